@@ -1,0 +1,44 @@
+#include "classlib/ChinaClock.h"
+
+#include <QTimeZone>
+
+#include <mutex>
+
+namespace classlib {
+namespace {
+
+std::mutex clockMutex;
+std::function<QDateTime()> clockOverride;
+
+QTimeZone chinaZone()
+{
+    static const QTimeZone zone = QTimeZone::isTimeZoneIdAvailable("Asia/Shanghai")
+                                      ? QTimeZone("Asia/Shanghai")
+                                      : QTimeZone(8 * 3600);
+    return zone;
+}
+
+}  // namespace
+
+QDateTime chinaNow()
+{
+    {
+        std::lock_guard lock(clockMutex);
+        if (clockOverride)
+            return clockOverride().toTimeZone(chinaZone());
+    }
+    return QDateTime::currentDateTime().toTimeZone(chinaZone());
+}
+
+QDate chinaToday()
+{
+    return chinaNow().date();
+}
+
+void setChinaClock(std::function<QDateTime()> clock)
+{
+    std::lock_guard lock(clockMutex);
+    clockOverride = std::move(clock);
+}
+
+}  // namespace classlib

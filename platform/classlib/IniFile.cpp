@@ -1,0 +1,367 @@
+#include "classlib/IniFile.h"
+
+#include "classlib/Gbk.h"
+#include "classlib/Paths.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace classlib {
+namespace {
+
+QString decodeIniText(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? fromGbk(bytes) : text;
+}
+
+bool isDigitOf(QChar c, int base)
+{
+    const char16_t u = c.unicode();
+    const bool decimal = u >= u'0' && u <= u'9';
+    const bool hexLetter = (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+    return decimal || (base == 16 && hexLetter);
+}
+
+// An optional sign, then decimal digits or hexadecimal ones after "$" or
+// "0x", in the range of a 32-bit integer. Hexadecimal may fill all 32 bits,
+// so "$FFFFFFFF" is -1.
+std::optional<int> parseInteger(QStringView text)
+{
+    const bool negative = text.startsWith(u'-');
+    if (negative || text.startsWith(u'+'))
+        text = text.sliced(1);
+    int base = 10;
+    if (text.startsWith(u'$')) {
+        base = 16;
+        text = text.sliced(1);
+    } else if (text.startsWith(u"0x", Qt::CaseInsensitive)) {
+        base = 16;
+        text = text.sliced(2);
+    }
+    if (text.isEmpty() || !std::ranges::all_of(text, [base](QChar c) { return isDigitOf(c, base); }))
+        return std::nullopt;
+    bool ok = false;
+    const qulonglong magnitude = text.toULongLong(&ok, base);
+    const qulonglong limit = base == 16 ? 0xFFFF'FFFFull : negative ? 0x8000'0000ull : 0x7FFF'FFFFull;
+    if (!ok || magnitude > limit)
+        return std::nullopt;
+    const auto bits = static_cast<quint32>(magnitude);
+    return static_cast<qint32>(negative ? 0u - bits : bits);
+}
+
+struct IniLine {
+    QString key;
+    QString value;  // or, for a comment line, the whole line
+    bool isComment = false;
+
+    QString text() const { return isComment ? value : key + u'=' + value; }
+};
+
+class IniSection {
+public:
+    explicit IniSection(QString name) : name_(std::move(name)) {}
+
+    const QString& name() const { return name_; }
+    bool isNamed(QStringView name) const { return name_.compare(name, Qt::CaseInsensitive) == 0; }
+
+    const QString* value(QStringView key) const
+    {
+        const qsizetype index = indexOf(key);
+        return index < 0 ? nullptr : &lines_[index].value;
+    }
+
+    // Of two equal keys in a file the first counts.
+    void addUnlessPresent(QString key, QString value)
+    {
+        if (indexOf(key) < 0)
+            lines_.append({std::move(key), std::move(value)});
+    }
+
+    void set(const QString& key, QString value)
+    {
+        const qsizetype index = indexOf(key);
+        if (index < 0)
+            lines_.append({key, std::move(value)});
+        else
+            lines_[index].value = std::move(value);
+    }
+
+    void remove(QStringView key)
+    {
+        const qsizetype index = indexOf(key);
+        if (index >= 0)
+            lines_.removeAt(index);
+    }
+
+    void addComment(QString line) { lines_.append({{}, std::move(line), true}); }
+
+    QStringList keys() const { return texts(&IniLine::key); }
+    QStringList values() const { return texts(&IniLine::text); }
+
+    QString text() const
+    {
+        QString text = u'[' + name_ + QStringLiteral("]\n");
+        for (const IniLine& line : lines_)
+            text += line.text() + u'\n';
+        return text;
+    }
+
+private:
+    qsizetype indexOf(QStringView key) const
+    {
+        const auto found = std::ranges::find_if(lines_, [key](const IniLine& line) {
+            return !line.isComment && line.key.compare(key, Qt::CaseInsensitive) == 0;
+        });
+        return found == lines_.end() ? -1 : found - lines_.begin();
+    }
+
+    template <typename TextOf>
+    QStringList texts(TextOf textOf) const
+    {
+        QStringList texts;
+        for (const IniLine& line : lines_) {
+            if (!line.isComment)
+                texts << std::invoke(textOf, line);
+        }
+        return texts;
+    }
+
+    QString name_;
+    QList<IniLine> lines_;
+};
+
+}  // namespace
+
+class IniFile::Document {
+public:
+    static Document load(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return parse(decodeIniText(file.readAll()));
+    }
+
+    bool save(const QString& path) const
+    {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write(text().toUtf8());
+        return file.commit();
+    }
+
+    const IniSection* section(QStringView name) const
+    {
+        const qsizetype index = indexOf(name);
+        return index < 0 ? nullptr : &sections_[index];
+    }
+
+    const QString* value(QStringView section, QStringView key) const
+    {
+        const IniSection* found = this->section(section);
+        return found ? found->value(key) : nullptr;
+    }
+
+    QStringList sectionNames() const
+    {
+        QStringList names;
+        for (const IniSection& section : sections_)
+            names << section.name();
+        return names;
+    }
+
+    void set(const QString& section, const QString& key, const QString& value)
+    {
+        sectionNamed(section).set(key.trimmed(), value.trimmed());
+    }
+
+    void remove(QStringView section, QStringView key)
+    {
+        const qsizetype index = indexOf(section);
+        if (index >= 0)
+            sections_[index].remove(key);
+    }
+
+    void erase(QStringView section)
+    {
+        const qsizetype index = indexOf(section);
+        if (index >= 0)
+            sections_.erase(sections_.begin() + index);
+    }
+
+private:
+    static Document parse(QStringView text)
+    {
+        Document document;
+        IniSection* current = nullptr;
+        for (const QStringView rawLine : text.split(u'\n')) {
+            const QStringView line = rawLine.trimmed();
+            if (line.startsWith(u';')) {
+                if (current)
+                    current->addComment(line.toString());
+                else
+                    document.headComments_ << line.toString();
+            } else if (line.startsWith(u'[') && line.endsWith(u']')) {
+                current = &document.sectionNamed(line.sliced(1, line.size() - 2).trimmed().toString());
+            } else if (current) {
+                addKeyLine(*current, line);
+            }
+        }
+        return document;
+    }
+
+    static void addKeyLine(IniSection& section, QStringView line)
+    {
+        const qsizetype separator = line.indexOf(u'=');
+        const QStringView key = separator < 0 ? QStringView() : line.first(separator).trimmed();
+        if (!key.isEmpty())
+            section.addUnlessPresent(key.toString(), line.sliced(separator + 1).trimmed().toString());
+    }
+
+    QString text() const
+    {
+        QStringList blocks;
+        if (!headComments_.isEmpty())
+            blocks << headComments_.join(u'\n') + u'\n';
+        for (const IniSection& section : sections_)
+            blocks << section.text();
+        return blocks.join(u'\n');
+    }
+
+    qsizetype indexOf(QStringView name) const
+    {
+        const auto found =
+            std::ranges::find_if(sections_, [name](const IniSection& section) { return section.isNamed(name); });
+        return found == sections_.end() ? -1 : found - sections_.begin();
+    }
+
+    // A section of that name found again later in a file is merged into the first.
+    IniSection& sectionNamed(const QString& name)
+    {
+        const qsizetype index = indexOf(name);
+        if (index >= 0)
+            return sections_[index];
+        return sections_.emplace_back(name);
+    }
+
+    QStringList headComments_;
+    std::vector<IniSection> sections_;
+};
+
+IniFile::IniFile(QString path, WriteMode mode)
+    : path_(localPath(path)), mode_(mode), document_(std::make_unique<Document>(Document::load(path_)))
+{
+}
+
+IniFile::IniFile(IniFile&&) noexcept = default;
+IniFile& IniFile::operator=(IniFile&&) noexcept = default;
+IniFile::~IniFile() = default;
+
+template <typename Change>
+void IniFile::change(Change&& apply)
+{
+    const bool writeThrough = mode_ == WriteMode::WriteThrough;
+    if (writeThrough)
+        *document_ = Document::load(path_);
+    apply(*document_);
+    if (writeThrough && !updateFile())
+        throw std::runtime_error("cannot write " + path_.toStdString());
+}
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    const QString* value = document_->value(section, key);
+    return value ? *value : defaultValue;
+}
+
+int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const
+{
+    return parseInteger(readString(section, key, {})).value_or(defaultValue);
+}
+
+bool IniFile::readBool(const QString& section, const QString& key, bool defaultValue) const
+{
+    return readInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+double IniFile::readFloat(const QString& section, const QString& key, double defaultValue) const
+{
+    bool ok = false;
+    const double value = readString(section, key, {}).toDouble(&ok);
+    return ok ? value : defaultValue;
+}
+
+void IniFile::writeString(const QString& section, const QString& key, const QString& value)
+{
+    change([&](Document& document) { document.set(section, key, value); });
+}
+
+void IniFile::writeInteger(const QString& section, const QString& key, int value)
+{
+    writeString(section, key, QString::number(value));
+}
+
+void IniFile::writeBool(const QString& section, const QString& key, bool value)
+{
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void IniFile::writeFloat(const QString& section, const QString& key, double value)
+{
+    // 15 significant digits, as the class library writes a Double.
+    writeString(section, key, QString::number(value, 'g', 15));
+}
+
+bool IniFile::sectionExists(const QString& section) const
+{
+    return document_->section(section) != nullptr;
+}
+
+bool IniFile::valueExists(const QString& section, const QString& key) const
+{
+    return document_->value(section, key) != nullptr;
+}
+
+QStringList IniFile::sections() const
+{
+    return document_->sectionNames();
+}
+
+QStringList IniFile::keys(const QString& section) const
+{
+    const IniSection* found = document_->section(section);
+    return found ? found->keys() : QStringList();
+}
+
+QStringList IniFile::sectionValues(const QString& section) const
+{
+    const IniSection* found = document_->section(section);
+    return found ? found->values() : QStringList();
+}
+
+void IniFile::eraseSection(const QString& section)
+{
+    change([&](Document& document) { document.erase(section); });
+}
+
+void IniFile::deleteKey(const QString& section, const QString& key)
+{
+    change([&](Document& document) { document.remove(section, key); });
+}
+
+bool IniFile::updateFile()
+{
+    return document_->save(path_);
+}
+
+}  // namespace classlib

@@ -1,0 +1,96 @@
+#include "classlib/Paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace classlib {
+namespace {
+
+QString withSlashes(QStringView windowsPath)
+{
+    return windowsPath.toString().replace(u'\\', u'/');
+}
+
+// How `name` is spelled in `folder` ("" for the current folder, else ending
+// in '/'): the exact spelling when it exists, else any letter case.
+std::optional<QString> existingSpelling(const QString& folder, const QString& name)
+{
+    if (QFileInfo::exists(folder + name))
+        return name;
+    const QStringList entries =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const auto match = std::ranges::find_if(
+        entries, [&](const QString& entry) { return entry.compare(name, Qt::CaseInsensitive) == 0; });
+    if (match == entries.end())
+        return std::nullopt;
+    return *match;
+}
+
+bool startsWithDriveLetter(QStringView path)
+{
+    return path.size() >= 2 && path[1] == u':' && path[0].isLetter() && path[0].unicode() < 0x80;
+}
+
+bool hasParentComponent(QStringView path)
+{
+    const auto components = path.split(u'/');
+    return std::ranges::any_of(components, [](QStringView component) { return component == u".."; });
+}
+
+// Both paths cleaned; the folder itself is not inside.
+bool isInside(const QString& path, const QString& folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
+    return path.size() > prefix.size() && path.startsWith(prefix);
+}
+
+}  // namespace
+
+QString dataRoot()
+{
+    for (const char* variable : {"ZOR_DATA_ROOT", "XDG_DATA_HOME"}) {
+        const QString value = qEnvironmentVariable(variable);
+        if (!value.isEmpty())
+            return value;
+    }
+    return QDir::homePath() + QStringLiteral("/.local/share");
+}
+
+QString zorSoftFolder()
+{
+    return QDir::cleanPath(dataRoot() + QStringLiteral("/ZorSoft"));
+}
+
+QString localPath(QStringView windowsPath)
+{
+    QStringList components = withSlashes(windowsPath).split(u'/');
+    QString folder;
+    for (QString& component : components) {
+        if (!component.isEmpty()) {
+            const std::optional<QString> existing = existingSpelling(folder, component);
+            if (!existing)
+                break;
+            component = *existing;
+        }
+        folder += component + u'/';
+    }
+    return components.join(u'/');
+}
+
+std::optional<QString> safeJoin(QStringView folder, QStringView relative)
+{
+    const QString path = withSlashes(relative);
+    if (path.startsWith(u'/') || startsWithDriveLetter(path) || hasParentComponent(path))
+        return std::nullopt;
+    const QString base = QDir::cleanPath(folder.toString());
+    const QString joined = QDir::cleanPath(base + u'/' + path);
+    if (!isInside(joined, base))
+        return std::nullopt;
+    return localPath(joined);
+}
+
+}  // namespace classlib

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "classlib_export.h"
+
+#include <QString>
+
+#include <optional>
+
+// Where the terminal's files live, and how the Windows-style paths of its
+// design and of outside input become paths on this machine.
+namespace classlib {
+
+// $ZOR_DATA_ROOT when set, else $XDG_DATA_HOME, else ~/.local/share.
+CLASSLIB_EXPORT QString dataRoot();
+
+// The common application-data folder: dataRoot()/ZorSoft.
+CLASSLIB_EXPORT QString zorSoftFolder();
+
+// A Windows-style path as a local one: backslashes become '/', and each
+// component names the existing entry of its folder whatever its letter case.
+// Components that do not exist keep the spelling given.
+CLASSLIB_EXPORT QString localPath(QStringView windowsPath);
+
+// A relative path from outside input, joined to folder and cleaned, then
+// resolved like localPath. Empty when the path is absolute, starts with a
+// drive letter, has a ".." component or does not name something inside folder.
+CLASSLIB_EXPORT std::optional<QString> safeJoin(QStringView folder, QStringView relative);
+
+}  // namespace classlib

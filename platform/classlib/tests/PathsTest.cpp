@@ -1,0 +1,122 @@
+#include "classlib/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace classlib {
+namespace {
+
+// Sets or unsets an environment variable for the lifetime of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::optional<QByteArray> value)
+        : name_(name), saved_(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt)
+    {
+        set(value);
+    }
+    ~ScopedEnv() { set(saved_); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    void set(const std::optional<QByteArray>& value)
+    {
+        if (value)
+            qputenv(name_, *value);
+        else
+            qunsetenv(name_);
+    }
+
+    const char* name_;
+    std::optional<QByteArray> saved_;
+};
+
+TEST(DataRoot, FollowsTheEnvironment)
+{
+    const ScopedEnv home("HOME", "/home/trader");
+    const struct {
+        std::optional<QByteArray> zorDataRoot;
+        std::optional<QByteArray> xdgDataHome;
+        QString expected;
+    } cases[] = {
+        {"/srv/zor", "/xdg", "/srv/zor"},
+        {"", "/xdg", "/xdg"},
+        {std::nullopt, "/xdg", "/xdg"},
+        {std::nullopt, "", "/home/trader/.local/share"},
+        {std::nullopt, std::nullopt, "/home/trader/.local/share"},
+    };
+    for (const auto& [zorDataRoot, xdgDataHome, expected] : cases) {
+        SCOPED_TRACE((zorDataRoot.value_or("(unset)") + ", " + xdgDataHome.value_or("(unset)")).toStdString());
+        const ScopedEnv zor("ZOR_DATA_ROOT", zorDataRoot);
+        const ScopedEnv xdg("XDG_DATA_HOME", xdgDataHome);
+        EXPECT_EQ(dataRoot(), expected);
+        EXPECT_EQ(zorSoftFolder(), expected + "/ZorSoft");
+    }
+}
+
+class PathsInFolder : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder_.isValid());
+        ASSERT_TRUE(QDir(root()).mkpath("Data/Config"));
+        QFile file(root() + "/Data/Config/UserSet.ini");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+
+    QString root() const { return folder_.path(); }
+
+private:
+    QTemporaryDir folder_;
+};
+
+TEST_F(PathsInFolder, FindsAnExistingFileWhateverItsLetterCase)
+{
+    const QString expected = root() + "/Data/Config/UserSet.ini";
+    EXPECT_EQ(localPath(QString(root() + "\\DATA\\config\\usERSET.INI")), expected);
+    EXPECT_EQ(localPath(QString(root() + "/Data/Config/UserSet.ini")), expected);
+}
+
+TEST_F(PathsInFolder, NewComponentsKeepTheGivenSpelling)
+{
+    EXPECT_EQ(localPath(QString(root() + "\\data\\New\\Quote.DAT")), root() + "/Data/New/Quote.DAT");
+    EXPECT_EQ(localPath(QString(root() + "\\data\\config\\Other.ini")), root() + "/Data/Config/Other.ini");
+}
+
+TEST_F(PathsInFolder, SafeJoinResolvesInsideTheFolder)
+{
+    EXPECT_EQ(safeJoin(root(), u"data\\CONFIG\\userset.ini"), root() + "/Data/Config/UserSet.ini");
+}
+
+TEST(SafeJoin, AcceptsOnlyPathsInsideTheFolder)
+{
+    const struct {
+        QString relative;
+        std::optional<QString> expected;
+    } cases[] = {
+        {"news\\20240102.txt", "/nonexistent/base/news/20240102.txt"},
+        {"a/./b//c.txt", "/nonexistent/base/a/b/c.txt"},
+        {"file..txt", "/nonexistent/base/file..txt"},
+        {"..\\outside.txt", std::nullopt},
+        {"a/../b.txt", std::nullopt},
+        {"a\\..", std::nullopt},
+        {"/etc/passwd", std::nullopt},
+        {"\\\\server\\share\\x", std::nullopt},
+        {"C:\\Windows\\x.ini", std::nullopt},
+        {"c:x.ini", std::nullopt},
+        {"", std::nullopt},
+        {".", std::nullopt},
+    };
+    for (const auto& [relative, expected] : cases) {
+        SCOPED_TRACE(relative.toStdString());
+        EXPECT_EQ(safeJoin(u"/nonexistent/base", relative), expected);
+    }
+}
+
+}  // namespace
+}  // namespace classlib

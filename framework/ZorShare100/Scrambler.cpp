@@ -1,5 +1,8 @@
 #include "ZorShare100/Scrambler.h"
 
+#include "classlib/Gbk.h"
+#include "classlib/SecuritySettings.h"
+
 #include <array>
 #include <cstdint>
 #include <mutex>
@@ -13,7 +16,7 @@ constexpr char kMarker = '@';
 
 struct KeyTextSetting {
     std::mutex mutex;
-    QByteArray text = QByteArrayLiteral("BlueGate");
+    QByteArray text = classlib::toGbk(classlib::securitySetting(QStringLiteral("ScramblerKey"), QStringLiteral("BlueGate")));
 };
 
 KeyTextSetting& keyTextSetting()

@@ -14,7 +14,8 @@ ZORSHARE100_EXPORT QByteArray Encrypt(QByteArrayView text);
 // Drops the first and last byte unseen and unscrambles the rest.
 ZORSHARE100_EXPORT QByteArray Decrypt(QByteArrayView text);
 
-// The key text, "BlueGate" unless set otherwise. Process-wide and thread-safe.
+// The key text: at first use the security setting "ScramblerKey", by default
+// "BlueGate"; setScramblerKeyText replaces it. Process-wide and thread-safe.
 ZORSHARE100_EXPORT QByteArray scramblerKeyText();
 ZORSHARE100_EXPORT void setScramblerKeyText(QByteArray keyText);
 

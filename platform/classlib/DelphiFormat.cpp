@@ -85,21 +85,30 @@ QString padLeft(QString text, qsizetype width, QChar fill)
 
 // ---- FormatFloat ---------------------------------------------------------
 
-QStringList splitSections(QStringView pattern)
+// One character of a pattern; quoted characters are literal text.
+struct PatternChar {
+    QChar c;
+    bool quoted = false;
+
+    bool is(char16_t special) const { return !quoted && c == special; }
+    bool isPlaceholder() const { return is(u'0') || is(u'#'); }
+};
+using Section = QList<PatternChar>;
+
+// The pattern's sections "positive;negative;zero", quote marks removed.
+QList<Section> splitSections(QStringView pattern)
 {
-    QStringList sections{QString()};
+    QList<Section> sections(1);
     QChar quote;
     for (QChar c : pattern) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'"' || c == u'\'') {
+        if (!quote.isNull() && c == quote)
+            quote = QChar();
+        else if (quote.isNull() && (c == u'"' || c == u'\''))
             quote = c;
-        } else if (c == u';') {
-            sections.append(QString());
-            continue;
-        }
-        sections.last() += c;
+        else if (quote.isNull() && c == u';')
+            sections.append(Section());
+        else
+            sections.last().append({c, !quote.isNull()});
     }
     return sections;
 }
@@ -112,32 +121,24 @@ struct SectionLayout {
     bool thousands = false;
 };
 
-SectionLayout analyse(QStringView section)
+SectionLayout analyse(const Section& section)
 {
     SectionLayout layout;
     bool afterPoint = false;
     int firstIntZero = -1;
-    QChar quote;
-    for (QChar c : section) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-        } else if (c == u'.') {
+    for (const PatternChar& p : section) {
+        if (p.is(u'.')) {
             afterPoint = true;
-        } else if (c == u',' && !afterPoint) {
+        } else if (p.is(u',') && !afterPoint) {
             layout.thousands = true;
-        } else if (c == u'0' || c == u'#') {
-            if (afterPoint) {
-                ++layout.fracPlaceholders;
-                if (c == u'0')
-                    layout.minFracDigits = layout.fracPlaceholders;
-            } else {
-                if (c == u'0' && firstIntZero < 0)
-                    firstIntZero = layout.intPlaceholders;
-                ++layout.intPlaceholders;
-            }
+        } else if (p.isPlaceholder() && afterPoint) {
+            ++layout.fracPlaceholders;
+            if (p.is(u'0'))
+                layout.minFracDigits = layout.fracPlaceholders;
+        } else if (p.isPlaceholder()) {
+            if (p.is(u'0') && firstIntZero < 0)
+                firstIntZero = layout.intPlaceholders;
+            ++layout.intPlaceholders;
         }
     }
     if (firstIntZero >= 0)
@@ -145,8 +146,9 @@ SectionLayout analyse(QStringView section)
     return layout;
 }
 
-QString render(QStringView section, const SectionLayout& layout, FixedDigits digits)
+QString render(const Section& section, FixedDigits digits)
 {
+    const SectionLayout layout = analyse(section);
     while (digits.fraction.size() > layout.minFracDigits && digits.fraction.endsWith(u'0'))
         digits.fraction.chop(1);
     const QString integer = padLeft(digits.integer, layout.minIntDigits, u'0');
@@ -165,33 +167,25 @@ QString render(QStringView section, const SectionLayout& layout, FixedDigits dig
     bool afterPoint = false;
     qsizetype intIndex = 0;
     qsizetype fracIndex = 0;
-    QChar quote;
-    for (QChar c : section) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            else
-                out += c;
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-        } else if (c == u'.' && !afterPoint) {
+    for (const PatternChar& p : section) {
+        if (p.is(u'.') && !afterPoint) {
             afterPoint = true;
             if (layout.intPlaceholders == 0)
                 out += shownInteger;
             if (!digits.fraction.isEmpty())
                 out += u'.';
-        } else if (c == u',' && !afterPoint) {
+        } else if (p.is(u',') && !afterPoint) {
             // thousands marker, not printed itself
-        } else if ((c == u'0' || c == u'#') && !afterPoint) {
+        } else if (p.isPlaceholder() && !afterPoint) {
             out += integerPiece(intIndex++);
-        } else if (c == u'0' || c == u'#') {
+        } else if (p.isPlaceholder()) {
             if (fracIndex < digits.fraction.size())
                 out += digits.fraction[fracIndex++];
         } else {
-            out += c;
+            out += p.c;
         }
     }
-    if (!afterPoint && layout.intPlaceholders == 0 && !shownInteger.isEmpty())
+    if (!afterPoint && layout.intPlaceholders == 0)
         out += shownInteger;
     return out;
 }
@@ -388,16 +382,15 @@ QString formatFloat(QStringView pattern, double value)
 {
     if (pattern.isEmpty() || std::isnan(value) || std::isinf(value))
         return generalFloat(value);
-    const QStringList sections = splitSections(pattern);
+    const QList<Section> sections = splitSections(pattern);
     const bool useNegativeSection = value < 0 && sections.size() > 1 && !sections[1].isEmpty();
-    const QString& section = useNegativeSection ? sections[1] : sections[0];
-    const SectionLayout layout = analyse(section);
-    const FixedDigits digits = toFixedDigits(value, layout.fracPlaceholders);
+    const Section& section = useNegativeSection ? sections[1] : sections[0];
+    const FixedDigits digits = toFixedDigits(value, analyse(section).fracPlaceholders);
 
     if (digits.isZero() && sections.size() > 2 && !sections[2].isEmpty())
-        return render(sections[2], analyse(sections[2]), toFixedDigits(0, analyse(sections[2]).fracPlaceholders));
+        return render(sections[2], toFixedDigits(0, analyse(sections[2]).fracPlaceholders));
     const bool showSign = value < 0 && !useNegativeSection && !digits.isZero();
-    return (showSign ? QStringLiteral("-") : QString()) + render(section, layout, digits);
+    return (showSign ? QStringLiteral("-") : QString()) + render(section, digits);
 }
 
 QString format(QStringView pattern, std::initializer_list<FormatArg> args)

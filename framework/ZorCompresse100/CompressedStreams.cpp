@@ -1,0 +1,203 @@
+#include "ZorCompresse100/CompressedStreams.h"
+
+#include "ZorCompresse100/FileContents.h"
+#include "classlib/Paths.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QtEndian>
+
+#define ZLIB_CONST
+#include <zlib.h>
+
+#include <algorithm>
+#include <limits>
+#include <new>
+#include <optional>
+#include <stdexcept>
+
+namespace ZorCompresse100 {
+namespace {
+
+constexpr qsizetype kLengthSize = sizeof(qint32);
+constexpr QByteArrayView kMagic("YT\0\1", 4);
+
+int zlibLevel(TCompressionLevel level)
+{
+    constexpr int levels[] = {Z_NO_COMPRESSION, Z_BEST_SPEED, Z_DEFAULT_COMPRESSION, Z_BEST_COMPRESSION};
+    return levels[static_cast<int>(level)];
+}
+
+const Bytef* zlibBytes(QByteArrayView bytes)
+{
+    return reinterpret_cast<const Bytef*>(bytes.data());
+}
+
+Bytef* zlibBytes(char* bytes)
+{
+    return reinterpret_cast<Bytef*>(bytes);
+}
+
+QByteArray lengthPrefixedForm(QByteArrayView source, int level)
+{
+    if (source.isEmpty())
+        return {};
+    if (source.size() > std::numeric_limits<qint32>::max())
+        throw std::length_error("ZorCompresse100: a stream longer than 2 GiB does not fit the length field");
+    uLongf zlibSize = compressBound(static_cast<uLong>(source.size()));
+    QByteArray form(kLengthSize + static_cast<qsizetype>(zlibSize), Qt::Uninitialized);
+    qToLittleEndian(static_cast<qint32>(source.size()), form.data());
+    // With compressBound's room, compress2 fails only when memory runs out.
+    if (compress2(zlibBytes(form.data() + kLengthSize), &zlibSize, zlibBytes(source),
+                  static_cast<uLong>(source.size()), level)
+        != Z_OK)
+        throw std::bad_alloc();
+    form.resize(kLengthSize + static_cast<qsizetype>(zlibSize));
+    return form;
+}
+
+// Deflate expands at most 1032-fold, so a larger length cannot be genuine.
+qint64 maxInflatedSize(qsizetype zlibSize)
+{
+    return 1032 * static_cast<qint64>(zlibSize) + 1024;
+}
+
+// The first `length` bytes that the zlib stream at the start of zlibData holds;
+// nullopt when the stream is corrupt or holds fewer bytes.
+std::optional<QByteArray> inflateExactly(QByteArrayView zlibData, qint32 length)
+{
+    if (length < 0 || length > maxInflatedSize(zlibData.size()))
+        return std::nullopt;
+    QByteArray inflated(length, Qt::Uninitialized);
+    z_stream stream{};
+    stream.next_in = zlibBytes(zlibData);
+    // The compressors write at most 2 GiB into a stream far shorter than 4 GiB,
+    // so 32 bits of input suffice.
+    stream.avail_in = static_cast<uInt>(std::min<qsizetype>(zlibData.size(), std::numeric_limits<uInt>::max()));
+    stream.next_out = zlibBytes(inflated.data());
+    stream.avail_out = static_cast<uInt>(length);
+    if (inflateInit(&stream) != Z_OK)
+        return std::nullopt;
+    const int result = inflate(&stream, Z_FINISH);
+    inflateEnd(&stream);
+    // Z_BUF_ERROR with a full output: the stream goes on past `length` bytes.
+    const bool filled = (result == Z_STREAM_END || result == Z_BUF_ERROR) && stream.avail_out == 0;
+    if (!filled)
+        return std::nullopt;
+    return inflated;
+}
+
+std::optional<QByteArray> fromLengthPrefixedForm(QByteArrayView form)
+{
+    if (form.size() < kLengthSize)
+        return std::nullopt;
+    return inflateExactly(form.sliced(kLengthSize), qFromLittleEndian<qint32>(form.data()));
+}
+
+void clear(QBuffer& buffer)
+{
+    buffer.seek(0);
+    buffer.buffer().clear();
+}
+
+// An existing read-only file is made writable, and a missing folder created,
+// before the file is replaced.
+void saveFile(const QString& fileName, QByteArrayView contents)
+{
+    const QFileInfo file(classlib::localPath(fileName));
+    if (file.exists() && !file.permissions().testFlag(QFileDevice::WriteOwner))
+        QFile::setPermissions(file.filePath(), file.permissions() | QFileDevice::WriteOwner);
+    QDir().mkpath(file.absolutePath());
+    detail::replaceFileContents(file.filePath(), contents);
+}
+
+std::optional<QByteArray> loadFile(const QString& fileName)
+{
+    return detail::readWholeFile(classlib::localPath(fileName));
+}
+
+}  // namespace
+
+QByteArray ZipStrm(QByteArrayView source)
+{
+    return lengthPrefixedForm(source, zlibLevel(TCompressionLevel::clFastest));
+}
+
+QByteArray UnzipStrm(QByteArrayView source)
+{
+    return fromLengthPrefixedForm(source).value_or(QByteArray());
+}
+
+void CompressStreamToStream(QByteArrayView source, QBuffer& dest, TCompressionLevel level)
+{
+    if (source.isEmpty())
+        clear(dest);
+    else
+        dest.write(lengthPrefixedForm(source, zlibLevel(level)));
+}
+
+void DecompressStreamToStream(QByteArrayView source, QBuffer& dest)
+{
+    const std::optional<QByteArray> bytes = fromLengthPrefixedForm(source);
+    if (bytes)
+        dest.write(*bytes);
+    else
+        clear(dest);
+}
+
+void CompressFileToStream(const QString& fileName, QBuffer& dest, TCompressionLevel level)
+{
+    if (const std::optional<QByteArray> source = loadFile(fileName))
+        CompressStreamToStream(*source, dest, level);
+}
+
+void CompressStreamToFile(QByteArrayView source, const QString& fileName, TCompressionLevel level)
+{
+    saveFile(fileName, lengthPrefixedForm(source, zlibLevel(level)));
+}
+
+void CompressFileToFile(const QString& sourceFile, const QString& destFile, TCompressionLevel level)
+{
+    if (const std::optional<QByteArray> source = loadFile(sourceFile))
+        CompressStreamToFile(*source, destFile, level);
+}
+
+void DecompressFileToStream(const QString& fileName, QBuffer& dest)
+{
+    DecompressStreamToStream(loadFile(fileName).value_or(QByteArray()), dest);
+    dest.seek(0);
+}
+
+void DecompressFileToFile(const QString& sourceFile, const QString& destFile)
+{
+    if (const std::optional<QByteArray> source = loadFile(sourceFile))
+        saveFile(destFile, UnzipStrm(*source));
+}
+
+QByteArray ZipStream(QByteArrayView source)
+{
+    if (source.isEmpty())
+        return {};
+    return kMagic.toByteArray() + lengthPrefixedForm(source, zlibLevel(TCompressionLevel::clDefault));
+}
+
+QByteArray UnzipStream(QByteArrayView source)
+{
+    if (source.size() < kMagic.size() + kLengthSize || !source.startsWith(kMagic))
+        return source.toByteArray();
+    return fromLengthPrefixedForm(source.sliced(kMagic.size())).value_or(QByteArray());
+}
+
+void VariantToStream(const QByteArray& data, QIODevice& dest)
+{
+    dest.write(data);
+}
+
+QByteArray StreamToVariant(QIODevice& source)
+{
+    source.seek(0);
+    return source.readAll();
+}
+
+}  // namespace ZorCompresse100

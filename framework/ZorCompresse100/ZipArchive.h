@@ -1,0 +1,76 @@
+#pragma once
+
+#include "ZorCompresse100_export.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <functional>
+#include <memory>
+
+// Zip archives: files, streams, a folder's files of one extension or the
+// files modified today are zipped; archives are unzipped to folders or
+// streams. Entries are stored deflated under relative names ('/' separators,
+// no drive, no root, no "." or ".." components). Extraction refuses the whole
+// archive when an entry would land outside the destination folder.
+namespace ZorCompresse100 {
+
+inline constexpr QUuid IZipGuid{0x18660AF1, 0x83E1, 0x4952, 0x9D, 0x1D, 0xA3, 0xCF, 0x65, 0xC9, 0xD5, 0x3B};
+
+// Every operation answers false on failure, never throws, except
+// UnzipWithList, whose archive errors reach the caller.
+class ZORCOMPRESSE100_EXPORT IZip {
+public:
+    virtual ~IZip() = default;
+
+    // When set, ZipFile deletes the source file after a successful zip, and
+    // the Unzip operations but UnzipToStream delete the archive after a
+    // successful extraction. Initially false.
+    virtual void SetDeleteSource(bool value) = 0;
+    virtual bool GetDeleteSource() const = 0;
+
+    // A new archive holding stream as its only entry; false for an empty stream
+    // or a missing archive folder.
+    virtual bool ZipStreamToFile(QByteArrayView stream, const QString& zipFileName, const QString& entryName) = 0;
+    // Adds or replaces the file under its bare name in an existing or new
+    // archive; an empty zipFileName means fileName with the extension ".zip".
+    virtual bool ZipFile(const QString& fileName, const QString& zipFileName) = 0;
+    // A new archive of the files "*.<ext>" directly in folder, by bare name.
+    virtual bool ZipFilesByExt(const QString& folder, const QString& ext, const QString& zipFileName) = 0;
+    // A new archive of the files in both trees last written today (China
+    // time), named by their path from folder1's parent folder.
+    virtual bool ZipTodayFiles(const QString& folder1, const QString& folder2, const QString& zipFileName) = 0;
+    // Extracts every entry with its path; an empty destFolder means the
+    // archive's folder.
+    virtual bool UnzipAll(const QString& zipFileName, const QString& destFolder) = 0;
+    // The entry's content in stream; stream is empty whenever this fails.
+    // The entry name matches in any letter case.
+    virtual bool UnzipToStream(const QString& zipFileName, const QString& entryName, QByteArray& stream) = 0;
+    // Extracts the entries whose file name matches mask ('*' and '?', any
+    // letter case, "*.*" for all) straight into destFolder, without their
+    // paths; an empty destFolder means the archive's folder.
+    virtual bool UnzipFiles(const QString& zipFileName, const QString& mask, const QString& destFolder) = 0;
+    // Extracts every entry with its path and, when list is given, replaces its
+    // lines with the entry names in archive order. False when the archive or
+    // destFolder does not exist; other failures throw std::runtime_error.
+    virtual bool UnzipWithList(const QString& zipFileName, QStringList* list, const QString& destFolder) = 0;
+};
+
+ZORCOMPRESSE100_EXPORT std::shared_ptr<IZip> NewIZipInstance();
+
+// Zips a folder tree, filtered by a condition on each file's full path.
+class ZORCOMPRESSE100_EXPORT TZorPathZip {
+public:
+    using Condition = std::function<bool(const QString& filePath)>;
+
+    // Adds the accepted files (every file without a condition) to a new or
+    // existing archive, each by its path relative to path, replacing entries
+    // of the same name. Throws std::runtime_error when the archive cannot be
+    // opened or written.
+    void ZipPath(const QString& path, const QString& zipFileName, Condition condition = {}) const;
+};
+
+}  // namespace ZorCompresse100

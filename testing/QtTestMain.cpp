@@ -1,7 +1,7 @@
-// Test entry point: a GUI application object exists for the whole run, so that
-// fonts, images and painters work under the offscreen platform, and the data
+// Test entry point: an application object exists for the whole run, so that
+// widgets, fonts and painters work under the offscreen platform, and the data
 // root is a fresh temporary folder, so no test reads or writes a user's files.
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ int main(int argc, char** argv)
     QTemporaryDir dataRoot;
     qputenv("ZOR_DATA_ROOT", dataRoot.path().toUtf8());
 
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

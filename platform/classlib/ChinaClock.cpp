@@ -10,6 +10,8 @@ namespace {
 std::mutex clockMutex;
 std::function<QDateTime()> clockOverride;
 
+}  // namespace
+
 QTimeZone chinaZone()
 {
     static const QTimeZone zone = QTimeZone::isTimeZoneIdAvailable("Asia/Shanghai")
@@ -17,8 +19,6 @@ QTimeZone chinaZone()
                                       : QTimeZone(8 * 3600);
     return zone;
 }
-
-}  // namespace
 
 QDateTime chinaNow()
 {

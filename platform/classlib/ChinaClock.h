@@ -3,6 +3,7 @@
 #include "classlib_export.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 
 #include <functional>
 
@@ -10,6 +11,7 @@ namespace classlib {
 
 // Dates and moments of the markets are China time (UTC+8, no daylight saving)
 // whatever zone the machine is set to.
+CLASSLIB_EXPORT QTimeZone chinaZone();
 CLASSLIB_EXPORT QDateTime chinaNow();
 CLASSLIB_EXPORT QDate chinaToday();
 

@@ -1,5 +1,6 @@
 #include "classlib/DataFields.h"
 
+#include "classlib/ChinaClock.h"
 #include "classlib/DelphiFormat.h"
 #include "classlib/DelphiMath.h"
 #include "classlib/Gbk.h"
@@ -14,11 +15,6 @@ namespace {
 
 constexpr double msPerDay = 86'400'000.0;
 const QDate delphiEpoch(1899, 12, 30);
-
-QTimeZone chinaZone()
-{
-    return QTimeZone(8 * 3600);
-}
 
 [[noreturn]] void failConversion(const QVariant& value, const char* target)
 {

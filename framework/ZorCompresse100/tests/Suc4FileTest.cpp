@@ -1,3 +1,5 @@
+#include "TestFiles.h"
+
 #include "ZorCompresse100/Suc4File.h"
 
 #include "ZorCompresse100/Suc4Cipher.h"
@@ -9,6 +11,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+using testsupport::readFile;
+using testsupport::writeFile;
 
 using namespace ZorCompresse100;
 using classlib::ClientDataSet;
@@ -25,12 +30,6 @@ ClientDataSet hotKeyTable()
     return ds;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 }  // namespace
 

@@ -1,3 +1,5 @@
+#include "TestFiles.h"
+
 #include "ZorCompresse100/ZipArchive.h"
 
 #include "classlib/ChinaClock.h"
@@ -19,6 +21,9 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+using testsupport::readFile;
+using testsupport::writeFile;
 
 using ZorCompresse100::IZip;
 using ZorCompresse100::NewIZipInstance;
@@ -70,19 +75,7 @@ zip_int32_t compressionOf(const QString& path, const QString& entryName)
     return stat.comp_method;
 }
 
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(content);
-}
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Every file under folder, by its path from folder, sorted.
 QStringList treeOf(const QString& folder)

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "ZorShare100_export.h"
+
+#include <QColor>
+#include <QIcon>
+#include <QPoint>
+#include <QString>
+
+class QPainter;
+class QPalette;
+class QPixmap;
+class QRect;
+class QSize;
+class QTableWidget;
+class QWidget;
+
+// Small user-interface helpers: message boxes, a grid cell painter, owner-drawn
+// menu items, opening an address and the verification-code picture.
+namespace ZorShare100 {
+
+// The button that closed a message box, with the codes callers compare against.
+enum class MsgBoxButton : int {
+    IdOk = 1,
+    IdCancel = 2,
+    IdYes = 6,
+    IdNo = 7,
+};
+
+class ZORSHARE100_EXPORT TMsgBox {
+public:
+    static void Info(QWidget* owner, const QString& text);
+    static void Error(QWidget* owner, const QString& text);
+    // True for Yes.
+    static bool Ask(QWidget* owner, const QString& text);
+    static MsgBoxButton Ask3(QWidget* owner, const QString& text);
+    // OK and Cancel; closes itself after elapse milliseconds (then Cancel).
+    static MsgBoxButton Splash(QWidget* owner, const QString& text, int elapse);
+    // Shows text in a read-only edit so that the user can copy it.
+    static void InEdit(const QString& message, const QString& text);
+    // text becomes what the user typed when OK closes the dialog, otherwise empty.
+    static void Input(const QString& message, QString& text);
+};
+
+class ZORSHARE100_EXPORT TStringGridDeco {
+public:
+    // Every cell of grid is painted by OnStrGridDrawCell from now on.
+    static void OwnerDrawText(QTableWidget* grid);
+    static void OnStrGridDrawCell(QPainter& canvas, const QRect& rect, const QString& text, bool selected,
+                                  const QPalette& gridPalette);
+};
+
+// What the menu item painter needs to know of one item.
+struct MenuItemState {
+    QString caption;  // "-" for a separator
+    QIcon icon;       // may be null
+    bool checked = false;
+    bool selected = false;
+    bool enabled = true;
+    bool isDefault = false;
+};
+
+class ZORSHARE100_EXPORT TDrawMenus {
+public:
+    // Owner-drawn items keep the size the menu measured for them.
+    static void OnSelfMeasureItem(QSize& size);
+    static void OnSelfAdvancedDrawItem(QPainter& canvas, const QRect& rect, const MenuItemState& item);
+};
+
+class ZORSHARE100_EXPORT TAppGlobe {
+public:
+    // An e-mail address opens as a mail link; anything else must be an http,
+    // https or mailto URL. False when refused or nothing could open it. The
+    // desktop opens addresses without an owner window.
+    static bool ExecuteURL(QWidget* owner, const QString& address);
+    // Count + 1 random pixels within a radius of 0.65 * count around centre.
+    static void SprayPoints(QPainter& canvas, QPoint centre, int count, const QColor& colour);
+    // A 66 by 14 picture of noise dots and the four digits of code (1001 to 9999).
+    static void CreateValidCode(QPixmap& picture, int& code);
+};
+
+}  // namespace ZorShare100

@@ -1,0 +1,197 @@
+#pragma once
+
+#include "ZorPlugInterface/AddressItem.h"
+
+#include "palettehub/ParamServicesInterface.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// The services through which the host and the packages reach each other.
+// Each is implemented once and published in its global variable (ServiceGlobals.h).
+namespace ZorPlugInterface {
+
+using palettehub::IPlugInParamServices;
+using palettehub::TPlugInParamType;
+
+class TAddressStack;
+struct TAddressInfoItem;
+
+// Told when the terminal moves from one address to another.
+class IAddressChangeNotice {
+public:
+    virtual ~IAddressChangeNotice() = default;
+    virtual void DoOnChanged(int fromAddressNo, int toAddressNo) = 0;
+    virtual void DoOnMainFromPanelChanged(int fromAddressNo, int toAddressNo) = 0;
+};
+
+// The host's table of addresses: registration, look-up, entering and history.
+class IAddressServices {
+public:
+    virtual ~IAddressServices() = default;
+    virtual void RegisterAddress(const IAddressItemPtr& item) = 0;
+    virtual void UnRegisterAddress(const IAddressItemPtr& item) = 0;
+    virtual void UnRegisterAddressNo(int addressNo) = 0;
+    // Registers an item that also takes UpdateAddress calls.
+    virtual void RegisterUpdateAddress(const IAddressItemPtr& item) = 0;
+    // Registers a command or page item in the address list.
+    virtual void AddAddressItem(const IAddressItemPtr& item) = 0;
+    virtual void RegisterAddressNotice(const std::shared_ptr<IAddressChangeNotice>& notice) = 0;
+    virtual void UnRegisterAddressNotice(const std::shared_ptr<IAddressChangeNotice>& notice) = 0;
+    virtual int GetCurAddressNo() = 0;
+    virtual std::shared_ptr<TAddressInfoItem> GetCurAddressInfo() = 0;
+    virtual IAddressItemPtr GetCurrentAddress() = 0;
+    virtual QString GetCurAddressName() = 0;
+    virtual void EnterAddress(int addressNo, const QString& param) = 0;
+    virtual void EnterAddressByNo(int addressNo, const QString& param) = 0;
+    virtual void EnterAddressByName(const QString& addressName, const QString& param) = 0;
+    // The item registered under a number (flag 1), or nullptr.
+    virtual IAddressItemPtr GetAddressItem(int addressNo, int flag) = 0;
+    // The item registered under a name (flag 1), or nullptr.
+    virtual IAddressItemPtr GetAddressItemByName(const QString& addressName, int flag) = 0;
+    virtual bool AddressExists(const QString& addressName) = 0;
+    // Re-enters the working address after the current security changed.
+    virtual void ChangeCurCode(const QString& code, int a, int b) = 0;
+    virtual TAddressStack& GetAddressStack() = 0;
+    virtual int GetAddressNoByName(const QString& addressName) = 0;
+    virtual QString GetAddressNameByNo(int addressNo) = 0;
+    virtual int GetAddressNoOfMenu(const QString& name) = 0;
+    // A data packet with at least AddressNo and AddressName, one row per address.
+    virtual QByteArray GetAddressListData() = 0;
+    virtual void SetUpdateAddress(int addressNo, bool wanted) = 0;
+    virtual void ClearServerAddresses() = 0;
+    virtual void AddServerAddress(int functionId, const QString& name, const QString& powerFrom,
+                                  const QString& noPowerToParam, int noPowerTo, int powerTypeId) = 0;
+    // 0 when the account lacks the right to the address.
+    virtual int GetAddressRight(int addressNo) = 0;
+};
+
+// What the host tells the packages about itself.
+class IPlugSystemInfo {
+public:
+    virtual ~IPlugSystemInfo() = default;
+    // The package whose GetPlugInEnter is running.
+    virtual QString GetCurPlugInName() = 0;
+    virtual void SetCurPlugInName(const QString& name) = 0;
+    // The folder that holds the Config folder.
+    virtual QString GetSysPath() = 0;
+    // True once the host is shutting down.
+    virtual bool GetIsExit() = 0;
+    // A package's pop-up or modal window has closed.
+    virtual void AfterPopupClosed() = 0;
+    virtual bool GetPostLoginEnabled() = 0;
+    virtual QWidget* GetMainForm() = 0;
+    // Shows a panel or frame of a package as the content of the main area.
+    virtual void ShowPanelPage(QWidget* panel) = 0;
+    virtual void ShowFramePage(QWidget* frame) = 0;
+    // Themes a package's window before it is shown.
+    virtual void PrepareWindow(QWidget* window) = 0;
+};
+
+class IServerAddressListServices {
+public:
+    virtual ~IServerAddressListServices() = default;
+    // The address name, or "section:name" of a parameter, of a server-defined
+    // number; empty when the number has no entry.
+    virtual QString GetNameByID(int id) = 0;
+};
+
+class ISysWorkDataPath {
+public:
+    virtual ~ISysWorkDataPath() = default;
+    virtual QString GetSysWorkDataPath() = 0;
+    virtual QString GetSysWorkConfigPath() = 0;
+};
+
+// The security-code services of the data centre; their operations come with
+// the data centre.
+class ICodeNumServices {
+public:
+    virtual ~ICodeNumServices() = default;
+};
+
+class IStartup {
+public:
+    virtual ~IStartup() = default;
+    virtual void StepProgress() = 0;
+};
+
+class IDataWaitAdapter {
+public:
+    virtual ~IDataWaitAdapter() = default;
+};
+
+class IDebugServers {
+public:
+    virtual ~IDebugServers() = default;
+    virtual void WriteDebug(const QString& text) = 0;
+    virtual void WriteErrorInfo(const QString& context, const QString& text) = 0;
+};
+
+// The platform service that relays named messages between the suite's programs.
+class IPlatSrvInft {
+public:
+    virtual ~IPlatSrvInft() = default;
+    virtual void SendAppMessage(const QString& receiver, const QString& msgName, const QString& param,
+                                const QString& backMsg, int a, int b) = 0;
+};
+
+class IWaitForm {
+public:
+    virtual ~IWaitForm() = default;
+    virtual void BeginWait(const QString& caption, int max) = 0;
+    virtual void SetWait(int position) = 0;
+    virtual void EndWait() = 0;
+};
+
+class IPWaitForm : public virtual IWaitForm {
+public:
+    virtual void SetOnCancel(std::function<void()> handler) = 0;
+};
+
+class INoDataWaitForm : public virtual IWaitForm {
+public:
+    using IWaitForm::BeginWait;
+    virtual void BeginWait(const QString& caption, int a, int b) = 0;
+};
+
+class IMessageForm {
+public:
+    virtual ~IMessageForm() = default;
+    virtual void MessageOut(const QString& title, const QString& text, std::function<void()> onClick,
+                            int timeoutMs) = 0;
+    virtual void SetForm(int a, int b) = 0;
+};
+
+// The login plug-in's frame, as far as the loader uses it.
+class IZorLoginPlugDrive {
+public:
+    virtual ~IZorLoginPlugDrive() = default;
+    virtual void DisplayLabel(const QString& text) = 0;
+};
+
+class IZorLoginInterface {
+public:
+    virtual ~IZorLoginInterface() = default;
+};
+
+class ILoginUserInfo {
+public:
+    virtual ~ILoginUserInfo() = default;
+};
+
+// Where pages report entering and leaving for the usage statistics.
+class IUserBehaviorProc {
+public:
+    virtual ~IUserBehaviorProc() = default;
+    virtual void PageEnter(int addressNo) = 0;
+    virtual void PageLeave(int addressNo) = 0;
+};
+
+}  // namespace ZorPlugInterface

@@ -18,22 +18,31 @@ ZORPLUGINTERFACE_EXPORT void ReportGuardedError(const QString& package, const QS
 ZORPLUGINTERFACE_EXPORT void ReportGuardedUnknownError(const QString& package, const QString& unit,
                                                        const QString& routine);
 
-// Runs body; an exception is reported and fallback returned instead. A silent
-// abort passes unreported. No exception leaves a guarded routine.
-template <typename Body, typename Result = std::invoke_result_t<Body>>
-Result Guarded(const QString& package, const QString& unit, const QString& routine, Body&& body,
-               Result fallback = Result())
+// Runs body; an exception is reported instead of passed on (a silent abort
+// passes unreported). False when body did not finish. No exception leaves a
+// guarded routine.
+template <typename Body>
+bool RunGuarded(const QString& package, const QString& unit, const QString& routine, Body&& body)
 {
     try {
-        return std::forward<Body>(body)();
+        std::forward<Body>(body)();
+        return true;
     } catch (const classlib::EAbort&) {
     } catch (const std::exception& error) {
         ReportGuardedError(package, unit, routine, QString::fromUtf8(error.what()));
     } catch (...) {
         ReportGuardedUnknownError(package, unit, routine);
     }
-    if constexpr (!std::is_void_v<Result>)
-        return fallback;
+    return false;
+}
+
+// The same for a body with a result: fallback when it did not finish.
+template <typename Body, typename Result>
+Result Guarded(const QString& package, const QString& unit, const QString& routine, Body&& body, Result fallback)
+{
+    Result result = std::move(fallback);
+    RunGuarded(package, unit, routine, [&] { result = std::forward<Body>(body)(); });
+    return result;
 }
 
 }  // namespace ZorPlugInterface

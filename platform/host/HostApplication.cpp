@@ -1,0 +1,246 @@
+#include "host/HostApplication.h"
+
+#include "host/AddressServicesImpl.h"
+#include "host/DebugServer.h"
+#include "host/MainWindow.h"
+#include "host/SystemInfo.h"
+
+#include "ZorPlugInterface/Guard.h"
+#include "ZorPlugInterface/NoticeBus.h"
+#include "ZorPlugInterface/NullServices.h"
+#include "ZorPlugInterface/PackageInit.h"
+#include "ZorPlugInterface/PlugInServices.h"
+#include "ZorPlugInterface/ProxyInfo.h"
+#include "ZorPlugInterface/ServiceGlobals.h"
+#include "ZorPlugInterface/ZorAppSrv.h"
+
+#include "ZorShare100/Folders.h"
+
+#include "classlib/Application.h"
+#include "classlib/Paths.h"
+
+#include "modulekeeper/ModuleKeeper.h"
+#include "palettehub/ParamServices.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <functional>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace host {
+
+using namespace ZorPlugInterface;
+
+// Turns SIGTERM and SIGINT into a call on the main thread: the handler only
+// writes a byte into a socket pair whose other end a notifier watches.
+class TerminationSignals {
+public:
+    explicit TerminationSignals(std::function<void()> onSignal)
+    {
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0)
+            return;
+        notifier_ = std::make_unique<QSocketNotifier>(sockets[1], QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [onSignal = std::move(onSignal)] {
+            char byte = 0;
+            if (::read(sockets[1], &byte, 1) == 1)
+                onSignal();
+        });
+        install(&TerminationSignals::handle);
+    }
+
+    ~TerminationSignals()
+    {
+        if (!notifier_)
+            return;
+        install(SIG_DFL);
+        notifier_.reset();
+        ::close(sockets[0]);
+        ::close(sockets[1]);
+    }
+
+    TerminationSignals(const TerminationSignals&) = delete;
+    TerminationSignals& operator=(const TerminationSignals&) = delete;
+
+private:
+    static void handle(int)
+    {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = ::write(sockets[0], &byte, 1);
+    }
+
+    static void install(void (*handler)(int))
+    {
+        struct sigaction action {};
+        action.sa_handler = handler;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(SIGTERM, &action, nullptr);
+        ::sigaction(SIGINT, &action, nullptr);
+    }
+
+    static inline int sockets[2] = {-1, -1};
+    std::unique_ptr<QSocketNotifier> notifier_;
+};
+
+namespace {
+
+const QString hostName = QStringLiteral("Zor2");
+const QString unitName = QStringLiteral("HostApplication");
+
+std::shared_ptr<IPlugInParamServices> makeParamServices()
+{
+    return std::make_shared<palettehub::TParamServices>(classlib::zorSoftFolder() + QStringLiteral("/Zor.Suc4"));
+}
+
+template <typename Body>
+void runStep(const QString& routine, Body&& body)
+{
+    RunGuarded(hostName, unitName, routine, std::forward<Body>(body));
+}
+
+}  // namespace
+
+HostApplication::HostApplication()
+    : window_(std::make_unique<MainWindow>()),
+      debug_(std::make_shared<DebugServer>()),
+      systemInfo_(std::make_shared<SystemInfo>(window_.get())),
+      addresses_(std::make_shared<AddressServicesImpl>()),
+      startup_(std::make_shared<StartupProgress>()),
+      terminationSignals_(std::make_unique<TerminationSignals>([this] { requestStop(); }))
+{
+    classlib::Application::setMainForm(window_.get());
+}
+
+HostApplication::~HostApplication()
+{
+    shutdown();
+}
+
+QStringList HostApplication::packageFolders()
+{
+    QStringList folders = qEnvironmentVariable("ZOR_PACKAGE_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    const QString programFolder = ZorShare100::AppPath();
+    folders << QDir::cleanPath(programFolder + QStringLiteral("../lib")) << QDir::cleanPath(programFolder)
+            << QDir::cleanPath(programFolder + QStringLiteral("plugins"));
+    return folders;
+}
+
+void HostApplication::start()
+{
+    started_ = true;
+    assignServices();
+    startPackageFramework();
+    enterPackageLists();
+    runPostLoginSteps();
+    enterFirstPage();
+    window_->show();
+    startup_->finish(window_.get());
+}
+
+// The parameter store comes first: the package framework reads it while it
+// starts. The debug service follows, since every later step may write to it.
+void HostApplication::assignServices()
+{
+    ParamServices.set(makeParamServices());
+    DebugServers.set(debug_);
+    PlugSystemInfo.set(systemInfo_);
+    AddressServices.set(addresses_);
+    ServerAddressListServices.set(std::make_shared<ServerAddressList>());
+    Startup.set(startup_);
+    WaitProgessOp.set(std::make_shared<TDefPWaitForm>());
+    WaitSOp.set(std::make_shared<TDefWait>());
+    NoDataWaitOp.set(std::make_shared<TNoDataWaitForm>());
+    MessageOutOp.set(std::make_shared<TDefMessageForm>());
+    ProxyInfo.set(std::make_shared<TProxyInfo>());
+}
+
+void HostApplication::startPackageFramework()
+{
+    modulekeeper::moduleKeeper().setSearchFolders(packageFolders());
+    runStep(QStringLiteral("InitZorPlugInterface"), [] { InitZorPlugInterface(); });
+    runStep(QStringLiteral("MakeNoticPublicThread"), [] { MakeNoticPublicThread(); });
+    if (!CreateZorCurSrv())
+        WriteDebug(QStringLiteral("CreateZorCurSrv failed: the product folders could not be made, nothing is logged"));
+}
+
+// The login comes later; until then the init list follows the system list at once.
+void HostApplication::enterPackageLists()
+{
+    runStep(QStringLiteral("LoadSysPlugIn"), [] {
+        TPlugInPackages* packages = GetSysPlugInPackages();
+        packages->LoadPlugIn(nullptr, true);
+        packages->LoadLibEnter(true);
+    });
+    runStep(QStringLiteral("LoadInitPlugIn"), [] {
+        TPlugInPackages* packages = GetInitPlugInPackages();
+        packages->LoadPlugIn(nullptr, false);
+        packages->LoadLibEnter(false);
+    });
+}
+
+void HostApplication::runPostLoginSteps()
+{
+    if (!systemInfo_->GetPostLoginEnabled())
+        return;
+    if (const auto notices = DownDataNoticeServices.get())
+        notices->AddNotice(ZorCommandKey::CKLoginEnd, -1);
+    runStep(QStringLiteral("CreateLoadInThread"), [] { CreateLoadInThread(); });
+}
+
+void HostApplication::enterFirstPage()
+{
+    const int first = addresses_->FirstMainPanelAddressNo();
+    if (first != AddressServicesImpl::NoAddress)
+        addresses_->EnterAddress(first, {});
+}
+
+void HostApplication::requestStop()
+{
+    stopRequested_ = true;
+    systemInfo_->setExit();
+    QCoreApplication::quit();
+}
+
+void HostApplication::shutdown()
+{
+    if (!started_ || stopped_)
+        return;
+    stopped_ = true;
+    systemInfo_->setExit();
+    classlib::Application::terminate();
+    exitPackages();
+    runStep(QStringLiteral("FreeNoticPublicThread"), [] { FreeNoticPublicThread(); });
+    dropPackageObjects();
+    stopPackageFramework();
+}
+
+// Packages leave in the reverse order of the lists' entry.
+void HostApplication::exitPackages()
+{
+    for (TPlugInPackages* packages : {GetPlugInPackages(), GetInitPlugInPackages(), GetSysPlugInPackages()})
+        runStep(QStringLiteral("LoadLibExit"), [packages] { packages->LoadLibExit(); });
+}
+
+// Whatever the packages left with the host (address items, pages in the main
+// window) goes while their code is still loaded.
+void HostApplication::dropPackageObjects()
+{
+    addresses_->Clear();
+    classlib::Application::setMainForm(nullptr);
+    window_.reset();
+}
+
+// The final routine frees the lists (the background loader first, and with
+// the lists the packages) and releases the service variables.
+void HostApplication::stopPackageFramework()
+{
+    runStep(QStringLiteral("FinalZorPlugInterface"), [] { FinalZorPlugInterface(); });
+    modulekeeper::moduleKeeper().FreeAllModules();
+}
+
+}  // namespace host

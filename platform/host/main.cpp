@@ -1,1 +1,31 @@
-int main() { return 0; }
+#include "host/HostApplication.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+namespace {
+
+// Without a platform chosen and no X11 or Wayland display, Qt would abort
+// with a message about plugins; say what is missing instead.
+bool displayAvailable()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!displayAvailable()) {
+        std::fputs("Zor2: no display found (set DISPLAY, or QT_QPA_PLATFORM=offscreen)\n", stderr);
+        return 1;
+    }
+    QApplication application(argc, argv);
+    host::HostApplication host;
+    host.start();
+    const int exitCode = host.stopRequested() ? 0 : QApplication::exec();
+    host.shutdown();
+    return exitCode;
+}

@@ -9,8 +9,16 @@
 
 namespace palettehub {
 
-// Kinds of parameter; the store gives a few ordinals a meaning of its own.
-enum TPlugInParamType : std::uint8_t {};
+// Kinds of parameter. The store gives the named ordinals a meaning of its own;
+// it keeps every other ordinal as it is.
+enum TPlugInParamType : std::uint8_t {
+    ptMemoValue = 6,      // GetParamValue answers the memo instead of the value
+    ptMemo = 7,           // the rows that the blob and memo writes insert
+    ptValue = 8,          // the rows that SetParamValue inserts
+    ptColor = 9,          // a colour entry of a colour-set file
+    ptImageFile = 10,     // an image-file entry of a colour-set file
+    ptValueAndMemo = 12,  // RegisterParam also keeps the value as the memo
+};
 
 // A store of named settings grouped by section.
 class IPlugInParamServices {

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "host_export.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace host {
+
+class AddressServicesImpl;
+class DebugServer;
+class MainWindow;
+class StartupProgress;
+class SystemInfo;
+class TerminationSignals;
+
+// The terminal host: assigns the services it implements, starts the package
+// framework, loads and enters the package lists and shows the main window;
+// at shutdown it lets the packages exit and unloads them, in that order.
+//
+// SIGTERM and SIGINT end the event loop like closing the main window does.
+class HOST_EXPORT HostApplication {
+public:
+    // Needs the QApplication.
+    HostApplication();
+    // Shuts down when started and not shut down yet.
+    ~HostApplication();
+    HostApplication(const HostApplication&) = delete;
+    HostApplication& operator=(const HostApplication&) = delete;
+
+    // After start-up the first main-panel page registered is entered, so
+    // that the terminal opens on a page rather than an empty area.
+    void start();
+    // Once a termination signal arrived; the event loop need not run then.
+    bool stopRequested() const { return stopRequested_; }
+    void shutdown();
+
+    // Where packages are looked for: the folders of $ZOR_PACKAGE_PATH, then
+    // the program's ../lib, its own folder and its plugins folder.
+    static QStringList packageFolders();
+
+private:
+    void assignServices();
+    void startPackageFramework();
+    void enterPackageLists();
+    void runPostLoginSteps();
+    void enterFirstPage();
+    void exitPackages();
+    void dropPackageObjects();
+    void stopPackageFramework();
+    void requestStop();
+
+    std::unique_ptr<MainWindow> window_;
+    std::shared_ptr<DebugServer> debug_;
+    std::shared_ptr<SystemInfo> systemInfo_;
+    std::shared_ptr<AddressServicesImpl> addresses_;
+    std::shared_ptr<StartupProgress> startup_;
+    std::unique_ptr<TerminationSignals> terminationSignals_;
+    bool started_ = false;
+    bool stopRequested_ = false;
+    bool stopped_ = false;
+};
+
+}  // namespace host

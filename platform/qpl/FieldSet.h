@@ -1,0 +1,110 @@
+#pragma once
+
+#include "qpl_export.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <stdexcept>
+#include <variant>
+#include <vector>
+
+// The typed, named fields that requests, replies and publications carry.
+namespace qpl {
+
+// A getter asked for a field the set lacks, or of a type it cannot read as.
+class QPL_EXPORT FieldError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class FieldType : std::uint8_t { Ascii, Utf8, UInt32, Int32, UInt64, Decimal, Sequence, Bytes };
+
+class TDFieldSet;
+
+// An ordered list of field sets.
+class QPL_EXPORT TDSequence {
+public:
+    TDSequence() = default;
+    explicit TDSequence(int /*version*/) {}
+
+    void AddEntry(const TDFieldSet& entry);
+    int Size() const { return static_cast<int>(entries_.size()); }
+    // A copy of entry i; throws FieldError for an index outside the sequence.
+    TDFieldSet GetEntryByIndex(int index) const;
+    const std::vector<TDFieldSet>& entries() const { return entries_; }
+
+    bool operator==(const TDSequence& other) const;
+
+private:
+    std::vector<TDFieldSet> entries_;
+};
+
+struct AsciiText {
+    QByteArray value;
+    bool operator==(const AsciiText&) const = default;
+};
+struct ByteVector {
+    QByteArray value;
+    bool operator==(const ByteVector&) const = default;
+};
+
+using FieldValue = std::variant<AsciiText, QString, std::uint32_t, std::int32_t, std::uint64_t, double, TDSequence, ByteVector>;
+
+struct Field {
+    QString name;
+    FieldValue value;
+    FieldType type() const { return static_cast<FieldType>(value.index()); }
+    bool operator==(const Field&) const = default;
+};
+
+// Fields in the order they were added; adding a name again replaces its value.
+class QPL_EXPORT TDFieldSet {
+public:
+    TDFieldSet() = default;
+    explicit TDFieldSet(int /*version*/) {}
+
+    void AddAscii(const QString& name, const QByteArray& value);
+    void AddAscii(const QString& name, const QString& value);
+    void AddUtf8(const QString& name, const QString& value);
+    void AddUInt32(const QString& name, std::uint32_t value);
+    void AddInt32(const QString& name, std::int32_t value);
+    void AddUInt64(const QString& name, std::uint64_t value);
+    void AddDecimal(const QString& name, double value);
+    void AddSequence(const QString& name, const TDSequence& value);
+    void AddBytes(const QString& name, const QByteArray& value);
+    void Add(const QString& name, FieldValue value);
+
+    // Getters throw FieldError for a missing field or a value they cannot read.
+    QString GetAscii(const QString& name) const;
+    QString GetUtf8(const QString& name) const;
+    std::uint32_t GetUInt32(const QString& name) const;
+    std::int32_t GetInt32(const QString& name) const;
+    std::uint64_t GetUInt64(const QString& name) const;
+    double GetDecimal(const QString& name) const;
+    TDSequence GetSequence(const QString& name) const;
+    QByteArray GetBytes(const QString& name) const;
+
+    bool IsHasField(const QString& name) const { return find(name) != nullptr; }
+    const FieldValue* find(const QString& name) const;
+    const std::vector<Field>& fields() const { return fields_; }
+    int FieldCount() const { return static_cast<int>(fields_.size()); }
+    void Clear() { fields_.clear(); }
+
+    bool operator==(const TDFieldSet&) const = default;
+
+private:
+    const FieldValue& require(const QString& name) const;
+    std::vector<Field> fields_;
+};
+
+// A message is a field set.
+using TDMessage = TDFieldSet;
+
+// Optional getters of the data centre: 0, or "0" for texts, when the field is absent.
+QPL_EXPORT std::uint32_t GetUInt32Optional(const TDFieldSet& set, const QString& name);
+QPL_EXPORT double GetDecimalOptional(const TDFieldSet& set, const QString& name);
+QPL_EXPORT QString GetStringOptional(const TDFieldSet& set, const QString& name);
+
+}  // namespace qpl

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "qpl_export.h"
+
+#include "qpl/FieldSet.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// The wire between the terminal and its data server: frames of a 32-bit
+// little-endian length and a CBOR body
+//   {"kind", "seq", "channel", "service", "msgId", "type", "fields"}
+// where fields is an array of [name, type, value] and a sequence's value an
+// array of such arrays. Text is UTF-8.
+namespace qpl {
+
+enum class FrameKind : std::uint8_t {
+    Request = 0,      // client → server; answered by one Reply with the same seq
+    Reply = 1,        // server → client
+    Publish = 2,      // server → client, unasked, on a subscribed channel
+    Unsubscribe = 3,  // client → server: clear the channel's subscription
+};
+
+struct Frame {
+    FrameKind kind = FrameKind::Request;
+    std::uint64_t sequence = 0;
+    std::uint32_t channel = 0;
+    QString service;
+    std::uint32_t messageId = 0;
+    QString typeName;
+    TDFieldSet fields;
+
+    bool operator==(const Frame&) const = default;
+};
+
+// The largest body either side accepts; a longer length is taken for damage.
+inline constexpr std::uint32_t MaxFrameBody = 64u * 1024 * 1024;
+
+QPL_EXPORT QByteArray encodeFrame(const Frame& frame);
+
+// Cuts frames out of a byte stream as it arrives. A damaged stream (a body
+// that is no frame, a length beyond MaxFrameBody) puts the decoder into its
+// failed state: the connection must be closed.
+class QPL_EXPORT FrameDecoder {
+public:
+    void feed(QByteArrayView bytes);
+    // The next whole frame, or nothing until more bytes arrive.
+    std::optional<Frame> next();
+    bool failed() const { return failed_; }
+    QString error() const { return error_; }
+
+private:
+    QByteArray buffer_;
+    qsizetype offset_ = 0;
+    bool failed_ = false;
+    QString error_;
+};
+
+// The body alone, for tests and tools; throws FieldError for a damaged body.
+QPL_EXPORT Frame decodeFrameBody(QByteArrayView body);
+
+}  // namespace qpl

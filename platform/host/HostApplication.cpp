@@ -18,74 +18,19 @@
 
 #include "classlib/Application.h"
 #include "classlib/Paths.h"
+#include "classlib/TerminationSignals.h"
 
 #include "modulekeeper/ModuleKeeper.h"
 #include "palettehub/ParamServices.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QSocketNotifier>
 
-#include <csignal>
 #include <functional>
-
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace host {
 
 using namespace ZorPlugInterface;
-
-// Turns SIGTERM and SIGINT into a call on the main thread: the handler only
-// writes a byte into a socket pair whose other end a notifier watches.
-class TerminationSignals {
-public:
-    explicit TerminationSignals(std::function<void()> onSignal)
-    {
-        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0)
-            return;
-        notifier_ = std::make_unique<QSocketNotifier>(sockets[1], QSocketNotifier::Read);
-        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [onSignal = std::move(onSignal)] {
-            char byte = 0;
-            if (::read(sockets[1], &byte, 1) == 1)
-                onSignal();
-        });
-        install(&TerminationSignals::handle);
-    }
-
-    ~TerminationSignals()
-    {
-        if (!notifier_)
-            return;
-        install(SIG_DFL);
-        notifier_.reset();
-        ::close(sockets[0]);
-        ::close(sockets[1]);
-    }
-
-    TerminationSignals(const TerminationSignals&) = delete;
-    TerminationSignals& operator=(const TerminationSignals&) = delete;
-
-private:
-    static void handle(int)
-    {
-        const char byte = 1;
-        [[maybe_unused]] const ssize_t written = ::write(sockets[0], &byte, 1);
-    }
-
-    static void install(void (*handler)(int))
-    {
-        struct sigaction action {};
-        action.sa_handler = handler;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        ::sigaction(SIGTERM, &action, nullptr);
-        ::sigaction(SIGINT, &action, nullptr);
-    }
-
-    static inline int sockets[2] = {-1, -1};
-    std::unique_ptr<QSocketNotifier> notifier_;
-};
 
 namespace {
 
@@ -111,7 +56,7 @@ HostApplication::HostApplication()
       systemInfo_(std::make_shared<SystemInfo>(window_.get())),
       addresses_(std::make_shared<AddressServicesImpl>()),
       startup_(std::make_shared<StartupProgress>()),
-      terminationSignals_(std::make_unique<TerminationSignals>([this] { requestStop(); }))
+      terminationSignals_(std::make_unique<classlib::TerminationSignals>([this] { requestStop(); }))
 {
     classlib::Application::setMainForm(window_.get());
 }

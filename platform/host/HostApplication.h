@@ -6,6 +6,10 @@
 
 #include <memory>
 
+namespace classlib {
+class TerminationSignals;
+}
+
 namespace host {
 
 class AddressServicesImpl;
@@ -13,7 +17,6 @@ class DebugServer;
 class MainWindow;
 class StartupProgress;
 class SystemInfo;
-class TerminationSignals;
 
 // The terminal host: assigns the services it implements, starts the package
 // framework, loads and enters the package lists and shows the main window;
@@ -56,7 +59,7 @@ private:
     std::shared_ptr<SystemInfo> systemInfo_;
     std::shared_ptr<AddressServicesImpl> addresses_;
     std::shared_ptr<StartupProgress> startup_;
-    std::unique_ptr<TerminationSignals> terminationSignals_;
+    std::unique_ptr<classlib::TerminationSignals> terminationSignals_;
     bool started_ = false;
     bool stopRequested_ = false;
     bool stopped_ = false;

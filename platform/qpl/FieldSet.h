@@ -33,7 +33,10 @@ public:
     int Size() const { return static_cast<int>(entries_.size()); }
     // A copy of entry i; throws FieldError for an index outside the sequence.
     TDFieldSet GetEntryByIndex(int index) const;
-    const std::vector<TDFieldSet>& entries() const { return entries_; }
+    const std::vector<TDFieldSet>& entries() const& { return entries_; }
+    // GetSequence() returns a copy: looping over its entries directly would
+    // walk a destroyed temporary.
+    const std::vector<TDFieldSet>& entries() const&& = delete;
 
     bool operator==(const TDSequence& other) const;
 

@@ -1,0 +1,256 @@
+#include "dataserver/DataServer.h"
+
+#include "dataserver/HttpServer.h"
+#include "dataserver/ServerLog.h"
+#include "dataserver/Session.h"
+
+#include <QTcpServer>
+#include <QTimer>
+
+namespace dataserver {
+namespace {
+
+constexpr QLatin1StringView ErrCode("ErrCode");
+constexpr QLatin1StringView ErrMsg("ErrMsg");
+constexpr QLatin1StringView CommandId("CommandID");
+
+qpl::TDFieldSet errorReply(std::uint32_t code, const QString& message)
+{
+    qpl::TDFieldSet reply;
+    reply.AddUInt32(ErrCode, code);
+    reply.AddUtf8(ErrMsg, message);
+    return reply;
+}
+
+// The reply's result code, whichever of the two names the message uses.
+std::uint32_t resultCode(const qpl::TDFieldSet& reply)
+{
+    for (const QLatin1StringView name : {ErrCode, QLatin1StringView("ErrorCode")}) {
+        if (reply.IsHasField(name))
+            return reply.GetUInt32(name);
+    }
+    return 0;
+}
+
+// Template-driven requests get their "CommandID" back with the outcome.
+void echoCommandId(const qpl::TDFieldSet& request, qpl::TDFieldSet& reply)
+{
+    const qpl::FieldValue* commandId = request.find(CommandId);
+    if (!commandId)
+        return;
+    reply.Add(CommandId, *commandId);
+    if (!reply.IsHasField(ErrCode))
+        reply.AddUInt32(ErrCode, resultCode(reply));
+    if (!reply.IsHasField(ErrMsg))
+        reply.AddUtf8(ErrMsg, QString());
+}
+
+qpl::TDFieldSet without(const qpl::TDFieldSet& fields, const QStringList& names)
+{
+    if (names.isEmpty())
+        return fields;
+    qpl::TDFieldSet kept;
+    for (const qpl::Field& field : fields.fields()) {
+        if (!names.contains(field.name))
+            kept.Add(field.name, field.value);
+    }
+    return kept;
+}
+
+}  // namespace
+
+DataServer::DataServer(ServerConfig config, QObject* parent)
+    : QObject(parent),
+      config_(std::move(config)),
+      login_(config_, config_.faults, [this](Session& session) { subscriptions_.clearSession(session.id()); }),
+      directory_(config_.urls, [this] { return httpPort(); }),
+      files_(config_.contentFolder),
+      listener_(new QTcpServer(this)),
+      http_(new HttpServer(config_.contentFolder, this))
+{
+    connect(listener_, &QTcpServer::newConnection, this, &DataServer::accept);
+    registerHandler(
+        LoginService::key().service, LoginService::key().messageId,
+        [this](Session& session, Request& request) { return login_.handle(session, request); }, Access::Anyone);
+    registerHandler(DirectoryService::key().service, DirectoryService::key().messageId,
+                    [this](Session& session, Request& request) { return directory_.handle(session, request); });
+    registerHandler(FileService::key().service, FileService::key().messageId,
+                    [this](Session& session, Request& request) { return files_.handle(session, request); });
+}
+
+DataServer::~DataServer()
+{
+    stop();
+}
+
+bool DataServer::start(QString* error)
+{
+    const auto fail = [&](const QString& what, const QString& why) {
+        if (error)
+            *error = QStringLiteral("%1 %2:%3").arg(what, why, addressText(config_.listenAddress));
+        stop();
+        return false;
+    };
+    if (!listener_->listen(config_.listenAddress, config_.port))
+        return fail(QStringLiteral("cannot listen for clients:"), listener_->errorString());
+    if (!http_->listen(config_.listenAddress, config_.httpPort))
+        return fail(QStringLiteral("cannot listen for HTTP:"), http_->errorString());
+    qCInfo(serverLog) << "listening on" << addressText(config_.listenAddress) << "port" << port() << "http"
+                      << httpPort();
+    return true;
+}
+
+void DataServer::stop()
+{
+    listener_->close();
+    http_->close();
+    dropConnections();
+}
+
+quint16 DataServer::port() const
+{
+    return listener_->serverPort();
+}
+
+quint16 DataServer::httpPort() const
+{
+    return http_->port();
+}
+
+void DataServer::registerHandler(const QString& service, std::uint32_t messageId, Handler handler, Access access)
+{
+    handlers_.registerHandler({service, messageId}, std::move(handler), access);
+}
+
+void DataServer::publish(const QString& service, std::uint32_t messageId, const QString& itemKey,
+                         const qpl::TDFieldSet& fields)
+{
+    for (const PublishTarget& target : subscriptions_.targets({service, messageId}, itemKey)) {
+        if (Session* session = sessions_.value(target.channel.session)) {
+            session->send(
+                {qpl::FrameKind::Publish, 0, target.channel.channel, service, messageId, target.typeName, fields});
+        }
+    }
+}
+
+void DataServer::dropConnections()
+{
+    const QList<Session*> sessions = sessions_.values();
+    for (Session* session : sessions)
+        session->close();
+}
+
+void DataServer::logOutAccount(const QString& userName)
+{
+    login_.forceLogout(userName);
+}
+
+void DataServer::accept()
+{
+    while (QTcpSocket* socket = listener_->nextPendingConnection()) {
+        auto* session = new Session(socket, ++lastSessionId_,
+                                    {[this](Session& s, const qpl::Frame& frame) { dispatch(s, frame); },
+                                     [this](Session& s) { endSession(s); }},
+                                    this);
+        sessions_.insert(session->id(), session);
+        qCDebug(serverLog) << "session" << session->id() << "from" << addressText(session->peerAddress());
+    }
+}
+
+void DataServer::dispatch(Session& session, const qpl::Frame& frame)
+{
+    const int dropAfter = faults().dropAfterFrames();
+    if (dropAfter > 0 && session.framesReceived() >= static_cast<std::uint64_t>(dropAfter)) {
+        qCInfo(serverLog) << "dropping session" << session.id() << "after" << dropAfter << "frames";
+        session.close();
+        return;
+    }
+    switch (frame.kind) {
+        case qpl::FrameKind::Request:
+            sendReply(session, frame, answer(session, frame));
+            return;
+        case qpl::FrameKind::Unsubscribe:
+            subscriptions_.clearChannel({session.id(), frame.channel});
+            return;
+        case qpl::FrameKind::Reply:
+        case qpl::FrameKind::Publish:
+            qCWarning(serverLog) << "session" << session.id() << "sent a frame only servers send; ignored";
+            return;
+    }
+}
+
+qpl::TDFieldSet DataServer::answer(Session& session, const qpl::Frame& frame)
+{
+    const MessageKey key{frame.service, frame.messageId};
+    const HandlerRegistry::Entry* entry = handlers_.find(key);
+    const bool open = entry && entry->access == Access::Anyone;
+    if (!open && !session.isLoggedIn())
+        return errorReply(401, QStringLiteral("not logged in"));
+    if (!entry)
+        return errorReply(404, QStringLiteral("no handler for %1").arg(key.text()));
+    if (const std::optional<ErrorReply> fault = faults().errorReply(key))
+        return errorReply(fault->code, fault->message);
+    return callHandler(entry->handler, session, frame);
+}
+
+qpl::TDFieldSet DataServer::callHandler(const Handler& handler, Session& session, const qpl::Frame& frame)
+{
+    try {
+        Request request(frame);
+        qpl::TDFieldSet reply = handler(session, request);
+        if (!reply.IsHasField(ErrCode) && !reply.IsHasField(QStringLiteral("ErrorCode")))
+            reply.AddUInt32(ErrCode, 0);
+        if (request.isSubscriptionCommand() && resultCode(reply) == 0)
+            applySubscription(session, request);
+        return reply;
+    } catch (const qpl::FieldError& e) {
+        return errorReply(400, QStringLiteral("bad request: %1").arg(QString::fromUtf8(e.what())));
+    } catch (const std::exception& e) {
+        qCWarning(serverLog) << "handler of" << frame.service << frame.messageId << "failed:" << e.what();
+        return errorReply(500, QStringLiteral("server error: %1").arg(QString::fromUtf8(e.what())));
+    }
+}
+
+void DataServer::applySubscription(Session& session, const Request& request)
+{
+    const qpl::Frame& frame = request.frame();
+    const ChannelKey channel{session.id(), frame.channel};
+    switch (request.fields().GetUInt32(QStringLiteral("CommandType"))) {
+        case 0:
+            subscriptions_.add(channel, {frame.service, frame.messageId}, frame.typeName, request.namedItems());
+            break;
+        case 1:
+            subscriptions_.remove(channel, request.namedItems());
+            break;
+        default:
+            break;
+    }
+}
+
+void DataServer::sendReply(Session& session, const qpl::Frame& request, qpl::TDFieldSet fields)
+{
+    const MessageKey key{request.service, request.messageId};
+    echoCommandId(request.fields, fields);
+    const qpl::Frame reply{qpl::FrameKind::Reply,
+                           request.sequence,
+                           request.channel,
+                           request.service,
+                           request.messageId,
+                           request.typeName,
+                           without(fields, faults().missingFields(key))};
+    const std::chrono::milliseconds delay = faults().replyDelay(key);
+    if (delay.count() > 0)
+        QTimer::singleShot(delay, &session, [session = &session, reply] { session->send(reply); });
+    else
+        session.send(reply);
+}
+
+void DataServer::endSession(Session& session)
+{
+    qCDebug(serverLog) << "session" << session.id() << "ended";
+    subscriptions_.clearSession(session.id());
+    sessions_.remove(session.id());
+    session.deleteLater();
+}
+
+}  // namespace dataserver

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "dataserver_export.h"
+
+#include "dataserver/DirectoryService.h"
+#include "dataserver/FaultInjection.h"
+#include "dataserver/FileService.h"
+#include "dataserver/HandlerRegistry.h"
+#include "dataserver/LoginService.h"
+#include "dataserver/ServerConfig.h"
+#include "dataserver/Subscriptions.h"
+
+#include <QHash>
+#include <QObject>
+
+#include <cstdint>
+
+class QTcpServer;
+
+namespace dataserver {
+
+class HttpServer;
+class Session;
+
+// The stand-in data server: accepts connections, dispatches each request to
+// the handler registered for its service and message id, keeps the channels'
+// subscriptions and pushes publications to them, and serves the content folder
+// over plain HTTP. Login, directory and file services are built in; further
+// services register their handlers. Everything runs on the thread the server
+// lives on, and its functions are called there.
+class DATASERVER_EXPORT DataServer : public QObject {
+public:
+    explicit DataServer(ServerConfig config, QObject* parent = nullptr);
+    ~DataServer() override;
+
+    // Listens on the configured address and ports; false, with the reason in
+    // error, when a port cannot be had.
+    bool start(QString* error = nullptr);
+    // Stops listening and closes every connection.
+    void stop();
+    quint16 port() const;
+    quint16 httpPort() const;
+    const ServerConfig& config() const { return config_; }
+
+    void registerHandler(const QString& service, std::uint32_t messageId, Handler handler,
+                         Access access = Access::LoggedIn);
+
+    // Pushes fields to every channel whose subscription to service/messageId
+    // holds itemKey.
+    void publish(const QString& service, std::uint32_t messageId, const QString& itemKey,
+                 const qpl::TDFieldSet& fields);
+    const Subscriptions& subscriptions() const { return subscriptions_; }
+
+    FaultInjection& faults() { return config_.faults; }
+    // Drops every connection at once.
+    void dropConnections();
+    // Logs the account out on the server's side; its client is told so.
+    void logOutAccount(const QString& userName);
+
+private:
+    void accept();
+    void dispatch(Session& session, const qpl::Frame& frame);
+    qpl::TDFieldSet answer(Session& session, const qpl::Frame& frame);
+    qpl::TDFieldSet callHandler(const Handler& handler, Session& session, const qpl::Frame& frame);
+    void applySubscription(Session& session, const Request& request);
+    void sendReply(Session& session, const qpl::Frame& request, qpl::TDFieldSet fields);
+    void endSession(Session& session);
+
+    ServerConfig config_;
+    HandlerRegistry handlers_;
+    Subscriptions subscriptions_;
+    LoginService login_;
+    DirectoryService directory_;
+    FileService files_;
+    QTcpServer* listener_;
+    HttpServer* http_;
+    QHash<std::uint64_t, Session*> sessions_;
+    std::uint64_t lastSessionId_ = 0;
+};
+
+}  // namespace dataserver

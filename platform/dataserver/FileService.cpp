@@ -1,0 +1,87 @@
+#include "dataserver/FileService.h"
+
+#include "dataserver/ServerLog.h"
+
+#include "ZorCommandKey/HqCommandType.h"
+#include "ZorCompresse100/CompressedStreams.h"
+#include "classlib/Paths.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
+namespace dataserver {
+namespace {
+
+using namespace ZorCommandKey;
+
+// Room for the frame around the data.
+constexpr qint64 LargestFile = qpl::MaxFrameBody - 64 * 1024;
+
+qpl::TDFieldSet outcome(GETFILEERROR result)
+{
+    qpl::TDFieldSet reply;
+    reply.AddUInt32(QStringLiteral("ErrCode"), result);
+    if (result != GFE_NoError) {
+        const std::string_view text = GETFILEERRORName[result];
+        reply.AddUtf8(QStringLiteral("ErrMsg"), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    }
+    return reply;
+}
+
+std::optional<QByteArray> readWhole(const QString& path)
+{
+    QFile file(path);
+    if (file.size() > LargestFile || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
+std::optional<QString> contentFile(const QString& contentFolder, const QString& clientPath)
+{
+    if (clientPath.isEmpty())
+        return std::nullopt;
+    const std::optional<QString> path = classlib::safeJoin(contentFolder, clientPath);
+    if (!path) {
+        qCWarning(serverLog) << "refused the path" << clientPath << "outside the content folder";
+        return std::nullopt;
+    }
+    if (!QFileInfo(*path).isFile())
+        return std::nullopt;
+    return path;
+}
+
+FileService::FileService(QString contentFolder) : contentFolder_(std::move(contentFolder)) {}
+
+qpl::TDFieldSet FileService::handle(Session&, Request& request) const
+{
+    const qpl::TDFieldSet& fields = request.fields();
+    const QString clientPath = fields.GetUtf8(QStringLiteral("Path"));
+    const std::optional<QString> path = contentFile(contentFolder_, clientPath);
+    if (!path)
+        return outcome(GFE_NoFile);
+    const std::optional<QByteArray> bytes = readWhole(*path);
+    if (!bytes) {
+        qCWarning(serverLog) << "cannot send" << *path << "(unreadable or larger than a frame)";
+        return outcome(GFE_Other);
+    }
+
+    const QByteArray hash = QCryptographicHash::hash(*bytes, QCryptographicHash::Md5).toHex();
+    const QString localHash =
+        fields.IsHasField(QStringLiteral("LocalHash")) ? fields.GetAscii(QStringLiteral("LocalHash")) : QString();
+    if (!localHash.isEmpty() && localHash.compare(QLatin1StringView(hash), Qt::CaseInsensitive) == 0)
+        return outcome(GFE_LocalNewest);
+
+    const bool compress = qpl::GetUInt32Optional(fields, QStringLiteral("Compress")) != 0;
+    qpl::TDFieldSet reply = outcome(GFE_NoError);
+    reply.AddUInt32(QStringLiteral("Compressed"), compress ? 1 : 0);
+    reply.AddBytes(QStringLiteral("Data"), compress ? ZorCompresse100::ZipStrm(*bytes) : *bytes);
+    return reply;
+}
+
+}  // namespace dataserver

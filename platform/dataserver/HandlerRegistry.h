@@ -1,0 +1,65 @@
+#pragma once
+
+#include "dataserver_export.h"
+
+#include "dataserver/MessageKey.h"
+
+#include "qpl/Wire.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace dataserver {
+
+class Session;
+
+// A request as a handler sees it. A request whose fields hold "CommandType" is
+// a subscription command of its channel: the handler names the items it is
+// about, and once the handler has answered without error, command type 0 adds
+// them to the channel's set and 1 removes them.
+class DATASERVER_EXPORT Request {
+public:
+    explicit Request(const qpl::Frame& frame) : frame_(frame) {}
+
+    const qpl::Frame& frame() const { return frame_; }
+    const qpl::TDFieldSet& fields() const { return frame_.fields; }
+    bool isSubscriptionCommand() const { return frame_.fields.IsHasField(QStringLiteral("CommandType")); }
+
+    void nameItems(QStringList itemKeys) { items_ = std::move(itemKeys); }
+    const QStringList& namedItems() const { return items_; }
+
+private:
+    const qpl::Frame& frame_;
+    QStringList items_;
+};
+
+// Answers one kind of request with the reply's fields. Replies carry
+// "ErrCode" (0 = success) unless the message fixes other fields; a handler may
+// throw qpl::FieldError for a request that lacks a field it needs.
+using Handler = std::function<qpl::TDFieldSet(Session& session, Request& request)>;
+
+enum class Access {
+    LoggedIn,  // sessions that have not logged in are answered 401
+    Anyone,
+};
+
+// The server's handlers by service and message id. Services register theirs
+// when they are set up; registering a key again replaces its handler.
+class DATASERVER_EXPORT HandlerRegistry {
+public:
+    struct Entry {
+        Handler handler;
+        Access access = Access::LoggedIn;
+    };
+
+    void registerHandler(const MessageKey& key, Handler handler, Access access = Access::LoggedIn);
+    const Entry* find(const MessageKey& key) const;
+
+private:
+    QHash<MessageKey, Entry> entries_;
+};
+
+}  // namespace dataserver

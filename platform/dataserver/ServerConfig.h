@@ -1,0 +1,106 @@
+#pragma once
+
+#include "dataserver_export.h"
+
+#include "dataserver/FaultInjection.h"
+
+#include <QHostAddress>
+#include <QString>
+
+#include <chrono>
+#include <stdexcept>
+#include <vector>
+
+// The server's own configuration file, an ini:
+//
+//   [Server]
+//   ListenAddress=127.0.0.1      loopback unless told otherwise
+//   Port=9100                    0 takes a free port
+//   HttpPort=9101                0 takes a free port
+//   ContentFolder=content        relative to the configuration file's folder
+//   RefuseSecondLogin=0          1: a second login of an online account fails
+//   TicketLifetime=1440          minutes a login ticket stays valid
+//
+//   [Account <user name>]
+//   UIN=10000001                 default: the user name
+//   PasswordHash=pbkdf2-sha256$...   see PasswordHash.h; DataServer --hash-password
+//   State=active                 active, disabled, not activated or frozen
+//   Product=Standard             the [Product ...] section of its rights
+//
+//   [Product <name>]
+//   Function.<FunctionID>=<PowerTypeID>[,<NoPowerTo>[,<NoPowerToParam>]]
+//   Param.<ParamID>=<ParamValue>
+//
+//   [Urls]                       further directory addresses besides WebInfo;
+//   <Name>=<url>                 a url without a scheme is below the HTTP port
+//
+//   [Faults]
+//   ErrorReply.<service>/<msgId>=<code>,<message>
+//   MissingFields.<service>/<msgId>=<field>,<field>...
+//   ReplyDelay.<service>/<msgId>=<milliseconds>
+//   DropAfterFrames=<n>
+//   RefuseLogins=<result code>
+namespace dataserver {
+
+class DATASERVER_EXPORT ConfigError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class AccountState { Active, Disabled, NotActivated, Frozen };
+
+// One row of the function rights: the address, how it may be used
+// (1 granted, 2 shown but redirected, 3 hidden), where to go instead.
+struct FunctionRight {
+    int functionId = 0;
+    int powerTypeId = 1;
+    int noPowerTo = -1;
+    QString noPowerToParam;
+    QString powerFrom;
+    bool operator==(const FunctionRight&) const = default;
+};
+
+struct ParamRight {
+    int paramId = 0;
+    QString value;
+    bool operator==(const ParamRight&) const = default;
+};
+
+struct ProductRights {
+    QString name;
+    std::vector<FunctionRight> functions;
+    std::vector<ParamRight> params;
+};
+
+struct Account {
+    QString userName;
+    QString uin;
+    QString passwordHash;
+    AccountState state = AccountState::Active;
+    ProductRights rights;
+};
+
+struct DirectoryUrl {
+    QString name;
+    QString url;
+};
+
+struct DATASERVER_EXPORT ServerConfig {
+    QHostAddress listenAddress{QHostAddress::LocalHost};
+    quint16 port = 9100;
+    quint16 httpPort = 9101;
+    QString contentFolder;
+    bool refuseSecondLogin = false;
+    std::chrono::minutes ticketLifetime{24 * 60};
+    std::vector<Account> accounts;
+    std::vector<DirectoryUrl> urls;
+    FaultInjection faults;
+
+    const Account* account(const QString& userName) const;
+    const Account* accountByUin(const QString& uin) const;
+};
+
+// Reads the configuration file; throws ConfigError listing every problem.
+DATASERVER_EXPORT ServerConfig loadServerConfig(const QString& path);
+
+}  // namespace dataserver

@@ -1,0 +1,7 @@
+#include "dataserver/ServerLog.h"
+
+namespace dataserver {
+
+Q_LOGGING_CATEGORY(serverLog, "dataserver")
+
+}  // namespace dataserver

@@ -1,0 +1,81 @@
+#include "dataserver/Subscriptions.h"
+
+namespace dataserver {
+
+void Subscriptions::add(const ChannelKey& channel, const MessageKey& message, const QString& typeName,
+                        const QStringList& items)
+{
+    auto found = channels_.find(channel);
+    if (found != channels_.end() && found->message != message) {
+        clearChannel(channel);
+        found = channels_.end();
+    }
+    if (found == channels_.end())
+        found = channels_.insert(channel, ChannelSet{message, typeName, {}});
+    found->typeName = typeName;
+    for (const QString& item : items) {
+        found->items.insert(item);
+        index_[ItemKey{message, item}].insert(channel);
+    }
+}
+
+void Subscriptions::remove(const ChannelKey& channel, const QStringList& items)
+{
+    const auto found = channels_.find(channel);
+    if (found == channels_.end())
+        return;
+    for (const QString& item : items) {
+        if (found->items.remove(item))
+            unindex(channel, found->message, item);
+    }
+    if (found->items.isEmpty())
+        channels_.erase(found);
+}
+
+void Subscriptions::clearChannel(const ChannelKey& channel)
+{
+    const auto found = channels_.constFind(channel);
+    if (found == channels_.constEnd())
+        return;
+    for (const QString& item : found->items)
+        unindex(channel, found->message, item);
+    channels_.erase(found);
+}
+
+void Subscriptions::clearSession(std::uint64_t session)
+{
+    QList<ChannelKey> ofSession;
+    for (auto it = channels_.constBegin(); it != channels_.constEnd(); ++it) {
+        if (it.key().session == session)
+            ofSession << it.key();
+    }
+    for (const ChannelKey& channel : ofSession)
+        clearChannel(channel);
+}
+
+std::vector<PublishTarget> Subscriptions::targets(const MessageKey& message, const QString& item) const
+{
+    std::vector<PublishTarget> targets;
+    for (const ChannelKey& channel : index_.value(ItemKey{message, item}))
+        targets.push_back({channel, channels_.value(channel).typeName});
+    return targets;
+}
+
+QStringList Subscriptions::items(const ChannelKey& channel) const
+{
+    QStringList items = channels_.value(channel).items.values();
+    items.sort();
+    return items;
+}
+
+void Subscriptions::unindex(const ChannelKey& channel, const MessageKey& message, const QString& item)
+{
+    const auto found = index_.find(ItemKey{message, item});
+    if (found == index_.end())
+        return;
+    found->remove(channel);
+    if (found->isEmpty())
+        index_.erase(found);
+}
+
+}  // namespace dataserver

@@ -1,0 +1,108 @@
+// DataServer: the stand-in for the maker's data servers.
+//   DataServer --config FILE     serve until SIGTERM or SIGINT
+//   DataServer --hash-password   read a password from standard input and print
+//                                the PasswordHash line of its account
+#include "dataserver/DataServer.h"
+#include "dataserver/PasswordHash.h"
+
+#include "classlib/TerminationSignals.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// One line from standard input, not echoed when it is a terminal.
+QString readPassword()
+{
+    const bool terminal = ::isatty(STDIN_FILENO) == 1;
+    termios saved{};
+    if (terminal) {
+        std::fputs("Password: ", stderr);
+        ::tcgetattr(STDIN_FILENO, &saved);
+        termios silent = saved;
+        silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &silent);
+    }
+    std::string line;
+    std::getline(std::cin, line);
+    if (terminal) {
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        std::fputs("\n", stderr);
+    }
+    return QString::fromStdString(line);
+}
+
+int printPasswordHash()
+{
+    const QString password = readPassword();
+    if (password.trimmed().isEmpty()) {
+        std::fputs("DataServer: the password is empty\n", stderr);
+        return 2;
+    }
+    QTextStream(stdout) << "PasswordHash=" << dataserver::hashPassword(dataserver::loginDigest(password)) << '\n';
+    return 0;
+}
+
+int serve(const QString& configFile)
+{
+    std::optional<dataserver::DataServer> server;
+    try {
+        server.emplace(dataserver::loadServerConfig(configFile));
+    } catch (const dataserver::ConfigError& e) {
+        std::fprintf(stderr, "DataServer: %s\n", e.what());
+        return 2;
+    }
+    QString error;
+    if (!server->start(&error)) {
+        std::fprintf(stderr, "DataServer: %s\n", qPrintable(error));
+        return 1;
+    }
+    QTextStream out(stdout);
+    out << "DataServer listening on " << server->port() << '\n'
+        << "DataServer http on " << server->httpPort() << '\n';
+    out.flush();
+
+    const classlib::TerminationSignals termination([&] {
+        server->stop();
+        QCoreApplication::quit();
+    });
+    return QCoreApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("DataServer"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("The stand-in data server of the terminal."));
+    parser.addHelpOption();
+    const QCommandLineOption config(QStringLiteral("config"), QStringLiteral("The configuration file."),
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption hashPassword(
+        QStringLiteral("hash-password"),
+        QStringLiteral("Read a password from standard input and print its PasswordHash line."));
+    parser.addOption(config);
+    parser.addOption(hashPassword);
+    parser.process(app);
+
+    if (parser.isSet(hashPassword))
+        return printPasswordHash();
+    if (!parser.isSet(config)) {
+        std::fputs("DataServer: --config FILE is required\n", stderr);
+        return 2;
+    }
+    return serve(parser.value(config));
+}

@@ -1,0 +1,246 @@
+#include "TestServer.h"
+
+#include "dataserver/Session.h"
+
+#include <QDeadlineTimer>
+
+#include <gtest/gtest.h>
+
+using namespace dataserver;
+using namespace dataserver::test;
+
+namespace {
+
+const QString Quotes = QStringLiteral("QUOTE");
+constexpr std::uint32_t Level1 = 7;
+
+// A quote-like service: a subscription command names the codes of its
+// "L1_SECUCODESEQ"; the reply counts them.
+qpl::TDFieldSet quoteHandler(Session&, Request& request)
+{
+    QStringList codes;
+    const qpl::TDSequence sequence = request.fields().GetSequence(QStringLiteral("L1_SECUCODESEQ"));
+    for (const qpl::TDFieldSet& entry : sequence.entries())
+        codes << entry.GetAscii(QStringLiteral("CodeNum"));
+    request.nameItems(codes);
+    qpl::TDFieldSet reply;
+    if (codes.contains(QStringLiteral("999999"))) {
+        reply.AddUInt32(QStringLiteral("ErrCode"), 3);
+        reply.AddUtf8(QStringLiteral("ErrMsg"), QStringLiteral("unknown code"));
+    }
+    reply.AddUInt32(QStringLiteral("Count"), static_cast<std::uint32_t>(codes.size()));
+    return reply;
+}
+
+qpl::TDFieldSet subscription(std::uint32_t commandType, const QStringList& codes)
+{
+    qpl::TDSequence sequence;
+    for (const QString& code : codes) {
+        qpl::TDFieldSet entry;
+        entry.AddAscii(QStringLiteral("CodeNum"), code);
+        entry.AddUInt32(QStringLiteral("MarketType"), 1);
+        sequence.AddEntry(entry);
+    }
+    qpl::TDFieldSet fields;
+    fields.AddUInt32(QStringLiteral("CommandType"), commandType);
+    fields.AddSequence(QStringLiteral("L1_SECUCODESEQ"), sequence);
+    return fields;
+}
+
+qpl::TDFieldSet price(const QString& code, double value)
+{
+    qpl::TDFieldSet fields;
+    fields.AddAscii(QStringLiteral("CodeNum"), code);
+    fields.AddDecimal(QStringLiteral("Price"), value);
+    return fields;
+}
+
+class CoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server.call([](DataServer& s) { s.registerHandler(Quotes, Level1, quoteHandler); });
+    }
+
+    void publish(const QString& code, double value, std::uint32_t messageId = Level1)
+    {
+        server.call([&](DataServer& s) { s.publish(Quotes, messageId, code, price(code, value)); });
+    }
+
+    // The channels that got the publications of the codes, in order of
+    // arrival, until the marker has come as often as given.
+    static std::vector<std::pair<std::uint32_t, QString>> received(RawClient& client, const QString& marker,
+                                                                   int markers = 1)
+    {
+        std::vector<std::pair<std::uint32_t, QString>> got;
+        while (std::ranges::count(got, marker, &std::pair<std::uint32_t, QString>::second) < markers) {
+            if (!client.waitForPublications(1))
+                break;
+            for (const qpl::Frame& frame : client.takePublications())
+                got.emplace_back(frame.channel, frame.fields.GetAscii(QStringLiteral("CodeNum")));
+        }
+        return got;
+    }
+
+    TestServer server;
+};
+
+}  // namespace
+
+TEST_F(CoreTest, UnknownHandlersAnswer404)
+{
+    RawClient client(server.port());
+    client.logIn(QString::fromLatin1(Active));
+    const qpl::TDFieldSet reply = client.ask(QStringLiteral("NOSUCH"), 9);
+    EXPECT_EQ(reply.GetUInt32("ErrCode"), 404u);
+    EXPECT_EQ(reply.GetUtf8("ErrMsg"), QStringLiteral("no handler for NOSUCH/9"));
+    EXPECT_EQ(client.ask(Quotes, Level1 + 1).GetUInt32("ErrCode"), 404u);
+
+    RawClient stranger(server.port());
+    EXPECT_EQ(stranger.ask(QStringLiteral("NOSUCH"), 9).GetUInt32("ErrCode"), 401u) << "not logged in comes first";
+}
+
+TEST_F(CoreTest, HandlersSeeTheSessionsIdentityOnly)
+{
+    server.call([](DataServer& s) {
+        s.registerHandler(QStringLiteral("WHOAMI"), 1, [](Session& session, Request&) {
+            qpl::TDFieldSet reply;
+            reply.AddUtf8(QStringLiteral("UIN"), session.identity()->uin);
+            return reply;
+        });
+    });
+    RawClient client(server.port());
+    client.logIn(QString::fromLatin1(Active));
+    qpl::TDFieldSet claim;
+    claim.AddUtf8(QStringLiteral("UIN"), QStringLiteral("10002"));
+    const qpl::TDFieldSet reply = client.ask(QStringLiteral("WHOAMI"), 1, claim);
+    EXPECT_EQ(reply.GetUtf8("UIN"), QStringLiteral("10001"));
+    EXPECT_EQ(reply.GetUInt32("ErrCode"), 0u) << "added when the handler gives none";
+}
+
+TEST_F(CoreTest, RequestsLackingFieldsAnswer400)
+{
+    RawClient client(server.port());
+    client.logIn(QString::fromLatin1(Active));
+    const qpl::TDFieldSet reply = client.ask(Quotes, Level1);
+    EXPECT_EQ(reply.GetUInt32("ErrCode"), 400u);
+    EXPECT_TRUE(reply.GetUtf8("ErrMsg").startsWith(QStringLiteral("bad request")));
+}
+
+TEST_F(CoreTest, TemplateRequestsGetTheirCommandIdBack)
+{
+    RawClient client(server.port());
+    client.logIn(QString::fromLatin1(Active));
+    const struct {
+        const char* name;
+        QString service;
+        qpl::TDFieldSet fields;
+        std::uint32_t errCode;
+        QString errMsg;
+    } cases[] = {
+        {"success", Quotes, subscription(2, {QStringLiteral("600000")}), 0, QString()},
+        {"handler error", Quotes, subscription(2, {QStringLiteral("999999")}), 3, QStringLiteral("unknown code")},
+        {"no handler", QStringLiteral("NOSUCH"), {}, 404, QStringLiteral("no handler for NOSUCH/7")},
+    };
+    std::uint32_t commandId = 40;
+    for (auto c : cases) {
+        SCOPED_TRACE(c.name);
+        c.fields.AddUInt32(QStringLiteral("CommandID"), ++commandId);
+        const qpl::TDFieldSet reply = client.ask(c.service, Level1, c.fields);
+        EXPECT_EQ(reply.GetUInt32("CommandID"), commandId);
+        EXPECT_EQ(reply.GetUInt32("ErrCode"), c.errCode);
+        EXPECT_EQ(reply.GetUtf8("ErrMsg"), c.errMsg) << "always present for template requests";
+    }
+}
+
+TEST_F(CoreTest, PublicationsReachTheSubscribedChannelsOnly)
+{
+    RawClient a(server.port());
+    RawClient b(server.port());
+    a.logIn(QString::fromLatin1(Active));
+    b.logIn(QString::fromLatin1(SecondActive));
+    EXPECT_EQ(a.ask(Quotes, Level1, subscription(0, {"600000", "000001", "MARK"}), 5).GetUInt32("Count"), 3u);
+    a.ask(Quotes, Level1, subscription(0, {"600000"}), 6);
+    b.ask(Quotes, Level1, subscription(0, {"000001", "MARK"}), 5);
+    a.ask(Quotes, Level1, subscription(0, {"999999"}), 8);  // answered with an error: nothing subscribed
+
+    publish(QStringLiteral("600000"), 10.5);
+    publish(QStringLiteral("600000"), 11, Level1 + 1);
+    publish(QStringLiteral("999999"), 1);
+    publish(QStringLiteral("000001"), 12);
+    publish(QStringLiteral("MARK"), 0);
+    using Got = std::vector<std::pair<std::uint32_t, QString>>;
+    const Got gotA = received(a, QStringLiteral("MARK"));
+    ASSERT_EQ(gotA.size(), 4u);
+    EXPECT_EQ(gotA[0].second, QStringLiteral("600000"));
+    EXPECT_EQ(gotA[1].second, QStringLiteral("600000"));
+    EXPECT_NE(gotA[0].first, gotA[1].first) << "one push per subscribed channel";
+    EXPECT_EQ(gotA[2], (Got::value_type{5, QStringLiteral("000001")}));
+    EXPECT_EQ(gotA[3], (Got::value_type{5, QStringLiteral("MARK")}));
+    EXPECT_EQ(received(b, QStringLiteral("MARK")), (Got{{5, QStringLiteral("000001")}, {5, QStringLiteral("MARK")}}));
+
+    publish(QStringLiteral("000001"), 13);
+    ASSERT_TRUE(b.waitForPublications(1));
+    const qpl::Frame push = b.takePublications().front();
+    EXPECT_EQ(push.kind, qpl::FrameKind::Publish);
+    EXPECT_EQ(push.sequence, 0u);
+    EXPECT_EQ(push.service, Quotes);
+    EXPECT_EQ(push.messageId, Level1);
+    EXPECT_EQ(push.typeName, QStringLiteral("MessageType"));
+    EXPECT_EQ(push.fields, price(QStringLiteral("000001"), 13));
+}
+
+TEST_F(CoreTest, RemovingAndClearingStopThePushes)
+{
+    RawClient a(server.port());
+    a.logIn(QString::fromLatin1(Active));
+    a.ask(Quotes, Level1, subscription(0, {"600000", "000001", "MARK"}), 5);
+    a.ask(Quotes, Level1, subscription(0, {"600000", "MARK"}), 6);
+
+    a.ask(Quotes, Level1, subscription(1, {"600000"}), 5);
+    publish(QStringLiteral("600000"), 1);
+    publish(QStringLiteral("MARK"), 0);
+    using Got = std::vector<std::pair<std::uint32_t, QString>>;
+    Got got = received(a, QStringLiteral("MARK"), 2);
+    std::ranges::sort(got);
+    EXPECT_EQ(got, (Got{{5, QStringLiteral("MARK")}, {6, QStringLiteral("600000")}, {6, QStringLiteral("MARK")}}));
+
+    a.send(qpl::FrameKind::Unsubscribe, 6, Quotes, Level1);
+    a.ask(QStringLiteral("NOSUCH"), 1);  // unanswered frames take effect before a later request's reply
+    publish(QStringLiteral("600000"), 2);
+    publish(QStringLiteral("MARK"), 0);
+    EXPECT_EQ(received(a, QStringLiteral("MARK")), (Got{{5, QStringLiteral("MARK")}}));
+    server.call([](DataServer& s) { EXPECT_EQ(s.subscriptions().items({1, 5}), (QStringList{"000001", "MARK"})); });
+
+    a.ask(
+        QStringLiteral("LOGIN"), 10012,
+        [] {
+            qpl::TDFieldSet logout;
+            logout.AddUInt32(QStringLiteral("Logout"), 1);
+            return logout;
+        }(),
+        0);
+    server.call([](DataServer& s) { EXPECT_TRUE(s.subscriptions().items({1, 5}).isEmpty()) << "logout clears"; });
+}
+
+TEST_F(CoreTest, AnEndedSessionLeavesNoSubscriptions)
+{
+    {
+        RawClient a(server.port());
+        a.logIn(QString::fromLatin1(Active));
+        a.ask(Quotes, Level1, subscription(0, {"600000"}), 5);
+    }
+    RawClient b(server.port());
+    b.logIn(QString::fromLatin1(SecondActive));
+    b.ask(Quotes, Level1, subscription(0, {"600000"}), 5);
+    // The first session's end reaches the server in its own time.
+    std::vector<PublishTarget> targets;
+    const QDeadlineTimer deadline(Patience);
+    do {
+        server.call([&](DataServer& s) {
+            targets = s.subscriptions().targets({Quotes, Level1}, QStringLiteral("600000"));
+        });
+    } while (targets.size() > 1 && !deadline.hasExpired());
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets.front().channel.session, 2u);
+}

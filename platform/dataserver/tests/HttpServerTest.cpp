@@ -1,0 +1,95 @@
+#include "TestServer.h"
+
+#include "TestFiles.h"
+
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+using namespace dataserver;
+using namespace dataserver::test;
+
+namespace {
+
+struct HttpResponse {
+    QByteArray statusLine;
+    QByteArray head;
+    QByteArray body;
+};
+
+// Sends the raw request and reads until the server closes the connection.
+HttpResponse exchange(quint16 port, const QByteArray& request)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    EXPECT_TRUE(socket.waitForConnected(10000));
+    socket.write(request);
+    QByteArray received;
+    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(10000))
+        received += socket.readAll();
+    received += socket.readAll();
+    const qsizetype headEnd = received.indexOf("\r\n\r\n");
+    if (headEnd < 0)
+        return {received, {}, {}};
+    return {received.left(received.indexOf("\r\n")), received.left(headEnd + 2), received.mid(headEnd + 4)};
+}
+
+HttpResponse get(quint16 port, const QByteArray& target)
+{
+    return exchange(port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+}
+
+class HttpServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server.content().write(QStringLiteral("pages/Index.htm"), page);
+        testsupport::writeFile(server.content().folder() + QStringLiteral("/../secret.txt"), "secret");
+    }
+
+    const QByteArray page = "<html><body>行情</body></html>";
+    TestServer server;
+};
+
+}  // namespace
+
+TEST_F(HttpServerTest, ServesContentFiles)
+{
+    for (const QByteArray target : {"/pages/Index.htm", "/PAGES/index.htm", "/pages/Index%2Ehtm?x=1"}) {
+        SCOPED_TRACE(target.constData());
+        const HttpResponse response = get(server.httpPort(), target);
+        EXPECT_EQ(response.statusLine, "HTTP/1.1 200 OK");
+        EXPECT_TRUE(response.head.contains("Content-Length: " + QByteArray::number(page.size()) + "\r\n"));
+        EXPECT_TRUE(response.head.contains("Content-Type: text/html"));
+        EXPECT_TRUE(response.head.contains("Connection: close\r\n"));
+        EXPECT_EQ(response.body, page);
+    }
+}
+
+TEST_F(HttpServerTest, MissingAndOutsideFilesGetTheErrorPage)
+{
+    for (const QByteArray target : {"/pages/missing.htm", "/", "/../secret.txt", "/pages/../../secret.txt",
+                                    "/%2E%2E/secret.txt", "/..%5Csecret.txt", "//etc/passwd", "/C:/secret.txt"}) {
+        SCOPED_TRACE(target.constData());
+        const HttpResponse response = get(server.httpPort(), target);
+        EXPECT_EQ(response.statusLine, "HTTP/1.1 404 Not Found");
+        EXPECT_TRUE(response.body.contains("<HTML>"));
+        EXPECT_TRUE(response.body.contains("</BODY>"));
+        EXPECT_FALSE(response.body.contains("secret"));
+        EXPECT_TRUE(response.head.contains("Content-Length: " + QByteArray::number(response.body.size())));
+    }
+}
+
+TEST_F(HttpServerTest, OnlyGetIsServed)
+{
+    const HttpResponse post =
+        exchange(server.httpPort(), "POST /pages/Index.htm HTTP/1.1\r\nContent-Length: 0\r\n\r\n");
+    EXPECT_EQ(post.statusLine, "HTTP/1.1 405 Method Not Allowed");
+    EXPECT_TRUE(post.head.contains("Allow: GET\r\n"));
+
+    const HttpResponse garbage = exchange(server.httpPort(), "HELLO\r\n\r\n");
+    EXPECT_EQ(garbage.statusLine, "HTTP/1.1 400 Bad Request");
+
+    const HttpResponse huge = exchange(server.httpPort(), "GET /" + QByteArray(20000, 'a') + " HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(huge.statusLine, "HTTP/1.1 431 Request Header Fields Too Large");
+}

@@ -1,0 +1,196 @@
+#include "TestServer.h"
+
+#include "dataserver/LoginService.h"
+
+#include "ZorCompresse100/CompressedStreams.h"
+#include "classlib/ChinaClock.h"
+#include "classlib/ClientDataSet.h"
+
+#include <gtest/gtest.h>
+
+using namespace dataserver;
+using namespace dataserver::test;
+
+namespace {
+
+const QString Login = QStringLiteral("LOGIN");
+
+classlib::ClientDataSet rightsDataSet(const QByteArray& stream)
+{
+    classlib::ClientDataSet dataSet;
+    dataSet.loadFromPacket(ZorCompresse100::UnzipStrm(stream));
+    return dataSet;
+}
+
+qpl::TDFieldSet logoutRequest()
+{
+    qpl::TDFieldSet request;
+    request.AddUInt32(QStringLiteral("Logout"), 1);
+    return request;
+}
+
+// Restores the system clock when a test has moved it.
+struct ClockGuard {
+    ~ClockGuard() { classlib::setChinaClock({}); }
+};
+
+}  // namespace
+
+TEST(LoginService, SuccessAnswersEveryField)
+{
+    const QDateTime moment(QDate(2024, 3, 5), QTime(9, 30, 15), classlib::chinaZone());
+    ClockGuard guard;
+    classlib::setChinaClock([&] { return moment; });
+
+    TestServer server;
+    RawClient client(server.port());
+    const qpl::TDFieldSet answer = client.logIn(QString::fromLatin1(Active));
+
+    EXPECT_EQ(answer.GetUInt32("ErrorCode"), 0u);
+    EXPECT_EQ(answer.GetUtf8("ErrorDscr"), QString());
+    EXPECT_EQ(answer.GetAscii("HDSerial"), QStringLiteral("0123456789ABCDEF0123456789ABCDEF"));
+    EXPECT_TRUE(answer.IsHasField("CA"));
+    EXPECT_EQ(answer.GetUtf8("LastTime"), QString()) << "no earlier login";
+    EXPECT_EQ(answer.GetAscii("Ticket").size(), 32);
+    EXPECT_EQ(answer.GetUtf8("UIN"), QStringLiteral("10001"));
+    EXPECT_EQ(answer.GetUInt32("LogonMsgType"), 0u);
+    EXPECT_EQ(answer.GetUInt32("ServerTime"), 20240305u);
+    EXPECT_EQ(answer.GetUtf8("Address"), QStringLiteral("127.0.0.1"));
+    EXPECT_FALSE(answer.IsHasField("ErrCode")) << "the login answer has its own result fields";
+
+    const qpl::TDSequence list = answer.GetSequence("RightDataList");
+    ASSERT_EQ(list.Size(), 1);
+    const qpl::TDFieldSet rights = list.GetEntryByIndex(0);
+    classlib::ClientDataSet functions = rightsDataSet(rights.GetBytes("FuncRight"));
+    ASSERT_EQ(functions.recordCount(), 3);
+    functions.setRecNo(2);
+    EXPECT_EQ(functions.fieldByName("FunctionID").asInteger(), 120);
+    EXPECT_EQ(functions.fieldByName("PowerTypeID").asInteger(), 2);
+    EXPECT_EQ(functions.fieldByName("NoPowerTo").asInteger(), 130);
+    EXPECT_EQ(functions.fieldByName("NoPowerToParam").asString(), QStringLiteral("600000"));
+    EXPECT_EQ(functions.fieldByName("PowerFrom").asString(), QStringLiteral("Standard"));
+    classlib::ClientDataSet params = rightsDataSet(rights.GetBytes("ParaRight"));
+    ASSERT_EQ(params.recordCount(), 2);
+    params.last();
+    EXPECT_EQ(params.fieldByName("ParamID").asInteger(), 2);
+    EXPECT_EQ(params.fieldByName("ParamValue").asString(), QStringLiteral("标准版"));
+    EXPECT_TRUE(rights.IsHasField("PersonRight"));
+
+    RawClient again(server.port());
+    EXPECT_EQ(again.logIn(QString::fromLatin1(Active)).GetUtf8("LastTime"), QStringLiteral("2024-03-05 09:30:15"));
+}
+
+TEST(LoginService, AnswersEachErrorCode)
+{
+    TestServer server;
+    const struct {
+        const char* name;
+        QString userName;
+        QString password;
+        std::uint32_t code;
+    } cases[] = {
+        {"no such account", QStringLiteral("nobody"), QStringLiteral("x"), 0x80001},
+        {"disabled", QString::fromLatin1(DisabledUser), passwordOf(QString::fromLatin1(DisabledUser)), 0x80002},
+        {"not activated", QString::fromLatin1(NotActivatedUser), passwordOf(QString::fromLatin1(NotActivatedUser)),
+         0x80003},
+        {"frozen", QString::fromLatin1(FrozenUser), passwordOf(QString::fromLatin1(FrozenUser)), 0x80004},
+        {"wrong password", QString::fromLatin1(Active), QStringLiteral("guess"), 0x80005},
+        {"state only after the password", QString::fromLatin1(DisabledUser), QStringLiteral("guess"), 0x80005},
+        {"no function rights", QString::fromLatin1(WithoutRights), passwordOf(QString::fromLatin1(WithoutRights)),
+         1006},
+    };
+    RawClient client(server.port());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qpl::TDFieldSet answer = client.logIn(c.userName, c.password);
+        EXPECT_EQ(answer.GetUInt32("ErrorCode"), c.code);
+        EXPECT_EQ(answer.GetUtf8("ErrorDscr"), loginResultText(c.code));
+        EXPECT_FALSE(answer.IsHasField("RightDataList"));
+        EXPECT_FALSE(answer.IsHasField("Ticket"));
+    }
+    EXPECT_EQ(loginResultText(0x80004), QStringLiteral("登录失败：帐号被冻结(临时限制登陆)"));
+    EXPECT_EQ(loginResultText(12345), QStringLiteral("登录失败: 超时"));
+
+    qpl::TDFieldSet noPassword;
+    noPassword.AddUtf8(QStringLiteral("UserName"), QString::fromLatin1(Active));
+    EXPECT_EQ(client.ask(Login, 10012, noPassword, 0).GetUInt32("ErrorCode"), 0x80009u);
+    EXPECT_EQ(client.ask(QStringLiteral("DIRSVC"), 1).GetUInt32("ErrCode"), 401u) << "every failure left it logged out";
+}
+
+TEST(LoginService, TicketsLogInUntilTheyExpire)
+{
+    ClockGuard guard;
+    TestServer server;
+    RawClient first(server.port());
+    const QString ticket = first.logIn(QString::fromLatin1(Active)).GetAscii("Ticket");
+    const QString byUin = QStringLiteral("***10001");
+
+    RawClient client(server.port());
+    EXPECT_EQ(client.logIn(byUin, passwordOf(QString::fromLatin1(Active))).GetUInt32("ErrorCode"), 0x80006u)
+        << "the password is no ticket";
+    const auto ticketLogin = [&](const QString& userName) {
+        return client.ask(Login, 10012, loginRequest(userName, ticket), 0);
+    };
+    EXPECT_EQ(ticketLogin(QStringLiteral("***10002")).GetUInt32("ErrorCode"), 0x80006u) << "another account's UIN";
+    EXPECT_EQ(ticketLogin(QStringLiteral("***99999")).GetUInt32("ErrorCode"), 0x80001u);
+    const qpl::TDFieldSet answer = ticketLogin(byUin);
+    EXPECT_EQ(answer.GetUInt32("ErrorCode"), 0u);
+    EXPECT_EQ(answer.GetUtf8("UIN"), QStringLiteral("10001"));
+
+    const QDateTime later = classlib::chinaNow().addDays(2);
+    classlib::setChinaClock([later] { return later; });
+    EXPECT_EQ(ticketLogin(byUin).GetUInt32("ErrorCode"), 0x80007u);
+    EXPECT_EQ(ticketLogin(byUin).GetUInt32("ErrorCode"), 0x80006u) << "an expired ticket is forgotten";
+}
+
+TEST(LoginService, LogoutEndsTheLogin)
+{
+    TestServer server;
+    RawClient client(server.port());
+    EXPECT_EQ(client.ask(QStringLiteral("DIRSVC"), 1).GetUInt32("ErrCode"), 401u);
+    EXPECT_EQ(client.ask(QStringLiteral("DIRSVC"), 1).GetUtf8("ErrMsg"), QStringLiteral("not logged in"));
+    EXPECT_EQ(client.ask(Login, 10012, logoutRequest(), 0).GetUInt32("ErrorCode"), 0u) << "harmless when logged out";
+
+    ASSERT_EQ(client.logIn(QString::fromLatin1(Active)).GetUInt32("ErrorCode"), 0u);
+    EXPECT_EQ(client.ask(QStringLiteral("DIRSVC"), 1).GetUInt32("ErrCode"), 0u);
+    EXPECT_EQ(client.ask(Login, 10012, logoutRequest(), 0).GetUInt32("ErrorCode"), 0u);
+    EXPECT_EQ(client.ask(QStringLiteral("DIRSVC"), 1).GetUInt32("ErrCode"), 401u);
+}
+
+TEST(LoginService, ASecondLoginLogsTheOlderSessionOut)
+{
+    TestServer server;
+    RawClient older(server.port());
+    RawClient newer(server.port());
+    ASSERT_EQ(older.logIn(QString::fromLatin1(Active)).GetUInt32("ErrorCode"), 0u);
+    ASSERT_EQ(newer.logIn(QString::fromLatin1(Active)).GetUInt32("ErrorCode"), 0u);
+
+    ASSERT_TRUE(older.waitForPublications(1));
+    const qpl::Frame notice = older.takePublications().front();
+    EXPECT_EQ(notice.channel, 0u);
+    EXPECT_EQ(notice.service, Login);
+    EXPECT_EQ(notice.messageId, 10012u);
+    EXPECT_EQ(notice.fields.GetUInt32("Logout"), 1u);
+    EXPECT_EQ(older.ask(QStringLiteral("DIRSVC"), 1).GetUInt32("ErrCode"), 401u);
+    EXPECT_EQ(newer.ask(QStringLiteral("DIRSVC"), 1).GetUInt32("ErrCode"), 0u);
+
+    server.call([](DataServer& s) { s.logOutAccount(QString::fromLatin1(Active)); });
+    ASSERT_TRUE(newer.waitForPublications(1)) << "the server logs an account out on demand";
+    EXPECT_EQ(newer.takePublications().front().fields.GetUInt32("Logout"), 1u);
+    EXPECT_EQ(newer.ask(QStringLiteral("DIRSVC"), 1).GetUInt32("ErrCode"), 401u);
+}
+
+TEST(LoginService, ASecondLoginFailsWhenConfiguredSo)
+{
+    TestServer server([](ServerConfig& config) { config.refuseSecondLogin = true; });
+    RawClient older(server.port());
+    RawClient newer(server.port());
+    ASSERT_EQ(older.logIn(QString::fromLatin1(Active)).GetUInt32("ErrorCode"), 0u);
+    EXPECT_EQ(newer.logIn(QString::fromLatin1(Active)).GetUInt32("ErrorCode"), 1009u);
+    EXPECT_EQ(older.ask(QStringLiteral("DIRSVC"), 1).GetUInt32("ErrCode"), 0u) << "the older session stays";
+    EXPECT_EQ(older.logIn(QString::fromLatin1(Active)).GetUInt32("ErrorCode"), 0u)
+        << "its own session may log in again";
+
+    older.ask(Login, 10012, logoutRequest(), 0);
+    EXPECT_EQ(newer.logIn(QString::fromLatin1(Active)).GetUInt32("ErrorCode"), 0u) << "free once logged out";
+}

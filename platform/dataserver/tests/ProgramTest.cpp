@@ -1,0 +1,136 @@
+#include "TestServer.h"
+
+#include "dataserver/PasswordHash.h"
+
+#include "TestFiles.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using namespace dataserver;
+using namespace dataserver::test;
+
+namespace {
+
+const QString Program = QStringLiteral(DATASERVER_PROGRAM);
+
+// The demo account of the shipped configuration, as the README gives it.
+constexpr const char* DemoUser = "demo";
+constexpr const char* DemoPassword = "zordemo";
+
+struct Ports {
+    quint16 clients = 0;
+    quint16 http = 0;
+};
+
+// Reads the program's start lines.
+std::optional<Ports> announcedPorts(QProcess& program)
+{
+    static const QRegularExpression listening(QStringLiteral("DataServer listening on (\\d+)\n"));
+    static const QRegularExpression http(QStringLiteral("DataServer http on (\\d+)\n"));
+    QString output;
+    const QDeadlineTimer deadline(Patience);
+    while (!deadline.hasExpired() && program.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
+        output += QString::fromUtf8(program.readAllStandardOutput());
+        const QRegularExpressionMatch clients = listening.match(output);
+        const QRegularExpressionMatch web = http.match(output);
+        if (clients.hasMatch() && web.hasMatch())
+            return Ports{clients.captured(1).toUShort(), web.captured(1).toUShort()};
+    }
+    return std::nullopt;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    QString writeConfig(const QString& extra = {})
+    {
+        const QString path = dir.path() + QStringLiteral("/DataServer.ini");
+        QDir(dir.path()).mkpath(QStringLiteral("content"));
+        testsupport::writeFile(path, QStringLiteral("[Server]\nPort=0\nHttpPort=0\n\n[Account %1]\nPasswordHash=%2\n"
+                                                    "Product=P\n\n[Product P]\nFunction.100=1\n%3")
+                                         .arg(QString::fromLatin1(Active),
+                                              hashPassword(loginDigest(passwordOf(QString::fromLatin1(Active))), 1000),
+                                              extra)
+                                         .toUtf8());
+        return path;
+    }
+
+    QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(ProgramTest, ServesUntilTold)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        QProcess program;
+        program.start(Program, {QStringLiteral("--config"), writeConfig()});
+        ASSERT_TRUE(program.waitForStarted());
+        const std::optional<Ports> ports = announcedPorts(program);
+        ASSERT_TRUE(ports);
+        EXPECT_NE(ports->clients, 0);
+        EXPECT_NE(ports->http, 0);
+
+        RawClient client(ports->clients);
+        EXPECT_EQ(client.logIn(QString::fromLatin1(Active)).GetUInt32("ErrorCode"), 0u);
+
+        ::kill(static_cast<pid_t>(program.processId()), signal);
+        ASSERT_TRUE(program.waitForFinished(10000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+        EXPECT_TRUE(client.waitForDisconnect());
+    }
+}
+
+TEST_F(ProgramTest, RefusesBadConfigurations)
+{
+    const struct {
+        const char* name;
+        QStringList arguments;
+        int exitCode;
+    } cases[] = {
+        {"no configuration", {}, 2},
+        {"missing file", {QStringLiteral("--config"), dir.path() + QStringLiteral("/none.ini")}, 2},
+        {"faulty file", {QStringLiteral("--config"), writeConfig(QStringLiteral("[Faults]\nExplode=1\n"))}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess program;
+        program.start(Program, c.arguments);
+        ASSERT_TRUE(program.waitForFinished(10000));
+        EXPECT_EQ(program.exitCode(), c.exitCode);
+        EXPECT_TRUE(program.readAllStandardError().startsWith("DataServer: "));
+    }
+}
+
+TEST_F(ProgramTest, HashesPasswordsForTheConfiguration)
+{
+    QProcess program;
+    program.start(Program, {QStringLiteral("--hash-password")});
+    program.write("s3cret pass\n");
+    program.closeWriteChannel();
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitCode(), 0);
+    const QString output = QString::fromUtf8(program.readAllStandardOutput()).trimmed();
+    ASSERT_TRUE(output.startsWith(QStringLiteral("PasswordHash=")));
+    const QString line = output.sliced(QStringLiteral("PasswordHash=").size());
+    EXPECT_TRUE(verifyPassword(line, loginDigest(QStringLiteral("s3cret pass"))));
+    EXPECT_FALSE(output.contains(QStringLiteral("s3cret")));
+}
+
+TEST(ShippedConfiguration, HoldsTheDocumentedDemoAccount)
+{
+    const ServerConfig config = loadServerConfig(QStringLiteral(SHIPPED_CONFIG));
+    EXPECT_EQ(config.listenAddress, QHostAddress(QHostAddress::LocalHost));
+    const Account* demo = config.account(QString::fromLatin1(DemoUser));
+    ASSERT_TRUE(demo);
+    EXPECT_TRUE(verifyPassword(demo->passwordHash, loginDigest(QString::fromLatin1(DemoPassword))));
+    EXPECT_EQ(demo->state, AccountState::Active);
+    EXPECT_FALSE(demo->rights.functions.empty());
+}

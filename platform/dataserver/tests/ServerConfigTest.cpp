@@ -1,0 +1,174 @@
+#include "dataserver/PasswordHash.h"
+#include "dataserver/ServerConfig.h"
+
+#include "TestFiles.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace dataserver;
+
+namespace {
+
+class ServerConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override { QDir(dir.path()).mkpath(QStringLiteral("content")); }
+
+    QString write(const QString& text)
+    {
+        const QString path = dir.path() + QStringLiteral("/DataServer.ini");
+        testsupport::writeFile(path, text.toUtf8());
+        return path;
+    }
+
+    QTemporaryDir dir;
+    const QString hash = hashPassword(loginDigest(QStringLiteral("secret")), 10);
+};
+
+}  // namespace
+
+TEST(PasswordHash, VerifiesOnlyTheSecretItWasMadeFrom)
+{
+    const QByteArray secret = loginDigest(QStringLiteral("  secret "));
+    EXPECT_EQ(secret, QByteArray("5EBE2294ECD0E0F08EAB7690D2A6EE69")) << "MD5 of the trimmed password, upper-case hex";
+    const QString line = hashPassword(secret, 10);
+    EXPECT_TRUE(line.startsWith(QStringLiteral("pbkdf2-sha256$10$")));
+    EXPECT_TRUE(isPasswordHash(line));
+    EXPECT_TRUE(verifyPassword(line, secret));
+    EXPECT_FALSE(verifyPassword(line, loginDigest(QStringLiteral("Secret"))));
+    EXPECT_NE(hashPassword(secret, 10), line) << "every hash has its own salt";
+
+    for (const char* malformed : {"", "secret", "pbkdf2-sha256$10$c2FsdA==", "md5$10$c2FsdA==$AAAA",
+                                  "pbkdf2-sha256$0$c2FsdA==$AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=",
+                                  "pbkdf2-sha256$10$!!$AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA="}) {
+        SCOPED_TRACE(malformed);
+        EXPECT_FALSE(isPasswordHash(QString::fromLatin1(malformed)));
+        EXPECT_FALSE(verifyPassword(QString::fromLatin1(malformed), secret));
+    }
+}
+
+TEST_F(ServerConfigTest, ReadsEverySection)
+{
+    const ServerConfig config = loadServerConfig(write(QStringLiteral(R"([Server]
+ListenAddress=127.0.0.2
+Port=0
+HttpPort=9200
+ContentFolder=content
+RefuseSecondLogin=1
+TicketLifetime=30
+
+[Account demo]
+UIN=10000001
+PasswordHash=%1
+State=frozen
+Product=Standard
+
+[Account other]
+PasswordHash=%1
+State=Not Activated
+
+[Product Standard]
+Function.100=1
+Function.120=2,130,600000,1
+Function.140=3
+Param.1=50
+Param.2=标准版
+
+[Urls]
+News=news/
+Quotes=http://quotes.example/
+
+[Faults]
+ErrorReply.FILE/1=500,simulated failure
+MissingFields.LOGIN/10012=Ticket, UIN
+ReplyDelay.DIRSVC/1=1500
+DropAfterFrames=4
+RefuseLogins=0x80008
+)")
+                                                           .arg(hash)));
+    EXPECT_EQ(config.listenAddress, QHostAddress(QStringLiteral("127.0.0.2")));
+    EXPECT_EQ(config.port, 0);
+    EXPECT_EQ(config.httpPort, 9200);
+    EXPECT_EQ(config.contentFolder, dir.path() + QStringLiteral("/content"));
+    EXPECT_TRUE(config.refuseSecondLogin);
+    EXPECT_EQ(config.ticketLifetime, std::chrono::minutes(30));
+
+    ASSERT_EQ(config.accounts.size(), 2u);
+    const Account& demo = *config.account(QStringLiteral("demo"));
+    EXPECT_EQ(demo.uin, QStringLiteral("10000001"));
+    EXPECT_EQ(demo.state, AccountState::Frozen);
+    EXPECT_TRUE(verifyPassword(demo.passwordHash, loginDigest(QStringLiteral("secret"))));
+    EXPECT_EQ(demo.rights.name, QStringLiteral("Standard"));
+    const std::vector<FunctionRight> functions{{100, 1, -1, {}, QStringLiteral("Standard")},
+                                               {120, 2, 130, QStringLiteral("600000,1"), QStringLiteral("Standard")},
+                                               {140, 3, -1, {}, QStringLiteral("Standard")}};
+    EXPECT_EQ(demo.rights.functions, functions);
+    const std::vector<ParamRight> params{{1, QStringLiteral("50")}, {2, QStringLiteral("标准版")}};
+    EXPECT_EQ(demo.rights.params, params);
+    EXPECT_EQ(config.accountByUin(QStringLiteral("10000001")), &demo);
+
+    const Account& other = *config.account(QStringLiteral("other"));
+    EXPECT_EQ(other.uin, QStringLiteral("other")) << "the UIN defaults to the user name";
+    EXPECT_EQ(other.state, AccountState::NotActivated);
+    EXPECT_TRUE(other.rights.functions.empty());
+    EXPECT_EQ(config.account(QStringLiteral("Demo")), nullptr) << "user names match exactly";
+
+    ASSERT_EQ(config.urls.size(), 2u);
+    EXPECT_EQ(config.urls[0].name, QStringLiteral("News"));
+    EXPECT_EQ(config.urls[1].url, QStringLiteral("http://quotes.example/"));
+
+    const FaultInjection& faults = config.faults;
+    EXPECT_EQ(faults.errorReply({QStringLiteral("FILE"), 1}), (ErrorReply{500, QStringLiteral("simulated failure")}));
+    EXPECT_EQ(faults.missingFields({QStringLiteral("LOGIN"), 10012}), (QStringList{"Ticket", "UIN"}));
+    EXPECT_EQ(faults.replyDelay({QStringLiteral("DIRSVC"), 1}), std::chrono::milliseconds(1500));
+    EXPECT_EQ(faults.dropAfterFrames(), 4);
+    EXPECT_EQ(faults.refuseLogins(), 0x80008u);
+}
+
+TEST_F(ServerConfigTest, DefaultsToLoopback)
+{
+    const ServerConfig config = loadServerConfig(write(QString()));
+    EXPECT_EQ(config.listenAddress, QHostAddress(QHostAddress::LocalHost));
+    EXPECT_EQ(config.port, 9100);
+    EXPECT_EQ(config.httpPort, 9101);
+    EXPECT_FALSE(config.refuseSecondLogin);
+    EXPECT_TRUE(config.accounts.empty());
+}
+
+TEST_F(ServerConfigTest, RefusesFaultyFiles)
+{
+    const struct {
+        const char* name;
+        QString text;
+        const char* problem;
+    } cases[] = {
+        {"bad address", QStringLiteral("[Server]\nListenAddress=localhost.x\n"), "ListenAddress"},
+        {"bad port", QStringLiteral("[Server]\nPort=70000\n"), "Port"},
+        {"no content", QStringLiteral("[Server]\nContentFolder=missing\n"), "content folder"},
+        {"clear password", QStringLiteral("[Account a]\nPasswordHash=secret\n"), "PasswordHash"},
+        {"no password", QStringLiteral("[Account a]\nState=active\n"), "PasswordHash"},
+        {"bad state", QStringLiteral("[Account a]\nPasswordHash=%1\nState=asleep\n").arg(hash), "State"},
+        {"missing product", QStringLiteral("[Account a]\nPasswordHash=%1\nProduct=Gold\n").arg(hash), "Product Gold"},
+        {"bad right", QStringLiteral("[Account a]\nPasswordHash=%1\nProduct=P\n[Product P]\nFunction.1=4\n").arg(hash),
+         "Function.1"},
+        {"bad right key", QStringLiteral("[Account a]\nPasswordHash=%1\nProduct=P\n[Product P]\nRight=1\n").arg(hash),
+         "Right"},
+        {"shared UIN",
+         QStringLiteral("[Account a]\nPasswordHash=%1\nUIN=7\n[Account b]\nPasswordHash=%1\nUIN=7\n").arg(hash),
+         "UIN 7"},
+        {"bad fault target", QStringLiteral("[Faults]\nReplyDelay.FILE=10\n"), "ReplyDelay.FILE"},
+        {"bad error reply", QStringLiteral("[Faults]\nErrorReply.FILE/1=none\n"), "ErrorReply.FILE/1"},
+        {"unknown fault", QStringLiteral("[Faults]\nExplode=1\n"), "Explode"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            loadServerConfig(write(c.text));
+            ADD_FAILURE() << "accepted";
+        } catch (const ConfigError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(loadServerConfig(dir.path() + QStringLiteral("/none.ini")), ConfigError);
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+// An in-process server on ephemeral loopback ports with a few accounts, and a
+// raw client that speaks frames to it.
+#include "dataserver/DataServer.h"
+#include "dataserver/ServerThread.h"
+
+#include "qpl/Wire.h"
+
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <ostream>
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace dataserver::test {
+
+using namespace std::chrono_literals;
+
+inline constexpr auto Patience = 10s;
+
+// Accounts of the test configuration; each password is the user name
+// followed by "-pw".
+inline constexpr const char* Active = "alice";
+inline constexpr const char* SecondActive = "frank";
+inline constexpr const char* DisabledUser = "bob";
+inline constexpr const char* NotActivatedUser = "carol";
+inline constexpr const char* FrozenUser = "dave";
+inline constexpr const char* WithoutRights = "erin";
+
+QString passwordOf(const QString& userName);
+ProductRights testRights();
+
+// A content folder in a temporary folder and a configuration around it.
+class TestContent {
+public:
+    TestContent();
+    QString folder() const;
+    QString path(const QString& relative) const { return folder() + u'/' + relative; }
+    void write(const QString& relative, const QByteArray& bytes) const;
+    ServerConfig config() const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// A server on a thread of its own, with the test configuration.
+class TestServer {
+public:
+    // adjust may change the test configuration before the server starts.
+    explicit TestServer(const std::function<void(ServerConfig&)>& adjust = {});
+
+    const TestContent& content() const { return content_; }
+    quint16 port() const { return thread_->port(); }
+    quint16 httpPort() const { return thread_->httpPort(); }
+    void call(const std::function<void(DataServer&)>& work) { thread_->call(work); }
+
+private:
+    TestContent content_;
+    std::unique_ptr<ServerThread> thread_;
+};
+
+// Speaks raw frames through a socket: requests wait for their reply while
+// publications are kept for later.
+class RawClient {
+public:
+    explicit RawClient(quint16 port);
+
+    std::uint64_t send(qpl::FrameKind kind, std::uint32_t channel, const QString& service, std::uint32_t messageId,
+                       const qpl::TDFieldSet& fields = {});
+    // Sends a request and waits for its reply; nothing when none came in time.
+    std::optional<qpl::Frame> request(std::uint32_t channel, const QString& service, std::uint32_t messageId,
+                                      const qpl::TDFieldSet& fields = {},
+                                      std::chrono::milliseconds patience = Patience);
+    // Waits for the reply to an earlier request.
+    std::optional<qpl::Frame> reply(std::uint64_t sequence, std::chrono::milliseconds patience = Patience);
+    // The reply's fields; fails the test when no reply came.
+    qpl::TDFieldSet ask(const QString& service, std::uint32_t messageId, const qpl::TDFieldSet& fields = {},
+                        std::uint32_t channel = 1);
+
+    qpl::TDFieldSet logIn(const QString& userName, const QString& password);
+    qpl::TDFieldSet logIn(const QString& userName) { return logIn(userName, passwordOf(userName)); }
+
+    // The publications received so far, taken out of the client.
+    std::vector<qpl::Frame> takePublications();
+    // Waits until at least count publications are held.
+    bool waitForPublications(std::size_t count, std::chrono::milliseconds patience = Patience);
+    // Whether the server closed the connection within patience.
+    bool waitForDisconnect(std::chrono::milliseconds patience = Patience);
+    bool isConnected() const { return socket_.state() == QAbstractSocket::ConnectedState; }
+
+private:
+    std::optional<qpl::Frame> nextFrame(std::chrono::milliseconds patience);
+
+    QTcpSocket socket_;
+    qpl::FrameDecoder decoder_;
+    std::uint64_t lastSequence_ = 0;
+    std::vector<qpl::Frame> publications_;
+    std::vector<qpl::Frame> replies_;
+};
+
+qpl::TDFieldSet loginRequest(const QString& userName, const QString& password);
+
+}  // namespace dataserver::test

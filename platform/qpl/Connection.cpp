@@ -1,0 +1,245 @@
+#include "qpl/Connection.h"
+
+#include "qpl/FrameworkLog.h"
+#include "qpl/Router.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace qpl {
+namespace {
+
+constexpr int FirstPauseMs = 200;
+constexpr int LongestPauseMs = 5000;
+constexpr int SweepIntervalMs = 100;
+
+QString describe(const Outgoing& request)
+{
+    const Frame& frame = request.frame;
+    const QString kind = frame.kind == FrameKind::Unsubscribe ? QStringLiteral("unsubscribe") : QStringLiteral("request");
+    return QStringLiteral("%1 %2 %3/%4 on channel %5 (%6)")
+        .arg(kind)
+        .arg(frame.sequence)
+        .arg(frame.service)
+        .arg(frame.messageId)
+        .arg(frame.channel)
+        .arg(request.owner);
+}
+
+}  // namespace
+
+Connection::Connection(Router& router, FrameworkLog& log)
+    : router_(router), log_(log), socket_(new QTcpSocket(this)), reconnectTimer_(new QTimer(this)),
+      sweepTimer_(new QTimer(this))
+{
+    socket_->setProxy(proxy_);
+    reconnectTimer_->setSingleShot(true);
+    sweepTimer_->setInterval(SweepIntervalMs);
+    connect(reconnectTimer_, &QTimer::timeout, this, &Connection::connectToServer);
+    connect(sweepTimer_, &QTimer::timeout, this, &Connection::dropExpired);
+    connect(socket_, &QTcpSocket::connected, this, &Connection::onConnected);
+    connect(socket_, &QTcpSocket::readyRead, this, &Connection::onReadyRead);
+    connect(socket_, &QTcpSocket::stateChanged, this, [this](QAbstractSocket::SocketState state) {
+        if (state == QAbstractSocket::UnconnectedState)
+            onUnconnected();
+    });
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::open(const ServerAddress& server)
+{
+    if (server_)
+        return;
+    server_ = server;
+    reachedOnce_ = false;
+    failureLogged_ = false;
+    pauseMs_ = FirstPauseMs;
+    log_.write(QStringLiteral("connecting to %1").arg(server.text()));
+    sweepTimer_->start();
+    connectToServer();
+}
+
+void Connection::close()
+{
+    if (!server_)
+        return;
+    log_.write(QStringLiteral("closing the connection to %1").arg(server_->text()));
+    server_.reset();
+    established_ = false;
+    reconnectTimer_->stop();
+    sweepTimer_->stop();
+    socket_->abort();
+    dropAll(QStringLiteral("the framework was stopped"));
+}
+
+void Connection::setProxy(const QNetworkProxy& proxy)
+{
+    if (proxy == proxy_)
+        return;
+    proxy_ = proxy;
+    if (server_ && socket_->state() != QAbstractSocket::UnconnectedState) {
+        log_.write(QStringLiteral("proxy changed: connecting again"));
+        socket_->abort();
+    }
+    socket_->setProxy(proxy_);
+}
+
+void Connection::send(Outgoing request)
+{
+    if (!server_) {
+        drop(request, QStringLiteral("the framework is not active"));
+        return;
+    }
+    // An Unsubscribe counts at once, so that a reconnect before it is written
+    // does not bring the subscription back.
+    if (request.frame.kind == FrameKind::Unsubscribe)
+        subscriptions_.record(request);
+    if (established_)
+        write(std::move(request));
+    else
+        unsent_.add(std::move(request));
+}
+
+void Connection::releaseChannel(std::uint32_t channel)
+{
+    std::optional<Outgoing> subscription = subscriptions_.forget(channel);
+    if (!subscription || !server_)
+        return;
+    Outgoing unsubscribe = std::move(*subscription);
+    unsubscribe.frame.kind = FrameKind::Unsubscribe;
+    unsubscribe.frame.sequence = newSequence();
+    unsubscribe.frame.fields.Clear();
+    unsubscribe.endpoint.reset();
+    send(std::move(unsubscribe));
+}
+
+void Connection::connectToServer()
+{
+    if (!server_)
+        return;
+    decoder_ = FrameDecoder();
+    socket_->connectToHost(server_->host, server_->port);
+}
+
+void Connection::onConnected()
+{
+    socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    established_ = true;
+    failureLogged_ = false;
+    pauseMs_ = FirstPauseMs;
+    log_.write(QStringLiteral("%1 %2").arg(reachedOnce_ ? QStringLiteral("reconnected to") : QStringLiteral("connected to"),
+                                           server_->text()));
+    reachedOnce_ = true;
+    dropExpired();
+    resendSubscriptions();
+    for (Outgoing& request : unsent_.takeAll())
+        write(std::move(request));
+}
+
+void Connection::resendSubscriptions()
+{
+    const std::vector<Outgoing> commands = subscriptions_.activeCommands();
+    if (!commands.empty())
+        log_.write(QStringLiteral("sending %1 active subscriptions again").arg(commands.size()));
+    for (Outgoing command : commands) {
+        command.frame.sequence = newSequence();
+        command.startClock();
+        write(std::move(command));
+    }
+}
+
+void Connection::onUnconnected()
+{
+    if (!server_)
+        return;
+    if (established_) {
+        established_ = false;
+        log_.write(QStringLiteral("connection to %1 lost (%2): reconnecting").arg(server_->text(), socket_->errorString()));
+        for (const Outgoing& request : inFlight_.takeAll())
+            drop(request, QStringLiteral("the connection was lost"));
+    } else if (!failureLogged_) {
+        failureLogged_ = true;
+        log_.write(QStringLiteral("cannot reach %1 (%2): retrying").arg(server_->text(), socket_->errorString()));
+    }
+    scheduleReconnect();
+}
+
+void Connection::scheduleReconnect()
+{
+    reconnectTimer_->start(pauseMs_);
+    pauseMs_ = std::min(pauseMs_ * 2, LongestPauseMs);
+}
+
+void Connection::onReadyRead()
+{
+    decoder_.feed(socket_->readAll());
+    while (std::optional<Frame> frame = decoder_.next())
+        route(*frame);
+    if (decoder_.failed()) {
+        log_.write(QStringLiteral("damaged data from %1 (%2): reconnecting").arg(server_->text(), decoder_.error()));
+        socket_->abort();
+    }
+}
+
+void Connection::route(const Frame& frame)
+{
+    switch (frame.kind) {
+    case FrameKind::Reply:
+        if (std::optional<Outgoing> request = inFlight_.take(frame.sequence))
+            request->endpoint->deliver(frame);
+        else
+            log_.write(QStringLiteral("reply %1 %2/%3 ignored: its request is no longer waiting")
+                           .arg(frame.sequence)
+                           .arg(frame.service)
+                           .arg(frame.messageId));
+        break;
+    case FrameKind::Publish:
+        for (const std::shared_ptr<Endpoint>& listener : router_.listeners(frame.channel))
+            listener->deliver(frame);
+        break;
+    case FrameKind::Request:
+    case FrameKind::Unsubscribe:
+        break;
+    }
+}
+
+void Connection::write(Outgoing request)
+{
+    socket_->write(encodeFrame(request.frame));
+    if (request.frame.kind != FrameKind::Request)
+        return;
+    subscriptions_.record(request);
+    if (request.endpoint)
+        inFlight_.add(std::move(request));
+}
+
+void Connection::dropExpired()
+{
+    for (PendingRequests* table : {&unsent_, &inFlight_}) {
+        for (const Outgoing& request : table->takeExpired())
+            drop(request, QStringLiteral("no reply within %1 ms").arg(request.timeoutMs));
+    }
+}
+
+void Connection::dropAll(const QString& reason)
+{
+    for (PendingRequests* table : {&unsent_, &inFlight_}) {
+        for (const Outgoing& request : table->takeAll())
+            drop(request, reason);
+    }
+}
+
+void Connection::drop(const Outgoing& request, const QString& reason)
+{
+    log_.write(describe(request) + QStringLiteral(" dropped: ") + reason);
+    if (request.endpoint)
+        request.endpoint->drop(request.frame.sequence);
+}
+
+}  // namespace qpl

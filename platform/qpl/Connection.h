@@ -1,0 +1,81 @@
+#pragma once
+
+#include "qpl/PendingRequests.h"
+#include "qpl/Subscriptions.h"
+#include "qpl/Wire.h"
+
+#include <QNetworkProxy>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+
+class QTcpSocket;
+class QTimer;
+
+namespace qpl {
+
+class FrameworkLog;
+class Router;
+
+struct ServerAddress {
+    QString host;
+    quint16 port = 0;
+    bool operator==(const ServerAddress&) const = default;
+    QString text() const { return host + u':' + QString::number(port); }
+};
+
+// The process's one connection to its data server. It lives on the network
+// thread; every member but newSequence runs there. While open it reconnects
+// with a growing pause whenever the connection drops, sends the active
+// subscriptions again, and drops requests whose time-out has passed. Requests
+// sent while it reconnects wait for the connection.
+class Connection : public QObject {
+public:
+    Connection(Router& router, FrameworkLog& log);
+    ~Connection() override;
+
+    // Any thread.
+    std::uint64_t newSequence() { return nextSequence_++; }
+
+    void open(const ServerAddress& server);
+    void close();
+    void setProxy(const QNetworkProxy& proxy);
+    void send(Outgoing request);
+    // The channel's component has gone: its subscription is ended.
+    void releaseChannel(std::uint32_t channel);
+
+private:
+    void connectToServer();
+    void onConnected();
+    void onUnconnected();
+    void onReadyRead();
+    void route(const Frame& frame);
+    void write(Outgoing request);
+    void resendSubscriptions();
+    void dropExpired();
+    void dropAll(const QString& reason);
+    void drop(const Outgoing& request, const QString& reason);
+    void scheduleReconnect();
+
+    Router& router_;
+    FrameworkLog& log_;
+    QTcpSocket* socket_;
+    QTimer* reconnectTimer_;
+    QTimer* sweepTimer_;
+    FrameDecoder decoder_;
+    QNetworkProxy proxy_{QNetworkProxy::NoProxy};
+    std::optional<ServerAddress> server_;  // set while open
+    bool established_ = false;
+    bool reachedOnce_ = false;    // since open: a drop is a reconnect
+    bool failureLogged_ = false;  // since the last success: failed attempts are logged once
+    int pauseMs_ = 0;
+    std::atomic<std::uint64_t> nextSequence_{1};
+    PendingRequests unsent_;
+    PendingRequests inFlight_;
+    SubscriptionBook subscriptions_;
+};
+
+}  // namespace qpl

@@ -1,0 +1,80 @@
+#include "qpl/DataRole.h"
+
+#include "qpl/Framework.h"
+
+namespace qpl {
+
+TQPLAsynDataDownRole::TQPLAsynDataDownRole()
+    : dispatcher_(&Framework::instance().dispatchers().group(QString())),
+      link_(ComponentLink::newChannel(), [this](const Frame& frame) { receive(frame); }, nullptr)
+{
+}
+
+TQPLAsynDataDownRole::~TQPLAsynDataDownRole()
+{
+    StopEvents();
+}
+
+void TQPLAsynDataDownRole::StopEvents()
+{
+    link_.detach();
+}
+
+void TQPLAsynDataDownRole::SetBPThreadName(const QString& name)
+{
+    threadName_ = name;
+    dispatcher_ = &Framework::instance().dispatchers().group(name);
+}
+
+void TQPLAsynDataDownRole::SendCommand(const QString& params, bool /*wait*/)
+{
+    link_.post(*dispatcher_, [this, params] { buildAndSend(params); });
+}
+
+void TQPLAsynDataDownRole::Unsubscribe(int /*mode*/)
+{
+    // Through the dispatcher, so that it follows the commands sent before it.
+    link_.post(*dispatcher_, [this] { link_.send(frameOf(FrameKind::Unsubscribe, {}), 0, owner()); });
+}
+
+void TQPLAsynDataDownRole::buildAndSend(const QString& params)
+{
+    TDMessage msg;
+    bool handled = false;
+    const bool filled = runLogged(Framework::instance().log(), owner() + QStringLiteral(" parameter event"),
+                                  [&] { DoAppParamEvent(msg, params, handled); });
+    if (filled && !handled)
+        link_.send(frameOf(FrameKind::Request, std::move(msg)), timeoutSeconds_ * 1000, owner());
+}
+
+void TQPLAsynDataDownRole::receive(const Frame& frame)
+{
+    link_.post(*dispatcher_, [this, fields = frame.fields] {
+        runLogged(Framework::instance().log(), owner() + QStringLiteral(" end-of-update event"),
+                  [&] { DoEndDataUpdate(this, fields); });
+    });
+}
+
+Frame TQPLAsynDataDownRole::frameOf(FrameKind kind, TDMessage fields) const
+{
+    return Frame{kind, 0, 0, service_, static_cast<std::uint32_t>(GetAPPMessageID()), typeName_, std::move(fields)};
+}
+
+QString TQPLAsynDataDownRole::owner() const
+{
+    return GetComponentName().isEmpty() ? typeName_ : GetComponentName();
+}
+
+void TQPLAsynDataDownRole::DoAppParamEvent(TDMessage& msg, const QString& params, bool& handled)
+{
+    if (onAppParam_)
+        onAppParam_(msg, params, handled);
+}
+
+void TQPLAsynDataDownRole::DoEndDataUpdate(TQPLCComponent* sender, const TDMessage& msg)
+{
+    if (onEndDataUpdate_)
+        onEndDataUpdate_(sender, msg);
+}
+
+}  // namespace qpl

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "qpl_export.h"
+
+#include "qpl/Component.h"
+#include "qpl/ComponentLink.h"
+#include "qpl/FieldSet.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace qpl {
+
+class Dispatcher;
+
+// One server message. SendCommand hands its parameter text to the parameter
+// event, which writes the request fields; the request goes to the service
+// SVCNameValue with the message id APPMessageID and the type name
+// AppMessageTypeName, on the role's own channel. Replies and publications of
+// that channel come back through the end-of-update event.
+//
+// Both events run on the dispatcher of the role's thread group (BPThreadName;
+// roles with the same name share one, unnamed roles the default one), so the
+// replies of one role are handled one after the other, in order. A request
+// unanswered after SVCTimeOut seconds (0: no limit) is dropped and logged.
+//
+// A request whose fields hold "CommandType" is a subscription command: 0 adds
+// the entries of its sequences, 1 removes them; Unsubscribe clears the role's
+// subscription. Active subscriptions are sent again after a reconnect.
+class QPL_EXPORT TQPLAsynDataDownRole : public TQPLCComponent {
+public:
+    // Fills msg from params; handled (or an exception) means nothing is sent.
+    using TAPPParamEvent = std::function<void(TDMessage& msg, const QString& params, bool& handled)>;
+    using TEndDataUpdateEvent = std::function<void(TQPLCComponent* sender, const TDMessage& msg)>;
+
+    TQPLAsynDataDownRole();
+    ~TQPLAsynDataDownRole() override;
+
+    // Returns at once, from any thread; the wait flag is the framework's and
+    // callers pass false.
+    void SendCommand(const QString& params, bool wait = false);
+    // Ends the role's subscription; the argument is the framework's and callers pass 0.
+    void Unsubscribe(int mode);
+
+    void SetOnAPPParamEvent(TAPPParamEvent handler) { onAppParam_ = std::move(handler); }
+    void SetOnEndDataUpdate(TEndDataUpdateEvent handler) { onEndDataUpdate_ = std::move(handler); }
+
+    const QString& GetSVCName() const { return svcName_; }
+    void SetSVCName(const QString& name) { svcName_ = name; }
+    const QString& GetSVCNameValue() const { return service_; }
+    void SetSVCNameValue(const QString& service) { service_ = service; }
+    int GetSVCTimeOut() const { return timeoutSeconds_; }
+    void SetSVCTimeOut(int seconds) { timeoutSeconds_ = seconds; }
+    const QString& GetAPPMessageType() const { return appMessageType_; }
+    void SetAPPMessageType(const QString& type) { appMessageType_ = type; }
+    const QString& GetAppMessageTypeName() const { return typeName_; }
+    void SetAppMessageTypeName(const QString& name) { typeName_ = name; }
+    int GetSVCMessageID() const { return svcMessageId_; }
+    void SetSVCMessageID(int id) { svcMessageId_ = id; }
+    bool GetIsUnsubscribe() const { return isUnsubscribe_; }
+    void SetIsUnsubscribe(bool value) { isUnsubscribe_ = value; }
+    const QString& GetBPThreadName() const { return threadName_; }
+    void SetBPThreadName(const QString& name);
+
+protected:
+    // The event hooks; by default they raise the events.
+    virtual void DoAppParamEvent(TDMessage& msg, const QString& params, bool& handled);
+    virtual void DoEndDataUpdate(TQPLCComponent* sender, const TDMessage& msg);
+    // A subclass that overrides the hooks calls this first in its destructor,
+    // so that no hook runs while it is being destroyed.
+    void StopEvents();
+
+private:
+    void buildAndSend(const QString& params);
+    void receive(const Frame& frame);
+    Frame frameOf(FrameKind kind, TDMessage fields) const;
+    QString owner() const;
+
+    QString svcName_;
+    QString service_;
+    int timeoutSeconds_ = 10;
+    QString appMessageType_;
+    QString typeName_;
+    int svcMessageId_ = 0;
+    bool isUnsubscribe_ = false;
+    QString threadName_;
+    Dispatcher* dispatcher_;
+    TAPPParamEvent onAppParam_;
+    TEndDataUpdateEvent onEndDataUpdate_;
+    ComponentLink link_;  // last: goes first, before anything its handlers use
+};
+
+}  // namespace qpl

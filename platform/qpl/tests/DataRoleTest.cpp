@@ -1,0 +1,302 @@
+#include "QplFixture.h"
+
+#include "qpl/DataRole.h"
+
+#include <QStringList>
+
+#include <atomic>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
+using namespace qpl;
+using namespace qpltest;
+
+namespace {
+
+const QString Service = QStringLiteral("L1_DIST");
+constexpr std::uint32_t MessageId = 67028;
+
+struct Event {
+    QThread* thread;
+    TDMessage msg;
+};
+
+// A role whose parameter event writes the text as "Code" and whose replies and
+// publications are collected.
+struct Role {
+    explicit Role(const QString& typeName, const QString& threadName = QString())
+    {
+        role.SetSVCNameValue(Service);
+        role.SetAPPMessageID(MessageId);
+        role.SetAppMessageTypeName(typeName);
+        role.SetComponentName(typeName);
+        role.SetBPThreadName(threadName);
+        role.SetOnAPPParamEvent([this](TDMessage& msg, const QString& params, bool&) {
+            paramThreads.add(QThread::currentThread());
+            msg.AddAscii("Code", params);
+        });
+        role.SetOnEndDataUpdate([this](TQPLCComponent* sender, const TDMessage& msg) {
+            if (sender == &role)
+                events.add({QThread::currentThread(), msg});
+        });
+    }
+
+    Collector<QThread*> paramThreads;
+    Collector<Event> events;
+    TQPLAsynDataDownRole role;  // last: gone before the collectors its events use
+};
+
+// "CommandType|code,code" as a subscription command.
+void writeSubscription(TDMessage& msg, const QString& params)
+{
+    const QStringList parts = params.split(u'|');
+    TDSequence codes;
+    for (const QString& code : parts.value(1).split(u',', Qt::SkipEmptyParts)) {
+        TDFieldSet entry;
+        entry.AddAscii("CodeNum", code);
+        codes.AddEntry(entry);
+    }
+    msg.AddUInt32("CommandType", parts.value(0).toUInt());
+    msg.AddSequence("L1_SECUCODESEQ", codes);
+}
+
+QStringList codesOf(const TDMessage& msg)
+{
+    QStringList codes;
+    const TDSequence sequence = msg.GetSequence("L1_SECUCODESEQ");
+    for (const TDFieldSet& entry : sequence.entries())
+        codes << entry.GetAscii("CodeNum");
+    return codes;
+}
+
+TDFieldSet withText(const char* name, const QString& value)
+{
+    TDFieldSet fields;
+    fields.AddUInt32("ErrCode", 0);
+    fields.AddAscii(name, value);
+    return fields;
+}
+
+// Answers every request with its "Code" as "Echo".
+void echo(FakeServer& server, const Received& request)
+{
+    if (request.frame.kind == FrameKind::Request && request.frame.fields.IsHasField("Code"))
+        server.reply(request, withText("Echo", request.frame.fields.GetAscii("Code")));
+}
+
+class DataRoleTest : public QplFixture {};
+
+}  // namespace
+
+TEST_F(DataRoleTest, RequestIsAnsweredThroughTheEndOfUpdateEventOnAFrameworkThread)
+{
+    server_.setHandler(echo);
+    Role r("REQ_NOW");
+    r.role.SendCommand("600000");
+    std::thread([&] { r.role.SendCommand("000001"); }).join();
+
+    ASSERT_TRUE(waitUntil([&] { return r.events.size() == 2; }));
+    QStringList echoes;
+    for (const Event& event : r.events.values()) {
+        EXPECT_NE(event.thread, QThread::currentThread());
+        EXPECT_EQ(event.msg.GetUInt32("ErrCode"), 0u);
+        echoes << event.msg.GetAscii("Echo");
+    }
+    echoes.sort();
+    EXPECT_EQ(echoes, QStringList({"000001", "600000"}));
+    for (QThread* thread : r.paramThreads.values())
+        EXPECT_NE(thread, QThread::currentThread());
+
+    const std::vector<Received> requests = server_.receivedOfType("REQ_NOW");
+    ASSERT_EQ(requests.size(), 2u);
+    const Frame& frame = requests.front().frame;
+    EXPECT_EQ(frame.kind, FrameKind::Request);
+    EXPECT_EQ(frame.service, Service);
+    EXPECT_EQ(frame.messageId, MessageId);
+    EXPECT_NE(frame.channel, 0u);
+    EXPECT_NE(frame.sequence, 0u);
+    EXPECT_NE(requests.back().frame.sequence, frame.sequence);
+}
+
+TEST_F(DataRoleTest, HandledOrThrowingParameterEventSendsNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(bool& handled)> event;
+        const char* logged;  // nullptr when nothing is logged
+    };
+    const Case cases[] = {
+        {"handled", [](bool& handled) { handled = true; }, nullptr},
+        {"std exception", [](bool&) { throw std::runtime_error("bad parameter text"); }, "bad parameter text"},
+        {"other exception", [](bool&) { throw 42; }, "unknown exception"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString typeName = QStringLiteral("REQ_") + QString::fromLatin1(c.name);
+        TQPLAsynDataDownRole role;
+        role.SetSVCNameValue(Service);
+        role.SetAPPMessageID(MessageId);
+        role.SetAppMessageTypeName(typeName);
+        role.SetComponentName(typeName);
+        role.SetOnAPPParamEvent([&](TDMessage& msg, const QString& params, bool& handled) {
+            if (params == "marker")
+                msg.AddAscii("Marker", QByteArray("1"));
+            else
+                c.event(handled);
+        });
+        role.SendCommand("refused");
+        role.SendCommand("marker");
+
+        ASSERT_TRUE(waitUntil([&] { return !server_.receivedOfType(typeName).empty(); }));
+        const std::vector<Received> requests = server_.receivedOfType(typeName);
+        ASSERT_EQ(requests.size(), 1u) << "only the marker went out";
+        EXPECT_TRUE(requests.front().frame.fields.IsHasField("Marker"));
+        if (c.logged) {
+            EXPECT_TRUE(logShows(typeName + QStringLiteral(" parameter event failed: ") + QString::fromLatin1(c.logged)));
+        }
+    }
+}
+
+TEST_F(DataRoleTest, UnansweredRequestIsDroppedAfterItsTimeOutAndLogged)
+{
+    Role r("REQ_SLOW");
+    r.role.SetSVCTimeOut(1);
+    r.role.SendCommand("600000");
+    ASSERT_TRUE(waitUntil([&] { return server_.receivedOfType("REQ_SLOW").size() == 1; }));
+
+    EXPECT_TRUE(logShows(QStringLiteral("(REQ_SLOW) dropped: no reply within 1000 ms")));
+    server_.reply(server_.receivedOfType("REQ_SLOW").front(), withText("Echo", "late"));
+    EXPECT_TRUE(logShows(QStringLiteral("ignored: its request is no longer waiting")));
+    EXPECT_EQ(r.events.size(), 0u);
+}
+
+TEST_F(DataRoleTest, RolesOnOneMessageGetOnlyTheirOwnRepliesAndPublications)
+{
+    server_.setHandler(echo);
+    Role first("REQ_SHARED");
+    Role second("REQ_SHARED");
+    first.role.SendCommand("first");
+    second.role.SendCommand("second");
+    ASSERT_TRUE(waitUntil([&] { return first.events.size() == 1 && second.events.size() == 1; }));
+
+    for (const Received& request : server_.receivedOfType("REQ_SHARED")) {
+        const QString code = request.frame.fields.GetAscii("Code");
+        server_.publish(request.session, request.frame.channel, Service, MessageId, withText("Push", code));
+    }
+    ASSERT_TRUE(waitUntil([&] { return first.events.size() == 2 && second.events.size() == 2; }));
+
+    for (Role* role : {&first, &second}) {
+        const QString name = role == &first ? QStringLiteral("first") : QStringLiteral("second");
+        SCOPED_TRACE(name.toStdString());
+        const std::vector<Event> events = role->events.values();
+        EXPECT_EQ(events[0].msg.GetAscii("Echo"), name);
+        EXPECT_EQ(events[1].msg.GetAscii("Push"), name);
+    }
+}
+
+TEST_F(DataRoleTest, ThreadGroupsHandleARolesRepliesInOrder)
+{
+    server_.setHandler(echo);
+    Role plain("REQ_PLAIN");
+    Role other("REQ_OTHER");
+    Role block("REQ_BLOCK", "BlockData");
+    for (Role* role : {&plain, &other, &block})
+        role->role.SendCommand("600000");
+    ASSERT_TRUE(waitUntil([&] { return plain.events.size() == 1 && other.events.size() == 1 && block.events.size() == 1; }));
+    const Received request = server_.receivedOfType("REQ_PLAIN").front();
+    constexpr int Pushes = 200;
+    for (int i = 0; i < Pushes; ++i) {
+        TDFieldSet fields;
+        fields.AddUInt32("Index", static_cast<std::uint32_t>(i));
+        server_.publish(request.session, request.frame.channel, Service, MessageId, fields);
+    }
+    ASSERT_TRUE(waitUntil([&] { return plain.events.size() == 1 + Pushes; }));
+
+    const std::vector<Event> events = plain.events.values();
+    for (int i = 0; i < Pushes; ++i)
+        ASSERT_EQ(events[static_cast<size_t>(i) + 1].msg.GetUInt32("Index"), static_cast<std::uint32_t>(i));
+    QThread* defaultGroup = events.front().thread;
+    EXPECT_EQ(other.events.values().front().thread, defaultGroup) << "unnamed roles share the default dispatcher";
+    EXPECT_NE(block.events.values().front().thread, defaultGroup) << "BlockData has its own";
+    EXPECT_EQ(block.paramThreads.values().front(), block.events.values().front().thread);
+}
+
+TEST_F(DataRoleTest, SubscriptionCommandsAndUnsubscribeGoOutOnTheRolesChannel)
+{
+    TQPLAsynDataDownRole role;
+    role.SetSVCNameValue(Service);
+    role.SetAPPMessageID(MessageId);
+    role.SetAppMessageTypeName("SUB_NOW");
+    role.SetOnAPPParamEvent([](TDMessage& msg, const QString& params, bool&) { writeSubscription(msg, params); });
+    role.SendCommand("0|600000,000001");
+    role.SendCommand("1|600000");
+    role.Unsubscribe(0);
+    ASSERT_TRUE(waitUntil([&] { return server_.receivedOfType("SUB_NOW").size() == 3; }));
+
+    const std::vector<Received> frames = server_.receivedOfType("SUB_NOW");
+    EXPECT_EQ(frames[0].frame.fields.GetUInt32("CommandType"), 0u);
+    EXPECT_EQ(codesOf(frames[0].frame.fields), QStringList({"600000", "000001"}));
+    EXPECT_EQ(frames[1].frame.fields.GetUInt32("CommandType"), 1u);
+    EXPECT_EQ(codesOf(frames[1].frame.fields), QStringList({"600000"}));
+    EXPECT_EQ(frames[2].frame.kind, FrameKind::Unsubscribe);
+    for (const Received& r : frames)
+        EXPECT_EQ(r.frame.channel, frames[0].frame.channel);
+}
+
+TEST_F(DataRoleTest, ReconnectionSendsTheActiveSubscriptionsAgain)
+{
+    const auto subscriber = [](const QString& typeName) {
+        auto r = std::make_unique<Role>(typeName);
+        r->role.SetOnAPPParamEvent([](TDMessage& msg, const QString& params, bool&) { writeSubscription(msg, params); });
+        return r;
+    };
+    const auto kept = subscriber("SUB_KEPT");
+    const auto ended = subscriber("SUB_ENDED");
+    Role plain("REQ_ONCE");
+    kept->role.SendCommand("0|600000,000001");
+    kept->role.SendCommand("1|600000");
+    ended->role.SendCommand("0|000002");
+    ended->role.Unsubscribe(0);
+    plain.role.SendCommand("600000");
+    ASSERT_TRUE(waitUntil([&] { return server_.received().size() == 5; }));
+
+    server_.dropSessions();
+    ASSERT_TRUE(waitUntil([&] { return server_.sessionCount() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return server_.received().back().session == 1; }));
+    const Received resent = server_.received().back();
+    EXPECT_EQ(resent.frame.typeName, "SUB_KEPT");
+    EXPECT_EQ(resent.frame.fields.GetUInt32("CommandType"), 0u);
+    EXPECT_EQ(codesOf(resent.frame.fields), QStringList({"000001"}));
+    EXPECT_TRUE(logShows(QStringLiteral("reconnected to 127.0.0.1")));
+
+    server_.publish(1, resent.frame.channel, Service, MessageId, withText("Push", "after"));
+    ASSERT_TRUE(waitUntil([&] { return !kept->events.values().empty(); }));
+    EXPECT_EQ(kept->events.values().back().msg.GetAscii("Push"), "after");
+    for (const Received& r : server_.received()) {
+        if (r.session == 1) {
+            EXPECT_EQ(r.frame.typeName, "SUB_KEPT") << "only the active subscription is sent again";
+        }
+    }
+}
+
+TEST_F(DataRoleTest, ABusyThreadGroupHoldsUpNoOtherGroup)
+{
+    server_.setHandler(echo);
+    std::atomic<bool> release = false;
+    Role busy("REQ_BUSY", "BlockData");
+    busy.role.SetOnEndDataUpdate([&](TQPLCComponent*, const TDMessage& msg) {
+        busy.events.add({QThread::currentThread(), msg});
+        while (!release)
+            QThread::msleep(1);
+    });
+    Role other("REQ_FREE");
+    busy.role.SendCommand("first");
+    busy.role.SendCommand("second");
+    ASSERT_TRUE(waitUntil([&] { return busy.events.size() == 1; }));
+
+    other.role.SendCommand("600000");
+    EXPECT_TRUE(waitUntil([&] { return other.events.size() == 1; }));
+    release = true;
+    EXPECT_TRUE(waitUntil([&] { return busy.events.size() == 2; }));
+}

@@ -53,11 +53,20 @@ int printPasswordHash()
     return 0;
 }
 
-int serve(const QString& configFile)
+// A port given on the command line replaces the configured one (0: any free port).
+struct PortOverrides {
+    std::optional<quint16> port;
+    std::optional<quint16> httpPort;
+};
+
+int serve(const QString& configFile, const PortOverrides& overrides)
 {
     std::optional<dataserver::DataServer> server;
     try {
-        server.emplace(dataserver::loadServerConfig(configFile));
+        dataserver::ServerConfig config = dataserver::loadServerConfig(configFile);
+        config.port = overrides.port.value_or(config.port);
+        config.httpPort = overrides.httpPort.value_or(config.httpPort);
+        server.emplace(std::move(config));
     } catch (const dataserver::ConfigError& e) {
         std::fprintf(stderr, "DataServer: %s\n", e.what());
         return 2;
@@ -94,8 +103,11 @@ int main(int argc, char** argv)
     const QCommandLineOption hashPassword(
         QStringLiteral("hash-password"),
         QStringLiteral("Read a password from standard input and print its PasswordHash line."));
-    parser.addOption(config);
-    parser.addOption(hashPassword);
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Serve the terminal on PORT (0: any free port)."),
+                                  QStringLiteral("PORT"));
+    const QCommandLineOption httpPort(QStringLiteral("http-port"),
+                                      QStringLiteral("Serve HTTP on PORT (0: any free port)."), QStringLiteral("PORT"));
+    parser.addOptions({config, hashPassword, port, httpPort});
     parser.process(app);
 
     if (parser.isSet(hashPassword))
@@ -104,5 +116,17 @@ int main(int argc, char** argv)
         std::fputs("DataServer: --config FILE is required\n", stderr);
         return 2;
     }
-    return serve(parser.value(config));
+    PortOverrides overrides;
+    for (const auto& [option, target] : {std::pair{&port, &overrides.port}, std::pair{&httpPort, &overrides.httpPort}}) {
+        if (!parser.isSet(*option))
+            continue;
+        bool ok = false;
+        const uint value = parser.value(*option).toUInt(&ok);
+        if (!ok || value > 65535) {
+            std::fprintf(stderr, "DataServer: bad port %s\n", qPrintable(parser.value(*option)));
+            return 2;
+        }
+        *target = static_cast<quint16>(value);
+    }
+    return serve(parser.value(config), overrides);
 }

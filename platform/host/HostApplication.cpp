@@ -1,6 +1,7 @@
 #include "host/HostApplication.h"
 
 #include "host/AddressServicesImpl.h"
+#include "host/DataServerConnection.h"
 #include "host/DebugServer.h"
 #include "host/MainWindow.h"
 #include "host/SystemInfo.h"
@@ -55,6 +56,7 @@ HostApplication::HostApplication()
       debug_(std::make_shared<DebugServer>()),
       systemInfo_(std::make_shared<SystemInfo>(window_.get())),
       addresses_(std::make_shared<AddressServicesImpl>()),
+      dataServer_(std::make_unique<DataServerConnection>()),
       startup_(std::make_shared<StartupProgress>()),
       terminationSignals_(std::make_unique<classlib::TerminationSignals>([this] { requestStop(); }))
 {
@@ -111,6 +113,20 @@ void HostApplication::startPackageFramework()
     runStep(QStringLiteral("MakeNoticPublicThread"), [] { MakeNoticPublicThread(); });
     if (!CreateZorCurSrv())
         WriteDebug(QStringLiteral("CreateZorCurSrv failed: the product folders could not be made, nothing is logged"));
+    connectDataServer();
+}
+
+void HostApplication::connectDataServer()
+{
+    const auto& folders = FZorAppSrv();
+    const QString configFolder = folders ? folders->ConfigPath() : classlib::zorSoftFolder() + QStringLiteral("/Config");
+    const QString appFolder = folders ? folders->ProductPath() : classlib::zorSoftFolder();
+    const QString logFolder = folders ? folders->LogPath() : classlib::zorSoftFolder();
+    QString error;
+    if (!dataServer_->open(appFolder, logFolder, configFolder, &error))
+        WriteDebug(QStringLiteral("No data server: ") + error);
+    else if (dataServer_->startedLocalServer())
+        WriteDebug(QStringLiteral("Started the local data server"));
 }
 
 // The login comes later; until then the init list follows the system list at once.
@@ -160,6 +176,7 @@ void HostApplication::shutdown()
     classlib::Application::terminate();
     exitPackages();
     runStep(QStringLiteral("FreeNoticPublicThread"), [] { FreeNoticPublicThread(); });
+    dataServer_->close();
     dropPackageObjects();
     stopPackageFramework();
 }

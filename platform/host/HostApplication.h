@@ -13,6 +13,7 @@ class TerminationSignals;
 namespace host {
 
 class AddressServicesImpl;
+class DataServerConnection;
 class DebugServer;
 class MainWindow;
 class StartupProgress;
@@ -46,6 +47,7 @@ public:
 private:
     void assignServices();
     void startPackageFramework();
+    void connectDataServer();
     void enterPackageLists();
     void runPostLoginSteps();
     void enterFirstPage();
@@ -58,6 +60,7 @@ private:
     std::shared_ptr<DebugServer> debug_;
     std::shared_ptr<SystemInfo> systemInfo_;
     std::shared_ptr<AddressServicesImpl> addresses_;
+    std::unique_ptr<DataServerConnection> dataServer_;
     std::shared_ptr<StartupProgress> startup_;
     std::unique_ptr<classlib::TerminationSignals> terminationSignals_;
     bool started_ = false;

@@ -45,6 +45,7 @@ TEST(HostStart, ShowsThePageOfASystemPackageAndClosesCleanlyOnSigterm)
     QByteArray output;
     ASSERT_TRUE(waitForOutput(program, output, "HostFixturePage page shown", startTimeoutMs)) << output.constData();
     EXPECT_TRUE(output.contains("HostFixturePage entered"));
+    EXPECT_TRUE(output.contains("Started the local data server")) << "no server is configured";
 
     program.terminate();  // SIGTERM
     ASSERT_TRUE(program.waitForFinished(closeTimeoutMs)) << output.constData();

@@ -109,11 +109,16 @@ public:
     virtual QString GetSysWorkConfigPath() = 0;
 };
 
-// The security-code services of the data centre; their operations come with
-// the data centre.
+// The security-code services of the data centre. Code tables and lists are
+// data packets.
 class ICodeNumServices {
 public:
     virtual ~ICodeNumServices() = default;
+    // The code table restricted to the rows that match the filter.
+    virtual QByteArray GetCodeTableCDS(const classlib::FilterExpression& filter) = 0;
+    // The code numbers of the board rows with MainTypeID mainId and Oldsubid subId.
+    virtual QByteArray GetCodeTableSQL(const QString& mainId, const QString& subId) = 0;
+    virtual QByteArray GetCodeListDataFromMarketType(int marketType) = 0;
 };
 
 class IStartup {
@@ -192,6 +197,8 @@ public:
     virtual ~IUserBehaviorProc() = default;
     virtual void PageEnter(int addressNo) = 0;
     virtual void PageLeave(int addressNo) = 0;
+    // Empty while nobody is logged in.
+    virtual QString GetLoginUserName() { return {}; }
 };
 
 }  // namespace ZorPlugInterface

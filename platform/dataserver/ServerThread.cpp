@@ -7,8 +7,11 @@
 
 namespace dataserver {
 
-ServerThread::ServerThread(ServerConfig config)
-    : config_(std::move(config)), thread_(std::make_unique<QThread>()), anchor_(std::make_unique<QObject>())
+ServerThread::ServerThread(ServerConfig config, std::function<void(DataServer&)> prepare)
+    : config_(std::move(config)),
+      prepare_(std::move(prepare)),
+      thread_(std::make_unique<QThread>()),
+      anchor_(std::make_unique<QObject>())
 {
     thread_->setObjectName(QStringLiteral("DataServer"));
     anchor_->moveToThread(thread_.get());
@@ -32,6 +35,8 @@ bool ServerThread::start(QString* error)
     bool started = false;
     runOnThread([&] {
         server_ = new DataServer(std::move(config_));
+        if (prepare_)
+            prepare_(*server_);
         started = server_->start(error);
         port_ = server_->port();
         httpPort_ = server_->httpPort();

@@ -20,7 +20,9 @@ class DataServer;
 // talk to it over the network from its own thread.
 class DATASERVER_EXPORT ServerThread {
 public:
-    explicit ServerThread(ServerConfig config);
+    // prepare runs on the server's thread before the server listens, so that
+    // the handlers it registers are there for the first request.
+    explicit ServerThread(ServerConfig config, std::function<void(DataServer&)> prepare = {});
     // Stops the server and ends the thread.
     ~ServerThread();
     ServerThread(const ServerThread&) = delete;
@@ -39,6 +41,7 @@ private:
     void runOnThread(const std::function<void()>& work);
 
     ServerConfig config_;
+    std::function<void(DataServer&)> prepare_;
     std::unique_ptr<QThread> thread_;
     // Lives on the thread, so that work can be queued to it.
     std::unique_ptr<QObject> anchor_;

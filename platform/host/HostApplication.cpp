@@ -6,13 +6,16 @@
 #include "host/MainWindow.h"
 #include "host/SystemInfo.h"
 
+#include "ZorPlugInterface/DatabaseProc.h"
 #include "ZorPlugInterface/Guard.h"
+#include "ZorPlugInterface/MainParamServices.h"
 #include "ZorPlugInterface/NoticeBus.h"
 #include "ZorPlugInterface/NullServices.h"
 #include "ZorPlugInterface/PackageInit.h"
 #include "ZorPlugInterface/PlugInServices.h"
 #include "ZorPlugInterface/ProxyInfo.h"
 #include "ZorPlugInterface/ServiceGlobals.h"
+#include "ZorPlugInterface/SysWorkDataPath.h"
 #include "ZorPlugInterface/ZorAppSrv.h"
 
 #include "ZorShare100/Folders.h"
@@ -22,7 +25,6 @@
 #include "classlib/TerminationSignals.h"
 
 #include "modulekeeper/ModuleKeeper.h"
-#include "palettehub/ParamServices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,9 +40,17 @@ namespace {
 const QString hostName = QStringLiteral("Zor2");
 const QString unitName = QStringLiteral("HostApplication");
 
-std::shared_ptr<IPlugInParamServices> makeParamServices()
+QString paramFileName()
 {
-    return std::make_shared<palettehub::TParamServices>(classlib::zorSoftFolder() + QStringLiteral("/Zor.Suc4"));
+    return classlib::zorSoftFolder() + QStringLiteral("/Zor.Suc4");
+}
+
+void logFileLocations()
+{
+    const auto paths = SysWorkDataPath.get();
+    WriteDebug(QStringLiteral("System parameters: ") + paramFileName());
+    WriteDebug(QStringLiteral("Work data folder: ") + paths->GetSysWorkDataPath());
+    WriteDebug(QStringLiteral("Work configuration folder: ") + paths->GetSysWorkConfigPath());
 }
 
 template <typename Body>
@@ -93,8 +103,10 @@ void HostApplication::start()
 // starts. The debug service follows, since every later step may write to it.
 void HostApplication::assignServices()
 {
-    ParamServices.set(makeParamServices());
+    ParamServices.set(std::make_shared<TMainParamServices>(paramFileName()));
+    SysWorkDataPath.set(std::make_shared<TSysWorkDataPath>(QString(), QStringLiteral("ZorSoft\\")));
     DebugServers.set(debug_);
+    logFileLocations();
     PlugSystemInfo.set(systemInfo_);
     AddressServices.set(addresses_);
     ServerAddressListServices.set(std::make_shared<ServerAddressList>());
@@ -110,6 +122,13 @@ void HostApplication::startPackageFramework()
 {
     modulekeeper::moduleKeeper().setSearchFolders(packageFolders());
     runStep(QStringLiteral("InitZorPlugInterface"), [] { InitZorPlugInterface(); });
+    // The user database lives in the work data folder, assigned with the services above.
+    runStep(QStringLiteral("DataProcDmInit"), [] { DataProcDmInit(); });
+    // The menu service exists from here on, so the theme entries reach the menu.
+    runStep(QStringLiteral("LoadColorThemes"), [] {
+        if (const auto params = std::dynamic_pointer_cast<IMainPlugInParamServices>(ParamServices.get()))
+            params->LoadColorThemes();
+    });
     runStep(QStringLiteral("MakeNoticPublicThread"), [] { MakeNoticPublicThread(); });
     if (!CreateZorCurSrv())
         WriteDebug(QStringLiteral("CreateZorCurSrv failed: the product folders could not be made, nothing is logged"));

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace qpl {
 namespace {
@@ -32,7 +33,8 @@ QString describe(const Outgoing& request)
 
 Connection::Connection(Router& router, FrameworkLog& log)
     : router_(router), log_(log), socket_(new QTcpSocket(this)), reconnectTimer_(new QTimer(this)),
-      sweepTimer_(new QTimer(this))
+      sweepTimer_(new QTimer(this)),
+      repeatedLogin_(std::make_shared<Endpoint>([this](const Frame& answer) { logRepeatedLogin(answer); }, nullptr))
 {
     socket_->setProxy(proxy_);
     reconnectTimer_->setSingleShot(true);
@@ -76,6 +78,7 @@ void Connection::close()
     sweepTimer_->stop();
     socket_->abort();
     dropAll(QStringLiteral("the framework was stopped"));
+    login_.clear();
 }
 
 void Connection::setProxy(const QNetworkProxy& proxy)
@@ -133,13 +136,46 @@ void Connection::onConnected()
     established_ = true;
     failureLogged_ = false;
     pauseMs_ = FirstPauseMs;
-    log_.write(QStringLiteral("%1 %2").arg(reachedOnce_ ? QStringLiteral("reconnected to") : QStringLiteral("connected to"),
+    const bool reconnected = std::exchange(reachedOnce_, true);
+    log_.write(QStringLiteral("%1 %2").arg(reconnected ? QStringLiteral("reconnected to") : QStringLiteral("connected to"),
                                            server_->text()));
-    reachedOnce_ = true;
     dropExpired();
+    std::vector<Outgoing> waiting = unsent_.takeAll();
+    logInFirst(waiting, reconnected);
     resendSubscriptions();
-    for (Outgoing& request : unsent_.takeAll())
+    for (Outgoing& request : waiting)
         write(std::move(request));
+}
+
+// A new connection's session has not logged in, and the server answers its
+// other requests with "not logged in": a login waiting to be sent goes first,
+// else, after a reconnect, the login the server accepted before.
+void Connection::logInFirst(std::vector<Outgoing>& waiting, bool reconnected)
+{
+    const auto login = std::ranges::find_if(waiting, [](const Outgoing& request) { return SessionLogin::isLogin(request.frame); });
+    if (login != waiting.end()) {
+        write(std::move(*login));
+        waiting.erase(login);
+        return;
+    }
+    if (!reconnected || !login_.accepted())
+        return;
+    Outgoing repeated = *login_.accepted();
+    repeated.frame.sequence = newSequence();
+    repeated.endpoint = repeatedLogin_;
+    repeated.startClock();
+    log_.write(QStringLiteral("logging in again"));
+    write(std::move(repeated));
+}
+
+void Connection::logRepeatedLogin(const Frame& answer)
+{
+    if (login_.accepted() && login_.accepted()->frame.sequence == answer.sequence) {
+        log_.write(QStringLiteral("logged in again"));
+        return;
+    }
+    const auto* reason = std::get_if<QString>(answer.fields.find(QStringLiteral("ErrorDscr")));
+    log_.write(QStringLiteral("logging in again refused: ") + (reason ? *reason : QString()));
 }
 
 void Connection::resendSubscriptions()
@@ -180,29 +216,32 @@ void Connection::onReadyRead()
 {
     decoder_.feed(socket_->readAll());
     while (std::optional<Frame> frame = decoder_.next())
-        route(*frame);
+        route(std::move(*frame));
     if (decoder_.failed()) {
         log_.write(QStringLiteral("damaged data from %1 (%2): reconnecting").arg(server_->text(), decoder_.error()));
         socket_->abort();
     }
 }
 
-void Connection::route(const Frame& frame)
+void Connection::route(Frame frame)
 {
+    login_.observe(frame);
     switch (frame.kind) {
     case FrameKind::Reply:
         if (std::optional<Outgoing> request = inFlight_.take(frame.sequence))
-            request->endpoint->deliver(frame);
+            request->endpoint->deliver(std::move(frame));
         else
             log_.write(QStringLiteral("reply %1 %2/%3 ignored: its request is no longer waiting")
                            .arg(frame.sequence)
                            .arg(frame.service)
                            .arg(frame.messageId));
         break;
-    case FrameKind::Publish:
-        for (const std::shared_ptr<Endpoint>& listener : router_.listeners(frame.channel))
-            listener->deliver(frame);
+    case FrameKind::Publish: {
+        const std::vector<std::shared_ptr<Endpoint>> listeners = router_.listeners(frame.channel);
+        for (auto listener = listeners.begin(); listener != listeners.end(); ++listener)
+            (*listener)->deliver(std::next(listener) == listeners.end() ? std::move(frame) : Frame(frame));
         break;
+    }
     case FrameKind::Request:
     case FrameKind::Unsubscribe:
         break;
@@ -215,6 +254,7 @@ void Connection::write(Outgoing request)
     if (request.frame.kind != FrameKind::Request)
         return;
     subscriptions_.record(request);
+    login_.recordWritten(request);
     if (request.endpoint)
         inFlight_.add(std::move(request));
 }

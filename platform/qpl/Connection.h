@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qpl/PendingRequests.h"
+#include "qpl/SessionLogin.h"
 #include "qpl/Subscriptions.h"
 #include "qpl/Wire.h"
 
@@ -29,9 +30,10 @@ struct ServerAddress {
 
 // The process's one connection to its data server. It lives on the network
 // thread; every member but newSequence runs there. While open it reconnects
-// with a growing pause whenever the connection drops, sends the active
-// subscriptions again, and drops requests whose time-out has passed. Requests
-// sent while it reconnects wait for the connection.
+// with a growing pause whenever the connection drops, logs in again with the
+// login the server last accepted, sends the active subscriptions again, and
+// drops requests whose time-out has passed. Requests sent while it reconnects
+// wait for the connection.
 class Connection : public QObject {
 public:
     Connection(Router& router, FrameworkLog& log);
@@ -52,9 +54,11 @@ private:
     void onConnected();
     void onUnconnected();
     void onReadyRead();
-    void route(const Frame& frame);
+    void route(Frame frame);
     void write(Outgoing request);
+    void logInFirst(std::vector<Outgoing>& waiting, bool reconnected);
     void resendSubscriptions();
+    void logRepeatedLogin(const Frame& answer);
     void dropExpired();
     void dropAll(const QString& reason);
     void drop(const Outgoing& request, const QString& reason);
@@ -76,6 +80,8 @@ private:
     PendingRequests unsent_;
     PendingRequests inFlight_;
     SubscriptionBook subscriptions_;
+    SessionLogin login_;
+    std::shared_ptr<Endpoint> repeatedLogin_;  // hears the answers to repeated logins
 };
 
 }  // namespace qpl

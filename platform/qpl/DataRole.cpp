@@ -6,7 +6,7 @@ namespace qpl {
 
 TQPLAsynDataDownRole::TQPLAsynDataDownRole()
     : dispatcher_(&Framework::instance().dispatchers().group(QString())),
-      link_(ComponentLink::newChannel(), [this](const Frame& frame) { receive(frame); }, nullptr)
+      link_(ComponentLink::newChannel(), [this](Frame frame) { receive(std::move(frame)); }, nullptr)
 {
 }
 
@@ -47,9 +47,9 @@ void TQPLAsynDataDownRole::buildAndSend(const QString& params)
         link_.send(frameOf(FrameKind::Request, std::move(msg)), timeoutSeconds_ * 1000, owner());
 }
 
-void TQPLAsynDataDownRole::receive(const Frame& frame)
+void TQPLAsynDataDownRole::receive(Frame frame)
 {
-    link_.post(*dispatcher_, [this, fields = frame.fields] {
+    link_.post(*dispatcher_, [this, fields = std::move(frame.fields)] {
         runLogged(Framework::instance().log(), owner() + QStringLiteral(" end-of-update event"),
                   [&] { DoEndDataUpdate(this, fields); });
     });

@@ -73,7 +73,7 @@ protected:
 
 private:
     void buildAndSend(const QString& params);
-    void receive(const Frame& frame);
+    void receive(Frame frame);
     Frame frameOf(FrameKind kind, TDMessage fields) const;
     QString owner() const;
 

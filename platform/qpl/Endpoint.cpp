@@ -9,11 +9,11 @@ Endpoint::Endpoint(FrameHandler onFrame, DropHandler onDrop)
 {
 }
 
-void Endpoint::deliver(const Frame& frame)
+void Endpoint::deliver(Frame frame)
 {
     runAttached([&] {
         if (onFrame_)
-            onFrame_(frame);
+            onFrame_(std::move(frame));
     });
 }
 

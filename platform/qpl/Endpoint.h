@@ -19,12 +19,12 @@ namespace qpl {
 // the component has gone.
 class Endpoint {
 public:
-    using FrameHandler = std::function<void(const Frame& frame)>;
+    using FrameHandler = std::function<void(Frame frame)>;
     using DropHandler = std::function<void(std::uint64_t sequence)>;
 
     Endpoint(FrameHandler onFrame, DropHandler onDrop);
 
-    void deliver(const Frame& frame);
+    void deliver(Frame frame);
     void drop(std::uint64_t sequence);
     // Runs work (posted to another thread by the component) while attached.
     void runAttached(const std::function<void()>& work);

@@ -42,11 +42,11 @@ GETFILEERROR resultOf(const TDMessage& reply)
 TQPLAsynDownFileRole::TQPLAsynDownFileRole()
     : link_(
           ComponentLink::newChannel(),
-          [this](const Frame& frame) {
+          [this](Frame frame) {
               if (frame.kind != FrameKind::Reply)
                   return;
               link_.post(Framework::instance().dispatchers().files(),
-                         [this, sequence = frame.sequence, fields = frame.fields] { finish(sequence, fields); });
+                         [this, sequence = frame.sequence, fields = std::move(frame.fields)] { finish(sequence, fields); });
           },
           [this](std::uint64_t sequence) {
               link_.post(Framework::instance().dispatchers().files(), [this, sequence] {

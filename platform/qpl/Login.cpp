@@ -1,23 +1,16 @@
 #include "qpl/Login.h"
 
 #include "qpl/Framework.h"
+#include "qpl/SessionLogin.h"
 
 #include <QMetaObject>
 #include <QObject>
 
 namespace qpl {
-namespace {
-
-const QString LoginService = QStringLiteral("LOGIN");
-const QString LoginTypeName = QStringLiteral("Logon");
-const QString LogoutField = QStringLiteral("Logout");
-constexpr int LoginMessageId = 10012;
-
-}  // namespace
 
 TQPLLogin::TQPLLogin()
     : TQPLCComponent(LoginMessageId), eventContext_(std::make_unique<QObject>()),
-      link_(0, [this](const Frame& frame) { receive(frame); }, nullptr)
+      link_(0, [this](Frame frame) { receive(std::move(frame)); }, nullptr)
 {
 }
 
@@ -73,20 +66,19 @@ void TQPLLogin::send(TDMessage fields)
         loginSequence_ = sequence;
 }
 
-void TQPLLogin::receive(const Frame& frame)
+void TQPLLogin::receive(Frame frame)
 {
     bool answer = false;
     {
         std::lock_guard lock(mutex_);
         answer = frame.kind == FrameKind::Reply && frame.sequence == loginSequence_;
     }
-    const bool pushedLogout = frame.kind == FrameKind::Publish && frame.service == LoginService &&
-                              GetUInt32Optional(frame.fields, LogoutField) == 1;
+    const bool pushedLogout = frame.kind == FrameKind::Publish && SessionLogin::isLogout(frame);
     if (!answer && !pushedLogout)
         return;
     QMetaObject::invokeMethod(
         eventContext_.get(),
-        [this, answer, fields = frame.fields] {
+        [this, answer, fields = std::move(frame.fields)] {
             runLogged(Framework::instance().log(), GetComponentName() + QStringLiteral(" login event"), [&] {
                 if (answer && onAuthBack_)
                     onAuthBack_(this, fields);

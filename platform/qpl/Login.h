@@ -46,7 +46,7 @@ public:
     void SetInstallVer(const QString& version) { installVer_ = version; }
 
 private:
-    void receive(const Frame& frame);
+    void receive(Frame frame);
     void send(TDMessage fields);
 
     int isFreeUser_ = 0;

@@ -1,10 +1,17 @@
 #include "qpl/Wire.h"
 
-#include <QCborArray>
-#include <QCborMap>
-#include <QCborValue>
+#include <QHash>
+#include <QStringDecoder>
 #include <QtEndian>
 
+#include <array>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+// The CBOR (RFC 8949) is written and read here directly: going through
+// QCborValue builds a tree of every frame, which made decoding a burst of
+// publications the slowest step between the server and the roles.
 namespace qpl {
 namespace {
 
@@ -13,148 +20,525 @@ namespace {
     throw FieldError(std::string("Damaged frame: ") + what);
 }
 
-QCborArray encodeFields(const TDFieldSet& set);
+enum Major : std::uint8_t {
+    UnsignedInteger = 0,
+    NegativeInteger = 1,
+    ByteString = 2,
+    TextString = 3,
+    Array = 4,
+    Map = 5,
+    Tag = 6,
+    SimpleOrFloat = 7,
+};
 
-QCborValue encodeValue(const FieldValue& value)
+constexpr std::uint8_t IndefiniteLength = 31;
+constexpr std::uint8_t Break = 0xFF;
+constexpr std::uint8_t HalfFloat = 25;
+constexpr std::uint8_t SingleFloat = 26;
+constexpr std::uint8_t DoubleFloat = 27;
+constexpr int DeepestNesting = 16;
+
+bool isAscii(QStringView text)
 {
-    return std::visit(
-        [](const auto& v) -> QCborValue {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, AsciiText> || std::is_same_v<T, ByteVector>)
-                return QCborValue(v.value);
-            else if constexpr (std::is_same_v<T, QString>)
-                return QCborValue(v);
-            else if constexpr (std::is_same_v<T, std::uint64_t>)
-                return QCborValue(static_cast<qint64>(v));  // reinterpreted on reading
-            else if constexpr (std::is_same_v<T, double>)
-                return QCborValue(v);
-            else if constexpr (std::is_same_v<T, TDSequence>) {
-                QCborArray entries;
-                for (const TDFieldSet& entry : v.entries())
-                    entries.append(encodeFields(entry));
-                return entries;
-            } else
-                return QCborValue(static_cast<qint64>(v));
-        },
-        value);
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
 }
 
-QCborArray encodeFields(const TDFieldSet& set)
+class CborWriter {
+public:
+    explicit CborWriter(QByteArray& out) : out_(out) {}
+
+    void head(Major major, std::uint64_t value)
+    {
+        std::array<char, 9> bytes;
+        const char type = static_cast<char>(major << 5);
+        qsizetype size = 1;
+        if (value < 24) {
+            bytes[0] = static_cast<char>(type | static_cast<char>(value));
+        } else if (value <= 0xFF) {
+            bytes[0] = static_cast<char>(type | 24);
+            bytes[1] = static_cast<char>(value);
+            size = 2;
+        } else if (value <= 0xFFFF) {
+            bytes[0] = static_cast<char>(type | 25);
+            qToBigEndian(static_cast<quint16>(value), bytes.data() + 1);
+            size = 3;
+        } else if (value <= 0xFFFFFFFF) {
+            bytes[0] = static_cast<char>(type | 26);
+            qToBigEndian(static_cast<quint32>(value), bytes.data() + 1);
+            size = 5;
+        } else {
+            bytes[0] = static_cast<char>(type | 27);
+            qToBigEndian(static_cast<quint64>(value), bytes.data() + 1);
+            size = 9;
+        }
+        out_.append(bytes.data(), size);
+    }
+
+    void integer(std::int64_t value)
+    {
+        if (value >= 0)
+            head(UnsignedInteger, static_cast<std::uint64_t>(value));
+        else
+            head(NegativeInteger, static_cast<std::uint64_t>(-1 - value));
+    }
+
+    void bytes(QByteArrayView value)
+    {
+        head(ByteString, static_cast<std::uint64_t>(value.size()));
+        out_.append(value);
+    }
+
+    void text(QLatin1StringView ascii)
+    {
+        head(TextString, static_cast<std::uint64_t>(ascii.size()));
+        out_.append(ascii.data(), ascii.size());
+    }
+
+    void text(const QString& value)
+    {
+        if (!isAscii(value)) {
+            const QByteArray utf8 = value.toUtf8();
+            head(TextString, static_cast<std::uint64_t>(utf8.size()));
+            out_.append(utf8);
+            return;
+        }
+        head(TextString, static_cast<std::uint64_t>(value.size()));
+        const qsizetype start = out_.size();
+        out_.resize(start + value.size());
+        char* to = out_.data() + start;
+        for (const QChar c : value)
+            *to++ = static_cast<char>(c.unicode());
+    }
+
+    void decimal(double value)
+    {
+        std::array<char, 9> bytes;
+        bytes[0] = static_cast<char>(SimpleOrFloat << 5 | DoubleFloat);
+        qToBigEndian(std::bit_cast<quint64>(value), bytes.data() + 1);
+        out_.append(bytes.data(), bytes.size());
+    }
+
+    void fields(const TDFieldSet& set)
+    {
+        head(Array, static_cast<std::uint64_t>(set.fields().size()));
+        for (const Field& field : set.fields()) {
+            head(Array, 3);
+            text(field.name);
+            integer(static_cast<int>(field.type()));
+            value(field.value);
+        }
+    }
+
+private:
+    void value(const FieldValue& value)
+    {
+        std::visit(
+            [this](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, AsciiText> || std::is_same_v<T, ByteVector>)
+                    bytes(v.value);
+                else if constexpr (std::is_same_v<T, QString>)
+                    text(v);
+                else if constexpr (std::is_same_v<T, std::uint64_t>)
+                    integer(static_cast<std::int64_t>(v));  // reinterpreted on reading
+                else if constexpr (std::is_same_v<T, double>)
+                    decimal(v);
+                else if constexpr (std::is_same_v<T, TDSequence>) {
+                    head(Array, static_cast<std::uint64_t>(v.entries().size()));
+                    for (const TDFieldSet& entry : v.entries())
+                        fields(entry);
+                } else
+                    integer(static_cast<std::int64_t>(v));
+            },
+            value);
+    }
+
+    QByteArray& out_;
+};
+
+struct Head {
+    Major major;
+    std::uint8_t info;     // the additional information of the initial byte
+    std::uint64_t value;   // the argument: a number, a length or a count
+    bool indefinite() const { return info == IndefiniteLength; }
+};
+
+// A number as the frame's integer and decimal fields read it. Integers beyond
+// the 64-bit signed range, like floats, are only decimals.
+struct Number {
+    bool isInteger = false;
+    std::int64_t integer = 0;
+    double decimal = 0;
+};
+
+double halfToDouble(quint16 half)
 {
-    QCborArray out;
-    for (const Field& field : set.fields())
-        out.append(QCborArray{field.name, static_cast<int>(field.type()), encodeValue(field.value)});
-    return out;
+    const int exponent = (half >> 10) & 0x1F;
+    const int mantissa = half & 0x3FF;
+    double value = 0;
+    if (exponent == 0)
+        value = std::ldexp(mantissa, -24);
+    else if (exponent != 31)
+        value = std::ldexp(mantissa + 1024, exponent - 25);
+    else
+        value = mantissa == 0 ? std::numeric_limits<double>::infinity() : std::numeric_limits<double>::quiet_NaN();
+    return half & 0x8000 ? -value : value;
 }
 
-TDFieldSet decodeFields(const QCborValue& value, int depth);
+// Texts that come again and again (field names, services, type names) are
+// made once per decoder and shared by the frames after.
+using TextCache = QHash<QByteArray, QString>;
+constexpr qsizetype LargestTextCache = 4096;
 
-FieldValue decodeValue(FieldType type, const QCborValue& v, int depth)
+class CborReader {
+public:
+    CborReader(QByteArrayView bytes, TextCache& cache) : bytes_(bytes), cache_(cache) {}
+
+    bool atEnd() const { return position_ == bytes_.size(); }
+
+    Head head()
+    {
+        const std::uint8_t initial = byte();
+        Head head{static_cast<Major>(initial >> 5), static_cast<std::uint8_t>(initial & 0x1F), 0};
+        if (head.info < 24)
+            head.value = head.info;
+        else if (head.info == 24)
+            head.value = byte();
+        else if (head.info == 25)
+            head.value = qFromBigEndian<quint16>(take(2));
+        else if (head.info == 26)
+            head.value = qFromBigEndian<quint32>(take(4));
+        else if (head.info == 27)
+            head.value = qFromBigEndian<quint64>(take(8));
+        else if (head.info != IndefiniteLength || head.major == UnsignedInteger || head.major == NegativeInteger ||
+                 head.major == Tag)
+            damaged("item head");
+        return head;
+    }
+
+    // Whether an indefinite container or string goes on, taking its end.
+    bool more(const Head& container)
+    {
+        if (!container.indefinite())
+            return false;
+        if (position_ < bytes_.size() && static_cast<std::uint8_t>(bytes_[position_]) == Break) {
+            ++position_;
+            return false;
+        }
+        return true;
+    }
+
+    // The number of items a definite container holds; each takes a byte at least.
+    qsizetype count(const Head& container, std::uint64_t itemsPerEntry = 1) const
+    {
+        if (container.value > static_cast<std::uint64_t>(bytes_.size() - position_) / itemsPerEntry)
+            damaged("container length");
+        return static_cast<qsizetype>(container.value);
+    }
+
+    // Calls read for each item of the array or map whose head was read.
+    template <typename Read>
+    void forEach(const Head& container, Read&& read)
+    {
+        if (container.indefinite()) {
+            while (more(container))
+                read();
+            return;
+        }
+        const qsizetype items = count(container, container.major == Map ? 2 : 1);
+        for (qsizetype i = 0; i < items; ++i)
+            read();
+    }
+
+    QByteArray byteString(const Head& head)
+    {
+        if (head.major != ByteString)
+            damaged("byte string");
+        return chunks(head).toByteArray();
+    }
+
+    QString textString(const Head& head)
+    {
+        if (head.major != TextString)
+            damaged("text string");
+        return decodeUtf8(chunks(head));
+    }
+
+    // A text string that is likely to come again.
+    QString name(const Head& head)
+    {
+        if (head.major != TextString)
+            damaged("text string");
+        const QByteArrayView utf8 = chunks(head);
+        if (const auto found = cache_.constFind(QByteArray::fromRawData(utf8.data(), utf8.size()));
+            found != cache_.constEnd())
+            return *found;
+        if (cache_.size() >= LargestTextCache)
+            cache_.clear();
+        QString text = decodeUtf8(utf8);
+        cache_.insert(utf8.toByteArray(), text);
+        return text;
+    }
+
+    // The bytes of a text string, for comparing with known keys.
+    QByteArrayView key(const Head& head)
+    {
+        if (head.major != TextString)
+            damaged("text string");
+        return chunks(head);
+    }
+
+    Number number(const Head& head)
+    {
+        switch (head.major) {
+        case UnsignedInteger:
+            if (head.value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+                return {false, 0, static_cast<double>(head.value)};
+            return {true, static_cast<std::int64_t>(head.value), static_cast<double>(head.value)};
+        case NegativeInteger:
+            if (head.value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+                return {false, 0, -1.0 - static_cast<double>(head.value)};
+            return {true, -1 - static_cast<std::int64_t>(head.value), -1.0 - static_cast<double>(head.value)};
+        case SimpleOrFloat:
+            if (head.info == HalfFloat)
+                return {false, 0, halfToDouble(static_cast<quint16>(head.value))};
+            if (head.info == SingleFloat)
+                return {false, 0, std::bit_cast<float>(static_cast<quint32>(head.value))};
+            if (head.info == DoubleFloat)
+                return {false, 0, std::bit_cast<double>(head.value)};
+            break;
+        default:
+            break;
+        }
+        damaged("number");
+    }
+
+    std::int64_t integer(const Head& head, std::int64_t min, std::int64_t max, const char* what)
+    {
+        const Number n = number(head);
+        if (!n.isInteger || n.integer < min || n.integer > max)
+            damaged(what);
+        return n.integer;
+    }
+
+    // Passes over one item, whatever it is.
+    void skip(int depth) { skip(head(), depth); }
+
+    // Passes over the rest of the item whose head was read.
+    void skip(const Head& item, int depth)
+    {
+        if (depth > DeepestNesting)
+            damaged("items nested too deeply");
+        switch (item.major) {
+        case ByteString:
+        case TextString:
+            chunks(item);
+            return;
+        case Array:
+        case Map:
+            forEach(item, [&] {
+                skip(depth + 1);
+                if (item.major == Map)
+                    skip(depth + 1);
+            });
+            return;
+        case Tag:
+            skip(depth + 1);
+            return;
+        case SimpleOrFloat:
+            if (item.indefinite())
+                damaged("break outside an indefinite item");
+            return;
+        case UnsignedInteger:
+        case NegativeInteger:
+            return;
+        }
+    }
+
+private:
+    std::uint8_t byte() { return static_cast<std::uint8_t>(*take(1)); }
+
+    const char* take(std::uint64_t size)
+    {
+        if (size > static_cast<std::uint64_t>(bytes_.size() - position_))
+            damaged("item beyond the end");
+        const char* at = bytes_.data() + position_;
+        position_ += static_cast<qsizetype>(size);
+        return at;
+    }
+
+    // The content of a string: one piece, or the pieces of an indefinite one joined.
+    QByteArrayView chunks(const Head& head)
+    {
+        if (!head.indefinite())
+            return QByteArrayView(take(head.value), static_cast<qsizetype>(head.value));
+        joined_.clear();
+        while (more(head)) {
+            const Head piece = this->head();
+            if (piece.major != head.major || piece.indefinite())
+                damaged("string piece");
+            joined_.append(take(piece.value), static_cast<qsizetype>(piece.value));
+        }
+        return joined_;
+    }
+
+    static QString decodeUtf8(QByteArrayView utf8)
+    {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = decoder(utf8);
+        if (decoder.hasError())
+            damaged("text is no UTF-8");
+        return text;
+    }
+
+    QByteArrayView bytes_;
+    qsizetype position_ = 0;
+    QByteArray joined_;
+    TextCache& cache_;
+};
+
+TDFieldSet readFields(CborReader& reader, int depth);
+
+FieldValue readValue(CborReader& reader, FieldType type, int depth)
 {
+    const Head head = reader.head();
     switch (type) {
     case FieldType::Ascii:
-        if (!v.isByteArray()) damaged("ascii field");
-        return AsciiText{v.toByteArray()};
+        return AsciiText{reader.byteString(head)};
     case FieldType::Bytes:
-        if (!v.isByteArray()) damaged("byte field");
-        return ByteVector{v.toByteArray()};
+        return ByteVector{reader.byteString(head)};
     case FieldType::Utf8:
-        if (!v.isString()) damaged("text field");
-        return v.toString();
-    case FieldType::UInt32: {
-        if (!v.isInteger() || v.toInteger() < 0 || v.toInteger() > 0xFFFFFFFFLL) damaged("uint32 field");
-        return static_cast<std::uint32_t>(v.toInteger());
-    }
-    case FieldType::Int32: {
-        if (!v.isInteger() || v.toInteger() < INT32_MIN || v.toInteger() > INT32_MAX) damaged("int32 field");
-        return static_cast<std::int32_t>(v.toInteger());
-    }
+        return reader.textString(head);
+    case FieldType::UInt32:
+        return static_cast<std::uint32_t>(reader.integer(head, 0, 0xFFFFFFFFLL, "uint32 field"));
+    case FieldType::Int32:
+        return static_cast<std::int32_t>(reader.integer(head, INT32_MIN, INT32_MAX, "int32 field"));
     case FieldType::UInt64:
-        if (!v.isInteger()) damaged("uint64 field");
-        return static_cast<std::uint64_t>(v.toInteger());
+        return static_cast<std::uint64_t>(reader.integer(head, std::numeric_limits<std::int64_t>::min(),
+                                                         std::numeric_limits<std::int64_t>::max(), "uint64 field"));
     case FieldType::Decimal:
-        if (!v.isDouble() && !v.isInteger()) damaged("decimal field");
-        return v.toDouble();
+        return reader.number(head).decimal;
     case FieldType::Sequence: {
-        if (!v.isArray()) damaged("sequence");
+        if (head.major != Array)
+            damaged("sequence");
         TDSequence sequence;
-        for (const QCborValue& entry : v.toArray())
-            sequence.AddEntry(decodeFields(entry, depth + 1));
+        reader.forEach(head, [&] { sequence.AddEntry(readFields(reader, depth + 1)); });
         return sequence;
     }
     }
     damaged("field type");
 }
 
-TDFieldSet decodeFields(const QCborValue& value, int depth)
+TDFieldSet readFields(CborReader& reader, int depth)
 {
-    if (depth > 16)
+    if (depth > DeepestNesting)
         damaged("sequences nested too deeply");
-    if (!value.isArray())
+    const Head list = reader.head();
+    if (list.major != Array)
         damaged("field list");
     TDFieldSet set;
-    for (const QCborValue& item : value.toArray()) {
-        const QCborArray field = item.toArray();
-        if (!item.isArray() || field.size() != 3 || !field[0].isString() || !field[1].isInteger())
+    reader.forEach(list, [&] {
+        const Head field = reader.head();
+        if (field.major != Array || field.indefinite() || field.value != 3)
             damaged("field");
-        const qint64 type = field[1].toInteger();
-        if (type < 0 || type > static_cast<qint64>(FieldType::Bytes))
-            damaged("field type");
-        set.Add(field[0].toString(), decodeValue(static_cast<FieldType>(type), field[2], depth));
-    }
+        const QString name = reader.name(reader.head());
+        const auto type = reader.integer(reader.head(), 0, static_cast<std::int64_t>(FieldType::Bytes), "field type");
+        set.Add(name, readValue(reader, static_cast<FieldType>(type), depth));
+    });
     return set;
-}
-
-qint64 integerEntry(const QCborMap& map, const char* key, qint64 max)
-{
-    const QCborValue v = map.value(QLatin1String(key));
-    if (!v.isInteger() || v.toInteger() < 0 || v.toInteger() > max)
-        damaged(key);
-    return v.toInteger();
-}
-
-QString textEntry(const QCborMap& map, const char* key)
-{
-    const QCborValue v = map.value(QLatin1String(key));
-    if (!v.isString())
-        damaged(key);
-    return v.toString();
 }
 
 }  // namespace
 
 QByteArray encodeFrame(const Frame& frame)
 {
-    QCborMap body;
-    body.insert(QLatin1String("kind"), static_cast<int>(frame.kind));
-    body.insert(QLatin1String("seq"), static_cast<qint64>(frame.sequence));
-    body.insert(QLatin1String("channel"), static_cast<qint64>(frame.channel));
-    body.insert(QLatin1String("service"), frame.service);
-    body.insert(QLatin1String("msgId"), static_cast<qint64>(frame.messageId));
-    body.insert(QLatin1String("type"), frame.typeName);
-    body.insert(QLatin1String("fields"), encodeFields(frame.fields));
-    const QByteArray cbor = QCborValue(body).toCbor();
-    QByteArray out(4, Qt::Uninitialized);
-    qToLittleEndian<quint32>(static_cast<quint32>(cbor.size()), out.data());
-    return out + cbor;
+    QByteArray out;
+    out.reserve(256 + 32 * frame.fields.FieldCount());
+    out.resize(4);  // the length, once the body is written
+    CborWriter writer(out);
+    writer.head(Map, 7);
+    writer.text(QLatin1StringView("kind"));
+    writer.integer(static_cast<int>(frame.kind));
+    writer.text(QLatin1StringView("seq"));
+    writer.integer(static_cast<std::int64_t>(frame.sequence));
+    writer.text(QLatin1StringView("channel"));
+    writer.integer(frame.channel);
+    writer.text(QLatin1StringView("service"));
+    writer.text(frame.service);
+    writer.text(QLatin1StringView("msgId"));
+    writer.integer(frame.messageId);
+    writer.text(QLatin1StringView("type"));
+    writer.text(frame.typeName);
+    writer.text(QLatin1StringView("fields"));
+    writer.fields(frame.fields);
+    qToLittleEndian<quint32>(static_cast<quint32>(out.size() - 4), out.data());
+    return out;
 }
+
+namespace {
+
+Frame decodeBody(QByteArrayView bytes, TextCache& cache)
+{
+    CborReader reader(bytes, cache);
+    const Head body = reader.head();
+    if (body.major != Map)
+        damaged("body");
+    Frame frame;
+    enum Entry : unsigned { Kind = 1, Sequence = 2, Channel = 4, Service = 8, MessageId = 16, Type = 32, Fields = 64 };
+    unsigned found = 0;
+    const auto mark = [&](Entry entry) { found |= entry; };
+    reader.forEach(body, [&] {
+        const Head key = reader.head();
+        if (key.major != TextString) {
+            reader.skip(key, 1);
+            reader.skip(1);
+            return;
+        }
+        const QByteArrayView name = reader.key(key);
+        if (name == "kind") {
+            mark(Kind);
+            frame.kind = static_cast<FrameKind>(
+                reader.integer(reader.head(), 0, static_cast<std::int64_t>(FrameKind::Unsubscribe), "kind"));
+        } else if (name == "seq") {
+            mark(Sequence);
+            frame.sequence = static_cast<std::uint64_t>(
+                reader.integer(reader.head(), 0, std::numeric_limits<std::int64_t>::max(), "seq"));
+        } else if (name == "channel") {
+            mark(Channel);
+            frame.channel = static_cast<std::uint32_t>(reader.integer(reader.head(), 0, 0xFFFFFFFFLL, "channel"));
+        } else if (name == "service") {
+            mark(Service);
+            frame.service = reader.name(reader.head());
+        } else if (name == "msgId") {
+            mark(MessageId);
+            frame.messageId = static_cast<std::uint32_t>(reader.integer(reader.head(), 0, 0xFFFFFFFFLL, "msgId"));
+        } else if (name == "type") {
+            mark(Type);
+            frame.typeName = reader.name(reader.head());
+        } else if (name == "fields") {
+            mark(Fields);
+            frame.fields = readFields(reader, 0);
+        } else {
+            reader.skip(1);
+        }
+    });
+    if (found != (Kind | Sequence | Channel | Service | MessageId | Type | Fields))
+        damaged("body entry missing");
+    if (!reader.atEnd())
+        damaged("bytes after the body");
+    return frame;
+}
+
+}  // namespace
 
 Frame decodeFrameBody(QByteArrayView bytes)
 {
-    QCborParserError error;
-    const QCborValue value = QCborValue::fromCbor(bytes.toByteArray(), &error);
-    if (error.error != QCborError::NoError || !value.isMap())
-        damaged("body");
-    const QCborMap body = value.toMap();
-    Frame frame;
-    frame.kind = static_cast<FrameKind>(integerEntry(body, "kind", static_cast<qint64>(FrameKind::Unsubscribe)));
-    frame.sequence = static_cast<std::uint64_t>(integerEntry(body, "seq", std::numeric_limits<qint64>::max()));
-    frame.channel = static_cast<std::uint32_t>(integerEntry(body, "channel", 0xFFFFFFFFLL));
-    frame.service = textEntry(body, "service");
-    frame.messageId = static_cast<std::uint32_t>(integerEntry(body, "msgId", 0xFFFFFFFFLL));
-    frame.typeName = textEntry(body, "type");
-    frame.fields = decodeFields(body.value(QLatin1String("fields")), 0);
-    return frame;
+    TextCache cache;
+    return decodeBody(bytes, cache);
 }
 
 void FrameDecoder::feed(QByteArrayView bytes)
@@ -183,7 +567,7 @@ std::optional<Frame> FrameDecoder::next()
     const QByteArrayView body(buffer_.constData() + offset_ + 4, length);
     offset_ += 4 + length;
     try {
-        Frame frame = decodeFrameBody(body);
+        Frame frame = decodeBody(body, texts_);
         if (offset_ > 1024 * 1024) {
             buffer_.remove(0, offset_);
             offset_ = 0;

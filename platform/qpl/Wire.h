@@ -5,6 +5,7 @@
 #include "qpl/FieldSet.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -55,6 +56,7 @@ public:
 private:
     QByteArray buffer_;
     qsizetype offset_ = 0;
+    QHash<QByteArray, QString> texts_;  // names the frames share
     bool failed_ = false;
     QString error_;
 };

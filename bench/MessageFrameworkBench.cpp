@@ -1,0 +1,242 @@
+// The message framework against the data server over loopback: request round
+// trips of one role, and a burst of 5,000 quote field sets of 60 fields pushed
+// by the server, decoded and handed to a role's end-of-update event.
+#include "dataserver/DataServer.h"
+#include "dataserver/PasswordHash.h"
+#include "dataserver/ServerThread.h"
+
+#include "qpl/Control.h"
+#include "qpl/DataRole.h"
+#include "qpl/Login.h"
+
+#include "ZorShare100/Md5.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <semaphore>
+#include <stdexcept>
+#include <vector>
+
+using namespace qpl;
+using dataserver::DataServer;
+
+namespace {
+
+const QString Quotes = QStringLiteral("QUOTE");
+constexpr std::uint32_t Level1 = 7;
+const QString UserName = QStringLiteral("bench");
+const QString Password = QStringLiteral("bench-pw");
+const QString BurstCode = QStringLiteral("600000");
+constexpr int BurstSize = 5000;
+
+// A plain request gets its "Code" back; a subscription command names the
+// codes of its "L1_SECUCODESEQ".
+TDFieldSet answerQuote(dataserver::Session&, dataserver::Request& request)
+{
+    TDFieldSet reply;
+    if (!request.isSubscriptionCommand()) {
+        reply.AddAscii(QStringLiteral("Echo"), request.fields().GetAscii(QStringLiteral("Code")));
+        return reply;
+    }
+    QStringList codes;
+    const TDSequence sequence = request.fields().GetSequence(QStringLiteral("L1_SECUCODESEQ"));
+    for (const TDFieldSet& entry : sequence.entries())
+        codes << entry.GetAscii(QStringLiteral("CodeNum"));
+    request.nameItems(codes);
+    return reply;
+}
+
+// A level-1 quote of 60 fields, as a quote service pushes it.
+TDFieldSet quoteRecord(int index)
+{
+    TDFieldSet quote;
+    const double last = 10.0 + index % 100 * 0.01;
+    quote.AddAscii(QStringLiteral("CodeNum"), BurstCode);
+    quote.AddUtf8(QStringLiteral("CodeName"), QStringLiteral("浦发银行"));
+    quote.AddUInt32(QStringLiteral("MarketType"), 1);
+    quote.AddUInt32(QStringLiteral("TradeDate"), 20240315);
+    quote.AddUInt32(QStringLiteral("TradeTime"), 93000 + static_cast<std::uint32_t>(index));
+    quote.AddInt32(QStringLiteral("Status"), 0);
+    quote.AddUInt64(QStringLiteral("Sequence"), static_cast<std::uint64_t>(index));
+    for (const char* name : {"PreClose", "Open", "High", "Low", "Last", "Change", "ChangeRatio", "Amplitude",
+                             "TurnoverRate", "PE", "AveragePrice"})
+        quote.AddDecimal(QString::fromLatin1(name), last);
+    for (const char* name : {"Volume", "Amount", "TradeCount", "CurrentVolume"})
+        quote.AddUInt64(QString::fromLatin1(name), 1000000ull + static_cast<std::uint64_t>(index));
+    for (int level = 1; level <= 10; ++level) {
+        const QString n = QString::number(level);
+        quote.AddDecimal(QStringLiteral("BidPrice") + n, last - level * 0.01);
+        quote.AddUInt64(QStringLiteral("BidVolume") + n, 100ull * static_cast<std::uint64_t>(level));
+        quote.AddDecimal(QStringLiteral("AskPrice") + n, last + level * 0.01);
+        quote.AddUInt64(QStringLiteral("AskVolume") + n, 200ull * static_cast<std::uint64_t>(level));
+    }
+    quote.AddUInt32(QStringLiteral("HaltFlag"), 0);
+    return quote;
+}
+
+QString md5Hex(const QString& text)
+{
+    return ZorShare100::MD5Print(ZorShare100::MD5String(text.toUtf8())).toUpper();
+}
+
+// The data server on a thread of its own with one account and the quote
+// service, and the framework connected and logged in to it.
+class Loopback {
+public:
+    Loopback()
+    {
+        dataserver::ServerConfig config;
+        config.port = 0;
+        config.httpPort = 0;
+        config.contentFolder = dir_.path();
+        dataserver::Account account;
+        account.userName = UserName;
+        account.uin = QStringLiteral("10001");
+        account.passwordHash = dataserver::hashPassword(dataserver::loginDigest(Password), 1000);
+        account.rights = {QStringLiteral("Standard"), {{100, 1, -1, {}, QStringLiteral("Standard")}}, {}};
+        config.accounts.push_back(account);
+        server_ = std::make_unique<dataserver::ServerThread>(
+            std::move(config), [](DataServer& server) { server.registerHandler(Quotes, Level1, answerQuote); });
+        QString error;
+        if (!server_->start(&error))
+            throw std::runtime_error(error.toStdString());
+
+        QFile ini(dir_.path() + QStringLiteral("/qpl.ini"));
+        if (!ini.open(QIODevice::WriteOnly))
+            throw std::runtime_error("cannot write qpl.ini");
+        ini.write(QStringLiteral("[Server]\nHost=127.0.0.1\nPort=%1\n").arg(server_->port()).toUtf8());
+        ini.close();
+        control_.SetAppFootPath(dir_.path());
+        control_.SetLogFullPath(dir_.path());
+        control_.SetCfgFullPath(dir_.path());
+        control_.SetActive(true);
+        logIn();
+    }
+
+    dataserver::ServerThread& server() { return *server_; }
+
+private:
+    void logIn()
+    {
+        std::optional<std::uint32_t> result;
+        login_.SetQPLOnAuthBackEven([&](TQPLCComponent*, const TDMessage& answer) {
+            result = answer.GetUInt32(QStringLiteral("ErrorCode"));
+        });
+        login_.Login(UserName, md5Hex(Password), false, QStringLiteral("5.2"), md5Hex(QStringLiteral("bench")));
+        while (!result)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        login_.SetQPLOnAuthBackEven(nullptr);
+        if (*result != 0)
+            throw std::runtime_error("login refused");
+    }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<dataserver::ServerThread> server_;
+    TQPLOSGIControl control_;
+    TQPLLogin login_;
+};
+
+std::unique_ptr<Loopback> loopback;
+
+// A role whose end-of-update event counts what it receives and wakes the
+// benchmark when the count reaches the target.
+class CountingRole {
+public:
+    explicit CountingRole(const QString& typeName)
+    {
+        role_.SetSVCNameValue(Quotes);
+        role_.SetAPPMessageID(Level1);
+        role_.SetAppMessageTypeName(typeName);
+        role_.SetComponentName(typeName);
+        role_.SetOnAPPParamEvent([](TDMessage& msg, const QString& params, bool&) {
+            if (params != BurstCode) {
+                msg.AddAscii(QStringLiteral("Code"), params);
+                return;
+            }
+            TDFieldSet entry;
+            entry.AddAscii(QStringLiteral("CodeNum"), params);
+            TDSequence codes;
+            codes.AddEntry(entry);
+            msg.AddUInt32(QStringLiteral("CommandType"), 0);
+            msg.AddSequence(QStringLiteral("L1_SECUCODESEQ"), codes);
+        });
+        role_.SetOnEndDataUpdate([this](TQPLCComponent*, const TDMessage& msg) {
+            benchmark::DoNotOptimize(msg.FieldCount());
+            if (++received_ == target_)
+                reached_.release();
+        });
+    }
+
+    // count more events are to come before wait returns.
+    void expect(long count) { target_ += count; }
+    void send(const QString& params) { role_.SendCommand(params); }
+    void wait() { reached_.acquire(); }
+
+private:
+    std::atomic<long> received_{0};
+    std::atomic<long> target_{0};
+    std::binary_semaphore reached_{0};
+    TQPLAsynDataDownRole role_;  // last: gone before what its event uses
+};
+
+// One role, one request at a time: each iteration sends a request and waits
+// for its reply.
+void requestRoundTrip(benchmark::State& state)
+{
+    CountingRole role(QStringLiteral("REQ_ROUNDTRIP"));
+    const QString code = QStringLiteral("000001");
+    for (auto _ : state) {
+        role.expect(1);
+        role.send(code);
+        role.wait();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(requestRoundTrip)->UseRealTime();
+
+// Each iteration: the server publishes 5,000 quotes to the subscribed role;
+// it ends when the role's event has had the last one.
+void publishBurst(benchmark::State& state)
+{
+    std::vector<TDFieldSet> quotes;
+    for (int i = 0; i < BurstSize; ++i)
+        quotes.push_back(quoteRecord(i));
+    CountingRole role(QStringLiteral("SUB_BURST"));
+    role.expect(1);
+    role.send(BurstCode);
+    role.wait();
+
+    for (auto _ : state) {
+        role.expect(BurstSize);
+        loopback->server().call([&](DataServer& server) {
+            for (const TDFieldSet& quote : quotes)
+                server.publish(Quotes, Level1, BurstCode, quote);
+        });
+        role.wait();
+    }
+    state.SetItemsProcessed(state.iterations() * BurstSize);
+}
+BENCHMARK(publishBurst)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    loopback = std::make_unique<Loopback>();
+    benchmark::RunSpecifiedBenchmarks();
+    loopback.reset();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,62 @@
+#include "ZorPlugInterface/FirebirdCreate.h"
+
+#include "ZorPlugInterface/DatabaseProc.h"
+
+#include "classlib/SecuritySettings.h"
+
+#include <QDir>
+
+#include <ibase.h>
+
+namespace ZorPlugInterface {
+
+namespace {
+
+// A text inside single quotes of a Firebird statement.
+QString quoted(QString text)
+{
+    return u'\'' + text.replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+QString statusText(const ISC_STATUS* status)
+{
+    QString text;
+    char buffer[512];
+    const ISC_STATUS* cursor = status;
+    while (fb_interpret(buffer, sizeof buffer, &cursor) > 0) {
+        if (!text.isEmpty())
+            text += u' ';
+        text += QString::fromLocal8Bit(buffer);
+    }
+    return text;
+}
+
+}  // namespace
+
+QString DatabasePassword()
+{
+    return classlib::securitySetting(QStringLiteral("DatabasePassword"), QStringLiteral("pinewharf"));
+}
+
+void CreateFirebirdDatabase(const QString& fileName)
+{
+    // CREATE DATABASE takes no parameters: the path and the password go in as
+    // quoted literals.
+    const QByteArray statement = (QStringLiteral("CREATE DATABASE ") + quoted(QDir::toNativeSeparators(fileName))
+                                  + QStringLiteral(" USER ") + quoted(DatabaseUser) + QStringLiteral(" PASSWORD ")
+                                  + quoted(DatabasePassword())
+                                  + QStringLiteral(" PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8"))
+                                     .toUtf8();
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle database = 0;
+    isc_tr_handle transaction = 0;
+    if (isc_dsql_execute_immediate(status, &database, &transaction, 0, statement.constData(), SQL_DIALECT_V6,
+                                   nullptr)) {
+        throw EDatabaseProcError((QStringLiteral("Cannot create the database ") + fileName + QStringLiteral(": ")
+                                  + statusText(status))
+                                     .toStdString());
+    }
+    isc_detach_database(status, &database);
+}
+
+}  // namespace ZorPlugInterface

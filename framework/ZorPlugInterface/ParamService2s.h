@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ZorPlugInterface_export.h"
+
+#include "palettehub/ParamServices.h"
+
+#include <memory>
+
+namespace ZorPlugInterface {
+
+class IZORDatabaseProc;
+
+// A parameter store that keeps its table in a local database file (extension
+// ".Suc2", any letter case) instead of a dataset file; other names are
+// handled as by TParamServices. A new database store imports the old ".Suc"
+// file of the same name once. The database is reached through the pools
+// (ZorDatabaseProcPools), which must exist; database errors reach the caller.
+class ZORPLUGINTERFACE_EXPORT TParamService2s : public palettehub::TParamServices {
+public:
+    explicit TParamService2s(const QString& fileName);
+
+    // Writes the changes made since the last save to the database.
+    bool inSaveToFile() override;
+    void SetFileName(const QString& fileName) override;
+    // Copies every record of a dataset file into the store and saves.
+    void LoadFromSucFile(const QString& fileName);
+
+private:
+    bool IsDatabaseStore() const;
+    void OpenDatabaseStore();
+    void CreateDatabaseStore();
+    void LoadTable();
+
+    std::shared_ptr<IZORDatabaseProc> FDatabaseProc;
+};
+
+}  // namespace ZorPlugInterface

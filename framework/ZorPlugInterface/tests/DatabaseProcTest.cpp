@@ -1,0 +1,496 @@
+#include "ZorPlugInterface/DatabaseProc.h"
+#include "ZorPlugInterface/SchemaScripts.h"
+#include "ZorPlugInterface/ServiceGlobals.h"
+
+#include "classlib/ClientDataSet.h"
+#include "classlib/DataPacket.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+namespace ZorPlugInterface {
+namespace {
+
+using namespace std::chrono_literals;
+
+class RecordingDebug : public IDebugServers {
+public:
+    void WriteDebug(const QString& text) override
+    {
+        std::lock_guard lock(mutex_);
+        lines_.append(text);
+    }
+    void WriteErrorInfo(const QString&, const QString& text) override { WriteDebug(text); }
+    QStringList lines() const
+    {
+        std::lock_guard lock(mutex_);
+        return lines_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    QStringList lines_;
+};
+
+class FixedDataPath : public ISysWorkDataPath {
+public:
+    explicit FixedDataPath(QString folder) : folder_(std::move(folder)) {}
+    QString GetSysWorkDataPath() override { return folder_; }
+    QString GetSysWorkConfigPath() override { return folder_ + QStringLiteral("Config/"); }
+
+private:
+    QString folder_;
+};
+
+classlib::DataPacket packetOf(const QByteArray& bytes)
+{
+    return classlib::readDataPacket(bytes);
+}
+
+// Waits until a background writer has ended: it owns the handler, and with it
+// the token the handler captured.
+void waitUntilReleased(const std::weak_ptr<int>& token)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (!token.expired() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(5ms);
+    ASSERT_TRUE(token.expired()) << "the background writer did not end";
+}
+
+class DatabaseProcTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder_.isValid());
+        DebugServers.set(debug_);
+        fileName_ = folder_.filePath(QStringLiteral("Test.Suc2"));
+        proc_ = pools_.CreateDatabaseProc(fileName_, 3);
+        ASSERT_EQ(proc_->ExecSQL(QStringLiteral("create table ITEMS (ID INTEGER not null, NAME VARCHAR(40), "
+                                                "AMOUNT DOUBLE PRECISION, constraint PK_ITEMS primary key (ID))")),
+                  1);
+    }
+    void TearDown() override { DebugServers.reset(); }
+
+    int rowCount() { return proc_->GetSQLIntegerValue(QStringLiteral("select count(*) from ITEMS")); }
+    void insert(int id, const QVariant& name, double amount = 0)
+    {
+        ASSERT_EQ(proc_->ExecSQL(QStringLiteral("insert into ITEMS (ID, NAME, AMOUNT) values (?, ?, ?)"),
+                                 {id, name, amount}),
+                  1);
+    }
+    QVariant nameOf(int id)
+    {
+        return proc_->GetSQLValue(QStringLiteral("select NAME from ITEMS where ID = ?"), {id});
+    }
+
+    QTemporaryDir folder_;
+    std::shared_ptr<RecordingDebug> debug_ = std::make_shared<RecordingDebug>();
+    TZorDatabaseProcPools pools_;
+    QString fileName_;
+    std::shared_ptr<IZORDatabaseProc> proc_;
+};
+
+TEST_F(DatabaseProcTest, RegistryKeepsOneObjectPerFileIgnoringCase)
+{
+    const QFileInfo file(fileName_);
+    const QString otherCase = file.absolutePath() + u'/' + file.fileName().toUpper();
+
+    EXPECT_EQ(pools_.GetDatabaseProc(otherCase, 1), proc_);
+    EXPECT_EQ(proc_->GetSessionCount(), 3);
+
+    pools_.UnRegisterDatabaseProc(proc_);
+    const auto reopened = pools_.GetDatabaseProc(fileName_, 2);
+    EXPECT_NE(reopened, proc_);
+    EXPECT_EQ(reopened->GetSessionCount(), 2);
+}
+
+TEST_F(DatabaseProcTest, PoolNeverShrinks)
+{
+    proc_->SetSessionCount(2);
+    EXPECT_EQ(proc_->GetSessionCount(), 3);
+}
+
+TEST_F(DatabaseProcTest, OpeningAMissingFileRegistersNothing)
+{
+    const QString missing = folder_.filePath(QStringLiteral("Missing.Suc2"));
+    EXPECT_THROW(pools_.GetDatabaseProc(missing, 1), EDatabaseProcError);
+    EXPECT_THROW(pools_.GetDatabaseProc(missing, 1), EDatabaseProcError);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+TEST_F(DatabaseProcTest, PlainFormsAnswerTheirPresetResultsAndLogTheError)
+{
+    insert(1, QStringLiteral("one"));
+    insert(2, QVariant());
+    insert(3, QString(""));
+
+    EXPECT_EQ(proc_->ExecSQL(QStringLiteral("insert into ITEMS (ID, NAME) values (?, ?)"), {1, QStringLiteral("x")}),
+              0);
+    EXPECT_EQ(nameOf(1).toString(), QStringLiteral("one"));
+    EXPECT_TRUE(debug_->lines().join(u'\n').contains(QStringLiteral("PK_ITEMS"))) << debug_->lines().join(u'\n').toStdString();
+
+    EXPECT_EQ(proc_->GetSQLIntegerValue(QStringLiteral("select ID from ITEMS where ID = ?"), {99}), -1);
+    EXPECT_EQ(proc_->GetSQLIntegerValue(QStringLiteral("select ID from NO_SUCH_TABLE")), -1);
+    EXPECT_TRUE(proc_->GetSQLData(QStringLiteral("select * from NO_SUCH_TABLE")).isEmpty());
+
+    struct Case {
+        int id;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {1, QStringLiteral("one")},
+        {2, 0},  // NULL
+        {3, 0},  // empty text
+        {99, 0},  // no row
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const QVariant value = proc_->GetSQLStringValue(QStringLiteral("select NAME from ITEMS where ID = ?"), {c.id});
+        EXPECT_EQ(value.typeId(), c.expected.typeId());
+        EXPECT_EQ(value, c.expected);
+    }
+    // Every failed call left its connection free.
+    EXPECT_EQ(rowCount(), 3);
+}
+
+TEST_F(DatabaseProcTest, ValuesAreBoundNotSpliced)
+{
+    const QString name = QStringLiteral("O'Brien'); delete from ITEMS; --");
+    insert(1, name, 2.5);
+    insert(2, QStringLiteral("other"));
+
+    EXPECT_EQ(nameOf(1).toString(), name);
+    const auto packet = packetOf(proc_->GetSQLData(QStringLiteral("select ID, NAME, AMOUNT from ITEMS where NAME = ?"), {name}));
+    ASSERT_EQ(packet.rows.size(), 1u);
+    EXPECT_EQ(packet.fields[1].type, classlib::FieldType::String);
+    EXPECT_EQ(packet.rows[0][0].toInt(), 1);
+    EXPECT_EQ(packet.rows[0][1].toString(), name);
+    EXPECT_DOUBLE_EQ(packet.rows[0][2].toDouble(), 2.5);
+    EXPECT_EQ(rowCount(), 2);
+}
+
+TEST_F(DatabaseProcTest, InFormWithoutTransactionFails)
+{
+    const auto fresh = NewDatabaseProc();
+    EXPECT_THROW(fresh->InExecSQL(QStringLiteral("delete from ITEMS")), EDatabaseProcError);
+    EXPECT_THROW(proc_->InExecSQL(QStringLiteral("delete from ITEMS")), EDatabaseProcError);
+}
+
+TEST_F(DatabaseProcTest, GroupedTransactionsCommitOrRollBackWhileOthersAreServed)
+{
+    struct Case {
+        bool commit;
+        int expectedRows;
+    };
+    const Case cases[] = {{false, 0}, {true, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.commit);
+        ASSERT_EQ(proc_->ExecSQL(QStringLiteral("delete from ITEMS")), 1);
+
+        proc_->StartTran();
+        EXPECT_EQ(proc_->InExecSQL(QStringLiteral("insert into ITEMS (ID, NAME) values (?, ?)"), {1, QStringLiteral("a")}), 1);
+        EXPECT_EQ(proc_->InExecSQL(QStringLiteral("insert into ITEMS (ID, NAME) values (?, ?)"), {2, QStringLiteral("b")}), 1);
+        EXPECT_EQ(proc_->InGetSQLIntegerValue(QStringLiteral("select count(*) from ITEMS")), 2);
+
+        // Another thread is served by a connection of its own meanwhile, and
+        // does not see the uncommitted rows.
+        auto reader = std::async(std::launch::async, [this] {
+            return proc_->GetSQLData(QStringLiteral("select count(*) from ITEMS"));
+        });
+        ASSERT_EQ(reader.wait_for(30s), std::future_status::ready);
+        const auto packet = packetOf(reader.get());
+        ASSERT_EQ(packet.rows.size(), 1u);
+        EXPECT_EQ(packet.rows[0][0].toInt(), 0);
+
+        if (c.commit)
+            proc_->CommitTran();
+        else
+            proc_->RollbackTran();
+        EXPECT_EQ(rowCount(), c.expectedRows);
+    }
+}
+
+TEST_F(DatabaseProcTest, ConcurrentCallersAndTransactions)
+{
+    constexpr int threads = 6;
+    constexpr int perThread = 15;
+    std::vector<std::future<bool>> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.push_back(std::async(std::launch::async, [this, t] {
+            bool ok = true;
+            for (int i = 0; i < perThread; ++i) {
+                const int id = t * 1000 + i;
+                if (i % 3 == 0) {
+                    // A grouped transaction sees its own uncommitted row.
+                    proc_->StartTran();
+                    proc_->InExecSQL(QStringLiteral("insert into ITEMS (ID, NAME) values (?, ?)"), {id, QStringLiteral("tran")});
+                    ok &= proc_->InGetSQLIntegerValue(QStringLiteral("select ID from ITEMS where ID = ?"), {id}) == id;
+                    proc_->CommitTran();
+                } else {
+                    ok &= proc_->ExecSQL(QStringLiteral("insert into ITEMS (ID, NAME) values (?, ?)"), {id, QStringLiteral("plain")}) == 1;
+                }
+                ok &= proc_->GetSQLIntegerValue(QStringLiteral("select ID from ITEMS where ID = ?"), {id}) == id;
+            }
+            return ok;
+        }));
+    }
+    for (auto& worker : workers) {
+        ASSERT_EQ(worker.wait_for(120s), std::future_status::ready);
+        EXPECT_TRUE(worker.get());
+    }
+    EXPECT_EQ(rowCount(), threads * perThread);
+}
+
+class DeltaTest : public DatabaseProcTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseProcTest::SetUp();
+        insert(1, QStringLiteral("one"), 1);
+        insert(2, QStringLiteral("two"), 2);
+        insert(3, QStringLiteral("three"), 3);
+        // Extra columns of the select (Change) are no columns of the table.
+        data_.loadFromPacket(proc_->GetSQLData(QStringLiteral("select ITEMS.*, 1 as CHANGE from ITEMS order by ID")));
+    }
+
+    void edit(int id, const QString& name)
+    {
+        ASSERT_TRUE(data_.locate(QStringLiteral("ID"), {id}));
+        data_.edit();
+        data_.fieldByName(QStringLiteral("NAME")).setAsString(name);
+        data_.post();
+    }
+    void remove(int id)
+    {
+        ASSERT_TRUE(data_.locate(QStringLiteral("ID"), {id}));
+        data_.deleteRecord();
+    }
+    void append(int id, const QString& name)
+    {
+        data_.append();
+        data_.fieldByName(QStringLiteral("ID")).setAsInteger(id);
+        data_.fieldByName(QStringLiteral("NAME")).setAsString(name);
+        data_.post();
+    }
+
+    classlib::ClientDataSet data_;
+};
+
+TEST_F(DeltaTest, InsertModifyAndDeleteAreApplied)
+{
+    append(4, QStringLiteral("four's"));
+    edit(2, QStringLiteral("TWO"));
+    remove(3);
+
+    int errorCount = -1;
+    const QByteArray rejected = proc_->SaveSQLData(QStringLiteral("Select * From Items"), data_.delta(), errorCount);
+    EXPECT_EQ(errorCount, 0);
+    EXPECT_TRUE(packetOf(rejected).rows.empty());
+
+    struct Case {
+        int id;
+        QVariant name;
+    };
+    const Case cases[] = {{1, QStringLiteral("one")}, {2, QStringLiteral("TWO")}, {3, QVariant()}, {4, QStringLiteral("four's")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(nameOf(c.id), c.name);
+    }
+    EXPECT_DOUBLE_EQ(proc_->GetSQLValue(QStringLiteral("select AMOUNT from ITEMS where ID = 2")).toDouble(), 2.0);
+}
+
+TEST_F(DeltaTest, RejectedChangesAreReportedAndTheRestApplied)
+{
+    edit(1, QStringLiteral("mine"));
+    append(2, QStringLiteral("duplicate"));
+    edit(3, QStringLiteral("THREE"));
+    // Somebody else changed record 1 since it was read.
+    ASSERT_EQ(proc_->ExecSQL(QStringLiteral("update ITEMS set NAME = ? where ID = ?"), {QStringLiteral("theirs"), 1}), 1);
+
+    int errorCount = 0;
+    const auto rejected = packetOf(proc_->SaveSQLData(QStringLiteral("select * from ITEMS"), data_.delta(), errorCount));
+    EXPECT_EQ(errorCount, 2);
+    ASSERT_EQ(rejected.rows.size(), 2u);
+    const int kind = static_cast<int>(rejected.fields.size()) - 2;
+    EXPECT_EQ(rejected.fields[kind].name, RejectedKindField);
+    EXPECT_EQ(rejected.rows[0][0].toInt(), 1);
+    EXPECT_EQ(rejected.rows[0][kind].toInt(), static_cast<int>(classlib::RowChange::Kind::Modified));
+    EXPECT_EQ(rejected.rows[1][0].toInt(), 2);
+    EXPECT_EQ(rejected.rows[1][kind].toInt(), static_cast<int>(classlib::RowChange::Kind::Inserted));
+    EXPECT_FALSE(rejected.rows[1][kind + 1].toString().isEmpty());
+
+    EXPECT_EQ(nameOf(1).toString(), QStringLiteral("theirs"));
+    EXPECT_EQ(nameOf(2).toString(), QStringLiteral("two"));
+    EXPECT_EQ(nameOf(3).toString(), QStringLiteral("THREE"));
+}
+
+TEST_F(DeltaTest, UpdateStatementsTakeNewAndOldValues)
+{
+    edit(1, QStringLiteral("renamed"));
+    append(5, QStringLiteral("five"));
+    remove(2);
+    const TUpdateStatements statements{
+        QStringLiteral("select * from ITEMS"),
+        QStringLiteral("insert into ITEMS (ID, NAME) values (:ID, :NAME)"),
+        QStringLiteral("update ITEMS set NAME = :NAME || ':x' where ID = :OLD_ID"),
+        QStringLiteral("delete from ITEMS where ID = :OLD_ID"),
+    };
+    int errorCount = -1;
+    proc_->SaveSQLDataUseUpdateObject(statements, data_.delta(), errorCount);
+    EXPECT_EQ(errorCount, 0);
+    EXPECT_EQ(nameOf(1).toString(), QStringLiteral("renamed:x"));
+    EXPECT_FALSE(nameOf(2).isValid());
+    EXPECT_EQ(nameOf(5).toString(), QStringLiteral("five"));
+}
+
+TEST_F(DeltaTest, BackgroundWriters)
+{
+    append(6, QStringLiteral("six"));
+    std::atomic<bool> called{false};
+    auto token = std::make_shared<int>(0);
+    proc_->SyncSaveSQLData(QStringLiteral("select * from ITEMS"), data_.delta(),
+                           [&called, token](int, const QByteArray&) { called = true; });
+    std::weak_ptr<int> released = token;
+    token.reset();
+    waitUntilReleased(released);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(nameOf(6).toString(), QStringLiteral("six"));
+
+    // The same record again is rejected.
+    std::promise<std::pair<int, int>> report;
+    proc_->SyncSaveSQLData(QStringLiteral("select * from ITEMS"), data_.delta(), [&report](int count, const QByteArray& packet) {
+        report.set_value({count, static_cast<int>(packetOf(packet).rows.size())});
+    });
+    auto reported = report.get_future();
+    ASSERT_EQ(reported.wait_for(30s), std::future_status::ready);
+    EXPECT_EQ(reported.get(), std::make_pair(1, 1));
+
+    std::promise<std::pair<int, bool>> failed;
+    proc_->SyncExecSQL(QStringLiteral("insert into ITEMS (ID) values (?)"), {1}, [&failed](int count, const QByteArray& packet) {
+        failed.set_value({count, packet.isEmpty()});
+    });
+    auto failure = failed.get_future();
+    ASSERT_EQ(failure.wait_for(30s), std::future_status::ready);
+    EXPECT_EQ(failure.get(), std::make_pair(0, true));
+}
+
+TEST(SchemaScriptsTest, NewAndOlderDatabases)
+{
+    QTemporaryDir folder;
+    TZorDatabaseProcPools pools;
+    const auto fresh = pools.CreateDatabaseProc(folder.filePath(QStringLiteral("New.Suc2")), 1);
+    ApplySchemaScripts(*fresh, UserDatabaseScripts());
+    EXPECT_EQ(SchemaVersion(*fresh), 1);
+    for (const char* table : {"SECURITIESCODETABLE", "MAINCODETYPELIST", "CODETYPEDETAILLIST"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(fresh->GetSQLIntegerValue(QStringLiteral("select count(*) from ") + QLatin1String(table)), 0);
+    }
+    EXPECT_EQ(fresh->ExecSQL(QStringLiteral("insert into CODETYPEDETAILLIST (XH, CCODENUM) values (1, '600000')")), 1);
+    EXPECT_EQ(fresh->ExecSQL(QStringLiteral("insert into CODETYPEDETAILLIST (XH, CCODENUM) values (1, '600000')")), 0);
+
+    // A database made before the scripts: its table and rows stay.
+    const auto older = pools.CreateDatabaseProc(folder.filePath(QStringLiteral("Old.Suc2")), 1);
+    ASSERT_EQ(older->ExecSQL(QStringLiteral("create table MAINCODETYPELIST (XH INTEGER not null primary key, "
+                                            "MAINTYPEID VARCHAR(20), SUBTYPEID VARCHAR(20), TYPENAME VARCHAR(100), "
+                                            "OLDSUBID VARCHAR(20))")),
+              1);
+    ASSERT_EQ(older->ExecSQL(QStringLiteral("insert into MAINCODETYPELIST (XH, MAINTYPEID) values (1, '901')")), 1);
+    ApplySchemaScripts(*older, UserDatabaseScripts());
+    EXPECT_EQ(SchemaVersion(*older), 1);
+    EXPECT_EQ(older->GetSQLIntegerValue(QStringLiteral("select count(*) from MAINCODETYPELIST")), 1);
+    EXPECT_EQ(older->GetSQLIntegerValue(QStringLiteral("select count(*) from SECURITIESCODETABLE")), 0);
+
+    // A later script goes onto a database at version 1, the first is not run again.
+    const std::vector<TSchemaScript> later{
+        {1, {{QString(), QStringLiteral("insert into MAINCODETYPELIST (XH) values (2)")}}},
+        {2, {{QStringLiteral("LATERTABLE"), QStringLiteral("create table LATERTABLE (ID INTEGER not null primary key)")}}},
+    };
+    ApplySchemaScripts(*older, later);
+    EXPECT_EQ(SchemaVersion(*older), 2);
+    EXPECT_EQ(older->GetSQLIntegerValue(QStringLiteral("select count(*) from MAINCODETYPELIST")), 1);
+    EXPECT_EQ(older->GetSQLIntegerValue(QStringLiteral("select count(*) from LATERTABLE")), 0);
+}
+
+TEST(SchemaScriptsTest, ParamStoreTable)
+{
+    QTemporaryDir folder;
+    TZorDatabaseProcPools pools;
+    const auto store = pools.CreateDatabaseProc(folder.filePath(QStringLiteral("Param.Suc2")), 2);
+    ApplySchemaScripts(*store, ParamStoreScripts());
+    EXPECT_EQ(store->ExecSQL(QStringLiteral("insert into ParamManage (ParamSection, ParamName, ParamID) values (?, ?, ?)"),
+                             {QStringLiteral("a"), QStringLiteral("b"), 1}),
+              1);
+    EXPECT_EQ(store->ExecSQL(QStringLiteral("insert into ParamManage (ParamSection, ParamName, ParamID) values (?, ?, ?)"),
+                             {QStringLiteral("a"), QStringLiteral("b"), 1}),
+              0);
+}
+
+class DataProcDmInitTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DebugServers.set(debug_);
+        SetDataProcMessageBox([this](const QString& text, const QString& caption) {
+            messages_.append(caption + u'|' + text);
+        });
+    }
+    void TearDown() override
+    {
+        DataProcDmFinal();
+        SetDataProcMessageBox(nullptr);
+        SysWorkDataPath.reset();
+        DebugServers.reset();
+    }
+
+    QTemporaryDir folder_;
+    std::shared_ptr<RecordingDebug> debug_ = std::make_shared<RecordingDebug>();
+    QStringList messages_;
+};
+
+TEST_F(DataProcDmInitTest, CreatesAndOpensTheUserDatabase)
+{
+    const QString dataFolder = folder_.filePath(QStringLiteral("Data")) + u'/';
+    SysWorkDataPath.set(std::make_shared<FixedDataPath>(dataFolder));
+
+    DataProcDmInit();
+    ASSERT_TRUE(UserDataServices.assigned());
+    EXPECT_TRUE(messages_.isEmpty());
+    EXPECT_EQ(UserDataServices->GetDatabaseName(), dataFolder + QStringLiteral("UserData.Suc2"));
+    EXPECT_EQ(UserDataServices->GetSessionCount(), 3);
+    EXPECT_EQ(ZorDatabaseProcPools->GetDatabaseProc(dataFolder + QStringLiteral("userdata.suc2"), 1), UserDataServices.get());
+    EXPECT_EQ(UserDataServices->GetSQLIntegerValue(QStringLiteral("select count(*) from MAINCODETYPELIST")), 0);
+
+    // The second start opens the file the first one made.
+    DataProcDmFinal();
+    EXPECT_FALSE(UserDataServices.assigned());
+    DataProcDmInit();
+    ASSERT_TRUE(UserDataServices.assigned());
+    EXPECT_EQ(SchemaVersion(*UserDataServices.get()), 1);
+}
+
+TEST_F(DataProcDmInitTest, UnwritableUserDatabaseLeavesNoService)
+{
+    // A file where the data folder should be: nobody can create the database there.
+    const QString blocked = folder_.filePath(QStringLiteral("Blocked"));
+    QFile file(blocked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    SysWorkDataPath.set(std::make_shared<FixedDataPath>(blocked + u'/'));
+
+    DataProcDmInit();
+    EXPECT_FALSE(UserDataServices.assigned());
+    EXPECT_TRUE(ZorDatabaseProcPools.assigned());
+    EXPECT_EQ(messages_, QStringList{QStringLiteral("提示|UserData.Suc2写入权限不够!")});
+    EXPECT_FALSE(debug_->lines().isEmpty());
+}
+
+}  // namespace
+}  // namespace ZorPlugInterface

@@ -1,0 +1,132 @@
+#include "ZorPlugInterface/DatabaseProc.h"
+#include "ZorPlugInterface/ParamService2s.h"
+#include "ZorPlugInterface/ServiceGlobals.h"
+
+#include "classlib/ClientDataSet.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace ZorPlugInterface;
+
+namespace {
+
+const QString section = QStringLiteral("主系统");
+
+class ParamService2sTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        ZorDatabaseProcPools.set(std::make_shared<TZorDatabaseProcPools>());
+    }
+    void TearDown() override { ZorDatabaseProcPools.reset(); }
+
+    QString path(const QString& name) const { return folder.filePath(name); }
+
+    static QByteArray blobOf(TParamService2s& store, const QString& name)
+    {
+        QBuffer blob;
+        blob.open(QIODevice::ReadWrite);
+        store.ReadBlobParamValue(section, name, blob);
+        return blob.data();
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(ParamService2sTest, ValuesMemosAndBlobsSurviveReopening)
+{
+    const QByteArray picture("\x00\x01\xff\xfe menu", 10);
+    {
+        TParamService2s store(path(QStringLiteral("Zor.Suc2")));
+        EXPECT_TRUE(store.RegisterParam(section, QStringLiteral("产品代码"), palettehub::ptValue,
+                                        QStringLiteral("Zor8"), QStringLiteral("产品")));
+        EXPECT_FALSE(store.RegisterParam(section, QStringLiteral("产品代码"), palettehub::ptValue,
+                                         QStringLiteral("other"), QString()));
+        store.SetParamValue(QStringLiteral("fonttheme"), QStringLiteral("ItemIndex"), QStringLiteral("2"), true);
+        store.WriteMemoParamValue(section, QStringLiteral("字体文件表"), QStringLiteral("a.ini,b.ini"));
+        QBuffer blob;
+        blob.setData(picture);
+        blob.open(QIODevice::ReadOnly);
+        store.WriteBlobParamValue(section, QStringLiteral("菜单模板"), blob, true);
+        EXPECT_TRUE(store.SaveToFile());
+    }
+    ASSERT_TRUE(QFileInfo(path(QStringLiteral("Zor.Suc2"))).isFile());
+
+    ZorDatabaseProcPools.set(std::make_shared<TZorDatabaseProcPools>());
+    TParamService2s reopened(path(QStringLiteral("zor.SUC2")));
+    struct Case {
+        QString section;
+        QString name;
+        QString value;
+    };
+    const Case values[] = {
+        {section, QStringLiteral("产品代码"), QStringLiteral("Zor8")},
+        {QStringLiteral("FontTheme"), QStringLiteral("itemindex"), QStringLiteral("2")},
+        {section, QStringLiteral("无此项"), QString()},
+    };
+    for (const Case& c : values) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(reopened.GetParamValue(c.section, c.name), c.value);
+    }
+    EXPECT_EQ(reopened.GetParamDesc(section, QStringLiteral("产品代码")), QStringLiteral("产品"));
+    EXPECT_EQ(reopened.ReadMemoParamValue(section, QStringLiteral("字体文件表")), QStringLiteral("a.ini,b.ini"));
+    EXPECT_EQ(blobOf(reopened, QStringLiteral("菜单模板")), picture);
+}
+
+TEST_F(ParamService2sTest, EditsReachTheDatabaseAndTheCache)
+{
+    const QString file = path(QStringLiteral("User.Suc2"));
+    {
+        TParamService2s store(file);
+        store.SetParamValue(section, QStringLiteral("新界面"), QStringLiteral("1"), true);
+        EXPECT_EQ(store.GetParamValue(section, QStringLiteral("新界面")), QStringLiteral("1"));
+        store.SetParamValue(section, QStringLiteral("新界面"), QStringLiteral("3"), true);
+        EXPECT_EQ(store.GetParamValue(section, QStringLiteral("新界面")), QStringLiteral("3"));
+        store.SetMemParamValue(section, QStringLiteral("新界面"), QStringLiteral("memory only"));
+        EXPECT_EQ(store.GetParamValue(section, QStringLiteral("新界面")), QStringLiteral("memory only"));
+    }
+    ZorDatabaseProcPools.set(std::make_shared<TZorDatabaseProcPools>());
+    TParamService2s reopened(file);
+    EXPECT_EQ(reopened.GetParamValue(section, QStringLiteral("新界面")), QStringLiteral("3"));
+    EXPECT_EQ(reopened.GetData().recordCount(), 1);
+}
+
+TEST_F(ParamService2sTest, NewStoreImportsTheOldFileBesideIt)
+{
+    classlib::ClientDataSet old;
+    old.setFieldDefs({{QStringLiteral("ParamSection"), classlib::FieldType::String, 20},
+                      {QStringLiteral("ParamName"), classlib::FieldType::String, 20},
+                      {QStringLiteral("ParamID"), classlib::FieldType::Integer},
+                      {QStringLiteral("ParamValue"), classlib::FieldType::String, 255},
+                      {QStringLiteral("ParamType"), classlib::FieldType::Integer}});
+    old.appendRecord({QStringLiteral("主系统"), QStringLiteral("产品代码"), 1, QStringLiteral("Old8"), 8});
+    old.appendRecord({QStringLiteral("行情"), QStringLiteral("刷新"), 2, QStringLiteral("5"), 8});
+    ASSERT_TRUE(old.saveToFile(path(QStringLiteral("Sys.Suc"))));
+
+    {
+        TParamService2s store(path(QStringLiteral("Sys.Suc2")));
+        EXPECT_EQ(store.GetParamValue(section, QStringLiteral("产品代码")), QStringLiteral("Old8"));
+    }
+    ZorDatabaseProcPools.set(std::make_shared<TZorDatabaseProcPools>());
+    TParamService2s reopened(path(QStringLiteral("Sys.Suc2")));
+    EXPECT_EQ(reopened.GetParamValue(QStringLiteral("行情"), QStringLiteral("刷新")), QStringLiteral("5"));
+}
+
+TEST_F(ParamService2sTest, OtherExtensionsAreFileStores)
+{
+    const QString file = path(QStringLiteral("Plain.dat"));
+    {
+        TParamService2s store(file);
+        store.SetParamValue(section, QStringLiteral("产品代码"), QStringLiteral("Zor8"), true);
+    }
+    EXPECT_TRUE(QFileInfo(file).isFile());
+    TParamService2s reopened(file);
+    EXPECT_EQ(reopened.GetParamValue(section, QStringLiteral("产品代码")), QStringLiteral("Zor8"));
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+#pragma once
+
+#include "palettehub_export.h"
+
+#include "palettehub/ParamServicesInterface.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QIODevice>
+#include <QList>
+#include <QPixmap>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+class QLabel;
+class QPainter;
+
+// The theme services every page reads: colour, image, skin and font sets of
+// the current theme, published through two global service variables.
+namespace palettehub {
+
+// A colour as the theme files keep it: $00BBGGRR, red in the low byte.
+using TColor = std::int32_t;
+
+// The colour answered for a name that a set lacks: impossible to overlook.
+inline constexpr TColor MissingColor = 0x00FF00FF;
+
+PALETTEHUB_EXPORT QColor toQColor(TColor color);
+
+// The colours that IColorSet has a getter for, in getter order.
+#define PALETTEHUB_NAMED_COLORS(X)                                                                                 \
+    X(American) X(AvePrice) X(Backgd) X(Backgd2) X(Backgd3) X(Border) X(CandleDown) X(CandleUp) X(ChartHighLight)  \
+    X(Chips) X(ChipsDown) X(ChipsUp) X(CoorMiddle) X(Cursor) X(Dates) X(F10) X(FlyDataBackgd) X(FlyDataBorder)     \
+    X(FlyDataShadow) X(FlyDataTitleBackgd) X(FlyDataTitleBackgd2) X(FlyDataTitleText) X(Grid)                      \
+    X(HighLightPriceLabel) X(HoriPrice) X(HoriPriceBackgd) X(HoriPriceBorder) X(IndiAlertGridFontgd)              \
+    X(IndidxGridDownFont) X(IndidxGridFont) X(IndidxGridUpFont) X(IndiManFontBackgd) X(IndiTradeHintFontBackgd)    \
+    X(Labels) X(NoColor) X(PanelTitle) X(PriceDown) X(PriceGridHighLightBackgd) X(PriceGridLabel) X(PriceGridLine) \
+    X(PriceGridSortedTitle) X(PriceLine) X(PriceSame) X(PriceUp) X(Quan) X(Text) X(Times) X(TitleBackgd)           \
+    X(TitleBorder) X(TitleText) X(Volume) X(Volume2) X(VolumeLine) X(WithIndex)
+
+#define PALETTEHUB_COLOR_NAME(name) #name,
+inline constexpr std::array NamedColors{PALETTEHUB_NAMED_COLORS(PALETTEHUB_COLOR_NAME)};
+#undef PALETTEHUB_COLOR_NAME
+
+class IColorSet {
+public:
+    virtual ~IColorSet() = default;
+    // The colour of a name in section "Color"; MissingColor when the set lacks it.
+    virtual TColor GetColor(const QString& name) = 0;
+
+#define PALETTEHUB_COLOR_GETTER(name) \
+    TColor Get##name() { return GetColor(QStringLiteral(#name)); }
+    PALETTEHUB_NAMED_COLORS(PALETTEHUB_COLOR_GETTER)
+#undef PALETTEHUB_COLOR_GETTER
+};
+
+class IColorSet2 {
+public:
+    virtual ~IColorSet2() = default;
+    // The "Info"/"Name" value.
+    virtual QString GetColorSetName() = 0;
+    virtual TColor GetColor(const QString& name) = 0;
+};
+
+// The image entries of a set, by name. Every method but GetImageDir throws
+// std::runtime_error with the decoder's message when a picture file does not
+// decode; such a file is tried again at the next request.
+class IImageSet2 {
+public:
+    virtual ~IImageSet2() = default;
+    // Writes the picture file's bytes; true for any image entry, also one whose file is missing.
+    virtual bool SaveImageToStream(const QString& name, QIODevice& stream) = 0;
+    // Bitmaps and JPEGs are shown as opaque pictures, other pictures as they are.
+    virtual void LoadImage(const QString& name, QLabel& image) = 0;
+    // Shows the picture as it is, whatever its format.
+    virtual void SetImageGraphic(const QString& name, QLabel& image) = 0;
+    // Bitmaps and JPEGs only; other pictures leave the target alone.
+    virtual void AssignImage(const QString& name, QImage& target) = 0;
+    // Bitmaps and JPEGs (as opaque pictures) only.
+    virtual void AddToImageList(const QString& name, QList<QPixmap>& imageList) = 0;
+    // The image folder, ending with '/'.
+    virtual QString GetImageDir() = 0;
+};
+
+// What a skin component needs: the skin file it paints with, and whether it is on.
+struct TSkinData {
+    QString SkinFile;
+    bool Active = false;
+};
+
+class ISkinSet2 {
+public:
+    virtual ~ISkinSet2() = default;
+    // The image folder followed by the "Info" value of name.
+    virtual QString GetSkinFile(const QString& name) = 0;
+    // When that file exists, it becomes the skin's file and the skin is switched on.
+    virtual void LoadSkin(const QString& name, TSkinData& skin) = 0;
+};
+
+// A font made from a font description.
+class IZorFont {
+public:
+    virtual ~IZorFont() = default;
+    virtual QFont Font() = 0;
+    virtual void AssignTo(QFont& target) = 0;
+    // Sets the painter's font and its pen to the text colour.
+    virtual void ApplyTo(QPainter& painter, TColor textColor) = 0;
+};
+
+class IFontSet {
+public:
+    virtual ~IFontSet() = default;
+    // The set's size factor: 1.0 is the designed size.
+    virtual long double GetAmplification() = 0;
+    virtual QString GetFontSetName() = 0;
+    // The font of a key in any letter case; the application font when the set lacks the key.
+    virtual std::shared_ptr<IZorFont> GetFont(const QString& fontKey) = 0;
+    virtual void ApplyFont(const QString& fontKey, QFont& target) = 0;
+};
+
+// Turns a font description into a font. A description is
+// "family,points[,bold][,italic][,underline][,strikeout]"; words match in any
+// letter case, and a size that is no number keeps the application font's size.
+class IFontThemeServices {
+public:
+    virtual ~IFontThemeServices() = default;
+    virtual std::shared_ptr<IZorFont> CreateFont(const QString& description) = 0;
+};
+
+// Receives the two numbers of a skin change; the theme only stores it.
+using TSkinChangedEvent = std::function<void(std::int32_t, std::int32_t)>;
+
+// The loaded colour and font sets with the index of the current one.
+// Indexes outside the lists answer an empty set.
+class IColorThemeServices {
+public:
+    virtual ~IColorThemeServices() = default;
+    virtual void Clear() = 0;
+    virtual std::shared_ptr<IColorSet> GetCurColorSet() = 0;
+    virtual std::shared_ptr<IColorSet2> GetCurColorSet2() = 0;
+    virtual std::shared_ptr<IImageSet2> GetCurImageSet() = 0;
+    virtual std::shared_ptr<ISkinSet2> GetCurSkinSet() = 0;
+    virtual std::shared_ptr<IPlugInParamServices> GetCurParamServices() = 0;
+    virtual std::shared_ptr<IPlugInParamServices> GetParamServices(int index) = 0;
+    virtual int GetColorSetCount() = 0;
+    virtual std::shared_ptr<IColorSet2> GetColorSet2(int index) = 0;
+    virtual std::shared_ptr<ISkinSet2> GetSkinSet(int index) = 0;
+    virtual int GetFontSetCount() = 0;
+    virtual std::shared_ptr<IFontSet> GetFontSet(int index) = 0;
+    virtual int GetCurColorIndex() = 0;
+    virtual void SetCurColorIndex(int index) = 0;
+    virtual std::shared_ptr<IFontSet> GetCurFontSet() = 0;
+    virtual int GetCurFontIndex() = 0;
+    virtual void SetCurFontIndex(int index) = 0;
+    virtual bool AddColorSet(const QString& fileName) = 0;
+    virtual bool AddFontSet(const QString& fileName) = 0;
+    virtual TSkinChangedEvent GetOnSkinChanged() = 0;
+    virtual void SetOnSkinChanged(TSkinChangedEvent handler) = 0;
+};
+
+// A global service: assigned once by its implementer, read from any thread.
+// A reader keeps the service it got alive while it holds the reference.
+template <typename Service>
+class ThemeServiceVariable {
+public:
+    constexpr ThemeServiceVariable() = default;
+    ThemeServiceVariable(const ThemeServiceVariable&) = delete;
+    ThemeServiceVariable& operator=(const ThemeServiceVariable&) = delete;
+
+    std::shared_ptr<Service> get() const
+    {
+        const std::lock_guard lock(mutex_);
+        return service_;
+    }
+
+    void set(std::shared_ptr<Service> service)
+    {
+        std::shared_ptr<Service> previous;
+        {
+            const std::lock_guard lock(mutex_);
+            previous = std::exchange(service_, std::move(service));
+        }
+        // released outside the lock: its destructor may read this variable
+    }
+
+    void reset() { set(nullptr); }
+    explicit operator bool() const { return get() != nullptr; }
+    std::shared_ptr<Service> operator->() const { return get(); }
+
+private:
+    mutable std::mutex mutex_;
+    std::shared_ptr<Service> service_;
+};
+
+extern PALETTEHUB_EXPORT ThemeServiceVariable<IColorThemeServices> ColorThemeServices;
+// Font sets fall back to DefaultFontThemeServices() while this is unassigned.
+extern PALETTEHUB_EXPORT ThemeServiceVariable<IFontThemeServices> FontThemeServices;
+
+PALETTEHUB_EXPORT std::shared_ptr<IFontThemeServices> DefaultFontThemeServices();
+
+// Where the theme's messages go (the host points it at its debug log); stderr
+// until set. An empty function restores stderr.
+using ThemeLog = std::function<void(const QString&)>;
+PALETTEHUB_EXPORT void SetThemeLog(ThemeLog log);
+PALETTEHUB_EXPORT void WriteThemeLog(const QString& text);
+
+// The folder of the shipped colour and font sets, ending with '/': the
+// program's "../share/palettehub/".
+PALETTEHUB_EXPORT QString ThemeFolder();
+
+}  // namespace palettehub

@@ -1,0 +1,58 @@
+#include "qpl/SessionLogin.h"
+
+namespace qpl {
+namespace {
+
+bool isLoginMessage(const Frame& frame)
+{
+    return frame.service == LoginService && frame.messageId == LoginMessageId;
+}
+
+// Read without throwing: whatever the server sends must not stop the connection.
+std::optional<std::uint32_t> unsignedField(const TDFieldSet& fields, const QString& name)
+{
+    if (const auto* value = std::get_if<std::uint32_t>(fields.find(name)))
+        return *value;
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool SessionLogin::isLogin(const Frame& frame)
+{
+    return frame.kind == FrameKind::Request && isLoginMessage(frame) && !isLogout(frame);
+}
+
+bool SessionLogin::isLogout(const Frame& frame)
+{
+    return isLoginMessage(frame) && unsignedField(frame.fields, LogoutField) == 1u;
+}
+
+void SessionLogin::recordWritten(const Outgoing& request)
+{
+    if (isLogin(request.frame))
+        asked_ = request;
+    else if (request.frame.kind == FrameKind::Request && isLogout(request.frame))
+        clear();
+}
+
+void SessionLogin::observe(const Frame& received)
+{
+    if (received.kind == FrameKind::Publish && received.channel == 0 && isLogout(received)) {
+        clear();
+        return;
+    }
+    if (received.kind != FrameKind::Reply || !asked_ || received.sequence != asked_->frame.sequence)
+        return;
+    if (unsignedField(received.fields, QStringLiteral("ErrorCode")) == 0u)
+        accepted_ = std::move(asked_);
+    asked_.reset();
+}
+
+void SessionLogin::clear()
+{
+    asked_.reset();
+    accepted_.reset();
+}
+
+}  // namespace qpl

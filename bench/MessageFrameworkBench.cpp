@@ -12,6 +12,7 @@
 #include "ZorShare100/Md5.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -127,14 +128,15 @@ private:
     void logIn()
     {
         std::optional<std::uint32_t> result;
+        QEventLoop answered;
         login_.SetQPLOnAuthBackEven([&](TQPLCComponent*, const TDMessage& answer) {
             result = answer.GetUInt32(QStringLiteral("ErrorCode"));
+            answered.quit();
         });
         login_.Login(UserName, md5Hex(Password), false, QStringLiteral("5.2"), md5Hex(QStringLiteral("bench")));
-        while (!result)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        answered.exec();
         login_.SetQPLOnAuthBackEven(nullptr);
-        if (*result != 0)
+        if (result != 0u)
             throw std::runtime_error("login refused");
     }
 

@@ -1,5 +1,7 @@
 #include "ZorPlugInterface/SysWorkDataPath.h"
 
+#include <QDir>
+
 #include "ZorPlugInterface/ServiceGlobals.h"
 #include "ZorPlugInterface/ZorAppSrv.h"
 
@@ -21,14 +23,24 @@ TSysWorkDataPath::TSysWorkDataPath(const QString& unused, const QString& folderN
 {
 }
 
+namespace {
+
+// A folder with one trailing '/', whatever separators the parts brought.
+QString folderPath(const QString& path)
+{
+    return QDir::cleanPath(classlib::localPath(path)) + u'/';
+}
+
+}  // namespace
+
 QString TSysWorkDataPath::GetSysWorkDataPath()
 {
-    return classlib::localPath(SysAppDataPath() + FFolderName + GetAppProcCode() + u'\\');
+    return folderPath(SysAppDataPath() + FFolderName + GetAppProcCode());
 }
 
 QString TSysWorkDataPath::GetSysWorkConfigPath()
 {
-    return classlib::localPath(SysAppDataPath() + FFolderName + GetAppProcCode() + QStringLiteral("\\Config\\"));
+    return folderPath(SysAppDataPath() + FFolderName + GetAppProcCode() + QStringLiteral("/Config"));
 }
 
 QString TSysWorkDataPath::GetAppProcCode()

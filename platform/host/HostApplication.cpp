@@ -25,6 +25,8 @@
 #include "classlib/TerminationSignals.h"
 
 #include "modulekeeper/ModuleKeeper.h"
+#include "palettehub/ColorThemeEx.h"
+#include "palettehub/ColorThemeInterface.h"
 
 #include <QApplication>
 #include <QDir>
@@ -116,6 +118,22 @@ void HostApplication::assignServices()
     NoDataWaitOp.set(std::make_shared<TNoDataWaitForm>());
     MessageOutOp.set(std::make_shared<TDefMessageForm>());
     ProxyInfo.set(std::make_shared<TProxyInfo>());
+    assignThemeServices();
+}
+
+void HostApplication::assignThemeServices()
+{
+    palettehub::SetThemeLog([](const QString& text) { WriteDebug(text); });
+    palettehub::ColorThemeServices.set(std::make_shared<palettehub::TColorTheme>());
+    WriteDebug(QStringLiteral("Theme folder: ") + palettehub::ThemeFolder());
+}
+
+void HostApplication::ensureAColorSet()
+{
+    // Without configured sets the terminal still paints with the shipped black one.
+    const auto themes = palettehub::ColorThemeServices.get();
+    if (themes && themes->GetColorSetCount() == 0 && !themes->AddColorSet(QStringLiteral("BlackColorSet.suc")))
+        WriteDebug(QStringLiteral("No colour set could be loaded from ") + palettehub::ThemeFolder());
 }
 
 void HostApplication::startPackageFramework()
@@ -129,6 +147,7 @@ void HostApplication::startPackageFramework()
         if (const auto params = std::dynamic_pointer_cast<IMainPlugInParamServices>(ParamServices.get()))
             params->LoadColorThemes();
     });
+    runStep(QStringLiteral("ensureAColorSet"), [this] { ensureAColorSet(); });
     runStep(QStringLiteral("MakeNoticPublicThread"), [] { MakeNoticPublicThread(); });
     if (!CreateZorCurSrv())
         WriteDebug(QStringLiteral("CreateZorCurSrv failed: the product folders could not be made, nothing is logged"));

@@ -46,6 +46,8 @@ public:
 
 private:
     void assignServices();
+    void assignThemeServices();
+    void ensureAColorSet();
     void startPackageFramework();
     void connectDataServer();
     void enterPackageLists();

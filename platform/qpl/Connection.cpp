@@ -15,6 +15,7 @@ namespace {
 constexpr int FirstPauseMs = 200;
 constexpr int LongestPauseMs = 5000;
 constexpr int SweepIntervalMs = 100;
+constexpr qint64 ReadPieceBytes = 64 * 1024;
 
 QString describe(const Outgoing& request)
 {
@@ -214,9 +215,12 @@ void Connection::scheduleReconnect()
 
 void Connection::onReadyRead()
 {
-    decoder_.feed(socket_->readAll());
-    while (std::optional<Frame> frame = decoder_.next())
-        route(std::move(*frame));
+    // Piece by piece: a backlog of megabytes is never copied whole.
+    while (socket_->bytesAvailable() > 0 && !decoder_.failed()) {
+        decoder_.feed(socket_->read(ReadPieceBytes));
+        while (std::optional<Frame> frame = decoder_.next())
+            route(std::move(*frame));
+    }
     if (decoder_.failed()) {
         log_.write(QStringLiteral("damaged data from %1 (%2): reconnecting").arg(server_->text(), decoder_.error()));
         socket_->abort();

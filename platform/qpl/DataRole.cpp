@@ -49,10 +49,27 @@ void TQPLAsynDataDownRole::buildAndSend(const QString& params)
 
 void TQPLAsynDataDownRole::receive(Frame frame)
 {
-    link_.post(*dispatcher_, [this, fields = std::move(frame.fields)] {
+    bool wasEmpty = false;
+    {
+        std::lock_guard lock(inboxMutex_);
+        wasEmpty = inbox_.empty();
+        inbox_.push_back(std::move(frame.fields));
+    }
+    if (wasEmpty)
+        link_.post(*dispatcher_, [this] { handleInbox(); });
+}
+
+void TQPLAsynDataDownRole::handleInbox()
+{
+    std::vector<TDMessage> messages;
+    {
+        std::lock_guard lock(inboxMutex_);
+        messages.swap(inbox_);
+    }
+    for (const TDMessage& msg : messages) {
         runLogged(Framework::instance().log(), owner() + QStringLiteral(" end-of-update event"),
-                  [&] { DoEndDataUpdate(this, fields); });
-    });
+                  [&] { DoEndDataUpdate(this, msg); });
+    }
 }
 
 Frame TQPLAsynDataDownRole::frameOf(FrameKind kind, TDMessage fields) const

@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <functional>
+#include <mutex>
+#include <vector>
 
 namespace qpl {
 
@@ -74,6 +76,7 @@ protected:
 private:
     void buildAndSend(const QString& params);
     void receive(Frame frame);
+    void handleInbox();
     Frame frameOf(FrameKind kind, TDMessage fields) const;
     QString owner() const;
 
@@ -88,6 +91,11 @@ private:
     Dispatcher* dispatcher_;
     TAPPParamEvent onAppParam_;
     TEndDataUpdateEvent onEndDataUpdate_;
+    // Messages waiting for the dispatcher. One task handles all that have
+    // come by the time it runs, so a burst costs the dispatcher's thread one
+    // wake-up instead of one per message.
+    std::mutex inboxMutex_;
+    std::vector<TDMessage> inbox_;
     ComponentLink link_;  // last: goes first, before anything its handlers use
 };
 

@@ -1,8 +1,11 @@
 #include "qpl/FieldSet.h"
 
+#include <QHashFunctions>
+
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace qpl {
 namespace {
@@ -24,6 +27,21 @@ std::optional<long double> numberOf(const FieldValue& value)
     if (const auto* v = std::get_if<double>(&value))
         return *v;
     return std::nullopt;
+}
+
+// Whether two fields share a name: sorted by hash, equal names end up next
+// to each other.
+bool hasRepeatedNames(const std::vector<Field>& fields)
+{
+    std::vector<std::pair<size_t, const QString*>> names;
+    names.reserve(fields.size());
+    for (const Field& field : fields)
+        names.emplace_back(qHash(field.name), &field.name);
+    std::ranges::sort(names, [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : *a.second < *b.second;
+    });
+    return std::ranges::adjacent_find(names, [](const auto& a, const auto& b) { return *a.second == *b.second; }) !=
+           names.end();
 }
 
 template <typename Integer>
@@ -59,6 +77,15 @@ TDFieldSet TDSequence::GetEntryByIndex(int index) const
 bool TDSequence::operator==(const TDSequence& other) const
 {
     return entries_ == other.entries_;
+}
+
+TDFieldSet::TDFieldSet(std::vector<Field> fields) : fields_(std::move(fields))
+{
+    if (!hasRepeatedNames(fields_))
+        return;
+    std::vector<Field> given = std::exchange(fields_, {});
+    for (Field& field : given)
+        Add(field.name, std::move(field.value));
 }
 
 void TDFieldSet::Add(const QString& name, FieldValue value)

@@ -67,6 +67,9 @@ class QPL_EXPORT TDFieldSet {
 public:
     TDFieldSet() = default;
     explicit TDFieldSet(int /*version*/) {}
+    // The fields in order, as if added one by one; quicker than adding them
+    // for many fields.
+    explicit TDFieldSet(std::vector<Field> fields);
 
     void AddAscii(const QString& name, const QByteArray& value);
     void AddAscii(const QString& name, const QString& value);

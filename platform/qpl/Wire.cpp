@@ -440,16 +440,18 @@ TDFieldSet readFields(CborReader& reader, int depth)
     const Head list = reader.head();
     if (list.major != Array)
         damaged("field list");
-    TDFieldSet set;
+    std::vector<Field> fields;
+    if (!list.indefinite())
+        fields.reserve(static_cast<size_t>(reader.count(list)));
     reader.forEach(list, [&] {
         const Head field = reader.head();
         if (field.major != Array || field.indefinite() || field.value != 3)
             damaged("field");
-        const QString name = reader.name(reader.head());
+        QString name = reader.name(reader.head());
         const auto type = reader.integer(reader.head(), 0, static_cast<std::int64_t>(FieldType::Bytes), "field type");
-        set.Add(name, readValue(reader, static_cast<FieldType>(type), depth));
+        fields.push_back({std::move(name), readValue(reader, static_cast<FieldType>(type), depth)});
     });
-    return set;
+    return TDFieldSet(std::move(fields));
 }
 
 }  // namespace
@@ -545,10 +547,9 @@ void FrameDecoder::feed(QByteArrayView bytes)
 {
     if (failed_)
         return;
-    if (offset_ > 0 && offset_ == buffer_.size()) {
-        buffer_.clear();
-        offset_ = 0;
-    }
+    // The decoded frames go; their room is used again.
+    buffer_.remove(0, offset_);
+    offset_ = 0;
     buffer_.append(bytes);
 }
 
@@ -567,12 +568,7 @@ std::optional<Frame> FrameDecoder::next()
     const QByteArrayView body(buffer_.constData() + offset_ + 4, length);
     offset_ += 4 + length;
     try {
-        Frame frame = decodeBody(body, texts_);
-        if (offset_ > 1024 * 1024) {
-            buffer_.remove(0, offset_);
-            offset_ = 0;
-        }
-        return frame;
+        return decodeBody(body, texts_);
     } catch (const FieldError& e) {
         failed_ = true;
         error_ = QString::fromUtf8(e.what());

@@ -312,8 +312,8 @@ TEST(SysWorkDataPath, FoldersFollowTheProductCode)
     };
     const Case cases[] = {
         {QStringLiteral(" Zor8 "), root + QStringLiteral("Zor8/"), root + QStringLiteral("Zor8/Config/")},
-        {QString(), root + QStringLiteral("/"), root + QStringLiteral("/Config/")},
-        {QStringLiteral("../escape"), root + QStringLiteral("/"), root + QStringLiteral("/Config/")},
+        {QString(), root, root + QStringLiteral("Config/")},
+        {QStringLiteral("../escape"), root, root + QStringLiteral("Config/")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code.toStdString());

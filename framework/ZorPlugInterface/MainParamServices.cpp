@@ -3,6 +3,7 @@
 #include "ZorPlugInterface/ServiceGlobals.h"
 #include "ZorPlugInterface/ZorMenuInterface.h"
 
+#include "classlib/Paths.h"
 #include "classlib/StringList.h"
 
 #include "palettehub/ColorThemeInterface.h"
@@ -58,7 +59,14 @@ void TMainParamServices::LoadColorThemes()
 // The font-theme service has no configuration file to load.
 void TMainParamServices::LoadFontThemes()
 {
-    WriteDebug(QStringLiteral("LoadFontThemes: the font-theme service cannot load a font configuration file"));
+    // The terminal's own font configuration joins the theme as a font set.
+    const auto paths = SysWorkDataPath.get();
+    const auto themes = palettehub::ColorThemeServices.get();
+    if (!paths || !themes)
+        return;
+    const QString file = classlib::localPath(paths->GetSysWorkDataPath() + QStringLiteral("Config/ZorFont.ini"));
+    if (QFileInfo::exists(file) && !themes->AddFontSet(file))
+        WriteDebug(QStringLiteral("LoadFontThemes: cannot load ") + file);
 }
 
 void TMainParamServices::loadPlugIns() {}

@@ -147,6 +147,10 @@ void HostApplication::startPackageFramework()
         if (const auto params = std::dynamic_pointer_cast<IMainPlugInParamServices>(ParamServices.get()))
             params->LoadColorThemes();
     });
+    runStep(QStringLiteral("LoadFontThemes"), [] {
+        if (const auto params = std::dynamic_pointer_cast<IMainPlugInParamServices>(ParamServices.get()))
+            params->LoadFontThemes();
+    });
     runStep(QStringLiteral("ensureAColorSet"), [this] { ensureAColorSet(); });
     runStep(QStringLiteral("MakeNoticPublicThread"), [] { MakeNoticPublicThread(); });
     if (!CreateZorCurSrv())

@@ -153,7 +153,8 @@ void Connection::onConnected()
 // else, after a reconnect, the login the server accepted before.
 void Connection::logInFirst(std::vector<Outgoing>& waiting, bool reconnected)
 {
-    const auto login = std::ranges::find_if(waiting, [](const Outgoing& request) { return SessionLogin::isLogin(request.frame); });
+    const auto login =
+        std::ranges::find_if(waiting, [](const Outgoing& request) { return SessionLogin::isLogin(request.frame); });
     if (login != waiting.end()) {
         write(std::move(*login));
         waiting.erase(login);

@@ -46,7 +46,9 @@ TQPLAsynDownFileRole::TQPLAsynDownFileRole()
               if (frame.kind != FrameKind::Reply)
                   return;
               link_.post(Framework::instance().dispatchers().files(),
-                         [this, sequence = frame.sequence, fields = std::move(frame.fields)] { finish(sequence, fields); });
+                         [this, sequence = frame.sequence, fields = std::move(frame.fields)] {
+                             finish(sequence, fields);
+                         });
           },
           [this](std::uint64_t sequence) {
               link_.post(Framework::instance().dispatchers().files(), [this, sequence] {

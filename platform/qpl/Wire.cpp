@@ -198,8 +198,6 @@ class CborReader {
 public:
     CborReader(QByteArrayView bytes, TextCache& cache) : bytes_(bytes), cache_(cache) {}
 
-    bool atEnd() const { return position_ == bytes_.size(); }
-
     Head head()
     {
         const std::uint8_t initial = byte();
@@ -261,35 +259,28 @@ public:
         return chunks(head).toByteArray();
     }
 
-    QString textString(const Head& head)
+    // The UTF-8 bytes of a text string, for comparing with known keys.
+    QByteArrayView text(const Head& head)
     {
         if (head.major != TextString)
             damaged("text string");
-        return decodeUtf8(chunks(head));
+        return chunks(head);
     }
+
+    QString textString(const Head& head) { return decodeUtf8(text(head)); }
 
     // A text string that is likely to come again.
     QString name(const Head& head)
     {
-        if (head.major != TextString)
-            damaged("text string");
-        const QByteArrayView utf8 = chunks(head);
+        const QByteArrayView utf8 = text(head);
         if (const auto found = cache_.constFind(QByteArray::fromRawData(utf8.data(), utf8.size()));
             found != cache_.constEnd())
             return *found;
         if (cache_.size() >= LargestTextCache)
             cache_.clear();
-        QString text = decodeUtf8(utf8);
-        cache_.insert(utf8.toByteArray(), text);
-        return text;
-    }
-
-    // The bytes of a text string, for comparing with known keys.
-    QByteArrayView key(const Head& head)
-    {
-        if (head.major != TextString)
-            damaged("text string");
-        return chunks(head);
+        QString decoded = decodeUtf8(utf8);
+        cache_.insert(utf8.toByteArray(), decoded);
+        return decoded;
     }
 
     Number number(const Head& head)
@@ -500,7 +491,7 @@ Frame decodeBody(QByteArrayView bytes, TextCache& cache)
             reader.skip(1);
             return;
         }
-        const QByteArrayView name = reader.key(key);
+        const QByteArrayView name = reader.text(key);
         if (name == "kind") {
             mark(Kind);
             frame.kind = static_cast<FrameKind>(
@@ -530,8 +521,6 @@ Frame decodeBody(QByteArrayView bytes, TextCache& cache)
     });
     if (found != (Kind | Sequence | Channel | Service | MessageId | Type | Fields))
         damaged("body entry missing");
-    if (!reader.atEnd())
-        damaged("bytes after the body");
     return frame;
 }
 

@@ -366,20 +366,31 @@ TEST_F(DeltaTest, BackgroundWriters)
 
     // The same record again is rejected.
     std::promise<std::pair<int, int>> report;
-    proc_->SyncSaveSQLData(QStringLiteral("select * from ITEMS"), data_.delta(), [&report](int count, const QByteArray& packet) {
-        report.set_value({count, static_cast<int>(packetOf(packet).rows.size())});
-    });
+    auto reportToken = std::make_shared<int>(0);
+    proc_->SyncSaveSQLData(QStringLiteral("select * from ITEMS"), data_.delta(),
+                           [&report, reportToken](int count, const QByteArray& packet) {
+                               report.set_value({count, static_cast<int>(packetOf(packet).rows.size())});
+                           });
     auto reported = report.get_future();
     ASSERT_EQ(reported.wait_for(30s), std::future_status::ready);
     EXPECT_EQ(reported.get(), std::make_pair(1, 1));
 
     std::promise<std::pair<int, bool>> failed;
-    proc_->SyncExecSQL(QStringLiteral("insert into ITEMS (ID) values (?)"), {1}, [&failed](int count, const QByteArray& packet) {
-        failed.set_value({count, packet.isEmpty()});
-    });
+    auto failToken = std::make_shared<int>(0);
+    proc_->SyncExecSQL(QStringLiteral("insert into ITEMS (ID) values (?)"), {1},
+                       [&failed, failToken](int count, const QByteArray& packet) {
+                           failed.set_value({count, packet.isEmpty()});
+                       });
     auto failure = failed.get_future();
     ASSERT_EQ(failure.wait_for(30s), std::future_status::ready);
     EXPECT_EQ(failure.get(), std::make_pair(0, true));
+
+    // The writers must be gone before the database is: they hold its access object.
+    for (auto* token : {&reportToken, &failToken}) {
+        std::weak_ptr<int> writerGone = *token;
+        token->reset();
+        waitUntilReleased(writerGone);
+    }
 }
 
 TEST(SchemaScriptsTest, NewAndOlderDatabases)

@@ -658,7 +658,8 @@ TEST_F(LoggedInTest, DirectoryServiceGivesTheContentAddress)
 
     QNetworkAccessManager network;
     network.setProxy(QNetworkProxy::NoProxy);
-    std::unique_ptr<QNetworkReply> page(network.get(QNetworkRequest(QUrl(webInfo + QStringLiteral("info/index.html")))));
+    const QUrl pageUrl(webInfo + QStringLiteral("info/index.html"));
+    std::unique_ptr<QNetworkReply> page(network.get(QNetworkRequest(pageUrl)));
     ASSERT_TRUE(waitUntil([&] { return page->isFinished(); }));
     EXPECT_EQ(page->error(), QNetworkReply::NoError) << page->errorString().toStdString();
     EXPECT_EQ(page->readAll(), "<html>news</html>");

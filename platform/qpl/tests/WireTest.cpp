@@ -1,5 +1,10 @@
 #include "qpl/Wire.h"
 
+#include <QBuffer>
+#include <QCborArray>
+#include <QCborMap>
+#include <QCborStreamWriter>
+#include <QCborValue>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -28,6 +33,46 @@ Frame sampleFrame()
     return frame;
 }
 
+// The body as a general CBOR library writes the frame's map.
+QCborArray cborFields(const TDFieldSet& set)
+{
+    QCborArray fields;
+    for (const Field& field : set.fields()) {
+        QCborValue value;
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, AsciiText> || std::is_same_v<T, ByteVector>)
+                    value = QCborValue(v.value);
+                else if constexpr (std::is_same_v<T, TDSequence>) {
+                    QCborArray entries;
+                    for (const TDFieldSet& entry : v.entries())
+                        entries.append(cborFields(entry));
+                    value = entries;
+                } else if constexpr (std::is_same_v<T, QString> || std::is_same_v<T, double>)
+                    value = QCborValue(v);
+                else
+                    value = QCborValue(static_cast<qint64>(v));
+            },
+            field.value);
+        fields.append(QCborArray{field.name, static_cast<int>(field.type()), value});
+    }
+    return fields;
+}
+
+QByteArray cborBody(const Frame& frame)
+{
+    QCborMap body;
+    body.insert(QLatin1String("kind"), static_cast<int>(frame.kind));
+    body.insert(QLatin1String("seq"), static_cast<qint64>(frame.sequence));
+    body.insert(QLatin1String("channel"), static_cast<qint64>(frame.channel));
+    body.insert(QLatin1String("service"), frame.service);
+    body.insert(QLatin1String("msgId"), static_cast<qint64>(frame.messageId));
+    body.insert(QLatin1String("type"), frame.typeName);
+    body.insert(QLatin1String("fields"), cborFields(frame.fields));
+    return QCborValue(body).toCbor();
+}
+
 }  // namespace
 
 TEST(FieldSet, TypedGettersAndErrors)
@@ -53,6 +98,82 @@ TEST(FieldSet, TypedGettersAndErrors)
     EXPECT_EQ(GetUInt32Optional(fields, "Missing"), 0u);
     EXPECT_EQ(GetStringOptional(fields, "Missing"), "0");
     EXPECT_EQ(GetDecimalOptional(fields, "Price"), 10.25);
+}
+
+TEST(FieldSet, BuiltFromAListAsIfAddedOneByOne)
+{
+    const std::vector<Field> given{{"A", std::uint32_t{1}}, {"B", QStringLiteral("x")}, {"A", std::uint32_t{2}}};
+    TDFieldSet added;
+    for (const Field& field : given)
+        added.Add(field.name, field.value);
+    EXPECT_EQ(TDFieldSet(given), added);
+    EXPECT_EQ(TDFieldSet(given).GetUInt32("A"), 2u);
+
+    const TDFieldSet fields = sampleFrame().fields;
+    EXPECT_EQ(TDFieldSet(fields.fields()), fields);
+}
+
+TEST(Wire, BodyIsTheCborOfTheFrameMap)
+{
+    Frame frame = sampleFrame();
+    frame.fields.AddUInt64("Huge", 0xFFFFFFFFFFFFFFFFull);
+    frame.fields.AddUtf8("Empty", QString());
+    frame.fields.AddBytes("Long", QByteArray(70000, 'x'));
+    const QByteArray bytes = encodeFrame(frame);
+    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData()), static_cast<quint32>(bytes.size() - 4));
+    EXPECT_EQ(bytes.sliced(4), cborBody(frame));
+    EXPECT_EQ(decodeFrameBody(cborBody(frame)), frame);
+}
+
+TEST(Wire, BodiesInOtherCborFormsAreRead)
+{
+    // Indefinite lengths, a string in pieces, smaller floats, keys in another
+    // order and entries the frame does not know.
+    QByteArray body;
+    QBuffer device(&body);
+    device.open(QIODevice::WriteOnly);
+    QCborStreamWriter writer(&device);
+    writer.startMap();
+    writer.append(QLatin1String("fields"));
+    writer.startArray();
+    writer.startArray(3);
+    writer.append(QLatin1String("Half"));
+    writer.append(static_cast<int>(FieldType::Decimal));
+    writer.append(qfloat16(2.5f));
+    writer.endArray();
+    writer.startArray(3);
+    writer.append(QLatin1String("Single"));
+    writer.append(static_cast<int>(FieldType::Decimal));
+    writer.append(-0.75f);
+    writer.endArray();
+    writer.startArray(3);
+    writer.append(QLatin1String("Integral"));
+    writer.append(static_cast<int>(FieldType::Decimal));
+    writer.append(7);
+    writer.endArray();
+    writer.endArray();
+    writer.append(42);  // a key that is no text
+    writer.startArray(1);
+    writer.append(QLatin1String("skipped"));
+    writer.endArray();
+    writer.append(QLatin1String("extra"));
+    writer.append(QCborKnownTags::DateTimeString);
+    writer.append(QLatin1String("2024-03-15T09:30:00Z"));
+    for (const char* key : {"kind", "seq", "channel", "msgId"}) {
+        writer.append(QLatin1String(key));
+        writer.append(2);
+    }
+    writer.append(QLatin1String("type"));
+    writer.append(QLatin1String("Quote"));
+    writer.append(QLatin1String("service"));
+    device.write(QByteArray::fromHex("7f625155634f5445ff"));  // "QU" "OTE" as one text in two pieces
+    writer.endMap();
+
+    Frame expected{FrameKind::Publish, 2, 2, "QUOTE", 2, "Quote", {}};
+    expected.fields.AddDecimal("Half", 2.5);
+    expected.fields.AddDecimal("Single", -0.75);
+    expected.fields.AddDecimal("Integral", 7);
+    EXPECT_EQ(decodeFrameBody(body), expected);
 }
 
 TEST(Wire, FramesSurviveTheWireInPieces)

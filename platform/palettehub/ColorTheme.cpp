@@ -1,5 +1,7 @@
 #include "palettehub/ColorTheme.h"
 
+#include "classlib/TextCase.h"
+
 #include "palettehub/ParamServices.h"
 
 #include "classlib/Paths.h"
@@ -20,18 +22,10 @@ const QString ColorSection = QStringLiteral("Color");
 const QString ImageSection = QStringLiteral("Image");
 const QString InfoSection = QStringLiteral("Info");
 
-QString asciiLower(QString text)
-{
-    for (QChar& c : text) {
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + (u'a' - u'A'));
-    }
-    return text;
-}
 
 QString entryKey(const QString& section, const QString& name)
 {
-    return asciiLower(section) + QLatin1Char(':') + asciiLower(name);
+    return classlib::asciiLower(section) + QLatin1Char(':') + classlib::asciiLower(name);
 }
 
 QString lookupKey(const QString& section, const QString& name)

@@ -1,5 +1,7 @@
 #include "palettehub/ParamServices.h"
 
+#include "classlib/TextCase.h"
+
 #include "ZorCompresse100/Suc4File.h"
 
 #include "classlib/Paths.h"
@@ -37,19 +39,10 @@ constexpr auto UserFileName = QLatin1String("ZorUser.Suc4");
 constexpr auto UserFileExtension = QLatin1String(".Suc4");
 constexpr auto BackupExtension = QLatin1String(".bak");
 
-// Only A to Z change: the other bytes of a key compare exactly.
-QString asciiLower(QString text)
-{
-    for (QChar& c : text) {
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + (u'a' - u'A'));
-    }
-    return text;
-}
 
 QString memKey(const QString& section, const QString& name)
 {
-    return asciiLower(section + QLatin1Char(':') + name);
+    return classlib::asciiLower(section + QLatin1Char(':') + name);
 }
 
 // The name without its folder; the folder may be written with either slash.
@@ -170,8 +163,8 @@ void appendParam(ClientDataSet& data, const QString& section, const QString& nam
 {
     data.append();
     postRecord(data, [&] {
-        setField(data, SectionField, asciiLower(section));
-        setField(data, NameField, asciiLower(name));
+        setField(data, SectionField, classlib::asciiLower(section));
+        setField(data, NameField, classlib::asciiLower(name));
         setField(data, IdField, id);
         setField(data, TypeField, type);
         fill();
@@ -253,7 +246,7 @@ void TParamServices::BackupUserFile()
 
 bool TParamServices::FindParam(const QString& section, const QString& name)
 {
-    return FData.findKey({asciiLower(section), asciiLower(name)});
+    return FData.findKey({classlib::asciiLower(section), classlib::asciiLower(name)});
 }
 
 void TParamServices::AddParam(const QString& section, const QString& name, TPlugInParamType type,

@@ -1,5 +1,7 @@
 #include "palettehub/ZorFontSet.h"
 
+#include "classlib/TextCase.h"
+
 #include "classlib/IniFile.h"
 #include "classlib/Paths.h"
 
@@ -13,14 +15,6 @@
 namespace palettehub {
 namespace {
 
-QString asciiLower(QString text)
-{
-    for (QChar& c : text) {
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + (u'a' - u'A'));
-    }
-    return text;
-}
 
 long double amplificationOf(const QString& text)
 {
@@ -57,7 +51,7 @@ TFontSet::TFontSet(const QString& fileName)
                                                     QStringLiteral("1")));
     FName = ini.readString(QStringLiteral("info"), QStringLiteral("name"), QString());
     for (const QString& key : ini.keys(fontSection))
-        FItems.push_back({asciiLower(key), ini.readString(fontSection, key, QString())});
+        FItems.push_back({classlib::asciiLower(key), ini.readString(fontSection, key, QString())});
     FFileName = fileName;
 }
 
@@ -73,7 +67,7 @@ QString TFontSet::GetFontSetName()
 
 const TGridFontSetItem* TFontSet::Find(const QString& fontKey) const
 {
-    const QString key = asciiLower(fontKey);
+    const QString key = classlib::asciiLower(fontKey);
     const auto item = std::find_if(FItems.begin(), FItems.end(), [&](const TGridFontSetItem& candidate) {
         return candidate.Key == key;
     });
@@ -84,7 +78,7 @@ std::shared_ptr<IZorFont> TFontSet::GetFont(const QString& fontKey)
 {
     const TGridFontSetItem* item = Find(fontKey);
     if (!item) {
-        FMissingKeys.report(asciiLower(fontKey), QStringLiteral("字体集名称未找到：") + fontKey);
+        FMissingKeys.report(classlib::asciiLower(fontKey), QStringLiteral("字体集名称未找到：") + fontKey);
         return std::make_shared<TZorFont>(QGuiApplication::font());
     }
     std::shared_ptr<IFontThemeServices> services = FontThemeServices.get();

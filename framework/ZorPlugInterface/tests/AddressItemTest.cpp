@@ -1,3 +1,5 @@
+#include "ServiceFakes.h"
+
 #include "ZorPlugInterface/AddressStack.h"
 #include "ZorPlugInterface/Guard.h"
 #include "ZorPlugInterface/InterfaceList.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace ZorPlugInterface;
+using servicefakes::Assigned;
 
 namespace {
 
@@ -33,61 +36,19 @@ public:
     QStringList events;
 };
 
-class RecordingDebug : public IDebugServers {
-public:
-    void WriteDebug(const QString& text) override { lines.append(text); }
-    void WriteErrorInfo(const QString&, const QString& text) override { lines.append(text); }
-    QStringList lines;
-};
 
 // An address service that only knows the current entry and the names.
-class CurrentOnlyAddresses : public IAddressServices {
+class CurrentOnlyAddresses : public servicefakes::NullAddressServices {
 public:
-    void RegisterAddress(const IAddressItemPtr&) override {}
-    void UnRegisterAddress(const IAddressItemPtr&) override {}
-    void UnRegisterAddressNo(int) override {}
-    void RegisterUpdateAddress(const IAddressItemPtr&) override {}
-    void AddAddressItem(const IAddressItemPtr&) override {}
-    void RegisterAddressNotice(const std::shared_ptr<IAddressChangeNotice>&) override {}
-    void UnRegisterAddressNotice(const std::shared_ptr<IAddressChangeNotice>&) override {}
     int GetCurAddressNo() override { return current ? current->number() : -1; }
     std::shared_ptr<TAddressInfoItem> GetCurAddressInfo() override { return current; }
     IAddressItemPtr GetCurrentAddress() override { return current ? current->AddressItem : nullptr; }
-    QString GetCurAddressName() override { return {}; }
-    void EnterAddress(int, const QString&) override {}
-    void EnterAddressByNo(int, const QString&) override {}
-    void EnterAddressByName(const QString&, const QString&) override {}
-    IAddressItemPtr GetAddressItem(int, int) override { return nullptr; }
-    IAddressItemPtr GetAddressItemByName(const QString&, int) override { return nullptr; }
-    bool AddressExists(const QString&) override { return false; }
-    void ChangeCurCode(const QString&, int, int) override {}
-    TAddressStack& GetAddressStack() override { return stack; }
     int GetAddressNoByName(const QString& name) override { return name == QStringLiteral("分时走势") ? 1001 : 0; }
     QString GetAddressNameByNo(int no) override { return QStringLiteral("page %1").arg(no); }
-    int GetAddressNoOfMenu(const QString&) override { return 0; }
-    QByteArray GetAddressListData() override { return {}; }
-    void SetUpdateAddress(int, bool) override {}
-    void ClearServerAddresses() override {}
-    void AddServerAddress(int, const QString&, const QString&, const QString&, int, int) override {}
-    int GetAddressRight(int) override { return 1; }
 
     TAddressInfoItemPtr current;
-    TAddressStack stack;
 };
 
-// Assigns a global for one test and releases it afterwards.
-template <typename Service>
-class Assigned {
-public:
-    Assigned(ServiceVariable<Service>& variable, std::shared_ptr<Service> service) : variable_(variable)
-    {
-        variable_.set(std::move(service));
-    }
-    ~Assigned() { variable_.reset(); }
-
-private:
-    ServiceVariable<Service>& variable_;
-};
 
 TAddressInfoItemPtr entry(int number, const QString& name = {})
 {
@@ -261,7 +222,7 @@ TEST(InterfaceList, LockedOperations)
 
 TEST(Guarded, ErrorsAreReportedNeverPropagated)
 {
-    auto debug = std::make_shared<RecordingDebug>();
+    auto debug = std::make_shared<servicefakes::RecordingDebug>();
     Assigned<IDebugServers> assigned(DebugServers, debug);
     const int result = Guarded(QStringLiteral("QuoteStore"), QStringLiteral("QuoteStoreDM"), QStringLiteral("Load"),
                                []() -> int { throw std::runtime_error("磁盘已满"); }, -1);
@@ -269,7 +230,7 @@ TEST(Guarded, ErrorsAreReportedNeverPropagated)
     EXPECT_FALSE(RunGuarded(QStringLiteral("P"), QStringLiteral("U"), QStringLiteral("R"), [] { throw 5; }));
     EXPECT_FALSE(RunGuarded(QStringLiteral("P"), QStringLiteral("U"), QStringLiteral("R"), [] { throw classlib::EAbort(); }));
     EXPECT_TRUE(RunGuarded(QStringLiteral("P"), QStringLiteral("U"), QStringLiteral("R"), [] {}));
-    EXPECT_EQ(debug->lines, QStringList({QStringLiteral("QuoteStore.bpl->QuoteStoreDM->Load 发生错误!错误信息:磁盘已满"),
+    EXPECT_EQ(debug->lines(), QStringList({QStringLiteral("QuoteStore.bpl->QuoteStoreDM->Load 发生错误!错误信息:磁盘已满"),
                                          QStringLiteral("P.bpl->U->R 发生错误!错误信息:发生未知错误!")}));
 }
 

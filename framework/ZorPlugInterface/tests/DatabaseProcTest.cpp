@@ -1,3 +1,5 @@
+#include "ServiceFakes.h"
+
 #include "ZorPlugInterface/DatabaseProc.h"
 #include "ZorPlugInterface/SchemaScripts.h"
 #include "ZorPlugInterface/ServiceGlobals.h"
@@ -21,24 +23,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class RecordingDebug : public IDebugServers {
-public:
-    void WriteDebug(const QString& text) override
-    {
-        std::lock_guard lock(mutex_);
-        lines_.append(text);
-    }
-    void WriteErrorInfo(const QString&, const QString& text) override { WriteDebug(text); }
-    QStringList lines() const
-    {
-        std::lock_guard lock(mutex_);
-        return lines_;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    QStringList lines_;
-};
+using servicefakes::RecordingDebug;
 
 class FixedDataPath : public ISysWorkDataPath {
 public:

@@ -1,3 +1,5 @@
+#include "ServiceFakes.h"
+
 #include "ZorPlugInterface/AddressStack.h"
 #include "ZorPlugInterface/MainParamServices.h"
 #include "ZorPlugInterface/ServiceGlobals.h"
@@ -96,36 +98,9 @@ public:
     QStringList added;
 };
 
-class MenuNumbers : public IAddressServices {
+class MenuNumbers : public servicefakes::NullAddressServices {
 public:
-    void RegisterAddress(const IAddressItemPtr&) override {}
-    void UnRegisterAddress(const IAddressItemPtr&) override {}
-    void UnRegisterAddressNo(int) override {}
-    void RegisterUpdateAddress(const IAddressItemPtr&) override {}
-    void AddAddressItem(const IAddressItemPtr&) override {}
-    void RegisterAddressNotice(const std::shared_ptr<IAddressChangeNotice>&) override {}
-    void UnRegisterAddressNotice(const std::shared_ptr<IAddressChangeNotice>&) override {}
-    int GetCurAddressNo() override { return -1; }
-    std::shared_ptr<TAddressInfoItem> GetCurAddressInfo() override { return nullptr; }
-    IAddressItemPtr GetCurrentAddress() override { return nullptr; }
-    QString GetCurAddressName() override { return {}; }
-    void EnterAddress(int, const QString&) override {}
-    void EnterAddressByNo(int, const QString&) override {}
-    void EnterAddressByName(const QString&, const QString&) override {}
-    IAddressItemPtr GetAddressItem(int, int) override { return nullptr; }
-    IAddressItemPtr GetAddressItemByName(const QString&, int) override { return nullptr; }
-    bool AddressExists(const QString&) override { return false; }
-    void ChangeCurCode(const QString&, int, int) override {}
-    TAddressStack& GetAddressStack() override { return stack; }
-    int GetAddressNoByName(const QString&) override { return 0; }
-    QString GetAddressNameByNo(int) override { return {}; }
     int GetAddressNoOfMenu(const QString& name) override { return name == u"皮肤设置" ? 71 : 72; }
-    QByteArray GetAddressListData() override { return {}; }
-    void SetUpdateAddress(int, bool) override {}
-    void ClearServerAddresses() override {}
-    void AddServerAddress(int, const QString&, const QString&, const QString&, int, int) override {}
-    int GetAddressRight(int) override { return 1; }
-    TAddressStack stack;
 };
 
 class LoadColorThemesTest : public ::testing::Test {

@@ -1,3 +1,5 @@
+#include "ServiceFakes.h"
+
 #include "ZorPlugInterface/AddressStack.h"
 #include "ZorPlugInterface/ServiceGlobals.h"
 #include "ZorPlugInterface/SysWorkDataPath.h"
@@ -17,21 +19,10 @@
 #include <gtest/gtest.h>
 
 using namespace ZorPlugInterface;
+using servicefakes::Assigned;
 
 namespace {
 
-template <typename Service>
-class Assigned {
-public:
-    Assigned(ServiceVariable<Service>& variable, std::shared_ptr<Service> service) : variable_(variable)
-    {
-        variable_.set(std::move(service));
-    }
-    ~Assigned() { variable_.reset(); }
-
-private:
-    ServiceVariable<Service>& variable_;
-};
 
 class Page : public TAddressItem {
 public:
@@ -40,34 +31,10 @@ public:
 };
 
 // Pages by number, rights by number, and a record of the addresses entered.
-class FakeAddresses : public IAddressServices {
+class FakeAddresses : public servicefakes::NullAddressServices {
 public:
-    void RegisterAddress(const IAddressItemPtr&) override {}
-    void UnRegisterAddress(const IAddressItemPtr&) override {}
-    void UnRegisterAddressNo(int) override {}
-    void RegisterUpdateAddress(const IAddressItemPtr&) override {}
-    void AddAddressItem(const IAddressItemPtr&) override {}
-    void RegisterAddressNotice(const std::shared_ptr<IAddressChangeNotice>&) override {}
-    void UnRegisterAddressNotice(const std::shared_ptr<IAddressChangeNotice>&) override {}
-    int GetCurAddressNo() override { return -1; }
-    std::shared_ptr<TAddressInfoItem> GetCurAddressInfo() override { return nullptr; }
-    IAddressItemPtr GetCurrentAddress() override { return nullptr; }
-    QString GetCurAddressName() override { return {}; }
     void EnterAddress(int no, const QString& param) override { entered.append(QStringLiteral("%1:%2").arg(no).arg(param)); }
-    void EnterAddressByNo(int, const QString&) override {}
-    void EnterAddressByName(const QString&, const QString&) override {}
     IAddressItemPtr GetAddressItem(int no, int) override { return pages.value(no); }
-    IAddressItemPtr GetAddressItemByName(const QString&, int) override { return nullptr; }
-    bool AddressExists(const QString&) override { return false; }
-    void ChangeCurCode(const QString&, int, int) override {}
-    TAddressStack& GetAddressStack() override { return stack; }
-    int GetAddressNoByName(const QString&) override { return 0; }
-    QString GetAddressNameByNo(int) override { return {}; }
-    int GetAddressNoOfMenu(const QString&) override { return 0; }
-    QByteArray GetAddressListData() override { return {}; }
-    void SetUpdateAddress(int, bool) override {}
-    void ClearServerAddresses() override {}
-    void AddServerAddress(int, const QString&, const QString&, const QString&, int, int) override {}
     int GetAddressRight(int no) override { return noRight.contains(no) ? 0 : 1; }
 
     std::shared_ptr<Page> addPage(int no, const QString& name)
@@ -80,7 +47,6 @@ public:
     QMap<int, IAddressItemPtr> pages;
     QList<int> noRight;
     QStringList entered;
-    TAddressStack stack;
 };
 
 // Menu items as QActions under one top menu; a parent gets its submenu on demand.

@@ -1,0 +1,86 @@
+#pragma once
+
+// Stand-ins for the host's services, shared by the package tests.
+#include "ZorPlugInterface/AddressStack.h"
+#include "ZorPlugInterface/ServiceGlobals.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <mutex>
+
+namespace servicefakes {
+
+using namespace ZorPlugInterface;
+
+// Assigns a global service for one test and releases it afterwards.
+template <typename Service>
+class Assigned {
+public:
+    Assigned(ServiceVariable<Service>& variable, std::shared_ptr<Service> service) : variable_(variable)
+    {
+        variable_.set(std::move(service));
+    }
+    ~Assigned() { variable_.reset(); }
+    Assigned(const Assigned&) = delete;
+    Assigned& operator=(const Assigned&) = delete;
+
+private:
+    ServiceVariable<Service>& variable_;
+};
+
+// An address service that knows nothing: tests override what they need.
+class NullAddressServices : public IAddressServices {
+public:
+    void RegisterAddress(const IAddressItemPtr&) override {}
+    void UnRegisterAddress(const IAddressItemPtr&) override {}
+    void UnRegisterAddressNo(int) override {}
+    void RegisterUpdateAddress(const IAddressItemPtr&) override {}
+    void AddAddressItem(const IAddressItemPtr&) override {}
+    void RegisterAddressNotice(const std::shared_ptr<IAddressChangeNotice>&) override {}
+    void UnRegisterAddressNotice(const std::shared_ptr<IAddressChangeNotice>&) override {}
+    int GetCurAddressNo() override { return -1; }
+    std::shared_ptr<TAddressInfoItem> GetCurAddressInfo() override { return nullptr; }
+    IAddressItemPtr GetCurrentAddress() override { return nullptr; }
+    QString GetCurAddressName() override { return {}; }
+    void EnterAddress(int, const QString&) override {}
+    void EnterAddressByNo(int, const QString&) override {}
+    void EnterAddressByName(const QString&, const QString&) override {}
+    IAddressItemPtr GetAddressItem(int, int) override { return nullptr; }
+    IAddressItemPtr GetAddressItemByName(const QString&, int) override { return nullptr; }
+    bool AddressExists(const QString&) override { return false; }
+    void ChangeCurCode(const QString&, int, int) override {}
+    TAddressStack& GetAddressStack() override { return stack; }
+    int GetAddressNoByName(const QString&) override { return 0; }
+    QString GetAddressNameByNo(int) override { return {}; }
+    int GetAddressNoOfMenu(const QString&) override { return 0; }
+    QByteArray GetAddressListData() override { return {}; }
+    void SetUpdateAddress(int, bool) override {}
+    void ClearServerAddresses() override {}
+    void AddServerAddress(int, const QString&, const QString&, const QString&, int, int) override {}
+    int GetAddressRight(int) override { return 1; }
+
+    TAddressStack stack;
+};
+
+// Keeps every debug line, from any thread.
+class RecordingDebug : public IDebugServers {
+public:
+    void WriteDebug(const QString& text) override
+    {
+        std::lock_guard lock(mutex_);
+        lines_.append(text);
+    }
+    void WriteErrorInfo(const QString&, const QString& text) override { WriteDebug(text); }
+    QStringList lines() const
+    {
+        std::lock_guard lock(mutex_);
+        return lines_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    QStringList lines_;
+};
+
+}  // namespace servicefakes

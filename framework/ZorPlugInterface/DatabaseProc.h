@@ -49,14 +49,12 @@ struct TUpdateStatements {
 inline const QString RejectedKindField = QStringLiteral("ZorUpdateKind");
 inline const QString RejectedMessageField = QStringLiteral("ZorUpdateError");
 
-// One connection to one database file. A connection serves one holder at a
-// time: from GetFreeDataProc (or StartTran) until its holder ends a
-// transaction on it. The plain forms run in a transaction of their own and
-// free the connection at their end; on failure they roll back and answer
-// their preset result (empty, 0, or -1 for GetSQLIntegerValue).
-class IBaseDatabaseProc {
+// The statement work that a connection and an access object both offer. The
+// plain forms run in a transaction of their own; on failure they roll back and
+// answer their preset result (empty, 0, or -1 for GetSQLIntegerValue).
+class IDatabaseStatements {
 public:
-    virtual ~IBaseDatabaseProc() = default;
+    virtual ~IDatabaseStatements() = default;
 
     virtual QByteArray GetSQLData(const QString& sql, const QVariantList& params = {}) = 0;
     // `selectSql` names the table; key fields come from its primary key.
@@ -72,19 +70,25 @@ public:
     virtual QByteArray SaveSQLDataUseUpdateObject(const TUpdateStatements& statements,
                                                   const classlib::DataSetDelta& delta, int& errorCount) = 0;
 
-    // StartTran marks the connection busy; CommitTran and RollbackTran free it.
     virtual void StartTran() = 0;
     virtual void CommitTran() = 0;
     virtual void RollbackTran() = 0;
 
-    // Statement work inside the running transaction; throws EDatabaseProcError.
+    // Statement work inside the running transaction; throws EDatabaseProcError
+    // on failure or when no transaction runs.
     virtual QByteArray InGetSQLData(const QString& sql, const QVariantList& params = {}) = 0;
     virtual QByteArray InSaveSQLData(const QString& selectSql, const classlib::DataSetDelta& delta, int& errorCount) = 0;
     virtual int InExecSQL(const QString& sql, const QVariantList& params = {}) = 0;
     virtual int InGetSQLIntegerValue(const QString& sql, const QVariantList& params = {}) = 0;
     virtual QVariant InGetSQLValue(const QString& sql, const QVariantList& params = {}) = 0;
     virtual QVariant InGetSQLStringValue(const QString& sql, const QVariantList& params = {}) = 0;
+};
 
+// One connection to one database file. A connection serves one holder at a
+// time: from GetFreeDataProc (or StartTran) until its holder ends a
+// transaction on it; StartTran marks it busy, CommitTran and RollbackTran free it.
+class IBaseDatabaseProc : public IDatabaseStatements {
+public:
     virtual int GetDMID() const = 0;
 };
 
@@ -93,40 +97,16 @@ public:
 // writer's thread.
 using TOnSyncDBErrorEvent = std::function<void(int errorCount, const QByteArray& rejected)>;
 
-// The access object of one database file.
-class IZORDatabaseProc {
+// The access object of one database file. The plain forms take a free
+// connection for one transaction; grouped transactions run on the pool's last
+// connection (StartTran waits until it is free).
+class IZORDatabaseProc : public IDatabaseStatements {
 public:
-    virtual ~IZORDatabaseProc() = default;
-
-    // Plain forms: each takes a free connection for one transaction.
-    virtual QByteArray GetSQLData(const QString& sql, const QVariantList& params = {}) = 0;
-    virtual QByteArray SaveSQLData(const QString& selectSql, const classlib::DataSetDelta& delta, int& errorCount) = 0;
-    virtual QVariant GetSQLStringValue(const QString& sql, const QVariantList& params = {}) = 0;
-    virtual int ExecSQL(const QString& sql, const QVariantList& params = {}) = 0;
-    virtual int ExecNoTrSql(const QString& sql, const QVariantList& params = {}) = 0;
-    virtual int GetSQLIntegerValue(const QString& sql, const QVariantList& params = {}) = 0;
-    virtual QVariant GetSQLValue(const QString& sql, const QVariantList& params = {}) = 0;
-    virtual QByteArray SaveSQLDataUseUpdateObject(const TUpdateStatements& statements,
-                                                  const classlib::DataSetDelta& delta, int& errorCount) = 0;
-
     // Background writes: return at once.
     virtual void SyncSaveSQLData(const QString& selectSql, const classlib::DataSetDelta& delta,
                                  TOnSyncDBErrorEvent onError) = 0;
     virtual void SyncExecSQL(const QString& sql, const QVariantList& params, TOnSyncDBErrorEvent onError) = 0;
     virtual void SyncExecNoTrSql(const QString& sql, const QVariantList& params, TOnSyncDBErrorEvent onError) = 0;
-
-    // Grouped transactions, on the pool's last connection: StartTran waits
-    // until that connection is free; the In forms run in the transaction.
-    virtual void StartTran() = 0;
-    virtual void CommitTran() = 0;
-    virtual void RollbackTran() = 0;
-    // Throw EDatabaseProcError on failure or before the first StartTran.
-    virtual QByteArray InGetSQLData(const QString& sql, const QVariantList& params = {}) = 0;
-    virtual QByteArray InSaveSQLData(const QString& selectSql, const classlib::DataSetDelta& delta, int& errorCount) = 0;
-    virtual int InExecSQL(const QString& sql, const QVariantList& params = {}) = 0;
-    virtual int InGetSQLIntegerValue(const QString& sql, const QVariantList& params = {}) = 0;
-    virtual QVariant InGetSQLValue(const QString& sql, const QVariantList& params = {}) = 0;
-    virtual QVariant InGetSQLStringValue(const QString& sql, const QVariantList& params = {}) = 0;
 
     // A free connection, marked busy; the holder frees it by ending a transaction on it.
     virtual std::shared_ptr<IBaseDatabaseProc> GetFreeDataProc() = 0;

@@ -59,6 +59,11 @@ QString MD5Print(const MD5Digest& digest)
     return QString::fromLatin1(bytes.toHex());
 }
 
+QString MD5UpperHex(QByteArrayView text)
+{
+    return MD5Print(MD5String(text)).toUpper();
+}
+
 bool MD5Match(const MD5Digest& digest1, const MD5Digest& digest2)
 {
     return digest1 == digest2;

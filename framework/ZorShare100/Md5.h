@@ -45,6 +45,9 @@ ZORSHARE100_EXPORT MD5Digest MD5String(QByteArrayView text);
 ZORSHARE100_EXPORT MD5Digest MD5File(const QString& fileName);
 // 32 lower-case hexadecimal digits, first byte first.
 ZORSHARE100_EXPORT QString MD5Print(const MD5Digest& digest);
+// The digest of `text` as 32 upper-case hexadecimal digits, the form the
+// login message and signed links carry.
+ZORSHARE100_EXPORT QString MD5UpperHex(QByteArrayView text);
 ZORSHARE100_EXPORT bool MD5Match(const MD5Digest& digest1, const MD5Digest& digest2);
 
 }  // namespace ZorShare100

@@ -83,4 +83,15 @@ private:
     QStringList lines_;
 };
 
+// Work data and configuration folders inside one test folder.
+class FolderWorkPaths : public ISysWorkDataPath {
+public:
+    explicit FolderWorkPaths(const QString& folder) : folder_(folder + u'/') {}
+    QString GetSysWorkDataPath() override { return folder_; }
+    QString GetSysWorkConfigPath() override { return folder_ + QStringLiteral("Config/"); }
+
+private:
+    QString folder_;
+};
+
 }  // namespace servicefakes

@@ -101,5 +101,10 @@ TEST(MD5Test, EmptyMissingOrUnreadableFileGivesTheDigestOfNothing)
     }
 }
 
+TEST(MD5Test, UpperHexIsTheDigestInCapitals)
+{
+    EXPECT_EQ(MD5UpperHex("abc"), QLatin1String("900150983CD24FB0D6963F7D28E17F72"));
+}
+
 }  // namespace
 }  // namespace ZorShare100

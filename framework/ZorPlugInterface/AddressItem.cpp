@@ -1,6 +1,7 @@
 #include "ZorPlugInterface/AddressItem.h"
 
 #include "ZorPlugInterface/ServiceGlobals.h"
+#include "ZorPlugInterface/UserBehaviorProc.h"
 
 namespace ZorPlugInterface {
 namespace {

@@ -3,21 +3,13 @@
 #include "ZorPlugInterface_export.h"
 
 #include "ZorPlugInterface/PlugInContract.h"
+#include "ZorPlugInterface/ZorKeyInterfaceUnit.h"
 
 #include <QString>
 
 #include <memory>
 
 namespace ZorPlugInterface {
-
-// Keyboard handling that an address offers to the keyboard pilot.
-class IKeyPilotAct {
-public:
-    virtual ~IKeyPilotAct() = default;
-    virtual void ExecuteKeyUp(std::uint16_t& key, TShiftState shift) = 0;
-    virtual void ExecuteKeyDown(std::uint16_t& key, TShiftState shift) = 0;
-    virtual void ExecuteKeyPress(QChar& key) = 0;
-};
 
 class IKeyWizardPress {
 public:

@@ -2,6 +2,7 @@
 
 #include "ZorPlugInterface/DatabaseProc.h"
 #include "ZorPlugInterface/ServiceGlobals.h"
+#include "ZorPlugInterface/UserBehaviorProc.h"
 
 #include "classlib/Paths.h"
 

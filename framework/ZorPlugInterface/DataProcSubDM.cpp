@@ -4,45 +4,18 @@
 #include "ZorPlugInterface/FirebirdCreate.h"
 #include "ZorPlugInterface/SqlValues.h"
 
-#include <QSqlError>
-
 namespace ZorPlugInterface {
-
-namespace {
-
-QString newConnectionName()
-{
-    static std::atomic<int> counter{0};
-    return QStringLiteral("ZorDatabaseProc%1").arg(++counter);
-}
-
-}  // namespace
-
-TDataProcSubDM::TDataProcSubDM()
-    : FConnectionName(newConnectionName()),
-      FDatabase(QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), FConnectionName))
-{
-}
-
-TDataProcSubDM::~TDataProcSubDM()
-{
-    FDatabase.close();
-    FDatabase = QSqlDatabase();
-    QSqlDatabase::removeDatabase(FConnectionName);
-}
 
 void TDataProcSubDM::ConnectDataBase(const QString& fileName)
 {
-    FDatabase.close();
-    FDatabase.setDatabaseName(fileName);
-    FDatabase.setUserName(DatabaseUser);
-    FDatabase.setPassword(DatabasePassword());
-    FDatabase.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-    FDatabase.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!FDatabase.open()) {
-        throw EDatabaseProcError((QStringLiteral("Cannot open the database ") + fileName + QStringLiteral(": ")
-                                  + FDatabase.lastError().text())
-                                     .toStdString());
+    FTransaction.reset();
+    FConnection.reset();
+    try {
+        FConnection.emplace(fileName, DatabaseUser, DatabasePassword());
+    } catch (const EFirebirdError& error) {
+        throw EDatabaseProcError(
+            (QStringLiteral("Cannot open the database ") + fileName + QStringLiteral(": ") + error.message())
+                .toStdString());
     }
 }
 
@@ -105,7 +78,7 @@ QByteArray TDataProcSubDM::SaveSQLDataUseUpdateObject(const TUpdateStatements& s
                                                       const classlib::DataSetDelta& delta, int& errorCount)
 {
     return inOwnTransaction(QByteArray(), [&] {
-        const TDeltaResult result = TDeltaApplier(FDatabase).applyStatements(statements, delta);
+        const TDeltaResult result = TDeltaApplier(transaction()).applyStatements(statements, delta);
         errorCount = result.errorCount;
         return result.rejected;
     });
@@ -114,26 +87,29 @@ QByteArray TDataProcSubDM::SaveSQLDataUseUpdateObject(const TUpdateStatements& s
 void TDataProcSubDM::StartTran()
 {
     FBusy = true;
-    if (FInTransaction)
+    if (FTransaction)
         return;
-    if (!FDatabase.transaction()) {
-        const QString message = FDatabase.lastError().text();
+    try {
+        if (!FConnection)
+            throw EFirebirdError(QStringLiteral("the connection has no database"));
+        FTransaction.emplace(*FConnection);
+    } catch (const EFirebirdError& error) {
         FBusy = false;  // nobody holds a connection whose transaction never started
-        logStatementError(QStringLiteral("start transaction"), message);
-        throw EDatabaseProcError(("Cannot start a transaction: " + message).toStdString());
+        logStatementError(QStringLiteral("start transaction"), error.message());
+        throw EDatabaseProcError(("Cannot start a transaction: " + error.message()).toStdString());
     }
-    FInTransaction = true;
 }
 
 void TDataProcSubDM::CommitTran()
 {
-    if (FInTransaction) {
-        FInTransaction = false;
-        if (!FDatabase.commit()) {
-            const QString message = FDatabase.lastError().text();
-            FDatabase.rollback();
+    if (FTransaction) {
+        try {
+            FTransaction->commit();
+            FTransaction.reset();
+        } catch (const EFirebirdError& error) {
+            FTransaction.reset();  // rolls back
             FBusy = false;
-            logStatementError(QStringLiteral("commit"), message);
+            logStatementError(QStringLiteral("commit"), error.message());
             throw EDatabaseProcError("commit failed");
         }
     }
@@ -142,56 +118,70 @@ void TDataProcSubDM::CommitTran()
 
 void TDataProcSubDM::RollbackTran()
 {
-    if (FInTransaction) {
-        FInTransaction = false;
-        if (!FDatabase.rollback())
-            logStatementError(QStringLiteral("rollback"), FDatabase.lastError().text());
+    if (FTransaction) {
+        try {
+            FTransaction->rollback();
+        } catch (const EFirebirdError& error) {
+            logStatementError(QStringLiteral("rollback"), error.message());
+        }
+        FTransaction.reset();
     }
     FBusy = false;
 }
 
+TFirebirdTransaction& TDataProcSubDM::transaction()
+{
+    if (!FTransaction)
+        throw EDatabaseProcError("no transaction runs on this connection");
+    return *FTransaction;
+}
+
 QByteArray TDataProcSubDM::InGetSQLData(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery query = runStatement(FDatabase, sql, params);
-    return queryToPacket(query);
+    return runStatement(transaction(), sql, params, [](TFirebirdStatement& statement) {
+        return queryToPacket(statement);
+    });
 }
 
 QByteArray TDataProcSubDM::InSaveSQLData(const QString& selectSql, const classlib::DataSetDelta& delta,
                                          int& errorCount)
 {
-    const TDeltaResult result = TDeltaApplier(FDatabase).applyWhereChanged(selectSql, delta);
+    const TDeltaResult result = TDeltaApplier(transaction()).applyWhereChanged(selectSql, delta);
     errorCount = result.errorCount;
     return result.rejected;
 }
 
 int TDataProcSubDM::InExecSQL(const QString& sql, const QVariantList& params)
 {
-    runStatement(FDatabase, sql, params);
-    return 1;
+    return runStatement(transaction(), sql, params, [](TFirebirdStatement&) { return 1; });
 }
 
 QVariant TDataProcSubDM::firstValue(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery query = runStatement(FDatabase, sql, params);
-    if (!query.next())
-        return {};
-    return query.isNull(0) ? QVariant() : query.value(0);
+    return runStatement(transaction(), sql, params, [](TFirebirdStatement& statement) {
+        return statement.fetch() ? statement.value(0) : QVariant();
+    });
 }
 
 int TDataProcSubDM::InGetSQLIntegerValue(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery query = runStatement(FDatabase, sql, params);
-    if (!query.next())
+    const std::optional<QVariant> value = runStatement(
+        transaction(), sql, params, [](TFirebirdStatement& statement) -> std::optional<QVariant> {
+            if (!statement.fetch())
+                return std::nullopt;
+            return statement.value(0);
+        });
+    if (!value)
         return -1;
-    if (query.isNull(0))
+    if (!value->isValid())
         return 0;
     bool converted = false;
-    const int value = query.value(0).toInt(&converted);
+    const int number = value->toInt(&converted);
     if (!converted) {
         logStatementError(sql, QStringLiteral("the first column is no 32-bit integer"));
         throw EDatabaseProcError("not an integer");
     }
-    return value;
+    return number;
 }
 
 QVariant TDataProcSubDM::InGetSQLValue(const QString& sql, const QVariantList& params)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "ZorPlugInterface/DatabaseProc.h"
+#include "ZorPlugInterface/FirebirdConnection.h"
+#include "ZorPlugInterface/FirebirdTransaction.h"
 
-#include <QSqlDatabase>
 #include <QString>
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 namespace ZorPlugInterface {
 
@@ -15,8 +17,7 @@ namespace ZorPlugInterface {
 // only state other threads read.
 class TDataProcSubDM : public IBaseDatabaseProc, public std::enable_shared_from_this<TDataProcSubDM> {
 public:
-    TDataProcSubDM();
-    ~TDataProcSubDM() override;
+    TDataProcSubDM() = default;
     TDataProcSubDM(const TDataProcSubDM&) = delete;
     TDataProcSubDM& operator=(const TDataProcSubDM&) = delete;
 
@@ -54,13 +55,14 @@ private:
     // back and answers `preset`. Only a transaction that cannot start throws.
     template <typename Result, typename Work>
     Result inOwnTransaction(Result preset, Work&& work);
+    // The running transaction; throws EDatabaseProcError when none runs.
+    TFirebirdTransaction& transaction();
     // The first column of the first row, or an invalid QVariant without a row.
     QVariant firstValue(const QString& sql, const QVariantList& params);
 
-    QString FConnectionName;
-    QSqlDatabase FDatabase;
+    std::optional<TFirebirdConnection> FConnection;
+    std::optional<TFirebirdTransaction> FTransaction;  // ends before the connection
     std::atomic<bool> FBusy{false};
-    bool FInTransaction = false;
     int FDMID = 0;
 };
 

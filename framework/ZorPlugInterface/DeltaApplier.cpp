@@ -5,8 +5,6 @@
 #include "classlib/DataPacket.h"
 
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <optional>
 
@@ -236,32 +234,30 @@ Statement namedStatement(const QString& sql, const QList<FieldDef>& fields, cons
 }
 
 // Runs one change's statement; a refusal carries the database's message.
-void run(const QSqlDatabase& database, const Statement& statement, bool mustMeetRecord)
+void run(TFirebirdTransaction& transaction, const Statement& statement, bool mustMeetRecord)
 {
-    QSqlQuery query(database);
-    bool done = query.prepare(statement.sql);
-    if (done) {
-        for (const QVariant& value : statement.params)
-            query.addBindValue(value);
-        done = query.exec();
+    int rowsAffected = 0;
+    try {
+        TFirebirdStatement query(transaction, statement.sql);
+        query.execute(statement.params);
+        rowsAffected = query.rowsAffected();
+    } catch (const EFirebirdError& error) {
+        logStatementError(statement.sql, error.message());
+        throw Refusal{error.message()};
     }
-    if (!done) {
-        logStatementError(statement.sql, query.lastError().text());
-        throw Refusal{query.lastError().databaseText()};
-    }
-    if (mustMeetRecord && query.numRowsAffected() == 0)
+    if (mustMeetRecord && rowsAffected == 0)
         throw Refusal{QStringLiteral("Record not found or changed by another user")};
 }
 
 template <typename StatementOf>
-TDeltaResult applyEach(const QSqlDatabase& database, const classlib::DataSetDelta& delta, bool locatesRecords,
+TDeltaResult applyEach(TFirebirdTransaction& transaction, const classlib::DataSetDelta& delta, bool locatesRecords,
                        StatementOf&& statementOf)
 {
     RejectedChanges rejected(delta.fields);
     for (const RowChange& change : delta.changes) {
         try {
             if (const std::optional<Statement> statement = statementOf(change))
-                run(database, *statement, locatesRecords && change.kind != RowChange::Kind::Inserted);
+                run(transaction, *statement, locatesRecords && change.kind != RowChange::Kind::Inserted);
         } catch (const Refusal& refusal) {
             rejected.add(change, refusal.message);
         }
@@ -273,11 +269,12 @@ TDeltaResult applyEach(const QSqlDatabase& database, const classlib::DataSetDelt
 
 QStringList TDeltaApplier::metadataNames(const QString& sql, const QString& table) const
 {
-    QSqlQuery query = runStatement(FDatabase, sql, {table});
-    QStringList names;
-    while (query.next())
-        names.append(query.value(0).toString().trimmed());
-    return names;
+    return runStatement(FTransaction, sql, {table}, [](TFirebirdStatement& statement) {
+        QStringList names;
+        while (statement.fetch())
+            names.append(statement.value(0).toString().trimmed());
+        return names;
+    });
 }
 
 TDeltaApplier::TableInfo TDeltaApplier::tableOf(const QString& selectSql) const
@@ -322,7 +319,7 @@ TDeltaResult TDeltaApplier::applyWhereChanged(const QString& selectSql, const cl
                 keyColumns.append(map.columns[i]);
         }
     }
-    return applyEach(FDatabase, delta, true, [&](const RowChange& change) -> std::optional<Statement> {
+    return applyEach(FTransaction, delta, true, [&](const RowChange& change) -> std::optional<Statement> {
         switch (change.kind) {
         case RowChange::Kind::Inserted:
             return insertStatement(table.name, map, delta.fields, change);
@@ -337,7 +334,7 @@ TDeltaResult TDeltaApplier::applyWhereChanged(const QString& selectSql, const cl
 
 TDeltaResult TDeltaApplier::applyStatements(const TUpdateStatements& statements, const classlib::DataSetDelta& delta)
 {
-    return applyEach(FDatabase, delta, false, [&](const RowChange& change) -> std::optional<Statement> {
+    return applyEach(FTransaction, delta, false, [&](const RowChange& change) -> std::optional<Statement> {
         const QString& sql = change.kind == RowChange::Kind::Inserted  ? statements.insertSql
                              : change.kind == RowChange::Kind::Modified ? statements.modifySql
                                                                         : statements.deleteSql;

@@ -2,10 +2,11 @@
 
 #include "ZorPlugInterface/DatabaseProc.h"
 
-#include <QSqlDatabase>
 #include <QStringList>
 
 namespace ZorPlugInterface {
+
+class TFirebirdTransaction;
 
 struct TDeltaResult {
     QByteArray rejected;  // packet of the rejected changes, see RejectedKindField
@@ -17,7 +18,7 @@ struct TDeltaResult {
 // is rejected and the rest still go in (no limit on errors).
 class TDeltaApplier {
 public:
-    explicit TDeltaApplier(const QSqlDatabase& database) : FDatabase(database) {}
+    explicit TDeltaApplier(TFirebirdTransaction& transaction) : FTransaction(transaction) {}
 
     // The table is the first one after FROM in `selectSql`; only the delta's
     // fields that are columns of it are written. Updates and deletions locate
@@ -37,7 +38,7 @@ private:
     TableInfo tableOf(const QString& selectSql) const;
     QStringList metadataNames(const QString& sql, const QString& table) const;
 
-    QSqlDatabase FDatabase;
+    TFirebirdTransaction& FTransaction;
 };
 
 }  // namespace ZorPlugInterface

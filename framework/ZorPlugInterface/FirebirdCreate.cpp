@@ -1,6 +1,7 @@
 #include "ZorPlugInterface/FirebirdCreate.h"
 
 #include "ZorPlugInterface/DatabaseProc.h"
+#include "ZorPlugInterface/FirebirdError.h"
 
 #include "classlib/SecuritySettings.h"
 
@@ -16,19 +17,6 @@ namespace {
 QString quoted(QString text)
 {
     return u'\'' + text.replace(u'\'', QStringLiteral("''")) + u'\'';
-}
-
-QString statusText(const ISC_STATUS* status)
-{
-    QString text;
-    char buffer[512];
-    const ISC_STATUS* cursor = status;
-    while (fb_interpret(buffer, sizeof buffer, &cursor) > 0) {
-        if (!text.isEmpty())
-            text += u' ';
-        text += QString::fromLocal8Bit(buffer);
-    }
-    return text;
 }
 
 }  // namespace
@@ -53,7 +41,7 @@ void CreateFirebirdDatabase(const QString& fileName)
     if (isc_dsql_execute_immediate(status, &database, &transaction, 0, statement.constData(), SQL_DIALECT_V6,
                                    nullptr)) {
         throw EDatabaseProcError((QStringLiteral("Cannot create the database ") + fileName + QStringLiteral(": ")
-                                  + statusText(status))
+                                  + firebirdStatusText(status))
                                      .toStdString());
     }
     isc_detach_database(status, &database);

@@ -1,6 +1,8 @@
 #include "ZorPlugInterface/PackageInit.h"
 
 #include "ZorPlugInterface/DatabaseProc.h"
+#include "ZorPlugInterface/DownServices.h"
+#include "ZorPlugInterface/HotKeyManageUnit.h"
 #include "ZorPlugInterface/NoticeBus.h"
 #include "ZorPlugInterface/PlugInServices.h"
 #include "ZorPlugInterface/ServiceGlobals.h"
@@ -16,11 +18,16 @@ void InitZorPlugInterface()
     InitNoticeBus();
     CreateZorLogSrv();
     GetSysPlugInPackages();
+    CreateHotKeyManage();
 }
 
 void FinalZorPlugInterface()
 {
     DataProcDmFinal();
+    // The key receivers belong to packages, whose code must still be loaded.
+    FreeHotKeyManage();
+    // The login modules tell the login plug-in, which must still be assigned.
+    DownServicesFinal();
     // Services a package assigned are released while its code is still loaded.
     ReleaseServiceVariables();
     FinalMenuInterface();

@@ -38,9 +38,11 @@ private:
     std::uint8_t bits_ = 0;
 };
 
-// The modifier keys of a hot key: a set of ssShift, ssAlt, ssCtrl.
+// The shift state of a key or mouse event: a set of the members below, bit n
+// being the member of ordinal n.
 using TShiftState = std::uint8_t;
-inline constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4;
+inline constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32,
+                             ssDouble = 64;
 
 // A hot key as one 16-bit word: the virtual key with scShift, scCtrl, scAlt.
 using TShortCut = std::uint16_t;

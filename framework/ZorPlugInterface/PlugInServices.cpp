@@ -7,13 +7,11 @@
 
 #include "ZorShare100/Folders.h"
 #include "classlib/Application.h"
-#include "classlib/Paths.h"
 #include "classlib/StringList.h"
 #include "modulekeeper/ModuleKeeper.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QTextStream>
 #include <QThread>
 
@@ -53,22 +51,11 @@ std::vector<ListItem> parseListText(const QString& commaText)
     return items;
 }
 
-// The list files lie beside the host program; shipped copies in the data
-// folder come first, since an installed program folder is read-only.
-std::optional<QString> listFilePath(const QString& fileName)
-{
-    for (const QString& folder : {classlib::zorSoftFolder() + u'/', ZorShare100::AppPath()}) {
-        const QString path = classlib::localPath(folder + fileName);
-        if (QFileInfo(path).isFile())
-            return path;
-    }
-    return std::nullopt;
-}
-
 // A list file holds one item per line.
 QString listFileText(const QString& fileName)
 {
-    const std::optional<QString> path = listFilePath(fileName);
+    // The list files lie beside the host program, or in the data folder.
+    const std::optional<QString> path = ZorShare100::FindProgramFile(fileName);
     if (!path)
         return {};
     QFile file(*path);

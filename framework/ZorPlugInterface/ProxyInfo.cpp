@@ -1,5 +1,6 @@
 #include "ZorPlugInterface/ProxyInfo.h"
 
+#include "ZorPlugInterface/SecretParams.h"
 #include "ZorPlugInterface/ServiceGlobals.h"
 
 namespace ZorPlugInterface {
@@ -31,7 +32,7 @@ TProxyInfo::TProxyInfo()
     Address = read("代理地址");
     Port = numberOr(read("代理端口"), 80);
     User = read("验证用户");
-    Password = read("验证密码");
+    Password = ReadSecretParam(*params, section, QStringLiteral("验证密码"));
     Protocol = numberOr(read("协议"), 0);
     Operator = numberOr(read("运营商"), 0);
 }
@@ -46,7 +47,7 @@ void TProxyInfo::SaveToDatabase() const
         write("代理地址", Address, false);
         write("代理端口", QString::number(Port), false);
         write("验证用户", User, false);
-        write("验证密码", Password, false);
+        WriteSecretParam(*params, section, QStringLiteral("验证密码"), Password, false);
         write("协议", QString::number(Protocol), false);
         write("运营商", QString::number(Operator), true);
     }

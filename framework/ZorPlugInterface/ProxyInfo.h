@@ -22,6 +22,7 @@ public:
     int Port = 80;
     int Protocol = pstHttp;
     int Operator = 0;
+    // Kept encrypted in the store (SecretParams.h); in clear only to the local platform service.
     QString Password;
     QString Address;
     QString User;

@@ -54,6 +54,11 @@ const std::vector<TSchemaScript>& UserDatabaseScripts()
            QStringLiteral("create table CODETYPEDETAILLIST (XH INTEGER not null, SUBTYPEID VARCHAR(20), "
                           "CCODENUM VARCHAR(20) not null, "
                           "constraint PK_CODETYPEDETAILLIST primary key (XH, CCODENUM))")}}},
+        // Replacement pinyin initials that the keyboard wizard shows for a security.
+        {2,
+         {{QStringLiteral("MPINYINLIST"),
+           QStringLiteral("create table MPINYINLIST (FROMPINYIN VARCHAR(20) not null, TOPINYIN VARCHAR(20), "
+                          "constraint PK_MPINYINLIST primary key (FROMPINYIN))")}}},
     };
     return scripts;
 }

@@ -1,6 +1,8 @@
 #include "ZorPlugInterface/ServiceGlobals.h"
 
+#include "ZorPlugInterface/KeyCenterInterfaceUnit.h"
 #include "ZorPlugInterface/ProxyInfo.h"
+#include "ZorPlugInterface/UserBehaviorProc.h"
 
 namespace ZorPlugInterface {
 
@@ -25,7 +27,7 @@ ServiceVariable<IZorLoginInterface> ZorLoginServices;
 ServiceVariable<IZorLoginPlugDrive> ZorLoginPlugDrive;
 ServiceVariable<ILoginUserInfo> LoginUserInfo;
 ServiceVariable<TProxyInfo> ProxyInfo;
-ServiceVariable<IUserBehaviorProc> UserBehaviorProc;
+ServiceVariable<TUserBehaviorProc> UserBehaviorProc;
 std::atomic<bool> ExitSystem{false};
 
 const std::array<std::string_view, 6> LoginErrorNames = {
@@ -53,6 +55,7 @@ void ReleaseServiceVariables()
     LoginUserInfo.reset();
     ProxyInfo.reset();
     UserBehaviorProc.reset();
+    KeyCodeServices.reset();
 }
 
 void WriteDebug(const QString& text)

@@ -16,6 +16,7 @@
 namespace ZorPlugInterface {
 
 class TProxyInfo;
+class TUserBehaviorProc;
 
 extern ZORPLUGINTERFACE_EXPORT ServiceVariable<IAddressServices> AddressServices;
 extern ZORPLUGINTERFACE_EXPORT ServiceVariable<IPlugInParamServices> ParamServices;
@@ -38,7 +39,7 @@ extern ZORPLUGINTERFACE_EXPORT ServiceVariable<IZorLoginInterface> ZorLoginServi
 extern ZORPLUGINTERFACE_EXPORT ServiceVariable<IZorLoginPlugDrive> ZorLoginPlugDrive;
 extern ZORPLUGINTERFACE_EXPORT ServiceVariable<ILoginUserInfo> LoginUserInfo;
 extern ZORPLUGINTERFACE_EXPORT ServiceVariable<TProxyInfo> ProxyInfo;
-extern ZORPLUGINTERFACE_EXPORT ServiceVariable<IUserBehaviorProc> UserBehaviorProc;
+extern ZORPLUGINTERFACE_EXPORT ServiceVariable<TUserBehaviorProc> UserBehaviorProc;
 extern ZORPLUGINTERFACE_EXPORT std::atomic<bool> ExitSystem;
 extern ZORPLUGINTERFACE_EXPORT const std::array<std::string_view, 6> LoginErrorNames;
 

@@ -8,6 +8,7 @@
 #include <QIODevice>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -119,6 +120,11 @@ public:
     // The code numbers of the board rows with MainTypeID mainId and Oldsubid subId.
     virtual QByteArray GetCodeTableSQL(const QString& mainId, const QString& subId) = 0;
     virtual QByteArray GetCodeListDataFromMarketType(int marketType) = 0;
+    virtual void CloseLevel2() = 0;
+    // Reads which data-source edition the account's parameters select.
+    virtual void InitSysMaker() = 0;
+    // The edition InitSysMaker chose: 0, 10, 20 or 30 (30: no level-2 data).
+    virtual int GetSysMaker() = 0;
 };
 
 class IStartup {
@@ -174,31 +180,74 @@ public:
     virtual void SetForm(int a, int b) = 0;
 };
 
-// The login plug-in's frame, as far as the loader uses it.
+// The login plug-in: its frame inside the login window and the account it logs in.
 class IZorLoginPlugDrive {
 public:
     virtual ~IZorLoginPlugDrive() = default;
     virtual void DisplayLabel(const QString& text) = 0;
+    // The plug-in's login frame, shown inside the login window.
+    virtual QWidget* MakeFrame() = 0;
+    virtual void MakeFrameDM() = 0;
+    virtual void LoginFormShow() = 0;
+    virtual void ClearFrame() = 0;
+    virtual void ClearFrameDM() = 0;
+    virtual bool GetIsFreeUser() = 0;
+    // "0" for an ordinary account, else an account of another service.
+    virtual QString GetIsOtherLogin() = 0;
+    virtual QString GetLoginUin() = 0;
+    virtual QString GetLoginTicket() = 0;
+    virtual QString GetLoginAccessToken() = 0;
+    virtual QString GetOhter_Name() = 0;
+    virtual QString GetLoginUserName() = 0;
+    virtual QString GetUserName() = 0;
+    virtual QString Getpassword() = 0;
+    virtual bool IsAutoLoginOk() = 0;
+    virtual void AutoLogin() = 0;
+    virtual void AfterCloseSetButton(bool enabled) = 0;
 };
 
+// The login check behind the login window.
 class IZorLoginInterface {
 public:
     virtual ~IZorLoginInterface() = default;
+    virtual void SetWinSize(int width, int height) = 0;
+    virtual int TestSpeed() = 0;
+    // Shows a status text, with a percentage when max is positive.
+    virtual void ShowLoginInfo(const QString& text, std::int32_t max, std::int32_t pos) = 0;
+    // The user-information text of the last login answer.
+    virtual QString GetUserInfoStr() = 0;
+    virtual bool QPLLoginCheck() = 0;
+    virtual bool DownLoadFiles() = 0;
+    virtual void CancelLogin() = 0;
+    virtual void StopLogin() = 0;
+    virtual void ExitLogin() = 0;
+    virtual void SetLoginSucceed(bool value) = 0;
+    virtual bool GetLoginSucceed() = 0;
 };
 
+// Who is logged in, and logging in and out.
 class ILoginUserInfo {
 public:
     virtual ~ILoginUserInfo() = default;
-};
-
-// Where pages report entering and leaving for the usage statistics.
-class IUserBehaviorProc {
-public:
-    virtual ~IUserBehaviorProc() = default;
-    virtual void PageEnter(int addressNo) = 0;
-    virtual void PageLeave(int addressNo) = 0;
     // Empty while nobody is logged in.
-    virtual QString GetLoginUserName() { return {}; }
+    virtual QString GetLoginUserName() = 0;
+    virtual QString GetPassword() = 0;
+    virtual bool CheckPower(const QString& name) = 0;
+    virtual QString GetUserInfoStr() = 0;
+    // The value of "key=value" in the user-information text; empty when absent.
+    virtual QString GetUserInfoValue(const QString& key) = 0;
+    virtual bool GetIsOnline() = 0;
+    // Looks logged out until Restoration.
+    virtual void Suspension() = 0;
+    virtual void Restoration() = 0;
+    virtual bool GetCsh() = 0;
+    virtual void SetCsh(bool value) = 0;
+    // Shows the login window modally; true once the user logged in.
+    virtual bool Login(bool autoLogin) = 0;
+    // Logs in without a window when the login plug-in can.
+    virtual bool TestLogin() = 0;
+    virtual void UnLogin() = 0;
+    virtual void ProxySet() = 0;
 };
 
 }  // namespace ZorPlugInterface

@@ -1,53 +1,48 @@
 #include "ZorPlugInterface/SqlValues.h"
 
-#include "ZorPlugInterface/DatabaseProc.h"
 #include "ZorPlugInterface/ServiceGlobals.h"
 
 #include "classlib/ChinaClock.h"
 #include "classlib/DataPacket.h"
 
-#include <QSqlError>
-#include <QSqlField>
-#include <QSqlRecord>
+#include <ibase.h>
 
 namespace ZorPlugInterface {
 
 namespace {
 
-classlib::FieldType fieldTypeOf(const QMetaType& type)
+// The packet field type of a column: exact numerics with digits after the
+// point are floats, every blob is a blob.
+classlib::FieldType fieldTypeOf(const TFirebirdColumn& column)
 {
-    switch (type.id()) {
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return classlib::FieldType::Integer;
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::UInt:
-        return classlib::FieldType::Int64;
-    case QMetaType::Double:
-    case QMetaType::Float:
+    switch (column.sqlType) {
+    case SQL_SHORT:
+    case SQL_LONG:
+        return column.scale < 0 ? classlib::FieldType::Float : classlib::FieldType::Integer;
+    case SQL_INT64:
+        return column.scale < 0 ? classlib::FieldType::Float : classlib::FieldType::Int64;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
         return classlib::FieldType::Float;
-    case QMetaType::QDateTime:
-    case QMetaType::QDate:
-    case QMetaType::QTime:
+    case SQL_TIMESTAMP:
+    case SQL_TYPE_DATE:
+    case SQL_TYPE_TIME:
         return classlib::FieldType::DateTime;
-    case QMetaType::Bool:
+    case SQL_BOOLEAN:
         return classlib::FieldType::Boolean;
-    case QMetaType::QByteArray:
+    case SQL_BLOB:
         return classlib::FieldType::Blob;
     default:
         return classlib::FieldType::String;
     }
 }
 
-QList<classlib::FieldDef> fieldDefsOf(const QSqlRecord& record)
+QList<classlib::FieldDef> fieldDefsOf(const QList<TFirebirdColumn>& columns)
 {
     QList<classlib::FieldDef> fields;
-    for (int i = 0; i < record.count(); ++i) {
-        const QSqlField field = record.field(i);
-        fields.append({field.name(), fieldTypeOf(field.metaType())});
-    }
+    for (const TFirebirdColumn& column : columns)
+        fields.append({column.name, fieldTypeOf(column)});
     return fields;
 }
 
@@ -56,23 +51,6 @@ QList<classlib::FieldDef> fieldDefsOf(const QSqlRecord& record)
 void logStatementError(const QString& sql, const QString& message)
 {
     WriteDebug(QStringLiteral("数据库语句出错: ") + message + QStringLiteral(" SQL: ") + sql);
-}
-
-QSqlQuery runStatement(const QSqlDatabase& database, const QString& sql, const QVariantList& params)
-{
-    QSqlQuery query(database);
-    query.setForwardOnly(true);
-    bool done = query.prepare(sql);
-    if (done) {
-        for (const QVariant& value : params)
-            query.addBindValue(value);
-        done = query.exec();
-    }
-    if (!done) {
-        logStatementError(sql, query.lastError().text());
-        throw EDatabaseProcError("database statement failed");
-    }
-    return query;
 }
 
 QVariant packetValue(const QVariant& columnValue, classlib::FieldType type)
@@ -109,15 +87,15 @@ QVariant parameterValue(const classlib::FieldDef& def, const QVariant& stored)
     }
 }
 
-QByteArray queryToPacket(QSqlQuery& query)
+QByteArray queryToPacket(TFirebirdStatement& statement)
 {
     classlib::DataPacket packet;
-    packet.fields = fieldDefsOf(query.record());
-    while (query.next()) {
+    packet.fields = fieldDefsOf(statement.columns());
+    while (statement.fetch()) {
         QVariantList row;
         row.reserve(packet.fields.size());
         for (int i = 0; i < packet.fields.size(); ++i)
-            row.append(query.isNull(i) ? QVariant() : packetValue(query.value(i), packet.fields[i].type));
+            row.append(packetValue(statement.value(i), packet.fields[i].type));
         packet.rows.push_back(std::move(row));
     }
     return classlib::writeDataPacket(packet);

@@ -1,30 +1,44 @@
 #pragma once
 
+#include "ZorPlugInterface/DatabaseProc.h"
+#include "ZorPlugInterface/FirebirdError.h"
+#include "ZorPlugInterface/FirebirdStatement.h"
+
 #include "classlib/DataFields.h"
 
 #include <QByteArray>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 
 // Moving values between the database and client-dataset packets.
 namespace ZorPlugInterface {
 
-// Prepares and runs `sql` with `params` bound in order on `database`. A
-// failure is written to the debug log with the statement and throws
-// EDatabaseProcError without the database's message.
-QSqlQuery runStatement(const QSqlDatabase& database, const QString& sql, const QVariantList& params);
+// Logs a failed statement through the debug services.
+void logStatementError(const QString& sql, const QString& message);
+
+// Prepares and runs `sql` with `params` bound in order in `transaction` and
+// answers what `work`(TFirebirdStatement&) makes of the executed statement. A
+// failure of the database, also inside `work`, is written to the debug log
+// with the statement and throws EDatabaseProcError without the database's message.
+template <typename Work>
+auto runStatement(TFirebirdTransaction& transaction, const QString& sql, const QVariantList& params, Work&& work)
+{
+    try {
+        TFirebirdStatement statement(transaction, sql);
+        statement.execute(params);
+        return work(statement);
+    } catch (const EFirebirdError& error) {
+        logStatementError(sql, error.message());
+        throw EDatabaseProcError("database statement failed");
+    }
+}
 
 // The remaining rows of an executed select as a data packet.
-QByteArray queryToPacket(QSqlQuery& query);
+QByteArray queryToPacket(TFirebirdStatement& statement);
 
 // A column value as the packet stores it: timestamps are China time.
 QVariant packetValue(const QVariant& columnValue, classlib::FieldType type);
 // A packet value as a statement parameter.
 QVariant parameterValue(const classlib::FieldDef& def, const QVariant& stored);
-
-// Logs a failed statement through the debug services.
-void logStatementError(const QString& sql, const QString& message);
 
 }  // namespace ZorPlugInterface

@@ -94,6 +94,21 @@ QString SysDataPath()
     return classlib::zorSoftFolder() + u'/';
 }
 
+std::optional<QString> FindProgramFile(const QString& fileName)
+{
+    for (const QString& folder : {SysDataPath(), AppPath()}) {
+        const QString path = classlib::localPath(folder + fileName);
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return std::nullopt;
+}
+
+QString ProgramFileSavePath(const QString& fileName)
+{
+    return classlib::localPath(SysDataPath() + fileName);
+}
+
 QString ConfigPath()
 {
     return createdDataFolder(QStringLiteral("Config"));

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The suite's folders and the path arithmetic its packages share. Folder
 // results end with '/', so a file name may be appended directly. Names given
 // in the Windows style (backslashes, any letter case) are accepted.
@@ -27,6 +29,13 @@ inline constexpr int CSIDL_PROFILE = 0x0028;
 ZORSHARE100_EXPORT QString AppPath();
 // The common application-data folder's "ZorSoft/" (not created here).
 ZORSHARE100_EXPORT QString SysDataPath();
+// A file the suite keeps beside the program: the copy in SysDataPath when
+// there is one, else the one in AppPath; nothing when neither exists. The
+// name is found in any letter case.
+ZORSHARE100_EXPORT std::optional<QString> FindProgramFile(const QString& fileName);
+// Where such a file is written: in SysDataPath, since an installed program
+// folder is read-only. The folder is not created here.
+ZORSHARE100_EXPORT QString ProgramFileSavePath(const QString& fileName);
 // SysDataPath + "Config/" and + "Log/", created when missing.
 ZORSHARE100_EXPORT QString ConfigPath();
 ZORSHARE100_EXPORT QString LogPath();

@@ -41,6 +41,8 @@ constexpr int kVkEscape = 27;
 constexpr int kVkNumLock = 144;
 constexpr int kVkF1 = 112;
 constexpr int kVkF16 = 127;
+constexpr int kVkF24 = 135;
+constexpr int kVkNumpad0 = 96;
 
 std::optional<int> virtualKeyOfName(QStringView name)
 {
@@ -65,6 +67,18 @@ constexpr std::array<VirtualKeyMapping, 21> kQtKeys{{
     {40, Qt::Key_Down}, {44, Qt::Key_Print}, {45, Qt::Key_Insert}, {46, Qt::Key_Delete}, {47, Qt::Key_Help},
     {144, Qt::Key_NumLock}, {145, Qt::Key_ScrollLock},
 }};
+
+// Keys no key name stands for.
+constexpr std::array<VirtualKeyMapping, 9> kUnnamedQtKeys{{
+    {9, Qt::Key_Backtab}, {13, Qt::Key_Enter}, {16, Qt::Key_Shift}, {17, Qt::Key_Control}, {18, Qt::Key_Alt},
+    {19, Qt::Key_Pause}, {32, Qt::Key_Space}, {91, Qt::Key_Meta}, {93, Qt::Key_Menu},
+}};
+
+std::optional<int> virtualKeyOfQtKey(int key, const auto& mappings)
+{
+    const auto found = std::ranges::find(mappings, key, &VirtualKeyMapping::key);
+    return found == mappings.end() ? std::nullopt : std::optional(found->virtualKey);
+}
 
 Qt::Key qtKeyOfVirtualKey(int virtualKey)
 {
@@ -107,6 +121,31 @@ bool isLowerLetter(char16_t c)
 bool isUpperLetter(char16_t c)
 {
     return c >= u'A' && c <= u'Z';
+}
+
+// The virtual keys of the symbol keys, in the order of kUnshiftedSymbols.
+constexpr std::array<int, 21> kSymbolVirtualKeys{192, 49, 50, 51, 52, 53, 54, 55, 56, 57, 48,
+                                                  189, 187, 219, 221, 220, 186, 222, 188, 190, 191};
+static_assert(kSymbolVirtualKeys.size() == kUnshiftedSymbols.size());
+
+// The operators of the numeric keypad and their virtual keys.
+constexpr std::u16string_view kKeypadOperators = u"*+-./";
+constexpr std::array<int, 5> kKeypadOperatorVirtualKeys{106, 107, 109, 110, 111};
+
+std::optional<int> virtualKeyOfSymbol(char16_t symbol)
+{
+    std::size_t position = kUnshiftedSymbols.find(symbol);
+    if (position == std::u16string_view::npos)
+        position = kShiftedSymbols.find(symbol);
+    return position == std::u16string_view::npos ? std::nullopt : std::optional(kSymbolVirtualKeys[position]);
+}
+
+std::optional<int> virtualKeyOfKeypad(int key)
+{
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return kVkNumpad0 + (key - Qt::Key_0);
+    const std::size_t position = key < 0x80 ? kKeypadOperators.find(static_cast<char16_t>(key)) : std::u16string_view::npos;
+    return position == std::u16string_view::npos ? std::nullopt : std::optional(kKeypadOperatorVirtualKeys[position]);
 }
 
 QChar shifted(QChar unshifted)
@@ -402,6 +441,23 @@ bool SendKeys(const QString& keys, bool wait)
             showError(std::get<TKeyError>(step));
     }
     return parsed.ok;
+}
+
+int VirtualKeyOfQtKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers.testFlag(Qt::KeypadModifier)) {
+        if (const std::optional<int> keypad = virtualKeyOfKeypad(key))
+            return *keypad;
+    }
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F1 + (kVkF24 - kVkF1))
+        return kVkF1 + (key - Qt::Key_F1);
+    if (key > 0 && key < 0x80) {
+        if (const std::optional<int> symbol = virtualKeyOfSymbol(static_cast<char16_t>(key)))
+            return *symbol;
+    }
+    return virtualKeyOfQtKey(key, kQtKeys).value_or(virtualKeyOfQtKey(key, kUnnamedQtKeys).value_or(0));
 }
 
 bool AppActivate(const QString& /*windowName*/)

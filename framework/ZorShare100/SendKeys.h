@@ -63,6 +63,13 @@ ZORSHARE100_EXPORT TParsedKeys ParseKeys(const QString& keys);
 // to the new focus widget. Returns ParseKeys' ok. Call on the main thread.
 ZORSHARE100_EXPORT bool SendKeys(const QString& keys, bool wait);
 
+// The Windows virtual-key code of a key as Qt reports it, on a US layout:
+// letters and digits are their capitals and digits; a symbol key has one code
+// whichever of its two characters Qt names (Shift+1 is 49); digits and
+// operators with Qt::KeypadModifier are the numeric keypad's codes. 0 for a
+// key without a code.
+ZORSHARE100_EXPORT int VirtualKeyOfQtKey(int key, Qt::KeyboardModifiers modifiers);
+
 // Always false: bringing another program's window to the front is not
 // possible portably.
 ZORSHARE100_EXPORT bool AppActivate(const QString& windowName);

@@ -7,6 +7,8 @@
 #include "dataserver/ServerLog.h"
 #include "dataserver/Session.h"
 
+#include "ZorShare100/LoginResults.h"
+
 #include "classlib/ChinaClock.h"
 #include "classlib/DelphiFormat.h"
 
@@ -24,11 +26,17 @@ QString asciiOrEmpty(const qpl::TDFieldSet& fields, const QString& name)
     return fields.IsHasField(name) ? fields.GetAscii(name) : QString();
 }
 
+// The answer's description: none for a success.
+QString errorDescription(std::uint32_t code)
+{
+    return code == LoginResult::Success ? QString() : ZorShare100::LoginResultText(code);
+}
+
 qpl::TDFieldSet failure(std::uint32_t code)
 {
     qpl::TDFieldSet reply;
     reply.AddUInt32(QStringLiteral("ErrorCode"), code);
-    reply.AddUtf8(QStringLiteral("ErrorDscr"), loginResultText(code));
+    reply.AddUtf8(QStringLiteral("ErrorDscr"), errorDescription(code));
     return reply;
 }
 
@@ -59,33 +67,6 @@ std::uint32_t stateResult(AccountState state)
 }
 
 }  // namespace
-
-QString loginResultText(std::uint32_t code)
-{
-    static const std::array<std::pair<std::uint32_t, const char*>, 14> texts{{
-        {1006, "登录失败：用户对应的权限文件不存在"},
-        {1007, "登录失败：系统参数错误"},
-        {1008, "登录失败：登录超时"},
-        {1009, "登录失败：用户已在线"},
-        {0x80001, "登录失败：帐号不存在"},
-        {0x80002, "登录失败：帐号被禁用"},
-        {0x80003, "登录失败：帐号未激活"},
-        {0x80004, "登录失败：帐号被冻结(临时限制登陆)"},
-        {0x80005, "登录失败：密码错误"},
-        {0x80006, "登录失败：票据不正确"},
-        {0x80007, "登录失败：票据已过期"},
-        {0x80008, "登录失败：认证服务器错误"},
-        {0x80009, "登录失败：认证协议不正确"},
-        {0x8000B, "登录失败：数据平台错误"},
-    }};
-    if (code == LoginResult::Success)
-        return {};
-    for (const auto& [known, text] : texts) {
-        if (known == code)
-            return QString::fromUtf8(text);
-    }
-    return QStringLiteral("登录失败: 超时");
-}
 
 LoginService::LoginService(const ServerConfig& config, const FaultInjection& faults,
                            std::function<void(Session&)> forgetSubscriptions)

@@ -37,9 +37,6 @@ inline constexpr std::uint32_t AuthenticationServerError = 0x80008;
 inline constexpr std::uint32_t BadProtocol = 0x80009;
 }  // namespace LoginResult
 
-// The text the terminal shows for a result code.
-DATASERVER_EXPORT QString loginResultText(std::uint32_t code);
-
 // Login and logout, message 10012 of service "LOGIN". A user name of "***"
 // and a UIN logs in with a ticket of an earlier login instead of a password.
 // An account logs in on one session at a time: a second login either fails

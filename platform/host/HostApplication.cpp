@@ -4,6 +4,7 @@
 #include "host/DataServerConnection.h"
 #include "host/DebugServer.h"
 #include "host/MainWindow.h"
+#include "host/ServerAddressList.h"
 #include "host/SystemInfo.h"
 
 #include "ZorPlugInterface/DatabaseProc.h"

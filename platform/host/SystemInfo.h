@@ -42,12 +42,6 @@ private:
     std::atomic<bool> exiting_{false};
 };
 
-// The server's list of function and parameter numbers; it comes with the login.
-class HOST_EXPORT ServerAddressList : public ZorPlugInterface::IServerAddressListServices {
-public:
-    QString GetNameByID(int) override { return {}; }
-};
-
 // A splash window that counts the packages while the system list is loaded
 // and entered.
 class HOST_EXPORT StartupProgress : public ZorPlugInterface::IStartup {

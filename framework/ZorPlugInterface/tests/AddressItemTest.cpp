@@ -5,10 +5,13 @@
 #include "ZorPlugInterface/InterfaceList.h"
 #include "ZorPlugInterface/ProxyInfo.h"
 #include "ZorPlugInterface/ServiceGlobals.h"
+#include "ZorPlugInterface/UserBehaviorProc.h"
 
+#include "classlib/ChinaClock.h"
 #include "classlib/ClientDataSet.h"
 
 #include <QMap>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -27,13 +30,6 @@ public:
 
     int colorChanges = 0;
     bool working = true;
-};
-
-class RecordingBehavior : public IUserBehaviorProc {
-public:
-    void PageEnter(int no) override { events.append(QStringLiteral("enter %1").arg(no)); }
-    void PageLeave(int no) override { events.append(QStringLiteral("leave %1").arg(no)); }
-    QStringList events;
 };
 
 
@@ -106,15 +102,28 @@ TEST(AddressItem, ShortCutsAndHotKeyTexts)
 
 TEST(AddressItem, UserBehaviourSkipsMainPanelPages)
 {
-    auto behavior = std::make_shared<RecordingBehavior>();
-    Assigned<IUserBehaviorProc> assigned(UserBehaviorProc, behavior);
+    QTemporaryDir folder;
+    Assigned<ISysWorkDataPath> paths(SysWorkDataPath, std::make_shared<servicefakes::FolderWorkPaths>(folder.path()));
+    ASSERT_TRUE(servicefakes::WriteBehaviorFilter(SysWorkDataPath->GetSysWorkDataPath(), {5, 6}));
+    QDateTime clock(QDate(2026, 5, 6), QTime(10, 0), classlib::chinaZone());
+    classlib::setChinaClock([&clock] { return clock; });
+    auto behavior = std::make_shared<TUserBehaviorProc>();
+    Assigned<TUserBehaviorProc> assigned(UserBehaviorProc, behavior);
     Page panel(5, QString(), 0, QString(), false, false);
     panel.UserBehaviorBegin();
     Page window(6, QString(), 0, QString(), false, false);
     window.SetType(AT_Windows);
     window.UserBehaviorBegin();
+    clock = clock.addSecs(30);
+    panel.UserBehaviorEnd();
     window.UserBehaviorEnd();
-    EXPECT_EQ(behavior->events, QStringList({"enter 6", "leave 6"}));
+    classlib::setChinaClock({});
+    EXPECT_EQ(behavior->Details().InFind(5), -1);
+    ASSERT_EQ(behavior->Details().GetCount(), 1);
+    const TUserBehaviorDetail page = behavior->Details().GetItem(0);
+    EXPECT_EQ(page.AddressNo, 6);
+    EXPECT_EQ(page.EnterCount, 1);
+    EXPECT_NEAR(page.SpentTime * 86400.0, 30.0, 1e-3) << "seconds between entering and leaving";
 }
 
 TEST(ZorBoolean, OnlyOneIsTrue)

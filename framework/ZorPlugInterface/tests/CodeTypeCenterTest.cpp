@@ -2,6 +2,7 @@
 #include "ZorPlugInterface/DatabaseProc.h"
 #include "ZorPlugInterface/SchemaScripts.h"
 #include "ZorPlugInterface/ServiceGlobals.h"
+#include "ZorPlugInterface/UserBehaviorProc.h"
 
 #include "classlib/ClientDataSet.h"
 
@@ -25,13 +26,6 @@ public:
 
 private:
     QString folder_;
-};
-
-class LoggedIn : public IUserBehaviorProc {
-public:
-    void PageEnter(int) override {}
-    void PageLeave(int) override {}
-    QString GetLoginUserName() override { return QStringLiteral("trader"); }
 };
 
 // A data centre with a small code table; it records the board questions it gets.
@@ -66,6 +60,9 @@ public:
         return GetCodeTableCDS(classlib::FilterExpression::compare(
             QStringLiteral("MarketType"), classlib::FilterExpression::Compare::Equal, marketType));
     }
+    void CloseLevel2() override {}
+    void InitSysMaker() override {}
+    int GetSysMaker() override { return 0; }
 
     classlib::ClientDataSet table;
     QStringList boardQuestions;
@@ -97,7 +94,9 @@ protected:
         SysWorkDataPath.set(std::make_shared<FixedDataPath>(data));
         ParamServices.set(params);
         CodeNumServices.set(codeNums);
-        UserBehaviorProc.set(std::make_shared<LoggedIn>());
+        auto behavior = std::make_shared<TUserBehaviorProc>();
+        behavior->SetLoginUserName(QStringLiteral("trader"));
+        UserBehaviorProc.set(behavior);
         ZorDatabaseProcPools.set(std::make_shared<TZorDatabaseProcPools>());
         QDir().mkpath(data);
         users = ZorDatabaseProcPools->CreateDatabaseProc(data + QStringLiteral("UserData.Suc2"), 3);

@@ -7,6 +7,7 @@
 #include "classlib/ClientDataSet.h"
 #include "classlib/DataPacket.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 
 #include <chrono>
 #include <future>
+#include <iterator>
 #include <thread>
 
 namespace ZorPlugInterface {
@@ -234,6 +236,105 @@ TEST_F(DatabaseProcTest, ConcurrentCallersAndTransactions)
     EXPECT_EQ(rowCount(), threads * perThread);
 }
 
+TEST_F(DatabaseProcTest, TransactionSeesWhatOthersCommitAfterItStarted)
+{
+    proc_->StartTran();
+    EXPECT_EQ(proc_->InGetSQLIntegerValue(QStringLiteral("select count(*) from ITEMS")), 0);
+    insert(1, QStringLiteral("later"));  // another connection, committed at once
+    EXPECT_EQ(proc_->InGetSQLValue(QStringLiteral("select NAME from ITEMS where ID = ?"), {1}).toString(),
+              QStringLiteral("later"));
+    proc_->CommitTran();
+}
+
+TEST_F(DatabaseProcTest, UpdateOfALockedRecordFailsAtOnce)
+{
+    insert(1, QStringLiteral("one"));
+    proc_->StartTran();
+    const QString update = QStringLiteral("update ITEMS set NAME = ? where ID = ?");
+    ASSERT_EQ(proc_->InExecSQL(update, {QStringLiteral("mine"), 1}), 1);
+
+    auto theirs = std::async(std::launch::async, [&] { return proc_->ExecSQL(update, {QStringLiteral("theirs"), 1}); });
+    const bool answered = theirs.wait_for(5s) == std::future_status::ready;
+    proc_->CommitTran();  // frees an update that waits, should there be one
+    ASSERT_TRUE(answered) << "the update waited for the lock";
+    EXPECT_EQ(theirs.get(), 0);
+    EXPECT_EQ(nameOf(1).toString(), QStringLiteral("mine"));
+    const QString log = debug_->lines().join(u'\n');
+    EXPECT_TRUE(log.contains(QStringLiteral("update conflicts with concurrent update"))) << log.toStdString();
+}
+
+TEST_F(DatabaseProcTest, EveryKindOfValueComesBackAsItWent)
+{
+    ASSERT_EQ(proc_->ExecSQL(QStringLiteral(
+                  "create table KINDS (ID INTEGER not null primary key, I INTEGER, S SMALLINT, B BIGINT, "
+                  "N NUMERIC(15,2), D DOUBLE PRECISION, F FLOAT, T VARCHAR(40), C CHAR(6), TS TIMESTAMP, DT DATE, "
+                  "TM TIME, BL BLOB, TX BLOB SUB_TYPE 1, BO BOOLEAN)")),
+              1);
+    QByteArray bytes(100 * 1024, '\0');
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7 % 256);
+    struct Case {
+        const char* column;
+        QVariant value;
+        classlib::FieldType packetType;
+    };
+    const Case cases[] = {
+        {"I", -42, classlib::FieldType::Integer},
+        {"S", 7, classlib::FieldType::Integer},
+        {"B", QVariant::fromValue(qlonglong{9000000000}), classlib::FieldType::Int64},
+        {"N", 12.34, classlib::FieldType::Float},
+        {"D", 2.5e-3, classlib::FieldType::Float},
+        {"F", 0.25, classlib::FieldType::Float},
+        {"T", QStringLiteral("上海浦东 O'Neil"), classlib::FieldType::String},
+        {"C", QStringLiteral("深证"), classlib::FieldType::String},
+        {"TS", QDateTime(QDate(2024, 2, 29), QTime(13, 45, 6, 789)), classlib::FieldType::DateTime},
+        {"DT", QDate(1999, 12, 31), classlib::FieldType::DateTime},
+        {"TM", QTime(23, 59, 58, 120), classlib::FieldType::DateTime},
+        {"BL", bytes, classlib::FieldType::Blob},
+        {"TX", QStringLiteral("沪深300指数").repeated(5000), classlib::FieldType::Blob},
+        {"BO", true, classlib::FieldType::Boolean},
+    };
+    int id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        const QString column = QLatin1String(c.column);
+        for (const QVariant& value : {c.value, QVariant()}) {
+            ++id;
+            const QString insert = QStringLiteral("insert into KINDS (ID, %1) values (?, ?)").arg(column);
+            ASSERT_EQ(proc_->ExecSQL(insert, {id, value}), 1);
+            const QString select = QStringLiteral("select %1 from KINDS where ID = ?").arg(column);
+            const QVariant back = proc_->GetSQLValue(select, {id});
+            EXPECT_EQ(back.typeId(), value.typeId());
+            EXPECT_EQ(back, value);
+        }
+    }
+    const auto packet = packetOf(proc_->GetSQLData(QStringLiteral("select * from KINDS where ID = 1")));
+    ASSERT_EQ(packet.fields.size(), std::size(cases) + 1);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].column);
+        EXPECT_EQ(packet.fields[i + 1].type, cases[i].packetType);
+    }
+}
+
+TEST_F(DatabaseProcTest, ValuesTheStatementCannotTakeAreRefused)
+{
+    struct Case {
+        const char* sql;
+        QVariantList params;
+    };
+    const Case cases[] = {
+        {"insert into ITEMS (ID, NAME) values (?, ?)", {1, QString(41, u'x')}},
+        {"insert into ITEMS (ID, AMOUNT) values (?, ?)", {1, QStringLiteral("many")}},
+        {"insert into ITEMS (ID, NAME) values (?, ?)", {1}},
+        {"insert into ITEMS (ID) values (?)", {1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(proc_->ExecSQL(QLatin1String(c.sql), c.params), 0);
+    }
+    EXPECT_EQ(rowCount(), 0);
+}
+
 class DeltaTest : public DatabaseProcTest {
 protected:
     void SetUp() override
@@ -384,8 +485,9 @@ TEST(SchemaScriptsTest, NewAndOlderDatabases)
     TZorDatabaseProcPools pools;
     const auto fresh = pools.CreateDatabaseProc(folder.filePath(QStringLiteral("New.Suc2")), 1);
     ApplySchemaScripts(*fresh, UserDatabaseScripts());
-    EXPECT_EQ(SchemaVersion(*fresh), 1);
-    for (const char* table : {"SECURITIESCODETABLE", "MAINCODETYPELIST", "CODETYPEDETAILLIST"}) {
+    const int current = UserDatabaseScripts().back().version;
+    EXPECT_EQ(SchemaVersion(*fresh), current);
+    for (const char* table : {"SECURITIESCODETABLE", "MAINCODETYPELIST", "CODETYPEDETAILLIST", "MPINYINLIST"}) {
         SCOPED_TRACE(table);
         EXPECT_EQ(fresh->GetSQLIntegerValue(QStringLiteral("select count(*) from ") + QLatin1String(table)), 0);
     }
@@ -400,17 +502,18 @@ TEST(SchemaScriptsTest, NewAndOlderDatabases)
               1);
     ASSERT_EQ(older->ExecSQL(QStringLiteral("insert into MAINCODETYPELIST (XH, MAINTYPEID) values (1, '901')")), 1);
     ApplySchemaScripts(*older, UserDatabaseScripts());
-    EXPECT_EQ(SchemaVersion(*older), 1);
+    EXPECT_EQ(SchemaVersion(*older), current);
     EXPECT_EQ(older->GetSQLIntegerValue(QStringLiteral("select count(*) from MAINCODETYPELIST")), 1);
     EXPECT_EQ(older->GetSQLIntegerValue(QStringLiteral("select count(*) from SECURITIESCODETABLE")), 0);
 
-    // A later script goes onto a database at version 1, the first is not run again.
+    // A later script goes onto a database at the current version, the current one is not run again.
     const std::vector<TSchemaScript> later{
-        {1, {{QString(), QStringLiteral("insert into MAINCODETYPELIST (XH) values (2)")}}},
-        {2, {{QStringLiteral("LATERTABLE"), QStringLiteral("create table LATERTABLE (ID INTEGER not null primary key)")}}},
+        {current, {{QString(), QStringLiteral("insert into MAINCODETYPELIST (XH) values (2)")}}},
+        {current + 1,
+         {{QStringLiteral("LATERTABLE"), QStringLiteral("create table LATERTABLE (ID INTEGER not null primary key)")}}},
     };
     ApplySchemaScripts(*older, later);
-    EXPECT_EQ(SchemaVersion(*older), 2);
+    EXPECT_EQ(SchemaVersion(*older), current + 1);
     EXPECT_EQ(older->GetSQLIntegerValue(QStringLiteral("select count(*) from MAINCODETYPELIST")), 1);
     EXPECT_EQ(older->GetSQLIntegerValue(QStringLiteral("select count(*) from LATERTABLE")), 0);
 }
@@ -469,7 +572,7 @@ TEST_F(DataProcDmInitTest, CreatesAndOpensTheUserDatabase)
     EXPECT_FALSE(UserDataServices.assigned());
     DataProcDmInit();
     ASSERT_TRUE(UserDataServices.assigned());
-    EXPECT_EQ(SchemaVersion(*UserDataServices.get()), 1);
+    EXPECT_EQ(SchemaVersion(*UserDataServices.get()), UserDatabaseScripts().back().version);
 }
 
 TEST_F(DataProcDmInitTest, UnwritableUserDatabaseLeavesNoService)

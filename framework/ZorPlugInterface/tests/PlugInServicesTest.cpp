@@ -5,6 +5,7 @@
 #include "ZorPlugInterface/ZorAppSrv.h"
 #include "ZorPlugInterface/ZorPlugLog.h"
 
+#include "ServiceFakes.h"
 #include "TestFiles.h"
 #include "classlib/ClientDataSet.h"
 #include "classlib/Paths.h"
@@ -150,7 +151,7 @@ public:
     classlib::ClientDataSet data;
 };
 
-class RecordingLoginDrive : public IZorLoginPlugDrive {
+class RecordingLoginDrive : public servicefakes::NullLoginPlugDrive {
 public:
     void DisplayLabel(const QString& text) override { labels.append(text); }
     QStringList labels;

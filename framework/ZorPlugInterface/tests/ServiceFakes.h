@@ -4,6 +4,8 @@
 #include "ZorPlugInterface/AddressStack.h"
 #include "ZorPlugInterface/ServiceGlobals.h"
 
+#include "classlib/ClientDataSet.h"
+
 #include <QStringList>
 
 #include <memory>
@@ -63,6 +65,29 @@ public:
     TAddressStack stack;
 };
 
+// A login plug-in without a frame or an account: tests override what they need.
+class NullLoginPlugDrive : public IZorLoginPlugDrive {
+public:
+    void DisplayLabel(const QString&) override {}
+    QWidget* MakeFrame() override { return nullptr; }
+    void MakeFrameDM() override {}
+    void LoginFormShow() override {}
+    void ClearFrame() override {}
+    void ClearFrameDM() override {}
+    bool GetIsFreeUser() override { return false; }
+    QString GetIsOtherLogin() override { return QStringLiteral("0"); }
+    QString GetLoginUin() override { return {}; }
+    QString GetLoginTicket() override { return {}; }
+    QString GetLoginAccessToken() override { return {}; }
+    QString GetOhter_Name() override { return {}; }
+    QString GetLoginUserName() override { return {}; }
+    QString GetUserName() override { return {}; }
+    QString Getpassword() override { return {}; }
+    bool IsAutoLoginOk() override { return false; }
+    void AutoLogin() override {}
+    void AfterCloseSetButton(bool) override {}
+};
+
 // Keeps every debug line, from any thread.
 class RecordingDebug : public IDebugServers {
 public:
@@ -93,5 +118,15 @@ public:
 private:
     QString folder_;
 };
+
+// Writes the list of addresses whose use the statistics record into a work data folder.
+inline bool WriteBehaviorFilter(const QString& dataFolder, const QList<int>& addressNos)
+{
+    classlib::ClientDataSet list;
+    list.setFieldDefs({{QStringLiteral("FunctionID"), classlib::FieldType::Integer}});
+    for (int addressNo : addressNos)
+        list.appendRecord({addressNo});
+    return list.saveToFile(dataFolder + QStringLiteral("UserBehaviorAddrtessList.Dat"));
+}
 
 }  // namespace servicefakes

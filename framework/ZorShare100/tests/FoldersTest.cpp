@@ -3,6 +3,7 @@
 #include "classlib/Paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -34,6 +35,30 @@ TEST(Folders, DataFoldersLieUnderTheDataRootAndAreCreated)
     EXPECT_EQ(LogPath(), root + QStringLiteral("/ZorSoft/Log/"));
     EXPECT_TRUE(QFileInfo(ConfigPath()).isDir());
     EXPECT_TRUE(QFileInfo(LogPath()).isDir());
+}
+
+TEST(Folders, ProgramFilesAreReadFromTheDataFolderFirstAndWrittenThere)
+{
+    const QString name = QStringLiteral("FoldersProgramFile.txt");
+    const QString inData = SysDataPath() + name;
+    const QString beside = AppPath() + name;
+    ASSERT_FALSE(QFileInfo::exists(beside));
+    EXPECT_FALSE(FindProgramFile(name));
+    EXPECT_EQ(ProgramFileSavePath(name), inData);
+
+    QFile shipped(beside);
+    ASSERT_TRUE(shipped.open(QIODevice::WriteOnly));
+    shipped.close();
+    EXPECT_EQ(FindProgramFile(QStringLiteral("foldersprogramfile.TXT")), beside);
+
+    QDir().mkpath(SysDataPath());
+    QFile saved(inData);
+    ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
+    saved.close();
+    EXPECT_EQ(FindProgramFile(name), inData);
+
+    EXPECT_TRUE(QFile::remove(beside));
+    EXPECT_TRUE(QFile::remove(inData));
 }
 
 TEST(Folders, SpecialFoldersOfKnownIdsOnly)

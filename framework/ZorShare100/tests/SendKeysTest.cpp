@@ -233,6 +233,28 @@ TEST_F(SendKeysIntoLineEditTest, AnUnclosedBraceShowsNoCloseAfterTheEarlierKeys)
     EXPECT_EQ(edit_.text(), QStringLiteral("ab"));
 }
 
+TEST(SendKeysTest, QtKeysMapToVirtualKeys)
+{
+    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int virtualKey;
+    } cases[] = {
+        {Qt::Key_F1, kNone, 112},        {Qt::Key_F12, kShift, 123},     {Qt::Key_F24, kNone, 135},
+        {Qt::Key_A, kCtrl, 65},          {Qt::Key_Z, kNone, 90},         {Qt::Key_5, kNone, 53},
+        {Qt::Key_Exclam, kShift, 49},    {Qt::Key_Colon, kShift, 186},   {Qt::Key_Semicolon, kNone, 186},
+        {Qt::Key_Slash, kNone, 191},     {Qt::Key_Return, kNone, 13},    {Qt::Key_Enter, keypad, 13},
+        {Qt::Key_0, keypad, 96},         {Qt::Key_Plus, keypad, 107},    {Qt::Key_Plus, kShift, 187},
+        {Qt::Key_PageDown, kNone, 34},   {Qt::Key_Home, keypad, 36},     {Qt::Key_Space, kNone, 32},
+        {Qt::Key_Escape, kNone, 27},     {Qt::Key_unknown, kNone, 0},    {0x4E2D, kNone, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(VirtualKeyOfQtKey(c.key, c.modifiers), c.virtualKey);
+    }
+}
+
 TEST(SendKeysTest, AppActivateDoesNothing)
 {
     EXPECT_FALSE(AppActivate(QApplication::applicationName()));

@@ -3,6 +3,7 @@
 #include "dataserver/LoginService.h"
 
 #include "ZorCompresse100/CompressedStreams.h"
+#include "ZorShare100/LoginResults.h"
 #include "classlib/ChinaClock.h"
 #include "classlib/ClientDataSet.h"
 
@@ -104,12 +105,10 @@ TEST(LoginService, AnswersEachErrorCode)
         SCOPED_TRACE(c.name);
         const qpl::TDFieldSet answer = client.logIn(c.userName, c.password);
         EXPECT_EQ(answer.GetUInt32("ErrorCode"), c.code);
-        EXPECT_EQ(answer.GetUtf8("ErrorDscr"), loginResultText(c.code));
+        EXPECT_EQ(answer.GetUtf8("ErrorDscr"), ZorShare100::LoginResultText(c.code));
         EXPECT_FALSE(answer.IsHasField("RightDataList"));
         EXPECT_FALSE(answer.IsHasField("Ticket"));
     }
-    EXPECT_EQ(loginResultText(0x80004), QStringLiteral("登录失败：帐号被冻结(临时限制登陆)"));
-    EXPECT_EQ(loginResultText(12345), QStringLiteral("登录失败: 超时"));
 
     qpl::TDFieldSet noPassword;
     noPassword.AddUtf8(QStringLiteral("UserName"), QString::fromLatin1(Active));

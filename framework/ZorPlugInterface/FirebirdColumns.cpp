@@ -1,0 +1,134 @@
+#include "ZorPlugInterface/FirebirdColumns.h"
+
+#include "ZorPlugInterface/FirebirdBlob.h"
+#include "ZorPlugInterface/FirebirdDescriptor.h"
+#include "ZorPlugInterface/FirebirdError.h"
+
+#include <QDateTime>
+
+#include <cmath>
+#include <cstring>
+#include <ctime>
+
+namespace ZorPlugInterface {
+
+namespace {
+
+constexpr short TextBlob = 1;
+
+short typeOf(const XSQLVAR& var)
+{
+    return static_cast<short>(var.sqltype & ~1);
+}
+
+template <typename T>
+T read(const XSQLVAR& var)
+{
+    T value;
+    std::memcpy(&value, var.sqldata, sizeof value);
+    return value;
+}
+
+// An exact numeric: a whole number, or a double when it has a scale.
+template <typename Whole, typename Raw>
+QVariant exactNumber(const XSQLVAR& var)
+{
+    const Raw raw = read<Raw>(var);
+    if (var.sqlscale < 0)
+        return static_cast<double>(raw) / std::pow(10.0, -var.sqlscale);
+    return QVariant::fromValue(static_cast<Whole>(raw));
+}
+
+QString paddedText(const XSQLVAR& var)
+{
+    qsizetype length = var.sqllen;
+    while (length > 0 && var.sqldata[length - 1] == ' ')
+        --length;
+    return QString::fromUtf8(var.sqldata, length);
+}
+
+QString varyingText(const XSQLVAR& var)
+{
+    return QString::fromUtf8(var.sqldata + sizeof(ISC_SHORT), read<ISC_SHORT>(var));
+}
+
+QDate dateOf(ISC_DATE date)
+{
+    std::tm fields{};
+    isc_decode_sql_date(&date, &fields);
+    return QDate(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday);
+}
+
+QTime timeOf(ISC_TIME time)
+{
+    std::tm fields{};
+    isc_decode_sql_time(&time, &fields);
+    // The engine counts in 1/10000 s; the decoded fields stop at seconds.
+    return QTime(fields.tm_hour, fields.tm_min, fields.tm_sec, static_cast<int>(time % 10000 / 10));
+}
+
+QVariant blobValue(const XSQLVAR& var, TFirebirdTransaction& transaction)
+{
+    const QByteArray content = readFirebirdBlob(transaction, read<ISC_QUAD>(var));
+    if (var.sqlsubtype == TextBlob)
+        return QString::fromUtf8(content);
+    return content;
+}
+
+}  // namespace
+
+TFirebirdColumn describeFirebirdColumn(const XSQLVAR& var)
+{
+    return {QString::fromUtf8(var.aliasname, var.aliasname_length), typeOf(var), var.sqlsubtype, var.sqlscale};
+}
+
+void allocateFirebirdRow(TSqlDescriptor& row)
+{
+    for (int i = 0; i < row.count(); ++i) {
+        const int extra = typeOf(row[i]) == SQL_VARYING ? sizeof(ISC_SHORT) : 0;
+        row.allocate(i, row[i].sqllen + extra);
+    }
+}
+
+QVariant firebirdColumnValue(const XSQLVAR& var, TFirebirdTransaction& transaction)
+{
+    if ((var.sqltype & 1) && *var.sqlind < 0)
+        return {};
+    switch (typeOf(var)) {
+    case SQL_TEXT:
+        return paddedText(var);
+    case SQL_VARYING:
+        return varyingText(var);
+    case SQL_SHORT:
+        return exactNumber<int, ISC_SHORT>(var);
+    case SQL_LONG:
+        return exactNumber<int, ISC_LONG>(var);
+    case SQL_INT64:
+        return exactNumber<qlonglong, ISC_INT64>(var);
+    case SQL_FLOAT:
+        return static_cast<double>(read<float>(var));
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return read<double>(var);
+    case SQL_TIMESTAMP: {
+        const auto moment = read<ISC_TIMESTAMP>(var);
+        return QDateTime(dateOf(moment.timestamp_date), timeOf(moment.timestamp_time));
+    }
+    case SQL_TYPE_DATE:
+        return dateOf(read<ISC_DATE>(var));
+    case SQL_TYPE_TIME:
+        return timeOf(read<ISC_TIME>(var));
+    case SQL_BLOB:
+        return blobValue(var, transaction);
+    case SQL_BOOLEAN:
+        return read<FB_BOOLEAN>(var) != 0;
+    case SQL_NULL:
+        return {};
+    default:
+        throw EFirebirdError(QStringLiteral("Column %1 has the unsupported type %2")
+                                 .arg(QString::fromUtf8(var.aliasname, var.aliasname_length))
+                                 .arg(typeOf(var)));
+    }
+}
+
+}  // namespace ZorPlugInterface

@@ -1,0 +1,48 @@
+#include "ZorPlugInterface/FirebirdConnection.h"
+
+#include "ZorPlugInterface/FirebirdError.h"
+
+#include <QFile>
+
+namespace ZorPlugInterface {
+
+namespace {
+
+void addParameter(QByteArray& dpb, char tag, const QByteArray& value)
+{
+    if (value.size() > 255)
+        throw EFirebirdError(QStringLiteral("A connection parameter is longer than 255 bytes"));
+    dpb.append(tag);
+    dpb.append(static_cast<char>(value.size()));
+    dpb.append(value);
+}
+
+QByteArray connectionParameters(const QString& user, const QString& password)
+{
+    QByteArray dpb(1, static_cast<char>(isc_dpb_version1));
+    addParameter(dpb, isc_dpb_user_name, user.toUtf8());
+    addParameter(dpb, isc_dpb_password, password.toUtf8());
+    addParameter(dpb, isc_dpb_lc_ctype, QByteArrayLiteral("UTF8"));
+    return dpb;
+}
+
+}  // namespace
+
+TFirebirdConnection::TFirebirdConnection(const QString& fileName, const QString& user, const QString& password)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+    const QByteArray dpb = connectionParameters(user, password);
+    ISC_STATUS_ARRAY status{};
+    if (isc_attach_database(status, static_cast<short>(path.size()), path.constData(), &FHandle,
+                            static_cast<short>(dpb.size()), dpb.constData())) {
+        throw EFirebirdError(status);
+    }
+}
+
+TFirebirdConnection::~TFirebirdConnection()
+{
+    ISC_STATUS_ARRAY status{};
+    isc_detach_database(status, &FHandle);
+}
+
+}  // namespace ZorPlugInterface

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <ibase.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace ZorPlugInterface {
+
+// An XSQLDA, the client library's description of a statement's parameters or
+// columns, with storage for each variable's data and null indicator.
+class TSqlDescriptor {
+public:
+    explicit TSqlDescriptor(short capacity = 1);
+
+    XSQLDA* get() { return FArea.get(); }
+    // The number of variables the statement has, as last described.
+    short count() const { return FArea->sqld; }
+    // True when the statement has more variables than the descriptor holds.
+    bool tooSmall() const { return FArea->sqld > FArea->sqln; }
+    XSQLVAR& operator[](int index) { return FArea->sqlvar[index]; }
+    const XSQLVAR& operator[](int index) const { return FArea->sqlvar[index]; }
+
+    // Gives variable `index` `size` bytes of zeroed storage and an indicator
+    // that says "not null"; returns the storage.
+    char* allocate(int index, int size);
+
+private:
+    struct Release {
+        void operator()(XSQLDA* area) const { std::free(area); }
+    };
+    std::unique_ptr<XSQLDA, Release> FArea;
+    std::vector<std::vector<std::int64_t>> FData;  // 8-byte aligned for every type
+    std::vector<ISC_SHORT> FIndicators;
+};
+
+// A descriptor of the right size filled by `describe`(XSQLDA*).
+template <typename Describe>
+TSqlDescriptor describedBy(Describe&& describe)
+{
+    TSqlDescriptor descriptor;
+    describe(descriptor.get());
+    if (descriptor.tooSmall()) {
+        descriptor = TSqlDescriptor(descriptor.count());
+        describe(descriptor.get());
+    }
+    return descriptor;
+}
+
+}  // namespace ZorPlugInterface

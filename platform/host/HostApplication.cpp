@@ -3,20 +3,24 @@
 #include "host/AddressServicesImpl.h"
 #include "host/DataServerConnection.h"
 #include "host/DebugServer.h"
+#include "host/HotKeyDispatcher.h"
 #include "host/MainWindow.h"
 #include "host/ServerAddressList.h"
 #include "host/SystemInfo.h"
 
 #include "ZorPlugInterface/DatabaseProc.h"
+#include "ZorPlugInterface/DownServices.h"
 #include "ZorPlugInterface/Guard.h"
 #include "ZorPlugInterface/MainParamServices.h"
 #include "ZorPlugInterface/NoticeBus.h"
 #include "ZorPlugInterface/NullServices.h"
+#include "ZorPlugInterface/ParamService2s.h"
 #include "ZorPlugInterface/PackageInit.h"
 #include "ZorPlugInterface/PlugInServices.h"
 #include "ZorPlugInterface/ProxyInfo.h"
 #include "ZorPlugInterface/ServiceGlobals.h"
 #include "ZorPlugInterface/SysWorkDataPath.h"
+#include "ZorPlugInterface/UserBehaviorProc.h"
 #include "ZorPlugInterface/ZorAppSrv.h"
 
 #include "ZorShare100/Folders.h"
@@ -48,10 +52,17 @@ QString paramFileName()
     return classlib::zorSoftFolder() + QStringLiteral("/Zor.Suc4");
 }
 
+// The settings of the terminal's user, in the work data folder.
+QString userParamFileName()
+{
+    return SysWorkDataPath->GetSysWorkDataPath() + QStringLiteral("UserParam.Suc2");
+}
+
 void logFileLocations()
 {
     const auto paths = SysWorkDataPath.get();
     WriteDebug(QStringLiteral("System parameters: ") + paramFileName());
+    WriteDebug(QStringLiteral("User parameters: ") + userParamFileName());
     WriteDebug(QStringLiteral("Work data folder: ") + paths->GetSysWorkDataPath());
     WriteDebug(QStringLiteral("Work configuration folder: ") + paths->GetSysWorkConfigPath());
 }
@@ -71,6 +82,7 @@ HostApplication::HostApplication()
       addresses_(std::make_shared<AddressServicesImpl>()),
       dataServer_(std::make_unique<DataServerConnection>()),
       startup_(std::make_shared<StartupProgress>()),
+      hotKeys_(std::make_unique<HotKeyDispatcher>(window_.get())),
       terminationSignals_(std::make_unique<classlib::TerminationSignals>([this] { requestStop(); }))
 {
     classlib::Application::setMainForm(window_.get());
@@ -95,11 +107,14 @@ void HostApplication::start()
     started_ = true;
     assignServices();
     startPackageFramework();
-    enterPackageLists();
-    runPostLoginSteps();
+    enterSystemList();
+    if (!logIn()) {
+        requestStop();
+        return;
+    }
     enterFirstPage();
     window_->show();
-    startup_->finish(window_.get());
+    qApp->installEventFilter(hotKeys_.get());
 }
 
 // The parameter store comes first: the package framework reads it while it
@@ -141,8 +156,12 @@ void HostApplication::startPackageFramework()
 {
     modulekeeper::moduleKeeper().setSearchFolders(packageFolders());
     runStep(QStringLiteral("InitZorPlugInterface"), [] { InitZorPlugInterface(); });
+    runStep(QStringLiteral("InitUserBehaviorProc"), [] { InitUserBehaviorProc(); });
     // The user database lives in the work data folder, assigned with the services above.
     runStep(QStringLiteral("DataProcDmInit"), [] { DataProcDmInit(); });
+    runStep(QStringLiteral("UserParamServices"),
+            [] { UserParamServices.set(std::make_shared<TParamService2s>(userParamFileName())); });
+    runStep(QStringLiteral("DownServicesInit"), [] { DownServicesInit(); });
     // The menu service exists from here on, so the theme entries reach the menu.
     runStep(QStringLiteral("LoadColorThemes"), [] {
         if (const auto params = std::dynamic_pointer_cast<IMainPlugInParamServices>(ParamServices.get()))
@@ -172,28 +191,27 @@ void HostApplication::connectDataServer()
         WriteDebug(QStringLiteral("Started the local data server"));
 }
 
-// The login comes later; until then the init list follows the system list at once.
-void HostApplication::enterPackageLists()
+void HostApplication::enterSystemList()
 {
     runStep(QStringLiteral("LoadSysPlugIn"), [] {
         TPlugInPackages* packages = GetSysPlugInPackages();
         packages->LoadPlugIn(nullptr, true);
         packages->LoadLibEnter(true);
     });
-    runStep(QStringLiteral("LoadInitPlugIn"), [] {
-        TPlugInPackages* packages = GetInitPlugInPackages();
-        packages->LoadPlugIn(nullptr, false);
-        packages->LoadLibEnter(false);
-    });
 }
 
-void HostApplication::runPostLoginSteps()
+// The login window loads and enters the init list once the user is in, and
+// starts what follows a login.
+bool HostApplication::logIn()
 {
-    if (!systemInfo_->GetPostLoginEnabled())
-        return;
-    if (const auto notices = DownDataNoticeServices.get())
-        notices->AddNotice(ZorCommandKey::CKLoginEnd, -1);
-    runStep(QStringLiteral("CreateLoadInThread"), [] { CreateLoadInThread(); });
+    startup_->finish(nullptr);
+    bool loggedIn = false;
+    runStep(QStringLiteral("Login"), [&loggedIn] {
+        if (const auto login = LoginUserInfo.get())
+            loggedIn = login->Login(true);
+    });
+    WriteDebug(loggedIn ? QStringLiteral("Logged in") : QStringLiteral("Not logged in: closing"));
+    return loggedIn;
 }
 
 void HostApplication::enterFirstPage()

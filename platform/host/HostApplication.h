@@ -15,12 +15,14 @@ namespace host {
 class AddressServicesImpl;
 class DataServerConnection;
 class DebugServer;
+class HotKeyDispatcher;
 class MainWindow;
 class StartupProgress;
 class SystemInfo;
 
 // The terminal host: assigns the services it implements, starts the package
-// framework, loads and enters the package lists and shows the main window;
+// framework, loads and enters the system list, logs the user in (which
+// enters the init list) and shows the main window;
 // at shutdown it lets the packages exit and unloads them, in that order.
 //
 // SIGTERM and SIGINT end the event loop like closing the main window does.
@@ -50,8 +52,8 @@ private:
     void ensureAColorSet();
     void startPackageFramework();
     void connectDataServer();
-    void enterPackageLists();
-    void runPostLoginSteps();
+    void enterSystemList();
+    bool logIn();
     void enterFirstPage();
     void exitPackages();
     void dropPackageObjects();
@@ -64,6 +66,7 @@ private:
     std::shared_ptr<AddressServicesImpl> addresses_;
     std::unique_ptr<DataServerConnection> dataServer_;
     std::shared_ptr<StartupProgress> startup_;
+    std::unique_ptr<HotKeyDispatcher> hotKeys_;
     std::unique_ptr<classlib::TerminationSignals> terminationSignals_;
     bool started_ = false;
     bool stopRequested_ = false;

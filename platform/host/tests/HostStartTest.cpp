@@ -27,10 +27,11 @@ bool waitForOutput(QProcess& program, QByteArray& output, const QByteArray& text
 
 }  // namespace
 
-TEST(HostStart, ShowsThePageOfASystemPackageAndClosesCleanlyOnSigterm)
+TEST(HostStart, LogsInShowsThePageOfASystemPackageAndClosesCleanlyOnSigterm)
 {
     QTemporaryDir dataRoot;
-    testsupport::writeFile(dataRoot.filePath(QStringLiteral("ZorSoft/SysPlugIn.ini")), "HostFixturePage\n");
+    testsupport::writeFile(dataRoot.filePath(QStringLiteral("ZorSoft/SysPlugIn.ini")),
+                           "HostFixtureLogin\nHostFixturePage\n");
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -46,6 +47,7 @@ TEST(HostStart, ShowsThePageOfASystemPackageAndClosesCleanlyOnSigterm)
     ASSERT_TRUE(waitForOutput(program, output, "HostFixturePage page shown", startTimeoutMs)) << output.constData();
     EXPECT_TRUE(output.contains("HostFixturePage entered"));
     EXPECT_TRUE(output.contains("Started the local data server")) << "no server is configured";
+    EXPECT_TRUE(output.contains("Logged in")) << output.constData();
 
     program.terminate();  // SIGTERM
     ASSERT_TRUE(program.waitForFinished(closeTimeoutMs)) << output.constData();

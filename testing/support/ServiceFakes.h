@@ -1,6 +1,6 @@
 #pragma once
 
-// Stand-ins for the host's services, shared by the package tests.
+// Stand-ins for the host's services, shared by the package and host tests.
 #include "ZorPlugInterface/AddressStack.h"
 #include "ZorPlugInterface/ServiceGlobals.h"
 

@@ -1,0 +1,61 @@
+#include "host/HotKeyDispatcher.h"
+
+#include "ZorPlugInterface/HotKeyManageUnit.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace host {
+
+using namespace ZorPlugInterface;
+
+HotKeyDispatcher::HotKeyDispatcher(QWidget* mainWindow) : mainWindow_(mainWindow)
+{
+}
+
+// A key event travels up the parents of the focus widget; the manager sees it
+// once, at the widget it was sent to.
+bool HotKeyDispatcher::isFirstReceiverInMainWindow(QObject* watched) const
+{
+    QWidget* receiver = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    return mainWindow_ && watched == receiver && receiver->window() == mainWindow_;
+}
+
+bool HotKeyDispatcher::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return false;
+    if (!GetHotKeyManage() || !isFirstReceiverInMainWindow(watched))
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (key.isAutoRepeat() && event->type() == QEvent::KeyRelease)
+        return false;
+    return event->type() == QEvent::KeyPress ? keyDown(key) : keyUp(key);
+}
+
+bool HotKeyDispatcher::keyDown(const QKeyEvent& event)
+{
+    THotKeyStroke stroke = HotKeyOfKeyEvent(event.key(), event.modifiers());
+    if (stroke.Key != 0) {
+        GetHotKeyManage()->ExecuteKeyDown(stroke.Key, stroke.Shift);
+        if (stroke.Key == 0)
+            return true;
+    }
+    if (event.text().size() != 1)
+        return false;
+    QChar typed = event.text().front();
+    GetHotKeyManage()->Execute(typed);
+    return typed.isNull();
+}
+
+bool HotKeyDispatcher::keyUp(const QKeyEvent& event)
+{
+    THotKeyStroke stroke = HotKeyOfKeyEvent(event.key(), event.modifiers());
+    if (stroke.Key == 0)
+        return false;
+    GetHotKeyManage()->ExecuteKeyUp(stroke.Key, stroke.Shift);
+    return stroke.Key == 0;
+}
+
+}  // namespace host

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "host_export.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QKeyEvent;
+class QWidget;
+
+namespace host {
+
+// Hands the keys typed in the main window (and the pages inside it) to the
+// hot-key manager: its key receivers first, then, on release, the hot-key
+// table. A key a receiver cleared goes no further.
+class HOST_EXPORT HotKeyDispatcher : public QObject {
+public:
+    explicit HotKeyDispatcher(QWidget* mainWindow);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool isFirstReceiverInMainWindow(QObject* watched) const;
+    bool keyDown(const QKeyEvent& event);
+    bool keyUp(const QKeyEvent& event);
+
+    QPointer<QWidget> mainWindow_;
+};
+
+}  // namespace host

@@ -1,0 +1,61 @@
+// A login plug-in for the host's tests: it logs in with the data server's
+// demo account as soon as the login window asks it to.
+#include "ServiceFakes.h"
+
+#include "ZorPlugInterface/Guard.h"
+#include "ZorPlugInterface/PlugInContract.h"
+#include "ZorPlugInterface/ServiceGlobals.h"
+
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+using namespace ZorPlugInterface;
+
+const QString packageName = QStringLiteral("HostFixtureLogin");
+
+class DemoAccountDrive : public servicefakes::NullLoginPlugDrive {
+public:
+    void DisplayLabel(const QString& text) override { WriteDebug(QStringLiteral("HostFixtureLogin: ") + text); }
+    QWidget* MakeFrame() override { return new QWidget; }  // the login window owns it
+    QString GetLoginUserName() override { return QStringLiteral("demo"); }
+    QString GetUserName() override { return QStringLiteral("demo"); }
+    QString Getpassword() override { return QStringLiteral("zordemo"); }
+    void AutoLogin() override { QTimer::singleShot(0, [] { logIn(); }); }
+
+private:
+    static void logIn()
+    {
+        const auto login = ZorLoginServices.get();
+        if (login && login->QPLLoginCheck() && login->DownLoadFiles())
+            login->ExitLogin();
+        else if (login)
+            login->CancelLogin();
+    }
+};
+
+}  // namespace
+
+ZOR_PLUGIN_ROUTINE const char* GetPlugInName()
+{
+    return "HostFixtureLogin";
+}
+
+ZOR_PLUGIN_ROUTINE const char* GetPlugInVersion()
+{
+    return "3.0.0.0";
+}
+
+ZOR_PLUGIN_ROUTINE const char* GetPlugInEnter()
+{
+    RunGuarded(packageName, packageName, QStringLiteral("GetPlugInEnter"),
+               [] { ZorLoginPlugDrive.set(std::make_shared<DemoAccountDrive>()); });
+    return "";
+}
+
+ZOR_PLUGIN_ROUTINE const char* GetPlugInExit()
+{
+    RunGuarded(packageName, packageName, QStringLiteral("GetPlugInExit"), [] { ZorLoginPlugDrive.reset(); });
+    return "";
+}

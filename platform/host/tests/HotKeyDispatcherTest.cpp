@@ -1,0 +1,89 @@
+#include "host/HotKeyDispatcher.h"
+
+#include "ServiceFakes.h"
+
+#include "ZorPlugInterface/HotKeyManageUnit.h"
+#include "ZorPlugInterface/ServiceGlobals.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ZorPlugInterface;
+
+constexpr std::uint16_t F1 = 112;
+
+// Records the addresses entered; the F1 page is never the current one.
+class EnteredAddresses : public servicefakes::NullAddressServices {
+public:
+    void EnterAddress(int addressNo, const QString& param) override
+    {
+        entered.append(QStringLiteral("%1 %2").arg(addressNo).arg(param));
+    }
+
+    QStringList entered;
+};
+
+class HotKeyDispatcherTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // A row added to the table takes effect when the manager is made again.
+        CreateHotKeyManage();
+        GetHotKeyManage()->AddOneHotKeyToCds(F1, 0, 10, QStringLiteral("x"));
+        FreeHotKeyManage();
+        CreateHotKeyManage();
+        AddressServices.set(addresses);
+        edit = new QLineEdit(&window);
+        window.setCentralWidget(edit);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        edit->setFocus();
+        qApp->installEventFilter(&dispatcher);
+    }
+    void TearDown() override
+    {
+        qApp->removeEventFilter(&dispatcher);
+        AddressServices.reset();
+        FreeHotKeyManage();
+    }
+
+    void press(QWidget& target, Qt::Key key)
+    {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(&target, &down);
+        QApplication::sendEvent(&target, &up);
+    }
+
+    std::shared_ptr<EnteredAddresses> addresses = std::make_shared<EnteredAddresses>();
+    QMainWindow window;
+    QLineEdit* edit = nullptr;
+    host::HotKeyDispatcher dispatcher{&window};
+};
+
+TEST_F(HotKeyDispatcherTest, AHotKeyTypedInTheMainWindowEntersItsAddressAfterwards)
+{
+    press(*edit, Qt::Key_F1);
+    EXPECT_TRUE(addresses->entered.isEmpty()) << "entered while the key was still being handled";
+    QApplication::processEvents();
+    EXPECT_EQ(addresses->entered, QStringList{QStringLiteral("10 x")});
+}
+
+TEST_F(HotKeyDispatcherTest, KeysOfOtherWindowsAreNotHotKeys)
+{
+    QLineEdit other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    other.setFocus();
+    press(other, Qt::Key_F1);
+    QApplication::processEvents();
+    EXPECT_TRUE(addresses->entered.isEmpty());
+}
+
+}  // namespace

@@ -102,8 +102,12 @@ void TLoginWL::CreateControls()
     Edt_UserName = control<QLineEdit>(this, "Edt_UserName", QRect(160, 150, 200, 24));
     Edt_Password = control<QLineEdit>(this, "Edt_Password", QRect(160, 185, 200, 24));
     Edt_Password->setEchoMode(QLineEdit::Password);
+    // The theme's background picture names the edits; without one the edits say it themselves.
+    Edt_UserName->setPlaceholderText(QStringLiteral("用户名"));
+    Edt_Password->setPlaceholderText(QStringLiteral("密码"));
     Edt_Password->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    Chk_RemPass = control<QCheckBox>(this, "Chk_RemPass", QRect(160, 218, 20, 20));
+    Chk_RemPass = control<QCheckBox>(this, "Chk_RemPass", QRect(160, 218, 120, 20));
+    Chk_RemPass->setText(QStringLiteral("记住密码"));
     Chk_RemPass->setChecked(true);
     Btn_SetNet = control<QPushButton>(this, "Btn_SetNet", QRect(26, 250, 100, 30), QStringLiteral("网络设置"));
     Btn_Login = control<QPushButton>(this, "Btn_Login", QRect(160, 250, 90, 30), QStringLiteral("登录"));
@@ -224,7 +228,23 @@ bool TLoginWL::CloseQuery()
     SetAllButton(false);
     const bool canClose = login->QPLLoginCheck() && login->DownLoadFiles();
     SetAllButton(true);
+    if (canClose)
+        RememberOwnAccount();
     return canClose;
+}
+
+// The next login window offers the account that logged in, and its password
+// (encrypted) only when the user asked for that.
+void TLoginWL::RememberOwnAccount()
+{
+    const auto params = UserParamServices.get();
+    if (!params)
+        return;
+    const bool rememberPassword = Chk_RemPass->isChecked();
+    params->SetParamValue(LoginSection, QStringLiteral("用户名"), UserNameText(), false);
+    params->SetParamValue(LoginSection, QStringLiteral("是否记住密码"), rememberPassword ? QStringLiteral("1") : QStringLiteral("0"),
+                          false);
+    WriteSecretParam(*params, LoginSection, QStringLiteral("密码"), rememberPassword ? PasswordText() : QString(), true);
 }
 
 void TLoginWL::showEvent(QShowEvent* event)

@@ -56,6 +56,7 @@ protected:
 private:
     void CreateControls();
     void PrepareOwnEdits();
+    void RememberOwnAccount();
     void PrepareFrame();
     void ApplyStyle();
     bool CloseQuery();

@@ -225,7 +225,9 @@ void HostApplication::requestStop()
 {
     stopRequested_ = true;
     systemInfo_->setExit();
-    QCoreApplication::quit();
+    // exit, not quit: a stop may come while the login window runs its own
+    // event loop, before the application's loop has started.
+    QCoreApplication::exit(0);
 }
 
 void HostApplication::shutdown()

@@ -319,6 +319,29 @@ TEST_F(LoginTest, LoginWithTheWindowsOwnEditsAppliesTheAccount)
     EXPECT_TRUE(codeNums_->level2Closed) << "edition 30 has no level-2 data";
 }
 
+TEST_F(LoginTest, TheWindowRemembersTheAccountAndThePasswordOnlyWhenAsked)
+{
+    DownServicesInit();
+    for (const bool rememberPassword : {true, false}) {
+        SCOPED_TRACE(rememberPassword);
+        const QString password = dataserver::test::passwordOf(Alice);
+        ModalWindowDriver driver([&] {
+            typeAccount(Alice, password);
+            controlOf<QCheckBox>("Chk_RemPass")->setChecked(rememberPassword);
+            controlOf<QPushButton>("Btn_Login")->click();
+        });
+        ASSERT_TRUE(LoginUserInfo->Login(false));
+        LoginUserInfo->UnLogin();
+
+        EXPECT_EQ(userParams_->GetParamValue(LoginSection, QStringLiteral("用户名")), Alice);
+        EXPECT_EQ(userParams_->GetParamValue(LoginSection, QStringLiteral("是否记住密码")),
+                  rememberPassword ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(ReadSecretParam(*userParams_, LoginSection, QStringLiteral("密码")),
+                  rememberPassword ? password : QString());
+        EXPECT_FALSE(userParams_->GetParamValue(LoginSection, QStringLiteral("密码")).contains(password));
+    }
+}
+
 TEST_F(LoginTest, EachResultCodeGivesItsText)
 {
     const auto drive = useDrive(Alice, dataserver::test::passwordOf(Alice));

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,28 @@ TEST(HostStart, LogsInShowsThePageOfASystemPackageAndClosesCleanlyOnSigterm)
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_TRUE(output.contains("HostFixturePage exited")) << output.constData();
+}
+
+TEST(HostStart, ClosesOnSigtermWhileTheLoginWindowWaits)
+{
+    QTemporaryDir dataRoot;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("ZOR_DEBUG_STDERR"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("ZOR_DATA_ROOT"), dataRoot.path());
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(ZOR2_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted());
+
+    QByteArray output;
+    ASSERT_TRUE(waitForOutput(program, output, "Started the local data server", startTimeoutMs)) << output.constData();
+    QThread::msleep(500);  // the login window is up by now
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(closeTimeoutMs)) << output.constData();
+    output += program.readAllStandardError();
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(output.contains("Not logged in")) << output.constData();
 }
 
 TEST(HostStart, SaysSoWithoutADisplay)

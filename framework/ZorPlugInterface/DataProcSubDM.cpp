@@ -156,21 +156,18 @@ int TDataProcSubDM::InExecSQL(const QString& sql, const QVariantList& params)
     return runStatement(transaction(), sql, params, [](TFirebirdStatement&) { return 1; });
 }
 
-QVariant TDataProcSubDM::firstValue(const QString& sql, const QVariantList& params)
+std::optional<QVariant> TDataProcSubDM::firstValue(const QString& sql, const QVariantList& params)
 {
-    return runStatement(transaction(), sql, params, [](TFirebirdStatement& statement) {
-        return statement.fetch() ? statement.value(0) : QVariant();
+    return runStatement(transaction(), sql, params, [](TFirebirdStatement& statement) -> std::optional<QVariant> {
+        if (!statement.fetch())
+            return std::nullopt;
+        return statement.value(0);
     });
 }
 
 int TDataProcSubDM::InGetSQLIntegerValue(const QString& sql, const QVariantList& params)
 {
-    const std::optional<QVariant> value = runStatement(
-        transaction(), sql, params, [](TFirebirdStatement& statement) -> std::optional<QVariant> {
-            if (!statement.fetch())
-                return std::nullopt;
-            return statement.value(0);
-        });
+    const std::optional<QVariant> value = firstValue(sql, params);
     if (!value)
         return -1;
     if (!value->isValid())
@@ -186,13 +183,13 @@ int TDataProcSubDM::InGetSQLIntegerValue(const QString& sql, const QVariantList&
 
 QVariant TDataProcSubDM::InGetSQLValue(const QString& sql, const QVariantList& params)
 {
-    return firstValue(sql, params);
+    return firstValue(sql, params).value_or(QVariant());
 }
 
 QVariant TDataProcSubDM::InGetSQLStringValue(const QString& sql, const QVariantList& params)
 {
     // NULL, an absent row and empty text all answer the number 0.
-    const QString text = firstValue(sql, params).toString();
+    const QString text = firstValue(sql, params).value_or(QVariant()).toString();
     return text.isEmpty() ? QVariant(0) : QVariant(text);
 }
 

@@ -57,8 +57,8 @@ private:
     Result inOwnTransaction(Result preset, Work&& work);
     // The running transaction; throws EDatabaseProcError when none runs.
     TFirebirdTransaction& transaction();
-    // The first column of the first row, or an invalid QVariant without a row.
-    QVariant firstValue(const QString& sql, const QVariantList& params);
+    // The first column of the first row (invalid for NULL); nullopt without a row.
+    std::optional<QVariant> firstValue(const QString& sql, const QVariantList& params);
 
     std::optional<TFirebirdConnection> FConnection;
     std::optional<TFirebirdTransaction> FTransaction;  // ends before the connection

@@ -70,19 +70,15 @@ std::shared_ptr<IZORDatabaseProc> NewDatabaseProc()
 
 std::shared_ptr<IZORDatabaseProc> TZorDatabaseProcPools::GetDatabaseProc(const QString& fileName, int sessionCount)
 {
-    auto& procs = FProcs.Lock();
-    struct Unlock {
-        TInterfaceList<IZORDatabaseProc>& list;
-        ~Unlock() { list.Unlock(); }
-    } unlock{FProcs};
-    for (const auto& proc : procs) {
+    const auto procs = FProcs.Lock();
+    for (const auto& proc : *procs) {
         if (proc->GetDatabaseName().compare(fileName, Qt::CaseInsensitive) == 0)
             return proc;
     }
     auto proc = NewDatabaseProc();
     proc->ConnectDataBase(fileName);
     proc->SetSessionCount(sessionCount);
-    procs.push_back(proc);
+    procs->push_back(proc);
     return proc;
 }
 

@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <map>
+#include <memory>
 #include <optional>
 
 namespace ZorPlugInterface {
@@ -233,12 +235,32 @@ Statement namedStatement(const QString& sql, const QList<FieldDef>& fields, cons
     return statement;
 }
 
+// The statements of one batch of changes, each text prepared once: changes
+// of the same kind and columns share theirs.
+class PreparedStatements {
+public:
+    explicit PreparedStatements(TFirebirdTransaction& transaction) : FTransaction(transaction) {}
+
+    // Throws EFirebirdError when `sql` cannot be prepared.
+    TFirebirdStatement& of(const QString& sql)
+    {
+        std::unique_ptr<TFirebirdStatement>& statement = FStatements[sql];
+        if (!statement)
+            statement = std::make_unique<TFirebirdStatement>(FTransaction, sql);
+        return *statement;
+    }
+
+private:
+    TFirebirdTransaction& FTransaction;
+    std::map<QString, std::unique_ptr<TFirebirdStatement>> FStatements;
+};
+
 // Runs one change's statement; a refusal carries the database's message.
-void run(TFirebirdTransaction& transaction, const Statement& statement, bool mustMeetRecord)
+void run(PreparedStatements& prepared, const Statement& statement, bool mustMeetRecord)
 {
     int rowsAffected = 0;
     try {
-        TFirebirdStatement query(transaction, statement.sql);
+        TFirebirdStatement& query = prepared.of(statement.sql);
         query.execute(statement.params);
         rowsAffected = query.rowsAffected();
     } catch (const EFirebirdError& error) {
@@ -254,10 +276,11 @@ TDeltaResult applyEach(TFirebirdTransaction& transaction, const classlib::DataSe
                        StatementOf&& statementOf)
 {
     RejectedChanges rejected(delta.fields);
+    PreparedStatements prepared(transaction);
     for (const RowChange& change : delta.changes) {
         try {
             if (const std::optional<Statement> statement = statementOf(change))
-                run(transaction, *statement, locatesRecords && change.kind != RowChange::Kind::Inserted);
+                run(prepared, *statement, locatesRecords && change.kind != RowChange::Kind::Inserted);
         } catch (const Refusal& refusal) {
             rejected.add(change, refusal.message);
         }
@@ -272,7 +295,7 @@ QStringList TDeltaApplier::metadataNames(const QString& sql, const QString& tabl
     return runStatement(FTransaction, sql, {table}, [](TFirebirdStatement& statement) {
         QStringList names;
         while (statement.fetch())
-            names.append(statement.value(0).toString().trimmed());
+            names.append(statement.value(0).toString());  // CHAR comes back unpadded
         return names;
     });
 }

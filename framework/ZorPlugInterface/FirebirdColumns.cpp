@@ -16,11 +16,6 @@ namespace {
 
 constexpr short TextBlob = 1;
 
-short typeOf(const XSQLVAR& var)
-{
-    return static_cast<short>(var.sqltype & ~1);
-}
-
 template <typename T>
 T read(const XSQLVAR& var)
 {
@@ -79,22 +74,20 @@ QVariant blobValue(const XSQLVAR& var, TFirebirdTransaction& transaction)
 
 TFirebirdColumn describeFirebirdColumn(const XSQLVAR& var)
 {
-    return {QString::fromUtf8(var.aliasname, var.aliasname_length), typeOf(var), var.sqlsubtype, var.sqlscale};
+    return {QString::fromUtf8(var.aliasname, var.aliasname_length), sqlTypeOf(var), var.sqlscale};
 }
 
 void allocateFirebirdRow(TSqlDescriptor& row)
 {
-    for (int i = 0; i < row.count(); ++i) {
-        const int extra = typeOf(row[i]) == SQL_VARYING ? sizeof(ISC_SHORT) : 0;
-        row.allocate(i, row[i].sqllen + extra);
-    }
+    for (int i = 0; i < row.count(); ++i)
+        row.allocate(i, storageSizeOf(row[i]));
 }
 
 QVariant firebirdColumnValue(const XSQLVAR& var, TFirebirdTransaction& transaction)
 {
     if ((var.sqltype & 1) && *var.sqlind < 0)
         return {};
-    switch (typeOf(var)) {
+    switch (sqlTypeOf(var)) {
     case SQL_TEXT:
         return paddedText(var);
     case SQL_VARYING:
@@ -127,7 +120,7 @@ QVariant firebirdColumnValue(const XSQLVAR& var, TFirebirdTransaction& transacti
     default:
         throw EFirebirdError(QStringLiteral("Column %1 has the unsupported type %2")
                                  .arg(QString::fromUtf8(var.aliasname, var.aliasname_length))
-                                 .arg(typeOf(var)));
+                                 .arg(sqlTypeOf(var)));
     }
 }
 

@@ -14,7 +14,6 @@ class TSqlDescriptor;
 struct TFirebirdColumn {
     QString name;       // the alias, or the column's own name
     short sqlType = 0;  // SQL_TEXT, SQL_LONG, ... without the nullable bit
-    short subType = 0;  // blobs: 1 for text
     short scale = 0;    // exact numerics: negative for digits after the point
 };
 

@@ -9,6 +9,18 @@
 
 namespace ZorPlugInterface {
 
+// The engine's type of a variable (SQL_TEXT, SQL_LONG, ...) without the nullable bit.
+inline short sqlTypeOf(const XSQLVAR& var)
+{
+    return static_cast<short>(var.sqltype & ~1);
+}
+
+// The bytes a value of the variable's type occupies; VARCHAR carries its length first.
+inline int storageSizeOf(const XSQLVAR& var)
+{
+    return var.sqllen + (sqlTypeOf(var) == SQL_VARYING ? static_cast<int>(sizeof(ISC_SHORT)) : 0);
+}
+
 // An XSQLDA, the client library's description of a statement's parameters or
 // columns, with storage for each variable's data and null indicator.
 class TSqlDescriptor {

@@ -18,11 +18,6 @@ namespace {
 constexpr short OctetsCharset = 1;
 constexpr short Utf8Charset = 4;
 
-short typeOf(const XSQLVAR& var)
-{
-    return static_cast<short>(var.sqltype & ~1);
-}
-
 // One parameter: its declared type, the variable to fill and its storage.
 class ParameterSlot {
 public:
@@ -34,7 +29,7 @@ public:
 
     void setNull()
     {
-        FParameters.allocate(FIndex, FVar.sqllen + (typeOf(FVar) == SQL_VARYING ? sizeof(ISC_SHORT) : 0));
+        FParameters.allocate(FIndex, storageSizeOf(FVar));
         FVar.sqltype = static_cast<short>(FVar.sqltype | 1);
         *FVar.sqlind = -1;
     }
@@ -102,6 +97,11 @@ bool isNullValue(const QVariant& value)
         return !value.toTime().isValid();
     case QMetaType::QDateTime:
         return !value.toDateTime().isValid();
+    // A null text or byte array is NULL, an empty one is not.
+    case QMetaType::QString:
+        return value.toString().isNull();
+    case QMetaType::QByteArray:
+        return value.toByteArray().isNull();
     default:
         return !value.isValid() || value.isNull();
     }
@@ -167,7 +167,7 @@ void bindFirebirdParameters(TSqlDescriptor& parameters, const std::vector<XSQLVA
         if (isNullValue(values[i]))
             slot.setNull();
         else
-            bindValue(slot, typeOf(declared[static_cast<size_t>(i)]), values[i], transaction);
+            bindValue(slot, sqlTypeOf(declared[static_cast<size_t>(i)]), values[i], transaction);
     }
 }
 

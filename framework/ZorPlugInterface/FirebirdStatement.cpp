@@ -5,8 +5,6 @@
 #include "ZorPlugInterface/FirebirdParameters.h"
 #include "ZorPlugInterface/FirebirdTransaction.h"
 
-#include <utility>
-
 namespace ZorPlugInterface {
 
 namespace {
@@ -50,10 +48,8 @@ TFirebirdStatement::Handle::~Handle()
     }
 }
 
-TFirebirdStatement::Handle::Handle(Handle&& other) noexcept : FValue(std::exchange(other.FValue, 0)) {}
-
 TFirebirdStatement::TFirebirdStatement(TFirebirdTransaction& transaction, const QString& sql)
-    : FTransaction(&transaction), FHandle(transaction.connection())
+    : FTransaction(transaction), FHandle(transaction.connection())
 {
     ISC_STATUS_ARRAY status{};
     const QByteArray text = sql.toUtf8();
@@ -106,15 +102,15 @@ void TFirebirdStatement::closeRows()
 void TFirebirdStatement::execute(const QVariantList& params)
 {
     closeRows();
-    bindFirebirdParameters(FParameters, FParameterTypes, params, *FTransaction);
+    bindFirebirdParameters(FParameters, FParameterTypes, params, FTransaction);
     XSQLDA* parameters = FParameterTypes.empty() ? nullptr : FParameters.get();
     ISC_STATUS_ARRAY status{};
     if (FSelects || FColumns.isEmpty()) {
-        if (isc_dsql_execute(status, FTransaction->handle(), FHandle.get(), SQL_DIALECT_V6, parameters))
+        if (isc_dsql_execute(status, FTransaction.handle(), FHandle.get(), SQL_DIALECT_V6, parameters))
             throw EFirebirdError(status);
         FRows = FSelects ? Rows::Cursor : Rows::None;
     } else {
-        if (isc_dsql_execute2(status, FTransaction->handle(), FHandle.get(), SQL_DIALECT_V6, parameters, FRow.get()))
+        if (isc_dsql_execute2(status, FTransaction.handle(), FHandle.get(), SQL_DIALECT_V6, parameters, FRow.get()))
             throw EFirebirdError(status);
         FRows = Rows::Single;
     }
@@ -145,7 +141,7 @@ QVariant TFirebirdStatement::value(int index)
 {
     if (index < 0 || index >= FColumns.size())
         throw EFirebirdError(QStringLiteral("The statement has no column %1").arg(index));
-    return firebirdColumnValue(FRow[index], *FTransaction);
+    return firebirdColumnValue(FRow[index], FTransaction);
 }
 
 int TFirebirdStatement::rowsAffected()

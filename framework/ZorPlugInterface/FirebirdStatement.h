@@ -22,8 +22,8 @@ class TFirebirdStatement {
 public:
     // Prepares `sql` and describes its parameters and result columns.
     TFirebirdStatement(TFirebirdTransaction& transaction, const QString& sql);
-    TFirebirdStatement(TFirebirdStatement&&) noexcept = default;
-    TFirebirdStatement& operator=(TFirebirdStatement&&) = delete;
+    TFirebirdStatement(const TFirebirdStatement&) = delete;
+    TFirebirdStatement& operator=(const TFirebirdStatement&) = delete;
 
     // Runs the statement with `params` bound in order (see bindFirebirdParameters).
     // Afterwards fetch() walks a select's rows, or the one row of an executed
@@ -44,8 +44,8 @@ private:
     public:
         explicit Handle(TFirebirdConnection& connection);
         ~Handle();
-        Handle(Handle&& other) noexcept;
-        Handle& operator=(Handle&&) = delete;
+        Handle(const Handle&) = delete;
+        Handle& operator=(const Handle&) = delete;
 
         isc_stmt_handle* get() { return &FValue; }
 
@@ -59,7 +59,7 @@ private:
     QByteArray info(char item);
     void closeRows();
 
-    TFirebirdTransaction* FTransaction;
+    TFirebirdTransaction& FTransaction;
     Handle FHandle;
     TSqlDescriptor FParameters;
     std::vector<XSQLVAR> FParameterTypes;

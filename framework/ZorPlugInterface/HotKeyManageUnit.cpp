@@ -45,6 +45,13 @@ void defineHotKeyTable(classlib::ClientDataSet& table)
     table.addIndex({QStringLiteral("KeyIdx"), classlib::splitFieldNames(kKeyFields)});
 }
 
+// Into the data folder, since the program folder may be read-only.
+void saveHotKeyTable(const classlib::ClientDataSet& table)
+{
+    ZorShare100::CheckCreatePath(ZorShare100::SysDataPath());
+    ZorCompresse100::SaveToSuc4(table, ZorShare100::ProgramFileSavePath(kHotKeyListFile));
+}
+
 std::unique_ptr<THotKeyItems>& hotKeyManage()
 {
     static std::unique_ptr<THotKeyItems> manage;
@@ -104,8 +111,7 @@ void THotKeyItems::ChkAndCreateHotKeyListFile()
         return;
     classlib::ClientDataSet empty;
     defineHotKeyTable(empty);
-    ZorShare100::CheckCreatePath(ZorShare100::SysDataPath());
-    ZorCompresse100::SaveToSuc4(empty, ZorShare100::ProgramFileSavePath(kHotKeyListFile));
+    saveHotKeyTable(empty);
 }
 
 void THotKeyItems::LoadHotKeyFormFile()
@@ -168,10 +174,8 @@ void THotKeyItems::AddOneHotKeyToCds(std::uint16_t hotKey, TShiftState shift, in
 
 void THotKeyItems::SaveHotKeyListToFile()
 {
-    if (!ZorShare100::FindProgramFile(kHotKeyListFile) || !tableOpen())
-        return;
-    ZorShare100::CheckCreatePath(ZorShare100::SysDataPath());
-    ZorCompresse100::SaveToSuc4(table_, ZorShare100::ProgramFileSavePath(kHotKeyListFile));
+    if (ZorShare100::FindProgramFile(kHotKeyListFile) && tableOpen())
+        saveHotKeyTable(table_);
 }
 
 void THotKeyItems::RegisterHotKey(const QString& shortCutText, int addressNo, const QString& paramValue)
@@ -210,12 +214,10 @@ void THotKeyItems::callReceivers(Call&& call)
 {
     if (receivers_.GetCount() == 0)
         return;
-    struct Unlock {
-        TInterfaceList<IKeyPilotAct>& list;
-        ~Unlock() { list.Unlock(); }
-    };
-    const std::vector<std::shared_ptr<IKeyPilotAct>>& receivers = receivers_.Lock();
-    const Unlock unlock{receivers_};
+    const auto listed = receivers_.Lock();
+    // A copy: a receiver may unregister itself or others while it is called,
+    // and must live until its call returns.
+    const std::vector<std::shared_ptr<IKeyPilotAct>> receivers = *listed;
     for (const std::shared_ptr<IKeyPilotAct>& receiver : receivers)
         call(*receiver);
 }

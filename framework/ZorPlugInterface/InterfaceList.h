@@ -11,7 +11,7 @@
 namespace ZorPlugInterface {
 
 // A list of service references that several threads share: every operation
-// holds the lock for its whole duration; Lock/Unlock let a caller iterate
+// holds the lock for its whole duration; a LockedItems lets a caller iterate
 // under the same lock.
 template <typename Interface>
 class TInterfaceList {
@@ -104,13 +104,18 @@ public:
         items_.reserve(items_.capacity() + std::max<size_t>(4, items_.capacity() / 4));
     }
 
-    // The items with the lock held until Unlock.
-    std::vector<Item>& Lock()
-    {
-        mutex_.lock();
-        return items_;
-    }
-    void Unlock() { mutex_.unlock(); }
+    // The items, with the list's lock held for as long as this object lives.
+    class LockedItems {
+    public:
+        explicit LockedItems(TInterfaceList& list) : lock_(list.mutex_), items_(list.items_) {}
+        std::vector<Item>& operator*() const { return items_; }
+        std::vector<Item>* operator->() const { return &items_; }
+
+    private:
+        std::lock_guard<std::recursive_mutex> lock_;
+        std::vector<Item>& items_;
+    };
+    LockedItems Lock() { return LockedItems(*this); }
 
 private:
     size_t checked(int index) const

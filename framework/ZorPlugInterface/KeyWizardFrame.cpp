@@ -5,6 +5,7 @@
 #include "ZorPlugInterface/ServiceGlobals.h"
 
 #include "ZorShare100/SendKeys.h"
+#include "classlib/DataPacket.h"
 #include "palettehub/ColorThemeInterface.h"
 
 #include <QAbstractTableModel>
@@ -63,20 +64,10 @@ QByteArray codeListPacket(const QString& sql, const QVariantList& params)
 // SQL compares them: case-sensitive and whole.
 QByteArray rowsMatching(const QByteArray& packet, const classlib::FilterExpression& filter)
 {
-    classlib::ClientDataSet all;
-    all.loadFromPacket(packet);
-    all.setFilterOptions({.caseInsensitive = false, .noPartialCompare = true});
-    all.setFilterExpression(filter);
-    all.setFiltered(true);
-    classlib::ClientDataSet matching;
-    matching.setFieldDefs(all.fieldDefs());
-    for (all.first(); !all.eof(); all.next()) {
-        QVariantList row;
-        for (int column = 0; column < all.fieldCount(); ++column)
-            row.append(all.field(column).value());
-        matching.appendRecord(row);
-    }
-    return matching.saveToPacket();
+    classlib::DataPacket rows = classlib::readDataPacket(packet);
+    const classlib::BoundFilter matching(filter, rows.fields, {.caseInsensitive = false, .noPartialCompare = true});
+    std::erase_if(rows.rows, [&](const QVariantList& row) { return !matching.matches(row); });
+    return classlib::writeDataPacket(rows);
 }
 
 // Typed letters are upper case.
@@ -248,10 +239,7 @@ TKeyWizardFrm::TKeyWizardFrm(QWidget* owner)
 
 TKeyWizardFrm::~TKeyWizardFrm()
 {
-    // The children outlive this object's members: they must not reach the filter while they go.
-    grid_->viewport()->removeEventFilter(this);
-    grid_->removeEventFilter(this);
-    input_->removeEventFilter(this);
+    // The children outlive this object's members: no change of the input may reach them.
     input_->disconnect(this);
 }
 

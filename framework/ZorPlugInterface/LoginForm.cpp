@@ -31,7 +31,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <optional>
 
@@ -135,12 +134,6 @@ bool hasUpperAscii(const QString& text)
                        [](char byte) { return static_cast<unsigned char>(byte) >= NoUpperAscii; });
 }
 
-QString mainParam(const char* name)
-{
-    const auto params = ParamServices.get();
-    return params ? params->GetParamValue(MainSection, QString::fromUtf8(name)) : QString();
-}
-
 // The date part of a date-time text, as days since 1899-12-30.
 std::optional<double> delphiDateOf(const QString& dateTime)
 {
@@ -202,6 +195,14 @@ bool TDMLoginForm::Fail(const QString& text)
 }
 
 bool TDMLoginForm::QPLLoginCheck()
+{
+    // Runs inside the event handling of the login window or of the login
+    // plug-in's frame, which no exception may leave.
+    return Guarded(QStringLiteral("ZorPlugInterface"), QStringLiteral("LoginForm"), QStringLiteral("QPLLoginCheck"),
+                   [this] { return CheckLogin(); }, false);
+}
+
+bool TDMLoginForm::CheckLogin()
 {
     TDMLoginSrv& loginSrv = CreateDMLoginSrv();
     FLoginSucceed = true;
@@ -307,13 +308,13 @@ void TDMLoginForm::ApplyRights(TDMLoginSrv& loginSrv)
 
 void TDMLoginForm::ApplyTitles()
 {
-    const QString title = mainParam("产品名称");
+    const QString title = MainParamValue(QStringLiteral("产品名称"));
     QGuiApplication::setApplicationDisplayName(title);
     if (QWidget* mainForm = classlib::Application::mainForm())
         mainForm->setWindowTitle(title);
     if (const auto userParams = UserParamServices.get()) {
         userParams->SetParamValue(MainSection, QStringLiteral("产品名称"), title, false);
-        userParams->SetParamValue(MainSection, QStringLiteral("产品号"), mainParam("产品号"), true);
+        userParams->SetParamValue(MainSection, QStringLiteral("产品号"), MainParamValue(QStringLiteral("产品号")), true);
     }
 }
 
@@ -332,7 +333,7 @@ void TDMLoginForm::SetDirectoryUrlType()
     if (!paths)
         return;
     const classlib::IniFile ini(paths->GetSysWorkConfigPath() + QStringLiteral("ZorApp.ini"));
-    const bool free = mainParam("产品号") == FreeProductNo;
+    const bool free = MainParamValue(QStringLiteral("产品号")) == FreeProductNo;
     const QString section = free ? QStringLiteral("Free") : QStringLiteral("SALE");
     const QString dirServer = ini.readString(section, QStringLiteral("DIRSERVERNAME"), QStringLiteral("qpl.rs.dirsvc"));
     const QString urlType =
@@ -369,8 +370,7 @@ void TDMLoginForm::LoadAndEnterInitBpl()
         list->LoadLibEnterOne();
         list->Next();
     }
-    // Every package is entered by now: this only marks the list entered.
-    list->LoadLibEnter(false);
+    list->SetEntered();
     ShowLoginInfo(text, 100, 90);
 }
 

@@ -57,6 +57,7 @@ public:
     void LoadAndEnterInitBpl();
 
 private:
+    bool CheckLogin();
     bool Fail(const QString& text);
     bool ValidateAccount(TDMLoginSrv& loginSrv);
     bool WaitForAnswer(TDMLoginSrv& loginSrv);

@@ -40,12 +40,6 @@ QDate dateOfYyyymmdd(std::uint32_t value)
     return QDate(static_cast<int>(value / 10000), static_cast<int>(value / 100 % 100), static_cast<int>(value % 100));
 }
 
-QString productNo()
-{
-    const auto params = ParamServices.get();
-    return params ? params->GetParamValue(QStringLiteral("主系统"), QStringLiteral("产品号")) : QString();
-}
-
 }  // namespace
 
 TDMLoginSrv::TDMLoginSrv() : QPL_Login(std::make_unique<qpl::TQPLLogin>())
@@ -185,7 +179,7 @@ QString TDMLoginSrv::CalcUIN()
     if (!FUIN.isEmpty())
         return FUIN;
     const QString suffix = ZorShare100::GetIdeSerialNumber().right(6);
-    return productNo() == FreeProductNo ? QStringLiteral("F") + suffix : QPL_Login->GetUserName() + suffix;
+    return MainParamValue(QStringLiteral("产品号")) == FreeProductNo ? QStringLiteral("F") + suffix : QPL_Login->GetUserName() + suffix;
 }
 
 QString TDMLoginSrv::GetLoginCompUserName() const

@@ -19,6 +19,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <initializer_list>
+
 namespace ZorPlugInterface {
 namespace {
 
@@ -173,8 +175,7 @@ void TLoginWL::ApplyStyle()
 
 void TLoginWL::SetAllButton(bool enabled)
 {
-    for (QWidget* control : {static_cast<QWidget*>(Btn_SetNet), static_cast<QWidget*>(Btn_Login),
-                             static_cast<QWidget*>(Btn_Cancel), static_cast<QWidget*>(Chk_RemPass)})
+    for (QWidget* control : std::initializer_list<QWidget*>{Btn_SetNet, Btn_Login, Btn_Cancel, Chk_RemPass})
         control->setEnabled(enabled);
 }
 

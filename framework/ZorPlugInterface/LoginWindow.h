@@ -41,9 +41,7 @@ public:
 
     QString UserNameText() const;
     QString PasswordText() const;
-    int Tag() const { return FTag; }
     bool IsSkinned() const { return FTag != SkinDisabledTag; }
-    int StyleNo() const { return FStyleNo; }
     bool FirstShown() const { return FFirstShow; }
 
     void done(int result) override;

@@ -82,6 +82,8 @@ public:
     const TPlugInLibObj& LibObj(int index) const;
     // Set once a whole-list enter pass ran; cleared by RefreshPlugInLib.
     bool IsEntered() const { return entered_; }
+    // For a caller that entered the packages one by one.
+    void SetEntered() { entered_ = true; }
 
     void First();
     void Next();
@@ -107,7 +109,6 @@ private:
     // Enters the package when it exports its enter routine.
     void enterEntry(Entry& entry);
     void callEnter(Entry& entry, TPlugInRoutine enter);
-    void SetEntered() { entered_ = true; }
 
     mutable std::recursive_mutex mutex_;
     std::vector<Entry> entries_;

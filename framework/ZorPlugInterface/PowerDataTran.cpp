@@ -3,6 +3,7 @@
 #include "ZorPlugInterface/ServiceGlobals.h"
 
 #include "ZorCompresse100/CompressedStreams.h"
+#include "classlib/DataPacket.h"
 
 namespace ZorPlugInterface {
 namespace {
@@ -14,11 +15,15 @@ constexpr std::int32_t NoAddress = -1;
 
 void loadCompressedPacket(QByteArrayView stream, classlib::ClientDataSet& dataSet)
 {
+    dataSet = classlib::ClientDataSet();
     const QByteArray packet = ZorCompresse100::UnzipStrm(stream);
     if (packet.isEmpty())
-        dataSet = classlib::ClientDataSet();
-    else
+        return;
+    try {
         dataSet.loadFromPacket(packet);
+    } catch (const classlib::PacketError&) {
+        // Leaves the list empty.
+    }
 }
 
 QString nameOf(IServerAddressListServices* names, int id)
@@ -95,8 +100,6 @@ bool TPowerDataTran::CheckPlugInChange()
 
 void TPowerDataTran::ReportFunctionRights(IAddressServices& addresses, IServerAddressListServices* names)
 {
-    if (FProductPowerList.fieldCount() == 0)
-        return;
     for (FProductPowerList.first(); !FProductPowerList.eof(); FProductPowerList.next()) {
         const int functionId = FProductPowerList.fieldByName(QStringLiteral("FunctionID")).asInteger();
         const int powerTypeId = FProductPowerList.fieldByName(QStringLiteral("PowerTypeID")).asInteger();
@@ -135,8 +138,6 @@ void TPowerDataTran::HideAddressesWithoutRight(IAddressServices& addresses)
 void TPowerDataTran::SetParamServices(IPlugInParamServices& services)
 {
     CheckPlugInChange();
-    if (FParamsPowerList.fieldCount() == 0)
-        return;
     const auto names = ServerAddressListServices.get();
     for (FParamsPowerList.first(); !FParamsPowerList.eof(); FParamsPowerList.next()) {
         const classlib::Field paramId = FParamsPowerList.fieldByName(QStringLiteral("ParamID"));

@@ -12,8 +12,6 @@
 #include <cryptopp/filters.h>
 #include <cryptopp/gcm.h>
 
-#include <array>
-#include <mutex>
 #include <string>
 
 namespace ZorPlugInterface {
@@ -44,13 +42,17 @@ QByteArray createKey()
     return key;
 }
 
-// The installation's key, made once.
-QByteArray secretKey()
+QByteArray storedOrNewKey()
 {
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
     const QByteArray stored = QByteArray::fromHex(classlib::securitySetting(KeyName, QString()).toLatin1());
     return stored.size() == KeyBytes ? stored : createKey();
+}
+
+// The installation's key, read or made at first use.
+const QByteArray& secretKey()
+{
+    static const QByteArray key = storedOrNewKey();
+    return key;
 }
 
 const CryptoPP::byte* bytesOf(const QByteArray& bytes)
@@ -60,7 +62,7 @@ const CryptoPP::byte* bytesOf(const QByteArray& bytes)
 
 QString seal(const QString& clear)
 {
-    const QByteArray key = secretKey();
+    const QByteArray& key = secretKey();
     const QByteArray nonce = randomBytes(NonceBytes);
     const QByteArray plain = clear.toUtf8();
     CryptoPP::GCM<CryptoPP::AES>::Encryption encryption;
@@ -79,7 +81,7 @@ QString open(const QString& stored)
     const QByteArray sealed = QByteArray::fromBase64(stored.mid(SealedPrefix.size()).toLatin1());
     if (sealed.size() < NonceBytes + TagBytes)
         return {};
-    const QByteArray key = secretKey();
+    const QByteArray& key = secretKey();
     const QByteArray body = sealed.mid(NonceBytes);
     try {
         CryptoPP::GCM<CryptoPP::AES>::Decryption decryption;

@@ -58,6 +58,12 @@ void ReleaseServiceVariables()
     KeyCodeServices.reset();
 }
 
+QString MainParamValue(const QString& name)
+{
+    const auto params = ParamServices.get();
+    return params ? params->GetParamValue(QStringLiteral("主系统"), name) : QString();
+}
+
 void WriteDebug(const QString& text)
 {
     if (const auto debug = DebugServers.get())

@@ -49,4 +49,7 @@ ZORPLUGINTERFACE_EXPORT void ReleaseServiceVariables();
 // Writes one debug line when DebugServers is assigned.
 ZORPLUGINTERFACE_EXPORT void WriteDebug(const QString& text);
 
+// A parameter of the main section "主系统" of ParamServices; empty while it is unassigned.
+ZORPLUGINTERFACE_EXPORT QString MainParamValue(const QString& name);
+
 }  // namespace ZorPlugInterface

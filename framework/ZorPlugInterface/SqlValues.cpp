@@ -46,13 +46,7 @@ QList<classlib::FieldDef> fieldDefsOf(const QList<TFirebirdColumn>& columns)
     return fields;
 }
 
-}  // namespace
-
-void logStatementError(const QString& sql, const QString& message)
-{
-    WriteDebug(QStringLiteral("数据库语句出错: ") + message + QStringLiteral(" SQL: ") + sql);
-}
-
+// A column value as the packet stores it: timestamps are China time.
 QVariant packetValue(const QVariant& columnValue, classlib::FieldType type)
 {
     if (!columnValue.isValid() || columnValue.isNull())
@@ -69,6 +63,13 @@ QVariant packetValue(const QVariant& columnValue, classlib::FieldType type)
     default:
         return classlib::storedValue({QString(), type}, columnValue);
     }
+}
+
+}  // namespace
+
+void logStatementError(const QString& sql, const QString& message)
+{
+    WriteDebug(QStringLiteral("数据库语句出错: ") + message + QStringLiteral(" SQL: ") + sql);
 }
 
 QVariant parameterValue(const classlib::FieldDef& def, const QVariant& stored)

@@ -36,8 +36,6 @@ auto runStatement(TFirebirdTransaction& transaction, const QString& sql, const Q
 // The remaining rows of an executed select as a data packet.
 QByteArray queryToPacket(TFirebirdStatement& statement);
 
-// A column value as the packet stores it: timestamps are China time.
-QVariant packetValue(const QVariant& columnValue, classlib::FieldType type);
 // A packet value as a statement parameter.
 QVariant parameterValue(const classlib::FieldDef& def, const QVariant& stored);
 

@@ -45,10 +45,7 @@ QString TSysWorkDataPath::GetSysWorkConfigPath()
 
 QString TSysWorkDataPath::GetAppProcCode()
 {
-    const auto params = ParamServices.get();
-    if (!params)
-        return {};
-    const QString code = params->GetParamValue(QStringLiteral("主系统"), QStringLiteral("产品代码")).trimmed();
+    const QString code = MainParamValue(QStringLiteral("产品代码")).trimmed();
     if (isPlainFolderName(code))
         return code;
     WriteDebug(QStringLiteral("产品代码 \"%1\" is no folder name; the product folder is used without it").arg(code));

@@ -280,32 +280,12 @@ void TUserCommunicationDetailItems::SetConnected(const QString& server, bool con
 
 void TUserCommunicationDetailItems::SetReciveSpeed(const QString& server, std::int32_t bytes)
 {
-    std::lock_guard lock(FLock);
-    if (server.isEmpty())
-        return;
-    const int index = InFind(server);
-    if (index < 0) {
-        CreateItem(server).Detail().ReciveBytes = bytes;
-        return;
-    }
-    TUserCommunicationDetailItem& item = *FItems[index];
-    item.Detail().ReciveBytes = wrappingAdd(item.Detail().ReciveBytes, bytes);
-    item.CalcReciveSpeed();
+    AddBytes(server, bytes, &TUserCommunicationDetail::ReciveBytes, &TUserCommunicationDetailItem::CalcReciveSpeed);
 }
 
 void TUserCommunicationDetailItems::SetSendSpeed(const QString& server, std::int32_t bytes)
 {
-    std::lock_guard lock(FLock);
-    if (server.isEmpty())
-        return;
-    const int index = InFind(server);
-    if (index < 0) {
-        CreateItem(server).Detail().SendBytes = bytes;
-        return;
-    }
-    TUserCommunicationDetailItem& item = *FItems[index];
-    item.Detail().SendBytes = wrappingAdd(item.Detail().SendBytes, bytes);
-    item.CalcSendSpeed();
+    AddBytes(server, bytes, &TUserCommunicationDetail::SendBytes, &TUserCommunicationDetailItem::CalcSendSpeed);
 }
 
 void TUserCommunicationDetailItems::SetSumTime(const QString& server, double time)
@@ -365,6 +345,23 @@ TUserCommunicationDetailItem& TUserCommunicationDetailItems::ItemOf(const QStrin
     return index < 0 ? CreateItem(server) : *FItems[index];
 }
 
+void TUserCommunicationDetailItems::AddBytes(const QString& server, std::int32_t bytes,
+                                             std::int32_t TUserCommunicationDetail::*counter,
+                                             void (TUserCommunicationDetailItem::*calc)())
+{
+    std::lock_guard lock(FLock);
+    if (server.isEmpty())
+        return;
+    const int index = InFind(server);
+    if (index < 0) {
+        CreateItem(server).Detail().*counter = bytes;
+        return;
+    }
+    TUserCommunicationDetailItem& item = *FItems[index];
+    item.Detail().*counter = wrappingAdd(item.Detail().*counter, bytes);
+    (item.*calc)();
+}
+
 // ---- The collector ---------------------------------------------------------------
 
 TUserBehaviorProc::TUserBehaviorProc() : FLoginDate(std::floor(now()) + LoginDateGraceDays)
@@ -409,7 +406,6 @@ QString TUserBehaviorProc::GetLoginUserName()
 void TUserBehaviorProc::SetLoginUserName(const QString& name)
 {
     std::lock_guard lock(FLock);
-    FLoginUserName = name;
     setShortString(FMain.UserName, name);
     FMain.LoginTime = now();
 }
@@ -417,7 +413,6 @@ void TUserBehaviorProc::SetLoginUserName(const QString& name)
 void TUserBehaviorProc::SetNATIP(const QString& address)
 {
     std::lock_guard lock(FLock);
-    FNATIP = address;
     setShortString(FMain.NATIP, address);
 }
 

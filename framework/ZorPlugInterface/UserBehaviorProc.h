@@ -2,8 +2,6 @@
 
 #include "ZorPlugInterface_export.h"
 
-#include <QByteArray>
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -137,6 +135,10 @@ public:
 
 private:
     TUserCommunicationDetailItem& ItemOf(const QString& server);
+    // A new server starts with `bytes` in `counter`; a listed one adds them and
+    // brings its speed up to date through `calc`.
+    void AddBytes(const QString& server, std::int32_t bytes, std::int32_t TUserCommunicationDetail::*counter,
+                  void (TUserCommunicationDetailItem::*calc)());
 
     std::vector<std::unique_ptr<TUserCommunicationDetailItem>> FItems;
 };
@@ -181,9 +183,7 @@ private:
     TUserCommunicationDetailItems FCommunications;
     double FLoginDate = 0;
     TLoginType FLoginType = TLoginType::LTRegister;
-    QString FLoginUserName;
     QString FLoginCompUserName;
-    QString FNATIP;
 };
 
 // Creates the collector and assigns UserBehaviorProc.

@@ -36,8 +36,7 @@ QFont DesignFont(int pixels)
 
 QString ProductName()
 {
-    const auto params = ParamServices.get();
-    return params ? params->GetParamValue(QStringLiteral("主系统"), QStringLiteral("产品名称")) : QString();
+    return MainParamValue(QStringLiteral("产品名称"));
 }
 
 QString IconPictureName(int icon)

@@ -56,7 +56,6 @@ public:
     void Prepare(const QString& text, const QString& caption, int buttons, int icon);
     // Shows the form modally; the pressed button's result, 0 when closed otherwise.
     int Execute();
-    int Result() const { return FResult; }
 
     QLabel* Lbl_Show;
     QLabel* Img_Show;

@@ -32,9 +32,9 @@ public:
 
     TWrappedText Run()
     {
-        if (Width(S) < MaxWrapLineWidth) {
+        if (const int width = Width(S); width < MaxWrapLineWidth) {
             Out.Lines.push_back({S, Indent, 0});
-            Out.WidestLine = Width(S);
+            Out.WidestLine = width;
         } else {
             while (P < S.size())
                 Step();
@@ -201,11 +201,10 @@ QString LastLoginUin()
 TLinkValues CurrentLinkValues()
 {
     const QString uin = LastLoginUin();
-    const auto params = ParamServices.get();
     return {
         .Uin = uin.isEmpty() ? QStringLiteral("0") : uin,
         .Hd = ZorShare100::GetIdeSerialNumber(),
-        .Pid = params ? params->GetParamValue(QStringLiteral("主系统"), QStringLiteral("产品号")) : QString(),
+        .Pid = MainParamValue(QStringLiteral("产品号")),
         .Version = MajorMinorVersion(UpgradeVersion()),
         .UserName = {},
         .Password = {},
@@ -306,20 +305,19 @@ TFrmZorMsgBoxW::TFrmZorMsgBoxW()
                       .fontColorName = QStringLiteral("jr_TitleFontColor"),
                       .centreOnMainForm = false},
                      new TLabel),
-      FLabel(static_cast<TLabel*>(Lbl_Show)),
       FOpenLink(ZorShare100::OpenUrl)
 {
-    FLabel->resize(300, 16);
-    FLabel->SetOnAddLink([this](int begLeft, int begTop, int aHeight, const QString& aCaption, const QString& aUrl) {
+    MessageLabel().resize(300, 16);
+    MessageLabel().SetOnAddLink([this](int begLeft, int begTop, int aHeight, const QString& aCaption, const QString& aUrl) {
         return DoAddLink(begLeft, begTop, aHeight, aCaption, aUrl);
     });
-    FLabel->SetOnClick([this](TLabel& sender) { Lbl_ShowClick(sender); });
+    MessageLabel().SetOnClick([this](TLabel& sender) { Lbl_ShowClick(sender); });
 }
 
 void TFrmZorMsgBoxW::ShowText(const QString& text)
 {
-    FLabel->setWordWrap(true);
-    FLabel->setText(QStringLiteral("  ") + text);
+    Lbl_Show->setWordWrap(true);
+    Lbl_Show->setText(QStringLiteral("  ") + text);
 }
 
 void TFrmZorMsgBoxW::paintEvent(QPaintEvent* event)
@@ -330,7 +328,7 @@ void TFrmZorMsgBoxW::paintEvent(QPaintEvent* event)
 
 void TFrmZorMsgBoxW::FormPaint()
 {
-    const int labelBottom = FLabel->y() + FLabel->height();
+    const int labelBottom = Lbl_Show->y() + Lbl_Show->height();
     const bool okOnly = !Btn_Ok->isHidden() && Btn_No->isHidden() && Btn_Cancel->isHidden();
     if (okOnly && Btn_Ok->y() < labelBottom)
         Btn_Ok->move(Btn_Ok->x(), labelBottom);
@@ -342,9 +340,9 @@ void TFrmZorMsgBoxW::FormPaint()
 int TFrmZorMsgBoxW::DoAddLink(int begLeft, int begTop, int /*aHeight*/, const QString& aCaption, const QString& aUrl)
 {
     auto* link = new TLabel(this);
-    link->move(FLabel->x() + begLeft, FLabel->y() + begTop);
+    link->move(Lbl_Show->pos() + QPoint(begLeft, begTop));
     link->setText(aCaption);
-    QFont font = FLabel->font();
+    QFont font = Lbl_Show->font();
     font.setUnderline(true);
     link->setFont(font);
     ApplyThemeFontColor(*link, QStringLiteral("ktlvgglink"));

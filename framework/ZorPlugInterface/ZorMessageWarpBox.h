@@ -123,7 +123,7 @@ class ZORPLUGINTERFACE_EXPORT TFrmZorMsgBoxW : public ZorMessageBox::TZorMsgBoxF
 public:
     TFrmZorMsgBoxW();
 
-    TLabel& MessageLabel() const { return *FLabel; }
+    TLabel& MessageLabel() const { return static_cast<TLabel&>(*Lbl_Show); }
     // Web and mail addresses only, by default.
     void SetLinkOpener(TLinkOpener opener) { FOpenLink = std::move(opener); }
 
@@ -136,7 +136,6 @@ private:
     int DoAddLink(int begLeft, int begTop, int aHeight, const QString& aCaption, const QString& aUrl);
     void Lbl_ShowClick(TLabel& sender);
 
-    TLabel* FLabel;
     TLinkOpener FOpenLink;
 };
 

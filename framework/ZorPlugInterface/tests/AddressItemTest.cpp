@@ -222,9 +222,7 @@ TEST(InterfaceList, LockedOperations)
     EXPECT_EQ(list.Remove(a), -1);
     EXPECT_THROW(list.Get(5), std::out_of_range);
     EXPECT_THROW(list.Put(-1, a), std::out_of_range);
-    auto& items = list.Lock();
-    EXPECT_EQ(items.size(), 1u);
-    list.Unlock();
+    EXPECT_EQ(list.Lock()->size(), 1u);
     list.Clear();
     EXPECT_EQ(list.GetCount(), 0);
 }

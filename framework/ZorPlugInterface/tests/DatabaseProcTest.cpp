@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <iterator>
@@ -263,6 +264,20 @@ TEST_F(DatabaseProcTest, UpdateOfALockedRecordFailsAtOnce)
     EXPECT_TRUE(log.contains(QStringLiteral("update conflicts with concurrent update"))) << log.toStdString();
 }
 
+TEST_F(DatabaseProcTest, NullTextIsNullEmptyTextIsNot)
+{
+    ASSERT_EQ(proc_->ExecSQL(QStringLiteral("create table TEXTS (ID INTEGER not null primary key, T VARCHAR(10), "
+                                            "BL BLOB)")),
+              1);
+    ASSERT_EQ(proc_->ExecSQL(QStringLiteral("insert into TEXTS (ID, T, BL) values (1, ?, ?)"), {QString(), QByteArray()}),
+              1);
+    ASSERT_EQ(proc_->ExecSQL(QStringLiteral("insert into TEXTS (ID, T, BL) values (2, ?, ?)"),
+                             {QStringLiteral(""), QByteArray("")}),
+              1);
+    EXPECT_EQ(proc_->GetSQLIntegerValue(QStringLiteral("select count(*) from TEXTS where T is null and BL is null")), 1);
+    EXPECT_EQ(proc_->GetSQLIntegerValue(QStringLiteral("select ID from TEXTS where T = ''")), 2);
+}
+
 TEST_F(DatabaseProcTest, EveryKindOfValueComesBackAsItWent)
 {
     ASSERT_EQ(proc_->ExecSQL(QStringLiteral(
@@ -416,6 +431,37 @@ TEST_F(DeltaTest, RejectedChangesAreReportedAndTheRestApplied)
     EXPECT_EQ(nameOf(1).toString(), QStringLiteral("theirs"));
     EXPECT_EQ(nameOf(2).toString(), QStringLiteral("two"));
     EXPECT_EQ(nameOf(3).toString(), QStringLiteral("THREE"));
+}
+
+TEST_F(DeltaTest, ChangesOfTheSameShapeAreJudgedEachOnItsOwn)
+{
+    append(7, QStringLiteral("seven"));
+    append(1, QStringLiteral("duplicate"));
+    append(8, QStringLiteral("eight"));
+    edit(2, QStringLiteral("TWO"));
+    edit(3, QStringLiteral("THREE"));
+    // Somebody else changed record 3 since it was read.
+    ASSERT_EQ(proc_->ExecSQL(QStringLiteral("update ITEMS set NAME = ? where ID = ?"), {QStringLiteral("theirs"), 3}), 1);
+
+    int errorCount = 0;
+    const auto rejected = packetOf(proc_->SaveSQLData(QStringLiteral("select * from ITEMS"), data_.delta(), errorCount));
+    EXPECT_EQ(errorCount, 2);
+    QList<int> rejectedIds;
+    for (const QVariantList& row : rejected.rows)
+        rejectedIds.append(row[0].toInt());
+    std::sort(rejectedIds.begin(), rejectedIds.end());
+    EXPECT_EQ(rejectedIds, QList<int>({1, 3}));
+
+    struct Case {
+        int id;
+        QString name;
+    };
+    const Case cases[] = {{1, QStringLiteral("one")},    {2, QStringLiteral("TWO")},   {3, QStringLiteral("theirs")},
+                          {7, QStringLiteral("seven")}, {8, QStringLiteral("eight")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(nameOf(c.id).toString(), c.name);
+    }
 }
 
 TEST_F(DeltaTest, UpdateStatementsTakeNewAndOldValues)

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
 using namespace ZorPlugInterface;
@@ -92,6 +94,25 @@ public:
 
 private:
     std::uint16_t replacement_;
+};
+
+// Leaves the manager when it is first called, held by the manager only.
+class LeavingReceiver : public IKeyPilotAct, public std::enable_shared_from_this<LeavingReceiver> {
+public:
+    LeavingReceiver(THotKeyItems& manager, int& calls) : manager_(manager), calls_(calls) {}
+    void ExecuteKeyUp(std::uint16_t&, TShiftState) override { leave(); }
+    void ExecuteKeyDown(std::uint16_t&, TShiftState) override { leave(); }
+    void ExecuteKeyPress(QChar&) override {}
+
+private:
+    void leave()
+    {
+        manager_.UnRegisterKeyPilotAct(shared_from_this());
+        ++calls_;  // after the list has let go of this receiver
+    }
+
+    THotKeyItems& manager_;
+    int& calls_;
 };
 
 class HotKeyManageTest : public ::testing::Test {
@@ -252,6 +273,34 @@ TEST_F(HotKeyManageTest, ReceiversSeeTheKeyFirstAndMayClearIt)
     manager.UnRegisterKeyPilotAct(clearing);
     key = kF1;
     EXPECT_EQ(release(manager, key, 0), QStringList{"10:x"});
+}
+
+TEST_F(HotKeyManageTest, AReceiverMayLeaveWhileItIsCalled)
+{
+    THotKeyItems manager;
+    const struct {
+        const char* what;
+        std::function<void(std::uint16_t&)> press;
+    } cases[] = {
+        {"key down", [&](std::uint16_t& key) { manager.ExecuteKeyDown(key, 0); }},
+        {"key up", [&](std::uint16_t& key) { manager.ExecuteKeyUp(key, 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int leaverCalls = 0;
+        manager.RegisterKeyPilotAct(std::make_shared<LeavingReceiver>(manager, leaverCalls));
+        const auto clearing = std::make_shared<KeyReceiver>(0);
+        manager.RegisterKeyPilotAct(clearing);
+        std::uint16_t key = kF1;
+        c.press(key);
+        EXPECT_EQ(leaverCalls, 1);
+        EXPECT_EQ(key, 0);  // the receiver after the one that left was called too
+
+        key = kF1;
+        c.press(key);
+        EXPECT_EQ(leaverCalls, 1);
+        manager.UnRegisterKeyPilotAct(clearing);
+    }
 }
 
 TEST_F(HotKeyManageTest, RegisteringChangesNothingAndUnregisteringRemovesRecords)

@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -433,6 +434,34 @@ TEST_F(LoginTest, InvalidAccountsAreRefusedBeforeSending)
         EXPECT_EQ(controlOf<QLabel>("DisplayLB")->text(), QString::fromUtf8(c.text));
         EXPECT_EQ(DMLoginSrv()->GetLoginCompUserName(), "") << "nothing was sent";
     }
+}
+
+namespace {
+
+class BrokenNames : public IServerAddressListServices {
+public:
+    QString GetNameByID(int) override { throw std::runtime_error("the server address list is damaged"); }
+};
+
+}  // namespace
+
+TEST_F(LoginTest, ACheckThatThrowsFailsAndKeepsTheWindowOpen)
+{
+    assign(ServerAddressListServices, std::make_shared<BrokenNames>());
+    DownServicesInit();
+    bool stayedOpen = false;
+    bool buttonsEnabled = false;
+    ModalWindowDriver driver([&] {
+        typeAccount(Alice, dataserver::test::passwordOf(Alice));
+        controlOf<QPushButton>("Btn_Login")->click();
+        stayedOpen = LoginWL()->isVisible();
+        buttonsEnabled = controlOf<QPushButton>("Btn_Login")->isEnabled();
+        controlOf<QPushButton>("Btn_Cancel")->click();
+    });
+    EXPECT_FALSE(LoginUserInfo->Login(false));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(buttonsEnabled);
+    EXPECT_FALSE(LoginUserInfo->GetIsOnline());
 }
 
 TEST_F(LoginTest, UserInformationIsLookedUpByKey)

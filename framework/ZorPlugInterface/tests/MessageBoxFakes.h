@@ -7,17 +7,13 @@
 #include "palettehub/ParamServices.h"
 
 #include <QApplication>
-#include <QColor>
-#include <QLabel>
-#include <QMap>
-#include <QPixmap>
-#include <QStringList>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <typeinfo>
 
 namespace messageboxfakes {
 
@@ -38,6 +34,22 @@ inline void WhenModal(std::function<void(QWidget&)> answer)
         }
     });
     poll->start(5);
+}
+
+// Runs call while answer handles the box of type Form that it shows.
+template <typename Form, typename Call>
+auto WithBox(Call call, std::function<void(Form&)> answer)
+{
+    WhenModal([answer](QWidget& dialog) {
+        auto* form = dynamic_cast<Form*>(&dialog);
+        if (!form) {
+            ADD_FAILURE() << "no " << typeid(Form).name();
+            dialog.close();
+            return;
+        }
+        answer(*form);
+    });
+    return call();
 }
 
 // The four message-box pictures, a product name, and the theme service for each test.

@@ -225,14 +225,20 @@ TEST_F(PowerDataTranTest, ParameterRightsGoToTheirSectionAndName)
 
 TEST_F(PowerDataTranTest, DamagedStreamsGiveNoRights)
 {
-    TPowerDataTran rights;
-    rights.LoadProductPowerListFromStream(QByteArrayView("damaged"));
-    rights.LoadParamsPowerListFromStream(QByteArrayView());
-    QTemporaryDir folder;
-    palettehub::TParamServices params(folder.filePath(QStringLiteral("Zor.dat")));
-    rights.SetParamServices(params);
-    EXPECT_TRUE(addresses_->cleared);
-    EXPECT_TRUE(addresses_->reported.isEmpty());
-    EXPECT_TRUE(addresses_->registered.isEmpty());
-    EXPECT_EQ(params.GetData().recordCount(), 0);
+    const QByteArray damagedStreams[] = {QByteArray("damaged"), QByteArray(),
+                                         ZorCompresse100::ZipStrm("compressed, but no data packet")};
+    for (const QByteArray& stream : damagedStreams) {
+        SCOPED_TRACE(stream.toHex().toStdString());
+        addresses_->cleared = false;
+        TPowerDataTran rights;
+        rights.LoadProductPowerListFromStream(stream);
+        rights.LoadParamsPowerListFromStream(stream);
+        QTemporaryDir folder;
+        palettehub::TParamServices params(folder.filePath(QStringLiteral("Zor.dat")));
+        rights.SetParamServices(params);
+        EXPECT_TRUE(addresses_->cleared);
+        EXPECT_TRUE(addresses_->reported.isEmpty());
+        EXPECT_TRUE(addresses_->registered.isEmpty());
+        EXPECT_EQ(params.GetData().recordCount(), 0);
+    }
 }

@@ -17,7 +17,6 @@
 using namespace ZorPlugInterface::ZorMessageBox;
 using messageboxfakes::kPictureSize;
 using messageboxfakes::kProductName;
-using messageboxfakes::WhenModal;
 
 namespace {
 
@@ -41,16 +40,7 @@ QPushButton* ButtonOf(TFrmZorMsgBox& form, Which which)
 template <typename Call>
 auto WithBox(Call call, std::function<void(TFrmZorMsgBox&)> answer)
 {
-    WhenModal([answer](QWidget& dialog) {
-        auto* form = dynamic_cast<TFrmZorMsgBox*>(&dialog);
-        if (!form) {
-            ADD_FAILURE() << "no plain message box";
-            dialog.close();
-            return;
-        }
-        answer(*form);
-    });
-    return call();
+    return messageboxfakes::WithBox(call, std::move(answer));
 }
 
 struct ShownButton {

@@ -42,7 +42,6 @@ void PrintTo(const TLinkPiece& piece, std::ostream* out)
 using namespace ZorPlugInterface::ZorMessageWarpBox;
 using ZorPlugInterface::ZorMessageBox::mbIconError;
 using messageboxfakes::kProductName;
-using messageboxfakes::WhenModal;
 
 namespace {
 
@@ -274,16 +273,7 @@ void Click(QWidget& widget)
 template <typename Call>
 auto WithBox(Call call, std::function<void(TFrmZorMsgBoxW&)> answer)
 {
-    WhenModal([answer](QWidget& dialog) {
-        auto* form = dynamic_cast<TFrmZorMsgBoxW*>(&dialog);
-        if (!form) {
-            ADD_FAILURE() << "no wrapping message box";
-            dialog.close();
-            return;
-        }
-        answer(*form);
-    });
-    return call();
+    return messageboxfakes::WithBox(call, std::move(answer));
 }
 
 // Wider than a line at any usual font size.

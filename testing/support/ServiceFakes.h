@@ -108,10 +108,11 @@ private:
     QStringList lines_;
 };
 
-// Work data and configuration folders inside one test folder.
+// Work data and configuration folders inside one test folder (given with or
+// without its trailing '/').
 class FolderWorkPaths : public ISysWorkDataPath {
 public:
-    explicit FolderWorkPaths(const QString& folder) : folder_(folder + u'/') {}
+    explicit FolderWorkPaths(const QString& folder) : folder_(folder.endsWith(u'/') ? folder : folder + u'/') {}
     QString GetSysWorkDataPath() override { return folder_; }
     QString GetSysWorkConfigPath() override { return folder_ + QStringLiteral("Config/"); }
 

@@ -1,3 +1,5 @@
+#include "ServiceFakes.h"
+
 #include "ZorPlugInterface/CodeTypeCenter.h"
 #include "ZorPlugInterface/DatabaseProc.h"
 #include "ZorPlugInterface/SchemaScripts.h"
@@ -17,16 +19,6 @@
 using namespace ZorPlugInterface;
 
 namespace {
-
-class FixedDataPath : public ISysWorkDataPath {
-public:
-    explicit FixedDataPath(QString folder) : folder_(std::move(folder)) {}
-    QString GetSysWorkDataPath() override { return folder_; }
-    QString GetSysWorkConfigPath() override { return folder_ + QStringLiteral("Config/"); }
-
-private:
-    QString folder_;
-};
 
 // A data centre with a small code table; it records the board questions it gets.
 class FakeCodeNums : public ICodeNumServices {
@@ -91,7 +83,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        SysWorkDataPath.set(std::make_shared<FixedDataPath>(data));
+        SysWorkDataPath.set(std::make_shared<servicefakes::FolderWorkPaths>(data));
         ParamServices.set(params);
         CodeNumServices.set(codeNums);
         auto behavior = std::make_shared<TUserBehaviorProc>();

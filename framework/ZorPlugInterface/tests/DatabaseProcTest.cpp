@@ -28,16 +28,6 @@ using namespace std::chrono_literals;
 
 using servicefakes::RecordingDebug;
 
-class FixedDataPath : public ISysWorkDataPath {
-public:
-    explicit FixedDataPath(QString folder) : folder_(std::move(folder)) {}
-    QString GetSysWorkDataPath() override { return folder_; }
-    QString GetSysWorkConfigPath() override { return folder_ + QStringLiteral("Config/"); }
-
-private:
-    QString folder_;
-};
-
 classlib::DataPacket packetOf(const QByteArray& bytes)
 {
     return classlib::readDataPacket(bytes);
@@ -603,7 +593,7 @@ protected:
 TEST_F(DataProcDmInitTest, CreatesAndOpensTheUserDatabase)
 {
     const QString dataFolder = folder_.filePath(QStringLiteral("Data")) + u'/';
-    SysWorkDataPath.set(std::make_shared<FixedDataPath>(dataFolder));
+    SysWorkDataPath.set(std::make_shared<servicefakes::FolderWorkPaths>(dataFolder));
 
     DataProcDmInit();
     ASSERT_TRUE(UserDataServices.assigned());
@@ -628,7 +618,7 @@ TEST_F(DataProcDmInitTest, UnwritableUserDatabaseLeavesNoService)
     QFile file(blocked);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    SysWorkDataPath.set(std::make_shared<FixedDataPath>(blocked + u'/'));
+    SysWorkDataPath.set(std::make_shared<servicefakes::FolderWorkPaths>(blocked + u'/'));
 
     DataProcDmInit();
     EXPECT_FALSE(UserDataServices.assigned());

@@ -7,11 +7,12 @@
 #                                       every test (build-asan/)
 #   scripts/test.sh --sanitize=thread   ThreadSanitizer, the libraries that run threads
 #                                       (build-tsan/)
-# Suppressions for findings inside outside libraries are in testing/sanitizers/.
+# testing/sanitizers/ holds the suppressions for outside libraries. Under ThreadSanitizer
+# the tests that drive the embedded Firebird engine run without lock-order checking: the
+# engine holds more locks at once than ThreadSanitizer's deadlock detector can track.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 suppressions=$root/testing/sanitizers
-labels=()
 
 case "${1:-}" in
   --sanitize | --sanitize=address)
@@ -25,9 +26,11 @@ case "${1:-}" in
   --sanitize=thread)
     shift
     export ZOR_BUILD_DIR=$root/build-tsan
-    export TSAN_OPTIONS="suppressions=$suppressions/tsan.supp:halt_on_error=1:second_deadlock_stack=1:print_suppressions=0"
+    tsan_options="suppressions=$suppressions/tsan.supp:ignore_noninstrumented_modules=1:halt_on_error=1"
+    tsan_options+=":second_deadlock_stack=1:print_suppressions=0"
     sanitize=(-DZOR_SANITIZE=thread)
-    labels=(-L '^(ZorShare100|ZorCompresse100|ZorPlugInterface|qpl|dataserver)$')
+    thread_labels='^(ZorShare100|ZorCompresse100|ZorPlugInterface|qpl|dataserver)$'
+    firebird_tests='^(CodeTypeCenterTest|DatabaseProcTest|DeltaTest|SchemaScriptsTest|DataProcDmInitTest|KeyWizardFrameTest|ParamService2sTest)\.'
     ;;
   --sanitize=*)
     echo "unknown sanitizer: ${1#--sanitize=} (address or thread)" >&2
@@ -41,4 +44,11 @@ esac
 # The environment above also reaches the test programs that the build runs to list their tests.
 bash "$root/scripts/build.sh" "${sanitize[@]}"
 cd "${ZOR_BUILD_DIR:-$root/build}"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" "${labels[@]}" "$@"
+export QT_QPA_PLATFORM=offscreen
+run_tests() { ctest --output-on-failure --parallel "$(nproc)" "$@"; }
+if [ -n "${thread_labels:-}" ]; then
+  TSAN_OPTIONS=$tsan_options run_tests -L "$thread_labels" -E "$firebird_tests" "$@"
+  TSAN_OPTIONS=$tsan_options:detect_deadlocks=0 run_tests -L "$thread_labels" -R "$firebird_tests" "$@"
+else
+  run_tests "$@"
+fi

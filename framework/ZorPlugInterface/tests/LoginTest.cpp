@@ -11,11 +11,11 @@
 
 #include "ServiceFakes.h"
 #include "TestFiles.h"
+#include "TestServer.h"
 
 #include "ZorShare100/Scrambler.h"
 #include "classlib/Gbk.h"
 #include "dataserver/LoginService.h"
-#include "dataserver/tests/TestServer.h"
 #include "palettehub/ParamServices.h"
 #include "qpl/Control.h"
 

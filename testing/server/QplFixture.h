@@ -1,12 +1,14 @@
 #pragma once
 
 // What the framework's tests share: waiting with the event loop running, a
-// collector for events raised on framework threads, and a fixture with a fake
-// server, the framework's folders and an active control object.
+// collector for events raised on framework threads, a time-out clock the test
+// moves on, and a fixture with a fake server, the framework's folders and an
+// active control object.
 #include "FakeServer.h"
 #include "TestFiles.h"
 
 #include "qpl/Control.h"
+#include "qpl/TimeoutClock.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -14,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -57,6 +61,24 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<T> values_;
+};
+
+// While it exists, request time-outs run on the monotonic clock plus the time
+// the test has skipped: a time-out passes without the test waiting for it.
+class SkippingClock {
+public:
+    SkippingClock()
+    {
+        qpl::setTimeoutClock([this] { return std::chrono::steady_clock::now() + std::chrono::milliseconds(skippedMs_); });
+    }
+    ~SkippingClock() { qpl::setTimeoutClock({}); }
+    SkippingClock(const SkippingClock&) = delete;
+    SkippingClock& operator=(const SkippingClock&) = delete;
+
+    void skip(std::chrono::milliseconds span) { skippedMs_ += span.count(); }
+
+private:
+    std::atomic<std::int64_t> skippedMs_{0};
 };
 
 class QplFixture : public ::testing::Test {

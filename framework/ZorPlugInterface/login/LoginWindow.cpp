@@ -259,6 +259,7 @@ bool TLoginWL::event(QEvent* event)
 {
     if (event->type() == FirstShownEvent) {
         FFirstShow = true;
+        WriteDebug(QStringLiteral("Login window shown"));
         return true;
     }
     return QDialog::event(event);

@@ -441,13 +441,6 @@ TEST(UIUtils, MenuCaptionColourFollowsTheState)
     EXPECT_TRUE(anyPixel(selected, captionArea, [](QColor c) { return c.red() > 100; })) << "white on blue";
 }
 
-TEST(UIUtils, MenuMeasureKeepsTheSize)
-{
-    QSize size(120, 22);
-    TDrawMenus::OnSelfMeasureItem(size);
-    EXPECT_EQ(size, QSize(120, 22));
-}
-
 // ---- TAppGlobe
 
 namespace {

@@ -148,6 +148,7 @@ std::unique_ptr<TPlugInPackages> sysPlugInPackages;
 std::unique_ptr<TPlugInPackages> initPlugInPackages;
 std::unique_ptr<TPlugInPackages> plugInPackages;
 std::unique_ptr<TLoadInPackages> loadInPackages;
+TLoaderPauses loadInPauses;
 
 TPlugInPackages* listOf(std::unique_ptr<TPlugInPackages>& list, QString (*source)())
 {
@@ -376,7 +377,8 @@ void TPlugInPackages::ClearBplList()
         entries_.pop_back();
 }
 
-TLoadInPackages::TLoadInPackages(TPlugInPackages& packages) : packages_(packages)
+TLoadInPackages::TLoadInPackages(TPlugInPackages& packages, TLoaderPauses pauses)
+    : packages_(packages), pauses_(pauses)
 {
     if (const QCoreApplication* app = QCoreApplication::instance())
         mainThreadContext_.moveToThread(app->thread());
@@ -399,7 +401,7 @@ TLoadInPackages::~TLoadInPackages()
 void TLoadInPackages::Execute()
 {
     runGuarded(QStringLiteral("TLoadInPackages.Execute"), [this] {
-        std::this_thread::sleep_for(1000ms);
+        std::this_thread::sleep_for(pauses_.beforeStart);
         if (!packages_.IsEntered())
             LoadPackages();
         Synchronize([this] { runGuarded(QStringLiteral("TLoadInPackages.MainEnterBpl"), [this] { MainEnterBpl(); }); });
@@ -412,11 +414,11 @@ void TLoadInPackages::LoadPackages()
     std::this_thread::sleep_for(10ms);
     // Pauses around each package keep the host responsive.
     for (int i = 0; i < packages_.LibCount(); ++i) {
-        std::this_thread::sleep_for(100ms);
+        std::this_thread::sleep_for(pauses_.aroundPackage);
         if (exitRequested())
             break;
         packages_.LoadOnePlugIn(i);
-        std::this_thread::sleep_for(100ms);
+        std::this_thread::sleep_for(pauses_.aroundPackage);
     }
 }
 
@@ -471,7 +473,12 @@ void CreateLoadInThread()
     const auto params = ParamServices.get();
     if (!params || params->GetParamValue(mainSection(), QStringLiteral("登陆加载所有包")) != QStringLiteral("1"))
         return;
-    loadInPackages = std::make_unique<TLoadInPackages>(*GetPlugInPackages());
+    loadInPackages = std::make_unique<TLoadInPackages>(*GetPlugInPackages(), loadInPauses);
+}
+
+void SetLoadInThreadPauses(TLoaderPauses pauses)
+{
+    loadInPauses = pauses;
 }
 
 void FreePlugInPackages()

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -118,12 +119,19 @@ private:
     QStringList enterOrder_;
 };
 
+// The pauses of the background loader, which keep the host responsive while
+// it loads: one before it starts, one before and one after each package.
+struct TLoaderPauses {
+    std::chrono::milliseconds beforeStart{1000};
+    std::chrono::milliseconds aroundPackage{100};
+};
+
 // The background loader of the plug-in list: loads its packages one by one on
 // its own thread, then enters them on the main thread. Create it on the main
 // thread; the destructor waits for the thread to end.
 class ZORPLUGINTERFACE_EXPORT TLoadInPackages {
 public:
-    explicit TLoadInPackages(TPlugInPackages& packages);
+    explicit TLoadInPackages(TPlugInPackages& packages, TLoaderPauses pauses = {});
     ~TLoadInPackages();
     TLoadInPackages(const TLoadInPackages&) = delete;
     TLoadInPackages& operator=(const TLoadInPackages&) = delete;
@@ -136,6 +144,7 @@ private:
     void Synchronize(const std::function<void()>& call);
 
     TPlugInPackages& packages_;
+    const TLoaderPauses pauses_;
     // Lives on the main thread; the thread's synchronised calls go to it.
     QObject mainThreadContext_;
     std::atomic<bool> terminated_{false};
@@ -153,6 +162,8 @@ ZORPLUGINTERFACE_EXPORT void RefreshPlugInPackages();
 // Starts the background loader when the user wants every package loaded
 // after login and none runs yet.
 ZORPLUGINTERFACE_EXPORT void CreateLoadInThread();
+// The pauses of the loaders CreateLoadInThread starts from now on (tests).
+ZORPLUGINTERFACE_EXPORT void SetLoadInThreadPauses(TLoaderPauses pauses);
 // Frees the background loader (waiting for it), then the plug-in, init and
 // system lists.
 ZORPLUGINTERFACE_EXPORT void FreePlugInPackages();

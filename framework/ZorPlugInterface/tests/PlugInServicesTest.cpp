@@ -205,6 +205,8 @@ protected:
         modulekeeper::moduleKeeper().setSearchFolders({QStringLiteral(FIXTURE_PACKAGE_FOLDER)});
         DebugServers.set(debug);
         PlugSystemInfo.set(systemInfo);
+        // The loaders' order and threads are under test, not their pace.
+        SetLoadInThreadPauses({std::chrono::milliseconds(0), std::chrono::milliseconds(0)});
     }
 
     void TearDown() override
@@ -217,6 +219,7 @@ protected:
         PlugSystemInfo.reset();
         ParamServices.reset();
         UserParamServices.reset();
+        SetLoadInThreadPauses({});
     }
 
     // A list file beside the program, as shipped in the data folder.

@@ -1,10 +1,10 @@
 #include "ServiceFakes.h"
 
-#include "ZorPlugInterface/CodeTypeCenter.h"
-#include "ZorPlugInterface/DatabaseProc.h"
-#include "ZorPlugInterface/SchemaScripts.h"
-#include "ZorPlugInterface/ServiceGlobals.h"
-#include "ZorPlugInterface/UserBehaviorProc.h"
+#include "ZorPlugInterface/database/CodeTypeCenter.h"
+#include "ZorPlugInterface/database/DatabaseProc.h"
+#include "ZorPlugInterface/database/SchemaScripts.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+#include "ZorPlugInterface/login/UserBehaviorProc.h"
 
 #include "classlib/ClientDataSet.h"
 

@@ -1,8 +1,8 @@
 #include "ServiceFakes.h"
 
-#include "ZorPlugInterface/DatabaseProc.h"
-#include "ZorPlugInterface/SchemaScripts.h"
-#include "ZorPlugInterface/ServiceGlobals.h"
+#include "ZorPlugInterface/database/DatabaseProc.h"
+#include "ZorPlugInterface/database/SchemaScripts.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include "classlib/ClientDataSet.h"
 #include "classlib/DataPacket.h"

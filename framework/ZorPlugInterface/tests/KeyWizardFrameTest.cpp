@@ -1,8 +1,8 @@
-#include "ZorPlugInterface/KeyWizardFrame.h"
+#include "ZorPlugInterface/ui/KeyWizardFrame.h"
 
-#include "ZorPlugInterface/DatabaseProc.h"
-#include "ZorPlugInterface/SchemaScripts.h"
-#include "ZorPlugInterface/ServiceGlobals.h"
+#include "ZorPlugInterface/database/DatabaseProc.h"
+#include "ZorPlugInterface/database/SchemaScripts.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include "ServiceFakes.h"
 #include "ThemeFakes.h"

@@ -1,13 +1,13 @@
 // The login against a data server started by the test on a free loopback
 // port, with the host's services faked.
-#include "ZorPlugInterface/DownServices.h"
-#include "ZorPlugInterface/LoginForm.h"
-#include "ZorPlugInterface/LoginSrvDM.h"
-#include "ZorPlugInterface/LoginWindow.h"
-#include "ZorPlugInterface/NoticeBus.h"
-#include "ZorPlugInterface/ProxyInfo.h"
-#include "ZorPlugInterface/SecretParams.h"
-#include "ZorPlugInterface/UserBehaviorProc.h"
+#include "ZorPlugInterface/login/DownServices.h"
+#include "ZorPlugInterface/login/LoginForm.h"
+#include "ZorPlugInterface/login/LoginSrvDM.h"
+#include "ZorPlugInterface/login/LoginWindow.h"
+#include "ZorPlugInterface/packages/NoticeBus.h"
+#include "ZorPlugInterface/product/ProxyInfo.h"
+#include "ZorPlugInterface/login/SecretParams.h"
+#include "ZorPlugInterface/login/UserBehaviorProc.h"
 
 #include "ServiceFakes.h"
 #include "TestFiles.h"

@@ -1,6 +1,6 @@
-#include "ZorPlugInterface/DatabaseProc.h"
-#include "ZorPlugInterface/ParamService2s.h"
-#include "ZorPlugInterface/ServiceGlobals.h"
+#include "ZorPlugInterface/database/DatabaseProc.h"
+#include "ZorPlugInterface/product/ParamService2s.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include "classlib/ClientDataSet.h"
 

@@ -5,6 +5,7 @@
 #include "ZorPlugInterface/login/UserBehaviorProc.h"
 
 #include "classlib/Paths.h"
+#include "classlib/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -357,10 +358,8 @@ QByteArray TCodeTypeCenter::GetSelfSelected(const QString& fileName)
         return {};
     }
     QDir().mkpath(*folder);
-    if (!QFileInfo(*file).isFile()) {
-        QFile empty(*file);
-        empty.open(QIODevice::WriteOnly);
-    }
+    if (!QFileInfo(*file).isFile())
+        classlib::saveFileSafely(*file, {});
     ClientDataSet codes;
     codes.setFieldDefs({{QStringLiteral("CodeNum"), classlib::FieldType::String, 20}});
     for (const QString& line : readLines(*file))

@@ -5,6 +5,7 @@
 #include "ZorShare100/FileUtils.h"
 #include "classlib/ChinaClock.h"
 #include "classlib/DelphiFormat.h"
+#include "classlib/SafeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -61,12 +62,9 @@ void TZorLogSrv::WriteLog(const QDateTime& time, const QString& text, const QStr
         QDir().mkpath(logPath_);
         if (QFileInfo(logFileName_).size() > kMaxLogFileSize && !QFile::remove(logFileName_))
             return;
-        QFile file(logFileName_);
-        const QByteArray line = logLine(time, text, detail);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(line) != line.size())
-            error = file.errorString();
+        classlib::appendFileSafely(logFileName_, logLine(time, text, detail), &error);
     }
-    // Raised only once the file is closed and the lock released.
+    // Raised only once the lock is released.
     if (!error.isEmpty())
         throw ZorShare100::EFileError(error);
 }

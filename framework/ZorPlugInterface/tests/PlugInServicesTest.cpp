@@ -5,8 +5,10 @@
 #include "ZorPlugInterface/product/ZorAppSrv.h"
 #include "ZorPlugInterface/product/ZorPlugLog.h"
 
+#include "FileSizeLimit.h"
 #include "ServiceFakes.h"
 #include "TestFiles.h"
+#include "ZorShare100/FileUtils.h"
 #include "classlib/ClientDataSet.h"
 #include "classlib/Paths.h"
 #include "modulekeeper/ModuleKeeper.h"
@@ -679,6 +681,21 @@ TEST(ZorLogSrv, LinesGoToTheProgramsLogFileCappedAtOneMebibyte)
             << written.right(80).toStdString();
         QFile::remove(file);
     }
+}
+
+TEST(ZorLogSrv, LineThatCannotBeWrittenWholeIsReportedAndLeavesNoPart)
+{
+    const QString folder = classlib::dataRoot() + QStringLiteral("/FullLog/");
+    TZorLogSrv log;
+    log.SetLogPath(folder);
+    log.WriteLog(QDateTime::currentDateTime(), QStringLiteral("first"), QStringLiteral("line"));
+    const QByteArray before = testsupport::readFile(log.LogFileName());
+    {
+        const testsupport::FileSizeLimit fullDisk(before.size() + 5);
+        EXPECT_THROW(log.WriteLog(QDateTime::currentDateTime(), QStringLiteral("second"), QStringLiteral("line")),
+                     ZorShare100::EFileError);
+    }
+    EXPECT_EQ(testsupport::readFile(log.LogFileName()), before);
 }
 
 TEST(ZorLogSrv, NothingIsWrittenWithoutAFolder)

@@ -472,7 +472,7 @@ private:
 
 }  // namespace
 
-TEST(UIUtils, ExecuteUrlOpensOnlyWebAndMailAddresses)
+TEST(UIUtils, ExecuteUrlOpensWebAndMailAddressesAndAddressesWithoutAScheme)
 {
     struct Case {
         QString address;
@@ -492,7 +492,12 @@ TEST(UIUtils, ExecuteUrlOpensOnlyWebAndMailAddresses)
         {QStringLiteral("javascript:alert(1)"), false, QString()},
         {QStringLiteral("ftp://example.com/file"), false, QString()},
         {QStringLiteral("/etc/passwd"), false, QString()},
-        {QStringLiteral("www.example.com"), false, QString()},
+        {QStringLiteral("www.example.com"), true, QStringLiteral("http://www.example.com")},
+        {QStringLiteral("www.example.com:8080/quote?code=600000"), true,
+         QStringLiteral("http://www.example.com:8080/quote?code=600000")},
+        {QStringLiteral("localhost:8080"), true, QStringLiteral("http://localhost:8080")},
+        {QStringLiteral("ftp.example.com/file"), true, QStringLiteral("http://ftp.example.com/file")},
+        {QStringLiteral("http:///etc/passwd"), false, QString()},
         {QString(), false, QString()},
     };
     for (const Case& c : cases) {

@@ -1,10 +1,10 @@
 #include "qpl/LocalFiles.h"
 
 #include "ZorShare100/Md5.h"
+#include "classlib/SafeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace qpl {
 
@@ -19,9 +19,9 @@ std::optional<QString> storeFile(const QString& path, const QByteArray& data)
 {
     if (!QDir().mkpath(QFileInfo(path).path()))
         return QStringLiteral("cannot make the folder of %1").arg(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        return QStringLiteral("cannot write %1 (%2)").arg(path, file.errorString());
+    QString error;
+    if (!classlib::saveFileSafely(path, data, &error))
+        return QStringLiteral("cannot write %1 (%2)").arg(path, error);
     return std::nullopt;
 }
 

@@ -458,6 +458,8 @@ TEST_F(PlugInServicesTest, TheLoaderThreadWalksTheListWhileItIsRefreshed)
 {
     const QString all = QStringList({A, B, C}).join(u',');
     TPlugInPackages list(all);
+    // C stays in every text the list is refreshed with.
+    list.LoadAndEnterOneBpl(C);
     std::atomic<bool> done{false};
     std::thread loader([&] {
         while (!done) {
@@ -473,6 +475,7 @@ TEST_F(PlugInServicesTest, TheLoaderThreadWalksTheListWhileItIsRefreshed)
     done = true;
     loader.join();
     EXPECT_EQ(entriesOf(list), QStringList({C + "=0", A + "=0", B + "=0"}));
+    EXPECT_TRUE(list.LibObj(0).IsLoaded());
     EXPECT_TRUE(list.LibObj(0).IsEnter()) << "a package that stays keeps its state";
 }
 

@@ -11,7 +11,6 @@
 #include "ZorPlugInterface/UserBehaviorProc.h"
 #include "ZorPlugInterface/ZorMenuInterface.h"
 
-#include "ZorShare100/LoginResults.h"
 #include "ZorShare100/Scrambler.h"
 #include "classlib/Application.h"
 #include "classlib/ChinaClock.h"
@@ -22,6 +21,7 @@
 #include "classlib/IniFile.h"
 #include "classlib/Paths.h"
 #include "qpl/Directory.h"
+#include "qpl/LoginResults.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -229,7 +229,7 @@ bool TDMLoginForm::CheckLogin()
 
     NoteAnswerForStatistics(loginSrv);
     if (loginSrv.GetLoginResult() != 0) {
-        Fail(ZorShare100::LoginResultText(static_cast<std::uint32_t>(loginSrv.GetLoginResult())));
+        Fail(qpl::LoginResultText(static_cast<std::uint32_t>(loginSrv.GetLoginResult())));
         loginSrv.QPLLogout();
         return false;
     }

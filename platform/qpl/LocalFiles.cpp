@@ -1,8 +1,8 @@
 #include "qpl/LocalFiles.h"
 
-#include "ZorShare100/Md5.h"
-
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -10,9 +10,13 @@ namespace qpl {
 
 QString localDigest(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return {};
-    return ZorShare100::MD5Print(ZorShare100::MD5File(path)).toUpper();
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    if (!hash.addData(&file))
+        return {};
+    return QString::fromLatin1(hash.result().toHex().toUpper());
 }
 
 std::optional<QString> storeFile(const QString& path, const QByteArray& data)

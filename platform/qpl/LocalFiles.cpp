@@ -19,14 +19,19 @@ QString localDigest(const QString& path)
     return QString::fromLatin1(hash.result().toHex().toUpper());
 }
 
-std::optional<QString> storeFile(const QString& path, const QByteArray& data)
+bool storeFile(const QString& path, const QByteArray& data, QString* error)
 {
+    const auto fail = [&](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
     if (!QDir().mkpath(QFileInfo(path).path()))
-        return QStringLiteral("cannot make the folder of %1").arg(path);
+        return fail(QStringLiteral("cannot make the folder of %1").arg(path));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        return QStringLiteral("cannot write %1 (%2)").arg(path, file.errorString());
-    return std::nullopt;
+        return fail(QStringLiteral("cannot write %1 (%2)").arg(path, file.errorString()));
+    return true;
 }
 
 }  // namespace qpl

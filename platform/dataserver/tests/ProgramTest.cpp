@@ -126,7 +126,10 @@ TEST_F(ProgramTest, HashesPasswordsForTheConfiguration)
 
 TEST(ShippedConfiguration, HoldsTheDocumentedDemoAccount)
 {
-    const ServerConfig config = loadServerConfig(QStringLiteral(SHIPPED_CONFIG));
+    QString error;
+    const std::optional<ServerConfig> loaded = loadServerConfig(QStringLiteral(SHIPPED_CONFIG), &error);
+    ASSERT_TRUE(loaded) << error.toStdString();
+    const ServerConfig& config = *loaded;
     EXPECT_EQ(config.listenAddress, QHostAddress(QHostAddress::LocalHost));
     const Account* demo = config.account(QString::fromLatin1(DemoUser));
     ASSERT_TRUE(demo);

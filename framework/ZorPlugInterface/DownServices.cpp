@@ -9,7 +9,7 @@
 #include "ZorPlugInterface/ProxyInfo.h"
 #include "ZorPlugInterface/ServiceGlobals.h"
 
-#include "classlib/Application.h"
+#include "classlib/gui/ApplicationGui.h"
 
 #include <memory>
 #include <utility>

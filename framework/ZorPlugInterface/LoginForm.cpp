@@ -12,7 +12,6 @@
 #include "ZorPlugInterface/ZorMenuInterface.h"
 
 #include "ZorShare100/Scrambler.h"
-#include "classlib/Application.h"
 #include "classlib/ChinaClock.h"
 #include "classlib/DataFields.h"
 #include "classlib/DelphiFormat.h"
@@ -20,6 +19,7 @@
 #include "classlib/Gbk.h"
 #include "classlib/IniFile.h"
 #include "classlib/Paths.h"
+#include "classlib/gui/ApplicationGui.h"
 #include "qpl/Directory.h"
 #include "qpl/LoginResults.h"
 

@@ -6,6 +6,7 @@
 
 #include "ZorShare100/EventTypes.h"
 #include "classlib/Application.h"
+#include "classlib/gui/ApplicationGui.h"
 #include "palettehub/ColorThemeInterface.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "ZorPlugInterface/ServiceGlobals.h"
 
-#include "classlib/Application.h"
+#include "classlib/gui/ApplicationGui.h"
 
 #include "palettehub/ColorThemeInterface.h"
 

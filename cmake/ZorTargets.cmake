@@ -1,7 +1,7 @@
 include(GenerateExportHeader)
 include(GoogleTest)
 
-# Every shared library resolves all its symbols at link time, so a
+# Every shared library and package resolves all its symbols at link time, so a
 # dependency it forgot to link fails its own build, not a later load.
 set(ZOR_LINK_OPTIONS LINKER:--no-undefined)
 
@@ -34,13 +34,60 @@ function(zor_add_library name)
   target_link_options(${name} PRIVATE ${ZOR_LINK_OPTIONS})
 endfunction()
 
+# zor_add_package(<name> SOURCES ... [LINKS ...] [DEFINITIONS ...] [EXPORTS ...]
+#                 [SHIPPED <folder>] [LOADED_BY <test program>...] [FIXTURE])
+# A feature package: a shared library that the host finds by name in lib/ and
+# loads with dlopen. It exports nothing but its EXPORTS (by default the four
+# plug-in routines). The files of SHIPPED go to share/<name>, in the build tree
+# and when installed. Its tests (zor_add_tests(<name> ...)) build its code into
+# the test program and carry its name as label; test programs that load it
+# (LOADED_BY) get it built first. A FIXTURE is a package only tests load: it is
+# not installed.
+function(zor_add_package name)
+  cmake_parse_arguments(ARG "FIXTURE" "SHIPPED" "SOURCES;LINKS;DEFINITIONS;EXPORTS;LOADED_BY" ${ARGN})
+  if(NOT ARG_EXPORTS)
+    set(ARG_EXPORTS GetPlugInName GetPlugInVersion GetPlugInEnter GetPlugInExit)
+  endif()
+  # The code apart from the module, so that the package's own tests can link
+  # it; what it links, the module and the tests link with it.
+  add_library(${name}_code OBJECT ${ARG_SOURCES})
+  zor_include_root(${name}_code ${name})
+  target_compile_definitions(${name}_code PRIVATE ${ARG_DEFINITIONS})
+  target_link_libraries(${name}_code PUBLIC ${ARG_LINKS})
+
+  list(JOIN ARG_EXPORTS "; " exported)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}.exports)
+  file(CONFIGURE OUTPUT ${script} CONTENT "{ global: ${exported}; local: *; };\n")
+  add_library(${name} MODULE)
+  target_link_libraries(${name} PRIVATE ${name}_code)
+  target_link_options(${name} PRIVATE ${ZOR_LINK_OPTIONS} LINKER:--version-script=${script})
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${script})
+  if(ARG_SHIPPED)
+    file(COPY ${ARG_SHIPPED}/ DESTINATION ${CMAKE_BINARY_DIR}/share/${name})
+  endif()
+  if(NOT ARG_FIXTURE)
+    install(TARGETS ${name} LIBRARY DESTINATION lib)
+    if(ARG_SHIPPED)
+      install(DIRECTORY ${ARG_SHIPPED}/ DESTINATION share/${name})
+    endif()
+  endif()
+  foreach(program ${ARG_LOADED_BY})
+    add_dependencies(${program} ${name})
+  endforeach()
+endfunction()
+
 # zor_add_tests(<deliverable> SOURCES ... [LINKS ...])
 # One test program per deliverable; every test carries the deliverable's name as CTest label.
+# A package's tests link its code, since a loadable module cannot be linked.
 function(zor_add_tests deliverable)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   set(exe ${deliverable}_tests)
+  set(code ${deliverable})
+  if(TARGET ${deliverable}_code)
+    set(code ${deliverable}_code)
+  endif()
   add_executable(${exe} ${ARG_SOURCES})
-  target_link_libraries(${exe} PRIVATE ${deliverable} ${ARG_LINKS} zor_test_main)
+  target_link_libraries(${exe} PRIVATE ${code} ${ARG_LINKS} zor_test_main)
   gtest_discover_tests(${exe}
     PROPERTIES LABELS ${deliverable} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)

@@ -1,7 +1,7 @@
 // Change notices from 4 producer threads over a full market of 5,000 code
 // numbers, to receivers on a thread of their own: queuing notices that are
 // already waiting (the de-duplication path), and notices delivered end to end.
-#include "ZorPlugInterface/NoticeBus.h"
+#include "ZorPlugInterface/packages/NoticeBus.h"
 
 #include <QCoreApplication>
 #include <QObject>

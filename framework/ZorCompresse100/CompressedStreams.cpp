@@ -2,6 +2,8 @@
 
 #include "ZorCompresse100/FileContents.h"
 #include "classlib/Paths.h"
+#include "classlib/SafeFile.h"
+#include "classlib/SecuritySettings.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -63,11 +65,12 @@ qint64 maxInflatedSize(qsizetype zlibSize)
     return 1032 * static_cast<qint64>(zlibSize) + 1024;
 }
 
-// The first `length` bytes that the zlib stream at the start of zlibData holds;
-// nullopt when the stream is corrupt or holds fewer bytes.
+// The bytes of the zlib stream at the start of zlibData; nullopt when the
+// stream is corrupt, when it does not inflate to exactly `length` bytes, or
+// when `length` exceeds the inflation cap of the security settings.
 std::optional<QByteArray> inflateExactly(QByteArrayView zlibData, qint32 length)
 {
-    if (length < 0 || length > maxInflatedSize(zlibData.size()))
+    if (length < 0 || length > maxInflatedSize(zlibData.size()) || length > classlib::inflationLimits().streamBytes)
         return std::nullopt;
     QByteArray inflated(length, Qt::Uninitialized);
     z_stream stream{};
@@ -81,18 +84,23 @@ std::optional<QByteArray> inflateExactly(QByteArrayView zlibData, qint32 length)
         return std::nullopt;
     const int result = inflate(&stream, Z_FINISH);
     inflateEnd(&stream);
-    // Z_BUF_ERROR with a full output: the stream goes on past `length` bytes.
-    const bool filled = (result == Z_STREAM_END || result == Z_BUF_ERROR) && stream.avail_out == 0;
-    if (!filled)
+    // Anything but the stream's end with the output just full means another
+    // size (Z_BUF_ERROR with a full output: the stream goes on) or damage.
+    if (result != Z_STREAM_END || stream.avail_out != 0)
         return std::nullopt;
     return inflated;
 }
 
+// Never throws: even memory running out means a form that cannot be restored.
 std::optional<QByteArray> fromLengthPrefixedForm(QByteArrayView form)
 {
     if (form.size() < kLengthSize)
         return std::nullopt;
-    return inflateExactly(form.sliced(kLengthSize), qFromLittleEndian<qint32>(form.data()));
+    try {
+        return inflateExactly(form.sliced(kLengthSize), qFromLittleEndian<qint32>(form.data()));
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
 }
 
 void clear(QBuffer& buffer)
@@ -103,13 +111,13 @@ void clear(QBuffer& buffer)
 
 // An existing read-only file is made writable, and a missing folder created,
 // before the file is replaced.
-void saveFile(const QString& fileName, QByteArrayView contents)
+bool saveFile(const QString& fileName, QByteArrayView contents)
 {
     const QFileInfo file(classlib::localPath(fileName));
     if (file.exists() && !file.permissions().testFlag(QFileDevice::WriteOwner))
         QFile::setPermissions(file.filePath(), file.permissions() | QFileDevice::WriteOwner);
     QDir().mkpath(file.absolutePath());
-    detail::replaceFileContents(file.filePath(), contents);
+    return classlib::saveFileSafely(file.filePath(), contents);
 }
 
 std::optional<QByteArray> loadFile(const QString& fileName)
@@ -152,15 +160,15 @@ void CompressFileToStream(const QString& fileName, QBuffer& dest, TCompressionLe
         CompressStreamToStream(*source, dest, level);
 }
 
-void CompressStreamToFile(QByteArrayView source, const QString& fileName, TCompressionLevel level)
+bool CompressStreamToFile(QByteArrayView source, const QString& fileName, TCompressionLevel level)
 {
-    saveFile(fileName, lengthPrefixedForm(source, zlibLevel(level)));
+    return saveFile(fileName, lengthPrefixedForm(source, zlibLevel(level)));
 }
 
-void CompressFileToFile(const QString& sourceFile, const QString& destFile, TCompressionLevel level)
+bool CompressFileToFile(const QString& sourceFile, const QString& destFile, TCompressionLevel level)
 {
-    if (const std::optional<QByteArray> source = loadFile(sourceFile))
-        CompressStreamToFile(*source, destFile, level);
+    const std::optional<QByteArray> source = loadFile(sourceFile);
+    return source && CompressStreamToFile(*source, destFile, level);
 }
 
 void DecompressFileToStream(const QString& fileName, QBuffer& dest)
@@ -169,10 +177,10 @@ void DecompressFileToStream(const QString& fileName, QBuffer& dest)
     dest.seek(0);
 }
 
-void DecompressFileToFile(const QString& sourceFile, const QString& destFile)
+bool DecompressFileToFile(const QString& sourceFile, const QString& destFile)
 {
-    if (const std::optional<QByteArray> source = loadFile(sourceFile))
-        saveFile(destFile, UnzipStrm(*source));
+    const std::optional<QByteArray> source = loadFile(sourceFile);
+    return source && saveFile(destFile, UnzipStrm(*source));
 }
 
 QByteArray ZipStream(QByteArrayView source)

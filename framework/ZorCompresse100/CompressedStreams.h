@@ -15,7 +15,9 @@ class QIODevice;
 //   magic form:           "YT" 00 01, then the length-prefixed form.
 // The forms are file formats shared between packages, so every byte counts.
 //
-// Decompressing never throws for bad input: damaged data gives an empty result.
+// Decompressing never throws: damaged data, a stream that does not inflate to
+// exactly its length field, or one whose length exceeds the security setting
+// MaxInflatedStreamMiB (classlib::inflationLimits()) gives an empty result.
 // Compressing throws std::length_error for a source longer than the 32-bit
 // length field allows, and std::bad_alloc when memory runs out.
 namespace ZorCompresse100 {
@@ -39,17 +41,17 @@ ZORCOMPRESSE100_EXPORT void DecompressStreamToStream(QByteArrayView source, QBuf
 
 // File names may be Windows-style. A source file that cannot be read writes
 // nothing; a destination file is replaced only by a complete write (its folder
-// is created and a read-only file made writable first), and a failed write is
-// silent.
+// is created and a read-only file made writable first). A failed write throws
+// nothing: the writing routines answer false and keep the old file.
 ZORCOMPRESSE100_EXPORT void CompressFileToStream(const QString& fileName, QBuffer& dest, TCompressionLevel level);
-ZORCOMPRESSE100_EXPORT void CompressStreamToFile(QByteArrayView source, const QString& fileName,
+ZORCOMPRESSE100_EXPORT bool CompressStreamToFile(QByteArrayView source, const QString& fileName,
                                                  TCompressionLevel level);
-ZORCOMPRESSE100_EXPORT void CompressFileToFile(const QString& sourceFile, const QString& destFile,
+ZORCOMPRESSE100_EXPORT bool CompressFileToFile(const QString& sourceFile, const QString& destFile,
                                                TCompressionLevel level);
 // As DecompressStreamToStream, then rewinds dest; an unreadable file clears dest.
 ZORCOMPRESSE100_EXPORT void DecompressFileToStream(const QString& fileName, QBuffer& dest);
 // A damaged source file gives an empty destination file.
-ZORCOMPRESSE100_EXPORT void DecompressFileToFile(const QString& sourceFile, const QString& destFile);
+ZORCOMPRESSE100_EXPORT bool DecompressFileToFile(const QString& sourceFile, const QString& destFile);
 
 // The magic form at zlib's default level; empty for an empty source.
 ZORCOMPRESSE100_EXPORT QByteArray ZipStream(QByteArrayView source);

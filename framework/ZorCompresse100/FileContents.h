@@ -1,14 +1,13 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 
 #include <optional>
 
-// Whole-file reads and writes of the library's file routines (internal).
+// Whole-file reads of the library's file routines (internal); they write
+// through classlib::saveFileSafely.
 namespace ZorCompresse100::detail {
 
 // The whole contents of a file; nullopt when it cannot be read.
@@ -21,15 +20,6 @@ inline std::optional<QByteArray> readWholeFile(const QString& path)
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     return contents;
-}
-
-// Writes a temporary file and renames it over path, so that a failed write
-// keeps the previous file.
-inline bool replaceFileContents(const QString& path, QByteArrayView contents)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(contents.data(), contents.size()) == contents.size()
-           && file.commit();
 }
 
 }  // namespace ZorCompresse100::detail

@@ -4,6 +4,7 @@
 #include "ZorCompresse100/FileContents.h"
 #include "classlib/Gbk.h"
 #include "classlib/Paths.h"
+#include "classlib/SafeFile.h"
 #include "classlib/SecuritySettings.h"
 
 #include <cryptopp/des.h>
@@ -97,8 +98,9 @@ QByteArray readFile(const QString& fileName)
 
 void writeFile(const QString& fileName, QByteArrayView contents)
 {
-    if (!detail::replaceFileContents(classlib::localPath(fileName), contents))
-        throw std::runtime_error("ZorCompresse100: cannot write " + fileName.toStdString());
+    QString error;
+    if (!classlib::saveFileSafely(classlib::localPath(fileName), contents, &error))
+        throw std::runtime_error("ZorCompresse100: cannot write " + error.toStdString());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "classlib/ChinaClock.h"
 #include "classlib/Paths.h"
+#include "classlib/SafeFile.h"
+#include "classlib/SecuritySettings.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -10,14 +12,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTimeZone>
 
 #include <zip.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace ZorCompresse100 {
@@ -129,8 +132,15 @@ public:
             zip_discard(handle_);
     }
 
+    // libzip deletes an archive left without entries; this writes it as a
+    // valid empty archive instead.
     void close()
     {
+        if (zip_get_num_entries(handle_, 0) == 0) {
+            zip_discard(std::exchange(handle_, nullptr));
+            writeEmptyArchive();
+            return;
+        }
         if (zip_close(handle_) != 0)
             failWithArchiveError();
         handle_ = nullptr;
@@ -163,19 +173,39 @@ public:
         return index;
     }
 
+    // The uncompressed size the archive gives for the entry.
+    qint64 declaredSize(zip_uint64_t index) const
+    {
+        zip_stat_t stat;
+        if (zip_stat_index(handle_, index, 0, &stat) != 0)
+            failWithArchiveError();
+        if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > zip_uint64_t(std::numeric_limits<qint64>::max()))
+            fail(fileName_ + QStringLiteral(": an entry without a usable size"));
+        return qint64(stat.size);
+    }
+
+    // Copies the entry's bytes to out; an entry that inflates to more or fewer
+    // bytes than it declares fails, the excess never reaching out.
     void copyEntry(zip_uint64_t index, QIODevice& out) const
     {
+        const qint64 declared = declaredSize(index);
         const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(zip_fopen_index(handle_, index, 0), &zip_fclose);
         if (!entry)
             failWithArchiveError();
         char chunk[64 * 1024];
+        qint64 total = 0;
         zip_int64_t count = 0;
         while ((count = zip_fread(entry.get(), chunk, sizeof chunk)) > 0) {
+            total += count;
+            if (total > declared)
+                fail(fileName_ + QStringLiteral(": an entry inflates to more than its size"));
             if (out.write(chunk, count) != count)
                 fail(fileName_ + QStringLiteral(": ") + out.errorString());
         }
         if (count < 0)
             fail(fileName_ + QStringLiteral(": ") + QString::fromUtf8(zip_file_strerror(entry.get())));
+        if (total != declared)
+            fail(fileName_ + QStringLiteral(": an entry inflates to less than its size"));
     }
 
 private:
@@ -204,6 +234,16 @@ private:
         }
         if (zip_set_file_compression(handle_, index, ZIP_CM_DEFLATE, 0) != 0)
             failWithArchiveError();
+    }
+
+    // Nothing but the end-of-central-directory record: no entries, no comment.
+    void writeEmptyArchive() const
+    {
+        QByteArray record(22, '\0');
+        record.replace(0, 4, "PK\5\6");
+        QString error;
+        if (!classlib::saveFileSafely(fileName_, record, &error))
+            fail(error);
     }
 
     [[noreturn]] void failWithArchiveError() const
@@ -239,20 +279,35 @@ struct Target {
     bool isFolder;
 };
 
+// The entry's declared size; failing when it exceeds the cap of an entry.
+qint64 cappedEntrySize(const Archive& archive, zip_uint64_t index, const classlib::InflationLimits& limits)
+{
+    const qint64 size = archive.declaredSize(index);
+    if (size > limits.entryBytes)
+        fail(QStringLiteral("an entry is larger than the inflation cap of an entry"));
+    return size;
+}
+
 // Every target is checked before anything is written, so an archive with one
-// entry that escapes the folder writes nothing at all.
+// entry that escapes the folder (by its name or through a link already in the
+// folder) or with entries larger than the caps writes nothing at all.
 std::vector<Target> targets(const Archive& archive, const QString& destFolder, const Placement& place)
 {
+    const classlib::InflationLimits limits = classlib::inflationLimits();
     std::vector<Target> result;
+    qint64 totalSize = 0;
     const QStringList names = archive.entryNames();
     for (qsizetype index = 0; index < names.size(); ++index) {
         const QString name = withSlashes(names[index]);
         const std::optional<QString> relative = place(name);
         if (!relative)
             continue;
-        const std::optional<QString> path = classlib::safeJoin(destFolder, *relative);
+        const std::optional<QString> path = classlib::safeJoinWithoutLinks(destFolder, *relative);
         if (!path)
             fail(QStringLiteral("entry \"") + names[index] + QStringLiteral("\" leaves the destination folder"));
+        totalSize += cappedEntrySize(archive, index, limits);
+        if (totalSize > limits.archiveBytes)
+            fail(QStringLiteral("the entries are larger than the inflation cap of an archive"));
         result.push_back({zip_uint64_t(index), *path, relative->endsWith(u'/')});
     }
     return result;
@@ -264,15 +319,16 @@ void makeFolder(const QString& path)
         fail(QStringLiteral("cannot create folder ") + path);
 }
 
+// An entry that fails leaves no part of itself: the file keeps what it held.
 void writeEntry(const Archive& archive, const Target& target)
 {
     makeFolder(QFileInfo(target.path).path());
-    QSaveFile file(target.path);
-    if (!file.open(QIODevice::WriteOnly))
+    classlib::SafeFile file(target.path);
+    if (!file.open())
         fail(target.path + QStringLiteral(": ") + file.errorString());
     archive.copyEntry(target.index, file);
     if (!file.commit())
-        fail(target.path + QStringLiteral(": ") + file.errorString());
+        fail(file.errorString());
 }
 
 // Entries are always written as plain files: a symbolic-link entry becomes a
@@ -325,11 +381,12 @@ bool TZorZip::ZipStreamToFile(QByteArrayView stream, const QString& zipFileName,
 {
     if (stream.isEmpty())
         return false;
-    QFile::remove(zipFileName);
-    if (!parentFolderExists(zipFileName))
+    const QString archiveName = classlib::localPath(zipFileName);
+    QFile::remove(archiveName);
+    if (!parentFolderExists(archiveName))
         return false;
     return succeeds([&] {
-        Archive archive(zipFileName, ZIP_CREATE | ZIP_TRUNCATE);
+        Archive archive(archiveName, ZIP_CREATE | ZIP_TRUNCATE);
         archive.addBytes(entryName, stream);
         archive.close();
     });
@@ -337,31 +394,33 @@ bool TZorZip::ZipStreamToFile(QByteArrayView stream, const QString& zipFileName,
 
 bool TZorZip::ZipFile(const QString& fileName, const QString& zipFileName)
 {
-    const QFileInfo source(fileName);
+    const QFileInfo source(classlib::localPath(fileName));
     if (!source.isFile())
         return false;
-    const QString archiveName = zipFileName.isEmpty() ? withZipExtension(source) : zipFileName;
+    const QString archiveName = zipFileName.isEmpty() ? withZipExtension(source) : classlib::localPath(zipFileName);
     return finish(succeeds([&] {
                       Archive archive(archiveName, ZIP_CREATE);
-                      archive.addFile(source.fileName(), fileName);
+                      archive.addFile(source.fileName(), source.filePath());
                       archive.close();
                   }),
-                  fileName);
+                  source.filePath());
 }
 
 bool TZorZip::ZipFilesByExt(const QString& folder, const QString& ext, const QString& zipFileName)
 {
-    if (!isFolder(folder) || ext.isEmpty() || zipFileName.isEmpty())
+    const QString sourceFolder = classlib::localPath(folder);
+    const QString archiveName = classlib::localPath(zipFileName);
+    if (!isFolder(sourceFolder) || ext.isEmpty() || archiveName.isEmpty())
         return false;
     // Removed here and written only on close, the archive is never among the
     // files listed below, even when it lies in folder.
-    QFile::remove(zipFileName);
-    if (!parentFolderExists(zipFileName))
+    QFile::remove(archiveName);
+    if (!parentFolderExists(archiveName))
         return false;
     return succeeds([&] {
-        Archive archive(zipFileName, ZIP_CREATE | ZIP_TRUNCATE);
+        Archive archive(archiveName, ZIP_CREATE | ZIP_TRUNCATE);
         const QFileInfoList files =
-            QDir(folder).entryInfoList({QStringLiteral("*.") + ext}, QDir::Files | QDir::Hidden);
+            QDir(sourceFolder).entryInfoList({QStringLiteral("*.") + ext}, QDir::Files | QDir::Hidden);
         for (const QFileInfo& file : files)
             archive.addFile(file.fileName(), file.filePath());
         archive.close();
@@ -370,12 +429,14 @@ bool TZorZip::ZipFilesByExt(const QString& folder, const QString& ext, const QSt
 
 bool TZorZip::ZipTodayFiles(const QString& folder1, const QString& folder2, const QString& zipFileName)
 {
-    QFile::remove(zipFileName);
+    const QString archiveName = classlib::localPath(zipFileName);
+    const QStringList folders{classlib::localPath(folder1), classlib::localPath(folder2)};
+    QFile::remove(archiveName);
     return succeeds([&] {
-        Archive archive(zipFileName, ZIP_CREATE | ZIP_TRUNCATE);
-        const QString base = QFileInfo(folder1).absolutePath();
+        Archive archive(archiveName, ZIP_CREATE | ZIP_TRUNCATE);
+        const QString base = QFileInfo(folders.first()).absolutePath();
         const QDateTime now = classlib::chinaNow();
-        for (const QString& folder : {folder1, folder2}) {
+        for (const QString& folder : folders) {
             for (const QString& filePath : filesUnder(folder)) {
                 const QFileInfo file(filePath);
                 if (file.lastModified().toTimeZone(now.timeZone()).date() == now.date())
@@ -394,14 +455,17 @@ bool TZorZip::UnzipAll(const QString& zipFileName, const QString& destFolder)
 bool TZorZip::UnzipToStream(const QString& zipFileName, const QString& entryName, QByteArray& stream)
 {
     stream.clear();
-    if (!QFileInfo(zipFileName).isFile() || entryName.isEmpty())
+    const QString archiveName = classlib::localPath(zipFileName);
+    if (!QFileInfo(archiveName).isFile() || entryName.isEmpty())
         return false;
     return succeeds([&] {
-        const Archive archive(zipFileName, ZIP_RDONLY);
+        const Archive archive(archiveName, ZIP_RDONLY);
+        const zip_uint64_t index = archive.indexOf(entryName);
+        cappedEntrySize(archive, index, classlib::inflationLimits());
         QByteArray content;
         QBuffer buffer(&content);
         buffer.open(QIODevice::WriteOnly);
-        archive.copyEntry(archive.indexOf(entryName), buffer);
+        archive.copyEntry(index, buffer);
         stream = std::move(content);
     });
 }
@@ -413,25 +477,28 @@ bool TZorZip::UnzipFiles(const QString& zipFileName, const QString& mask, const 
 
 bool TZorZip::UnzipWithList(const QString& zipFileName, QStringList* list, const QString& destFolder)
 {
-    if (!QFileInfo(zipFileName).isFile() || !isFolder(destFolder))
+    const QString archiveName = classlib::localPath(zipFileName);
+    const QString folder = classlib::localPath(destFolder);
+    if (!QFileInfo(archiveName).isFile() || !isFolder(folder))
         return false;
     {
-        const Archive archive(zipFileName, ZIP_RDONLY);
+        const Archive archive(archiveName, ZIP_RDONLY);
         if (list)
             *list = archive.entryNames();
-        extract(archive, destFolder, keepPath);
+        extract(archive, folder, keepPath);
     }
-    return finish(true, zipFileName);
+    return finish(true, archiveName);
 }
 
 bool TZorZip::unzip(const QString& zipFileName, const QString& destFolder, const Placement& place)
 {
-    if (!QFileInfo(zipFileName).isFile())
+    const QString archiveName = classlib::localPath(zipFileName);
+    if (!QFileInfo(archiveName).isFile())
         return false;
-    const QString folder = destFolder.isEmpty() ? QFileInfo(zipFileName).absolutePath() : destFolder;
+    const QString folder = destFolder.isEmpty() ? QFileInfo(archiveName).absolutePath() : classlib::localPath(destFolder);
     if (!isFolder(folder))
         return false;
-    return finish(succeeds([&] { extract(Archive(zipFileName, ZIP_RDONLY), folder, place); }), zipFileName);
+    return finish(succeeds([&] { extract(Archive(archiveName, ZIP_RDONLY), folder, place); }), archiveName);
 }
 
 bool TZorZip::finish(bool succeeded, const QString& source) const
@@ -450,12 +517,13 @@ std::shared_ptr<IZip> NewIZipInstance()
 
 void TZorPathZip::ZipPath(const QString& path, const QString& zipFileName, Condition condition) const
 {
-    QStringList found = filesUnder(path);
+    const QString folder = classlib::localPath(path);
+    QStringList found = filesUnder(folder);
     if (condition)
         found.removeIf([&](const QString& file) { return !condition(file); });
-    Archive archive(zipFileName, ZIP_CREATE);
+    Archive archive(classlib::localPath(zipFileName), ZIP_CREATE);
     for (const QString& file : found)
-        archive.addFile(pathFrom(path, file), file);
+        archive.addFile(pathFrom(folder, file), file);
     archive.close();
 }
 

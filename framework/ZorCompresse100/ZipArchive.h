@@ -13,9 +13,19 @@
 
 // Zip archives: files, streams, a folder's files of one extension or the
 // files modified today are zipped; archives are unzipped to folders or
-// streams. Entries are stored deflated under relative names ('/' separators,
-// no drive, no root, no "." or ".." components). Extraction refuses the whole
-// archive when an entry would land outside the destination folder.
+// streams. File and folder names may be Windows-style (classlib::localPath).
+// Entries are stored deflated under relative names ('/' separators, no drive,
+// no root, no "." or ".." components). An archive left without entries is
+// written as a valid empty archive.
+//
+// Extraction refuses the whole archive, before writing anything, when an entry
+// would land outside the destination folder (by its name, or through a
+// symbolic link already inside the folder), or when the sizes the entries
+// declare exceed the security settings MaxInflatedEntryMiB (one entry) or
+// MaxInflatedArchiveMiB (all entries extracted; see classlib::inflationLimits).
+// An entry that inflates to another size than it declares fails when found,
+// without leaving any part of itself; each file is replaced only when its
+// entry was written whole.
 namespace ZorCompresse100 {
 
 inline constexpr QUuid IZipGuid{0x18660AF1, 0x83E1, 0x4952, 0x9D, 0x1D, 0xA3, 0xCF, 0x65, 0xC9, 0xD5, 0x3B};

@@ -6,6 +6,7 @@
 #include "classlib/ChinaClock.h"
 #include "classlib/DelphiFormat.h"
 #include "classlib/Paths.h"
+#include "classlib/SafeFile.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -62,7 +63,7 @@ QString copyTarget(const QString& source, const QString& dest)
 
 // The destination opened for writing, its folders created and, with
 // clearReadOnly, a read-only file made writable first.
-void openDestination(QFile& target, const QFile& source, bool clearReadOnly)
+void openDestination(classlib::SafeFile& target, const QFile& source, bool clearReadOnly)
 {
     const QFileInfo targetInfo(target.fileName());
     CheckCreatePath(targetInfo.absolutePath());
@@ -77,7 +78,7 @@ void openDestination(QFile& target, const QFile& source, bool clearReadOnly)
         throw cannotCreate(target.fileName());
 }
 
-void copyContents(QFile& source, QFile& target)
+void copyContents(QFile& source, classlib::SafeFile& target)
 {
     char buffer[kCopyBufferSize];
     for (;;) {
@@ -89,8 +90,16 @@ void copyContents(QFile& source, QFile& target)
         if (target.write(buffer, read) != read)
             throw EFileError(QStringLiteral("文件谢错误"));
     }
-    if (!target.flush())
+    if (!target.commit())
         throw EFileError(QStringLiteral("文件谢错误"));
+}
+
+// Only the last-write time: the access time stays as the copy made it.
+void setLastWriteTime(const QString& fileName, const QDateTime& time)
+{
+    QFile file(fileName);
+    if (file.open(QIODevice::ReadOnly))
+        file.setFileTime(time, QFileDevice::FileModificationTime);
 }
 
 TFileTime fileTimeOf(const QFile& file, QFileDevice::FileTime which)
@@ -235,10 +244,10 @@ void CopyFileEx(const QString& source, const QString& dest, bool clearReadOnly)
     QFile input(classlib::localPath(source));
     if (!input.open(QIODevice::ReadOnly))
         throw cannotOpen(input.fileName());
-    QFile output(copyTarget(input.fileName(), classlib::localPath(dest)));
+    classlib::SafeFile output(copyTarget(input.fileName(), classlib::localPath(dest)));
     openDestination(output, input, clearReadOnly);
     copyContents(input, output);
-    output.setFileTime(input.fileTime(QFileDevice::FileModificationTime), QFileDevice::FileModificationTime);
+    setLastWriteTime(output.fileName(), input.fileTime(QFileDevice::FileModificationTime));
 }
 
 bool MoveFile(const QString& source, const QString& dest)

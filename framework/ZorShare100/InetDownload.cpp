@@ -1,6 +1,7 @@
 #include "ZorShare100/InetDownload.h"
 
 #include "classlib/Paths.h"
+#include "classlib/SafeFile.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -94,8 +95,8 @@ bool isErrorPage(const QString& fileName)
 
 bool downloadToFile(const QUrl& url, const QString& fileName)
 {
-    QFile file(fileName);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && download(url, file) && file.flush();
+    classlib::SafeFile file(fileName);
+    return file.open() && download(url, file) && file.commit();
 }
 
 }  // namespace

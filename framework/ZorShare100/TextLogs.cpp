@@ -5,10 +5,10 @@
 #include "classlib/ChinaClock.h"
 #include "classlib/DelphiFormat.h"
 #include "classlib/Paths.h"
+#include "classlib/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QStringList>
 
@@ -66,14 +66,9 @@ QStringList readLines(const QString& path)
 
 void saveLines(const QString& path, const QStringList& lines)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(lines.join(u'\n').toUtf8());
-        file.write("\n");
-        if (file.commit())
-            return;
-    }
-    throw std::runtime_error("Cannot write the log file " + QFile::encodeName(path).toStdString());
+    QString error;
+    if (!classlib::saveFileSafely(path, (lines.join(u'\n') + u'\n').toUtf8(), &error))
+        throw std::runtime_error("Cannot write the log file: " + error.toStdString());
 }
 
 void writeRecord(const LogFile& log, const QStringList& record)

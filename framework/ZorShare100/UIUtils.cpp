@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -211,14 +212,31 @@ bool isOpenableScheme(const QString& scheme)
     return schemes.contains(scheme, Qt::CaseInsensitive);
 }
 
-// A bare e-mail address becomes a mail link; a URL that merely contains "@"
-// (a user name, a query) keeps its own scheme.
+// QUrl reads "host:port" as a scheme; a colon followed by a port is none.
+bool hasScheme(const QString& address)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:(?!\\d+(?:[/?#]|$))"));
+    return scheme.match(address).hasMatch();
+}
+
+// A bare e-mail address becomes a mail link and any other address without a
+// scheme a web address; a URL that merely contains "@" (a user name, a query)
+// keeps its own scheme.
 QUrl addressUrl(const QString& address)
 {
-    const QUrl url(address);
-    if (url.scheme().isEmpty() && address.contains(u'@'))
+    if (hasScheme(address))
+        return QUrl(address);
+    if (address.contains(u'@'))
         return QUrl(QStringLiteral("mailto:") + address);
-    return url;
+    return QUrl(QStringLiteral("http://") + address);
+}
+
+// A web address must name its host: a bare path is no web address.
+bool isOpenable(const QUrl& url)
+{
+    if (!url.isValid() || !isOpenableScheme(url.scheme()))
+        return false;
+    return url.scheme() == u"mailto" || !url.host().isEmpty();
 }
 
 constexpr std::array<QRgb, 21> validCodeColours{
@@ -365,9 +383,7 @@ void TDrawMenus::OnSelfAdvancedDrawItem(QPainter& canvas, const QRect& rect, con
 bool TAppGlobe::ExecuteURL(QWidget* /*owner*/, const QString& address)
 {
     const QUrl url = addressUrl(address);
-    if (!url.isValid() || !isOpenableScheme(url.scheme()))
-        return false;
-    return QDesktopServices::openUrl(url);
+    return isOpenable(url) && QDesktopServices::openUrl(url);
 }
 
 void TAppGlobe::SprayPoints(QPainter& canvas, QPoint centre, int count, const QColor& colour)

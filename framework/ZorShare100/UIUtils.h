@@ -69,9 +69,11 @@ public:
 
 class ZORSHARE100_EXPORT TAppGlobe {
 public:
-    // An e-mail address opens as a mail link; anything else must be an http,
-    // https or mailto URL. False when refused or nothing could open it. The
-    // desktop opens addresses without an owner window.
+    // An e-mail address opens as a mail link and another address without a
+    // scheme as an http one ("www.x.com" as "http://www.x.com"); an address
+    // with a scheme must be an http or https URL naming a host, or a mailto
+    // URL. False when refused or nothing could open it. The desktop opens
+    // addresses without an owner window.
     static bool ExecuteURL(QWidget* owner, const QString& address);
     // Count + 1 random pixels within a radius of 0.65 * count around centre.
     static void SprayPoints(QPainter& canvas, QPoint centre, int count, const QColor& colour);

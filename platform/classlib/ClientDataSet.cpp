@@ -3,9 +3,9 @@
 #include "classlib/DataPacket.h"
 #include "classlib/Gbk.h"
 #include "classlib/Paths.h"
+#include "classlib/SafeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <variant>
@@ -755,8 +755,7 @@ void ClientDataSet::loadFromPacket(QByteArrayView bytes)
 
 bool ClientDataSet::saveToFile(const QString& fileName) const
 {
-    QSaveFile file(localPath(fileName));
-    return file.open(QIODevice::WriteOnly) && file.write(saveToPacket()) >= 0 && file.commit();
+    return saveFileSafely(localPath(fileName), saveToPacket());
 }
 
 void ClientDataSet::loadFromFile(const QString& fileName)

@@ -2,9 +2,9 @@
 
 #include "classlib/Gbk.h"
 #include "classlib/Paths.h"
+#include "classlib/SafeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -153,11 +153,7 @@ public:
 
     bool save(const QString& path) const
     {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        file.write(text().toUtf8());
-        return file.commit();
+        return saveFileSafely(path, text().toUtf8());
     }
 
     const IniSection* section(QStringView name) const

@@ -93,4 +93,20 @@ std::optional<QString> safeJoin(QStringView folder, QStringView relative)
     return localPath(joined);
 }
 
+std::optional<QString> safeJoinWithoutLinks(QStringView folder, QStringView relative)
+{
+    const std::optional<QString> path = safeJoin(folder, relative);
+    if (!path)
+        return std::nullopt;
+    // The result keeps the folder's length: letter case is all localPath changes.
+    const QString base = QDir::cleanPath(folder.toString());
+    const qsizetype componentsBelow = path->sliced(base.endsWith(u'/') ? base.size() : base.size() + 1).count(u'/') + 1;
+    QFileInfo component(*path);
+    for (qsizetype i = 0; i < componentsBelow; ++i, component.setFile(component.path())) {
+        if (component.isSymLink())
+            return std::nullopt;
+    }
+    return path;
+}
+
 }  // namespace classlib

@@ -26,4 +26,9 @@ CLASSLIB_EXPORT QString localPath(QStringView windowsPath);
 // drive letter, has a ".." component or does not name something inside folder.
 CLASSLIB_EXPORT std::optional<QString> safeJoin(QStringView folder, QStringView relative);
 
+// As safeJoin, and empty too when any existing component of the result below
+// folder is a symbolic link (a dangling one included), so that what is written
+// to the result cannot land outside folder. Folder itself may be a link.
+CLASSLIB_EXPORT std::optional<QString> safeJoinWithoutLinks(QStringView folder, QStringView relative);
+
 }  // namespace classlib

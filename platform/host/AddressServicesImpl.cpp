@@ -1,7 +1,7 @@
 #include "host/AddressServicesImpl.h"
 
-#include "ZorPlugInterface/Guard.h"
-#include "ZorPlugInterface/ServiceGlobals.h"
+#include "ZorPlugInterface/contract/Guard.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include "classlib/ClientDataSet.h"
 

@@ -2,8 +2,8 @@
 
 #include "host_export.h"
 
-#include "ZorPlugInterface/AddressStack.h"
-#include "ZorPlugInterface/ServiceInterfaces.h"
+#include "ZorPlugInterface/contract/AddressStack.h"
+#include "ZorPlugInterface/contract/ServiceInterfaces.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #include "host/DebugServer.h"
 
-#include "ZorPlugInterface/ZorAppSrv.h"
+#include "ZorPlugInterface/product/ZorAppSrv.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 
 #include "host_export.h"
 
-#include "ZorPlugInterface/ServiceInterfaces.h"
+#include "ZorPlugInterface/contract/ServiceInterfaces.h"
 
 #include <mutex>
 

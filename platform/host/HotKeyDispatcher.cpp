@@ -1,6 +1,6 @@
 #include "host/HotKeyDispatcher.h"
 
-#include "ZorPlugInterface/HotKeyManageUnit.h"
+#include "ZorPlugInterface/ui/HotKeyManageUnit.h"
 
 #include <QApplication>
 #include <QKeyEvent>

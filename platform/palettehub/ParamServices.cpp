@@ -5,12 +5,12 @@
 #include "ZorCompresse100/Suc4File.h"
 
 #include "classlib/Paths.h"
+#include "classlib/SafeFile.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <optional>
@@ -65,9 +65,8 @@ bool isUserFile(const QString& fileName)
 void copyFileOver(const QString& from, const QString& to)
 {
     QFile source(from);
-    QSaveFile target(to);
-    if (source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly) && target.write(source.readAll()) >= 0)
-        target.commit();
+    if (source.open(QIODevice::ReadOnly))
+        classlib::saveFileSafely(to, source.readAll());
 }
 
 // ---- The table -------------------------------------------------------------------

@@ -1,9 +1,9 @@
 #include "qpl/FrameworkLog.h"
 
 #include "classlib/ChinaClock.h"
+#include "classlib/SafeFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <exception>
@@ -23,9 +23,8 @@ void FrameworkLog::write(const QString& text)
     if (filePath_.isEmpty())
         return;
     QDir().mkpath(QFileInfo(filePath_).path());
-    QFile file(filePath_);
-    if (file.open(QIODevice::Append | QIODevice::Text))
-        file.write(line.toUtf8());
+    // A log that cannot be written has nowhere to report it.
+    classlib::appendFileSafely(filePath_, line.toUtf8());
 }
 
 bool runLogged(FrameworkLog& log, const QString& what, const std::function<void()>& handler)

@@ -1,10 +1,11 @@
 #include "qpl/LocalFiles.h"
 
+#include "classlib/SafeFile.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace qpl {
 
@@ -28,9 +29,8 @@ bool storeFile(const QString& path, const QByteArray& data, QString* error)
     };
     if (!QDir().mkpath(QFileInfo(path).path()))
         return fail(QStringLiteral("cannot make the folder of %1").arg(path));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        return fail(QStringLiteral("cannot write %1 (%2)").arg(path, file.errorString()));
+    if (QString reason; !classlib::saveFileSafely(path, data, &reason))
+        return fail(QStringLiteral("cannot write %1 (%2)").arg(path, reason));
     return true;
 }
 

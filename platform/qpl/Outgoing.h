@@ -1,12 +1,14 @@
 #pragma once
 
 #include "qpl/Endpoint.h"
+#include "qpl/TimeoutClock.h"
 #include "qpl/Wire.h"
 
-#include <QDeadlineTimer>
 #include <QString>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 namespace qpl {
 
@@ -15,12 +17,18 @@ namespace qpl {
 struct Outgoing {
     Frame frame;
     int timeoutMs = 0;  // 0: the request waits for its reply without limit
-    QDeadlineTimer deadline{QDeadlineTimer::Forever};
+    std::optional<std::chrono::steady_clock::time_point> deadline;  // none: no limit
     QString owner;                       // component name, for log lines
     std::shared_ptr<Endpoint> endpoint;  // receives the reply, or hears of the drop
 
-    void startClock() { deadline = timeoutMs > 0 ? QDeadlineTimer(timeoutMs) : QDeadlineTimer(QDeadlineTimer::Forever); }
-    bool expired() const { return deadline.hasExpired(); }
+    // Starts the time-out on the time-out clock.
+    void startClock()
+    {
+        deadline.reset();
+        if (timeoutMs > 0)
+            deadline = timeoutClockNow() + std::chrono::milliseconds(timeoutMs);
+    }
+    bool expiredAt(std::chrono::steady_clock::time_point now) const { return deadline && now >= *deadline; }
 };
 
 }  // namespace qpl

@@ -18,9 +18,10 @@ std::optional<Outgoing> PendingRequests::take(std::uint64_t sequence)
 
 std::vector<Outgoing> PendingRequests::takeExpired()
 {
+    const auto now = timeoutClockNow();
     std::vector<Outgoing> expired;
     for (auto it = requests_.begin(); it != requests_.end();) {
-        if (it->second.expired()) {
+        if (it->second.expiredAt(now)) {
             expired.push_back(std::move(it->second));
             it = requests_.erase(it);
         } else {

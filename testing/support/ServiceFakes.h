@@ -1,8 +1,8 @@
 #pragma once
 
 // Stand-ins for the host's services, shared by the package and host tests.
-#include "ZorPlugInterface/AddressStack.h"
-#include "ZorPlugInterface/ServiceGlobals.h"
+#include "ZorPlugInterface/contract/AddressStack.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include "classlib/ClientDataSet.h"
 

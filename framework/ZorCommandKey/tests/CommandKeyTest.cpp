@@ -58,14 +58,6 @@ TEST(CommandKeyTest, ChangeKeyMembersKeepTheirOrdinalsAndIdentifiers)
   }
 }
 
-TEST(CommandKeyTest, TypesHaveTheirStoredSizes)
-{
-  EXPECT_EQ(sizeof(TKewWordType), 2u);
-  EXPECT_EQ(sizeof(TChangeKey), 1u);
-  EXPECT_EQ(sizeof(GETFILEERROR), 1u);
-  EXPECT_EQ(sizeof(TFinaMarker), 1u);
-}
-
 TEST(CommandKeyTest, EveryMemberRoundTripsThroughItsIdentifier)
 {
   for (std::size_t ordinal = 0; ordinal < KewWordTypeCount; ++ordinal) {

@@ -1,3 +1,6 @@
+#include "FileSizeLimit.h"
+#include "InflationCaps.h"
+
 #include "ZorCompresse100/CompressedStreams.h"
 
 #include <QBuffer>
@@ -179,6 +182,7 @@ std::vector<DamagedForm> damagedForms()
     const QByteArray good = ZipStrm(sample);
     return {
         {"length 10, zlib stream of 3 bytes", withLength(10, ZipStrm("abc"))},
+        {"length 3, zlib stream of 6 bytes", withLength(3, ZipStrm("abcdef"))},
         {"negative length", withLength(-3, ZipStrm("abc"))},
         {"absurd length", withLength(std::numeric_limits<qint32>::max(), ZipStrm("abc"))},
         {"length without zlib stream", littleEndian(5)},
@@ -201,6 +205,23 @@ TEST(CompressedStreamsTest, DamagedFormsGiveNothing)
         EXPECT_TRUE(dest.data().isEmpty());
         EXPECT_EQ(dest.pos(), 0);
     }
+}
+
+TEST(CompressedStreamsTest, InflationStopsAtTheConfiguredCap)
+{
+    const testsupport::InflationCaps caps({{QStringLiteral("MaxInflatedStreamMiB"), 1}});
+    const QByteArray atCap(testsupport::MiB, 'z');
+    const QByteArray pastCap = atCap + 'z';
+    for (const Form& form : kForms) {
+        SCOPED_TRACE(form.name);
+        EXPECT_EQ(form.decompress(form.compress(atCap)), atCap);
+        EXPECT_TRUE(form.decompress(form.compress(pastCap)).isEmpty());
+    }
+    const QByteArray bomb = ZipStrm(QByteArray(16 * testsupport::MiB, '\0'));
+    EXPECT_TRUE(UnzipStrm(bomb).isEmpty());
+    MemoryStream dest("older content");
+    DecompressStreamToStream(bomb, dest);
+    EXPECT_TRUE(dest.data().isEmpty());
 }
 
 TEST(CompressedStreamsTest, SourceShorterThanTheLengthField)
@@ -306,16 +327,16 @@ protected:
 TEST_F(CompressedFilesTest, FileToFileRoundTrip)
 {
     write(path("table.dat"), sample);
-    CompressFileToFile(path("table.dat"), path("table.z"), TCompressionLevel::clMax);
+    EXPECT_TRUE(CompressFileToFile(path("table.dat"), path("table.z"), TCompressionLevel::clMax));
     EXPECT_EQ(contents(path("table.z")), compressedByStream(sample, TCompressionLevel::clMax));
 
-    DecompressFileToFile(path("table.z"), path("restored.dat"));
+    EXPECT_TRUE(DecompressFileToFile(path("table.z"), path("restored.dat")));
     EXPECT_EQ(contents(path("restored.dat")), sample);
 }
 
 TEST_F(CompressedFilesTest, StreamToFileRoundTripThroughWindowsStyleNames)
 {
-    CompressStreamToFile(sample, path("Cache\\Quotes\\Day.z"), TCompressionLevel::clDefault);
+    EXPECT_TRUE(CompressStreamToFile(sample, path("Cache\\Quotes\\Day.z"), TCompressionLevel::clDefault));
     EXPECT_EQ(UnzipStrm(contents(path("Cache/Quotes/Day.z"))), sample);
 
     MemoryStream dest("older content");
@@ -341,10 +362,10 @@ TEST_F(CompressedFilesTest, MissingSourceFile)
     CompressFileToStream(missing, compressed, TCompressionLevel::clDefault);
     EXPECT_EQ(compressed.data(), "older content");
 
-    CompressFileToFile(missing, path("new.z"), TCompressionLevel::clDefault);
+    EXPECT_FALSE(CompressFileToFile(missing, path("new.z"), TCompressionLevel::clDefault));
     EXPECT_FALSE(QFile::exists(path("new.z")));
 
-    DecompressFileToFile(missing, path("older.z"));
+    EXPECT_FALSE(DecompressFileToFile(missing, path("older.z")));
     EXPECT_EQ(contents(path("older.z")), "older file");
 
     MemoryStream decompressed("older content");
@@ -374,8 +395,25 @@ TEST_F(CompressedFilesTest, FailedWriteIsSilent)
 {
     // A file where the folder should be: neither the folder nor the file can be made.
     write(path("blocked"), "not a folder");
-    EXPECT_NO_THROW(CompressStreamToFile(sample, path("blocked/table.z"), TCompressionLevel::clDefault));
+    bool written = true;
+    EXPECT_NO_THROW(written = CompressStreamToFile(sample, path("blocked/table.z"), TCompressionLevel::clDefault));
+    EXPECT_FALSE(written);
     EXPECT_EQ(contents(path("blocked")), "not a folder");
+}
+
+TEST_F(CompressedFilesTest, FullDiskKeepsTheOldFile)
+{
+    const QByteArray large = noise(8000);
+    write(path("large.dat"), large);
+    write(path("large.z"), ZipStrm(large));
+    write(path("table.z"), "older file");
+    write(path("restored.dat"), "older file");
+    const testsupport::FileSizeLimit fullDisk(1024);
+    EXPECT_FALSE(CompressStreamToFile(large, path("table.z"), TCompressionLevel::clDefault));
+    EXPECT_FALSE(CompressFileToFile(path("large.dat"), path("table.z"), TCompressionLevel::clDefault));
+    EXPECT_FALSE(DecompressFileToFile(path("large.z"), path("restored.dat")));
+    EXPECT_EQ(contents(path("table.z")), "older file");
+    EXPECT_EQ(contents(path("restored.dat")), "older file");
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "FileSizeLimit.h"
+#include "InflationCaps.h"
 #include "TestFiles.h"
 
 #include "ZorCompresse100/Suc4File.h"
@@ -96,4 +98,49 @@ TEST(Suc4File, FailedSaveKeepsThePreviousFile)
     EXPECT_FALSE(SaveToSuc4(hotKeyTable(), dir.filePath("no/such/folder/x.suc4")));
     ClientDataSet loaded;
     EXPECT_TRUE(LoadFromSuc4(loaded, path));
+}
+
+TEST(Suc4File, SaveOnAFullDiskFailsAndKeepsThePreviousFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("keep.suc4");
+    ClientDataSet table = hotKeyTable();
+    ASSERT_TRUE(SaveToSuc4(table, path));
+    const QByteArray saved = readFile(path);
+    table.appendRecord({114, QStringLiteral("个股资料"), 41526.0});
+    {
+        const testsupport::FileSizeLimit fullDisk(16);
+        EXPECT_FALSE(SaveToSuc4(table, path));
+    }
+    EXPECT_EQ(readFile(path), saved);
+    ClientDataSet loaded;
+    EXPECT_TRUE(LoadFromSuc4(loaded, path));
+    EXPECT_EQ(loaded.recordCount(), 2);
+}
+
+TEST(Suc4File, TablesInflatingPastTheCapAreRefused)
+{
+    QTemporaryDir dir;
+    ClientDataSet large;
+    large.setFieldDefs({{"Caption", FieldType::String, 2000}});
+    for (int row = 0; row < 1000; ++row)
+        large.appendRecord({QString(2000, u'键')});
+    const QString table = dir.filePath("large.suc4");
+    ASSERT_TRUE(SaveToSuc4(large, table));
+    ASSERT_GT(large.saveToPacket().size(), testsupport::MiB);
+    ClientDataSet loaded;
+    ASSERT_TRUE(LoadFromSuc4(loaded, table)) << "loads under the default cap";
+
+    TZip3DesObj cipher;
+    cipher.SetPassphrase(suc4PassPhrase());
+    const QString bomb = dir.filePath("bomb.suc4");
+    cipher.EncryptStreamToFile(QByteArray(64 * testsupport::MiB, '\0'), bomb);
+
+    const testsupport::InflationCaps caps({{QStringLiteral("MaxInflatedStreamMiB"), 1}});
+    for (const QString& path : {table, bomb}) {
+        SCOPED_TRACE(path.toStdString());
+        ClientDataSet ds = hotKeyTable();
+        EXPECT_FALSE(LoadFromSuc4(ds, path));
+        EXPECT_EQ(ds.recordCount(), 2);
+    }
 }

@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -139,21 +143,38 @@ TEST(WorkerThreadsTest, WaitForOnTheMainThreadServesAWorkerThatKeepsLogging)
         EXPECT_TRUE(m.onMainThread);
 }
 
-TEST(WorkerThreadsTest, OnTimerIsCalledAboutOncePerPeriod)
+TEST(WorkerThreadsTest, OnTimerIsCalledOncePerPeriod)
 {
-    std::atomic<int> calls{0};
+    using Clock = std::chrono::steady_clock;
+    constexpr auto period = 50ms;
+    constexpr std::size_t wantedCalls = 6;
+    std::mutex mutex;
+    std::vector<Clock::time_point> callTimes;
     std::atomic<bool> busyDuringCall{false};
-    TTimerThread thread(50ms);
+    TTimerThread thread(period);
     thread.SetOnTimer([&](TTimerThread& sender) {
         busyDuringCall = sender.Busy();
-        ++calls;
+        const std::lock_guard lock(mutex);
+        callTimes.push_back(Clock::now());
     });
+    const auto times = [&] {
+        const std::lock_guard lock(mutex);
+        return callTimes;
+    };
+    ASSERT_TRUE(waitUntil([&] { return times().size() >= wantedCalls; }));
+    thread.SetEvent();
 
-    QThread::msleep(600);
-
-    // About ten periods of 60 ms passed; generous bounds for a loaded machine.
-    EXPECT_GE(calls.load(), 3);
-    EXPECT_LE(calls.load(), 12);
+    // A full period passes between two calls, never less; the median gap
+    // stays well below two periods even on a loaded machine.
+    const std::vector<Clock::time_point> calls = times();
+    std::vector<std::int64_t> gapsUs;
+    for (std::size_t i = 1; i < calls.size(); ++i)
+        gapsUs.push_back(std::chrono::duration_cast<std::chrono::microseconds>(calls[i] - calls[i - 1]).count());
+    const std::int64_t periodUs = std::chrono::microseconds(period).count();
+    for (const std::int64_t gapUs : gapsUs)
+        EXPECT_GE(gapUs, periodUs);
+    std::ranges::nth_element(gapsUs, gapsUs.begin() + gapsUs.size() / 2);
+    EXPECT_LT(gapsUs[gapsUs.size() / 2], 2 * periodUs);
     EXPECT_TRUE(busyDuringCall);
     EXPECT_TRUE(waitUntil([&] { return !thread.Busy(); }));
 }

@@ -1,3 +1,5 @@
+#include "FileSizeLimit.h"
+#include "InflationCaps.h"
 #include "TestFiles.h"
 
 #include "ZorCompresse100/ZipArchive.h"
@@ -10,6 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QtEndian>
 
 #include <zip.h>
 
@@ -64,6 +67,29 @@ QStringList entryNames(const QString& path)
         names << QString::fromUtf8(zip_get_name(archive, index, 0));
     zip_discard(archive);
     return names;
+}
+
+// Whether the file is an archive that libzip opens, and holds no entries.
+bool isEmptyArchive(const QString& path)
+{
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, nullptr);
+    if (!archive)
+        return false;
+    const bool empty = zip_get_num_entries(archive, 0) == 0;
+    zip_discard(archive);
+    return empty;
+}
+
+// Rewrites the uncompressed size that the local header and the central
+// directory give for the only entry of an archive.
+void declareSize(const QString& path, quint32 size)
+{
+    QByteArray bytes = readFile(path);
+    const qsizetype central = bytes.indexOf("PK\1\2");
+    ASSERT_TRUE(bytes.startsWith("PK\3\4") && central > 0);
+    qToLittleEndian(size, bytes.data() + 22);
+    qToLittleEndian(size, bytes.data() + central + 24);
+    writeFile(path, bytes);
 }
 
 zip_int32_t compressionOf(const QString& path, const QString& entryName)
@@ -187,6 +213,32 @@ TEST_F(ZipArchiveTest, ZipStreamToFileFailures)
         EXPECT_FALSE(zip->ZipStreamToFile(c.stream, c.archive, c.entryName)) << c.what;
         EXPECT_FALSE(QFile::exists(c.archive)) << c.what;
     }
+}
+
+TEST_F(ZipArchiveTest, WindowsStyleNamesArePathsOfThisMachine)
+{
+    const QString workingFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(root.path()));
+    EXPECT_FALSE(zip->ZipStreamToFile("x", QStringLiteral("X:\\missing\\a.zip"), QStringLiteral("a.bin")));
+    QDir::setCurrent(workingFolder);
+    EXPECT_TRUE(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+
+    writeFile(path(QStringLiteral("Data/Src/Quote.dat")), "quote");
+    const QString windowsRoot = QString(root.path()).replace(u'/', u'\\');
+    const QString archive = windowsRoot + QStringLiteral("\\DATA\\src\\a.zip");
+    ASSERT_TRUE(zip->ZipStreamToFile("payload", archive, QStringLiteral("a.bin")));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("Data/Src/a.zip"))));
+    QByteArray stream;
+    EXPECT_TRUE(zip->UnzipToStream(archive, QStringLiteral("a.bin"), stream));
+    EXPECT_EQ(stream, "payload");
+    ASSERT_TRUE(zip->ZipFile(windowsRoot + QStringLiteral("\\data\\SRC\\quote.DAT"), archive));
+    ASSERT_TRUE(zip->UnzipAll(archive, windowsRoot + QStringLiteral("\\data")));
+    EXPECT_EQ(readFile(path(QStringLiteral("Data/a.bin"))), "payload");
+    EXPECT_EQ(readFile(path(QStringLiteral("Data/Quote.dat"))), "quote");
+
+    const QString byExt = windowsRoot + QStringLiteral("\\data\\dat.zip");
+    ASSERT_TRUE(zip->ZipFilesByExt(windowsRoot + QStringLiteral("\\DATA\\Src"), QStringLiteral("dat"), byExt));
+    EXPECT_EQ(entryNames(path(QStringLiteral("Data/dat.zip"))), QStringList{QStringLiteral("Quote.dat")});
 }
 
 TEST_F(ZipArchiveTest, ZipStreamToFileReplacesTheWholeArchive)
@@ -313,7 +365,26 @@ TEST_F(ZipArchiveTest, ZipTodayFilesOfOldFilesAddsNothing)
     const QString archive = path(QStringLiteral("today.zip"));
     writeFile(archive, "yesterday's archive");
     EXPECT_TRUE(zip->ZipTodayFiles(path(QStringLiteral("one")), path(QStringLiteral("two")), archive));
-    EXPECT_TRUE(entryNames(archive).isEmpty());
+    EXPECT_TRUE(isEmptyArchive(archive));
+    EXPECT_EQ(QFileInfo(archive).size(), 22) << "the end record alone";
+}
+
+TEST_F(ZipArchiveTest, ArchivesWithoutEntriesAreWrittenEmpty)
+{
+    const QString folder = path(QStringLiteral("exports"));
+    writeFile(folder + QStringLiteral("/a.txt"), "a");
+    const QString byExt = path(QStringLiteral("by-ext.zip"));
+    ASSERT_TRUE(zip->ZipFilesByExt(folder, QStringLiteral("dat"), byExt));
+    EXPECT_TRUE(isEmptyArchive(byExt));
+
+    const QString byPath = path(QStringLiteral("by-path.zip"));
+    TZorPathZip().ZipPath(folder, byPath, [](const QString&) { return false; });
+    EXPECT_TRUE(isEmptyArchive(byPath));
+
+    const QString dest = path(QStringLiteral("out"));
+    QDir().mkpath(dest);
+    EXPECT_TRUE(zip->UnzipAll(byExt, dest));
+    EXPECT_TRUE(treeOf(dest).isEmpty());
 }
 
 TEST_F(ZipArchiveTest, UnzipAllRestoresNestedPaths)
@@ -491,6 +562,105 @@ TEST_F(ZipArchiveTest, EntriesLeavingTheFolderAreRefusedWhole)
                   (QStringList{QStringLiteral("outer"), QStringLiteral("slip.zip")}));
         EXPECT_FALSE(QFile::exists(QStringLiteral("/abs.txt")));
     }
+}
+
+TEST_F(ZipArchiveTest, LinksInTheDestinationAreNeverWrittenThrough)
+{
+    const QString outside = path(QStringLiteral("outside"));
+    writeFile(outside + QStringLiteral("/victim.txt"), "outside file");
+    const QString dest = path(QStringLiteral("dest"));
+    QDir().mkpath(dest + QStringLiteral("/real"));
+    ASSERT_TRUE(QFile::link(outside, dest + QStringLiteral("/sub")));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/victim.txt"), dest + QStringLiteral("/x.txt")));
+    ASSERT_TRUE(QFile::link(outside, dest + QStringLiteral("/real/deeper")));
+    struct Case {
+        std::string entry;
+        QString written;  // where following the link would write
+    };
+    const Case cases[] = {
+        {"sub/x.txt", outside + QStringLiteral("/x.txt")},
+        {"SUB/new/x.txt", outside + QStringLiteral("/new/x.txt")},
+        {"x.txt", outside + QStringLiteral("/victim.txt")},
+        {"real/deeper/x.txt", outside + QStringLiteral("/x.txt")},
+    };
+    const QString archive = path(QStringLiteral("through.zip"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        writeRawArchive(archive, {{"good.txt", "fine"}, {c.entry, "evil"}});
+        EXPECT_FALSE(zip->UnzipAll(archive, dest));
+        EXPECT_THROW(zip->UnzipWithList(archive, nullptr, dest), std::runtime_error);
+        EXPECT_NE(readFile(c.written), "evil");
+        EXPECT_EQ(readFile(outside + QStringLiteral("/victim.txt")), "outside file");
+        EXPECT_FALSE(QFile::exists(dest + QStringLiteral("/good.txt"))) << "the whole archive is refused";
+    }
+    writeRawArchive(archive, {{"deep/x.txt", "evil"}});
+    EXPECT_FALSE(zip->UnzipFiles(archive, QStringLiteral("*.txt"), dest)) << "a flat entry onto a link";
+    EXPECT_EQ(readFile(outside + QStringLiteral("/victim.txt")), "outside file");
+}
+
+TEST_F(ZipArchiveTest, EntriesPastTheCapsAreRefusedBeforeAnythingIsWritten)
+{
+    const testsupport::InflationCaps caps(
+        {{QStringLiteral("MaxInflatedEntryMiB"), 1}, {QStringLiteral("MaxInflatedArchiveMiB"), 2}});
+    const QByteArray atCap(testsupport::MiB, 'z');
+    struct Case {
+        const char* what;
+        std::vector<RawEntry> entries;
+        bool extracted;
+    };
+    const Case cases[] = {
+        {"entries at the caps", {{"a.bin", atCap}, {"b.bin", atCap}}, true},
+        {"an entry past its cap", {{"a.bin", "small"}, {"b.bin", atCap + 'z'}}, false},
+        {"entries past the archive's cap", {{"a.bin", atCap}, {"b.bin", atCap}, {"c.bin", "z"}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString archive = path(QStringLiteral("bomb.zip"));
+        writeRawArchive(archive, c.entries);
+        const QString dest = path(QStringLiteral("out/") + QString::number(&c - cases));
+        QDir().mkpath(dest);
+        EXPECT_EQ(zip->UnzipAll(archive, dest), c.extracted);
+        EXPECT_EQ(treeOf(dest).size(), c.extracted ? qsizetype(c.entries.size()) : 0);
+    }
+    const QString archive = path(QStringLiteral("entry.zip"));
+    writeRawArchive(archive, {{"big.bin", atCap + 'z'}});
+    QByteArray stream;
+    EXPECT_FALSE(zip->UnzipToStream(archive, QStringLiteral("big.bin"), stream));
+    EXPECT_TRUE(stream.isEmpty());
+}
+
+TEST_F(ZipArchiveTest, EntryInflatingToAnotherSizeThanDeclaredFails)
+{
+    const QByteArray content(4 * testsupport::MiB, '\0');
+    const QString dest = path(QStringLiteral("out"));
+    writeFile(dest + QStringLiteral("/x.bin"), "old");
+    const quint32 declaredSizes[] = {1000, quint32(content.size() + 1)};
+    for (const quint32 declared : declaredSizes) {
+        SCOPED_TRACE(declared);
+        const QString archive = path(QStringLiteral("lying.zip"));
+        writeRawArchive(archive, {{"x.bin", content}});
+        declareSize(archive, declared);
+        EXPECT_FALSE(zip->UnzipAll(archive, dest));
+        EXPECT_EQ(readFile(dest + QStringLiteral("/x.bin")), "old");
+        EXPECT_EQ(treeOf(dest), QStringList{QStringLiteral("x.bin")}) << "no part is left behind";
+        QByteArray stream;
+        EXPECT_FALSE(zip->UnzipToStream(archive, QStringLiteral("x.bin"), stream));
+        EXPECT_TRUE(stream.isEmpty());
+    }
+}
+
+TEST_F(ZipArchiveTest, ExtractionOnAFullDiskFailsAndKeepsTheOldFile)
+{
+    const QString archive = path(QStringLiteral("large.zip"));
+    writeRawArchive(archive, {{"x.bin", QByteArray(4000, 'x')}});
+    const QString dest = path(QStringLiteral("out"));
+    writeFile(dest + QStringLiteral("/x.bin"), "old");
+    {
+        const testsupport::FileSizeLimit fullDisk(1024);
+        EXPECT_FALSE(zip->UnzipAll(archive, dest));
+    }
+    EXPECT_EQ(readFile(dest + QStringLiteral("/x.bin")), "old");
+    EXPECT_EQ(treeOf(dest), QStringList{QStringLiteral("x.bin")});
 }
 
 TEST_F(ZipArchiveTest, LinkEntriesBecomePlainFiles)

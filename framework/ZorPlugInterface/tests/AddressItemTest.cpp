@@ -1,11 +1,11 @@
 #include "ServiceFakes.h"
 
-#include "ZorPlugInterface/AddressStack.h"
-#include "ZorPlugInterface/Guard.h"
-#include "ZorPlugInterface/InterfaceList.h"
-#include "ZorPlugInterface/ProxyInfo.h"
-#include "ZorPlugInterface/ServiceGlobals.h"
-#include "ZorPlugInterface/UserBehaviorProc.h"
+#include "ZorPlugInterface/contract/AddressStack.h"
+#include "ZorPlugInterface/contract/Guard.h"
+#include "ZorPlugInterface/contract/InterfaceList.h"
+#include "ZorPlugInterface/product/ProxyInfo.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+#include "ZorPlugInterface/login/UserBehaviorProc.h"
 
 #include "classlib/ChinaClock.h"
 #include "classlib/ClientDataSet.h"

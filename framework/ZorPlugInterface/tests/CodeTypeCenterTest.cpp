@@ -1,10 +1,10 @@
 #include "ServiceFakes.h"
+#include "TemplateDatabases.h"
 
-#include "ZorPlugInterface/CodeTypeCenter.h"
-#include "ZorPlugInterface/DatabaseProc.h"
-#include "ZorPlugInterface/SchemaScripts.h"
-#include "ZorPlugInterface/ServiceGlobals.h"
-#include "ZorPlugInterface/UserBehaviorProc.h"
+#include "ZorPlugInterface/database/CodeTypeCenter.h"
+#include "ZorPlugInterface/database/DatabaseProc.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+#include "ZorPlugInterface/login/UserBehaviorProc.h"
 
 #include "classlib/ClientDataSet.h"
 
@@ -91,8 +91,8 @@ protected:
         UserBehaviorProc.set(behavior);
         ZorDatabaseProcPools.set(std::make_shared<TZorDatabaseProcPools>());
         QDir().mkpath(data);
-        users = ZorDatabaseProcPools->CreateDatabaseProc(data + QStringLiteral("UserData.Suc2"), 3);
-        ApplySchemaScripts(*users, UserDatabaseScripts());
+        users = testsupport::openTemplateCopy(*ZorDatabaseProcPools.get(), testsupport::TemplateDatabase::UserData,
+                                              data + QStringLiteral("UserData.Suc2"), 3);
         UserDataServices.set(users);
     }
     void TearDown() override

@@ -1,8 +1,9 @@
 #include "ServiceFakes.h"
+#include "TemplateDatabases.h"
 
-#include "ZorPlugInterface/DatabaseProc.h"
-#include "ZorPlugInterface/SchemaScripts.h"
-#include "ZorPlugInterface/ServiceGlobals.h"
+#include "ZorPlugInterface/database/DatabaseProc.h"
+#include "ZorPlugInterface/database/SchemaScripts.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include "classlib/ClientDataSet.h"
 #include "classlib/DataPacket.h"
@@ -50,7 +51,7 @@ protected:
         ASSERT_TRUE(folder_.isValid());
         DebugServers.set(debug_);
         fileName_ = folder_.filePath(QStringLiteral("Test.Suc2"));
-        proc_ = pools_.CreateDatabaseProc(fileName_, 3);
+        proc_ = testsupport::openTemplateCopy(pools_, testsupport::TemplateDatabase::Empty, fileName_, 3);
         ASSERT_EQ(proc_->ExecSQL(QStringLiteral("create table ITEMS (ID INTEGER not null, NAME VARCHAR(40), "
                                                 "AMOUNT DOUBLE PRECISION, constraint PK_ITEMS primary key (ID))")),
                   1);
@@ -519,7 +520,8 @@ TEST(SchemaScriptsTest, NewAndOlderDatabases)
 {
     QTemporaryDir folder;
     TZorDatabaseProcPools pools;
-    const auto fresh = pools.CreateDatabaseProc(folder.filePath(QStringLiteral("New.Suc2")), 1);
+    const auto fresh = testsupport::openTemplateCopy(pools, testsupport::TemplateDatabase::Empty,
+                                                     folder.filePath(QStringLiteral("New.Suc2")), 1);
     ApplySchemaScripts(*fresh, UserDatabaseScripts());
     const int current = UserDatabaseScripts().back().version;
     EXPECT_EQ(SchemaVersion(*fresh), current);
@@ -531,7 +533,8 @@ TEST(SchemaScriptsTest, NewAndOlderDatabases)
     EXPECT_EQ(fresh->ExecSQL(QStringLiteral("insert into CODETYPEDETAILLIST (XH, CCODENUM) values (1, '600000')")), 0);
 
     // A database made before the scripts: its table and rows stay.
-    const auto older = pools.CreateDatabaseProc(folder.filePath(QStringLiteral("Old.Suc2")), 1);
+    const auto older = testsupport::openTemplateCopy(pools, testsupport::TemplateDatabase::Empty,
+                                                     folder.filePath(QStringLiteral("Old.Suc2")), 1);
     ASSERT_EQ(older->ExecSQL(QStringLiteral("create table MAINCODETYPELIST (XH INTEGER not null primary key, "
                                             "MAINTYPEID VARCHAR(20), SUBTYPEID VARCHAR(20), TYPENAME VARCHAR(100), "
                                             "OLDSUBID VARCHAR(20))")),
@@ -558,7 +561,8 @@ TEST(SchemaScriptsTest, ParamStoreTable)
 {
     QTemporaryDir folder;
     TZorDatabaseProcPools pools;
-    const auto store = pools.CreateDatabaseProc(folder.filePath(QStringLiteral("Param.Suc2")), 2);
+    const auto store = testsupport::openTemplateCopy(pools, testsupport::TemplateDatabase::Empty,
+                                                     folder.filePath(QStringLiteral("Param.Suc2")), 2);
     ApplySchemaScripts(*store, ParamStoreScripts());
     EXPECT_EQ(store->ExecSQL(QStringLiteral("insert into ParamManage (ParamSection, ParamName, ParamID) values (?, ?, ?)"),
                              {QStringLiteral("a"), QStringLiteral("b"), 1}),

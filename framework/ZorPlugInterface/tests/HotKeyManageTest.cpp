@@ -1,4 +1,4 @@
-#include "ZorPlugInterface/HotKeyManageUnit.h"
+#include "ZorPlugInterface/ui/HotKeyManageUnit.h"
 
 #include "ServiceFakes.h"
 

@@ -1,10 +1,10 @@
-#include "ZorPlugInterface/KeyWizardFrame.h"
+#include "ZorPlugInterface/ui/KeyWizardFrame.h"
 
-#include "ZorPlugInterface/DatabaseProc.h"
-#include "ZorPlugInterface/SchemaScripts.h"
-#include "ZorPlugInterface/ServiceGlobals.h"
+#include "ZorPlugInterface/database/DatabaseProc.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include "ServiceFakes.h"
+#include "TemplateDatabases.h"
 #include "ThemeFakes.h"
 
 #include "palettehub/ColorThemeInterface.h"
@@ -70,8 +70,8 @@ protected:
         const QString data = folder.path() + u'/';
         SysWorkDataPath.set(std::make_shared<servicefakes::FolderWorkPaths>(folder.path()));
         ZorDatabaseProcPools.set(std::make_shared<TZorDatabaseProcPools>());
-        users = ZorDatabaseProcPools->CreateDatabaseProc(data + QStringLiteral("UserData.Suc2"), 3);
-        ApplySchemaScripts(*users, UserDatabaseScripts());
+        users = testsupport::openTemplateCopy(*ZorDatabaseProcPools.get(), testsupport::TemplateDatabase::UserData,
+                                              data + QStringLiteral("UserData.Suc2"), 3);
         UserDataServices.set(users);
         ParamServices.set(params);
         theme->colors->colors = kWizardColors;

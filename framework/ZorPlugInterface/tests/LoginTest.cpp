@@ -1,23 +1,24 @@
 // The login against a data server started by the test on a free loopback
 // port, with the host's services faked.
-#include "ZorPlugInterface/DownServices.h"
-#include "ZorPlugInterface/LoginForm.h"
-#include "ZorPlugInterface/LoginSrvDM.h"
-#include "ZorPlugInterface/LoginWindow.h"
-#include "ZorPlugInterface/NoticeBus.h"
-#include "ZorPlugInterface/ProxyInfo.h"
-#include "ZorPlugInterface/SecretParams.h"
-#include "ZorPlugInterface/UserBehaviorProc.h"
+#include "ZorPlugInterface/login/DownServices.h"
+#include "ZorPlugInterface/login/LoginForm.h"
+#include "ZorPlugInterface/login/LoginSrvDM.h"
+#include "ZorPlugInterface/login/LoginWindow.h"
+#include "ZorPlugInterface/packages/NoticeBus.h"
+#include "ZorPlugInterface/product/ProxyInfo.h"
+#include "ZorPlugInterface/login/SecretParams.h"
+#include "ZorPlugInterface/login/UserBehaviorProc.h"
 
 #include "ServiceFakes.h"
 #include "TestFiles.h"
+#include "TestServer.h"
 
 #include "ZorShare100/Scrambler.h"
 #include "classlib/Gbk.h"
 #include "dataserver/LoginService.h"
-#include "dataserver/tests/TestServer.h"
 #include "palettehub/ParamServices.h"
 #include "qpl/Control.h"
+#include "qpl/LoginResults.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -27,12 +28,14 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -343,35 +346,23 @@ TEST_F(LoginTest, TheWindowRemembersTheAccountAndThePasswordOnlyWhenAsked)
     }
 }
 
-TEST_F(LoginTest, EachResultCodeGivesItsText)
+TEST_F(LoginTest, ARefusalShowsTheTextOfItsResultCode)
 {
     const auto drive = useDrive(Alice, dataserver::test::passwordOf(Alice));
     TDMLoginForm& check = CreateDMLoginForm();
-    const std::pair<std::uint32_t, const char*> cases[] = {
-        {1006, "登录失败：用户对应的权限文件不存在"},
-        {1007, "登录失败：系统参数错误"},
-        {1008, "登录失败：登录超时"},
-        {1009, "登录失败：用户已在线"},
-        {0x80001, "登录失败：帐号不存在"},
-        {0x80002, "登录失败：帐号被禁用"},
-        {0x80003, "登录失败：帐号未激活"},
-        {0x80004, "登录失败：帐号被冻结(临时限制登陆)"},
-        {0x80005, "登录失败：密码错误"},
-        {0x80006, "登录失败：票据不正确"},
-        {0x80007, "登录失败：票据已过期"},
-        {0x80008, "登录失败：认证服务器错误"},
-        {0x80009, "登录失败：认证协议不正确"},
-        {0x8000B, "登录失败：数据平台错误"},
-        {0x8000A, "登录失败: 超时"},
-    };
-    for (const auto& [code, text] : cases) {
+    // A small code, a code above 16 bits and a code without a text of its own.
+    const std::uint32_t codes[] = {1009, 0x80004, 0x8000A};
+    QSet<QString> shown;
+    for (const std::uint32_t code : codes) {
         SCOPED_TRACE(code);
-        setFaults([code = code](dataserver::FaultInjection& faults) { faults.setRefuseLogins(code); });
+        setFaults([code](dataserver::FaultInjection& faults) { faults.setRefuseLogins(code); });
         EXPECT_FALSE(check.QPLLoginCheck());
         EXPECT_FALSE(check.GetLoginSucceed());
         ASSERT_FALSE(drive->labels.isEmpty());
-        EXPECT_EQ(drive->labels.back(), QString::fromUtf8(text));
+        EXPECT_EQ(drive->labels.back(), qpl::LoginResultText(code));
+        shown.insert(drive->labels.back());
     }
+    EXPECT_EQ(shown.size(), qsizetype(std::size(codes))) << "each code reached the form";
     EXPECT_TRUE(addresses_->reported.isEmpty()) << "no rights after a refused login";
 }
 

@@ -1,9 +1,9 @@
 #include "ServiceFakes.h"
 
-#include "ZorPlugInterface/AddressStack.h"
-#include "ZorPlugInterface/ServiceGlobals.h"
-#include "ZorPlugInterface/SysWorkDataPath.h"
-#include "ZorPlugInterface/ZorMenuInterface.h"
+#include "ZorPlugInterface/contract/AddressStack.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+#include "ZorPlugInterface/product/SysWorkDataPath.h"
+#include "ZorPlugInterface/ui/ZorMenuInterface.h"
 
 #include "classlib/ClientDataSet.h"
 #include "classlib/Paths.h"

@@ -1,6 +1,6 @@
-#include "ZorPlugInterface/NoticeBus.h"
+#include "ZorPlugInterface/packages/NoticeBus.h"
 
-#include "ZorPlugInterface/ServiceGlobals.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,6 +1,8 @@
-#include "ZorPlugInterface/DatabaseProc.h"
-#include "ZorPlugInterface/ParamService2s.h"
-#include "ZorPlugInterface/ServiceGlobals.h"
+#include "TemplateDatabases.h"
+
+#include "ZorPlugInterface/database/DatabaseProc.h"
+#include "ZorPlugInterface/product/ParamService2s.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include "classlib/ClientDataSet.h"
 
@@ -81,6 +83,7 @@ TEST_F(ParamService2sTest, ValuesMemosAndBlobsSurviveReopening)
 TEST_F(ParamService2sTest, EditsReachTheDatabaseAndTheCache)
 {
     const QString file = path(QStringLiteral("User.Suc2"));
+    testsupport::copyTemplateDatabase(testsupport::TemplateDatabase::ParamStore, file);
     {
         TParamService2s store(file);
         store.SetParamValue(section, QStringLiteral("新界面"), QStringLiteral("1"), true);

@@ -1,12 +1,14 @@
-#include "ZorPlugInterface/NoticeBus.h"
-#include "ZorPlugInterface/PackageInit.h"
-#include "ZorPlugInterface/PlugInServices.h"
-#include "ZorPlugInterface/ServiceGlobals.h"
-#include "ZorPlugInterface/ZorAppSrv.h"
-#include "ZorPlugInterface/ZorPlugLog.h"
+#include "ZorPlugInterface/packages/NoticeBus.h"
+#include "ZorPlugInterface/packages/PackageInit.h"
+#include "ZorPlugInterface/packages/PlugInServices.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+#include "ZorPlugInterface/product/ZorAppSrv.h"
+#include "ZorPlugInterface/product/ZorPlugLog.h"
 
+#include "FileSizeLimit.h"
 #include "ServiceFakes.h"
 #include "TestFiles.h"
+#include "ZorShare100/FileUtils.h"
 #include "classlib/ClientDataSet.h"
 #include "classlib/Paths.h"
 #include "modulekeeper/ModuleKeeper.h"
@@ -205,6 +207,8 @@ protected:
         modulekeeper::moduleKeeper().setSearchFolders({QStringLiteral(FIXTURE_PACKAGE_FOLDER)});
         DebugServers.set(debug);
         PlugSystemInfo.set(systemInfo);
+        // The loaders' order and threads are under test, not their pace.
+        SetLoadInThreadPauses({std::chrono::milliseconds(0), std::chrono::milliseconds(0)});
     }
 
     void TearDown() override
@@ -217,6 +221,7 @@ protected:
         PlugSystemInfo.reset();
         ParamServices.reset();
         UserParamServices.reset();
+        SetLoadInThreadPauses({});
     }
 
     // A list file beside the program, as shipped in the data folder.
@@ -676,6 +681,21 @@ TEST(ZorLogSrv, LinesGoToTheProgramsLogFileCappedAtOneMebibyte)
             << written.right(80).toStdString();
         QFile::remove(file);
     }
+}
+
+TEST(ZorLogSrv, LineThatCannotBeWrittenWholeIsReportedAndLeavesNoPart)
+{
+    const QString folder = classlib::dataRoot() + QStringLiteral("/FullLog/");
+    TZorLogSrv log;
+    log.SetLogPath(folder);
+    log.WriteLog(QDateTime::currentDateTime(), QStringLiteral("first"), QStringLiteral("line"));
+    const QByteArray before = testsupport::readFile(log.LogFileName());
+    {
+        const testsupport::FileSizeLimit fullDisk(before.size() + 5);
+        EXPECT_THROW(log.WriteLog(QDateTime::currentDateTime(), QStringLiteral("second"), QStringLiteral("line")),
+                     ZorShare100::EFileError);
+    }
+    EXPECT_EQ(testsupport::readFile(log.LogFileName()), before);
 }
 
 TEST(ZorLogSrv, NothingIsWrittenWithoutAFolder)

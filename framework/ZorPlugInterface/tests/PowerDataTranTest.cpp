@@ -1,4 +1,4 @@
-#include "ZorPlugInterface/PowerDataTran.h"
+#include "ZorPlugInterface/login/PowerDataTran.h"
 
 #include "ServiceFakes.h"
 

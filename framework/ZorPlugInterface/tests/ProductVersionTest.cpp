@@ -1,6 +1,6 @@
 #include "ServiceFakes.h"
 
-#include "ZorPlugInterface/ProductVersion.h"
+#include "ZorPlugInterface/product/ProductVersion.h"
 
 #include "TestFiles.h"
 

@@ -1,6 +1,6 @@
 #include "ServiceFakes.h"
 
-#include "ZorPlugInterface/UserBehaviorProc.h"
+#include "ZorPlugInterface/login/UserBehaviorProc.h"
 
 #include "classlib/ChinaClock.h"
 #include "classlib/DataFields.h"

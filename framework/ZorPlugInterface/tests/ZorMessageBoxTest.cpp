@@ -1,6 +1,6 @@
 #include "MessageBoxFakes.h"
 
-#include "ZorPlugInterface/ZorMessageBox.h"
+#include "ZorPlugInterface/ui/ZorMessageBox.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #include "MessageBoxFakes.h"
 
-#include "ZorPlugInterface/ServiceGlobals.h"
-#include "ZorPlugInterface/ZorMessageWarpBox.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+#include "ZorPlugInterface/ui/ZorMessageWarpBox.h"
 
 #include "ZorShare100/MachineId.h"
 

@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "TestFiles.h"
 
 #include "ZorShare100/FileUtils.h"
@@ -165,6 +166,18 @@ TEST_F(FileUtils, CopyErrorsCarryTheSystemTexts)
     EXPECT_EQ(fileErrorOf([&] { CopyFileEx(path("self.txt"), path("SELF.TXT"), true); }),
               QStringLiteral("不能创建文件") + path("self.txt"));
     EXPECT_EQ(readFile(path("self.txt")), "keep me") << "copying a file onto itself must not empty it";
+}
+
+TEST_F(FileUtils, FailedCopyKeepsTheOldDestination)
+{
+    writeFile(path("src.dat"), sampleContents());
+    writeFile(path("dest.dat"), "old");
+    {
+        const testsupport::FileSizeLimit fullDisk(1024);
+        EXPECT_EQ(fileErrorOf([&] { CopyFileEx(path("src.dat"), path("dest.dat"), false); }),
+                  QStringLiteral("文件谢错误"));
+    }
+    EXPECT_EQ(readFile(path("dest.dat")), "old");
 }
 
 TEST_F(FileUtils, MoveRenamesOrCopiesOverExistingTargets)

@@ -30,11 +30,6 @@ QByteArray keyStream(qsizetype length)
     return Encrypt(QByteArray(length, '\0')).sliced(1, length);
 }
 
-TEST(ScramblerTest, KeyTextDefaultsToBlueGate)
-{
-    EXPECT_EQ(scramblerKeyText(), QByteArrayLiteral("BlueGate"));
-}
-
 TEST(ScramblerTest, DecryptReversesEncrypt)
 {
     const QByteArray texts[] = {

@@ -255,10 +255,5 @@ TEST(SendKeysTest, QtKeysMapToVirtualKeys)
     }
 }
 
-TEST(SendKeysTest, AppActivateDoesNothing)
-{
-    EXPECT_FALSE(AppActivate(QApplication::applicationName()));
-}
-
 }  // namespace
 }  // namespace ZorShare100

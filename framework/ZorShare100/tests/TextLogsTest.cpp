@@ -1,3 +1,5 @@
+#include "FileSizeLimit.h"
+
 #include "ZorShare100/TextLogs.h"
 
 #include "classlib/ChinaClock.h"
@@ -156,6 +158,18 @@ TEST_F(TextLogsTest, ModuleErrorLogUnlocksWhenTheFileCannotBeWritten)
     QDir().mkpath(logPath("ErrorLog.txt"));  // a folder where the file should be
     EXPECT_THROW(ModuleErrorLog(QStringLiteral("lost"), QStringLiteral("QuoteStore")), std::runtime_error);
     EXPECT_FALSE(ModuleErrorLogLock);
+}
+
+TEST_F(TextLogsTest, RecordThatCannotBeSavedKeepsTheOldLog)
+{
+    writeLines("TestLog.txt", 300);
+    {
+        const testsupport::FileSizeLimit fullDisk(1024);
+        EXPECT_THROW(TestLog(QStringLiteral("lost")), std::runtime_error);
+    }
+    const QStringList lines = logLines("TestLog.txt");
+    ASSERT_EQ(lines.size(), 300);
+    EXPECT_EQ(lines.first(), "old 1");
 }
 
 TEST_F(TextLogsTest, KeepsTheRecordsOfConcurrentThreads)

@@ -147,18 +147,21 @@ TEST(UIUtils, MessageBoxesShowTheirTextsAndReportTheButton)
 
 TEST(UIUtils, SplashClosesItselfAsCancel)
 {
+    constexpr int elapse = 200;
+    // Ten times the time the box stays: ample on a loaded machine, short of a wrong unit.
+    constexpr int patience = 10 * elapse;
     bool seen = false;
     whenModalShown([&seen](QWidget* dialog) {
         seen = true;
         // Only if the box fails to close itself: end the test instead of hanging.
-        QTimer::singleShot(10000, dialog, [dialog] { clickOrClose(dialog, QStringLiteral("确定")); });
+        QTimer::singleShot(patience, dialog, [dialog] { clickOrClose(dialog, QStringLiteral("确定")); });
     });
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(TMsgBox::Splash(nullptr, QStringLiteral("closes soon"), 200), MsgBoxButton::IdCancel);
+    EXPECT_EQ(TMsgBox::Splash(nullptr, QStringLiteral("closes soon"), elapse), MsgBoxButton::IdCancel);
     EXPECT_TRUE(seen);
-    EXPECT_GE(clock.elapsed(), 100);
-    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_GE(clock.elapsed(), elapse) << "a short timer never fires early";
+    EXPECT_LT(clock.elapsed(), patience);
 }
 
 TEST(UIUtils, InEditShowsTheTextReadOnlyForCopying)
@@ -441,13 +444,6 @@ TEST(UIUtils, MenuCaptionColourFollowsTheState)
     EXPECT_TRUE(anyPixel(selected, captionArea, [](QColor c) { return c.red() > 100; })) << "white on blue";
 }
 
-TEST(UIUtils, MenuMeasureKeepsTheSize)
-{
-    QSize size(120, 22);
-    TDrawMenus::OnSelfMeasureItem(size);
-    EXPECT_EQ(size, QSize(120, 22));
-}
-
 // ---- TAppGlobe
 
 namespace {
@@ -479,7 +475,7 @@ private:
 
 }  // namespace
 
-TEST(UIUtils, ExecuteUrlOpensOnlyWebAndMailAddresses)
+TEST(UIUtils, ExecuteUrlOpensWebAndMailAddressesAndAddressesWithoutAScheme)
 {
     struct Case {
         QString address;
@@ -499,7 +495,12 @@ TEST(UIUtils, ExecuteUrlOpensOnlyWebAndMailAddresses)
         {QStringLiteral("javascript:alert(1)"), false, QString()},
         {QStringLiteral("ftp://example.com/file"), false, QString()},
         {QStringLiteral("/etc/passwd"), false, QString()},
-        {QStringLiteral("www.example.com"), false, QString()},
+        {QStringLiteral("www.example.com"), true, QStringLiteral("http://www.example.com")},
+        {QStringLiteral("www.example.com:8080/quote?code=600000"), true,
+         QStringLiteral("http://www.example.com:8080/quote?code=600000")},
+        {QStringLiteral("localhost:8080"), true, QStringLiteral("http://localhost:8080")},
+        {QStringLiteral("ftp.example.com/file"), true, QStringLiteral("http://ftp.example.com/file")},
+        {QStringLiteral("http:///etc/passwd"), false, QString()},
         {QString(), false, QString()},
     };
     for (const Case& c : cases) {

@@ -1,3 +1,5 @@
+#include "FileSizeLimit.h"
+
 #include "classlib/ClientDataSet.h"
 #include "classlib/DataPacket.h"
 
@@ -453,4 +455,21 @@ TEST(ClientDataSet, FilesAndFieldConversions)
     EXPECT_EQ(loaded.fieldByName("Price").asInteger(), 10) << "10.5 rounds half to even";
     EXPECT_THROW(loaded.fieldByName("CodeName").asInteger(), DataSetError);
     EXPECT_THROW(loaded.fieldByName("CodeName").asBoolean(), DataSetError);
+}
+
+TEST(ClientDataSet, FailedFileSaveKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("codes.cds");
+    ClientDataSet ds = codeTable();
+    ASSERT_TRUE(ds.saveToFile(path));
+    const QByteArray saved = ds.saveToPacket();
+    ds.appendRecord({600036, QStringLiteral("招商银行"), 10, "600036,ZSYH", 33.3});
+    {
+        const testsupport::FileSizeLimit fullDisk(16);
+        EXPECT_FALSE(ds.saveToFile(path));
+    }
+    ClientDataSet loaded;
+    loaded.loadFromFile(path);
+    EXPECT_EQ(loaded.saveToPacket(), saved);
 }

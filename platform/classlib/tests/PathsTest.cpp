@@ -93,6 +93,44 @@ TEST_F(PathsInFolder, SafeJoinResolvesInsideTheFolder)
     EXPECT_EQ(safeJoin(root(), u"data\\CONFIG\\userset.ini"), root() + "/Data/Config/UserSet.ini");
 }
 
+TEST(SafeJoinWithoutLinks, RefusesEveryLinkBelowTheFolder)
+{
+    QTemporaryDir root;
+    const QString outside = root.filePath("outside");
+    const QString folder = root.filePath("folder");
+    ASSERT_TRUE(QDir().mkpath(outside + "/sub"));
+    ASSERT_TRUE(QDir().mkpath(folder + "/real/deeper"));
+    ASSERT_TRUE(QFile::link(outside, folder + "/dirlink"));
+    ASSERT_TRUE(QFile::link(outside + "/file.txt", folder + "/filelink.txt"));
+    ASSERT_TRUE(QFile::link(outside + "/missing.txt", folder + "/dangling.txt"));
+    ASSERT_TRUE(QFile::link(outside, folder + "/real/deeper/inner"));
+    ASSERT_TRUE(QFile::link(folder, root.filePath("folderlink")));
+    const struct {
+        QString relative;
+        bool accepted;
+    } cases[] = {
+        {"new.txt", true},
+        {"real/deeper/new.txt", true},
+        {"REAL\\Deeper", true},
+        {"dirlink", false},
+        {"dirlink/x.txt", false},
+        {"dirlink/sub/x.txt", false},
+        {"filelink.txt", false},
+        {"dangling.txt", false},
+        {"real/deeper/inner/x.txt", false},
+        {"Real\\DEEPER\\INNER\\x.txt", false},
+        {"../outside/x.txt", false},
+    };
+    for (const auto& [relative, accepted] : cases) {
+        SCOPED_TRACE(relative.toStdString());
+        EXPECT_EQ(safeJoinWithoutLinks(folder, relative).has_value(), accepted);
+        EXPECT_EQ(safeJoinWithoutLinks(folder + "/", relative).has_value(), accepted);
+    }
+    EXPECT_EQ(safeJoinWithoutLinks(root.filePath("folderlink"), u"real/new.txt"),
+              root.filePath("folderlink/real/new.txt"))
+        << "the folder itself may be a link";
+}
+
 TEST(SafeJoin, AcceptsOnlyPathsInsideTheFolder)
 {
     const struct {

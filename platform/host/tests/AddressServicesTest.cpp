@@ -1,6 +1,6 @@
 #include "host/AddressServicesImpl.h"
 
-#include "ZorPlugInterface/ServiceGlobals.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include "classlib/ClientDataSet.h"
 

@@ -2,9 +2,9 @@
 // demo account as soon as the login window asks it to.
 #include "ServiceFakes.h"
 
-#include "ZorPlugInterface/Guard.h"
-#include "ZorPlugInterface/PlugInContract.h"
-#include "ZorPlugInterface/ServiceGlobals.h"
+#include "ZorPlugInterface/contract/Guard.h"
+#include "ZorPlugInterface/contract/PlugInContract.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include <QTimer>
 #include <QWidget>

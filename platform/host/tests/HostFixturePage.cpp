@@ -1,9 +1,9 @@
 // A feature package for the host's tests: one main-panel page, "测试页面",
 // that shows a label in the host's page area.
-#include "ZorPlugInterface/AddressItem.h"
-#include "ZorPlugInterface/Guard.h"
-#include "ZorPlugInterface/PlugInContract.h"
-#include "ZorPlugInterface/ServiceGlobals.h"
+#include "ZorPlugInterface/contract/AddressItem.h"
+#include "ZorPlugInterface/contract/Guard.h"
+#include "ZorPlugInterface/contract/PlugInContract.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,10 +1,10 @@
 // Starts the real terminal with a fixture package named in its system list.
+#include "TemplateDatabases.h"
 #include "TestFiles.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +61,10 @@ TEST(HostStart, LogsInShowsThePageOfASystemPackageAndClosesCleanlyOnSigterm)
 TEST(HostStart, ClosesOnSigtermWhileTheLoginWindowWaits)
 {
     QTemporaryDir dataRoot;
+    // Databases of an earlier start: this one need not create them.
+    const QString workData = dataRoot.filePath(QStringLiteral("ZorSoft/"));
+    testsupport::copyTemplateDatabase(testsupport::TemplateDatabase::UserData, workData + QStringLiteral("UserData.Suc2"));
+    testsupport::copyTemplateDatabase(testsupport::TemplateDatabase::ParamStore, workData + QStringLiteral("UserParam.Suc2"));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("ZOR_DEBUG_STDERR"), QStringLiteral("1"));
@@ -71,8 +75,8 @@ TEST(HostStart, ClosesOnSigtermWhileTheLoginWindowWaits)
     ASSERT_TRUE(program.waitForStarted());
 
     QByteArray output;
-    ASSERT_TRUE(waitForOutput(program, output, "Started the local data server", startTimeoutMs)) << output.constData();
-    QThread::msleep(500);  // the login window is up by now
+    ASSERT_TRUE(waitForOutput(program, output, "Login window shown", startTimeoutMs)) << output.constData();
+    EXPECT_TRUE(output.contains("Started the local data server")) << output.constData();
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(closeTimeoutMs)) << output.constData();
     output += program.readAllStandardError();

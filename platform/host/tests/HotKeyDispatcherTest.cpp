@@ -2,8 +2,8 @@
 
 #include "ServiceFakes.h"
 
-#include "ZorPlugInterface/HotKeyManageUnit.h"
-#include "ZorPlugInterface/ServiceGlobals.h"
+#include "ZorPlugInterface/ui/HotKeyManageUnit.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -160,11 +160,13 @@ TEST_F(DataRoleTest, HandledOrThrowingParameterEventSendsNothing)
 
 TEST_F(DataRoleTest, UnansweredRequestIsDroppedAfterItsTimeOutAndLogged)
 {
+    SkippingClock clock;
     Role r("REQ_SLOW");
     r.role.SetSVCTimeOut(1);
     r.role.SendCommand("600000");
     ASSERT_TRUE(waitUntil([&] { return server_.receivedOfType("REQ_SLOW").size() == 1; }));
 
+    clock.skip(std::chrono::seconds(1));
     EXPECT_TRUE(logShows(QStringLiteral("(REQ_SLOW) dropped: no reply within 1000 ms")));
     server_.reply(server_.receivedOfType("REQ_SLOW").front(), withText("Echo", "late"));
     EXPECT_TRUE(logShows(QStringLiteral("ignored: its request is no longer waiting")));

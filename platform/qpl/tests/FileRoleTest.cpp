@@ -233,10 +233,13 @@ TEST_F(FileRoleTest, LocalPathLeavingItsFolderIsRefusedWithoutAskingTheServer)
 
 TEST_F(FileRoleTest, UnansweredDownloadFailsAfterItsTimeOut)
 {
+    SkippingClock clock;
     server_.setHandler(nullptr);
     role_.SetDownWaitTimeOut(500);
     testsupport::writeFile(folder("app/BaseData/QG.dat"), "old");
     role_.SendCommand("BaseData\\QG.dat", 0, 0);
+    ASSERT_TRUE(waitUntil([&] { return fileRequests().size() == 1; }));
+    clock.skip(std::chrono::milliseconds(500));
 
     const std::optional<FileEvent> event = nextEvent();
     ASSERT_TRUE(event);

@@ -1,10 +1,10 @@
 // The framework against the real data server: a DataServer runs in-process on
 // an ephemeral loopback port and the framework's one connection talks to it.
 #include "QplFixture.h"
+#include "TestServer.h"
 
 #include "dataserver/FileService.h"
 #include "dataserver/Session.h"
-#include "dataserver/tests/TestServer.h"
 
 #include "qpl/DataRole.h"
 #include "qpl/Directory.h"
@@ -20,6 +20,7 @@
 #include <QNetworkRequest>
 #include <QStringList>
 
+#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -59,6 +60,9 @@ QStringList codesOf(const TDFieldSet& fields)
     return codes;
 }
 
+// The plain requests the quote service has been given, counted on the server's thread.
+std::atomic<int> plainQuoteRequests{0};
+
 // The quote-like service of the tests. A plain request gets its "Code" back as
 // "Echo" with the user name of the session; a subscription command names the
 // codes of its "L1_SECUCODESEQ" and answers their number.
@@ -71,6 +75,7 @@ TDFieldSet answerQuote(dataserver::Session& session, Request& request)
         reply.AddUInt32(QStringLiteral("Count"), static_cast<std::uint32_t>(codes.size()));
         return reply;
     }
+    ++plainQuoteRequests;
     reply.AddAscii(QStringLiteral("Echo"), request.fields().GetAscii(QStringLiteral("Code")));
     reply.AddUtf8(QStringLiteral("User"), session.identity()->userName);
     return reply;
@@ -378,10 +383,15 @@ TEST_F(LoggedInTest, HandledAndThrowingParameterEventsSendNothing)
 
 TEST_F(LoggedInTest, SlowReplyIsDroppedAfterTheTimeOut)
 {
-    server_->call([](DataServer& server) { server.faults().setReplyDelay({Quotes, Level1}, std::chrono::seconds(3)); });
+    // The reply is held back for longer than the skipped clock takes to drop the request.
+    server_->call([](DataServer& server) { server.faults().setReplyDelay({Quotes, Level1}, std::chrono::seconds(1)); });
+    SkippingClock clock;
     Role role(QStringLiteral("REQ_SLOW"));
     role.role().SetSVCTimeOut(1);
+    const int requestsBefore = plainQuoteRequests;
     role.role().SendCommand(QStringLiteral("600000"));
+    ASSERT_TRUE(waitUntil([&] { return plainQuoteRequests > requestsBefore; }));
+    clock.skip(std::chrono::seconds(1));
 
     EXPECT_TRUE(logShows(QStringLiteral("(REQ_SLOW) dropped: no reply within 1000 ms")));
     EXPECT_TRUE(logShows(QStringLiteral("ignored: its request is no longer waiting")));

@@ -1,7 +1,0 @@
-#include "ZorPlugInterface/KeyCenterInterfaceUnit.h"
-
-namespace ZorPlugInterface {
-
-ServiceVariable<IKeyCodeServices> KeyCodeServices;
-
-}  // namespace ZorPlugInterface

@@ -1,0 +1,7 @@
+#include "ZorPlugInterface/contract/KeyCenterInterfaceUnit.h"
+
+namespace ZorPlugInterface {
+
+ServiceVariable<IKeyCodeServices> KeyCodeServices;
+
+}  // namespace ZorPlugInterface

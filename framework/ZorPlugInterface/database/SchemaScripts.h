@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ZorPlugInterface_export.h"
+
+#include "ZorPlugInterface/database/DatabaseProc.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace ZorPlugInterface {
+
+// One statement of a schema script. A statement that creates a table names
+// it, and is skipped on a database that already has that table (databases
+// made before the scripts existed).
+struct TSchemaStatement {
+    QString createsTable;
+    QString sql;
+};
+
+// The scripts are numbered from 1 and applied in order; a database records
+// the numbers it has in the table ZORSCHEMAVERSION.
+struct TSchemaScript {
+    int version = 0;
+    std::vector<TSchemaStatement> statements;
+};
+
+// The user database: the securities code table and the board tables.
+ZORPLUGINTERFACE_EXPORT const std::vector<TSchemaScript>& UserDatabaseScripts();
+// A parameter store file: the table ParamManage.
+ZORPLUGINTERFACE_EXPORT const std::vector<TSchemaScript>& ParamStoreScripts();
+
+// The highest script number applied to the database, 0 for none.
+ZORPLUGINTERFACE_EXPORT int SchemaVersion(IZORDatabaseProc& proc);
+// Applies the scripts above the database's version, each statement in a
+// transaction of its own, and records each script's number after its last
+// statement. Throws EDatabaseProcError at the first statement that fails.
+ZORPLUGINTERFACE_EXPORT void ApplySchemaScripts(IZORDatabaseProc& proc, const std::vector<TSchemaScript>& scripts);
+
+}  // namespace ZorPlugInterface

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "classlib_export.h"
+
+#include <QByteArrayView>
+#include <QIODevice>
+#include <QSaveFile>
+#include <QString>
+
+// The one way the terminal writes files. A file is replaced whole or not at
+// all: the bytes go to a temporary file in the same folder, every write, the
+// flush and the sync to disk are checked, and only then is the temporary file
+// renamed over the old one. A save that fails at any step (a full disk, a
+// file-size limit, a read-only or missing folder) keeps the old file as it was
+// and reports the failure.
+namespace classlib {
+
+// Open it WriteOnly, write through it as through any device, then commit().
+// The first failed or short write fails every later write and the commit.
+// Destroyed without a successful commit(), it leaves the old file alone.
+// An existing file that is not writable is not replaced; a link as the file
+// itself is followed, so the file it names is replaced.
+class CLASSLIB_EXPORT SafeFile final : public QIODevice {
+public:
+    explicit SafeFile(const QString& path);
+    ~SafeFile() override;
+
+    // Only QIODevice::WriteOnly (optionally with Unbuffered) is accepted.
+    bool open(OpenMode mode = WriteOnly) override;
+    // Syncs the written bytes to disk and renames them over the file; false
+    // when anything failed, the old file then being untouched.
+    bool commit();
+    QString fileName() const { return file_.fileName(); }
+    // Cannot be read back while being written.
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    void fail(const QString& reason);
+
+    QSaveFile file_;
+    bool failed_ = false;
+};
+
+// Replaces path with contents; error receives the reason of a failure.
+CLASSLIB_EXPORT bool saveFileSafely(const QString& path, QByteArrayView contents, QString* error = nullptr);
+
+// Adds bytes at the end of path, creating it when missing. They are written,
+// flushed and synced; when any of that fails the file is cut back to its
+// length before the call, so it holds its old contents, never a part of the
+// new bytes. A concurrent appender from another process may lose a line
+// written in between when this happens.
+CLASSLIB_EXPORT bool appendFileSafely(const QString& path, QByteArrayView bytes, QString* error = nullptr);
+
+}  // namespace classlib

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "firebird/Error.h"
+
+#include <ibase.h>
+
+namespace firebird {
+
+// The readable text of a status vector, its messages joined by blanks.
+QString statusText(const ISC_STATUS* status);
+
+// The error a failed call's status vector describes.
+inline Error statusError(const ISC_STATUS* status)
+{
+    return Error(statusText(status));
+}
+
+}  // namespace firebird

@@ -1,6 +1,7 @@
 #include "classlib/SafeFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <unistd.h>
 
@@ -113,21 +114,20 @@ bool saveFileSafely(const QString& path, QByteArrayView contents, QString* error
 
 bool appendFileSafely(const QString& path, QByteArrayView bytes, QString* error)
 {
+    const bool existed = QFileInfo::exists(path);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         report(error, file.errorString());
         return false;
     }
     const qint64 oldSize = file.size();
-    QString reason;
-    if (!writeAll(file, bytes))
-        reason = writeFailure(file);
-    else if (::fsync(file.handle()) != 0)
-        reason = systemError();
-    if (reason.isEmpty())
+    if (writeAll(file, bytes))
         return true;
-    file.resize(oldSize);
-    report(error, path + QStringLiteral(": ") + reason);
+    report(error, path + QStringLiteral(": ") + writeFailure(file));
+    if (existed)
+        file.resize(oldSize);
+    else
+        file.remove();
     return false;
 }
 

@@ -1,7 +1,6 @@
 #include "classlib/SafeFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <unistd.h>
 
@@ -114,9 +113,11 @@ bool saveFileSafely(const QString& path, QByteArrayView contents, QString* error
 
 bool appendFileSafely(const QString& path, QByteArrayView bytes, QString* error)
 {
-    const bool existed = QFileInfo::exists(path);
+    constexpr QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered;
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+    // Told apart by the system, not by an earlier look that a second appender could outdate.
+    const bool created = file.open(mode | QIODevice::NewOnly);
+    if (!created && !file.open(mode)) {
         report(error, file.errorString());
         return false;
     }
@@ -124,10 +125,10 @@ bool appendFileSafely(const QString& path, QByteArrayView bytes, QString* error)
     if (writeAll(file, bytes))
         return true;
     report(error, path + QStringLiteral(": ") + writeFailure(file));
-    if (existed)
-        file.resize(oldSize);
-    else
+    if (created)
         file.remove();
+    else
+        file.resize(oldSize);
     return false;
 }
 

@@ -1,8 +1,54 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test. Extra arguments go to ctest
 # (for example: scripts/test.sh -L ZorShare100).
+#
+# Sanitizer runs build into their own folder and fail on the first finding:
+#   scripts/test.sh --sanitize          AddressSanitizer and UndefinedBehaviorSanitizer,
+#                                       every test (build-asan/)
+#   scripts/test.sh --sanitize=thread   ThreadSanitizer, the libraries that run threads
+#                                       (build-tsan/)
+# testing/sanitizers/ holds the suppressions for outside libraries. Under ThreadSanitizer
+# the tests that drive the embedded Firebird engine run without lock-order checking: the
+# engine holds more locks at once than ThreadSanitizer's deadlock detector can track.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/build.sh"
-cd "$root/build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" "$@"
+suppressions=$root/testing/sanitizers
+
+case "${1:-}" in
+  --sanitize | --sanitize=address)
+    shift
+    export ZOR_BUILD_DIR=$root/build-asan
+    export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1
+    export LSAN_OPTIONS=suppressions=$suppressions/lsan.supp:print_suppressions=0
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    sanitize=(-DZOR_SANITIZE=address)
+    ;;
+  --sanitize=thread)
+    shift
+    export ZOR_BUILD_DIR=$root/build-tsan
+    tsan_options="suppressions=$suppressions/tsan.supp:ignore_noninstrumented_modules=1:halt_on_error=1"
+    tsan_options+=":second_deadlock_stack=1:print_suppressions=0"
+    sanitize=(-DZOR_SANITIZE=thread)
+    thread_labels='^(ZorShare100|ZorCompresse100|ZorPlugInterface|qpl|dataserver)$'
+    firebird_tests='^(CodeTypeCenterTest|DatabaseProcTest|DeltaTest|SchemaScriptsTest|DataProcDmInitTest|KeyWizardFrameTest|ParamService2sTest)\.'
+    ;;
+  --sanitize=*)
+    echo "unknown sanitizer: ${1#--sanitize=} (address or thread)" >&2
+    exit 2
+    ;;
+  *)
+    sanitize=(-DZOR_SANITIZE=)
+    ;;
+esac
+
+# The environment above also reaches the test programs that the build runs to list their tests.
+bash "$root/scripts/build.sh" "${sanitize[@]}"
+cd "${ZOR_BUILD_DIR:-$root/build}"
+export QT_QPA_PLATFORM=offscreen
+run_tests() { ctest --output-on-failure --parallel "$(nproc)" "$@"; }
+if [ -n "${thread_labels:-}" ]; then
+  TSAN_OPTIONS=$tsan_options run_tests -L "$thread_labels" -E "$firebird_tests" "$@"
+  TSAN_OPTIONS=$tsan_options:detect_deadlocks=0 run_tests -L "$thread_labels" -R "$firebird_tests" "$@"
+else
+  run_tests "$@"
+fi

@@ -269,8 +269,8 @@ QStringList TAnceTradeTime::TimeCoorLabel() const
     constexpr qint64 step = 30 * msPerMinute;
     QStringList labels;
     if (GetContinueTrade()) {
-        const TTradeTimeFactory& global = GTradeTimeFactory();
-        if (global.TradeTimeCate == ttcUSA || (global.TradeTimeCate == ttcOrigin && TradeDistType == tdUSA))
+        const TTradeTimeCate cate = GTradeTimeFactory().TradeTimeCate;
+        if (cate == ttcUSA || (cate == ttcOrigin && TradeDistType == tdUSA))
             return {"21:30", "22:00", "22:30", "23:00", "23:30", "00:00", "00:30",
                     "01:00", "01:30", "02:00", "02:30", "03:00", "03:30", "04:00"};
         for (int i = 0; i < length; ++i)
@@ -351,12 +351,19 @@ TTradeTimeFactory::~TTradeTimeFactory() = default;
 
 TAnceTradeTime* TTradeTimeFactory::GetActiveTradeTime()
 {
-    switch (TradeTimeCate) {
+    std::lock_guard lock(mutex_);
+    switch (TradeTimeCate.load()) {
     case ttcOrigin: {
-        TAnceTradeTime* session =
-            cachedSession(origin_, TradeDistType, [](std::size_t) { return std::make_unique<TAnceTradeTime>(); });
-        if (session)
-            session->SetTradeDistType(TradeDistType);
+        const TTradeDistType type = TradeDistType;
+        TAnceTradeTime* session = cachedSession(origin_, type, [](std::size_t index) {
+            auto made = std::make_unique<TAnceTradeTime>();
+            made->SetTradeDistType(static_cast<TTradeDistType>(index));
+            return made;
+        });
+        // Other threads read the object; it is written only when a caller
+        // changed its type.
+        if (session && session->TradeDistType != type)
+            session->SetTradeDistType(type);
         return session;
     }
     case ttcCHN: return cachedSession(chn_, CHNTradeDistX, makeChinese);

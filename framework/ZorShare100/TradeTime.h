@@ -7,8 +7,10 @@
 #include <QTime>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string_view>
 
 // How a market's trading day is laid out: session bounds, minute slots, slot
@@ -49,7 +51,8 @@ public:
     TAnceTradeTime() = default;
     virtual ~TAnceTradeTime();
 
-    // Read directly by the chart controls.
+    // Read directly by the chart controls, from any thread: a session object
+    // handed out by a factory keeps the values it was made with.
     bool OverNight = false;
     TTradeDistType TradeDistType = tdCHN;
 
@@ -143,7 +146,9 @@ public:
 };
 
 // Hands out the session object of the configured market and owns every object
-// it has handed out. Callers write the public fields, then ask again.
+// it has handed out. Callers write the public fields, then ask again. Charts
+// and data centres on several threads share a factory: the fields are atomic
+// and the cache is locked.
 class ZORSHARE100_EXPORT TTradeTimeFactory {
 public:
     TTradeTimeFactory();
@@ -151,16 +156,17 @@ public:
     TTradeTimeFactory(const TTradeTimeFactory&) = delete;
     TTradeTimeFactory& operator=(const TTradeTimeFactory&) = delete;
 
-    TTradeTimeCate TradeTimeCate = ttcOrigin;
-    TTradeDistType TradeDistType = tdCHN;
-    TCHNTradeDistX CHNTradeDistX = tdCHN_SHB;
-    TUSATradeDistX USATradeDistX = tdUSA_Poor;
-    TGBRTradeDistX GBRTradeDistX = tdGBR_HSI;
+    std::atomic<TTradeTimeCate> TradeTimeCate{ttcOrigin};
+    std::atomic<TTradeDistType> TradeDistType{tdCHN};
+    std::atomic<TCHNTradeDistX> CHNTradeDistX{tdCHN_SHB};
+    std::atomic<TUSATradeDistX> USATradeDistX{tdUSA_Poor};
+    std::atomic<TGBRTradeDistX> GBRTradeDistX{tdGBR_HSI};
 
     // Nullptr for a market or sub-market outside its enumeration.
     TAnceTradeTime* GetActiveTradeTime();
 
 private:
+    std::mutex mutex_;
     std::array<std::unique_ptr<TAnceTradeTime>, TradeDistTypeCount> origin_;
     std::array<std::unique_ptr<TAnceTradeTime>, 3> chn_;
     std::array<std::unique_ptr<TAnceTradeTime>, 2> usa_;

@@ -94,23 +94,45 @@ void writeRecords(QIODevice& stream, const std::vector<Record>& records)
         stream.write(reinterpret_cast<const char*>(records.data()), qint64(records.size() * sizeof(Record)));
 }
 
-// The fields of one direction of a server record.
-struct SpeedFields {
-    std::int32_t TUserCommunicationDetail::*bytes;
-    float TUserCommunicationDetail::*current;
-    float TUserCommunicationDetail::*highest;
-    double TUserCommunicationDetail::*highestTime;
+// One direction of a server record in aligned locals: members of the packed
+// record are read and written by name only, never through pointers.
+struct Traffic {
+    std::int32_t bytes;
+    float current;
+    float highest;
+    double highestTime;
 };
 
-constexpr SpeedFields ReceiveFields{&TUserCommunicationDetail::ReciveBytes, &TUserCommunicationDetail::ReciveSpeed,
-                                    &TUserCommunicationDetail::MaxReciveSpeed,
-                                    &TUserCommunicationDetail::MaxReciveSpeedTime};
-constexpr SpeedFields SendFields{&TUserCommunicationDetail::SendBytes, &TUserCommunicationDetail::SendSpeed,
-                                 &TUserCommunicationDetail::MaxSendSpeed, &TUserCommunicationDetail::MaxSendSpeedTime};
+struct Direction {
+    Traffic (*read)(const TUserCommunicationDetail& detail);
+    void (*write)(TUserCommunicationDetail& detail, const Traffic& traffic);
+};
+
+constexpr Direction Receiving{
+    [](const TUserCommunicationDetail& d) {
+        return Traffic{d.ReciveBytes, d.ReciveSpeed, d.MaxReciveSpeed, d.MaxReciveSpeedTime};
+    },
+    [](TUserCommunicationDetail& d, const Traffic& t) {
+        d.ReciveBytes = t.bytes;
+        d.ReciveSpeed = t.current;
+        d.MaxReciveSpeed = t.highest;
+        d.MaxReciveSpeedTime = t.highestTime;
+    }};
+
+constexpr Direction Sending{
+    [](const TUserCommunicationDetail& d) {
+        return Traffic{d.SendBytes, d.SendSpeed, d.MaxSendSpeed, d.MaxSendSpeedTime};
+    },
+    [](TUserCommunicationDetail& d, const Traffic& t) {
+        d.SendBytes = t.bytes;
+        d.SendSpeed = t.current;
+        d.MaxSendSpeed = t.highest;
+        d.MaxSendSpeedTime = t.highestTime;
+    }};
 
 // Brings the connected time up to date and the speed with it, once a whole
 // second has been connected.
-void calcSpeed(TUserCommunicationDetail& detail, double connectTime, const SpeedFields& fields)
+void calcSpeed(TUserCommunicationDetail& detail, double connectTime, const Direction& direction)
 {
     if (connectTime == 0)
         return;
@@ -119,12 +141,20 @@ void calcSpeed(TUserCommunicationDetail& detail, double connectTime, const Speed
     if (seconds == 0)
         return;
     detail.SumTime = moment - connectTime;
-    const float speed = static_cast<float>(detail.*fields.bytes) / static_cast<float>(seconds);
-    detail.*fields.current = speed;
-    if (speed > detail.*fields.highest) {
-        detail.*fields.highest = speed;
-        detail.*fields.highestTime = moment;
+    Traffic traffic = direction.read(detail);
+    traffic.current = static_cast<float>(traffic.bytes) / static_cast<float>(seconds);
+    if (traffic.current > traffic.highest) {
+        traffic.highest = traffic.current;
+        traffic.highestTime = moment;
     }
+    direction.write(detail, traffic);
+}
+
+void addBytes(TUserCommunicationDetail& detail, std::int32_t bytes, const Direction& direction)
+{
+    Traffic traffic = direction.read(detail);
+    traffic.bytes = wrappingAdd(traffic.bytes, bytes);
+    direction.write(detail, traffic);
 }
 
 }  // namespace
@@ -247,12 +277,22 @@ void TUserCommunicationDetailItem::IncDCDConnectCount()
 
 void TUserCommunicationDetailItem::CalcReciveSpeed()
 {
-    calcSpeed(FDetail, FConnectTime, ReceiveFields);
+    calcSpeed(FDetail, FConnectTime, Receiving);
 }
 
 void TUserCommunicationDetailItem::CalcSendSpeed()
 {
-    calcSpeed(FDetail, FConnectTime, SendFields);
+    calcSpeed(FDetail, FConnectTime, Sending);
+}
+
+void TUserCommunicationDetailItem::AddReciveBytes(std::int32_t bytes)
+{
+    addBytes(FDetail, bytes, Receiving);
+}
+
+void TUserCommunicationDetailItem::AddSendBytes(std::int32_t bytes)
+{
+    addBytes(FDetail, bytes, Sending);
 }
 
 void TUserCommunicationDetailItem::SetSumTime(double time)
@@ -280,12 +320,13 @@ void TUserCommunicationDetailItems::SetConnected(const QString& server, bool con
 
 void TUserCommunicationDetailItems::SetReciveSpeed(const QString& server, std::int32_t bytes)
 {
-    AddBytes(server, bytes, &TUserCommunicationDetail::ReciveBytes, &TUserCommunicationDetailItem::CalcReciveSpeed);
+    AddBytes(server, bytes, &TUserCommunicationDetailItem::AddReciveBytes,
+             &TUserCommunicationDetailItem::CalcReciveSpeed);
 }
 
 void TUserCommunicationDetailItems::SetSendSpeed(const QString& server, std::int32_t bytes)
 {
-    AddBytes(server, bytes, &TUserCommunicationDetail::SendBytes, &TUserCommunicationDetailItem::CalcSendSpeed);
+    AddBytes(server, bytes, &TUserCommunicationDetailItem::AddSendBytes, &TUserCommunicationDetailItem::CalcSendSpeed);
 }
 
 void TUserCommunicationDetailItems::SetSumTime(const QString& server, double time)
@@ -346,7 +387,7 @@ TUserCommunicationDetailItem& TUserCommunicationDetailItems::ItemOf(const QStrin
 }
 
 void TUserCommunicationDetailItems::AddBytes(const QString& server, std::int32_t bytes,
-                                             std::int32_t TUserCommunicationDetail::*counter,
+                                             void (TUserCommunicationDetailItem::*add)(std::int32_t),
                                              void (TUserCommunicationDetailItem::*calc)())
 {
     std::lock_guard lock(FLock);
@@ -354,11 +395,11 @@ void TUserCommunicationDetailItems::AddBytes(const QString& server, std::int32_t
         return;
     const int index = InFind(server);
     if (index < 0) {
-        CreateItem(server).Detail().*counter = bytes;
+        (CreateItem(server).*add)(bytes);
         return;
     }
     TUserCommunicationDetailItem& item = *FItems[index];
-    item.Detail().*counter = wrappingAdd(item.Detail().*counter, bytes);
+    (item.*add)(bytes);
     (item.*calc)();
 }
 

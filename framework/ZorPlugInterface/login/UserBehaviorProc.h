@@ -107,6 +107,9 @@ public:
     void IncDCDConnectCount();
     void CalcReciveSpeed();
     void CalcSendSpeed();
+    // Count moved bytes; the counters wrap like the 32-bit fields they are.
+    void AddReciveBytes(std::int32_t bytes);
+    void AddSendBytes(std::int32_t bytes);
     void SetSumTime(double time);
     TUserCommunicationDetail& Detail() { return FDetail; }
 
@@ -135,9 +138,9 @@ public:
 
 private:
     TUserCommunicationDetailItem& ItemOf(const QString& server);
-    // A new server starts with `bytes` in `counter`; a listed one adds them and
-    // brings its speed up to date through `calc`.
-    void AddBytes(const QString& server, std::int32_t bytes, std::int32_t TUserCommunicationDetail::*counter,
+    // A new server starts with `bytes` counted by `add`; a listed one adds them
+    // and brings its speed up to date through `calc`.
+    void AddBytes(const QString& server, std::int32_t bytes, void (TUserCommunicationDetailItem::*add)(std::int32_t),
                   void (TUserCommunicationDetailItem::*calc)());
 
     std::vector<std::unique_ptr<TUserCommunicationDetailItem>> FItems;

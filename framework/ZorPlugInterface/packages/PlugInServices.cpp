@@ -165,6 +165,12 @@ void refresh(const std::unique_ptr<TPlugInPackages>& list, QString (*source)())
 
 }  // namespace
 
+void TPlugInLibObj::SetError(const QString& text)
+{
+    isError_ = true;
+    errorText_ = text;
+}
+
 TPlugInPackages::TPlugInPackages(const QString& commaText)
 {
     appendNew(commaText);
@@ -180,7 +186,7 @@ void TPlugInPackages::appendNew(const QString& commaText)
 {
     for (ListItem& item : parseListText(commaText)) {
         if (indexOf(item.name) < 0)
-            entries_.push_back({std::move(item.name), std::make_unique<TPlugInLibObj>(item.flag)});
+            entries_.push_back({std::move(item.name), TPlugInLibObj(item.flag)});
     }
 }
 
@@ -201,6 +207,12 @@ int TPlugInPackages::indexOf(const QString& name) const
     return found == entries_.end() ? -1 : static_cast<int>(found - entries_.begin());
 }
 
+TPlugInPackages::Entry* TPlugInPackages::find(const QString& name)
+{
+    const int index = indexOf(name);
+    return index < 0 ? nullptr : &entries_[static_cast<size_t>(index)];
+}
+
 bool TPlugInPackages::isInside(int index) const
 {
     return index >= 0 && index < LibCount();
@@ -208,68 +220,99 @@ bool TPlugInPackages::isInside(int index) const
 
 int TPlugInPackages::LibCount() const
 {
+    std::lock_guard lock(mutex_);
     return static_cast<int>(entries_.size());
 }
 
 QString TPlugInPackages::LibName(int index) const
 {
+    std::lock_guard lock(mutex_);
     return entries_.at(static_cast<size_t>(index)).name;
 }
 
-const TPlugInLibObj& TPlugInPackages::LibObj(int index) const
+TPlugInLibObj TPlugInPackages::LibObj(int index) const
 {
-    return *entries_.at(static_cast<size_t>(index)).lib;
+    std::lock_guard lock(mutex_);
+    return entries_.at(static_cast<size_t>(index)).lib;
 }
 
 void TPlugInPackages::First()
 {
+    std::lock_guard lock(mutex_);
     cursor_ = 0;
 }
 
 void TPlugInPackages::Next()
 {
+    std::lock_guard lock(mutex_);
     ++cursor_;
 }
 
 bool TPlugInPackages::Eof() const
 {
+    std::lock_guard lock(mutex_);
     return cursor_ >= LibCount();
 }
 
-void TPlugInPackages::loadEntry(Entry& entry)
+void TPlugInPackages::fail(const QString& name, const QString& routine, const QString& message)
 {
-    showLoadText(QStringLiteral("Begin加载Bpl: ") + entry.name);
-    // A package the module manager cannot load stays unloaded.
-    if (!modulekeeper::moduleKeeper().LoadModule(entry.name))
-        return;
-    entry.lib->SetIsLoaded(true);
-    showLoadText(QStringLiteral("End加载Bpl: ") + entry.name);
+    ReportGuardedError(QStringLiteral("ZorPlugInterface"), QStringLiteral("PlugInServicesUnit"),
+                       name + u'.' + routine, message);
+    if (Entry* entry = find(name))
+        entry->lib.SetError(routine + QStringLiteral(": ") + message);
 }
 
-void TPlugInPackages::callEnter(Entry& entry, TPlugInRoutine enter)
+template <typename Call>
+bool TPlugInPackages::callPackage(const QString& name, const char* routine, Call&& call)
 {
-    showLoadText(QStringLiteral("Begin初始化Bpl: ") + entry.name);
-    enter();
-    // Marked only after the routine returned, so a failed enter leaves the
-    // package not entered.
-    entry.lib->SetIsEnter(true);
-    {
-        std::lock_guard lock(mutex_);
-        enterOrder_.append(entry.name);
+    try {
+        std::forward<Call>(call)();
+        return true;
+    } catch (const std::exception& error) {
+        fail(name, QString::fromLatin1(routine), QString::fromUtf8(error.what()));
+    } catch (...) {
+        fail(name, QString::fromLatin1(routine), QStringLiteral("发生未知错误!"));
     }
-    showLoadText(QStringLiteral("End初始化Bpl: ") + entry.name);
+    return false;
 }
 
-void TPlugInPackages::enterEntry(Entry& entry)
+void TPlugInPackages::loadEntry(QString name)
 {
-    if (const TPlugInRoutine enter = findRoutine(entry.name, GetPlugInEnterRoutine)) {
-        setCurrentPlugIn(entry.name);
-        callEnter(entry, enter);
+    showLoadText(QStringLiteral("Begin加载Bpl: ") + name);
+    bool loaded = false;
+    callPackage(name, "LoadModule", [&] { loaded = modulekeeper::moduleKeeper().LoadModule(name); });
+    // A package the module manager cannot find stays unloaded.
+    if (!loaded)
+        return;
+    if (Entry* entry = find(name))
+        entry->lib.SetIsLoaded(true);
+    showLoadText(QStringLiteral("End加载Bpl: ") + name);
+}
+
+void TPlugInPackages::callEnter(const QString& name, TPlugInRoutine enter)
+{
+    showLoadText(QStringLiteral("Begin初始化Bpl: ") + name);
+    // A package whose enter routine failed half-way still exits, so that it
+    // can take back what it registered.
+    enterOrder_.append(name);
+    if (!callPackage(name, GetPlugInEnterRoutine, enter))
+        return;
+    if (Entry* entry = find(name))
+        entry->lib.SetIsEnter(true);
+    showLoadText(QStringLiteral("End初始化Bpl: ") + name);
+}
+
+void TPlugInPackages::enterEntry(QString name)
+{
+    if (const TPlugInRoutine enter = findRoutine(name, GetPlugInEnterRoutine)) {
+        setCurrentPlugIn(name);
+        callEnter(name, enter);
     }
 }
 
 void TPlugInPackages::LoadPlugIn(const TOnProgressChangeEvent& onProgress, bool step)
 {
+    std::lock_guard lock(mutex_);
     if (entered_)
         return;
     const int count = LibCount();
@@ -278,9 +321,11 @@ void TPlugInPackages::LoadPlugIn(const TOnProgressChangeEvent& onProgress, bool 
             onProgress(QStringLiteral("正在加载系统文件"), 100, (i + 1) * 10 / count);
         stepStartup(step);
         const auto systemInfo = PlugSystemInfo.get();
-        Entry& entry = entries_[static_cast<size_t>(i)];
-        if (systemInfo && !systemInfo->GetIsExit() && !entry.lib->IsLoaded())
-            loadEntry(entry);
+        if (!isInside(i) || !systemInfo || systemInfo->GetIsExit())
+            continue;
+        const Entry& entry = entries_[static_cast<size_t>(i)];
+        if (!entry.lib.IsLoaded() && !entry.lib.IsError())
+            loadEntry(entry.name);
     }
 }
 
@@ -289,30 +334,32 @@ void TPlugInPackages::LoadOnePlugIn(int index)
     std::lock_guard lock(mutex_);
     if (exitRequested() || !isInside(index))
         return;
-    Entry& entry = entries_[static_cast<size_t>(index)];
-    if (entry.lib->IsLoaded())
+    const Entry& entry = entries_[static_cast<size_t>(index)];
+    if (entry.lib.IsLoaded() || entry.lib.IsError())
         return;
-    if (entry.lib->Flag() != 0)
+    if (entry.lib.Flag() != 0)
         WriteDebug(QStringLiteral("LoadBpl: As Need   ") + entry.name);
     else
-        loadEntry(entry);
+        loadEntry(entry.name);
 }
 
 void TPlugInPackages::LoadLibEnter(bool step)
 {
+    std::lock_guard lock(mutex_);
     if (entered_)
         return;
     for (int i = 0; i < LibCount(); ++i) {
-        Entry& entry = entries_[static_cast<size_t>(i)];
-        if (entry.lib->IsEnter())
+        const Entry& entry = entries_[static_cast<size_t>(i)];
+        if (entry.lib.IsEnter() || entry.lib.IsError())
             continue;
         stepStartup(step);
         const auto systemInfo = PlugSystemInfo.get();
-        if (!systemInfo || systemInfo->GetIsExit())
+        if (!systemInfo || systemInfo->GetIsExit() || !isInside(i))
             continue;
-        systemInfo->SetCurPlugInName(entry.name);
-        if (const TPlugInRoutine enter = findRoutine(entry.name, GetPlugInEnterRoutine))
-            callEnter(entry, enter);
+        const QString name = entries_[static_cast<size_t>(i)].name;
+        systemInfo->SetCurPlugInName(name);
+        if (const TPlugInRoutine enter = findRoutine(name, GetPlugInEnterRoutine))
+            callEnter(name, enter);
     }
     setCurrentPlugIn(QString());
     entered_ = true;
@@ -320,8 +367,12 @@ void TPlugInPackages::LoadLibEnter(bool step)
 
 void TPlugInPackages::LoadLibEnterOne()
 {
-    if (isInside(cursor_) && !entries_[static_cast<size_t>(cursor_)].lib->IsEnter())
-        enterEntry(entries_[static_cast<size_t>(cursor_)]);
+    std::lock_guard lock(mutex_);
+    if (!isInside(cursor_))
+        return;
+    const Entry& entry = entries_[static_cast<size_t>(cursor_)];
+    if (!entry.lib.IsEnter() && !entry.lib.IsError())
+        enterEntry(entry.name);
 }
 
 void TPlugInPackages::LoadOneLibEnter(int index)
@@ -329,13 +380,13 @@ void TPlugInPackages::LoadOneLibEnter(int index)
     std::lock_guard lock(mutex_);
     if (exitRequested() || !isInside(index))
         return;
-    Entry& entry = entries_[static_cast<size_t>(index)];
-    if (entry.lib->IsEnter())
+    const Entry& entry = entries_[static_cast<size_t>(index)];
+    if (entry.lib.IsEnter() || entry.lib.IsError())
         return;
-    if (entry.lib->Flag() != 0)
+    if (entry.lib.Flag() != 0)
         WriteDebug(QStringLiteral("Bpl初始化: As Need   ") + entry.name);
     else
-        enterEntry(entry);
+        enterEntry(entry.name);
 }
 
 void TPlugInPackages::LoadAndEnterOneBpl(const QString& name)
@@ -343,14 +394,15 @@ void TPlugInPackages::LoadAndEnterOneBpl(const QString& name)
     if (exitRequested())
         return;
     std::lock_guard lock(mutex_);
-    const int index = indexOf(name);
-    if (index < 0)
+    const Entry* entry = find(name);
+    if (!entry)
         return;
-    Entry& entry = entries_[static_cast<size_t>(index)];
-    if (!entry.lib->IsLoaded())
-        loadEntry(entry);
-    if (!entry.lib->IsEnter())
-        enterEntry(entry);
+    const QString listedName = entry->name;
+    if (!entry->lib.IsLoaded() && !entry->lib.IsError())
+        loadEntry(listedName);
+    entry = find(listedName);
+    if (entry && !entry->lib.IsEnter() && !entry->lib.IsError())
+        enterEntry(listedName);
 }
 
 void TPlugInPackages::LoadLibExit()
@@ -360,7 +412,7 @@ void TPlugInPackages::LoadLibExit()
         const QString name = enterOrder_.takeLast();
         if (const TPlugInRoutine exit = findRoutine(name, GetPlugInExitRoutine)) {
             WriteDebug(QStringLiteral("PlugInExit:") + name);
-            exit();
+            callPackage(name, GetPlugInExitRoutine, exit);
         }
     }
 }

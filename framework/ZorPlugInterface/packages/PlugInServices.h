@@ -24,7 +24,7 @@ namespace ZorPlugInterface {
 // Progress of a loading pass: a description, the total and the position.
 using TOnProgressChangeEvent = std::function<void(const QString& fileDesc, int fileCount, int curPos)>;
 
-// The state of one listed package.
+// The state of one listed package, as a plug-in manager shows it.
 class ZORPLUGINTERFACE_EXPORT TPlugInLibObj {
 public:
     explicit TPlugInLibObj(int flag) : flag_(flag) {}
@@ -34,14 +34,21 @@ public:
     int Flag() const { return flag_; }
     bool IsLoaded() const { return isLoaded_; }
     bool IsEnter() const { return isEnter_; }
+    // Set once loading the package or one of its routines threw; the loader
+    // then leaves the package alone.
+    bool IsError() const { return isError_; }
+    // "<routine>: <message>" of the last failure.
+    QString ErrorText() const { return errorText_; }
     void SetIsLoaded(bool value) { isLoaded_ = value; }
     void SetIsEnter(bool value) { isEnter_ = value; }
+    void SetError(const QString& text);
 
 private:
-    const int flag_;
-    // The background loader marks packages loaded while the main thread reads.
-    std::atomic<bool> isLoaded_{false};
-    std::atomic<bool> isEnter_{false};
+    int flag_;
+    bool isLoaded_ = false;
+    bool isEnter_ = false;
+    bool isError_ = false;
+    QString errorText_;
 };
 
 // One package list: names in list order, each with its state.
@@ -49,6 +56,11 @@ private:
 // A list text is a comma text of package names, each optionally followed by
 // "=" and a number (the flag). Blank items are ignored; of two names equal in
 // any letter case the first counts.
+//
+// Every operation holds the list's re-entrant lock, so the background loader
+// may work on the list while the main thread enters, refreshes or reads it.
+// What a package throws while it loads, enters or exits is recorded with the
+// package and reported to DebugServers; the pass goes on with the next one.
 class ZORPLUGINTERFACE_EXPORT TPlugInPackages {
 public:
     explicit TPlugInPackages(const QString& commaText);
@@ -80,7 +92,8 @@ public:
 
     int LibCount() const;
     QString LibName(int index) const;
-    const TPlugInLibObj& LibObj(int index) const;
+    // The package's state at the time of asking.
+    TPlugInLibObj LibObj(int index) const;
     // Set once a whole-list enter pass ran; cleared by RefreshPlugInLib.
     bool IsEntered() const { return entered_; }
     // For a caller that entered the packages one by one.
@@ -100,16 +113,23 @@ private:
 
     struct Entry {
         QString name;
-        std::unique_ptr<TPlugInLibObj> lib;
+        TPlugInLibObj lib;
     };
 
+    // The caller holds the lock. A call into a package may change the list,
+    // so entries are looked up again by name after each call.
     int indexOf(const QString& name) const;
+    Entry* find(const QString& name);
     bool isInside(int index) const;
     void appendNew(const QString& commaText);
-    void loadEntry(Entry& entry);
+    void loadEntry(QString name);
     // Enters the package when it exports its enter routine.
-    void enterEntry(Entry& entry);
-    void callEnter(Entry& entry, TPlugInRoutine enter);
+    void enterEntry(QString name);
+    void callEnter(const QString& name, TPlugInRoutine enter);
+    // Runs a call into a package; false when it threw, the package then failed.
+    template <typename Call>
+    bool callPackage(const QString& name, const char* routine, Call&& call);
+    void fail(const QString& name, const QString& routine, const QString& message);
 
     mutable std::recursive_mutex mutex_;
     std::vector<Entry> entries_;

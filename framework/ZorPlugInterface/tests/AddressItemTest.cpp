@@ -1,3 +1,4 @@
+#include "PackedFields.h"
 #include "ServiceFakes.h"
 
 #include "ZorPlugInterface/contract/AddressStack.h"
@@ -121,8 +122,8 @@ TEST(AddressItem, UserBehaviourSkipsMainPanelPages)
     EXPECT_EQ(behavior->Details().InFind(5), -1);
     ASSERT_EQ(behavior->Details().GetCount(), 1);
     const TUserBehaviorDetail page = behavior->Details().GetItem(0);
-    EXPECT_EQ(page.AddressNo, 6);
-    EXPECT_EQ(page.EnterCount, 1);
+    EXPECT_EQ(testsupport::aligned(page.AddressNo), 6);
+    EXPECT_EQ(testsupport::aligned(page.EnterCount), 1);
     EXPECT_NEAR(page.SpentTime * 86400.0, 30.0, 1e-3) << "seconds between entering and leaving";
 }
 

@@ -173,6 +173,22 @@ TEST_F(MenuTree, SameAddressWithParametersFormsOneRadioGroupCheckedByWorkPositio
     EXPECT_TRUE(dark->MenuItem()->isChecked());
 }
 
+TEST_F(MenuTree, OpeningASubmenuMadeAfterItsEntryChecksTheWorkPosition)
+{
+    load(menuPacket(nestedMenu));
+    TMenuTaskItem* classic = items.GetItems(items.Indexof(QStringLiteral("经典")));
+    TMenuTaskItem* dark = items.GetItems(items.Indexof(QStringLiteral("深色")));
+    QMenu* themes = items.GetItems(items.Indexof(QStringLiteral("行情")))->MenuItem()->menu();
+    ASSERT_NE(themes, nullptr);
+
+    for (const QString& position : {QStringLiteral("a.ini"), QStringLiteral("b.ini")}) {
+        addresses->pages.value(300)->SetIsWorkAddressPos(position);
+        emit themes->aboutToShow();
+        EXPECT_EQ(classic->MenuItem()->isChecked(), position == u"a.ini");
+        EXPECT_EQ(dark->MenuItem()->isChecked(), position == u"b.ini");
+    }
+}
+
 TEST_F(MenuTree, ClickEntersTheAddressWithItsParameter)
 {
     load(menuPacket(nestedMenu));

@@ -21,8 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 using namespace ZorPlugInterface;
 
@@ -36,6 +38,8 @@ namespace {
 const QString A = QStringLiteral("LoaderFixtureA");
 const QString B = QStringLiteral("LoaderFixtureB");
 const QString C = QStringLiteral("LoaderFixtureC");
+// Its enter routine throws a standard exception, its exit routine anything else.
+const QString Throwing = QStringLiteral("LoaderFixtureThrow");
 
 QString enter(const QString& package)
 {
@@ -45,6 +49,13 @@ QString enter(const QString& package)
 QString exitOf(const QString& package)
 {
     return QStringLiteral("exit:") + package;
+}
+
+// The report of a failed call into a package.
+QString failure(const QString& package, const QString& routine, const QString& message)
+{
+    return QStringLiteral("ZorPlugInterface.bpl->PlugInServicesUnit->%1.%2 发生错误!错误信息:%3")
+        .arg(package, routine, message);
 }
 
 bool isEvent(const QString& line)
@@ -392,6 +403,77 @@ TEST_F(PlugInServicesTest, ExitRunsForEnteredPackagesOnlyLastEnteredFirst)
         EXPECT_EQ(debugLines->events(), c.events) << "each package exits once";
         EXPECT_TRUE(debugLines->eventsOffMainThread().isEmpty());
     }
+}
+
+TEST_F(PlugInServicesTest, APackageThatThrowsIsMarkedFailedAndTheNextOneStillEnters)
+{
+    const struct {
+        const char* what;
+        std::function<void(TPlugInPackages&)> run;
+    } cases[] = {
+        {"whole list", [](TPlugInPackages& l) { l.LoadPlugIn({}, false); l.LoadLibEnter(false); }},
+        {"one by one",
+         [](TPlugInPackages& l) {
+             for (int i = 0; i < l.LibCount(); ++i)
+                 l.LoadOnePlugIn(i);
+             for (int i = 0; i < l.LibCount(); ++i)
+                 l.LoadOneLibEnter(i);
+         }},
+        {"at the cursor",
+         [](TPlugInPackages& l) {
+             l.LoadPlugIn({}, false);
+             for (l.First(); !l.Eof(); l.Next())
+                 l.LoadLibEnterOne();
+         }},
+        {"on demand", [](TPlugInPackages& l) { l.LoadAndEnterOneBpl(Throwing); l.LoadAndEnterOneBpl(A); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto debugLines = std::make_shared<RecordingDebugServers>();
+        DebugServers.set(debugLines);
+        TPlugInPackages list(Throwing + u',' + A);
+        c.run(list);
+        c.run(list);
+        EXPECT_EQ(loadedOf(list), QStringList({Throwing, A}));
+        EXPECT_EQ(enteredOf(list), QStringList({A}));
+        EXPECT_TRUE(list.LibObj(0).IsError());
+        EXPECT_EQ(list.LibObj(0).ErrorText(), QStringLiteral("GetPlugInEnter: 进入失败"));
+        EXPECT_FALSE(list.LibObj(1).IsError());
+
+        // The failed package still exits, after the one entered later.
+        list.LoadLibExit();
+        EXPECT_EQ(debugLines->lines(),
+                  QStringList({failure(Throwing, "GetPlugInEnter", "进入失败"), enter(A), "PlugInExit:" + A,
+                               exitOf(A), "PlugInExit:" + Throwing,
+                               failure(Throwing, "GetPlugInExit", "发生未知错误!")}))
+            << "a failed package is not entered again";
+        EXPECT_EQ(list.LibObj(0).ErrorText(), QStringLiteral("GetPlugInExit: 发生未知错误!"));
+        modulekeeper::moduleKeeper().FreeAllModules();
+    }
+}
+
+// The background loader walks the list while the main thread refreshes it
+// (run under ThreadSanitizer to see races).
+TEST_F(PlugInServicesTest, TheLoaderThreadWalksTheListWhileItIsRefreshed)
+{
+    const QString all = QStringList({A, B, C}).join(u',');
+    TPlugInPackages list(all);
+    std::atomic<bool> done{false};
+    std::thread loader([&] {
+        while (!done) {
+            for (int i = 0; i < list.LibCount(); ++i)
+                list.LoadOnePlugIn(i);
+        }
+    });
+    for (int i = 0; i < 300; ++i) {
+        list.RefreshPlugInLib(i % 2 ? all : C);
+        for (list.First(); !list.Eof(); list.Next())
+            list.LoadLibEnterOne();
+    }
+    done = true;
+    loader.join();
+    EXPECT_EQ(entriesOf(list), QStringList({C + "=0", A + "=0", B + "=0"}));
+    EXPECT_TRUE(list.LibObj(0).IsEnter()) << "a package that stays keeps its state";
 }
 
 TEST_F(PlugInServicesTest, OnDemandEntriesWaitForLoadAndEnterOneBpl)

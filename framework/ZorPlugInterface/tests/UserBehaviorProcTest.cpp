@@ -8,6 +8,7 @@
 
 #include "palettehub/ParamServices.h"
 
+#include "PackedFields.h"
 #include "TestFiles.h"
 
 #include <QBuffer>
@@ -94,11 +95,11 @@ TEST_F(UserBehaviorProcTest, EnteringTwiceAndLeavingOnceCountsFromTheSecondEntry
 
     ASSERT_EQ(behavior.Details().GetCount(), 1);
     const TUserBehaviorDetail page = behavior.Details().GetItem(0);
-    EXPECT_EQ(page.AddressNo, 1001);
-    EXPECT_EQ(page.EnterCount, 2);
-    EXPECT_NEAR(page.SpentTime, seconds(30), timeTolerance);
-    EXPECT_DOUBLE_EQ(page.FirstEnterTime, first);
-    EXPECT_DOUBLE_EQ(page.LastEnterTime, second);
+    EXPECT_EQ(testsupport::aligned(page.AddressNo), 1001);
+    EXPECT_EQ(testsupport::aligned(page.EnterCount), 2);
+    EXPECT_NEAR(testsupport::aligned(page.SpentTime), seconds(30), timeTolerance);
+    EXPECT_DOUBLE_EQ(testsupport::aligned(page.FirstEnterTime), first);
+    EXPECT_DOUBLE_EQ(testsupport::aligned(page.LastEnterTime), second);
 }
 
 TEST_F(UserBehaviorProcTest, AddressesOutsideTheFilterAreNotRecorded)
@@ -140,8 +141,8 @@ TEST_F(UserBehaviorProcTest, CheckAndAddReplacesTheRecordOfItsAddress)
     pages.CheckAndAdd({5, 9.0, 2.0, 8.0, 7});
     ASSERT_EQ(pages.GetCount(), 2);
     EXPECT_EQ(pages.InFind(5), 0);
-    EXPECT_EQ(pages.GetItem(0).EnterCount, 7);
-    EXPECT_DOUBLE_EQ(pages.GetItem(0).SpentTime, 9.0);
+    EXPECT_EQ(testsupport::aligned(pages.GetItem(0).EnterCount), 7);
+    EXPECT_DOUBLE_EQ(testsupport::aligned(pages.GetItem(0).SpentTime), 9.0);
 }
 
 TEST_F(UserBehaviorProcTest, NamesAreCutToTwentyCharactersWithoutSplittingOne)
@@ -213,7 +214,7 @@ TEST_F(UserBehaviorProcTest, ProductNumberIsFiftyWhenNotANumber)
     Assigned<IPlugInParamServices> noParams(ParamServices, nullptr);
     TUserBehaviorMain head{};
     TUserBehaviorProc().GetUserBehaviorMain(head);
-    EXPECT_EQ(head.ProductNo, 50);
+    EXPECT_EQ(testsupport::aligned(head.ProductNo), 50);
 }
 
 TEST_F(UserBehaviorProcTest, StreamWithOnePageAndOneServer)
@@ -258,7 +259,7 @@ TEST_F(UserBehaviorProcTest, StreamWithOnePageAndOneServer)
     behavior.GetUserBehaviorData(data);
     EXPECT_EQ(data.Details.size(), 1u);
     EXPECT_EQ(data.Communications.size(), 1u);
-    EXPECT_EQ(data.Main.Reserved, 1);
+    EXPECT_EQ(testsupport::aligned(data.Main.Reserved), 1);
 }
 
 TEST_F(UserBehaviorProcTest, SpeedsAreBytesOverTheWholeConnectedSeconds)
@@ -267,27 +268,27 @@ TEST_F(UserBehaviorProcTest, SpeedsAreBytesOverTheWholeConnectedSeconds)
     const QString name = QStringLiteral("Quote1");
     servers.SetConnected(name, true);
     servers.SetReciveSpeed(name, 500);  // not a whole second yet: no speed
-    EXPECT_FLOAT_EQ(servers.GetItem(0).ReciveSpeed, 0.0f);
+    EXPECT_FLOAT_EQ(testsupport::aligned(servers.GetItem(0).ReciveSpeed), 0.0f);
 
     advance(10);
     const double fastest = nowDays();
     servers.SetReciveSpeed(name, 1500);
-    EXPECT_FLOAT_EQ(servers.GetItem(0).ReciveSpeed, 200.0f);
+    EXPECT_FLOAT_EQ(testsupport::aligned(servers.GetItem(0).ReciveSpeed), 200.0f);
     EXPECT_NEAR(servers.GetSumTime(name), seconds(10), timeTolerance);
 
     advance(10);
     servers.SetReciveSpeed(name, 1000);
-    EXPECT_FLOAT_EQ(servers.GetItem(0).ReciveSpeed, 150.0f);
+    EXPECT_FLOAT_EQ(testsupport::aligned(servers.GetItem(0).ReciveSpeed), 150.0f);
 
     advance(20);
     servers.SetConnected(name, false);
     TUserCommunicationDetail record = servers.GetItem(0);
-    EXPECT_FLOAT_EQ(record.ReciveSpeed, 75.0f);
-    EXPECT_FLOAT_EQ(record.MaxReciveSpeed, 200.0f);
-    EXPECT_DOUBLE_EQ(record.MaxReciveSpeedTime, fastest);
-    EXPECT_FLOAT_EQ(record.MaxSendSpeed, 0.0f);
-    EXPECT_EQ(record.MaxSendSpeedTime, 0.0);
-    EXPECT_NEAR(record.SumTime, seconds(40), timeTolerance);
+    EXPECT_FLOAT_EQ(testsupport::aligned(record.ReciveSpeed), 75.0f);
+    EXPECT_FLOAT_EQ(testsupport::aligned(record.MaxReciveSpeed), 200.0f);
+    EXPECT_DOUBLE_EQ(testsupport::aligned(record.MaxReciveSpeedTime), fastest);
+    EXPECT_FLOAT_EQ(testsupport::aligned(record.MaxSendSpeed), 0.0f);
+    EXPECT_EQ(testsupport::aligned(record.MaxSendSpeedTime), 0.0);
+    EXPECT_NEAR(testsupport::aligned(record.SumTime), seconds(40), timeTolerance);
 
     advance(60);
     EXPECT_NEAR(servers.GetSumTime(name), seconds(40), timeTolerance) << "no time counts while disconnected";
@@ -295,11 +296,11 @@ TEST_F(UserBehaviorProcTest, SpeedsAreBytesOverTheWholeConnectedSeconds)
     advance(10);
     servers.SetSendSpeed(name, 1000);
     record = servers.GetItem(0);
-    EXPECT_EQ(record.ConnectCount, 2);
-    EXPECT_NEAR(record.SumTime, seconds(50), timeTolerance) << "the earlier session still counts";
-    EXPECT_FLOAT_EQ(record.SendSpeed, 20.0f);
-    EXPECT_FLOAT_EQ(record.MaxSendSpeed, 20.0f);
-    EXPECT_DOUBLE_EQ(record.MaxSendSpeedTime, nowDays());
+    EXPECT_EQ(testsupport::aligned(record.ConnectCount), 2);
+    EXPECT_NEAR(testsupport::aligned(record.SumTime), seconds(50), timeTolerance) << "the earlier session still counts";
+    EXPECT_FLOAT_EQ(testsupport::aligned(record.SendSpeed), 20.0f);
+    EXPECT_FLOAT_EQ(testsupport::aligned(record.MaxSendSpeed), 20.0f);
+    EXPECT_DOUBLE_EQ(testsupport::aligned(record.MaxSendSpeedTime), nowDays());
 }
 
 TEST_F(UserBehaviorProcTest, ServersAreNamedWithoutLetterCase)
@@ -319,9 +320,9 @@ TEST_F(UserBehaviorProcTest, ServersAreNamedWithoutLetterCase)
 
     ASSERT_EQ(servers.GetCount(), 2);
     EXPECT_EQ(servers.InFind(QStringLiteral("qUoTe1")), 0);
-    EXPECT_EQ(servers.GetItem(0).ConnectCount, 2);
-    EXPECT_EQ(servers.GetItem(0).ReciveBytes, 10);
-    EXPECT_EQ(servers.GetItem(1).ConnectCount, 2);
+    EXPECT_EQ(testsupport::aligned(servers.GetItem(0).ConnectCount), 2);
+    EXPECT_EQ(testsupport::aligned(servers.GetItem(0).ReciveBytes), 10);
+    EXPECT_EQ(testsupport::aligned(servers.GetItem(1).ConnectCount), 2);
     TUserCommunicationDetailArray records;
     servers.SetData(records);
     ASSERT_EQ(records.size(), 2u);

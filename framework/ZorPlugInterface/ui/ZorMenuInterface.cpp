@@ -214,9 +214,8 @@ TMenuTaskItem::TMenuTaskItem(TMenuTaskItems* items, const QString& menuName, QAc
     : TCustomMenuTaskItem(items, menuName, addressNo, paramValue, isRadioMenu), FMenuItem(item)
 {
     FConnections.push_back(QObject::connect(item, &QAction::triggered, item, [this, item] { MenuClick(item); }));
-    if (item->menu())
-        FConnections.push_back(
-            QObject::connect(item->menu(), &QMenu::aboutToShow, item, [this, item] { MenuClick(item); }));
+    FConnections.push_back(QObject::connect(item, &QAction::changed, item, [this] { WatchSubmenu(); }));
+    WatchSubmenu();
     if (addressNo != -1 && !paramValue.isEmpty()) {
         const int first = items->Indexof(addressNo);
         JoinRadioGroup(first >= 0 ? items->GetItems(first) : nullptr);
@@ -233,7 +232,19 @@ void TMenuTaskItem::ForgetMenuItem()
     for (const QMetaObject::Connection& connection : FConnections)
         QObject::disconnect(connection);
     FConnections.clear();
+    QObject::disconnect(FSubmenuOpening);
     FMenuItem = nullptr;
+}
+
+void TMenuTaskItem::WatchSubmenu()
+{
+    QMenu* submenu = FMenuItem ? FMenuItem->menu() : nullptr;
+    if (submenu == FSubmenu)
+        return;
+    QObject::disconnect(FSubmenuOpening);
+    FSubmenu = submenu;
+    if (submenu)
+        FSubmenuOpening = QObject::connect(submenu, &QMenu::aboutToShow, FMenuItem, [this] { MenuClick(FMenuItem); });
 }
 
 // Entries of one address with different parameters form one radio group.

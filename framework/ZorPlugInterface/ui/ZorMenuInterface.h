@@ -137,9 +137,14 @@ public:
 private:
     void JoinRadioGroup(const TMenuTaskItem* sameAddress);
     void UpdateChild(QAction* child);
+    // Follows the item's submenu, which the menu package may give it only
+    // when the first child is added.
+    void WatchSubmenu();
 
     QPointer<QAction> FMenuItem;
     std::vector<QMetaObject::Connection> FConnections;
+    QPointer<QObject> FSubmenu;
+    QMetaObject::Connection FSubmenuOpening;
 };
 
 // The menu tree's entries, in the order they were added.

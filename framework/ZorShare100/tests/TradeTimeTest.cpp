@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 using namespace ZorShare100;
 
 namespace {
@@ -191,4 +194,28 @@ TEST(TradeTimeFactory, OriginObjectFollowsTheConfiguredType)
     factory.TradeDistType = tdHKG;
     EXPECT_FALSE(factory.GetActiveTradeTime()->OverNight);
     EXPECT_EQ(&GTradeTimeFactory() == &GTradeTimeFactory2(), false);
+}
+
+// Chart controls and data centres configure and ask the shared factories from
+// their own threads (run under ThreadSanitizer to see races).
+TEST(TradeTimeFactory, SharedByThreadsThatConfigureAndAsk)
+{
+    FactoryGuard guard(GTradeTimeFactory());
+    TTradeTimeFactory& factory = GTradeTimeFactory();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&factory, t] {
+            for (int i = 0; i < 500; ++i) {
+                factory.TradeTimeCate = static_cast<TTradeTimeCate>((i + t) % 4);
+                factory.TradeDistType = static_cast<TTradeDistType>((i * 7 + t) % TradeDistTypeCount);
+                factory.CHNTradeDistX = static_cast<TCHNTradeDistX>(i % 3);
+                TAnceTradeTime* session = factory.GetActiveTradeTime();
+                ASSERT_NE(session, nullptr);
+                EXPECT_GT(session->GetTimeCount(), 0);
+                EXPECT_FALSE(session->TimeCoorLabel().isEmpty());
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
 }

@@ -457,7 +457,11 @@ TEST_F(PlugInServicesTest, APackageThatThrowsIsMarkedFailedAndTheNextOneStillEnt
 TEST_F(PlugInServicesTest, TheLoaderThreadWalksTheListWhileItIsRefreshed)
 {
     const QString all = QStringList({A, B, C}).join(u',');
-    TPlugInPackages list(all);
+    TPlugInPackages list(C);
+    list.LoadOnePlugIn(0);
+    list.First();
+    list.LoadLibEnterOne();
+    ASSERT_TRUE(list.LibObj(0).IsEnter());
     std::atomic<bool> done{false};
     std::thread loader([&] {
         while (!done) {

@@ -9,9 +9,8 @@
 #include "qpl/DataRole.h"
 #include "qpl/Login.h"
 
-#include "ZorShare100/Md5.h"
-
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
@@ -85,7 +84,7 @@ TDFieldSet quoteRecord(int index)
 
 QString md5Hex(const QString& text)
 {
-    return ZorShare100::MD5Print(ZorShare100::MD5String(text.toUtf8())).toUpper();
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
 }
 
 // The data server on a thread of its own with one account and the quote

@@ -1,25 +1,93 @@
 include(GenerateExportHeader)
 include(GoogleTest)
 
-# zor_add_library(<name> SOURCES ... [LINKS ...])
+# Every shared library and package resolves all its symbols at link time, so a
+# dependency it forgot to link fails its own build, not a later load.
+set(ZOR_LINK_OPTIONS LINKER:--no-undefined)
+
+# zor_include_root(<target> <prefix>)
+# Gives <target> an include root of its own: a folder of the build tree that
+# holds one link, <prefix>, to the current source folder. Headers are included
+# as "<prefix>/<header>", and only by targets that link <target>.
+function(zor_include_root target prefix)
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  get_filename_component(parent ${root}/${prefix} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${prefix} SYMBOLIC)
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()
+
+# zor_add_library(<name> SOURCES ... [PUBLIC_LINKS ...] [LINKS ...] [INCLUDE_PREFIX <path>])
 # A shared library with hidden symbols; its export macro comes from <name>_export.h.
+# PUBLIC_LINKS are what its public headers include; everything else goes under
+# LINKS and stays private. Its headers are "<name>/<header>" unless
+# INCLUDE_PREFIX says otherwise.
 function(zor_add_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "INCLUDE_PREFIX" "SOURCES;PUBLIC_LINKS;LINKS" ${ARGN})
+  if(NOT ARG_INCLUDE_PREFIX)
+    set(ARG_INCLUDE_PREFIX ${name})
+  endif()
   add_library(${name} SHARED ${ARG_SOURCES})
-  generate_export_header(${name} EXPORT_FILE_NAME ${CMAKE_CURRENT_BINARY_DIR}/${name}_export.h)
-  target_include_directories(${name} PUBLIC
-    ${CMAKE_CURRENT_SOURCE_DIR}/..
-    ${CMAKE_CURRENT_BINARY_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  zor_include_root(${name} ${ARG_INCLUDE_PREFIX})
+  generate_export_header(${name} EXPORT_FILE_NAME ${CMAKE_BINARY_DIR}/include/${name}/${name}_export.h)
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LINKS} PRIVATE ${ARG_LINKS})
+  target_link_options(${name} PRIVATE ${ZOR_LINK_OPTIONS})
+endfunction()
+
+# zor_add_package(<name> SOURCES ... [LINKS ...] [DEFINITIONS ...] [EXPORTS ...]
+#                 [SHIPPED <folder>] [LOADED_BY <test program>...] [FIXTURE])
+# A feature package: a shared library that the host finds by name in lib/ and
+# loads with dlopen. It exports nothing but its EXPORTS (by default the four
+# plug-in routines). The files of SHIPPED go to share/<name>, in the build tree
+# and when installed. Its tests (zor_add_tests(<name> ...)) build its code into
+# the test program and carry its name as label; test programs that load it
+# (LOADED_BY) get it built first. A FIXTURE is a package only tests load: it is
+# not installed.
+function(zor_add_package name)
+  cmake_parse_arguments(ARG "FIXTURE" "SHIPPED" "SOURCES;LINKS;DEFINITIONS;EXPORTS;LOADED_BY" ${ARGN})
+  if(NOT ARG_EXPORTS)
+    set(ARG_EXPORTS GetPlugInName GetPlugInVersion GetPlugInEnter GetPlugInExit)
+  endif()
+  # The code apart from the module, so that the package's own tests can link
+  # it; what it links, the module and the tests link with it.
+  add_library(${name}_code OBJECT ${ARG_SOURCES})
+  zor_include_root(${name}_code ${name})
+  target_compile_definitions(${name}_code PRIVATE ${ARG_DEFINITIONS})
+  target_link_libraries(${name}_code PUBLIC ${ARG_LINKS})
+
+  list(JOIN ARG_EXPORTS "; " exported)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}.exports)
+  file(CONFIGURE OUTPUT ${script} CONTENT "{ global: ${exported}; local: *; };\n")
+  add_library(${name} MODULE)
+  target_link_libraries(${name} PRIVATE ${name}_code)
+  target_link_options(${name} PRIVATE ${ZOR_LINK_OPTIONS} LINKER:--version-script=${script})
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${script})
+  if(ARG_SHIPPED)
+    file(COPY ${ARG_SHIPPED}/ DESTINATION ${CMAKE_BINARY_DIR}/share/${name})
+  endif()
+  if(NOT ARG_FIXTURE)
+    install(TARGETS ${name} LIBRARY DESTINATION lib)
+    if(ARG_SHIPPED)
+      install(DIRECTORY ${ARG_SHIPPED}/ DESTINATION share/${name})
+    endif()
+  endif()
+  foreach(program ${ARG_LOADED_BY})
+    add_dependencies(${program} ${name})
+  endforeach()
 endfunction()
 
 # zor_add_tests(<deliverable> SOURCES ... [LINKS ...])
 # One test program per deliverable; every test carries the deliverable's name as CTest label.
+# A package's tests link its code, since a loadable module cannot be linked.
 function(zor_add_tests deliverable)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   set(exe ${deliverable}_tests)
+  set(code ${deliverable})
+  if(TARGET ${deliverable}_code)
+    set(code ${deliverable}_code)
+  endif()
   add_executable(${exe} ${ARG_SOURCES})
-  target_link_libraries(${exe} PRIVATE ${deliverable} ${ARG_LINKS} zor_test_main)
+  target_link_libraries(${exe} PRIVATE ${code} ${ARG_LINKS} zor_test_main)
   gtest_discover_tests(${exe}
     PROPERTIES LABELS ${deliverable} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)

@@ -1,6 +1,6 @@
 #include "ZorShare100/HostProgress.h"
 
-#include "classlib/Application.h"
+#include "classlib/gui/ApplicationGui.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -2,6 +2,8 @@
 
 #include "ZorShare100_export.h"
 
+#include "ZorShare100/EventTypes.h"
+
 #include <QEvent>
 #include <QString>
 
@@ -15,7 +17,7 @@ namespace ZorShare100 {
 // number, or the text where the message carries one.
 class ZORSHARE100_EXPORT HostProgressEvent : public QEvent {
 public:
-    static constexpr QEvent::Type EventType = static_cast<QEvent::Type>(2029);
+    static constexpr QEvent::Type EventType = eventType(ZorEvent::HostProgress);
     using Parameter = std::variant<quint32, QString>;
 
     HostProgressEvent(Parameter first, Parameter second);

@@ -1,6 +1,7 @@
 #include "ZorShare100/MessageDialogs.h"
 
 #include "classlib/Application.h"
+#include "classlib/gui/ApplicationGui.h"
 
 #include <QAbstractButton>
 

@@ -1,6 +1,6 @@
 #include "ZorShare100/SendKeys.h"
 
-#include "classlib/Application.h"
+#include "classlib/gui/ApplicationGui.h"
 
 #include <QApplication>
 #include <QKeyEvent>

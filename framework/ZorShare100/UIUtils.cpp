@@ -1,7 +1,7 @@
 #include "ZorShare100/UIUtils.h"
 
-#include "classlib/Application.h"
 #include "classlib/DelphiMath.h"
+#include "classlib/gui/ApplicationGui.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -2,23 +2,12 @@
 
 #include "classlib_export.h"
 
-#include <QPointer>
-#include <QString>
-#include <QWidget>
-
 #include <exception>
 
-// What the class library's Application object told every unit: the main form,
-// the title, the terminating flag, and processing pending messages.
+// What the class library's Application object told every unit: the
+// terminating flag and processing pending messages. Its user-interface part,
+// the main form and the title, is in classlib/gui/ApplicationGui.h.
 namespace classlib::Application {
-
-// The window that owns message boxes and receives the host's progress messages;
-// none until the host sets it.
-CLASSLIB_EXPORT QWidget* mainForm();
-CLASSLIB_EXPORT void setMainForm(QWidget* form);
-
-// The application's title (its display name, else its name).
-CLASSLIB_EXPORT QString title();
 
 // Set when the application is shutting down; waits that keep the user
 // interface responsive give up then.

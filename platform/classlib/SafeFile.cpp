@@ -113,21 +113,22 @@ bool saveFileSafely(const QString& path, QByteArrayView contents, QString* error
 
 bool appendFileSafely(const QString& path, QByteArrayView bytes, QString* error)
 {
+    constexpr QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered;
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+    // Told apart by the system, not by an earlier look that a second appender could outdate.
+    const bool created = file.open(mode | QIODevice::NewOnly);
+    if (!created && !file.open(mode)) {
         report(error, file.errorString());
         return false;
     }
     const qint64 oldSize = file.size();
-    QString reason;
-    if (!writeAll(file, bytes))
-        reason = writeFailure(file);
-    else if (::fsync(file.handle()) != 0)
-        reason = systemError();
-    if (reason.isEmpty())
+    if (writeAll(file, bytes))
         return true;
-    file.resize(oldSize);
-    report(error, path + QStringLiteral(": ") + reason);
+    report(error, path + QStringLiteral(": ") + writeFailure(file));
+    if (created)
+        file.remove();
+    else
+        file.resize(oldSize);
     return false;
 }
 

@@ -48,11 +48,13 @@ private:
 // Replaces path with contents; error receives the reason of a failure.
 CLASSLIB_EXPORT bool saveFileSafely(const QString& path, QByteArrayView contents, QString* error = nullptr);
 
-// Adds bytes at the end of path, creating it when missing. They are written,
-// flushed and synced; when any of that fails the file is cut back to its
-// length before the call, so it holds its old contents, never a part of the
-// new bytes. A concurrent appender from another process may lose a line
-// written in between when this happens.
+// Adds bytes at the end of path, creating it when missing. Every byte is
+// checked to reach the system; when one does not, the file is cut back to its
+// length before the call (a file the call created is removed), so it never
+// holds a part of the new bytes. Not synced to disk: appends are log lines,
+// written often and from the user interface's thread, where waiting for the
+// disk after each would stall it. A concurrent appender from another process
+// may lose a line written in between when a failure cuts the file back.
 CLASSLIB_EXPORT bool appendFileSafely(const QString& path, QByteArrayView bytes, QString* error = nullptr);
 
 }  // namespace classlib

@@ -17,6 +17,9 @@
 
 class QTcpServer;
 
+// Errors: what fails for the caller answers false, or an empty optional, with
+// the reason in a QString* error; a request the server cannot serve gets an
+// error reply and a line in the server log, and never ends the server.
 namespace dataserver {
 
 class HttpServer;

@@ -7,7 +7,7 @@
 #include "dataserver/ServerLog.h"
 #include "dataserver/Session.h"
 
-#include "ZorShare100/LoginResults.h"
+#include "qpl/LoginResults.h"
 
 #include "classlib/ChinaClock.h"
 #include "classlib/DelphiFormat.h"
@@ -19,6 +19,8 @@
 namespace dataserver {
 namespace {
 
+namespace LoginResult = qpl::LoginResult;
+
 constexpr QLatin1StringView TicketUserPrefix("***");
 
 QString asciiOrEmpty(const qpl::TDFieldSet& fields, const QString& name)
@@ -29,7 +31,7 @@ QString asciiOrEmpty(const qpl::TDFieldSet& fields, const QString& name)
 // The answer's description: none for a success.
 QString errorDescription(std::uint32_t code)
 {
-    return code == LoginResult::Success ? QString() : ZorShare100::LoginResultText(code);
+    return code == LoginResult::Success ? QString() : qpl::LoginResultText(code);
 }
 
 qpl::TDFieldSet failure(std::uint32_t code)

@@ -21,22 +21,6 @@ class Session;
 struct Account;
 struct ServerConfig;
 
-// Result codes of the login answer.
-namespace LoginResult {
-inline constexpr std::uint32_t Success = 0;
-inline constexpr std::uint32_t NoRights = 1006;
-inline constexpr std::uint32_t AlreadyOnline = 1009;
-inline constexpr std::uint32_t NoAccount = 0x80001;
-inline constexpr std::uint32_t Disabled = 0x80002;
-inline constexpr std::uint32_t NotActivated = 0x80003;
-inline constexpr std::uint32_t Frozen = 0x80004;
-inline constexpr std::uint32_t WrongPassword = 0x80005;
-inline constexpr std::uint32_t BadTicket = 0x80006;
-inline constexpr std::uint32_t ExpiredTicket = 0x80007;
-inline constexpr std::uint32_t AuthenticationServerError = 0x80008;
-inline constexpr std::uint32_t BadProtocol = 0x80009;
-}  // namespace LoginResult
-
 // Login and logout, message 10012 of service "LOGIN". A user name of "***"
 // and a UIN logs in with a ticket of an earlier login instead of a password.
 // An account logs in on one session at a time: a second login either fails

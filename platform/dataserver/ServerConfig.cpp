@@ -56,17 +56,18 @@ class ConfigReader {
 public:
     explicit ConfigReader(const QString& path) : ini_(path), folder_(QFileInfo(path).absolutePath()) {}
 
-    ServerConfig read()
+    std::optional<ServerConfig> read(QString* error)
     {
         ServerConfig config;
         readServer(config);
         readAccounts(config);
         readUrls(config);
         readFaults(config.faults);
-        if (!problems_.isEmpty())
-            throw ConfigError(
-                QStringLiteral("%1: %2").arg(ini_.path(), problems_.join(QStringLiteral("; "))).toStdString());
-        return config;
+        if (problems_.isEmpty())
+            return config;
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(ini_.path(), problems_.join(QStringLiteral("; ")));
+        return std::nullopt;
     }
 
 private:
@@ -295,12 +296,14 @@ const Account* ServerConfig::accountByUin(const QString& uin) const
     return found == accounts.end() ? nullptr : &*found;
 }
 
-ServerConfig loadServerConfig(const QString& path)
+std::optional<ServerConfig> loadServerConfig(const QString& path, QString* error)
 {
     const QFileInfo file(path);
-    if (!file.isFile() || !file.isReadable())
-        throw ConfigError(QStringLiteral("%1: cannot be read").arg(path).toStdString());
-    return ConfigReader(file.absoluteFilePath()).read();
+    if (file.isFile() && file.isReadable())
+        return ConfigReader(file.absoluteFilePath()).read(error);
+    if (error)
+        *error = QStringLiteral("%1: cannot be read").arg(path);
+    return std::nullopt;
 }
 
 }  // namespace dataserver

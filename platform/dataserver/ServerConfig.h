@@ -8,7 +8,7 @@
 #include <QString>
 
 #include <chrono>
-#include <stdexcept>
+#include <optional>
 #include <vector>
 
 // The server's own configuration file, an ini:
@@ -41,11 +41,6 @@
 //   DropAfterFrames=<n>
 //   RefuseLogins=<result code>
 namespace dataserver {
-
-class DATASERVER_EXPORT ConfigError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 enum class AccountState { Active, Disabled, NotActivated, Frozen };
 
@@ -100,7 +95,8 @@ struct DATASERVER_EXPORT ServerConfig {
     const Account* accountByUin(const QString& uin) const;
 };
 
-// Reads the configuration file; throws ConfigError listing every problem.
-DATASERVER_EXPORT ServerConfig loadServerConfig(const QString& path);
+// Reads the configuration file; nothing, with every problem listed in error,
+// when it cannot be read or holds faulty entries.
+DATASERVER_EXPORT std::optional<ServerConfig> loadServerConfig(const QString& path, QString* error);
 
 }  // namespace dataserver

@@ -61,28 +61,26 @@ struct PortOverrides {
 
 int serve(const QString& configFile, const PortOverrides& overrides)
 {
-    std::optional<dataserver::DataServer> server;
-    try {
-        dataserver::ServerConfig config = dataserver::loadServerConfig(configFile);
-        config.port = overrides.port.value_or(config.port);
-        config.httpPort = overrides.httpPort.value_or(config.httpPort);
-        server.emplace(std::move(config));
-    } catch (const dataserver::ConfigError& e) {
-        std::fprintf(stderr, "DataServer: %s\n", e.what());
+    QString error;
+    std::optional<dataserver::ServerConfig> config = dataserver::loadServerConfig(configFile, &error);
+    if (!config) {
+        std::fprintf(stderr, "DataServer: %s\n", qPrintable(error));
         return 2;
     }
-    QString error;
-    if (!server->start(&error)) {
+    config->port = overrides.port.value_or(config->port);
+    config->httpPort = overrides.httpPort.value_or(config->httpPort);
+    dataserver::DataServer server(std::move(*config));
+    if (!server.start(&error)) {
         std::fprintf(stderr, "DataServer: %s\n", qPrintable(error));
         return 1;
     }
     QTextStream out(stdout);
-    out << "DataServer listening on " << server->port() << '\n'
-        << "DataServer http on " << server->httpPort() << '\n';
+    out << "DataServer listening on " << server.port() << '\n'
+        << "DataServer http on " << server.httpPort() << '\n';
     out.flush();
 
     const classlib::TerminationSignals termination([&] {
-        server->stop();
+        server.stop();
         QCoreApplication::quit();
     });
     return QCoreApplication::exec();

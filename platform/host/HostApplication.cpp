@@ -28,6 +28,7 @@
 #include "classlib/Application.h"
 #include "classlib/Paths.h"
 #include "classlib/TerminationSignals.h"
+#include "classlib/gui/ApplicationGui.h"
 
 #include "modulekeeper/ModuleKeeper.h"
 #include "palettehub/ColorThemeEx.h"

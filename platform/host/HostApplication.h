@@ -10,6 +10,9 @@ namespace classlib {
 class TerminationSignals;
 }
 
+// Errors: the services the host implements keep the design's conventions;
+// its own start-up answers false with the reason in a QString* error, and a
+// failing start-up step is reported to DebugServers and skipped.
 namespace host {
 
 class AddressServicesImpl;

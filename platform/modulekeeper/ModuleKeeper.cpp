@@ -16,7 +16,6 @@ struct ModuleKeeper::State {
     QStringList folders;
     mutable std::recursive_mutex mutex;
     std::vector<std::pair<QString, void*>> loaded;  // in loading order
-    QString lastError;
 
     void* handleOf(const QString& package) const
     {
@@ -63,22 +62,23 @@ QString ModuleKeeper::packageNameOf(const QString& name)
     return base;
 }
 
-bool ModuleKeeper::LoadModule(const QString& packageName)
+bool ModuleKeeper::LoadModule(const QString& packageName, QString* error)
 {
+    const auto fail = [&](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
     const QString package = packageNameOf(packageName);
     std::lock_guard lock(state_->mutex);
     if (state_->handleOf(package))
         return true;
     const QString file = state_->fileOf(package);
-    if (file.isEmpty()) {
-        state_->lastError = QStringLiteral("Package %1 not found in %2").arg(package, state_->folders.join(u';'));
-        return false;
-    }
+    if (file.isEmpty())
+        return fail(QStringLiteral("Package %1 not found in %2").arg(package, state_->folders.join(u';')));
     void* handle = dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        state_->lastError = QString::fromLocal8Bit(dlerror());
-        return false;
-    }
+    if (!handle)
+        return fail(QString::fromLocal8Bit(dlerror()));
     state_->loaded.emplace_back(package, handle);
     return true;
 }
@@ -103,12 +103,6 @@ void ModuleKeeper::FreeAllModules()
         dlclose(state_->loaded.back().second);
         state_->loaded.pop_back();
     }
-}
-
-QString ModuleKeeper::lastError() const
-{
-    std::lock_guard lock(state_->mutex);
-    return state_->lastError;
 }
 
 QStringList ModuleKeeper::searchFolders() const

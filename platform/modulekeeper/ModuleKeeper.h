@@ -7,6 +7,9 @@
 
 #include <memory>
 
+// Errors: false, or a null routine, with the reason in a QString* error where
+// the caller wants one.
+//
 // Loads feature packages (shared libraries) by package name, finds their
 // exported routines and frees them again, last loaded first.
 namespace modulekeeper {
@@ -20,15 +23,15 @@ public:
     ModuleKeeper& operator=(const ModuleKeeper&) = delete;
 
     // "QuoteStore", "QuoteStore.bpl" and "libQuoteStore.so" all name the
-    // package QuoteStore. True when it is loaded (now or before).
-    bool LoadModule(const QString& packageName);
+    // package QuoteStore. True when it is loaded (now or before); false, with
+    // the reason in error, when it cannot be.
+    bool LoadModule(const QString& packageName, QString* error = nullptr);
     // The routine's address, or nullptr when the package is not loaded or
     // does not export it.
     void* FindRoutine(const QString& packageName, const char* routineName) const;
     bool IsLoaded(const QString& packageName) const;
     void FreeAllModules();
 
-    QString lastError() const;
     QStringList searchFolders() const;
     void setSearchFolders(const QStringList& folders);
 

@@ -4,6 +4,11 @@
 
 #include <QString>
 
+// Errors: the components report as the vendor's framework did: failure
+// events, a dropped request logged after its time-out, field getters that
+// throw FieldError. The framework's own parts answer false with the reason in
+// a QString* error, or write it to the framework log; the frame reader, like a
+// stream, keeps its failure and reason.
 namespace qpl {
 
 // What every message component of the framework has. Properties are set

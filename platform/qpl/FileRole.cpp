@@ -170,8 +170,8 @@ void TQPLAsynDownFileRole::deliver(const Download& download, const TDMessage& re
         });
         return;
     }
-    if (const std::optional<QString> error = storeFile(download.path, data)) {
-        log(QStringLiteral("download of %1 failed: %2").arg(download.serverFile, *error));
+    if (QString error; !storeFile(download.path, data, &error)) {
+        log(QStringLiteral("download of %1 failed: %2").arg(download.serverFile, error));
         fail(download, GFE_Other);
         return;
     }

@@ -1,28 +1,37 @@
 #include "qpl/LocalFiles.h"
 
-#include "ZorShare100/Md5.h"
 #include "classlib/SafeFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace qpl {
 
 QString localDigest(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return {};
-    return ZorShare100::MD5Print(ZorShare100::MD5File(path)).toUpper();
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    if (!hash.addData(&file))
+        return {};
+    return QString::fromLatin1(hash.result().toHex().toUpper());
 }
 
-std::optional<QString> storeFile(const QString& path, const QByteArray& data)
+bool storeFile(const QString& path, const QByteArray& data, QString* error)
 {
+    const auto fail = [&](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
     if (!QDir().mkpath(QFileInfo(path).path()))
-        return QStringLiteral("cannot make the folder of %1").arg(path);
-    QString error;
-    if (!classlib::saveFileSafely(path, data, &error))
-        return QStringLiteral("cannot write %1 (%2)").arg(path, error);
-    return std::nullopt;
+        return fail(QStringLiteral("cannot make the folder of %1").arg(path));
+    if (QString reason; !classlib::saveFileSafely(path, data, &reason))
+        return fail(QStringLiteral("cannot write %1 (%2)").arg(path, reason));
+    return true;
 }
 
 }  // namespace qpl

@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <optional>
-
 // The downloaded files on this machine.
 namespace qpl {
 
@@ -13,7 +11,7 @@ QString localDigest(const QString& path);
 
 // Writes the file under a temporary name in its folder (made when missing) and
 // renames it over the old one, so that a failure leaves the old file whole.
-// The reason when it fails.
-std::optional<QString> storeFile(const QString& path, const QByteArray& data);
+// False, with the reason in error, when it fails.
+bool storeFile(const QString& path, const QByteArray& data, QString* error);
 
 }  // namespace qpl

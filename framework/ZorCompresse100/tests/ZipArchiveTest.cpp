@@ -663,6 +663,26 @@ TEST_F(ZipArchiveTest, ExtractionOnAFullDiskFailsAndKeepsTheOldFile)
     EXPECT_EQ(treeOf(dest), QStringList{QStringLiteral("x.bin")});
 }
 
+TEST_F(ZipArchiveTest, ZippingOnAFullDiskFailsAndLeavesNoArchive)
+{
+    // Bytes that deflate cannot shrink, so the archive outgrows the limit.
+    QByteArray incompressible(8000, Qt::Uninitialized);
+    quint32 state = 12345;
+    for (char& byte : incompressible) {
+        state = state * 1103515245 + 12345;
+        byte = char(state >> 24);
+    }
+    writeFile(path(QStringLiteral("src/a.dat")), incompressible);
+    const QString archive = path(QStringLiteral("full.zip"));
+    {
+        const testsupport::FileSizeLimit fullDisk(1024);
+        EXPECT_FALSE(zip->ZipStreamToFile(incompressible, archive, QStringLiteral("a.bin")));
+        EXPECT_FALSE(zip->ZipFilesByExt(path(QStringLiteral("src")), QStringLiteral("dat"), archive));
+    }
+    EXPECT_FALSE(QFile::exists(archive));
+    EXPECT_EQ(treeOf(root.path()), QStringList{QStringLiteral("src/a.dat")}) << "no temporary file is left";
+}
+
 TEST_F(ZipArchiveTest, LinkEntriesBecomePlainFiles)
 {
     const QString archive = path(QStringLiteral("link.zip"));

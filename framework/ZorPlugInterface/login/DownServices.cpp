@@ -9,7 +9,7 @@
 #include "ZorPlugInterface/product/ProxyInfo.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
-#include "classlib/Application.h"
+#include "classlib/gui/ApplicationGui.h"
 
 #include <memory>
 #include <utility>

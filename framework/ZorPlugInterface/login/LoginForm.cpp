@@ -11,9 +11,7 @@
 #include "ZorPlugInterface/login/UserBehaviorProc.h"
 #include "ZorPlugInterface/ui/ZorMenuInterface.h"
 
-#include "ZorShare100/LoginResults.h"
 #include "ZorShare100/Scrambler.h"
-#include "classlib/Application.h"
 #include "classlib/ChinaClock.h"
 #include "classlib/DataFields.h"
 #include "classlib/DelphiFormat.h"
@@ -21,7 +19,9 @@
 #include "classlib/Gbk.h"
 #include "classlib/IniFile.h"
 #include "classlib/Paths.h"
+#include "classlib/gui/ApplicationGui.h"
 #include "qpl/Directory.h"
+#include "qpl/LoginResults.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -229,7 +229,7 @@ bool TDMLoginForm::CheckLogin()
 
     NoteAnswerForStatistics(loginSrv);
     if (loginSrv.GetLoginResult() != 0) {
-        Fail(ZorShare100::LoginResultText(static_cast<std::uint32_t>(loginSrv.GetLoginResult())));
+        Fail(qpl::LoginResultText(static_cast<std::uint32_t>(loginSrv.GetLoginResult())));
         loginSrv.QPLLogout();
         return false;
     }

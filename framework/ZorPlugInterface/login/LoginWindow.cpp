@@ -4,7 +4,9 @@
 #include "ZorPlugInterface/login/SecretParams.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
+#include "ZorShare100/EventTypes.h"
 #include "classlib/Application.h"
+#include "classlib/gui/ApplicationGui.h"
 #include "palettehub/ColorThemeInterface.h"
 
 #include <QCheckBox>
@@ -27,7 +29,7 @@ namespace {
 constexpr QSize ClientSize(440, 324);
 constexpr int CornerDiameter = 32;
 // Posted to the window when it is first shown.
-constexpr auto FirstShownEvent = static_cast<QEvent::Type>(QEvent::User + 100);
+constexpr auto FirstShownEvent = ZorShare100::eventType(ZorShare100::ZorEvent::LoginWindowShown);
 const QString LoginSection = QStringLiteral("登录设置");
 
 TLoginWL* currentWindow = nullptr;

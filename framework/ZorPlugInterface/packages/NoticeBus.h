@@ -5,6 +5,7 @@
 #include "ZorPlugInterface/contract/ServiceVariable.h"
 
 #include "ZorCommandKey/NoticeKeyType.h"
+#include "ZorShare100/EventTypes.h"
 
 #include <QEvent>
 #include <QString>
@@ -33,7 +34,7 @@ using ZorCommandKey::TChangeKey;
 
 // The event a receiver gets for a notice; its key is the one the receiver
 // registered for.
-inline constexpr QEvent::Type NoticeEventType = static_cast<QEvent::Type>(1224);
+inline constexpr QEvent::Type NoticeEventType = ZorShare100::eventType(ZorShare100::ZorEvent::Notice);
 
 class ZORPLUGINTERFACE_EXPORT TNoticeEvent : public QEvent {
 public:

@@ -13,12 +13,12 @@
 #include "TestFiles.h"
 #include "TestServer.h"
 
-#include "ZorShare100/LoginResults.h"
 #include "ZorShare100/Scrambler.h"
 #include "classlib/Gbk.h"
 #include "dataserver/LoginService.h"
 #include "palettehub/ParamServices.h"
 #include "qpl/Control.h"
+#include "qpl/LoginResults.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -359,7 +359,7 @@ TEST_F(LoginTest, ARefusalShowsTheTextOfItsResultCode)
         EXPECT_FALSE(check.QPLLoginCheck());
         EXPECT_FALSE(check.GetLoginSucceed());
         ASSERT_FALSE(drive->labels.isEmpty());
-        EXPECT_EQ(drive->labels.back(), ZorShare100::LoginResultText(code));
+        EXPECT_EQ(drive->labels.back(), qpl::LoginResultText(code));
         shown.insert(drive->labels.back());
     }
     EXPECT_EQ(shown.size(), qsizetype(std::size(codes))) << "each code reached the form";

@@ -457,9 +457,11 @@ TEST_F(PlugInServicesTest, APackageThatThrowsIsMarkedFailedAndTheNextOneStillEnt
 TEST_F(PlugInServicesTest, TheLoaderThreadWalksTheListWhileItIsRefreshed)
 {
     const QString all = QStringList({A, B, C}).join(u',');
-    TPlugInPackages list(all);
-    // C stays in every text the list is refreshed with.
-    list.LoadAndEnterOneBpl(C);
+    TPlugInPackages list(C);
+    list.LoadOnePlugIn(0);
+    list.First();
+    list.LoadLibEnterOne();
+    ASSERT_TRUE(list.LibObj(0).IsEnter());
     std::atomic<bool> done{false};
     std::thread loader([&] {
         while (!done) {
@@ -475,7 +477,6 @@ TEST_F(PlugInServicesTest, TheLoaderThreadWalksTheListWhileItIsRefreshed)
     done = true;
     loader.join();
     EXPECT_EQ(entriesOf(list), QStringList({C + "=0", A + "=0", B + "=0"}));
-    EXPECT_TRUE(list.LibObj(0).IsLoaded());
     EXPECT_TRUE(list.LibObj(0).IsEnter()) << "a package that stays keeps its state";
 }
 

@@ -7,6 +7,7 @@
 #include "ZorPlugInterface/contract/PlugInContract.h"
 #include "ZorPlugInterface/contract/ZorKeyInterfaceUnit.h"
 
+#include "ZorShare100/EventTypes.h"
 #include "classlib/ClientDataSet.h"
 
 #include <QChar>
@@ -32,7 +33,7 @@ struct THotKeyItem {
 
 // Asks the hot-key window to enter the hot key at a position of the list.
 // Posted, so that the address is entered after the key handling has returned.
-inline constexpr QEvent::Type HotKeyEnterMessage = static_cast<QEvent::Type>(QEvent::User + 124);
+inline constexpr QEvent::Type HotKeyEnterMessage = ZorShare100::eventType(ZorShare100::ZorEvent::HotKeyEnter);
 
 class ZORPLUGINTERFACE_EXPORT THotKeyEnterEvent : public QEvent {
 public:

@@ -2,7 +2,7 @@
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
-#include "classlib/Application.h"
+#include "classlib/gui/ApplicationGui.h"
 
 #include "palettehub/ColorThemeInterface.h"
 

@@ -4,6 +4,7 @@
 #include "ZorShare100/HostProgress.h"
 
 #include "classlib/Application.h"
+#include "classlib/gui/ApplicationGui.h"
 
 #include <QAbstractButton>
 #include <QApplication>

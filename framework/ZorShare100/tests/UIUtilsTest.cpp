@@ -1,6 +1,6 @@
 #include "ZorShare100/UIUtils.h"
 
-#include "classlib/Application.h"
+#include "classlib/gui/ApplicationGui.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -122,12 +122,15 @@ TEST_F(SafeFileTest, AppendAddsAtTheEnd)
 TEST_F(SafeFileTest, FailedAppendLeavesTheOldContents)
 {
     QString error;
+    const QString fresh = folder.filePath(QStringLiteral("fresh.log"));
     {
         const FileSizeLimit limit(kLimit);
         EXPECT_FALSE(appendFileSafely(path, kTooLarge, &error));
+        EXPECT_FALSE(appendFileSafely(fresh, kTooLarge));
     }
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(readFile(path), kOld) << "no part of the failed append stays";
+    EXPECT_FALSE(QFile::exists(fresh)) << "a file the failed append created goes";
     EXPECT_FALSE(appendFileSafely(folder.filePath(QStringLiteral("missing/x.log")), "x"));
 }
 

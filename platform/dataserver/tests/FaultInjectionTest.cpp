@@ -2,6 +2,8 @@
 
 #include "dataserver/LoginService.h"
 
+#include "qpl/LoginResults.h"
+
 #include <gtest/gtest.h>
 
 using namespace dataserver;
@@ -84,7 +86,7 @@ TEST_F(FaultInjectionTest, ConnectionsDropAfterFramesOrOnDemand)
 
 TEST_F(FaultInjectionTest, LoginsCanBeRefused)
 {
-    inject([](FaultInjection& faults) { faults.setRefuseLogins(LoginResult::AuthenticationServerError); });
+    inject([](FaultInjection& faults) { faults.setRefuseLogins(qpl::LoginResult::AuthenticationServerError); });
     RawClient other(server.port());
     const qpl::TDFieldSet answer = other.logIn(QString::fromLatin1(SecondActive));
     EXPECT_EQ(answer.GetUInt32("ErrorCode"), 0x80008u);

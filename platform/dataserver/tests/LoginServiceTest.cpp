@@ -3,9 +3,9 @@
 #include "dataserver/LoginService.h"
 
 #include "ZorCompresse100/CompressedStreams.h"
-#include "ZorShare100/LoginResults.h"
 #include "classlib/ChinaClock.h"
 #include "classlib/ClientDataSet.h"
+#include "qpl/LoginResults.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +105,7 @@ TEST(LoginService, AnswersEachErrorCode)
         SCOPED_TRACE(c.name);
         const qpl::TDFieldSet answer = client.logIn(c.userName, c.password);
         EXPECT_EQ(answer.GetUInt32("ErrorCode"), c.code);
-        EXPECT_EQ(answer.GetUtf8("ErrorDscr"), ZorShare100::LoginResultText(c.code));
+        EXPECT_EQ(answer.GetUtf8("ErrorDscr"), qpl::LoginResultText(c.code));
         EXPECT_FALSE(answer.IsHasField("RightDataList"));
         EXPECT_FALSE(answer.IsHasField("Ticket"));
     }

@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -126,11 +127,30 @@ TEST_F(ProgramTest, HashesPasswordsForTheConfiguration)
 
 TEST(ShippedConfiguration, HoldsTheDocumentedDemoAccount)
 {
-    const ServerConfig config = loadServerConfig(QStringLiteral(SHIPPED_CONFIG));
+    QString error;
+    const std::optional<ServerConfig> loaded = loadServerConfig(QStringLiteral(SHIPPED_CONFIG), &error);
+    ASSERT_TRUE(loaded) << error.toStdString();
+    const ServerConfig& config = *loaded;
     EXPECT_EQ(config.listenAddress, QHostAddress(QHostAddress::LocalHost));
     const Account* demo = config.account(QString::fromLatin1(DemoUser));
     ASSERT_TRUE(demo);
     EXPECT_TRUE(verifyPassword(demo->passwordHash, loginDigest(QString::fromLatin1(DemoPassword))));
     EXPECT_EQ(demo->state, AccountState::Active);
     EXPECT_FALSE(demo->rights.functions.empty());
+}
+
+// The server runs headless: what it loads, directly or through its libraries,
+// holds no graphics or windowing library.
+TEST(ProgramLinks, NoGraphicsLibrary)
+{
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {Program});
+    ASSERT_TRUE(ldd.waitForFinished(10000));
+    ASSERT_EQ(ldd.exitCode(), 0) << ldd.readAllStandardError().toStdString();
+    const QStringList loaded = QString::fromLocal8Bit(ldd.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(loaded.filter(QStringLiteral("libQt6Core.so")).isEmpty()) << "ldd lists no Qt Core";
+    static const QRegularExpression graphics(
+        QStringLiteral("lib(Qt6(Gui|Widgets|OpenGL|XcbQpa)|X11|xcb|EGL|GL|GLX|GLdispatch|OpenGL|xkbcommon)[.-]"));
+    for (const QString& line : loaded)
+        EXPECT_FALSE(graphics.match(line).hasMatch()) << line.trimmed().toStdString();
 }

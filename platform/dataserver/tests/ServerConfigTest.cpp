@@ -50,7 +50,8 @@ TEST(PasswordHash, VerifiesOnlyTheSecretItWasMadeFrom)
 
 TEST_F(ServerConfigTest, ReadsEverySection)
 {
-    const ServerConfig config = loadServerConfig(write(QStringLiteral(R"([Server]
+    QString error;
+    const std::optional<ServerConfig> loaded = loadServerConfig(write(QStringLiteral(R"([Server]
 ListenAddress=127.0.0.2
 Port=0
 HttpPort=9200
@@ -86,7 +87,10 @@ ReplyDelay.DIRSVC/1=1500
 DropAfterFrames=4
 RefuseLogins=0x80008
 )")
-                                                           .arg(hash)));
+                                                                 .arg(hash)),
+                                                            &error);
+    ASSERT_TRUE(loaded) << error.toStdString();
+    const ServerConfig& config = *loaded;
     EXPECT_EQ(config.listenAddress, QHostAddress(QStringLiteral("127.0.0.2")));
     EXPECT_EQ(config.port, 0);
     EXPECT_EQ(config.httpPort, 9200);
@@ -128,7 +132,10 @@ RefuseLogins=0x80008
 
 TEST_F(ServerConfigTest, DefaultsToLoopback)
 {
-    const ServerConfig config = loadServerConfig(write(QString()));
+    QString error;
+    const std::optional<ServerConfig> loaded = loadServerConfig(write(QString()), &error);
+    ASSERT_TRUE(loaded) << error.toStdString();
+    const ServerConfig& config = *loaded;
     EXPECT_EQ(config.listenAddress, QHostAddress(QHostAddress::LocalHost));
     EXPECT_EQ(config.port, 9100);
     EXPECT_EQ(config.httpPort, 9101);
@@ -163,12 +170,11 @@ TEST_F(ServerConfigTest, RefusesFaultyFiles)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            loadServerConfig(write(c.text));
-            ADD_FAILURE() << "accepted";
-        } catch (const ConfigError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
-        }
+        QString error;
+        EXPECT_FALSE(loadServerConfig(write(c.text), &error));
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.problem))) << error.toStdString();
     }
-    EXPECT_THROW(loadServerConfig(dir.path() + QStringLiteral("/none.ini")), ConfigError);
+    QString error;
+    EXPECT_FALSE(loadServerConfig(dir.path() + QStringLiteral("/none.ini"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("cannot be read"))) << error.toStdString();
 }

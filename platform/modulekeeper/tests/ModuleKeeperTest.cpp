@@ -30,7 +30,8 @@ TEST(ModuleKeeper, PackageNamesInEveryForm)
 TEST(ModuleKeeper, LoadsFindsAndFreesInReverseOrder)
 {
     ModuleKeeper keeper({QStringLiteral("/nonexistent"), QStringLiteral(FIXTURE_FOLDER)});
-    ASSERT_TRUE(keeper.LoadModule("KeeperFixtureA.bpl")) << keeper.lastError().toStdString();
+    QString error;
+    ASSERT_TRUE(keeper.LoadModule("KeeperFixtureA.bpl", &error)) << error.toStdString();
     ASSERT_TRUE(keeper.LoadModule("keeperfixtureb"));
     EXPECT_TRUE(keeper.LoadModule("KeeperFixtureA")) << "a second load is no error";
 
@@ -51,7 +52,8 @@ TEST(ModuleKeeper, LoadsFindsAndFreesInReverseOrder)
 TEST(ModuleKeeper, MissingPackageIsReported)
 {
     ModuleKeeper keeper({QStringLiteral(FIXTURE_FOLDER)});
-    EXPECT_FALSE(keeper.LoadModule("NoSuchPackage"));
-    EXPECT_TRUE(keeper.lastError().contains("NoSuchPackage"));
+    QString error;
+    EXPECT_FALSE(keeper.LoadModule("NoSuchPackage", &error));
+    EXPECT_TRUE(error.contains("NoSuchPackage"));
     EXPECT_EQ(keeper.FindRoutine("NoSuchPackage", "GetPlugInEnter"), nullptr);
 }

@@ -3,8 +3,8 @@
 #include "qpl/FileRole.h"
 
 #include "ZorCompresse100/CompressedStreams.h"
-#include "ZorShare100/Md5.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 
@@ -30,7 +30,7 @@ struct FileEvent {
 
 QString md5Of(const QByteArray& data)
 {
-    return ZorShare100::MD5Print(ZorShare100::MD5String(data)).toUpper();
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex().toUpper());
 }
 
 // Serves files by their server path as the file service does.

@@ -11,9 +11,9 @@
 #include "qpl/FileRole.h"
 #include "qpl/Login.h"
 
-#include "ZorShare100/Md5.h"
 #include "classlib/ChinaClock.h"
 
+#include <QCryptographicHash>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -42,7 +42,7 @@ constexpr std::uint32_t Level1 = 7;
 
 QString md5Hex(const QByteArray& bytes)
 {
-    return ZorShare100::MD5Print(ZorShare100::MD5String(bytes)).toUpper();
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().toUpper());
 }
 
 // What the terminal sends for a password or a machine id.

@@ -28,6 +28,8 @@ case "${1:-}" in
     export ZOR_BUILD_DIR=$root/build-tsan
     tsan_options="suppressions=$suppressions/tsan.supp:ignore_noninstrumented_modules=1:halt_on_error=1"
     tsan_options+=":second_deadlock_stack=1:print_suppressions=0"
+    # The build makes the tests' template databases with the embedded Firebird engine.
+    export TSAN_OPTIONS=$tsan_options:detect_deadlocks=0
     sanitize=(-DZOR_SANITIZE=thread)
     thread_labels='^(ZorShare100|ZorCompresse100|ZorPlugInterface|qpl|dataserver)$'
     firebird_tests='^(CodeTypeCenterTest|DatabaseProcTest|DeltaTest|SchemaScriptsTest|DataProcDmInitTest|KeyWizardFrameTest|ParamService2sTest)\.'

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 namespace qpl {
@@ -31,19 +32,6 @@ std::optional<long double> numberOf(const FieldValue& value)
 
 // Whether two fields share a name: sorted by hash, equal names end up next
 // to each other.
-bool hasRepeatedNames(const std::vector<Field>& fields)
-{
-    std::vector<std::pair<size_t, const QString*>> names;
-    names.reserve(fields.size());
-    for (const Field& field : fields)
-        names.emplace_back(qHash(field.name), &field.name);
-    std::ranges::sort(names, [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first < b.first : *a.second < *b.second;
-    });
-    return std::ranges::adjacent_find(names, [](const auto& a, const auto& b) { return *a.second == *b.second; }) !=
-           names.end();
-}
-
 template <typename Integer>
 Integer integerOf(const FieldValue& value, const QString& name)
 {
@@ -79,13 +67,20 @@ bool TDSequence::operator==(const TDSequence& other) const
     return entries_ == other.entries_;
 }
 
-TDFieldSet::TDFieldSet(std::vector<Field> fields) : fields_(std::move(fields))
+TDFieldSet::TDFieldSet(std::vector<Field> fields)
 {
-    if (!hasRepeatedNames(fields_))
-        return;
-    std::vector<Field> given = std::exchange(fields_, {});
-    for (Field& field : given)
-        Add(field.name, std::move(field.value));
+    // One pass with a table of positions, so that a list full of repeated
+    // names costs no more than one without.
+    std::unordered_map<QString, size_t> positions;
+    positions.reserve(fields.size());
+    fields_.reserve(fields.size());
+    for (Field& field : fields) {
+        const auto [position, added] = positions.emplace(field.name, fields_.size());
+        if (added)
+            fields_.push_back(std::move(field));
+        else
+            fields_[position->second].value = std::move(field.value);
+    }
 }
 
 void TDFieldSet::Add(const QString& name, FieldValue value)

@@ -60,7 +60,7 @@ QCborArray cborFields(const TDFieldSet& set)
     return fields;
 }
 
-QByteArray cborBody(const Frame& frame)
+QByteArray cborBody(const Frame& frame, const QCborArray& fields)
 {
     QCborMap body;
     body.insert(QLatin1String("kind"), static_cast<int>(frame.kind));
@@ -69,8 +69,13 @@ QByteArray cborBody(const Frame& frame)
     body.insert(QLatin1String("service"), frame.service);
     body.insert(QLatin1String("msgId"), static_cast<qint64>(frame.messageId));
     body.insert(QLatin1String("type"), frame.typeName);
-    body.insert(QLatin1String("fields"), cborFields(frame.fields));
+    body.insert(QLatin1String("fields"), fields);
     return QCborValue(body).toCbor();
+}
+
+QByteArray cborBody(const Frame& frame)
+{
+    return cborBody(frame, cborFields(frame.fields));
 }
 
 }  // namespace
@@ -111,6 +116,29 @@ TEST(FieldSet, BuiltFromAListAsIfAddedOneByOne)
 
     const TDFieldSet fields = sampleFrame().fields;
     EXPECT_EQ(TDFieldSet(fields.fields()), fields);
+}
+
+// A frame of many distinct names with repeats among them decodes in one pass:
+// re-adding every field through a scan of the list took about a minute here.
+TEST(Wire, RepeatedNamesAmongManyDecodeAsIfAddedOneByOne)
+{
+    constexpr int Names = 100000;
+    const Frame frame{FrameKind::Publish, 1, 1, "L1_DIST", 1, "MessageType", {}};
+    const auto uint32Field = [](const QString& name, int value) {
+        return QCborArray{name, static_cast<int>(FieldType::UInt32), value};
+    };
+    QCborArray fields;
+    for (int i = 0; i < Names; ++i)
+        fields.append(uint32Field(QString::number(i), i));
+    fields.append(uint32Field(QStringLiteral("0"), 7));
+    fields.append(uint32Field(QString::number(Names - 1), 8));
+
+    const Frame decoded = decodeFrameBody(cborBody(frame, fields));
+    ASSERT_EQ(decoded.fields.FieldCount(), Names);
+    EXPECT_EQ(decoded.fields.fields().front().name, QStringLiteral("0")) << "a repeat keeps the first position";
+    EXPECT_EQ(decoded.fields.GetUInt32("0"), 7u) << "and takes the last value";
+    EXPECT_EQ(decoded.fields.GetUInt32(QString::number(Names - 1)), 8u);
+    EXPECT_EQ(decoded.fields.GetUInt32("500"), 500u);
 }
 
 TEST(Wire, BodyIsTheCborOfTheFrameMap)

@@ -10,6 +10,7 @@ Session::Session(QTcpSocket* socket, std::uint64_t id, Callbacks callbacks, QObj
     : QObject(parent), socket_(socket), id_(id), callbacks_(std::move(callbacks))
 {
     socket_->setParent(this);
+    decoder_.setLargestBody(LargestBodyBeforeLogin);
     connect(socket_, &QTcpSocket::readyRead, this, &Session::readFrames);
     connect(socket_, &QTcpSocket::disconnected, this, &Session::end);
     connect(socket_, &QTcpSocket::errorOccurred, this, &Session::end);
@@ -25,6 +26,18 @@ QHostAddress Session::peerAddress() const
 QHostAddress Session::localAddress() const
 {
     return socket_->localAddress();
+}
+
+void Session::logIn(Identity identity)
+{
+    identity_ = std::move(identity);
+    decoder_.setLargestBody(qpl::MaxFrameBody);
+}
+
+void Session::logOut()
+{
+    identity_.reset();
+    decoder_.setLargestBody(LargestBodyBeforeLogin);
 }
 
 void Session::send(const qpl::Frame& frame)

@@ -23,6 +23,11 @@ struct Identity {
     QString uin;
 };
 
+// The largest frame body a client may send before it has logged in: the login
+// and directory messages are small, and a stranger must not make the server
+// buffer megabytes.
+inline constexpr std::uint32_t LargestBodyBeforeLogin = 64 * 1024;
+
 // One client connection: cuts frames out of the byte stream, sends frames,
 // and knows whether and as whom its client logged in.
 class DATASERVER_EXPORT Session : public QObject {
@@ -43,8 +48,8 @@ public:
 
     const std::optional<Identity>& identity() const { return identity_; }
     bool isLoggedIn() const { return identity_.has_value(); }
-    void logIn(Identity identity) { identity_ = std::move(identity); }
-    void logOut() { identity_.reset(); }
+    void logIn(Identity identity);
+    void logOut();
 
     // The frames received so far.
     std::uint64_t framesReceived() const { return framesReceived_; }

@@ -547,7 +547,7 @@ std::optional<Frame> FrameDecoder::next()
     if (failed_ || buffer_.size() - offset_ < 4)
         return std::nullopt;
     const quint32 length = qFromLittleEndian<quint32>(buffer_.constData() + offset_);
-    if (length > MaxFrameBody) {
+    if (length > largestBody_) {
         failed_ = true;
         error_ = QStringLiteral("frame of %1 bytes refused").arg(length);
         return std::nullopt;

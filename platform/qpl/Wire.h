@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -43,10 +44,12 @@ inline constexpr std::uint32_t MaxFrameBody = 64u * 1024 * 1024;
 QPL_EXPORT QByteArray encodeFrame(const Frame& frame);
 
 // Cuts frames out of a byte stream as it arrives. A damaged stream (a body
-// that is no frame, a length beyond MaxFrameBody) puts the decoder into its
-// failed state: the connection must be closed.
+// that is no frame, a length beyond the largest body) puts the decoder into
+// its failed state: the connection must be closed.
 class QPL_EXPORT FrameDecoder {
 public:
+    // Longer bodies fail the stream; MaxFrameBody at most, and by default.
+    void setLargestBody(std::uint32_t bytes) { largestBody_ = std::min(bytes, MaxFrameBody); }
     void feed(QByteArrayView bytes);
     // The next whole frame, or nothing until more bytes arrive.
     std::optional<Frame> next();
@@ -56,6 +59,7 @@ public:
 private:
     QByteArray buffer_;
     qsizetype offset_ = 0;
+    std::uint32_t largestBody_ = MaxFrameBody;
     QHash<QByteArray, QString> texts_;  // names the frames share
     bool failed_ = false;
     QString error_;

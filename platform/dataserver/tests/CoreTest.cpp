@@ -127,6 +127,21 @@ TEST_F(CoreTest, RequestsLackingFieldsAnswer400)
     EXPECT_TRUE(reply.GetUtf8("ErrMsg").startsWith(QStringLiteral("bad request")));
 }
 
+TEST_F(CoreTest, LargeFramesWaitForTheLogin)
+{
+    RawClient stranger(server.port());
+    RawClient member(server.port());
+    member.logIn(QString::fromLatin1(Active));
+    qpl::TDFieldSet bulky;
+    bulky.AddBytes(QStringLiteral("Blob"), QByteArray(LargestBodyBeforeLogin, 'x'));
+
+    stranger.send(qpl::FrameKind::Request, 1, Quotes, Level1, bulky);
+    EXPECT_TRUE(stranger.waitForDisconnect()) << "a stranger's large frame closes its connection";
+    EXPECT_EQ(member.ask(Quotes, Level1, bulky).GetUInt32("ErrCode"), 400u)
+        << "a logged-in client's frame of the same size is read and answered";
+    EXPECT_TRUE(member.isConnected());
+}
+
 TEST_F(CoreTest, TemplateRequestsGetTheirCommandIdBack)
 {
     RawClient client(server.port());

@@ -80,6 +80,10 @@ qpl::TDFieldSet LoginService::handle(Session& session, Request& request)
 {
     const qpl::TDFieldSet& fields = request.fields();
     if (fields.IsHasField(QStringLiteral("Logout")) && fields.GetUInt32(QStringLiteral("Logout")) == 1) {
+        // A user who logs out ends the tickets of the login too; a lost
+        // connection keeps them, so that the client can log in again.
+        if (session.isLoggedIn())
+            forgetTickets(session.identity()->userName);
         logOut(session);
         qpl::TDFieldSet reply;
         reply.AddUInt32(QStringLiteral("ErrorCode"), LoginResult::Success);
@@ -207,6 +211,11 @@ void LoginService::notifyLogout(Session& session)
     qpl::Frame notice{qpl::FrameKind::Publish, 0, 0, key().service, key().messageId, QStringLiteral("Logon"), {}};
     notice.fields.AddUInt32(QStringLiteral("Logout"), 1);
     session.send(notice);
+}
+
+void LoginService::forgetTickets(const QString& userName)
+{
+    tickets_.removeIf([&](const auto& entry) { return entry.value().userName == userName; });
 }
 
 QString LoginService::issueTicket(const QString& userName)

@@ -55,6 +55,7 @@ private:
     void logOut(Session& session);
     void notifyLogout(Session& session);
     QString issueTicket(const QString& userName);
+    void forgetTickets(const QString& userName);
 
     const ServerConfig& config_;
     const FaultInjection& faults_;

@@ -156,6 +156,23 @@ TEST(LoginService, LogoutEndsTheLogin)
     EXPECT_EQ(client.ask(QStringLiteral("DIRSVC"), 1).GetUInt32("ErrCode"), 401u);
 }
 
+TEST(LoginService, LogoutEndsTheTicketsButALostConnectionKeepsThem)
+{
+    TestServer server;
+    const QString byUin = QStringLiteral("***10001");
+    QString ticket;
+    {
+        RawClient lost(server.port());
+        ticket = lost.logIn(QString::fromLatin1(Active)).GetAscii("Ticket");
+    }
+    RawClient client(server.port());
+    ASSERT_EQ(client.ask(Login, 10012, loginRequest(byUin, ticket), 0).GetUInt32("ErrorCode"), 0u)
+        << "a dropped connection logs in again by its ticket";
+    ASSERT_EQ(client.ask(Login, 10012, logoutRequest(), 0).GetUInt32("ErrorCode"), 0u);
+    EXPECT_EQ(client.ask(Login, 10012, loginRequest(byUin, ticket), 0).GetUInt32("ErrorCode"), 0x80006u)
+        << "after the logout the ticket is refused";
+}
+
 TEST(LoginService, ASecondLoginLogsTheOlderSessionOut)
 {
     TestServer server;

@@ -162,6 +162,9 @@ Session* LoginService::onlineSession(const QString& userName, const Session& exc
 
 qpl::TDFieldSet LoginService::logIn(Session& session, const Account& account, const qpl::TDFieldSet& request)
 {
+    // Read before anything changes: a field of the wrong type fails the whole
+    // request, and the session stays as it was.
+    const QString machineDigest = asciiOrEmpty(request, QStringLiteral("MachineDigest"));
     if (session.isLoggedIn())
         logOut(session);
     if (Session* older = onlineSession(account.userName, session)) {
@@ -177,7 +180,7 @@ qpl::TDFieldSet LoginService::logIn(Session& session, const Account& account, co
     lastLogin_.insert(account.userName, now);
 
     qpl::TDFieldSet reply;
-    reply.AddAscii(QStringLiteral("HDSerial"), asciiOrEmpty(request, QStringLiteral("MachineDigest")));
+    reply.AddAscii(QStringLiteral("HDSerial"), machineDigest);
     reply.AddUInt32(QStringLiteral("ErrorCode"), LoginResult::Success);
     reply.AddUtf8(QStringLiteral("ErrorDscr"), QString());
     reply.AddUtf8(QStringLiteral("CA"), QString());

@@ -1,6 +1,7 @@
 #include "TestServer.h"
 
 #include "dataserver/LoginService.h"
+#include "dataserver/PasswordHash.h"
 
 #include "ZorCompresse100/CompressedStreams.h"
 #include "classlib/ChinaClock.h"
@@ -171,6 +172,17 @@ TEST(LoginService, LogoutEndsTheTicketsButALostConnectionKeepsThem)
     ASSERT_EQ(client.ask(Login, 10012, logoutRequest(), 0).GetUInt32("ErrorCode"), 0u);
     EXPECT_EQ(client.ask(Login, 10012, loginRequest(byUin, ticket), 0).GetUInt32("ErrorCode"), 0x80006u)
         << "after the logout the ticket is refused";
+}
+
+TEST(LoginService, ARequestWithAFieldOfTheWrongTypeLogsNobodyIn)
+{
+    TestServer server;
+    RawClient client(server.port());
+    qpl::TDFieldSet request = loginRequest(QString::fromLatin1(Active),
+                                           QString::fromLatin1(dataserver::loginDigest(passwordOf(QString::fromLatin1(Active)))));
+    request.AddUInt32(QStringLiteral("MachineDigest"), 7);
+    EXPECT_EQ(client.ask(Login, 10012, request, 0).GetUInt32("ErrCode"), 400u);
+    EXPECT_EQ(client.ask(QStringLiteral("DIRSVC"), 1).GetUInt32("ErrCode"), 401u) << "the session is not logged in";
 }
 
 TEST(LoginService, ASecondLoginLogsTheOlderSessionOut)

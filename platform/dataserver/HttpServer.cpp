@@ -61,6 +61,15 @@ Response fileResponse(const QString& contentFolder, const QString& path)
     return {200, "OK", type, content.readAll(), {}};
 }
 
+// The first line of a head, whether its lines end in CRLF or in LF alone.
+QByteArray requestLine(const QByteArray& head)
+{
+    QByteArray line = head.left(head.indexOf('\n'));
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return line;
+}
+
 }  // namespace
 
 HttpServer::HttpServer(QString contentFolder, QObject* parent)
@@ -103,15 +112,15 @@ void HttpServer::accept()
 void HttpServer::readRequest(QTcpSocket* socket)
 {
     const QByteArray head = socket->peek(LargestHead + 1);
-    const qsizetype headEnd = head.indexOf("\r\n\r\n");
-    if (headEnd < 0 && head.size() <= LargestHead)
+    const bool complete = head.contains("\n\n") || head.contains("\n\r\n");
+    if (!complete && head.size() <= LargestHead)
         return;
     // One request per connection: whatever follows the head is not read.
     disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
-    if (headEnd < 0)
-        socket->write(encode(errorPage(431, "Request Header Fields Too Large")));
+    if (complete)
+        respond(socket, requestLine(head));
     else
-        respond(socket, head.left(head.indexOf("\r\n")));
+        socket->write(encode(errorPage(431, "Request Header Fields Too Large")));
     socket->disconnectFromHost();
 }
 

@@ -66,6 +66,13 @@ TEST_F(HttpServerTest, ServesContentFiles)
     }
 }
 
+TEST_F(HttpServerTest, HeadsWithLinesEndedByLineFeedsAloneAreRead)
+{
+    const HttpResponse response = exchange(server.httpPort(), "GET /pages/Index.htm HTTP/1.1\nHost: x\n\n");
+    EXPECT_EQ(response.statusLine, "HTTP/1.1 200 OK");
+    EXPECT_EQ(response.body, page);
+}
+
 TEST_F(HttpServerTest, MissingAndOutsideFilesGetTheErrorPage)
 {
     for (const QByteArray target : {"/pages/missing.htm", "/", "/../secret.txt", "/pages/../../secret.txt",

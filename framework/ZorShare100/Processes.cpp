@@ -177,14 +177,19 @@ void endProgram(pid_t pid)
     if (pidfd < 0)
         return;
     const auto closePidfd = qScopeGuard([pidfd] { ::close(pidfd); });
-    ::pidfd_send_signal(pidfd, SIGTERM, nullptr, 0);
-    if (waitForEnd(pidfd, kTerminationGraceMilliseconds))
-        return;
-    ::pidfd_send_signal(pidfd, SIGKILL, nullptr, 0);
-    waitForEnd(pidfd, kTerminationGraceMilliseconds);
+    EndProcess(pidfd);
 }
 
 }  // namespace
+
+bool EndProcess(int pidfd)
+{
+    ::pidfd_send_signal(pidfd, SIGTERM, nullptr, 0);
+    if (waitForEnd(pidfd, kTerminationGraceMilliseconds))
+        return true;
+    ::pidfd_send_signal(pidfd, SIGKILL, nullptr, 0);
+    return waitForEnd(pidfd, kTerminationGraceMilliseconds);
+}
 
 bool WinExecute(const QString& program, const QStringList& arguments)
 {

@@ -57,4 +57,8 @@ ZORSHARE100_EXPORT bool CheckAppRunning(const QString& exeName, bool& found);
 // false as well when exeName is blank or the processes cannot be listed.
 ZORSHARE100_EXPORT bool CheckKillProcess(const QString& exeName);
 
+// Ends the process that pidfd (from pidfd_open) names: SIGTERM, then SIGKILL
+// when it has not ended after a short grace. True once it has ended.
+ZORSHARE100_EXPORT bool EndProcess(int pidfd);
+
 }  // namespace ZorShare100

@@ -1,8 +1,11 @@
 #include "host/DataServerConnection.h"
 
+#include "host/ChildProcess.h"
+
 #include "ZorShare100/Folders.h"
 
 #include "classlib/IniFile.h"
+#include "classlib/Paths.h"
 
 #include "qpl/Control.h"
 
@@ -22,9 +25,19 @@ bool namesAServer(const QString& configFolder)
     return !ini.readString(QStringLiteral("Server"), QStringLiteral("Host"), QString()).trimmed().isEmpty();
 }
 
+QString serverRecordFile()
+{
+    return classlib::zorSoftFolder() + QStringLiteral("/DataServer.pid");
+}
+
 }  // namespace
 
-DataServerConnection::DataServerConnection() : control_(std::make_unique<qpl::TQPLOSGIControl>()) {}
+DataServerConnection::DataServerConnection(Log log)
+    : log_(std::move(log)),
+      control_(std::make_unique<qpl::TQPLOSGIControl>()),
+      serverRecord_(serverRecordFile(), localServerProgram())
+{
+}
 
 DataServerConnection::~DataServerConnection()
 {
@@ -41,24 +54,29 @@ QString DataServerConnection::localServerConfig()
     return QDir::cleanPath(ZorShare100::AppPath() + QStringLiteral("../share/dataserver/DataServer.ini"));
 }
 
-bool DataServerConnection::open(const QString& appFolder, const QString& logFolder, const QString& configFolder,
-                                QString* error)
+bool DataServerConnection::start(const Folders& folders, QString* error)
 {
-    logFolder_ = logFolder;
-    QString clientConfigFolder = configFolder;
-    if (!namesAServer(configFolder)) {
-        const std::optional<quint16> port = startLocalServer(error);
-        if (!port)
-            return false;
-        clientConfigFolder = writeLocalClientConfig(*port, error);
-        if (clientConfigFolder.isEmpty())
-            return false;
+    folders_ = folders;
+    stopStaleServer();
+    if (namesAServer(folders.config)) {
+        clientConfigFolder_ = folders.config;
+        return true;
     }
-    control_->SetAppFootPath(appFolder);
-    control_->SetLogFullPath(logFolder);
-    control_->SetCfgFullPath(clientConfigFolder);
+    const std::optional<quint16> port = startLocalServer(error);
+    if (!port)
+        return false;
+    clientConfigFolder_ = writeLocalClientConfig(*port, error);
+    return !clientConfigFolder_.isEmpty();
+}
+
+void DataServerConnection::connect()
+{
+    if (clientConfigFolder_.isEmpty())
+        return;
+    control_->SetAppFootPath(folders_.app);
+    control_->SetLogFullPath(folders_.log);
+    control_->SetCfgFullPath(clientConfigFolder_);
     control_->SetActive(true);
-    return true;
 }
 
 void DataServerConnection::close()
@@ -71,20 +89,54 @@ void DataServerConnection::close()
         localServer_.kill();
         localServer_.waitForFinished(1000);
     }
+    serverRecord_.remove();
+}
+
+std::optional<qint64> DataServerConnection::localServerProcess() const
+{
+    if (localServer_.state() == QProcess::NotRunning)
+        return std::nullopt;
+    return localServer_.processId();
+}
+
+// A server that outlived a killed terminal still holds the user databases open.
+void DataServerConnection::stopStaleServer()
+{
+    using Found = LocalServerRecord::Found;
+    const LocalServerRecord::Outcome stale = serverRecord_.stopStaleServer();
+    const QString pid = QString::number(stale.pid);
+    switch (stale.found) {
+    case Found::Nothing:
+        return;
+    case Found::Stopped:
+        log_(QStringLiteral("Stopped the local data server (process %1) left running by an earlier start").arg(pid));
+        return;
+    case Found::NotStopped:
+        log_(QStringLiteral("The local data server (process %1) left running by an earlier start could not be stopped")
+                 .arg(pid));
+        return;
+    case Found::LeftAlone:
+        log_(QStringLiteral("Process %1 named in %2 is no longer the local data server: left alone")
+                 .arg(pid, serverRecord_.fileName()));
+        return;
+    }
 }
 
 std::optional<quint16> DataServerConnection::startLocalServer(QString* error)
 {
     // Its own log goes to a file, so a full pipe can never stall it.
-    localServer_.setStandardErrorFile(QDir(logFolder_).filePath(QStringLiteral("DataServer.log")),
+    localServer_.setStandardErrorFile(QDir(folders_.log).filePath(QStringLiteral("DataServer.log")),
                                       QIODevice::Append);
     localServer_.setReadChannel(QProcess::StandardOutput);
+    tieChildToThisProcess(localServer_);
     localServer_.start(localServerProgram(), {QStringLiteral("--config"), localServerConfig(), QStringLiteral("--port"),
                                               QStringLiteral("0"), QStringLiteral("--http-port"), QStringLiteral("0")});
     if (!localServer_.waitForStarted(serverStartTimeoutMs)) {
         *error = QStringLiteral("cannot start %1: %2").arg(localServerProgram(), localServer_.errorString());
         return std::nullopt;
     }
+    if (!serverRecord_.write(localServer_.processId()))
+        log_(QStringLiteral("Cannot record the local data server in ") + serverRecord_.fileName());
     static const QRegularExpression listening(QStringLiteral("^DataServer listening on (\\d+)"));
     QElapsedTimer timer;
     timer.start();
@@ -96,7 +148,7 @@ std::optional<quint16> DataServerConnection::startLocalServer(QString* error)
             return static_cast<quint16>(match.captured(1).toUInt());
     }
     *error = QStringLiteral("the local data server did not start; see %1")
-                 .arg(QDir(logFolder_).filePath(QStringLiteral("DataServer.log")));
+                 .arg(QDir(folders_.log).filePath(QStringLiteral("DataServer.log")));
     close();
     return std::nullopt;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "host/LocalServerRecord.h"
+
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,30 +19,50 @@ namespace host {
 // Connects the message framework to the data server named in qpl.ini of the
 // configuration folder; when none is named, starts the stand-in DataServer
 // shipped beside the terminal on free ports and connects to that one.
+//
+// The local server is tied to the terminal: it inherits none of its
+// descriptors and ends when the terminal ends. Should one outlive a terminal
+// all the same, the next start of the same data root stops it.
 class DataServerConnection {
 public:
-    DataServerConnection();
+    struct Folders {
+        QString app;
+        QString log;
+        QString config;
+    };
+    using Log = std::function<void(const QString&)>;
+
+    explicit DataServerConnection(Log log);
     ~DataServerConnection();
     DataServerConnection(const DataServerConnection&) = delete;
     DataServerConnection& operator=(const DataServerConnection&) = delete;
 
-    // False, with the reason, when no server could be reached or started.
-    bool open(const QString& appFolder, const QString& logFolder, const QString& configFolder, QString* error);
+    // Stops a local server left running by an earlier start, then starts the
+    // local one unless the configuration names a server. False, with the
+    // reason, when the local server could not be started.
+    bool start(const Folders& folders, QString* error);
+    // Connects the message framework to the server that start() chose.
+    void connect();
     void close();
 
-    bool startedLocalServer() const { return localServer_.state() != QProcess::NotRunning; }
+    // The process of the local server while it runs.
+    std::optional<qint64> localServerProcess() const;
 
     static QString localServerProgram();
     static QString localServerConfig();
 
 private:
+    void stopStaleServer();
     std::optional<quint16> startLocalServer(QString* error);
     QString writeLocalClientConfig(quint16 port, QString* error);
 
+    Log log_;
     std::unique_ptr<qpl::TQPLOSGIControl> control_;
     QProcess localServer_;
+    LocalServerRecord serverRecord_;
     QTemporaryDir runtimeConfig_;
-    QString logFolder_;
+    Folders folders_;
+    QString clientConfigFolder_;
 };
 
 }  // namespace host

@@ -68,6 +68,20 @@ void logFileLocations()
     WriteDebug(QStringLiteral("Work configuration folder: ") + paths->GetSysWorkConfigPath());
 }
 
+// The product's folder service is made later, in the framework's order; the
+// folders it will name are known now.
+DataServerConnection::Folders dataServerFolders()
+{
+    try {
+        const TZorAppSrv product;
+        return {product.ProductPath(), product.LogPath(), product.ConfigPath()};
+    } catch (const std::exception& error) {
+        WriteDebug(QString::fromStdString(error.what()));
+        const QString base = classlib::zorSoftFolder();
+        return {base, base, base + QStringLiteral("/Config")};
+    }
+}
+
 template <typename Body>
 void runStep(const QString& routine, Body&& body)
 {
@@ -81,7 +95,7 @@ HostApplication::HostApplication()
       debug_(std::make_shared<DebugServer>()),
       systemInfo_(std::make_shared<SystemInfo>(window_.get())),
       addresses_(std::make_shared<AddressServicesImpl>()),
-      dataServer_(std::make_unique<DataServerConnection>()),
+      dataServer_(std::make_unique<DataServerConnection>([](const QString& text) { WriteDebug(text); })),
       startup_(std::make_shared<StartupProgress>()),
       hotKeys_(std::make_unique<HotKeyDispatcher>(window_.get())),
       terminationSignals_(std::make_unique<classlib::TerminationSignals>([this] { requestStop(); }))
@@ -107,6 +121,9 @@ void HostApplication::start()
 {
     started_ = true;
     assignServices();
+    // Before any database is opened, which a server left running by a killed
+    // terminal may still hold.
+    startDataServer();
     startPackageFramework();
     enterSystemList();
     if (!logIn()) {
@@ -176,20 +193,16 @@ void HostApplication::startPackageFramework()
     runStep(QStringLiteral("MakeNoticPublicThread"), [] { MakeNoticPublicThread(); });
     if (!CreateZorCurSrv())
         WriteDebug(QStringLiteral("CreateZorCurSrv failed: the product folders could not be made, nothing is logged"));
-    connectDataServer();
+    dataServer_->connect();
 }
 
-void HostApplication::connectDataServer()
+void HostApplication::startDataServer()
 {
-    const auto& folders = FZorAppSrv();
-    const QString configFolder = folders ? folders->ConfigPath() : classlib::zorSoftFolder() + QStringLiteral("/Config");
-    const QString appFolder = folders ? folders->ProductPath() : classlib::zorSoftFolder();
-    const QString logFolder = folders ? folders->LogPath() : classlib::zorSoftFolder();
     QString error;
-    if (!dataServer_->open(appFolder, logFolder, configFolder, &error))
+    if (!dataServer_->start(dataServerFolders(), &error))
         WriteDebug(QStringLiteral("No data server: ") + error);
-    else if (dataServer_->startedLocalServer())
-        WriteDebug(QStringLiteral("Started the local data server"));
+    else if (const std::optional<qint64> process = dataServer_->localServerProcess())
+        WriteDebug(QStringLiteral("Started the local data server (process %1)").arg(*process));
 }
 
 void HostApplication::enterSystemList()

@@ -53,8 +53,8 @@ private:
     void assignServices();
     void assignThemeServices();
     void ensureAColorSet();
+    void startDataServer();
     void startPackageFramework();
-    void connectDataServer();
     void enterSystemList();
     bool logIn();
     void enterFirstPage();

@@ -1,0 +1,13 @@
+#pragma once
+
+class QProcess;
+
+namespace host {
+
+// Makes the program that process starts next inherit no descriptor beyond its
+// standard input, output and error (libraries such as the database engine
+// open files without close-on-exec), and end with SIGTERM when this process
+// ends, however it ends.
+void tieChildToThisProcess(QProcess& process);
+
+}  // namespace host

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host_export.h"
+
 class QProcess;
 
 namespace host {
@@ -8,6 +10,6 @@ namespace host {
 // standard input, output and error (libraries such as the database engine
 // open files without close-on-exec), and end with SIGTERM when this process
 // ends, however it ends.
-void tieChildToThisProcess(QProcess& process);
+HOST_EXPORT void tieChildToThisProcess(QProcess& process);
 
 }  // namespace host

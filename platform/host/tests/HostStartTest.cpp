@@ -1,32 +1,13 @@
 // Starts the real terminal with a fixture package named in its system list.
 #include "TemplateDatabases.h"
+#include "TerminalProgram.h"
 #include "TestFiles.h"
 
-#include <QDeadlineTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-namespace {
-
-constexpr int startTimeoutMs = 60000;
-constexpr int closeTimeoutMs = 10000;
-
-// Reads the program's standard error until it holds text or time is up.
-bool waitForOutput(QProcess& program, QByteArray& output, const QByteArray& text, int timeoutMs)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!output.contains(text)) {
-        if (deadline.hasExpired() || program.state() == QProcess::NotRunning)
-            return false;
-        program.waitForReadyRead(200);
-        output += program.readAllStandardError();
-    }
-    return true;
-}
-
-}  // namespace
+using hosttest::TerminalProgram;
 
 TEST(HostStart, LogsInShowsThePageOfASystemPackageAndClosesCleanlyOnSigterm)
 {
@@ -34,28 +15,19 @@ TEST(HostStart, LogsInShowsThePageOfASystemPackageAndClosesCleanlyOnSigterm)
     testsupport::writeFile(dataRoot.filePath(QStringLiteral("ZorSoft/SysPlugIn.ini")),
                            "HostFixtureLogin\nHostFixturePage\n");
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("ZOR_DEBUG_STDERR"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("ZOR_DATA_ROOT"), dataRoot.path());
-    environment.insert(QStringLiteral("ZOR_PACKAGE_PATH"), QStringLiteral(FIXTURE_PACKAGE_FOLDER));
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(ZOR2_PROGRAM), {});
-    ASSERT_TRUE(program.waitForStarted());
+    TerminalProgram terminal(dataRoot.path(), QStringLiteral(FIXTURE_PACKAGE_FOLDER));
+    ASSERT_TRUE(terminal.process.waitForStarted());
 
-    QByteArray output;
-    ASSERT_TRUE(waitForOutput(program, output, "HostFixturePage page shown", startTimeoutMs)) << output.constData();
-    EXPECT_TRUE(output.contains("HostFixturePage entered"));
-    EXPECT_TRUE(output.contains("Started the local data server")) << "no server is configured";
-    EXPECT_TRUE(output.contains("Logged in")) << output.constData();
+    ASSERT_TRUE(terminal.waitForOutput("HostFixturePage page shown")) << terminal.output.constData();
+    EXPECT_TRUE(terminal.output.contains("HostFixturePage entered"));
+    EXPECT_TRUE(terminal.output.contains("Started the local data server")) << "no server is configured";
+    EXPECT_TRUE(terminal.output.contains("Logged in")) << terminal.output.constData();
 
-    program.terminate();  // SIGTERM
-    ASSERT_TRUE(program.waitForFinished(closeTimeoutMs)) << output.constData();
-    output += program.readAllStandardError();
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_TRUE(output.contains("HostFixturePage exited")) << output.constData();
+    terminal.process.terminate();  // SIGTERM
+    ASSERT_TRUE(terminal.waitForFinished()) << terminal.output.constData();
+    EXPECT_EQ(terminal.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(terminal.process.exitCode(), 0);
+    EXPECT_TRUE(terminal.output.contains("HostFixturePage exited")) << terminal.output.constData();
 }
 
 TEST(HostStart, ClosesOnSigtermWhileTheLoginWindowWaits)
@@ -65,23 +37,15 @@ TEST(HostStart, ClosesOnSigtermWhileTheLoginWindowWaits)
     const QString workData = dataRoot.filePath(QStringLiteral("ZorSoft/"));
     testsupport::copyTemplateDatabase(testsupport::TemplateDatabase::UserData, workData + QStringLiteral("UserData.Suc2"));
     testsupport::copyTemplateDatabase(testsupport::TemplateDatabase::ParamStore, workData + QStringLiteral("UserParam.Suc2"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("ZOR_DEBUG_STDERR"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("ZOR_DATA_ROOT"), dataRoot.path());
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(ZOR2_PROGRAM), {});
-    ASSERT_TRUE(program.waitForStarted());
+    TerminalProgram terminal(dataRoot.path());
+    ASSERT_TRUE(terminal.process.waitForStarted());
 
-    QByteArray output;
-    ASSERT_TRUE(waitForOutput(program, output, "Login window shown", startTimeoutMs)) << output.constData();
-    EXPECT_TRUE(output.contains("Started the local data server")) << output.constData();
-    program.terminate();
-    ASSERT_TRUE(program.waitForFinished(closeTimeoutMs)) << output.constData();
-    output += program.readAllStandardError();
-    EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_TRUE(output.contains("Not logged in")) << output.constData();
+    ASSERT_TRUE(terminal.waitForOutput("Login window shown")) << terminal.output.constData();
+    EXPECT_TRUE(terminal.output.contains("Started the local data server")) << terminal.output.constData();
+    terminal.process.terminate();
+    ASSERT_TRUE(terminal.waitForFinished()) << terminal.output.constData();
+    EXPECT_EQ(terminal.process.exitCode(), 0);
+    EXPECT_TRUE(terminal.output.contains("Not logged in")) << terminal.output.constData();
 }
 
 TEST(HostStart, SaysSoWithoutADisplay)
@@ -90,7 +54,7 @@ TEST(HostStart, SaysSoWithoutADisplay)
     program.setProcessEnvironment(QProcessEnvironment());
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(QStringLiteral(ZOR2_PROGRAM), {});
-    ASSERT_TRUE(program.waitForFinished(closeTimeoutMs));
+    ASSERT_TRUE(program.waitForFinished(hosttest::closeTimeoutMs));
     EXPECT_EQ(program.exitCode(), 1);
     EXPECT_EQ(program.readAll(), "Zor2: no display found (set DISPLAY, or QT_QPA_PLATFORM=offscreen)\n");
 }

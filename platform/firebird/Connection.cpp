@@ -3,6 +3,8 @@
 #include "firebird/detail/Handle.h"
 #include "firebird/detail/Status.h"
 
+#include "classlib/Descriptors.h"
+
 #include <QFile>
 
 namespace firebird {
@@ -38,6 +40,9 @@ Connection::Connection(const QString& fileName, const QString& user, const QStri
                             static_cast<short>(dpb.size()), dpb.constData())) {
         throw statusError(status);
     }
+    // The engine has opened the database, its lock and trace files without
+    // close-on-exec: no program the process starts may keep them open.
+    classlib::markDescriptorsCloseOnExec();
 }
 
 Connection::~Connection()

@@ -2,6 +2,8 @@
 
 #include "firebird/detail/Status.h"
 
+#include "classlib/Descriptors.h"
+
 #include <QDir>
 
 namespace firebird {
@@ -33,6 +35,8 @@ void createDatabase(const QString& fileName, const QString& user, const QString&
                     + statusText(status));
     }
     isc_detach_database(status, &database);
+    // The engine keeps its own files open without close-on-exec.
+    classlib::markDescriptorsCloseOnExec();
 }
 
 }  // namespace firebird

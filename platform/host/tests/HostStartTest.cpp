@@ -3,11 +3,39 @@
 #include "TerminalProgram.h"
 #include "TestFiles.h"
 
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 using hosttest::TerminalProgram;
+
+namespace {
+
+// The files and sockets that process holds open without close-on-exec, above
+// standard error: every program it starts would inherit them.
+QStringList inheritableDescriptors(qint64 pid)
+{
+    const QString procFolder = QStringLiteral("/proc/%1/").arg(pid);
+    QStringList inheritable;
+    for (const QString& fd : QDir(procFolder + QStringLiteral("fdinfo")).entryList(QDir::Files)) {
+        QFile info(procFolder + QStringLiteral("fdinfo/") + fd);
+        if (fd.toInt() <= 2 || !info.open(QIODevice::ReadOnly))
+            continue;
+        static const QRegularExpression flagsLine(QStringLiteral("^flags:\\s*([0-7]+)$"),
+                                                  QRegularExpression::MultilineOption);
+        const uint flags = flagsLine.match(QString::fromLatin1(info.readAll())).captured(1).toUInt(nullptr, 8);
+        if ((flags & O_CLOEXEC) == 0)
+            inheritable << fd + u' ' + QFile::symLinkTarget(procFolder + QStringLiteral("fd/") + fd);
+    }
+    return inheritable;
+}
+
+}  // namespace
 
 TEST(HostStart, LogsInShowsThePageOfASystemPackageAndClosesCleanlyOnSigterm)
 {
@@ -28,6 +56,18 @@ TEST(HostStart, LogsInShowsThePageOfASystemPackageAndClosesCleanlyOnSigterm)
     EXPECT_EQ(terminal.process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(terminal.process.exitCode(), 0);
     EXPECT_TRUE(terminal.output.contains("HostFixturePage exited")) << terminal.output.constData();
+}
+
+TEST(HostStart, LetsNoProgramItStartsInheritADescriptorWithTheDatabasesOpen)
+{
+    QTemporaryDir dataRoot;
+    testsupport::writeFile(dataRoot.filePath(QStringLiteral("ZorSoft/SysPlugIn.ini")), "HostFixtureLogin\n");
+    TerminalProgram terminal(dataRoot.path(), QStringLiteral(FIXTURE_PACKAGE_FOLDER));
+    ASSERT_TRUE(terminal.waitForOutput("Logged in")) << terminal.output.constData();
+
+    EXPECT_EQ(inheritableDescriptors(terminal.process.processId()).join(u'\n').toStdString(), "");
+    terminal.process.terminate();
+    EXPECT_TRUE(terminal.waitForFinished()) << terminal.output.constData();
 }
 
 TEST(HostStart, ClosesOnSigtermWhileTheLoginWindowWaits)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/ChildProcess.h"
+
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -12,7 +14,8 @@ inline constexpr int startTimeoutMs = 60000;
 inline constexpr int closeTimeoutMs = 10000;
 
 // The terminal program Zor2 started on a data root, under the offscreen
-// platform, with its debug lines on standard error.
+// platform, with its debug lines on standard error. It inherits no descriptor
+// of the test and ends when the test ends.
 class TerminalProgram {
 public:
     // packageFolder: where the packages of the data root's system list are found.
@@ -25,6 +28,7 @@ public:
         if (!packageFolder.isEmpty())
             environment.insert(QStringLiteral("ZOR_PACKAGE_PATH"), packageFolder);
         process.setProcessEnvironment(environment);
+        host::tieChildToThisProcess(process);
         process.start(QStringLiteral(ZOR2_PROGRAM), {});
     }
 

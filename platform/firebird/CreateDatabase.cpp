@@ -1,5 +1,6 @@
 #include "firebird/CreateDatabase.h"
 
+#include "firebird/detail/ProgramSignals.h"
 #include "firebird/detail/Status.h"
 
 #include "classlib/Descriptors.h"
@@ -29,6 +30,7 @@ void createDatabase(const QString& fileName, const QString& user, const QString&
     ISC_STATUS_ARRAY status{};
     isc_db_handle database = 0;
     isc_tr_handle transaction = 0;
+    const detail::ProgramSignals programSignals;
     if (isc_dsql_execute_immediate(status, &database, &transaction, 0, statement.constData(), SQL_DIALECT_V6,
                                    nullptr)) {
         throw Error(QStringLiteral("Cannot create the database ") + fileName + QStringLiteral(": ")

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <limits>
 #include <optional>
 
 #include <poll.h>
@@ -76,7 +77,7 @@ std::optional<ProcessStart> parseRecord(const QByteArray& text)
     bool pidOk = false;
     bool timeOk = false;
     const ProcessStart start{fields[0].toLongLong(&pidOk), fields[1].toULongLong(&timeOk)};
-    if (!pidOk || !timeOk || start.pid <= 0)
+    if (!pidOk || !timeOk || start.pid <= 0 || start.pid > std::numeric_limits<pid_t>::max())
         return std::nullopt;
     return start;
 }

@@ -109,7 +109,7 @@ TEST_F(ConnectionLimitsTest, FramesBeyondTheLargestReplyCloseALoggedInConnection
     member.logIn(QString::fromLatin1(Active));
     other.logIn(QString::fromLatin1(SecondActive));
 
-    // Larger than any real frame (a full-market list is about 8 MiB), well
+    // Larger than any real frame (a full-market list is about 7 MiB), well
     // within what once was allowed.
     member.sendRaw(frameHead(24 * 1024 * 1024));
     EXPECT_TRUE(member.waitForDisconnect());

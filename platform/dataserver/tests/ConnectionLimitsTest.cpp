@@ -118,7 +118,7 @@ TEST_F(ConnectionLimitsTest, FramesBeyondTheLargestReplyCloseALoggedInConnection
 
 class ShortLoginTimeout : public ConnectionLimitsTest {
 protected:
-    ShortLoginTimeout() : ConnectionLimitsTest([](ConnectionLimits& limits) { limits.loginTimeout = 500ms; }) {}
+    ShortLoginTimeout() : ConnectionLimitsTest([](ConnectionLimits& limits) { limits.loginTimeout = 1s; }) {}
 };
 
 TEST_F(ShortLoginTimeout, ClosesConnectionsThatDoNotLogIn)
@@ -129,7 +129,7 @@ TEST_F(ShortLoginTimeout, ClosesConnectionsThatDoNotLogIn)
     EXPECT_EQ(stranger.ask(Quotes, Level1).GetUInt32("ErrCode"), 401u) << "a request is no login";
 
     EXPECT_TRUE(stranger.waitForDisconnect());
-    EXPECT_EQ(log.count(QStringLiteral("not logged in within 500 ms")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("not logged in within 1000 ms")), 1);
     EXPECT_EQ(member.ask(Quotes, Level1, subscription(QStringLiteral("600000"))).GetUInt32("ErrCode"), 0u)
         << "a logged-in client stays";
 

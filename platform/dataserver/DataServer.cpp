@@ -1,11 +1,15 @@
 #include "dataserver/DataServer.h"
 
+#include "dataserver/Acceptor.h"
 #include "dataserver/HttpServer.h"
 #include "dataserver/ServerLog.h"
 #include "dataserver/Session.h"
 
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
+
+#include <utility>
 
 namespace dataserver {
 namespace {
@@ -66,9 +70,9 @@ DataServer::DataServer(ServerConfig config, QObject* parent)
       directory_(config_.urls, [this] { return httpPort(); }),
       files_(config_.contentFolder),
       listener_(new QTcpServer(this)),
+      acceptor_(new Acceptor(*listener_, [this](QTcpSocket* socket) { accept(socket); }, this)),
       http_(new HttpServer(config_.contentFolder, this))
 {
-    connect(listener_, &QTcpServer::newConnection, this, &DataServer::accept);
     registerHandler(
         LoginService::key().service, LoginService::key().messageId,
         [this](Session& session, Request& request) { return login_.handle(session, request); }, Access::Anyone);
@@ -93,6 +97,7 @@ bool DataServer::start(QString* error)
     };
     if (!listener_->listen(config_.listenAddress, config_.port))
         return fail(QStringLiteral("cannot listen for clients:"), listener_->errorString());
+    acceptor_->start();
     if (!http_->listen(config_.listenAddress, config_.httpPort))
         return fail(QStringLiteral("cannot listen for HTTP:"), http_->errorString());
     qCInfo(serverLog) << "listening on" << addressText(config_.listenAddress) << "port" << port() << "http"
@@ -102,6 +107,7 @@ bool DataServer::start(QString* error)
 
 void DataServer::stop()
 {
+    acceptor_->stop();
     listener_->close();
     http_->close();
     dropConnections();
@@ -145,16 +151,30 @@ void DataServer::logOutAccount(const QString& userName)
     login_.forceLogout(userName);
 }
 
-void DataServer::accept()
+void DataServer::accept(QTcpSocket* socket)
 {
-    while (QTcpSocket* socket = listener_->nextPendingConnection()) {
-        auto* session = new Session(socket, ++lastSessionId_,
-                                    {[this](Session& s, const qpl::Frame& frame) { dispatch(s, frame); },
-                                     [this](Session& s) { endSession(s); }},
-                                    this);
-        sessions_.insert(session->id(), session);
-        qCDebug(serverLog) << "session" << session->id() << "from" << addressText(session->peerAddress());
+    if (connectionCount() >= config_.limits.connections) {
+        refuse(socket);
+        return;
     }
+    auto* session = new Session(socket, ++lastSessionId_, config_.limits,
+                                {[this](Session& s, const qpl::Frame& frame) { dispatch(s, frame); },
+                                 [this](Session& s) { endSession(s); }},
+                                this);
+    sessions_.insert(session->id(), session);
+    qCDebug(serverLog) << "session" << session->id() << "from" << addressText(session->peerAddress());
+}
+
+// The first refusal is logged; the rest are counted until a place is free.
+void DataServer::refuse(QTcpSocket* socket)
+{
+    if (refusedWhileFull_++ == 0)
+        qCWarning(serverLog).noquote() << QStringLiteral("refused a client from %1: %2 clients, the most allowed, "
+                                                         "are connected")
+                                              .arg(addressText(socket->peerAddress()))
+                                              .arg(connectionCount());
+    socket->abort();
+    socket->deleteLater();
 }
 
 void DataServer::dispatch(Session& session, const qpl::Frame& frame)
@@ -174,7 +194,7 @@ void DataServer::dispatch(Session& session, const qpl::Frame& frame)
             return;
         case qpl::FrameKind::Reply:
         case qpl::FrameKind::Publish:
-            qCWarning(serverLog) << "session" << session.id() << "sent a frame only servers send; ignored";
+            session.warn(QStringLiteral("sent a frame only servers send; ignored"));
             return;
     }
 }
@@ -206,7 +226,10 @@ qpl::TDFieldSet DataServer::callHandler(const Handler& handler, Session& session
     } catch (const qpl::FieldError& e) {
         return errorReply(400, QStringLiteral("bad request: %1").arg(QString::fromUtf8(e.what())));
     } catch (const std::exception& e) {
-        qCWarning(serverLog) << "handler of" << frame.service << frame.messageId << "failed:" << e.what();
+        session.warn(QStringLiteral("made the handler of %1/%2 fail: %3")
+                         .arg(frame.service)
+                         .arg(frame.messageId)
+                         .arg(QString::fromUtf8(e.what())));
         return errorReply(500, QStringLiteral("server error: %1").arg(QString::fromUtf8(e.what())));
     }
 }
@@ -251,6 +274,9 @@ void DataServer::endSession(Session& session)
     subscriptions_.clearSession(session.id());
     sessions_.remove(session.id());
     session.deleteLater();
+    if (const std::uint64_t refused = std::exchange(refusedWhileFull_, 0))
+        qCInfo(serverLog) << refused << "clients were refused while the most allowed were connected";
+    acceptor_->resume();
 }
 
 }  // namespace dataserver

@@ -16,12 +16,14 @@
 #include <cstdint>
 
 class QTcpServer;
+class QTcpSocket;
 
 // Errors: what fails for the caller answers false, or an empty optional, with
 // the reason in a QString* error; a request the server cannot serve gets an
 // error reply and a line in the server log, and never ends the server.
 namespace dataserver {
 
+class Acceptor;
 class HttpServer;
 class Session;
 
@@ -30,7 +32,9 @@ class Session;
 // subscriptions and pushes publications to them, and serves the content folder
 // over plain HTTP. Login, directory and file services are built in; further
 // services register their handlers. Everything runs on the thread the server
-// lives on, and its functions are called there.
+// lives on, and its functions are called there. Clients beyond the configured
+// number are refused; when the process runs out of descriptors, accepting
+// pauses until a connection ends or a while has passed.
 class DATASERVER_EXPORT DataServer : public QObject {
 public:
     explicit DataServer(ServerConfig config, QObject* parent = nullptr);
@@ -43,6 +47,7 @@ public:
     void stop();
     quint16 port() const;
     quint16 httpPort() const;
+    int connectionCount() const { return static_cast<int>(sessions_.size()); }
     const ServerConfig& config() const { return config_; }
 
     void registerHandler(const QString& service, std::uint32_t messageId, Handler handler,
@@ -61,7 +66,8 @@ public:
     void logOutAccount(const QString& userName);
 
 private:
-    void accept();
+    void accept(QTcpSocket* socket);
+    void refuse(QTcpSocket* socket);
     void dispatch(Session& session, const qpl::Frame& frame);
     qpl::TDFieldSet answer(Session& session, const qpl::Frame& frame);
     qpl::TDFieldSet callHandler(const Handler& handler, Session& session, const qpl::Frame& frame);
@@ -76,6 +82,8 @@ private:
     DirectoryService directory_;
     FileService files_;
     QTcpServer* listener_;
+    Acceptor* acceptor_;
+    std::uint64_t refusedWhileFull_ = 0;
     HttpServer* http_;
     QHash<std::uint64_t, Session*> sessions_;
     std::uint64_t lastSessionId_ = 0;

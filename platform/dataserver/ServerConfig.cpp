@@ -3,6 +3,7 @@
 #include "dataserver/PasswordHash.h"
 
 #include "classlib/IniFile.h"
+#include "qpl/Wire.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -108,10 +109,25 @@ private:
             integer(ServerSection, QStringLiteral("TicketLifetime"), config.ticketLifetime.count(), 1, 366 * 24 * 60)
                 .value_or(0));
 
+        readLimits(config.limits);
+
         const QString content = value(ServerSection, QStringLiteral("ContentFolder"), QStringLiteral("content"));
         config.contentFolder = QDir::cleanPath(QDir(folder_).absoluteFilePath(content));
         if (!QFileInfo(config.contentFolder).isDir())
             problem(QStringLiteral("content folder %1 does not exist").arg(config.contentFolder));
+    }
+
+    void readLimits(ConnectionLimits& limits)
+    {
+        limits.connections = static_cast<int>(
+            integer(ServerSection, QStringLiteral("MaxConnections"), limits.connections, 1, 1'000'000).value_or(0));
+        const qint64 seconds = std::chrono::duration_cast<std::chrono::seconds>(limits.loginTimeout).count();
+        limits.loginTimeout =
+            std::chrono::seconds(integer(ServerSection, QStringLiteral("LoginTimeout"), seconds, 1, 3600).value_or(0));
+        constexpr qint64 LeastUnsentKiB = 2 * qpl::MaxFrameBody / 1024;
+        limits.unsentBytes = 1024 * integer(ServerSection, QStringLiteral("UnsentLimitKiB"), limits.unsentBytes / 1024,
+                                            LeastUnsentKiB, 4 * 1024 * 1024)
+                                        .value_or(0);
     }
 
     void readAccounts(ServerConfig& config)

@@ -20,6 +20,12 @@
 //   ContentFolder=content        relative to the configuration file's folder
 //   RefuseSecondLogin=0          1: a second login of an online account fails
 //   TicketLifetime=1440          minutes a login ticket stays valid
+//   MaxConnections=1000          clients served at once; more are refused
+//   LoginTimeout=10              seconds a client may stay connected without
+//                                being logged in
+//   UnsentLimitKiB=32768         a client whose replies and pushes waiting to
+//                                be sent pass this is disconnected; at least
+//                                twice the largest frame (32768)
 //
 //   [Account <user name>]
 //   UIN=10000001                 default: the user name
@@ -80,6 +86,14 @@ struct DirectoryUrl {
     QString url;
 };
 
+// What one client may hold of the server.
+struct ConnectionLimits {
+    int connections = 1000;
+    std::chrono::milliseconds loginTimeout{10'000};
+    // Twice the largest frame, so that one large reply never trips it.
+    qint64 unsentBytes = 32 * 1024 * 1024;
+};
+
 struct DATASERVER_EXPORT ServerConfig {
     QHostAddress listenAddress{QHostAddress::LocalHost};
     quint16 port = 9100;
@@ -87,6 +101,7 @@ struct DATASERVER_EXPORT ServerConfig {
     QString contentFolder;
     bool refuseSecondLogin = false;
     std::chrono::minutes ticketLifetime{24 * 60};
+    ConnectionLimits limits;
     std::vector<Account> accounts;
     std::vector<DirectoryUrl> urls;
     FaultInjection faults;

@@ -3,14 +3,34 @@
 #include "dataserver/ServerLog.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace dataserver {
+namespace {
 
-Session::Session(QTcpSocket* socket, std::uint64_t id, Callbacks callbacks, QObject* parent)
-    : QObject(parent), socket_(socket), id_(id), callbacks_(std::move(callbacks))
+// Enough lines to see what a client does wrong, too few to fill the disk.
+constexpr int LogLinesPerInterval = 20;
+constexpr std::chrono::minutes LogInterval{1};
+
+}  // namespace
+
+Session::Session(QTcpSocket* socket, std::uint64_t id, const ConnectionLimits& limits, Callbacks callbacks,
+                 QObject* parent)
+    : QObject(parent),
+      socket_(socket),
+      id_(id),
+      name_(QStringLiteral("session %1 from %2").arg(id).arg(addressText(socket->peerAddress()))),
+      unsentLimit_(limits.unsentBytes),
+      loginTimer_(new QTimer(this)),
+      logBudget_(LogLinesPerInterval, LogInterval),
+      callbacks_(std::move(callbacks))
 {
     socket_->setParent(this);
     decoder_.setLargestBody(LargestBodyBeforeLogin);
+    loginTimer_->setSingleShot(true);
+    loginTimer_->setInterval(limits.loginTimeout);
+    loginTimer_->start();
+    connect(loginTimer_, &QTimer::timeout, this, &Session::closeIdle);
     connect(socket_, &QTcpSocket::readyRead, this, &Session::readFrames);
     connect(socket_, &QTcpSocket::disconnected, this, &Session::end);
     connect(socket_, &QTcpSocket::errorOccurred, this, &Session::end);
@@ -32,18 +52,30 @@ void Session::logIn(Identity identity)
 {
     identity_ = std::move(identity);
     decoder_.setLargestBody(qpl::MaxFrameBody);
+    loginTimer_->stop();
 }
 
 void Session::logOut()
 {
     identity_.reset();
     decoder_.setLargestBody(LargestBodyBeforeLogin);
+    loginTimer_->start();
 }
 
 void Session::send(const qpl::Frame& frame)
 {
-    if (!closing_)
-        socket_->write(qpl::encodeFrame(frame));
+    if (closing_)
+        return;
+    socket_->write(qpl::encodeFrame(frame));
+    // Queued bytes reach the system only when the event loop runs: a burst may
+    // pass the limit while the client reads well.
+    if (socket_->bytesToWrite() > unsentLimit_)
+        socket_->flush();
+    if (socket_->bytesToWrite() > unsentLimit_) {
+        qCWarning(serverLog).noquote() << name_ << "disconnected:" << socket_->bytesToWrite()
+                                       << "bytes unsent, more than the limit of" << unsentLimit_;
+        close();
+    }
 }
 
 void Session::close()
@@ -53,6 +85,14 @@ void Session::close()
     closing_ = true;
     socket_->abort();
     end();
+}
+
+void Session::warn(const QString& text)
+{
+    if (!logBudget_.take())
+        return;
+    reportSuppressed();
+    qCWarning(serverLog).noquote() << name_ << text;
 }
 
 void Session::readFrames()
@@ -66,10 +106,15 @@ void Session::readFrames()
         callbacks_.frameReceived(*this, *frame);
     }
     if (decoder_.failed() && !closing_) {
-        qCWarning(serverLog) << "session" << id_ << "from" << addressText(peerAddress()) << "sent a damaged stream:"
-                             << decoder_.error();
+        warn(QStringLiteral("sent a damaged stream: ") + decoder_.error());
         close();
     }
+}
+
+void Session::closeIdle()
+{
+    qCInfo(serverLog).noquote() << name_ << "closed: not logged in within" << loginTimer_->interval() << "ms";
+    close();
 }
 
 void Session::end()
@@ -78,7 +123,15 @@ void Session::end()
         return;
     ended_ = true;
     closing_ = true;
+    loginTimer_->stop();
+    reportSuppressed();
     callbacks_.ended(*this);
+}
+
+void Session::reportSuppressed()
+{
+    if (const std::uint64_t suppressed = logBudget_.takeSuppressed())
+        qCWarning(serverLog).noquote() << name_ << "caused" << suppressed << "more log lines, suppressed";
 }
 
 QString addressText(const QHostAddress& address)

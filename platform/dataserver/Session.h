@@ -2,6 +2,9 @@
 
 #include "dataserver_export.h"
 
+#include "dataserver/LineBudget.h"
+#include "dataserver/ServerConfig.h"
+
 #include "qpl/Wire.h"
 
 #include <QHostAddress>
@@ -13,6 +16,7 @@
 #include <optional>
 
 class QTcpSocket;
+class QTimer;
 
 namespace dataserver {
 
@@ -29,7 +33,9 @@ struct Identity {
 inline constexpr std::uint32_t LargestBodyBeforeLogin = 64 * 1024;
 
 // One client connection: cuts frames out of the byte stream, sends frames,
-// and knows whether and as whom its client logged in.
+// and knows whether and as whom its client logged in. It closes itself when
+// its client stays without login past the time-out or leaves more unsent than
+// its limits allow, and bounds the log lines its client causes.
 class DATASERVER_EXPORT Session : public QObject {
 public:
     struct Callbacks {
@@ -38,7 +44,8 @@ public:
         std::function<void(Session&)> ended;
     };
 
-    Session(QTcpSocket* socket, std::uint64_t id, Callbacks callbacks, QObject* parent = nullptr);
+    Session(QTcpSocket* socket, std::uint64_t id, const ConnectionLimits& limits, Callbacks callbacks,
+            QObject* parent = nullptr);
     ~Session() override;
 
     std::uint64_t id() const { return id_; }
@@ -59,12 +66,22 @@ public:
     void close();
     bool isOpen() const { return !closing_; }
 
+    // A warning about something the client did, under the session's name and
+    // within its budget of log lines.
+    void warn(const QString& text);
+
 private:
     void readFrames();
+    void closeIdle();
     void end();
+    void reportSuppressed();
 
     QTcpSocket* socket_;
     std::uint64_t id_;
+    QString name_;  // for the log: the session and its client's address
+    qint64 unsentLimit_;
+    QTimer* loginTimer_;
+    LineBudget logBudget_;
     Callbacks callbacks_;
     qpl::FrameDecoder decoder_;
     std::optional<Identity> identity_;

@@ -4,6 +4,7 @@
 //                                the PasswordHash line of its account
 #include "dataserver/DataServer.h"
 #include "dataserver/PasswordHash.h"
+#include "dataserver/ServerLog.h"
 
 #include "classlib/TerminationSignals.h"
 
@@ -11,11 +12,14 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
 
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -53,6 +57,22 @@ int printPasswordHash()
     return 0;
 }
 
+// Every client takes a descriptor: the server may have as many as the system
+// allows it, not the small default soft limit.
+void raiseDescriptorLimit()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == limit.rlim_max)
+        return;
+    const rlim_t soft = limit.rlim_cur;
+    limit.rlim_cur = limit.rlim_max;
+    if (::setrlimit(RLIMIT_NOFILE, &limit) == 0)
+        qCInfo(dataserver::serverLog) << "descriptor limit raised from" << soft << "to" << limit.rlim_max;
+    else
+        qCWarning(dataserver::serverLog) << "descriptor limit stays" << soft << "- raising it failed:"
+                                         << std::strerror(errno);
+}
+
 // A port given on the command line replaces the configured one (0: any free port).
 struct PortOverrides {
     std::optional<quint16> port;
@@ -69,6 +89,7 @@ int serve(const QString& configFile, const PortOverrides& overrides)
     }
     config->port = overrides.port.value_or(config->port);
     config->httpPort = overrides.httpPort.value_or(config->httpPort);
+    raiseDescriptorLimit();
     dataserver::DataServer server(std::move(*config));
     if (!server.start(&error)) {
         std::fprintf(stderr, "DataServer: %s\n", qPrintable(error));

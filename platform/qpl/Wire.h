@@ -38,8 +38,11 @@ struct Frame {
     bool operator==(const Frame&) const = default;
 };
 
-// The largest body either side accepts; a longer length is taken for damage.
-inline constexpr std::uint32_t MaxFrameBody = 64u * 1024 * 1024;
+// The largest body either side accepts once logged in; a longer length is
+// taken for damage and closes the connection. The largest real frame is a
+// full-market reply: some 5,000 securities of up to 60 named fields, about
+// 7 MiB; a file larger than a frame is refused or sent in pieces.
+inline constexpr std::uint32_t MaxFrameBody = 16u * 1024 * 1024;
 
 QPL_EXPORT QByteArray encodeFrame(const Frame& frame);
 

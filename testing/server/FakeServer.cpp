@@ -53,6 +53,11 @@ void FakeServer::publish(int session, std::uint32_t channel, const QString& serv
     write(session, {qpl::FrameKind::Publish, 0, channel, service, messageId, QStringLiteral("Push"), fields});
 }
 
+void FakeServer::sendRaw(int session, const QByteArray& bytes)
+{
+    sessions_[static_cast<size_t>(session)]->socket->write(bytes);
+}
+
 void FakeServer::dropSessions()
 {
     for (const auto& session : sessions_)

@@ -34,6 +34,8 @@ public:
     void reply(const Received& request, const qpl::TDFieldSet& fields);
     void publish(int session, std::uint32_t channel, const QString& service, std::uint32_t messageId,
                  const qpl::TDFieldSet& fields);
+    // Bytes as they are, framed or not.
+    void sendRaw(int session, const QByteArray& bytes);
     // Closes every connection; the server goes on accepting new ones.
     void dropSessions();
 

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 namespace dataserver::test {
 namespace {
 
@@ -85,6 +89,20 @@ RawClient::RawClient(quint16 port)
     EXPECT_TRUE(socket_.waitForConnected(std::chrono::milliseconds(Patience).count()));
 }
 
+RawClient::RawClient(quint16 port, int receiveBuffer)
+{
+    // The buffer must be set before connecting to bound the window the
+    // server is offered.
+    const int descriptor = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    EXPECT_EQ(::setsockopt(descriptor, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer), 0);
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_port = htons(port);
+    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(::connect(descriptor, reinterpret_cast<const sockaddr*>(&server), sizeof server), 0);
+    EXPECT_TRUE(socket_.setSocketDescriptor(descriptor));
+}
+
 std::uint64_t RawClient::send(qpl::FrameKind kind, std::uint32_t channel, const QString& service,
                               std::uint32_t messageId, const qpl::TDFieldSet& fields)
 {
@@ -93,6 +111,12 @@ std::uint64_t RawClient::send(qpl::FrameKind kind, std::uint32_t channel, const 
         qpl::encodeFrame({kind, sequence, channel, service, messageId, QStringLiteral("MessageType"), fields}));
     socket_.flush();
     return sequence;
+}
+
+void RawClient::sendRaw(const QByteArray& bytes)
+{
+    socket_.write(bytes);
+    socket_.flush();
 }
 
 std::optional<qpl::Frame> RawClient::request(std::uint32_t channel, const QString& service, std::uint32_t messageId,

@@ -75,9 +75,14 @@ private:
 class RawClient {
 public:
     explicit RawClient(quint16 port);
+    // A client whose system takes in no more than about receiveBuffer bytes
+    // that it has not read: one that reads nothing holds up the server soon.
+    RawClient(quint16 port, int receiveBuffer);
 
     std::uint64_t send(qpl::FrameKind kind, std::uint32_t channel, const QString& service, std::uint32_t messageId,
                        const qpl::TDFieldSet& fields = {});
+    // Bytes as they are, framed or not.
+    void sendRaw(const QByteArray& bytes);
     // Sends a request and waits for its reply; nothing when none came in time.
     std::optional<qpl::Frame> request(std::uint32_t channel, const QString& service, std::uint32_t messageId,
                                       const qpl::TDFieldSet& fields = {},

@@ -13,6 +13,8 @@
 
 #include <csignal>
 
+#include <sys/resource.h>
+
 using namespace dataserver;
 using namespace dataserver::test;
 
@@ -87,6 +89,31 @@ TEST_F(ProgramTest, ServesUntilTold)
         EXPECT_EQ(program.exitCode(), 0);
         EXPECT_TRUE(client.waitForDisconnect());
     }
+}
+
+TEST_F(ProgramTest, RaisesItsDescriptorLimitToTheHardOne)
+{
+    constexpr rlim_t Low = 256;
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    if (limit.rlim_max <= Low)
+        GTEST_SKIP() << "the hard limit leaves nothing to raise";
+    QProcess program;
+    program.setChildProcessModifier([] {
+        rlimit low{};
+        ::getrlimit(RLIMIT_NOFILE, &low);
+        low.rlim_cur = Low;
+        ::setrlimit(RLIMIT_NOFILE, &low);
+    });
+    program.start(Program, {QStringLiteral("--config"), writeConfig()});
+    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(announcedPorts(program));
+
+    rlimit served{};
+    ASSERT_EQ(::prlimit(static_cast<pid_t>(program.processId()), RLIMIT_NOFILE, nullptr, &served), 0);
+    EXPECT_EQ(served.rlim_cur, limit.rlim_max);
+    program.terminate();
+    EXPECT_TRUE(program.waitForFinished(10000));
 }
 
 TEST_F(ProgramTest, RefusesBadConfigurations)

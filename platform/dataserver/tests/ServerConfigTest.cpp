@@ -58,6 +58,9 @@ HttpPort=9200
 ContentFolder=content
 RefuseSecondLogin=1
 TicketLifetime=30
+MaxConnections=50
+LoginTimeout=3
+UnsentLimitKiB=65536
 
 [Account demo]
 UIN=10000001
@@ -97,6 +100,9 @@ RefuseLogins=0x80008
     EXPECT_EQ(config.contentFolder, dir.path() + QStringLiteral("/content"));
     EXPECT_TRUE(config.refuseSecondLogin);
     EXPECT_EQ(config.ticketLifetime, std::chrono::minutes(30));
+    EXPECT_EQ(config.limits.connections, 50);
+    EXPECT_EQ(config.limits.loginTimeout, std::chrono::seconds(3));
+    EXPECT_EQ(config.limits.unsentBytes, 64 * 1024 * 1024);
 
     ASSERT_EQ(config.accounts.size(), 2u);
     const Account& demo = *config.account(QStringLiteral("demo"));
@@ -141,6 +147,9 @@ TEST_F(ServerConfigTest, DefaultsToLoopback)
     EXPECT_EQ(config.httpPort, 9101);
     EXPECT_FALSE(config.refuseSecondLogin);
     EXPECT_TRUE(config.accounts.empty());
+    EXPECT_EQ(config.limits.connections, 1000);
+    EXPECT_EQ(config.limits.loginTimeout, std::chrono::seconds(10));
+    EXPECT_EQ(config.limits.unsentBytes, 32 * 1024 * 1024);
 }
 
 TEST_F(ServerConfigTest, RefusesFaultyFiles)
@@ -153,6 +162,9 @@ TEST_F(ServerConfigTest, RefusesFaultyFiles)
         {"bad address", QStringLiteral("[Server]\nListenAddress=localhost.x\n"), "ListenAddress"},
         {"bad port", QStringLiteral("[Server]\nPort=70000\n"), "Port"},
         {"no content", QStringLiteral("[Server]\nContentFolder=missing\n"), "content folder"},
+        {"no connections", QStringLiteral("[Server]\nMaxConnections=0\n"), "MaxConnections"},
+        {"no time to log in", QStringLiteral("[Server]\nLoginTimeout=0\n"), "LoginTimeout"},
+        {"less unsent than a frame", QStringLiteral("[Server]\nUnsentLimitKiB=1024\n"), "UnsentLimitKiB"},
         {"clear password", QStringLiteral("[Account a]\nPasswordHash=secret\n"), "PasswordHash"},
         {"no password", QStringLiteral("[Account a]\nState=active\n"), "PasswordHash"},
         {"bad state", QStringLiteral("[Account a]\nPasswordHash=%1\nState=asleep\n").arg(hash), "State"},

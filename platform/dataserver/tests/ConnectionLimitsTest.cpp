@@ -1,0 +1,263 @@
+#include "TestServer.h"
+
+#include "LogCapture.h"
+
+#include "dataserver/LineBudget.h"
+#include "dataserver/Session.h"
+
+#include <QThread>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace dataserver;
+using namespace dataserver::test;
+
+namespace {
+
+const QString Quotes = QStringLiteral("QUOTE");
+constexpr std::uint32_t Level1 = 7;
+
+// A subscription command of one code, "Code".
+qpl::TDFieldSet subscribeHandler(Session&, Request& request)
+{
+    request.nameItems({request.fields().GetAscii(QStringLiteral("Code"))});
+    return {};
+}
+
+qpl::TDFieldSet subscription(const QString& code)
+{
+    qpl::TDFieldSet fields;
+    fields.AddUInt32(QStringLiteral("CommandType"), 0);
+    fields.AddAscii(QStringLiteral("Code"), code);
+    return fields;
+}
+
+// The length word of a frame body, with no body after it.
+QByteArray frameHead(quint32 bodyLength)
+{
+    QByteArray head(4, '\0');
+    qToLittleEndian(bodyLength, head.data());
+    return head;
+}
+
+// While it lives, the next descriptor this process opens is its last: the
+// soft limit lies just above the lowest free descriptor number.
+class DescriptorShortage {
+public:
+    DescriptorShortage()
+    {
+        EXPECT_EQ(::getrlimit(RLIMIT_NOFILE, &previous_), 0);
+        const int lowestFree = ::dup(STDIN_FILENO);
+        ::close(lowestFree);
+        rlimit limited = previous_;
+        limited.rlim_cur = static_cast<rlim_t>(lowestFree) + 1;
+        EXPECT_EQ(::setrlimit(RLIMIT_NOFILE, &limited), 0);
+    }
+    ~DescriptorShortage() { ::setrlimit(RLIMIT_NOFILE, &previous_); }
+    DescriptorShortage(const DescriptorShortage&) = delete;
+    DescriptorShortage& operator=(const DescriptorShortage&) = delete;
+
+private:
+    rlimit previous_{};
+};
+
+class ConnectionLimitsTest : public ::testing::Test {
+protected:
+    explicit ConnectionLimitsTest(const std::function<void(ConnectionLimits&)>& adjust = {})
+        : server([&](ServerConfig& config) {
+              if (adjust)
+                  adjust(config.limits);
+          })
+    {
+        server.call([](DataServer& s) { s.registerHandler(Quotes, Level1, subscribeHandler); });
+    }
+
+    int connections()
+    {
+        int count = 0;
+        server.call([&](DataServer& s) { count = s.connectionCount(); });
+        return count;
+    }
+
+    // Whether the server holds count connections within patience.
+    bool waitForConnections(int count)
+    {
+        const QDeadlineTimer deadline(Patience);
+        while (connections() != count) {
+            if (deadline.hasExpired())
+                return false;
+            QThread::msleep(5);
+        }
+        return true;
+    }
+
+    testsupport::LogCapture log{"dataserver"};
+    TestServer server;
+};
+
+}  // namespace
+
+TEST_F(ConnectionLimitsTest, FramesBeyondTheLargestReplyCloseALoggedInConnection)
+{
+    RawClient member(server.port());
+    RawClient other(server.port());
+    member.logIn(QString::fromLatin1(Active));
+    other.logIn(QString::fromLatin1(SecondActive));
+
+    // Larger than any real frame (a full-market list is about 7 MiB), well
+    // within what once was allowed.
+    member.sendRaw(frameHead(24 * 1024 * 1024));
+    EXPECT_TRUE(member.waitForDisconnect());
+    EXPECT_EQ(other.ask(Quotes, Level1, subscription(QStringLiteral("600000"))).GetUInt32("ErrCode"), 0u);
+}
+
+class ShortLoginTimeout : public ConnectionLimitsTest {
+protected:
+    ShortLoginTimeout() : ConnectionLimitsTest([](ConnectionLimits& limits) { limits.loginTimeout = 1s; }) {}
+};
+
+TEST_F(ShortLoginTimeout, ClosesConnectionsThatDoNotLogIn)
+{
+    RawClient member(server.port());
+    member.logIn(QString::fromLatin1(Active));
+    RawClient stranger(server.port());
+    EXPECT_EQ(stranger.ask(Quotes, Level1).GetUInt32("ErrCode"), 401u) << "a request is no login";
+
+    EXPECT_TRUE(stranger.waitForDisconnect());
+    EXPECT_EQ(log.count(QStringLiteral("not logged in within 1000 ms")), 1);
+    EXPECT_EQ(member.ask(Quotes, Level1, subscription(QStringLiteral("600000"))).GetUInt32("ErrCode"), 0u)
+        << "a logged-in client stays";
+
+    qpl::TDFieldSet logout;
+    logout.AddUInt32(QStringLiteral("Logout"), 1);
+    member.ask(QStringLiteral("LOGIN"), 10012, logout, 0);
+    EXPECT_TRUE(member.waitForDisconnect()) << "logging out starts the time-out again";
+}
+
+class FewConnections : public ConnectionLimitsTest {
+protected:
+    FewConnections() : ConnectionLimitsTest([](ConnectionLimits& limits) { limits.connections = 2; }) {}
+};
+
+TEST_F(FewConnections, RefusesClientsBeyondTheLimitUntilOneLeaves)
+{
+    auto first = std::make_unique<RawClient>(server.port());
+    RawClient second(server.port());
+    first->logIn(QString::fromLatin1(Active));
+    second.logIn(QString::fromLatin1(SecondActive));
+
+    RawClient third(server.port());
+    EXPECT_TRUE(third.waitForDisconnect());
+    RawClient fourth(server.port());
+    EXPECT_TRUE(fourth.waitForDisconnect());
+    EXPECT_EQ(log.count(QStringLiteral("refused a client")), 1) << "one line for a run of refusals";
+
+    first.reset();
+    ASSERT_TRUE(waitForConnections(1));
+    EXPECT_EQ(log.count(QStringLiteral("2 clients were refused")), 1);
+    RawClient fifth(server.port());
+    EXPECT_EQ(fifth.logIn(QString::fromLatin1(Active)).GetUInt32("ErrorCode"), 0u);
+    EXPECT_EQ(second.ask(Quotes, Level1, subscription(QStringLiteral("600000"))).GetUInt32("ErrCode"), 0u);
+}
+
+class SmallUnsentLimit : public ConnectionLimitsTest {
+protected:
+    static constexpr qint64 Limit = 256 * 1024;
+    SmallUnsentLimit() : ConnectionLimitsTest([](ConnectionLimits& limits) { limits.unsentBytes = Limit; }) {}
+};
+
+TEST_F(SmallUnsentLimit, CutsOffAClientThatDoesNotReadWhileOthersKeepTheirPace)
+{
+    RawClient stalled(server.port(), 4096);
+    RawClient reader(server.port());
+    stalled.logIn(QString::fromLatin1(Active));
+    reader.logIn(QString::fromLatin1(SecondActive));
+    for (RawClient* client : {&stalled, &reader})
+        client->ask(Quotes, Level1, subscription(QStringLiteral("600000")));
+
+    qpl::TDFieldSet bulky;
+    bulky.AddBytes(QStringLiteral("Blob"), QByteArray(32 * 1024, 'x'));
+    // Far more than the systems' buffers and the limit together hold.
+    constexpr int MostPushes = 2000;
+    int pushes = 0;
+    while (pushes < MostPushes && connections() == 2) {
+        server.call([&](DataServer& s) { s.publish(Quotes, Level1, QStringLiteral("600000"), bulky); });
+        ++pushes;
+        ASSERT_TRUE(reader.waitForPublications(1));
+        reader.takePublications();
+    }
+    EXPECT_LT(pushes, MostPushes);
+    EXPECT_GE(pushes * 32 * 1024, Limit) << "not before the limit";
+    EXPECT_TRUE(stalled.waitForDisconnect());
+    EXPECT_EQ(log.count(QStringLiteral("more than the limit of 262144")), 1);
+    EXPECT_TRUE(reader.isConnected());
+    EXPECT_EQ(reader.ask(Quotes, Level1, subscription(QStringLiteral("600001"))).GetUInt32("ErrCode"), 0u);
+}
+
+TEST_F(ConnectionLimitsTest, PausesAcceptingWhileDescriptorsLackAndGoesOnAfter)
+{
+    RawClient member(server.port());
+    member.logIn(QString::fromLatin1(Active));
+    std::optional<RawClient> late;
+    {
+        const DescriptorShortage shortage;
+        late.emplace(server.port(), 4096);
+        ASSERT_TRUE(log.waitFor(QStringLiteral("accepting clients paused")));
+    }
+    EXPECT_EQ(member.ask(Quotes, Level1, subscription(QStringLiteral("600000"))).GetUInt32("ErrCode"), 0u);
+    EXPECT_EQ(late->ask(Quotes, Level1).GetUInt32("ErrCode"), 401u) << "accepted once descriptors are free";
+    EXPECT_EQ(log.count(QStringLiteral("accepting clients paused")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("accepting clients again")), 1);
+}
+
+TEST_F(ConnectionLimitsTest, BoundsTheLogLinesOneClientCauses)
+{
+    auto noisy = std::make_unique<RawClient>(server.port());
+    noisy->logIn(QString::fromLatin1(Active));
+    constexpr int Bogus = 500;
+    for (int i = 0; i < Bogus; ++i)
+        noisy->send(qpl::FrameKind::Publish, 1, Quotes, Level1);
+    noisy->ask(Quotes, Level1, subscription(QStringLiteral("600000")));
+    noisy.reset();
+    ASSERT_TRUE(waitForConnections(0));
+
+    EXPECT_EQ(log.count(QStringLiteral("only servers send")), 20);
+    EXPECT_EQ(log.count(QStringLiteral("caused 480 more log lines")), 1) << "the rest are counted";
+}
+
+TEST(LineBudget, WritesTheFirstLinesOfEachIntervalAndCountsTheRest)
+{
+    auto now = std::chrono::steady_clock::time_point();
+    LineBudget budget(3, std::chrono::seconds(60), [&] { return now; });
+    const auto take = [&](int lines) {
+        int written = 0;
+        for (int i = 0; i < lines; ++i)
+            written += budget.take() ? 1 : 0;
+        return written;
+    };
+
+    const struct {
+        const char* name;
+        std::chrono::seconds later;
+        int lines;
+        int written;
+        std::uint64_t suppressed;
+    } steps[] = {
+        {"within the budget", 0s, 2, 2, 0},
+        {"past it", 10s, 5, 1, 4},
+        {"a new interval", 60s, 4, 3, 1},
+        {"the interval counts from its first line", 50s, 1, 0, 1},
+        {"many intervals later", 3600s, 2, 2, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        now += step.later;
+        EXPECT_EQ(take(step.lines), step.written);
+        EXPECT_EQ(budget.takeSuppressed(), step.suppressed);
+    }
+}

@@ -66,7 +66,7 @@ DataServer::DataServer(ServerConfig config, QObject* parent)
       directory_(config_.urls, [this] { return httpPort(); }),
       files_(config_.contentFolder),
       listener_(new QTcpServer(this)),
-      http_(new HttpServer(config_.contentFolder, this))
+      http_(new HttpServer(config_.contentFolder, config_.httpHeadTimeout, this))
 {
     connect(listener_, &QTcpServer::newConnection, this, &DataServer::accept);
     registerHandler(
@@ -167,7 +167,8 @@ void DataServer::dispatch(Session& session, const qpl::Frame& frame)
     }
     switch (frame.kind) {
         case qpl::FrameKind::Request:
-            sendReply(session, frame, answer(session, frame));
+            if (std::optional<qpl::TDFieldSet> reply = answer(session, frame))
+                sendReply(session, frame, std::move(*reply));
             return;
         case qpl::FrameKind::Unsubscribe:
             subscriptions_.clearChannel({session.id(), frame.channel});
@@ -179,7 +180,7 @@ void DataServer::dispatch(Session& session, const qpl::Frame& frame)
     }
 }
 
-qpl::TDFieldSet DataServer::answer(Session& session, const qpl::Frame& frame)
+std::optional<qpl::TDFieldSet> DataServer::answer(Session& session, const qpl::Frame& frame)
 {
     const MessageKey key{frame.service, frame.messageId};
     const HandlerRegistry::Entry* entry = handlers_.find(key);
@@ -193,13 +194,14 @@ qpl::TDFieldSet DataServer::answer(Session& session, const qpl::Frame& frame)
     return callHandler(entry->handler, session, frame);
 }
 
-qpl::TDFieldSet DataServer::callHandler(const Handler& handler, Session& session, const qpl::Frame& frame)
+std::optional<qpl::TDFieldSet> DataServer::callHandler(const Handler& handler, Session& session,
+                                                       const qpl::Frame& frame)
 {
     try {
-        Request request(frame);
+        Request request(frame, [this, &session, &frame] { return deferredReply(session.id(), frame); });
         qpl::TDFieldSet reply = handler(session, request);
-        if (!reply.IsHasField(ErrCode) && !reply.IsHasField(QStringLiteral("ErrorCode")))
-            reply.AddUInt32(ErrCode, 0);
+        if (request.isDeferred())
+            return std::nullopt;
         if (request.isSubscriptionCommand() && resultCode(reply) == 0)
             applySubscription(session, request);
         return reply;
@@ -227,9 +229,27 @@ void DataServer::applySubscription(Session& session, const Request& request)
     }
 }
 
+DeferredReply DataServer::deferredReply(std::uint64_t sessionId, const qpl::Frame& request)
+{
+    // The server outlives the workers of its services, which are its members,
+    // so a reply posted to it finds it; the session is looked up on arrival.
+    return [this, sessionId, request](qpl::TDFieldSet fields) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, sessionId, request, fields = std::move(fields)]() mutable {
+                Session* session = sessions_.value(sessionId);
+                if (session && session->isOpen())
+                    sendReply(*session, request, std::move(fields));
+            },
+            Qt::QueuedConnection);
+    };
+}
+
 void DataServer::sendReply(Session& session, const qpl::Frame& request, qpl::TDFieldSet fields)
 {
     const MessageKey key{request.service, request.messageId};
+    if (!fields.IsHasField(ErrCode) && !fields.IsHasField(QStringLiteral("ErrorCode")))
+        fields.AddUInt32(ErrCode, 0);
     echoCommandId(request.fields, fields);
     const qpl::Frame reply{qpl::FrameKind::Reply,
                            request.sequence,

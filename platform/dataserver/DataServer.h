@@ -30,7 +30,8 @@ class Session;
 // subscriptions and pushes publications to them, and serves the content folder
 // over plain HTTP. Login, directory and file services are built in; further
 // services register their handlers. Everything runs on the thread the server
-// lives on, and its functions are called there.
+// lives on, and its functions are called there, except the slow work of a
+// handler that defers its reply (files are read on workers).
 class DATASERVER_EXPORT DataServer : public QObject {
 public:
     explicit DataServer(ServerConfig config, QObject* parent = nullptr);
@@ -63,8 +64,10 @@ public:
 private:
     void accept();
     void dispatch(Session& session, const qpl::Frame& frame);
-    qpl::TDFieldSet answer(Session& session, const qpl::Frame& frame);
-    qpl::TDFieldSet callHandler(const Handler& handler, Session& session, const qpl::Frame& frame);
+    // Nothing when the handler defers its reply.
+    std::optional<qpl::TDFieldSet> answer(Session& session, const qpl::Frame& frame);
+    std::optional<qpl::TDFieldSet> callHandler(const Handler& handler, Session& session, const qpl::Frame& frame);
+    DeferredReply deferredReply(std::uint64_t sessionId, const qpl::Frame& request);
     void applySubscription(Session& session, const Request& request);
     void sendReply(Session& session, const qpl::Frame& request, qpl::TDFieldSet fields);
     void endSession(Session& session);

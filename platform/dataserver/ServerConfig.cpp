@@ -107,6 +107,9 @@ private:
         config.ticketLifetime = std::chrono::minutes(
             integer(ServerSection, QStringLiteral("TicketLifetime"), config.ticketLifetime.count(), 1, 366 * 24 * 60)
                 .value_or(0));
+        config.httpHeadTimeout = std::chrono::milliseconds(
+            integer(ServerSection, QStringLiteral("HttpHeadTimeout"), config.httpHeadTimeout.count(), 1, 600'000)
+                .value_or(0));
 
         const QString content = value(ServerSection, QStringLiteral("ContentFolder"), QStringLiteral("content"));
         config.contentFolder = QDir::cleanPath(QDir(folder_).absoluteFilePath(content));

@@ -20,6 +20,7 @@
 //   ContentFolder=content        relative to the configuration file's folder
 //   RefuseSecondLogin=0          1: a second login of an online account fails
 //   TicketLifetime=1440          minutes a login ticket stays valid
+//   HttpHeadTimeout=10000        milliseconds an HTTP client has to send its request head
 //
 //   [Account <user name>]
 //   UIN=10000001                 default: the user name
@@ -87,6 +88,7 @@ struct DATASERVER_EXPORT ServerConfig {
     QString contentFolder;
     bool refuseSecondLogin = false;
     std::chrono::minutes ticketLifetime{24 * 60};
+    std::chrono::milliseconds httpHeadTimeout{10'000};
     std::vector<Account> accounts;
     std::vector<DirectoryUrl> urls;
     FaultInjection faults;

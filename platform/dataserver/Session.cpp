@@ -1,5 +1,6 @@
 #include "dataserver/Session.h"
 
+#include "dataserver/ChunkedWriter.h"
 #include "dataserver/ServerLog.h"
 
 #include <QTcpSocket>
@@ -7,7 +8,7 @@
 namespace dataserver {
 
 Session::Session(QTcpSocket* socket, std::uint64_t id, Callbacks callbacks, QObject* parent)
-    : QObject(parent), socket_(socket), id_(id), callbacks_(std::move(callbacks))
+    : QObject(parent), socket_(socket), writer_(new ChunkedWriter(socket)), id_(id), callbacks_(std::move(callbacks))
 {
     socket_->setParent(this);
     decoder_.setLargestBody(LargestBodyBeforeLogin);
@@ -43,7 +44,7 @@ void Session::logOut()
 void Session::send(const qpl::Frame& frame)
 {
     if (!closing_)
-        socket_->write(qpl::encodeFrame(frame));
+        writer_->append(qpl::encodeFrame(frame));
 }
 
 void Session::close()

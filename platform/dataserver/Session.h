@@ -30,6 +30,8 @@ inline constexpr std::uint32_t LargestBodyBeforeLogin = 64 * 1024;
 
 // One client connection: cuts frames out of the byte stream, sends frames,
 // and knows whether and as whom its client logged in.
+class ChunkedWriter;
+
 class DATASERVER_EXPORT Session : public QObject {
 public:
     struct Callbacks {
@@ -64,6 +66,7 @@ private:
     void end();
 
     QTcpSocket* socket_;
+    ChunkedWriter* writer_;  // owned by the socket
     std::uint64_t id_;
     Callbacks callbacks_;
     qpl::FrameDecoder decoder_;

@@ -58,6 +58,7 @@ HttpPort=9200
 ContentFolder=content
 RefuseSecondLogin=1
 TicketLifetime=30
+HttpHeadTimeout=250
 
 [Account demo]
 UIN=10000001
@@ -97,6 +98,7 @@ RefuseLogins=0x80008
     EXPECT_EQ(config.contentFolder, dir.path() + QStringLiteral("/content"));
     EXPECT_TRUE(config.refuseSecondLogin);
     EXPECT_EQ(config.ticketLifetime, std::chrono::minutes(30));
+    EXPECT_EQ(config.httpHeadTimeout, std::chrono::milliseconds(250));
 
     ASSERT_EQ(config.accounts.size(), 2u);
     const Account& demo = *config.account(QStringLiteral("demo"));

@@ -30,7 +30,7 @@ void ChunkedWriter::feed()
 {
     while (!blocks_.empty() && socket_->bytesToWrite() < Window) {
         const QByteArray& block = blocks_.front();
-        const qint64 piece = std::min<qint64>(Window, block.size() - offset_);
+        const qint64 piece = std::min<qint64>(Window - socket_->bytesToWrite(), block.size() - offset_);
         if (socket_->write(block.constData() + offset_, piece) != piece) {
             blocks_.clear();
             pending_ = 0;

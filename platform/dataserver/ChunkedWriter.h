@@ -13,9 +13,9 @@ class QAbstractSocket;
 namespace dataserver {
 
 // Writes blocks of bytes to a socket in order, a piece at a time: the socket
-// gets the next piece only once it has sent most of what it holds, so that a
-// large reply is neither copied whole into the socket's buffer on the serving
-// thread nor sent ahead of a smaller one queued before it.
+// is topped up to a window as it sends, so that a large reply is never copied
+// whole into the socket's buffer on the serving thread, and nothing appended
+// later overtakes it.
 class DATASERVER_EXPORT ChunkedWriter : public QObject {
 public:
     // drained runs whenever everything appended has been handed to the socket.
@@ -27,7 +27,7 @@ public:
     // Pending bytes and those the socket still holds.
     qint64 unsentBytes() const;
 
-    // The most the socket holds before it is given more, and the largest piece.
+    // The most the socket is given to hold.
     static constexpr qint64 Window = 256 * 1024;
 
 private:

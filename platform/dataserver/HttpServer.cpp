@@ -99,11 +99,11 @@ public:
         headTimer_.start(headTimeout);
     }
 
-    QString peer() const { return addressText(socket_->peerAddress()); }
-
     void reply(const QByteArray& response) { writer_->append(response); }
 
 private:
+    QString peer() const { return addressText(socket_->peerAddress()); }
+
     void readHead()
     {
         const QByteArray head = socket_->peek(LargestHead + 1);

@@ -42,10 +42,13 @@ protected:
 
 TEST_F(SocketPair, ASocketWhoseReaderDoesNotReadIsGivenOnlyAWindow)
 {
-    // Without reading, the reader takes no more than this into its own buffer.
+    // Without reading, the reader takes no more than this into its own buffer,
+    // and the kernel no more than its small buffers on both sides.
     reader.setReadBufferSize(1024);
+    reader.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 64 * 1024);
+    sender->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 64 * 1024);
     auto* writer = new ChunkedWriter(sender);
-    const QByteArray large(64 * 1024 * 1024, 'L');
+    const QByteArray large(8 * 1024 * 1024, 'L');
     writer->append(large);
     writer->append("after");
 

@@ -133,7 +133,10 @@ private:
 };
 
 HttpServer::HttpServer(QString contentFolder, std::chrono::milliseconds headTimeout, QObject* parent)
-    : QObject(parent), contentFolder_(std::move(contentFolder)), headTimeout_(headTimeout), server_(new QTcpServer(this))
+    : QObject(parent),
+      contentFolder_(std::move(contentFolder)),
+      headTimeout_(headTimeout),
+      server_(new QTcpServer(this))
 {
     workers_.setMaxThreadCount(Workers);
     connect(server_, &QTcpServer::newConnection, this, &HttpServer::accept);

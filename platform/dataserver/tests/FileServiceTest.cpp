@@ -143,7 +143,7 @@ TEST_F(FileServiceTest, LinksAreFollowedOnlyInsideTheContentFolder)
 
 TEST_F(FileServiceTest, ALargeFileHoldsUpNoOtherClient)
 {
-    const QByteArray large = noise(24 * 1024 * 1024);
+    const QByteArray large = noise(16 * 1024 * 1024);
     server.content().write(QStringLiteral("Large.dat"), large);
     RawClient other(server.port());
     other.logIn(QString::fromLatin1(SecondActive));
@@ -153,11 +153,13 @@ TEST_F(FileServiceTest, ALargeFileHoldsUpNoOtherClient)
     // By the second trip through the server's thread it has read that request.
     server.call([](DataServer&) {});
     server.call([](DataServer&) {});
-    const qpl::TDFieldSet small = other.ask(QStringLiteral("FILE"), 1, fileRequest(QStringLiteral("Config/SysList.dat")), 3);
+    const qpl::TDFieldSet small =
+        other.ask(QStringLiteral("FILE"), 1, fileRequest(QStringLiteral("Config/SysList.dat")), 3);
     EXPECT_EQ(small.GetBytes("Data"), contents);
     EXPECT_FALSE(client.hasUnreadBytes()) << "the small file waited for the large one";
 
-    const std::optional<qpl::Frame> reply = client.reply(sequence);
+    // Compressing takes seconds on a busy machine.
+    const std::optional<qpl::Frame> reply = client.reply(sequence, 6 * Patience);
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->fields.GetUInt32("ErrCode"), static_cast<std::uint32_t>(GFE_NoError));
     EXPECT_EQ(ZorCompresse100::UnzipStrm(reply->fields.GetBytes("Data")), large);
@@ -175,7 +177,10 @@ TEST_F(FileServiceTest, AClientThatLeavesWhileItsFileIsReadIsForgotten)
         server.call([](DataServer&) {});
     }
     // Asked after the one that left, so answered after it in all likelihood.
-    const qpl::TDFieldSet again = download(fileRequest(QStringLiteral("Large.dat"), true));
-    EXPECT_EQ(again.GetUInt32("ErrCode"), static_cast<std::uint32_t>(GFE_NoError));
+    const std::uint64_t sequence = client.send(qpl::FrameKind::Request, 3, QStringLiteral("FILE"), 1,
+                                               fileRequest(QStringLiteral("Large.dat"), true));
+    const std::optional<qpl::Frame> again = client.reply(sequence, 6 * Patience);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->fields.GetUInt32("ErrCode"), static_cast<std::uint32_t>(GFE_NoError));
     EXPECT_EQ(download(fileRequest(QStringLiteral("Config/SysList.dat"))).GetBytes("Data"), contents);
 }

@@ -57,6 +57,22 @@ qpl::TDFieldSet without(const qpl::TDFieldSet& fields, const QStringList& names)
     return kept;
 }
 
+// The reply to request: its result code and "CommandID" added when missing,
+// without the fields that a fault leaves out.
+qpl::Frame replyFrame(const qpl::Frame& request, qpl::TDFieldSet fields, const QStringList& missing)
+{
+    if (!fields.IsHasField(ErrCode) && !fields.IsHasField(QStringLiteral("ErrorCode")))
+        fields.AddUInt32(ErrCode, 0);
+    echoCommandId(request.fields, fields);
+    return {qpl::FrameKind::Reply,
+            request.sequence,
+            request.channel,
+            request.service,
+            request.messageId,
+            request.typeName,
+            without(fields, missing)};
+}
+
 }  // namespace
 
 DataServer::DataServer(ServerConfig config, QObject* parent)
@@ -231,15 +247,20 @@ void DataServer::applySubscription(Session& session, const Request& request)
 
 DeferredReply DataServer::deferredReply(std::uint64_t sessionId, const qpl::Frame& request)
 {
-    // The server outlives the workers of its services, which are its members,
-    // so a reply posted to it finds it; the session is looked up on arrival.
-    return [this, sessionId, request](qpl::TDFieldSet fields) {
+    const MessageKey key{request.service, request.messageId};
+    // Encoded on the thread that made the reply, so that a large one costs
+    // the server's thread no copy. The server outlives the workers of its
+    // services, which are its members, so the encoded reply posted to it finds
+    // it; the session is looked up on arrival.
+    return [this, sessionId, request, missing = faults().missingFields(key),
+            delay = faults().replyDelay(key)](qpl::TDFieldSet fields) {
+        QByteArray reply = qpl::encodeFrame(replyFrame(request, std::move(fields), missing));
         QMetaObject::invokeMethod(
             this,
-            [this, sessionId, request, fields = std::move(fields)]() mutable {
+            [this, sessionId, reply = std::move(reply), delay]() mutable {
                 Session* session = sessions_.value(sessionId);
                 if (session && session->isOpen())
-                    sendReply(*session, request, std::move(fields));
+                    send(*session, std::move(reply), delay);
             },
             Qt::QueuedConnection);
     };
@@ -248,21 +269,16 @@ DeferredReply DataServer::deferredReply(std::uint64_t sessionId, const qpl::Fram
 void DataServer::sendReply(Session& session, const qpl::Frame& request, qpl::TDFieldSet fields)
 {
     const MessageKey key{request.service, request.messageId};
-    if (!fields.IsHasField(ErrCode) && !fields.IsHasField(QStringLiteral("ErrorCode")))
-        fields.AddUInt32(ErrCode, 0);
-    echoCommandId(request.fields, fields);
-    const qpl::Frame reply{qpl::FrameKind::Reply,
-                           request.sequence,
-                           request.channel,
-                           request.service,
-                           request.messageId,
-                           request.typeName,
-                           without(fields, faults().missingFields(key))};
-    const std::chrono::milliseconds delay = faults().replyDelay(key);
+    send(session, qpl::encodeFrame(replyFrame(request, std::move(fields), faults().missingFields(key))),
+         faults().replyDelay(key));
+}
+
+void DataServer::send(Session& session, QByteArray frame, std::chrono::milliseconds delay)
+{
     if (delay.count() > 0)
-        QTimer::singleShot(delay, &session, [session = &session, reply] { session->send(reply); });
+        QTimer::singleShot(delay, &session, [session = &session, frame] { session->sendEncoded(frame); });
     else
-        session.send(reply);
+        session.sendEncoded(std::move(frame));
 }
 
 void DataServer::endSession(Session& session)

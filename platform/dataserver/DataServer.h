@@ -70,6 +70,7 @@ private:
     DeferredReply deferredReply(std::uint64_t sessionId, const qpl::Frame& request);
     void applySubscription(Session& session, const Request& request);
     void sendReply(Session& session, const qpl::Frame& request, qpl::TDFieldSet fields);
+    void send(Session& session, QByteArray frame, std::chrono::milliseconds delay);
     void endSession(Session& session);
 
     ServerConfig config_;

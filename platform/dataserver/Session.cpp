@@ -43,8 +43,13 @@ void Session::logOut()
 
 void Session::send(const qpl::Frame& frame)
 {
+    sendEncoded(qpl::encodeFrame(frame));
+}
+
+void Session::sendEncoded(QByteArray frame)
+{
     if (!closing_)
-        writer_->append(qpl::encodeFrame(frame));
+        writer_->append(std::move(frame));
 }
 
 void Session::close()

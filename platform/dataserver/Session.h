@@ -57,6 +57,8 @@ public:
     std::uint64_t framesReceived() const { return framesReceived_; }
 
     void send(const qpl::Frame& frame);
+    // A frame already encoded, as qpl::encodeFrame makes it.
+    void sendEncoded(QByteArray frame);
     // Drops the connection; the ended callback follows.
     void close();
     bool isOpen() const { return !closing_; }

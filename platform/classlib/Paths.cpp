@@ -48,6 +48,32 @@ bool isInside(const QString& path, const QString& folder)
     return path.size() > prefix.size() && path.startsWith(prefix);
 }
 
+// Where path really leads: its deepest existing ancestor with every link
+// resolved, then the components below it that do not exist yet. Empty when a
+// component is a dangling link, whose target cannot be checked.
+std::optional<QString> realPath(const QString& path)
+{
+    QFileInfo existing(QDir::cleanPath(QDir(path).absolutePath()));
+    QStringList missing;
+    while (!existing.exists()) {
+        if (existing.isSymLink() || existing.isRoot())
+            return std::nullopt;
+        missing.prepend(existing.fileName());
+        existing.setFile(existing.path());
+    }
+    missing.prepend(existing.canonicalFilePath());
+    return QDir::cleanPath(missing.join(u'/'));
+}
+
+// Both paths cleaned; inside means inside the folder's real path, once every
+// link on the way is followed.
+bool leadsInside(const QString& path, const QString& folder)
+{
+    const std::optional<QString> realFolder = realPath(folder);
+    const std::optional<QString> real = realPath(path);
+    return realFolder && real && isInside(*real, *realFolder);
+}
+
 }  // namespace
 
 QString dataRoot()
@@ -90,7 +116,10 @@ std::optional<QString> safeJoin(QStringView folder, QStringView relative)
     const QString joined = QDir::cleanPath(base + u'/' + path);
     if (!isInside(joined, base))
         return std::nullopt;
-    return localPath(joined);
+    QString result = localPath(joined);
+    if (!leadsInside(result, base))
+        return std::nullopt;
+    return result;
 }
 
 std::optional<QString> safeJoinWithoutLinks(QStringView folder, QStringView relative)

@@ -23,7 +23,11 @@ CLASSLIB_EXPORT QString localPath(QStringView windowsPath);
 
 // A relative path from outside input, joined to folder and cleaned, then
 // resolved like localPath. Empty when the path is absolute, starts with a
-// drive letter, has a ".." component or does not name something inside folder.
+// drive letter, has a ".." component or does not name something inside folder
+// once links are followed: the result's real path (that of its deepest
+// existing ancestor, for a file still to be written) must lie inside folder's
+// real path. A link that stays inside folder is followed; a dangling link is
+// refused, since nobody can tell where writing through it would land.
 CLASSLIB_EXPORT std::optional<QString> safeJoin(QStringView folder, QStringView relative);
 
 // As safeJoin, and empty too when any existing component of the result below

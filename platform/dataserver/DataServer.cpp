@@ -61,6 +61,22 @@ qpl::TDFieldSet without(const qpl::TDFieldSet& fields, const QStringList& names)
     return kept;
 }
 
+// The reply to request: its result code and "CommandID" added when missing,
+// without the fields that a fault leaves out.
+qpl::Frame replyFrame(const qpl::Frame& request, qpl::TDFieldSet fields, const QStringList& missing)
+{
+    if (!fields.IsHasField(ErrCode) && !fields.IsHasField(QStringLiteral("ErrorCode")))
+        fields.AddUInt32(ErrCode, 0);
+    echoCommandId(request.fields, fields);
+    return {qpl::FrameKind::Reply,
+            request.sequence,
+            request.channel,
+            request.service,
+            request.messageId,
+            request.typeName,
+            without(fields, missing)};
+}
+
 }  // namespace
 
 DataServer::DataServer(ServerConfig config, QObject* parent)
@@ -71,7 +87,7 @@ DataServer::DataServer(ServerConfig config, QObject* parent)
       files_(config_.contentFolder),
       listener_(new QTcpServer(this)),
       acceptor_(new Acceptor(*listener_, [this](QTcpSocket* socket) { accept(socket); }, this)),
-      http_(new HttpServer(config_.contentFolder, this))
+      http_(new HttpServer(config_.contentFolder, config_.httpHeadTimeout, this))
 {
     registerHandler(
         LoginService::key().service, LoginService::key().messageId,
@@ -187,7 +203,8 @@ void DataServer::dispatch(Session& session, const qpl::Frame& frame)
     }
     switch (frame.kind) {
         case qpl::FrameKind::Request:
-            sendReply(session, frame, answer(session, frame));
+            if (std::optional<qpl::TDFieldSet> reply = answer(session, frame))
+                sendReply(session, frame, std::move(*reply));
             return;
         case qpl::FrameKind::Unsubscribe:
             subscriptions_.clearChannel({session.id(), frame.channel});
@@ -199,7 +216,7 @@ void DataServer::dispatch(Session& session, const qpl::Frame& frame)
     }
 }
 
-qpl::TDFieldSet DataServer::answer(Session& session, const qpl::Frame& frame)
+std::optional<qpl::TDFieldSet> DataServer::answer(Session& session, const qpl::Frame& frame)
 {
     const MessageKey key{frame.service, frame.messageId};
     const HandlerRegistry::Entry* entry = handlers_.find(key);
@@ -213,13 +230,14 @@ qpl::TDFieldSet DataServer::answer(Session& session, const qpl::Frame& frame)
     return callHandler(entry->handler, session, frame);
 }
 
-qpl::TDFieldSet DataServer::callHandler(const Handler& handler, Session& session, const qpl::Frame& frame)
+std::optional<qpl::TDFieldSet> DataServer::callHandler(const Handler& handler, Session& session,
+                                                       const qpl::Frame& frame)
 {
     try {
-        Request request(frame);
+        Request request(frame, [this, &session, &frame] { return deferredReply(session.id(), frame); });
         qpl::TDFieldSet reply = handler(session, request);
-        if (!reply.IsHasField(ErrCode) && !reply.IsHasField(QStringLiteral("ErrorCode")))
-            reply.AddUInt32(ErrCode, 0);
+        if (request.isDeferred())
+            return std::nullopt;
         if (request.isSubscriptionCommand() && resultCode(reply) == 0)
             applySubscription(session, request);
         return reply;
@@ -250,22 +268,40 @@ void DataServer::applySubscription(Session& session, const Request& request)
     }
 }
 
+DeferredReply DataServer::deferredReply(std::uint64_t sessionId, const qpl::Frame& request)
+{
+    const MessageKey key{request.service, request.messageId};
+    // Encoded on the thread that made the reply, so that a large one costs
+    // the server's thread no copy. The server outlives the workers of its
+    // services, which are its members, so the encoded reply posted to it finds
+    // it; the session is looked up on arrival.
+    return [this, sessionId, request, missing = faults().missingFields(key),
+            delay = faults().replyDelay(key)](qpl::TDFieldSet fields) {
+        QByteArray reply = qpl::encodeFrame(replyFrame(request, std::move(fields), missing));
+        QMetaObject::invokeMethod(
+            this,
+            [this, sessionId, reply = std::move(reply), delay]() mutable {
+                Session* session = sessions_.value(sessionId);
+                if (session && session->isOpen())
+                    send(*session, std::move(reply), delay);
+            },
+            Qt::QueuedConnection);
+    };
+}
+
 void DataServer::sendReply(Session& session, const qpl::Frame& request, qpl::TDFieldSet fields)
 {
     const MessageKey key{request.service, request.messageId};
-    echoCommandId(request.fields, fields);
-    const qpl::Frame reply{qpl::FrameKind::Reply,
-                           request.sequence,
-                           request.channel,
-                           request.service,
-                           request.messageId,
-                           request.typeName,
-                           without(fields, faults().missingFields(key))};
-    const std::chrono::milliseconds delay = faults().replyDelay(key);
+    send(session, qpl::encodeFrame(replyFrame(request, std::move(fields), faults().missingFields(key))),
+         faults().replyDelay(key));
+}
+
+void DataServer::send(Session& session, QByteArray frame, std::chrono::milliseconds delay)
+{
     if (delay.count() > 0)
-        QTimer::singleShot(delay, &session, [session = &session, reply] { session->send(reply); });
+        QTimer::singleShot(delay, &session, [session = &session, frame] { session->sendEncoded(frame); });
     else
-        session.send(reply);
+        session.sendEncoded(std::move(frame));
 }
 
 void DataServer::endSession(Session& session)

@@ -32,9 +32,10 @@ class Session;
 // subscriptions and pushes publications to them, and serves the content folder
 // over plain HTTP. Login, directory and file services are built in; further
 // services register their handlers. Everything runs on the thread the server
-// lives on, and its functions are called there. Clients beyond the configured
-// number are refused; when the process runs out of descriptors, accepting
-// pauses until a connection ends or a while has passed.
+// lives on, and its functions are called there, except the slow work of a
+// handler that defers its reply (files are read on workers). Clients beyond
+// the configured number are refused; when the process runs out of
+// descriptors, accepting pauses until a connection ends or a while has passed.
 class DATASERVER_EXPORT DataServer : public QObject {
 public:
     explicit DataServer(ServerConfig config, QObject* parent = nullptr);
@@ -69,10 +70,13 @@ private:
     void accept(QTcpSocket* socket);
     void refuse(QTcpSocket* socket);
     void dispatch(Session& session, const qpl::Frame& frame);
-    qpl::TDFieldSet answer(Session& session, const qpl::Frame& frame);
-    qpl::TDFieldSet callHandler(const Handler& handler, Session& session, const qpl::Frame& frame);
+    // Nothing when the handler defers its reply.
+    std::optional<qpl::TDFieldSet> answer(Session& session, const qpl::Frame& frame);
+    std::optional<qpl::TDFieldSet> callHandler(const Handler& handler, Session& session, const qpl::Frame& frame);
+    DeferredReply deferredReply(std::uint64_t sessionId, const qpl::Frame& request);
     void applySubscription(Session& session, const Request& request);
     void sendReply(Session& session, const qpl::Frame& request, qpl::TDFieldSet fields);
+    void send(Session& session, QByteArray frame, std::chrono::milliseconds delay);
     void endSession(Session& session);
 
     ServerConfig config_;

@@ -18,6 +18,19 @@ using namespace ZorCommandKey;
 // Room for the frame around the data.
 constexpr qint64 LargestFile = qpl::MaxFrameBody - 64 * 1024;
 
+struct FileRequest {
+    QString path;
+    QString localHash;
+    bool compress = false;
+};
+
+FileRequest fileRequest(const qpl::TDFieldSet& fields)
+{
+    return {fields.GetUtf8(QStringLiteral("Path")),
+            fields.IsHasField(QStringLiteral("LocalHash")) ? fields.GetAscii(QStringLiteral("LocalHash")) : QString(),
+            qpl::GetUInt32Optional(fields, QStringLiteral("Compress")) != 0};
+}
+
 qpl::TDFieldSet outcome(GETFILEERROR result)
 {
     qpl::TDFieldSet reply;
@@ -40,6 +53,28 @@ std::optional<QByteArray> readWhole(const QString& path)
     return bytes;
 }
 
+// The slow part, on a worker.
+qpl::TDFieldSet answer(const QString& contentFolder, const FileRequest& request)
+{
+    const std::optional<QString> path = contentFile(contentFolder, request.path);
+    if (!path)
+        return outcome(GFE_NoFile);
+    const std::optional<QByteArray> bytes = readWhole(*path);
+    if (!bytes) {
+        qCWarning(serverLog) << "cannot send" << *path << "(unreadable or larger than a frame)";
+        return outcome(GFE_Other);
+    }
+
+    const QByteArray hash = QCryptographicHash::hash(*bytes, QCryptographicHash::Md5).toHex();
+    if (!request.localHash.isEmpty() && request.localHash.compare(QLatin1StringView(hash), Qt::CaseInsensitive) == 0)
+        return outcome(GFE_LocalNewest);
+
+    qpl::TDFieldSet reply = outcome(GFE_NoError);
+    reply.AddUInt32(QStringLiteral("Compressed"), request.compress ? 1 : 0);
+    reply.AddBytes(QStringLiteral("Data"), request.compress ? ZorCompresse100::ZipStrm(*bytes) : *bytes);
+    return reply;
+}
+
 }  // namespace
 
 std::optional<QString> contentFile(const QString& contentFolder, const QString& clientPath)
@@ -56,32 +91,24 @@ std::optional<QString> contentFile(const QString& contentFolder, const QString& 
     return path;
 }
 
-FileService::FileService(QString contentFolder) : contentFolder_(std::move(contentFolder)) {}
-
-qpl::TDFieldSet FileService::handle(Session&, Request& request) const
+FileService::FileService(QString contentFolder) : contentFolder_(std::move(contentFolder))
 {
-    const qpl::TDFieldSet& fields = request.fields();
-    const QString clientPath = fields.GetUtf8(QStringLiteral("Path"));
-    const std::optional<QString> path = contentFile(contentFolder_, clientPath);
-    if (!path)
-        return outcome(GFE_NoFile);
-    const std::optional<QByteArray> bytes = readWhole(*path);
-    if (!bytes) {
-        qCWarning(serverLog) << "cannot send" << *path << "(unreadable or larger than a frame)";
-        return outcome(GFE_Other);
-    }
+    workers_.setMaxThreadCount(Workers);
+}
 
-    const QByteArray hash = QCryptographicHash::hash(*bytes, QCryptographicHash::Md5).toHex();
-    const QString localHash =
-        fields.IsHasField(QStringLiteral("LocalHash")) ? fields.GetAscii(QStringLiteral("LocalHash")) : QString();
-    if (!localHash.isEmpty() && localHash.compare(QLatin1StringView(hash), Qt::CaseInsensitive) == 0)
-        return outcome(GFE_LocalNewest);
-
-    const bool compress = qpl::GetUInt32Optional(fields, QStringLiteral("Compress")) != 0;
-    qpl::TDFieldSet reply = outcome(GFE_NoError);
-    reply.AddUInt32(QStringLiteral("Compressed"), compress ? 1 : 0);
-    reply.AddBytes(QStringLiteral("Data"), compress ? ZorCompresse100::ZipStrm(*bytes) : *bytes);
-    return reply;
+qpl::TDFieldSet FileService::handle(Session&, Request& request)
+{
+    // Read here, so that a request lacking a field is answered 400 at once.
+    const FileRequest file = fileRequest(request.fields());
+    workers_.start([contentFolder = contentFolder_, file, reply = request.defer()] {
+        try {
+            reply(answer(contentFolder, file));
+        } catch (const std::exception& e) {
+            qCWarning(serverLog) << "cannot send" << file.path << ":" << e.what();
+            reply(outcome(GFE_Other));
+        }
+    });
+    return {};
 }
 
 }  // namespace dataserver

@@ -6,6 +6,7 @@
 #include "dataserver/MessageKey.h"
 
 #include <QString>
+#include <QThreadPool>
 
 #include <optional>
 
@@ -15,8 +16,8 @@ class Session;
 
 // The local file a client's path names inside the content folder: backslashes
 // or slashes, any letter case. Nothing for a path that is absolute, has a drive
-// letter or a ".." component, leaves the folder or names no file; a refused
-// path is logged.
+// letter or a ".." component, leads out of the folder (links followed) or names
+// no regular file; a refused path is logged.
 DATASERVER_EXPORT std::optional<QString> contentFile(const QString& contentFolder, const QString& clientPath);
 
 // Service "FILE", message 1: a file of the content folder. The reply's
@@ -25,16 +26,25 @@ DATASERVER_EXPORT std::optional<QString> contentFile(const QString& contentFolde
 // it, "Compressed" telling which), GFE_LocalNewest when the client's
 // "LocalHash" is the file's MD5, GFE_NoFile, or GFE_Other when the file cannot
 // be read or is too large for one frame.
+//
+// Files are found, read, hashed and compressed on workers of the service's
+// own, so that a large file holds up no other client; the reply follows when
+// the work is done.
 class DATASERVER_EXPORT FileService {
 public:
     static MessageKey key() { return {QStringLiteral("FILE"), 1}; }
 
     explicit FileService(QString contentFolder);
 
-    qpl::TDFieldSet handle(Session& session, Request& request) const;
+    // Defers the reply; what it returns is never sent.
+    qpl::TDFieldSet handle(Session& session, Request& request);
+
+    // Files worked on at once; more wait their turn.
+    static constexpr int Workers = 2;
 
 private:
     QString contentFolder_;
+    QThreadPool workers_;  // waits for the files in work when it goes
 };
 
 }  // namespace dataserver

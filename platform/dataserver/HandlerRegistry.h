@@ -16,13 +16,22 @@ namespace dataserver {
 
 class Session;
 
+// Sends a reply that a handler put off. It may be called on any thread, once,
+// while the server lives (a service that keeps workers waits for them before it
+// goes); the reply goes out on the server's thread, and nowhere when the
+// connection has gone meanwhile.
+using DeferredReply = std::function<void(qpl::TDFieldSet fields)>;
+
 // A request as a handler sees it. A request whose fields hold "CommandType" is
 // a subscription command of its channel: the handler names the items it is
 // about, and once the handler has answered without error, command type 0 adds
 // them to the channel's set and 1 removes them.
 class DATASERVER_EXPORT Request {
 public:
-    explicit Request(const qpl::Frame& frame) : frame_(frame) {}
+    explicit Request(const qpl::Frame& frame, std::function<DeferredReply()> deferrer = {})
+        : frame_(frame), deferrer_(std::move(deferrer))
+    {
+    }
 
     const qpl::Frame& frame() const { return frame_; }
     const qpl::TDFieldSet& fields() const { return frame_.fields; }
@@ -31,14 +40,25 @@ public:
     void nameItems(QStringList itemKeys) { items_ = std::move(itemKeys); }
     const QStringList& namedItems() const { return items_; }
 
+    // For a handler whose work must not hold up the server's thread: what it
+    // returns is not sent, the function returned here sends the reply later.
+    DeferredReply defer()
+    {
+        deferred_ = true;
+        return deferrer_();
+    }
+    bool isDeferred() const { return deferred_; }
+
 private:
     const qpl::Frame& frame_;
+    std::function<DeferredReply()> deferrer_;
     QStringList items_;
+    bool deferred_ = false;
 };
 
-// Answers one kind of request with the reply's fields. Replies carry
-// "ErrCode" (0 = success) unless the message fixes other fields; a handler may
-// throw qpl::FieldError for a request that lacks a field it needs.
+// Answers one kind of request with the reply's fields, or defers the reply.
+// Replies carry "ErrCode" (0 = success) unless the message fixes other fields;
+// a handler may throw qpl::FieldError for a request that lacks a field it needs.
 using Handler = std::function<qpl::TDFieldSet(Session& session, Request& request)>;
 
 enum class Access {

@@ -1,12 +1,16 @@
 #include "dataserver/HttpServer.h"
 
+#include "dataserver/ChunkedWriter.h"
 #include "dataserver/FileService.h"
 #include "dataserver/ServerLog.h"
+#include "dataserver/Session.h"
 
 #include <QFile>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 namespace dataserver {
@@ -49,16 +53,18 @@ QString targetPath(const QByteArray& target)
     return QString::fromUtf8(QByteArray::fromPercentEncoding(path));
 }
 
+// The slow part, on a worker.
 Response fileResponse(const QString& contentFolder, const QString& path)
 {
-    if (!path.startsWith(u'/'))
-        return errorPage(400, "Bad Request");
     const std::optional<QString> file = contentFile(contentFolder, path.sliced(1));
     QFile content(file.value_or(QString()));
     if (!file || !content.open(QIODevice::ReadOnly))
         return errorPage(404, "Not Found");
     const QByteArray type = QMimeDatabase().mimeTypeForFile(*file, QMimeDatabase::MatchExtension).name().toLatin1();
-    return {200, "OK", type, content.readAll(), {}};
+    QByteArray body = content.readAll();
+    if (content.error() != QFileDevice::NoError)
+        return errorPage(500, "Internal Server Error");
+    return {200, "OK", type, std::move(body), {}};
 }
 
 // The first line of a head, whether its lines end in CRLF or in LF alone.
@@ -72,9 +78,67 @@ QByteArray requestLine(const QByteArray& head)
 
 }  // namespace
 
-HttpServer::HttpServer(QString contentFolder, QObject* parent)
-    : QObject(parent), contentFolder_(std::move(contentFolder)), server_(new QTcpServer(this))
+// One connection of the HTTP port: waits for the request head, no longer than
+// the time-out, then sends one response and closes.
+class HttpConnection : public QObject {
+public:
+    using HeadReceived = std::function<void(HttpConnection*, const QByteArray& requestLine)>;
+
+    HttpConnection(QTcpSocket* socket, std::chrono::milliseconds headTimeout, HeadReceived headReceived,
+                   QObject* parent)
+        : QObject(parent),
+          socket_(socket),
+          writer_(new ChunkedWriter(socket, [this] { socket_->disconnectFromHost(); })),
+          headReceived_(std::move(headReceived))
+    {
+        socket_->setParent(this);
+        connect(socket_, &QTcpSocket::readyRead, this, &HttpConnection::readHead);
+        connect(socket_, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+        connect(&headTimer_, &QTimer::timeout, this, &HttpConnection::giveUp);
+        headTimer_.setSingleShot(true);
+        headTimer_.start(headTimeout);
+    }
+
+    void reply(const QByteArray& response) { writer_->append(response); }
+
+private:
+    QString peer() const { return addressText(socket_->peerAddress()); }
+
+    void readHead()
+    {
+        const QByteArray head = socket_->peek(LargestHead + 1);
+        const bool complete = head.contains("\n\n") || head.contains("\n\r\n");
+        if (!complete && head.size() <= LargestHead)
+            return;
+        // One request per connection: whatever follows the head is not read.
+        disconnect(socket_, &QTcpSocket::readyRead, this, nullptr);
+        headTimer_.stop();
+        if (complete)
+            headReceived_(this, requestLine(head));
+        else
+            reply(encode(errorPage(431, "Request Header Fields Too Large")));
+    }
+
+    void giveUp()
+    {
+        qCInfo(serverLog) << "http connection from" << peer() << "closed: no complete request head in time";
+        socket_->abort();
+        deleteLater();
+    }
+
+    QTcpSocket* socket_;
+    ChunkedWriter* writer_;  // owned by the socket
+    HeadReceived headReceived_;
+    QTimer headTimer_;
+};
+
+HttpServer::HttpServer(QString contentFolder, std::chrono::milliseconds headTimeout, QObject* parent)
+    : QObject(parent),
+      contentFolder_(std::move(contentFolder)),
+      headTimeout_(headTimeout),
+      server_(new QTcpServer(this))
 {
+    workers_.setMaxThreadCount(Workers);
     connect(server_, &QTcpServer::newConnection, this, &HttpServer::accept);
 }
 
@@ -103,41 +167,47 @@ void HttpServer::close()
 void HttpServer::accept()
 {
     while (QTcpSocket* socket = server_->nextPendingConnection()) {
-        socket->setParent(this);
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readRequest(socket); });
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        new HttpConnection(
+            socket, headTimeout_,
+            [this](HttpConnection* connection, const QByteArray& requestLine) { respond(connection, requestLine); },
+            this);
     }
 }
 
-void HttpServer::readRequest(QTcpSocket* socket)
-{
-    const QByteArray head = socket->peek(LargestHead + 1);
-    const bool complete = head.contains("\n\n") || head.contains("\n\r\n");
-    if (!complete && head.size() <= LargestHead)
-        return;
-    // One request per connection: whatever follows the head is not read.
-    disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
-    if (complete)
-        respond(socket, requestLine(head));
-    else
-        socket->write(encode(errorPage(431, "Request Header Fields Too Large")));
-    socket->disconnectFromHost();
-}
-
-void HttpServer::respond(QTcpSocket* socket, const QByteArray& requestLine)
+void HttpServer::respond(HttpConnection* connection, const QByteArray& requestLine)
 {
     const QList<QByteArray> parts = requestLine.split(' ');
     if (parts.size() != 3 || !parts[2].startsWith("HTTP/1.")) {
-        socket->write(encode(errorPage(400, "Bad Request")));
+        connection->reply(encode(errorPage(400, "Bad Request")));
         return;
     }
     if (parts[0] != "GET") {
-        socket->write(encode(errorPage(405, "Method Not Allowed", "Allow: GET\r\n")));
+        connection->reply(encode(errorPage(405, "Method Not Allowed", "Allow: GET\r\n")));
         return;
     }
-    const Response response = fileResponse(contentFolder_, targetPath(parts[1]));
-    qCDebug(serverLog) << "http" << parts[1] << response.status;
-    socket->write(encode(response));
+    const QString path = targetPath(parts[1]);
+    if (!path.startsWith(u'/')) {
+        connection->reply(encode(errorPage(400, "Bad Request")));
+        return;
+    }
+    sendFile(connection, path);
+}
+
+void HttpServer::sendFile(HttpConnection* connection, const QString& path)
+{
+    // The connection may be gone when the file is read; the pointer is only
+    // looked at on this thread.
+    workers_.start([this, connection = QPointer(connection), contentFolder = contentFolder_, path]() mutable {
+        const Response response = fileResponse(contentFolder, path);
+        QMetaObject::invokeMethod(
+            this,
+            [connection = std::move(connection), bytes = encode(response), status = response.status, path] {
+                qCDebug(serverLog) << "http" << path << status;
+                if (connection)
+                    connection->reply(bytes);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 }  // namespace dataserver

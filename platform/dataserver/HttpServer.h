@@ -5,19 +5,24 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
+
+#include <chrono>
 
 class QTcpServer;
-class QTcpSocket;
 
 namespace dataserver {
+
+class HttpConnection;
 
 // A plain HTTP/1.1 port serving the content folder to GET requests, one
 // request per connection (Content-Length, Connection: close). A missing file,
 // or a path that would leave the folder, is answered 404 with an HTML error
-// page.
+// page. A connection whose request head is not complete within headTimeout is
+// closed. Files are read on workers, so a large one holds up no other client.
 class DATASERVER_EXPORT HttpServer : public QObject {
 public:
-    explicit HttpServer(QString contentFolder, QObject* parent = nullptr);
+    HttpServer(QString contentFolder, std::chrono::milliseconds headTimeout, QObject* parent = nullptr);
     ~HttpServer() override;
 
     bool listen(const QHostAddress& address, quint16 port);
@@ -25,13 +30,18 @@ public:
     QString errorString() const;
     void close();
 
+    // Files read at once; more wait their turn.
+    static constexpr int Workers = 2;
+
 private:
     void accept();
-    void readRequest(QTcpSocket* socket);
-    void respond(QTcpSocket* socket, const QByteArray& requestLine);
+    void respond(HttpConnection* connection, const QByteArray& requestLine);
+    void sendFile(HttpConnection* connection, const QString& path);
 
     QString contentFolder_;
+    std::chrono::milliseconds headTimeout_;
     QTcpServer* server_;
+    QThreadPool workers_;  // waits for the files in work when it goes
 };
 
 }  // namespace dataserver

@@ -108,6 +108,9 @@ private:
         config.ticketLifetime = std::chrono::minutes(
             integer(ServerSection, QStringLiteral("TicketLifetime"), config.ticketLifetime.count(), 1, 366 * 24 * 60)
                 .value_or(0));
+        config.httpHeadTimeout = std::chrono::milliseconds(
+            integer(ServerSection, QStringLiteral("HttpHeadTimeout"), config.httpHeadTimeout.count(), 1, 600'000)
+                .value_or(0));
 
         readLimits(config.limits);
 

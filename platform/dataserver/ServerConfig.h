@@ -26,6 +26,7 @@
 //   UnsentLimitKiB=32768         a client whose replies and pushes waiting to
 //                                be sent pass this is disconnected; at least
 //                                twice the largest frame (32768)
+//   HttpHeadTimeout=10000        milliseconds an HTTP client has to send its request head
 //
 //   [Account <user name>]
 //   UIN=10000001                 default: the user name
@@ -102,6 +103,7 @@ struct DATASERVER_EXPORT ServerConfig {
     bool refuseSecondLogin = false;
     std::chrono::minutes ticketLifetime{24 * 60};
     ConnectionLimits limits;
+    std::chrono::milliseconds httpHeadTimeout{10'000};
     std::vector<Account> accounts;
     std::vector<DirectoryUrl> urls;
     FaultInjection faults;

@@ -1,5 +1,6 @@
 #include "dataserver/Session.h"
 
+#include "dataserver/ChunkedWriter.h"
 #include "dataserver/ServerLog.h"
 
 #include <QTcpSocket>
@@ -18,6 +19,7 @@ Session::Session(QTcpSocket* socket, std::uint64_t id, const ConnectionLimits& l
                  QObject* parent)
     : QObject(parent),
       socket_(socket),
+      writer_(new ChunkedWriter(socket)),
       id_(id),
       name_(QStringLiteral("session %1 from %2").arg(id).arg(addressText(socket->peerAddress()))),
       unsentLimit_(limits.unsentBytes),
@@ -64,15 +66,20 @@ void Session::logOut()
 
 void Session::send(const qpl::Frame& frame)
 {
+    sendEncoded(qpl::encodeFrame(frame));
+}
+
+void Session::sendEncoded(QByteArray frame)
+{
     if (closing_)
         return;
-    socket_->write(qpl::encodeFrame(frame));
+    writer_->append(std::move(frame));
     // Queued bytes reach the system only when the event loop runs: a burst may
     // pass the limit while the client reads well.
-    if (socket_->bytesToWrite() > unsentLimit_)
-        socket_->flush();
-    if (socket_->bytesToWrite() > unsentLimit_) {
-        qCWarning(serverLog).noquote() << name_ << "disconnected:" << socket_->bytesToWrite()
+    if (writer_->unsentBytes() > unsentLimit_)
+        writer_->pushToSystem();
+    if (writer_->unsentBytes() > unsentLimit_) {
+        qCWarning(serverLog).noquote() << name_ << "disconnected:" << writer_->unsentBytes()
                                        << "bytes unsent, more than the limit of" << unsentLimit_;
         close();
     }

@@ -32,6 +32,8 @@ struct Identity {
 // buffer megabytes.
 inline constexpr std::uint32_t LargestBodyBeforeLogin = 64 * 1024;
 
+class ChunkedWriter;
+
 // One client connection: cuts frames out of the byte stream, sends frames,
 // and knows whether and as whom its client logged in. It closes itself when
 // its client stays without login past the time-out or leaves more unsent than
@@ -62,6 +64,8 @@ public:
     std::uint64_t framesReceived() const { return framesReceived_; }
 
     void send(const qpl::Frame& frame);
+    // A frame already encoded, as qpl::encodeFrame makes it.
+    void sendEncoded(QByteArray frame);
     // Drops the connection; the ended callback follows.
     void close();
     bool isOpen() const { return !closing_; }
@@ -77,6 +81,7 @@ private:
     void reportSuppressed();
 
     QTcpSocket* socket_;
+    ChunkedWriter* writer_;  // owned by the socket
     std::uint64_t id_;
     QString name_;  // for the log: the session and its client's address
     qint64 unsentLimit_;

@@ -195,6 +195,12 @@ bool RawClient::waitForDisconnect(std::chrono::milliseconds patience)
     return socket_.state() == QAbstractSocket::UnconnectedState;
 }
 
+bool RawClient::hasUnreadBytes()
+{
+    socket_.waitForReadyRead(0);
+    return socket_.bytesAvailable() > 0;
+}
+
 std::optional<qpl::Frame> RawClient::nextFrame(std::chrono::milliseconds patience)
 {
     const QDeadlineTimer deadline(patience);

@@ -103,6 +103,9 @@ public:
     // Whether the server closed the connection within patience.
     bool waitForDisconnect(std::chrono::milliseconds patience = Patience);
     bool isConnected() const { return socket_.state() == QAbstractSocket::ConnectedState; }
+    // Whether bytes have come in that no reply or publication has taken yet;
+    // looks without waiting.
+    bool hasUnreadBytes();
 
 private:
     std::optional<qpl::Frame> nextFrame(std::chrono::milliseconds patience);

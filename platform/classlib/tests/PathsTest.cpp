@@ -131,6 +131,63 @@ TEST(SafeJoinWithoutLinks, RefusesEveryLinkBelowTheFolder)
         << "the folder itself may be a link";
 }
 
+TEST(SafeJoin, FollowsLinksOnlyWhileTheyStayInsideTheFolder)
+{
+    QTemporaryDir root;
+    const QString outside = root.filePath("outside");
+    const QString folder = root.filePath("folder");
+    ASSERT_TRUE(QDir().mkpath(outside + "/sub"));
+    ASSERT_TRUE(QDir().mkpath(folder + "/real/deeper"));
+    QFile config(root.filePath("server.ini"));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    QFile inside(folder + "/real/page.html");
+    ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile::link("/etc/passwd", folder + "/passwd"));
+    ASSERT_TRUE(QFile::link(root.filePath("server.ini"), folder + "/server.ini"));
+    ASSERT_TRUE(QFile::link("../server.ini", folder + "/relative.ini"));
+    ASSERT_TRUE(QFile::link(outside, folder + "/dirlink"));
+    ASSERT_TRUE(QFile::link(outside + "/missing.txt", folder + "/dangling.txt"));
+    ASSERT_TRUE(QFile::link(folder + "/real/missing.txt", folder + "/danglinginside.txt"));
+    ASSERT_TRUE(QFile::link(outside, folder + "/real/deeper/inner"));
+    ASSERT_TRUE(QFile::link(folder + "/real/page.html", folder + "/pagelink.html"));
+    ASSERT_TRUE(QFile::link("real", folder + "/reallink"));
+    ASSERT_TRUE(QFile::link(folder, folder + "/real/self"));
+    ASSERT_TRUE(QFile::link(folder, root.filePath("folderlink")));
+    const struct {
+        QString relative;
+        bool accepted;
+    } cases[] = {
+        {"real/page.html", true},
+        {"real/new.txt", true},
+        {"new/deeper/file.txt", true},
+        {"pagelink.html", true},
+        {"reallink/page.html", true},
+        {"reallink/new.txt", true},
+        {"real/self/real/page.html", true},
+        {"real/self", false},
+        {"passwd", false},
+        {"server.ini", false},
+        {"relative.ini", false},
+        {"dirlink", false},
+        {"dirlink/sub", false},
+        {"dirlink/new.txt", false},
+        {"dirlink/sub/new/deeper.txt", false},
+        {"dangling.txt", false},
+        {"danglinginside.txt", false},
+        {"real/deeper/inner/new.txt", false},
+        {"REAL\\Deeper\\Inner\\sub", false},
+    };
+    for (const QString& base : {folder, folder + "/", root.filePath("folderlink")}) {
+        for (const auto& [relative, accepted] : cases) {
+            SCOPED_TRACE((base + " " + relative).toStdString());
+            EXPECT_EQ(safeJoin(base, relative).has_value(), accepted);
+        }
+    }
+    EXPECT_EQ(safeJoin(root.filePath("folderlink"), u"reallink/page.html"),
+              root.filePath("folderlink/reallink/page.html"))
+        << "the path as joined, not as resolved";
+}
+
 TEST(SafeJoin, AcceptsOnlyPathsInsideTheFolder)
 {
     const struct {

@@ -6,6 +6,8 @@
 #include "TestFiles.h"
 
 #include <QCryptographicHash>
+#include <QFile>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,15 @@ qpl::TDFieldSet fileRequest(const QString& path, bool compress = false, const QB
 QByteArray md5Hex(const QByteArray& bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().toUpper();
+}
+
+// Bytes that hardly compress, so that compressing them takes a while.
+QByteArray noise(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(13);
+    generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
+    return bytes;
 }
 
 class FileServiceTest : public ::testing::Test {
@@ -102,4 +113,74 @@ TEST_F(FileServiceTest, MissingFilesAndOutsidePathsAreNoFile)
         EXPECT_EQ(reply.GetUtf8("ErrMsg"), QStringLiteral("服务器不存在请求的文件"));
         EXPECT_FALSE(reply.IsHasField("Data"));
     }
+}
+
+TEST_F(FileServiceTest, LinksAreFollowedOnlyInsideTheContentFolder)
+{
+    const QString beside = server.content().path(QStringLiteral("../DataServer.ini"));
+    testsupport::writeFile(beside, "[Account demo]\nPasswordHash=secret");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/etc/passwd"), server.content().path(QStringLiteral("passwd"))));
+    ASSERT_TRUE(QFile::link(beside, server.content().path(QStringLiteral("Config/Server.ini"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral(".."), server.content().path(QStringLiteral("Up"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("Config/SysList.dat"), server.content().path(QStringLiteral("Alias.dat"))));
+    const struct {
+        const char* path;
+        GETFILEERROR result;
+    } cases[] = {
+        {"passwd", GFE_NoFile},
+        {"Config/Server.ini", GFE_NoFile},
+        {"Up/DataServer.ini", GFE_NoFile},
+        {"Alias.dat", GFE_NoError},
+    };
+    for (const auto& [path, result] : cases) {
+        SCOPED_TRACE(path);
+        const qpl::TDFieldSet reply = download(fileRequest(QString::fromLatin1(path)));
+        EXPECT_EQ(reply.GetUInt32("ErrCode"), static_cast<std::uint32_t>(result));
+        EXPECT_EQ(reply.IsHasField("Data") ? reply.GetBytes("Data") : QByteArray(),
+                  result == GFE_NoError ? contents : QByteArray());
+    }
+}
+
+TEST_F(FileServiceTest, ALargeFileHoldsUpNoOtherClient)
+{
+    const QByteArray large = noise(12 * 1024 * 1024);
+    server.content().write(QStringLiteral("Large.dat"), large);
+    RawClient other(server.port());
+    other.logIn(QString::fromLatin1(SecondActive));
+
+    const std::uint64_t sequence = client.send(qpl::FrameKind::Request, 3, QStringLiteral("FILE"), 1,
+                                               fileRequest(QStringLiteral("Large.dat"), true));
+    // By the second trip through the server's thread it has read that request.
+    server.call([](DataServer&) {});
+    server.call([](DataServer&) {});
+    const qpl::TDFieldSet small =
+        other.ask(QStringLiteral("FILE"), 1, fileRequest(QStringLiteral("Config/SysList.dat")), 3);
+    EXPECT_EQ(small.GetBytes("Data"), contents);
+    EXPECT_FALSE(client.hasUnreadBytes()) << "the small file waited for the large one";
+
+    // Compressing takes seconds on a busy machine.
+    const std::optional<qpl::Frame> reply = client.reply(sequence, 6 * Patience);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->fields.GetUInt32("ErrCode"), static_cast<std::uint32_t>(GFE_NoError));
+    EXPECT_EQ(ZorCompresse100::UnzipStrm(reply->fields.GetBytes("Data")), large);
+}
+
+TEST_F(FileServiceTest, AClientThatLeavesWhileItsFileIsReadIsForgotten)
+{
+    server.content().write(QStringLiteral("Large.dat"), noise(12 * 1024 * 1024));
+    {
+        RawClient leaving(server.port());
+        leaving.logIn(QString::fromLatin1(SecondActive));
+        leaving.send(qpl::FrameKind::Request, 3, QStringLiteral("FILE"), 1,
+                     fileRequest(QStringLiteral("Large.dat"), true));
+        server.call([](DataServer&) {});
+        server.call([](DataServer&) {});
+    }
+    // Asked after the one that left, so answered after it in all likelihood.
+    const std::uint64_t sequence = client.send(qpl::FrameKind::Request, 3, QStringLiteral("FILE"), 1,
+                                               fileRequest(QStringLiteral("Large.dat"), true));
+    const std::optional<qpl::Frame> again = client.reply(sequence, 6 * Patience);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->fields.GetUInt32("ErrCode"), static_cast<std::uint32_t>(GFE_NoError));
+    EXPECT_EQ(download(fileRequest(QStringLiteral("Config/SysList.dat"))).GetBytes("Data"), contents);
 }

@@ -2,6 +2,7 @@
 
 #include "TestFiles.h"
 
+#include <QFile>
 #include <QTcpSocket>
 
 #include <gtest/gtest.h>
@@ -99,4 +100,74 @@ TEST_F(HttpServerTest, OnlyGetIsServed)
 
     const HttpResponse huge = exchange(server.httpPort(), "GET /" + QByteArray(20000, 'a') + " HTTP/1.1\r\n\r\n");
     EXPECT_EQ(huge.statusLine, "HTTP/1.1 431 Request Header Fields Too Large");
+}
+
+TEST_F(HttpServerTest, LinksAreFollowedOnlyInsideTheContentFolder)
+{
+    const QString beside = server.content().path(QStringLiteral("../DataServer.ini"));
+    testsupport::writeFile(beside, "[Account demo]\nPasswordHash=secret");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/etc/passwd"), server.content().path(QStringLiteral("passwd"))));
+    ASSERT_TRUE(QFile::link(beside, server.content().path(QStringLiteral("pages/server.ini"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral(".."), server.content().path(QStringLiteral("up"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("pages"), server.content().path(QStringLiteral("alias"))));
+    const struct {
+        const char* target;
+        const char* statusLine;
+    } cases[] = {
+        {"/passwd", "HTTP/1.1 404 Not Found"},
+        {"/pages/server.ini", "HTTP/1.1 404 Not Found"},
+        {"/up/DataServer.ini", "HTTP/1.1 404 Not Found"},
+        {"/up/secret.txt", "HTTP/1.1 404 Not Found"},
+        {"/alias/Index.htm", "HTTP/1.1 200 OK"},
+    };
+    for (const auto& [target, statusLine] : cases) {
+        SCOPED_TRACE(target);
+        const HttpResponse response = get(server.httpPort(), target);
+        EXPECT_EQ(response.statusLine, statusLine);
+        EXPECT_FALSE(response.body.contains("PasswordHash"));
+        EXPECT_FALSE(response.body.contains("root:"));
+    }
+}
+
+TEST_F(HttpServerTest, ALargeFileHoldsUpNoOtherClient)
+{
+    const QByteArray large(64 * 1024 * 1024, 'x');
+    server.content().write(QStringLiteral("large.bin"), large);
+    QTcpSocket first;
+    first.connectToHost(QHostAddress::LocalHost, server.httpPort());
+    ASSERT_TRUE(first.waitForConnected(10000));
+    first.write("GET /large.bin HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(first.waitForBytesWritten(10000));
+    // By the second trip through the server's thread it has read that request.
+    server.call([](DataServer&) {});
+    server.call([](DataServer&) {});
+
+    EXPECT_EQ(get(server.httpPort(), "/pages/Index.htm").body, page);
+    first.waitForReadyRead(0);
+    EXPECT_EQ(first.bytesAvailable(), 0) << "the small page waited for the large file";
+
+    QByteArray received;
+    while (first.state() == QAbstractSocket::ConnectedState && first.waitForReadyRead(10000))
+        received += first.readAll();
+    received += first.readAll();
+    EXPECT_TRUE(received.startsWith("HTTP/1.1 200 OK\r\n"));
+    EXPECT_TRUE(received.endsWith(large.right(100)));
+    EXPECT_EQ(received.size() - received.indexOf("\r\n\r\n") - 4, large.size());
+}
+
+TEST(HttpHeadTimeout, AConnectionWithoutACompleteHeadIsClosed)
+{
+    TestServer server([](ServerConfig& config) { config.httpHeadTimeout = std::chrono::milliseconds(100); });
+    server.content().write(QStringLiteral("pages/Index.htm"), "page");
+    for (const QByteArray& partial : {QByteArray(), QByteArray("GET /pages/Index.htm HTTP/1.1\r\nHost: x\r\n")}) {
+        SCOPED_TRACE(partial.constData());
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, server.httpPort());
+        ASSERT_TRUE(socket.waitForConnected(10000));
+        socket.write(partial);
+        socket.waitForBytesWritten(10000);
+        EXPECT_TRUE(socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(10000));
+        EXPECT_EQ(socket.readAll(), QByteArray());
+    }
+    EXPECT_EQ(get(server.httpPort(), "/pages/Index.htm").body, "page") << "a whole head in time is answered";
 }

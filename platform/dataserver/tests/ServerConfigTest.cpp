@@ -61,6 +61,7 @@ TicketLifetime=30
 MaxConnections=50
 LoginTimeout=3
 UnsentLimitKiB=65536
+HttpHeadTimeout=250
 
 [Account demo]
 UIN=10000001
@@ -103,6 +104,7 @@ RefuseLogins=0x80008
     EXPECT_EQ(config.limits.connections, 50);
     EXPECT_EQ(config.limits.loginTimeout, std::chrono::seconds(3));
     EXPECT_EQ(config.limits.unsentBytes, 64 * 1024 * 1024);
+    EXPECT_EQ(config.httpHeadTimeout, std::chrono::milliseconds(250));
 
     ASSERT_EQ(config.accounts.size(), 2u);
     const Account& demo = *config.account(QStringLiteral("demo"));

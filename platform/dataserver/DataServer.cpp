@@ -4,6 +4,7 @@
 #include "dataserver/ServerLog.h"
 #include "dataserver/Session.h"
 
+#include <QPointer>
 #include <QTcpServer>
 #include <QTimer>
 
@@ -30,6 +31,13 @@ std::uint32_t resultCode(const qpl::TDFieldSet& reply)
             return reply.GetUInt32(name);
     }
     return 0;
+}
+
+qpl::TDFieldSet withResultCode(qpl::TDFieldSet reply)
+{
+    if (!reply.IsHasField(ErrCode) && !reply.IsHasField(QStringLiteral("ErrorCode")))
+        reply.AddUInt32(ErrCode, 0);
+    return reply;
 }
 
 // Template-driven requests get their "CommandID" back with the outcome.
@@ -167,7 +175,8 @@ void DataServer::dispatch(Session& session, const qpl::Frame& frame)
     }
     switch (frame.kind) {
         case qpl::FrameKind::Request:
-            sendReply(session, frame, answer(session, frame));
+            if (std::optional<qpl::TDFieldSet> reply = answer(session, frame))
+                sendReply(session, frame, std::move(*reply));
             return;
         case qpl::FrameKind::Unsubscribe:
             subscriptions_.clearChannel({session.id(), frame.channel});
@@ -179,7 +188,7 @@ void DataServer::dispatch(Session& session, const qpl::Frame& frame)
     }
 }
 
-qpl::TDFieldSet DataServer::answer(Session& session, const qpl::Frame& frame)
+std::optional<qpl::TDFieldSet> DataServer::answer(Session& session, const qpl::Frame& frame)
 {
     const MessageKey key{frame.service, frame.messageId};
     const HandlerRegistry::Entry* entry = handlers_.find(key);
@@ -193,13 +202,15 @@ qpl::TDFieldSet DataServer::answer(Session& session, const qpl::Frame& frame)
     return callHandler(entry->handler, session, frame);
 }
 
-qpl::TDFieldSet DataServer::callHandler(const Handler& handler, Session& session, const qpl::Frame& frame)
+std::optional<qpl::TDFieldSet> DataServer::callHandler(const Handler& handler, Session& session,
+                                                       const qpl::Frame& frame)
 {
     try {
-        Request request(frame);
+        Request request(frame, [&] { return answerLater(session, frame); });
         qpl::TDFieldSet reply = handler(session, request);
-        if (!reply.IsHasField(ErrCode) && !reply.IsHasField(QStringLiteral("ErrorCode")))
-            reply.AddUInt32(ErrCode, 0);
+        if (request.isAnsweredLater())
+            return std::nullopt;
+        reply = withResultCode(std::move(reply));
         if (request.isSubscriptionCommand() && resultCode(reply) == 0)
             applySubscription(session, request);
         return reply;
@@ -209,6 +220,14 @@ qpl::TDFieldSet DataServer::callHandler(const Handler& handler, Session& session
         qCWarning(serverLog) << "handler of" << frame.service << frame.messageId << "failed:" << e.what();
         return errorReply(500, QStringLiteral("server error: %1").arg(QString::fromUtf8(e.what())));
     }
+}
+
+Request::Answer DataServer::answerLater(Session& session, const qpl::Frame& frame)
+{
+    return [this, session = QPointer<Session>(&session), frame](qpl::TDFieldSet reply) {
+        if (session && session->isOpen())
+            sendReply(*session, frame, withResultCode(std::move(reply)));
+    };
 }
 
 void DataServer::applySubscription(Session& session, const Request& request)

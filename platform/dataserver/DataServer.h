@@ -14,6 +14,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <optional>
 
 class QTcpServer;
 
@@ -63,8 +64,10 @@ public:
 private:
     void accept();
     void dispatch(Session& session, const qpl::Frame& frame);
-    qpl::TDFieldSet answer(Session& session, const qpl::Frame& frame);
-    qpl::TDFieldSet callHandler(const Handler& handler, Session& session, const qpl::Frame& frame);
+    // Nothing when the handler answers later.
+    std::optional<qpl::TDFieldSet> answer(Session& session, const qpl::Frame& frame);
+    std::optional<qpl::TDFieldSet> callHandler(const Handler& handler, Session& session, const qpl::Frame& frame);
+    Request::Answer answerLater(Session& session, const qpl::Frame& frame);
     void applySubscription(Session& session, const Request& request);
     void sendReply(Session& session, const qpl::Frame& request, qpl::TDFieldSet fields);
     void endSession(Session& session);

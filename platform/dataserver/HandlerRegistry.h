@@ -22,7 +22,13 @@ class Session;
 // them to the channel's set and 1 removes them.
 class DATASERVER_EXPORT Request {
 public:
-    explicit Request(const qpl::Frame& frame) : frame_(frame) {}
+    // Sends the reply of a request answered later.
+    using Answer = std::function<void(qpl::TDFieldSet reply)>;
+
+    explicit Request(const qpl::Frame& frame, std::function<Answer()> answerLater = {})
+        : frame_(frame), makeAnswer_(std::move(answerLater))
+    {
+    }
 
     const qpl::Frame& frame() const { return frame_; }
     const qpl::TDFieldSet& fields() const { return frame_.fields; }
@@ -31,9 +37,23 @@ public:
     void nameItems(QStringList itemKeys) { items_ = std::move(itemKeys); }
     const QStringList& namedItems() const { return items_; }
 
+    // For a handler whose answer needs slow work: the reply it returns is then
+    // not sent; the reply goes out when the handler calls the answer, on the
+    // server's thread, and nothing goes out when the session has ended by
+    // then. Call it once the request is known to be valid; subscription
+    // commands are answered at once.
+    Answer answerLater()
+    {
+        answeredLater_ = true;
+        return makeAnswer_();
+    }
+    bool isAnsweredLater() const { return answeredLater_; }
+
 private:
     const qpl::Frame& frame_;
+    std::function<Answer()> makeAnswer_;
     QStringList items_;
+    bool answeredLater_ = false;
 };
 
 // Answers one kind of request with the reply's fields. Replies carry

@@ -108,10 +108,25 @@ private:
             integer(ServerSection, QStringLiteral("TicketLifetime"), config.ticketLifetime.count(), 1, 366 * 24 * 60)
                 .value_or(0));
 
+        readLoginThrottle(config.loginThrottle);
+
         const QString content = value(ServerSection, QStringLiteral("ContentFolder"), QStringLiteral("content"));
         config.contentFolder = QDir::cleanPath(QDir(folder_).absoluteFilePath(content));
         if (!QFileInfo(config.contentFolder).isDir())
             problem(QStringLiteral("content folder %1 does not exist").arg(config.contentFolder));
+    }
+
+    void readLoginThrottle(LoginThrottle::Settings& settings)
+    {
+        constexpr qint64 Minute = 60 * 1000;
+        const auto delay = [&](const QString& key, std::chrono::milliseconds fallback) {
+            return std::chrono::milliseconds(
+                integer(ServerSection, key, fallback.count(), 0, Minute).value_or(fallback.count()));
+        };
+        settings.firstDelay = delay(QStringLiteral("LoginDelay"), settings.firstDelay);
+        settings.longestDelay = delay(QStringLiteral("LongestLoginDelay"), settings.longestDelay);
+        if (settings.longestDelay < settings.firstDelay)
+            problem(QStringLiteral("[Server] LongestLoginDelay must not be shorter than LoginDelay"));
     }
 
     void readAccounts(ServerConfig& config)

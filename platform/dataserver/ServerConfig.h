@@ -3,6 +3,7 @@
 #include "dataserver_export.h"
 
 #include "dataserver/FaultInjection.h"
+#include "dataserver/LoginThrottle.h"
 
 #include <QHostAddress>
 #include <QString>
@@ -20,6 +21,11 @@
 //   ContentFolder=content        relative to the configuration file's folder
 //   RefuseSecondLogin=0          1: a second login of an online account fails
 //   TicketLifetime=1440          minutes a login ticket stays valid
+//   LoginDelay=500               milliseconds a login waits after a failure of its
+//                                account name or address; doubles with each
+//                                further failure; 0 turns the throttle off
+//   LongestLoginDelay=8000       where the doubling stops; the terminal gives a
+//                                login 10 seconds
 //
 //   [Account <user name>]
 //   UIN=10000001                 default: the user name
@@ -87,6 +93,7 @@ struct DATASERVER_EXPORT ServerConfig {
     QString contentFolder;
     bool refuseSecondLogin = false;
     std::chrono::minutes ticketLifetime{24 * 60};
+    LoginThrottle::Settings loginThrottle;
     std::vector<Account> accounts;
     std::vector<DirectoryUrl> urls;
     FaultInjection faults;

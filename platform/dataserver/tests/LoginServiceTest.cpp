@@ -91,7 +91,7 @@ TEST(LoginService, AnswersEachErrorCode)
         QString password;
         std::uint32_t code;
     } cases[] = {
-        {"no such account", QStringLiteral("nobody"), QStringLiteral("x"), 0x80001},
+        {"no such account, answered like a wrong password", QStringLiteral("nobody"), QStringLiteral("x"), 0x80005},
         {"disabled", QString::fromLatin1(DisabledUser), passwordOf(QString::fromLatin1(DisabledUser)), 0x80002},
         {"not activated", QString::fromLatin1(NotActivatedUser), passwordOf(QString::fromLatin1(NotActivatedUser)),
          0x80003},
@@ -132,7 +132,8 @@ TEST(LoginService, TicketsLogInUntilTheyExpire)
         return client.ask(Login, 10012, loginRequest(userName, ticket), 0);
     };
     EXPECT_EQ(ticketLogin(QStringLiteral("***10002")).GetUInt32("ErrorCode"), 0x80006u) << "another account's UIN";
-    EXPECT_EQ(ticketLogin(QStringLiteral("***99999")).GetUInt32("ErrorCode"), 0x80001u);
+    EXPECT_EQ(ticketLogin(QStringLiteral("***99999")).GetUInt32("ErrorCode"), 0x80006u)
+        << "an unknown UIN is answered like a wrong ticket";
     const qpl::TDFieldSet answer = ticketLogin(byUin);
     EXPECT_EQ(answer.GetUInt32("ErrorCode"), 0u);
     EXPECT_EQ(answer.GetUtf8("UIN"), QStringLiteral("10001"));

@@ -8,7 +8,14 @@
 #include "classlib/ClientDataSet.h"
 #include "qpl/LoginResults.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
 
 using namespace dataserver;
 using namespace dataserver::test;
@@ -34,6 +41,77 @@ qpl::TDFieldSet logoutRequest()
 // Restores the system clock when a test has moved it.
 struct ClockGuard {
     ~ClockGuard() { classlib::setChinaClock({}); }
+};
+
+// The password hash of the Active account at an iteration count that takes a
+// noticeable while to check, so that a check can be caught under way.
+const QString SlowHashOfActive =
+    QStringLiteral("pbkdf2-sha256$400000$w1pVlfqrecQxh/6yyRhuAQ==$fzsNEsm9ox5DMRqfERKebASFy8YAgSkcyWOq+J6n5qg=");
+
+// Gives every account the slow hash, so that the decoy of unknown names is as slow.
+void slowHashes(ServerConfig& config)
+{
+    for (Account& account : config.accounts)
+        account.passwordHash = SlowHashOfActive;
+}
+
+// Long enough to see that a reply has not come yet.
+constexpr auto Glance = 20ms;
+
+std::uint64_t sendLogin(RawClient& client, const QString& userName, const QString& password)
+{
+    return client.send(qpl::FrameKind::Request, 0, Login, 10012,
+                       loginRequest(userName, QString::fromLatin1(loginDigest(password))));
+}
+
+// Keeps the lines the server logs while it lives.
+class ServerLogCapture {
+public:
+    ServerLogCapture()
+    {
+        current = this;
+        previous_ = qInstallMessageHandler(&keep);
+    }
+    ~ServerLogCapture()
+    {
+        qInstallMessageHandler(previous_);
+        current = nullptr;
+    }
+
+    // Whether a line holding every one of parts was logged within patience.
+    bool waitForLine(const QStringList& parts, std::chrono::milliseconds patience = Patience) const
+    {
+        const QDeadlineTimer deadline(patience);
+        do {
+            if (hasLine(parts))
+                return true;
+            QThread::msleep(10);
+        } while (!deadline.hasExpired());
+        return hasLine(parts);
+    }
+
+private:
+    static void keep(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (ServerLogCapture* capture = current.load()) {
+            const std::lock_guard lock(capture->mutex_);
+            capture->lines_ << message;
+            capture->previous_(type, context, message);
+        }
+    }
+
+    bool hasLine(const QStringList& parts) const
+    {
+        const std::lock_guard lock(mutex_);
+        return std::ranges::any_of(lines_, [&](const QString& line) {
+            return std::ranges::all_of(parts, [&](const QString& part) { return line.contains(part); });
+        });
+    }
+
+    static inline std::atomic<ServerLogCapture*> current = nullptr;
+    QtMessageHandler previous_ = nullptr;
+    mutable std::mutex mutex_;
+    QStringList lines_;
 };
 
 }  // namespace
@@ -222,4 +300,86 @@ TEST(LoginService, ASecondLoginFailsWhenConfiguredSo)
 
     older.ask(Login, 10012, logoutRequest(), 0);
     EXPECT_EQ(newer.logIn(QString::fromLatin1(Active)).GetUInt32("ErrorCode"), 0u) << "free once logged out";
+}
+
+TEST(LoginService, PasswordsAreCheckedWithoutHoldingUpOtherClients)
+{
+    TestServer server(slowHashes);
+    const struct {
+        const char* name;
+        QString userName;
+        QString password;
+        std::uint32_t code;
+    } cases[] = {
+        {"right password", QString::fromLatin1(Active), passwordOf(QString::fromLatin1(Active)), 0},
+        {"wrong password", QString::fromLatin1(Active), QStringLiteral("guess"), 0x80005},
+        {"unknown name, checked as long", QStringLiteral("nobody"), QStringLiteral("guess"), 0x80005},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawClient client(server.port());
+        RawClient other(server.port());
+        const std::uint64_t login = sendLogin(client, c.userName, c.password);
+        EXPECT_EQ(other.ask(QStringLiteral("DIRSVC"), 1).GetUInt32("ErrCode"), 401u);
+        const std::optional<qpl::Frame> early = client.reply(login, Glance);
+        EXPECT_FALSE(early) << "the other client is answered while the password is checked";
+        const std::optional<qpl::Frame> answer = early ? early : client.reply(login);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->fields.GetUInt32("ErrorCode"), c.code);
+    }
+}
+
+TEST(LoginService, ALoginRequestWhileOneIsUnderWayIsRefused)
+{
+    TestServer server(slowHashes);
+    RawClient client(server.port());
+    const std::uint64_t first = sendLogin(client, QString::fromLatin1(Active), passwordOf(QString::fromLatin1(Active)));
+    const std::uint64_t second = sendLogin(client, QString::fromLatin1(Active), passwordOf(QString::fromLatin1(Active)));
+    const std::optional<qpl::Frame> refused = client.reply(second);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->fields.GetUInt32("ErrorCode"), 0x80009u);
+    const std::optional<qpl::Frame> answered = client.reply(first);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->fields.GetUInt32("ErrorCode"), 0u);
+}
+
+TEST(LoginService, LoginsUnderWayEndWithTheirConnectionOrTheServer)
+{
+    TestServer server(slowHashes);
+    {
+        RawClient leaving(server.port());
+        sendLogin(leaving, QString::fromLatin1(Active), passwordOf(QString::fromLatin1(Active)));
+    }
+    RawClient client(server.port());
+    EXPECT_EQ(client.logIn(QString::fromLatin1(Active)).GetUInt32("ErrorCode"), 0u);
+    EXPECT_EQ(client.ask(QStringLiteral("DIRSVC"), 1).GetUInt32("ErrCode"), 0u);
+
+    RawClient unanswered(server.port());
+    sendLogin(unanswered, QString::fromLatin1(SecondActive), passwordOf(QString::fromLatin1(Active)));
+    // The server ends while this login is being checked.
+}
+
+TEST(LoginService, RepeatedFailuresHoldTheNextLoginWhateverItsPassword)
+{
+    ServerLogCapture log;
+    TestServer server([](ServerConfig& config) {
+        config.loginThrottle.firstDelay = 200ms;
+        config.loginThrottle.longestDelay = 400ms;
+    });
+    RawClient client(server.port());
+    const QString alice = QString::fromLatin1(Active);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(client.logIn(alice, QStringLiteral("guess")).GetUInt32("ErrorCode"), 0x80005u);
+
+    RawClient neighbour(server.port());
+    EXPECT_EQ(neighbour.logIn(QString::fromLatin1(SecondActive)).GetUInt32("ErrorCode"), 0u);
+    EXPECT_TRUE(log.waitForLine({QStringLiteral("login of frank from 127.0.0.1"), QStringLiteral("held for"),
+                                 QStringLiteral("0 of the name, 3 of the address")}))
+        << "another name from the guessing address waits too";
+
+    EXPECT_EQ(client.logIn(alice).GetUInt32("ErrorCode"), 0u) << "the right password is held, then let in";
+    EXPECT_TRUE(log.waitForLine(
+        {QStringLiteral("login of alice from 127.0.0.1"), QStringLiteral("held for"), QStringLiteral("3 of the name")}));
+    EXPECT_TRUE(log.waitForLine({QStringLiteral("login of alice from 127.0.0.1 failed; 3 failures in a row")}))
+        << "failures are logged with the delay they bring";
 }

@@ -180,11 +180,9 @@ void LoginService::admit(std::uint64_t sessionId)
     const std::chrono::milliseconds wait = throttle_.wait(attempt.userName, attempt.address, now);
     if (wait.count() > 0) {
         if (!std::exchange(attempt.held, true)) {
-            qCInfo(serverLog).nospace().noquote() << "login of " << attempt.userName << " from " << attempt.address
-                                        << " on session " << sessionId << " held for " << wait.count()
-                                        << " ms after repeated failures ("
-                                        << throttle_.nameFailures(attempt.userName, now) << " of the name, "
-                                        << throttle_.addressFailures(attempt.address, now) << " of the address)";
+            qCInfo(serverLog).noquote() << "login of" << attempt.userName << "from" << attempt.address << "on session"
+                                        << sessionId << "held for" << wait.count() << "ms after repeated failures"
+                                        << failureCounts(attempt, now);
         }
         QTimer::singleShot(wait, &receiver_, [this, sessionId] { admit(sessionId); });
         return;
@@ -265,11 +263,19 @@ void LoginService::countOutcome(const Attempt& attempt, std::uint32_t credential
     throttle_.failed(attempt.userName, attempt.address, now);
     const int failures =
         std::max(throttle_.nameFailures(attempt.userName, now), throttle_.addressFailures(attempt.address, now));
+    // A first failure is an ordinary typing error.
     if (failures > 1) {
-        qCInfo(serverLog).nospace().noquote() << "login of " << attempt.userName << " from " << attempt.address << " failed; "
-                                    << failures << " failures in a row, the next attempt waits "
-                                    << throttle_.delayAfter(failures).count() << " ms";
+        qCInfo(serverLog).noquote() << "login of" << attempt.userName << "from" << attempt.address << "failed"
+                                    << failureCounts(attempt, now) << "and the next attempt waits"
+                                    << throttle_.delayAfter(failures).count() << "ms";
     }
+}
+
+QString LoginService::failureCounts(const Attempt& attempt, LoginThrottle::Clock::time_point now) const
+{
+    return QStringLiteral("(failures: %1 of the name, %2 of the address)")
+        .arg(throttle_.nameFailures(attempt.userName, now))
+        .arg(throttle_.addressFailures(attempt.address, now));
 }
 
 const Account* LoginService::accountOf(const Attempt& attempt) const

@@ -88,6 +88,7 @@ private:
     // Drops the login under way of a session, if any.
     void abandon(std::uint64_t sessionId);
     void countOutcome(const Attempt& attempt, std::uint32_t credentials);
+    QString failureCounts(const Attempt& attempt, LoginThrottle::Clock::time_point now) const;
     const Account* accountOf(const Attempt& attempt) const;
     Outcome authorize(const Session& session, const Account& account) const;
     std::uint32_t checkTicket(const Account& account, const QString& ticket);

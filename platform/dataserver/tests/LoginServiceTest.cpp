@@ -333,8 +333,9 @@ TEST(LoginService, ALoginRequestWhileOneIsUnderWayIsRefused)
 {
     TestServer server(slowHashes);
     RawClient client(server.port());
-    const std::uint64_t first = sendLogin(client, QString::fromLatin1(Active), passwordOf(QString::fromLatin1(Active)));
-    const std::uint64_t second = sendLogin(client, QString::fromLatin1(Active), passwordOf(QString::fromLatin1(Active)));
+    const QString alice = QString::fromLatin1(Active);
+    const std::uint64_t first = sendLogin(client, alice, passwordOf(alice));
+    const std::uint64_t second = sendLogin(client, alice, passwordOf(alice));
     const std::optional<qpl::Frame> refused = client.reply(second);
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->fields.GetUInt32("ErrorCode"), 0x80009u);
@@ -355,7 +356,7 @@ TEST(LoginService, LoginsUnderWayEndWithTheirConnectionOrTheServer)
     EXPECT_EQ(client.ask(QStringLiteral("DIRSVC"), 1).GetUInt32("ErrCode"), 0u);
 
     RawClient unanswered(server.port());
-    sendLogin(unanswered, QString::fromLatin1(SecondActive), passwordOf(QString::fromLatin1(Active)));
+    sendLogin(unanswered, QStringLiteral("nobody"), QStringLiteral("guess"));
     // The server ends while this login is being checked.
 }
 
@@ -374,12 +375,13 @@ TEST(LoginService, RepeatedFailuresHoldTheNextLoginWhateverItsPassword)
     RawClient neighbour(server.port());
     EXPECT_EQ(neighbour.logIn(QString::fromLatin1(SecondActive)).GetUInt32("ErrorCode"), 0u);
     EXPECT_TRUE(log.waitForLine({QStringLiteral("login of frank from 127.0.0.1"), QStringLiteral("held for"),
-                                 QStringLiteral("0 of the name, 3 of the address")}))
+                                 QStringLiteral("(failures: 0 of the name, 3 of the address)")}))
         << "another name from the guessing address waits too";
 
     EXPECT_EQ(client.logIn(alice).GetUInt32("ErrorCode"), 0u) << "the right password is held, then let in";
-    EXPECT_TRUE(log.waitForLine(
-        {QStringLiteral("login of alice from 127.0.0.1"), QStringLiteral("held for"), QStringLiteral("3 of the name")}));
-    EXPECT_TRUE(log.waitForLine({QStringLiteral("login of alice from 127.0.0.1 failed; 3 failures in a row")}))
+    EXPECT_TRUE(log.waitForLine({QStringLiteral("login of alice from 127.0.0.1"), QStringLiteral("held for"),
+                                 QStringLiteral("(failures: 3 of the name")}));
+    EXPECT_TRUE(log.waitForLine({QStringLiteral("login of alice from 127.0.0.1 failed (failures: 3 of the name"),
+                                 QStringLiteral("the next attempt waits 400 ms")}))
         << "failures are logged with the delay they bring";
 }

@@ -179,16 +179,26 @@ void LoginService::admit(std::uint64_t sessionId)
     const LoginThrottle::Clock::time_point now = LoginThrottle::Clock::now();
     const std::chrono::milliseconds wait = throttle_.wait(attempt.userName, attempt.address, now);
     if (wait.count() > 0) {
-        if (!std::exchange(attempt.held, true)) {
+        if (!attempt.hold) {
             qCInfo(serverLog).noquote() << "login of" << attempt.userName << "from" << attempt.address << "on session"
                                         << sessionId << "held for" << wait.count() << "ms after repeated failures"
                                         << failureCounts(attempt, now);
+            attempt.hold = holdTimer(sessionId);
         }
-        QTimer::singleShot(wait, &receiver_, [this, sessionId] { admit(sessionId); });
+        attempt.hold->start(wait);
         return;
     }
     throttle_.begin(attempt.userName, attempt.address, now);
     check(sessionId, attempt);
+}
+
+std::shared_ptr<QTimer> LoginService::holdTimer(std::uint64_t sessionId)
+{
+    // Deleted later, since the last owner may let go of it while it fires.
+    std::shared_ptr<QTimer> timer(new QTimer, [](QTimer* t) { t->deleteLater(); });
+    timer->setSingleShot(true);
+    QObject::connect(timer.get(), &QTimer::timeout, &receiver_, [this, sessionId] { admit(sessionId); });
+    return timer;
 }
 
 void LoginService::check(std::uint64_t sessionId, const Attempt& attempt)

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QString>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <atomic>
 #include <cstdint>
@@ -66,7 +67,8 @@ private:
         // Set when the attempt is given up, so that its password is not hashed in vain.
         std::shared_ptr<std::atomic<bool>> abandoned = std::make_shared<std::atomic<bool>>(false);
         QMetaObject::Connection sessionGone{};
-        bool held = false;
+        // Lets a held attempt in; it goes with the attempt.
+        std::shared_ptr<QTimer> hold{};
 
         bool byTicket() const;
     };
@@ -82,6 +84,7 @@ private:
     qpl::TDFieldSet logOutOnRequest(Session& session);
     void begin(Session& session, Attempt attempt);
     void admit(std::uint64_t sessionId);
+    std::shared_ptr<QTimer> holdTimer(std::uint64_t sessionId);
     void check(std::uint64_t sessionId, const Attempt& attempt);
     void checkPassword(std::uint64_t sessionId, const Attempt& attempt);
     void settle(std::uint64_t sessionId, std::uint32_t credentials);

@@ -224,9 +224,14 @@ std::optional<qpl::TDFieldSet> DataServer::callHandler(const Handler& handler, S
 
 Request::Answer DataServer::answerLater(Session& session, const qpl::Frame& frame)
 {
+    // Requests that follow are answered after this one, as a client that
+    // sends them right after its login expects.
+    session.pauseFrames();
     return [this, session = QPointer<Session>(&session), frame](qpl::TDFieldSet reply) {
-        if (session && session->isOpen())
-            sendReply(*session, frame, withResultCode(std::move(reply)));
+        if (!session || !session->isOpen())
+            return;
+        sendReply(*session, frame, withResultCode(std::move(reply)));
+        session->resumeFrames();
     };
 }
 

@@ -40,8 +40,8 @@ public:
     // For a handler whose answer needs slow work: the reply it returns is then
     // not sent; the reply goes out when the handler calls the answer, on the
     // server's thread, and nothing goes out when the session has ended by
-    // then. Call it once the request is known to be valid; subscription
-    // commands are answered at once.
+    // then. The session's later requests wait until then. Call it once the
+    // request is known to be valid; subscription commands are answered at once.
     Answer answerLater()
     {
         answeredLater_ = true;

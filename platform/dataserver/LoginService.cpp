@@ -112,10 +112,6 @@ LoginService::~LoginService()
 qpl::TDFieldSet LoginService::handle(Session& session, Request& request)
 {
     const qpl::TDFieldSet& fields = request.fields();
-    if (underWay_.contains(session.id())) {
-        qCWarning(serverLog) << "session" << session.id() << "sent a login request while its login is under way";
-        return failure(LoginResult::BadProtocol);
-    }
     if (fields.IsHasField(QStringLiteral("Logout")) && fields.GetUInt32(QStringLiteral("Logout")) == 1)
         return logOutOnRequest(session);
     if (faults_.refuseLogins() != LoginResult::Success)

@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 
 namespace dataserver {
 
@@ -38,7 +37,8 @@ struct ServerConfig;
 // login completes on the server's thread afterwards. Repeated failures are
 // slowed down by a LoginThrottle. An unknown user name is answered like a
 // wrong password, with the same code after as long a check, so that answers
-// do not tell which names exist. A session has one login under way at a time.
+// do not tell which names exist. A session's requests after a login wait for
+// its answer, so a session has one login under way at a time.
 class DATASERVER_EXPORT LoginService {
 public:
     static MessageKey key() { return {QStringLiteral("LOGIN"), 10012}; }

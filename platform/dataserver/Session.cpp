@@ -4,7 +4,15 @@
 
 #include <QTcpSocket>
 
+#include <utility>
+
 namespace dataserver {
+namespace {
+
+// What a paused session's socket buffers at most.
+constexpr qint64 PausedReadBuffer = 64 * 1024;
+
+}  // namespace
 
 Session::Session(QTcpSocket* socket, std::uint64_t id, Callbacks callbacks, QObject* parent)
     : QObject(parent), socket_(socket), id_(id), callbacks_(std::move(callbacks))
@@ -46,6 +54,23 @@ void Session::send(const qpl::Frame& frame)
         socket_->write(qpl::encodeFrame(frame));
 }
 
+void Session::pauseFrames()
+{
+    if (std::exchange(paused_, true))
+        return;
+    readBufferSize_ = socket_->readBufferSize();
+    socket_->setReadBufferSize(PausedReadBuffer);
+}
+
+void Session::resumeFrames()
+{
+    if (!std::exchange(paused_, false))
+        return;
+    socket_->setReadBufferSize(readBufferSize_);
+    // Not from within the answer that resumes: the frames held back are read afresh.
+    QMetaObject::invokeMethod(this, [this] { readFrames(); }, Qt::QueuedConnection);
+}
+
 void Session::close()
 {
     if (closing_)
@@ -57,8 +82,10 @@ void Session::close()
 
 void Session::readFrames()
 {
+    if (paused_)
+        return;
     decoder_.feed(socket_->readAll());
-    while (!closing_) {
+    while (!closing_ && !paused_) {
         std::optional<qpl::Frame> frame = decoder_.next();
         if (!frame)
             break;

@@ -55,6 +55,11 @@ public:
     std::uint64_t framesReceived() const { return framesReceived_; }
 
     void send(const qpl::Frame& frame);
+    // Holds back the frames that follow until resumeFrames(), so that a
+    // request answered later is answered before the next one is read. What
+    // the client sends meanwhile waits in the network, not in the server.
+    void pauseFrames();
+    void resumeFrames();
     // Drops the connection; the ended callback follows.
     void close();
     bool isOpen() const { return !closing_; }
@@ -71,6 +76,8 @@ private:
     std::uint64_t framesReceived_ = 0;
     bool closing_ = false;
     bool ended_ = false;
+    bool paused_ = false;
+    qint64 readBufferSize_ = 0;
 };
 
 // The numeric text of an address, IPv4 addresses without their IPv6 mapping.

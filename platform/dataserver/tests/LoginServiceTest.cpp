@@ -329,19 +329,34 @@ TEST(LoginService, PasswordsAreCheckedWithoutHoldingUpOtherClients)
     }
 }
 
-TEST(LoginService, ALoginRequestWhileOneIsUnderWayIsRefused)
+TEST(LoginService, RequestsSentRightAfterALoginWaitForItsAnswer)
 {
     TestServer server(slowHashes);
     RawClient client(server.port());
     const QString alice = QString::fromLatin1(Active);
-    const std::uint64_t first = sendLogin(client, alice, passwordOf(alice));
-    const std::uint64_t second = sendLogin(client, alice, passwordOf(alice));
-    const std::optional<qpl::Frame> refused = client.reply(second);
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->fields.GetUInt32("ErrorCode"), 0x80009u);
-    const std::optional<qpl::Frame> answered = client.reply(first);
-    ASSERT_TRUE(answered);
-    EXPECT_EQ(answered->fields.GetUInt32("ErrorCode"), 0u);
+    const std::uint64_t login = sendLogin(client, alice, passwordOf(alice));
+    const std::uint64_t directory = client.send(qpl::FrameKind::Request, 1, QStringLiteral("DIRSVC"), 1);
+    const std::uint64_t again = sendLogin(client, alice, QStringLiteral("guess"));
+    const std::uint64_t logout = client.send(qpl::FrameKind::Request, 0, Login, 10012, logoutRequest());
+
+    const struct {
+        const char* name;
+        std::uint64_t sequence;
+        const char* codeField;
+        std::uint32_t code;
+    } inOrder[] = {
+        {"the login", login, "ErrorCode", 0},
+        {"a request of the logged-in session", directory, "ErrCode", 0},
+        {"a second login", again, "ErrorCode", 0x80005},
+        {"the logout", logout, "ErrorCode", 0},
+    };
+    for (const auto& step : inOrder) {
+        SCOPED_TRACE(step.name);
+        const std::optional<qpl::Frame> reply = client.reply(step.sequence);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->fields.GetUInt32(QString::fromLatin1(step.codeField)), step.code);
+    }
+    EXPECT_EQ(client.ask(QStringLiteral("DIRSVC"), 1).GetUInt32("ErrCode"), 401u);
 }
 
 TEST(LoginService, LoginsUnderWayEndWithTheirConnectionOrTheServer)

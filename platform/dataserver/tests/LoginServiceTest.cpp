@@ -359,6 +359,24 @@ TEST(LoginService, RequestsSentRightAfterALoginWaitForItsAnswer)
     EXPECT_EQ(client.ask(QStringLiteral("DIRSVC"), 1).GetUInt32("ErrCode"), 401u);
 }
 
+TEST(LoginService, MoreRequestsThanTheServerHoldsBackAreAllServedAfterTheLogin)
+{
+    TestServer server(slowHashes);
+    RawClient client(server.port());
+    const QString alice = QString::fromLatin1(Active);
+    const std::uint64_t login = sendLogin(client, alice, passwordOf(alice));
+    // Well over what a held-back session's socket buffers.
+    std::uint64_t last = 0;
+    for (int i = 0; i < 3000; ++i)
+        last = client.send(qpl::FrameKind::Request, 1, QStringLiteral("DIRSVC"), 1);
+    const std::optional<qpl::Frame> loginReply = client.reply(login);
+    ASSERT_TRUE(loginReply);
+    EXPECT_EQ(loginReply->fields.GetUInt32("ErrorCode"), 0u);
+    const std::optional<qpl::Frame> lastReply = client.reply(last);
+    ASSERT_TRUE(lastReply) << "the requests waiting in the network are read once the login is answered";
+    EXPECT_EQ(lastReply->fields.GetUInt32("ErrCode"), 0u);
+}
+
 TEST(LoginService, LoginsUnderWayEndWithTheirConnectionOrTheServer)
 {
     TestServer server(slowHashes);

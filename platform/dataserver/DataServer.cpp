@@ -234,7 +234,7 @@ std::optional<qpl::TDFieldSet> DataServer::callHandler(const Handler& handler, S
                                                        const qpl::Frame& frame)
 {
     try {
-        Request request(frame, [this, &session, &frame] { return deferredReply(session.id(), frame); });
+        Request request(frame, [this, &session, &frame] { return deferredReply(session, frame); });
         qpl::TDFieldSet reply = handler(session, request);
         if (request.isDeferred())
             return std::nullopt;
@@ -268,22 +268,28 @@ void DataServer::applySubscription(Session& session, const Request& request)
     }
 }
 
-DeferredReply DataServer::deferredReply(std::uint64_t sessionId, const qpl::Frame& request)
+DeferredReply DataServer::deferredReply(Session& session, const qpl::Frame& request)
 {
+    // Requests that follow are answered after this one, as a client that
+    // sends them right after its login expects; a client thus has one slow
+    // request in work at a time.
+    session.pauseFrames();
     const MessageKey key{request.service, request.messageId};
     // Encoded on the thread that made the reply, so that a large one costs
     // the server's thread no copy. The server outlives the workers of its
     // services, which are its members, so the encoded reply posted to it finds
     // it; the session is looked up on arrival.
-    return [this, sessionId, request, missing = faults().missingFields(key),
+    return [this, sessionId = session.id(), request, missing = faults().missingFields(key),
             delay = faults().replyDelay(key)](qpl::TDFieldSet fields) {
         QByteArray reply = qpl::encodeFrame(replyFrame(request, std::move(fields), missing));
         QMetaObject::invokeMethod(
             this,
             [this, sessionId, reply = std::move(reply), delay]() mutable {
                 Session* session = sessions_.value(sessionId);
-                if (session && session->isOpen())
-                    send(*session, std::move(reply), delay);
+                if (!session || !session->isOpen())
+                    return;
+                send(*session, std::move(reply), delay);
+                session->resumeFrames();
             },
             Qt::QueuedConnection);
     };

@@ -73,7 +73,7 @@ private:
     // Nothing when the handler defers its reply.
     std::optional<qpl::TDFieldSet> answer(Session& session, const qpl::Frame& frame);
     std::optional<qpl::TDFieldSet> callHandler(const Handler& handler, Session& session, const qpl::Frame& frame);
-    DeferredReply deferredReply(std::uint64_t sessionId, const qpl::Frame& request);
+    DeferredReply deferredReply(Session& session, const qpl::Frame& request);
     void applySubscription(Session& session, const Request& request);
     void sendReply(Session& session, const qpl::Frame& request, qpl::TDFieldSet fields);
     void send(Session& session, QByteArray frame, std::chrono::milliseconds delay);

@@ -13,8 +13,11 @@
 #include "classlib/DelphiFormat.h"
 
 #include <QRandomGenerator>
+#include <QTimer>
 
+#include <algorithm>
 #include <array>
+#include <map>
 
 namespace dataserver {
 namespace {
@@ -68,34 +71,65 @@ std::uint32_t stateResult(AccountState state)
     return LoginResult::Disabled;
 }
 
+// The iteration count most accounts' hashes use.
+int usualIterations(const std::vector<Account>& accounts)
+{
+    std::map<int, int> uses;
+    for (const Account& account : accounts)
+        ++uses[passwordIterations(account.passwordHash)];
+    uses.erase(0);
+    const auto usual = std::max_element(uses.begin(), uses.end(),
+                                        [](const auto& a, const auto& b) { return a.second < b.second; });
+    return usual == uses.end() ? DefaultPasswordIterations : usual->first;
+}
+
 }  // namespace
+
+bool LoginService::Attempt::byTicket() const
+{
+    return userName.startsWith(TicketUserPrefix);
+}
 
 LoginService::LoginService(const ServerConfig& config, const FaultInjection& faults,
                            std::function<void(Session&)> forgetSubscriptions)
-    : config_(config), faults_(faults), forgetSubscriptions_(std::move(forgetSubscriptions))
+    : config_(config),
+      faults_(faults),
+      forgetSubscriptions_(std::move(forgetSubscriptions)),
+      throttle_(config.loginThrottle),
+      decoyHash_(decoyPasswordHash(usualIterations(config.accounts)))
 {
+    hashers_.setObjectName(QStringLiteral("PasswordHashers"));
+}
+
+LoginService::~LoginService()
+{
+    for (const Attempt& attempt : std::as_const(underWay_))
+        attempt.abandoned->store(true);
+    hashers_.clear();
+    hashers_.waitForDone();
 }
 
 qpl::TDFieldSet LoginService::handle(Session& session, Request& request)
 {
     const qpl::TDFieldSet& fields = request.fields();
-    if (fields.IsHasField(QStringLiteral("Logout")) && fields.GetUInt32(QStringLiteral("Logout")) == 1) {
-        // A user who logs out ends the tickets of the login too; a lost
-        // connection keeps them, so that the client can log in again.
-        if (session.isLoggedIn())
-            forgetTickets(session.identity()->userName);
-        logOut(session);
-        qpl::TDFieldSet reply;
-        reply.AddUInt32(QStringLiteral("ErrorCode"), LoginResult::Success);
-        return reply;
+    if (fields.IsHasField(QStringLiteral("Logout")) && fields.GetUInt32(QStringLiteral("Logout")) == 1)
+        return logOutOnRequest(session);
+    if (faults_.refuseLogins() != LoginResult::Success)
+        return failure(faults_.refuseLogins());
+    QString userName;
+    QString password;
+    try {
+        userName = fields.GetUtf8(QStringLiteral("UserName"));
+        password = fields.GetAscii(QStringLiteral("Password"));
+    } catch (const qpl::FieldError&) {
+        return failure(LoginResult::BadProtocol);
     }
-    const Outcome outcome = authenticate(session, fields);
-    if (outcome.code != LoginResult::Success) {
-        qCInfo(serverLog) << "login refused with" << Qt::hex << outcome.code << "for session" << Qt::dec
-                          << session.id();
-        return failure(outcome.code);
-    }
-    return logIn(session, *outcome.account, fields);
+    // Read before anything changes: a field of the wrong type fails the whole
+    // request, and the session stays as it was.
+    const QString machineDigest = asciiOrEmpty(fields, QStringLiteral("MachineDigest"));
+    begin(session, {&session, addressText(session.peerAddress()), userName, password, machineDigest,
+                    request.defer()});
+    return {};
 }
 
 void LoginService::forceLogout(const QString& userName)
@@ -107,37 +141,164 @@ void LoginService::forceLogout(const QString& userName)
     }
 }
 
-LoginService::Outcome LoginService::authenticate(const Session& session, const qpl::TDFieldSet& request)
+qpl::TDFieldSet LoginService::logOutOnRequest(Session& session)
 {
-    if (faults_.refuseLogins() != LoginResult::Success)
-        return {faults_.refuseLogins(), nullptr};
-    QString userName;
-    QString password;
-    try {
-        userName = request.GetUtf8(QStringLiteral("UserName"));
-        password = request.GetAscii(QStringLiteral("Password"));
-    } catch (const qpl::FieldError&) {
-        return {LoginResult::BadProtocol, nullptr};
-    }
+    // A user who logs out ends the tickets of the login too; a lost
+    // connection keeps them, so that the client can log in again.
+    if (session.isLoggedIn())
+        forgetTickets(session.identity()->userName);
+    logOut(session);
+    qpl::TDFieldSet reply;
+    reply.AddUInt32(QStringLiteral("ErrorCode"), LoginResult::Success);
+    return reply;
+}
 
-    const bool byTicket = userName.startsWith(TicketUserPrefix);
-    const Account* account =
-        byTicket ? config_.accountByUin(userName.sliced(TicketUserPrefix.size())) : config_.account(userName);
-    if (!account)
-        return {LoginResult::NoAccount, nullptr};
-    const std::uint32_t credentials = byTicket ? checkTicket(*account, password)
-                                      : verifyPassword(account->passwordHash, password.toUtf8())
-                                          ? LoginResult::Success
-                                          : LoginResult::WrongPassword;
-    if (credentials != LoginResult::Success)
-        return {credentials, nullptr};
-    if (const std::uint32_t state = stateResult(account->state); state != LoginResult::Success)
+void LoginService::begin(Session& session, Attempt attempt)
+{
+    const std::uint64_t sessionId = session.id();
+    attempt.sessionGone =
+        QObject::connect(&session, &QObject::destroyed, &receiver_, [this, sessionId] { abandon(sessionId); });
+    underWay_.insert(sessionId, std::move(attempt));
+    admit(sessionId);
+}
+
+void LoginService::admit(std::uint64_t sessionId)
+{
+    const auto found = underWay_.find(sessionId);
+    if (found == underWay_.end())
+        return;
+    Attempt& attempt = *found;
+    if (!attempt.session || !attempt.session->isOpen()) {
+        abandon(sessionId);
+        return;
+    }
+    const LoginThrottle::Clock::time_point now = LoginThrottle::Clock::now();
+    const std::chrono::milliseconds wait = throttle_.wait(attempt.userName, attempt.address, now);
+    if (wait.count() > 0) {
+        if (!attempt.hold) {
+            qCInfo(serverLog).noquote() << "login of" << attempt.userName << "from" << attempt.address << "on session"
+                                        << sessionId << "held for" << wait.count() << "ms after repeated failures"
+                                        << failureCounts(attempt, now);
+            attempt.hold = holdTimer(sessionId);
+        }
+        attempt.hold->start(wait);
+        return;
+    }
+    throttle_.begin(attempt.userName, attempt.address, now);
+    check(sessionId, attempt);
+}
+
+std::shared_ptr<QTimer> LoginService::holdTimer(std::uint64_t sessionId)
+{
+    // Deleted later, since the last owner may let go of it while it fires.
+    std::shared_ptr<QTimer> timer(new QTimer, [](QTimer* t) { t->deleteLater(); });
+    timer->setSingleShot(true);
+    QObject::connect(timer.get(), &QTimer::timeout, &receiver_, [this, sessionId] { admit(sessionId); });
+    return timer;
+}
+
+void LoginService::check(std::uint64_t sessionId, const Attempt& attempt)
+{
+    if (!attempt.byTicket()) {
+        checkPassword(sessionId, attempt);
+        return;
+    }
+    // Tickets are random and looked up at once: nothing to hash.
+    const Account* account = accountOf(attempt);
+    settle(sessionId, account ? checkTicket(*account, attempt.password) : LoginResult::BadTicket);
+}
+
+void LoginService::checkPassword(std::uint64_t sessionId, const Attempt& attempt)
+{
+    // An unknown name is checked against the decoy, which takes as long.
+    const Account* account = accountOf(attempt);
+    const QString hash = account ? account->passwordHash : decoyHash_;
+    const QByteArray secret = attempt.password.toUtf8();
+    hashers_.start([this, sessionId, known = account != nullptr, hash, secret, abandoned = attempt.abandoned] {
+        if (abandoned->load())
+            return;
+        const bool matches = verifyPassword(hash, secret);
+        const std::uint32_t credentials = matches && known ? LoginResult::Success : LoginResult::WrongPassword;
+        QMetaObject::invokeMethod(
+            &receiver_, [this, sessionId, credentials] { settle(sessionId, credentials); }, Qt::QueuedConnection);
+    });
+}
+
+void LoginService::settle(std::uint64_t sessionId, std::uint32_t credentials)
+{
+    const auto found = underWay_.find(sessionId);
+    if (found == underWay_.end())
+        return;
+    const Attempt attempt = *found;
+    abandon(sessionId);
+    countOutcome(attempt, credentials);
+    if (!attempt.session || !attempt.session->isOpen())
+        return;
+    Session& session = *attempt.session;
+    const Outcome outcome =
+        credentials == LoginResult::Success ? authorize(session, *accountOf(attempt)) : Outcome{credentials, nullptr};
+    if (outcome.code != LoginResult::Success) {
+        qCInfo(serverLog) << "login refused with" << Qt::hex << outcome.code << "for session" << Qt::dec
+                          << session.id();
+        attempt.answer(failure(outcome.code));
+        return;
+    }
+    attempt.answer(logIn(session, *outcome.account, attempt.machineDigest));
+}
+
+void LoginService::abandon(std::uint64_t sessionId)
+{
+    const auto found = underWay_.find(sessionId);
+    if (found == underWay_.end())
+        return;
+    found->abandoned->store(true);
+    QObject::disconnect(found->sessionGone);
+    underWay_.erase(found);
+}
+
+void LoginService::countOutcome(const Attempt& attempt, std::uint32_t credentials)
+{
+    if (credentials == LoginResult::Success) {
+        throttle_.succeeded(attempt.userName);
+        return;
+    }
+    // Expired tickets were real once: only guesses count.
+    if (credentials != LoginResult::WrongPassword && credentials != LoginResult::BadTicket)
+        return;
+    const LoginThrottle::Clock::time_point now = LoginThrottle::Clock::now();
+    throttle_.failed(attempt.userName, attempt.address, now);
+    const int failures =
+        std::max(throttle_.nameFailures(attempt.userName, now), throttle_.addressFailures(attempt.address, now));
+    // A first failure is an ordinary typing error.
+    if (failures > 1) {
+        qCInfo(serverLog).noquote() << "login of" << attempt.userName << "from" << attempt.address << "failed"
+                                    << failureCounts(attempt, now) << "and the next attempt waits"
+                                    << throttle_.delayAfter(failures).count() << "ms";
+    }
+}
+
+QString LoginService::failureCounts(const Attempt& attempt, LoginThrottle::Clock::time_point now) const
+{
+    return QStringLiteral("(failures: %1 of the name, %2 of the address)")
+        .arg(throttle_.nameFailures(attempt.userName, now))
+        .arg(throttle_.addressFailures(attempt.address, now));
+}
+
+const Account* LoginService::accountOf(const Attempt& attempt) const
+{
+    return attempt.byTicket() ? config_.accountByUin(attempt.userName.sliced(TicketUserPrefix.size()))
+                              : config_.account(attempt.userName);
+}
+
+LoginService::Outcome LoginService::authorize(const Session& session, const Account& account) const
+{
+    if (const std::uint32_t state = stateResult(account.state); state != LoginResult::Success)
         return {state, nullptr};
-    if (account->rights.functions.empty())
+    if (account.rights.functions.empty())
         return {LoginResult::NoRights, nullptr};
-    if (config_.refuseSecondLogin && onlineSession(account->userName, session))
+    if (config_.refuseSecondLogin && onlineSession(account.userName, session))
         return {LoginResult::AlreadyOnline, nullptr};
-    return {LoginResult::Success, account};
+    return {LoginResult::Success, &account};
 }
 
 std::uint32_t LoginService::checkTicket(const Account& account, const QString& ticket)
@@ -160,11 +321,8 @@ Session* LoginService::onlineSession(const QString& userName, const Session& exc
     return online ? session : nullptr;
 }
 
-qpl::TDFieldSet LoginService::logIn(Session& session, const Account& account, const qpl::TDFieldSet& request)
+qpl::TDFieldSet LoginService::logIn(Session& session, const Account& account, const QString& machineDigest)
 {
-    // Read before anything changes: a field of the wrong type fails the whole
-    // request, and the session stays as it was.
-    const QString machineDigest = asciiOrEmpty(request, QStringLiteral("MachineDigest"));
     if (session.isLoggedIn())
         logOut(session);
     if (Session* older = onlineSession(account.userName, session)) {

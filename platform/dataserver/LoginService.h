@@ -3,16 +3,22 @@
 #include "dataserver_export.h"
 
 #include "dataserver/HandlerRegistry.h"
+#include "dataserver/LoginThrottle.h"
 #include "dataserver/MessageKey.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
+#include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QThreadPool>
+#include <QTimer>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace dataserver {
 
@@ -26,6 +32,13 @@ struct ServerConfig;
 // An account logs in on one session at a time: a second login either fails
 // (when so configured) or logs the older session out with a publication on
 // its channel 0.
+//
+// Passwords are checked on worker threads, never on the server's, and the
+// login completes on the server's thread afterwards. Repeated failures are
+// slowed down by a LoginThrottle. An unknown user name is answered like a
+// wrong password, with the same code after as long a check, so that answers
+// do not tell which names exist. A session's requests after a login wait for
+// its answer, so a session has one login under way at a time.
 class DATASERVER_EXPORT LoginService {
 public:
     static MessageKey key() { return {QStringLiteral("LOGIN"), 10012}; }
@@ -33,12 +46,32 @@ public:
     // forgetSubscriptions drops a session's subscriptions when it logs out.
     LoginService(const ServerConfig& config, const FaultInjection& faults,
                  std::function<void(Session&)> forgetSubscriptions);
+    // Drops the password checks not yet begun and waits for those under way.
+    ~LoginService();
+    LoginService(const LoginService&) = delete;
+    LoginService& operator=(const LoginService&) = delete;
 
     qpl::TDFieldSet handle(Session& session, Request& request);
     // Logs the account out of the server: its client is told so.
     void forceLogout(const QString& userName);
 
 private:
+    // A login under way: its request, read whole, and where its answer goes.
+    struct Attempt {
+        QPointer<Session> session;
+        QString address;
+        QString userName;
+        QString password;
+        QString machineDigest;
+        DeferredReply answer;
+        // Set when the attempt is given up, so that its password is not hashed in vain.
+        std::shared_ptr<std::atomic<bool>> abandoned = std::make_shared<std::atomic<bool>>(false);
+        QMetaObject::Connection sessionGone{};
+        // Lets a held attempt in; it goes with the attempt.
+        std::shared_ptr<QTimer> hold{};
+
+        bool byTicket() const;
+    };
     struct Ticket {
         QString userName;
         QDateTime expires;
@@ -48,10 +81,22 @@ private:
         const Account* account;
     };
 
-    Outcome authenticate(const Session& session, const qpl::TDFieldSet& request);
+    qpl::TDFieldSet logOutOnRequest(Session& session);
+    void begin(Session& session, Attempt attempt);
+    void admit(std::uint64_t sessionId);
+    std::shared_ptr<QTimer> holdTimer(std::uint64_t sessionId);
+    void check(std::uint64_t sessionId, const Attempt& attempt);
+    void checkPassword(std::uint64_t sessionId, const Attempt& attempt);
+    void settle(std::uint64_t sessionId, std::uint32_t credentials);
+    // Drops the login under way of a session, if any.
+    void abandon(std::uint64_t sessionId);
+    void countOutcome(const Attempt& attempt, std::uint32_t credentials);
+    QString failureCounts(const Attempt& attempt, LoginThrottle::Clock::time_point now) const;
+    const Account* accountOf(const Attempt& attempt) const;
+    Outcome authorize(const Session& session, const Account& account) const;
     std::uint32_t checkTicket(const Account& account, const QString& ticket);
     Session* onlineSession(const QString& userName, const Session& except) const;
-    qpl::TDFieldSet logIn(Session& session, const Account& account, const qpl::TDFieldSet& request);
+    qpl::TDFieldSet logIn(Session& session, const Account& account, const QString& machineDigest);
     void logOut(Session& session);
     void notifyLogout(Session& session);
     QString issueTicket(const QString& userName);
@@ -63,6 +108,16 @@ private:
     QHash<QString, QPointer<Session>> online_;
     QHash<QString, QDateTime> lastLogin_;
     QHash<QString, Ticket> tickets_;
+    LoginThrottle throttle_;
+    // Checked against for unknown user names.
+    const QString decoyHash_;
+    // The logins under way by session.
+    QHash<std::uint64_t, Attempt> underWay_;
+    // Receives the timers and the workers' results on the server's thread;
+    // what is queued to it is dropped with it.
+    QObject receiver_;
+    // Declared last, so that it is gone before anything its workers report to.
+    QThreadPool hashers_;
 };
 
 }  // namespace dataserver

@@ -47,6 +47,21 @@ std::optional<ParsedHash> parse(const QString& line)
     return ParsedHash{iterations, *salt, *key};
 }
 
+QByteArray randomSalt()
+{
+    QByteArray salt(SaltBytes, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(salt.begin(), salt.end());
+    return salt;
+}
+
+QString hashLine(int iterations, const QByteArray& salt, const QByteArray& key)
+{
+    return QStringLiteral("%1$%2$%3$%4")
+        .arg(Scheme)
+        .arg(iterations)
+        .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(key.toBase64()));
+}
+
 // Takes as long whichever byte differs.
 bool equalInConstantTime(const QByteArray& a, const QByteArray& b)
 {
@@ -67,13 +82,20 @@ QByteArray loginDigest(const QString& clearPassword)
 
 QString hashPassword(const QByteArray& secret, int iterations)
 {
-    QByteArray salt(SaltBytes, Qt::Uninitialized);
-    QRandomGenerator::system()->generate(salt.begin(), salt.end());
-    const QByteArray key = deriveKey(secret, salt, iterations);
-    return QStringLiteral("%1$%2$%3$%4")
-        .arg(Scheme)
-        .arg(iterations)
-        .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(key.toBase64()));
+    const QByteArray salt = randomSalt();
+    return hashLine(iterations, salt, deriveKey(secret, salt, iterations));
+}
+
+int passwordIterations(const QString& line)
+{
+    const std::optional<ParsedHash> hash = parse(line);
+    return hash ? hash->iterations : 0;
+}
+
+QString decoyPasswordHash(int iterations)
+{
+    // A key of zero bytes: finding a secret that derives it is as hard as inverting the hash.
+    return hashLine(iterations, randomSalt(), QByteArray(KeyBytes, '\0'));
 }
 
 bool isPasswordHash(const QString& line)

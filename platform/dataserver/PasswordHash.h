@@ -25,4 +25,13 @@ DATASERVER_EXPORT bool isPasswordHash(const QString& line);
 // Whether secret matches the hash line; false for a malformed line.
 DATASERVER_EXPORT bool verifyPassword(const QString& line, const QByteArray& secret);
 
+// The iteration count of a hash line; 0 for a malformed line.
+DATASERVER_EXPORT int passwordIterations(const QString& line);
+
+// A well-formed hash line that no known secret matches, made without the cost
+// of hashing: verifying a secret against it takes as long as against a real
+// line of as many iterations, so that a login of an unknown user takes as long
+// as one with a wrong password.
+DATASERVER_EXPORT QString decoyPasswordHash(int iterations);
+
 }  // namespace dataserver

@@ -113,6 +113,7 @@ private:
                 .value_or(0));
 
         readLimits(config.limits);
+        readLoginThrottle(config.loginThrottle);
 
         const QString content = value(ServerSection, QStringLiteral("ContentFolder"), QStringLiteral("content"));
         config.contentFolder = QDir::cleanPath(QDir(folder_).absoluteFilePath(content));
@@ -131,6 +132,19 @@ private:
         limits.unsentBytes = 1024 * integer(ServerSection, QStringLiteral("UnsentLimitKiB"), limits.unsentBytes / 1024,
                                             LeastUnsentKiB, 4 * 1024 * 1024)
                                         .value_or(0);
+    }
+
+    void readLoginThrottle(LoginThrottle::Settings& settings)
+    {
+        constexpr qint64 Minute = 60 * 1000;
+        const auto delay = [&](const QString& key, std::chrono::milliseconds fallback) {
+            return std::chrono::milliseconds(
+                integer(ServerSection, key, fallback.count(), 0, Minute).value_or(fallback.count()));
+        };
+        settings.firstDelay = delay(QStringLiteral("LoginDelay"), settings.firstDelay);
+        settings.longestDelay = delay(QStringLiteral("LongestLoginDelay"), settings.longestDelay);
+        if (settings.longestDelay < settings.firstDelay)
+            problem(QStringLiteral("[Server] LongestLoginDelay must not be shorter than LoginDelay"));
     }
 
     void readAccounts(ServerConfig& config)

@@ -3,6 +3,7 @@
 #include "dataserver_export.h"
 
 #include "dataserver/FaultInjection.h"
+#include "dataserver/LoginThrottle.h"
 
 #include <QHostAddress>
 #include <QString>
@@ -27,6 +28,11 @@
 //                                be sent pass this is disconnected; at least
 //                                twice the largest frame (32768)
 //   HttpHeadTimeout=10000        milliseconds an HTTP client has to send its request head
+//   LoginDelay=500               milliseconds a login waits after a failure of its
+//                                account name or address; doubles with each
+//                                further failure; 0 turns the throttle off
+//   LongestLoginDelay=8000       where the doubling stops; the terminal gives a
+//                                login 10 seconds
 //
 //   [Account <user name>]
 //   UIN=10000001                 default: the user name
@@ -104,6 +110,7 @@ struct DATASERVER_EXPORT ServerConfig {
     std::chrono::minutes ticketLifetime{24 * 60};
     ConnectionLimits limits;
     std::chrono::milliseconds httpHeadTimeout{10'000};
+    LoginThrottle::Settings loginThrottle;
     std::vector<Account> accounts;
     std::vector<DirectoryUrl> urls;
     FaultInjection faults;

@@ -6,8 +6,13 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <utility>
+
 namespace dataserver {
 namespace {
+
+// What a paused session's socket buffers at most.
+constexpr qint64 PausedReadBuffer = 64 * 1024;
 
 // Enough lines to see what a client does wrong, too few to fill the disk.
 constexpr int LogLinesPerInterval = 20;
@@ -85,6 +90,27 @@ void Session::sendEncoded(QByteArray frame)
     }
 }
 
+void Session::pauseFrames()
+{
+    if (std::exchange(paused_, true))
+        return;
+    readBufferSize_ = socket_->readBufferSize();
+    socket_->setReadBufferSize(PausedReadBuffer);
+    // A login held back by the throttle is the server's wait, not the client's.
+    loginTimer_->stop();
+}
+
+void Session::resumeFrames()
+{
+    if (!std::exchange(paused_, false))
+        return;
+    socket_->setReadBufferSize(readBufferSize_);
+    if (!identity_)
+        loginTimer_->start();
+    // Not from within the answer that resumes: the frames held back are read afresh.
+    QMetaObject::invokeMethod(this, [this] { readFrames(); }, Qt::QueuedConnection);
+}
+
 void Session::close()
 {
     if (closing_)
@@ -104,8 +130,10 @@ void Session::warn(const QString& text)
 
 void Session::readFrames()
 {
+    if (paused_)
+        return;
     decoder_.feed(socket_->readAll());
-    while (!closing_) {
+    while (!closing_ && !paused_) {
         std::optional<qpl::Frame> frame = decoder_.next();
         if (!frame)
             break;

@@ -66,6 +66,11 @@ public:
     void send(const qpl::Frame& frame);
     // A frame already encoded, as qpl::encodeFrame makes it.
     void sendEncoded(QByteArray frame);
+    // Holds back the frames that follow until resumeFrames(), so that a
+    // request answered later is answered before the next one is read. What
+    // the client sends meanwhile waits in the network, not in the server.
+    void pauseFrames();
+    void resumeFrames();
     // Drops the connection; the ended callback follows.
     void close();
     bool isOpen() const { return !closing_; }
@@ -93,6 +98,8 @@ private:
     std::uint64_t framesReceived_ = 0;
     bool closing_ = false;
     bool ended_ = false;
+    bool paused_ = false;
+    qint64 readBufferSize_ = 0;
 };
 
 // The numeric text of an address, IPv4 addresses without their IPv6 mapping.

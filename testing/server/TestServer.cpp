@@ -61,6 +61,9 @@ ServerConfig TestContent::config() const
     config.port = 0;
     config.httpPort = 0;
     config.contentFolder = folder();
+    // Many tests fail logins on purpose: a short throttle keeps them quick.
+    config.loginThrottle.firstDelay = 1ms;
+    config.loginThrottle.longestDelay = 8ms;
     config.accounts = {
         account(QString::fromLatin1(Active), QStringLiteral("10001"), AccountState::Active, testRights()),
         account(QString::fromLatin1(SecondActive), QStringLiteral("10002"), AccountState::Active, testRights()),

@@ -8,7 +8,14 @@
 #include "classlib/ClientDataSet.h"
 #include "qpl/LoginResults.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
 
 using namespace dataserver;
 using namespace dataserver::test;
@@ -34,6 +41,79 @@ qpl::TDFieldSet logoutRequest()
 // Restores the system clock when a test has moved it.
 struct ClockGuard {
     ~ClockGuard() { classlib::setChinaClock({}); }
+};
+
+// The password hash of the Active account at an iteration count that takes a
+// noticeable while to check, so that a check can be caught under way.
+const QString SlowHashOfActive =
+    QStringLiteral("pbkdf2-sha256$200000$bpMwQzhcF446dA2zPj64jA==$ZXjSkA96Etmm8WayHjDpdbuSk/XoawgF2I80Q+iPiT8=");
+
+// Gives every account the slow hash, so that the decoy of unknown names is as slow.
+void slowHashes(ServerConfig& config)
+{
+    for (Account& account : config.accounts)
+        account.passwordHash = SlowHashOfActive;
+}
+
+// Long enough to see that a reply has not come yet.
+constexpr auto Glance = 20ms;
+// What slow checks may take on a busy machine or under a sanitizer.
+constexpr auto SlowPatience = 120s;
+
+std::uint64_t sendLogin(RawClient& client, const QString& userName, const QString& password)
+{
+    return client.send(qpl::FrameKind::Request, 0, Login, 10012,
+                       loginRequest(userName, QString::fromLatin1(loginDigest(password))));
+}
+
+// Keeps the lines the server logs while it lives.
+class ServerLogCapture {
+public:
+    ServerLogCapture()
+    {
+        current = this;
+        previous_ = qInstallMessageHandler(&keep);
+    }
+    ~ServerLogCapture()
+    {
+        qInstallMessageHandler(previous_);
+        current = nullptr;
+    }
+
+    // Whether a line holding every one of parts was logged within patience.
+    bool waitForLine(const QStringList& parts, std::chrono::milliseconds patience = Patience) const
+    {
+        const QDeadlineTimer deadline(patience);
+        do {
+            if (hasLine(parts))
+                return true;
+            QThread::msleep(10);
+        } while (!deadline.hasExpired());
+        return hasLine(parts);
+    }
+
+private:
+    static void keep(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (ServerLogCapture* capture = current.load()) {
+            const std::lock_guard lock(capture->mutex_);
+            capture->lines_ << message;
+            capture->previous_(type, context, message);
+        }
+    }
+
+    bool hasLine(const QStringList& parts) const
+    {
+        const std::lock_guard lock(mutex_);
+        return std::ranges::any_of(lines_, [&](const QString& line) {
+            return std::ranges::all_of(parts, [&](const QString& part) { return line.contains(part); });
+        });
+    }
+
+    static inline std::atomic<ServerLogCapture*> current = nullptr;
+    QtMessageHandler previous_ = nullptr;
+    mutable std::mutex mutex_;
+    QStringList lines_;
 };
 
 }  // namespace
@@ -91,7 +171,7 @@ TEST(LoginService, AnswersEachErrorCode)
         QString password;
         std::uint32_t code;
     } cases[] = {
-        {"no such account", QStringLiteral("nobody"), QStringLiteral("x"), 0x80001},
+        {"no such account, answered like a wrong password", QStringLiteral("nobody"), QStringLiteral("x"), 0x80005},
         {"disabled", QString::fromLatin1(DisabledUser), passwordOf(QString::fromLatin1(DisabledUser)), 0x80002},
         {"not activated", QString::fromLatin1(NotActivatedUser), passwordOf(QString::fromLatin1(NotActivatedUser)),
          0x80003},
@@ -132,7 +212,8 @@ TEST(LoginService, TicketsLogInUntilTheyExpire)
         return client.ask(Login, 10012, loginRequest(userName, ticket), 0);
     };
     EXPECT_EQ(ticketLogin(QStringLiteral("***10002")).GetUInt32("ErrorCode"), 0x80006u) << "another account's UIN";
-    EXPECT_EQ(ticketLogin(QStringLiteral("***99999")).GetUInt32("ErrorCode"), 0x80001u);
+    EXPECT_EQ(ticketLogin(QStringLiteral("***99999")).GetUInt32("ErrorCode"), 0x80006u)
+        << "an unknown UIN is answered like a wrong ticket";
     const qpl::TDFieldSet answer = ticketLogin(byUin);
     EXPECT_EQ(answer.GetUInt32("ErrorCode"), 0u);
     EXPECT_EQ(answer.GetUtf8("UIN"), QStringLiteral("10001"));
@@ -221,4 +302,119 @@ TEST(LoginService, ASecondLoginFailsWhenConfiguredSo)
 
     older.ask(Login, 10012, logoutRequest(), 0);
     EXPECT_EQ(newer.logIn(QString::fromLatin1(Active)).GetUInt32("ErrorCode"), 0u) << "free once logged out";
+}
+
+TEST(LoginService, PasswordsAreCheckedWithoutHoldingUpOtherClients)
+{
+    TestServer server(slowHashes);
+    const struct {
+        const char* name;
+        QString userName;
+        QString password;
+        std::uint32_t code;
+    } cases[] = {
+        {"right password", QString::fromLatin1(Active), passwordOf(QString::fromLatin1(Active)), 0},
+        {"wrong password", QString::fromLatin1(Active), QStringLiteral("guess"), 0x80005},
+        {"unknown name, checked as long", QStringLiteral("nobody"), QStringLiteral("guess"), 0x80005},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawClient client(server.port());
+        RawClient other(server.port());
+        const std::uint64_t login = sendLogin(client, c.userName, c.password);
+        EXPECT_EQ(other.ask(QStringLiteral("DIRSVC"), 1).GetUInt32("ErrCode"), 401u);
+        const std::optional<qpl::Frame> early = client.reply(login, Glance);
+        EXPECT_FALSE(early) << "the other client is answered while the password is checked";
+        const std::optional<qpl::Frame> answer = early ? early : client.reply(login, SlowPatience);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->fields.GetUInt32("ErrorCode"), c.code);
+    }
+}
+
+TEST(LoginService, RequestsSentRightAfterALoginWaitForItsAnswer)
+{
+    TestServer server(slowHashes);
+    RawClient client(server.port());
+    const QString alice = QString::fromLatin1(Active);
+    const std::uint64_t login = sendLogin(client, alice, passwordOf(alice));
+    const std::uint64_t directory = client.send(qpl::FrameKind::Request, 1, QStringLiteral("DIRSVC"), 1);
+    const std::uint64_t again = sendLogin(client, alice, QStringLiteral("guess"));
+    const std::uint64_t logout = client.send(qpl::FrameKind::Request, 0, Login, 10012, logoutRequest());
+
+    const struct {
+        const char* name;
+        std::uint64_t sequence;
+        const char* codeField;
+        std::uint32_t code;
+    } inOrder[] = {
+        {"the login", login, "ErrorCode", 0},
+        {"a request of the logged-in session", directory, "ErrCode", 0},
+        {"a second login", again, "ErrorCode", 0x80005},
+        {"the logout", logout, "ErrorCode", 0},
+    };
+    for (const auto& step : inOrder) {
+        SCOPED_TRACE(step.name);
+        const std::optional<qpl::Frame> reply = client.reply(step.sequence, SlowPatience);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->fields.GetUInt32(QString::fromLatin1(step.codeField)), step.code);
+    }
+    EXPECT_EQ(client.ask(QStringLiteral("DIRSVC"), 1).GetUInt32("ErrCode"), 401u);
+}
+
+TEST(LoginService, MoreRequestsThanTheServerHoldsBackAreAllServedAfterTheLogin)
+{
+    TestServer server(slowHashes);
+    RawClient client(server.port());
+    const QString alice = QString::fromLatin1(Active);
+    const std::uint64_t login = sendLogin(client, alice, passwordOf(alice));
+    // Well over what a held-back session's socket buffers.
+    std::uint64_t last = 0;
+    for (int i = 0; i < 3000; ++i)
+        last = client.send(qpl::FrameKind::Request, 1, QStringLiteral("DIRSVC"), 1);
+    const std::optional<qpl::Frame> loginReply = client.reply(login, SlowPatience);
+    ASSERT_TRUE(loginReply);
+    EXPECT_EQ(loginReply->fields.GetUInt32("ErrorCode"), 0u);
+    const std::optional<qpl::Frame> lastReply = client.reply(last);
+    ASSERT_TRUE(lastReply) << "the requests waiting in the network are read once the login is answered";
+    EXPECT_EQ(lastReply->fields.GetUInt32("ErrCode"), 0u);
+}
+
+TEST(LoginService, LoginsUnderWayEndWithTheirConnectionOrTheServer)
+{
+    TestServer server(slowHashes);
+    {
+        RawClient leaving(server.port());
+        sendLogin(leaving, QString::fromLatin1(Active), passwordOf(QString::fromLatin1(Active)));
+    }
+    RawClient client(server.port());
+    const QString alice = QString::fromLatin1(Active);
+    const std::optional<qpl::Frame> answer = client.reply(sendLogin(client, alice, passwordOf(alice)), SlowPatience);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->fields.GetUInt32("ErrorCode"), 0u);
+    EXPECT_EQ(client.ask(QStringLiteral("DIRSVC"), 1).GetUInt32("ErrCode"), 0u);
+
+    RawClient unanswered(server.port());
+    sendLogin(unanswered, QStringLiteral("nobody"), QStringLiteral("guess"));
+    // The server ends while this login is being checked.
+}
+
+TEST(LoginService, RepeatedFailuresHoldTheNextLoginWhateverItsPassword)
+{
+    ServerLogCapture log;
+    // Delays far longer than a round trip, so that the attempts after failures are surely held.
+    TestServer server([](ServerConfig& config) {
+        config.loginThrottle.firstDelay = 1s;
+        config.loginThrottle.longestDelay = 2s;
+    });
+    RawClient client(server.port());
+    const QString alice = QString::fromLatin1(Active);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(client.logIn(alice, QStringLiteral("guess")).GetUInt32("ErrorCode"), 0x80005u);
+    EXPECT_TRUE(log.waitForLine({QStringLiteral("login of alice from 127.0.0.1 failed (failures: 2 of the name"),
+                                 QStringLiteral("the next attempt waits 2000 ms")}))
+        << "failures are logged with the delay they bring";
+
+    EXPECT_EQ(client.logIn(alice).GetUInt32("ErrorCode"), 0u) << "the right password is held, then let in";
+    EXPECT_TRUE(log.waitForLine({QStringLiteral("login of alice from 127.0.0.1"), QStringLiteral("held for"),
+                                 QStringLiteral("(failures: 2 of the name, 2 of the address)")}));
 }

@@ -48,6 +48,20 @@ TEST(PasswordHash, VerifiesOnlyTheSecretItWasMadeFrom)
     }
 }
 
+TEST(PasswordHash, DecoysCostAsMuchAsRealHashesAndMatchNothing)
+{
+    const QString decoy = decoyPasswordHash(1234);
+    EXPECT_TRUE(isPasswordHash(decoy));
+    EXPECT_EQ(passwordIterations(decoy), 1234) << "as many iterations to check as asked for";
+    EXPECT_EQ(passwordIterations(hashPassword(loginDigest(QStringLiteral("secret")), 10)), 10);
+    EXPECT_EQ(passwordIterations(QStringLiteral("secret")), 0);
+    EXPECT_NE(decoyPasswordHash(1234), decoy) << "every decoy has its own salt";
+    for (const QByteArray& secret : {QByteArray(), loginDigest(QString()), loginDigest(QStringLiteral("secret"))}) {
+        SCOPED_TRACE(secret.toStdString());
+        EXPECT_FALSE(verifyPassword(decoy, secret));
+    }
+}
+
 TEST_F(ServerConfigTest, ReadsEverySection)
 {
     QString error;
@@ -62,6 +76,8 @@ MaxConnections=50
 LoginTimeout=3
 UnsentLimitKiB=65536
 HttpHeadTimeout=250
+LoginDelay=250
+LongestLoginDelay=4000
 
 [Account demo]
 UIN=10000001
@@ -105,6 +121,8 @@ RefuseLogins=0x80008
     EXPECT_EQ(config.limits.loginTimeout, std::chrono::seconds(3));
     EXPECT_EQ(config.limits.unsentBytes, 64 * 1024 * 1024);
     EXPECT_EQ(config.httpHeadTimeout, std::chrono::milliseconds(250));
+    EXPECT_EQ(config.loginThrottle.firstDelay, std::chrono::milliseconds(250));
+    EXPECT_EQ(config.loginThrottle.longestDelay, std::chrono::milliseconds(4000));
 
     ASSERT_EQ(config.accounts.size(), 2u);
     const Account& demo = *config.account(QStringLiteral("demo"));
@@ -148,6 +166,8 @@ TEST_F(ServerConfigTest, DefaultsToLoopback)
     EXPECT_EQ(config.port, 9100);
     EXPECT_EQ(config.httpPort, 9101);
     EXPECT_FALSE(config.refuseSecondLogin);
+    EXPECT_EQ(config.loginThrottle.firstDelay, std::chrono::milliseconds(500));
+    EXPECT_EQ(config.loginThrottle.longestDelay, std::chrono::milliseconds(8000));
     EXPECT_TRUE(config.accounts.empty());
     EXPECT_EQ(config.limits.connections, 1000);
     EXPECT_EQ(config.limits.loginTimeout, std::chrono::seconds(10));
@@ -167,6 +187,9 @@ TEST_F(ServerConfigTest, RefusesFaultyFiles)
         {"no connections", QStringLiteral("[Server]\nMaxConnections=0\n"), "MaxConnections"},
         {"no time to log in", QStringLiteral("[Server]\nLoginTimeout=0\n"), "LoginTimeout"},
         {"less unsent than a frame", QStringLiteral("[Server]\nUnsentLimitKiB=1024\n"), "UnsentLimitKiB"},
+        {"negative login delay", QStringLiteral("[Server]\nLoginDelay=-1\n"), "LoginDelay"},
+        {"longest login delay shorter than the first",
+         QStringLiteral("[Server]\nLoginDelay=2000\nLongestLoginDelay=1000\n"), "LongestLoginDelay"},
         {"clear password", QStringLiteral("[Account a]\nPasswordHash=secret\n"), "PasswordHash"},
         {"no password", QStringLiteral("[Account a]\nState=active\n"), "PasswordHash"},
         {"bad state", QStringLiteral("[Account a]\nPasswordHash=%1\nState=asleep\n").arg(hash), "State"},

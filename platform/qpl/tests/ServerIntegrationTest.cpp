@@ -634,7 +634,8 @@ TEST_F(LoginRefusedTest, EachErrorCodeReachesTheAnswerEvent)
     };
     const auto digestOf = [](const char* userName) { return digest(passwordOf(QString::fromLatin1(userName))); };
     const Case cases[] = {
-        {"nobody", digestOf("nobody"), 0x80001, "登录失败：帐号不存在"},
+        // The server does not tell an unknown name from a wrong password.
+        {"nobody", digestOf("nobody"), 0x80005, "登录失败：密码错误"},
         {DisabledUser, digestOf(DisabledUser), 0x80002, "登录失败：帐号被禁用"},
         {NotActivatedUser, digestOf(NotActivatedUser), 0x80003, "登录失败：帐号未激活"},
         {FrozenUser, digestOf(FrozenUser), 0x80004, "登录失败：帐号被冻结(临时限制登陆)"},

@@ -8,7 +8,9 @@
 
 #include <QFileInfo>
 
+#include <mutex>
 #include <stdexcept>
+#include <vector>
 
 namespace ZorPlugInterface {
 namespace {
@@ -98,14 +100,50 @@ bool TParamService2s::inSaveToFile()
 {
     if (!IsDatabaseStore())
         return TParamServices::inSaveToFile();
-    if (FData.changeCount() == 0)
+    const std::lock_guard lock(FLock);
+    QString error;
+    if (SaveChanges(&error))
         return true;
-    int errorCount = 0;
-    FDatabaseProc->SaveSQLData(selectAll, FData.delta(), errorCount);
-    if (errorCount > 0)
-        WriteDebug(QStringLiteral("%1: %2 parameter changes were not saved").arg(FFileName).arg(errorCount));
-    FData.mergeChangeLog();
-    return true;
+    WriteDebug(FFileName + QStringLiteral(": ") + error);
+    return false;
+}
+
+// Each change goes in on its own, so that the database's answer to each is
+// known: those it takes are merged, those it refuses stay logged for the next
+// save. All of them share one transaction.
+bool TParamService2s::SaveChanges(QString* error)
+{
+    const classlib::DataSetDelta delta = FData.delta();
+    if (delta.changes.empty())
+        return true;
+    std::vector<int> saved;
+    try {
+        const auto connection = FDatabaseProc->GetFreeDataProc();
+        connection->StartTran();
+        try {
+            for (std::size_t i = 0; i < delta.changes.size(); ++i) {
+                int refused = 0;
+                connection->InSaveSQLData(selectAll, {delta.fields, {delta.changes[i]}}, refused);
+                if (refused == 0)
+                    saved.push_back(static_cast<int>(i));
+            }
+            connection->CommitTran();
+        } catch (...) {
+            connection->RollbackTran();
+            throw;
+        }
+    } catch (const std::exception& failure) {
+        if (error)
+            *error = QStringLiteral("the parameter changes were not saved: ") + QString::fromUtf8(failure.what());
+        return false;
+    }
+    FData.mergeChanges(saved);
+    const auto refused = delta.changes.size() - saved.size();
+    if (refused > 0 && error)
+        *error = QStringLiteral("the database refused %1 of %2 parameter changes; they are kept for the next save")
+                     .arg(refused)
+                     .arg(delta.changes.size());
+    return refused == 0;
 }
 
 void TParamService2s::LoadFromSucFile(const QString& fileName)

@@ -19,7 +19,10 @@ class ZORPLUGINTERFACE_EXPORT TParamService2s : public palettehub::TParamService
 public:
     explicit TParamService2s(const QString& fileName);
 
-    // Writes the changes made since the last save to the database.
+    // Writes the changes made since the last save to the database. False
+    // when the database refused any (a text longer than its column, say):
+    // the reason goes to the debug log, and the refused changes stay to be
+    // written by the next save.
     bool inSaveToFile() override;
     void SetFileName(const QString& fileName) override;
     // Copies every record of a dataset file into the store and saves.
@@ -30,6 +33,7 @@ private:
     void OpenDatabaseStore();
     void CreateDatabaseStore();
     void LoadTable();
+    bool SaveChanges(QString* error);
 
     std::shared_ptr<IZORDatabaseProc> FDatabaseProc;
 };

@@ -572,6 +572,24 @@ TEST(SchemaScriptsTest, ParamStoreTable)
               0);
 }
 
+TEST(SchemaScriptsTest, ScriptThatFailsLeavesTheDatabaseAsItWas)
+{
+    QTemporaryDir folder;
+    TZorDatabaseProcPools pools;
+    const auto database = testsupport::openTemplateCopy(pools, testsupport::TemplateDatabase::Empty,
+                                                        folder.filePath(QStringLiteral("Half.Suc2")), 1);
+    const std::vector<TSchemaScript> scripts{
+        {1,
+         {{QStringLiteral("FIRSTTABLE"), QStringLiteral("create table FIRSTTABLE (ID INTEGER not null primary key)")},
+          {QString(), QStringLiteral("alter table NOSUCHTABLE add X INTEGER")}}},
+    };
+    EXPECT_THROW(ApplySchemaScripts(*database, scripts), EDatabaseProcError);
+    EXPECT_EQ(SchemaVersion(*database), 0);
+    EXPECT_EQ(database->GetSQLIntegerValue(
+                  QStringLiteral("select count(*) from rdb$relations where rdb$relation_name = 'FIRSTTABLE'")),
+              0);
+}
+
 class DataProcDmInitTest : public ::testing::Test {
 protected:
     void SetUp() override

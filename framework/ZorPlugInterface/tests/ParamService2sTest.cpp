@@ -1,6 +1,7 @@
 #include "TemplateDatabases.h"
 
 #include "ZorPlugInterface/database/DatabaseProc.h"
+#include "ZorPlugInterface/database/SchemaScripts.h"
 #include "ZorPlugInterface/product/ParamService2s.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
@@ -97,6 +98,56 @@ TEST_F(ParamService2sTest, EditsReachTheDatabaseAndTheCache)
     TParamService2s reopened(file);
     EXPECT_EQ(reopened.GetParamValue(section, QStringLiteral("新界面")), QStringLiteral("3"));
     EXPECT_EQ(reopened.GetData().recordCount(), 1);
+}
+
+TEST_F(ParamService2sTest, ChangesTheDatabaseRefusesFailTheSaveAndStayForTheNext)
+{
+    const QString file = path(QStringLiteral("User.Suc2"));
+    testsupport::copyTemplateDatabase(testsupport::TemplateDatabase::ParamStore, file);
+    const QString widestSection(20, u's');
+    const QString widestName(50, u'n');
+    const QString widestValue(255, u'v');
+    const QString longSection(21, u's');
+    {
+        TParamService2s store(file);
+        store.SetParamValue(widestSection, widestName, widestValue, false);
+        store.SetParamValue(section, QStringLiteral("值"), QString(256, u'v'), false);
+        store.SetParamValue(longSection, QStringLiteral("名"), QStringLiteral("x"), false);
+        EXPECT_FALSE(store.SaveToFile());
+
+        store.SetParamValue(section, QStringLiteral("值"), QStringLiteral("short"), false);
+        EXPECT_FALSE(store.SaveToFile()) << "the long section is still refused";
+    }
+    ZorDatabaseProcPools.set(std::make_shared<TZorDatabaseProcPools>());
+    TParamService2s reopened(file);
+    EXPECT_EQ(reopened.GetParamValue(widestSection, widestName), widestValue);
+    EXPECT_EQ(reopened.GetParamValue(section, QStringLiteral("值")), QStringLiteral("short"));
+    EXPECT_FALSE(reopened.IsExists(longSection, QStringLiteral("名")));
+    EXPECT_EQ(reopened.GetData().recordCount(), 2);
+}
+
+TEST_F(ParamService2sTest, StoreMadeWithTheFirstNarrowerColumnsIsWidenedOnOpening)
+{
+    const QString file = path(QStringLiteral("Old.Suc2"));
+    {
+        TZorDatabaseProcPools pools;
+        const auto proc = testsupport::openTemplateCopy(pools, testsupport::TemplateDatabase::Empty, file, 1);
+        ApplySchemaScripts(*proc, {ParamStoreScripts().front()});
+        ASSERT_EQ(proc->ExecSQL(QStringLiteral("insert into ParamManage (ParamSection, ParamName, ParamID, ParamValue) "
+                                               "values (?, ?, ?, ?)"),
+                                {section, QStringLiteral("产品代码"), 1, QStringLiteral("Zor8")}),
+                  1);
+    }
+    const QString widestName(50, u'n');
+    {
+        TParamService2s store(file);
+        store.SetParamValue(section, widestName, QStringLiteral("fits"), false);
+        EXPECT_TRUE(store.SaveToFile());
+    }
+    ZorDatabaseProcPools.set(std::make_shared<TZorDatabaseProcPools>());
+    TParamService2s reopened(file);
+    EXPECT_EQ(reopened.GetParamValue(section, widestName), QStringLiteral("fits"));
+    EXPECT_EQ(reopened.GetParamValue(section, QStringLiteral("产品代码")), QStringLiteral("Zor8"));
 }
 
 TEST_F(ParamService2sTest, NewStoreImportsTheOldFileBesideIt)

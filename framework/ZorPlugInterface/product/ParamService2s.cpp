@@ -1,5 +1,6 @@
 #include "ZorPlugInterface/product/ParamService2s.h"
 
+#include "ZorPlugInterface/database/DatabaseFiles.h"
 #include "ZorPlugInterface/database/DatabaseProc.h"
 #include "ZorPlugInterface/database/SchemaScripts.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
@@ -58,25 +59,17 @@ void TParamService2s::SetFileName(const QString& fileName)
         return;
     }
     FFileName = fileName;
-    if (isFile(fileName))
-        OpenDatabaseStore();
-    else
-        CreateDatabaseStore();
+    const TOpenedDatabase store =
+        OpenOrCreateDatabase(pools(), classlib::localPath(fileName), sessionCount, ParamStoreScripts());
+    FDatabaseProc = store.proc;
+    LoadTable();
+    if (store.created)
+        StartNewStore();
     SetIndex(nameIndex);
 }
 
-void TParamService2s::OpenDatabaseStore()
+void TParamService2s::StartNewStore()
 {
-    FDatabaseProc = pools().GetDatabaseProc(classlib::localPath(FFileName), sessionCount);
-    ApplySchemaScripts(*FDatabaseProc, ParamStoreScripts());
-    LoadTable();
-}
-
-void TParamService2s::CreateDatabaseStore()
-{
-    FDatabaseProc = pools().CreateDatabaseProc(classlib::localPath(FFileName), sessionCount);
-    ApplySchemaScripts(*FDatabaseProc, ParamStoreScripts());
-    LoadTable();
     FData.addIndex({QStringLiteral("ParamIDIndex"),
                     {QStringLiteral("ParamSection"), QStringLiteral("ParamName"), QStringLiteral("ParamID")}});
     FNextID = 1;

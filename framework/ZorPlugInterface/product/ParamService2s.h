@@ -14,7 +14,9 @@ class IZORDatabaseProc;
 // ".Suc2", any letter case) instead of a dataset file; other names are
 // handled as by TParamServices. A new database store imports the old ".Suc"
 // file of the same name once. The database is reached through the pools
-// (ZorDatabaseProcPools), which must exist; database errors reach the caller.
+// (ZorDatabaseProcPools), which must exist; a store file is made and, when
+// damaged, made anew as OpenOrCreateDatabase does. Other database errors
+// reach the caller.
 class ZORPLUGINTERFACE_EXPORT TParamService2s : public palettehub::TParamServices {
 public:
     explicit TParamService2s(const QString& fileName);
@@ -30,8 +32,7 @@ public:
 
 private:
     bool IsDatabaseStore() const;
-    void OpenDatabaseStore();
-    void CreateDatabaseStore();
+    void StartNewStore();
     void LoadTable();
     bool SaveChanges(QString* error);
 

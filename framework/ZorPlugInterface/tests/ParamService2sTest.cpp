@@ -1,3 +1,4 @@
+#include "ServiceFakes.h"
 #include "TemplateDatabases.h"
 
 #include "ZorPlugInterface/database/DatabaseProc.h"
@@ -8,10 +9,19 @@
 #include "classlib/ClientDataSet.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <sys/file.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace ZorPlugInterface;
 
@@ -25,10 +35,46 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         ZorDatabaseProcPools.set(std::make_shared<TZorDatabaseProcPools>());
+        DebugServers.set(debug);
     }
-    void TearDown() override { ZorDatabaseProcPools.reset(); }
+    void TearDown() override
+    {
+        ZorDatabaseProcPools.reset();
+        DebugServers.reset();
+    }
 
     QString path(const QString& name) const { return folder.filePath(name); }
+
+    static void writeFile(const QString& fileName, const QByteArray& bytes)
+    {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    static QByteArray readFile(const QString& fileName)
+    {
+        QFile file(fileName);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Saves one parameter into the store at fileName, then reads it back from a reopened store.
+    static void expectStoreWorks(const QString& fileName)
+    {
+        {
+            TParamService2s store(fileName);
+            store.SetParamValue(section, QStringLiteral("产品代码"), QStringLiteral("Zor8"), false);
+            EXPECT_TRUE(store.SaveToFile());
+        }
+        ZorDatabaseProcPools.set(std::make_shared<TZorDatabaseProcPools>());
+        TParamService2s reopened(fileName);
+        EXPECT_EQ(reopened.GetParamValue(section, QStringLiteral("产品代码")), QStringLiteral("Zor8"));
+    }
+
+    QStringList filesBeside(const QString& name, const QString& suffixPattern) const
+    {
+        return QDir(folder.path()).entryList({name + suffixPattern}, QDir::Files);
+    }
 
     static QByteArray blobOf(TParamService2s& store, const QString& name)
     {
@@ -39,6 +85,7 @@ protected:
     }
 
     QTemporaryDir folder;
+    std::shared_ptr<servicefakes::RecordingDebug> debug = std::make_shared<servicefakes::RecordingDebug>();
 };
 
 TEST_F(ParamService2sTest, ValuesMemosAndBlobsSurviveReopening)
@@ -169,6 +216,66 @@ TEST_F(ParamService2sTest, NewStoreImportsTheOldFileBesideIt)
     ZorDatabaseProcPools.set(std::make_shared<TZorDatabaseProcPools>());
     TParamService2s reopened(path(QStringLiteral("Sys.Suc2")));
     EXPECT_EQ(reopened.GetParamValue(QStringLiteral("行情"), QStringLiteral("刷新")), QStringLiteral("5"));
+}
+
+TEST_F(ParamService2sTest, DamagedStoreIsKeptAsideAndMadeAnew)
+{
+    const QString whole = path(QStringLiteral("Whole.Suc2"));
+    testsupport::copyTemplateDatabase(testsupport::TemplateDatabase::ParamStore, whole);
+    struct Case {
+        QString name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Empty.Suc2"), QByteArray()},
+        {QStringLiteral("Garbage.Suc2"), QByteArray(5000, 'Z')},
+        {QStringLiteral("Truncated.Suc2"), readFile(whole).left(20000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString file = path(c.name);
+        writeFile(file, c.bytes);
+        writeFile(file + QStringLiteral(".partial"), "left by a killed process");
+
+        expectStoreWorks(file);
+        const QStringList aside = filesBeside(c.name, QStringLiteral(".damaged-*"));
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(readFile(path(aside.front())), c.bytes);
+        EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".partial")));
+        EXPECT_TRUE(debug->lines().filter(aside.front()).size() == 1) << debug->lines().join(u'\n').toStdString();
+    }
+}
+
+TEST_F(ParamService2sTest, StoreThatAnEngineHoldsIsNotTakenForDamaged)
+{
+    const QString file = path(QStringLiteral("Held.Suc2"));
+    writeFile(file, "not yet a database");
+    // The engine holds the files it has open so.
+    const int holder = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+
+    EXPECT_THROW(TParamService2s store(file), EDatabaseProcError);
+    ::close(holder);
+    EXPECT_EQ(readFile(file), "not yet a database");
+    EXPECT_TRUE(filesBeside(QStringLiteral("Held.Suc2"), QStringLiteral(".damaged-*")).isEmpty());
+}
+
+TEST_F(ParamService2sTest, StoreWhoseMakerWasKilledOpens)
+{
+    const QString file = path(QStringLiteral("Killed.Suc2"));
+    const QString partial = file + QStringLiteral(".partial");
+    QProcess maker;
+    maker.start(QStringLiteral(ZOR_TEST_STORE_MAKER), {file});
+    ASSERT_TRUE(maker.waitForStarted()) << maker.errorString().toStdString();
+    while (!QFileInfo::exists(partial) && maker.state() != QProcess::NotRunning)
+        QThread::msleep(1);
+    ASSERT_TRUE(QFileInfo::exists(partial)) << "the store is made under a temporary name";
+    maker.kill();
+    ASSERT_TRUE(maker.waitForFinished(-1));
+
+    expectStoreWorks(file);
+    EXPECT_FALSE(QFileInfo::exists(partial));
 }
 
 TEST_F(ParamService2sTest, OtherExtensionsAreFileStores)

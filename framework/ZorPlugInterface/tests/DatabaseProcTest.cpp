@@ -633,6 +633,23 @@ TEST_F(DataProcDmInitTest, CreatesAndOpensTheUserDatabase)
     EXPECT_EQ(SchemaVersion(*UserDataServices.get()), UserDatabaseScripts().back().version);
 }
 
+TEST_F(DataProcDmInitTest, DamagedUserDatabaseIsKeptAsideAndMadeAnew)
+{
+    const QString dataFolder = folder_.filePath(QStringLiteral("Data")) + u'/';
+    SysWorkDataPath.set(std::make_shared<servicefakes::FolderWorkPaths>(dataFolder));
+    ASSERT_TRUE(QDir().mkpath(dataFolder));
+    QFile damaged(dataFolder + QStringLiteral("UserData.Suc2"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(3000, 'Z'));
+    damaged.close();
+
+    DataProcDmInit();
+    ASSERT_TRUE(UserDataServices.assigned());
+    EXPECT_TRUE(messages_.isEmpty());
+    EXPECT_EQ(UserDataServices->GetSQLIntegerValue(QStringLiteral("select count(*) from MAINCODETYPELIST")), 0);
+    EXPECT_EQ(QDir(dataFolder).entryList({QStringLiteral("UserData.Suc2.damaged-*")}, QDir::Files).size(), 1);
+}
+
 TEST_F(DataProcDmInitTest, UnwritableUserDatabaseLeavesNoService)
 {
     // A file where the data folder should be: nobody can create the database there.

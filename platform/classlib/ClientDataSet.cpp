@@ -526,6 +526,13 @@ void ClientDataSet::mergeChangeLog()
     logOrder_.clear();
 }
 
+void ClientDataSet::mergeChanges(const std::vector<int>& positions)
+{
+    for (int position : positions)
+        log_.remove(logOrder_.at(static_cast<std::size_t>(position)));
+    std::erase_if(logOrder_, [this](quint64 id) { return !log_.contains(id); });
+}
+
 void ClientDataSet::cancelUpdates()
 {
     cancel();

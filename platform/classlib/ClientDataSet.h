@@ -146,6 +146,9 @@ public:
     int changeCount() const;
     DataSetDelta delta() const;
     void mergeChangeLog();
+    // Merges the changes at the given positions of delta().changes (those a
+    // save has written); the others stay logged.
+    void mergeChanges(const std::vector<int>& positions);
     void cancelUpdates();
 
     // Data packets. A packet that does not load leaves the dataset as it was.

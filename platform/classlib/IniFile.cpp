@@ -7,6 +7,12 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <sys/file.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -139,6 +145,35 @@ private:
     QList<IniLine> lines_;
 };
 
+// An exclusive lock on the file "<ini file>.lock" beside an ini file, held
+// while one write-through change reads, changes and writes the file, so that
+// the changes of other processes and threads in between are not lost. The
+// lock file stays: removed, a waiter could lock it while a newcomer locks a
+// new file of the same name. The system ends the lock with its holder, even
+// with a killed one.
+class IniFileLock {
+public:
+    explicit IniFileLock(const QString& iniPath)
+    {
+        const QByteArray lockPath = QFile::encodeName(iniPath + QStringLiteral(".lock"));
+        descriptor_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (descriptor_ < 0)
+            throw std::runtime_error("cannot open the lock file " + lockPath.toStdString());
+        while (::flock(descriptor_, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(descriptor_);
+                throw std::runtime_error("cannot lock " + lockPath.toStdString());
+            }
+        }
+    }
+    ~IniFileLock() { ::close(descriptor_); }
+    IniFileLock(const IniFileLock&) = delete;
+    IniFileLock& operator=(const IniFileLock&) = delete;
+
+private:
+    int descriptor_ = -1;
+};
+
 }  // namespace
 
 class IniFile::Document {
@@ -266,11 +301,14 @@ IniFile::~IniFile() = default;
 template <typename Change>
 void IniFile::change(Change&& apply)
 {
-    const bool writeThrough = mode_ == WriteMode::WriteThrough;
-    if (writeThrough)
-        *document_ = Document::load(path_);
+    if (mode_ == WriteMode::Buffered) {
+        apply(*document_);
+        return;
+    }
+    const IniFileLock lock(path_);
+    *document_ = Document::load(path_);
     apply(*document_);
-    if (writeThrough && !updateFile())
+    if (!updateFile())
         throw std::runtime_error("cannot write " + path_.toStdString());
 }
 

@@ -22,8 +22,9 @@ public:
         // Changes reach the file on updateFile().
         Buffered,
         // Every change is made to the file as it is on disk and saved at once,
-        // so that several objects may share one file. A change that cannot be
-        // saved throws std::runtime_error.
+        // so that several objects, threads and processes may share one file:
+        // the reading, changing and saving hold a lock (the file "<name>.lock"
+        // beside it). A change that cannot be saved throws std::runtime_error.
         WriteThrough,
     };
 

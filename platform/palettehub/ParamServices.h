@@ -65,6 +65,8 @@ protected:
     classlib::ClientDataSet FData;
     QString FFileName;
     qint32 FNextID = 1;
+    // Re-entrant: a save from inside a locked operation takes it again.
+    std::recursive_mutex FLock;
 
 private:
     bool FindParam(const QString& section, const QString& name);
@@ -80,7 +82,6 @@ private:
     std::vector<std::unique_ptr<TMemParamItem>> FMemItems;
     QString FUserFile;
     QString FBakFile;
-    std::recursive_mutex FLock;
 };
 
 }  // namespace palettehub

@@ -1,6 +1,7 @@
 #include "ZorPlugInterface/database/DatabaseProc.h"
 
 #include "ZorPlugInterface/database/detail/DataProcDM.h"
+#include "ZorPlugInterface/database/DatabaseFiles.h"
 #include "ZorPlugInterface/database/SchemaScripts.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
@@ -47,16 +48,8 @@ QString systemDataFolder()
 std::shared_ptr<IZORDatabaseProc> openUserDatabase(TZorDatabaseProcPools& pools)
 {
     const QString fileName = systemDataFolder() + UserDataFile2;
-    const bool exists = QFileInfo::exists(fileName);
-    if (!exists)
-        QDir().mkpath(QFileInfo(fileName).absolutePath());
-    auto proc = exists ? pools.GetDatabaseProc(fileName, 3) : pools.CreateDatabaseProc(fileName, 3);
-    try {
-        ApplySchemaScripts(*proc, UserDatabaseScripts());
-    } catch (...) {
-        pools.UnRegisterDatabaseProc(proc);
-        throw;
-    }
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    auto proc = OpenOrCreateDatabase(pools, fileName, 3, UserDatabaseScripts()).proc;
     WriteDebug(QStringLiteral("User database: ") + fileName);
     return proc;
 }

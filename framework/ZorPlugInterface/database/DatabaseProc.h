@@ -143,7 +143,9 @@ extern ZORPLUGINTERFACE_EXPORT ServiceVariable<IZORDatabaseProc> UserDataService
 extern ZORPLUGINTERFACE_EXPORT QString UserDataFile2;
 
 // Creates the registry and opens the user database with three connections as
-// UserDataServices; the host calls it once after it has assigned SysWorkDataPath.
+// UserDataServices, making it (or, when damaged, making it anew) as
+// OpenOrCreateDatabase does; the host calls it once after it has assigned
+// SysWorkDataPath.
 ZORPLUGINTERFACE_EXPORT void DataProcDmInit();
 // Frees the registry and releases UserDataServices; the package's finalisation calls it.
 ZORPLUGINTERFACE_EXPORT void DataProcDmFinal();

@@ -13,9 +13,9 @@ bool tableExists(IZORDatabaseProc& proc, const QString& table)
            > 0;
 }
 
-void execute(IZORDatabaseProc& proc, const QString& sql, const QVariantList& params = {})
+void execute(IZORDatabaseProc& proc, const QString& sql)
 {
-    if (proc.ExecSQL(sql, params) != 1)
+    if (proc.ExecSQL(sql) != 1)
         throw EDatabaseProcError(("schema statement failed: " + sql).toStdString());
 }
 
@@ -26,14 +26,33 @@ void ensureVersionTable(IZORDatabaseProc& proc)
                                      "constraint PK_ZORSCHEMAVERSION primary key (VERSION))"));
 }
 
+// Runs one statement inside the connection's transaction; a failure rolls it back.
+void executeIn(IBaseDatabaseProc& connection, const QString& sql, const QVariantList& params = {})
+{
+    try {
+        connection.InExecSQL(sql, params);
+    } catch (const std::exception&) {
+        connection.RollbackTran();
+        throw EDatabaseProcError(("schema statement failed: " + sql).toStdString());
+    }
+}
+
+// A script goes in whole or not at all: its statements and its number share
+// one transaction, so that a process ended half-way leaves the database as it
+// was before the script.
 void applyScript(IZORDatabaseProc& proc, const TSchemaScript& script)
 {
+    QStringList statements;
     for (const TSchemaStatement& statement : script.statements) {
-        if (!statement.createsTable.isEmpty() && tableExists(proc, statement.createsTable))
-            continue;
-        execute(proc, statement.sql);
+        if (statement.createsTable.isEmpty() || !tableExists(proc, statement.createsTable))
+            statements.append(statement.sql);
     }
-    execute(proc, QStringLiteral("insert into ZORSCHEMAVERSION (VERSION) values (?)"), {script.version});
+    const auto connection = proc.GetFreeDataProc();
+    connection->StartTran();
+    for (const QString& sql : statements)
+        executeIn(*connection, sql);
+    executeIn(*connection, QStringLiteral("insert into ZORSCHEMAVERSION (VERSION) values (?)"), {script.version});
+    connection->CommitTran();
 }
 
 }  // namespace
@@ -74,6 +93,13 @@ const std::vector<TSchemaScript>& ParamStoreScripts()
                           "ParamValue           VARCHAR(255),ParamMemo            BLOB,"
                           "ParamDesc            VARCHAR(255),ParamType            INTEGER,"
                           "constraint PK_PARAMMANAGE primary key (ParamSection, ParamName, ParamID) );")}}},
+        // Names as long as a dataset store holds them (50). The engine changes no
+        // column of a primary key, so the key is made again around the change.
+        {2,
+         {{QString(), QStringLiteral("alter table ParamManage drop constraint PK_PARAMMANAGE")},
+          {QString(), QStringLiteral("alter table ParamManage alter column ParamName type VARCHAR(50)")},
+          {QString(), QStringLiteral("alter table ParamManage add constraint PK_PARAMMANAGE "
+                                     "primary key (ParamSection, ParamName, ParamID)")}}},
     };
     return scripts;
 }

@@ -32,9 +32,9 @@ ZORPLUGINTERFACE_EXPORT const std::vector<TSchemaScript>& ParamStoreScripts();
 
 // The highest script number applied to the database, 0 for none.
 ZORPLUGINTERFACE_EXPORT int SchemaVersion(IZORDatabaseProc& proc);
-// Applies the scripts above the database's version, each statement in a
-// transaction of its own, and records each script's number after its last
-// statement. Throws EDatabaseProcError at the first statement that fails.
+// Applies the scripts above the database's version, each script with its
+// number in one transaction, so that a script is applied whole or not at all.
+// Throws EDatabaseProcError at the first statement that fails.
 ZORPLUGINTERFACE_EXPORT void ApplySchemaScripts(IZORDatabaseProc& proc, const std::vector<TSchemaScript>& scripts);
 
 }  // namespace ZorPlugInterface

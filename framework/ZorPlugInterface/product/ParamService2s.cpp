@@ -1,5 +1,6 @@
 #include "ZorPlugInterface/product/ParamService2s.h"
 
+#include "ZorPlugInterface/database/DatabaseFiles.h"
 #include "ZorPlugInterface/database/DatabaseProc.h"
 #include "ZorPlugInterface/database/SchemaScripts.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
@@ -8,7 +9,9 @@
 
 #include <QFileInfo>
 
+#include <mutex>
 #include <stdexcept>
+#include <vector>
 
 namespace ZorPlugInterface {
 namespace {
@@ -56,25 +59,17 @@ void TParamService2s::SetFileName(const QString& fileName)
         return;
     }
     FFileName = fileName;
-    if (isFile(fileName))
-        OpenDatabaseStore();
-    else
-        CreateDatabaseStore();
+    const TOpenedDatabase store =
+        OpenOrCreateDatabase(pools(), classlib::localPath(fileName), sessionCount, ParamStoreScripts());
+    FDatabaseProc = store.proc;
+    LoadTable();
+    if (store.created)
+        StartNewStore();
     SetIndex(nameIndex);
 }
 
-void TParamService2s::OpenDatabaseStore()
+void TParamService2s::StartNewStore()
 {
-    FDatabaseProc = pools().GetDatabaseProc(classlib::localPath(FFileName), sessionCount);
-    ApplySchemaScripts(*FDatabaseProc, ParamStoreScripts());
-    LoadTable();
-}
-
-void TParamService2s::CreateDatabaseStore()
-{
-    FDatabaseProc = pools().CreateDatabaseProc(classlib::localPath(FFileName), sessionCount);
-    ApplySchemaScripts(*FDatabaseProc, ParamStoreScripts());
-    LoadTable();
     FData.addIndex({QStringLiteral("ParamIDIndex"),
                     {QStringLiteral("ParamSection"), QStringLiteral("ParamName"), QStringLiteral("ParamID")}});
     FNextID = 1;
@@ -98,14 +93,50 @@ bool TParamService2s::inSaveToFile()
 {
     if (!IsDatabaseStore())
         return TParamServices::inSaveToFile();
-    if (FData.changeCount() == 0)
+    const std::lock_guard lock(FLock);
+    QString error;
+    if (SaveChanges(&error))
         return true;
-    int errorCount = 0;
-    FDatabaseProc->SaveSQLData(selectAll, FData.delta(), errorCount);
-    if (errorCount > 0)
-        WriteDebug(QStringLiteral("%1: %2 parameter changes were not saved").arg(FFileName).arg(errorCount));
-    FData.mergeChangeLog();
-    return true;
+    WriteDebug(FFileName + QStringLiteral(": ") + error);
+    return false;
+}
+
+// Each change goes in on its own, so that the database's answer to each is
+// known: those it takes are merged, those it refuses stay logged for the next
+// save. All of them share one transaction.
+bool TParamService2s::SaveChanges(QString* error)
+{
+    const classlib::DataSetDelta delta = FData.delta();
+    if (delta.changes.empty())
+        return true;
+    std::vector<int> saved;
+    try {
+        const auto connection = FDatabaseProc->GetFreeDataProc();
+        connection->StartTran();
+        try {
+            for (std::size_t i = 0; i < delta.changes.size(); ++i) {
+                int refused = 0;
+                connection->InSaveSQLData(selectAll, {delta.fields, {delta.changes[i]}}, refused);
+                if (refused == 0)
+                    saved.push_back(static_cast<int>(i));
+            }
+            connection->CommitTran();
+        } catch (...) {
+            connection->RollbackTran();
+            throw;
+        }
+    } catch (const std::exception& failure) {
+        if (error)
+            *error = QStringLiteral("the parameter changes were not saved: ") + QString::fromUtf8(failure.what());
+        return false;
+    }
+    FData.mergeChanges(saved);
+    const auto refused = delta.changes.size() - saved.size();
+    if (refused > 0 && error)
+        *error = QStringLiteral("the database refused %1 of %2 parameter changes; they are kept for the next save")
+                     .arg(refused)
+                     .arg(delta.changes.size());
+    return refused == 0;
 }
 
 void TParamService2s::LoadFromSucFile(const QString& fileName)

@@ -572,6 +572,24 @@ TEST(SchemaScriptsTest, ParamStoreTable)
               0);
 }
 
+TEST(SchemaScriptsTest, ScriptThatFailsLeavesTheDatabaseAsItWas)
+{
+    QTemporaryDir folder;
+    TZorDatabaseProcPools pools;
+    const auto database = testsupport::openTemplateCopy(pools, testsupport::TemplateDatabase::Empty,
+                                                        folder.filePath(QStringLiteral("Half.Suc2")), 1);
+    const std::vector<TSchemaScript> scripts{
+        {1,
+         {{QStringLiteral("FIRSTTABLE"), QStringLiteral("create table FIRSTTABLE (ID INTEGER not null primary key)")},
+          {QString(), QStringLiteral("alter table NOSUCHTABLE add X INTEGER")}}},
+    };
+    EXPECT_THROW(ApplySchemaScripts(*database, scripts), EDatabaseProcError);
+    EXPECT_EQ(SchemaVersion(*database), 0);
+    EXPECT_EQ(database->GetSQLIntegerValue(
+                  QStringLiteral("select count(*) from rdb$relations where rdb$relation_name = 'FIRSTTABLE'")),
+              0);
+}
+
 class DataProcDmInitTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -613,6 +631,23 @@ TEST_F(DataProcDmInitTest, CreatesAndOpensTheUserDatabase)
     DataProcDmInit();
     ASSERT_TRUE(UserDataServices.assigned());
     EXPECT_EQ(SchemaVersion(*UserDataServices.get()), UserDatabaseScripts().back().version);
+}
+
+TEST_F(DataProcDmInitTest, DamagedUserDatabaseIsKeptAsideAndMadeAnew)
+{
+    const QString dataFolder = folder_.filePath(QStringLiteral("Data")) + u'/';
+    SysWorkDataPath.set(std::make_shared<servicefakes::FolderWorkPaths>(dataFolder));
+    ASSERT_TRUE(QDir().mkpath(dataFolder));
+    QFile damaged(dataFolder + QStringLiteral("UserData.Suc2"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(3000, 'Z'));
+    damaged.close();
+
+    DataProcDmInit();
+    ASSERT_TRUE(UserDataServices.assigned());
+    EXPECT_TRUE(messages_.isEmpty());
+    EXPECT_EQ(UserDataServices->GetSQLIntegerValue(QStringLiteral("select count(*) from MAINCODETYPELIST")), 0);
+    EXPECT_EQ(QDir(dataFolder).entryList({QStringLiteral("UserData.Suc2.damaged-*")}, QDir::Files).size(), 1);
 }
 
 TEST_F(DataProcDmInitTest, UnwritableUserDatabaseLeavesNoService)

@@ -1,16 +1,27 @@
+#include "ServiceFakes.h"
 #include "TemplateDatabases.h"
 
 #include "ZorPlugInterface/database/DatabaseProc.h"
+#include "ZorPlugInterface/database/SchemaScripts.h"
 #include "ZorPlugInterface/product/ParamService2s.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include "classlib/ClientDataSet.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <sys/file.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace ZorPlugInterface;
 
@@ -24,10 +35,46 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         ZorDatabaseProcPools.set(std::make_shared<TZorDatabaseProcPools>());
+        DebugServers.set(debug);
     }
-    void TearDown() override { ZorDatabaseProcPools.reset(); }
+    void TearDown() override
+    {
+        ZorDatabaseProcPools.reset();
+        DebugServers.reset();
+    }
 
     QString path(const QString& name) const { return folder.filePath(name); }
+
+    static void writeFile(const QString& fileName, const QByteArray& bytes)
+    {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    static QByteArray readFile(const QString& fileName)
+    {
+        QFile file(fileName);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Saves one parameter into the store at fileName, then reads it back from a reopened store.
+    static void expectStoreWorks(const QString& fileName)
+    {
+        {
+            TParamService2s store(fileName);
+            store.SetParamValue(section, QStringLiteral("产品代码"), QStringLiteral("Zor8"), false);
+            EXPECT_TRUE(store.SaveToFile());
+        }
+        ZorDatabaseProcPools.set(std::make_shared<TZorDatabaseProcPools>());
+        TParamService2s reopened(fileName);
+        EXPECT_EQ(reopened.GetParamValue(section, QStringLiteral("产品代码")), QStringLiteral("Zor8"));
+    }
+
+    QStringList filesBeside(const QString& name, const QString& suffixPattern) const
+    {
+        return QDir(folder.path()).entryList({name + suffixPattern}, QDir::Files);
+    }
 
     static QByteArray blobOf(TParamService2s& store, const QString& name)
     {
@@ -38,6 +85,7 @@ protected:
     }
 
     QTemporaryDir folder;
+    std::shared_ptr<servicefakes::RecordingDebug> debug = std::make_shared<servicefakes::RecordingDebug>();
 };
 
 TEST_F(ParamService2sTest, ValuesMemosAndBlobsSurviveReopening)
@@ -99,6 +147,56 @@ TEST_F(ParamService2sTest, EditsReachTheDatabaseAndTheCache)
     EXPECT_EQ(reopened.GetData().recordCount(), 1);
 }
 
+TEST_F(ParamService2sTest, ChangesTheDatabaseRefusesFailTheSaveAndStayForTheNext)
+{
+    const QString file = path(QStringLiteral("User.Suc2"));
+    testsupport::copyTemplateDatabase(testsupport::TemplateDatabase::ParamStore, file);
+    const QString widestSection(20, u's');
+    const QString widestName(50, u'n');
+    const QString widestValue(255, u'v');
+    const QString longSection(21, u's');
+    {
+        TParamService2s store(file);
+        store.SetParamValue(widestSection, widestName, widestValue, false);
+        store.SetParamValue(section, QStringLiteral("值"), QString(256, u'v'), false);
+        store.SetParamValue(longSection, QStringLiteral("名"), QStringLiteral("x"), false);
+        EXPECT_FALSE(store.SaveToFile());
+
+        store.SetParamValue(section, QStringLiteral("值"), QStringLiteral("short"), false);
+        EXPECT_FALSE(store.SaveToFile()) << "the long section is still refused";
+    }
+    ZorDatabaseProcPools.set(std::make_shared<TZorDatabaseProcPools>());
+    TParamService2s reopened(file);
+    EXPECT_EQ(reopened.GetParamValue(widestSection, widestName), widestValue);
+    EXPECT_EQ(reopened.GetParamValue(section, QStringLiteral("值")), QStringLiteral("short"));
+    EXPECT_FALSE(reopened.IsExists(longSection, QStringLiteral("名")));
+    EXPECT_EQ(reopened.GetData().recordCount(), 2);
+}
+
+TEST_F(ParamService2sTest, StoreMadeWithTheFirstNarrowerColumnsIsWidenedOnOpening)
+{
+    const QString file = path(QStringLiteral("Old.Suc2"));
+    {
+        TZorDatabaseProcPools pools;
+        const auto proc = testsupport::openTemplateCopy(pools, testsupport::TemplateDatabase::Empty, file, 1);
+        ApplySchemaScripts(*proc, {ParamStoreScripts().front()});
+        ASSERT_EQ(proc->ExecSQL(QStringLiteral("insert into ParamManage (ParamSection, ParamName, ParamID, ParamValue) "
+                                               "values (?, ?, ?, ?)"),
+                                {section, QStringLiteral("产品代码"), 1, QStringLiteral("Zor8")}),
+                  1);
+    }
+    const QString widestName(50, u'n');
+    {
+        TParamService2s store(file);
+        store.SetParamValue(section, widestName, QStringLiteral("fits"), false);
+        EXPECT_TRUE(store.SaveToFile());
+    }
+    ZorDatabaseProcPools.set(std::make_shared<TZorDatabaseProcPools>());
+    TParamService2s reopened(file);
+    EXPECT_EQ(reopened.GetParamValue(section, widestName), QStringLiteral("fits"));
+    EXPECT_EQ(reopened.GetParamValue(section, QStringLiteral("产品代码")), QStringLiteral("Zor8"));
+}
+
 TEST_F(ParamService2sTest, NewStoreImportsTheOldFileBesideIt)
 {
     classlib::ClientDataSet old;
@@ -118,6 +216,66 @@ TEST_F(ParamService2sTest, NewStoreImportsTheOldFileBesideIt)
     ZorDatabaseProcPools.set(std::make_shared<TZorDatabaseProcPools>());
     TParamService2s reopened(path(QStringLiteral("Sys.Suc2")));
     EXPECT_EQ(reopened.GetParamValue(QStringLiteral("行情"), QStringLiteral("刷新")), QStringLiteral("5"));
+}
+
+TEST_F(ParamService2sTest, DamagedStoreIsKeptAsideAndMadeAnew)
+{
+    const QString whole = path(QStringLiteral("Whole.Suc2"));
+    testsupport::copyTemplateDatabase(testsupport::TemplateDatabase::ParamStore, whole);
+    struct Case {
+        QString name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Empty.Suc2"), QByteArray()},
+        {QStringLiteral("Garbage.Suc2"), QByteArray(5000, 'Z')},
+        {QStringLiteral("Truncated.Suc2"), readFile(whole).left(20000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString file = path(c.name);
+        writeFile(file, c.bytes);
+        writeFile(file + QStringLiteral(".partial"), "left by a killed process");
+
+        expectStoreWorks(file);
+        const QStringList aside = filesBeside(c.name, QStringLiteral(".damaged-*"));
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(readFile(path(aside.front())), c.bytes);
+        EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".partial")));
+        EXPECT_TRUE(debug->lines().filter(aside.front()).size() == 1) << debug->lines().join(u'\n').toStdString();
+    }
+}
+
+TEST_F(ParamService2sTest, StoreThatAnEngineHoldsIsNotTakenForDamaged)
+{
+    const QString file = path(QStringLiteral("Held.Suc2"));
+    writeFile(file, "not yet a database");
+    // The engine holds the files it has open so.
+    const int holder = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+
+    EXPECT_THROW(TParamService2s store(file), EDatabaseProcError);
+    ::close(holder);
+    EXPECT_EQ(readFile(file), "not yet a database");
+    EXPECT_TRUE(filesBeside(QStringLiteral("Held.Suc2"), QStringLiteral(".damaged-*")).isEmpty());
+}
+
+TEST_F(ParamService2sTest, StoreWhoseMakerWasKilledOpens)
+{
+    const QString file = path(QStringLiteral("Killed.Suc2"));
+    const QString partial = file + QStringLiteral(".partial");
+    QProcess maker;
+    maker.start(QStringLiteral(ZOR_TEST_STORE_MAKER), {file});
+    ASSERT_TRUE(maker.waitForStarted()) << maker.errorString().toStdString();
+    while (!QFileInfo::exists(partial) && maker.state() != QProcess::NotRunning)
+        QThread::msleep(1);
+    ASSERT_TRUE(QFileInfo::exists(partial)) << "the store is made under a temporary name";
+    maker.kill();
+    ASSERT_TRUE(maker.waitForFinished(-1));
+
+    expectStoreWorks(file);
+    EXPECT_FALSE(QFileInfo::exists(partial));
 }
 
 TEST_F(ParamService2sTest, OtherExtensionsAreFileStores)

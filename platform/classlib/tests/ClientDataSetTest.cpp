@@ -438,6 +438,30 @@ TEST(ClientDataSet, ChangeLogYieldsTheDelta)
     EXPECT_EQ(ds.changeCount(), 0);
 }
 
+TEST(ClientDataSet, MergingSomeChangesKeepsTheOthersLogged)
+{
+    ClientDataSet ds = codeTable();
+    ds.first();
+    ds.edit();
+    ds.fieldByName("Price").setAsFloat(11);
+    ds.post();
+    ds.appendRecord({7, "new", 1, "x", 1.0});
+    ds.locate("CodeNum", {601318});
+    ds.deleteRecord();
+
+    ds.mergeChanges({0, 2});
+    const DataSetDelta delta = ds.delta();
+    ASSERT_EQ(delta.changes.size(), 1u);
+    EXPECT_EQ(delta.changes[0].kind, RowChange::Kind::Inserted);
+    EXPECT_EQ(delta.changes[0].current[0].toInt(), 7);
+
+    ds.cancelUpdates();
+    EXPECT_FALSE(ds.locate("CodeNum", {7})) << "the kept insertion is undone";
+    EXPECT_FALSE(ds.locate("CodeNum", {601318})) << "the merged deletion stays";
+    ASSERT_TRUE(ds.locate("CodeNum", {600000}));
+    EXPECT_EQ(ds.fieldByName("Price").asFloat(), 11) << "the merged modification stays";
+}
+
 TEST(ClientDataSet, FilesAndFieldConversions)
 {
     QTemporaryDir dir;

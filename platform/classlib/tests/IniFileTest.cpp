@@ -3,6 +3,7 @@
 #include "classlib/Gbk.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -172,6 +173,27 @@ TEST_F(IniFileTest, WriteThroughThrowsWhenTheFileCannotBeSaved)
 {
     IniFile ini(pathOf("missing/new.ini"), IniFile::WriteMode::WriteThrough);
     EXPECT_THROW(ini.writeString("Main", "Name", "x"), std::runtime_error);
+}
+
+TEST_F(IniFileTest, WriteThroughKeepsTheKeysOfTwoProcessesWritingAtOnce)
+{
+    constexpr int keysPerProcess = 500;
+    const QString file = pathOf("shared.ini");
+    QProcess writers[2];
+    const QString prefixes[2] = {"a", "b"};
+    for (int i = 0; i < 2; ++i)
+        writers[i].start(ZOR_TEST_INI_WRITER, {file, prefixes[i], QString::number(keysPerProcess)});
+    for (QProcess& writer : writers) {
+        ASSERT_TRUE(writer.waitForFinished(-1)) << writer.errorString().toStdString();
+        ASSERT_EQ(writer.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();
+    }
+    const IniFile ini(file);
+    EXPECT_EQ(ini.keys("Keys").size(), 2 * keysPerProcess);
+    for (const QString& prefix : prefixes) {
+        for (int i = 0; i < keysPerProcess; ++i)
+            ASSERT_EQ(ini.readInteger("Keys", prefix + QString::number(i), -1), i) << prefix.toStdString() << i;
+    }
 }
 
 TEST(IniFileFloat, WritesFifteenSignificantDigits)

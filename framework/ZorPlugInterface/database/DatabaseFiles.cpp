@@ -1,0 +1,95 @@
+#include "ZorPlugInterface/database/DatabaseFiles.h"
+
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/file.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace ZorPlugInterface {
+
+namespace {
+
+// The engine holds an exclusive lock on every database file it has open, in
+// this process or another; a file that does not open while so held is in use,
+// not damaged.
+bool heldByAnEngine(const QString& fileName)
+{
+    const int descriptor = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool held = ::flock(descriptor, LOCK_SH | LOCK_NB) != 0;
+    ::close(descriptor);  // ends the lock taken, if any
+    return held;
+}
+
+std::shared_ptr<IZORDatabaseProc> openRegistered(TZorDatabaseProcPools& pools, const QString& fileName,
+                                                 int sessionCount, const std::vector<TSchemaScript>& scripts)
+{
+    auto proc = pools.GetDatabaseProc(fileName, sessionCount);
+    try {
+        ApplySchemaScripts(*proc, scripts);
+    } catch (...) {
+        pools.UnRegisterDatabaseProc(proc);
+        throw;
+    }
+    return proc;
+}
+
+void createWhole(const QString& fileName, const std::vector<TSchemaScript>& scripts)
+{
+    const QString partial = fileName + QStringLiteral(".partial");
+    QFile::remove(partial);  // left by a process ended while making it
+    {
+        const auto proc = NewDatabaseProc();
+        proc->CreateDataBase(partial);
+        proc->SetSessionCount(1);
+        ApplySchemaScripts(*proc, scripts);
+    }  // its connection ends with it
+    if (!QFile::rename(partial, fileName)) {
+        QFile::remove(partial);
+        throw EDatabaseProcError(("Cannot rename the new database to " + fileName).toStdString());
+    }
+}
+
+void moveAside(const QString& fileName, const QString& reason)
+{
+    const QString aside = fileName + QStringLiteral(".damaged-")
+                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+    if (!QFile::rename(fileName, aside))
+        throw EDatabaseProcError(("Cannot move the damaged database " + fileName + " aside").toStdString());
+    WriteDebug(QStringLiteral("数据库 %1 打不开(%2), 已另存为 %3 并重建").arg(fileName, reason, aside));
+}
+
+// The registered access object of an existing file; nothing when the file is
+// damaged and has been moved aside.
+std::shared_ptr<IZORDatabaseProc> attachOrMoveAside(TZorDatabaseProcPools& pools, const QString& fileName,
+                                                    int sessionCount)
+{
+    try {
+        return pools.GetDatabaseProc(fileName, sessionCount);
+    } catch (const EDatabaseProcError& error) {
+        if (heldByAnEngine(fileName))
+            throw;
+        moveAside(fileName, QString::fromUtf8(error.what()));
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+TOpenedDatabase OpenOrCreateDatabase(TZorDatabaseProcPools& pools, const QString& fileName, int sessionCount,
+                                     const std::vector<TSchemaScript>& scripts)
+{
+    const bool create = !QFileInfo(fileName).isFile() || !attachOrMoveAside(pools, fileName, sessionCount);
+    if (create)
+        createWhole(fileName, scripts);
+    return {openRegistered(pools, fileName, sessionCount, scripts), create};
+}
+
+}  // namespace ZorPlugInterface

@@ -4,9 +4,9 @@
 #include <QStringDecoder>
 #include <QtEndian>
 
-#include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 // The CBOR (RFC 8949) is written and read here directly: going through
@@ -47,35 +47,39 @@ bool isAscii(QStringView text)
     return true;
 }
 
+// Writes straight into the frame's bytes: appending each item to a QByteArray
+// cost more than everything else the encoder does.
 class CborWriter {
 public:
-    explicit CborWriter(QByteArray& out) : out_(out) {}
+    // Writes from start on, into the room out has and more as needed.
+    CborWriter(QByteArray& out, qsizetype start) : out_(out), size_(start), data_(out.data()) {}
+    CborWriter(const CborWriter&) = delete;
+    CborWriter& operator=(const CborWriter&) = delete;
+    // Cuts the bytes to what was written.
+    ~CborWriter() { out_.resize(size_); }
 
     void head(Major major, std::uint64_t value)
     {
-        std::array<char, 9> bytes;
-        const char type = static_cast<char>(major << 5);
-        qsizetype size = 1;
+        const auto type = static_cast<char>(major << 5);
         if (value < 24) {
-            bytes[0] = static_cast<char>(type | static_cast<char>(value));
+            *room(1) = static_cast<char>(type | static_cast<char>(value));
         } else if (value <= 0xFF) {
-            bytes[0] = static_cast<char>(type | 24);
-            bytes[1] = static_cast<char>(value);
-            size = 2;
+            char* at = room(2);
+            at[0] = static_cast<char>(type | 24);
+            at[1] = static_cast<char>(value);
         } else if (value <= 0xFFFF) {
-            bytes[0] = static_cast<char>(type | 25);
-            qToBigEndian(static_cast<quint16>(value), bytes.data() + 1);
-            size = 3;
+            char* at = room(3);
+            at[0] = static_cast<char>(type | 25);
+            qToBigEndian(static_cast<quint16>(value), at + 1);
         } else if (value <= 0xFFFFFFFF) {
-            bytes[0] = static_cast<char>(type | 26);
-            qToBigEndian(static_cast<quint32>(value), bytes.data() + 1);
-            size = 5;
+            char* at = room(5);
+            at[0] = static_cast<char>(type | 26);
+            qToBigEndian(static_cast<quint32>(value), at + 1);
         } else {
-            bytes[0] = static_cast<char>(type | 27);
-            qToBigEndian(static_cast<quint64>(value), bytes.data() + 1);
-            size = 9;
+            char* at = room(9);
+            at[0] = static_cast<char>(type | 27);
+            qToBigEndian(static_cast<quint64>(value), at + 1);
         }
-        out_.append(bytes.data(), size);
     }
 
     void integer(std::int64_t value)
@@ -89,13 +93,13 @@ public:
     void bytes(QByteArrayView value)
     {
         head(ByteString, static_cast<std::uint64_t>(value.size()));
-        out_.append(value);
+        raw(value);
     }
 
     void text(QLatin1StringView ascii)
     {
         head(TextString, static_cast<std::uint64_t>(ascii.size()));
-        out_.append(ascii.data(), ascii.size());
+        raw(QByteArrayView(ascii.data(), ascii.size()));
     }
 
     void text(const QString& value)
@@ -103,23 +107,20 @@ public:
         if (!isAscii(value)) {
             const QByteArray utf8 = value.toUtf8();
             head(TextString, static_cast<std::uint64_t>(utf8.size()));
-            out_.append(utf8);
+            raw(utf8);
             return;
         }
         head(TextString, static_cast<std::uint64_t>(value.size()));
-        const qsizetype start = out_.size();
-        out_.resize(start + value.size());
-        char* to = out_.data() + start;
+        char* to = room(value.size());
         for (const QChar c : value)
             *to++ = static_cast<char>(c.unicode());
     }
 
     void decimal(double value)
     {
-        std::array<char, 9> bytes;
-        bytes[0] = static_cast<char>(SimpleOrFloat << 5 | DoubleFloat);
-        qToBigEndian(std::bit_cast<quint64>(value), bytes.data() + 1);
-        out_.append(bytes.data(), bytes.size());
+        char* at = room(9);
+        at[0] = static_cast<char>(SimpleOrFloat << 5 | DoubleFloat);
+        qToBigEndian(std::bit_cast<quint64>(value), at + 1);
     }
 
     void fields(const TDFieldSet& set)
@@ -157,7 +158,27 @@ private:
             value);
     }
 
+    // size more bytes at the end, to be written by the caller.
+    char* room(qsizetype size)
+    {
+        if (size_ + size > out_.size()) {
+            out_.resize(std::max(2 * out_.size(), size_ + size));
+            data_ = out_.data();
+        }
+        char* at = data_ + size_;
+        size_ += size;
+        return at;
+    }
+
+    void raw(QByteArrayView bytes)
+    {
+        if (!bytes.isEmpty())
+            std::memcpy(room(bytes.size()), bytes.data(), static_cast<size_t>(bytes.size()));
+    }
+
     QByteArray& out_;
+    qsizetype size_;
+    char* data_;
 };
 
 struct Head {
@@ -449,25 +470,25 @@ TDFieldSet readFields(CborReader& reader, int depth)
 
 QByteArray encodeFrame(const Frame& frame)
 {
-    QByteArray out;
-    out.reserve(256 + 32 * frame.fields.FieldCount());
-    out.resize(4);  // the length, once the body is written
-    CborWriter writer(out);
-    writer.head(Map, 7);
-    writer.text(QLatin1StringView("kind"));
-    writer.integer(static_cast<int>(frame.kind));
-    writer.text(QLatin1StringView("seq"));
-    writer.integer(static_cast<std::int64_t>(frame.sequence));
-    writer.text(QLatin1StringView("channel"));
-    writer.integer(frame.channel);
-    writer.text(QLatin1StringView("service"));
-    writer.text(frame.service);
-    writer.text(QLatin1StringView("msgId"));
-    writer.integer(frame.messageId);
-    writer.text(QLatin1StringView("type"));
-    writer.text(frame.typeName);
-    writer.text(QLatin1StringView("fields"));
-    writer.fields(frame.fields);
+    QByteArray out(256 + 32 * frame.fields.FieldCount(), Qt::Uninitialized);
+    {
+        CborWriter writer(out, 4);  // after the length, known once the body is written
+        writer.head(Map, 7);
+        writer.text(QLatin1StringView("kind"));
+        writer.integer(static_cast<int>(frame.kind));
+        writer.text(QLatin1StringView("seq"));
+        writer.integer(static_cast<std::int64_t>(frame.sequence));
+        writer.text(QLatin1StringView("channel"));
+        writer.integer(frame.channel);
+        writer.text(QLatin1StringView("service"));
+        writer.text(frame.service);
+        writer.text(QLatin1StringView("msgId"));
+        writer.integer(frame.messageId);
+        writer.text(QLatin1StringView("type"));
+        writer.text(frame.typeName);
+        writer.text(QLatin1StringView("fields"));
+        writer.fields(frame.fields);
+    }
     qToLittleEndian<quint32>(static_cast<quint32>(out.size() - 4), out.data());
     return out;
 }

@@ -101,8 +101,38 @@ public:
     bool operator==(const TDFieldSet&) const = default;
 
 private:
+    friend class FieldSetBuilder;
     const FieldValue& require(const QString& name) const;
     std::vector<Field> fields_;
+};
+
+// Builds a field set from fields in order, as if added one by one, in time
+// linear in the fields: a table of the names' hashes finds a repeated name,
+// whose value then replaces the earlier one in its first position. Callers
+// that know a name's hash (the frame decoder keeps those of the names it has
+// seen) spare hashing it again.
+class QPL_EXPORT FieldSetBuilder {
+public:
+    // Room for expected fields; more may come.
+    explicit FieldSetBuilder(size_t expected = 0);
+
+    static size_t hashOf(const QString& name);
+    // hash is hashOf(name).
+    void add(QString name, size_t hash, FieldValue value);
+    // The set; the builder is spent.
+    TDFieldSet take();
+
+private:
+    // Small, so that the table of a quote's fields is quick to allocate.
+    struct Slot {
+        std::uint32_t hash = 0;      // the low bits of the name's hash
+        std::uint32_t position = 0;  // 1 + the field's index; 0 for a free slot
+    };
+    void place(std::uint32_t hash, std::uint32_t position);
+    void grow();
+
+    std::vector<Field> fields_;
+    std::vector<Slot> slots_;  // open addressing, at most half full
 };
 
 // A message is a field set.

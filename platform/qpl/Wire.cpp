@@ -210,9 +210,7 @@ double halfToDouble(quint16 half)
     return half & 0x8000 ? -value : value;
 }
 
-// Texts that come again and again (field names, services, type names) are
-// made once per decoder and shared by the frames after.
-using TextCache = QHash<QByteArray, QString>;
+using TextCache = QHash<QByteArray, CachedText>;
 constexpr qsizetype LargestTextCache = 4096;
 
 class CborReader {
@@ -291,7 +289,7 @@ public:
     QString textString(const Head& head) { return decodeUtf8(text(head)); }
 
     // A text string that is likely to come again.
-    QString name(const Head& head)
+    CachedText name(const Head& head)
     {
         const QByteArrayView utf8 = text(head);
         if (const auto found = cache_.constFind(QByteArray::fromRawData(utf8.data(), utf8.size()));
@@ -300,8 +298,9 @@ public:
         if (cache_.size() >= LargestTextCache)
             cache_.clear();
         QString decoded = decodeUtf8(utf8);
-        cache_.insert(utf8.toByteArray(), decoded);
-        return decoded;
+        const CachedText made{decoded, FieldSetBuilder::hashOf(decoded)};
+        cache_.insert(utf8.toByteArray(), made);
+        return made;
     }
 
     Number number(const Head& head)
@@ -452,18 +451,16 @@ TDFieldSet readFields(CborReader& reader, int depth)
     const Head list = reader.head();
     if (list.major != Array)
         damaged("field list");
-    std::vector<Field> fields;
-    if (!list.indefinite())
-        fields.reserve(static_cast<size_t>(reader.count(list)));
+    FieldSetBuilder fields(list.indefinite() ? 0 : static_cast<size_t>(reader.count(list)));
     reader.forEach(list, [&] {
         const Head field = reader.head();
         if (field.major != Array || field.indefinite() || field.value != 3)
             damaged("field");
-        QString name = reader.name(reader.head());
+        CachedText name = reader.name(reader.head());
         const auto type = reader.integer(reader.head(), 0, static_cast<std::int64_t>(FieldType::Bytes), "field type");
-        fields.push_back({std::move(name), readValue(reader, static_cast<FieldType>(type), depth)});
+        fields.add(std::move(name.text), name.hash, readValue(reader, static_cast<FieldType>(type), depth));
     });
-    return TDFieldSet(std::move(fields));
+    return fields.take();
 }
 
 }  // namespace
@@ -526,13 +523,13 @@ Frame decodeBody(QByteArrayView bytes, TextCache& cache)
             frame.channel = static_cast<std::uint32_t>(reader.integer(reader.head(), 0, 0xFFFFFFFFLL, "channel"));
         } else if (name == "service") {
             mark(Service);
-            frame.service = reader.name(reader.head());
+            frame.service = reader.name(reader.head()).text;
         } else if (name == "msgId") {
             mark(MessageId);
             frame.messageId = static_cast<std::uint32_t>(reader.integer(reader.head(), 0, 0xFFFFFFFFLL, "msgId"));
         } else if (name == "type") {
             mark(Type);
-            frame.typeName = reader.name(reader.head());
+            frame.typeName = reader.name(reader.head()).text;
         } else if (name == "fields") {
             mark(Fields);
             frame.fields = readFields(reader, 0);

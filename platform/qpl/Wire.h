@@ -43,6 +43,13 @@ inline constexpr std::uint32_t MaxFrameBody = 64u * 1024 * 1024;
 
 QPL_EXPORT QByteArray encodeFrame(const Frame& frame);
 
+// Texts that come again and again (field names, services, type names) are
+// made once per decoder, with their hash, and shared by the frames after.
+struct CachedText {
+    QString text;
+    size_t hash = 0;  // FieldSetBuilder::hashOf(text)
+};
+
 // Cuts frames out of a byte stream as it arrives. A damaged stream (a body
 // that is no frame, a length beyond the largest body) puts the decoder into
 // its failed state: the connection must be closed.
@@ -60,7 +67,7 @@ private:
     QByteArray buffer_;
     qsizetype offset_ = 0;
     std::uint32_t largestBody_ = MaxFrameBody;
-    QHash<QByteArray, QString> texts_;  // names the frames share
+    QHash<QByteArray, CachedText> texts_;
     bool failed_ = false;
     QString error_;
 };

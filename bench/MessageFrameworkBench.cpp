@@ -242,8 +242,9 @@ void encodeBurst(benchmark::State& state)
 {
     const std::vector<Frame> frames = burstFrames();
     for (auto _ : state) {
+        FrameEncoder encoder;
         for (const Frame& frame : frames)
-            benchmark::DoNotOptimize(encodeFrame(frame));
+            benchmark::DoNotOptimize(encoder.encode(frame));
     }
     state.SetItemsProcessed(state.iterations() * BurstSize);
 }
@@ -252,8 +253,9 @@ BENCHMARK(encodeBurst)->Unit(benchmark::kMillisecond);
 void decodeBurst(benchmark::State& state)
 {
     QByteArray stream;
+    FrameEncoder encoder;
     for (const Frame& frame : burstFrames())
-        stream += encodeFrame(frame);
+        stream += encoder.encode(frame);
     for (auto _ : state) {
         FrameDecoder decoder;
         decoder.feed(stream);

@@ -43,7 +43,7 @@ void Session::logOut()
 void Session::send(const qpl::Frame& frame)
 {
     if (!closing_)
-        socket_->write(qpl::encodeFrame(frame));
+        socket_->write(encoder_.encode(frame));
 }
 
 void Session::close()

@@ -66,6 +66,7 @@ private:
     QTcpSocket* socket_;
     std::uint64_t id_;
     Callbacks callbacks_;
+    qpl::FrameEncoder encoder_;
     qpl::FrameDecoder decoder_;
     std::optional<Identity> identity_;
     std::uint64_t framesReceived_ = 0;

@@ -127,6 +127,7 @@ void Connection::connectToServer()
 {
     if (!server_)
         return;
+    encoder_ = FrameEncoder();
     decoder_ = FrameDecoder();
     socket_->connectToHost(server_->host, server_->port);
 }
@@ -255,7 +256,7 @@ void Connection::route(Frame frame)
 
 void Connection::write(Outgoing request)
 {
-    socket_->write(encodeFrame(request.frame));
+    socket_->write(encoder_.encode(request.frame));
     if (request.frame.kind != FrameKind::Request)
         return;
     subscriptions_.record(request);

@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 #include <QtEndian>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -51,8 +52,12 @@ bool isAscii(QStringView text)
 // cost more than everything else the encoder does.
 class CborWriter {
 public:
-    // Writes from start on, into the room out has and more as needed.
-    CborWriter(QByteArray& out, qsizetype start) : out_(out), size_(start), data_(out.data()) {}
+    // Writes from start on, into the room out has and more as needed; names by
+    // their numbers, if given numbers.
+    CborWriter(QByteArray& out, qsizetype start, QHash<QString, std::uint32_t>* numbers)
+        : out_(out), size_(start), data_(out.data()), numbers_(numbers)
+    {
+    }
     CborWriter(const CborWriter&) = delete;
     CborWriter& operator=(const CborWriter&) = delete;
     // Cuts the bytes to what was written.
@@ -116,6 +121,19 @@ public:
             *to++ = static_cast<char>(c.unicode());
     }
 
+    void name(const QString& value)
+    {
+        if (numbers_) {
+            if (const auto found = numbers_->constFind(value); found != numbers_->constEnd()) {
+                head(UnsignedInteger, *found);
+                return;
+            }
+            if (numbers_->size() < LargestNameTable && value.size() <= LongestTabledName && isAscii(value))
+                numbers_->insert(value, static_cast<std::uint32_t>(numbers_->size()));
+        }
+        text(value);
+    }
+
     void decimal(double value)
     {
         char* at = room(9);
@@ -128,7 +146,7 @@ public:
         head(Array, static_cast<std::uint64_t>(set.fields().size()));
         for (const Field& field : set.fields()) {
             head(Array, 3);
-            text(field.name);
+            name(field.name);
             integer(static_cast<int>(field.type()));
             value(field.value);
         }
@@ -179,6 +197,7 @@ private:
     QByteArray& out_;
     qsizetype size_;
     char* data_;
+    QHash<QString, std::uint32_t>* numbers_;
 };
 
 struct Head {
@@ -210,12 +229,15 @@ double halfToDouble(quint16 half)
     return half & 0x8000 ? -value : value;
 }
 
-using TextCache = QHash<QByteArray, CachedText>;
-constexpr qsizetype LargestTextCache = 4096;
+bool isTabled(QByteArrayView utf8)
+{
+    return utf8.size() <= LongestTabledName &&
+           std::ranges::all_of(utf8, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 class CborReader {
 public:
-    CborReader(QByteArrayView bytes, TextCache& cache) : bytes_(bytes), cache_(cache) {}
+    CborReader(QByteArrayView bytes, DecodedNames& names) : bytes_(bytes), names_(names) {}
 
     Head head()
     {
@@ -288,18 +310,25 @@ public:
 
     QString textString(const Head& head) { return decodeUtf8(text(head)); }
 
-    // A text string that is likely to come again.
-    CachedText name(const Head& head)
+    // A name: its number, or its text, numbered when it is new and fit.
+    DecodedName name(const Head& head)
     {
+        if (head.major == UnsignedInteger) {
+            if (head.value >= names_.byNumber.size())
+                damaged("name number");
+            return names_.byNumber[static_cast<size_t>(head.value)];
+        }
         const QByteArrayView utf8 = text(head);
-        if (const auto found = cache_.constFind(QByteArray::fromRawData(utf8.data(), utf8.size()));
-            found != cache_.constEnd())
-            return *found;
-        if (cache_.size() >= LargestTextCache)
-            cache_.clear();
-        QString decoded = decodeUtf8(utf8);
-        const CachedText made{decoded, FieldSetBuilder::hashOf(decoded)};
-        cache_.insert(utf8.toByteArray(), made);
+        if (!isTabled(utf8))
+            return named(decodeUtf8(utf8));
+        if (const auto found = names_.numberOf.constFind(QByteArray::fromRawData(utf8.data(), utf8.size()));
+            found != names_.numberOf.constEnd())
+            return names_.byNumber[*found];
+        DecodedName made = named(QString::fromLatin1(utf8));
+        if (names_.byNumber.size() < LargestNameTable) {
+            names_.numberOf.insert(utf8.toByteArray(), static_cast<std::uint32_t>(names_.byNumber.size()));
+            names_.byNumber.push_back(made);
+        }
         return made;
     }
 
@@ -397,6 +426,12 @@ private:
         return joined_;
     }
 
+    static DecodedName named(QString text)
+    {
+        const size_t hash = FieldSetBuilder::hashOf(text);
+        return {std::move(text), hash};
+    }
+
     static QString decodeUtf8(QByteArrayView utf8)
     {
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -409,7 +444,7 @@ private:
     QByteArrayView bytes_;
     qsizetype position_ = 0;
     QByteArray joined_;
-    TextCache& cache_;
+    DecodedNames& names_;
 };
 
 TDFieldSet readFields(CborReader& reader, int depth);
@@ -456,7 +491,7 @@ TDFieldSet readFields(CborReader& reader, int depth)
         const Head field = reader.head();
         if (field.major != Array || field.indefinite() || field.value != 3)
             damaged("field");
-        CachedText name = reader.name(reader.head());
+        DecodedName name = reader.name(reader.head());
         const auto type = reader.integer(reader.head(), 0, static_cast<std::int64_t>(FieldType::Bytes), "field type");
         fields.add(std::move(name.text), name.hash, readValue(reader, static_cast<FieldType>(type), depth));
     });
@@ -465,11 +500,13 @@ TDFieldSet readFields(CborReader& reader, int depth)
 
 }  // namespace
 
-QByteArray encodeFrame(const Frame& frame)
+namespace {
+
+QByteArray encode(const Frame& frame, QHash<QString, std::uint32_t>* numbers)
 {
     QByteArray out(256 + 32 * frame.fields.FieldCount(), Qt::Uninitialized);
     {
-        CborWriter writer(out, 4);  // after the length, known once the body is written
+        CborWriter writer(out, 4, numbers);  // after the length, known once the body is written
         writer.head(Map, 7);
         writer.text(QLatin1StringView("kind"));
         writer.integer(static_cast<int>(frame.kind));
@@ -478,11 +515,11 @@ QByteArray encodeFrame(const Frame& frame)
         writer.text(QLatin1StringView("channel"));
         writer.integer(frame.channel);
         writer.text(QLatin1StringView("service"));
-        writer.text(frame.service);
+        writer.name(frame.service);
         writer.text(QLatin1StringView("msgId"));
         writer.integer(frame.messageId);
         writer.text(QLatin1StringView("type"));
-        writer.text(frame.typeName);
+        writer.name(frame.typeName);
         writer.text(QLatin1StringView("fields"));
         writer.fields(frame.fields);
     }
@@ -490,11 +527,23 @@ QByteArray encodeFrame(const Frame& frame)
     return out;
 }
 
+}  // namespace
+
+QByteArray encodeFrame(const Frame& frame)
+{
+    return encode(frame, nullptr);
+}
+
+QByteArray FrameEncoder::encode(const Frame& frame)
+{
+    return qpl::encode(frame, &numbers_);
+}
+
 namespace {
 
-Frame decodeBody(QByteArrayView bytes, TextCache& cache)
+Frame decodeBody(QByteArrayView bytes, DecodedNames& names)
 {
-    CborReader reader(bytes, cache);
+    CborReader reader(bytes, names);
     const Head body = reader.head();
     if (body.major != Map)
         damaged("body");
@@ -546,8 +595,8 @@ Frame decodeBody(QByteArrayView bytes, TextCache& cache)
 
 Frame decodeFrameBody(QByteArrayView bytes)
 {
-    TextCache cache;
-    return decodeBody(bytes, cache);
+    DecodedNames names;
+    return decodeBody(bytes, names);
 }
 
 void FrameDecoder::feed(QByteArrayView bytes)
@@ -575,7 +624,7 @@ std::optional<Frame> FrameDecoder::next()
     const QByteArrayView body(buffer_.constData() + offset_ + 4, length);
     offset_ += 4 + length;
     try {
-        return decodeBody(body, texts_);
+        return decodeBody(body, names_);
     } catch (const FieldError& e) {
         failed_ = true;
         error_ = QString::fromUtf8(e.what());

@@ -11,12 +11,19 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // The wire between the terminal and its data server: frames of a 32-bit
 // little-endian length and a CBOR body
 //   {"kind", "seq", "channel", "service", "msgId", "type", "fields"}
 // where fields is an array of [name, type, value] and a sequence's value an
 // array of such arrays. Text is UTF-8.
+//
+// Names (of fields, services and types) are text or the number of a name sent
+// before on the same connection in the same direction: each name sent as text
+// that is ASCII, at most LongestTabledName bytes long and not numbered yet gets
+// the next number, from 0, while fewer than LargestNameTable are numbered. A
+// burst of quotes thus carries each field name once.
 namespace qpl {
 
 enum class FrameKind : std::uint8_t {
@@ -41,13 +48,33 @@ struct Frame {
 // The largest body either side accepts; a longer length is taken for damage.
 inline constexpr std::uint32_t MaxFrameBody = 64u * 1024 * 1024;
 
+inline constexpr std::uint32_t LargestNameTable = 4096;
+inline constexpr qsizetype LongestTabledName = 64;
+
+// A frame on its own, every name as text: readable by any decoder.
 QPL_EXPORT QByteArray encodeFrame(const Frame& frame);
 
-// Texts that come again and again (field names, services, type names) are
-// made once per decoder, with their hash, and shared by the frames after.
-struct CachedText {
+// Encodes the frames of one connection's direction, naming a name by its
+// number once it has one. Every frame it encodes must be sent, in order, on
+// one connection; a new connection needs a new encoder.
+class QPL_EXPORT FrameEncoder {
+public:
+    QByteArray encode(const Frame& frame);
+
+private:
+    QHash<QString, std::uint32_t> numbers_;
+};
+
+// A name as the decoder made it, with its hash for the field set.
+struct DecodedName {
     QString text;
     size_t hash = 0;  // FieldSetBuilder::hashOf(text)
+};
+
+// The names a stream has numbered, as its decoder knows them.
+struct DecodedNames {
+    std::vector<DecodedName> byNumber;
+    QHash<QByteArray, std::uint32_t> numberOf;
 };
 
 // Cuts frames out of a byte stream as it arrives. A damaged stream (a body
@@ -67,7 +94,7 @@ private:
     QByteArray buffer_;
     qsizetype offset_ = 0;
     std::uint32_t largestBody_ = MaxFrameBody;
-    QHash<QByteArray, CachedText> texts_;
+    DecodedNames names_;
     bool failed_ = false;
     QString error_;
 };

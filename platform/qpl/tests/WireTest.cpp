@@ -210,7 +210,9 @@ TEST(Wire, FramesSurviveTheWireInPieces)
     Frame second = frame;
     second.kind = FrameKind::Publish;
     second.sequence = 0;
-    const QByteArray bytes = encodeFrame(frame) + encodeFrame(second);
+    FrameEncoder encoder;
+    const QByteArray first = encoder.encode(frame);
+    const QByteArray bytes = first + encoder.encode(second);
 
     FrameDecoder decoder;
     std::vector<Frame> received;
@@ -223,6 +225,43 @@ TEST(Wire, FramesSurviveTheWireInPieces)
     EXPECT_EQ(received[0], frame);
     EXPECT_EQ(received[1], second);
     EXPECT_FALSE(decoder.failed());
+    EXPECT_LT(bytes.size() - first.size(), first.size()) << "the second frame names by number";
+}
+
+// Encoder and decoder number the same names: non-ASCII and long names stay
+// text, and past the table's limit every new name does.
+TEST(Wire, NamesNumberedAlikeOnBothSides)
+{
+    Frame frame{FrameKind::Publish, 0, 3, "QUOTE", 7, "Quote", {}};
+    frame.fields.AddUInt32(QString(LongestTabledName + 1, u'L'), 1);
+    frame.fields.AddUInt32(QStringLiteral("名称"), 2);
+    for (std::uint32_t i = 0; i < LargestNameTable + 100; ++i)
+        frame.fields.AddUInt32(QStringLiteral("F%1").arg(i), i);
+    Frame changed = frame;
+    changed.fields.AddUInt32(QStringLiteral("F0"), 99);
+    changed.fields.AddUInt32(QStringLiteral("New"), 5);
+
+    FrameEncoder encoder;
+    FrameDecoder decoder;
+    for (const Frame& sent : {frame, changed, frame}) {
+        decoder.feed(encoder.encode(sent));
+        const std::optional<Frame> received = decoder.next();
+        ASSERT_TRUE(received) << decoder.error().toStdString();
+        EXPECT_EQ(*received, sent);
+    }
+}
+
+TEST(Wire, NumberOfNoNameFailsTheDecoder)
+{
+    FrameEncoder encoder;
+    encoder.encode(sampleFrame());
+    const QByteArray numbered = encoder.encode(sampleFrame());
+    EXPECT_THROW(decodeFrameBody(QByteArrayView(numbered).sliced(4)), FieldError) << "the numbers of another stream";
+
+    FrameDecoder decoder;
+    decoder.feed(numbered);
+    EXPECT_FALSE(decoder.next());
+    EXPECT_TRUE(decoder.failed());
 }
 
 TEST(Wire, DamagedStreamsFailTheDecoder)

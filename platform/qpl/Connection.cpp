@@ -219,7 +219,7 @@ void Connection::onReadyRead()
 {
     // Piece by piece: a backlog of megabytes is never copied whole.
     while (socket_->bytesAvailable() > 0 && !decoder_.failed()) {
-        decoder_.feed(socket_->read(ReadPieceBytes));
+        decoder_.feed(*socket_, ReadPieceBytes);
         while (std::optional<Frame> frame = decoder_.next())
             route(std::move(*frame));
     }

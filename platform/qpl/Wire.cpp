@@ -1,6 +1,7 @@
 #include "qpl/Wire.h"
 
 #include <QHash>
+#include <QIODevice>
 #include <QStringDecoder>
 #include <QtEndian>
 
@@ -603,10 +604,26 @@ void FrameDecoder::feed(QByteArrayView bytes)
 {
     if (failed_)
         return;
-    // The decoded frames go; their room is used again.
+    dropDecoded();
+    buffer_.append(bytes);
+}
+
+void FrameDecoder::feed(QIODevice& device, qint64 most)
+{
+    if (failed_)
+        return;
+    dropDecoded();
+    const qsizetype held = buffer_.size();
+    buffer_.resize(held + most);
+    const qint64 read = device.read(buffer_.data() + held, most);
+    buffer_.resize(held + std::max<qint64>(read, 0));
+}
+
+// The decoded frames go; their room is used again.
+void FrameDecoder::dropDecoded()
+{
     buffer_.remove(0, offset_);
     offset_ = 0;
-    buffer_.append(bytes);
 }
 
 std::optional<Frame> FrameDecoder::next()

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QIODevice>
 #include <QString>
 
 #include <algorithm>
@@ -85,12 +86,16 @@ public:
     // Longer bodies fail the stream; MaxFrameBody at most, and by default.
     void setLargestBody(std::uint32_t bytes) { largestBody_ = std::min(bytes, MaxFrameBody); }
     void feed(QByteArrayView bytes);
+    // Reads at most most bytes from device straight into the stream.
+    void feed(QIODevice& device, qint64 most);
     // The next whole frame, or nothing until more bytes arrive.
     std::optional<Frame> next();
     bool failed() const { return failed_; }
     QString error() const { return error_; }
 
 private:
+    void dropDecoded();
+
     QByteArray buffer_;
     qsizetype offset_ = 0;
     std::uint32_t largestBody_ = MaxFrameBody;

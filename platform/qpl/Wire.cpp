@@ -9,7 +9,10 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <limits>
+#include <mutex>
+#include <string>
 
 // The CBOR (RFC 8949) is written and read here directly: going through
 // QCborValue builds a tree of every frame, which made decoding a burst of
@@ -230,6 +233,32 @@ double halfToDouble(quint16 half)
     return half & 0x8000 ? -value : value;
 }
 
+// The texts of numbered names, kept for the life of the process: the field
+// sets of every connection share them without counting references, which
+// cost more than decoding once the sets were released on another thread.
+// Beyond the pool's limit, names are made like other texts.
+constexpr qsizetype LargestNamePool = 65536;
+
+QString pooledName(QByteArrayView ascii)
+{
+    struct Pool {
+        std::mutex mutex;
+        QHash<QByteArray, QString> names;  // views on texts
+        std::deque<std::u16string> texts;  // never moved, never freed
+    };
+    static Pool* const pool = new Pool;
+    std::lock_guard lock(pool->mutex);
+    if (const auto found = pool->names.constFind(QByteArray::fromRawData(ascii.data(), ascii.size()));
+        found != pool->names.constEnd())
+        return *found;
+    if (pool->names.size() >= LargestNamePool)
+        return QString::fromLatin1(ascii);
+    const std::u16string& text = pool->texts.emplace_back(ascii.begin(), ascii.end());
+    const QString name = QString::fromRawData(reinterpret_cast<const QChar*>(text.data()), text.size());
+    pool->names.insert(ascii.toByteArray(), name);
+    return name;
+}
+
 bool isTabled(QByteArrayView utf8)
 {
     return utf8.size() <= LongestTabledName &&
@@ -325,11 +354,11 @@ public:
         if (const auto found = names_.numberOf.constFind(QByteArray::fromRawData(utf8.data(), utf8.size()));
             found != names_.numberOf.constEnd())
             return names_.byNumber[*found];
-        DecodedName made = named(QString::fromLatin1(utf8));
-        if (names_.byNumber.size() < LargestNameTable) {
-            names_.numberOf.insert(utf8.toByteArray(), static_cast<std::uint32_t>(names_.byNumber.size()));
-            names_.byNumber.push_back(made);
-        }
+        if (names_.byNumber.size() >= LargestNameTable)
+            return named(QString::fromLatin1(utf8));
+        DecodedName made = named(pooledName(utf8));
+        names_.numberOf.insert(utf8.toByteArray(), static_cast<std::uint32_t>(names_.byNumber.size()));
+        names_.byNumber.push_back(made);
         return made;
     }
 

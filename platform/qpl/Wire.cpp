@@ -648,10 +648,15 @@ void FrameDecoder::feed(QIODevice& device, qint64 most)
     buffer_.resize(held + std::max<qint64>(read, 0));
 }
 
-// The decoded frames go; their room is used again.
+// The decoded frames go and the rest (less than a frame) moves to the front,
+// so that the buffer's room is used again rather than grown.
 void FrameDecoder::dropDecoded()
 {
-    buffer_.remove(0, offset_);
+    if (offset_ == 0)
+        return;
+    const qsizetype rest = buffer_.size() - offset_;
+    std::memmove(buffer_.data(), buffer_.constData() + offset_, static_cast<size_t>(rest));
+    buffer_.truncate(rest);
     offset_ = 0;
 }
 

@@ -268,6 +268,8 @@ void Connection::route(Frame frame)
 void Connection::write(Outgoing request)
 {
     socket_->write(encoder_.encode(request.frame));
+    // Now rather than on the event loop's next turn: a request waits for nothing.
+    socket_->flush();
     if (request.frame.kind != FrameKind::Request)
         return;
     subscriptions_.record(request);

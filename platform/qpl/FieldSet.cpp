@@ -109,7 +109,8 @@ void FieldSetBuilder::add(QString name, size_t fullHash, FieldValue value)
 TDFieldSet FieldSetBuilder::take()
 {
     TDFieldSet set;
-    set.fields_ = std::move(fields_);
+    if (!fields_.empty())
+        set.fields_ = std::make_shared<std::vector<Field>>(std::move(fields_));
     return set;
 }
 
@@ -134,11 +135,12 @@ void FieldSetBuilder::grow()
 
 void TDFieldSet::Add(const QString& name, FieldValue value)
 {
-    const auto found = std::find_if(fields_.begin(), fields_.end(), [&](const Field& f) { return f.name == name; });
-    if (found != fields_.end())
+    std::vector<Field>& fields = ownFields();
+    const auto found = std::ranges::find(fields, name, &Field::name);
+    if (found != fields.end())
         found->value = std::move(value);
     else
-        fields_.push_back({name, std::move(value)});
+        fields.push_back({name, std::move(value)});
 }
 
 void TDFieldSet::AddAscii(const QString& name, const QByteArray& value) { Add(name, AsciiText{value}); }
@@ -153,8 +155,24 @@ void TDFieldSet::AddBytes(const QString& name, const QByteArray& value) { Add(na
 
 const FieldValue* TDFieldSet::find(const QString& name) const
 {
-    const auto found = std::find_if(fields_.begin(), fields_.end(), [&](const Field& f) { return f.name == name; });
-    return found == fields_.end() ? nullptr : &found->value;
+    const std::vector<Field>& all = fields();
+    const auto found = std::ranges::find(all, name, &Field::name);
+    return found == all.end() ? nullptr : &found->value;
+}
+
+const std::vector<Field>& TDFieldSet::noFields()
+{
+    static const std::vector<Field> none;
+    return none;
+}
+
+std::vector<Field>& TDFieldSet::ownFields()
+{
+    if (!fields_)
+        fields_ = std::make_shared<std::vector<Field>>();
+    else if (fields_.use_count() > 1)
+        fields_ = std::make_shared<std::vector<Field>>(*fields_);
+    return *fields_;
 }
 
 const FieldValue& TDFieldSet::require(const QString& name) const

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <variant>
 #include <vector>
@@ -94,16 +95,22 @@ public:
 
     bool IsHasField(const QString& name) const { return find(name) != nullptr; }
     const FieldValue* find(const QString& name) const;
-    const std::vector<Field>& fields() const { return fields_; }
-    int FieldCount() const { return static_cast<int>(fields_.size()); }
-    void Clear() { fields_.clear(); }
+    const std::vector<Field>& fields() const { return fields_ ? *fields_ : noFields(); }
+    int FieldCount() const { return static_cast<int>(fields().size()); }
+    void Clear() { fields_.reset(); }
 
-    bool operator==(const TDFieldSet&) const = default;
+    bool operator==(const TDFieldSet& other) const { return fields() == other.fields(); }
 
 private:
     friend class FieldSetBuilder;
+    static const std::vector<Field>& noFields();
+    // The fields, no longer shared with a copy.
+    std::vector<Field>& ownFields();
     const FieldValue& require(const QString& name) const;
-    std::vector<Field> fields_;
+
+    // Shared by the copies until one of them changes: a set is copied into
+    // every frame and inbox that carries it. Null while empty.
+    std::shared_ptr<std::vector<Field>> fields_;
 };
 
 // Builds a field set from fields in order, as if added one by one, in time

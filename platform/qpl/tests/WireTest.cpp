@@ -105,6 +105,21 @@ TEST(FieldSet, TypedGettersAndErrors)
     EXPECT_EQ(GetDecimalOptional(fields, "Price"), 10.25);
 }
 
+TEST(FieldSet, CopiesChangeApart)
+{
+    const TDFieldSet original = sampleFrame().fields;
+    TDFieldSet changed = original;
+    changed.AddUInt32("ErrCode", 5);
+    changed.AddUInt32("Added", 1);
+    TDFieldSet cleared = original;
+    cleared.Clear();
+    EXPECT_EQ(original, sampleFrame().fields);
+    EXPECT_EQ(changed.GetUInt32("ErrCode"), 5u);
+    EXPECT_EQ(changed.FieldCount(), original.FieldCount() + 1);
+    EXPECT_EQ(cleared.FieldCount(), 0);
+    EXPECT_EQ(cleared, TDFieldSet());
+}
+
 TEST(FieldSet, BuiltFromAListAsIfAddedOneByOne)
 {
     const std::vector<Field> given{{"A", std::uint32_t{1}}, {"B", QStringLiteral("x")}, {"A", std::uint32_t{2}}};

@@ -42,6 +42,8 @@ constexpr std::uint8_t HalfFloat = 25;
 constexpr std::uint8_t SingleFloat = 26;
 constexpr std::uint8_t DoubleFloat = 27;
 constexpr int DeepestNesting = 16;
+constexpr std::uint64_t SmallestField = 4;
+constexpr size_t UsualLargestSet = 256;
 
 bool isAscii(QStringView text)
 {
@@ -516,7 +518,10 @@ TDFieldSet readFields(CborReader& reader, int depth)
     const Head list = reader.head();
     if (list.major != Array)
         damaged("field list");
-    FieldSetBuilder fields(list.indefinite() ? 0 : static_cast<size_t>(reader.count(list)));
+    // A field takes four bytes at least ([name, type, value] with their heads);
+    // room is made for a set of usual size at most, more as the fields come.
+    const size_t declared = list.indefinite() ? 0 : static_cast<size_t>(reader.count(list, SmallestField));
+    FieldSetBuilder fields(std::min(declared, UsualLargestSet));
     reader.forEach(list, [&] {
         const Head field = reader.head();
         if (field.major != Array || field.indefinite() || field.value != 3)

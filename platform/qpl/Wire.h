@@ -6,13 +6,14 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QIODevice>
 #include <QString>
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+class QIODevice;
 
 // The wire between the terminal and its data server: frames of a 32-bit
 // little-endian length and a CBOR body

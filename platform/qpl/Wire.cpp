@@ -60,8 +60,8 @@ class CborWriter {
 public:
     // Writes from start on, into the room out has and more as needed; names by
     // their numbers, if given numbers.
-    CborWriter(QByteArray& out, qsizetype start, QHash<QString, std::uint32_t>* numbers)
-        : out_(out), size_(start), data_(out.data()), numbers_(numbers)
+    CborWriter(QByteArray& out, qsizetype start, FrameEncoder::Names* names)
+        : out_(out), size_(start), data_(out.data()), names_(names)
     {
     }
     CborWriter(const CborWriter&) = delete;
@@ -127,15 +127,28 @@ public:
             *to++ = static_cast<char>(c.unicode());
     }
 
-    void name(const QString& value)
+    // A name; of the frame's own field at position, if given one.
+    void name(const QString& value, std::optional<size_t> position = std::nullopt)
     {
-        if (numbers_) {
-            if (const auto found = numbers_->constFind(value); found != numbers_->constEnd()) {
-                head(UnsignedInteger, *found);
-                return;
-            }
-            if (numbers_->size() < LargestNameTable && value.size() <= LongestTabledName && isAscii(value))
-                numbers_->insert(value, static_cast<std::uint32_t>(numbers_->size()));
+        if (!names_) {
+            text(value);
+            return;
+        }
+        auto& last = names_->lastByPosition;
+        if (position && *position < last.size() && last[*position].first == value) {
+            head(UnsignedInteger, last[*position].second);
+            return;
+        }
+        QHash<QString, std::uint32_t>& numbers = names_->numbers;
+        if (const auto found = numbers.constFind(value); found != numbers.constEnd()) {
+            head(UnsignedInteger, *found);
+            remember(position, value, *found);
+            return;
+        }
+        if (numbers.size() < LargestNameTable && value.size() <= LongestTabledName && isAscii(value)) {
+            const auto number = static_cast<std::uint32_t>(numbers.size());
+            numbers.insert(value, number);
+            remember(position, value, number);
         }
         text(value);
     }
@@ -147,14 +160,16 @@ public:
         qToBigEndian(std::bit_cast<quint64>(value), at + 1);
     }
 
-    void fields(const TDFieldSet& set)
+    // ownFields: the frame's own, not those of a sequence's entry.
+    void fields(const TDFieldSet& set, bool ownFields = false)
     {
-        head(Array, static_cast<std::uint64_t>(set.fields().size()));
-        for (const Field& field : set.fields()) {
+        const std::vector<Field>& all = set.fields();
+        head(Array, static_cast<std::uint64_t>(all.size()));
+        for (size_t i = 0; i < all.size(); ++i) {
             head(Array, 3);
-            name(field.name);
-            integer(static_cast<int>(field.type()));
-            value(field.value);
+            name(all[i].name, ownFields ? std::optional(i) : std::nullopt);
+            integer(static_cast<int>(all[i].type()));
+            value(all[i].value);
         }
     }
 
@@ -200,10 +215,22 @@ private:
             std::memcpy(room(bytes.size()), bytes.data(), static_cast<size_t>(bytes.size()));
     }
 
+    void remember(std::optional<size_t> position, const QString& name, std::uint32_t number)
+    {
+        if (!position || *position >= RememberedPositions)
+            return;
+        auto& last = names_->lastByPosition;
+        if (last.size() <= *position)
+            last.resize(*position + 1);
+        last[*position] = {name, number};
+    }
+
+    static constexpr size_t RememberedPositions = 256;
+
     QByteArray& out_;
     qsizetype size_;
     char* data_;
-    QHash<QString, std::uint32_t>* numbers_;
+    FrameEncoder::Names* names_;
 };
 
 struct Head {
@@ -537,11 +564,11 @@ TDFieldSet readFields(CborReader& reader, int depth)
 
 namespace {
 
-QByteArray encode(const Frame& frame, QHash<QString, std::uint32_t>* numbers)
+QByteArray encode(const Frame& frame, FrameEncoder::Names* names)
 {
     QByteArray out(256 + 32 * frame.fields.FieldCount(), Qt::Uninitialized);
     {
-        CborWriter writer(out, 4, numbers);  // after the length, known once the body is written
+        CborWriter writer(out, 4, names);  // after the length, known once the body is written
         writer.head(Map, 7);
         writer.text(QLatin1StringView("kind"));
         writer.integer(static_cast<int>(frame.kind));
@@ -556,7 +583,7 @@ QByteArray encode(const Frame& frame, QHash<QString, std::uint32_t>* numbers)
         writer.text(QLatin1StringView("type"));
         writer.name(frame.typeName);
         writer.text(QLatin1StringView("fields"));
-        writer.fields(frame.fields);
+        writer.fields(frame.fields, true);
     }
     qToLittleEndian<quint32>(static_cast<quint32>(out.size() - 4), out.data());
     return out;
@@ -571,7 +598,7 @@ QByteArray encodeFrame(const Frame& frame)
 
 QByteArray FrameEncoder::encode(const Frame& frame)
 {
-    return qpl::encode(frame, &numbers_);
+    return qpl::encode(frame, &names_);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QIODevice;
@@ -63,8 +64,17 @@ class QPL_EXPORT FrameEncoder {
 public:
     QByteArray encode(const Frame& frame);
 
+    // The names an encoder has numbered.
+    struct Names {
+        QHash<QString, std::uint32_t> numbers;
+        // The last frame's numbered field names by position: the frames of a
+        // burst name the same fields in the same order, and comparing a name
+        // costs less than looking it up.
+        std::vector<std::pair<QString, std::uint32_t>> lastByPosition;
+    };
+
 private:
-    QHash<QString, std::uint32_t> numbers_;
+    Names names_;
 };
 
 // A name as the decoder made it, with its hash for the field set.

@@ -255,10 +255,13 @@ TEST(Wire, NamesNumberedAlikeOnBothSides)
     Frame changed = frame;
     changed.fields.AddUInt32(QStringLiteral("F0"), 99);
     changed.fields.AddUInt32(QStringLiteral("New"), 5);
+    Frame reordered{FrameKind::Publish, 0, 3, "QUOTE", 7, "Quote", {}};
+    for (const char* name : {"F2", "New", "F0", "F1"})
+        reordered.fields.AddUInt32(QString::fromLatin1(name), 1);
 
     FrameEncoder encoder;
     FrameDecoder decoder;
-    for (const Frame& sent : {frame, changed, frame}) {
+    for (const Frame& sent : {frame, changed, reordered, frame, reordered}) {
         decoder.feed(encoder.encode(sent));
         const std::optional<Frame> received = decoder.next();
         ASSERT_TRUE(received) << decoder.error().toStdString();

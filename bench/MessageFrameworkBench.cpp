@@ -8,6 +8,7 @@
 #include "qpl/Control.h"
 #include "qpl/DataRole.h"
 #include "qpl/Login.h"
+#include "qpl/Wire.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -226,6 +227,45 @@ void publishBurst(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * BurstSize);
 }
 BENCHMARK(publishBurst)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The wire alone, without threads or sockets: the burst's frames encoded, and
+// the byte stream they make cut into frames again.
+std::vector<Frame> burstFrames()
+{
+    std::vector<Frame> frames;
+    for (int i = 0; i < BurstSize; ++i)
+        frames.push_back({FrameKind::Publish, 0, 1, Quotes, Level1, QStringLiteral("SUB_BURST"), quoteRecord(i)});
+    return frames;
+}
+
+void encodeBurst(benchmark::State& state)
+{
+    const std::vector<Frame> frames = burstFrames();
+    for (auto _ : state) {
+        FrameEncoder encoder;
+        for (const Frame& frame : frames)
+            benchmark::DoNotOptimize(encoder.encode(frame));
+    }
+    state.SetItemsProcessed(state.iterations() * BurstSize);
+}
+BENCHMARK(encodeBurst)->Unit(benchmark::kMillisecond);
+
+void decodeBurst(benchmark::State& state)
+{
+    QByteArray stream;
+    FrameEncoder encoder;
+    for (const Frame& frame : burstFrames())
+        stream += encoder.encode(frame);
+    for (auto _ : state) {
+        FrameDecoder decoder;
+        decoder.feed(stream);
+        while (std::optional<Frame> frame = decoder.next())
+            benchmark::DoNotOptimize(frame->fields.FieldCount());
+    }
+    state.SetItemsProcessed(state.iterations() * BurstSize);
+    state.SetBytesProcessed(state.iterations() * stream.size());
+}
+BENCHMARK(decodeBurst)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -71,7 +71,7 @@ void Session::logOut()
 
 void Session::send(const qpl::Frame& frame)
 {
-    sendEncoded(qpl::encodeFrame(frame));
+    sendEncoded(encoder_.encode(frame));
 }
 
 void Session::sendEncoded(QByteArray frame)

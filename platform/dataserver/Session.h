@@ -93,6 +93,7 @@ private:
     QTimer* loginTimer_;
     LineBudget logBudget_;
     Callbacks callbacks_;
+    qpl::FrameEncoder encoder_;
     qpl::FrameDecoder decoder_;
     std::optional<Identity> identity_;
     std::uint64_t framesReceived_ = 0;

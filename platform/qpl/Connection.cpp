@@ -16,6 +16,10 @@ constexpr int FirstPauseMs = 200;
 constexpr int LongestPauseMs = 5000;
 constexpr int SweepIntervalMs = 100;
 constexpr qint64 ReadPieceBytes = 64 * 1024;
+// What the socket takes from the system at most before it is read: without a
+// limit it took megabytes of a burst at once into fresh memory, and faulting
+// that in cost more than decoding it.
+constexpr qint64 SocketBufferBytes = 4 * ReadPieceBytes;
 
 QString describe(const Outgoing& request)
 {
@@ -38,6 +42,7 @@ Connection::Connection(Router& router, FrameworkLog& log)
       repeatedLogin_(std::make_shared<Endpoint>([this](const Frame& answer) { logRepeatedLogin(answer); }, nullptr))
 {
     socket_->setProxy(proxy_);
+    socket_->setReadBufferSize(SocketBufferBytes);
     reconnectTimer_->setSingleShot(true);
     sweepTimer_->setInterval(SweepIntervalMs);
     connect(reconnectTimer_, &QTimer::timeout, this, &Connection::connectToServer);
@@ -127,6 +132,7 @@ void Connection::connectToServer()
 {
     if (!server_)
         return;
+    encoder_ = FrameEncoder();
     decoder_ = FrameDecoder();
     socket_->connectToHost(server_->host, server_->port);
 }
@@ -216,11 +222,17 @@ void Connection::scheduleReconnect()
 
 void Connection::onReadyRead()
 {
-    // Piece by piece: a backlog of megabytes is never copied whole.
+    // Piece by piece: a backlog of megabytes is never copied whole. A piece's
+    // frames are decoded before they are routed, so that the roles' threads
+    // are woken once for many.
+    std::vector<Frame> frames;
     while (socket_->bytesAvailable() > 0 && !decoder_.failed()) {
-        decoder_.feed(socket_->read(ReadPieceBytes));
+        decoder_.feed(*socket_, ReadPieceBytes);
         while (std::optional<Frame> frame = decoder_.next())
-            route(std::move(*frame));
+            frames.push_back(std::move(*frame));
+        for (Frame& frame : frames)
+            route(std::move(frame));
+        frames.clear();
     }
     if (decoder_.failed()) {
         log_.write(QStringLiteral("damaged data from %1 (%2): reconnecting").arg(server_->text(), decoder_.error()));
@@ -255,7 +267,9 @@ void Connection::route(Frame frame)
 
 void Connection::write(Outgoing request)
 {
-    socket_->write(encodeFrame(request.frame));
+    socket_->write(encoder_.encode(request.frame));
+    // Now rather than on the event loop's next turn: a request waits for nothing.
+    socket_->flush();
     if (request.frame.kind != FrameKind::Request)
         return;
     subscriptions_.record(request);

@@ -69,6 +69,7 @@ private:
     QTcpSocket* socket_;
     QTimer* reconnectTimer_;
     QTimer* sweepTimer_;
+    FrameEncoder encoder_;
     FrameDecoder decoder_;
     QNetworkProxy proxy_{QNetworkProxy::NoProxy};
     std::optional<ServerAddress> server_;  // set while open

@@ -2,6 +2,8 @@
 
 #include "qpl/Framework.h"
 
+#include <utility>
+
 namespace qpl {
 
 TQPLAsynDataDownRole::TQPLAsynDataDownRole()
@@ -47,28 +49,35 @@ void TQPLAsynDataDownRole::buildAndSend(const QString& params)
         link_.send(frameOf(FrameKind::Request, std::move(msg)), timeoutSeconds_ * 1000, owner());
 }
 
+// Waking the dispatcher costs more than handling a message: it is woken only
+// when it has handled all it was given, and takes what came meanwhile.
 void TQPLAsynDataDownRole::receive(Frame frame)
 {
-    bool wasEmpty = false;
     {
         std::lock_guard lock(inboxMutex_);
-        wasEmpty = inbox_.empty();
         inbox_.push_back(std::move(frame.fields));
+        if (std::exchange(inboxPosted_, true))
+            return;
     }
-    if (wasEmpty)
-        link_.post(*dispatcher_, [this] { handleInbox(); });
+    link_.post(*dispatcher_, [this] { handleInbox(); });
 }
 
 void TQPLAsynDataDownRole::handleInbox()
 {
+    const QString event = owner() + QStringLiteral(" end-of-update event");
     std::vector<TDMessage> messages;
-    {
-        std::lock_guard lock(inboxMutex_);
-        messages.swap(inbox_);
-    }
-    for (const TDMessage& msg : messages) {
-        runLogged(Framework::instance().log(), owner() + QStringLiteral(" end-of-update event"),
-                  [&] { DoEndDataUpdate(this, msg); });
+    while (true) {
+        {
+            std::lock_guard lock(inboxMutex_);
+            messages.clear();
+            messages.swap(inbox_);
+            if (messages.empty()) {
+                inboxPosted_ = false;
+                return;
+            }
+        }
+        for (const TDMessage& msg : messages)
+            runLogged(Framework::instance().log(), event, [&] { DoEndDataUpdate(this, msg); });
     }
 }
 

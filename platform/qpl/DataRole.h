@@ -91,11 +91,12 @@ private:
     Dispatcher* dispatcher_;
     TAPPParamEvent onAppParam_;
     TEndDataUpdateEvent onEndDataUpdate_;
-    // Messages waiting for the dispatcher. One task handles all that have
-    // come by the time it runs, so a burst costs the dispatcher's thread one
-    // wake-up instead of one per message.
+    // Messages waiting for the dispatcher. One task handles them until none
+    // is left, and messages that come meanwhile post no other, so a burst
+    // costs the dispatcher's thread few wake-ups instead of one per message.
     std::mutex inboxMutex_;
     std::vector<TDMessage> inbox_;
+    bool inboxPosted_ = false;  // a handleInbox is to run, or running
     ComponentLink link_;  // last: goes first, before anything its handlers use
 };
 

@@ -3,9 +3,9 @@
 #include <QHashFunctions>
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 
 namespace qpl {
@@ -30,8 +30,6 @@ std::optional<long double> numberOf(const FieldValue& value)
     return std::nullopt;
 }
 
-// Whether two fields share a name: sorted by hash, equal names end up next
-// to each other.
 template <typename Integer>
 Integer integerOf(const FieldValue& value, const QString& name)
 {
@@ -69,27 +67,80 @@ bool TDSequence::operator==(const TDSequence& other) const
 
 TDFieldSet::TDFieldSet(std::vector<Field> fields)
 {
-    // One pass with a table of positions, so that a list full of repeated
-    // names costs no more than one without.
-    std::unordered_map<QString, size_t> positions;
-    positions.reserve(fields.size());
-    fields_.reserve(fields.size());
+    FieldSetBuilder builder(fields.size());
     for (Field& field : fields) {
-        const auto [position, added] = positions.emplace(field.name, fields_.size());
-        if (added)
-            fields_.push_back(std::move(field));
-        else
-            fields_[position->second].value = std::move(field.value);
+        const size_t hash = FieldSetBuilder::hashOf(field.name);
+        builder.add(std::move(field.name), hash, std::move(field.value));
+    }
+    *this = builder.take();
+}
+
+FieldSetBuilder::FieldSetBuilder(size_t expected)
+{
+    fields_.reserve(expected);
+    slots_.resize(std::bit_ceil(std::max<size_t>(2 * expected, 8)));
+}
+
+size_t FieldSetBuilder::hashOf(const QString& name)
+{
+    return qHash(name, QHashSeed::globalSeed());
+}
+
+void FieldSetBuilder::add(QString name, size_t fullHash, FieldValue value)
+{
+    const auto hash = static_cast<std::uint32_t>(fullHash);
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots_[i];
+        if (slot.position == 0)
+            break;
+        Field& earlier = fields_[slot.position - 1];
+        if (slot.hash == hash && earlier.name == name) {
+            earlier.value = std::move(value);
+            return;
+        }
+    }
+    fields_.push_back({std::move(name), std::move(value)});
+    if (2 * fields_.size() > slots_.size())
+        grow();
+    place(hash, static_cast<std::uint32_t>(fields_.size()));
+}
+
+TDFieldSet FieldSetBuilder::take()
+{
+    TDFieldSet set;
+    if (!fields_.empty())
+        set.fields_ = std::make_shared<std::vector<Field>>(std::move(fields_));
+    return set;
+}
+
+void FieldSetBuilder::place(std::uint32_t hash, std::uint32_t position)
+{
+    const size_t mask = slots_.size() - 1;
+    size_t i = hash & mask;
+    while (slots_[i].position != 0)
+        i = (i + 1) & mask;
+    slots_[i] = {hash, position};
+}
+
+void FieldSetBuilder::grow()
+{
+    std::vector<Slot> old(2 * slots_.size());
+    old.swap(slots_);
+    for (const Slot& slot : old) {
+        if (slot.position != 0)
+            place(slot.hash, slot.position);
     }
 }
 
 void TDFieldSet::Add(const QString& name, FieldValue value)
 {
-    const auto found = std::find_if(fields_.begin(), fields_.end(), [&](const Field& f) { return f.name == name; });
-    if (found != fields_.end())
+    std::vector<Field>& fields = ownFields();
+    const auto found = std::ranges::find(fields, name, &Field::name);
+    if (found != fields.end())
         found->value = std::move(value);
     else
-        fields_.push_back({name, std::move(value)});
+        fields.push_back({name, std::move(value)});
 }
 
 void TDFieldSet::AddAscii(const QString& name, const QByteArray& value) { Add(name, AsciiText{value}); }
@@ -104,8 +155,24 @@ void TDFieldSet::AddBytes(const QString& name, const QByteArray& value) { Add(na
 
 const FieldValue* TDFieldSet::find(const QString& name) const
 {
-    const auto found = std::find_if(fields_.begin(), fields_.end(), [&](const Field& f) { return f.name == name; });
-    return found == fields_.end() ? nullptr : &found->value;
+    const std::vector<Field>& all = fields();
+    const auto found = std::ranges::find(all, name, &Field::name);
+    return found == all.end() ? nullptr : &found->value;
+}
+
+const std::vector<Field>& TDFieldSet::noFields()
+{
+    static const std::vector<Field> none;
+    return none;
+}
+
+std::vector<Field>& TDFieldSet::ownFields()
+{
+    if (!fields_)
+        fields_ = std::make_shared<std::vector<Field>>();
+    else if (fields_.use_count() > 1)
+        fields_ = std::make_shared<std::vector<Field>>(*fields_);
+    return *fields_;
 }
 
 const FieldValue& TDFieldSet::require(const QString& name) const

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <variant>
 #include <vector>
@@ -94,15 +95,51 @@ public:
 
     bool IsHasField(const QString& name) const { return find(name) != nullptr; }
     const FieldValue* find(const QString& name) const;
-    const std::vector<Field>& fields() const { return fields_; }
-    int FieldCount() const { return static_cast<int>(fields_.size()); }
-    void Clear() { fields_.clear(); }
+    const std::vector<Field>& fields() const { return fields_ ? *fields_ : noFields(); }
+    int FieldCount() const { return static_cast<int>(fields().size()); }
+    void Clear() { fields_.reset(); }
 
-    bool operator==(const TDFieldSet&) const = default;
+    bool operator==(const TDFieldSet& other) const { return fields() == other.fields(); }
 
 private:
+    friend class FieldSetBuilder;
+    static const std::vector<Field>& noFields();
+    // The fields, no longer shared with a copy.
+    std::vector<Field>& ownFields();
     const FieldValue& require(const QString& name) const;
+
+    // Shared by the copies until one of them changes: a set is copied into
+    // every frame and inbox that carries it. Null while empty.
+    std::shared_ptr<std::vector<Field>> fields_;
+};
+
+// Builds a field set from fields in order, as if added one by one, in time
+// linear in the fields: a table of the names' hashes finds a repeated name,
+// whose value then replaces the earlier one in its first position. Callers
+// that know a name's hash (the frame decoder keeps those of the names it has
+// seen) spare hashing it again.
+class QPL_EXPORT FieldSetBuilder {
+public:
+    // Room for expected fields; more may come.
+    explicit FieldSetBuilder(size_t expected = 0);
+
+    static size_t hashOf(const QString& name);
+    // hash is hashOf(name).
+    void add(QString name, size_t hash, FieldValue value);
+    // The set; the builder is spent.
+    TDFieldSet take();
+
+private:
+    // Small, so that the table of a quote's fields is quick to allocate.
+    struct Slot {
+        std::uint32_t hash = 0;      // the low bits of the name's hash
+        std::uint32_t position = 0;  // 1 + the field's index; 0 for a free slot
+    };
+    void place(std::uint32_t hash, std::uint32_t position);
+    void grow();
+
     std::vector<Field> fields_;
+    std::vector<Slot> slots_;  // open addressing, at most half full
 };
 
 // A message is a field set.

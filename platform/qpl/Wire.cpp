@@ -1,13 +1,18 @@
 #include "qpl/Wire.h"
 
 #include <QHash>
+#include <QIODevice>
 #include <QStringDecoder>
 #include <QtEndian>
 
-#include <array>
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <deque>
 #include <limits>
+#include <mutex>
+#include <string>
 
 // The CBOR (RFC 8949) is written and read here directly: going through
 // QCborValue builds a tree of every frame, which made decoding a burst of
@@ -37,6 +42,11 @@ constexpr std::uint8_t HalfFloat = 25;
 constexpr std::uint8_t SingleFloat = 26;
 constexpr std::uint8_t DoubleFloat = 27;
 constexpr int DeepestNesting = 16;
+constexpr std::uint64_t SmallestField = 4;
+// Marks a name that takes the next number; a plain text name takes none, so
+// that frames encoded on their own may travel between numbered ones.
+constexpr std::uint64_t NewNameTag = 0x7A6E;
+constexpr size_t UsualLargestSet = 256;
 
 bool isAscii(QStringView text)
 {
@@ -47,35 +57,43 @@ bool isAscii(QStringView text)
     return true;
 }
 
+// Writes straight into the frame's bytes: appending each item to a QByteArray
+// cost more than everything else the encoder does.
 class CborWriter {
 public:
-    explicit CborWriter(QByteArray& out) : out_(out) {}
+    // Writes from start on, into the room out has and more as needed; names by
+    // their numbers, if given numbers.
+    CborWriter(QByteArray& out, qsizetype start, FrameEncoder::Names* names)
+        : out_(out), size_(start), data_(out.data()), names_(names)
+    {
+    }
+    CborWriter(const CborWriter&) = delete;
+    CborWriter& operator=(const CborWriter&) = delete;
+    // Cuts the bytes to what was written.
+    ~CborWriter() { out_.resize(size_); }
 
     void head(Major major, std::uint64_t value)
     {
-        std::array<char, 9> bytes;
-        const char type = static_cast<char>(major << 5);
-        qsizetype size = 1;
+        const auto type = static_cast<char>(major << 5);
         if (value < 24) {
-            bytes[0] = static_cast<char>(type | static_cast<char>(value));
+            *room(1) = static_cast<char>(type | static_cast<char>(value));
         } else if (value <= 0xFF) {
-            bytes[0] = static_cast<char>(type | 24);
-            bytes[1] = static_cast<char>(value);
-            size = 2;
+            char* at = room(2);
+            at[0] = static_cast<char>(type | 24);
+            at[1] = static_cast<char>(value);
         } else if (value <= 0xFFFF) {
-            bytes[0] = static_cast<char>(type | 25);
-            qToBigEndian(static_cast<quint16>(value), bytes.data() + 1);
-            size = 3;
+            char* at = room(3);
+            at[0] = static_cast<char>(type | 25);
+            qToBigEndian(static_cast<quint16>(value), at + 1);
         } else if (value <= 0xFFFFFFFF) {
-            bytes[0] = static_cast<char>(type | 26);
-            qToBigEndian(static_cast<quint32>(value), bytes.data() + 1);
-            size = 5;
+            char* at = room(5);
+            at[0] = static_cast<char>(type | 26);
+            qToBigEndian(static_cast<quint32>(value), at + 1);
         } else {
-            bytes[0] = static_cast<char>(type | 27);
-            qToBigEndian(static_cast<quint64>(value), bytes.data() + 1);
-            size = 9;
+            char* at = room(9);
+            at[0] = static_cast<char>(type | 27);
+            qToBigEndian(static_cast<quint64>(value), at + 1);
         }
-        out_.append(bytes.data(), size);
     }
 
     void integer(std::int64_t value)
@@ -89,13 +107,13 @@ public:
     void bytes(QByteArrayView value)
     {
         head(ByteString, static_cast<std::uint64_t>(value.size()));
-        out_.append(value);
+        raw(value);
     }
 
     void text(QLatin1StringView ascii)
     {
         head(TextString, static_cast<std::uint64_t>(ascii.size()));
-        out_.append(ascii.data(), ascii.size());
+        raw(QByteArrayView(ascii.data(), ascii.size()));
     }
 
     void text(const QString& value)
@@ -103,33 +121,59 @@ public:
         if (!isAscii(value)) {
             const QByteArray utf8 = value.toUtf8();
             head(TextString, static_cast<std::uint64_t>(utf8.size()));
-            out_.append(utf8);
+            raw(utf8);
             return;
         }
         head(TextString, static_cast<std::uint64_t>(value.size()));
-        const qsizetype start = out_.size();
-        out_.resize(start + value.size());
-        char* to = out_.data() + start;
+        char* to = room(value.size());
         for (const QChar c : value)
             *to++ = static_cast<char>(c.unicode());
     }
 
-    void decimal(double value)
+    // A name; of the frame's own field at position, if given one.
+    void name(const QString& value, std::optional<size_t> position = std::nullopt)
     {
-        std::array<char, 9> bytes;
-        bytes[0] = static_cast<char>(SimpleOrFloat << 5 | DoubleFloat);
-        qToBigEndian(std::bit_cast<quint64>(value), bytes.data() + 1);
-        out_.append(bytes.data(), bytes.size());
+        if (!names_) {
+            text(value);
+            return;
+        }
+        auto& last = names_->lastByPosition;
+        if (position && *position < last.size() && last[*position].first == value) {
+            head(UnsignedInteger, last[*position].second);
+            return;
+        }
+        QHash<QString, std::uint32_t>& numbers = names_->numbers;
+        if (const auto found = numbers.constFind(value); found != numbers.constEnd()) {
+            head(UnsignedInteger, *found);
+            remember(position, value, *found);
+            return;
+        }
+        if (numbers.size() < LargestNameTable && value.size() <= LongestTabledName && isAscii(value)) {
+            const auto number = static_cast<std::uint32_t>(numbers.size());
+            numbers.insert(value, number);
+            remember(position, value, number);
+            head(Tag, NewNameTag);
+        }
+        text(value);
     }
 
-    void fields(const TDFieldSet& set)
+    void decimal(double value)
     {
-        head(Array, static_cast<std::uint64_t>(set.fields().size()));
-        for (const Field& field : set.fields()) {
+        char* at = room(9);
+        at[0] = static_cast<char>(SimpleOrFloat << 5 | DoubleFloat);
+        qToBigEndian(std::bit_cast<quint64>(value), at + 1);
+    }
+
+    // ownFields: the frame's own, not those of a sequence's entry.
+    void fields(const TDFieldSet& set, bool ownFields = false)
+    {
+        const std::vector<Field>& all = set.fields();
+        head(Array, static_cast<std::uint64_t>(all.size()));
+        for (size_t i = 0; i < all.size(); ++i) {
             head(Array, 3);
-            text(field.name);
-            integer(static_cast<int>(field.type()));
-            value(field.value);
+            name(all[i].name, ownFields ? std::optional(i) : std::nullopt);
+            integer(static_cast<int>(all[i].type()));
+            value(all[i].value);
         }
     }
 
@@ -157,7 +201,40 @@ private:
             value);
     }
 
+    // size more bytes at the end, to be written by the caller.
+    char* room(qsizetype size)
+    {
+        if (size_ + size > out_.size()) {
+            out_.resize(std::max(2 * out_.size(), size_ + size));
+            data_ = out_.data();
+        }
+        char* at = data_ + size_;
+        size_ += size;
+        return at;
+    }
+
+    void raw(QByteArrayView bytes)
+    {
+        if (!bytes.isEmpty())
+            std::memcpy(room(bytes.size()), bytes.data(), static_cast<size_t>(bytes.size()));
+    }
+
+    void remember(std::optional<size_t> position, const QString& name, std::uint32_t number)
+    {
+        if (!position || *position >= RememberedPositions)
+            return;
+        auto& last = names_->lastByPosition;
+        if (last.size() <= *position)
+            last.resize(*position + 1);
+        last[*position] = {name, number};
+    }
+
+    static constexpr size_t RememberedPositions = 256;
+
     QByteArray& out_;
+    qsizetype size_;
+    char* data_;
+    FrameEncoder::Names* names_;
 };
 
 struct Head {
@@ -189,14 +266,41 @@ double halfToDouble(quint16 half)
     return half & 0x8000 ? -value : value;
 }
 
-// Texts that come again and again (field names, services, type names) are
-// made once per decoder and shared by the frames after.
-using TextCache = QHash<QByteArray, QString>;
-constexpr qsizetype LargestTextCache = 4096;
+// The texts of numbered names, kept for the life of the process: the field
+// sets of every connection share them without counting references, which
+// cost more than decoding once the sets were released on another thread.
+// Beyond the pool's limit, names are made like other texts.
+constexpr qsizetype LargestNamePool = 65536;
+
+QString pooledName(QByteArrayView ascii)
+{
+    struct Pool {
+        std::mutex mutex;
+        QHash<QByteArray, QString> names;  // views on texts
+        std::deque<std::u16string> texts;  // never moved, never freed
+    };
+    static Pool* const pool = new Pool;
+    std::lock_guard lock(pool->mutex);
+    if (const auto found = pool->names.constFind(QByteArray::fromRawData(ascii.data(), ascii.size()));
+        found != pool->names.constEnd())
+        return *found;
+    if (pool->names.size() >= LargestNamePool)
+        return QString::fromLatin1(ascii);
+    const std::u16string& text = pool->texts.emplace_back(ascii.begin(), ascii.end());
+    const QString name = QString::fromRawData(reinterpret_cast<const QChar*>(text.data()), text.size());
+    pool->names.insert(ascii.toByteArray(), name);
+    return name;
+}
+
+bool isTabled(QByteArrayView utf8)
+{
+    return utf8.size() <= LongestTabledName &&
+           std::ranges::all_of(utf8, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 class CborReader {
 public:
-    CborReader(QByteArrayView bytes, TextCache& cache) : bytes_(bytes), cache_(cache) {}
+    CborReader(QByteArrayView bytes, DecodedNames& names) : bytes_(bytes), names_(names) {}
 
     Head head()
     {
@@ -269,18 +373,23 @@ public:
 
     QString textString(const Head& head) { return decodeUtf8(text(head)); }
 
-    // A text string that is likely to come again.
-    QString name(const Head& head)
+    // A name: its number, its text, or its text marked to take the next number.
+    DecodedName name(const Head& head)
     {
-        const QByteArrayView utf8 = text(head);
-        if (const auto found = cache_.constFind(QByteArray::fromRawData(utf8.data(), utf8.size()));
-            found != cache_.constEnd())
-            return *found;
-        if (cache_.size() >= LargestTextCache)
-            cache_.clear();
-        QString decoded = decodeUtf8(utf8);
-        cache_.insert(utf8.toByteArray(), decoded);
-        return decoded;
+        if (head.major == UnsignedInteger) {
+            if (head.value >= names_.byNumber.size())
+                damaged("name number");
+            return names_.byNumber[static_cast<size_t>(head.value)];
+        }
+        if (head.major != Tag)
+            return named(textString(head));
+        if (head.value != NewNameTag)
+            damaged("name tag");
+        const QByteArrayView utf8 = text(this->head());
+        if (!isTabled(utf8) || names_.byNumber.size() >= LargestNameTable)
+            damaged("name unfit for a number");
+        names_.byNumber.push_back(named(pooledName(utf8)));
+        return names_.byNumber.back();
     }
 
     Number number(const Head& head)
@@ -377,6 +486,12 @@ private:
         return joined_;
     }
 
+    static DecodedName named(QString text)
+    {
+        const size_t hash = FieldSetBuilder::hashOf(text);
+        return {std::move(text), hash};
+    }
+
     static QString decodeUtf8(QByteArrayView utf8)
     {
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -389,7 +504,7 @@ private:
     QByteArrayView bytes_;
     qsizetype position_ = 0;
     QByteArray joined_;
-    TextCache& cache_;
+    DecodedNames& names_;
 };
 
 TDFieldSet readFields(CborReader& reader, int depth);
@@ -431,52 +546,67 @@ TDFieldSet readFields(CborReader& reader, int depth)
     const Head list = reader.head();
     if (list.major != Array)
         damaged("field list");
-    std::vector<Field> fields;
-    if (!list.indefinite())
-        fields.reserve(static_cast<size_t>(reader.count(list)));
+    // A field takes four bytes at least ([name, type, value] with their heads);
+    // room is made for a set of usual size at most, more as the fields come.
+    const size_t declared = list.indefinite() ? 0 : static_cast<size_t>(reader.count(list, SmallestField));
+    FieldSetBuilder fields(std::min(declared, UsualLargestSet));
     reader.forEach(list, [&] {
         const Head field = reader.head();
         if (field.major != Array || field.indefinite() || field.value != 3)
             damaged("field");
-        QString name = reader.name(reader.head());
+        DecodedName name = reader.name(reader.head());
         const auto type = reader.integer(reader.head(), 0, static_cast<std::int64_t>(FieldType::Bytes), "field type");
-        fields.push_back({std::move(name), readValue(reader, static_cast<FieldType>(type), depth)});
+        fields.add(std::move(name.text), name.hash, readValue(reader, static_cast<FieldType>(type), depth));
     });
-    return TDFieldSet(std::move(fields));
+    return fields.take();
+}
+
+}  // namespace
+
+namespace {
+
+QByteArray encode(const Frame& frame, FrameEncoder::Names* names)
+{
+    QByteArray out(256 + 32 * frame.fields.FieldCount(), Qt::Uninitialized);
+    {
+        CborWriter writer(out, 4, names);  // after the length, known once the body is written
+        writer.head(Map, 7);
+        writer.text(QLatin1StringView("kind"));
+        writer.integer(static_cast<int>(frame.kind));
+        writer.text(QLatin1StringView("seq"));
+        writer.integer(static_cast<std::int64_t>(frame.sequence));
+        writer.text(QLatin1StringView("channel"));
+        writer.integer(frame.channel);
+        writer.text(QLatin1StringView("service"));
+        writer.name(frame.service);
+        writer.text(QLatin1StringView("msgId"));
+        writer.integer(frame.messageId);
+        writer.text(QLatin1StringView("type"));
+        writer.name(frame.typeName);
+        writer.text(QLatin1StringView("fields"));
+        writer.fields(frame.fields, true);
+    }
+    qToLittleEndian<quint32>(static_cast<quint32>(out.size() - 4), out.data());
+    return out;
 }
 
 }  // namespace
 
 QByteArray encodeFrame(const Frame& frame)
 {
-    QByteArray out;
-    out.reserve(256 + 32 * frame.fields.FieldCount());
-    out.resize(4);  // the length, once the body is written
-    CborWriter writer(out);
-    writer.head(Map, 7);
-    writer.text(QLatin1StringView("kind"));
-    writer.integer(static_cast<int>(frame.kind));
-    writer.text(QLatin1StringView("seq"));
-    writer.integer(static_cast<std::int64_t>(frame.sequence));
-    writer.text(QLatin1StringView("channel"));
-    writer.integer(frame.channel);
-    writer.text(QLatin1StringView("service"));
-    writer.text(frame.service);
-    writer.text(QLatin1StringView("msgId"));
-    writer.integer(frame.messageId);
-    writer.text(QLatin1StringView("type"));
-    writer.text(frame.typeName);
-    writer.text(QLatin1StringView("fields"));
-    writer.fields(frame.fields);
-    qToLittleEndian<quint32>(static_cast<quint32>(out.size() - 4), out.data());
-    return out;
+    return encode(frame, nullptr);
+}
+
+QByteArray FrameEncoder::encode(const Frame& frame)
+{
+    return qpl::encode(frame, &names_);
 }
 
 namespace {
 
-Frame decodeBody(QByteArrayView bytes, TextCache& cache)
+Frame decodeBody(QByteArrayView bytes, DecodedNames& names)
 {
-    CborReader reader(bytes, cache);
+    CborReader reader(bytes, names);
     const Head body = reader.head();
     if (body.major != Map)
         damaged("body");
@@ -505,13 +635,13 @@ Frame decodeBody(QByteArrayView bytes, TextCache& cache)
             frame.channel = static_cast<std::uint32_t>(reader.integer(reader.head(), 0, 0xFFFFFFFFLL, "channel"));
         } else if (name == "service") {
             mark(Service);
-            frame.service = reader.name(reader.head());
+            frame.service = reader.name(reader.head()).text;
         } else if (name == "msgId") {
             mark(MessageId);
             frame.messageId = static_cast<std::uint32_t>(reader.integer(reader.head(), 0, 0xFFFFFFFFLL, "msgId"));
         } else if (name == "type") {
             mark(Type);
-            frame.typeName = reader.name(reader.head());
+            frame.typeName = reader.name(reader.head()).text;
         } else if (name == "fields") {
             mark(Fields);
             frame.fields = readFields(reader, 0);
@@ -528,18 +658,39 @@ Frame decodeBody(QByteArrayView bytes, TextCache& cache)
 
 Frame decodeFrameBody(QByteArrayView bytes)
 {
-    TextCache cache;
-    return decodeBody(bytes, cache);
+    DecodedNames names;
+    return decodeBody(bytes, names);
 }
 
 void FrameDecoder::feed(QByteArrayView bytes)
 {
     if (failed_)
         return;
-    // The decoded frames go; their room is used again.
-    buffer_.remove(0, offset_);
-    offset_ = 0;
+    dropDecoded();
     buffer_.append(bytes);
+}
+
+void FrameDecoder::feed(QIODevice& device, qint64 most)
+{
+    if (failed_)
+        return;
+    dropDecoded();
+    const qsizetype held = buffer_.size();
+    buffer_.resize(held + most);
+    const qint64 read = device.read(buffer_.data() + held, most);
+    buffer_.resize(held + std::max<qint64>(read, 0));
+}
+
+// The decoded frames go and the rest (less than a frame) moves to the front,
+// so that the buffer's room is used again rather than grown.
+void FrameDecoder::dropDecoded()
+{
+    if (offset_ == 0)
+        return;
+    const qsizetype rest = buffer_.size() - offset_;
+    std::memmove(buffer_.data(), buffer_.constData() + offset_, static_cast<size_t>(rest));
+    buffer_.truncate(rest);
+    offset_ = 0;
 }
 
 std::optional<Frame> FrameDecoder::next()
@@ -557,7 +708,7 @@ std::optional<Frame> FrameDecoder::next()
     const QByteArrayView body(buffer_.constData() + offset_ + 4, length);
     offset_ += 4 + length;
     try {
-        return decodeBody(body, texts_);
+        return decodeBody(body, names_);
     } catch (const FieldError& e) {
         failed_ = true;
         error_ = QString::fromUtf8(e.what());

@@ -11,12 +11,24 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
+
+class QIODevice;
 
 // The wire between the terminal and its data server: frames of a 32-bit
 // little-endian length and a CBOR body
 //   {"kind", "seq", "channel", "service", "msgId", "type", "fields"}
 // where fields is an array of [name, type, value] and a sequence's value an
 // array of such arrays. Text is UTF-8.
+//
+// Names (of fields, services and types) are text or the number of a name sent
+// before on the same connection in the same direction. A FrameEncoder marks
+// each name it sends as text that is ASCII, at most LongestTabledName bytes
+// long and not numbered yet, while fewer than LargestNameTable are numbered:
+// the marked name takes the next number, from 0. A burst of quotes thus
+// carries each field name once, and frames encoded on their own (every name
+// plain text) may be sent between numbered ones.
 namespace qpl {
 
 enum class FrameKind : std::uint8_t {
@@ -44,7 +56,42 @@ struct Frame {
 // 7 MiB; a file larger than a frame is refused or sent in pieces.
 inline constexpr std::uint32_t MaxFrameBody = 16u * 1024 * 1024;
 
+inline constexpr std::uint32_t LargestNameTable = 4096;
+inline constexpr qsizetype LongestTabledName = 64;
+
+// A frame on its own, every name as text: readable by any decoder.
 QPL_EXPORT QByteArray encodeFrame(const Frame& frame);
+
+// Encodes the frames of one connection's direction, naming a name by its
+// number once it has one. Every frame it encodes must be sent, in order, on
+// one connection; a new connection needs a new encoder.
+class QPL_EXPORT FrameEncoder {
+public:
+    QByteArray encode(const Frame& frame);
+
+    // The names an encoder has numbered.
+    struct Names {
+        QHash<QString, std::uint32_t> numbers;
+        // The last frame's numbered field names by position: the frames of a
+        // burst name the same fields in the same order, and comparing a name
+        // costs less than looking it up.
+        std::vector<std::pair<QString, std::uint32_t>> lastByPosition;
+    };
+
+private:
+    Names names_;
+};
+
+// A name as the decoder made it, with its hash for the field set.
+struct DecodedName {
+    QString text;
+    size_t hash = 0;  // FieldSetBuilder::hashOf(text)
+};
+
+// The names a stream has numbered, as its decoder knows them.
+struct DecodedNames {
+    std::vector<DecodedName> byNumber;
+};
 
 // Cuts frames out of a byte stream as it arrives. A damaged stream (a body
 // that is no frame, a length beyond the largest body) puts the decoder into
@@ -54,16 +101,20 @@ public:
     // Longer bodies fail the stream; MaxFrameBody at most, and by default.
     void setLargestBody(std::uint32_t bytes) { largestBody_ = std::min(bytes, MaxFrameBody); }
     void feed(QByteArrayView bytes);
+    // Reads at most most bytes from device straight into the stream.
+    void feed(QIODevice& device, qint64 most);
     // The next whole frame, or nothing until more bytes arrive.
     std::optional<Frame> next();
     bool failed() const { return failed_; }
     QString error() const { return error_; }
 
 private:
+    void dropDecoded();
+
     QByteArray buffer_;
     qsizetype offset_ = 0;
     std::uint32_t largestBody_ = MaxFrameBody;
-    QHash<QByteArray, QString> texts_;  // names the frames share
+    DecodedNames names_;
     bool failed_ = false;
     QString error_;
 };

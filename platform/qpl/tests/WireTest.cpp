@@ -105,6 +105,21 @@ TEST(FieldSet, TypedGettersAndErrors)
     EXPECT_EQ(GetDecimalOptional(fields, "Price"), 10.25);
 }
 
+TEST(FieldSet, CopiesChangeApart)
+{
+    const TDFieldSet original = sampleFrame().fields;
+    TDFieldSet changed = original;
+    changed.AddUInt32("ErrCode", 5);
+    changed.AddUInt32("Added", 1);
+    TDFieldSet cleared = original;
+    cleared.Clear();
+    EXPECT_EQ(original, sampleFrame().fields);
+    EXPECT_EQ(changed.GetUInt32("ErrCode"), 5u);
+    EXPECT_EQ(changed.FieldCount(), original.FieldCount() + 1);
+    EXPECT_EQ(cleared.FieldCount(), 0);
+    EXPECT_EQ(cleared, TDFieldSet());
+}
+
 TEST(FieldSet, BuiltFromAListAsIfAddedOneByOne)
 {
     const std::vector<Field> given{{"A", std::uint32_t{1}}, {"B", QStringLiteral("x")}, {"A", std::uint32_t{2}}};
@@ -210,7 +225,9 @@ TEST(Wire, FramesSurviveTheWireInPieces)
     Frame second = frame;
     second.kind = FrameKind::Publish;
     second.sequence = 0;
-    const QByteArray bytes = encodeFrame(frame) + encodeFrame(second);
+    FrameEncoder encoder;
+    const QByteArray first = encoder.encode(frame);
+    const QByteArray bytes = first + encoder.encode(second);
 
     FrameDecoder decoder;
     std::vector<Frame> received;
@@ -223,6 +240,68 @@ TEST(Wire, FramesSurviveTheWireInPieces)
     EXPECT_EQ(received[0], frame);
     EXPECT_EQ(received[1], second);
     EXPECT_FALSE(decoder.failed());
+    EXPECT_LT(bytes.size() - first.size(), first.size()) << "the second frame names by number";
+}
+
+// Encoder and decoder number the same names: non-ASCII and long names stay
+// text, and past the table's limit every new name does.
+TEST(Wire, NamesNumberedAlikeOnBothSides)
+{
+    Frame frame{FrameKind::Publish, 0, 3, "QUOTE", 7, "Quote", {}};
+    frame.fields.AddUInt32(QString(LongestTabledName + 1, u'L'), 1);
+    frame.fields.AddUInt32(QStringLiteral("名称"), 2);
+    for (std::uint32_t i = 0; i < LargestNameTable + 100; ++i)
+        frame.fields.AddUInt32(QStringLiteral("F%1").arg(i), i);
+    Frame changed = frame;
+    changed.fields.AddUInt32(QStringLiteral("F0"), 99);
+    changed.fields.AddUInt32(QStringLiteral("New"), 5);
+    Frame reordered{FrameKind::Publish, 0, 3, "QUOTE", 7, "Quote", {}};
+    for (const char* name : {"F2", "New", "F0", "F1"})
+        reordered.fields.AddUInt32(QString::fromLatin1(name), 1);
+
+    FrameEncoder encoder;
+    FrameDecoder decoder;
+    for (const Frame& sent : {frame, changed, reordered, frame, reordered}) {
+        decoder.feed(encoder.encode(sent));
+        const std::optional<Frame> received = decoder.next();
+        ASSERT_TRUE(received) << decoder.error().toStdString();
+        EXPECT_EQ(*received, sent);
+    }
+}
+
+// A server sends some frames encoded on their own, on other threads, between
+// those of the connection's encoder: their names must not shift the numbers.
+TEST(Wire, FramesEncodedOnTheirOwnLeaveTheNumbersAlone)
+{
+    Frame numbered{FrameKind::Publish, 0, 3, "QUOTE", 7, "Quote", {}};
+    numbered.fields.AddUInt32(QStringLiteral("Price"), 1);
+    Frame plain{FrameKind::Reply, 5, 1, "FILE", 1, "File", {}};
+    plain.fields.AddUInt32(QStringLiteral("ErrCode"), 0);
+    Frame later = numbered;
+    later.fields.AddUInt32(QStringLiteral("Volume"), 2);
+
+    FrameEncoder encoder;
+    FrameDecoder decoder;
+    for (const QByteArray& bytes : {encoder.encode(numbered), encodeFrame(plain), encoder.encode(later)})
+        decoder.feed(bytes);
+    for (const Frame& sent : {numbered, plain, later}) {
+        const std::optional<Frame> received = decoder.next();
+        ASSERT_TRUE(received) << decoder.error().toStdString();
+        EXPECT_EQ(*received, sent);
+    }
+}
+
+TEST(Wire, NumberOfNoNameFailsTheDecoder)
+{
+    FrameEncoder encoder;
+    encoder.encode(sampleFrame());
+    const QByteArray numbered = encoder.encode(sampleFrame());
+    EXPECT_THROW(decodeFrameBody(QByteArrayView(numbered).sliced(4)), FieldError) << "the numbers of another stream";
+
+    FrameDecoder decoder;
+    decoder.feed(numbered);
+    EXPECT_FALSE(decoder.next());
+    EXPECT_TRUE(decoder.failed());
 }
 
 TEST(Wire, DamagedStreamsFailTheDecoder)

@@ -92,6 +92,8 @@ public:
           headReceived_(std::move(headReceived))
     {
         socket_->setParent(this);
+        // The head is all that is read: what follows stays in the network.
+        socket_->setReadBufferSize(LargestHead + 1);
         connect(socket_, &QTcpSocket::readyRead, this, &HttpConnection::readHead);
         connect(socket_, &QTcpSocket::disconnected, this, &QObject::deleteLater);
         connect(&headTimer_, &QTimer::timeout, this, &HttpConnection::giveUp);

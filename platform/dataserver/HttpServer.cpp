@@ -1,5 +1,6 @@
 #include "dataserver/HttpServer.h"
 
+#include "dataserver/Acceptor.h"
 #include "dataserver/ChunkedWriter.h"
 #include "dataserver/FileService.h"
 #include "dataserver/ServerLog.h"
@@ -138,17 +139,20 @@ HttpServer::HttpServer(QString contentFolder, std::chrono::milliseconds headTime
     : QObject(parent),
       contentFolder_(std::move(contentFolder)),
       headTimeout_(headTimeout),
-      server_(new QTcpServer(this))
+      server_(new QTcpServer(this)),
+      acceptor_(new Acceptor(*server_, [this](QTcpSocket* socket) { accept(socket); }, this))
 {
     workers_.setMaxThreadCount(Workers);
-    connect(server_, &QTcpServer::newConnection, this, &HttpServer::accept);
 }
 
 HttpServer::~HttpServer() = default;
 
 bool HttpServer::listen(const QHostAddress& address, quint16 port)
 {
-    return server_->listen(address, port);
+    if (!server_->listen(address, port))
+        return false;
+    acceptor_->start();
+    return true;
 }
 
 quint16 HttpServer::port() const
@@ -163,17 +167,18 @@ QString HttpServer::errorString() const
 
 void HttpServer::close()
 {
+    acceptor_->stop();
     server_->close();
 }
 
-void HttpServer::accept()
+void HttpServer::accept(QTcpSocket* socket)
 {
-    while (QTcpSocket* socket = server_->nextPendingConnection()) {
-        new HttpConnection(
-            socket, headTimeout_,
-            [this](HttpConnection* connection, const QByteArray& requestLine) { respond(connection, requestLine); },
-            this);
-    }
+    auto* connection = new HttpConnection(
+        socket, headTimeout_,
+        [this](HttpConnection* connection, const QByteArray& requestLine) { respond(connection, requestLine); },
+        this);
+    // A descriptor has come free.
+    connect(connection, &QObject::destroyed, acceptor_, &Acceptor::resume);
 }
 
 void HttpServer::respond(HttpConnection* connection, const QByteArray& requestLine)

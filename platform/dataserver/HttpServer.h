@@ -10,9 +10,11 @@
 #include <chrono>
 
 class QTcpServer;
+class QTcpSocket;
 
 namespace dataserver {
 
+class Acceptor;
 class HttpConnection;
 
 // A plain HTTP/1.1 port serving the content folder to GET requests, one
@@ -20,6 +22,8 @@ class HttpConnection;
 // or a path that would leave the folder, is answered 404 with an HTML error
 // page. A connection whose request head is not complete within headTimeout is
 // closed. Files are read on workers, so a large one holds up no other client.
+// When the process runs out of descriptors, accepting pauses as on the
+// server's own port.
 class DATASERVER_EXPORT HttpServer : public QObject {
 public:
     HttpServer(QString contentFolder, std::chrono::milliseconds headTimeout, QObject* parent = nullptr);
@@ -34,13 +38,14 @@ public:
     static constexpr int Workers = 2;
 
 private:
-    void accept();
+    void accept(QTcpSocket* socket);
     void respond(HttpConnection* connection, const QByteArray& requestLine);
     void sendFile(HttpConnection* connection, const QString& path);
 
     QString contentFolder_;
     std::chrono::milliseconds headTimeout_;
     QTcpServer* server_;
+    Acceptor* acceptor_;
     QThreadPool workers_;  // waits for the files in work when it goes
 };
 

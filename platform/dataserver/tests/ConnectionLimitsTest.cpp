@@ -5,6 +5,7 @@
 #include "dataserver/LineBudget.h"
 #include "dataserver/Session.h"
 
+#include <QTcpSocket>
 #include <QThread>
 #include <QtEndian>
 
@@ -212,6 +213,26 @@ TEST_F(ConnectionLimitsTest, PausesAcceptingWhileDescriptorsLackAndGoesOnAfter)
     EXPECT_EQ(member.ask(Quotes, Level1, subscription(QStringLiteral("600000"))).GetUInt32("ErrCode"), 0u);
     EXPECT_EQ(late->ask(Quotes, Level1).GetUInt32("ErrCode"), 401u) << "accepted once descriptors are free";
     EXPECT_EQ(log.count(QStringLiteral("accepting clients paused")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("accepting clients again")), 1);
+}
+
+TEST_F(ConnectionLimitsTest, TheHttpPortPausesAcceptingWhileDescriptorsLackAndGoesOnAfter)
+{
+    server.content().write(QStringLiteral("pages/Index.htm"), "page");
+    QTcpSocket late;
+    {
+        const DescriptorShortage shortage;
+        late.connectToHost(QHostAddress::LocalHost, server.httpPort());
+        ASSERT_TRUE(log.waitFor(QStringLiteral("accepting clients paused")));
+    }
+    ASSERT_TRUE(late.waitForConnected(10000));
+    late.write("GET /pages/Index.htm HTTP/1.1\r\n\r\n");
+    QByteArray received;
+    while (late.state() == QAbstractSocket::ConnectedState && late.waitForReadyRead(10000))
+        received += late.readAll();
+    received += late.readAll();
+    EXPECT_TRUE(received.startsWith("HTTP/1.1 200 OK\r\n")) << "accepted once descriptors are free";
+    EXPECT_TRUE(received.endsWith("\r\n\r\npage"));
     EXPECT_EQ(log.count(QStringLiteral("accepting clients again")), 1);
 }
 

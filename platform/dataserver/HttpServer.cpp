@@ -135,10 +135,12 @@ private:
     QTimer headTimer_;
 };
 
-HttpServer::HttpServer(QString contentFolder, std::chrono::milliseconds headTimeout, QObject* parent)
+HttpServer::HttpServer(QString contentFolder, std::chrono::milliseconds headTimeout, int maxConnections,
+                       QObject* parent)
     : QObject(parent),
       contentFolder_(std::move(contentFolder)),
       headTimeout_(headTimeout),
+      maxConnections_(maxConnections),
       server_(new QTcpServer(this)),
       acceptor_(new Acceptor(*server_, [this](QTcpSocket* socket) { accept(socket); }, this))
 {
@@ -173,12 +175,23 @@ void HttpServer::close()
 
 void HttpServer::accept(QTcpSocket* socket)
 {
+    if (connections_ >= maxConnections_) {
+        qCDebug(serverLog) << "http connection from" << addressText(socket->peerAddress())
+                           << "refused: the most allowed are connected";
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    ++connections_;
     auto* connection = new HttpConnection(
         socket, headTimeout_,
         [this](HttpConnection* connection, const QByteArray& requestLine) { respond(connection, requestLine); },
         this);
-    // A descriptor has come free.
-    connect(connection, &QObject::destroyed, acceptor_, &Acceptor::resume);
+    connect(connection, &QObject::destroyed, this, [this] {
+        --connections_;
+        // A descriptor has come free.
+        acceptor_->resume();
+    });
 }
 
 void HttpServer::respond(HttpConnection* connection, const QByteArray& requestLine)

@@ -22,11 +22,13 @@ class HttpConnection;
 // or a path that would leave the folder, is answered 404 with an HTML error
 // page. A connection whose request head is not complete within headTimeout is
 // closed. Files are read on workers, so a large one holds up no other client.
+// Clients beyond maxConnections are closed at once.
 // When the process runs out of descriptors, accepting pauses as on the
 // server's own port.
 class DATASERVER_EXPORT HttpServer : public QObject {
 public:
-    HttpServer(QString contentFolder, std::chrono::milliseconds headTimeout, QObject* parent = nullptr);
+    HttpServer(QString contentFolder, std::chrono::milliseconds headTimeout, int maxConnections,
+               QObject* parent = nullptr);
     ~HttpServer() override;
 
     bool listen(const QHostAddress& address, quint16 port);
@@ -44,6 +46,8 @@ private:
 
     QString contentFolder_;
     std::chrono::milliseconds headTimeout_;
+    int maxConnections_;
+    int connections_ = 0;
     QTcpServer* server_;
     Acceptor* acceptor_;
     QThreadPool workers_;  // waits for the files in work when it goes

@@ -21,7 +21,8 @@
 //   ContentFolder=content        relative to the configuration file's folder
 //   RefuseSecondLogin=0          1: a second login of an online account fails
 //   TicketLifetime=1440          minutes a login ticket stays valid
-//   MaxConnections=1000          clients served at once; more are refused
+//   MaxConnections=1000          clients served at once on each port (client,
+//                                HTTP); more are refused
 //   LoginTimeout=10              seconds a client may stay connected without
 //                                being logged in
 //   UnsentLimitKiB=32768         a client whose replies and pushes waiting to

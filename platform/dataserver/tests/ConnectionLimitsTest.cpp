@@ -166,6 +166,42 @@ TEST_F(FewConnections, RefusesClientsBeyondTheLimitUntilOneLeaves)
     EXPECT_EQ(second.ask(Quotes, Level1, subscription(QStringLiteral("600000"))).GetUInt32("ErrCode"), 0u);
 }
 
+TEST(HttpConnectionLimit, RefusesClientsBeyondTheLimitUntilOneLeaves)
+{
+    // Heads that never come are not cut off while the test runs.
+    TestServer server([](ServerConfig& config) {
+        config.limits.connections = 2;
+        config.httpHeadTimeout = std::chrono::minutes(10);
+    });
+    server.content().write(QStringLiteral("pages/Index.htm"), "page");
+    const auto connected = [&] {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QHostAddress::LocalHost, server.httpPort());
+        EXPECT_TRUE(socket->waitForConnected(10000));
+        return socket;
+    };
+    std::unique_ptr<QTcpSocket> first = connected();
+    const std::unique_ptr<QTcpSocket> second = connected();
+    const std::unique_ptr<QTcpSocket> third = connected();
+    EXPECT_TRUE(third->state() == QAbstractSocket::UnconnectedState || third->waitForDisconnected(10000))
+        << "a client beyond the limit is closed at once";
+
+    first.reset();
+    // Served once the server has seen the first client leave.
+    QByteArray received;
+    const QDeadlineTimer deadline(Patience);
+    while (!received.startsWith("HTTP/1.1 200 OK") && !deadline.hasExpired()) {
+        const std::unique_ptr<QTcpSocket> later = connected();
+        later->write("GET /pages/Index.htm HTTP/1.1\r\n\r\n");
+        received.clear();
+        while (later->state() == QAbstractSocket::ConnectedState && later->waitForReadyRead(10000))
+            received += later->readAll();
+        received += later->readAll();
+    }
+    EXPECT_TRUE(received.startsWith("HTTP/1.1 200 OK\r\n"));
+    EXPECT_EQ(second->state(), QAbstractSocket::ConnectedState);
+}
+
 class SmallUnsentLimit : public ConnectionLimitsTest {
 protected:
     static constexpr qint64 Limit = 256 * 1024;

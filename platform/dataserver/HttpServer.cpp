@@ -80,7 +80,8 @@ QByteArray requestLine(const QByteArray& head)
 }  // namespace
 
 // One connection of the HTTP port: waits for the request head, no longer than
-// the time-out, then sends one response and closes.
+// the time-out, then sends one response and closes. A client that takes none
+// of the response for as long is cut off too.
 class HttpConnection : public QObject {
 public:
     using HeadReceived = std::function<void(HttpConnection*, const QByteArray& requestLine)>;
@@ -97,12 +98,19 @@ public:
         socket_->setReadBufferSize(LargestHead + 1);
         connect(socket_, &QTcpSocket::readyRead, this, &HttpConnection::readHead);
         connect(socket_, &QTcpSocket::disconnected, this, &QObject::deleteLater);
-        connect(&headTimer_, &QTimer::timeout, this, &HttpConnection::giveUp);
-        headTimer_.setSingleShot(true);
-        headTimer_.start(headTimeout);
+        connect(&timer_, &QTimer::timeout, this, &HttpConnection::giveUp);
+        timer_.setSingleShot(true);
+        timer_.setInterval(headTimeout);
+        timer_.start();
     }
 
-    void reply(const QByteArray& response) { writer_->append(response); }
+    void reply(const QByteArray& response)
+    {
+        // Every piece the client takes gives it the time-out anew.
+        connect(socket_, &QTcpSocket::bytesWritten, &timer_, qOverload<>(&QTimer::start));
+        timer_.start();
+        writer_->append(response);
+    }
 
 private:
     QString peer() const { return addressText(socket_->peerAddress()); }
@@ -115,7 +123,9 @@ private:
             return;
         // One request per connection: whatever follows the head is not read.
         disconnect(socket_, &QTcpSocket::readyRead, this, nullptr);
-        headTimer_.stop();
+        headRead_ = true;
+        // The file may wait for a worker: the server's delay, not the client's.
+        timer_.stop();
         if (complete)
             headReceived_(this, requestLine(head));
         else
@@ -124,7 +134,9 @@ private:
 
     void giveUp()
     {
-        qCInfo(serverLog) << "http connection from" << peer() << "closed: no complete request head in time";
+        qCInfo(serverLog) << "http connection from" << peer()
+                          << (headRead_ ? "closed: the response was not taken in time"
+                                        : "closed: no complete request head in time");
         socket_->abort();
         deleteLater();
     }
@@ -132,7 +144,9 @@ private:
     QTcpSocket* socket_;
     ChunkedWriter* writer_;  // owned by the socket
     HeadReceived headReceived_;
-    QTimer headTimer_;
+    // For the head, then for each piece of the response.
+    QTimer timer_;
+    bool headRead_ = false;
 };
 
 HttpServer::HttpServer(QString contentFolder, std::chrono::milliseconds headTimeout, int maxConnections,

@@ -20,8 +20,8 @@ class HttpConnection;
 // A plain HTTP/1.1 port serving the content folder to GET requests, one
 // request per connection (Content-Length, Connection: close). A missing file,
 // or a path that would leave the folder, is answered 404 with an HTML error
-// page. A connection whose request head is not complete within headTimeout is
-// closed. Files are read on workers, so a large one holds up no other client.
+// page. A connection whose request head is not complete within headTimeout, or
+// whose client then takes nothing of the response for as long, is closed. Files are read on workers, so a large one holds up no other client.
 // Clients beyond maxConnections are closed at once.
 // When the process runs out of descriptors, accepting pauses as on the
 // server's own port.

@@ -28,7 +28,8 @@
 //   UnsentLimitKiB=32768         a client whose replies and pushes waiting to
 //                                be sent pass this is disconnected; at least
 //                                twice the largest frame (32768)
-//   HttpHeadTimeout=10000        milliseconds an HTTP client has to send its request head
+//   HttpHeadTimeout=10000        milliseconds an HTTP client has to send its request
+//                                head, and then to take each piece of the response
 //   LoginDelay=500               milliseconds a login waits after a failure of its
 //                                account name or address; doubles with each
 //                                further failure; 0 turns the throttle off

@@ -166,6 +166,30 @@ TEST_F(FewConnections, RefusesClientsBeyondTheLimitUntilOneLeaves)
     EXPECT_EQ(second.ask(Quotes, Level1, subscription(QStringLiteral("600000"))).GetUInt32("ErrCode"), 0u);
 }
 
+std::unique_ptr<QTcpSocket> httpClient(quint16 port)
+{
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->connectToHost(QHostAddress::LocalHost, port);
+    EXPECT_TRUE(socket->waitForConnected(10000));
+    return socket;
+}
+
+// What a GET of target receives once the server has a place for it: clients
+// are refused until it has seen another leave.
+QByteArray getOnceServed(quint16 port, const QByteArray& target)
+{
+    QByteArray received;
+    const QDeadlineTimer deadline(Patience);
+    while (received.isEmpty() && !deadline.hasExpired()) {
+        const std::unique_ptr<QTcpSocket> client = httpClient(port);
+        client->write("GET " + target + " HTTP/1.1\r\n\r\n");
+        while (client->state() == QAbstractSocket::ConnectedState && client->waitForReadyRead(10000))
+            received += client->readAll();
+        received += client->readAll();
+    }
+    return received;
+}
+
 TEST(HttpConnectionLimit, RefusesClientsBeyondTheLimitUntilOneLeaves)
 {
     // Heads that never come are not cut off while the test runs.
@@ -174,32 +198,35 @@ TEST(HttpConnectionLimit, RefusesClientsBeyondTheLimitUntilOneLeaves)
         config.httpHeadTimeout = std::chrono::minutes(10);
     });
     server.content().write(QStringLiteral("pages/Index.htm"), "page");
-    const auto connected = [&] {
-        auto socket = std::make_unique<QTcpSocket>();
-        socket->connectToHost(QHostAddress::LocalHost, server.httpPort());
-        EXPECT_TRUE(socket->waitForConnected(10000));
-        return socket;
-    };
-    std::unique_ptr<QTcpSocket> first = connected();
-    const std::unique_ptr<QTcpSocket> second = connected();
-    const std::unique_ptr<QTcpSocket> third = connected();
+    std::unique_ptr<QTcpSocket> first = httpClient(server.httpPort());
+    const std::unique_ptr<QTcpSocket> second = httpClient(server.httpPort());
+    const std::unique_ptr<QTcpSocket> third = httpClient(server.httpPort());
     EXPECT_TRUE(third->state() == QAbstractSocket::UnconnectedState || third->waitForDisconnected(10000))
         << "a client beyond the limit is closed at once";
 
     first.reset();
-    // Served once the server has seen the first client leave.
-    QByteArray received;
-    const QDeadlineTimer deadline(Patience);
-    while (!received.startsWith("HTTP/1.1 200 OK") && !deadline.hasExpired()) {
-        const std::unique_ptr<QTcpSocket> later = connected();
-        later->write("GET /pages/Index.htm HTTP/1.1\r\n\r\n");
-        received.clear();
-        while (later->state() == QAbstractSocket::ConnectedState && later->waitForReadyRead(10000))
-            received += later->readAll();
-        received += later->readAll();
-    }
-    EXPECT_TRUE(received.startsWith("HTTP/1.1 200 OK\r\n"));
+    EXPECT_TRUE(getOnceServed(server.httpPort(), "/pages/Index.htm").startsWith("HTTP/1.1 200 OK\r\n"));
     EXPECT_EQ(second->state(), QAbstractSocket::ConnectedState);
+}
+
+TEST(HttpConnectionLimit, AClientThatStopsReadingItsResponseLosesItsPlace)
+{
+    TestServer server([](ServerConfig& config) {
+        config.limits.connections = 1;
+        config.httpHeadTimeout = std::chrono::milliseconds(300);
+    });
+    // Larger than the systems' buffers hold.
+    server.content().write(QStringLiteral("large.bin"), QByteArray(32 * 1024 * 1024, 'x'));
+    server.content().write(QStringLiteral("pages/Index.htm"), "page");
+    QTcpSocket stalled;
+    stalled.setReadBufferSize(4096);
+    stalled.connectToHost(QHostAddress::LocalHost, server.httpPort());
+    ASSERT_TRUE(stalled.waitForConnected(10000));
+    stalled.write("GET /large.bin HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(stalled.waitForBytesWritten(10000));
+
+    EXPECT_TRUE(getOnceServed(server.httpPort(), "/pages/Index.htm").startsWith("HTTP/1.1 200 OK\r\n"))
+        << "served once the stalled client has been cut off";
 }
 
 class SmallUnsentLimit : public ConnectionLimitsTest {

@@ -87,7 +87,7 @@ DataServer::DataServer(ServerConfig config, QObject* parent)
       files_(config_.contentFolder),
       listener_(new QTcpServer(this)),
       acceptor_(new Acceptor(*listener_, [this](QTcpSocket* socket) { accept(socket); }, this)),
-      http_(new HttpServer(config_.contentFolder, config_.httpHeadTimeout, this))
+      http_(new HttpServer(config_.contentFolder, config_.httpHeadTimeout, config_.limits.connections, this))
 {
     registerHandler(
         LoginService::key().service, LoginService::key().messageId,

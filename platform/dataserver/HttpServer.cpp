@@ -1,5 +1,6 @@
 #include "dataserver/HttpServer.h"
 
+#include "dataserver/Acceptor.h"
 #include "dataserver/ChunkedWriter.h"
 #include "dataserver/FileService.h"
 #include "dataserver/ServerLog.h"
@@ -79,7 +80,8 @@ QByteArray requestLine(const QByteArray& head)
 }  // namespace
 
 // One connection of the HTTP port: waits for the request head, no longer than
-// the time-out, then sends one response and closes.
+// the time-out, then sends one response and closes. A client that takes none
+// of the response for as long is cut off too.
 class HttpConnection : public QObject {
 public:
     using HeadReceived = std::function<void(HttpConnection*, const QByteArray& requestLine)>;
@@ -92,14 +94,23 @@ public:
           headReceived_(std::move(headReceived))
     {
         socket_->setParent(this);
+        // The head is all that is read: what follows stays in the network.
+        socket_->setReadBufferSize(LargestHead + 1);
         connect(socket_, &QTcpSocket::readyRead, this, &HttpConnection::readHead);
         connect(socket_, &QTcpSocket::disconnected, this, &QObject::deleteLater);
-        connect(&headTimer_, &QTimer::timeout, this, &HttpConnection::giveUp);
-        headTimer_.setSingleShot(true);
-        headTimer_.start(headTimeout);
+        connect(&timer_, &QTimer::timeout, this, &HttpConnection::giveUp);
+        timer_.setSingleShot(true);
+        timer_.setInterval(headTimeout);
+        timer_.start();
     }
 
-    void reply(const QByteArray& response) { writer_->append(response); }
+    void reply(const QByteArray& response)
+    {
+        // Every piece the client takes gives it the time-out anew.
+        connect(socket_, &QTcpSocket::bytesWritten, &timer_, qOverload<>(&QTimer::start));
+        timer_.start();
+        writer_->append(response);
+    }
 
 private:
     QString peer() const { return addressText(socket_->peerAddress()); }
@@ -112,7 +123,9 @@ private:
             return;
         // One request per connection: whatever follows the head is not read.
         disconnect(socket_, &QTcpSocket::readyRead, this, nullptr);
-        headTimer_.stop();
+        headRead_ = true;
+        // The file may wait for a worker: the server's delay, not the client's.
+        timer_.stop();
         if (complete)
             headReceived_(this, requestLine(head));
         else
@@ -121,7 +134,9 @@ private:
 
     void giveUp()
     {
-        qCInfo(serverLog) << "http connection from" << peer() << "closed: no complete request head in time";
+        qCInfo(serverLog) << "http connection from" << peer()
+                          << (headRead_ ? "closed: the response was not taken in time"
+                                        : "closed: no complete request head in time");
         socket_->abort();
         deleteLater();
     }
@@ -129,24 +144,31 @@ private:
     QTcpSocket* socket_;
     ChunkedWriter* writer_;  // owned by the socket
     HeadReceived headReceived_;
-    QTimer headTimer_;
+    // For the head, then for each piece of the response.
+    QTimer timer_;
+    bool headRead_ = false;
 };
 
-HttpServer::HttpServer(QString contentFolder, std::chrono::milliseconds headTimeout, QObject* parent)
+HttpServer::HttpServer(QString contentFolder, std::chrono::milliseconds headTimeout, int maxConnections,
+                       QObject* parent)
     : QObject(parent),
       contentFolder_(std::move(contentFolder)),
       headTimeout_(headTimeout),
-      server_(new QTcpServer(this))
+      maxConnections_(maxConnections),
+      server_(new QTcpServer(this)),
+      acceptor_(new Acceptor(*server_, [this](QTcpSocket* socket) { accept(socket); }, this))
 {
     workers_.setMaxThreadCount(Workers);
-    connect(server_, &QTcpServer::newConnection, this, &HttpServer::accept);
 }
 
 HttpServer::~HttpServer() = default;
 
 bool HttpServer::listen(const QHostAddress& address, quint16 port)
 {
-    return server_->listen(address, port);
+    if (!server_->listen(address, port))
+        return false;
+    acceptor_->start();
+    return true;
 }
 
 quint16 HttpServer::port() const
@@ -161,17 +183,29 @@ QString HttpServer::errorString() const
 
 void HttpServer::close()
 {
+    acceptor_->stop();
     server_->close();
 }
 
-void HttpServer::accept()
+void HttpServer::accept(QTcpSocket* socket)
 {
-    while (QTcpSocket* socket = server_->nextPendingConnection()) {
-        new HttpConnection(
-            socket, headTimeout_,
-            [this](HttpConnection* connection, const QByteArray& requestLine) { respond(connection, requestLine); },
-            this);
+    if (connections_ >= maxConnections_) {
+        qCDebug(serverLog) << "http connection from" << addressText(socket->peerAddress())
+                           << "refused: the most allowed are connected";
+        socket->abort();
+        socket->deleteLater();
+        return;
     }
+    ++connections_;
+    auto* connection = new HttpConnection(
+        socket, headTimeout_,
+        [this](HttpConnection* connection, const QByteArray& requestLine) { respond(connection, requestLine); },
+        this);
+    connect(connection, &QObject::destroyed, this, [this] {
+        --connections_;
+        // A descriptor has come free.
+        acceptor_->resume();
+    });
 }
 
 void HttpServer::respond(HttpConnection* connection, const QByteArray& requestLine)

@@ -21,13 +21,15 @@
 //   ContentFolder=content        relative to the configuration file's folder
 //   RefuseSecondLogin=0          1: a second login of an online account fails
 //   TicketLifetime=1440          minutes a login ticket stays valid
-//   MaxConnections=1000          clients served at once; more are refused
+//   MaxConnections=1000          clients served at once on each port (client,
+//                                HTTP); more are refused
 //   LoginTimeout=10              seconds a client may stay connected without
 //                                being logged in
 //   UnsentLimitKiB=32768         a client whose replies and pushes waiting to
 //                                be sent pass this is disconnected; at least
 //                                twice the largest frame (32768)
-//   HttpHeadTimeout=10000        milliseconds an HTTP client has to send its request head
+//   HttpHeadTimeout=10000        milliseconds an HTTP client has to send its request
+//                                head, and then to take each piece of the response
 //   LoginDelay=500               milliseconds a login waits after a failure of its
 //                                account name or address; doubles with each
 //                                further failure; 0 turns the throttle off

@@ -5,6 +5,7 @@
 #include "dataserver/LineBudget.h"
 #include "dataserver/Session.h"
 
+#include <QTcpSocket>
 #include <QThread>
 #include <QtEndian>
 
@@ -165,6 +166,69 @@ TEST_F(FewConnections, RefusesClientsBeyondTheLimitUntilOneLeaves)
     EXPECT_EQ(second.ask(Quotes, Level1, subscription(QStringLiteral("600000"))).GetUInt32("ErrCode"), 0u);
 }
 
+std::unique_ptr<QTcpSocket> httpClient(quint16 port)
+{
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->connectToHost(QHostAddress::LocalHost, port);
+    EXPECT_TRUE(socket->waitForConnected(10000));
+    return socket;
+}
+
+// What a GET of target receives once the server has a place for it: clients
+// are refused until it has seen another leave.
+QByteArray getOnceServed(quint16 port, const QByteArray& target)
+{
+    QByteArray received;
+    const QDeadlineTimer deadline(Patience);
+    while (received.isEmpty() && !deadline.hasExpired()) {
+        const std::unique_ptr<QTcpSocket> client = httpClient(port);
+        client->write("GET " + target + " HTTP/1.1\r\n\r\n");
+        while (client->state() == QAbstractSocket::ConnectedState && client->waitForReadyRead(10000))
+            received += client->readAll();
+        received += client->readAll();
+    }
+    return received;
+}
+
+TEST(HttpConnectionLimit, RefusesClientsBeyondTheLimitUntilOneLeaves)
+{
+    // Heads that never come are not cut off while the test runs.
+    TestServer server([](ServerConfig& config) {
+        config.limits.connections = 2;
+        config.httpHeadTimeout = std::chrono::minutes(10);
+    });
+    server.content().write(QStringLiteral("pages/Index.htm"), "page");
+    std::unique_ptr<QTcpSocket> first = httpClient(server.httpPort());
+    const std::unique_ptr<QTcpSocket> second = httpClient(server.httpPort());
+    const std::unique_ptr<QTcpSocket> third = httpClient(server.httpPort());
+    EXPECT_TRUE(third->state() == QAbstractSocket::UnconnectedState || third->waitForDisconnected(10000))
+        << "a client beyond the limit is closed at once";
+
+    first.reset();
+    EXPECT_TRUE(getOnceServed(server.httpPort(), "/pages/Index.htm").startsWith("HTTP/1.1 200 OK\r\n"));
+    EXPECT_EQ(second->state(), QAbstractSocket::ConnectedState);
+}
+
+TEST(HttpConnectionLimit, AClientThatStopsReadingItsResponseLosesItsPlace)
+{
+    TestServer server([](ServerConfig& config) {
+        config.limits.connections = 1;
+        config.httpHeadTimeout = std::chrono::milliseconds(300);
+    });
+    // Larger than the systems' buffers hold.
+    server.content().write(QStringLiteral("large.bin"), QByteArray(32 * 1024 * 1024, 'x'));
+    server.content().write(QStringLiteral("pages/Index.htm"), "page");
+    QTcpSocket stalled;
+    stalled.setReadBufferSize(4096);
+    stalled.connectToHost(QHostAddress::LocalHost, server.httpPort());
+    ASSERT_TRUE(stalled.waitForConnected(10000));
+    stalled.write("GET /large.bin HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(stalled.waitForBytesWritten(10000));
+
+    EXPECT_TRUE(getOnceServed(server.httpPort(), "/pages/Index.htm").startsWith("HTTP/1.1 200 OK\r\n"))
+        << "served once the stalled client has been cut off";
+}
+
 class SmallUnsentLimit : public ConnectionLimitsTest {
 protected:
     static constexpr qint64 Limit = 256 * 1024;
@@ -212,6 +276,26 @@ TEST_F(ConnectionLimitsTest, PausesAcceptingWhileDescriptorsLackAndGoesOnAfter)
     EXPECT_EQ(member.ask(Quotes, Level1, subscription(QStringLiteral("600000"))).GetUInt32("ErrCode"), 0u);
     EXPECT_EQ(late->ask(Quotes, Level1).GetUInt32("ErrCode"), 401u) << "accepted once descriptors are free";
     EXPECT_EQ(log.count(QStringLiteral("accepting clients paused")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("accepting clients again")), 1);
+}
+
+TEST_F(ConnectionLimitsTest, TheHttpPortPausesAcceptingWhileDescriptorsLackAndGoesOnAfter)
+{
+    server.content().write(QStringLiteral("pages/Index.htm"), "page");
+    QTcpSocket late;
+    {
+        const DescriptorShortage shortage;
+        late.connectToHost(QHostAddress::LocalHost, server.httpPort());
+        ASSERT_TRUE(log.waitFor(QStringLiteral("accepting clients paused")));
+    }
+    ASSERT_TRUE(late.waitForConnected(10000));
+    late.write("GET /pages/Index.htm HTTP/1.1\r\n\r\n");
+    QByteArray received;
+    while (late.state() == QAbstractSocket::ConnectedState && late.waitForReadyRead(10000))
+        received += late.readAll();
+    received += late.readAll();
+    EXPECT_TRUE(received.startsWith("HTTP/1.1 200 OK\r\n")) << "accepted once descriptors are free";
+    EXPECT_TRUE(received.endsWith("\r\n\r\npage"));
     EXPECT_EQ(log.count(QStringLiteral("accepting clients again")), 1);
 }
 

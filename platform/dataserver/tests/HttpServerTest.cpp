@@ -155,6 +155,26 @@ TEST_F(HttpServerTest, ALargeFileHoldsUpNoOtherClient)
     EXPECT_EQ(received.size() - received.indexOf("\r\n\r\n") - 4, large.size());
 }
 
+TEST_F(HttpServerTest, WhatAClientSendsAfterItsHeadIsNotTakenIn)
+{
+    // A response larger than the systems' buffers, so that it is still being
+    // sent to the client, which does not read, while the client sends on.
+    server.content().write(QStringLiteral("large.bin"), QByteArray(32 * 1024 * 1024, 'x'));
+    QTcpSocket client;
+    client.setReadBufferSize(4096);
+    client.connectToHost(QHostAddress::LocalHost, server.httpPort());
+    ASSERT_TRUE(client.waitForConnected(10000));
+    client.write("GET /large.bin HTTP/1.1\r\n\r\n");
+    constexpr qint64 Flood = 128 * 1024 * 1024;
+    client.write(QByteArray(Flood, 'y'));
+    // Until the server no longer reads: a server that took in everything
+    // would let all of it go.
+    while (client.bytesToWrite() > 0 && client.waitForBytesWritten(1000)) {
+    }
+    EXPECT_GT(client.bytesToWrite(), Flood / 2) << "the server stops reading once it has the head";
+    EXPECT_EQ(get(server.httpPort(), "/pages/Index.htm").body, page);
+}
+
 TEST(HttpHeadTimeout, AConnectionWithoutACompleteHeadIsClosed)
 {
     TestServer server([](ServerConfig& config) { config.httpHeadTimeout = std::chrono::milliseconds(100); });

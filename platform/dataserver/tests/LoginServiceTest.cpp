@@ -418,3 +418,22 @@ TEST(LoginService, RepeatedFailuresHoldTheNextLoginWhateverItsPassword)
     EXPECT_TRUE(log.waitForLine({QStringLiteral("login of alice from 127.0.0.1"), QStringLiteral("held for"),
                                  QStringLiteral("(failures: 2 of the name, 2 of the address)")}));
 }
+
+TEST(LoginService, ALoginHeldByTheThrottleOutlastsTheLoginTimeOut)
+{
+    // The hold after two failures is three times the time-out.
+    TestServer server([](ServerConfig& config) {
+        config.limits.loginTimeout = 1s;
+        config.loginThrottle.firstDelay = 1500ms;
+        config.loginThrottle.longestDelay = 3s;
+    });
+    RawClient client(server.port());
+    const QString alice = QString::fromLatin1(Active);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(client.logIn(alice, QStringLiteral("guess")).GetUInt32("ErrorCode"), 0x80005u);
+
+    const std::optional<qpl::Frame> answer = client.reply(sendLogin(client, alice, passwordOf(alice)), SlowPatience);
+    ASSERT_TRUE(answer) << "the held login is answered, not cut off";
+    EXPECT_EQ(answer->fields.GetUInt32("ErrorCode"), 0u);
+    EXPECT_TRUE(client.isConnected());
+}

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <mutex>
@@ -42,8 +43,13 @@ public:
     // Waits until a line contains text.
     bool waitFor(const QString& text, std::chrono::milliseconds patience = std::chrono::seconds(10)) const
     {
+        return waitFor(QStringList{text}, patience);
+    }
+    // Waits until one line contains every part.
+    bool waitFor(const QStringList& parts, std::chrono::milliseconds patience = std::chrono::seconds(10)) const
+    {
         const QDeadlineTimer deadline(patience);
-        while (count(text) == 0) {
+        while (!hasLineWith(parts)) {
             if (deadline.hasExpired())
                 return false;
             QThread::msleep(5);
@@ -61,6 +67,14 @@ private:
     {
         static LogCapture* instance = nullptr;
         return instance;
+    }
+
+    bool hasLineWith(const QStringList& parts) const
+    {
+        const QStringList all = lines();
+        return std::ranges::any_of(all, [&](const QString& line) {
+            return std::ranges::all_of(parts, [&](const QString& part) { return line.contains(part); });
+        });
     }
 
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)

@@ -48,6 +48,14 @@ QByteArray frameHead(quint32 bodyLength)
 
 // While it lives, the next descriptor this process opens is its last: the
 // soft limit lies just above the lowest free descriptor number.
+// The sanitizers' own checks open files: with no descriptor to spare they
+// report faults of their own.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+
 class DescriptorShortage {
 public:
     DescriptorShortage()
@@ -265,6 +273,8 @@ TEST_F(SmallUnsentLimit, CutsOffAClientThatDoesNotReadWhileOthersKeepTheirPace)
 
 TEST_F(ConnectionLimitsTest, PausesAcceptingWhileDescriptorsLackAndGoesOnAfter)
 {
+    if (Sanitized)
+        GTEST_SKIP() << "the sanitizer needs descriptors of its own";
     RawClient member(server.port());
     member.logIn(QString::fromLatin1(Active));
     std::optional<RawClient> late;
@@ -281,6 +291,8 @@ TEST_F(ConnectionLimitsTest, PausesAcceptingWhileDescriptorsLackAndGoesOnAfter)
 
 TEST_F(ConnectionLimitsTest, TheHttpPortPausesAcceptingWhileDescriptorsLackAndGoesOnAfter)
 {
+    if (Sanitized)
+        GTEST_SKIP() << "the sanitizer needs descriptors of its own";
     server.content().write(QStringLiteral("pages/Index.htm"), "page");
     QTcpSocket late;
     {

@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "TestServer.h"
 
 #include "dataserver/LoginService.h"
@@ -8,14 +9,10 @@
 #include "classlib/ClientDataSet.h"
 #include "qpl/LoginResults.h"
 
-#include <QDeadlineTimer>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <mutex>
 
 using namespace dataserver;
 using namespace dataserver::test;
@@ -65,56 +62,6 @@ std::uint64_t sendLogin(RawClient& client, const QString& userName, const QStrin
     return client.send(qpl::FrameKind::Request, 0, Login, 10012,
                        loginRequest(userName, QString::fromLatin1(loginDigest(password))));
 }
-
-// Keeps the lines the server logs while it lives.
-class ServerLogCapture {
-public:
-    ServerLogCapture()
-    {
-        current = this;
-        previous_ = qInstallMessageHandler(&keep);
-    }
-    ~ServerLogCapture()
-    {
-        qInstallMessageHandler(previous_);
-        current = nullptr;
-    }
-
-    // Whether a line holding every one of parts was logged within patience.
-    bool waitForLine(const QStringList& parts, std::chrono::milliseconds patience = Patience) const
-    {
-        const QDeadlineTimer deadline(patience);
-        do {
-            if (hasLine(parts))
-                return true;
-            QThread::msleep(10);
-        } while (!deadline.hasExpired());
-        return hasLine(parts);
-    }
-
-private:
-    static void keep(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        if (ServerLogCapture* capture = current.load()) {
-            const std::lock_guard lock(capture->mutex_);
-            capture->lines_ << message;
-            capture->previous_(type, context, message);
-        }
-    }
-
-    bool hasLine(const QStringList& parts) const
-    {
-        const std::lock_guard lock(mutex_);
-        return std::ranges::any_of(lines_, [&](const QString& line) {
-            return std::ranges::all_of(parts, [&](const QString& part) { return line.contains(part); });
-        });
-    }
-
-    static inline std::atomic<ServerLogCapture*> current = nullptr;
-    QtMessageHandler previous_ = nullptr;
-    mutable std::mutex mutex_;
-    QStringList lines_;
-};
 
 }  // namespace
 
@@ -400,7 +347,7 @@ TEST(LoginService, LoginsUnderWayEndWithTheirConnectionOrTheServer)
 
 TEST(LoginService, RepeatedFailuresHoldTheNextLoginWhateverItsPassword)
 {
-    ServerLogCapture log;
+    const testsupport::LogCapture log("dataserver");
     // Delays far longer than a round trip, so that the attempts after failures are surely held.
     TestServer server([](ServerConfig& config) {
         config.loginThrottle.firstDelay = 1s;
@@ -410,12 +357,12 @@ TEST(LoginService, RepeatedFailuresHoldTheNextLoginWhateverItsPassword)
     const QString alice = QString::fromLatin1(Active);
     for (int i = 0; i < 2; ++i)
         ASSERT_EQ(client.logIn(alice, QStringLiteral("guess")).GetUInt32("ErrorCode"), 0x80005u);
-    EXPECT_TRUE(log.waitForLine({QStringLiteral("login of alice from 127.0.0.1 failed (failures: 2 of the name"),
+    EXPECT_TRUE(log.waitFor(QStringList{QStringLiteral("login of alice from 127.0.0.1 failed (failures: 2 of the name"),
                                  QStringLiteral("the next attempt waits 2000 ms")}))
         << "failures are logged with the delay they bring";
 
     EXPECT_EQ(client.logIn(alice).GetUInt32("ErrorCode"), 0u) << "the right password is held, then let in";
-    EXPECT_TRUE(log.waitForLine({QStringLiteral("login of alice from 127.0.0.1"), QStringLiteral("held for"),
+    EXPECT_TRUE(log.waitFor(QStringList{QStringLiteral("login of alice from 127.0.0.1"), QStringLiteral("held for"),
                                  QStringLiteral("(failures: 2 of the name, 2 of the address)")}));
 }
 

@@ -109,10 +109,18 @@ void Connection::send(Outgoing request)
     // does not bring the subscription back.
     if (request.frame.kind == FrameKind::Unsubscribe)
         subscriptions_.record(request);
-    if (established_)
+    if (established_) {
         write(std::move(request));
-    else
-        unsent_.add(std::move(request));
+        return;
+    }
+    unsent_.add(std::move(request));
+    if (socket_->state() == QAbstractSocket::UnconnectedState && !reconnectTimer_->isActive())
+        connectToServer();
+}
+
+bool Connection::hasNothingToResume() const
+{
+    return !login_.accepted() && subscriptions_.activeCommands().empty();
 }
 
 void Connection::releaseChannel(std::uint32_t channel)
@@ -204,8 +212,16 @@ void Connection::onUnconnected()
         return;
     if (established_) {
         established_ = false;
+        const std::vector<Outgoing> lost = inFlight_.takeAll();
+        if (lost.empty() && hasNothingToResume() && socket_->error() == QAbstractSocket::RemoteHostClosedError) {
+            // A server closes a connection that stays without login; coming
+            // back at once would only be closed again.
+            log_.write(QStringLiteral("connection to %1 closed by the server while idle: connecting again when needed")
+                           .arg(server_->text()));
+            return;
+        }
         log_.write(QStringLiteral("connection to %1 lost (%2): reconnecting").arg(server_->text(), socket_->errorString()));
-        for (const Outgoing& request : inFlight_.takeAll())
+        for (const Outgoing& request : lost)
             drop(request, QStringLiteral("the connection was lost"));
     } else if (!failureLogged_) {
         failureLogged_ = true;

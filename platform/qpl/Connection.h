@@ -63,6 +63,7 @@ private:
     void dropAll(const QString& reason);
     void drop(const Outgoing& request, const QString& reason);
     void scheduleReconnect();
+    bool hasNothingToResume() const;
 
     Router& router_;
     FrameworkLog& log_;

@@ -613,6 +613,14 @@ TEST_F(ServerIntegrationTest, LoginOpensTheSessionAndLogoutsEndIt)
 
 namespace {
 
+class ShortLoginTimeOutTest : public ServerIntegrationTest {
+protected:
+    ShortLoginTimeOutTest()
+        : ServerIntegrationTest([](ServerConfig& config) { config.limits.loginTimeout = std::chrono::milliseconds(300); })
+    {
+    }
+};
+
 class LoginRefusedTest : public ServerIntegrationTest {
 protected:
     LoginRefusedTest() : ServerIntegrationTest([](ServerConfig& config) { config.refuseSecondLogin = true; }) {}
@@ -700,4 +708,24 @@ TEST_F(LoggedInTest, AfterAServerRestartTheSubscriptionsPushAgain)
     publish(QStringLiteral("600000"), 11.0);
     ASSERT_TRUE(role.sync());
     EXPECT_EQ(role.pushedCodes(), QStringList({"600000", "600000"}));
+}
+
+// A terminal waiting in its login window is closed by the server's login
+// time-out: it stays away until it has something to send, instead of coming
+// back to be closed again.
+TEST_F(ShortLoginTimeOutTest, AConnectionClosedBeforeLoginIsOpenedAgainWhenNeeded)
+{
+    ASSERT_TRUE(logShows(QStringLiteral("closed by the server while idle")));
+    waitUntil([] { return false; }, std::chrono::seconds(1));  // several reconnection pauses
+    int connections = -1;
+    server_->call([&](DataServer& server) { connections = server.connectionCount(); });
+    EXPECT_EQ(connections, 0);
+    EXPECT_FALSE(QString::fromUtf8(testsupport::readFile(folder("log") + QStringLiteral("/qpl.log")))
+                     .contains(QStringLiteral("reconnected")));
+
+    LoginProbe session;
+    const QString user = QString::fromLatin1(dataserver::test::Active);
+    const std::optional<TDMessage> answer = session.logIn(user, digest(dataserver::test::passwordOf(user)));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->GetUInt32(QStringLiteral("ErrorCode")), 0u);
 }

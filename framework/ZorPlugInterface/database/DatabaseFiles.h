@@ -26,7 +26,8 @@ struct TOpenedDatabase {
 // the name. A file that does not open while no database engine holds it is
 // damaged: it is kept as "<fileName>.damaged-<yyyyMMddhhmmss>", the debug log
 // says so, and the file is made anew. Throws EDatabaseProcError when the file
-// can be neither opened nor made, and when another engine holds it.
+// can be neither opened nor made (a damaged file then stays under its name),
+// and when another engine holds it.
 ZORPLUGINTERFACE_EXPORT TOpenedDatabase OpenOrCreateDatabase(TZorDatabaseProcPools& pools, const QString& fileName,
                                                              int sessionCount,
                                                              const std::vector<TSchemaScript>& scripts);

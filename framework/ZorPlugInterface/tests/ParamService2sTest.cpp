@@ -246,6 +246,19 @@ TEST_F(ParamService2sTest, DamagedStoreIsKeptAsideAndMadeAnew)
     }
 }
 
+TEST_F(ParamService2sTest, DamagedStoreStaysWhereItWasWhenNoneCanBeMadeInItsPlace)
+{
+    const QString file = path(QStringLiteral("Stuck.Suc2"));
+    const QByteArray bytes(5000, 'Z');
+    writeFile(file, bytes);
+    // A folder under the temporary name: nothing can be made there.
+    ASSERT_TRUE(QDir().mkpath(file + QStringLiteral(".partial/inside")));
+
+    EXPECT_THROW(TParamService2s store(file), EDatabaseProcError);
+    EXPECT_EQ(readFile(file), bytes);
+    EXPECT_TRUE(filesBeside(QStringLiteral("Stuck.Suc2"), QStringLiteral(".damaged-*")).isEmpty());
+}
+
 TEST_F(ParamService2sTest, StoreThatAnEngineHoldsIsNotTakenForDamaged)
 {
     const QString file = path(QStringLiteral("Held.Suc2"));

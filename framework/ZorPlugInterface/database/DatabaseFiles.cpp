@@ -44,6 +44,8 @@ std::shared_ptr<IZORDatabaseProc> openRegistered(TZorDatabaseProcPools& pools, c
 void createWhole(const QString& fileName, const std::vector<TSchemaScript>& scripts)
 {
     const QString partial = fileName + QStringLiteral(".partial");
+    if (heldByAnEngine(partial))
+        throw EDatabaseProcError(("Another process is making the database " + fileName).toStdString());
     QFile::remove(partial);  // left by a process ended while making it
     {
         const auto proc = NewDatabaseProc();

@@ -27,7 +27,7 @@ struct TOpenedDatabase {
 // damaged: it is kept as "<fileName>.damaged-<yyyyMMddhhmmss>", the debug log
 // says so, and the file is made anew. Throws EDatabaseProcError when the file
 // can be neither opened nor made (a damaged file then stays under its name),
-// and when another engine holds it.
+// and when another engine holds it or its temporary file.
 ZORPLUGINTERFACE_EXPORT TOpenedDatabase OpenOrCreateDatabase(TZorDatabaseProcPools& pools, const QString& fileName,
                                                              int sessionCount,
                                                              const std::vector<TSchemaScript>& scripts);

@@ -259,19 +259,33 @@ TEST_F(ParamService2sTest, DamagedStoreStaysWhereItWasWhenNoneCanBeMadeInItsPlac
     EXPECT_TRUE(filesBeside(QStringLiteral("Stuck.Suc2"), QStringLiteral(".damaged-*")).isEmpty());
 }
 
-TEST_F(ParamService2sTest, StoreThatAnEngineHoldsIsNotTakenForDamaged)
+// A store in use, or being made, by an engine of another process is left to it.
+TEST_F(ParamService2sTest, FilesThatAnEngineHoldsAreLeftAlone)
 {
-    const QString file = path(QStringLiteral("Held.Suc2"));
-    writeFile(file, "not yet a database");
-    // The engine holds the files it has open so.
-    const int holder = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(holder, 0);
-    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    struct Case {
+        QString store;
+        QString held;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Held.Suc2"), QStringLiteral("Held.Suc2")},
+        {QStringLiteral("Making.Suc2"), QStringLiteral("Making.Suc2.partial")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held.toStdString());
+        const QString file = path(c.store);
+        const QString held = path(c.held);
+        writeFile(held, "not yet a database");
+        // The engine holds the files it has open so.
+        const int holder = ::open(QFile::encodeName(held).constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(holder, 0);
+        ASSERT_EQ(::flock(holder, LOCK_EX), 0);
 
-    EXPECT_THROW(TParamService2s store(file), EDatabaseProcError);
-    ::close(holder);
-    EXPECT_EQ(readFile(file), "not yet a database");
-    EXPECT_TRUE(filesBeside(QStringLiteral("Held.Suc2"), QStringLiteral(".damaged-*")).isEmpty());
+        EXPECT_THROW(TParamService2s store(file), EDatabaseProcError);
+        ::close(holder);
+        EXPECT_EQ(readFile(held), "not yet a database");
+        EXPECT_EQ(QFileInfo::exists(file), file == held);
+        EXPECT_TRUE(filesBeside(c.store, QStringLiteral(".damaged-*")).isEmpty());
+    }
 }
 
 TEST_F(ParamService2sTest, StoreWhoseMakerWasKilledOpens)

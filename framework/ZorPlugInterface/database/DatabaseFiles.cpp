@@ -47,12 +47,15 @@ void createWhole(const QString& fileName, const std::vector<TSchemaScript>& scri
     if (heldByAnEngine(partial))
         throw EDatabaseProcError(("Another process is making the database " + fileName).toStdString());
     QFile::remove(partial);  // left by a process ended while making it
-    {
+    try {
         const auto proc = NewDatabaseProc();
         proc->CreateDataBase(partial);
         proc->SetSessionCount(1);
         ApplySchemaScripts(*proc, scripts);
-    }  // its connection ends with it
+    } catch (...) {  // the connection has ended with the access object
+        QFile::remove(partial);
+        throw;
+    }
     if (!QFile::rename(partial, fileName)) {
         QFile::remove(partial);
         throw EDatabaseProcError(("Cannot rename the new database to " + fileName).toStdString());

@@ -15,15 +15,16 @@ namespace ZorPlugInterface {
 
 namespace {
 
-// The engine holds an exclusive lock on every database file it has open, in
-// this process or another; a file that does not open while so held is in use,
-// not damaged.
+// The engine locks every database file it has open, in this process or
+// another: exclusively when it serves one process alone, shared when several
+// processes share the file. A file that does not open while so held is in
+// use, not damaged.
 bool heldByAnEngine(const QString& fileName)
 {
     const int descriptor = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         return false;
-    const bool held = ::flock(descriptor, LOCK_SH | LOCK_NB) != 0;
+    const bool held = ::flock(descriptor, LOCK_EX | LOCK_NB) != 0;
     ::close(descriptor);  // ends the lock taken, if any
     return held;
 }

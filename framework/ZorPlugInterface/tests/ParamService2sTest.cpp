@@ -265,20 +265,21 @@ TEST_F(ParamService2sTest, FilesThatAnEngineHoldsAreLeftAlone)
     struct Case {
         QString store;
         QString held;
+        int lock;  // an engine that serves one process locks exclusively; one of several, shared
     };
     const Case cases[] = {
-        {QStringLiteral("Held.Suc2"), QStringLiteral("Held.Suc2")},
-        {QStringLiteral("Making.Suc2"), QStringLiteral("Making.Suc2.partial")},
+        {QStringLiteral("Held.Suc2"), QStringLiteral("Held.Suc2"), LOCK_EX},
+        {QStringLiteral("Shared.Suc2"), QStringLiteral("Shared.Suc2"), LOCK_SH},
+        {QStringLiteral("Making.Suc2"), QStringLiteral("Making.Suc2.partial"), LOCK_EX},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.held.toStdString());
         const QString file = path(c.store);
         const QString held = path(c.held);
         writeFile(held, "not yet a database");
-        // The engine holds the files it has open so.
         const int holder = ::open(QFile::encodeName(held).constData(), O_RDONLY | O_CLOEXEC);
         ASSERT_GE(holder, 0);
-        ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+        ASSERT_EQ(::flock(holder, c.lock), 0);
 
         EXPECT_THROW(TParamService2s store(file), EDatabaseProcError);
         ::close(holder);

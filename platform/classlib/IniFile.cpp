@@ -150,13 +150,15 @@ private:
 // the changes of other processes and threads in between are not lost. The
 // lock file stays: removed, a waiter could lock it while a newcomer locks a
 // new file of the same name. The system ends the lock with its holder, even
-// with a killed one.
+// with a killed one. The lock file is made as the ini file is (the file mode
+// mask decides) and opened for reading only, which is all a lock needs, so
+// that whoever may change the ini file may take the lock another made.
 class IniFileLock {
 public:
     explicit IniFileLock(const QString& iniPath)
     {
         const QByteArray lockPath = QFile::encodeName(iniPath + QStringLiteral(".lock"));
-        descriptor_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        descriptor_ = ::open(lockPath.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
         if (descriptor_ < 0)
             throw std::runtime_error("cannot open the lock file " + lockPath.toStdString());
         while (::flock(descriptor_, LOCK_EX) != 0) {

@@ -1,6 +1,7 @@
 #include "ServiceFakes.h"
 #include "TemplateDatabases.h"
 
+#include "ZorPlugInterface/database/DatabaseFiles.h"
 #include "ZorPlugInterface/database/DatabaseProc.h"
 #include "ZorPlugInterface/database/SchemaScripts.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
@@ -588,6 +589,16 @@ TEST(SchemaScriptsTest, ScriptThatFailsLeavesTheDatabaseAsItWas)
     EXPECT_EQ(database->GetSQLIntegerValue(
                   QStringLiteral("select count(*) from rdb$relations where rdb$relation_name = 'FIRSTTABLE'")),
               0);
+}
+
+TEST(DatabaseFilesTest, DatabaseThatCannotBeMadeLeavesNoFileBehind)
+{
+    QTemporaryDir folder;
+    TZorDatabaseProcPools pools;
+    const std::vector<TSchemaScript> failing{{1, {{QString(), QStringLiteral("alter table NOSUCHTABLE add X INTEGER")}}}};
+    EXPECT_THROW(OpenOrCreateDatabase(pools, folder.filePath(QStringLiteral("Failed.Suc2")), 1, failing),
+                 EDatabaseProcError);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
 }
 
 class DataProcDmInitTest : public ::testing::Test {

@@ -246,19 +246,47 @@ TEST_F(ParamService2sTest, DamagedStoreIsKeptAsideAndMadeAnew)
     }
 }
 
-TEST_F(ParamService2sTest, StoreThatAnEngineHoldsIsNotTakenForDamaged)
+TEST_F(ParamService2sTest, DamagedStoreStaysWhereItWasWhenNoneCanBeMadeInItsPlace)
 {
-    const QString file = path(QStringLiteral("Held.Suc2"));
-    writeFile(file, "not yet a database");
-    // The engine holds the files it has open so.
-    const int holder = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(holder, 0);
-    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    const QString file = path(QStringLiteral("Stuck.Suc2"));
+    const QByteArray bytes(5000, 'Z');
+    writeFile(file, bytes);
+    // A folder under the temporary name: nothing can be made there.
+    ASSERT_TRUE(QDir().mkpath(file + QStringLiteral(".partial/inside")));
 
     EXPECT_THROW(TParamService2s store(file), EDatabaseProcError);
-    ::close(holder);
-    EXPECT_EQ(readFile(file), "not yet a database");
-    EXPECT_TRUE(filesBeside(QStringLiteral("Held.Suc2"), QStringLiteral(".damaged-*")).isEmpty());
+    EXPECT_EQ(readFile(file), bytes);
+    EXPECT_TRUE(filesBeside(QStringLiteral("Stuck.Suc2"), QStringLiteral(".damaged-*")).isEmpty());
+}
+
+// A store in use, or being made, by an engine of another process is left to it.
+TEST_F(ParamService2sTest, FilesThatAnEngineHoldsAreLeftAlone)
+{
+    struct Case {
+        QString store;
+        QString held;
+        int lock;  // an engine that serves one process locks exclusively; one of several, shared
+    };
+    const Case cases[] = {
+        {QStringLiteral("Held.Suc2"), QStringLiteral("Held.Suc2"), LOCK_EX},
+        {QStringLiteral("Shared.Suc2"), QStringLiteral("Shared.Suc2"), LOCK_SH},
+        {QStringLiteral("Making.Suc2"), QStringLiteral("Making.Suc2.partial"), LOCK_EX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held.toStdString());
+        const QString file = path(c.store);
+        const QString held = path(c.held);
+        writeFile(held, "not yet a database");
+        const int holder = ::open(QFile::encodeName(held).constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(holder, 0);
+        ASSERT_EQ(::flock(holder, c.lock), 0);
+
+        EXPECT_THROW(TParamService2s store(file), EDatabaseProcError);
+        ::close(holder);
+        EXPECT_EQ(readFile(held), "not yet a database");
+        EXPECT_EQ(QFileInfo::exists(file), file == held);
+        EXPECT_TRUE(filesBeside(c.store, QStringLiteral(".damaged-*")).isEmpty());
+    }
 }
 
 TEST_F(ParamService2sTest, StoreWhoseMakerWasKilledOpens)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <stdexcept>
 
@@ -173,6 +175,17 @@ TEST_F(IniFileTest, WriteThroughThrowsWhenTheFileCannotBeSaved)
 {
     IniFile ini(pathOf("missing/new.ini"), IniFile::WriteMode::WriteThrough);
     EXPECT_THROW(ini.writeString("Main", "Name", "x"), std::runtime_error);
+}
+
+// Whoever may change the ini file may take its lock: the lock file is made
+// with the permissions the ini file is made with.
+TEST_F(IniFileTest, WriteThroughMakesTheLockFileAsTheIniFile)
+{
+    const mode_t previousMask = ::umask(S_IWOTH);
+    IniFile ini(pathOf("shared.ini"), IniFile::WriteMode::WriteThrough);
+    ini.writeString("Main", "Name", "x");
+    ::umask(previousMask);
+    EXPECT_EQ(QFile::permissions(pathOf("shared.ini.lock")), QFile::permissions(pathOf("shared.ini")));
 }
 
 TEST_F(IniFileTest, WriteThroughKeepsTheKeysOfTwoProcessesWritingAtOnce)

@@ -388,3 +388,25 @@ TEST(Wire, BodiesThatClaimMoreThanTheyHoldAreRefused)
     for (const auto& c : cases)
         EXPECT_THROW(decodeFrameBody(c.body), FieldError) << c.what;
 }
+
+// Connections that number ever new names fill the process's pool of name
+// texts; past its limit (65,536 texts), names still decode, made like other
+// texts.
+TEST(Wire, NamesDecodeWhenThePoolOfNameTextsIsFull)
+{
+    constexpr int Connections = 65536 / LargestNameTable + 2;
+    for (int connection = 0; connection < Connections; ++connection) {
+        Frame frame{FrameKind::Publish, 0, 1, "QUOTE", 1, "Quote", {}};
+        for (std::uint32_t i = 0; i + 2 < LargestNameTable; ++i)
+            frame.fields.AddUInt32(QStringLiteral("Pool%1_%2").arg(connection).arg(i), i);
+        FrameEncoder encoder;
+        FrameDecoder decoder;
+        const QByteArray first = encoder.encode(frame);
+        decoder.feed(first + encoder.encode(frame));
+        for (int sent = 0; sent < 2; ++sent) {
+            const std::optional<Frame> received = decoder.next();
+            ASSERT_TRUE(received) << decoder.error().toStdString();
+            ASSERT_EQ(*received, frame) << "connection " << connection << ", frame " << sent;
+        }
+    }
+}

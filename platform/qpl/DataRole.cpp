@@ -49,8 +49,10 @@ void TQPLAsynDataDownRole::buildAndSend(const QString& params)
         link_.send(frameOf(FrameKind::Request, std::move(msg)), timeoutSeconds_ * 1000, owner());
 }
 
-// Waking the dispatcher costs more than handling a message: it is woken only
-// when it has handled all it was given, and takes what came meanwhile.
+// Waking the dispatcher costs more than handling a message: a task takes
+// every message waiting, and messages that come meanwhile post no other.
+// What came meanwhile is taken by a task posted after the batch, so that a
+// role under a steady stream takes turns with the other tasks of its thread.
 void TQPLAsynDataDownRole::receive(Frame frame)
 {
     {
@@ -64,21 +66,22 @@ void TQPLAsynDataDownRole::receive(Frame frame)
 
 void TQPLAsynDataDownRole::handleInbox()
 {
-    const QString event = owner() + QStringLiteral(" end-of-update event");
     std::vector<TDMessage> messages;
-    while (true) {
-        {
-            std::lock_guard lock(inboxMutex_);
-            messages.clear();
-            messages.swap(inbox_);
-            if (messages.empty()) {
-                inboxPosted_ = false;
-                return;
-            }
-        }
-        for (const TDMessage& msg : messages)
-            runLogged(Framework::instance().log(), event, [&] { DoEndDataUpdate(this, msg); });
+    {
+        std::lock_guard lock(inboxMutex_);
+        messages.swap(inbox_);
     }
+    const QString event = owner() + QStringLiteral(" end-of-update event");
+    for (const TDMessage& msg : messages)
+        runLogged(Framework::instance().log(), event, [&] { DoEndDataUpdate(this, msg); });
+    {
+        std::lock_guard lock(inboxMutex_);
+        if (inbox_.empty()) {
+            inboxPosted_ = false;
+            return;
+        }
+    }
+    link_.post(*dispatcher_, [this] { handleInbox(); });
 }
 
 Frame TQPLAsynDataDownRole::frameOf(FrameKind kind, TDMessage fields) const

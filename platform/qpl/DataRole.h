@@ -91,9 +91,9 @@ private:
     Dispatcher* dispatcher_;
     TAPPParamEvent onAppParam_;
     TEndDataUpdateEvent onEndDataUpdate_;
-    // Messages waiting for the dispatcher. One task handles them until none
-    // is left, and messages that come meanwhile post no other, so a burst
-    // costs the dispatcher's thread few wake-ups instead of one per message.
+    // Messages waiting for the dispatcher. One task handles all that wait,
+    // and messages that come meanwhile post no other, so a burst costs the
+    // dispatcher's thread few wake-ups instead of one per message.
     std::mutex inboxMutex_;
     std::vector<TDMessage> inbox_;
     bool inboxPosted_ = false;  // a handleInbox is to run, or running

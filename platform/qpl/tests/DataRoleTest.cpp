@@ -302,3 +302,50 @@ TEST_F(DataRoleTest, ABusyThreadGroupHoldsUpNoOtherGroup)
     release = true;
     EXPECT_TRUE(waitUntil([&] { return busy.events.size() == 2; }));
 }
+
+TEST_F(DataRoleTest, ARoleThatKeepsGettingMessagesTakesTurnsWithTheOthersOfItsGroup)
+{
+    server_.setHandler(echo);
+    Collector<QString> order;
+    std::atomic<bool> held = false;
+    std::atomic<bool> release = false;
+    Role busy("REQ_STREAM", "Shared");
+    busy.role.SetOnEndDataUpdate([&](TQPLCComponent*, const TDMessage& msg) {
+        busy.events.add({QThread::currentThread(), msg});
+        if (!msg.IsHasField("Push"))
+            return;
+        order.add("busy " + msg.GetAscii("Push"));
+        held = true;
+        while (msg.GetAscii("Push") == "1" && !release)
+            QThread::msleep(1);
+    });
+    Role neighbour("REQ_NEIGHBOUR", "Shared");
+    neighbour.role.SetOnEndDataUpdate([&](TQPLCComponent*, const TDMessage& msg) {
+        neighbour.events.add({QThread::currentThread(), msg});
+        if (msg.IsHasField("Push"))
+            order.add("neighbour " + msg.GetAscii("Push"));
+    });
+    Role marker("REQ_MARKER");
+    for (Role* role : {&busy, &neighbour, &marker})
+        role->role.SendCommand("600000");
+    ASSERT_TRUE(waitUntil([&] { return busy.events.size() == 1 && neighbour.events.size() == 1 && marker.events.size() == 1; }));
+    const auto push = [&](const char* typeName, const QString& text) {
+        const Received request = server_.receivedOfType(typeName).front();
+        server_.publish(request.session, request.frame.channel, Service, MessageId, withText("Push", text));
+    };
+
+    push("REQ_STREAM", "1");
+    ASSERT_TRUE(waitUntil([&] { return held.load(); }));
+    // While the group's thread is held, the busy role gets another message
+    // and then its neighbour one; the marker's own thread shows both came.
+    push("REQ_STREAM", "2");
+    push("REQ_NEIGHBOUR", "1");
+    push("REQ_MARKER", "after");
+    ASSERT_TRUE(waitUntil([&] { return marker.events.size() == 2; }));
+    release = true;
+
+    ASSERT_TRUE(waitUntil([&] { return busy.events.size() == 3 && neighbour.events.size() == 2; }));
+    const std::vector<QString> handled = order.values();
+    EXPECT_EQ(QStringList(handled.begin(), handled.end()), QStringList({"busy 1", "neighbour 1", "busy 2"}))
+        << "the neighbour waited only for the message being handled";
+}

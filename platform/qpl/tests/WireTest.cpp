@@ -332,3 +332,81 @@ TEST(Wire, DamagedStreamsFailTheDecoder)
     EXPECT_FALSE(truncated.next());
     EXPECT_FALSE(truncated.failed()) << "waits for the rest";
 }
+
+namespace {
+
+// A body around the given CBOR of its fields, and of one more entry if given.
+QByteArray bodyWith(const QByteArray& fields, const QByteArray& extraEntry = {})
+{
+    QByteArray body = QByteArray::fromHex(extraEntry.isEmpty() ? "a7" : "a8");
+    body += QByteArray::fromHex("646b696e6402"                // "kind": 2
+                                "6373657100"                  // "seq": 0
+                                "676368616e6e656c01"          // "channel": 1
+                                "67736572766963656151"        // "service": "Q"
+                                "656d7367496401"              // "msgId": 1
+                                "64747970656154"              // "type": "T"
+                                "666669656c6473");            // "fields":
+    return body + fields + extraEntry;
+}
+
+// A list of one sequence nesting the entries depth levels deep.
+QByteArray nestedSequences(int depth)
+{
+    QByteArray fields = QByteArray::fromHex("80");
+    for (int i = 0; i < depth; ++i)
+        fields = QByteArray::fromHex("81836153") + char(FieldType::Sequence) + QByteArray::fromHex("81") + fields;
+    return fields;
+}
+
+}  // namespace
+
+// Hostile bodies: each is refused as damaged, however much it claims.
+TEST(Wire, BodiesThatClaimMoreThanTheyHoldAreRefused)
+{
+    const QByteArray uint32Type(1, char(FieldType::UInt32));
+    const QByteArray newName = QByteArray::fromHex("d97a6e");
+    ASSERT_EQ(decodeFrameBody(bodyWith(QByteArray::fromHex("81836141") + uint32Type + "\x05")).fields.GetUInt32("A"), 5u);
+    ASSERT_NO_THROW(decodeFrameBody(bodyWith(nestedSequences(8))));
+
+    const struct {
+        const char* what;
+        QByteArray body;
+    } cases[] = {
+        {"a field count beyond the bytes",
+         bodyWith(QByteArray::fromHex("9a7fffffff836141") + uint32Type + "\x05")},
+        {"a sequence count beyond the bytes",
+         bodyWith(QByteArray::fromHex("81836153") + char(FieldType::Sequence) + QByteArray::fromHex("9a00ffffff80"))},
+        {"a string beyond the bytes", bodyWith(QByteArray::fromHex("81837bffffffffffffffff"))},
+        {"sequences nested too deeply", bodyWith(nestedSequences(40))},
+        {"an unknown entry nested too deeply",
+         bodyWith(QByteArray::fromHex("80"), QByteArray::fromHex("6178") + QByteArray(40, '\x81') + QByteArray::fromHex("80"))},
+        {"a numbered name that is too long", bodyWith("\x81\x83" + newName + "\x78\x41" + QByteArray(65, 'A') + uint32Type + "\x05")},
+        {"a numbered name that is no ASCII", bodyWith("\x81\x83" + newName + QByteArray::fromHex("62c3a9") + uint32Type + "\x05")},
+        {"the number of no name", bodyWith(QByteArray::fromHex("818300") + uint32Type + "\x05")},
+        {"a name with another tag", bodyWith(QByteArray::fromHex("8183c16141") + uint32Type + "\x05")},
+    };
+    for (const auto& c : cases)
+        EXPECT_THROW(decodeFrameBody(c.body), FieldError) << c.what;
+}
+
+// Connections that number ever new names fill the process's pool of name
+// texts; past its limit (65,536 texts), names still decode, made like other
+// texts.
+TEST(Wire, NamesDecodeWhenThePoolOfNameTextsIsFull)
+{
+    constexpr int Connections = 65536 / LargestNameTable + 2;
+    for (int connection = 0; connection < Connections; ++connection) {
+        Frame frame{FrameKind::Publish, 0, 1, "QUOTE", 1, "Quote", {}};
+        for (std::uint32_t i = 0; i + 2 < LargestNameTable; ++i)
+            frame.fields.AddUInt32(QStringLiteral("Pool%1_%2").arg(connection).arg(i), i);
+        FrameEncoder encoder;
+        FrameDecoder decoder;
+        const QByteArray first = encoder.encode(frame);
+        decoder.feed(first + encoder.encode(frame));
+        for (int sent = 0; sent < 2; ++sent) {
+            const std::optional<Frame> received = decoder.next();
+            ASSERT_TRUE(received) << decoder.error().toStdString();
+            ASSERT_EQ(*received, frame) << "connection " << connection << ", frame " << sent;
+        }
+    }
+}

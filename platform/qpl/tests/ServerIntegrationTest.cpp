@@ -715,13 +715,13 @@ TEST_F(LoggedInTest, AfterAServerRestartTheSubscriptionsPushAgain)
 // back to be closed again.
 TEST_F(ShortLoginTimeOutTest, AConnectionClosedBeforeLoginIsOpenedAgainWhenNeeded)
 {
-    ASSERT_TRUE(logShows(QStringLiteral("closed by the server while idle")));
+    const auto log = [&] { return QString::fromUtf8(testsupport::readFile(folder("log") + QStringLiteral("/qpl.log"))); };
+    ASSERT_TRUE(logShows(QStringLiteral("closed by the server while idle"))) << log().toStdString();
     waitUntil([] { return false; }, std::chrono::seconds(1));  // several reconnection pauses
     int connections = -1;
     server_->call([&](DataServer& server) { connections = server.connectionCount(); });
     EXPECT_EQ(connections, 0);
-    EXPECT_FALSE(QString::fromUtf8(testsupport::readFile(folder("log") + QStringLiteral("/qpl.log")))
-                     .contains(QStringLiteral("reconnected")));
+    EXPECT_FALSE(log().contains(QStringLiteral("reconnected"))) << log().toStdString();
 
     LoginProbe session;
     const QString user = QString::fromLatin1(dataserver::test::Active);

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "dataserver_export.h"
+#include "dataserver/market/TradingSession.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace dataserver {
+
+class TradingCalendar;
+
+// What the market looks like at one moment.
+struct MarketMoment {
+    QDateTime time;                  // China time
+    QDate tradingDay;                // the day on show: the last trading day on a day
+                                     // without trading; invalid outside the calendar
+    SessionPhase phase = SessionPhase::Closed;
+    std::optional<int> minuteSlot;   // of tradingDay, see minuteSlotAt
+};
+
+// The market's time. By default it is China time now (classlib::chinaNow); a
+// replay runs one trading day from its call auction at a multiple of real
+// speed, paced by a monotonic time source, and stays at that day's close once
+// it gets there.
+class DATASERVER_EXPORT MarketClock {
+public:
+    using MonotonicSource = std::function<std::chrono::milliseconds()>;
+
+    static constexpr int fastestReplay = 100000;
+
+    explicit MarketClock(const TradingCalendar& calendar);
+    // A replay of the trading day given as YYYY-MM-DD at speed 1..fastestReplay;
+    // refused, saying why, for any other day or speed. Without a source it uses
+    // the system's steady clock.
+    static std::optional<MarketClock> replay(const TradingCalendar& calendar, const QString& day, int speed,
+                                             QString* error, MonotonicSource source = {});
+
+    MarketMoment now() const;
+
+private:
+    struct Replay {
+        QDateTime start;
+        int speed = 1;
+        MonotonicSource source;
+        std::chrono::milliseconds startedAt{0};
+    };
+
+    MarketClock(const TradingCalendar& calendar, Replay replay);
+
+    QDateTime currentTime() const;
+
+    const TradingCalendar* calendar_;
+    std::optional<Replay> replay_;
+};
+
+}  // namespace dataserver

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "dataserver_export.h"
+
+#include <QTime>
+
+#include <optional>
+
+namespace dataserver {
+
+// The phases of a trading day on the Shanghai and Shenzhen exchanges, China time.
+// Each phase starts at its first moment and ends just before the next one's.
+enum class SessionPhase {
+    BeforeOpen,   // until 09:15
+    CallAuction,  // 09:15
+    PreOpen,      // 09:25
+    Morning,      // 09:30
+    LunchBreak,   // 11:30
+    Afternoon,    // 13:00
+    Closed,       // 15:00, and all day on a day without trading
+};
+
+DATASERVER_EXPORT SessionPhase sessionPhaseAt(QTime time);
+
+// A trading day has 242 minute slots: 0 is 09:30, 120 is 11:30, 121 is 13:00 and
+// 241 is 15:00; seconds do not count. The lunch break stays on slot 120 and the
+// time after the close on slot 241; before 09:30 there is no slot.
+inline constexpr int minuteSlotCount = 242;
+DATASERVER_EXPORT std::optional<int> minuteSlotAt(QTime time);
+
+}  // namespace dataserver

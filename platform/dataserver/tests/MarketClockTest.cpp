@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <memory>
+#include <utility>
 
 using namespace dataserver;
 using namespace std::chrono_literals;
@@ -62,11 +63,12 @@ TEST_F(MarketClockTest, ReadsTheMomentInChinaTimeWhateverZoneItComesIn)
 
 TEST_F(MarketClockTest, ADayWithoutTradingIsClosedAndShowsTheLastTradingDay)
 {
-    for (const char* date : {"2024-02-12", "2024-06-08", "2024-02-18"}) {
+    const std::pair<const char*, const char*> shownDays[] = {
+        {"2024-02-12", "2024-02-08"}, {"2024-02-18", "2024-02-08"}, {"2024-06-08", "2024-06-07"}};
+    for (const auto& [date, shown] : shownDays) {
         const MarketMoment moment = at(chinaTime(date, QTime(10, 0)));
         EXPECT_EQ(moment.phase, SessionPhase::Closed) << date;
-        EXPECT_EQ(moment.tradingDay, date == std::string_view("2024-06-08") ? day("2024-06-07") : day("2024-02-08"))
-            << date;
+        EXPECT_EQ(moment.tradingDay, day(shown)) << date;
         EXPECT_EQ(moment.minuteSlot, minuteSlotCount - 1) << date;
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 #include <vector>
 
 using namespace dataserver;
@@ -60,13 +61,16 @@ TEST(TradingCalendarTest, CoverageIsTenYearsBackAndTheComingYear)
     EXPECT_FALSE(calendar().covers(QDate()));
 }
 
-TEST(TradingCalendarTest, EveryYearHasAboutTwoHundredAndFortyTradingDays)
+TEST(TradingCalendarTest, TradingDaysOfEachYear)
 {
-    for (int year = 2016; year <= 2027; ++year) {
+    // The exchanges' published yearly counts, then the years still to come.
+    const std::vector<std::pair<int, std::size_t>> counts{
+        {2016, 244}, {2017, 244}, {2018, 243}, {2019, 244}, {2020, 243}, {2021, 243},
+        {2022, 242}, {2023, 242}, {2024, 242}, {2025, 243}, {2026, 242}, {2027, 243}};
+    for (const auto& [year, count] : counts) {
         const auto days = calendar().tradingDays(QDate(year, 1, 1), QDate(year, 12, 31));
         ASSERT_TRUE(days) << year;
-        EXPECT_GE(days->size(), 235u) << year;
-        EXPECT_LE(days->size(), 247u) << year;
+        EXPECT_EQ(days->size(), count) << year;
     }
 }
 

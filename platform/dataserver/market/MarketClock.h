@@ -33,6 +33,7 @@ public:
 
     static constexpr int fastestReplay = 100000;
 
+    // The calendar must outlive the clock.
     explicit MarketClock(const TradingCalendar& calendar);
     // A replay of the trading day given as YYYY-MM-DD at speed 1..fastestReplay;
     // refused, saying why, for any other day or speed. Without a source it uses

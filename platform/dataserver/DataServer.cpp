@@ -85,6 +85,7 @@ DataServer::DataServer(ServerConfig config, QObject* parent)
       login_(config_, config_.faults, [this](Session& session) { subscriptions_.clearSession(session.id()); }),
       directory_(config_.urls, [this] { return httpPort(); }),
       files_(config_.contentFolder),
+      serverTime_(config_.marketClock),
       listener_(new QTcpServer(this)),
       acceptor_(new Acceptor(*listener_, [this](QTcpSocket* socket) { accept(socket); }, this)),
       http_(new HttpServer(config_.contentFolder, config_.httpHeadTimeout, config_.limits.connections, this))
@@ -96,6 +97,8 @@ DataServer::DataServer(ServerConfig config, QObject* parent)
                     [this](Session& session, Request& request) { return directory_.handle(session, request); });
     registerHandler(FileService::key().service, FileService::key().messageId,
                     [this](Session& session, Request& request) { return files_.handle(session, request); });
+    registerHandler(ServerTimeService::key().service, ServerTimeService::key().messageId,
+                    [this](Session& session, Request& request) { return serverTime_.handle(session, request); });
 }
 
 DataServer::~DataServer()

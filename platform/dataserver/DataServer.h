@@ -8,6 +8,7 @@
 #include "dataserver/HandlerRegistry.h"
 #include "dataserver/LoginService.h"
 #include "dataserver/ServerConfig.h"
+#include "dataserver/ServerTimeService.h"
 #include "dataserver/Subscriptions.h"
 
 #include <QHash>
@@ -50,6 +51,8 @@ public:
     quint16 httpPort() const;
     int connectionCount() const { return static_cast<int>(sessions_.size()); }
     const ServerConfig& config() const { return config_; }
+    // The market's time, for every service that answers from the market.
+    const MarketClock& marketClock() const { return config_.marketClock; }
 
     void registerHandler(const QString& service, std::uint32_t messageId, Handler handler,
                          Access access = Access::LoggedIn);
@@ -85,6 +88,7 @@ private:
     LoginService login_;
     DirectoryService directory_;
     FileService files_;
+    ServerTimeService serverTime_;
     QTcpServer* listener_;
     Acceptor* acceptor_;
     std::uint64_t refusedWhileFull_ = 0;

@@ -4,6 +4,8 @@
 
 #include "dataserver/FaultInjection.h"
 #include "dataserver/LoginThrottle.h"
+#include "dataserver/market/MarketClock.h"
+#include "dataserver/market/TradingCalendar.h"
 
 #include <QHostAddress>
 #include <QString>
@@ -116,6 +118,8 @@ struct DATASERVER_EXPORT ServerConfig {
     std::vector<Account> accounts;
     std::vector<DirectoryUrl> urls;
     FaultInjection faults;
+    // Set on the command line, not in the file: China time unless a day is replayed.
+    MarketClock marketClock{TradingCalendar::shipped()};
 
     const Account* account(const QString& userName) const;
     const Account* accountByUin(const QString& uin) const;

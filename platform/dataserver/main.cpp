@@ -1,10 +1,13 @@
 // DataServer: the stand-in for the maker's data servers.
 //   DataServer --config FILE     serve until SIGTERM or SIGINT
+//     [--replay YYYY-MM-DD [--speed N]]   replay that trading day, N times as fast
 //   DataServer --hash-password   read a password from standard input and print
 //                                the PasswordHash line of its account
 #include "dataserver/DataServer.h"
 #include "dataserver/PasswordHash.h"
 #include "dataserver/ServerLog.h"
+#include "dataserver/market/MarketClock.h"
+#include "dataserver/market/TradingCalendar.h"
 
 #include "classlib/TerminationSignals.h"
 
@@ -73,13 +76,39 @@ void raiseDescriptorLimit()
                                          << std::strerror(errno);
 }
 
-// A port given on the command line replaces the configured one (0: any free port).
-struct PortOverrides {
+// A port given on the command line replaces the configured one (0: any free
+// port); a replay replaces the market's China time.
+struct Overrides {
     std::optional<quint16> port;
     std::optional<quint16> httpPort;
+    std::optional<dataserver::MarketClock> replay;
 };
 
-int serve(const QString& configFile, const PortOverrides& overrides)
+// The replay that --replay DAY and --speed N ask for goes to overrides; false,
+// after saying why, when they are bad.
+bool readReplay(const QCommandLineParser& parser, const QCommandLineOption& replay, const QCommandLineOption& speed,
+                Overrides& overrides)
+{
+    const auto refuse = [](const QString& why) {
+        std::fprintf(stderr, "DataServer: %s\n", qPrintable(why));
+        return false;
+    };
+    if (!parser.isSet(replay))
+        return !parser.isSet(speed) || refuse(QStringLiteral("--speed needs --replay"));
+    int times = 1;
+    if (parser.isSet(speed)) {
+        bool ok = false;
+        times = parser.value(speed).toInt(&ok);
+        if (!ok)
+            return refuse(QStringLiteral("bad speed %1").arg(parser.value(speed)));
+    }
+    QString error;
+    overrides.replay =
+        dataserver::MarketClock::replay(dataserver::TradingCalendar::shipped(), parser.value(replay), times, &error);
+    return overrides.replay || refuse(error);
+}
+
+int serve(const QString& configFile, const Overrides& overrides)
 {
     QString error;
     std::optional<dataserver::ServerConfig> config = dataserver::loadServerConfig(configFile, &error);
@@ -89,6 +118,8 @@ int serve(const QString& configFile, const PortOverrides& overrides)
     }
     config->port = overrides.port.value_or(config->port);
     config->httpPort = overrides.httpPort.value_or(config->httpPort);
+    if (overrides.replay)
+        config->marketClock = *overrides.replay;
     raiseDescriptorLimit();
     dataserver::DataServer server(std::move(*config));
     if (!server.start(&error)) {
@@ -126,7 +157,14 @@ int main(int argc, char** argv)
                                   QStringLiteral("PORT"));
     const QCommandLineOption httpPort(QStringLiteral("http-port"),
                                       QStringLiteral("Serve HTTP on PORT (0: any free port)."), QStringLiteral("PORT"));
-    parser.addOptions({config, hashPassword, port, httpPort});
+    const QCommandLineOption replay(QStringLiteral("replay"),
+                                    QStringLiteral("Replay this trading day from its call auction on."),
+                                    QStringLiteral("YYYY-MM-DD"));
+    const QCommandLineOption speed(
+        QStringLiteral("speed"),
+        QStringLiteral("Replay N times as fast as real time (1 to %1).").arg(dataserver::MarketClock::fastestReplay),
+        QStringLiteral("N"));
+    parser.addOptions({config, hashPassword, port, httpPort, replay, speed});
     parser.process(app);
 
     if (parser.isSet(hashPassword))
@@ -135,7 +173,7 @@ int main(int argc, char** argv)
         std::fputs("DataServer: --config FILE is required\n", stderr);
         return 2;
     }
-    PortOverrides overrides;
+    Overrides overrides;
     for (const auto& [option, target] : {std::pair{&port, &overrides.port}, std::pair{&httpPort, &overrides.httpPort}}) {
         if (!parser.isSet(*option))
             continue;
@@ -147,5 +185,7 @@ int main(int argc, char** argv)
         }
         *target = static_cast<quint16>(value);
     }
+    if (!readReplay(parser, replay, speed, overrides))
+        return 2;
     return serve(parser.value(config), overrides);
 }

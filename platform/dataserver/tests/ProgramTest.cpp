@@ -137,6 +137,56 @@ TEST_F(ProgramTest, RefusesBadConfigurations)
     }
 }
 
+TEST_F(ProgramTest, RefusesBadReplays)
+{
+    const QString replay = QStringLiteral("--replay");
+    const QString speed = QStringLiteral("--speed");
+    const QString tradingDay = QStringLiteral("2024-03-05");
+    const struct {
+        const char* name;
+        QStringList arguments;
+    } cases[] = {
+        {"no date", {replay, QStringLiteral("yesterday")}},
+        {"no such day", {replay, QStringLiteral("2024-02-30")}},
+        {"a Saturday", {replay, QStringLiteral("2024-03-09")}},
+        {"a holiday", {replay, QStringLiteral("2024-02-12")}},
+        {"outside the calendar", {replay, QStringLiteral("2010-03-05")}},
+        {"speed 0", {replay, tradingDay, speed, QStringLiteral("0")}},
+        {"too fast", {replay, tradingDay, speed, QStringLiteral("100001")}},
+        {"speed no number", {replay, tradingDay, speed, QStringLiteral("fast")}},
+        {"speed without a replay", {speed, QStringLiteral("60")}},
+    };
+    const QString config = writeConfig();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess program;
+        program.start(Program, QStringList{QStringLiteral("--config"), config} + c.arguments);
+        ASSERT_TRUE(program.waitForFinished(10000));
+        EXPECT_EQ(program.exitCode(), 2);
+        const QByteArray error = program.readAllStandardError();
+        EXPECT_TRUE(error.startsWith("DataServer: ")) << error.toStdString();
+        EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
+    }
+}
+
+TEST_F(ProgramTest, ServesTheTimeOfAReplayedDay)
+{
+    QProcess program;
+    program.start(Program, {QStringLiteral("--config"), writeConfig(), QStringLiteral("--replay"),
+                            QStringLiteral("2024-03-05"), QStringLiteral("--speed"), QStringLiteral("60")});
+    ASSERT_TRUE(program.waitForStarted());
+    const std::optional<Ports> ports = announcedPorts(program);
+    ASSERT_TRUE(ports);
+
+    RawClient client(ports->clients);
+    client.logIn(QString::fromLatin1(Active));
+    const std::uint64_t stamp = client.ask(QStringLiteral("HQINIT_DIST"), 72006).GetUInt64("ServerDateTimeStamp");
+    EXPECT_GE(stamp, 20240305091500u);
+    EXPECT_LE(stamp, 20240305150000u);
+    program.terminate();
+    EXPECT_TRUE(program.waitForFinished(10000));
+}
+
 TEST_F(ProgramTest, HashesPasswordsForTheConfiguration)
 {
     QProcess program;

@@ -116,13 +116,14 @@ TEST(UniverseTest, UnknownCodesAreRefusedWithTheReason)
 }
 
 struct BadListCase {
+    const char* label;
     const char* list;
     const char* error;
 };
 
 void PrintTo(const BadListCase& badCase, std::ostream* out)
 {
-    *out << badCase.error;
+    *out << badCase.label;
 }
 
 class BadListTest : public ::testing::TestWithParam<BadListCase> {};
@@ -135,20 +136,20 @@ TEST_P(BadListTest, IsRefusedNamingTheLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, BadListTest, ::testing::Values(
-    BadListCase{"# header\n600000 10 浦发银行 8.20 100\n600004 10 白云机场 10.50", "line 3: expected"},
-    BadListCase{"600000 10 浦发银行 8.20 100 extra", "line 1: expected"},
-    BadListCase{"\n60000 10 短码 8.20 100", "line 2: the code \"60000\""},
-    BadListCase{"60000x 10 坏码 8.20 100", "line 1: the code"},
-    BadListCase{"６００００0 10 全角 8.20 100", "line 1: the code"},
-    BadListCase{"600000 31 港股 8.20 100", "line 1: the market type \"31\""},
-    BadListCase{"600000 A 坏类 8.20 100", "line 1: the market type"},
-    BadListCase{"600000 10 零价 0 100", "line 1: the price \"0\""},
-    BadListCase{"600000 10 负价 -1 100", "line 1: the price"},
-    BadListCase{"600000 10 巨价 1e300 100", "line 1: the price"},
-    BadListCase{"600000 10 非数 nan 100", "line 1: the price"},
-    BadListCase{"600000 10 负股 8.20 -1", "line 1: the circulation"},
-    BadListCase{"600000 10 小数 8.20 1.5", "line 1: the circulation"},
-    BadListCase{"000001 19 上证指数 3200 0\n000001 0 平安银行 11 100\n600000 10 浦发银行 8 100\n"
+    BadListCase{"MissingFields", "# header\n600000 10 浦发银行 8.20 100\n600004 10 白云机场 10.50", "line 3: expected"},
+    BadListCase{"ExtraField", "600000 10 浦发银行 8.20 100 extra", "line 1: expected"},
+    BadListCase{"ShortCode", "\n60000 10 短码 8.20 100", "line 2: the code \"60000\""},
+    BadListCase{"LetterInCode", "60000x 10 坏码 8.20 100", "line 1: the code"},
+    BadListCase{"FullWidthDigits", "６００００0 10 全角 8.20 100", "line 1: the code"},
+    BadListCase{"HongKongMarket", "600000 31 港股 8.20 100", "line 1: the market type \"31\""},
+    BadListCase{"MarketNotANumber", "600000 A 坏类 8.20 100", "line 1: the market type"},
+    BadListCase{"ZeroPrice", "600000 10 零价 0 100", "line 1: the price \"0\""},
+    BadListCase{"NegativePrice", "600000 10 负价 -1 100", "line 1: the price"},
+    BadListCase{"HugePrice", "600000 10 巨价 1e300 100", "line 1: the price"},
+    BadListCase{"NotANumberPrice", "600000 10 非数 nan 100", "line 1: the price"},
+    BadListCase{"NegativeCirculation", "600000 10 负股 8.20 -1", "line 1: the circulation"},
+    BadListCase{"FractionalCirculation", "600000 10 小数 8.20 1.5", "line 1: the circulation"},
+    BadListCase{"CodeRepeatedInExchange", "000001 19 上证指数 3200 0\n000001 0 平安银行 11 100\n600000 10 浦发银行 8 100\n"
                 "600000 12 同码 1 100", "line 4: 600000 of market type 12 repeats a code of line 3"}));
 
 TEST(UniverseTest, MakeRefusesRepeatedCodesAndTargetsOutOfBounds)

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "dataserver_export.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace dataserver {
+
+class Universe;
+
+// The kinds of board, numbered as the board lists' main type ids. Industry and
+// new industry are the terminal's own numbers; concept and region are ours.
+enum class BoardKind : quint32 {
+    Industry = 901,
+    Concept = 902,
+    Region = 903,
+    NewIndustry = 905,
+};
+
+struct DATASERVER_EXPORT Board {
+    BoardKind kind = BoardKind::Industry;
+    quint64 subTypeId = 0;  // the board's key, unique over every kind
+    QString oldSubId;
+    QString blockCode;  // the 888xxx index of an industry or new-industry board, else empty
+    QString name;
+
+    bool operator==(const Board&) const = default;
+};
+
+// The boards of a universe and which A shares belong to them. Every A share is
+// in exactly one industry, one new-industry and one region board and in any
+// number of concept boards; the well-known companies are placed by their
+// names, the generated ones from the seed. Members are code numbers in
+// ascending order; a security's boards follow the order of boards().
+class DATASERVER_EXPORT Boards {
+public:
+    static Boards make(const Universe& universe, quint64 seed);
+
+    // By kind, then sub type id.
+    const std::vector<Board>& boards() const { return boards_; }
+    std::vector<const Board*> boardsOfKind(BoardKind kind) const;
+
+    // Null, or nullopt, with the reason in error for a board or a security the
+    // market does not know.
+    const Board* find(quint64 subTypeId, QString* error = nullptr) const;
+    std::optional<std::vector<qint32>> members(quint64 subTypeId, QString* error = nullptr) const;
+    std::optional<std::vector<const Board*>> boardsOf(qint32 codeNumber, QString* error = nullptr) const;
+
+private:
+    Boards() = default;
+    void add(BoardKind kind, qsizetype serial, const char16_t* name, QString blockCode);
+    void join(qsizetype boardIndex, qint32 codeNumber);
+
+    std::vector<Board> boards_;
+    std::vector<std::vector<qint32>> members_;  // by board index
+    QHash<quint64, qsizetype> indexBySubTypeId_;
+    QHash<qint32, std::vector<qsizetype>> boardIndexesByCode_;
+    QSet<qint32> listed_;  // every security of the universe, in a board or not
+};
+
+}  // namespace dataserver

@@ -1,0 +1,169 @@
+#include "dataserver/market/Boards.h"
+#include "dataserver/market/Universe.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include <algorithm>
+#include <map>
+
+using namespace dataserver;
+
+namespace {
+
+constexpr quint64 seed = 20240614;
+
+const Universe& fullMarket()
+{
+    static const Universe universe = Universe::full(seed);
+    return universe;
+}
+
+const Boards& fullBoards()
+{
+    static const Boards boards = Boards::make(fullMarket(), seed);
+    return boards;
+}
+
+bool isAShare(const Security& security)
+{
+    return security.marketType == 0 || security.marketType == 10;
+}
+
+std::map<BoardKind, std::vector<QString>> boardNamesByKind(qint32 codeNumber)
+{
+    std::map<BoardKind, std::vector<QString>> names;
+    const std::vector<const Board*> boards = fullBoards().boardsOf(codeNumber).value();
+    for (const Board* board : boards)
+        names[board->kind].push_back(board->name);
+    return names;
+}
+
+std::map<quint64, std::vector<qint32>> allMembers(const Boards& boards)
+{
+    std::map<quint64, std::vector<qint32>> members;
+    for (const Board& board : boards.boards())
+        members[board.subTypeId] = boards.members(board.subTypeId).value();
+    return members;
+}
+
+}  // namespace
+
+TEST(BoardsTest, OneSeedGivesOneSetOfBoardsAndAnotherSeedOtherMemberships)
+{
+    const Boards again = Boards::make(Universe::full(seed), seed);
+    EXPECT_EQ(again.boards(), fullBoards().boards());
+    EXPECT_EQ(allMembers(again), allMembers(fullBoards()));
+    EXPECT_NE(allMembers(Boards::make(fullMarket(), seed + 1)), allMembers(fullBoards()));
+}
+
+TEST(BoardsTest, HasBoardsOfEveryKindWithUniqueSubTypeIdsWithinTheirKind)
+{
+    QSet<quint64> subTypeIds;
+    for (BoardKind kind : {BoardKind::Industry, BoardKind::Concept, BoardKind::Region, BoardKind::NewIndustry}) {
+        const std::vector<const Board*> boards = fullBoards().boardsOfKind(kind);
+        EXPECT_GE(boards.size(), 5u) << quint32(kind);
+        for (const Board* board : boards) {
+            EXPECT_EQ(board->subTypeId / 1000, quint32(kind));
+            EXPECT_FALSE(board->name.isEmpty());
+            EXPECT_FALSE(subTypeIds.contains(board->subTypeId));
+            subTypeIds.insert(board->subTypeId);
+        }
+    }
+    EXPECT_EQ(subTypeIds.size(), qsizetype(fullBoards().boards().size()));
+}
+
+TEST(BoardsTest, IndustryIndexesAreUnique888CodesAndOtherBoardsHaveNone)
+{
+    QSet<QString> codes;
+    for (const Board& board : fullBoards().boards()) {
+        if (board.kind != BoardKind::Industry && board.kind != BoardKind::NewIndustry) {
+            EXPECT_TRUE(board.blockCode.isEmpty()) << board.name.toStdString();
+            continue;
+        }
+        EXPECT_EQ(board.blockCode.size(), 6);
+        EXPECT_TRUE(board.blockCode.startsWith(QStringLiteral("888"))) << board.blockCode.toStdString();
+        EXPECT_FALSE(codes.contains(board.blockCode)) << board.blockCode.toStdString();
+        codes.insert(board.blockCode);
+    }
+}
+
+TEST(BoardsTest, EveryAShareIsInOneIndustryOneNewIndustryAndOneRegionAndNothingElseIsInABoard)
+{
+    for (const Security& security : fullMarket().securities()) {
+        std::map<BoardKind, std::vector<QString>> names = boardNamesByKind(security.codeNumber());
+        const std::size_t expected = isAShare(security) ? 1 : 0;
+        EXPECT_EQ(names[BoardKind::Industry].size(), expected) << security.code.toStdString();
+        EXPECT_EQ(names[BoardKind::NewIndustry].size(), expected) << security.code.toStdString();
+        EXPECT_EQ(names[BoardKind::Region].size(), expected) << security.code.toStdString();
+        if (!isAShare(security)) {
+            EXPECT_TRUE(names[BoardKind::Concept].empty()) << security.code.toStdString();
+        }
+    }
+}
+
+TEST(BoardsTest, MembersAreInAscendingOrderAndAgreeWithTheBoardsOfEachSecurity)
+{
+    qsizetype memberships = 0;
+    for (const Board& board : fullBoards().boards()) {
+        const std::vector<qint32> members = fullBoards().members(board.subTypeId).value();
+        EXPECT_TRUE(std::adjacent_find(members.begin(), members.end(), std::greater_equal<>()) == members.end())
+            << board.name.toStdString();
+        for (qint32 codeNumber : members) {
+            const std::vector<const Board*> boards = fullBoards().boardsOf(codeNumber).value();
+            EXPECT_NE(std::find(boards.begin(), boards.end(), &board), boards.end());
+        }
+        memberships += qsizetype(members.size());
+    }
+    qsizetype fromSecurities = 0;
+    for (const Security& security : fullMarket().securities())
+        fromSecurities += qsizetype(fullBoards().boardsOf(security.codeNumber())->size());
+    EXPECT_EQ(memberships, fromSecurities);
+}
+
+TEST(BoardsTest, GeneratedASharesJoinSomeConcepts)
+{
+    qsizetype inConcepts = 0;
+    for (const Board* board : fullBoards().boardsOfKind(BoardKind::Concept))
+        inConcepts += qsizetype(fullBoards().members(board->subTypeId)->size());
+    EXPECT_GT(inConcepts, 1000);
+}
+
+TEST(BoardsTest, PlacesWellKnownCompaniesByTheirBusiness)
+{
+    const struct {
+        qint32 codeNumber;
+        BoardKind kind;
+        const char16_t* board;
+    } cases[] = {
+        {601398, BoardKind::Industry, u"货币金融服务"},  {601398, BoardKind::NewIndustry, u"银行"},
+        {1000001, BoardKind::NewIndustry, u"银行"},      {601318, BoardKind::NewIndustry, u"保险"},
+        {600519, BoardKind::NewIndustry, u"白酒"},       {1300750, BoardKind::NewIndustry, u"电力设备"},
+        {1300750, BoardKind::Concept, u"新能源汽车"},    {688981, BoardKind::Concept, u"半导体"},
+        {1002594, BoardKind::NewIndustry, u"汽车"},      {600036, BoardKind::Region, u"广东"},
+        {601398, BoardKind::Region, u"北京"},            {600000, BoardKind::Region, u"上海"},
+    };
+    for (const auto& [codeNumber, kind, board] : cases) {
+        const std::vector<QString> names = boardNamesByKind(codeNumber)[kind];
+        EXPECT_NE(std::find(names.begin(), names.end(), QString::fromUtf16(board)), names.end())
+            << codeNumber << " " << QString::fromUtf16(board).toStdString();
+    }
+}
+
+TEST(BoardsTest, RefusesUnknownBoardsAndCodesWithAReason)
+{
+    for (quint64 subTypeId : {quint64(0), quint64(901), quint64(901999), quint64(904001), ~quint64(0)}) {
+        QString error;
+        EXPECT_EQ(fullBoards().find(subTypeId, &error), nullptr) << subTypeId;
+        EXPECT_FALSE(error.isEmpty());
+        error.clear();
+        EXPECT_FALSE(fullBoards().members(subTypeId, &error)) << subTypeId;
+        EXPECT_FALSE(error.isEmpty());
+    }
+    for (qint32 codeNumber : {0, -1, 999999, 3001398, 1999999}) {
+        QString error;
+        EXPECT_FALSE(fullBoards().boardsOf(codeNumber, &error)) << codeNumber;
+        EXPECT_FALSE(error.isEmpty());
+    }
+}

@@ -3,6 +3,7 @@
 #include "dataserver/market/Universe.h"
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 
 namespace dataserver {

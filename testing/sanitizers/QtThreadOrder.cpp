@@ -2,7 +2,7 @@
 //
 // The distribution's Qt is not built with ThreadSanitizer, so the locks inside Qt
 // that order work handed from one thread to another are invisible to it: a functor
-// given to QMetaObject::invokeMethod, an event given to postEvent, and what a thread
+// given to QMetaObject::invokeMethod or to a thread pool, an event given to postEvent, and what a thread
 // did before QThread::wait returned all look unordered, and every such hand-over is
 // reported as a race. This file tells ThreadSanitizer the order Qt guarantees, at the
 // Qt functions our libraries call: it defines them here, marks the order, and calls
@@ -12,12 +12,15 @@
 #include <QEvent>
 #include <QObject>
 #include <QThread>
+#include <QThreadPool>
 
 #include <sanitizer/tsan_interface.h>
 
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -111,4 +114,19 @@ bool QThread::wait(QDeadlineTimer deadline)
     const bool finished = qt(this, deadline);
     __tsan_acquire(this);
     return finished;
+}
+
+void QThreadPool::start(std::function<void()> functionToRun, int priority)
+{
+    using Definition = void (*)(QThreadPool*, std::function<void()>, int);
+    static const auto qt = qtDefinition<Definition>("_ZN11QThreadPool5startESt8functionIFvvEEi");
+    // The task follows what was done before it was handed over.
+    auto handOver = std::make_shared<char>();
+    __tsan_release(handOver.get());
+    qt(this,
+       [handOver, task = std::move(functionToRun)] {
+           __tsan_acquire(handOver.get());
+           task();
+       },
+       priority);
 }

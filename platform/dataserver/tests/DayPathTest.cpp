@@ -1,0 +1,170 @@
+#include "dataserver/market/DayPath.h"
+#include "dataserver/market/Universe.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace dataserver;
+
+namespace {
+
+constexpr quint64 seed = 20240614;
+const QDate firstDay(2024, 1, 2);
+constexpr int dayCount = 300;
+
+Security security(const char* code, int marketType, const char16_t* name, double basePrice)
+{
+    return Security{QString::fromLatin1(code), marketType, QString::fromUtf16(name), basePrice, 500'000'000, false};
+}
+
+struct Case {
+    Security security;
+    std::optional<int> limitPercent;
+    int ticksPerYuan;
+};
+
+const Case cases[] = {
+    {security("600000", 10, u"浦发银行", 7.50), 10, 100},
+    {security("000001", 0, u"平安银行", 11.20), 10, 100},
+    {security("300750", 0, u"宁德时代", 190.00), 20, 100},
+    {security("301001", 0, u"模拟0001", 25.00), 20, 100},
+    {security("688981", 10, u"中芯国际", 48.00), 20, 100},
+    {security("600001", 10, u"ST模拟", 2.10), 5, 100},
+    {security("000002", 0, u"*ST模拟", 1.05), 5, 100},
+    {security("510050", 12, u"上证50ETF", 2.45), 10, 1000},
+    {security("000001", 19, u"上证指数", 3200.00), std::nullopt, 100},
+};
+
+std::string describe(const Case& c)
+{
+    return c.security.code.toStdString() + " " + c.security.name.toStdString();
+}
+
+bool onGrid(double price, int ticksPerYuan)
+{
+    const double ticks = price * ticksPerYuan;
+    return std::abs(ticks - std::round(ticks)) < 1e-6;
+}
+
+// Visits the paths of every case over a run of days.
+template<typename Check>
+void forEveryDay(Check check)
+{
+    for (const Case& c : cases) {
+        for (int day = 0; day < dayCount; ++day)
+            check(c, DayPath::make(c.security, firstDay.addDays(day), seed));
+    }
+}
+
+}  // namespace
+
+TEST(DayPathTest, SameInputsGiveTheSamePathAndAnotherSeedAnother)
+{
+    for (const Case& c : cases) {
+        SCOPED_TRACE(describe(c));
+        const DayPath path = DayPath::make(c.security, firstDay, seed);
+        EXPECT_EQ(path, DayPath::make(c.security, firstDay, seed));
+        EXPECT_NE(path, DayPath::make(c.security, firstDay, seed + 1));
+        EXPECT_NE(path, DayPath::make(c.security, firstDay.addDays(1), seed));
+    }
+}
+
+TEST(DayPathTest, LimitsFollowTheBoardAndTheName)
+{
+    for (const Case& c : cases) {
+        SCOPED_TRACE(describe(c));
+        EXPECT_EQ(priceLimitPercent(c.security), c.limitPercent);
+        EXPECT_EQ(ticksPerYuan(c.security), c.ticksPerYuan);
+        const DayPath path = DayPath::make(c.security, firstDay, seed);
+        ASSERT_EQ(path.limitUp().has_value(), c.limitPercent.has_value());
+        if (!c.limitPercent)
+            continue;
+        const double halfTick = 0.5 / c.ticksPerYuan + 1e-9;
+        EXPECT_NEAR(*path.limitUp(), path.previousClose() * (100 + *c.limitPercent) / 100, halfTick);
+        EXPECT_NEAR(*path.limitDown(), path.previousClose() * (100 - *c.limitPercent) / 100, halfTick);
+    }
+}
+
+TEST(DayPathTest, PricesStayWithinTheLimitsAndOnThePriceGrid)
+{
+    forEveryDay([](const Case& c, const DayPath& path) {
+        SCOPED_TRACE(describe(c));
+        EXPECT_TRUE(onGrid(path.previousClose(), c.ticksPerYuan));
+        for (const MinuteSlot& slot : path.minutes()) {
+            ASSERT_TRUE(onGrid(slot.price, c.ticksPerYuan)) << slot.price;
+            ASSERT_GT(slot.price, 0);
+            if (path.limitUp()) {
+                ASSERT_LE(slot.price, *path.limitUp());
+                ASSERT_GE(slot.price, *path.limitDown());
+            }
+        }
+    });
+}
+
+TEST(DayPathTest, ALimitIsReachedOnSomeDays)
+{
+    const Case& specialTreatment = cases[5];
+    int daysAtALimit = 0;
+    for (int day = 0; day < dayCount; ++day) {
+        const DayPath path = DayPath::make(specialTreatment.security, firstDay.addDays(day), seed);
+        daysAtALimit += path.high() == *path.limitUp() || path.low() == *path.limitDown();
+    }
+    EXPECT_GT(daysAtALimit, 0);
+}
+
+TEST(DayPathTest, VolumeAndAmountNeverDecrease)
+{
+    forEveryDay([](const Case& c, const DayPath& path) {
+        SCOPED_TRACE(describe(c));
+        for (std::size_t i = 1; i < path.minutes().size(); ++i) {
+            ASSERT_GE(path.minutes()[i].volume, path.minutes()[i - 1].volume);
+            ASSERT_GE(path.minutes()[i].amount, path.minutes()[i - 1].amount);
+        }
+        if (!path.suspended()) {
+            EXPECT_GT(path.minutes().back().volume, 0);
+        }
+    });
+}
+
+TEST(DayPathTest, OpenHighLowAndCloseComeFromThePath)
+{
+    forEveryDay([](const Case& c, const DayPath& path) {
+        SCOPED_TRACE(describe(c));
+        double high = path.minutes().front().price;
+        double low = high;
+        for (const MinuteSlot& slot : path.minutes()) {
+            high = std::max(high, slot.price);
+            low = std::min(low, slot.price);
+        }
+        EXPECT_EQ(path.high(), high);
+        EXPECT_EQ(path.low(), low);
+        EXPECT_EQ(path.open(), path.minutes().front().price);
+        EXPECT_EQ(path.close(), path.minutes().back().price);
+    });
+}
+
+TEST(DayPathTest, ASuspendedDayIsFlatAtThePreviousCloseWithoutTrades)
+{
+    int suspendedDays = 0;
+    forEveryDay([&suspendedDays](const Case& c, const DayPath& path) {
+        if (!path.suspended())
+            return;
+        SCOPED_TRACE(describe(c));
+        ++suspendedDays;
+        for (const MinuteSlot& slot : path.minutes())
+            EXPECT_EQ(slot, (MinuteSlot{path.previousClose(), 0, 0}));
+        EXPECT_EQ(path.high(), path.previousClose());
+        EXPECT_EQ(path.low(), path.previousClose());
+    });
+    EXPECT_GT(suspendedDays, 0);
+}
+
+TEST(DayPathTest, AnIndexIsNeverSuspended)
+{
+    forEveryDay([](const Case& c, const DayPath& path) {
+        if (!c.limitPercent) {
+            EXPECT_FALSE(path.suspended());
+        }
+    });
+}

@@ -32,8 +32,10 @@ bool isSpeciallyTreated(const Security& security)
 
 bool isGrowthBoard(const Security& security)
 {
-    return security.code.startsWith(QLatin1String("300")) || security.code.startsWith(QLatin1String("301"))
-        || security.code.startsWith(QLatin1String("688"));
+    const QString& code = security.code;
+    if (security.marketType == 0)
+        return code.startsWith(QLatin1String("300")) || code.startsWith(QLatin1String("301"));
+    return security.marketType == 10 && code.startsWith(QLatin1String("688"));
 }
 
 // Rounds half up, as the exchanges round a limit price.
@@ -80,7 +82,8 @@ std::optional<double> DayPath::limitDown() const
 class DayPathBuilder {
 public:
     DayPathBuilder(const Security& security, QDate date, quint64 seed)
-        : security_(security), random_(mix(mix(mix(seed) ^ quint64(security.codeNumber())) ^ quint64(date.toJulianDay())))
+        : security_(security),
+          random_(mix(mix(mix(seed) ^ quint64(security.codeNumber())) ^ quint64(date.toJulianDay())))
     {
     }
 
@@ -129,13 +132,6 @@ private:
         path_.limitDown_ = std::max<qint64>(1, percentOf(path_.previousClose_, 100 - *percent));
     }
 
-    qint64 clampToLimits(qint64 ticks) const
-    {
-        if (!path_.limited_)
-            return std::max<qint64>(1, ticks);
-        return std::clamp(ticks, path_.limitDown_, path_.limitUp_);
-    }
-
     qint64 clampLevel(qint64 level) const
     {
         if (!path_.limited_)
@@ -152,8 +148,7 @@ private:
     {
         // The level walks in millionths of a price step; the open gaps up to 2 %
         // from the previous close, each minute moves by about 0.1 %.
-        const qint64 open = clampToLimits(path_.previousClose_ * (1000 + drawSigned(20)) / 1000);
-        qint64 level = open * ppm;
+        qint64 level = clampLevel(path_.previousClose_ * (1000 + drawSigned(20)) / 1000 * ppm);
         qint64 volume = 0;
         qint64 amountTicks = 0;
         for (int slot = 0; slot < minuteSlotCount; ++slot) {

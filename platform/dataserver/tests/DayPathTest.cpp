@@ -70,6 +70,30 @@ TEST(DayPathTest, SameInputsGiveTheSamePathAndAnotherSeedAnother)
     }
 }
 
+// Pinned figures: a change of engine, of the order of draws or a use of the
+// standard library's distributions shows here, on any platform.
+TEST(DayPathTest, APathIsTheSameOnEveryPlatform)
+{
+    const DayPath path = DayPath::make(cases[0].security, firstDay, seed);
+    EXPECT_EQ(path.previousClose(), 6.52);
+    EXPECT_EQ(path.open(), 6.58);
+    EXPECT_EQ(path.close(), 6.63);
+    EXPECT_EQ(path.minutes().back().volume, 6'122'500);
+}
+
+TEST(DayPathTest, EverySecurityOfAFullMarketHasAPathWithinItsLimits)
+{
+    const Universe universe = Universe::full(seed);
+    for (const Security& security : universe.securities()) {
+        const DayPath path = DayPath::make(security, firstDay, seed);
+        ASSERT_GT(path.low(), 0) << security.code.toStdString();
+        if (path.limitUp()) {
+            ASSERT_LE(path.high(), *path.limitUp()) << security.code.toStdString();
+            ASSERT_GE(path.low(), *path.limitDown()) << security.code.toStdString();
+        }
+    }
+}
+
 TEST(DayPathTest, LimitsFollowTheBoardAndTheName)
 {
     for (const Case& c : cases) {

@@ -76,6 +76,8 @@ TEST(DayPathTest, APathIsTheSameOnEveryPlatform)
 {
     const DayPath path = DayPath::make(cases[0].security, firstDay, seed);
     EXPECT_EQ(path.previousClose(), 6.52);
+    EXPECT_EQ(path.limitUp(), 7.17);
+    EXPECT_EQ(path.limitDown(), 5.87);
     EXPECT_EQ(path.open(), 6.58);
     EXPECT_EQ(path.close(), 6.63);
     EXPECT_EQ(path.minutes().back().volume, 6'122'500);

@@ -1,6 +1,8 @@
 #include "dataserver/market/Boards.h"
 #include "dataserver/market/Universe.h"
 
+#include "FullMarket.h"
+
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -12,13 +14,8 @@ using namespace dataserver;
 
 namespace {
 
-constexpr quint64 seed = 20240614;
-
-const Universe& fullMarket()
-{
-    static const Universe universe = Universe::full(seed);
-    return universe;
-}
+constexpr quint64 seed = test::MarketSeed;
+using test::fullMarket;
 
 const Boards& fullBoards()
 {

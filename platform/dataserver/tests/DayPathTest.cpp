@@ -1,5 +1,8 @@
 #include "dataserver/market/DayPath.h"
+
 #include "dataserver/market/Universe.h"
+
+#include "FullMarket.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +12,7 @@ using namespace dataserver;
 
 namespace {
 
-constexpr quint64 seed = 20240614;
+constexpr quint64 seed = test::MarketSeed;
 const QDate firstDay(2024, 1, 2);
 constexpr int dayCount = 300;
 
@@ -85,7 +88,7 @@ TEST(DayPathTest, APathIsTheSameOnEveryPlatform)
 
 TEST(DayPathTest, EverySecurityOfAFullMarketHasAPathWithinItsLimits)
 {
-    const Universe universe = Universe::full(seed);
+    const Universe& universe = test::fullMarket();
     for (const Security& security : universe.securities()) {
         const DayPath path = DayPath::make(security, firstDay, seed);
         ASSERT_GT(path.low(), 0) << security.code.toStdString();

@@ -4,6 +4,7 @@
 #include "dataserver/HttpServer.h"
 #include "dataserver/ServerLog.h"
 #include "dataserver/Session.h"
+#include "dataserver/services/MarketServices.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -82,13 +83,14 @@ qpl::Frame replyFrame(const qpl::Frame& request, qpl::TDFieldSet fields, const Q
 DataServer::DataServer(ServerConfig config, QObject* parent)
     : QObject(parent),
       config_(std::move(config)),
+      market_(config_.marketSeed, config_.marketClock),
+      content_(config_.contentFolder),
       login_(config_, config_.faults, [this](Session& session) { subscriptions_.clearSession(session.id()); }),
       directory_(config_.urls, [this] { return httpPort(); }),
-      files_(config_.contentFolder),
-      serverTime_(config_.marketClock),
+      files_(content_),
       listener_(new QTcpServer(this)),
       acceptor_(new Acceptor(*listener_, [this](QTcpSocket* socket) { accept(socket); }, this)),
-      http_(new HttpServer(config_.contentFolder, config_.httpHeadTimeout, config_.limits.connections, this))
+      http_(new HttpServer(content_, config_.httpHeadTimeout, config_.limits.connections, this))
 {
     registerHandler(
         LoginService::key().service, LoginService::key().messageId,
@@ -97,13 +99,14 @@ DataServer::DataServer(ServerConfig config, QObject* parent)
                     [this](Session& session, Request& request) { return directory_.handle(session, request); });
     registerHandler(FileService::key().service, FileService::key().messageId,
                     [this](Session& session, Request& request) { return files_.handle(session, request); });
-    registerHandler(ServerTimeService::key().service, ServerTimeService::key().messageId,
-                    [this](Session& session, Request& request) { return serverTime_.handle(session, request); });
+    marketServices_ = std::make_unique<MarketServices>(*this, market_, content_);
 }
 
 DataServer::~DataServer()
 {
     stop();
+    // Its workers read the content files, which go before the children do.
+    delete http_;
 }
 
 bool DataServer::start(QString* error)

@@ -2,19 +2,21 @@
 
 #include "dataserver_export.h"
 
+#include "dataserver/ContentFiles.h"
 #include "dataserver/DirectoryService.h"
 #include "dataserver/FaultInjection.h"
 #include "dataserver/FileService.h"
 #include "dataserver/HandlerRegistry.h"
 #include "dataserver/LoginService.h"
 #include "dataserver/ServerConfig.h"
-#include "dataserver/ServerTimeService.h"
 #include "dataserver/Subscriptions.h"
+#include "dataserver/market/Market.h"
 
 #include <QHash>
 #include <QObject>
 
 #include <cstdint>
+#include <memory>
 
 class QTcpServer;
 class QTcpSocket;
@@ -25,6 +27,7 @@ class QTcpSocket;
 namespace dataserver {
 
 class Acceptor;
+class MarketServices;
 class HttpServer;
 class Session;
 
@@ -53,6 +56,7 @@ public:
     const ServerConfig& config() const { return config_; }
     // The market's time, for every service that answers from the market.
     const MarketClock& marketClock() const { return config_.marketClock; }
+    const Market& market() const { return market_; }
 
     void registerHandler(const QString& service, std::uint32_t messageId, Handler handler,
                          Access access = Access::LoggedIn);
@@ -85,16 +89,18 @@ private:
     ServerConfig config_;
     HandlerRegistry handlers_;
     Subscriptions subscriptions_;
+    Market market_;
+    ContentFiles content_;
     LoginService login_;
     DirectoryService directory_;
     FileService files_;
-    ServerTimeService serverTime_;
     QTcpServer* listener_;
     Acceptor* acceptor_;
     std::uint64_t refusedWhileFull_ = 0;
     HttpServer* http_;
     QHash<std::uint64_t, Session*> sessions_;
     std::uint64_t lastSessionId_ = 0;
+    std::unique_ptr<MarketServices> marketServices_;
 };
 
 }  // namespace dataserver

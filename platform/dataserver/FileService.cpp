@@ -4,11 +4,8 @@
 
 #include "ZorCommandKey/HqCommandType.h"
 #include "ZorCompresse100/CompressedStreams.h"
-#include "classlib/Paths.h"
 
 #include <QCryptographicHash>
-#include <QFile>
-#include <QFileInfo>
 
 namespace dataserver {
 namespace {
@@ -42,28 +39,15 @@ qpl::TDFieldSet outcome(GETFILEERROR result)
     return reply;
 }
 
-std::optional<QByteArray> readWhole(const QString& path)
-{
-    QFile file(path);
-    if (file.size() > LargestFile || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
-}
-
 // The slow part, on a worker.
-qpl::TDFieldSet answer(const QString& contentFolder, const FileRequest& request)
+qpl::TDFieldSet answer(const ContentFiles& files, const FileRequest& request)
 {
-    const std::optional<QString> path = contentFile(contentFolder, request.path);
-    if (!path)
+    const ContentFiles::File file = files.read(request.path, LargestFile);
+    if (file.outcome == ContentFiles::Outcome::NoFile)
         return outcome(GFE_NoFile);
-    const std::optional<QByteArray> bytes = readWhole(*path);
-    if (!bytes) {
-        qCWarning(serverLog) << "cannot send" << *path << "(unreadable or larger than a frame)";
+    if (file.outcome == ContentFiles::Outcome::Unreadable)
         return outcome(GFE_Other);
-    }
+    const QByteArray* bytes = &file.bytes;
 
     const QByteArray hash = QCryptographicHash::hash(*bytes, QCryptographicHash::Md5).toHex();
     if (!request.localHash.isEmpty() && request.localHash.compare(QLatin1StringView(hash), Qt::CaseInsensitive) == 0)
@@ -77,21 +61,7 @@ qpl::TDFieldSet answer(const QString& contentFolder, const FileRequest& request)
 
 }  // namespace
 
-std::optional<QString> contentFile(const QString& contentFolder, const QString& clientPath)
-{
-    if (clientPath.isEmpty())
-        return std::nullopt;
-    const std::optional<QString> path = classlib::safeJoin(contentFolder, clientPath);
-    if (!path) {
-        qCWarning(serverLog) << "refused the path" << clientPath << "outside the content folder";
-        return std::nullopt;
-    }
-    if (!QFileInfo(*path).isFile())
-        return std::nullopt;
-    return path;
-}
-
-FileService::FileService(QString contentFolder) : contentFolder_(std::move(contentFolder))
+FileService::FileService(const ContentFiles& files) : files_(files)
 {
     workers_.setMaxThreadCount(Workers);
 }
@@ -100,9 +70,9 @@ qpl::TDFieldSet FileService::handle(Session&, Request& request)
 {
     // Read here, so that a request lacking a field is answered 400 at once.
     const FileRequest file = fileRequest(request.fields());
-    workers_.start([contentFolder = contentFolder_, file, reply = request.defer()] {
+    workers_.start([&files = files_, file, reply = request.defer()] {
         try {
-            reply(answer(contentFolder, file));
+            reply(answer(files, file));
         } catch (const std::exception& e) {
             qCWarning(serverLog) << "cannot send" << file.path << ":" << e.what();
             reply(outcome(GFE_Other));

@@ -2,25 +2,17 @@
 
 #include "dataserver_export.h"
 
+#include "dataserver/ContentFiles.h"
 #include "dataserver/HandlerRegistry.h"
 #include "dataserver/MessageKey.h"
 
-#include <QString>
 #include <QThreadPool>
-
-#include <optional>
 
 namespace dataserver {
 
 class Session;
 
-// The local file a client's path names inside the content folder: backslashes
-// or slashes, any letter case. Nothing for a path that is absolute, has a drive
-// letter or a ".." component, leads out of the folder (links followed) or names
-// no regular file; a refused path is logged.
-DATASERVER_EXPORT std::optional<QString> contentFile(const QString& contentFolder, const QString& clientPath);
-
-// Service "FILE", message 1: a file of the content folder. The reply's
+// Service "FILE", message 1: one of the content files. The reply's
 // "ErrCode" is the download outcome (GETFILEERROR): GFE_NoError with the bytes
 // in "Data" (in the length-prefixed compressed form when "Compress" asked for
 // it, "Compressed" telling which), GFE_LocalNewest when the client's
@@ -34,7 +26,8 @@ class DATASERVER_EXPORT FileService {
 public:
     static MessageKey key() { return {QStringLiteral("FILE"), 1}; }
 
-    explicit FileService(QString contentFolder);
+    // The files must outlive the service.
+    explicit FileService(const ContentFiles& files);
 
     // Defers the reply; what it returns is never sent.
     qpl::TDFieldSet handle(Session& session, Request& request);
@@ -43,7 +36,7 @@ public:
     static constexpr int Workers = 2;
 
 private:
-    QString contentFolder_;
+    const ContentFiles& files_;
     QThreadPool workers_;  // waits for the files in work when it goes
 };
 

@@ -2,17 +2,18 @@
 
 #include "dataserver/Acceptor.h"
 #include "dataserver/ChunkedWriter.h"
-#include "dataserver/FileService.h"
+#include "dataserver/ContentFiles.h"
 #include "dataserver/ServerLog.h"
 #include "dataserver/Session.h"
 
-#include <QFile>
 #include <QMimeDatabase>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
+
+#include <limits>
 
 namespace dataserver {
 namespace {
@@ -55,17 +56,16 @@ QString targetPath(const QByteArray& target)
 }
 
 // The slow part, on a worker.
-Response fileResponse(const QString& contentFolder, const QString& path)
+Response fileResponse(const ContentFiles& files, const QString& path)
 {
-    const std::optional<QString> file = contentFile(contentFolder, path.sliced(1));
-    QFile content(file.value_or(QString()));
-    if (!file || !content.open(QIODevice::ReadOnly))
+    ContentFiles::File file = files.read(path.sliced(1), std::numeric_limits<qint64>::max());
+    if (file.outcome == ContentFiles::Outcome::NoFile)
         return errorPage(404, "Not Found");
-    const QByteArray type = QMimeDatabase().mimeTypeForFile(*file, QMimeDatabase::MatchExtension).name().toLatin1();
-    QByteArray body = content.readAll();
-    if (content.error() != QFileDevice::NoError)
+    if (file.outcome == ContentFiles::Outcome::Unreadable)
         return errorPage(500, "Internal Server Error");
-    return {200, "OK", type, std::move(body), {}};
+    const QByteArray type =
+        QMimeDatabase().mimeTypeForFile(file.name, QMimeDatabase::MatchExtension).name().toLatin1();
+    return {200, "OK", type, std::move(file.bytes), {}};
 }
 
 // The first line of a head, whether its lines end in CRLF or in LF alone.
@@ -149,10 +149,10 @@ private:
     bool headRead_ = false;
 };
 
-HttpServer::HttpServer(QString contentFolder, std::chrono::milliseconds headTimeout, int maxConnections,
+HttpServer::HttpServer(const ContentFiles& files, std::chrono::milliseconds headTimeout, int maxConnections,
                        QObject* parent)
     : QObject(parent),
-      contentFolder_(std::move(contentFolder)),
+      files_(files),
       headTimeout_(headTimeout),
       maxConnections_(maxConnections),
       server_(new QTcpServer(this)),
@@ -231,8 +231,8 @@ void HttpServer::sendFile(HttpConnection* connection, const QString& path)
 {
     // The connection may be gone when the file is read; the pointer is only
     // looked at on this thread.
-    workers_.start([this, connection = QPointer(connection), contentFolder = contentFolder_, path]() mutable {
-        const Response response = fileResponse(contentFolder, path);
+    workers_.start([this, connection = QPointer(connection), path]() mutable {
+        const Response response = fileResponse(files_, path);
         QMetaObject::invokeMethod(
             this,
             [connection = std::move(connection), bytes = encode(response), status = response.status, path] {

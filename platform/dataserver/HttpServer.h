@@ -14,6 +14,8 @@ class QTcpSocket;
 
 namespace dataserver {
 
+class ContentFiles;
+
 class Acceptor;
 class HttpConnection;
 
@@ -27,7 +29,7 @@ class HttpConnection;
 // server's own port.
 class DATASERVER_EXPORT HttpServer : public QObject {
 public:
-    HttpServer(QString contentFolder, std::chrono::milliseconds headTimeout, int maxConnections,
+    HttpServer(const ContentFiles& files, std::chrono::milliseconds headTimeout, int maxConnections,
                QObject* parent = nullptr);
     ~HttpServer() override;
 
@@ -44,7 +46,7 @@ private:
     void respond(HttpConnection* connection, const QByteArray& requestLine);
     void sendFile(HttpConnection* connection, const QString& path);
 
-    QString contentFolder_;
+    const ContentFiles& files_;
     std::chrono::milliseconds headTimeout_;
     int maxConnections_;
     int connections_ = 0;

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace dataserver {
@@ -61,6 +62,7 @@ public:
     {
         ServerConfig config;
         readServer(config);
+        readMarket(config);
         readAccounts(config);
         readUrls(config);
         readFaults(config.faults);
@@ -119,6 +121,16 @@ private:
         config.contentFolder = QDir::cleanPath(QDir(folder_).absoluteFilePath(content));
         if (!QFileInfo(config.contentFolder).isDir())
             problem(QStringLiteral("content folder %1 does not exist").arg(config.contentFolder));
+    }
+
+    void readMarket(ServerConfig& config)
+    {
+        const QString section = QStringLiteral("Market");
+        config.marketSeed = static_cast<quint64>(
+            integer(section, QStringLiteral("Seed"), qint64(config.marketSeed), 0, std::numeric_limits<qint64>::max())
+                .value_or(0));
+        config.pushInterval = std::chrono::milliseconds(
+            integer(section, QStringLiteral("PushInterval"), config.pushInterval.count(), 100, 600'000).value_or(0));
     }
 
     void readLimits(ConnectionLimits& limits)

@@ -38,6 +38,10 @@
 //   LongestLoginDelay=8000       where the doubling stops; the terminal gives a
 //                                login 10 seconds
 //
+//   [Market]
+//   Seed=20240614                the market's prices and securities follow from it
+//   PushInterval=3000            milliseconds between two pushes of the quotes
+//
 //   [Account <user name>]
 //   UIN=10000001                 default: the user name
 //   PasswordHash=pbkdf2-sha256$...   see PasswordHash.h; DataServer --hash-password
@@ -118,6 +122,8 @@ struct DATASERVER_EXPORT ServerConfig {
     std::vector<Account> accounts;
     std::vector<DirectoryUrl> urls;
     FaultInjection faults;
+    quint64 marketSeed = 20240614;
+    std::chrono::milliseconds pushInterval{3000};
     // Set on the command line, not in the file: China time unless a day is replayed.
     MarketClock marketClock{TradingCalendar::shipped()};
 

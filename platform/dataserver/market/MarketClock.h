@@ -42,6 +42,7 @@ public:
                                              QString* error, MonotonicSource source = {});
 
     MarketMoment now() const;
+    const TradingCalendar& calendar() const { return *calendar_; }
 
 private:
     struct Replay {

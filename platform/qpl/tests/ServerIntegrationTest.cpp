@@ -456,7 +456,8 @@ protected:
 
     const QByteArray qg_ = "ex-rights records";
     const QByteArray sort_ = QByteArray(6912, '\x5A');
-    dataserver::FileService files_{content_.folder()};
+    dataserver::ContentFiles contentFiles_{content_.folder()};
+    dataserver::FileService files_{contentFiles_};
     Collector<TDFieldSet> requests_;
     Collector<FileEvent> events_;
     size_t seen_ = 0;

@@ -1,4 +1,4 @@
-#include "dataserver/ServerTimeService.h"
+#include "dataserver/services/ServerTimeService.h"
 
 #include "dataserver/market/MarketClock.h"
 

@@ -1,0 +1,110 @@
+#include "dataserver/ContentFiles.h"
+
+#include "dataserver/ServerLog.h"
+
+#include "classlib/Paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace dataserver {
+namespace {
+
+// Slashes, no leading one, lower case: how made files are keyed.
+QString normalised(QStringView path)
+{
+    QString key = path.toString().replace(QLatin1Char('\\'), QLatin1Char('/')).toLower();
+    while (key.startsWith(QLatin1Char('/')))
+        key.remove(0, 1);
+    return key;
+}
+
+QString fileName(const QString& path)
+{
+    const QString slashed = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return slashed.sliced(slashed.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+ContentFiles::File madeFile(const QString& clientPath, std::optional<QByteArray> bytes, qint64 largest)
+{
+    if (!bytes)
+        return {ContentFiles::Outcome::NoFile, {}, {}};
+    if (bytes->size() > largest) {
+        qCWarning(serverLog) << "cannot send" << clientPath << "(larger than a frame)";
+        return {ContentFiles::Outcome::Unreadable, {}, {}};
+    }
+    return {ContentFiles::Outcome::Found, std::move(*bytes), fileName(clientPath)};
+}
+
+}  // namespace
+
+void ContentFiles::addFile(const QString& path, Maker maker)
+{
+    files_.insert(normalised(path), std::move(maker));
+}
+
+void ContentFiles::addFolder(const QString& folder, Maker maker)
+{
+    QString key = normalised(folder);
+    while (key.endsWith(QLatin1Char('/')))
+        key.chop(1);
+    folders_.insert(key, std::move(maker));
+}
+
+ContentFiles::File ContentFiles::read(const QString& clientPath, qint64 largest) const
+{
+    if (std::optional<File> file = made(clientPath, largest))
+        return *std::move(file);
+    return fromFolder(clientPath, largest);
+}
+
+std::optional<ContentFiles::File> ContentFiles::made(const QString& clientPath, qint64 largest) const
+{
+    const QString key = normalised(clientPath);
+    if (const auto file = files_.constFind(key); file != files_.cend())
+        return madeFile(clientPath, (*file)(fileName(clientPath)), largest);
+    const qsizetype slash = key.lastIndexOf(QLatin1Char('/'));
+    if (slash <= 0)
+        return std::nullopt;
+    const auto folder = folders_.constFind(key.first(slash));
+    if (folder == folders_.cend())
+        return std::nullopt;
+    const QString name = fileName(clientPath);
+    if (name.isEmpty() || name == QLatin1StringView("..") || name == QLatin1StringView("."))
+        return File{};
+    return madeFile(clientPath, (*folder)(name), largest);
+}
+
+ContentFiles::File ContentFiles::fromFolder(const QString& clientPath, qint64 largest) const
+{
+    const std::optional<QString> path = contentFile(contentFolder_, clientPath);
+    if (!path)
+        return {};
+    QFile file(*path);
+    if (file.size() > largest || !file.open(QIODevice::ReadOnly)) {
+        qCWarning(serverLog) << "cannot send" << *path << "(unreadable or larger than a frame)";
+        return {Outcome::Unreadable, {}, {}};
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        qCWarning(serverLog) << "cannot read" << *path << ":" << file.errorString();
+        return {Outcome::Unreadable, {}, {}};
+    }
+    return File{Outcome::Found, std::move(bytes), fileName(*path)};
+}
+
+std::optional<QString> contentFile(const QString& contentFolder, const QString& clientPath)
+{
+    if (clientPath.isEmpty())
+        return std::nullopt;
+    const std::optional<QString> path = classlib::safeJoin(contentFolder, clientPath);
+    if (!path) {
+        qCWarning(serverLog) << "refused the path" << clientPath << "outside the content folder";
+        return std::nullopt;
+    }
+    if (!QFileInfo(*path).isFile())
+        return std::nullopt;
+    return path;
+}
+
+}  // namespace dataserver

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "dataserver_export.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <optional>
+
+namespace dataserver {
+
+// The files clients may download, by the path they ask with (backslashes or
+// slashes, any letter case): those the server makes from its market, and those
+// of the content folder. Makers are added while the server is set up; reading
+// is safe from any thread afterwards, so makers must be too.
+class DATASERVER_EXPORT ContentFiles {
+public:
+    enum class Outcome { Found, NoFile, Unreadable };
+    struct File {
+        Outcome outcome = Outcome::NoFile;
+        QByteArray bytes;
+        QString name;  // the file name, for its type
+    };
+    // The bytes of a made file; nothing when there is no such file. A folder's
+    // maker is given the name inside the folder, as the client spelled it.
+    using Maker = std::function<std::optional<QByteArray>(QStringView name)>;
+
+    explicit ContentFiles(QString contentFolder) : contentFolder_(std::move(contentFolder)) {}
+
+    // A made file hides a file of the content folder at the same path.
+    void addFile(const QString& path, Maker maker);
+    // Every file directly inside the folder is asked of the maker.
+    void addFolder(const QString& folder, Maker maker);
+
+    // A file larger than largest is Unreadable.
+    File read(const QString& clientPath, qint64 largest) const;
+
+private:
+    std::optional<File> made(const QString& clientPath, qint64 largest) const;
+    File fromFolder(const QString& clientPath, qint64 largest) const;
+
+    QString contentFolder_;
+    QHash<QString, Maker> files_;    // by normalised path
+    QHash<QString, Maker> folders_;  // by normalised folder
+};
+
+// The local file a client's path names inside the content folder: backslashes
+// or slashes, any letter case. Nothing for a path that is absolute, has a drive
+// letter or a ".." component, leads out of the folder (links followed) or names
+// no regular file; a refused path is logged.
+DATASERVER_EXPORT std::optional<QString> contentFile(const QString& contentFolder, const QString& clientPath);
+
+}  // namespace dataserver

@@ -3,22 +3,15 @@
 #include "dataserver/market/MarketType.h"
 #include "dataserver/market/Universe.h"
 
+#include "dataserver/market/DayHistory.h"
+#include "dataserver/market/Draws.h"
+#include "dataserver/market/TradingCalendar.h"
+
 #include <algorithm>
-#include <random>
 
 namespace dataserver {
 
 namespace {
-
-// Spreads nearby inputs over the whole 64-bit range, so that neighbouring
-// codes and dates seed unrelated engines.
-quint64 mix(quint64 value)
-{
-    value += 0x9e3779b97f4a7c15ULL;
-    value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    value = (value ^ (value >> 27)) * 0x94d049bb133111ebULL;
-    return value ^ (value >> 31);
-}
 
 bool isFund(int marketType)
 {
@@ -38,22 +31,20 @@ bool isGrowthBoard(const Security& security)
     return security.marketType == 10 && code.startsWith(QLatin1String("688"));
 }
 
-// Rounds half up, as the exchanges round a limit price.
-qint64 percentOf(qint64 ticks, int percent)
-{
-    return (ticks * percent + 50) / 100;
-}
+// A point the minute prices must pass: the open, the high, the low, the close.
+struct FixedPoint {
+    int slot;
+    qint64 price;
+};
 
-// Parts per million of a price; a walk kept at this resolution moves even a
-// cheap security by less than one price step a minute.
-constexpr qint64 ppm = 1'000'000;
-constexpr int suspendedPerMille = 5;
+// Prices between fixed points are kept in thousandths of a price step.
+constexpr qint64 fine = 1000;
 
 }  // namespace
 
 std::optional<int> priceLimitPercent(const Security& security)
 {
-    if (market_type::isIndex(security.marketType))
+    if (market_type::isIndex(security.marketType) || security.marketType >= 30)
         return std::nullopt;
     if (isSpeciallyTreated(security))
         return 5;
@@ -77,118 +68,128 @@ std::optional<double> DayPath::limitDown() const
     return limited_ ? std::optional(toYuan(limitDown_)) : std::nullopt;
 }
 
-// Draws one day in a fixed order of draws; every price is kept in whole price
-// steps and only turned into yuan when stored.
+// Draws one day's minutes between the fixed points of its bar, in a fixed
+// order of draws; every price is kept in whole price steps and only turned
+// into yuan when stored.
 class DayPathBuilder {
 public:
-    DayPathBuilder(const Security& security, QDate date, quint64 seed)
-        : security_(security),
-          random_(mix(mix(mix(seed) ^ quint64(security.codeNumber())) ^ quint64(date.toJulianDay())))
+    DayPathBuilder(const Security& security, const DayBar& bar, quint64 seed)
+        : security_(security), bar_(bar), draws_(engineSeed(seed, security.codeNumber(), quint64(bar.date.toJulianDay())))
     {
     }
 
     DayPath build()
     {
         path_.ticksPerYuan_ = ticksPerYuan(security_);
-        path_.previousClose_ = previousClose();
-        setLimits();
-        path_.suspended_ = !market_type::isIndex(security_.marketType) && draw(1000) < suspendedPerMille;
-        if (path_.suspended_)
-            fillFlat();
-        else
-            walk();
-        setHighAndLow();
+        path_.previousClose_ = bar_.previousClose;
+        const std::optional<PriceLimits> limits = priceLimits(priceLimitPercent(security_), bar_.previousClose);
+        path_.limited_ = limits.has_value();
+        if (limits) {
+            path_.limitUp_ = limits->up;
+            path_.limitDown_ = limits->down;
+        }
+        path_.suspended_ = bar_.suspended;
+        path_.open_ = bar_.open;
+        path_.high_ = bar_.high;
+        path_.low_ = bar_.low;
+        path_.close_ = bar_.close;
+        if (bar_.suspended) {
+            path_.minutes_.fill(MinuteSlot{path_.toYuan(bar_.previousClose), 0, 0});
+            return path_;
+        }
+        walkPrices();
+        fillVolumeAndAmount();
         return path_;
     }
 
 private:
-    quint64 draw(quint64 below) { return random_() % below; }
-    // A whole number in [-span, span].
-    qint64 drawSigned(qint64 span) { return qint64(draw(quint64(2 * span + 1))) - span; }
-    // A step of roughly normal shape: the sum of four uniform draws.
-    qint64 drawStep(qint64 span)
+    // The high and the low fall on minutes of their own inside the day.
+    void walkPrices()
     {
-        qint64 sum = 0;
-        for (int i = 0; i < 4; ++i)
-            sum += drawSigned(span);
-        return sum;
+        const int highSlot = int(1 + draws_.below(minuteSlotCount - 2));
+        int lowSlot = int(1 + draws_.below(minuteSlotCount - 3));
+        if (lowSlot >= highSlot)
+            ++lowSlot;
+        std::array<FixedPoint, 4> points{FixedPoint{0, bar_.open}, FixedPoint{highSlot, bar_.high},
+                                         FixedPoint{lowSlot, bar_.low}, FixedPoint{minuteSlotCount - 1, bar_.close}};
+        std::sort(points.begin(), points.end(), [](const FixedPoint& a, const FixedPoint& b) { return a.slot < b.slot; });
+        prices_[0] = bar_.open;
+        for (std::size_t i = 1; i < points.size(); ++i)
+            bridge(points[i - 1], points[i]);
     }
 
-    // Until there is a history to take it from, the previous close lies within
-    // 15 % of the base price.
-    qint64 previousClose()
+    // A random walk from one fixed point to the next: the walk's drift is
+    // taken out so that it ends on the point, and it stays within the day's
+    // high and low.
+    void bridge(FixedPoint from, FixedPoint to)
     {
-        const qint64 base = std::max<qint64>(1, qRound64(security_.basePrice * path_.ticksPerYuan_));
-        return std::max<qint64>(1, base * (1000 + drawSigned(150)) / 1000);
-    }
-
-    void setLimits()
-    {
-        const std::optional<int> percent = priceLimitPercent(security_);
-        path_.limited_ = percent.has_value();
-        if (!percent)
-            return;
-        path_.limitUp_ = percentOf(path_.previousClose_, 100 + *percent);
-        path_.limitDown_ = std::max<qint64>(1, percentOf(path_.previousClose_, 100 - *percent));
-    }
-
-    qint64 clampLevel(qint64 level) const
-    {
-        if (!path_.limited_)
-            return std::max(level, ppm);
-        return std::clamp(level, path_.limitDown_ * ppm, path_.limitUp_ * ppm);
-    }
-
-    void fillFlat()
-    {
-        path_.minutes_.fill(MinuteSlot{path_.toYuan(path_.previousClose_), 0, 0});
-    }
-
-    void walk()
-    {
-        // The level walks in millionths of a price step; the open gaps up to 2 %
-        // from the previous close, each minute moves by about 0.1 %.
-        qint64 level = clampLevel(path_.previousClose_ * (1000 + drawSigned(20)) / 1000 * ppm);
-        qint64 volume = 0;
-        qint64 amountTicks = 0;
-        for (int slot = 0; slot < minuteSlotCount; ++slot) {
-            if (slot > 0)
-                level = clampLevel(level + level / ppm * drawStep(1000));
-            const qint64 price = (level + ppm / 2) / ppm;
-            const qint64 minuteVolume = minuteVolumeAt(slot);
-            volume += minuteVolume;
-            amountTicks += minuteVolume * price;
-            path_.minutes_[slot] = MinuteSlot{path_.toYuan(price), volume, double(amountTicks) / path_.ticksPerYuan_};
+        const qint64 steps = to.slot - from.slot;
+        const qint64 span = std::max<qint64>(1, (bar_.high - bar_.low) * fine / 40);
+        std::array<qint64, minuteSlotCount> walk{};
+        for (qint64 k = 1; k <= steps; ++k)
+            walk[k] = walk[k - 1] + draws_.step(span);
+        for (qint64 k = 1; k < steps; ++k) {
+            const qint64 line = from.price * fine + (to.price - from.price) * fine * k / steps;
+            const qint64 level = std::clamp(line + walk[k] - walk[steps] * k / steps, bar_.low * fine, bar_.high * fine);
+            prices_[from.slot + k] = (level + fine / 2) / fine;
         }
+        prices_[to.slot] = to.price;
     }
 
-    // About 1 % of the circulation a day, busier after the open and before the
-    // close; shares trade in lots of 100.
-    qint64 minuteVolumeAt(int slot)
+    // The bar's volume spread over the minutes, busier after the open and
+    // before the close, in lots of 100; the amount follows the minutes' prices
+    // and ends on the bar's.
+    void fillVolumeAndAmount()
     {
-        const qint64 perMinute = security_.circulatingShares / 100 / minuteSlotCount;
-        const int fromEdge = std::min(slot, minuteSlotCount - 1 - slot);
-        const qint64 busy = fromEdge < 15 ? 3 : 1;
-        const qint64 lots = perMinute * busy * qint64(20 + draw(161)) / 100 / 100;
-        return lots * 100;
-    }
-
-    void setHighAndLow()
-    {
-        const auto [lowest, highest] = std::minmax_element(path_.minutes_.begin(), path_.minutes_.end(),
-            [](const MinuteSlot& a, const MinuteSlot& b) { return a.price < b.price; });
-        path_.low_ = lowest->price;
-        path_.high_ = highest->price;
+        std::array<qint64, minuteSlotCount> weights{};
+        qint64 totalWeight = 0;
+        for (int slot = 0; slot < minuteSlotCount; ++slot) {
+            const int fromEdge = std::min(slot, minuteSlotCount - 1 - slot);
+            totalWeight += (fromEdge < 15 ? 3 : 1) * (20 + draws_.below(161));
+            weights[slot] = totalWeight;
+        }
+        const qint64 lots = bar_.volume / 100;
+        std::array<qint64, minuteSlotCount> volumes{};
+        std::array<qint64, minuteSlotCount> turnover{};
+        qint64 previousVolume = 0;
+        qint64 cumulativeTurnover = 0;
+        for (int slot = 0; slot < minuteSlotCount; ++slot) {
+            volumes[slot] = lots * weights[slot] / totalWeight * 100;
+            cumulativeTurnover += (volumes[slot] - previousVolume) * prices_[slot];
+            turnover[slot] = cumulativeTurnover;
+            previousVolume = volumes[slot];
+        }
+        const double amount = double(bar_.amount);
+        const double perYuan = path_.ticksPerYuan_;
+        for (int slot = 0; slot < minuteSlotCount; ++slot) {
+            const double share = cumulativeTurnover > 0 ? double(turnover[slot]) / double(cumulativeTurnover) : 0;
+            path_.minutes_[slot] = MinuteSlot{path_.toYuan(prices_[slot]), volumes[slot], amount * share / perYuan};
+        }
+        path_.minutes_.back().amount = amount / perYuan;
     }
 
     const Security& security_;
-    std::mt19937_64 random_;
+    const DayBar& bar_;
+    Draws draws_;
+    std::array<qint64, minuteSlotCount> prices_{};
     DayPath path_;
 };
 
+DayPath DayPath::make(const Security& security, const DayBar& bar, quint64 seed)
+{
+    return DayPathBuilder(security, bar, seed).build();
+}
+
 DayPath DayPath::make(const Security& security, QDate date, quint64 seed)
 {
-    return DayPathBuilder(security, date, seed).build();
+    DayWalk walk(security, TradingCalendar::shipped(), seed);
+    std::optional<DayBar> last;
+    while (std::optional<DayBar> bar = walk.next(date))
+        last = bar;
+    if (last && last->date == date)
+        return make(security, *last, seed);
+    const qint64 close = walk.lastClose();
+    return make(security, DayBar{date, close, close, close, close, close, 0, 0, true}, seed);
 }
 
 }  // namespace dataserver

@@ -1,5 +1,7 @@
 #include "dataserver/market/DayPath.h"
 
+#include "dataserver/market/DayHistory.h"
+#include "dataserver/market/TradingCalendar.h"
 #include "dataserver/market/Universe.h"
 
 #include "FullMarket.h"
@@ -14,7 +16,8 @@ namespace {
 
 constexpr quint64 seed = test::MarketSeed;
 const QDate firstDay(2024, 1, 2);
-constexpr int dayCount = 300;
+// About 300 trading days.
+const QDate lastDay(2025, 3, 31);
 
 Security security(const char* code, int marketType, const char16_t* name, double basePrice)
 {
@@ -50,13 +53,22 @@ bool onGrid(double price, int ticksPerYuan)
     return std::abs(ticks - std::round(ticks)) < 1e-6;
 }
 
-// Visits the paths of every case over a run of days.
+std::span<const QDate> tradingDays()
+{
+    return *TradingCalendar::shipped().tradingDays(firstDay, lastDay);
+}
+
+// Visits the paths of every case over a run of trading days, walking each
+// case's history once.
 template<typename Check>
 void forEveryDay(Check check)
 {
     for (const Case& c : cases) {
-        for (int day = 0; day < dayCount; ++day)
-            check(c, DayPath::make(c.security, firstDay.addDays(day), seed));
+        DayWalk walk(c.security, TradingCalendar::shipped(), seed);
+        while (std::optional<DayBar> bar = walk.next(lastDay)) {
+            if (bar->date >= firstDay)
+                check(c, DayPath::make(c.security, *bar, seed));
+        }
     }
 }
 
@@ -78,12 +90,12 @@ TEST(DayPathTest, SameInputsGiveTheSamePathAndAnotherSeedAnother)
 TEST(DayPathTest, APathIsTheSameOnEveryPlatform)
 {
     const DayPath path = DayPath::make(cases[0].security, firstDay, seed);
-    EXPECT_EQ(path.previousClose(), 6.52);
-    EXPECT_EQ(path.limitUp(), 7.17);
-    EXPECT_EQ(path.limitDown(), 5.87);
-    EXPECT_EQ(path.open(), 6.58);
-    EXPECT_EQ(path.close(), 6.63);
-    EXPECT_EQ(path.minutes().back().volume, 6'122'500);
+    EXPECT_EQ(path.previousClose(), 9.45);
+    EXPECT_EQ(path.limitUp(), 10.40);
+    EXPECT_EQ(path.limitDown(), 8.51);
+    EXPECT_EQ(path.open(), 9.37);
+    EXPECT_EQ(path.close(), 9.31);
+    EXPECT_EQ(path.minutes().back().volume, 10'300'000);
 }
 
 TEST(DayPathTest, EverySecurityOfAFullMarketHasAPathWithinItsLimits)
@@ -135,8 +147,8 @@ TEST(DayPathTest, ALimitIsReachedOnSomeDays)
 {
     const Case& specialTreatment = cases[5];
     int daysAtALimit = 0;
-    for (int day = 0; day < dayCount; ++day) {
-        const DayPath path = DayPath::make(specialTreatment.security, firstDay.addDays(day), seed);
+    for (const QDate& day : tradingDays()) {
+        const DayPath path = DayPath::make(specialTreatment.security, day, seed);
         daysAtALimit += path.high() == *path.limitUp() || path.low() == *path.limitDown();
     }
     EXPECT_GT(daysAtALimit, 0);
@@ -171,6 +183,42 @@ TEST(DayPathTest, OpenHighLowAndCloseComeFromThePath)
         EXPECT_EQ(path.open(), path.minutes().front().price);
         EXPECT_EQ(path.close(), path.minutes().back().price);
     });
+}
+
+TEST(DayPathTest, APathFollowsItsDayOfTheHistory)
+{
+    for (const Case& c : cases) {
+        SCOPED_TRACE(describe(c));
+        const std::vector<DayBar>& days = DayHistory::make(c.security, lastDay, seed, TradingCalendar::shipped()).days();
+        const double perYuan = c.ticksPerYuan;
+        for (std::size_t i = days.size() - 20; i < days.size(); ++i) {
+            const DayBar& bar = days[i];
+            const DayPath path = DayPath::make(c.security, bar.date, seed);
+            ASSERT_EQ(path, DayPath::make(c.security, bar, seed));
+            EXPECT_EQ(path.suspended(), bar.suspended);
+            EXPECT_EQ(path.previousClose(), double(bar.previousClose) / perYuan);
+            EXPECT_EQ(path.previousClose(), double(days[i - 1].close) / perYuan) << "no event in the last days";
+            EXPECT_EQ(path.open(), double(bar.open) / perYuan);
+            EXPECT_EQ(path.high(), double(bar.high) / perYuan);
+            EXPECT_EQ(path.low(), double(bar.low) / perYuan);
+            EXPECT_EQ(path.close(), double(bar.close) / perYuan);
+            EXPECT_EQ(path.minutes().back().volume, bar.volume);
+            EXPECT_EQ(path.minutes().back().amount, double(bar.amount) / perYuan);
+        }
+    }
+}
+
+TEST(DayPathTest, ADayWithoutTradingStaysAtTheLastClose)
+{
+    const Security& share = cases[0].security;
+    const DayPath friday = DayPath::make(share, QDate(2024, 3, 8), seed);
+    for (const QDate& closed : {QDate(2024, 3, 9), QDate(2024, 2, 12)}) {
+        const DayPath path = DayPath::make(share, closed, seed);
+        EXPECT_TRUE(path.suspended());
+        EXPECT_EQ(path.minutes().back().volume, 0);
+        EXPECT_EQ(path.high(), path.low());
+    }
+    EXPECT_EQ(DayPath::make(share, QDate(2024, 3, 9), seed).close(), friday.close());
 }
 
 TEST(DayPathTest, ASuspendedDayIsFlatAtThePreviousCloseWithoutTrades)

@@ -1,0 +1,60 @@
+// The stand-in market's history: one full trading day of minute paths for a
+// full market of 5,000 securities (target: 1 s), and one security's ten-year
+// day history generated and encoded as its reply (target: 2 ms).
+#include "dataserver/market/DayPath.h"
+#include "dataserver/market/SecurityHistory.h"
+#include "dataserver/market/TradingCalendar.h"
+#include "dataserver/market/Universe.h"
+#include "dataserver/services/HistoryService.h"
+
+#include "qpl/Wire.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace dataserver;
+
+namespace {
+
+constexpr quint64 seed = 20240614;
+// The last trading day of the calendar's tenth year.
+const QDate day(2026, 12, 11);
+
+const Universe& fullMarket()
+{
+    static const Universe universe = Universe::full(seed);
+    return universe;
+}
+
+void fullTradingDay(benchmark::State& state)
+{
+    const Universe& universe = fullMarket();
+    for (auto _ : state) {
+        for (const Security& security : universe.securities())
+            benchmark::DoNotOptimize(DayPath::make(security, day, seed));
+    }
+    state.SetItemsProcessed(state.iterations() * universe.size());
+}
+BENCHMARK(fullTradingDay)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void tenYearDayHistory(benchmark::State& state)
+{
+    const Security& security = *fullMarket().find(10, u"600000");
+    const MarketMoment closed{QDateTime(day, QTime(15, 30)), day, SessionPhase::Closed, minuteSlotCount - 1};
+    std::size_t bars = 0;
+    for (auto _ : state) {
+        const std::vector<Bar> days = SecurityHistory(security, seed, TradingCalendar::shipped(), closed).days();
+        qpl::Frame reply{qpl::FrameKind::Reply, 1, 1, HistoryService::serviceName(), 65032};
+        reply.fields.AddUInt32(QStringLiteral("ErrCode"), 0);
+        reply.fields.AddAscii(QStringLiteral("CodeNum"), security.code);
+        reply.fields.AddUInt32(QStringLiteral("MarketType"), 0x10001);
+        reply.fields.AddSequence(QStringLiteral("HISLIST"), historyList(days, 0, days.size()));
+        benchmark::DoNotOptimize(qpl::encodeFrame(reply));
+        bars = days.size();
+    }
+    state.counters["bars"] = double(bars);
+}
+BENCHMARK(tenYearDayHistory)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

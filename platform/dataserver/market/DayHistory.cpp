@@ -1,0 +1,139 @@
+#include "dataserver/market/DayHistory.h"
+
+#include "dataserver/market/DayPath.h"
+#include "dataserver/market/MarketType.h"
+#include "dataserver/market/TradingCalendar.h"
+#include "dataserver/market/Universe.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace dataserver {
+
+namespace {
+
+constexpr quint64 walkPurpose = 0x48495354;  // "HIST"
+constexpr int suspendedPerMille = 5;
+// The share count an index's volume is drawn from, for an index lists none.
+constexpr qint64 indexCirculation = 10'000'000'000;
+
+// Rounds half up, as the exchanges round a limit price.
+qint64 percentOf(qint64 ticks, int percent)
+{
+    return (ticks * percent + 50) / 100;
+}
+
+qint64 perMilleOf(qint64 ticks, qint64 perMille)
+{
+    return std::max<qint64>(1, (ticks * perMille + 500) / 1000);
+}
+
+// The day's move in per mille that a security's draws are scaled to: about
+// 2 % a day for a share, less for funds and indexes, little for bonds.
+qint64 moveSpan(const Security& security)
+{
+    if (market_type::isIndex(security.marketType))
+        return 10;
+    switch (security.marketType % 10) {
+    case 2:
+        return 10;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+        return 3;
+    default:
+        return 17;
+    }
+}
+
+std::span<const QDate> coveredDays(const TradingCalendar& calendar)
+{
+    return calendar.tradingDays(calendar.firstCovered(), calendar.lastCovered()).value_or(std::span<const QDate>{});
+}
+
+}  // namespace
+
+std::optional<PriceLimits> priceLimits(std::optional<int> percent, qint64 previousClose)
+{
+    if (!percent)
+        return std::nullopt;
+    return PriceLimits{percentOf(previousClose, 100 + *percent),
+                       std::max<qint64>(1, percentOf(previousClose, 100 - *percent))};
+}
+
+DayWalk::DayWalk(const Security& security, const TradingCalendar& calendar, quint64 seed)
+    : security_(security),
+      limitPercent_(priceLimitPercent(security)),
+      days_(coveredDays(calendar)),
+      events_(exRightsEvents(security, calendar, seed)),
+      draws_(engineSeed(seed, security.codeNumber(), walkPurpose)),
+      level_(startLevel(security, calendar, seed)),
+      close_(perMilleOf(level_, 1000 + draws_.within(150))),
+      span_(moveSpan(security))
+{
+}
+
+std::optional<DayBar> DayWalk::next(QDate last)
+{
+    if (position_ >= days_.size() || days_[position_] > last)
+        return std::nullopt;
+    const QDate day = days_[position_++];
+    qint64 reference = close_;
+    for (; nextEvent_ < events_.size() && events_[nextEvent_].date <= day; ++nextEvent_) {
+        reference = events_[nextEvent_].referencePrice(reference);
+        level_ = events_[nextEvent_].rescale(level_);
+    }
+    const bool suspended = draws_.below(1000) < suspendedPerMille && !market_type::isIndex(security_.marketType);
+    const DayBar bar = suspended ? DayBar{day, reference, reference, reference, reference, reference, 0, 0, true}
+                                 : trade(day, reference);
+    close_ = bar.close;
+    return bar;
+}
+
+DayBar DayWalk::trade(QDate day, qint64 reference)
+{
+    const std::optional<PriceLimits> limits = priceLimits(limitPercent_, reference);
+    const auto limited = [&limits](qint64 price) {
+        return limits ? std::clamp(price, limits->down, limits->up) : price;
+    };
+    const qint64 move = dailyMove(reference);
+    DayBar bar{day, reference};
+    bar.close = limited(perMilleOf(reference, 1000 + move));
+    bar.open = limited(perMilleOf(reference, 1000 + move / 4 + draws_.within(10)));
+    bar.high = limited(perMilleOf(std::max(bar.open, bar.close), 1000 + draws_.below(quint64(span_))));
+    bar.low = limited(perMilleOf(std::min(bar.open, bar.close), 1000 - draws_.below(quint64(span_))));
+    bar.volume = lots(move) * 100;
+    bar.amount = bar.volume * ((bar.open + bar.high + bar.low + bar.close) / 4);
+    return bar;
+}
+
+// A pull of up to 0.8 % a day back to the level keeps ten years of walk
+// within a plausible band; one day in thirty-three brings big news.
+qint64 DayWalk::dailyMove(qint64 reference)
+{
+    const qint64 drift = (level_ - reference) * 8 / std::max(level_, reference);
+    const qint64 news = draws_.below(100) < 3 ? (draws_.below(2) ? 1 : -1) * (30 + draws_.below(70)) : 0;
+    return drift + draws_.step(span_) + news;
+}
+
+// About 1 % of the circulation a day, more on a day that moves; lots of 100.
+qint64 DayWalk::lots(qint64 movePerMille)
+{
+    const qint64 circulation = security_.circulatingShares > 0 ? security_.circulatingShares : indexCirculation;
+    const qint64 activity = 40 + draws_.below(120) + std::abs(movePerMille) * 8;
+    return std::max<qint64>(1, circulation / 10000 * activity / 100);
+}
+
+DayHistory DayHistory::make(const Security& security, QDate last, quint64 seed, const TradingCalendar& calendar)
+{
+    DayWalk walk(security, calendar, seed);
+    DayHistory history;
+    history.days_.reserve(coveredDays(calendar).size());
+    while (std::optional<DayBar> bar = walk.next(last))
+        history.days_.push_back(*bar);
+    history.lastClose_ = walk.lastClose();
+    return history;
+}
+
+}  // namespace dataserver

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "dataserver_export.h"
+
+#include "dataserver/market/Draws.h"
+#include "dataserver/market/ExRights.h"
+
+#include <QDate>
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace dataserver {
+
+struct Security;
+class TradingCalendar;
+
+// One trading day of a security, unadjusted. Prices are in price steps of the
+// security (ticksPerYuan), the amount in price steps times shares. The
+// previous close is the price the day's change and limits are measured from:
+// the last close, or on an ex-rights day its reference price. A suspended day
+// has no trades and stays at the previous close.
+struct DATASERVER_EXPORT DayBar {
+    QDate date;
+    qint64 previousClose = 0;
+    qint64 open = 0;
+    qint64 high = 0;
+    qint64 low = 0;
+    qint64 close = 0;
+    qint64 volume = 0;
+    qint64 amount = 0;
+    bool suspended = false;
+
+    bool operator==(const DayBar&) const = default;
+};
+
+// The price limits of a day, in price steps: the limit percent (see
+// priceLimitPercent) of the previous close, rounded half up, the lower at least
+// one step; empty without a limit percent.
+struct PriceLimits {
+    qint64 up = 0;
+    qint64 down = 0;
+};
+DATASERVER_EXPORT std::optional<PriceLimits> priceLimits(std::optional<int> percent, qint64 previousClose);
+
+// Walks a security's trading days in order from the first day the calendar
+// covers, drawing each day's bar from the one before with one engine per
+// security: a bounded walk around a level (which ex-rights events rescale),
+// within the daily limits, with now and then a suspended day.
+class DATASERVER_EXPORT DayWalk {
+public:
+    // The security and the calendar must outlive the walk.
+    DayWalk(const Security& security, const TradingCalendar& calendar, quint64 seed);
+
+    // The next trading day's bar, or nothing when the walk has passed last or
+    // the calendar's end.
+    std::optional<DayBar> next(QDate last);
+    // The close the walk stands at: before the first day, the start price.
+    qint64 lastClose() const { return close_; }
+
+private:
+    void applyEventsOn(QDate day);
+    DayBar trade(QDate day, qint64 reference);
+    qint64 dailyMove(qint64 reference);
+    qint64 lots(qint64 movePerMille);
+
+    const Security& security_;
+    std::optional<int> limitPercent_;
+    std::span<const QDate> days_;
+    std::size_t position_ = 0;
+    std::vector<ExRightsEvent> events_;
+    std::size_t nextEvent_ = 0;
+    Draws draws_;
+    qint64 level_;
+    qint64 close_;
+    qint64 span_;
+};
+
+// A security's days from the first the calendar covers up to a last one,
+// suspended days included; drawn when made, kept by nobody else.
+class DATASERVER_EXPORT DayHistory {
+public:
+    // Empty when last is before the calendar's first trading day.
+    static DayHistory make(const Security& security, QDate last, quint64 seed, const TradingCalendar& calendar);
+
+    const std::vector<DayBar>& days() const& { return days_; }
+    // Taken out of a history made for them alone.
+    std::vector<DayBar> days() && { return std::move(days_); }
+    // The close before the first day, or after the last one when there are days.
+    qint64 lastClose() const { return lastClose_; }
+
+private:
+    std::vector<DayBar> days_;
+    qint64 lastClose_ = 0;
+};
+
+}  // namespace dataserver

@@ -1,0 +1,187 @@
+#include "dataserver/market/SecurityHistory.h"
+
+#include "dataserver/market/TradingCalendar.h"
+#include "dataserver/market/Universe.h"
+
+#include <algorithm>
+
+namespace dataserver {
+
+namespace {
+
+Bar dayBar(const DayBar& day, double perYuan)
+{
+    return Bar{dateStamp(day.date), double(day.open) / perYuan, double(day.high) / perYuan,
+               double(day.low) / perYuan, double(day.close) / perYuan, double(day.volume),
+               double(day.amount) / perYuan};
+}
+
+// Minutes first to last (exclusive) of a path as one bar.
+Bar minutesBar(const DayPath& path, int first, int last, qint64 stamp)
+{
+    const auto& minutes = path.minutes();
+    Bar bar{stamp, minutes[first].price, minutes[first].price, minutes[first].price, minutes[last - 1].price};
+    for (int slot = first; slot < last; ++slot) {
+        bar.high = std::max(bar.high, minutes[slot].price);
+        bar.low = std::min(bar.low, minutes[slot].price);
+    }
+    const MinuteSlot before = first > 0 ? minutes[first - 1] : MinuteSlot{};
+    bar.volume = double(minutes[last - 1].volume - before.volume);
+    bar.amount = minutes[last - 1].amount - before.amount;
+    return bar;
+}
+
+int minuteOfDay(int slot)
+{
+    return slot <= 120 ? 9 * 60 + 30 + slot : 13 * 60 + slot - 121;
+}
+
+// The minute that ends a slot's five-minute bar: the opening minute of each
+// session belongs to its first bar.
+int fiveMinuteEnd(int slot)
+{
+    const int minute = minuteOfDay(slot);
+    if (minute == 9 * 60 + 30 || minute == 13 * 60)
+        return minute + 5;
+    return (minute + 4) / 5 * 5;
+}
+
+QDate endOfIsoWeek(QDate day)
+{
+    return day.addDays(7 - day.dayOfWeek());
+}
+
+QDate endOfMonth(QDate day)
+{
+    return QDate(day.year(), day.month(), day.daysInMonth());
+}
+
+}  // namespace
+
+qint64 dateStamp(QDate date)
+{
+    return qint64(date.year()) * 10000 + date.month() * 100 + date.day();
+}
+
+SecurityHistory::SecurityHistory(const Security& security, quint64 seed, const TradingCalendar& calendar,
+                                 const MarketMoment& now)
+    : security_(security),
+      seed_(seed),
+      calendar_(calendar),
+      now_(now),
+      history_(now.tradingDay.isValid() ? DayHistory::make(security, now.tradingDay, seed, calendar) : DayHistory{})
+{
+}
+
+int SecurityHistory::tradedSlots(const DayBar& day) const
+{
+    if (day.suspended)
+        return 0;
+    if (day.date < now_.tradingDay)
+        return minuteSlotCount;
+    return now_.minuteSlot ? *now_.minuteSlot + 1 : 0;
+}
+
+std::vector<Bar> SecurityHistory::days() const
+{
+    const double perYuan = ticksPerYuan(security_);
+    std::vector<Bar> bars;
+    bars.reserve(history_.days().size());
+    for (const DayBar& day : history_.days()) {
+        if (day.suspended)
+            continue;
+        if (day.date < now_.tradingDay) {
+            bars.push_back(dayBar(day, perYuan));
+        } else if (const int traded = tradedSlots(day); traded > 0) {
+            bars.push_back(minutesBar(DayPath::make(security_, day, seed_), 0, traded, dateStamp(day.date)));
+        }
+    }
+    return bars;
+}
+
+template <typename PeriodEnd>
+std::vector<Bar> SecurityHistory::aggregate(PeriodEnd periodEnd) const
+{
+    std::vector<Bar> periods;
+    QDate currentEnd;
+    for (const Bar& day : days()) {
+        const QDate date = QDate(int(day.stamp / 10000), int(day.stamp / 100 % 100), int(day.stamp % 100));
+        const QDate end = periodEnd(date);
+        if (periods.empty() || end != currentEnd) {
+            currentEnd = end;
+            const QDate lastTradingDay = calendar_.previousTradingDay(end.addDays(1)).value_or(date);
+            periods.push_back(day);
+            periods.back().stamp = dateStamp(std::min(lastTradingDay, now_.tradingDay));
+            continue;
+        }
+        Bar& period = periods.back();
+        period.high = std::max(period.high, day.high);
+        period.low = std::min(period.low, day.low);
+        period.close = day.close;
+        period.volume += day.volume;
+        period.amount += day.amount;
+    }
+    return periods;
+}
+
+std::vector<Bar> SecurityHistory::weeks() const
+{
+    return aggregate(endOfIsoWeek);
+}
+
+std::vector<Bar> SecurityHistory::months() const
+{
+    return aggregate(endOfMonth);
+}
+
+std::vector<Bar> SecurityHistory::fiveMinutes() const
+{
+    const std::vector<DayBar>& days = history_.days();
+    const std::size_t first = days.size() > fiveMinuteDayCount ? days.size() - fiveMinuteDayCount - 1 : 0;
+    std::vector<Bar> bars;
+    bars.reserve((days.size() - first) * 48);
+    for (std::size_t i = first; i < days.size(); ++i)
+        appendFiveMinutes(days[i], bars);
+    return bars;
+}
+
+void SecurityHistory::appendFiveMinutes(const DayBar& day, std::vector<Bar>& bars) const
+{
+    const int traded = tradedSlots(day);
+    if (traded == 0)
+        return;
+    const DayPath path = DayPath::make(security_, day, seed_);
+    const qint64 dayStamp = dateStamp(day.date) * 10000;
+    for (int first = 0; first < traded;) {
+        const int end = fiveMinuteEnd(first);
+        int last = first + 1;
+        while (last < traded && fiveMinuteEnd(last) == end)
+            ++last;
+        bars.push_back(minutesBar(path, first, last, dayStamp + end / 60 * 100 + end % 60));
+        first = last;
+    }
+}
+
+std::vector<QDate> SecurityHistory::pastDays() const
+{
+    std::vector<QDate> dates;
+    for (auto day = history_.days().rbegin(); day != history_.days().rend() && dates.size() < pastDayCount; ++day) {
+        if (day->date < now_.tradingDay)
+            dates.insert(dates.begin(), day->date);
+    }
+    return dates;
+}
+
+std::optional<DayPath> SecurityHistory::pastDay(QDate date) const
+{
+    const std::vector<QDate> dates = pastDays();
+    if (dates.empty() || date < dates.front() || date > dates.back())
+        return std::nullopt;
+    const auto day = std::find_if(history_.days().rbegin(), history_.days().rend(),
+                                  [date](const DayBar& bar) { return bar.date == date; });
+    if (day == history_.days().rend())
+        return std::nullopt;
+    return DayPath::make(security_, *day, seed_);
+}
+
+}  // namespace dataserver

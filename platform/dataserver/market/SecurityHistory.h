@@ -1,0 +1,80 @@
+#pragma once
+
+#include "dataserver_export.h"
+
+#include "dataserver/market/DayHistory.h"
+#include "dataserver/market/DayPath.h"
+#include "dataserver/market/MarketClock.h"
+
+#include <QDate>
+
+#include <vector>
+
+namespace dataserver {
+
+struct Security;
+class TradingCalendar;
+
+// A bar as the history replies carry it: prices in yuan, volume in shares,
+// amount in yuan. The stamp orders bars: yyyymmdd for days, weeks and months,
+// yyyymmddhhmm for minute bars (dated by the minute that ends them).
+struct DATASERVER_EXPORT Bar {
+    qint64 stamp = 0;
+    double open = 0;
+    double high = 0;
+    double low = 0;
+    double close = 0;
+    double volume = 0;
+    double amount = 0;
+
+    // The date the wire carries: yyyymmdd, or mmdd × 10000 + hhmm for minute bars.
+    quint32 wireDate() const { return quint32(stamp % 100'000'000); }
+    bool operator==(const Bar&) const = default;
+};
+
+// yyyymmdd of a date.
+DATASERVER_EXPORT qint64 dateStamp(QDate date);
+
+// A security's history as it stands at one moment of the market: ten years
+// of days up to the moment's trading day, whose bar is its minute path up to
+// the moment's minute (none before the open), the weeks and months they make,
+// five-minute bars of the last weeks and the minute paths of the last days.
+// Suspended days have no bars.
+class DATASERVER_EXPORT SecurityHistory {
+public:
+    static constexpr int pastDayCount = 10;
+    // 48 five-minute bars a day: over 2,000 bars.
+    static constexpr int fiveMinuteDayCount = 42;
+
+    // The security and the calendar must outlive the history.
+    SecurityHistory(const Security& security, quint64 seed, const TradingCalendar& calendar, const MarketMoment& now);
+
+    // Oldest first.
+    std::vector<Bar> days() const;
+    // Dated by the last trading day of the ISO week, of the calendar month
+    // (or the moment's day, for the running one).
+    std::vector<Bar> weeks() const;
+    std::vector<Bar> months() const;
+    std::vector<Bar> fiveMinutes() const;
+
+    // The last pastDayCount trading days before the moment's, oldest first.
+    std::vector<QDate> pastDays() const;
+    // The minute path of one of pastDays(); nothing for another date.
+    std::optional<DayPath> pastDay(QDate date) const;
+
+private:
+    template <typename PeriodEnd>
+    std::vector<Bar> aggregate(PeriodEnd periodEnd) const;
+    // The day's minutes that have traded at the moment: none before the open
+    // or on a suspended day, the whole day on a past one.
+    int tradedSlots(const DayBar& day) const;
+    void appendFiveMinutes(const DayBar& day, std::vector<Bar>& bars) const;
+
+    const Security& security_;
+    quint64 seed_;
+    const TradingCalendar& calendar_;
+    MarketMoment now_;
+    DayHistory history_;
+};
+
+}  // namespace dataserver

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "dataserver_export.h"
+
+#include "dataserver/HandlerRegistry.h"
+#include "dataserver/MessageKey.h"
+#include "dataserver/market/SecurityHistory.h"
+
+#include <span>
+#include <vector>
+
+namespace dataserver {
+
+class Market;
+class Session;
+
+// The stop bits of a history entry, combined as bit flags.
+namespace stop_bit {
+constexpr std::uint32_t noOlderData = 1;    // the first entry is the oldest bar there is
+constexpr std::uint32_t loadPreviousYear = 2;  // older bars exist
+constexpr std::uint32_t upToDate = 4;       // the last entry is the newest bar there is
+}  // namespace stop_bit
+
+// The entries of "HISLIST" for the bars [first, last) of all the bars of a
+// history: "Date", "Open", "High", "Low", "Close", "Amount", "Volume",
+// "StopBit", oldest first.
+DATASERVER_EXPORT qpl::TDSequence historyList(std::span<const Bar> bars, std::size_t first, std::size_t last);
+
+// Service "HISDATA_L1_DIST": the history of a security as the market stands
+// at the clock's moment. Day, week, month and five-minute bars come by date
+// range ("BeginDate"/"EndDate", for five-minute bars "BeginDateTime"/
+// "EndDateTime" as mmddhhmm) or by count ("BaseDate", "NoOfDays": negative
+// counts back from the base, positive on from it), the security in the
+// sequence "HISDATA_SECUCODESEQ" (or "L2_SECUCODESEQ"); the minute paths of
+// the last ten trading days by a date range or a date list ("HISDATELIST").
+// A+H securities (market types 30..39) are the Hong Kong sides of the A+H
+// pairs. A+H month bars by range have message 65068 of their own; 65009 gives
+// them too when asked with "BeginDate", else five-minute bars.
+class DATASERVER_EXPORT HistoryService {
+public:
+    static QString serviceName() { return QStringLiteral("HISDATA_L1_DIST"); }
+    static std::vector<std::uint32_t> messageIds();
+    static constexpr std::uint32_t ahMonthRange = 65068;
+
+    // The market must outlive the service.
+    explicit HistoryService(const Market& market) : market_(market) {}
+
+    qpl::TDFieldSet handle(Session& session, Request& request) const;
+
+private:
+    const Market& market_;
+};
+
+}  // namespace dataserver

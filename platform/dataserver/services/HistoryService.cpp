@@ -109,8 +109,9 @@ qpl::TDFieldSet codeEntry(const qpl::TDFieldSet& fields)
 
 QDate coveredDate(const TradingCalendar& calendar, std::uint64_t yyyymmdd)
 {
-    const QDate date(int(yyyymmdd / 10000), int(yyyymmdd / 100 % 100), int(yyyymmdd % 100));
-    if (yyyymmdd > 99'991'231 || !date.isValid() || !calendar.covers(date))
+    const QDate date = yyyymmdd > 99'991'231 ? QDate()
+                                             : QDate(int(yyyymmdd / 10000), int(yyyymmdd / 100 % 100), int(yyyymmdd % 100));
+    if (!date.isValid() || !calendar.covers(date))
         throw BadRequest{QStringLiteral("%1 is no date of the calendar").arg(yyyymmdd)};
     return date;
 }

@@ -1,0 +1,331 @@
+#include "TestServer.h"
+
+#include "dataserver/market/MarketClock.h"
+#include "dataserver/market/MarketType.h"
+#include "dataserver/market/TradingCalendar.h"
+#include "dataserver/services/HistoryService.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <limits>
+#include <memory>
+#include <variant>
+
+using namespace dataserver;
+using namespace dataserver::test;
+
+namespace {
+
+const QString Service = QStringLiteral("HISDATA_L1_DIST");
+
+enum : std::uint32_t {
+    DayRange = 65011,
+    DayCount = 65032,
+    AhDayRange = 65007,
+    WeekRange = 65018,
+    WeekCount = 65034,
+    MonthRange = 65021,
+    MonthCount = 65036,
+    AhMonthByMinuteId = 65009,
+    AhMonthCount = 65062,
+    MinuteRange = 65013,
+    MinuteCount = 65041,
+    PastDay = 65015,
+    AhPastDay = 65058,
+};
+
+const std::uint32_t shanghai = market_type::toServer(10);
+const std::uint32_t shanghaiIndex = market_type::toServer(19);
+const std::uint32_t hongKong = market_type::toServer(30);
+
+// A server whose market stands at the close of 2024-03-05: a replay of the
+// day whose time source has run on past its close.
+std::unique_ptr<TestServer> closedServer()
+{
+    auto elapsed = std::make_shared<std::atomic<std::int64_t>>(0);
+    auto server = std::make_unique<TestServer>([elapsed](ServerConfig& config) {
+        QString error;
+        std::optional<MarketClock> replay =
+            MarketClock::replay(TradingCalendar::shipped(), QStringLiteral("2024-03-05"), MarketClock::fastestReplay,
+                                &error, [elapsed] { return std::chrono::milliseconds(elapsed->load()); });
+        ASSERT_TRUE(replay) << error.toStdString();
+        config.marketClock = *replay;
+    });
+    elapsed->store(3'600'000);
+    return server;
+}
+
+qpl::TDSequence codes(const QByteArray& code, std::uint32_t marketType)
+{
+    qpl::TDFieldSet entry;
+    entry.AddAscii(QStringLiteral("CodeNum"), code);
+    entry.AddUInt32(QStringLiteral("MarketType"), marketType);
+    qpl::TDSequence sequence;
+    sequence.AddEntry(entry);
+    return sequence;
+}
+
+qpl::TDFieldSet range(std::uint32_t begin, std::uint32_t end, const QByteArray& code, std::uint32_t marketType,
+                      bool minutes = false)
+{
+    qpl::TDFieldSet fields;
+    fields.AddUInt32(minutes ? QStringLiteral("BeginDateTime") : QStringLiteral("BeginDate"), begin);
+    fields.AddUInt32(minutes ? QStringLiteral("EndDateTime") : QStringLiteral("EndDate"), end);
+    fields.AddSequence(minutes ? QStringLiteral("L2_SECUCODESEQ") : QStringLiteral("HISDATA_SECUCODESEQ"),
+                       codes(code, marketType));
+    return fields;
+}
+
+qpl::TDFieldSet count(std::uint64_t base, std::int32_t days, const QByteArray& code, std::uint32_t marketType)
+{
+    qpl::TDFieldSet fields;
+    fields.AddUInt64(QStringLiteral("BaseDate"), base);
+    fields.AddInt32(QStringLiteral("NoOfDays"), days);
+    fields.AddUInt32(QStringLiteral("ExType"), 1);
+    fields.AddSequence(QStringLiteral("HISDATA_SECUCODESEQ"), codes(code, marketType));
+    return fields;
+}
+
+class HistoryServiceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        server_ = closedServer().release();
+        client_ = new RawClient(server_->port());
+        client_->logIn(QString::fromLatin1(Active));
+    }
+    static void TearDownTestSuite()
+    {
+        delete client_;
+        delete server_;
+    }
+
+    static qpl::TDFieldSet ask(std::uint32_t messageId, const qpl::TDFieldSet& fields)
+    {
+        return client_->ask(Service, messageId, fields);
+    }
+
+    // The "HISLIST" of a reply that succeeded, checked for the fields of every entry.
+    static std::vector<qpl::TDFieldSet> bars(const qpl::TDFieldSet& reply)
+    {
+        EXPECT_EQ(reply.GetUInt32("ErrCode"), 0u) << qpl::GetStringOptional(reply, "ErrMsg").toStdString();
+        const qpl::TDSequence list = reply.GetSequence("HISLIST");
+        std::vector<qpl::TDFieldSet> entries(list.entries().begin(), list.entries().end());
+        for (const qpl::TDFieldSet& entry : entries) {
+            EXPECT_EQ(entry.fields().size(), 8u);
+            EXPECT_TRUE(std::holds_alternative<std::uint32_t>(*entry.find("Date")));
+            for (const char* name : {"Open", "High", "Low", "Close", "Amount", "Volume"})
+                EXPECT_TRUE(std::holds_alternative<double>(*entry.find(QString::fromLatin1(name)))) << name;
+            EXPECT_TRUE(std::holds_alternative<std::uint32_t>(*entry.find("StopBit")));
+            EXPECT_LE(entry.GetDecimal("Low"), std::min(entry.GetDecimal("Open"), entry.GetDecimal("Close")));
+            EXPECT_GE(entry.GetDecimal("High"), std::max(entry.GetDecimal("Open"), entry.GetDecimal("Close")));
+        }
+        return entries;
+    }
+
+    static std::vector<std::uint32_t> dates(const std::vector<qpl::TDFieldSet>& entries)
+    {
+        std::vector<std::uint32_t> result;
+        for (const qpl::TDFieldSet& entry : entries)
+            result.push_back(entry.GetUInt32("Date"));
+        return result;
+    }
+
+    static TestServer* server_;
+    static RawClient* client_;
+};
+
+TestServer* HistoryServiceTest::server_ = nullptr;
+RawClient* HistoryServiceTest::client_ = nullptr;
+
+TEST_F(HistoryServiceTest, ADayRangeGivesTheTradingDaysOfTheRangeUpToToday)
+{
+    const qpl::TDFieldSet reply = ask(DayRange, range(20240226, 20240310, "600000", shanghai));
+    EXPECT_EQ(reply.GetAscii("CodeNum"), QStringLiteral("600000"));
+    EXPECT_EQ(reply.GetUInt32("MarketType"), shanghai);
+    const std::vector<qpl::TDFieldSet> entries = bars(reply);
+    EXPECT_EQ(dates(entries), (std::vector<std::uint32_t>{20240226, 20240227, 20240228, 20240229, 20240301,
+                                                          20240304, 20240305}));
+    EXPECT_EQ(entries.front().GetUInt32("StopBit"), stop_bit::loadPreviousYear);
+    EXPECT_EQ(entries.back().GetUInt32("StopBit"), stop_bit::upToDate);
+    for (std::size_t i = 1; i + 1 < entries.size(); ++i)
+        EXPECT_EQ(entries[i].GetUInt32("StopBit"), 0u);
+}
+
+TEST_F(HistoryServiceTest, ADayCountGoesBackFromItsBaseOrOnFromIt)
+{
+    const std::vector<qpl::TDFieldSet> back = bars(ask(DayCount, count(20240304, -450, "600000", shanghai)));
+    ASSERT_EQ(back.size(), 450u);
+    EXPECT_EQ(back.back().GetUInt32("Date"), 20240304u);
+    EXPECT_EQ(back.back().GetUInt32("StopBit"), 0u);
+
+    const std::vector<qpl::TDFieldSet> oldest = bars(ask(DayCount, count(20160201, -450, "600000", shanghai)));
+    ASSERT_FALSE(oldest.empty());
+    EXPECT_EQ(oldest.front().GetUInt32("Date"), 20160104u);
+    EXPECT_EQ(oldest.front().GetUInt32("StopBit"), stop_bit::noOlderData);
+
+    const std::vector<qpl::TDFieldSet> on = bars(ask(DayCount, count(20240301, 5, "600000", shanghai)));
+    EXPECT_EQ(dates(on), (std::vector<std::uint32_t>{20240301, 20240304, 20240305}));
+    EXPECT_EQ(on.back().GetUInt32("StopBit"), stop_bit::upToDate);
+
+    const std::vector<qpl::TDFieldSet> all = bars(ask(DayCount, count(20240305, -100000, "000001", shanghaiIndex)));
+    EXPECT_GT(all.size(), 1900u);
+    EXPECT_EQ(all.front().GetUInt32("StopBit"), stop_bit::noOlderData);
+    EXPECT_EQ(all.back().GetUInt32("StopBit"), stop_bit::upToDate);
+}
+
+TEST_F(HistoryServiceTest, WeeksAndMonthsAreDatedByTheirLastTradingDay)
+{
+    EXPECT_EQ(dates(bars(ask(WeekRange, range(20240201, 20240305, "600000", shanghai)))),
+              (std::vector<std::uint32_t>{20240202, 20240208, 20240223, 20240301, 20240305}));
+    const std::vector<qpl::TDFieldSet> weeks = bars(ask(WeekCount, count(20240305, -450, "600000", shanghai)));
+    EXPECT_GT(weeks.size(), 400u);  // every week since the calendar's first
+    EXPECT_LT(weeks.size(), 450u);
+    EXPECT_EQ(weeks.front().GetUInt32("StopBit"), stop_bit::noOlderData);
+    EXPECT_EQ(dates(bars(ask(MonthRange, range(20231201, 20240305, "600000", shanghai)))),
+              (std::vector<std::uint32_t>{20231229, 20240131, 20240229, 20240305}));
+    EXPECT_EQ(bars(ask(MonthCount, count(20240305, -12, "600000", shanghai))).size(), 12u);
+}
+
+TEST_F(HistoryServiceTest, FiveMinuteBarsGoByMinute)
+{
+    const std::vector<qpl::TDFieldSet> lastBars = bars(ask(MinuteCount, count(3051500, -2000, "600000", shanghai)));
+    ASSERT_EQ(lastBars.size(), 2000u);
+    EXPECT_EQ(lastBars.back().GetUInt32("Date"), 3051500u);
+    EXPECT_EQ(lastBars.back().GetUInt32("StopBit"), stop_bit::upToDate);
+    EXPECT_EQ(lastBars.front().GetUInt32("StopBit"), stop_bit::loadPreviousYear);
+
+    const std::vector<qpl::TDFieldSet> morning =
+        bars(ask(MinuteRange, range(3050935, 3051130, "600000", shanghai, true)));
+    ASSERT_EQ(morning.size(), 24u);
+    EXPECT_EQ(morning.front().GetUInt32("Date"), 3050935u);
+    EXPECT_EQ(morning.back().GetUInt32("Date"), 3051130u);
+}
+
+TEST_F(HistoryServiceTest, APastDaysMinutesComeWithTheirNames)
+{
+    qpl::TDFieldSet request = range(20240304, 20240304, "000001", shanghaiIndex);
+    const qpl::TDFieldSet reply = ask(PastDay, request);
+    ASSERT_EQ(reply.GetUInt32("ErrCode"), 0u);
+    const qpl::TDSequence days = reply.GetSequence("HISDATA_LIST");
+    ASSERT_EQ(days.Size(), 1);
+    const qpl::TDFieldSet day = days.GetEntryByIndex(0);
+    EXPECT_EQ(day.GetUInt32("Date"), 20240304u);
+    const qpl::TDSequence minutes = day.GetSequence("HISDATA_MIN_LIST");
+    ASSERT_EQ(minutes.Size(), 242);
+    for (const char* name : {"Price", "AvgPrice", "Volume", "Amount", "UpCount", "DownCount"})
+        EXPECT_TRUE(minutes.GetEntryByIndex(100).IsHasField(QString::fromLatin1(name))) << name;
+
+    qpl::TDFieldSet list;
+    list.AddAscii(QStringLiteral("CodeNum"), QByteArray("600000"));
+    list.AddUInt32(QStringLiteral("MarketType"), shanghai);
+    qpl::TDSequence dateList;
+    for (std::uint32_t date : {20240304u, 20240226u, 20240101u}) {
+        qpl::TDFieldSet entry;
+        entry.AddUInt32(QStringLiteral("Date"), date);
+        dateList.AddEntry(entry);
+    }
+    list.AddSequence(QStringLiteral("HISDATELIST"), dateList);
+    const qpl::TDFieldSet listed = ask(PastDay, list);
+    ASSERT_EQ(listed.GetUInt32("ErrCode"), 0u);
+    const qpl::TDSequence listedDays = listed.GetSequence("HISDATA_LIST");
+    ASSERT_EQ(listedDays.Size(), 2);
+    EXPECT_EQ(listedDays.GetEntryByIndex(0).GetUInt32("Date"), 20240226u);
+    const qpl::TDFieldSet stockMinute = listedDays.GetEntryByIndex(1).GetSequence("HISDATA_MIN_LIST").GetEntryByIndex(0);
+    EXPECT_EQ(stockMinute.FieldCount(), 3);
+}
+
+TEST_F(HistoryServiceTest, AhSecuritiesAreTheHongKongSidesOfThePairs)
+{
+    const std::vector<qpl::TDFieldSet> days = bars(ask(AhDayRange, range(20240226, 20240305, "000939", hongKong)));
+    EXPECT_EQ(days.size(), 7u);
+    const std::vector<qpl::TDFieldSet> months = bars(ask(AhMonthByMinuteId, range(20231201, 20240305, "000939", hongKong)));
+    EXPECT_EQ(dates(months), (std::vector<std::uint32_t>{20231229, 20240131, 20240229, 20240305}));
+    EXPECT_EQ(bars(ask(HistoryService::ahMonthRange, range(20231201, 20240305, "000939", hongKong))).size(), 4u);
+    EXPECT_EQ(bars(ask(AhMonthCount, count(20240305, -3, "000939", hongKong))).size(), 3u);
+    EXPECT_EQ(bars(ask(AhMonthByMinuteId, range(3050935, 3051130, "000939", hongKong, true))).size(), 24u);
+
+    const qpl::TDFieldSet pastDay = ask(AhPastDay, range(20240304, 20240304, "000939", hongKong));
+    ASSERT_EQ(pastDay.GetUInt32("ErrCode"), 0u);
+    EXPECT_EQ(pastDay.GetSequence("HISDATA_LIST").GetEntryByIndex(0).GetSequence("STOCKLIST").Size(), 242);
+}
+
+TEST_F(HistoryServiceTest, TwoServersWithOneSeedGiveTheSameReplies)
+{
+    const std::unique_ptr<TestServer> other = closedServer();
+    RawClient otherClient(other->port());
+    otherClient.logIn(QString::fromLatin1(Active));
+    const std::pair<std::uint32_t, qpl::TDFieldSet> requests[] = {
+        {DayCount, count(20240305, -450, "600519", shanghai)},
+        {WeekCount, count(20240305, -450, "000001", shanghaiIndex)},
+        {MinuteCount, count(3051500, -2000, "300750", market_type::toServer(0))},
+        {PastDay, range(20240301, 20240301, "510050", market_type::toServer(12))},
+    };
+    for (const auto& [id, fields] : requests) {
+        SCOPED_TRACE(id);
+        const qpl::TDFieldSet reply = ask(id, fields);
+        EXPECT_EQ(reply.GetUInt32("ErrCode"), 0u);
+        EXPECT_EQ(reply, otherClient.ask(Service, id, fields));
+    }
+}
+
+TEST_F(HistoryServiceTest, BadRequestsGetAnError)
+{
+    qpl::TDFieldSet numericCode = range(20240226, 20240305, "600000", shanghai);
+    qpl::TDSequence wrongCode;
+    qpl::TDFieldSet wrongEntry;
+    wrongEntry.AddUInt32(QStringLiteral("CodeNum"), 600000);
+    wrongEntry.AddUInt32(QStringLiteral("MarketType"), shanghai);
+    wrongCode.AddEntry(wrongEntry);
+    numericCode.AddSequence(QStringLiteral("HISDATA_SECUCODESEQ"), wrongCode);
+    qpl::TDFieldSet textDate = count(20240305, -10, "600000", shanghai);
+    textDate.AddUtf8(QStringLiteral("BaseDate"), QStringLiteral("20240305"));
+    qpl::TDFieldSet noCodes = range(20240226, 20240305, "600000", shanghai);
+    noCodes.AddSequence(QStringLiteral("HISDATA_SECUCODESEQ"), qpl::TDSequence{});
+    qpl::TDFieldSet hugeDateList;
+    qpl::TDSequence manyDates;
+    for (int i = 0; i < 1000; ++i) {
+        qpl::TDFieldSet entry;
+        entry.AddUInt32(QStringLiteral("Date"), 20240304);
+        manyDates.AddEntry(entry);
+    }
+    hugeDateList.AddAscii(QStringLiteral("CodeNum"), QByteArray("600000"));
+    hugeDateList.AddUInt32(QStringLiteral("MarketType"), shanghai);
+    hugeDateList.AddSequence(QStringLiteral("HISDATELIST"), manyDates);
+
+    const struct {
+        const char* what;
+        std::uint32_t messageId;
+        qpl::TDFieldSet fields;
+    } cases[] = {
+        {"unknown code", DayRange, range(20240226, 20240305, "699999", shanghai)},
+        {"code of the other exchange", DayRange, range(20240226, 20240305, "600000", market_type::toServer(0))},
+        {"H code of no pair", AhDayRange, range(20240226, 20240305, "099999", hongKong)},
+        {"begin before the calendar", DayRange, range(20100104, 20240305, "600000", shanghai)},
+        {"end after the calendar", DayRange, range(20240226, 20300101, "600000", shanghai)},
+        {"no such day", DayRange, range(20241301, 20241305, "600000", shanghai)},
+        {"begin after end", DayRange, range(20240305, 20240226, "600000", shanghai)},
+        {"zero days", DayCount, count(20240305, 0, "600000", shanghai)},
+        {"most negative count", DayCount, count(20240305, std::numeric_limits<std::int32_t>::min(), "600000", shanghai)},
+        {"largest count", WeekCount, count(20240305, std::numeric_limits<std::int32_t>::max(), "600000", shanghai)},
+        {"base outside the calendar", MonthCount, count(99999999, -10, "600000", shanghai)},
+        {"huge base", DayCount, count(std::numeric_limits<std::uint64_t>::max(), -10, "600000", shanghai)},
+        {"no such minute", MinuteCount, count(13401500, -10, "600000", shanghai)},
+        {"minute past the hour", MinuteRange, range(3050975, 3051130, "600000", shanghai, true)},
+        {"code as a number", DayRange, numericCode},
+        {"base as text", DayCount, textDate},
+        {"no code", DayRange, noCodes},
+        {"nothing at all", DayRange, qpl::TDFieldSet{}},
+        {"past day kept no more", PastDay, range(20240102, 20240102, "600000", shanghai)},
+        {"past day today", PastDay, range(20240305, 20240305, "600000", shanghai)},
+        {"date list too long", PastDay, hugeDateList},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NE(ask(c.messageId, c.fields).GetUInt32("ErrCode"), 0u);
+    }
+    EXPECT_EQ(ask(DayRange, range(20240226, 20240305, "600000", shanghai)).GetUInt32("ErrCode"), 0u);
+}
+
+}  // namespace

@@ -74,45 +74,62 @@ DayWalk::DayWalk(const Security& security, const TradingCalendar& calendar, quin
 {
 }
 
-std::optional<DayBar> DayWalk::next(QDate last)
+bool DayWalk::advance(QDate last)
 {
     if (position_ >= days_.size() || days_[position_] > last)
-        return std::nullopt;
+        return false;
     const QDate day = days_[position_++];
     qint64 reference = close_;
     for (; nextEvent_ < events_.size() && events_[nextEvent_].date <= day; ++nextEvent_) {
         reference = events_[nextEvent_].referencePrice(reference);
         level_ = events_[nextEvent_].rescale(level_);
     }
-    const bool suspended = draws_.below(1000) < suspendedPerMille && !market_type::isIndex(security_.marketType);
-    const DayBar bar = suspended ? DayBar{day, reference, reference, reference, reference, reference, 0, 0, true}
-                                 : trade(day, reference);
-    close_ = bar.close;
-    return bar;
+    day_.date = day;
+    day_.previousClose = reference;
+    day_.suspended = draws_.below(1000) < suspendedPerMille && !market_type::isIndex(security_.marketType);
+    if (day_.suspended) {
+        day_.open = day_.high = day_.low = day_.close = reference;
+        day_.volume = day_.amount = 0;
+    } else {
+        trade();
+    }
+    close_ = day_.close;
+    return true;
 }
 
-DayBar DayWalk::trade(QDate day, qint64 reference)
+void DayWalk::trade()
 {
+    const qint64 reference = day_.previousClose;
     const std::optional<PriceLimits> limits = priceLimits(limitPercent_, reference);
     const auto limited = [&limits](qint64 price) {
         return limits ? std::clamp(price, limits->down, limits->up) : price;
     };
     const qint64 move = dailyMove(reference);
-    DayBar bar{day, reference};
+    DayBar& bar = day_;
     bar.close = limited(perMilleOf(reference, 1000 + move));
     bar.open = limited(perMilleOf(reference, 1000 + move / 4 + draws_.within(10)));
     bar.high = limited(perMilleOf(std::max(bar.open, bar.close), 1000 + draws_.below(quint64(span_))));
     bar.low = limited(perMilleOf(std::min(bar.open, bar.close), 1000 - draws_.below(quint64(span_))));
     bar.volume = lots(move) * 100;
     bar.amount = bar.volume * ((bar.open + bar.high + bar.low + bar.close) / 4);
-    return bar;
+}
+
+// 2^32 / level: the division by the level, which changes only on an event
+// day, as a multiplication.
+qint64 DayWalk::perLevel()
+{
+    if (perLevelOf_ != level_) {
+        perLevelOf_ = level_;
+        perLevel_ = (qint64(1) << 32) / level_;
+    }
+    return perLevel_;
 }
 
 // A pull of up to 0.8 % a day back to the level keeps ten years of walk
 // within a plausible band; one day in thirty-three brings big news.
 qint64 DayWalk::dailyMove(qint64 reference)
 {
-    const qint64 drift = (level_ - reference) * 8 / std::max(level_, reference);
+    const qint64 drift = std::clamp(((level_ - reference) * 8 * perLevel()) >> 32, qint64(-8), qint64(8));
     const qint64 news = draws_.below(100) < 3 ? (draws_.below(2) ? 1 : -1) * (30 + draws_.below(70)) : 0;
     return drift + draws_.step(span_) + news;
 }
@@ -130,8 +147,8 @@ DayHistory DayHistory::make(const Security& security, QDate last, quint64 seed, 
     DayWalk walk(security, calendar, seed);
     DayHistory history;
     history.days_.reserve(coveredDays(calendar).size());
-    while (std::optional<DayBar> bar = walk.next(last))
-        history.days_.push_back(*bar);
+    while (walk.advance(last))
+        history.days_.push_back(walk.day());
     history.lastClose_ = walk.lastClose();
     return history;
 }

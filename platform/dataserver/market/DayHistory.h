@@ -53,16 +53,18 @@ public:
     // The security and the calendar must outlive the walk.
     DayWalk(const Security& security, const TradingCalendar& calendar, quint64 seed);
 
-    // The next trading day's bar, or nothing when the walk has passed last or
-    // the calendar's end.
-    std::optional<DayBar> next(QDate last);
+    // Walks on to the next trading day; false, staying, when that would pass
+    // last or the calendar's end.
+    bool advance(QDate last);
+    // The bar of the day walked to; empty (dated nowhere) before the first.
+    const DayBar& day() const { return day_; }
     // The close the walk stands at: before the first day, the start price.
     qint64 lastClose() const { return close_; }
 
 private:
-    void applyEventsOn(QDate day);
-    DayBar trade(QDate day, qint64 reference);
+    void trade();
     qint64 dailyMove(qint64 reference);
+    qint64 perLevel();
     qint64 lots(qint64 movePerMille);
 
     const Security& security_;
@@ -73,8 +75,11 @@ private:
     std::size_t nextEvent_ = 0;
     Draws draws_;
     qint64 level_;
+    qint64 perLevelOf_ = 0;
+    qint64 perLevel_ = 0;
     qint64 close_;
     qint64 span_;
+    DayBar day_;
 };
 
 // A security's days from the first the calendar covers up to a last one,

@@ -183,11 +183,10 @@ DayPath DayPath::make(const Security& security, const DayBar& bar, quint64 seed)
 DayPath DayPath::make(const Security& security, QDate date, quint64 seed)
 {
     DayWalk walk(security, TradingCalendar::shipped(), seed);
-    std::optional<DayBar> last;
-    while (std::optional<DayBar> bar = walk.next(date))
-        last = bar;
-    if (last && last->date == date)
-        return make(security, *last, seed);
+    while (walk.advance(date)) {
+    }
+    if (walk.day().date == date)
+        return make(security, walk.day(), seed);
     const qint64 close = walk.lastClose();
     return make(security, DayBar{date, close, close, close, close, close, 0, 0, true}, seed);
 }

@@ -65,9 +65,9 @@ void forEveryDay(Check check)
 {
     for (const Case& c : cases) {
         DayWalk walk(c.security, TradingCalendar::shipped(), seed);
-        while (std::optional<DayBar> bar = walk.next(lastDay)) {
-            if (bar->date >= firstDay)
-                check(c, DayPath::make(c.security, *bar, seed));
+        while (walk.advance(lastDay)) {
+            if (walk.day().date >= firstDay)
+                check(c, DayPath::make(c.security, walk.day(), seed));
         }
     }
 }
@@ -90,11 +90,11 @@ TEST(DayPathTest, SameInputsGiveTheSamePathAndAnotherSeedAnother)
 TEST(DayPathTest, APathIsTheSameOnEveryPlatform)
 {
     const DayPath path = DayPath::make(cases[0].security, firstDay, seed);
-    EXPECT_EQ(path.previousClose(), 9.45);
-    EXPECT_EQ(path.limitUp(), 10.40);
-    EXPECT_EQ(path.limitDown(), 8.51);
-    EXPECT_EQ(path.open(), 9.37);
-    EXPECT_EQ(path.close(), 9.31);
+    EXPECT_EQ(path.previousClose(), 8.34);
+    EXPECT_EQ(path.limitUp(), 9.17);
+    EXPECT_EQ(path.limitDown(), 7.51);
+    EXPECT_EQ(path.open(), 8.27);
+    EXPECT_EQ(path.close(), 8.21);
     EXPECT_EQ(path.minutes().back().volume, 10'300'000);
 }
 

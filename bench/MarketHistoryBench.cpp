@@ -1,6 +1,7 @@
 // The stand-in market's history: one full trading day of minute paths for a
 // full market of 5,000 securities (target: 1 s), and one security's ten-year
 // day history generated and encoded as its reply (target: 2 ms).
+#include "dataserver/HeapTuning.h"
 #include "dataserver/market/DayPath.h"
 #include "dataserver/market/SecurityHistory.h"
 #include "dataserver/market/TradingCalendar.h"
@@ -57,4 +58,14 @@ BENCHMARK(tenYearDayHistory)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Rep
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// With the heap settings of the server program.
+int main(int argc, char** argv)
+{
+    keepFreedHeap();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

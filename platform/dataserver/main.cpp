@@ -4,6 +4,7 @@
 //   DataServer --hash-password   read a password from standard input and print
 //                                the PasswordHash line of its account
 #include "dataserver/DataServer.h"
+#include "dataserver/HeapTuning.h"
 #include "dataserver/PasswordHash.h"
 #include "dataserver/ServerLog.h"
 #include "dataserver/market/MarketClock.h"
@@ -142,6 +143,7 @@ int serve(const QString& configFile, const Overrides& overrides)
 
 int main(int argc, char** argv)
 {
+    dataserver::keepFreedHeap();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("DataServer"));
 

@@ -44,7 +44,10 @@ void tenYearDayHistory(benchmark::State& state)
     std::size_t bars = 0;
     for (auto _ : state) {
         const std::vector<Bar> days = SecurityHistory(security, seed, TradingCalendar::shipped(), closed).days();
-        qpl::Frame reply{qpl::FrameKind::Reply, 1, 1, HistoryService::serviceName(), 65032};
+        qpl::Frame reply;
+        reply.kind = qpl::FrameKind::Reply;
+        reply.service = HistoryService::serviceName();
+        reply.messageId = 65032;
         reply.fields.AddUInt32(QStringLiteral("ErrCode"), 0);
         reply.fields.AddAscii(QStringLiteral("CodeNum"), security.code);
         reply.fields.AddUInt32(QStringLiteral("MarketType"), 0x10001);

@@ -1,11 +1,10 @@
 #include "dataserver/market/DayPath.h"
 
-#include "dataserver/market/MarketType.h"
-#include "dataserver/market/Universe.h"
-
 #include "dataserver/market/DayHistory.h"
 #include "dataserver/market/Draws.h"
+#include "dataserver/market/MarketType.h"
 #include "dataserver/market/TradingCalendar.h"
+#include "dataserver/market/Universe.h"
 
 #include <algorithm>
 

@@ -2,7 +2,6 @@
 
 #include "dataserver/market/DayPath.h"
 #include "dataserver/market/Draws.h"
-#include "dataserver/market/MarketType.h"
 #include "dataserver/market/TradingCalendar.h"
 #include "dataserver/market/Universe.h"
 

@@ -137,7 +137,11 @@ std::vector<Bar> SecurityHistory::months() const
 std::vector<Bar> SecurityHistory::fiveMinutes() const
 {
     const std::vector<DayBar>& days = history_.days();
-    const std::size_t first = days.size() > fiveMinuteDayCount ? days.size() - fiveMinuteDayCount - 1 : 0;
+    std::size_t first = days.size();
+    for (int traded = 0; first > 0 && traded < fiveMinuteDayCount;) {
+        --first;
+        traded += !days[first].suspended && days[first].date < now_.tradingDay;
+    }
     std::vector<Bar> bars;
     bars.reserve((days.size() - first) * 48);
     for (std::size_t i = first; i < days.size(); ++i)

@@ -43,7 +43,7 @@ DATASERVER_EXPORT qint64 dateStamp(QDate date);
 class DATASERVER_EXPORT SecurityHistory {
 public:
     static constexpr int pastDayCount = 10;
-    // 48 five-minute bars a day: over 2,000 bars.
+    // Traded days before today with five-minute bars, 48 a day: over 2,000 bars.
     static constexpr int fiveMinuteDayCount = 42;
 
     // The security and the calendar must outlive the history.

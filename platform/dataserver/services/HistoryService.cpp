@@ -120,15 +120,16 @@ QDate coveredDate(const TradingCalendar& calendar, std::uint64_t yyyymmdd)
 // before when that would be after the moment's day.
 qint64 minuteStamp(std::uint64_t mmddhhmm, const MarketMoment& now)
 {
+    const auto refuse = [mmddhhmm] { return BadRequest{QStringLiteral("%1 is no minute mmddhhmm").arg(mmddhhmm)}; };
+    if (mmddhhmm > 12'312'359 || mmddhhmm / 100 % 100 > 23 || mmddhhmm % 100 > 59)
+        throw refuse();
     const int month = int(mmddhhmm / 1'000'000);
     const int day = int(mmddhhmm / 10'000 % 100);
-    const int hour = int(mmddhhmm / 100 % 100);
-    const int minute = int(mmddhhmm % 100);
     int year = now.tradingDay.year();
     if (QDate(year, month, day) > now.tradingDay)
         --year;
-    if (mmddhhmm > 12'312'359 || !QDate(year, month, day).isValid() || hour > 23 || minute > 59)
-        throw BadRequest{QStringLiteral("%1 is no minute mmddhhmm").arg(mmddhhmm)};
+    if (!QDate(year, month, day).isValid())
+        throw refuse();
     return qint64(year) * 100'000'000 + qint64(mmddhhmm);
 }
 
@@ -179,7 +180,8 @@ private:
         const qint64 end = stamp(inMinutes() ? QStringLiteral("EndDateTime") : QStringLiteral("EndDate"));
         if (begin > end)
             throw BadRequest{QStringLiteral("the range begins after it ends")};
-        return {firstFrom(bars, begin), std::max(firstFrom(bars, begin), endAfter(bars, end))};
+        const std::size_t first = firstFrom(bars, begin);
+        return {first, std::max(first, endAfter(bars, end))};
     }
 
     Slice byCount(const std::vector<Bar>& bars) const

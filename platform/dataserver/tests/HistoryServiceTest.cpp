@@ -1,9 +1,14 @@
 #include "TestServer.h"
 
+#include "FullMarket.h"
+
+#include "dataserver/market/ExRights.h"
 #include "dataserver/market/MarketClock.h"
 #include "dataserver/market/MarketType.h"
 #include "dataserver/market/TradingCalendar.h"
 #include "dataserver/services/HistoryService.h"
+
+#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
@@ -326,6 +331,24 @@ TEST_F(HistoryServiceTest, BadRequestsGetAnError)
         EXPECT_NE(ask(c.messageId, c.fields).GetUInt32("ErrCode"), 0u);
     }
     EXPECT_EQ(ask(DayRange, range(20240226, 20240305, "600000", shanghai)).GetUInt32("ErrCode"), 0u);
+}
+
+// The ex-rights table is served as made from the market, with the events up
+// to the market's day.
+TEST_F(HistoryServiceTest, TheExRightsTableIsServedUpToTheMarketsDay)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, server_->httpPort());
+    ASSERT_TRUE(socket.waitForConnected(10000));
+    socket.write("GET /basedata/qg.DAT HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray received;
+    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(10000))
+        received += socket.readAll();
+    received += socket.readAll();
+    const QByteArray body = received.mid(received.indexOf("\r\n\r\n") + 4);
+    EXPECT_TRUE(received.startsWith("HTTP/1.1 200"));
+    EXPECT_EQ(body, exRightsTable(fullMarket(), TradingCalendar::shipped(), MarketSeed, QDate(2024, 3, 5)));
+    EXPECT_NE(body, exRightsTable(fullMarket(), TradingCalendar::shipped(), MarketSeed, QDate(2026, 12, 31)));
 }
 
 }  // namespace

@@ -152,56 +152,47 @@ std::size_t endAfter(const std::vector<Bar>& bars, qint64 stamp)
                        bars.begin());
 }
 
-// Reads how a request bounds its bars, for the bars of one period.
-class Bounds {
-public:
-    Bounds(const qpl::TDFieldSet& fields, Period period, const MarketMoment& now, const TradingCalendar& calendar)
-        : fields_(fields), period_(period), now_(now), calendar_(calendar)
+// Which bars a request asks for: a range of stamps, or a count of bars back
+// from a base stamp (negative) or on from it (positive).
+struct Bounds {
+    qint64 begin = 0;  // or the base
+    qint64 end = 0;
+    std::int64_t count = 0;  // 0 for a range
+
+    static Bounds read(const qpl::TDFieldSet& fields, Period period, const MarketMoment& now,
+                       const TradingCalendar& calendar)
     {
+        const bool minutes = period == Period::FiveMinutes;
+        const auto stamp = [&](const QString& name) {
+            const std::uint64_t value = fields.GetUInt64(name);
+            return minutes ? minuteStamp(value, now) : dateStamp(coveredDate(calendar, value));
+        };
+        Bounds bounds;
+        if (fields.IsHasField(QStringLiteral("BaseDate"))) {
+            bounds.begin = stamp(QStringLiteral("BaseDate"));
+            bounds.count = fields.GetInt32(QStringLiteral("NoOfDays"));
+            if (bounds.count == 0 || std::abs(bounds.count) > largestCount)
+                throw BadRequest{QStringLiteral("%1 is no count of bars").arg(bounds.count)};
+            return bounds;
+        }
+        bounds.begin = stamp(minutes ? QStringLiteral("BeginDateTime") : QStringLiteral("BeginDate"));
+        bounds.end = stamp(minutes ? QStringLiteral("EndDateTime") : QStringLiteral("EndDate"));
+        if (bounds.begin > bounds.end)
+            throw BadRequest{QStringLiteral("the range begins after it ends")};
+        return bounds;
     }
 
     Slice of(const std::vector<Bar>& bars) const
     {
-        return fields_.IsHasField(QStringLiteral("BaseDate")) ? byCount(bars) : byRange(bars);
-    }
-
-private:
-    bool inMinutes() const { return period_ == Period::FiveMinutes; }
-
-    qint64 stamp(const QString& name) const
-    {
-        const std::uint64_t value = fields_.GetUInt64(name);
-        return inMinutes() ? minuteStamp(value, now_) : dateStamp(coveredDate(calendar_, value));
-    }
-
-    Slice byRange(const std::vector<Bar>& bars) const
-    {
-        const qint64 begin = stamp(inMinutes() ? QStringLiteral("BeginDateTime") : QStringLiteral("BeginDate"));
-        const qint64 end = stamp(inMinutes() ? QStringLiteral("EndDateTime") : QStringLiteral("EndDate"));
-        if (begin > end)
-            throw BadRequest{QStringLiteral("the range begins after it ends")};
-        const std::size_t first = firstFrom(bars, begin);
-        return {first, std::max(first, endAfter(bars, end))};
-    }
-
-    Slice byCount(const std::vector<Bar>& bars) const
-    {
-        const qint64 base = stamp(QStringLiteral("BaseDate"));
-        const std::int64_t count = fields_.GetInt32(QStringLiteral("NoOfDays"));
-        if (count == 0 || std::abs(count) > largestCount)
-            throw BadRequest{QStringLiteral("%1 is no count of bars").arg(count)};
         if (count < 0) {
-            const std::size_t last = endAfter(bars, base);
+            const std::size_t last = endAfter(bars, begin);
             return {last - std::min<std::size_t>(last, std::size_t(-count)), last};
         }
-        const std::size_t first = firstFrom(bars, base);
-        return {first, std::min(bars.size(), first + std::size_t(count))};
+        const std::size_t first = firstFrom(bars, begin);
+        if (count > 0)
+            return {first, std::min(bars.size(), first + std::size_t(count))};
+        return {first, std::max(first, endAfter(bars, end))};
     }
-
-    const qpl::TDFieldSet& fields_;
-    Period period_;
-    const MarketMoment& now_;
-    const TradingCalendar& calendar_;
 };
 
 std::vector<Bar> barsOf(const SecurityHistory& history, Period period)
@@ -293,44 +284,60 @@ private:
     QDate end_;
 };
 
-qpl::TDFieldSet pastDayReply(const Market& market, const Message& message, const qpl::TDFieldSet& fields,
-                             const MarketMoment& now)
+// A request read and checked on the server's thread, to be answered on a worker.
+struct Query {
+    Target target;
+    MarketMoment now;
+    Period period = Period::Day;
+    std::optional<Bounds> bounds;    // for bars
+    std::optional<AskedDays> days;   // for past days
+    QString minuteListName;
+};
+
+Query queryOf(const Market& market, const Message& message, const qpl::TDFieldSet& fields, const MarketMoment& now)
 {
-    const bool dateList = fields.IsHasField(QStringLiteral("HISDATELIST"));
-    const Target target = targetOf(market, dateList ? fields : codeEntry(fields));
-    const AskedDays asked(fields, market.calendar());
-    const SecurityHistory history(target.security, market.seed(), market.calendar(), now);
-    const QString listName = message.id == ahPastDay ? QStringLiteral("STOCKLIST") : QStringLiteral("HISDATA_MIN_LIST");
+    Query query{Target{}, now, message.period};
+    if (message.period == Period::PastDay) {
+        query.target = targetOf(market, fields.IsHasField(QStringLiteral("HISDATELIST")) ? fields : codeEntry(fields));
+        query.days.emplace(fields, market.calendar());
+        query.minuteListName =
+            message.id == ahPastDay ? QStringLiteral("STOCKLIST") : QStringLiteral("HISDATA_MIN_LIST");
+        return query;
+    }
+    // The A+H month roles share their message with A+H five-minute bars and
+    // ask by date, not by minute.
+    if (message.id == ahMinuteRange && fields.IsHasField(QStringLiteral("BeginDate")))
+        query.period = Period::Month;
+    query.target = targetOf(market, codeEntry(fields));
+    query.bounds = Bounds::read(fields, query.period, now, market.calendar());
+    return query;
+}
+
+qpl::TDFieldSet pastDayReply(const Query& query, const SecurityHistory& history)
+{
     qpl::TDSequence days;
     for (const QDate& date : history.pastDays()) {
-        if (!asked.contains(date))
+        if (!query.days->contains(date))
             continue;
         const std::optional<DayPath> path = history.pastDay(date);
         qpl::TDFieldSet day;
         day.AddUInt32(dateField, std::uint32_t(dateStamp(date)));
-        day.AddSequence(listName, minuteList(target.security, date, *path));
+        day.AddSequence(query.minuteListName, minuteList(query.target.security, date, *path));
         days.AddEntry(day);
     }
     if (days.Size() == 0)
         throw BadRequest{QStringLiteral("minutes are kept for the last %1 trading days only")
                              .arg(SecurityHistory::pastDayCount)};
-    qpl::TDFieldSet reply = replyHead(target);
+    qpl::TDFieldSet reply = replyHead(query.target);
     reply.AddSequence(QStringLiteral("HISDATA_LIST"), days);
     return reply;
 }
 
-qpl::TDFieldSet barsReply(const Market& market, const Message& message, const qpl::TDFieldSet& fields,
-                          const MarketMoment& now)
+qpl::TDFieldSet barsReply(const Query& query, const SecurityHistory& history)
 {
-    // The A+H month roles share their message with A+H five-minute bars and
-    // ask by date, not by minute.
-    const bool ahMonths = message.id == ahMinuteRange && fields.IsHasField(QStringLiteral("BeginDate"));
-    const Period period = ahMonths ? Period::Month : message.period;
-    const Target target = targetOf(market, codeEntry(fields));
-    const SecurityHistory history(target.security, market.seed(), market.calendar(), now);
-    const std::vector<Bar> bars = barsOf(history, period);
-    const Slice slice = Bounds(fields, period, now, market.calendar()).of(bars);
-    qpl::TDFieldSet reply = replyHead(target);
+    const std::vector<Bar> bars = barsOf(history, query.period);
+    const Slice slice = query.bounds->of(bars);
+    qpl::TDFieldSet reply = replyHead(query.target);
     reply.AddSequence(QStringLiteral("HISLIST"), historyList(bars, slice.first, slice.last));
     return reply;
 }
@@ -341,6 +348,18 @@ qpl::TDFieldSet failure(const QString& why)
     reply.AddUInt32(errCode, refused);
     reply.AddUtf8(QStringLiteral("ErrMsg"), why);
     return reply;
+}
+
+qpl::TDFieldSet answer(const Market& market, const Query& query)
+{
+    try {
+        const SecurityHistory history(query.target.security, market.seed(), market.calendar(), query.now);
+        return query.period == Period::PastDay ? pastDayReply(query, history) : barsReply(query, history);
+    } catch (const BadRequest& bad) {
+        return failure(bad.why);
+    } catch (const std::exception& e) {
+        return failure(QStringLiteral("the history failed: %1").arg(QString::fromUtf8(e.what())));
+    }
 }
 
 }  // namespace
@@ -385,16 +404,23 @@ std::vector<std::uint32_t> HistoryService::messageIds()
     return ids;
 }
 
-qpl::TDFieldSet HistoryService::handle(Session&, Request& request) const
+HistoryService::HistoryService(const Market& market) : market_(market)
+{
+    workers_.setMaxThreadCount(workerCount);
+}
+
+qpl::TDFieldSet HistoryService::handle(Session&, Request& request)
 {
     try {
         const Message& message = messageOf(request.frame().messageId);
         const MarketMoment now = market_.clock().now();
         if (!now.tradingDay.isValid())
             throw BadRequest{QStringLiteral("the market's day is outside its calendar")};
-        if (message.period == Period::PastDay)
-            return pastDayReply(market_, message, request.fields(), now);
-        return barsReply(market_, message, request.fields(), now);
+        Query query = queryOf(market_, message, request.fields(), now);
+        workers_.start([&market = market_, query = std::move(query), reply = request.defer()] {
+            reply(answer(market, query));
+        });
+        return {};
     } catch (const BadRequest& bad) {
         return failure(bad.why);
     }

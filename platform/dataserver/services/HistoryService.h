@@ -6,6 +6,8 @@
 #include "dataserver/MessageKey.h"
 #include "dataserver/market/SecurityHistory.h"
 
+#include <QThreadPool>
+
 #include <span>
 #include <vector>
 
@@ -43,12 +45,17 @@ public:
     static constexpr std::uint32_t ahMonthRange = 65068;
 
     // The market must outlive the service.
-    explicit HistoryService(const Market& market) : market_(market) {}
+    explicit HistoryService(const Market& market);
 
-    qpl::TDFieldSet handle(Session& session, Request& request) const;
+    // Reads and checks the request, then draws the history and answers on a
+    // worker: a ten-year history takes about a millisecond.
+    qpl::TDFieldSet handle(Session& session, Request& request);
 
 private:
+    static constexpr int workerCount = 4;
+
     const Market& market_;
+    QThreadPool workers_;  // waits for the replies in work when it goes
 };
 
 }  // namespace dataserver

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "dataserver/market/MarketClock.h"
+#include "dataserver/market/SecurityHistory.h"
+#include "dataserver/market/Universe.h"
+
+#include "qpl/FieldSet.h"
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// A history request as the history service reads it: which bars or past days
+// of which security, checked on the server's thread before a worker draws them.
+namespace dataserver {
+
+class Market;
+
+namespace history {
+
+enum class Period { Day, Week, Month, FiveMinutes, PastDay };
+
+// A request that cannot be answered, and why.
+struct BadRequest {
+    QString why;
+};
+
+// The security a request names, with the market type and code as it named them.
+struct Target {
+    Security security;
+    std::uint32_t serverType = 0;
+    QString code;
+};
+
+// The bars [first, last) of a history.
+struct Slice {
+    std::size_t first = 0;
+    std::size_t last = 0;
+};
+
+// Which bars a request asks for: a range of stamps, or a count of bars back
+// from a base stamp (negative) or on from it (positive).
+struct Bounds {
+    qint64 begin = 0;  // or the base
+    qint64 end = 0;
+    std::int64_t count = 0;  // 0 for a range
+
+    Slice of(const std::vector<Bar>& bars) const;
+};
+
+// The dates a past-day request asks for: a range, or a list.
+class AskedDays {
+public:
+    AskedDays(const qpl::TDFieldSet& fields, const TradingCalendar& calendar);
+    bool contains(QDate date) const;
+
+private:
+    std::vector<QDate> list_;
+    QDate begin_;
+    QDate end_;
+};
+
+struct Query {
+    Target target;
+    MarketMoment now;
+    Period period = Period::Day;
+    std::optional<Bounds> bounds;   // for bars
+    std::optional<AskedDays> days;  // for past days
+    QString minuteListName;
+};
+
+// The history messages, by id.
+std::vector<std::uint32_t> messageIds();
+
+// Throws BadRequest for a request the market cannot answer, and qpl::FieldError
+// for one that lacks a field or has one of the wrong type.
+Query read(const Market& market, std::uint32_t messageId, const qpl::TDFieldSet& fields, const MarketMoment& now);
+
+}  // namespace history
+}  // namespace dataserver

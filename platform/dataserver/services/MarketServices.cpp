@@ -7,9 +7,22 @@
 namespace dataserver {
 
 MarketServices::MarketServices(DataServer& server, const Market& market, ContentFiles&)
-    : server_(server), serverTime_(market.clock())
+    : server_(server),
+      serverTime_(market.clock()),
+      init_(server, market.clock()),
+      codeList_(market),
+      previousCloses_(market),
+      boardList_(market),
+      boardMemberships_(market),
+      boardTree_(market)
 {
     answer(ServerTimeService::key(), serverTime_);
+    answer(InitService::key(), init_);
+    answer(CodeListService::key(), codeList_);
+    answer(PreviousCloseService::key(), previousCloses_);
+    answer(BoardListService::key(), boardList_);
+    answer(BoardMembershipService::key(), boardMemberships_);
+    answer(BoardTreeService::key(), boardTree_);
 }
 
 template <typename Service>

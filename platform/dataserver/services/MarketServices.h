@@ -2,6 +2,10 @@
 
 #include "dataserver_export.h"
 
+#include "dataserver/services/BoardServices.h"
+#include "dataserver/services/CodeListService.h"
+#include "dataserver/services/InitService.h"
+#include "dataserver/services/PreviousCloseService.h"
 #include "dataserver/services/ServerTimeService.h"
 
 namespace dataserver {
@@ -20,12 +24,20 @@ public:
     MarketServices(const MarketServices&) = delete;
     MarketServices& operator=(const MarketServices&) = delete;
 
+    InitService& initialisation() { return init_; }
+
 private:
     template <typename Service>
     void answer(const MessageKey& key, Service& service);
 
     DataServer& server_;
     ServerTimeService serverTime_;
+    InitService init_;
+    CodeListService codeList_;
+    PreviousCloseService previousCloses_;
+    BoardListService boardList_;
+    BoardMembershipService boardMemberships_;
+    BoardTreeService boardTree_;
 };
 
 }  // namespace dataserver

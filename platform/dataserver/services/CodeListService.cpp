@@ -9,7 +9,6 @@ namespace {
 
 constexpr int ShanghaiAh = 30;
 constexpr int ShenzhenAh = 33;
-constexpr qint32 HongKongCodeNumberBase = 3000000;
 
 std::uint32_t timeNumber(const QTime& time)
 {
@@ -57,7 +56,7 @@ qpl::TDSequence CodeListService::wholeList() const
         const Security* aShare = universe.findByCodeNumber(pair.aCodeNumber);
         if (!aShare)
             continue;
-        const QString code = QStringLiteral("%1").arg(pair.hCodeNumber() - HongKongCodeNumberBase, 6, 10, QChar(u'0'));
+        const QString code = pair.hCode.rightJustified(6, u'0');
         const int marketType = market_type::isShanghai(aShare->marketType) ? ShanghaiAh : ShenzhenAh;
         list.AddEntry(codeEntry(code, marketType, aShare->name));
     }

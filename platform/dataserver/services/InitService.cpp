@@ -32,13 +32,11 @@ qpl::TDFieldSet InitService::handle(Session&, Request& request)
         return startup::errorReply(startup::BadRequest, QStringLiteral("command type %1 is neither 0 nor 1").arg(command));
     followTradingDay();
     request.nameItems({Subscribers});
+    // Either command subscribes: the data centre sends 1.
     request.applyAsCommand(0);
     qpl::TDFieldSet reply;
     reply.AddUInt32(QStringLiteral("ErrCode"), 0);
-    const qpl::TDFieldSet finished = notice(FinishNotice);
-    for (const qpl::Field& field : finished.fields())
-        reply.Add(field.name, field.value);
-    return reply;
+    return notice(FinishNotice, std::move(reply));
 }
 
 void InitService::runCycle()
@@ -54,7 +52,7 @@ void InitService::followTradingDay()
         runCycle();
 }
 
-qpl::TDFieldSet InitService::notice(const char* messageType) const
+qpl::TDFieldSet InitService::notice(const char* messageType, qpl::TDFieldSet fields) const
 {
     qpl::TDSequence markets;
     for (const std::uint32_t exchange : {ShanghaiExchange, ShenzhenExchange}) {
@@ -63,7 +61,6 @@ qpl::TDFieldSet InitService::notice(const char* messageType) const
         market.AddUInt32(QStringLiteral("TradeDate"), startup::dateNumber(announcedDay_));
         markets.AddEntry(market);
     }
-    qpl::TDFieldSet fields;
     fields.AddAscii(QStringLiteral("MessageType"), QByteArray(messageType));
     fields.AddSequence(QStringLiteral("MarketList"), markets);
     return fields;

@@ -46,7 +46,8 @@ public:
     void followTradingDay();
 
 private:
-    qpl::TDFieldSet notice(const char* messageType) const;
+    // fields followed by those of a notice.
+    qpl::TDFieldSet notice(const char* messageType, qpl::TDFieldSet fields = {}) const;
     void publish(const qpl::TDFieldSet& fields);
 
     DataServer& server_;

@@ -2,14 +2,16 @@
 
 #include "dataserver/ContentFiles.h"
 #include "dataserver/DataServer.h"
+#include "dataserver/files/MarketFiles.h"
 #include "dataserver/market/Market.h"
 
 namespace dataserver {
 
-MarketServices::MarketServices(DataServer& server, const Market& market, ContentFiles&)
+MarketServices::MarketServices(DataServer& server, const Market& market, ContentFiles& files)
     : server_(server), serverTime_(market.clock())
 {
     answer(ServerTimeService::key(), serverTime_);
+    addMarketFiles(files, market);
 }
 
 template <typename Service>

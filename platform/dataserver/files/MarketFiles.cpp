@@ -1,0 +1,51 @@
+#include "dataserver/files/MarketFiles.h"
+
+#include "dataserver/ContentFiles.h"
+#include "dataserver/files/AccountFiles.h"
+#include "dataserver/files/SortDataFile.h"
+#include "dataserver/files/StockRelations.h"
+#include "dataserver/market/Market.h"
+#include "dataserver/market/MarketClock.h"
+
+namespace dataserver {
+namespace {
+
+// A file made from the market on the clock's trading day.
+ContentFiles::Maker ofTradingDay(const Market& market, QByteArray (*make)(const Market&, QDate))
+{
+    return [&market, make](QStringView) -> std::optional<QByteArray> {
+        const QDate day = market.clock().now().tradingDay;
+        if (!day.isValid())
+            return std::nullopt;
+        return make(market, day);
+    };
+}
+
+ContentFiles::Maker accountFolder(const Market& market, AccountFolder folder)
+{
+    return [&market, folder](QStringView name) -> std::optional<QByteArray> {
+        const QDate day = market.clock().now().tradingDay;
+        if (!day.isValid())
+            return std::nullopt;
+        return stockAccountFile(market, day, folder, name);
+    };
+}
+
+}  // namespace
+
+void addMarketFiles(ContentFiles& files, const Market& market)
+{
+    files.addFile(QStringLiteral("Public/StockRela.dat"),
+                  [&market](QStringView) -> std::optional<QByteArray> { return stockRelationFile(market); });
+    files.addFile(QStringLiteral("BaseData/SecuAccount.dat"), ofTradingDay(market, financialDataset));
+    files.addFile(QStringLiteral("FLBJ/Account/AccountData.dat"), ofTradingDay(market, shareCapitalDataset));
+    files.addFile(QStringLiteral("sys/AccountEPSData.dat"), ofTradingDay(market, epsList));
+    files.addFolder(QStringLiteral("Account/Sz"), accountFolder(market, AccountFolder::Shenzhen));
+    files.addFolder(QStringLiteral("Account/Sh"), accountFolder(market, AccountFolder::Shanghai));
+    files.addFile(QStringLiteral("SORT/SortData.dat"),
+                  [&market](QStringView) -> std::optional<QByteArray> {
+                      return sortDataFile(market, market.clock().now());
+                  });
+}
+
+}  // namespace dataserver

@@ -59,6 +59,14 @@ TEST_F(MarketFilesTest, EachFileIsServedAtItsPathAsTheClockShowsTheMarket)
     EXPECT_EQ(read("Account\\Sz\\0000002.dat"), stockAccountFile(*market_, day_, AccountFolder::Shenzhen, u"0000002.dat"));
 }
 
+TEST_F(MarketFilesTest, TheRankingsFollowTheClocksMinute)
+{
+    for (const std::int64_t elapsedMs : {45 * 60'000, 45 * 60'000 + 30'000, 46 * 60'000, 5 * 3600'000, 45 * 60'000}) {
+        elapsed_->store(elapsedMs);
+        EXPECT_EQ(read("SORT\\SortData.dat"), sortDataFile(*market_, clock_->now())) << elapsedMs;
+    }
+}
+
 TEST_F(MarketFilesTest, PathsMatchInAnySpelling)
 {
     EXPECT_EQ(read("public/stockrela.DAT"), read("Public\\StockRela.dat"));

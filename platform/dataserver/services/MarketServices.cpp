@@ -2,11 +2,12 @@
 
 #include "dataserver/ContentFiles.h"
 #include "dataserver/DataServer.h"
+#include "dataserver/files/MarketFiles.h"
 #include "dataserver/market/Market.h"
 
 namespace dataserver {
 
-MarketServices::MarketServices(DataServer& server, const Market& market, ContentFiles&)
+MarketServices::MarketServices(DataServer& server, const Market& market, ContentFiles& files)
     : server_(server),
       serverTime_(market.clock()),
       init_(server, market.clock()),
@@ -23,6 +24,7 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
     answer(BoardListService::key(), boardList_);
     answer(BoardMembershipService::key(), boardMemberships_);
     answer(BoardTreeService::key(), boardTree_);
+    addMarketFiles(files, market);
 }
 
 template <typename Service>

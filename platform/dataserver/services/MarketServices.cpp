@@ -7,9 +7,16 @@
 namespace dataserver {
 
 MarketServices::MarketServices(DataServer& server, const Market& market, ContentFiles&)
-    : server_(server), serverTime_(market.clock())
+    : server_(server),
+      serverTime_(market.clock()),
+      minuteSeries_(market),
+      callAuction_(server, market),
+      deals_(market)
 {
     answer(ServerTimeService::key(), serverTime_);
+    answer(MinuteSeriesService::key(), minuteSeries_);
+    answer(CallAuctionService::key(), callAuction_);
+    answer(DealService::key(), deals_);
 }
 
 template <typename Service>

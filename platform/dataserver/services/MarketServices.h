@@ -2,6 +2,9 @@
 
 #include "dataserver_export.h"
 
+#include "dataserver/services/CallAuctionService.h"
+#include "dataserver/services/DealService.h"
+#include "dataserver/services/MinuteSeriesService.h"
 #include "dataserver/services/ServerTimeService.h"
 
 namespace dataserver {
@@ -26,6 +29,9 @@ private:
 
     DataServer& server_;
     ServerTimeService serverTime_;
+    MinuteSeriesService minuteSeries_;
+    CallAuctionService callAuction_;
+    DealService deals_;
 };
 
 }  // namespace dataserver

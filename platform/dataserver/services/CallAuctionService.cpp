@@ -28,18 +28,21 @@ qint32 directionOf(AuctionSide side)
     return 0;
 }
 
-// "OpenDate" as a number or its digits; 0 when absent, -1 when unreadable.
-qint64 openDateValue(const qpl::TDFieldSet& fields)
+// The day "OpenDate" asks for, a number or its digits yyyymmdd; the day on
+// show when absent or 0, an invalid date when unreadable.
+QDate dayAsked(const qpl::TDFieldSet& fields, QDate onShow)
 {
     const qpl::FieldValue* value = fields.find(OpenDate);
-    if (!value)
-        return 0;
-    if (std::holds_alternative<qpl::AsciiText>(*value) || std::holds_alternative<QString>(*value)) {
+    qint64 number = 0;
+    if (value && (std::holds_alternative<qpl::AsciiText>(*value) || std::holds_alternative<QString>(*value))) {
         bool ok = false;
-        const qint64 number = fields.GetAscii(OpenDate).toLongLong(&ok);
-        return ok ? number : -1;
+        number = fields.GetAscii(OpenDate).toLongLong(&ok);
+        if (!ok)
+            return {};
+    } else if (value) {
+        number = fields.GetUInt32(OpenDate);
     }
-    return fields.GetUInt32(OpenDate);
+    return number == 0 ? onShow : QDate::fromString(QString::number(number), QStringLiteral("yyyyMMdd"));
 }
 
 QString itemKey(const Security& security, QDate day)
@@ -65,11 +68,9 @@ qpl::TDFieldSet CallAuctionService::handle(Session&, Request& request)
     if (!security)
         return errorReply(notFound, error);
     const QDate onShow = market_.clock().now().tradingDay;
-    const qint64 dateValue = openDateValue(fields);
-    const QDate day = dateValue == 0 ? onShow
-                                     : QDate::fromString(QString::number(dateValue), QStringLiteral("yyyyMMdd"));
+    const QDate day = dayAsked(fields, onShow);
     if (!day.isValid() || !market_.calendar().isTradingDay(day) || day > onShow)
-        return errorReply(notFound, QStringLiteral("OpenDate %1 is no trading day up to today").arg(dateValue));
+        return errorReply(notFound, QStringLiteral("OpenDate is no trading day up to the day on show"));
 
     const QString item = itemKey(*security, day);
     request.nameItems({item});

@@ -211,12 +211,20 @@ TEST_F(MinuteServicesTest, TheCallAuctionRunsUpToNowAndPushesItsSteps)
                           auctionFields),
                 51);
 
+    // A past day's auction does not change: its subscriber gets no pushes.
+    const std::uint32_t yesterday = 20240304;
+    ASSERT_EQ(ask(Auction, auctionRequest("000001", 0, yesterday), 8).GetUInt32(QStringLiteral("ErrCode")), 0u);
+
     setTime(QTime(9, 26));
     ASSERT_TRUE(client_.waitForPublications(1));
+    // A reply comes after the pushes of the round that was under way.
+    ask(Deals, dealRequest("600000", 10, 1));
     const std::vector<qpl::Frame> pushes = client_.takePublications();
+    for (const qpl::Frame& push : pushes) {
+        EXPECT_EQ(push.channel, 7u);
+        EXPECT_EQ(push.messageId, Auction);
+    }
     const qpl::Frame& last = pushes.back();
-    EXPECT_EQ(last.channel, 7u);
-    EXPECT_EQ(last.messageId, Auction);
     const std::vector<qpl::TDFieldSet> final =
         entriesOf(last.fields, QStringLiteral("CAMinuteDataList"), auctionFields);
     expectSteps(final, CallAuction::stepCount);

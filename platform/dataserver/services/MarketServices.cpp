@@ -15,7 +15,10 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
       previousCloses_(market),
       boardList_(market),
       boardMemberships_(market),
-      boardTree_(market)
+      boardTree_(market),
+      minuteSeries_(market),
+      callAuction_(server, market),
+      deals_(market)
 {
     answer(ServerTimeService::key(), serverTime_);
     answer(InitService::key(), init_);
@@ -24,6 +27,9 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
     answer(BoardListService::key(), boardList_);
     answer(BoardMembershipService::key(), boardMemberships_);
     answer(BoardTreeService::key(), boardTree_);
+    answer(MinuteSeriesService::key(), minuteSeries_);
+    answer(CallAuctionService::key(), callAuction_);
+    answer(DealService::key(), deals_);
     addMarketFiles(files, market);
 }
 

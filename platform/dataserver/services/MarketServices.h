@@ -3,8 +3,11 @@
 #include "dataserver_export.h"
 
 #include "dataserver/services/BoardServices.h"
+#include "dataserver/services/CallAuctionService.h"
 #include "dataserver/services/CodeListService.h"
+#include "dataserver/services/DealService.h"
 #include "dataserver/services/InitService.h"
+#include "dataserver/services/MinuteSeriesService.h"
 #include "dataserver/services/PreviousCloseService.h"
 #include "dataserver/services/ServerTimeService.h"
 
@@ -38,6 +41,9 @@ private:
     BoardListService boardList_;
     BoardMembershipService boardMemberships_;
     BoardTreeService boardTree_;
+    MinuteSeriesService minuteSeries_;
+    CallAuctionService callAuction_;
+    DealService deals_;
 };
 
 }  // namespace dataserver

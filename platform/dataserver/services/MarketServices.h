@@ -2,6 +2,7 @@
 
 #include "dataserver_export.h"
 
+#include "dataserver/services/AhService.h"
 #include "dataserver/services/ServerTimeService.h"
 
 namespace dataserver {
@@ -26,6 +27,8 @@ private:
 
     DataServer& server_;
     ServerTimeService serverTime_;
+    AhService ahShanghai_;
+    AhService ahShenzhen_;
 };
 
 }  // namespace dataserver

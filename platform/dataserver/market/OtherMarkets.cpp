@@ -193,8 +193,9 @@ OtherMarkets::OtherMarkets(std::vector<OtherSecurity> securities) : securities_(
 
 const OtherSecurity* OtherMarkets::byFileName(QStringView fileName) const
 {
-    if (fileName.endsWith(u".dat", Qt::CaseInsensitive))
-        fileName.chop(4);
+    if (!fileName.endsWith(u".dat", Qt::CaseInsensitive))
+        return nullptr;
+    fileName.chop(4);
     const auto found = std::ranges::find_if(securities_, [&](const OtherSecurity& security) {
         return security.fileName().compare(fileName, Qt::CaseInsensitive) == 0;
     });

@@ -69,7 +69,7 @@ public:
     static const OtherMarkets& shipped();
 
     const std::vector<OtherSecurity>& securities() const { return securities_; }
-    // By the name of its files (letter case ignored, ".Dat" optional); null for none.
+    // By the name of one of its files, ".Dat" included, in any letter case; null for none.
     const OtherSecurity* byFileName(QStringView fileName) const;
     // A Hong Kong stock by its five-digit code; null for none.
     const OtherSecurity* hongKongStock(QStringView fiveDigitCode) const;

@@ -78,6 +78,7 @@ public:
     // trades past midnight may still be in). Nothing outside the calendar.
     std::optional<ShownDay> shownAt(const OtherSecurity& security, const MarketMoment& moment) const;
 
+    quint64 seed() const { return seed_; }
     const TradingCalendar& calendar() const { return calendar_; }
 
 private:

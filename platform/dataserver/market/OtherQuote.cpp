@@ -99,7 +99,7 @@ qint64 OtherQuote::askVolume() const
     return sumOf(asks);
 }
 
-std::optional<OtherQuote> OtherQuote::at(const OtherPrices& prices, quint64 seed, const OtherSecurity& security,
+std::optional<OtherQuote> OtherQuote::at(const OtherPrices& prices, const OtherSecurity& security,
                                          const MarketMoment& moment)
 {
     std::optional<ShownDay> shown = prices.shownAt(security, moment);
@@ -114,7 +114,7 @@ std::optional<OtherQuote> OtherQuote::at(const OtherPrices& prices, quint64 seed
     quote.today = path.bar(quote.shown.slotsBegun);
     quote.lastVolume = latest > 0 ? path.minutes()[latest - 1].volume : 0;
     quote.deltaVolume = quote.today.volume - quote.lastVolume;
-    fillBook(quote, seed, security);
+    fillBook(quote, prices.seed(), security);
     const std::optional<QDate> firstBefore = prices.calendar().tradingDayBefore(path.date(), volumeRatioDays);
     const std::optional<QDate> dayBefore = prices.calendar().previousTradingDay(path.date());
     if (firstBefore && dayBefore)

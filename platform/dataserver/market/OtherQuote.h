@@ -55,7 +55,7 @@ struct DATASERVER_EXPORT OtherQuote {
     qint64 askVolume() const;
 
     // Nothing outside the calendar.
-    static std::optional<OtherQuote> at(const OtherPrices& prices, quint64 seed, const OtherSecurity& security,
+    static std::optional<OtherQuote> at(const OtherPrices& prices, const OtherSecurity& security,
                                         const MarketMoment& moment);
 };
 

@@ -179,8 +179,9 @@ qpl::TDFieldSet AhService::subscribe(Request& request, std::uint32_t messageId)
     }
     if (messageId == gridRows) {
         qpl::TDSequence rows;
+        const MarketMoment moment = market_.clock().now();
         for (const Listed& listed : codes)
-            rows.AddEntry(gridRow(listed));
+            rows.AddEntry(gridRow(listed, moment));
         reply.AddUInt32(ErrCode, 0);
         reply.AddSequence(QStringLiteral("HQ_AHTYPE_LIST"), rows);
         return reply;
@@ -190,7 +191,7 @@ qpl::TDFieldSet AhService::subscribe(Request& request, std::uint32_t messageId)
     // The others follow as publications once the subscription holds them.
     QMetaObject::invokeMethod(
         &pushTimer_, [this, others = items.mid(1)] { push(others, false); }, Qt::QueuedConnection);
-    return snapshot(codes.front());
+    return snapshot(codes.front(), market_.clock().now());
 }
 
 qpl::TDFieldSet AhService::minuteSeries(const qpl::TDFieldSet& fields) const
@@ -292,14 +293,13 @@ AhService::Listed AhService::listed(const AhPair& pair) const
             QStringLiteral("%1").arg(pair.hCodeNumber() - hongKongCodeNumberBase, 6, 10, QLatin1Char('0'))};
 }
 
-qpl::TDFieldSet AhService::snapshot(const Listed& listed) const
+qpl::TDFieldSet AhService::snapshot(const Listed& listed, const MarketMoment& moment) const
 {
-    const MarketMoment moment = market_.clock().now();
     qpl::TDFieldSet reply;
     reply.AddUInt32(ErrCode, 0);
     reply.AddAscii(CodeNum, listed.codeNum);
     reply.AddUInt32(MarketType, serverMarketType());
-    const std::optional<OtherQuote> quote = OtherQuote::at(prices_, market_.seed(), *listed.hongKong, moment);
+    const std::optional<OtherQuote> quote = OtherQuote::at(prices_, *listed.hongKong, moment);
     if (!quote)
         return reply;
     reply.AddUInt32(QStringLiteral("Moment"), quote->moment);
@@ -319,18 +319,17 @@ qpl::TDFieldSet AhService::snapshot(const Listed& listed) const
     for (const OtherDeal& deal : latestDeals(market_.seed(), *listed.hongKong, quote->shown, snapshotDealCount))
         dealsOfSnapshot.AddEntry(dealEntry(deal));
     reply.AddSequence(QStringLiteral("DealData_List"), dealsOfSnapshot);
-    if (const std::optional<double> figure = premium(listed, quote->today.close))
+    if (const std::optional<double> figure = premium(listed, quote->today.close, moment))
         reply.AddDecimal(QStringLiteral("Premium"), *figure);
     return reply;
 }
 
-qpl::TDFieldSet AhService::gridRow(const Listed& listed) const
+qpl::TDFieldSet AhService::gridRow(const Listed& listed, const MarketMoment& moment) const
 {
     qpl::TDFieldSet row;
     row.AddAscii(CodeNum, listed.codeNum);
     row.AddUInt32(MarketType, serverMarketType());
-    const std::optional<OtherQuote> quote =
-        OtherQuote::at(prices_, market_.seed(), *listed.hongKong, market_.clock().now());
+    const std::optional<OtherQuote> quote = OtherQuote::at(prices_, *listed.hongKong, moment);
     if (!quote)
         return row;
     row.AddDecimal(QStringLiteral("PrevClose"), quote->previousClose);
@@ -345,15 +344,15 @@ qpl::TDFieldSet AhService::gridRow(const Listed& listed) const
     row.AddDecimal(QStringLiteral("DeltaVol"), double(quote->deltaVolume));
     row.AddDecimal(QStringLiteral("BuyVol1"), double(quote->bids[0].volume));
     row.AddDecimal(QStringLiteral("SellVol1"), double(quote->asks[0].volume));
-    if (const std::optional<double> figure = premium(listed, quote->today.close))
+    if (const std::optional<double> figure = premium(listed, quote->today.close, moment))
         row.AddDecimal(QStringLiteral("Premium"), *figure);
     return row;
 }
 
-std::optional<double> AhService::premium(const Listed& listed, double hongKongPrice) const
+std::optional<double> AhService::premium(const Listed& listed, double hongKongPrice,
+                                         const MarketMoment& moment) const
 {
     const OtherSecurity* rate = OtherMarkets::shipped().byShortCode(u"HKDCNY");
-    const MarketMoment moment = market_.clock().now();
     if (!listed.aShare || !rate || !moment.tradingDay.isValid() || hongKongPrice <= 0)
         return std::nullopt;
     const std::optional<ShownDay> rateDay = prices_.shownAt(*rate, moment);
@@ -368,6 +367,7 @@ std::optional<double> AhService::premium(const Listed& listed, double hongKongPr
 void AhService::push(const QStringList& items, bool onlyChanged)
 {
     const QString service = serviceName(side_);
+    const MarketMoment moment = market_.clock().now();
     for (const QString& item : items) {
         const bool wantsSnapshot = !server_.subscriptions().targets({service, snapshots}, item).empty();
         const bool wantsRow = !server_.subscriptions().targets({service, gridRows}, item).empty();
@@ -378,14 +378,14 @@ void AhService::push(const QStringList& items, bool onlyChanged)
         code.AddUInt32(MarketType, serverMarketType());
         const Listed listed = codeOf(code);
         if (wantsSnapshot) {
-            const qpl::TDFieldSet fields = snapshot(listed);
+            const qpl::TDFieldSet fields = snapshot(listed, moment);
             if (!onlyChanged || lastSnapshots_.value(item) != fields)
                 server_.publish(service, snapshots, item, fields);
             lastSnapshots_.insert(item, fields);
         }
         if (wantsRow) {
             qpl::TDSequence rows;
-            rows.AddEntry(gridRow(listed));
+            rows.AddEntry(gridRow(listed, moment));
             qpl::TDFieldSet fields;
             fields.AddUInt32(ErrCode, 0);
             fields.AddSequence(QStringLiteral("HQ_AHTYPE_LIST"), rows);

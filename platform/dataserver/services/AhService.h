@@ -18,6 +18,7 @@ class DataServer;
 class Market;
 class Session;
 struct AhPair;
+struct MarketMoment;
 struct OtherSecurity;
 
 // The A+H pairs of one exchange side: service "AH_SH_DIST" for the pairs
@@ -75,9 +76,9 @@ private:
     bool onSide(const AhPair& pair) const;
     std::uint32_t serverMarketType() const;
 
-    qpl::TDFieldSet snapshot(const Listed& listed) const;
-    qpl::TDFieldSet gridRow(const Listed& listed) const;
-    std::optional<double> premium(const Listed& listed, double hongKongPrice) const;
+    qpl::TDFieldSet snapshot(const Listed& listed, const MarketMoment& moment) const;
+    qpl::TDFieldSet gridRow(const Listed& listed, const MarketMoment& moment) const;
+    std::optional<double> premium(const Listed& listed, double hongKongPrice, const MarketMoment& moment) const;
 
     void push(const QStringList& items, bool onlyChanged);
     void pushRound();

@@ -203,7 +203,7 @@ QString marketFolder(int marketType)
 
 }  // namespace
 
-std::optional<QByteArray> multiMarketFile(const OtherPrices& prices, quint64 seed, const OtherSecurity& security,
+std::optional<QByteArray> multiMarketFile(const OtherPrices& prices, const OtherSecurity& security,
                                           MultiMarketFile file, const MarketMoment& moment, int year)
 {
     const std::optional<ShownDay> shown = prices.shownAt(security, moment);
@@ -228,7 +228,7 @@ std::optional<QByteArray> multiMarketFile(const OtherPrices& prices, quint64 see
     case MultiMarketFile::Minutes:
         return minutes(security, *shown);
     case MultiMarketFile::Snapshot: {
-        const std::optional<OtherQuote> quote = OtherQuote::at(prices, seed, security, moment);
+        const std::optional<OtherQuote> quote = OtherQuote::at(prices, security, moment);
         if (!quote)
             return std::nullopt;
         return security.isIndex() ? indexSnapshot(*quote) : stockSnapshot(*quote);
@@ -250,8 +250,7 @@ void addMultiMarketFiles(ContentFiles& files, const Market& market)
                                 const OtherSecurity* security = OtherMarkets::shipped().byFileName(name);
                                 if (!security || marketFolder(security->marketType) != folder)
                                     return std::nullopt;
-                                return multiMarketFile(prices, market.seed(), *security, kind, market.clock().now(),
-                                                       year);
+                                return multiMarketFile(prices, *security, kind, market.clock().now(), year);
                             });
         }
     };

@@ -37,9 +37,9 @@ enum class MultiMarketFile { Days250, Days20, Year, FiveMinutes20, Minutes, Snap
 
 // The file's bytes; nothing for a security of another folder, a year the
 // market has no day of, or a moment outside the calendar.
-DATASERVER_EXPORT std::optional<QByteArray> multiMarketFile(const OtherPrices& prices, quint64 seed,
-                                                            const OtherSecurity& security, MultiMarketFile file,
-                                                            const MarketMoment& moment, int year = 0);
+DATASERVER_EXPORT std::optional<QByteArray> multiMarketFile(const OtherPrices& prices, const OtherSecurity& security,
+                                                            MultiMarketFile file, const MarketMoment& moment,
+                                                            int year = 0);
 
 // Serves every multi-market file from the market, made when asked for.
 DATASERVER_EXPORT void addMultiMarketFiles(ContentFiles& files, const Market& market);

@@ -217,9 +217,9 @@ TEST_F(MultiMarketFilesTest, TheSameSeedAndMomentMakeTheSameBytes)
     for (const OtherSecurity& listed : OtherMarkets::shipped().securities()) {
         for (const MultiMarketFile kind : {MultiMarketFile::Days20, MultiMarketFile::FiveMinutes20,
                                            MultiMarketFile::Minutes, MultiMarketFile::Snapshot}) {
-            const auto made = multiMarketFile(prices_, MarketSeed, listed, kind, moment);
+            const auto made = multiMarketFile(prices_, listed, kind, moment);
             ASSERT_TRUE(made) << listed.shortCode.toStdString();
-            EXPECT_EQ(made, multiMarketFile(prices_, MarketSeed, listed, kind, moment));
+            EXPECT_EQ(made, multiMarketFile(prices_, listed, kind, moment));
             EXPECT_NO_THROW(classlib::readDataPacket(*made));
         }
     }

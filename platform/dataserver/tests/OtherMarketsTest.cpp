@@ -191,7 +191,7 @@ TEST(OtherPricesTest, ShowsTheDayTheMarketIsIn)
 TEST(OtherQuoteTest, StandsAtTheLatestBegunMinute)
 {
     const OtherSecurity& listed = security(QStringLiteral("HK01398"));
-    const auto quote = OtherQuote::at(prices(), MarketSeed, listed, momentAt(Friday, china(Friday, QTime(10, 0, 30))));
+    const auto quote = OtherQuote::at(prices(), listed, momentAt(Friday, china(Friday, QTime(10, 0, 30))));
     ASSERT_TRUE(quote);
     const OtherDayPath day = *prices().day(listed, Friday);
     EXPECT_EQ(quote->moment, 100000u);

@@ -251,7 +251,7 @@ std::vector<AhService::Listed> AhService::codesOf(const qpl::TDFieldSet& fields,
         codes.push_back(codeOf(entry));
     if (codes.empty() && emptyMeansAll) {
         for (const AhPair& pair : market_.ahPairs().pairs())
-            if (onSide(pair))
+            if (onSide(pair) && listed(pair).hongKong)
                 codes.push_back(listed(pair));
     }
     return codes;
@@ -272,7 +272,10 @@ AhService::Listed AhService::codeOf(const qpl::TDFieldSet& entry) const
         refuse(404, error);
     if (!onSide(*pair))
         refuse(404, QStringLiteral("%1 is no A+H pair of %2").arg(code, serviceName(side_)));
-    return listed(*pair);
+    const Listed found = listed(*pair);
+    if (!found.hongKong)
+        refuse(404, QStringLiteral("the market does not list the Hong Kong share %1").arg(pair->hCode));
+    return found;
 }
 
 bool AhService::onSide(const AhPair& pair) const
@@ -400,7 +403,7 @@ void AhService::pushRound()
 {
     QStringList items;
     for (const AhPair& pair : market_.ahPairs().pairs())
-        if (onSide(pair))
+        if (onSide(pair) && listed(pair).hongKong)
             items << listed(pair).codeNum;
     push(items, true);
 }

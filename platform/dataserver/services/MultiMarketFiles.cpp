@@ -9,6 +9,8 @@
 
 #include "classlib/DataPacket.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace dataserver {

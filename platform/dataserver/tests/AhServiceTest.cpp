@@ -322,25 +322,26 @@ TEST(AhServicePushTest, PushesMovingSnapshotsToSubscribers)
     });
     RawClient client(server.port());
     client.logIn(QString::fromLatin1(Active));
-    const qpl::TDFieldSet reply = client.ask(
-        Shanghai, Now,
-        codeList({code(QStringLiteral("001398"), ShanghaiAh), code(QStringLiteral("003988"), ShanghaiAh)}), 3);
+    const std::vector<qpl::TDFieldSet> codes{code(QStringLiteral("001398"), ShanghaiAh),
+                                             code(QStringLiteral("003988"), ShanghaiAh)};
+    const qpl::TDFieldSet reply = client.ask(Shanghai, Now, codeList(codes), 3);
     ASSERT_EQ(reply.GetUInt32("ErrCode"), 0u);
-    ASSERT_TRUE(client.waitForPublications(6));
-    QSet<QString> codes;
+    // Until Hong Kong opens in the replay only the rate of the premium moves.
+    QSet<QString> pushed;
     QSet<double> prices;
-    for (const qpl::Frame& frame : client.takePublications()) {
-        EXPECT_EQ(frame.service, Shanghai);
-        EXPECT_EQ(frame.messageId, Now);
-        EXPECT_EQ(frame.channel, 3u);
-        codes.insert(frame.fields.GetAscii("CodeNum"));
-        prices.insert(frame.fields.GetDecimal("NowPrice"));
+    while (prices.size() < 4 && client.waitForPublications(1)) {
+        for (const qpl::Frame& frame : client.takePublications()) {
+            EXPECT_EQ(frame.service, Shanghai);
+            EXPECT_EQ(frame.messageId, Now);
+            EXPECT_EQ(frame.channel, 3u);
+            pushed.insert(frame.fields.GetAscii("CodeNum"));
+            prices.insert(frame.fields.GetDecimal("NowPrice"));
+        }
     }
-    EXPECT_EQ(codes, (QSet<QString>{QStringLiteral("001398"), QStringLiteral("003988")}));
-    EXPECT_GT(prices.size(), 2);
+    EXPECT_EQ(pushed, (QSet<QString>{QStringLiteral("001398"), QStringLiteral("003988")}));
+    EXPECT_GE(prices.size(), 4);
 
-    qpl::TDFieldSet stop = codeList({code(QStringLiteral("001398"), ShanghaiAh), code(QStringLiteral("003988"), ShanghaiAh)}, 1);
-    EXPECT_EQ(client.ask(Shanghai, Now, stop, 3).GetUInt32("ErrCode"), 0u);
+    EXPECT_EQ(client.ask(Shanghai, Now, codeList(codes, 1), 3).GetUInt32("ErrCode"), 0u);
 }
 
 }  // namespace

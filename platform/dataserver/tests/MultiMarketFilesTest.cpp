@@ -140,8 +140,10 @@ TEST_F(MultiMarketFilesTest, HongKongMinutesCountUpTo302)
     setTime(QTime(17, 0));
     const classlib::DataPacket day = read(path);
     ASSERT_EQ(day.rows.size(), 302u);
-    EXPECT_EQ(classlib::fromDelphiDateTime(valueOf(day, 0, "Date")), QDateTime(Friday, QTime(9, 30), classlib::chinaZone()));
-    EXPECT_EQ(classlib::fromDelphiDateTime(valueOf(day, 301, "Date")), QDateTime(Friday, QTime(16, 0), classlib::chinaZone()));
+    const auto timeOf = [&](std::size_t row) { return classlib::fromDelphiDateTime(valueOf(day, row, "Date")); };
+    EXPECT_EQ(timeOf(0), QDateTime(Friday, QTime(9, 30), classlib::chinaZone()));
+    EXPECT_EQ(timeOf(151), QDateTime(Friday, QTime(13, 30), classlib::chinaZone()));
+    EXPECT_EQ(timeOf(301), QDateTime(Friday, QTime(16, 0), classlib::chinaZone()));
     const OtherDayPath path2318 = *prices_.day(security("HK02318"), Friday);
     for (std::size_t slot = 0; slot < 302; ++slot) {
         EXPECT_FLOAT_EQ(valueOf(day, slot, "Price"), path2318.minutes()[slot].price);
@@ -184,7 +186,8 @@ TEST_F(MultiMarketFilesTest, TheFirstYearMarksThatNoOlderDataExists)
     QDate firstDay = calendar.firstCovered();
     if (!calendar.isTradingDay(firstDay))
         firstDay = *calendar.nextTradingDay(firstDay);
-    EXPECT_EQ(valueOf(first, 0, "Date"), 100'000'000 + firstDay.year() * 10000 + firstDay.month() * 100 + firstDay.day());
+    const int firstDate = firstDay.year() * 10000 + firstDay.month() * 100 + firstDay.day();
+    EXPECT_EQ(valueOf(first, 0, "Date"), 100'000'000 + firstDate);
     EXPECT_LT(valueOf(first, 1, "Date"), 100'000'000);
 
     const classlib::DataPacket year2023 = read(QStringLiteral("KTLV\\ZS\\KLine\\2023YD\\60_DJI.Dat"));

@@ -4,6 +4,7 @@
 #include "dataserver/DataServer.h"
 #include "dataserver/files/MarketFiles.h"
 #include "dataserver/market/Market.h"
+#include "dataserver/services/MultiMarketFiles.h"
 
 namespace dataserver {
 
@@ -18,7 +19,9 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
       boardTree_(market),
       minuteSeries_(market),
       callAuction_(server, market),
-      deals_(market)
+      deals_(market),
+      ahShanghai_(server, market, AhService::Side::Shanghai),
+      ahShenzhen_(server, market, AhService::Side::Shenzhen)
 {
     answer(ServerTimeService::key(), serverTime_);
     answer(InitService::key(), init_);
@@ -30,7 +33,12 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
     answer(MinuteSeriesService::key(), minuteSeries_);
     answer(CallAuctionService::key(), callAuction_);
     answer(DealService::key(), deals_);
+    for (const MessageKey& key : AhService::keys(AhService::Side::Shanghai))
+        answer(key, ahShanghai_);
+    for (const MessageKey& key : AhService::keys(AhService::Side::Shenzhen))
+        answer(key, ahShenzhen_);
     addMarketFiles(files, market);
+    addMultiMarketFiles(files, market);
 }
 
 template <typename Service>

@@ -2,6 +2,7 @@
 
 #include "dataserver_export.h"
 
+#include "dataserver/services/AhService.h"
 #include "dataserver/services/BoardServices.h"
 #include "dataserver/services/CallAuctionService.h"
 #include "dataserver/services/CodeListService.h"
@@ -44,6 +45,8 @@ private:
     MinuteSeriesService minuteSeries_;
     CallAuctionService callAuction_;
     DealService deals_;
+    AhService ahShanghai_;
+    AhService ahShenzhen_;
 };
 
 }  // namespace dataserver

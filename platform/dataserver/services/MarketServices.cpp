@@ -7,9 +7,10 @@
 namespace dataserver {
 
 MarketServices::MarketServices(DataServer& server, const Market& market, ContentFiles&)
-    : server_(server), serverTime_(market.clock())
+    : server_(server), serverTime_(market.clock()), quoteFeed_(server, market)
 {
     answer(ServerTimeService::key(), serverTime_);
+    quoteFeed_.registerHandlers();
 }
 
 template <typename Service>

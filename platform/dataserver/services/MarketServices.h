@@ -2,6 +2,7 @@
 
 #include "dataserver_export.h"
 
+#include "dataserver/services/QuoteFeedService.h"
 #include "dataserver/services/ServerTimeService.h"
 
 namespace dataserver {
@@ -26,6 +27,7 @@ private:
 
     DataServer& server_;
     ServerTimeService serverTime_;
+    QuoteFeedService quoteFeed_;
 };
 
 }  // namespace dataserver

@@ -1,5 +1,7 @@
 #include "dataserver/market/DayPathCache.h"
 
+#include "dataserver/market/Universe.h"
+
 #include <algorithm>
 
 namespace dataserver {
@@ -8,7 +10,7 @@ std::shared_ptr<const DayPath> DayPathCache::path(const Security& security, QDat
 {
     {
         std::lock_guard lock(mutex_);
-        if (std::shared_ptr<const DayPath> known = pathsOf(date).value(&security))
+        if (std::shared_ptr<const DayPath> known = pathsOf(date).value(security.codeNumber()))
             return known;
     }
     // Drawn outside the lock: another thread drawing the same path meanwhile
@@ -16,9 +18,9 @@ std::shared_ptr<const DayPath> DayPathCache::path(const Security& security, QDat
     auto made = std::make_shared<const DayPath>(DayPath::make(security, date, seed_));
     std::lock_guard lock(mutex_);
     DayPaths& paths = pathsOf(date);
-    auto known = paths.constFind(&security);
+    auto known = paths.constFind(security.codeNumber());
     if (known == paths.constEnd())
-        known = paths.insert(&security, std::move(made));
+        known = paths.insert(security.codeNumber(), std::move(made));
     return *known;
 }
 

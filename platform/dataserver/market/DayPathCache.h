@@ -25,11 +25,11 @@ public:
 
     explicit DayPathCache(quint64 seed) : seed_(seed) {}
 
-    // The security must stay at its address for as long as the cache lives.
+    // Securities are told apart by their code numbers.
     std::shared_ptr<const DayPath> path(const Security& security, QDate date);
 
 private:
-    using DayPaths = QHash<const Security*, std::shared_ptr<const DayPath>>;
+    using DayPaths = QHash<qint32, std::shared_ptr<const DayPath>>;
 
     DayPaths& pathsOf(QDate date);
 

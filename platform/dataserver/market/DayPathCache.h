@@ -15,10 +15,17 @@ namespace dataserver {
 
 struct Security;
 
-// The day paths of the days the market is asked about most: the day on show,
-// and perhaps one other. A path is made once per security and day instead of
-// on every snapshot; older days are dropped, so the cache never holds more
-// than keptDays days of the market. Safe to use from any thread.
+// A security's trading day as the live quotes draw from it: its day path, and
+// the key its order books of the day are drawn from.
+struct SecurityDay {
+    DayPath path;
+    quint64 bookKey = 0;
+};
+
+// The security days of the days the market is asked about most: the day on
+// show, and perhaps one other. A day is made once per security instead of on
+// every snapshot; older days are dropped, so the cache never holds more than
+// keptDays days of the market. Safe to use from any thread.
 class DATASERVER_EXPORT DayPathCache {
 public:
     static constexpr int keptDays = 2;
@@ -26,16 +33,16 @@ public:
     explicit DayPathCache(quint64 seed) : seed_(seed) {}
 
     // Securities are told apart by their code numbers.
-    std::shared_ptr<const DayPath> path(const Security& security, QDate date);
+    std::shared_ptr<const SecurityDay> day(const Security& security, QDate date);
 
 private:
-    using DayPaths = QHash<qint32, std::shared_ptr<const DayPath>>;
+    using Days = QHash<qint32, std::shared_ptr<const SecurityDay>>;
 
-    DayPaths& pathsOf(QDate date);
+    Days& daysOf(QDate date);
 
     quint64 seed_;
     std::mutex mutex_;
-    std::deque<std::pair<QDate, DayPaths>> days_;  // newest last
+    std::deque<std::pair<QDate, Days>> dates_;  // newest last
 };
 
 }  // namespace dataserver

@@ -75,7 +75,7 @@ void setBook(QuoteSnapshot& quote, const OrderBook& book)
     quote.totalAskVolume = book.totalAskVolume;
 }
 
-IndexDay makeIndexDay(double previousClose, const std::vector<std::shared_ptr<const DayPath>>& memberPaths,
+IndexDay makeIndexDay(double previousClose, const std::vector<std::shared_ptr<const SecurityDay>>& memberDays,
                       const std::vector<const Security*>& members)
 {
     IndexDay day;
@@ -86,7 +86,7 @@ IndexDay makeIndexDay(double previousClose, const std::vector<std::shared_ptr<co
     double baseSum = 0;
     // Members in a fixed order, so that every sum is the same everywhere.
     for (std::size_t i = 0; i < members.size(); ++i) {
-        const DayPath& path = *memberPaths[i];
+        const DayPath& path = memberDays[i]->path;
         const double weight = double(std::max<qint64>(1, members[i]->circulatingShares));
         const double close = path.previousClose();
         baseSum += weight * close;
@@ -130,7 +130,7 @@ quint32 quoteMoment(const MarketMoment& moment)
 }
 
 MarketQuotes::MarketQuotes(const Market& market)
-    : market_(market), indexMembers_(IndexMembers::make(market.universe(), market.boards())), paths_(market.seed())
+    : market_(market), indexMembers_(IndexMembers::make(market.universe(), market.boards())), days_(market.seed())
 {
 }
 
@@ -163,8 +163,8 @@ std::optional<QuoteSnapshot> MarketQuotes::snapshot(const Security& security, co
 
 QuoteSnapshot MarketQuotes::stockSnapshot(const Security& security, const MarketMoment& moment) const
 {
-    const std::shared_ptr<const DayPath> path = paths_.path(security, moment.tradingDay);
-    const quint64 seed = market_.seed();
+    const std::shared_ptr<const SecurityDay> day = days_.day(security, moment.tradingDay);
+    const DayPath* path = &day->path;
     QuoteSnapshot quote;
     quote.moment = quoteMoment(moment);
     quote.previousClose = quote.last = path->previousClose();
@@ -175,12 +175,12 @@ QuoteSnapshot MarketQuotes::stockSnapshot(const Security& security, const Market
         quote.last = auction.price;
         quote.volume = auction.volume;
         quote.amount = auction.amount;
-        setBook(quote, OrderBook::make(security, *path, quote.last, moment.tradingDay, auctionBookKey, seed));
+        setBook(quote, OrderBook::make(security, *path, quote.last, day->bookKey, auctionBookKey));
         return quote;
     }
     if (!moment.minuteSlot) {
         quote.last = quote.open = quote.high = quote.low = path->open();
-        setBook(quote, OrderBook::make(security, *path, quote.last, moment.tradingDay, preOpenBookKey, seed));
+        setBook(quote, OrderBook::make(security, *path, quote.last, day->bookKey, preOpenBookKey));
         return quote;
     }
     const int slot = *moment.minuteSlot;
@@ -194,7 +194,7 @@ QuoteSnapshot MarketQuotes::stockSnapshot(const Security& security, const Market
     quote.lastVolume = slot > 0 ? minutes[slot - 1].volume : 0;
     quote.riseSpeed = riseSpeed(slot, priceOf);
     quote.volumeRatio = volumeRatio(security, quote.volume, slot);
-    setBook(quote, OrderBook::make(security, *path, quote.last, moment.tradingDay, slot, seed));
+    setBook(quote, OrderBook::make(security, *path, quote.last, day->bookKey, slot));
     return quote;
 }
 
@@ -238,12 +238,12 @@ std::shared_ptr<const IndexDay> MarketQuotes::indexDay(const Security& index, QD
     static const std::vector<const Security*> noMembers;
     const std::vector<const Security*>* found = indexMembers_.membersOf(key);
     const std::vector<const Security*>& members = found ? *found : noMembers;
-    std::vector<std::shared_ptr<const DayPath>> memberPaths;
-    memberPaths.reserve(members.size());
+    std::vector<std::shared_ptr<const SecurityDay>> memberDays;
+    memberDays.reserve(members.size());
     for (const Security* member : members)
-        memberPaths.push_back(paths_.path(*member, date));
+        memberDays.push_back(days_.day(*member, date));
     auto made = std::make_shared<const IndexDay>(
-        makeIndexDay(paths_.path(index, date)->previousClose(), memberPaths, members));
+        makeIndexDay(days_.day(index, date)->path.previousClose(), memberDays, members));
     std::lock_guard lock(indexDaysMutex_);
     indexDays_.insert(key, {date, made});
     return made;

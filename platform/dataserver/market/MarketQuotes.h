@@ -56,7 +56,7 @@ private:
 
     const Market& market_;
     IndexMembers indexMembers_;
-    mutable DayPathCache paths_;
+    mutable DayPathCache days_;
     mutable std::mutex indexDaysMutex_;
     mutable QHash<qint32, std::pair<QDate, std::shared_ptr<const IndexDay>>> indexDays_;  // by index code number
 };

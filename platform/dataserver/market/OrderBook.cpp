@@ -21,16 +21,16 @@ quint64 mix(quint64 value)
 
 constexpr quint64 bookPurpose = 0xb00c;
 
+// Draws a minute's sizes from the day's key: the draws of one minute are the
+// mixed key, minute and draw number, so no engine need be seeded per book.
 class BookBuilder {
 public:
-    BookBuilder(const Security& security, const DayPath& path, QDate date, int minuteKey, quint64 seed)
+    BookBuilder(const Security& security, const DayPath& path, quint64 dayKey, int minuteKey)
         : ticksPerYuan_(ticksPerYuan(security)),
           limitUp_(toTicks(path.limitUp())),
           limitDown_(toTicks(path.limitDown())),
           lotsPerLevel_(std::max<qint64>(1, security.circulatingShares / 100 / minuteSlotCount / 100 / 10)),
-          random_(mix(mix(mix(mix(seed) ^ bookPurpose) ^ quint64(security.codeNumber())) ^
-                      quint64(date.toJulianDay())) ^
-                  quint64(qint64(minuteKey)))
+          minuteKey_(mix(dayKey ^ quint64(qint64(minuteKey))))
     {
     }
 
@@ -63,7 +63,7 @@ private:
         return qRound64(*price * ticksPerYuan_);
     }
     double toYuan(qint64 ticks) const { return double(ticks) / ticksPerYuan_; }
-    quint64 draw(quint64 below) { return random_() % below; }
+    quint64 draw(quint64 below) { return mix(minuteKey_ + ++draws_) % below; }
 
     qint64 drawSize() { return (lotsPerLevel_ * qint64(20 + draw(181)) / 100 + 1) * 100; }
 
@@ -81,15 +81,22 @@ private:
     std::optional<qint64> limitUp_;
     std::optional<qint64> limitDown_;
     qint64 lotsPerLevel_;
-    std::mt19937_64 random_;
+    quint64 minuteKey_;
+    quint64 draws_ = 0;
 };
 
 }  // namespace
 
-OrderBook OrderBook::make(const Security& security, const DayPath& path, double last, QDate date, int minuteKey,
-                          quint64 seed)
+quint64 OrderBook::dayKey(const Security& security, QDate date, quint64 seed)
 {
-    return BookBuilder(security, path, date, minuteKey, seed).build(last);
+    std::mt19937_64 random(mix(mix(mix(seed) ^ bookPurpose) ^ quint64(security.codeNumber())) ^
+                           quint64(date.toJulianDay()));
+    return random();
+}
+
+OrderBook OrderBook::make(const Security& security, const DayPath& path, double last, quint64 dayKey, int minuteKey)
+{
+    return BookBuilder(security, path, dayKey, minuteKey).build(last);
 }
 
 }  // namespace dataserver

@@ -18,6 +18,9 @@ const QString MomentItem = QStringLiteral("MOMENT");
 constexpr std::uint32_t badRequest = 400;
 constexpr std::uint32_t unknown = 404;
 constexpr std::uint32_t noTradingDay = 503;
+// Looking up an item's subscribers costs about as much as pushing it, so
+// items nobody holds any more are looked for only every few rounds.
+constexpr int roundsBetweenPruning = 10;
 
 qpl::TDFieldSet errorReply(std::uint32_t code, const QString& message)
 {
@@ -221,9 +224,9 @@ void QuoteFeedService::subscribe(Request& request, const MessageKey& key, const 
     request.nameItems(items);
     if (!addsItems(request))
         return;
-    QSet<qint32>& kept = codeItems_[key];
-    for (const Security* security : securities)
-        kept.insert(security->codeNumber());
+    QHash<qint32, QString>& kept = codeItems_[key];
+    for (qsizetype i = 0; i < items.size(); ++i)
+        kept.insert(securities[std::size_t(i)]->codeNumber(), items[i]);
 }
 
 // The codes' snapshots for a new subscriber. Others who see these codes may
@@ -259,47 +262,60 @@ void QuoteFeedService::publishMoment(const MarketMoment& moment)
 
 void QuoteFeedService::publishChanged(const MarketMoment& moment)
 {
-    // Items nobody holds any more are dropped first.
-    QSet<qint32> live;
-    for (auto feed = codeItems_.begin(); feed != codeItems_.end(); ++feed) {
-        for (auto item = feed->begin(); item != feed->end();) {
-            if (hasSubscribers(feed.key(), itemOf(*item)))
-                live.insert(*item++);
-            else
-                item = feed->erase(item);
-        }
-    }
-    for (auto last = lastPushed_.begin(); last != lastPushed_.end();)
-        last = live.contains(last.key()) ? std::next(last) : lastPushed_.erase(last);
+    // Between minute slots nothing moves but the call auction.
+    const auto state = std::make_tuple(moment.tradingDay, moment.phase, moment.minuteSlot);
+    const bool marketMoved = state != lastState_ || moment.phase == SessionPhase::CallAuction;
+    lastState_ = state;
 
-    QHash<qint32, QuoteSnapshot> changed;
-    for (qint32 codeNumber : live) {
-        const std::optional<QuoteSnapshot> quote = quotes_.snapshot(*quotes_.findByCodeNumber(codeNumber), moment);
-        const auto last = lastPushed_.constFind(codeNumber);
-        if (quote && (last == lastPushed_.constEnd() || !last->sameFigures(*quote)))
-            changed.insert(codeNumber, *quote);
-    }
-
+    roundChanges_.clear();
+    const bool pruning = ++roundsSincePruning_ >= roundsBetweenPruning;
+    if (pruning)
+        roundsSincePruning_ = 0;
     QHash<qint32, qpl::TDFieldSet> nowFields;
-    for (auto feed = codeItems_.cbegin(); feed != codeItems_.cend(); ++feed) {
+    for (auto feed = codeItems_.begin(); feed != codeItems_.end(); ++feed) {
         const MessageKey& key = feed.key();
-        for (qint32 codeNumber : *feed) {
-            const auto quote = changed.constFind(codeNumber);
-            if (quote == changed.constEnd())
-                continue;
-            const Security& security = *quotes_.findByCodeNumber(codeNumber);
-            if (key == gridKey()) {
-                server_.publish(key.service, key.messageId, itemOf(codeNumber), gridFields({{&security, *quote}}));
+        for (auto item = feed->begin(); item != feed->end();) {
+            if (pruning && !hasSubscribers(key, item.value())) {
+                item = feed->erase(item);
                 continue;
             }
-            auto fields = nowFields.find(codeNumber);
-            if (fields == nowFields.end())
-                fields = nowFields.insert(codeNumber, quote_fields::now(security, *quote));
-            server_.publish(key.service, key.messageId, itemOf(codeNumber), *fields);
+            const qint32 codeNumber = item.key();
+            if (const QuoteSnapshot* quote = changedQuote(codeNumber, moment, marketMoved)) {
+                const Security& security = *quotes_.findByCodeNumber(codeNumber);
+                if (key == gridKey()) {
+                    server_.publish(key.service, key.messageId, item.value(), gridFields({{&security, *quote}}));
+                } else {
+                    auto fields = nowFields.find(codeNumber);
+                    if (fields == nowFields.end())
+                        fields = nowFields.insert(codeNumber, quote_fields::now(security, *quote));
+                    server_.publish(key.service, key.messageId, item.value(), *fields);
+                }
+            }
+            ++item;
         }
     }
-    for (auto quote = changed.cbegin(); quote != changed.cend(); ++quote)
-        lastPushed_.insert(quote.key(), quote.value());
+    if (!pruning)
+        return;
+    for (auto last = lastPushed_.begin(); last != lastPushed_.end();)
+        last = roundChanges_.contains(last.key()) ? std::next(last) : lastPushed_.erase(last);
+}
+
+const QuoteSnapshot* QuoteFeedService::changedQuote(qint32 codeNumber, const MarketMoment& moment, bool marketMoved)
+{
+    const auto known = roundChanges_.constFind(codeNumber);
+    if (known != roundChanges_.constEnd())
+        return *known ? &*lastPushed_.constFind(codeNumber) : nullptr;
+    const QuoteSnapshot* changed = nullptr;
+    auto last = lastPushed_.find(codeNumber);
+    if (marketMoved || last == lastPushed_.end()) {
+        const std::optional<QuoteSnapshot> quote = quotes_.snapshot(*quotes_.findByCodeNumber(codeNumber), moment);
+        if (quote && last == lastPushed_.end())
+            changed = &*lastPushed_.insert(codeNumber, *quote);
+        else if (quote && !last->sameFigures(*quote))
+            changed = &(*last = *quote);
+    }
+    roundChanges_.insert(codeNumber, changed != nullptr);
+    return changed;
 }
 
 void QuoteFeedService::publishPages(const MarketMoment& moment)

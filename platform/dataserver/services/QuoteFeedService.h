@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace dataserver {
@@ -79,6 +80,10 @@ private:
     void subscribe(Request& request, const MessageKey& key, const std::vector<const Security*>& securities);
     void publishNow(const MessageKey& key, const std::vector<qint32>& codeNumbers);
     void publishChanged(const MarketMoment& moment);
+    // The snapshot of a subscribed code when its figures changed since it was
+    // last pushed, and then kept as pushed; null otherwise. Good until the
+    // next call.
+    const QuoteSnapshot* changedQuote(qint32 codeNumber, const MarketMoment& moment, bool marketMoved);
     void publishMoment(const MarketMoment& moment);
     void publishPages(const MarketMoment& moment);
     bool hasSubscribers(const MessageKey& key, const QString& item) const;
@@ -86,8 +91,14 @@ private:
     DataServer& server_;
     MarketQuotes quotes_;
     QTimer timer_;
-    QHash<MessageKey, QSet<qint32>> codeItems_;  // by snapshot and grid message
+    // The subscribed codes with their item keys, by snapshot and grid message.
+    QHash<MessageKey, QHash<qint32, QString>> codeItems_;
     QHash<qint32, QuoteSnapshot> lastPushed_;
+    // Where the market stood at the last round: day, phase and minute slot.
+    std::optional<std::tuple<QDate, SessionPhase, std::optional<int>>> lastState_;
+    // Of the current round.
+    QHash<qint32, bool> roundChanges_;  // whether a code changed
+    int roundsSincePruning_ = 0;
     QHash<QString, PageState> pages_;
     std::optional<quint32> lastMoment_;
 };

@@ -45,7 +45,10 @@ qpl::TDSequence levels(const std::array<BookLevel, bookDepth>& side, const QStri
     for (const BookLevel& level : side) {
         if (level.volume == 0)
             break;
-        sequence.AddEntry(Fields(2).decimal(price, level.price).count(volume, level.volume).take());
+        qpl::TDFieldSet entry;
+        entry.AddDecimal(price, level.price);
+        entry.AddDecimal(volume, double(level.volume));
+        sequence.AddEntry(entry);
     }
     return sequence;
 }

@@ -18,6 +18,7 @@ const QString MomentItem = QStringLiteral("MOMENT");
 constexpr std::uint32_t badRequest = 400;
 constexpr std::uint32_t unknown = 404;
 constexpr std::uint32_t noTradingDay = 503;
+constexpr std::uint32_t busy = 429;
 // Looking up an item's subscribers costs about as much as pushing it, so
 // items nobody holds any more are looked for only every few rounds.
 constexpr int roundsBetweenPruning = 10;
@@ -178,6 +179,8 @@ qpl::TDFieldSet QuoteFeedService::answerSort(Request& request)
     if (!rows)
         return errorReply(unknown, error);
     const QString item = page->itemKey();
+    if (addsItems(request) && !pages_.contains(item) && pages_.size() >= mostPages)
+        return errorReply(busy, QStringLiteral("the server keeps %1 sorted pages already").arg(mostPages));
     request.nameItems({item});
     // A page others see already keeps what they were sent last.
     if (addsItems(request) && !pages_.contains(item))

@@ -45,6 +45,8 @@ public:
 
     // Codes one request may name at most.
     static constexpr int mostCodes = 12000;
+    // Sorted pages the server keeps up to date at once, for all clients.
+    static constexpr int mostPages = 500;
 
     // The server and the market must outlive the service.
     QuoteFeedService(DataServer& server, const Market& market);

@@ -75,31 +75,36 @@ void setBook(QuoteSnapshot& quote, const OrderBook& book)
     quote.totalAskVolume = book.totalAskVolume;
 }
 
+// Prices in whole price steps and returns in units of 10^-12, so that the sums
+// are integers: the same on every platform, whatever the compiler fuses.
+constexpr qint64 returnScale = 1'000'000'000'000;
+
 IndexDay makeIndexDay(double previousClose, const std::vector<std::shared_ptr<const SecurityDay>>& memberDays,
                       const std::vector<const Security*>& members)
 {
     IndexDay day;
     day.previousClose = previousClose;
     day.memberCount = int(members.size());
-    std::array<double, minuteSlotCount> weightedSum{};
-    std::array<double, minuteSlotCount> returnSum{};
-    double baseSum = 0;
-    // Members in a fixed order, so that every sum is the same everywhere.
+    std::array<__int128, minuteSlotCount> weightedSum{};
+    std::array<__int128, minuteSlotCount> returnSum{};
+    __int128 baseSum = 0;
     for (std::size_t i = 0; i < members.size(); ++i) {
         const DayPath& path = memberDays[i]->path;
-        const double weight = double(std::max<qint64>(1, members[i]->circulatingShares));
-        const double close = path.previousClose();
-        baseSum += weight * close;
+        const int ticks = ticksPerYuan(*members[i]);
+        const qint64 weight = std::max<qint64>(1, members[i]->circulatingShares);
+        const qint64 close = std::max<qint64>(1, qRound64(path.previousClose() * ticks));
+        baseSum += __int128(weight) * close;
         for (int slot = 0; slot < minuteSlotCount; ++slot) {
             const MinuteSlot& minute = path.minutes()[slot];
+            const qint64 price = qRound64(minute.price * ticks);
             IndexDay::Minute& out = day.minutes[slot];
-            weightedSum[slot] += weight * minute.price;
-            returnSum[slot] += minute.price / close;
+            weightedSum[slot] += __int128(weight) * price;
+            returnSum[slot] += __int128(price) * returnScale / close;
             out.volume += minute.volume;
             out.amount += minute.amount;
-            if (minute.price > close)
+            if (price > close)
                 ++out.upCount;
-            else if (minute.price < close)
+            else if (price < close)
                 ++out.downCount;
             else
                 ++out.sameCount;
@@ -107,9 +112,11 @@ IndexDay makeIndexDay(double previousClose, const std::vector<std::shared_ptr<co
     }
     for (int slot = 0; slot < minuteSlotCount; ++slot) {
         IndexDay::Minute& out = day.minutes[slot];
-        out.level = baseSum > 0 ? roundedToCents(previousClose * weightedSum[slot] / baseSum) : previousClose;
-        out.equalWeighted =
-            members.empty() ? previousClose : roundedToCents(previousClose * returnSum[slot] / double(members.size()));
+        out.level = members.empty() ? previousClose
+                                    : roundedToCents(previousClose * (double(weightedSum[slot]) / double(baseSum)));
+        out.equalWeighted = members.empty() ? previousClose
+                                            : roundedToCents(previousClose * (double(returnSum[slot]) /
+                                                                              (double(returnScale) * double(members.size()))));
         out.amount = roundedToCents(out.amount);
     }
     return day;

@@ -6,6 +6,7 @@
 #include "dataserver/services/QuoteFields.h"
 
 #include <QMetaObject>
+#include <QSet>
 
 namespace dataserver {
 namespace {

@@ -8,7 +8,6 @@
 #include "dataserver/services/SortedPage.h"
 
 #include <QHash>
-#include <QSet>
 #include <QTimer>
 
 #include <optional>

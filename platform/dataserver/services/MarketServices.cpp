@@ -21,7 +21,8 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
       callAuction_(server, market),
       deals_(market),
       ahShanghai_(server, market, AhService::Side::Shanghai),
-      ahShenzhen_(server, market, AhService::Side::Shenzhen)
+      ahShenzhen_(server, market, AhService::Side::Shenzhen),
+      quoteFeed_(server, market)
 {
     answer(ServerTimeService::key(), serverTime_);
     answer(InitService::key(), init_);
@@ -37,6 +38,7 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
         answer(key, ahShanghai_);
     for (const MessageKey& key : AhService::keys(AhService::Side::Shenzhen))
         answer(key, ahShenzhen_);
+    quoteFeed_.registerHandlers();
     addMarketFiles(files, market);
     addMultiMarketFiles(files, market);
 }

@@ -10,6 +10,7 @@
 #include "dataserver/services/InitService.h"
 #include "dataserver/services/MinuteSeriesService.h"
 #include "dataserver/services/PreviousCloseService.h"
+#include "dataserver/services/QuoteFeedService.h"
 #include "dataserver/services/ServerTimeService.h"
 
 namespace dataserver {
@@ -47,6 +48,7 @@ private:
     DealService deals_;
     AhService ahShanghai_;
     AhService ahShenzhen_;
+    QuoteFeedService quoteFeed_;
 };
 
 }  // namespace dataserver

@@ -1,20 +1,12 @@
 // The message framework against the data server over loopback: request round
 // trips of one role, and a burst of 5,000 quote field sets of 60 fields pushed
 // by the server, decoded and handed to a role's end-of-update event.
-#include "dataserver/DataServer.h"
-#include "dataserver/PasswordHash.h"
-#include "dataserver/ServerThread.h"
+#include "Loopback.h"
 
-#include "qpl/Control.h"
 #include "qpl/DataRole.h"
-#include "qpl/Login.h"
 #include "qpl/Wire.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
-#include <QEventLoop>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <benchmark/benchmark.h>
@@ -23,7 +15,6 @@
 #include <memory>
 #include <optional>
 #include <semaphore>
-#include <stdexcept>
 #include <vector>
 
 using namespace qpl;
@@ -33,8 +24,6 @@ namespace {
 
 const QString Quotes = QStringLiteral("QUOTE");
 constexpr std::uint32_t Level1 = 7;
-const QString UserName = QStringLiteral("bench");
-const QString Password = QStringLiteral("bench-pw");
 const QString BurstCode = QStringLiteral("600000");
 constexpr int BurstSize = 5000;
 
@@ -83,70 +72,7 @@ TDFieldSet quoteRecord(int index)
     return quote;
 }
 
-QString md5Hex(const QString& text)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
-}
-
-// The data server on a thread of its own with one account and the quote
-// service, and the framework connected and logged in to it.
-class Loopback {
-public:
-    Loopback()
-    {
-        dataserver::ServerConfig config;
-        config.port = 0;
-        config.httpPort = 0;
-        config.contentFolder = dir_.path();
-        dataserver::Account account;
-        account.userName = UserName;
-        account.uin = QStringLiteral("10001");
-        account.passwordHash = dataserver::hashPassword(dataserver::loginDigest(Password), 1000);
-        account.rights = {QStringLiteral("Standard"), {{100, 1, -1, {}, QStringLiteral("Standard")}}, {}};
-        config.accounts.push_back(account);
-        server_ = std::make_unique<dataserver::ServerThread>(
-            std::move(config), [](DataServer& server) { server.registerHandler(Quotes, Level1, answerQuote); });
-        QString error;
-        if (!server_->start(&error))
-            throw std::runtime_error(error.toStdString());
-
-        QFile ini(dir_.path() + QStringLiteral("/qpl.ini"));
-        if (!ini.open(QIODevice::WriteOnly))
-            throw std::runtime_error("cannot write qpl.ini");
-        ini.write(QStringLiteral("[Server]\nHost=127.0.0.1\nPort=%1\n").arg(server_->port()).toUtf8());
-        ini.close();
-        control_.SetAppFootPath(dir_.path());
-        control_.SetLogFullPath(dir_.path());
-        control_.SetCfgFullPath(dir_.path());
-        control_.SetActive(true);
-        logIn();
-    }
-
-    dataserver::ServerThread& server() { return *server_; }
-
-private:
-    void logIn()
-    {
-        std::optional<std::uint32_t> result;
-        QEventLoop answered;
-        login_.SetQPLOnAuthBackEven([&](TQPLCComponent*, const TDMessage& answer) {
-            result = answer.GetUInt32(QStringLiteral("ErrorCode"));
-            answered.quit();
-        });
-        login_.Login(UserName, md5Hex(Password), false, QStringLiteral("5.2"), md5Hex(QStringLiteral("bench")));
-        answered.exec();
-        login_.SetQPLOnAuthBackEven(nullptr);
-        if (result != 0u)
-            throw std::runtime_error("login refused");
-    }
-
-    QTemporaryDir dir_;
-    std::unique_ptr<dataserver::ServerThread> server_;
-    TQPLOSGIControl control_;
-    TQPLLogin login_;
-};
-
-std::unique_ptr<Loopback> loopback;
+std::unique_ptr<bench::Loopback> loopback;
 
 // A role whose end-of-update event counts what it receives and wakes the
 // benchmark when the count reaches the target.
@@ -275,7 +201,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    loopback = std::make_unique<Loopback>();
+    loopback = std::make_unique<bench::Loopback>(
+        nullptr, [](DataServer& server) { server.registerHandler(Quotes, Level1, answerQuote); });
     benchmark::RunSpecifiedBenchmarks();
     loopback.reset();
     benchmark::Shutdown();

@@ -262,7 +262,7 @@ void DataServer::applySubscription(Session& session, const Request& request)
 {
     const qpl::Frame& frame = request.frame();
     const ChannelKey channel{session.id(), frame.channel};
-    switch (request.fields().GetUInt32(QStringLiteral("CommandType"))) {
+    switch (request.appliedCommand()) {
         case 0:
             subscriptions_.add(channel, {frame.service, frame.messageId}, frame.typeName, request.namedItems());
             break;

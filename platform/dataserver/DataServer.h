@@ -57,6 +57,8 @@ public:
     // The market's time, for every service that answers from the market.
     const MarketClock& marketClock() const { return config_.marketClock; }
     const Market& market() const { return market_; }
+    // The services answered from the market, for whoever drives them.
+    MarketServices& marketServices() { return *marketServices_; }
 
     void registerHandler(const QString& service, std::uint32_t messageId, Handler handler,
                          Access access = Access::LoggedIn);

@@ -39,6 +39,13 @@ public:
 
     void nameItems(QStringList itemKeys) { items_ = std::move(itemKeys); }
     const QStringList& namedItems() const { return items_; }
+    // For a message whose "CommandType" values mean something of their own:
+    // the command type (0 add, 1 remove) to apply to the channel instead.
+    void applyAsCommand(std::uint32_t commandType) { appliedCommand_ = commandType; }
+    std::uint32_t appliedCommand() const
+    {
+        return appliedCommand_.value_or(frame_.fields.GetUInt32(QStringLiteral("CommandType")));
+    }
 
     // For a handler whose work must not hold up the server's thread: what it
     // returns is not sent, the function returned here sends the reply later.
@@ -55,6 +62,7 @@ private:
     const qpl::Frame& frame_;
     std::function<DeferredReply()> deferrer_;
     QStringList items_;
+    std::optional<std::uint32_t> appliedCommand_;
     bool deferred_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "host/AddressServicesImpl.h"
 #include "host/DataServerConnection.h"
+#include "host/DefaultFiles.h"
 #include "host/DebugServer.h"
 #include "host/HotKeyDispatcher.h"
 #include "host/MainWindow.h"
@@ -121,6 +122,7 @@ void HostApplication::start()
 {
     started_ = true;
     assignServices();
+    installDefaultFiles();
     // Before any database is opened, which a server left running by a killed
     // terminal may still hold.
     startDataServer();
@@ -160,6 +162,25 @@ void HostApplication::assignThemeServices()
     palettehub::SetThemeLog([](const QString& text) { WriteDebug(text); });
     palettehub::ColorThemeServices.set(std::make_shared<palettehub::TColorTheme>());
     WriteDebug(QStringLiteral("Theme folder: ") + palettehub::ThemeFolder());
+}
+
+// On the first start, and whenever the user removed one, the shipped local
+// files are copied into the folders the packages read them from; a file that
+// is there already is never replaced.
+void HostApplication::installDefaultFiles()
+{
+    const QString shipped = shippedDefaultsFolder();
+    const std::pair<QString, QString> trees[] = {
+        {shipped + QStringLiteral("/system"), systemInfo_->GetSysPath()},
+        {shipped + QStringLiteral("/work"), SysWorkDataPath->GetSysWorkDataPath()},
+    };
+    for (const auto& [from, to] : trees) {
+        const InstalledFiles files = installMissingFiles(from, to);
+        for (const QString& installed : files.installed)
+            WriteDebug(QStringLiteral("Installed the default file ") + to + installed);
+        for (const QString& failed : files.failed)
+            WriteDebug(QStringLiteral("Could not install the default file ") + failed);
+    }
 }
 
 void HostApplication::ensureAColorSet()

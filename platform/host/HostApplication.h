@@ -52,6 +52,7 @@ public:
 private:
     void assignServices();
     void assignThemeServices();
+    void installDefaultFiles();
     void ensureAColorSet();
     void startDataServer();
     void startPackageFramework();

@@ -95,7 +95,10 @@ public:
 
     bool IsHasField(const QString& name) const { return find(name) != nullptr; }
     const FieldValue* find(const QString& name) const;
-    const std::vector<Field>& fields() const { return fields_ ? *fields_ : noFields(); }
+    const std::vector<Field>& fields() const& { return fields_ ? *fields_ : noFields(); }
+    // Looping over the fields of a set just read out of another would walk a
+    // destroyed temporary.
+    const std::vector<Field>& fields() const&& = delete;
     int FieldCount() const { return static_cast<int>(fields().size()); }
     void Clear() { fields_.reset(); }
 

@@ -111,7 +111,8 @@ void DayWalk::trade()
     bar.high = limited(perMilleOf(std::max(bar.open, bar.close), 1000 + draws_.below(quint64(span_))));
     bar.low = limited(perMilleOf(std::min(bar.open, bar.close), 1000 - draws_.below(quint64(span_))));
     bar.volume = lots(move) * 100;
-    bar.amount = bar.volume * ((bar.open + bar.high + bar.low + bar.close) / 4);
+    // At the bar's mean price, rounded to whole lots times price steps.
+    bar.amount = (bar.volume / 100 * (bar.open + bar.high + bar.low + bar.close) + 2) / 4 * 100;
 }
 
 // 2^32 / level: the division by the level, which changes only on an event

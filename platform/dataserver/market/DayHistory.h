@@ -2,7 +2,7 @@
 
 #include "dataserver_export.h"
 
-#include "dataserver/market/Draws.h"
+#include "dataserver/market/PathDraws.h"
 #include "dataserver/market/ExRights.h"
 
 #include <QDate>
@@ -73,7 +73,7 @@ private:
     std::size_t position_ = 0;
     std::vector<ExRightsEvent> events_;
     std::size_t nextEvent_ = 0;
-    Draws draws_;
+    PathDraws draws_;
     qint64 level_;
     qint64 perLevelOf_ = 0;
     qint64 perLevel_ = 0;

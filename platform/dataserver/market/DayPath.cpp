@@ -1,7 +1,7 @@
 #include "dataserver/market/DayPath.h"
 
 #include "dataserver/market/DayHistory.h"
-#include "dataserver/market/Draws.h"
+#include "dataserver/market/PathDraws.h"
 #include "dataserver/market/MarketType.h"
 #include "dataserver/market/TradingCalendar.h"
 #include "dataserver/market/Universe.h"
@@ -136,8 +136,8 @@ private:
     }
 
     // The bar's volume spread over the minutes, busier after the open and
-    // before the close, in lots of 100; the amount follows the minutes' prices
-    // and ends on the bar's.
+    // before the close, in lots of 100; the amount is what the minutes' prices
+    // give, and what they leave of the bar's amount is shared out over them.
     void fillVolumeAndAmount()
     {
         std::array<qint64, minuteSlotCount> weights{};
@@ -147,29 +147,65 @@ private:
             totalWeight += (fromEdge < 15 ? 3 : 1) * (20 + draws_.below(161));
             weights[slot] = totalWeight;
         }
-        const qint64 lots = bar_.volume / 100;
-        std::array<qint64, minuteSlotCount> volumes{};
-        std::array<qint64, minuteSlotCount> turnover{};
-        qint64 previousVolume = 0;
-        qint64 cumulativeTurnover = 0;
+        const qint64 dayLots = bar_.volume / 100;
+        std::array<qint64, minuteSlotCount> lots{};
+        qint64 lotsBefore = 0;
+        qint64 turnover = 0;  // in price steps times lots
         for (int slot = 0; slot < minuteSlotCount; ++slot) {
-            volumes[slot] = lots * weights[slot] / totalWeight * 100;
-            cumulativeTurnover += (volumes[slot] - previousVolume) * prices_[slot];
-            turnover[slot] = cumulativeTurnover;
-            previousVolume = volumes[slot];
+            const qint64 lotsNow = dayLots * weights[slot] / totalWeight;
+            lots[slot] = lotsNow - lotsBefore;
+            lotsBefore = lotsNow;
+            turnover += lots[slot] * prices_[slot];
         }
-        const double amount = double(bar_.amount);
-        const double perYuan = path_.ticksPerYuan_;
+        const std::array<qint64, minuteSlotCount> extra = shareOut(lots, bar_.amount / 100 - turnover);
+        qint64 volume = 0;
+        qint64 amount = 0;
         for (int slot = 0; slot < minuteSlotCount; ++slot) {
-            const double share = cumulativeTurnover > 0 ? double(turnover[slot]) / double(cumulativeTurnover) : 0;
-            path_.minutes_[slot] = MinuteSlot{path_.toYuan(prices_[slot]), volumes[slot], amount * share / perYuan};
+            volume += lots[slot] * 100;
+            amount += (lots[slot] * prices_[slot] + extra[slot]) * 100;
+            path_.minutes_[slot] = MinuteSlot{path_.toYuan(prices_[slot]), volume, path_.toYuan(amount)};
         }
-        path_.minutes_.back().amount = amount / perYuan;
+    }
+
+    // Shares an amount (in price steps times lots) that the minutes' prices do
+    // not give out over the minutes, as if all lots of a minute but one had
+    // traded further towards the day's high (or low), not beyond it: each
+    // minute takes its part of what it has room for, the first ones the rest.
+    std::array<qint64, minuteSlotCount> shareOut(const std::array<qint64, minuteSlotCount>& lots, qint64 excess) const
+    {
+        std::array<qint64, minuteSlotCount> room{};
+        qint64 totalRoom = 0;
+        for (int slot = 0; slot < minuteSlotCount; ++slot) {
+            const qint64 steps = excess > 0 ? bar_.high - prices_[slot] : prices_[slot] - bar_.low;
+            room[slot] = std::max<qint64>(0, lots[slot] - 1) * steps;
+            totalRoom += room[slot];
+        }
+        const qint64 sign = excess < 0 ? -1 : 1;
+        qint64 wanted = excess * sign;
+        std::array<qint64, minuteSlotCount> extra{};
+        if (wanted == 0)
+            return extra;
+        const double perRoom = totalRoom > 0 ? std::min(1.0, double(wanted) / double(totalRoom)) : 0;
+        for (int slot = 0; slot < minuteSlotCount; ++slot) {
+            extra[slot] = std::min(room[slot], qint64(double(room[slot]) * perRoom));
+            wanted -= extra[slot];
+        }
+        for (int slot = 0; slot < minuteSlotCount && wanted > 0; ++slot) {
+            const qint64 more = std::min(wanted, room[slot] - extra[slot]);
+            extra[slot] += more;
+            wanted -= more;
+        }
+        // Only a day of a few lots a minute and a range of a step or two has
+        // less room than its amount asks: the busiest minute takes the rest.
+        extra[std::size_t(std::max_element(lots.begin(), lots.end()) - lots.begin())] += wanted;
+        for (qint64& part : extra)
+            part *= sign;
+        return extra;
     }
 
     const Security& security_;
     const DayBar& bar_;
-    Draws draws_;
+    PathDraws draws_;
     std::array<qint64, minuteSlotCount> prices_{};
     DayPath path_;
 };

@@ -1,63 +1,45 @@
 #pragma once
 
+#include <QDate>
 #include <QtGlobal>
 
 #include <random>
 
 namespace dataserver {
 
-// Spreads nearby inputs over the whole 64-bit range, so that neighbouring
-// codes, dates and purposes seed unrelated engines.
-constexpr quint64 mixBits(quint64 value)
-{
-    value += 0x9e3779b97f4a7c15ULL;
-    value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    value = (value ^ (value >> 27)) * 0x94d049bb133111ebULL;
-    return value ^ (value >> 31);
-}
+// What a stream of draws is for, so that each part of a security's day has
+// a stream of its own and adding draws to one leaves the others as they are.
+enum class DrawPurpose : quint64 {
+    CallAuction = 1,
+    Deals = 2,
+};
 
-// The seed of one engine: the market's seed, a security's code number and a
-// third key (a date's Julian day, or a purpose).
-constexpr quint64 engineSeed(quint64 seed, qint32 codeNumber, quint64 key)
-{
-    return mixBits(mixBits(mixBits(seed) ^ quint64(codeNumber)) ^ key);
-}
-
-// Whole-number draws from the raw output of one mt19937_64: the same on every
-// platform, unlike the standard library's distributions. A draw below n maps
-// random bits onto [0, n) by a multiplication: 16 bits of an output at a time
-// for n up to 2^16 (four draws to an output, in order from its low bits), the
-// upper 32 bits of an output of its own for n up to 2^32.
+// The random draws of one purpose for one security on one day: integer
+// arithmetic on the raw output of an mt19937_64, the same on every platform.
 class Draws {
 public:
-    explicit Draws(quint64 seed) : engine_(seed) {}
-
-    // A whole number in [0, below); below is at most 2^32.
-    qint64 below(quint64 below)
+    Draws(quint64 seed, qint32 codeNumber, QDate date, DrawPurpose purpose)
+        : engine_(mix(mix(mix(mix(seed) ^ quint64(codeNumber)) ^ quint64(date.toJulianDay())) ^ quint64(purpose)))
     {
-        if (below > smallest)
-            return qint64(((engine_() >> 32) * below) >> 32);
-        if (bitsLeft_ == 0) {
-            bits_ = engine_();
-            bitsLeft_ = 64;
-        }
-        const quint64 chunk = bits_ & (smallest - 1);
-        bits_ >>= 16;
-        bitsLeft_ -= 16;
-        return qint64((chunk * below) >> 16);
     }
+
+    // A whole number in [0, below); 0 when below is 0.
+    quint64 below(quint64 below) { return below == 0 ? 0 : engine_() % below; }
     // A whole number in [-span, span].
-    qint64 within(qint64 span) { return below(quint64(2 * span + 1)) - span; }
-    // A step of roughly normal shape: the sum of four draws within span.
-    qint64 step(qint64 span) { return within(span) + within(span) + within(span) + within(span); }
-    bool chance(int percent) { return below(100) < percent; }
+    qint64 within(qint64 span) { return qint64(below(quint64(2 * span + 1))) - span; }
 
 private:
-    static constexpr quint64 smallest = 1 << 16;
+    // Spreads nearby inputs over the whole 64-bit range, so that neighbouring
+    // codes and dates seed unrelated engines.
+    static quint64 mix(quint64 value)
+    {
+        value += 0x9e3779b97f4a7c15ULL;
+        value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        value = (value ^ (value >> 27)) * 0x94d049bb133111ebULL;
+        return value ^ (value >> 31);
+    }
 
     std::mt19937_64 engine_;
-    quint64 bits_ = 0;
-    int bitsLeft_ = 0;
 };
 
 }  // namespace dataserver

@@ -1,7 +1,7 @@
 #include "dataserver/market/ExRights.h"
 
 #include "dataserver/market/DayPath.h"
-#include "dataserver/market/Draws.h"
+#include "dataserver/market/PathDraws.h"
 #include "dataserver/market/TradingCalendar.h"
 #include "dataserver/market/Universe.h"
 
@@ -31,7 +31,7 @@ Kind kindOf(const Security& security)
 }
 
 // Shares go ex in the season of the annual meetings, on a trading day.
-std::optional<QDate> seasonDay(int year, Draws& draws, const TradingCalendar& calendar)
+std::optional<QDate> seasonDay(int year, PathDraws& draws, const TradingCalendar& calendar)
 {
     const QDate drawn = QDate(year, 5, 15).addDays(draws.below(78));
     if (!calendar.covers(drawn))
@@ -52,7 +52,7 @@ struct Draft {
 
 // A dividend of 0.5 % to 3 % of the level; free shares in one year of four,
 // transfers in one of six, a rights issue in one of twenty.
-Draft shareEvent(Draws& draws)
+Draft shareEvent(PathDraws& draws)
 {
     Draft draft;
     if (draws.chance(80))
@@ -76,7 +76,7 @@ std::vector<Draft> drafts(const Security& security, const TradingCalendar& calen
     std::vector<Draft> drafts;
     if (kind == Kind::None)
         return drafts;
-    Draws draws(engineSeed(seed, security.codeNumber(), exRightsPurpose));
+    PathDraws draws(engineSeed(seed, security.codeNumber(), exRightsPurpose));
     for (int year = calendar.firstCovered().year(); year <= calendar.lastCovered().year(); ++year) {
         const std::optional<QDate> date = seasonDay(year, draws, calendar);
         Draft draft;

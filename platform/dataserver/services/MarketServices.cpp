@@ -2,17 +2,49 @@
 
 #include "dataserver/ContentFiles.h"
 #include "dataserver/DataServer.h"
+#include "dataserver/files/MarketFiles.h"
 #include "dataserver/market/ExRights.h"
 #include "dataserver/market/Market.h"
+#include "dataserver/services/MultiMarketFiles.h"
 
 namespace dataserver {
 
 MarketServices::MarketServices(DataServer& server, const Market& market, ContentFiles& files)
-    : server_(server), serverTime_(market.clock()), history_(market)
+    : server_(server),
+      serverTime_(market.clock()),
+      init_(server, market.clock()),
+      codeList_(market),
+      previousCloses_(market),
+      boardList_(market),
+      boardMemberships_(market),
+      boardTree_(market),
+      minuteSeries_(market),
+      callAuction_(server, market),
+      deals_(market),
+      ahShanghai_(server, market, AhService::Side::Shanghai),
+      ahShenzhen_(server, market, AhService::Side::Shenzhen),
+      quoteFeed_(server, market),
+      history_(market)
 {
     answer(ServerTimeService::key(), serverTime_);
+    answer(InitService::key(), init_);
+    answer(CodeListService::key(), codeList_);
+    answer(PreviousCloseService::key(), previousCloses_);
+    answer(BoardListService::key(), boardList_);
+    answer(BoardMembershipService::key(), boardMemberships_);
+    answer(BoardTreeService::key(), boardTree_);
+    answer(MinuteSeriesService::key(), minuteSeries_);
+    answer(CallAuctionService::key(), callAuction_);
+    answer(DealService::key(), deals_);
+    for (const MessageKey& key : AhService::keys(AhService::Side::Shanghai))
+        answer(key, ahShanghai_);
+    for (const MessageKey& key : AhService::keys(AhService::Side::Shenzhen))
+        answer(key, ahShenzhen_);
+    quoteFeed_.registerHandlers();
     for (std::uint32_t messageId : HistoryService::messageIds())
         answer({HistoryService::serviceName(), messageId}, history_);
+    addMarketFiles(files, market);
+    addMultiMarketFiles(files, market);
     files.addFile(QStringLiteral("BaseData/QG.dat"), [&market](QStringView) -> std::optional<QByteArray> {
         return exRightsTable(market.universe(), market.calendar(), market.seed(), market.clock().now().tradingDay);
     });

@@ -2,7 +2,16 @@
 
 #include "dataserver_export.h"
 
+#include "dataserver/services/AhService.h"
+#include "dataserver/services/BoardServices.h"
+#include "dataserver/services/CallAuctionService.h"
+#include "dataserver/services/CodeListService.h"
+#include "dataserver/services/DealService.h"
 #include "dataserver/services/HistoryService.h"
+#include "dataserver/services/InitService.h"
+#include "dataserver/services/MinuteSeriesService.h"
+#include "dataserver/services/PreviousCloseService.h"
+#include "dataserver/services/QuoteFeedService.h"
 #include "dataserver/services/ServerTimeService.h"
 
 namespace dataserver {
@@ -21,12 +30,26 @@ public:
     MarketServices(const MarketServices&) = delete;
     MarketServices& operator=(const MarketServices&) = delete;
 
+    InitService& initialisation() { return init_; }
+
 private:
     template <typename Service>
     void answer(const MessageKey& key, Service& service);
 
     DataServer& server_;
     ServerTimeService serverTime_;
+    InitService init_;
+    CodeListService codeList_;
+    PreviousCloseService previousCloses_;
+    BoardListService boardList_;
+    BoardMembershipService boardMemberships_;
+    BoardTreeService boardTree_;
+    MinuteSeriesService minuteSeries_;
+    CallAuctionService callAuction_;
+    DealService deals_;
+    AhService ahShanghai_;
+    AhService ahShenzhen_;
+    QuoteFeedService quoteFeed_;
     HistoryService history_;
 };
 

@@ -62,8 +62,9 @@ TEST(ExRightsTest, SharesGoExAboutOnceAYearIndexesAndBondsNeverFundsBySplits)
         ASSERT_EQ(events, exRightsEvents(security, calendar(), seed));
         for (std::size_t i = 0; i < events.size(); ++i) {
             ASSERT_TRUE(calendar().isTradingDay(events[i].date));
-            if (i > 0)
+            if (i > 0) {
                 ASSERT_LT(events[i - 1].date.year(), events[i].date.year());
+            }
         }
         switch (security.marketType % 10) {
         case 0:

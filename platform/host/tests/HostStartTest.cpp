@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -50,6 +51,9 @@ TEST(HostStart, LogsInShowsThePageOfASystemPackageAndClosesCleanlyOnSigterm)
     EXPECT_TRUE(terminal.output.contains("HostFixturePage entered"));
     EXPECT_TRUE(terminal.output.contains("Started the local data server")) << "no server is configured";
     EXPECT_TRUE(terminal.output.contains("Logged in")) << terminal.output.constData();
+    // The first start installed the shipped local files.
+    for (const char* installed : {"ZorSoft/Config/HL.Ini", "ZorSoft/F9/CJ_JYRQ/DateList.dat", "ZorSoft/Config/klineshape.txt"})
+        EXPECT_TRUE(QFileInfo::exists(dataRoot.filePath(QString::fromLatin1(installed)))) << installed;
 
     terminal.process.terminate();  // SIGTERM
     ASSERT_TRUE(terminal.waitForFinished()) << terminal.output.constData();

@@ -1,0 +1,184 @@
+// One push round of the quote feed: 5,000 securities subscribed by one client
+// through the message framework, the market a minute on, and every snapshot
+// that changed encoded and written to the client's connection on the server's
+// thread. Only the round is timed; the client then takes in what it was sent.
+#include "Loopback.h"
+
+#include "dataserver/market/Market.h"
+#include "dataserver/market/MarketClock.h"
+#include "dataserver/market/MarketType.h"
+#include "dataserver/market/TradingCalendar.h"
+#include "dataserver/services/QuoteFeedService.h"
+#include "dataserver/services/QuoteFields.h"
+
+#include "qpl/DataRole.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <semaphore>
+
+#include <time.h>
+
+using namespace qpl;
+using dataserver::DataServer;
+using dataserver::QuoteFeedService;
+
+namespace {
+
+// The replayed day's time: the benchmark moves it one market minute at a time.
+std::atomic<std::int64_t> replayElapsed{0};
+// At 60 times real speed each second of it is a market minute.
+constexpr int replaySpeed = 60;
+constexpr std::int64_t marketMinute = 1000;
+constexpr std::int64_t at0935 = 20 * marketMinute;
+
+// The feed the benchmark drives; its handlers replace the server's own.
+std::unique_ptr<QuoteFeedService> feed;
+
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+void useReplay(dataserver::ServerConfig& config)
+{
+    QString error;
+    std::optional<dataserver::MarketClock> replay =
+        dataserver::MarketClock::replay(dataserver::TradingCalendar::shipped(), QStringLiteral("2024-03-05"),
+                                        replaySpeed, &error,
+                                        [] { return std::chrono::milliseconds(replayElapsed.load()); });
+    if (!replay)
+        throw std::runtime_error(error.toStdString());
+    config.marketClock = *replay;
+    config.pushInterval = std::chrono::minutes(10);  // the rounds are the benchmark's
+}
+
+// A role of the feed whose end-of-update event counts what arrives and wakes
+// the benchmark at the reply it waits for.
+class FeedRole {
+public:
+    FeedRole(const dataserver::MessageKey& key, const QString& typeName, std::function<void(TDMessage&)> params)
+    {
+        role_.SetSVCNameValue(key.service);
+        role_.SetAPPMessageID(key.messageId);
+        role_.SetAppMessageTypeName(typeName);
+        role_.SetComponentName(typeName);
+        role_.SetOnAPPParamEvent([params = std::move(params)](TDMessage& msg, const QString&, bool&) { params(msg); });
+        role_.SetOnEndDataUpdate([this](TQPLCComponent*, const TDMessage&) {
+            if (++received_ == awaited_)
+                answered_.release();
+        });
+    }
+
+    // Sends the request and waits until one more message has arrived.
+    void ask()
+    {
+        awaited_ = received_ + 1;
+        role_.SendCommand(QString());
+        answered_.acquire();
+    }
+    long received() const { return received_; }
+
+private:
+    std::atomic<long> received_{0};
+    std::atomic<long> awaited_{0};
+    std::binary_semaphore answered_{0};
+    TQPLAsynDataDownRole role_;  // last: gone before what its event uses
+};
+
+void pushRound(benchmark::State& state)
+{
+    replayElapsed = 0;
+    bench::Loopback loopback(useReplay, [](DataServer& server) {
+        feed = std::make_unique<QuoteFeedService>(server, server.market());
+        feed->registerHandlers();
+    });
+    TDSequence codes;
+    loopback.server().call([&](DataServer& server) {
+        for (const dataserver::Security& security : server.market().universe().securities()) {
+            TDFieldSet entry;
+            entry.AddAscii(QStringLiteral("CodeNum"), security.code);
+            entry.AddUInt32(QStringLiteral("MarketType"), dataserver::market_type::toServer(security.marketType));
+            codes.AddEntry(entry);
+        }
+    });
+    replayElapsed = at0935;
+    FeedRole snapshots(QuoteFeedService::nowKey(), QStringLiteral("SUB_HQ_NOWEX"), [&](TDMessage& msg) {
+        msg.AddUInt32(QStringLiteral("CommandType"), 0);
+        msg.AddSequence(QStringLiteral("L1_SECUCODESEQ"), codes);
+    });
+    FeedRole clock(QuoteFeedService::level2MomentKey(), QStringLiteral("REQ_HQ_L2MOMENT"), [](TDMessage&) {});
+    snapshots.ask();
+    clock.ask();  // the reply comes after the first publications of the subscription
+    loopback.server().call([](DataServer&) { feed->pushRound(); });
+    clock.ask();
+
+    long pushed = 0;
+    double serverCpu = 0;
+    for (auto _ : state) {
+        replayElapsed += marketMinute;
+        const long before = snapshots.received();
+        std::chrono::steady_clock::duration round{};
+        loopback.server().call([&](DataServer&) {
+            const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = threadCpuSeconds();
+            feed->pushRound();
+            serverCpu += threadCpuSeconds() - cpuStart;
+            round = std::chrono::steady_clock::now() - start;
+        });
+        state.SetIterationTime(std::chrono::duration<double>(round).count());
+        clock.ask();  // answered once the round's publications have come in
+        pushed += snapshots.received() - before;
+    }
+    state.counters["snapshots per round"] = double(pushed) / double(state.iterations());
+    // What the round costs the server's thread, whatever else the machine runs.
+    state.counters["server CPU ms per round"] = serverCpu * 1000 / double(state.iterations());
+    loopback.server().call([](DataServer&) { feed.reset(); });
+}
+// Each round is a market minute on: the replayed morning has room for 90.
+BENCHMARK(pushRound)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60)->Repetitions(5);
+
+// The parts of a round without the server: 5,000 snapshots drawn, and their
+// field sets made.
+void snapshotsOfAMinute(benchmark::State& state)
+{
+    replayElapsed = 0;
+    dataserver::ServerConfig config;
+    useReplay(config);
+    const dataserver::Market market(config.marketSeed, config.marketClock);
+    const dataserver::MarketQuotes quotes(market);
+    replayElapsed = at0935;
+    const bool encode = state.range(0) != 0;
+    for (auto _ : state) {
+        replayElapsed += marketMinute;
+        const dataserver::MarketMoment moment = market.clock().now();
+        for (const dataserver::Security& security : market.universe().securities()) {
+            const dataserver::QuoteSnapshot quote = *quotes.snapshot(security, moment);
+            if (encode)
+                benchmark::DoNotOptimize(dataserver::quote_fields::now(security, quote));
+            else
+                benchmark::DoNotOptimize(quote);
+        }
+    }
+}
+BENCHMARK(snapshotsOfAMinute)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

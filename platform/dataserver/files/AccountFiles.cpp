@@ -1,0 +1,248 @@
+#include "dataserver/files/AccountFiles.h"
+
+#include "dataserver/files/CompanyAccounts.h"
+#include "dataserver/market/Market.h"
+#include "dataserver/market/MarketType.h"
+#include "dataserver/market/Universe.h"
+
+#include "classlib/DataPacket.h"
+#include "classlib/Gbk.h"
+
+#include <bit>
+#include <cstddef>
+#include <cstring>
+#include <functional>
+
+namespace dataserver {
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "the records are written in the machine's byte order");
+
+#pragma pack(push, 1)
+// One company's account record, as the data centre keeps it in its quote objects.
+struct AccountRecord {
+    quint8 marketType;
+    char reserved[7];
+    qint64 eps;
+    qint64 netAssetPerShare;
+    qint64 accumulationFundPerShare;
+    qint64 undividedProfit;
+    qint64 operatingCashFlowPerShare;
+    qint64 mainIncomeGrowth;
+    qint64 netProfitGrowth;
+    qint64 returnOnEquity;
+    qint64 grossMargin;
+    qint64 operatingMargin;
+    qint64 returnOnAssets;
+    qint64 currentRatio;
+    qint64 quickRatio;
+    qint64 equityToAssets;
+    char endDate[16];
+    qint64 totalShares;
+    qint64 circulatingAShares;
+    qint64 circulatingBShares;
+    qint64 totalAssets;
+    qint64 netProfit;
+    char industry[64];  // a length byte and up to 63 GBK bytes
+    qint64 shareholdersEquity;
+    qint64 capitalSurplus;
+    qint64 totalProfit;
+    qint64 operatingIncome;
+    qint64 debtToAssets;
+};
+
+struct EpsItem {
+    qint32 key;
+    qint32 unused;
+    qint64 eps;
+    char endDate[16];
+};
+#pragma pack(pop)
+
+static_assert(sizeof(AccountRecord) == 280);
+static_assert(offsetof(AccountRecord, endDate) == 120);
+static_assert(offsetof(AccountRecord, totalShares) == 136);
+static_assert(offsetof(AccountRecord, industry) == 176);
+static_assert(offsetof(AccountRecord, shareholdersEquity) == 240);
+static_assert(sizeof(EpsItem) == 32);
+
+constexpr qint64 currencyUnit = 10000;
+constexpr int industryBytesKept = 60;
+constexpr int shenzhenExchangeCode = 90;
+constexpr int shanghaiExchangeCode = 83;
+
+using classlib::FieldDef;
+using classlib::FieldType;
+
+QString endDateText(const CompanyAccounts& accounts)
+{
+    return accounts.reportEnd.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+template <std::size_t Size>
+void copyText(char (&target)[Size], const QByteArray& text)
+{
+    std::memcpy(target, text.constData(), std::min<std::size_t>(Size - 1, std::size_t(text.size())));
+}
+
+// Calls visit with every security that reports accounts, and its accounts.
+void forEachCompany(const Market& market, QDate tradingDay,
+                    const std::function<void(const Security&, const CompanyAccounts&)>& visit)
+{
+    for (const Security& security : market.universe().securities()) {
+        if (const std::optional<CompanyAccounts> accounts = companyAccounts(market, security, tradingDay))
+            visit(security, *accounts);
+    }
+}
+
+QByteArray dataPacket(const QList<FieldDef>& fields, std::vector<QVariantList> rows)
+{
+    classlib::DataPacket packet;
+    packet.fields = fields;
+    packet.rows = std::move(rows);
+    return classlib::writeDataPacket(packet);
+}
+
+FieldDef currencyField(const char* name)
+{
+    return {QString::fromLatin1(name), FieldType::Currency};
+}
+
+AccountRecord accountRecord(const Security& security, const CompanyAccounts& accounts)
+{
+    AccountRecord record{};
+    record.marketType = quint8(security.marketType);
+    record.eps = accounts.eps;
+    record.netAssetPerShare = accounts.netAssetPerShare;
+    record.accumulationFundPerShare = accounts.accumulationFundPerShare;
+    record.undividedProfit = accounts.undividedProfitPerShare;
+    record.operatingCashFlowPerShare = accounts.operatingCashFlowPerShare;
+    record.mainIncomeGrowth = accounts.mainIncomeGrowth;
+    record.netProfitGrowth = accounts.netProfitGrowth;
+    record.returnOnEquity = accounts.returnOnEquity;
+    record.grossMargin = accounts.grossMargin;
+    record.operatingMargin = accounts.operatingMargin;
+    record.returnOnAssets = accounts.returnOnAssets;
+    record.currentRatio = accounts.currentRatio;
+    record.quickRatio = accounts.quickRatio;
+    record.equityToAssets = accounts.equityToAssets;
+    copyText(record.endDate, endDateText(accounts).toLatin1());
+    record.totalShares = accounts.totalShares * currencyUnit;
+    record.circulatingAShares = accounts.circulatingAShares * currencyUnit;
+    record.circulatingBShares = accounts.circulatingBShares * currencyUnit;
+    record.totalAssets = accounts.totalAssets;
+    record.netProfit = accounts.netProfit;
+    const QByteArray industry = classlib::truncateGbk(classlib::toGbk(accounts.industry), industryBytesKept);
+    record.industry[0] = char(industry.size());
+    std::memcpy(record.industry + 1, industry.constData(), std::size_t(industry.size()));
+    record.shareholdersEquity = accounts.shareholdersEquity;
+    record.capitalSurplus = accounts.capitalSurplus;
+    record.totalProfit = accounts.totalProfit;
+    record.operatingIncome = accounts.operatingIncome;
+    record.debtToAssets = accounts.debtToAssets;
+    return record;
+}
+
+template <typename Record>
+QByteArray bytesOf(const Record& record)
+{
+    return QByteArray(reinterpret_cast<const char*>(&record), sizeof(Record));
+}
+
+// The market type and code a per-stock file name spells: the type's decimal
+// digits, six code digits and ".dat" in any letter case.
+std::optional<std::pair<int, QString>> parseAccountFileName(QStringView name)
+{
+    static const QLatin1StringView extension(".dat");
+    if (!name.endsWith(extension, Qt::CaseInsensitive))
+        return std::nullopt;
+    const QStringView stem = name.chopped(extension.size());
+    const bool digitsOnly =
+        std::all_of(stem.begin(), stem.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!digitsOnly || stem.size() < 7 || stem.size() > 8)
+        return std::nullopt;
+    const QStringView typeDigits = stem.chopped(6);
+    const int marketType = typeDigits.toInt();
+    if (QString::number(marketType) != typeDigits)
+        return std::nullopt;
+    return std::pair(marketType, stem.right(6).toString());
+}
+
+bool inFolder(AccountFolder folder, int marketType)
+{
+    return folder == AccountFolder::Shenzhen ? market_type::isShenzhen(marketType)
+                                             : market_type::isShanghai(marketType);
+}
+
+}  // namespace
+
+QByteArray financialDataset(const Market& market, QDate tradingDay)
+{
+    const QList<FieldDef> fields{
+        {QStringLiteral("Secutype"), FieldType::Integer}, {QStringLiteral("SecuCode"), FieldType::Integer},
+        currencyField("EPS"), currencyField("NetAssetPS"), currencyField("AccumulationFundPS"),
+        currencyField("UndividedProfit"), currencyField("OperCashFlowPS"), currencyField("MainIncomeGrowRate"),
+        currencyField("NetProfitGrowRate"), currencyField("ROE"), currencyField("GrossIncomeRatio"),
+        currencyField("MainOperaProfitRatio"), currencyField("ROA"), currencyField("CurrentRatio"),
+        currencyField("QuickRatio"), currencyField("EquityToAsset"), {QStringLiteral("EndDate"), FieldType::String, 10},
+    };
+    std::vector<QVariantList> rows;
+    forEachCompany(market, tradingDay, [&rows](const Security& security, const CompanyAccounts& a) {
+        rows.push_back({int(market_type::toServer(security.marketType)), security.codeNumber(), a.eps,
+                        a.netAssetPerShare, a.accumulationFundPerShare, a.undividedProfitPerShare,
+                        a.operatingCashFlowPerShare, a.mainIncomeGrowth, a.netProfitGrowth, a.returnOnEquity,
+                        a.grossMargin, a.operatingMargin, a.returnOnAssets, a.currentRatio, a.quickRatio,
+                        a.equityToAssets, endDateText(a)});
+    });
+    return dataPacket(fields, std::move(rows));
+}
+
+QByteArray shareCapitalDataset(const Market& market, QDate tradingDay)
+{
+    const QList<FieldDef> fields{
+        {QStringLiteral("SecCode"), FieldType::Integer}, {QStringLiteral("SecuMarket"), FieldType::Integer},
+        currencyField("ZGB"), currencyField("LTA"), currencyField("LTB"), currencyField("ZZC"), currencyField("JLR"),
+        {QStringLiteral("HY"), FieldType::String}, currencyField("GDQY"), currencyField("ZBGJ"),
+        currencyField("LRZE"), currencyField("YYSR"), currencyField("ZCFZL"),
+    };
+    std::vector<QVariantList> rows;
+    forEachCompany(market, tradingDay, [&rows](const Security& security, const CompanyAccounts& a) {
+        // ZGB, LTA and LTB count ten thousands of shares: their Currency value is the shares.
+        rows.push_back({security.code.toInt(),
+                        market_type::isShenzhen(security.marketType) ? shenzhenExchangeCode : shanghaiExchangeCode,
+                        a.totalShares, a.circulatingAShares, a.circulatingBShares, a.totalAssets, a.netProfit,
+                        a.industry, a.shareholdersEquity, a.capitalSurplus, a.totalProfit, a.operatingIncome,
+                        a.debtToAssets});
+    });
+    return dataPacket(fields, std::move(rows));
+}
+
+QByteArray epsList(const Market& market, QDate tradingDay)
+{
+    QByteArray bytes;
+    forEachCompany(market, tradingDay, [&bytes](const Security& security, const CompanyAccounts& accounts) {
+        EpsItem item{};
+        item.key = security.marketType * 1'000'000 + security.code.toInt();
+        item.eps = accounts.eps;
+        copyText(item.endDate, endDateText(accounts).toLatin1());
+        bytes += bytesOf(item);
+    });
+    return bytes;
+}
+
+std::optional<QByteArray> stockAccountFile(const Market& market, QDate tradingDay, AccountFolder folder,
+                                           QStringView name)
+{
+    const std::optional<std::pair<int, QString>> spelled = parseAccountFileName(name);
+    if (!spelled || !inFolder(folder, spelled->first))
+        return std::nullopt;
+    const Security* security = market.universe().find(spelled->first, spelled->second);
+    if (!security)
+        return std::nullopt;
+    const std::optional<CompanyAccounts> accounts = companyAccounts(market, *security, tradingDay);
+    if (!accounts)
+        return std::nullopt;
+    return bytesOf(accountRecord(*security, *accounts));
+}
+
+}  // namespace dataserver

@@ -1,0 +1,161 @@
+#include "dataserver/files/TerminalDefaults.h"
+
+#include "dataserver/market/TradingCalendar.h"
+
+#include "ZorCompresse100/ZipArchive.h"
+
+#include "classlib/DataPacket.h"
+#include "classlib/Gbk.h"
+#include "classlib/SafeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace dataserver {
+namespace {
+
+using classlib::FieldDef;
+using classlib::FieldType;
+
+struct Condition {
+    const char* condition;
+    const char16_t* name;
+};
+
+const Condition conditions[] = {
+    {"MA_GOLDEN_CROSS", u"均线金叉"},   {"MA_DEAD_CROSS", u"均线死叉"},     {"MACD_GOLDEN_CROSS", u"MACD金叉"},
+    {"MACD_DEAD_CROSS", u"MACD死叉"},   {"VOLUME_BREAKOUT", u"放量突破"},   {"BIG_BUY", u"大单买入"},
+    {"BIG_SELL", u"大单卖出"},          {"NEW_HIGH", u"创新高"},            {"NEW_LOW", u"创新低"},
+    {"LIMIT_UP", u"封涨停"},            {"LIMIT_DOWN", u"封跌停"},
+};
+
+// The first two digits of the Shenzhen codes: main board and small caps,
+// ChiNext, B shares, funds, bonds and warrants. Shanghai codes need no row.
+const char* const shenzhenPrefixes[] = {"00", "03", "12", "15", "16", "18", "20", "30"};
+
+QByteArray dataPacket(QList<FieldDef> fields, std::vector<QVariantList> rows)
+{
+    classlib::DataPacket packet;
+    packet.fields = std::move(fields);
+    packet.rows = std::move(rows);
+    return classlib::writeDataPacket(packet);
+}
+
+// Writes the tree of defaults, stopping at the first failure.
+class DefaultsWriter {
+public:
+    DefaultsWriter(const QString& sources, const QString& output, QString* error)
+        : sources_(sources), output_(output), error_(error)
+    {
+    }
+
+    bool write()
+    {
+        return copy(u"HL.Ini", u"system/Config/HL.Ini") && copy(u"WebInfo.txt", u"work/Config/WebInfo.txt")
+               && shapeTable() && searchArchive()
+               && save(u"work/F9/CJ_JYRQ/DateList.dat", tradingDayList(TradingCalendar::shipped()))
+               && save(u"work/KTLV/SSJY/CFYZ.dat", conditionTable())
+               && save(u"work/SecuCode/Def/CodeNum2AndMarketList.dat", codePrefixTable())
+               && save(u"work/SecuCode/Def/CodeInfoTable.dat", codeInfoTable());
+    }
+
+private:
+    bool fail(const QString& why)
+    {
+        if (error_)
+            *error_ = why;
+        return false;
+    }
+
+    std::optional<QByteArray> source(QStringView name)
+    {
+        QFile file(sources_ + u'/' + name.toString());
+        if (!file.open(QIODevice::ReadOnly)) {
+            fail(QStringLiteral("cannot read %1: %2").arg(file.fileName(), file.errorString()));
+            return std::nullopt;
+        }
+        return file.readAll();
+    }
+
+    bool save(QStringView target, const QByteArray& bytes)
+    {
+        const QString path = output_ + u'/' + target.toString();
+        if (!QDir().mkpath(QFileInfo(path).path()))
+            return fail(QStringLiteral("cannot make the folder of %1").arg(path));
+        QString why;
+        return classlib::saveFileSafely(path, bytes, &why) || fail(QStringLiteral("cannot write %1: %2").arg(path, why));
+    }
+
+    bool copy(QStringView name, QStringView target)
+    {
+        const std::optional<QByteArray> bytes = source(name);
+        return bytes && save(target, *bytes);
+    }
+
+    // The shape table is read as GBK text; its source is UTF-8.
+    bool shapeTable()
+    {
+        const std::optional<QByteArray> text = source(u"klineshape.txt");
+        return text && save(u"work/Config/klineshape.txt", classlib::toGbk(QString::fromUtf8(*text)));
+    }
+
+    bool searchArchive()
+    {
+        const QString target = output_ + QStringLiteral("/work/Config/Search.zip");
+        if (!QDir().mkpath(QFileInfo(target).path()))
+            return fail(QStringLiteral("cannot make the folder of %1").arg(target));
+        const QString folder = sources_ + QStringLiteral("/Search");
+        if (!ZorCompresse100::NewIZipInstance()->ZipFilesByExt(folder, QStringLiteral("dat"), target))
+            return fail(QStringLiteral("cannot zip %1 into %2").arg(folder, target));
+        return true;
+    }
+
+    QString sources_;
+    QString output_;
+    QString* error_;
+};
+
+}  // namespace
+
+QByteArray tradingDayList(const TradingCalendar& calendar)
+{
+    std::vector<QVariantList> rows;
+    const std::optional<std::span<const QDate>> days = calendar.tradingDays(calendar.firstCovered(), calendar.lastCovered());
+    for (const QDate& day : days.value_or(std::span<const QDate>()))
+        rows.push_back({day.toString(QStringLiteral("yyyy-MM-dd"))});
+    return dataPacket({{QStringLiteral("TradingDay"), FieldType::String, 10}}, std::move(rows));
+}
+
+QByteArray conditionTable()
+{
+    std::vector<QVariantList> rows;
+    for (const Condition& c : conditions)
+        rows.push_back({QString::fromLatin1(c.condition), QString::fromUtf16(c.name)});
+    return dataPacket({{QStringLiteral("CONDITION"), FieldType::String}, {QStringLiteral("CONDITIONNAME"), FieldType::String}},
+                      std::move(rows));
+}
+
+QByteArray codePrefixTable()
+{
+    std::vector<QVariantList> rows;
+    for (const char* prefix : shenzhenPrefixes)
+        rows.push_back({QString::fromLatin1(prefix), QStringLiteral("1")});
+    return dataPacket({{QStringLiteral("CodeNum2Char"), FieldType::String, 2}, {QStringLiteral("MarketLabel"), FieldType::String, 2}},
+                      std::move(rows));
+}
+
+QByteArray codeInfoTable()
+{
+    return dataPacket({{QStringLiteral("RecDate"), FieldType::Integer},
+                       {QStringLiteral("RecTime"), FieldType::Integer},
+                       {QStringLiteral("LastRecDate"), FieldType::Integer}},
+                      {{0, 0, 0}});
+}
+
+bool writeTerminalDefaults(const QString& sources, const QString& output, QString* error)
+{
+    return DefaultsWriter(sources, output, error).write();
+}
+
+}  // namespace dataserver

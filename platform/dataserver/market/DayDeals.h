@@ -1,0 +1,59 @@
+#pragma once
+
+#include "dataserver_export.h"
+
+#include <QDate>
+#include <QTime>
+#include <QtGlobal>
+
+#include <span>
+#include <vector>
+
+namespace dataserver {
+
+class CallAuction;
+class DayPath;
+struct Security;
+
+// Which side took the other's order.
+enum class DealSide { Buy, Sell };
+
+// One deal (tick) of a trading day.
+struct DATASERVER_EXPORT Deal {
+    QTime time;         // to the second
+    int slot = 0;       // the minute slot whose volume and amount it counts in
+    double price = 0;   // yuan
+    qint64 volume = 0;  // shares
+    DealSide side = DealSide::Buy;
+    quint32 tradeCount = 1;  // trades the entry stands for
+    bool operator==(const Deal&) const = default;
+};
+
+// The deals of one security's trading day, in time order. The deals of a
+// minute slot add up to the slot's volume and amount on its day path, and the
+// last of them is at the slot's price; the first slot begins with the opening
+// match of the call auction at 09:25. A minute slot without volume has no
+// deals. At most mostPerMinute deals a slot, plus the opening match.
+class DATASERVER_EXPORT DayDeals {
+public:
+    static constexpr int mostPerMinute = 24;
+
+    // path and auction are the security's of date.
+    static DayDeals make(const Security& security, const DayPath& path, const CallAuction& auction, QDate date,
+                         quint64 seed);
+
+    const std::vector<Deal>& all() const { return deals_; }
+    // The last count deals at or before time.
+    std::span<const Deal> latest(QTime time, qsizetype count) const;
+
+    bool operator==(const DayDeals&) const = default;
+
+private:
+    DayDeals() = default;
+
+    std::vector<Deal> deals_;
+
+    friend class DayDealsBuilder;
+};
+
+}  // namespace dataserver

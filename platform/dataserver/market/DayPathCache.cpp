@@ -1,0 +1,40 @@
+#include "dataserver/market/DayPathCache.h"
+
+#include "dataserver/market/OrderBook.h"
+#include "dataserver/market/Universe.h"
+
+#include <algorithm>
+
+namespace dataserver {
+
+std::shared_ptr<const SecurityDay> DayPathCache::day(const Security& security, QDate date)
+{
+    const qint32 key = security.codeNumber();
+    {
+        std::lock_guard lock(mutex_);
+        if (std::shared_ptr<const SecurityDay> known = daysOf(date).value(key))
+            return known;
+    }
+    // Drawn outside the lock: another thread drawing the same day meanwhile
+    // draws the same one.
+    auto made = std::make_shared<const SecurityDay>(
+        SecurityDay{DayPath::make(security, date, seed_), OrderBook::dayKey(security, date, seed_)});
+    std::lock_guard lock(mutex_);
+    Days& days = daysOf(date);
+    auto known = days.constFind(key);
+    if (known == days.constEnd())
+        known = days.insert(key, std::move(made));
+    return *known;
+}
+
+DayPathCache::Days& DayPathCache::daysOf(QDate date)
+{
+    const auto found = std::find_if(dates_.begin(), dates_.end(), [date](const auto& day) { return day.first == date; });
+    if (found != dates_.end())
+        return found->second;
+    if (dates_.size() == keptDays)
+        dates_.pop_front();
+    return dates_.emplace_back(date, Days()).second;
+}
+
+}  // namespace dataserver

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "dataserver_export.h"
+
+#include "dataserver/market/DayPath.h"
+
+#include <QDate>
+#include <QHash>
+
+#include <deque>
+#include <memory>
+#include <mutex>
+
+namespace dataserver {
+
+struct Security;
+
+// A security's trading day as the live quotes draw from it: its day path, and
+// the key its order books of the day are drawn from.
+struct SecurityDay {
+    DayPath path;
+    quint64 bookKey = 0;
+};
+
+// The security days of the days the market is asked about most: the day on
+// show, and perhaps one other. A day is made once per security instead of on
+// every snapshot; older days are dropped, so the cache never holds more than
+// keptDays days of the market. Safe to use from any thread.
+class DATASERVER_EXPORT DayPathCache {
+public:
+    static constexpr int keptDays = 2;
+
+    explicit DayPathCache(quint64 seed) : seed_(seed) {}
+
+    // Securities are told apart by their code numbers.
+    std::shared_ptr<const SecurityDay> day(const Security& security, QDate date);
+
+private:
+    using Days = QHash<qint32, std::shared_ptr<const SecurityDay>>;
+
+    Days& daysOf(QDate date);
+
+    quint64 seed_;
+    std::mutex mutex_;
+    std::deque<std::pair<QDate, Days>> dates_;  // newest last
+};
+
+}  // namespace dataserver

@@ -1,0 +1,262 @@
+#include "dataserver/market/MarketQuotes.h"
+
+#include "dataserver/market/CallAuction.h"
+#include "dataserver/market/Market.h"
+#include "dataserver/market/MarketType.h"
+#include "dataserver/market/OrderBook.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace dataserver {
+
+// One index through one trading day, minute slot by minute slot.
+struct IndexDay {
+    struct Minute {
+        double level = 0;
+        double equalWeighted = 0;
+        qint64 volume = 0;
+        double amount = 0;
+        int upCount = 0;
+        int downCount = 0;
+        int sameCount = 0;
+    };
+    double previousClose = 0;
+    int memberCount = 0;
+    std::array<Minute, minuteSlotCount> minutes{};
+};
+
+namespace {
+
+constexpr int riseSpeedMinutes = 5;
+// Moments before the first slot that get a book of their own.
+constexpr int auctionBookKey = -2;
+constexpr int preOpenBookKey = -1;
+
+double roundedToCents(double value)
+{
+    return double(qRound64(value * 100)) / 100;
+}
+
+quint32 hhmmss(QTime time)
+{
+    return quint32(time.hour() * 10000 + time.minute() * 100 + time.second());
+}
+
+template <typename PriceOf>
+void setHighAndLow(QuoteSnapshot& quote, int slot, PriceOf priceOf)
+{
+    quote.high = quote.low = priceOf(0);
+    for (int s = 1; s <= slot; ++s) {
+        quote.high = std::max(quote.high, priceOf(s));
+        quote.low = std::min(quote.low, priceOf(s));
+    }
+}
+
+template <typename PriceOf>
+double riseSpeed(int slot, PriceOf priceOf)
+{
+    const double before = priceOf(std::max(0, slot - riseSpeedMinutes));
+    return before > 0 ? roundedToCents((priceOf(slot) - before) / before * 100) : 0;
+}
+
+// The day paths' volume model trades about 1 % of the circulation a day.
+double volumeRatio(const Security& security, qint64 volume, int slot)
+{
+    const double usual = double(security.circulatingShares) / 100 * (slot + 1) / minuteSlotCount;
+    return usual > 0 ? roundedToCents(double(volume) / usual) : 0;
+}
+
+void setBook(QuoteSnapshot& quote, const OrderBook& book)
+{
+    quote.bids = book.bids;
+    quote.asks = book.asks;
+    quote.totalBidVolume = book.totalBidVolume;
+    quote.totalAskVolume = book.totalAskVolume;
+}
+
+// Prices in whole price steps and returns in units of 10^-12, so that the sums
+// are integers: the same on every platform, whatever the compiler fuses.
+constexpr qint64 returnScale = 1'000'000'000'000;
+
+IndexDay makeIndexDay(double previousClose, const std::vector<std::shared_ptr<const SecurityDay>>& memberDays,
+                      const std::vector<const Security*>& members)
+{
+    IndexDay day;
+    day.previousClose = previousClose;
+    day.memberCount = int(members.size());
+    std::array<__int128, minuteSlotCount> weightedSum{};
+    std::array<__int128, minuteSlotCount> returnSum{};
+    __int128 baseSum = 0;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const DayPath& path = memberDays[i]->path;
+        const int ticks = ticksPerYuan(*members[i]);
+        const qint64 weight = std::max<qint64>(1, members[i]->circulatingShares);
+        const qint64 close = std::max<qint64>(1, qRound64(path.previousClose() * ticks));
+        baseSum += __int128(weight) * close;
+        for (int slot = 0; slot < minuteSlotCount; ++slot) {
+            const MinuteSlot& minute = path.minutes()[slot];
+            const qint64 price = qRound64(minute.price * ticks);
+            IndexDay::Minute& out = day.minutes[slot];
+            weightedSum[slot] += __int128(weight) * price;
+            returnSum[slot] += __int128(price) * returnScale / close;
+            out.volume += minute.volume;
+            out.amount += minute.amount;
+            if (price > close)
+                ++out.upCount;
+            else if (price < close)
+                ++out.downCount;
+            else
+                ++out.sameCount;
+        }
+    }
+    for (int slot = 0; slot < minuteSlotCount; ++slot) {
+        IndexDay::Minute& out = day.minutes[slot];
+        out.level = members.empty() ? previousClose
+                                    : roundedToCents(previousClose * (double(weightedSum[slot]) / double(baseSum)));
+        out.equalWeighted = members.empty() ? previousClose
+                                            : roundedToCents(previousClose * (double(returnSum[slot]) /
+                                                                              (double(returnScale) * double(members.size()))));
+        out.amount = roundedToCents(out.amount);
+    }
+    return day;
+}
+
+}  // namespace
+
+quint32 quoteMoment(const MarketMoment& moment)
+{
+    switch (moment.phase) {
+        case SessionPhase::LunchBreak:
+            return 113000;
+        case SessionPhase::Closed:
+            return 150000;
+        default:
+            return hhmmss(moment.time.time());
+    }
+}
+
+MarketQuotes::MarketQuotes(const Market& market)
+    : market_(market), indexMembers_(IndexMembers::make(market.universe(), market.boards())), days_(market.seed())
+{
+}
+
+MarketQuotes::~MarketQuotes() = default;
+
+const Security* MarketQuotes::find(int marketType, QStringView code, QString* error) const
+{
+    if (const Security* security = market_.universe().find(marketType, code, error))
+        return security;
+    if (marketType != market_type::shanghaiIndex)
+        return nullptr;
+    return findByCodeNumber(market_type::codeNumber(marketType, code));
+}
+
+const Security* MarketQuotes::findByCodeNumber(qint32 codeNumber) const
+{
+    if (const Security* security = market_.universe().findByCodeNumber(codeNumber))
+        return security;
+    return indexMembers_.findBoardIndex(codeNumber);
+}
+
+std::optional<QuoteSnapshot> MarketQuotes::snapshot(const Security& security, const MarketMoment& moment) const
+{
+    if (!moment.tradingDay.isValid())
+        return std::nullopt;
+    if (market_type::isIndex(security.marketType))
+        return indexSnapshot(security, moment);
+    return stockSnapshot(security, moment);
+}
+
+QuoteSnapshot MarketQuotes::stockSnapshot(const Security& security, const MarketMoment& moment) const
+{
+    const std::shared_ptr<const SecurityDay> day = days_.day(security, moment.tradingDay);
+    const DayPath* path = &day->path;
+    QuoteSnapshot quote;
+    quote.moment = quoteMoment(moment);
+    quote.previousClose = quote.last = path->previousClose();
+    if (path->suspended() || moment.phase == SessionPhase::BeforeOpen)
+        return quote;
+    if (moment.phase == SessionPhase::CallAuction || !moment.minuteSlot) {
+        // The auction's figures; from its match at 09:25 until the open they
+        // are the opening price and volume.
+        const AuctionFigures auction =
+            CallAuction::make(security, *path, moment.tradingDay, market_.seed()).at(moment.time.time());
+        quote.last = auction.price;
+        quote.volume = auction.matchedVolume;
+        quote.amount = auction.price * double(auction.matchedVolume);
+        if (moment.phase == SessionPhase::CallAuction) {
+            setBook(quote, OrderBook::make(security, *path, quote.last, day->bookKey, auctionBookKey));
+            return quote;
+        }
+        quote.open = quote.high = quote.low = path->open();
+        setBook(quote, OrderBook::make(security, *path, quote.last, day->bookKey, preOpenBookKey));
+        return quote;
+    }
+    const int slot = *moment.minuteSlot;
+    const auto& minutes = path->minutes();
+    const auto priceOf = [&](int s) { return minutes[s].price; };
+    quote.last = minutes[slot].price;
+    quote.open = minutes.front().price;
+    setHighAndLow(quote, slot, priceOf);
+    quote.volume = minutes[slot].volume;
+    quote.amount = minutes[slot].amount;
+    quote.lastVolume = slot > 0 ? minutes[slot - 1].volume : 0;
+    quote.riseSpeed = riseSpeed(slot, priceOf);
+    quote.volumeRatio = volumeRatio(security, quote.volume, slot);
+    setBook(quote, OrderBook::make(security, *path, quote.last, day->bookKey, slot));
+    return quote;
+}
+
+QuoteSnapshot MarketQuotes::indexSnapshot(const Security& index, const MarketMoment& moment) const
+{
+    const std::shared_ptr<const IndexDay> day = indexDay(index, moment.tradingDay);
+    QuoteSnapshot quote;
+    quote.moment = quoteMoment(moment);
+    quote.previousClose = quote.last = quote.equalWeighted = day->previousClose;
+    quote.sameCount = day->memberCount;
+    if (!moment.minuteSlot)
+        return quote;
+    const int slot = *moment.minuteSlot;
+    const auto levelOf = [&](int s) { return day->minutes[s].level; };
+    const IndexDay::Minute& minute = day->minutes[slot];
+    quote.last = minute.level;
+    quote.open = levelOf(0);
+    setHighAndLow(quote, slot, levelOf);
+    quote.volume = minute.volume;
+    quote.amount = minute.amount;
+    quote.lastVolume = slot > 0 ? day->minutes[slot - 1].volume : 0;
+    quote.riseSpeed = riseSpeed(slot, levelOf);
+    quote.upCount = minute.upCount;
+    quote.downCount = minute.downCount;
+    quote.sameCount = minute.sameCount;
+    quote.equalWeighted = minute.equalWeighted;
+    return quote;
+}
+
+// Made outside the lock: a thread that makes the same day meanwhile makes the
+// same figures.
+std::shared_ptr<const IndexDay> MarketQuotes::indexDay(const Security& index, QDate date) const
+{
+    const qint32 key = index.codeNumber();
+    {
+        std::lock_guard lock(indexDaysMutex_);
+        const auto known = indexDays_.constFind(key);
+        if (known != indexDays_.constEnd() && known->first == date)
+            return known->second;
+    }
+    static const std::vector<const Security*> noMembers;
+    const std::vector<const Security*>* found = indexMembers_.membersOf(key);
+    const std::vector<const Security*>& members = found ? *found : noMembers;
+    std::vector<std::shared_ptr<const SecurityDay>> memberDays;
+    memberDays.reserve(members.size());
+    for (const Security* member : members)
+        memberDays.push_back(days_.day(*member, date));
+    auto made = std::make_shared<const IndexDay>(
+        makeIndexDay(days_.day(index, date)->path.previousClose(), memberDays, members));
+    std::lock_guard lock(indexDaysMutex_);
+    indexDays_.insert(key, {date, made});
+    return made;
+}
+
+}  // namespace dataserver

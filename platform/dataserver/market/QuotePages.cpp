@@ -1,0 +1,112 @@
+#include "dataserver/market/QuotePages.h"
+
+#include "dataserver/market/Boards.h"
+#include "dataserver/market/Market.h"
+#include "dataserver/market/MarketQuotes.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace dataserver {
+namespace {
+
+// A page drawn from the universe: securities of some market types whose codes
+// start with one of the prefixes (any code without). A parent id of 0 matches
+// any parent.
+struct PageRule {
+    quint32 parentId;
+    int boardId;
+    std::initializer_list<int> marketTypes;
+    std::initializer_list<const char*> prefixes = {};
+};
+
+const PageRule pageRules[] = {
+    {100, 101, {19}},
+    {100, 102, {9}},
+    {100, 103, {9, 19}},
+    {200, 201, {10}},
+    {200, 202, {0}},
+    {200, 203, {0, 10}},
+    {300, 301, {11}},
+    {300, 302, {1}},
+    {300, 303, {1, 11}},
+    {0, 400, {0}, {"002"}},
+    {0, 2000, {0}, {"300", "301", "302", "303", "304", "305", "306", "307", "308", "309"}},
+    {500, 501, {2, 12}},
+    {500, 502, {12}},
+    {500, 503, {2}},
+    {600, 601, {3, 4, 5}},
+    {600, 602, {13, 14, 15}},
+    {0, 700, {8, 18}},
+    {0, 803, {7, 17}},
+};
+constexpr quint32 indexParent = 100;
+constexpr int boardIndexPage = 105;
+
+bool matches(const Security& security, const PageRule& rule)
+{
+    if (std::find(rule.marketTypes.begin(), rule.marketTypes.end(), security.marketType) == rule.marketTypes.end())
+        return false;
+    return rule.prefixes.size() == 0 ||
+           std::any_of(rule.prefixes.begin(), rule.prefixes.end(),
+                       [&](const char* prefix) { return security.code.startsWith(QLatin1String(prefix)); });
+}
+
+std::vector<const Security*> drawn(const Universe& universe, const PageRule& rule)
+{
+    std::vector<const Security*> members;
+    for (const Security& security : universe.securities())
+        if (matches(security, rule))
+            members.push_back(&security);
+    return members;
+}
+
+bool isBoardKind(quint32 parentId)
+{
+    return parentId == quint32(BoardKind::Industry) || parentId == quint32(BoardKind::Concept) ||
+           parentId == quint32(BoardKind::Region) || parentId == quint32(BoardKind::NewIndustry);
+}
+
+const Board* findBoard(const Boards& boards, quint32 parentId, QStringView boardId)
+{
+    for (const Board* board : boards.boardsOfKind(BoardKind(parentId)))
+        if (board->oldSubId == boardId || QString::number(board->subTypeId) == boardId)
+            return board;
+    return nullptr;
+}
+
+std::vector<const Security*> boardMembers(const MarketQuotes& quotes, const Board& board)
+{
+    std::vector<const Security*> members;
+    for (qint32 codeNumber : quotes.market().boards().members(board.subTypeId).value_or(std::vector<qint32>()))
+        if (const Security* member = quotes.findByCodeNumber(codeNumber))
+            members.push_back(member);
+    return members;
+}
+
+}  // namespace
+
+std::optional<std::vector<const Security*>> quotePageMembers(const MarketQuotes& quotes, quint32 parentId,
+                                                             QStringView boardId, QString* error)
+{
+    if (isBoardKind(parentId)) {
+        if (const Board* board = findBoard(quotes.market().boards(), parentId, boardId))
+            return boardMembers(quotes, *board);
+    }
+    bool isNumber = false;
+    const int number = boardId.toInt(&isNumber);
+    if (isNumber && parentId == indexParent && number == boardIndexPage) {
+        std::vector<const Security*> indexes;
+        for (const Security& index : quotes.indexMembers().boardIndexes())
+            indexes.push_back(&index);
+        return indexes;
+    }
+    for (const PageRule& rule : pageRules)
+        if (isNumber && rule.boardId == number && (rule.parentId == 0 || rule.parentId == parentId))
+            return drawn(quotes.market().universe(), rule);
+    if (error)
+        *error = QStringLiteral("no quote page %1 under %2").arg(boardId.toString()).arg(parentId);
+    return std::nullopt;
+}
+
+}  // namespace dataserver

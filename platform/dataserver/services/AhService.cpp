@@ -1,0 +1,411 @@
+#include "dataserver/services/AhService.h"
+
+#include "dataserver/DataServer.h"
+#include "dataserver/market/DayPath.h"
+#include "dataserver/market/Market.h"
+#include "dataserver/market/MarketClock.h"
+#include "dataserver/market/MarketType.h"
+#include "dataserver/market/OtherMarkets.h"
+#include "dataserver/market/OtherQuote.h"
+
+#include <QRegularExpression>
+
+#include <variant>
+
+namespace dataserver {
+namespace {
+
+const QString ErrCode = QStringLiteral("ErrCode");
+const QString ErrMsg = QStringLiteral("ErrMsg");
+const QString CodeNum = QStringLiteral("CodeNum");
+const QString MarketType = QStringLiteral("MarketType");
+const QString CodeSequence = QStringLiteral("AH_SECUCODESEQ");
+
+constexpr qint32 hongKongCodeNumberBase = 3'000'000;
+constexpr qint32 shenzhenCodeNumberBase = 1'000'000;
+constexpr int shanghaiAh = 30;
+constexpr int shenzhenAh = 33;
+
+// A request the service cannot answer, with the reply's error code.
+struct BadInput {
+    std::uint32_t code;
+    QString message;
+};
+
+[[noreturn]] void refuse(std::uint32_t code, const QString& message)
+{
+    throw BadInput{code, message};
+}
+
+qpl::TDFieldSet errorReply(const BadInput& bad)
+{
+    qpl::TDFieldSet reply;
+    reply.AddUInt32(ErrCode, bad.code);
+    reply.AddUtf8(ErrMsg, bad.message);
+    return reply;
+}
+
+// A whole number however the client typed it.
+qint64 integerOf(const qpl::TDFieldSet& fields, const QString& name)
+{
+    const qpl::FieldValue* value = fields.find(name);
+    if (!value)
+        refuse(400, QStringLiteral("the request lacks \"%1\"").arg(name));
+    if (const auto* u32 = std::get_if<std::uint32_t>(value))
+        return *u32;
+    if (const auto* i32 = std::get_if<std::int32_t>(value))
+        return *i32;
+    if (const auto* u64 = std::get_if<std::uint64_t>(value); u64 && *u64 <= std::uint64_t(INT64_MAX))
+        return qint64(*u64);
+    refuse(400, QStringLiteral("\"%1\" is not a whole number").arg(name));
+}
+
+QString textOf(const qpl::TDFieldSet& fields, const QString& name)
+{
+    const qpl::FieldValue* value = fields.find(name);
+    if (const auto* ascii = value ? std::get_if<qpl::AsciiText>(value) : nullptr)
+        return QString::fromLatin1(ascii->value);
+    if (const auto* utf8 = value ? std::get_if<QString>(value) : nullptr)
+        return *utf8;
+    refuse(400, QStringLiteral("the request lacks the text \"%1\"").arg(name));
+}
+
+qpl::TDSequence sequenceOf(const qpl::TDFieldSet& fields, const QString& name)
+{
+    const qpl::FieldValue* value = fields.find(name);
+    if (const auto* sequence = value ? std::get_if<qpl::TDSequence>(value) : nullptr)
+        return *sequence;
+    refuse(400, QStringLiteral("the request lacks the list \"%1\"").arg(name));
+}
+
+// hhmm, or hhmmss cut to hhmm.
+qint64 hourMinute(qint64 time)
+{
+    return time > 9999 ? time / 100 : time;
+}
+
+qpl::TDFieldSet dealEntry(const OtherDeal& deal)
+{
+    qpl::TDFieldSet entry;
+    entry.AddUInt32(QStringLiteral("FlagMoment"), deal.flagMoment);
+    entry.AddDecimal(QStringLiteral("Price"), deal.price);
+    entry.AddDecimal(QStringLiteral("Volume"), double(deal.volume));
+    entry.AddUInt32(QStringLiteral("DealCount"), deal.dealCount);
+    return entry;
+}
+
+qpl::TDSequence bookSide(const std::array<BookLevel, OtherQuote::bookLevels>& levels, const QString& side)
+{
+    qpl::TDSequence sequence;
+    for (const BookLevel& level : levels) {
+        qpl::TDFieldSet entry;
+        entry.AddDecimal(side + QStringLiteral("Price"), level.price);
+        entry.AddDecimal(side + QStringLiteral("Vol"), double(level.volume));
+        sequence.AddEntry(entry);
+    }
+    return sequence;
+}
+
+}  // namespace
+
+struct AhService::Listed {
+    const AhPair* pair = nullptr;
+    const OtherSecurity* hongKong = nullptr;
+    const Security* aShare = nullptr;  // null when the universe lacks it
+    QString codeNum;
+};
+
+QString AhService::serviceName(Side side)
+{
+    return side == Side::Shanghai ? QStringLiteral("AH_SH_DIST") : QStringLiteral("AH_SZ_DIST");
+}
+
+std::vector<MessageKey> AhService::keys(Side side)
+{
+    std::vector<MessageKey> keys;
+    for (const std::uint32_t id : {snapshots, gridRows, minutes, deals, dealsEx})
+        keys.push_back({serviceName(side), id});
+    return keys;
+}
+
+AhService::AhService(DataServer& server, const Market& market, Side side)
+    : server_(server), market_(market), side_(side), prices_(market.seed(), market.calendar())
+{
+    QObject::connect(&pushTimer_, &QTimer::timeout, [this] { pushRound(); });
+    pushTimer_.start(server.config().pushInterval);
+}
+
+qpl::TDFieldSet AhService::handle(Session&, Request& request)
+{
+    try {
+        return answer(request);
+    } catch (const BadInput& bad) {
+        return errorReply(bad);
+    }
+}
+
+qpl::TDFieldSet AhService::answer(Request& request)
+{
+    const qpl::TDFieldSet& fields = request.fields();
+    switch (request.frame().messageId) {
+    case snapshots:
+    case gridRows: return subscribe(request, request.frame().messageId);
+    case minutes: return minuteSeries(fields);
+    case deals:
+        integerOf(fields, QStringLiteral("FileID"));
+        return dealList(codeOf(fields), QStringLiteral("DealData_List"));
+    case dealsEx: {
+        const std::vector<Listed> codes = codesOf(fields, false);
+        if (codes.empty())
+            refuse(400, QStringLiteral("\"%1\" names no code").arg(CodeSequence));
+        return dealList(codes.front(), QStringLiteral("AH_DealDataSeq"));
+    }
+    }
+    refuse(404, QStringLiteral("no such A+H message"));
+}
+
+qpl::TDFieldSet AhService::subscribe(Request& request, std::uint32_t messageId)
+{
+    const std::uint32_t command = std::uint32_t(integerOf(request.fields(), QStringLiteral("CommandType")));
+    const std::vector<Listed> codes = codesOf(request.fields(), messageId == gridRows);
+    QStringList items;
+    for (const Listed& listed : codes)
+        items << listed.codeNum;
+    request.nameItems(items);
+    qpl::TDFieldSet reply;
+    if (command != 0) {
+        reply.AddUInt32(ErrCode, 0);
+        return reply;
+    }
+    if (messageId == gridRows) {
+        qpl::TDSequence rows;
+        const MarketMoment moment = market_.clock().now();
+        for (const Listed& listed : codes)
+            rows.AddEntry(gridRow(listed, moment));
+        reply.AddUInt32(ErrCode, 0);
+        reply.AddSequence(QStringLiteral("HQ_AHTYPE_LIST"), rows);
+        return reply;
+    }
+    if (codes.empty())
+        refuse(400, QStringLiteral("\"%1\" names no code").arg(CodeSequence));
+    // The others follow as publications once the subscription holds them.
+    QMetaObject::invokeMethod(
+        &pushTimer_, [this, others = items.mid(1)] { push(others, false); }, Qt::QueuedConnection);
+    return snapshot(codes.front(), market_.clock().now());
+}
+
+qpl::TDFieldSet AhService::minuteSeries(const qpl::TDFieldSet& fields) const
+{
+    const Listed code = codeOf(fields);
+    const qint64 begin = hourMinute(integerOf(fields, QStringLiteral("BeginTime")));
+    const qint64 end = hourMinute(integerOf(fields, QStringLiteral("EndTime")));
+    if (begin > end)
+        refuse(400, QStringLiteral("\"BeginTime\" %1 is after \"EndTime\" %2").arg(begin).arg(end));
+    qpl::TDSequence entries;
+    if (const std::optional<ShownDay> shown = prices_.shownAt(*code.hongKong, market_.clock().now())) {
+        for (int slot = 0; slot < shown->slotsBegun; ++slot) {
+            const quint32 time = slotMoment(*code.hongKong, slot);
+            if (time / 100 < begin || time / 100 > end)
+                continue;
+            const MinuteSlot& minute = shown->path.minutes()[slot];
+            qpl::TDFieldSet entry;
+            entry.AddUInt32(QStringLiteral("Time"), time);
+            entry.AddDecimal(QStringLiteral("Price"), minute.price);
+            entry.AddDecimal(QStringLiteral("AvePrice"),
+                             minute.volume > 0 ? minute.amount / double(minute.volume) : minute.price);
+            entry.AddDecimal(QStringLiteral("Volume"), double(minute.volume));
+            entries.AddEntry(entry);
+        }
+    }
+    qpl::TDFieldSet reply;
+    reply.AddUInt32(ErrCode, 0);
+    reply.AddAscii(CodeNum, code.codeNum);
+    reply.AddUInt32(MarketType, serverMarketType());
+    reply.AddSequence(QStringLiteral("AHREAL_STOCKDATALIST"), entries);
+    return reply;
+}
+
+qpl::TDFieldSet AhService::dealList(const Listed& listed, const QString& listName) const
+{
+    qpl::TDSequence list;
+    if (const std::optional<ShownDay> shown = prices_.shownAt(*listed.hongKong, market_.clock().now())) {
+        for (const OtherDeal& deal : latestDeals(market_.seed(), *listed.hongKong, *shown, largestDealCount))
+            list.AddEntry(dealEntry(deal));
+    }
+    qpl::TDFieldSet reply;
+    reply.AddUInt32(ErrCode, 0);
+    reply.AddAscii(CodeNum, listed.codeNum);
+    reply.AddUInt32(MarketType, serverMarketType());
+    reply.AddSequence(listName, list);
+    return reply;
+}
+
+std::vector<AhService::Listed> AhService::codesOf(const qpl::TDFieldSet& fields, bool emptyMeansAll) const
+{
+    const qpl::TDSequence sequence =
+        emptyMeansAll && !fields.IsHasField(CodeSequence) ? qpl::TDSequence() : sequenceOf(fields, CodeSequence);
+    if (sequence.Size() > largestCodeCount)
+        refuse(400, QStringLiteral("more than %1 codes").arg(largestCodeCount));
+    std::vector<Listed> codes;
+    for (const qpl::TDFieldSet& entry : sequence.entries())
+        codes.push_back(codeOf(entry));
+    if (codes.empty() && emptyMeansAll) {
+        for (const AhPair& pair : market_.ahPairs().pairs())
+            if (onSide(pair) && listed(pair).hongKong)
+                codes.push_back(listed(pair));
+    }
+    return codes;
+}
+
+AhService::Listed AhService::codeOf(const qpl::TDFieldSet& entry) const
+{
+    static const QRegularExpression sixDigits(QStringLiteral("^[0-9]{6}$"));
+    const QString code = textOf(entry, CodeNum);
+    if (!sixDigits.match(code).hasMatch())
+        refuse(400, QStringLiteral("\"CodeNum\" %1 is not six digits").arg(code.left(20)));
+    const qint64 marketType = integerOf(entry, MarketType);
+    if (marketType != qint64(serverMarketType()))
+        refuse(404, QStringLiteral("market type %1 is not served by %2").arg(marketType).arg(serviceName(side_)));
+    QString error;
+    const AhPair* pair = market_.ahPairs().byHCodeNumber(hongKongCodeNumberBase + code.toInt(), &error);
+    if (!pair)
+        refuse(404, error);
+    if (!onSide(*pair))
+        refuse(404, QStringLiteral("%1 is no A+H pair of %2").arg(code, serviceName(side_)));
+    const Listed found = listed(*pair);
+    if (!found.hongKong)
+        refuse(404, QStringLiteral("the market does not list the Hong Kong share %1").arg(pair->hCode));
+    return found;
+}
+
+bool AhService::onSide(const AhPair& pair) const
+{
+    // Shanghai code numbers are the bare codes, Shenzhen ones 1000000 + code.
+    return (pair.aCodeNumber < shenzhenCodeNumberBase) == (side_ == Side::Shanghai);
+}
+
+std::uint32_t AhService::serverMarketType() const
+{
+    return market_type::toServer(side_ == Side::Shanghai ? shanghaiAh : shenzhenAh);
+}
+
+AhService::Listed AhService::listed(const AhPair& pair) const
+{
+    return {&pair, OtherMarkets::shipped().hongKongStock(pair.hCode),
+            market_.universe().findByCodeNumber(pair.aCodeNumber),
+            QStringLiteral("%1").arg(pair.hCodeNumber() - hongKongCodeNumberBase, 6, 10, QLatin1Char('0'))};
+}
+
+qpl::TDFieldSet AhService::snapshot(const Listed& listed, const MarketMoment& moment) const
+{
+    qpl::TDFieldSet reply;
+    reply.AddUInt32(ErrCode, 0);
+    reply.AddAscii(CodeNum, listed.codeNum);
+    reply.AddUInt32(MarketType, serverMarketType());
+    const std::optional<OtherQuote> quote = OtherQuote::at(prices_, *listed.hongKong, moment);
+    if (!quote)
+        return reply;
+    reply.AddUInt32(QStringLiteral("Moment"), quote->moment);
+    reply.AddDecimal(QStringLiteral("NowPrice"), quote->today.close);
+    reply.AddDecimal(QStringLiteral("PrevClose"), quote->previousClose);
+    reply.AddDecimal(QStringLiteral("TodayOpen"), quote->today.open);
+    reply.AddDecimal(QStringLiteral("TodayHigh"), quote->today.high);
+    reply.AddDecimal(QStringLiteral("TodayLow"), quote->today.low);
+    reply.AddDecimal(QStringLiteral("Amount"), quote->today.amount);
+    reply.AddDecimal(QStringLiteral("Volume"), double(quote->today.volume));
+    reply.AddDecimal(QStringLiteral("LastVolume"), double(quote->lastVolume));
+    reply.AddSequence(QStringLiteral("BuyLevel"), bookSide(quote->bids, QStringLiteral("Buy")));
+    reply.AddSequence(QStringLiteral("SellLevel"), bookSide(quote->asks, QStringLiteral("Sell")));
+    reply.AddDecimal(QStringLiteral("TotalBuyVol"), double(quote->bidVolume()));
+    reply.AddDecimal(QStringLiteral("TotalSellVol"), double(quote->askVolume()));
+    qpl::TDSequence dealsOfSnapshot;
+    for (const OtherDeal& deal : latestDeals(market_.seed(), *listed.hongKong, quote->shown, snapshotDealCount))
+        dealsOfSnapshot.AddEntry(dealEntry(deal));
+    reply.AddSequence(QStringLiteral("DealData_List"), dealsOfSnapshot);
+    if (const std::optional<double> figure = premium(listed, quote->today.close, moment))
+        reply.AddDecimal(QStringLiteral("Premium"), *figure);
+    return reply;
+}
+
+qpl::TDFieldSet AhService::gridRow(const Listed& listed, const MarketMoment& moment) const
+{
+    qpl::TDFieldSet row;
+    row.AddAscii(CodeNum, listed.codeNum);
+    row.AddUInt32(MarketType, serverMarketType());
+    const std::optional<OtherQuote> quote = OtherQuote::at(prices_, *listed.hongKong, moment);
+    if (!quote)
+        return row;
+    row.AddDecimal(QStringLiteral("PrevClose"), quote->previousClose);
+    row.AddDecimal(QStringLiteral("NowPrice"), quote->today.close);
+    row.AddDecimal(QStringLiteral("TodayOpen"), quote->today.open);
+    row.AddDecimal(QStringLiteral("TodayHigh"), quote->today.high);
+    row.AddDecimal(QStringLiteral("TodayLow"), quote->today.low);
+    row.AddDecimal(QStringLiteral("BuyPrice1"), quote->bids[0].price);
+    row.AddDecimal(QStringLiteral("SellPrice1"), quote->asks[0].price);
+    row.AddDecimal(QStringLiteral("Volume"), double(quote->today.volume));
+    row.AddDecimal(QStringLiteral("Amount"), quote->today.amount);
+    row.AddDecimal(QStringLiteral("DeltaVol"), double(quote->deltaVolume));
+    row.AddDecimal(QStringLiteral("BuyVol1"), double(quote->bids[0].volume));
+    row.AddDecimal(QStringLiteral("SellVol1"), double(quote->asks[0].volume));
+    if (const std::optional<double> figure = premium(listed, quote->today.close, moment))
+        row.AddDecimal(QStringLiteral("Premium"), *figure);
+    return row;
+}
+
+std::optional<double> AhService::premium(const Listed& listed, double hongKongPrice,
+                                         const MarketMoment& moment) const
+{
+    const OtherSecurity* rate = OtherMarkets::shipped().byShortCode(u"HKDCNY");
+    if (!listed.aShare || !rate || !moment.tradingDay.isValid() || hongKongPrice <= 0)
+        return std::nullopt;
+    const std::optional<ShownDay> rateDay = prices_.shownAt(*rate, moment);
+    if (!rateDay)
+        return std::nullopt;
+    const double hkdInYuan = rateDay->path.minutes()[rateDay->slotsBegun - 1].price;
+    const DayPath aPath = DayPath::make(*listed.aShare, moment.tradingDay, market_.seed());
+    const double aPrice = moment.minuteSlot ? aPath.minutes()[*moment.minuteSlot].price : aPath.previousClose();
+    return (aPrice / (hongKongPrice * hkdInYuan) - 1) * 100;
+}
+
+void AhService::push(const QStringList& items, bool onlyChanged)
+{
+    const QString service = serviceName(side_);
+    const MarketMoment moment = market_.clock().now();
+    for (const QString& item : items) {
+        const bool wantsSnapshot = !server_.subscriptions().targets({service, snapshots}, item).empty();
+        const bool wantsRow = !server_.subscriptions().targets({service, gridRows}, item).empty();
+        if (!wantsSnapshot && !wantsRow)
+            continue;
+        qpl::TDFieldSet code;
+        code.AddAscii(CodeNum, item);
+        code.AddUInt32(MarketType, serverMarketType());
+        const Listed listed = codeOf(code);
+        if (wantsSnapshot) {
+            const qpl::TDFieldSet fields = snapshot(listed, moment);
+            if (!onlyChanged || lastSnapshots_.value(item) != fields)
+                server_.publish(service, snapshots, item, fields);
+            lastSnapshots_.insert(item, fields);
+        }
+        if (wantsRow) {
+            qpl::TDSequence rows;
+            rows.AddEntry(gridRow(listed, moment));
+            qpl::TDFieldSet fields;
+            fields.AddUInt32(ErrCode, 0);
+            fields.AddSequence(QStringLiteral("HQ_AHTYPE_LIST"), rows);
+            if (!onlyChanged || lastRows_.value(item) != fields)
+                server_.publish(service, gridRows, item, fields);
+            lastRows_.insert(item, fields);
+        }
+    }
+}
+
+void AhService::pushRound()
+{
+    QStringList items;
+    for (const AhPair& pair : market_.ahPairs().pairs())
+        if (onSide(pair) && listed(pair).hongKong)
+            items << listed(pair).codeNum;
+    push(items, true);
+}
+
+}  // namespace dataserver

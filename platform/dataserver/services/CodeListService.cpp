@@ -1,0 +1,66 @@
+#include "dataserver/services/CodeListService.h"
+
+#include "dataserver/market/Market.h"
+#include "dataserver/market/MarketClock.h"
+#include "dataserver/market/MarketType.h"
+
+namespace dataserver {
+namespace {
+
+constexpr int ShanghaiAh = 30;
+constexpr int ShenzhenAh = 33;
+
+std::uint32_t timeNumber(const QTime& time)
+{
+    return std::uint32_t(time.hour() * 10000 + time.minute() * 100 + time.second());
+}
+
+qpl::TDFieldSet codeEntry(const QString& code, int marketType, const QString& name)
+{
+    qpl::TDFieldSet entry = startup::securityEntry(code, marketType);
+    // Names travel as text, which the wire writes in UTF-8.
+    entry.AddUtf8(QStringLiteral("CodeName"), name);
+    entry.AddUInt32(QStringLiteral("UpType"), std::uint32_t(startup::EntryUpdate::Add));
+    return entry;
+}
+
+}  // namespace
+
+qpl::TDFieldSet CodeListService::handle(Session&, Request& request) const
+{
+    const MarketMoment now = market_.clock().now();
+    qpl::TDFieldSet refusal;
+    const std::optional<startup::TableRequest> table =
+        startup::readTableRequest(request.fields(), now, market_.calendar(), &refusal);
+    if (!table)
+        return refusal;
+
+    const bool whole = table->update == startup::TableUpdate::Full;
+    qpl::TDFieldSet reply;
+    reply.AddUInt32(QStringLiteral("ErrCode"), 0);
+    reply.AddUInt32(QStringLiteral("recdate"), startup::dateNumber(table->today));
+    reply.AddUInt32(QStringLiteral("recdTime"), timeNumber(now.time.time()));
+    reply.AddUInt32(QStringLiteral("lastdate"), whole ? 0 : table->since);
+    reply.AddUInt32(QStringLiteral("updateFlag"), std::uint32_t(table->update));
+    reply.AddSequence(QStringLiteral("UpCodeList"), whole ? wholeList() : qpl::TDSequence());
+    return reply;
+}
+
+qpl::TDSequence CodeListService::wholeList() const
+{
+    qpl::TDSequence list;
+    const Universe& universe = market_.universe();
+    for (const Security& security : universe.securities())
+        list.AddEntry(codeEntry(security.code, security.marketType, security.name));
+    for (const AhPair& pair : market_.ahPairs().pairs()) {
+        const Security* aShare = universe.findByCodeNumber(pair.aCodeNumber);
+        if (!aShare)
+            continue;
+        const QString code = pair.hCode.rightJustified(6, u'0');
+        const int marketType = market_type::isShanghai(aShare->marketType) ? ShanghaiAh : ShenzhenAh;
+        list.AddEntry(codeEntry(code, marketType, aShare->name));
+    }
+    return list;
+}
+
+}  // namespace dataserver

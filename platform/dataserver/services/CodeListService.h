@@ -1,0 +1,40 @@
+#pragma once
+
+#include "dataserver_export.h"
+
+#include "dataserver/HandlerRegistry.h"
+#include "dataserver/MessageKey.h"
+#include "dataserver/services/StartupTables.h"
+
+namespace dataserver {
+
+class Market;
+class Session;
+
+// Service "SECUCODELIST_DIST", message 85003: the code list. The request
+// carries "StartTime" and "LastUpdateTime" (UInt32 yyyymmdd, the date of the
+// client's tables, 0 for none; the second one counts). The reply: "ErrCode",
+// "recdate" (UInt32, the market's trading day), "recdTime" (UInt32 hhmmss,
+// the market's time), "lastdate" (UInt32, the date the changes count from, 0
+// for a whole list), "updateFlag" (UInt32, 1 whole list, 2 changes) and
+// "UpCodeList": per security "CodeNum", "MarketType", "CodeName" (text) and
+// "UpType" (UInt32, 1 add). The whole list is every security of the universe
+// and the Hong Kong side of every A+H pair (market type 30 beside a Shanghai
+// A share, 33 beside a Shenzhen one, named as its A share). The market's list
+// never changes, so a change list is empty.
+class DATASERVER_EXPORT CodeListService {
+public:
+    static MessageKey key() { return {startup::Service, 85003}; }
+
+    // The market must outlive the service.
+    explicit CodeListService(const Market& market) : market_(market) {}
+
+    qpl::TDFieldSet handle(Session& session, Request& request) const;
+
+private:
+    qpl::TDSequence wholeList() const;
+
+    const Market& market_;
+};
+
+}  // namespace dataserver

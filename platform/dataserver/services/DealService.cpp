@@ -1,0 +1,61 @@
+#include "dataserver/services/DealService.h"
+
+#include "dataserver/market/CallAuction.h"
+#include "dataserver/market/DayDeals.h"
+#include "dataserver/market/DayPath.h"
+#include "dataserver/market/Market.h"
+#include "dataserver/market/MarketClock.h"
+#include "dataserver/market/MarketType.h"
+#include "dataserver/services/SecurityRequest.h"
+
+namespace dataserver {
+
+namespace {
+
+using namespace security_request;
+
+constexpr quint32 sellerFlag = 1000000;
+
+qpl::TDFieldSet dealEntry(const Deal& deal)
+{
+    const quint32 moment = quint32(deal.time.hour() * 10000 + deal.time.minute() * 100 + deal.time.second());
+    qpl::TDFieldSet entry;
+    entry.AddUInt32(QStringLiteral("FlagMoment"), (deal.side == DealSide::Sell ? sellerFlag : 0) + moment);
+    entry.AddDecimal(QStringLiteral("Price"), deal.price);
+    entry.AddDecimal(QStringLiteral("Volume"), double(deal.volume));
+    entry.AddUInt32(QStringLiteral("DealCount"), deal.tradeCount);
+    return entry;
+}
+
+}  // namespace
+
+qpl::TDFieldSet DealService::handle(Session&, Request& request) const
+{
+    const qpl::TDFieldSet& fields = request.fields();
+    QString error;
+    const Security* security = find(market_.universe(), fields, &error);
+    if (!security)
+        return errorReply(notFound, error);
+    const qint32 count = fields.GetInt32(QStringLiteral("DealCount"));
+    if (count < 0)
+        return errorReply(badRequest, QStringLiteral("DealCount must not be negative"));
+    const MarketMoment moment = market_.clock().now();
+    if (!moment.tradingDay.isValid())
+        return errorReply(notFound, QStringLiteral("the market's calendar does not cover today"));
+
+    qpl::TDSequence list;
+    if (!market_type::isIndex(security->marketType)) {
+        const QDate day = moment.tradingDay;
+        const DayPath path = DayPath::make(*security, day, market_.seed());
+        const DayDeals deals =
+            DayDeals::make(*security, path, CallAuction::make(*security, path, day, market_.seed()), day,
+                           market_.seed());
+        for (const Deal& deal : deals.latest(timeReached(moment, day), count))
+            list.AddEntry(dealEntry(deal));
+    }
+    qpl::TDFieldSet reply = successHead(*security);
+    reply.AddSequence(QStringLiteral("DealData_List"), list);
+    return reply;
+}
+
+}  // namespace dataserver

@@ -1,0 +1,74 @@
+#include "dataserver/services/InitService.h"
+
+#include "dataserver/DataServer.h"
+#include "dataserver/market/MarketClock.h"
+
+namespace dataserver {
+namespace {
+
+constexpr const char* StartNotice = "PUB_HQINIT_START_V1";
+constexpr const char* FinishNotice = "PUB_HQINIT_FINISH_V1";
+// Every subscriber hears of every cycle.
+const QString Subscribers = QStringLiteral("HQINIT");
+
+constexpr std::uint32_t ShanghaiExchange = 0x10000;
+constexpr std::uint32_t ShenzhenExchange = 0x20000;
+
+}  // namespace
+
+InitService::InitService(DataServer& server, const MarketClock& clock)
+    : server_(server), clock_(clock), announcedDay_(clock.now().tradingDay)
+{
+    dayCheck_.callOnTimeout([this] { followTradingDay(); });
+    dayCheck_.start(DayCheckInterval);
+}
+
+qpl::TDFieldSet InitService::handle(Session&, Request& request)
+{
+    const std::uint32_t command = request.fields().GetUInt32(QStringLiteral("CommandType"));
+    // Required, though the date of the client's tables changes nothing here.
+    request.fields().GetUInt32(QStringLiteral("RecDate"));
+    if (command > 1)
+        return startup::errorReply(startup::BadRequest, QStringLiteral("command type %1 is neither 0 nor 1").arg(command));
+    followTradingDay();
+    request.nameItems({Subscribers});
+    // Either command subscribes: the data centre sends 1.
+    request.applyAsCommand(0);
+    qpl::TDFieldSet reply;
+    reply.AddUInt32(QStringLiteral("ErrCode"), 0);
+    return notice(FinishNotice, std::move(reply));
+}
+
+void InitService::runCycle()
+{
+    announcedDay_ = clock_.now().tradingDay;
+    publish(notice(StartNotice));
+    publish(notice(FinishNotice));
+}
+
+void InitService::followTradingDay()
+{
+    if (clock_.now().tradingDay != announcedDay_)
+        runCycle();
+}
+
+qpl::TDFieldSet InitService::notice(const char* messageType, qpl::TDFieldSet fields) const
+{
+    qpl::TDSequence markets;
+    for (const std::uint32_t exchange : {ShanghaiExchange, ShenzhenExchange}) {
+        qpl::TDFieldSet market;
+        market.AddUInt32(QStringLiteral("MarketType"), exchange);
+        market.AddUInt32(QStringLiteral("TradeDate"), startup::dateNumber(announcedDay_));
+        markets.AddEntry(market);
+    }
+    fields.AddAscii(QStringLiteral("MessageType"), QByteArray(messageType));
+    fields.AddSequence(QStringLiteral("MarketList"), markets);
+    return fields;
+}
+
+void InitService::publish(const qpl::TDFieldSet& fields)
+{
+    server_.publish(key().service, key().messageId, Subscribers, fields);
+}
+
+}  // namespace dataserver

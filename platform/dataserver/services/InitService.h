@@ -1,0 +1,59 @@
+#pragma once
+
+#include "dataserver_export.h"
+
+#include "dataserver/HandlerRegistry.h"
+#include "dataserver/MessageKey.h"
+#include "dataserver/services/StartupTables.h"
+
+#include <QDate>
+#include <QTimer>
+
+#include <chrono>
+
+namespace dataserver {
+
+class DataServer;
+class MarketClock;
+class Session;
+
+// Service "SECUCODELIST_DIST", message 72008: the servers' daily
+// initialisation. A client subscribes with "CommandType" (UInt32; 0 and 1
+// both subscribe, the data centre sends 1) and "RecDate" (UInt32, the date of
+// its tables). The reply says where the initialisation stands, which is always
+// finished: "MessageType" (ASCII) "PUB_HQINIT_FINISH_V1" and "MarketList", one
+// entry per exchange with "MarketType" (UInt32, the exchange in the upper 16
+// bits) and "TradeDate" (UInt32 yyyymmdd, the market's trading day; 0 outside
+// the calendar).
+//
+// A cycle publishes the same fields with "PUB_HQINIT_START_V1" and then with
+// "PUB_HQINIT_FINISH_V1" to every subscriber, in that order, upon which a
+// client fetches its tables again. One runs when the market's trading day
+// changes, and whenever runCycle is called.
+class DATASERVER_EXPORT InitService {
+public:
+    static MessageKey key() { return {startup::Service, 72008}; }
+    // How often the trading day is compared with the one announced last.
+    static constexpr std::chrono::seconds DayCheckInterval{10};
+
+    // Lives on the server's thread; the server and the clock must outlive it.
+    InitService(DataServer& server, const MarketClock& clock);
+
+    qpl::TDFieldSet handle(Session& session, Request& request);
+
+    void runCycle();
+    // Runs a cycle when the trading day is no longer the one announced last.
+    void followTradingDay();
+
+private:
+    // fields followed by those of a notice.
+    qpl::TDFieldSet notice(const char* messageType, qpl::TDFieldSet fields = {}) const;
+    void publish(const qpl::TDFieldSet& fields);
+
+    DataServer& server_;
+    const MarketClock& clock_;
+    QDate announcedDay_;
+    QTimer dayCheck_;
+};
+
+}  // namespace dataserver

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "dataserver_export.h"
+
+#include "dataserver/HandlerRegistry.h"
+#include "dataserver/MessageKey.h"
+#include "dataserver/services/StartupTables.h"
+
+#include <QDate>
+#include <QThreadPool>
+
+namespace dataserver {
+
+class Market;
+class Session;
+
+// Service "SECUCODELIST_DIST", message 85005: the figures each security of
+// the universe starts its trading day with. The request carries no fields;
+// any it carries are ignored. The reply: "ErrCode" and "UpCodeList", per
+// security "CodeNum", "MarketType", "LAST5AV" (decimal: the average daily
+// volume, in shares, of the five trading days before the market's day),
+// "PREVCLOSE" (decimal: the day's previous close) and "Circulation" (ASCII:
+// the circulating shares in decimal digits).
+//
+// Made from the day paths, so on a worker of the service's own; the reply
+// follows when it is done.
+class DATASERVER_EXPORT PreviousCloseService {
+public:
+    static MessageKey key() { return {startup::Service, 85005}; }
+
+    // The market must outlive the service.
+    explicit PreviousCloseService(const Market& market);
+
+    // Defers the reply unless the market has no trading day.
+    qpl::TDFieldSet handle(Session& session, Request& request);
+
+    // The reply for a trading day of the market's calendar.
+    static qpl::TDFieldSet reply(const Market& market, QDate day);
+
+    static constexpr int AveragedDays = 5;
+
+private:
+    const Market& market_;
+    QThreadPool workers_;  // waits for the replies in work when it goes
+};
+
+}  // namespace dataserver

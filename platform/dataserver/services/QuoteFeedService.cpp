@@ -1,0 +1,347 @@
+#include "dataserver/services/QuoteFeedService.h"
+
+#include "dataserver/DataServer.h"
+#include "dataserver/market/Market.h"
+#include "dataserver/market/MarketType.h"
+#include "dataserver/services/QuoteFields.h"
+
+#include <QMetaObject>
+#include <QSet>
+
+namespace dataserver {
+namespace {
+
+const QString CodeSequence = QStringLiteral("L1_SECUCODESEQ");
+const QString CommandType = QStringLiteral("CommandType");
+const QString ErrCode = QStringLiteral("ErrCode");
+const QString MomentItem = QStringLiteral("MOMENT");
+
+constexpr std::uint32_t badRequest = 400;
+constexpr std::uint32_t unknown = 404;
+constexpr std::uint32_t noTradingDay = 503;
+constexpr std::uint32_t busy = 429;
+// Looking up an item's subscribers costs about as much as pushing it, so
+// items nobody holds any more are looked for only every few rounds.
+constexpr int roundsBetweenPruning = 10;
+
+qpl::TDFieldSet errorReply(std::uint32_t code, const QString& message)
+{
+    qpl::TDFieldSet reply;
+    reply.AddUInt32(ErrCode, code);
+    reply.AddUtf8(QStringLiteral("ErrMsg"), message);
+    return reply;
+}
+
+qpl::TDFieldSet momentFields(const QString& name, quint32 moment)
+{
+    qpl::TDFieldSet fields;
+    fields.AddUInt32(ErrCode, 0);
+    fields.AddUInt32(name, moment);
+    return fields;
+}
+
+qpl::TDFieldSet gridFields(const std::vector<std::pair<const Security*, QuoteSnapshot>>& rows)
+{
+    qpl::TDSequence stocks;
+    qpl::TDSequence indexes;
+    for (const auto& [security, quote] : rows) {
+        if (market_type::isIndex(security->marketType))
+            indexes.AddEntry(quote_fields::indexGridRow(*security, quote));
+        else
+            stocks.AddEntry(quote_fields::stockGridRow(*security, quote));
+    }
+    qpl::TDFieldSet fields;
+    fields.AddUInt32(ErrCode, 0);
+    if (stocks.Size() > 0)
+        fields.AddSequence(QStringLiteral("StockGridDataList"), stocks);
+    if (indexes.Size() > 0)
+        fields.AddSequence(QStringLiteral("IndexGridDataList"), indexes);
+    return fields;
+}
+
+// Subscription commands add (0) or remove (1) items; a request without one
+// is a plain question.
+std::optional<qpl::TDFieldSet> refusedCommand(const Request& request)
+{
+    if (!request.isSubscriptionCommand())
+        return std::nullopt;
+    const std::uint32_t command = request.fields().GetUInt32(CommandType);
+    if (command > 1)
+        return errorReply(badRequest, QStringLiteral("command type %1 is neither 0 nor 1").arg(command));
+    return std::nullopt;
+}
+
+bool addsItems(const Request& request)
+{
+    return request.isSubscriptionCommand() && request.fields().GetUInt32(CommandType) == 0;
+}
+
+qpl::TDFieldSet noTradingDayReply()
+{
+    return errorReply(noTradingDay, QStringLiteral("the market's clock is outside its calendar"));
+}
+
+QString itemOf(qint32 codeNumber)
+{
+    return QString::number(codeNumber);
+}
+
+}  // namespace
+
+QuoteFeedService::QuoteFeedService(DataServer& server, const Market& market) : server_(server), quotes_(market)
+{
+    timer_.callOnTimeout([this] { pushRound(); });
+    timer_.start(server_.config().pushInterval);
+}
+
+void QuoteFeedService::registerHandlers()
+{
+    const auto answer = [this](const MessageKey& key, auto handle) {
+        server_.registerHandler(key.service, key.messageId,
+                                [this, handle](Session&, Request& request) { return (this->*handle)(request); });
+    };
+    for (const MessageKey& key : {nowKey(), indexNowKey()})
+        server_.registerHandler(key.service, key.messageId,
+                                [this, key](Session&, Request& request) { return answerNow(request, key); });
+    answer(gridKey(), &QuoteFeedService::answerGrid);
+    answer(momentKey(), &QuoteFeedService::answerMoment);
+    answer(sortKey(), &QuoteFeedService::answerSort);
+    server_.registerHandler(level2MomentKey().service, level2MomentKey().messageId,
+                            [this](Session&, Request&) { return answerLevel2Moment(); });
+}
+
+qpl::TDFieldSet QuoteFeedService::answerNow(Request& request, const MessageKey& key)
+{
+    if (std::optional<qpl::TDFieldSet> refused = refusedCommand(request))
+        return *refused;
+    const Named named = namedSecurities(request.fields());
+    if (named.error)
+        return *named.error;
+    const std::optional<QuoteSnapshot> first = quotes_.snapshot(*named.securities.front(), quotes_.market().clock().now());
+    if (!first)
+        return noTradingDayReply();
+    subscribe(request, key, named.securities);
+    if (addsItems(request)) {
+        std::vector<qint32> codeNumbers;
+        for (const Security* security : named.securities)
+            codeNumbers.push_back(security->codeNumber());
+        // After the reply, which goes out when the handler returns.
+        QMetaObject::invokeMethod(
+            &timer_, [this, key, codeNumbers] { publishNow(key, codeNumbers); }, Qt::QueuedConnection);
+    }
+    return quote_fields::now(*named.securities.front(), *first);
+}
+
+qpl::TDFieldSet QuoteFeedService::answerGrid(Request& request)
+{
+    if (std::optional<qpl::TDFieldSet> refused = refusedCommand(request))
+        return *refused;
+    const Named named = namedSecurities(request.fields());
+    if (named.error)
+        return *named.error;
+    const MarketMoment moment = quotes_.market().clock().now();
+    std::vector<std::pair<const Security*, QuoteSnapshot>> rows;
+    rows.reserve(named.securities.size());
+    for (const Security* security : named.securities) {
+        const std::optional<QuoteSnapshot> quote = quotes_.snapshot(*security, moment);
+        if (!quote)
+            return noTradingDayReply();
+        rows.emplace_back(security, *quote);
+    }
+    subscribe(request, gridKey(), named.securities);
+    return gridFields(rows);
+}
+
+qpl::TDFieldSet QuoteFeedService::answerMoment(Request& request)
+{
+    if (std::optional<qpl::TDFieldSet> refused = refusedCommand(request))
+        return *refused;
+    request.nameItems({MomentItem});
+    return momentFields(QStringLiteral("MOMENT"), quoteMoment(quotes_.market().clock().now()));
+}
+
+qpl::TDFieldSet QuoteFeedService::answerLevel2Moment() const
+{
+    return momentFields(QStringLiteral("Moment"), quoteMoment(quotes_.market().clock().now()));
+}
+
+qpl::TDFieldSet QuoteFeedService::answerSort(Request& request)
+{
+    if (std::optional<qpl::TDFieldSet> refused = refusedCommand(request))
+        return *refused;
+    QString error;
+    const std::optional<SortedPage> page = SortedPage::fromRequest(request.fields(), &error);
+    if (!page)
+        return errorReply(badRequest, error);
+    const MarketMoment moment = quotes_.market().clock().now();
+    if (!moment.tradingDay.isValid())
+        return noTradingDayReply();
+    std::optional<qpl::TDFieldSet> rows = page->rows(quotes_, moment, &error);
+    if (!rows)
+        return errorReply(unknown, error);
+    const QString item = page->itemKey();
+    if (addsItems(request) && !pages_.contains(item) && pages_.size() >= mostPages)
+        return errorReply(busy, QStringLiteral("the server keeps %1 sorted pages already").arg(mostPages));
+    request.nameItems({item});
+    // A page others see already keeps what they were sent last.
+    if (addsItems(request) && !pages_.contains(item))
+        pages_.insert(item, {*page, *rows});
+    return *rows;
+}
+
+QuoteFeedService::Named QuoteFeedService::namedSecurities(const qpl::TDFieldSet& fields) const
+{
+    const qpl::TDSequence codes = fields.GetSequence(CodeSequence);
+    if (codes.Size() == 0)
+        return {{}, errorReply(badRequest, QStringLiteral("no codes in %1").arg(CodeSequence))};
+    if (codes.Size() > mostCodes)
+        return {{}, errorReply(badRequest, QStringLiteral("%1 codes, more than the %2 one request may name")
+                                               .arg(codes.Size())
+                                               .arg(mostCodes))};
+    Named named;
+    QSet<const Security*> seen;
+    for (const qpl::TDFieldSet& entry : codes.entries()) {
+        const QString code = entry.GetAscii(QStringLiteral("CodeNum"));
+        const std::uint32_t serverType = entry.GetUInt32(QStringLiteral("MarketType"));
+        QString why;
+        const Security* security = quotes_.find(market_type::fromServer(serverType), code, &why);
+        if (!security) {
+            qpl::TDFieldSet error = errorReply(unknown, why);
+            error.AddAscii(QStringLiteral("CodeNum"), code);
+            error.AddUInt32(QStringLiteral("MarketType"), serverType);
+            return {{}, error};
+        }
+        if (!seen.contains(security)) {
+            seen.insert(security);
+            named.securities.push_back(security);
+        }
+    }
+    return named;
+}
+
+void QuoteFeedService::subscribe(Request& request, const MessageKey& key, const std::vector<const Security*>& securities)
+{
+    QStringList items;
+    items.reserve(qsizetype(securities.size()));
+    for (const Security* security : securities)
+        items << itemOf(security->codeNumber());
+    request.nameItems(items);
+    if (!addsItems(request))
+        return;
+    QHash<qint32, QString>& kept = codeItems_[key];
+    for (qsizetype i = 0; i < items.size(); ++i)
+        kept.insert(securities[std::size_t(i)]->codeNumber(), items[i]);
+}
+
+// The codes' snapshots for a new subscriber. Others who see these codes may
+// get them once more; the rounds still push to them what they have not had.
+void QuoteFeedService::publishNow(const MessageKey& key, const std::vector<qint32>& codeNumbers)
+{
+    const MarketMoment moment = quotes_.market().clock().now();
+    for (qint32 codeNumber : codeNumbers) {
+        const Security* security = quotes_.findByCodeNumber(codeNumber);
+        if (const std::optional<QuoteSnapshot> quote = quotes_.snapshot(*security, moment))
+            server_.publish(key.service, key.messageId, itemOf(codeNumber), quote_fields::now(*security, *quote));
+    }
+}
+
+void QuoteFeedService::pushRound()
+{
+    const MarketMoment moment = quotes_.market().clock().now();
+    if (!moment.tradingDay.isValid())
+        return;
+    publishMoment(moment);
+    publishChanged(moment);
+    publishPages(moment);
+}
+
+void QuoteFeedService::publishMoment(const MarketMoment& moment)
+{
+    const quint32 now = quoteMoment(moment);
+    if (lastMoment_ == now)
+        return;
+    lastMoment_ = now;
+    server_.publish(momentKey().service, momentKey().messageId, MomentItem, momentFields(MomentItem, now));
+}
+
+void QuoteFeedService::publishChanged(const MarketMoment& moment)
+{
+    // Between minute slots nothing moves but the call auction.
+    const auto state = std::make_tuple(moment.tradingDay, moment.phase, moment.minuteSlot);
+    const bool marketMoved = state != lastState_ || moment.phase == SessionPhase::CallAuction;
+    lastState_ = state;
+
+    roundChanges_.clear();
+    const bool pruning = ++roundsSincePruning_ >= roundsBetweenPruning;
+    if (pruning)
+        roundsSincePruning_ = 0;
+    QHash<qint32, qpl::TDFieldSet> nowFields;
+    for (auto feed = codeItems_.begin(); feed != codeItems_.end(); ++feed) {
+        const MessageKey& key = feed.key();
+        for (auto item = feed->begin(); item != feed->end();) {
+            if (pruning && !hasSubscribers(key, item.value())) {
+                item = feed->erase(item);
+                continue;
+            }
+            const qint32 codeNumber = item.key();
+            if (const QuoteSnapshot* quote = changedQuote(codeNumber, moment, marketMoved)) {
+                const Security& security = *quotes_.findByCodeNumber(codeNumber);
+                if (key == gridKey()) {
+                    server_.publish(key.service, key.messageId, item.value(), gridFields({{&security, *quote}}));
+                } else {
+                    auto fields = nowFields.find(codeNumber);
+                    if (fields == nowFields.end())
+                        fields = nowFields.insert(codeNumber, quote_fields::now(security, *quote));
+                    server_.publish(key.service, key.messageId, item.value(), *fields);
+                }
+            }
+            ++item;
+        }
+    }
+    if (!pruning)
+        return;
+    for (auto last = lastPushed_.begin(); last != lastPushed_.end();)
+        last = roundChanges_.contains(last.key()) ? std::next(last) : lastPushed_.erase(last);
+}
+
+const QuoteSnapshot* QuoteFeedService::changedQuote(qint32 codeNumber, const MarketMoment& moment, bool marketMoved)
+{
+    const auto known = roundChanges_.constFind(codeNumber);
+    if (known != roundChanges_.constEnd())
+        return *known ? &*lastPushed_.constFind(codeNumber) : nullptr;
+    const QuoteSnapshot* changed = nullptr;
+    auto last = lastPushed_.find(codeNumber);
+    if (marketMoved || last == lastPushed_.end()) {
+        const std::optional<QuoteSnapshot> quote = quotes_.snapshot(*quotes_.findByCodeNumber(codeNumber), moment);
+        if (quote && last == lastPushed_.end())
+            changed = &*lastPushed_.insert(codeNumber, *quote);
+        else if (quote && !last->sameFigures(*quote))
+            changed = &(*last = *quote);
+    }
+    roundChanges_.insert(codeNumber, changed != nullptr);
+    return changed;
+}
+
+void QuoteFeedService::publishPages(const MarketMoment& moment)
+{
+    for (auto state = pages_.begin(); state != pages_.end();) {
+        const QString item = state.key();
+        if (!hasSubscribers(sortKey(), item)) {
+            state = pages_.erase(state);
+            continue;
+        }
+        std::optional<qpl::TDFieldSet> rows = state->page.rows(quotes_, moment, nullptr);
+        if (rows && *rows != state->published) {
+            server_.publish(sortKey().service, sortKey().messageId, item, *rows);
+            state->published = std::move(*rows);
+        }
+        ++state;
+    }
+}
+
+bool QuoteFeedService::hasSubscribers(const MessageKey& key, const QString& item) const
+{
+    return !server_.subscriptions().targets(key, item).empty();
+}
+
+}  // namespace dataserver

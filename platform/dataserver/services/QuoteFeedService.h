@@ -1,0 +1,107 @@
+#pragma once
+
+#include "dataserver_export.h"
+
+#include "dataserver/HandlerRegistry.h"
+#include "dataserver/MessageKey.h"
+#include "dataserver/market/MarketQuotes.h"
+#include "dataserver/services/SortedPage.h"
+
+#include <QHash>
+#include <QTimer>
+
+#include <optional>
+#include <tuple>
+#include <vector>
+
+namespace dataserver {
+
+class DataServer;
+class Market;
+class Session;
+
+// The level-1 snapshot feed:
+//   L1_DIST 67009 "SUB_HQ_NOWEX", 67019 "SUB_HQ_INDEXNOW": snapshot
+//     subscriptions of the codes in "L1_SECUCODESEQ" ({"CodeNum" ASCII,
+//     "MarketType" server market type}); the reply is the first code's
+//     snapshot, and every code's snapshot is published right after;
+//   L1_DIST 67062 "SUB_HQ_TYPE_Ex": grid subscription of such codes; the reply
+//     holds every code's row in "StockGridDataList" or "IndexGridDataList",
+//     a publication one row;
+//   L1_DIST 67015 "SUB_HQ_MOMENT": the market clock, "MOMENT" (hhmmss);
+//   L2_DIST 61030 "REQ_HQ_L2MOMENT": the market clock once, "Moment";
+//   TYPESORT_DIST 69010 "SUB_HQ_TYPESORT": a sorted page (SortedPage).
+// Every push interval the subscribed items whose figures changed are
+// published again. Runs on the server's thread.
+class DATASERVER_EXPORT QuoteFeedService {
+public:
+    static MessageKey nowKey() { return {QStringLiteral("L1_DIST"), 67009}; }
+    static MessageKey indexNowKey() { return {QStringLiteral("L1_DIST"), 67019}; }
+    static MessageKey gridKey() { return {QStringLiteral("L1_DIST"), 67062}; }
+    static MessageKey momentKey() { return {QStringLiteral("L1_DIST"), 67015}; }
+    static MessageKey level2MomentKey() { return {QStringLiteral("L2_DIST"), 61030}; }
+    static MessageKey sortKey() { return {QStringLiteral("TYPESORT_DIST"), 69010}; }
+
+    // Codes one request may name at most.
+    static constexpr int mostCodes = 12000;
+    // Sorted pages the server keeps up to date at once, for all clients.
+    static constexpr int mostPages = 500;
+
+    // The server and the market must outlive the service.
+    QuoteFeedService(DataServer& server, const Market& market);
+
+    QuoteFeedService(const QuoteFeedService&) = delete;
+    QuoteFeedService& operator=(const QuoteFeedService&) = delete;
+
+    void registerHandlers();
+    const MarketQuotes& quotes() const { return quotes_; }
+
+    // Publishes what changed since the last round; the timer calls it every
+    // push interval.
+    void pushRound();
+
+private:
+    struct Named {
+        std::vector<const Security*> securities;
+        std::optional<qpl::TDFieldSet> error;
+    };
+    struct PageState {
+        SortedPage page;
+        qpl::TDFieldSet published;
+    };
+
+    qpl::TDFieldSet answerNow(Request& request, const MessageKey& key);
+    qpl::TDFieldSet answerGrid(Request& request);
+    qpl::TDFieldSet answerMoment(Request& request);
+    qpl::TDFieldSet answerLevel2Moment() const;
+    qpl::TDFieldSet answerSort(Request& request);
+
+    Named namedSecurities(const qpl::TDFieldSet& fields) const;
+    // Names the securities as the request's items and keeps them for the pushes.
+    void subscribe(Request& request, const MessageKey& key, const std::vector<const Security*>& securities);
+    void publishNow(const MessageKey& key, const std::vector<qint32>& codeNumbers);
+    void publishChanged(const MarketMoment& moment);
+    // The snapshot of a subscribed code when its figures changed since it was
+    // last pushed, and then kept as pushed; null otherwise. Good until the
+    // next call.
+    const QuoteSnapshot* changedQuote(qint32 codeNumber, const MarketMoment& moment, bool marketMoved);
+    void publishMoment(const MarketMoment& moment);
+    void publishPages(const MarketMoment& moment);
+    bool hasSubscribers(const MessageKey& key, const QString& item) const;
+
+    DataServer& server_;
+    MarketQuotes quotes_;
+    QTimer timer_;
+    // The subscribed codes with their item keys, by snapshot and grid message.
+    QHash<MessageKey, QHash<qint32, QString>> codeItems_;
+    QHash<qint32, QuoteSnapshot> lastPushed_;
+    // Where the market stood at the last round: day, phase and minute slot.
+    std::optional<std::tuple<QDate, SessionPhase, std::optional<int>>> lastState_;
+    // Of the current round.
+    QHash<qint32, bool> roundChanges_;  // whether a code changed
+    int roundsSincePruning_ = 0;
+    QHash<QString, PageState> pages_;
+    std::optional<quint32> lastMoment_;
+};
+
+}  // namespace dataserver

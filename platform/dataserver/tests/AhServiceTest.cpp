@@ -1,0 +1,347 @@
+#include "FullMarket.h"
+#include "TestServer.h"
+
+#include "ZorCommandKey/HqCommandType.h"
+
+#include "classlib/ChinaClock.h"
+#include "classlib/DataPacket.h"
+#include "dataserver/market/AhPairs.h"
+#include "dataserver/market/DayPath.h"
+#include "dataserver/market/MarketClock.h"
+#include "dataserver/market/OtherMarkets.h"
+#include "dataserver/market/OtherPrices.h"
+#include "dataserver/market/TradingCalendar.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+using namespace dataserver;
+using namespace dataserver::test;
+
+namespace {
+
+const QString Shanghai = QStringLiteral("AH_SH_DIST");
+const QString Shenzhen = QStringLiteral("AH_SZ_DIST");
+constexpr std::uint32_t Now = 60004;
+constexpr std::uint32_t Type = 60002;
+constexpr std::uint32_t Real = 60013;
+constexpr std::uint32_t Deal = 60017;
+constexpr std::uint32_t DealEx = 60009;
+constexpr std::uint32_t ShanghaiAh = 0x30001;  // market type 30 on the wire
+constexpr std::uint32_t ShenzhenAh = 0x30004;  // 33
+const QDate Friday(2024, 6, 14);
+const QString Seq = QStringLiteral("AH_SECUCODESEQ");
+
+qpl::TDFieldSet code(const QString& codeNum, std::uint32_t marketType)
+{
+    qpl::TDFieldSet entry;
+    entry.AddAscii(QStringLiteral("CodeNum"), codeNum);
+    entry.AddUInt32(QStringLiteral("MarketType"), marketType);
+    return entry;
+}
+
+qpl::TDFieldSet codeList(const std::vector<qpl::TDFieldSet>& codes, std::optional<std::uint32_t> command = 0)
+{
+    qpl::TDFieldSet request;
+    if (command)
+        request.AddUInt32(QStringLiteral("CommandType"), *command);
+    qpl::TDSequence sequence;
+    for (const qpl::TDFieldSet& entry : codes)
+        sequence.AddEntry(entry);
+    request.AddSequence(Seq, sequence);
+    return request;
+}
+
+qpl::TDFieldSet minuteRequest(const QString& codeNum, std::uint32_t marketType, std::uint32_t begin = 930,
+                              std::uint32_t end = 1600)
+{
+    qpl::TDFieldSet request = code(codeNum, marketType);
+    request.AddUInt32(QStringLiteral("BeginTime"), begin);
+    request.AddUInt32(QStringLiteral("EndTime"), end);
+    return request;
+}
+
+qpl::TDFieldSet dealRequest(const QString& codeNum, std::uint32_t marketType)
+{
+    qpl::TDFieldSet request;
+    request.AddUInt32(QStringLiteral("FileID"), 0);
+    request.AddAscii(QStringLiteral("CodeNum"), codeNum);
+    request.AddUInt32(QStringLiteral("MarketType"), marketType);
+    return request;
+}
+
+void expectFields(const qpl::TDFieldSet& set, const QStringList& names)
+{
+    for (const QString& name : names)
+        EXPECT_TRUE(set.IsHasField(name)) << name.toStdString();
+}
+
+const QStringList SnapshotFields{"ErrCode", "CodeNum", "MarketType", "Moment", "NowPrice", "PrevClose",
+                                 "TodayOpen", "TodayHigh", "TodayLow", "Amount", "Volume", "LastVolume",
+                                 "BuyLevel", "SellLevel", "TotalBuyVol", "TotalSellVol", "DealData_List",
+                                 "Premium"};
+const QStringList RowFields{"CodeNum", "PrevClose", "NowPrice", "TodayOpen", "TodayHigh", "TodayLow",
+                            "BuyPrice1", "SellPrice1", "Volume", "Amount", "DeltaVol", "BuyVol1", "SellVol1",
+                            "Premium"};
+const QStringList DealFields{"FlagMoment", "Price", "Volume", "DealCount"};
+
+class AhServiceTest : public testing::Test {
+protected:
+    void SetUp() override { setTime(QTime(10, 30)); }
+    void TearDown() override { classlib::setChinaClock({}); }
+
+    static void setTime(QTime time)
+    {
+        classlib::setChinaClock([=] { return QDateTime(Friday, time, classlib::chinaZone()); });
+    }
+
+    static RawClient& loggedIn(RawClient& client)
+    {
+        client.logIn(QString::fromLatin1(Active));
+        return client;
+    }
+
+    TestServer server_;
+    RawClient client_{server_.port()};
+};
+
+TEST_F(AhServiceTest, SnapshotsCarryTheQuoteOfTheHongKongShare)
+{
+    loggedIn(client_);
+    const struct {
+        QString service;
+        QString codeNum;
+        std::uint32_t marketType;
+    } cases[] = {{Shanghai, QStringLiteral("001398"), ShanghaiAh}, {Shenzhen, QStringLiteral("001211"), ShenzhenAh}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.codeNum.toStdString());
+        const qpl::TDFieldSet reply = client_.ask(c.service, Now, codeList({code(c.codeNum, c.marketType)}), 7);
+        ASSERT_EQ(reply.GetUInt32("ErrCode"), 0u);
+        expectFields(reply, SnapshotFields);
+        EXPECT_EQ(reply.GetAscii("CodeNum"), c.codeNum);
+        EXPECT_EQ(reply.GetUInt32("MarketType"), c.marketType);
+        EXPECT_EQ(reply.GetUInt32("Moment"), 103000u);
+        EXPECT_EQ(reply.GetSequence("BuyLevel").Size(), 5);
+        EXPECT_EQ(reply.GetSequence("SellLevel").Size(), 5);
+        const qpl::TDSequence deals = reply.GetSequence("DealData_List");
+        ASSERT_EQ(deals.Size(), 6);
+        for (const qpl::TDFieldSet& deal : deals.entries())
+            expectFields(deal, DealFields);
+        EXPECT_GT(reply.GetDecimal("NowPrice"), 0);
+    }
+}
+
+TEST_F(AhServiceTest, TheSnapshotAgreesWithTheSnapshotFile)
+{
+    loggedIn(client_);
+    const qpl::TDFieldSet reply =
+        client_.ask(Shanghai, Now, codeList({code(QStringLiteral("002318"), ShanghaiAh)}), 7);
+    qpl::TDFieldSet fileRequest;
+    fileRequest.AddUtf8(QStringLiteral("Path"), QStringLiteral("KTLV\\GG\\Minute\\Real\\31_02318.Dat"));
+    const qpl::TDFieldSet file = client_.ask(QStringLiteral("FILE"), 1, fileRequest);
+    ASSERT_EQ(file.GetUInt32("ErrCode"), static_cast<std::uint32_t>(ZorCommandKey::GFE_NoError));
+    const classlib::DataPacket packet = classlib::readDataPacket(file.GetBytes(QStringLiteral("Data")));
+    for (const char* name : {"NowPrice", "PrevClose", "TodayOpen", "TodayHigh", "TodayLow", "Volume", "Amount",
+                             "TotalBuyVol", "TotalSellVol"}) {
+        const qsizetype column = [&] {
+            for (qsizetype i = 0; i < packet.fields.size(); ++i)
+                if (packet.fields[i].name == QLatin1String(name))
+                    return i;
+            return qsizetype(-1);
+        }();
+        ASSERT_GE(column, 0) << name;
+        EXPECT_DOUBLE_EQ(packet.rows.front()[column].toDouble(), reply.GetDecimal(QString::fromLatin1(name))) << name;
+    }
+}
+
+TEST_F(AhServiceTest, ThePremiumComparesTheAShareWithTheHongKongShareInYuan)
+{
+    loggedIn(client_);
+    const qpl::TDFieldSet reply =
+        client_.ask(Shanghai, Now, codeList({code(QStringLiteral("000939"), ShanghaiAh)}), 7);
+    const Security* aShare = fullMarket().findByCodeNumber(601939);
+    ASSERT_TRUE(aShare);
+    const DayPath aPath = DayPath::make(*aShare, Friday, MarketSeed);
+    const double aPrice = aPath.minutes()[*minuteSlotAt(QTime(10, 30))].price;
+    const OtherPrices prices(MarketSeed, TradingCalendar::shipped());
+    const OtherDayPath rate = *prices.day(*OtherMarkets::shipped().byShortCode(u"HKDCNY"), Friday);
+    const double hkd = rate.minutes()[10 * 60 + 30].price;
+    const double hPrice = reply.GetDecimal("NowPrice");
+    EXPECT_NEAR(reply.GetDecimal("Premium"), (aPrice / (hPrice * hkd) - 1) * 100, 1e-9);
+}
+
+TEST_F(AhServiceTest, TheTypeListHoldsRowsOfTheSide)
+{
+    loggedIn(client_);
+    const qpl::TDFieldSet named = client_.ask(
+        Shanghai, Type,
+        codeList({code(QStringLiteral("001398"), ShanghaiAh), code(QStringLiteral("000857"), ShanghaiAh)}), 8);
+    ASSERT_EQ(named.GetUInt32("ErrCode"), 0u);
+    const qpl::TDSequence rows = named.GetSequence("HQ_AHTYPE_LIST");
+    ASSERT_EQ(rows.Size(), 2);
+    EXPECT_EQ(rows.GetEntryByIndex(1).GetAscii("CodeNum"), QStringLiteral("000857"));
+    for (const qpl::TDFieldSet& row : rows.entries())
+        expectFields(row, RowFields);
+
+    std::size_t shanghaiPairs = 0;
+    for (const AhPair& pair : AhPairs::shipped().pairs())
+        shanghaiPairs += pair.aCodeNumber < 1'000'000 ? 1 : 0;
+    qpl::TDFieldSet everyPair;
+    everyPair.AddUInt32(QStringLiteral("CommandType"), 0);
+    EXPECT_EQ(std::size_t(client_.ask(Shanghai, Type, everyPair, 9).GetSequence("HQ_AHTYPE_LIST").Size()),
+              shanghaiPairs);
+    EXPECT_EQ(std::size_t(client_.ask(Shenzhen, Type, everyPair, 10).GetSequence("HQ_AHTYPE_LIST").Size()),
+              AhPairs::shipped().pairs().size() - shanghaiPairs);
+}
+
+TEST_F(AhServiceTest, MinutesFollowTheHongKongDayOf302Slots)
+{
+    loggedIn(client_);
+    const qpl::TDFieldSet morning = client_.ask(Shanghai, Real, minuteRequest(QStringLiteral("001398"), ShanghaiAh));
+    ASSERT_EQ(morning.GetUInt32("ErrCode"), 0u);
+    expectFields(morning, {"CodeNum", "MarketType", "AHREAL_STOCKDATALIST"});
+    EXPECT_EQ(morning.GetSequence("AHREAL_STOCKDATALIST").Size(), 61);
+
+    setTime(QTime(17, 0));
+    const qpl::TDSequence day =
+        client_.ask(Shanghai, Real, minuteRequest(QStringLiteral("001398"), ShanghaiAh)).GetSequence(
+            "AHREAL_STOCKDATALIST");
+    ASSERT_EQ(day.Size(), 302);
+    EXPECT_EQ(day.GetEntryByIndex(0).GetUInt32("Time"), 93000u);
+    EXPECT_EQ(day.GetEntryByIndex(150).GetUInt32("Time"), 120000u);
+    EXPECT_EQ(day.GetEntryByIndex(151).GetUInt32("Time"), 133000u);
+    EXPECT_EQ(day.GetEntryByIndex(301).GetUInt32("Time"), 160000u);
+    for (const qpl::TDFieldSet& entry : day.entries())
+        expectFields(entry, {"Time", "Price", "AvePrice", "Volume"});
+
+    const qpl::TDSequence afternoon =
+        client_.ask(Shanghai, Real, minuteRequest(QStringLiteral("001398"), ShanghaiAh, 1330, 1600))
+            .GetSequence("AHREAL_STOCKDATALIST");
+    EXPECT_EQ(afternoon.Size(), 151);
+}
+
+TEST_F(AhServiceTest, DealsComeNewestLastInBothForms)
+{
+    loggedIn(client_);
+    const qpl::TDFieldSet plain = client_.ask(Shanghai, Deal, dealRequest(QStringLiteral("003988"), ShanghaiAh));
+    ASSERT_EQ(plain.GetUInt32("ErrCode"), 0u);
+    const qpl::TDSequence deals = plain.GetSequence("DealData_List");
+    ASSERT_GT(deals.Size(), 6);
+    EXPECT_LE(deals.Size(), 200);
+    for (const qpl::TDFieldSet& deal : deals.entries())
+        expectFields(deal, DealFields);
+    EXPECT_EQ(deals.GetEntryByIndex(deals.Size() - 1).GetUInt32("FlagMoment") % 1'000'000 / 100, 1030u);
+
+    const qpl::TDFieldSet ex = client_.ask(Shanghai, DealEx, codeList({code(QStringLiteral("003988"), ShanghaiAh)},
+                                                                      std::nullopt));
+    ASSERT_EQ(ex.GetUInt32("ErrCode"), 0u);
+    EXPECT_EQ(ex.GetSequence("AH_DealDataSeq"), deals);
+}
+
+TEST_F(AhServiceTest, BadInputGetsAnError)
+{
+    loggedIn(client_);
+    qpl::TDFieldSet numericCode;
+    numericCode.AddUInt32(QStringLiteral("CodeNum"), 1398);
+    numericCode.AddUInt32(QStringLiteral("MarketType"), ShanghaiAh);
+    std::vector<qpl::TDFieldSet> tooMany(1001, code(QStringLiteral("001398"), ShanghaiAh));
+    qpl::TDFieldSet noFileId = dealRequest(QStringLiteral("001398"), ShanghaiAh);
+    noFileId = code(QStringLiteral("001398"), ShanghaiAh);
+    qpl::TDFieldSet textFileId = code(QStringLiteral("001398"), ShanghaiAh);
+    textFileId.AddUtf8(QStringLiteral("FileID"), QStringLiteral("first"));
+    qpl::TDFieldSet noCommand = codeList({code(QStringLiteral("001398"), ShanghaiAh)}, std::nullopt);
+    const struct {
+        const char* what;
+        QString service;
+        std::uint32_t messageId;
+        qpl::TDFieldSet request;
+    } cases[] = {
+        {"unknown code", Shanghai, Now, codeList({code(QStringLiteral("099999"), ShanghaiAh)})},
+        {"code of the other side", Shanghai, Now, codeList({code(QStringLiteral("001211"), ShanghaiAh)})},
+        {"market type of the other side", Shenzhen, Now, codeList({code(QStringLiteral("001211"), ShanghaiAh)})},
+        {"short code", Shanghai, Now, codeList({code(QStringLiteral("1398"), ShanghaiAh)})},
+        {"code with letters", Shanghai, Real, minuteRequest(QStringLiteral("HK1398"), ShanghaiAh)},
+        {"numeric code", Shanghai, Now, codeList({numericCode})},
+        {"no codes", Shanghai, Now, codeList({})},
+        {"no list", Shanghai, Now, qpl::TDFieldSet()},
+        {"no command", Shanghai, Now, noCommand},
+        {"too many codes", Shanghai, Type, codeList(tooMany)},
+        {"begin after end", Shanghai, Real, minuteRequest(QStringLiteral("001398"), ShanghaiAh, 1500, 1000)},
+        {"no times", Shanghai, Real, code(QStringLiteral("001398"), ShanghaiAh)},
+        {"no file id", Shanghai, Deal, noFileId},
+        {"file id as text", Shanghai, Deal, textFileId},
+        {"no codes for deals", Shanghai, DealEx, codeList({}, std::nullopt)},
+    };
+    for (const auto& c : cases) {
+        const qpl::TDFieldSet reply = client_.ask(c.service, c.messageId, c.request, 11);
+        EXPECT_NE(reply.GetUInt32("ErrCode"), 0u) << c.what;
+        EXPECT_TRUE(reply.IsHasField(QStringLiteral("ErrMsg"))) << c.what;
+    }
+    // The service still answers afterwards.
+    EXPECT_EQ(client_.ask(Shanghai, Real, minuteRequest(QStringLiteral("001398"), ShanghaiAh)).GetUInt32("ErrCode"),
+              0u);
+}
+
+TEST_F(AhServiceTest, TwoServersWithOneSeedAnswerAlike)
+{
+    loggedIn(client_);
+    TestServer other;
+    RawClient otherClient(other.port());
+    loggedIn(otherClient);
+    const struct {
+        QString service;
+        std::uint32_t messageId;
+        qpl::TDFieldSet request;
+    } cases[] = {
+        {Shanghai, Now, codeList({code(QStringLiteral("000386"), ShanghaiAh)})},
+        {Shenzhen, Type, codeList({code(QStringLiteral("000763"), ShenzhenAh)})},
+        {Shanghai, Real, minuteRequest(QStringLiteral("000386"), ShanghaiAh)},
+        {Shenzhen, Deal, dealRequest(QStringLiteral("002338"), ShenzhenAh)},
+    };
+    std::uint32_t channel = 20;
+    for (const auto& c : cases) {
+        ++channel;
+        EXPECT_EQ(client_.ask(c.service, c.messageId, c.request, channel),
+                  otherClient.ask(c.service, c.messageId, c.request, channel))
+            << c.messageId;
+    }
+}
+
+// A replayed day at high speed: the subscriber gets the other codes at once
+// and then pushes as prices move.
+TEST(AhServicePushTest, PushesMovingSnapshotsToSubscribers)
+{
+    TestServer server([](ServerConfig& config) {
+        QString error;
+        std::optional<MarketClock> replay =
+            MarketClock::replay(TradingCalendar::shipped(), QStringLiteral("2024-06-14"), 20000, &error);
+        ASSERT_TRUE(replay) << error.toStdString();
+        config.marketClock = *replay;
+        config.pushInterval = std::chrono::milliseconds(20);
+    });
+    RawClient client(server.port());
+    client.logIn(QString::fromLatin1(Active));
+    const std::vector<qpl::TDFieldSet> codes{code(QStringLiteral("001398"), ShanghaiAh),
+                                             code(QStringLiteral("003988"), ShanghaiAh)};
+    const qpl::TDFieldSet reply = client.ask(Shanghai, Now, codeList(codes), 3);
+    ASSERT_EQ(reply.GetUInt32("ErrCode"), 0u);
+    // Until Hong Kong opens in the replay only the rate of the premium moves.
+    QSet<QString> pushed;
+    QSet<double> prices;
+    while (prices.size() < 4 && client.waitForPublications(1)) {
+        for (const qpl::Frame& frame : client.takePublications()) {
+            EXPECT_EQ(frame.service, Shanghai);
+            EXPECT_EQ(frame.messageId, Now);
+            EXPECT_EQ(frame.channel, 3u);
+            pushed.insert(frame.fields.GetAscii("CodeNum"));
+            prices.insert(frame.fields.GetDecimal("NowPrice"));
+        }
+    }
+    EXPECT_EQ(pushed, (QSet<QString>{QStringLiteral("001398"), QStringLiteral("003988")}));
+    EXPECT_GE(prices.size(), 4);
+
+    EXPECT_EQ(client.ask(Shanghai, Now, codeList(codes, 1), 3).GetUInt32("ErrCode"), 0u);
+}
+
+}  // namespace

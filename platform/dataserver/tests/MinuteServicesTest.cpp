@@ -1,0 +1,348 @@
+#include "TestServer.h"
+
+#include "dataserver/market/CallAuction.h"
+#include "dataserver/market/DayDeals.h"
+#include "dataserver/market/DayPath.h"
+#include "dataserver/market/MarketClock.h"
+#include "dataserver/market/MarketType.h"
+#include "dataserver/market/TradingCalendar.h"
+
+#include "FullMarket.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+
+using namespace dataserver;
+using namespace dataserver::test;
+
+namespace {
+
+const QString L1 = QStringLiteral("L1_DIST");
+constexpr std::uint32_t MinuteSeries = 67028;
+constexpr std::uint32_t Auction = 67038;
+constexpr std::uint32_t Deals = 67011;
+const QDate replayDay(2024, 3, 5);
+constexpr int speed = 60;
+
+// Milliseconds of replay that bring the market from 09:15 to time.
+std::int64_t elapsedUntil(QTime time)
+{
+    return QTime(9, 15).msecsTo(time) / speed;
+}
+
+qpl::TDFieldSet securityFields(const char* code, int marketType)
+{
+    qpl::TDFieldSet fields;
+    fields.AddAscii(QStringLiteral("CodeNum"), QString::fromLatin1(code));
+    fields.AddUInt32(QStringLiteral("MarketType"), market_type::toServer(marketType));
+    return fields;
+}
+
+qpl::TDFieldSet minuteRequest(const char* code, int marketType, qint32 begin, qint32 end)
+{
+    qpl::TDFieldSet fields = securityFields(code, marketType);
+    fields.AddInt32(QStringLiteral("BeginTime"), begin);
+    fields.AddInt32(QStringLiteral("EndTime"), end);
+    return fields;
+}
+
+qpl::TDFieldSet auctionRequest(const char* code, int marketType, std::uint32_t openDate, std::uint32_t command = 0)
+{
+    qpl::TDFieldSet fields;
+    fields.AddUInt32(QStringLiteral("OpenDate"), openDate);
+    const qpl::TDFieldSet security = securityFields(code, marketType);
+    for (const qpl::Field& field : security.fields())
+        fields.Add(field.name, field.value);
+    fields.AddUInt32(QStringLiteral("CommandType"), command);
+    return fields;
+}
+
+qpl::TDFieldSet dealRequest(const char* code, int marketType, qint32 count)
+{
+    qpl::TDFieldSet fields = securityFields(code, marketType);
+    fields.AddInt32(QStringLiteral("DealCount"), count);
+    return fields;
+}
+
+// A successful reply names the security and carries the list, whose entries
+// each hold the fields the client reads.
+std::vector<qpl::TDFieldSet> entriesOf(const qpl::TDFieldSet& reply, const QString& list,
+                                       const std::vector<QString>& entryFields)
+{
+    EXPECT_EQ(reply.GetUInt32(QStringLiteral("ErrCode")), 0u) << GetStringOptional(reply, QStringLiteral("ErrMsg"))
+                                                                     .toStdString();
+    EXPECT_TRUE(reply.IsHasField(QStringLiteral("CodeNum")));
+    EXPECT_TRUE(reply.IsHasField(QStringLiteral("MarketType")));
+    if (!reply.IsHasField(list)) {
+        ADD_FAILURE() << "no " << list.toStdString();
+        return {};
+    }
+    const qpl::TDSequence sequence = reply.GetSequence(list);
+    for (const qpl::TDFieldSet& entry : sequence.entries()) {
+        for (const QString& name : entryFields)
+            EXPECT_TRUE(entry.IsHasField(name)) << name.toStdString();
+    }
+    return sequence.entries();
+}
+
+const std::vector<QString> stockMinuteFields{"Price", "AvePrice", "Volume"};
+const std::vector<QString> indexMinuteFields{"Price", "NPrice", "Volume", "Amount", "UpCount", "DownCount"};
+const std::vector<QString> auctionFields{"Price", "AvePrice", "Volume", "Direction"};
+const std::vector<QString> dealFields{"FlagMoment", "Price", "Volume", "DealCount"};
+
+// A server replaying replayDay, whose market time its client sets.
+class ReplayedServer {
+public:
+    ReplayedServer()
+        : server_([this](ServerConfig& config) {
+              QString error;
+              std::optional<MarketClock> replay =
+                  MarketClock::replay(TradingCalendar::shipped(), replayDay.toString(Qt::ISODate), speed, &error,
+                                      [elapsed = elapsed_] { return std::chrono::milliseconds(elapsed->load()); });
+              ASSERT_TRUE(replay) << error.toStdString();
+              config.marketClock = *replay;
+              config.marketSeed = MarketSeed;
+              config.pushInterval = std::chrono::milliseconds(20);
+          }),
+          client_(server_.port())
+    {
+        client_.logIn(QString::fromLatin1(Active));
+    }
+
+    void setTime(QTime time) { elapsed_->store(elapsedUntil(time)); }
+    qpl::TDFieldSet ask(std::uint32_t messageId, const qpl::TDFieldSet& fields, std::uint32_t channel = 1)
+    {
+        return client_.ask(L1, messageId, fields, channel);
+    }
+    RawClient& client() { return client_; }
+
+private:
+    std::shared_ptr<std::atomic<std::int64_t>> elapsed_ = std::make_shared<std::atomic<std::int64_t>>(0);
+    TestServer server_;
+    RawClient client_;
+};
+
+class MinuteServicesTest : public ::testing::Test {
+protected:
+    void setTime(QTime time) { server_.setTime(time); }
+    qpl::TDFieldSet ask(std::uint32_t messageId, const qpl::TDFieldSet& fields, std::uint32_t channel = 1)
+    {
+        return server_.ask(messageId, fields, channel);
+    }
+
+    static const Security& security(const char* code, int marketType)
+    {
+        return *fullMarket().find(marketType, QString::fromLatin1(code));
+    }
+
+    ReplayedServer server_;
+    RawClient& client_ = server_.client();
+};
+
+TEST_F(MinuteServicesTest, MinuteSeriesRunsToTheClocksSlotInBothEndForms)
+{
+    const DayPath path = DayPath::make(security("600000", 10), replayDay, MarketSeed);
+    setTime(QTime(10, 0, 30));
+    const struct {
+        qint32 end;
+        size_t entries;
+    } cases[] = {
+        {1500, 31},    // up to the clock's slot 30
+        {1000, 31},    // hhmm 10:00 is slot 30
+        {95959, 30},   // hhmmss 09:59:59 is slot 29
+        {100030, 31},  // the clock's moment
+        {92500, 0},    // before the first slot
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.end);
+        const std::vector<qpl::TDFieldSet> entries =
+            entriesOf(ask(MinuteSeries, minuteRequest("600000", 10, 930, c.end)),
+                      QStringLiteral("REAL_STOCKDATALIST"), stockMinuteFields);
+        ASSERT_EQ(entries.size(), c.entries);
+        for (size_t slot = 0; slot < entries.size(); ++slot) {
+            const MinuteSlot& minute = path.minutes()[slot];
+            EXPECT_DOUBLE_EQ(entries[slot].GetDecimal(QStringLiteral("Price")), minute.price);
+            EXPECT_DOUBLE_EQ(entries[slot].GetDecimal(QStringLiteral("Volume")), double(minute.volume));
+            EXPECT_DOUBLE_EQ(entries[slot].GetDecimal(QStringLiteral("AvePrice")),
+                             minute.volume ? minute.amount / double(minute.volume) : minute.price);
+        }
+    }
+    setTime(QTime(9, 29, 59));
+    EXPECT_TRUE(entriesOf(ask(MinuteSeries, minuteRequest("600000", 10, 930, 1500)),
+                          QStringLiteral("REAL_STOCKDATALIST"), stockMinuteFields)
+                    .empty());
+    setTime(QTime(15, 0));
+    EXPECT_EQ(entriesOf(ask(MinuteSeries, minuteRequest("600000", 10, 930, 1500)),
+                        QStringLiteral("REAL_STOCKDATALIST"), stockMinuteFields)
+                  .size(),
+              size_t(minuteSlotCount));
+}
+
+TEST_F(MinuteServicesTest, AnIndexGetsTheIndexList)
+{
+    const DayPath path = DayPath::make(security("000001", 19), replayDay, MarketSeed);
+    setTime(QTime(13, 0));
+    const std::vector<qpl::TDFieldSet> entries = entriesOf(
+        ask(MinuteSeries, minuteRequest("000001", 19, 930, 1500)), QStringLiteral("REAL_INDEXDATALIST"),
+        indexMinuteFields);
+    ASSERT_EQ(entries.size(), 122u);
+    EXPECT_DOUBLE_EQ(entries.back().GetDecimal(QStringLiteral("Price")), path.minutes()[121].price);
+}
+
+TEST_F(MinuteServicesTest, TheCallAuctionRunsUpToNowAndPushesItsSteps)
+{
+    const Security& stock = security("600000", 10);
+    const DayPath path = DayPath::make(stock, replayDay, MarketSeed);
+    const CallAuction auction = CallAuction::make(stock, path, replayDay, MarketSeed);
+    const auto expectSteps = [&](const std::vector<qpl::TDFieldSet>& entries, size_t count) {
+        ASSERT_EQ(entries.size(), count);
+        for (size_t step = 0; step < count; ++step) {
+            const AuctionFigures& figures = auction.steps()[step];
+            EXPECT_DOUBLE_EQ(entries[step].GetDecimal(QStringLiteral("Price")), figures.price);
+            EXPECT_DOUBLE_EQ(entries[step].GetDecimal(QStringLiteral("Volume")), double(figures.matchedVolume));
+        }
+    };
+
+    setTime(QTime(9, 20));
+    const std::uint32_t today = 20240305;
+    expectSteps(entriesOf(ask(Auction, auctionRequest("600000", 10, today), 7), QStringLiteral("CAMinuteDataList"),
+                          auctionFields),
+                51);
+
+    // A past day's auction does not change: its subscriber gets no pushes.
+    const std::uint32_t yesterday = 20240304;
+    ASSERT_EQ(ask(Auction, auctionRequest("000001", 0, yesterday), 8).GetUInt32(QStringLiteral("ErrCode")), 0u);
+
+    setTime(QTime(9, 26));
+    ASSERT_TRUE(client_.waitForPublications(1));
+    // A reply comes after the pushes of the round that was under way.
+    ask(Deals, dealRequest("600000", 10, 1));
+    const std::vector<qpl::Frame> pushes = client_.takePublications();
+    for (const qpl::Frame& push : pushes) {
+        EXPECT_EQ(push.channel, 7u);
+        EXPECT_EQ(push.messageId, Auction);
+    }
+    const qpl::Frame& last = pushes.back();
+    const std::vector<qpl::TDFieldSet> final =
+        entriesOf(last.fields, QStringLiteral("CAMinuteDataList"), auctionFields);
+    expectSteps(final, CallAuction::stepCount);
+    EXPECT_DOUBLE_EQ(final.back().GetDecimal(QStringLiteral("Price")), path.open());
+
+    EXPECT_EQ(ask(Auction, auctionRequest("600000", 10, today, 1), 7).GetUInt32(QStringLiteral("ErrCode")), 0u);
+}
+
+TEST_F(MinuteServicesTest, APastDaysAuctionIsWhole)
+{
+    setTime(QTime(9, 16));
+    const Security& stock = security("000001", 0);
+    const QDate past(2024, 3, 4);
+    const CallAuction auction =
+        CallAuction::make(stock, DayPath::make(stock, past, MarketSeed), past, MarketSeed);
+    const std::vector<qpl::TDFieldSet> entries = entriesOf(ask(Auction, auctionRequest("000001", 0, 20240304)),
+                                                           QStringLiteral("CAMinuteDataList"), auctionFields);
+    ASSERT_EQ(entries.size(), size_t(CallAuction::stepCount));
+    EXPECT_DOUBLE_EQ(entries.back().GetDecimal(QStringLiteral("Volume")), double(auction.openingVolume()));
+}
+
+TEST_F(MinuteServicesTest, DealsAreTheLatestUpToNow)
+{
+    const Security& stock = security("600000", 10);
+    const DayPath path = DayPath::make(stock, replayDay, MarketSeed);
+    const DayDeals deals =
+        DayDeals::make(stock, path, CallAuction::make(stock, path, replayDay, MarketSeed), replayDay, MarketSeed);
+    setTime(QTime(10, 0, 30));
+    for (const qint32 count : {0, 1, 20, std::numeric_limits<qint32>::max()}) {
+        SCOPED_TRACE(count);
+        const std::span<const Deal> expected = deals.latest(QTime(10, 0, 30), count);
+        const std::vector<qpl::TDFieldSet> entries =
+            entriesOf(ask(Deals, dealRequest("600000", 10, count)), QStringLiteral("DealData_List"), dealFields);
+        ASSERT_EQ(entries.size(), expected.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const std::uint32_t flagMoment = entries[i].GetUInt32(QStringLiteral("FlagMoment"));
+            const QTime& time = expected[i].time;
+            EXPECT_EQ(flagMoment % 1000000, std::uint32_t(time.hour() * 10000 + time.minute() * 100 + time.second()));
+            EXPECT_EQ(flagMoment / 1000000, expected[i].side == DealSide::Sell ? 1u : 0u);
+            EXPECT_DOUBLE_EQ(entries[i].GetDecimal(QStringLiteral("Price")), expected[i].price);
+            EXPECT_DOUBLE_EQ(entries[i].GetDecimal(QStringLiteral("Volume")), double(expected[i].volume));
+        }
+    }
+    EXPECT_TRUE(entriesOf(ask(Deals, dealRequest("000001", 19, 10)), QStringLiteral("DealData_List"), dealFields)
+                    .empty())
+        << "an index has no deals";
+}
+
+TEST_F(MinuteServicesTest, TwoServersWithOneSeedGiveTheSameReplies)
+{
+    setTime(QTime(11, 0));
+    ReplayedServer other;
+    other.setTime(QTime(11, 0));
+    const std::pair<std::uint32_t, qpl::TDFieldSet> requests[] = {
+        {MinuteSeries, minuteRequest("300750", 0, 930, 1500)},
+        {Auction, auctionRequest("300750", 0, 20240305)},
+        {Deals, dealRequest("300750", 0, 100)},
+    };
+    for (const auto& [messageId, fields] : requests)
+        EXPECT_EQ(ask(messageId, fields), other.ask(messageId, fields)) << messageId;
+}
+
+qpl::TDFieldSet with(qpl::TDFieldSet fields, const QString& name, qpl::FieldValue value)
+{
+    fields.Add(name, std::move(value));
+    return fields;
+}
+
+qpl::TDFieldSet without(const qpl::TDFieldSet& fields, const QString& name)
+{
+    qpl::TDFieldSet kept;
+    for (const qpl::Field& field : fields.fields()) {
+        if (field.name != name)
+            kept.Add(field.name, field.value);
+    }
+    return kept;
+}
+
+TEST_F(MinuteServicesTest, BadInputIsAnsweredWithAnError)
+{
+    setTime(QTime(10, 0));
+    const qpl::TDFieldSet minutes = minuteRequest("600000", 10, 930, 1500);
+    const qpl::TDFieldSet auction = auctionRequest("600000", 10, 20240305);
+    const qpl::TDFieldSet deals = dealRequest("600000", 10, 20);
+    const struct {
+        const char* what;
+        std::uint32_t messageId;
+        qpl::TDFieldSet fields;
+    } cases[] = {
+        {"unknown code", MinuteSeries, minuteRequest("999998", 10, 930, 1500)},
+        {"code of another market", Deals, dealRequest("600000", 0, 5)},
+        {"no market of that type", Deals, with(deals, "MarketType", std::uint32_t(0x40001))},
+        {"code not six digits", MinuteSeries, with(minutes, "CodeNum", QStringLiteral("60000"))},
+        {"code missing", Deals, without(deals, "CodeNum")},
+        {"code of the wrong type", Auction, with(auction, "CodeNum", std::uint32_t(600000))},
+        {"market type negative", MinuteSeries, with(minutes, "MarketType", std::int32_t(-1))},
+        {"begin time not a time", MinuteSeries, with(minutes, "BeginTime", std::int32_t(961))},
+        {"end time negative", MinuteSeries, with(minutes, "EndTime", std::int32_t(-1500))},
+        {"end time too large", MinuteSeries, with(minutes, "EndTime", std::int32_t(246000))},
+        {"end time a text", MinuteSeries, with(minutes, "EndTime", QStringLiteral("1500"))},
+        {"deal count negative", Deals, with(deals, "DealCount", std::int32_t(-5))},
+        {"deal count missing", Deals, without(deals, "DealCount")},
+        {"deal count a decimal", Deals, with(deals, "DealCount", 20.5)},
+        {"command type unknown", Auction, with(auction, "CommandType", std::uint32_t(7))},
+        {"open date not a date", Auction, with(auction, "OpenDate", QStringLiteral("yesterday"))},
+        {"open date in the future", Auction, with(auction, "OpenDate", std::uint32_t(20240306))},
+        {"open date a Saturday", Auction, with(auction, "OpenDate", std::uint32_t(20240309))},
+        {"open date outside the calendar", Auction, with(auction, "OpenDate", std::uint32_t(19990104))},
+        {"open date nonsense", Auction, with(auction, "OpenDate", std::uint32_t(20241345))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qpl::TDFieldSet reply = ask(c.messageId, c.fields, 3);
+        EXPECT_NE(reply.GetUInt32(QStringLiteral("ErrCode")), 0u);
+        EXPECT_TRUE(reply.IsHasField(QStringLiteral("ErrMsg")));
+    }
+    // The session goes on being served.
+    EXPECT_EQ(ask(Deals, deals).GetUInt32(QStringLiteral("ErrCode")), 0u);
+}
+
+}  // namespace

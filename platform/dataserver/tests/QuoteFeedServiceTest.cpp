@@ -1,0 +1,348 @@
+#include "TestServer.h"
+
+#include "dataserver/market/MarketClock.h"
+#include "dataserver/market/MarketType.h"
+#include "dataserver/market/TradingCalendar.h"
+#include "dataserver/services/QuoteFeedService.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
+using namespace dataserver;
+using namespace dataserver::test;
+
+namespace {
+
+using Key = MessageKey;
+
+const QString ErrCode = QStringLiteral("ErrCode");
+
+struct Code {
+    int marketType;
+    const char* code;
+};
+
+qpl::TDFieldSet codeEntry(const Code& code)
+{
+    qpl::TDFieldSet entry;
+    entry.AddAscii(QStringLiteral("CodeNum"), QString::fromLatin1(code.code));
+    entry.AddUInt32(QStringLiteral("MarketType"), market_type::toServer(code.marketType));
+    return entry;
+}
+
+qpl::TDFieldSet withCodes(std::initializer_list<Code> codes, std::uint32_t command = 0)
+{
+    qpl::TDSequence sequence;
+    for (const Code& code : codes)
+        sequence.AddEntry(codeEntry(code));
+    qpl::TDFieldSet fields;
+    fields.AddUInt32(QStringLiteral("CommandType"), command);
+    fields.AddSequence(QStringLiteral("L1_SECUCODESEQ"), sequence);
+    return fields;
+}
+
+qpl::TDFieldSet sortRequest(std::uint32_t column, std::uint32_t parent, const char* board, std::uint32_t from,
+                            std::uint32_t count, std::uint32_t upDown)
+{
+    qpl::TDFieldSet fields;
+    fields.AddUInt32(QStringLiteral("ColID"), column);
+    fields.AddUInt32(QStringLiteral("PID"), parent);
+    fields.AddAscii(QStringLiteral("CID"), QString::fromLatin1(board));
+    fields.AddUInt32(QStringLiteral("FromPos"), from);
+    fields.AddUInt32(QStringLiteral("CurStockCount"), count);
+    fields.AddUInt32(QStringLiteral("UpDown"), upDown);
+    fields.AddUInt32(QStringLiteral("CommandType"), 0);
+    return fields;
+}
+
+qpl::TDFieldSet commandOnly(std::uint32_t command)
+{
+    qpl::TDFieldSet fields;
+    fields.AddUInt32(QStringLiteral("CommandType"), command);
+    return fields;
+}
+
+void expectFields(const qpl::TDFieldSet& fields, std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        EXPECT_TRUE(fields.IsHasField(QString::fromLatin1(name))) << "no " << name;
+}
+
+const auto nowFields = {"ErrCode",  "CodeNum",  "MarketType", "Moment", "NowPrice",    "PrevClose",   "TodayOpen",
+                        "TodayHigh", "TodayLow", "Amount",     "Volume", "TotalBuyVol", "TotalSellVol"};
+const auto stockGridFields = {"MarketType", "CodeNum", "PrevClose", "NowPrice", "TodayOpen", "TodayHigh", "TodayLow",
+                              "BuyPrice1",  "SellPrice1", "Volume", "Amount",   "DeltaVol",  "BuyVol1",  "SellVol1"};
+const auto indexGridFields = {"MarketType", "CodeNum",     "PrevClose",    "NowPrice", "TodayOpen",
+                              "TodayHigh",  "TodayLow",    "Volume",       "Amount",   "TotalBuyVol",
+                              "TotalSellVol", "UpNum",     "SameNum",      "DownNum",  "NPrice"};
+const auto sortOnlyFields = {"EPS",       "TotalShare", "FlowValue", "PE",          "ChangeRate",   "UpDownRate",
+                             "UpDown",    "UpSpeed",    "VolRate",   "MarketValue", "MarketNetRate"};
+
+// A server replaying 2024-03-05 at 60 times real speed, with the replay's time
+// in the test's hands: each second of it is a market minute, from 09:15 on.
+class QuoteFeedServiceTest : public ::testing::Test {
+protected:
+    static constexpr std::int64_t at0935 = 20'000;
+
+    // Starts at 09:35.
+    static std::unique_ptr<TestServer> replayServer(std::shared_ptr<std::atomic<std::int64_t>> elapsed)
+    {
+        elapsed->store(0);
+        auto server = std::make_unique<TestServer>([elapsed](ServerConfig& config) {
+            QString error;
+            std::optional<MarketClock> replay =
+                MarketClock::replay(TradingCalendar::shipped(), QStringLiteral("2024-03-05"), 60, &error,
+                                    [elapsed] { return std::chrono::milliseconds(elapsed->load()); });
+            ASSERT_TRUE(replay) << error.toStdString();
+            config.marketClock = *replay;
+            config.pushInterval = 20ms;
+        });
+        elapsed->store(at0935);
+        return server;
+    }
+
+    void SetUp() override
+    {
+        server_ = replayServer(elapsed_);
+        client_ = std::make_unique<RawClient>(server_->port());
+        client_->logIn(QString::fromLatin1(Active));
+    }
+
+    qpl::TDFieldSet ask(const Key& key, const qpl::TDFieldSet& fields, std::uint32_t channel = 1)
+    {
+        return client_->ask(key.service, key.messageId, fields, channel);
+    }
+
+    // The first publication of key that satisfies found, of those received
+    // so far or coming within a while; the others are kept for later.
+    template <typename Found>
+    std::optional<qpl::Frame> waitForPublication(const Key& key, Found found)
+    {
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            for (qpl::Frame& frame : client_->takePublications())
+                received_.push_back(std::move(frame));
+            const auto match = std::find_if(received_.begin(), received_.end(), [&](const qpl::Frame& frame) {
+                return frame.messageId == key.messageId && frame.service == key.service && found(frame.fields);
+            });
+            if (match != received_.end()) {
+                qpl::Frame frame = *match;
+                received_.erase(match);
+                return frame;
+            }
+            if (!client_->waitForPublications(1))
+                return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    std::shared_ptr<std::atomic<std::int64_t>> elapsed_ = std::make_shared<std::atomic<std::int64_t>>(0);
+    std::unique_ptr<TestServer> server_;
+    std::unique_ptr<RawClient> client_;
+    std::vector<qpl::Frame> received_;
+};
+
+TEST_F(QuoteFeedServiceTest, ASnapshotSubscriptionAnswersTheFirstCodeAndPublishesEveryOne)
+{
+    const qpl::TDFieldSet reply = ask(QuoteFeedService::nowKey(), withCodes({{10, "600000"}, {0, "000001"}}));
+    ASSERT_EQ(reply.GetUInt32(ErrCode), 0u) << reply.GetUtf8(QStringLiteral("ErrMsg")).toStdString();
+    expectFields(reply, nowFields);
+    expectFields(reply, {"LastVolume", "BuyLevel", "SellLevel"});
+    EXPECT_EQ(reply.GetAscii(QStringLiteral("CodeNum")), QStringLiteral("600000"));
+    EXPECT_EQ(reply.GetUInt32(QStringLiteral("MarketType")), market_type::toServer(10));
+    EXPECT_EQ(reply.GetUInt32(QStringLiteral("Moment")), 93500u);
+    const qpl::TDSequence bids = reply.GetSequence(QStringLiteral("BuyLevel"));
+    ASSERT_EQ(bids.Size(), 5);
+    expectFields(bids.GetEntryByIndex(0), {"BuyPrice", "BuyVol"});
+    expectFields(reply.GetSequence(QStringLiteral("SellLevel")).GetEntryByIndex(0), {"SellPrice", "SellVol"});
+
+    QStringList published;
+    while (published.size() < 2 && client_->waitForPublications(1))
+        for (const qpl::Frame& frame : client_->takePublications())
+            published << frame.fields.GetAscii(QStringLiteral("CodeNum"));
+    published.sort();
+    EXPECT_EQ(published, QStringList({QStringLiteral("000001"), QStringLiteral("600000")}));
+}
+
+TEST_F(QuoteFeedServiceTest, AnIndexSnapshotCarriesItsMemberCountsAndSecondLine)
+{
+    const qpl::TDFieldSet reply = ask(QuoteFeedService::indexNowKey(), withCodes({{19, "000001"}, {9, "399001"}}));
+    ASSERT_EQ(reply.GetUInt32(ErrCode), 0u);
+    expectFields(reply, nowFields);
+    expectFields(reply, {"UpNum", "DownNum", "SameNum", "NPrice"});
+    EXPECT_GT(reply.GetUInt32(QStringLiteral("UpNum")) + reply.GetUInt32(QStringLiteral("DownNum")), 0u);
+    EXPECT_GT(reply.GetDecimal(QStringLiteral("NPrice")), 0);
+}
+
+TEST_F(QuoteFeedServiceTest, AGridSubscriptionAnswersARowPerCode)
+{
+    const qpl::TDFieldSet reply =
+        ask(QuoteFeedService::gridKey(), withCodes({{10, "600000"}, {0, "300750"}, {19, "000300"}}));
+    ASSERT_EQ(reply.GetUInt32(ErrCode), 0u);
+    const qpl::TDSequence stocks = reply.GetSequence(QStringLiteral("StockGridDataList"));
+    ASSERT_EQ(stocks.Size(), 2);
+    for (const qpl::TDFieldSet& row : stocks.entries()) {
+        expectFields(row, stockGridFields);
+        expectFields(row, {"ChangeRate"});
+    }
+    const qpl::TDSequence indexes = reply.GetSequence(QStringLiteral("IndexGridDataList"));
+    ASSERT_EQ(indexes.Size(), 1);
+    expectFields(indexes.GetEntryByIndex(0), indexGridFields);
+}
+
+TEST_F(QuoteFeedServiceTest, TheMarketClockIsTheReplayedMoment)
+{
+    EXPECT_EQ(ask(QuoteFeedService::momentKey(), commandOnly(0)).GetUInt32(QStringLiteral("MOMENT")), 93500u);
+    EXPECT_EQ(ask(QuoteFeedService::level2MomentKey(), {}).GetUInt32(QStringLiteral("Moment")), 93500u);
+    elapsed_->store(at0935 + 5'000);
+    const std::optional<qpl::Frame> pushed = waitForPublication(QuoteFeedService::momentKey(), [](const auto& fields) {
+        return fields.GetUInt32(QStringLiteral("MOMENT")) == 94000u;
+    });
+    EXPECT_TRUE(pushed);
+}
+
+TEST_F(QuoteFeedServiceTest, ASortedPageIsOrderedByItsColumn)
+{
+    const struct {
+        const char* what;
+        qpl::TDFieldSet request;
+        const char* list;
+        const char* value;
+        bool descending;
+        int rows;
+    } cases[] = {
+        {"Shanghai A by change, falling", sortRequest(103, 200, "201", 1, 20, 2), "StockGridDataList", "UpDownRate",
+         true, 20},
+        {"A shares by price, second page", sortRequest(106, 200, "203", 21, 30, 1), "StockGridDataList", "NowPrice",
+         false, 30},
+        {"an industry by volume", sortRequest(107, 901, "1", 1, 10, 2), "StockGridDataList", "Volume", true, -1},
+        {"indexes by level", sortRequest(106, 100, "103", 1, 5, 1), "IndexGridDataList", "NowPrice", false, 5},
+        {"past the end", sortRequest(106, 200, "201", 100000, 5, 1), "StockGridDataList", "NowPrice", false, 0},
+    };
+    std::uint32_t channel = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qpl::TDFieldSet reply = ask(QuoteFeedService::sortKey(), c.request, ++channel);
+        ASSERT_EQ(reply.GetUInt32(ErrCode), 0u) << reply.GetUtf8(QStringLiteral("ErrMsg")).toStdString();
+        const qpl::TDSequence rows = reply.GetSequence(QString::fromLatin1(c.list));
+        if (c.rows >= 0) {
+            EXPECT_EQ(rows.Size(), c.rows);
+        }
+        double previous = 0;
+        for (int i = 0; i < rows.Size(); ++i) {
+            const qpl::TDFieldSet row = rows.GetEntryByIndex(i);
+            if (c.list == std::string("StockGridDataList")) {
+                expectFields(row, stockGridFields);
+                expectFields(row, sortOnlyFields);
+            } else {
+                expectFields(row, indexGridFields);
+                expectFields(row, {"UpDownRate", "UpDown"});
+            }
+            const double value = row.GetDecimal(QString::fromLatin1(c.value));
+            if (i > 0) {
+                EXPECT_TRUE(c.descending ? value <= previous : value >= previous) << i;
+            }
+            previous = value;
+        }
+    }
+}
+
+TEST_F(QuoteFeedServiceTest, BadInputIsAnsweredWithAnError)
+{
+    qpl::TDSequence many;
+    for (int i = 0; i <= QuoteFeedService::mostCodes; ++i)
+        many.AddEntry(codeEntry({10, "600000"}));
+    qpl::TDFieldSet tooMany = commandOnly(0);
+    tooMany.AddSequence(QStringLiteral("L1_SECUCODESEQ"), many);
+
+    qpl::TDFieldSet textAsNumber = commandOnly(0);
+    qpl::TDFieldSet entry;
+    entry.AddAscii(QStringLiteral("CodeNum"), QStringLiteral("600000"));
+    entry.AddAscii(QStringLiteral("MarketType"), QStringLiteral("10"));
+    qpl::TDSequence oneEntry;
+    oneEntry.AddEntry(entry);
+    textAsNumber.AddSequence(QStringLiteral("L1_SECUCODESEQ"), oneEntry);
+
+    qpl::TDFieldSet withoutBoard = sortRequest(103, 200, "201", 1, 20, 2);
+    withoutBoard = qpl::TDFieldSet([&] {
+        std::vector<qpl::Field> kept;
+        for (const qpl::Field& field : withoutBoard.fields())
+            if (field.name != QStringLiteral("CID"))
+                kept.push_back(field);
+        return kept;
+    }());
+
+    const struct {
+        const char* what;
+        Key key;
+        qpl::TDFieldSet request;
+    } cases[] = {
+        {"unknown code", QuoteFeedService::nowKey(), withCodes({{10, "600000"}, {10, "999999"}})},
+        {"index unknown", QuoteFeedService::indexNowKey(), withCodes({{19, "888999"}})},
+        {"grid code unknown", QuoteFeedService::gridKey(), withCodes({{0, "12345"}})},
+        {"no codes", QuoteFeedService::nowKey(), withCodes({})},
+        {"no code list", QuoteFeedService::gridKey(), commandOnly(0)},
+        {"too many codes", QuoteFeedService::nowKey(), tooMany},
+        {"a market type as text", QuoteFeedService::nowKey(), textAsNumber},
+        {"command type 5", QuoteFeedService::nowKey(), withCodes({{10, "600000"}}, 5)},
+        {"clock command type 9", QuoteFeedService::momentKey(), commandOnly(9)},
+        {"unknown column", QuoteFeedService::sortKey(), sortRequest(99, 200, "201", 1, 20, 2)},
+        {"unknown page", QuoteFeedService::sortKey(), sortRequest(103, 200, "999", 1, 20, 2)},
+        {"no board", QuoteFeedService::sortKey(), withoutBoard},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qpl::TDFieldSet reply = ask(c.key, c.request);
+        EXPECT_NE(reply.GetUInt32(ErrCode), 0u);
+        EXPECT_TRUE(reply.IsHasField(QStringLiteral("ErrMsg")));
+    }
+    const qpl::TDFieldSet unknown = ask(QuoteFeedService::nowKey(), withCodes({{10, "999999"}}));
+    EXPECT_EQ(unknown.GetAscii(QStringLiteral("CodeNum")), QStringLiteral("999999"));
+    EXPECT_EQ(ask(QuoteFeedService::level2MomentKey(), {}).GetUInt32(ErrCode), 0u);
+}
+
+TEST_F(QuoteFeedServiceTest, AReplayMovesPricesAndPushesThemToSubscribers)
+{
+    ASSERT_EQ(ask(QuoteFeedService::nowKey(), withCodes({{10, "600000"}}), 1).GetUInt32(ErrCode), 0u);
+    ASSERT_EQ(ask(QuoteFeedService::indexNowKey(), withCodes({{19, "000001"}}), 2).GetUInt32(ErrCode), 0u);
+    ASSERT_EQ(ask(QuoteFeedService::sortKey(), sortRequest(103, 200, "201", 1, 10, 2), 3).GetUInt32(ErrCode), 0u);
+    const std::optional<qpl::Frame> first = waitForPublication(QuoteFeedService::nowKey(), [](const auto&) { return true; });
+    ASSERT_TRUE(first);
+
+    elapsed_->store(at0935 + 60'000);  // an hour later: 10:35
+    const auto at1035 = [](const qpl::TDFieldSet& fields) {
+        return fields.GetUInt32(QStringLiteral("Moment")) == 103500u;
+    };
+    const std::optional<qpl::Frame> stock = waitForPublication(QuoteFeedService::nowKey(), at1035);
+    ASSERT_TRUE(stock);
+    EXPECT_GT(stock->fields.GetDecimal(QStringLiteral("Volume")), first->fields.GetDecimal(QStringLiteral("Volume")));
+    EXPECT_TRUE(waitForPublication(QuoteFeedService::indexNowKey(), at1035));
+    EXPECT_TRUE(waitForPublication(QuoteFeedService::sortKey(), [](const auto&) { return true; }));
+}
+
+TEST_F(QuoteFeedServiceTest, ServersWithOneSeedAnswerAlike)
+{
+    auto elapsed = std::make_shared<std::atomic<std::int64_t>>(0);
+    const std::unique_ptr<TestServer> twin = replayServer(elapsed);
+    RawClient other(twin->port());
+    other.logIn(QString::fromLatin1(Active));
+    const struct {
+        Key key;
+        qpl::TDFieldSet request;
+    } requests[] = {
+        {QuoteFeedService::nowKey(), withCodes({{10, "600000"}, {0, "300750"}})},
+        {QuoteFeedService::indexNowKey(), withCodes({{9, "399006"}})},
+        {QuoteFeedService::gridKey(), withCodes({{10, "601318"}, {19, "000016"}})},
+        {QuoteFeedService::sortKey(), sortRequest(113, 200, "203", 1, 50, 2)},
+    };
+    std::uint32_t channel = 20;
+    for (const auto& r : requests) {
+        ++channel;
+        EXPECT_EQ(ask(r.key, r.request, channel), other.ask(r.key.service, r.key.messageId, r.request, channel))
+            << r.key.text().toStdString();
+    }
+}
+
+}  // namespace

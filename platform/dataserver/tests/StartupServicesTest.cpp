@@ -1,0 +1,417 @@
+#include "TestServer.h"
+
+#include "classlib/ChinaClock.h"
+#include "dataserver/market/DayPath.h"
+#include "dataserver/market/Market.h"
+#include "dataserver/market/MarketType.h"
+#include "dataserver/market/TradingCalendar.h"
+#include "dataserver/services/MarketServices.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include <variant>
+
+using namespace dataserver;
+using namespace dataserver::test;
+
+namespace {
+
+const QString Service = QStringLiteral("SECUCODELIST_DIST");
+constexpr std::uint32_t InitNotices = 72008;
+constexpr std::uint32_t CodeList = 85003;
+constexpr std::uint32_t PreviousCloses = 85005;
+constexpr std::uint32_t BoardList = 85007;
+constexpr std::uint32_t BoardMemberships = 85009;
+constexpr std::uint32_t BoardTree = 85017;
+
+QDateTime marketTime(QDate day)
+{
+    return QDateTime(day, QTime(10, 0), classlib::chinaZone());
+}
+constexpr std::uint32_t MarketDay = 20240305;
+
+qpl::TDFieldSet tableRequest(std::uint32_t since)
+{
+    qpl::TDFieldSet fields;
+    fields.AddUInt32(QStringLiteral("StartTime"), since);
+    fields.AddUInt32(QStringLiteral("LastUpdateTime"), since);
+    return fields;
+}
+
+qpl::TDFieldSet treeRequest(std::uint32_t since, std::uint32_t parent)
+{
+    qpl::TDFieldSet fields;
+    fields.AddUInt32(QStringLiteral("LastUpdateTime"), since);
+    fields.AddUInt32(QStringLiteral("ProID"), parent);
+    return fields;
+}
+
+qpl::TDFieldSet initRequest(std::uint32_t commandType)
+{
+    qpl::TDFieldSet fields;
+    fields.AddUInt32(QStringLiteral("CommandType"), commandType);
+    fields.AddUInt32(QStringLiteral("RecDate"), 20240301);
+    return fields;
+}
+
+// Fails the test unless the field is there with the type.
+template <typename Value>
+Value typed(const qpl::TDFieldSet& fields, const QString& name)
+{
+    const qpl::FieldValue* value = fields.find(name);
+    if (!value || !std::holds_alternative<Value>(*value)) {
+        ADD_FAILURE() << "no field " << name.toStdString() << " of the expected type";
+        return Value{};
+    }
+    return std::get<Value>(*value);
+}
+
+QString ascii(const qpl::TDFieldSet& fields, const QString& name)
+{
+    return QString::fromLatin1(typed<qpl::AsciiText>(fields, name).value);
+}
+
+QStringList names(const qpl::TDFieldSet& fields)
+{
+    QStringList names;
+    for (const qpl::Field& field : fields.fields())
+        names << field.name;
+    return names;
+}
+
+class StartupServicesTest : public ::testing::Test {
+protected:
+    StartupServicesTest()
+    {
+        classlib::setChinaClock([] { return marketTime(QDate(2024, 3, 5)); });
+        server_ = std::make_unique<TestServer>();
+        server_->call([this](DataServer& server) { market_ = &server.market(); });
+        client_ = std::make_unique<RawClient>(server_->port());
+        client_->logIn(QString::fromLatin1(Active));
+    }
+    ~StartupServicesTest() override { classlib::setChinaClock({}); }
+
+    qpl::TDFieldSet ask(std::uint32_t messageId, const qpl::TDFieldSet& fields = {})
+    {
+        return client_->ask(Service, messageId, fields);
+    }
+    void runCycle()
+    {
+        server_->call([](DataServer& server) { server.marketServices().initialisation().runCycle(); });
+    }
+
+    const Market& market() const { return *market_; }
+    RawClient& client() { return *client_; }
+    TestServer& server() { return *server_; }
+
+private:
+    std::unique_ptr<TestServer> server_;
+    const Market* market_ = nullptr;
+    std::unique_ptr<RawClient> client_;
+};
+
+TEST_F(StartupServicesTest, TheWholeCodeListHoldsTheUniverseAndTheAhPairs)
+{
+    const qpl::TDFieldSet reply = ask(CodeList, tableRequest(20120101));
+    EXPECT_EQ(names(reply), (QStringList{"ErrCode", "recdate", "recdTime", "lastdate", "updateFlag", "UpCodeList"}));
+    EXPECT_EQ(typed<std::uint32_t>(reply, "ErrCode"), 0u);
+    EXPECT_EQ(typed<std::uint32_t>(reply, "recdate"), MarketDay);
+    EXPECT_EQ(typed<std::uint32_t>(reply, "recdTime"), 100000u);
+    EXPECT_EQ(typed<std::uint32_t>(reply, "lastdate"), 0u);
+    EXPECT_EQ(typed<std::uint32_t>(reply, "updateFlag"), 1u);
+
+    const qpl::TDSequence list = typed<qpl::TDSequence>(reply, "UpCodeList");
+    const Universe& universe = market().universe();
+    const std::vector<AhPair>& pairs = market().ahPairs().pairs();
+    ASSERT_EQ(list.Size(), universe.size() + qsizetype(pairs.size()));
+
+    QSet<qint32> listed;
+    for (const qpl::TDFieldSet& entry : list.entries()) {
+        EXPECT_EQ(names(entry), (QStringList{"CodeNum", "MarketType", "CodeName", "UpType"}));
+        const QString code = ascii(entry, "CodeNum");
+        const int marketType = market_type::fromServer(typed<std::uint32_t>(entry, "MarketType"));
+        EXPECT_EQ(typed<std::uint32_t>(entry, "UpType"), 1u);
+        EXPECT_FALSE(typed<QString>(entry, "CodeName").isEmpty());
+        ASSERT_EQ(code.size(), 6) << code.toStdString();
+        listed.insert(market_type::codeNumber(marketType, code));
+        if (marketType == 30 || marketType == 33) {
+            const AhPair* pair = market().ahPairs().byHCodeNumber(market_type::codeNumber(marketType, code));
+            ASSERT_TRUE(pair) << code.toStdString();
+            EXPECT_EQ(market_type::isShanghai(universe.findByCodeNumber(pair->aCodeNumber)->marketType), marketType == 30);
+            continue;
+        }
+        const Security* security = universe.find(marketType, code);
+        ASSERT_TRUE(security) << code.toStdString() << " of market type " << marketType;
+        EXPECT_EQ(typed<QString>(entry, "CodeName"), security->name);
+    }
+    EXPECT_EQ(listed.size(), list.Size()) << "a security is listed twice";
+}
+
+// Code list, boards and memberships answer a client's date alike.
+TEST_F(StartupServicesTest, TablesSinceADateAreChangesWhichTheFixedMarketHasNone)
+{
+    const struct {
+        std::uint32_t since;
+        std::uint32_t updateFlag;
+    } dates[] = {{0, 1}, {20120101, 1}, {20240301, 2}, {MarketDay, 2}, {20240306, 1}};
+    const struct {
+        std::uint32_t messageId;
+        const char* list;
+    } tables[] = {{CodeList, "UpCodeList"}, {BoardList, "UpBlockInfoList"}, {BoardMemberships, "UpCodeList"}};
+    for (const auto& table : tables) {
+        for (const auto& date : dates) {
+            SCOPED_TRACE(testing::Message() << table.messageId << " since " << date.since);
+            const qpl::TDFieldSet reply = ask(table.messageId, tableRequest(date.since));
+            EXPECT_EQ(typed<std::uint32_t>(reply, "ErrCode"), 0u);
+            EXPECT_EQ(typed<std::uint32_t>(reply, "updateFlag"), date.updateFlag);
+            EXPECT_EQ(typed<qpl::TDSequence>(reply, table.list).Size() > 0, date.updateFlag == 1);
+            if (table.messageId == CodeList) {
+                EXPECT_EQ(typed<std::uint32_t>(reply, "lastdate"), date.updateFlag == 1 ? 0 : date.since);
+            }
+        }
+    }
+}
+
+TEST_F(StartupServicesTest, PreviousClosesComeFromTheDayPaths)
+{
+    const qpl::TDFieldSet reply = ask(PreviousCloses);
+    EXPECT_EQ(names(reply), (QStringList{"ErrCode", "UpCodeList"}));
+    EXPECT_EQ(typed<std::uint32_t>(reply, "ErrCode"), 0u);
+    const qpl::TDSequence list = typed<qpl::TDSequence>(reply, "UpCodeList");
+    const std::vector<Security>& securities = market().universe().securities();
+    ASSERT_EQ(list.Size(), qsizetype(securities.size()));
+
+    const QDate day = QDate(2024, 3, 5);
+    const QDate fiveDays[] = {QDate(2024, 2, 27), QDate(2024, 2, 28), QDate(2024, 2, 29), QDate(2024, 3, 1),
+                              QDate(2024, 3, 4)};
+    for (qsizetype i = 0; i < list.Size(); ++i) {
+        const Security& security = securities[size_t(i)];
+        const qpl::TDFieldSet& entry = list.entries()[size_t(i)];
+        SCOPED_TRACE(security.code.toStdString());
+        EXPECT_EQ(names(entry), (QStringList{"CodeNum", "MarketType", "LAST5AV", "PREVCLOSE", "Circulation"}));
+        EXPECT_EQ(ascii(entry, "CodeNum"), security.code);
+        EXPECT_EQ(market_type::fromServer(typed<std::uint32_t>(entry, "MarketType")), security.marketType);
+        EXPECT_EQ(typed<double>(entry, "PREVCLOSE"), DayPath::make(security, day, market().seed()).previousClose());
+        EXPECT_EQ(ascii(entry, "Circulation"), QString::number(security.circulatingShares));
+        if (i % 97 != 0)
+            continue;  // the averages of a sample, for time
+        qint64 volume = 0;
+        for (const QDate& earlier : fiveDays)
+            volume += DayPath::make(security, earlier, market().seed()).minutes().back().volume;
+        EXPECT_EQ(typed<double>(entry, "LAST5AV"), double(volume) / 5);
+    }
+}
+
+TEST_F(StartupServicesTest, TheBoardListIsTheMarketsBoards)
+{
+    const qpl::TDFieldSet reply = ask(BoardList, tableRequest(0));
+    EXPECT_EQ(names(reply), (QStringList{"ErrCode", "updateFlag", "UpBlockInfoList"}));
+    const qpl::TDSequence list = typed<qpl::TDSequence>(reply, "UpBlockInfoList");
+    const std::vector<Board>& boards = market().boards().boards();
+    ASSERT_EQ(list.Size(), qsizetype(boards.size()));
+    for (size_t i = 0; i < boards.size(); ++i) {
+        const qpl::TDFieldSet& entry = list.entries()[i];
+        SCOPED_TRACE(boards[i].subTypeId);
+        EXPECT_EQ(names(entry),
+                  (QStringList{"MainTypeID", "SubTypeId", "OldSubId", "BlockCode", "TypeName", "UpType"}));
+        EXPECT_EQ(typed<std::uint32_t>(entry, "MainTypeID"), quint32(boards[i].kind));
+        EXPECT_EQ(typed<std::uint64_t>(entry, "SubTypeId"), boards[i].subTypeId);
+        EXPECT_EQ(ascii(entry, "OldSubId"), boards[i].oldSubId);
+        EXPECT_EQ(ascii(entry, "BlockCode"), boards[i].blockCode);
+        EXPECT_EQ(typed<QString>(entry, "TypeName"), boards[i].name);
+        EXPECT_EQ(typed<std::uint32_t>(entry, "UpType"), 1u);
+    }
+}
+
+TEST_F(StartupServicesTest, MembershipsListEverySecurityInABoardWithItsBoards)
+{
+    const qpl::TDFieldSet reply = ask(BoardMemberships, tableRequest(0));
+    EXPECT_EQ(names(reply), (QStringList{"ErrCode", "updateFlag", "UpCodeList"}));
+    const qpl::TDSequence list = typed<qpl::TDSequence>(reply, "UpCodeList");
+    qsizetype inABoard = 0;
+    for (const Security& security : market().universe().securities())
+        inABoard += market().boards().boardsOf(security.codeNumber())->empty() ? 0 : 1;
+    ASSERT_EQ(list.Size(), inABoard);
+    ASSERT_GT(inABoard, 0);
+    for (const qpl::TDFieldSet& entry : list.entries()) {
+        EXPECT_EQ(names(entry), (QStringList{"CodeNum", "MarketType", "UpType", "UpBlockList"}));
+        const int marketType = market_type::fromServer(typed<std::uint32_t>(entry, "MarketType"));
+        const qint32 codeNumber = market_type::codeNumber(marketType, ascii(entry, "CodeNum"));
+        SCOPED_TRACE(codeNumber);
+        QList<quint64> listed;
+        const qpl::TDSequence boards = typed<qpl::TDSequence>(entry, "UpBlockList");
+        for (const qpl::TDFieldSet& board : boards.entries())
+            listed << typed<std::uint64_t>(board, "SubTypeId");
+        QList<quint64> expected;
+        const std::optional<std::vector<const Board*>> boardsOf = market().boards().boardsOf(codeNumber);
+        ASSERT_TRUE(boardsOf);
+        for (const Board* board : *boardsOf)
+            expected << board->subTypeId;
+        EXPECT_EQ(listed, expected);
+    }
+}
+
+TEST_F(StartupServicesTest, TheBoardTreeHangsTheKindsFromTheRoot)
+{
+    for (const std::uint32_t since : {0u, 20120101u, MarketDay}) {
+        SCOPED_TRACE(since);
+        const qpl::TDFieldSet reply = ask(BoardTree, treeRequest(since, 0));
+        EXPECT_EQ(names(reply), (QStringList{"ErrCode", "BaseBlockInfoList"}));
+        QList<std::uint32_t> kinds;
+        const qpl::TDSequence nodes = typed<qpl::TDSequence>(reply, "BaseBlockInfoList");
+        for (const qpl::TDFieldSet& node : nodes.entries()) {
+            EXPECT_EQ(names(node), (QStringList{"PID", "ID", "TypeName"}));
+            EXPECT_EQ(typed<std::uint64_t>(node, "PID"), 0u);
+            EXPECT_FALSE(typed<QString>(node, "TypeName").isEmpty());
+            kinds << typed<std::uint32_t>(node, "ID");
+        }
+        EXPECT_EQ(kinds, (QList<std::uint32_t>{901, 902, 903, 905}));
+    }
+    const qpl::TDFieldSet leaf = ask(BoardTree, treeRequest(0, 905));
+    EXPECT_EQ(typed<std::uint32_t>(leaf, "ErrCode"), 0u);
+    EXPECT_EQ(typed<qpl::TDSequence>(leaf, "BaseBlockInfoList").Size(), 0);
+}
+
+TEST_F(StartupServicesTest, BadRequestsAreRefusedAndTheSessionGoesOn)
+{
+    qpl::TDFieldSet textDate;
+    textDate.AddUtf8(QStringLiteral("StartTime"), QStringLiteral("20240301"));
+    textDate.AddUtf8(QStringLiteral("LastUpdateTime"), QStringLiteral("20240301"));
+    qpl::TDFieldSet onlyLastUpdate;
+    onlyLastUpdate.AddUInt32(QStringLiteral("LastUpdateTime"), 0);
+    qpl::TDFieldSet noRecDate;
+    noRecDate.AddUInt32(QStringLiteral("CommandType"), 1);
+    qpl::TDFieldSet negativeProId = treeRequest(0, 0);
+    negativeProId.AddInt32(QStringLiteral("ProID"), -1);
+
+    const struct {
+        std::uint32_t messageId;
+        qpl::TDFieldSet fields;
+    } cases[] = {
+        {CodeList, {}},
+        {CodeList, tableRequest(20241301)},  // no date
+        {CodeList, tableRequest(20280101)},  // beyond the calendar
+        {CodeList, tableRequest(4294967295u)},
+        {CodeList, textDate},
+        {CodeList, onlyLastUpdate},
+        {BoardList, tableRequest(20240230)},
+        {BoardList, textDate},
+        {BoardMemberships, tableRequest(99999999)},
+        {BoardMemberships, {}},
+        {BoardTree, treeRequest(0, 777)},  // no such node
+        {BoardTree, treeRequest(20241301, 0)},
+        {BoardTree, negativeProId},
+        {BoardTree, onlyLastUpdate},
+        {InitNotices, initRequest(2)},
+        {InitNotices, noRecDate},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.messageId << ": " << names(c.fields).join(u',').toStdString());
+        const qpl::TDFieldSet reply = ask(c.messageId, c.fields);
+        EXPECT_NE(typed<std::uint32_t>(reply, "ErrCode"), 0u);
+        EXPECT_FALSE(typed<QString>(reply, "ErrMsg").isEmpty());
+    }
+    EXPECT_EQ(typed<std::uint32_t>(ask(BoardTree, treeRequest(0, 0)), "ErrCode"), 0u);
+}
+
+TEST_F(StartupServicesTest, WithoutATradingDayTheDailyTablesAreRefused)
+{
+    classlib::setChinaClock([] { return marketTime(QDate(2031, 1, 6)); });
+    for (const std::uint32_t messageId : {CodeList, PreviousCloses, BoardList, BoardMemberships}) {
+        SCOPED_TRACE(messageId);
+        EXPECT_NE(typed<std::uint32_t>(ask(messageId, tableRequest(0)), "ErrCode"), 0u);
+    }
+    EXPECT_EQ(typed<std::uint32_t>(ask(BoardTree, treeRequest(0, 0)), "ErrCode"), 0u);
+}
+
+// The largest start-up replies stay well inside a frame, at most the size of a
+// full-market reply.
+TEST_F(StartupServicesTest, WholeTablesFitAFrame)
+{
+    for (const std::uint32_t messageId : {CodeList, PreviousCloses, BoardList, BoardMemberships}) {
+        SCOPED_TRACE(messageId);
+        const std::optional<qpl::Frame> reply = client().request(1, Service, messageId, tableRequest(0));
+        ASSERT_TRUE(reply);
+        EXPECT_LT(qpl::encodeFrame(*reply).size(), 7 * 1024 * 1024);
+    }
+}
+
+// What a subscriber to the daily initialisation hears: the state at once,
+// then every cycle as a start and a finish, in order.
+TEST_F(StartupServicesTest, TheInitSubscriptionHearsEveryCycleInOrder)
+{
+    const auto expectNotice = [](const qpl::TDFieldSet& fields, const char* messageType, std::uint32_t tradeDate) {
+        EXPECT_EQ(ascii(fields, "MessageType"), QString::fromLatin1(messageType));
+        const qpl::TDSequence markets = typed<qpl::TDSequence>(fields, "MarketList");
+        ASSERT_EQ(markets.Size(), 2);
+        for (const qpl::TDFieldSet& market : markets.entries()) {
+            EXPECT_EQ(names(market), (QStringList{"MarketType", "TradeDate"}));
+            EXPECT_EQ(typed<std::uint32_t>(market, "TradeDate"), tradeDate);
+        }
+    };
+    RawClient bystander(server().port());
+    bystander.logIn(QString::fromLatin1(SecondActive));
+
+    // The data centre subscribes with command type 1.
+    const std::optional<qpl::Frame> subscribed = client().request(7, Service, InitNotices, initRequest(1));
+    ASSERT_TRUE(subscribed);
+    EXPECT_EQ(typed<std::uint32_t>(subscribed->fields, "ErrCode"), 0u);
+    expectNotice(subscribed->fields, "PUB_HQINIT_FINISH_V1", MarketDay);
+
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        SCOPED_TRACE(cycle);
+        runCycle();
+        ASSERT_TRUE(client().waitForPublications(2));
+        const std::vector<qpl::Frame> notices = client().takePublications();
+        ASSERT_EQ(notices.size(), 2u);
+        for (const qpl::Frame& notice : notices) {
+            EXPECT_EQ(notice.channel, 7u);
+            EXPECT_EQ(notice.messageId, InitNotices);
+        }
+        expectNotice(notices[0].fields, "PUB_HQINIT_START_V1", MarketDay);
+        expectNotice(notices[1].fields, "PUB_HQINIT_FINISH_V1", MarketDay);
+    }
+    bystander.ask(QStringLiteral("HQINIT_DIST"), 72006);
+    EXPECT_TRUE(bystander.takePublications().empty());
+}
+
+TEST_F(StartupServicesTest, ANewTradingDayRunsACycleOnce)
+{
+    ASSERT_EQ(typed<std::uint32_t>(ask(InitNotices, initRequest(0)), "ErrCode"), 0u);
+    classlib::setChinaClock([] { return marketTime(QDate(2024, 3, 6)); });
+    for (int check = 0; check < 2; ++check)
+        server().call([](DataServer& server) { server.marketServices().initialisation().followTradingDay(); });
+
+    ASSERT_TRUE(client().waitForPublications(2));
+    ask(BoardTree, treeRequest(0, 0));  // anything sent after the checks is here by now
+    const std::vector<qpl::Frame> notices = client().takePublications();
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(ascii(notices[0].fields, "MessageType"), QStringLiteral("PUB_HQINIT_START_V1"));
+    EXPECT_EQ(ascii(notices[1].fields, "MessageType"), QStringLiteral("PUB_HQINIT_FINISH_V1"));
+    const qpl::TDSequence markets = typed<qpl::TDSequence>(notices[1].fields, "MarketList");
+    EXPECT_EQ(typed<std::uint32_t>(markets.GetEntryByIndex(1), "TradeDate"), 20240306u);
+}
+
+TEST_F(StartupServicesTest, TwoServersWithOneSeedAnswerAlike)
+{
+    TestServer other;
+    RawClient otherClient(other.port());
+    otherClient.logIn(QString::fromLatin1(Active));
+    const struct {
+        std::uint32_t messageId;
+        qpl::TDFieldSet fields;
+    } requests[] = {
+        {CodeList, tableRequest(0)},         {PreviousCloses, {}},       {BoardList, tableRequest(0)},
+        {BoardMemberships, tableRequest(0)}, {BoardTree, treeRequest(0, 0)}, {InitNotices, initRequest(1)},
+    };
+    for (const auto& r : requests) {
+        SCOPED_TRACE(r.messageId);
+        const qpl::TDFieldSet mine = ask(r.messageId, r.fields);
+        EXPECT_EQ(typed<std::uint32_t>(mine, "ErrCode"), 0u);
+        EXPECT_TRUE(mine == otherClient.ask(Service, r.messageId, r.fields));
+    }
+}
+
+}  // namespace

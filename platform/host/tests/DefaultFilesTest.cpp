@@ -1,0 +1,106 @@
+#include "host/DefaultFiles.h"
+
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using host::InstalledFiles;
+using host::installMissingFiles;
+
+namespace {
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+// A shipped tree of defaults and an empty target folder.
+class DefaultFilesTest : public testing::Test {
+protected:
+    DefaultFilesTest()
+    {
+        testsupport::writeFile(shipped(QStringLiteral("Config/HL.Ini")), "[HL]\nUSD=7.30\n");
+        testsupport::writeFile(shipped(QStringLiteral("Config/WebInfo.txt")), "[CodeCount]\ncount=200\n");
+        testsupport::writeFile(shipped(QStringLiteral("F9/CJ_JYRQ/DateList.dat")), "trading days");
+    }
+
+    QString shipped(const QString& path = {}) const { return shipped_.filePath(path); }
+    QString target(const QString& path = {}) const { return target_.filePath(path); }
+    InstalledFiles install() const { return installMissingFiles(shipped_.path(), target_.path()); }
+
+    QTemporaryDir shipped_;
+    QTemporaryDir target_;
+};
+
+TEST_F(DefaultFilesTest, InstallsEveryShippedFileIntoAnEmptyFolder)
+{
+    const InstalledFiles files = install();
+    EXPECT_EQ(files.installed, QStringList({"Config/HL.Ini", "Config/WebInfo.txt", "F9/CJ_JYRQ/DateList.dat"}));
+    EXPECT_TRUE(files.failed.isEmpty()) << files.failed.join(u'\n').toStdString();
+    for (const QString& path : files.installed)
+        EXPECT_EQ(contentsOf(target(path)), contentsOf(shipped(path))) << path.toStdString();
+}
+
+TEST_F(DefaultFilesTest, KeepsWhatTheUserHasInAnySpelling)
+{
+    testsupport::writeFile(target(QStringLiteral("config/HL.Ini")), "[HL]\nUSD=6.90\n");
+    testsupport::writeFile(target(QStringLiteral("config/webinfo.TXT")), "[CodeCount]\ncount=500\n");
+    const InstalledFiles files = install();
+    EXPECT_EQ(files.installed, QStringList({"F9/CJ_JYRQ/DateList.dat"}));
+    EXPECT_EQ(contentsOf(target(QStringLiteral("config/HL.Ini"))), "[HL]\nUSD=6.90\n");
+    EXPECT_EQ(contentsOf(target(QStringLiteral("config/webinfo.TXT"))), "[CodeCount]\ncount=500\n");
+    EXPECT_EQ(QDir(target(QStringLiteral("config"))).entryList(QDir::Files), QStringList({"HL.Ini", "webinfo.TXT"}));
+    EXPECT_EQ(QDir(target()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({"config", "F9"}));
+}
+
+TEST_F(DefaultFilesTest, ASecondStartInstallsNothing)
+{
+    ASSERT_EQ(install().installed.size(), 3);
+    const InstalledFiles again = install();
+    EXPECT_TRUE(again.installed.isEmpty());
+    EXPECT_TRUE(again.failed.isEmpty());
+}
+
+TEST_F(DefaultFilesTest, ReinstallsAFileTheUserRemoved)
+{
+    install();
+    ASSERT_TRUE(QFile::remove(target(QStringLiteral("F9/CJ_JYRQ/DateList.dat"))));
+    EXPECT_EQ(install().installed, QStringList({"F9/CJ_JYRQ/DateList.dat"}));
+}
+
+TEST_F(DefaultFilesTest, WritesNothingThroughALink)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::link(elsewhere.path(), target(QStringLiteral("F9"))));
+    const InstalledFiles files = install();
+    EXPECT_EQ(files.installed, QStringList({"Config/HL.Ini", "Config/WebInfo.txt"}));
+    ASSERT_EQ(files.failed.size(), 1);
+    EXPECT_TRUE(files.failed.front().startsWith(QStringLiteral("F9/CJ_JYRQ/DateList.dat"))) << files.failed.front().toStdString();
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+}
+
+TEST_F(DefaultFilesTest, AFileThatCannotBeWrittenIsReportedAndTheRestInstalled)
+{
+    testsupport::writeFile(target(QStringLiteral("F9")), "a file where a folder belongs");
+    const InstalledFiles files = install();
+    EXPECT_EQ(files.installed, QStringList({"Config/HL.Ini", "Config/WebInfo.txt"}));
+    ASSERT_EQ(files.failed.size(), 1);
+    EXPECT_TRUE(files.failed.front().startsWith(QStringLiteral("F9/CJ_JYRQ/DateList.dat")));
+}
+
+TEST(DefaultFiles, AMissingShippedFolderInstallsNothing)
+{
+    QTemporaryDir target;
+    const InstalledFiles files = installMissingFiles(target.filePath(QStringLiteral("no such folder")), target.path());
+    EXPECT_TRUE(files.installed.isEmpty());
+    EXPECT_TRUE(files.failed.isEmpty());
+    EXPECT_TRUE(QDir(target.path()).isEmpty());
+}
+
+}  // namespace

@@ -11,10 +11,8 @@ namespace dataserver {
 void keepFreedHeap()
 {
 #if defined(__GLIBC__)
-    constexpr int keptAtTop = 64 << 20;
-    constexpr int ownMappingFrom = 32 << 20;
-    mallopt(M_TRIM_THRESHOLD, keptAtTop);
-    mallopt(M_MMAP_THRESHOLD, ownMappingFrom);
+    constexpr int keptAtTop = 16 << 20;
+    mallopt(M_TOP_PAD, keptAtTop);
 #endif
 }
 

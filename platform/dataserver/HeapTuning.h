@@ -4,11 +4,12 @@
 
 namespace dataserver {
 
-// Keeps the memory a large reply frees in the process for the next one. By
-// default the C library hands freed memory back to the system as soon as a
-// few hundred KiB lie free at the top of the heap, and a ten-year history
-// reply (some thousands of small allocations) then pays a page fault for
-// every page it touches again: ten times the cost of building the reply.
+// Keeps the memory a large reply frees in the process for the next one: the
+// heap grows, and is trimmed back to, 16 MiB more than it holds. By default
+// the C library hands freed memory back to the system as soon as a little
+// lies free at the top of the heap, and a ten-year history reply (some
+// thousands of small allocations) then pays a page fault for every page it
+// touches again: several times the cost of building the reply.
 // Call it once, at the start of the program.
 DATASERVER_EXPORT void keepFreedHeap();
 

@@ -41,9 +41,9 @@ std::optional<TableUpdate> tableUpdateSince(std::uint32_t since, const TradingCa
     if (since == 0)
         return TableUpdate::Full;
     const QDate date = dateOf(since);
-    if (!date.isValid() || date > calendar.lastCovered()) {
+    if (!date.isValid()) {
         if (error)
-            *error = QStringLiteral("%1 is no date of the market's calendar").arg(since);
+            *error = QStringLiteral("%1 is no date").arg(since);
         return std::nullopt;
     }
     if (date < calendar.firstCovered() || date > today)

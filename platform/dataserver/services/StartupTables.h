@@ -47,9 +47,9 @@ enum class EntryUpdate : std::uint32_t { Add = 1, Delete = 2, Change = 3 };
 
 // For a client whose tables date from since (yyyymmdd, 0 for none): the whole
 // table when it has none, or when its tables are older than the market's
-// history or newer than today (they came from another market); otherwise the
-// changes since. Nothing, with the reason in error, for a number that is no
-// date or a date beyond the calendar.
+// history or newer than today (they came from another market, or from a
+// clock ahead of the market's); otherwise the changes since. Nothing, with the
+// reason in error, for a number that is no date.
 DATASERVER_EXPORT std::optional<TableUpdate> tableUpdateSince(std::uint32_t since, const TradingCalendar& calendar,
                                                                QDate today, QString* error);
 

@@ -59,6 +59,8 @@ public:
     const Market& market() const { return market_; }
     // The services answered from the market, for whoever drives them.
     MarketServices& marketServices() { return *marketServices_; }
+    // The files it serves; makers are added before clients ask for them.
+    ContentFiles& contentFiles() { return content_; }
 
     void registerHandler(const QString& service, std::uint32_t messageId, Handler handler,
                          Access access = Access::LoggedIn);

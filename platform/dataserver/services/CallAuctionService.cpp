@@ -1,6 +1,7 @@
 #include "dataserver/services/CallAuctionService.h"
 
 #include "dataserver/DataServer.h"
+#include "dataserver/ResultCode.h"
 #include "dataserver/market/DayPath.h"
 #include "dataserver/market/Market.h"
 #include "dataserver/market/MarketClock.h"
@@ -62,15 +63,15 @@ qpl::TDFieldSet CallAuctionService::handle(Session&, Request& request)
     const qpl::TDFieldSet& fields = request.fields();
     const quint32 command = fields.GetUInt32(QStringLiteral("CommandType"));
     if (command > 1)
-        return errorReply(badRequest, QStringLiteral("CommandType must be 0 (add) or 1 (remove)"));
+        return errorReply(ResultCode::BadRequest, QStringLiteral("CommandType must be 0 (add) or 1 (remove)"));
     QString error;
     const Security* security = find(market_.universe(), fields, &error);
     if (!security)
-        return errorReply(notFound, error);
+        return errorReply(ResultCode::NotFound, error);
     const QDate onShow = market_.clock().now().tradingDay;
     const QDate day = dayAsked(fields, onShow);
     if (!day.isValid() || !market_.calendar().isTradingDay(day) || day > onShow)
-        return errorReply(notFound, QStringLiteral("OpenDate is no trading day up to the day on show"));
+        return errorReply(ResultCode::NotFound, QStringLiteral("OpenDate is no trading day up to the day on show"));
 
     const QString item = itemKey(*security, day);
     request.nameItems({item});

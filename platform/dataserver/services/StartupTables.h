@@ -15,21 +15,12 @@ namespace dataserver {
 struct MarketMoment;
 class TradingCalendar;
 
-// What the start-up services share: their result codes, dates as the wire
+// What the start-up services share: dates as the wire
 // writes them, how a table reply brings a client's copy up to date, and the
 // fields that name a security.
 namespace startup {
 
 constexpr QLatin1StringView Service("SECUCODELIST_DIST");
-
-// Result codes besides 0.
-enum ErrorCode : std::uint32_t {
-    BadRequest = 400,
-    ServerError = 500,
-    NoTradingDay = 503,  // the market's clock is outside its calendar
-};
-
-DATASERVER_EXPORT qpl::TDFieldSet errorReply(ErrorCode code, const QString& message);
 
 // yyyymmdd; 0 for an invalid date.
 DATASERVER_EXPORT std::uint32_t dateNumber(QDate date);

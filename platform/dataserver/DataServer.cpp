@@ -76,6 +76,7 @@ qpl::Frame replyFrame(const qpl::Frame& request, qpl::TDFieldSet fields, const Q
 DataServer::DataServer(ServerConfig config, QObject* parent)
     : QObject(parent),
       config_(std::move(config)),
+      subscriptions_(config_.limits.itemsPerChannel),
       market_(config_.marketSeed, config_.marketClock),
       content_(config_.contentFolder),
       login_(config_, config_.faults, [this](Session& session) { subscriptions_.clearSession(session.id()); }),
@@ -237,8 +238,9 @@ std::optional<qpl::TDFieldSet> DataServer::callHandler(const Handler& handler, S
         qpl::TDFieldSet reply = handler(session, request);
         if (request.isDeferred())
             return std::nullopt;
-        if (request.isSubscriptionCommand() && resultCode(reply) == 0)
-            applySubscription(session, request);
+        if (request.isSubscriptionCommand() && resultCode(reply) == 0 && !applySubscription(session, request))
+            return errorReply(ResultCode::TooMany, QStringLiteral("a channel holds at most %1 items")
+                                                       .arg(subscriptions_.mostItemsPerChannel()));
         return reply;
     } catch (const qpl::FieldError& e) {
         return errorReply(ResultCode::BadRequest, QStringLiteral("bad request: %1").arg(QString::fromUtf8(e.what())));
@@ -251,20 +253,21 @@ std::optional<qpl::TDFieldSet> DataServer::callHandler(const Handler& handler, S
     }
 }
 
-void DataServer::applySubscription(Session& session, const Request& request)
+bool DataServer::applySubscription(Session& session, const Request& request)
 {
     const qpl::Frame& frame = request.frame();
     const ChannelKey channel{session.id(), frame.channel};
     switch (request.appliedCommand()) {
         case 0:
-            subscriptions_.add(channel, {frame.service, frame.messageId}, frame.typeName, request.namedItems());
-            break;
+            return subscriptions_.add(channel, {frame.service, frame.messageId}, frame.typeName,
+                                      request.namedItems());
         case 1:
             subscriptions_.remove(channel, request.namedItems());
             break;
         default:
             break;
     }
+    return true;
 }
 
 DeferredReply DataServer::deferredReply(Session& session, const qpl::Frame& request)

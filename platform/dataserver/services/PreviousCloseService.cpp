@@ -41,15 +41,20 @@ PreviousCloseService::PreviousCloseService(const Market& market) : market_(marke
     workers_.setMaxThreadCount(1);
 }
 
+PreviousCloseService::~PreviousCloseService()
+{
+    workers_.clear();
+}
+
 qpl::TDFieldSet PreviousCloseService::handle(Session&, Request& request)
 {
     QString error;
     const std::optional<QDate> day = startup::tradingDayOf(market_.clock().now(), &error);
     if (!day)
         return errorReply(ResultCode::NoTradingDay, error);
-    workers_.start([&market = market_, day = *day, send = request.defer()] {
+    workers_.start([this, day = *day, send = request.defer()] {
         try {
-            send(reply(market, day));
+            send(replies_.get(day, [&] { return reply(market_, day); }));
         } catch (const std::exception& e) {
             qCWarning(serverLog) << "cannot make the previous closes:" << e.what();
             send(errorReply(ResultCode::ServerError, QString::fromUtf8(e.what())));

@@ -25,8 +25,17 @@ QString fileName(const QString& path)
     return slashed.sliced(slashed.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-ContentFiles::File madeFile(const QString& clientPath, std::optional<QByteArray> bytes, qint64 largest)
+// Makers run market code on the caller's thread: whatever one throws fails
+// its file, never the server.
+ContentFiles::File madeFile(const QString& clientPath, const ContentFiles::Maker& maker, qint64 largest)
 {
+    std::optional<QByteArray> bytes;
+    try {
+        bytes = maker(fileName(clientPath));
+    } catch (const std::exception& e) {
+        qCWarning(serverLog) << "cannot make" << clientPath << ":" << e.what();
+        return {ContentFiles::Outcome::Unreadable, {}, {}};
+    }
     if (!bytes)
         return {ContentFiles::Outcome::NoFile, {}, {}};
     if (bytes->size() > largest) {
@@ -62,7 +71,7 @@ std::optional<ContentFiles::File> ContentFiles::made(const QString& clientPath, 
 {
     const QString key = normalised(clientPath);
     if (const auto file = files_.constFind(key); file != files_.cend())
-        return madeFile(clientPath, (*file)(fileName(clientPath)), largest);
+        return madeFile(clientPath, *file, largest);
     const qsizetype slash = key.lastIndexOf(QLatin1Char('/'));
     if (slash <= 0)
         return std::nullopt;
@@ -72,7 +81,7 @@ std::optional<ContentFiles::File> ContentFiles::made(const QString& clientPath, 
     const QString name = fileName(clientPath);
     if (name.isEmpty() || name == QLatin1StringView("..") || name == QLatin1StringView("."))
         return File{};
-    return madeFile(clientPath, (*folder)(name), largest);
+    return madeFile(clientPath, *folder, largest);
 }
 
 ContentFiles::File ContentFiles::fromFolder(const QString& clientPath, qint64 largest) const

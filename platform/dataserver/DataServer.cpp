@@ -2,6 +2,7 @@
 
 #include "dataserver/Acceptor.h"
 #include "dataserver/HttpServer.h"
+#include "dataserver/ResultCode.h"
 #include "dataserver/ServerLog.h"
 #include "dataserver/Session.h"
 #include "dataserver/services/MarketServices.h"
@@ -18,14 +19,6 @@ namespace {
 constexpr QLatin1StringView ErrCode("ErrCode");
 constexpr QLatin1StringView ErrMsg("ErrMsg");
 constexpr QLatin1StringView CommandId("CommandID");
-
-qpl::TDFieldSet errorReply(std::uint32_t code, const QString& message)
-{
-    qpl::TDFieldSet reply;
-    reply.AddUInt32(ErrCode, code);
-    reply.AddUtf8(ErrMsg, message);
-    return reply;
-}
 
 // The reply's result code, whichever of the two names the message uses.
 std::uint32_t resultCode(const qpl::TDFieldSet& reply)
@@ -83,6 +76,7 @@ qpl::Frame replyFrame(const qpl::Frame& request, qpl::TDFieldSet fields, const Q
 DataServer::DataServer(ServerConfig config, QObject* parent)
     : QObject(parent),
       config_(std::move(config)),
+      subscriptions_(config_.limits.itemsPerChannel),
       market_(config_.marketSeed, config_.marketClock),
       content_(config_.contentFolder),
       login_(config_, config_.faults, [this](Session& session) { subscriptions_.clearSession(session.id()); }),
@@ -228,11 +222,11 @@ std::optional<qpl::TDFieldSet> DataServer::answer(Session& session, const qpl::F
     const HandlerRegistry::Entry* entry = handlers_.find(key);
     const bool open = entry && entry->access == Access::Anyone;
     if (!open && !session.isLoggedIn())
-        return errorReply(401, QStringLiteral("not logged in"));
+        return errorReply(ResultCode::NotLoggedIn, QStringLiteral("not logged in"));
     if (!entry)
-        return errorReply(404, QStringLiteral("no handler for %1").arg(key.text()));
+        return errorReply(ResultCode::NotFound, QStringLiteral("no handler for %1").arg(key.text()));
     if (const std::optional<ErrorReply> fault = faults().errorReply(key))
-        return errorReply(fault->code, fault->message);
+        return errorReply(ResultCode{fault->code}, fault->message);
     return callHandler(entry->handler, session, frame);
 }
 
@@ -244,34 +238,36 @@ std::optional<qpl::TDFieldSet> DataServer::callHandler(const Handler& handler, S
         qpl::TDFieldSet reply = handler(session, request);
         if (request.isDeferred())
             return std::nullopt;
-        if (request.isSubscriptionCommand() && resultCode(reply) == 0)
-            applySubscription(session, request);
+        if (request.isSubscriptionCommand() && resultCode(reply) == 0 && !applySubscription(session, request))
+            return errorReply(ResultCode::TooMany, QStringLiteral("a channel holds at most %1 items")
+                                                       .arg(subscriptions_.mostItemsPerChannel()));
         return reply;
     } catch (const qpl::FieldError& e) {
-        return errorReply(400, QStringLiteral("bad request: %1").arg(QString::fromUtf8(e.what())));
+        return errorReply(ResultCode::BadRequest, QStringLiteral("bad request: %1").arg(QString::fromUtf8(e.what())));
     } catch (const std::exception& e) {
         session.warn(QStringLiteral("made the handler of %1/%2 fail: %3")
                          .arg(frame.service)
                          .arg(frame.messageId)
                          .arg(QString::fromUtf8(e.what())));
-        return errorReply(500, QStringLiteral("server error: %1").arg(QString::fromUtf8(e.what())));
+        return errorReply(ResultCode::ServerError, QStringLiteral("server error: %1").arg(QString::fromUtf8(e.what())));
     }
 }
 
-void DataServer::applySubscription(Session& session, const Request& request)
+bool DataServer::applySubscription(Session& session, const Request& request)
 {
     const qpl::Frame& frame = request.frame();
     const ChannelKey channel{session.id(), frame.channel};
     switch (request.appliedCommand()) {
         case 0:
-            subscriptions_.add(channel, {frame.service, frame.messageId}, frame.typeName, request.namedItems());
-            break;
+            return subscriptions_.add(channel, {frame.service, frame.messageId}, frame.typeName,
+                                      request.namedItems());
         case 1:
             subscriptions_.remove(channel, request.namedItems());
             break;
         default:
             break;
     }
+    return true;
 }
 
 DeferredReply DataServer::deferredReply(Session& session, const qpl::Frame& request)

@@ -59,6 +59,8 @@ public:
     const Market& market() const { return market_; }
     // The services answered from the market, for whoever drives them.
     MarketServices& marketServices() { return *marketServices_; }
+    // The files it serves; makers are added before clients ask for them.
+    ContentFiles& contentFiles() { return content_; }
 
     void registerHandler(const QString& service, std::uint32_t messageId, Handler handler,
                          Access access = Access::LoggedIn);
@@ -83,7 +85,8 @@ private:
     std::optional<qpl::TDFieldSet> answer(Session& session, const qpl::Frame& frame);
     std::optional<qpl::TDFieldSet> callHandler(const Handler& handler, Session& session, const qpl::Frame& frame);
     DeferredReply deferredReply(Session& session, const qpl::Frame& request);
-    void applySubscription(Session& session, const Request& request);
+    // False when the channel cannot take the items.
+    bool applySubscription(Session& session, const Request& request);
     void sendReply(Session& session, const qpl::Frame& request, qpl::TDFieldSet fields);
     void send(Session& session, QByteArray frame, std::chrono::milliseconds delay);
     void endSession(Session& session);

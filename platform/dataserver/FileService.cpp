@@ -47,15 +47,15 @@ qpl::TDFieldSet answer(const ContentFiles& files, const FileRequest& request)
         return outcome(GFE_NoFile);
     if (file.outcome == ContentFiles::Outcome::Unreadable)
         return outcome(GFE_Other);
-    const QByteArray* bytes = &file.bytes;
+    const QByteArray& bytes = file.bytes;
 
-    const QByteArray hash = QCryptographicHash::hash(*bytes, QCryptographicHash::Md5).toHex();
+    const QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
     if (!request.localHash.isEmpty() && request.localHash.compare(QLatin1StringView(hash), Qt::CaseInsensitive) == 0)
         return outcome(GFE_LocalNewest);
 
     qpl::TDFieldSet reply = outcome(GFE_NoError);
     reply.AddUInt32(QStringLiteral("Compressed"), request.compress ? 1 : 0);
-    reply.AddBytes(QStringLiteral("Data"), request.compress ? ZorCompresse100::ZipStrm(*bytes) : *bytes);
+    reply.AddBytes(QStringLiteral("Data"), request.compress ? ZorCompresse100::ZipStrm(bytes) : bytes);
     return reply;
 }
 

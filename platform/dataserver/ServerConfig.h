@@ -107,6 +107,8 @@ struct ConnectionLimits {
     std::chrono::milliseconds loginTimeout{10'000};
     // Twice the largest frame, so that one large reply never trips it.
     qint64 unsentBytes = 32 * 1024 * 1024;
+    // Items one subscribed channel may hold: a few times the whole market.
+    int itemsPerChannel = 20'000;
 };
 
 struct DATASERVER_EXPORT ServerConfig {

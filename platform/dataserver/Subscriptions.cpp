@@ -2,21 +2,26 @@
 
 namespace dataserver {
 
-void Subscriptions::add(const ChannelKey& channel, const MessageKey& message, const QString& typeName,
+bool Subscriptions::add(const ChannelKey& channel, const MessageKey& message, const QString& typeName,
                         const QStringList& items)
 {
     auto found = channels_.find(channel);
-    if (found != channels_.end() && found->message != message) {
+    const bool afresh = found == channels_.end() || found->message != message;
+    QSet<QString> added(items.begin(), items.end());
+    if (!afresh)
+        added.subtract(found->items);
+    if ((afresh ? 0 : found->items.size()) + added.size() > mostItemsPerChannel_)
+        return false;
+    if (afresh) {
         clearChannel(channel);
-        found = channels_.end();
-    }
-    if (found == channels_.end())
         found = channels_.insert(channel, ChannelSet{message, typeName, {}});
+    }
     found->typeName = typeName;
-    for (const QString& item : items) {
+    for (const QString& item : added) {
         found->items.insert(item);
         index_[ItemKey{message, item}].insert(channel);
     }
+    return true;
 }
 
 void Subscriptions::remove(const ChannelKey& channel, const QStringList& items)

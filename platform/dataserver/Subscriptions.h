@@ -34,11 +34,17 @@ struct PublishTarget {
 
 // The items each (session, channel) is subscribed to, with the service,
 // message id and type name of its subscription, and the reverse index that
-// finds the channels of a published item.
+// finds the channels of a published item. A channel holds at most a given
+// number of items.
 class DATASERVER_EXPORT Subscriptions {
 public:
-    // A channel subscribed before to another service or message id starts afresh.
-    void add(const ChannelKey& channel, const MessageKey& message, const QString& typeName, const QStringList& items);
+    explicit Subscriptions(int mostItemsPerChannel) : mostItemsPerChannel_(mostItemsPerChannel) {}
+
+    // A channel subscribed before to another service or message id starts
+    // afresh. False, adding none, when the channel would hold more items than
+    // allowed.
+    bool add(const ChannelKey& channel, const MessageKey& message, const QString& typeName, const QStringList& items);
+    int mostItemsPerChannel() const { return mostItemsPerChannel_; }
     void remove(const ChannelKey& channel, const QStringList& items);
     void clearChannel(const ChannelKey& channel);
     void clearSession(std::uint64_t session);
@@ -61,6 +67,7 @@ private:
 
     void unindex(const ChannelKey& channel, const MessageKey& message, const QString& item);
 
+    int mostItemsPerChannel_;
     QHash<ChannelKey, ChannelSet> channels_;
     QHash<ItemKey, QSet<ChannelKey>> index_;
 };

@@ -1,6 +1,7 @@
 #include "dataserver/files/MarketFiles.h"
 
 #include "dataserver/ContentFiles.h"
+#include "dataserver/LatestResult.h"
 #include "dataserver/files/AccountFiles.h"
 #include "dataserver/files/SortDataFile.h"
 #include "dataserver/files/StockRelations.h"
@@ -8,46 +9,29 @@
 #include "dataserver/market/MarketClock.h"
 
 #include <memory>
-#include <mutex>
+#include <optional>
 
 namespace dataserver {
 namespace {
 
-// The rankings take a pass over the whole market; the clients that ask within
-// one minute share the file made first.
-class LatestRankings {
-public:
-    explicit LatestRankings(const Market& market) : market_(market) {}
-
-    QByteArray at(const MarketMoment& moment)
-    {
-        const Minute minute{moment.tradingDay, moment.minuteSlot};
-        {
-            const std::lock_guard lock(mutex_);
-            if (made_ && minute_ == minute)
-                return bytes_;
-        }
-        QByteArray bytes = sortDataFile(market_, moment);
-        const std::lock_guard lock(mutex_);
-        minute_ = minute;
-        bytes_ = bytes;
-        made_ = true;
-        return bytes;
-    }
-
-private:
-    struct Minute {
-        QDate day;
-        std::optional<int> slot;
-        bool operator==(const Minute&) const = default;
-    };
-
-    const Market& market_;
-    std::mutex mutex_;
-    bool made_ = false;
-    Minute minute_;
-    QByteArray bytes_;
+// The minute the rankings are made for.
+struct RankingMinute {
+    QDate day;
+    std::optional<int> slot;
+    bool operator==(const RankingMinute&) const = default;
 };
+
+// The rankings take a pass over the whole market; the clients that ask within
+// one minute share the file made first, also while it is being made.
+ContentFiles::Maker latestRankings(const Market& market)
+{
+    return [&market, latest = std::make_shared<LatestResult<RankingMinute, QByteArray>>()](
+               QStringView) -> std::optional<QByteArray> {
+        const MarketMoment moment = market.clock().now();
+        return latest->get(RankingMinute{moment.tradingDay, moment.minuteSlot},
+                           [&] { return sortDataFile(market, moment); });
+    };
+}
 
 // A file made from the market on the clock's trading day.
 ContentFiles::Maker ofTradingDay(const Market& market, QByteArray (*make)(const Market&, QDate))
@@ -81,10 +65,7 @@ void addMarketFiles(ContentFiles& files, const Market& market)
     files.addFile(QStringLiteral("sys/AccountEPSData.dat"), ofTradingDay(market, epsList));
     files.addFolder(QStringLiteral("Account/Sz"), accountFolder(market, AccountFolder::Shenzhen));
     files.addFolder(QStringLiteral("Account/Sh"), accountFolder(market, AccountFolder::Shanghai));
-    files.addFile(QStringLiteral("SORT/SortData.dat"),
-                  [&market, rankings = std::make_shared<LatestRankings>(market)](QStringView) -> std::optional<QByteArray> {
-                      return rankings->at(market.clock().now());
-                  });
+    files.addFile(QStringLiteral("SORT/SortData.dat"), latestRankings(market));
 }
 
 }  // namespace dataserver

@@ -4,6 +4,7 @@
 #include "dataserver/market/DayPath.h"
 #include "dataserver/market/Market.h"
 #include "dataserver/market/MarketClock.h"
+#include "dataserver/market/TradingCalendar.h"
 #include "dataserver/market/Universe.h"
 
 #include "classlib/Gbk.h"
@@ -167,16 +168,36 @@ void fill(SortList& list, const Ranking& ranking, const std::vector<Standing>& s
     }
 }
 
+struct RankedMinute {
+    QDate day;
+    int slot = 0;
+};
+
+// The minute whose standings the rankings show: the moment's, and before the
+// open, in the call auction too, the last trading day's close. None outside
+// the calendar.
+std::optional<RankedMinute> rankedMinute(const Market& market, const MarketMoment& moment)
+{
+    if (!moment.tradingDay.isValid())
+        return std::nullopt;
+    if (moment.minuteSlot)
+        return RankedMinute{moment.tradingDay, std::clamp(*moment.minuteSlot, 0, minuteSlotCount - 1)};
+    const std::optional<QDate> before = market.calendar().previousTradingDay(moment.tradingDay);
+    if (!before)
+        return std::nullopt;
+    return RankedMinute{*before, minuteSlotCount - 1};
+}
+
 }  // namespace
 
 QByteArray sortDataFile(const Market& market, const MarketMoment& moment)
 {
+    const std::optional<RankedMinute> minute = rankedMinute(market, moment);
     QByteArray bytes;
     for (const int marketType : tableMarketTypes) {
         std::vector<Standing> standings;
-        if (moment.tradingDay.isValid() && moment.minuteSlot)
-            standings = standingsOf(market, marketType, moment.tradingDay,
-                                    std::clamp(*moment.minuteSlot, 0, minuteSlotCount - 1));
+        if (minute)
+            standings = standingsOf(market, marketType, minute->day, minute->slot);
         for (const Ranking& ranking : rankings) {
             SortList list = emptyList(ranking, marketType);
             fill(list, ranking, standings);

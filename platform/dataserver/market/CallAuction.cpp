@@ -114,7 +114,8 @@ std::optional<int> CallAuction::stepAt(QTime time)
         return std::nullopt;
     if (time >= auctionEnd)
         return lastStep;
-    return auctionStart.secsTo(time) / secondsPerStep;
+    // The match is shown at 09:25 itself: the step before it lasts until then.
+    return std::min(auctionStart.secsTo(time) / secondsPerStep, lastStep - 1);
 }
 
 AuctionFigures CallAuction::at(QTime time) const

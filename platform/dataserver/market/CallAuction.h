@@ -39,7 +39,8 @@ public:
     // path is the security's day path of date.
     static CallAuction make(const Security& security, const DayPath& path, QDate date, quint64 seed);
 
-    // The step that time falls in: none before 09:15, the last one from 09:25 on.
+    // The step that time falls in: none before 09:15, the last one (the
+    // match) from 09:25 on; the step before it lasts the auction's last 12 s.
     static std::optional<int> stepAt(QTime time);
 
     // The figures shown at time of the auction's day: the previous close and no

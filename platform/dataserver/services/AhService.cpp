@@ -1,6 +1,7 @@
 #include "dataserver/services/AhService.h"
 
 #include "dataserver/DataServer.h"
+#include "dataserver/ResultCode.h"
 #include "dataserver/market/DayPath.h"
 #include "dataserver/market/Market.h"
 #include "dataserver/market/MarketClock.h"
@@ -10,13 +11,10 @@
 
 #include <QRegularExpression>
 
-#include <variant>
-
 namespace dataserver {
 namespace {
 
 const QString ErrCode = QStringLiteral("ErrCode");
-const QString ErrMsg = QStringLiteral("ErrMsg");
 const QString CodeNum = QStringLiteral("CodeNum");
 const QString MarketType = QStringLiteral("MarketType");
 const QString CodeSequence = QStringLiteral("AH_SECUCODESEQ");
@@ -26,56 +24,15 @@ constexpr qint32 shenzhenCodeNumberBase = 1'000'000;
 constexpr int shanghaiAh = 30;
 constexpr int shenzhenAh = 33;
 
-// A request the service cannot answer, with the reply's error code.
-struct BadInput {
-    std::uint32_t code;
+// A request the service cannot answer, refused from wherever it is found out.
+struct Refusal {
+    ResultCode code;
     QString message;
 };
 
-[[noreturn]] void refuse(std::uint32_t code, const QString& message)
+[[noreturn]] void refuse(ResultCode code, const QString& message)
 {
-    throw BadInput{code, message};
-}
-
-qpl::TDFieldSet errorReply(const BadInput& bad)
-{
-    qpl::TDFieldSet reply;
-    reply.AddUInt32(ErrCode, bad.code);
-    reply.AddUtf8(ErrMsg, bad.message);
-    return reply;
-}
-
-// A whole number however the client typed it.
-qint64 integerOf(const qpl::TDFieldSet& fields, const QString& name)
-{
-    const qpl::FieldValue* value = fields.find(name);
-    if (!value)
-        refuse(400, QStringLiteral("the request lacks \"%1\"").arg(name));
-    if (const auto* u32 = std::get_if<std::uint32_t>(value))
-        return *u32;
-    if (const auto* i32 = std::get_if<std::int32_t>(value))
-        return *i32;
-    if (const auto* u64 = std::get_if<std::uint64_t>(value); u64 && *u64 <= std::uint64_t(INT64_MAX))
-        return qint64(*u64);
-    refuse(400, QStringLiteral("\"%1\" is not a whole number").arg(name));
-}
-
-QString textOf(const qpl::TDFieldSet& fields, const QString& name)
-{
-    const qpl::FieldValue* value = fields.find(name);
-    if (const auto* ascii = value ? std::get_if<qpl::AsciiText>(value) : nullptr)
-        return QString::fromLatin1(ascii->value);
-    if (const auto* utf8 = value ? std::get_if<QString>(value) : nullptr)
-        return *utf8;
-    refuse(400, QStringLiteral("the request lacks the text \"%1\"").arg(name));
-}
-
-qpl::TDSequence sequenceOf(const qpl::TDFieldSet& fields, const QString& name)
-{
-    const qpl::FieldValue* value = fields.find(name);
-    if (const auto* sequence = value ? std::get_if<qpl::TDSequence>(value) : nullptr)
-        return *sequence;
-    refuse(400, QStringLiteral("the request lacks the list \"%1\"").arg(name));
+    throw Refusal{code, message};
 }
 
 // hhmm, or hhmmss cut to hhmm.
@@ -139,8 +96,8 @@ qpl::TDFieldSet AhService::handle(Session&, Request& request)
 {
     try {
         return answer(request);
-    } catch (const BadInput& bad) {
-        return errorReply(bad);
+    } catch (const Refusal& refusal) {
+        return errorReply(refusal.code, refusal.message);
     }
 }
 
@@ -152,28 +109,30 @@ qpl::TDFieldSet AhService::answer(Request& request)
     case gridRows: return subscribe(request, request.frame().messageId);
     case minutes: return minuteSeries(fields);
     case deals:
-        integerOf(fields, QStringLiteral("FileID"));
+        fields.GetUInt32(QStringLiteral("FileID"));
         return dealList(codeOf(fields), QStringLiteral("DealData_List"));
     case dealsEx: {
         const std::vector<Listed> codes = codesOf(fields, false);
         if (codes.empty())
-            refuse(400, QStringLiteral("\"%1\" names no code").arg(CodeSequence));
+            refuse(ResultCode::BadRequest, QStringLiteral("\"%1\" names no code").arg(CodeSequence));
         return dealList(codes.front(), QStringLiteral("AH_DealDataSeq"));
     }
     }
-    refuse(404, QStringLiteral("no such A+H message"));
+    refuse(ResultCode::NotFound, QStringLiteral("no such A+H message"));
 }
 
 qpl::TDFieldSet AhService::subscribe(Request& request, std::uint32_t messageId)
 {
-    const std::uint32_t command = std::uint32_t(integerOf(request.fields(), QStringLiteral("CommandType")));
+    const std::uint32_t command = request.fields().GetUInt32(QStringLiteral("CommandType"));
+    if (command > 1)
+        refuse(ResultCode::BadRequest, QStringLiteral("command type %1 is neither 0 nor 1").arg(command));
     const std::vector<Listed> codes = codesOf(request.fields(), messageId == gridRows);
     QStringList items;
     for (const Listed& listed : codes)
         items << listed.codeNum;
     request.nameItems(items);
     qpl::TDFieldSet reply;
-    if (command != 0) {
+    if (command == 1) {
         reply.AddUInt32(ErrCode, 0);
         return reply;
     }
@@ -187,7 +146,7 @@ qpl::TDFieldSet AhService::subscribe(Request& request, std::uint32_t messageId)
         return reply;
     }
     if (codes.empty())
-        refuse(400, QStringLiteral("\"%1\" names no code").arg(CodeSequence));
+        refuse(ResultCode::BadRequest, QStringLiteral("\"%1\" names no code").arg(CodeSequence));
     // The others follow as publications once the subscription holds them.
     QMetaObject::invokeMethod(
         &pushTimer_, [this, others = items.mid(1)] { push(others, false); }, Qt::QueuedConnection);
@@ -197,10 +156,10 @@ qpl::TDFieldSet AhService::subscribe(Request& request, std::uint32_t messageId)
 qpl::TDFieldSet AhService::minuteSeries(const qpl::TDFieldSet& fields) const
 {
     const Listed code = codeOf(fields);
-    const qint64 begin = hourMinute(integerOf(fields, QStringLiteral("BeginTime")));
-    const qint64 end = hourMinute(integerOf(fields, QStringLiteral("EndTime")));
+    const qint64 begin = hourMinute(fields.GetUInt32(QStringLiteral("BeginTime")));
+    const qint64 end = hourMinute(fields.GetUInt32(QStringLiteral("EndTime")));
     if (begin > end)
-        refuse(400, QStringLiteral("\"BeginTime\" %1 is after \"EndTime\" %2").arg(begin).arg(end));
+        refuse(ResultCode::BadRequest, QStringLiteral("\"BeginTime\" %1 is after \"EndTime\" %2").arg(begin).arg(end));
     qpl::TDSequence entries;
     if (const std::optional<ShownDay> shown = prices_.shownAt(*code.hongKong, market_.clock().now())) {
         for (int slot = 0; slot < shown->slotsBegun; ++slot) {
@@ -243,9 +202,9 @@ qpl::TDFieldSet AhService::dealList(const Listed& listed, const QString& listNam
 std::vector<AhService::Listed> AhService::codesOf(const qpl::TDFieldSet& fields, bool emptyMeansAll) const
 {
     const qpl::TDSequence sequence =
-        emptyMeansAll && !fields.IsHasField(CodeSequence) ? qpl::TDSequence() : sequenceOf(fields, CodeSequence);
+        emptyMeansAll && !fields.IsHasField(CodeSequence) ? qpl::TDSequence() : fields.GetSequence(CodeSequence);
     if (sequence.Size() > largestCodeCount)
-        refuse(400, QStringLiteral("more than %1 codes").arg(largestCodeCount));
+        refuse(ResultCode::BadRequest, QStringLiteral("more than %1 codes").arg(largestCodeCount));
     std::vector<Listed> codes;
     for (const qpl::TDFieldSet& entry : sequence.entries())
         codes.push_back(codeOf(entry));
@@ -260,21 +219,23 @@ std::vector<AhService::Listed> AhService::codesOf(const qpl::TDFieldSet& fields,
 AhService::Listed AhService::codeOf(const qpl::TDFieldSet& entry) const
 {
     static const QRegularExpression sixDigits(QStringLiteral("^[0-9]{6}$"));
-    const QString code = textOf(entry, CodeNum);
+    const QString code = entry.GetAscii(CodeNum);
     if (!sixDigits.match(code).hasMatch())
-        refuse(400, QStringLiteral("\"CodeNum\" %1 is not six digits").arg(code.left(20)));
-    const qint64 marketType = integerOf(entry, MarketType);
-    if (marketType != qint64(serverMarketType()))
-        refuse(404, QStringLiteral("market type %1 is not served by %2").arg(marketType).arg(serviceName(side_)));
+        refuse(ResultCode::BadRequest, QStringLiteral("\"CodeNum\" %1 is not six digits").arg(code.left(20)));
+    const std::uint32_t marketType = entry.GetUInt32(MarketType);
+    if (marketType != serverMarketType())
+        refuse(ResultCode::NotFound,
+               QStringLiteral("market type %1 is not served by %2").arg(marketType).arg(serviceName(side_)));
     QString error;
     const AhPair* pair = market_.ahPairs().byHCodeNumber(hongKongCodeNumberBase + code.toInt(), &error);
     if (!pair)
-        refuse(404, error);
+        refuse(ResultCode::NotFound, error);
     if (!onSide(*pair))
-        refuse(404, QStringLiteral("%1 is no A+H pair of %2").arg(code, serviceName(side_)));
+        refuse(ResultCode::NotFound, QStringLiteral("%1 is no A+H pair of %2").arg(code, serviceName(side_)));
     const Listed found = listed(*pair);
     if (!found.hongKong)
-        refuse(404, QStringLiteral("the market does not list the Hong Kong share %1").arg(pair->hCode));
+        refuse(ResultCode::NotFound,
+               QStringLiteral("the market does not list the Hong Kong share %1").arg(pair->hCode));
     return found;
 }
 

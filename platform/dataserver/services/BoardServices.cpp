@@ -1,5 +1,6 @@
 #include "dataserver/services/BoardServices.h"
 
+#include "dataserver/ResultCode.h"
 #include "dataserver/market/Market.h"
 #include "dataserver/market/MarketClock.h"
 #include "dataserver/market/TradingCalendar.h"
@@ -137,9 +138,9 @@ qpl::TDFieldSet BoardTreeService::handle(Session&, Request& request) const
     // The tree is the same on every day: only whether the date is one matters.
     const TradingCalendar& calendar = market_.calendar();
     if (!startup::tableUpdateSince(since, calendar, calendar.lastCovered(), &error))
-        return startup::errorReply(startup::BadRequest, error);
+        return errorReply(ResultCode::BadRequest, error);
     if (!isTreeNode(parent))
-        return startup::errorReply(startup::BadRequest, QStringLiteral("no board kind %1").arg(parent));
+        return errorReply(ResultCode::BadRequest, QStringLiteral("no board kind %1").arg(parent));
     qpl::TDFieldSet reply;
     reply.AddUInt32(QStringLiteral("ErrCode"), 0);
     reply.AddSequence(QStringLiteral("BaseBlockInfoList"), subtree(parent));

@@ -1,11 +1,15 @@
 #include "dataserver/services/CallAuctionService.h"
 
 #include "dataserver/DataServer.h"
+#include "dataserver/ResultCode.h"
+#include "dataserver/Session.h"
 #include "dataserver/market/DayPath.h"
 #include "dataserver/market/Market.h"
 #include "dataserver/market/MarketClock.h"
 #include "dataserver/market/TradingCalendar.h"
 #include "dataserver/services/SecurityRequest.h"
+
+#include <variant>
 
 namespace dataserver {
 
@@ -28,26 +32,25 @@ qint32 directionOf(AuctionSide side)
     return 0;
 }
 
-// The day "OpenDate" asks for, a number or its digits yyyymmdd; the day on
-// show when absent or 0, an invalid date when unreadable.
+// The day "OpenDate" asks for; invalid when it names none.
 QDate dayAsked(const qpl::TDFieldSet& fields, QDate onShow)
 {
     const qpl::FieldValue* value = fields.find(OpenDate);
-    qint64 number = 0;
-    if (value && (std::holds_alternative<qpl::AsciiText>(*value) || std::holds_alternative<QString>(*value))) {
-        bool ok = false;
-        number = fields.GetAscii(OpenDate).toLongLong(&ok);
-        if (!ok)
-            return {};
-    } else if (value) {
-        number = fields.GetUInt32(OpenDate);
-    }
-    return number == 0 ? onShow : QDate::fromString(QString::number(number), QStringLiteral("yyyyMMdd"));
+    if (!value)
+        return onShow;
+    const bool text = std::holds_alternative<qpl::AsciiText>(*value) || std::holds_alternative<QString>(*value);
+    const QString digits = text ? fields.GetAscii(OpenDate) : QString::number(fields.GetUInt32(OpenDate));
+    return digits == u"0" ? onShow : QDate::fromString(digits, QStringLiteral("yyyyMMdd"));
+}
+
+QString itemPrefix(const Security& security)
+{
+    return QStringLiteral("%1|").arg(security.codeNumber());
 }
 
 QString itemKey(const Security& security, QDate day)
 {
-    return QStringLiteral("%1|%2").arg(security.codeNumber()).arg(day.toString(QStringLiteral("yyyyMMdd")));
+    return itemPrefix(security) + day.toString(QStringLiteral("yyyyMMdd"));
 }
 
 }  // namespace
@@ -57,40 +60,51 @@ CallAuctionService::CallAuctionService(DataServer& server, const Market& market)
     pushTimer_.callOnTimeout([this] { pushRound(); });
 }
 
-qpl::TDFieldSet CallAuctionService::handle(Session&, Request& request)
+qpl::TDFieldSet CallAuctionService::handle(Session& session, Request& request)
 {
-    const qpl::TDFieldSet& fields = request.fields();
-    const quint32 command = fields.GetUInt32(QStringLiteral("CommandType"));
+    const std::uint32_t command = request.fields().GetUInt32(QStringLiteral("CommandType"));
     if (command > 1)
-        return errorReply(badRequest, QStringLiteral("CommandType must be 0 (add) or 1 (remove)"));
+        return errorReply(ResultCode::BadRequest, QStringLiteral("CommandType must be 0 (add) or 1 (remove)"));
     QString error;
-    const Security* security = find(market_.universe(), fields, &error);
+    const Security* security = find(market_.universe(), request.fields(), &error);
     if (!security)
-        return errorReply(notFound, error);
-    const QDate onShow = market_.clock().now().tradingDay;
-    const QDate day = dayAsked(fields, onShow);
-    if (!day.isValid() || !market_.calendar().isTradingDay(day) || day > onShow)
-        return errorReply(notFound, QStringLiteral("OpenDate is no trading day up to the day on show"));
-
-    const QString item = itemKey(*security, day);
-    request.nameItems({item});
-    if (command == 1)
-        return successHead(*security);
-    return series(watch(item, *security, day), stepsReached(day));
+        return errorReply(ResultCode::NotFound, error);
+    if (command == 0)
+        return subscribe(request, *security);
+    // The day on show may have moved on since the client subscribed to it.
+    request.nameItems(itemsOf(session, request, *security));
+    return successHead(*security);
 }
 
-const CallAuctionService::Watched& CallAuctionService::watch(const QString& item, const Security& security,
-                                                             QDate day)
+qpl::TDFieldSet CallAuctionService::subscribe(Request& request, const Security& security)
 {
-    if (!pushTimer_.isActive())
-        pushTimer_.start(server_.config().pushInterval);
-    auto found = watched_.find(item);
-    if (found == watched_.end()) {
-        const DayPath path = DayPath::make(security, day, market_.seed());
-        found = watched_.insert(
-            item, Watched{&security, day, CallAuction::make(security, path, day, market_.seed()), stepsReached(day)});
+    const QDate onShow = market_.clock().now().tradingDay;
+    const QDate day = dayAsked(request.fields(), onShow);
+    if (!day.isValid() || !market_.calendar().isTradingDay(day) || day > onShow)
+        return errorReply(ResultCode::NotFound, QStringLiteral("OpenDate is no trading day up to the day on show"));
+    const QString item = itemKey(security, day);
+    request.nameItems({item});
+    const int steps = stepsReached(day);
+    const auto watched = watched_.find(item);
+    if (watched != watched_.end())
+        return series(security, watched->second.auction, steps);
+    const CallAuction auction =
+        CallAuction::make(security, DayPath::make(security, day, market_.seed()), day, market_.seed());
+    if (day == onShow && steps < CallAuction::stepCount) {
+        watched_.emplace(item, Watched{&security, day, auction, steps});
+        if (!pushTimer_.isActive())
+            pushTimer_.start(server_.config().pushInterval);
     }
-    return *found;
+    return series(security, auction, steps);
+}
+
+QStringList CallAuctionService::itemsOf(const Session& session, const Request& request,
+                                        const Security& security) const
+{
+    const QString prefix = itemPrefix(security);
+    QStringList items = server_.subscriptions().items({session.id(), request.frame().channel});
+    items.removeIf([&](const QString& item) { return !item.startsWith(prefix); });
+    return items;
 }
 
 int CallAuctionService::stepsReached(QDate day) const
@@ -99,11 +113,11 @@ int CallAuctionService::stepsReached(QDate day) const
     return step ? *step + 1 : 0;
 }
 
-qpl::TDFieldSet CallAuctionService::series(const Watched& watched, int steps) const
+qpl::TDFieldSet CallAuctionService::series(const Security& security, const CallAuction& auction, int steps) const
 {
     qpl::TDSequence list;
     for (int step = 0; step < steps; ++step) {
-        const AuctionFigures& figures = watched.auction.steps()[size_t(step)];
+        const AuctionFigures& figures = auction.steps()[size_t(step)];
         qpl::TDFieldSet entry;
         entry.AddDecimal(QStringLiteral("Price"), figures.price);
         entry.AddDecimal(QStringLiteral("AvePrice"), figures.price);
@@ -111,27 +125,30 @@ qpl::TDFieldSet CallAuctionService::series(const Watched& watched, int steps) co
         entry.AddInt32(QStringLiteral("Direction"), directionOf(figures.unmatchedSide));
         list.AddEntry(entry);
     }
-    qpl::TDFieldSet fields = successHead(*watched.security);
+    qpl::TDFieldSet fields = successHead(security);
     fields.AddSequence(QStringLiteral("CAMinuteDataList"), list);
     return fields;
 }
 
-// Items nobody subscribes to any more are forgotten here.
+// Auctions nobody subscribes to any more, and those pushed to their end, are
+// forgotten here.
 void CallAuctionService::pushRound()
 {
     for (auto it = watched_.begin(); it != watched_.end();) {
-        if (server_.subscriptions().targets(key(), it.key()).empty()) {
+        const QString& item = it->first;
+        Watched& watched = it->second;
+        if (server_.subscriptions().targets(key(), item).empty()) {
             it = watched_.erase(it);
             continue;
         }
-        const int steps = stepsReached(it->day);
-        if (steps != it->stepsSent) {
-            server_.publish(key().service, key().messageId, it.key(), series(*it, steps));
-            it->stepsSent = steps;
+        const int steps = stepsReached(watched.day);
+        if (steps != watched.stepsSent) {
+            server_.publish(key().service, key().messageId, item, series(*watched.security, watched.auction, steps));
+            watched.stepsSent = steps;
         }
-        ++it;
+        it = steps == CallAuction::stepCount ? watched_.erase(it) : std::next(it);
     }
-    if (watched_.isEmpty())
+    if (watched_.empty())
         pushTimer_.stop();
 }
 

@@ -6,8 +6,9 @@
 #include "dataserver/MessageKey.h"
 #include "dataserver/market/CallAuction.h"
 
-#include <QHash>
 #include <QTimer>
+
+#include <map>
 
 namespace dataserver {
 
@@ -17,12 +18,15 @@ class Session;
 struct Security;
 
 // Service "L1_DIST", message 67038: the subscription to a security's call
-// auction of the day "OpenDate" (yyyymmdd; the day on show when absent or 0).
-// The reply and every push carry "CAMinuteDataList", one entry per six-second
-// step reached so far ("Price" and "AvePrice": the indicative price, "Volume":
-// the matched volume, "Direction": 1 while buyers are left over, -1 while
-// sellers are, 0 when none). While the auction runs, each push round sends the
-// whole series again to the subscribers of each security whose series grew.
+// auction of the day "OpenDate" (yyyymmdd, a number or its digits as text;
+// the day on show when absent or 0). The reply and every push carry
+// "CAMinuteDataList", one entry per six-second step reached so far ("Price"
+// and "AvePrice": the indicative price, "Volume": the matched volume,
+// "Direction": 1 while buyers are left over, -1 while sellers are, 0 when
+// none). While the auction of the day on show runs, each push round sends the
+// whole series again to the subscribers of each security whose series grew; a
+// finished auction is answered once. A removal drops every item of the
+// security from the channel, whichever day it asked for.
 class DATASERVER_EXPORT CallAuctionService {
 public:
     static MessageKey key() { return {QStringLiteral("L1_DIST"), 67038}; }
@@ -33,6 +37,9 @@ public:
 
     qpl::TDFieldSet handle(Session& session, Request& request);
 
+    // The auctions whose steps are still to be pushed.
+    std::size_t watchedCount() const { return watched_.size(); }
+
 private:
     struct Watched {
         const Security* security = nullptr;
@@ -41,15 +48,16 @@ private:
         int stepsSent = 0;
     };
 
-    // The item's auction, watched for pushes from now on.
-    const Watched& watch(const QString& item, const Security& security, QDate day);
+    qpl::TDFieldSet subscribe(Request& request, const Security& security);
+    QStringList itemsOf(const Session& session, const Request& request, const Security& security) const;
     int stepsReached(QDate day) const;
-    qpl::TDFieldSet series(const Watched& watched, int steps) const;
+    qpl::TDFieldSet series(const Security& security, const CallAuction& auction, int steps) const;
     void pushRound();
 
     DataServer& server_;
     const Market& market_;
-    QHash<QString, Watched> watched_;
+    // Ordered, so that every run pushes in the same order.
+    std::map<QString, Watched> watched_;
     QTimer pushTimer_;
 };
 

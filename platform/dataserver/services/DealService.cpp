@@ -1,5 +1,6 @@
 #include "dataserver/services/DealService.h"
 
+#include "dataserver/ResultCode.h"
 #include "dataserver/market/CallAuction.h"
 #include "dataserver/market/DayDeals.h"
 #include "dataserver/market/DayPath.h"
@@ -35,13 +36,13 @@ qpl::TDFieldSet DealService::handle(Session&, Request& request) const
     QString error;
     const Security* security = find(market_.universe(), fields, &error);
     if (!security)
-        return errorReply(notFound, error);
+        return errorReply(ResultCode::NotFound, error);
     const qint32 count = fields.GetInt32(QStringLiteral("DealCount"));
     if (count < 0)
-        return errorReply(badRequest, QStringLiteral("DealCount must not be negative"));
+        return errorReply(ResultCode::BadRequest, QStringLiteral("DealCount must not be negative"));
     const MarketMoment moment = market_.clock().now();
     if (!moment.tradingDay.isValid())
-        return errorReply(notFound, QStringLiteral("the market's calendar does not cover today"));
+        return errorReply(ResultCode::NotFound, QStringLiteral("the market's calendar does not cover today"));
 
     qpl::TDSequence list;
     if (!market_type::isIndex(security->marketType)) {

@@ -44,7 +44,7 @@ const Message& messageOf(std::uint32_t id)
     const auto found = std::find_if(std::begin(messages), std::end(messages),
                                     [id](const Message& m) { return m.id == id; });
     if (found == std::end(messages))
-        throw BadRequest{QStringLiteral("message %1 is no history message").arg(id)};
+        throw BadRequest{QStringLiteral("message %1 is no history message").arg(id), ResultCode::NotFound};
     return *found;
 }
 
@@ -66,13 +66,14 @@ Target targetOf(const Market& market, const qpl::TDFieldSet& fields)
         const AhPair* pair = market.ahPairs().byHCodeNumber(market_type::codeNumber(marketType, target.code), &error);
         const Security* aShare = pair ? market.universe().findByCodeNumber(pair->aCodeNumber) : nullptr;
         if (!aShare)
-            throw BadRequest{error.isEmpty() ? QStringLiteral("no A share for %1").arg(target.code) : error};
+            throw BadRequest{error.isEmpty() ? QStringLiteral("no A share for %1").arg(target.code) : error,
+                             ResultCode::NotFound};
         target.security = hongKongShare(*aShare, target.code, marketType);
         return target;
     }
     const Security* security = market.universe().find(marketType, target.code, &error);
     if (!security)
-        throw BadRequest{error};
+        throw BadRequest{error, ResultCode::NotFound};
     target.security = *security;
     return target;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dataserver/ResultCode.h"
 #include "dataserver/market/MarketClock.h"
 #include "dataserver/market/SecurityHistory.h"
 #include "dataserver/market/Universe.h"
@@ -26,6 +27,7 @@ enum class Period { Day, Week, Month, FiveMinutes, PastDay };
 // A request that cannot be answered, and why.
 struct BadRequest {
     QString why;
+    ResultCode code = ResultCode::BadRequest;
 };
 
 // The security a request names, with the market type and code as it named them.

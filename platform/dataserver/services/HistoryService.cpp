@@ -14,8 +14,6 @@ using history::Query;
 using history::Slice;
 using history::Target;
 
-constexpr std::uint32_t refused = 1;
-
 const QString errCode = QStringLiteral("ErrCode");
 const QString codeNum = QStringLiteral("CodeNum");
 const QString marketTypeField = QStringLiteral("MarketType");
@@ -92,7 +90,8 @@ qpl::TDFieldSet pastDayReply(const Query& query, const SecurityHistory& history)
     }
     if (days.Size() == 0)
         throw BadRequest{QStringLiteral("minutes are kept for the last %1 trading days only")
-                             .arg(SecurityHistory::pastDayCount)};
+                             .arg(SecurityHistory::pastDayCount),
+                         ResultCode::NotFound};
     qpl::TDFieldSet reply = replyHead(query.target);
     reply.AddSequence(QStringLiteral("HISDATA_LIST"), days);
     return reply;
@@ -107,23 +106,16 @@ qpl::TDFieldSet barsReply(const Query& query, const SecurityHistory& history)
     return reply;
 }
 
-qpl::TDFieldSet failure(const QString& why)
-{
-    qpl::TDFieldSet reply;
-    reply.AddUInt32(errCode, refused);
-    reply.AddUtf8(QStringLiteral("ErrMsg"), why);
-    return reply;
-}
-
 qpl::TDFieldSet answer(const Market& market, const Query& query)
 {
     try {
         const SecurityHistory history(query.target.security, market.seed(), market.calendar(), query.now);
         return query.period == Period::PastDay ? pastDayReply(query, history) : barsReply(query, history);
     } catch (const BadRequest& bad) {
-        return failure(bad.why);
+        return errorReply(bad.code, bad.why);
     } catch (const std::exception& e) {
-        return failure(QStringLiteral("the history failed: %1").arg(QString::fromUtf8(e.what())));
+        return errorReply(ResultCode::ServerError,
+                          QStringLiteral("the history failed: %1").arg(QString::fromUtf8(e.what())));
     }
 }
 
@@ -176,14 +168,14 @@ qpl::TDFieldSet HistoryService::handle(Session&, Request& request)
     try {
         const MarketMoment now = market_.clock().now();
         if (!now.tradingDay.isValid())
-            throw BadRequest{QStringLiteral("the market's day is outside its calendar")};
+            throw BadRequest{QStringLiteral("the market's day is outside its calendar"), ResultCode::NoTradingDay};
         Query query = history::read(market_, request.frame().messageId, request.fields(), now);
         workers_.start([&market = market_, query = std::move(query), reply = request.defer()] {
             reply(answer(market, query));
         });
         return {};
     } catch (const BadRequest& bad) {
-        return failure(bad.why);
+        return errorReply(bad.code, bad.why);
     }
 }
 

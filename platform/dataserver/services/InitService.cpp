@@ -1,6 +1,7 @@
 #include "dataserver/services/InitService.h"
 
 #include "dataserver/DataServer.h"
+#include "dataserver/ResultCode.h"
 #include "dataserver/market/MarketClock.h"
 
 namespace dataserver {
@@ -29,7 +30,7 @@ qpl::TDFieldSet InitService::handle(Session&, Request& request)
     // Required, though the date of the client's tables changes nothing here.
     request.fields().GetUInt32(QStringLiteral("RecDate"));
     if (command > 1)
-        return startup::errorReply(startup::BadRequest, QStringLiteral("command type %1 is neither 0 nor 1").arg(command));
+        return errorReply(ResultCode::BadRequest, QStringLiteral("command type %1 is neither 0 nor 1").arg(command));
     followTradingDay();
     request.nameItems({Subscribers});
     // Either command subscribes: the data centre sends 1.

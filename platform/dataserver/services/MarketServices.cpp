@@ -3,9 +3,9 @@
 #include "dataserver/ContentFiles.h"
 #include "dataserver/DataServer.h"
 #include "dataserver/files/MarketFiles.h"
+#include "dataserver/files/MultiMarketFiles.h"
 #include "dataserver/market/ExRights.h"
 #include "dataserver/market/Market.h"
-#include "dataserver/services/MultiMarketFiles.h"
 
 namespace dataserver {
 

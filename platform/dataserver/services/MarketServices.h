@@ -31,6 +31,7 @@ public:
     MarketServices& operator=(const MarketServices&) = delete;
 
     InitService& initialisation() { return init_; }
+    const CallAuctionService& callAuction() const { return callAuction_; }
 
 private:
     template <typename Service>

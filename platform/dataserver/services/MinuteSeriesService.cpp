@@ -1,5 +1,6 @@
 #include "dataserver/services/MinuteSeriesService.h"
 
+#include "dataserver/ResultCode.h"
 #include "dataserver/market/DayPath.h"
 #include "dataserver/market/IndexBreadth.h"
 #include "dataserver/market/Market.h"
@@ -50,14 +51,14 @@ qpl::TDFieldSet MinuteSeriesService::handle(Session&, Request& request) const
     QString error;
     const Security* security = find(market_.universe(), fields, &error);
     if (!security)
-        return errorReply(notFound, error);
+        return errorReply(ResultCode::NotFound, error);
     const std::optional<QTime> begin = timeOfDay(fields.GetInt32(QStringLiteral("BeginTime")));
     const std::optional<QTime> end = timeOfDay(fields.GetInt32(QStringLiteral("EndTime")));
     if (!begin || !end)
-        return errorReply(badRequest, QStringLiteral("BeginTime and EndTime must be times hhmm or hhmmss"));
+        return errorReply(ResultCode::BadRequest, QStringLiteral("BeginTime and EndTime must be times hhmm or hhmmss"));
     const MarketMoment moment = market_.clock().now();
     if (!moment.tradingDay.isValid())
-        return errorReply(notFound, QStringLiteral("the market's calendar does not cover today"));
+        return errorReply(ResultCode::NotFound, QStringLiteral("the market's calendar does not cover today"));
 
     const int first = minuteSlotAt(*begin).value_or(0);
     const int last = std::min(minuteSlotAt(*end).value_or(-1), moment.minuteSlot.value_or(-1));

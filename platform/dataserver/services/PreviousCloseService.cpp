@@ -1,5 +1,6 @@
 #include "dataserver/services/PreviousCloseService.h"
 
+#include "dataserver/ResultCode.h"
 #include "dataserver/ServerLog.h"
 #include "dataserver/market/DayHistory.h"
 #include "dataserver/market/DayPath.h"
@@ -43,18 +44,23 @@ PreviousCloseService::PreviousCloseService(const Market& market) : market_(marke
     workers_.setMaxThreadCount(1);
 }
 
+PreviousCloseService::~PreviousCloseService()
+{
+    workers_.clear();
+}
+
 qpl::TDFieldSet PreviousCloseService::handle(Session&, Request& request)
 {
     QString error;
     const std::optional<QDate> day = startup::tradingDayOf(market_.clock().now(), &error);
     if (!day)
-        return startup::errorReply(startup::NoTradingDay, error);
-    workers_.start([&market = market_, day = *day, send = request.defer()] {
+        return errorReply(ResultCode::NoTradingDay, error);
+    workers_.start([this, day = *day, send = request.defer()] {
         try {
-            send(reply(market, day));
+            send(replies_.get(day, [&] { return reply(market_, day); }));
         } catch (const std::exception& e) {
             qCWarning(serverLog) << "cannot make the previous closes:" << e.what();
-            send(startup::errorReply(startup::ServerError, QString::fromUtf8(e.what())));
+            send(errorReply(ResultCode::ServerError, QString::fromUtf8(e.what())));
         }
     });
     return {};

@@ -3,6 +3,7 @@
 #include "dataserver_export.h"
 
 #include "dataserver/HandlerRegistry.h"
+#include "dataserver/LatestResult.h"
 #include "dataserver/MessageKey.h"
 #include "dataserver/services/StartupTables.h"
 
@@ -22,14 +23,16 @@ class Session;
 // "PREVCLOSE" (decimal: the day's previous close) and "Circulation" (ASCII:
 // the circulating shares in decimal digits).
 //
-// Made from the day paths, so on a worker of the service's own; the reply
-// follows when it is done.
+// Made from the day paths, so on a worker of the service's own, once per
+// trading day; the reply follows when it is done.
 class DATASERVER_EXPORT PreviousCloseService {
 public:
     static MessageKey key() { return {startup::Service, 85005}; }
 
     // The market must outlive the service.
     explicit PreviousCloseService(const Market& market);
+    // Requests still waiting for the worker go unanswered: the server is going.
+    ~PreviousCloseService();
 
     // Defers the reply unless the market has no trading day.
     qpl::TDFieldSet handle(Session& session, Request& request);
@@ -41,7 +44,8 @@ public:
 
 private:
     const Market& market_;
-    QThreadPool workers_;  // waits for the replies in work when it goes
+    LatestResult<QDate, qpl::TDFieldSet> replies_;
+    QThreadPool workers_;  // goes first, waiting for the reply in work
 };
 
 }  // namespace dataserver

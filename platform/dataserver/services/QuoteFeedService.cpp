@@ -1,6 +1,7 @@
 #include "dataserver/services/QuoteFeedService.h"
 
 #include "dataserver/DataServer.h"
+#include "dataserver/ResultCode.h"
 #include "dataserver/market/Market.h"
 #include "dataserver/market/MarketType.h"
 #include "dataserver/services/QuoteFields.h"
@@ -16,21 +17,9 @@ const QString CommandType = QStringLiteral("CommandType");
 const QString ErrCode = QStringLiteral("ErrCode");
 const QString MomentItem = QStringLiteral("MOMENT");
 
-constexpr std::uint32_t badRequest = 400;
-constexpr std::uint32_t unknown = 404;
-constexpr std::uint32_t noTradingDay = 503;
-constexpr std::uint32_t busy = 429;
 // Looking up an item's subscribers costs about as much as pushing it, so
 // items nobody holds any more are looked for only every few rounds.
 constexpr int roundsBetweenPruning = 10;
-
-qpl::TDFieldSet errorReply(std::uint32_t code, const QString& message)
-{
-    qpl::TDFieldSet reply;
-    reply.AddUInt32(ErrCode, code);
-    reply.AddUtf8(QStringLiteral("ErrMsg"), message);
-    return reply;
-}
 
 qpl::TDFieldSet momentFields(const QString& name, quint32 moment)
 {
@@ -67,7 +56,7 @@ std::optional<qpl::TDFieldSet> refusedCommand(const Request& request)
         return std::nullopt;
     const std::uint32_t command = request.fields().GetUInt32(CommandType);
     if (command > 1)
-        return errorReply(badRequest, QStringLiteral("command type %1 is neither 0 nor 1").arg(command));
+        return errorReply(ResultCode::BadRequest, QStringLiteral("command type %1 is neither 0 nor 1").arg(command));
     return std::nullopt;
 }
 
@@ -78,7 +67,7 @@ bool addsItems(const Request& request)
 
 qpl::TDFieldSet noTradingDayReply()
 {
-    return errorReply(noTradingDay, QStringLiteral("the market's clock is outside its calendar"));
+    return errorReply(ResultCode::NoTradingDay, QStringLiteral("the market's clock is outside its calendar"));
 }
 
 QString itemOf(qint32 codeNumber)
@@ -172,16 +161,17 @@ qpl::TDFieldSet QuoteFeedService::answerSort(Request& request)
     QString error;
     const std::optional<SortedPage> page = SortedPage::fromRequest(request.fields(), &error);
     if (!page)
-        return errorReply(badRequest, error);
+        return errorReply(ResultCode::BadRequest, error);
     const MarketMoment moment = quotes_.market().clock().now();
     if (!moment.tradingDay.isValid())
         return noTradingDayReply();
     std::optional<qpl::TDFieldSet> rows = page->rows(quotes_, moment, &error);
     if (!rows)
-        return errorReply(unknown, error);
+        return errorReply(ResultCode::NotFound, error);
     const QString item = page->itemKey();
     if (addsItems(request) && !pages_.contains(item) && pages_.size() >= mostPages)
-        return errorReply(busy, QStringLiteral("the server keeps %1 sorted pages already").arg(mostPages));
+        return errorReply(ResultCode::TooMany,
+                          QStringLiteral("the server keeps %1 sorted pages already").arg(mostPages));
     request.nameItems({item});
     // A page others see already keeps what they were sent last.
     if (addsItems(request) && !pages_.contains(item))
@@ -193,9 +183,9 @@ QuoteFeedService::Named QuoteFeedService::namedSecurities(const qpl::TDFieldSet&
 {
     const qpl::TDSequence codes = fields.GetSequence(CodeSequence);
     if (codes.Size() == 0)
-        return {{}, errorReply(badRequest, QStringLiteral("no codes in %1").arg(CodeSequence))};
+        return {{}, errorReply(ResultCode::BadRequest, QStringLiteral("no codes in %1").arg(CodeSequence))};
     if (codes.Size() > mostCodes)
-        return {{}, errorReply(badRequest, QStringLiteral("%1 codes, more than the %2 one request may name")
+        return {{}, errorReply(ResultCode::BadRequest, QStringLiteral("%1 codes, more than the %2 one request may name")
                                                .arg(codes.Size())
                                                .arg(mostCodes))};
     Named named;
@@ -206,7 +196,7 @@ QuoteFeedService::Named QuoteFeedService::namedSecurities(const qpl::TDFieldSet&
         QString why;
         const Security* security = quotes_.find(market_type::fromServer(serverType), code, &why);
         if (!security) {
-            qpl::TDFieldSet error = errorReply(unknown, why);
+            qpl::TDFieldSet error = errorReply(ResultCode::NotFound, why);
             error.AddAscii(QStringLiteral("CodeNum"), code);
             error.AddUInt32(QStringLiteral("MarketType"), serverType);
             return {{}, error};

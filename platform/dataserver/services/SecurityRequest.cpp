@@ -13,14 +13,6 @@ const QString MarketType = QStringLiteral("MarketType");
 
 }  // namespace
 
-qpl::TDFieldSet errorReply(std::uint32_t code, const QString& message)
-{
-    qpl::TDFieldSet reply;
-    reply.AddUInt32(QStringLiteral("ErrCode"), code);
-    reply.AddUtf8(QStringLiteral("ErrMsg"), message);
-    return reply;
-}
-
 const Security* find(const Universe& universe, const qpl::TDFieldSet& fields, QString* error)
 {
     const QString code = fields.GetAscii(CodeNum);

@@ -19,11 +19,6 @@ struct Security;
 // What the level-1 services share in reading a request and answering it.
 namespace security_request {
 
-inline constexpr std::uint32_t badRequest = 400;
-inline constexpr std::uint32_t notFound = 404;
-
-DATASERVER_EXPORT qpl::TDFieldSet errorReply(std::uint32_t code, const QString& message);
-
 // The security a request names by "CodeNum" (six digits) and "MarketType"
 // (server market type); null, with the reason in error, for one the universe
 // does not list. Throws qpl::FieldError when a field is missing or of a type

@@ -1,18 +1,11 @@
 #include "dataserver/services/StartupTables.h"
 
+#include "dataserver/ResultCode.h"
 #include "dataserver/market/MarketClock.h"
 #include "dataserver/market/MarketType.h"
 #include "dataserver/market/TradingCalendar.h"
 
 namespace dataserver::startup {
-
-qpl::TDFieldSet errorReply(ErrorCode code, const QString& message)
-{
-    qpl::TDFieldSet reply;
-    reply.AddUInt32(QStringLiteral("ErrCode"), code);
-    reply.AddUtf8(QStringLiteral("ErrMsg"), message);
-    return reply;
-}
 
 std::uint32_t dateNumber(QDate date)
 {
@@ -41,9 +34,9 @@ std::optional<TableUpdate> tableUpdateSince(std::uint32_t since, const TradingCa
     if (since == 0)
         return TableUpdate::Full;
     const QDate date = dateOf(since);
-    if (!date.isValid() || date > calendar.lastCovered()) {
+    if (!date.isValid()) {
         if (error)
-            *error = QStringLiteral("%1 is no date of the market's calendar").arg(since);
+            *error = QStringLiteral("%1 is no date").arg(since);
         return std::nullopt;
     }
     if (date < calendar.firstCovered() || date > today)
@@ -60,13 +53,13 @@ std::optional<TableRequest> readTableRequest(const qpl::TDFieldSet& request, con
     QString error;
     const std::optional<QDate> today = tradingDayOf(now, &error);
     if (!today) {
-        *refusal = errorReply(NoTradingDay, error);
+        *refusal = errorReply(ResultCode::NoTradingDay, error);
         return std::nullopt;
     }
     table.today = *today;
     const std::optional<TableUpdate> update = tableUpdateSince(table.since, calendar, table.today, &error);
     if (!update) {
-        *refusal = errorReply(BadRequest, error);
+        *refusal = errorReply(ResultCode::BadRequest, error);
         return std::nullopt;
     }
     table.update = *update;

@@ -15,21 +15,12 @@ namespace dataserver {
 struct MarketMoment;
 class TradingCalendar;
 
-// What the start-up services share: their result codes, dates as the wire
+// What the start-up services share: dates as the wire
 // writes them, how a table reply brings a client's copy up to date, and the
 // fields that name a security.
 namespace startup {
 
 constexpr QLatin1StringView Service("SECUCODELIST_DIST");
-
-// Result codes besides 0.
-enum ErrorCode : std::uint32_t {
-    BadRequest = 400,
-    ServerError = 500,
-    NoTradingDay = 503,  // the market's clock is outside its calendar
-};
-
-DATASERVER_EXPORT qpl::TDFieldSet errorReply(ErrorCode code, const QString& message);
 
 // yyyymmdd; 0 for an invalid date.
 DATASERVER_EXPORT std::uint32_t dateNumber(QDate date);
@@ -47,9 +38,9 @@ enum class EntryUpdate : std::uint32_t { Add = 1, Delete = 2, Change = 3 };
 
 // For a client whose tables date from since (yyyymmdd, 0 for none): the whole
 // table when it has none, or when its tables are older than the market's
-// history or newer than today (they came from another market); otherwise the
-// changes since. Nothing, with the reason in error, for a number that is no
-// date or a date beyond the calendar.
+// history or newer than today (they came from another market, or from a
+// clock ahead of the market's); otherwise the changes since. Nothing, with the
+// reason in error, for a number that is no date.
 DATASERVER_EXPORT std::optional<TableUpdate> tableUpdateSince(std::uint32_t since, const TradingCalendar& calendar,
                                                                QDate today, QString* error);
 

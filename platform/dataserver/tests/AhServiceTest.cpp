@@ -251,31 +251,37 @@ TEST_F(AhServiceTest, BadInputGetsAnError)
     qpl::TDFieldSet textFileId = code(QStringLiteral("001398"), ShanghaiAh);
     textFileId.AddUtf8(QStringLiteral("FileID"), QStringLiteral("first"));
     qpl::TDFieldSet noCommand = codeList({code(QStringLiteral("001398"), ShanghaiAh)}, std::nullopt);
+    constexpr std::uint32_t BadRequest = 400;
+    constexpr std::uint32_t NotFound = 404;
     const struct {
         const char* what;
         QString service;
         std::uint32_t messageId;
         qpl::TDFieldSet request;
+        std::uint32_t errCode;
     } cases[] = {
-        {"unknown code", Shanghai, Now, codeList({code(QStringLiteral("099999"), ShanghaiAh)})},
-        {"code of the other side", Shanghai, Now, codeList({code(QStringLiteral("001211"), ShanghaiAh)})},
-        {"market type of the other side", Shenzhen, Now, codeList({code(QStringLiteral("001211"), ShanghaiAh)})},
-        {"short code", Shanghai, Now, codeList({code(QStringLiteral("1398"), ShanghaiAh)})},
-        {"code with letters", Shanghai, Real, minuteRequest(QStringLiteral("HK1398"), ShanghaiAh)},
-        {"numeric code", Shanghai, Now, codeList({numericCode})},
-        {"no codes", Shanghai, Now, codeList({})},
-        {"no list", Shanghai, Now, qpl::TDFieldSet()},
-        {"no command", Shanghai, Now, noCommand},
-        {"too many codes", Shanghai, Type, codeList(tooMany)},
-        {"begin after end", Shanghai, Real, minuteRequest(QStringLiteral("001398"), ShanghaiAh, 1500, 1000)},
-        {"no times", Shanghai, Real, code(QStringLiteral("001398"), ShanghaiAh)},
-        {"no file id", Shanghai, Deal, noFileId},
-        {"file id as text", Shanghai, Deal, textFileId},
-        {"no codes for deals", Shanghai, DealEx, codeList({}, std::nullopt)},
+        {"unknown code", Shanghai, Now, codeList({code(QStringLiteral("099999"), ShanghaiAh)}), NotFound},
+        {"code of the other side", Shanghai, Now, codeList({code(QStringLiteral("001211"), ShanghaiAh)}), NotFound},
+        {"market type of the other side", Shenzhen, Now, codeList({code(QStringLiteral("001211"), ShanghaiAh)}),
+         NotFound},
+        {"short code", Shanghai, Now, codeList({code(QStringLiteral("1398"), ShanghaiAh)}), BadRequest},
+        {"code with letters", Shanghai, Real, minuteRequest(QStringLiteral("HK1398"), ShanghaiAh), BadRequest},
+        {"numeric code", Shanghai, Now, codeList({numericCode}), BadRequest},
+        {"no codes", Shanghai, Now, codeList({}), BadRequest},
+        {"no list", Shanghai, Now, qpl::TDFieldSet(), BadRequest},
+        {"no command", Shanghai, Now, noCommand, BadRequest},
+        {"command 2", Shanghai, Type, codeList({code(QStringLiteral("001398"), ShanghaiAh)}, 2), BadRequest},
+        {"too many codes", Shanghai, Type, codeList(tooMany), BadRequest},
+        {"begin after end", Shanghai, Real, minuteRequest(QStringLiteral("001398"), ShanghaiAh, 1500, 1000),
+         BadRequest},
+        {"no times", Shanghai, Real, code(QStringLiteral("001398"), ShanghaiAh), BadRequest},
+        {"no file id", Shanghai, Deal, noFileId, BadRequest},
+        {"file id as text", Shanghai, Deal, textFileId, BadRequest},
+        {"no codes for deals", Shanghai, DealEx, codeList({}, std::nullopt), BadRequest},
     };
     for (const auto& c : cases) {
         const qpl::TDFieldSet reply = client_.ask(c.service, c.messageId, c.request, 11);
-        EXPECT_NE(reply.GetUInt32("ErrCode"), 0u) << c.what;
+        EXPECT_EQ(reply.GetUInt32("ErrCode"), c.errCode) << c.what;
         EXPECT_TRUE(reply.IsHasField(QStringLiteral("ErrMsg"))) << c.what;
     }
     // The service still answers afterwards.

@@ -19,7 +19,7 @@ CallAuction auctionOf(const Security& security, QDate date = day, quint64 withSe
     return CallAuction::make(security, DayPath::make(security, date, withSeed), date, withSeed);
 }
 
-TEST(CallAuctionTest, StepsAreSixSecondsFrom0915To0925)
+TEST(CallAuctionTest, StepsAreSixSecondsFrom0915AndTheMatchShowsFrom0925)
 {
     const struct {
         QTime time;
@@ -27,7 +27,8 @@ TEST(CallAuctionTest, StepsAreSixSecondsFrom0915To0925)
     } cases[] = {
         {QTime(9, 0), std::nullopt},        {QTime(9, 14, 59), std::nullopt}, {QTime(9, 15), 0},
         {QTime(9, 15, 5), 0},               {QTime(9, 15, 6), 1},             {QTime(9, 20), 50},
-        {QTime(9, 24, 59), 99},             {QTime(9, 25), 99},               {QTime(14, 0), 99},
+        {QTime(9, 24, 48), 98},             {QTime(9, 24, 54), 98},           {QTime(9, 24, 59), 98},
+        {QTime(9, 25), 99},                 {QTime(14, 0), 99},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CallAuction::stepAt(c.time), c.step) << c.time.toString().toStdString();

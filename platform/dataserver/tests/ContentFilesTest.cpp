@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <stdexcept>
 
 using namespace dataserver;
 using namespace dataserver::test;
@@ -48,6 +49,18 @@ TEST_F(ContentFilesTest, WhatNoMakerNorTheFolderHoldsIsNoFile)
                              "missing.dat", "../outside.dat", ""}) {
         EXPECT_EQ(files_.read(QString::fromLatin1(path), AnySize).outcome, ContentFiles::Outcome::NoFile) << path;
     }
+}
+
+TEST_F(ContentFilesTest, AMakerThatFailsLeavesItsFileUnreadable)
+{
+    const auto failing = [](QStringView) -> std::optional<QByteArray> { throw std::runtime_error("no figures"); };
+    files_.addFile(QStringLiteral("Data/Failing.dat"), failing);
+    files_.addFolder(QStringLiteral("Failing"), failing);
+    for (const char* path : {"data/failing.dat", "failing/600000.dat"}) {
+        const ContentFiles::File file = files_.read(QString::fromLatin1(path), AnySize);
+        EXPECT_EQ(file.outcome, ContentFiles::Outcome::Unreadable) << path;
+    }
+    EXPECT_EQ(files_.read(QStringLiteral("data/qg.dat"), AnySize).bytes, "made");
 }
 
 TEST_F(ContentFilesTest, AFileLargerThanAllowedIsUnreadable)

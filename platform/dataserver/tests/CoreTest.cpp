@@ -259,3 +259,24 @@ TEST_F(CoreTest, AnEndedSessionLeavesNoSubscriptions)
     ASSERT_EQ(targets.size(), 1u);
     EXPECT_EQ(targets.front().channel.session, 2u);
 }
+
+TEST(CoreLimits, AChannelHoldsNoMoreItemsThanAllowed)
+{
+    TestServer server([](ServerConfig& config) { config.limits.itemsPerChannel = 3; });
+    server.call([](DataServer& s) { s.registerHandler(Quotes, Level1, quoteHandler); });
+    RawClient a(server.port());
+    a.logIn(QString::fromLatin1(Active));
+    EXPECT_EQ(a.ask(Quotes, Level1, subscription(0, {"600000", "000001"}), 5).GetUInt32("ErrCode"), 0u);
+
+    const qpl::TDFieldSet refused = a.ask(Quotes, Level1, subscription(0, {"000001", "000002", "000003"}), 5);
+    EXPECT_EQ(refused.GetUInt32("ErrCode"), 429u);
+    EXPECT_FALSE(refused.GetUtf8("ErrMsg").isEmpty());
+    server.call([](DataServer& s) { EXPECT_EQ(s.subscriptions().items({1, 5}), (QStringList{"000001", "600000"})); });
+
+    // Items held already count once; other channels have their own room.
+    EXPECT_EQ(a.ask(Quotes, Level1, subscription(0, {"000001", "600000", "000002"}), 5).GetUInt32("ErrCode"), 0u);
+    EXPECT_EQ(a.ask(Quotes, Level1, subscription(0, {"000003", "000004", "000005"}), 6).GetUInt32("ErrCode"), 0u);
+    server.call([](DataServer& s) {
+        EXPECT_EQ(s.subscriptions().items({1, 5}), (QStringList{"000001", "000002", "600000"}));
+    });
+}

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 using namespace dataserver;
@@ -113,6 +115,18 @@ TEST_F(FileServiceTest, MissingFilesAndOutsidePathsAreNoFile)
         EXPECT_EQ(reply.GetUtf8("ErrMsg"), QStringLiteral("服务器不存在请求的文件"));
         EXPECT_FALSE(reply.IsHasField("Data"));
     }
+}
+
+TEST_F(FileServiceTest, AFileWhoseMakerFailsIsRefusedAndTheServerGoesOn)
+{
+    const auto failing = [](QStringView) -> std::optional<QByteArray> { throw std::runtime_error("no figures"); };
+    server.call([&](DataServer& dataServer) {
+        dataServer.contentFiles().addFile(QStringLiteral("Made/Failing.dat"), failing);
+    });
+    const qpl::TDFieldSet reply = download(fileRequest(QStringLiteral("Made/Failing.dat")));
+    EXPECT_EQ(reply.GetUInt32("ErrCode"), static_cast<std::uint32_t>(GFE_Other));
+    EXPECT_FALSE(reply.IsHasField("Data"));
+    EXPECT_EQ(download(fileRequest(QStringLiteral("Config/SysList.dat"))).GetBytes("Data"), contents);
 }
 
 TEST_F(FileServiceTest, LinksAreFollowedOnlyInsideTheContentFolder)

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTcpSocket>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 using namespace dataserver;
@@ -86,6 +88,16 @@ TEST_F(HttpServerTest, MissingAndOutsideFilesGetTheErrorPage)
         EXPECT_FALSE(response.body.contains("secret"));
         EXPECT_TRUE(response.head.contains("Content-Length: " + QByteArray::number(response.body.size())));
     }
+}
+
+TEST_F(HttpServerTest, AFileWhoseMakerFailsGetsAServerErrorAndTheServerGoesOn)
+{
+    const auto failing = [](QStringView) -> std::optional<QByteArray> { throw std::runtime_error("no figures"); };
+    server.call([&](DataServer& dataServer) {
+        dataServer.contentFiles().addFile(QStringLiteral("Made/Failing.dat"), failing);
+    });
+    EXPECT_EQ(get(server.httpPort(), "/Made/Failing.dat").statusLine, "HTTP/1.1 500 Internal Server Error");
+    EXPECT_EQ(get(server.httpPort(), "/pages/Index.htm").body, page);
 }
 
 TEST_F(HttpServerTest, OnlyGetIsServed)

@@ -1,17 +1,20 @@
 #include "TestServer.h"
 
+#include "classlib/ChinaClock.h"
 #include "dataserver/market/CallAuction.h"
 #include "dataserver/market/DayDeals.h"
 #include "dataserver/market/DayPath.h"
 #include "dataserver/market/MarketClock.h"
 #include "dataserver/market/MarketType.h"
 #include "dataserver/market/TradingCalendar.h"
+#include "dataserver/services/MarketServices.h"
 
 #include "FullMarket.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 using namespace dataserver;
@@ -117,6 +120,7 @@ public:
         return client_.ask(L1, messageId, fields, channel);
     }
     RawClient& client() { return client_; }
+    void call(const std::function<void(DataServer&)>& work) { server_.call(work); }
 
 private:
     std::shared_ptr<std::atomic<std::int64_t>> elapsed_ = std::make_shared<std::atomic<std::int64_t>>(0);
@@ -244,6 +248,71 @@ TEST_F(MinuteServicesTest, APastDaysAuctionIsWhole)
                                                            QStringLiteral("CAMinuteDataList"), auctionFields);
     ASSERT_EQ(entries.size(), size_t(CallAuction::stepCount));
     EXPECT_DOUBLE_EQ(entries.back().GetDecimal(QStringLiteral("Volume")), double(auction.openingVolume()));
+}
+
+TEST_F(MinuteServicesTest, OpenDateMayBeWrittenAsText)
+{
+    setTime(QTime(9, 16));
+    const qpl::TDFieldSet asNumber = ask(Auction, auctionRequest("000001", 0, 20240304));
+    qpl::TDFieldSet asAscii = auctionRequest("000001", 0, 20240304);
+    asAscii.AddAscii(QStringLiteral("OpenDate"), QByteArray("20240304"));
+    qpl::TDFieldSet asUtf8 = auctionRequest("000001", 0, 20240304);
+    asUtf8.AddUtf8(QStringLiteral("OpenDate"), QStringLiteral("20240304"));
+    EXPECT_EQ(ask(Auction, asAscii), asNumber);
+    EXPECT_EQ(ask(Auction, asUtf8), asNumber);
+
+    qpl::TDFieldSet zeroText = auctionRequest("000001", 0, 0);
+    zeroText.AddAscii(QStringLiteral("OpenDate"), QByteArray("0"));
+    EXPECT_EQ(ask(Auction, zeroText), ask(Auction, auctionRequest("000001", 0, 20240305)));
+}
+
+TEST_F(MinuteServicesTest, OnlyARunningAuctionIsKeptForItsPushes)
+{
+    const auto watched = [this] {
+        std::size_t count = 0;
+        server_.call([&](DataServer& s) { count = s.marketServices().callAuction().watchedCount(); });
+        return count;
+    };
+    setTime(QTime(9, 20));
+    ASSERT_EQ(ask(Auction, auctionRequest("000001", 0, 20240304), 8).GetUInt32(QStringLiteral("ErrCode")), 0u);
+    EXPECT_EQ(watched(), 0u) << "a past day is answered once";
+
+    const std::vector<std::pair<const char*, int>> codes = {{"600000", 10}, {"000001", 0}, {"601318", 10},
+                                                            {"300750", 0}, {"000002", 0}};
+    for (const auto& [code, marketType] : codes)
+        ASSERT_EQ(ask(Auction, auctionRequest(code, marketType, 0), 7).GetUInt32(QStringLiteral("ErrCode")), 0u);
+    EXPECT_EQ(watched(), codes.size());
+
+    setTime(QTime(9, 26));
+    ASSERT_TRUE(client_.waitForPublications(codes.size()));
+    EXPECT_EQ(watched(), 0u) << "pushed to their end";
+    // Every run pushes the securities in the same order.
+    QStringList pushed;
+    for (const qpl::Frame& push : client_.takePublications())
+        pushed << push.fields.GetAscii(QStringLiteral("CodeNum"));
+    EXPECT_EQ(pushed, (QStringList{"000001", "000002", "300750", "600000", "601318"}));
+
+    ASSERT_EQ(ask(Auction, auctionRequest("600036", 10, 0), 7).GetUInt32(QStringLiteral("ErrCode")), 0u);
+    EXPECT_EQ(watched(), 0u) << "a finished auction is answered once";
+}
+
+TEST(CallAuctionSubscription, ARemovalDropsTheSecuritysItemsOfEveryDay)
+{
+    TestServer server;
+    RawClient client(server.port());
+    client.logIn(QString::fromLatin1(Active));
+    const auto at = [](QDate day) {
+        classlib::setChinaClock([=] { return QDateTime(day, QTime(9, 20), classlib::chinaZone()); });
+    };
+    at(QDate(2024, 3, 4));
+    ASSERT_EQ(client.ask(L1, Auction, auctionRequest("600000", 10, 0), 5).GetUInt32("ErrCode"), 0u);
+    ASSERT_EQ(client.ask(L1, Auction, auctionRequest("000001", 0, 0), 5).GetUInt32("ErrCode"), 0u);
+    at(QDate(2024, 3, 5));
+    ASSERT_EQ(client.ask(L1, Auction, auctionRequest("600000", 10, 20240301), 5).GetUInt32("ErrCode"), 0u);
+    // The day on show has moved on since the subscription.
+    ASSERT_EQ(client.ask(L1, Auction, auctionRequest("600000", 10, 0, 1), 5).GetUInt32("ErrCode"), 0u);
+    server.call([](DataServer& s) { EXPECT_EQ(s.subscriptions().items({1, 5}), QStringList{"1000001|20240304"}); });
+    classlib::setChinaClock({});
 }
 
 TEST_F(MinuteServicesTest, DealsAreTheLatestUpToNow)

@@ -12,7 +12,7 @@
 #include "dataserver/market/OtherPrices.h"
 #include "dataserver/market/OtherQuote.h"
 #include "dataserver/market/TradingCalendar.h"
-#include "dataserver/services/MultiMarketFiles.h"
+#include "dataserver/files/MultiMarketFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -119,15 +119,27 @@ TEST(SortDataFileTest, ListsAreInRankingOrderWithTheirValues)
     }
 }
 
-TEST(SortDataFileTest, BeforeTheFirstMinuteEveryListIsEmpty)
+TEST(SortDataFileTest, BeforeTheOpenTheListsAreThoseOfTheLastClose)
 {
-    for (const MarketMoment& moment : {momentAt(Day, std::nullopt), momentAt(QDate(), std::nullopt)}) {
-        const QByteArray file = sortDataFile(filesMarket(), moment);
-        ASSERT_EQ(file.size(), 6912);
-        for (int table = 0; table < 4; ++table) {
-            for (int list = 0; list < Lists; ++list)
-                EXPECT_TRUE(entriesOf(file, table, list).empty());
-        }
+    const QByteArray lastClose = sortDataFile(filesMarket(), momentAt(QDate(2024, 3, 4), minuteSlotCount - 1));
+    for (const SessionPhase phase : {SessionPhase::BeforeOpen, SessionPhase::CallAuction, SessionPhase::PreOpen}) {
+        MarketMoment moment = momentAt(Day, std::nullopt);
+        moment.phase = phase;
+        EXPECT_EQ(sortDataFile(filesMarket(), moment), lastClose) << int(phase);
+    }
+    // Monday's lists before the open are Friday's close.
+    EXPECT_EQ(sortDataFile(filesMarket(), momentAt(QDate(2024, 3, 4), std::nullopt)),
+              sortDataFile(filesMarket(), momentAt(QDate(2024, 3, 1), minuteSlotCount - 1)));
+    EXPECT_FALSE(entriesOf(lastClose, 0, 0).empty());
+}
+
+TEST(SortDataFileTest, OutsideTheCalendarEveryListIsEmpty)
+{
+    const QByteArray file = sortDataFile(filesMarket(), momentAt(QDate(), std::nullopt));
+    ASSERT_EQ(file.size(), 6912);
+    for (int table = 0; table < 4; ++table) {
+        for (int list = 0; list < Lists; ++list)
+            EXPECT_TRUE(entriesOf(file, table, list).empty());
     }
 }
 

@@ -155,7 +155,7 @@ TEST_F(StartupServicesTest, TablesSinceADateAreChangesWhichTheFixedMarketHasNone
     const struct {
         std::uint32_t since;
         std::uint32_t updateFlag;
-    } dates[] = {{0, 1}, {20120101, 1}, {20240301, 2}, {MarketDay, 2}, {20240306, 1}};
+    } dates[] = {{0, 1}, {20120101, 1}, {20240301, 2}, {MarketDay, 2}, {20240306, 1}, {20280101, 1}};
     const struct {
         std::uint32_t messageId;
         const char* list;
@@ -292,7 +292,6 @@ TEST_F(StartupServicesTest, BadRequestsAreRefusedAndTheSessionGoesOn)
     } cases[] = {
         {CodeList, {}},
         {CodeList, tableRequest(20241301)},  // no date
-        {CodeList, tableRequest(20280101)},  // beyond the calendar
         {CodeList, tableRequest(4294967295u)},
         {CodeList, textDate},
         {CodeList, onlyLastUpdate},

@@ -37,7 +37,8 @@ TEST(StartupTablesTest, TablesOfNoneOrOfAnotherMarketGetTheWholeTable)
         {20240305, TableUpdate::Changes},
         {20240306, TableUpdate::Full},  // tables from a later day of another market
         {dateNumber(calendar.lastCovered()), TableUpdate::Full},
-        {dateNumber(calendar.lastCovered().addDays(1)), std::nullopt},
+        {dateNumber(calendar.lastCovered().addDays(1)), TableUpdate::Full},
+        {99991231, TableUpdate::Full},
         {20241301, std::nullopt},
         {1, std::nullopt},
         {4294967295u, std::nullopt},

@@ -1,4 +1,4 @@
-#include "dataserver/services/MultiMarketFiles.h"
+#include "dataserver/files/MultiMarketFiles.h"
 
 #include "dataserver/ContentFiles.h"
 #include "dataserver/market/Market.h"

@@ -1,0 +1,13 @@
+#include "dataserver/ResultCode.h"
+
+namespace dataserver {
+
+qpl::TDFieldSet errorReply(ResultCode code, const QString& message)
+{
+    qpl::TDFieldSet reply;
+    reply.AddUInt32(QStringLiteral("ErrCode"), static_cast<std::uint32_t>(code));
+    reply.AddUtf8(QStringLiteral("ErrMsg"), message);
+    return reply;
+}
+
+}  // namespace dataserver

@@ -2,6 +2,7 @@
 
 #include "dataserver_export.h"
 
+#include "dataserver/market/DayDeals.h"
 #include "dataserver/market/OtherPrices.h"
 
 #include <array>
@@ -17,10 +18,10 @@ struct DATASERVER_EXPORT BookLevel {
     qint64 volume = 0;
 };
 
-// One trade or a few at one moment: side flag (1 a buy, 0 a sell) times
-// 1,000,000 plus the time hhmmss.
+// One trade or a few at one moment.
 struct DATASERVER_EXPORT OtherDeal {
-    quint32 flagMoment = 0;
+    quint32 moment = 0;  // hhmmss
+    DealSide side = DealSide::Buy;
     double price = 0;
     qint64 volume = 0;
     quint32 dealCount = 0;

@@ -87,7 +87,7 @@ qint64 hourMinute(qint64 time)
 qpl::TDFieldSet dealEntry(const OtherDeal& deal)
 {
     qpl::TDFieldSet entry;
-    entry.AddUInt32(QStringLiteral("FlagMoment"), deal.flagMoment);
+    entry.AddUInt32(QStringLiteral("FlagMoment"), flagMoment(deal.side, deal.moment));
     entry.AddDecimal(QStringLiteral("Price"), deal.price);
     entry.AddDecimal(QStringLiteral("Volume"), double(deal.volume));
     entry.AddUInt32(QStringLiteral("DealCount"), deal.dealCount);

@@ -239,6 +239,30 @@ TEST_F(AhServiceTest, DealsComeNewestLastInBothForms)
     EXPECT_EQ(ex.GetSequence("AH_DealDataSeq"), deals);
 }
 
+// As on the exchanges' deal lists, 1,000,000 is added to the moment of a deal
+// the seller made: here one in a minute whose price fell.
+TEST_F(AhServiceTest, DealsOfAFallingMinuteCarryTheSellersFlag)
+{
+    loggedIn(client_);
+    const OtherSecurity& hongKong = *OtherMarkets::shipped().hongKongStock(u"03988");
+    const OtherDayPath day = *OtherPrices(MarketSeed, TradingCalendar::shipped()).day(hongKong, Friday);
+    const qpl::TDSequence deals =
+        client_.ask(Shanghai, Deal, dealRequest(QStringLiteral("003988"), ShanghaiAh)).GetSequence("DealData_List");
+    int sells = 0;
+    for (const qpl::TDFieldSet& deal : deals.entries()) {
+        const std::uint32_t flagMoment = deal.GetUInt32("FlagMoment");
+        const std::uint32_t hhmm = flagMoment % 1'000'000 / 100;
+        const int slot = int(hhmm / 100 - 9) * 60 + int(hhmm % 100) - 30;  // a morning minute of 09:30..12:00
+        ASSERT_TRUE(slot >= 0 && slot <= 150) << flagMoment;
+        const double before = slot > 0 ? day.minutes()[slot - 1].price : day.previousClose();
+        const bool sold = day.minutes()[slot].price < before;
+        EXPECT_EQ(flagMoment / 1'000'000, sold ? 1u : 0u) << flagMoment;
+        sells += sold;
+    }
+    EXPECT_GT(sells, 0);
+    EXPECT_LT(sells, deals.Size());
+}
+
 TEST_F(AhServiceTest, BadInputGetsAnError)
 {
     loggedIn(client_);

@@ -1,6 +1,7 @@
 #include "dataserver/files/TerminalDefaults.h"
 
 #include "dataserver/market/TradingCalendar.h"
+#include "dataserver/market/Universe.h"
 
 #include "ZorCompresse100/ZipArchive.h"
 
@@ -29,10 +30,6 @@ const Condition conditions[] = {
     {"BIG_SELL", u"大单卖出"},          {"NEW_HIGH", u"创新高"},            {"NEW_LOW", u"创新低"},
     {"LIMIT_UP", u"封涨停"},            {"LIMIT_DOWN", u"封跌停"},
 };
-
-// The first two digits of the Shenzhen codes: main board and small caps,
-// ChiNext, B shares, funds, bonds and warrants. Shanghai codes need no row.
-const char* const shenzhenPrefixes[] = {"00", "03", "12", "15", "16", "18", "20", "30"};
 
 QByteArray dataPacket(QList<FieldDef> fields, std::vector<QVariantList> rows)
 {
@@ -139,8 +136,8 @@ QByteArray conditionTable()
 QByteArray codePrefixTable()
 {
     std::vector<QVariantList> rows;
-    for (const char* prefix : shenzhenPrefixes)
-        rows.push_back({QString::fromLatin1(prefix), QStringLiteral("1")});
+    for (const QString& prefix : Universe::shenzhenCodePrefixes())
+        rows.push_back({prefix, QStringLiteral("1")});
     return dataPacket({{QStringLiteral("CodeNum2Char"), FieldType::String, 2}, {QStringLiteral("MarketLabel"), FieldType::String, 2}},
                       std::move(rows));
 }

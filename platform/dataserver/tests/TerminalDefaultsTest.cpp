@@ -1,4 +1,5 @@
 #include "dataserver/files/TerminalDefaults.h"
+#include "dataserver/market/MarketType.h"
 
 #include "FilesMarket.h"
 
@@ -119,6 +120,24 @@ TEST_F(TerminalDefaultsTest, TheConditionAndCodeTablesAreDataPackets)
     ASSERT_EQ(dates.recordCount(), 1);
     for (const char* column : {"RecDate", "RecTime", "LastRecDate"})
         EXPECT_EQ(dates.fieldByName(QString::fromLatin1(column)).asInteger(), 0);
+}
+
+// The terminal reads a code whose first two digits the table lacks as
+// Shanghai's: every Shenzhen code of any market must find its row.
+TEST_F(TerminalDefaultsTest, TheCodeTableHoldsThePrefixOfEveryShenzhenCode)
+{
+    classlib::ClientDataSet prefixes = loadPacket(contentsOf(work("SecuCode/Def/CodeNum2AndMarketList.dat")));
+    for (const char* index : {"39", "13"})
+        EXPECT_TRUE(prefixes.locate(QStringLiteral("CodeNum2Char"), {QString::fromLatin1(index)})) << index;
+    const Universe largest = *Universe::make(Universe::shippedList(), MarketSeed + 1, Universe::largestSize, nullptr);
+    for (const Universe* universe : {&filesMarket().universe(), &largest}) {
+        for (const Security& security : universe->securities()) {
+            if (market_type::isShenzhen(security.marketType)) {
+                EXPECT_TRUE(prefixes.locate(QStringLiteral("CodeNum2Char"), {security.code.left(2)}))
+                    << security.code.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(TerminalDefaultsTest, TheIniFilesHoldTheRatesAndTheLimits)

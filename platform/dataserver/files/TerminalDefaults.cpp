@@ -9,9 +9,11 @@
 #include "classlib/Gbk.h"
 #include "classlib/SafeFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace dataserver {
 namespace {
@@ -97,14 +99,35 @@ private:
         return text && save(u"work/Config/klineshape.txt", classlib::toGbk(QString::fromUtf8(*text)));
     }
 
+    // An archive's entries carry their files' modification times: the lists
+    // are zipped from copies stamped with one fixed time, so that the same
+    // sources make the same archive whenever they were checked out.
     bool searchArchive()
     {
         const QString target = output_ + QStringLiteral("/work/Config/Search.zip");
         if (!QDir().mkpath(QFileInfo(target).path()))
             return fail(QStringLiteral("cannot make the folder of %1").arg(target));
+        const QTemporaryDir stamped;
+        if (!stamped.isValid())
+            return fail(QStringLiteral("cannot make a temporary folder: %1").arg(stamped.errorString()));
         const QString folder = sources_ + QStringLiteral("/Search");
-        if (!ZorCompresse100::NewIZipInstance()->ZipFilesByExt(folder, QStringLiteral("dat"), target))
+        for (const QFileInfo& list : QDir(folder).entryInfoList({QStringLiteral("*.dat")}, QDir::Files))
+            if (!copyStamped(list.filePath(), stamped.filePath(list.fileName())))
+                return false;
+        if (!ZorCompresse100::NewIZipInstance()->ZipFilesByExt(stamped.path(), QStringLiteral("dat"), target))
             return fail(QStringLiteral("cannot zip %1 into %2").arg(folder, target));
+        return true;
+    }
+
+    // Zip entries hold local times: a fixed local time gives them the same
+    // time in every zone.
+    bool copyStamped(const QString& source, const QString& copy)
+    {
+        static const QDateTime stamp(QDate(2024, 1, 1), QTime(12, 0), Qt::LocalTime);
+        QFile copied(copy);
+        if (!QFile::copy(source, copy) || !copied.open(QIODevice::ReadOnly)
+            || !copied.setFileTime(stamp, QFileDevice::FileModificationTime))
+            return fail(QStringLiteral("cannot copy %1 for the archive: %2").arg(source, copied.errorString()));
         return true;
     }
 

@@ -1,6 +1,7 @@
 #include "dataserver/services/AhService.h"
 
 #include "dataserver/DataServer.h"
+#include "dataserver/market/AhPairs.h"
 #include "dataserver/market/DayPath.h"
 #include "dataserver/market/Market.h"
 #include "dataserver/market/MarketClock.h"
@@ -364,7 +365,7 @@ std::optional<double> AhService::premium(const Listed& listed, double hongKongPr
     const double hkdInYuan = rateDay->path.minutes()[rateDay->slotsBegun - 1].price;
     const DayPath aPath = DayPath::make(*listed.aShare, moment.tradingDay, market_.seed());
     const double aPrice = moment.minuteSlot ? aPath.minutes()[*moment.minuteSlot].price : aPath.previousClose();
-    return (aPrice / (hongKongPrice * hkdInYuan) - 1) * 100;
+    return ahPremium(aPrice, hongKongPrice, hkdInYuan);
 }
 
 void AhService::push(const QStringList& items, bool onlyChanged)

@@ -155,7 +155,8 @@ TEST_F(AhServiceTest, TheSnapshotAgreesWithTheSnapshotFile)
     }
 }
 
-TEST_F(AhServiceTest, ThePremiumComparesTheAShareWithTheHongKongShareInYuan)
+// The premium itself is tested with the pairs; here, what it is taken from.
+TEST_F(AhServiceTest, ThePremiumTakesTheAShareAndTheRateOfTheMoment)
 {
     loggedIn(client_);
     const qpl::TDFieldSet reply =
@@ -168,7 +169,7 @@ TEST_F(AhServiceTest, ThePremiumComparesTheAShareWithTheHongKongShareInYuan)
     const OtherDayPath rate = *prices.day(*OtherMarkets::shipped().byShortCode(u"HKDCNY"), Friday);
     const double hkd = rate.minutes()[10 * 60 + 30].price;
     const double hPrice = reply.GetDecimal("NowPrice");
-    EXPECT_NEAR(reply.GetDecimal("Premium"), (aPrice / (hPrice * hkd) - 1) * 100, 1e-9);
+    EXPECT_DOUBLE_EQ(reply.GetDecimal("Premium"), ahPremium(aPrice, hPrice, hkd));
 }
 
 TEST_F(AhServiceTest, TheTypeListHoldsRowsOfTheSide)

@@ -4,6 +4,7 @@
 
 #include "dataserver/market/DayDeals.h"
 #include "dataserver/market/OtherPrices.h"
+#include "dataserver/market/QuoteSnapshot.h"
 
 #include <array>
 #include <optional>
@@ -12,11 +13,6 @@
 namespace dataserver {
 
 struct OtherSecurity;
-
-struct DATASERVER_EXPORT BookLevel {
-    double price = 0;
-    qint64 volume = 0;
-};
 
 // One trade or a few at one moment.
 struct DATASERVER_EXPORT OtherDeal {

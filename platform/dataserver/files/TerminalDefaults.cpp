@@ -124,10 +124,12 @@ private:
     bool copyStamped(const QString& source, const QString& copy)
     {
         static const QDateTime stamp(QDate(2024, 1, 1), QTime(12, 0), Qt::LocalTime);
+        QFile original(source);
+        if (!original.copy(copy))
+            return fail(QStringLiteral("cannot copy %1 for the archive: %2").arg(source, original.errorString()));
         QFile copied(copy);
-        if (!QFile::copy(source, copy) || !copied.open(QIODevice::ReadOnly)
-            || !copied.setFileTime(stamp, QFileDevice::FileModificationTime))
-            return fail(QStringLiteral("cannot copy %1 for the archive: %2").arg(source, copied.errorString()));
+        if (!copied.open(QIODevice::ReadOnly) || !copied.setFileTime(stamp, QFileDevice::FileModificationTime))
+            return fail(QStringLiteral("cannot stamp %1 for the archive: %2").arg(copy, copied.errorString()));
         return true;
     }
 

@@ -32,6 +32,26 @@ std::optional<QString> install(const QString& source, const QString& destination
     return std::nullopt;
 }
 
+// The first component of relative below folder that is a symbolic link, in
+// the spelling found on disk; none when no component is.
+std::optional<QString> linkOnTheWay(const QString& folder, const QString& relative)
+{
+    QString path = QDir::cleanPath(folder);
+    for (const QString& component : relative.split(u'/', Qt::SkipEmptyParts)) {
+        path = classlib::localPath(path + u'/' + component);
+        if (QFileInfo(path).isSymLink())
+            return path;
+    }
+    return std::nullopt;
+}
+
+QString refusal(const QString& target, const QString& relative)
+{
+    if (const std::optional<QString> link = linkOnTheWay(target, relative))
+        return relative + QStringLiteral(": the path leads through the link ") + *link;
+    return relative + QStringLiteral(": the path leads out of ") + target;
+}
+
 }  // namespace
 
 QString shippedDefaultsFolder()
@@ -49,11 +69,10 @@ InstalledFiles installMissingFiles(const QString& shipped, const QString& target
         const QString relative = shippedFolder.relativeFilePath(source);
         const std::optional<QString> destination = classlib::safeJoinWithoutLinks(target, relative);
         if (!destination) {
-            result.failed << relative + QStringLiteral(": the path leads out of ") + target;
+            result.failed << refusal(target, relative);
             continue;
         }
-        const QFileInfo present(*destination);
-        if (present.exists() || present.isSymLink())
+        if (QFileInfo::exists(*destination))
             continue;
         if (const std::optional<QString> why = install(source, *destination))
             result.failed << relative + QStringLiteral(": ") + *why;

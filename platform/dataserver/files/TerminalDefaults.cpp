@@ -1,6 +1,7 @@
 #include "dataserver/files/TerminalDefaults.h"
 
 #include "dataserver/market/TradingCalendar.h"
+#include "dataserver/market/Universe.h"
 
 #include "ZorCompresse100/ZipArchive.h"
 
@@ -8,9 +9,11 @@
 #include "classlib/Gbk.h"
 #include "classlib/SafeFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace dataserver {
 namespace {
@@ -29,10 +32,6 @@ const Condition conditions[] = {
     {"BIG_SELL", u"大单卖出"},          {"NEW_HIGH", u"创新高"},            {"NEW_LOW", u"创新低"},
     {"LIMIT_UP", u"封涨停"},            {"LIMIT_DOWN", u"封跌停"},
 };
-
-// The first two digits of the Shenzhen codes: main board and small caps,
-// ChiNext, B shares, funds, bonds and warrants. Shanghai codes need no row.
-const char* const shenzhenPrefixes[] = {"00", "03", "12", "15", "16", "18", "20", "30"};
 
 QByteArray dataPacket(QList<FieldDef> fields, std::vector<QVariantList> rows)
 {
@@ -100,14 +99,37 @@ private:
         return text && save(u"work/Config/klineshape.txt", classlib::toGbk(QString::fromUtf8(*text)));
     }
 
+    // An archive's entries carry their files' modification times: the lists
+    // are zipped from copies stamped with one fixed time, so that the same
+    // sources make the same archive whenever they were checked out.
     bool searchArchive()
     {
         const QString target = output_ + QStringLiteral("/work/Config/Search.zip");
         if (!QDir().mkpath(QFileInfo(target).path()))
             return fail(QStringLiteral("cannot make the folder of %1").arg(target));
+        const QTemporaryDir stamped;
+        if (!stamped.isValid())
+            return fail(QStringLiteral("cannot make a temporary folder: %1").arg(stamped.errorString()));
         const QString folder = sources_ + QStringLiteral("/Search");
-        if (!ZorCompresse100::NewIZipInstance()->ZipFilesByExt(folder, QStringLiteral("dat"), target))
+        for (const QFileInfo& list : QDir(folder).entryInfoList({QStringLiteral("*.dat")}, QDir::Files))
+            if (!copyStamped(list.filePath(), stamped.filePath(list.fileName())))
+                return false;
+        if (!ZorCompresse100::NewIZipInstance()->ZipFilesByExt(stamped.path(), QStringLiteral("dat"), target))
             return fail(QStringLiteral("cannot zip %1 into %2").arg(folder, target));
+        return true;
+    }
+
+    // Zip entries hold local times: a fixed local time gives them the same
+    // time in every zone.
+    bool copyStamped(const QString& source, const QString& copy)
+    {
+        static const QDateTime stamp(QDate(2024, 1, 1), QTime(12, 0), Qt::LocalTime);
+        QFile original(source);
+        if (!original.copy(copy))
+            return fail(QStringLiteral("cannot copy %1 for the archive: %2").arg(source, original.errorString()));
+        QFile copied(copy);
+        if (!copied.open(QIODevice::ReadOnly) || !copied.setFileTime(stamp, QFileDevice::FileModificationTime))
+            return fail(QStringLiteral("cannot stamp %1 for the archive: %2").arg(copy, copied.errorString()));
         return true;
     }
 
@@ -139,8 +161,8 @@ QByteArray conditionTable()
 QByteArray codePrefixTable()
 {
     std::vector<QVariantList> rows;
-    for (const char* prefix : shenzhenPrefixes)
-        rows.push_back({QString::fromLatin1(prefix), QStringLiteral("1")});
+    for (const QString& prefix : Universe::shenzhenCodePrefixes())
+        rows.push_back({prefix, QStringLiteral("1")});
     return dataPacket({{QStringLiteral("CodeNum2Char"), FieldType::String, 2}, {QStringLiteral("MarketLabel"), FieldType::String, 2}},
                       std::move(rows));
 }

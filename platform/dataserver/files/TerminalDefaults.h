@@ -24,7 +24,8 @@ DATASERVER_EXPORT QByteArray tradingDayList(const TradingCalendar& calendar);
 DATASERVER_EXPORT QByteArray conditionTable();
 
 // The seed rows of the code tables, as data packets of the tables' columns:
-// the code prefixes that belong to Shenzhen (CodeNum2Char, MarketLabel "1"),
+// the first two digits of the market's Shenzhen codes (CodeNum2Char,
+// MarketLabel "1": the terminal takes a code of such a prefix for Shenzhen's),
 // and the one row of the code-table dates (RecDate, RecTime, LastRecDate, all
 // 0 until the first registration).
 DATASERVER_EXPORT QByteArray codePrefixTable();

@@ -76,4 +76,9 @@ const AhPair* AhPairs::byHCodeNumber(qint32 hCodeNumber, QString* error) const
     return nullptr;
 }
 
+double ahPremium(double aSharePrice, double hongKongPrice, double hkdInYuan)
+{
+    return (aSharePrice / (hongKongPrice * hkdInYuan) - 1) * 100;
+}
+
 }  // namespace dataserver

@@ -40,4 +40,9 @@ private:
     QHash<qint32, qsizetype> indexByHCode_;
 };
 
+// How much dearer the A share is than the Hong Kong share, in percent: the A
+// share's price over the Hong Kong share's in yuan, less 1. Prices in yuan and
+// Hong Kong dollars; hkdInYuan is the rate of one Hong Kong dollar.
+DATASERVER_EXPORT double ahPremium(double aSharePrice, double hongKongPrice, double hkdInYuan);
+
 }  // namespace dataserver

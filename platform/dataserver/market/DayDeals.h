@@ -18,6 +18,14 @@ struct Security;
 // Which side took the other's order.
 enum class DealSide { Buy, Sell };
 
+// A deal's moment as the deal lists carry it ("FlagMoment"): hhmmss, plus
+// sellerFlag when the seller made the deal.
+inline constexpr quint32 sellerFlag = 1'000'000;
+constexpr quint32 flagMoment(DealSide side, quint32 hhmmss)
+{
+    return (side == DealSide::Sell ? sellerFlag : 0) + hhmmss;
+}
+
 // One deal (tick) of a trading day.
 struct DATASERVER_EXPORT Deal {
     QTime time;         // to the second

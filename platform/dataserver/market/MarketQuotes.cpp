@@ -1,6 +1,7 @@
 #include "dataserver/market/MarketQuotes.h"
 
 #include "dataserver/market/CallAuction.h"
+#include "dataserver/market/IndexDay.h"
 #include "dataserver/market/Market.h"
 #include "dataserver/market/MarketType.h"
 #include "dataserver/market/OrderBook.h"
@@ -9,22 +10,6 @@
 #include <vector>
 
 namespace dataserver {
-
-// One index through one trading day, minute slot by minute slot.
-struct IndexDay {
-    struct Minute {
-        double level = 0;
-        double equalWeighted = 0;
-        qint64 volume = 0;
-        double amount = 0;
-        int upCount = 0;
-        int downCount = 0;
-        int sameCount = 0;
-    };
-    double previousClose = 0;
-    int memberCount = 0;
-    std::array<Minute, minuteSlotCount> minutes{};
-};
 
 namespace {
 

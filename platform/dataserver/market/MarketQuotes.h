@@ -48,11 +48,13 @@ public:
 
     // Nothing for a moment whose day the calendar does not cover.
     std::optional<QuoteSnapshot> snapshot(const Security& security, const MarketMoment& moment) const;
+    // The whole trading day of an index (a security of an index market type)
+    // that its snapshots show slot by slot; date is a day of the calendar.
+    std::shared_ptr<const IndexDay> indexDay(const Security& index, QDate date) const;
 
 private:
     QuoteSnapshot stockSnapshot(const Security& security, const MarketMoment& moment) const;
     QuoteSnapshot indexSnapshot(const Security& index, const MarketMoment& moment) const;
-    std::shared_ptr<const IndexDay> indexDay(const Security& index, QDate date) const;
 
     const Market& market_;
     IndexMembers indexMembers_;

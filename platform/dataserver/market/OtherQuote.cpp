@@ -57,7 +57,7 @@ std::vector<OtherDeal> dealsOfSlot(quint64 seed, const OtherSecurity& security, 
         return {};
     OtherDraws draws(seed, security, DrawPurpose::Deals, path.date().toJulianDay() * 10000 + slot);
     const int parts = int(1 + draws.below(largestDealsPerMinute));
-    const quint32 flag = now.price >= before.price ? 1 : 0;
+    const DealSide side = now.price >= before.price ? DealSide::Buy : DealSide::Sell;
     const quint32 minuteStart = slotMoment(security, slot);
     std::vector<OtherDeal> deals;
     qint64 left = traded;
@@ -65,7 +65,7 @@ std::vector<OtherDeal> dealsOfSlot(quint64 seed, const OtherSecurity& security, 
         const qint64 volume = part + 1 == parts ? left : left / (parts - part);
         left -= volume;
         const quint32 second = quint32(part * 60 / parts + draws.below(60 / parts));
-        deals.push_back({flag * 1'000'000 + minuteStart + second, now.price, volume, quint32(1 + draws.below(3))});
+        deals.push_back({minuteStart + second, side, now.price, volume, quint32(1 + draws.below(3))});
     }
     return deals;
 }

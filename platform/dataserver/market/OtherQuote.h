@@ -2,7 +2,9 @@
 
 #include "dataserver_export.h"
 
+#include "dataserver/market/DayDeals.h"
 #include "dataserver/market/OtherPrices.h"
+#include "dataserver/market/QuoteSnapshot.h"
 
 #include <array>
 #include <optional>
@@ -12,15 +14,10 @@ namespace dataserver {
 
 struct OtherSecurity;
 
-struct DATASERVER_EXPORT BookLevel {
-    double price = 0;
-    qint64 volume = 0;
-};
-
-// One trade or a few at one moment: side flag (1 a buy, 0 a sell) times
-// 1,000,000 plus the time hhmmss.
+// One trade or a few at one moment.
 struct DATASERVER_EXPORT OtherDeal {
-    quint32 flagMoment = 0;
+    quint32 moment = 0;  // hhmmss
+    DealSide side = DealSide::Buy;
     double price = 0;
     qint64 volume = 0;
     quint32 dealCount = 0;

@@ -266,6 +266,21 @@ Universe Universe::full(quint64 seed)
     return std::move(*universe);
 }
 
+QStringList Universe::shenzhenCodePrefixes()
+{
+    QSet<QString> prefixes;
+    for (const Security& security : shippedList())
+        if (market_type::isShenzhen(security.marketType))
+            prefixes.insert(security.code.left(2));
+    for (const CodeRange& range : generatedRanges)
+        if (market_type::isShenzhen(range.marketType))
+            for (int leadingDigits = range.first / 10000; leadingDigits <= range.last / 10000; ++leadingDigits)
+                prefixes.insert(codeText(leadingDigits * 10000).left(2));
+    QStringList sorted(prefixes.begin(), prefixes.end());
+    sorted.sort();
+    return sorted;
+}
+
 Universe::Universe(std::vector<Security> securities) : securities_(std::move(securities))
 {
     std::sort(securities_.begin(), securities_.end(), inIterationOrder);

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -48,6 +49,9 @@ public:
                                         QString* error);
     // The shipped list topped up to a full market.
     static Universe full(quint64 seed);
+    // The first two digits of every Shenzhen code a universe made from the
+    // shipped list may hold, listed or generated, in ascending order.
+    static QStringList shenzhenCodePrefixes();
 
     const std::vector<Security>& securities() const { return securities_; }
     qsizetype size() const { return qsizetype(securities_.size()); }

@@ -2,6 +2,7 @@
 
 #include "dataserver/DataServer.h"
 #include "dataserver/ResultCode.h"
+#include "dataserver/market/AhPairs.h"
 #include "dataserver/market/DayPath.h"
 #include "dataserver/market/Market.h"
 #include "dataserver/market/MarketClock.h"
@@ -44,7 +45,7 @@ qint64 hourMinute(qint64 time)
 qpl::TDFieldSet dealEntry(const OtherDeal& deal)
 {
     qpl::TDFieldSet entry;
-    entry.AddUInt32(QStringLiteral("FlagMoment"), deal.flagMoment);
+    entry.AddUInt32(QStringLiteral("FlagMoment"), flagMoment(deal.side, deal.moment));
     entry.AddDecimal(QStringLiteral("Price"), deal.price);
     entry.AddDecimal(QStringLiteral("Volume"), double(deal.volume));
     entry.AddUInt32(QStringLiteral("DealCount"), deal.dealCount);
@@ -325,7 +326,7 @@ std::optional<double> AhService::premium(const Listed& listed, double hongKongPr
     const double hkdInYuan = rateDay->path.minutes()[rateDay->slotsBegun - 1].price;
     const DayPath aPath = DayPath::make(*listed.aShare, moment.tradingDay, market_.seed());
     const double aPrice = moment.minuteSlot ? aPath.minutes()[*moment.minuteSlot].price : aPath.previousClose();
-    return (aPrice / (hongKongPrice * hkdInYuan) - 1) * 100;
+    return ahPremium(aPrice, hongKongPrice, hkdInYuan);
 }
 
 void AhService::push(const QStringList& items, bool onlyChanged)

@@ -15,13 +15,11 @@ namespace {
 
 using namespace security_request;
 
-constexpr quint32 sellerFlag = 1000000;
-
 qpl::TDFieldSet dealEntry(const Deal& deal)
 {
     const quint32 moment = quint32(deal.time.hour() * 10000 + deal.time.minute() * 100 + deal.time.second());
     qpl::TDFieldSet entry;
-    entry.AddUInt32(QStringLiteral("FlagMoment"), (deal.side == DealSide::Sell ? sellerFlag : 0) + moment);
+    entry.AddUInt32(QStringLiteral("FlagMoment"), flagMoment(deal.side, moment));
     entry.AddDecimal(QStringLiteral("Price"), deal.price);
     entry.AddDecimal(QStringLiteral("Volume"), double(deal.volume));
     entry.AddUInt32(QStringLiteral("DealCount"), deal.tradeCount);

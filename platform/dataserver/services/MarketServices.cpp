@@ -18,12 +18,12 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
       boardList_(market),
       boardMemberships_(market),
       boardTree_(market),
-      minuteSeries_(market),
+      quoteFeed_(server, market),
+      minuteSeries_(quoteFeed_.quotes()),
       callAuction_(server, market),
       deals_(market),
       ahShanghai_(server, market, AhService::Side::Shanghai),
       ahShenzhen_(server, market, AhService::Side::Shenzhen),
-      quoteFeed_(server, market),
       history_(market)
 {
     answer(ServerTimeService::key(), serverTime_);

@@ -45,12 +45,12 @@ private:
     BoardListService boardList_;
     BoardMembershipService boardMemberships_;
     BoardTreeService boardTree_;
+    QuoteFeedService quoteFeed_;  // before the services that share its quotes
     MinuteSeriesService minuteSeries_;
     CallAuctionService callAuction_;
     DealService deals_;
     AhService ahShanghai_;
     AhService ahShenzhen_;
-    QuoteFeedService quoteFeed_;
     HistoryService history_;
 };
 

@@ -2,9 +2,10 @@
 
 #include "dataserver/ResultCode.h"
 #include "dataserver/market/DayPath.h"
-#include "dataserver/market/IndexBreadth.h"
+#include "dataserver/market/IndexDay.h"
 #include "dataserver/market/Market.h"
 #include "dataserver/market/MarketClock.h"
+#include "dataserver/market/MarketQuotes.h"
 #include "dataserver/market/MarketType.h"
 #include "dataserver/services/SecurityRequest.h"
 
@@ -31,15 +32,15 @@ qpl::TDFieldSet stockEntry(const MinuteSlot& minute)
     return entry;
 }
 
-qpl::TDFieldSet indexEntry(const MinuteSlot& minute, const IndexBreadth& breadth)
+qpl::TDFieldSet indexEntry(const IndexDay::Minute& minute)
 {
     qpl::TDFieldSet entry;
-    entry.AddDecimal(QStringLiteral("Price"), minute.price);
-    entry.AddDecimal(QStringLiteral("NPrice"), breadth.secondLine);
+    entry.AddDecimal(QStringLiteral("Price"), minute.level);
+    entry.AddDecimal(QStringLiteral("NPrice"), minute.equalWeighted);
     entry.AddDecimal(QStringLiteral("Volume"), double(minute.volume));
     entry.AddDecimal(QStringLiteral("Amount"), minute.amount);
-    entry.AddDecimal(QStringLiteral("UpCount"), breadth.rising);
-    entry.AddDecimal(QStringLiteral("DownCount"), breadth.falling);
+    entry.AddDecimal(QStringLiteral("UpCount"), minute.upCount);
+    entry.AddDecimal(QStringLiteral("DownCount"), minute.downCount);
     return entry;
 }
 
@@ -48,31 +49,46 @@ qpl::TDFieldSet indexEntry(const MinuteSlot& minute, const IndexBreadth& breadth
 qpl::TDFieldSet MinuteSeriesService::handle(Session&, Request& request) const
 {
     const qpl::TDFieldSet& fields = request.fields();
+    const Market& market = quotes_.market();
     QString error;
-    const Security* security = find(market_.universe(), fields, &error);
+    const Security* security = find(market.universe(), fields, &error);
     if (!security)
         return errorReply(ResultCode::NotFound, error);
     const std::optional<QTime> begin = timeOfDay(fields.GetInt32(QStringLiteral("BeginTime")));
     const std::optional<QTime> end = timeOfDay(fields.GetInt32(QStringLiteral("EndTime")));
     if (!begin || !end)
         return errorReply(ResultCode::BadRequest, QStringLiteral("BeginTime and EndTime must be times hhmm or hhmmss"));
-    const MarketMoment moment = market_.clock().now();
+    const MarketMoment moment = market.clock().now();
     if (!moment.tradingDay.isValid())
         return errorReply(ResultCode::NotFound, QStringLiteral("the market's calendar does not cover today"));
 
     const int first = minuteSlotAt(*begin).value_or(0);
     const int last = std::min(minuteSlotAt(*end).value_or(-1), moment.minuteSlot.value_or(-1));
-    const DayPath path = DayPath::make(*security, moment.tradingDay, market_.seed());
-    const bool index = market_type::isIndex(security->marketType);
-    qpl::TDSequence series;
-    for (int slot = first; slot <= last; ++slot) {
-        const MinuteSlot& minute = path.minutes()[size_t(slot)];
-        series.AddEntry(index ? indexEntry(minute, indexBreadthAt(market_, *security, path, slot))
-                              : stockEntry(minute));
-    }
     qpl::TDFieldSet reply = successHead(*security);
-    reply.AddSequence(index ? QStringLiteral("REAL_INDEXDATALIST") : QStringLiteral("REAL_STOCKDATALIST"), series);
+    if (market_type::isIndex(security->marketType))
+        reply.AddSequence(QStringLiteral("REAL_INDEXDATALIST"), indexSeries(*security, moment.tradingDay, first, last));
+    else
+        reply.AddSequence(QStringLiteral("REAL_STOCKDATALIST"), stockSeries(*security, moment.tradingDay, first, last));
     return reply;
+}
+
+qpl::TDSequence MinuteSeriesService::stockSeries(const Security& stock, QDate day, int first, int last) const
+{
+    const DayPath path = DayPath::make(stock, day, quotes_.market().seed());
+    qpl::TDSequence series;
+    for (int slot = first; slot <= last; ++slot)
+        series.AddEntry(stockEntry(path.minutes()[size_t(slot)]));
+    return series;
+}
+
+// The index's day is made once for all its slots, from its members.
+qpl::TDSequence MinuteSeriesService::indexSeries(const Security& index, QDate day, int first, int last) const
+{
+    const std::shared_ptr<const IndexDay> indexDay = quotes_.indexDay(index, day);
+    qpl::TDSequence series;
+    for (int slot = first; slot <= last; ++slot)
+        series.AddEntry(indexEntry(indexDay->minutes[size_t(slot)]));
+    return series;
 }
 
 }  // namespace dataserver

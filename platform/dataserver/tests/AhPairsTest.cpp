@@ -61,3 +61,21 @@ TEST(AhPairsTest, RefusesCodesOfNoPairWithAReason)
         EXPECT_FALSE(error.isEmpty());
     }
 }
+
+TEST(AhPairsTest, ThePremiumComparesBothPricesInYuan)
+{
+    const struct {
+        double aSharePrice;
+        double hongKongPrice;
+        double hkdInYuan;
+        double premium;
+    } cases[] = {
+        {10.00, 10.00, 1.00, 0},        // same price, same money
+        {3.60, 4.00, 0.90, 0},          // 4 HKD are 3.60 yuan
+        {6.00, 5.00, 0.90, 100.0 / 3},  // 6 yuan against 4.50: a third dearer
+        {2.70, 4.00, 0.90, -25},        // 2.70 yuan against 3.60: a quarter cheaper
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(ahPremium(c.aSharePrice, c.hongKongPrice, c.hkdInYuan), c.premium, 1e-9)
+            << c.aSharePrice << " " << c.hongKongPrice << " " << c.hkdInYuan;
+}

@@ -155,7 +155,8 @@ TEST_F(AhServiceTest, TheSnapshotAgreesWithTheSnapshotFile)
     }
 }
 
-TEST_F(AhServiceTest, ThePremiumComparesTheAShareWithTheHongKongShareInYuan)
+// The premium itself is tested with the pairs; here, what it is taken from.
+TEST_F(AhServiceTest, ThePremiumTakesTheAShareAndTheRateOfTheMoment)
 {
     loggedIn(client_);
     const qpl::TDFieldSet reply =
@@ -168,7 +169,7 @@ TEST_F(AhServiceTest, ThePremiumComparesTheAShareWithTheHongKongShareInYuan)
     const OtherDayPath rate = *prices.day(*OtherMarkets::shipped().byShortCode(u"HKDCNY"), Friday);
     const double hkd = rate.minutes()[10 * 60 + 30].price;
     const double hPrice = reply.GetDecimal("NowPrice");
-    EXPECT_NEAR(reply.GetDecimal("Premium"), (aPrice / (hPrice * hkd) - 1) * 100, 1e-9);
+    EXPECT_DOUBLE_EQ(reply.GetDecimal("Premium"), ahPremium(aPrice, hPrice, hkd));
 }
 
 TEST_F(AhServiceTest, TheTypeListHoldsRowsOfTheSide)
@@ -237,6 +238,30 @@ TEST_F(AhServiceTest, DealsComeNewestLastInBothForms)
                                                                       std::nullopt));
     ASSERT_EQ(ex.GetUInt32("ErrCode"), 0u);
     EXPECT_EQ(ex.GetSequence("AH_DealDataSeq"), deals);
+}
+
+// As on the exchanges' deal lists, 1,000,000 is added to the moment of a deal
+// the seller made: here one in a minute whose price fell.
+TEST_F(AhServiceTest, DealsOfAFallingMinuteCarryTheSellersFlag)
+{
+    loggedIn(client_);
+    const OtherSecurity& hongKong = *OtherMarkets::shipped().hongKongStock(u"03988");
+    const OtherDayPath day = *OtherPrices(MarketSeed, TradingCalendar::shipped()).day(hongKong, Friday);
+    const qpl::TDSequence deals =
+        client_.ask(Shanghai, Deal, dealRequest(QStringLiteral("003988"), ShanghaiAh)).GetSequence("DealData_List");
+    int sells = 0;
+    for (const qpl::TDFieldSet& deal : deals.entries()) {
+        const std::uint32_t flagMoment = deal.GetUInt32("FlagMoment");
+        const std::uint32_t hhmm = flagMoment % 1'000'000 / 100;
+        const int slot = int(hhmm / 100 - 9) * 60 + int(hhmm % 100) - 30;  // a morning minute of 09:30..12:00
+        ASSERT_TRUE(slot >= 0 && slot <= 150) << flagMoment;
+        const double before = slot > 0 ? day.minutes()[slot - 1].price : day.previousClose();
+        const bool sold = day.minutes()[slot].price < before;
+        EXPECT_EQ(flagMoment / 1'000'000, sold ? 1u : 0u) << flagMoment;
+        sells += sold;
+    }
+    EXPECT_GT(sells, 0);
+    EXPECT_LT(sells, deals.Size());
 }
 
 TEST_F(AhServiceTest, BadInputGetsAnError)

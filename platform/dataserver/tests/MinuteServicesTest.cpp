@@ -4,7 +4,9 @@
 #include "dataserver/market/CallAuction.h"
 #include "dataserver/market/DayDeals.h"
 #include "dataserver/market/DayPath.h"
+#include "dataserver/market/Market.h"
 #include "dataserver/market/MarketClock.h"
+#include "dataserver/market/MarketQuotes.h"
 #include "dataserver/market/MarketType.h"
 #include "dataserver/market/TradingCalendar.h"
 #include "dataserver/services/MarketServices.h"
@@ -26,6 +28,7 @@ const QString L1 = QStringLiteral("L1_DIST");
 constexpr std::uint32_t MinuteSeries = 67028;
 constexpr std::uint32_t Auction = 67038;
 constexpr std::uint32_t Deals = 67011;
+constexpr std::uint32_t IndexSnapshots = 67019;
 const QDate replayDay(2024, 3, 5);
 constexpr int speed = 60;
 
@@ -184,15 +187,68 @@ TEST_F(MinuteServicesTest, MinuteSeriesRunsToTheClocksSlotInBothEndForms)
               size_t(minuteSlotCount));
 }
 
-TEST_F(MinuteServicesTest, AnIndexGetsTheIndexList)
+// The moment of a minute slot of the replayed day.
+MarketMoment slotMoment(int slot)
 {
-    const DayPath path = DayPath::make(security("000001", 19), replayDay, MarketSeed);
-    setTime(QTime(13, 0));
+    const QTime time = slot <= 120 ? QTime(9, 30).addSecs(slot * 60) : QTime(13, 0).addSecs((slot - 121) * 60);
+    return {QDateTime(replayDay, time), replayDay, sessionPhaseAt(time), slot};
+}
+
+// An index's minutes are what its snapshots show at each slot: the level, the
+// second line and the counts of its members, which add up to the members.
+TEST_F(MinuteServicesTest, AnIndexsMinutesAreItsSnapshotsAtEverySlot)
+{
+    const MarketClock clock(TradingCalendar::shipped());
+    const Market market(MarketSeed, clock);
+    const MarketQuotes quotes(market);
+    setTime(QTime(15, 0));
+    for (const auto& [code, marketType] : {std::pair("000001", 19), {"399006", 9}}) {
+        SCOPED_TRACE(code);
+        const Security& index = *quotes.find(marketType, QString::fromLatin1(code));
+        const int members = int(quotes.indexMembers().membersOf(index.codeNumber())->size());
+        const std::vector<qpl::TDFieldSet> entries =
+            entriesOf(ask(MinuteSeries, minuteRequest(code, marketType, 930, 1500)),
+                      QStringLiteral("REAL_INDEXDATALIST"), indexMinuteFields);
+        ASSERT_EQ(entries.size(), size_t(minuteSlotCount));
+        int risingSlots = 0;
+        for (int slot = 0; slot < minuteSlotCount; ++slot) {
+            SCOPED_TRACE(slot);
+            const QuoteSnapshot snapshot = *quotes.snapshot(index, slotMoment(slot));
+            const qpl::TDFieldSet& entry = entries[size_t(slot)];
+            EXPECT_EQ(entry.GetDecimal(QStringLiteral("Price")), snapshot.last);
+            EXPECT_EQ(entry.GetDecimal(QStringLiteral("NPrice")), snapshot.equalWeighted);
+            EXPECT_EQ(entry.GetDecimal(QStringLiteral("Volume")), double(snapshot.volume));
+            EXPECT_EQ(entry.GetDecimal(QStringLiteral("Amount")), snapshot.amount);
+            const double up = entry.GetDecimal(QStringLiteral("UpCount"));
+            const double down = entry.GetDecimal(QStringLiteral("DownCount"));
+            EXPECT_EQ(up, snapshot.upCount);
+            EXPECT_EQ(down, snapshot.downCount);
+            EXPECT_EQ(up + down + snapshot.sameCount, members);
+            risingSlots += up > 0;
+        }
+        EXPECT_GT(risingSlots, 0);
+    }
+}
+
+TEST_F(MinuteServicesTest, TheMinuteOfTheMomentIsTheServedSnapshot)
+{
+    setTime(QTime(10, 0, 30));
     const std::vector<qpl::TDFieldSet> entries = entriesOf(
         ask(MinuteSeries, minuteRequest("000001", 19, 930, 1500)), QStringLiteral("REAL_INDEXDATALIST"),
         indexMinuteFields);
-    ASSERT_EQ(entries.size(), 122u);
-    EXPECT_DOUBLE_EQ(entries.back().GetDecimal(QStringLiteral("Price")), path.minutes()[121].price);
+    ASSERT_EQ(entries.size(), 31u);
+    qpl::TDSequence codes;
+    codes.AddEntry(securityFields("000001", 19));
+    qpl::TDFieldSet subscription;
+    subscription.AddUInt32(QStringLiteral("CommandType"), 0);
+    subscription.AddSequence(QStringLiteral("L1_SECUCODESEQ"), codes);
+    const qpl::TDFieldSet snapshot = ask(IndexSnapshots, subscription, 2);
+    ASSERT_EQ(snapshot.GetUInt32(QStringLiteral("ErrCode")), 0u);
+    const qpl::TDFieldSet& minute = entries.back();
+    EXPECT_EQ(minute.GetDecimal(QStringLiteral("Price")), snapshot.GetDecimal(QStringLiteral("NowPrice")));
+    EXPECT_EQ(minute.GetDecimal(QStringLiteral("NPrice")), snapshot.GetDecimal(QStringLiteral("NPrice")));
+    EXPECT_EQ(minute.GetDecimal(QStringLiteral("UpCount")), snapshot.GetUInt32(QStringLiteral("UpNum")));
+    EXPECT_EQ(minute.GetDecimal(QStringLiteral("DownCount")), snapshot.GetUInt32(QStringLiteral("DownNum")));
 }
 
 TEST_F(MinuteServicesTest, TheCallAuctionRunsUpToNowAndPushesItsSteps)

@@ -215,14 +215,14 @@ TEST(OtherQuoteTest, DealsAddUpToTheMinutesVolumeInTimeOrder)
     for (std::size_t i = 0; i < deals.size(); ++i) {
         volume += deals[i].volume;
         if (i > 0) {
-            EXPECT_GE(deals[i].flagMoment % 1'000'000, deals[i - 1].flagMoment % 1'000'000);
+            EXPECT_GE(deals[i].moment, deals[i - 1].moment);
         }
     }
     EXPECT_EQ(volume, shown.path.minutes()[39].volume);
     const std::vector<OtherDeal> newest = latestDeals(MarketSeed, listed, shown, 6);
     ASSERT_EQ(newest.size(), 6u);
-    EXPECT_EQ(newest.back().flagMoment, deals.back().flagMoment);
-    EXPECT_EQ(deals.back().flagMoment / 100 % 10000, 1009u);  // slot 39 is 10:09
+    EXPECT_EQ(newest.back().moment, deals.back().moment);
+    EXPECT_EQ(deals.back().moment / 100, 1009u);  // slot 39 is 10:09
 }
 
 TEST(OtherQuoteTest, IndexMembersLeanWithTheChange)

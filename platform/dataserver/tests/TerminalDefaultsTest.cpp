@@ -1,4 +1,5 @@
 #include "dataserver/files/TerminalDefaults.h"
+#include "dataserver/market/MarketType.h"
 
 #include "FilesMarket.h"
 
@@ -9,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace dataserver;
@@ -121,6 +125,24 @@ TEST_F(TerminalDefaultsTest, TheConditionAndCodeTablesAreDataPackets)
         EXPECT_EQ(dates.fieldByName(QString::fromLatin1(column)).asInteger(), 0);
 }
 
+// The terminal reads a code whose first two digits the table lacks as
+// Shanghai's: every Shenzhen code of any market must find its row.
+TEST_F(TerminalDefaultsTest, TheCodeTableHoldsThePrefixOfEveryShenzhenCode)
+{
+    classlib::ClientDataSet prefixes = loadPacket(contentsOf(work("SecuCode/Def/CodeNum2AndMarketList.dat")));
+    for (const char* index : {"39", "13"})
+        EXPECT_TRUE(prefixes.locate(QStringLiteral("CodeNum2Char"), {QString::fromLatin1(index)})) << index;
+    const Universe largest = *Universe::make(Universe::shippedList(), MarketSeed + 1, Universe::largestSize, nullptr);
+    for (const Universe* universe : {&filesMarket().universe(), &largest}) {
+        for (const Security& security : universe->securities()) {
+            if (market_type::isShenzhen(security.marketType)) {
+                EXPECT_TRUE(prefixes.locate(QStringLiteral("CodeNum2Char"), {security.code.left(2)}))
+                    << security.code.toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(TerminalDefaultsTest, TheIniFilesHoldTheRatesAndTheLimits)
 {
     classlib::IniFile rates(output_->filePath(QStringLiteral("system/Config/HL.Ini")));
@@ -129,6 +151,35 @@ TEST_F(TerminalDefaultsTest, TheIniFilesHoldTheRatesAndTheLimits)
     classlib::IniFile web(work("Config/WebInfo.txt"));
     EXPECT_EQ(web.readString(QStringLiteral("CodeCount"), QStringLiteral("count"), {}), QStringLiteral("200"));
     EXPECT_EQ(web.readString(QStringLiteral("BKCount"), QStringLiteral("count"), {}), QStringLiteral("20"));
+}
+
+// The sources copied into folder, every file last written at modified.
+void copySources(const QString& folder, const QDateTime& modified)
+{
+    const QDir sources(QStringLiteral(TERMINAL_DEFAULT_SOURCES));
+    QDirIterator files(sources.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString target = folder + u'/' + sources.relativeFilePath(files.next());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
+        ASSERT_TRUE(QFile::copy(files.filePath(), target));
+        QFile copy(target);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly) && copy.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+}
+
+TEST(TerminalDefaultsSourcesTest, TheSameSourcesWrittenAtOtherTimesMakeTheSameSearchArchive)
+{
+    std::vector<QByteArray> archives;
+    for (const QDateTime& modified : {QDateTime(QDate(2021, 3, 4), QTime(5, 6, 8)), QDateTime::currentDateTime()}) {
+        QTemporaryDir sources;
+        QTemporaryDir output;
+        copySources(sources.path(), modified);
+        QString error;
+        ASSERT_TRUE(writeTerminalDefaults(sources.path(), output.path(), &error)) << error.toStdString();
+        archives.push_back(contentsOf(output.filePath(QStringLiteral("work/Config/Search.zip"))));
+    }
+    EXPECT_FALSE(archives.front().isEmpty());
+    EXPECT_EQ(archives.front(), archives.back());
 }
 
 TEST(TerminalDefaultsSourcesTest, AMissingSourceIsReported)

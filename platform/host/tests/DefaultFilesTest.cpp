@@ -80,9 +80,19 @@ TEST_F(DefaultFilesTest, WritesNothingThroughALink)
     ASSERT_TRUE(QFile::link(elsewhere.path(), target(QStringLiteral("F9"))));
     const InstalledFiles files = install();
     EXPECT_EQ(files.installed, QStringList({"Config/HL.Ini", "Config/WebInfo.txt"}));
-    ASSERT_EQ(files.failed.size(), 1);
-    EXPECT_TRUE(files.failed.front().startsWith(QStringLiteral("F9/CJ_JYRQ/DateList.dat"))) << files.failed.front().toStdString();
+    EXPECT_EQ(files.failed, QStringList({QStringLiteral("F9/CJ_JYRQ/DateList.dat: the path leads through the link ")
+                                         + target(QStringLiteral("F9"))}));
     EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+}
+
+TEST_F(DefaultFilesTest, ALinkInsideTheFolderIsNamedToo)
+{
+    ASSERT_TRUE(QDir(target()).mkpath(QStringLiteral("Config")));
+    ASSERT_TRUE(QFile::link(target(QStringLiteral("Config")), target(QStringLiteral("f9"))));
+    const InstalledFiles files = install();
+    EXPECT_EQ(files.failed, QStringList({QStringLiteral("F9/CJ_JYRQ/DateList.dat: the path leads through the link ")
+                                         + target(QStringLiteral("f9"))}));
+    EXPECT_FALSE(QFileInfo::exists(target(QStringLiteral("Config/CJ_JYRQ"))));
 }
 
 TEST_F(DefaultFilesTest, AFileThatCannotBeWrittenIsReportedAndTheRestInstalled)

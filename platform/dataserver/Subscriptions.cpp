@@ -73,6 +73,16 @@ QStringList Subscriptions::items(const ChannelKey& channel) const
     return items;
 }
 
+qsizetype Subscriptions::itemCount(std::uint64_t session, const MessageKey& message) const
+{
+    qsizetype count = 0;
+    for (auto channel = channels_.cbegin(); channel != channels_.cend(); ++channel) {
+        if (channel.key().session == session && channel->message == message)
+            count += channel->items.size();
+    }
+    return count;
+}
+
 void Subscriptions::unindex(const ChannelKey& channel, const MessageKey& message, const QString& item)
 {
     const auto found = index_.find(ItemKey{message, item});

@@ -45,10 +45,11 @@ std::optional<int> priceLimitPercent(const Security& security)
 {
     if (market_type::isIndex(security.marketType) || security.marketType >= 30)
         return std::nullopt;
-    if (isSpeciallyTreated(security))
-        return 5;
+    // ChiNext and STAR keep their 20 % for names under special treatment too.
     if (isGrowthBoard(security))
         return 20;
+    if (isSpeciallyTreated(security))
+        return 5;
     return 10;
 }
 

@@ -25,8 +25,9 @@ struct DATASERVER_EXPORT MinuteSlot {
 };
 
 // How far a security may move from the previous close in one day, in percent:
-// 20 on ChiNext (300, 301) and STAR (688), 5 for names under special treatment
-// ("ST", "*ST"), 10 elsewhere; none for an index or a Hong Kong share.
+// 20 on ChiNext (300, 301) and STAR (688) whatever the name, 5 for other names
+// under special treatment ("ST", "*ST"), 10 elsewhere; none for an index or a
+// Hong Kong share.
 DATASERVER_EXPORT std::optional<int> priceLimitPercent(const Security& security);
 // Price steps per yuan: 1000 for funds, 100 for everything else.
 DATASERVER_EXPORT int ticksPerYuan(const Security& security);

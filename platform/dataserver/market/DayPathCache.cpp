@@ -17,8 +17,10 @@ std::shared_ptr<const SecurityDay> DayPathCache::day(const Security& security, Q
     }
     // Drawn outside the lock: another thread drawing the same day meanwhile
     // draws the same one.
+    DayPath path = DayPath::make(security, date, seed_);
+    CallAuction auction = CallAuction::make(security, path, date, seed_);
     auto made = std::make_shared<const SecurityDay>(
-        SecurityDay{DayPath::make(security, date, seed_), OrderBook::dayKey(security, date, seed_)});
+        SecurityDay{std::move(path), std::move(auction), OrderBook::dayKey(security, date, seed_)});
     std::lock_guard lock(mutex_);
     Days& days = daysOf(date);
     auto known = days.constFind(key);
@@ -30,8 +32,10 @@ std::shared_ptr<const SecurityDay> DayPathCache::day(const Security& security, Q
 DayPathCache::Days& DayPathCache::daysOf(QDate date)
 {
     const auto found = std::find_if(dates_.begin(), dates_.end(), [date](const auto& day) { return day.first == date; });
-    if (found != dates_.end())
-        return found->second;
+    if (found != dates_.end()) {
+        std::rotate(found, found + 1, dates_.end());
+        return dates_.back().second;
+    }
     if (dates_.size() == keptDays)
         dates_.pop_front();
     return dates_.emplace_back(date, Days()).second;

@@ -2,6 +2,7 @@
 
 #include "dataserver_export.h"
 
+#include "dataserver/market/CallAuction.h"
 #include "dataserver/market/DayPath.h"
 
 #include <QDate>
@@ -15,17 +16,18 @@ namespace dataserver {
 
 struct Security;
 
-// A security's trading day as the live quotes draw from it: its day path, and
-// the key its order books of the day are drawn from.
+// A security's trading day as the live quotes draw from it: its day path, its
+// call auction, and the key its order books of the day are drawn from.
 struct SecurityDay {
     DayPath path;
+    CallAuction auction;
     quint64 bookKey = 0;
 };
 
 // The security days of the days the market is asked about most: the day on
 // show, and perhaps one other. A day is made once per security instead of on
-// every snapshot; older days are dropped, so the cache never holds more than
-// keptDays days of the market. Safe to use from any thread.
+// every snapshot; the day asked about least recently is dropped, so the cache
+// never holds more than keptDays days of the market. Safe to use from any thread.
 class DATASERVER_EXPORT DayPathCache {
 public:
     static constexpr int keptDays = 2;
@@ -42,7 +44,7 @@ private:
 
     quint64 seed_;
     std::mutex mutex_;
-    std::deque<std::pair<QDate, Days>> dates_;  // newest last
+    std::deque<std::pair<QDate, Days>> dates_;  // most recently asked last
 };
 
 }  // namespace dataserver

@@ -165,8 +165,7 @@ QuoteSnapshot MarketQuotes::stockSnapshot(const Security& security, const Market
     if (moment.phase == SessionPhase::CallAuction || !moment.minuteSlot) {
         // The auction's figures; from its match at 09:25 until the open they
         // are the opening price and volume.
-        const AuctionFigures auction =
-            CallAuction::make(security, *path, moment.tradingDay, market_.seed()).at(moment.time.time());
+        const AuctionFigures auction = day->auction.at(moment.time.time());
         quote.last = auction.price;
         quote.volume = auction.matchedVolume;
         quote.amount = auction.price * double(auction.matchedVolume);

@@ -2,6 +2,7 @@
 
 #include "dataserver/DataServer.h"
 #include "dataserver/ResultCode.h"
+#include "dataserver/Session.h"
 #include "dataserver/market/Market.h"
 #include "dataserver/market/MarketType.h"
 #include "dataserver/services/QuoteFields.h"
@@ -94,7 +95,8 @@ void QuoteFeedService::registerHandlers()
                                 [this, key](Session&, Request& request) { return answerNow(request, key); });
     answer(gridKey(), &QuoteFeedService::answerGrid);
     answer(momentKey(), &QuoteFeedService::answerMoment);
-    answer(sortKey(), &QuoteFeedService::answerSort);
+    server_.registerHandler(sortKey().service, sortKey().messageId,
+                            [this](Session& session, Request& request) { return answerSort(session, request); });
     server_.registerHandler(level2MomentKey().service, level2MomentKey().messageId,
                             [this](Session&, Request&) { return answerLevel2Moment(); });
 }
@@ -154,7 +156,7 @@ qpl::TDFieldSet QuoteFeedService::answerLevel2Moment() const
     return momentFields(QStringLiteral("Moment"), quoteMoment(quotes_.market().clock().now()));
 }
 
-qpl::TDFieldSet QuoteFeedService::answerSort(Request& request)
+qpl::TDFieldSet QuoteFeedService::answerSort(const Session& session, Request& request)
 {
     if (std::optional<qpl::TDFieldSet> refused = refusedCommand(request))
         return *refused;
@@ -169,6 +171,10 @@ qpl::TDFieldSet QuoteFeedService::answerSort(Request& request)
     if (!rows)
         return errorReply(ResultCode::NotFound, error);
     const QString item = page->itemKey();
+    if (addsItems(request)
+        && server_.subscriptions().itemCount(session.id(), sortKey()) >= mostPagesOfASession)
+        return errorReply(ResultCode::TooMany,
+                          QStringLiteral("a client may keep %1 sorted pages at once").arg(mostPagesOfASession));
     if (addsItems(request) && !pages_.contains(item) && pages_.size() >= mostPages)
         return errorReply(ResultCode::TooMany,
                           QStringLiteral("the server keeps %1 sorted pages already").arg(mostPages));
@@ -260,6 +266,7 @@ void QuoteFeedService::publishChanged(const MarketMoment& moment)
     const auto state = std::make_tuple(moment.tradingDay, moment.phase, moment.minuteSlot);
     const bool marketMoved = state != lastState_ || moment.phase == SessionPhase::CallAuction;
     lastState_ = state;
+    roundMoved_ = marketMoved;
 
     roundChanges_.clear();
     const bool pruning = ++roundsSincePruning_ >= roundsBetweenPruning;
@@ -314,13 +321,18 @@ const QuoteSnapshot* QuoteFeedService::changedQuote(qint32 codeNumber, const Mar
 
 void QuoteFeedService::publishPages(const MarketMoment& moment)
 {
+    SortRound round(quotes_, moment);
     for (auto state = pages_.begin(); state != pages_.end();) {
         const QString item = state.key();
         if (!hasSubscribers(sortKey(), item)) {
             state = pages_.erase(state);
             continue;
         }
-        std::optional<qpl::TDFieldSet> rows = state->page.rows(quotes_, moment, nullptr);
+        if (!roundMoved_) {
+            ++state;
+            continue;
+        }
+        std::optional<qpl::TDFieldSet> rows = state->page.rows(round, nullptr);
         if (rows && *rows != state->published) {
             server_.publish(sortKey().service, sortKey().messageId, item, *rows);
             state->published = std::move(*rows);

@@ -44,8 +44,10 @@ public:
 
     // Codes one request may name at most.
     static constexpr int mostCodes = 12000;
-    // Sorted pages the server keeps up to date at once, for all clients.
+    // Sorted pages the server keeps up to date at once, for all clients, and
+    // for one client.
     static constexpr int mostPages = 500;
+    static constexpr int mostPagesOfASession = 20;
 
     // The server and the market must outlive the service.
     QuoteFeedService(DataServer& server, const Market& market);
@@ -74,7 +76,7 @@ private:
     qpl::TDFieldSet answerGrid(Request& request);
     qpl::TDFieldSet answerMoment(Request& request);
     qpl::TDFieldSet answerLevel2Moment() const;
-    qpl::TDFieldSet answerSort(Request& request);
+    qpl::TDFieldSet answerSort(const Session& session, Request& request);
 
     Named namedSecurities(const qpl::TDFieldSet& fields) const;
     // Names the securities as the request's items and keeps them for the pushes.
@@ -99,6 +101,7 @@ private:
     std::optional<std::tuple<QDate, SessionPhase, std::optional<int>>> lastState_;
     // Of the current round.
     QHash<qint32, bool> roundChanges_;  // whether a code changed
+    bool roundMoved_ = true;            // whether the market moved since the last round
     int roundsSincePruning_ = 0;
     QHash<QString, PageState> pages_;
     std::optional<quint32> lastMoment_;

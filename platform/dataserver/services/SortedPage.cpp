@@ -11,10 +11,7 @@
 namespace dataserver {
 namespace {
 
-struct Row {
-    const Security* security;
-    QuoteSnapshot quote;
-};
+using Row = SortRound::Row;
 
 // The value a column sorts by; columns the market has no figure for sort by 0,
 // so by code.
@@ -103,22 +100,16 @@ QString SortedPage::itemKey() const
 std::optional<qpl::TDFieldSet> SortedPage::rows(const MarketQuotes& quotes, const MarketMoment& moment,
                                                 QString* error) const
 {
-    const std::optional<std::vector<const Security*>> members = quotePageMembers(quotes, parentId, boardId, error);
-    if (!members)
-        return std::nullopt;
-    std::vector<Row> rows;
-    rows.reserve(members->size());
-    for (const Security* security : *members) {
-        const std::optional<QuoteSnapshot> quote = quotes.snapshot(*security, moment);
-        if (!quote) {
-            if (error)
-                *error = QStringLiteral("the market has no trading day at %1").arg(moment.time.toString(Qt::ISODate));
-            return std::nullopt;
-        }
-        rows.push_back({security, *quote});
-    }
-    sortRows(rows, column, descending);
+    SortRound round(quotes, moment);
+    return rows(round, error);
+}
 
+std::optional<qpl::TDFieldSet> SortedPage::rows(SortRound& round, QString* error) const
+{
+    const std::vector<Row>* sorted = round.sorted(*this, error);
+    if (!sorted)
+        return std::nullopt;
+    const std::vector<Row>& rows = *sorted;
     const bool indexPage = !rows.empty() && std::all_of(rows.begin(), rows.end(), [](const Row& row) {
         return market_type::isIndex(row.security->marketType);
     });
@@ -132,6 +123,39 @@ std::optional<qpl::TDFieldSet> SortedPage::rows(const MarketQuotes& quotes, cons
     reply.AddUInt32(QStringLiteral("ErrCode"), 0);
     reply.AddSequence(indexPage ? QStringLiteral("IndexGridDataList") : QStringLiteral("StockGridDataList"), list);
     return reply;
+}
+
+const std::vector<Row>* SortRound::sorted(const SortedPage& page, QString* error)
+{
+    const QString key =
+        QStringLiteral("%1|%2|%3|%4").arg(page.column).arg(page.parentId).arg(page.boardId).arg(page.descending);
+    if (const auto known = sorted_.constFind(key); known != sorted_.cend())
+        return &*known;
+    const std::optional<std::vector<const Security*>> members =
+        quotePageMembers(quotes_, page.parentId, page.boardId, error);
+    if (!members)
+        return nullptr;
+    std::vector<Row> rows;
+    rows.reserve(members->size());
+    for (const Security* security : *members) {
+        const QuoteSnapshot* quote = snapshot(*security);
+        if (!quote) {
+            if (error)
+                *error = QStringLiteral("the market has no trading day at %1").arg(moment_.time.toString(Qt::ISODate));
+            return nullptr;
+        }
+        rows.push_back({security, *quote});
+    }
+    sortRows(rows, page.column, page.descending);
+    return &*sorted_.insert(key, std::move(rows));
+}
+
+const QuoteSnapshot* SortRound::snapshot(const Security& security)
+{
+    auto known = snapshots_.find(security.codeNumber());
+    if (known == snapshots_.end())
+        known = snapshots_.insert(security.codeNumber(), quotes_.snapshot(security, moment_));
+    return known->has_value() ? &**known : nullptr;
 }
 
 }  // namespace dataserver

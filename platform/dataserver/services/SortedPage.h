@@ -4,14 +4,46 @@
 
 #include "qpl/FieldSet.h"
 
+#include "dataserver/market/QuoteSnapshot.h"
+
+#include <QHash>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace dataserver {
 
 class MarketQuotes;
 struct MarketMoment;
+struct SortedPage;
+struct Security;
+
+// What the sorted pages of one moment share: each security's snapshot is drawn
+// once, and each page's securities are sorted once for a column and direction,
+// however many pages show slices of them.
+class DATASERVER_EXPORT SortRound {
+public:
+    struct Row {
+        const Security* security;
+        QuoteSnapshot quote;
+    };
+
+    // Both must outlive the round.
+    SortRound(const MarketQuotes& quotes, const MarketMoment& moment) : quotes_(quotes), moment_(moment) {}
+
+    // The page's securities in its order, good until the next call; null, with
+    // the reason in error, for an unknown page or a moment without a trading day.
+    const std::vector<Row>* sorted(const SortedPage& page, QString* error);
+
+private:
+    const QuoteSnapshot* snapshot(const Security& security);
+
+    const MarketQuotes& quotes_;
+    const MarketMoment& moment_;
+    QHash<qint32, std::optional<QuoteSnapshot>> snapshots_;
+    QHash<QString, std::vector<Row>> sorted_;
+};
 
 // A page of a quote table sorted by one of its columns, as the sort request
 // asks for it: "ColID" (the column, 101 to 131), "PID" and "CID" (the page,
@@ -39,6 +71,7 @@ struct DATASERVER_EXPORT SortedPage {
     // The reply: "StockGridDataList" of sort rows, or "IndexGridDataList" for
     // a page of indexes; nothing, with the reason in error, for an unknown page.
     std::optional<qpl::TDFieldSet> rows(const MarketQuotes& quotes, const MarketMoment& moment, QString* error) const;
+    std::optional<qpl::TDFieldSet> rows(SortRound& round, QString* error) const;
 };
 
 }  // namespace dataserver

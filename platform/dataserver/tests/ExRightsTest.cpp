@@ -43,7 +43,7 @@ TEST(ExRightsTest, ReferencePriceSpreadsTheCloseOverTheNewShares)
         {"ten for ten", {QDate(), 10, 0}, 1000, 500},
         {"bonus and transfer", {QDate(), 5, 5, 10}, 2010, 1000},
         {"three rights per ten at 5.00", {QDate(), 0, 0, 0, 3, 500}, 1150, 1000},
-        {"rounded half up", {QDate(), 0, 0, 0, 0, 0}, 7, 7},
+        {"bonus shares and rights together", {QDate(), 5, 0, 0, 3, 500}, 1150, 667},
         {"ten for ten of an odd close", {QDate(), 10, 0}, 1001, 501},
         {"never below one step", {QDate(), 0, 0, 500}, 100, 1},
     };

@@ -249,6 +249,20 @@ TEST_F(QuoteFeedServiceTest, ASortedPageIsOrderedByItsColumn)
     }
 }
 
+TEST_F(QuoteFeedServiceTest, OneClientKeepsNoMoreSortedPagesThanItsShare)
+{
+    const auto page = [](std::uint32_t from) { return sortRequest(103, 200, "201", from, 10, 2); };
+    for (std::uint32_t i = 0; i < std::uint32_t(QuoteFeedService::mostPagesOfASession); ++i)
+        ASSERT_EQ(ask(QuoteFeedService::sortKey(), page(1 + i), 5).GetUInt32(ErrCode), 0u) << i;
+    EXPECT_EQ(ask(QuoteFeedService::sortKey(), page(1000), 6).GetUInt32(ErrCode), 429u);
+
+    RawClient other(server_->port());
+    other.logIn(QString::fromLatin1(Active));
+    EXPECT_EQ(other.ask(QuoteFeedService::sortKey().service, QuoteFeedService::sortKey().messageId, page(1000), 1)
+                  .GetUInt32(ErrCode),
+              0u);
+}
+
 TEST_F(QuoteFeedServiceTest, BadInputIsAnsweredWithAnError)
 {
     qpl::TDSequence many;

@@ -1,5 +1,6 @@
 #include "dataserver/market/SecurityHistory.h"
 
+#include "dataserver/market/IndexDay.h"
 #include "dataserver/market/TradingCalendar.h"
 #include "dataserver/market/Universe.h"
 
@@ -16,32 +17,16 @@ Bar dayBar(const DayBar& day, double perYuan)
                double(day.amount) / perYuan};
 }
 
-// Minutes first to last (exclusive) of a path as one bar.
-Bar minutesBar(const DayPath& path, int first, int last, qint64 stamp)
-{
-    const auto& minutes = path.minutes();
-    Bar bar{stamp, minutes[first].price, minutes[first].price, minutes[first].price, minutes[last - 1].price};
-    for (int slot = first; slot < last; ++slot) {
-        bar.high = std::max(bar.high, minutes[slot].price);
-        bar.low = std::min(bar.low, minutes[slot].price);
-    }
-    const MinuteSlot before = first > 0 ? minutes[first - 1] : MinuteSlot{};
-    bar.volume = double(minutes[last - 1].volume - before.volume);
-    bar.amount = minutes[last - 1].amount - before.amount;
-    return bar;
-}
-
-int minuteOfDay(int slot)
+int mainlandMinute(int slot)
 {
     return slot <= 120 ? 9 * 60 + 30 + slot : 13 * 60 + slot - 121;
 }
 
-// The minute that ends a slot's five-minute bar: the opening minute of each
+// The minute that ends a minute's five-minute bar: the opening minute of each
 // session belongs to its first bar.
-int fiveMinuteEnd(int slot)
+int fiveMinuteEnd(int minute, bool opensSession)
 {
-    const int minute = minuteOfDay(slot);
-    if (minute == 9 * 60 + 30 || minute == 13 * 60)
+    if (opensSession)
         return minute + 5;
     return (minute + 4) / 5 * 5;
 }
@@ -63,14 +48,100 @@ qint64 dateStamp(QDate date)
     return qint64(date.year()) * 10000 + date.month() * 100 + date.day();
 }
 
+Bar minutesBar(std::span<const MinuteSlot> minutes, int first, int last, qint64 stamp)
+{
+    Bar bar{stamp, minutes[first].price, minutes[first].price, minutes[first].price, minutes[last - 1].price};
+    for (int slot = first; slot < last; ++slot) {
+        bar.high = std::max(bar.high, minutes[slot].price);
+        bar.low = std::min(bar.low, minutes[slot].price);
+    }
+    const MinuteSlot before = first > 0 ? minutes[first - 1] : MinuteSlot{};
+    bar.volume = double(minutes[last - 1].volume - before.volume);
+    bar.amount = minutes[last - 1].amount - before.amount;
+    return bar;
+}
+
+void appendFiveMinuteBars(std::span<const MinuteSlot> minutes, int traded, QDate date,
+                          const std::function<int(int)>& minuteOfSlot, std::vector<Bar>& bars)
+{
+    const qint64 dayStamp = dateStamp(date) * 10000;
+    const auto endOf = [&](int slot) {
+        const int minute = minuteOfSlot(slot);
+        return fiveMinuteEnd(minute, slot == 0 || minute - minuteOfSlot(slot - 1) > 1);
+    };
+    for (int first = 0; first < traded;) {
+        const int end = endOf(first);
+        int last = first + 1;
+        while (last < traded && endOf(last) == end)
+            ++last;
+        bars.push_back(minutesBar(minutes, first, last, dayStamp + end / 60 * 100 + end % 60));
+        first = last;
+    }
+}
+
+template <typename PeriodEnd>
+std::vector<Bar> aggregate(const std::vector<Bar>& days, PeriodEnd periodEnd, const TradingCalendar& calendar,
+                           QDate today)
+{
+    std::vector<Bar> periods;
+    QDate currentEnd;
+    for (const Bar& day : days) {
+        const QDate date = QDate(int(day.stamp / 10000), int(day.stamp / 100 % 100), int(day.stamp % 100));
+        const QDate end = periodEnd(date);
+        if (periods.empty() || end != currentEnd) {
+            currentEnd = end;
+            const QDate lastTradingDay = calendar.previousTradingDay(end.addDays(1)).value_or(date);
+            periods.push_back(day);
+            periods.back().stamp = dateStamp(std::min(lastTradingDay, today));
+            continue;
+        }
+        Bar& period = periods.back();
+        period.high = std::max(period.high, day.high);
+        period.low = std::min(period.low, day.low);
+        period.close = day.close;
+        period.volume += day.volume;
+        period.amount += day.amount;
+    }
+    return periods;
+}
+
+std::vector<Bar> weekBars(const std::vector<Bar>& days, const TradingCalendar& calendar, QDate today)
+{
+    return aggregate(days, endOfIsoWeek, calendar, today);
+}
+
+std::vector<Bar> monthBars(const std::vector<Bar>& days, const TradingCalendar& calendar, QDate today)
+{
+    return aggregate(days, endOfMonth, calendar, today);
+}
+
+std::array<MinuteSlot, minuteSlotCount> indexMinutes(const IndexDay& day)
+{
+    std::array<MinuteSlot, minuteSlotCount> minutes;
+    for (int slot = 0; slot < minuteSlotCount; ++slot) {
+        const IndexDay::Minute& minute = day.minutes[slot];
+        minutes[slot] = {minute.level, minute.volume, minute.amount};
+    }
+    return minutes;
+}
+
 SecurityHistory::SecurityHistory(const Security& security, quint64 seed, const TradingCalendar& calendar,
-                                 const MarketMoment& now)
+                                 const MarketMoment& now, const IndexDay* indexToday)
     : security_(security),
       seed_(seed),
       calendar_(calendar),
       now_(now),
       history_(now.tradingDay.isValid() ? DayHistory::make(security, now.tradingDay, seed, calendar) : DayHistory{})
 {
+    if (indexToday)
+        todayMinutes_ = indexMinutes(*indexToday);
+}
+
+std::array<MinuteSlot, minuteSlotCount> SecurityHistory::minutesOf(const DayBar& day) const
+{
+    if (todayMinutes_ && day.date == now_.tradingDay)
+        return *todayMinutes_;
+    return DayPath::make(security_, day, seed_).minutes();
 }
 
 int SecurityHistory::tradedSlots(const DayBar& day) const
@@ -93,45 +164,20 @@ std::vector<Bar> SecurityHistory::days() const
         if (day.date < now_.tradingDay) {
             bars.push_back(dayBar(day, perYuan));
         } else if (const int traded = tradedSlots(day); traded > 0) {
-            bars.push_back(minutesBar(DayPath::make(security_, day, seed_), 0, traded, dateStamp(day.date)));
+            bars.push_back(minutesBar(minutesOf(day), 0, traded, dateStamp(day.date)));
         }
     }
     return bars;
 }
 
-template <typename PeriodEnd>
-std::vector<Bar> SecurityHistory::aggregate(PeriodEnd periodEnd) const
-{
-    std::vector<Bar> periods;
-    QDate currentEnd;
-    for (const Bar& day : days()) {
-        const QDate date = QDate(int(day.stamp / 10000), int(day.stamp / 100 % 100), int(day.stamp % 100));
-        const QDate end = periodEnd(date);
-        if (periods.empty() || end != currentEnd) {
-            currentEnd = end;
-            const QDate lastTradingDay = calendar_.previousTradingDay(end.addDays(1)).value_or(date);
-            periods.push_back(day);
-            periods.back().stamp = dateStamp(std::min(lastTradingDay, now_.tradingDay));
-            continue;
-        }
-        Bar& period = periods.back();
-        period.high = std::max(period.high, day.high);
-        period.low = std::min(period.low, day.low);
-        period.close = day.close;
-        period.volume += day.volume;
-        period.amount += day.amount;
-    }
-    return periods;
-}
-
 std::vector<Bar> SecurityHistory::weeks() const
 {
-    return aggregate(endOfIsoWeek);
+    return weekBars(days(), calendar_, now_.tradingDay);
 }
 
 std::vector<Bar> SecurityHistory::months() const
 {
-    return aggregate(endOfMonth);
+    return monthBars(days(), calendar_, now_.tradingDay);
 }
 
 std::vector<Bar> SecurityHistory::fiveMinutes() const
@@ -152,18 +198,8 @@ std::vector<Bar> SecurityHistory::fiveMinutes() const
 void SecurityHistory::appendFiveMinutes(const DayBar& day, std::vector<Bar>& bars) const
 {
     const int traded = tradedSlots(day);
-    if (traded == 0)
-        return;
-    const DayPath path = DayPath::make(security_, day, seed_);
-    const qint64 dayStamp = dateStamp(day.date) * 10000;
-    for (int first = 0; first < traded;) {
-        const int end = fiveMinuteEnd(first);
-        int last = first + 1;
-        while (last < traded && fiveMinuteEnd(last) == end)
-            ++last;
-        bars.push_back(minutesBar(path, first, last, dayStamp + end / 60 * 100 + end % 60));
-        first = last;
-    }
+    if (traded > 0)
+        appendFiveMinuteBars(minutesOf(day), traded, day.date, mainlandMinute, bars);
 }
 
 std::vector<QDate> SecurityHistory::pastDays() const

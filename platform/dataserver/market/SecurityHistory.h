@@ -8,10 +8,15 @@
 
 #include <QDate>
 
+#include <array>
+#include <functional>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace dataserver {
 
+struct IndexDay;
 struct Security;
 class TradingCalendar;
 
@@ -35,6 +40,21 @@ struct DATASERVER_EXPORT Bar {
 // yyyymmdd of a date.
 DATASERVER_EXPORT qint64 dateStamp(QDate date);
 
+// The minutes [first, last) of a day as one bar.
+DATASERVER_EXPORT Bar minutesBar(std::span<const MinuteSlot> minutes, int first, int last, qint64 stamp);
+// The five-minute bars of a day's first traded minutes, each dated by the
+// minute that ends it (minuteOfSlot gives a slot's minute of the day); the
+// opening minute of each session belongs to its first bar.
+DATASERVER_EXPORT void appendFiveMinuteBars(std::span<const MinuteSlot> minutes, int traded, QDate date,
+                                            const std::function<int(int)>& minuteOfSlot, std::vector<Bar>& bars);
+// An index's day as minute slots: its level, volume and amount.
+DATASERVER_EXPORT std::array<MinuteSlot, minuteSlotCount> indexMinutes(const IndexDay& day);
+// Day bars gathered into weeks and months, dated by the last trading day of
+// the ISO week or the calendar month, or today for the running one.
+DATASERVER_EXPORT std::vector<Bar> weekBars(const std::vector<Bar>& days, const TradingCalendar& calendar, QDate today);
+DATASERVER_EXPORT std::vector<Bar> monthBars(const std::vector<Bar>& days, const TradingCalendar& calendar,
+                                             QDate today);
+
 // A security's history as it stands at one moment of the market: ten years
 // of days up to the moment's trading day, whose bar is its minute path up to
 // the moment's minute (none before the open), the weeks and months they make,
@@ -46,8 +66,11 @@ public:
     // Traded days before today with five-minute bars, 48 a day: over 2,000 bars.
     static constexpr int fiveMinuteDayCount = 42;
 
-    // The security and the calendar must outlive the history.
-    SecurityHistory(const Security& security, quint64 seed, const TradingCalendar& calendar, const MarketMoment& now);
+    // The security and the calendar must outlive the history. An index's
+    // today comes from its members (indexToday, the day its snapshots show)
+    // rather than from its own walk.
+    SecurityHistory(const Security& security, quint64 seed, const TradingCalendar& calendar, const MarketMoment& now,
+                    const IndexDay* indexToday = nullptr);
 
     // Oldest first.
     std::vector<Bar> days() const;
@@ -63,8 +86,7 @@ public:
     std::optional<DayPath> pastDay(QDate date) const;
 
 private:
-    template <typename PeriodEnd>
-    std::vector<Bar> aggregate(PeriodEnd periodEnd) const;
+    std::array<MinuteSlot, minuteSlotCount> minutesOf(const DayBar& day) const;
     // The day's minutes that have traded at the moment: none before the open
     // or on a suspended day, the whole day on a past one.
     int tradedSlots(const DayBar& day) const;
@@ -75,6 +97,7 @@ private:
     const TradingCalendar& calendar_;
     MarketMoment now_;
     DayHistory history_;
+    std::optional<std::array<MinuteSlot, minuteSlotCount>> todayMinutes_;
 };
 
 }  // namespace dataserver

@@ -17,16 +17,31 @@ Bar dayBar(const DayBar& day, double perYuan)
                double(day.amount) / perYuan};
 }
 
-int mainlandMinute(int slot)
+// Minutes first to last (exclusive) of a day as one bar.
+Bar minutesBar(std::span<const MinuteSlot> minutes, int first, int last, qint64 stamp)
+{
+    Bar bar{stamp, minutes[first].price, minutes[first].price, minutes[first].price, minutes[last - 1].price};
+    for (int slot = first; slot < last; ++slot) {
+        bar.high = std::max(bar.high, minutes[slot].price);
+        bar.low = std::min(bar.low, minutes[slot].price);
+    }
+    const MinuteSlot before = first > 0 ? minutes[first - 1] : MinuteSlot{};
+    bar.volume = double(minutes[last - 1].volume - before.volume);
+    bar.amount = minutes[last - 1].amount - before.amount;
+    return bar;
+}
+
+int minuteOfDay(int slot)
 {
     return slot <= 120 ? 9 * 60 + 30 + slot : 13 * 60 + slot - 121;
 }
 
-// The minute that ends a minute's five-minute bar: the opening minute of each
+// The minute that ends a slot's five-minute bar: the opening minute of each
 // session belongs to its first bar.
-int fiveMinuteEnd(int minute, bool opensSession)
+int fiveMinuteEnd(int slot)
 {
-    if (opensSession)
+    const int minute = minuteOfDay(slot);
+    if (minute == 9 * 60 + 30 || minute == 13 * 60)
         return minute + 5;
     return (minute + 4) / 5 * 5;
 }
@@ -48,36 +63,7 @@ qint64 dateStamp(QDate date)
     return qint64(date.year()) * 10000 + date.month() * 100 + date.day();
 }
 
-Bar minutesBar(std::span<const MinuteSlot> minutes, int first, int last, qint64 stamp)
-{
-    Bar bar{stamp, minutes[first].price, minutes[first].price, minutes[first].price, minutes[last - 1].price};
-    for (int slot = first; slot < last; ++slot) {
-        bar.high = std::max(bar.high, minutes[slot].price);
-        bar.low = std::min(bar.low, minutes[slot].price);
-    }
-    const MinuteSlot before = first > 0 ? minutes[first - 1] : MinuteSlot{};
-    bar.volume = double(minutes[last - 1].volume - before.volume);
-    bar.amount = minutes[last - 1].amount - before.amount;
-    return bar;
-}
-
-void appendFiveMinuteBars(std::span<const MinuteSlot> minutes, int traded, QDate date,
-                          const std::function<int(int)>& minuteOfSlot, std::vector<Bar>& bars)
-{
-    const qint64 dayStamp = dateStamp(date) * 10000;
-    const auto endOf = [&](int slot) {
-        const int minute = minuteOfSlot(slot);
-        return fiveMinuteEnd(minute, slot == 0 || minute - minuteOfSlot(slot - 1) > 1);
-    };
-    for (int first = 0; first < traded;) {
-        const int end = endOf(first);
-        int last = first + 1;
-        while (last < traded && endOf(last) == end)
-            ++last;
-        bars.push_back(minutesBar(minutes, first, last, dayStamp + end / 60 * 100 + end % 60));
-        first = last;
-    }
-}
+namespace {
 
 template <typename PeriodEnd>
 std::vector<Bar> aggregate(const std::vector<Bar>& days, PeriodEnd periodEnd, const TradingCalendar& calendar,
@@ -104,6 +90,8 @@ std::vector<Bar> aggregate(const std::vector<Bar>& days, PeriodEnd periodEnd, co
     }
     return periods;
 }
+
+}  // namespace
 
 std::vector<Bar> weekBars(const std::vector<Bar>& days, const TradingCalendar& calendar, QDate today)
 {
@@ -198,8 +186,18 @@ std::vector<Bar> SecurityHistory::fiveMinutes() const
 void SecurityHistory::appendFiveMinutes(const DayBar& day, std::vector<Bar>& bars) const
 {
     const int traded = tradedSlots(day);
-    if (traded > 0)
-        appendFiveMinuteBars(minutesOf(day), traded, day.date, mainlandMinute, bars);
+    if (traded == 0)
+        return;
+    const std::array<MinuteSlot, minuteSlotCount> minutes = minutesOf(day);
+    const qint64 dayStamp = dateStamp(day.date) * 10000;
+    for (int first = 0; first < traded;) {
+        const int end = fiveMinuteEnd(first);
+        int last = first + 1;
+        while (last < traded && fiveMinuteEnd(last) == end)
+            ++last;
+        bars.push_back(minutesBar(minutes, first, last, dayStamp + end / 60 * 100 + end % 60));
+        first = last;
+    }
 }
 
 std::vector<QDate> SecurityHistory::pastDays() const

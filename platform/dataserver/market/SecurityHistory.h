@@ -9,7 +9,6 @@
 #include <QDate>
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -40,13 +39,6 @@ struct DATASERVER_EXPORT Bar {
 // yyyymmdd of a date.
 DATASERVER_EXPORT qint64 dateStamp(QDate date);
 
-// The minutes [first, last) of a day as one bar.
-DATASERVER_EXPORT Bar minutesBar(std::span<const MinuteSlot> minutes, int first, int last, qint64 stamp);
-// The five-minute bars of a day's first traded minutes, each dated by the
-// minute that ends it (minuteOfSlot gives a slot's minute of the day); the
-// opening minute of each session belongs to its first bar.
-DATASERVER_EXPORT void appendFiveMinuteBars(std::span<const MinuteSlot> minutes, int traded, QDate date,
-                                            const std::function<int(int)>& minuteOfSlot, std::vector<Bar>& bars);
 // An index's day as minute slots: its level, volume and amount.
 DATASERVER_EXPORT std::array<MinuteSlot, minuteSlotCount> indexMinutes(const IndexDay& day);
 // Day bars gathered into weeks and months, dated by the last trading day of

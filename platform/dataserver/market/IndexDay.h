@@ -22,10 +22,12 @@ struct IndexDay {
         int upCount = 0;
         int downCount = 0;
         int sameCount = 0;
+        bool operator==(const Minute&) const = default;
     };
     double previousClose = 0;
     int memberCount = 0;
     std::array<Minute, minuteSlotCount> minutes{};
+    bool operator==(const IndexDay&) const = default;
 };
 
 }  // namespace dataserver

@@ -1,6 +1,7 @@
 #include "dataserver/market/MarketQuotes.h"
 
 #include "dataserver/market/CallAuction.h"
+#include "dataserver/market/DayHistory.h"
 #include "dataserver/market/IndexDay.h"
 #include "dataserver/market/Market.h"
 #include "dataserver/market/MarketType.h"
@@ -64,27 +65,28 @@ void setBook(QuoteSnapshot& quote, const OrderBook& book)
 // are integers: the same on every platform, whatever the compiler fuses.
 constexpr qint64 returnScale = 1'000'000'000'000;
 
-IndexDay makeIndexDay(double previousClose, const std::vector<std::shared_ptr<const SecurityDay>>& memberDays,
-                      const std::vector<const Security*>& members)
-{
-    IndexDay day;
-    day.previousClose = previousClose;
-    day.memberCount = int(members.size());
-    std::array<__int128, minuteSlotCount> weightedSum{};
-    std::array<__int128, minuteSlotCount> returnSum{};
-    __int128 baseSum = 0;
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        const DayPath& path = memberDays[i]->path;
-        const int ticks = ticksPerYuan(*members[i]);
-        const qint64 weight = std::max<qint64>(1, members[i]->circulatingShares);
+// Sums the members of an index minute by minute into its day, one member
+// after another.
+class IndexDayBuilder {
+public:
+    IndexDayBuilder(double previousClose, int memberCount)
+    {
+        day_.previousClose = previousClose;
+        day_.memberCount = memberCount;
+    }
+
+    void add(const Security& member, const DayPath& path)
+    {
+        const int ticks = ticksPerYuan(member);
+        const qint64 weight = std::max<qint64>(1, member.circulatingShares);
         const qint64 close = std::max<qint64>(1, qRound64(path.previousClose() * ticks));
-        baseSum += __int128(weight) * close;
+        baseSum_ += __int128(weight) * close;
         for (int slot = 0; slot < minuteSlotCount; ++slot) {
             const MinuteSlot& minute = path.minutes()[slot];
             const qint64 price = qRound64(minute.price * ticks);
-            IndexDay::Minute& out = day.minutes[slot];
-            weightedSum[slot] += __int128(weight) * price;
-            returnSum[slot] += __int128(price) * returnScale / close;
+            IndexDay::Minute& out = day_.minutes[slot];
+            weightedSum_[slot] += __int128(weight) * price;
+            returnSum_[slot] += __int128(price) * returnScale / close;
             out.volume += minute.volume;
             out.amount += minute.amount;
             if (price > close)
@@ -95,17 +97,29 @@ IndexDay makeIndexDay(double previousClose, const std::vector<std::shared_ptr<co
                 ++out.sameCount;
         }
     }
-    for (int slot = 0; slot < minuteSlotCount; ++slot) {
-        IndexDay::Minute& out = day.minutes[slot];
-        out.level = members.empty() ? previousClose
-                                    : roundedToCents(previousClose * (double(weightedSum[slot]) / double(baseSum)));
-        out.equalWeighted = members.empty() ? previousClose
-                                            : roundedToCents(previousClose * (double(returnSum[slot]) /
-                                                                              (double(returnScale) * double(members.size()))));
-        out.amount = roundedToCents(out.amount);
+
+    IndexDay finish()
+    {
+        const double previousClose = day_.previousClose;
+        const int members = day_.memberCount;
+        for (int slot = 0; slot < minuteSlotCount; ++slot) {
+            IndexDay::Minute& out = day_.minutes[slot];
+            out.level = members == 0 ? previousClose
+                                     : roundedToCents(previousClose * (double(weightedSum_[slot]) / double(baseSum_)));
+            out.equalWeighted = members == 0 ? previousClose
+                                             : roundedToCents(previousClose * (double(returnSum_[slot]) /
+                                                                               (double(returnScale) * double(members))));
+            out.amount = roundedToCents(out.amount);
+        }
+        return day_;
     }
-    return day;
-}
+
+private:
+    IndexDay day_;
+    std::array<__int128, minuteSlotCount> weightedSum_{};
+    std::array<__int128, minuteSlotCount> returnSum_{};
+    __int128 baseSum_ = 0;
+};
 
 }  // namespace
 
@@ -229,18 +243,47 @@ std::shared_ptr<const IndexDay> MarketQuotes::indexDay(const Security& index, QD
         if (known != indexDays_.constEnd() && known->first == date)
             return known->second;
     }
-    static const std::vector<const Security*> noMembers;
-    const std::vector<const Security*>* found = indexMembers_.membersOf(key);
-    const std::vector<const Security*>& members = found ? *found : noMembers;
-    std::vector<std::shared_ptr<const SecurityDay>> memberDays;
-    memberDays.reserve(members.size());
+    const std::vector<const Security*>& members = membersOf(index);
+    IndexDayBuilder builder(days_.day(index, date)->path.previousClose(), int(members.size()));
     for (const Security* member : members)
-        memberDays.push_back(days_.day(*member, date));
-    auto made = std::make_shared<const IndexDay>(
-        makeIndexDay(days_.day(index, date)->path.previousClose(), memberDays, members));
+        builder.add(*member, days_.day(*member, date)->path);
+    auto made = std::make_shared<const IndexDay>(builder.finish());
     std::lock_guard lock(indexDaysMutex_);
     indexDays_.insert(key, {date, made});
     return made;
+}
+
+const std::vector<const Security*>& MarketQuotes::membersOf(const Security& index) const
+{
+    static const std::vector<const Security*> noMembers;
+    const std::vector<const Security*>* found = indexMembers_.membersOf(index.codeNumber());
+    return found ? *found : noMembers;
+}
+
+// Each member is walked once, for all the dates.
+std::vector<IndexDay> MarketQuotes::pastIndexDays(const Security& index, const std::vector<QDate>& dates) const
+{
+    const std::vector<const Security*>& members = membersOf(index);
+    std::vector<IndexDayBuilder> builders;
+    builders.reserve(dates.size());
+    for (const QDate date : dates)
+        builders.emplace_back(DayPath::make(index, date, market_.seed()).previousClose(), int(members.size()));
+    for (const Security* member : members) {
+        DayWalk walk(*member, market_.calendar(), market_.seed());
+        for (std::size_t i = 0; i < dates.size(); ++i) {
+            while (walk.advance(dates[i])) {
+            }
+            // A date that is no trading day makes its own flat path.
+            const bool walked = walk.day().date == dates[i];
+            builders[i].add(*member, walked ? DayPath::make(*member, walk.day(), market_.seed())
+                                            : DayPath::make(*member, dates[i], market_.seed()));
+        }
+    }
+    std::vector<IndexDay> days;
+    days.reserve(builders.size());
+    for (IndexDayBuilder& builder : builders)
+        days.push_back(builder.finish());
+    return days;
 }
 
 }  // namespace dataserver

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace dataserver {
 
@@ -51,9 +52,13 @@ public:
     // The whole trading day of an index (a security of an index market type)
     // that its snapshots show slot by slot; date is a day of the calendar.
     std::shared_ptr<const IndexDay> indexDay(const Security& index, QDate date) const;
+    // The same for trading days before the day on show, oldest first, made
+    // anew on every call (each member's history is walked once for them all).
+    std::vector<IndexDay> pastIndexDays(const Security& index, const std::vector<QDate>& dates) const;
 
 private:
     QuoteSnapshot stockSnapshot(const Security& security, const MarketMoment& moment) const;
+    const std::vector<const Security*>& membersOf(const Security& index) const;
     QuoteSnapshot indexSnapshot(const Security& index, const MarketMoment& moment) const;
 
     const Market& market_;

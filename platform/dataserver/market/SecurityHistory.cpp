@@ -1,5 +1,6 @@
 #include "dataserver/market/SecurityHistory.h"
 
+#include "dataserver/market/IndexDay.h"
 #include "dataserver/market/TradingCalendar.h"
 #include "dataserver/market/Universe.h"
 
@@ -16,10 +17,9 @@ Bar dayBar(const DayBar& day, double perYuan)
                double(day.amount) / perYuan};
 }
 
-// Minutes first to last (exclusive) of a path as one bar.
-Bar minutesBar(const DayPath& path, int first, int last, qint64 stamp)
+// Minutes first to last (exclusive) of a day as one bar.
+Bar minutesBar(std::span<const MinuteSlot> minutes, int first, int last, qint64 stamp)
 {
-    const auto& minutes = path.minutes();
     Bar bar{stamp, minutes[first].price, minutes[first].price, minutes[first].price, minutes[last - 1].price};
     for (int slot = first; slot < last; ++slot) {
         bar.high = std::max(bar.high, minutes[slot].price);
@@ -63,14 +63,73 @@ qint64 dateStamp(QDate date)
     return qint64(date.year()) * 10000 + date.month() * 100 + date.day();
 }
 
+namespace {
+
+template <typename PeriodEnd>
+std::vector<Bar> aggregate(const std::vector<Bar>& days, PeriodEnd periodEnd, const TradingCalendar& calendar,
+                           QDate today)
+{
+    std::vector<Bar> periods;
+    QDate currentEnd;
+    for (const Bar& day : days) {
+        const QDate date = QDate(int(day.stamp / 10000), int(day.stamp / 100 % 100), int(day.stamp % 100));
+        const QDate end = periodEnd(date);
+        if (periods.empty() || end != currentEnd) {
+            currentEnd = end;
+            const QDate lastTradingDay = calendar.previousTradingDay(end.addDays(1)).value_or(date);
+            periods.push_back(day);
+            periods.back().stamp = dateStamp(std::min(lastTradingDay, today));
+            continue;
+        }
+        Bar& period = periods.back();
+        period.high = std::max(period.high, day.high);
+        period.low = std::min(period.low, day.low);
+        period.close = day.close;
+        period.volume += day.volume;
+        period.amount += day.amount;
+    }
+    return periods;
+}
+
+}  // namespace
+
+std::vector<Bar> weekBars(const std::vector<Bar>& days, const TradingCalendar& calendar, QDate today)
+{
+    return aggregate(days, endOfIsoWeek, calendar, today);
+}
+
+std::vector<Bar> monthBars(const std::vector<Bar>& days, const TradingCalendar& calendar, QDate today)
+{
+    return aggregate(days, endOfMonth, calendar, today);
+}
+
+std::array<MinuteSlot, minuteSlotCount> indexMinutes(const IndexDay& day)
+{
+    std::array<MinuteSlot, minuteSlotCount> minutes;
+    for (int slot = 0; slot < minuteSlotCount; ++slot) {
+        const IndexDay::Minute& minute = day.minutes[slot];
+        minutes[slot] = {minute.level, minute.volume, minute.amount};
+    }
+    return minutes;
+}
+
 SecurityHistory::SecurityHistory(const Security& security, quint64 seed, const TradingCalendar& calendar,
-                                 const MarketMoment& now)
+                                 const MarketMoment& now, const IndexDay* indexToday)
     : security_(security),
       seed_(seed),
       calendar_(calendar),
       now_(now),
       history_(now.tradingDay.isValid() ? DayHistory::make(security, now.tradingDay, seed, calendar) : DayHistory{})
 {
+    if (indexToday)
+        todayMinutes_ = indexMinutes(*indexToday);
+}
+
+std::array<MinuteSlot, minuteSlotCount> SecurityHistory::minutesOf(const DayBar& day) const
+{
+    if (todayMinutes_ && day.date == now_.tradingDay)
+        return *todayMinutes_;
+    return DayPath::make(security_, day, seed_).minutes();
 }
 
 int SecurityHistory::tradedSlots(const DayBar& day) const
@@ -93,45 +152,20 @@ std::vector<Bar> SecurityHistory::days() const
         if (day.date < now_.tradingDay) {
             bars.push_back(dayBar(day, perYuan));
         } else if (const int traded = tradedSlots(day); traded > 0) {
-            bars.push_back(minutesBar(DayPath::make(security_, day, seed_), 0, traded, dateStamp(day.date)));
+            bars.push_back(minutesBar(minutesOf(day), 0, traded, dateStamp(day.date)));
         }
     }
     return bars;
 }
 
-template <typename PeriodEnd>
-std::vector<Bar> SecurityHistory::aggregate(PeriodEnd periodEnd) const
-{
-    std::vector<Bar> periods;
-    QDate currentEnd;
-    for (const Bar& day : days()) {
-        const QDate date = QDate(int(day.stamp / 10000), int(day.stamp / 100 % 100), int(day.stamp % 100));
-        const QDate end = periodEnd(date);
-        if (periods.empty() || end != currentEnd) {
-            currentEnd = end;
-            const QDate lastTradingDay = calendar_.previousTradingDay(end.addDays(1)).value_or(date);
-            periods.push_back(day);
-            periods.back().stamp = dateStamp(std::min(lastTradingDay, now_.tradingDay));
-            continue;
-        }
-        Bar& period = periods.back();
-        period.high = std::max(period.high, day.high);
-        period.low = std::min(period.low, day.low);
-        period.close = day.close;
-        period.volume += day.volume;
-        period.amount += day.amount;
-    }
-    return periods;
-}
-
 std::vector<Bar> SecurityHistory::weeks() const
 {
-    return aggregate(endOfIsoWeek);
+    return weekBars(days(), calendar_, now_.tradingDay);
 }
 
 std::vector<Bar> SecurityHistory::months() const
 {
-    return aggregate(endOfMonth);
+    return monthBars(days(), calendar_, now_.tradingDay);
 }
 
 std::vector<Bar> SecurityHistory::fiveMinutes() const
@@ -154,14 +188,14 @@ void SecurityHistory::appendFiveMinutes(const DayBar& day, std::vector<Bar>& bar
     const int traded = tradedSlots(day);
     if (traded == 0)
         return;
-    const DayPath path = DayPath::make(security_, day, seed_);
+    const std::array<MinuteSlot, minuteSlotCount> minutes = minutesOf(day);
     const qint64 dayStamp = dateStamp(day.date) * 10000;
     for (int first = 0; first < traded;) {
         const int end = fiveMinuteEnd(first);
         int last = first + 1;
         while (last < traded && fiveMinuteEnd(last) == end)
             ++last;
-        bars.push_back(minutesBar(path, first, last, dayStamp + end / 60 * 100 + end % 60));
+        bars.push_back(minutesBar(minutes, first, last, dayStamp + end / 60 * 100 + end % 60));
         first = last;
     }
 }

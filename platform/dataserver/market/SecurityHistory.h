@@ -8,10 +8,14 @@
 
 #include <QDate>
 
+#include <array>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace dataserver {
 
+struct IndexDay;
 struct Security;
 class TradingCalendar;
 
@@ -35,6 +39,14 @@ struct DATASERVER_EXPORT Bar {
 // yyyymmdd of a date.
 DATASERVER_EXPORT qint64 dateStamp(QDate date);
 
+// An index's day as minute slots: its level, volume and amount.
+DATASERVER_EXPORT std::array<MinuteSlot, minuteSlotCount> indexMinutes(const IndexDay& day);
+// Day bars gathered into weeks and months, dated by the last trading day of
+// the ISO week or the calendar month, or today for the running one.
+DATASERVER_EXPORT std::vector<Bar> weekBars(const std::vector<Bar>& days, const TradingCalendar& calendar, QDate today);
+DATASERVER_EXPORT std::vector<Bar> monthBars(const std::vector<Bar>& days, const TradingCalendar& calendar,
+                                             QDate today);
+
 // A security's history as it stands at one moment of the market: ten years
 // of days up to the moment's trading day, whose bar is its minute path up to
 // the moment's minute (none before the open), the weeks and months they make,
@@ -46,8 +58,11 @@ public:
     // Traded days before today with five-minute bars, 48 a day: over 2,000 bars.
     static constexpr int fiveMinuteDayCount = 42;
 
-    // The security and the calendar must outlive the history.
-    SecurityHistory(const Security& security, quint64 seed, const TradingCalendar& calendar, const MarketMoment& now);
+    // The security and the calendar must outlive the history. An index's
+    // today comes from its members (indexToday, the day its snapshots show)
+    // rather than from its own walk.
+    SecurityHistory(const Security& security, quint64 seed, const TradingCalendar& calendar, const MarketMoment& now,
+                    const IndexDay* indexToday = nullptr);
 
     // Oldest first.
     std::vector<Bar> days() const;
@@ -63,8 +78,7 @@ public:
     std::optional<DayPath> pastDay(QDate date) const;
 
 private:
-    template <typename PeriodEnd>
-    std::vector<Bar> aggregate(PeriodEnd periodEnd) const;
+    std::array<MinuteSlot, minuteSlotCount> minutesOf(const DayBar& day) const;
     // The day's minutes that have traded at the moment: none before the open
     // or on a suspended day, the whole day on a past one.
     int tradedSlots(const DayBar& day) const;
@@ -75,6 +89,7 @@ private:
     const TradingCalendar& calendar_;
     MarketMoment now_;
     DayHistory history_;
+    std::optional<std::array<MinuteSlot, minuteSlotCount>> todayMinutes_;
 };
 
 }  // namespace dataserver

@@ -2,6 +2,7 @@
 
 #include "dataserver/market/Market.h"
 #include "dataserver/market/MarketType.h"
+#include "dataserver/market/OtherMarkets.h"
 #include "dataserver/market/TradingCalendar.h"
 #include "dataserver/services/HistoryService.h"
 
@@ -48,13 +49,6 @@ const Message& messageOf(std::uint32_t id)
     return *found;
 }
 
-// The Hong Kong side of an A+H pair: priced a little below its A share, with a
-// third of its circulation.
-Security hongKongShare(const Security& aShare, const QString& code, int marketType)
-{
-    return Security{code, marketType, aShare.name, aShare.basePrice * 0.85, aShare.circulatingShares / 3, false};
-}
-
 Target targetOf(const Market& market, const qpl::TDFieldSet& fields)
 {
     Target target;
@@ -64,11 +58,10 @@ Target targetOf(const Market& market, const qpl::TDFieldSet& fields)
     QString error;
     if (marketType >= 30 && marketType <= 39) {
         const AhPair* pair = market.ahPairs().byHCodeNumber(market_type::codeNumber(marketType, target.code), &error);
-        const Security* aShare = pair ? market.universe().findByCodeNumber(pair->aCodeNumber) : nullptr;
-        if (!aShare)
-            throw BadRequest{error.isEmpty() ? QStringLiteral("no A share for %1").arg(target.code) : error,
+        target.hongKong = pair ? OtherMarkets::shipped().hongKongStock(pair->hCode) : nullptr;
+        if (!target.hongKong)
+            throw BadRequest{error.isEmpty() ? QStringLiteral("the market does not list %1").arg(target.code) : error,
                              ResultCode::NotFound};
-        target.security = hongKongShare(*aShare, target.code, marketType);
         return target;
     }
     const Security* security = market.universe().find(marketType, target.code, &error);

@@ -19,6 +19,7 @@
 namespace dataserver {
 
 class Market;
+struct OtherSecurity;
 
 namespace history {
 
@@ -30,9 +31,11 @@ struct BadRequest {
     ResultCode code = ResultCode::BadRequest;
 };
 
-// The security a request names, with the market type and code as it named them.
+// The security a request names, with the market type and code as it named them:
+// a security of the universe, or for an A+H request the Hong Kong share.
 struct Target {
     Security security;
+    const OtherSecurity* hongKong = nullptr;
     std::uint32_t serverType = 0;
     QString code;
 };

@@ -1,8 +1,15 @@
 #include "dataserver/services/HistoryService.h"
 
+#include "dataserver/market/HongKongHistory.h"
+#include "dataserver/market/IndexDay.h"
 #include "dataserver/market/Market.h"
+#include "dataserver/market/MarketQuotes.h"
 #include "dataserver/market/MarketType.h"
 #include "dataserver/services/HistoryQuery.h"
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
 
 namespace dataserver {
 
@@ -19,7 +26,8 @@ const QString codeNum = QStringLiteral("CodeNum");
 const QString marketTypeField = QStringLiteral("MarketType");
 const QString dateField = QStringLiteral("Date");
 
-std::vector<Bar> barsOf(const SecurityHistory& history, Period period)
+template <typename History>
+std::vector<Bar> barsOf(const History& history, Period period)
 {
     switch (period) {
     case Period::Day:
@@ -42,75 +50,98 @@ qpl::TDFieldSet replyHead(const Target& target)
     return reply;
 }
 
-// Seam: the rising and falling members of an index at a minute; none until
-// the index figures come from the members.
-struct MemberCounts {
-    std::uint32_t up = 0;
-    std::uint32_t down = 0;
-};
-MemberCounts memberCounts(const Security&, QDate, int)
-{
-    return {};
-}
-
 // A past day's minutes: price, average price and cumulative volume, and for
-// an index its cumulative amount and its rising and falling members.
-qpl::TDSequence minuteList(const Security& security, QDate date, const DayPath& path)
+// an index (members) its cumulative amount and its rising and falling members.
+qpl::TDSequence minuteList(std::span<const MinuteSlot> minutes, const IndexDay* members = nullptr)
 {
-    const bool index = market_type::isIndex(security.marketType);
     qpl::TDSequence list;
-    for (int slot = 0; slot < minuteSlotCount; ++slot) {
-        const MinuteSlot& minute = path.minutes()[slot];
+    for (std::size_t slot = 0; slot < minutes.size(); ++slot) {
+        const MinuteSlot& minute = minutes[slot];
         const double average = minute.volume > 0 ? minute.amount / double(minute.volume) : minute.price;
         std::vector<qpl::Field> fields{{QStringLiteral("Price"), minute.price},
                                        {QStringLiteral("AvgPrice"), average},
                                        {QStringLiteral("Volume"), double(minute.volume)}};
-        if (index) {
-            const MemberCounts counts = memberCounts(security, date, slot);
+        if (members) {
+            const IndexDay::Minute& counts = members->minutes[slot];
             fields.push_back({QStringLiteral("Amount"), minute.amount});
-            fields.push_back({QStringLiteral("UpCount"), double(counts.up)});
-            fields.push_back({QStringLiteral("DownCount"), double(counts.down)});
+            fields.push_back({QStringLiteral("UpCount"), double(counts.upCount)});
+            fields.push_back({QStringLiteral("DownCount"), double(counts.downCount)});
         }
         list.AddEntry(qpl::TDFieldSet(std::move(fields)));
     }
     return list;
 }
 
-qpl::TDFieldSet pastDayReply(const Query& query, const SecurityHistory& history)
+// The asked days among those kept, oldest first; refused when there are none.
+std::vector<QDate> askedDays(const Query& query, const std::vector<QDate>& kept)
 {
-    qpl::TDSequence days;
-    for (const QDate& date : history.pastDays()) {
-        if (!query.days->contains(date))
-            continue;
-        const std::optional<DayPath> path = history.pastDay(date);
-        qpl::TDFieldSet day;
-        day.AddUInt32(dateField, std::uint32_t(dateStamp(date)));
-        day.AddSequence(query.minuteListName, minuteList(query.target.security, date, *path));
-        days.AddEntry(day);
-    }
-    if (days.Size() == 0)
+    std::vector<QDate> dates;
+    std::copy_if(kept.begin(), kept.end(), std::back_inserter(dates),
+                 [&](QDate date) { return query.days->contains(date); });
+    if (dates.empty())
         throw BadRequest{QStringLiteral("minutes are kept for the last %1 trading days only")
                              .arg(SecurityHistory::pastDayCount),
                          ResultCode::NotFound};
+    return dates;
+}
+
+// The minute lists of the dates, one per date.
+qpl::TDFieldSet pastDayReply(const Query& query, const std::vector<QDate>& dates,
+                             const std::function<qpl::TDSequence(std::size_t)>& listOf)
+{
+    qpl::TDSequence days;
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+        qpl::TDFieldSet day;
+        day.AddUInt32(dateField, std::uint32_t(dateStamp(dates[i])));
+        day.AddSequence(query.minuteListName, listOf(i));
+        days.AddEntry(day);
+    }
     qpl::TDFieldSet reply = replyHead(query.target);
     reply.AddSequence(QStringLiteral("HISDATA_LIST"), days);
     return reply;
 }
 
-qpl::TDFieldSet barsReply(const Query& query, const SecurityHistory& history)
+qpl::TDFieldSet barsReply(const Query& query, const std::vector<Bar>& bars)
 {
-    const std::vector<Bar> bars = barsOf(history, query.period);
     const Slice slice = query.bounds->of(bars);
     qpl::TDFieldSet reply = replyHead(query.target);
     reply.AddSequence(QStringLiteral("HISLIST"), historyList(bars, slice.first, slice.last));
     return reply;
 }
 
-qpl::TDFieldSet answer(const Market& market, const Query& query)
+// An A+H security's history is its Hong Kong share's, from the Hong Kong market.
+qpl::TDFieldSet hongKongAnswer(const OtherPrices& prices, const Query& query)
+{
+    const HongKongHistory history(prices, *query.target.hongKong, query.now);
+    if (query.period != Period::PastDay)
+        return barsReply(query, barsOf(history, query.period));
+    const std::vector<QDate> dates = askedDays(query, history.pastDays());
+    return pastDayReply(query, dates, [&](std::size_t i) { return minuteList(history.pastDay(dates[i])->minutes()); });
+}
+
+// An index's today and its past days are the figures of its members, as its
+// snapshots and minute series show them.
+qpl::TDFieldSet securityAnswer(const MarketQuotes& quotes, const Query& query)
+{
+    const Market& market = quotes.market();
+    const Security& security = query.target.security;
+    const bool index = market_type::isIndex(security.marketType);
+    const std::shared_ptr<const IndexDay> today = index ? quotes.indexDay(security, query.now.tradingDay) : nullptr;
+    const SecurityHistory history(security, market.seed(), market.calendar(), query.now, today.get());
+    if (query.period != Period::PastDay)
+        return barsReply(query, barsOf(history, query.period));
+    const std::vector<QDate> dates = askedDays(query, history.pastDays());
+    if (!index)
+        return pastDayReply(query, dates, [&](std::size_t i) { return minuteList(history.pastDay(dates[i])->minutes()); });
+    const std::vector<IndexDay> days = quotes.pastIndexDays(security, dates);
+    return pastDayReply(query, dates,
+                        [&](std::size_t i) { return minuteList(indexMinutes(days[i]), &days[i]); });
+}
+
+qpl::TDFieldSet answer(const MarketQuotes& quotes, const OtherPrices& prices, const Query& query)
 {
     try {
-        const SecurityHistory history(query.target.security, market.seed(), market.calendar(), query.now);
-        return query.period == Period::PastDay ? pastDayReply(query, history) : barsReply(query, history);
+        return query.target.hongKong ? hongKongAnswer(prices, query) : securityAnswer(quotes, query);
     } catch (const BadRequest& bad) {
         return errorReply(bad.code, bad.why);
     } catch (const std::exception& e) {
@@ -158,7 +189,8 @@ std::vector<std::uint32_t> HistoryService::messageIds()
     return history::messageIds();
 }
 
-HistoryService::HistoryService(const Market& market) : market_(market)
+HistoryService::HistoryService(const MarketQuotes& quotes)
+    : quotes_(quotes), market_(quotes.market()), prices_(market_.seed(), market_.calendar())
 {
     workers_.setMaxThreadCount(workerCount);
 }
@@ -170,8 +202,8 @@ qpl::TDFieldSet HistoryService::handle(Session&, Request& request)
         if (!now.tradingDay.isValid())
             throw BadRequest{QStringLiteral("the market's day is outside its calendar"), ResultCode::NoTradingDay};
         Query query = history::read(market_, request.frame().messageId, request.fields(), now);
-        workers_.start([&market = market_, query = std::move(query), reply = request.defer()] {
-            reply(answer(market, query));
+        workers_.start([this, query = std::move(query), reply = request.defer()] {
+            reply(answer(quotes_, prices_, query));
         });
         return {};
     } catch (const BadRequest& bad) {

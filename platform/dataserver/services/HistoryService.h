@@ -4,6 +4,7 @@
 
 #include "dataserver/HandlerRegistry.h"
 #include "dataserver/MessageKey.h"
+#include "dataserver/market/OtherPrices.h"
 #include "dataserver/market/SecurityHistory.h"
 
 #include <QThreadPool>
@@ -14,6 +15,7 @@
 namespace dataserver {
 
 class Market;
+class MarketQuotes;
 class Session;
 
 // The stop bits of a history entry, combined as bit flags.
@@ -36,7 +38,7 @@ DATASERVER_EXPORT qpl::TDSequence historyList(std::span<const Bar> bars, std::si
 // sequence "HISDATA_SECUCODESEQ" (or "L2_SECUCODESEQ"); the minute paths of
 // the last ten trading days by a date range or a date list ("HISDATELIST").
 // A+H securities (market types 30..39) are the Hong Kong sides of the A+H
-// pairs. A+H month bars by range have message 65068 of their own; 65009 gives
+// pairs, drawn from the Hong Kong market (302 minutes a day). A+H month bars by range have message 65068 of their own; 65009 gives
 // them too when asked with "BeginDate", else five-minute bars.
 class DATASERVER_EXPORT HistoryService {
 public:
@@ -44,8 +46,9 @@ public:
     static std::vector<std::uint32_t> messageIds();
     static constexpr std::uint32_t ahMonthRange = 65068;
 
-    // The market must outlive the service.
-    explicit HistoryService(const Market& market);
+    // The quotes must outlive the service: an index's today and past days
+    // are the figures of their members that the quotes show.
+    explicit HistoryService(const MarketQuotes& quotes);
 
     // Reads and checks the request, then draws the history and answers on a
     // worker: a ten-year history takes about a millisecond.
@@ -54,7 +57,9 @@ public:
 private:
     static constexpr int workerCount = 4;
 
+    const MarketQuotes& quotes_;
     const Market& market_;
+    OtherPrices prices_;
     QThreadPool workers_;  // waits for the replies in work when it goes
 };
 

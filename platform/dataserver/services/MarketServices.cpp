@@ -24,7 +24,7 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
       deals_(market),
       ahShanghai_(server, market, AhService::Side::Shanghai),
       ahShenzhen_(server, market, AhService::Side::Shenzhen),
-      history_(market)
+      history_(quoteFeed_.quotes())
 {
     answer(ServerTimeService::key(), serverTime_);
     answer(InitService::key(), init_);

@@ -2,11 +2,20 @@
 
 #include "FullMarket.h"
 
+#include "classlib/DataPacket.h"
+#include "dataserver/files/MultiMarketFiles.h"
+#include "dataserver/market/DayPath.h"
 #include "dataserver/market/ExRights.h"
+#include "dataserver/market/IndexDay.h"
+#include "dataserver/market/Market.h"
 #include "dataserver/market/MarketClock.h"
+#include "dataserver/market/MarketQuotes.h"
 #include "dataserver/market/MarketType.h"
+#include "dataserver/market/OtherMarkets.h"
+#include "dataserver/market/OtherPrices.h"
 #include "dataserver/market/TradingCalendar.h"
 #include "dataserver/services/HistoryService.h"
+#include "dataserver/services/QuoteFeedService.h"
 
 #include <QTcpSocket>
 
@@ -92,6 +101,48 @@ qpl::TDFieldSet count(std::uint64_t base, std::int32_t days, const QByteArray& c
     return fields;
 }
 
+qpl::TDFieldSet minuteSeriesRequest(const QByteArray& code, std::uint32_t marketType, qint32 begin, qint32 end)
+{
+    qpl::TDFieldSet fields;
+    fields.AddAscii(QStringLiteral("CodeNum"), code);
+    fields.AddUInt32(QStringLiteral("MarketType"), marketType);
+    fields.AddInt32(QStringLiteral("BeginTime"), begin);
+    fields.AddInt32(QStringLiteral("EndTime"), end);
+    return fields;
+}
+
+// The figures of a day bar that a series of minutes gives, oldest first.
+struct DayFigures {
+    double open = 0;
+    double high = 0;
+    double low = 0;
+    double close = 0;
+    double volume = 0;
+};
+
+DayFigures figuresOf(const qpl::TDSequence& minutes)
+{
+    DayFigures day;
+    day.open = day.high = day.low = minutes.GetEntryByIndex(0).GetDecimal("Price");
+    for (const qpl::TDFieldSet& minute : minutes.entries()) {
+        day.high = std::max(day.high, minute.GetDecimal("Price"));
+        day.low = std::min(day.low, minute.GetDecimal("Price"));
+    }
+    const qpl::TDFieldSet& last = minutes.GetEntryByIndex(minutes.Size() - 1);
+    day.close = last.GetDecimal("Price");
+    day.volume = last.GetDecimal("Volume");
+    return day;
+}
+
+void expectBarOf(const qpl::TDFieldSet& bar, const DayFigures& day)
+{
+    EXPECT_DOUBLE_EQ(bar.GetDecimal("Open"), day.open);
+    EXPECT_DOUBLE_EQ(bar.GetDecimal("High"), day.high);
+    EXPECT_DOUBLE_EQ(bar.GetDecimal("Low"), day.low);
+    EXPECT_DOUBLE_EQ(bar.GetDecimal("Close"), day.close);
+    EXPECT_DOUBLE_EQ(bar.GetDecimal("Volume"), day.volume);
+}
+
 class HistoryServiceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -135,6 +186,13 @@ protected:
         for (const qpl::TDFieldSet& entry : entries)
             result.push_back(entry.GetUInt32("Date"));
         return result;
+    }
+
+    static const Market& serverMarket()
+    {
+        const Market* market = nullptr;
+        server_->call([&market](DataServer& server) { market = &server.market(); });
+        return *market;
     }
 
     static TestServer* server_;
@@ -249,11 +307,129 @@ TEST_F(HistoryServiceTest, AhSecuritiesAreTheHongKongSidesOfThePairs)
     EXPECT_EQ(dates(months), (std::vector<std::uint32_t>{20231229, 20240131, 20240229, 20240305}));
     EXPECT_EQ(bars(ask(HistoryService::ahMonthRange, range(20231201, 20240305, "000939", hongKong))).size(), 4u);
     EXPECT_EQ(bars(ask(AhMonthCount, count(20240305, -3, "000939", hongKong))).size(), 3u);
-    EXPECT_EQ(bars(ask(AhMonthByMinuteId, range(3050935, 3051130, "000939", hongKong, true))).size(), 24u);
+    // Five Hong Kong minutes a bar from 09:30: 09:34, 09:39, ..., 11:29.
+    EXPECT_EQ(bars(ask(AhMonthByMinuteId, range(3050935, 3051130, "000939", hongKong, true))).size(), 23u);
 
     const qpl::TDFieldSet pastDay = ask(AhPastDay, range(20240304, 20240304, "000939", hongKong));
     ASSERT_EQ(pastDay.GetUInt32("ErrCode"), 0u);
-    EXPECT_EQ(pastDay.GetSequence("HISDATA_LIST").GetEntryByIndex(0).GetSequence("STOCKLIST").Size(), 242);
+    EXPECT_EQ(pastDay.GetSequence("HISDATA_LIST").GetEntryByIndex(0).GetSequence("STOCKLIST").Size(), 302);
+}
+
+TEST_F(HistoryServiceTest, AnIndexsTodayIsTheFigureOfItsMembersEverywhere)
+{
+    const std::vector<qpl::TDFieldSet> days = bars(ask(DayCount, count(20240305, -2, "000001", shanghaiIndex)));
+    ASSERT_EQ(days.size(), 2u);
+    const qpl::TDFieldSet& today = days[1];
+    const qpl::TDFieldSet series =
+        client_->ask(QStringLiteral("L1_DIST"), 67028, minuteSeriesRequest("000001", shanghaiIndex, 930, 1500));
+    ASSERT_EQ(series.GetUInt32("ErrCode"), 0u);
+    const qpl::TDSequence minutes = series.GetSequence("REAL_INDEXDATALIST");
+    ASSERT_EQ(minutes.Size(), 242);
+    expectBarOf(today, figuresOf(minutes));
+    EXPECT_DOUBLE_EQ(today.GetDecimal("Amount"), minutes.GetEntryByIndex(241).GetDecimal("Amount"));
+
+    qpl::TDFieldSet codes;
+    codes.AddUInt32(QStringLiteral("CommandType"), 0);
+    codes.AddSequence(QStringLiteral("L1_SECUCODESEQ"), ::codes("000001", shanghaiIndex));
+    const MessageKey snapshotKey = QuoteFeedService::indexNowKey();
+    const qpl::TDFieldSet snapshot = client_->ask(snapshotKey.service, snapshotKey.messageId, codes, 7);
+    ASSERT_EQ(snapshot.GetUInt32("ErrCode"), 0u);
+    EXPECT_DOUBLE_EQ(snapshot.GetDecimal("NowPrice"), today.GetDecimal("Close"));
+    EXPECT_DOUBLE_EQ(snapshot.GetDecimal("TodayOpen"), today.GetDecimal("Open"));
+    EXPECT_DOUBLE_EQ(snapshot.GetDecimal("TodayHigh"), today.GetDecimal("High"));
+    EXPECT_DOUBLE_EQ(snapshot.GetDecimal("TodayLow"), today.GetDecimal("Low"));
+    EXPECT_DOUBLE_EQ(snapshot.GetDecimal("Volume"), today.GetDecimal("Volume"));
+    // One previous close: the snapshot's, the history's and the previous-close
+    // table's (the day path's).
+    const Security& index = *serverMarket().universe().find(19, u"000001");
+    EXPECT_DOUBLE_EQ(snapshot.GetDecimal("PrevClose"), days[0].GetDecimal("Close"));
+    EXPECT_DOUBLE_EQ(snapshot.GetDecimal("PrevClose"),
+                     DayPath::make(index, QDate(2024, 3, 5), serverMarket().seed()).previousClose());
+
+    const std::vector<qpl::TDFieldSet> fiveMinutes =
+        bars(ask(MinuteRange, range(3050930, 3051500, "000001", shanghaiIndex, true)));
+    ASSERT_EQ(fiveMinutes.size(), 48u);
+    double volume = 0;
+    for (const qpl::TDFieldSet& bar : fiveMinutes)
+        volume += bar.GetDecimal("Volume");
+    EXPECT_DOUBLE_EQ(volume, today.GetDecimal("Volume"));
+    EXPECT_DOUBLE_EQ(fiveMinutes.back().GetDecimal("Close"), today.GetDecimal("Close"));
+}
+
+TEST_F(HistoryServiceTest, AnIndexsPastDaysCountItsMembersMinuteByMinute)
+{
+    const Market& market = serverMarket();
+    const MarketQuotes quotes(market);
+    const Security& index = *market.universe().find(19, u"000001");
+    const std::vector<QDate> dates{QDate(2024, 3, 1), QDate(2024, 3, 4)};
+    const std::vector<IndexDay> expected = quotes.pastIndexDays(index, dates);
+    const int members = int(quotes.indexMembers().membersOf(index.codeNumber())->size());
+
+    const qpl::TDFieldSet reply = ask(PastDay, range(20240301, 20240304, "000001", shanghaiIndex));
+    ASSERT_EQ(reply.GetUInt32("ErrCode"), 0u);
+    const qpl::TDSequence days = reply.GetSequence("HISDATA_LIST");
+    ASSERT_EQ(days.Size(), 2);
+    for (std::size_t d = 0; d < dates.size(); ++d) {
+        SCOPED_TRACE(d);
+        EXPECT_EQ(expected[d].memberCount, members);
+        const qpl::TDSequence minutes = days.GetEntryByIndex(qsizetype(d)).GetSequence("HISDATA_MIN_LIST");
+        ASSERT_EQ(minutes.Size(), 242);
+        int countedSlots = 0;
+        for (int slot = 0; slot < 242; ++slot) {
+            const IndexDay::Minute& minute = expected[d].minutes[size_t(slot)];
+            const qpl::TDFieldSet& entry = minutes.GetEntryByIndex(slot);
+            EXPECT_EQ(minute.upCount + minute.downCount + minute.sameCount, members);
+            EXPECT_DOUBLE_EQ(entry.GetDecimal("Price"), minute.level);
+            EXPECT_DOUBLE_EQ(entry.GetDecimal("Volume"), double(minute.volume));
+            EXPECT_DOUBLE_EQ(entry.GetDecimal("UpCount"), minute.upCount);
+            EXPECT_DOUBLE_EQ(entry.GetDecimal("DownCount"), minute.downCount);
+            EXPECT_LE(entry.GetDecimal("UpCount") + entry.GetDecimal("DownCount"), members);
+            countedSlots += entry.GetDecimal("UpCount") + entry.GetDecimal("DownCount") > 0;
+        }
+        EXPECT_EQ(countedSlots, 242);
+    }
+}
+
+TEST_F(HistoryServiceTest, AhHistoryIsTheHongKongMarketsOf302MinutesADay)
+{
+    const Market& market = serverMarket();
+    const OtherSecurity& share = *OtherMarkets::shipped().hongKongStock(u"01398");
+    const OtherPrices prices(market.seed(), market.calendar());
+
+    const qpl::TDFieldSet pastDay = ask(AhPastDay, range(20240304, 20240304, "001398", hongKong));
+    ASSERT_EQ(pastDay.GetUInt32("ErrCode"), 0u);
+    const qpl::TDSequence pastMinutes = pastDay.GetSequence("HISDATA_LIST").GetEntryByIndex(0).GetSequence("STOCKLIST");
+    const OtherDayPath day = *prices.day(share, QDate(2024, 3, 4));
+    ASSERT_EQ(pastMinutes.Size(), 302);
+    for (int slot = 0; slot < 302; ++slot) {
+        EXPECT_DOUBLE_EQ(pastMinutes.GetEntryByIndex(slot).GetDecimal("Price"), day.minutes()[size_t(slot)].price);
+        EXPECT_DOUBLE_EQ(pastMinutes.GetEntryByIndex(slot).GetDecimal("Volume"),
+                         double(day.minutes()[size_t(slot)].volume));
+    }
+
+    // Today's bar is the A+H service's minutes so far.
+    const std::vector<qpl::TDFieldSet> days = bars(ask(AhDayRange, range(20240201, 20240305, "001398", hongKong)));
+    qpl::TDFieldSet minuteRequest = minuteSeriesRequest("001398", hongKong, 930, 1600);
+    const qpl::TDSequence ahMinutes =
+        client_->ask(QStringLiteral("AH_SH_DIST"), 60013, minuteRequest).GetSequence("AHREAL_STOCKDATALIST");
+    ASSERT_GT(ahMinutes.Size(), 0);
+    expectBarOf(days.back(), figuresOf(ahMinutes));
+
+    // The days are those of the Hong Kong files.
+    MarketMoment moment;
+    server_->call([&moment](DataServer& server) { moment = server.market().clock().now(); });
+    const std::optional<QByteArray> file = multiMarketFile(prices, share, MultiMarketFile::Days20, moment, 0);
+    ASSERT_TRUE(file);
+    const classlib::DataPacket packet = classlib::readDataPacket(*file);
+    ASSERT_GE(packet.rows.size(), days.size());
+    const std::size_t skipped = packet.rows.size() - days.size();
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        const QVariantList& row = packet.rows[skipped + i];
+        SCOPED_TRACE(days[i].GetUInt32("Date"));
+        EXPECT_EQ(row.at(0).toLongLong() % 100'000'000, qint64(days[i].GetUInt32("Date")));
+        EXPECT_DOUBLE_EQ(row.at(4).toDouble(), days[i].GetDecimal("Close"));
+        EXPECT_DOUBLE_EQ(row.at(6).toDouble(), days[i].GetDecimal("Volume"));
+    }
 }
 
 TEST_F(HistoryServiceTest, TwoServersWithOneSeedGiveTheSameReplies)

@@ -2,6 +2,7 @@
 
 #include "dataserver/market/CallAuction.h"
 #include "dataserver/market/DayPath.h"
+#include "dataserver/market/IndexDay.h"
 #include "dataserver/market/Market.h"
 #include "dataserver/market/MarketType.h"
 #include "dataserver/market/QuotePages.h"
@@ -341,6 +342,19 @@ TEST_F(MarketQuotesTest, AnIndexIsComputedFromItsMembers)
             EXPECT_EQ(quote.volume, volume);
         }
     }
+}
+
+TEST_F(MarketQuotesTest, APastIndexDayIsTheDayItsSnapshotsShowed)
+{
+    const Security& index = security(19, "000016");
+    const std::vector<QDate> dates{QDate(2024, 2, 29), tradingDay};
+    const std::vector<IndexDay> past = quotes_->pastIndexDays(index, dates);
+    ASSERT_EQ(past.size(), dates.size());
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+        const MarketQuotes fresh(*market_);  // no day of its own in its cache yet
+        EXPECT_EQ(past[i], *fresh.indexDay(index, dates[i])) << dates[i].toString().toStdString();
+    }
+    EXPECT_NE(past[0].minutes, past[1].minutes);
 }
 
 TEST_F(MarketQuotesTest, IndexCountsAddUpToTheMembersAtEveryMoment)

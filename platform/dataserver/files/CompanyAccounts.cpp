@@ -38,7 +38,9 @@ qint64 divideHalfEven(qint64 a, qint64 b)
 class AccountsDrawer {
 public:
     AccountsDrawer(quint64 seed, const Security& security, QDate reportEnd)
-        : security_(security), reportEnd_(reportEnd), draws_(drawSeed(seed, DrawPurpose::Accounts, security.codeNumber(), reportEnd.toJulianDay()))
+        : security_(security),
+          reportEnd_(reportEnd),
+          draws_(drawSeed(seed, DrawPurpose::Accounts, security.codeNumber(), reportEnd.toJulianDay()))
     {
     }
 
@@ -59,7 +61,7 @@ private:
         const qint64 price = std::max<qint64>(1, qRound64(security_.basePrice * currencyUnit));
         const qint64 priceEarnings = draws_.within(6, 60);
         qint64 yearEps = std::max<qint64>(1, price / priceEarnings);
-        if (draws_.within(1, 100) <= 8)
+        if (draws_.chance(8))
             yearEps = -yearEps / 3;
         accounts.eps = yearEps * (reportEnd_.month() / 3) / 4;
         accounts.netAssetPerShare = std::max<qint64>(1, price * 10 / draws_.within(6, 80));

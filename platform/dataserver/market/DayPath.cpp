@@ -73,7 +73,9 @@ std::optional<double> DayPath::limitDown() const
 class DayPathBuilder {
 public:
     DayPathBuilder(const Security& security, const DayBar& bar, quint64 seed)
-        : security_(security), bar_(bar), draws_(drawSeed(seed, DrawPurpose::DayPath, security.codeNumber(), bar.date.toJulianDay()))
+        : security_(security),
+          bar_(bar),
+          draws_(drawSeed(seed, DrawPurpose::DayPath, security.codeNumber(), bar.date.toJulianDay()))
     {
     }
 

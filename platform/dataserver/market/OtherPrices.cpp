@@ -62,7 +62,8 @@ OtherBar OtherDayPath::bar(int first, int count) const
 class OtherDayBuilder {
 public:
     OtherDayBuilder(quint64 seed, const OtherSecurity& security, QDate date)
-        : security_(security), draws_(drawSeed(seed, DrawPurpose::OtherDay, security.codeNumber(), security.marketType, date.toJulianDay()))
+        : security_(security),
+          draws_(drawSeed(seed, DrawPurpose::OtherDay, security.codeNumber(), security.marketType, date.toJulianDay()))
     {
         path_.date_ = date;
         path_.ticksPerUnit_ = security.ticksPerUnit;

@@ -103,7 +103,8 @@ QString codeText(int code)
 // separate statement, so the order of draws, and with it the universe, is fixed.
 class Generator {
 public:
-    Generator(quint64 seed, QSet<qint32> takenCodeNumbers) : draws_(drawSeed(seed, DrawPurpose::Universe)), taken_(std::move(takenCodeNumbers))
+    Generator(quint64 seed, QSet<qint32> takenCodeNumbers)
+        : draws_(drawSeed(seed, DrawPurpose::Universe)), taken_(std::move(takenCodeNumbers))
     {
         for (const CodeRange& range : generatedRanges)
             weights_.push_back(range.weight);

@@ -2,12 +2,12 @@
 
 #include "dataserver/market/Boards.h"
 #include "dataserver/market/Market.h"
+#include "dataserver/market/SeededDraws.h"
 #include "dataserver/market/Universe.h"
 
 #include <QtMath>
 
 #include <cstdlib>
-#include <random>
 
 namespace dataserver {
 namespace {
@@ -33,13 +33,14 @@ qint64 divideHalfEven(qint64 a, qint64 b)
     return quotient;
 }
 
-// Draws the figures of one company's report in a fixed order. The engine is
-// seeded through std::seed_seq, whose output the standard fixes, from the
-// market's seed, the security and the report's quarter.
+// Draws the figures of one company's report in a fixed order, from a stream
+// of the market's seed, the security and the report's quarter.
 class AccountsDrawer {
 public:
     AccountsDrawer(quint64 seed, const Security& security, QDate reportEnd)
-        : security_(security), reportEnd_(reportEnd), random_(engineFor(seed, security, reportEnd))
+        : security_(security),
+          reportEnd_(reportEnd),
+          draws_(drawSeed(seed, DrawPurpose::Accounts, security.codeNumber(), reportEnd.toJulianDay()))
     {
     }
 
@@ -55,40 +56,31 @@ public:
     }
 
 private:
-    static std::mt19937_64 engineFor(quint64 seed, const Security& security, QDate reportEnd)
-    {
-        std::seed_seq sequence{quint32(seed), quint32(seed >> 32), quint32(security.codeNumber()),
-                               quint32(reportEnd.toJulianDay())};
-        return std::mt19937_64(sequence);
-    }
-
-    // A whole number in [low, high].
-    qint64 between(qint64 low, qint64 high) { return low + qint64(random_() % quint64(high - low + 1)); }
-
     void drawPerShare(CompanyAccounts& accounts)
     {
         const qint64 price = std::max<qint64>(1, qRound64(security_.basePrice * currencyUnit));
-        const qint64 priceEarnings = between(6, 60);
+        const qint64 priceEarnings = draws_.within(6, 60);
         qint64 yearEps = std::max<qint64>(1, price / priceEarnings);
-        if (between(1, 100) <= 8)
+        if (draws_.chance(8))
             yearEps = -yearEps / 3;
         accounts.eps = yearEps * (reportEnd_.month() / 3) / 4;
-        accounts.netAssetPerShare = std::max<qint64>(1, price * 10 / between(6, 80));
-        accounts.accumulationFundPerShare = accounts.netAssetPerShare * between(5, 40) / 100;
-        accounts.undividedProfitPerShare = accounts.netAssetPerShare * between(10, 50) / 100;
-        accounts.operatingCashFlowPerShare = accounts.eps * between(50, 150) / 100;
+        accounts.netAssetPerShare = std::max<qint64>(1, price * 10 / draws_.within(6, 80));
+        accounts.accumulationFundPerShare = accounts.netAssetPerShare * draws_.within(5, 40) / 100;
+        accounts.undividedProfitPerShare = accounts.netAssetPerShare * draws_.within(10, 50) / 100;
+        accounts.operatingCashFlowPerShare = accounts.eps * draws_.within(50, 150) / 100;
     }
 
     void drawRatios(CompanyAccounts& accounts)
     {
-        accounts.mainIncomeGrowth = between(-30, 50) * currencyUnit + between(0, currencyUnit - 1);
-        accounts.netProfitGrowth = between(-50, 80) * currencyUnit + between(0, currencyUnit - 1);
-        accounts.grossMargin = between(10 * currencyUnit, 60 * currencyUnit);
-        accounts.operatingMargin = accounts.grossMargin * between(20, 70) / 100;
-        accounts.equityToAssets = between(15 * currencyUnit, 70 * currencyUnit);
+        // From the lowest whole percent to the last fraction of the highest.
+        accounts.mainIncomeGrowth = draws_.within(-30 * currencyUnit, 51 * currencyUnit - 1);
+        accounts.netProfitGrowth = draws_.within(-50 * currencyUnit, 81 * currencyUnit - 1);
+        accounts.grossMargin = draws_.within(10 * currencyUnit, 60 * currencyUnit);
+        accounts.operatingMargin = accounts.grossMargin * draws_.within(20, 70) / 100;
+        accounts.equityToAssets = draws_.within(15 * currencyUnit, 70 * currencyUnit);
         accounts.debtToAssets = hundredPercent - accounts.equityToAssets;
-        accounts.currentRatio = between(8000, 30000);
-        accounts.quickRatio = accounts.currentRatio * between(55, 95) / 100;
+        accounts.currentRatio = draws_.within(8000, 30000);
+        accounts.quickRatio = accounts.currentRatio * draws_.within(55, 95) / 100;
         accounts.returnOnEquity = mulDiv(accounts.eps, hundredPercent, accounts.netAssetPerShare);
     }
 
@@ -98,7 +90,7 @@ private:
         const bool bShare = security_.marketType == 1 || security_.marketType == 11;
         accounts.circulatingAShares = bShare ? 0 : circulating;
         accounts.circulatingBShares = bShare ? circulating : 0;
-        accounts.totalShares = circulating * between(100, 160) / 100;
+        accounts.totalShares = circulating * draws_.within(100, 160) / 100;
         accounts.shareholdersEquity = accounts.netAssetPerShare * accounts.totalShares;
         accounts.netProfit = accounts.eps * accounts.totalShares;
         accounts.totalAssets = mulDiv(accounts.shareholdersEquity, hundredPercent, accounts.equityToAssets);
@@ -106,7 +98,7 @@ private:
             accounts.totalAssets == 0 ? 0 : mulDiv(accounts.netProfit, hundredPercent, accounts.totalAssets);
         accounts.capitalSurplus = accounts.accumulationFundPerShare * accounts.totalShares;
         accounts.totalProfit = accounts.netProfit * 125 / 100;
-        const qint64 netMargin = between(3 * currencyUnit, 30 * currencyUnit);
+        const qint64 netMargin = draws_.within(3 * currencyUnit, 30 * currencyUnit);
         accounts.operatingIncome = mulDiv(std::llabs(accounts.netProfit), hundredPercent, netMargin);
     }
 
@@ -124,7 +116,7 @@ private:
 
     const Security& security_;
     QDate reportEnd_;
-    std::mt19937_64 random_;
+    SeededDraws draws_;
 };
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "dataserver/market/Boards.h"
 
+#include "dataserver/market/SeededDraws.h"
 #include "dataserver/market/Universe.h"
 
 #include <algorithm>
 #include <iterator>
-#include <random>
 
 namespace dataserver {
 namespace {
@@ -115,7 +115,7 @@ QString indexCode(int base, qsizetype serial)
 // order, and with it the boards, is fixed.
 class Placer {
 public:
-    explicit Placer(quint64 seed) : random_(seed) {}
+    explicit Placer(quint64 seed) : draws_(drawSeed(seed, DrawPurpose::Boards)) {}
 
     qsizetype sector(const Security& security) { return place(sectors, security); }
     qsizetype region(const Security& security) { return place(regionThemes, security); }
@@ -133,7 +133,7 @@ public:
     }
 
 private:
-    quint64 draw(quint64 below) { return random_() % below; }
+    quint64 draw(quint64 below) { return draws_.below(below); }
 
     template <typename Rule, std::size_t count>
     qsizetype place(const Rule (&rules)[count], const Security& security)
@@ -144,7 +144,7 @@ private:
         return qsizetype(draw(count));
     }
 
-    std::mt19937_64 random_;
+    SeededDraws draws_;
 };
 
 }  // namespace

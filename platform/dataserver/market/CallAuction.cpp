@@ -1,7 +1,7 @@
 #include "dataserver/market/CallAuction.h"
 
 #include "dataserver/market/DayPath.h"
-#include "dataserver/market/Draws.h"
+#include "dataserver/market/SeededDraws.h"
 #include "dataserver/market/Universe.h"
 
 #include <algorithm>
@@ -26,7 +26,7 @@ public:
     CallAuctionBuilder(const Security& security, const DayPath& path, QDate date, quint64 seed)
         : path_(path),
           ticksPerYuan_(ticksPerYuan(security)),
-          draws_(seed, security.codeNumber(), date, DrawPurpose::CallAuction),
+          draws_(drawSeed(seed, DrawPurpose::CallAuction, security.codeNumber(), date.toJulianDay())),
           previousClose_(toTicks(path.previousClose())),
           open_(toTicks(path.open())),
           lowest_(std::max<qint64>(1, toTicks(path.limitDown().value_or(0)))),
@@ -43,16 +43,21 @@ public:
         }
         const qint64 openingLots = openingShares() / lotSize_;
         // The price starts between the previous close and the open, a little off.
-        const qint64 start = previousClose_ + (open_ - previousClose_) * qint64(draws_.below(101)) / 100 +
-                             draws_.within(std::max<qint64>(1, previousClose_ / 100));
+        const qint64 startPercent = qint64(draws_.below(101));
+        const qint64 startOffset = draws_.around(std::max<qint64>(1, previousClose_ / 100));
+        const qint64 start = previousClose_ + (open_ - previousClose_) * startPercent / 100 + startOffset;
         for (int step = 0; step < lastStep; ++step) {
             const qint64 price = clampPrice(indicativePrice(start, step));
-            const qint64 matched = std::min(openingLots, openingLots * (step + 1) * (step + 1) / 10000 *
-                                                             qint64(90 + draws_.below(21)) / 100);
-            store(step, price, matched, openingLots * qint64(draws_.below(51)) / 100, sideAt(price));
+            const qint64 matchedPercent = 90 + qint64(draws_.below(21));
+            const qint64 matched =
+                std::min(openingLots, openingLots * (step + 1) * (step + 1) / 10000 * matchedPercent / 100);
+            const qint64 unmatched = openingLots * qint64(draws_.below(51)) / 100;
+            const AuctionSide side = sideAt(price);
+            store(step, price, matched, unmatched, side);
         }
         const qint64 leftOver = openingLots * qint64(draws_.below(21)) / 100;
-        store(lastStep, open_, openingLots, leftOver, draws_.below(2) == 0 ? AuctionSide::Buy : AuctionSide::Sell);
+        const AuctionSide lastSide = draws_.coin() ? AuctionSide::Buy : AuctionSide::Sell;
+        store(lastStep, open_, openingLots, leftOver, lastSide);
         return auction_;
     }
 
@@ -73,7 +78,7 @@ private:
     qint64 indicativePrice(qint64 start, int step)
     {
         const qint64 remaining = lastStep - step;
-        const qint64 jitter = draws_.within(std::max<qint64>(1, previousClose_ / 200));
+        const qint64 jitter = draws_.around(std::max<qint64>(1, previousClose_ / 200));
         return open_ + (start - open_ + jitter) * remaining / lastStep;
     }
 
@@ -82,7 +87,7 @@ private:
     {
         if (price != open_)
             return price < open_ ? AuctionSide::Buy : AuctionSide::Sell;
-        return draws_.below(2) == 0 ? AuctionSide::Buy : AuctionSide::Sell;
+        return draws_.coin() ? AuctionSide::Buy : AuctionSide::Sell;
     }
 
     void store(int step, qint64 price, qint64 matchedLots, qint64 unmatchedLots, AuctionSide side)
@@ -94,7 +99,7 @@ private:
 
     const DayPath& path_;
     const int ticksPerYuan_;
-    Draws draws_;
+    SeededDraws draws_;
     const qint64 previousClose_;
     const qint64 open_;
     const qint64 lowest_;

@@ -2,7 +2,7 @@
 
 #include "dataserver/market/CallAuction.h"
 #include "dataserver/market/DayPath.h"
-#include "dataserver/market/Draws.h"
+#include "dataserver/market/SeededDraws.h"
 #include "dataserver/market/Universe.h"
 
 #include <algorithm>
@@ -51,7 +51,7 @@ public:
         : path_(path),
           auction_(auction),
           ticksPerYuan_(ticksPerYuan(security)),
-          draws_(seed, security.codeNumber(), date, DrawPurpose::Deals),
+          draws_(drawSeed(seed, DrawPurpose::Deals, security.codeNumber(), date.toJulianDay())),
           lowest_(std::max<qint64>(1, toTicks(path.limitDown().value_or(0)))),
           highest_(path.limitUp() ? toTicks(*path.limitUp()) : std::numeric_limits<qint64>::max()),
           lastPrice_(toTicks(path.previousClose()))
@@ -87,7 +87,8 @@ private:
     void addOpeningMatch()
     {
         const qint64 price = toTicks(auction_.open());
-        add(openingMatch, 0, price, auction_.openingVolume(), 1 + quint32(draws_.below(50)));
+        const quint32 tradeCount = 1 + quint32(draws_.below(50));
+        add(openingMatch, 0, price, auction_.openingVolume(), tradeCount);
     }
 
     void addSlot(int slot, qint64 volume, qint64 amount, qint64 price)
@@ -101,8 +102,8 @@ private:
         spread(rest, price, parts);
         const std::vector<int> seconds = secondsOf(slot, parts.size());
         for (size_t i = 0; i < parts.size(); ++i) {
-            add(slotStart(slot).addSecs(seconds[i]), slot, price + parts[i].offset, parts[i].lots * lot,
-                1 + quint32(draws_.below(quint64(std::min<qint64>(parts[i].lots, 8)))));
+            const quint32 tradeCount = 1 + quint32(draws_.below(quint64(std::min<qint64>(parts[i].lots, 8))));
+            add(slotStart(slot).addSecs(seconds[i]), slot, price + parts[i].offset, parts[i].lots * lot, tradeCount);
         }
     }
 
@@ -172,7 +173,7 @@ private:
     {
         DealSide side = price > lastPrice_ ? DealSide::Buy : DealSide::Sell;
         if (price == lastPrice_)
-            side = draws_.below(2) == 0 ? DealSide::Buy : DealSide::Sell;
+            side = draws_.coin() ? DealSide::Buy : DealSide::Sell;
         lastPrice_ = price;
         deals_.deals_.push_back(Deal{time, slot, double(price) / ticksPerYuan_, volume, side, tradeCount});
     }
@@ -180,7 +181,7 @@ private:
     const DayPath& path_;
     const CallAuction& auction_;
     const int ticksPerYuan_;
-    Draws draws_;
+    SeededDraws draws_;
     const qint64 lowest_;
     const qint64 highest_;
     qint64 lastPrice_;

@@ -12,7 +12,6 @@ namespace dataserver {
 
 namespace {
 
-constexpr quint64 walkPurpose = 0x48495354;  // "HIST"
 constexpr int suspendedPerMille = 5;
 // The share count an index's volume is drawn from, for an index lists none.
 constexpr qint64 indexCirculation = 10'000'000'000;
@@ -67,9 +66,9 @@ DayWalk::DayWalk(const Security& security, const TradingCalendar& calendar, quin
       limitPercent_(priceLimitPercent(security)),
       days_(coveredDays(calendar)),
       events_(exRightsEvents(security, calendar, seed)),
-      draws_(engineSeed(seed, security.codeNumber(), walkPurpose)),
+      draws_(drawSeed(seed, DrawPurpose::History, security.codeNumber())),
       level_(startLevel(security, calendar, seed)),
-      close_(perMilleOf(level_, 1000 + draws_.within(150))),
+      close_(perMilleOf(level_, 1000 + draws_.around(150))),
       span_(moveSpan(security))
 {
 }
@@ -107,7 +106,7 @@ void DayWalk::trade()
     const qint64 move = dailyMove(reference);
     DayBar& bar = day_;
     bar.close = limited(perMilleOf(reference, 1000 + move));
-    bar.open = limited(perMilleOf(reference, 1000 + move / 4 + draws_.within(10)));
+    bar.open = limited(perMilleOf(reference, 1000 + move / 4 + draws_.around(10)));
     bar.high = limited(perMilleOf(std::max(bar.open, bar.close), 1000 + draws_.below(quint64(span_))));
     bar.low = limited(perMilleOf(std::min(bar.open, bar.close), 1000 - draws_.below(quint64(span_))));
     bar.volume = lots(move) * 100;
@@ -131,8 +130,16 @@ qint64 DayWalk::perLevel()
 qint64 DayWalk::dailyMove(qint64 reference)
 {
     const qint64 drift = std::clamp(((level_ - reference) * 8 * perLevel()) >> 32, qint64(-8), qint64(8));
-    const qint64 news = draws_.below(100) < 3 ? (draws_.below(2) ? 1 : -1) * (30 + draws_.below(70)) : 0;
-    return drift + draws_.step(span_) + news;
+    return drift + draws_.step(span_) + news();
+}
+
+qint64 DayWalk::news()
+{
+    if (!draws_.chance(3))
+        return 0;
+    const qint64 sign = draws_.coin() ? -1 : 1;
+    const qint64 size = 30 + qint64(draws_.below(70));
+    return sign * size;
 }
 
 // About 1 % of the circulation a day, more on a day that moves; lots of 100.

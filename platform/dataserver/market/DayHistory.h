@@ -2,8 +2,8 @@
 
 #include "dataserver_export.h"
 
-#include "dataserver/market/PathDraws.h"
 #include "dataserver/market/ExRights.h"
+#include "dataserver/market/SeededDraws.h"
 
 #include <QDate>
 
@@ -64,6 +64,7 @@ public:
 private:
     void trade();
     qint64 dailyMove(qint64 reference);
+    qint64 news();
     qint64 perLevel();
     qint64 lots(qint64 movePerMille);
 
@@ -73,7 +74,7 @@ private:
     std::size_t position_ = 0;
     std::vector<ExRightsEvent> events_;
     std::size_t nextEvent_ = 0;
-    PathDraws draws_;
+    SeededDraws draws_;
     qint64 level_;
     qint64 perLevelOf_ = 0;
     qint64 perLevel_ = 0;

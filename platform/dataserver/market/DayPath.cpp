@@ -1,8 +1,8 @@
 #include "dataserver/market/DayPath.h"
 
 #include "dataserver/market/DayHistory.h"
-#include "dataserver/market/PathDraws.h"
 #include "dataserver/market/MarketType.h"
+#include "dataserver/market/SeededDraws.h"
 #include "dataserver/market/TradingCalendar.h"
 #include "dataserver/market/Universe.h"
 
@@ -74,7 +74,9 @@ std::optional<double> DayPath::limitDown() const
 class DayPathBuilder {
 public:
     DayPathBuilder(const Security& security, const DayBar& bar, quint64 seed)
-        : security_(security), bar_(bar), draws_(engineSeed(seed, security.codeNumber(), quint64(bar.date.toJulianDay())))
+        : security_(security),
+          bar_(bar),
+          draws_(drawSeed(seed, DrawPurpose::DayPath, security.codeNumber(), bar.date.toJulianDay()))
     {
     }
 
@@ -206,7 +208,7 @@ private:
 
     const Security& security_;
     const DayBar& bar_;
-    PathDraws draws_;
+    SeededDraws draws_;
     std::array<qint64, minuteSlotCount> prices_{};
     DayPath path_;
 };

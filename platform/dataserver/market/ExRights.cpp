@@ -1,7 +1,7 @@
 #include "dataserver/market/ExRights.h"
 
 #include "dataserver/market/DayPath.h"
-#include "dataserver/market/PathDraws.h"
+#include "dataserver/market/SeededDraws.h"
 #include "dataserver/market/TradingCalendar.h"
 #include "dataserver/market/Universe.h"
 
@@ -12,8 +12,6 @@
 namespace dataserver {
 
 namespace {
-
-constexpr quint64 exRightsPurpose = 0x5155414e;  // "QUAN"
 
 enum class Kind { Share, Fund, None };
 
@@ -31,7 +29,7 @@ Kind kindOf(const Security& security)
 }
 
 // Shares go ex in the season of the annual meetings, on a trading day.
-std::optional<QDate> seasonDay(int year, PathDraws& draws, const TradingCalendar& calendar)
+std::optional<QDate> seasonDay(int year, SeededDraws& draws, const TradingCalendar& calendar)
 {
     const QDate drawn = QDate(year, 5, 15).addDays(draws.below(78));
     if (!calendar.covers(drawn))
@@ -52,7 +50,7 @@ struct Draft {
 
 // A dividend of 0.5 % to 3 % of the level; free shares in one year of four,
 // transfers in one of six, a rights issue in one of twenty.
-Draft shareEvent(PathDraws& draws)
+Draft shareEvent(SeededDraws& draws)
 {
     Draft draft;
     if (draws.chance(80))
@@ -76,7 +74,7 @@ std::vector<Draft> drafts(const Security& security, const TradingCalendar& calen
     std::vector<Draft> drafts;
     if (kind == Kind::None)
         return drafts;
-    PathDraws draws(engineSeed(seed, security.codeNumber(), exRightsPurpose));
+    SeededDraws draws(drawSeed(seed, DrawPurpose::ExRights, security.codeNumber()));
     for (int year = calendar.firstCovered().year(); year <= calendar.lastCovered().year(); ++year) {
         const std::optional<QDate> date = seasonDay(year, draws, calendar);
         Draft draft;

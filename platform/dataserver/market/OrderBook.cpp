@@ -1,28 +1,16 @@
 #include "dataserver/market/OrderBook.h"
 
 #include "dataserver/market/DayPath.h"
+#include "dataserver/market/SeededDraws.h"
 #include "dataserver/market/Universe.h"
 
 #include <algorithm>
-#include <random>
 
 namespace dataserver {
 namespace {
 
-// Spreads nearby inputs over the whole 64-bit range, so that neighbouring
-// codes, days and minutes seed unrelated engines.
-quint64 mix(quint64 value)
-{
-    value += 0x9e3779b97f4a7c15ULL;
-    value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    value = (value ^ (value >> 27)) * 0x94d049bb133111ebULL;
-    return value ^ (value >> 31);
-}
-
-constexpr quint64 bookPurpose = 0xb00c;
-
-// Draws a minute's sizes from the day's key: the draws of one minute are the
-// mixed key, minute and draw number, so no engine need be seeded per book.
+// Draws a minute's sizes from the day's key and the minute, without an
+// engine to seed for every book.
 class BookBuilder {
 public:
     BookBuilder(const Security& security, const DayPath& path, quint64 dayKey, int minuteKey)
@@ -30,7 +18,7 @@ public:
           limitUp_(toTicks(path.limitUp())),
           limitDown_(toTicks(path.limitDown())),
           lotsPerLevel_(std::max<qint64>(1, security.circulatingShares / 100 / minuteSlotCount / 100 / 10)),
-          minuteKey_(mix(dayKey ^ quint64(qint64(minuteKey))))
+          draws_(mixBits(dayKey ^ quint64(qint64(minuteKey))))
     {
     }
 
@@ -63,9 +51,7 @@ private:
         return qRound64(*price * ticksPerYuan_);
     }
     double toYuan(qint64 ticks) const { return double(ticks) / ticksPerYuan_; }
-    quint64 draw(quint64 below) { return mix(minuteKey_ + ++draws_) % below; }
-
-    qint64 drawSize() { return (lotsPerLevel_ * qint64(20 + draw(181)) / 100 + 1) * 100; }
+    qint64 drawSize() { return (lotsPerLevel_ * qint64(20 + draws_.below(181)) / 100 + 1) * 100; }
 
     // The whole side of the book: its five levels and from half again to
     // three times as much behind them.
@@ -74,24 +60,21 @@ private:
         qint64 shown = 0;
         for (const BookLevel& level : side)
             shown += level.volume;
-        return shown + shown * qint64(50 + draw(251)) / 100 / 100 * 100;
+        return shown + shown * qint64(50 + draws_.below(251)) / 100 / 100 * 100;
     }
 
     int ticksPerYuan_;
     std::optional<qint64> limitUp_;
     std::optional<qint64> limitDown_;
     qint64 lotsPerLevel_;
-    quint64 minuteKey_;
-    quint64 draws_ = 0;
+    KeyedDraws draws_;
 };
 
 }  // namespace
 
 quint64 OrderBook::dayKey(const Security& security, QDate date, quint64 seed)
 {
-    std::mt19937_64 random(mix(mix(mix(seed) ^ bookPurpose) ^ quint64(security.codeNumber())) ^
-                           quint64(date.toJulianDay()));
-    return random();
+    return drawSeed(seed, DrawPurpose::Book, security.codeNumber(), date.toJulianDay());
 }
 
 OrderBook OrderBook::make(const Security& security, const DayPath& path, double last, quint64 dayKey, int minuteKey)

@@ -26,8 +26,8 @@ struct DATASERVER_EXPORT OrderBook {
     qint64 totalBidVolume = 0;
     qint64 totalAskVolume = 0;
 
-    // The key of one security's books of one day: the first draw of an engine
-    // seeded from the seed, the security and the day.
+    // The key of one security's books of one day, from the seed, the
+    // security and the day.
     static quint64 dayKey(const Security& security, QDate date, quint64 seed);
     // minuteKey tells the moments of a day apart: a minute slot, or a value
     // below 0 for the moments before the first slot.

@@ -1,7 +1,7 @@
 #include "dataserver/market/OtherPrices.h"
 
 #include "dataserver/market/MarketClock.h"
-#include "dataserver/market/OtherDraws.h"
+#include "dataserver/market/SeededDraws.h"
 #include "dataserver/market/OtherMarkets.h"
 #include "dataserver/market/TradingCalendar.h"
 
@@ -22,7 +22,7 @@ qint64 toTicks(double price, int ticksPerUnit)
 class CloseWalk {
 public:
     CloseWalk(quint64 seed, const OtherSecurity& security)
-        : draws_(seed, security, DrawPurpose::Closes),
+        : draws_(drawSeed(seed, DrawPurpose::OtherCloses, security.codeNumber(), security.marketType)),
           base_(toTicks(security.basePrice, security.ticksPerUnit)),
           swing_(security.dailySwingPerMille),
           close_(base_)
@@ -38,7 +38,7 @@ public:
     }
 
 private:
-    OtherDraws draws_;
+    SeededDraws draws_;
     qint64 base_;
     qint64 swing_;
     qint64 close_;
@@ -62,7 +62,8 @@ OtherBar OtherDayPath::bar(int first, int count) const
 class OtherDayBuilder {
 public:
     OtherDayBuilder(quint64 seed, const OtherSecurity& security, QDate date)
-        : security_(security), draws_(seed, security, DrawPurpose::Day, date.toJulianDay())
+        : security_(security),
+          draws_(drawSeed(seed, DrawPurpose::OtherDay, security.codeNumber(), security.marketType, date.toJulianDay()))
     {
         path_.date_ = date;
         path_.ticksPerUnit_ = security.ticksPerUnit;
@@ -72,7 +73,7 @@ public:
     {
         path_.previousClose_ = previousClose;
         const int gap = std::max(1, security_.dailySwingPerMille / 2);
-        const qint64 open = std::max<qint64>(1, previousClose * (1000 + draws_.signedUpTo(gap)) / 1000);
+        const qint64 open = std::max<qint64>(1, previousClose * (1000 + draws_.around(gap)) / 1000);
         walk(open, close);
         return std::move(path_);
     }
@@ -113,7 +114,7 @@ private:
     }
 
     const OtherSecurity& security_;
-    OtherDraws draws_;
+    SeededDraws draws_;
     OtherDayPath path_;
 };
 

@@ -1,7 +1,7 @@
 #include "dataserver/market/OtherQuote.h"
 
 #include "dataserver/market/MarketClock.h"
-#include "dataserver/market/OtherDraws.h"
+#include "dataserver/market/SeededDraws.h"
 #include "dataserver/market/OtherMarkets.h"
 #include "dataserver/market/TradingCalendar.h"
 
@@ -24,13 +24,15 @@ void fillBook(OtherQuote& quote, quint64 seed, const OtherSecurity& security)
 {
     if (security.isIndex())
         return;
-    OtherDraws draws(seed, security, DrawPurpose::Book,
-                     quote.shown.path.date().toJulianDay() * 10000 + quote.shown.slotsBegun);
+    SeededDraws draws(drawSeed(seed, DrawPurpose::OtherBook, security.codeNumber(), security.marketType,
+                               quote.shown.path.date().toJulianDay(), quote.shown.slotsBegun));
     const double tick = quote.shown.path.tick();
     const qint64 lot = std::max<qint64>(1, security.minuteVolume / 100);
     for (int level = 0; level < OtherQuote::bookLevels; ++level) {
-        quote.bids[level] = {std::max(tick, quote.today.close - level * tick), lot * qint64(1 + draws.below(50))};
-        quote.asks[level] = {quote.today.close + (level + 1) * tick, lot * qint64(1 + draws.below(50))};
+        const qint64 bidLots = 1 + qint64(draws.below(50));
+        quote.bids[level] = {std::max(tick, quote.today.close - level * tick), lot * bidLots};
+        const qint64 askLots = 1 + qint64(draws.below(50));
+        quote.asks[level] = {quote.today.close + (level + 1) * tick, lot * askLots};
     }
 }
 
@@ -55,7 +57,8 @@ std::vector<OtherDeal> dealsOfSlot(quint64 seed, const OtherSecurity& security, 
     const qint64 traded = now.volume - before.volume;
     if (traded <= 0)
         return {};
-    OtherDraws draws(seed, security, DrawPurpose::Deals, path.date().toJulianDay() * 10000 + slot);
+    SeededDraws draws(drawSeed(seed, DrawPurpose::OtherDeals, security.codeNumber(), security.marketType,
+                               path.date().toJulianDay(), slot));
     const int parts = int(1 + draws.below(largestDealsPerMinute));
     const DealSide side = now.price >= before.price ? DealSide::Buy : DealSide::Sell;
     const quint32 minuteStart = slotMoment(security, slot);
@@ -65,7 +68,8 @@ std::vector<OtherDeal> dealsOfSlot(quint64 seed, const OtherSecurity& security, 
         const qint64 volume = part + 1 == parts ? left : left / (parts - part);
         left -= volume;
         const quint32 second = quint32(part * 60 / parts + draws.below(60 / parts));
-        deals.push_back({minuteStart + second, side, now.price, volume, quint32(1 + draws.below(3))});
+        const quint32 tradeCount = quint32(1 + draws.below(3));
+        deals.push_back({minuteStart + second, side, now.price, volume, tradeCount});
     }
     return deals;
 }

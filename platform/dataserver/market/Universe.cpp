@@ -1,13 +1,13 @@
 #include "dataserver/market/Universe.h"
 
 #include "dataserver/market/MarketType.h"
+#include "dataserver/market/SeededDraws.h"
 
 #include <QFile>
 #include <QSet>
 
 #include <algorithm>
 #include <numeric>
-#include <random>
 #include <tuple>
 
 namespace dataserver {
@@ -103,7 +103,8 @@ QString codeText(int code)
 // separate statement, so the order of draws, and with it the universe, is fixed.
 class Generator {
 public:
-    Generator(quint64 seed, QSet<qint32> takenCodeNumbers) : random_(seed), taken_(std::move(takenCodeNumbers))
+    Generator(quint64 seed, QSet<qint32> takenCodeNumbers)
+        : draws_(drawSeed(seed, DrawPurpose::Universe)), taken_(std::move(takenCodeNumbers))
     {
         for (const CodeRange& range : generatedRanges)
             weights_.push_back(range.weight);
@@ -126,7 +127,7 @@ public:
     }
 
 private:
-    quint64 draw(quint64 below) { return random_() % below; }
+    quint64 draw(quint64 below) { return draws_.below(below); }
 
     std::size_t pickRange()
     {
@@ -172,7 +173,7 @@ private:
         return security;
     }
 
-    std::mt19937_64 random_;
+    SeededDraws draws_;
     QSet<qint32> taken_;
     std::vector<int> weights_;
 };

@@ -92,12 +92,12 @@ TEST(DayPathTest, SameInputsGiveTheSamePathAndAnotherSeedAnother)
 TEST(DayPathTest, APathIsTheSameOnEveryPlatform)
 {
     const DayPath path = DayPath::make(cases[0].security, firstDay, seed);
-    EXPECT_EQ(path.previousClose(), 8.34);
-    EXPECT_EQ(path.limitUp(), 9.17);
-    EXPECT_EQ(path.limitDown(), 7.51);
-    EXPECT_EQ(path.open(), 8.27);
-    EXPECT_EQ(path.close(), 8.21);
-    EXPECT_EQ(path.minutes().back().volume, 10'300'000);
+    EXPECT_EQ(path.previousClose(), 21.1);
+    EXPECT_EQ(path.limitUp(), 23.21);
+    EXPECT_EQ(path.limitDown(), 18.99);
+    EXPECT_EQ(path.open(), 21.27);
+    EXPECT_EQ(path.close(), 21.52);
+    EXPECT_EQ(path.minutes().back().volume, 13'100'000);
 }
 
 TEST(DayPathTest, EverySecurityOfAFullMarketHasAPathWithinItsLimits)

@@ -1,0 +1,156 @@
+// The market's figures come from integer arithmetic on raw engine output, so
+// they must not change with the compiler or the standard library. This test
+// pins a digest of a fixed sample of the market: a change of toolchain that
+// alters any figure (an order of draws C++ leaves open, a library's engine)
+// fails here first.
+//
+// When the market is changed on purpose (a new draw, another purpose, a new
+// rule for a figure), check that the other market tests still pass, then
+// replace pinnedDigest with the digest this test prints and say in the commit
+// that the generated market changed.
+#include "FilesMarket.h"
+#include "FullMarket.h"
+
+#include "dataserver/files/CompanyAccounts.h"
+#include "dataserver/market/CallAuction.h"
+#include "dataserver/market/DayDeals.h"
+#include "dataserver/market/DayHistory.h"
+#include "dataserver/market/DayPath.h"
+#include "dataserver/market/OrderBook.h"
+#include "dataserver/market/OtherMarkets.h"
+#include "dataserver/market/OtherPrices.h"
+#include "dataserver/market/TradingCalendar.h"
+#include "dataserver/market/Universe.h"
+
+#include <QCryptographicHash>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace dataserver {
+namespace {
+
+using test::MarketSeed;
+
+constexpr char pinnedDigest[] = "41320e16c1c02e24299dc7c267efdef323d969d08733e06654fb1c3ec24a97f6";
+
+const QDate Day(2024, 6, 14);
+
+// Feeds figures to SHA-256 in a fixed byte order; prices in ten-thousandths,
+// so that only the figures count, not how a double is printed.
+class MarketDigest {
+public:
+    void add(qint64 value)
+    {
+        const quint64 bytes = qToLittleEndian(quint64(value));
+        hash_.addData(QByteArrayView(reinterpret_cast<const char*>(&bytes), sizeof bytes));
+    }
+    void add(double price) { add(qint64(std::llround(price * 10000))); }
+    void add(const QString& text) { hash_.addData(text.toUtf8().append('\0')); }
+
+    void add(const MinuteSlot& minute)
+    {
+        add(minute.price);
+        add(minute.volume);
+        add(minute.amount);
+    }
+    void add(const BookLevel& level)
+    {
+        add(level.price);
+        add(level.volume);
+    }
+
+    std::string hex() { return hash_.result().toHex().toStdString(); }
+
+private:
+    QCryptographicHash hash_{QCryptographicHash::Sha256};
+};
+
+void addUniverse(MarketDigest& digest)
+{
+    for (const Security& security : test::fullMarket().securities()) {
+        digest.add(security.code);
+        digest.add(qint64(security.marketType));
+        digest.add(security.basePrice);
+        digest.add(security.circulatingShares);
+    }
+}
+
+void addHistory(MarketDigest& digest, const Security& security)
+{
+    const DayHistory history = DayHistory::make(security, Day, MarketSeed, TradingCalendar::shipped());
+    for (const DayBar& bar : history.days()) {
+        for (qint64 figure : {bar.previousClose, bar.open, bar.high, bar.low, bar.close, bar.volume, bar.amount})
+            digest.add(figure);
+        digest.add(qint64(bar.suspended));
+    }
+}
+
+void addDay(MarketDigest& digest, const Security& security)
+{
+    const DayPath path = DayPath::make(security, Day, MarketSeed);
+    ASSERT_FALSE(path.suspended());
+    for (const MinuteSlot& minute : path.minutes())
+        digest.add(minute);
+    const CallAuction auction = CallAuction::make(security, path, Day, MarketSeed);
+    for (const AuctionFigures& step : auction.steps()) {
+        digest.add(step.price);
+        digest.add(step.matchedVolume);
+        digest.add(step.unmatchedVolume);
+        digest.add(qint64(step.unmatchedSide));
+    }
+    const DayDeals deals = DayDeals::make(security, path, auction, Day, MarketSeed);
+    for (const Deal& deal : deals.all()) {
+        digest.add(qint64(deal.time.msecsSinceStartOfDay()));
+        digest.add(deal.price);
+        digest.add(deal.volume);
+        digest.add(qint64(deal.side));
+        digest.add(qint64(deal.tradeCount));
+    }
+    const OrderBook book =
+        OrderBook::make(security, path, path.minutes()[100].price, OrderBook::dayKey(security, Day, MarketSeed), 100);
+    for (std::size_t level = 0; level < book.bids.size(); ++level) {
+        digest.add(book.bids[level]);
+        digest.add(book.asks[level]);
+    }
+    digest.add(book.totalBidVolume);
+    digest.add(book.totalAskVolume);
+}
+
+void addAccounts(MarketDigest& digest, const Security& security)
+{
+    const CompanyAccounts accounts = *companyAccounts(test::filesMarket(), security, Day);
+    for (qint64 figure : {accounts.eps, accounts.netAssetPerShare, accounts.mainIncomeGrowth, accounts.netProfitGrowth,
+                          accounts.grossMargin, accounts.currentRatio, accounts.totalShares, accounts.operatingIncome})
+        digest.add(figure);
+    digest.add(accounts.industry);
+}
+
+void addHongKongDay(MarketDigest& digest)
+{
+    const OtherSecurity* stock = OtherMarkets::shipped().hongKongStock(u"00700");
+    ASSERT_NE(stock, nullptr);
+    const std::optional<OtherDayPath> day = OtherPrices(MarketSeed, TradingCalendar::shipped()).day(*stock, Day);
+    ASSERT_TRUE(day);
+    digest.add(day->previousClose());
+    for (const MinuteSlot& minute : day->minutes())
+        digest.add(minute);
+}
+
+TEST(MarketDigestTest, TheSampleOfTheMarketIsPinned)
+{
+    const Security& stock = *test::fullMarket().find(10, u"600000");
+    MarketDigest digest;
+    addUniverse(digest);
+    addHistory(digest, stock);
+    addDay(digest, stock);
+    addAccounts(digest, stock);
+    addHongKongDay(digest);
+    EXPECT_EQ(digest.hex(), pinnedDigest) << "the market changed; see the note at the top of this file";
+}
+
+}  // namespace
+}  // namespace dataserver

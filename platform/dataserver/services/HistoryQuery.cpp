@@ -1,6 +1,7 @@
 #include "dataserver/services/HistoryQuery.h"
 
 #include "dataserver/market/Market.h"
+#include "dataserver/market/MarketQuotes.h"
 #include "dataserver/market/MarketType.h"
 #include "dataserver/market/OtherMarkets.h"
 #include "dataserver/market/TradingCalendar.h"
@@ -49,12 +50,13 @@ const Message& messageOf(std::uint32_t id)
     return *found;
 }
 
-Target targetOf(const Market& market, const qpl::TDFieldSet& fields)
+Target targetOf(const MarketQuotes& quotes, const qpl::TDFieldSet& fields)
 {
     Target target;
     target.code = fields.GetAscii(codeNum);
     target.serverType = fields.GetUInt32(marketTypeField);
     const int marketType = market_type::fromServer(target.serverType);
+    const Market& market = quotes.market();
     QString error;
     if (marketType >= 30 && marketType <= 39) {
         const AhPair* pair = market.ahPairs().byHCodeNumber(market_type::codeNumber(marketType, target.code), &error);
@@ -64,7 +66,8 @@ Target targetOf(const Market& market, const qpl::TDFieldSet& fields)
                              ResultCode::NotFound};
         return target;
     }
-    const Security* security = market.universe().find(marketType, target.code, &error);
+    // The market's securities and its board indexes.
+    const Security* security = quotes.find(marketType, target.code, &error);
     if (!security)
         throw BadRequest{error, ResultCode::NotFound};
     target.security = *security;
@@ -194,14 +197,15 @@ std::vector<std::uint32_t> messageIds()
     return ids;
 }
 
-Query read(const Market& market, std::uint32_t messageId, const qpl::TDFieldSet& fields, const MarketMoment& now)
+Query read(const MarketQuotes& quotes, std::uint32_t messageId, const qpl::TDFieldSet& fields, const MarketMoment& now)
 {
+    const Market& market = quotes.market();
     const Message& message = messageOf(messageId);
     Query query;
     query.now = now;
     query.period = message.period;
     if (message.period == Period::PastDay) {
-        query.target = targetOf(market, fields.IsHasField(QStringLiteral("HISDATELIST")) ? fields : codeEntry(fields));
+        query.target = targetOf(quotes, fields.IsHasField(QStringLiteral("HISDATELIST")) ? fields : codeEntry(fields));
         query.days.emplace(fields, market.calendar());
         query.minuteListName =
             message.id == ahPastDay ? QStringLiteral("STOCKLIST") : QStringLiteral("HISDATA_MIN_LIST");
@@ -211,7 +215,7 @@ Query read(const Market& market, std::uint32_t messageId, const qpl::TDFieldSet&
     // ask by date, not by minute.
     if (message.id == ahMinuteRange && fields.IsHasField(QStringLiteral("BeginDate")))
         query.period = Period::Month;
-    query.target = targetOf(market, codeEntry(fields));
+    query.target = targetOf(quotes, codeEntry(fields));
     query.bounds = readBounds(fields, query.period, now, market.calendar());
     return query;
 }

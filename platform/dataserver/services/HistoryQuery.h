@@ -19,6 +19,7 @@
 namespace dataserver {
 
 class Market;
+class MarketQuotes;
 struct OtherSecurity;
 
 namespace history {
@@ -82,7 +83,8 @@ std::vector<std::uint32_t> messageIds();
 
 // Throws BadRequest for a request the market cannot answer, and qpl::FieldError
 // for one that lacks a field or has one of the wrong type.
-Query read(const Market& market, std::uint32_t messageId, const qpl::TDFieldSet& fields, const MarketMoment& now);
+Query read(const MarketQuotes& quotes, std::uint32_t messageId, const qpl::TDFieldSet& fields,
+           const MarketMoment& now);
 
 }  // namespace history
 }  // namespace dataserver

@@ -201,7 +201,7 @@ qpl::TDFieldSet HistoryService::handle(Session&, Request& request)
         const MarketMoment now = market_.clock().now();
         if (!now.tradingDay.isValid())
             throw BadRequest{QStringLiteral("the market's day is outside its calendar"), ResultCode::NoTradingDay};
-        Query query = history::read(market_, request.frame().messageId, request.fields(), now);
+        Query query = history::read(quotes_, request.frame().messageId, request.fields(), now);
         workers_.start([this, query = std::move(query), reply = request.defer()] {
             reply(answer(quotes_, prices_, query));
         });

@@ -216,6 +216,13 @@ TEST_F(HistoryServiceTest, ADayRangeGivesTheTradingDaysOfTheRangeUpToToday)
         EXPECT_EQ(entries[i].GetUInt32("StopBit"), 0u);
 }
 
+TEST_F(HistoryServiceTest, ABoardIndexHasItsHistoryLikeAnyIndex)
+{
+    const std::vector<qpl::TDFieldSet> entries = bars(ask(DayRange, range(20240226, 20240310, "888001", shanghaiIndex)));
+    EXPECT_EQ(dates(entries), (std::vector<std::uint32_t>{20240226, 20240227, 20240228, 20240229, 20240301,
+                                                          20240304, 20240305}));
+}
+
 TEST_F(HistoryServiceTest, ADayCountGoesBackFromItsBaseOrOnFromIt)
 {
     const std::vector<qpl::TDFieldSet> back = bars(ask(DayCount, count(20240304, -450, "600000", shanghai)));

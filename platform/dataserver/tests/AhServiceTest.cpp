@@ -340,13 +340,14 @@ TEST_F(AhServiceTest, TwoServersWithOneSeedAnswerAlike)
 }
 
 // A replayed day at high speed: the subscriber gets the other codes at once
-// and then pushes as prices move.
+// and then pushes as prices move. Not so fast that a slow run sees the day
+// end first: at 600 times real speed a market minute takes 100 ms.
 TEST(AhServicePushTest, PushesMovingSnapshotsToSubscribers)
 {
     TestServer server([](ServerConfig& config) {
         QString error;
         std::optional<MarketClock> replay =
-            MarketClock::replay(TradingCalendar::shipped(), QStringLiteral("2024-06-14"), 20000, &error);
+            MarketClock::replay(TradingCalendar::shipped(), QStringLiteral("2024-06-14"), 600, &error);
         ASSERT_TRUE(replay) << error.toStdString();
         config.marketClock = *replay;
         config.pushInterval = std::chrono::milliseconds(20);

@@ -4,6 +4,7 @@
 // thread. Only the round is timed; the client then takes in what it was sent.
 #include "Loopback.h"
 
+#include "dataserver/HeapTuning.h"
 #include "dataserver/market/Market.h"
 #include "dataserver/market/MarketClock.h"
 #include "dataserver/market/MarketType.h"
@@ -174,6 +175,8 @@ BENCHMARK(snapshotsOfAMinute)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->It
 
 int main(int argc, char** argv)
 {
+    // As the server program does.
+    dataserver::keepFreedHeap();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

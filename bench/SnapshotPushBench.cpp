@@ -131,6 +131,8 @@ void pushRound(benchmark::State& state)
             const auto start = std::chrono::steady_clock::now();
             const double cpuStart = threadCpuSeconds();
             feed->pushRound();
+            // The sessions write what they gathered once the round is over.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
             serverCpu += threadCpuSeconds() - cpuStart;
             round = std::chrono::steady_clock::now() - start;
         });

@@ -81,6 +81,7 @@ FieldSetBuilder::FieldSetBuilder(size_t expected)
     const size_t tableSize = std::bit_ceil(std::max<size_t>(2 * expected, 8));
     if (tableSize <= InlineSlots) {
         slots_ = std::span(inlineSlots_).first(tableSize);
+        std::ranges::fill(slots_, Slot{0, 0});
     } else {
         largerSlots_.resize(tableSize);
         slots_ = largerSlots_;

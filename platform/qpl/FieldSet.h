@@ -139,9 +139,11 @@ public:
 
 private:
     // Small, so that the table of a quote's fields is quick to allocate.
+    // Zeroed where the table is made; the inline slots a small table leaves
+    // unused are never written.
     struct Slot {
-        std::uint32_t hash = 0;      // the low bits of the name's hash
-        std::uint32_t position = 0;  // 1 + the field's index; 0 for a free slot
+        std::uint32_t hash;      // the low bits of the name's hash
+        std::uint32_t position;  // 1 + the field's index; 0 for a free slot
     };
     // The table of a usual set lives in the builder: allocating it cost as
     // much as building a small set.
@@ -151,7 +153,7 @@ private:
     void grow();
 
     std::vector<Field> fields_;
-    std::array<Slot, InlineSlots> inlineSlots_{};
+    std::array<Slot, InlineSlots> inlineSlots_;
     std::vector<Slot> largerSlots_;
     std::span<Slot> slots_;  // open addressing, at most half full: one of the two above
 };

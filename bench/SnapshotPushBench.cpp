@@ -4,6 +4,7 @@
 // thread. Only the round is timed; the client then takes in what it was sent.
 #include "Loopback.h"
 
+#include "dataserver/HeapTuning.h"
 #include "dataserver/market/Market.h"
 #include "dataserver/market/MarketClock.h"
 #include "dataserver/market/MarketType.h"
@@ -130,6 +131,8 @@ void pushRound(benchmark::State& state)
             const auto start = std::chrono::steady_clock::now();
             const double cpuStart = threadCpuSeconds();
             feed->pushRound();
+            // The sessions write what they gathered once the round is over.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
             serverCpu += threadCpuSeconds() - cpuStart;
             round = std::chrono::steady_clock::now() - start;
         });
@@ -174,6 +177,8 @@ BENCHMARK(snapshotsOfAMinute)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->It
 
 int main(int argc, char** argv)
 {
+    // As the server program does.
+    dataserver::keepFreedHeap();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

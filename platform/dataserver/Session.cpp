@@ -71,18 +71,40 @@ void Session::logOut()
 
 void Session::send(const qpl::Frame& frame)
 {
-    sendEncoded(encoder_.encode(frame));
+    if (closing_)
+        return;
+    const bool first = gathered_.isEmpty();
+    encoder_.appendTo(gathered_, frame);
+    if (gathered_.size() >= ChunkedWriter::Window)
+        writeGathered();
+    else if (first)
+        QMetaObject::invokeMethod(this, [this] { writeGathered(); }, Qt::QueuedConnection);
+    limitUnsent();
 }
 
 void Session::sendEncoded(QByteArray frame)
 {
     if (closing_)
         return;
+    writeGathered();
     writer_->append(std::move(frame));
+    limitUnsent();
+}
+
+void Session::writeGathered()
+{
+    if (!gathered_.isEmpty() && !closing_)
+        writer_->append(std::exchange(gathered_, {}));
+}
+
+void Session::limitUnsent()
+{
+    if (writer_->unsentBytes() + gathered_.size() <= unsentLimit_)
+        return;
     // Queued bytes reach the system only when the event loop runs: a burst may
     // pass the limit while the client reads well.
-    if (writer_->unsentBytes() > unsentLimit_)
-        writer_->pushToSystem();
+    writeGathered();
+    writer_->pushToSystem();
     if (writer_->unsentBytes() > unsentLimit_) {
         qCWarning(serverLog).noquote() << name_ << "disconnected:" << writer_->unsentBytes()
                                        << "bytes unsent, more than the limit of" << unsentLimit_;

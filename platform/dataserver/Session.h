@@ -63,8 +63,11 @@ public:
     // The frames received so far.
     std::uint64_t framesReceived() const { return framesReceived_; }
 
+    // Frames sent one after another are written to the socket together, when
+    // the event loop turns or a window's worth of them has gathered.
     void send(const qpl::Frame& frame);
-    // A frame already encoded, as qpl::encodeFrame makes it.
+    // A frame already encoded, as qpl::encodeFrame makes it; after those sent
+    // before.
     void sendEncoded(QByteArray frame);
     // Holds back the frames that follow until resumeFrames(), so that a
     // request answered later is answered before the next one is read. What
@@ -81,6 +84,9 @@ public:
 
 private:
     void readFrames();
+    void writeGathered();
+    // Closes the session when more is unsent than its limit allows.
+    void limitUnsent();
     void closeIdle();
     void end();
     void reportSuppressed();
@@ -94,6 +100,7 @@ private:
     LineBudget logBudget_;
     Callbacks callbacks_;
     qpl::FrameEncoder encoder_;
+    QByteArray gathered_;  // encoded frames not yet handed to the writer
     qpl::FrameDecoder decoder_;
     std::optional<Identity> identity_;
     std::uint64_t framesReceived_ = 0;

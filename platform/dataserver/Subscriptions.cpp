@@ -61,8 +61,15 @@ void Subscriptions::clearSession(std::uint64_t session)
 std::vector<PublishTarget> Subscriptions::targets(const MessageKey& message, const QString& item) const
 {
     std::vector<PublishTarget> targets;
-    for (const ChannelKey& channel : index_.value(ItemKey{message, item}))
-        targets.push_back({channel, channels_.value(channel).typeName});
+    const auto subscribed = index_.constFind(ItemKey{message, item});
+    if (subscribed == index_.constEnd())
+        return targets;
+    // Through const references: a copy of the set would be detached by the loop.
+    targets.reserve(size_t(subscribed->size()));
+    for (const ChannelKey& channel : *subscribed) {
+        if (const auto set = channels_.constFind(channel); set != channels_.constEnd())
+            targets.push_back({channel, set->typeName});
+    }
     return targets;
 }
 

@@ -78,7 +78,14 @@ TDFieldSet::TDFieldSet(std::vector<Field> fields)
 FieldSetBuilder::FieldSetBuilder(size_t expected)
 {
     fields_.reserve(expected);
-    slots_.resize(std::bit_ceil(std::max<size_t>(2 * expected, 8)));
+    const size_t tableSize = std::bit_ceil(std::max<size_t>(2 * expected, 8));
+    if (tableSize <= InlineSlots) {
+        slots_ = std::span(inlineSlots_).first(tableSize);
+        std::ranges::fill(slots_, Slot{0, 0});
+    } else {
+        largerSlots_.resize(tableSize);
+        slots_ = largerSlots_;
+    }
 }
 
 size_t FieldSetBuilder::hashOf(const QString& name)
@@ -125,8 +132,10 @@ void FieldSetBuilder::place(std::uint32_t hash, std::uint32_t position)
 
 void FieldSetBuilder::grow()
 {
-    std::vector<Slot> old(2 * slots_.size());
-    old.swap(slots_);
+    std::vector<Slot> larger(2 * slots_.size());
+    larger.swap(largerSlots_);
+    const std::span<const Slot> old = slots_;
+    slots_ = largerSlots_;
     for (const Slot& slot : old) {
         if (slot.position != 0)
             place(slot.hash, slot.position);

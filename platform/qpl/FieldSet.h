@@ -5,8 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <variant>
 #include <vector>
@@ -29,6 +31,7 @@ class QPL_EXPORT TDSequence {
 public:
     TDSequence() = default;
     explicit TDSequence(int /*version*/) {}
+    explicit TDSequence(std::vector<TDFieldSet> entries) : entries_(std::move(entries)) {}
 
     void AddEntry(const TDFieldSet& entry);
     int Size() const { return static_cast<int>(entries_.size()); }
@@ -125,6 +128,8 @@ class QPL_EXPORT FieldSetBuilder {
 public:
     // Room for expected fields; more may come.
     explicit FieldSetBuilder(size_t expected = 0);
+    FieldSetBuilder(const FieldSetBuilder&) = delete;
+    FieldSetBuilder& operator=(const FieldSetBuilder&) = delete;
 
     static size_t hashOf(const QString& name);
     // hash is hashOf(name).
@@ -134,15 +139,23 @@ public:
 
 private:
     // Small, so that the table of a quote's fields is quick to allocate.
+    // Zeroed where the table is made; the inline slots a small table leaves
+    // unused are never written.
     struct Slot {
-        std::uint32_t hash = 0;      // the low bits of the name's hash
-        std::uint32_t position = 0;  // 1 + the field's index; 0 for a free slot
+        std::uint32_t hash;      // the low bits of the name's hash
+        std::uint32_t position;  // 1 + the field's index; 0 for a free slot
     };
+    // The table of a usual set lives in the builder: allocating it cost as
+    // much as building a small set.
+    static constexpr size_t InlineSlots = 64;
+
     void place(std::uint32_t hash, std::uint32_t position);
     void grow();
 
     std::vector<Field> fields_;
-    std::vector<Slot> slots_;  // open addressing, at most half full
+    std::array<Slot, InlineSlots> inlineSlots_;
+    std::vector<Slot> largerSlots_;
+    std::span<Slot> slots_;  // open addressing, at most half full: one of the two above
 };
 
 // A message is a field set.

@@ -565,11 +565,13 @@ TDFieldSet readFields(CborReader& reader, int depth)
 
 namespace {
 
-QByteArray encode(const Frame& frame, FrameEncoder::Names* names)
+// Appends the frame to out.
+void encode(const Frame& frame, FrameEncoder::Names* names, QByteArray& out)
 {
-    QByteArray out(256 + 32 * frame.fields.FieldCount(), Qt::Uninitialized);
+    const qsizetype start = out.size();
+    out.resize(start + 256 + 32 * frame.fields.FieldCount());
     {
-        CborWriter writer(out, 4, names);  // after the length, known once the body is written
+        CborWriter writer(out, start + 4, names);  // after the length, known once the body is written
         writer.head(Map, 7);
         writer.text(QLatin1StringView("kind"));
         writer.integer(static_cast<int>(frame.kind));
@@ -586,20 +588,28 @@ QByteArray encode(const Frame& frame, FrameEncoder::Names* names)
         writer.text(QLatin1StringView("fields"));
         writer.fields(frame.fields, true);
     }
-    qToLittleEndian<quint32>(static_cast<quint32>(out.size() - 4), out.data());
-    return out;
+    qToLittleEndian<quint32>(static_cast<quint32>(out.size() - start - 4), out.data() + start);
 }
 
 }  // namespace
 
 QByteArray encodeFrame(const Frame& frame)
 {
-    return encode(frame, nullptr);
+    QByteArray out;
+    encode(frame, nullptr, out);
+    return out;
 }
 
 QByteArray FrameEncoder::encode(const Frame& frame)
 {
-    return qpl::encode(frame, &names_);
+    QByteArray out;
+    appendTo(out, frame);
+    return out;
+}
+
+void FrameEncoder::appendTo(QByteArray& out, const Frame& frame)
+{
+    qpl::encode(frame, &names_, out);
 }
 
 namespace {

@@ -68,6 +68,9 @@ QPL_EXPORT QByteArray encodeFrame(const Frame& frame);
 class QPL_EXPORT FrameEncoder {
 public:
     QByteArray encode(const Frame& frame);
+    // The frame encoded after what out holds: frames bound for one write
+    // share one buffer.
+    void appendTo(QByteArray& out, const Frame& frame);
 
     // The names an encoder has numbered.
     struct Names {

@@ -41,16 +41,14 @@ private:
 
 qpl::TDSequence levels(const std::array<BookLevel, bookDepth>& side, const QString& price, const QString& volume)
 {
-    qpl::TDSequence sequence;
+    std::vector<qpl::TDFieldSet> entries;
+    entries.reserve(side.size());
     for (const BookLevel& level : side) {
         if (level.volume == 0)
             break;
-        qpl::TDFieldSet entry;
-        entry.AddDecimal(price, level.price);
-        entry.AddDecimal(volume, double(level.volume));
-        sequence.AddEntry(entry);
+        entries.push_back(Fields(2).decimal(price, level.price).count(volume, level.volume).take());
     }
-    return sequence;
+    return qpl::TDSequence(std::move(entries));
 }
 
 // From "PrevClose" to "SellVol1", the fields every stock row starts with.

@@ -66,9 +66,9 @@ public:
                          Access access = Access::LoggedIn);
 
     // Pushes fields to every channel whose subscription to service/messageId
-    // holds itemKey.
+    // holds itemKey, or only to the channel given when it holds it.
     void publish(const QString& service, std::uint32_t messageId, const QString& itemKey,
-                 const qpl::TDFieldSet& fields);
+                 const qpl::TDFieldSet& fields, std::optional<ChannelKey> only = std::nullopt);
     const Subscriptions& subscriptions() const { return subscriptions_; }
 
     FaultInjection& faults() { return config_.faults; }

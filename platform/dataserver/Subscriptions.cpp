@@ -80,6 +80,12 @@ QStringList Subscriptions::items(const ChannelKey& channel) const
     return items;
 }
 
+bool Subscriptions::holds(const ChannelKey& channel, const MessageKey& message, const QString& item) const
+{
+    const auto found = channels_.constFind(channel);
+    return found != channels_.cend() && found->message == message && found->items.contains(item);
+}
+
 qsizetype Subscriptions::itemCount(std::uint64_t session, const MessageKey& message) const
 {
     qsizetype count = 0;

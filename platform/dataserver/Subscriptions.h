@@ -51,6 +51,7 @@ public:
 
     std::vector<PublishTarget> targets(const MessageKey& message, const QString& item) const;
     QStringList items(const ChannelKey& channel) const;
+    bool holds(const ChannelKey& channel, const MessageKey& message, const QString& item) const;
     // The items one session holds of a message, over all its channels.
     qsizetype itemCount(std::uint64_t session, const MessageKey& message) const;
 

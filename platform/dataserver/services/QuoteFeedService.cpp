@@ -92,7 +92,7 @@ void QuoteFeedService::registerHandlers()
     };
     for (const MessageKey& key : {nowKey(), indexNowKey()})
         server_.registerHandler(key.service, key.messageId,
-                                [this, key](Session&, Request& request) { return answerNow(request, key); });
+                                [this, key](Session& session, Request& request) { return answerNow(session, request, key); });
     answer(gridKey(), &QuoteFeedService::answerGrid);
     answer(momentKey(), &QuoteFeedService::answerMoment);
     server_.registerHandler(sortKey().service, sortKey().messageId,
@@ -101,7 +101,7 @@ void QuoteFeedService::registerHandlers()
                             [this](Session&, Request&) { return answerLevel2Moment(); });
 }
 
-qpl::TDFieldSet QuoteFeedService::answerNow(Request& request, const MessageKey& key)
+qpl::TDFieldSet QuoteFeedService::answerNow(const Session& session, Request& request, const MessageKey& key)
 {
     if (std::optional<qpl::TDFieldSet> refused = refusedCommand(request))
         return *refused;
@@ -117,8 +117,10 @@ qpl::TDFieldSet QuoteFeedService::answerNow(Request& request, const MessageKey& 
         for (const Security* security : named.securities)
             codeNumbers.push_back(security->codeNumber());
         // After the reply, which goes out when the handler returns.
+        const ChannelKey channel{session.id(), request.frame().channel};
         QMetaObject::invokeMethod(
-            &timer_, [this, key, codeNumbers] { publishNow(key, codeNumbers); }, Qt::QueuedConnection);
+            &timer_, [this, channel, key, codeNumbers] { publishNow(channel, key, codeNumbers); },
+            Qt::QueuedConnection);
     }
     return quote_fields::now(*named.securities.front(), *first);
 }
@@ -171,7 +173,8 @@ qpl::TDFieldSet QuoteFeedService::answerSort(const Session& session, Request& re
     if (!rows)
         return errorReply(ResultCode::NotFound, error);
     const QString item = page->itemKey();
-    if (addsItems(request)
+    const ChannelKey channel{session.id(), request.frame().channel};
+    if (addsItems(request) && !server_.subscriptions().holds(channel, sortKey(), item)
         && server_.subscriptions().itemCount(session.id(), sortKey()) >= mostPagesOfASession)
         return errorReply(ResultCode::TooMany,
                           QStringLiteral("a client may keep %1 sorted pages at once").arg(mostPagesOfASession));
@@ -229,15 +232,16 @@ void QuoteFeedService::subscribe(Request& request, const MessageKey& key, const 
         kept.insert(securities[std::size_t(i)]->codeNumber(), items[i]);
 }
 
-// The codes' snapshots for a new subscriber. Others who see these codes may
-// get them once more; the rounds still push to them what they have not had.
-void QuoteFeedService::publishNow(const MessageKey& key, const std::vector<qint32>& codeNumbers)
+// The codes' snapshots for a new subscriber, to its channel alone.
+void QuoteFeedService::publishNow(const ChannelKey& channel, const MessageKey& key,
+                                  const std::vector<qint32>& codeNumbers)
 {
     const MarketMoment moment = quotes_.market().clock().now();
     for (qint32 codeNumber : codeNumbers) {
         const Security* security = quotes_.findByCodeNumber(codeNumber);
         if (const std::optional<QuoteSnapshot> quote = quotes_.snapshot(*security, moment))
-            server_.publish(key.service, key.messageId, itemOf(codeNumber), quote_fields::now(*security, *quote));
+            server_.publish(key.service, key.messageId, itemOf(codeNumber), quote_fields::now(*security, *quote),
+                            channel);
     }
 }
 

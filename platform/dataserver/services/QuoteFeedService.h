@@ -4,6 +4,7 @@
 
 #include "dataserver/HandlerRegistry.h"
 #include "dataserver/MessageKey.h"
+#include "dataserver/Subscriptions.h"
 #include "dataserver/market/MarketQuotes.h"
 #include "dataserver/services/SortedPage.h"
 
@@ -72,7 +73,7 @@ private:
         qpl::TDFieldSet published;
     };
 
-    qpl::TDFieldSet answerNow(Request& request, const MessageKey& key);
+    qpl::TDFieldSet answerNow(const Session& session, Request& request, const MessageKey& key);
     qpl::TDFieldSet answerGrid(Request& request);
     qpl::TDFieldSet answerMoment(Request& request);
     qpl::TDFieldSet answerLevel2Moment() const;
@@ -81,7 +82,7 @@ private:
     Named namedSecurities(const qpl::TDFieldSet& fields) const;
     // Names the securities as the request's items and keeps them for the pushes.
     void subscribe(Request& request, const MessageKey& key, const std::vector<const Security*>& securities);
-    void publishNow(const MessageKey& key, const std::vector<qint32>& codeNumbers);
+    void publishNow(const ChannelKey& channel, const MessageKey& key, const std::vector<qint32>& codeNumbers);
     void publishChanged(const MarketMoment& moment);
     // The snapshot of a subscribed code when its figures changed since it was
     // last pushed, and then kept as pushed; null otherwise. Good until the

@@ -88,13 +88,14 @@ std::optional<SortedPage> SortedPage::fromRequest(const qpl::TDFieldSet& request
 
 QString SortedPage::itemKey() const
 {
-    return QStringLiteral("%1|%2|%3|%4|%5|%6")
-        .arg(column)
-        .arg(parentId)
-        .arg(boardId)
-        .arg(fromPosition)
-        .arg(rowCount)
-        .arg(descending ? 2 : 1);
+    // Joined, not filled in: the board id is the client's text.
+    return sortKey() + u'|' + QString::number(fromPosition) + u'|' + QString::number(rowCount);
+}
+
+QString SortedPage::sortKey() const
+{
+    return QString::number(column) + u'|' + QString::number(parentId) + u'|' + boardId + u'|'
+           + QString::number(descending ? 2 : 1);
 }
 
 std::optional<qpl::TDFieldSet> SortedPage::rows(const MarketQuotes& quotes, const MarketMoment& moment,
@@ -127,8 +128,7 @@ std::optional<qpl::TDFieldSet> SortedPage::rows(SortRound& round, QString* error
 
 const std::vector<Row>* SortRound::sorted(const SortedPage& page, QString* error)
 {
-    const QString key =
-        QStringLiteral("%1|%2|%3|%4").arg(page.column).arg(page.parentId).arg(page.boardId).arg(page.descending);
+    const QString key = page.sortKey();
     if (const auto known = sorted_.constFind(key); known != sorted_.cend())
         return &*known;
     const std::optional<std::vector<const Security*>> members =

@@ -67,6 +67,8 @@ struct DATASERVER_EXPORT SortedPage {
 
     // The page's subscription item.
     QString itemKey() const;
+    // What pages sorted alike share: the column, the page and the direction.
+    QString sortKey() const;
 
     // The reply: "StockGridDataList" of sort rows, or "IndexGridDataList" for
     // a page of indexes; nothing, with the reason in error, for an unknown page.

@@ -221,6 +221,8 @@ TEST_F(HistoryServiceTest, ABoardIndexHasItsHistoryLikeAnyIndex)
     const std::vector<qpl::TDFieldSet> entries = bars(ask(DayRange, range(20240226, 20240310, "888001", shanghaiIndex)));
     EXPECT_EQ(dates(entries), (std::vector<std::uint32_t>{20240226, 20240227, 20240228, 20240229, 20240301,
                                                           20240304, 20240305}));
+    for (const qpl::TDFieldSet& bar : entries)
+        EXPECT_GT(bar.GetDecimal("Close"), 0);
 }
 
 TEST_F(HistoryServiceTest, ADayCountGoesBackFromItsBaseOrOnFromIt)

@@ -166,6 +166,25 @@ TEST_F(QuoteFeedServiceTest, ASnapshotSubscriptionAnswersTheFirstCodeAndPublishe
     EXPECT_EQ(published, QStringList({QStringLiteral("000001"), QStringLiteral("600000")}));
 }
 
+TEST_F(QuoteFeedServiceTest, ANewSubscribersFirstSnapshotsGoToItAlone)
+{
+    ASSERT_EQ(ask(QuoteFeedService::nowKey(), withCodes({{10, "600000"}})).GetUInt32(ErrCode), 0u);
+    // Its first snapshot, and the first round's push, which finds it new.
+    while (client_->waitForPublications(1, std::chrono::milliseconds(300)))
+        client_->takePublications();
+
+    RawClient other(server_->port());
+    other.logIn(QString::fromLatin1(Active));
+    const Key now = QuoteFeedService::nowKey();
+    ASSERT_EQ(other.ask(now.service, now.messageId, withCodes({{10, "600000"}}), 1).GetUInt32(ErrCode), 0u);
+    ASSERT_TRUE(other.waitForPublications(1));
+    // The market stands still in this test, so no further snapshot is pushed
+    // (a notice of the account's second login may come).
+    client_->waitForPublications(1, std::chrono::milliseconds(300));
+    for (const qpl::Frame& frame : client_->takePublications())
+        EXPECT_NE(frame.messageId, now.messageId);
+}
+
 TEST_F(QuoteFeedServiceTest, AnIndexSnapshotCarriesItsMemberCountsAndSecondLine)
 {
     const qpl::TDFieldSet reply = ask(QuoteFeedService::indexNowKey(), withCodes({{19, "000001"}, {9, "399001"}}));
@@ -255,6 +274,7 @@ TEST_F(QuoteFeedServiceTest, OneClientKeepsNoMoreSortedPagesThanItsShare)
     for (std::uint32_t i = 0; i < std::uint32_t(QuoteFeedService::mostPagesOfASession); ++i)
         ASSERT_EQ(ask(QuoteFeedService::sortKey(), page(1 + i), 5).GetUInt32(ErrCode), 0u) << i;
     EXPECT_EQ(ask(QuoteFeedService::sortKey(), page(1000), 6).GetUInt32(ErrCode), 429u);
+    EXPECT_EQ(ask(QuoteFeedService::sortKey(), page(1), 5).GetUInt32(ErrCode), 0u) << "a page it holds already";
 
     RawClient other(server_->port());
     other.logIn(QString::fromLatin1(Active));

@@ -27,7 +27,10 @@ namespace dataserver::test {
 
 using namespace std::chrono_literals;
 
-inline constexpr auto Patience = 10s;
+// How long a test waits for what must come. Only a failing test waits this
+// long; a sanitizer build on a loaded machine draws a full market's tables
+// several times slower than a normal one.
+inline constexpr auto Patience = 30s;
 
 // Accounts of the test configuration; each password is the user name
 // followed by "-pw".

@@ -1,0 +1,309 @@
+#pragma once
+
+// The quote records as they travel between the data centre, its local files,
+// the charts and the tables. Their layouts are binding byte for byte; all
+// numbers are little-endian.
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+static_assert(std::endian::native == std::endian::little, "the quote records are little-endian");
+
+#pragma pack(push, 1)
+
+struct TDealDataItem {
+    std::uint32_t FlagMoment;  // side flag * 1,000,000 + hhmmss
+    float Price;
+    float Volume;
+    std::uint32_t DealCount;
+};
+
+struct TStockNowData {
+    std::uint32_t Moment;
+    float NowPrice;
+    float PrevClose;
+    float TodayOpen;
+    float TodayHigh;
+    float TodayLow;
+    float Amount;
+    float Volume;
+    float LastVolume;
+    float BuyPrice1, BuyVol1, SellPrice1, SellVol1;
+    float BuyPrice2, BuyVol2, SellPrice2, SellVol2;
+    float BuyPrice3, BuyVol3, SellPrice3, SellVol3;
+    float BuyPrice4, BuyVol4, SellPrice4, SellVol4;
+    float BuyPrice5, BuyVol5, SellPrice5, SellVol5;
+    float TotalBuyVol;
+    float TotalSellVol;
+    TDealDataItem DealData[6];
+};
+
+struct TLocadStockNowData {
+    float NowPrice;
+    float PrevClose;
+    float TodayOpen;
+    float TodayHigh;
+    float TodayLow;
+    float Volume;
+    float Amount;
+    float DeltaVol;
+    float AvePrice;
+    float DeltaPrice;
+    float DeltaPercent;
+    float Swing;
+    float BuyPrice1, BuyVol1;
+    float BuyPrice2, BuyVol2;
+    float BuyPrice3, BuyVol3;
+    float BuyPrice4, BuyVol4;
+    float BuyPrice5, BuyVol5;
+    float SellPrice1, SellVol1;
+    float SellPrice2, SellVol2;
+    float SellPrice3, SellVol3;
+    float SellPrice4, SellVol4;
+    float SellPrice5, SellVol5;
+    float BuyVol;
+    float SellVol;
+    float TotalBuyVol;
+    float TotalSellVol;
+    float Weibi;
+    float Weicha;
+    float Liangbi;
+    float ChangeRate;
+    float MarketNetRate;
+    float PE;
+};
+
+struct TIndexNowData {
+    std::uint8_t Reserved;  // always 0
+    std::uint32_t Moment;
+    float NowPrice;
+    float PrevClose;
+    float TodayOpen;
+    float TodayHigh;
+    float TodayLow;
+    float Amount;
+    float Volume;
+    float TotalBuyVol;
+    float TotalSellVol;
+    std::uint16_t UpNum;
+    std::uint16_t DownNum;
+    std::uint16_t SameNum;
+    float NPrice;
+};
+
+struct TLocadIndexNowData {
+    float NowPrice;
+    float PrevClose;
+    float TodayOpen;
+    float TodayHigh;
+    float TodayLow;
+    float ToDayClose;
+    float DeltaPrice;
+    float DeltaPercent;
+    float Volume;
+    float Amount;
+    float TotalBuyVol;
+    float TotalSellVol;
+    std::uint16_t UpNum;
+    std::uint16_t DownNum;
+    std::uint16_t SameNum;
+    float NPrice;
+};
+
+struct TStockMinuteDataItem {
+    float Price;
+    float AvePrice;
+    float Volume;
+};
+
+struct TIndexMinuteDataItem {
+    float Price;
+    float NPrice;
+    float Volume;
+    float Amount;
+    float UpCount;
+    float DownCount;
+};
+
+struct TCAMinuteDataItem {
+    float Price;
+    float AvePrice;
+    float Volume;
+    std::int32_t Direction;
+};
+
+// Date is yyyymmdd for day, week and month periods, mmdd * 10000 + hhmm for minutes.
+struct THisDataItem {
+    std::uint32_t Date;
+    float Open;
+    float High;
+    float Low;
+    float Close;
+    float Amount;
+    float Volume;
+};
+
+struct TStockGridDataItem {
+    std::int32_t CodeNum;
+    float PrevClose;
+    float NowPrice;
+    float TodayOpen;
+    float TodayHigh;
+    float TodayLow;
+    float BuyPrice1;
+    float SellPrice1;
+    float Volume;
+    float Amount;
+    float DeltaVol;
+    float BuyVol1;
+    float SellVol1;
+    float Reserved;  // always 0
+    float MarketNetRate;
+    float PE;
+    float ChangeRate;
+};
+
+struct TStockGridDataItemEx {
+    std::int32_t CodeNum;
+    float PrevClose;
+    float NowPrice;
+    float TodayOpen;
+    float TodayHigh;
+    float TodayLow;
+    float BuyPrice1;
+    float SellPrice1;
+    float Volume;
+    float Amount;
+    float DeltaVol;
+    float BuyVol1;
+    float SellVol1;
+    float EPS;
+    float TotalShare;
+    float FlowValue;
+    float PE;
+    float ChangeRate;
+    float UpDownRate;
+    float UpDown;
+    float UpSpeed;
+    float VolRate;
+    float MarketValue;
+    float MarketNetRate;
+};
+
+// Unlike the index now records, the grid rows keep SameNum before DownNum.
+struct TIndexGridDataItem {
+    std::int32_t CodeNum;
+    float PrevClose;
+    float NowPrice;
+    float TodayOpen;
+    float TodayHigh;
+    float TodayLow;
+    float Volume;
+    float Amount;
+    float TotalBuyVol;
+    float TotalSellVol;
+    std::uint16_t UpNum;
+    std::uint16_t SameNum;
+    std::uint16_t DownNum;
+    float NPrice;
+};
+
+struct TIndexGridDataItemEx {
+    std::int32_t CodeNum;
+    float PrevClose;
+    float NowPrice;
+    float TodayOpen;
+    float TodayHigh;
+    float TodayLow;
+    float Volume;
+    float Amount;
+    float TotalBuyVol;
+    float TotalSellVol;
+    std::uint16_t UpNum;
+    std::uint16_t SameNum;
+    std::uint16_t DownNum;
+    float UpDownRate;
+    float UpDown;
+    float NPrice;
+};
+
+// Slots 0..241 hold a mainland trading day; an A+H security's Hong Kong day
+// sits in slots 242..542.
+inline constexpr int MultDaySlotCount = 543;
+
+struct TMultDayStockDataItem {
+    std::int32_t Loaded;
+    std::int32_t CodeNum;
+    std::int32_t Date;
+    TStockMinuteDataItem Items[MultDaySlotCount];
+};
+
+struct TMultDayIndexDataItem {
+    std::int32_t Loaded;
+    std::int32_t CodeNum;
+    std::int32_t Date;
+    TIndexMinuteDataItem Items[MultDaySlotCount];
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(TDealDataItem) == 16);
+static_assert(sizeof(TStockNowData) == 220);
+static_assert(offsetof(TStockNowData, BuyPrice1) == 36);
+static_assert(offsetof(TStockNowData, SellVol5) == 48 + 16 * 4);
+static_assert(offsetof(TStockNowData, TotalBuyVol) == 116);
+static_assert(offsetof(TStockNowData, DealData) == 124);
+static_assert(sizeof(TLocadStockNowData) == 168);
+static_assert(offsetof(TLocadStockNowData, BuyPrice1) == 48);
+static_assert(offsetof(TLocadStockNowData, BuyVol5) == 52 + 8 * 4);
+static_assert(offsetof(TLocadStockNowData, SellPrice1) == 88);
+static_assert(offsetof(TLocadStockNowData, SellVol5) == 92 + 8 * 4);
+static_assert(offsetof(TLocadStockNowData, BuyVol) == 128);
+static_assert(offsetof(TLocadStockNowData, PE) == 164);
+static_assert(sizeof(TIndexNowData) == 51);
+static_assert(offsetof(TIndexNowData, Moment) == 1);
+static_assert(offsetof(TIndexNowData, UpNum) == 41);
+static_assert(offsetof(TIndexNowData, NPrice) == 47);
+static_assert(sizeof(TLocadIndexNowData) == 58);
+static_assert(offsetof(TLocadIndexNowData, UpNum) == 48);
+static_assert(offsetof(TLocadIndexNowData, NPrice) == 54);
+static_assert(sizeof(TStockMinuteDataItem) == 12);
+static_assert(sizeof(TIndexMinuteDataItem) == 24);
+static_assert(sizeof(TCAMinuteDataItem) == 16);
+static_assert(sizeof(THisDataItem) == 28);
+static_assert(sizeof(TStockGridDataItem) == 68);
+static_assert(offsetof(TStockGridDataItem, Reserved) == 52);
+static_assert(offsetof(TStockGridDataItem, ChangeRate) == 64);
+static_assert(sizeof(TStockGridDataItemEx) == 96);
+static_assert(offsetof(TStockGridDataItemEx, EPS) == 52);
+static_assert(offsetof(TStockGridDataItemEx, MarketNetRate) == 92);
+static_assert(sizeof(TIndexGridDataItem) == 50);
+static_assert(offsetof(TIndexGridDataItem, UpNum) == 40);
+static_assert(offsetof(TIndexGridDataItem, SameNum) == 42);
+static_assert(offsetof(TIndexGridDataItem, NPrice) == 46);
+static_assert(sizeof(TIndexGridDataItemEx) == 58);
+static_assert(offsetof(TIndexGridDataItemEx, UpDownRate) == 46);
+static_assert(offsetof(TIndexGridDataItemEx, NPrice) == 54);
+static_assert(sizeof(TMultDayStockDataItem) == 6528);
+static_assert(offsetof(TMultDayStockDataItem, Items) == 12);
+static_assert(sizeof(TMultDayIndexDataItem) == 13044);
+
+using TDealDataList = std::vector<TDealDataItem>;
+using TStockMinuteDataItems = std::vector<TStockMinuteDataItem>;
+using TIndexMinuteDataItems = std::vector<TIndexMinuteDataItem>;
+using TStockJHJJData = std::vector<TCAMinuteDataItem>;
+using THisData = std::vector<THisDataItem>;
+using TStockGridData = std::vector<TStockGridDataItem>;
+using TStockGridDataEx = std::vector<TStockGridDataItemEx>;
+using TIndexGridData = std::vector<TIndexGridDataItem>;
+using TIndexGridDataEx = std::vector<TIndexGridDataItemEx>;
+using TMultDayStockData = std::vector<TMultDayStockDataItem>;
+using TMultDayIndexData = std::vector<TMultDayIndexDataItem>;
+
+// What the deal file writer takes.
+struct TDealData {
+    std::int32_t Count = 0;
+    TDealDataList List;
+};

@@ -61,14 +61,16 @@ TEST(PackedRecords, IndexNowDataReadsSinglesAtOddOffsets) {
 
     const auto record = bytes.as<TIndexNowData>();
 
-    EXPECT_EQ(record.Reserved, 0);
-    EXPECT_EQ(record.Moment, 150003u);
-    EXPECT_EQ(record.NowPrice, 3012.5f);
-    EXPECT_EQ(record.TotalSellVol, 77.25f);
-    EXPECT_EQ(record.UpNum, 812);
-    EXPECT_EQ(record.DownNum, 401);
-    EXPECT_EQ(record.SameNum, 65535);
-    EXPECT_EQ(record.NPrice, 3001.75f);
+    // The fields are read as values ("+"): the assertions take references,
+    // which a packed field at an odd offset cannot give.
+    EXPECT_EQ(+record.Reserved, 0);
+    EXPECT_EQ(+record.Moment, 150003u);
+    EXPECT_EQ(+record.NowPrice, 3012.5f);
+    EXPECT_EQ(+record.TotalSellVol, 77.25f);
+    EXPECT_EQ(+record.UpNum, 812);
+    EXPECT_EQ(+record.DownNum, 401);
+    EXPECT_EQ(+record.SameNum, 65535);
+    EXPECT_EQ(+record.NPrice, 3001.75f);
 }
 
 TEST(PackedRecords, IndexGridRowKeepsUnchangedBeforeFalling) {
@@ -81,11 +83,11 @@ TEST(PackedRecords, IndexGridRowKeepsUnchangedBeforeFalling) {
 
     const auto record = bytes.as<TIndexGridDataItem>();
 
-    EXPECT_EQ(record.CodeNum, 1000001);
-    EXPECT_EQ(record.UpNum, 5);
-    EXPECT_EQ(record.SameNum, 6);
-    EXPECT_EQ(record.DownNum, 7);
-    EXPECT_EQ(record.NPrice, 12.5f);
+    EXPECT_EQ(+record.CodeNum, 1000001);
+    EXPECT_EQ(+record.UpNum, 5);
+    EXPECT_EQ(+record.SameNum, 6);
+    EXPECT_EQ(+record.DownNum, 7);
+    EXPECT_EQ(+record.NPrice, 12.5f);
 }
 
 TEST(AlignedRecords, HistoryItemWritesItsFieldsInFileOrder) {

@@ -2,4 +2,6 @@
 list(APPEND QUOTESTORE_SOURCES
   codes/CodeNumbers.cpp
   codes/MarketClass.cpp)
-list(APPEND QUOTESTORE_TESTS)
+list(APPEND QUOTESTORE_TESTS
+  tests/codes/CodeNumbersTest.cpp
+  tests/codes/MarketClassTest.cpp)

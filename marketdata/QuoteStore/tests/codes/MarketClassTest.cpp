@@ -188,8 +188,9 @@ TEST(CodeNumType, ClassesTheMarketTypesOfTheCurrentSecurity)
             classed.set(type);
         }
     for (int type = -5; type < 128; ++type) {
-        if (type < 0 || !classed.test(type))
+        if (type < 0 || !classed.test(type)) {
             EXPECT_FALSE(CodeNumTypeOf(type)) << type;
+        }
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include "QuoteStore_export.h"
 
+#include "QuoteStore/exrights/QuanData.h"
+#include "QuoteStore/history/HisData2.h"
 #include "QuoteStore/quotes/AccountInfo.h"
 #include "QuoteStore/quotes/MinuteData.h"
 #include "QuoteStore/quotes/QuoteRecords.h"
@@ -23,11 +25,6 @@
 #include <vector>
 
 namespace QuoteStore {
-
-class IHisData2;
-enum THistoryPeriod : std::uint8_t;
-struct TQuanDataItem;
-using TQuanData = std::vector<TQuanDataItem>;
 
 using TDealDataListPtr = std::shared_ptr<const TDealDataList>;
 using TRedGreenTrianglesPtr = std::shared_ptr<const TRedGreenTriangles>;
@@ -56,8 +53,16 @@ public:
     void SetCirculation(float circulation);
     void SetPeriod(THistoryPeriod period);
     THistoryPeriod GetPeriod() const;
-    std::shared_ptr<IHisData2> GetHisData2() const;
-    void SetHisData2(std::shared_ptr<IHisData2> hisData);
+    IHisData2Ptr GetHisData2() const;
+    void SetHisData2(IHisData2Ptr hisData);
+    // The states of the security's history files.
+    THisDataInfoEX GetHisDataInfo() const;
+    void SetHisDataInfo(const THisDataInfoEX& info);
+    // Loads the period's local history once, then selects the period.
+    void LoadHisData(THistoryPeriod period);
+    // Reads the period's local file into data, taking off and recording its
+    // no-older-data mark; the number of items read.
+    int ReadLocalHisData(THistoryPeriod period, THisData& data);
 
     void SetIsHavePriceMine(bool value) { HavePriceMine = value; }
     bool IsHavePriceMine() const { return HavePriceMine; }
@@ -113,13 +118,17 @@ public:
     std::atomic<bool> HavePriceMine{false};
 
 protected:
+    // Folds the live quote into the running day, week or month bar of periods 1 to 3.
+    static void UpdateNowToPeriod(IHisData2& hisData, THistoryPeriod period, std::int32_t date, float open,
+                                  float high, float low, float close, float amount, float volume);
     // The hint items ascending by HintTime.
     static void QuickSort(TMineInfoItems& items, int low, int high);
 
 private:
     mutable std::recursive_mutex lock_;
     std::recursive_mutex fileLock_;
-    std::shared_ptr<IHisData2> hisData_;
+    IHisData2Ptr hisData_;
+    THisDataInfoEX hisDataInfo_{};
     TCurMineInfo priceMine_;
     std::array<TMineInfoItems, MineAreaCount> mineHints_;
 };
@@ -174,8 +183,8 @@ public:
     // Inserts each marker by TriggerDateTime; an equal key replaces the held one.
     void MergeRedGreenTriangle(const TRedGreenTriangles& list);
 
-    std::shared_ptr<IHisData2> GetHistoryData(THistoryPeriod period);
-    void SetHistoryData(THistoryPeriod period, std::shared_ptr<IHisData2> hisData);
+    IHisData2Ptr GetHistoryData(THistoryPeriod period);
+    void SetHistoryData(THistoryPeriod period, IHisData2Ptr hisData);
 
     // Merges New into Held: the list that starts earlier comes first and only
     // the other's later deals follow. Invalid deals are dropped.
@@ -213,7 +222,7 @@ public:
 private:
     std::unique_ptr<TAccountInfo> accountInfo_;
     std::atomic<std::int32_t> quanDate_{0};
-    std::unique_ptr<TQuanData> quan_;
+    TQuanData quan_;
 };
 
 // A Hong Kong stock.
@@ -255,8 +264,8 @@ public:
     void InputGridData(const TIndexGridDataItemEx& row);
     void InputNowData(const TLocadIndexNowData& data);
 
-    std::shared_ptr<IHisData2> GetHistoryData(THistoryPeriod period);
-    void SetHistoryData(THistoryPeriod period, std::shared_ptr<IHisData2> hisData);
+    IHisData2Ptr GetHistoryData(THistoryPeriod period);
+    void SetHistoryData(THistoryPeriod period, IHisData2Ptr hisData);
 
 private:
     void StoreMinuteSlot(int slot, const TLocadIndexNowData& data);

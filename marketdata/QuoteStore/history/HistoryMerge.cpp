@@ -9,10 +9,11 @@ namespace {
 
 constexpr std::uint32_t Mark = 100000000u;
 
+// Ascending without repeats when the marks are left aside.
 bool strictlyAscending(const THisData& series)
 {
     return std::adjacent_find(series.begin(), series.end(), [](const auto& a, const auto& b) {
-               return a.Date >= b.Date;
+               return a.Date % Mark >= b.Date % Mark;
            }) == series.end();
 }
 
@@ -160,6 +161,96 @@ THisData MergeBucketSeries(const THisData& held, const THisData& downloaded, Buc
     for (; j < downloaded.size(); ++j)
         result.appendUnlessLast(downloaded[j], downloaded[j].Date % Mark);
     return result.release();
+}
+
+namespace {
+
+THisData orderedSeries(const THisData& downloaded, const RepeatReport& onRepeats)
+{
+    TOrderedSeries ordered = OrderHistorySeries(downloaded);
+    if (ordered.DroppedRepeats && onRepeats)
+        onRepeats(downloaded, ordered.Items);
+    return std::move(ordered.Items);
+}
+
+THisDataInfo withOlderDataAndUpToDate(THisDataInfo info)
+{
+    info.NoOlderData = true;
+    info.UpToDate = true;
+    return info;
+}
+
+THisData withoutMarks(THisData series)
+{
+    StripNoOlderDataMark(series);
+    return series;
+}
+
+}  // namespace
+
+bool MergeDayHistory(IHisData2& his, const THisData& downloaded, const RepeatReport& onRepeats)
+{
+    if (downloaded.empty())
+        return false;
+    THisData series = downloaded;
+    const bool noOlderData = StripNoOlderDataMark(series);
+    series = orderedSeries(series, onRepeats);
+    his.SetDayHisData(MergeDaySeries(his.GetDayHisData(), series));
+    if (noOlderData) {
+        THisDataInfo info = his.GetDayHisInfo();
+        info.NoOlderData = true;
+        his.SetDayHisInfo(info);
+    }
+    his.SetPeriod(THistoryPeriod::Day);
+    his.SetDayLoaded(true);
+    return true;
+}
+
+bool MergeWeekHistory(IHisData2& his, const THisData& downloaded, const RepeatReport& onRepeats)
+{
+    if (downloaded.empty())
+        return false;
+    const THisData series = orderedSeries(downloaded, onRepeats);
+    const THisData held = his.GetWeekHisData();
+    if (held.empty()) {
+        his.SetWeekHisData(withoutMarks(series));
+    } else {
+        his.SetWeekHisData(MergeBucketSeries(held, series, SameIsoWeek));
+        his.SetPeriod(THistoryPeriod::Week);
+        his.SetWeekLoaded(true);
+    }
+    his.SetWeekHisInfo(withOlderDataAndUpToDate(his.GetWeekHisInfo()));
+    return true;
+}
+
+bool MergeMonthHistory(IHisData2& his, const THisData& downloaded, const RepeatReport& onRepeats)
+{
+    if (downloaded.empty())
+        return false;
+    const THisData series = orderedSeries(downloaded, onRepeats);
+    const THisData held = his.GetMonthHisData();
+    if (held.empty()) {
+        his.SetMonthHisData(withoutMarks(series));
+    } else {
+        his.SetMonthHisData(MergeBucketSeries(held, series, SameCalendarMonth));
+        his.SetPeriod(THistoryPeriod::Month);
+        his.SetMonthLoaded(true);
+    }
+    his.SetMonthHisInfo(withOlderDataAndUpToDate(his.GetMonthHisInfo()));
+    return true;
+}
+
+bool MergeMinHistory(IHisData2& his, const THisData& downloaded)
+{
+    if (downloaded.empty())
+        return false;
+    his.SetMinHisData(downloaded);
+    his.SetPeriod(THistoryPeriod::Min5);
+    his.SetMinLoaded(true);
+    THisDataInfo info = his.GetMinHisInfo();
+    info.UpToDate = true;
+    his.SetMinHisInfo(info);
+    return true;
 }
 
 QString MergeErrorText(const QString& codeText, const THisData& before, const THisData& after)

@@ -6,4 +6,5 @@ list(APPEND QUOTESTORE_SOURCES
   history/HistoryBuckets.cpp
   history/HistoryMerge.cpp)
 list(APPEND QUOTESTORE_TESTS
-  tests/history/HisData2Test.cpp)
+  tests/history/HisData2Test.cpp
+  tests/history/HistoryMergeTest.cpp)

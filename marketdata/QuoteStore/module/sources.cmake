@@ -5,4 +5,5 @@ list(APPEND QUOTESTORE_SOURCES
   module/LocalQueries.cpp
   module/QuoteStore.cpp)
 list(APPEND QUOTESTORE_TESTS
-  tests/module/CodeServicesTest.cpp)
+  tests/module/CodeServicesTest.cpp
+  tests/module/NavigationTest.cpp)

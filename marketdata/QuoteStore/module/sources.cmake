@@ -6,4 +6,5 @@ list(APPEND QUOTESTORE_SOURCES
   module/QuoteStore.cpp)
 list(APPEND QUOTESTORE_TESTS
   tests/module/CodeServicesTest.cpp
+  tests/module/CodeTablesTest.cpp
   tests/module/NavigationTest.cpp)

@@ -1,7 +1,13 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND QUOTESTORE_SOURCES
+  files/FileLockManage.cpp
+  files/HisFileNames.cpp
+  files/HisFiles.cpp
   files/LocalData.cpp
   files/SortData.cpp)
 list(APPEND QUOTESTORE_TESTS
+  tests/files/FileLockManageTest.cpp
+  tests/files/HisFileNamesTest.cpp
+  tests/files/HisFilesTest.cpp
   tests/files/LocalDataTest.cpp
   tests/files/SortDataTest.cpp)

@@ -13,8 +13,6 @@ namespace QuoteStore {
 
 namespace {
 
-constexpr std::uint32_t NoOlderDataMark = 100000000;
-
 bool sameDay(std::uint32_t a, std::uint32_t b)
 {
     return a % NoOlderDataMark == b % NoOlderDataMark;
@@ -63,6 +61,18 @@ std::uint32_t itemDate(QFile& file, qint64 index)
     return date;
 }
 
+// The state block of a period file; its flags read as set for any byte but 0.
+THisDataInfo infoFrom(const QByteArray& bytes)
+{
+    THisDataInfo info{};
+    info.NoOlderData = bytes[0] != 0;
+    std::memcpy(info.Unused1, bytes.constData() + 1, sizeof info.Unused1);
+    std::memcpy(&info.LoadYear, bytes.constData() + offsetof(THisDataInfo, LoadYear), sizeof info.LoadYear);
+    info.UpToDate = bytes[offsetof(THisDataInfo, UpToDate)] != 0;
+    std::memcpy(info.Unused2, bytes.constData() + offsetof(THisDataInfo, Unused2), sizeof info.Unused2);
+    return info;
+}
+
 void makeFolderOf(const QString& fileName)
 {
     QDir().mkpath(QFileInfo(fileName).path());
@@ -103,7 +113,7 @@ QByteArray DayFileHeader()
     return header;
 }
 
-bool ReadDayFilePage(const QString& fileName, TFileLockManage& locks, TDayFilePaging& paging, THisData& page)
+bool ReadDayFilePage(const QString& fileName, TFileLockManage& locks, THisDataInfoEntry& paging, THisData& page)
 {
     page.clear();
     if (paging.HaveLoadAllData)
@@ -130,7 +140,7 @@ bool ReadDayFilePage(const QString& fileName, TFileLockManage& locks, TDayFilePa
         QFile::remove(fileName);
         return noUsableFile();
     }
-    TDayFilePaging next = paging;
+    THisDataInfoEntry next = paging;
     qint64 start = 0;
     if (paging.FileIndex == -1) {
         start = *count - std::min(DayFilePageSize, *count);
@@ -175,7 +185,7 @@ TDaySavePlan PlanDayFileSave(const THisData& items, bool append, bool fileExists
 }
 
 bool SaveDayFile(const QString& fileName, TFileLockManage& locks, const THisData& items, bool append,
-                 TDayFilePaging& paging, std::uint32_t tradeDate)
+                 THisDataInfoEntry& paging, std::uint32_t tradeDate)
 {
     const TFileLockHold hold(locks, fileName);
     if (!hold.Held())
@@ -199,7 +209,7 @@ bool SaveDayFile(const QString& fileName, TFileLockManage& locks, const THisData
     return saved;
 }
 
-bool ReadPeriodFile(const QString& fileName, TFileLockManage& locks, THisInfoBlock& info, THisData& items)
+bool ReadPeriodFile(const QString& fileName, TFileLockManage& locks, THisDataInfo& info, THisData& items)
 {
     if (!QFile::exists(fileName))
         return false;
@@ -213,19 +223,19 @@ bool ReadPeriodFile(const QString& fileName, TFileLockManage& locks, THisInfoBlo
     if (size < HisInfoSize || (size - HisInfoSize) % HisItemSize != 0)
         return false;
     const QByteArray bytes = readExactly(file, 0, size);
-    std::memcpy(info.data(), bytes.constData(), HisInfoSize);
+    info = infoFrom(bytes);
     items = itemsFrom(bytes.mid(HisInfoSize));
     return true;
 }
 
-bool WritePeriodFile(const QString& fileName, TFileLockManage& locks, const THisInfoBlock& info,
+bool WritePeriodFile(const QString& fileName, TFileLockManage& locks, const THisDataInfo& info,
                      const THisData& items)
 {
     const TFileLockHold hold(locks, fileName);
     if (!hold.Held())
         return false;
     makeFolderOf(fileName);
-    QByteArray bytes(reinterpret_cast<const char*>(info.data()), HisInfoSize);
+    QByteArray bytes(reinterpret_cast<const char*>(&info), HisInfoSize);
     bytes.append(itemBytes(items, 0, items.size()));
     return classlib::saveFileSafely(fileName, bytes);
 }

@@ -3,12 +3,12 @@
 #include "QuoteStore_export.h"
 
 #include "QuoteStore/files/FileLockManage.h"
+#include "QuoteStore/history/HisData2.h"
 
 #include "sharedtypes/Structure.h"
 
 #include <QString>
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -21,14 +21,11 @@
 namespace QuoteStore {
 
 constexpr qint64 HisItemSize = sizeof(THisDataItem);
-constexpr qint64 HisInfoSize = 12;
+constexpr qint64 HisInfoSize = sizeof(THisDataInfo);
 constexpr qint64 DayFileHeaderSize = 13;
 constexpr qint64 DayFileItemsOffset = DayFileHeaderSize + HisInfoSize;
 // The most items one read of a day file hands out.
 constexpr qint64 DayFilePageSize = 250;
-
-// The 12-byte history state that heads a week, month or minute-period file.
-using THisInfoBlock = std::array<std::byte, HisInfoSize>;
 
 // An input/output error while reading a history file; the file's lock is released.
 class QUOTESTORE_EXPORT EHisFileError : public std::runtime_error {
@@ -36,19 +33,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// How far a security's day file has been read, and its newest date.
-struct TDayFilePaging {
-    bool HaveLoadAllData = false;  // every item is in memory, or there is no usable file
-    std::int32_t FileIndex = -1;   // index of the oldest item read; -1 before the first read
-    bool IsTheFirstLoad = false;   // the last read was the newest page
-    std::int32_t FileLastDate = 0; // date of the newest item in the file
-};
-
 // Reads the next page of the day file into page, newest page first: at most
 // 250 items, ascending. False when everything was read before, when there is
 // no file, when it is damaged (it is then deleted) or held too long by
 // another; the paging tells which. Throws EHisFileError when reading fails.
-QUOTESTORE_EXPORT bool ReadDayFilePage(const QString& fileName, TFileLockManage& locks, TDayFilePaging& paging,
+QUOTESTORE_EXPORT bool ReadDayFilePage(const QString& fileName, TFileLockManage& locks, THisDataInfoEntry& paging,
                                        THisData& page);
 
 // What a save of a day series writes: items [First, End) anew or at the end of the file.
@@ -71,15 +60,15 @@ QUOTESTORE_EXPORT TDaySavePlan PlanDayFileSave(const THisData& items, bool appen
 // when the file's newest item is the one recorded, and never leaves a part
 // of them behind. False when nothing could be stored.
 QUOTESTORE_EXPORT bool SaveDayFile(const QString& fileName, TFileLockManage& locks, const THisData& items,
-                                   bool append, TDayFilePaging& paging, std::uint32_t tradeDate);
+                                   bool append, THisDataInfoEntry& paging, std::uint32_t tradeDate);
 
 // Reads a whole week, month or minute-period file. False when there is none,
 // when it is damaged or held too long; throws EHisFileError when reading fails.
-QUOTESTORE_EXPORT bool ReadPeriodFile(const QString& fileName, TFileLockManage& locks, THisInfoBlock& info,
+QUOTESTORE_EXPORT bool ReadPeriodFile(const QString& fileName, TFileLockManage& locks, THisDataInfo& info,
                                       THisData& items);
 
 // Writes a week, month or minute-period file anew, whole or not at all.
-QUOTESTORE_EXPORT bool WritePeriodFile(const QString& fileName, TFileLockManage& locks, const THisInfoBlock& info,
+QUOTESTORE_EXPORT bool WritePeriodFile(const QString& fileName, TFileLockManage& locks, const THisDataInfo& info,
                                        const THisData& items);
 
 // A day file's first 13 bytes.

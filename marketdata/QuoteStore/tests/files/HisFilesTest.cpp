@@ -53,7 +53,7 @@ protected:
     QTemporaryDir folder;
     QString fileName = folder.filePath(QStringLiteral("SecuData/Old/Sz/000001.Dat"));
     TFileLockManage locks;
-    TDayFilePaging paging;
+    THisDataInfoEntry paging;
 
     void writeDayFile(const THisData& items) { testsupport::writeFile(fileName, dayFileBytes(items)); }
 
@@ -98,7 +98,7 @@ TEST_F(HisFilesTest, SixHundredItemsComeInThreePagesNewestFirst)
 
     // The fourth call does not even look at the file.
     QFile::remove(fileName);
-    const TDayFilePaging before = paging;
+    const THisDataInfoEntry before = paging;
     EXPECT_FALSE(ReadDayFilePage(fileName, locks, paging, page));
     EXPECT_TRUE(page.empty());
     EXPECT_EQ(paging.FileIndex, before.FileIndex);
@@ -142,7 +142,7 @@ TEST_F(HisFilesTest, ADamagedFileIsDeletedAndTreatedAsAbsent)
     };
     for (const auto& [what, bytes] : cases) {
         testsupport::writeFile(fileName, bytes);
-        TDayFilePaging fresh;
+        THisDataInfoEntry fresh;
         THisData page{item(1)};
         EXPECT_FALSE(ReadDayFilePage(fileName, locks, fresh, page)) << what;
         EXPECT_TRUE(page.empty()) << what;
@@ -297,16 +297,18 @@ TEST_F(HisFilesTest, AnAppendToADamagedFileIsRefused)
 TEST_F(HisFilesTest, PeriodFilesKeepTheirStateBlockAndItems)
 {
     const QString weekFile = folder.filePath(QStringLiteral("SecuData/Old/Week/Sz/000001.Dat"));
-    THisInfoBlock info{};
-    info[0] = std::byte{1};
-    info[4] = std::byte{0xe6};
+    THisDataInfo info{};
+    info.NoOlderData = true;
+    info.LoadYear = 2016;
     ASSERT_TRUE(WritePeriodFile(weekFile, locks, info, series(30)));
     EXPECT_EQ(QFileInfo(weekFile).size(), HisInfoSize + 30 * HisItemSize);
 
-    THisInfoBlock readInfo{};
+    THisDataInfo readInfo{};
     THisData items;
     ASSERT_TRUE(ReadPeriodFile(weekFile, locks, readInfo, items));
-    EXPECT_EQ(readInfo, info);
+    EXPECT_TRUE(readInfo.NoOlderData);
+    EXPECT_EQ(readInfo.LoadYear, 2016);
+    EXPECT_FALSE(readInfo.UpToDate);
     EXPECT_EQ(datesOf(items), datesOf(series(30)));
     EXPECT_FALSE(locks.InFind(weekFile));
 
@@ -318,7 +320,7 @@ TEST_F(HisFilesTest, PeriodFilesKeepTheirStateBlockAndItems)
 TEST_F(HisFilesTest, ADamagedOrMissingPeriodFileIsRefused)
 {
     const QString monthFile = folder.filePath(QStringLiteral("SecuData/Old/Month/Sz/000001.Dat"));
-    THisInfoBlock info{};
+    THisDataInfo info{};
     THisData items{item(1)};
     EXPECT_FALSE(ReadPeriodFile(monthFile, locks, info, items));
     for (const qsizetype size : {qsizetype(0), qsizetype(11), qsizetype(12 + 27), qsizetype(12 + 29)}) {

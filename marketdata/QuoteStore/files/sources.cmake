@@ -4,10 +4,12 @@ list(APPEND QUOTESTORE_SOURCES
   files/HisFileNames.cpp
   files/HisFiles.cpp
   files/LocalData.cpp
+  files/LocatDBOper.cpp
   files/SortData.cpp)
 list(APPEND QUOTESTORE_TESTS
   tests/files/FileLockManageTest.cpp
   tests/files/HisFileNamesTest.cpp
   tests/files/HisFilesTest.cpp
   tests/files/LocalDataTest.cpp
+  tests/files/LocatDBOperTableTest.cpp
   tests/files/SortDataTest.cpp)

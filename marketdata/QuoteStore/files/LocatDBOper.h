@@ -3,6 +3,7 @@
 #include "QuoteStore_export.h"
 
 #include "QuoteStore/files/FileLockManage.h"
+#include "QuoteStore/files/HisFileNames.h"
 #include "QuoteStore/history/HisData2.h"
 
 #include "classlib/ClientDataSet.h"
@@ -12,23 +13,55 @@
 #include <QString>
 #include <QVariantList>
 
+#include <memory>
+#include <optional>
 #include <span>
 
 namespace QuoteStore {
 
+// What the history files need of the data module: the file state kept in a
+// security's quote object, and its history container.
+class IHisFileSecurities {
+public:
+    virtual ~IHisFileSecurities() = default;
+    virtual THisDataInfoEX GetHisDataInfo(int codeNum, bool isIndex) = 0;
+    virtual void SetHisDataInfo(int codeNum, bool isIndex, const THisDataInfoEX& info) = 0;
+    virtual IHisData2Ptr GetHisData(int codeNum, bool isIndex) = 0;
+};
+
 // The local store of quotes: the history files of every security (day,
 // week, month and minute-period files) and the local quote tables of the
-// user database. Every statement takes its values as bound parameters.
-// The table operations catch their errors, log them and answer false
-// (GetMaxMoment -1, GetLastData empty).
+// user database. Files lie below the work data folder; a security's market
+// type, index flag and the trading date come from CodeNumServices. Every
+// statement takes its values as bound parameters. The table operations and
+// the writers catch their errors, log them and answer false (GetMaxMoment -1,
+// GetLastData empty); the readers pass an input/output error on as EHisFileError.
 class QUOTESTORE_EXPORT TLocatDBOper {
 public:
-    TLocatDBOper() = default;
+    // Without securities the history files are neither read nor written.
+    explicit TLocatDBOper(std::shared_ptr<IHisFileSecurities> securities = nullptr);
     virtual ~TLocatDBOper() = default;
     TLocatDBOper(const TLocatDBOper&) = delete;
     TLocatDBOper& operator=(const TLocatDBOper&) = delete;
 
     TFileLockManage& FileLocks() { return FFileLocks; }
+
+    // The next page of the day file, newest first (see ReadDayFilePage); the
+    // market type argument is not used: the code number decides it.
+    bool LoadHisDataFile(int codeNum, int marketType, THisData& items);
+    // A whole week, month or minute-period file; its state block goes to the
+    // security's history container.
+    bool LoadHisWeekDataFile(int codeNum, int marketType, THisData& items);
+    bool LoadHisMonthDataFile(int codeNum, int marketType, THisData& items);
+    bool LoadMinHisDataFile(int codeNum, int marketType, THisData& items);
+    // Saves the security's whole day series (see SaveDayFile) and records the
+    // newest date written in its file state. fileLastDate is not used: the
+    // state kept in the quote object is.
+    bool SaveHisDataToFile(int codeNum, const THisData& items, bool append, int fileLastDate);
+    // Write the file anew: the container's state of that period, then the items.
+    bool SaveWeekHisDataFile(int codeNum, const THisData& items);
+    bool SaveMonthHisDataFile(int codeNum, const THisData& items);
+    bool SaveMinHisDataFile(int codeNum, const THisData& items);
 
     // Runs a select on a free session and opens its rows in dataSet.
     bool DoQuery(const QString& sql, const QVariantList& params, classlib::ClientDataSet& dataSet);
@@ -79,6 +112,15 @@ public:
     static void CreateHistMinuteDataCDSField(classlib::ClientDataSet& dataSet);
 
 private:
+    struct TSecurityFile {
+        QString fileName;
+        bool isIndex = false;
+    };
+    // The security's file of that kind; nothing without one.
+    std::optional<TSecurityFile> SecurityFile(THisFileKind kind, int codeNum) const;
+    bool LoadPeriodFile(THisFileKind kind, int codeNum, THisData& items);
+    bool SavePeriodFile(THisFileKind kind, int codeNum, const THisData& items);
+
     enum class THisTable { Day, Week, Month, Minute };
 
     bool LoadHisTable(THisTable table, const QString& code, const QString& marketType, THisData& items);
@@ -87,6 +129,7 @@ private:
     bool InsertMinute(const QString& routine, const QString& table, const QString& code, int date,
                       std::span<const Item> items);
 
+    std::shared_ptr<IHisFileSecurities> FSecurities;
     TFileLockManage FFileLocks;
 };
 

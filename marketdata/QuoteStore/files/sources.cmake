@@ -5,11 +5,13 @@ list(APPEND QUOTESTORE_SOURCES
   files/HisFiles.cpp
   files/LocalData.cpp
   files/LocatDBOper.cpp
+  files/LocatDBOperFiles.cpp
   files/SortData.cpp)
 list(APPEND QUOTESTORE_TESTS
   tests/files/FileLockManageTest.cpp
   tests/files/HisFileNamesTest.cpp
   tests/files/HisFilesTest.cpp
   tests/files/LocalDataTest.cpp
+  tests/files/LocatDBOperFilesTest.cpp
   tests/files/LocatDBOperTableTest.cpp
   tests/files/SortDataTest.cpp)

@@ -3,6 +3,8 @@
 // The funds-flow records that a history container keeps for its security.
 // Only the fields named here are read; the stores that fill them own their meaning.
 
+#include "QuoteStore_export.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -47,5 +49,12 @@ static_assert(sizeof(TStockFinaItemnDay) == 40);
 // installs a new one.
 using TStockOneFinaItems = std::shared_ptr<const std::vector<TStockOneFinaItem>>;
 using TStockFinaItemnDays = std::shared_ptr<const std::vector<TStockFinaItemnDay>>;
+
+// Today's funds-flow detail as the newest day of a day history of fixed
+// length: it replaces the item of the record date, or else the window moves
+// on by one day.
+QUOTESTORE_EXPORT std::vector<TStockFinaItemnDay> FoldFundsFlowDetail(const std::vector<TStockFinaItemnDay>& days,
+                                                                      const TStockOneFinaItem& detail,
+                                                                      std::int32_t recordDate);
 
 }  // namespace QuoteStore

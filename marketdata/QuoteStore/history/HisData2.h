@@ -77,7 +77,8 @@ struct THisDataInfoEntry {
     std::int32_t FileLastDate = 0;   // date of the newest item in the file
     bool NeedSaveToFile = false;     // memory holds items the file lacks
 };
-using THisDataInfoEX = std::array<THisDataInfoEntry, 5>;
+// A class rather than an alias so that headers may declare it ahead.
+struct THisDataInfoEX : std::array<THisDataInfoEntry, 5> {};
 
 // Fixed point with four decimals: a count of ten-thousandths.
 using TCurrency = std::int64_t;

@@ -1,7 +1,6 @@
 #include "QuoteStore/history/HisData2.h"
 
-#include "ZorShare100/TimeUtil.h"
-#include "classlib/ChinaClock.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "classlib/DelphiMath.h"
 
 #include <algorithm>
@@ -349,10 +348,11 @@ THisDataRef THisData2::GetHisData() const
 void THisData2::UpdateL2CurZjFlowsToHisData(const TStockOneFinaItem& item)
 {
     const TStockFinaItemnDays days = GetL2ZjFlowsHisItems();
-    if (!days || days->empty())
+    const auto codes = ZorPlugInterface::CodeNumServices.get();
+    if (!days || days->empty() || !codes)
         return;
-    SetL2ZjFlowsHisItems(std::make_shared<const std::vector<TStockFinaItemnDay>>(
-        FoldFundsFlowDetail(*days, item, ZorShare100::TTimeUtil::LongwordDate(classlib::chinaToday()))));
+    SetL2ZjFlowsHisItems(
+        std::make_shared<const std::vector<TStockFinaItemnDay>>(FoldFundsFlowDetail(*days, item, codes->GetRecDate())));
 }
 
 std::vector<TStockFinaItemnDay> FoldFundsFlowDetail(const std::vector<TStockFinaItemnDay>& days,

@@ -217,16 +217,66 @@ TWMHisDataItem THisData2::GetLastWeekData() const
     return lastWeekData_;
 }
 
-void THisData2::SetDayHisInfo(const THisDataInfo& info) { dayHisInfo_ = info; }
-THisDataInfo THisData2::GetDayHisInfo() const { return dayHisInfo_; }
-void THisData2::SetDayHisMemoryInfo(const THisDataMemoryInfo& info) { dayHisMemoryInfo_ = info; }
-THisDataMemoryInfo THisData2::GetDayHisMemoryInfo() const { return dayHisMemoryInfo_; }
-void THisData2::SetWeekHisInfo(const THisDataInfo& info) { weekHisInfo_ = info; }
-THisDataInfo THisData2::GetWeekHisInfo() const { return weekHisInfo_; }
-void THisData2::SetMonthHisInfo(const THisDataInfo& info) { monthHisInfo_ = info; }
-THisDataInfo THisData2::GetMonthHisInfo() const { return monthHisInfo_; }
-void THisData2::SetMinHisInfo(const THisDataInfo& info) { minHisInfo_ = info; }
-THisDataInfo THisData2::GetMinHisInfo() const { return minHisInfo_; }
+void THisData2::SetDayHisInfo(const THisDataInfo& info)
+{
+    std::lock_guard guard(lock_);
+    dayHisInfo_ = info;
+}
+
+THisDataInfo THisData2::GetDayHisInfo() const
+{
+    std::lock_guard guard(lock_);
+    return dayHisInfo_;
+}
+
+void THisData2::SetDayHisMemoryInfo(const THisDataMemoryInfo& info)
+{
+    std::lock_guard guard(lock_);
+    dayHisMemoryInfo_ = info;
+}
+
+THisDataMemoryInfo THisData2::GetDayHisMemoryInfo() const
+{
+    std::lock_guard guard(lock_);
+    return dayHisMemoryInfo_;
+}
+
+void THisData2::SetWeekHisInfo(const THisDataInfo& info)
+{
+    std::lock_guard guard(lock_);
+    weekHisInfo_ = info;
+}
+
+THisDataInfo THisData2::GetWeekHisInfo() const
+{
+    std::lock_guard guard(lock_);
+    return weekHisInfo_;
+}
+
+void THisData2::SetMonthHisInfo(const THisDataInfo& info)
+{
+    std::lock_guard guard(lock_);
+    monthHisInfo_ = info;
+}
+
+THisDataInfo THisData2::GetMonthHisInfo() const
+{
+    std::lock_guard guard(lock_);
+    return monthHisInfo_;
+}
+
+void THisData2::SetMinHisInfo(const THisDataInfo& info)
+{
+    std::lock_guard guard(lock_);
+    minHisInfo_ = info;
+}
+
+THisDataInfo THisData2::GetMinHisInfo() const
+{
+    std::lock_guard guard(lock_);
+    return minHisInfo_;
+}
+
 
 void THisData2::SetNeedMergeZjFlowsHis(bool value) { needMergeZjFlowsHis_ = value; }
 bool THisData2::GetNeedMergeZjFlowsHis() const { return needMergeZjFlowsHis_; }

@@ -54,6 +54,14 @@ void MergeErrorInfo(const THisData& before, const THisData& after)
     ZorPlugInterface::WriteDebug(MergeErrorText(codes ? codes->GetCurCodeNum() : QString(), before, after));
 }
 
+THisData ChangeHisDataOrder(const THisData& series)
+{
+    TOrderedSeries ordered = OrderHistorySeries(series);
+    if (ordered.DroppedRepeats)
+        MergeErrorInfo(series, ordered.Items);
+    return std::move(ordered.Items);
+}
+
 void MergeHistoryData(TBaseData& object, const THisData& series, const QueueHisSave& queueSave)
 {
     if (!MergeDayHistory(*object.GetHisData2(), series, MergeErrorInfo))

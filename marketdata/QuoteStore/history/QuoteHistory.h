@@ -19,6 +19,9 @@ class TLocatDBOper;
 // Logs a downloaded series that held repeated dates.
 QUOTESTORE_EXPORT void MergeErrorInfo(const THisData& before, const THisData& after);
 
+// A downloaded series with one item per date, ascending; repeats are logged.
+QUOTESTORE_EXPORT THisData ChangeHisDataOrder(const THisData& series);
+
 // Queues a security whose day history memory now holds items its file lacks
 // (the data module's ManageCodeList).
 using QueueHisSave = std::function<void(std::int32_t codeNum)>;

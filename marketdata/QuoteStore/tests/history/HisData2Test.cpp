@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstddef>
+#include <thread>
 #include <initializer_list>
 #include <vector>
 
@@ -193,6 +195,43 @@ TEST(HisData2, CopiesAreIndependentOfTheContainer)
     THisData copy = his.GetDayHisData();
     copy[0].Close = 77;
     EXPECT_EQ(his.GetDayHisData()[0].Close, 10);
+}
+
+TEST(HisData2, MargeHisDataLetsTheNewSeriesWinInsideItsSpan)
+{
+    const THisData old = {bar(20260105), bar(20260106), bar(20260107), bar(20260108), bar(20260109)};
+    const THisData fresh = {bar(20260106, 20), bar(20260107, 20)};
+    const THisData merged = THisData2::MargeHisData(old, fresh, false);
+    ASSERT_EQ(datesOf(merged), (std::vector<std::uint32_t>{20260105, 20260106, 20260107, 20260108, 20260109}));
+    EXPECT_EQ(merged[1].Close, 20);
+    EXPECT_EQ(merged[3].Close, 10);
+    EXPECT_EQ(datesOf(THisData2::MargeHisData(old, {bar(20260112)}, true)),
+              (std::vector<std::uint32_t>{20260105, 20260106, 20260107, 20260108, 20260112}));
+}
+
+TEST(HisData2, ReadersKeepWholeArraysWhileAWriterReplacesThem)
+{
+    THisData2 his;
+    const THisData small = bars({20260105});
+    const THisData large = bars({20260105, 20260106, 20260107, 20260108});
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int round = 0; round < 2000; ++round) {
+            his.SetDayHisData(round % 2 ? small : large);
+            his.SetPeriod(round % 3 ? THistoryPeriod::Day : THistoryPeriod::Week);
+            his.UpdateNowToHisData(20260109, 10, 11, 9, 10.5f, 100, 10);
+        }
+        done = true;
+    });
+    bool whole = true;
+    while (!done) {
+        const THisDataRef held = his.GetHisData();
+        for (const THisDataItem& item : *held)
+            whole = whole && item.Date != 0;
+        whole = whole && his.GetDayHisData().size() <= large.size() + 1;
+    }
+    writer.join();
+    EXPECT_TRUE(whole);
 }
 
 TEST(FundsFlowFold, ReplacesTodayOrMovesTheWindowOn)

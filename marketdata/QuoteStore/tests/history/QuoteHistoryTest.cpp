@@ -141,6 +141,14 @@ TEST_F(QuoteHistoryTest, RepeatedDatesAreLoggedOnce)
                              "NewHisData:20261211,20261210,20261210,"));
 }
 
+TEST_F(QuoteHistoryTest, OrderingKeepsASingleMarkedItemAsItIs)
+{
+    EXPECT_EQ(DatesOf(ChangeHisDataOrder(Bars({Mark + 20261211}))), (Dates{Mark + 20261211}));
+    EXPECT_EQ(DatesOf(ChangeHisDataOrder(Bars({20261211, 20261210, 20261210, 20261209}))),
+              (Dates{20261209, 20261210, 20261211}));
+    EXPECT_EQ(debug->lines().size(), 1);
+}
+
 TEST_F(QuoteHistoryTest, PeriodMergesPostTheirChange)
 {
     MergeWeekHistoryData(object, Bars({20261204, 20261211}));

@@ -21,7 +21,7 @@
 namespace QuoteStore {
 namespace {
 
-using namespace testing;
+using namespace historytest;
 using namespace ZorPlugInterface;
 
 constexpr int Stock = 1600000;  // market type 10, file SecuData/Old/Sh/600000.Dat

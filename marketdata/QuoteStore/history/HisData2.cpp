@@ -11,27 +11,6 @@ namespace QuoteStore {
 
 namespace {
 
-// Which array a period addresses; none for 9 and above.
-std::optional<std::uint8_t> arrayIndexOf(THistoryPeriod period)
-{
-    switch (period) {
-    case THistoryPeriod::Default:
-    case THistoryPeriod::Day:
-    case THistoryPeriod::Custom:
-        return 0;
-    case THistoryPeriod::Week:
-        return 1;
-    case THistoryPeriod::Month:
-        return 2;
-    case THistoryPeriod::Min5:
-    case THistoryPeriod::Min15:
-    case THistoryPeriod::Min30:
-    case THistoryPeriod::Min60:
-        return 3;
-    }
-    return std::nullopt;
-}
-
 THisDataRef emptyArray()
 {
     return std::make_shared<const THisData>();
@@ -106,6 +85,26 @@ THisData THisData2::MargeHisData(const THisData& oldData, const THisData& newDat
     return result;
 }
 
+std::optional<THisData2::ArrayKind> THisData2::arrayKindOf(THistoryPeriod period)
+{
+    switch (period) {
+    case THistoryPeriod::Default:
+    case THistoryPeriod::Day:
+    case THistoryPeriod::Custom:
+        return ArrayKind::Day;
+    case THistoryPeriod::Week:
+        return ArrayKind::Week;
+    case THistoryPeriod::Month:
+        return ArrayKind::Month;
+    case THistoryPeriod::Min5:
+    case THistoryPeriod::Min15:
+    case THistoryPeriod::Min30:
+    case THistoryPeriod::Min60:
+        return ArrayKind::Min;
+    }
+    return std::nullopt;
+}
+
 THisDataRef& THisData2::arrayOf(ArrayKind kind)
 {
     switch (kind) {
@@ -159,8 +158,8 @@ void THisData2::SetPeriod(THistoryPeriod period)
 {
     std::lock_guard guard(lock_);
     period_ = period;
-    if (const auto index = arrayIndexOf(period))
-        current_ = static_cast<ArrayKind>(*index);
+    if (const auto kind = arrayKindOf(period))
+        current_ = *kind;
 }
 
 THistoryPeriod THisData2::GetPeriod() const
@@ -364,8 +363,8 @@ void THisData2::AssignFrom(const IHisData2& other)
     const THistoryPeriod period = other.GetPeriod();
     {
         std::lock_guard guard(lock_);
-        if (const auto index = arrayIndexOf(period)) {
-            switch (static_cast<ArrayKind>(*index)) {
+        if (const auto kind = arrayKindOf(period)) {
+            switch (*kind) {
             case ArrayKind::Day: replace(ArrayKind::Day, other.GetDayHisData()); break;
             case ArrayKind::Week: replace(ArrayKind::Week, other.GetWeekHisData()); break;
             case ArrayKind::Month: replace(ArrayKind::Month, other.GetMonthHisData()); break;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 
 namespace QuoteStore {
@@ -283,6 +284,8 @@ private:
     // Which array field the selected period addresses.
     enum class ArrayKind : std::uint8_t { Day, Week, Month, Min };
 
+    // The array a period addresses; none for 9 and above.
+    static std::optional<ArrayKind> arrayKindOf(THistoryPeriod period);
     THisDataRef& arrayOf(ArrayKind kind);
     const THisDataRef& arrayOf(ArrayKind kind) const;
     THisDataRef current() const;

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -50,15 +51,25 @@ protected:
     // Enters an object under its three keys; false (and nothing entered) for
     // no object or a code number that is already there.
     bool Insert(const TBaseDataPtr& object);
-    // The code number of the object next to codeNum in market order
-    // (step +1 or -1); -1 when there is none.
-    int Neighbour(int codeNum, int step) const;
+    // The code number after codeNum in market order, running on into the
+    // next market type; -1 when there is none.
+    int After(int codeNum) const;
+    // The code number before codeNum within its market type; -1 when there is none.
+    int Before(int codeNum) const;
 
 private:
+    using TMarketMap = std::map<int, std::vector<TBaseDataPtr>>;
+    struct TPosition {
+        TMarketMap::const_iterator market;
+        std::size_t index;
+    };
+    // Where codeNum stands in market order; the caller holds the lock.
+    std::optional<TPosition> Locate(int codeNum) const;
+
     mutable std::recursive_mutex lock_;
     std::unordered_map<int, TBaseDataPtr> byCodeNum_;
     QHash<QString, TBaseDataPtr> byKey_;
-    std::map<int, std::vector<TBaseDataPtr>> byMarketType_;
+    TMarketMap byMarketType_;
     std::vector<int> codeNums_;
 };
 
@@ -68,7 +79,8 @@ public:
     virtual bool Add(const TBaseDataPtr& object);
 
     // The code number after codeNum in market order, running on into the next
-    // market type; -1 when codeNum is unknown or the last of the list.
+    // market type; -1 when codeNum is unknown or the last of the list. A
+    // failure is logged and answers -1.
     int NextCodeNum(int codeNum) const;
     // The code number before codeNum within its market type; -1 when codeNum
     // is unknown or the first of its type.

@@ -5,9 +5,13 @@
 #include "QuoteStore/codes/CodeCursor.h"
 #include "QuoteStore/codes/MarketClass.h"
 #include "QuoteStore/codes/StockDataList.h"
+#include "QuoteStore/history/HisData2.h"
+#include "QuoteStore/quotes/QuoteRecords.h"
 
 #include "ZorPlugInterface/contract/ServiceInterfaces.h"
 #include "ZorPlugInterface/contract/ServiceVariable.h"
+
+#include "classlib/ClientDataSet.h"
 
 #include <QIODevice>
 #include <QString>
@@ -17,6 +21,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace ZorPlugInterface {
@@ -30,8 +35,6 @@ class TIndexData;
 class TNStockData;
 class THStockData;
 class TAHStockData;
-struct TPriceMineItem;
-struct THisDataInfoEX;
 
 // The data module: the quote objects of every security, the code services
 // the terminal asks, and what the user is paging through.
@@ -45,7 +48,9 @@ public:
     TQuoteStore(const TQuoteStore&) = delete;
     TQuoteStore& operator=(const TQuoteStore&) = delete;
 
-    std::recursive_mutex ModuleLock;
+    mutable std::recursive_mutex ModuleLock;
+    // The account may open the level-2 address (set by InitSysMaker).
+    std::atomic<bool> Level2AddrRight{false};
     // Every index object (market types 9, 19, 32, 60..62) and every other object.
     TStockDataList IndexList;
     TStockDataList StockList;
@@ -86,6 +91,11 @@ public:
     // The data-source edition and the level-2 rules that follow from it.
     TLevel2Rights Level2Rights() const;
     void SetSysMaker(int sysMaker);
+
+    // The code table (market type, code number, short code, name, previous
+    // close, five-day volume, circulation) that GetCodeTableCDS answers from;
+    // closed until the initialisation sets it.
+    void SetCodeTable(const classlib::ClientDataSet& table);
 
     void SetCurMarketType(int marketType);
     void InitCodeNumSortList();
@@ -291,6 +301,7 @@ private:
     QString sysMakerStr_;
     // The first two digits of a code and the market label they stand for.
     QHash<QString, QString> codePrefixes_;
+    std::optional<classlib::ClientDataSet> codeTable_;
     TCurrentSecurity current_;
     TSortList sortList_;
     TBoardList boardList_;

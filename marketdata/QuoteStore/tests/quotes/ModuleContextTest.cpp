@@ -2,11 +2,15 @@
 // composite index's moment, the trading date and the hint addresses.
 #include "QuoteTestSupport.h"
 
+#include "QuoteStore/files/LocatDBOper.h"
+#include "QuoteStore/files/QuoteStoreHisFiles.h"
 #include "QuoteStore/module/QuoteStore.h"
 
 #include "ServiceFakes.h"
 
 #include "ZorShare100/TimeUtil.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +114,34 @@ TEST_F(WithModule, UnknownCodeGivesTheSameEmptyObject)
     EXPECT_EQ(std::memcmp(&now, &zero, sizeof now), 0);
     EXPECT_EQ(first->GetMinuteData()->GetCount(), 0);
     EXPECT_TRUE(first->GetDealData()->empty());
+}
+
+TEST_F(WithModule, LocalHistoryIsReadOnceWithoutItsNoOlderDataMark)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const servicefakes::Assigned<ZorPlugInterface::ISysWorkDataPath> paths(
+        ZorPlugInterface::SysWorkDataPath, std::make_shared<servicefakes::FolderWorkPaths>(folder.path()));
+    const servicefakes::Assigned<ZorPlugInterface::ICodeNumServices> codes(ZorPlugInterface::CodeNumServices, module);
+    const servicefakes::Assigned<TLocatDBOper> files(
+        FLocatDB, std::make_shared<TLocatDBOper>(std::make_shared<TQuoteStoreHisFiles>(*module)));
+    constexpr int code = 1600000;
+    ASSERT_TRUE(module->AddSecurity(10, code, QStringLiteral("600000"), QStringLiteral("浦发银行")));
+    const THisData weeks{{NoOlderDataMark + 20200103, 1, 1, 1, 1, 1, 1}, {20200110, 2, 2, 2, 2, 2, 2}};
+    ASSERT_TRUE(FLocatDB.get()->SaveWeekHisDataFile(code, weeks));
+
+    const auto stock = module->GetStockData(code);
+    stock->LoadHisData(THistoryPeriod::Week);
+    const IHisData2Ptr history = stock->GetHisData2();
+    const THisData loaded = history->GetWeekHisData();
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded.front().Date, 20200103u);
+    EXPECT_TRUE(history->GetWeekHisInfo().NoOlderData);
+    EXPECT_EQ(history->GetPeriod(), THistoryPeriod::Week);
+
+    history->SetWeekHisData({});
+    stock->LoadHisData(THistoryPeriod::Week);
+    EXPECT_TRUE(history->GetWeekHisData().empty()) << "read once";
 }
 
 class RecordingAddresses : public servicefakes::NullAddressServices {

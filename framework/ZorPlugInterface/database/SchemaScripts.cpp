@@ -55,6 +55,16 @@ void applyScript(IZORDatabaseProc& proc, const TSchemaScript& script)
     connection->CommitTran();
 }
 
+// A history table of the day, week or month period.
+QString historyTable(const QString& name)
+{
+    return QStringLiteral("create table %1 (CODENUM VARCHAR(20) not null, CDATE VARCHAR(9) not null, FLAG INTEGER, "
+                          "MARKETTYPE VARCHAR(2) not null, FILETYPE INTEGER not null, TOPEN DOUBLE PRECISION, "
+                          "HIGH DOUBLE PRECISION, LOW DOUBLE PRECISION, TCLOSE DOUBLE PRECISION, AMOUNT VARCHAR(30), "
+                          "VOLUME VARCHAR(30), constraint PK_%1 primary key (CODENUM, MARKETTYPE, FILETYPE, CDATE))")
+        .arg(name);
+}
+
 }  // namespace
 
 const std::vector<TSchemaScript>& UserDatabaseScripts()
@@ -78,6 +88,54 @@ const std::vector<TSchemaScript>& UserDatabaseScripts()
          {{QStringLiteral("MPINYINLIST"),
            QStringLiteral("create table MPINYINLIST (FROMPINYIN VARCHAR(20) not null, TOPINYIN VARCHAR(20), "
                           "constraint PK_MPINYINLIST primary key (FROMPINYIN))")}}},
+        // The data centre's local quote tables: the day's now records and
+        // minute series, and the history of every period.
+        {4,
+         {{QStringLiteral("STOCKNOWDATALIST"),
+           QStringLiteral("create table STOCKNOWDATALIST (CODENUM VARCHAR(20) not null, CDATE VARCHAR(9) not null, "
+                          "NOWPRICE DOUBLE PRECISION, PREVCLOSE DOUBLE PRECISION, TODAYOPEN DOUBLE PRECISION, "
+                          "TODAYHIGH DOUBLE PRECISION, TODAYLOW DOUBLE PRECISION, VOLUME VARCHAR(30), "
+                          "AMOUNT VARCHAR(30), DELTAVOL VARCHAR(30), AVEPRICE DOUBLE PRECISION, "
+                          "DELTAPRICE DOUBLE PRECISION, DELTAPERCENT DOUBLE PRECISION, SWING DOUBLE PRECISION, "
+                          "BUYPRICE1 DOUBLE PRECISION, BUYVOL1 VARCHAR(30), BUYPRICE2 DOUBLE PRECISION, "
+                          "BUYVOL2 VARCHAR(30), BUYPRICE3 DOUBLE PRECISION, BUYVOL3 VARCHAR(30), "
+                          "BUYPRICE4 DOUBLE PRECISION, BUYVOL4 VARCHAR(30), BUYPRICE5 DOUBLE PRECISION, "
+                          "BUYVOL5 VARCHAR(30), SELLPRICE1 DOUBLE PRECISION, SELLVOL1 VARCHAR(30), "
+                          "SELLPRICE2 DOUBLE PRECISION, SELLVOL2 VARCHAR(30), SELLPRICE3 DOUBLE PRECISION, "
+                          "SELLVOL3 VARCHAR(30), SELLPRICE4 DOUBLE PRECISION, SELLVOL4 VARCHAR(30), "
+                          "SELLPRICE5 DOUBLE PRECISION, SELLVOL5 VARCHAR(30), BUYVOL VARCHAR(30), "
+                          "SELLVOL VARCHAR(30), TOTALBUYVOL VARCHAR(30), TOTALSELLVOL VARCHAR(30), "
+                          "WEIBI DOUBLE PRECISION, WEICHA DOUBLE PRECISION, LIANGBI DOUBLE PRECISION, "
+                          "CHANGERATE DOUBLE PRECISION, "
+                          "constraint PK_STOCKNOWDATALIST primary key (CODENUM, CDATE))")},
+          {QStringLiteral("INDEXNOWDATALIST"),
+           QStringLiteral("create table INDEXNOWDATALIST (CODENUM VARCHAR(20) not null, CDATE VARCHAR(9) not null, "
+                          "NOWPRICE DOUBLE PRECISION, PREVCLOSE DOUBLE PRECISION, TODAYOPEN DOUBLE PRECISION, "
+                          "TODAYHIGH DOUBLE PRECISION, TODAYLOW DOUBLE PRECISION, TODAYCLOSE DOUBLE PRECISION, "
+                          "DELTAPRICE DOUBLE PRECISION, DELTAPERCENT DOUBLE PRECISION, VOLUME VARCHAR(30), "
+                          "AMOUNT VARCHAR(30), TOTALBUYVOL VARCHAR(30), TOTALSELLVOL VARCHAR(30), UPNUM INTEGER, "
+                          "DOWNNUM INTEGER, SAMENUM INTEGER, "
+                          "constraint PK_INDEXNOWDATALIST primary key (CODENUM, CDATE))")},
+          {QStringLiteral("STOCKMINUTELIST"),
+           QStringLiteral("create table STOCKMINUTELIST (CODENUM VARCHAR(20) not null, CDATE VARCHAR(9) not null, "
+                          "MOMENT INTEGER not null, PRICE DOUBLE PRECISION, AVEPRICE DOUBLE PRECISION, "
+                          "VOLUME VARCHAR(30), "
+                          "constraint PK_STOCKMINUTELIST primary key (CODENUM, CDATE, MOMENT))")},
+          {QStringLiteral("INDEXMINUTELIST"),
+           QStringLiteral("create table INDEXMINUTELIST (CODENUM VARCHAR(20) not null, CDATE VARCHAR(9) not null, "
+                          "MOMENT INTEGER not null, PRICE DOUBLE PRECISION, NPRICE DOUBLE PRECISION, "
+                          "VOLUME VARCHAR(30), AMOUNT VARCHAR(30), UPCOUNT DOUBLE PRECISION, "
+                          "DOWNCOUNT DOUBLE PRECISION, "
+                          "constraint PK_INDEXMINUTELIST primary key (CODENUM, CDATE, MOMENT))")},
+          {QStringLiteral("HISTORYDATALIST"), historyTable(QStringLiteral("HISTORYDATALIST"))},
+          {QStringLiteral("WEEKHISTORYDATALIST"), historyTable(QStringLiteral("WEEKHISTORYDATALIST"))},
+          {QStringLiteral("MONTHHISTORYDATALIST"), historyTable(QStringLiteral("MONTHHISTORYDATALIST"))},
+          {QStringLiteral("HISTORYMINDATALIST"),
+           QStringLiteral("create table HISTORYMINDATALIST (CODENUM VARCHAR(20) not null, ID INTEGER not null, "
+                          "CDATE VARCHAR(9), FLAG INTEGER, MARKETTYPE VARCHAR(2) not null, "
+                          "FILETYPE INTEGER not null, TOPEN DOUBLE PRECISION, HIGH DOUBLE PRECISION, "
+                          "LOW DOUBLE PRECISION, TCLOSE DOUBLE PRECISION, AMOUNT VARCHAR(30), VOLUME VARCHAR(30), "
+                          "constraint PK_HISTORYMINDATALIST primary key (CODENUM, MARKETTYPE, FILETYPE, ID))")}}},
     };
     return scripts;
 }

@@ -25,7 +25,8 @@ struct TSchemaScript {
     std::vector<TSchemaStatement> statements;
 };
 
-// The user database: the securities code table and the board tables.
+// The user database: the securities code table, the board tables and the
+// data centre's local quote tables.
 ZORPLUGINTERFACE_EXPORT const std::vector<TSchemaScript>& UserDatabaseScripts();
 // A parameter store file: the table ParamManage.
 ZORPLUGINTERFACE_EXPORT const std::vector<TSchemaScript>& ParamStoreScripts();

@@ -179,13 +179,13 @@ bool THisData2::GetMonthLoaded() const { return monthLoaded_; }
 void THisData2::SetMinLoaded(bool loaded) { minLoaded_ = loaded; }
 bool THisData2::GetMinLoaded() const { return minLoaded_; }
 
-void THisData2::SetDayHisData(const THisData& data) { replace(ArrayKind::Day, data); }
+void THisData2::SetDayHisData(THisData data) { replace(ArrayKind::Day, std::move(data)); }
 THisData THisData2::GetDayHisData() const { return *snapshot(ArrayKind::Day); }
-void THisData2::SetWeekHisData(const THisData& data) { replace(ArrayKind::Week, data); }
+void THisData2::SetWeekHisData(THisData data) { replace(ArrayKind::Week, std::move(data)); }
 THisData THisData2::GetWeekHisData() const { return *snapshot(ArrayKind::Week); }
-void THisData2::SetMonthHisData(const THisData& data) { replace(ArrayKind::Month, data); }
+void THisData2::SetMonthHisData(THisData data) { replace(ArrayKind::Month, std::move(data)); }
 THisData THisData2::GetMonthHisData() const { return *snapshot(ArrayKind::Month); }
-void THisData2::SetMinHisData(const THisData& data) { replace(ArrayKind::Min, data); }
+void THisData2::SetMinHisData(THisData data) { replace(ArrayKind::Min, std::move(data)); }
 THisData THisData2::GetMinHisData() const { return *snapshot(ArrayKind::Min); }
 
 void THisData2::SetWeekHis(std::int32_t index, const THisDataItem& item)

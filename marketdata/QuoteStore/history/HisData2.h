@@ -77,13 +77,15 @@ struct THisDataInfoEntry {
     std::int32_t FileLastDate = 0;   // date of the newest item in the file
     bool NeedSaveToFile = false;     // memory holds items the file lacks
 };
-using THisDataInfoEX = std::array<THisDataInfoEntry, 5>;
+// A class rather than an alias so that headers may declare it ahead.
+struct THisDataInfoEX : std::array<THisDataInfoEntry, 5> {};
 
 // Fixed point with four decimals: a count of ten-thousandths.
 using TCurrency = std::int64_t;
 
 // The history container as its holders see it. Array getters return
-// independent copies (or a counted reference); array setters copy.
+// independent copies (or a counted reference); array setters take the
+// caller's copy (or a moved-in array).
 class QUOTESTORE_EXPORT IHisData2 {
 public:
     virtual ~IHisData2() = default;
@@ -107,18 +109,18 @@ public:
     virtual void SetMinLoaded(bool loaded) = 0;
     virtual bool GetMinLoaded() const = 0;
 
-    virtual void SetDayHisData(const THisData& data) = 0;
+    virtual void SetDayHisData(THisData data) = 0;
     virtual THisData GetDayHisData() const = 0;
-    virtual void SetWeekHisData(const THisData& data) = 0;
+    virtual void SetWeekHisData(THisData data) = 0;
     virtual THisData GetWeekHisData() const = 0;
     virtual void SetWeekHis(std::int32_t index, const THisDataItem& item) = 0;
     // A zeroed item for an index outside the week array.
     virtual THisDataItem GetWeekHis(std::int32_t index) const = 0;
     virtual void SetLastWeekData(const TWMHisDataItem& bar) = 0;
     virtual TWMHisDataItem GetLastWeekData() const = 0;
-    virtual void SetMonthHisData(const THisData& data) = 0;
+    virtual void SetMonthHisData(THisData data) = 0;
     virtual THisData GetMonthHisData() const = 0;
-    virtual void SetMinHisData(const THisData& data) = 0;
+    virtual void SetMinHisData(THisData data) = 0;
     virtual THisData GetMinHisData() const = 0;
 
     virtual void SetDayHisInfo(const THisDataInfo& info) = 0;
@@ -214,17 +216,17 @@ public:
     void SetMinLoaded(bool loaded) override;
     bool GetMinLoaded() const override;
 
-    void SetDayHisData(const THisData& data) override;
+    void SetDayHisData(THisData data) override;
     THisData GetDayHisData() const override;
-    void SetWeekHisData(const THisData& data) override;
+    void SetWeekHisData(THisData data) override;
     THisData GetWeekHisData() const override;
     void SetWeekHis(std::int32_t index, const THisDataItem& item) override;
     THisDataItem GetWeekHis(std::int32_t index) const override;
     void SetLastWeekData(const TWMHisDataItem& bar) override;
     TWMHisDataItem GetLastWeekData() const override;
-    void SetMonthHisData(const THisData& data) override;
+    void SetMonthHisData(THisData data) override;
     THisData GetMonthHisData() const override;
-    void SetMinHisData(const THisData& data) override;
+    void SetMinHisData(THisData data) override;
     THisData GetMinHisData() const override;
 
     void SetDayHisInfo(const THisDataInfo& info) override;

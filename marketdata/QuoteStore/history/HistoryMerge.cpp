@@ -195,13 +195,14 @@ bool MergeDayHistory(IHisData2& his, const THisData& downloaded, const RepeatRep
     THisData series = downloaded;
     const bool noOlderData = StripNoOlderDataMark(series);
     series = orderedSeries(series, onRepeats);
-    his.SetDayHisData(MergeDaySeries(his.GetDayHisData(), series));
+    // Selecting the day first lets the merge read the held array without a copy.
+    his.SetPeriod(THistoryPeriod::Day);
+    his.SetDayHisData(MergeDaySeries(*his.GetHisData(), series));
     if (noOlderData) {
         THisDataInfo info = his.GetDayHisInfo();
         info.NoOlderData = true;
         his.SetDayHisInfo(info);
     }
-    his.SetPeriod(THistoryPeriod::Day);
     his.SetDayLoaded(true);
     return true;
 }

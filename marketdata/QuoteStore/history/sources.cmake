@@ -7,4 +7,5 @@ list(APPEND QUOTESTORE_SOURCES
   history/HistoryMerge.cpp)
 list(APPEND QUOTESTORE_TESTS
   tests/history/HisData2Test.cpp
-  tests/history/HistoryMergeTest.cpp)
+  tests/history/HistoryMergeTest.cpp
+  tests/history/HistoryBarsTest.cpp)

@@ -13,6 +13,8 @@
 
 namespace QuoteStore {
 
+ZorPlugInterface::ServiceVariable<TLocatDBOper> FLocatDB;
+
 namespace {
 
 using classlib::ClientDataSet;

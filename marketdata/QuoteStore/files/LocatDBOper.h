@@ -6,6 +6,8 @@
 #include "QuoteStore/files/HisFileNames.h"
 #include "QuoteStore/history/HisData2.h"
 
+#include "ZorPlugInterface/contract/ServiceVariable.h"
+
 #include "classlib/ClientDataSet.h"
 
 #include "sharedtypes/Structure.h"
@@ -132,5 +134,9 @@ private:
     std::shared_ptr<IHisFileSecurities> FSecurities;
     TFileLockManage FFileLocks;
 };
+
+// The one local store, made by the data module's creation and used by the
+// level-1 and level-2 data centres.
+extern QUOTESTORE_EXPORT ZorPlugInterface::ServiceVariable<TLocatDBOper> FLocatDB;
 
 }  // namespace QuoteStore

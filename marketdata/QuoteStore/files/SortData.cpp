@@ -3,6 +3,7 @@
 #include "QuoteStore/files/LocalData.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
+#include "ZorPlugInterface/packages/NoticeBus.h"
 
 #include "classlib/Paths.h"
 #include "classlib/SafeFile.h"
@@ -33,6 +34,16 @@ int SortTableIndexOfKind(const QString& kind)
     static const QStringList kinds{QStringLiteral("81"), QStringLiteral("82"), QStringLiteral("83"),
                                    QStringLiteral("84")};
     return static_cast<int>(kinds.indexOf(kind));
+}
+
+void InitSortData(std::recursive_mutex& moduleLock, TAllSortData& sortData)
+{
+    {
+        std::lock_guard lock(moduleLock);
+        sortData.ClearEntries();
+    }
+    if (const auto notices = ZorPlugInterface::DownDataNoticeServices.get())
+        notices->AddNotice(ZorCommandKey::CKSortData, -1);
 }
 
 TAllSortData::TAllSortData() : FWorkFolder(WorkDataFolder()) {}

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <mutex>
 
 namespace QuoteStore {
 
@@ -62,6 +63,10 @@ private:
     QString FWorkFolder;
     std::array<TSortTable, TableCount> FTables{};
 };
+
+// Empties the entries of every table under the data module's lock, then
+// announces the change (CKSortData, value -1).
+QUOTESTORE_EXPORT void InitSortData(std::recursive_mutex& moduleLock, TAllSortData& sortData);
 
 // The table index of a ranking kind code: "81" to "84" give 0 to 3, any other text -1.
 QUOTESTORE_EXPORT int SortTableIndexOfKind(const QString& kind);

@@ -6,6 +6,7 @@ list(APPEND QUOTESTORE_SOURCES
   files/LocalData.cpp
   files/LocatDBOper.cpp
   files/LocatDBOperFiles.cpp
+  files/QuoteStoreHisFiles.cpp
   files/SortData.cpp)
 list(APPEND QUOTESTORE_TESTS
   tests/files/FileLockManageTest.cpp
@@ -14,4 +15,5 @@ list(APPEND QUOTESTORE_TESTS
   tests/files/LocalDataTest.cpp
   tests/files/LocatDBOperFilesTest.cpp
   tests/files/LocatDBOperTableTest.cpp
+  tests/files/QuoteStoreHisFilesTest.cpp
   tests/files/SortDataTest.cpp)

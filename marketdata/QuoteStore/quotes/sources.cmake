@@ -14,4 +14,5 @@ list(APPEND QUOTESTORE_TESTS
   tests/quotes/HistoryFoldTest.cpp
   tests/quotes/IndexDataTest.cpp
   tests/quotes/MinuteDataTest.cpp
+  tests/quotes/ModuleContextTest.cpp
   tests/quotes/StockSnapshotTest.cpp)

@@ -3,6 +3,8 @@
 
 #include "QuoteStore/files/SortData.h"
 
+#include "ZorPlugInterface/packages/NoticeBus.h"
+
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -72,6 +74,32 @@ TEST_F(SortDataTest, ClearingEmptiesEveryEntryAndKeepsTheGroups)
         }
     }
     EXPECT_EQ(data.GetSortDatas(2)->Groups[5].GroupValue, 205);
+}
+
+class RecordingNotices : public ZorPlugInterface::INoticeItems {
+public:
+    void Add(quint32, ZorCommandKey::TChangeKey) override {}
+    void Delete(quint32, ZorCommandKey::TChangeKey) override {}
+    void AddNotice(ZorCommandKey::TChangeKey key, qint32 value) override { notices.emplace_back(key, value); }
+    bool GetActive() override { return true; }
+    void SetActive(bool) override {}
+
+    std::vector<std::pair<ZorCommandKey::TChangeKey, qint32>> notices;
+};
+
+TEST_F(SortDataTest, InitialisingEmptiesTheEntriesAndAnnouncesItOnce)
+{
+    auto notices = std::make_shared<RecordingNotices>();
+    const servicefakes::Assigned<ZorPlugInterface::INoticeItems> assigned(ZorPlugInterface::DownDataNoticeServices,
+                                                                          notices);
+    std::recursive_mutex moduleLock;
+    TAllSortData data;
+    fill(data);
+    InitSortData(moduleLock, data);
+    EXPECT_EQ(data.GetSortDatas(3)->Groups[11].Entries[9].CodeNum, 0);
+    EXPECT_STREQ(data.GetSortDatas(3)->Groups[11].GroupName, "group");
+    ASSERT_EQ(notices->notices.size(), 1u);
+    EXPECT_EQ(notices->notices[0], std::make_pair(ZorCommandKey::CKSortData, -1));
 }
 
 TEST_F(SortDataTest, SavedFileHoldsTheFourTablesAndReadsBack)

@@ -4,17 +4,11 @@
 #include "QuoteStore/module/LocalQueries.h"
 #include "QuoteStore/quotes/BaseData.h"
 
-#include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/database/CodeTypeCenter.h"
 #include "ZorPlugInterface/packages/NoticeBus.h"
 
 #include "classlib/ClientDataSet.h"
-#include "classlib/StringList.h"
-
-#include <QTextStream>
-
-#include <algorithm>
 
 namespace QuoteStore {
 

@@ -184,6 +184,18 @@ void TQuoteStore::AddPriceMine(const std::vector<TPriceMineItem>& items)
         notices->AddNotice(ZorCommandKey::CKPriceMine, 0);
 }
 
+// Market types -------------------------------------------------------------------
+
+int TQuoteStore::ConvertQPLtoZORMarketType(int serverType)
+{
+    return QuoteStore::ConvertQPLtoZORMarketType(serverType);
+}
+
+int TQuoteStore::ConvertZORtoQPLMarketType(int marketType)
+{
+    return QuoteStore::ConvertZORtoQPLMarketType(marketType);
+}
+
 // Editions and level 2 --------------------------------------------------------
 
 TLevel2Rights TQuoteStore::Level2Rights() const

@@ -68,7 +68,7 @@ TBaseDataPtr TBaseDataList::LookUp(const QString& marketType, const QString& cod
 
 TBaseDataPtr TBaseDataList::LookUp(int marketType, int codeCNum) const
 {
-    return LookUp(QString::number(marketType), QString::number(codeCNum));
+    return LookUp(QString::number(marketType), IntCodeNumToStr(codeCNum));
 }
 
 int TBaseDataList::InAddCode(int codeNum)

@@ -42,6 +42,7 @@ public:
     TBaseDataPtr LookUp(const QString& codeNum) const;
     // The object under the text key marketType + codeCNum.
     TBaseDataPtr LookUp(const QString& marketType, const QString& codeCNum) const;
+    // The same with the code written with its six digits (0 and 1 find "0000001").
     TBaseDataPtr LookUp(int marketType, int codeCNum) const;
 
     // Appends a code number to the order of addition; its index there.

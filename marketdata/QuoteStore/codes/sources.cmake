@@ -5,5 +5,7 @@ list(APPEND QUOTESTORE_SOURCES
   codes/MarketClass.cpp
   codes/StockDataList.cpp)
 list(APPEND QUOTESTORE_TESTS
+  tests/codes/CodeCursorTest.cpp
   tests/codes/CodeNumbersTest.cpp
-  tests/codes/MarketClassTest.cpp)
+  tests/codes/MarketClassTest.cpp
+  tests/codes/StockDataListTest.cpp)

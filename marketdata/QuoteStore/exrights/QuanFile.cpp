@@ -103,9 +103,7 @@ TQuan ReadQuan(const QString& fileName)
         try {
             code = columns.code();
             appendEvent(quans, code, columns.event());
-        } catch (const std::range_error& error) {
-            reportSkippedRow(table.recNo(), code, error.what());
-        } catch (const classlib::DataSetError& error) {
+        } catch (const std::runtime_error& error) {  // a range or conversion error of this row
             reportSkippedRow(table.recNo(), code, error.what());
         }
     }

@@ -2,6 +2,8 @@
 
 #include "classlib/Paths.h"
 
+#include <QFileInfo>
+
 namespace QuoteStore {
 
 namespace {
@@ -55,6 +57,10 @@ std::optional<QString> HisFileName(const QString& workFolder, THisFileKind kind,
     const auto relative = HisFileRelativeName(kind, codeNum, marketType);
     if (!relative)
         return std::nullopt;
+    // The spelling the store writes is found at once; another letter case is searched for.
+    QString fileName = workFolder + QString(*relative).replace(u'\\', u'/');
+    if (QFileInfo::exists(fileName))
+        return fileName;
     return classlib::localPath(workFolder + *relative);
 }
 

@@ -129,7 +129,7 @@ bool ReadDayFilePage(const QString& fileName, TFileLockManage& locks, THisDataIn
     if (!hold.Held())
         return false;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         if (!file.exists())
             return noUsableFile();
         throw EHisFileError(("cannot open " + fileName + ": " + file.errorString()).toStdString());

@@ -15,7 +15,7 @@ QString WorkDataFolder()
     const auto paths = ZorPlugInterface::SysWorkDataPath.get();
     if (!paths)
         return {};
-    QString folder = classlib::localPath(paths->GetSysWorkDataPath());
+    QString folder = paths->GetSysWorkDataPath();
     if (!folder.endsWith(u'/'))
         folder += u'/';
     return folder;

@@ -1,4 +1,8 @@
+#include "TestFiles.h"
+
 #include "QuoteStore/files/HisFileNames.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +52,16 @@ TEST(HisFileNamesTest, TheLocalNameLiesBelowTheWorkFolder)
 {
     EXPECT_EQ(HisFileName(QStringLiteral("/nonexistent/work/"), THisFileKind::Day, 1600000, 10),
               QStringLiteral("/nonexistent/work/SecuData/Old/Sh/600000.Dat"));
+}
+
+TEST(HisFileNamesTest, AFileInAnotherLetterCaseIsFound)
+{
+    QTemporaryDir folder;
+    const QString work = folder.path() + u'/';
+    const QString existing = work + QStringLiteral("secudata/OLD/sh/600000.dat");
+    testsupport::writeFile(existing, "x");
+    EXPECT_EQ(HisFileName(work, THisFileKind::Day, 1600000, 10), existing);
+    EXPECT_EQ(HisFileName(work, THisFileKind::Day, 1600001, 10), work + QStringLiteral("secudata/OLD/sh/600001.Dat"));
 }
 
 }  // namespace

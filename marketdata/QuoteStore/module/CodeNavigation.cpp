@@ -51,6 +51,14 @@ QByteArray FilteredPacket(classlib::ClientDataSet table, const classlib::FilterE
     return rows.saveToPacket();
 }
 
+// A question to the board classification; its failure is logged and answered empty.
+template <typename Call>
+auto GuardedBoardCall(const QString& routine, Call&& call)
+{
+    return ZorPlugInterface::Guarded(QStringLiteral("QuoteStore"), QStringLiteral("QuoteStoreUnit"), routine,
+                                     std::forward<Call>(call), decltype(call()){});
+}
+
 }  // namespace
 
 // Current security ---------------------------------------------------------------
@@ -291,7 +299,8 @@ void TQuoteStore::SetCurBoardID(const QByteArray& boardCodes)
 
 QByteArray TQuoteStore::GetBoardData(const QString& boardId, const QString& subId, const QString& customName)
 {
-    return typeCenter_->GetBoardData(boardId, subId, customName);
+    return GuardedBoardCall(QStringLiteral("GetBoardData"),
+                            [&] { return typeCenter_->GetBoardData(boardId, subId, customName); });
 }
 
 QString TQuoteStore::GetCurBoardID()
@@ -314,19 +323,19 @@ QString TQuoteStore::GetCurBoardCustomName()
 
 QByteArray TQuoteStore::GetBoardInfoData()
 {
-    return ZorPlugInterface::Guarded(
-        QStringLiteral("QuoteStore"), QStringLiteral("QuoteStoreUnit"), QStringLiteral("GetBoardInfoData"),
-        [this] { return typeCenter_->GetBoardInfoData(); }, QByteArray());
+    return GuardedBoardCall(QStringLiteral("GetBoardInfoData"), [this] { return typeCenter_->GetBoardInfoData(); });
 }
 
 QString TQuoteStore::GetBoardFromCodeNum(int codeNum)
 {
-    return typeCenter_->GetBoardFromCodeNum(IndustryBoard, codeNum);
+    return GuardedBoardCall(QStringLiteral("GetBoardFromCodeNum"),
+                            [&] { return typeCenter_->GetBoardFromCodeNum(IndustryBoard, codeNum); });
 }
 
 QString TQuoteStore::GetNBoardFromCodeNum(int codeNum)
 {
-    return typeCenter_->GetBoardFromCodeNum(NewIndustryBoard, codeNum);
+    return GuardedBoardCall(QStringLiteral("GetNBoardFromCodeNum"),
+                            [&] { return typeCenter_->GetBoardFromCodeNum(NewIndustryBoard, codeNum); });
 }
 
 // Industries ------------------------------------------------------------------------------

@@ -4,4 +4,7 @@ list(APPEND QUOTESTORE_SOURCES
   module/CodeNavigation.cpp
   module/LocalQueries.cpp
   module/QuoteStore.cpp)
-list(APPEND QUOTESTORE_TESTS)
+list(APPEND QUOTESTORE_TESTS
+  tests/module/CodeServicesTest.cpp
+  tests/module/CodeTablesTest.cpp
+  tests/module/NavigationTest.cpp)

@@ -1,7 +1,6 @@
 #include "QuoteStore/history/HisData2.h"
 
-#include "ZorShare100/TimeUtil.h"
-#include "classlib/ChinaClock.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "classlib/DelphiMath.h"
 
 #include <algorithm>
@@ -11,27 +10,6 @@
 namespace QuoteStore {
 
 namespace {
-
-// Which array a period addresses; none for 9 and above.
-std::optional<std::uint8_t> arrayIndexOf(THistoryPeriod period)
-{
-    switch (period) {
-    case THistoryPeriod::Default:
-    case THistoryPeriod::Day:
-    case THistoryPeriod::Custom:
-        return 0;
-    case THistoryPeriod::Week:
-        return 1;
-    case THistoryPeriod::Month:
-        return 2;
-    case THistoryPeriod::Min5:
-    case THistoryPeriod::Min15:
-    case THistoryPeriod::Min30:
-    case THistoryPeriod::Min60:
-        return 3;
-    }
-    return std::nullopt;
-}
 
 THisDataRef emptyArray()
 {
@@ -107,6 +85,26 @@ THisData THisData2::MargeHisData(const THisData& oldData, const THisData& newDat
     return result;
 }
 
+std::optional<THisData2::ArrayKind> THisData2::arrayKindOf(THistoryPeriod period)
+{
+    switch (period) {
+    case THistoryPeriod::Default:
+    case THistoryPeriod::Day:
+    case THistoryPeriod::Custom:
+        return ArrayKind::Day;
+    case THistoryPeriod::Week:
+        return ArrayKind::Week;
+    case THistoryPeriod::Month:
+        return ArrayKind::Month;
+    case THistoryPeriod::Min5:
+    case THistoryPeriod::Min15:
+    case THistoryPeriod::Min30:
+    case THistoryPeriod::Min60:
+        return ArrayKind::Min;
+    }
+    return std::nullopt;
+}
+
 THisDataRef& THisData2::arrayOf(ArrayKind kind)
 {
     switch (kind) {
@@ -160,8 +158,8 @@ void THisData2::SetPeriod(THistoryPeriod period)
 {
     std::lock_guard guard(lock_);
     period_ = period;
-    if (const auto index = arrayIndexOf(period))
-        current_ = static_cast<ArrayKind>(*index);
+    if (const auto kind = arrayKindOf(period))
+        current_ = *kind;
 }
 
 THistoryPeriod THisData2::GetPeriod() const
@@ -218,16 +216,66 @@ TWMHisDataItem THisData2::GetLastWeekData() const
     return lastWeekData_;
 }
 
-void THisData2::SetDayHisInfo(const THisDataInfo& info) { dayHisInfo_ = info; }
-THisDataInfo THisData2::GetDayHisInfo() const { return dayHisInfo_; }
-void THisData2::SetDayHisMemoryInfo(const THisDataMemoryInfo& info) { dayHisMemoryInfo_ = info; }
-THisDataMemoryInfo THisData2::GetDayHisMemoryInfo() const { return dayHisMemoryInfo_; }
-void THisData2::SetWeekHisInfo(const THisDataInfo& info) { weekHisInfo_ = info; }
-THisDataInfo THisData2::GetWeekHisInfo() const { return weekHisInfo_; }
-void THisData2::SetMonthHisInfo(const THisDataInfo& info) { monthHisInfo_ = info; }
-THisDataInfo THisData2::GetMonthHisInfo() const { return monthHisInfo_; }
-void THisData2::SetMinHisInfo(const THisDataInfo& info) { minHisInfo_ = info; }
-THisDataInfo THisData2::GetMinHisInfo() const { return minHisInfo_; }
+void THisData2::SetDayHisInfo(const THisDataInfo& info)
+{
+    std::lock_guard guard(lock_);
+    dayHisInfo_ = info;
+}
+
+THisDataInfo THisData2::GetDayHisInfo() const
+{
+    std::lock_guard guard(lock_);
+    return dayHisInfo_;
+}
+
+void THisData2::SetDayHisMemoryInfo(const THisDataMemoryInfo& info)
+{
+    std::lock_guard guard(lock_);
+    dayHisMemoryInfo_ = info;
+}
+
+THisDataMemoryInfo THisData2::GetDayHisMemoryInfo() const
+{
+    std::lock_guard guard(lock_);
+    return dayHisMemoryInfo_;
+}
+
+void THisData2::SetWeekHisInfo(const THisDataInfo& info)
+{
+    std::lock_guard guard(lock_);
+    weekHisInfo_ = info;
+}
+
+THisDataInfo THisData2::GetWeekHisInfo() const
+{
+    std::lock_guard guard(lock_);
+    return weekHisInfo_;
+}
+
+void THisData2::SetMonthHisInfo(const THisDataInfo& info)
+{
+    std::lock_guard guard(lock_);
+    monthHisInfo_ = info;
+}
+
+THisDataInfo THisData2::GetMonthHisInfo() const
+{
+    std::lock_guard guard(lock_);
+    return monthHisInfo_;
+}
+
+void THisData2::SetMinHisInfo(const THisDataInfo& info)
+{
+    std::lock_guard guard(lock_);
+    minHisInfo_ = info;
+}
+
+THisDataInfo THisData2::GetMinHisInfo() const
+{
+    std::lock_guard guard(lock_);
+    return minHisInfo_;
+}
+
 
 void THisData2::SetNeedMergeZjFlowsHis(bool value) { needMergeZjFlowsHis_ = value; }
 bool THisData2::GetNeedMergeZjFlowsHis() const { return needMergeZjFlowsHis_; }
@@ -315,8 +363,8 @@ void THisData2::AssignFrom(const IHisData2& other)
     const THistoryPeriod period = other.GetPeriod();
     {
         std::lock_guard guard(lock_);
-        if (const auto index = arrayIndexOf(period)) {
-            switch (static_cast<ArrayKind>(*index)) {
+        if (const auto kind = arrayKindOf(period)) {
+            switch (*kind) {
             case ArrayKind::Day: replace(ArrayKind::Day, other.GetDayHisData()); break;
             case ArrayKind::Week: replace(ArrayKind::Week, other.GetWeekHisData()); break;
             case ArrayKind::Month: replace(ArrayKind::Month, other.GetMonthHisData()); break;
@@ -349,10 +397,11 @@ THisDataRef THisData2::GetHisData() const
 void THisData2::UpdateL2CurZjFlowsToHisData(const TStockOneFinaItem& item)
 {
     const TStockFinaItemnDays days = GetL2ZjFlowsHisItems();
-    if (!days || days->empty())
+    const auto codes = ZorPlugInterface::CodeNumServices.get();
+    if (!days || days->empty() || !codes)
         return;
-    SetL2ZjFlowsHisItems(std::make_shared<const std::vector<TStockFinaItemnDay>>(
-        FoldFundsFlowDetail(*days, item, ZorShare100::TTimeUtil::LongwordDate(classlib::chinaToday()))));
+    SetL2ZjFlowsHisItems(
+        std::make_shared<const std::vector<TStockFinaItemnDay>>(FoldFundsFlowDetail(*days, item, codes->GetRecDate())));
 }
 
 std::vector<TStockFinaItemnDay> FoldFundsFlowDetail(const std::vector<TStockFinaItemnDay>& days,

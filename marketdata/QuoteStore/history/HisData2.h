@@ -9,9 +9,11 @@
 #include "sharedtypes/Structure.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 
 namespace QuoteStore {
@@ -282,6 +284,8 @@ private:
     // Which array field the selected period addresses.
     enum class ArrayKind : std::uint8_t { Day, Week, Month, Min };
 
+    // The array a period addresses; none for 9 and above.
+    static std::optional<ArrayKind> arrayKindOf(THistoryPeriod period);
     THisDataRef& arrayOf(ArrayKind kind);
     const THisDataRef& arrayOf(ArrayKind kind) const;
     THisDataRef current() const;
@@ -292,17 +296,19 @@ private:
     void updateRunningBucket(TWMHisDataItem& base, bool (*sameBucket)(std::uint32_t, std::uint32_t),
                              std::int32_t date, const THisDataItem& quote);
 
+    // Guards the arrays, the selection, the base bars and the state records;
+    // the scalar fields are atomic.
     mutable std::recursive_mutex lock_;
 
-    std::int32_t curCodeNum_ = 0;
-    std::int32_t curMarketType_ = 0;
+    std::atomic<std::int32_t> curCodeNum_ = 0;
+    std::atomic<std::int32_t> curMarketType_ = 0;
     ArrayKind current_ = ArrayKind::Day;
-    float circulation_ = 0;
-    double lastReqTime_ = 0;
+    std::atomic<float> circulation_ = 0;
+    std::atomic<double> lastReqTime_ = 0;
     THistoryPeriod period_ = THistoryPeriod::Day;
-    bool dayLoaded_ = false;
-    bool weekLoaded_ = false;
-    bool monthLoaded_ = false;
+    std::atomic<bool> dayLoaded_ = false;
+    std::atomic<bool> weekLoaded_ = false;
+    std::atomic<bool> monthLoaded_ = false;
     THisDataRef dayHisData_;
     THisDataRef weekHisData_;
     TWMHisDataItem lastWeekData_{};
@@ -312,11 +318,11 @@ private:
     THisDataInfo weekHisInfo_{};
     THisDataInfo monthHisInfo_{};
     THisDataMemoryInfo dayHisMemoryInfo_{};
-    bool minLoaded_ = false;
+    std::atomic<bool> minLoaded_ = false;
     THisDataRef minHisData_;
     THisDataInfo minHisInfo_{};
-    bool needMergeZjFlowsHis_ = false;
-    bool haveL2ZjFlowsHis_ = false;
+    std::atomic<bool> needMergeZjFlowsHis_ = false;
+    std::atomic<bool> haveL2ZjFlowsHis_ = false;
     TStockFinaItemnDays l2ZjFlowsHisItems_;
     TStockOneFinaItems l2GGMinHisItems_;
     TStockOneFinaItem l2GGNowRealItem_{};

@@ -13,9 +13,6 @@ namespace {
 
 using ZorShare100::TTimeUtil;
 
-constexpr std::size_t StockSlotCount = 242;
-constexpr std::size_t HongKongSlotCount = 301;
-
 TRunningQuote runningQuote(std::int32_t date, float open, float high, float low, float close, float amount,
                            float volume)
 {
@@ -86,7 +83,7 @@ void THisData2::UpdateMinuteToHisData(std::int32_t date, std::int32_t moment, co
         return;
     std::lock_guard guard(lock_);
     THisData bars = *arrayOf(current_);
-    RebuildIndexFiveMinuteBars(bars, static_cast<std::uint32_t>(date), now.TodayOpen, minutes, StockSlotCount,
+    RebuildIndexFiveMinuteBars(bars, static_cast<std::uint32_t>(date), now.TodayOpen, minutes, MainlandSlotCount,
                                mainlandSlotMoment);
     replaceCurrent(std::move(bars));
 }

@@ -13,8 +13,6 @@ namespace {
 
 using ZorShare100::TTimeUtil;
 
-constexpr std::size_t StockSlotCount = 242;
-
 bool validQuote(const TRunningQuote& quote)
 {
     return quote.Open > 0 && quote.High > 0 && quote.Low > 0 && quote.Close > 0 && quote.High >= quote.Low;
@@ -162,7 +160,7 @@ void RebuildStockFiveMinuteBars(THisData& bars, std::uint32_t date, float todayO
 {
     if (minutes.empty())
         return;
-    const std::vector<Slot> values = stockSlots(minutes.first(std::min(minutes.size(), StockSlotCount)), todayOpen);
+    const std::vector<Slot> values = stockSlots(minutes.first(std::min(minutes.size(), MainlandSlotCount)), todayOpen);
     FiveMinuteBars builder(bars, date);
     builder.open(values[0], TTimeUtil::OffsetToMoment(0));
     // Slot 1 (09:31) belongs to the first bar; from slot 2 a bar opens on

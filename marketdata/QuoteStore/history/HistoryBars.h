@@ -7,10 +7,15 @@
 #include "QuoteStore_export.h"
 #include "sharedtypes/Structure.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
 namespace QuoteStore {
+
+// Minute slots of the mainland and the Hong Kong trading day.
+inline constexpr std::size_t MainlandSlotCount = 242;
+inline constexpr std::size_t HongKongSlotCount = 301;
 
 // The running day from the now record, dated yyyymmdd: open, high, low,
 // close, amount and volume of the day so far.

@@ -4,8 +4,10 @@ list(APPEND QUOTESTORE_SOURCES
   history/HisData2Updates.cpp
   history/HistoryBars.cpp
   history/HistoryBuckets.cpp
-  history/HistoryMerge.cpp)
+  history/HistoryMerge.cpp
+  history/QuoteHistory.cpp)
 list(APPEND QUOTESTORE_TESTS
   tests/history/HisData2Test.cpp
   tests/history/HistoryMergeTest.cpp
-  tests/history/HistoryBarsTest.cpp)
+  tests/history/HistoryBarsTest.cpp
+  tests/history/QuoteHistoryTest.cpp)

@@ -191,7 +191,6 @@ public:
     static void MergeDealData(const TDealDataList& newDeals, TDealDataList& held);
 
 private:
-    void SetGridFields(const TStockGridDataItem& row);
     float GridLiangbi(float volume) const;
 
     std::atomic<std::int32_t> moment_{0};

@@ -1,5 +1,6 @@
 #include "QuoteStore/quotes/QuoteContext.h"
 
+#include "QuoteStore/files/LocatDBOper.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"
 
@@ -43,9 +44,34 @@ int HintAddressNo(int kind)
     return module ? module->MineHintAddNo(kind) : 0;
 }
 
-THisData ReadLocalHistory(std::int32_t /*codeNum*/, std::int32_t /*marketType*/, THistoryPeriod /*period*/)
+THisData ReadLocalHistory(std::int32_t codeNum, std::int32_t marketType, THistoryPeriod period)
 {
-    return {};
+    THisData items;
+    const auto files = FLocatDB.get();
+    if (!files)
+        return items;
+    switch (period) {
+    case THistoryPeriod::Week:
+        files->LoadHisWeekDataFile(codeNum, marketType, items);
+        break;
+    case THistoryPeriod::Month:
+        files->LoadHisMonthDataFile(codeNum, marketType, items);
+        break;
+    case THistoryPeriod::Min5:
+    case THistoryPeriod::Min15:
+    case THistoryPeriod::Min30:
+    case THistoryPeriod::Min60:
+        files->LoadMinHisDataFile(codeNum, marketType, items);
+        break;
+    case THistoryPeriod::Default:
+    case THistoryPeriod::Day:
+    case THistoryPeriod::Custom:
+        files->LoadHisDataFile(codeNum, marketType, items);
+        break;
+    default:
+        break;
+    }
+    return items;
 }
 
 void PostChange(ZorCommandKey::TChangeKey key, std::int32_t value)

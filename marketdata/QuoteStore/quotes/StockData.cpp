@@ -287,11 +287,6 @@ void TStockData::MergeDealData(const TDealDataList& newDeals, TDealDataList& hel
     });
 }
 
-void TStockData::SetGridFields(const TStockGridDataItem& row)
-{
-    CopyGridQuote(nowData_, row);
-}
-
 float TStockData::GridLiangbi(float volume) const
 {
     const int minutes = ZorShare100::TTimeUtil::MomentToOffset(CompositeIndexMoment());
@@ -304,7 +299,7 @@ void TStockData::InputGridData(const TStockGridDataItem& row)
 {
     const float liangbi = GridLiangbi(row.Volume);
     std::lock_guard lock(ObjectLock());
-    SetGridFields(row);
+    CopyGridQuote(nowData_, row);
     nowData_.Liangbi = liangbi;
     nowData_.ChangeRate = TurnoverRate(row.Volume, Circulation, MarketType == 8 || MarketType == 18);
 }

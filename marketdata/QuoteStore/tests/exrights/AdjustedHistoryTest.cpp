@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -70,6 +71,11 @@ struct AdjustCase {
     TUseQuanMethod method;
     THisData expected;
 };
+
+void PrintTo(const AdjustCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class AdjustHisDataTest : public testing::TestWithParam<AdjustCase> {};
 

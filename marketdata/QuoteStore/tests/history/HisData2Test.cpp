@@ -1,8 +1,12 @@
 #include "QuoteStore/history/HisData2.h"
 
+#include "HistoryTestSupport.h"
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstddef>
+#include <thread>
 #include <initializer_list>
 #include <vector>
 
@@ -44,26 +48,7 @@ TEST(CodeHisDataInfo, SettersWriteTheirOwnField)
     EXPECT_EQ(item.GetCodeNo(), 600000);
 }
 
-THisDataItem bar(std::uint32_t date, float close = 10)
-{
-    return {date, close, close, close, close, 1000, 100};
-}
-
-THisData bars(std::initializer_list<std::uint32_t> dates)
-{
-    THisData result;
-    for (std::uint32_t date : dates)
-        result.push_back(bar(date));
-    return result;
-}
-
-std::vector<std::uint32_t> datesOf(const THisData& data)
-{
-    std::vector<std::uint32_t> dates;
-    for (const THisDataItem& item : data)
-        dates.push_back(item.Date);
-    return dates;
-}
+using namespace historytest;
 
 TEST(HisData2, NewContainerSelectsTheEmptyDayArray)
 {
@@ -77,10 +62,10 @@ TEST(HisData2, NewContainerSelectsTheEmptyDayArray)
 TEST(HisData2, PeriodSelectsItsArrayAndUnknownPeriodsKeepTheSelection)
 {
     THisData2 his;
-    his.SetDayHisData(bars({20260105}));
-    his.SetWeekHisData(bars({20260109, 20260116}));
-    his.SetMonthHisData(bars({20260130, 20260227, 20260331}));
-    his.SetMinHisData(bars({1140935, 1140940, 1140945, 1140950}));
+    his.SetDayHisData(Bars({20260105}));
+    his.SetWeekHisData(Bars({20260109, 20260116}));
+    his.SetMonthHisData(Bars({20260130, 20260227, 20260331}));
+    his.SetMinHisData(Bars({1140935, 1140940, 1140945, 1140950}));
 
     struct Case {
         std::uint8_t period;
@@ -97,16 +82,16 @@ TEST(HisData2, PeriodSelectsItsArrayAndUnknownPeriodsKeepTheSelection)
 TEST(HisData2, HeldReferenceKeepsItsArrayWhenTheContainerReplacesIt)
 {
     THisData2 his;
-    his.SetDayHisData(bars({20260105, 20260106}));
+    his.SetDayHisData(Bars({20260105, 20260106}));
     const THisDataRef held = his.GetHisData();
-    his.SetDayHisData(bars({20260107}));
-    EXPECT_EQ(datesOf(*held), (std::vector<std::uint32_t>{20260105, 20260106}));
-    EXPECT_EQ(datesOf(*his.GetHisData()), (std::vector<std::uint32_t>{20260107}));
+    his.SetDayHisData(Bars({20260107}));
+    EXPECT_EQ(DatesOf(*held), (std::vector<std::uint32_t>{20260105, 20260106}));
+    EXPECT_EQ(DatesOf(*his.GetHisData()), (std::vector<std::uint32_t>{20260107}));
 }
 
 TEST(HisData2, QuickFindGivesTheIndexOrTheInsertionPoint)
 {
-    const THisData data = bars({20260105, 20260107, 20260109});
+    const THisData data = Bars({20260105, 20260107, 20260109});
     struct Case {
         std::uint32_t date;
         bool found;
@@ -127,15 +112,15 @@ TEST(HisData2, QuickFindGivesTheIndexOrTheInsertionPoint)
 TEST(HisData2, WeekItemOutsideTheArrayIsZeroAndIgnored)
 {
     THisData2 his;
-    his.SetWeekHisData(bars({20260102, 20260109, 20260116, 20260123, 20260130}));
+    his.SetWeekHisData(Bars({20260102, 20260109, 20260116, 20260123, 20260130}));
     const THisDataItem outside = his.GetWeekHis(5);
     EXPECT_EQ(outside.Date, 0u);
     EXPECT_EQ(outside.Close, 0);
     EXPECT_EQ(his.GetWeekHis(-1).Date, 0u);
     EXPECT_EQ(his.GetWeekHis(4).Date, 20260130u);
 
-    his.SetWeekHis(5, bar(20260206));
-    his.SetWeekHis(1, bar(20260110, 12));
+    his.SetWeekHis(5, Bar(20260206));
+    his.SetWeekHis(1, Bar(20260110, 12));
     const THisData week = his.GetWeekHisData();
     ASSERT_EQ(week.size(), 5u);
     EXPECT_EQ(week[1].Date, 20260110u);
@@ -145,7 +130,7 @@ TEST(HisData2, WeekItemOutsideTheArrayIsZeroAndIgnored)
 TEST(HisData2, RangeSumsCountBothEndsInFourDecimals)
 {
     THisData2 his;
-    THisData data = {bar(20260105, 10.5f), bar(20260106, 10.25f), bar(20260108, 11)};
+    THisData data = {Bar(20260105, 10.5f), Bar(20260106, 10.25f), Bar(20260108, 11)};
     his.SetDayHisData(data);
     his.SetCirculation(2);
     EXPECT_EQ(his.GetTotalClose(20260105, 20260107), 207500);
@@ -159,21 +144,21 @@ TEST(HisData2, RangeSumsCountBothEndsInFourDecimals)
 TEST(HisData2, AssignFromCopiesTheOtherPeriodsArrayAndSelectsIt)
 {
     THisData2 source;
-    source.SetMonthHisData(bars({20251231, 20260130}));
-    source.SetDayHisData(bars({20260105}));
+    source.SetMonthHisData(Bars({20251231, 20260130}));
+    source.SetDayHisData(Bars({20260105}));
     source.SetPeriod(THistoryPeriod::Month);
 
     THisData2 target;
     target.AssignFrom(source);
     EXPECT_EQ(target.GetPeriod(), THistoryPeriod::Month);
-    EXPECT_EQ(datesOf(*target.GetHisData()), (std::vector<std::uint32_t>{20251231, 20260130}));
+    EXPECT_EQ(DatesOf(*target.GetHisData()), (std::vector<std::uint32_t>{20251231, 20260130}));
     EXPECT_TRUE(target.GetDayHisData().empty());
 }
 
 TEST(HisData2, SetLengthResizesTheSelectedArrayWithZeroItems)
 {
     THisData2 his;
-    his.SetMinHisData(bars({1140935}));
+    his.SetMinHisData(Bars({1140935}));
     his.SetPeriod(THistoryPeriod::Min15);
     his.SetLength(3);
     const THisData min = his.GetMinHisData();
@@ -187,12 +172,49 @@ TEST(HisData2, SetLengthResizesTheSelectedArrayWithZeroItems)
 TEST(HisData2, CopiesAreIndependentOfTheContainer)
 {
     THisData2 his;
-    THisData data = bars({20260105});
+    THisData data = Bars({20260105});
     his.SetDayHisData(data);
     data[0].Close = 99;
     THisData copy = his.GetDayHisData();
     copy[0].Close = 77;
     EXPECT_EQ(his.GetDayHisData()[0].Close, 10);
+}
+
+TEST(HisData2, MargeHisDataLetsTheNewSeriesWinInsideItsSpan)
+{
+    const THisData old = {Bar(20260105), Bar(20260106), Bar(20260107), Bar(20260108), Bar(20260109)};
+    const THisData fresh = {Bar(20260106, 20), Bar(20260107, 20)};
+    const THisData merged = THisData2::MargeHisData(old, fresh, false);
+    ASSERT_EQ(DatesOf(merged), (std::vector<std::uint32_t>{20260105, 20260106, 20260107, 20260108, 20260109}));
+    EXPECT_EQ(merged[1].Close, 20);
+    EXPECT_EQ(merged[3].Close, 10);
+    EXPECT_EQ(DatesOf(THisData2::MargeHisData(old, {Bar(20260112)}, true)),
+              (std::vector<std::uint32_t>{20260105, 20260106, 20260107, 20260108, 20260112}));
+}
+
+TEST(HisData2, ReadersKeepWholeArraysWhileAWriterReplacesThem)
+{
+    THisData2 his;
+    const THisData small = Bars({20260105});
+    const THisData large = Bars({20260105, 20260106, 20260107, 20260108});
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int round = 0; round < 2000; ++round) {
+            his.SetDayHisData(round % 2 ? small : large);
+            his.SetPeriod(round % 3 ? THistoryPeriod::Day : THistoryPeriod::Week);
+            his.UpdateNowToHisData(20260109, 10, 11, 9, 10.5f, 100, 10);
+        }
+        done = true;
+    });
+    bool whole = true;
+    while (!done) {
+        const THisDataRef held = his.GetHisData();
+        for (const THisDataItem& item : *held)
+            whole = whole && item.Date != 0;
+        whole = whole && his.GetDayHisData().size() <= large.size() + 1;
+    }
+    writer.join();
+    EXPECT_TRUE(whole);
 }
 
 TEST(FundsFlowFold, ReplacesTodayOrMovesTheWindowOn)

@@ -10,7 +10,7 @@
 namespace QuoteStore {
 namespace {
 
-using namespace testing;
+using namespace historytest;
 
 TEST(RunningDay, IgnoresNoCloseAndOlderDates)
 {

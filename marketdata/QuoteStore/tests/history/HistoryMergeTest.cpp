@@ -7,7 +7,7 @@
 namespace QuoteStore {
 namespace {
 
-using namespace testing;
+using namespace historytest;
 
 constexpr std::uint32_t Mark = 100000000;
 

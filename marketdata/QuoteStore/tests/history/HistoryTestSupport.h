@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-namespace QuoteStore::testing {
+namespace QuoteStore::historytest {
 
 inline THisDataItem Bar(std::uint32_t date, float close = 10, float amount = 1000, float volume = 100)
 {
@@ -39,4 +39,4 @@ inline std::vector<float> ClosesOf(const THisData& data)
 
 using Dates = std::vector<std::uint32_t>;
 
-}  // namespace QuoteStore::testing
+}  // namespace QuoteStore::historytest

@@ -1,6 +1,10 @@
 #include "QuoteTestSupport.h"
 
+#include "ZorPlugInterface/packages/NoticeBus.h"
+
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include <vector>
 
@@ -32,6 +36,30 @@ TEST(MineHints, AFirstListIsSortedByTime)
     stock->SetMineHint(1, {Hint(5, HintMine), Hint(1, HintMine), Hint(3, HintMine), Hint(2, HintMine)});
     EXPECT_EQ(Times(stock->GetMineHint(1)), (std::vector<double>{1, 2, 3, 5}));
     EXPECT_TRUE(stock->GetMineHint(0).empty());
+}
+
+class RecordingNotices : public ZorPlugInterface::INoticeItems {
+public:
+    std::vector<std::pair<ZorCommandKey::TChangeKey, qint32>> notices;
+
+    void Add(quint32, ZorCommandKey::TChangeKey) override {}
+    void Delete(quint32, ZorCommandKey::TChangeKey) override {}
+    void AddNotice(ZorCommandKey::TChangeKey key, qint32 value) override { notices.emplace_back(key, value); }
+    bool GetActive() override { return true; }
+    void SetActive(bool) override {}
+};
+
+TEST(MineHints, AMergeTellsTheWindowsWithTheCodeNumber)
+{
+    auto notices = std::make_shared<RecordingNotices>();
+    ZorPlugInterface::DownDataNoticeServices.set(notices);
+    auto stock = MakeStock(0, 10, 2);
+    stock->SetMineHint(0, {});
+    stock->SetMineHint(0, {Hint(1, HintMine)});
+    ZorPlugInterface::DownDataNoticeServices.reset();
+    ASSERT_EQ(notices->notices.size(), 1u);
+    EXPECT_EQ(notices->notices[0].first, ZorCommandKey::CKKLineMine);
+    EXPECT_EQ(notices->notices[0].second, 2);
 }
 
 TEST(MineHints, AnEmptyListChangesNothing)

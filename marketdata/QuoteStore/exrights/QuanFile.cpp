@@ -55,17 +55,8 @@ private:
 // Rows by code, then date, both descending, whatever index the file brought.
 void orderByCodeAndDate(classlib::ClientDataSet& table)
 {
-    if (!table.indexName().isEmpty()) {
-        const QString active = table.indexName();
-        table.setIndexName(QString());
-        table.deleteIndex(active);
-    }
-    for (const classlib::IndexDef& index : table.indexDefs()) {
-        if (index.name.compare(codeOrder, Qt::CaseInsensitive) == 0) {
-            table.deleteIndex(index.name);
-            break;
-        }
-    }
+    table.deleteIndex(table.indexName());
+    table.deleteIndex(codeOrder);  // an index of the file by that name gives way
     table.addIndex({codeOrder, {QStringLiteral("SECUCODE"), QStringLiteral("ExRightDate")}, true});
     table.setIndexName(codeOrder);
 }

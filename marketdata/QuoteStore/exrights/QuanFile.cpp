@@ -14,7 +14,7 @@ namespace QuoteStore {
 
 namespace {
 
-const QString codeOrder = QStringLiteral("px");
+constexpr char16_t codeOrder[] = u"px";
 
 // The columns of one event, found once by name.
 class QuanColumns {
@@ -56,9 +56,10 @@ private:
 void orderByCodeAndDate(classlib::ClientDataSet& table)
 {
     table.deleteIndex(table.indexName());
-    table.deleteIndex(codeOrder);  // an index of the file by that name gives way
-    table.addIndex({codeOrder, {QStringLiteral("SECUCODE"), QStringLiteral("ExRightDate")}, true});
-    table.setIndexName(codeOrder);
+    const QString order = QString::fromUtf16(codeOrder);
+    table.deleteIndex(order);  // an index of the file by that name gives way
+    table.addIndex({order, {QStringLiteral("SECUCODE"), QStringLiteral("ExRightDate")}, true});
+    table.setIndexName(order);
 }
 
 void reportSkippedRow(int rowNo, const QString& code, const char* reason)

@@ -7,10 +7,12 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -110,21 +112,240 @@ public:
     virtual QString GetSysWorkConfigPath() = 0;
 };
 
-// The security-code services of the data centre. Code tables and lists are
-// data packets.
+// What the data centre knows of a security's market, one flag a byte. The
+// by-code question fills every byte but 22 from the security's quote object;
+// the by-type question fills bytes 0 to 21 only. Bytes a question does not
+// fill keep what the caller put there.
+struct TMarketTypeInfo {
+    bool InIndexList = false;          // by type: IsIndexCodeByType
+    bool IsIndex = false;
+    bool IsAStock = false;
+    bool IsBStock = false;
+    bool IsSh = false;
+    bool IsShNoIdx = false;
+    bool IsSz = false;
+    bool IsSzNoIdx = false;
+    bool IsFund = false;
+    bool IsBond = false;
+    bool IsShBond = false;
+    bool IsWarrant = false;
+    bool IsAHCode = false;
+    bool IsMulMarket = false;
+    bool IsHCode = false;
+    bool IsHIndexCode = false;
+    bool IsForiegnExchange = false;
+    bool IsFuture = false;
+    bool IsInternationalIndex = false;
+    bool IsLevel2 = false;
+    bool IsLevel2Index = false;        // by type: market type 33
+    bool IsTopView = false;            // by type: market type 30
+    bool IsAH = false;                 // from the code relations; by code only
+    bool IsSubContract = false;        // by code only
+    bool Reserved24 = false;           // cleared for an unknown code
+    bool Reserved25 = false;           // cleared for an unknown code
+};
+static_assert(sizeof(TMarketTypeInfo) == 26);
+
+// The security-code services of the data centre. A code is a code number
+// (the market's prefix digit and the six-digit code) given as decimal text or
+// as an integer; the integer form answers as the text form does. Unknown codes
+// and text that is no number give the neutral answer (false, empty, -1, 0).
+// Code tables and lists are data packets.
 class ICodeNumServices {
 public:
     virtual ~ICodeNumServices() = default;
+
+    // Reads the date of the local code tables when it is not known yet.
+    virtual void OpenCodeListData() = 0;
+    // The six-digit code of a code number; empty for text that is no number.
+    virtual QString IntCodeNumToStr(const QString& codeNum) = 0;
+    virtual QString IntCodeNumToStr(int codeNum) = 0;
+    // "HK" and the last five digits of a code number.
+    virtual QString AHIntCodeNumToStr(const QString& codeNum) = 0;
+    virtual QString AHIntCodeNumToStr(int codeNum) = 0;
+    virtual QString GetCodeCNum(const QString& codeNum) = 0;
+    virtual QString GetCodeCNum(int codeNum) = 0;
+    virtual QString GetCodeName(const QString& codeNum) = 0;
+    virtual QString GetCodeName(int codeNum) = 0;
+    // The code number (text) of the security with this market type and six-digit code.
+    virtual QString GetInnerCode(const QString& marketType, const QString& code) = 0;
+    virtual QString GetInnerCode(int marketType, int code) = 0;
+    virtual QString GetHCodeFromACode(const QString& codeNum) = 0;
+    virtual QString GetHCodeFromACode(int codeNum) = 0;
+    virtual QString GetACodeFromHCode(const QString& codeNum) = 0;
+    virtual QString GetACodeFromHCode(int codeNum) = 0;
+    virtual QString GetWarrantFromACode(const QString& codeNum) = 0;
+    virtual QString GetWarrantFromACode(int codeNum) = 0;
+    virtual QString GetACodeFromWarrant(const QString& codeNum) = 0;
+    virtual QString GetACodeFromWarrant(int codeNum) = 0;
+    // -1 for an unknown code.
+    virtual int GetMarketType(const QString& codeNum) = 0;
+    virtual int GetMarketType(int codeNum) = 0;
+
+    // The security the user is looking at.
+    virtual QString GetCurCodeNum() = 0;
+    virtual void SetCurCodeNum(const QString& codeNum) = 0;
+    virtual int GetLastCodeNum() = 0;
+    virtual void SetLastCodeNum(int codeNum) = 0;
+    virtual int GetCurMarketType() = 0;
+    virtual int GetCurCodeNumType() = 0;
+    virtual QString GetDisplayCodeNum() = 0;
+
+    // The trading dates the local code tables belong to (yyyymmdd) and the time.
+    virtual int GetLastRecDate() = 0;
+    virtual void SetLastRecDate(int date) = 0;
+    virtual int GetRecDate() = 0;
+    virtual void SetRecDate(int date) = 0;
+    virtual int GetRecTime() = 0;
+    virtual void SetRecTime(int time) = 0;
+
+    virtual double GetLastPrevClose(const QString& codeNum) = 0;
+    virtual double GetLastLast5AV(const QString& codeNum) = 0;
+    virtual double GetLastCirculation(const QString& codeNum) = 0;
+
+    virtual void MarketTypeInfo(const QString& codeNum, TMarketTypeInfo& info) = 0;
+    virtual void MarketTypeInfo(int codeNum, TMarketTypeInfo& info) = 0;
+    virtual void MarketTypeInfoByType(int marketType, TMarketTypeInfo& info) = 0;
+
+    // Classification: by code (text, integer) and by market type.
+    virtual bool IsIndexCode(const QString& codeNum) = 0;
+    virtual bool IsIndexCode(int codeNum) = 0;
+    virtual bool IsIndexCodeByType(int marketType) = 0;
+    virtual bool IsIndex(const QString& codeNum) = 0;
+    virtual bool IsIndex(int codeNum) = 0;
+    virtual bool IsIndexByType(int marketType) = 0;
+    virtual bool IsAStock(const QString& codeNum) = 0;
+    virtual bool IsAStock(int codeNum) = 0;
+    virtual bool IsAStockByType(int marketType) = 0;
+    virtual bool IsBStock(const QString& codeNum) = 0;
+    virtual bool IsBStock(int codeNum) = 0;
+    virtual bool IsBStockByType(int marketType) = 0;
+    virtual bool IsSh(const QString& codeNum) = 0;
+    virtual bool IsSh(int codeNum) = 0;
+    virtual bool IsShByType(int marketType) = 0;
+    virtual bool IsShNoIdx(const QString& codeNum) = 0;
+    virtual bool IsShNoIdx(int codeNum) = 0;
+    virtual bool IsShNoIdxByType(int marketType) = 0;
+    virtual bool IsSz(const QString& codeNum) = 0;
+    virtual bool IsSz(int codeNum) = 0;
+    virtual bool IsSzByType(int marketType) = 0;
+    virtual bool IsSzNoIdx(const QString& codeNum) = 0;
+    virtual bool IsSzNoIdx(int codeNum) = 0;
+    virtual bool IsSzNoIdxByType(int marketType) = 0;
+    virtual bool IsFund(const QString& codeNum) = 0;
+    virtual bool IsFund(int codeNum) = 0;
+    virtual bool IsFundByType(int marketType) = 0;
+    virtual bool IsBond(const QString& codeNum) = 0;
+    virtual bool IsBond(int codeNum) = 0;
+    virtual bool IsBondByType(int marketType) = 0;
+    virtual bool IsShBond(const QString& codeNum) = 0;
+    virtual bool IsShBond(int codeNum) = 0;
+    virtual bool IsShBondByType(int marketType) = 0;
+    virtual bool IsWarrant(const QString& codeNum) = 0;
+    virtual bool IsWarrant(int codeNum) = 0;
+    virtual bool IsWarrantByType(int marketType) = 0;
+    virtual bool IsAHCode(const QString& codeNum) = 0;
+    virtual bool IsAHCode(int codeNum) = 0;
+    virtual bool IsAHCodeByType(int marketType) = 0;
+    virtual bool IsSZAH(const QString& codeNum) = 0;
+    virtual bool IsSZAH(int codeNum) = 0;
+    virtual bool IsSZAHCodeByType(int marketType) = 0;
+    virtual bool IsSHAH(const QString& codeNum) = 0;
+    virtual bool IsSHAH(int codeNum) = 0;
+    virtual bool IsSHAHCodeByType(int marketType) = 0;
+    virtual bool IsMulMarket(const QString& codeNum) = 0;
+    virtual bool IsMulMarket(int codeNum) = 0;
+    virtual bool IsMulMarketByType(int marketType) = 0;
+    virtual bool IsHCode(const QString& codeNum) = 0;
+    virtual bool IsHCode(int codeNum) = 0;
+    virtual bool IsHCodeByType(int marketType) = 0;
+    virtual bool IsHIndexCode(const QString& codeNum) = 0;
+    virtual bool IsHIndexCode(int codeNum) = 0;
+    virtual bool IsHIndexCodeByType(int marketType) = 0;
+    virtual bool IsForiegnExchange(const QString& codeNum) = 0;
+    virtual bool IsForiegnExchange(int codeNum) = 0;
+    virtual bool IsForiegnExchangeByType(int marketType) = 0;
+    virtual bool IsFuture(const QString& codeNum) = 0;
+    virtual bool IsFuture(int codeNum) = 0;
+    virtual bool IsFutureByType(int marketType) = 0;
+    virtual bool IsInternationalIndex(const QString& codeNum) = 0;
+    virtual bool IsInternationalIndex(int codeNum) = 0;
+    virtual bool IsInternationalIndexByType(int marketType) = 0;
+    virtual bool IsLevel2(const QString& codeNum) = 0;
+    virtual bool IsLevel2(int codeNum) = 0;
+    virtual bool IsLevel2ByType(int marketType) = 0;
+    virtual bool IsLevel2Index(const QString& codeNum) = 0;
+    virtual bool IsLevel2Index(int codeNum) = 0;
+    virtual bool IsLevel2IndexByCodeNum(int codeNum) = 0;
+    virtual bool IsTopView(const QString& codeNum) = 0;
+    virtual bool IsTopView(int codeNum) = 0;
+    virtual bool IsAH(const QString& codeNum) = 0;
+    virtual bool IsAH(int codeNum) = 0;
+    virtual bool IsSubContract(const QString& codeNum) = 0;
+    virtual bool IsSubContract(int codeNum) = 0;
+
+    // Page-up and page-down: through the ranking page, the board or the market.
+    virtual void NextCodeNum() = 0;
+    virtual void PriorCodeNum() = 0;
+    // The next or previous code without moving; empty when there is none.
+    virtual QString GetNextCodeNum() = 0;
+    virtual QString GetPriorCodeNum() = 0;
+
+    // Code lists: integer lists hold code numbers in the order the securities were added.
+    virtual int GetCodeListCount() = 0;
+    virtual std::vector<int> GetCodeListByMarketType(int marketType) = 0;
+    virtual std::vector<int> GetCodeListByMarketTypes(const std::vector<int>& marketTypes) = 0;
     // The code table restricted to the rows that match the filter.
     virtual QByteArray GetCodeTableCDS(const classlib::FilterExpression& filter) = 0;
+    virtual QByteArray GetCodeListData() = 0;
+    // The code table rows of these market types; all rows for an empty list.
+    virtual QByteArray GetCodeListData(const std::vector<int>& marketTypes) = 0;
     // The code numbers of the board rows with MainTypeID mainId and Oldsubid subId.
     virtual QByteArray GetCodeTableSQL(const QString& mainId, const QString& subId) = 0;
+    virtual QByteArray GetCodeTableSQLEX(const QString& subTypeId) = 0;
+
+    // The board whose codes page-up and page-down walk through.
+    virtual void SetCurBoardID(const QString& boardId, const QString& subId, const QString& customName) = 0;
+    virtual void SetCurBoardID(const QByteArray& boardCodes) = 0;
+    virtual QByteArray GetBoardData(const QString& boardId, const QString& subId, const QString& customName) = 0;
+    virtual QString GetCurBoardID() = 0;
+    virtual QString GetCurSubID() = 0;
+    virtual QString GetCurBoardCustomName() = 0;
+    virtual QByteArray GetBoardInfoData() = 0;
+    virtual QString GetBoardFromCodeNum(int codeNum) = 0;
+    virtual QString GetNBoardFromCodeNum(int codeNum) = 0;
+
+    // Industry classifications (main types 901, and 905 for the new one).
+    virtual int GetNIndustryClass(int codeNum) = 0;
+    virtual QString GetNIndustryClassName(int codeNum) = 0;
+    virtual QString GetNIndustryClassNamefromID(const QString& subTypeId) = 0;
+    virtual QString GetNIndustryCodeNum(const QString& industryName) = 0;
+    virtual int GetIndustryClass(int codeNum) = 0;
+    virtual QString GetIndustryClassName(int codeNum) = 0;
+    virtual QString GetIndustryClassNamefromID(int subTypeId) = 0;
+
+    // The code relations rows of a code, and all of them.
+    virtual QByteArray GetCodeNumFromList(const QString& code) = 0;
+    virtual QByteArray GetCodeNumFromList(int code) = 0;
+    virtual QByteArray GetAllCodeNumFromList() = 0;
+
+    // The ranking page in display order, as code numbers in text.
+    virtual void SetCurSortList(const QStringList& codeNums) = 0;
+    // Forgets the ranking page when the current code is not on it.
+    virtual void ChkCurSortList() = 0;
+    // A six-digit code made a code number by the market of its first two digits.
+    virtual QString ChangeCodeCNumToCodeNum(const QString& code) = 0;
     virtual QByteArray GetCodeListDataFromMarketType(int marketType) = 0;
+
+    // The signed-in user's level-2 right.
+    virtual void OpenLevel2() = 0;
     virtual void CloseLevel2() = 0;
     // Reads which data-source edition the account's parameters select.
     virtual void InitSysMaker() = 0;
     // The edition InitSysMaker chose: 0, 10, 20 or 30 (30: no level-2 data).
     virtual int GetSysMaker() = 0;
+    virtual QString GetSysMakerStr() = 0;
+    virtual void InputStockRelaData() = 0;
 };
 
 class IStartup {

@@ -1,5 +1,10 @@
 #include "ZorPlugInterface/database/SchemaScripts.h"
 
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+
 namespace ZorPlugInterface {
 
 namespace {
@@ -37,9 +42,22 @@ void executeIn(IBaseDatabaseProc& connection, const QString& sql, const QVariant
     }
 }
 
-// A script goes in whole or not at all: its statements and its number share
-// one transaction, so that a process ended half-way leaves the database as it
-// was before the script.
+// Runs the statements in one transaction, the script's number last when given.
+void runTransaction(IZORDatabaseProc& proc, const QStringList& statements, std::optional<int> version)
+{
+    const auto connection = proc.GetFreeDataProc();
+    connection->StartTran();
+    for (const QString& sql : statements)
+        executeIn(*connection, sql);
+    if (version)
+        executeIn(*connection, QStringLiteral("insert into ZORSCHEMAVERSION (VERSION) values (?)"), {*version});
+    connection->CommitTran();
+}
+
+// A script's definitions go in whole or not at all: they share one
+// transaction with its number, so that a process ended half-way leaves the
+// database as it was before the script. A script with rows commits its
+// definitions first and records its number with the rows.
 void applyScript(IZORDatabaseProc& proc, const TSchemaScript& script)
 {
     QStringList statements;
@@ -47,12 +65,41 @@ void applyScript(IZORDatabaseProc& proc, const TSchemaScript& script)
         if (statement.createsTable.isEmpty() || !tableExists(proc, statement.createsTable))
             statements.append(statement.sql);
     }
-    const auto connection = proc.GetFreeDataProc();
-    connection->StartTran();
-    for (const QString& sql : statements)
-        executeIn(*connection, sql);
-    executeIn(*connection, QStringLiteral("insert into ZORSCHEMAVERSION (VERSION) values (?)"), {script.version});
-    connection->CommitTran();
+    if (script.rows.empty()) {
+        runTransaction(proc, statements, script.version);
+        return;
+    }
+    runTransaction(proc, statements, std::nullopt);
+    runTransaction(proc, QStringList(script.rows.begin(), script.rows.end()), script.version);
+}
+
+// The market label a code number puts before the six digits of a code,
+// by the code's first two digits: none for Shanghai, "1" for Shenzhen.
+QString codePrefixRows()
+{
+    static const std::pair<const char*, const char*> prefixes[] = {
+        {"60", ""},  {"68", ""},  {"90", ""},  {"50", ""},  {"51", ""},  {"52", ""},  {"56", ""},
+        {"58", ""},  {"01", ""},  {"02", ""},  {"10", ""},  {"11", ""},  {"00", "1"}, {"03", "1"},
+        {"12", "1"}, {"15", "1"}, {"16", "1"}, {"18", "1"}, {"20", "1"}, {"30", "1"}, {"39", "1"},
+    };
+    QStringList rows;
+    for (const auto& [prefix, label] : prefixes)
+        rows << QStringLiteral("select cast('%1' as VARCHAR(2)) P, cast('%2' as VARCHAR(2)) L from RDB$DATABASE")
+                    .arg(QLatin1String(prefix), QLatin1String(label));
+    // A database that has the table already keeps its rows.
+    return QStringLiteral("insert into CODENUM2ANDMARKETLIST (CODENUM2CHAR, MARKETLABEL) select P, L from (") +
+           rows.join(QStringLiteral(" union all ")) +
+           QStringLiteral(") R where not exists (select 1 from CODENUM2ANDMARKETLIST M where M.CODENUM2CHAR = R.P)");
+}
+
+// A history table of the day, week or month period.
+QString historyTable(const QString& name)
+{
+    return QStringLiteral("create table %1 (CODENUM VARCHAR(20) not null, CDATE VARCHAR(9) not null, FLAG INTEGER, "
+                          "MARKETTYPE VARCHAR(2) not null, FILETYPE INTEGER not null, TOPEN DOUBLE PRECISION, "
+                          "HIGH DOUBLE PRECISION, LOW DOUBLE PRECISION, TCLOSE DOUBLE PRECISION, AMOUNT VARCHAR(30), "
+                          "VOLUME VARCHAR(30), constraint PK_%1 primary key (CODENUM, MARKETTYPE, FILETYPE, CDATE))")
+        .arg(name);
 }
 
 }  // namespace
@@ -78,6 +125,82 @@ const std::vector<TSchemaScript>& UserDatabaseScripts()
          {{QStringLiteral("MPINYINLIST"),
            QStringLiteral("create table MPINYINLIST (FROMPINYIN VARCHAR(20) not null, TOPINYIN VARCHAR(20), "
                           "constraint PK_MPINYINLIST primary key (FROMPINYIN))")}}},
+        // The data centre's code tables: the date of the local code tables, the
+        // markets of the code prefixes and the relations between a company's
+        // securities with the look-up of a warrant's A share.
+        {3,
+         {{QStringLiteral("CODEINFOTABLE"),
+           QStringLiteral("create table CODEINFOTABLE (RECDATE INTEGER, RECTIME INTEGER, LASTRECDATE INTEGER)")},
+          {QStringLiteral("CODENUM2ANDMARKETLIST"),
+           QStringLiteral("create table CODENUM2ANDMARKETLIST (CODENUM2CHAR VARCHAR(2) not null, "
+                          "MARKETLABEL VARCHAR(2) not null, "
+                          "constraint PK_CODENUM2ANDMARKETLIST primary key (CODENUM2CHAR))")},
+          {QStringLiteral("CODELISTFROMLIST"),
+           QStringLiteral("create table CODELISTFROMLIST (CLFXH INTEGER not null, ACODENUM VARCHAR(20) not null, "
+                          "BCODENUM VARCHAR(20), KZZCODENUM VARCHAR(20), QYZCODENUM VARCHAR(20), "
+                          "HCODENUM VARCHAR(20), RGOUCODENUM VARCHAR(200), RGUCODENUM VARCHAR(200), "
+                          "constraint PK_CODELISTFROMLIST primary key (ACODENUM))")},
+          {QString(),
+           QStringLiteral("create or alter procedure GETACODEFROMWCODENUM (WCODE VARCHAR(20)) "
+                          "returns (ACODENUM VARCHAR(20)) as "
+                          "begin "
+                          "  if (coalesce(WCODE, '') = '') then exit; "
+                          "  for select first 1 ACODENUM from CODELISTFROMLIST "
+                          "      where RGUCODENUM containing :WCODE or RGOUCODENUM containing :WCODE "
+                          "      order by CLFXH into :ACODENUM do "
+                          "    suspend; "
+                          "end")}},
+         {QStringLiteral("insert into CODEINFOTABLE (RECDATE, RECTIME, LASTRECDATE) select 0, 0, 0 "
+                         "from RDB$DATABASE where not exists (select 1 from CODEINFOTABLE)"),
+          codePrefixRows()}},
+        // The data centre's local quote tables: the day's now records and
+        // minute series, and the history of every period.
+        {4,
+         {{QStringLiteral("STOCKNOWDATALIST"),
+           QStringLiteral("create table STOCKNOWDATALIST (CODENUM VARCHAR(20) not null, CDATE VARCHAR(9) not null, "
+                          "NOWPRICE DOUBLE PRECISION, PREVCLOSE DOUBLE PRECISION, TODAYOPEN DOUBLE PRECISION, "
+                          "TODAYHIGH DOUBLE PRECISION, TODAYLOW DOUBLE PRECISION, VOLUME VARCHAR(30), "
+                          "AMOUNT VARCHAR(30), DELTAVOL VARCHAR(30), AVEPRICE DOUBLE PRECISION, "
+                          "DELTAPRICE DOUBLE PRECISION, DELTAPERCENT DOUBLE PRECISION, SWING DOUBLE PRECISION, "
+                          "BUYPRICE1 DOUBLE PRECISION, BUYVOL1 VARCHAR(30), BUYPRICE2 DOUBLE PRECISION, "
+                          "BUYVOL2 VARCHAR(30), BUYPRICE3 DOUBLE PRECISION, BUYVOL3 VARCHAR(30), "
+                          "BUYPRICE4 DOUBLE PRECISION, BUYVOL4 VARCHAR(30), BUYPRICE5 DOUBLE PRECISION, "
+                          "BUYVOL5 VARCHAR(30), SELLPRICE1 DOUBLE PRECISION, SELLVOL1 VARCHAR(30), "
+                          "SELLPRICE2 DOUBLE PRECISION, SELLVOL2 VARCHAR(30), SELLPRICE3 DOUBLE PRECISION, "
+                          "SELLVOL3 VARCHAR(30), SELLPRICE4 DOUBLE PRECISION, SELLVOL4 VARCHAR(30), "
+                          "SELLPRICE5 DOUBLE PRECISION, SELLVOL5 VARCHAR(30), BUYVOL VARCHAR(30), "
+                          "SELLVOL VARCHAR(30), TOTALBUYVOL VARCHAR(30), TOTALSELLVOL VARCHAR(30), "
+                          "WEIBI DOUBLE PRECISION, WEICHA DOUBLE PRECISION, LIANGBI DOUBLE PRECISION, "
+                          "CHANGERATE DOUBLE PRECISION, "
+                          "constraint PK_STOCKNOWDATALIST primary key (CODENUM, CDATE))")},
+          {QStringLiteral("INDEXNOWDATALIST"),
+           QStringLiteral("create table INDEXNOWDATALIST (CODENUM VARCHAR(20) not null, CDATE VARCHAR(9) not null, "
+                          "NOWPRICE DOUBLE PRECISION, PREVCLOSE DOUBLE PRECISION, TODAYOPEN DOUBLE PRECISION, "
+                          "TODAYHIGH DOUBLE PRECISION, TODAYLOW DOUBLE PRECISION, TODAYCLOSE DOUBLE PRECISION, "
+                          "DELTAPRICE DOUBLE PRECISION, DELTAPERCENT DOUBLE PRECISION, VOLUME VARCHAR(30), "
+                          "AMOUNT VARCHAR(30), TOTALBUYVOL VARCHAR(30), TOTALSELLVOL VARCHAR(30), UPNUM INTEGER, "
+                          "DOWNNUM INTEGER, SAMENUM INTEGER, "
+                          "constraint PK_INDEXNOWDATALIST primary key (CODENUM, CDATE))")},
+          {QStringLiteral("STOCKMINUTELIST"),
+           QStringLiteral("create table STOCKMINUTELIST (CODENUM VARCHAR(20) not null, CDATE VARCHAR(9) not null, "
+                          "MOMENT INTEGER not null, PRICE DOUBLE PRECISION, AVEPRICE DOUBLE PRECISION, "
+                          "VOLUME VARCHAR(30), "
+                          "constraint PK_STOCKMINUTELIST primary key (CODENUM, CDATE, MOMENT))")},
+          {QStringLiteral("INDEXMINUTELIST"),
+           QStringLiteral("create table INDEXMINUTELIST (CODENUM VARCHAR(20) not null, CDATE VARCHAR(9) not null, "
+                          "MOMENT INTEGER not null, PRICE DOUBLE PRECISION, NPRICE DOUBLE PRECISION, "
+                          "VOLUME VARCHAR(30), AMOUNT VARCHAR(30), UPCOUNT DOUBLE PRECISION, "
+                          "DOWNCOUNT DOUBLE PRECISION, "
+                          "constraint PK_INDEXMINUTELIST primary key (CODENUM, CDATE, MOMENT))")},
+          {QStringLiteral("HISTORYDATALIST"), historyTable(QStringLiteral("HISTORYDATALIST"))},
+          {QStringLiteral("WEEKHISTORYDATALIST"), historyTable(QStringLiteral("WEEKHISTORYDATALIST"))},
+          {QStringLiteral("MONTHHISTORYDATALIST"), historyTable(QStringLiteral("MONTHHISTORYDATALIST"))},
+          {QStringLiteral("HISTORYMINDATALIST"),
+           QStringLiteral("create table HISTORYMINDATALIST (CODENUM VARCHAR(20) not null, ID INTEGER not null, "
+                          "CDATE VARCHAR(9), FLAG INTEGER, MARKETTYPE VARCHAR(2) not null, "
+                          "FILETYPE INTEGER not null, TOPEN DOUBLE PRECISION, HIGH DOUBLE PRECISION, "
+                          "LOW DOUBLE PRECISION, TCLOSE DOUBLE PRECISION, AMOUNT VARCHAR(30), VOLUME VARCHAR(30), "
+                          "constraint PK_HISTORYMINDATALIST primary key (CODENUM, MARKETTYPE, FILETYPE, ID))")}}},
     };
     return scripts;
 }

@@ -20,12 +20,19 @@ struct TSchemaStatement {
 
 // The scripts are numbered from 1 and applied in order; a database records
 // the numbers it has in the table ZORSCHEMAVERSION.
+//
+// The engine makes a new table usable only once its transaction commits, so
+// the rows a script puts into its own tables follow in a second transaction,
+// which also records the number. These statements must leave the rows alone
+// that are there already: a script interrupted between the two runs again.
 struct TSchemaScript {
     int version = 0;
     std::vector<TSchemaStatement> statements;
+    std::vector<QString> rows = {};
 };
 
-// The user database: the securities code table and the board tables.
+// The user database: the securities code table, the board tables and the
+// data centre's local quote tables.
 ZORPLUGINTERFACE_EXPORT const std::vector<TSchemaScript>& UserDatabaseScripts();
 // A parameter store file: the table ParamManage.
 ZORPLUGINTERFACE_EXPORT const std::vector<TSchemaScript>& ParamStoreScripts();

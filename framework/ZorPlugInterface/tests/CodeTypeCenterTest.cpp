@@ -21,7 +21,7 @@ using namespace ZorPlugInterface;
 namespace {
 
 // A data centre with a small code table; it records the board questions it gets.
-class FakeCodeNums : public ICodeNumServices {
+class FakeCodeNums : public servicefakes::NullCodeNumServices {
 public:
     FakeCodeNums()
     {
@@ -52,8 +52,6 @@ public:
         return GetCodeTableCDS(classlib::FilterExpression::compare(
             QStringLiteral("MarketType"), classlib::FilterExpression::Compare::Equal, marketType));
     }
-    void CloseLevel2() override {}
-    void InitSysMaker() override {}
     int GetSysMaker() override { return 0; }
 
     classlib::ClientDataSet table;

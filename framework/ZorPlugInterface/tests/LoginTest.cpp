@@ -117,11 +117,8 @@ public:
     std::vector<std::pair<TChangeKey, qint32>> notices;
 };
 
-class FakeCodeNums : public ICodeNumServices {
+class FakeCodeNums : public servicefakes::NullCodeNumServices {
 public:
-    QByteArray GetCodeTableCDS(const classlib::FilterExpression&) override { return {}; }
-    QByteArray GetCodeTableSQL(const QString&, const QString&) override { return {}; }
-    QByteArray GetCodeListDataFromMarketType(int) override { return {}; }
     void CloseLevel2() override { level2Closed = true; }
     void InitSysMaker() override { sysMakerRead = true; }
     int GetSysMaker() override { return 30; }

@@ -1,3 +1,10 @@
 # Sources and tests of this area, relative to the library folder.
-list(APPEND QUOTESTORE_SOURCES)
-list(APPEND QUOTESTORE_TESTS)
+list(APPEND QUOTESTORE_SOURCES
+  module/CodeClassification.cpp
+  module/CodeNavigation.cpp
+  module/LocalQueries.cpp
+  module/QuoteStore.cpp)
+list(APPEND QUOTESTORE_TESTS
+  tests/module/CodeServicesTest.cpp
+  tests/module/CodeTablesTest.cpp
+  tests/module/NavigationTest.cpp)

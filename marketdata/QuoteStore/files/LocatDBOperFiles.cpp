@@ -1,0 +1,172 @@
+// The history-file operations of TLocatDBOper.
+#include "QuoteStore/files/LocatDBOper.h"
+
+#include "QuoteStore/files/HisFiles.h"
+#include "QuoteStore/files/LocalData.h"
+
+#include "ZorPlugInterface/contract/Guard.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+
+namespace QuoteStore {
+
+namespace {
+
+std::shared_ptr<ZorPlugInterface::ICodeNumServices> codeNums()
+{
+    return ZorPlugInterface::CodeNumServices.get();
+}
+
+THisDataInfo periodInfo(const IHisData2& container, THisFileKind kind)
+{
+    switch (kind) {
+    case THisFileKind::Week:
+        return container.GetWeekHisInfo();
+    case THisFileKind::Month:
+        return container.GetMonthHisInfo();
+    default:
+        return container.GetMinHisInfo();
+    }
+}
+
+void setPeriodInfo(IHisData2& container, THisFileKind kind, const THisDataInfo& info)
+{
+    switch (kind) {
+    case THisFileKind::Week:
+        container.SetWeekHisInfo(info);
+        break;
+    case THisFileKind::Month:
+        container.SetMonthHisInfo(info);
+        break;
+    default:
+        container.SetMinHisInfo(info);
+        break;
+    }
+}
+
+bool sameFileState(const THisDataInfoEntry& a, const THisDataInfoEntry& b)
+{
+    return a.HaveLoadAllData == b.HaveLoadAllData && a.FileIndex == b.FileIndex
+           && a.IsTheFirstLoad == b.IsTheFirstLoad && a.FileLastDate == b.FileLastDate;
+}
+
+QString periodSaver(THisFileKind kind)
+{
+    switch (kind) {
+    case THisFileKind::Week:
+        return QStringLiteral("SaveWeekHisDataFile");
+    case THisFileKind::Month:
+        return QStringLiteral("SaveMonthHisDataFile");
+    default:
+        return QStringLiteral("SaveMinHisDataFile");
+    }
+}
+
+}  // namespace
+
+TLocatDBOper::TLocatDBOper(std::shared_ptr<IHisFileSecurities> securities) : FSecurities(std::move(securities)) {}
+
+std::optional<TLocatDBOper::TSecurityFile> TLocatDBOper::SecurityFile(THisFileKind kind, int codeNum) const
+{
+    const auto codes = codeNums();
+    if (!codes || !FSecurities)
+        return std::nullopt;
+    const auto fileName = HisFileName(WorkDataFolder(), kind, codeNum, codes->GetMarketType(codeNum));
+    if (!fileName)
+        return std::nullopt;
+    return TSecurityFile{*fileName, codes->IsIndex(codeNum)};
+}
+
+bool TLocatDBOper::LoadHisDataFile(int codeNum, int /*marketType*/, THisData& items)
+{
+    items.clear();
+    const auto file = SecurityFile(THisFileKind::Day, codeNum);
+    if (!file)
+        return false;
+    THisDataInfoEX info = FSecurities->GetHisDataInfo(codeNum, file->isIndex);
+    const THisDataInfoEntry before = info[0];
+    const bool read = ReadDayFilePage(file->fileName, FFileLocks, info[0], items);
+    if (!sameFileState(info[0], before))
+        FSecurities->SetHisDataInfo(codeNum, file->isIndex, info);
+    return read;
+}
+
+bool TLocatDBOper::LoadPeriodFile(THisFileKind kind, int codeNum, THisData& items)
+{
+    const auto file = SecurityFile(kind, codeNum);
+    if (!file)
+        return false;
+    THisDataInfo info{};
+    THisData read;
+    if (!ReadPeriodFile(file->fileName, FFileLocks, info, read))
+        return false;
+    if (const IHisData2Ptr container = FSecurities->GetHisData(codeNum, file->isIndex))
+        setPeriodInfo(*container, kind, info);
+    items = std::move(read);
+    return true;
+}
+
+bool TLocatDBOper::LoadHisWeekDataFile(int codeNum, int /*marketType*/, THisData& items)
+{
+    return LoadPeriodFile(THisFileKind::Week, codeNum, items);
+}
+
+bool TLocatDBOper::LoadHisMonthDataFile(int codeNum, int /*marketType*/, THisData& items)
+{
+    return LoadPeriodFile(THisFileKind::Month, codeNum, items);
+}
+
+bool TLocatDBOper::LoadMinHisDataFile(int codeNum, int /*marketType*/, THisData& items)
+{
+    return LoadPeriodFile(THisFileKind::Minute, codeNum, items);
+}
+
+bool TLocatDBOper::SaveHisDataToFile(int codeNum, const THisData& items, bool append, int /*fileLastDate*/)
+{
+    const auto save = [&] {
+        const auto file = SecurityFile(THisFileKind::Day, codeNum);
+        if (!file)
+            return false;
+        THisDataInfoEntry state = FSecurities->GetHisDataInfo(codeNum, file->isIndex)[0];
+        const auto tradeDate = static_cast<std::uint32_t>(codeNums()->GetRecDate());
+        if (!SaveDayFile(file->fileName, FFileLocks, items, append, state, tradeDate))
+            return false;
+        // What was written is recorded, so that the next append starts after it.
+        THisDataInfoEX info = FSecurities->GetHisDataInfo(codeNum, file->isIndex);
+        info[0].FileLastDate = state.FileLastDate;
+        FSecurities->SetHisDataInfo(codeNum, file->isIndex, info);
+        return true;
+    };
+    return ZorPlugInterface::Guarded(QStringLiteral("QuoteStore"), QStringLiteral("LocatDBOperUnit"),
+                                     QStringLiteral("SaveHisDataToFile"), save, false);
+}
+
+bool TLocatDBOper::SavePeriodFile(THisFileKind kind, int codeNum, const THisData& items)
+{
+    const auto save = [&] {
+        const auto file = SecurityFile(kind, codeNum);
+        if (!file)
+            return false;
+        const IHisData2Ptr container = FSecurities->GetHisData(codeNum, file->isIndex);
+        const THisDataInfo info = container ? periodInfo(*container, kind) : THisDataInfo{};
+        return WritePeriodFile(file->fileName, FFileLocks, info, items);
+    };
+    return ZorPlugInterface::Guarded(QStringLiteral("QuoteStore"), QStringLiteral("LocatDBOperUnit"),
+                                     periodSaver(kind), save, false);
+}
+
+bool TLocatDBOper::SaveWeekHisDataFile(int codeNum, const THisData& items)
+{
+    return SavePeriodFile(THisFileKind::Week, codeNum, items);
+}
+
+bool TLocatDBOper::SaveMonthHisDataFile(int codeNum, const THisData& items)
+{
+    return SavePeriodFile(THisFileKind::Month, codeNum, items);
+}
+
+bool TLocatDBOper::SaveMinHisDataFile(int codeNum, const THisData& items)
+{
+    return SavePeriodFile(THisFileKind::Minute, codeNum, items);
+}
+
+}  // namespace QuoteStore

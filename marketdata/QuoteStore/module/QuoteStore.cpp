@@ -1,0 +1,412 @@
+#include "QuoteStore/module/QuoteStore.h"
+
+#include "QuoteStore/codes/CodeNumbers.h"
+#include "QuoteStore/module/LocalQueries.h"
+#include "QuoteStore/quotes/BaseData.h"
+
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+#include "ZorPlugInterface/database/CodeTypeCenter.h"
+#include "ZorPlugInterface/packages/NoticeBus.h"
+
+#include "classlib/ClientDataSet.h"
+
+namespace QuoteStore {
+
+std::atomic<bool> IsLevel2Power{false};
+ZorPlugInterface::ServiceVariable<TQuoteStore> QuoteStore5;
+
+namespace {
+
+// The address whose right lets the charts show level-2 data.
+constexpr int Level2AddressNo = 2026;
+
+QString CodeNumText(int codeNum)
+{
+    return QString::number(codeNum);
+}
+
+}  // namespace
+
+TQuoteStore::TQuoteStore()
+    : nilStock_(std::make_shared<TStockData>()),
+      nilIndex_(std::make_shared<TIndexData>()),
+      typeCenter_(std::make_unique<ZorPlugInterface::TCodeTypeCenter>())
+{
+    ReadCodePrefixes();
+}
+
+TQuoteStore::~TQuoteStore() = default;
+
+void TQuoteStore::ReadCodePrefixes()
+{
+    auto rows = SelectRows(QStringLiteral("Select * From CodeNum2AndMarketList"));
+    if (!rows)
+        return;
+    const int prefixColumn = rows->fieldIndex(QStringLiteral("CodeNum2Char"));
+    const int labelColumn = rows->fieldIndex(QStringLiteral("MarketLabel"));
+    if (prefixColumn < 0 || labelColumn < 0)
+        return;
+    std::lock_guard lock(ModuleLock);
+    for (; !rows->eof(); rows->next())
+        codePrefixes_.insert(rows->field(prefixColumn).asString().trimmed(),
+                             rows->field(labelColumn).asString().trimmed());
+}
+
+// Quote objects ------------------------------------------------------------
+
+std::shared_ptr<TStockData> TQuoteStore::CreateStockDataObj(int marketType, int /*codeNum*/)
+{
+    if (marketType >= 0 && marketType <= 19)
+        return std::make_shared<TNStockData>();
+    if (IsAHCodeByType(marketType))
+        return std::make_shared<TAHStockData>();
+    if (QuoteStore::IsHCodeByType(marketType))
+        return std::make_shared<THStockData>();
+    return std::make_shared<TStockData>();
+}
+
+std::shared_ptr<TIndexData> TQuoteStore::CreateIndexDataObj(int /*marketType*/, int /*codeNum*/)
+{
+    return std::make_shared<TIndexData>();
+}
+
+bool TQuoteStore::AddSecurity(int marketType, int codeNum, const QString& codeCNum, const QString& codeName,
+                              float prevClose, float last5AV, float circulation)
+{
+    const bool isIndex = QuoteStore::IsIndexCodeByType(marketType);
+    const TBaseDataPtr object = isIndex ? TBaseDataPtr(CreateIndexDataObj(marketType, codeNum))
+                                        : TBaseDataPtr(CreateStockDataObj(marketType, codeNum));
+    object->SetCodeNum(codeNum);
+    object->CodeCNum = codeCNum;
+    object->CodeName = codeName;
+    object->SetMarketType(marketType);
+    object->SetPrevClose(prevClose);
+    object->Last5AV = last5AV;
+    object->SetCirculation(circulation);
+    return (isIndex ? IndexList : StockList).Add(object);
+}
+
+std::shared_ptr<TStockData> TQuoteStore::GetStockData(int codeNum) const
+{
+    auto object = std::dynamic_pointer_cast<TStockData>(StockList.LookUp(codeNum));
+    return object ? object : nilStock_;
+}
+
+std::shared_ptr<TIndexData> TQuoteStore::GetIndexData(int codeNum) const
+{
+    auto object = std::dynamic_pointer_cast<TIndexData>(IndexList.LookUp(codeNum));
+    return object ? object : nilIndex_;
+}
+
+std::shared_ptr<TNStockData> TQuoteStore::GetNStockData(int codeNum) const
+{
+    return std::dynamic_pointer_cast<TNStockData>(StockList.LookUp(codeNum));
+}
+
+std::shared_ptr<THStockData> TQuoteStore::GetHStockData(int codeNum) const
+{
+    return std::dynamic_pointer_cast<THStockData>(StockList.LookUp(codeNum));
+}
+
+std::shared_ptr<TAHStockData> TQuoteStore::GetAHStockData(int codeNum) const
+{
+    return std::dynamic_pointer_cast<TAHStockData>(StockList.LookUp(codeNum));
+}
+
+TBaseDataPtr TQuoteStore::LookUp(const QString& codeNum) const
+{
+    if (auto index = IndexList.LookUp(codeNum))
+        return index;
+    return StockList.LookUp(codeNum);
+}
+
+TBaseDataPtr TQuoteStore::LookUp(int codeNum) const
+{
+    return LookUp(CodeNumText(codeNum));
+}
+
+TBaseDataPtr TQuoteStore::LookUp(const QString& marketType, const QString& codeCNum) const
+{
+    if (auto index = IndexList.LookUp(marketType, codeCNum))
+        return index;
+    return StockList.LookUp(marketType, codeCNum);
+}
+
+TBaseDataPtr TQuoteStore::LookUp(int marketType, int codeCNum) const
+{
+    return LookUp(QString::number(marketType), QuoteStore::IntCodeNumToStr(codeCNum));
+}
+
+TBaseDataPtr TQuoteStore::LookUpStock(const QString& codeNum) const
+{
+    return StockList.LookUp(codeNum);
+}
+
+TBaseDataPtr TQuoteStore::LookUpIndex(const QString& codeNum) const
+{
+    return IndexList.LookUp(codeNum);
+}
+
+void TQuoteStore::SetHisDataInfo(int codeNum, const THisDataInfoEX& info)
+{
+    if (IsIndex(codeNum))
+        GetIndexData(codeNum)->SetHisDataInfo(info);
+    else
+        GetStockData(codeNum)->SetHisDataInfo(info);
+}
+
+void TQuoteStore::GetHisDataInfo(int codeNum, bool isIndex, THisDataInfoEX& info) const
+{
+    info = isIndex ? GetIndexData(codeNum)->GetHisDataInfo() : GetStockData(codeNum)->GetHisDataInfo();
+}
+
+// Hints ----------------------------------------------------------------------
+
+void TQuoteStore::RegMineHintAddNo(int kind, int addressNo)
+{
+    hintAddNos_[static_cast<std::size_t>(kind & 127)] = addressNo;
+}
+
+int TQuoteStore::MineHintAddNo(int kind) const
+{
+    return hintAddNos_[static_cast<std::size_t>(kind & 127)];
+}
+
+void TQuoteStore::AddPriceMine(const std::vector<TPriceMineItem>& items)
+{
+    for (const auto& item : items) {
+        if (item.CodeNum == 0)
+            continue;
+        if (const auto object = LookUp(item.CodeNum))
+            object->SetPriceMineHint(item.MineInfo);
+    }
+    if (const auto notices = ZorPlugInterface::DownDataNoticeServices.get())
+        notices->AddNotice(ZorCommandKey::CKPriceMine, 0);
+}
+
+// Market types -------------------------------------------------------------------
+
+int TQuoteStore::ConvertQPLtoZORMarketType(int serverType)
+{
+    return QuoteStore::ConvertQPLtoZORMarketType(serverType);
+}
+
+int TQuoteStore::ConvertZORtoQPLMarketType(int marketType)
+{
+    return QuoteStore::ConvertZORtoQPLMarketType(marketType);
+}
+
+// Editions and level 2 --------------------------------------------------------
+
+TLevel2Rights TQuoteStore::Level2Rights() const
+{
+    return {IsLevel2Power.load(), sysMaker_.load()};
+}
+
+void TQuoteStore::SetSysMaker(int sysMaker)
+{
+    sysMaker_ = sysMaker;
+    std::lock_guard lock(ModuleLock);
+    sysMakerStr_ = QString::number(sysMaker);
+}
+
+void TQuoteStore::OpenLevel2()
+{
+    IsLevel2Power = true;
+}
+
+void TQuoteStore::CloseLevel2()
+{
+    IsLevel2Power = false;
+}
+
+void TQuoteStore::InitSysMaker()
+{
+    const auto params = ZorPlugInterface::ParamServices.get();
+    const auto param = [&params](const QString& name) {
+        return params ? params->GetParamValue(QStringLiteral("功能"), name) : QString();
+    };
+    const bool shenzhen = param(QStringLiteral("支持深圳Level2")) == u'1';
+    const bool shanghai = param(QStringLiteral("支持Level2")) == u'1';
+    const auto addresses = ZorPlugInterface::AddressServices.get();
+    Level2AddrRight = addresses && addresses->GetAddressRight(Level2AddressNo) == 1;
+    SetSysMaker(shenzhen && shanghai ? 20 : shenzhen ? 0 : shanghai ? 10 : 30);
+}
+
+int TQuoteStore::GetSysMaker()
+{
+    return sysMaker_;
+}
+
+QString TQuoteStore::GetSysMakerStr()
+{
+    std::lock_guard lock(ModuleLock);
+    return sysMakerStr_;
+}
+
+// Code texts -----------------------------------------------------------------
+
+QString TQuoteStore::IntCodeNumToStr(const QString& codeNum)
+{
+    return QuoteStore::IntCodeNumToStr(codeNum);
+}
+
+QString TQuoteStore::IntCodeNumToStr(int codeNum)
+{
+    return QuoteStore::IntCodeNumToStr(codeNum);
+}
+
+QString TQuoteStore::AHIntCodeNumToStr(const QString& codeNum)
+{
+    return QuoteStore::AHIntCodeNumToStr(codeNum);
+}
+
+QString TQuoteStore::AHIntCodeNumToStr(int codeNum)
+{
+    return QuoteStore::AHIntCodeNumToStr(codeNum);
+}
+
+QString TQuoteStore::GetCodeCNum(const QString& codeNum)
+{
+    const auto object = LookUp(codeNum);
+    return object ? object->CodeCNum : QString();
+}
+
+QString TQuoteStore::GetCodeCNum(int codeNum)
+{
+    return GetCodeCNum(CodeNumText(codeNum));
+}
+
+QString TQuoteStore::GetCodeName(const QString& codeNum)
+{
+    const auto object = LookUp(codeNum);
+    return object ? object->CodeName : QString();
+}
+
+QString TQuoteStore::GetCodeName(int codeNum)
+{
+    return GetCodeName(CodeNumText(codeNum));
+}
+
+QString TQuoteStore::GetInnerCode(const QString& marketType, const QString& code)
+{
+    const auto object = LookUp(marketType, code);
+    return object ? CodeNumText(object->CodeNum) : QString();
+}
+
+QString TQuoteStore::GetInnerCode(int marketType, int code)
+{
+    return GetInnerCode(QString::number(marketType), QuoteStore::IntCodeNumToStr(code));
+}
+
+int TQuoteStore::GetMarketType(const QString& codeNum)
+{
+    const auto object = LookUp(codeNum);
+    return object ? object->MarketType : -1;
+}
+
+int TQuoteStore::GetMarketType(int codeNum)
+{
+    return GetMarketType(CodeNumText(codeNum));
+}
+
+double TQuoteStore::GetLastPrevClose(const QString& codeNum)
+{
+    const auto object = LookUp(codeNum);
+    return object ? object->PrevClose : 0;
+}
+
+double TQuoteStore::GetLastLast5AV(const QString& codeNum)
+{
+    const auto object = LookUp(codeNum);
+    return object ? object->Last5AV : 0;
+}
+
+double TQuoteStore::GetLastCirculation(const QString& codeNum)
+{
+    const auto object = LookUp(codeNum);
+    return object ? object->Circulation : 0;
+}
+
+QString TQuoteStore::ChangeCodeCNumToCodeNum(const QString& code)
+{
+    const QString sixDigits = QuoteStore::IntCodeNumToStr(code);
+    std::lock_guard lock(ModuleLock);
+    const auto label = codePrefixes_.constFind(sixDigits.left(2));
+    return sixDigits.isEmpty() || label == codePrefixes_.cend() ? code : *label + sixDigits;
+}
+
+// Code relations: answered empty until the relation store exists, except the
+// two questions that go to the database directly.
+
+QString TQuoteStore::GetHCodeFromACode(const QString&)
+{
+    return {};
+}
+
+QString TQuoteStore::GetHCodeFromACode(int codeNum)
+{
+    return GetHCodeFromACode(CodeNumText(codeNum));
+}
+
+QString TQuoteStore::GetACodeFromHCode(const QString&)
+{
+    return {};
+}
+
+QString TQuoteStore::GetACodeFromHCode(int codeNum)
+{
+    return GetACodeFromHCode(CodeNumText(codeNum));
+}
+
+QString TQuoteStore::GetWarrantFromACode(const QString&)
+{
+    return {};
+}
+
+QString TQuoteStore::GetWarrantFromACode(int codeNum)
+{
+    return GetWarrantFromACode(CodeNumText(codeNum));
+}
+
+QString TQuoteStore::GetACodeFromWarrant(const QString& codeNum)
+{
+    if (codeNum.isEmpty())
+        return {};
+    const QString code = codeNum.size() <= 5 ? QuoteStore::IntCodeNumToStr(codeNum) : codeNum;
+    return SelectText(QStringLiteral("Select * From GETACODEFROMWCODENUM(?)"), {code});
+}
+
+QString TQuoteStore::GetACodeFromWarrant(int codeNum)
+{
+    return GetACodeFromWarrant(CodeNumText(codeNum));
+}
+
+bool TQuoteStore::IsAH(const QString&)
+{
+    return false;
+}
+
+bool TQuoteStore::IsAH(int codeNum)
+{
+    return IsAH(CodeNumText(codeNum));
+}
+
+QByteArray TQuoteStore::GetCodeNumFromList(const QString&)
+{
+    return {};
+}
+
+QByteArray TQuoteStore::GetCodeNumFromList(int code)
+{
+    return GetCodeNumFromList(CodeNumText(code));
+}
+
+QByteArray TQuoteStore::GetAllCodeNumFromList()
+{
+    return SelectData(QStringLiteral("Select * From CodeListFromList"));
+}
+
+void TQuoteStore::InputStockRelaData() {}
+
+}  // namespace QuoteStore

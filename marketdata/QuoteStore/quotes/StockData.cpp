@@ -1,0 +1,418 @@
+#include "QuoteStore/quotes/BaseData.h"
+
+#include "QuoteStore/quotes/QuoteContext.h"
+#include "QuoteStore/quotes/SessionClock.h"
+
+#include "ZorPlugInterface/contract/Guard.h"
+#include "ZorShare100/TimeUtil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+
+namespace QuoteStore {
+
+namespace {
+
+constexpr int LastDaySlot = DayMinuteSlots - 1;
+
+std::uint32_t DealTime(const TDealDataItem& deal)
+{
+    return deal.FlagMoment % 1000000;
+}
+
+bool IsValidDeal(const TDealDataItem& deal)
+{
+    return deal.FlagMoment != 0 && deal.Price != 0 && deal.Volume != 0;
+}
+
+// Volume against the five-day average volume, scaled to a whole day of 241 minutes.
+float VolumeRatio(float volume, float last5AV, int minutes)
+{
+    return static_cast<float>(volume / 100.0 * 241 / minutes / last5AV);
+}
+
+float TurnoverRate(float volume, float circulation, bool percentOfShares)
+{
+    if (circulation <= 0.01F)
+        return 0;
+    const double rate = static_cast<double>(volume) / circulation;
+    return static_cast<float>(percentOfShares ? rate * 100 : rate);
+}
+
+// Rounds half to even and refuses what does not fit 32 bits.
+std::int32_t RoundToInt32(double value)
+{
+    const double rounded = std::nearbyint(value);
+    if (!(rounded >= std::numeric_limits<std::int32_t>::min() && rounded <= std::numeric_limits<std::int32_t>::max()))
+        throw std::range_error("Range check error");
+    return static_cast<std::int32_t>(rounded);
+}
+
+template <typename Row>
+void CopyGridQuote(TLocadStockNowData& now, const Row& row)
+{
+    now.NowPrice = row.NowPrice;
+    now.PrevClose = row.PrevClose;
+    now.TodayOpen = row.TodayOpen;
+    now.TodayHigh = row.TodayHigh;
+    now.TodayLow = row.TodayLow;
+    now.BuyPrice1 = row.BuyPrice1;
+    now.SellPrice1 = row.SellPrice1;
+    now.Volume = row.Volume;
+    now.Amount = row.Amount;
+    now.DeltaVol = row.DeltaVol;
+    now.BuyVol1 = row.BuyVol1;
+    now.SellVol1 = row.SellVol1;
+    now.MarketNetRate = row.MarketNetRate;
+    now.PE = row.PE;
+}
+
+void CopyLevels(TLocadStockNowData& now, const TStockNowData& r)
+{
+    const float bids[5][2] = {{r.BuyPrice1, r.BuyVol1}, {r.BuyPrice2, r.BuyVol2}, {r.BuyPrice3, r.BuyVol3},
+                              {r.BuyPrice4, r.BuyVol4}, {r.BuyPrice5, r.BuyVol5}};
+    const float asks[5][2] = {{r.SellPrice1, r.SellVol1}, {r.SellPrice2, r.SellVol2}, {r.SellPrice3, r.SellVol3},
+                              {r.SellPrice4, r.SellVol4}, {r.SellPrice5, r.SellVol5}};
+    float* bidFields[5][2] = {{&now.BuyPrice1, &now.BuyVol1}, {&now.BuyPrice2, &now.BuyVol2},
+                              {&now.BuyPrice3, &now.BuyVol3}, {&now.BuyPrice4, &now.BuyVol4},
+                              {&now.BuyPrice5, &now.BuyVol5}};
+    float* askFields[5][2] = {{&now.SellPrice1, &now.SellVol1}, {&now.SellPrice2, &now.SellVol2},
+                              {&now.SellPrice3, &now.SellVol3}, {&now.SellPrice4, &now.SellVol4},
+                              {&now.SellPrice5, &now.SellVol5}};
+    double buyVol = 0;
+    double sellVol = 0;
+    for (int level = 0; level < 5; ++level) {
+        *bidFields[level][0] = bids[level][0];
+        *bidFields[level][1] = bids[level][1];
+        *askFields[level][0] = asks[level][0];
+        *askFields[level][1] = asks[level][1];
+        buyVol += bids[level][1];
+        sellVol += asks[level][1];
+    }
+    now.BuyVol = static_cast<float>(buyVol);
+    now.SellVol = static_cast<float>(sellVol);
+}
+
+template <typename T>
+std::shared_ptr<const std::vector<T>> Publish(std::vector<T> items)
+{
+    return std::make_shared<const std::vector<T>>(std::move(items));
+}
+
+}  // namespace
+
+TStockData::TStockData()
+    : minuteData_(std::make_shared<TStockMinuteData2>()),
+      dealList_(Publish(TDealDataList{})),
+      lastSnapshotDeals_(dealList_),
+      redGreenList_(Publish(TRedGreenTriangles{}))
+{
+}
+
+TStockData::~TStockData() = default;
+
+void TStockData::SetPrevClose(float prevClose)
+{
+    std::lock_guard lock(ObjectLock());
+    TBaseData::SetPrevClose(prevClose);
+    nowData_.PrevClose = prevClose;
+}
+
+void TStockData::SetNowData(const TLocadStockNowData& data)
+{
+    std::lock_guard lock(ObjectLock());
+    nowData_ = data;
+}
+
+TLocadStockNowData TStockData::GetNowData() const
+{
+    std::lock_guard lock(ObjectLock());
+    return nowData_;
+}
+
+void TStockData::SetMinuteData(TStockMinuteData2Ptr data)
+{
+    std::lock_guard lock(ObjectLock());
+    minuteData_ = data ? std::move(data) : std::make_shared<TStockMinuteData2>();
+}
+
+TStockMinuteData2Ptr TStockData::GetMinuteData() const
+{
+    std::lock_guard lock(ObjectLock());
+    return minuteData_;
+}
+
+TStockMinuteItemsPtr TStockData::GetMinuteDataItems() const
+{
+    return GetMinuteData()->GetDataItem();
+}
+
+TStockShapeData TStockData::GetShapeData() const
+{
+    std::lock_guard lock(ObjectLock());
+    return shapeData_;
+}
+
+void TStockData::SetShapeData(TStockShapeData data)
+{
+    std::lock_guard lock(ObjectLock());
+    shapeData_ = std::move(data);
+}
+
+void TStockData::NowToBaseNow(const TStockNowData& r)
+{
+    std::lock_guard lock(ObjectLock());
+    TLocadStockNowData& now = nowData_;
+    now.NowPrice = r.NowPrice;
+    now.TodayOpen = r.TodayOpen;
+    const bool traded = r.NowPrice != 0 && r.TodayOpen != 0;
+    now.TodayHigh = traded ? r.TodayHigh : 0;
+    now.TodayLow = traded ? r.TodayLow : 0;
+    now.Volume = traded ? r.Volume : 0;
+    now.Amount = traded ? r.Amount : 0;
+    now.DeltaVol = traded ? r.Volume - r.LastVolume : 0;
+    now.TotalBuyVol = traded ? r.TotalBuyVol : 0;
+    now.TotalSellVol = traded ? r.TotalSellVol : 0;
+    CopyLevels(now, r);
+    InCalcStockNowData();
+}
+
+void TStockData::InCalcStockNowData()
+{
+    const int minutes = ActiveSessionOffset(GetMoment());
+    std::lock_guard lock(ObjectLock());
+    TLocadStockNowData& now = nowData_;
+    now.PrevClose = PrevClose;
+
+    now.AvePrice = now.Volume > 0.001F ? static_cast<float>(static_cast<double>(now.Amount) / now.Volume) : 0;
+    if (now.AvePrice != 0 && IsShBond)
+        now.AvePrice = static_cast<float>(now.AvePrice / 10.0);
+
+    const bool priced = now.PrevClose > 0 && now.NowPrice > 0;
+    now.DeltaPrice = priced ? now.NowPrice - now.PrevClose : 0;
+    now.DeltaPercent = priced ? static_cast<float>(static_cast<double>(now.DeltaPrice) / now.PrevClose * 100) : 0;
+
+    now.Weicha = now.BuyVol - now.SellVol;
+    const double orders = static_cast<double>(now.BuyVol) + now.SellVol;
+    now.Weibi = orders > 0 ? static_cast<float>(now.Weicha / orders * 100) : 0;
+
+    now.Liangbi = Last5AV > 0.01F && minutes > 0 ? VolumeRatio(now.Volume, Last5AV, minutes) : 0;
+    now.ChangeRate = TurnoverRate(now.Volume, Circulation, IsWarrant);
+}
+
+void TStockData::NowToBaseMinute(const TStockNowData& r)
+{
+    const bool quoted = r.TodayOpen > 0 && r.TodayHigh > 0 && r.TodayLow > 0 && r.NowPrice > 0;
+    if (GetMoment() == 0 || !quoted || r.TodayHigh < r.TodayLow)
+        return;
+    const int slot = ActiveSessionOffset(static_cast<std::int32_t>(r.Moment));
+    if (slot < 0 || (slot > LastDaySlot && !IsAHCode))
+        return;
+    float avePrice = r.Volume > 0 ? static_cast<float>(static_cast<double>(r.Amount) / r.Volume) : 0;
+    if (IsShBond)
+        avePrice = static_cast<float>(avePrice / 10.0);
+    GetMinuteData()->SetMinData(slot, r.NowPrice, avePrice, r.Volume);
+}
+
+void TStockData::NowToBaseDeal(const TStockNowData& r)
+{
+    TDealDataList kept;
+    for (const TDealDataItem& deal : r.DealData) {
+        if (deal.FlagMoment != 0 && deal.Price != 0)
+            kept.push_back(deal);
+    }
+    if (kept.empty())
+        return;
+    std::lock_guard lock(ObjectLock());
+    TDealDataList merged = *dealList_;
+    MergeDealData(kept, merged);
+    lastSnapshotDeals_ = Publish(std::move(kept));
+    dealList_ = Publish(std::move(merged));
+}
+
+void TStockData::SetDealData(const TDealDataList& list)
+{
+    std::lock_guard lock(ObjectLock());
+    const std::size_t tail = IsLevel2 ? 20 : 6;
+    const TDealDataList& held = *dealList_;
+    TDealDataList recent;
+    std::copy_if(held.end() - static_cast<std::ptrdiff_t>(std::min(tail, held.size())), held.end(),
+                 std::back_inserter(recent), IsValidDeal);
+    TDealDataList fresh = list;
+    if (!recent.empty())
+        MergeDealData(recent, fresh);
+    dealList_ = Publish(std::move(fresh));
+    SetDeltaVolume();
+    // The deal file is written by the deal feed, which owns its folder and format.
+}
+
+void TStockData::SetDeltaVolume()
+{
+    std::lock_guard lock(ObjectLock());
+    nowData_.DeltaVol = dealList_->empty() ? 0 : dealList_->back().Volume;
+}
+
+TDealDataListPtr TStockData::GetDealData() const
+{
+    std::lock_guard lock(ObjectLock());
+    return dealList_;
+}
+
+TDealDataListPtr TStockData::GetLastSnapshotDeals() const
+{
+    std::lock_guard lock(ObjectLock());
+    return lastSnapshotDeals_;
+}
+
+void TStockData::MergeDealData(const TDealDataList& newDeals, TDealDataList& held)
+{
+    ZorPlugInterface::RunGuarded("QuoteStore", "QuoteStoreUnit", "MergeDealData", [&] {
+        if (newDeals.empty())
+            return;
+        const std::uint32_t newStart = DealTime(newDeals.front());
+        const std::uint32_t heldStart = held.empty() ? 0 : DealTime(held.front());
+        const TDealDataList& first = newStart < heldStart ? newDeals : held;
+        const TDealDataList& second = newStart < heldStart ? held : newDeals;
+
+        TDealDataList result;
+        result.reserve(first.size() + second.size());
+        std::copy_if(first.begin(), first.end(), std::back_inserter(result), IsValidDeal);
+        const std::uint32_t lastTaken = result.empty() ? 0 : DealTime(result.back());
+        std::copy_if(second.begin(), second.end(), std::back_inserter(result),
+                     [&](const TDealDataItem& deal) { return IsValidDeal(deal) && DealTime(deal) > lastTaken; });
+        if (!result.empty())
+            held = std::move(result);
+    });
+}
+
+std::optional<float> TStockData::GridLiangbi(float volume) const
+{
+    const int minutes = ZorShare100::TTimeUtil::MomentToOffset(CompositeIndexMoment());
+    if (Last5AV > 0.01F && minutes > 0)
+        return VolumeRatio(volume, Last5AV, minutes);
+    return std::nullopt;
+}
+
+void TStockData::InputGridData(const TStockGridDataItem& row)
+{
+    const std::optional<float> liangbi = GridLiangbi(row.Volume);
+    std::lock_guard lock(ObjectLock());
+    CopyGridQuote(nowData_, row);
+    if (liangbi)
+        nowData_.Liangbi = *liangbi;
+    nowData_.ChangeRate = TurnoverRate(row.Volume, Circulation, MarketType == 8 || MarketType == 18);
+}
+
+void TStockData::InputGridDataForHQType(const TStockGridDataItem& row)
+{
+    std::lock_guard lock(ObjectLock());
+    InputGridData(row);
+    nowData_.ChangeRate = row.ChangeRate;
+}
+
+void TStockData::InputGridData(const TStockGridDataItemEx& row)
+{
+    const std::int32_t upSpeed = RoundToInt32(static_cast<double>(row.UpSpeed) * 10000);
+    std::lock_guard lock(ObjectLock());
+    CopyGridQuote(nowData_, row);
+    nowData_.Liangbi = row.VolRate;
+    nowData_.ChangeRate = row.ChangeRate;
+    UpSpeed = upSpeed;
+}
+
+void TStockData::InputNowData(const TLocadStockNowData& data)
+{
+    std::lock_guard lock(ObjectLock());
+    nowData_ = data;
+    nowData_.PrevClose = PrevClose;
+}
+
+TRedGreenTriangle TStockData::GetForecastMarker() const
+{
+    std::lock_guard lock(ObjectLock());
+    return forecastMarker_;
+}
+
+void TStockData::SetForecastMarker(const TRedGreenTriangle& marker)
+{
+    std::lock_guard lock(ObjectLock());
+    forecastMarker_ = marker;
+}
+
+TRedGreenTrianglesPtr TStockData::GetRedGreenList() const
+{
+    std::lock_guard lock(ObjectLock());
+    return redGreenList_;
+}
+
+void TStockData::MergeRedGreenTriangle(const TRedGreenTriangles& list)
+{
+    std::lock_guard lock(ObjectLock());
+    TRedGreenTriangles merged = *redGreenList_;
+    for (const TRedGreenTriangle& marker : list) {
+        auto at = std::lower_bound(merged.begin(), merged.end(), marker.TriggerDateTime,
+                                   [](const TRedGreenTriangle& held, std::uint64_t key) {
+                                       return held.TriggerDateTime < key;
+                                   });
+        if (at != merged.end() && at->TriggerDateTime == marker.TriggerDateTime)
+            *at = marker;
+        else
+            merged.insert(at, marker);
+    }
+    redGreenList_ = Publish(std::move(merged));
+}
+
+IHisData2Ptr TStockData::GetHistoryData(THistoryPeriod period)
+{
+    std::lock_guard lock(ObjectLock());
+    LoadHisData(period);
+    IHisData2Ptr hisData = GetHisData2();
+    if (IsMulMarket && !IsAHCode)
+        return hisData;
+    const auto p = static_cast<int>(period);
+    const bool barPeriod = p >= 1 && p <= 3;
+    const bool minutePeriod = p >= 4 && p <= 7;
+    if (!barPeriod && !minutePeriod)
+        return hisData;
+    const bool newListing = CodeName.contains(QLatin1Char('N')) || CodeName.contains(QChar(0xFF2E));
+    const THisDataRef bars = hisData->GetHisData();
+    if (barPeriod && (!bars || bars->empty()) && !newListing)
+        return hisData;
+
+    const std::int32_t date = CurrentRecDate();
+    const TLocadStockNowData now = nowData_;
+    if (barPeriod) {
+        UpdateNowToPeriod(*hisData, period, date, now.TodayOpen, now.TodayHigh, now.TodayLow, now.NowPrice,
+                          now.Amount, now.Volume);
+        return hisData;
+    }
+    const TStockMinuteItemsPtr minutes = GetMinuteDataItems();
+    hisData->UpdateMinuteToHisData(date, GetMoment(), now, *minutes);
+    return hisData;
+}
+
+void TStockData::SetHistoryData(THistoryPeriod /*period*/, IHisData2Ptr hisData)
+{
+    SetHisData2(std::move(hisData));
+}
+
+TNStockData::TNStockData() : accountInfo_(std::make_unique<TAccountInfo>()) {}
+
+TNStockData::~TNStockData() = default;
+
+void TNStockData::SetQuan(const TQuanData& quan)
+{
+    std::lock_guard lock(ObjectLock());
+    quan_ = quan;
+}
+
+TQuanData TNStockData::GetQuan() const
+{
+    std::lock_guard lock(ObjectLock());
+    return quan_;
+}
+
+}  // namespace QuoteStore

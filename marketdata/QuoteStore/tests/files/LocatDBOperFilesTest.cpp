@@ -1,0 +1,185 @@
+#include "ServiceFakes.h"
+#include "TestFiles.h"
+
+#include "QuoteStore/files/HisFiles.h"
+#include "QuoteStore/files/LocatDBOper.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <map>
+
+#include <gtest/gtest.h>
+
+using namespace QuoteStore;
+using namespace ZorPlugInterface;
+
+namespace {
+
+constexpr int Stock = 1600000;     // market type 10
+constexpr int Index = 1000001;     // market type 19
+constexpr int AHCode = 3000005;    // market type 33
+constexpr std::uint32_t Today = 20240110;
+
+class MarketCodes : public servicefakes::NullCodeNumServices {
+public:
+    int GetMarketType(int codeNum) override
+    {
+        const std::map<int, int> types{{Stock, 10}, {Index, 19}, {AHCode, 33}};
+        const auto found = types.find(codeNum);
+        return found == types.end() ? -1 : found->second;
+    }
+    bool IsIndex(int codeNum) override { return codeNum == Index; }
+    int GetRecDate() override { return static_cast<int>(Today); }
+};
+
+// Quote objects reduced to what the files keep in them.
+class Securities : public IHisFileSecurities {
+public:
+    THisDataInfoEX GetHisDataInfo(int codeNum, bool isIndex) override { return infos[{codeNum, isIndex}]; }
+    void SetHisDataInfo(int codeNum, bool isIndex, const THisDataInfoEX& info) override
+    {
+        infos[{codeNum, isIndex}] = info;
+    }
+    IHisData2Ptr GetHisData(int codeNum, bool isIndex) override
+    {
+        auto& container = containers[{codeNum, isIndex}];
+        if (!container)
+            container = std::make_shared<THisData2>();
+        return container;
+    }
+
+    std::map<std::pair<int, bool>, THisDataInfoEX> infos;
+    std::map<std::pair<int, bool>, IHisData2Ptr> containers;
+};
+
+THisData series(int count, std::uint32_t firstDate = 20200101)
+{
+    THisData items;
+    for (int n = 0; n < count; ++n) {
+        const float value = static_cast<float>(n);
+        items.push_back({firstDate + static_cast<std::uint32_t>(n), value, value, value, value, value, value});
+    }
+    return items;
+}
+
+class LocatDBOperFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        SysWorkDataPath.set(std::make_shared<servicefakes::FolderWorkPaths>(folder.path()));
+        CodeNumServices.set(std::make_shared<MarketCodes>());
+        DebugServers.set(debug);
+    }
+    void TearDown() override
+    {
+        SysWorkDataPath.reset();
+        CodeNumServices.reset();
+        DebugServers.reset();
+    }
+
+    QString path(const char* relative) const { return folder.filePath(QLatin1String(relative)); }
+    THisDataInfoEntry dayState(int codeNum, bool isIndex = false) { return securities->infos[{codeNum, isIndex}][0]; }
+
+    QTemporaryDir folder;
+    std::shared_ptr<servicefakes::RecordingDebug> debug = std::make_shared<servicefakes::RecordingDebug>();
+    std::shared_ptr<Securities> securities = std::make_shared<Securities>();
+    TLocatDBOper store{securities};
+};
+
+TEST_F(LocatDBOperFilesTest, TheDayFileIsPagedThroughTheQuoteObjectsState)
+{
+    ASSERT_TRUE(store.SaveHisDataToFile(Stock, series(600), false, 0));
+    ASSERT_TRUE(QFile::exists(path("SecuData/Old/Sh/600000.Dat")));
+    securities->infos.clear();
+
+    THisData page;
+    std::vector<std::size_t> sizes;
+    while (store.LoadHisDataFile(Stock, 0, page))
+        sizes.push_back(page.size());
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{250, 250, 100}));
+    EXPECT_TRUE(dayState(Stock).HaveLoadAllData);
+    EXPECT_EQ(dayState(Stock).FileIndex, 0);
+    EXPECT_EQ(dayState(Stock).FileLastDate, 20200101 + 599);
+}
+
+TEST_F(LocatDBOperFilesTest, AnIndexKeepsItsStateInTheIndexObject)
+{
+    ASSERT_TRUE(store.SaveHisDataToFile(Index, series(3), false, 0));
+    EXPECT_TRUE(QFile::exists(path("SecuData/Old/Sh/000001.Dat")));
+    THisData page;
+    ASSERT_TRUE(store.LoadHisDataFile(Index, 0, page));
+    EXPECT_TRUE(dayState(Index, true).HaveLoadAllData);
+    EXPECT_FALSE(dayState(Index, false).HaveLoadAllData);
+}
+
+TEST_F(LocatDBOperFilesTest, RepeatedAppendsWriteEachDayOnce)
+{
+    const THisData history = series(10);
+    ASSERT_TRUE(store.SaveHisDataToFile(Stock, THisData(history.begin(), history.begin() + 6), false, 0));
+    THisData page;
+    ASSERT_TRUE(store.LoadHisDataFile(Stock, 0, page));
+
+    ASSERT_TRUE(store.SaveHisDataToFile(Stock, THisData(history.begin(), history.begin() + 8), true, 0));
+    ASSERT_TRUE(store.SaveHisDataToFile(Stock, THisData(history.begin(), history.begin() + 8), true, 0));
+    ASSERT_TRUE(store.SaveHisDataToFile(Stock, history, true, 0));
+    EXPECT_EQ(QFileInfo(path("SecuData/Old/Sh/600000.Dat")).size(), DayFileItemsOffset + 10 * HisItemSize);
+    EXPECT_EQ(dayState(Stock).FileLastDate, static_cast<std::int32_t>(history.back().Date));
+}
+
+TEST_F(LocatDBOperFilesTest, TodaysBarIsNeverStored)
+{
+    THisData items = series(4);
+    items.push_back({Today, 1, 1, 1, 1, 1, 1});
+    ASSERT_TRUE(store.SaveHisDataToFile(Stock, items, false, 0));
+    EXPECT_EQ(QFileInfo(path("SecuData/Old/Sh/600000.Dat")).size(), DayFileItemsOffset + 4 * HisItemSize);
+    EXPECT_FALSE(store.SaveHisDataToFile(Stock, {items.back()}, false, 0));
+    EXPECT_EQ(QFileInfo(path("SecuData/Old/Sh/600000.Dat")).size(), DayFileItemsOffset + 4 * HisItemSize);
+}
+
+TEST_F(LocatDBOperFilesTest, AnAHSecurityHasADayFileOnly)
+{
+    ASSERT_TRUE(store.SaveHisDataToFile(AHCode, series(2), false, 0));
+    EXPECT_TRUE(QFile::exists(path("SecuData/Old/AH/000005.Dat")));
+    EXPECT_FALSE(store.SaveWeekHisDataFile(AHCode, series(2)));
+    EXPECT_FALSE(store.SaveMonthHisDataFile(AHCode, series(2)));
+    EXPECT_FALSE(store.SaveMinHisDataFile(AHCode, series(2)));
+    THisData items;
+    EXPECT_FALSE(store.LoadHisWeekDataFile(AHCode, 33, items));
+    EXPECT_FALSE(QFileInfo::exists(path("SecuData/Old/Week")));
+}
+
+TEST_F(LocatDBOperFilesTest, PeriodFilesCarryTheContainersState)
+{
+    THisDataInfo weekInfo{};
+    weekInfo.NoOlderData = true;
+    weekInfo.LoadYear = 2019;
+    securities->GetHisData(Stock, false)->SetWeekHisInfo(weekInfo);
+    ASSERT_TRUE(store.SaveWeekHisDataFile(Stock, series(52)));
+    ASSERT_TRUE(store.SaveMinHisDataFile(Stock, series(48, 1051000)));
+    EXPECT_EQ(QFileInfo(path("SecuData/Old/Week/Sh/600000.Dat")).size(), HisInfoSize + 52 * HisItemSize);
+
+    securities->containers.clear();
+    THisData week, minutes, month;
+    ASSERT_TRUE(store.LoadHisWeekDataFile(Stock, 10, week));
+    ASSERT_TRUE(store.LoadMinHisDataFile(Stock, 10, minutes));
+    EXPECT_FALSE(store.LoadHisMonthDataFile(Stock, 10, month));
+    EXPECT_EQ(week.size(), 52u);
+    EXPECT_EQ(minutes.front().Date, 1051000u);
+    const THisDataInfo read = securities->GetHisData(Stock, false)->GetWeekHisInfo();
+    EXPECT_TRUE(read.NoOlderData);
+    EXPECT_EQ(read.LoadYear, 2019);
+}
+
+TEST_F(LocatDBOperFilesTest, ASecurityWithoutAFileKindIsRefused)
+{
+    THisData items;
+    EXPECT_FALSE(store.LoadHisDataFile(1234567, 0, items));
+    EXPECT_FALSE(store.SaveHisDataToFile(1234567, series(3), false, 0));
+    EXPECT_FALSE(store.LoadHisWeekDataFile(Index, 19, items));
+    EXPECT_TRUE(securities->infos.empty());
+}
+
+}  // namespace

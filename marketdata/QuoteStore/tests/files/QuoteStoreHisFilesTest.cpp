@@ -1,0 +1,82 @@
+#include "ServiceFakes.h"
+
+#include "QuoteStore/files/LocatDBOper.h"
+#include "QuoteStore/files/QuoteStoreHisFiles.h"
+#include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/quotes/BaseData.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace QuoteStore;
+using namespace ZorPlugInterface;
+
+namespace {
+
+constexpr int Stock = 1600000;
+constexpr int Index = 1000001;
+
+THisData series(int count)
+{
+    THisData items;
+    for (int n = 0; n < count; ++n)
+        items.push_back({20200101u + static_cast<std::uint32_t>(n), 1, 1, 1, 1, 1, 1});
+    return items;
+}
+
+// The history files kept in the data module's quote objects.
+class QuoteStoreHisFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        SysWorkDataPath.set(std::make_shared<servicefakes::FolderWorkPaths>(folder.path()));
+        ASSERT_TRUE(module->AddSecurity(10, Stock, QStringLiteral("600000"), QStringLiteral("浦发银行")));
+        ASSERT_TRUE(module->AddSecurity(19, Index, QStringLiteral("000001"), QStringLiteral("上证指数")));
+        CodeNumServices.set(module);
+    }
+    void TearDown() override
+    {
+        CodeNumServices.reset();
+        SysWorkDataPath.reset();
+    }
+
+    QTemporaryDir folder;
+    std::shared_ptr<TQuoteStore> module = std::make_shared<TQuoteStore>();
+    TLocatDBOper store{std::make_shared<TQuoteStoreHisFiles>(*module)};
+};
+
+TEST_F(QuoteStoreHisFilesTest, TheDayFileStateLivesInTheQuoteObject)
+{
+    ASSERT_TRUE(store.SaveHisDataToFile(Stock, series(300), false, 0));
+    THisData page;
+    ASSERT_TRUE(store.LoadHisDataFile(Stock, 10, page));
+    EXPECT_EQ(page.size(), 250u);
+
+    THisDataInfoEX info{};
+    module->GetHisDataInfo(Stock, false, info);
+    EXPECT_EQ(info[0].FileIndex, 50);
+    EXPECT_TRUE(info[0].IsTheFirstLoad);
+    EXPECT_EQ(info[0].FileLastDate, 20200101 + 299);
+    module->GetHisDataInfo(Index, true, info);
+    EXPECT_EQ(info[0].FileIndex, -1);
+}
+
+TEST_F(QuoteStoreHisFilesTest, AnIndexFileFillsTheIndexObjectsContainer)
+{
+    THisDataInfo monthInfo{};
+    monthInfo.UpToDate = true;
+    module->GetIndexData(Index)->GetHisData2()->SetMonthHisInfo(monthInfo);
+    ASSERT_TRUE(store.SaveHisDataToFile(Index, series(3), false, 0));
+    EXPECT_FALSE(store.SaveMonthHisDataFile(Index, series(3)));
+
+    ASSERT_TRUE(store.SaveMonthHisDataFile(Stock, series(5)));
+    module->GetStockData(Stock)->GetHisData2()->SetMonthHisInfo(monthInfo);
+    THisData month;
+    ASSERT_TRUE(store.LoadHisMonthDataFile(Stock, 10, month));
+    EXPECT_EQ(month.size(), 5u);
+    EXPECT_FALSE(module->GetStockData(Stock)->GetHisData2()->GetMonthHisInfo().UpToDate);
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// The quote objects with a data module behind them: level-2 rights, the
+// composite index's moment, the trading date and the hint addresses.
+#include "QuoteTestSupport.h"
+
+#include "QuoteStore/files/LocatDBOper.h"
+#include "QuoteStore/files/QuoteStoreHisFiles.h"
+#include "QuoteStore/module/QuoteStore.h"
+
+#include "ServiceFakes.h"
+
+#include "ZorShare100/TimeUtil.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace QuoteStore {
+namespace {
+
+class WithModule : public ::testing::Test {
+protected:
+    WithModule() : assigned_(QuoteStore5, module) {}
+    ~WithModule() override { IsLevel2Power = false; }
+
+    std::shared_ptr<TQuoteStore> module = std::make_shared<TQuoteStore>();
+
+private:
+    servicefakes::Assigned<TQuoteStore> assigned_;
+};
+
+struct Level2Case {
+    int sysMaker;
+    bool power;
+    int marketType;
+    bool level2;
+};
+
+class Level2Rights : public WithModule, public ::testing::WithParamInterface<Level2Case> {};
+
+TEST_P(Level2Rights, FollowTheEditionAndTheRight)
+{
+    IsLevel2Power = GetParam().power;
+    module->SetSysMaker(GetParam().sysMaker);
+    TStockData stock;
+    stock.SetMarketType(GetParam().marketType);
+    EXPECT_EQ(stock.IsLevel2, GetParam().level2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Level2Rights,
+                         ::testing::Values(Level2Case{0, true, 8, true}, Level2Case{0, true, 10, false},
+                                           Level2Case{10, true, 18, true}, Level2Case{10, true, 0, false},
+                                           Level2Case{20, true, 0, true}, Level2Case{20, true, 19, false},
+                                           Level2Case{20, false, 0, false}, Level2Case{30, true, 0, false}));
+
+TEST_F(WithModule, Level2IndexNeedsAShanghaiEdition)
+{
+    IsLevel2Power = true;
+    module->SetSysMaker(10);
+    TIndexData shanghai;
+    shanghai.SetCodeNum(11);
+    EXPECT_TRUE(shanghai.IsLevel2Index);
+
+    module->SetSysMaker(0);
+    TIndexData shenzhen;
+    shenzhen.SetCodeNum(11);
+    EXPECT_FALSE(shenzhen.IsLevel2Index);
+}
+
+TEST_F(WithModule, GridVolumeRatioRunsOnTheCompositeIndexClock)
+{
+    ASSERT_TRUE(module->AddSecurity(19, 1, QStringLiteral("000001"), QStringLiteral("上证指数")));
+    module->GetIndexData(1)->SetMoment(100000);
+    auto stock = testing::MakeStock(10);
+    stock->Last5AV = 50;
+    TStockGridDataItem row{};
+    row.Volume = 10000;
+    stock->InputGridData(row);
+    const int minutes = ZorShare100::TTimeUtil::MomentToOffset(100000);
+    EXPECT_FLOAT_EQ(stock->GetNowData().Liangbi, 10000.0F / 100 * 241 / minutes / 50);
+}
+
+TEST_F(WithModule, TodaysBarCarriesTheTradingDate)
+{
+    module->SetRecDate(20240105);
+    auto stock = testing::MakeStock(0);
+    stock->GetHisData2()->SetDayHisData({THisDataItem{20240104, 10, 11, 9, 10, 100, 10}});
+    stock->GetHisData2()->SetDayLoaded(true);
+    TLocadStockNowData now{};
+    now.TodayOpen = 10;
+    now.TodayHigh = 12;
+    now.TodayLow = 9.5F;
+    now.NowPrice = 11.5F;
+    now.Volume = 30;
+    stock->SetNowData(now);
+    const THisData bars = stock->GetHistoryData(THistoryPeriod::Day)->GetDayHisData();
+    ASSERT_EQ(bars.size(), 2u);
+    EXPECT_EQ(bars.back().Date, 20240105u);
+    EXPECT_EQ(bars.back().Close, 11.5F);
+}
+
+TEST_F(WithModule, UnknownCodeGivesTheSameEmptyObject)
+{
+    const auto first = module->GetStockData(999999);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(module->GetStockData(123456), first);
+    EXPECT_EQ(first->CodeNum, 0);
+    EXPECT_TRUE(first->CodeName.isEmpty());
+    const TLocadStockNowData now = first->GetNowData();
+    const TLocadStockNowData zero{};
+    EXPECT_EQ(std::memcmp(&now, &zero, sizeof now), 0);
+    EXPECT_EQ(first->GetMinuteData()->GetCount(), 0);
+    EXPECT_TRUE(first->GetDealData()->empty());
+}
+
+TEST_F(WithModule, LocalHistoryIsReadOnceWithoutItsNoOlderDataMark)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const servicefakes::Assigned<ZorPlugInterface::ISysWorkDataPath> paths(
+        ZorPlugInterface::SysWorkDataPath, std::make_shared<servicefakes::FolderWorkPaths>(folder.path()));
+    const servicefakes::Assigned<ZorPlugInterface::ICodeNumServices> codes(ZorPlugInterface::CodeNumServices, module);
+    const servicefakes::Assigned<TLocatDBOper> files(
+        FLocatDB, std::make_shared<TLocatDBOper>(std::make_shared<TQuoteStoreHisFiles>(*module)));
+    constexpr int code = 1600000;
+    ASSERT_TRUE(module->AddSecurity(10, code, QStringLiteral("600000"), QStringLiteral("浦发银行")));
+    const THisData weeks{{NoOlderDataMark + 20200103, 1, 1, 1, 1, 1, 1}, {20200110, 2, 2, 2, 2, 2, 2}};
+    ASSERT_TRUE(FLocatDB.get()->SaveWeekHisDataFile(code, weeks));
+
+    const auto stock = module->GetStockData(code);
+    stock->LoadHisData(THistoryPeriod::Week);
+    const IHisData2Ptr history = stock->GetHisData2();
+    const THisData loaded = history->GetWeekHisData();
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded.front().Date, 20200103u);
+    EXPECT_TRUE(history->GetWeekHisInfo().NoOlderData);
+    EXPECT_EQ(history->GetPeriod(), THistoryPeriod::Week);
+
+    history->SetWeekHisData({});
+    stock->LoadHisData(THistoryPeriod::Week);
+    EXPECT_TRUE(history->GetWeekHisData().empty()) << "read once";
+}
+
+class RecordingAddresses : public servicefakes::NullAddressServices {
+public:
+    std::vector<std::pair<int, QString>> entered;
+    void EnterAddress(int addressNo, const QString& param) override { entered.emplace_back(addressNo, param); }
+};
+
+TEST_F(WithModule, HintClicksOpenTheAddressOfTheirKind)
+{
+    auto addresses = std::make_shared<RecordingAddresses>();
+    const servicefakes::Assigned<ZorPlugInterface::IAddressServices> assigned(ZorPlugInterface::AddressServices,
+                                                                              addresses);
+    module->RegMineHintAddNo(HintZYGPDx, 4401);
+    module->RegMineHintAddNo(HintMine, 4400);
+    auto stock = testing::MakeStock(0);
+
+    TCurMineInfo price;
+    price.HintParam = QStringLiteral("price");
+    stock->SetPriceMineHint(price);
+    stock->PriceMineHintClick(128 + HintZYGPDx, QStringLiteral("ignored"));
+
+    TMineInfoItem a{HintZYGPDx, QStringLiteral("k"), 1, QStringLiteral("a")};
+    TMineInfoItem b{HintZYGPDx, QStringLiteral("other"), 2, QStringLiteral("b")};
+    TMineInfoItem c{HintMine, QStringLiteral("k"), 3, QStringLiteral("c")};
+    stock->SetMineHint(4, {a, b, c});
+    stock->MineHintClick(4, HintZYGPDx, QStringLiteral("k"));
+
+    const std::vector<std::pair<int, QString>> expected{{4401, QStringLiteral("price")}, {4401, QStringLiteral("a")}};
+    EXPECT_EQ(addresses->entered, expected);
+}
+
+}  // namespace
+}  // namespace QuoteStore

@@ -169,8 +169,9 @@ TEST_F(QuoteFeedServiceTest, ASnapshotSubscriptionAnswersTheFirstCodeAndPublishe
 TEST_F(QuoteFeedServiceTest, ANewSubscribersFirstSnapshotsGoToItAlone)
 {
     ASSERT_EQ(ask(QuoteFeedService::nowKey(), withCodes({{10, "600000"}})).GetUInt32(ErrCode), 0u);
-    // Its first snapshot, and the first round's push, which finds it new.
-    while (client_->waitForPublications(1, std::chrono::milliseconds(300)))
+    // Its first snapshot, and the first round's push, which finds it new; the
+    // quiet time is generous, since a loaded machine may hold that round back.
+    while (client_->waitForPublications(1, std::chrono::milliseconds(1500)))
         client_->takePublications();
 
     RawClient other(server_->port());

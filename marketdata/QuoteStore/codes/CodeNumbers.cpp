@@ -3,6 +3,7 @@
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
@@ -123,10 +124,10 @@ int FormatMoment(int moment, int mode)
     case 0:
         return moment / 100;
     case 1: {
-        int result = 0;
-        if (__builtin_mul_overflow(moment, 100, &result))
+        const std::int64_t result = std::int64_t{moment} * 100;
+        if (result > std::numeric_limits<int>::max() || result < std::numeric_limits<int>::min())
             throw std::overflow_error("moment out of range");
-        return result;
+        return static_cast<int>(result);
     }
     default:
         return 0;

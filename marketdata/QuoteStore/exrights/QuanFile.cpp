@@ -14,7 +14,7 @@ namespace QuoteStore {
 
 namespace {
 
-const QString codeOrder = QStringLiteral("px");
+constexpr char16_t codeOrder[] = u"px";
 
 // The columns of one event, found once by name.
 class QuanColumns {
@@ -55,19 +55,11 @@ private:
 // Rows by code, then date, both descending, whatever index the file brought.
 void orderByCodeAndDate(classlib::ClientDataSet& table)
 {
-    if (!table.indexName().isEmpty()) {
-        const QString active = table.indexName();
-        table.setIndexName(QString());
-        table.deleteIndex(active);
-    }
-    for (const classlib::IndexDef& index : table.indexDefs()) {
-        if (index.name.compare(codeOrder, Qt::CaseInsensitive) == 0) {
-            table.deleteIndex(index.name);
-            break;
-        }
-    }
-    table.addIndex({codeOrder, {QStringLiteral("SECUCODE"), QStringLiteral("ExRightDate")}, true});
-    table.setIndexName(codeOrder);
+    table.deleteIndex(table.indexName());
+    const QString order = QString::fromUtf16(codeOrder);
+    table.deleteIndex(order);  // an index of the file by that name gives way
+    table.addIndex({order, {QStringLiteral("SECUCODE"), QStringLiteral("ExRightDate")}, true});
+    table.setIndexName(order);
 }
 
 void reportSkippedRow(int rowNo, const QString& code, const char* reason)
@@ -103,9 +95,7 @@ TQuan ReadQuan(const QString& fileName)
         try {
             code = columns.code();
             appendEvent(quans, code, columns.event());
-        } catch (const std::range_error& error) {
-            reportSkippedRow(table.recNo(), code, error.what());
-        } catch (const classlib::DataSetError& error) {
+        } catch (const std::runtime_error& error) {  // a range or conversion error of this row
             reportSkippedRow(table.recNo(), code, error.what());
         }
     }

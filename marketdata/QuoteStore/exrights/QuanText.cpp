@@ -26,7 +26,7 @@ QStringList splitFields(QString line)
 }
 
 // An integer field; 0 when it is no number.
-qint64 integerOrZero(const QString& text)
+int integerOrZero(const QString& text)
 {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);

@@ -10,6 +10,7 @@
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace QuoteStore {
 
@@ -17,14 +18,20 @@ std::atomic<bool> StockQuanLoaded{false};
 
 namespace {
 
-const QString package = QStringLiteral("QuoteStore");
-const QString unit = QStringLiteral("StockQuans");
+// Runs body as a guarded routine of this unit.
+template <typename Body>
+bool runGuarded(const char* routine, Body&& body)
+{
+    return ZorPlugInterface::RunGuarded(QStringLiteral("QuoteStore"), QStringLiteral("StockQuans"),
+                                        QString::fromUtf8(routine), std::forward<Body>(body));
+}
 
 QString quanFilePath()
 {
-    if (!ZorPlugInterface::SysWorkDataPath)
+    const auto paths = ZorPlugInterface::SysWorkDataPath.get();
+    if (!paths)
         throw std::runtime_error("the work data folder is not known");
-    return ZorPlugInterface::SysWorkDataPath->GetSysWorkDataPath() + QString::fromUtf16(QuanFileName);
+    return paths->GetSysWorkDataPath() + QString::fromUtf16(QuanFileName);
 }
 
 void giveEvents(const TNStockLookUp& stocks, const TQuan& quans)
@@ -54,7 +61,7 @@ TNStockLookUp StockListLookUp(const TQuoteStore& store)
 
 bool InitStockQuanData(const TNStockLookUp& stocks)
 {
-    return ZorPlugInterface::RunGuarded(package, unit, QStringLiteral("InitStockQuanData"), [&] {
+    return runGuarded("InitStockQuanData", [&] {
         giveEvents(stocks, ReadQuan(quanFilePath()));
         StockQuanLoaded = true;
     });
@@ -62,7 +69,7 @@ bool InitStockQuanData(const TNStockLookUp& stocks)
 
 bool SetOneStockQuanData(const TNStockLookUp& stocks, const QString& code, const QStringList& lines)
 {
-    return ZorPlugInterface::RunGuarded(package, unit, QStringLiteral("SetOneStockQuanData"), [&] {
+    return runGuarded("SetOneStockQuanData", [&] {
         if (const std::shared_ptr<TNStockData> stock = stockOfCode(stocks, code))
             stock->SetQuan(QuanDataFromLines(lines));
     });

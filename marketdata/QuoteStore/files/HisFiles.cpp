@@ -7,7 +7,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <optional>
 
 namespace QuoteStore {
 
@@ -78,14 +80,16 @@ void makeFolderOf(const QString& fileName)
     QDir().mkpath(QFileInfo(fileName).path());
 }
 
-// Whether the day file is sound and its newest item is dated lastDate.
-bool endsWith(const QString& fileName, std::uint32_t lastDate)
+// The date of the day file's newest item; nothing when the file is damaged.
+std::optional<std::uint32_t> newestDate(const QString& fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return std::nullopt;
     const auto count = dayFileItemCount(file);
-    return count && sameDay(itemDate(file, *count - 1), lastDate);
+    if (!count)
+        return std::nullopt;
+    return itemDate(file, *count - 1);
 }
 
 bool rewriteDayFile(const QString& fileName, const THisData& items, const TDaySavePlan& plan)
@@ -96,10 +100,8 @@ bool rewriteDayFile(const QString& fileName, const THisData& items, const TDaySa
     return classlib::saveFileSafely(fileName, bytes);
 }
 
-bool appendDayFile(const QString& fileName, const THisData& items, const TDaySavePlan& plan, std::uint32_t lastDate)
+bool appendDayFile(const QString& fileName, const THisData& items, const TDaySavePlan& plan)
 {
-    if (!endsWith(fileName, lastDate))
-        return false;
     return plan.First == plan.End || classlib::appendFileSafely(fileName, itemBytes(items, plan.First, plan.End));
 }
 
@@ -191,8 +193,17 @@ bool SaveDayFile(const QString& fileName, TFileLockManage& locks, const THisData
     if (!hold.Held())
         return false;
     makeFolderOf(fileName);
-    const auto lastDate = static_cast<std::uint32_t>(paging.FileLastDate);
-    const TDaySavePlan plan = PlanDayFileSave(items, append, QFile::exists(fileName), lastDate, tradeDate);
+    const bool fileExists = QFile::exists(fileName);
+    // The file itself says where an append starts: what memory recorded may
+    // be older than a save made in between.
+    std::uint32_t lastDate = 0;
+    if (append && fileExists) {
+        const auto newest = newestDate(fileName);
+        if (!newest)
+            return false;
+        lastDate = *newest;
+    }
+    const TDaySavePlan plan = PlanDayFileSave(items, append, fileExists, lastDate, tradeDate);
     bool saved = false;
     switch (plan.WriteMode) {
     case TDaySavePlan::Mode::Nothing:
@@ -201,7 +212,7 @@ bool SaveDayFile(const QString& fileName, TFileLockManage& locks, const THisData
         saved = rewriteDayFile(fileName, items, plan);
         break;
     case TDaySavePlan::Mode::Append:
-        saved = appendDayFile(fileName, items, plan, lastDate);
+        saved = appendDayFile(fileName, items, plan);
         break;
     }
     if (saved && plan.First < plan.End)

@@ -55,10 +55,11 @@ QUOTESTORE_EXPORT TDaySavePlan PlanDayFileSave(const THisData& items, bool appen
                                                std::uint32_t fileLastDate, std::uint32_t tradeDate);
 
 // Saves the day series (ascending) as PlanDayFileSave says, under the file's
-// lock, and records the newest date written in paging.FileLastDate. A rewrite
-// replaces the file whole or not at all; an append adds the new items only
-// when the file's newest item is the one recorded, and never leaves a part
-// of them behind. False when nothing could be stored.
+// lock. A rewrite replaces the file whole or not at all. An append starts
+// after the series' item dated as the file's newest item, and never leaves a
+// part of the new items behind; a damaged file is not appended to. The
+// newest date written is recorded in paging.FileLastDate. False when nothing
+// could be stored.
 QUOTESTORE_EXPORT bool SaveDayFile(const QString& fileName, TFileLockManage& locks, const THisData& items,
                                    bool append, THisDataInfoEntry& paging, std::uint32_t tradeDate);
 

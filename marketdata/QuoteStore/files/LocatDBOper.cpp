@@ -200,6 +200,14 @@ FieldDef real(const char* name)
     return FieldDef{QLatin1String(name), FieldType::Float};
 }
 
+// The history table of a period, by TLocatDBOper's table order: day, week, month, minute.
+const char* hisTableName(int table)
+{
+    static const char* const names[] = {"HISTORYDATALIST", "WEEKHISTORYDATALIST", "MONTHHISTORYDATALIST",
+                                        "HISTORYMINDATALIST"};
+    return names[table];
+}
+
 const char* minuteTableOf(bool isIndex)
 {
     return isIndex ? "INDEXMINUTELIST" : "STOCKMINUTELIST";
@@ -300,16 +308,16 @@ QString TLocatDBOper::GetLastData(const QString& code, const QString& marketType
     return guarded(
         QStringLiteral("GetLastData"),
         [&] {
-            const char* table = "HISTORYMINDATALIST";
+            THisTable table = THisTable::Minute;
             if (period == THistoryPeriod::Day)
-                table = "HISTORYDATALIST";
+                table = THisTable::Day;
             else if (period == THistoryPeriod::Week)
-                table = "WEEKHISTORYDATALIST";
+                table = THisTable::Week;
             else if (period == THistoryPeriod::Month)
-                table = "MONTHHISTORYDATALIST";
+                table = THisTable::Month;
             ClientDataSet rows = select(
                 QStringLiteral("select max(CDATE) as DATA from %1 where CODENUM = ? and MARKETTYPE = ?")
-                    .arg(QLatin1String(table)),
+                    .arg(QLatin1String(hisTableName(static_cast<int>(table)))),
                 {code, marketType});
             rows.first();
             return rows.eof() ? QString() : rows.fieldByName(QStringLiteral("DATA")).asString();
@@ -519,17 +527,6 @@ bool TLocatDBOper::UpdateIndexMinute(const QString& code, int date, int moment, 
         },
         false);
 }
-
-namespace {
-
-const char* hisTableName(int table)
-{
-    static const char* const names[] = {"HISTORYDATALIST", "WEEKHISTORYDATALIST", "MONTHHISTORYDATALIST",
-                                        "HISTORYMINDATALIST"};
-    return names[table];
-}
-
-}  // namespace
 
 bool TLocatDBOper::LoadHisTable(THisTable table, const QString& code, const QString& marketType, THisData& items)
 {

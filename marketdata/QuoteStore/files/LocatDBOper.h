@@ -58,7 +58,7 @@ public:
     bool LoadMinHisDataFile(int codeNum, int marketType, THisData& items);
     // Saves the security's whole day series (see SaveDayFile) and records the
     // newest date written in its file state. fileLastDate is not used: the
-    // state kept in the quote object is.
+    // file's own newest item decides where an append starts.
     bool SaveHisDataToFile(int codeNum, const THisData& items, bool append, int fileLastDate);
     // Write the file anew: the container's state of that period, then the items.
     bool SaveWeekHisDataFile(int codeNum, const THisData& items);

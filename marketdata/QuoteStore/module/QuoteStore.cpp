@@ -4,17 +4,11 @@
 #include "QuoteStore/module/LocalQueries.h"
 #include "QuoteStore/quotes/BaseData.h"
 
-#include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/database/CodeTypeCenter.h"
 #include "ZorPlugInterface/packages/NoticeBus.h"
 
 #include "classlib/ClientDataSet.h"
-#include "classlib/StringList.h"
-
-#include <QTextStream>
-
-#include <algorithm>
 
 namespace QuoteStore {
 
@@ -188,6 +182,18 @@ void TQuoteStore::AddPriceMine(const std::vector<TPriceMineItem>& items)
     }
     if (const auto notices = ZorPlugInterface::DownDataNoticeServices.get())
         notices->AddNotice(ZorCommandKey::CKPriceMine, 0);
+}
+
+// Market types -------------------------------------------------------------------
+
+int TQuoteStore::ConvertQPLtoZORMarketType(int serverType)
+{
+    return QuoteStore::ConvertQPLtoZORMarketType(serverType);
+}
+
+int TQuoteStore::ConvertZORtoQPLMarketType(int marketType)
+{
+    return QuoteStore::ConvertZORtoQPLMarketType(marketType);
 }
 
 // Editions and level 2 --------------------------------------------------------

@@ -88,6 +88,10 @@ public:
     // Hands each price hint to its security's object and tells the windows.
     void AddPriceMine(const std::vector<TPriceMineItem>& items);
 
+    // The server's market types and the data centre's (a level-2 module may answer otherwise).
+    virtual int ConvertQPLtoZORMarketType(int serverType);
+    virtual int ConvertZORtoQPLMarketType(int marketType);
+
     // The data-source edition and the level-2 rules that follow from it.
     TLevel2Rights Level2Rights() const;
     void SetSysMaker(int sysMaker);

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace QuoteStore {
@@ -191,7 +192,8 @@ public:
     static void MergeDealData(const TDealDataList& newDeals, TDealDataList& held);
 
 private:
-    float GridLiangbi(float volume) const;
+    // The volume ratio on the composite index's clock; nothing before its first minute.
+    std::optional<float> GridLiangbi(float volume) const;
 
     std::atomic<std::int32_t> moment_{0};
     std::atomic<bool> haveData_{false};

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace QuoteStore {
@@ -287,20 +288,21 @@ void TStockData::MergeDealData(const TDealDataList& newDeals, TDealDataList& hel
     });
 }
 
-float TStockData::GridLiangbi(float volume) const
+std::optional<float> TStockData::GridLiangbi(float volume) const
 {
     const int minutes = ZorShare100::TTimeUtil::MomentToOffset(CompositeIndexMoment());
     if (Last5AV > 0.01F && minutes > 0)
         return VolumeRatio(volume, Last5AV, minutes);
-    return GetNowData().Liangbi;
+    return std::nullopt;
 }
 
 void TStockData::InputGridData(const TStockGridDataItem& row)
 {
-    const float liangbi = GridLiangbi(row.Volume);
+    const std::optional<float> liangbi = GridLiangbi(row.Volume);
     std::lock_guard lock(ObjectLock());
     CopyGridQuote(nowData_, row);
-    nowData_.Liangbi = liangbi;
+    if (liangbi)
+        nowData_.Liangbi = *liangbi;
     nowData_.ChangeRate = TurnoverRate(row.Volume, Circulation, MarketType == 8 || MarketType == 18);
 }
 

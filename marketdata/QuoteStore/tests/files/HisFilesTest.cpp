@@ -257,7 +257,6 @@ TEST_F(HisFilesTest, AOneItemSeriesOfTodayLeavesTheFileAlone)
 TEST_F(HisFilesTest, AnAppendWritesTheNewTailOnceAndRecordsIt)
 {
     writeDayFile(series(6));
-    paging.FileLastDate = static_cast<std::int32_t>(item(5).Date);
     ASSERT_TRUE(SaveDayFile(fileName, locks, series(9), true, paging, item(8).Date));
     EXPECT_EQ(datesOf(readBack()), datesOf(series(8)));
     EXPECT_EQ(paging.FileLastDate, static_cast<std::int32_t>(item(7).Date));
@@ -270,28 +269,34 @@ TEST_F(HisFilesTest, AnAppendWritesTheNewTailOnceAndRecordsIt)
 TEST_F(HisFilesTest, AnAppendAfterTheOldestItemInMemory)
 {
     writeDayFile(series(5));
-    paging.FileLastDate = static_cast<std::int32_t>(item(4).Date);
     ASSERT_TRUE(SaveDayFile(fileName, locks, series(4, 4), true, paging, 0));
     EXPECT_EQ(datesOf(readBack()), datesOf(series(8)));
 }
 
-TEST_F(HisFilesTest, AnAppendIsRefusedWhenTheFileEndsElsewhere)
+TEST_F(HisFilesTest, AnAppendStartsAfterTheFilesNewestItemWhateverWasRecorded)
+{
+    writeDayFile(series(7));
+    paging.FileLastDate = static_cast<std::int32_t>(item(3).Date);
+    ASSERT_TRUE(SaveDayFile(fileName, locks, series(9), true, paging, 0));
+    EXPECT_EQ(datesOf(readBack()), datesOf(series(9)));
+}
+
+TEST_F(HisFilesTest, AnAppendIsRefusedWhenMemoryLacksTheFilesNewestDay)
 {
     const QByteArray before = dayFileBytes(series(7));
-    for (const std::uint32_t recorded : {item(5).Date, 20990101u}) {
-        testsupport::writeFile(fileName, before);
-        paging.FileLastDate = static_cast<std::int32_t>(recorded);
-        EXPECT_FALSE(SaveDayFile(fileName, locks, series(9), true, paging, 0)) << recorded;
-        EXPECT_EQ(testsupport::readFile(fileName), before) << recorded;
-        EXPECT_EQ(paging.FileLastDate, static_cast<std::int32_t>(recorded));
-    }
+    testsupport::writeFile(fileName, before);
+    paging.FileLastDate = static_cast<std::int32_t>(item(6).Date);
+    EXPECT_FALSE(SaveDayFile(fileName, locks, series(4, 8), true, paging, 0));
+    EXPECT_EQ(testsupport::readFile(fileName), before);
+    EXPECT_EQ(paging.FileLastDate, static_cast<std::int32_t>(item(6).Date));
 }
 
 TEST_F(HisFilesTest, AnAppendToADamagedFileIsRefused)
 {
-    testsupport::writeFile(fileName, dayFileBytes(series(5)) + 'x');
-    paging.FileLastDate = static_cast<std::int32_t>(item(4).Date);
+    const QByteArray damaged = dayFileBytes(series(5)) + 'x';
+    testsupport::writeFile(fileName, damaged);
     EXPECT_FALSE(SaveDayFile(fileName, locks, series(8), true, paging, 0));
+    EXPECT_EQ(testsupport::readFile(fileName), damaged);
 }
 
 TEST_F(HisFilesTest, PeriodFilesKeepTheirStateBlockAndItems)

@@ -293,8 +293,9 @@ private:
     void replaceCurrent(THisData data);
     void replace(ArrayKind kind, THisData data);
     THisDataRef snapshot(ArrayKind kind) const;
+    // Folds the running day into the last week or month bar of the selected array.
     void updateRunningBucket(TWMHisDataItem& base, bool (*sameBucket)(std::uint32_t, std::uint32_t),
-                             std::int32_t date, const THisDataItem& quote);
+                             const THisDataItem& quote);
 
     // Guards the arrays, the selection, the base bars and the state records;
     // the scalar fields are atomic.

@@ -41,28 +41,24 @@ void THisData2::UpdateNowToHisData(std::int32_t date, float open, float high, fl
         replaceCurrent(std::move(bars));
 }
 
-void THisData2::updateRunningBucket(TWMHisDataItem& base, BucketTest sameBucket, std::int32_t date,
-                                    const THisDataItem& quote)
+void THisData2::updateRunningBucket(TWMHisDataItem& base, BucketTest sameBucket, const THisDataItem& quote)
 {
     std::lock_guard guard(lock_);
     THisData bars = *arrayOf(current_);
-    TRunningQuote running = quote;
-    running.Date = static_cast<std::uint32_t>(date);
-    if (FoldRunningBucket(bars, base.Bar, running, sameBucket))
+    if (FoldRunningBucket(bars, base.Bar, quote, sameBucket))
         replaceCurrent(std::move(bars));
 }
 
 void THisData2::UpdateNowToWeekHisData(std::int32_t date, float open, float high, float low, float close,
                                        float amount, float volume)
 {
-    updateRunningBucket(lastWeekData_, SameIsoWeek, date, runningQuote(date, open, high, low, close, amount, volume));
+    updateRunningBucket(lastWeekData_, SameIsoWeek, runningQuote(date, open, high, low, close, amount, volume));
 }
 
 void THisData2::UpdateNowToMonthHisData(std::int32_t date, float open, float high, float low, float close,
                                         float amount, float volume)
 {
-    updateRunningBucket(lastMonthData_, SameCalendarMonth, date,
-                        runningQuote(date, open, high, low, close, amount, volume));
+    updateRunningBucket(lastMonthData_, SameCalendarMonth, runningQuote(date, open, high, low, close, amount, volume));
 }
 
 void THisData2::UpdateMinuteToHisData(std::int32_t date, std::int32_t moment, const TLocadStockNowData& now,

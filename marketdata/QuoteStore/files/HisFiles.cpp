@@ -28,7 +28,8 @@ QByteArrayView itemBytes(const THisData& items, std::size_t first, std::size_t e
 THisData itemsFrom(const QByteArray& bytes)
 {
     THisData items(static_cast<std::size_t>(bytes.size() / HisItemSize));
-    std::memcpy(items.data(), bytes.constData(), items.size() * HisItemSize);
+    if (!items.empty())
+        std::memcpy(items.data(), bytes.constData(), items.size() * HisItemSize);
     return items;
 }
 

@@ -70,28 +70,22 @@ void CopyGridQuote(TLocadStockNowData& now, const Row& row)
     now.PE = row.PE;
 }
 
+// The records are packed, so their fields are copied by name, never through
+// pointers or references that would be misaligned.
 void CopyLevels(TLocadStockNowData& now, const TStockNowData& r)
 {
-    const float bids[5][2] = {{r.BuyPrice1, r.BuyVol1}, {r.BuyPrice2, r.BuyVol2}, {r.BuyPrice3, r.BuyVol3},
-                              {r.BuyPrice4, r.BuyVol4}, {r.BuyPrice5, r.BuyVol5}};
-    const float asks[5][2] = {{r.SellPrice1, r.SellVol1}, {r.SellPrice2, r.SellVol2}, {r.SellPrice3, r.SellVol3},
-                              {r.SellPrice4, r.SellVol4}, {r.SellPrice5, r.SellVol5}};
-    float* bidFields[5][2] = {{&now.BuyPrice1, &now.BuyVol1}, {&now.BuyPrice2, &now.BuyVol2},
-                              {&now.BuyPrice3, &now.BuyVol3}, {&now.BuyPrice4, &now.BuyVol4},
-                              {&now.BuyPrice5, &now.BuyVol5}};
-    float* askFields[5][2] = {{&now.SellPrice1, &now.SellVol1}, {&now.SellPrice2, &now.SellVol2},
-                              {&now.SellPrice3, &now.SellVol3}, {&now.SellPrice4, &now.SellVol4},
-                              {&now.SellPrice5, &now.SellVol5}};
-    double buyVol = 0;
-    double sellVol = 0;
-    for (int level = 0; level < 5; ++level) {
-        *bidFields[level][0] = bids[level][0];
-        *bidFields[level][1] = bids[level][1];
-        *askFields[level][0] = asks[level][0];
-        *askFields[level][1] = asks[level][1];
-        buyVol += bids[level][1];
-        sellVol += asks[level][1];
-    }
+    now.BuyPrice1 = r.BuyPrice1, now.BuyVol1 = r.BuyVol1;
+    now.BuyPrice2 = r.BuyPrice2, now.BuyVol2 = r.BuyVol2;
+    now.BuyPrice3 = r.BuyPrice3, now.BuyVol3 = r.BuyVol3;
+    now.BuyPrice4 = r.BuyPrice4, now.BuyVol4 = r.BuyVol4;
+    now.BuyPrice5 = r.BuyPrice5, now.BuyVol5 = r.BuyVol5;
+    now.SellPrice1 = r.SellPrice1, now.SellVol1 = r.SellVol1;
+    now.SellPrice2 = r.SellPrice2, now.SellVol2 = r.SellVol2;
+    now.SellPrice3 = r.SellPrice3, now.SellVol3 = r.SellVol3;
+    now.SellPrice4 = r.SellPrice4, now.SellVol4 = r.SellVol4;
+    now.SellPrice5 = r.SellPrice5, now.SellVol5 = r.SellVol5;
+    const double buyVol = double(r.BuyVol1) + r.BuyVol2 + r.BuyVol3 + r.BuyVol4 + r.BuyVol5;
+    const double sellVol = double(r.SellVol1) + r.SellVol2 + r.SellVol3 + r.SellVol4 + r.SellVol5;
     now.BuyVol = static_cast<float>(buyVol);
     now.SellVol = static_cast<float>(sellVol);
 }

@@ -51,7 +51,7 @@ TEST(SortTableIndexTest, OnlyTheFourRankingKindsSelectATable)
 TEST_F(SortDataTest, TablesStartZeroedAndOnlyFourExist)
 {
     TAllSortData data;
-    EXPECT_EQ(data.GetSortDatas(0)->Groups[11].Entries[9].CodeNum, 0);
+    EXPECT_EQ(+data.GetSortDatas(0)->Groups[11].Entries[9].CodeNum, 0);
     EXPECT_NE(data.GetSortDatas(3), nullptr);
     EXPECT_EQ(data.GetSortDatas(4), nullptr);
     EXPECT_EQ(data.GetSortDatas(-1), nullptr);
@@ -66,14 +66,14 @@ TEST_F(SortDataTest, ClearingEmptiesEveryEntryAndKeepsTheGroups)
         for (const TSortGroup& group : data.GetSortDatas(t)->Groups) {
             EXPECT_STREQ(group.GroupName, "group");
             for (const TSortEntry& entry : group.Entries) {
-                EXPECT_EQ(entry.CodeNum, 0);
+                EXPECT_EQ(+entry.CodeNum, 0);
                 EXPECT_EQ(entry.CodeName[0], 0);
                 EXPECT_EQ(entry.Value1 | entry.Value2, 0);
-                EXPECT_EQ(entry.PrevClose, 0.0f);
+                EXPECT_EQ(+entry.PrevClose, 0.0f);
             }
         }
     }
-    EXPECT_EQ(data.GetSortDatas(2)->Groups[5].GroupValue, 205);
+    EXPECT_EQ(+data.GetSortDatas(2)->Groups[5].GroupValue, 205);
 }
 
 class RecordingNotices : public ZorPlugInterface::INoticeItems {
@@ -96,7 +96,7 @@ TEST_F(SortDataTest, InitialisingEmptiesTheEntriesAndAnnouncesItOnce)
     TAllSortData data;
     fill(data);
     InitSortData(moduleLock, data);
-    EXPECT_EQ(data.GetSortDatas(3)->Groups[11].Entries[9].CodeNum, 0);
+    EXPECT_EQ(+data.GetSortDatas(3)->Groups[11].Entries[9].CodeNum, 0);
     EXPECT_STREQ(data.GetSortDatas(3)->Groups[11].GroupName, "group");
     ASSERT_EQ(notices->notices.size(), 1u);
     EXPECT_EQ(notices->notices[0], std::make_pair(ZorCommandKey::CKSortData, -1));
@@ -137,7 +137,7 @@ TEST_F(SortDataTest, AMissingFileLeavesTheTables)
     TAllSortData data;
     fill(data);
     EXPECT_TRUE(data.LoadSortData());
-    EXPECT_EQ(data.GetSortDatas(1)->Groups[1].GroupValue, 101);
+    EXPECT_EQ(+data.GetSortDatas(1)->Groups[1].GroupValue, 101);
 }
 
 }  // namespace

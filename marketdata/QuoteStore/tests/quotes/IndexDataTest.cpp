@@ -43,16 +43,16 @@ TEST(IndexSnapshot, FillsTheNowRecordFromItsOwnPrevClose)
     index->SetNowData(held);
     index->NowToBaseNow(IndexSnapshot());
     const TLocadIndexNowData now = index->GetNowData();
-    EXPECT_EQ(now.PrevClose, 3000);
-    EXPECT_FLOAT_EQ(now.DeltaPrice, 300);
-    EXPECT_FLOAT_EQ(now.DeltaPercent, 10);
-    EXPECT_EQ(now.UpNum, 700);
-    EXPECT_EQ(now.DownNum, 300);
-    EXPECT_EQ(now.SameNum, 50);
-    EXPECT_EQ(now.TotalBuyVol, 1e9F);
-    EXPECT_EQ(now.TotalSellVol, 0) << "above 99,999,999,999";
-    EXPECT_EQ(now.NPrice, 1) << "not taken from the snapshot";
-    EXPECT_EQ(now.ToDayClose, 2);
+    EXPECT_EQ(+now.PrevClose, 3000);
+    EXPECT_FLOAT_EQ(+now.DeltaPrice, 300);
+    EXPECT_FLOAT_EQ(+now.DeltaPercent, 10);
+    EXPECT_EQ(+now.UpNum, 700);
+    EXPECT_EQ(+now.DownNum, 300);
+    EXPECT_EQ(+now.SameNum, 50);
+    EXPECT_EQ(+now.TotalBuyVol, 1e9F);
+    EXPECT_EQ(+now.TotalSellVol, 0) << "above 99,999,999,999";
+    EXPECT_EQ(+now.NPrice, 1) << "not taken from the snapshot";
+    EXPECT_EQ(+now.ToDayClose, 2);
 }
 
 TEST(IndexSnapshot, NoChangeWithoutAPrevClose)
@@ -76,9 +76,9 @@ TEST(IndexSnapshot, MinuteSlotCarriesTheMemberCounts)
     index->NowToBaseMinute(IndexSnapshot());
     const auto items = index->GetMinuteDataItems();
     ASSERT_EQ(items->size(), 31u);
-    EXPECT_EQ(items->at(30).NPrice, 3290);
-    EXPECT_EQ(items->at(30).UpCount, 700);
-    EXPECT_EQ(items->at(30).DownCount, 300);
+    EXPECT_EQ(+items->at(30).NPrice, 3290);
+    EXPECT_EQ(+items->at(30).UpCount, 700);
+    EXPECT_EQ(+items->at(30).DownCount, 300);
 }
 
 TEST(IndexSnapshot, HeldRecordGoesToTheSlotOfTheObjectsMoment)
@@ -89,7 +89,7 @@ TEST(IndexSnapshot, HeldRecordGoesToTheSlotOfTheObjectsMoment)
     index->LNowToBaseMinute();
     const auto items = index->GetMinuteDataItems();
     ASSERT_EQ(items->size(), 123u);
-    EXPECT_EQ(items->back().Price, 3300);
+    EXPECT_EQ(+items->back().Price, 3300);
 }
 
 TEST(IndexGrid, MapsMemberCountsByName)
@@ -104,18 +104,18 @@ TEST(IndexGrid, MapsMemberCountsByName)
     row.NPrice = 3099;
     index->InputGridData(row);
     TLocadIndexNowData now = index->GetNowData();
-    EXPECT_EQ(now.SameNum, 2);
-    EXPECT_EQ(now.DownNum, 3);
-    EXPECT_EQ(now.TotalBuyVol, 9);
-    EXPECT_EQ(now.NPrice, 3099);
+    EXPECT_EQ(+now.SameNum, 2);
+    EXPECT_EQ(+now.DownNum, 3);
+    EXPECT_EQ(+now.TotalBuyVol, 9);
+    EXPECT_EQ(+now.NPrice, 3099);
 
     TIndexGridDataItem plain{};
     plain.TotalBuyVol = 5;
     plain.DownNum = 8;
     index->InputGridData(plain);
     now = index->GetNowData();
-    EXPECT_EQ(now.DownNum, 8);
-    EXPECT_EQ(now.TotalBuyVol, 9) << "the plain row carries no order volumes";
+    EXPECT_EQ(+now.DownNum, 8);
+    EXPECT_EQ(+now.TotalBuyVol, 9) << "the plain row carries no order volumes";
 }
 
 TEST(IndexGrid, StoredRecordKeepsThePrevClose)

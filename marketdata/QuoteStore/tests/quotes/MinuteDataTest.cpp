@@ -28,7 +28,7 @@ TEST(StockMinuteData, AReaderKeepsTheSeriesItTook)
     minutes.SetMinData(0, 12, 12, 2);
     minutes.SetMinData(5, 12, 12, 2);
     EXPECT_EQ(taken->size(), 1u);
-    EXPECT_EQ(taken->at(0).Price, 10);
+    EXPECT_EQ(+taken->at(0).Price, 10);
 }
 
 TEST(StockMinuteData, ClearKeepsTheCallAuction)
@@ -47,14 +47,14 @@ TEST(StockMinuteData, CopyOutIsOneDayZeroFilled)
     buffer.fill({1, 1, 1});
     minutes.SetMinData(1, 10, 10, 10);
     minutes.GetData(buffer);
-    EXPECT_EQ(buffer[1].Price, 10);
-    EXPECT_EQ(buffer[0].Price, 0);
-    EXPECT_EQ(buffer[241].Volume, 0);
+    EXPECT_EQ(+buffer[1].Price, 10);
+    EXPECT_EQ(+buffer[0].Price, 0);
+    EXPECT_EQ(+buffer[241].Volume, 0);
 
     minutes.SetMinData(300, 20, 20, 20);
     minutes.SetMinData(241, 30, 30, 30);
     minutes.GetData(buffer);
-    EXPECT_EQ(buffer[241].Price, 30);
+    EXPECT_EQ(+buffer[241].Price, 30);
 }
 
 TEST(IndexMinuteData, ClearZeroesButKeepsTheLength)
@@ -73,7 +73,7 @@ TEST(IndexMinuteData, CopyOutIsOneDay)
     minutes.SetMinData(241, 1, 2, 3, 4, 5, 6);
     std::array<TIndexMinuteDataItem, DayMinuteSlots> buffer{};
     minutes.GetData(buffer);
-    EXPECT_EQ(buffer[241].UpCount, 5);
+    EXPECT_EQ(+buffer[241].UpCount, 5);
 }
 
 TEST(MinuteData, ANegativeSlotIsIgnored)

@@ -98,8 +98,8 @@ TEST_F(WithModule, TodaysBarCarriesTheTradingDate)
     stock->SetNowData(now);
     const THisData bars = stock->GetHistoryData(THistoryPeriod::Day)->GetDayHisData();
     ASSERT_EQ(bars.size(), 2u);
-    EXPECT_EQ(bars.back().Date, 20240105u);
-    EXPECT_EQ(bars.back().Close, 11.5F);
+    EXPECT_EQ(+bars.back().Date, 20240105u);
+    EXPECT_EQ(+bars.back().Close, 11.5F);
 }
 
 TEST_F(WithModule, UnknownCodeGivesTheSameEmptyObject)
@@ -135,7 +135,7 @@ TEST_F(WithModule, LocalHistoryIsReadOnceWithoutItsNoOlderDataMark)
     const IHisData2Ptr history = stock->GetHisData2();
     const THisData loaded = history->GetWeekHisData();
     ASSERT_EQ(loaded.size(), 2u);
-    EXPECT_EQ(loaded.front().Date, 20200103u);
+    EXPECT_EQ(+loaded.front().Date, 20200103u);
     EXPECT_TRUE(history->GetWeekHisInfo().NoOlderData);
     EXPECT_EQ(history->GetPeriod(), THistoryPeriod::Week);
 

@@ -65,48 +65,48 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SnapshotCase{"SuspendedSecurityKeepsOnlyItsBook", 0, Snapshot(0, 10, 10000, 105000),
                      [](const TLocadStockNowData& now) {
-                         EXPECT_EQ(now.TodayHigh, 0);
-                         EXPECT_EQ(now.TodayLow, 0);
-                         EXPECT_EQ(now.Volume, 0);
-                         EXPECT_EQ(now.Amount, 0);
-                         EXPECT_EQ(now.DeltaVol, 0);
-                         EXPECT_EQ(now.TotalBuyVol, 0);
-                         EXPECT_EQ(now.TotalSellVol, 0);
-                         EXPECT_EQ(now.AvePrice, 0);
-                         EXPECT_EQ(now.DeltaPrice, 0);
-                         EXPECT_FLOAT_EQ(now.BuyPrice1, 9.99F);
-                         EXPECT_FLOAT_EQ(now.SellPrice5, 10.05F);
-                         EXPECT_EQ(now.BuyVol, 1500);
-                         EXPECT_EQ(now.SellVol, 100);
-                         EXPECT_EQ(now.Weicha, 1400);
-                         EXPECT_FLOAT_EQ(now.Weibi, 1400.0F / 1600 * 100);
+                         EXPECT_EQ(+now.TodayHigh, 0);
+                         EXPECT_EQ(+now.TodayLow, 0);
+                         EXPECT_EQ(+now.Volume, 0);
+                         EXPECT_EQ(+now.Amount, 0);
+                         EXPECT_EQ(+now.DeltaVol, 0);
+                         EXPECT_EQ(+now.TotalBuyVol, 0);
+                         EXPECT_EQ(+now.TotalSellVol, 0);
+                         EXPECT_EQ(+now.AvePrice, 0);
+                         EXPECT_EQ(+now.DeltaPrice, 0);
+                         EXPECT_FLOAT_EQ(+now.BuyPrice1, 9.99F);
+                         EXPECT_FLOAT_EQ(+now.SellPrice5, 10.05F);
+                         EXPECT_EQ(+now.BuyVol, 1500);
+                         EXPECT_EQ(+now.SellVol, 100);
+                         EXPECT_EQ(+now.Weicha, 1400);
+                         EXPECT_FLOAT_EQ(+now.Weibi, 1400.0F / 1600 * 100);
                      }},
         SnapshotCase{"UnopenedSecurityIsTreatedAsSuspended", 0, Snapshot(10.5F, 0, 10000, 105000),
                      [](const TLocadStockNowData& now) {
-                         EXPECT_FLOAT_EQ(now.NowPrice, 10.5F);
-                         EXPECT_EQ(now.Volume, 0);
-                         EXPECT_FLOAT_EQ(now.DeltaPrice, 0.5F);
+                         EXPECT_FLOAT_EQ(+now.NowPrice, 10.5F);
+                         EXPECT_EQ(+now.Volume, 0);
+                         EXPECT_FLOAT_EQ(+now.DeltaPrice, 0.5F);
                      }},
         SnapshotCase{"TradingStock", 0, Snapshot(11, 10, 10000, 105000),
                      [](const TLocadStockNowData& now) {
-                         EXPECT_EQ(now.PrevClose, 10);
-                         EXPECT_EQ(now.TodayHigh, 12);
-                         EXPECT_EQ(now.Volume, 10000);
-                         EXPECT_EQ(now.DeltaVol, 7500);
-                         EXPECT_EQ(now.TotalSellVol, 8000);
-                         EXPECT_FLOAT_EQ(now.AvePrice, 10.5F);
-                         EXPECT_FLOAT_EQ(now.DeltaPrice, 1);
-                         EXPECT_FLOAT_EQ(now.DeltaPercent, 10);
-                         EXPECT_FLOAT_EQ(now.ChangeRate, 0.25F);
+                         EXPECT_EQ(+now.PrevClose, 10);
+                         EXPECT_EQ(+now.TodayHigh, 12);
+                         EXPECT_EQ(+now.Volume, 10000);
+                         EXPECT_EQ(+now.DeltaVol, 7500);
+                         EXPECT_EQ(+now.TotalSellVol, 8000);
+                         EXPECT_FLOAT_EQ(+now.AvePrice, 10.5F);
+                         EXPECT_FLOAT_EQ(+now.DeltaPrice, 1);
+                         EXPECT_FLOAT_EQ(+now.DeltaPercent, 10);
+                         EXPECT_FLOAT_EQ(+now.ChangeRate, 0.25F);
                          // 10:00 is minute 30 of the day.
-                         EXPECT_FLOAT_EQ(now.Liangbi, 10000.0F / 100 * 241 / 30 / 50);
+                         EXPECT_FLOAT_EQ(+now.Liangbi, 10000.0F / 100 * 241 / 30 / 50);
                      }},
         SnapshotCase{"ShanghaiBondAverageIsATenth", 13, Snapshot(101, 100, 1000, 1010000),
-                     [](const TLocadStockNowData& now) { EXPECT_FLOAT_EQ(now.AvePrice, 101); }},
+                     [](const TLocadStockNowData& now) { EXPECT_FLOAT_EQ(+now.AvePrice, 101); }},
         SnapshotCase{"ShenzhenBondAverageIsPlain", 3, Snapshot(101, 100, 1000, 101000),
-                     [](const TLocadStockNowData& now) { EXPECT_FLOAT_EQ(now.AvePrice, 101); }},
+                     [](const TLocadStockNowData& now) { EXPECT_FLOAT_EQ(+now.AvePrice, 101); }},
         SnapshotCase{"WarrantTurnoverIsInPercent", 18, Snapshot(1, 1, 10000, 10000),
-                     [](const TLocadStockNowData& now) { EXPECT_FLOAT_EQ(now.ChangeRate, 25); }}),
+                     [](const TLocadStockNowData& now) { EXPECT_FLOAT_EQ(+now.ChangeRate, 25); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StockSnapshot, NoVolumeRatioBeforeTheFirstMinute)
@@ -150,10 +150,10 @@ TEST_P(StockMinuteSlot, ExtendsTheSeriesUpToTheSlot)
     const auto items = stock->GetMinuteDataItems();
     ASSERT_EQ(static_cast<int>(items->size()), GetParam().expectedCount);
     if (!items->empty()) {
-        EXPECT_EQ(items->back().Price, 11);
-        EXPECT_FLOAT_EQ(items->back().AvePrice, 10.5F);
-        EXPECT_EQ(items->back().Volume, 1000);
-        EXPECT_EQ(items->front().Price, items->size() == 1 ? 11 : 0);
+        EXPECT_EQ(+items->back().Price, 11);
+        EXPECT_FLOAT_EQ(+items->back().AvePrice, 10.5F);
+        EXPECT_EQ(+items->back().Volume, 1000);
+        EXPECT_EQ(+items->front().Price, items->size() == 1 ? 11 : 0);
     }
 }
 

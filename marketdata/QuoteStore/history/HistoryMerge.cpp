@@ -195,9 +195,9 @@ bool MergeDayHistory(IHisData2& his, const THisData& downloaded, const RepeatRep
     THisData series = downloaded;
     const bool noOlderData = StripNoOlderDataMark(series);
     series = orderedSeries(series, onRepeats);
-    // Selecting the day first lets the merge read the held array without a copy.
+    // The day array by name: another thread may switch the selection at any time.
+    his.SetDayHisData(MergeDaySeries(his.GetDayHisData(), series));
     his.SetPeriod(THistoryPeriod::Day);
-    his.SetDayHisData(MergeDaySeries(*his.GetHisData(), series));
     if (noOlderData) {
         THisDataInfo info = his.GetDayHisInfo();
         info.NoOlderData = true;

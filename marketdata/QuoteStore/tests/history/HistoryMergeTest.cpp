@@ -209,6 +209,27 @@ TEST(MergeDayHistory, MarkedSeriesIntoNothingIsRecordedInTheState)
     EXPECT_TRUE(his.GetDayHisInfo().NoOlderData);
 }
 
+// A container whose selection another thread switches to the week between
+// the merge's own selection of the day and its read of the selected array.
+class WeekSelectedMeanwhile : public THisData2 {
+public:
+    THisDataRef GetHisData() const override
+    {
+        const_cast<WeekSelectedMeanwhile*>(this)->SetPeriod(THistoryPeriod::Week);
+        return THisData2::GetHisData();
+    }
+};
+
+TEST(MergeDayHistory, MergesIntoTheDayArrayWhateverIsSelectedMeanwhile)
+{
+    WeekSelectedMeanwhile his;
+    his.SetDayHisData(Bars({20260105, 20260106}));
+    his.SetWeekHisData(Bars({20251226, 20260102}));
+    EXPECT_TRUE(MergeDayHistory(his, Bars({20260107}, 20), nullptr));
+    EXPECT_EQ(DatesOf(his.GetDayHisData()), (Dates{20260105, 20260106, 20260107}));
+    EXPECT_EQ(DatesOf(his.GetWeekHisData()), (Dates{20251226, 20260102}));
+}
+
 TEST(MergeDayHistory, EmptyDownloadChangesNothing)
 {
     THisData2 his;

@@ -301,6 +301,10 @@ private:
     // Folds the running day into the last week or month bar of the selected array.
     void updateRunningBucket(TWMHisDataItem& base, bool (*sameBucket)(std::uint32_t, std::uint32_t),
                              const THisDataItem& quote);
+    // Rebuilds the running day's five-minute bars of the selected array from an index minute series.
+    void rebuildIndexBars(std::int32_t date, const TLocadIndexNowData& now,
+                          std::span<const TIndexMinuteDataItem> minutes, std::size_t slotCount,
+                          int (*slotMoment)(int));
 
     // Guards the arrays, the selection, the base bars and the state records;
     // the scalar fields are atomic.

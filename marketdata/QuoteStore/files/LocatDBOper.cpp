@@ -170,6 +170,14 @@ void replaceNowRow(const QString& table, const QString& code, int date, const QS
             values);
 }
 
+// Whether the table has rows of the security's day.
+bool hasRowsOfDay(QLatin1String table, const QString& code, const QString& date)
+{
+    return database()->GetSQLIntegerValue(
+               QStringLiteral("select count(*) from %1 where CODENUM = ? and CDATE = ?").arg(table), {code, date})
+           > 0;
+}
+
 // The day's single now row, or nothing.
 bool selectNowRow(const QString& table, const QString& code, int date, ClientDataSet& row)
 {
@@ -345,11 +353,7 @@ bool TLocatDBOper::CheckSameData(const QString& code, const QString& date, bool 
     return guarded(
         QStringLiteral("CheckSameData"),
         [&] {
-            return database()->GetSQLIntegerValue(
-                       QStringLiteral("select count(*) from %1 where CODENUM = ? and CDATE = ?")
-                           .arg(QLatin1String(minuteTableOf(isIndex))),
-                       {code, date})
-                   > 0;
+            return hasRowsOfDay(QLatin1String(minuteTableOf(isIndex)), code, date);
         },
         false);
 }
@@ -377,11 +381,7 @@ bool TLocatDBOper::CheckHistSameData(const QString& code, const QString& date, b
     return guarded(
         QStringLiteral("CheckHistSameData"),
         [&] {
-            const QLatin1String table(dayFlag ? "HISTORYDATALIST" : "HISTORYMINDATALIST");
-            return database()->GetSQLIntegerValue(
-                       QStringLiteral("select count(*) from %1 where CODENUM = ? and CDATE = ?").arg(table),
-                       {code, date})
-                   > 0;
+            return hasRowsOfDay(QLatin1String(dayFlag ? "HISTORYDATALIST" : "HISTORYMINDATALIST"), code, date);
         },
         false);
 }

@@ -265,16 +265,15 @@ TCurrency THisData2::GetCirculation(std::int32_t fromDate, std::int32_t toDate) 
 
 void THisData2::AssignFrom(const IHisData2& other)
 {
+    // The other's array is copied before this container's lock is taken: two
+    // containers assigning from each other never wait for each other's lock.
     const THistoryPeriod period = other.GetPeriod();
-    {
-        std::lock_guard guard(lock_);
-        if (const auto kind = arrayKindOf(period)) {
-            switch (*kind) {
-            case ArrayKind::Day: replace(ArrayKind::Day, other.GetDayHisData()); break;
-            case ArrayKind::Week: replace(ArrayKind::Week, other.GetWeekHisData()); break;
-            case ArrayKind::Month: replace(ArrayKind::Month, other.GetMonthHisData()); break;
-            case ArrayKind::Min: replace(ArrayKind::Min, other.GetMinHisData()); break;
-            }
+    if (const auto kind = arrayKindOf(period)) {
+        switch (*kind) {
+        case ArrayKind::Day: replace(ArrayKind::Day, other.GetDayHisData()); break;
+        case ArrayKind::Week: replace(ArrayKind::Week, other.GetWeekHisData()); break;
+        case ArrayKind::Month: replace(ArrayKind::Month, other.GetMonthHisData()); break;
+        case ArrayKind::Min: replace(ArrayKind::Min, other.GetMinHisData()); break;
         }
     }
     SetPeriod(period);

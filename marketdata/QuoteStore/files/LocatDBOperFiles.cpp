@@ -16,30 +16,25 @@ std::shared_ptr<ZorPlugInterface::ICodeNumServices> codeNums()
     return ZorPlugInterface::CodeNumServices.get();
 }
 
-THisDataInfo periodInfo(const IHisData2& container, THisFileKind kind)
-{
-    switch (kind) {
-    case THisFileKind::Week:
-        return container.GetWeekHisInfo();
-    case THisFileKind::Month:
-        return container.GetMonthHisInfo();
-    default:
-        return container.GetMinHisInfo();
-    }
-}
+// A period file's state in the history container, and the saver's name in the log.
+struct TPeriodFile {
+    THisDataInfo (IHisData2::*getInfo)() const;
+    void (IHisData2::*setInfo)(const THisDataInfo&);
+    const char* saver;
+};
 
-void setPeriodInfo(IHisData2& container, THisFileKind kind, const THisDataInfo& info)
+const TPeriodFile& periodFile(THisFileKind kind)
 {
+    static const TPeriodFile week{&IHisData2::GetWeekHisInfo, &IHisData2::SetWeekHisInfo, "SaveWeekHisDataFile"};
+    static const TPeriodFile month{&IHisData2::GetMonthHisInfo, &IHisData2::SetMonthHisInfo, "SaveMonthHisDataFile"};
+    static const TPeriodFile minute{&IHisData2::GetMinHisInfo, &IHisData2::SetMinHisInfo, "SaveMinHisDataFile"};
     switch (kind) {
     case THisFileKind::Week:
-        container.SetWeekHisInfo(info);
-        break;
+        return week;
     case THisFileKind::Month:
-        container.SetMonthHisInfo(info);
-        break;
+        return month;
     default:
-        container.SetMinHisInfo(info);
-        break;
+        return minute;
     }
 }
 
@@ -47,18 +42,6 @@ bool sameFileState(const THisDataInfoEntry& a, const THisDataInfoEntry& b)
 {
     return a.HaveLoadAllData == b.HaveLoadAllData && a.FileIndex == b.FileIndex
            && a.IsTheFirstLoad == b.IsTheFirstLoad && a.FileLastDate == b.FileLastDate;
-}
-
-QString periodSaver(THisFileKind kind)
-{
-    switch (kind) {
-    case THisFileKind::Week:
-        return QStringLiteral("SaveWeekHisDataFile");
-    case THisFileKind::Month:
-        return QStringLiteral("SaveMonthHisDataFile");
-    default:
-        return QStringLiteral("SaveMinHisDataFile");
-    }
 }
 
 }  // namespace
@@ -100,7 +83,7 @@ bool TLocatDBOper::LoadPeriodFile(THisFileKind kind, int codeNum, THisData& item
     if (!ReadPeriodFile(file->fileName, FFileLocks, info, read))
         return false;
     if (const IHisData2Ptr container = FSecurities->GetHisData(codeNum, file->isIndex))
-        setPeriodInfo(*container, kind, info);
+        ((*container).*periodFile(kind).setInfo)(info);
     items = std::move(read);
     return true;
 }
@@ -147,11 +130,11 @@ bool TLocatDBOper::SavePeriodFile(THisFileKind kind, int codeNum, const THisData
         if (!file)
             return false;
         const IHisData2Ptr container = FSecurities->GetHisData(codeNum, file->isIndex);
-        const THisDataInfo info = container ? periodInfo(*container, kind) : THisDataInfo{};
+        const THisDataInfo info = container ? ((*container).*periodFile(kind).getInfo)() : THisDataInfo{};
         return WritePeriodFile(file->fileName, FFileLocks, info, items);
     };
     return ZorPlugInterface::Guarded(QStringLiteral("QuoteStore"), QStringLiteral("LocatDBOperUnit"),
-                                     periodSaver(kind), save, false);
+                                     QLatin1String(periodFile(kind).saver), save, false);
 }
 
 bool TLocatDBOper::SaveWeekHisDataFile(int codeNum, const THisData& items)

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -27,7 +28,10 @@ class IHisFileSecurities {
 public:
     virtual ~IHisFileSecurities() = default;
     virtual THisDataInfoEX GetHisDataInfo(int codeNum, bool isIndex) = 0;
-    virtual void SetHisDataInfo(int codeNum, bool isIndex, const THisDataInfoEX& info) = 0;
+    // Reads, changes and stores the state in one step under the quote object's
+    // lock, so that a change another thread makes in between is never lost.
+    virtual void ChangeHisDataInfo(int codeNum, bool isIndex,
+                                   const std::function<void(THisDataInfoEX&)>& change) = 0;
     virtual IHisData2Ptr GetHisData(int codeNum, bool isIndex) = 0;
 };
 

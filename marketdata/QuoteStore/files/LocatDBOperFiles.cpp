@@ -38,12 +38,6 @@ const TPeriodFile& periodFile(THisFileKind kind)
     }
 }
 
-bool sameFileState(const THisDataInfoEntry& a, const THisDataInfoEntry& b)
-{
-    return a.HaveLoadAllData == b.HaveLoadAllData && a.FileIndex == b.FileIndex
-           && a.IsTheFirstLoad == b.IsTheFirstLoad && a.FileLastDate == b.FileLastDate;
-}
-
 }  // namespace
 
 TLocatDBOper::TLocatDBOper(std::shared_ptr<IHisFileSecurities> securities) : FSecurities(std::move(securities)) {}
@@ -65,11 +59,10 @@ bool TLocatDBOper::LoadHisDataFile(int codeNum, int /*marketType*/, THisData& it
     const auto file = SecurityFile(THisFileKind::Day, codeNum);
     if (!file)
         return false;
-    THisDataInfoEX info = FSecurities->GetHisDataInfo(codeNum, file->isIndex);
-    const THisDataInfoEntry before = info[0];
-    const bool read = ReadDayFilePage(file->fileName, FFileLocks, info[0], items);
-    if (!sameFileState(info[0], before))
-        FSecurities->SetHisDataInfo(codeNum, file->isIndex, info);
+    bool read = false;
+    FSecurities->ChangeHisDataInfo(codeNum, file->isIndex, [&](THisDataInfoEX& info) {
+        read = ReadDayFilePage(file->fileName, FFileLocks, info[0], items);
+    });
     return read;
 }
 
@@ -109,14 +102,17 @@ bool TLocatDBOper::SaveHisDataToFile(int codeNum, const THisData& items, bool ap
         const auto file = SecurityFile(THisFileKind::Day, codeNum);
         if (!file)
             return false;
-        THisDataInfoEntry state = FSecurities->GetHisDataInfo(codeNum, file->isIndex)[0];
+        THisDataInfoEntry written;
+        written.FileLastDate = 0;  // no date: nothing new was written
         const auto tradeDate = static_cast<std::uint32_t>(codeNums()->GetRecDate());
-        if (!SaveDayFile(file->fileName, FFileLocks, items, append, state, tradeDate))
+        if (!SaveDayFile(file->fileName, FFileLocks, items, append, written, tradeDate))
             return false;
         // What was written is recorded, so that the next append starts after it.
-        THisDataInfoEX info = FSecurities->GetHisDataInfo(codeNum, file->isIndex);
-        info[0].FileLastDate = state.FileLastDate;
-        FSecurities->SetHisDataInfo(codeNum, file->isIndex, info);
+        if (written.FileLastDate != 0) {
+            FSecurities->ChangeHisDataInfo(codeNum, file->isIndex, [&written](THisDataInfoEX& info) {
+                info[0].FileLastDate = written.FileLastDate;
+            });
+        }
         return true;
     };
     return ZorPlugInterface::Guarded(QStringLiteral("QuoteStore"), QStringLiteral("LocatDBOperUnit"),

@@ -16,18 +16,23 @@ std::shared_ptr<ZorPlugInterface::ICodeNumServices> codeNums()
     return ZorPlugInterface::CodeNumServices.get();
 }
 
-// A period file's state in the history container, and the saver's name in the log.
+// A period file's state in the history container, and its reader's and
+// writer's names in the log.
 struct TPeriodFile {
     THisDataInfo (IHisData2::*getInfo)() const;
     void (IHisData2::*setInfo)(const THisDataInfo&);
+    const char* loader;
     const char* saver;
 };
 
 const TPeriodFile& periodFile(THisFileKind kind)
 {
-    static const TPeriodFile week{&IHisData2::GetWeekHisInfo, &IHisData2::SetWeekHisInfo, "SaveWeekHisDataFile"};
-    static const TPeriodFile month{&IHisData2::GetMonthHisInfo, &IHisData2::SetMonthHisInfo, "SaveMonthHisDataFile"};
-    static const TPeriodFile minute{&IHisData2::GetMinHisInfo, &IHisData2::SetMinHisInfo, "SaveMinHisDataFile"};
+    static const TPeriodFile week{&IHisData2::GetWeekHisInfo, &IHisData2::SetWeekHisInfo, "LoadHisWeekDataFile",
+                                  "SaveWeekHisDataFile"};
+    static const TPeriodFile month{&IHisData2::GetMonthHisInfo, &IHisData2::SetMonthHisInfo,
+                                   "LoadHisMonthDataFile", "SaveMonthHisDataFile"};
+    static const TPeriodFile minute{&IHisData2::GetMinHisInfo, &IHisData2::SetMinHisInfo, "LoadMinHisDataFile",
+                                    "SaveMinHisDataFile"};
     switch (kind) {
     case THisFileKind::Week:
         return week;
@@ -36,6 +41,14 @@ const TPeriodFile& periodFile(THisFileKind kind)
     default:
         return minute;
     }
+}
+
+// Runs body as a routine of this unit that logs its error and answers false.
+template <typename Body>
+bool guarded(const QString& routine, Body&& body)
+{
+    return ZorPlugInterface::Guarded(QStringLiteral("QuoteStore"), QStringLiteral("LocatDBOperUnit"), routine,
+                                     std::forward<Body>(body), false);
 }
 
 }  // namespace
@@ -56,29 +69,36 @@ std::optional<TLocatDBOper::TSecurityFile> TLocatDBOper::SecurityFile(THisFileKi
 bool TLocatDBOper::LoadHisDataFile(int codeNum, int /*marketType*/, THisData& items)
 {
     items.clear();
-    const auto file = SecurityFile(THisFileKind::Day, codeNum);
-    if (!file)
-        return false;
-    bool read = false;
-    FSecurities->ChangeHisDataInfo(codeNum, file->isIndex, [&](THisDataInfoEX& info) {
-        read = ReadDayFilePage(file->fileName, FFileLocks, info[0], items);
-    });
-    return read;
+    // A read error goes to the log: an exception never leaves the package.
+    const auto load = [&] {
+        const auto file = SecurityFile(THisFileKind::Day, codeNum);
+        if (!file)
+            return false;
+        bool read = false;
+        FSecurities->ChangeHisDataInfo(codeNum, file->isIndex, [&](THisDataInfoEX& info) {
+            read = ReadDayFilePage(file->fileName, FFileLocks, info[0], items);
+        });
+        return read;
+    };
+    return guarded(QStringLiteral("LoadHisDataFile"), load);
 }
 
 bool TLocatDBOper::LoadPeriodFile(THisFileKind kind, int codeNum, THisData& items)
 {
-    const auto file = SecurityFile(kind, codeNum);
-    if (!file)
-        return false;
-    THisDataInfo info{};
-    THisData read;
-    if (!ReadPeriodFile(file->fileName, FFileLocks, info, read))
-        return false;
-    if (const IHisData2Ptr container = FSecurities->GetHisData(codeNum, file->isIndex))
-        ((*container).*periodFile(kind).setInfo)(info);
-    items = std::move(read);
-    return true;
+    const auto load = [&] {
+        const auto file = SecurityFile(kind, codeNum);
+        if (!file)
+            return false;
+        THisDataInfo info{};
+        THisData read;
+        if (!ReadPeriodFile(file->fileName, FFileLocks, info, read))
+            return false;
+        if (const IHisData2Ptr container = FSecurities->GetHisData(codeNum, file->isIndex))
+            ((*container).*periodFile(kind).setInfo)(info);
+        items = std::move(read);
+        return true;
+    };
+    return guarded(QLatin1String(periodFile(kind).loader), load);
 }
 
 bool TLocatDBOper::LoadHisWeekDataFile(int codeNum, int /*marketType*/, THisData& items)
@@ -115,8 +135,7 @@ bool TLocatDBOper::SaveHisDataToFile(int codeNum, const THisData& items, bool ap
         }
         return true;
     };
-    return ZorPlugInterface::Guarded(QStringLiteral("QuoteStore"), QStringLiteral("LocatDBOperUnit"),
-                                     QStringLiteral("SaveHisDataToFile"), save, false);
+    return guarded(QStringLiteral("SaveHisDataToFile"), save);
 }
 
 bool TLocatDBOper::SavePeriodFile(THisFileKind kind, int codeNum, const THisData& items)
@@ -129,8 +148,7 @@ bool TLocatDBOper::SavePeriodFile(THisFileKind kind, int codeNum, const THisData
         const THisDataInfo info = container ? ((*container).*periodFile(kind).getInfo)() : THisDataInfo{};
         return WritePeriodFile(file->fileName, FFileLocks, info, items);
     };
-    return ZorPlugInterface::Guarded(QStringLiteral("QuoteStore"), QStringLiteral("LocatDBOperUnit"),
-                                     QLatin1String(periodFile(kind).saver), save, false);
+    return guarded(QLatin1String(periodFile(kind).saver), save);
 }
 
 bool TLocatDBOper::SaveWeekHisDataFile(int codeNum, const THisData& items)

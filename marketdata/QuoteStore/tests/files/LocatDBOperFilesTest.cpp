@@ -4,6 +4,7 @@
 #include "QuoteStore/files/HisFiles.h"
 #include "QuoteStore/files/LocatDBOper.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -151,6 +152,20 @@ TEST_F(LocatDBOperFilesTest, APageReadWhileASaveRecordsItsDateIsKept)
     EXPECT_EQ(page.size(), 250u);
     EXPECT_EQ(dayState(Stock).FileIndex, 51);
     EXPECT_EQ(dayState(Stock).FileLastDate, 20200101 + 300);
+}
+
+TEST_F(LocatDBOperFilesTest, ADayFileThatCannotBeReadIsLoggedAndNotPassedOn)
+{
+    ASSERT_TRUE(QDir().mkpath(path("SecuData/Old/Sh/600000.Dat")));
+    THisData page;
+    bool read = true;
+    EXPECT_NO_THROW(read = store.LoadHisDataFile(Stock, 0, page));
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(page.empty());
+    EXPECT_EQ(dayState(Stock).FileIndex, -1);
+    ASSERT_EQ(debug->lines().size(), 1);
+    EXPECT_TRUE(debug->lines().first().startsWith(
+        QStringLiteral("QuoteStore.bpl->LocatDBOperUnit->LoadHisDataFile 发生错误!错误信息:")));
 }
 
 TEST_F(LocatDBOperFilesTest, TodaysBarIsNeverStored)

@@ -122,8 +122,7 @@ bool TLocatDBOper::SaveHisDataToFile(int codeNum, const THisData& items, bool ap
         const auto file = SecurityFile(THisFileKind::Day, codeNum);
         if (!file)
             return false;
-        THisDataInfoEntry written;
-        written.FileLastDate = 0;  // no date: nothing new was written
+        THisDataInfoEntry written;  // its FileLastDate stays 0 when nothing new was written
         const auto tradeDate = static_cast<std::uint32_t>(codeNums()->GetRecDate());
         if (!SaveDayFile(file->fileName, FFileLocks, items, append, written, tradeDate))
             return false;

@@ -149,11 +149,12 @@ bool ReadDayFilePage(const QString& fileName, TFileLockManage& locks, THisDataIn
         start = *count - std::min(DayFilePageSize, *count);
         next.IsTheFirstLoad = true;
         next.FileLastDate = static_cast<std::int32_t>(itemDate(file, *count - 1));
-    } else if (paging.FileIndex <= *count) {
+    } else if (paging.FileIndex >= 0 && paging.FileIndex <= *count) {
         start = paging.FileIndex - std::min<qint64>(DayFilePageSize, paging.FileIndex);
         next.IsTheFirstLoad = false;
     } else {
-        // The file lost items since the last page: what memory holds cannot be continued.
+        // The file lost items since the last page (or the state is no page of
+        // it): what memory holds cannot be continued.
         paging.HaveLoadAllData = true;
         return false;
     }

@@ -77,6 +77,25 @@ bool saveRows(const QString& selectSql, const ClientDataSet& rows)
     return errorCount == 0;
 }
 
+// Deletes rows and applies the dataset's rows in one transaction of a free
+// session; true when no row was refused.
+bool replaceRows(const QString& deleteSql, const QVariantList& deleteParams, const QString& selectSql,
+                 const ClientDataSet& rows)
+{
+    const auto session = database()->GetFreeDataProc();
+    session->StartTran();
+    int errorCount = 0;
+    try {
+        session->InExecSQL(deleteSql, deleteParams);
+        session->InSaveSQLData(selectSql, rows.delta(), errorCount);
+        session->CommitTran();
+    } catch (...) {
+        session->RollbackTran();
+        throw;
+    }
+    return errorCount == 0;
+}
+
 // A column of a now record: its field and how it is stored.
 template <typename Record>
 struct TNowColumn {
@@ -168,6 +187,14 @@ void replaceNowRow(const QString& table, const QString& code, int date, const QS
     execute(QStringLiteral("insert into %1 (CODENUM, CDATE, %2) values (%3)")
                 .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
             values);
+}
+
+// Whether the table has rows of the security's day.
+bool hasRowsOfDay(QLatin1String table, const QString& code, const QString& date)
+{
+    return database()->GetSQLIntegerValue(
+               QStringLiteral("select count(*) from %1 where CODENUM = ? and CDATE = ?").arg(table), {code, date})
+           > 0;
 }
 
 // The day's single now row, or nothing.
@@ -345,11 +372,7 @@ bool TLocatDBOper::CheckSameData(const QString& code, const QString& date, bool 
     return guarded(
         QStringLiteral("CheckSameData"),
         [&] {
-            return database()->GetSQLIntegerValue(
-                       QStringLiteral("select count(*) from %1 where CODENUM = ? and CDATE = ?")
-                           .arg(QLatin1String(minuteTableOf(isIndex))),
-                       {code, date})
-                   > 0;
+            return hasRowsOfDay(QLatin1String(minuteTableOf(isIndex)), code, date);
         },
         false);
 }
@@ -377,11 +400,7 @@ bool TLocatDBOper::CheckHistSameData(const QString& code, const QString& date, b
     return guarded(
         QStringLiteral("CheckHistSameData"),
         [&] {
-            const QLatin1String table(dayFlag ? "HISTORYDATALIST" : "HISTORYMINDATALIST");
-            return database()->GetSQLIntegerValue(
-                       QStringLiteral("select count(*) from %1 where CODENUM = ? and CDATE = ?").arg(table),
-                       {code, date})
-                   > 0;
+            return hasRowsOfDay(QLatin1String(dayFlag ? "HISTORYDATALIST" : "HISTORYMINDATALIST"), code, date);
         },
         false);
 }
@@ -431,19 +450,8 @@ bool TLocatDBOper::InsertMinute(const QString& routine, const QString& table, co
             for (std::size_t i = 0; i < items.size(); ++i)
                 addMinuteRow(rows, code, dateText, ZorShare100::TTimeUtil::OffsetToMoment(static_cast<int>(i)),
                              items[i]);
-            const auto session = database()->GetFreeDataProc();
-            session->StartTran();
-            int errorCount = 0;
-            try {
-                session->InExecSQL(QStringLiteral("delete from %1 where CODENUM = ? and CDATE = ?").arg(table),
-                                   {code, dateText});
-                session->InSaveSQLData(QStringLiteral("select * from %1").arg(table), rows.delta(), errorCount);
-                session->CommitTran();
-            } catch (...) {
-                session->RollbackTran();
-                throw;
-            }
-            return errorCount == 0;
+            return replaceRows(QStringLiteral("delete from %1 where CODENUM = ? and CDATE = ?").arg(table),
+                               {code, dateText}, QStringLiteral("select * from %1").arg(table), rows);
         },
         false);
 }
@@ -566,14 +574,10 @@ bool TLocatDBOper::SaveHisTable(THisTable table, const QString& code, const QStr
         [&] {
             const QLatin1String name(hisTableName(static_cast<int>(table)));
             ClientDataSet rows;
-            if (minute) {
+            if (minute)
                 CreateHistMinuteDataCDSField(rows);
-                execute(QStringLiteral("delete from %1 where CODENUM = ? and MARKETTYPE = ? and FILETYPE = ?")
-                            .arg(name),
-                        {code, marketType, HisFileType});
-            } else {
+            else
                 CreateHisDayDataCDSField(rows);
-            }
             for (std::size_t i = 0; i < items.size(); ++i) {
                 QVariantList row = hisRow(code, marketType, items[i]);
                 if (minute)
@@ -582,7 +586,13 @@ bool TLocatDBOper::SaveHisTable(THisTable table, const QString& code, const QStr
                     continue;
                 rows.appendRecord(row);
             }
-            return saveRows(QStringLiteral("select * from %1").arg(name), rows);
+            const QString selectSql = QStringLiteral("select * from %1").arg(name);
+            if (!minute)
+                return saveRows(selectSql, rows);
+            // The old minute rows go only together with the new ones coming in.
+            return replaceRows(
+                QStringLiteral("delete from %1 where CODENUM = ? and MARKETTYPE = ? and FILETYPE = ?").arg(name),
+                {code, marketType, HisFileType}, selectSql, rows);
         },
         false);
 }

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -27,7 +28,10 @@ class IHisFileSecurities {
 public:
     virtual ~IHisFileSecurities() = default;
     virtual THisDataInfoEX GetHisDataInfo(int codeNum, bool isIndex) = 0;
-    virtual void SetHisDataInfo(int codeNum, bool isIndex, const THisDataInfoEX& info) = 0;
+    // Reads, changes and stores the state in one step under the quote object's
+    // lock, so that a change another thread makes in between is never lost.
+    virtual void ChangeHisDataInfo(int codeNum, bool isIndex,
+                                   const std::function<void(THisDataInfoEX&)>& change) = 0;
     virtual IHisData2Ptr GetHisData(int codeNum, bool isIndex) = 0;
 };
 
@@ -35,9 +39,9 @@ public:
 // week, month and minute-period files) and the local quote tables of the
 // user database. Files lie below the work data folder; a security's market
 // type, index flag and the trading date come from CodeNumServices. Every
-// statement takes its values as bound parameters. The table operations and
-// the writers catch their errors, log them and answer false (GetMaxMoment -1,
-// GetLastData empty); the readers pass an input/output error on as EHisFileError.
+// statement takes its values as bound parameters. Every operation catches its
+// errors, logs them and answers false (GetMaxMoment -1, GetLastData empty):
+// the class is used across packages, so no exception may leave it.
 class QUOTESTORE_EXPORT TLocatDBOper {
 public:
     // Without securities the history files are neither read nor written.

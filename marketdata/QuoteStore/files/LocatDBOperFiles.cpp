@@ -16,49 +16,39 @@ std::shared_ptr<ZorPlugInterface::ICodeNumServices> codeNums()
     return ZorPlugInterface::CodeNumServices.get();
 }
 
-THisDataInfo periodInfo(const IHisData2& container, THisFileKind kind)
+// A period file's state in the history container, and its reader's and
+// writer's names in the log.
+struct TPeriodFile {
+    THisDataInfo (IHisData2::*getInfo)() const;
+    void (IHisData2::*setInfo)(const THisDataInfo&);
+    const char* loader;
+    const char* saver;
+};
+
+const TPeriodFile& periodFile(THisFileKind kind)
 {
+    static const TPeriodFile week{&IHisData2::GetWeekHisInfo, &IHisData2::SetWeekHisInfo, "LoadHisWeekDataFile",
+                                  "SaveWeekHisDataFile"};
+    static const TPeriodFile month{&IHisData2::GetMonthHisInfo, &IHisData2::SetMonthHisInfo,
+                                   "LoadHisMonthDataFile", "SaveMonthHisDataFile"};
+    static const TPeriodFile minute{&IHisData2::GetMinHisInfo, &IHisData2::SetMinHisInfo, "LoadMinHisDataFile",
+                                    "SaveMinHisDataFile"};
     switch (kind) {
     case THisFileKind::Week:
-        return container.GetWeekHisInfo();
+        return week;
     case THisFileKind::Month:
-        return container.GetMonthHisInfo();
+        return month;
     default:
-        return container.GetMinHisInfo();
+        return minute;
     }
 }
 
-void setPeriodInfo(IHisData2& container, THisFileKind kind, const THisDataInfo& info)
+// Runs body as a routine of this unit that logs its error and answers false.
+template <typename Body>
+bool guarded(const QString& routine, Body&& body)
 {
-    switch (kind) {
-    case THisFileKind::Week:
-        container.SetWeekHisInfo(info);
-        break;
-    case THisFileKind::Month:
-        container.SetMonthHisInfo(info);
-        break;
-    default:
-        container.SetMinHisInfo(info);
-        break;
-    }
-}
-
-bool sameFileState(const THisDataInfoEntry& a, const THisDataInfoEntry& b)
-{
-    return a.HaveLoadAllData == b.HaveLoadAllData && a.FileIndex == b.FileIndex
-           && a.IsTheFirstLoad == b.IsTheFirstLoad && a.FileLastDate == b.FileLastDate;
-}
-
-QString periodSaver(THisFileKind kind)
-{
-    switch (kind) {
-    case THisFileKind::Week:
-        return QStringLiteral("SaveWeekHisDataFile");
-    case THisFileKind::Month:
-        return QStringLiteral("SaveMonthHisDataFile");
-    default:
-        return QStringLiteral("SaveMinHisDataFile");
-    }
+    return ZorPlugInterface::Guarded(QStringLiteral("QuoteStore"), QStringLiteral("LocatDBOperUnit"), routine,
+                                     std::forward<Body>(body), false);
 }
 
 }  // namespace
@@ -79,30 +69,36 @@ std::optional<TLocatDBOper::TSecurityFile> TLocatDBOper::SecurityFile(THisFileKi
 bool TLocatDBOper::LoadHisDataFile(int codeNum, int /*marketType*/, THisData& items)
 {
     items.clear();
-    const auto file = SecurityFile(THisFileKind::Day, codeNum);
-    if (!file)
-        return false;
-    THisDataInfoEX info = FSecurities->GetHisDataInfo(codeNum, file->isIndex);
-    const THisDataInfoEntry before = info[0];
-    const bool read = ReadDayFilePage(file->fileName, FFileLocks, info[0], items);
-    if (!sameFileState(info[0], before))
-        FSecurities->SetHisDataInfo(codeNum, file->isIndex, info);
-    return read;
+    // A read error goes to the log: an exception never leaves the package.
+    const auto load = [&] {
+        const auto file = SecurityFile(THisFileKind::Day, codeNum);
+        if (!file)
+            return false;
+        bool read = false;
+        FSecurities->ChangeHisDataInfo(codeNum, file->isIndex, [&](THisDataInfoEX& info) {
+            read = ReadDayFilePage(file->fileName, FFileLocks, info[0], items);
+        });
+        return read;
+    };
+    return guarded(QStringLiteral("LoadHisDataFile"), load);
 }
 
 bool TLocatDBOper::LoadPeriodFile(THisFileKind kind, int codeNum, THisData& items)
 {
-    const auto file = SecurityFile(kind, codeNum);
-    if (!file)
-        return false;
-    THisDataInfo info{};
-    THisData read;
-    if (!ReadPeriodFile(file->fileName, FFileLocks, info, read))
-        return false;
-    if (const IHisData2Ptr container = FSecurities->GetHisData(codeNum, file->isIndex))
-        setPeriodInfo(*container, kind, info);
-    items = std::move(read);
-    return true;
+    const auto load = [&] {
+        const auto file = SecurityFile(kind, codeNum);
+        if (!file)
+            return false;
+        THisDataInfo info{};
+        THisData read;
+        if (!ReadPeriodFile(file->fileName, FFileLocks, info, read))
+            return false;
+        if (const IHisData2Ptr container = FSecurities->GetHisData(codeNum, file->isIndex))
+            ((*container).*periodFile(kind).setInfo)(info);
+        items = std::move(read);
+        return true;
+    };
+    return guarded(QLatin1String(periodFile(kind).loader), load);
 }
 
 bool TLocatDBOper::LoadHisWeekDataFile(int codeNum, int /*marketType*/, THisData& items)
@@ -126,18 +122,19 @@ bool TLocatDBOper::SaveHisDataToFile(int codeNum, const THisData& items, bool ap
         const auto file = SecurityFile(THisFileKind::Day, codeNum);
         if (!file)
             return false;
-        THisDataInfoEntry state = FSecurities->GetHisDataInfo(codeNum, file->isIndex)[0];
+        THisDataInfoEntry written;  // its FileLastDate stays 0 when nothing new was written
         const auto tradeDate = static_cast<std::uint32_t>(codeNums()->GetRecDate());
-        if (!SaveDayFile(file->fileName, FFileLocks, items, append, state, tradeDate))
+        if (!SaveDayFile(file->fileName, FFileLocks, items, append, written, tradeDate))
             return false;
         // What was written is recorded, so that the next append starts after it.
-        THisDataInfoEX info = FSecurities->GetHisDataInfo(codeNum, file->isIndex);
-        info[0].FileLastDate = state.FileLastDate;
-        FSecurities->SetHisDataInfo(codeNum, file->isIndex, info);
+        if (written.FileLastDate != 0) {
+            FSecurities->ChangeHisDataInfo(codeNum, file->isIndex, [&written](THisDataInfoEX& info) {
+                info[0].FileLastDate = written.FileLastDate;
+            });
+        }
         return true;
     };
-    return ZorPlugInterface::Guarded(QStringLiteral("QuoteStore"), QStringLiteral("LocatDBOperUnit"),
-                                     QStringLiteral("SaveHisDataToFile"), save, false);
+    return guarded(QStringLiteral("SaveHisDataToFile"), save);
 }
 
 bool TLocatDBOper::SavePeriodFile(THisFileKind kind, int codeNum, const THisData& items)
@@ -147,11 +144,10 @@ bool TLocatDBOper::SavePeriodFile(THisFileKind kind, int codeNum, const THisData
         if (!file)
             return false;
         const IHisData2Ptr container = FSecurities->GetHisData(codeNum, file->isIndex);
-        const THisDataInfo info = container ? periodInfo(*container, kind) : THisDataInfo{};
+        const THisDataInfo info = container ? ((*container).*periodFile(kind).getInfo)() : THisDataInfo{};
         return WritePeriodFile(file->fileName, FFileLocks, info, items);
     };
-    return ZorPlugInterface::Guarded(QStringLiteral("QuoteStore"), QStringLiteral("LocatDBOperUnit"),
-                                     periodSaver(kind), save, false);
+    return guarded(QLatin1String(periodFile(kind).saver), save);
 }
 
 bool TLocatDBOper::SaveWeekHisDataFile(int codeNum, const THisData& items)

@@ -3,6 +3,8 @@
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"
 
+#include <mutex>
+
 namespace QuoteStore {
 
 namespace {
@@ -23,9 +25,14 @@ THisDataInfoEX TQuoteStoreHisFiles::GetHisDataInfo(int codeNum, bool isIndex)
     return info;
 }
 
-void TQuoteStoreHisFiles::SetHisDataInfo(int codeNum, bool isIndex, const THisDataInfoEX& info)
+void TQuoteStoreHisFiles::ChangeHisDataInfo(int codeNum, bool isIndex,
+                                            const std::function<void(THisDataInfoEX&)>& change)
 {
-    quoteObject(FModule, codeNum, isIndex)->SetHisDataInfo(info);
+    const std::shared_ptr<TBaseData> object = quoteObject(FModule, codeNum, isIndex);
+    std::lock_guard guard(object->ObjectLock());
+    THisDataInfoEX info = object->GetHisDataInfo();
+    change(info);
+    object->SetHisDataInfo(info);
 }
 
 IHisData2Ptr TQuoteStoreHisFiles::GetHisData(int codeNum, bool isIndex)

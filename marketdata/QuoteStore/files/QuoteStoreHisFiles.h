@@ -15,7 +15,8 @@ public:
     explicit TQuoteStoreHisFiles(TQuoteStore& module) : FModule(module) {}
 
     THisDataInfoEX GetHisDataInfo(int codeNum, bool isIndex) override;
-    void SetHisDataInfo(int codeNum, bool isIndex, const THisDataInfoEX& info) override;
+    void ChangeHisDataInfo(int codeNum, bool isIndex,
+                           const std::function<void(THisDataInfoEX&)>& change) override;
     IHisData2Ptr GetHisData(int codeNum, bool isIndex) override;
 
 private:

@@ -47,7 +47,7 @@ bool THisData2::QuickFind(const THisData& data, std::uint32_t date, std::int32_t
                           std::int32_t high, std::int32_t low)
 {
     std::int32_t hi = std::min<std::int32_t>(high, static_cast<std::int32_t>(data.size()) - 1);
-    std::int32_t lo = low;
+    std::int32_t lo = std::max<std::int32_t>(low, 0);
     bool found = false;
     while (hi >= lo) {
         const std::int32_t mid = lo + (hi - lo) / 2;
@@ -204,143 +204,48 @@ THisDataItem THisData2::GetWeekHis(std::int32_t index) const
     return (*week)[index];
 }
 
-void THisData2::SetLastWeekData(const TWMHisDataItem& bar)
+template <typename T>
+void THisData2::store(T& field, T value)
 {
     std::lock_guard guard(lock_);
-    lastWeekData_ = bar;
+    field = std::move(value);
 }
 
-TWMHisDataItem THisData2::GetLastWeekData() const
+template <typename T>
+T THisData2::load(const T& field) const
 {
     std::lock_guard guard(lock_);
-    return lastWeekData_;
+    return field;
 }
 
-void THisData2::SetDayHisInfo(const THisDataInfo& info)
-{
-    std::lock_guard guard(lock_);
-    dayHisInfo_ = info;
-}
-
-THisDataInfo THisData2::GetDayHisInfo() const
-{
-    std::lock_guard guard(lock_);
-    return dayHisInfo_;
-}
-
-void THisData2::SetDayHisMemoryInfo(const THisDataMemoryInfo& info)
-{
-    std::lock_guard guard(lock_);
-    dayHisMemoryInfo_ = info;
-}
-
-THisDataMemoryInfo THisData2::GetDayHisMemoryInfo() const
-{
-    std::lock_guard guard(lock_);
-    return dayHisMemoryInfo_;
-}
-
-void THisData2::SetWeekHisInfo(const THisDataInfo& info)
-{
-    std::lock_guard guard(lock_);
-    weekHisInfo_ = info;
-}
-
-THisDataInfo THisData2::GetWeekHisInfo() const
-{
-    std::lock_guard guard(lock_);
-    return weekHisInfo_;
-}
-
-void THisData2::SetMonthHisInfo(const THisDataInfo& info)
-{
-    std::lock_guard guard(lock_);
-    monthHisInfo_ = info;
-}
-
-THisDataInfo THisData2::GetMonthHisInfo() const
-{
-    std::lock_guard guard(lock_);
-    return monthHisInfo_;
-}
-
-void THisData2::SetMinHisInfo(const THisDataInfo& info)
-{
-    std::lock_guard guard(lock_);
-    minHisInfo_ = info;
-}
-
-THisDataInfo THisData2::GetMinHisInfo() const
-{
-    std::lock_guard guard(lock_);
-    return minHisInfo_;
-}
-
+void THisData2::SetLastWeekData(const TWMHisDataItem& bar) { store(lastWeekData_, bar); }
+TWMHisDataItem THisData2::GetLastWeekData() const { return load(lastWeekData_); }
+void THisData2::SetDayHisInfo(const THisDataInfo& info) { store(dayHisInfo_, info); }
+THisDataInfo THisData2::GetDayHisInfo() const { return load(dayHisInfo_); }
+void THisData2::SetDayHisMemoryInfo(const THisDataMemoryInfo& info) { store(dayHisMemoryInfo_, info); }
+THisDataMemoryInfo THisData2::GetDayHisMemoryInfo() const { return load(dayHisMemoryInfo_); }
+void THisData2::SetWeekHisInfo(const THisDataInfo& info) { store(weekHisInfo_, info); }
+THisDataInfo THisData2::GetWeekHisInfo() const { return load(weekHisInfo_); }
+void THisData2::SetMonthHisInfo(const THisDataInfo& info) { store(monthHisInfo_, info); }
+THisDataInfo THisData2::GetMonthHisInfo() const { return load(monthHisInfo_); }
+void THisData2::SetMinHisInfo(const THisDataInfo& info) { store(minHisInfo_, info); }
+THisDataInfo THisData2::GetMinHisInfo() const { return load(minHisInfo_); }
 
 void THisData2::SetNeedMergeZjFlowsHis(bool value) { needMergeZjFlowsHis_ = value; }
 bool THisData2::GetNeedMergeZjFlowsHis() const { return needMergeZjFlowsHis_; }
 void THisData2::SetHaveL2ZjFlowsHis(bool value) { haveL2ZjFlowsHis_ = value; }
 bool THisData2::GetHaveL2ZjFlowsHis() const { return haveL2ZjFlowsHis_; }
 
-void THisData2::SetL2ZjFlowsHisItems(TStockFinaItemnDays items)
-{
-    std::lock_guard guard(lock_);
-    l2ZjFlowsHisItems_ = std::move(items);
-}
-
-TStockFinaItemnDays THisData2::GetL2ZjFlowsHisItems() const
-{
-    std::lock_guard guard(lock_);
-    return l2ZjFlowsHisItems_;
-}
-
-void THisData2::SetL2GGMinHisItems(TStockOneFinaItems items)
-{
-    std::lock_guard guard(lock_);
-    l2GGMinHisItems_ = std::move(items);
-}
-
-TStockOneFinaItems THisData2::GetL2GGMinHisItems() const
-{
-    std::lock_guard guard(lock_);
-    return l2GGMinHisItems_;
-}
-
-void THisData2::SetL2GGNowRealItem(const TStockOneFinaItem& item)
-{
-    std::lock_guard guard(lock_);
-    l2GGNowRealItem_ = item;
-}
-
-TStockOneFinaItem THisData2::GetL2GGNowRealItem() const
-{
-    std::lock_guard guard(lock_);
-    return l2GGNowRealItem_;
-}
-
-void THisData2::SetFundFlowHisItems(TStockFinaItemnDays items)
-{
-    std::lock_guard guard(lock_);
-    fundFlowHisItems_ = std::move(items);
-}
-
-TStockFinaItemnDays THisData2::GetFundFlowHisItems() const
-{
-    std::lock_guard guard(lock_);
-    return fundFlowHisItems_;
-}
-
-void THisData2::SetAreaFundHisItems(TStockFinaItemnDays items)
-{
-    std::lock_guard guard(lock_);
-    areaFundHisItems_ = std::move(items);
-}
-
-TStockFinaItemnDays THisData2::GetAreaFundHisItems() const
-{
-    std::lock_guard guard(lock_);
-    return areaFundHisItems_;
-}
+void THisData2::SetL2ZjFlowsHisItems(TStockFinaItemnDays items) { store(l2ZjFlowsHisItems_, std::move(items)); }
+TStockFinaItemnDays THisData2::GetL2ZjFlowsHisItems() const { return load(l2ZjFlowsHisItems_); }
+void THisData2::SetL2GGMinHisItems(TStockOneFinaItems items) { store(l2GGMinHisItems_, std::move(items)); }
+TStockOneFinaItems THisData2::GetL2GGMinHisItems() const { return load(l2GGMinHisItems_); }
+void THisData2::SetL2GGNowRealItem(const TStockOneFinaItem& item) { store(l2GGNowRealItem_, item); }
+TStockOneFinaItem THisData2::GetL2GGNowRealItem() const { return load(l2GGNowRealItem_); }
+void THisData2::SetFundFlowHisItems(TStockFinaItemnDays items) { store(fundFlowHisItems_, std::move(items)); }
+TStockFinaItemnDays THisData2::GetFundFlowHisItems() const { return load(fundFlowHisItems_); }
+void THisData2::SetAreaFundHisItems(TStockFinaItemnDays items) { store(areaFundHisItems_, std::move(items)); }
+TStockFinaItemnDays THisData2::GetAreaFundHisItems() const { return load(areaFundHisItems_); }
 
 TCurrency THisData2::GetTotalClose(std::int32_t fromDate, std::int32_t toDate) const
 {
@@ -360,16 +265,15 @@ TCurrency THisData2::GetCirculation(std::int32_t fromDate, std::int32_t toDate) 
 
 void THisData2::AssignFrom(const IHisData2& other)
 {
+    // The other's array is copied before this container's lock is taken: two
+    // containers assigning from each other never wait for each other's lock.
     const THistoryPeriod period = other.GetPeriod();
-    {
-        std::lock_guard guard(lock_);
-        if (const auto kind = arrayKindOf(period)) {
-            switch (*kind) {
-            case ArrayKind::Day: replace(ArrayKind::Day, other.GetDayHisData()); break;
-            case ArrayKind::Week: replace(ArrayKind::Week, other.GetWeekHisData()); break;
-            case ArrayKind::Month: replace(ArrayKind::Month, other.GetMonthHisData()); break;
-            case ArrayKind::Min: replace(ArrayKind::Min, other.GetMinHisData()); break;
-            }
+    if (const auto kind = arrayKindOf(period)) {
+        switch (*kind) {
+        case ArrayKind::Day: replace(ArrayKind::Day, other.GetDayHisData()); break;
+        case ArrayKind::Week: replace(ArrayKind::Week, other.GetWeekHisData()); break;
+        case ArrayKind::Month: replace(ArrayKind::Month, other.GetMonthHisData()); break;
+        case ArrayKind::Min: replace(ArrayKind::Min, other.GetMinHisData()); break;
         }
     }
     SetPeriod(period);
@@ -396,12 +300,16 @@ THisDataRef THisData2::GetHisData() const
 
 void THisData2::UpdateL2CurZjFlowsToHisData(const TStockOneFinaItem& item)
 {
-    const TStockFinaItemnDays days = GetL2ZjFlowsHisItems();
     const auto codes = ZorPlugInterface::CodeNumServices.get();
-    if (!days || days->empty() || !codes)
+    if (!codes)
         return;
-    SetL2ZjFlowsHisItems(
-        std::make_shared<const std::vector<TStockFinaItemnDay>>(FoldFundsFlowDetail(*days, item, codes->GetRecDate())));
+    // Asked before the container's lock, which is taken last of all locks.
+    const std::int32_t recordDate = codes->GetRecDate();
+    std::lock_guard guard(lock_);
+    if (!l2ZjFlowsHisItems_ || l2ZjFlowsHisItems_->empty())
+        return;
+    l2ZjFlowsHisItems_ = std::make_shared<const std::vector<TStockFinaItemnDay>>(
+        FoldFundsFlowDetail(*l2ZjFlowsHisItems_, item, recordDate));
 }
 
 std::vector<TStockFinaItemnDay> FoldFundsFlowDetail(const std::vector<TStockFinaItemnDay>& days,

@@ -191,7 +191,7 @@ class QUOTESTORE_EXPORT THisData2 : public IHisData2 {
 public:
     THisData2();
 
-    // Binary search over data[low..min(high, size-1)]: true with the item's
+    // Binary search over data[max(low, 0)..min(high, size-1)]: true with the item's
     // index, or false with the index at which the date would be inserted.
     static bool QuickFind(const THisData& data, std::uint32_t date, std::int32_t& position,
                           std::int32_t high, std::int32_t low);
@@ -293,9 +293,18 @@ private:
     void replaceCurrent(THisData data);
     void replace(ArrayKind kind, THisData data);
     THisDataRef snapshot(ArrayKind kind) const;
+    // A field guarded by the lock, stored or read whole.
+    template <typename T>
+    void store(T& field, T value);
+    template <typename T>
+    T load(const T& field) const;
     // Folds the running day into the last week or month bar of the selected array.
     void updateRunningBucket(TWMHisDataItem& base, bool (*sameBucket)(std::uint32_t, std::uint32_t),
                              const THisDataItem& quote);
+    // Rebuilds the running day's five-minute bars of the selected array from an index minute series.
+    void rebuildIndexBars(std::int32_t date, const TLocadIndexNowData& now,
+                          std::span<const TIndexMinuteDataItem> minutes, std::size_t slotCount,
+                          int (*slotMoment)(int));
 
     // Guards the arrays, the selection, the base bars and the state records;
     // the scalar fields are atomic.

@@ -75,24 +75,27 @@ void THisData2::UpdateMinuteToHisData(std::int32_t date, std::int32_t moment, co
 void THisData2::UpdateMinuteToHisData(std::int32_t date, std::int32_t moment, const TLocadIndexNowData& now,
                                       std::span<const TIndexMinuteDataItem> minutes)
 {
-    if (TTimeUtil::MomentToOffset(moment) <= 0 || !pricesAboveZero(now) || minutes.empty())
-        return;
-    std::lock_guard guard(lock_);
-    THisData bars = *arrayOf(current_);
-    RebuildIndexFiveMinuteBars(bars, static_cast<std::uint32_t>(date), now.TodayOpen, minutes, MainlandSlotCount,
-                               mainlandSlotMoment);
-    replaceCurrent(std::move(bars));
+    if (TTimeUtil::MomentToOffset(moment) > 0)
+        rebuildIndexBars(date, now, minutes, MainlandSlotCount, mainlandSlotMoment);
 }
 
 void THisData2::UpdateAHMinuteToHisData(std::int32_t date, std::int32_t moment, const TLocadIndexNowData& now,
                                         std::span<const TIndexMinuteDataItem> minutes)
 {
-    if (HongKongMomentToSlot(moment) <= 0 || !pricesAboveZero(now) || minutes.empty())
+    if (HongKongMomentToSlot(moment) > 0)
+        rebuildIndexBars(date, now, minutes, HongKongSlotCount, HongKongSlotMoment);
+}
+
+void THisData2::rebuildIndexBars(std::int32_t date, const TLocadIndexNowData& now,
+                                 std::span<const TIndexMinuteDataItem> minutes, std::size_t slotCount,
+                                 int (*slotMoment)(int))
+{
+    if (!pricesAboveZero(now) || minutes.empty())
         return;
     std::lock_guard guard(lock_);
     THisData bars = *arrayOf(current_);
-    RebuildIndexFiveMinuteBars(bars, static_cast<std::uint32_t>(date), now.TodayOpen, minutes, HongKongSlotCount,
-                               HongKongSlotMoment);
+    RebuildIndexFiveMinuteBars(bars, static_cast<std::uint32_t>(date), now.TodayOpen, minutes, slotCount,
+                               slotMoment);
     replaceCurrent(std::move(bars));
 }
 

@@ -195,9 +195,9 @@ bool MergeDayHistory(IHisData2& his, const THisData& downloaded, const RepeatRep
     THisData series = downloaded;
     const bool noOlderData = StripNoOlderDataMark(series);
     series = orderedSeries(series, onRepeats);
-    // Selecting the day first lets the merge read the held array without a copy.
+    // The day array by name: another thread may switch the selection at any time.
+    his.SetDayHisData(MergeDaySeries(his.GetDayHisData(), series));
     his.SetPeriod(THistoryPeriod::Day);
-    his.SetDayHisData(MergeDaySeries(*his.GetHisData(), series));
     if (noOlderData) {
         THisDataInfo info = his.GetDayHisInfo();
         info.NoOlderData = true;
@@ -207,38 +207,55 @@ bool MergeDayHistory(IHisData2& his, const THisData& downloaded, const RepeatRep
     return true;
 }
 
-bool MergeWeekHistory(IHisData2& his, const THisData& downloaded, const RepeatReport& onRepeats)
+namespace {
+
+// The week or the month side of a container, as a bucket merge needs it.
+struct TBucketArray {
+    THisData (IHisData2::*get)() const;
+    void (IHisData2::*set)(THisData);
+    THisDataInfo (IHisData2::*getInfo)() const;
+    void (IHisData2::*setInfo)(const THisDataInfo&);
+    void (IHisData2::*setLoaded)(bool);
+    THistoryPeriod period;
+    BucketTest sameBucket;
+};
+
+bool mergeBuckets(IHisData2& his, const THisData& downloaded, const RepeatReport& onRepeats,
+                  const TBucketArray& array)
 {
     if (downloaded.empty())
         return false;
     const THisData series = orderedSeries(downloaded, onRepeats);
-    const THisData held = his.GetWeekHisData();
+    const THisData held = (his.*array.get)();
     if (held.empty()) {
-        his.SetWeekHisData(withoutMarks(series));
+        (his.*array.set)(withoutMarks(series));
     } else {
-        his.SetWeekHisData(MergeBucketSeries(held, series, SameIsoWeek));
-        his.SetPeriod(THistoryPeriod::Week);
-        his.SetWeekLoaded(true);
+        (his.*array.set)(MergeBucketSeries(held, series, array.sameBucket));
+        his.SetPeriod(array.period);
+        (his.*array.setLoaded)(true);
     }
-    his.SetWeekHisInfo(withOlderDataAndUpToDate(his.GetWeekHisInfo()));
+    (his.*array.setInfo)(withOlderDataAndUpToDate((his.*array.getInfo)()));
     return true;
+}
+
+}  // namespace
+
+bool MergeWeekHistory(IHisData2& his, const THisData& downloaded, const RepeatReport& onRepeats)
+{
+    static constexpr TBucketArray weeks{&IHisData2::GetWeekHisData, &IHisData2::SetWeekHisData,
+                                        &IHisData2::GetWeekHisInfo,  &IHisData2::SetWeekHisInfo,
+                                        &IHisData2::SetWeekLoaded,   THistoryPeriod::Week,
+                                        SameIsoWeek};
+    return mergeBuckets(his, downloaded, onRepeats, weeks);
 }
 
 bool MergeMonthHistory(IHisData2& his, const THisData& downloaded, const RepeatReport& onRepeats)
 {
-    if (downloaded.empty())
-        return false;
-    const THisData series = orderedSeries(downloaded, onRepeats);
-    const THisData held = his.GetMonthHisData();
-    if (held.empty()) {
-        his.SetMonthHisData(withoutMarks(series));
-    } else {
-        his.SetMonthHisData(MergeBucketSeries(held, series, SameCalendarMonth));
-        his.SetPeriod(THistoryPeriod::Month);
-        his.SetMonthLoaded(true);
-    }
-    his.SetMonthHisInfo(withOlderDataAndUpToDate(his.GetMonthHisInfo()));
-    return true;
+    static constexpr TBucketArray months{&IHisData2::GetMonthHisData, &IHisData2::SetMonthHisData,
+                                         &IHisData2::GetMonthHisInfo,  &IHisData2::SetMonthHisInfo,
+                                         &IHisData2::SetMonthLoaded,   THistoryPeriod::Month,
+                                         SameCalendarMonth};
+    return mergeBuckets(his, downloaded, onRepeats, months);
 }
 
 bool MergeMinHistory(IHisData2& his, const THisData& downloaded)

@@ -163,6 +163,17 @@ TEST_F(HisFilesTest, AFileThatLostItemsSinceTheLastPageIsNotContinued)
     EXPECT_TRUE(paging.HaveLoadAllData);
 }
 
+TEST_F(HisFilesTest, APagingStateBeforeTheFileIsNotContinued)
+{
+    writeDayFile(series(3));
+    paging.FileIndex = -7;
+    THisData page{item(1)};
+    EXPECT_FALSE(ReadDayFilePage(fileName, locks, paging, page));
+    EXPECT_TRUE(page.empty());
+    EXPECT_TRUE(paging.HaveLoadAllData);
+    EXPECT_FALSE(locks.InFind(fileName));
+}
+
 TEST_F(HisFilesTest, AFileHeldTooLongIsNotRead)
 {
     const ShortLockTimeout shortened(30ms);

@@ -4,11 +4,14 @@
 #include "QuoteStore/files/HisFiles.h"
 #include "QuoteStore/files/LocatDBOper.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <map>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -38,9 +41,11 @@ public:
 class Securities : public IHisFileSecurities {
 public:
     THisDataInfoEX GetHisDataInfo(int codeNum, bool isIndex) override { return infos[{codeNum, isIndex}]; }
-    void SetHisDataInfo(int codeNum, bool isIndex, const THisDataInfoEX& info) override
+    void ChangeHisDataInfo(int codeNum, bool isIndex,
+                           const std::function<void(THisDataInfoEX&)>& change) override
     {
-        infos[{codeNum, isIndex}] = info;
+        runMeanwhile();
+        change(infos[{codeNum, isIndex}]);
     }
     IHisData2Ptr GetHisData(int codeNum, bool isIndex) override
     {
@@ -50,8 +55,16 @@ public:
         return container;
     }
 
+    // What another thread does just before the next change of a state lands.
+    void runMeanwhile()
+    {
+        if (auto work = std::exchange(meanwhile, nullptr))
+            work();
+    }
+
     std::map<std::pair<int, bool>, THisDataInfoEX> infos;
     std::map<std::pair<int, bool>, IHisData2Ptr> containers;
+    std::function<void()> meanwhile;
 };
 
 THisData series(int count, std::uint32_t firstDate = 20200101)
@@ -127,6 +140,32 @@ TEST_F(LocatDBOperFilesTest, RepeatedAppendsWriteEachDayOnce)
     ASSERT_TRUE(store.SaveHisDataToFile(Stock, history, true, 0));
     EXPECT_EQ(QFileInfo(path("SecuData/Old/Sh/600000.Dat")).size(), DayFileItemsOffset + 10 * HisItemSize);
     EXPECT_EQ(dayState(Stock).FileLastDate, static_cast<std::int32_t>(history.back().Date));
+}
+
+TEST_F(LocatDBOperFilesTest, APageReadWhileASaveRecordsItsDateIsKept)
+{
+    ASSERT_TRUE(store.SaveHisDataToFile(Stock, series(300), false, 0));
+    securities->infos.clear();
+    THisData page;
+    securities->meanwhile = [&] { ASSERT_TRUE(store.LoadHisDataFile(Stock, 0, page)); };
+    ASSERT_TRUE(store.SaveHisDataToFile(Stock, series(301), true, 0));
+    EXPECT_EQ(page.size(), 250u);
+    EXPECT_EQ(dayState(Stock).FileIndex, 51);
+    EXPECT_EQ(dayState(Stock).FileLastDate, 20200101 + 300);
+}
+
+TEST_F(LocatDBOperFilesTest, ADayFileThatCannotBeReadIsLoggedAndNotPassedOn)
+{
+    ASSERT_TRUE(QDir().mkpath(path("SecuData/Old/Sh/600000.Dat")));
+    THisData page;
+    bool read = true;
+    EXPECT_NO_THROW(read = store.LoadHisDataFile(Stock, 0, page));
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(page.empty());
+    EXPECT_EQ(dayState(Stock).FileIndex, -1);
+    ASSERT_EQ(debug->lines().size(), 1);
+    EXPECT_TRUE(debug->lines().first().startsWith(
+        QStringLiteral("QuoteStore.bpl->LocatDBOperUnit->LoadHisDataFile 发生错误!错误信息:")));
 }
 
 TEST_F(LocatDBOperFilesTest, TodaysBarIsNeverStored)

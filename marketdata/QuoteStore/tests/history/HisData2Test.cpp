@@ -102,6 +102,9 @@ TEST(HisData2, QuickFindGivesTheIndexOrTheInsertionPoint)
         std::int32_t position = -5;
         EXPECT_EQ(THisData2::QuickFind(data, c.date, position, 1000, 0), c.found) << c.date;
         EXPECT_EQ(position, c.position) << c.date;
+        // A low bound before the array searches from its start.
+        EXPECT_EQ(THisData2::QuickFind(data, c.date, position, 1000, -1000000), c.found) << c.date;
+        EXPECT_EQ(position, c.position) << c.date;
     }
     THisData2 his;
     EXPECT_EQ(his.IndexOf(data, 20260107), 1);

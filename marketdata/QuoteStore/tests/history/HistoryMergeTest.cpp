@@ -85,16 +85,28 @@ TEST(StripNoOlderDataMark, TakesTheMarkOffAndTellsWhetherItWasThere)
     EXPECT_EQ(DatesOf(plain), (Dates{20260105, 20260106}));
 }
 
+// A held and a downloaded series and what their merge holds.
+struct MergeCase {
+    const char* name;
+    THisData held;
+    THisData downloaded;
+    Dates dates;
+    std::vector<float> closes;
+};
+
+template <typename Merge>
+void ExpectMerged(const std::vector<MergeCase>& cases, Merge merge)
+{
+    for (const MergeCase& c : cases) {
+        const THisData merged = merge(c.held, c.downloaded);
+        EXPECT_EQ(DatesOf(merged), c.dates) << c.name;
+        EXPECT_EQ(ClosesOf(merged), c.closes) << c.name;
+    }
+}
+
 TEST(MergeDaySeries, DateOrderedUnionWhereTheHeldItemWins)
 {
-    struct Case {
-        const char* name;
-        THisData held;
-        THisData downloaded;
-        Dates dates;
-        std::vector<float> closes;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<MergeCase> cases = {
         {"older and newer around", Bars({20260106, 20260107}), Bars({20260105, 20260106, 20260108}, 20),
          {20260105, 20260106, 20260107, 20260108}, {20, 10, 10, 20}},
         {"inside a gap", Bars({20260105, 20260108}), Bars({20260106, 20260107}, 20),
@@ -105,23 +117,12 @@ TEST(MergeDaySeries, DateOrderedUnionWhereTheHeldItemWins)
         {"nothing new", Bars({20260105}), {}, {20260105}, {10}},
         {"zero dates dropped", Bars({0, 20260105}), Bars({0, 20260106}, 20), {20260105, 20260106}, {10, 20}},
     };
-    for (const Case& c : cases) {
-        const THisData merged = MergeDaySeries(c.held, c.downloaded);
-        EXPECT_EQ(DatesOf(merged), c.dates) << c.name;
-        EXPECT_EQ(ClosesOf(merged), c.closes) << c.name;
-    }
+    ExpectMerged(cases, MergeDaySeries);
 }
 
 TEST(MergeBucketSeries, WeeksAcrossYearEnds)
 {
-    struct Case {
-        const char* name;
-        THisData held;
-        THisData downloaded;
-        Dates dates;
-        std::vector<float> closes;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<MergeCase> cases = {
         // Downloaded Thursdays of the weeks of two held Fridays replace them under the held dates.
         {"same weeks, earlier days", Bars({20260109, 20260116}), Bars({20260108, 20260115}, 20),
          {20260109, 20260116}, {20, 20}},
@@ -140,23 +141,14 @@ TEST(MergeBucketSeries, WeeksAcrossYearEnds)
         {"two downloaded bars of one week", Bars({20260109}), Bars({20260105, 20260107}, 20),
          {20260109}, {20}},
     };
-    for (const Case& c : cases) {
-        const THisData merged = MergeBucketSeries(c.held, OrderHistorySeries(c.downloaded).Items, SameIsoWeek);
-        EXPECT_EQ(DatesOf(merged), c.dates) << c.name;
-        EXPECT_EQ(ClosesOf(merged), c.closes) << c.name;
-    }
+    ExpectMerged(cases, [](const THisData& held, const THisData& downloaded) {
+        return MergeBucketSeries(held, OrderHistorySeries(downloaded).Items, SameIsoWeek);
+    });
 }
 
 TEST(MergeBucketSeries, CalendarMonthsAcrossYearEnds)
 {
-    struct Case {
-        const char* name;
-        THisData held;
-        THisData downloaded;
-        Dates dates;
-        std::vector<float> closes;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<MergeCase> cases = {
         {"december and january stay apart", Bars({20251231, 20260130}), Bars({20251230, 20260105}, 20),
          {20251231, 20260130}, {20, 20}},
         // A month that ends on a Monday keeps that Monday's bar.
@@ -165,11 +157,9 @@ TEST(MergeBucketSeries, CalendarMonthsAcrossYearEnds)
         {"new months after", Bars({20251128}), Bars({20251231, 20260130}, 20),
          {20251128, 20251231, 20260130}, {10, 20, 20}},
     };
-    for (const Case& c : cases) {
-        const THisData merged = MergeBucketSeries(c.held, c.downloaded, SameCalendarMonth);
-        EXPECT_EQ(DatesOf(merged), c.dates) << c.name;
-        EXPECT_EQ(ClosesOf(merged), c.closes) << c.name;
-    }
+    ExpectMerged(cases, [](const THisData& held, const THisData& downloaded) {
+        return MergeBucketSeries(held, downloaded, SameCalendarMonth);
+    });
 }
 
 TEST(MergeDayHistory, NewestFirstDownloadKeepsTheHeldItemsAndLogsRepeats)
@@ -207,6 +197,27 @@ TEST(MergeDayHistory, MarkedSeriesIntoNothingIsRecordedInTheState)
     EXPECT_TRUE(MergeDayHistory(his, Bars({Mark + 20260105, 20260106}), nullptr));
     EXPECT_EQ(DatesOf(his.GetDayHisData()), (Dates{20260105, 20260106}));
     EXPECT_TRUE(his.GetDayHisInfo().NoOlderData);
+}
+
+// A container whose selection another thread switches to the week between
+// the merge's own selection of the day and its read of the selected array.
+class WeekSelectedMeanwhile : public THisData2 {
+public:
+    THisDataRef GetHisData() const override
+    {
+        const_cast<WeekSelectedMeanwhile*>(this)->SetPeriod(THistoryPeriod::Week);
+        return THisData2::GetHisData();
+    }
+};
+
+TEST(MergeDayHistory, MergesIntoTheDayArrayWhateverIsSelectedMeanwhile)
+{
+    WeekSelectedMeanwhile his;
+    his.SetDayHisData(Bars({20260105, 20260106}));
+    his.SetWeekHisData(Bars({20251226, 20260102}));
+    EXPECT_TRUE(MergeDayHistory(his, Bars({20260107}, 20), nullptr));
+    EXPECT_EQ(DatesOf(his.GetDayHisData()), (Dates{20260105, 20260106, 20260107}));
+    EXPECT_EQ(DatesOf(his.GetWeekHisData()), (Dates{20251226, 20260102}));
 }
 
 TEST(MergeDayHistory, EmptyDownloadChangesNothing)

@@ -52,7 +52,12 @@ class OneSecurity : public IHisFileSecurities {
 public:
     explicit OneSecurity(TBaseData& object) : object_(object) {}
     THisDataInfoEX GetHisDataInfo(int, bool) override { return object_.GetHisDataInfo(); }
-    void SetHisDataInfo(int, bool, const THisDataInfoEX& info) override { object_.SetHisDataInfo(info); }
+    void ChangeHisDataInfo(int, bool, const std::function<void(THisDataInfoEX&)>& change) override
+    {
+        THisDataInfoEX info = object_.GetHisDataInfo();
+        change(info);
+        object_.SetHisDataInfo(info);
+    }
     IHisData2Ptr GetHisData(int, bool) override { return object_.GetHisData2(); }
 
 private:

@@ -20,8 +20,8 @@
 namespace QuoteStore {
 
 // The code number of a security; 0 when the market type has no code numbers
-// (Hong Kong 31 and 32 and every unlisted type) or the code is no number.
-// Callers skip 0.
+// (Hong Kong 31 and 32 and every unlisted type) or the code is not one to six
+// decimal digits. Callers skip 0.
 QUOTESTORE_EXPORT int GetIntegratedCodeNum(int marketType, const QString& code);
 
 // The server's market type (exchange in the upper 16 bits, sub-type in the

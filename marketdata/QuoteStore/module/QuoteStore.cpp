@@ -73,6 +73,8 @@ std::shared_ptr<TIndexData> TQuoteStore::CreateIndexDataObj(int /*marketType*/, 
 bool TQuoteStore::AddSecurity(int marketType, int codeNum, const QString& codeCNum, const QString& codeName,
                               float prevClose, float last5AV, float circulation)
 {
+    if (codeNum == 0)
+        return false;
     const bool isIndex = QuoteStore::IsIndexCodeByType(marketType);
     const TBaseDataPtr object = isIndex ? TBaseDataPtr(CreateIndexDataObj(marketType, codeNum))
                                         : TBaseDataPtr(CreateStockDataObj(marketType, codeNum));

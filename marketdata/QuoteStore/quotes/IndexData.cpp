@@ -155,12 +155,15 @@ void TIndexData::InputNowData(const TLocadIndexNowData& data)
 
 IHisData2Ptr TIndexData::GetHistoryData(THistoryPeriod period)
 {
+    const auto p = static_cast<int>(period);
+    // The current security is the module's: asked before the object lock,
+    // as the module lock comes first.
+    const bool ahMinutes = p >= 4 && p <= 7 && CurrentSecurityIsAHCode();
     std::lock_guard lock(ObjectLock());
     LoadHisData(period);
     IHisData2Ptr hisData = GetHisData2();
     if (IsMulMarket && !IsAHCode)
         return hisData;
-    const auto p = static_cast<int>(period);
     if (p < 1 || p > 7)
         return hisData;
 
@@ -172,7 +175,7 @@ IHisData2Ptr TIndexData::GetHistoryData(THistoryPeriod period)
         return hisData;
     }
     const TIndexMinuteItemsPtr minutes = GetMinuteDataItems();
-    if (CurrentSecurityIsAHCode())
+    if (ahMinutes)
         hisData->UpdateAHMinuteToHisData(date, GetMoment(), now, *minutes);
     else
         hisData->UpdateMinuteToHisData(date, GetMoment(), now, *minutes);

@@ -1,5 +1,6 @@
 #include "ModuleTestSupport.h"
 
+#include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "palettehub/ParamServices.h"
@@ -147,6 +148,16 @@ TEST_F(CodeServicesTest, LookUpsOfUnknownCodesGiveNeutralAnswers)
     EXPECT_EQ(store.GetInnerCode(QStringLiteral("10"), QStringLiteral("999999")), QString());
     EXPECT_EQ(store.GetLastPrevClose(QStringLiteral("999999")), 0);
     EXPECT_EQ(store.LookUp(999999), nullptr);
+}
+
+TEST_F(CodeServicesTest, ASecurityWithoutACodeNumberIsNotAdded)
+{
+    const int count = store.GetCodeListCount();
+    EXPECT_FALSE(store.AddSecurity(31, GetIntegratedCodeNum(31, QStringLiteral("00005")), QStringLiteral("00005"),
+                                   QStringLiteral("HSBC")));
+    EXPECT_FALSE(store.AddSecurity(32, 0, QStringLiteral("HSCEI"), QStringLiteral("HSCEI")));
+    EXPECT_EQ(store.GetCodeListCount(), count);
+    EXPECT_EQ(store.LookUp(0), nullptr);
 }
 
 TEST_F(CodeServicesTest, LookUpsOfKnownCodes)

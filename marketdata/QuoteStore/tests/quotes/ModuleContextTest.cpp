@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -100,6 +102,28 @@ TEST_F(WithModule, TodaysBarCarriesTheTradingDate)
     ASSERT_EQ(bars.size(), 2u);
     EXPECT_EQ(bars.back().Date, 20240105u);
     EXPECT_EQ(bars.back().Close, 11.5F);
+}
+
+// The lock order is module lock, then object lock: folding an index's minutes
+// asks the module for the current security, so it must not hold the index's
+// lock while it waits for the module's.
+TEST_F(WithModule, FoldingIndexMinutesNeverHoldsTheObjectLockWhileWaitingForTheModule)
+{
+    ASSERT_TRUE(module->AddSecurity(19, 1, QStringLiteral("000001"), QStringLiteral("上证指数")));
+    const auto index = module->GetIndexData(1);
+    index->SetMoment(100000);
+    std::unique_lock moduleLock(module->ModuleLock);
+    std::thread reader([index] { index->GetHistoryData(THistoryPeriod::Min5); });
+    bool objectLockFree = true;
+    for (int probe = 0; probe < 200 && objectLockFree; ++probe) {
+        objectLockFree = index->ObjectLock().try_lock();
+        if (objectLockFree)
+            index->ObjectLock().unlock();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    moduleLock.unlock();
+    reader.join();
+    EXPECT_TRUE(objectLockFree);
 }
 
 TEST_F(WithModule, UnknownCodeGivesTheSameEmptyObject)

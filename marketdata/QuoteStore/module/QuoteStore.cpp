@@ -25,6 +25,15 @@ QString CodeNumText(int codeNum)
     return QString::number(codeNum);
 }
 
+// A figure the feeds change, read under the object's lock; 0 without an object.
+double FieldOf(const TBaseDataPtr& object, float TBaseData::*field)
+{
+    if (!object)
+        return 0;
+    std::lock_guard lock(object->ObjectLock());
+    return (*object).*field;
+}
+
 }  // namespace
 
 TQuoteStore::TQuoteStore()
@@ -314,20 +323,17 @@ int TQuoteStore::GetMarketType(int codeNum)
 
 double TQuoteStore::GetLastPrevClose(const QString& codeNum)
 {
-    const auto object = LookUp(codeNum);
-    return object ? object->PrevClose : 0;
+    return FieldOf(LookUp(codeNum), &TBaseData::PrevClose);
 }
 
 double TQuoteStore::GetLastLast5AV(const QString& codeNum)
 {
-    const auto object = LookUp(codeNum);
-    return object ? object->Last5AV : 0;
+    return FieldOf(LookUp(codeNum), &TBaseData::Last5AV);
 }
 
 double TQuoteStore::GetLastCirculation(const QString& codeNum)
 {
-    const auto object = LookUp(codeNum);
-    return object ? object->Circulation : 0;
+    return FieldOf(LookUp(codeNum), &TBaseData::Circulation);
 }
 
 QString TQuoteStore::ChangeCodeCNumToCodeNum(const QString& code)

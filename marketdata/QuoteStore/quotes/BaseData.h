@@ -86,6 +86,7 @@ public:
     QString CodeCNum;  // short code (pinyin initials)
     QString CodeName;
     std::int32_t MarketType = 0;
+    // The three figures change while readers run: written and read under the object lock.
     float PrevClose = 0;
     float Last5AV = 0;      // five-day average volume, 100 shares
     float Circulation = 0;  // 100 shares

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <future>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -171,7 +172,20 @@ TEST_F(WithModule, LocalHistoryIsReadOnceWithoutItsNoOlderDataMark)
 class RecordingAddresses : public servicefakes::NullAddressServices {
 public:
     std::vector<std::pair<int, QString>> entered;
-    void EnterAddress(int addressNo, const QString& param) override { entered.emplace_back(addressNo, param); }
+    // Whether another thread could take the watched object's lock while each address opened.
+    const TBaseData* watched = nullptr;
+    std::vector<bool> watchedLockFree;
+    void EnterAddress(int addressNo, const QString& param) override
+    {
+        entered.emplace_back(addressNo, param);
+        if (watched)
+            watchedLockFree.push_back(std::async(std::launch::async, [this] {
+                                          const bool free = watched->ObjectLock().try_lock();
+                                          if (free)
+                                              watched->ObjectLock().unlock();
+                                          return free;
+                                      }).get());
+    }
 };
 
 TEST_F(WithModule, HintClicksOpenTheAddressOfTheirKind)
@@ -196,6 +210,19 @@ TEST_F(WithModule, HintClicksOpenTheAddressOfTheirKind)
 
     const std::vector<std::pair<int, QString>> expected{{4401, QStringLiteral("price")}, {4401, QStringLiteral("a")}};
     EXPECT_EQ(addresses->entered, expected);
+}
+
+TEST_F(WithModule, AHintClickOpensItsAddressOutsideTheObjectLock)
+{
+    auto addresses = std::make_shared<RecordingAddresses>();
+    const servicefakes::Assigned<ZorPlugInterface::IAddressServices> assigned(ZorPlugInterface::AddressServices,
+                                                                              addresses);
+    auto stock = testing::MakeStock(0);
+    addresses->watched = stock.get();
+    stock->SetMineHint(4, {TMineInfoItem{HintZYGPDx, QStringLiteral("k"), 1, QStringLiteral("a")}});
+    stock->MineHintClick(4, HintZYGPDx, QStringLiteral("k"));
+    stock->PriceMineHintClick(HintZYGPDx, QString());
+    EXPECT_EQ(addresses->watchedLockFree, (std::vector<bool>{true, true}));
 }
 
 }  // namespace

@@ -105,62 +105,13 @@ std::shared_ptr<const std::vector<T>> Publish(std::vector<T> items)
 }  // namespace
 
 TStockData::TStockData()
-    : minuteData_(std::make_shared<TStockMinuteData2>()),
-      dealList_(Publish(TDealDataList{})),
+    : dealList_(Publish(TDealDataList{})),
       lastSnapshotDeals_(dealList_),
       redGreenList_(Publish(TRedGreenTriangles{}))
 {
 }
 
 TStockData::~TStockData() = default;
-
-void TStockData::SetPrevClose(float prevClose)
-{
-    std::lock_guard lock(ObjectLock());
-    TBaseData::SetPrevClose(prevClose);
-    nowData_.PrevClose = prevClose;
-}
-
-void TStockData::SetNowData(const TLocadStockNowData& data)
-{
-    std::lock_guard lock(ObjectLock());
-    nowData_ = data;
-}
-
-TLocadStockNowData TStockData::GetNowData() const
-{
-    std::lock_guard lock(ObjectLock());
-    return nowData_;
-}
-
-void TStockData::SetMinuteData(TStockMinuteData2Ptr data)
-{
-    std::lock_guard lock(ObjectLock());
-    minuteData_ = data ? std::move(data) : std::make_shared<TStockMinuteData2>();
-}
-
-TStockMinuteData2Ptr TStockData::GetMinuteData() const
-{
-    std::lock_guard lock(ObjectLock());
-    return minuteData_;
-}
-
-TStockMinuteItemsPtr TStockData::GetMinuteDataItems() const
-{
-    return GetMinuteData()->GetDataItem();
-}
-
-TStockShapeData TStockData::GetShapeData() const
-{
-    std::lock_guard lock(ObjectLock());
-    return shapeData_;
-}
-
-void TStockData::SetShapeData(TStockShapeData data)
-{
-    std::lock_guard lock(ObjectLock());
-    shapeData_ = std::move(data);
-}
 
 void TStockData::NowToBaseNow(const TStockNowData& r)
 {
@@ -323,13 +274,6 @@ void TStockData::InputGridData(const TStockGridDataItemEx& row)
     UpSpeed = upSpeed;
 }
 
-void TStockData::InputNowData(const TLocadStockNowData& data)
-{
-    std::lock_guard lock(ObjectLock());
-    nowData_ = data;
-    nowData_.PrevClose = PrevClose;
-}
-
 TRedGreenTriangle TStockData::GetForecastMarker() const
 {
     std::lock_guard lock(ObjectLock());
@@ -392,11 +336,6 @@ IHisData2Ptr TStockData::GetHistoryData(THistoryPeriod period)
     const TStockMinuteItemsPtr minutes = GetMinuteDataItems();
     hisData->UpdateMinuteToHisData(date, GetMoment(), now, *minutes);
     return hisData;
-}
-
-void TStockData::SetHistoryData(THistoryPeriod /*period*/, IHisData2Ptr hisData)
-{
-    SetHisData2(std::move(hisData));
 }
 
 TNStockData::TNStockData() : accountInfo_(std::make_unique<TAccountInfo>()) {}

@@ -146,9 +146,16 @@ int FormatMoment(int moment, int mode)
     }
 }
 
+QString SixDigitCode(int code)
+{
+    if (code < 0 || code >= CodeNumSpan)
+        return {};
+    return QStringLiteral("%1").arg(code, 6, 10, QLatin1Char('0'));
+}
+
 QString IntCodeNumToStr(int codeNum)
 {
-    return QStringLiteral("%1").arg(std::abs(codeNum % 1000000), 6, 10, QLatin1Char('0'));
+    return SixDigitCode(std::abs(codeNum % CodeNumSpan));
 }
 
 QString IntCodeNumToStr(const QString& codeNum)

@@ -36,6 +36,9 @@ QUOTESTORE_EXPORT int FormatMoment(int moment, int mode);
 // The decimal integer of a text, or nothing when the text is no integer.
 QUOTESTORE_EXPORT std::optional<int> ParseCodeNum(const QString& text);
 
+// A code as its six digits ("000001" for 1); empty outside 0..999999.
+QUOTESTORE_EXPORT QString SixDigitCode(int code);
+
 // The six-digit code of a code number: the number mod 1000000 as "000000".
 QUOTESTORE_EXPORT QString IntCodeNumToStr(int codeNum);
 // The same of a text; empty when the text is no number.

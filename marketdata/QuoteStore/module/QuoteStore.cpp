@@ -145,7 +145,9 @@ TBaseDataPtr TQuoteStore::LookUp(const QString& marketType, const QString& codeC
 
 TBaseDataPtr TQuoteStore::LookUp(int marketType, int codeCNum) const
 {
-    return LookUp(QString::number(marketType), QuoteStore::IntCodeNumToStr(codeCNum));
+    if (auto index = IndexList.LookUp(marketType, codeCNum))
+        return index;
+    return StockList.LookUp(marketType, codeCNum);
 }
 
 TBaseDataPtr TQuoteStore::LookUpStock(const QString& codeNum) const
@@ -307,7 +309,8 @@ QString TQuoteStore::GetInnerCode(const QString& marketType, const QString& code
 
 QString TQuoteStore::GetInnerCode(int marketType, int code)
 {
-    return GetInnerCode(QString::number(marketType), QuoteStore::IntCodeNumToStr(code));
+    const auto object = LookUp(marketType, code);
+    return object ? CodeNumText(object->CodeNum) : QString();
 }
 
 int TQuoteStore::GetMarketType(const QString& codeNum)

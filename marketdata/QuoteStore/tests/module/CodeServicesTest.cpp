@@ -148,6 +148,8 @@ TEST_F(CodeServicesTest, LookUpsOfUnknownCodesGiveNeutralAnswers)
     EXPECT_EQ(store.GetInnerCode(QStringLiteral("10"), QStringLiteral("999999")), QString());
     EXPECT_EQ(store.GetLastPrevClose(QStringLiteral("999999")), 0);
     EXPECT_EQ(store.LookUp(999999), nullptr);
+    EXPECT_EQ(store.GetInnerCode(10, 1600000), QString());
+    EXPECT_EQ(store.LookUp(10, -600000), nullptr);
 }
 
 TEST_F(CodeServicesTest, ASecurityWithoutACodeNumberIsNotAdded)

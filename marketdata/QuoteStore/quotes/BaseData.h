@@ -22,7 +22,6 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <vector>
 
 namespace QuoteStore {
@@ -248,9 +247,6 @@ public:
     static void MergeDealData(const TDealDataList& newDeals, TDealDataList& held);
 
 private:
-    // The volume ratio on the composite index's clock; nothing before its first minute.
-    std::optional<float> GridLiangbi(float volume) const;
-
     TDealDataListPtr dealList_;
     TDealDataListPtr lastSnapshotDeals_;
     TRedGreenTriangle forecastMarker_;

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <stdexcept>
 
 namespace QuoteStore {
@@ -239,21 +238,14 @@ void TStockData::MergeDealData(const TDealDataList& newDeals, TDealDataList& hel
     });
 }
 
-std::optional<float> TStockData::GridLiangbi(float volume) const
-{
-    const int minutes = ZorShare100::TTimeUtil::MomentToOffset(CompositeIndexMoment());
-    if (Last5AV > 0.01F && minutes > 0)
-        return VolumeRatio(volume, Last5AV, minutes);
-    return std::nullopt;
-}
-
 void TStockData::InputGridData(const TStockGridDataItem& row)
 {
-    const std::optional<float> liangbi = GridLiangbi(row.Volume);
+    // The composite index's clock, read before this object's lock.
+    const int minutes = ZorShare100::TTimeUtil::MomentToOffset(CompositeIndexMoment());
     std::lock_guard lock(ObjectLock());
     CopyGridQuote(nowData_, row);
-    if (liangbi)
-        nowData_.Liangbi = *liangbi;
+    if (Last5AV > 0.01F && minutes > 0)
+        nowData_.Liangbi = VolumeRatio(row.Volume, Last5AV, minutes);
     nowData_.ChangeRate = TurnoverRate(row.Volume, Circulation, MarketType == 8 || MarketType == 18);
 }
 

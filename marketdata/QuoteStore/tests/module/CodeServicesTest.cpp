@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include <functional>
+#include <thread>
 
 using namespace QuoteStore;
 using QuoteStore::testing::PublishedModule;
@@ -174,6 +175,33 @@ TEST_F(CodeServicesTest, LookUpsOfKnownCodes)
     EXPECT_EQ(store.LookUp(QStringLiteral("9"), QStringLiteral("399001"))->CodeNum, 1399001);
     EXPECT_EQ(store.IntCodeNumToStr(1000001), QStringLiteral("000001"));
     EXPECT_EQ(store.AHIntCodeNumToStr(3000700), QStringLiteral("HK00700"));
+}
+
+// A feed changes the figures while the code services read them; under
+// ThreadSanitizer an unguarded write or read shows here.
+TEST_F(CodeServicesTest, TheFeedsChangeTheFiguresWhileTheCodeServicesReadThem)
+{
+    const auto stock = store.GetStockData(600000);
+    constexpr int Updates = 2000;
+    std::thread feed([stock] {
+        for (int value = 1; value <= Updates; ++value) {
+            stock->SetPrevClose(static_cast<float>(value));
+            stock->SetCirculation(static_cast<float>(value));
+        }
+    });
+    const QString code = QStringLiteral("600000");
+    double seen = 0;
+    bool neverBack = true;
+    for (int read = 0; read < Updates; ++read) {
+        const double prevClose = store.GetLastPrevClose(code);
+        neverBack = neverBack && prevClose >= seen;
+        seen = prevClose;
+        store.GetLastCirculation(code);
+    }
+    feed.join();
+    EXPECT_TRUE(neverBack);
+    EXPECT_EQ(store.GetLastPrevClose(code), Updates);
+    EXPECT_EQ(store.GetLastCirculation(code), Updates);
 }
 
 TEST_F(CodeServicesTest, TheEmptyObjectsStandInForUnknownCodes)

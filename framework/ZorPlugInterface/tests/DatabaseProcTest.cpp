@@ -591,6 +591,30 @@ TEST(SchemaScriptsTest, ScriptThatFailsLeavesTheDatabaseAsItWas)
               0);
 }
 
+// Rows go into the script's new tables once those are committed; a failing
+// row leaves the tables, records no number, and the script runs again.
+TEST(SchemaScriptsTest, RowsFollowTheDefinitionsAndRunAgainAfterAFailure)
+{
+    QTemporaryDir folder;
+    TZorDatabaseProcPools pools;
+    const auto database = testsupport::openTemplateCopy(pools, testsupport::TemplateDatabase::Empty,
+                                                        folder.filePath(QStringLiteral("Rows.Suc2")), 1);
+    const TSchemaStatement table{QStringLiteral("ROWTABLE"),
+                                 QStringLiteral("create table ROWTABLE (ID INTEGER not null primary key)")};
+    const QString firstRow = QStringLiteral(
+        "insert into ROWTABLE (ID) select 1 from RDB$DATABASE where not exists (select 1 from ROWTABLE where ID = 1)");
+    const std::vector<TSchemaScript> failing{
+        {1, {table}, {firstRow, QStringLiteral("insert into NOSUCHTABLE (ID) values (2)")}}};
+    EXPECT_THROW(ApplySchemaScripts(*database, failing), EDatabaseProcError);
+    EXPECT_EQ(SchemaVersion(*database), 0);
+    EXPECT_EQ(database->GetSQLIntegerValue(QStringLiteral("select count(*) from ROWTABLE")), 0);
+
+    const std::vector<TSchemaScript> fixed{{1, {table}, {firstRow}}};
+    ApplySchemaScripts(*database, fixed);
+    EXPECT_EQ(SchemaVersion(*database), 1);
+    EXPECT_EQ(database->GetSQLIntegerValue(QStringLiteral("select count(*) from ROWTABLE")), 1);
+}
+
 TEST(DatabaseFilesTest, DatabaseThatCannotBeMadeLeavesNoFileBehind)
 {
     QTemporaryDir folder;

@@ -2,6 +2,7 @@
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -40,6 +41,18 @@ std::optional<int> CodeNumPrefix(int marketType)
     return std::nullopt;
 }
 
+// The codes behind one prefix digit.
+constexpr int CodeNumSpan = 1000000;
+
+// One to six decimal digits: anything longer, signed or blank would make
+// another security's code number.
+bool IsCodeText(const QString& code)
+{
+    constexpr int MaxCodeDigits = 6;
+    return !code.isEmpty() && code.size() <= MaxCodeDigits &&
+           std::all_of(code.begin(), code.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 }  // namespace
 
 std::optional<int> ParseCodeNum(const QString& text)
@@ -54,10 +67,9 @@ std::optional<int> ParseCodeNum(const QString& text)
 int GetIntegratedCodeNum(int marketType, const QString& code)
 {
     const auto prefix = CodeNumPrefix(marketType);
-    if (!prefix)
+    if (!prefix || !IsCodeText(code))
         return 0;
-    const auto number = ParseCodeNum(prefix == 0 ? code : QString::number(*prefix) + code);
-    return number.value_or(0);
+    return *prefix * CodeNumSpan + code.toInt();
 }
 
 int ConvertQPLtoZORMarketType(int serverType)
@@ -134,9 +146,16 @@ int FormatMoment(int moment, int mode)
     }
 }
 
+QString SixDigitCode(int code)
+{
+    if (code < 0 || code >= CodeNumSpan)
+        return {};
+    return QStringLiteral("%1").arg(code, 6, 10, QLatin1Char('0'));
+}
+
 QString IntCodeNumToStr(int codeNum)
 {
-    return QStringLiteral("%1").arg(std::abs(codeNum % 1000000), 6, 10, QLatin1Char('0'));
+    return SixDigitCode(std::abs(codeNum % CodeNumSpan));
 }
 
 QString IntCodeNumToStr(const QString& codeNum)

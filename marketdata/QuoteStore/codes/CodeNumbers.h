@@ -20,8 +20,8 @@
 namespace QuoteStore {
 
 // The code number of a security; 0 when the market type has no code numbers
-// (Hong Kong 31 and 32 and every unlisted type) or the code is no number.
-// Callers skip 0.
+// (Hong Kong 31 and 32 and every unlisted type) or the code is not one to six
+// decimal digits. Callers skip 0.
 QUOTESTORE_EXPORT int GetIntegratedCodeNum(int marketType, const QString& code);
 
 // The server's market type (exchange in the upper 16 bits, sub-type in the
@@ -35,6 +35,9 @@ QUOTESTORE_EXPORT int FormatMoment(int moment, int mode);
 
 // The decimal integer of a text, or nothing when the text is no integer.
 QUOTESTORE_EXPORT std::optional<int> ParseCodeNum(const QString& text);
+
+// A code as its six digits ("000001" for 1); empty outside 0..999999.
+QUOTESTORE_EXPORT QString SixDigitCode(int code);
 
 // The six-digit code of a code number: the number mod 1000000 as "000000".
 QUOTESTORE_EXPORT QString IntCodeNumToStr(int codeNum);

@@ -68,7 +68,8 @@ TBaseDataPtr TBaseDataList::LookUp(const QString& marketType, const QString& cod
 
 TBaseDataPtr TBaseDataList::LookUp(int marketType, int codeCNum) const
 {
-    return LookUp(QString::number(marketType), IntCodeNumToStr(codeCNum));
+    const QString code = SixDigitCode(codeCNum);
+    return code.isEmpty() ? nullptr : LookUp(QString::number(marketType), code);
 }
 
 int TBaseDataList::InAddCode(int codeNum)

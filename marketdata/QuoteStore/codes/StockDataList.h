@@ -42,7 +42,8 @@ public:
     TBaseDataPtr LookUp(const QString& codeNum) const;
     // The object under the text key marketType + codeCNum.
     TBaseDataPtr LookUp(const QString& marketType, const QString& codeCNum) const;
-    // The same with the code written with its six digits (0 and 1 find "0000001").
+    // The same with the code written with its six digits (0 and 1 find "0000001");
+    // nullptr for a code outside 0..999999.
     TBaseDataPtr LookUp(int marketType, int codeCNum) const;
 
     // Appends a code number to the order of addition; its index there.

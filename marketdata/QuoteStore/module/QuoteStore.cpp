@@ -25,6 +25,15 @@ QString CodeNumText(int codeNum)
     return QString::number(codeNum);
 }
 
+// A figure the feeds change, read under the object's lock; 0 without an object.
+double FieldOf(const TBaseDataPtr& object, float TBaseData::*field)
+{
+    if (!object)
+        return 0;
+    std::lock_guard lock(object->ObjectLock());
+    return (*object).*field;
+}
+
 }  // namespace
 
 TQuoteStore::TQuoteStore()
@@ -73,6 +82,8 @@ std::shared_ptr<TIndexData> TQuoteStore::CreateIndexDataObj(int /*marketType*/, 
 bool TQuoteStore::AddSecurity(int marketType, int codeNum, const QString& codeCNum, const QString& codeName,
                               float prevClose, float last5AV, float circulation)
 {
+    if (codeNum == 0)
+        return false;
     const bool isIndex = QuoteStore::IsIndexCodeByType(marketType);
     const TBaseDataPtr object = isIndex ? TBaseDataPtr(CreateIndexDataObj(marketType, codeNum))
                                         : TBaseDataPtr(CreateStockDataObj(marketType, codeNum));
@@ -134,7 +145,9 @@ TBaseDataPtr TQuoteStore::LookUp(const QString& marketType, const QString& codeC
 
 TBaseDataPtr TQuoteStore::LookUp(int marketType, int codeCNum) const
 {
-    return LookUp(QString::number(marketType), QuoteStore::IntCodeNumToStr(codeCNum));
+    if (auto index = IndexList.LookUp(marketType, codeCNum))
+        return index;
+    return StockList.LookUp(marketType, codeCNum);
 }
 
 TBaseDataPtr TQuoteStore::LookUpStock(const QString& codeNum) const
@@ -296,7 +309,8 @@ QString TQuoteStore::GetInnerCode(const QString& marketType, const QString& code
 
 QString TQuoteStore::GetInnerCode(int marketType, int code)
 {
-    return GetInnerCode(QString::number(marketType), QuoteStore::IntCodeNumToStr(code));
+    const auto object = LookUp(marketType, code);
+    return object ? CodeNumText(object->CodeNum) : QString();
 }
 
 int TQuoteStore::GetMarketType(const QString& codeNum)
@@ -312,20 +326,17 @@ int TQuoteStore::GetMarketType(int codeNum)
 
 double TQuoteStore::GetLastPrevClose(const QString& codeNum)
 {
-    const auto object = LookUp(codeNum);
-    return object ? object->PrevClose : 0;
+    return FieldOf(LookUp(codeNum), &TBaseData::PrevClose);
 }
 
 double TQuoteStore::GetLastLast5AV(const QString& codeNum)
 {
-    const auto object = LookUp(codeNum);
-    return object ? object->Last5AV : 0;
+    return FieldOf(LookUp(codeNum), &TBaseData::Last5AV);
 }
 
 double TQuoteStore::GetLastCirculation(const QString& codeNum)
 {
-    const auto object = LookUp(codeNum);
-    return object ? object->Circulation : 0;
+    return FieldOf(LookUp(codeNum), &TBaseData::Circulation);
 }
 
 QString TQuoteStore::ChangeCodeCNumToCodeNum(const QString& code)

@@ -59,7 +59,8 @@ public:
     virtual std::shared_ptr<TStockData> CreateStockDataObj(int marketType, int codeNum);
     virtual std::shared_ptr<TIndexData> CreateIndexDataObj(int marketType, int codeNum);
     // Makes one security's object, fills its code-table fields and adds it to
-    // its list; false when the list already holds its code number.
+    // its list; false for code number 0 (a security without one, such as a
+    // Hong Kong stock) and when the list already holds its code number.
     bool AddSecurity(int marketType, int codeNum, const QString& codeCNum, const QString& codeName,
                      float prevClose = 0, float last5AV = 0, float circulation = 0);
 

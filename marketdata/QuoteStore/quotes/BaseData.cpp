@@ -91,11 +91,13 @@ void TBaseData::SetMarketType(std::int32_t marketType)
 
 void TBaseData::SetPrevClose(float prevClose)
 {
+    std::lock_guard lock(lock_);
     PrevClose = prevClose;
 }
 
 void TBaseData::SetCirculation(float circulation)
 {
+    std::lock_guard lock(lock_);
     Circulation = circulation;
     GetHisData2()->SetCirculation(circulation);
 }
@@ -261,8 +263,8 @@ void TBaseData::PriceMineHintClick(int kind, const QString& /*text*/)
 
 void TBaseData::MineHintClick(TMineArea area, int kind, const QString& key)
 {
-    std::lock_guard lock(lock_);
-    for (const TMineInfoItem& item : mineHints_.at(area)) {
+    // The address opens windows: called with the hints taken, not under the lock.
+    for (const TMineInfoItem& item : GetMineHint(area)) {
         if (item.HintType == kind && item.HintKey == key)
             OpenHintAddress(kind, item.HintParam);
     }

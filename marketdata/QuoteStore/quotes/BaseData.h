@@ -22,7 +22,6 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <vector>
 
 namespace QuoteStore {
@@ -86,6 +85,7 @@ public:
     QString CodeCNum;  // short code (pinyin initials)
     QString CodeName;
     std::int32_t MarketType = 0;
+    // The three figures change while readers run: written and read under the object lock.
     float PrevClose = 0;
     float Last5AV = 0;      // five-day average volume, 100 shares
     float Circulation = 0;  // 100 shares
@@ -134,29 +134,87 @@ private:
     std::array<TMineInfoItems, MineAreaCount> mineHints_;
 };
 
-class QUOTESTORE_EXPORT TStockData : public TBaseData {
+// What a stock and an index object hold alike: the now record, the minute
+// series, the shape and the moment. The record, the series and the shape are
+// guarded by the object lock.
+template <typename TNowRecord, typename TMinuteData>
+class QUOTESTORE_EXPORT TQuoteData : public TBaseData {
 public:
-    TStockData();
-    ~TStockData() override;
+    using TMinuteDataPtr = std::shared_ptr<TMinuteData>;
 
-    void SetPrevClose(float prevClose) override;
+    void SetPrevClose(float prevClose) override
+    {
+        std::lock_guard lock(ObjectLock());
+        TBaseData::SetPrevClose(prevClose);
+        nowData_.PrevClose = prevClose;
+    }
 
     void SetMoment(std::int32_t moment) { moment_ = moment; }
     std::int32_t GetMoment() const { return moment_; }
     void SetHaveData(bool value) { haveData_ = value; }
     bool GetHaveData() const { return haveData_; }
 
-    void SetNowData(const TLocadStockNowData& data);
-    TLocadStockNowData GetNowData() const;
+    void SetNowData(const TNowRecord& data)
+    {
+        std::lock_guard lock(ObjectLock());
+        nowData_ = data;
+    }
+    TNowRecord GetNowData() const
+    {
+        std::lock_guard lock(ObjectLock());
+        return nowData_;
+    }
+    // A stored record, keeping the object's previous close.
+    void InputNowData(const TNowRecord& data)
+    {
+        std::lock_guard lock(ObjectLock());
+        nowData_ = data;
+        nowData_.PrevClose = PrevClose;
+    }
 
-    void SetMinuteData(TStockMinuteData2Ptr data);
+    // No series stands for an empty one.
+    void SetMinuteData(TMinuteDataPtr data)
+    {
+        std::lock_guard lock(ObjectLock());
+        minuteData_ = data ? std::move(data) : std::make_shared<TMinuteData>();
+    }
+    TMinuteDataPtr GetMinuteData() const
+    {
+        std::lock_guard lock(ObjectLock());
+        return minuteData_;
+    }
+    auto GetMinuteDataItems() const { return GetMinuteData()->GetDataItem(); }
+
+    TStockShapeData GetShapeData() const
+    {
+        std::lock_guard lock(ObjectLock());
+        return shapeData_;
+    }
+    void SetShapeData(TStockShapeData data)
+    {
+        std::lock_guard lock(ObjectLock());
+        shapeData_ = std::move(data);
+    }
+
+    void SetHistoryData(THistoryPeriod /*period*/, IHisData2Ptr hisData) { SetHisData2(std::move(hisData)); }
+
+protected:
+    TNowRecord nowData_{};
+
+private:
+    std::atomic<std::int32_t> moment_{0};
+    std::atomic<bool> haveData_{false};
+    TMinuteDataPtr minuteData_ = std::make_shared<TMinuteData>();
+    TStockShapeData shapeData_;
+};
+
+class QUOTESTORE_EXPORT TStockData : public TQuoteData<TLocadStockNowData, TStockMinuteData2> {
+public:
+    TStockData();
+    ~TStockData() override;
+
     void SetCompetePriceData(TStockMinuteData2Ptr data) { SetMinuteData(std::move(data)); }
-    TStockMinuteData2Ptr GetMinuteData() const;
     TStockMinuteData2Ptr GetCompetePriceData() const { return GetMinuteData(); }
-    TStockMinuteItemsPtr GetMinuteDataItems() const;
-
-    TStockShapeData GetShapeData() const;
-    void SetShapeData(TStockShapeData data);
 
     // A snapshot into the now record (under the object lock).
     void NowToBaseNow(const TStockNowData& snapshot);
@@ -175,8 +233,6 @@ public:
     void InputGridData(const TStockGridDataItem& row);
     void InputGridDataForHQType(const TStockGridDataItem& row);
     void InputGridData(const TStockGridDataItemEx& row);
-    // A stored record, keeping the object's previous close.
-    void InputNowData(const TLocadStockNowData& data);
 
     TRedGreenTriangle GetForecastMarker() const;
     void SetForecastMarker(const TRedGreenTriangle& marker);
@@ -185,25 +241,16 @@ public:
     void MergeRedGreenTriangle(const TRedGreenTriangles& list);
 
     IHisData2Ptr GetHistoryData(THistoryPeriod period);
-    void SetHistoryData(THistoryPeriod period, IHisData2Ptr hisData);
 
     // Merges New into Held: the list that starts earlier comes first and only
     // the other's later deals follow. Invalid deals are dropped.
     static void MergeDealData(const TDealDataList& newDeals, TDealDataList& held);
 
 private:
-    // The volume ratio on the composite index's clock; nothing before its first minute.
-    std::optional<float> GridLiangbi(float volume) const;
-
-    std::atomic<std::int32_t> moment_{0};
-    std::atomic<bool> haveData_{false};
-    TLocadStockNowData nowData_{};
-    TStockMinuteData2Ptr minuteData_;
     TDealDataListPtr dealList_;
     TDealDataListPtr lastSnapshotDeals_;
     TRedGreenTriangle forecastMarker_;
     TRedGreenTrianglesPtr redGreenList_;
-    TStockShapeData shapeData_;
 };
 
 // Every Shenzhen and Shanghai security that is not an index.
@@ -235,27 +282,10 @@ public:
 // An A+H security.
 class QUOTESTORE_EXPORT TAHStockData : public THStockData {};
 
-class QUOTESTORE_EXPORT TIndexData : public TBaseData {
+class QUOTESTORE_EXPORT TIndexData : public TQuoteData<TLocadIndexNowData, TIndexMinuteData2> {
 public:
     TIndexData();
     ~TIndexData() override;
-
-    void SetPrevClose(float prevClose) override;
-
-    void SetMoment(std::int32_t moment) { moment_ = moment; }
-    std::int32_t GetMoment() const { return moment_; }
-    void SetHaveData(bool value) { haveData_ = value; }
-    bool GetHaveData() const { return haveData_; }
-
-    void SetNowData(const TLocadIndexNowData& data);
-    TLocadIndexNowData GetNowData() const;
-
-    void SetMinuteData(TIndexMinuteData2Ptr data);
-    TIndexMinuteData2Ptr GetMinuteData() const;
-    TIndexMinuteItemsPtr GetMinuteDataItems() const;
-
-    TStockShapeData GetShapeData() const;
-    void SetShapeData(TStockShapeData data);
 
     void NowToBaseNow(const TIndexNowData& snapshot);
     void NowToBaseMinute(const TIndexNowData& snapshot);
@@ -263,19 +293,8 @@ public:
     void LNowToBaseMinute();
     void InputGridData(const TIndexGridDataItem& row);
     void InputGridData(const TIndexGridDataItemEx& row);
-    void InputNowData(const TLocadIndexNowData& data);
 
     IHisData2Ptr GetHistoryData(THistoryPeriod period);
-    void SetHistoryData(THistoryPeriod period, IHisData2Ptr hisData);
-
-private:
-    void StoreMinuteSlot(int slot, const TLocadIndexNowData& data);
-
-    std::atomic<std::int32_t> moment_{0};
-    std::atomic<bool> haveData_{false};
-    TLocadIndexNowData nowData_{};
-    TIndexMinuteData2Ptr minuteData_;
-    TStockShapeData shapeData_;
 };
 
 }  // namespace QuoteStore

@@ -43,57 +43,9 @@ void StoreSlot(TIndexMinuteData2& minutes, int slot, const Record& r)
 
 }  // namespace
 
-TIndexData::TIndexData() : minuteData_(std::make_shared<TIndexMinuteData2>()) {}
+TIndexData::TIndexData() = default;
 
 TIndexData::~TIndexData() = default;
-
-void TIndexData::SetPrevClose(float prevClose)
-{
-    std::lock_guard lock(ObjectLock());
-    TBaseData::SetPrevClose(prevClose);
-    nowData_.PrevClose = prevClose;
-}
-
-void TIndexData::SetNowData(const TLocadIndexNowData& data)
-{
-    std::lock_guard lock(ObjectLock());
-    nowData_ = data;
-}
-
-TLocadIndexNowData TIndexData::GetNowData() const
-{
-    std::lock_guard lock(ObjectLock());
-    return nowData_;
-}
-
-void TIndexData::SetMinuteData(TIndexMinuteData2Ptr data)
-{
-    std::lock_guard lock(ObjectLock());
-    minuteData_ = data ? std::move(data) : std::make_shared<TIndexMinuteData2>();
-}
-
-TIndexMinuteData2Ptr TIndexData::GetMinuteData() const
-{
-    std::lock_guard lock(ObjectLock());
-    return minuteData_;
-}
-
-TIndexMinuteItemsPtr TIndexData::GetMinuteDataItems() const
-{
-    return GetMinuteData()->GetDataItem();
-}
-
-TStockShapeData TIndexData::GetShapeData() const
-{
-    std::lock_guard lock(ObjectLock());
-    return shapeData_;
-}
-
-void TIndexData::SetShapeData(TStockShapeData data)
-{
-    std::lock_guard lock(ObjectLock());
-    shapeData_ = std::move(data);
-}
 
 void TIndexData::NowToBaseNow(const TIndexNowData& r)
 {
@@ -146,21 +98,17 @@ void TIndexData::InputGridData(const TIndexGridDataItemEx& row)
     nowData_.TotalSellVol = row.TotalSellVol;
 }
 
-void TIndexData::InputNowData(const TLocadIndexNowData& data)
-{
-    std::lock_guard lock(ObjectLock());
-    nowData_ = data;
-    nowData_.PrevClose = PrevClose;
-}
-
 IHisData2Ptr TIndexData::GetHistoryData(THistoryPeriod period)
 {
+    const auto p = static_cast<int>(period);
+    // The current security is the module's: asked before the object lock,
+    // as the module lock comes first.
+    const bool ahMinutes = p >= 4 && p <= 7 && CurrentSecurityIsAHCode();
     std::lock_guard lock(ObjectLock());
     LoadHisData(period);
     IHisData2Ptr hisData = GetHisData2();
     if (IsMulMarket && !IsAHCode)
         return hisData;
-    const auto p = static_cast<int>(period);
     if (p < 1 || p > 7)
         return hisData;
 
@@ -172,16 +120,11 @@ IHisData2Ptr TIndexData::GetHistoryData(THistoryPeriod period)
         return hisData;
     }
     const TIndexMinuteItemsPtr minutes = GetMinuteDataItems();
-    if (CurrentSecurityIsAHCode())
+    if (ahMinutes)
         hisData->UpdateAHMinuteToHisData(date, GetMoment(), now, *minutes);
     else
         hisData->UpdateMinuteToHisData(date, GetMoment(), now, *minutes);
     return hisData;
-}
-
-void TIndexData::SetHistoryData(THistoryPeriod /*period*/, IHisData2Ptr hisData)
-{
-    SetHisData2(std::move(hisData));
 }
 
 }  // namespace QuoteStore

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <stdexcept>
 
 namespace QuoteStore {
@@ -99,62 +98,13 @@ std::shared_ptr<const std::vector<T>> Publish(std::vector<T> items)
 }  // namespace
 
 TStockData::TStockData()
-    : minuteData_(std::make_shared<TStockMinuteData2>()),
-      dealList_(Publish(TDealDataList{})),
+    : dealList_(Publish(TDealDataList{})),
       lastSnapshotDeals_(dealList_),
       redGreenList_(Publish(TRedGreenTriangles{}))
 {
 }
 
 TStockData::~TStockData() = default;
-
-void TStockData::SetPrevClose(float prevClose)
-{
-    std::lock_guard lock(ObjectLock());
-    TBaseData::SetPrevClose(prevClose);
-    nowData_.PrevClose = prevClose;
-}
-
-void TStockData::SetNowData(const TLocadStockNowData& data)
-{
-    std::lock_guard lock(ObjectLock());
-    nowData_ = data;
-}
-
-TLocadStockNowData TStockData::GetNowData() const
-{
-    std::lock_guard lock(ObjectLock());
-    return nowData_;
-}
-
-void TStockData::SetMinuteData(TStockMinuteData2Ptr data)
-{
-    std::lock_guard lock(ObjectLock());
-    minuteData_ = data ? std::move(data) : std::make_shared<TStockMinuteData2>();
-}
-
-TStockMinuteData2Ptr TStockData::GetMinuteData() const
-{
-    std::lock_guard lock(ObjectLock());
-    return minuteData_;
-}
-
-TStockMinuteItemsPtr TStockData::GetMinuteDataItems() const
-{
-    return GetMinuteData()->GetDataItem();
-}
-
-TStockShapeData TStockData::GetShapeData() const
-{
-    std::lock_guard lock(ObjectLock());
-    return shapeData_;
-}
-
-void TStockData::SetShapeData(TStockShapeData data)
-{
-    std::lock_guard lock(ObjectLock());
-    shapeData_ = std::move(data);
-}
 
 void TStockData::NowToBaseNow(const TStockNowData& r)
 {
@@ -282,21 +232,14 @@ void TStockData::MergeDealData(const TDealDataList& newDeals, TDealDataList& hel
     });
 }
 
-std::optional<float> TStockData::GridLiangbi(float volume) const
-{
-    const int minutes = ZorShare100::TTimeUtil::MomentToOffset(CompositeIndexMoment());
-    if (Last5AV > 0.01F && minutes > 0)
-        return VolumeRatio(volume, Last5AV, minutes);
-    return std::nullopt;
-}
-
 void TStockData::InputGridData(const TStockGridDataItem& row)
 {
-    const std::optional<float> liangbi = GridLiangbi(row.Volume);
+    // The composite index's clock, read before this object's lock.
+    const int minutes = ZorShare100::TTimeUtil::MomentToOffset(CompositeIndexMoment());
     std::lock_guard lock(ObjectLock());
     CopyGridQuote(nowData_, row);
-    if (liangbi)
-        nowData_.Liangbi = *liangbi;
+    if (Last5AV > 0.01F && minutes > 0)
+        nowData_.Liangbi = VolumeRatio(row.Volume, Last5AV, minutes);
     nowData_.ChangeRate = TurnoverRate(row.Volume, Circulation, MarketType == 8 || MarketType == 18);
 }
 
@@ -315,13 +258,6 @@ void TStockData::InputGridData(const TStockGridDataItemEx& row)
     nowData_.Liangbi = row.VolRate;
     nowData_.ChangeRate = row.ChangeRate;
     UpSpeed = upSpeed;
-}
-
-void TStockData::InputNowData(const TLocadStockNowData& data)
-{
-    std::lock_guard lock(ObjectLock());
-    nowData_ = data;
-    nowData_.PrevClose = PrevClose;
 }
 
 TRedGreenTriangle TStockData::GetForecastMarker() const
@@ -386,11 +322,6 @@ IHisData2Ptr TStockData::GetHistoryData(THistoryPeriod period)
     const TStockMinuteItemsPtr minutes = GetMinuteDataItems();
     hisData->UpdateMinuteToHisData(date, GetMoment(), now, *minutes);
     return hisData;
-}
-
-void TStockData::SetHistoryData(THistoryPeriod /*period*/, IHisData2Ptr hisData)
-{
-    SetHisData2(std::move(hisData));
 }
 
 TNStockData::TNStockData() : accountInfo_(std::make_unique<TAccountInfo>()) {}

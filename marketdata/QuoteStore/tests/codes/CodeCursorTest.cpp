@@ -1,21 +1,15 @@
 #include "QuoteStore/codes/CodeCursor.h"
 
+#include "BoardPacket.h"
+
 #include "classlib/ClientDataSet.h"
 
 #include <gtest/gtest.h>
 
 using namespace QuoteStore;
+using QuoteStore::testing::BoardPacket;
 
 namespace {
-
-QByteArray BoardPacket(const QVariantList& codeNums)
-{
-    classlib::ClientDataSet rows;
-    rows.setFieldDefs({{QStringLiteral("CodeNum"), classlib::FieldType::Integer}});
-    for (const auto& codeNum : codeNums)
-        rows.appendRecord({codeNum});
-    return rows.saveToPacket();
-}
 
 TEST(CurrentSecurity, TheCodeNumberTextHasAtLeastSixDigits)
 {

@@ -35,7 +35,10 @@ INSTANTIATE_TEST_SUITE_P(
                     IntegratedCase{31, "00700", 0}, IntegratedCase{32, "000001", 0}, IntegratedCase{20, "600000", 0},
                     IntegratedCase{55, "000001", 0}, IntegratedCase{-1, "000001", 0},
                     // Text that is no code.
-                    IntegratedCase{9, "abc", 0}, IntegratedCase{10, "", 0}, IntegratedCase{0, "99999999999", 0}));
+                    IntegratedCase{9, "abc", 0}, IntegratedCase{10, "", 0}, IntegratedCase{0, "99999999999", 0},
+                    // More than six digits, a sign or blanks would name another security's number.
+                    IntegratedCase{10, "1000001", 0}, IntegratedCase{10, "6000003", 0}, IntegratedCase{10, "-1", 0},
+                    IntegratedCase{19, "+00001", 0}, IntegratedCase{10, " 600000", 0}, IntegratedCase{0, "00001 ", 0}));
 
 struct ServerCase {
     int serverType;

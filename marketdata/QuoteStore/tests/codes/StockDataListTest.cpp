@@ -51,6 +51,9 @@ TEST_F(StockDataListTest, UnknownCodesAndNonNumbersFindNothing)
     EXPECT_FALSE(list.LookUp(QStringLiteral("abc")));
     EXPECT_FALSE(list.LookUp(QString()));
     EXPECT_FALSE(list.LookUp(QStringLiteral("0"), QStringLiteral("600000")));
+    // A number that is no six-digit code finds nothing, not the code of its last six digits.
+    EXPECT_FALSE(list.LookUp(10, 1600000));
+    EXPECT_FALSE(list.LookUp(10, -600000));
 }
 
 TEST_F(StockDataListTest, KeepsTheOrderOfAdditionOverallAndWithinAMarketType)

@@ -1,5 +1,6 @@
 #include "ModuleTestSupport.h"
 
+#include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "palettehub/ParamServices.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 
 #include <functional>
+#include <thread>
 
 using namespace QuoteStore;
 using QuoteStore::testing::PublishedModule;
@@ -147,6 +149,18 @@ TEST_F(CodeServicesTest, LookUpsOfUnknownCodesGiveNeutralAnswers)
     EXPECT_EQ(store.GetInnerCode(QStringLiteral("10"), QStringLiteral("999999")), QString());
     EXPECT_EQ(store.GetLastPrevClose(QStringLiteral("999999")), 0);
     EXPECT_EQ(store.LookUp(999999), nullptr);
+    EXPECT_EQ(store.GetInnerCode(10, 1600000), QString());
+    EXPECT_EQ(store.LookUp(10, -600000), nullptr);
+}
+
+TEST_F(CodeServicesTest, ASecurityWithoutACodeNumberIsNotAdded)
+{
+    const int count = store.GetCodeListCount();
+    EXPECT_FALSE(store.AddSecurity(31, GetIntegratedCodeNum(31, QStringLiteral("00005")), QStringLiteral("00005"),
+                                   QStringLiteral("HSBC")));
+    EXPECT_FALSE(store.AddSecurity(32, 0, QStringLiteral("HSCEI"), QStringLiteral("HSCEI")));
+    EXPECT_EQ(store.GetCodeListCount(), count);
+    EXPECT_EQ(store.LookUp(0), nullptr);
 }
 
 TEST_F(CodeServicesTest, LookUpsOfKnownCodes)
@@ -161,6 +175,33 @@ TEST_F(CodeServicesTest, LookUpsOfKnownCodes)
     EXPECT_EQ(store.LookUp(QStringLiteral("9"), QStringLiteral("399001"))->CodeNum, 1399001);
     EXPECT_EQ(store.IntCodeNumToStr(1000001), QStringLiteral("000001"));
     EXPECT_EQ(store.AHIntCodeNumToStr(3000700), QStringLiteral("HK00700"));
+}
+
+// A feed changes the figures while the code services read them; under
+// ThreadSanitizer an unguarded write or read shows here.
+TEST_F(CodeServicesTest, TheFeedsChangeTheFiguresWhileTheCodeServicesReadThem)
+{
+    const auto stock = store.GetStockData(600000);
+    constexpr int Updates = 2000;
+    std::thread feed([stock] {
+        for (int value = 1; value <= Updates; ++value) {
+            stock->SetPrevClose(static_cast<float>(value));
+            stock->SetCirculation(static_cast<float>(value));
+        }
+    });
+    const QString code = QStringLiteral("600000");
+    double seen = 0;
+    bool neverBack = true;
+    for (int read = 0; read < Updates; ++read) {
+        const double prevClose = store.GetLastPrevClose(code);
+        neverBack = neverBack && prevClose >= seen;
+        seen = prevClose;
+        store.GetLastCirculation(code);
+    }
+    feed.join();
+    EXPECT_TRUE(neverBack);
+    EXPECT_EQ(store.GetLastPrevClose(code), Updates);
+    EXPECT_EQ(store.GetLastCirculation(code), Updates);
 }
 
 TEST_F(CodeServicesTest, TheEmptyObjectsStandInForUnknownCodes)

@@ -1,5 +1,7 @@
 #include "ModuleTestSupport.h"
 
+#include "../codes/BoardPacket.h"
+
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "classlib/ClientDataSet.h"
@@ -9,20 +11,12 @@
 #include <gtest/gtest.h>
 
 using namespace QuoteStore;
+using QuoteStore::testing::BoardPacket;
 using QuoteStore::testing::PublishedModule;
 using ZorCommandKey::CKCurCodeNumChange;
 using ZorCommandKey::CKPriceMine;
 
 namespace {
-
-QByteArray BoardPacket(const QVariantList& codeNums)
-{
-    classlib::ClientDataSet rows;
-    rows.setFieldDefs({{QStringLiteral("CodeNum"), classlib::FieldType::Integer}});
-    for (const auto& codeNum : codeNums)
-        rows.appendRecord({codeNum});
-    return rows.saveToPacket();
-}
 
 // Market order: stocks 0: 1000001, 1000002; 10: 600000, 600036; indexes 9: 1399001; 19: 1, 2.
 class NavigationTest : public ::testing::Test {

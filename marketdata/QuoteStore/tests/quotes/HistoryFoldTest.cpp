@@ -1,5 +1,9 @@
 #include "QuoteTestSupport.h"
 
+#include "QuoteStore/module/QuoteStore.h"
+
+#include "ServiceFakes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -125,6 +129,23 @@ TEST(IndexFold, BarsFoldWithoutBarsHeldAndMinutesTakeTheIndexForm)
     index.GetHistoryData(THistoryPeriod::Min30);
     index.GetHistoryData(THistoryPeriod::Default);
     EXPECT_EQ(recorder->calls, (Calls{"day", "index minutes"}));
+}
+
+TEST(IndexFold, MinutesTakeTheAPlusHFormWhileTheCurrentSecurityIsAPlusH)
+{
+    const auto module = std::make_shared<TQuoteStore>();
+    const servicefakes::Assigned<TQuoteStore> published(QuoteStore5, module);
+    ASSERT_TRUE(module->AddSecurity(30, 3000700, QStringLiteral("000700"), QStringLiteral("中石化")));
+    ASSERT_TRUE(module->AddSecurity(10, 600000, QStringLiteral("600000"), QStringLiteral("浦发银行")));
+    TIndexData index;
+    index.SetMarketType(19);
+    auto recorder = Install(index);
+
+    module->SetCurCodeNum(QStringLiteral("3000700"));
+    index.GetHistoryData(THistoryPeriod::Min5);
+    module->SetCurCodeNum(QStringLiteral("600000"));
+    index.GetHistoryData(THistoryPeriod::Min5);
+    EXPECT_EQ(recorder->calls, (Calls{"A+H minutes", "index minutes"}));
 }
 
 TEST(IndexFold, InternationalIndexNeverFolds)

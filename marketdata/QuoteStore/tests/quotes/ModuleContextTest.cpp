@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -102,6 +105,28 @@ TEST_F(WithModule, TodaysBarCarriesTheTradingDate)
     EXPECT_EQ(+bars.back().Close, 11.5F);
 }
 
+// The lock order is module lock, then object lock: folding an index's minutes
+// asks the module for the current security, so it must not hold the index's
+// lock while it waits for the module's.
+TEST_F(WithModule, FoldingIndexMinutesNeverHoldsTheObjectLockWhileWaitingForTheModule)
+{
+    ASSERT_TRUE(module->AddSecurity(19, 1, QStringLiteral("000001"), QStringLiteral("上证指数")));
+    const auto index = module->GetIndexData(1);
+    index->SetMoment(100000);
+    std::unique_lock moduleLock(module->ModuleLock);
+    std::thread reader([index] { index->GetHistoryData(THistoryPeriod::Min5); });
+    bool objectLockFree = true;
+    for (int probe = 0; probe < 200 && objectLockFree; ++probe) {
+        objectLockFree = index->ObjectLock().try_lock();
+        if (objectLockFree)
+            index->ObjectLock().unlock();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    moduleLock.unlock();
+    reader.join();
+    EXPECT_TRUE(objectLockFree);
+}
+
 TEST_F(WithModule, UnknownCodeGivesTheSameEmptyObject)
 {
     const auto first = module->GetStockData(999999);
@@ -147,7 +172,20 @@ TEST_F(WithModule, LocalHistoryIsReadOnceWithoutItsNoOlderDataMark)
 class RecordingAddresses : public servicefakes::NullAddressServices {
 public:
     std::vector<std::pair<int, QString>> entered;
-    void EnterAddress(int addressNo, const QString& param) override { entered.emplace_back(addressNo, param); }
+    // Whether another thread could take the watched object's lock while each address opened.
+    const TBaseData* watched = nullptr;
+    std::vector<bool> watchedLockFree;
+    void EnterAddress(int addressNo, const QString& param) override
+    {
+        entered.emplace_back(addressNo, param);
+        if (watched)
+            watchedLockFree.push_back(std::async(std::launch::async, [this] {
+                                          const bool free = watched->ObjectLock().try_lock();
+                                          if (free)
+                                              watched->ObjectLock().unlock();
+                                          return free;
+                                      }).get());
+    }
 };
 
 TEST_F(WithModule, HintClicksOpenTheAddressOfTheirKind)
@@ -172,6 +210,19 @@ TEST_F(WithModule, HintClicksOpenTheAddressOfTheirKind)
 
     const std::vector<std::pair<int, QString>> expected{{4401, QStringLiteral("price")}, {4401, QStringLiteral("a")}};
     EXPECT_EQ(addresses->entered, expected);
+}
+
+TEST_F(WithModule, AHintClickOpensItsAddressOutsideTheObjectLock)
+{
+    auto addresses = std::make_shared<RecordingAddresses>();
+    const servicefakes::Assigned<ZorPlugInterface::IAddressServices> assigned(ZorPlugInterface::AddressServices,
+                                                                              addresses);
+    auto stock = testing::MakeStock(0);
+    addresses->watched = stock.get();
+    stock->SetMineHint(4, {TMineInfoItem{HintZYGPDx, QStringLiteral("k"), 1, QStringLiteral("a")}});
+    stock->MineHintClick(4, HintZYGPDx, QStringLiteral("k"));
+    stock->PriceMineHintClick(HintZYGPDx, QString());
+    EXPECT_EQ(addresses->watchedLockFree, (std::vector<bool>{true, true}));
 }
 
 }  // namespace

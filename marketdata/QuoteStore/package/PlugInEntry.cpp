@@ -1,5 +1,4 @@
 // The entry routines through which the host loads the data centre by name.
-#include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/PlugInContract.h"
 
 ZOR_PLUGIN_ROUTINE const char* GetPlugInName()

@@ -6,6 +6,7 @@
 #include "QuoteStore/codes/MarketClass.h"
 #include "QuoteStore/codes/StockDataList.h"
 #include "QuoteStore/history/HisData2.h"
+#include "QuoteStore/history/QuoteHistory.h"
 #include "QuoteStore/quotes/QuoteRecords.h"
 
 #include "ZorPlugInterface/contract/ServiceInterfaces.h"
@@ -54,6 +55,11 @@ public:
     // Every index object (market types 9, 19, 32, 60..62) and every other object.
     TStockDataList IndexList;
     TStockDataList StockList;
+    // Day-history caches waiting to be saved, and the decimal code numbers
+    // queued for the chart window's saver, which saves each and deletes its
+    // line. Both guarded by ModuleLock.
+    THisInfoList HisInfoList;
+    QStringList PendingSaveCodes;
 
     // Makes the quote object of a security, its class chosen by market type.
     virtual std::shared_ptr<TStockData> CreateStockDataObj(int marketType, int codeNum);
@@ -82,6 +88,19 @@ public:
     // The history-file state of a security's quote object, moved whole.
     void SetHisDataInfo(int codeNum, const THisDataInfoEX& info);
     void GetHisDataInfo(int codeNum, bool isIndex, THisDataInfoEX& info) const;
+
+    // Adds a cache entry for codeNum and queues the code of every older entry
+    // for saving (again when it was queued already).
+    void ManageCodeList(std::int32_t codeNum);
+    // Empties HisInfoList and PendingSaveCodes.
+    void InitMemData();
+    // The position of the first cache entry of codeNum; false and -1 without one.
+    bool Getindex(std::int32_t codeNum, int& index) const;
+    // The hook a day merge queues its security with: ManageCodeList.
+    QueueHisSave HisSaveQueue();
+    // Writes the security's day history to its file when it needs it and drops
+    // its first cache entry; nothing without an entry, a quote object or FLocatDB.
+    void SaveAndEmptyHisData(std::int32_t codeNum);
 
     // The address each kind of hint opens (kind taken mod 128).
     void RegMineHintAddNo(int kind, int addressNo);

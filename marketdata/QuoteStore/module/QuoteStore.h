@@ -5,6 +5,7 @@
 #include "QuoteStore/codes/CodeCursor.h"
 #include "QuoteStore/codes/MarketClass.h"
 #include "QuoteStore/codes/StockDataList.h"
+#include "QuoteStore/files/SortData.h"
 #include "QuoteStore/history/HisData2.h"
 #include "QuoteStore/history/QuoteHistory.h"
 #include "QuoteStore/quotes/QuoteRecords.h"
@@ -101,6 +102,12 @@ public:
     // Writes the security's day history to its file when it needs it and drops
     // its first cache entry; nothing without an entry, a quote object or FLocatDB.
     void SaveAndEmptyHisData(std::int32_t codeNum);
+
+    // The ranking table of a kind code ("81" to "84"); nullptr for any other
+    // text. Whoever writes into it holds ModuleLock.
+    TSortTable* GetSortData(const QString& kind);
+    // Empties every ranking table's entries and announces the change.
+    void InitSortData();
 
     // The address each kind of hint opens (kind taken mod 128).
     void RegMineHintAddNo(int kind, int addressNo);
@@ -332,6 +339,8 @@ private:
     TCurrentList currentList_;
 
     std::array<std::atomic<int>, 128> hintAddNos_{};
+    // Its writers hold ModuleLock.
+    std::unique_ptr<TAllSortData> sortData_;
 };
 
 // The signed-in user's level-2 right: false until OpenLevel2.

@@ -5,6 +5,7 @@
 #include "QuoteStore/codes/CodeCursor.h"
 #include "QuoteStore/codes/MarketClass.h"
 #include "QuoteStore/codes/StockDataList.h"
+#include "QuoteStore/exrights/QuanData.h"
 #include "QuoteStore/files/SortData.h"
 #include "QuoteStore/history/HisData2.h"
 #include "QuoteStore/history/QuoteHistory.h"
@@ -108,6 +109,11 @@ public:
     TSortTable* GetSortData(const QString& kind);
     // Empties every ranking table's entries and announces the change.
     void InitSortData();
+
+    // The ex-rights events of the stock quote objects (see exrights/StockQuans.h).
+    bool InitStockQuanData();
+    bool SetOneStockQuanData(const QString& code, const QStringList& lines);
+    THisData GetRehabilitationHisData(int codeNum, const THisData& hisData, int date, TUseQuanMethod method) const;
 
     // The address each kind of hint opens (kind taken mod 128).
     void RegMineHintAddNo(int kind, int addressNo);

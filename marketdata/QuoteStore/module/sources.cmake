@@ -4,11 +4,13 @@ list(APPEND QUOTESTORE_SOURCES
   module/CodeNavigation.cpp
   module/HisSaveQueue.cpp
   module/LocalQueries.cpp
+  module/ModuleQuanData.cpp
   module/ModuleSortData.cpp
   module/QuoteStore.cpp)
 list(APPEND QUOTESTORE_TESTS
   tests/module/CodeServicesTest.cpp
   tests/module/CodeTablesTest.cpp
   tests/module/HisSaveQueueTest.cpp
+  tests/module/ModuleQuanDataTest.cpp
   tests/module/ModuleSortDataTest.cpp
   tests/module/NavigationTest.cpp)

@@ -39,7 +39,8 @@ double FieldOf(const TBaseDataPtr& object, float TBaseData::*field)
 TQuoteStore::TQuoteStore()
     : nilStock_(std::make_shared<TStockData>()),
       nilIndex_(std::make_shared<TIndexData>()),
-      typeCenter_(std::make_unique<ZorPlugInterface::TCodeTypeCenter>())
+      typeCenter_(std::make_unique<ZorPlugInterface::TCodeTypeCenter>()),
+      sortData_(std::make_unique<TAllSortData>())
 {
     ReadCodePrefixes();
 }

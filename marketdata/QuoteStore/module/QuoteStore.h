@@ -5,7 +5,10 @@
 #include "QuoteStore/codes/CodeCursor.h"
 #include "QuoteStore/codes/MarketClass.h"
 #include "QuoteStore/codes/StockDataList.h"
+#include "QuoteStore/exrights/QuanData.h"
+#include "QuoteStore/files/SortData.h"
 #include "QuoteStore/history/HisData2.h"
+#include "QuoteStore/history/QuoteHistory.h"
 #include "QuoteStore/quotes/QuoteRecords.h"
 
 #include "ZorPlugInterface/contract/ServiceInterfaces.h"
@@ -54,6 +57,11 @@ public:
     // Every index object (market types 9, 19, 32, 60..62) and every other object.
     TStockDataList IndexList;
     TStockDataList StockList;
+    // Day-history caches waiting to be saved, and the decimal code numbers
+    // queued for the chart window's saver, which saves each and deletes its
+    // line. Both guarded by ModuleLock.
+    THisInfoList HisInfoList;
+    QStringList PendingSaveCodes;
 
     // Makes the quote object of a security, its class chosen by market type.
     virtual std::shared_ptr<TStockData> CreateStockDataObj(int marketType, int codeNum);
@@ -82,6 +90,30 @@ public:
     // The history-file state of a security's quote object, moved whole.
     void SetHisDataInfo(int codeNum, const THisDataInfoEX& info);
     void GetHisDataInfo(int codeNum, bool isIndex, THisDataInfoEX& info) const;
+
+    // Adds a cache entry for codeNum and queues the code of every older entry
+    // for saving (again when it was queued already).
+    void ManageCodeList(std::int32_t codeNum);
+    // Empties HisInfoList and PendingSaveCodes.
+    void InitMemData();
+    // The position of the first cache entry of codeNum; false and -1 without one.
+    bool Getindex(std::int32_t codeNum, int& index) const;
+    // The hook a day merge queues its security with: ManageCodeList.
+    QueueHisSave HisSaveQueue();
+    // Writes the security's day history to its file when it needs it and drops
+    // its first cache entry; nothing without an entry, a quote object or FLocatDB.
+    void SaveAndEmptyHisData(std::int32_t codeNum);
+
+    // The ranking table of a kind code ("81" to "84"); nullptr for any other
+    // text. Whoever writes into it holds ModuleLock.
+    TSortTable* GetSortData(const QString& kind);
+    // Empties every ranking table's entries and announces the change.
+    void InitSortData();
+
+    // The ex-rights events of the stock quote objects (see exrights/StockQuans.h).
+    bool InitStockQuanData();
+    bool SetOneStockQuanData(const QString& code, const QStringList& lines);
+    THisData GetRehabilitationHisData(int codeNum, const THisData& hisData, int date, TUseQuanMethod method) const;
 
     // The address each kind of hint opens (kind taken mod 128).
     void RegMineHintAddNo(int kind, int addressNo);
@@ -313,6 +345,8 @@ private:
     TCurrentList currentList_;
 
     std::array<std::atomic<int>, 128> hintAddNos_{};
+    // Its writers hold ModuleLock.
+    std::unique_ptr<TAllSortData> sortData_;
 };
 
 // The signed-in user's level-2 right: false until OpenLevel2.

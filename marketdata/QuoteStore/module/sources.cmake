@@ -2,9 +2,15 @@
 list(APPEND QUOTESTORE_SOURCES
   module/CodeClassification.cpp
   module/CodeNavigation.cpp
+  module/HisSaveQueue.cpp
   module/LocalQueries.cpp
+  module/ModuleQuanData.cpp
+  module/ModuleSortData.cpp
   module/QuoteStore.cpp)
 list(APPEND QUOTESTORE_TESTS
   tests/module/CodeServicesTest.cpp
   tests/module/CodeTablesTest.cpp
+  tests/module/HisSaveQueueTest.cpp
+  tests/module/ModuleQuanDataTest.cpp
+  tests/module/ModuleSortDataTest.cpp
   tests/module/NavigationTest.cpp)

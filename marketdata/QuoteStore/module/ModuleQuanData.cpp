@@ -1,0 +1,23 @@
+#include "QuoteStore/module/QuoteStore.h"
+
+#include "QuoteStore/exrights/StockQuans.h"
+
+namespace QuoteStore {
+
+bool TQuoteStore::InitStockQuanData()
+{
+    return QuoteStore::InitStockQuanData(StockListLookUp(*this));
+}
+
+bool TQuoteStore::SetOneStockQuanData(const QString& code, const QStringList& lines)
+{
+    return QuoteStore::SetOneStockQuanData(StockListLookUp(*this), code, lines);
+}
+
+THisData TQuoteStore::GetRehabilitationHisData(int codeNum, const THisData& hisData, int date,
+                                               TUseQuanMethod method) const
+{
+    return QuoteStore::GetRehabilitationHisData(StockListLookUp(*this), codeNum, hisData, date, method);
+}
+
+}  // namespace QuoteStore

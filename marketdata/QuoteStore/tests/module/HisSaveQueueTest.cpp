@@ -1,0 +1,147 @@
+// The data module's day-history caches: queueing securities for saving and
+// saving one through the local store.
+#include "ModuleTestSupport.h"
+
+#include "QuoteStore/files/HisFiles.h"
+#include "QuoteStore/files/LocatDBOper.h"
+#include "QuoteStore/files/QuoteStoreHisFiles.h"
+#include "QuoteStore/quotes/BaseData.h"
+
+#include "ServiceFakes.h"
+
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace QuoteStore {
+namespace {
+
+using testing::PublishedModule;
+
+std::vector<std::int32_t> CachedCodes(const TQuoteStore& store)
+{
+    std::lock_guard lock(store.ModuleLock);
+    std::vector<std::int32_t> codes;
+    for (const auto& entry : store.HisInfoList)
+        codes.push_back(entry->GetCodeNo());
+    return codes;
+}
+
+TEST(HisSaveQueue, EachNewEntryQueuesEveryOlderOne)
+{
+    TQuoteStore store;
+    store.ManageCodeList(600000);
+    EXPECT_TRUE(store.PendingSaveCodes.isEmpty()) << "a first entry queues nothing";
+    store.ManageCodeList(600036);
+    EXPECT_EQ(store.PendingSaveCodes, QStringList{QStringLiteral("600000")});
+    store.ManageCodeList(1000001);
+    EXPECT_EQ(store.PendingSaveCodes, (QStringList{QStringLiteral("600000"), QStringLiteral("600000"),
+                                                   QStringLiteral("600036")}));
+    EXPECT_EQ(CachedCodes(store), (std::vector<std::int32_t>{600000, 600036, 1000001}));
+    EXPECT_TRUE(store.HisInfoList.back()->GetIsTheFirstLoad()) << "a new entry starts initialised";
+}
+
+TEST(HisSaveQueue, GetindexFindsTheFirstEntryOfACode)
+{
+    TQuoteStore store;
+    int index = 7;
+    EXPECT_FALSE(store.Getindex(600000, index));
+    EXPECT_EQ(index, -1);
+    for (int codeNum : {600036, 600000, 600000})
+        store.ManageCodeList(codeNum);
+    EXPECT_TRUE(store.Getindex(600000, index));
+    EXPECT_EQ(index, 1);
+    EXPECT_TRUE(store.Getindex(600036, index));
+    EXPECT_EQ(index, 0);
+    EXPECT_FALSE(store.Getindex(1, index));
+    EXPECT_EQ(index, -1);
+}
+
+TEST(HisSaveQueue, InitMemDataEmptiesBoth)
+{
+    TQuoteStore store;
+    store.ManageCodeList(600000);
+    store.ManageCodeList(600036);
+    store.InitMemData();
+    EXPECT_TRUE(store.HisInfoList.empty());
+    EXPECT_TRUE(store.PendingSaveCodes.isEmpty());
+    store.ManageCodeList(600036);
+    EXPECT_TRUE(store.PendingSaveCodes.isEmpty());
+}
+
+constexpr int Stock = 1600000;  // market type 10, file SecuData/Old/Sh/600000.Dat
+
+THisData TwoDays()
+{
+    THisData bars(2);
+    bars[0].Date = 20261210;
+    bars[1].Date = 20261211;
+    for (auto& bar : bars)
+        bar.Close = 10;
+    return bars;
+}
+
+// A module with one stock, a local store over a scratch work folder, and the
+// module as the code services the store asks.
+class SaveAndEmpty : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(module.store->AddSecurity(10, Stock, QStringLiteral("600000"), QStringLiteral("浦发银行")));
+    }
+
+    QString dayFile() const { return folder.filePath(QStringLiteral("SecuData/Old/Sh/600000.Dat")); }
+    qint64 dayFileItems() const { return (QFileInfo(dayFile()).size() - DayFileItemsOffset) / HisItemSize; }
+    // A day merge as a download makes it, queued through the module's hook.
+    void mergeTwoDays()
+    {
+        const auto stock = module.store->GetStockData(Stock);
+        MergeHistoryData(*stock, TwoDays(), module.store->HisSaveQueue());
+        THisDataInfoEX info = stock->GetHisDataInfo();
+        info[0].HaveLoadAllData = true;
+        stock->SetHisDataInfo(info);
+    }
+
+    QTemporaryDir folder;
+    PublishedModule module;
+    servicefakes::Assigned<ZorPlugInterface::ISysWorkDataPath> paths{
+        ZorPlugInterface::SysWorkDataPath, std::make_shared<servicefakes::FolderWorkPaths>(folder.path())};
+    servicefakes::Assigned<ZorPlugInterface::ICodeNumServices> codes{ZorPlugInterface::CodeNumServices,
+                                                                     module.store};
+    servicefakes::Assigned<TLocatDBOper> files{
+        FLocatDB, std::make_shared<TLocatDBOper>(std::make_shared<TQuoteStoreHisFiles>(*module.store))};
+};
+
+TEST_F(SaveAndEmpty, DayMergeQueuesTheSecurityAndTheSaveWritesAndDropsIt)
+{
+    mergeTwoDays();
+    ASSERT_EQ(CachedCodes(*module.store), std::vector<std::int32_t>{Stock});
+    module.store->SaveAndEmptyHisData(Stock);
+    EXPECT_EQ(dayFileItems(), 2);
+    EXPECT_TRUE(module.store->HisInfoList.empty());
+}
+
+TEST_F(SaveAndEmpty, CodeWithoutAPendingItemWritesAndRemovesNothing)
+{
+    mergeTwoDays();
+    module.store->InitMemData();
+    module.store->ManageCodeList(Stock + 1);
+    module.store->SaveAndEmptyHisData(Stock);
+    EXPECT_FALSE(QFile::exists(dayFile()));
+    EXPECT_EQ(CachedCodes(*module.store), std::vector<std::int32_t>{Stock + 1});
+}
+
+TEST_F(SaveAndEmpty, UnknownCodeKeepsItsEntry)
+{
+    module.store->ManageCodeList(600001);
+    module.store->SaveAndEmptyHisData(600001);
+    EXPECT_EQ(CachedCodes(*module.store), std::vector<std::int32_t>{600001});
+}
+
+}  // namespace
+}  // namespace QuoteStore

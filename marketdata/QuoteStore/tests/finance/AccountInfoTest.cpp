@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <ostream>
 
 using namespace QuoteStore;
 
@@ -16,6 +17,11 @@ struct TPeriodCase {
     const char* name;
     TCurrency yearEPS;
 };
+
+void PrintTo(const TPeriodCase& c, std::ostream* os)
+{
+    *os << '"' << c.endDate << "\" EPS " << c.eps;
+}
 
 constexpr TCurrency HeldYearEPS = 777;
 

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 using namespace QuoteStore;
 using classlib::FieldDef;
@@ -178,6 +179,11 @@ struct TDamagedPacket {
     std::function<QByteArray()> bytes;
 };
 
+void PrintTo(const TDamagedPacket& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class DamagedPacketTest : public AccountLoaderTest, public ::testing::WithParamInterface<TDamagedPacket> {};
 
 TEST_P(DamagedPacketTest, IsRefusedWhole)
@@ -290,6 +296,11 @@ struct TDamagedRecord {
     std::function<QByteArray()> bytes;
 };
 
+void PrintTo(const TDamagedRecord& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class DamagedStockFileTest : public AccountLoaderTest, public ::testing::WithParamInterface<TDamagedRecord> {};
 
 TEST_P(DamagedStockFileTest, IsRefusedWhole)
@@ -330,6 +341,11 @@ struct TFileNameCase {
     const char* name;
     int codeNum;
 };
+
+void PrintTo(const TFileNameCase& c, std::ostream* os)
+{
+    *os << '"' << c.name << '"';
+}
 
 class AccountFileNameTest : public ::testing::TestWithParam<TFileNameCase> {};
 

@@ -1,3 +1,13 @@
 # Sources and tests of this area, relative to the library folder.
-list(APPEND QUOTESTORE_SOURCES)
-list(APPEND QUOTESTORE_TESTS)
+list(APPEND QUOTESTORE_SOURCES
+    finance/AccountData.h
+    finance/AccountInfo.cpp
+    finance/AccountInfo.h
+    finance/AccountLoader.cpp
+    finance/AccountLoader.h
+    finance/AccountText.h
+)
+list(APPEND QUOTESTORE_TESTS
+    tests/finance/AccountInfoTest.cpp
+    tests/finance/AccountLoaderTest.cpp
+)

@@ -9,7 +9,7 @@
 
 #include "QuoteStore/exrights/QuanData.h"
 #include "QuoteStore/history/HisData2.h"
-#include "QuoteStore/quotes/AccountInfo.h"
+#include "QuoteStore/finance/AccountInfo.h"
 #include "QuoteStore/quotes/MinuteData.h"
 #include "QuoteStore/quotes/QuoteRecords.h"
 
@@ -260,8 +260,8 @@ public:
     ~TNStockData() override;
 
     TAccountInfo& GetAccountInfo() { return *accountInfo_; }
-    void SetEPS(double eps) { accountInfo_->SetEPS(eps); }
-    double GetEPS() const { return accountInfo_->GetEPS(); }
+    void SetEPS(TCurrency eps) { accountInfo_->SetEPS(eps); }
+    TCurrency GetEPS() const { return accountInfo_->GetEPS(); }
     void SetQuanDate(std::int32_t date) { quanDate_ = date; }
     std::int32_t GetQuanDate() const { return quanDate_; }
     void SetQuan(const TQuanData& quan);

@@ -324,7 +324,7 @@ IHisData2Ptr TStockData::GetHistoryData(THistoryPeriod period)
     return hisData;
 }
 
-TNStockData::TNStockData() : accountInfo_(std::make_unique<TAccountInfo>()) {}
+TNStockData::TNStockData() : accountInfo_(std::make_unique<TAccountInfo>(this)) {}
 
 TNStockData::~TNStockData() = default;
 

@@ -25,7 +25,8 @@ const QString Package = QStringLiteral("QuoteStore");
 
 bool IsSixDigits(const QString& code)
 {
-    return code.size() == 6 && std::all_of(code.begin(), code.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; });
+    return code.size() == 6 &&
+           std::all_of(code.begin(), code.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 bool IsShenzhenType(int marketType)

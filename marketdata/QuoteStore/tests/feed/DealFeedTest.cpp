@@ -78,7 +78,8 @@ TEST_F(DealFeedTest, RequestFieldsAreWhatTheServiceReads)
     EXPECT_EQ(fields.fields()[0].name, QStringLiteral("CodeNum"));
     EXPECT_EQ(fields.GetAscii(QStringLiteral("CodeNum")), QStringLiteral("600000"));
     EXPECT_EQ(fields.fields()[1].name, QStringLiteral("MarketType"));
-    EXPECT_EQ(fields.GetUInt32(QStringLiteral("MarketType")), static_cast<std::uint32_t>(ConvertZORtoQPLMarketType(10)));
+    EXPECT_EQ(fields.GetUInt32(QStringLiteral("MarketType")),
+              static_cast<std::uint32_t>(ConvertZORtoQPLMarketType(10)));
     EXPECT_EQ(fields.fields()[2].name, QStringLiteral("DealCount"));
     EXPECT_EQ(fields.GetInt32(QStringLiteral("DealCount")), 20);
     EXPECT_EQ(feed_.DealRequestFields(QStringLiteral("0000001|many")).GetInt32(QStringLiteral("DealCount")), 0);
@@ -87,7 +88,8 @@ TEST_F(DealFeedTest, RequestFieldsAreWhatTheServiceReads)
 
 TEST_F(DealFeedTest, ReplyReplacesTheDealsWritesTheFileAndTellsTheWindows)
 {
-    feed_.OnDealReply(DealReply(0, QStringLiteral("000001"), {DealEntry(93000, 10, 100), DealEntry(93003, 10.01, 200)}));
+    feed_.OnDealReply(
+        DealReply(0, QStringLiteral("000001"), {DealEntry(93000, 10, 100), DealEntry(93003, 10.01, 200)}));
     const TDealDataList deals = dealsOf(Shenzhen);
     ASSERT_EQ(deals.size(), 2U);
     EXPECT_EQ(deals.back().FlagMoment, 93003U);

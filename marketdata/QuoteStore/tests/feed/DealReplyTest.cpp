@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -91,9 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
                           e = qpl::TDFieldSet();
                           e.AddUInt32(QStringLiteral("FlagMoment"), 93000);
                       }},
-        TBadEntryCase{"TextFlagMoment", [](qpl::TDFieldSet& e) { e.AddAscii(QStringLiteral("FlagMoment"), QStringLiteral("x")); }},
+        TBadEntryCase{"TextFlagMoment",
+                      [](qpl::TDFieldSet& e) { e.AddAscii(QStringLiteral("FlagMoment"), QStringLiteral("x")); }},
         TBadEntryCase{"NegativeDealCount", [](qpl::TDFieldSet& e) { e.AddInt32(QStringLiteral("DealCount"), -1); }},
-        TBadEntryCase{"TextPrice", [](qpl::TDFieldSet& e) { e.AddAscii(QStringLiteral("Price"), QStringLiteral("x")); }},
+        TBadEntryCase{"TextPrice",
+                      [](qpl::TDFieldSet& e) { e.AddAscii(QStringLiteral("Price"), QStringLiteral("x")); }},
         TBadEntryCase{"HourPastDay", [](qpl::TDFieldSet& e) { e.AddUInt32(QStringLiteral("FlagMoment"), 240000); }},
         TBadEntryCase{"MinutePastHour", [](qpl::TDFieldSet& e) { e.AddUInt32(QStringLiteral("FlagMoment"), 1096000); }},
         TBadEntryCase{"SecondPastMinute", [](qpl::TDFieldSet& e) { e.AddUInt32(QStringLiteral("FlagMoment"), 93060); }},

@@ -106,7 +106,7 @@ std::optional<TDealFileContent> DecodeDealFile(const QByteArray& bytes)
     if (bytes.size() < HeadSize || static_cast<std::uint8_t>(bytes.at(8)) != FormatFlag)
         return std::nullopt;
     const std::int32_t count = Int32At(bytes, 12);
-    if (count < 0 || (bytes.size() - HeadSize) / DealSize != count || (bytes.size() - HeadSize) % DealSize != 0)
+    if (count < 0 || bytes.size() - HeadSize != DealSize * count)
         return std::nullopt;
     TDealFileContent content;
     content.CodeNum = Int32At(bytes, 0);

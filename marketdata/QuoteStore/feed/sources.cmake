@@ -1,3 +1,9 @@
 # Sources and tests of this area, relative to the library folder.
-list(APPEND QUOTESTORE_SOURCES)
-list(APPEND QUOTESTORE_TESTS)
+list(APPEND QUOTESTORE_SOURCES
+  feed/DealFeed.cpp
+  feed/DealFile.cpp
+  feed/DealReply.cpp)
+list(APPEND QUOTESTORE_TESTS
+  tests/feed/DealFeedTest.cpp
+  tests/feed/DealFileTest.cpp
+  tests/feed/DealReplyTest.cpp)

@@ -1,5 +1,7 @@
 #include "QuoteStore/quotes/BaseData.h"
 
+#include "QuoteStore/feed/DealFile.h"
+#include "QuoteStore/files/LocalData.h"
 #include "QuoteStore/quotes/QuoteContext.h"
 #include "QuoteStore/quotes/SessionClock.h"
 
@@ -190,7 +192,7 @@ void TStockData::SetDealData(const TDealDataList& list)
         MergeDealData(recent, fresh);
     dealList_ = Publish(std::move(fresh));
     SetDeltaVolume();
-    // The deal file is written by the deal feed, which owns its folder and format.
+    SaveStockDealData(WorkDataFolder(), CodeNum, MarketType, *dealList_);
 }
 
 void TStockData::SetDeltaVolume()

@@ -124,14 +124,13 @@ void SaveStockDealData(const QString& dataFolder, int codeNum, int marketType, c
     const std::optional<QString> path = DealFilePath(dataFolder, codeNum, marketType);
     if (!path)
         return;
-    const bool written = ZorPlugInterface::RunGuarded(QStringLiteral("QuoteStore"), QStringLiteral("QuoteStoreUnit"),
-                                                      QStringLiteral("SaveStockDealData"), [&] {
+    // A failed write keeps the older file: its deals are merged with the day's anyway.
+    ZorPlugInterface::RunGuarded(QStringLiteral("QuoteStore"), QStringLiteral("QuoteStoreUnit"),
+                                 QStringLiteral("SaveStockDealData"), [&] {
         const QByteArray content = EncodeDealFile({codeNum, marketType, deals});
         if (!ZorCompresse100::CompressStreamToFile(content, *path, ZorCompresse100::TCompressionLevel::clFastest))
             throw std::runtime_error("cannot write " + path->toStdString());
     });
-    if (!written)
-        QFile::remove(*path);
 }
 
 std::optional<TDealFileContent> ReadStockDealData(const QString& fileName)

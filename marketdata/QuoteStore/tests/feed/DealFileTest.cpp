@@ -109,7 +109,7 @@ TEST_F(DealFileTest, NoDealsOrNoFolderWritesNothing)
     EXPECT_FALSE(QDir(fileOf(QStringLiteral("SecuData"))).exists());
 }
 
-TEST_F(DealFileTest, FailedWriteIsLoggedAndLeavesNoFile)
+TEST_F(DealFileTest, FailedWriteIsLoggedAndWritesNothing)
 {
     // A folder where the file belongs cannot be replaced by a file.
     QDir(folder()).mkpath(QStringLiteral("SecuData/Exchange/Sh/600000.dat2/blocked"));

@@ -6,6 +6,7 @@
 #include <QDate>
 
 #include <cmath>
+#include <cstring>
 
 namespace QuoteStore {
 namespace {
@@ -53,10 +54,12 @@ int TAccountInfo::GetMarket() const
     return data_.MarketType;
 }
 
-TCurrency TAccountInfo::Field(TCurrency TAccountData::*field) const
+TCurrency TAccountInfo::Field(std::size_t offset) const
 {
+    TCurrency value = 0;
     std::lock_guard lock(lock_);
-    return data_.*field;
+    std::memcpy(&value, reinterpret_cast<const char*>(&data_) + offset, sizeof value);
+    return value;
 }
 
 TCurrency TAccountInfo::GetYearEPS() const

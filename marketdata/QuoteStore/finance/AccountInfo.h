@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <atomic>
+#include <cstddef>
 #include <mutex>
 
 namespace QuoteStore {
@@ -27,31 +28,31 @@ public:
     std::atomic<bool> AccountLoaded{false};
 
     int GetMarket() const;
-    TCurrency GetEPS() const { return Field(&TAccountData::EPS); }
+    TCurrency GetEPS() const { return Field(offsetof(TAccountData, EPS)); }
     TCurrency GetYearEPS() const;
-    TCurrency GetNetAssetPS() const { return Field(&TAccountData::NetAssetPS); }
-    TCurrency GetAccumulationFundPS() const { return Field(&TAccountData::AccumulationFundPS); }
-    TCurrency GetUndividedProfit() const { return Field(&TAccountData::UndividedProfit); }
-    TCurrency GetOperCashFlowPS() const { return Field(&TAccountData::OperCashFlowPS); }
-    TCurrency GetMainIncomeGrowRate() const { return Field(&TAccountData::MainIncomeGrowRate); }
-    TCurrency GetNetProfitGrowRate() const { return Field(&TAccountData::NetProfitGrowRate); }
-    TCurrency GetROE() const { return Field(&TAccountData::ROE); }
-    TCurrency GetGrossIncomeRatio() const { return Field(&TAccountData::GrossIncomeRatio); }
-    TCurrency GetMainOperaProfitRatio() const { return Field(&TAccountData::MainOperaProfitRatio); }
-    TCurrency GetROA() const { return Field(&TAccountData::ROA); }
-    TCurrency GetCurrentRatio() const { return Field(&TAccountData::CurrentRatio); }
-    TCurrency GetQuickRatio() const { return Field(&TAccountData::QuickRatio); }
-    TCurrency GetEquityToAsset() const { return Field(&TAccountData::EquityToAsset); }
-    TCurrency GetTotalStockAmount() const { return Field(&TAccountData::TotalStockAmount); }
-    TCurrency GetCircAStock() const { return Field(&TAccountData::CircAStock); }
-    TCurrency GetCircBStock() const { return Field(&TAccountData::CircBStock); }
-    TCurrency GetTotalAssets() const { return Field(&TAccountData::TotalAssets); }
-    TCurrency GetNetProfit() const { return Field(&TAccountData::NetProfit); }
-    TCurrency GetShareholders() const { return Field(&TAccountData::Shareholders); }
-    TCurrency GetCapitalSurplus() const { return Field(&TAccountData::CapitalSurplus); }
-    TCurrency GetTotalProfits() const { return Field(&TAccountData::TotalProfits); }
-    TCurrency GetOperatingIncome() const { return Field(&TAccountData::OperatingIncome); }
-    TCurrency GetAssetliabilityRatio() const { return Field(&TAccountData::AssetliabilityRatio); }
+    TCurrency GetNetAssetPS() const { return Field(offsetof(TAccountData, NetAssetPS)); }
+    TCurrency GetAccumulationFundPS() const { return Field(offsetof(TAccountData, AccumulationFundPS)); }
+    TCurrency GetUndividedProfit() const { return Field(offsetof(TAccountData, UndividedProfit)); }
+    TCurrency GetOperCashFlowPS() const { return Field(offsetof(TAccountData, OperCashFlowPS)); }
+    TCurrency GetMainIncomeGrowRate() const { return Field(offsetof(TAccountData, MainIncomeGrowRate)); }
+    TCurrency GetNetProfitGrowRate() const { return Field(offsetof(TAccountData, NetProfitGrowRate)); }
+    TCurrency GetROE() const { return Field(offsetof(TAccountData, ROE)); }
+    TCurrency GetGrossIncomeRatio() const { return Field(offsetof(TAccountData, GrossIncomeRatio)); }
+    TCurrency GetMainOperaProfitRatio() const { return Field(offsetof(TAccountData, MainOperaProfitRatio)); }
+    TCurrency GetROA() const { return Field(offsetof(TAccountData, ROA)); }
+    TCurrency GetCurrentRatio() const { return Field(offsetof(TAccountData, CurrentRatio)); }
+    TCurrency GetQuickRatio() const { return Field(offsetof(TAccountData, QuickRatio)); }
+    TCurrency GetEquityToAsset() const { return Field(offsetof(TAccountData, EquityToAsset)); }
+    TCurrency GetTotalStockAmount() const { return Field(offsetof(TAccountData, TotalStockAmount)); }
+    TCurrency GetCircAStock() const { return Field(offsetof(TAccountData, CircAStock)); }
+    TCurrency GetCircBStock() const { return Field(offsetof(TAccountData, CircBStock)); }
+    TCurrency GetTotalAssets() const { return Field(offsetof(TAccountData, TotalAssets)); }
+    TCurrency GetNetProfit() const { return Field(offsetof(TAccountData, NetProfit)); }
+    TCurrency GetShareholders() const { return Field(offsetof(TAccountData, Shareholders)); }
+    TCurrency GetCapitalSurplus() const { return Field(offsetof(TAccountData, CapitalSurplus)); }
+    TCurrency GetTotalProfits() const { return Field(offsetof(TAccountData, TotalProfits)); }
+    TCurrency GetOperatingIncome() const { return Field(offsetof(TAccountData, OperatingIncome)); }
+    TCurrency GetAssetliabilityRatio() const { return Field(offsetof(TAccountData, AssetliabilityRatio)); }
 
     QString GetEndDate() const;
     QString GetIndustry() const;
@@ -71,7 +72,8 @@ public:
     void SetEPS(TCurrency eps);
 
 private:
-    TCurrency Field(TCurrency TAccountData::*field) const;
+    // The figure at an offset of the packed record, read without a misaligned reference.
+    TCurrency Field(std::size_t offset) const;
     void CalcAccountData();
     TCurrency PriceOver(TCurrency perShare) const;
 

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 
 #include <array>
+#include <cstddef>
 #include <cmath>
 #include <functional>
 #include <cstring>
@@ -34,40 +35,47 @@ constexpr int LargestEPSKey = 99'999'999;
 // Far above any real dataset; a larger file is not one of ours.
 constexpr qint64 LargestDataFile = 256LL * 1024 * 1024;
 
-using TFigure = TCurrency TAccountData::*;
+// A figure by its offset: the record is packed, so its fields are written
+// through memcpy, never through a misaligned member reference.
+using TFigure = std::size_t;
+
+void StoreFigure(TAccountData& record, TFigure offset, TCurrency value)
+{
+    std::memcpy(reinterpret_cast<char*>(&record) + offset, &value, sizeof value);
+}
 
 constexpr std::array<std::pair<const char*, TFigure>, 14> FinancialColumns{{
-    {"EPS", &TAccountData::EPS},
-    {"NetAssetPS", &TAccountData::NetAssetPS},
-    {"AccumulationFundPS", &TAccountData::AccumulationFundPS},
-    {"UndividedProfit", &TAccountData::UndividedProfit},
-    {"OperCashFlowPS", &TAccountData::OperCashFlowPS},
-    {"MainIncomeGrowRate", &TAccountData::MainIncomeGrowRate},
-    {"NetProfitGrowRate", &TAccountData::NetProfitGrowRate},
-    {"ROE", &TAccountData::ROE},
-    {"GrossIncomeRatio", &TAccountData::GrossIncomeRatio},
-    {"MainOperaProfitRatio", &TAccountData::MainOperaProfitRatio},
-    {"ROA", &TAccountData::ROA},
-    {"CurrentRatio", &TAccountData::CurrentRatio},
-    {"QuickRatio", &TAccountData::QuickRatio},
-    {"EquityToAsset", &TAccountData::EquityToAsset},
+    {"EPS", offsetof(TAccountData, EPS)},
+    {"NetAssetPS", offsetof(TAccountData, NetAssetPS)},
+    {"AccumulationFundPS", offsetof(TAccountData, AccumulationFundPS)},
+    {"UndividedProfit", offsetof(TAccountData, UndividedProfit)},
+    {"OperCashFlowPS", offsetof(TAccountData, OperCashFlowPS)},
+    {"MainIncomeGrowRate", offsetof(TAccountData, MainIncomeGrowRate)},
+    {"NetProfitGrowRate", offsetof(TAccountData, NetProfitGrowRate)},
+    {"ROE", offsetof(TAccountData, ROE)},
+    {"GrossIncomeRatio", offsetof(TAccountData, GrossIncomeRatio)},
+    {"MainOperaProfitRatio", offsetof(TAccountData, MainOperaProfitRatio)},
+    {"ROA", offsetof(TAccountData, ROA)},
+    {"CurrentRatio", offsetof(TAccountData, CurrentRatio)},
+    {"QuickRatio", offsetof(TAccountData, QuickRatio)},
+    {"EquityToAsset", offsetof(TAccountData, EquityToAsset)},
 }};
 
 // Share counts arrive in ten thousands of shares.
 constexpr std::array<std::pair<const char*, TFigure>, 3> ShareCountColumns{{
-    {"ZGB", &TAccountData::TotalStockAmount},
-    {"LTA", &TAccountData::CircAStock},
-    {"LTB", &TAccountData::CircBStock},
+    {"ZGB", offsetof(TAccountData, TotalStockAmount)},
+    {"LTA", offsetof(TAccountData, CircAStock)},
+    {"LTB", offsetof(TAccountData, CircBStock)},
 }};
 
 constexpr std::array<std::pair<const char*, TFigure>, 7> AmountColumns{{
-    {"ZZC", &TAccountData::TotalAssets},
-    {"JLR", &TAccountData::NetProfit},
-    {"GDQY", &TAccountData::Shareholders},
-    {"ZBGJ", &TAccountData::CapitalSurplus},
-    {"LRZE", &TAccountData::TotalProfits},
-    {"YYSR", &TAccountData::OperatingIncome},
-    {"ZCFZL", &TAccountData::AssetliabilityRatio},
+    {"ZZC", offsetof(TAccountData, TotalAssets)},
+    {"JLR", offsetof(TAccountData, NetProfit)},
+    {"GDQY", offsetof(TAccountData, Shareholders)},
+    {"ZBGJ", offsetof(TAccountData, CapitalSurplus)},
+    {"LRZE", offsetof(TAccountData, TotalProfits)},
+    {"YYSR", offsetof(TAccountData, OperatingIncome)},
+    {"ZCFZL", offsetof(TAccountData, AssetliabilityRatio)},
 }};
 
 class TRefused : public std::runtime_error {
@@ -200,7 +208,7 @@ std::optional<TRowUpdate> FinancialRow(const TPacketRows& packet, const QVariant
         const std::optional<TCurrency> value = packet.Currency(row, packet.Column(name));
         if (!value)
             return std::nullopt;
-        update.Figures.*figure = *value;
+        StoreFigure(update.Figures, figure, *value);
     }
     const std::optional<QString> endDate = packet.Date(row, packet.Column("EndDate"));
     if (!endDate)
@@ -221,13 +229,13 @@ std::optional<TRowUpdate> ShareCapitalRow(const TPacketRows& packet, const QVari
         const std::optional<TCurrency> value = ShareCount(packet.Currency(row, packet.Column(name)));
         if (!value)
             return std::nullopt;
-        update.Figures.*figure = *value;
+        StoreFigure(update.Figures, figure, *value);
     }
     for (const auto& [name, figure] : AmountColumns) {
         const std::optional<TCurrency> value = packet.Currency(row, packet.Column(name));
         if (!value)
             return std::nullopt;
-        update.Figures.*figure = *value;
+        StoreFigure(update.Figures, figure, *value);
     }
     WriteShortString(update.Figures.Industry, packet.Text(row, packet.Column("HY")), IndustryBytesKept);
     return update;

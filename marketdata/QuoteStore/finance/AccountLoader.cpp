@@ -259,6 +259,25 @@ void CopyPart(TAccountData& target, const TAccountData& source, std::size_t from
     std::memcpy(reinterpret_cast<char*>(&target) + from, reinterpret_cast<const char*>(&source) + from, to - from);
 }
 
+// Copies bytes [from, to) of each row's figures into its stock's record under
+// the module lock; afterCopy runs for every stock that took its row.
+void MergeRows(TQuoteStore& store, const std::vector<TRowUpdate>& updates, std::size_t from, std::size_t to,
+               const std::function<void(TAccountInfo&, const TRowUpdate&)>& afterCopy)
+{
+    std::lock_guard lock(store.ModuleLock);
+    for (const TRowUpdate& update : updates) {
+        const std::shared_ptr<TNStockData> stock = StockOf(store, update.CodeNum);
+        if (!stock)
+            continue;
+        TAccountInfo& info = stock->GetAccountInfo();
+        TAccountData record = info.GetAccountData();
+        CopyPart(record, update.Figures, from, to);
+        info.SetAccountData(record);
+        afterCopy(info, update);
+        info.AccountLoaded = true;
+    }
+}
+
 TAccountData CheckedAccountRecord(QByteArrayView bytes)
 {
     if (bytes.size() != qsizetype(sizeof(TAccountData)))
@@ -311,19 +330,10 @@ int AccountFileCodeNum(const QString& fileName)
 bool TAccountLoader::InitStockAccountData(QByteArrayView packet)
 {
     return Run("InitStockAccountData", [&] {
-        const std::vector<TRowUpdate> updates = ReadRows(packet, FinancialRow);
-        std::lock_guard lock(store_.ModuleLock);
-        for (const TRowUpdate& update : updates) {
-            const std::shared_ptr<TNStockData> stock = StockOf(store_, update.CodeNum);
-            if (!stock)
-                continue;
-            TAccountInfo& info = stock->GetAccountInfo();
-            TAccountData record = info.GetAccountData();
-            CopyPart(record, update.Figures, 0, AccountShareCapitalOffset);
-            info.SetAccountData(record);
-            info.SetEasyEPS(update.Figures.EPS, update.EndDate);
-            info.AccountLoaded = true;
-        }
+        MergeRows(store_, ReadRows(packet, FinancialRow), 0, AccountShareCapitalOffset,
+                  [](TAccountInfo& info, const TRowUpdate& update) {
+                      info.SetEasyEPS(update.Figures.EPS, update.EndDate);
+                  });
     });
 }
 
@@ -335,18 +345,8 @@ bool TAccountLoader::InitStockAccountDataFromFile(const QString& fileName)
 bool TAccountLoader::InitOtherAccountData(QByteArrayView packet)
 {
     return Run("InitOtherAccountData", [&] {
-        const std::vector<TRowUpdate> updates = ReadRows(packet, ShareCapitalRow);
-        std::lock_guard lock(store_.ModuleLock);
-        for (const TRowUpdate& update : updates) {
-            const std::shared_ptr<TNStockData> stock = StockOf(store_, update.CodeNum);
-            if (!stock)
-                continue;
-            TAccountInfo& info = stock->GetAccountInfo();
-            TAccountData record = info.GetAccountData();
-            CopyPart(record, update.Figures, AccountShareCapitalOffset, sizeof(TAccountData));
-            info.SetAccountData(record);
-            info.AccountLoaded = true;
-        }
+        MergeRows(store_, ReadRows(packet, ShareCapitalRow), AccountShareCapitalOffset, sizeof(TAccountData),
+                  [](TAccountInfo&, const TRowUpdate&) {});
         AccountLoaded = true;
     });
 }

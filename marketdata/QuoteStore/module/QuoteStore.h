@@ -318,6 +318,18 @@ public:
     QString GetSysMakerStr() override;
     void InputStockRelaData() override;
 
+    // Start-up and life cycle.
+
+    // The data roles and their shared settings.
+
+    // The handshake and the code-table registration.
+
+    // Snapshots, grids, sort rows and the market clock.
+
+    // Minute series, the multi-day cache, the call auction and the A+H feed.
+
+    // Deals, financial and share-capital data, code relations.
+
 private:
     TBaseDataPtr LookUpStock(const QString& codeNum) const;
     TBaseDataPtr LookUpIndex(const QString& codeNum) const;
@@ -347,6 +359,18 @@ private:
     std::array<std::atomic<int>, 128> hintAddNos_{};
     // Its writers hold ModuleLock.
     std::unique_ptr<TAllSortData> sortData_;
+
+    // Start-up and life cycle.
+
+    // The data roles and their shared settings.
+
+    // The handshake and the code-table registration.
+
+    // Snapshots, grids, sort rows and the market clock.
+
+    // Minute series, the multi-day cache, the call auction and the A+H feed.
+
+    // Deals, financial and share-capital data, code relations.
 };
 
 // The signed-in user's level-2 right: false until OpenLevel2.

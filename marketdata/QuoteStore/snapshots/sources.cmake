@@ -1,0 +1,3 @@
+# Sources and tests of this area, relative to the library folder.
+list(APPEND QUOTESTORE_SOURCES)
+list(APPEND QUOTESTORE_TESTS)

@@ -1,3 +1,6 @@
 # Sources and tests of this area, relative to the library folder.
-list(APPEND QUOTESTORE_SOURCES)
+list(APPEND QUOTESTORE_SOURCES
+  wire/DataRoles.cpp
+  wire/ModuleBuilders.cpp
+  wire/ParamBuilders.cpp)
 list(APPEND QUOTESTORE_TESTS)

@@ -9,4 +9,6 @@ list(APPEND QUOTESTORE_SOURCES
     relations/StockRelaMerge.h
 )
 list(APPEND QUOTESTORE_TESTS
+    tests/relations/CodeRelationsTest.cpp
+    tests/relations/StockRelaRowTest.cpp
 )

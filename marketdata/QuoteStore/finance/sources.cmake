@@ -13,6 +13,7 @@ list(APPEND QUOTESTORE_SOURCES
     finance/ModuleAccounts.cpp
 )
 list(APPEND QUOTESTORE_TESTS
+    tests/finance/AccountFeedTest.cpp
     tests/finance/AccountInfoTest.cpp
     tests/finance/AccountLoaderTest.cpp
 )

@@ -15,5 +15,6 @@ list(APPEND QUOTESTORE_SOURCES
 list(APPEND QUOTESTORE_TESTS
     tests/finance/AccountFeedTest.cpp
     tests/finance/AccountInfoTest.cpp
+    tests/finance/AccountLiveTest.cpp
     tests/finance/AccountLoaderTest.cpp
 )

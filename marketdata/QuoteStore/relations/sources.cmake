@@ -10,5 +10,6 @@ list(APPEND QUOTESTORE_SOURCES
 )
 list(APPEND QUOTESTORE_TESTS
     tests/relations/CodeRelationsTest.cpp
+    tests/relations/StockRelaLiveTest.cpp
     tests/relations/StockRelaRowTest.cpp
 )

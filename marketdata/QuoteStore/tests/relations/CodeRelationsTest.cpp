@@ -11,6 +11,7 @@
 #include "classlib/DataPacket.h"
 #include "classlib/SafeFile.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -80,15 +81,19 @@ protected:
     }
 
     // The file's rows: A, B, convertible, corporate, Hong Kong, calls, puts.
-    QString WriteFile(const QList<QStringList>& rows)
+    static QByteArray FileBytes(const QList<QStringList>& rows)
     {
         classlib::DataPacket packet;
         for (const QString& name : StockRelaFileColumns())
             packet.fields.append({name, classlib::FieldType::String});
         for (const QStringList& row : rows)
             packet.rows.push_back(QVariantList(row.begin(), row.end()));
+        return classlib::writeDataPacket(packet);
+    }
+    QString WriteFile(const QList<QStringList>& rows)
+    {
         const QString fileName = folder.filePath(QStringLiteral("StockRela.dat"));
-        EXPECT_TRUE(classlib::saveFileSafely(fileName, classlib::writeDataPacket(packet)));
+        EXPECT_TRUE(classlib::saveFileSafely(fileName, FileBytes(rows)));
         return fileName;
     }
 
@@ -162,6 +167,29 @@ TEST_F(CodeRelationsTest, AFileThatCannotBeMergedLeavesTheTable)
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("NoFileExists: "))) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Cds IsEmpty"))) << lines[1].toStdString();
+}
+
+TEST_F(CodeRelationsTest, ADownloadThatDoesNotReadLeavesTheOlderFileInUse)
+{
+    TStockRelaFeed feed(*store);
+    const QString local = WriteFile({{"600000", "", "110059", "", "", "", ""}});
+    const QByteArray older = FileBytes({{"600000", "", "110059", "", "", "", ""}});
+    feed.OnReceived(local, older.chopped(2));
+    EXPECT_EQ(Table().at(QStringLiteral("600000")).relation.KzzCodeNum, QStringLiteral("110059"));
+
+    const QByteArray newer = FileBytes({{"600000", "", "113000", "", "", "", ""}});
+    feed.OnReceived(local, newer);
+    EXPECT_EQ(Table().at(QStringLiteral("600000")).relation.KzzCodeNum, QStringLiteral("113000"));
+    QFile file(local);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), newer);
+
+    // A failed download merges the local copy; without one nothing happens.
+    ASSERT_EQ(users->ExecSQL(QStringLiteral("delete from CODELISTFROMLIST")), 1);
+    feed.OnFailed(folder.filePath(QStringLiteral("missing.dat")));
+    EXPECT_TRUE(Table().empty());
+    feed.OnFailed(local);
+    EXPECT_EQ(Table().size(), 1U);
 }
 
 TEST_F(CodeRelationsTest, LookUpsAnswerFromTheLoadedCopy)

@@ -1,3 +1,8 @@
 # Sources and tests of this area, relative to the library folder.
-list(APPEND QUOTESTORE_SOURCES)
+list(APPEND QUOTESTORE_SOURCES
+  startup/CshForm.cpp
+  startup/CshSrvThread.cpp
+  startup/DataInitRolesDM.cpp
+  startup/InitRequests.cpp
+  startup/ModuleLife.cpp)
 list(APPEND QUOTESTORE_TESTS)

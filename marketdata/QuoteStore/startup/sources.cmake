@@ -5,4 +5,8 @@ list(APPEND QUOTESTORE_SOURCES
   startup/DataInitRolesDM.cpp
   startup/InitRequests.cpp
   startup/ModuleLife.cpp)
-list(APPEND QUOTESTORE_TESTS)
+list(APPEND QUOTESTORE_TESTS
+  tests/startup/CshSrvThreadTest.cpp
+  tests/startup/DataInitRolesDMTest.cpp
+  tests/startup/InitRequestsTest.cpp
+  tests/startup/ModuleInitTest.cpp)

@@ -10,6 +10,7 @@
 #include "QuoteStore/history/HisData2.h"
 #include "QuoteStore/history/QuoteHistory.h"
 #include "QuoteStore/quotes/QuoteRecords.h"
+#include "QuoteStore/wire/ParamBuilders.h"
 
 #include "ZorPlugInterface/contract/ServiceInterfaces.h"
 #include "ZorPlugInterface/contract/ServiceVariable.h"
@@ -321,6 +322,13 @@ public:
     // Start-up and life cycle.
 
     // The data roles and their shared settings.
+    // The request builders of wire/ParamBuilders.h with this module's market-type conversion.
+    void QPLAPPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName);
+    void QPL_REQ_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName);
+    void HISDATA_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName);
+    void HISDATA_APPParamEventEX(qpl::TDMessage& msg, const QString& params, const QString& seqName);
+    void HISDATACount_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName);
+    void HISDATA_DATALIST_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName);
 
     // The handshake and the code-table registration.
 

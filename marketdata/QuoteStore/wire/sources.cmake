@@ -1,3 +1,8 @@
 # Sources and tests of this area, relative to the library folder.
-list(APPEND QUOTESTORE_SOURCES)
-list(APPEND QUOTESTORE_TESTS)
+list(APPEND QUOTESTORE_SOURCES
+  wire/DataRoles.cpp
+  wire/ModuleBuilders.cpp
+  wire/ParamBuilders.cpp)
+list(APPEND QUOTESTORE_TESTS
+  tests/support/LiveMarket.cpp
+  tests/wire/LiveMarketTest.cpp)

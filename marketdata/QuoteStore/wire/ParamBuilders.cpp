@@ -1,0 +1,132 @@
+#include "QuoteStore/wire/ParamBuilders.h"
+
+#include "classlib/StringList.h"
+
+#include <QStringList>
+
+#include <cstdint>
+#include <stdexcept>
+
+namespace QuoteStore {
+
+namespace {
+
+enum class TEmptyMarket { Skip, Refuse };
+
+QStringList SplitElements(const QString& text, QChar delimiter)
+{
+    QStringList list = classlib::fromDelimitedText(text, delimiter);
+    if (!list.isEmpty() && list.last().isEmpty())
+        list.removeLast();
+    return list;
+}
+
+const QString& Element(const QStringList& elements, int index)
+{
+    if (index >= elements.size())
+        throw std::invalid_argument("parameter text lacks element " + std::to_string(index));
+    return elements[index];
+}
+
+int ToInteger(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw std::invalid_argument("'" + text.toStdString() + "' is not an integer");
+    return value;
+}
+
+qpl::TDSequence CodeSequence(const QString& codes, TEmptyMarket emptyMarket, const TToServerMarketType& toServer)
+{
+    qpl::TDSequence sequence;
+    for (const QString& text : SplitElements(codes, u',')) {
+        const TRequestKey key = SplitRequestKey(text);
+        if (key.marketType.isEmpty() && emptyMarket == TEmptyMarket::Refuse)
+            throw std::invalid_argument("市场类型为空");
+        if (key.marketType.isEmpty() || key.marketType == u"-1")
+            continue;
+        qpl::TDFieldSet entry;
+        entry.AddAscii(QStringLiteral("CodeNum"), key.code);
+        entry.AddUInt32(QStringLiteral("MarketType"), static_cast<std::uint32_t>(toServer(ToInteger(key.marketType))));
+        sequence.AddEntry(entry);
+    }
+    return sequence;
+}
+
+void AddRange(qpl::TDMessage& msg, const QStringList& elements)
+{
+    msg.AddUInt32(QStringLiteral("BeginDate"), static_cast<std::uint32_t>(ToInteger(Element(elements, 0))));
+    msg.AddUInt32(QStringLiteral("EndDate"), static_cast<std::uint32_t>(ToInteger(Element(elements, 1))));
+}
+
+void AddDayCount(qpl::TDMessage& msg, const QStringList& elements)
+{
+    const std::int64_t baseDate = ToInteger(Element(elements, 0));
+    msg.AddUInt64(QStringLiteral("BaseDate"), static_cast<std::uint64_t>(baseDate));
+    msg.AddInt32(QStringLiteral("NoOfDays"), ToInteger(Element(elements, 1)));
+}
+
+void AddExType(qpl::TDMessage& msg)
+{
+    msg.AddUInt32(QStringLiteral("ExType"), 1);
+}
+
+void AddCodes(qpl::TDMessage& msg, const QStringList& elements, const QString& seqName,
+              const TToServerMarketType& toServer)
+{
+    msg.AddSequence(seqName, CodeSequence(Element(elements, 2), TEmptyMarket::Refuse, toServer));
+}
+
+}  // namespace
+
+void QPLAPPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName,
+                      const TToServerMarketType& toServer)
+{
+    const QStringList elements = SplitElements(params, u'|');
+    const qpl::TDSequence codes = CodeSequence(Element(elements, 1), TEmptyMarket::Skip, toServer);
+    msg.AddUInt32(QStringLiteral("CommandType"), static_cast<std::uint32_t>(ToInteger(Element(elements, 0))));
+    msg.AddSequence(seqName, codes);
+}
+
+void QPL_REQ_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName,
+                           const TToServerMarketType& toServer)
+{
+    msg.AddSequence(seqName, CodeSequence(params, TEmptyMarket::Refuse, toServer));
+}
+
+void HISDATA_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName,
+                           const TToServerMarketType& toServer)
+{
+    const QStringList elements = SplitElements(params, u'|');
+    AddRange(msg, elements);
+    AddExType(msg);
+    AddCodes(msg, elements, seqName, toServer);
+}
+
+void HISDATA_APPParamEventEX(qpl::TDMessage& msg, const QString& params, const QString& seqName,
+                             const TToServerMarketType& toServer)
+{
+    const QStringList elements = SplitElements(params, u'|');
+    AddRange(msg, elements);
+    AddCodes(msg, elements, seqName, toServer);
+}
+
+void HISDATACount_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName,
+                                const TToServerMarketType& toServer)
+{
+    const QStringList elements = SplitElements(params, u'|');
+    AddDayCount(msg, elements);
+    AddExType(msg);
+    AddCodes(msg, elements, seqName, toServer);
+}
+
+void HISDATA_DATALIST_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName,
+                                    const TToServerMarketType& toServer)
+{
+    const QStringList elements = SplitElements(params, u'|');
+    AddDayCount(msg, elements);
+    AddCodes(msg, elements, seqName, toServer);
+}
+
+}  // namespace QuoteStore

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "QuoteStore_export.h"
+
+#include "QuoteStore/codes/CodeNumbers.h"
+
+#include "qpl/FieldSet.h"
+
+#include <QString>
+
+#include <functional>
+
+// The request builders most roles share. Each fills a request message from
+// its parameter text; the codes in a text are request keys (the decimal
+// market type followed by the six-digit code, see CodeNumbers.h), separated
+// by ",", and become a sequence of entries "CodeNum" (ASCII) and "MarketType"
+// (the server's type) under the sequence name the role gives
+// ("L1_SECUCODESEQ" for level-1 roles, "AH_SECUCODESEQ" for A+H roles).
+//
+// They throw std::invalid_argument for a missing element, a market type or
+// number that is no integer, and (all but the subscription builder) a code
+// without a market type ("市场类型为空"); the role then sends nothing.
+//
+// The data module's own forms (TQuoteStore::QPLAPPParamEvent ...) convert
+// market types with the module's conversion; these take the conversion.
+namespace QuoteStore {
+
+// A market type as the server's market type.
+using TToServerMarketType = std::function<int(int marketType)>;
+
+// "CommandType|key,key,...": "CommandType" (UInt32) and the sequence. A key
+// whose market type is empty or "-1" is skipped.
+QUOTESTORE_EXPORT void QPLAPPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName,
+                                        const TToServerMarketType& toServer = ConvertZORtoQPLMarketType);
+
+// "key,key,...": the sequence only.
+QUOTESTORE_EXPORT void QPL_REQ_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName,
+                                             const TToServerMarketType& toServer = ConvertZORtoQPLMarketType);
+
+// "BeginDate|EndDate|key,...": "BeginDate", "EndDate" (UInt32, yyyymmdd),
+// "ExType" (UInt32) 1 and the sequence.
+QUOTESTORE_EXPORT void HISDATA_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName,
+                                             const TToServerMarketType& toServer = ConvertZORtoQPLMarketType);
+// The same without "ExType".
+QUOTESTORE_EXPORT void HISDATA_APPParamEventEX(qpl::TDMessage& msg, const QString& params, const QString& seqName,
+                                               const TToServerMarketType& toServer = ConvertZORtoQPLMarketType);
+
+// "BaseDate|NoOfDays|key,...": "BaseDate" (UInt64, the 32-bit value
+// sign-extended), "NoOfDays" (Int32; negative counts back from BaseDate),
+// "ExType" (UInt32) 1 and the sequence.
+QUOTESTORE_EXPORT void HISDATACount_APPParamEvent(qpl::TDMessage& msg, const QString& params,
+                                                  const QString& seqName,
+                                                  const TToServerMarketType& toServer = ConvertZORtoQPLMarketType);
+// The same without "ExType".
+QUOTESTORE_EXPORT void HISDATA_DATALIST_APPParamEvent(qpl::TDMessage& msg, const QString& params,
+                                                      const QString& seqName,
+                                                      const TToServerMarketType& toServer = ConvertZORtoQPLMarketType);
+
+}  // namespace QuoteStore

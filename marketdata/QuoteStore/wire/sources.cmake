@@ -3,4 +3,6 @@ list(APPEND QUOTESTORE_SOURCES
   wire/DataRoles.cpp
   wire/ModuleBuilders.cpp
   wire/ParamBuilders.cpp)
-list(APPEND QUOTESTORE_TESTS)
+list(APPEND QUOTESTORE_TESTS
+  tests/support/LiveMarket.cpp
+  tests/wire/LiveMarketTest.cpp)

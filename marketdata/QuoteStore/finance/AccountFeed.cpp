@@ -100,7 +100,8 @@ TAccountFeed::TAccountFeed(TQuoteStore& store) : store_(store), loader_(store), 
         });
     roles_->otherAccount->SetOnReciveAFileFail(
         [this](auto*, const QString&, const QString& localFile, auto) { OnShareCapitalFailed(localFile); });
-    roles_->qg->SetOnReciveAFile([this](auto*, const QString&, const QString& localFile, auto) { OnQGReceived(localFile); });
+    roles_->qg->SetOnReciveAFile(
+        [this](auto*, const QString&, const QString& localFile, auto) { OnQGReceived(localFile); });
     roles_->qg->SetOnReciveAFileFail([this](auto*, const QString&, const QString&, auto) { OnQGFailed(); });
     roles_->epsList->SetOnReciveStearm(
         [this](auto*, const QString&, const QString&, auto, const QByteArray& bytes) { OnEPSListReceived(bytes); });

@@ -134,7 +134,8 @@ TEST_F(AccountFeedTest, TheOlderShareCapitalCopyServesOnlyUntilADatasetHasLoaded
 
 TEST_F(AccountFeedTest, AStockFileNamesItsStockByTheServerFile)
 {
-    feed.OnAccountOneReceived(QStringLiteral("Account\\Sh\\10600000.dat"), BytesOf(AccountRecord(10, 2500, "2024-06-30")));
+    const QByteArray record = BytesOf(AccountRecord(10, 2500, "2024-06-30"));
+    feed.OnAccountOneReceived(QStringLiteral("Account\\Sh\\10600000.dat"), record);
     EXPECT_EQ(Info().GetEPS(), 2500);
     EXPECT_EQ(Info().GetYearEPS(), 5000);
 }

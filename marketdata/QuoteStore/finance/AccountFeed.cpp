@@ -19,9 +19,7 @@ namespace {
 
 const QString QGServerFile = QStringLiteral("BaseData\\QG.dat");
 const QString FinancialServerFile = QStringLiteral("BaseData\\SecuAccount.dat");
-const QString FinancialLocalFile = QStringLiteral("SecuCode\\SecuAccount.dat");
 const QString ShareCapitalServerFile = QStringLiteral("FLBJ\\Account\\AccountData.dat");
-const QString ShareCapitalLocalFile = QStringLiteral("QMX\\SectorQuotes\\AccountData.dat");
 const QString EPSListServerFile = QStringLiteral("sys\\AccountEPSData.dat");
 // The ex-rights file is downloaded beside the local one and replaces it once it reads.
 const QString QGStagedSuffix = QStringLiteral(".download");
@@ -61,6 +59,16 @@ struct TAccountFeed::TRoles {
     std::unique_ptr<qpl::TQPLAsynDownFileRole> epsList = MakeFileRole(QStringLiteral("QPL_HQ_AccountEPSFile"));
     std::unique_ptr<qpl::TQPLAsynDownFileRole> accountOne = MakeFileRole(QStringLiteral("QPL_HQ_AccountOne"));
 };
+
+QString FinancialLocalFile()
+{
+    return WorkDataFile(QStringLiteral("SecuCode\\SecuAccount.dat"));
+}
+
+QString ShareCapitalLocalFile()
+{
+    return WorkDataFile(QStringLiteral("QMX\\SectorQuotes\\AccountData.dat"));
+}
 
 std::vector<int> CodeNumsOfCodeTexts(const QString& codeTexts)
 {
@@ -122,12 +130,12 @@ void TAccountFeed::GetQGFile()
 
 void TAccountFeed::GetAccountData()
 {
-    roles_->account->SendCommand(FinancialServerFile, WorkDataFile(FinancialLocalFile), 0, 0);
+    roles_->account->SendCommand(FinancialServerFile, FinancialLocalFile(), 0, 0);
 }
 
 void TAccountFeed::GetOtherAccountData()
 {
-    roles_->otherAccount->SendCommand(ShareCapitalServerFile, WorkDataFile(ShareCapitalLocalFile), 0, 0);
+    roles_->otherAccount->SendCommand(ShareCapitalServerFile, ShareCapitalLocalFile(), 0, 0);
 }
 
 void TAccountFeed::SendAccountData(const QString& codeTexts)
@@ -161,7 +169,7 @@ void TAccountFeed::OnFinancialFailed(const QString& localFile)
 
 void TAccountFeed::OnShareCapitalReceived(const QString& localFile, QByteArrayView bytes)
 {
-    if (loader_.InitOtherAccountData(bytes))
+    if (store_.InitOtherAccountData(bytes))
         KeepLocalCopy(localFile, bytes);
     else
         OnShareCapitalFailed(localFile);
@@ -171,7 +179,7 @@ void TAccountFeed::OnShareCapitalFailed(const QString& localFile)
 {
     // The older copy serves only until a dataset has loaded once.
     if (!store_.AccountLoaded)
-        loader_.InitOtherAccountDataFromFile(localFile);
+        store_.InitOtherAccountData(localFile);
 }
 
 void TAccountFeed::OnQGReceived(const QString& stagedFile)

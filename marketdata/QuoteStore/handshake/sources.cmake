@@ -9,5 +9,6 @@ list(APPEND QUOTESTORE_SOURCES
   handshake/TableRows.cpp)
 list(APPEND QUOTESTORE_TESTS
   tests/handshake/BoardTablesTest.cpp
+  tests/handshake/HandshakeLiveTest.cpp
   tests/handshake/HandshakeRepliesTest.cpp
   tests/handshake/RegistrationTest.cpp)

@@ -75,6 +75,8 @@ void ChkAndCloseCshForm(TQuoteStore& module)
     module.SendHiddenMessage(TQuoteStore::CloseCshMessage);
 }
 
+void RequestQplInit(TQuoteStore& /*module*/) {}
+
 }  // namespace
 
 // The receiver of CKDataInit.
@@ -260,6 +262,17 @@ void FreeDataInitRolesDM()
 {
     DataInitRolesDM.reset();
     UnInstallAddresss();
+}
+
+void TLoginDataStart::StartAfterLogin()
+{
+    const auto requests = DataInitRolesDM.get();
+    if (!requests)
+        return;
+    requests->PushNoticeToList(BaseInitRequest);
+    requests->WaitBaseCshFinished(BaseInitPatienceMs);
+    if (const auto module = QuoteStore5.get())
+        RequestQplInit(*module);
 }
 
 TInitDataItem::TInitDataItem()

@@ -5,6 +5,7 @@
 #include "QuoteStore/startup/InitRequests.h"
 
 #include "ZorPlugInterface/contract/AddressItem.h"
+#include "ZorPlugInterface/contract/ServiceInterfaces.h"
 #include "ZorPlugInterface/contract/ServiceVariable.h"
 
 #include <memory>
@@ -69,6 +70,14 @@ extern QUOTESTORE_EXPORT ZorPlugInterface::ServiceVariable<TDataInitRolesDM> Dat
 QUOTESTORE_EXPORT void InitDataInitRolesDM();
 // Frees the worker, DataInitRolesDM and the address item.
 QUOTESTORE_EXPORT void FreeDataInitRolesDM();
+
+// The data centre's part of the login: the base initialisation, waited for
+// up to four minutes, then the subscription to the servers' initialisation.
+class QUOTESTORE_EXPORT TLoginDataStart : public ZorPlugInterface::ILoginDataStart {
+public:
+    static constexpr int BaseInitPatienceMs = 240000;
+    void StartAfterLogin() override;
+};
 
 // The invisible address "初始化数据": entering it asks for a full check.
 class QUOTESTORE_EXPORT TInitDataItem : public ZorPlugInterface::TAddressItem {

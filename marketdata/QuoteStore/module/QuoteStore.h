@@ -7,6 +7,7 @@
 #include "QuoteStore/codes/StockDataList.h"
 #include "QuoteStore/exrights/QuanData.h"
 #include "QuoteStore/files/SortData.h"
+#include "QuoteStore/handshake/Handshake.h"
 #include "QuoteStore/history/HisData2.h"
 #include "QuoteStore/history/QuoteHistory.h"
 #include "QuoteStore/quotes/QuoteRecords.h"
@@ -400,6 +401,16 @@ public:
     void HISDATA_DATALIST_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName);
 
     // The handshake and the code-table registration.
+    // Subscribes to the servers' daily initialisation (the login calls it).
+    virtual void RequestQplInit();
+    void TimeRequestQplInit();
+    // Closes the splash once the local code tables are those of the server's
+    // trading day, else subscribes again a minute later.
+    virtual void ChkAndCloseCshForm();
+    // Requests the code tables; the registration follows their replies.
+    void RegistData();
+    bool SendInitNotice();
+    THandshake& Handshake() const { return *handshake_; }
 
     // Snapshots, grids, sort rows and the market clock.
 
@@ -451,6 +462,7 @@ private:
     // The data roles and their shared settings.
 
     // The handshake and the code-table registration.
+    std::unique_ptr<THandshake> handshake_ = std::make_unique<THandshake>(*this);
 
     // Snapshots, grids, sort rows and the market clock.
 

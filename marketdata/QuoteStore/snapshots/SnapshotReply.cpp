@@ -23,8 +23,9 @@ enum class TPresence { Required, Optional };
 
 constexpr int LevelCount = 5;
 constexpr std::size_t SnapshotDealRoom = std::size(TStockNowData{}.DealData);
-// The rise speed is kept times 10000 in 32 bits.
-constexpr double MostUpSpeed = std::numeric_limits<std::int32_t>::max() / 10000.0;
+// The rise speed is kept times 10000 in 32 bits; a whole number, so that it
+// stays in range as a float.
+constexpr double MostUpSpeed = 214748;
 
 void LogClamped(const QString& name, double value, double kept)
 {

@@ -43,6 +43,11 @@
 namespace QuoteStore::testing {
 
 class LiveMarket : public ::testing::Test {
+public:
+    // Processes events until the condition holds; false after patience.
+    static bool WaitUntil(const std::function<bool()>& condition,
+                          std::chrono::milliseconds patience = dataserver::test::Patience);
+
 protected:
     LiveMarket();
     ~LiveMarket() override;
@@ -57,9 +62,6 @@ protected:
     // The work data folder, with a trailing '/'.
     QString WorkFolder() const;
 
-    // Processes events until the condition holds; false after patience.
-    static bool WaitUntil(const std::function<bool()>& condition,
-                          std::chrono::milliseconds patience = dataserver::test::Patience);
     // Waits for a notice of key (with value, when given) posted since the
     // start or the last ForgetNotices.
     bool WaitForNotice(ZorCommandKey::TChangeKey key, std::optional<int> value = std::nullopt) const;
@@ -73,9 +75,9 @@ protected:
 
     // Runs work on the server's thread (publishing, a START/FINISH cycle ...).
     void CallServer(const std::function<void(dataserver::DataServer&)>& work);
-    // Stops the server and starts a new one on the same ports; the framework
-    // reconnects and logs in again by itself.
-    void RestartServer();
+    // Stops the server and starts a new one on the same ports, and waits until
+    // the framework has reconnected and logged in again (false when it did not).
+    bool RestartServer();
     quint16 ServerPort() const { return port_; }
 
 private:
@@ -83,6 +85,8 @@ private:
     void ActivateFramework();
     void LogIn();
     std::vector<std::pair<ZorCommandKey::TChangeKey, qint32>> NewNotices() const;
+    QString FrameworkFolder() const;
+    int FrameworkLogins() const;
 
     QTemporaryDir temp_;
     dataserver::test::TestContent content_;

@@ -13,6 +13,7 @@
 #include "QuoteStore/snapshots/SnapshotFeed.h"
 #include "QuoteStore/snapshots/SnapshotRequests.h"
 #include "QuoteStore/wire/ParamBuilders.h"
+#include "QuoteStore/wire/QplProxy.h"
 
 #include "ZorPlugInterface/contract/ServiceInterfaces.h"
 #include "ZorPlugInterface/contract/ServiceVariable.h"
@@ -331,6 +332,8 @@ public:
     void HISDATA_APPParamEventEX(qpl::TDMessage& msg, const QString& params, const QString& seqName);
     void HISDATACount_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName);
     void HISDATA_DATALIST_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName);
+    // Called by the login before it logs in (wire/QplProxy.h).
+    bool SetQPLProxy();
 
     // The handshake and the code-table registration.
 
@@ -407,6 +410,7 @@ private:
     // Start-up and life cycle.
 
     // The data roles and their shared settings.
+    qpl::TQPLProxy qplProxy_;
 
     // The handshake and the code-table registration.
 

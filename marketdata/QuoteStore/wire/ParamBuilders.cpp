@@ -11,7 +11,9 @@ namespace QuoteStore {
 
 namespace {
 
-enum class TEmptyMarket { Skip, Refuse };
+// What a code without a market type does: the subscription skips it (and a
+// code of market "-1"), the other builders refuse it.
+enum class TUnmarkedCode { Skip, Refuse };
 
 QStringList SplitElements(const QString& text, QChar delimiter)
 {
@@ -37,15 +39,16 @@ int ToInteger(const QString& text)
     return value;
 }
 
-qpl::TDSequence CodeSequence(const QString& codes, TEmptyMarket emptyMarket, const TToServerMarketType& toServer)
+qpl::TDSequence CodeSequence(const QString& codes, TUnmarkedCode unmarkedCode, const TToServerMarketType& toServer)
 {
     qpl::TDSequence sequence;
     for (const QString& text : SplitElements(codes, u',')) {
         const TRequestKey key = SplitRequestKey(text);
-        if (key.marketType.isEmpty() && emptyMarket == TEmptyMarket::Refuse)
-            throw std::invalid_argument("市场类型为空");
-        if (key.marketType.isEmpty() || key.marketType == u"-1")
+        const bool unmarked = key.marketType.isEmpty() || key.marketType == u"-1";
+        if (unmarked && unmarkedCode == TUnmarkedCode::Skip)
             continue;
+        if (key.marketType.isEmpty())
+            throw std::invalid_argument("市场类型为空");
         qpl::TDFieldSet entry;
         entry.AddAscii(QStringLiteral("CodeNum"), key.code);
         entry.AddUInt32(QStringLiteral("MarketType"), static_cast<std::uint32_t>(toServer(ToInteger(key.marketType))));
@@ -75,7 +78,7 @@ void AddExType(qpl::TDMessage& msg)
 void AddCodes(qpl::TDMessage& msg, const QStringList& elements, const QString& seqName,
               const TToServerMarketType& toServer)
 {
-    msg.AddSequence(seqName, CodeSequence(Element(elements, 2), TEmptyMarket::Refuse, toServer));
+    msg.AddSequence(seqName, CodeSequence(Element(elements, 2), TUnmarkedCode::Refuse, toServer));
 }
 
 }  // namespace
@@ -84,7 +87,7 @@ void QPLAPPParamEvent(qpl::TDMessage& msg, const QString& params, const QString&
                       const TToServerMarketType& toServer)
 {
     const QStringList elements = SplitElements(params, u'|');
-    const qpl::TDSequence codes = CodeSequence(Element(elements, 1), TEmptyMarket::Skip, toServer);
+    const qpl::TDSequence codes = CodeSequence(Element(elements, 1), TUnmarkedCode::Skip, toServer);
     msg.AddUInt32(QStringLiteral("CommandType"), static_cast<std::uint32_t>(ToInteger(Element(elements, 0))));
     msg.AddSequence(seqName, codes);
 }
@@ -92,7 +95,7 @@ void QPLAPPParamEvent(qpl::TDMessage& msg, const QString& params, const QString&
 void QPL_REQ_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName,
                            const TToServerMarketType& toServer)
 {
-    msg.AddSequence(seqName, CodeSequence(params, TEmptyMarket::Refuse, toServer));
+    msg.AddSequence(seqName, CodeSequence(params, TUnmarkedCode::Refuse, toServer));
 }
 
 void HISDATA_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName,

@@ -2,7 +2,8 @@
 list(APPEND QUOTESTORE_SOURCES
   feed/DealFeed.cpp
   feed/DealFile.cpp
-  feed/DealReply.cpp)
+  feed/DealReply.cpp
+  feed/ModuleDeals.cpp)
 list(APPEND QUOTESTORE_TESTS
   tests/feed/DealFeedTest.cpp
   tests/feed/DealFileTest.cpp

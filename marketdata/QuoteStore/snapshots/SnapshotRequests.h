@@ -53,8 +53,6 @@ public:
 
 private:
     bool Online() const;
-    // The per-stock financial file of every code.
-    void RequestAccountFiles(const QString& codes);
     void Resubscribe(const QString& role, const QString& codes);
     void OnRankingFile(const QString& localFile, const QByteArray& stream);
 

@@ -11,5 +11,6 @@ list(APPEND QUOTESTORE_TESTS
   tests/snapshots/GridRowsTest.cpp
   tests/snapshots/RankingFileTest.cpp
   tests/snapshots/SnapshotFeedTest.cpp
+  tests/snapshots/SnapshotLiveTest.cpp
   tests/snapshots/SnapshotReplyTest.cpp
   tests/snapshots/SnapshotRequestsTest.cpp)

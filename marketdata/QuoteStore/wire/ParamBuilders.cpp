@@ -1,6 +1,6 @@
 #include "QuoteStore/wire/ParamBuilders.h"
 
-#include "classlib/StringList.h"
+#include "QuoteStore/module/QuoteStore.h"
 
 #include <QStringList>
 
@@ -11,15 +11,15 @@ namespace QuoteStore {
 
 namespace {
 
-// What a code without a market type does: the subscription skips it (and a
-// code of market "-1"), the other builders refuse it.
+// The subscription leaves out codes with an empty market type or "-1"; the
+// other builders refuse an empty market type and keep "-1".
 enum class TUnmarkedCode { Skip, Refuse };
 
 QStringList SplitElements(const QString& text, QChar delimiter)
 {
-    QStringList list = classlib::fromDelimitedText(text, delimiter);
-    if (!list.isEmpty() && list.last().isEmpty())
-        list.removeLast();
+    QStringList list;
+    if (!TQuoteStore::StrToStringList(text, delimiter, list))
+        throw std::invalid_argument("parameter text cannot be split: " + text.toStdString());
     return list;
 }
 

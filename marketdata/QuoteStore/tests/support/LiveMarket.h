@@ -16,9 +16,13 @@
 //       ASSERT_TRUE(WaitForNotice(ZorCommandKey::CKStockData, 600000));
 //   }
 //
+// Include it as "../support/LiveMarket.h" from tests/<area>/ (its source is
+// listed with the wire area's tests). The module is made after the login, on
+// the test thread. Notices are recorded, not delivered to windows.
 // Replies come on framework threads; the Wait... helpers process the test
 // thread's events while they wait, as the main thread of the terminal does.
-// A test that needs other server settings overrides AdjustServer.
+// A test that needs other server settings overrides AdjustServer;
+// RestartServer stops the market and starts it again on the same port.
 #include "QuoteStore/module/QuoteStore.h"
 
 #include "../module/ModuleTestSupport.h"

@@ -9,6 +9,7 @@
 #include "QuoteStore/feed/DealFeed.h"
 #include "QuoteStore/files/SortData.h"
 #include "QuoteStore/finance/AccountFeed.h"
+#include "QuoteStore/handshake/Handshake.h"
 #include "QuoteStore/history/HisData2.h"
 #include "QuoteStore/history/QuoteHistory.h"
 #include "QuoteStore/quotes/QuoteRecords.h"
@@ -340,6 +341,16 @@ public:
     bool SetQPLProxy();
 
     // The handshake and the code-table registration.
+    // Subscribes to the servers' daily initialisation (the login calls it).
+    virtual void RequestQplInit();
+    void TimeRequestQplInit();
+    // Closes the splash once the local code tables are those of the server's
+    // trading day, else subscribes again a minute later.
+    virtual void ChkAndCloseCshForm();
+    // Requests the code tables; the registration follows their replies.
+    void RegistData();
+    bool SendInitNotice();
+    THandshake& Handshake() const { return *handshake_; }
 
     // Snapshots, grids, sort rows and the market clock.
     // Codes: request keys (market type and six-digit code) joined by ','. The
@@ -443,6 +454,7 @@ private:
     qpl::TQPLProxy qplProxy_;
 
     // The handshake and the code-table registration.
+    std::unique_ptr<THandshake> handshake_ = std::make_unique<THandshake>(*this);
 
     // Snapshots, grids, sort rows and the market clock.
     std::unique_ptr<TSnapshotFeed> snapshotFeed_ = std::make_unique<TSnapshotFeed>(*this);

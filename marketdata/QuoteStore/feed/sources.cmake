@@ -5,6 +5,7 @@ list(APPEND QUOTESTORE_SOURCES
   feed/DealReply.cpp
   feed/ModuleDeals.cpp)
 list(APPEND QUOTESTORE_TESTS
+  tests/feed/DealFeedLiveTest.cpp
   tests/feed/DealFeedTest.cpp
   tests/feed/DealFileTest.cpp
   tests/feed/DealReplyTest.cpp)

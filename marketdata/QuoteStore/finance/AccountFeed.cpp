@@ -3,14 +3,13 @@
 #include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/codes/MarketClass.h"
 #include "QuoteStore/exrights/QuanFile.h"
-#include "QuoteStore/exrights/StockQuans.h"
 #include "QuoteStore/finance/LocalCopy.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"
+#include "QuoteStore/wire/FileRoles.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
-#include "qpl/FileRole.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,29 +25,6 @@ const QString ShareCapitalLocalFile = QStringLiteral("QMX\\SectorQuotes\\Account
 const QString EPSListServerFile = QStringLiteral("sys\\AccountEPSData.dat");
 // The ex-rights file is downloaded beside the local one and replaces it once it reads.
 const QString QGStagedSuffix = QStringLiteral(".download");
-
-struct TFileRoleDef {
-    const char* name;
-    bool isStream;
-    qpl::TLocalDirType localDirType;
-    qpl::TCommType commType;
-};
-
-std::unique_ptr<qpl::TQPLAsynDownFileRole> MakeFileRole(const TFileRoleDef& def)
-{
-    auto role = std::make_unique<qpl::TQPLAsynDownFileRole>();
-    role->SetComponentName(QString::fromLatin1(def.name));
-    role->SetDownWaitTips(false);
-    role->SetDownFailTips(false);
-    role->SetDownWaitStartTime(500);
-    role->SetDownWaitTimeOut(20000);
-    role->SetIsCompress(true);
-    role->SetIsStream(def.isStream);
-    role->SetLocalDirType(def.localDirType);
-    role->SetCommType(def.commType);
-    role->SetDefaultPath(QStringLiteral("\\"));
-    return role;
-}
 
 bool QGDownloadWanted()
 {
@@ -79,16 +55,11 @@ QString LastPathComponent(const QString& path)
 }  // namespace
 
 struct TAccountFeed::TRoles {
-    std::unique_ptr<qpl::TQPLAsynDownFileRole> qg =
-        MakeFileRole({"HQFile_QG", false, qpl::ldCustomDir, qpl::ctInfoPub});
-    std::unique_ptr<qpl::TQPLAsynDownFileRole> account =
-        MakeFileRole({"HQFile_Account", true, qpl::ldCustomDir, qpl::ctInfoPub});
-    std::unique_ptr<qpl::TQPLAsynDownFileRole> otherAccount =
-        MakeFileRole({"ZX_Account", true, qpl::ldCustomDir, qpl::ctInfoPub});
-    std::unique_ptr<qpl::TQPLAsynDownFileRole> epsList =
-        MakeFileRole({"QPL_HQ_AccountEPSFile", true, qpl::ldCurDir, qpl::ctInfoPub});
-    std::unique_ptr<qpl::TQPLAsynDownFileRole> accountOne =
-        MakeFileRole({"QPL_HQ_AccountOne", true, qpl::ldCurDir, qpl::ctHQPub});
+    std::unique_ptr<qpl::TQPLAsynDownFileRole> qg = MakeFileRole(QStringLiteral("HQFile_QG"));
+    std::unique_ptr<qpl::TQPLAsynDownFileRole> account = MakeFileRole(QStringLiteral("HQFile_Account"));
+    std::unique_ptr<qpl::TQPLAsynDownFileRole> otherAccount = MakeFileRole(QStringLiteral("ZX_Account"));
+    std::unique_ptr<qpl::TQPLAsynDownFileRole> epsList = MakeFileRole(QStringLiteral("QPL_HQ_AccountEPSFile"));
+    std::unique_ptr<qpl::TQPLAsynDownFileRole> accountOne = MakeFileRole(QStringLiteral("QPL_HQ_AccountOne"));
 };
 
 std::vector<int> CodeNumsOfCodeTexts(const QString& codeTexts)
@@ -198,7 +169,7 @@ void TAccountFeed::OnShareCapitalReceived(const QString& localFile, QByteArrayVi
 void TAccountFeed::OnShareCapitalFailed(const QString& localFile)
 {
     // The older copy serves only until a dataset has loaded once.
-    if (!loader_.AccountLoaded)
+    if (!store_.AccountLoaded)
         loader_.InitOtherAccountDataFromFile(localFile);
 }
 
@@ -214,7 +185,7 @@ void TAccountFeed::OnQGReceived(const QString& stagedFile)
 
 void TAccountFeed::OnQGFailed()
 {
-    if (!StockQuanLoaded)
+    if (!store_.QGLoaded)
         store_.InitStockQuanData();
 }
 

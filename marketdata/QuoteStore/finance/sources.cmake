@@ -13,6 +13,8 @@ list(APPEND QUOTESTORE_SOURCES
     finance/ModuleAccounts.cpp
 )
 list(APPEND QUOTESTORE_TESTS
+    tests/finance/AccountFeedTest.cpp
     tests/finance/AccountInfoTest.cpp
+    tests/finance/AccountLiveTest.cpp
     tests/finance/AccountLoaderTest.cpp
 )

@@ -478,10 +478,6 @@ public:
     void SendAllAccountEPSData();
     void SendQGOneData(const QString&) {}
     TAccountLoader& AccountLoader();
-    // The share-capital dataset has loaded since the last reset.
-    bool GetAccountLoaded() const;
-    // Forgets that the share-capital dataset and the ex-rights file have loaded.
-    void ResetAccountFlags();
 
     // Downloads the relation file and merges it into CodeListFromList.
     void GetStockRelaFile();

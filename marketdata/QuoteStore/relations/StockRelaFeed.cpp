@@ -3,9 +3,9 @@
 #include "QuoteStore/finance/LocalCopy.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/relations/StockRelaMerge.h"
+#include "QuoteStore/wire/FileRoles.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
-#include "qpl/FileRole.h"
 
 #include <QFileInfo>
 
@@ -16,21 +16,6 @@ namespace {
 
 const QString ServerFile = QStringLiteral("Public\\StockRela.dat");
 
-std::unique_ptr<qpl::TQPLAsynDownFileRole> MakeStockRelaRole()
-{
-    auto role = std::make_unique<qpl::TQPLAsynDownFileRole>();
-    role->SetComponentName(QStringLiteral("QPL_StockRelaFile"));
-    role->SetDownWaitTips(false);
-    role->SetDownFailTips(false);
-    role->SetDownWaitStartTime(0);
-    role->SetDownWaitTimeOut(2000);
-    role->SetIsCompress(true);
-    role->SetIsStream(true);
-    role->SetCommType(qpl::ctHQPub);
-    role->SetDefaultPath(QStringLiteral("\\"));
-    return role;
-}
-
 }  // namespace
 
 QString StockRelaLocalFile()
@@ -38,7 +23,7 @@ QString StockRelaLocalFile()
     return WorkDataFile(QStringLiteral("SecuCode\\StockRela.dat"));
 }
 
-TStockRelaFeed::TStockRelaFeed(TQuoteStore& store) : store_(store), role_(MakeStockRelaRole())
+TStockRelaFeed::TStockRelaFeed(TQuoteStore& store) : store_(store), role_(MakeFileRole(QStringLiteral("QPL_StockRelaFile")))
 {
     role_->SetOnReciveStearm([this](auto*, const QString&, const QString& localFile, auto, const QByteArray& bytes) {
         OnReceived(localFile, bytes);

@@ -9,4 +9,7 @@ list(APPEND QUOTESTORE_SOURCES
     relations/StockRelaMerge.h
 )
 list(APPEND QUOTESTORE_TESTS
+    tests/relations/CodeRelationsTest.cpp
+    tests/relations/StockRelaLiveTest.cpp
+    tests/relations/StockRelaRowTest.cpp
 )

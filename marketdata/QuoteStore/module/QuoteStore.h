@@ -10,6 +10,8 @@
 #include "QuoteStore/history/HisData2.h"
 #include "QuoteStore/history/QuoteHistory.h"
 #include "QuoteStore/quotes/QuoteRecords.h"
+#include "QuoteStore/snapshots/SnapshotFeed.h"
+#include "QuoteStore/snapshots/SnapshotRequests.h"
 #include "QuoteStore/wire/ParamBuilders.h"
 #include "QuoteStore/wire/QplProxy.h"
 
@@ -336,6 +338,40 @@ public:
     // The handshake and the code-table registration.
 
     // Snapshots, grids, sort rows and the market clock.
+    // Codes: request keys (market type and six-digit code) joined by ','. The
+    // integer first argument of the send operations is unused.
+    void SendNowData(int spare, const QString& codes, int marketType, bool keepSubscription);
+    void SendNowDataEx(int spare, const QString& codes, const QString& command, bool withAccount);
+    void SendIndexNowData(int spare, const QString& codes);
+    void SendIdxNowData(int spare, const QString& codes);
+    void SendGridDataList(int spare, const QString& codes);
+    void SendDataList(const QString& codes);
+    void SendStockChartData();
+    void UnsubNowData();
+    void UnsubGridDatalist();
+    TSnapshotRequests& SnapshotRequests() { return *snapshotRequests_; }
+    TSnapshotFeed& SnapshotFeed() { return *snapshotFeed_; }
+
+    // The receivers of the snapshot and grid replies (see snapshots/SnapshotFeed.h).
+    void ReceiveQPLStockNowData(int codeNum, const qpl::TDFieldSet& msg, int marketType);
+    void ReceiveQPLIndexNowData(int codeNum, const qpl::TDFieldSet& msg, int marketType);
+    void ReceiveQPLStockGridData(const qpl::TDFieldSet& msg);
+    void ReceiveQPLStockGridDataForHQType(const qpl::TDFieldSet& msg);
+    void ReceiveQPLIndexGridData(const qpl::TDFieldSet& msg);
+    void ReceiveQPLStockSortGridData(const qpl::TDFieldSet& msg);
+    void ReceiveQPLIndexSortGridData(const qpl::TDFieldSet& msg);
+    // The ranking file's bytes into the ranking tables, which are saved; bytes
+    // of another size than the file's change nothing.
+    void ReceiveStockChartData(const QByteArray& stream);
+
+    void SetGridCodeNumList(const std::vector<int>& codeNums);
+    void SetGridMarketType(int marketType);
+    void SetGridTypeSortStockList(const QStringList& codes);
+    std::vector<int> GetGridTypeSortCodeNumList() const;
+    QStringList GetGridTypeSortStockList() const;
+    TRawGridData MakeGridData() const;
+    // The exchange rates of the B shares' currencies.
+    TCurrencyRates CurrencyRates() const;
 
     // Minute series, the multi-day cache, the call auction and the A+H feed.
 
@@ -379,6 +415,9 @@ private:
     // The handshake and the code-table registration.
 
     // Snapshots, grids, sort rows and the market clock.
+    std::unique_ptr<TSnapshotFeed> snapshotFeed_ = std::make_unique<TSnapshotFeed>(*this);
+    std::unique_ptr<TSnapshotRequests> snapshotRequests_ =
+        std::make_unique<TSnapshotRequests>(*this, *snapshotFeed_);
 
     // Minute series, the multi-day cache, the call auction and the A+H feed.
 

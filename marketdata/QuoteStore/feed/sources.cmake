@@ -1,9 +1,11 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND QUOTESTORE_SOURCES
+  feed/AHDealReply.cpp
   feed/DealFeed.cpp
   feed/DealFile.cpp
   feed/DealReply.cpp)
 list(APPEND QUOTESTORE_TESTS
+  tests/feed/AHDealReplyTest.cpp
   tests/feed/DealFeedTest.cpp
   tests/feed/DealFileTest.cpp
   tests/feed/DealReplyTest.cpp)

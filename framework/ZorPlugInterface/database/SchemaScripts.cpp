@@ -201,6 +201,19 @@ const std::vector<TSchemaScript>& UserDatabaseScripts()
                           "FILETYPE INTEGER not null, TOPEN DOUBLE PRECISION, HIGH DOUBLE PRECISION, "
                           "LOW DOUBLE PRECISION, TCLOSE DOUBLE PRECISION, AMOUNT VARCHAR(30), VOLUME VARCHAR(30), "
                           "constraint PK_HISTORYMINDATALIST primary key (CODENUM, MARKETTYPE, FILETYPE, ID))")}}},
+        // The start-up registration's tables: each security's previous close,
+        // five-day average volume and circulating shares, the tree of board
+        // kinds, and the index code of each board.
+        {5,
+         {{QStringLiteral("SECURITIESDATATABLE"),
+           QStringLiteral("create table SECURITIESDATATABLE (CODENUM INTEGER not null, MARKETTYPE INTEGER, "
+                          "LAST5AV DOUBLE PRECISION, PREVCLOSE DOUBLE PRECISION, CIRCULATION DOUBLE PRECISION, "
+                          "constraint PK_SECURITIESDATATABLE primary key (CODENUM))")},
+          {QStringLiteral("MAINCODETYPE"),
+           QStringLiteral("create table MAINCODETYPE (XH INTEGER not null, MAINTYPEID VARCHAR(20), "
+                          "SUBTYPEID VARCHAR(20), TYPENAME VARCHAR(100), "
+                          "constraint PK_MAINCODETYPE primary key (XH))")},
+          {QString(), QStringLiteral("alter table MAINCODETYPELIST add BLOCKCODE VARCHAR(20)")}}},
     };
     return scripts;
 }

@@ -15,6 +15,7 @@
 #include "QuoteStore/quotes/QuoteRecords.h"
 #include "QuoteStore/snapshots/SnapshotFeed.h"
 #include "QuoteStore/snapshots/SnapshotRequests.h"
+#include "QuoteStore/startup/ModuleLife.h"
 #include "QuoteStore/wire/ParamBuilders.h"
 #include "QuoteStore/wire/QplProxy.h"
 
@@ -23,12 +24,15 @@
 
 #include "classlib/ClientDataSet.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -45,6 +49,7 @@ class TIndexData;
 class TNStockData;
 class THStockData;
 class TAHStockData;
+class TModuleLife;
 
 // The data module: the quote objects of every security, the code services
 // the terminal asks, and what the user is paging through.
@@ -327,6 +332,70 @@ public:
 
     // Start-up and life cycle.
 
+    // The servers are running their daily initialisation.
+    std::atomic<bool> IsCsh{false};
+    // "TradeDate" of the servers' last initialisation publication; 0 until one came.
+    std::atomic<std::int32_t> ServerTradeDate{0};
+    // The request operations send nothing while it is false.
+    std::atomic<bool> OnlineFlag{true};
+    // The account file and Config/QG.dat have been loaded into the quote objects; Init clears both.
+    std::atomic<bool> AccountLoaded{false};
+    std::atomic<bool> QGLoaded{false};
+    // Exchange rates times 10000, from Config/HL.Ini under the host's folder.
+    std::atomic<std::int64_t> USDRate{73000};
+    std::atomic<std::int64_t> HKDRate{9400};
+
+    // Rebuilds the quote objects and the day's tables from the local store,
+    // holding ModuleLock throughout.
+    void Init();
+    // RecDate, RecTime and LastRecDate from CODEINFOTABLE; an empty table keeps them.
+    void InitDate();
+    // Loads the code table and makes one quote object per security.
+    virtual void InitData();
+    // The trading days of F9/CJ_JYRQ/DateList.dat; a file that does not load
+    // empties them, a missing one keeps them.
+    void InitDataArray();
+    // Trading days as yyyymmdd, in the file's order.
+    std::shared_ptr<const std::vector<std::int32_t>> TradingDays() const;
+    // The exchange rates, 7.3 and 0.94 without the file.
+    void LoadHLFile();
+    // The table of the red-green markers' condition names (KTLV/SSJY/CFYZ.dat);
+    // a missing or damaged file is logged and leaves the table empty.
+    void InitRedGreenCondition();
+    // The display name of a condition text, whatever its letter case; empty when unknown.
+    QString GetRedGreenCondition(const QString& condition) const;
+
+    // A value yyyymmddhhnnss sets the server clock and gives that moment; 0
+    // gives the server's now. A value that is no moment is logged and leaves
+    // the clock as it was.
+    QDateTime GetOrSetServerDateTime(std::uint64_t value);
+    QDateTime GetServerDateTime() const;
+    // "YYYY-MM-DD": the local date at creation until the server says otherwise.
+    void SetServerCurrDate(const QString& date);
+    QString CurDate() const;
+    int GetServerTime() const { return 0; }
+    int GetServerType() const { return 0; }
+    bool GetIsFreeUser() const { return false; }
+    bool GetIsOnline() const { return true; }
+    // The root folder of the local data tree.
+    QString GetRootPath() const;
+    // The moment of the Shanghai composite index lies strictly between 09:30:00 and 15:00:00.
+    bool GetIsOpen() const;
+    void SetIsCsh(bool value);
+    // RECDATE of CODEINFOTABLE; -1 without a row.
+    int GetLastInitDate() const;
+    // Called with true before and false after a re-initialisation; a level-2 module acts on it.
+    virtual void ReSetQPLEnabled(bool value, int flag);
+
+    // The messages of the module's hidden window: show the initialisation
+    // splash (and restore the login), suspend the login, close the splash.
+    static constexpr int ShowCshMessage = 1124;
+    static constexpr int SuspendLoginMessage = 1125;
+    static constexpr int CloseCshMessage = 1134;
+    // Hands a message to the hidden window from any thread; it is handled on
+    // the thread that made the module.
+    void SendHiddenMessage(int message);
+
     // The data roles and their shared settings.
     // The request builders of wire/ParamBuilders.h with this module's market-type conversion.
     void QPLAPPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName);
@@ -455,6 +524,15 @@ private:
     std::unique_ptr<TAllSortData> sortData_;
 
     // Start-up and life cycle.
+    friend class TModuleLife;
+    void WndProc(int message);
+    // Guarded by ModuleLock.
+    std::shared_ptr<const std::vector<std::int32_t>> tradingDays_ = std::make_shared<std::vector<std::int32_t>>();
+    QHash<QString, QString> redGreenConditions_;
+    QString curDate_;
+    // What the creation starts and the destruction stops: the framework
+    // connection, the hidden window, the creation stamp.
+    std::unique_ptr<TModuleLife> life_ = std::make_unique<TModuleLife>(*this);
 
     // The data roles and their shared settings.
     qpl::TQPLProxy qplProxy_;

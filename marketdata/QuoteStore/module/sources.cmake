@@ -4,6 +4,8 @@ list(APPEND QUOTESTORE_SOURCES
   module/CodeNavigation.cpp
   module/HisSaveQueue.cpp
   module/LocalQueries.cpp
+  module/ModuleClock.cpp
+  module/ModuleInit.cpp
   module/ModuleQuanData.cpp
   module/ModuleSortData.cpp
   module/QuoteStore.cpp)

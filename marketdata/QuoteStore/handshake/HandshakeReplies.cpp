@@ -1,0 +1,259 @@
+#include "QuoteStore/handshake/HandshakeReplies.h"
+
+#include "QuoteStore/codes/CodeNumbers.h"
+
+#include "ZorShare100/PinYin.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace QuoteStore {
+
+namespace {
+
+// The widths of the text columns the replies are written to.
+constexpr int CodeNameWidth = 40;
+constexpr int IdWidth = 20;
+constexpr int TypeNameWidth = 100;
+
+constexpr int ShanghaiAh = 30;
+constexpr int ShenzhenAh = 33;
+
+[[noreturn]] void Refuse(const QString& why)
+{
+    throw std::runtime_error(why.toStdString());
+}
+
+int ReadInt(const qpl::TDFieldSet& set, const QString& name)
+{
+    const std::uint32_t value = set.GetUInt32(name);
+    if (value > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
+        Refuse(QStringLiteral("%1 out of range: %2").arg(name).arg(value));
+    return static_cast<int>(value);
+}
+
+QString ReadText(const qpl::TDFieldSet& set, const QString& name, int width)
+{
+    const QString text = set.GetAscii(name);
+    if (text.size() > width)
+        Refuse(QStringLiteral("%1 longer than %2 characters").arg(name).arg(width));
+    return text;
+}
+
+QString ReadId(const qpl::TDFieldSet& set, const QString& name)
+{
+    return QString::number(set.GetUInt64(name));
+}
+
+double ReadAmount(const qpl::TDFieldSet& set, const QString& name)
+{
+    const double value = set.GetDecimal(name);
+    if (!std::isfinite(value) || value < 0)
+        Refuse(QStringLiteral("%1 is no amount: %2").arg(name).arg(value));
+    return value;
+}
+
+bool IsSixDigits(const QString& code)
+{
+    return code.size() == 6 && std::all_of(code.begin(), code.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+QString ReadCode(const qpl::TDFieldSet& entry)
+{
+    const QString code = entry.GetAscii(QStringLiteral("CodeNum"));
+    if (!IsSixDigits(code))
+        Refuse(QStringLiteral("CodeNum is no six-digit code: %1").arg(code));
+    return code;
+}
+
+int ReadMarketType(const qpl::TDFieldSet& entry, const TMarketTypeOf& marketTypeOf)
+{
+    const std::uint32_t serverType = entry.GetUInt32(QStringLiteral("MarketType"));
+    const std::optional<int> marketType = marketTypeOf(serverType);
+    if (!marketType)
+        Refuse(QStringLiteral("unknown server market type %1").arg(serverType));
+    return *marketType;
+}
+
+// Calls read for every entry of the list, in order; nothing without the list.
+template <typename Read>
+void ForEachEntry(const qpl::TDFieldSet& set, const QString& list, Read&& read)
+{
+    if (!set.IsHasField(list))
+        return;
+    const qpl::TDSequence entries = set.GetSequence(list);
+    for (const qpl::TDFieldSet& entry : entries.entries())
+        read(entry);
+}
+
+bool IsAhType(int marketType)
+{
+    return marketType == ShanghaiAh || marketType == ShenzhenAh;
+}
+
+TCodelistData ReadListedCode(const qpl::TDFieldSet& entry, const TMarketTypeOf& marketTypeOf, int recDate)
+{
+    TCodelistData code;
+    code.MarketType = ReadMarketType(entry, marketTypeOf);
+    code.CodeNum = RegisteredCodeNum(code.MarketType, ReadCode(entry));
+    code.CodeName = ReadText(entry, QStringLiteral("CodeName"), CodeNameWidth).trimmed();
+    code.CodeCNum = IsAhType(code.MarketType) ? AHIntCodeNumToStr(code.CodeNum) : IntCodeNumToStr(code.CodeNum);
+    code.CodePinYin = ZorShare100::GetPinyin(code.CodeName).left(IdWidth);
+    code.RecDate = recDate;
+    code.FileMarket = code.MarketType == 31 || code.MarketType == 32 || code.MarketType >= 34 ? 1 : 0;
+    code.CodeType = 1;
+    code.UpType = ReadInt(entry, QStringLiteral("UpType"));
+    return code;
+}
+
+// A text of digits read as a number, 0 for any other text (as the server's
+// circulation may be).
+double NumberOrZero(const QString& text)
+{
+    bool isNumber = false;
+    const double value = text.toDouble(&isNumber);
+    return isNumber && std::isfinite(value) && value >= 0 ? value : 0;
+}
+
+TPrevCloseRow ReadPrevClose(const qpl::TDFieldSet& entry, const TMarketTypeOf& marketTypeOf)
+{
+    TPrevCloseRow row;
+    row.MarketType = ReadMarketType(entry, marketTypeOf);
+    row.CodeNum = RegisteredCodeNum(row.MarketType, ReadCode(entry));
+    row.Last5AV = ReadAmount(entry, QStringLiteral("LAST5AV")) / 100;
+    row.PrevClose = ReadAmount(entry, QStringLiteral("PREVCLOSE"));
+    row.Circulation = NumberOrZero(entry.GetAscii(QStringLiteral("Circulation"))) / 100;
+    return row;
+}
+
+}  // namespace
+
+std::optional<int> KnownMarketType(std::uint32_t serverType)
+{
+    if (serverType > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    const int marketType = ConvertQPLtoZORMarketType(static_cast<int>(serverType));
+    if (ConvertZORtoQPLMarketType(marketType) != static_cast<int>(serverType))
+        return std::nullopt;
+    return marketType;
+}
+
+std::uint32_t ReplyErrCode(const qpl::TDFieldSet& reply)
+{
+    return reply.GetUInt32(QStringLiteral("ErrCode"));
+}
+
+int RegisteredCodeNum(int marketType, const QString& code)
+{
+    const int codeNum = GetIntegratedCodeNum(marketType, code);
+    return codeNum != 0 ? codeNum : code.toInt();
+}
+
+TInitPublication ReadInitPublication(const qpl::TDFieldSet& publication)
+{
+    TInitPublication read;
+    read.MessageType = publication.GetAscii(QStringLiteral("MessageType"));
+    const QString kind = read.MessageType.toUpper();
+    read.Kind = kind == QStringLiteral("PUB_HQINIT_START_V1")    ? TInitNotice::Start
+                : kind == QStringLiteral("PUB_HQINIT_FINISH_V1") ? TInitNotice::Finish
+                                                                 : TInitNotice::Other;
+    ForEachEntry(publication, QStringLiteral("MarketList"),
+                 [&](const qpl::TDFieldSet& market) { read.TradeDate = ReadInt(market, QStringLiteral("TradeDate")); });
+    return read;
+}
+
+std::uint64_t ReadServerDateTime(const qpl::TDFieldSet& reply)
+{
+    const std::uint64_t stamp = reply.GetUInt64(QStringLiteral("ServerDateTimeStamp"));
+    const QDateTime moment =
+        QDateTime::fromString(QString::number(stamp).rightJustified(14, u'0'), QStringLiteral("yyyyMMddHHmmss"));
+    if (!moment.isValid())
+        Refuse(QStringLiteral("ServerDateTimeStamp is no date-time: %1").arg(stamp));
+    return stamp;
+}
+
+TCodeListReply ReadCodeListReply(const qpl::TDFieldSet& reply, const TMarketTypeOf& marketTypeOf)
+{
+    TCodeListReply read;
+    read.RecDate = ReadInt(reply, QStringLiteral("recdate"));
+    read.RecTime = ReadInt(reply, QStringLiteral("recdTime"));
+    read.LastDate = ReadInt(reply, QStringLiteral("lastdate"));
+    read.UpdateFlag = reply.GetUInt32(QStringLiteral("updateFlag"));
+    ForEachEntry(reply, QStringLiteral("UpCodeList"), [&](const qpl::TDFieldSet& entry) {
+        read.Codes.push_back(ReadListedCode(entry, marketTypeOf, read.RecDate));
+    });
+    return read;
+}
+
+std::optional<std::vector<TPrevCloseRow>> ReadPrevCloseReply(const qpl::TDFieldSet& reply,
+                                                             const TMarketTypeOf& marketTypeOf)
+{
+    if (!reply.IsHasField(QStringLiteral("UpCodeList")))
+        return std::nullopt;
+    std::vector<TPrevCloseRow> rows;
+    ForEachEntry(reply, QStringLiteral("UpCodeList"),
+                 [&](const qpl::TDFieldSet& entry) { rows.push_back(ReadPrevClose(entry, marketTypeOf)); });
+    return rows;
+}
+
+TBoardListReply ReadBoardListReply(const qpl::TDFieldSet& reply)
+{
+    TBoardListReply read;
+    read.UpdateFlag = reply.GetUInt32(QStringLiteral("updateFlag"));
+    ForEachEntry(reply, QStringLiteral("UpBlockInfoList"), [&](const qpl::TDFieldSet& entry) {
+        TMainCodeType board;
+        board.MainTypeID = QString::number(entry.GetUInt32(QStringLiteral("MainTypeID")));
+        board.SubTypeId = ReadId(entry, QStringLiteral("SubTypeId"));
+        board.OldSubId = ReadText(entry, QStringLiteral("OldSubId"), IdWidth);
+        board.BlockCode = ReadText(entry, QStringLiteral("BlockCode"), IdWidth);
+        board.TypeName = ReadText(entry, QStringLiteral("TypeName"), TypeNameWidth);
+        if (read.UpdateFlag != FullListFlag)
+            board.UpType = ReadInt(entry, QStringLiteral("UpType"));
+        read.Boards.push_back(std::move(board));
+    });
+    return read;
+}
+
+TMembershipReply ReadMembershipReply(const qpl::TDFieldSet& reply, const TMarketTypeOf& marketTypeOf)
+{
+    TMembershipReply read;
+    read.UpdateFlag = reply.GetUInt32(QStringLiteral("updateFlag"));
+    ForEachEntry(reply, QStringLiteral("UpCodeList"), [&](const qpl::TDFieldSet& entry) {
+        TRelatedCode code;
+        const int marketType = ReadMarketType(entry, marketTypeOf);
+        code.CodeNum = RegisteredCodeNum(marketType, ReadCode(entry));
+        if (read.UpdateFlag != FullListFlag)
+            code.UpType = ReadInt(entry, QStringLiteral("UpType"));
+        ForEachEntry(entry, QStringLiteral("UpBlockList"), [&](const qpl::TDFieldSet& board) {
+            code.SubTypeIds.push_back(ReadId(board, QStringLiteral("SubTypeId")));
+        });
+        read.Codes.push_back(std::move(code));
+    });
+    return read;
+}
+
+std::optional<std::vector<TBoardKind>> ReadBoardKindReply(const qpl::TDFieldSet& reply)
+{
+    if (!reply.IsHasField(QStringLiteral("BaseBlockInfoList")))
+        return std::nullopt;
+    std::vector<TBoardKind> kinds;
+    ForEachEntry(reply, QStringLiteral("BaseBlockInfoList"), [&](const qpl::TDFieldSet& entry) {
+        TBoardKind kind;
+        kind.MainTypeID = ReadId(entry, QStringLiteral("PID"));
+        kind.SubTypeId = QString::number(entry.GetUInt32(QStringLiteral("ID")));
+        if (entry.IsHasField(QStringLiteral("TypeName"))) {
+            kind.TypeName = entry.GetUtf8(QStringLiteral("TypeName"));
+            if (kind.TypeName.size() > TypeNameWidth)
+                Refuse(QStringLiteral("TypeName longer than %1 characters").arg(TypeNameWidth));
+        }
+        kinds.push_back(std::move(kind));
+    });
+    return kinds;
+}
+
+}  // namespace QuoteStore

@@ -1,0 +1,131 @@
+#include "QuoteStore/handshake/TableRows.h"
+
+#include "classlib/DataPacket.h"
+
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace QuoteStore {
+
+namespace {
+
+using classlib::RowChange;
+
+bool SameValue(const QVariant& a, const QVariant& b)
+{
+    return a.isValid() == b.isValid() && (!a.isValid() || a == b);
+}
+
+bool SameRow(const QVariantList& a, const QVariantList& b)
+{
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (!SameValue(a[i], b[i]))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TTableRows::TTableRows(QString table, QList<classlib::FieldDef> fields, int keyCount)
+    : table_(std::move(table)), fields_(std::move(fields)), keyCount_(keyCount)
+{
+}
+
+void TTableRows::Load(ZorPlugInterface::IDatabaseStatements& db, const QString& condition,
+                      const QVariantList& params)
+{
+    QStringList columns;
+    for (const classlib::FieldDef& field : fields_)
+        columns.append(field.name);
+    const QString sql =
+        QStringLiteral("select %1 from %2 %3").arg(columns.join(QStringLiteral(", ")), table_, condition);
+    const QByteArray packet = db.InGetSQLData(sql, params);
+    if (packet.isEmpty())
+        throw std::runtime_error("no rows read from " + table_.toStdString());
+    classlib::DataPacket read = classlib::readDataPacket(packet);
+    if (read.fields.size() != fields_.size())
+        throw std::runtime_error("unexpected columns read from " + table_.toStdString());
+    rows_.reserve(rows_.size() + static_cast<qsizetype>(read.rows.size()));
+    for (QVariantList& row : read.rows)
+        Put(row);
+}
+
+void TTableRows::Put(const QVariantList& values)
+{
+    if (values.size() != fields_.size())
+        throw std::invalid_argument("a row of " + table_.toStdString() + " with the wrong number of values");
+    QVariantList stored = Stored(values);
+    rows_.insert(KeyOf(stored), std::move(stored));
+}
+
+bool TTableRows::Remove(const QVariantList& key)
+{
+    return rows_.remove(KeyOf(Stored(key))) > 0;
+}
+
+const QVariantList* TTableRows::Find(const QVariantList& key) const
+{
+    const auto row = rows_.constFind(KeyOf(Stored(key)));
+    return row == rows_.cend() ? nullptr : &row.value();
+}
+
+classlib::DataSetDelta TTableRows::ChangesFrom(const TTableRows& before) const
+{
+    classlib::DataSetDelta delta;
+    delta.fields = fields_;
+    for (auto old = before.rows_.cbegin(); old != before.rows_.cend(); ++old) {
+        if (!rows_.contains(old.key()))
+            delta.changes.push_back({RowChange::Kind::Deleted, old.value(), {}});
+    }
+    for (auto row = rows_.cbegin(); row != rows_.cend(); ++row) {
+        const auto old = before.rows_.constFind(row.key());
+        if (old == before.rows_.cend())
+            continue;
+        if (!SameRow(old.value(), row.value()))
+            delta.changes.push_back({RowChange::Kind::Modified, old.value(), row.value()});
+    }
+    for (auto row = rows_.cbegin(); row != rows_.cend(); ++row) {
+        if (!before.rows_.contains(row.key()))
+            delta.changes.push_back({RowChange::Kind::Inserted, {}, row.value()});
+    }
+    return delta;
+}
+
+int TTableRows::SaveOver(ZorPlugInterface::IDatabaseStatements& db, const TTableRows& before) const
+{
+    const classlib::DataSetDelta delta = ChangesFrom(before);
+    if (delta.changes.empty())
+        return 0;
+    int refused = 0;
+    db.InSaveSQLData(QStringLiteral("select * from %1 where 1 = 0").arg(table_), delta, refused);
+    if (refused != 0)
+        throw std::runtime_error(QStringLiteral("%1 of %2 changes refused by %3")
+                                     .arg(refused)
+                                     .arg(delta.changes.size())
+                                     .arg(table_)
+                                     .toStdString());
+    return static_cast<int>(delta.changes.size());
+}
+
+QVariantList TTableRows::Stored(const QVariantList& values) const
+{
+    QVariantList stored;
+    stored.reserve(values.size());
+    for (qsizetype i = 0; i < values.size(); ++i)
+        stored.append(classlib::storedValue(fields_.at(i), values[i]));
+    return stored;
+}
+
+QString TTableRows::KeyOf(const QVariantList& stored) const
+{
+    QString key;
+    for (int i = 0; i < keyCount_; ++i) {
+        key += stored.value(i).toString();
+        key += QChar(0x1f);
+    }
+    return key;
+}
+
+}  // namespace QuoteStore

@@ -1,0 +1,169 @@
+#include "QuoteStore/startup/DataInitRolesDM.h"
+
+#include "../module/ModuleTestSupport.h"
+
+#include "ServiceFakes.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include <gtest/gtest.h>
+
+using namespace QuoteStore;
+using namespace ZorPlugInterface;
+using ZorCommandKey::CKCSH;
+
+namespace {
+
+// Records what the initialisation does to the login.
+class RecordingLogin : public ILoginUserInfo {
+public:
+    QString GetLoginUserName() override { return QStringLiteral("alice"); }
+    QString GetPassword() override { return {}; }
+    bool CheckPower(const QString&) override { return true; }
+    QString GetUserInfoStr() override { return {}; }
+    QString GetUserInfoValue(const QString&) override { return {}; }
+    bool GetIsOnline() override { return online; }
+    void Suspension() override
+    {
+        online = false;
+        calls << QStringLiteral("Suspension");
+    }
+    void Restoration() override
+    {
+        online = true;
+        calls << QStringLiteral("Restoration");
+    }
+    bool GetCsh() override { return csh; }
+    void SetCsh(bool value) override
+    {
+        csh = value;
+        calls << QStringLiteral("SetCsh %1").arg(value);
+    }
+    bool Login(bool) override { return true; }
+    bool TestLogin() override { return true; }
+    void UnLogin() override {}
+    void ProxySet() override {}
+
+    bool online = true;
+    bool csh = false;
+    QStringList calls;
+};
+
+// A module that records the level-2 switch around a rebuild.
+class RecordingModule : public TQuoteStore {
+public:
+    void ReSetQPLEnabled(bool value, int flag) override { switches.emplace_back(value, flag); }
+    std::vector<std::pair<bool, int>> switches;
+};
+
+template <typename Done>
+bool ServeUntil(Done&& done)
+{
+    const QDeadlineTimer deadline(10000);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+class DataInitRolesDMTest : public ::testing::Test {
+protected:
+    DataInitRolesDMTest()
+        : module(std::make_shared<RecordingModule>()),
+          notices(std::make_shared<QuoteStore::testing::RecordingNotices>()),
+          login(std::make_shared<RecordingLogin>()),
+          noticeBus_(DownDataNoticeServices, notices),
+          loginInfo_(LoginUserInfo, login),
+          codeNums_(CodeNumServices, module)
+    {
+        QuoteStore5.set(module);
+    }
+    ~DataInitRolesDMTest() override { QuoteStore5.reset(); }
+
+    std::shared_ptr<RecordingModule> module;
+    std::shared_ptr<QuoteStore::testing::RecordingNotices> notices;
+    std::shared_ptr<RecordingLogin> login;
+    TDataInitRolesDM requests;
+
+private:
+    servicefakes::Assigned<INoticeItems> noticeBus_;
+    servicefakes::Assigned<ILoginUserInfo> loginInfo_;
+    servicefakes::Assigned<ICodeNumServices> codeNums_;
+};
+
+TEST_F(DataInitRolesDMTest, TheWaitEndsOnceTheBaseInitialisationHasRun)
+{
+    EXPECT_FALSE(requests.BaseDone());
+    requests.PushNoticeToList(BaseInitRequest);
+    EXPECT_TRUE(requests.WaitBaseCshFinished(10000));
+    EXPECT_TRUE(requests.BaseDone());
+    // A later wait returns at once.
+    EXPECT_TRUE(requests.WaitBaseCshFinished(0));
+}
+
+TEST_F(DataInitRolesDMTest, TheWaitEndsAfterItsTimeWhenNoBaseInitialisationRuns)
+{
+    EXPECT_TRUE(requests.WaitBaseCshFinished(30));
+    EXPECT_FALSE(requests.BaseDone());
+}
+
+TEST_F(DataInitRolesDMTest, ACheckWhileAnotherRunsChangesNothing)
+{
+    login->csh = true;
+    module->ServerTradeDate = 20240105;
+    requests.RunCshFun();
+    EXPECT_TRUE(login->calls.isEmpty());
+    EXPECT_TRUE(notices->notices().empty());
+    EXPECT_TRUE(module->switches.empty());
+}
+
+TEST_F(DataInitRolesDMTest, ACheckOnTheLocalTradingDateRebuildsNothing)
+{
+    module->SetRecDate(20240105);
+    module->ServerTradeDate = 20240105;
+    requests.RunCshFun();
+    EXPECT_TRUE(login->calls.isEmpty());
+    EXPECT_TRUE(notices->notices().empty());
+    EXPECT_TRUE(module->switches.empty());
+}
+
+TEST_F(DataInitRolesDMTest, ACheckOnANewTradingDateRebuildsWithTheLoginSuspended)
+{
+    module->SetRecDate(20240104);
+    module->ServerTradeDate = 20240105;
+    requests.RunCshFun();
+    EXPECT_EQ(login->calls, (QStringList{"SetCsh 1", "Suspension", "Restoration", "SetCsh 0"}));
+    const auto posted = notices->notices();
+    const std::vector<std::pair<ZorCommandKey::TChangeKey, qint32>> csh{{CKCSH, 1}, {CKCSH, 0}};
+    std::vector<std::pair<ZorCommandKey::TChangeKey, qint32>> cshPosted;
+    std::ranges::copy_if(posted, std::back_inserter(cshPosted), [](const auto& notice) { return notice.first == CKCSH; });
+    EXPECT_EQ(cshPosted, csh);
+    EXPECT_EQ(module->switches, (std::vector<std::pair<bool, int>>{{true, 0}, {false, 0}}));
+    EXPECT_FALSE(login->csh);
+}
+
+TEST_F(DataInitRolesDMTest, TheInitialisationNoticeWithValueZeroQueuesACheck)
+{
+    module->SetRecDate(20240104);
+    module->ServerTradeDate = 20240105;
+    requests.Notice_InitDataChange(0);
+    ASSERT_TRUE(ServeUntil([&] { return login->calls.endsWith(QStringLiteral("SetCsh 0")); }));
+    EXPECT_TRUE(login->calls.contains(QStringLiteral("Suspension")));
+}
+
+TEST_F(DataInitRolesDMTest, OtherInitialisationNoticesQueueNothing)
+{
+    for (int value : {1, 5}) {
+        requests.Notice_InitDataChange(value);
+        EXPECT_TRUE(requests.WaitingRequests().isEmpty()) << value;
+    }
+    QuoteStore5.reset();
+    requests.Notice_InitDataChange(0);
+    EXPECT_TRUE(requests.WaitingRequests().isEmpty()) << "nothing without a module";
+    EXPECT_FALSE(requests.BaseDone());
+}
+
+}  // namespace

@@ -70,7 +70,7 @@ int NumberOf(const QString& text, const char* what)
 }  // namespace
 
 TAHFeed::TAHFeed(TQuoteStore& store, TMultDayStore& multDay)
-    : store_(store), multDay_(multDay), deals_(store), roles_(AHRoles)
+    : store_(store), multDay_(multDay), roles_(AHRoles)
 {
     AttachHandlers();
 }
@@ -249,14 +249,14 @@ void TAHFeed::OnAHDealReply(const qpl::TDFieldSet& reply)
 {
     int marketType = 0;
     if (const int codeNum = ReplyCodeNum(reply, QStringLiteral("QPL_HQ_AHDEALEndDataUpdate"), marketType))
-        deals_.ReceiveQPLStockDealData(codeNum, reply, marketType);
+        store_.ReceiveQPLStockDealData(codeNum, reply, marketType);
 }
 
 void TAHFeed::OnAHDealExReply(const qpl::TDFieldSet& reply)
 {
     int marketType = 0;
     if (const int codeNum = ReplyCodeNum(reply, QStringLiteral("QPL_HQ_AHDEALEXEndDataUpdate"), marketType))
-        deals_.ReceiveQPLStockDealDataEX(codeNum, reply, marketType);
+        store_.ReceiveQPLStockDealDataEX(codeNum, reply, marketType);
 }
 
 void TAHFeed::ReceiveQPLAHStockMinuteData(const qpl::TDFieldSet& reply)

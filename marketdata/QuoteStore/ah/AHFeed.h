@@ -2,7 +2,6 @@
 
 #include "QuoteStore_export.h"
 
-#include "QuoteStore/feed/DealFeed.h"
 #include "QuoteStore/wire/DataRoles.h"
 
 #include "qpl/FieldSet.h"
@@ -81,7 +80,6 @@ private:
 
     TQuoteStore& store_;
     TMultDayStore& multDay_;
-    TDealFeed deals_;
     TDataRoles roles_;  // last: goes first
 };
 

@@ -35,7 +35,26 @@ bool IsShenzhenType(int marketType)
     return marketType >= 0 && marketType <= 9;
 }
 
+const QString DealRole = QStringLiteral("QPL_HQ_DEALEX");
+
+const TDataRoleDef DealRoles[] = {
+    {.name = "QPL_HQ_DEALEX", .service = "L1_DIST", .messageId = 67011, .typeName = "REQ_HQ_DEALEX",
+     .modelFile = "L1_DIST.xml|Dist_Share.xml"},
+};
+
 }  // namespace
+
+TDealFeed::TDealFeed(TQuoteStore& store) : store_(store), roles_(DealRoles)
+{
+    roles_.Attach(
+        DealRole, [this](qpl::TDMessage& msg, const QString& params) { msg = DealRequestFields(params); },
+        [this](const qpl::TDMessage& reply) { OnDealReply(reply); });
+}
+
+void TDealFeed::SendStockDealExData(int codeNum, int count, int marketType)
+{
+    roles_.Send(DealRole, DealRequestText(codeNum, count, marketType));
+}
 
 int TDealFeed::KnownMarketType(int codeNum, int marketType) const
 {

@@ -2,11 +2,9 @@
 
 #include "QuoteStore_export.h"
 
-#include <QString>
+#include "QuoteStore/wire/DataRoles.h"
 
-namespace qpl {
-class TDFieldSet;
-}
+#include <QString>
 
 namespace QuoteStore {
 
@@ -18,7 +16,10 @@ class TQuoteStore;
 class QUOTESTORE_EXPORT TDealFeed {
 public:
     // The data module must outlive the feed.
-    explicit TDealFeed(TQuoteStore& store) : store_(store) {}
+    explicit TDealFeed(TQuoteStore& store);
+
+    // Asks the latest count deals of a stock; returns at once.
+    void SendStockDealExData(int codeNum, int count, int marketType);
 
     // The request text of the latest count deals: market type, six-digit code,
     // '|' and the count. A negative market type is the code's.
@@ -42,6 +43,7 @@ private:
     int KnownMarketType(int codeNum, int marketType) const;
 
     TQuoteStore& store_;
+    TDataRoles roles_;  // last: goes first
 };
 
 }  // namespace QuoteStore

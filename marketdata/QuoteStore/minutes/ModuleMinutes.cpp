@@ -12,16 +12,12 @@ using TKind = TMultDayStore::TKind;
 constexpr int ShanghaiComposite = 1;
 constexpr int ShenzhenComponent = 1399001;
 
-// PENDING: the module's trading-day array of the start-up area.
-std::vector<int> PendingTradingDays()
-{
-    return {};
-}
-
 }  // namespace
 
 void TQuoteStore::ReqMinuteData(int codeNum, int marketType)
 {
+    if (!GetIsOnline())
+        return;
     const int type = marketType < 0 ? GetMarketType(codeNum) : marketType;
     if (IsAHCodeByType(type))
         SendAHMinuteData(codeNum, type);
@@ -52,12 +48,12 @@ void TQuoteStore::SendJHJJData(int codeNum, int marketType)
 
 void TQuoteStore::AddMultStockMinuteDate(int codeNum)
 {
-    multDay_->AddDays(TKind::Stock, codeNum, PendingTradingDays(), GetRecDate());
+    multDay_->AddDays(TKind::Stock, codeNum, *TradingDays(), GetRecDate());
 }
 
 void TQuoteStore::AddMultIndexMinuteDate(int codeNum)
 {
-    multDay_->AddDays(TKind::Index, codeNum, PendingTradingDays(), GetRecDate());
+    multDay_->AddDays(TKind::Index, codeNum, *TradingDays(), GetRecDate());
 }
 
 bool TQuoteStore::LoadMultstockMinuteDate(int codeNum)
@@ -137,12 +133,14 @@ void TQuoteStore::ReceiveMultMinuteIndexData(int codeNum, int date, QByteArrayVi
 
 void TQuoteStore::SendAHNowData(int /*spare*/, const QString& codes, int /*marketType*/, bool keepSubscription)
 {
-    ahFeed_->SendAHNowData(codes, keepSubscription);
+    if (OnlineFlag)
+        ahFeed_->SendAHNowData(codes, keepSubscription);
 }
 
 void TQuoteStore::SendSZAHNowData(int /*spare*/, const QString& codes, int /*marketType*/, bool keepSubscription)
 {
-    ahFeed_->SendSZAHNowData(codes, keepSubscription);
+    if (OnlineFlag)
+        ahFeed_->SendSZAHNowData(codes, keepSubscription);
 }
 
 void TQuoteStore::SendAHMinuteData(int codeNum, int marketType)

@@ -1,10 +1,30 @@
 #include "QuoteStore/minutes/MultDayCache.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <functional>
+#include <iterator>
+#include <string>
 #include <stdexcept>
 
 namespace QuoteStore {
+
+namespace {
+
+// At most a block's worth of the newest days before recDate, newest first.
+std::vector<int> NewestDaysBefore(std::span<const int> tradingDays, int recDate)
+{
+    std::vector<int> days;
+    std::copy_if(tradingDays.begin(), tradingDays.end(), std::back_inserter(days),
+                 [&](int day) { return day > 0 && (recDate <= 0 || day < recDate); });
+    std::sort(days.begin(), days.end(), std::greater<>());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    days.resize(std::min<std::size_t>(days.size(), MultDayBlockSize));
+    return days;
+}
+
+}  // namespace
 
 template <typename TDay>
 void TMultDayCache<TDay>::SetLength(int length)
@@ -26,14 +46,12 @@ void TMultDayCache<TDay>::AddDays(int codeNum, std::span<const int> tradingDays,
                          days_.size() - MultDayBlockSize);
         std::fill_n(days_.begin() + static_cast<std::ptrdiff_t>(first), MultDayBlockSize, TDay{});
     }
-    // The block's last entry gets day newest + 8, its first entry day newest.
-    const std::size_t newest = !tradingDays.empty() && tradingDays.front() == recDate ? 1 : 0;
+    const std::vector<int> days = NewestDaysBefore(tradingDays, recDate);
     for (std::size_t k = 0; k < MultDayBlockSize; ++k) {
         TDay& day = days_[first + k];
         day.CodeNum = codeNum;
         day.Loaded = 0;
-        const std::size_t position = newest + k;
-        day.Date = position < tradingDays.size() ? tradingDays[position] : 0;
+        day.Date = k < days.size() ? days[k] : 0;
     }
 }
 
@@ -47,7 +65,7 @@ bool TMultDayCache<TDay>::Load(QByteArrayView file)
     for (qsizetype i = 0; i < count; ++i) {
         TDay record;
         std::memcpy(&record, file.data() + i * recordSize, recordSize);
-        if (TDay* day = record.Date != 0 ? Find(record.CodeNum, record.Date) : nullptr)
+        if (TDay* day = Find(record.CodeNum, record.Date))
             *day = record;
     }
     return true;
@@ -91,6 +109,8 @@ bool TMultDayCache<TDay>::StoreHongKongDay(int codeNum, int date, std::span<cons
 template <typename TDay>
 TDay* TMultDayCache<TDay>::Find(int codeNum, int date)
 {
+    if (date == 0)
+        return nullptr;
     const auto found = std::find_if(days_.begin(), days_.end(),
                                     [&](const TDay& day) { return day.CodeNum == codeNum && day.Date == date; });
     return found == days_.end() ? nullptr : &*found;

@@ -36,9 +36,10 @@ public:
     // Reserves a block of nine past days for the security: a new block while
     // the cache has room, else the block of its first entry (the cache's first
     // block when none holds it), emptied. The block's entries get the code
-    // number and, newest first, the trading days before the record date:
-    // tradingDays holds the days newest first and may begin with the record
-    // date itself. An entry for which the list has no day keeps date 0.
+    // number and, newest first, the nine newest trading days before the record
+    // date (any day of the list when the record date is not known), in
+    // whatever order the list holds them. Entries for which the list has no
+    // day keep date 0.
     void AddDays(int codeNum, std::span<const int> tradingDays, int recDate);
 
     // A file's records over the entries of the same code number and date.

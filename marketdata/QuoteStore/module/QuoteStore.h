@@ -7,12 +7,16 @@
 #include "QuoteStore/codes/MarketClass.h"
 #include "QuoteStore/codes/StockDataList.h"
 #include "QuoteStore/exrights/QuanData.h"
+#include "QuoteStore/feed/DealFeed.h"
 #include "QuoteStore/files/SortData.h"
+#include "QuoteStore/finance/AccountFeed.h"
 #include "QuoteStore/history/HisData2.h"
 #include "QuoteStore/history/QuoteHistory.h"
 #include "QuoteStore/minutes/MinuteFeed.h"
 #include "QuoteStore/minutes/MultDayStore.h"
 #include "QuoteStore/quotes/QuoteRecords.h"
+#include "QuoteStore/relations/CodeRelaDM.h"
+#include "QuoteStore/relations/StockRelaFeed.h"
 #include "QuoteStore/snapshots/SnapshotFeed.h"
 #include "QuoteStore/snapshots/SnapshotRequests.h"
 #include "QuoteStore/startup/ModuleLife.h"
@@ -492,6 +496,32 @@ public:
     void ReceiveAHMultMinuteStockData(int codeNum, int date, QByteArrayView stream);
 
     // Deals, financial and share-capital data, code relations.
+    // Asks the latest count deals of a stock; a negative market type is the code's.
+    void SendStockDealExData(int codeNum, int count, int marketType);
+    void SendStockDealData() {}
+    void ReceiveQPLStockDealData(int codeNum, const qpl::TDMessage& msg, int marketType);
+    void ReceiveQPLStockDealDataEX(int codeNum, const qpl::TDMessage& msg, int marketType);
+
+    // The ex-rights file and the financial and share-capital datasets, after
+    // the login and on every re-initialisation.
+    void DownQgAndAccountFile();
+    void GetQGFile();
+    void GetAccountData();
+    virtual void GetOtherAccountData();
+    // The account record of every stock among the code texts (market type and
+    // six-digit code, ','-separated).
+    void SendAccountData(const QString& codeTexts);
+    void SendAllAccountEPSData();
+    void SendQGOneData(const QString&) {}
+    TAccountLoader& AccountLoader();
+    // The share-capital dataset has loaded since the last reset.
+    bool GetAccountLoaded() const;
+    // Forgets that the share-capital dataset and the ex-rights file have loaded.
+    void ResetAccountFlags();
+
+    // Downloads the relation file and merges it into CodeListFromList.
+    void GetStockRelaFile();
+    bool InRegisterStockRelaFile(const QString& fileName);
 
 private:
     TBaseDataPtr LookUpStock(const QString& codeNum) const;
@@ -550,6 +580,10 @@ private:
     std::unique_ptr<TAHFeed> ahFeed_ = std::make_unique<TAHFeed>(*this, *multDay_);
 
     // Deals, financial and share-capital data, code relations.
+    std::unique_ptr<TDealFeed> dealFeed_ = std::make_unique<TDealFeed>(*this);
+    std::unique_ptr<TAccountFeed> accountFeed_ = std::make_unique<TAccountFeed>(*this);
+    std::unique_ptr<TCodeRelaDM> codeRelaDM_ = std::make_unique<TCodeRelaDM>();
+    std::unique_ptr<TStockRelaFeed> stockRelaFeed_ = std::make_unique<TStockRelaFeed>(*this);
 };
 
 // The signed-in user's level-2 right: false until OpenLevel2.

@@ -2,6 +2,7 @@
 
 #include "QuoteStore_export.h"
 
+#include "QuoteStore/ah/AHFeed.h"
 #include "QuoteStore/codes/CodeCursor.h"
 #include "QuoteStore/codes/MarketClass.h"
 #include "QuoteStore/codes/StockDataList.h"
@@ -12,6 +13,8 @@
 #include "QuoteStore/handshake/Handshake.h"
 #include "QuoteStore/history/HisData2.h"
 #include "QuoteStore/history/QuoteHistory.h"
+#include "QuoteStore/minutes/MinuteFeed.h"
+#include "QuoteStore/minutes/MultDayStore.h"
 #include "QuoteStore/quotes/QuoteRecords.h"
 #include "QuoteStore/relations/CodeRelaDM.h"
 #include "QuoteStore/relations/StockRelaFeed.h"
@@ -458,6 +461,50 @@ public:
     TCurrencyRates CurrencyRates() const;
 
     // Minute series, the multi-day cache, the call auction and the A+H feed.
+    // Today's series of a security: A+H market types by the A+H feed. A
+    // negative market type is the code's.
+    void ReqMinuteData(int codeNum, int marketType);
+    void SendMinuteData(int codeNum, int marketType);
+    // The series from 09:30 to the market clock (see TMinuteFeed).
+    void SendMultStockMinuteData(int codeNum, int marketType);
+    // Today's series of the two main indexes.
+    virtual void InitIndexMinData();
+    // The call auction of the record date; only the current security's replies are taken.
+    void SendJHJJData(int codeNum, int marketType);
+    // The multi-day caches (see TMultDayStore): nine past days reserved for a
+    // security before TradingDays' record date, its file loaded.
+    void AddMultStockMinuteDate(int codeNum);
+    void AddMultIndexMinuteDate(int codeNum);
+    bool LoadMultstockMinuteDate(int codeNum);
+    bool LoadMultIndexMinuteDate(int codeNum);
+    void SaveMultMinuteStockData(int codeNum);
+    void SaveMultMinuteIndexData(int codeNum);
+    void SetMultMinuteStockDataLength(int length);
+    void SetMultMinuteIndexDataLength(int length);
+    // Empties the cache of the current market type's kind.
+    void InitMultMinuteData();
+    TMultDayStockData MultStockMinuteData() const;
+    TMultDayIndexData MultIndexMinuteData() const;
+    void ReceiveQPLStockMinuteData(int codeNum, const qpl::TDMessage& msg);
+    void ReceiveQPLIndexMinuteData(int codeNum, const qpl::TDMessage& msg);
+    void ReceiveQPLMultMinuteStockData(int codeNum, int date, const qpl::TDMessage& msg);
+    void ReceiveQPLMultMinuteIndexData(int codeNum, int date, const qpl::TDMessage& msg);
+    void ReceiveMultMinuteStockData(int codeNum, int date, QByteArrayView stream);
+    void ReceiveMultMinuteIndexData(int codeNum, int date, QByteArrayView stream);
+    // The A+H feed (see TAHFeed); the market type of the snapshot requests is not used.
+    void SendAHNowData(int spare, const QString& codes, int marketType, bool keepSubscription);
+    void SendSZAHNowData(int spare, const QString& codes, int marketType, bool keepSubscription);
+    void SendAHMinuteData(int codeNum, int marketType);
+    void SendAHStockDealData(int codeNum, int marketType);
+    void SendAHStockDealExData(int codeNum, int marketType);
+    void CloseAHData(int spare);
+    void UnsubAHNowData();
+    void UnsubSZAHNowData();
+    void UnsubHQ_AHType();
+    // The series is the reply's own security's, whatever codeNum says.
+    void ReceiveQPLAHStockMinuteData(int codeNum, const qpl::TDMessage& msg);
+    void ReceiveQPLAHStockGridData(const qpl::TDMessage& msg);
+    void ReceiveAHMultMinuteStockData(int codeNum, int date, QByteArrayView stream);
 
     // Deals, financial and share-capital data, code relations.
     // Asks the latest count deals of a stock; a negative market type is the code's.
@@ -536,6 +583,9 @@ private:
         std::make_unique<TSnapshotRequests>(*this, *snapshotFeed_);
 
     // Minute series, the multi-day cache, the call auction and the A+H feed.
+    std::unique_ptr<TMultDayStore> multDay_ = std::make_unique<TMultDayStore>(*this);
+    std::unique_ptr<TMinuteFeed> minuteFeed_ = std::make_unique<TMinuteFeed>(*this);
+    std::unique_ptr<TAHFeed> ahFeed_ = std::make_unique<TAHFeed>(*this, *multDay_);
 
     // Deals, financial and share-capital data, code relations.
     std::unique_ptr<TDealFeed> dealFeed_ = std::make_unique<TDealFeed>(*this);

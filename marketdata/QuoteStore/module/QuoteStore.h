@@ -337,10 +337,6 @@ public:
 
     // Start-up and life cycle.
 
-    // The servers are running their daily initialisation.
-    std::atomic<bool> IsCsh{false};
-    // "TradeDate" of the servers' last initialisation publication; 0 until one came.
-    std::atomic<std::int32_t> ServerTradeDate{0};
     // The request operations send nothing while it is false.
     std::atomic<bool> OnlineFlag{true};
     // The account file and Config/QG.dat have been loaded into the quote objects; Init clears both.
@@ -357,6 +353,12 @@ public:
     void InitDate();
     // Loads the code table and makes one quote object per security.
     virtual void InitData();
+    // The rebuild the initialisation requests run: Init.
+    virtual void ReInitData();
+    // The servers are running their daily initialisation (as the handshake last heard).
+    bool GetIsCsh() const;
+    // "TradeDate" of the servers' last initialisation publication; 0 until one came.
+    int ServerTradeDate() const;
     // The trading days of F9/CJ_JYRQ/DateList.dat; a file that does not load
     // empties them, a missing one keeps them.
     void InitDataArray();

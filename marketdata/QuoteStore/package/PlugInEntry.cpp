@@ -29,6 +29,7 @@ void Enter()
     });
     InitDataInitRolesDM();
     const auto module = std::make_shared<TQuoteStore>();
+    ConnectHandshake(*module);
     QuoteStore5.set(module);
     ZorPlugInterface::CodeNumServices.set(module);
     InstallAddresss();

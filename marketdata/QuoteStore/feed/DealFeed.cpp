@@ -2,6 +2,7 @@
 
 #include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/codes/MarketClass.h"
+#include "QuoteStore/feed/AHDealReply.h"
 #include "QuoteStore/feed/DealReply.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"
@@ -34,7 +35,26 @@ bool IsShenzhenType(int marketType)
     return marketType >= 0 && marketType <= 9;
 }
 
+const QString DealRole = QStringLiteral("QPL_HQ_DEALEX");
+
+const TDataRoleDef DealRoles[] = {
+    {.name = "QPL_HQ_DEALEX", .service = "L1_DIST", .messageId = 67011, .typeName = "REQ_HQ_DEALEX",
+     .modelFile = "L1_DIST.xml|Dist_Share.xml"},
+};
+
 }  // namespace
+
+TDealFeed::TDealFeed(TQuoteStore& store) : store_(store), roles_(DealRoles)
+{
+    roles_.Attach(
+        DealRole, [this](qpl::TDMessage& msg, const QString& params) { msg = DealRequestFields(params); },
+        [this](const qpl::TDMessage& reply) { OnDealReply(reply); });
+}
+
+void TDealFeed::SendStockDealExData(int codeNum, int count, int marketType)
+{
+    roles_.Send(DealRole, DealRequestText(codeNum, count, marketType));
+}
 
 int TDealFeed::KnownMarketType(int codeNum, int marketType) const
 {
@@ -92,9 +112,9 @@ void TDealFeed::ReceiveQPLStockDealData(int codeNum, const qpl::TDFieldSet& repl
     ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("ReceiveQPLStockDealData"), [&] {
         const int type = KnownMarketType(codeNum, marketType);
         const auto stock = std::dynamic_pointer_cast<TStockData>(store_.StockList.LookUp(codeNum));
-        if (!stock || IsAHCodeByType(type))
+        if (!stock)
             return;
-        stock->SetDealData(ConvertQPLToStockDealData(reply));
+        stock->SetDealData(IsAHCodeByType(type) ? ConvertQPLToAHStockDealData(reply) : ConvertQPLToStockDealData(reply));
         PostChange(ZorCommandKey::CKStockData, codeNum);
     });
 }
@@ -105,9 +125,10 @@ void TDealFeed::ReceiveQPLStockDealDataEX(int codeNum, const qpl::TDFieldSet& re
         std::lock_guard lock(store_.ModuleLock);
         const int type = KnownMarketType(codeNum, marketType);
         const auto stock = std::dynamic_pointer_cast<TStockData>(store_.LookUp(codeNum));
-        if (!stock || IsAHCodeByType(type))
+        if (!stock)
             return;
-        stock->SetDealData(ConvertQPLToStockDealDataEX(reply));
+        stock->SetDealData(IsAHCodeByType(type) ? ConvertQPLToAHStockDealDataEX(reply)
+                                                : ConvertQPLToStockDealDataEX(reply));
         PostChange(ZorCommandKey::CKStockData, codeNum);
     });
 }

@@ -2,11 +2,9 @@
 
 #include "QuoteStore_export.h"
 
-#include <QString>
+#include "QuoteStore/wire/DataRoles.h"
 
-namespace qpl {
-class TDFieldSet;
-}
+#include <QString>
 
 namespace QuoteStore {
 
@@ -18,7 +16,10 @@ class TQuoteStore;
 class QUOTESTORE_EXPORT TDealFeed {
 public:
     // The data module must outlive the feed.
-    explicit TDealFeed(TQuoteStore& store) : store_(store) {}
+    explicit TDealFeed(TQuoteStore& store);
+
+    // Asks the latest count deals of a stock; returns at once.
+    void SendStockDealExData(int codeNum, int count, int marketType);
 
     // The request text of the latest count deals: market type, six-digit code,
     // '|' and the count. A negative market type is the code's.
@@ -32,8 +33,7 @@ public:
     void OnDealReply(const qpl::TDFieldSet& reply);
 
     // The deals of a reply for a stock of the stock list; a negative market
-    // type is the code's. A+H replies have a layout of their own and are left
-    // to the A+H feed.
+    // type is the code's. A+H market types have lists of their own (AHDealReply.h).
     void ReceiveQPLStockDealData(int codeNum, const qpl::TDFieldSet& reply, int marketType);
     // The same from an extended reply ("AH_DealDataSeq"), under the module
     // lock, for a stock of either list.
@@ -43,6 +43,7 @@ private:
     int KnownMarketType(int codeNum, int marketType) const;
 
     TQuoteStore& store_;
+    TDataRoles roles_;  // last: goes first
 };
 
 }  // namespace QuoteStore

@@ -2,17 +2,27 @@
 
 #include "QuoteStore_export.h"
 
+#include "QuoteStore/ah/AHFeed.h"
 #include "QuoteStore/codes/CodeCursor.h"
 #include "QuoteStore/codes/MarketClass.h"
 #include "QuoteStore/codes/StockDataList.h"
 #include "QuoteStore/exrights/QuanData.h"
+#include "QuoteStore/feed/DealFeed.h"
 #include "QuoteStore/files/SortData.h"
+#include "QuoteStore/finance/AccountFeed.h"
 #include "QuoteStore/handshake/Handshake.h"
 #include "QuoteStore/history/HisData2.h"
 #include "QuoteStore/history/QuoteHistory.h"
+#include "QuoteStore/minutes/MinuteFeed.h"
+#include "QuoteStore/minutes/MultDayStore.h"
 #include "QuoteStore/quotes/QuoteRecords.h"
+#include "QuoteStore/relations/CodeRelaDM.h"
+#include "QuoteStore/relations/StockRelaFeed.h"
+#include "QuoteStore/snapshots/SnapshotFeed.h"
+#include "QuoteStore/snapshots/SnapshotRequests.h"
 #include "QuoteStore/startup/ModuleLife.h"
 #include "QuoteStore/wire/ParamBuilders.h"
+#include "QuoteStore/wire/QplProxy.h"
 
 #include "ZorPlugInterface/contract/ServiceInterfaces.h"
 #include "ZorPlugInterface/contract/ServiceVariable.h"
@@ -401,6 +411,8 @@ public:
     void HISDATA_APPParamEventEX(qpl::TDMessage& msg, const QString& params, const QString& seqName);
     void HISDATACount_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName);
     void HISDATA_DATALIST_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName);
+    // Called by the login before it logs in (wire/QplProxy.h).
+    bool SetQPLProxy();
 
     // The handshake and the code-table registration.
     // Subscribes to the servers' daily initialisation (the login calls it).
@@ -415,10 +427,110 @@ public:
     THandshake& Handshake() const { return *handshake_; }
 
     // Snapshots, grids, sort rows and the market clock.
+    // Codes: request keys (market type and six-digit code) joined by ','. The
+    // integer first argument of the send operations is unused.
+    void SendNowData(int spare, const QString& codes, int marketType, bool keepSubscription);
+    void SendNowDataEx(int spare, const QString& codes, const QString& command, bool withAccount);
+    void SendIndexNowData(int spare, const QString& codes);
+    void SendIdxNowData(int spare, const QString& codes);
+    void SendGridDataList(int spare, const QString& codes);
+    void SendDataList(const QString& codes);
+    void SendStockChartData();
+    void UnsubNowData();
+    void UnsubGridDatalist();
+    TSnapshotRequests& SnapshotRequests() { return *snapshotRequests_; }
+    TSnapshotFeed& SnapshotFeed() { return *snapshotFeed_; }
+
+    // The receivers of the snapshot and grid replies (see snapshots/SnapshotFeed.h).
+    void ReceiveQPLStockNowData(int codeNum, const qpl::TDFieldSet& msg, int marketType);
+    void ReceiveQPLIndexNowData(int codeNum, const qpl::TDFieldSet& msg, int marketType);
+    void ReceiveQPLStockGridData(const qpl::TDFieldSet& msg);
+    void ReceiveQPLStockGridDataForHQType(const qpl::TDFieldSet& msg);
+    void ReceiveQPLIndexGridData(const qpl::TDFieldSet& msg);
+    void ReceiveQPLStockSortGridData(const qpl::TDFieldSet& msg);
+    void ReceiveQPLIndexSortGridData(const qpl::TDFieldSet& msg);
+    // The ranking file's bytes into the ranking tables, which are saved; bytes
+    // of another size than the file's change nothing.
+    void ReceiveStockChartData(const QByteArray& stream);
+
+    void SetGridCodeNumList(const std::vector<int>& codeNums);
+    void SetGridMarketType(int marketType);
+    void SetGridTypeSortStockList(const QStringList& codes);
+    std::vector<int> GetGridTypeSortCodeNumList() const;
+    QStringList GetGridTypeSortStockList() const;
+    TRawGridData MakeGridData() const;
+    // The exchange rates of the B shares' currencies.
+    TCurrencyRates CurrencyRates() const;
 
     // Minute series, the multi-day cache, the call auction and the A+H feed.
+    // Today's series of a security: A+H market types by the A+H feed. A
+    // negative market type is the code's.
+    void ReqMinuteData(int codeNum, int marketType);
+    void SendMinuteData(int codeNum, int marketType);
+    // The series from 09:30 to the market clock (see TMinuteFeed).
+    void SendMultStockMinuteData(int codeNum, int marketType);
+    // Today's series of the two main indexes.
+    virtual void InitIndexMinData();
+    // The call auction of the record date; only the current security's replies are taken.
+    void SendJHJJData(int codeNum, int marketType);
+    // The multi-day caches (see TMultDayStore): nine past days reserved for a
+    // security before TradingDays' record date, its file loaded.
+    void AddMultStockMinuteDate(int codeNum);
+    void AddMultIndexMinuteDate(int codeNum);
+    bool LoadMultstockMinuteDate(int codeNum);
+    bool LoadMultIndexMinuteDate(int codeNum);
+    void SaveMultMinuteStockData(int codeNum);
+    void SaveMultMinuteIndexData(int codeNum);
+    void SetMultMinuteStockDataLength(int length);
+    void SetMultMinuteIndexDataLength(int length);
+    // Empties the cache of the current market type's kind.
+    void InitMultMinuteData();
+    TMultDayStockData MultStockMinuteData() const;
+    TMultDayIndexData MultIndexMinuteData() const;
+    void ReceiveQPLStockMinuteData(int codeNum, const qpl::TDMessage& msg);
+    void ReceiveQPLIndexMinuteData(int codeNum, const qpl::TDMessage& msg);
+    void ReceiveQPLMultMinuteStockData(int codeNum, int date, const qpl::TDMessage& msg);
+    void ReceiveQPLMultMinuteIndexData(int codeNum, int date, const qpl::TDMessage& msg);
+    void ReceiveMultMinuteStockData(int codeNum, int date, QByteArrayView stream);
+    void ReceiveMultMinuteIndexData(int codeNum, int date, QByteArrayView stream);
+    // The A+H feed (see TAHFeed); the market type of the snapshot requests is not used.
+    void SendAHNowData(int spare, const QString& codes, int marketType, bool keepSubscription);
+    void SendSZAHNowData(int spare, const QString& codes, int marketType, bool keepSubscription);
+    void SendAHMinuteData(int codeNum, int marketType);
+    void SendAHStockDealData(int codeNum, int marketType);
+    void SendAHStockDealExData(int codeNum, int marketType);
+    void CloseAHData(int spare);
+    void UnsubAHNowData();
+    void UnsubSZAHNowData();
+    void UnsubHQ_AHType();
+    // The series is the reply's own security's, whatever codeNum says.
+    void ReceiveQPLAHStockMinuteData(int codeNum, const qpl::TDMessage& msg);
+    void ReceiveQPLAHStockGridData(const qpl::TDMessage& msg);
+    void ReceiveAHMultMinuteStockData(int codeNum, int date, QByteArrayView stream);
 
     // Deals, financial and share-capital data, code relations.
+    // Asks the latest count deals of a stock; a negative market type is the code's.
+    void SendStockDealExData(int codeNum, int count, int marketType);
+    void SendStockDealData() {}
+    void ReceiveQPLStockDealData(int codeNum, const qpl::TDMessage& msg, int marketType);
+    void ReceiveQPLStockDealDataEX(int codeNum, const qpl::TDMessage& msg, int marketType);
+
+    // The ex-rights file and the financial and share-capital datasets, after
+    // the login and on every re-initialisation.
+    void DownQgAndAccountFile();
+    void GetQGFile();
+    void GetAccountData();
+    virtual void GetOtherAccountData();
+    // The account record of every stock among the code texts (market type and
+    // six-digit code, ','-separated).
+    void SendAccountData(const QString& codeTexts);
+    void SendAllAccountEPSData();
+    void SendQGOneData(const QString&) {}
+    TAccountLoader& AccountLoader();
+
+    // Downloads the relation file and merges it into CodeListFromList.
+    void GetStockRelaFile();
+    bool InRegisterStockRelaFile(const QString& fileName);
 
 private:
     TBaseDataPtr LookUpStock(const QString& codeNum) const;
@@ -462,15 +574,26 @@ private:
     std::unique_ptr<TModuleLife> life_ = std::make_unique<TModuleLife>(*this);
 
     // The data roles and their shared settings.
+    qpl::TQPLProxy qplProxy_;
 
     // The handshake and the code-table registration.
     std::unique_ptr<THandshake> handshake_ = std::make_unique<THandshake>(*this);
 
     // Snapshots, grids, sort rows and the market clock.
+    std::unique_ptr<TSnapshotFeed> snapshotFeed_ = std::make_unique<TSnapshotFeed>(*this);
+    std::unique_ptr<TSnapshotRequests> snapshotRequests_ =
+        std::make_unique<TSnapshotRequests>(*this, *snapshotFeed_);
 
     // Minute series, the multi-day cache, the call auction and the A+H feed.
+    std::unique_ptr<TMultDayStore> multDay_ = std::make_unique<TMultDayStore>(*this);
+    std::unique_ptr<TMinuteFeed> minuteFeed_ = std::make_unique<TMinuteFeed>(*this);
+    std::unique_ptr<TAHFeed> ahFeed_ = std::make_unique<TAHFeed>(*this, *multDay_);
 
     // Deals, financial and share-capital data, code relations.
+    std::unique_ptr<TDealFeed> dealFeed_ = std::make_unique<TDealFeed>(*this);
+    std::unique_ptr<TAccountFeed> accountFeed_ = std::make_unique<TAccountFeed>(*this);
+    std::unique_ptr<TCodeRelaDM> codeRelaDM_ = std::make_unique<TCodeRelaDM>();
+    std::unique_ptr<TStockRelaFeed> stockRelaFeed_ = std::make_unique<TStockRelaFeed>(*this);
 };
 
 // The signed-in user's level-2 right: false until OpenLevel2.

@@ -1,3 +1,15 @@
 # Sources and tests of this area, relative to the library folder.
-list(APPEND QUOTESTORE_SOURCES)
-list(APPEND QUOTESTORE_TESTS)
+list(APPEND QUOTESTORE_SOURCES
+    relations/CodeRelaDM.cpp
+    relations/CodeRelaDM.h
+    relations/ModuleRelations.cpp
+    relations/StockRelaFeed.cpp
+    relations/StockRelaFeed.h
+    relations/StockRelaMerge.cpp
+    relations/StockRelaMerge.h
+)
+list(APPEND QUOTESTORE_TESTS
+    tests/relations/CodeRelationsTest.cpp
+    tests/relations/StockRelaLiveTest.cpp
+    tests/relations/StockRelaRowTest.cpp
+)

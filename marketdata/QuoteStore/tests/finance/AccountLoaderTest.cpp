@@ -6,7 +6,7 @@
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"
 
-#include "classlib/DataPacket.h"
+#include "AccountPackets.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,90 +20,13 @@
 #include <ostream>
 
 using namespace QuoteStore;
-using classlib::FieldDef;
-using classlib::FieldType;
+using namespace QuoteStore::testing;
 
 namespace {
 
 constexpr int ShanghaiStock = 600000;
 constexpr int ShenzhenStock = 1000002;
 constexpr int ShanghaiIndex = 1;
-
-// The files below are laid out as the data server writes them.
-QByteArray Packet(const QList<FieldDef>& fields, std::vector<QVariantList> rows)
-{
-    classlib::DataPacket packet;
-    packet.fields = fields;
-    packet.rows = std::move(rows);
-    return classlib::writeDataPacket(packet);
-}
-
-FieldDef Currency(const char* name)
-{
-    return {QString::fromLatin1(name), FieldType::Currency};
-}
-
-QList<FieldDef> FinancialFields()
-{
-    QList<FieldDef> fields{{QStringLiteral("Secutype"), FieldType::Integer},
-                           {QStringLiteral("SecuCode"), FieldType::Integer}};
-    for (const char* name : {"EPS", "NetAssetPS", "AccumulationFundPS", "UndividedProfit", "OperCashFlowPS",
-                             "MainIncomeGrowRate", "NetProfitGrowRate", "ROE", "GrossIncomeRatio",
-                             "MainOperaProfitRatio", "ROA", "CurrentRatio", "QuickRatio", "EquityToAsset"})
-        fields.append(Currency(name));
-    fields.append({QStringLiteral("EndDate"), FieldType::String, 10});
-    return fields;
-}
-
-// A row whose figures are eps, then eps + 1, eps + 2 ... in units of 1/10000.
-QVariantList FinancialRow(int marketType, int codeNum, qint64 eps, const char* endDate)
-{
-    QVariantList row{ConvertZORtoQPLMarketType(marketType), codeNum};
-    for (int i = 0; i < 14; ++i)
-        row.append(eps + i);
-    row.append(QString::fromLatin1(endDate));
-    return row;
-}
-
-QList<FieldDef> ShareCapitalFields()
-{
-    return {{QStringLiteral("SecCode"), FieldType::Integer}, {QStringLiteral("SecuMarket"), FieldType::Integer},
-            Currency("ZGB"), Currency("LTA"), Currency("LTB"), Currency("ZZC"), Currency("JLR"),
-            {QStringLiteral("HY"), FieldType::String}, Currency("GDQY"), Currency("ZBGJ"), Currency("LRZE"),
-            Currency("YYSR"), Currency("ZCFZL")};
-}
-
-// Share counts in ten thousands (scaled by 10000 as Currency), amounts in Currency units.
-QVariantList ShareCapitalRow(int code, int exchange, qint64 totalShares, const QString& industry)
-{
-    return {code, exchange, totalShares, qint64(2), qint64(3), qint64(40), qint64(50), industry,
-            qint64(60), qint64(70), qint64(80), qint64(90), qint64(100)};
-}
-
-TAccountData AccountRecord(int marketType, TCurrency eps, const char* endDate)
-{
-    TAccountData record{};
-    record.MarketType = std::uint8_t(marketType);
-    record.EPS = eps;
-    record.ROA = 321;
-    std::memcpy(record.EndDate, endDate, std::strlen(endDate));
-    record.TotalStockAmount = 999;  // ignored: the share capital comes from its own dataset
-    return record;
-}
-
-QByteArray BytesOf(const auto& record)
-{
-    return QByteArray(reinterpret_cast<const char*>(&record), sizeof record);
-}
-
-TAccountEPSData EPSItem(int key, TCurrency eps, const char* endDate)
-{
-    TAccountEPSData item{};
-    item.Key = key;
-    item.EPS = eps;
-    std::memcpy(item.EndDate, endDate, std::strlen(endDate));
-    return item;
-}
 
 class AccountLoaderTest : public ::testing::Test {
 protected:
@@ -192,7 +115,7 @@ TEST_P(DamagedPacketTest, IsRefusedWhole)
     const QByteArray bytes = GetParam().bytes();
     EXPECT_FALSE(loader.InitStockAccountData(bytes));
     EXPECT_FALSE(loader.InitOtherAccountData(bytes));
-    EXPECT_FALSE(loader.AccountLoaded);
+    EXPECT_FALSE(store.AccountLoaded);
     ExpectUntouched(ShanghaiStock);
 }
 
@@ -224,7 +147,7 @@ TEST_F(AccountLoaderTest, ShareCapitalDatasetReplacesTheShareCapitalPart)
         Packet(ShareCapitalFields(), {ShareCapitalRow(2, 90, 12345000, QStringLiteral("房地产业")),
                                       ShareCapitalRow(600000, 83, 7, QString(70, QChar(u'银')))});
     ASSERT_TRUE(loader.InitOtherAccountData(packet));
-    EXPECT_TRUE(loader.AccountLoaded);
+    EXPECT_TRUE(store.AccountLoaded);
 
     TAccountInfo& sz = info(ShenzhenStock);
     EXPECT_TRUE(sz.AccountLoaded);
@@ -261,7 +184,7 @@ TEST_F(AccountLoaderTest, DatasetFilesLoadAndAMissingFileChangesNothing)
     EXPECT_FALSE(loader.InitStockAccountDataFromFile(path));
     EXPECT_FALSE(loader.InitOtherAccountDataFromFile(path));
     ExpectUntouched(ShanghaiStock);
-    EXPECT_FALSE(loader.AccountLoaded);
+    EXPECT_FALSE(store.AccountLoaded);
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

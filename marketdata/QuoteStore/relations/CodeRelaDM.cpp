@@ -1,0 +1,91 @@
+#include "QuoteStore/relations/CodeRelaDM.h"
+
+#include "QuoteStore/module/LocalQueries.h"
+
+#include "ZorPlugInterface/contract/Guard.h"
+
+#include <QStringList>
+
+namespace QuoteStore {
+namespace {
+
+const QString ByHCode = QStringLiteral("CodeListFromListHCodeNum");
+const QString ByACode = QStringLiteral("CodeListFromListACodeNum");
+
+// The table's look-up orders; the first is the default one.
+const QList<classlib::IndexDef>& RelationIndexes()
+{
+    static const QList<classlib::IndexDef> indexes{
+        {ByHCode, {QStringLiteral("HCodeNum")}},
+        {ByACode, {QStringLiteral("ACodeNum")}},
+        {QStringLiteral("CodeListFromListBCodeNum"), {QStringLiteral("BCodeNum")}},
+        {QStringLiteral("CodeListFromListKZZCodeNum"), {QStringLiteral("KZZCodeNum")}},
+        {QStringLiteral("CodeListFromListQyZCodeNum"), {QStringLiteral("QyZCodeNum")}},
+        {QStringLiteral("CodeListFromListRGouCodeNum"), {QStringLiteral("RGouCodeNum")}},
+        {QStringLiteral("CodeListFromListRGUCodeNum"), {QStringLiteral("RGUCodeNum")}},
+    };
+    return indexes;
+}
+
+// The table with its look-up orders; nothing when it cannot be read.
+std::optional<classlib::ClientDataSet> ReadRelations()
+{
+    const QByteArray packet = SelectData(QStringLiteral("Select * from CodeListFromList"));
+    if (packet.isEmpty())
+        return std::nullopt;
+    classlib::ClientDataSet rows;
+    rows.loadFromPacket(packet);
+    for (const classlib::IndexDef& index : RelationIndexes())
+        rows.addIndex(index);
+    rows.setIndexName(ByHCode);
+    return rows;
+}
+
+}  // namespace
+
+void TCodeRelaDM::InputStockRelaData()
+{
+    ZorPlugInterface::RunGuarded(QStringLiteral("QuoteStore"), QStringLiteral("CodeRelaDMForm"),
+                                 QStringLiteral("InputStockRelaData"), [this] {
+                                     std::optional<classlib::ClientDataSet> rows = ReadRelations();
+                                     if (!rows)
+                                         return;
+                                     std::lock_guard lock(lock_);
+                                     codeListFromListCDS_ = std::move(rows);
+                                 });
+}
+
+QString TCodeRelaDM::ValueOf(const QString& indexName, const QString& key, const QString& column) const
+{
+    std::lock_guard lock(lock_);
+    if (!codeListFromListCDS_ || key.isEmpty())
+        return {};
+    classlib::ClientDataSet& rows = *codeListFromListCDS_;
+    rows.setIndexName(indexName);
+    return rows.findKey({key}) ? rows.fieldByName(column).asString() : QString();
+}
+
+QString TCodeRelaDM::GetHCodeFromACode(const QString& aCodeNum) const
+{
+    return ValueOf(ByACode, aCodeNum, QStringLiteral("HCodeNum"));
+}
+
+QString TCodeRelaDM::GetACodeFromHCode(const QString& hCodeNum) const
+{
+    return ValueOf(ByHCode, hCodeNum, QStringLiteral("ACodeNum"));
+}
+
+QString TCodeRelaDM::GetWarrantFromACode(const QString& aCodeNum) const
+{
+    const QString puts = ValueOf(ByACode, aCodeNum, QStringLiteral("RGuCodeNum"));
+    const QString calls = ValueOf(ByACode, aCodeNum, QStringLiteral("RGouCodeNum"));
+    QStringList warrants = (puts + u',' + calls).split(u',', Qt::SkipEmptyParts);
+    return warrants.join(u',');
+}
+
+bool TCodeRelaDM::IsAH(const QString& aCodeNum) const
+{
+    return !GetHCodeFromACode(aCodeNum).isEmpty();
+}
+
+}  // namespace QuoteStore

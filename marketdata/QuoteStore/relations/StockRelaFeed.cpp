@@ -1,0 +1,68 @@
+#include "QuoteStore/relations/StockRelaFeed.h"
+
+#include "QuoteStore/finance/LocalCopy.h"
+#include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/relations/StockRelaMerge.h"
+#include "QuoteStore/wire/FileRoles.h"
+
+#include "ZorPlugInterface/contract/Guard.h"
+
+#include <QFileInfo>
+
+#include <exception>
+
+namespace QuoteStore {
+namespace {
+
+const QString ServerFile = QStringLiteral("Public\\StockRela.dat");
+
+}  // namespace
+
+QString StockRelaLocalFile()
+{
+    return WorkDataFile(QStringLiteral("SecuCode\\StockRela.dat"));
+}
+
+TStockRelaFeed::TStockRelaFeed(TQuoteStore& store) : store_(store), role_(MakeFileRole(QStringLiteral("QPL_StockRelaFile")))
+{
+    role_->SetOnReciveStearm([this](auto*, const QString&, const QString& localFile, auto, const QByteArray& bytes) {
+        OnReceived(localFile, bytes);
+    });
+    role_->SetOnReciveAFileFail([this](auto*, const QString&, const QString& localFile, auto) { OnFailed(localFile); });
+}
+
+TStockRelaFeed::~TStockRelaFeed() = default;
+
+void TStockRelaFeed::GetStockRelaFile()
+{
+    role_->SendCommand(ServerFile, StockRelaLocalFile(), 0, 0);
+}
+
+bool TStockRelaFeed::InRegisterStockRelaFile(const QString& fileName)
+{
+    return QuoteStore::InRegisterStockRelaFile(fileName,
+                                               [this](const QString& code) { return store_.ChangeCodeCNumToCodeNum(code); });
+}
+
+void TStockRelaFeed::OnReceived(const QString& localFile, QByteArrayView bytes)
+{
+    std::vector<TStockRela> relations;
+    const bool read = ZorPlugInterface::RunGuarded(
+        QStringLiteral("QuoteStore"), QStringLiteral("CodeRelaDMForm"), QStringLiteral("QPL_StockRelaFileReciveAFile"), [&] {
+            relations = ReadStockRela(bytes, [this](const QString& code) { return store_.ChangeCodeCNumToCodeNum(code); });
+        });
+    if (!read) {
+        OnFailed(localFile);
+        return;
+    }
+    KeepLocalCopy(localFile, bytes);
+    MergeStockRela(relations);
+}
+
+void TStockRelaFeed::OnFailed(const QString& localFile)
+{
+    if (QFileInfo(localFile).isFile())
+        InRegisterStockRelaFile(localFile);
+}
+
+}  // namespace QuoteStore

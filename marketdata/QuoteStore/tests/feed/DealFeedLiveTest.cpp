@@ -1,0 +1,76 @@
+// Deal requests against the stand-in market, replaying a whole trading day so
+// that every deal of the day is there.
+
+#include "QuoteStore/feed/DealFile.h"
+#include "QuoteStore/files/LocalData.h"
+#include "QuoteStore/quotes/BaseData.h"
+
+#include "../support/LiveMarket.h"
+
+#include "dataserver/market/MarketClock.h"
+#include "dataserver/market/TradingCalendar.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace QuoteStore;
+using ZorCommandKey::CKStockData;
+
+constexpr int Shanghai = 600000;
+constexpr int Shenzhen = 1000001;
+constexpr int ShanghaiIndex = 1;
+
+class DealFeedLiveTest : public QuoteStore::testing::LiveMarket {
+protected:
+    void AdjustServer(dataserver::ServerConfig& config) override
+    {
+        QString error;
+        auto replay = dataserver::MarketClock::replay(dataserver::TradingCalendar::shipped(), QStringLiteral("2024-03-05"),
+                                                      dataserver::MarketClock::fastestReplay, &error);
+        ASSERT_TRUE(replay) << error.toStdString();
+        config.marketClock = *replay;
+    }
+
+    void SetUp() override
+    {
+        LiveMarket::SetUp();
+        Store().AddSecurity(10, Shanghai, QStringLiteral("600000"), QStringLiteral("浦发银行"));
+        Store().AddSecurity(0, Shenzhen, QStringLiteral("000001"), QStringLiteral("平安银行"));
+        Store().AddSecurity(19, ShanghaiIndex, QStringLiteral("000001"), QStringLiteral("上证指数"));
+    }
+
+    TDealDataList DealsOf(int codeNum) const { return *Store().GetStockData(codeNum)->GetDealData(); }
+};
+
+TEST_F(DealFeedLiveTest, TheLatestDealsReplaceTheListAndAreWrittenToTheDealFile)
+{
+    for (const auto& [codeNum, marketType] : {std::pair{Shanghai, 10}, std::pair{Shenzhen, 0}}) {
+        Store().SendStockDealExData(codeNum, 50, -1);
+        ASSERT_TRUE(WaitForNotice(CKStockData, codeNum)) << codeNum;
+        const TDealDataList deals = DealsOf(codeNum);
+        ASSERT_EQ(deals.size(), 50U) << codeNum;
+
+        const std::optional<QString> path = DealFilePath(WorkDataFolder(), codeNum, marketType);
+        ASSERT_TRUE(path);
+        const std::optional<TDealFileContent> file = ReadStockDealData(*path);
+        ASSERT_TRUE(file) << path->toStdString();
+        EXPECT_EQ(file->CodeNum, codeNum);
+        EXPECT_EQ(file->MarketType, marketType);
+        ASSERT_EQ(file->Deals.size(), deals.size());
+        EXPECT_EQ(std::memcmp(file->Deals.data(), deals.data(), deals.size() * sizeof(TDealDataItem)), 0);
+    }
+}
+
+TEST_F(DealFeedLiveTest, AnIndexGetsNoDealsAndNoFile)
+{
+    // The replies of one role come in order: the stock's notice follows the index's reply.
+    Store().SendStockDealExData(ShanghaiIndex, 10, -1);
+    Store().SendStockDealExData(Shanghai, 10, -1);
+    ASSERT_TRUE(WaitForNotice(CKStockData, Shanghai));
+    EXPECT_EQ(NoticeCount(CKStockData, ShanghaiIndex), 0);
+    EXPECT_TRUE(DealsOf(ShanghaiIndex).empty());
+    EXPECT_FALSE(QFileInfo::exists(WorkDataFolder() + QStringLiteral("SecuData/Exchange/Sh/000001.dat2")));
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// The financial downloads against the stand-in market, whose companies report
+// the books of dataserver/files/CompanyAccounts.h.
+
+#include "QuoteStore/finance/AccountInfo.h"
+#include "QuoteStore/quotes/BaseData.h"
+
+#include "../support/LiveMarket.h"
+
+#include "dataserver/files/CompanyAccounts.h"
+#include "dataserver/market/MarketClock.h"
+#include "dataserver/market/TradingCalendar.h"
+#include "dataserver/market/Universe.h"
+
+#include "palettehub/ParamServices.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace QuoteStore;
+
+constexpr int Shanghai = 600000;
+constexpr int Shenzhen = 1000001;
+
+class AccountLiveTest : public QuoteStore::testing::LiveMarket {
+protected:
+    void AdjustServer(dataserver::ServerConfig& config) override
+    {
+        QString error;
+        auto replay = dataserver::MarketClock::replay(dataserver::TradingCalendar::shipped(), QStringLiteral("2024-03-05"),
+                                                      dataserver::MarketClock::fastestReplay, &error);
+        ASSERT_TRUE(replay) << error.toStdString();
+        config.marketClock = *replay;
+    }
+
+    void SetUp() override
+    {
+        LiveMarket::SetUp();
+        Store().AddSecurity(10, Shanghai, QStringLiteral("600000"), QStringLiteral("浦发银行"));
+        Store().AddSecurity(0, Shenzhen, QStringLiteral("000001"), QStringLiteral("平安银行"));
+    }
+
+    TAccountInfo& Info(int codeNum) const { return Store().GetNStockData(codeNum)->GetAccountInfo(); }
+
+    // The books the server's files report for a stock today.
+    dataserver::CompanyAccounts Books(int codeNum)
+    {
+        std::optional<dataserver::CompanyAccounts> books;
+        CallServer([&](dataserver::DataServer& server) {
+            const dataserver::Security* security = server.market().universe().findByCodeNumber(codeNum);
+            if (security)
+                books = dataserver::companyAccounts(server.market(), *security, server.marketClock().now().tradingDay);
+        });
+        EXPECT_TRUE(books) << codeNum;
+        return books.value_or(dataserver::CompanyAccounts{});
+    }
+
+    void SetPrices(int codeNum, float nowPrice, float prevClose) const
+    {
+        const auto stock = Store().GetNStockData(codeNum);
+        TLocadStockNowData now = stock->GetNowData();
+        now.NowPrice = nowPrice;
+        now.PrevClose = prevClose;
+        stock->SetNowData(now);
+    }
+
+    static double Figure(TCurrency value) { return double(value) / CurrencyUnit; }
+};
+
+TEST_F(AccountLiveTest, PEAndPriceToBookComeFromTheLoadedAccounts)
+{
+    Store().GetAccountData();
+    Store().GetOtherAccountData();
+    // Each dataset becomes the local copy once it has loaded.
+    ASSERT_TRUE(WaitUntil([&] {
+        return QFileInfo(WorkFolder() + QStringLiteral("SecuCode/SecuAccount.dat")).isFile() &&
+               QFileInfo(WorkFolder() + QStringLiteral("QMX/SectorQuotes/AccountData.dat")).isFile();
+    }));
+    EXPECT_TRUE(Store().AccountLoaded);
+
+    for (const int codeNum : {Shanghai, Shenzhen}) {
+        const dataserver::CompanyAccounts books = Books(codeNum);
+        TAccountInfo& info = Info(codeNum);
+        EXPECT_EQ(info.GetEPS(), books.eps) << codeNum;
+        EXPECT_EQ(info.GetNetAssetPS(), books.netAssetPerShare) << codeNum;
+        EXPECT_EQ(info.GetEndDate(), books.reportEnd.toString(Qt::ISODate)) << codeNum;
+        EXPECT_EQ(info.GetYearEPS(), dataserver::annualisedEps(books)) << codeNum;
+        EXPECT_EQ(info.GetTotalStockAmount(), books.totalShares * CurrencyUnit) << codeNum;
+        EXPECT_EQ(info.GetIndustry(), books.industry) << codeNum;
+        ASSERT_GT(books.eps, 0) << "the test wants a company that earns";
+
+        SetPrices(codeNum, 12.34f, 12.0f);
+        EXPECT_NEAR(Figure(info.GetPE()), 12.34 / Figure(info.GetYearEPS()), 0.005) << codeNum;
+        EXPECT_NEAR(Figure(info.GetPB()), 12.34 / Figure(books.netAssetPerShare), 0.005) << codeNum;
+        // Before the first trade the previous close is the price.
+        SetPrices(codeNum, 0, 12.0f);
+        EXPECT_NEAR(Figure(info.GetPE()), 12.0 / Figure(info.GetYearEPS()), 0.005) << codeNum;
+    }
+}
+
+TEST_F(AccountLiveTest, ASnapshotRequestsTheAccountFileOfEachCode)
+{
+    // The code texts of a snapshot request: market type and six-digit code.
+    Store().SendAccountData(QStringLiteral("10600000,0000001"));
+    ASSERT_TRUE(WaitUntil([&] { return Info(Shanghai).AccountLoaded && Info(Shenzhen).AccountLoaded; }));
+    for (const int codeNum : {Shanghai, Shenzhen}) {
+        const dataserver::CompanyAccounts books = Books(codeNum);
+        EXPECT_EQ(Info(codeNum).GetEPS(), books.eps) << codeNum;
+        EXPECT_EQ(Info(codeNum).GetROE(), books.returnOnEquity) << codeNum;
+        EXPECT_EQ(Info(codeNum).GetTotalStockAmount(), 0) << "the share capital has a dataset of its own";
+    }
+}
+
+TEST_F(AccountLiveTest, TheEarningsListSetsEveryStocksEPS)
+{
+    Store().SendAllAccountEPSData();
+    const dataserver::CompanyAccounts books = Books(Shenzhen);
+    ASSERT_TRUE(WaitUntil([&] { return Info(Shenzhen).GetEPS() == books.eps && !Info(Shenzhen).GetEndDate().isEmpty(); }));
+    EXPECT_EQ(Info(Shenzhen).GetYearEPS(), dataserver::annualisedEps(books));
+}
+
+TEST_F(AccountLiveTest, TheExRightsFileIsDownloadedWhenTheUserWantsIt)
+{
+    QTemporaryDir folder;
+    const auto params = std::make_shared<palettehub::TParamServices>(folder.filePath(QStringLiteral("params.dat")));
+    servicefakes::Assigned<palettehub::IPlugInParamServices> assigned(ZorPlugInterface::ParamServices, params);
+    Store().GetQGFile();  // the parameter is not "1": nothing is asked
+    params->SetParamValue(QStringLiteral("数据下载"), QStringLiteral("下载权数据"), QStringLiteral("1"), false);
+    Store().GetQGFile();
+    ASSERT_TRUE(WaitUntil([&] { return Store().QGLoaded.load(); }));
+    EXPECT_TRUE(QFileInfo(WorkFolder() + QStringLiteral("Config/QG.dat")).isFile());
+}
+
+}  // namespace

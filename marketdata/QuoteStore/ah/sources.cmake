@@ -1,3 +1,5 @@
 # Sources and tests of this area, relative to the library folder.
-list(APPEND QUOTESTORE_SOURCES)
+list(APPEND QUOTESTORE_SOURCES
+  ah/AHFeed.cpp
+  ah/AHReplies.cpp)
 list(APPEND QUOTESTORE_TESTS)

@@ -2,6 +2,7 @@
 
 #include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/codes/MarketClass.h"
+#include "QuoteStore/feed/AHDealReply.h"
 #include "QuoteStore/feed/DealReply.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"
@@ -111,9 +112,9 @@ void TDealFeed::ReceiveQPLStockDealData(int codeNum, const qpl::TDFieldSet& repl
     ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("ReceiveQPLStockDealData"), [&] {
         const int type = KnownMarketType(codeNum, marketType);
         const auto stock = std::dynamic_pointer_cast<TStockData>(store_.StockList.LookUp(codeNum));
-        if (!stock || IsAHCodeByType(type))
+        if (!stock)
             return;
-        stock->SetDealData(ConvertQPLToStockDealData(reply));
+        stock->SetDealData(IsAHCodeByType(type) ? ConvertQPLToAHStockDealData(reply) : ConvertQPLToStockDealData(reply));
         PostChange(ZorCommandKey::CKStockData, codeNum);
     });
 }
@@ -124,9 +125,10 @@ void TDealFeed::ReceiveQPLStockDealDataEX(int codeNum, const qpl::TDFieldSet& re
         std::lock_guard lock(store_.ModuleLock);
         const int type = KnownMarketType(codeNum, marketType);
         const auto stock = std::dynamic_pointer_cast<TStockData>(store_.LookUp(codeNum));
-        if (!stock || IsAHCodeByType(type))
+        if (!stock)
             return;
-        stock->SetDealData(ConvertQPLToStockDealDataEX(reply));
+        stock->SetDealData(IsAHCodeByType(type) ? ConvertQPLToAHStockDealDataEX(reply)
+                                                : ConvertQPLToStockDealDataEX(reply));
         PostChange(ZorCommandKey::CKStockData, codeNum);
     });
 }

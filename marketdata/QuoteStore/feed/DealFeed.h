@@ -33,8 +33,7 @@ public:
     void OnDealReply(const qpl::TDFieldSet& reply);
 
     // The deals of a reply for a stock of the stock list; a negative market
-    // type is the code's. A+H replies have a layout of their own and are left
-    // to the A+H feed.
+    // type is the code's. A+H market types have lists of their own (AHDealReply.h).
     void ReceiveQPLStockDealData(int codeNum, const qpl::TDFieldSet& reply, int marketType);
     // The same from an extended reply ("AH_DealDataSeq"), under the module
     // lock, for a stock of either list.

@@ -1,3 +1,10 @@
 # Sources and tests of this area, relative to the library folder.
-list(APPEND QUOTESTORE_SOURCES)
+list(APPEND QUOTESTORE_SOURCES
+  minutes/HongKongSlots.cpp
+  minutes/MinuteFeed.cpp
+  minutes/MinuteReplies.cpp
+  minutes/ModuleMinutes.cpp
+  minutes/MultDayCache.cpp
+  minutes/MultDayStore.cpp
+  minutes/ReplyValues.cpp)
 list(APPEND QUOTESTORE_TESTS)

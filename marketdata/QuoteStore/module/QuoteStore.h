@@ -2,6 +2,7 @@
 
 #include "QuoteStore_export.h"
 
+#include "QuoteStore/ah/AHFeed.h"
 #include "QuoteStore/codes/CodeCursor.h"
 #include "QuoteStore/codes/MarketClass.h"
 #include "QuoteStore/codes/StockDataList.h"
@@ -12,9 +13,13 @@
 #include "QuoteStore/handshake/Handshake.h"
 #include "QuoteStore/history/HisData2.h"
 #include "QuoteStore/history/QuoteHistory.h"
+#include "QuoteStore/minutes/MinuteFeed.h"
+#include "QuoteStore/minutes/MultDayStore.h"
 #include "QuoteStore/quotes/QuoteRecords.h"
 #include "QuoteStore/relations/CodeRelaDM.h"
 #include "QuoteStore/relations/StockRelaFeed.h"
+#include "QuoteStore/snapshots/SnapshotFeed.h"
+#include "QuoteStore/snapshots/SnapshotRequests.h"
 #include "QuoteStore/startup/ModuleLife.h"
 #include "QuoteStore/wire/ParamBuilders.h"
 #include "QuoteStore/wire/QplProxy.h"
@@ -332,10 +337,6 @@ public:
 
     // Start-up and life cycle.
 
-    // The servers are running their daily initialisation.
-    std::atomic<bool> IsCsh{false};
-    // "TradeDate" of the servers' last initialisation publication; 0 until one came.
-    std::atomic<std::int32_t> ServerTradeDate{0};
     // The request operations send nothing while it is false.
     std::atomic<bool> OnlineFlag{true};
     // The account file and Config/QG.dat have been loaded into the quote objects; Init clears both.
@@ -352,6 +353,12 @@ public:
     void InitDate();
     // Loads the code table and makes one quote object per security.
     virtual void InitData();
+    // The rebuild the initialisation requests run: Init.
+    virtual void ReInitData();
+    // The servers are running their daily initialisation (as the handshake last heard).
+    bool GetIsCsh() const;
+    // "TradeDate" of the servers' last initialisation publication; 0 until one came.
+    int ServerTradeDate() const;
     // The trading days of F9/CJ_JYRQ/DateList.dat; a file that does not load
     // empties them, a missing one keeps them.
     void InitDataArray();
@@ -420,8 +427,86 @@ public:
     THandshake& Handshake() const { return *handshake_; }
 
     // Snapshots, grids, sort rows and the market clock.
+    // Codes: request keys (market type and six-digit code) joined by ','. The
+    // integer first argument of the send operations is unused.
+    void SendNowData(int spare, const QString& codes, int marketType, bool keepSubscription);
+    void SendNowDataEx(int spare, const QString& codes, const QString& command, bool withAccount);
+    void SendIndexNowData(int spare, const QString& codes);
+    void SendIdxNowData(int spare, const QString& codes);
+    void SendGridDataList(int spare, const QString& codes);
+    void SendDataList(const QString& codes);
+    void SendStockChartData();
+    void UnsubNowData();
+    void UnsubGridDatalist();
+    TSnapshotRequests& SnapshotRequests() { return *snapshotRequests_; }
+    TSnapshotFeed& SnapshotFeed() { return *snapshotFeed_; }
+
+    // The receivers of the snapshot and grid replies (see snapshots/SnapshotFeed.h).
+    void ReceiveQPLStockNowData(int codeNum, const qpl::TDFieldSet& msg, int marketType);
+    void ReceiveQPLIndexNowData(int codeNum, const qpl::TDFieldSet& msg, int marketType);
+    void ReceiveQPLStockGridData(const qpl::TDFieldSet& msg);
+    void ReceiveQPLStockGridDataForHQType(const qpl::TDFieldSet& msg);
+    void ReceiveQPLIndexGridData(const qpl::TDFieldSet& msg);
+    void ReceiveQPLStockSortGridData(const qpl::TDFieldSet& msg);
+    void ReceiveQPLIndexSortGridData(const qpl::TDFieldSet& msg);
+    // The ranking file's bytes into the ranking tables, which are saved; bytes
+    // of another size than the file's change nothing.
+    void ReceiveStockChartData(const QByteArray& stream);
+
+    void SetGridCodeNumList(const std::vector<int>& codeNums);
+    void SetGridMarketType(int marketType);
+    void SetGridTypeSortStockList(const QStringList& codes);
+    std::vector<int> GetGridTypeSortCodeNumList() const;
+    QStringList GetGridTypeSortStockList() const;
+    TRawGridData MakeGridData() const;
+    // The exchange rates of the B shares' currencies.
+    TCurrencyRates CurrencyRates() const;
 
     // Minute series, the multi-day cache, the call auction and the A+H feed.
+    // Today's series of a security: A+H market types by the A+H feed. A
+    // negative market type is the code's.
+    void ReqMinuteData(int codeNum, int marketType);
+    void SendMinuteData(int codeNum, int marketType);
+    // The series from 09:30 to the market clock (see TMinuteFeed).
+    void SendMultStockMinuteData(int codeNum, int marketType);
+    // Today's series of the two main indexes.
+    virtual void InitIndexMinData();
+    // The call auction of the record date; only the current security's replies are taken.
+    void SendJHJJData(int codeNum, int marketType);
+    // The multi-day caches (see TMultDayStore): nine past days reserved for a
+    // security before TradingDays' record date, its file loaded.
+    void AddMultStockMinuteDate(int codeNum);
+    void AddMultIndexMinuteDate(int codeNum);
+    bool LoadMultstockMinuteDate(int codeNum);
+    bool LoadMultIndexMinuteDate(int codeNum);
+    void SaveMultMinuteStockData(int codeNum);
+    void SaveMultMinuteIndexData(int codeNum);
+    void SetMultMinuteStockDataLength(int length);
+    void SetMultMinuteIndexDataLength(int length);
+    // Empties the cache of the current market type's kind.
+    void InitMultMinuteData();
+    TMultDayStockData MultStockMinuteData() const;
+    TMultDayIndexData MultIndexMinuteData() const;
+    void ReceiveQPLStockMinuteData(int codeNum, const qpl::TDMessage& msg);
+    void ReceiveQPLIndexMinuteData(int codeNum, const qpl::TDMessage& msg);
+    void ReceiveQPLMultMinuteStockData(int codeNum, int date, const qpl::TDMessage& msg);
+    void ReceiveQPLMultMinuteIndexData(int codeNum, int date, const qpl::TDMessage& msg);
+    void ReceiveMultMinuteStockData(int codeNum, int date, QByteArrayView stream);
+    void ReceiveMultMinuteIndexData(int codeNum, int date, QByteArrayView stream);
+    // The A+H feed (see TAHFeed); the market type of the snapshot requests is not used.
+    void SendAHNowData(int spare, const QString& codes, int marketType, bool keepSubscription);
+    void SendSZAHNowData(int spare, const QString& codes, int marketType, bool keepSubscription);
+    void SendAHMinuteData(int codeNum, int marketType);
+    void SendAHStockDealData(int codeNum, int marketType);
+    void SendAHStockDealExData(int codeNum, int marketType);
+    void CloseAHData(int spare);
+    void UnsubAHNowData();
+    void UnsubSZAHNowData();
+    void UnsubHQ_AHType();
+    // The series is the reply's own security's, whatever codeNum says.
+    void ReceiveQPLAHStockMinuteData(int codeNum, const qpl::TDMessage& msg);
+    void ReceiveQPLAHStockGridData(const qpl::TDMessage& msg);
+    void ReceiveAHMultMinuteStockData(int codeNum, int date, QByteArrayView stream);
 
     // Deals, financial and share-capital data, code relations.
     // Asks the latest count deals of a stock; a negative market type is the code's.
@@ -502,8 +587,14 @@ private:
     std::unique_ptr<THandshake> handshake_ = std::make_unique<THandshake>(*this);
 
     // Snapshots, grids, sort rows and the market clock.
+    std::unique_ptr<TSnapshotFeed> snapshotFeed_ = std::make_unique<TSnapshotFeed>(*this);
+    std::unique_ptr<TSnapshotRequests> snapshotRequests_ =
+        std::make_unique<TSnapshotRequests>(*this, *snapshotFeed_);
 
     // Minute series, the multi-day cache, the call auction and the A+H feed.
+    std::unique_ptr<TMultDayStore> multDay_ = std::make_unique<TMultDayStore>(*this);
+    std::unique_ptr<TMinuteFeed> minuteFeed_ = std::make_unique<TMinuteFeed>(*this);
+    std::unique_ptr<TAHFeed> ahFeed_ = std::make_unique<TAHFeed>(*this, *multDay_);
 
     // Deals, financial and share-capital data, code relations.
     std::unique_ptr<TDealFeed> dealFeed_ = std::make_unique<TDealFeed>(*this);

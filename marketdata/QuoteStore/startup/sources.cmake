@@ -9,4 +9,5 @@ list(APPEND QUOTESTORE_TESTS
   tests/startup/CshSrvThreadTest.cpp
   tests/startup/DataInitRolesDMTest.cpp
   tests/startup/InitRequestsTest.cpp
+  tests/startup/ModuleLifeTest.cpp
   tests/startup/ModuleInitTest.cpp)

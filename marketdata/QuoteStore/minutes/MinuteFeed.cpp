@@ -1,0 +1,263 @@
+#include "QuoteStore/minutes/MinuteFeed.h"
+
+#include "QuoteStore/codes/CodeNumbers.h"
+#include "QuoteStore/minutes/MinuteReplies.h"
+#include "QuoteStore/minutes/ReplyValues.h"
+#include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/quotes/BaseData.h"
+#include "QuoteStore/quotes/QuoteContext.h"
+#include "QuoteStore/wire/FileRoles.h"
+
+#include "ZorPlugInterface/contract/Guard.h"
+#include "ZorShare100/TradeTime.h"
+
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace QuoteStore {
+
+namespace {
+
+const QString Package = QStringLiteral("QuoteStore");
+const QString Unit = QStringLiteral("QuoteStoreUnit");
+const QString MinuteRole = QStringLiteral("QPL_L1_HQ_REALEX");
+const QString AuctionRole = QStringLiteral("QPL_HQ_AggregateAuction");
+
+const TDataRoleDef MinuteRoles[] = {
+    {.name = "QPL_L1_HQ_REALEX", .service = "L1_DIST", .messageId = 67028, .typeName = "REQ_L1_HQ_REALEX",
+     .modelFile = "L1_DIST.xml"},
+    {.name = "QPL_HQ_AggregateAuction", .service = "L1_DIST", .messageId = 67038,
+     .typeName = "SUB_HQ_L1STOCKCALLAUCTION", .modelFile = "L1_DIST.xml|Dist_Share.xml"},
+};
+
+constexpr int CompositeIndex = 1;
+
+int NumberOf(const QString& text, const char* what)
+{
+    bool isNumber = false;
+    const int value = text.toInt(&isNumber);
+    if (!isNumber)
+        throw std::invalid_argument(std::string(what) + " is no number: " + text.left(20).toStdString());
+    return value;
+}
+
+QString HourMinute(QTime time)
+{
+    return time.toString(QStringLiteral("hhmm"));
+}
+
+}  // namespace
+
+TMinuteFeed::TMinuteFeed(TQuoteStore& store)
+    : store_(store), realFiles_(MakeFileRole(QStringLiteral("ZX_DscReal"))), roles_(MinuteRoles)
+{
+    AttachHandlers();
+}
+
+TMinuteFeed::~TMinuteFeed() = default;
+
+void TMinuteFeed::AttachHandlers()
+{
+    roles_.Attach(
+        MinuteRole, [this](qpl::TDMessage& msg, const QString& params) { msg = MinuteRequestFields(params); },
+        [this](const qpl::TDMessage& reply) { OnMinuteReply(reply); });
+    roles_.Attach(
+        AuctionRole, [this](qpl::TDMessage& msg, const QString& params) { msg = CallAuctionRequestFields(params); },
+        [this](const qpl::TDMessage& reply) { OnCallAuctionReply(reply); });
+}
+
+int TMinuteFeed::KnownMarketType(int codeNum, int marketType) const
+{
+    return marketType < 0 ? store_.GetMarketType(codeNum) : marketType;
+}
+
+QString TMinuteFeed::RequestKey(int codeNum, int marketType) const
+{
+    return MakeRequestKey(KnownMarketType(codeNum, marketType), IntCodeNumToStr(codeNum));
+}
+
+std::optional<TMinuteFileRequest> TMinuteFeed::MultiMarketMinuteFile(int marketType, const QString& shortCode)
+{
+    const QString type = QString::number(marketType);
+    switch (marketType) {
+    case 31:
+        return TMinuteFileRequest{QStringLiteral("KTLV\\GG\\Minute\\Latest\\31_") + shortCode.mid(2) + QStringLiteral(".Dat"), {}};
+    case 32:
+        return TMinuteFileRequest{QStringLiteral("KTLV\\GG\\Minute\\Latest\\32_") + shortCode + QStringLiteral(".Dat"), {}};
+    case 40:
+        return TMinuteFileRequest{QStringLiteral("KTLV\\WH\\Minute\\Latest\\40_") + shortCode + QStringLiteral(".Dat"), {}};
+    case 50:
+    case 51:
+    case 52:
+    case 53:
+    case 54:
+        return TMinuteFileRequest{QStringLiteral("KTLV11\\QH\\Minute\\Latest\\") + type + u'_' + shortCode + QStringLiteral(".Dat"),
+                                  QStringLiteral("KTLV\\QH\\Minute\\Latest\\") + type + u'_' + shortCode + QStringLiteral(".Dat")};
+    case 60:
+    case 61:
+    case 62:
+        return TMinuteFileRequest{QStringLiteral("KTLV\\ZS\\Minute\\Latest\\60_") + shortCode + QStringLiteral(".Dat"), {}};
+    default:
+        return std::nullopt;
+    }
+}
+
+QString TMinuteFeed::MinuteRequestText(int codeNum, int marketType) const
+{
+    const ZorShare100::TAnceTradeTime* session = ZorShare100::GTradeTimeFactory().GetActiveTradeTime();
+    if (!session)
+        throw std::logic_error("no active trading session");
+    return RequestKey(codeNum, marketType) + u'|' + HourMinute(session->GetAMStart()) + u'|' +
+           HourMinute(session->GetPMEnd());
+}
+
+QString TMinuteFeed::MultStockMinuteRequestText(int codeNum, int marketType) const
+{
+    const std::int32_t moment = store_.GetIndexData(CompositeIndex)->GetMoment();
+    if (moment <= 0)
+        return {};
+    return RequestKey(codeNum, marketType) + QStringLiteral("|930|") + QString::number(moment);
+}
+
+QString TMinuteFeed::CallAuctionRequestText(int codeNum, int marketType) const
+{
+    return QStringLiteral("0|") + QString::number(store_.GetRecDate()) + u'|' + RequestKey(codeNum, marketType);
+}
+
+qpl::TDFieldSet TMinuteFeed::MinuteRequestFields(const QString& text) const
+{
+    const QStringList parts = text.split(u'|');
+    const TRequestKey key = SplitRequestKey(parts.value(0));
+    qpl::TDFieldSet fields;
+    fields.AddAscii(QStringLiteral("CodeNum"), key.code);
+    fields.AddUInt32(QStringLiteral("MarketType"), static_cast<std::uint32_t>(store_.ConvertZORtoQPLMarketType(
+                                                       NumberOf(key.marketType, "market type"))));
+    fields.AddInt32(QStringLiteral("BeginTime"), NumberOf(parts.value(1), "begin time"));
+    fields.AddInt32(QStringLiteral("EndTime"), NumberOf(parts.value(2), "end time"));
+    return fields;
+}
+
+qpl::TDFieldSet TMinuteFeed::CallAuctionRequestFields(const QString& text) const
+{
+    const QStringList parts = text.split(u'|');
+    const TRequestKey key = SplitRequestKey(parts.value(2));
+    qpl::TDFieldSet fields;
+    fields.AddUInt32(QStringLiteral("OpenDate"), static_cast<std::uint32_t>(NumberOf(parts.value(1), "open date")));
+    fields.AddAscii(QStringLiteral("CodeNum"), key.code);
+    fields.AddUInt32(QStringLiteral("MarketType"), static_cast<std::uint32_t>(store_.ConvertZORtoQPLMarketType(
+                                                       NumberOf(key.marketType, "market type"))));
+    fields.AddUInt32(QStringLiteral("CommandType"),
+                     static_cast<std::uint32_t>(NumberOf(parts.value(0), "command type")));
+    return fields;
+}
+
+void TMinuteFeed::SendMinuteData(int codeNum, int marketType)
+{
+    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("SendMinuteData"), [&] {
+        const int type = KnownMarketType(codeNum, marketType);
+        if (const auto file = MultiMarketMinuteFile(type, store_.GetCodeCNum(codeNum))) {
+            if (file->localFile.isEmpty())
+                realFiles_->SendCommand(file->serverFile, 0, 0);
+            else
+                realFiles_->SendCommand(file->serverFile, file->localFile, 0, 0);
+            return;
+        }
+        roles_.Send(MinuteRole, MinuteRequestText(codeNum, type));
+    });
+}
+
+void TMinuteFeed::SendMultStockMinuteData(int codeNum, int marketType)
+{
+    const QString text = MultStockMinuteRequestText(codeNum, marketType);
+    if (!text.isEmpty())
+        roles_.Send(MinuteRole, text);
+}
+
+void TMinuteFeed::SendJHJJData(int codeNum, int marketType)
+{
+    roles_.Role(AuctionRole).Unsubscribe(0);
+    roles_.Send(AuctionRole, CallAuctionRequestText(codeNum, marketType));
+}
+
+void TMinuteFeed::OnMinuteReply(const qpl::TDFieldSet& reply)
+{
+    std::optional<TReplySecurity> security;
+    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("QPL_L1_HQ_REALEXEndDataUpdate"), [&] {
+        if (reply.GetUInt32(QStringLiteral("ErrCode")) == 0)
+            security = ReadReplySecurity(reply, store_);
+    });
+    if (!security)
+        return;
+    const int codeNum = Level1CodeNum(*security);
+    if (security->marketType == 9 || security->marketType == 19)
+        ReceiveQPLIndexMinuteData(codeNum, reply);
+    else
+        ReceiveQPLStockMinuteData(codeNum, reply);
+}
+
+void TMinuteFeed::ReceiveQPLStockMinuteData(int codeNum, const qpl::TDFieldSet& reply)
+{
+    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("ReceiveStockMinuteData"), [&] {
+        const auto stock = codeNum != 0 ? std::dynamic_pointer_cast<TStockData>(store_.StockList.LookUp(codeNum))
+                                        : nullptr;
+        if (!stock)
+            return;
+        std::optional<TStockMinuteDataItems> items;
+        try {
+            items = ConvertQPLToStockMinData(reply);
+        } catch (const std::exception& error) {
+            ReportReadError(QStringLiteral("ConvertStreamToStockMinData"), QString::fromUtf8(error.what()));
+            return;
+        }
+        if (items)
+            stock->GetMinuteData()->SetDataItem(std::make_shared<const TStockMinuteDataItems>(std::move(*items)));
+        PostChange(ZorCommandKey::CKStockData, codeNum);
+    });
+}
+
+void TMinuteFeed::ReceiveQPLIndexMinuteData(int codeNum, const qpl::TDFieldSet& reply)
+{
+    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("ReceiveIndexMinuteData"), [&] {
+        const auto index = codeNum != 0 ? std::dynamic_pointer_cast<TIndexData>(store_.IndexList.LookUp(codeNum))
+                                        : nullptr;
+        if (!index || reply.GetUInt32(QStringLiteral("ErrCode")) != 0)
+            return;
+        std::optional<TIndexMinuteDataItems> items;
+        try {
+            items = ConvertQPLToIndexMinData(reply);
+        } catch (const std::exception& error) {
+            ReportReadError(QStringLiteral("ConvertStreamToIndexMinData"), QString::fromUtf8(error.what()));
+            return;
+        }
+        if (items)
+            index->GetMinuteData()->SetDataItem(std::make_shared<const TIndexMinuteDataItems>(std::move(*items)));
+        PostChange(ZorCommandKey::CKIndexData, codeNum);
+    });
+}
+
+void TMinuteFeed::OnCallAuctionReply(const qpl::TDFieldSet& reply)
+{
+    int codeNum = 0;
+    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("QPL_HQ_AggregateAuctionEndDataUpdate"), [&] {
+        if (reply.GetUInt32(QStringLiteral("ErrCode")) != 0)
+            return;
+        codeNum = Level1CodeNum(ReadReplySecurity(reply, store_));
+    });
+    if (codeNum != 0 && ParseCodeNum(store_.GetCurCodeNum()) == codeNum)
+        ReceiveQPLCompetePriceData(codeNum, reply);
+}
+
+void TMinuteFeed::ReceiveQPLCompetePriceData(int codeNum, const qpl::TDFieldSet& reply)
+{
+    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("ReceiveQPLCompetePriceData"), [&] {
+        const auto stock = std::dynamic_pointer_cast<TStockData>(store_.StockList.LookUp(codeNum));
+        if (!stock)
+            return;
+        auto items = std::make_shared<const TStockJHJJData>(ConvertQPLToStockJHJJData(reply));
+        stock->GetMinuteData()->SetJHJJDataItems(std::move(items));
+        PostChange(ZorCommandKey::CK_CALLAUCTION, codeNum);
+    });
+}
+
+}  // namespace QuoteStore

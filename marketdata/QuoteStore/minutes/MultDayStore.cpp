@@ -1,0 +1,193 @@
+#include "QuoteStore/minutes/MultDayStore.h"
+
+#include "QuoteStore/codes/CodeNumbers.h"
+#include "QuoteStore/minutes/MinuteReplies.h"
+#include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/quotes/QuoteContext.h"
+
+#include "ZorPlugInterface/contract/Guard.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+#include "classlib/Paths.h"
+#include "classlib/SafeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+namespace QuoteStore {
+
+namespace {
+
+const QString Package = QStringLiteral("QuoteStore");
+const QString Unit = QStringLiteral("QuoteStoreUnit");
+
+// Nine days of the largest record, of every security a cache may hold.
+constexpr qint64 LargestFile = qint64(MultDayMaxEntries) * sizeof(TMultDayIndexDataItem);
+
+const char* ExchangeFolder(int marketType, TMultDayStore::TKind kind, TMultDayStore::TUse use)
+{
+    using TKind = TMultDayStore::TKind;
+    if (kind == TKind::Index)
+        return marketType == 9 ? "Sz" : marketType == 19 ? "Sh" : nullptr;
+    const int last = use == TMultDayStore::TUse::Load ? 8 : 9;
+    if (marketType >= 0 && marketType <= last)
+        return "Sz";
+    if (marketType >= 10 && marketType <= 10 + last)
+        return "Sh";
+    return nullptr;
+}
+
+QString DataFolder()
+{
+    const auto paths = ZorPlugInterface::SysWorkDataPath.get();
+    return paths ? paths->GetSysWorkDataPath() : QString();
+}
+
+QString RoutineOf(TMultDayStore::TKind kind, const char* stockName, const char* indexName)
+{
+    return QString::fromLatin1(kind == TMultDayStore::TKind::Stock ? stockName : indexName);
+}
+
+}  // namespace
+
+std::optional<QString> TMultDayStore::FilePath(const QString& dataFolder, int codeNum, int marketType, TKind kind,
+                                               TUse use)
+{
+    const char* exchange = ExchangeFolder(marketType, kind, use);
+    if (!exchange || dataFolder.isEmpty() || codeNum < 0)
+        return std::nullopt;
+    const QString name = QStringLiteral("SecuData/Old/MultDay/%1/%2%3")
+                             .arg(QString::fromLatin1(exchange), IntCodeNumToStr(codeNum),
+                                  kind == TKind::Stock ? QStringLiteral(".Dat") : QStringLiteral(".Dat2"));
+    return classlib::safeJoinWithoutLinks(dataFolder, name);
+}
+
+template <typename Body>
+decltype(auto) TMultDayStore::WithCache(TKind kind, Body&& body)
+{
+    if (kind == TKind::Stock)
+        return body(stock_);
+    return body(index_);
+}
+
+void TMultDayStore::AddDays(TKind kind, int codeNum, std::span<const int> tradingDays, int recDate)
+{
+    std::lock_guard lock(store_.ModuleLock);
+    WithCache(kind, [&](auto& cache) { cache.AddDays(codeNum, tradingDays, recDate); });
+    Load(kind, codeNum);
+}
+
+bool TMultDayStore::Load(TKind kind, int codeNum)
+{
+    const std::optional<QString> path =
+        FilePath(DataFolder(), codeNum, store_.GetMarketType(codeNum), kind, TUse::Load);
+    if (!path || !QFileInfo(*path).isFile())
+        return false;
+    return ZorPlugInterface::Guarded(Package, Unit, RoutineOf(kind, "LoadMultstockMinuteDate", "LoadMultIndexMinuteDate"),
+                                     [&] {
+        QFile file(*path);
+        if (!file.open(QIODevice::ReadOnly) || file.size() > LargestFile)
+            throw std::runtime_error("cannot read " + path->toStdString());
+        const QByteArray bytes = file.read(LargestFile + 1);
+        std::lock_guard lock(store_.ModuleLock);
+        if (!WithCache(kind, [&](auto& cache) { return cache.Load(bytes); }))
+            throw std::runtime_error("not a multi-day file: " + path->toStdString());
+        return true;
+    }, false);
+}
+
+void TMultDayStore::Save(TKind kind, int codeNum)
+{
+    const std::optional<QString> path =
+        FilePath(DataFolder(), codeNum, store_.GetMarketType(codeNum), kind, TUse::Save);
+    if (!path)
+        return;
+    ZorPlugInterface::RunGuarded(Package, Unit, RoutineOf(kind, "SaveMultMinuteStockData", "SaveMultMinuteIndexData"),
+                                 [&] {
+        std::lock_guard lock(store_.ModuleLock);
+        const QByteArray bytes = WithCache(kind, [&](const auto& cache) { return cache.FileOf(codeNum); });
+        QString error;
+        if (!QDir().mkpath(QFileInfo(*path).path()) || !classlib::saveFileSafely(*path, bytes, &error))
+            throw std::runtime_error("cannot write " + path->toStdString() + ": " + error.toStdString());
+    });
+}
+
+void TMultDayStore::SetLength(TKind kind, int length)
+{
+    std::lock_guard lock(store_.ModuleLock);
+    WithCache(kind, [&](auto& cache) { cache.SetLength(length); });
+}
+
+template <typename TCache, typename TSlots, typename IsHeld>
+void TMultDayStore::StoreDay(TCache& cache, TKind kind, int codeNum, int date, const TSlots& day, IsHeld isHeld)
+{
+    std::lock_guard lock(store_.ModuleLock);
+    if (!isHeld())
+        return;
+    cache.StoreDay(codeNum, date, day);
+    Save(kind, codeNum);
+    PostChange(ZorCommandKey::CKHisReal, codeNum);
+}
+
+void TMultDayStore::ReceiveQPLDay(TKind kind, int codeNum, int date, const qpl::TDFieldSet& reply)
+{
+    if (codeNum == 0)
+        return;
+    ZorPlugInterface::RunGuarded(Package, Unit,
+                                 RoutineOf(kind, "ReceiveQPLMultMinuteStockData", "ReceiveMultMinuteIndexData"), [&] {
+        if (kind == TKind::Stock)
+            StoreDay(stock_, kind, codeNum, date, ConvertQPLToStockPastDay(reply),
+                     [&] { return store_.StockList.LookUp(codeNum) != nullptr; });
+        else
+            StoreDay(index_, kind, codeNum, date, ConvertQPLToIndexPastDay(reply),
+                     [&] { return store_.IndexList.LookUp(codeNum) != nullptr; });
+    });
+}
+
+void TMultDayStore::ReceiveDayFile(TKind kind, int codeNum, int date, QByteArrayView stream)
+{
+    if (stream.isEmpty() || codeNum == 0)
+        return;
+    ZorPlugInterface::RunGuarded(Package, Unit,
+                                 RoutineOf(kind, "ReceiveMultMinuteStockData", "ReceiveMultMinuteIndexData"), [&] {
+        const auto unread = [] { return std::runtime_error("the day file does not read"); };
+        if (kind == TKind::Stock) {
+            const std::optional<TStockDaySlots> day = ReadStockPastDayFile(stream);
+            if (!day)
+                throw unread();
+            // A stock's day may belong to an object of either list.
+            StoreDay(stock_, kind, codeNum, date, *day, [&] { return store_.LookUp(codeNum) != nullptr; });
+        } else {
+            const std::optional<TIndexDaySlots> day = ReadIndexPastDayFile(stream);
+            if (!day)
+                throw unread();
+            StoreDay(index_, kind, codeNum, date, *day, [&] { return store_.IndexList.LookUp(codeNum) != nullptr; });
+        }
+    });
+}
+
+void TMultDayStore::ReceiveHongKongDay(int codeNum, int date, std::span<const TStockMinuteDataItem> day)
+{
+    std::lock_guard lock(store_.ModuleLock);
+    if (codeNum == 0 || !store_.LookUp(codeNum))
+        return;
+    stock_.StoreHongKongDay(codeNum, date, day);
+    Save(TKind::Stock, codeNum);
+    PostChange(ZorCommandKey::CKHisReal, codeNum);
+}
+
+TMultDayStockData TMultDayStore::StockDays() const
+{
+    std::lock_guard lock(store_.ModuleLock);
+    return stock_.Days();
+}
+
+TMultDayIndexData TMultDayStore::IndexDays() const
+{
+    std::lock_guard lock(store_.ModuleLock);
+    return index_.Days();
+}
+
+}  // namespace QuoteStore

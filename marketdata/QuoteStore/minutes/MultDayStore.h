@@ -1,0 +1,77 @@
+#pragma once
+
+#include "QuoteStore_export.h"
+
+#include "QuoteStore/minutes/MultDayCache.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+#include <span>
+
+namespace qpl {
+class TDFieldSet;
+}
+
+namespace QuoteStore {
+
+class TQuoteStore;
+
+// The multi-day chart's caches of past days (one for stocks and A+H
+// securities, one for indexes) and their files: one file per security,
+// "SecuData/Old/MultDay/Sz/" or ".../Sh/" + six-digit code + ".Dat" for
+// stocks and ".Dat2" for indexes, the security's day entries in cache order.
+// Every operation holds the data module's ModuleLock.
+class QUOTESTORE_EXPORT TMultDayStore {
+public:
+    enum class TKind { Stock, Index };
+
+    // The data module must outlive the store.
+    explicit TMultDayStore(TQuoteStore& store) : store_(store) {}
+
+    // The file of a security under the work data folder; nothing for a market
+    // type without one. Stocks of market type 9 have a file only to be saved.
+    enum class TUse { Load, Save };
+    static std::optional<QString> FilePath(const QString& dataFolder, int codeNum, int marketType, TKind kind,
+                                           TUse use);
+
+    // Reserves nine past days for the security (see TMultDayCache::AddDays)
+    // and loads its file.
+    void AddDays(TKind kind, int codeNum, std::span<const int> tradingDays, int recDate);
+    // The security's file over its entries; false without the file and for a
+    // damaged file (logged), which changes nothing.
+    bool Load(TKind kind, int codeNum);
+    // Writes the security's entries to its file; a failed write keeps the old file.
+    void Save(TKind kind, int codeNum);
+    void SetLength(TKind kind, int length);
+
+    // A past day from a reply ("HISDATE_MIN_LIST"): stored in the entry of
+    // its date, the file saved and CKHisReal posted (also when no entry has
+    // the date). A reply that does not read, or a security without a quote
+    // object, changes nothing.
+    void ReceiveQPLDay(TKind kind, int codeNum, int date, const qpl::TDFieldSet& reply);
+    // The same from a downloaded day file; an empty file is ignored.
+    void ReceiveDayFile(TKind kind, int codeNum, int date, QByteArrayView stream);
+    // A past Hong Kong day of an A+H security (302 or 301 slots) into the
+    // Hong Kong area of its entry.
+    void ReceiveHongKongDay(int codeNum, int date, std::span<const TStockMinuteDataItem> day);
+
+    TMultDayStockData StockDays() const;
+    TMultDayIndexData IndexDays() const;
+
+private:
+    template <typename Body>
+    decltype(auto) WithCache(TKind kind, Body&& body);
+    // Under ModuleLock, when isHeld(): the day into its entry, the file saved
+    // and CKHisReal posted.
+    template <typename TCache, typename TSlots, typename IsHeld>
+    void StoreDay(TCache& cache, TKind kind, int codeNum, int date, const TSlots& day, IsHeld isHeld);
+
+    TQuoteStore& store_;
+    // Guarded by the module's ModuleLock.
+    TMultDayStockCache stock_;
+    TMultDayIndexCache index_;
+};
+
+}  // namespace QuoteStore

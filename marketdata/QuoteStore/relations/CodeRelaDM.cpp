@@ -61,7 +61,8 @@ QString TCodeRelaDM::ValueOf(const QString& indexName, const QString& key, const
     if (!codeListFromListCDS_ || key.isEmpty())
         return {};
     classlib::ClientDataSet& rows = *codeListFromListCDS_;
-    rows.setIndexName(indexName);
+    if (rows.indexName() != indexName)
+        rows.setIndexName(indexName);
     return rows.findKey({key}) ? rows.fieldByName(column).asString() : QString();
 }
 

@@ -12,6 +12,7 @@
 #include "QuoteStore/history/QuoteHistory.h"
 #include "QuoteStore/quotes/QuoteRecords.h"
 #include "QuoteStore/wire/ParamBuilders.h"
+#include "QuoteStore/wire/QplProxy.h"
 
 #include "ZorPlugInterface/contract/ServiceInterfaces.h"
 #include "ZorPlugInterface/contract/ServiceVariable.h"
@@ -330,6 +331,8 @@ public:
     void HISDATA_APPParamEventEX(qpl::TDMessage& msg, const QString& params, const QString& seqName);
     void HISDATACount_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName);
     void HISDATA_DATALIST_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName);
+    // Called by the login before it logs in (wire/QplProxy.h).
+    bool SetQPLProxy();
 
     // The handshake and the code-table registration.
     // Subscribes to the servers' daily initialisation (the login calls it).
@@ -382,6 +385,7 @@ private:
     // Start-up and life cycle.
 
     // The data roles and their shared settings.
+    qpl::TQPLProxy qplProxy_;
 
     // The handshake and the code-table registration.
     std::unique_ptr<THandshake> handshake_ = std::make_unique<THandshake>(*this);

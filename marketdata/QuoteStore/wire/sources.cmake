@@ -1,8 +1,18 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND QUOTESTORE_SOURCES
   wire/DataRoles.cpp
-  wire/ModuleBuilders.cpp
-  wire/ParamBuilders.cpp)
+  wire/FileRoles.cpp
+  wire/ModuleWire.cpp
+  wire/ParamBuilders.cpp
+  wire/QplProxy.cpp
+  wire/ReplyFields.cpp
+  wire/SepDateChar.cpp)
 list(APPEND QUOTESTORE_TESTS
   tests/support/LiveMarket.cpp
-  tests/wire/LiveMarketTest.cpp)
+  tests/wire/DataRolesTest.cpp
+  tests/wire/FileRolesTest.cpp
+  tests/wire/LiveMarketTest.cpp
+  tests/wire/ParamBuildersTest.cpp
+  tests/wire/QplProxyTest.cpp
+  tests/wire/ReplyFieldsTest.cpp
+  tests/wire/SepDateCharTest.cpp)

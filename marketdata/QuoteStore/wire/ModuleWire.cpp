@@ -1,5 +1,7 @@
 #include "QuoteStore/module/QuoteStore.h"
 
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+
 namespace QuoteStore {
 
 namespace {
@@ -40,6 +42,11 @@ void TQuoteStore::HISDATA_DATALIST_APPParamEvent(qpl::TDMessage& msg, const QStr
                                                  const QString& seqName)
 {
     QuoteStore::HISDATA_DATALIST_APPParamEvent(msg, params, seqName, ConversionOf(*this));
+}
+
+bool TQuoteStore::SetQPLProxy()
+{
+    return QuoteStore::SetQPLProxy(qplProxy_, ZorPlugInterface::ProxyInfo.get().get());
 }
 
 }  // namespace QuoteStore

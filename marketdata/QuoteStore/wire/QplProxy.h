@@ -1,0 +1,19 @@
+#pragma once
+
+#include "QuoteStore_export.h"
+
+#include "qpl/Proxy.h"
+
+namespace ZorPlugInterface {
+class TProxyInfo;
+}
+
+namespace QuoteStore {
+
+// Sets the framework's proxy from the user's proxy settings before the login:
+// their protocol (HTTP, SOCKS4, SOCKS5) when they say to use a proxy, else
+// none. False, with a debug line, when there are no settings (info is
+// nullptr; the proxy is then none) or the framework throws.
+QUOTESTORE_EXPORT bool SetQPLProxy(qpl::TQPLProxy& proxy, const ZorPlugInterface::TProxyInfo* info);
+
+}  // namespace QuoteStore

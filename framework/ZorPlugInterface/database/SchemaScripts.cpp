@@ -213,7 +213,17 @@ const std::vector<TSchemaScript>& UserDatabaseScripts()
            QStringLiteral("create table MAINCODETYPE (XH INTEGER not null, MAINTYPEID VARCHAR(20), "
                           "SUBTYPEID VARCHAR(20), TYPENAME VARCHAR(100), "
                           "constraint PK_MAINCODETYPE primary key (XH))")},
-          {QString(), QStringLiteral("alter table MAINCODETYPELIST add BLOCKCODE VARCHAR(20)")}}},
+          // Only where the column is missing: a script may run again.
+          {QString(), QStringLiteral("execute block as begin "
+                                     "  if (not exists(select 1 from RDB$RELATION_FIELDS "
+                                     "      where RDB$RELATION_NAME = 'MAINCODETYPELIST' "
+                                     "      and RDB$FIELD_NAME = 'BLOCKCODE')) then "
+                                     "    execute statement 'alter table MAINCODETYPELIST add BLOCKCODE VARCHAR(20)'; "
+                                     "end")}}},
+        // When the data centre last started, for the suite's other programs.
+        {6,
+         {{QStringLiteral("ALG_SERVERDATE"),
+           QStringLiteral("create table ALG_SERVERDATE (CURDATE VARCHAR(10), CURTIME VARCHAR(8))")}}},
     };
     return scripts;
 }

@@ -220,6 +220,10 @@ const std::vector<TSchemaScript>& UserDatabaseScripts()
                                      "      and RDB$FIELD_NAME = 'BLOCKCODE')) then "
                                      "    execute statement 'alter table MAINCODETYPELIST add BLOCKCODE VARCHAR(20)'; "
                                      "end")}}},
+        // When the data centre last started, for the suite's other programs.
+        {6,
+         {{QStringLiteral("ALG_SERVERDATE"),
+           QStringLiteral("create table ALG_SERVERDATE (CURDATE VARCHAR(10), CURTIME VARCHAR(8))")}}},
     };
     return scripts;
 }

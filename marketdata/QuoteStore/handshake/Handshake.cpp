@@ -150,13 +150,11 @@ void THandshake::MakeNoticeRoles()
 
 TMarketTypeOf THandshake::MarketTypes() const
 {
-    return [&store = store_](std::uint32_t serverType) -> std::optional<int> {
-        if (serverType > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
-            return std::nullopt;
-        const int marketType = store.ConvertQPLtoZORMarketType(static_cast<int>(serverType));
-        if (store.ConvertZORtoQPLMarketType(marketType) != static_cast<int>(serverType))
-            return std::nullopt;
-        return marketType;
+    // The module's conversions: a level-2 module may answer otherwise.
+    return [&store = store_](std::uint32_t serverType) {
+        return RoundTripMarketType(
+            serverType, [&store](int type) { return store.ConvertQPLtoZORMarketType(type); },
+            [&store](int type) { return store.ConvertZORtoQPLMarketType(type); });
     };
 }
 

@@ -133,14 +133,20 @@ TPrevCloseRow ReadPrevClose(const qpl::TDFieldSet& entry, const TMarketTypeOf& m
 
 }  // namespace
 
-std::optional<int> KnownMarketType(std::uint32_t serverType)
+std::optional<int> RoundTripMarketType(std::uint32_t serverType, const std::function<int(int)>& toLocal,
+                                       const std::function<int(int)>& toServer)
 {
     if (serverType > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
         return std::nullopt;
-    const int marketType = ConvertQPLtoZORMarketType(static_cast<int>(serverType));
-    if (ConvertZORtoQPLMarketType(marketType) != static_cast<int>(serverType))
+    const int marketType = toLocal(static_cast<int>(serverType));
+    if (toServer(marketType) != static_cast<int>(serverType))
         return std::nullopt;
     return marketType;
+}
+
+std::optional<int> KnownMarketType(std::uint32_t serverType)
+{
+    return RoundTripMarketType(serverType, ConvertQPLtoZORMarketType, ConvertZORtoQPLMarketType);
 }
 
 std::uint32_t ReplyErrCode(const qpl::TDFieldSet& reply)

@@ -20,7 +20,11 @@ namespace QuoteStore {
 // The data centre's market type of a server market type; nothing for a
 // server type it does not know.
 using TMarketTypeOf = std::function<std::optional<int>(std::uint32_t serverType)>;
-// By the library's conversions: a server type is known when it converts back to itself.
+// A server type is known when it converts back to itself.
+QUOTESTORE_EXPORT std::optional<int> RoundTripMarketType(std::uint32_t serverType,
+                                                         const std::function<int(int)>& toLocal,
+                                                         const std::function<int(int)>& toServer);
+// By the library's conversions.
 QUOTESTORE_EXPORT std::optional<int> KnownMarketType(std::uint32_t serverType);
 
 // "ErrCode" of a reply.

@@ -1,6 +1,7 @@
 // The entry routines through which the host loads the data centre by name.
 #include "QuoteStore/files/LocalData.h"
 #include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/startup/CshForm.h"
 #include "QuoteStore/startup/DataInitRolesDM.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
@@ -44,6 +45,7 @@ void Exit()
     UnInstallAddresss();
     // The worker may be rebuilding the module: it ends first.
     FreeDataInitRolesDM();
+    EndShowCshForm();
     ZorPlugInterface::CodeNumServices.reset();
     QuoteStore5.reset();
     entered = false;

@@ -239,10 +239,9 @@ void TAHFeed::OnAHNowReply(const qpl::TDFieldSet& reply)
 void TAHFeed::OnAHMinuteReply(const qpl::TDFieldSet& reply)
 {
     int marketType = 0;
-    if (ReplyCodeNum(reply, QStringLiteral("QPL_HQ_AHREALEndDataUpdate"), marketType) == 0)
-        return;
-    ReceiveQPLAHStockMinuteData(reply);
-    PostChange(ZorCommandKey::CKGridData, -1);
+    if (ReplyCodeNum(reply, QStringLiteral("QPL_HQ_AHREALEndDataUpdate"), marketType) != 0 &&
+        ReceiveQPLAHStockMinuteData(reply))
+        PostChange(ZorCommandKey::CKGridData, -1);
 }
 
 void TAHFeed::OnAHDealReply(const qpl::TDFieldSet& reply)
@@ -259,8 +258,9 @@ void TAHFeed::OnAHDealExReply(const qpl::TDFieldSet& reply)
         store_.ReceiveQPLStockDealDataEX(codeNum, reply, marketType);
 }
 
-void TAHFeed::ReceiveQPLAHStockMinuteData(const qpl::TDFieldSet& reply)
+bool TAHFeed::ReceiveQPLAHStockMinuteData(const qpl::TDFieldSet& reply)
 {
+    bool taken = false;
     ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("ReceiveStockMinuteData"), [&] {
         const int codeNum = AHCodeNumBase + ReadSixDigitCode(reply);
         const auto stock = std::dynamic_pointer_cast<TStockData>(store_.StockList.LookUp(codeNum));
@@ -278,7 +278,9 @@ void TAHFeed::ReceiveQPLAHStockMinuteData(const qpl::TDFieldSet& reply)
         stock->GetMinuteData()->SetDataItem(std::make_shared<const TStockMinuteDataItems>(std::move(series->items)));
         stock->SetMoment(series->moment);
         PostChange(ZorCommandKey::CKStockData, codeNum);
+        taken = true;
     });
+    return taken;
 }
 
 void TAHFeed::ReceiveQPLAHStockGridData(const qpl::TDFieldSet& reply)

@@ -2,4 +2,6 @@
 list(APPEND QUOTESTORE_SOURCES
   ah/AHFeed.cpp
   ah/AHReplies.cpp)
-list(APPEND QUOTESTORE_TESTS)
+list(APPEND QUOTESTORE_TESTS
+  tests/ah/AHFeedTest.cpp
+  tests/ah/AHRepliesTest.cpp)

@@ -9,6 +9,7 @@ list(APPEND QUOTESTORE_SOURCES
   minutes/ReplyValues.cpp)
 list(APPEND QUOTESTORE_TESTS
   tests/minutes/HongKongSlotsTest.cpp
+  tests/minutes/MinuteFeedLiveTest.cpp
   tests/minutes/MinuteFeedTest.cpp
   tests/minutes/MinuteRepliesTest.cpp
   tests/minutes/MultDayCacheTest.cpp

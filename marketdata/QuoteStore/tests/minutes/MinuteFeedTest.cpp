@@ -226,7 +226,7 @@ TEST_P(RefusedMinuteReplyTest, LeavesTheSeriesAndPostsNothing)
 INSTANTIATE_TEST_SUITE_P(
     Replies, RefusedMinuteReplyTest,
     ::testing::Values(
-        TRefusedReply{"Failed",
+        TRefusedReply{"NonZeroErrorCode",
                       [] {
                           qpl::TDFieldSet r = StockSeries(10, QStringLiteral("600000"), 1);
                           r.AddUInt32(QStringLiteral("ErrCode"), 404);

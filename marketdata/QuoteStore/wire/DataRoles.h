@@ -18,7 +18,7 @@ namespace QuoteStore {
 // table of these, for example
 //
 //   const TDataRoleDef kSnapshotRoles[] = {
-//       {.name = "QPL_HQ_Now", .service = "L1_DIST", .messageId = 1001,
+//       {.name = "QPL_HQ_Now", .service = "L1_DIST", .messageId = 67009,
 //        .typeName = "HQ_NOW", .modelFile = "L1_DIST.xml", .unsubscribe = true},
 //   };
 struct TDataRoleDef {

@@ -1,6 +1,6 @@
 #include "QuoteStore/wire/ParamBuilders.h"
 
-#include "classlib/StringList.h"
+#include "QuoteStore/module/QuoteStore.h"
 
 #include <QStringList>
 
@@ -11,13 +11,15 @@ namespace QuoteStore {
 
 namespace {
 
-enum class TEmptyMarket { Skip, Refuse };
+// The subscription leaves out codes with an empty market type or "-1"; the
+// other builders refuse an empty market type and keep "-1".
+enum class TUnmarkedCode { Skip, Refuse };
 
 QStringList SplitElements(const QString& text, QChar delimiter)
 {
-    QStringList list = classlib::fromDelimitedText(text, delimiter);
-    if (!list.isEmpty() && list.last().isEmpty())
-        list.removeLast();
+    QStringList list;
+    if (!TQuoteStore::StrToStringList(text, delimiter, list))
+        throw std::invalid_argument("parameter text cannot be split: " + text.toStdString());
     return list;
 }
 
@@ -37,15 +39,16 @@ int ToInteger(const QString& text)
     return value;
 }
 
-qpl::TDSequence CodeSequence(const QString& codes, TEmptyMarket emptyMarket, const TToServerMarketType& toServer)
+qpl::TDSequence CodeSequence(const QString& codes, TUnmarkedCode unmarkedCode, const TToServerMarketType& toServer)
 {
     qpl::TDSequence sequence;
     for (const QString& text : SplitElements(codes, u',')) {
         const TRequestKey key = SplitRequestKey(text);
-        if (key.marketType.isEmpty() && emptyMarket == TEmptyMarket::Refuse)
-            throw std::invalid_argument("市场类型为空");
-        if (key.marketType.isEmpty() || key.marketType == u"-1")
+        const bool unmarked = key.marketType.isEmpty() || key.marketType == u"-1";
+        if (unmarked && unmarkedCode == TUnmarkedCode::Skip)
             continue;
+        if (key.marketType.isEmpty())
+            throw std::invalid_argument("市场类型为空");
         qpl::TDFieldSet entry;
         entry.AddAscii(QStringLiteral("CodeNum"), key.code);
         entry.AddUInt32(QStringLiteral("MarketType"), static_cast<std::uint32_t>(toServer(ToInteger(key.marketType))));
@@ -75,7 +78,7 @@ void AddExType(qpl::TDMessage& msg)
 void AddCodes(qpl::TDMessage& msg, const QStringList& elements, const QString& seqName,
               const TToServerMarketType& toServer)
 {
-    msg.AddSequence(seqName, CodeSequence(Element(elements, 2), TEmptyMarket::Refuse, toServer));
+    msg.AddSequence(seqName, CodeSequence(Element(elements, 2), TUnmarkedCode::Refuse, toServer));
 }
 
 }  // namespace
@@ -84,7 +87,7 @@ void QPLAPPParamEvent(qpl::TDMessage& msg, const QString& params, const QString&
                       const TToServerMarketType& toServer)
 {
     const QStringList elements = SplitElements(params, u'|');
-    const qpl::TDSequence codes = CodeSequence(Element(elements, 1), TEmptyMarket::Skip, toServer);
+    const qpl::TDSequence codes = CodeSequence(Element(elements, 1), TUnmarkedCode::Skip, toServer);
     msg.AddUInt32(QStringLiteral("CommandType"), static_cast<std::uint32_t>(ToInteger(Element(elements, 0))));
     msg.AddSequence(seqName, codes);
 }
@@ -92,7 +95,7 @@ void QPLAPPParamEvent(qpl::TDMessage& msg, const QString& params, const QString&
 void QPL_REQ_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName,
                            const TToServerMarketType& toServer)
 {
-    msg.AddSequence(seqName, CodeSequence(params, TEmptyMarket::Refuse, toServer));
+    msg.AddSequence(seqName, CodeSequence(params, TUnmarkedCode::Refuse, toServer));
 }
 
 void HISDATA_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName,

@@ -6,21 +6,6 @@
 
 namespace QuoteStore {
 
-std::uint32_t GetuInt32Optional(const qpl::TDFieldSet& fields, const QString& name)
-{
-    return qpl::GetUInt32Optional(fields, name);
-}
-
-float GetDecimalOptional(const qpl::TDFieldSet& fields, const QString& name)
-{
-    return static_cast<float>(qpl::GetDecimalOptional(fields, name));
-}
-
-QString GetStringOptional(const qpl::TDFieldSet& fields, const QString& name)
-{
-    return qpl::GetStringOptional(fields, name);
-}
-
 std::int32_t GetuInt64Optional_DFS(const qpl::TDFieldSet& fields, const QString& name)
 {
     if (!fields.IsHasField(name))

@@ -9,4 +9,10 @@ list(APPEND QUOTESTORE_SOURCES
   wire/SepDateChar.cpp)
 list(APPEND QUOTESTORE_TESTS
   tests/support/LiveMarket.cpp
-  tests/wire/LiveMarketTest.cpp)
+  tests/wire/DataRolesTest.cpp
+  tests/wire/FileRolesTest.cpp
+  tests/wire/LiveMarketTest.cpp
+  tests/wire/ParamBuildersTest.cpp
+  tests/wire/QplProxyTest.cpp
+  tests/wire/ReplyFieldsTest.cpp
+  tests/wire/SepDateCharTest.cpp)

@@ -132,10 +132,24 @@ void LiveMarket::CallServer(const std::function<void(dataserver::DataServer&)>& 
     server_->call(work);
 }
 
-void LiveMarket::RestartServer()
+bool LiveMarket::RestartServer()
 {
+    const int logins = FrameworkLogins();
     server_.reset();
     StartServer();
+    return server_->port() == port_ && WaitUntil([&] { return FrameworkLogins() > logins; });
+}
+
+QString LiveMarket::FrameworkFolder() const
+{
+    return temp_.filePath(QStringLiteral("qpl"));
+}
+
+// The framework's log says each login after a reconnect.
+int LiveMarket::FrameworkLogins() const
+{
+    const QByteArray log = testsupport::readFile(FrameworkFolder() + QStringLiteral("/log/qpl.log"));
+    return static_cast<int>(log.count("logged in again"));
 }
 
 void LiveMarket::StartServer()
@@ -153,7 +167,7 @@ void LiveMarket::StartServer()
 
 void LiveMarket::ActivateFramework()
 {
-    const QString folder = temp_.filePath(QStringLiteral("qpl"));
+    const QString folder = FrameworkFolder();
     testsupport::writeFile(folder + QStringLiteral("/cfg/qpl.ini"),
                            QStringLiteral("[Server]\nHost=127.0.0.1\nPort=%1\n").arg(port_).toUtf8());
     control_.SetAppFootPath(folder + QStringLiteral("/app"));

@@ -16,9 +16,13 @@
 //       ASSERT_TRUE(WaitForNotice(ZorCommandKey::CKStockData, 600000));
 //   }
 //
+// Include it as "../support/LiveMarket.h" from tests/<area>/ (its source is
+// listed with the wire area's tests). The module is made after the login, on
+// the test thread. Notices are recorded, not delivered to windows.
 // Replies come on framework threads; the Wait... helpers process the test
 // thread's events while they wait, as the main thread of the terminal does.
-// A test that needs other server settings overrides AdjustServer.
+// A test that needs other server settings overrides AdjustServer;
+// RestartServer stops the market and starts it again on the same port.
 #include "QuoteStore/module/QuoteStore.h"
 
 #include "../module/ModuleTestSupport.h"
@@ -43,6 +47,11 @@
 namespace QuoteStore::testing {
 
 class LiveMarket : public ::testing::Test {
+public:
+    // Processes events until the condition holds; false after patience.
+    static bool WaitUntil(const std::function<bool()>& condition,
+                          std::chrono::milliseconds patience = dataserver::test::Patience);
+
 protected:
     LiveMarket();
     ~LiveMarket() override;
@@ -57,9 +66,6 @@ protected:
     // The work data folder, with a trailing '/'.
     QString WorkFolder() const;
 
-    // Processes events until the condition holds; false after patience.
-    static bool WaitUntil(const std::function<bool()>& condition,
-                          std::chrono::milliseconds patience = dataserver::test::Patience);
     // Waits for a notice of key (with value, when given) posted since the
     // start or the last ForgetNotices.
     bool WaitForNotice(ZorCommandKey::TChangeKey key, std::optional<int> value = std::nullopt) const;
@@ -73,9 +79,9 @@ protected:
 
     // Runs work on the server's thread (publishing, a START/FINISH cycle ...).
     void CallServer(const std::function<void(dataserver::DataServer&)>& work);
-    // Stops the server and starts a new one on the same ports; the framework
-    // reconnects and logs in again by itself.
-    void RestartServer();
+    // Stops the server and starts a new one on the same ports, and waits until
+    // the framework has reconnected and logged in again (false when it did not).
+    bool RestartServer();
     quint16 ServerPort() const { return port_; }
 
 private:
@@ -83,6 +89,8 @@ private:
     void ActivateFramework();
     void LogIn();
     std::vector<std::pair<ZorCommandKey::TChangeKey, qint32>> NewNotices() const;
+    QString FrameworkFolder() const;
+    int FrameworkLogins() const;
 
     QTemporaryDir temp_;
     dataserver::test::TestContent content_;

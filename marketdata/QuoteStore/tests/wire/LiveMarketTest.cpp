@@ -14,32 +14,88 @@ namespace {
 
 using namespace QuoteStore;
 
-const TDataRoleDef ServerTimeRoles[] = {
+const TDataRoleDef Roles[] = {
     {.name = "QPL_ServerDateTime", .service = "HQINIT_DIST", .messageId = 72006, .typeName = "HQ_SERVERDATETIME",
      .modelFile = "HQInit_Dist.xml"},
+    {.name = "QPL_HQ_His_DAYCOUNT", .service = "HISDATA_L1_DIST", .messageId = 65032, .typeName = "HISDATA_DAYCOUNT",
+     .modelFile = "HISDATA_DIST.xml"},
 };
 
-class LiveMarketTest : public QuoteStore::testing::LiveMarket {};
+// The first reply a role's handler was given, from its reply thread.
+class FirstReply {
+public:
+    TReplyHandler Handler()
+    {
+        return [this](const qpl::TDMessage& msg) {
+            std::lock_guard lock(mutex_);
+            if (!reply_)
+                reply_ = msg;
+        };
+    }
+    std::optional<qpl::TDMessage> Wait() const
+    {
+        QuoteStore::testing::LiveMarket::WaitUntil([this] {
+            std::lock_guard lock(mutex_);
+            return reply_.has_value();
+        });
+        std::lock_guard lock(mutex_);
+        return reply_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::optional<qpl::TDMessage> reply_;
+};
+
+class LiveMarketTest : public QuoteStore::testing::LiveMarket {
+protected:
+    TDataRoles roles_{Roles};
+};
 
 TEST_F(LiveMarketTest, ARoleWithoutParameterHandlerGetsTheServerTime)
 {
-    TDataRoles roles(ServerTimeRoles);
-    std::mutex mutex;
-    std::optional<qpl::TDMessage> reply;
-    roles.Attach(QStringLiteral("QPL_ServerDateTime"), [&](const qpl::TDMessage& msg) {
-        std::lock_guard lock(mutex);
-        reply = msg;
-    });
+    FirstReply first;
+    roles_.Attach(QStringLiteral("QPL_ServerDateTime"), first.Handler());
 
-    roles.Send(QStringLiteral("QPL_ServerDateTime"), QString());
+    roles_.Send(QStringLiteral("QPL_ServerDateTime"), QString());
 
-    ASSERT_TRUE(WaitUntil([&] {
-        std::lock_guard lock(mutex);
-        return reply.has_value();
-    }));
+    const std::optional<qpl::TDMessage> reply = first.Wait();
+    ASSERT_TRUE(reply);
     const std::uint64_t stamp = reply->GetUInt64(QStringLiteral("ServerDateTimeStamp"));
     const QDate date = QDate::fromString(QString::number(stamp / 1000000), QStringLiteral("yyyyMMdd"));
     EXPECT_TRUE(date.isValid()) << stamp;
+}
+
+TEST_F(LiveMarketTest, TheParameterHandlerBuildsTheRequest)
+{
+    FirstReply first;
+    roles_.Attach(
+        QStringLiteral("QPL_HQ_His_DAYCOUNT"),
+        [this](qpl::TDMessage& msg, const QString& params) {
+            Store().HISDATACount_APPParamEvent(msg, params, QStringLiteral("HISDATA_SECUCODESEQ"));
+        },
+        first.Handler());
+
+    roles_.Send(QStringLiteral("QPL_HQ_His_DAYCOUNT"),
+                QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("|-5|10600000"));
+
+    const std::optional<qpl::TDMessage> reply = first.Wait();
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->GetUInt32(QStringLiteral("ErrCode")), 0u) << GetStringOptional(*reply, "ErrMsg").toStdString();
+    const int bars = reply->GetSequence(QStringLiteral("HISLIST")).Size();
+    EXPECT_GE(bars, 4);
+    EXPECT_LE(bars, 5);
+}
+
+TEST_F(LiveMarketTest, AfterAServerRestartRequestsAreAnsweredAgain)
+{
+    ASSERT_TRUE(RestartServer());
+    FirstReply first;
+    roles_.Attach(QStringLiteral("QPL_ServerDateTime"), first.Handler());
+
+    roles_.Send(QStringLiteral("QPL_ServerDateTime"), QString());
+
+    EXPECT_TRUE(first.Wait());
 }
 
 TEST_F(LiveMarketTest, TheModuleIsPublishedOverItsOwnFolders)

@@ -36,6 +36,7 @@
 
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -127,6 +128,14 @@ public:
     bool level2Closed = false;
 };
 
+// Notes whether the login window was still open when the data centre started.
+class FakeDataStart : public ILoginDataStart {
+public:
+    void StartAfterLogin() override { startedInsideTheLogin = LoginWL() != nullptr; }
+
+    std::optional<bool> startedInsideTheLogin;
+};
+
 class RecordingPlatform : public IPlatSrvInft {
 public:
     void SendAppMessage(const QString& receiver, const QString&, const QString& param, const QString&, int,
@@ -165,6 +174,7 @@ protected:
           addresses_(std::make_shared<LoginAddresses>()),
           notices_(std::make_shared<RecordingNotices>()),
           codeNums_(std::make_shared<FakeCodeNums>()),
+          dataStart_(std::make_shared<FakeDataStart>()),
           params_(std::make_shared<palettehub::TParamServices>(folder("Zor.dat"))),
           userParams_(std::make_shared<palettehub::TParamServices>(folder("ZorUser.dat"))),
           behavior_(std::make_shared<TUserBehaviorProc>())
@@ -174,6 +184,7 @@ protected:
         assign(ServerAddressListServices, std::make_shared<NamedIds>());
         assign(DownDataNoticeServices, notices_);
         assign(CodeNumServices, codeNums_);
+        assign(LoginDataStart, dataStart_);
         assign(ParamServices, params_);
         assign(UserParamServices, userParams_);
         assign(UserBehaviorProc, behavior_);
@@ -230,6 +241,7 @@ protected:
     std::shared_ptr<LoginAddresses> addresses_;
     std::shared_ptr<RecordingNotices> notices_;
     std::shared_ptr<FakeCodeNums> codeNums_;
+    std::shared_ptr<FakeDataStart> dataStart_;
     std::shared_ptr<palettehub::TParamServices> params_;
     std::shared_ptr<palettehub::TParamServices> userParams_;
     std::shared_ptr<TUserBehaviorProc> behavior_;
@@ -318,6 +330,7 @@ TEST_F(LoginTest, LoginWithTheWindowsOwnEditsAppliesTheAccount)
     EXPECT_EQ(behavior_->GetLoginCompUserName(), Alice);
     EXPECT_TRUE(codeNums_->sysMakerRead);
     EXPECT_TRUE(codeNums_->level2Closed) << "edition 30 has no level-2 data";
+    EXPECT_EQ(dataStart_->startedInsideTheLogin, true) << "the login waits for the data centre's start";
 }
 
 TEST_F(LoginTest, TheWindowRemembersTheAccountAndThePasswordOnlyWhenAsked)

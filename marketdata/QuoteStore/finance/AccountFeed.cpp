@@ -3,7 +3,6 @@
 #include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/codes/MarketClass.h"
 #include "QuoteStore/exrights/QuanFile.h"
-#include "QuoteStore/exrights/StockQuans.h"
 #include "QuoteStore/finance/LocalCopy.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"
@@ -170,7 +169,7 @@ void TAccountFeed::OnShareCapitalReceived(const QString& localFile, QByteArrayVi
 void TAccountFeed::OnShareCapitalFailed(const QString& localFile)
 {
     // The older copy serves only until a dataset has loaded once.
-    if (!loader_.AccountLoaded)
+    if (!store_.AccountLoaded)
         loader_.InitOtherAccountDataFromFile(localFile);
 }
 
@@ -186,7 +185,7 @@ void TAccountFeed::OnQGReceived(const QString& stagedFile)
 
 void TAccountFeed::OnQGFailed()
 {
-    if (!StockQuanLoaded)
+    if (!store_.QGLoaded)
         store_.InitStockQuanData();
 }
 

@@ -347,7 +347,7 @@ bool TAccountLoader::InitOtherAccountData(QByteArrayView packet)
     return Run("InitOtherAccountData", [&] {
         MergeRows(store_, ReadRows(packet, ShareCapitalRow), AccountShareCapitalOffset, sizeof(TAccountData),
                   [](TAccountInfo&, const TRowUpdate&) {});
-        AccountLoaded = true;
+        store_.AccountLoaded = true;
     });
 }
 

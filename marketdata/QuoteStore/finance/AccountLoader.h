@@ -11,7 +11,6 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include <atomic>
 
 namespace QuoteStore {
 
@@ -21,13 +20,10 @@ class QUOTESTORE_EXPORT TAccountLoader {
 public:
     explicit TAccountLoader(TQuoteStore& store) : store_(store) {}
 
-    // Set once the share-capital dataset has been loaded.
-    std::atomic<bool> AccountLoaded{false};
-
     // The financial dataset (a data packet). False when it was refused.
     bool InitStockAccountData(QByteArrayView packet);
     bool InitStockAccountDataFromFile(const QString& fileName);
-    // The share-capital dataset (a data packet); sets AccountLoaded.
+    // The share-capital dataset (a data packet); sets the module's AccountLoaded.
     bool InitOtherAccountData(QByteArrayView packet);
     bool InitOtherAccountDataFromFile(const QString& fileName);
     // One stock's 280-byte account record: its financial part replaces the

@@ -2,8 +2,6 @@
 
 #include "QuoteStore/module/QuoteStore.h"
 
-#include "QuoteStore/exrights/StockQuans.h"
-
 namespace QuoteStore {
 
 void TQuoteStore::DownQgAndAccountFile()
@@ -41,17 +39,6 @@ void TQuoteStore::SendAllAccountEPSData()
 TAccountLoader& TQuoteStore::AccountLoader()
 {
     return accountFeed_->Loader();
-}
-
-bool TQuoteStore::GetAccountLoaded() const
-{
-    return accountFeed_->Loader().AccountLoaded;
-}
-
-void TQuoteStore::ResetAccountFlags()
-{
-    accountFeed_->Loader().AccountLoaded = false;
-    StockQuanLoaded = false;
 }
 
 }  // namespace QuoteStore

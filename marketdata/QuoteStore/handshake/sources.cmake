@@ -1,3 +1,14 @@
 # Sources and tests of this area, relative to the library folder.
-list(APPEND QUOTESTORE_SOURCES)
-list(APPEND QUOTESTORE_TESTS)
+list(APPEND QUOTESTORE_SOURCES
+  handshake/BoardTables.cpp
+  handshake/CodeRegistration.cpp
+  handshake/Handshake.cpp
+  handshake/HandshakeReplies.cpp
+  handshake/ModuleHandshake.cpp
+  handshake/RegistrationState.cpp
+  handshake/TableRows.cpp)
+list(APPEND QUOTESTORE_TESTS
+  tests/handshake/BoardTablesTest.cpp
+  tests/handshake/HandshakeLiveTest.cpp
+  tests/handshake/HandshakeRepliesTest.cpp
+  tests/handshake/RegistrationTest.cpp)

@@ -3,6 +3,7 @@
 #include "QuoteStore/module/QuoteStore.h"
 
 #include "QuoteStore/files/LocalData.h"
+#include "QuoteStore/handshake/Handshake.h"
 #include "QuoteStore/quotes/BaseData.h"
 #include "QuoteStore/startup/CshForm.h"
 
@@ -114,7 +115,17 @@ bool TQuoteStore::GetIsOpen() const
 
 void TQuoteStore::SetIsCsh(bool value)
 {
-    IsCsh = value;
+    handshake_->SetIsCsh(value);
+}
+
+bool TQuoteStore::GetIsCsh() const
+{
+    return handshake_->IsCsh();
+}
+
+int TQuoteStore::ServerTradeDate() const
+{
+    return handshake_->ServerTradeDate();
 }
 
 void TQuoteStore::ReSetQPLEnabled(bool /*value*/, int /*flag*/) {}

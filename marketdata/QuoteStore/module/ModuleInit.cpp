@@ -57,6 +57,11 @@ void TQuoteStore::Init()
     AccountLoaded = false;
 }
 
+void TQuoteStore::ReInitData()
+{
+    Init();
+}
+
 void TQuoteStore::InitDate()
 {
     const auto row = SelectRows(QStringLiteral("Select * from CodeInfoTable"));

@@ -6,7 +6,10 @@ namespace QuoteStore {
 
 bool TQuoteStore::InitStockQuanData()
 {
-    return QuoteStore::InitStockQuanData(StockListLookUp(*this));
+    const bool loaded = QuoteStore::InitStockQuanData(StockListLookUp(*this));
+    if (loaded)
+        QGLoaded = true;
+    return loaded;
 }
 
 bool TQuoteStore::SetOneStockQuanData(const QString& code, const QStringList& lines)

@@ -10,6 +10,7 @@
 #include "QuoteStore/feed/DealFeed.h"
 #include "QuoteStore/files/SortData.h"
 #include "QuoteStore/finance/AccountFeed.h"
+#include "QuoteStore/handshake/Handshake.h"
 #include "QuoteStore/history/HisData2.h"
 #include "QuoteStore/history/QuoteHistory.h"
 #include "QuoteStore/minutes/MinuteFeed.h"
@@ -336,10 +337,6 @@ public:
 
     // Start-up and life cycle.
 
-    // The servers are running their daily initialisation.
-    std::atomic<bool> IsCsh{false};
-    // "TradeDate" of the servers' last initialisation publication; 0 until one came.
-    std::atomic<std::int32_t> ServerTradeDate{0};
     // The request operations send nothing while it is false.
     std::atomic<bool> OnlineFlag{true};
     // The account file and Config/QG.dat have been loaded into the quote objects; Init clears both.
@@ -356,6 +353,12 @@ public:
     void InitDate();
     // Loads the code table and makes one quote object per security.
     virtual void InitData();
+    // The rebuild the initialisation requests run: Init.
+    virtual void ReInitData();
+    // The servers are running their daily initialisation (as the handshake last heard).
+    bool GetIsCsh() const;
+    // "TradeDate" of the servers' last initialisation publication; 0 until one came.
+    int ServerTradeDate() const;
     // The trading days of F9/CJ_JYRQ/DateList.dat; a file that does not load
     // empties them, a missing one keeps them.
     void InitDataArray();
@@ -412,6 +415,16 @@ public:
     bool SetQPLProxy();
 
     // The handshake and the code-table registration.
+    // Subscribes to the servers' daily initialisation (the login calls it).
+    virtual void RequestQplInit();
+    void TimeRequestQplInit();
+    // Closes the splash once the local code tables are those of the server's
+    // trading day, else subscribes again a minute later.
+    virtual void ChkAndCloseCshForm();
+    // Requests the code tables; the registration follows their replies.
+    void RegistData();
+    bool SendInitNotice();
+    THandshake& Handshake() const { return *handshake_; }
 
     // Snapshots, grids, sort rows and the market clock.
     // Codes: request keys (market type and six-digit code) joined by ','. The
@@ -514,10 +527,6 @@ public:
     void SendAllAccountEPSData();
     void SendQGOneData(const QString&) {}
     TAccountLoader& AccountLoader();
-    // The share-capital dataset has loaded since the last reset.
-    bool GetAccountLoaded() const;
-    // Forgets that the share-capital dataset and the ex-rights file have loaded.
-    void ResetAccountFlags();
 
     // Downloads the relation file and merges it into CodeListFromList.
     void GetStockRelaFile();
@@ -568,6 +577,7 @@ private:
     qpl::TQPLProxy qplProxy_;
 
     // The handshake and the code-table registration.
+    std::unique_ptr<THandshake> handshake_ = std::make_unique<THandshake>(*this);
 
     // Snapshots, grids, sort rows and the market clock.
     std::unique_ptr<TSnapshotFeed> snapshotFeed_ = std::make_unique<TSnapshotFeed>(*this);

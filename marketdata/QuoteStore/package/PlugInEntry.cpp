@@ -29,15 +29,18 @@ void Enter()
     });
     InitDataInitRolesDM();
     const auto module = std::make_shared<TQuoteStore>();
+    ConnectHandshake(*module);
     QuoteStore5.set(module);
     ZorPlugInterface::CodeNumServices.set(module);
     InstallAddresss();
+    ZorPlugInterface::LoginDataStart.set(std::make_shared<TLoginDataStart>());
 }
 
 void Exit()
 {
     if (!entered)
         return;
+    ZorPlugInterface::LoginDataStart.reset();
     UnInstallAddresss();
     // The worker may be rebuilding the module: it ends first.
     FreeDataInitRolesDM();

@@ -9,6 +9,7 @@
 
 #include "qpl/FieldSet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -23,8 +24,97 @@ enum class TPresence { Required, Optional };
 
 constexpr int LevelCount = 5;
 constexpr std::size_t SnapshotDealRoom = std::size(TStockNowData{}.DealData);
-// The rise speed is kept times 10000 in 32 bits.
-constexpr double MostUpSpeed = std::numeric_limits<std::int32_t>::max() / 10000.0;
+// The rise speed is kept times 10000 in 32 bits; a whole number, so that it
+// stays in range as a float.
+constexpr double MostUpSpeed = 214748;
+
+// The fields of one set by name. Replies hold their fields in the order the
+// converters ask for them, so the search starts after the field found last:
+// a reply is read in one pass instead of one search per field.
+class TFieldCursor {
+public:
+    explicit TFieldCursor(const qpl::TDFieldSet& set) : fields_(set.fields()) {}
+
+    const qpl::FieldValue* Find(const QString& name)
+    {
+        const std::size_t count = fields_.size();
+        for (std::size_t k = 0, at = next_; k < count; ++k, ++at) {
+            if (at >= count)
+                at = 0;
+            if (fields_[at].name == name) {
+                next_ = at + 1;
+                return &fields_[at].value;
+            }
+        }
+        return nullptr;
+    }
+
+    double Decimal(const QString& name, TPresence presence)
+    {
+        const qpl::FieldValue* value = Require(name, presence);
+        if (!value)
+            return 0;
+        if (const auto* v = std::get_if<double>(value))
+            return *v;
+        if (const auto* v = std::get_if<std::uint32_t>(value))
+            return *v;
+        if (const auto* v = std::get_if<std::int32_t>(value))
+            return *v;
+        if (const auto* v = std::get_if<std::uint64_t>(value))
+            return double(*v);
+        throw qpl::FieldError(QStringLiteral("Field %1 is not a number").arg(name).toStdString());
+    }
+
+    std::uint32_t UInt32(const QString& name, TPresence presence)
+    {
+        const qpl::FieldValue* value = Require(name, presence);
+        if (!value)
+            return 0;
+        if (const auto* v = std::get_if<std::uint32_t>(value))
+            return *v;
+        if (const auto* v = std::get_if<std::int32_t>(value); v && *v >= 0)
+            return std::uint32_t(*v);
+        if (const auto* v = std::get_if<std::uint64_t>(value); v && *v <= std::numeric_limits<std::uint32_t>::max())
+            return std::uint32_t(*v);
+        throw qpl::FieldError(QStringLiteral("Field %1 is no 32-bit count").arg(name).toStdString());
+    }
+
+    QString Text(const QString& name)
+    {
+        const qpl::FieldValue* value = Require(name, TPresence::Required);
+        if (const auto* text = std::get_if<qpl::AsciiText>(value))
+            return QString::fromLatin1(text->value);
+        if (const auto* text = std::get_if<QString>(value))
+            return *text;
+        throw qpl::FieldError(QStringLiteral("Field %1 is not a text").arg(name).toStdString());
+    }
+
+    // The entries of a sequence; none when it is absent.
+    const std::vector<qpl::TDFieldSet>& Entries(const QString& name)
+    {
+        static const std::vector<qpl::TDFieldSet> none;
+        const qpl::FieldValue* value = Find(name);
+        if (!value)
+            return none;
+        if (const auto* sequence = std::get_if<qpl::TDSequence>(value))
+            return sequence->entries();
+        throw qpl::FieldError(QStringLiteral("Field %1 is not a sequence").arg(name).toStdString());
+    }
+
+    bool Has(const QString& name) { return Find(name) != nullptr; }
+
+private:
+    const qpl::FieldValue* Require(const QString& name, TPresence presence)
+    {
+        const qpl::FieldValue* value = Find(name);
+        if (!value && presence == TPresence::Required)
+            throw qpl::FieldError(QStringLiteral("Field %1 not found").arg(name).toStdString());
+        return value;
+    }
+
+    const std::vector<qpl::Field>& fields_;
+    std::size_t next_ = 0;
+};
 
 void LogClamped(const QString& name, double value, double kept)
 {
@@ -43,30 +133,20 @@ float FloatOf(double value, const QString& name, TSign sign)
     return static_cast<float>(value);
 }
 
-double DecimalOf(const qpl::TDFieldSet& fields, const QString& name, TPresence presence)
+float Price(TFieldCursor& fields, const QString& name, TPresence presence = TPresence::Required)
 {
-    return presence == TPresence::Required ? fields.GetDecimal(name) : qpl::GetDecimalOptional(fields, name);
+    return FloatOf(fields.Decimal(name, presence), name, TSign::NonNegative);
 }
 
-std::uint32_t UInt32Of(const qpl::TDFieldSet& fields, const QString& name, TPresence presence)
+float Signed(TFieldCursor& fields, const QString& name, TPresence presence = TPresence::Required)
 {
-    return presence == TPresence::Required ? fields.GetUInt32(name) : qpl::GetUInt32Optional(fields, name);
-}
-
-float Price(const qpl::TDFieldSet& fields, const QString& name, TPresence presence = TPresence::Required)
-{
-    return FloatOf(DecimalOf(fields, name, presence), name, TSign::NonNegative);
-}
-
-float Signed(const qpl::TDFieldSet& fields, const QString& name, TPresence presence = TPresence::Required)
-{
-    return FloatOf(DecimalOf(fields, name, presence), name, TSign::Signed);
+    return FloatOf(fields.Decimal(name, presence), name, TSign::Signed);
 }
 
 // A member count in the 16 bits of the records.
-std::uint16_t Count16(const qpl::TDFieldSet& fields, const QString& name, TPresence presence)
+std::uint16_t Count16(TFieldCursor& fields, const QString& name, TPresence presence)
 {
-    const std::uint32_t value = UInt32Of(fields, name, presence);
+    const std::uint32_t value = fields.UInt32(name, presence);
     constexpr std::uint32_t most = std::numeric_limits<std::uint16_t>::max();
     if (value <= most)
         return static_cast<std::uint16_t>(value);
@@ -74,15 +154,15 @@ std::uint16_t Count16(const qpl::TDFieldSet& fields, const QString& name, TPrese
     return most;
 }
 
-std::uint32_t MomentOf(const qpl::TDFieldSet& fields, const QString& name)
+std::uint32_t MomentOf(TFieldCursor& fields, const QString& name)
 {
-    const std::uint32_t moment = qpl::GetUInt32Optional(fields, name);
+    const std::uint32_t moment = fields.UInt32(name, TPresence::Optional);
     if (moment / 10000 > 23 || moment / 100 % 100 > 59 || moment % 100 > 59)
         throw TReplyError(QStringLiteral("%1 is no time of day: %2").arg(name).arg(moment).toStdString());
     return moment;
 }
 
-float UpSpeedOf(const qpl::TDFieldSet& fields)
+float UpSpeedOf(TFieldCursor& fields)
 {
     const QString name = QStringLiteral("UpSpeed");
     const float speed = Signed(fields, name);
@@ -94,17 +174,15 @@ float UpSpeedOf(const qpl::TDFieldSet& fields)
 
 // The book of a snapshot: price and volume of each level of both sides, in
 // the record's order (buy price, buy volume, sell price, sell volume).
-void ReadLevels(const qpl::TDFieldSet& reply, TStockNowData& snapshot)
+void ReadLevels(TFieldCursor& reply, TStockNowData& snapshot)
 {
     float book[LevelCount][4]{};
     const auto readSide = [&](const QString& list, const QString& price, const QString& volume, int column) {
-        if (!reply.IsHasField(list))
-            return;
-        const qpl::TDSequence levels = reply.GetSequence(list);
-        const auto& entries = levels.entries();
+        const auto& entries = reply.Entries(list);
         for (std::size_t k = 0; k < entries.size() && k < LevelCount; ++k) {
-            book[k][column] = Price(entries[k], price, TPresence::Optional);
-            book[k][column + 1] = Price(entries[k], volume, TPresence::Optional);
+            TFieldCursor level(entries[k]);
+            book[k][column] = Price(level, price, TPresence::Optional);
+            book[k][column + 1] = Price(level, volume, TPresence::Optional);
         }
     };
     readSide(QStringLiteral("BuyLevel"), QStringLiteral("BuyPrice"), QStringLiteral("BuyVol"), 0);
@@ -124,25 +202,35 @@ void ReadDeals(const qpl::TDFieldSet& reply, TStockNowData& snapshot)
 template <typename Row, typename ReadRow>
 std::vector<Row> RowsOf(const qpl::TDFieldSet& reply, const QString& list, ReadRow readRow)
 {
+    TFieldCursor fields(reply);
+    const auto& entries = fields.Entries(list);
     std::vector<Row> rows;
-    if (!reply.IsHasField(list))
-        return rows;
-    const qpl::TDSequence entries = reply.GetSequence(list);
-    rows.reserve(static_cast<std::size_t>(entries.Size()));
-    for (const qpl::TDFieldSet& entry : entries.entries())
-        rows.push_back(readRow(entry));
+    rows.reserve(entries.size());
+    for (const qpl::TDFieldSet& entry : entries) {
+        TFieldCursor row(entry);
+        rows.push_back(readRow(row));
+    }
     return rows;
 }
 
-std::int32_t RowCodeNum(const qpl::TDFieldSet& entry)
+TReplySecurity SecurityOf(TFieldCursor& fields)
 {
-    const TReplySecurity security = ReplySecurityOf(entry);
+    TReplySecurity security;
+    security.code = fields.Text(QStringLiteral("CodeNum"));
+    security.marketType =
+        ConvertQPLtoZORMarketType(static_cast<int>(fields.UInt32(QStringLiteral("MarketType"), TPresence::Required)));
+    return security;
+}
+
+std::int32_t RowCodeNum(TFieldCursor& entry)
+{
+    const TReplySecurity security = SecurityOf(entry);
     return GetIntegratedCodeNum(security.marketType, security.code);
 }
 
 // What the stock rows of grids and sorted pages share, "PrevClose" to "SellVol1".
 template <typename Row>
-Row StockRowStart(const qpl::TDFieldSet& entry, TPresence presence)
+Row StockRowStart(TFieldCursor& entry, TPresence presence)
 {
     Row row{};
     row.CodeNum = RowCodeNum(entry);
@@ -163,7 +251,7 @@ Row StockRowStart(const qpl::TDFieldSet& entry, TPresence presence)
 
 // What the index rows of grids and sorted pages share, "PrevClose" to the member counts.
 template <typename Row>
-Row IndexRowStart(const qpl::TDFieldSet& entry)
+Row IndexRowStart(TFieldCursor& entry)
 {
     Row row{};
     row.CodeNum = RowCodeNum(entry);
@@ -186,58 +274,59 @@ Row IndexRowStart(const qpl::TDFieldSet& entry)
 
 TReplySecurity ReplySecurityOf(const qpl::TDFieldSet& fields)
 {
-    TReplySecurity security;
-    security.marketType = ConvertQPLtoZORMarketType(static_cast<int>(fields.GetUInt32(QStringLiteral("MarketType"))));
-    security.code = fields.GetAscii(QStringLiteral("CodeNum"));
-    return security;
+    TFieldCursor cursor(fields);
+    return SecurityOf(cursor);
 }
 
 TStockNowData ConvertQPLToStockAHNowData(const qpl::TDFieldSet& reply)
 {
     TStockNowData snapshot{};
-    if (qpl::GetUInt32Optional(reply, QStringLiteral("ErrCode")) != 0)
-        return snapshot;
+    TFieldCursor fields(reply);
     constexpr TPresence optional = TPresence::Optional;
-    snapshot.Moment = MomentOf(reply, QStringLiteral("Moment"));
-    snapshot.NowPrice = Price(reply, QStringLiteral("NowPrice"), optional);
-    snapshot.PrevClose = Price(reply, QStringLiteral("PrevClose"), optional);
-    snapshot.TodayOpen = Price(reply, QStringLiteral("TodayOpen"), optional);
-    snapshot.TodayHigh = Price(reply, QStringLiteral("TodayHigh"), optional);
-    snapshot.TodayLow = Price(reply, QStringLiteral("TodayLow"), optional);
-    snapshot.Amount = Price(reply, QStringLiteral("Amount"), optional);
-    snapshot.Volume = Price(reply, QStringLiteral("Volume"), optional);
-    snapshot.LastVolume = Price(reply, QStringLiteral("LastVolume"), optional);
-    ReadLevels(reply, snapshot);
-    snapshot.TotalBuyVol = Price(reply, QStringLiteral("TotalBuyVol"), optional);
-    snapshot.TotalSellVol = Price(reply, QStringLiteral("TotalSellVol"), optional);
-    ReadDeals(reply, snapshot);
+    if (fields.UInt32(QStringLiteral("ErrCode"), optional) != 0)
+        return snapshot;
+    snapshot.Moment = MomentOf(fields, QStringLiteral("Moment"));
+    snapshot.NowPrice = Price(fields, QStringLiteral("NowPrice"), optional);
+    snapshot.PrevClose = Price(fields, QStringLiteral("PrevClose"), optional);
+    snapshot.TodayOpen = Price(fields, QStringLiteral("TodayOpen"), optional);
+    snapshot.TodayHigh = Price(fields, QStringLiteral("TodayHigh"), optional);
+    snapshot.TodayLow = Price(fields, QStringLiteral("TodayLow"), optional);
+    snapshot.Amount = Price(fields, QStringLiteral("Amount"), optional);
+    snapshot.Volume = Price(fields, QStringLiteral("Volume"), optional);
+    snapshot.LastVolume = Price(fields, QStringLiteral("LastVolume"), optional);
+    ReadLevels(fields, snapshot);
+    snapshot.TotalBuyVol = Price(fields, QStringLiteral("TotalBuyVol"), optional);
+    snapshot.TotalSellVol = Price(fields, QStringLiteral("TotalSellVol"), optional);
+    if (fields.Has(QStringLiteral("DealData_List")))
+        ReadDeals(reply, snapshot);
     return snapshot;
 }
 
 TIndexNowData ConvertQPLToIndexNowData(const qpl::TDFieldSet& reply)
 {
     constexpr TPresence optional = TPresence::Optional;
+    TFieldCursor fields(reply);
     TIndexNowData snapshot{};
-    snapshot.Moment = MomentOf(reply, QStringLiteral("Moment"));
-    snapshot.NowPrice = Price(reply, QStringLiteral("NowPrice"), optional);
-    snapshot.PrevClose = Price(reply, QStringLiteral("PrevClose"), optional);
-    snapshot.TodayOpen = Price(reply, QStringLiteral("TodayOpen"), optional);
-    snapshot.TodayHigh = Price(reply, QStringLiteral("TodayHigh"), optional);
-    snapshot.TodayLow = Price(reply, QStringLiteral("TodayLow"), optional);
-    snapshot.Amount = Price(reply, QStringLiteral("Amount"), optional);
-    snapshot.Volume = Price(reply, QStringLiteral("Volume"), optional);
-    snapshot.TotalBuyVol = Price(reply, QStringLiteral("TotalBuyVol"), optional);
-    snapshot.TotalSellVol = Price(reply, QStringLiteral("TotalSellVol"), optional);
-    snapshot.UpNum = Count16(reply, QStringLiteral("UpNum"), optional);
-    snapshot.DownNum = Count16(reply, QStringLiteral("DownNum"), optional);
-    snapshot.SameNum = Count16(reply, QStringLiteral("SameNum"), optional);
-    snapshot.NPrice = Signed(reply, QStringLiteral("NPrice"), optional);
+    snapshot.Moment = MomentOf(fields, QStringLiteral("Moment"));
+    snapshot.NowPrice = Price(fields, QStringLiteral("NowPrice"), optional);
+    snapshot.PrevClose = Price(fields, QStringLiteral("PrevClose"), optional);
+    snapshot.TodayOpen = Price(fields, QStringLiteral("TodayOpen"), optional);
+    snapshot.TodayHigh = Price(fields, QStringLiteral("TodayHigh"), optional);
+    snapshot.TodayLow = Price(fields, QStringLiteral("TodayLow"), optional);
+    snapshot.Amount = Price(fields, QStringLiteral("Amount"), optional);
+    snapshot.Volume = Price(fields, QStringLiteral("Volume"), optional);
+    snapshot.TotalBuyVol = Price(fields, QStringLiteral("TotalBuyVol"), optional);
+    snapshot.TotalSellVol = Price(fields, QStringLiteral("TotalSellVol"), optional);
+    snapshot.UpNum = Count16(fields, QStringLiteral("UpNum"), optional);
+    snapshot.DownNum = Count16(fields, QStringLiteral("DownNum"), optional);
+    snapshot.SameNum = Count16(fields, QStringLiteral("SameNum"), optional);
+    snapshot.NPrice = Signed(fields, QStringLiteral("NPrice"), optional);
     return snapshot;
 }
 
 TStockGridData ConvertQPLToStockGridData(const qpl::TDFieldSet& reply, bool withChangeRate)
 {
-    return RowsOf<TStockGridDataItem>(reply, QStringLiteral("StockGridDataList"), [&](const qpl::TDFieldSet& entry) {
+    return RowsOf<TStockGridDataItem>(reply, QStringLiteral("StockGridDataList"), [&](TFieldCursor& entry) {
         auto row = StockRowStart<TStockGridDataItem>(entry, TPresence::Optional);
         if (withChangeRate)
             row.ChangeRate = Price(entry, QStringLiteral("ChangeRate"), TPresence::Optional);
@@ -247,7 +336,7 @@ TStockGridData ConvertQPLToStockGridData(const qpl::TDFieldSet& reply, bool with
 
 TIndexGridData ConvertQPLToIndexGridData(const qpl::TDFieldSet& reply)
 {
-    return RowsOf<TIndexGridDataItem>(reply, QStringLiteral("IndexGridDataList"), [](const qpl::TDFieldSet& entry) {
+    return RowsOf<TIndexGridDataItem>(reply, QStringLiteral("IndexGridDataList"), [](TFieldCursor& entry) {
         auto row = IndexRowStart<TIndexGridDataItem>(entry);
         row.NPrice = Signed(entry, QStringLiteral("NPrice"));
         return row;
@@ -256,7 +345,7 @@ TIndexGridData ConvertQPLToIndexGridData(const qpl::TDFieldSet& reply)
 
 TStockGridDataEx ConvertQPLToStockSortGridData(const qpl::TDFieldSet& reply)
 {
-    return RowsOf<TStockGridDataItemEx>(reply, QStringLiteral("StockGridDataList"), [](const qpl::TDFieldSet& entry) {
+    return RowsOf<TStockGridDataItemEx>(reply, QStringLiteral("StockGridDataList"), [](TFieldCursor& entry) {
         auto row = StockRowStart<TStockGridDataItemEx>(entry, TPresence::Required);
         row.EPS = Signed(entry, QStringLiteral("EPS"));
         row.TotalShare = Price(entry, QStringLiteral("TotalShare"));
@@ -275,7 +364,7 @@ TStockGridDataEx ConvertQPLToStockSortGridData(const qpl::TDFieldSet& reply)
 
 TIndexGridDataEx ConvertQPLToIndexSortGridData(const qpl::TDFieldSet& reply)
 {
-    return RowsOf<TIndexGridDataItemEx>(reply, QStringLiteral("IndexGridDataList"), [](const qpl::TDFieldSet& entry) {
+    return RowsOf<TIndexGridDataItemEx>(reply, QStringLiteral("IndexGridDataList"), [](TFieldCursor& entry) {
         auto row = IndexRowStart<TIndexGridDataItemEx>(entry);
         row.UpDownRate = Signed(entry, QStringLiteral("UpDownRate"));
         row.UpDown = Signed(entry, QStringLiteral("UpDown"));

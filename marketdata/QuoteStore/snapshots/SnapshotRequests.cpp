@@ -4,6 +4,7 @@
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/snapshots/RankingFile.h"
 #include "QuoteStore/snapshots/SnapshotFeed.h"
+#include "QuoteStore/wire/FileRoles.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 
@@ -44,17 +45,6 @@ bool IsPlainCode(const QString& code)
     return !code.isEmpty() && std::ranges::all_of(code, [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; });
 }
 
-void SetDownloadSettings(qpl::TQPLAsynDownFileRole& role, const QString& name)
-{
-    role.SetComponentName(name);
-    role.SetDownWaitTips(false);
-    role.SetDownFailTips(false);
-    role.SetDownWaitStartTime(500);
-    role.SetDownWaitTimeOut(20000);
-    role.SetIsCompress(true);
-    role.SetIsStream(true);
-    role.SetDefaultPath(QStringLiteral("\\"));
-}
 
 }  // namespace
 
@@ -106,15 +96,14 @@ TSnapshotRequests::TSnapshotRequests(TQuoteStore& store, TSnapshotFeed& feed)
         [this](const qpl::TDMessage& reply) { feed_.OnMomentReply(reply, QStringLiteral("MOMENT")); });
     roles_.Attach(L2Moment, [this](const qpl::TDMessage& reply) { feed_.OnMomentReply(reply, QStringLiteral("Moment")); });
 
-    SetDownloadSettings(sortFile_, QStringLiteral("QPL_HQ_SortFile"));
-    sortFile_.SetCommType(qpl::ctHQPub);
+    ApplyFileRoleSettings(sortFile_, QStringLiteral("QPL_HQ_SortFile"));
     sortFile_.SetOnReciveAFile([this](auto*, const QString&, const QString& localFile, auto) {
         OnRankingFile(localFile, {});
     });
     sortFile_.SetOnReciveStearm([this](auto*, const QString&, const QString&, auto, const QByteArray& stream) {
         OnRankingFile({}, stream);
     });
-    SetDownloadSettings(snapshotFiles_, QStringLiteral("ZX_DscNow"));
+    ApplyFileRoleSettings(snapshotFiles_, QStringLiteral("ZX_DscNow"));
 }
 
 TSnapshotRequests::~TSnapshotRequests() = default;
@@ -132,25 +121,25 @@ void TSnapshotRequests::SendNowData(const QString& codes, int marketType, bool k
         snapshotFiles_.AddCommandExecute();
         return;
     }
-    if (!Online())
+    if (!store_.OnlineFlag)
         return;
     if (keepSubscription)
         roles_.Send(Now, QStringLiteral("0|") + codes);
     else
         Resubscribe(Now, codes);
-    RequestAccountFiles(codes);
+    store_.SendAccountData(codes);
 }
 
 void TSnapshotRequests::SendNowDataEx(const QString& codes, const QString& command, bool withAccount)
 {
     roles_.Send(Now, command + u'|' + codes);
     if (withAccount)
-        RequestAccountFiles(codes);
+        store_.SendAccountData(codes);
 }
 
 void TSnapshotRequests::SendIndexNowData(const QString& codes)
 {
-    if (Online())
+    if (store_.OnlineFlag)
         Resubscribe(IndexNow, codes);
 }
 
@@ -196,13 +185,6 @@ void TSnapshotRequests::Resubscribe(const QString& role, const QString& codes)
     roles_.Role(role).Unsubscribe(0);
     roles_.Send(role, QStringLiteral("0|") + codes);
 }
-
-bool TSnapshotRequests::Online() const
-{
-    return true;
-}
-
-void TSnapshotRequests::RequestAccountFiles(const QString& /*codes*/) {}
 
 void TSnapshotRequests::OnRankingFile(const QString& localFile, const QByteArray& stream)
 {

@@ -52,9 +52,6 @@ public:
     TDataRoles& Roles() { return roles_; }
 
 private:
-    bool Online() const;
-    // The per-stock financial file of every code.
-    void RequestAccountFiles(const QString& codes);
     void Resubscribe(const QString& role, const QString& codes);
     void OnRankingFile(const QString& localFile, const QByteArray& stream);
 

@@ -7,4 +7,10 @@ list(APPEND QUOTESTORE_SOURCES
   snapshots/SnapshotFeed.cpp
   snapshots/SnapshotReply.cpp
   snapshots/SnapshotRequests.cpp)
-list(APPEND QUOTESTORE_TESTS)
+list(APPEND QUOTESTORE_TESTS
+  tests/snapshots/GridRowsTest.cpp
+  tests/snapshots/RankingFileTest.cpp
+  tests/snapshots/SnapshotFeedTest.cpp
+  tests/snapshots/SnapshotLiveTest.cpp
+  tests/snapshots/SnapshotReplyTest.cpp
+  tests/snapshots/SnapshotRequestsTest.cpp)

@@ -1,5 +1,6 @@
 #include "QuoteStore/startup/DataInitRolesDM.h"
 
+#include "QuoteStore/handshake/Handshake.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/startup/CshSrvThread.h"
 
@@ -64,23 +65,12 @@ void MoveCurrentCode()
     codeNums->SetCurCodeNum(codeNums->GetCurCodeNum() == first ? QStringLiteral("000002") : first);
 }
 
-// The handshake's rebuild and close of an initialisation.
-void ReInitData(TQuoteStore& module)
-{
-    module.Init();
-}
-
-void ChkAndCloseCshForm(TQuoteStore& module)
-{
-    module.SendHiddenMessage(TQuoteStore::CloseCshMessage);
-}
-
 }  // namespace
 
 // The receiver of CKDataInit.
-class TInitNotice : public ZorPlugInterface::TQuoteStoreNotice {
+class TDataInitNotice : public ZorPlugInterface::TQuoteStoreNotice {
 public:
-    explicit TInitNotice(TDataInitRolesDM& owner) : owner_(owner)
+    explicit TDataInitNotice(TDataInitRolesDM& owner) : owner_(owner)
     {
         SetChangekey(ZorCommandKey::CKDataInit);
         SetActive(true);
@@ -92,7 +82,7 @@ private:
     TDataInitRolesDM& owner_;
 };
 
-TDataInitRolesDM::TDataInitRolesDM() : Notice_Init(std::make_unique<TInitNotice>(*this)) {}
+TDataInitRolesDM::TDataInitRolesDM() : Notice_Init(std::make_unique<TDataInitNotice>(*this)) {}
 
 TDataInitRolesDM::~TDataInitRolesDM() = default;
 
@@ -144,7 +134,7 @@ void TDataInitRolesDM::RunRequest(int kind)
 void TDataInitRolesDM::RunBaseCsh()
 {
     if (const auto module = QuoteStore5.get())
-        ReInitData(*module);
+        module->ReInitData();
 }
 
 void TDataInitRolesDM::RunCshFun()
@@ -158,9 +148,9 @@ void TDataInitRolesDM::RunCshFun()
         WriteAppLog(QStringLiteral("Exit"), QStringLiteral("系统正在进行初始化"));
         return;
     }
-    if (module->ServerTradeDate == module->GetRecDate()) {
+    if (module->ServerTradeDate() == module->GetRecDate()) {
         WriteDebug(QStringLiteral("执行初始化线程RunCshFun中SrvCurDate = RecDateEx:%1").arg(module->GetRecDate()));
-        ChkAndCloseCshForm(*module);
+        module->ChkAndCloseCshForm();
         return;
     }
     const QPointer<QWidget> foreground = QApplication::activeWindow();
@@ -175,9 +165,9 @@ void TDataInitRolesDM::RunCshFun()
     }
     // The login comes back and the splash goes also after a failed rebuild.
     ZorPlugInterface::RunGuarded(QStringLiteral("QuoteStore"), unitName, QStringLiteral("RunCshFun"), [&] {
-        if (login && !module->IsCsh)
+        if (login && !module->GetIsCsh())
             login->Restoration();
-        ChkAndCloseCshForm(*module);
+        module->ChkAndCloseCshForm();
         if (foreground && foreground == QApplication::activeWindow())
             foreground->activateWindow();
         if (login)
@@ -196,7 +186,7 @@ void TDataInitRolesDM::Rebuild()
     PostNotice(ZorCommandKey::CKCSH, 1);
     module->ReSetQPLEnabled(true, 0);
     WriteDebug(QStringLiteral("执行 ReInitData初始化数据 "));
-    ReInitData(*module);
+    module->ReInitData();
     if (const auto keyCodes = ZorPlugInterface::KeyCodeServices.get())
         keyCodes->InputCodeListData();
     MoveCurrentCode();
@@ -260,6 +250,29 @@ void FreeDataInitRolesDM()
 {
     DataInitRolesDM.reset();
     UnInstallAddresss();
+}
+
+void ConnectHandshake(TQuoteStore& module)
+{
+    THandshakeHooks hooks;
+    hooks.SetServerDateTime = [&module](std::uint64_t stamp) { module.GetOrSetServerDateTime(stamp); };
+    hooks.ModuleMessage = [&module](int message) { module.SendHiddenMessage(message); };
+    hooks.InitCheck = [] {
+        if (const auto requests = DataInitRolesDM.get())
+            requests->PushNoticeToList(FullCheckRequest);
+    };
+    module.Handshake().SetHooks(std::move(hooks));
+}
+
+void TLoginDataStart::StartAfterLogin()
+{
+    const auto requests = DataInitRolesDM.get();
+    if (!requests)
+        return;
+    requests->PushNoticeToList(BaseInitRequest);
+    requests->WaitBaseCshFinished(BaseInitPatienceMs);
+    if (const auto module = QuoteStore5.get())
+        module->RequestQplInit();
 }
 
 TInitDataItem::TInitDataItem()

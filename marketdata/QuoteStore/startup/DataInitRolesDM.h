@@ -5,6 +5,7 @@
 #include "QuoteStore/startup/InitRequests.h"
 
 #include "ZorPlugInterface/contract/AddressItem.h"
+#include "ZorPlugInterface/contract/ServiceInterfaces.h"
 #include "ZorPlugInterface/contract/ServiceVariable.h"
 
 #include <memory>
@@ -12,8 +13,9 @@
 
 namespace QuoteStore {
 
+class TQuoteStore;
 class TZorCshSrvThread;
-class TInitNotice;
+class TDataInitNotice;
 
 // The initialisation requests of the data centre and the worker that serves
 // them: the login asks for the base initialisation and waits for it, the
@@ -60,7 +62,7 @@ private:
     TInitRequests requests_;
     mutable std::mutex workerMutex_;
     std::unique_ptr<TZorCshSrvThread> worker_;
-    std::unique_ptr<TInitNotice> Notice_Init;
+    std::unique_ptr<TDataInitNotice> Notice_Init;
 };
 
 // The package's initialisation requests; made by InitDataInitRolesDM.
@@ -69,6 +71,18 @@ extern QUOTESTORE_EXPORT ZorPlugInterface::ServiceVariable<TDataInitRolesDM> Dat
 QUOTESTORE_EXPORT void InitDataInitRolesDM();
 // Frees the worker, DataInitRolesDM and the address item.
 QUOTESTORE_EXPORT void FreeDataInitRolesDM();
+
+// Lets the module's handshake reach the start-up: the server clock, the
+// hidden window and the full initialisation check after a registration.
+QUOTESTORE_EXPORT void ConnectHandshake(TQuoteStore& module);
+
+// The data centre's part of the login: the base initialisation, waited for
+// up to four minutes, then the subscription to the servers' initialisation.
+class QUOTESTORE_EXPORT TLoginDataStart : public ZorPlugInterface::ILoginDataStart {
+public:
+    static constexpr int BaseInitPatienceMs = 240000;
+    void StartAfterLogin() override;
+};
 
 // The invisible address "初始化数据": entering it asks for a full check.
 class QUOTESTORE_EXPORT TInitDataItem : public ZorPlugInterface::TAddressItem {

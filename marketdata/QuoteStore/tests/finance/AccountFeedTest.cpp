@@ -117,7 +117,7 @@ TEST_F(AccountFeedTest, TheOlderShareCapitalCopyServesOnlyUntilADatasetHasLoaded
     ASSERT_TRUE(classlib::saveFileSafely(local, ShareCapital(7)));
     feed.OnShareCapitalReceived(local, QByteArray("damaged"));
     EXPECT_EQ(Info().GetTotalStockAmount(), 7 * CurrencyUnit);
-    EXPECT_TRUE(feed.Loader().AccountLoaded);
+    EXPECT_TRUE(store.AccountLoaded);
     EXPECT_EQ(Read(local), ShareCapital(7));
 
     feed.OnShareCapitalReceived(local, ShareCapital(9));
@@ -127,7 +127,7 @@ TEST_F(AccountFeedTest, TheOlderShareCapitalCopyServesOnlyUntilADatasetHasLoaded
     ASSERT_TRUE(classlib::saveFileSafely(local, ShareCapital(7)));
     feed.OnShareCapitalFailed(local);
     EXPECT_EQ(Info().GetTotalStockAmount(), 9 * CurrencyUnit);
-    feed.Loader().AccountLoaded = false;
+    store.AccountLoaded = false;
     feed.OnShareCapitalFailed(local);
     EXPECT_EQ(Info().GetTotalStockAmount(), 7 * CurrencyUnit);
 }

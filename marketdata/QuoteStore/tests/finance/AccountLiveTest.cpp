@@ -1,7 +1,6 @@
 // The financial downloads against the stand-in market, whose companies report
 // the books of dataserver/files/CompanyAccounts.h.
 
-#include "QuoteStore/exrights/StockQuans.h"
 #include "QuoteStore/finance/AccountInfo.h"
 #include "QuoteStore/quotes/BaseData.h"
 
@@ -79,7 +78,7 @@ TEST_F(AccountLiveTest, PEAndPriceToBookComeFromTheLoadedAccounts)
         return QFileInfo(WorkFolder() + QStringLiteral("SecuCode/SecuAccount.dat")).isFile() &&
                QFileInfo(WorkFolder() + QStringLiteral("QMX/SectorQuotes/AccountData.dat")).isFile();
     }));
-    EXPECT_TRUE(Store().GetAccountLoaded());
+    EXPECT_TRUE(Store().AccountLoaded);
 
     for (const int codeNum : {Shanghai, Shenzhen}) {
         const dataserver::CompanyAccounts books = Books(codeNum);
@@ -127,11 +126,10 @@ TEST_F(AccountLiveTest, TheExRightsFileIsDownloadedWhenTheUserWantsIt)
     QTemporaryDir folder;
     const auto params = std::make_shared<palettehub::TParamServices>(folder.filePath(QStringLiteral("params.dat")));
     servicefakes::Assigned<palettehub::IPlugInParamServices> assigned(ZorPlugInterface::ParamServices, params);
-    StockQuanLoaded = false;
     Store().GetQGFile();  // the parameter is not "1": nothing is asked
     params->SetParamValue(QStringLiteral("数据下载"), QStringLiteral("下载权数据"), QStringLiteral("1"), false);
     Store().GetQGFile();
-    ASSERT_TRUE(WaitUntil([] { return StockQuanLoaded.load(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Store().QGLoaded.load(); }));
     EXPECT_TRUE(QFileInfo(WorkFolder() + QStringLiteral("Config/QG.dat")).isFile());
 }
 

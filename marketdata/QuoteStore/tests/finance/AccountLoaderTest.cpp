@@ -115,7 +115,7 @@ TEST_P(DamagedPacketTest, IsRefusedWhole)
     const QByteArray bytes = GetParam().bytes();
     EXPECT_FALSE(loader.InitStockAccountData(bytes));
     EXPECT_FALSE(loader.InitOtherAccountData(bytes));
-    EXPECT_FALSE(loader.AccountLoaded);
+    EXPECT_FALSE(store.AccountLoaded);
     ExpectUntouched(ShanghaiStock);
 }
 
@@ -147,7 +147,7 @@ TEST_F(AccountLoaderTest, ShareCapitalDatasetReplacesTheShareCapitalPart)
         Packet(ShareCapitalFields(), {ShareCapitalRow(2, 90, 12345000, QStringLiteral("房地产业")),
                                       ShareCapitalRow(600000, 83, 7, QString(70, QChar(u'银')))});
     ASSERT_TRUE(loader.InitOtherAccountData(packet));
-    EXPECT_TRUE(loader.AccountLoaded);
+    EXPECT_TRUE(store.AccountLoaded);
 
     TAccountInfo& sz = info(ShenzhenStock);
     EXPECT_TRUE(sz.AccountLoaded);
@@ -184,7 +184,7 @@ TEST_F(AccountLoaderTest, DatasetFilesLoadAndAMissingFileChangesNothing)
     EXPECT_FALSE(loader.InitStockAccountDataFromFile(path));
     EXPECT_FALSE(loader.InitOtherAccountDataFromFile(path));
     ExpectUntouched(ShanghaiStock);
-    EXPECT_FALSE(loader.AccountLoaded);
+    EXPECT_FALSE(store.AccountLoaded);
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -157,13 +157,14 @@ TEST_F(CodeRelationsTest, AFileThatCannotBeMergedLeavesTheTable)
 {
     Insert({1, {"600000", "", "110059", "", "", "", ""}});
     const auto before = Table();
+    const qsizetype linesBefore = debug->lines().size();
     EXPECT_FALSE(Merge(folder.filePath(QStringLiteral("missing.dat"))));
     EXPECT_FALSE(Merge(WriteFile({})));
     const QString damaged = folder.filePath(QStringLiteral("damaged.dat"));
     ASSERT_TRUE(classlib::saveFileSafely(damaged, QByteArray("not a data packet")));
     EXPECT_FALSE(Merge(damaged));
     EXPECT_EQ(Table(), before);
-    const QStringList lines = debug->lines();
+    const QStringList lines = debug->lines().mid(linesBefore);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("NoFileExists: "))) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Cds IsEmpty"))) << lines[1].toStdString();

@@ -4,6 +4,8 @@
 
 #include "ServiceFakes.h"
 
+#include "QuoteStore/handshake/Handshake.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
@@ -50,10 +52,34 @@ public:
     QStringList calls;
 };
 
-// A module that records the level-2 switch around a rebuild.
+// A module that records the rebuilds, the level-2 switch around them and
+// the closes of the initialisation.
 class RecordingModule : public TQuoteStore {
 public:
+    void ReInitData() override
+    {
+        ++rebuilds;
+        if (failRebuild)
+            throw std::runtime_error("the code table is damaged");
+    }
     void ReSetQPLEnabled(bool value, int flag) override { switches.emplace_back(value, flag); }
+    void ChkAndCloseCshForm() override { ++closes; }
+
+    // The servers finished their initialisation of that trading day.
+    void ServerFinishedDay(std::uint32_t tradeDate)
+    {
+        qpl::TDMessage publication;
+        publication.AddAscii(QStringLiteral("MessageType"), QByteArrayLiteral("PUB_HQINIT_FINISH_V1"));
+        qpl::TDFieldSet market;
+        market.AddUInt32(QStringLiteral("MarketType"), 0x10000);
+        market.AddUInt32(QStringLiteral("TradeDate"), tradeDate);
+        publication.AddSequence(QStringLiteral("MarketList"), qpl::TDSequence({market}));
+        Handshake().OnInitPublication(publication);
+    }
+
+    int rebuilds = 0;
+    int closes = 0;
+    bool failRebuild = false;
     std::vector<std::pair<bool, int>> switches;
 };
 
@@ -104,6 +130,21 @@ TEST_F(DataInitRolesDMTest, TheWaitEndsOnceTheBaseInitialisationHasRun)
     EXPECT_TRUE(requests.WaitBaseCshFinished(0));
 }
 
+// An error in the base initialisation is logged and ends the login's wait;
+// the requests behind it are still served.
+TEST_F(DataInitRolesDMTest, TheWaitEndsWhenTheBaseInitialisationFailed)
+{
+    const auto debug = std::make_shared<servicefakes::RecordingDebug>();
+    servicefakes::Assigned<IDebugServers> debugServers(DebugServers, debug);
+    module->failRebuild = true;
+    requests.PushNoticeToList(BaseInitRequest);
+    requests.PushNoticeToList(BaseInitRequest);
+    EXPECT_TRUE(requests.WaitBaseCshFinished(10000));
+    EXPECT_TRUE(requests.BaseDone());
+    ASSERT_TRUE(ServeUntil([&] { return module->rebuilds == 2; }));
+    EXPECT_EQ(debug->lines().filter(QStringLiteral("RunBaseCsh 发生错误!错误信息:the code table is damaged")).size(), 2);
+}
+
 TEST_F(DataInitRolesDMTest, TheWaitEndsAfterItsTimeWhenNoBaseInitialisationRuns)
 {
     EXPECT_TRUE(requests.WaitBaseCshFinished(30));
@@ -113,28 +154,32 @@ TEST_F(DataInitRolesDMTest, TheWaitEndsAfterItsTimeWhenNoBaseInitialisationRuns)
 TEST_F(DataInitRolesDMTest, ACheckWhileAnotherRunsChangesNothing)
 {
     login->csh = true;
-    module->ServerTradeDate = 20240105;
+    module->ServerFinishedDay(20240105);
     requests.RunCshFun();
     EXPECT_TRUE(login->calls.isEmpty());
-    EXPECT_TRUE(notices->notices().empty());
+    EXPECT_EQ(module->rebuilds, 0);
+    EXPECT_EQ(module->closes, 0);
     EXPECT_TRUE(module->switches.empty());
 }
 
 TEST_F(DataInitRolesDMTest, ACheckOnTheLocalTradingDateRebuildsNothing)
 {
     module->SetRecDate(20240105);
-    module->ServerTradeDate = 20240105;
+    module->ServerFinishedDay(20240105);
     requests.RunCshFun();
     EXPECT_TRUE(login->calls.isEmpty());
-    EXPECT_TRUE(notices->notices().empty());
+    EXPECT_EQ(module->rebuilds, 0);
+    EXPECT_EQ(module->closes, 1);
     EXPECT_TRUE(module->switches.empty());
 }
 
 TEST_F(DataInitRolesDMTest, ACheckOnANewTradingDateRebuildsWithTheLoginSuspended)
 {
     module->SetRecDate(20240104);
-    module->ServerTradeDate = 20240105;
+    module->ServerFinishedDay(20240105);
     requests.RunCshFun();
+    EXPECT_EQ(module->rebuilds, 1);
+    EXPECT_EQ(module->closes, 1);
     EXPECT_EQ(login->calls, (QStringList{"SetCsh 1", "Suspension", "Restoration", "SetCsh 0"}));
     const auto posted = notices->notices();
     const std::vector<std::pair<ZorCommandKey::TChangeKey, qint32>> csh{{CKCSH, 1}, {CKCSH, 0}};
@@ -145,10 +190,21 @@ TEST_F(DataInitRolesDMTest, ACheckOnANewTradingDateRebuildsWithTheLoginSuspended
     EXPECT_FALSE(login->csh);
 }
 
+TEST_F(DataInitRolesDMTest, AFailedRebuildStillRestoresTheLoginAndClosesTheInitialisation)
+{
+    module->failRebuild = true;
+    module->SetRecDate(20240104);
+    module->ServerFinishedDay(20240105);
+    requests.RunCshFun();
+    EXPECT_EQ(login->calls, (QStringList{"SetCsh 1", "Suspension", "SetCsh 0", "Restoration", "SetCsh 0"}));
+    EXPECT_EQ(module->closes, 1);
+    EXPECT_EQ(module->switches.back(), std::make_pair(false, 0));
+}
+
 TEST_F(DataInitRolesDMTest, TheInitialisationNoticeWithValueZeroQueuesACheck)
 {
     module->SetRecDate(20240104);
-    module->ServerTradeDate = 20240105;
+    module->ServerFinishedDay(20240105);
     requests.Notice_InitDataChange(0);
     ASSERT_TRUE(ServeUntil([&] { return login->calls.endsWith(QStringLiteral("SetCsh 0")); }));
     EXPECT_TRUE(login->calls.contains(QStringLiteral("Suspension")));
@@ -160,6 +216,8 @@ TEST_F(DataInitRolesDMTest, OtherInitialisationNoticesQueueNothing)
         requests.Notice_InitDataChange(value);
         EXPECT_TRUE(requests.WaitingRequests().isEmpty()) << value;
     }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(module->rebuilds, 0);
     QuoteStore5.reset();
     requests.Notice_InitDataChange(0);
     EXPECT_TRUE(requests.WaitingRequests().isEmpty()) << "nothing without a module";

@@ -31,12 +31,6 @@ protected:
         UserDataServices.set(users);
         SysWorkDataPath.set(std::make_shared<servicefakes::FolderWorkPaths>(folder.path()));
         DebugServers.set(debug);
-        // The previous closes come with the code-table registration.
-        if (users->GetSQLIntegerValue(QStringLiteral(
-                "select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'SECURITIESDATATABLE'"))
-            == 0)
-            Execute(QStringLiteral("create table SECURITIESDATATABLE (CODENUM INTEGER not null, MARKETTYPE INTEGER, "
-                                   "PREVCLOSE DOUBLE PRECISION, LAST5AV DOUBLE PRECISION, CIRCULATION DOUBLE PRECISION)"));
     }
     void TearDown() override
     {

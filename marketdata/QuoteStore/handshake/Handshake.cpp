@@ -1,0 +1,342 @@
+#include "QuoteStore/handshake/Handshake.h"
+
+#include "QuoteStore/module/LocalQueries.h"
+#include "QuoteStore/module/QuoteStore.h"
+
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+#include "ZorPlugInterface/packages/NoticeBus.h"
+#include "ZorPlugInterface/product/ZorAppSrv.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace QuoteStore {
+
+namespace {
+
+using ZorCommandKey::TChangeKey;
+
+constexpr int RetryDelayMs = 60000;
+// The date a table request carries when the local tables have none that reads.
+constexpr std::uint32_t EarliestTableDate = 20120101;
+
+const QString ServerTimeRole = QStringLiteral("QPL_ServerDateTime");
+const QString InitRole = QStringLiteral("QPL_ReqInit");
+const QString CodeListRole = QStringLiteral("QPL_RegisterCodeList");
+const QString PrevCloseRole = QStringLiteral("QPL_CodeUpData");
+const QString BoardListRole = QStringLiteral("QPL_BlockList");
+const QString MembershipRole = QStringLiteral("QPL_Detaillist");
+const QString BoardKindRole = QStringLiteral("QPL_MainBlock");
+
+// The table roles share one reply thread: the board list is handled before
+// the memberships that name its boards.
+const TDataRoleDef HandshakeRoles[] = {
+    {.name = "QPL_ServerDateTime", .service = "HQINIT_DIST", .messageId = 72006, .typeName = "REQ_SERVERDATETIME",
+     .modelFile = "HQInit_Dist.xml"},
+    {.name = "QPL_ReqInit", .service = "SECUCODELIST_DIST", .messageId = 72008, .typeName = "SUB_HQINIT_V1",
+     .modelFile = "HQInit_Dist.xml", .threadName = "QuoteStoreInit"},
+    {.name = "QPL_RegisterCodeList", .service = "SECUCODELIST_DIST", .messageId = 85003,
+     .typeName = "REQ_SECUCODELIST", .modelFile = "SecuCodeList_Dist.xml", .threadName = "QuoteStoreCodeTables"},
+    {.name = "QPL_CodeUpData", .service = "SECUCODELIST_DIST", .messageId = 85005,
+     .typeName = "REQ_HIS_FIVEAVGPRECLOS", .modelFile = "SecuCodeList_Dist.xml", .threadName = "QuoteStoreCodeTables"},
+    {.name = "QPL_BlockList", .service = "SECUCODELIST_DIST", .messageId = 85007, .typeName = "REQ_SECUBLOCKLIST",
+     .modelFile = "SecuCodeList_Dist.xml", .threadName = "QuoteStoreCodeTables"},
+    {.name = "QPL_Detaillist", .service = "SECUCODELIST_DIST", .messageId = 85009,
+     .typeName = "REQ_SECUBLOCKRELATION", .modelFile = "SecuCodeList_Dist.xml", .threadName = "QuoteStoreCodeTables"},
+    {.name = "QPL_MainBlock", .service = "SECUCODELIST_DIST", .messageId = 85017, .typeName = "REQ_BLOCKRELATION",
+     .modelFile = "SecuCodeList_Dist.xml", .threadName = "QuoteStoreCodeTables"},
+};
+
+void Debug(const QString& text)
+{
+    ZorPlugInterface::WriteDebug(text);
+}
+
+void DebugContext(const QString& context, const QString& text)
+{
+    if (const auto debug = ZorPlugInterface::DebugServers.get())
+        debug->WriteErrorInfo(context, text);
+}
+
+QString ErrorText(const std::exception& error)
+{
+    return QString::fromUtf8(error.what());
+}
+
+// Runs work; an error goes to the debug log as prefix + its text.
+template <typename Work>
+void Logged(const QString& prefix, Work&& work)
+{
+    try {
+        work();
+    } catch (const std::exception& error) {
+        Debug(prefix + ErrorText(error));
+    }
+}
+
+std::uint32_t TableDate(const QString& params)
+{
+    bool isNumber = false;
+    const std::uint32_t date = params.toUInt(&isNumber);
+    return isNumber ? date : EarliestTableDate;
+}
+
+}  // namespace
+
+// A receiver of one change key that hands each value to its handler.
+class TNoticeRole : public ZorPlugInterface::TQuoteStoreNotice {
+public:
+    TNoticeRole(TChangeKey key, std::function<void(qint32)> onChange) : onChange_(std::move(onChange))
+    {
+        SetChangekey(key);
+        SetActive(true);
+    }
+    void SetDataChange(qint32 value) override { onChange_(value); }
+    void SetLocalDataChange(qint32 value) override { onChange_(value); }
+
+private:
+    std::function<void(qint32)> onChange_;
+};
+
+THandshake::THandshake(TQuoteStore& store)
+    : store_(store),
+      registration_(store.ModuleLock, [this] { if (hooks_.InitCheck) hooks_.InitCheck(); }),
+      roles_(HandshakeRoles)
+{
+    retryTimer_.setSingleShot(true);
+    retryTimer_.setInterval(RetryDelayMs);
+    QObject::connect(&retryTimer_, &QTimer::timeout, [this] { TimeRequestQplInit(); });
+    AttachHandlers();
+    MakeNoticeRoles();
+}
+
+THandshake::~THandshake() = default;
+
+void THandshake::SetHooks(THandshakeHooks hooks)
+{
+    hooks_ = std::move(hooks);
+}
+
+void THandshake::AttachHandlers()
+{
+    roles_.Attach(ServerTimeRole, [this](const qpl::TDMessage& reply) { OnServerDateTime(reply); });
+    roles_.Attach(
+        InitRole, [this](qpl::TDMessage& msg, const QString& params) { InitParams(msg, params, store_.GetRecDate()); },
+        [this](const qpl::TDMessage& publication) { OnInitPublication(publication); });
+    roles_.Attach(CodeListRole, TableParams, [this](const qpl::TDMessage& reply) { OnCodeList(reply); });
+    roles_.Attach(PrevCloseRole, [this](const qpl::TDMessage& reply) { OnPrevCloses(reply); });
+    roles_.Attach(BoardListRole, TableParams, [this](const qpl::TDMessage& reply) { OnBoardList(reply); });
+    roles_.Attach(MembershipRole, TableParams, [this](const qpl::TDMessage& reply) { OnMemberships(reply); });
+    roles_.Attach(BoardKindRole, BoardKindParams, [this](const qpl::TDMessage& reply) { OnBoardKinds(reply); });
+}
+
+void THandshake::MakeNoticeRoles()
+{
+    noticeRoles_.push_back(std::make_unique<TNoticeRole>(ZorCommandKey::CKLoginEnd, [this](qint32 value) {
+        RequestServerDateTime();
+        if (value == -1 && hooks_.DownloadAccountFiles)
+            hooks_.DownloadAccountFiles();
+    }));
+    noticeRoles_.push_back(std::make_unique<TNoticeRole>(ZorCommandKey::CKNoticeDown, [this](qint32) {
+        RegistData();
+        Debug(QStringLiteral("RegistData"));
+    }));
+    noticeRoles_.push_back(std::make_unique<TNoticeRole>(ZorCommandKey::CKCSH, [this](qint32 value) {
+        if (value == 0 && hooks_.InitIndexMinData)
+            hooks_.InitIndexMinData();
+        store_.InitSortData();
+    }));
+}
+
+TMarketTypeOf THandshake::MarketTypes() const
+{
+    return [&store = store_](std::uint32_t serverType) -> std::optional<int> {
+        if (serverType > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
+            return std::nullopt;
+        const int marketType = store.ConvertQPLtoZORMarketType(static_cast<int>(serverType));
+        if (store.ConvertZORtoQPLMarketType(marketType) != static_cast<int>(serverType))
+            return std::nullopt;
+        return marketType;
+    };
+}
+
+void THandshake::RequestServerDateTime()
+{
+    roles_.Send(ServerTimeRole, QString());
+}
+
+void THandshake::TimeRequestQplInit()
+{
+    Logged(QStringLiteral("QuoteStore.bpl->TimeRequestQplInit:"), [&] {
+        const auto host = ZorPlugInterface::PlugSystemInfo.get();
+        if (host && host->GetIsExit())
+            return;
+        Debug(QStringLiteral("RequestInit TQuoteStore.TimeRequestQplInit"));
+        roles_.Send(InitRole, QStringLiteral("1"));
+    });
+}
+
+void THandshake::RegistData()
+{
+    registration_.Reset();
+    const QString lastDate = QString::number(LastInitDate());
+    Debug(QStringLiteral("ReSecucodelist ") + lastDate);
+    roles_.Send(CodeListRole, lastDate);
+    roles_.Send(PrevCloseRole, QString());
+    roles_.Send(BoardKindRole, TBoardTables::BoardKindCount() == 0 ? QStringLiteral("0") : lastDate);
+    roles_.Send(BoardListRole, lastDate);
+    roles_.Send(MembershipRole, lastDate);
+    if (hooks_.DownloadStockRelations)
+        hooks_.DownloadStockRelations();
+}
+
+void THandshake::ChkAndCloseCshForm()
+{
+    const int tradeDate = serverTradeDate_;
+    if (tradeDate != 0 && tradeDate != store_.GetRecDate()) {
+        QMetaObject::invokeMethod(&retryTimer_, [this] { retryTimer_.start(); });
+        return;
+    }
+    TimeRequestQplInit();
+    if (hooks_.ModuleMessage)
+        hooks_.ModuleMessage(MsgCloseSplash);
+}
+
+bool THandshake::RetryPending() const
+{
+    return retryTimer_.isActive();
+}
+
+void THandshake::OnServerDateTime(const qpl::TDMessage& reply)
+{
+    Logged(QStringLiteral("QuoteStore.bpl->QPL_ServerDateTimeEndDataUpdate:"), [&] {
+        const std::uint64_t stamp = ReadServerDateTime(reply);
+        if (hooks_.SetServerDateTime)
+            hooks_.SetServerDateTime(stamp);
+    });
+}
+
+void THandshake::OnInitPublication(const qpl::TDMessage& publication)
+{
+    Logged(QStringLiteral("QuoteStore.bpl->QPL_ReqInitEndDataUpdate:"), [&] {
+        const TInitPublication read = ReadInitPublication(publication);
+        if (const auto& log = ZorPlugInterface::FZorAppSrv())
+            log->WriteLog(QStringLiteral("RequestInit"), QStringLiteral("Back=") + read.MessageType);
+        if (read.Kind == TInitNotice::Other)
+            return;
+        const bool started = read.Kind == TInitNotice::Start;
+        if (started)
+            Debug(QStringLiteral("PUB_HQINIT_START_V1"));
+        isCsh_ = started;
+        if (read.TradeDate)
+            serverTradeDate_ = *read.TradeDate;
+        if (hooks_.ModuleMessage)
+            hooks_.ModuleMessage(started ? MsgInitStarted : MsgInitFinished);
+        if (started) {
+            Debug(QStringLiteral("开始初始化，切断服务器连接"));
+            return;
+        }
+        Debug(QStringLiteral("PUB_HQINIT_FINISH_V1 服务器结束初始化，客户端初始化启动，重启服务器连接！"));
+        if (const auto notices = ZorPlugInterface::DownDataNoticeServices.get())
+            notices->AddNotice(ZorCommandKey::CKNoticeDown, 0);
+    });
+}
+
+void THandshake::OnCodeList(const qpl::TDMessage& reply)
+{
+    std::optional<TCodeListReply> read;
+    Logged(QStringLiteral("QuoteStore.bpl->QuoteStoreUnit->QPL_RegisterCodeListEndDataUpdate 发生错误!错误信息:"), [&] {
+        const std::uint32_t error = ReplyErrCode(reply);
+        if (error != 0) {
+            Debug(QStringLiteral("QPL_RegisterCodeListEndDataUpdate证券代码表更新失败ErrCode=") + QString::number(error));
+            return;
+        }
+        read = ReadCodeListReply(reply, MarketTypes());
+        Debug(QStringLiteral("证券代码表更新：updateFlag =") + QString::number(read->UpdateFlag));
+    });
+    registration_.CodeListArrived(std::move(read));
+}
+
+void THandshake::OnPrevCloses(const qpl::TDMessage& reply)
+{
+    std::optional<std::vector<TPrevCloseRow>> rows;
+    Logged(QStringLiteral("QuoteStore.QPL_CodeUpDataEndDataUpdate错误:"), [&] {
+        const std::uint32_t error = ReplyErrCode(reply);
+        if (error != 0) {
+            Debug(QStringLiteral("QPL_CodeUpDataEndDataUpdate 出错 ErrCode = ") + QString::number(error));
+            return;
+        }
+        Debug(QStringLiteral("证券代码表昨收等数据更新 "));
+        rows = ReadPrevCloseReply(reply, MarketTypes());
+    });
+    registration_.PrevClosesArrived(std::move(rows));
+}
+
+void THandshake::OnBoardList(const qpl::TDMessage& reply)
+{
+    Logged(QStringLiteral("QPL_BlockListEndDataUpdate错误:"), [&] {
+        const std::uint32_t error = ReplyErrCode(reply);
+        if (error != 0) {
+            Debug(QStringLiteral("QPL_BlockList更新失败ErrCode=") + QString::number(error));
+            return;
+        }
+        boards_.SaveBoardList(ReadBoardListReply(reply));
+    });
+}
+
+void THandshake::OnMemberships(const qpl::TDMessage& reply)
+{
+    Logged(QStringLiteral("QPL_DetaillistEndDataUpdate 错误:"), [&] {
+        const std::uint32_t error = ReplyErrCode(reply);
+        if (error != 0) {
+            Debug(QStringLiteral("QPL_Detaillist更新失败ErrCode=") + QString::number(error));
+            return;
+        }
+        boards_.SaveMemberships(ReadMembershipReply(reply, MarketTypes()));
+    });
+}
+
+void THandshake::OnBoardKinds(const qpl::TDMessage& reply)
+{
+    Logged(QStringLiteral("QuoteStore.QPL_MainBlockEndDataUpdate:"), [&] {
+        if (ReplyErrCode(reply) != 0)
+            return;
+        if (const std::optional<std::vector<TBoardKind>> kinds = ReadBoardKindReply(reply))
+            boards_.SaveBoardKinds(*kinds);
+    });
+}
+
+void THandshake::InitParams(qpl::TDMessage& msg, const QString& params, int recDate)
+{
+    try {
+        bool isNumber = false;
+        const std::uint32_t command = params.toUInt(&isNumber);
+        msg.AddUInt32(QStringLiteral("CommandType"), isNumber ? command : 0);
+        msg.AddUInt32(QStringLiteral("RecDate"), static_cast<std::uint32_t>(std::max(recDate, 0)));
+        DebugContext(QStringLiteral("RequestInit RecDate=") + QString::number(recDate),
+                     QStringLiteral("QPL_ReqInitAPPParamEvent"));
+    } catch (const std::exception& error) {
+        Debug(QStringLiteral("QuoteStore.bpl->QPL_ReqInitAPPParamEvent:") + ErrorText(error));
+        throw;
+    }
+}
+
+void THandshake::TableParams(qpl::TDMessage& msg, const QString& params)
+{
+    const std::uint32_t date = TableDate(params);
+    msg.AddUInt32(QStringLiteral("StartTime"), date);
+    msg.AddUInt32(QStringLiteral("LastUpdateTime"), date);
+}
+
+void THandshake::BoardKindParams(qpl::TDMessage& msg, const QString& params)
+{
+    msg.AddUInt32(QStringLiteral("LastUpdateTime"), TableDate(params));
+    msg.AddUInt32(QStringLiteral("ProID"), 0);
+}
+
+int THandshake::LastInitDate()
+{
+    return std::max(0, SelectInteger(QStringLiteral("select RECDATE from CODEINFOTABLE")));
+}
+
+}  // namespace QuoteStore

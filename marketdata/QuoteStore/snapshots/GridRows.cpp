@@ -111,7 +111,8 @@ TFinance FinanceOf(TStockData& stock, double rate)
     if (!financed)
         return {};
     TAccountInfo& account = financed->GetAccountInfo();
-    return {double(account.GetEPS()) / CurrencyUnit / rate, double(account.GetPE()) / CurrencyUnit};
+    const double eps = rate > 0 ? double(account.GetEPS()) / CurrencyUnit / rate : 0;
+    return {eps, double(account.GetPE()) / CurrencyUnit};
 }
 
 }  // namespace

@@ -39,12 +39,14 @@ struct TRawGridData {
 QUOTESTORE_EXPORT const TGridDataHeaderInfo& DefaultStockGridDataHeader();
 QUOTESTORE_EXPORT const TGridDataHeaderInfo& DefaultIndexGridDataHeader();
 
-// B shares quote in foreign currency: the rate of the share's currency times
-// 10000 (market type 11 US dollars, 1 Hong Kong dollars), 10000 otherwise.
+// B shares quote in foreign currency: the yuan rates of the US and the Hong
+// Kong dollar times 10000, as the data module keeps them.
 struct TCurrencyRates {
-    std::int64_t USDRate = 73000;
-    std::int64_t HKDRate = 9400;
+    std::int64_t USDRate = 0;
+    std::int64_t HKDRate = 0;
 
+    // The rate of a market type's currency: market type 11 US dollars, 1 Hong
+    // Kong dollars, 1 for every other.
     double RateOf(int marketType) const;
 };
 

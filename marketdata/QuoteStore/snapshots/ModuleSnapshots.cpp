@@ -38,7 +38,11 @@ void TQuoteStore::SendNowDataEx(int /*spare*/, const QString& codes, const QStri
 
 void TQuoteStore::SendIndexNowData(int spare, const QString& codes)
 {
+    if (!OnlineFlag)
+        return;
     SendIdxNowData(spare, codes);
+    SendMultStockMinuteData(1, 19);
+    SendMultStockMinuteData(399001, 9);
 }
 
 void TQuoteStore::SendIdxNowData(int /*spare*/, const QString& codes)
@@ -178,7 +182,7 @@ TRawGridData TQuoteStore::MakeGridData() const
 
 TCurrencyRates TQuoteStore::CurrencyRates() const
 {
-    return {};
+    return {USDRate, HKDRate};
 }
 
 }  // namespace QuoteStore

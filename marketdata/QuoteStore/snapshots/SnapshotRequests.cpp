@@ -121,7 +121,7 @@ void TSnapshotRequests::SendNowData(const QString& codes, int marketType, bool k
         snapshotFiles_.AddCommandExecute();
         return;
     }
-    if (!Online())
+    if (!store_.OnlineFlag)
         return;
     if (keepSubscription)
         roles_.Send(Now, QStringLiteral("0|") + codes);
@@ -139,7 +139,7 @@ void TSnapshotRequests::SendNowDataEx(const QString& codes, const QString& comma
 
 void TSnapshotRequests::SendIndexNowData(const QString& codes)
 {
-    if (Online())
+    if (store_.OnlineFlag)
         Resubscribe(IndexNow, codes);
 }
 
@@ -184,11 +184,6 @@ void TSnapshotRequests::Resubscribe(const QString& role, const QString& codes)
 {
     roles_.Role(role).Unsubscribe(0);
     roles_.Send(role, QStringLiteral("0|") + codes);
-}
-
-bool TSnapshotRequests::Online() const
-{
-    return true;
 }
 
 void TSnapshotRequests::OnRankingFile(const QString& localFile, const QByteArray& stream)

@@ -52,7 +52,6 @@ public:
     TDataRoles& Roles() { return roles_; }
 
 private:
-    bool Online() const;
     void Resubscribe(const QString& role, const QString& codes);
     void OnRankingFile(const QString& localFile, const QByteArray& stream);
 

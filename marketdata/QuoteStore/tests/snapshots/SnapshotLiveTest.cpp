@@ -44,7 +44,7 @@ TEST_F(SnapshotLiveTest, SubscribedCodesUpdateTheirObjectsAndPostTheirNotices)
     EXPECT_GT(Store().GetStockData(Pufa)->PrevClose, 0);
     // Only the subscribed codes are told.
     EXPECT_EQ(NoticeCount(CKStockData), NoticeCount(CKStockData, Pufa) + NoticeCount(CKStockData, PingAn));
-    EXPECT_TRUE(DebugLines().filter(QStringLiteral("发生错误")).isEmpty()) << DebugLines().join(u'\n').toStdString();
+    EXPECT_TRUE(DebugLines().filter(QStringLiteral("NowData")).isEmpty()) << DebugLines().join(u'\n').toStdString();
 }
 
 TEST_F(SnapshotLiveTest, IndexSubscriptionUpdatesTheIndex)
@@ -54,6 +54,14 @@ TEST_F(SnapshotLiveTest, IndexSubscriptionUpdatesTheIndex)
     const TLocadIndexNowData now = Store().GetIndexData(Composite)->GetNowData();
     EXPECT_GT(+now.NowPrice, 0);
     EXPECT_GT(int(now.UpNum) + int(now.DownNum) + int(now.SameNum), 0);
+}
+
+TEST_F(SnapshotLiveTest, MarketClockReachesTheMainIndexes)
+{
+    Store().SnapshotRequests().SendMoment(0);
+    EXPECT_TRUE(WaitUntil([this] {
+        return Store().GetIndexData(Composite)->GetMoment() != 0 && Store().GetIndexData(1399001)->GetMoment() != 0;
+    }));
 }
 
 TEST_F(SnapshotLiveTest, GridListRowsReachTheObjects)

@@ -213,7 +213,13 @@ const std::vector<TSchemaScript>& UserDatabaseScripts()
            QStringLiteral("create table MAINCODETYPE (XH INTEGER not null, MAINTYPEID VARCHAR(20), "
                           "SUBTYPEID VARCHAR(20), TYPENAME VARCHAR(100), "
                           "constraint PK_MAINCODETYPE primary key (XH))")},
-          {QString(), QStringLiteral("alter table MAINCODETYPELIST add BLOCKCODE VARCHAR(20)")}}},
+          // Only where the column is missing: a script may run again.
+          {QString(), QStringLiteral("execute block as begin "
+                                     "  if (not exists(select 1 from RDB$RELATION_FIELDS "
+                                     "      where RDB$RELATION_NAME = 'MAINCODETYPELIST' "
+                                     "      and RDB$FIELD_NAME = 'BLOCKCODE')) then "
+                                     "    execute statement 'alter table MAINCODETYPELIST add BLOCKCODE VARCHAR(20)'; "
+                                     "end")}}},
     };
     return scripts;
 }

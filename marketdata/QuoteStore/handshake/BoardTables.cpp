@@ -165,6 +165,8 @@ void TBoardTables::SaveMemberships(const TMembershipReply& reply)
         return;
     }
     std::lock_guard lock(mutex_);
+    if (reply.Codes.empty() && !waiting_)
+        return;
     InOwnTransaction([&](ZorPlugInterface::IDatabaseStatements& db) { WriteMemberships(db, &reply); });
 }
 

@@ -48,8 +48,11 @@ void TTableRows::Load(ZorPlugInterface::IDatabaseStatements& db, const QString& 
     if (read.fields.size() != fields_.size())
         throw std::runtime_error("unexpected columns read from " + table_.toStdString());
     rows_.reserve(rows_.size() + static_cast<qsizetype>(read.rows.size()));
-    for (QVariantList& row : read.rows)
-        Put(row);
+    // A data packet holds its values in their stored forms already.
+    for (QVariantList& row : read.rows) {
+        QString key = KeyOf(row);
+        rows_.insert(std::move(key), std::move(row));
+    }
 }
 
 void TTableRows::Put(const QVariantList& values)

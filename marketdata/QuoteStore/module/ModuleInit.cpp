@@ -60,6 +60,8 @@ void TQuoteStore::Init()
 void TQuoteStore::ReInitData()
 {
     Init();
+    InitIndexMinData();
+    DownQgAndAccountFile();
 }
 
 void TQuoteStore::InitDate()

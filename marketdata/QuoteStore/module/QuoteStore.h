@@ -353,7 +353,8 @@ public:
     void InitDate();
     // Loads the code table and makes one quote object per security.
     virtual void InitData();
-    // The rebuild the initialisation requests run: Init.
+    // The rebuild the initialisation requests run: Init, then the two main
+    // indexes' minutes and the account and QG files are asked again.
     virtual void ReInitData();
     // The servers are running their daily initialisation (as the handshake last heard).
     bool GetIsCsh() const;

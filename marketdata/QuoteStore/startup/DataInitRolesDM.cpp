@@ -261,6 +261,9 @@ void ConnectHandshake(TQuoteStore& module)
         if (const auto requests = DataInitRolesDM.get())
             requests->PushNoticeToList(FullCheckRequest);
     };
+    hooks.DownloadStockRelations = [&module] { module.GetStockRelaFile(); };
+    hooks.DownloadAccountFiles = [&module] { module.DownQgAndAccountFile(); };
+    hooks.InitIndexMinData = [&module] { module.InitIndexMinData(); };
     module.Handshake().SetHooks(std::move(hooks));
 }
 

@@ -72,8 +72,9 @@ QUOTESTORE_EXPORT void InitDataInitRolesDM();
 // Frees the worker, DataInitRolesDM and the address item.
 QUOTESTORE_EXPORT void FreeDataInitRolesDM();
 
-// Lets the module's handshake reach the start-up: the server clock, the
-// hidden window and the full initialisation check after a registration.
+// Lets the module's handshake reach the rest of the module: the server clock,
+// the hidden window, the full initialisation check after a registration, the
+// relation, account and QG downloads and the main indexes' minutes.
 QUOTESTORE_EXPORT void ConnectHandshake(TQuoteStore& module);
 
 // The data centre's part of the login: the base initialisation, waited for

@@ -9,4 +9,6 @@ list(APPEND QUOTESTORE_TESTS
   tests/startup/CshSrvThreadTest.cpp
   tests/startup/DataInitRolesDMTest.cpp
   tests/startup/InitRequestsTest.cpp
-  tests/startup/ModuleInitTest.cpp)
+  tests/startup/ModuleInitTest.cpp
+  tests/startup/ModuleLifeTest.cpp
+  tests/startup/StartupLiveTest.cpp)

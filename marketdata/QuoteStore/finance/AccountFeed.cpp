@@ -19,9 +19,7 @@ namespace {
 
 const QString QGServerFile = QStringLiteral("BaseData\\QG.dat");
 const QString FinancialServerFile = QStringLiteral("BaseData\\SecuAccount.dat");
-const QString FinancialLocalFile = QStringLiteral("SecuCode\\SecuAccount.dat");
 const QString ShareCapitalServerFile = QStringLiteral("FLBJ\\Account\\AccountData.dat");
-const QString ShareCapitalLocalFile = QStringLiteral("QMX\\SectorQuotes\\AccountData.dat");
 const QString EPSListServerFile = QStringLiteral("sys\\AccountEPSData.dat");
 // The ex-rights file is downloaded beside the local one and replaces it once it reads.
 const QString QGStagedSuffix = QStringLiteral(".download");
@@ -62,6 +60,16 @@ struct TAccountFeed::TRoles {
     std::unique_ptr<qpl::TQPLAsynDownFileRole> accountOne = MakeFileRole(QStringLiteral("QPL_HQ_AccountOne"));
 };
 
+QString FinancialLocalFile()
+{
+    return WorkDataFile(QStringLiteral("SecuCode\\SecuAccount.dat"));
+}
+
+QString ShareCapitalLocalFile()
+{
+    return WorkDataFile(QStringLiteral("QMX\\SectorQuotes\\AccountData.dat"));
+}
+
 std::vector<int> CodeNumsOfCodeTexts(const QString& codeTexts)
 {
     std::vector<int> codeNums;
@@ -100,7 +108,8 @@ TAccountFeed::TAccountFeed(TQuoteStore& store) : store_(store), loader_(store), 
         });
     roles_->otherAccount->SetOnReciveAFileFail(
         [this](auto*, const QString&, const QString& localFile, auto) { OnShareCapitalFailed(localFile); });
-    roles_->qg->SetOnReciveAFile([this](auto*, const QString&, const QString& localFile, auto) { OnQGReceived(localFile); });
+    roles_->qg->SetOnReciveAFile(
+        [this](auto*, const QString&, const QString& localFile, auto) { OnQGReceived(localFile); });
     roles_->qg->SetOnReciveAFileFail([this](auto*, const QString&, const QString&, auto) { OnQGFailed(); });
     roles_->epsList->SetOnReciveStearm(
         [this](auto*, const QString&, const QString&, auto, const QByteArray& bytes) { OnEPSListReceived(bytes); });
@@ -121,12 +130,12 @@ void TAccountFeed::GetQGFile()
 
 void TAccountFeed::GetAccountData()
 {
-    roles_->account->SendCommand(FinancialServerFile, WorkDataFile(FinancialLocalFile), 0, 0);
+    roles_->account->SendCommand(FinancialServerFile, FinancialLocalFile(), 0, 0);
 }
 
 void TAccountFeed::GetOtherAccountData()
 {
-    roles_->otherAccount->SendCommand(ShareCapitalServerFile, WorkDataFile(ShareCapitalLocalFile), 0, 0);
+    roles_->otherAccount->SendCommand(ShareCapitalServerFile, ShareCapitalLocalFile(), 0, 0);
 }
 
 void TAccountFeed::SendAccountData(const QString& codeTexts)
@@ -160,7 +169,7 @@ void TAccountFeed::OnFinancialFailed(const QString& localFile)
 
 void TAccountFeed::OnShareCapitalReceived(const QString& localFile, QByteArrayView bytes)
 {
-    if (loader_.InitOtherAccountData(bytes))
+    if (store_.InitOtherAccountData(bytes))
         KeepLocalCopy(localFile, bytes);
     else
         OnShareCapitalFailed(localFile);
@@ -170,7 +179,7 @@ void TAccountFeed::OnShareCapitalFailed(const QString& localFile)
 {
     // The older copy serves only until a dataset has loaded once.
     if (!store_.AccountLoaded)
-        loader_.InitOtherAccountDataFromFile(localFile);
+        store_.InitOtherAccountData(localFile);
 }
 
 void TAccountFeed::OnQGReceived(const QString& stagedFile)

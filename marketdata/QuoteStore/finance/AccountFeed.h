@@ -67,6 +67,10 @@ private:
     std::unique_ptr<TRoles> roles_;  // last: goes first
 };
 
+// The local copies of the financial and the share-capital datasets.
+QUOTESTORE_EXPORT QString FinancialLocalFile();
+QUOTESTORE_EXPORT QString ShareCapitalLocalFile();
+
 // The code numbers of code texts (market type and six-digit code); texts
 // that name no code number are left out.
 QUOTESTORE_EXPORT std::vector<int> CodeNumsOfCodeTexts(const QString& codeTexts);

@@ -36,9 +36,34 @@ void TQuoteStore::SendAllAccountEPSData()
     accountFeed_->SendAllAccountEPSData();
 }
 
-TAccountLoader& TQuoteStore::AccountLoader()
+bool TQuoteStore::InitStockAccountData(QByteArrayView packet)
 {
-    return accountFeed_->Loader();
+    return accountFeed_->Loader().InitStockAccountData(packet);
+}
+
+bool TQuoteStore::InitStockAccountData()
+{
+    return accountFeed_->Loader().InitStockAccountDataFromFile(FinancialLocalFile());
+}
+
+bool TQuoteStore::InitOtherAccountData(QByteArrayView packet)
+{
+    return accountFeed_->Loader().InitOtherAccountData(packet);
+}
+
+bool TQuoteStore::InitOtherAccountData(const QString& fileName)
+{
+    return accountFeed_->Loader().InitOtherAccountDataFromFile(fileName);
+}
+
+bool TQuoteStore::ReceiveAccountData(int codeNum, QByteArrayView record)
+{
+    return accountFeed_->Loader().ReceiveAccountData(codeNum, record);
+}
+
+bool TQuoteStore::ReciveHqAccountEPSData(QByteArrayView list)
+{
+    return accountFeed_->Loader().ReciveHqAccountEPSData(list);
 }
 
 }  // namespace QuoteStore

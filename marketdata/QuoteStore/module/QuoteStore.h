@@ -527,7 +527,14 @@ public:
     void SendAccountData(const QString& codeTexts);
     void SendAllAccountEPSData();
     void SendQGOneData(const QString&) {}
-    TAccountLoader& AccountLoader();
+    // The loads of the downloaded files into the stock objects (see
+    // finance/AccountLoader.h); the dataset loads without bytes read the local copy.
+    bool InitStockAccountData(QByteArrayView packet);
+    bool InitStockAccountData();
+    virtual bool InitOtherAccountData(QByteArrayView packet);
+    virtual bool InitOtherAccountData(const QString& fileName);
+    bool ReceiveAccountData(int codeNum, QByteArrayView record);
+    bool ReciveHqAccountEPSData(QByteArrayView list);
 
     // Downloads the relation file and merges it into CodeListFromList.
     void GetStockRelaFile();

@@ -97,8 +97,9 @@ QByteArray TQuoteStore::GetCodeNumFromList(const QString& code)
     case 8:
     case 18: {
         const QString pattern = u'%' + codeNum + u'%';
-        return SelectData(QStringLiteral("Select * From CodeListFromList where RGuCodeNum like ? or RGouCodeNum like ?"),
-                          {pattern, pattern});
+        return SelectData(
+            QStringLiteral("Select * From CodeListFromList where RGuCodeNum like ? or RGouCodeNum like ?"),
+            {pattern, pattern});
     }
     case 30:
     case 31:

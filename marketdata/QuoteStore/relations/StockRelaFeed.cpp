@@ -23,7 +23,8 @@ QString StockRelaLocalFile()
     return WorkDataFile(QStringLiteral("SecuCode\\StockRela.dat"));
 }
 
-TStockRelaFeed::TStockRelaFeed(TQuoteStore& store) : store_(store), role_(MakeFileRole(QStringLiteral("QPL_StockRelaFile")))
+TStockRelaFeed::TStockRelaFeed(TQuoteStore& store)
+    : store_(store), role_(MakeFileRole(QStringLiteral("QPL_StockRelaFile")))
 {
     role_->SetOnReciveStearm([this](auto*, const QString&, const QString& localFile, auto, const QByteArray& bytes) {
         OnReceived(localFile, bytes);
@@ -38,19 +39,22 @@ void TStockRelaFeed::GetStockRelaFile()
     role_->SendCommand(ServerFile, StockRelaLocalFile(), 0, 0);
 }
 
+TCodeNumOfCode TStockRelaFeed::CodeNumOf() const
+{
+    return [&store = store_](const QString& code) { return store.ChangeCodeCNumToCodeNum(code); };
+}
+
 bool TStockRelaFeed::InRegisterStockRelaFile(const QString& fileName)
 {
-    return QuoteStore::InRegisterStockRelaFile(fileName,
-                                               [this](const QString& code) { return store_.ChangeCodeCNumToCodeNum(code); });
+    return QuoteStore::InRegisterStockRelaFile(fileName, CodeNumOf());
 }
 
 void TStockRelaFeed::OnReceived(const QString& localFile, QByteArrayView bytes)
 {
     std::vector<TStockRela> relations;
-    const bool read = ZorPlugInterface::RunGuarded(
-        QStringLiteral("QuoteStore"), QStringLiteral("CodeRelaDMForm"), QStringLiteral("QPL_StockRelaFileReciveAFile"), [&] {
-            relations = ReadStockRela(bytes, [this](const QString& code) { return store_.ChangeCodeCNumToCodeNum(code); });
-        });
+    const bool read = ZorPlugInterface::RunGuarded(QStringLiteral("QuoteStore"), QStringLiteral("CodeRelaDMForm"),
+                                                   QStringLiteral("QPL_StockRelaFileReciveAFile"),
+                                                   [&] { relations = ReadStockRela(bytes, CodeNumOf()); });
     if (!read) {
         OnFailed(localFile);
         return;

@@ -8,6 +8,8 @@
 
 #include "QuoteStore_export.h"
 
+#include "QuoteStore/relations/StockRelaMerge.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -39,6 +41,8 @@ public:
     void OnFailed(const QString& localFile);
 
 private:
+    TCodeNumOfCode CodeNumOf() const;
+
     TQuoteStore& store_;
     std::unique_ptr<qpl::TQPLAsynDownFileRole> role_;  // last: goes first
 };

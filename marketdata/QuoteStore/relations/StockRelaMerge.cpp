@@ -147,8 +147,8 @@ std::optional<TStockRela> StockRelaOfRow(const QStringList& values, const TCodeN
     QStringList trimmed;
     for (int i = 0; i < int(RelaMembers.size()); ++i)
         trimmed.append(values.value(i).trimmed());
-    const bool noRelated = std::all_of(trimmed.begin() + 1, trimmed.end(), [](const QString& v) { return v.isEmpty(); });
-    if (trimmed[0].isEmpty() || noRelated)
+    const auto isEmpty = [](const QString& value) { return value.isEmpty(); };
+    if (trimmed[0].isEmpty() || std::all_of(trimmed.begin() + 1, trimmed.end(), isEmpty))
         return std::nullopt;
     TStockRela relation;
     relation.ACodeNum = codeNumOf(trimmed[0]);

@@ -1,14 +1,12 @@
-// Deal requests against the stand-in market, replaying a whole trading day so
-// that every deal of the day is there.
+// Deal requests against the stand-in market replaying a whole trading day.
 
 #include "QuoteStore/feed/DealFile.h"
 #include "QuoteStore/files/LocalData.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "../support/LiveMarket.h"
+#include "ReplayedMarket.h"
 
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/TradingCalendar.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +21,7 @@ constexpr int ShanghaiIndex = 1;
 
 class DealFeedLiveTest : public QuoteStore::testing::LiveMarket {
 protected:
-    void AdjustServer(dataserver::ServerConfig& config) override
-    {
-        QString error;
-        auto replay = dataserver::MarketClock::replay(dataserver::TradingCalendar::shipped(), QStringLiteral("2024-03-05"),
-                                                      dataserver::MarketClock::fastestReplay, &error);
-        ASSERT_TRUE(replay) << error.toStdString();
-        config.marketClock = *replay;
-    }
+    void AdjustServer(dataserver::ServerConfig& config) override { QuoteStore::testing::ReplayWholeDay(config); }
 
     void SetUp() override
     {

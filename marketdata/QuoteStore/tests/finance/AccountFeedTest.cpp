@@ -7,8 +7,12 @@
 
 #include "AccountPackets.h"
 
+#include "ServiceFakes.h"
+
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "classlib/SafeFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -132,9 +136,26 @@ TEST_F(AccountFeedTest, TheOlderShareCapitalCopyServesOnlyUntilADatasetHasLoaded
     EXPECT_EQ(Info().GetTotalStockAmount(), 7 * CurrencyUnit);
 }
 
+TEST_F(AccountFeedTest, TheModuleLoadsTheLocalCopiesOfTheWorkFolder)
+{
+    servicefakes::Assigned<ZorPlugInterface::ISysWorkDataPath> paths(
+        ZorPlugInterface::SysWorkDataPath, std::make_shared<servicefakes::FolderWorkPaths>(dir.path()));
+    EXPECT_FALSE(store.InitStockAccountData());  // no copy yet
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("SecuCode")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("QMX/SectorQuotes")));
+    ASSERT_TRUE(classlib::saveFileSafely(Path("SecuCode/SecuAccount.dat"), Financial(3300)));
+    ASSERT_TRUE(classlib::saveFileSafely(Path("QMX/SectorQuotes/AccountData.dat"), ShareCapital(5)));
+    EXPECT_EQ(FinancialLocalFile(), Path("SecuCode/SecuAccount.dat"));
+    EXPECT_TRUE(store.InitStockAccountData());
+    EXPECT_TRUE(store.InitOtherAccountData(ShareCapitalLocalFile()));
+    EXPECT_EQ(Info().GetEPS(), 3300);
+    EXPECT_EQ(Info().GetTotalStockAmount(), 5 * CurrencyUnit);
+}
+
 TEST_F(AccountFeedTest, AStockFileNamesItsStockByTheServerFile)
 {
-    feed.OnAccountOneReceived(QStringLiteral("Account\\Sh\\10600000.dat"), BytesOf(AccountRecord(10, 2500, "2024-06-30")));
+    const QByteArray record = BytesOf(AccountRecord(10, 2500, "2024-06-30"));
+    feed.OnAccountOneReceived(QStringLiteral("Account\\Sh\\10600000.dat"), record);
     EXPECT_EQ(Info().GetEPS(), 2500);
     EXPECT_EQ(Info().GetYearEPS(), 5000);
 }

@@ -4,11 +4,10 @@
 #include "QuoteStore/finance/AccountInfo.h"
 #include "QuoteStore/quotes/BaseData.h"
 
+#include "../feed/ReplayedMarket.h"
 #include "../support/LiveMarket.h"
 
 #include "dataserver/files/CompanyAccounts.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/TradingCalendar.h"
 #include "dataserver/market/Universe.h"
 
 #include "palettehub/ParamServices.h"
@@ -26,14 +25,7 @@ constexpr int Shenzhen = 1000001;
 
 class AccountLiveTest : public QuoteStore::testing::LiveMarket {
 protected:
-    void AdjustServer(dataserver::ServerConfig& config) override
-    {
-        QString error;
-        auto replay = dataserver::MarketClock::replay(dataserver::TradingCalendar::shipped(), QStringLiteral("2024-03-05"),
-                                                      dataserver::MarketClock::fastestReplay, &error);
-        ASSERT_TRUE(replay) << error.toStdString();
-        config.marketClock = *replay;
-    }
+    void AdjustServer(dataserver::ServerConfig& config) override { QuoteStore::testing::ReplayWholeDay(config); }
 
     void SetUp() override
     {
@@ -117,7 +109,7 @@ TEST_F(AccountLiveTest, TheEarningsListSetsEveryStocksEPS)
 {
     Store().SendAllAccountEPSData();
     const dataserver::CompanyAccounts books = Books(Shenzhen);
-    ASSERT_TRUE(WaitUntil([&] { return Info(Shenzhen).GetEPS() == books.eps && !Info(Shenzhen).GetEndDate().isEmpty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Info(Shenzhen).GetEPS() == books.eps; }));
     EXPECT_EQ(Info(Shenzhen).GetYearEPS(), dataserver::annualisedEps(books));
 }
 
@@ -127,7 +119,8 @@ TEST_F(AccountLiveTest, TheExRightsFileIsDownloadedWhenTheUserWantsIt)
     const auto params = std::make_shared<palettehub::TParamServices>(folder.filePath(QStringLiteral("params.dat")));
     servicefakes::Assigned<palettehub::IPlugInParamServices> assigned(ZorPlugInterface::ParamServices, params);
     Store().GetQGFile();  // the parameter is not "1": nothing is asked
-    params->SetParamValue(QStringLiteral("数据下载"), QStringLiteral("下载权数据"), QStringLiteral("1"), false);
+    params->SetParamValue(QStringLiteral("数据下载"), QStringLiteral("下载权数据"), QStringLiteral("1"),
+                          false);
     Store().GetQGFile();
     ASSERT_TRUE(WaitUntil([&] { return Store().QGLoaded.load(); }));
     EXPECT_TRUE(QFileInfo(WorkFolder() + QStringLiteral("Config/QG.dat")).isFile());

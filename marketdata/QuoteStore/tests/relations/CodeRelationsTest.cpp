@@ -106,7 +106,9 @@ protected:
         rows.loadFromPacket(store->GetAllCodeNumFromList());
         std::map<QString, TTableRow> table;
         for (rows.first(); !rows.eof(); rows.next()) {
-            const auto text = [&](const char* column) { return rows.fieldByName(QString::fromLatin1(column)).asString(); };
+            const auto text = [&](const char* column) {
+                return rows.fieldByName(QString::fromLatin1(column)).asString();
+            };
             table[text("ACodeNum")] = {rows.fieldByName(QStringLiteral("CLFXH")).asInteger(),
                                        {text("ACodeNum"), text("BCodeNum"), text("KzzCodeNum"), text("QyzCodeNum"),
                                         text("HCodeNum"), text("RGouCodeNum"), text("RGuCodeNum")}};
@@ -228,7 +230,9 @@ TEST_F(CodeRelationsTest, RelationRowsOfACodeByItsMarket)
     store->AddSecurity(18, 580002, QStringLiteral("580002"), QStringLiteral("浦发权证"));
     store->AddSecurity(31, 3000700, QStringLiteral("00700"), QStringLiteral("腾讯控股"));
     store->AddSecurity(19, 1, QStringLiteral("000001"), QStringLiteral("上证指数"));
-    const auto aCodes = [&](const auto& code) { return ColumnOf(store->GetCodeNumFromList(code), QStringLiteral("ACodeNum")); };
+    const auto aCodes = [&](const auto& code) {
+        return ColumnOf(store->GetCodeNumFromList(code), QStringLiteral("ACodeNum"));
+    };
     const std::vector<QString> changan{QStringLiteral("1000625")};
     const std::vector<QString> pufa{QStringLiteral("600000")};
     EXPECT_EQ(aCodes(1000625), changan);

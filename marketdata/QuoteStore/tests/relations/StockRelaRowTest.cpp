@@ -69,8 +69,8 @@ QByteArray RelaFile(const QList<QStringList>& rows)
 
 TEST(StockRelaFile, RowsWithoutRelationsAreLeftOut)
 {
-    const std::vector<TStockRela> relations =
-        ReadStockRela(RelaFile({{"600000", "", "", "", "", "", ""}, {"000625", "200625", "", "", "", "", ""}}), CodeNumOf);
+    const QByteArray file = RelaFile({{"600000", "", "", "", "", "", ""}, {"000625", "200625", "", "", "", "", ""}});
+    const std::vector<TStockRela> relations = ReadStockRela(file, CodeNumOf);
     ASSERT_EQ(relations.size(), 1U);
     EXPECT_EQ(relations[0].ACodeNum, QStringLiteral("1000625"));
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+// The stand-in market replaying a whole trading day at the fastest speed: by
+// the first request the day has closed, so every deal and report of the day
+// is there whatever the time the tests run at.
+
+#include "dataserver/ServerConfig.h"
+#include "dataserver/market/MarketClock.h"
+#include "dataserver/market/TradingCalendar.h"
+
+#include <gtest/gtest.h>
+
+namespace QuoteStore::testing {
+
+inline void ReplayWholeDay(dataserver::ServerConfig& config)
+{
+    QString error;
+    auto replay = dataserver::MarketClock::replay(dataserver::TradingCalendar::shipped(), QStringLiteral("2024-03-05"),
+                                                  dataserver::MarketClock::fastestReplay, &error);
+    ASSERT_TRUE(replay) << error.toStdString();
+    config.marketClock = *replay;
+}
+
+}  // namespace QuoteStore::testing

@@ -58,15 +58,6 @@ const TDataRoleDef AHRoles[] = {
 constexpr int CompositeIndex = 1;
 constexpr int AHCodeNumBase = 3000000;
 
-int NumberOf(const QString& text, const char* what)
-{
-    bool isNumber = false;
-    const int value = text.toInt(&isNumber);
-    if (!isNumber)
-        throw std::invalid_argument(std::string(what) + " is no number: " + text.left(20).toStdString());
-    return value;
-}
-
 }  // namespace
 
 TAHFeed::TAHFeed(TQuoteStore& store, TMultDayStore& multDay)
@@ -139,25 +130,19 @@ QString TAHFeed::AHDealExRequestText(int codeNum, int marketType) const
 qpl::TDFieldSet TAHFeed::AHMinuteRequestFields(const QString& text) const
 {
     const QStringList parts = text.split(u'|');
-    const TRequestKey key = SplitRequestKey(parts.value(0));
     qpl::TDFieldSet fields;
-    fields.AddAscii(QStringLiteral("CodeNum"), key.code);
-    fields.AddUInt32(QStringLiteral("MarketType"), static_cast<std::uint32_t>(store_.ConvertZORtoQPLMarketType(
-                                                       NumberOf(key.marketType, "market type"))));
-    fields.AddUInt32(QStringLiteral("BeginTime"), static_cast<std::uint32_t>(NumberOf(parts.value(1), "begin time")));
-    fields.AddUInt32(QStringLiteral("EndTime"), static_cast<std::uint32_t>(NumberOf(parts.value(2), "end time")));
+    AddRequestSecurity(fields, parts.value(0), store_);
+    fields.AddUInt32(QStringLiteral("BeginTime"), static_cast<std::uint32_t>(RequestNumber(parts.value(1), "begin time")));
+    fields.AddUInt32(QStringLiteral("EndTime"), static_cast<std::uint32_t>(RequestNumber(parts.value(2), "end time")));
     return fields;
 }
 
 qpl::TDFieldSet TAHFeed::AHDealRequestFields(const QString& text) const
 {
     const QStringList parts = text.split(u'|');
-    const TRequestKey key = SplitRequestKey(parts.value(1));
     qpl::TDFieldSet fields;
-    fields.AddAscii(QStringLiteral("CodeNum"), key.code);
-    fields.AddUInt32(QStringLiteral("MarketType"), static_cast<std::uint32_t>(store_.ConvertZORtoQPLMarketType(
-                                                       NumberOf(key.marketType, "market type"))));
-    fields.AddUInt32(QStringLiteral("FileID"), static_cast<std::uint32_t>(NumberOf(parts.value(0), "file id")));
+    AddRequestSecurity(fields, parts.value(1), store_);
+    fields.AddUInt32(QStringLiteral("FileID"), static_cast<std::uint32_t>(RequestNumber(parts.value(0), "file id")));
     return fields;
 }
 
@@ -239,10 +224,9 @@ void TAHFeed::OnAHNowReply(const qpl::TDFieldSet& reply)
 void TAHFeed::OnAHMinuteReply(const qpl::TDFieldSet& reply)
 {
     int marketType = 0;
-    if (ReplyCodeNum(reply, QStringLiteral("QPL_HQ_AHREALEndDataUpdate"), marketType) == 0)
-        return;
-    ReceiveQPLAHStockMinuteData(reply);
-    PostChange(ZorCommandKey::CKGridData, -1);
+    if (ReplyCodeNum(reply, QStringLiteral("QPL_HQ_AHREALEndDataUpdate"), marketType) != 0 &&
+        ReceiveQPLAHStockMinuteData(reply))
+        PostChange(ZorCommandKey::CKGridData, -1);
 }
 
 void TAHFeed::OnAHDealReply(const qpl::TDFieldSet& reply)
@@ -259,8 +243,9 @@ void TAHFeed::OnAHDealExReply(const qpl::TDFieldSet& reply)
         store_.ReceiveQPLStockDealDataEX(codeNum, reply, marketType);
 }
 
-void TAHFeed::ReceiveQPLAHStockMinuteData(const qpl::TDFieldSet& reply)
+bool TAHFeed::ReceiveQPLAHStockMinuteData(const qpl::TDFieldSet& reply)
 {
+    bool taken = false;
     ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("ReceiveStockMinuteData"), [&] {
         const int codeNum = AHCodeNumBase + ReadSixDigitCode(reply);
         const auto stock = std::dynamic_pointer_cast<TStockData>(store_.StockList.LookUp(codeNum));
@@ -278,7 +263,9 @@ void TAHFeed::ReceiveQPLAHStockMinuteData(const qpl::TDFieldSet& reply)
         stock->GetMinuteData()->SetDataItem(std::make_shared<const TStockMinuteDataItems>(std::move(series->items)));
         stock->SetMoment(series->moment);
         PostChange(ZorCommandKey::CKStockData, codeNum);
+        taken = true;
     });
+    return taken;
 }
 
 void TAHFeed::ReceiveQPLAHStockGridData(const qpl::TDFieldSet& reply)

@@ -2,4 +2,7 @@
 list(APPEND QUOTESTORE_SOURCES
   ah/AHFeed.cpp
   ah/AHReplies.cpp)
-list(APPEND QUOTESTORE_TESTS)
+list(APPEND QUOTESTORE_TESTS
+  tests/ah/AHFeedLiveTest.cpp
+  tests/ah/AHFeedTest.cpp
+  tests/ah/AHRepliesTest.cpp)

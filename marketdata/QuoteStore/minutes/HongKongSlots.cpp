@@ -13,6 +13,8 @@ constexpr int MiddayMark = 725;    // 12:05
 constexpr int AfternoonOpen = 810; // 13:30
 constexpr int Close = 960;         // 16:00
 constexpr int MorningSlots = MorningClose - Open + 1;
+// After the close the day's last value but one, as the servers count it.
+constexpr int AfterCloseSlot = HKLastSlot - 1;
 
 }  // namespace
 
@@ -31,7 +33,7 @@ int TimeToOffsetHK(QTime time)
         return MorningSlots;
     if (m <= Close)
         return m - AfternoonOpen + MorningSlots;
-    return HKLastSlot - 1;
+    return AfterCloseSlot;
 }
 
 int HKMomentToOffset(int moment)

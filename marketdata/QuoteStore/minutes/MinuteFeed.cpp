@@ -33,15 +33,6 @@ const TDataRoleDef MinuteRoles[] = {
 
 constexpr int CompositeIndex = 1;
 
-int NumberOf(const QString& text, const char* what)
-{
-    bool isNumber = false;
-    const int value = text.toInt(&isNumber);
-    if (!isNumber)
-        throw std::invalid_argument(std::string(what) + " is no number: " + text.left(20).toStdString());
-    return value;
-}
-
 QString HourMinute(QTime time)
 {
     return time.toString(QStringLiteral("hhmm"));
@@ -128,27 +119,21 @@ QString TMinuteFeed::CallAuctionRequestText(int codeNum, int marketType) const
 qpl::TDFieldSet TMinuteFeed::MinuteRequestFields(const QString& text) const
 {
     const QStringList parts = text.split(u'|');
-    const TRequestKey key = SplitRequestKey(parts.value(0));
     qpl::TDFieldSet fields;
-    fields.AddAscii(QStringLiteral("CodeNum"), key.code);
-    fields.AddUInt32(QStringLiteral("MarketType"), static_cast<std::uint32_t>(store_.ConvertZORtoQPLMarketType(
-                                                       NumberOf(key.marketType, "market type"))));
-    fields.AddInt32(QStringLiteral("BeginTime"), NumberOf(parts.value(1), "begin time"));
-    fields.AddInt32(QStringLiteral("EndTime"), NumberOf(parts.value(2), "end time"));
+    AddRequestSecurity(fields, parts.value(0), store_);
+    fields.AddInt32(QStringLiteral("BeginTime"), RequestNumber(parts.value(1), "begin time"));
+    fields.AddInt32(QStringLiteral("EndTime"), RequestNumber(parts.value(2), "end time"));
     return fields;
 }
 
 qpl::TDFieldSet TMinuteFeed::CallAuctionRequestFields(const QString& text) const
 {
     const QStringList parts = text.split(u'|');
-    const TRequestKey key = SplitRequestKey(parts.value(2));
     qpl::TDFieldSet fields;
-    fields.AddUInt32(QStringLiteral("OpenDate"), static_cast<std::uint32_t>(NumberOf(parts.value(1), "open date")));
-    fields.AddAscii(QStringLiteral("CodeNum"), key.code);
-    fields.AddUInt32(QStringLiteral("MarketType"), static_cast<std::uint32_t>(store_.ConvertZORtoQPLMarketType(
-                                                       NumberOf(key.marketType, "market type"))));
+    fields.AddUInt32(QStringLiteral("OpenDate"), static_cast<std::uint32_t>(RequestNumber(parts.value(1), "open date")));
+    AddRequestSecurity(fields, parts.value(2), store_);
     fields.AddUInt32(QStringLiteral("CommandType"),
-                     static_cast<std::uint32_t>(NumberOf(parts.value(0), "command type")));
+                     static_cast<std::uint32_t>(RequestNumber(parts.value(0), "command type")));
     return fields;
 }
 

@@ -62,8 +62,8 @@ private:
     std::vector<TDay> days_;
 };
 
-extern template class TMultDayCache<TMultDayStockDataItem>;
-extern template class TMultDayCache<TMultDayIndexDataItem>;
+extern template class QUOTESTORE_EXPORT TMultDayCache<TMultDayStockDataItem>;
+extern template class QUOTESTORE_EXPORT TMultDayCache<TMultDayIndexDataItem>;
 
 using TMultDayStockCache = TMultDayCache<TMultDayStockDataItem>;
 using TMultDayIndexCache = TMultDayCache<TMultDayIndexDataItem>;

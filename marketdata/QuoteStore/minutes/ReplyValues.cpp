@@ -1,5 +1,6 @@
 #include "QuoteStore/minutes/ReplyValues.h"
 
+#include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/module/QuoteStore.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
@@ -64,6 +65,23 @@ int Level1CodeNum(const TReplySecurity& security)
 {
     constexpr int ShenzhenPrefix = 1000000;
     return (security.marketType >= 0 && security.marketType <= 9 ? ShenzhenPrefix : 0) + security.code;
+}
+
+int RequestNumber(const QString& text, const char* what)
+{
+    bool isNumber = false;
+    const int value = text.toInt(&isNumber);
+    if (!isNumber)
+        throw std::invalid_argument(std::string(what) + " is no number: " + text.left(20).toStdString());
+    return value;
+}
+
+void AddRequestSecurity(qpl::TDFieldSet& fields, const QString& key, TQuoteStore& store)
+{
+    const TRequestKey parts = SplitRequestKey(key);
+    const int marketType = RequestNumber(parts.marketType, "market type");
+    fields.AddAscii(QStringLiteral("CodeNum"), parts.code);
+    fields.AddUInt32(QStringLiteral("MarketType"), static_cast<std::uint32_t>(store.ConvertZORtoQPLMarketType(marketType)));
 }
 
 void ReportReadError(const QString& routine, const QString& message)

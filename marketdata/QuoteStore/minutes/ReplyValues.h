@@ -6,7 +6,8 @@ namespace qpl {
 class TDFieldSet;
 }
 
-// What the minute and A+H handlers read alike from the quote service's replies.
+// What the minute and A+H feeds write alike into requests and read alike from
+// the quote service's replies.
 namespace QuoteStore {
 
 class TQuoteStore;
@@ -30,6 +31,13 @@ struct TReplySecurity {
 TReplySecurity ReadReplySecurity(const qpl::TDFieldSet& reply, TQuoteStore& store);
 // The code number of a level-1 reply's security: Shenzhen codes behind a 1.
 int Level1CodeNum(const TReplySecurity& security);
+
+// A number of a request text; throws naming what for a text that is none.
+int RequestNumber(const QString& text, const char* what);
+// "CodeNum" and "MarketType" (the server's type, the module's conversion) of
+// a request key (market type and six-digit code); throws for a key without a
+// market type.
+void AddRequestSecurity(qpl::TDFieldSet& fields, const QString& key, TQuoteStore& store);
 
 // One debug line of a reader that failed on its input: "QuoteStore.bpl->
 // QuoteStoreUnit->" + routine + " 读流发生错误!错误信息:" + message.

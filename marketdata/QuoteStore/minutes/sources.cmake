@@ -7,4 +7,10 @@ list(APPEND QUOTESTORE_SOURCES
   minutes/MultDayCache.cpp
   minutes/MultDayStore.cpp
   minutes/ReplyValues.cpp)
-list(APPEND QUOTESTORE_TESTS)
+list(APPEND QUOTESTORE_TESTS
+  tests/minutes/HongKongSlotsTest.cpp
+  tests/minutes/MinuteFeedLiveTest.cpp
+  tests/minutes/MinuteFeedTest.cpp
+  tests/minutes/MinuteRepliesTest.cpp
+  tests/minutes/MultDayCacheTest.cpp
+  tests/minutes/MultDayStoreTest.cpp)

@@ -1,0 +1,108 @@
+// Today's minute series, the call auction and the multi-day cache against the
+// stand-in market, replaying a past trading day run to its close.
+#include "QuoteStore/quotes/BaseData.h"
+
+#include "../support/LiveMarket.h"
+
+#include "classlib/ClientDataSet.h"
+#include "dataserver/market/MarketClock.h"
+#include "dataserver/market/TradingCalendar.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+using namespace QuoteStore;
+
+constexpr int Shanghai = 600000;
+constexpr int Shenzhen = 1000001;
+constexpr int ShanghaiIndex = 1;
+const QDate ReplayedDay(2024, 6, 14);
+
+class MinuteFeedLiveTest : public QuoteStore::testing::LiveMarket {
+protected:
+    void AdjustServer(dataserver::ServerConfig& config) override
+    {
+        QString error;
+        const auto clock = dataserver::MarketClock::replay(dataserver::TradingCalendar::shipped(),
+                                                           ReplayedDay.toString(Qt::ISODate),
+                                                           dataserver::MarketClock::fastestReplay, &error);
+        ASSERT_TRUE(clock) << error.toStdString();
+        config.marketClock = *clock;
+    }
+
+    void SetUp() override
+    {
+        LiveMarket::SetUp();
+        Store().AddSecurity(10, Shanghai, QStringLiteral("PFYH"), QStringLiteral("浦发银行"));
+        Store().AddSecurity(0, Shenzhen, QStringLiteral("PAYH"), QStringLiteral("平安银行"));
+        Store().AddSecurity(19, ShanghaiIndex, QStringLiteral("SZZS"), QStringLiteral("上证指数"));
+    }
+};
+
+TEST_F(MinuteFeedLiveTest, TodaysSeriesOfAStockAndAnIndexComeWhole)
+{
+    Store().ReqMinuteData(Shanghai, -1);
+    Store().SendMinuteData(ShanghaiIndex, -1);
+
+    ASSERT_TRUE(WaitForNotice(ZorCommandKey::CKStockData, Shanghai));
+    ASSERT_TRUE(WaitForNotice(ZorCommandKey::CKIndexData, ShanghaiIndex));
+    const TStockMinuteItemsPtr stock = Store().GetStockData(Shanghai)->GetMinuteDataItems();
+    ASSERT_EQ(stock->size(), 242U);
+    EXPECT_GT(stock->back().Price, 0);
+    EXPECT_GE(stock->back().Volume, stock->front().Volume);
+    const TIndexMinuteItemsPtr index = Store().GetIndexData(ShanghaiIndex)->GetMinuteDataItems();
+    ASSERT_EQ(index->size(), 242U);
+    EXPECT_GT(index->back().UpCount + index->back().DownCount, 0);
+}
+
+TEST_F(MinuteFeedLiveTest, TheSeriesUpToTheClockStopsAtTheCompositeIndexsMoment)
+{
+    Store().GetIndexData(ShanghaiIndex)->SetMoment(100000);
+    Store().SendMultStockMinuteData(Shenzhen, -1);
+
+    ASSERT_TRUE(WaitForNotice(ZorCommandKey::CKStockData, Shenzhen));
+    EXPECT_EQ(Store().GetStockData(Shenzhen)->GetMinuteDataItems()->size(), 31U);  // 09:30 to 10:00
+}
+
+TEST_F(MinuteFeedLiveTest, TheCurrentSecuritysCallAuctionFillsItsHundredSteps)
+{
+    Store().SetCurCodeNum(QString::number(Shanghai));
+    Store().SendJHJJData(Shanghai, -1);
+
+    ASSERT_TRUE(WaitForNotice(ZorCommandKey::CK_CALLAUCTION, Shanghai));
+    const TStockJHJJDataPtr auction = Store().GetStockData(Shanghai)->GetMinuteData()->GetJHJJDataItems();
+    ASSERT_EQ(auction->size(), 100U);
+    EXPECT_GT(auction->back().Price, 0);
+    EXPECT_GT(auction->back().Volume, 0);
+}
+
+TEST_F(MinuteFeedLiveTest, TheMultiDayCacheTakesTheCalendarsDaysAndKeepsThemInItsFile)
+{
+    classlib::ClientDataSet table;
+    table.setFieldDefs({{QStringLiteral("TradingDay"), classlib::FieldType::String, 10}});
+    const auto days = dataserver::TradingCalendar::shipped().tradingDays(ReplayedDay.addMonths(-1), ReplayedDay);
+    ASSERT_TRUE(days);
+    for (const QDate& day : *days)
+        table.appendRecord({day.toString(Qt::ISODate)});
+    const QString list = WorkFolder() + QStringLiteral("F9/CJ_JYRQ/DateList.dat");
+    QDir().mkpath(QFileInfo(list).path());
+    ASSERT_TRUE(table.saveToFile(list));
+    Store().InitDataArray();
+    Store().SetRecDate(ReplayedDay.year() * 10000 + ReplayedDay.month() * 100 + ReplayedDay.day());
+
+    Store().AddMultStockMinuteDate(Shanghai);
+    const TMultDayStockData cached = Store().MultStockMinuteData();
+    ASSERT_EQ(cached.size(), 9U);
+    const QDate newest = days->rbegin()[1];
+    EXPECT_EQ(cached.front().Date, newest.year() * 10000 + newest.month() * 100 + newest.day());
+    EXPECT_LT(cached.back().Date, cached.front().Date);
+
+    Store().SaveMultMinuteStockData(Shanghai);
+    EXPECT_EQ(QFileInfo(WorkFolder() + QStringLiteral("SecuData/Old/MultDay/Sh/600000.Dat")).size(), 9 * 6528);
+    EXPECT_TRUE(Store().LoadMultstockMinuteDate(Shanghai));
+}
+
+}  // namespace

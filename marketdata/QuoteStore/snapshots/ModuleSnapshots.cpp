@@ -15,13 +15,34 @@ namespace QuoteStore {
 
 namespace {
 
-constexpr int FirstRankingKind = 81;
 constexpr qsizetype RankedNameBytes = 8;
 
 void CopyBytes(char* target, std::size_t size, const QByteArray& bytes)
 {
     std::memset(target, 0, size);
     std::memcpy(target, bytes.constData(), std::min(size, std::size_t(bytes.size())));
+}
+
+// A group of the ranking file into its sort group: the entries of codes with a
+// stock object; the others keep what they held. The caller holds ModuleLock.
+void FillRankingGroup(const TQuoteStore& store, TSortGroup& group, const TRankingGroup& ranked)
+{
+    CopyBytes(group.GroupName, sizeof(group.GroupName), ranked.Name);
+    group.GroupValue = ranked.Value;
+    for (std::size_t k = 0; k < ranked.Entries.size(); ++k) {
+        const TRankingEntry& entry = ranked.Entries[k];
+        const auto stock = store.GetStockData(entry.CodeNum);
+        if (stock == store.NilStockData())
+            continue;
+        TSortEntry& target = group.Entries[k];
+        target.CodeNum = entry.CodeNum;
+        CopyBytes(target.CodeName, sizeof(target.CodeName) - 1,
+                  classlib::truncateGbk(classlib::toGbk(stock->CodeName), RankedNameBytes));
+        target.CodeName[sizeof(target.CodeName) - 1] = 0;
+        target.Value1 = entry.Value1;
+        target.Value2 = entry.Value2;
+        target.PrevClose = stock->GetNowData().PrevClose;
+    }
 }
 
 }  // namespace
@@ -123,26 +144,8 @@ void TQuoteStore::ReceiveStockChartData(const QByteArray& stream)
             std::lock_guard lock(ModuleLock);
             for (int t = 0; t < TRankingFile::TableCount; ++t) {
                 TSortTable& table = *sortData_->GetSortDatas(t);
-                for (int g = 0; g < TRankingFile::GroupCount; ++g) {
-                    const TRankingGroup& ranked = file->Tables[std::size_t(t)][std::size_t(g)];
-                    TSortGroup& group = table.Groups[g];
-                    CopyBytes(group.GroupName, sizeof(group.GroupName), ranked.Name);
-                    group.GroupValue = ranked.Value;
-                    for (std::size_t k = 0; k < ranked.Entries.size(); ++k) {
-                        const TRankingEntry& entry = ranked.Entries[k];
-                        const auto stock = GetStockData(entry.CodeNum);
-                        if (stock == nilStock_)
-                            continue;
-                        TSortEntry& target = group.Entries[k];
-                        target.CodeNum = entry.CodeNum;
-                        CopyBytes(target.CodeName, sizeof(target.CodeName) - 1,
-                                  classlib::truncateGbk(classlib::toGbk(stock->CodeName), RankedNameBytes));
-                        target.CodeName[sizeof(target.CodeName) - 1] = 0;
-                        target.Value1 = entry.Value1;
-                        target.Value2 = entry.Value2;
-                        target.PrevClose = stock->GetNowData().PrevClose;
-                    }
-                }
+                for (int g = 0; g < TRankingFile::GroupCount; ++g)
+                    FillRankingGroup(*this, table.Groups[g], file->Tables[std::size_t(t)][std::size_t(g)]);
             }
             sortData_->SaveSortData();
         }

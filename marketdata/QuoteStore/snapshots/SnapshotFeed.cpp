@@ -88,11 +88,7 @@ void TSnapshotFeed::OnStockNowReply(const qpl::TDFieldSet& reply)
             PostChange(CKStockData, GetIntegratedCodeNum(security.marketType, security.code));
             return;
         }
-        const int codeNum = SnapshotCodeNum(security);
-        if (security.marketType == ShenzhenIndexType || security.marketType == ShanghaiIndexType)
-            ReceiveQPLIndexNowData(codeNum, reply, security.marketType);
-        else
-            ReceiveQPLStockNowData(codeNum, reply, security.marketType);
+        ReceiveNowData(security, reply);
     });
 }
 
@@ -101,13 +97,17 @@ void TSnapshotFeed::OnIndexNowReply(const qpl::TDFieldSet& reply)
     Guarded("QPL_HQ_INDEXNOWEndDataUpdate", [&] {
         if (!Succeeded(reply))
             return;
-        const TReplySecurity security = ReplySecurityOf(reply);
-        const int codeNum = SnapshotCodeNum(security);
-        if (security.marketType == ShenzhenIndexType || security.marketType == ShanghaiIndexType)
-            ReceiveQPLIndexNowData(codeNum, reply, security.marketType);
-        else
-            ReceiveQPLStockNowData(codeNum, reply, security.marketType);
+        ReceiveNowData(ReplySecurityOf(reply), reply);
     });
+}
+
+void TSnapshotFeed::ReceiveNowData(const TReplySecurity& security, const qpl::TDFieldSet& reply)
+{
+    const int codeNum = SnapshotCodeNum(security);
+    if (security.marketType == ShenzhenIndexType || security.marketType == ShanghaiIndexType)
+        ReceiveQPLIndexNowData(codeNum, reply, security.marketType);
+    else
+        ReceiveQPLStockNowData(codeNum, reply, security.marketType);
 }
 
 void TSnapshotFeed::OnTypeGridReply(const qpl::TDFieldSet& reply)

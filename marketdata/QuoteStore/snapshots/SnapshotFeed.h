@@ -17,6 +17,7 @@ class TDFieldSet;
 namespace QuoteStore {
 
 class TQuoteStore;
+struct TReplySecurity;
 
 // The level-1 snapshots, grid rows and sorted pages into the quote objects,
 // the market clock of the main indexes, and the code lists the quote tables
@@ -66,6 +67,8 @@ public:
 private:
     using TCodeNumsPtr = std::shared_ptr<const std::vector<int>>;
 
+    // A snapshot to its index or stock receiver.
+    void ReceiveNowData(const TReplySecurity& security, const qpl::TDFieldSet& reply);
     void ReceiveStockGridRows(const qpl::TDFieldSet& reply, bool forHQType);
     void PostMainIndexes(const std::vector<int>& codeNums) const;
 

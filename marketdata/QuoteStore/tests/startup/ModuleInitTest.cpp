@@ -185,6 +185,15 @@ TEST_F(ModuleInitTest, AMissingConditionTableIsLoggedAndTheInitGoesOn)
     EXPECT_EQ(debug->lines().filter(QStringLiteral("InitRedGreenCondition 发生错误!")).size(), 1);
 }
 
+TEST_F(ModuleInitTest, EachModuleLeavesTheStampOfItsCreation)
+{
+    TQuoteStore first;
+    TQuoteStore second;
+    EXPECT_EQ(users->GetSQLIntegerValue(QStringLiteral("select count(*) from ALG_SERVERDATE")), 1);
+    EXPECT_EQ(users->GetSQLStringValue(QStringLiteral("select CURDATE from ALG_SERVERDATE")).toString(), second.CurDate());
+    EXPECT_TRUE(debug->lines().filter(QStringLiteral("发生错误")).isEmpty()) << debug->lines().join(u'\n').toStdString();
+}
+
 TEST_F(ModuleInitTest, InitClearsTheLoadedFlagsAndTheHistoryCaches)
 {
     TQuoteStore store;

@@ -2,6 +2,7 @@
 
 #include "dataserver/DataServer.h"
 #include "dataserver/ResultCode.h"
+#include "dataserver/Session.h"
 #include "dataserver/market/MarketClock.h"
 
 namespace dataserver {
@@ -24,7 +25,7 @@ InitService::InitService(DataServer& server, const MarketClock& clock)
     dayCheck_.start(DayCheckInterval);
 }
 
-qpl::TDFieldSet InitService::handle(Session&, Request& request)
+qpl::TDFieldSet InitService::handle(Session& session, Request& request)
 {
     const std::uint32_t command = request.fields().GetUInt32(QStringLiteral("CommandType"));
     // Required, though the date of the client's tables changes nothing here.
@@ -32,12 +33,16 @@ qpl::TDFieldSet InitService::handle(Session&, Request& request)
     if (command > 1)
         return errorReply(ResultCode::BadRequest, QStringLiteral("command type %1 is neither 0 nor 1").arg(command));
     followTradingDay();
+    // A session told of the state already hears only of the next cycle: the
+    // data centre subscribes again after each registration, and answering that
+    // with the state once more would start its registration over and over.
+    const bool toldBefore = server_.subscriptions().itemCount(session.id(), key()) > 0;
     request.nameItems({Subscribers});
     // Either command subscribes: the data centre sends 1.
     request.applyAsCommand(0);
     qpl::TDFieldSet reply;
     reply.AddUInt32(QStringLiteral("ErrCode"), 0);
-    return notice(FinishNotice, std::move(reply));
+    return notice(toldBefore ? "" : FinishNotice, std::move(reply));
 }
 
 void InitService::runCycle()

@@ -376,6 +376,24 @@ TEST_F(StartupServicesTest, TheInitSubscriptionHearsEveryCycleInOrder)
     EXPECT_TRUE(bystander.takePublications().empty());
 }
 
+// The data centre subscribes again after every registration: a session that
+// holds the subscription is not told the state again, or it would register
+// over and over; it still hears the next cycle.
+TEST_F(StartupServicesTest, ASubscriptionRenewedHearsNoStateButTheNextCycle)
+{
+    ASSERT_TRUE(client().request(7, Service, InitNotices, initRequest(1)));
+    const std::optional<qpl::Frame> renewed = client().request(7, Service, InitNotices, initRequest(1));
+    ASSERT_TRUE(renewed);
+    EXPECT_EQ(typed<std::uint32_t>(renewed->fields, "ErrCode"), 0u);
+    EXPECT_EQ(ascii(renewed->fields, "MessageType"), QString());
+
+    runCycle();
+    ASSERT_TRUE(client().waitForPublications(2));
+    const std::vector<qpl::Frame> notices = client().takePublications();
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(ascii(notices[1].fields, "MessageType"), QStringLiteral("PUB_HQINIT_FINISH_V1"));
+}
+
 TEST_F(StartupServicesTest, ANewTradingDayRunsACycleOnce)
 {
     ASSERT_EQ(typed<std::uint32_t>(ask(InitNotices, initRequest(0)), "ErrCode"), 0u);

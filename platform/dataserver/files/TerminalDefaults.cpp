@@ -144,8 +144,10 @@ QByteArray tradingDayList(const TradingCalendar& calendar)
 {
     std::vector<QVariantList> rows;
     const std::optional<std::span<const QDate>> days = calendar.tradingDays(calendar.firstCovered(), calendar.lastCovered());
-    for (const QDate& day : days.value_or(std::span<const QDate>()))
-        rows.push_back({day.toString(QStringLiteral("yyyy-MM-dd"))});
+    // Newest first: readers take the list's first day as the latest.
+    const std::span<const QDate> inOrder = days.value_or(std::span<const QDate>());
+    for (auto day = inOrder.rbegin(); day != inOrder.rend(); ++day)
+        rows.push_back({day->toString(QStringLiteral("yyyy-MM-dd"))});
     return dataPacket({{QStringLiteral("TradingDay"), FieldType::String, 10}}, std::move(rows));
 }
 

@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <ranges>
+
 using namespace dataserver;
 using namespace dataserver::test;
 
@@ -52,14 +54,14 @@ protected:
     static inline std::string error_;
 };
 
-TEST_F(TerminalDefaultsTest, TheTradingDayListIsTheCalendarsTradingDays)
+TEST_F(TerminalDefaultsTest, TheTradingDayListIsTheCalendarsTradingDaysNewestFirst)
 {
     classlib::ClientDataSet days = loadPacket(contentsOf(work("F9/CJ_JYRQ/DateList.dat")));
     const TradingCalendar& calendar = TradingCalendar::shipped();
     const auto expected = *calendar.tradingDays(calendar.firstCovered(), calendar.lastCovered());
     ASSERT_EQ(days.recordCount(), qsizetype(expected.size()));
     days.first();
-    for (const QDate& day : expected) {
+    for (const QDate& day : std::views::reverse(expected)) {
         EXPECT_EQ(QDate::fromString(days.fieldByName("TradingDay").asString(), Qt::ISODate), day);
         days.next();
     }

@@ -86,7 +86,7 @@ TEST(DataRoles, OnceStoppedNoHandlerRuns)
     std::promise<void> entered;
     std::promise<void> release;
     std::promise<void> markerRan;
-    TDataRoles other(std::span(OneThreadRoles).first(2));
+    TDataRoles other{std::span(OneThreadRoles).first(2)};
     other.Attach(
         QStringLiteral("Blocking"),
         [&](qpl::TDMessage&, const QString&) {
@@ -103,7 +103,7 @@ TEST(DataRoles, OnceStoppedNoHandlerRuns)
         },
         nullptr);
     std::atomic<bool> queuedRan = false;
-    TDataRoles roles(std::span(OneThreadRoles).subspan(2));
+    TDataRoles roles{std::span(OneThreadRoles).subspan(2)};
     roles.Attach(
         QStringLiteral("Queued"),
         [&](qpl::TDMessage&, const QString&) {

@@ -60,7 +60,7 @@ TEST(SubscriptionBuilder, CommandTypeOneRemoves)
 
 TEST(SubscriptionBuilder, RefusesWhatItCannotRead)
 {
-    for (const char* params : {"0", "0|", "", "x|10600000", "0|ab600000", "-1|10600000", "0|1\xe5\x8d\x8e00000"}) {
+    for (const char* params : {"0", "0|", "", "x|10600000", "0|ab600000", "-1|10600000", "0|1\xe5\x8d\x8e" "00000"}) {
         SCOPED_TRACE(params);
         qpl::TDMessage msg;
         EXPECT_THROW(QPLAPPParamEvent(msg, QString::fromUtf8(params), Seq, ConvertZORtoQPLMarketType),
@@ -148,7 +148,7 @@ TEST(HistoryBuilders, WriteTheirFieldsInOrder)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         qpl::TDMessage msg;
-        c.build(msg, QStringLiteral("20240105|-450|0000001"), Seq, ConvertZORtoQPLMarketType);
+        c.build(msg, QStringLiteral("20240105|20240131|0000001"), Seq, ConvertZORtoQPLMarketType);
         EXPECT_EQ(FieldNames(msg), c.fields);
         EXPECT_EQ(EntriesOf(msg), (std::vector<TEntry>{{"000001", 0x20001}}));
         if (msg.IsHasField(QStringLiteral("ExType")))

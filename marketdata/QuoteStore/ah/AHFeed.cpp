@@ -68,6 +68,11 @@ TAHFeed::TAHFeed(TQuoteStore& store, TMultDayStore& multDay)
 
 TAHFeed::~TAHFeed() = default;
 
+void TAHFeed::StopEvents()
+{
+    roles_.StopEvents();
+}
+
 void TAHFeed::AttachHandlers()
 {
     const auto subscription = [this](qpl::TDMessage& msg, const QString& params) {

@@ -28,6 +28,10 @@ public:
     TAHFeed(const TAHFeed&) = delete;
     TAHFeed& operator=(const TAHFeed&) = delete;
 
+    // No reply or download event of the feed runs from here on (the module
+    // calls it before any of its members goes).
+    void StopEvents();
+
     // Subscribes the snapshots of codes (request keys separated by ','),
     // first ending the held subscription unless keepSubscription.
     void SendAHNowData(const QString& codes, bool keepSubscription);

@@ -51,6 +51,11 @@ TDealFeed::TDealFeed(TQuoteStore& store) : store_(store), roles_(DealRoles)
         [this](const qpl::TDMessage& reply) { OnDealReply(reply); });
 }
 
+void TDealFeed::StopEvents()
+{
+    roles_.StopEvents();
+}
+
 void TDealFeed::SendStockDealExData(int codeNum, int count, int marketType)
 {
     roles_.Send(DealRole, DealRequestText(codeNum, count, marketType));

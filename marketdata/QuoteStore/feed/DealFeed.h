@@ -18,6 +18,10 @@ public:
     // The data module must outlive the feed.
     explicit TDealFeed(TQuoteStore& store);
 
+    // No reply or download event of the feed runs from here on (the module
+    // calls it before any of its members goes).
+    void StopEvents();
+
     // Asks the latest count deals of a stock; returns at once.
     void SendStockDealExData(int codeNum, int count, int marketType);
 

@@ -121,6 +121,13 @@ TAccountFeed::TAccountFeed(TQuoteStore& store) : store_(store), loader_(store), 
 
 TAccountFeed::~TAccountFeed() = default;
 
+void TAccountFeed::StopEvents()
+{
+    for (qpl::TQPLAsynDownFileRole* role : {roles_->qg.get(), roles_->account.get(), roles_->otherAccount.get(),
+                                             roles_->epsList.get(), roles_->accountOne.get()})
+        StopFileRoleEvents(*role);
+}
+
 void TAccountFeed::GetQGFile()
 {
     const QString localFile = WorkDataFile(QString::fromUtf16(QuanFileName));

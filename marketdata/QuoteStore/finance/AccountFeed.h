@@ -35,6 +35,10 @@ public:
     TAccountFeed(const TAccountFeed&) = delete;
     TAccountFeed& operator=(const TAccountFeed&) = delete;
 
+    // No reply or download event of the feed runs from here on (the module
+    // calls it before any of its members goes).
+    void StopEvents();
+
     TAccountLoader& Loader() { return loader_; }
 
     // The downloads; each returns at once.

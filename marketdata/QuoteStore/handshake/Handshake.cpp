@@ -112,6 +112,11 @@ THandshake::THandshake(TQuoteStore& store)
 
 THandshake::~THandshake() = default;
 
+void THandshake::StopEvents()
+{
+    roles_.StopEvents();
+}
+
 void THandshake::SetHooks(THandshakeHooks hooks)
 {
     hooks_ = std::move(hooks);

@@ -51,6 +51,10 @@ public:
     THandshake(const THandshake&) = delete;
     THandshake& operator=(const THandshake&) = delete;
 
+    // No reply or download event of the feed runs from here on (the module
+    // calls it before any of its members goes).
+    void StopEvents();
+
     void SetHooks(THandshakeHooks hooks);
 
     void RequestServerDateTime();

@@ -48,6 +48,12 @@ TMinuteFeed::TMinuteFeed(TQuoteStore& store)
 
 TMinuteFeed::~TMinuteFeed() = default;
 
+void TMinuteFeed::StopEvents()
+{
+    roles_.StopEvents();
+    StopFileRoleEvents(*realFiles_);
+}
+
 void TMinuteFeed::AttachHandlers()
 {
     roles_.Attach(

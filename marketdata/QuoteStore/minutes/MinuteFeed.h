@@ -35,6 +35,10 @@ public:
     TMinuteFeed(const TMinuteFeed&) = delete;
     TMinuteFeed& operator=(const TMinuteFeed&) = delete;
 
+    // No reply or download event of the feed runs from here on (the module
+    // calls it before any of its members goes).
+    void StopEvents();
+
     // Today's series of a security; a negative market type is the code's.
     void SendMinuteData(int codeNum, int marketType);
     // The series from 09:30 to the market clock; nothing before the clock runs.

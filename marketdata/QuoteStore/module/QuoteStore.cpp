@@ -45,7 +45,21 @@ TQuoteStore::TQuoteStore()
     ReadCodePrefixes();
 }
 
-TQuoteStore::~TQuoteStore() = default;
+TQuoteStore::~TQuoteStore()
+{
+    StopFeeds();
+}
+
+void TQuoteStore::StopFeeds()
+{
+    handshake_->StopEvents();
+    snapshotRequests_->StopEvents();
+    minuteFeed_->StopEvents();
+    ahFeed_->StopEvents();
+    dealFeed_->StopEvents();
+    accountFeed_->StopEvents();
+    stockRelaFeed_->StopEvents();
+}
 
 void TQuoteStore::ReadCodePrefixes()
 {

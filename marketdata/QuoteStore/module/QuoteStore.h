@@ -22,10 +22,10 @@
 #include "QuoteStore/snapshots/SnapshotRequests.h"
 #include "QuoteStore/startup/ModuleLife.h"
 #include "QuoteStore/wire/ParamBuilders.h"
-#include "QuoteStore/wire/QplProxy.h"
 
 #include "ZorPlugInterface/contract/ServiceInterfaces.h"
 #include "ZorPlugInterface/contract/ServiceVariable.h"
+#include "qpl/Proxy.h"
 
 #include "classlib/ClientDataSet.h"
 
@@ -414,6 +414,11 @@ public:
     void HISDATA_DATALIST_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName);
     // Called by the login before it logs in (wire/QplProxy.h).
     bool SetQPLProxy();
+    // Stops the reply and download events of every feed area's roles, waiting
+    // for those running: the destructor calls it before any member goes, since
+    // a handler may reach another area's object or a virtual of the module.
+    // A module that derives from this one calls it first in its own destructor.
+    void StopFeeds();
 
     // The handshake and the code-table registration.
     // Subscribes to the servers' daily initialisation (the login calls it).

@@ -34,6 +34,11 @@ TStockRelaFeed::TStockRelaFeed(TQuoteStore& store)
 
 TStockRelaFeed::~TStockRelaFeed() = default;
 
+void TStockRelaFeed::StopEvents()
+{
+    StopFileRoleEvents(*role_);
+}
+
 void TStockRelaFeed::GetStockRelaFile()
 {
     role_->SendCommand(ServerFile, StockRelaLocalFile(), 0, 0);

@@ -31,6 +31,10 @@ public:
     TStockRelaFeed(const TStockRelaFeed&) = delete;
     TStockRelaFeed& operator=(const TStockRelaFeed&) = delete;
 
+    // No reply or download event of the feed runs from here on (the module
+    // calls it before any of its members goes).
+    void StopEvents();
+
     // Starts the download; returns at once.
     void GetStockRelaFile();
     // Merges a relation file into the table (see StockRelaMerge.h).

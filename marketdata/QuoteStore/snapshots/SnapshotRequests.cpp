@@ -108,6 +108,13 @@ TSnapshotRequests::TSnapshotRequests(TQuoteStore& store, TSnapshotFeed& feed)
 
 TSnapshotRequests::~TSnapshotRequests() = default;
 
+void TSnapshotRequests::StopEvents()
+{
+    roles_.StopEvents();
+    StopFileRoleEvents(sortFile_);
+    StopFileRoleEvents(snapshotFiles_);
+}
+
 void TSnapshotRequests::SendNowData(const QString& codes, int marketType, bool keepSubscription)
 {
     const TRequestKey first = SplitRequestKey(codes.section(u',', 0, 0));

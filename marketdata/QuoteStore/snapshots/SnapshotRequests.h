@@ -35,6 +35,10 @@ public:
     TSnapshotRequests(const TSnapshotRequests&) = delete;
     TSnapshotRequests& operator=(const TSnapshotRequests&) = delete;
 
+    // No reply or download event of the feed runs from here on (the module
+    // calls it before any of its members goes).
+    void StopEvents();
+
     // Codes are request keys (market type and six-digit code) joined by ','.
     // marketType below 0 stands for the first code's own.
     void SendNowData(const QString& codes, int marketType, bool keepSubscription);

@@ -13,20 +13,24 @@ void ApplySharedRoleSettings(qpl::TQPLAsynDataDownRole& role)
     role.SetSVCMessageID(95);
 }
 
+// A data role whose events its container can stop.
+class TDataRoles::TRole : public qpl::TQPLAsynDataDownRole {
+public:
+    using TQPLAsynDataDownRole::StopEvents;
+};
+
 namespace {
 
-std::unique_ptr<qpl::TQPLAsynDataDownRole> MakeRole(const TDataRoleDef& def)
+void ApplyDefinition(qpl::TQPLAsynDataDownRole& role, const TDataRoleDef& def)
 {
-    auto role = std::make_unique<qpl::TQPLAsynDataDownRole>();
-    ApplySharedRoleSettings(*role);
-    role->SetComponentName(QString::fromUtf8(def.name));
-    role->SetSVCNameValue(QString::fromUtf8(def.service));
-    role->SetAPPMessageID(def.messageId);
-    role->SetAppMessageTypeName(QString::fromUtf8(def.typeName));
-    role->SetXMLModelFileName(QString::fromUtf8(def.modelFile));
-    role->SetBPThreadName(QString::fromUtf8(def.threadName));
-    role->SetIsUnsubscribe(def.unsubscribe);
-    return role;
+    ApplySharedRoleSettings(role);
+    role.SetComponentName(QString::fromUtf8(def.name));
+    role.SetSVCNameValue(QString::fromUtf8(def.service));
+    role.SetAPPMessageID(def.messageId);
+    role.SetAppMessageTypeName(QString::fromUtf8(def.typeName));
+    role.SetXMLModelFileName(QString::fromUtf8(def.modelFile));
+    role.SetBPThreadName(QString::fromUtf8(def.threadName));
+    role.SetIsUnsubscribe(def.unsubscribe);
 }
 
 }  // namespace
@@ -35,14 +39,23 @@ TDataRoles::TDataRoles(std::span<const TDataRoleDef> defs)
 {
     for (const TDataRoleDef& def : defs) {
         const QString name = QString::fromUtf8(def.name);
-        if (!roles_.try_emplace(name, MakeRole(def)).second)
+        auto role = std::make_unique<TRole>();
+        ApplyDefinition(*role, def);
+        if (!roles_.try_emplace(name, std::move(role)).second)
             throw std::invalid_argument("data role defined twice: " + name.toStdString());
     }
 }
 
-// Each role stops its events as it goes; the map takes them all before any
-// member of the owning area.
-TDataRoles::~TDataRoles() = default;
+TDataRoles::~TDataRoles()
+{
+    StopEvents();
+}
+
+void TDataRoles::StopEvents()
+{
+    for (const auto& [name, role] : roles_)
+        role->StopEvents();
+}
 
 void TDataRoles::Attach(const QString& name, TParamHandler onParams, TReplyHandler onReply)
 {

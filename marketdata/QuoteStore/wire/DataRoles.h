@@ -44,7 +44,10 @@ using TReplyHandler = std::function<void(const qpl::TDMessage& reply)>;
 // through the roles.
 //
 // The area holds its TDataRoles as its LAST member: the roles go first, so
-// that no handler runs while the state it uses is being destroyed.
+// that no handler runs while the state it uses is being destroyed. Handlers
+// that reach beyond their area (another area's object, the module) are
+// stopped earlier still: the module calls StopEvents of every area's roles
+// before any of its members goes.
 class QUOTESTORE_EXPORT TDataRoles {
 public:
     // One role per definition; throws std::invalid_argument for a name twice.
@@ -58,6 +61,11 @@ public:
     void Attach(const QString& name, TParamHandler onParams, TReplyHandler onReply);
     void Attach(const QString& name, TReplyHandler onReply);
 
+    // From here on no handler of any role runs; waits for those running
+    // (except the caller's own). The destructor does it first, so that a
+    // handler never sends on a role already destroyed.
+    void StopEvents();
+
     // Sends a request on a role; returns at once.
     void Send(const QString& name, const QString& params);
 
@@ -67,7 +75,9 @@ public:
     int Count() const { return static_cast<int>(roles_.size()); }
 
 private:
-    std::map<QString, std::unique_ptr<qpl::TQPLAsynDataDownRole>> roles_;
+    class TRole;
+
+    std::map<QString, std::unique_ptr<TRole>> roles_;
 };
 
 }  // namespace QuoteStore

@@ -71,4 +71,19 @@ std::unique_ptr<qpl::TQPLAsynDownFileRole> MakeFileRole(const QString& name)
     return role;
 }
 
+namespace {
+
+// Reaches the role's protected StopEvents for roles of any class, also those
+// an area holds by value.
+struct TFileRoleStopper : qpl::TQPLAsynDownFileRole {
+    static void Stop(qpl::TQPLAsynDownFileRole& role) { (role.*&TFileRoleStopper::StopEvents)(); }
+};
+
+}  // namespace
+
+void StopFileRoleEvents(qpl::TQPLAsynDownFileRole& role)
+{
+    TFileRoleStopper::Stop(role);
+}
+
 }  // namespace QuoteStore

@@ -22,4 +22,9 @@ namespace QuoteStore {
 QUOTESTORE_EXPORT std::unique_ptr<qpl::TQPLAsynDownFileRole> MakeFileRole(const QString& name);
 QUOTESTORE_EXPORT void ApplyFileRoleSettings(qpl::TQPLAsynDownFileRole& role, const QString& name);
 
+// From here on no event of the role runs; waits for one running (except the
+// caller's own). The module stops every area's file roles this way before
+// any of its members goes.
+QUOTESTORE_EXPORT void StopFileRoleEvents(qpl::TQPLAsynDownFileRole& role);
+
 }  // namespace QuoteStore

@@ -39,6 +39,24 @@ int ToInteger(const QString& text)
     return value;
 }
 
+// Command types and dates are never negative: one would reach the server wrapped.
+std::uint32_t ToUnsigned(const QString& text)
+{
+    const int value = ToInteger(text);
+    if (value < 0)
+        throw std::invalid_argument("'" + text.toStdString() + "' is negative");
+    return static_cast<std::uint32_t>(value);
+}
+
+// A code the server cannot read would go as question marks.
+const QString& AsciiCode(const QString& code)
+{
+    for (const QChar c : code)
+        if (c.unicode() > 0x7f)
+            throw std::invalid_argument("code '" + code.toStdString() + "' is not ASCII");
+    return code;
+}
+
 qpl::TDSequence CodeSequence(const QString& codes, TUnmarkedCode unmarkedCode, const TToServerMarketType& toServer)
 {
     qpl::TDSequence sequence;
@@ -50,7 +68,7 @@ qpl::TDSequence CodeSequence(const QString& codes, TUnmarkedCode unmarkedCode, c
         if (key.marketType.isEmpty())
             throw std::invalid_argument("市场类型为空");
         qpl::TDFieldSet entry;
-        entry.AddAscii(QStringLiteral("CodeNum"), key.code);
+        entry.AddAscii(QStringLiteral("CodeNum"), AsciiCode(key.code));
         entry.AddUInt32(QStringLiteral("MarketType"), static_cast<std::uint32_t>(toServer(ToInteger(key.marketType))));
         sequence.AddEntry(entry);
     }
@@ -59,8 +77,8 @@ qpl::TDSequence CodeSequence(const QString& codes, TUnmarkedCode unmarkedCode, c
 
 void AddRange(qpl::TDMessage& msg, const QStringList& elements)
 {
-    msg.AddUInt32(QStringLiteral("BeginDate"), static_cast<std::uint32_t>(ToInteger(Element(elements, 0))));
-    msg.AddUInt32(QStringLiteral("EndDate"), static_cast<std::uint32_t>(ToInteger(Element(elements, 1))));
+    msg.AddUInt32(QStringLiteral("BeginDate"), ToUnsigned(Element(elements, 0)));
+    msg.AddUInt32(QStringLiteral("EndDate"), ToUnsigned(Element(elements, 1)));
 }
 
 void AddDayCount(qpl::TDMessage& msg, const QStringList& elements)
@@ -88,7 +106,7 @@ void QPLAPPParamEvent(qpl::TDMessage& msg, const QString& params, const QString&
 {
     const QStringList elements = SplitElements(params, u'|');
     const qpl::TDSequence codes = CodeSequence(Element(elements, 1), TUnmarkedCode::Skip, toServer);
-    msg.AddUInt32(QStringLiteral("CommandType"), static_cast<std::uint32_t>(ToInteger(Element(elements, 0))));
+    msg.AddUInt32(QStringLiteral("CommandType"), ToUnsigned(Element(elements, 0)));
     msg.AddSequence(seqName, codes);
 }
 

@@ -31,29 +31,29 @@ using TToServerMarketType = std::function<int(int marketType)>;
 // "CommandType|key,key,...": "CommandType" (UInt32) and the sequence. A key
 // whose market type is empty or "-1" is skipped.
 QUOTESTORE_EXPORT void QPLAPPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName,
-                                        const TToServerMarketType& toServer = ConvertZORtoQPLMarketType);
+                                        const TToServerMarketType& toServer);
 
 // "key,key,...": the sequence only.
 QUOTESTORE_EXPORT void QPL_REQ_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName,
-                                             const TToServerMarketType& toServer = ConvertZORtoQPLMarketType);
+                                             const TToServerMarketType& toServer);
 
 // "BeginDate|EndDate|key,...": "BeginDate", "EndDate" (UInt32, yyyymmdd),
 // "ExType" (UInt32) 1 and the sequence.
 QUOTESTORE_EXPORT void HISDATA_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName,
-                                             const TToServerMarketType& toServer = ConvertZORtoQPLMarketType);
+                                             const TToServerMarketType& toServer);
 // The same without "ExType".
 QUOTESTORE_EXPORT void HISDATA_APPParamEventEX(qpl::TDMessage& msg, const QString& params, const QString& seqName,
-                                               const TToServerMarketType& toServer = ConvertZORtoQPLMarketType);
+                                               const TToServerMarketType& toServer);
 
 // "BaseDate|NoOfDays|key,...": "BaseDate" (UInt64, the 32-bit value
 // sign-extended), "NoOfDays" (Int32; negative counts back from BaseDate),
 // "ExType" (UInt32) 1 and the sequence.
 QUOTESTORE_EXPORT void HISDATACount_APPParamEvent(qpl::TDMessage& msg, const QString& params,
                                                   const QString& seqName,
-                                                  const TToServerMarketType& toServer = ConvertZORtoQPLMarketType);
+                                                  const TToServerMarketType& toServer);
 // The same without "ExType".
 QUOTESTORE_EXPORT void HISDATA_DATALIST_APPParamEvent(qpl::TDMessage& msg, const QString& params,
                                                       const QString& seqName,
-                                                      const TToServerMarketType& toServer = ConvertZORtoQPLMarketType);
+                                                      const TToServerMarketType& toServer);
 
 }  // namespace QuoteStore

@@ -32,16 +32,19 @@ void ReportProxyError(const QString& text)
 
 }  // namespace
 
-// The framework's own refusal (a SOCKS4 proxy) is its to log; the login goes on.
 bool SetQPLProxy(qpl::TQPLProxy& proxy, const ZorPlugInterface::TProxyInfo* info)
 {
     try {
         proxy.SetQplProXy(ProxyTypeOf(info));
         if (info == nullptr) {
+            proxy.SetProxyServer(QString(), 0, QString(), QString());
             ReportProxyError(QStringLiteral("no proxy settings"));
             return false;
         }
-        proxy.SetProxyServer(info->Address, info->Port, info->User, info->Password);
+        if (!proxy.SetProxyServer(info->Address, info->Port, info->User, info->Password)) {
+            ReportProxyError(QStringLiteral("the proxy %1:%2 was refused").arg(info->Address).arg(info->Port));
+            return false;
+        }
         return true;
     } catch (const std::exception& error) {
         ReportProxyError(QString::fromUtf8(error.what()));

@@ -137,6 +137,8 @@ bool LiveMarket::RestartServer()
     const int logins = FrameworkLogins();
     server_.reset();
     StartServer();
+    if (HasFatalFailure())
+        return false;
     return server_->port() == port_ && WaitUntil([&] { return FrameworkLogins() > logins; });
 }
 
@@ -185,7 +187,10 @@ void LiveMarket::LogIn()
     const QString user = QString::fromLatin1(dataserver::test::Active);
     login_->Login(user, Digest(dataserver::test::passwordOf(user)), false, QStringLiteral("5.2"),
                   Digest(QStringLiteral("machine")));
-    ASSERT_TRUE(WaitUntil([&] { return answer.has_value(); })) << "no answer to the login";
+    const bool answered = WaitUntil([&] { return answer.has_value(); });
+    if (!answered)
+        login_.reset();  // a late answer must not reach the local
+    ASSERT_TRUE(answered) << "no answer to the login";
     login_->SetQPLOnAuthBackEven({});
     ASSERT_EQ(qpl::GetUInt32Optional(*answer, QStringLiteral("ErrorCode")), 0u)
         << qpl::GetStringOptional(*answer, QStringLiteral("ErrorMsg")).toStdString();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
 #include <stdexcept>
 
 namespace {
@@ -64,6 +66,61 @@ TEST(DataRoles, AnUnknownNameIsRefused)
     EXPECT_THROW(roles.Role(unknown), std::out_of_range);
     EXPECT_THROW(roles.Attach(unknown, [](const qpl::TDMessage&) {}), std::out_of_range);
     EXPECT_THROW(roles.Send(unknown, QString()), std::out_of_range);
+}
+
+// Roles of one thread: their parameter events run one after the other. Each
+// event throws, so that nothing goes to a server.
+const TDataRoleDef OneThreadRoles[] = {
+    {.name = "Blocking", .service = "S", .messageId = 1, .typeName = "T", .modelFile = "M.xml",
+     .threadName = "DataRolesStopTest"},
+    {.name = "Marker", .service = "S", .messageId = 2, .typeName = "T", .modelFile = "M.xml",
+     .threadName = "DataRolesStopTest"},
+    {.name = "Queued", .service = "S", .messageId = 3, .typeName = "T", .modelFile = "M.xml",
+     .threadName = "DataRolesStopTest"},
+};
+
+// A handler of another area that sends on these roles while they are going
+// must find them quiet: what waits in the queue when they stop never runs.
+TEST(DataRoles, OnceStoppedNoHandlerRuns)
+{
+    std::promise<void> entered;
+    std::promise<void> release;
+    std::promise<void> markerRan;
+    TDataRoles other{std::span(OneThreadRoles).first(2)};
+    other.Attach(
+        QStringLiteral("Blocking"),
+        [&](qpl::TDMessage&, const QString&) {
+            entered.set_value();
+            release.get_future().wait();
+            throw std::runtime_error("sends nothing");
+        },
+        nullptr);
+    other.Attach(
+        QStringLiteral("Marker"),
+        [&](qpl::TDMessage&, const QString&) {
+            markerRan.set_value();
+            throw std::runtime_error("sends nothing");
+        },
+        nullptr);
+    std::atomic<bool> queuedRan = false;
+    TDataRoles roles{std::span(OneThreadRoles).subspan(2)};
+    roles.Attach(
+        QStringLiteral("Queued"),
+        [&](qpl::TDMessage&, const QString&) {
+            queuedRan = true;
+            throw std::runtime_error("sends nothing");
+        },
+        nullptr);
+    other.Send(QStringLiteral("Blocking"), QString());
+    entered.get_future().wait();
+    roles.Send(QStringLiteral("Queued"), QString());
+    other.Send(QStringLiteral("Marker"), QString());
+
+    roles.StopEvents();
+    release.set_value();
+
+    markerRan.get_future().wait();  // the thread's tasks run in order: the queued one had its turn
+    EXPECT_FALSE(queuedRan);
 }
 
 }  // namespace

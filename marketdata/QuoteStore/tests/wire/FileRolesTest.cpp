@@ -19,14 +19,20 @@ struct TExpected {
     qpl::TCommType comm;
 };
 
-// One role of each kind of settings.
+// Every role the table knows.
 const TExpected Cases[] = {
     {"HQFile_QG", false, 500, 20000, true, false, qpl::ldCustomDir, qpl::ctInfoPub},
     {"HQFile_Account", false, 500, 20000, true, true, qpl::ldCustomDir, qpl::ctInfoPub},
+    {"ZX_Account", false, 500, 20000, true, true, qpl::ldCustomDir, qpl::ctInfoPub},
+    {"ZX_DscMinKLine", false, 500, 20000, true, true, qpl::ldCurDir, qpl::ctInfoPub},
     {"ZX_DscReal", true, 0, 20000, true, true, qpl::ldCurDir, qpl::ctInfoPub},
+    {"ZX_DscNow", false, 500, 20000, true, true, qpl::ldCurDir, qpl::ctInfoPub},
+    {"ZX_DscKLine", false, 500, 20000, true, true, qpl::ldCurDir, qpl::ctInfoPub},
     {"ZX_RedGreenFore", false, 0, 0, true, false, qpl::ldCurDir, qpl::ctInfoPub},
     {"QPL_StockRelaFile", false, 0, 2000, true, true, qpl::ldCurDir, qpl::ctHQPub},
     {"QPL_HQ_HisRealFile", false, 0, 0, false, true, qpl::ldCurDir, qpl::ctHQPub},
+    {"QPL_HQ_AhHisRealFile", false, 0, 0, false, true, qpl::ldCurDir, qpl::ctHQPub},
+    {"QPL_HQ_SortFile", false, 500, 20000, true, true, qpl::ldCurDir, qpl::ctHQPub},
     {"QPL_HQ_AccountEPSFile", false, 500, 20000, true, true, qpl::ldCurDir, qpl::ctInfoPub},
     {"QPL_HQ_AccountOne", false, 500, 20000, true, true, qpl::ldCurDir, qpl::ctHQPub},
 };

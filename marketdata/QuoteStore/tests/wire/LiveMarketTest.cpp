@@ -4,11 +4,13 @@
 #include "../support/LiveMarket.h"
 
 #include "ZorPlugInterface/database/DatabaseProc.h"
+#include "classlib/ChinaClock.h"
 
 #include <QDate>
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -47,19 +49,32 @@ private:
     std::optional<qpl::TDMessage> reply_;
 };
 
+// The roles go before the replies their handlers fill, and before the
+// fixture's module and framework.
 class LiveMarketTest : public QuoteStore::testing::LiveMarket {
 protected:
-    TDataRoles roles_{Roles};
+    void SetUp() override
+    {
+        LiveMarket::SetUp();
+        roles_.emplace(Roles);
+    }
+    void TearDown() override
+    {
+        roles_.reset();
+        LiveMarket::TearDown();
+    }
+
+    FirstReply first_;
+    std::optional<TDataRoles> roles_;
 };
 
 TEST_F(LiveMarketTest, ARoleWithoutParameterHandlerGetsTheServerTime)
 {
-    FirstReply first;
-    roles_.Attach(QStringLiteral("QPL_ServerDateTime"), first.Handler());
+    roles_->Attach(QStringLiteral("QPL_ServerDateTime"), first_.Handler());
 
-    roles_.Send(QStringLiteral("QPL_ServerDateTime"), QString());
+    roles_->Send(QStringLiteral("QPL_ServerDateTime"), QString());
 
-    const std::optional<qpl::TDMessage> reply = first.Wait();
+    const std::optional<qpl::TDMessage> reply = first_.Wait();
     ASSERT_TRUE(reply);
     const std::uint64_t stamp = reply->GetUInt64(QStringLiteral("ServerDateTimeStamp"));
     const QDate date = QDate::fromString(QString::number(stamp / 1000000), QStringLiteral("yyyyMMdd"));
@@ -68,18 +83,17 @@ TEST_F(LiveMarketTest, ARoleWithoutParameterHandlerGetsTheServerTime)
 
 TEST_F(LiveMarketTest, TheParameterHandlerBuildsTheRequest)
 {
-    FirstReply first;
-    roles_.Attach(
+    roles_->Attach(
         QStringLiteral("QPL_HQ_His_DAYCOUNT"),
         [this](qpl::TDMessage& msg, const QString& params) {
             Store().HISDATACount_APPParamEvent(msg, params, QStringLiteral("HISDATA_SECUCODESEQ"));
         },
-        first.Handler());
+        first_.Handler());
 
-    roles_.Send(QStringLiteral("QPL_HQ_His_DAYCOUNT"),
-                QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("|-5|10600000"));
+    roles_->Send(QStringLiteral("QPL_HQ_His_DAYCOUNT"),
+                 classlib::chinaNow().date().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("|-5|10600000"));
 
-    const std::optional<qpl::TDMessage> reply = first.Wait();
+    const std::optional<qpl::TDMessage> reply = first_.Wait();
     ASSERT_TRUE(reply);
     ASSERT_EQ(reply->GetUInt32(QStringLiteral("ErrCode")), 0u) << GetStringOptional(*reply, "ErrMsg").toStdString();
     const int bars = reply->GetSequence(QStringLiteral("HISLIST")).Size();
@@ -90,12 +104,11 @@ TEST_F(LiveMarketTest, TheParameterHandlerBuildsTheRequest)
 TEST_F(LiveMarketTest, AfterAServerRestartRequestsAreAnsweredAgain)
 {
     ASSERT_TRUE(RestartServer());
-    FirstReply first;
-    roles_.Attach(QStringLiteral("QPL_ServerDateTime"), first.Handler());
+    roles_->Attach(QStringLiteral("QPL_ServerDateTime"), first_.Handler());
 
-    roles_.Send(QStringLiteral("QPL_ServerDateTime"), QString());
+    roles_->Send(QStringLiteral("QPL_ServerDateTime"), QString());
 
-    EXPECT_TRUE(first.Wait());
+    EXPECT_TRUE(first_.Wait());
 }
 
 TEST_F(LiveMarketTest, TheModuleIsPublishedOverItsOwnFolders)

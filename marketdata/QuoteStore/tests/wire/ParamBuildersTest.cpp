@@ -43,7 +43,7 @@ QStringList FieldNames(const qpl::TDMessage& msg)
 TEST(SubscriptionBuilder, SkipsCodesWithoutAMarketAndKeepsTheOrder)
 {
     qpl::TDMessage msg;
-    QPLAPPParamEvent(msg, QStringLiteral("0|10600000,-1000002,0000001,000003"), Seq);
+    QPLAPPParamEvent(msg, QStringLiteral("0|10600000,-1000002,0000001,000003"), Seq, ConvertZORtoQPLMarketType);
 
     EXPECT_EQ(msg.GetUInt32(QStringLiteral("CommandType")), 0u);
     EXPECT_EQ(EntriesOf(msg), (std::vector<TEntry>{{"600000", 0x10001}, {"000001", 0x20001}}));
@@ -52,7 +52,7 @@ TEST(SubscriptionBuilder, SkipsCodesWithoutAMarketAndKeepsTheOrder)
 TEST(SubscriptionBuilder, CommandTypeOneRemoves)
 {
     qpl::TDMessage msg;
-    QPLAPPParamEvent(msg, QStringLiteral("1|19000001"), Seq);
+    QPLAPPParamEvent(msg, QStringLiteral("1|19000001"), Seq, ConvertZORtoQPLMarketType);
 
     EXPECT_EQ(msg.GetUInt32(QStringLiteral("CommandType")), 1u);
     EXPECT_EQ(EntriesOf(msg), (std::vector<TEntry>{{"000001", 0x10009}}));
@@ -60,20 +60,49 @@ TEST(SubscriptionBuilder, CommandTypeOneRemoves)
 
 TEST(SubscriptionBuilder, RefusesWhatItCannotRead)
 {
-    for (const char* params : {"0", "0|", "", "x|10600000", "0|ab600000"}) {
+    for (const char* params : {"0", "0|", "", "x|10600000", "0|ab600000", "-1|10600000", "0|1\xe5\x8d\x8e" "00000"}) {
         SCOPED_TRACE(params);
         qpl::TDMessage msg;
-        EXPECT_THROW(QPLAPPParamEvent(msg, QString::fromLatin1(params), Seq), std::invalid_argument);
+        EXPECT_THROW(QPLAPPParamEvent(msg, QString::fromUtf8(params), Seq, ConvertZORtoQPLMarketType),
+                     std::invalid_argument);
     }
 }
 
 TEST(RequestListBuilder, KeepsEveryCodeWithAMarket)
 {
     qpl::TDMessage msg;
-    QPL_REQ_APPParamEvent(msg, QStringLiteral("10600000,-1000002,30000700"), Seq);
+    QPL_REQ_APPParamEvent(msg, QStringLiteral("10600000,-1000002,30000700"), Seq, ConvertZORtoQPLMarketType);
 
     EXPECT_EQ(FieldNames(msg), QStringList{Seq}) << "no command type";
     EXPECT_EQ(EntriesOf(msg), (std::vector<TEntry>{{"600000", 0x10001}, {"000002", 0}, {"000700", 0x30001}}));
+}
+
+// The parameter text is split as a string list's delimited text: a blank
+// separates as the delimiter does, unless quoted.
+TEST(RequestListBuilder, ABlankSeparatesCodes)
+{
+    qpl::TDMessage msg;
+    QPL_REQ_APPParamEvent(msg, QStringLiteral("10600000 30000700"), Seq, ConvertZORtoQPLMarketType);
+
+    EXPECT_EQ(EntriesOf(msg), (std::vector<TEntry>{{"600000", 0x10001}, {"000700", 0x30001}}));
+}
+
+TEST(HistoryBuilder, ABlankSeparatesElements)
+{
+    qpl::TDMessage msg;
+    HISDATA_APPParamEvent(msg, QStringLiteral("20240101 20240131 10600000"), Seq, ConvertZORtoQPLMarketType);
+
+    EXPECT_EQ(msg.GetUInt32(QStringLiteral("BeginDate")), 20240101u);
+    EXPECT_EQ(msg.GetUInt32(QStringLiteral("EndDate")), 20240131u);
+    EXPECT_EQ(EntriesOf(msg), (std::vector<TEntry>{{"600000", 0x10001}}));
+}
+
+TEST(SubscriptionBuilder, ABlankEndsTheCodeElement)
+{
+    qpl::TDMessage msg;
+    QPLAPPParamEvent(msg, QStringLiteral("0|10600000 0000001"), Seq, ConvertZORtoQPLMarketType);
+
+    EXPECT_EQ(EntriesOf(msg), (std::vector<TEntry>{{"600000", 0x10001}}));
 }
 
 // Every builder but the subscription one refuses a code without a market.
@@ -119,7 +148,7 @@ TEST(HistoryBuilders, WriteTheirFieldsInOrder)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         qpl::TDMessage msg;
-        c.build(msg, QStringLiteral("20240105|-450|0000001"), Seq, ConvertZORtoQPLMarketType);
+        c.build(msg, QStringLiteral("20240105|20240131|0000001"), Seq, ConvertZORtoQPLMarketType);
         EXPECT_EQ(FieldNames(msg), c.fields);
         EXPECT_EQ(EntriesOf(msg), (std::vector<TEntry>{{"000001", 0x20001}}));
         if (msg.IsHasField(QStringLiteral("ExType")))
@@ -130,7 +159,7 @@ TEST(HistoryBuilders, WriteTheirFieldsInOrder)
 TEST(HistoryBuilders, RangeDatesAreUnsigned)
 {
     qpl::TDMessage msg;
-    HISDATA_APPParamEvent(msg, QStringLiteral("20240101|20240131|10600000"), Seq);
+    HISDATA_APPParamEvent(msg, QStringLiteral("20240101|20240131|10600000"), Seq, ConvertZORtoQPLMarketType);
 
     EXPECT_EQ(msg.GetUInt32(QStringLiteral("BeginDate")), 20240101u);
     EXPECT_EQ(msg.GetUInt32(QStringLiteral("EndDate")), 20240131u);
@@ -151,7 +180,7 @@ TEST(HistoryBuilders, DayCountBaseDateIsSignExtended)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.params);
         qpl::TDMessage msg;
-        HISDATACount_APPParamEvent(msg, QString::fromLatin1(c.params), Seq);
+        HISDATACount_APPParamEvent(msg, QString::fromLatin1(c.params), Seq, ConvertZORtoQPLMarketType);
         EXPECT_EQ(msg.GetUInt64(QStringLiteral("BaseDate")), c.baseDate);
         EXPECT_EQ(msg.GetInt32(QStringLiteral("NoOfDays")), c.days);
     }
@@ -162,8 +191,22 @@ TEST(HistoryBuilders, RefuseMissingOrNonNumericElements)
     for (const char* params : {"20240101|20240131", "20240101", "2024x|20240131|10600000", "20240101||10600000"}) {
         SCOPED_TRACE(params);
         qpl::TDMessage msg;
-        EXPECT_THROW(HISDATA_APPParamEvent(msg, QString::fromLatin1(params), Seq), std::invalid_argument);
-        EXPECT_THROW(HISDATACount_APPParamEvent(msg, QString::fromLatin1(params), Seq), std::invalid_argument);
+        EXPECT_THROW(HISDATA_APPParamEvent(msg, QString::fromLatin1(params), Seq, ConvertZORtoQPLMarketType),
+                     std::invalid_argument);
+        EXPECT_THROW(HISDATACount_APPParamEvent(msg, QString::fromLatin1(params), Seq, ConvertZORtoQPLMarketType),
+                     std::invalid_argument);
+    }
+}
+
+TEST(HistoryBuilders, RefuseANegativeRangeDate)
+{
+    for (const char* params : {"-20240101|20240131|10600000", "20240101|-1|10600000"}) {
+        SCOPED_TRACE(params);
+        qpl::TDMessage msg;
+        EXPECT_THROW(HISDATA_APPParamEvent(msg, QString::fromLatin1(params), Seq, ConvertZORtoQPLMarketType),
+                     std::invalid_argument);
+        EXPECT_THROW(HISDATA_APPParamEventEX(msg, QString::fromLatin1(params), Seq, ConvertZORtoQPLMarketType),
+                     std::invalid_argument);
     }
 }
 

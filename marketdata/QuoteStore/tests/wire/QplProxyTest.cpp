@@ -30,10 +30,11 @@ TEST_F(QplProxyTest, TheKindFollowsTheUsersSettings)
         bool useProxy;
         int protocol;
         qpl::TQPLProxyType kind;
+        bool applied;
     };
     const TCase cases[] = {
-        {true, 0, qpl::ptHttp},  {true, 1, qpl::ptSocks4}, {true, 2, qpl::ptSocks5},
-        {true, 7, qpl::ptNone},  {true, -1, qpl::ptNone},  {false, 2, qpl::ptNone},
+        {true, 0, qpl::ptHttp, true},  {true, 1, qpl::ptSocks4, false}, {true, 2, qpl::ptSocks5, true},
+        {true, 7, qpl::ptNone, true},  {true, -1, qpl::ptNone, true},   {false, 2, qpl::ptNone, true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.useProxy << " " << c.protocol);
@@ -45,10 +46,18 @@ TEST_F(QplProxyTest, TheKindFollowsTheUsersSettings)
         qpl::TQPLProxy proxy;
         proxy.SetQplProXy(qpl::ptHttp);
 
-        EXPECT_TRUE(SetQPLProxy(proxy, &info));
+        const qsizetype linesBefore = debug_->lines().size();
+
+        EXPECT_EQ(SetQPLProxy(proxy, &info), c.applied);
         EXPECT_EQ(proxy.GetQplProXy(), c.kind);
+        const QStringList lines = debug_->lines().mid(linesBefore);
+        if (c.applied) {
+            EXPECT_TRUE(lines.isEmpty()) << lines.join(u'\n').toStdString();
+        } else {
+            ASSERT_EQ(lines.size(), 1);
+            EXPECT_TRUE(lines.front().startsWith(QStringLiteral("QuoteStore.bpl->SetQPLProxy:")));
+        }
     }
-    EXPECT_TRUE(debug_->lines().isEmpty()) << debug_->lines().join(u'\n').toStdString();
 }
 
 TEST_F(QplProxyTest, WithoutSettingsTheLoginIsRefused)

@@ -153,9 +153,11 @@ qpl::TDFieldSet TAHFeed::AHDealRequestFields(const QString& text) const
 
 void TAHFeed::SendNow(const QString& role, const QString& codes, bool keepSubscription)
 {
-    if (!keepSubscription)
-        roles_.Role(role).Unsubscribe(0);
-    roles_.Send(role, QStringLiteral("0|") + codes);
+    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("SendAHNowData"), [&] {
+        if (!keepSubscription)
+            roles_.Role(role).Unsubscribe(0);
+        roles_.Send(role, QStringLiteral("0|") + codes);
+    });
 }
 
 void TAHFeed::SendAHNowData(const QString& codes, bool keepSubscription)
@@ -170,19 +172,25 @@ void TAHFeed::SendSZAHNowData(const QString& codes, bool keepSubscription)
 
 void TAHFeed::SendAHMinuteData(int codeNum, int marketType)
 {
-    const QString text = AHMinuteRequestText(codeNum, marketType);
-    if (!text.isEmpty())
-        roles_.Send(SideRole(codeNum, AHReal, SZAHReal), text);
+    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("SendAHMinuteData"), [&] {
+        const QString text = AHMinuteRequestText(codeNum, marketType);
+        if (!text.isEmpty())
+            roles_.Send(SideRole(codeNum, AHReal, SZAHReal), text);
+    });
 }
 
 void TAHFeed::SendAHStockDealData(int codeNum, int marketType)
 {
-    roles_.Send(SideRole(codeNum, AHDeal, SZAHDeal), AHDealRequestText(codeNum, marketType));
+    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("SendAHStockDealData"), [&] {
+        roles_.Send(SideRole(codeNum, AHDeal, SZAHDeal), AHDealRequestText(codeNum, marketType));
+    });
 }
 
 void TAHFeed::SendAHStockDealExData(int codeNum, int marketType)
 {
-    roles_.Send(SideRole(codeNum, AHDealEx, SZAHDealEx), AHDealExRequestText(codeNum, marketType));
+    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("SendAHStockDealExData"), [&] {
+        roles_.Send(SideRole(codeNum, AHDealEx, SZAHDealEx), AHDealExRequestText(codeNum, marketType));
+    });
 }
 
 void TAHFeed::CloseAHData()
@@ -228,10 +236,14 @@ void TAHFeed::OnAHNowReply(const qpl::TDFieldSet& reply)
 
 void TAHFeed::OnAHMinuteReply(const qpl::TDFieldSet& reply)
 {
-    int marketType = 0;
-    if (ReplyCodeNum(reply, QStringLiteral("QPL_HQ_AHREALEndDataUpdate"), marketType) != 0 &&
-        ReceiveQPLAHStockMinuteData(reply))
-        PostChange(ZorCommandKey::CKGridData, -1);
+    bool answered = false;
+    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("QPL_HQ_AHREALEndDataUpdate"),
+                                 [&] { answered = reply.GetUInt32(QStringLiteral("ErrCode")) == 0; });
+    if (!answered)
+        return;
+    // The grid is told of every answer, also one that gave no series.
+    ReceiveQPLAHStockMinuteData(reply);
+    PostChange(ZorCommandKey::CKGridData, -1);
 }
 
 void TAHFeed::OnAHDealReply(const qpl::TDFieldSet& reply)
@@ -248,9 +260,8 @@ void TAHFeed::OnAHDealExReply(const qpl::TDFieldSet& reply)
         store_.ReceiveQPLStockDealDataEX(codeNum, reply, marketType);
 }
 
-bool TAHFeed::ReceiveQPLAHStockMinuteData(const qpl::TDFieldSet& reply)
+void TAHFeed::ReceiveQPLAHStockMinuteData(const qpl::TDFieldSet& reply)
 {
-    bool taken = false;
     ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("ReceiveStockMinuteData"), [&] {
         const int codeNum = AHCodeNumBase + ReadSixDigitCode(reply);
         const auto stock = std::dynamic_pointer_cast<TStockData>(store_.StockList.LookUp(codeNum));
@@ -268,9 +279,7 @@ bool TAHFeed::ReceiveQPLAHStockMinuteData(const qpl::TDFieldSet& reply)
         stock->GetMinuteData()->SetDataItem(std::make_shared<const TStockMinuteDataItems>(std::move(series->items)));
         stock->SetMoment(series->moment);
         PostChange(ZorCommandKey::CKStockData, codeNum);
-        taken = true;
     });
-    return taken;
 }
 
 void TAHFeed::ReceiveQPLAHStockGridData(const qpl::TDFieldSet& reply)

@@ -65,9 +65,8 @@ public:
     void OnAHDealExReply(const qpl::TDFieldSet& reply);
 
     // Today's Hong Kong series of the reply's own security replaces the stock
-    // object's minute items and sets its moment; the windows are told. False
-    // when the reply gave no series.
-    bool ReceiveQPLAHStockMinuteData(const qpl::TDFieldSet& reply);
+    // object's minute items and sets its moment; the windows are told.
+    void ReceiveQPLAHStockMinuteData(const qpl::TDFieldSet& reply);
     // Grid rows of the A+H type list into the stock objects; CKGridData 1.
     void ReceiveQPLAHStockGridData(const qpl::TDFieldSet& reply);
     // A past Hong Kong day from a downloaded file into the multi-day cache.

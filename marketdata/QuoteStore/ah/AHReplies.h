@@ -18,7 +18,7 @@ class TDFieldSet;
 namespace QuoteStore {
 
 // Today's Hong Kong series: the items by slot, as many as the newest slot
-// reached + 1, and the time (hhmmss) of the newest minute placed.
+// reached + 1, and the time (hhmmss) of the last entry placed in list order.
 struct TAHMinuteSeries {
     TStockMinuteDataItems items;
     std::int32_t moment = 0;

@@ -160,15 +160,19 @@ void TMinuteFeed::SendMinuteData(int codeNum, int marketType)
 
 void TMinuteFeed::SendMultStockMinuteData(int codeNum, int marketType)
 {
-    const QString text = MultStockMinuteRequestText(codeNum, marketType);
-    if (!text.isEmpty())
-        roles_.Send(MinuteRole, text);
+    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("SendMultStockMinuteData"), [&] {
+        const QString text = MultStockMinuteRequestText(codeNum, marketType);
+        if (!text.isEmpty())
+            roles_.Send(MinuteRole, text);
+    });
 }
 
 void TMinuteFeed::SendJHJJData(int codeNum, int marketType)
 {
-    roles_.Role(AuctionRole).Unsubscribe(0);
-    roles_.Send(AuctionRole, CallAuctionRequestText(codeNum, marketType));
+    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("SendJHJJData"), [&] {
+        roles_.Role(AuctionRole).Unsubscribe(0);
+        roles_.Send(AuctionRole, CallAuctionRequestText(codeNum, marketType));
+    });
 }
 
 void TMinuteFeed::OnMinuteReply(const qpl::TDFieldSet& reply)

@@ -5,6 +5,8 @@
 #include "ZorCompresse100/CompressedStreams.h"
 #include "qpl/FieldSet.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -74,6 +76,17 @@ float VolumeOf(const qpl::TDFieldSet& entry)
     return static_cast<float>(entry.GetUInt64(Volume));
 }
 
+template <typename TItem>
+bool AllQuoteFigures(std::span<const TItem> items)
+{
+    static_assert(sizeof(TItem) % sizeof(float) == 0, "a minute item holds Singles only");
+    std::array<float, sizeof(TItem) / sizeof(float)> figures;
+    return std::ranges::all_of(items, [&](const TItem& item) {
+        std::memcpy(figures.data(), &item, sizeof(TItem));
+        return std::ranges::all_of(figures, [](float figure) { return std::isfinite(figure) && figure >= 0; });
+    });
+}
+
 template <typename TSlots>
 std::optional<TSlots> PastDayFile(QByteArrayView compressed, qsizetype closingBlockSize)
 {
@@ -83,10 +96,22 @@ std::optional<TSlots> PastDayFile(QByteArrayView compressed, qsizetype closingBl
         return std::nullopt;
     TSlots day;
     std::memcpy(day.data(), content.constData() + offset, sizeof(TSlots));
+    if (!AreQuoteFigures(day))
+        return std::nullopt;
     return day;
 }
 
 }  // namespace
+
+bool AreQuoteFigures(std::span<const TStockMinuteDataItem> items)
+{
+    return AllQuoteFigures(items);
+}
+
+bool AreQuoteFigures(std::span<const TIndexMinuteDataItem> items)
+{
+    return AllQuoteFigures(items);
+}
 
 std::optional<TStockMinuteDataItems> ConvertQPLToStockMinData(const qpl::TDFieldSet& reply)
 {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 namespace qpl {
 class TDFieldSet;
@@ -28,6 +29,11 @@ using TIndexDaySlots = std::array<TIndexMinuteDataItem, DayMinuteSlots>;
 inline constexpr int HKFileSlots = 301;
 using THKDayFileSlots = std::array<TStockMinuteDataItem, HKFileSlots>;
 
+// Whether every figure of the minute items is one a quote can have: finite
+// and not negative.
+QUOTESTORE_EXPORT bool AreQuoteFigures(std::span<const TStockMinuteDataItem> items);
+QUOTESTORE_EXPORT bool AreQuoteFigures(std::span<const TIndexMinuteDataItem> items);
+
 // Entries of a call-auction series: 100 steps of six seconds.
 inline constexpr int CallAuctionSteps = 100;
 
@@ -45,7 +51,8 @@ QUOTESTORE_EXPORT TIndexDaySlots ConvertQPLToIndexPastDay(const qpl::TDFieldSet&
 
 // A past day from a downloaded file (compressed): a 12-byte head and a block
 // of the day's closing figures, neither used, then the day's slots. Nothing
-// when the file does not inflate or is shorter than that. The Hong Kong day
+// when the file does not inflate, is shorter than that or holds a figure no
+// quote can have. The Hong Kong day
 // of an A+H security has the stock's layout with 301 slots.
 QUOTESTORE_EXPORT std::optional<TStockDaySlots> ReadStockPastDayFile(QByteArrayView compressed);
 QUOTESTORE_EXPORT std::optional<TIndexDaySlots> ReadIndexPastDayFile(QByteArrayView compressed);

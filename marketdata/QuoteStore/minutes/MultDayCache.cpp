@@ -1,5 +1,8 @@
 #include "QuoteStore/minutes/MultDayCache.h"
 
+#include "QuoteStore/minutes/HongKongSlots.h"
+#include "QuoteStore/minutes/MinuteReplies.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -17,7 +20,7 @@ std::vector<int> NewestDaysBefore(std::span<const int> tradingDays, int recDate)
 {
     std::vector<int> days;
     std::copy_if(tradingDays.begin(), tradingDays.end(), std::back_inserter(days),
-                 [&](int day) { return day > 0 && (recDate <= 0 || day < recDate); });
+                 [&](int day) { return day > 0 && day < recDate; });
     std::sort(days.begin(), days.end(), std::greater<>());
     days.erase(std::unique(days.begin(), days.end()), days.end());
     days.resize(std::min<std::size_t>(days.size(), MultDayBlockSize));
@@ -62,9 +65,16 @@ bool TMultDayCache<TDay>::Load(QByteArrayView file)
     if (file.size() % recordSize != 0)
         return false;
     const qsizetype count = std::min<qsizetype>(file.size() / recordSize, Length());
+    std::vector<TDay> records;
+    records.reserve(static_cast<std::size_t>(count));
     for (qsizetype i = 0; i < count; ++i) {
         TDay record;
         std::memcpy(&record, file.data() + i * recordSize, recordSize);
+        records.push_back(record);
+    }
+    if (!std::ranges::all_of(records, [](const TDay& record) { return AreQuoteFigures(record.Items); }))
+        return false;
+    for (const TDay& record : records) {
         if (TDay* day = Find(record.CodeNum, record.Date))
             *day = record;
     }
@@ -100,6 +110,8 @@ bool TMultDayCache<TDay>::StoreDay(int codeNum, int date, std::span<const TItem>
 template <typename TDay>
 bool TMultDayCache<TDay>::StoreHongKongDay(int codeNum, int date, std::span<const TItem> items)
 {
+    if (items.size() > static_cast<std::size_t>(HKDaySlots))
+        throw std::out_of_range("a Hong Kong day of " + std::to_string(items.size()) + " slots");
     std::vector<TItem> area(static_cast<std::size_t>(HKAreaSlots), TItem{});
     for (std::size_t slot = 0; slot < items.size(); ++slot)
         area[std::min(slot, area.size() - 1)] = items[slot];

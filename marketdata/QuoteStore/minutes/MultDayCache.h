@@ -37,13 +37,13 @@ public:
     // the cache has room, else the block of its first entry (the cache's first
     // block when none holds it), emptied. The block's entries get the code
     // number and, newest first, the nine newest trading days before the record
-    // date (any day of the list when the record date is not known), in
-    // whatever order the list holds them. Entries for which the list has no
+    // date, in whatever order the list holds them. Entries for which the list has no
     // day keep date 0.
     void AddDays(int codeNum, std::span<const int> tradingDays, int recDate);
 
     // A file's records over the entries of the same code number and date.
-    // False, and nothing changed, for a file that is not whole records.
+    // False, and nothing changed, for a file that is not whole records or has
+    // a figure no quote can have.
     bool Load(QByteArrayView file);
     // Every entry of the code number, in cache order: its file.
     QByteArray FileOf(int codeNum) const;
@@ -53,7 +53,7 @@ public:
     // when there is no such entry.
     bool StoreDay(int codeNum, int date, std::span<const TItem> items, int firstSlot = 0);
     // A Hong Kong day by its slots (302, or 301 as the files hold it) into the
-    // Hong Kong area of the entry.
+    // Hong Kong area of the entry; throws std::out_of_range for more than 302.
     bool StoreHongKongDay(int codeNum, int date, std::span<const TItem> items);
 
 private:

@@ -7,6 +7,7 @@
 
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
+#include "classlib/ChinaClock.h"
 #include "classlib/Paths.h"
 #include "classlib/SafeFile.h"
 
@@ -74,8 +75,11 @@ decltype(auto) TMultDayStore::WithCache(TKind kind, Body&& body)
 
 void TMultDayStore::AddDays(TKind kind, int codeNum, std::span<const int> tradingDays, int recDate)
 {
-    std::lock_guard lock(store_.ModuleLock);
-    WithCache(kind, [&](auto& cache) { cache.AddDays(codeNum, tradingDays, recDate); });
+    const int before = recDate > 0 ? recDate : classlib::chinaToday().toString(QStringLiteral("yyyyMMdd")).toInt();
+    {
+        std::lock_guard lock(store_.ModuleLock);
+        WithCache(kind, [&](auto& cache) { cache.AddDays(codeNum, tradingDays, before); });
+    }
     Load(kind, codeNum);
 }
 
@@ -100,14 +104,24 @@ bool TMultDayStore::Load(TKind kind, int codeNum)
 
 void TMultDayStore::Save(TKind kind, int codeNum)
 {
+    std::unique_lock lock(store_.ModuleLock);
+    SaveReleasing(lock, kind, codeNum);
+}
+
+void TMultDayStore::SaveReleasing(std::unique_lock<std::recursive_mutex>& moduleLock, TKind kind, int codeNum)
+{
     const std::optional<QString> path =
         FilePath(DataFolder(), codeNum, store_.GetMarketType(codeNum), kind, TUse::Save);
-    if (!path)
+    const QByteArray bytes = WithCache(kind, [&](const auto& cache) { return cache.FileOf(codeNum); });
+    // Taken before the module lock is let go, so that the files are written
+    // in the order the cache changed.
+    std::lock_guard writing(fileWriteLock_);
+    moduleLock.unlock();
+    // A cache no longer holding the security must not empty its saved days.
+    if (!path || bytes.isEmpty())
         return;
     ZorPlugInterface::RunGuarded(Package, Unit, RoutineOf(kind, "SaveMultMinuteStockData", "SaveMultMinuteIndexData"),
                                  [&] {
-        std::lock_guard lock(store_.ModuleLock);
-        const QByteArray bytes = WithCache(kind, [&](const auto& cache) { return cache.FileOf(codeNum); });
         QString error;
         if (!QDir().mkpath(QFileInfo(*path).path()) || !classlib::saveFileSafely(*path, bytes, &error))
             throw std::runtime_error("cannot write " + path->toStdString() + ": " + error.toStdString());
@@ -123,11 +137,11 @@ void TMultDayStore::SetLength(TKind kind, int length)
 template <typename TCache, typename TSlots, typename IsHeld>
 void TMultDayStore::StoreDay(TCache& cache, TKind kind, int codeNum, int date, const TSlots& day, IsHeld isHeld)
 {
-    std::lock_guard lock(store_.ModuleLock);
+    std::unique_lock lock(store_.ModuleLock);
     if (!isHeld())
         return;
     cache.StoreDay(codeNum, date, day);
-    Save(kind, codeNum);
+    SaveReleasing(lock, kind, codeNum);
     PostChange(ZorCommandKey::CKHisReal, codeNum);
 }
 
@@ -170,11 +184,11 @@ void TMultDayStore::ReceiveDayFile(TKind kind, int codeNum, int date, QByteArray
 
 void TMultDayStore::ReceiveHongKongDay(int codeNum, int date, std::span<const TStockMinuteDataItem> day)
 {
-    std::lock_guard lock(store_.ModuleLock);
+    std::unique_lock lock(store_.ModuleLock);
     if (codeNum == 0 || !store_.LookUp(codeNum))
         return;
     stock_.StoreHongKongDay(codeNum, date, day);
-    Save(TKind::Stock, codeNum);
+    SaveReleasing(lock, TKind::Stock, codeNum);
     PostChange(ZorCommandKey::CKHisReal, codeNum);
 }
 

@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <mutex>
 #include <optional>
 #include <span>
 
@@ -22,7 +23,8 @@ class TQuoteStore;
 // securities, one for indexes) and their files: one file per security,
 // "SecuData/Old/MultDay/Sz/" or ".../Sh/" + six-digit code + ".Dat" for
 // stocks and ".Dat2" for indexes, the security's day entries in cache order.
-// Every operation holds the data module's ModuleLock.
+// Every operation holds the data module's ModuleLock, except while it reads
+// or writes a file.
 class QUOTESTORE_EXPORT TMultDayStore {
 public:
     enum class TKind { Stock, Index };
@@ -36,13 +38,15 @@ public:
     static std::optional<QString> FilePath(const QString& dataFolder, int codeNum, int marketType, TKind kind,
                                            TUse use);
 
-    // Reserves nine past days for the security (see TMultDayCache::AddDays)
-    // and loads its file.
+    // Reserves nine past days for the security (see TMultDayCache::AddDays;
+    // before today in China when the record date is not known) and loads its
+    // file.
     void AddDays(TKind kind, int codeNum, std::span<const int> tradingDays, int recDate);
     // The security's file over its entries; false without the file and for a
     // damaged file (logged), which changes nothing.
     bool Load(TKind kind, int codeNum);
-    // Writes the security's entries to its file; a failed write keeps the old file.
+    // Writes the security's entries to its file; a failed write keeps the old
+    // file, and so does a cache that no longer holds the security.
     void Save(TKind kind, int codeNum);
     void SetLength(TKind kind, int length);
 
@@ -68,7 +72,13 @@ private:
     template <typename TCache, typename TSlots, typename IsHeld>
     void StoreDay(TCache& cache, TKind kind, int codeNum, int date, const TSlots& day, IsHeld isHeld);
 
+    // Copies the security's entries under the held module lock, lets the lock
+    // go and writes them (see Save).
+    void SaveReleasing(std::unique_lock<std::recursive_mutex>& moduleLock, TKind kind, int codeNum);
+
     TQuoteStore& store_;
+    // One writer of the multi-day files at a time; taken after ModuleLock.
+    std::mutex fileWriteLock_;
     // Guarded by the module's ModuleLock.
     TMultDayStockCache stock_;
     TMultDayIndexCache index_;

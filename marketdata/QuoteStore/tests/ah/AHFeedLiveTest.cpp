@@ -1,9 +1,11 @@
-// The A+H feed against the stand-in market, replaying a past trading day.
+// The A+H feed against the stand-in market, its clock held on a past trading
+// day after Hong Kong's close.
 #include "QuoteStore/minutes/HongKongSlots.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "../support/LiveMarket.h"
 
+#include "classlib/ChinaClock.h"
 #include "dataserver/market/MarketClock.h"
 #include "dataserver/market/TradingCalendar.h"
 
@@ -14,16 +16,22 @@ using namespace QuoteStore;
 constexpr int IcbcHongKong = 3001398;  // the Hong Kong share of 601398, market type 30
 constexpr int ShanghaiIndex = 1;
 
+// China time held at one moment while it lives.
+class HeldChinaTime {
+public:
+    explicit HeldChinaTime(const QDateTime& moment) { classlib::setChinaClock([moment] { return moment; }); }
+    ~HeldChinaTime() { classlib::setChinaClock({}); }
+    HeldChinaTime(const HeldChinaTime&) = delete;
+    HeldChinaTime& operator=(const HeldChinaTime&) = delete;
+};
+
 class AHFeedLiveTest : public QuoteStore::testing::LiveMarket {
 protected:
+    // A replay ends at the mainland close, before Hong Kong's: the market runs
+    // on China time, held.
     void AdjustServer(dataserver::ServerConfig& config) override
     {
-        QString error;
-        const auto clock = dataserver::MarketClock::replay(dataserver::TradingCalendar::shipped(),
-                                                           QStringLiteral("2024-06-14"),
-                                                           dataserver::MarketClock::fastestReplay, &error);
-        ASSERT_TRUE(clock) << error.toStdString();
-        config.marketClock = *clock;
+        config.marketClock = dataserver::MarketClock(dataserver::TradingCalendar::shipped());
     }
 
     void SetUp() override
@@ -35,6 +43,8 @@ protected:
     }
 
     std::shared_ptr<TStockData> Pair() const { return Store().GetStockData(IcbcHongKong); }
+
+    HeldChinaTime afterHongKongClose_{QDateTime(QDate(2024, 6, 14), QTime(16, 30), classlib::chinaZone())};
 };
 
 TEST_F(AHFeedLiveTest, TheHongKongSeriesKeepsItsNewestMinute)
@@ -46,8 +56,8 @@ TEST_F(AHFeedLiveTest, TheHongKongSeriesKeepsItsNewestMinute)
     const TStockMinuteItemsPtr minutes = Pair()->GetMinuteDataItems();
     ASSERT_FALSE(minutes->empty());
     const int newestSlot = HKMomentToOffset(Pair()->GetMoment());
-    ASSERT_GT(newestSlot, 150);
-    EXPECT_EQ(static_cast<int>(minutes->size()), newestSlot + 1);
+    EXPECT_EQ(newestSlot, HKLastSlot);
+    EXPECT_EQ(minutes->size(), static_cast<std::size_t>(HKDaySlots));
     EXPECT_GT(minutes->back().Price, 0);
 }
 

@@ -141,10 +141,30 @@ TEST_F(AHFeedTest, AMinuteReplyThatDoesNotReadKeepsTheSeriesAndTheMoment)
     EXPECT_FLOAT_EQ(pair()->GetMinuteDataItems()->front().Price, 4.5F);
     EXPECT_EQ(pair()->GetMoment(), 93000);
     EXPECT_EQ(notices(ZorCommandKey::CKStockData, ShanghaiPair), 1);
-    EXPECT_EQ(notices(ZorCommandKey::CKGridData, -1), 1);
+    EXPECT_EQ(notices(ZorCommandKey::CKGridData, -1), 3);  // every answer, taken or not
     ASSERT_EQ(debug_->lines().size(), 1);
     EXPECT_TRUE(debug_->lines().front().startsWith(
         QStringLiteral("QuoteStore.bpl->QuoteStoreUnit->ConvertStreamToStockMinData 读流发生错误!错误信息:")));
+}
+
+TEST_F(AHFeedTest, AMinuteAnswerWithoutAListTellsTheGridAndAnErrorTellsNothing)
+{
+    const auto answer = [](std::uint32_t errCode, bool withList) {
+        qpl::TDFieldSet reply;
+        reply.AddUInt32(QStringLiteral("ErrCode"), errCode);
+        reply.AddAscii(QStringLiteral("CodeNum"), QStringLiteral("001398"));
+        reply.AddUInt32(QStringLiteral("MarketType"), static_cast<std::uint32_t>(ConvertZORtoQPLMarketType(30)));
+        if (withList)
+            reply.AddSequence(QStringLiteral("AHREAL_STOCKDATALIST"), qpl::TDSequence({Minute(93000, 4.5)}));
+        return reply;
+    };
+    feed_.OnAHMinuteReply(answer(0, false));
+    EXPECT_EQ(notices(ZorCommandKey::CKGridData, -1), 1);
+    EXPECT_EQ(notices(ZorCommandKey::CKStockData, ShanghaiPair), 0);
+
+    feed_.OnAHMinuteReply(answer(1, true));
+    EXPECT_EQ(notices(ZorCommandKey::CKGridData, -1), 1);
+    EXPECT_TRUE(pair()->GetMinuteDataItems()->empty());
 }
 
 TEST_F(AHFeedTest, DealRepliesOfBothFormsReplaceTheDeals)

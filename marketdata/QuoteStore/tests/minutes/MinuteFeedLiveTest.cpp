@@ -1,8 +1,9 @@
 // Today's minute series, the call auction and the multi-day cache against the
-// stand-in market, replaying a past trading day run to its close.
+// stand-in market, replaying a past trading day held at its close.
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "../support/LiveMarket.h"
+#include "HeldReplay.h"
 
 #include "classlib/ClientDataSet.h"
 #include "dataserver/market/MarketClock.h"
@@ -28,7 +29,7 @@ protected:
         QString error;
         const auto clock = dataserver::MarketClock::replay(dataserver::TradingCalendar::shipped(),
                                                            ReplayedDay.toString(Qt::ISODate),
-                                                           dataserver::MarketClock::fastestReplay, &error);
+                                                           1, &error, QuoteStore::testing::HeldAtClose());
         ASSERT_TRUE(clock) << error.toStdString();
         config.marketClock = *clock;
     }

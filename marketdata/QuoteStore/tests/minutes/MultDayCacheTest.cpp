@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <limits>
+
 #include <vector>
 
 namespace {
@@ -9,7 +12,8 @@ namespace {
 using namespace QuoteStore;
 
 constexpr int Today = 20240614;
-// Newest first and starting with today, as the trading-day file of the servers is.
+// Newest first, starting with the record date. The cache takes a list in any
+// order: the servers' trading-day file runs oldest first.
 const std::vector<int> Days{20240614, 20240613, 20240612, 20240611, 20240607, 20240606,
                             20240605, 20240604, 20240603, 20240531, 20240530, 20240529};
 
@@ -136,6 +140,15 @@ TEST(MultDayCacheTest, AHongKongDaySitsInTheHongKongAreaWithItsLastSlotAsTheArea
     EXPECT_FLOAT_EQ(cache.Days()[0].Items[MultDaySlotCount - 1].Price, 300);
 }
 
+TEST(MultDayCacheTest, AHongKongDayLongerThanItsSlotsIsRefused)
+{
+    TMultDayStockCache cache;
+    cache.AddDays(3001398, Days, Today);
+    EXPECT_THROW(cache.StoreHongKongDay(3001398, Days[1], std::vector<TStockMinuteDataItem>(303, {1, 1, 1})),
+                 std::out_of_range);
+    EXPECT_EQ(cache.Days()[0].Loaded, 0);
+}
+
 TEST(MultDayCacheTest, AFileReplacesTheEntriesOfItsCodeAndDatesOnly)
 {
     TMultDayStockCache saved;
@@ -169,6 +182,22 @@ TEST(MultDayCacheTest, AFileOfNoWholeRecordsIsRefusedWhole)
     EXPECT_FALSE(loaded.Load(file.chopped(1)));
     EXPECT_EQ(loaded.Days()[0].Loaded, 0);
     EXPECT_TRUE(loaded.Load(QByteArrayView()));
+}
+
+TEST(MultDayCacheTest, AFileWithAFigureNoQuoteHasIsRefusedWhole)
+{
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -1.0F}) {
+        TMultDayStockCache saved;
+        saved.AddDays(600000, Days, Today);
+        saved.StoreDay(600000, Days[1], std::vector<TStockMinuteDataItem>(1, TStockMinuteDataItem{5, 5, 5}));
+        saved.StoreDay(600000, Days[2], std::vector<TStockMinuteDataItem>(1, TStockMinuteDataItem{5, bad, 5}));
+
+        TMultDayStockCache loaded;
+        loaded.AddDays(600000, Days, Today);
+        EXPECT_FALSE(loaded.Load(saved.FileOf(600000))) << bad;
+        EXPECT_EQ(loaded.Days()[0].Loaded, 0) << bad;
+        EXPECT_EQ(loaded.Days()[1].Loaded, 0) << bad;
+    }
 }
 
 TEST(MultDayCacheTest, SettingTheLengthCutsOrEmpties)

@@ -5,6 +5,7 @@
 #include "../module/ModuleTestSupport.h"
 
 #include "ZorCompresse100/CompressedStreams.h"
+#include "classlib/ChinaClock.h"
 #include "classlib/ClientDataSet.h"
 #include "qpl/FieldSet.h"
 
@@ -14,6 +15,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -134,6 +137,43 @@ TEST_F(MultDayStoreTest, AddedDaysAreTheTradingDaysBeforeTheRecordDate)
     EXPECT_EQ(days.front().Date, Newest);
     EXPECT_EQ(days.back().Date, Oldest);
     EXPECT_TRUE(store().MultIndexMinuteData().empty());
+}
+
+TEST_F(MultDayStoreTest, WithoutARecordDateTheDaysAreThoseBeforeTodayInChina)
+{
+    classlib::setChinaClock([] { return QDateTime(QDate(2024, 6, 13), QTime(10, 0), classlib::chinaZone()); });
+    store().SetRecDate(0);
+    store().AddMultStockMinuteDate(Shanghai);
+    classlib::setChinaClock({});
+
+    const TMultDayStockData days = store().MultStockMinuteData();
+    ASSERT_EQ(days.size(), 9U);
+    EXPECT_EQ(days.front().Date, 20240612);
+}
+
+TEST_F(MultDayStoreTest, ACacheThatNoLongerHoldsTheSecurityKeepsItsSavedDays)
+{
+    store().AddMultStockMinuteDate(Shanghai);
+    store().ReceiveQPLMultMinuteStockData(Shanghai, Newest, PastDayReply(242, 8.5));
+    const QString path = file("SecuData/Old/MultDay/Sh/600000.Dat");
+    ASSERT_EQ(QFileInfo(path).size(), 9 * 6528);
+
+    store().SetMultMinuteStockDataLength(0);
+    store().ReceiveQPLMultMinuteStockData(Shanghai, Newest, PastDayReply(242, 9));
+
+    EXPECT_EQ(QFileInfo(path).size(), 9 * 6528);
+}
+
+TEST_F(MultDayStoreTest, ADownloadedDayWithAFigureNoQuoteHasChangesNothing)
+{
+    store().AddMultStockMinuteDate(Shanghai);
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -1.0F})
+        store().ReceiveMultMinuteStockData(Shanghai, Newest, DayFile(192, 242, TStockMinuteDataItem{7, bad, 7}));
+
+    EXPECT_EQ(store().MultStockMinuteData().front().Loaded, 0);
+    EXPECT_FALSE(QFileInfo::exists(file("SecuData/Old/MultDay/Sh/600000.Dat")));
+    EXPECT_EQ(hisRealNotices(Shanghai), 0);
+    EXPECT_EQ(debug_->lines().size(), 3);
 }
 
 TEST_F(MultDayStoreTest, AReceivedDayIsStoredSavedAndAnnounced)

@@ -13,7 +13,7 @@ using namespace QuoteStore;
 
 constexpr int Today = 20240614;
 // Newest first, starting with the record date. The cache takes a list in any
-// order: the servers' trading-day file runs oldest first.
+// order: the shipped trading-day file also holds days after today.
 const std::vector<int> Days{20240614, 20240613, 20240612, 20240611, 20240607, 20240606,
                             20240605, 20240604, 20240603, 20240531, 20240530, 20240529};
 

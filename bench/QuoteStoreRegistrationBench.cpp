@@ -27,6 +27,7 @@
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <optional>
 
 using namespace QuoteStore;
 
@@ -194,6 +195,7 @@ public:
     {
         return open_->GetSQLIntegerValue(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(table)));
     }
+    int RecDate() const { return open_->GetSQLIntegerValue(QStringLiteral("select RECDATE from CODEINFOTABLE")); }
 
 private:
     static ZorPlugInterface::TZorDatabaseProcPools& pools() { return *ZorPlugInterface::ZorDatabaseProcPools.get(); }
@@ -215,6 +217,28 @@ void registerTables(THandshake& handshake, const TTableReplies& tables)
     handshake.OnMemberships(tables.memberships);
 }
 
+// What a committed registration left: the tables' date and their row counts.
+struct TRegistered {
+    int recDate = 0;
+    int securityRows = 0;
+    int membershipRows = 0;
+    bool operator==(const TRegistered&) const = default;
+};
+
+TRegistered registered(const UserDatabases& databases)
+{
+    return {databases.RecDate(), databases.Count("SECURITIESCODETABLE"), databases.Count("CODETYPEDETAILLIST")};
+}
+
+// Stops the benchmark when a round did not leave the expected tables.
+bool checkRegistered(benchmark::State& state, const UserDatabases& databases, const TRegistered& expected)
+{
+    if (registered(databases) == expected)
+        return true;
+    state.SkipWithError("the registration did not commit the expected tables");
+    return false;
+}
+
 void setCounters(benchmark::State& state, const UserDatabases& databases, const TTableReplies& tables)
 {
     state.counters["securities"] = entriesOf(tables.codeList, QStringLiteral("UpCodeList"));
@@ -229,11 +253,24 @@ void fullRegistration(benchmark::State& state)
     const TTableReplies& tables = starts().first;
     UserDatabases databases;
     TQuoteStore module;
+    std::optional<TRegistered> first;
     for (auto _ : state) {
         state.PauseTiming();
         databases.OpenEmpty();
         state.ResumeTiming();
         registerTables(module.Handshake(), tables);
+        state.PauseTiming();
+        if (!first) {
+            first = registered(databases);
+            if (first->recDate != static_cast<int>(tables.codeList.GetUInt32(QStringLiteral("recdate"))) ||
+                first->securityRows == 0 || first->membershipRows == 0) {
+                state.SkipWithError("the full registration did not commit");
+                break;
+            }
+        } else if (!checkRegistered(state, databases, *first)) {
+            break;
+        }
+        state.ResumeTiming();
     }
     setCounters(state, databases, tables);
 }
@@ -248,8 +285,14 @@ void registrationWithoutChanges(benchmark::State& state)
     TQuoteStore module;
     databases.OpenEmpty();
     registerTables(module.Handshake(), starts().first);
-    for (auto _ : state)
+    const TRegistered expected = registered(databases);
+    for (auto _ : state) {
         registerTables(module.Handshake(), again);
+        state.PauseTiming();
+        if (!checkRegistered(state, databases, expected))
+            break;
+        state.ResumeTiming();
+    }
     setCounters(state, databases, starts().first);
     state.counters["updateFlag"] = again.codeList.GetUInt32(QStringLiteral("updateFlag"));
 }

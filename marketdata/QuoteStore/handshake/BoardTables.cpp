@@ -5,6 +5,8 @@
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include <QHash>
+#include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 #include <stdexcept>
@@ -65,8 +67,9 @@ void InOwnTransaction(Work&& work)
     const auto session = users->GetFreeDataProc();
     if (!session)
         throw std::runtime_error("no free connection to the user database");
-    session->StartTran();
     try {
+        // Inside the try: a start that fails still hands the connection back.
+        session->StartTran();
         work(*session);
         session->CommitTran();
     } catch (...) {
@@ -75,9 +78,8 @@ void InOwnTransaction(Work&& work)
     }
 }
 
-// The boards of each security, by code number text: each board's row number
-// as stored, -1 for a membership not yet stored.
-using TMembers = QHash<QString, QHash<QString, int>>;
+// The boards of each security, by code number text.
+using TMembers = QHash<QString, QSet<QString>>;
 
 TMembers MembersOf(const TTableRows& rows, bool localBoardOnly)
 {
@@ -85,18 +87,16 @@ TMembers MembersOf(const TTableRows& rows, bool localBoardOnly)
     rows.ForEach([&](const QVariantList& row) {
         const QString board = row[2].toString();
         if (!localBoardOnly || board == LocalBoard)
-            members[row[1].toString()].insert(board, row[0].toInt());
+            members[row[1].toString()].insert(board);
     });
     return members;
 }
 
 void AddBoards(TMembers& members, const TRelatedCode& code)
 {
-    QHash<QString, int>& boards = members[QString::number(code.CodeNum)];
-    for (const QString& board : code.SubTypeIds) {
-        if (!boards.contains(board))
-            boards.insert(board, -1);
-    }
+    QSet<QString>& boards = members[QString::number(code.CodeNum)];
+    for (const QString& board : code.SubTypeIds)
+        boards.insert(board);
 }
 
 void ApplyChange(TMembers& members, const TRelatedCode& code)
@@ -113,6 +113,50 @@ void ApplyChange(TMembers& members, const TRelatedCode& code)
         members.remove(QString::number(code.CodeNum));
         break;
     }
+}
+
+// The board ids of the board table.
+QSet<QString> BoardIds(const TTableRows& boards)
+{
+    QSet<QString> ids;
+    boards.ForEach([&](const QVariantList& row) { ids.insert(row[2].toString()); });
+    return ids;
+}
+
+// The row numbers the local board's memberships are stored under, by code number text.
+QHash<QString, int> LocalNumbers(const TTableRows& memberships)
+{
+    QHash<QString, int> numbers;
+    memberships.ForEach([&](const QVariantList& row) {
+        if (row[2].toString() == LocalBoard)
+            numbers.insert(row[1].toString(), row[0].toInt());
+    });
+    return numbers;
+}
+
+// The row number of every board the memberships name: a listed board's own,
+// and for a board the board table does not list (yet), one of its own after
+// the highest row and after taken, so that no two boards ever share a number.
+QHash<QString, int> BoardNumbers(const TTableRows& boards, const TMembers& members, int taken)
+{
+    QHash<QString, int> numbers;
+    int highest = taken;
+    boards.ForEach([&](const QVariantList& row) {
+        numbers.insert(row[2].toString(), row[0].toInt());
+        highest = std::max(highest, row[0].toInt());
+    });
+    QSet<QString> unlisted;
+    for (const QSet<QString>& ofCode : members) {
+        for (const QString& board : ofCode) {
+            if (!numbers.contains(board))
+                unlisted.insert(board);
+        }
+    }
+    QStringList ordered(unlisted.cbegin(), unlisted.cend());
+    ordered.sort();
+    for (const QString& board : ordered)
+        numbers.insert(board, ++highest);
+    return numbers;
 }
 
 }  // namespace
@@ -152,9 +196,9 @@ void TBoardTables::SaveBoardList(const TBoardListReply& reply)
                 }
             }
         }
-        // Memberships follow their boards' row numbers.
-        if (wanted.SaveOver(db, stored) > 0 || waiting_)
-            WriteMemberships(db, waiting_ ? &*waiting_ : nullptr);
+        // Memberships follow their boards' row numbers; those of a deleted board go with it.
+        if (wanted.SaveOver(db, stored) > 0)
+            WriteMemberships(db, nullptr, BoardIds(stored) - BoardIds(wanted));
     });
 }
 
@@ -164,19 +208,15 @@ void TBoardTables::SaveMemberships(const TMembershipReply& reply)
         ZorPlugInterface::WriteDebug(QStringLiteral("板块成份表全表为空,本地成份表不变"));
         return;
     }
-    std::lock_guard lock(mutex_);
-    if (reply.Codes.empty() && !waiting_)
+    if (reply.Codes.empty())
         return;
-    InOwnTransaction([&](ZorPlugInterface::IDatabaseStatements& db) { WriteMemberships(db, &reply); });
+    std::lock_guard lock(mutex_);
+    InOwnTransaction([&](ZorPlugInterface::IDatabaseStatements& db) { WriteMemberships(db, &reply, {}); });
 }
 
-void TBoardTables::WriteMemberships(ZorPlugInterface::IDatabaseStatements& db, const TMembershipReply* reply)
+void TBoardTables::WriteMemberships(ZorPlugInterface::IDatabaseStatements& db, const TMembershipReply* reply,
+                                   const QSet<QString>& deletedBoards)
 {
-    TTableRows boards = BoardRows();
-    boards.Load(db);
-    QHash<QString, int> numbers;
-    boards.ForEach([&](const QVariantList& row) { numbers.insert(row[2].toString(), row[0].toInt()); });
-
     TTableRows stored = MembershipRows();
     stored.Load(db);
     const bool full = reply && reply->UpdateFlag == FullListFlag;
@@ -189,25 +229,23 @@ void TBoardTables::WriteMemberships(ZorPlugInterface::IDatabaseStatements& db, c
                 ApplyChange(members, code);
         }
     }
+    for (QSet<QString>& boards : members)
+        boards -= deletedBoards - QSet<QString>{LocalBoard};
 
+    // The local board's memberships keep the numbers they were stored under.
+    const QHash<QString, int> localNumbers = LocalNumbers(stored);
+    TTableRows boards = BoardRows();
+    boards.Load(db);
+    const QHash<QString, int> numbers =
+        BoardNumbers(boards, members, localNumbers.isEmpty() ? 0 : *std::max_element(localNumbers.cbegin(), localNumbers.cend()));
     TTableRows wanted = MembershipRows();
-    int unknown = 0;
     for (auto code = members.cbegin(); code != members.cend(); ++code) {
-        for (auto board = code.value().cbegin(); board != code.value().cend(); ++board) {
-            const int xh = numbers.value(board.key(), board.value());
-            if (xh < 0)
-                ++unknown;
-            else
-                wanted.Put({xh, code.key(), board.key()});
+        for (const QString& board : code.value()) {
+            const int xh = board == LocalBoard ? localNumbers.value(code.key(), numbers.value(board)) : numbers.value(board);
+            wanted.Put({xh, code.key(), board});
         }
     }
     wanted.SaveOver(db, stored);
-    if (unknown > 0 && reply) {
-        ZorPlugInterface::WriteDebug(QStringLiteral("板块成份: %1 条所属板块尚未登记,待板块表更新后写入").arg(unknown));
-        waiting_ = *reply;
-    } else {
-        waiting_.reset();
-    }
 }
 
 void TBoardTables::SaveBoardKinds(const std::vector<TBoardKind>& kinds)

@@ -6,8 +6,10 @@
 
 #include "ZorPlugInterface/database/DatabaseProc.h"
 
+#include <QSet>
+#include <QString>
+
 #include <mutex>
-#include <optional>
 #include <vector>
 
 // The board tables of the user database: the boards (MAINCODETYPELIST), the
@@ -16,15 +18,17 @@
 // that a failure leaves the tables as they were.
 //
 // A membership row carries the number (XH) of its board's row and the code
-// number of its security. Memberships of a board the board table does not
-// hold yet wait for the next board list.
+// number of its security. Memberships are held by board id and code number;
+// the numbers are given only when they are written: a membership of a board
+// the board table does not list (yet) gets a number after the highest row,
+// and a board list that numbers the boards anew renumbers their memberships.
 namespace QuoteStore {
 
 class QUOTESTORE_EXPORT TBoardTables {
 public:
     // The board list: the whole table (replaced; an empty list changes
     // nothing) or changes (UpType 1 and 3 write a board, a new one numbered
-    // after the highest row, 2 deletes it).
+    // after the highest row, 2 deletes it with its memberships).
     void SaveBoardList(const TBoardListReply& reply);
     // The memberships: the whole table but board 1306 (replaced; an empty
     // list changes nothing) or changes by security (UpType 1 adds its
@@ -36,11 +40,13 @@ public:
     static int BoardKindCount();
 
 private:
-    void WriteMemberships(ZorPlugInterface::IDatabaseStatements& db, const TMembershipReply* reply);
+    // Applies reply (if any) to the stored memberships, drops those of the
+    // deleted boards and writes them under their boards' current numbers.
+    static void WriteMemberships(ZorPlugInterface::IDatabaseStatements& db, const TMembershipReply* reply,
+                                 const QSet<QString>& deletedBoards);
 
+    // One board or membership reply at a time.
     std::mutex mutex_;
-    // A membership reply that named boards the table lacked.
-    std::optional<TMembershipReply> waiting_;
 };
 
 }  // namespace QuoteStore

@@ -104,8 +104,9 @@ bool InRegisterCodeList(ZorPlugInterface::IDatabaseStatements& db, const std::ve
 bool SaveCodeUpateTable(ZorPlugInterface::IDatabaseStatements& db, const std::vector<TPrevCloseRow>& rows)
 {
     if (rows.empty()) {
+        // Nothing to replace the stored closes with: they stay, and the day's tables count as saved.
         ZorPlugInterface::WriteDebug(QStringLiteral("证券昨收数据为空,本地数据不变"));
-        return false;
+        return true;
     }
     TTableRows stored = PrevCloseRows();
     stored.Load(db);

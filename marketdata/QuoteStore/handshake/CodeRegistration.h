@@ -24,7 +24,7 @@ QUOTESTORE_EXPORT bool RegisterAllCodeList(ZorPlugInterface::IDatabaseStatements
 QUOTESTORE_EXPORT bool InRegisterCodeList(ZorPlugInterface::IDatabaseStatements& db,
                                           const std::vector<TCodelistData>& codes);
 // Replaces the previous closes of types 0..30 and 33 by the rows. An empty
-// set changes nothing and answers false.
+// set changes nothing and still answers true: the stored closes stand for the day.
 QUOTESTORE_EXPORT bool SaveCodeUpateTable(ZorPlugInterface::IDatabaseStatements& db,
                                           const std::vector<TPrevCloseRow>& rows);
 // The date, time and previous date of the registered tables (CODEINFOTABLE).

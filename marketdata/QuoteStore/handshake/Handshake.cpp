@@ -100,12 +100,15 @@ private:
 
 THandshake::THandshake(TQuoteStore& store)
     : store_(store),
-      registration_(store.ModuleLock, [this] { if (hooks_.InitCheck) hooks_.InitCheck(); }),
+      registration_(store.ModuleLock, [this] { Call(&THandshakeHooks::InitCheck); }),
       roles_(HandshakeRoles)
 {
     retryTimer_.setSingleShot(true);
     retryTimer_.setInterval(RetryDelayMs);
-    QObject::connect(&retryTimer_, &QTimer::timeout, [this] { TimeRequestQplInit(); });
+    QObject::connect(&retryTimer_, &QTimer::timeout, [this] {
+        retryPending_ = false;
+        TimeRequestQplInit();
+    });
     AttachHandlers();
     MakeNoticeRoles();
 }
@@ -119,7 +122,23 @@ void THandshake::StopEvents()
 
 void THandshake::SetHooks(THandshakeHooks hooks)
 {
-    hooks_ = std::move(hooks);
+    auto shared = std::make_shared<const THandshakeHooks>(std::move(hooks));
+    std::lock_guard lock(hooksMutex_);
+    hooks_ = std::move(shared);
+}
+
+std::shared_ptr<const THandshakeHooks> THandshake::Hooks() const
+{
+    std::lock_guard lock(hooksMutex_);
+    return hooks_;
+}
+
+template <typename Hook, typename... Args>
+void THandshake::Call(Hook THandshakeHooks::*hook, Args&&... args) const
+{
+    const std::shared_ptr<const THandshakeHooks> hooks = Hooks();
+    if (hooks && (*hooks).*hook)
+        ((*hooks).*hook)(std::forward<Args>(args)...);
 }
 
 void THandshake::AttachHandlers()
@@ -139,16 +158,16 @@ void THandshake::MakeNoticeRoles()
 {
     noticeRoles_.push_back(std::make_unique<TNoticeRole>(ZorCommandKey::CKLoginEnd, [this](qint32 value) {
         RequestServerDateTime();
-        if (value == -1 && hooks_.DownloadAccountFiles)
-            hooks_.DownloadAccountFiles();
+        if (value == -1)
+            Call(&THandshakeHooks::DownloadAccountFiles);
     }));
     noticeRoles_.push_back(std::make_unique<TNoticeRole>(ZorCommandKey::CKNoticeDown, [this](qint32) {
         RegistData();
         Debug(QStringLiteral("RegistData"));
     }));
     noticeRoles_.push_back(std::make_unique<TNoticeRole>(ZorCommandKey::CKCSH, [this](qint32 value) {
-        if (value == 0 && hooks_.InitIndexMinData)
-            hooks_.InitIndexMinData();
+        if (value == 0)
+            Call(&THandshakeHooks::InitIndexMinData);
         store_.InitSortData();
     }));
 }
@@ -189,33 +208,26 @@ void THandshake::RegistData()
     roles_.Send(BoardKindRole, TBoardTables::BoardKindCount() == 0 ? QStringLiteral("0") : lastDate);
     roles_.Send(BoardListRole, lastDate);
     roles_.Send(MembershipRole, lastDate);
-    if (hooks_.DownloadStockRelations)
-        hooks_.DownloadStockRelations();
+    Call(&THandshakeHooks::DownloadStockRelations);
 }
 
 void THandshake::ChkAndCloseCshForm()
 {
     const int tradeDate = serverTradeDate_;
     if (tradeDate != 0 && tradeDate != store_.GetRecDate()) {
+        retryPending_ = true;
         QMetaObject::invokeMethod(&retryTimer_, [this] { retryTimer_.start(); });
         return;
     }
     TimeRequestQplInit();
-    if (hooks_.ModuleMessage)
-        hooks_.ModuleMessage(MsgCloseSplash);
-}
-
-bool THandshake::RetryPending() const
-{
-    return retryTimer_.isActive();
+    Call(&THandshakeHooks::ModuleMessage, MsgCloseSplash);
 }
 
 void THandshake::OnServerDateTime(const qpl::TDMessage& reply)
 {
     Logged(QStringLiteral("QuoteStore.bpl->QPL_ServerDateTimeEndDataUpdate:"), [&] {
         const std::uint64_t stamp = ReadServerDateTime(reply);
-        if (hooks_.SetServerDateTime)
-            hooks_.SetServerDateTime(stamp);
+        Call(&THandshakeHooks::SetServerDateTime, stamp);
     });
 }
 
@@ -233,8 +245,7 @@ void THandshake::OnInitPublication(const qpl::TDMessage& publication)
         isCsh_ = started;
         if (read.TradeDate)
             serverTradeDate_ = *read.TradeDate;
-        if (hooks_.ModuleMessage)
-            hooks_.ModuleMessage(started ? MsgInitStarted : MsgInitFinished);
+        Call(&THandshakeHooks::ModuleMessage, started ? MsgInitStarted : MsgInitFinished);
         if (started) {
             Debug(QStringLiteral("开始初始化，切断服务器连接"));
             return;
@@ -247,8 +258,9 @@ void THandshake::OnInitPublication(const qpl::TDMessage& publication)
 
 void THandshake::OnCodeList(const qpl::TDMessage& reply)
 {
+    const QString context = QStringLiteral("QuoteStore.bpl->QuoteStoreUnit->QPL_RegisterCodeListEndDataUpdate 发生错误!错误信息:");
     std::optional<TCodeListReply> read;
-    Logged(QStringLiteral("QuoteStore.bpl->QuoteStoreUnit->QPL_RegisterCodeListEndDataUpdate 发生错误!错误信息:"), [&] {
+    Logged(context, [&] {
         const std::uint32_t error = ReplyErrCode(reply);
         if (error != 0) {
             Debug(QStringLiteral("QPL_RegisterCodeListEndDataUpdate证券代码表更新失败ErrCode=") + QString::number(error));
@@ -257,13 +269,14 @@ void THandshake::OnCodeList(const qpl::TDMessage& reply)
         read = ReadCodeListReply(reply, MarketTypes());
         Debug(QStringLiteral("证券代码表更新：updateFlag =") + QString::number(read->UpdateFlag));
     });
-    registration_.CodeListArrived(std::move(read));
+    Logged(context, [&] { registration_.CodeListArrived(std::move(read)); });
 }
 
 void THandshake::OnPrevCloses(const qpl::TDMessage& reply)
 {
+    const QString context = QStringLiteral("QuoteStore.QPL_CodeUpDataEndDataUpdate错误:");
     std::optional<std::vector<TPrevCloseRow>> rows;
-    Logged(QStringLiteral("QuoteStore.QPL_CodeUpDataEndDataUpdate错误:"), [&] {
+    Logged(context, [&] {
         const std::uint32_t error = ReplyErrCode(reply);
         if (error != 0) {
             Debug(QStringLiteral("QPL_CodeUpDataEndDataUpdate 出错 ErrCode = ") + QString::number(error));
@@ -272,7 +285,7 @@ void THandshake::OnPrevCloses(const qpl::TDMessage& reply)
         Debug(QStringLiteral("证券代码表昨收等数据更新 "));
         rows = ReadPrevCloseReply(reply, MarketTypes());
     });
-    registration_.PrevClosesArrived(std::move(rows));
+    Logged(context, [&] { registration_.PrevClosesArrived(std::move(rows)); });
 }
 
 void THandshake::OnBoardList(const qpl::TDMessage& reply)
@@ -295,7 +308,9 @@ void THandshake::OnMemberships(const qpl::TDMessage& reply)
             Debug(QStringLiteral("QPL_Detaillist更新失败ErrCode=") + QString::number(error));
             return;
         }
-        boards_.SaveMemberships(ReadMembershipReply(reply, MarketTypes()));
+        const TMembershipReply read = ReadMembershipReply(reply, MarketTypes());
+        boards_.SaveMemberships(read);
+        Debug(QStringLiteral("板块成份表更新：updateFlag =") + QString::number(read.UpdateFlag));
     });
 }
 

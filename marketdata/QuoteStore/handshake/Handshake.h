@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace QuoteStore {
 
@@ -55,6 +56,7 @@ public:
     // calls it before any of its members goes).
     void StopEvents();
 
+    // May be called while replies arrive: each handler uses the hooks set when it starts.
     void SetHooks(THandshakeHooks hooks);
 
     void RequestServerDateTime();
@@ -70,7 +72,8 @@ public:
     bool IsCsh() const { return isCsh_; }
     void SetIsCsh(bool value) { isCsh_ = value; }
     int ServerTradeDate() const { return serverTradeDate_; }
-    bool RetryPending() const;
+    // A retry of the initialisation is scheduled (readable from any thread).
+    bool RetryPending() const { return retryPending_; }
     const TCodeRegistration& Registration() const { return registration_; }
 
     // Reply handlers, by role.
@@ -96,14 +99,20 @@ private:
     void AttachHandlers();
     void MakeNoticeRoles();
     TMarketTypeOf MarketTypes() const;
+    std::shared_ptr<const THandshakeHooks> Hooks() const;
+    // Calls a hook when it is set.
+    template <typename Hook, typename... Args>
+    void Call(Hook THandshakeHooks::*hook, Args&&... args) const;
 
     TQuoteStore& store_;
-    THandshakeHooks hooks_;
+    mutable std::mutex hooksMutex_;
+    std::shared_ptr<const THandshakeHooks> hooks_;
     std::atomic<bool> isCsh_ = false;
     std::atomic<int> serverTradeDate_ = 0;
     TCodeRegistration registration_;
     TBoardTables boards_;
-    QTimer retryTimer_;
+    QTimer retryTimer_;  // used on its own thread only
+    std::atomic<bool> retryPending_ = false;
     std::vector<std::unique_ptr<TNoticeRole>> noticeRoles_;
     TDataRoles roles_;  // last: goes first
 };

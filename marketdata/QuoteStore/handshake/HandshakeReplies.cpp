@@ -2,6 +2,7 @@
 
 #include "QuoteStore/codes/CodeNumbers.h"
 
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorShare100/PinYin.h"
 
 #include <QDateTime>
@@ -80,6 +81,26 @@ int ReadMarketType(const qpl::TDFieldSet& entry, const TMarketTypeOf& marketType
     return *marketType;
 }
 
+// The code number of an entry's code; nothing (logged) for a market without
+// code numbers, whose plain code would take a mainland security's number.
+std::optional<int> ReadCodeNum(const qpl::TDFieldSet& entry, int marketType)
+{
+    const QString code = ReadCode(entry);
+    const int codeNum = GetIntegratedCodeNum(marketType, code);
+    if (codeNum == 0) {
+        ZorPlugInterface::WriteDebug(
+            QStringLiteral("市场%1无代码编号,跳过代码%2").arg(marketType).arg(code));
+        return std::nullopt;
+    }
+    return codeNum;
+}
+
+// "UpType", which only an entry of a changes-only reply carries.
+int ReadUpType(const qpl::TDFieldSet& entry, std::uint32_t updateFlag)
+{
+    return updateFlag == FullListFlag ? 0 : ReadInt(entry, QStringLiteral("UpType"));
+}
+
 // Calls read for every entry of the list, in order; nothing without the list.
 template <typename Read>
 void ForEachEntry(const qpl::TDFieldSet& set, const QString& list, Read&& read)
@@ -96,18 +117,22 @@ bool IsAhType(int marketType)
     return marketType == ShanghaiAh || marketType == ShenzhenAh;
 }
 
-TCodelistData ReadListedCode(const qpl::TDFieldSet& entry, const TMarketTypeOf& marketTypeOf, int recDate)
+std::optional<TCodelistData> ReadListedCode(const qpl::TDFieldSet& entry, const TMarketTypeOf& marketTypeOf,
+                                            const TCodeListReply& reply)
 {
     TCodelistData code;
     code.MarketType = ReadMarketType(entry, marketTypeOf);
-    code.CodeNum = RegisteredCodeNum(code.MarketType, ReadCode(entry));
+    const std::optional<int> codeNum = ReadCodeNum(entry, code.MarketType);
+    if (!codeNum)
+        return std::nullopt;
+    code.CodeNum = *codeNum;
     code.CodeName = ReadText(entry, QStringLiteral("CodeName"), CodeNameWidth).trimmed();
     code.CodeCNum = IsAhType(code.MarketType) ? AHIntCodeNumToStr(code.CodeNum) : IntCodeNumToStr(code.CodeNum);
     code.CodePinYin = ZorShare100::GetPinyin(code.CodeName).left(IdWidth);
-    code.RecDate = recDate;
+    code.RecDate = reply.RecDate;
     code.FileMarket = code.MarketType == 31 || code.MarketType == 32 || code.MarketType >= 34 ? 1 : 0;
     code.CodeType = 1;
-    code.UpType = ReadInt(entry, QStringLiteral("UpType"));
+    code.UpType = ReadUpType(entry, reply.UpdateFlag);
     return code;
 }
 
@@ -120,11 +145,14 @@ double NumberOrZero(const QString& text)
     return isNumber && std::isfinite(value) && value >= 0 ? value : 0;
 }
 
-TPrevCloseRow ReadPrevClose(const qpl::TDFieldSet& entry, const TMarketTypeOf& marketTypeOf)
+std::optional<TPrevCloseRow> ReadPrevClose(const qpl::TDFieldSet& entry, const TMarketTypeOf& marketTypeOf)
 {
     TPrevCloseRow row;
     row.MarketType = ReadMarketType(entry, marketTypeOf);
-    row.CodeNum = RegisteredCodeNum(row.MarketType, ReadCode(entry));
+    const std::optional<int> codeNum = ReadCodeNum(entry, row.MarketType);
+    if (!codeNum)
+        return std::nullopt;
+    row.CodeNum = *codeNum;
     row.Last5AV = ReadAmount(entry, QStringLiteral("LAST5AV")) / 100;
     row.PrevClose = ReadAmount(entry, QStringLiteral("PREVCLOSE"));
     row.Circulation = NumberOrZero(entry.GetAscii(QStringLiteral("Circulation"))) / 100;
@@ -154,11 +182,18 @@ std::uint32_t ReplyErrCode(const qpl::TDFieldSet& reply)
     return reply.GetUInt32(QStringLiteral("ErrCode"));
 }
 
-int RegisteredCodeNum(int marketType, const QString& code)
+namespace {
+
+// A trading day, yyyymmdd; a publication with any other value is refused.
+int ReadTradeDate(const qpl::TDFieldSet& market)
 {
-    const int codeNum = GetIntegratedCodeNum(marketType, code);
-    return codeNum != 0 ? codeNum : code.toInt();
+    const int date = ReadInt(market, QStringLiteral("TradeDate"));
+    if (!QDate::fromString(QString::number(date), QStringLiteral("yyyyMMdd")).isValid())
+        Refuse(QStringLiteral("TradeDate is no date: %1").arg(date));
+    return date;
 }
+
+}  // namespace
 
 TInitPublication ReadInitPublication(const qpl::TDFieldSet& publication)
 {
@@ -169,7 +204,7 @@ TInitPublication ReadInitPublication(const qpl::TDFieldSet& publication)
                 : kind == QStringLiteral("PUB_HQINIT_FINISH_V1") ? TInitNotice::Finish
                                                                  : TInitNotice::Other;
     ForEachEntry(publication, QStringLiteral("MarketList"),
-                 [&](const qpl::TDFieldSet& market) { read.TradeDate = ReadInt(market, QStringLiteral("TradeDate")); });
+                 [&](const qpl::TDFieldSet& market) { read.TradeDate = ReadTradeDate(market); });
     return read;
 }
 
@@ -191,7 +226,8 @@ TCodeListReply ReadCodeListReply(const qpl::TDFieldSet& reply, const TMarketType
     read.LastDate = ReadInt(reply, QStringLiteral("lastdate"));
     read.UpdateFlag = reply.GetUInt32(QStringLiteral("updateFlag"));
     ForEachEntry(reply, QStringLiteral("UpCodeList"), [&](const qpl::TDFieldSet& entry) {
-        read.Codes.push_back(ReadListedCode(entry, marketTypeOf, read.RecDate));
+        if (std::optional<TCodelistData> code = ReadListedCode(entry, marketTypeOf, read))
+            read.Codes.push_back(std::move(*code));
     });
     return read;
 }
@@ -203,7 +239,10 @@ std::optional<std::vector<TPrevCloseRow>> ReadPrevCloseReply(const qpl::TDFieldS
         return std::nullopt;
     std::vector<TPrevCloseRow> rows;
     ForEachEntry(reply, QStringLiteral("UpCodeList"),
-                 [&](const qpl::TDFieldSet& entry) { rows.push_back(ReadPrevClose(entry, marketTypeOf)); });
+                 [&](const qpl::TDFieldSet& entry) {
+                     if (const std::optional<TPrevCloseRow> row = ReadPrevClose(entry, marketTypeOf))
+                         rows.push_back(*row);
+                 });
     return rows;
 }
 
@@ -218,8 +257,7 @@ TBoardListReply ReadBoardListReply(const qpl::TDFieldSet& reply)
         board.OldSubId = ReadText(entry, QStringLiteral("OldSubId"), IdWidth);
         board.BlockCode = ReadText(entry, QStringLiteral("BlockCode"), IdWidth);
         board.TypeName = ReadText(entry, QStringLiteral("TypeName"), TypeNameWidth);
-        if (read.UpdateFlag != FullListFlag)
-            board.UpType = ReadInt(entry, QStringLiteral("UpType"));
+        board.UpType = ReadUpType(entry, read.UpdateFlag);
         read.Boards.push_back(std::move(board));
     });
     return read;
@@ -231,10 +269,11 @@ TMembershipReply ReadMembershipReply(const qpl::TDFieldSet& reply, const TMarket
     read.UpdateFlag = reply.GetUInt32(QStringLiteral("updateFlag"));
     ForEachEntry(reply, QStringLiteral("UpCodeList"), [&](const qpl::TDFieldSet& entry) {
         TRelatedCode code;
-        const int marketType = ReadMarketType(entry, marketTypeOf);
-        code.CodeNum = RegisteredCodeNum(marketType, ReadCode(entry));
-        if (read.UpdateFlag != FullListFlag)
-            code.UpType = ReadInt(entry, QStringLiteral("UpType"));
+        const std::optional<int> codeNum = ReadCodeNum(entry, ReadMarketType(entry, marketTypeOf));
+        if (!codeNum)
+            return;
+        code.CodeNum = *codeNum;
+        code.UpType = ReadUpType(entry, read.UpdateFlag);
         ForEachEntry(entry, QStringLiteral("UpBlockList"), [&](const qpl::TDFieldSet& board) {
             code.SubTypeIds.push_back(ReadId(board, QStringLiteral("SubTypeId")));
         });

@@ -51,8 +51,4 @@ QUOTESTORE_EXPORT TMembershipReply ReadMembershipReply(const qpl::TDFieldSet& re
 // The tree of board kinds; nothing when the reply has no "BaseBlockInfoList".
 QUOTESTORE_EXPORT std::optional<std::vector<TBoardKind>> ReadBoardKindReply(const qpl::TDFieldSet& reply);
 
-// The code number of a six-digit code: the library's code number, or the
-// code itself for markets without code numbers.
-QUOTESTORE_EXPORT int RegisteredCodeNum(int marketType, const QString& code);
-
 }  // namespace QuoteStore

@@ -19,9 +19,10 @@ namespace QuoteStore {
 
 class QUOTESTORE_EXPORT TCodeRegistration {
 public:
-    // moduleLock is held throughout a registration, so that a rebuild of the
-    // quote objects never sees half-written tables; registered runs after a
-    // committed registration (the full initialisation check).
+    // moduleLock is held throughout a registration's transaction, so that a
+    // rebuild of the quote objects never sees half-written tables; registered
+    // runs after a committed registration (the full initialisation check),
+    // with no lock held.
     TCodeRegistration(std::recursive_mutex& moduleLock, std::function<void()> registered);
 
     // The tables were requested anew: both halves are awaited again.
@@ -46,11 +47,19 @@ public:
     TState State() const;
 
 private:
+    struct TSaved {
+        bool CodeList = false;
+        bool CodeData = false;
+    };
+    // The registration's transaction; nothing when it rolled back.
+    std::optional<TSaved> Register(int updateKind, const TCodeListReply& codeList,
+                                   const std::optional<std::vector<TPrevCloseRow>>& prevCloses);
     void Finish();
 
     std::recursive_mutex& moduleLock_;
     std::function<void()> registered_;
 
+    // Guards the state and the halves only, never held during a registration.
     mutable std::mutex mutex_;
     TState state_;
     TCodeListReply codeList_;

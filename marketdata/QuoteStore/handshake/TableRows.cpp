@@ -33,15 +33,13 @@ TTableRows::TTableRows(QString table, QList<classlib::FieldDef> fields, int keyC
 {
 }
 
-void TTableRows::Load(ZorPlugInterface::IDatabaseStatements& db, const QString& condition,
-                      const QVariantList& params)
+void TTableRows::Load(ZorPlugInterface::IDatabaseStatements& db)
 {
     QStringList columns;
     for (const classlib::FieldDef& field : fields_)
         columns.append(field.name);
-    const QString sql =
-        QStringLiteral("select %1 from %2 %3").arg(columns.join(QStringLiteral(", ")), table_, condition);
-    const QByteArray packet = db.InGetSQLData(sql, params);
+    const QString sql = QStringLiteral("select %1 from %2").arg(columns.join(QStringLiteral(", ")), table_);
+    const QByteArray packet = db.InGetSQLData(sql, {});
     if (packet.isEmpty())
         throw std::runtime_error("no rows read from " + table_.toStdString());
     classlib::DataPacket read = classlib::readDataPacket(packet);
@@ -66,12 +64,6 @@ void TTableRows::Put(const QVariantList& values)
 bool TTableRows::Remove(const QVariantList& key)
 {
     return rows_.remove(KeyOf(Stored(key))) > 0;
-}
-
-const QVariantList* TTableRows::Find(const QVariantList& key) const
-{
-    const auto row = rows_.constFind(KeyOf(Stored(key)));
-    return row == rows_.cend() ? nullptr : &row.value();
 }
 
 classlib::DataSetDelta TTableRows::ChangesFrom(const TTableRows& before) const

@@ -21,19 +21,12 @@ public:
     // The key columns come first among the fields.
     TTableRows(QString table, QList<classlib::FieldDef> fields, int keyCount);
 
-    const QString& Table() const { return table_; }
-    const QList<classlib::FieldDef>& Fields() const { return fields_; }
-    int Count() const { return static_cast<int>(rows_.size()); }
-
-    // Adds the rows of "select <fields> from <table> <condition>" read in the
-    // running transaction of db; throws when the database fails.
-    void Load(ZorPlugInterface::IDatabaseStatements& db, const QString& condition = {},
-              const QVariantList& params = {});
+    // Adds the rows of "select <fields> from <table>" read in the running
+    // transaction of db; throws when the database fails.
+    void Load(ZorPlugInterface::IDatabaseStatements& db);
     // A row of values in the order of the fields; it replaces a row of the same key.
     void Put(const QVariantList& values);
     bool Remove(const QVariantList& key);
-    // The row of a key; nullptr when there is none.
-    const QVariantList* Find(const QVariantList& key) const;
     template <typename Visit>
     void ForEach(Visit&& visit) const
     {
@@ -41,14 +34,14 @@ public:
             visit(row.value());
     }
 
-    // Deletions, then modifications, then insertions that make the rows of
-    // `before` into these.
-    classlib::DataSetDelta ChangesFrom(const TTableRows& before) const;
-    // Writes ChangesFrom(before) in the running transaction of db; throws
+    // Writes the changes from before in the running transaction of db; throws
     // when the database refuses any of them. Answers the number of changes.
     int SaveOver(ZorPlugInterface::IDatabaseStatements& db, const TTableRows& before) const;
 
 private:
+    // Deletions, then modifications, then insertions that make the rows of
+    // `before` into these.
+    classlib::DataSetDelta ChangesFrom(const TTableRows& before) const;
     QVariantList Stored(const QVariantList& values) const;
     QString KeyOf(const QVariantList& stored) const;
 

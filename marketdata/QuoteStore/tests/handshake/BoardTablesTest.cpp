@@ -94,14 +94,48 @@ TEST_F(BoardTablesTest, MembershipChangesGoBySecurityAndItsCodeNumber)
     EXPECT_EQ(Members(), (std::vector<QVariantList>{MemberRow(2, "1000001", "7002"), MemberRow(2, "600000", "7002")}));
 }
 
-TEST_F(BoardTablesTest, MembershipsOfABoardNotYetListedWaitForTheBoardList)
+TEST_F(BoardTablesTest, MembershipsOfABoardNotYetListedAreStoredAtOnceAndFollowItsNumberLater)
 {
     tables.SaveBoardList({FullListFlag, {Board("7001", "银行")}});
     tables.SaveMemberships({FullListFlag, {Member(600000, {QStringLiteral("7001"), QStringLiteral("7002")})}});
-    EXPECT_EQ(Members(), (std::vector<QVariantList>{MemberRow(1, "600000", "7001")}));
+    EXPECT_EQ(Members(), (std::vector<QVariantList>{MemberRow(1, "600000", "7001"), MemberRow(2, "600000", "7002")}));
+
+    // A later reply that names no unlisted board keeps them.
+    tables.SaveMemberships({ChangesFlag, {Member(600004, {QStringLiteral("7001")}, 1)}});
+    // Another board takes number 2: the unlisted one's memberships move out of its way.
+    tables.SaveBoardList({ChangesFlag, {Board("7003", "券商", 1)}});
+    EXPECT_EQ(Members(), (std::vector<QVariantList>{MemberRow(1, "600000", "7001"), MemberRow(1, "600004", "7001"),
+                                                     MemberRow(3, "600000", "7002")}));
 
     tables.SaveBoardList({ChangesFlag, {Board("7002", "保险", 1)}});
-    EXPECT_EQ(Members(), (std::vector<QVariantList>{MemberRow(1, "600000", "7001"), MemberRow(2, "600000", "7002")}));
+    EXPECT_EQ(Members(), (std::vector<QVariantList>{MemberRow(1, "600000", "7001"), MemberRow(1, "600004", "7001"),
+                                                     MemberRow(3, "600000", "7002")}));
+    EXPECT_EQ(Boards().back(), BoardRow(3, "7002", "保险"));
+}
+
+TEST_F(BoardTablesTest, MembershipsOfADeletedBoardGoWithItAndNeverTakeAnotherBoardsNumber)
+{
+    struct TCase {
+        const char* name;
+        std::vector<TBoardListReply> boardLists;
+        std::vector<QVariantList> members;
+    };
+    const std::vector<TCase> cases = {
+        {"a full list renumbers", {{FullListFlag, {Board("7002", "保险")}}}, {MemberRow(1, "600000", "7002")}},
+        {"the highest is deleted and its number reused",
+         {{ChangesFlag, {Board("7002", "", 2)}}, {ChangesFlag, {Board("7003", "券商", 1)}}},
+         {MemberRow(1, "600000", "7001"), MemberRow(1, "600004", "7001")}},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        users->ExecSQL(QStringLiteral("delete from CODETYPEDETAILLIST"));
+        tables.SaveBoardList({FullListFlag, {Board("7001", "银行"), Board("7002", "保险")}});
+        tables.SaveMemberships({FullListFlag, {Member(600000, {QStringLiteral("7001"), QStringLiteral("7002")}),
+                                               Member(600004, {QStringLiteral("7001")})}});
+        for (const TBoardListReply& list : test.boardLists)
+            tables.SaveBoardList(list);
+        EXPECT_EQ(Members(), test.members);
+    }
 }
 
 TEST_F(BoardTablesTest, RenumberedBoardsTakeTheirMembershipsAlong)

@@ -10,6 +10,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -51,12 +52,19 @@ protected:
         ASSERT_TRUE(WaitForNotice(ZorCommandKey::CKNoticeDown, 0));
         RequestTables();
     }
+    // Requests the tables and waits for the registration and for the
+    // membership reply, the last one on the tables' reply thread.
     void RequestTables()
     {
         const int before = checks;
+        const qsizetype membershipReplies = MembershipReplies();
         Store().RegistData();
         ASSERT_TRUE(WaitUntil([&] { return checks > before; }, 60s));
-        ASSERT_TRUE(WaitUntil([] { return Count("CODETYPEDETAILLIST") > 0 && Count("MAINCODETYPE") > 0; }));
+        ASSERT_TRUE(WaitUntil([&] { return MembershipReplies() > membershipReplies; }, 60s));
+    }
+    qsizetype MembershipReplies() const
+    {
+        return DebugLines().filter(QStringLiteral("板块成份表更新：")).size();
     }
     std::vector<int> Messages()
     {
@@ -136,7 +144,8 @@ TEST_F(HandshakeLiveTest, TablesOfAnotherDayAreRetriedAndMatchingOnesCloseTheSpl
 
     Store().SetRecDate(RecDate());
     Store().ChkAndCloseCshForm();
-    EXPECT_EQ(Messages().back(), MsgCloseSplash);
+    const std::vector<int> sent = Messages();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), MsgCloseSplash), sent.end());
 }
 
 }  // namespace

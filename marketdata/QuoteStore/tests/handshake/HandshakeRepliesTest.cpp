@@ -76,7 +76,10 @@ TEST(InitPublicationTest, KindsAreTheNamesWhateverTheirCaseAndTheLastMarketGives
 
 TEST(InitPublicationTest, AnImpossibleTradeDateOrNoTypeRefusesThePublication)
 {
-    EXPECT_THROW(ReadInitPublication(Publication("PUB_HQINIT_FINISH_V1", {0xFFFFFFFFu})), std::runtime_error);
+    for (const std::uint32_t date : {0xFFFFFFFFu, 20241305u, 20240230u, 0u, 240105u}) {
+        SCOPED_TRACE(date);
+        EXPECT_THROW(ReadInitPublication(Publication("PUB_HQINIT_FINISH_V1", {date})), std::runtime_error);
+    }
     EXPECT_THROW(ReadInitPublication(qpl::TDFieldSet()), std::runtime_error);
 }
 
@@ -117,7 +120,7 @@ TEST(CodeListReplyTest, EachMarketGetsItsCodeNumberAndDisplayCode)
 
     EXPECT_EQ(read.Codes[2].CodeNum, 3000700);
     EXPECT_EQ(read.Codes[2].CodeCNum, QStringLiteral("HK00700"));
-    EXPECT_EQ(read.Codes[2].UpType, 3);
+    EXPECT_EQ(read.Codes[2].UpType, 0);  // a full list's entries carry none
 }
 
 TEST(CodeListReplyTest, OneBadEntryRefusesTheWholeReply)
@@ -192,6 +195,34 @@ TEST(PrevCloseReplyTest, NoListIsNoSetAndAnImpossibleAmountRefusesTheReply)
                                         KnownMarketType),
                      std::runtime_error);
     }
+}
+
+// Hong Kong's own markets have no code numbers: "000001" there would take
+// the number of the Shanghai composite index.
+TEST(CodeNumberTest, EntriesOfMarketsWithoutCodeNumbersAreSkippedInEveryReply)
+{
+    const TCodeListReply codes = ReadCodeListReply(
+        CodeListReply({ListedCode("000001", 31, QStringLiteral("港股")), ListedCode("000001", 10, QStringLiteral("上证指数"))}),
+        KnownMarketType);
+    ASSERT_EQ(codes.Codes.size(), 1u);
+    EXPECT_EQ(codes.Codes[0].CodeNum, 1);
+    EXPECT_EQ(codes.Codes[0].MarketType, 10);
+
+    qpl::TDFieldSet hongKongClose = Security("000001", 32);
+    hongKongClose.AddDecimal(QStringLiteral("LAST5AV"), 1);
+    hongKongClose.AddDecimal(QStringLiteral("PREVCLOSE"), 1);
+    hongKongClose.AddAscii(QStringLiteral("Circulation"), QByteArray("1"));
+    const auto closes = ReadPrevCloseReply(PrevCloseReply({hongKongClose, PrevCloseEntry(1, 2, "3")}), KnownMarketType);
+    ASSERT_TRUE(closes.has_value());
+    ASSERT_EQ(closes->size(), 1u);
+    EXPECT_EQ((*closes)[0].CodeNum, 1000001);
+
+    qpl::TDFieldSet reply;
+    reply.AddUInt32(QStringLiteral("updateFlag"), 1);
+    reply.AddSequence(QStringLiteral("UpCodeList"), qpl::TDSequence({Security("000001", 31), Security("600000", 10)}));
+    const TMembershipReply members = ReadMembershipReply(reply, KnownMarketType);
+    ASSERT_EQ(members.Codes.size(), 1u);
+    EXPECT_EQ(members.Codes[0].CodeNum, 600000);
 }
 
 qpl::TDFieldSet BoardEntry(std::uint64_t subTypeId, const QString& oldSubId, std::optional<std::uint32_t> upType)

@@ -2,7 +2,9 @@
 #include "RegistrationTestSupport.h"
 
 #include "QuoteStore/codes/CodeNumbers.h"
+#include "QuoteStore/handshake/Handshake.h"
 #include "QuoteStore/handshake/RegistrationState.h"
+#include "QuoteStore/module/QuoteStore.h"
 
 namespace {
 
@@ -144,6 +146,15 @@ TEST_F(RegistrationTest, TheClosesOfTheListedMarketsAreReplacedAndOthersKept)
               (std::vector<QVariantList>{{600000, 11.0}, {1000001, 11.0}, {3000700, 300.0}}));
 }
 
+TEST_F(RegistrationTest, AnEmptyCloseListKeepsTheStoredClosesAndStillWritesTheDate)
+{
+    AddClose(600000, 10, 9);
+    Register(CodeList(1, {Code(600000, 10, QStringLiteral("浦发银行"))}), std::vector<TPrevCloseRow>{});
+    EXPECT_EQ(PrevCloses(), (std::vector<QVariantList>{{600000, 9.0}}));
+    EXPECT_EQ(RecDate(), 20240105);
+    EXPECT_TRUE(registration.State().CodeDataSaved);
+}
+
 TEST_F(RegistrationTest, AFailureRollsBackSecuritiesClosesAndDateTogether)
 {
     AddSecurity(600000, 10, QStringLiteral("浦发银行"));
@@ -214,6 +225,59 @@ TEST_F(RegistrationTest, AnotherRequestWaitsForBothHalvesAgain)
     registration.PrevClosesArrived(Closes({600000}));
     EXPECT_TRUE(Securities().empty());
     EXPECT_EQ(checks, 0);
+}
+
+// The replies as the handlers receive them, with one Shanghai security.
+qpl::TDMessage CodeListMessage(const char* code)
+{
+    qpl::TDFieldSet entry;
+    entry.AddAscii(QStringLiteral("CodeNum"), QString::fromLatin1(code));
+    entry.AddUInt32(QStringLiteral("MarketType"), static_cast<std::uint32_t>(ConvertZORtoQPLMarketType(10)));
+    entry.AddUtf8(QStringLiteral("CodeName"), QStringLiteral("浦发银行"));
+    qpl::TDMessage reply;
+    reply.AddUInt32(QStringLiteral("ErrCode"), 0);
+    reply.AddUInt32(QStringLiteral("recdate"), 20240105);
+    reply.AddUInt32(QStringLiteral("recdTime"), 91500);
+    reply.AddUInt32(QStringLiteral("lastdate"), 20240104);
+    reply.AddUInt32(QStringLiteral("updateFlag"), 1);
+    reply.AddSequence(QStringLiteral("UpCodeList"), qpl::TDSequence({entry}));
+    return reply;
+}
+
+qpl::TDMessage PrevCloseMessage(double prevClose)
+{
+    qpl::TDFieldSet entry;
+    entry.AddAscii(QStringLiteral("CodeNum"), QStringLiteral("600000"));
+    entry.AddUInt32(QStringLiteral("MarketType"), static_cast<std::uint32_t>(ConvertZORtoQPLMarketType(10)));
+    entry.AddDecimal(QStringLiteral("LAST5AV"), 100);
+    entry.AddDecimal(QStringLiteral("PREVCLOSE"), prevClose);
+    entry.AddAscii(QStringLiteral("Circulation"), QByteArray("100"));
+    qpl::TDMessage reply;
+    reply.AddUInt32(QStringLiteral("ErrCode"), 0);
+    reply.AddSequence(QStringLiteral("UpCodeList"), qpl::TDSequence({entry}));
+    return reply;
+}
+
+class HandshakeRegistrationTest : public RegistrationTest {
+protected:
+    TQuoteStore module;
+};
+
+TEST_F(HandshakeRegistrationTest, ABadReplyIsAFailedHalfAndTheOtherHalfRegistersAlone)
+{
+    module.Handshake().OnCodeList(CodeListMessage("60000X"));
+    module.Handshake().OnPrevCloses(PrevCloseMessage(12));
+    EXPECT_TRUE(Securities().empty());
+    EXPECT_EQ(PrevCloses(), (std::vector<QVariantList>{{600000, 12.0}}));
+    EXPECT_EQ(RecDate(), 0);
+    EXPECT_TRUE(Logged(QStringLiteral("QPL_RegisterCodeListEndDataUpdate 发生错误!错误信息:")));
+
+    module.Handshake().OnCodeList(CodeListMessage("600000"));
+    module.Handshake().OnPrevCloses(PrevCloseMessage(-1));
+    EXPECT_EQ(Securities(), (std::vector<QVariantList>{Security(600000, 10, "浦发银行")}));
+    EXPECT_EQ(PrevCloses(), (std::vector<QVariantList>{{600000, 12.0}}));
+    EXPECT_EQ(RecDate(), 0);
+    EXPECT_FALSE(module.Handshake().Registration().State().CodeDataSaved);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -39,6 +41,21 @@ TEST_F(SnapshotReplyTest, StockSnapshotCarriesQuoteBookAndDeals)
     EXPECT_EQ(+now.DealData[0].FlagMoment, 1095900u);
     EXPECT_EQ(+now.DealData[1].FlagMoment, 1095901u);
     EXPECT_EQ(+now.DealData[2].FlagMoment, 0u);
+}
+
+TEST_F(SnapshotReplyTest, SnapshotFieldsAreFoundInAnyOrder)
+{
+    const qpl::TDFieldSet reply = StockNow(10, "600000", 2);
+    std::vector<qpl::Field> fields = reply.fields();
+    std::reverse(fields.begin(), fields.end());
+    const TStockNowReply reversed{qpl::TDFieldSet(std::move(fields))};
+
+    const TStockNowData now = ConvertQPLToStockAHNowData(reply);
+    const TStockNowData same = reversed.Converted();
+    EXPECT_EQ(std::memcmp(&now, &same, sizeof now), 0);
+    EXPECT_EQ(reversed.Security().code, QStringLiteral("600000"));
+    EXPECT_EQ(reversed.Security().marketType, 10);
+    EXPECT_TRUE(reversed.Succeeded());
 }
 
 TEST_F(SnapshotReplyTest, LevelsBeyondTheFifthAreIgnored)

@@ -35,7 +35,7 @@ struct TSnapshotSecurity {
 
 // A snapshot reply of the snapshot roles with its fields found in one walk
 // over it, whatever their order. Security() needs "CodeNum" and "MarketType";
-// an absent "ErrCode" counts as 0; Snapshot() converts the record as
+// an absent "ErrCode" counts as 0; Converted() converts the record as
 // ConvertQPLToStockAHNowData and ConvertQPLToIndexNowData do. The reply must
 // outlive the object.
 template <typename Snapshot>

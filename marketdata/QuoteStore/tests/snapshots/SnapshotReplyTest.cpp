@@ -48,7 +48,8 @@ TEST_F(SnapshotReplyTest, SnapshotFieldsAreFoundInAnyOrder)
     const qpl::TDFieldSet reply = StockNow(10, "600000", 2);
     std::vector<qpl::Field> fields = reply.fields();
     std::reverse(fields.begin(), fields.end());
-    const TStockNowReply reversed{qpl::TDFieldSet(std::move(fields))};
+    const qpl::TDFieldSet backwards(std::move(fields));
+    const TStockNowReply reversed(backwards);
 
     const TStockNowData now = ConvertQPLToStockAHNowData(reply);
     const TStockNowData same = reversed.Converted();

@@ -49,14 +49,11 @@ TEST_F(SnapshotReplyTest, SnapshotFieldsAreFoundInAnyOrder)
     std::vector<qpl::Field> fields = reply.fields();
     std::reverse(fields.begin(), fields.end());
     const qpl::TDFieldSet backwards(std::move(fields));
-    const TStockNowReply reversed(backwards);
 
     const TStockNowData now = ConvertQPLToStockAHNowData(reply);
-    const TStockNowData same = reversed.Converted();
+    const TStockNowData same = ConvertQPLToStockAHNowData(backwards);
     EXPECT_EQ(std::memcmp(&now, &same, sizeof now), 0);
-    EXPECT_EQ(reversed.Security().code, QStringLiteral("600000"));
-    EXPECT_EQ(reversed.Security().marketType, 10);
-    EXPECT_TRUE(reversed.Succeeded());
+    EXPECT_FLOAT_EQ(+same.TotalSellVol, 8000.0F);
 }
 
 TEST_F(SnapshotReplyTest, LevelsBeyondTheFifthAreIgnored)

@@ -10,6 +10,7 @@
 #include "classlib/Gbk.h"
 
 #include <cstring>
+#include <optional>
 
 namespace QuoteStore {
 
@@ -140,6 +141,8 @@ void TQuoteStore::ReceiveStockChartData(const QByteArray& stream)
         const std::optional<TRankingFile> file = ReadRankingFile(stream);
         if (!file)
             throw std::runtime_error("the ranking file has " + std::to_string(stream.size()) + " bytes");
+        // The file is written from a copy of the tables, after the lock.
+        std::optional<TAllSortData> filled;
         {
             std::lock_guard lock(ModuleLock);
             for (int t = 0; t < TRankingFile::TableCount; ++t) {
@@ -147,8 +150,9 @@ void TQuoteStore::ReceiveStockChartData(const QByteArray& stream)
                 for (int g = 0; g < TRankingFile::GroupCount; ++g)
                     FillRankingGroup(*this, table.Groups[g], file->Tables[std::size_t(t)][std::size_t(g)]);
             }
-            sortData_->SaveSortData();
+            filled.emplace(*sortData_);
         }
+        filled->SaveSortData();
         PostChange(ZorCommandKey::CKSortData, -1);
     });
 }

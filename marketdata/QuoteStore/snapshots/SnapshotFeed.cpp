@@ -28,32 +28,40 @@ constexpr int ShanghaiIndexType = 19;
 constexpr int ShenzhenPrefix = 1000000;
 
 template <typename Body>
-void Guarded(const char* routine, Body&& body)
+void Guarded(const QString& routine, Body&& body)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QString::fromLatin1(routine), std::forward<Body>(body));
+    ZorPlugInterface::RunGuarded(Package, Unit, routine, std::forward<Body>(body));
+}
+
+// One to six decimal digits ("000000" is a code): a longer, signed or padded
+// text would name another security.
+bool IsCodeText(const QString& code)
+{
+    constexpr int MaxCodeDigits = 6;
+    return !code.isEmpty() && code.size() <= MaxCodeDigits &&
+           std::all_of(code.begin(), code.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 // The code number a snapshot reply stands for: Shenzhen codes (market types
-// 0 to 9) behind their prefix, every other code as it is; 0 for a code that
-// is no number.
-int SnapshotCodeNum(const TReplySecurity& security)
+// 0 to 9) behind their prefix, every other code as it is; 0, which no object
+// has, for a text that is no code.
+int SnapshotCodeNum(const TSnapshotSecurity& security)
 {
-    const int code = ParseCodeNum(security.code).value_or(0);
+    if (!IsCodeText(security.code))
+        return 0;
+    const int code = security.code.toInt();
     const bool shenzhen = security.marketType >= 0 && security.marketType <= ShenzhenIndexType;
-    return shenzhen && code != 0 ? ShenzhenPrefix + code : code;
+    return shenzhen ? ShenzhenPrefix + code : code;
+}
+
+bool IsIndexType(int marketType)
+{
+    return marketType == ShenzhenIndexType || marketType == ShanghaiIndexType;
 }
 
 bool IsMainIndex(int codeNum)
 {
     return std::ranges::find(TSnapshotFeed::MainIndexes, codeNum) != std::end(TSnapshotFeed::MainIndexes);
-}
-
-std::uint32_t ValidMoment(const qpl::TDFieldSet& reply, const QString& field)
-{
-    const std::uint32_t moment = reply.GetUInt32(field);
-    if (moment / 10000 > 23 || moment / 100 % 100 > 59 || moment % 100 > 59)
-        throw TReplyError(QStringLiteral("%1 is no time of day: %2").arg(field).arg(moment).toStdString());
-    return moment;
 }
 
 bool Succeeded(const qpl::TDFieldSet& reply)
@@ -80,53 +88,55 @@ void FillFinancialColumns(TStockGridDataItem& row, TStockData& stock, const TCur
 
 }  // namespace
 
+// A snapshot reaches the stock or the index receiver by its security's market
+// type, whichever role it came on; the reply is walked once for the usual one.
 void TSnapshotFeed::OnStockNowReply(const qpl::TDFieldSet& reply)
 {
-    Guarded("QPL_HQ_NowEndDataUpdate", [&] {
-        const TReplySecurity security = ReplySecurityOf(reply);
-        if (!Succeeded(reply)) {
+    Guarded(QStringLiteral("QPL_HQ_NowEndDataUpdate"), [&] {
+        const TStockNowReply now(reply);
+        const TSnapshotSecurity security = now.Security();
+        if (!now.Succeeded())
             PostChange(CKStockData, GetIntegratedCodeNum(security.marketType, security.code));
-            return;
-        }
-        ReceiveNowData(security, reply);
+        else if (IsIndexType(security.marketType))
+            ReceiveIndexNow(SnapshotCodeNum(security), TIndexNowReply(reply));
+        else
+            ReceiveStockNow(SnapshotCodeNum(security), now);
     });
 }
 
 void TSnapshotFeed::OnIndexNowReply(const qpl::TDFieldSet& reply)
 {
-    Guarded("QPL_HQ_INDEXNOWEndDataUpdate", [&] {
-        if (!Succeeded(reply))
+    Guarded(QStringLiteral("QPL_HQ_INDEXNOWEndDataUpdate"), [&] {
+        const TIndexNowReply now(reply);
+        const TSnapshotSecurity security = now.Security();
+        if (!now.Succeeded())
             return;
-        ReceiveNowData(ReplySecurityOf(reply), reply);
+        if (IsIndexType(security.marketType))
+            ReceiveIndexNow(SnapshotCodeNum(security), now);
+        else
+            ReceiveStockNow(SnapshotCodeNum(security), TStockNowReply(reply));
     });
-}
-
-void TSnapshotFeed::ReceiveNowData(const TReplySecurity& security, const qpl::TDFieldSet& reply)
-{
-    const int codeNum = SnapshotCodeNum(security);
-    if (security.marketType == ShenzhenIndexType || security.marketType == ShanghaiIndexType)
-        ReceiveQPLIndexNowData(codeNum, reply, security.marketType);
-    else
-        ReceiveQPLStockNowData(codeNum, reply, security.marketType);
 }
 
 void TSnapshotFeed::OnTypeGridReply(const qpl::TDFieldSet& reply)
 {
-    if (!Succeeded(reply))
-        return;
-    if (reply.IsHasField(QStringLiteral("StockGridDataList")))
-        ReceiveQPLStockGridDataForHQType(reply);
-    else if (reply.IsHasField(QStringLiteral("IndexGridDataList")))
-        ReceiveQPLIndexGridData(reply);
-    PostChange(ZorCommandKey::CKGridData, -1);
+    Guarded(QStringLiteral("QPL_HQ_TypeGridEndDataUpdate"), [&] {
+        if (!Succeeded(reply))
+            return;
+        if (reply.IsHasField(QStringLiteral("StockGridDataList")))
+            ReceiveQPLStockGridDataForHQType(reply);
+        else if (reply.IsHasField(QStringLiteral("IndexGridDataList")))
+            ReceiveQPLIndexGridData(reply);
+        PostChange(ZorCommandKey::CKGridData, -1);
+    });
 }
 
 void TSnapshotFeed::OnMomentReply(const qpl::TDFieldSet& reply, const QString& momentField)
 {
-    Guarded("QPL_HQ_MOMENTEndDataUpdate", [&] {
+    Guarded(QStringLiteral("QPL_HQ_MOMENTEndDataUpdate"), [&] {
         if (!Succeeded(reply))
             return;
-        const std::int32_t moment = static_cast<std::int32_t>(ValidMoment(reply, momentField));
+        const std::int32_t moment = static_cast<std::int32_t>(ReplyMoment(reply, momentField));
         for (const int codeNum : MainIndexes) {
             const auto index = store_.GetIndexData(codeNum);
             if (index != store_.NilIndexData())
@@ -137,11 +147,21 @@ void TSnapshotFeed::OnMomentReply(const qpl::TDFieldSet& reply, const QString& m
 
 void TSnapshotFeed::ReceiveQPLStockNowData(int codeNum, const qpl::TDFieldSet& reply, int /*marketType*/)
 {
-    Guarded("ReceiveStockNowData", [&] {
+    ReceiveStockNow(codeNum, TStockNowReply(reply));
+}
+
+void TSnapshotFeed::ReceiveQPLIndexNowData(int codeNum, const qpl::TDFieldSet& reply, int /*marketType*/)
+{
+    ReceiveIndexNow(codeNum, TIndexNowReply(reply));
+}
+
+void TSnapshotFeed::ReceiveStockNow(int codeNum, const TStockNowReply& reply)
+{
+    Guarded(QStringLiteral("ReceiveStockNowData"), [&] {
         const auto stock = store_.GetStockData(codeNum);
         if (stock == store_.NilStockData())
             return;
-        const TStockNowData snapshot = ConvertQPLToStockAHNowData(reply);
+        const TStockNowData snapshot = reply.Converted();
         {
             std::lock_guard lock(stock->ObjectLock());
             stock->SetMoment(static_cast<std::int32_t>(snapshot.Moment));
@@ -155,15 +175,15 @@ void TSnapshotFeed::ReceiveQPLStockNowData(int codeNum, const qpl::TDFieldSet& r
     });
 }
 
-void TSnapshotFeed::ReceiveQPLIndexNowData(int codeNum, const qpl::TDFieldSet& reply, int /*marketType*/)
+void TSnapshotFeed::ReceiveIndexNow(int codeNum, const TIndexNowReply& reply)
 {
-    Guarded("ReceiveIndexNowData", [&] {
+    Guarded(QStringLiteral("ReceiveIndexNowData"), [&] {
         if (codeNum == 0)
             return;
         const auto index = store_.GetIndexData(codeNum);
         if (index == store_.NilIndexData())
             return;
-        const TIndexNowData snapshot = ConvertQPLToIndexNowData(reply);
+        const TIndexNowData snapshot = reply.Converted();
         {
             std::lock_guard lock(index->ObjectLock());
             index->SetMoment(static_cast<std::int32_t>(snapshot.Moment));
@@ -187,7 +207,7 @@ void TSnapshotFeed::ReceiveQPLStockGridDataForHQType(const qpl::TDFieldSet& repl
 
 void TSnapshotFeed::ReceiveStockGridRows(const qpl::TDFieldSet& reply, bool forHQType)
 {
-    Guarded("ReceiveStockGridData", [&] {
+    Guarded(QStringLiteral("ReceiveStockGridData"), [&] {
         TStockGridData rows = ConvertQPLToStockGridData(reply, forHQType);
         const TCurrencyRates rates = store_.CurrencyRates();
         std::lock_guard lock(store_.ModuleLock);
@@ -207,16 +227,18 @@ void TSnapshotFeed::ReceiveStockGridRows(const qpl::TDFieldSet& reply, bool forH
 
 void TSnapshotFeed::ReceiveQPLIndexGridData(const qpl::TDFieldSet& reply)
 {
-    Guarded("ReceiveIndexGridData", [&] {
+    Guarded(QStringLiteral("ReceiveIndexGridData"), [&] {
         const TIndexGridData rows = ConvertQPLToIndexGridData(reply);
         std::vector<int> updated;
-        std::lock_guard lock(store_.ModuleLock);
-        for (const TIndexGridDataItem& row : rows) {
-            const auto index = store_.GetIndexData(row.CodeNum);
-            if (index == store_.NilIndexData())
-                continue;
-            index->InputGridData(row);
-            updated.push_back(row.CodeNum);
+        {
+            std::lock_guard lock(store_.ModuleLock);
+            for (const TIndexGridDataItem& row : rows) {
+                const auto index = store_.GetIndexData(row.CodeNum);
+                if (index == store_.NilIndexData())
+                    continue;
+                index->InputGridData(row);
+                updated.push_back(row.CodeNum);
+            }
         }
         PostMainIndexes(updated);
     });
@@ -224,7 +246,7 @@ void TSnapshotFeed::ReceiveQPLIndexGridData(const qpl::TDFieldSet& reply)
 
 void TSnapshotFeed::ReceiveQPLStockSortGridData(const qpl::TDFieldSet& reply)
 {
-    Guarded("ReceiveStockSortGridData", [&] {
+    Guarded(QStringLiteral("ReceiveStockSortGridData"), [&] {
         const TStockGridDataEx rows = ConvertQPLToStockSortGridData(reply);
         std::vector<int> codeNums(rows.size(), 0);
         std::lock_guard lock(store_.ModuleLock);
@@ -244,7 +266,7 @@ void TSnapshotFeed::ReceiveQPLStockSortGridData(const qpl::TDFieldSet& reply)
 
 void TSnapshotFeed::ReceiveQPLIndexSortGridData(const qpl::TDFieldSet& reply)
 {
-    Guarded("ReceiveIndexSortGridData", [&] {
+    Guarded(QStringLiteral("ReceiveIndexSortGridData"), [&] {
         const TIndexGridDataEx rows = ConvertQPLToIndexSortGridData(reply);
         std::vector<int> codeNums(rows.size(), 0);
         std::vector<int> updated;
@@ -340,8 +362,8 @@ TRawGridData TSnapshotFeed::MakeGridData(const TCurrencyRates& rates) const
     const std::size_t columns = grid.Header.size();
     grid.Line.reserve(codeNums->size());
     for (const int codeNum : *codeNums) {
-        TGridLine& line = grid.Line.emplace_back(columns);
-        Guarded("MakeGridData", [&] {
+        TGridLine line;
+        Guarded(QStringLiteral("MakeGridData"), [&] {
             if (indexes) {
                 const auto index = store_.GetIndexData(codeNum);
                 if (index != store_.NilIndexData())
@@ -352,6 +374,9 @@ TRawGridData TSnapshotFeed::MakeGridData(const TCurrencyRates& rates) const
                     line = StockNowToGridDataEx(*stock, rates);
             }
         });
+        if (line.empty())
+            line.resize(columns);
+        grid.Line.push_back(std::move(line));
     }
     return grid;
 }

@@ -3,6 +3,7 @@
 #include "QuoteStore_export.h"
 
 #include "QuoteStore/snapshots/GridRows.h"
+#include "QuoteStore/snapshots/SnapshotReply.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,14 +11,9 @@
 #include <memory>
 #include <vector>
 
-namespace qpl {
-class TDFieldSet;
-}
-
 namespace QuoteStore {
 
 class TQuoteStore;
-struct TReplySecurity;
 
 // The level-1 snapshots, grid rows and sorted pages into the quote objects,
 // the market clock of the main indexes, and the code lists the quote tables
@@ -67,8 +63,9 @@ public:
 private:
     using TCodeNumsPtr = std::shared_ptr<const std::vector<int>>;
 
-    // A snapshot to its index or stock receiver.
-    void ReceiveNowData(const TReplySecurity& security, const qpl::TDFieldSet& reply);
+    // A snapshot into the object of codeNum, if there is one, and its notice.
+    void ReceiveStockNow(int codeNum, const TStockNowReply& reply);
+    void ReceiveIndexNow(int codeNum, const TIndexNowReply& reply);
     void ReceiveStockGridRows(const qpl::TDFieldSet& reply, bool forHQType);
     void PostMainIndexes(const std::vector<int>& codeNums) const;
 

@@ -10,6 +10,7 @@
 #include "qpl/FieldSet.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -28,13 +29,80 @@ constexpr std::size_t SnapshotDealRoom = std::size(TStockNowData{}.DealData);
 // stays in range as a float.
 constexpr double MostUpSpeed = 214748;
 
-// The fields of one set by name. Replies hold their fields in the order the
-// converters ask for them, so the search starts after the field found last:
-// a reply is read in one pass instead of one search per field.
+// A field of a reply as a converter found it: its value (none when absent)
+// and the name it goes by in errors.
+struct TFoundField {
+    const qpl::FieldValue* value;
+    const QString& name;
+};
+
+const qpl::FieldValue* Require(TFoundField field, TPresence presence)
+{
+    if (!field.value && presence == TPresence::Required)
+        throw qpl::FieldError(QStringLiteral("Field %1 not found").arg(field.name).toStdString());
+    return field.value;
+}
+
+double Decimal(TFoundField field, TPresence presence)
+{
+    const qpl::FieldValue* value = Require(field, presence);
+    if (!value)
+        return 0;
+    if (const auto* v = std::get_if<double>(value))
+        return *v;
+    if (const auto* v = std::get_if<std::uint32_t>(value))
+        return *v;
+    if (const auto* v = std::get_if<std::int32_t>(value))
+        return *v;
+    if (const auto* v = std::get_if<std::uint64_t>(value))
+        return double(*v);
+    throw qpl::FieldError(QStringLiteral("Field %1 is not a number").arg(field.name).toStdString());
+}
+
+std::uint32_t UInt32(TFoundField field, TPresence presence)
+{
+    const qpl::FieldValue* value = Require(field, presence);
+    if (!value)
+        return 0;
+    if (const auto* v = std::get_if<std::uint32_t>(value))
+        return *v;
+    if (const auto* v = std::get_if<std::int32_t>(value); v && *v >= 0)
+        return std::uint32_t(*v);
+    if (const auto* v = std::get_if<std::uint64_t>(value); v && *v <= std::numeric_limits<std::uint32_t>::max())
+        return std::uint32_t(*v);
+    throw qpl::FieldError(QStringLiteral("Field %1 is no 32-bit count").arg(field.name).toStdString());
+}
+
+QString Text(TFoundField field)
+{
+    const qpl::FieldValue* value = Require(field, TPresence::Required);
+    if (const auto* text = std::get_if<qpl::AsciiText>(value))
+        return QString::fromLatin1(text->value);
+    if (const auto* text = std::get_if<QString>(value))
+        return *text;
+    throw qpl::FieldError(QStringLiteral("Field %1 is not a text").arg(field.name).toStdString());
+}
+
+// The entries of a sequence; none when it is absent.
+const std::vector<qpl::TDFieldSet>& Entries(TFoundField field)
+{
+    static const std::vector<qpl::TDFieldSet> none;
+    if (!field.value)
+        return none;
+    if (const auto* sequence = std::get_if<qpl::TDSequence>(field.value))
+        return sequence->entries();
+    throw qpl::FieldError(QStringLiteral("Field %1 is not a sequence").arg(field.name).toStdString());
+}
+
+// The fields of one set by name. Rows hold their fields in the order the
+// converters ask for them, so the search starts after the field found last.
 class TFieldCursor {
 public:
     explicit TFieldCursor(const qpl::TDFieldSet& set) : fields_(set.fields()) {}
 
+    TFoundField operator[](const QString& name) { return {Find(name), name}; }
+
+private:
     const qpl::FieldValue* Find(const QString& name)
     {
         const std::size_t count = fields_.size();
@@ -49,71 +117,50 @@ public:
         return nullptr;
     }
 
-    double Decimal(const QString& name, TPresence presence)
-    {
-        const qpl::FieldValue* value = Require(name, presence);
-        if (!value)
-            return 0;
-        if (const auto* v = std::get_if<double>(value))
-            return *v;
-        if (const auto* v = std::get_if<std::uint32_t>(value))
-            return *v;
-        if (const auto* v = std::get_if<std::int32_t>(value))
-            return *v;
-        if (const auto* v = std::get_if<std::uint64_t>(value))
-            return double(*v);
-        throw qpl::FieldError(QStringLiteral("Field %1 is not a number").arg(name).toStdString());
-    }
-
-    std::uint32_t UInt32(const QString& name, TPresence presence)
-    {
-        const qpl::FieldValue* value = Require(name, presence);
-        if (!value)
-            return 0;
-        if (const auto* v = std::get_if<std::uint32_t>(value))
-            return *v;
-        if (const auto* v = std::get_if<std::int32_t>(value); v && *v >= 0)
-            return std::uint32_t(*v);
-        if (const auto* v = std::get_if<std::uint64_t>(value); v && *v <= std::numeric_limits<std::uint32_t>::max())
-            return std::uint32_t(*v);
-        throw qpl::FieldError(QStringLiteral("Field %1 is no 32-bit count").arg(name).toStdString());
-    }
-
-    QString Text(const QString& name)
-    {
-        const qpl::FieldValue* value = Require(name, TPresence::Required);
-        if (const auto* text = std::get_if<qpl::AsciiText>(value))
-            return QString::fromLatin1(text->value);
-        if (const auto* text = std::get_if<QString>(value))
-            return *text;
-        throw qpl::FieldError(QStringLiteral("Field %1 is not a text").arg(name).toStdString());
-    }
-
-    // The entries of a sequence; none when it is absent.
-    const std::vector<qpl::TDFieldSet>& Entries(const QString& name)
-    {
-        static const std::vector<qpl::TDFieldSet> none;
-        const qpl::FieldValue* value = Find(name);
-        if (!value)
-            return none;
-        if (const auto* sequence = std::get_if<qpl::TDSequence>(value))
-            return sequence->entries();
-        throw qpl::FieldError(QStringLiteral("Field %1 is not a sequence").arg(name).toStdString());
-    }
-
-    bool Has(const QString& name) { return Find(name) != nullptr; }
-
-private:
-    const qpl::FieldValue* Require(const QString& name, TPresence presence)
-    {
-        const qpl::FieldValue* value = Find(name);
-        if (!value && presence == TPresence::Required)
-            throw qpl::FieldError(QStringLiteral("Field %1 not found").arg(name).toStdString());
-        return value;
-    }
-
     const std::vector<qpl::Field>& fields_;
     std::size_t next_ = 0;
+};
+
+// The fields a converter reads by slot: Slot is an enum of them, names the
+// static table of their names, listed in the order the server sends them, so
+// that the search for the next field's slot starts right after the last one found.
+template <typename Slot, std::size_t Count>
+class TFieldSlots {
+public:
+    using TSlot = Slot;
+    using TNames = std::array<QString, Count>;
+    using TValues = std::array<const qpl::FieldValue*, Count>;
+
+    // The named fields of set, found in one walk over it.
+    static TValues Find(const TNames& names, const qpl::TDFieldSet& set)
+    {
+        TValues values{};
+        std::size_t next = 0;
+        for (const qpl::Field& field : set.fields()) {
+            for (std::size_t k = 0, at = next; k < Count; ++k, ++at) {
+                if (at >= Count)
+                    at = 0;
+                if (names[at] == field.name) {
+                    values[at] = &field.value;
+                    next = at + 1;
+                    break;
+                }
+            }
+        }
+        return values;
+    }
+
+    TFieldSlots(const TNames& names, const TValues& values) : names_(names), values_(values) {}
+
+    TFoundField operator[](Slot slot) const
+    {
+        const auto at = static_cast<std::size_t>(slot);
+        return {values_[at], names_[at]};
+    }
+
+private:
+    const TNames& names_;
+    const TValues& values_;
 };
 
 void LogClamped(const QString& name, double value, double kept)
@@ -133,39 +180,43 @@ float FloatOf(double value, const QString& name, TSign sign)
     return static_cast<float>(value);
 }
 
-float Price(TFieldCursor& fields, const QString& name, TPresence presence = TPresence::Required)
+float NonNegative(TFoundField field, TPresence presence = TPresence::Required)
 {
-    return FloatOf(fields.Decimal(name, presence), name, TSign::NonNegative);
+    return FloatOf(Decimal(field, presence), field.name, TSign::NonNegative);
 }
 
-float Signed(TFieldCursor& fields, const QString& name, TPresence presence = TPresence::Required)
+float Signed(TFoundField field, TPresence presence = TPresence::Required)
 {
-    return FloatOf(fields.Decimal(name, presence), name, TSign::Signed);
+    return FloatOf(Decimal(field, presence), field.name, TSign::Signed);
 }
 
 // A member count in the 16 bits of the records.
-std::uint16_t Count16(TFieldCursor& fields, const QString& name, TPresence presence)
+std::uint16_t Count16(TFoundField field, TPresence presence)
 {
-    const std::uint32_t value = fields.UInt32(name, presence);
+    const std::uint32_t value = UInt32(field, presence);
     constexpr std::uint32_t most = std::numeric_limits<std::uint16_t>::max();
     if (value <= most)
         return static_cast<std::uint16_t>(value);
-    LogClamped(name, value, most);
+    LogClamped(field.name, value, most);
     return most;
 }
 
-std::uint32_t MomentOf(TFieldCursor& fields, const QString& name)
+std::uint32_t ValidMoment(std::uint32_t moment, const QString& name)
 {
-    const std::uint32_t moment = fields.UInt32(name, TPresence::Optional);
     if (moment / 10000 > 23 || moment / 100 % 100 > 59 || moment % 100 > 59)
         throw TReplyError(QStringLiteral("%1 is no time of day: %2").arg(name).arg(moment).toStdString());
     return moment;
 }
 
+std::uint32_t MomentOf(TFoundField field, TPresence presence)
+{
+    return ValidMoment(UInt32(field, presence), field.name);
+}
+
 float UpSpeedOf(TFieldCursor& fields)
 {
     const QString name = QStringLiteral("UpSpeed");
-    const float speed = Signed(fields, name);
+    const float speed = Signed(fields[name]);
     const double kept = std::clamp(double(speed), -MostUpSpeed, MostUpSpeed);
     if (kept != double(speed))
         LogClamped(name, speed, kept);
@@ -174,36 +225,41 @@ float UpSpeedOf(TFieldCursor& fields)
 
 // The book of a snapshot: price and volume of each level of both sides, in
 // the record's order (buy price, buy volume, sell price, sell volume).
-void ReadLevels(TFieldCursor& reply, TStockNowData& snapshot)
+void ReadLevels(TFoundField buyLevels, TFoundField sellLevels, TStockNowData& snapshot)
 {
+    static const QString buyPrice = QStringLiteral("BuyPrice");
+    static const QString buyVolume = QStringLiteral("BuyVol");
+    static const QString sellPrice = QStringLiteral("SellPrice");
+    static const QString sellVolume = QStringLiteral("SellVol");
     float book[LevelCount][4]{};
-    const auto readSide = [&](const QString& list, const QString& price, const QString& volume, int column) {
-        const auto& entries = reply.Entries(list);
+    const auto readSide = [&](TFoundField levels, const QString& price, const QString& volume, int column) {
+        const auto& entries = Entries(levels);
         for (std::size_t k = 0; k < entries.size() && k < LevelCount; ++k) {
             TFieldCursor level(entries[k]);
-            book[k][column] = Price(level, price, TPresence::Optional);
-            book[k][column + 1] = Price(level, volume, TPresence::Optional);
+            book[k][column] = NonNegative(level[price], TPresence::Optional);
+            book[k][column + 1] = NonNegative(level[volume], TPresence::Optional);
         }
     };
-    readSide(QStringLiteral("BuyLevel"), QStringLiteral("BuyPrice"), QStringLiteral("BuyVol"), 0);
-    readSide(QStringLiteral("SellLevel"), QStringLiteral("SellPrice"), QStringLiteral("SellVol"), 2);
+    readSide(buyLevels, buyPrice, buyVolume, 0);
+    readSide(sellLevels, sellPrice, sellVolume, 2);
     static_assert(offsetof(TStockNowData, TotalBuyVol) - offsetof(TStockNowData, BuyPrice1) == sizeof(book));
     std::memcpy(reinterpret_cast<char*>(&snapshot) + offsetof(TStockNowData, BuyPrice1), book, sizeof(book));
 }
 
-void ReadDeals(const qpl::TDFieldSet& reply, TStockNowData& snapshot)
+// The deals of a snapshot, one per entry of the list.
+void ReadDeals(TFoundField list, const qpl::TDFieldSet& reply, TStockNowData& snapshot)
 {
-    const TDealDataList deals = ConvertQPLToStockDealData(reply);
-    if (deals.size() > SnapshotDealRoom)
-        throw TReplyError("a snapshot carries at most six deals, the reply " + std::to_string(deals.size()));
-    SetSnapshotDeals(snapshot, deals);
+    const std::size_t count = Entries(list).size();
+    if (count > SnapshotDealRoom)
+        throw TReplyError("a snapshot carries at most six deals, the reply " + std::to_string(count));
+    SetSnapshotDeals(snapshot, ConvertQPLToStockDealData(reply));
 }
 
 template <typename Row, typename ReadRow>
 std::vector<Row> RowsOf(const qpl::TDFieldSet& reply, const QString& list, ReadRow readRow)
 {
     TFieldCursor fields(reply);
-    const auto& entries = fields.Entries(list);
+    const auto& entries = Entries(fields[list]);
     std::vector<Row> rows;
     rows.reserve(entries.size());
     for (const qpl::TDFieldSet& entry : entries) {
@@ -213,18 +269,17 @@ std::vector<Row> RowsOf(const qpl::TDFieldSet& reply, const QString& list, ReadR
     return rows;
 }
 
-TReplySecurity SecurityOf(TFieldCursor& fields)
+TSnapshotSecurity SecurityOf(TFoundField code, TFoundField marketType)
 {
-    TReplySecurity security;
-    security.code = fields.Text(QStringLiteral("CodeNum"));
-    security.marketType =
-        ConvertQPLtoZORMarketType(static_cast<int>(fields.UInt32(QStringLiteral("MarketType"), TPresence::Required)));
+    TSnapshotSecurity security;
+    security.code = Text(code);
+    security.marketType = ConvertQPLtoZORMarketType(static_cast<int>(UInt32(marketType, TPresence::Required)));
     return security;
 }
 
 std::int32_t RowCodeNum(TFieldCursor& entry)
 {
-    const TReplySecurity security = SecurityOf(entry);
+    const TSnapshotSecurity security = SecurityOf(entry[QStringLiteral("CodeNum")], entry[QStringLiteral("MarketType")]);
     return GetIntegratedCodeNum(security.marketType, security.code);
 }
 
@@ -234,18 +289,18 @@ Row StockRowStart(TFieldCursor& entry, TPresence presence)
 {
     Row row{};
     row.CodeNum = RowCodeNum(entry);
-    row.PrevClose = Price(entry, QStringLiteral("PrevClose"), presence);
-    row.NowPrice = Price(entry, QStringLiteral("NowPrice"), presence);
-    row.TodayOpen = Price(entry, QStringLiteral("TodayOpen"), presence);
-    row.TodayHigh = Price(entry, QStringLiteral("TodayHigh"), presence);
-    row.TodayLow = Price(entry, QStringLiteral("TodayLow"), presence);
-    row.BuyPrice1 = Price(entry, QStringLiteral("BuyPrice1"), presence);
-    row.SellPrice1 = Price(entry, QStringLiteral("SellPrice1"), presence);
-    row.Volume = Price(entry, QStringLiteral("Volume"), presence);
-    row.Amount = Price(entry, QStringLiteral("Amount"), presence);
-    row.DeltaVol = Signed(entry, QStringLiteral("DeltaVol"), presence);
-    row.BuyVol1 = Price(entry, QStringLiteral("BuyVol1"), presence);
-    row.SellVol1 = Price(entry, QStringLiteral("SellVol1"), presence);
+    row.PrevClose = NonNegative(entry[QStringLiteral("PrevClose")], presence);
+    row.NowPrice = NonNegative(entry[QStringLiteral("NowPrice")], presence);
+    row.TodayOpen = NonNegative(entry[QStringLiteral("TodayOpen")], presence);
+    row.TodayHigh = NonNegative(entry[QStringLiteral("TodayHigh")], presence);
+    row.TodayLow = NonNegative(entry[QStringLiteral("TodayLow")], presence);
+    row.BuyPrice1 = NonNegative(entry[QStringLiteral("BuyPrice1")], presence);
+    row.SellPrice1 = NonNegative(entry[QStringLiteral("SellPrice1")], presence);
+    row.Volume = NonNegative(entry[QStringLiteral("Volume")], presence);
+    row.Amount = NonNegative(entry[QStringLiteral("Amount")], presence);
+    row.DeltaVol = Signed(entry[QStringLiteral("DeltaVol")], presence);
+    row.BuyVol1 = NonNegative(entry[QStringLiteral("BuyVol1")], presence);
+    row.SellVol1 = NonNegative(entry[QStringLiteral("SellVol1")], presence);
     return row;
 }
 
@@ -255,73 +310,169 @@ Row IndexRowStart(TFieldCursor& entry)
 {
     Row row{};
     row.CodeNum = RowCodeNum(entry);
-    row.PrevClose = Price(entry, QStringLiteral("PrevClose"));
-    row.NowPrice = Price(entry, QStringLiteral("NowPrice"));
-    row.TodayOpen = Price(entry, QStringLiteral("TodayOpen"));
-    row.TodayHigh = Price(entry, QStringLiteral("TodayHigh"));
-    row.TodayLow = Price(entry, QStringLiteral("TodayLow"));
-    row.Volume = Price(entry, QStringLiteral("Volume"));
-    row.Amount = Price(entry, QStringLiteral("Amount"));
-    row.TotalBuyVol = Price(entry, QStringLiteral("TotalBuyVol"));
-    row.TotalSellVol = Price(entry, QStringLiteral("TotalSellVol"));
-    row.UpNum = Count16(entry, QStringLiteral("UpNum"), TPresence::Required);
-    row.SameNum = Count16(entry, QStringLiteral("SameNum"), TPresence::Required);
-    row.DownNum = Count16(entry, QStringLiteral("DownNum"), TPresence::Required);
+    row.PrevClose = NonNegative(entry[QStringLiteral("PrevClose")]);
+    row.NowPrice = NonNegative(entry[QStringLiteral("NowPrice")]);
+    row.TodayOpen = NonNegative(entry[QStringLiteral("TodayOpen")]);
+    row.TodayHigh = NonNegative(entry[QStringLiteral("TodayHigh")]);
+    row.TodayLow = NonNegative(entry[QStringLiteral("TodayLow")]);
+    row.Volume = NonNegative(entry[QStringLiteral("Volume")]);
+    row.Amount = NonNegative(entry[QStringLiteral("Amount")]);
+    row.TotalBuyVol = NonNegative(entry[QStringLiteral("TotalBuyVol")]);
+    row.TotalSellVol = NonNegative(entry[QStringLiteral("TotalSellVol")]);
+    row.UpNum = Count16(entry[QStringLiteral("UpNum")], TPresence::Required);
+    row.SameNum = Count16(entry[QStringLiteral("SameNum")], TPresence::Required);
+    row.DownNum = Count16(entry[QStringLiteral("DownNum")], TPresence::Required);
     return row;
 }
 
+// The fields of the snapshot replies, in the order the server sends them.
+enum class TStockNowSlot {
+    ErrCode, CodeNum, MarketType, Moment, NowPrice, PrevClose, TodayOpen, TodayHigh, TodayLow, Amount, Volume,
+    LastVolume, BuyLevel, SellLevel, TotalBuyVol, TotalSellVol, Deals, Count
+};
+using TStockNowFields = TFieldSlots<TStockNowSlot, std::size_t(TStockNowSlot::Count)>;
+const TStockNowFields::TNames StockNowNames = {
+    QStringLiteral("ErrCode"),     QStringLiteral("CodeNum"),     QStringLiteral("MarketType"),
+    QStringLiteral("Moment"),      QStringLiteral("NowPrice"),    QStringLiteral("PrevClose"),
+    QStringLiteral("TodayOpen"),   QStringLiteral("TodayHigh"),   QStringLiteral("TodayLow"),
+    QStringLiteral("Amount"),      QStringLiteral("Volume"),      QStringLiteral("LastVolume"),
+    QStringLiteral("BuyLevel"),    QStringLiteral("SellLevel"),   QStringLiteral("TotalBuyVol"),
+    QStringLiteral("TotalSellVol"), QStringLiteral("DealData_List")};
+
+enum class TIndexNowSlot {
+    ErrCode, CodeNum, MarketType, Moment, NowPrice, PrevClose, TodayOpen, TodayHigh, TodayLow, Amount, Volume,
+    TotalBuyVol, TotalSellVol, UpNum, DownNum, SameNum, NPrice, Count
+};
+using TIndexNowFields = TFieldSlots<TIndexNowSlot, std::size_t(TIndexNowSlot::Count)>;
+const TIndexNowFields::TNames IndexNowNames = {
+    QStringLiteral("ErrCode"),     QStringLiteral("CodeNum"),      QStringLiteral("MarketType"),
+    QStringLiteral("Moment"),      QStringLiteral("NowPrice"),     QStringLiteral("PrevClose"),
+    QStringLiteral("TodayOpen"),   QStringLiteral("TodayHigh"),    QStringLiteral("TodayLow"),
+    QStringLiteral("Amount"),      QStringLiteral("Volume"),       QStringLiteral("TotalBuyVol"),
+    QStringLiteral("TotalSellVol"), QStringLiteral("UpNum"),       QStringLiteral("DownNum"),
+    QStringLiteral("SameNum"),     QStringLiteral("NPrice")};
+
+template <typename Fields>
+bool ErrCodeIsZero(const Fields& fields)
+{
+    return UInt32(fields[Fields::TSlot::ErrCode], TPresence::Optional) == 0;
+}
+
+template <typename Snapshot>
+struct TNowLayout;
+
+TStockNowData StockNowOf(const TStockNowFields& fields, const qpl::TDFieldSet& reply)
+{
+    using enum TStockNowSlot;
+    constexpr TPresence optional = TPresence::Optional;
+    TStockNowData snapshot{};
+    if (!ErrCodeIsZero(fields))
+        return snapshot;
+    snapshot.Moment = MomentOf(fields[Moment], optional);
+    snapshot.NowPrice = NonNegative(fields[NowPrice], optional);
+    snapshot.PrevClose = NonNegative(fields[PrevClose], optional);
+    snapshot.TodayOpen = NonNegative(fields[TodayOpen], optional);
+    snapshot.TodayHigh = NonNegative(fields[TodayHigh], optional);
+    snapshot.TodayLow = NonNegative(fields[TodayLow], optional);
+    snapshot.Amount = NonNegative(fields[Amount], optional);
+    snapshot.Volume = NonNegative(fields[Volume], optional);
+    snapshot.LastVolume = NonNegative(fields[LastVolume], optional);
+    ReadLevels(fields[BuyLevel], fields[SellLevel], snapshot);
+    snapshot.TotalBuyVol = NonNegative(fields[TotalBuyVol], optional);
+    snapshot.TotalSellVol = NonNegative(fields[TotalSellVol], optional);
+    if (fields[Deals].value)
+        ReadDeals(fields[Deals], reply, snapshot);
+    return snapshot;
+}
+
+TIndexNowData IndexNowOf(const TIndexNowFields& fields)
+{
+    using enum TIndexNowSlot;
+    constexpr TPresence optional = TPresence::Optional;
+    TIndexNowData snapshot{};
+    if (!ErrCodeIsZero(fields))
+        return snapshot;
+    snapshot.Moment = MomentOf(fields[Moment], optional);
+    snapshot.NowPrice = NonNegative(fields[NowPrice], optional);
+    snapshot.PrevClose = NonNegative(fields[PrevClose], optional);
+    snapshot.TodayOpen = NonNegative(fields[TodayOpen], optional);
+    snapshot.TodayHigh = NonNegative(fields[TodayHigh], optional);
+    snapshot.TodayLow = NonNegative(fields[TodayLow], optional);
+    snapshot.Amount = NonNegative(fields[Amount], optional);
+    snapshot.Volume = NonNegative(fields[Volume], optional);
+    snapshot.TotalBuyVol = NonNegative(fields[TotalBuyVol], optional);
+    snapshot.TotalSellVol = NonNegative(fields[TotalSellVol], optional);
+    snapshot.UpNum = Count16(fields[UpNum], optional);
+    snapshot.DownNum = Count16(fields[DownNum], optional);
+    snapshot.SameNum = Count16(fields[SameNum], optional);
+    snapshot.NPrice = Signed(fields[NPrice], optional);
+    return snapshot;
+}
+
+template <>
+struct TNowLayout<TStockNowData> {
+    using TFields = TStockNowFields;
+    static const TFields::TNames& Names() { return StockNowNames; }
+    static TStockNowData Converted(const TFields& fields, const qpl::TDFieldSet& reply)
+    {
+        return StockNowOf(fields, reply);
+    }
+};
+
+template <>
+struct TNowLayout<TIndexNowData> {
+    using TFields = TIndexNowFields;
+    static const TFields::TNames& Names() { return IndexNowNames; }
+    static TIndexNowData Converted(const TFields& fields, const qpl::TDFieldSet&) { return IndexNowOf(fields); }
+};
+
 }  // namespace
 
-TReplySecurity ReplySecurityOf(const qpl::TDFieldSet& fields)
+template <typename Snapshot>
+TNowReply<Snapshot>::TNowReply(const qpl::TDFieldSet& reply)
+    : reply_(reply), values_(TNowLayout<Snapshot>::TFields::Find(TNowLayout<Snapshot>::Names(), reply))
 {
-    TFieldCursor cursor(fields);
-    return SecurityOf(cursor);
+    static_assert(std::tuple_size_v<typename TNowLayout<Snapshot>::TFields::TValues> == FieldCount);
 }
+
+template <typename Snapshot>
+TSnapshotSecurity TNowReply<Snapshot>::Security() const
+{
+    using TFields = typename TNowLayout<Snapshot>::TFields;
+    const TFields fields(TNowLayout<Snapshot>::Names(), values_);
+    return SecurityOf(fields[TFields::TSlot::CodeNum], fields[TFields::TSlot::MarketType]);
+}
+
+template <typename Snapshot>
+bool TNowReply<Snapshot>::Succeeded() const
+{
+    return ErrCodeIsZero(typename TNowLayout<Snapshot>::TFields(TNowLayout<Snapshot>::Names(), values_));
+}
+
+template <typename Snapshot>
+Snapshot TNowReply<Snapshot>::Converted() const
+{
+    using TLayout = TNowLayout<Snapshot>;
+    return TLayout::Converted(typename TLayout::TFields(TLayout::Names(), values_), reply_);
+}
+
+template class TNowReply<TStockNowData>;
+template class TNowReply<TIndexNowData>;
 
 TStockNowData ConvertQPLToStockAHNowData(const qpl::TDFieldSet& reply)
 {
-    TStockNowData snapshot{};
-    TFieldCursor fields(reply);
-    constexpr TPresence optional = TPresence::Optional;
-    if (fields.UInt32(QStringLiteral("ErrCode"), optional) != 0)
-        return snapshot;
-    snapshot.Moment = MomentOf(fields, QStringLiteral("Moment"));
-    snapshot.NowPrice = Price(fields, QStringLiteral("NowPrice"), optional);
-    snapshot.PrevClose = Price(fields, QStringLiteral("PrevClose"), optional);
-    snapshot.TodayOpen = Price(fields, QStringLiteral("TodayOpen"), optional);
-    snapshot.TodayHigh = Price(fields, QStringLiteral("TodayHigh"), optional);
-    snapshot.TodayLow = Price(fields, QStringLiteral("TodayLow"), optional);
-    snapshot.Amount = Price(fields, QStringLiteral("Amount"), optional);
-    snapshot.Volume = Price(fields, QStringLiteral("Volume"), optional);
-    snapshot.LastVolume = Price(fields, QStringLiteral("LastVolume"), optional);
-    ReadLevels(fields, snapshot);
-    snapshot.TotalBuyVol = Price(fields, QStringLiteral("TotalBuyVol"), optional);
-    snapshot.TotalSellVol = Price(fields, QStringLiteral("TotalSellVol"), optional);
-    if (fields.Has(QStringLiteral("DealData_List")))
-        ReadDeals(reply, snapshot);
-    return snapshot;
+    return TStockNowReply(reply).Converted();
 }
 
 TIndexNowData ConvertQPLToIndexNowData(const qpl::TDFieldSet& reply)
 {
-    constexpr TPresence optional = TPresence::Optional;
+    return TIndexNowReply(reply).Converted();
+}
+
+std::uint32_t ReplyMoment(const qpl::TDFieldSet& reply, const QString& field)
+{
     TFieldCursor fields(reply);
-    TIndexNowData snapshot{};
-    snapshot.Moment = MomentOf(fields, QStringLiteral("Moment"));
-    snapshot.NowPrice = Price(fields, QStringLiteral("NowPrice"), optional);
-    snapshot.PrevClose = Price(fields, QStringLiteral("PrevClose"), optional);
-    snapshot.TodayOpen = Price(fields, QStringLiteral("TodayOpen"), optional);
-    snapshot.TodayHigh = Price(fields, QStringLiteral("TodayHigh"), optional);
-    snapshot.TodayLow = Price(fields, QStringLiteral("TodayLow"), optional);
-    snapshot.Amount = Price(fields, QStringLiteral("Amount"), optional);
-    snapshot.Volume = Price(fields, QStringLiteral("Volume"), optional);
-    snapshot.TotalBuyVol = Price(fields, QStringLiteral("TotalBuyVol"), optional);
-    snapshot.TotalSellVol = Price(fields, QStringLiteral("TotalSellVol"), optional);
-    snapshot.UpNum = Count16(fields, QStringLiteral("UpNum"), optional);
-    snapshot.DownNum = Count16(fields, QStringLiteral("DownNum"), optional);
-    snapshot.SameNum = Count16(fields, QStringLiteral("SameNum"), optional);
-    snapshot.NPrice = Signed(fields, QStringLiteral("NPrice"), optional);
-    return snapshot;
+    return MomentOf(fields[field], TPresence::Required);
 }
 
 TStockGridData ConvertQPLToStockGridData(const qpl::TDFieldSet& reply, bool withChangeRate)
@@ -329,7 +480,7 @@ TStockGridData ConvertQPLToStockGridData(const qpl::TDFieldSet& reply, bool with
     return RowsOf<TStockGridDataItem>(reply, QStringLiteral("StockGridDataList"), [&](TFieldCursor& entry) {
         auto row = StockRowStart<TStockGridDataItem>(entry, TPresence::Optional);
         if (withChangeRate)
-            row.ChangeRate = Price(entry, QStringLiteral("ChangeRate"), TPresence::Optional);
+            row.ChangeRate = NonNegative(entry[QStringLiteral("ChangeRate")], TPresence::Optional);
         return row;
     });
 }
@@ -338,7 +489,7 @@ TIndexGridData ConvertQPLToIndexGridData(const qpl::TDFieldSet& reply)
 {
     return RowsOf<TIndexGridDataItem>(reply, QStringLiteral("IndexGridDataList"), [](TFieldCursor& entry) {
         auto row = IndexRowStart<TIndexGridDataItem>(entry);
-        row.NPrice = Signed(entry, QStringLiteral("NPrice"));
+        row.NPrice = Signed(entry[QStringLiteral("NPrice")]);
         return row;
     });
 }
@@ -347,17 +498,17 @@ TStockGridDataEx ConvertQPLToStockSortGridData(const qpl::TDFieldSet& reply)
 {
     return RowsOf<TStockGridDataItemEx>(reply, QStringLiteral("StockGridDataList"), [](TFieldCursor& entry) {
         auto row = StockRowStart<TStockGridDataItemEx>(entry, TPresence::Required);
-        row.EPS = Signed(entry, QStringLiteral("EPS"));
-        row.TotalShare = Price(entry, QStringLiteral("TotalShare"));
-        row.FlowValue = Price(entry, QStringLiteral("FlowValue"));
-        row.PE = Signed(entry, QStringLiteral("PE"));
-        row.ChangeRate = Price(entry, QStringLiteral("ChangeRate"));
-        row.UpDownRate = Signed(entry, QStringLiteral("UpDownRate"));
-        row.UpDown = Signed(entry, QStringLiteral("UpDown"));
+        row.EPS = Signed(entry[QStringLiteral("EPS")]);
+        row.TotalShare = NonNegative(entry[QStringLiteral("TotalShare")]);
+        row.FlowValue = NonNegative(entry[QStringLiteral("FlowValue")]);
+        row.PE = Signed(entry[QStringLiteral("PE")]);
+        row.ChangeRate = NonNegative(entry[QStringLiteral("ChangeRate")]);
+        row.UpDownRate = Signed(entry[QStringLiteral("UpDownRate")]);
+        row.UpDown = Signed(entry[QStringLiteral("UpDown")]);
         row.UpSpeed = UpSpeedOf(entry);
-        row.VolRate = Price(entry, QStringLiteral("VolRate"));
-        row.MarketValue = Price(entry, QStringLiteral("MarketValue"));
-        row.MarketNetRate = Signed(entry, QStringLiteral("MarketNetRate"));
+        row.VolRate = NonNegative(entry[QStringLiteral("VolRate")]);
+        row.MarketValue = NonNegative(entry[QStringLiteral("MarketValue")]);
+        row.MarketNetRate = Signed(entry[QStringLiteral("MarketNetRate")]);
         return row;
     });
 }
@@ -366,9 +517,9 @@ TIndexGridDataEx ConvertQPLToIndexSortGridData(const qpl::TDFieldSet& reply)
 {
     return RowsOf<TIndexGridDataItemEx>(reply, QStringLiteral("IndexGridDataList"), [](TFieldCursor& entry) {
         auto row = IndexRowStart<TIndexGridDataItemEx>(entry);
-        row.UpDownRate = Signed(entry, QStringLiteral("UpDownRate"));
-        row.UpDown = Signed(entry, QStringLiteral("UpDown"));
-        row.NPrice = Signed(entry, QStringLiteral("NPrice"));
+        row.UpDownRate = Signed(entry[QStringLiteral("UpDownRate")]);
+        row.UpDown = Signed(entry[QStringLiteral("UpDown")]);
+        row.NPrice = Signed(entry[QStringLiteral("NPrice")]);
         return row;
     });
 }

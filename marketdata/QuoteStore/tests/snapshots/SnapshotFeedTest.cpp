@@ -140,6 +140,18 @@ TEST_F(SnapshotFeedTest, SnapshotOfAnUnknownCodeIsDroppedSilently)
     EXPECT_TRUE(logLines().isEmpty());
 }
 
+// A code text beyond one to six digits, signed or padded names no security,
+// whichever object its number would hit.
+TEST_F(SnapshotFeedTest, SnapshotWhoseCodeIsNoSixDigitCodeUpdatesNothing)
+{
+    for (const char* code : {"1000001", "+600000", " 600000", "-600000", "60000a", ""})
+        feed().OnStockNowReply(StockNow(10, code));
+
+    EXPECT_EQ(+stock(PingAn)->GetNowData().NowPrice, 0.0F);
+    EXPECT_EQ(+stock(Pufa)->GetNowData().NowPrice, 0.0F);
+    EXPECT_TRUE(notices().empty());
+}
+
 TEST_F(SnapshotFeedTest, GridRowsUpdateKnownStocksUnderOneNotice)
 {
     module_.store->ReceiveQPLStockGridData(RowsReply(

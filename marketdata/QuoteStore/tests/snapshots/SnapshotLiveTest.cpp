@@ -1,6 +1,8 @@
 // Snapshots and grid rows from the stand-in market.
 #include "QuoteStore/quotes/BaseData.h"
 
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+
 #include "../support/LiveMarket.h"
 
 #include "dataserver/DataServer.h"
@@ -31,6 +33,14 @@ protected:
     }
 
     float NowPrice(int codeNum) const { return Store().GetStockData(codeNum)->GetNowData().NowPrice; }
+
+    // A copy of every notice posted so far.
+    static std::vector<std::pair<ZorCommandKey::TChangeKey, qint32>> RecordedNotices()
+    {
+        return std::dynamic_pointer_cast<QuoteStore::testing::RecordingNotices>(
+                   ZorPlugInterface::DownDataNoticeServices.get())
+            ->notices();
+    }
 };
 
 TEST_F(SnapshotLiveTest, SubscribedCodesUpdateTheirObjectsAndPostTheirNotices)
@@ -42,8 +52,12 @@ TEST_F(SnapshotLiveTest, SubscribedCodesUpdateTheirObjectsAndPostTheirNotices)
     EXPECT_GT(NowPrice(Pufa), 0);
     EXPECT_GT(NowPrice(PingAn), 0);
     EXPECT_GT(Store().GetStockData(Pufa)->PrevClose, 0);
-    // Only the subscribed codes are told.
-    EXPECT_EQ(NoticeCount(CKStockData), NoticeCount(CKStockData, Pufa) + NoticeCount(CKStockData, PingAn));
+    // Only the subscribed codes are told; pushes go on, so the notices are read once.
+    const auto notices = RecordedNotices();
+    ASSERT_FALSE(notices.empty());
+    for (const auto& [key, value] : notices)
+        if (key == CKStockData)
+            EXPECT_TRUE(value == Pufa || value == PingAn) << value;
     EXPECT_TRUE(DebugLines().filter(QStringLiteral("NowData")).isEmpty()) << DebugLines().join(u'\n').toStdString();
 }
 
@@ -96,12 +110,11 @@ TEST_F(SnapshotLiveTest, QuotesFlowAgainAfterAServerRestart)
     Store().SendNowData(0, QStringLiteral("10600000"), -1, false);
     ASSERT_TRUE(WaitForNotice(CKStockData, Pufa));
 
-    Store().GetStockData(Pufa)->SetNowData(TLocadStockNowData{});
     ASSERT_TRUE(RestartServer());
 
     // The framework subscribes again on its own, and new requests are answered.
-    EXPECT_TRUE(WaitUntil([this] { return NowPrice(Pufa) > 0; }));
     ForgetNotices();
+    EXPECT_TRUE(WaitForNotice(CKStockData, Pufa));
     Store().SendNowData(0, QStringLiteral("0000001"), -1, true);
     ASSERT_TRUE(WaitForNotice(CKStockData, PingAn));
     EXPECT_GT(NowPrice(PingAn), 0);

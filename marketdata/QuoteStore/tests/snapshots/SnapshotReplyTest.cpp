@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -39,6 +41,19 @@ TEST_F(SnapshotReplyTest, StockSnapshotCarriesQuoteBookAndDeals)
     EXPECT_EQ(+now.DealData[0].FlagMoment, 1095900u);
     EXPECT_EQ(+now.DealData[1].FlagMoment, 1095901u);
     EXPECT_EQ(+now.DealData[2].FlagMoment, 0u);
+}
+
+TEST_F(SnapshotReplyTest, SnapshotFieldsAreFoundInAnyOrder)
+{
+    const qpl::TDFieldSet reply = StockNow(10, "600000", 2);
+    std::vector<qpl::Field> fields = reply.fields();
+    std::reverse(fields.begin(), fields.end());
+    const qpl::TDFieldSet backwards(std::move(fields));
+
+    const TStockNowData now = ConvertQPLToStockAHNowData(reply);
+    const TStockNowData same = ConvertQPLToStockAHNowData(backwards);
+    EXPECT_EQ(std::memcmp(&now, &same, sizeof now), 0);
+    EXPECT_FLOAT_EQ(+same.TotalSellVol, 8000.0F);
 }
 
 TEST_F(SnapshotReplyTest, LevelsBeyondTheFifthAreIgnored)

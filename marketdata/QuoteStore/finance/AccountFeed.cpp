@@ -109,7 +109,9 @@ TAccountFeed::TAccountFeed(TQuoteStore& store) : store_(store), loader_(store), 
     roles_->otherAccount->SetOnReciveAFileFail(
         [this](auto*, const QString&, const QString& localFile, auto) { OnShareCapitalFailed(localFile); });
     roles_->qg->SetOnReciveAFile(
-        [this](auto*, const QString&, const QString& localFile, auto) { OnQGReceived(localFile); });
+        [this](auto*, const QString&, const QString& localFile, ZorCommandKey::GETFILEERROR error) {
+            OnQGReceived(localFile, error == ZorCommandKey::GFE_NoError);
+        });
     roles_->qg->SetOnReciveAFileFail([this](auto*, const QString&, const QString&, auto) { OnQGFailed(); });
     roles_->epsList->SetOnReciveStearm(
         [this](auto*, const QString&, const QString&, auto, const QByteArray& bytes) { OnEPSListReceived(bytes); });
@@ -145,15 +147,22 @@ void TAccountFeed::GetOtherAccountData()
     roles_->otherAccount->SendCommand(ShareCapitalServerFile, ShareCapitalLocalFile(), 0, 0);
 }
 
-void TAccountFeed::SendAccountData(const QString& codeTexts)
+void TAccountFeed::SendAccountData(const QString& codeNumText)
 {
-    for (const int codeNum : CodeNumsOfCodeTexts(codeTexts)) {
-        const std::shared_ptr<TNStockData> stock = store_.GetNStockData(codeNum);
-        if (!stock)
-            continue;
-        if (const std::optional<QString> serverFile = AccountServerFile(stock->MarketType, codeNum))
-            roles_->accountOne->SendCommand(*serverFile, QString(), 0, 0);
-    }
+    const std::optional<int> codeNum = ParseCodeNum(codeNumText);
+    if (!codeNum)
+        return;
+    const std::shared_ptr<TNStockData> stock = store_.GetNStockData(*codeNum);
+    if (!stock)
+        return;
+    if (const std::optional<QString> serverFile = AccountServerFile(stock->MarketType, *codeNum))
+        roles_->accountOne->SendCommand(*serverFile, QString(), 0, 0);
+}
+
+void TAccountFeed::SendAccountDataOfCodeTexts(const QString& codeTexts)
+{
+    for (const int codeNum : CodeNumsOfCodeTexts(codeTexts))
+        SendAccountData(QString::number(codeNum));
 }
 
 void TAccountFeed::SendAllAccountEPSData()
@@ -189,8 +198,12 @@ void TAccountFeed::OnShareCapitalFailed(const QString& localFile)
         store_.InitOtherAccountData(localFile);
 }
 
-void TAccountFeed::OnQGReceived(const QString& stagedFile)
+void TAccountFeed::OnQGReceived(const QString& stagedFile, bool transferred)
 {
+    if (!transferred) {
+        OnQGFailed();
+        return;
+    }
     const std::optional<QByteArray> bytes = ReadableQGFile(stagedFile);
     if (!bytes || !KeepLocalCopy(stagedFile.chopped(QGStagedSuffix.size()), *bytes)) {
         OnQGFailed();

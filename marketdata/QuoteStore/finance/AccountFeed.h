@@ -46,9 +46,11 @@ public:
     void GetQGFile();
     void GetAccountData();
     void GetOtherAccountData();
+    // The account record of the stock whose code number the text spells.
+    void SendAccountData(const QString& codeNumText);
     // The account record of every stock among the code texts (market type and
     // six-digit code, ','-separated, as a snapshot request names them).
-    void SendAccountData(const QString& codeTexts);
+    void SendAccountDataOfCodeTexts(const QString& codeTexts);
     void SendAllAccountEPSData();
 
     // The downloads' events.
@@ -57,8 +59,9 @@ public:
     void OnShareCapitalReceived(const QString& localFile, QByteArrayView bytes);
     void OnShareCapitalFailed(const QString& localFile);
     // The ex-rights file comes to a staging copy first: it replaces the local
-    // file only when it reads whole.
-    void OnQGReceived(const QString& stagedFile);
+    // file only when it reads whole. A file event without a transfer (the
+    // local copy is the newest) loads the local file only until one has loaded.
+    void OnQGReceived(const QString& stagedFile, bool transferred);
     void OnQGFailed();
     void OnAccountOneReceived(const QString& serverFile, QByteArrayView bytes);
     void OnEPSListReceived(QByteArrayView bytes);

@@ -8,12 +8,14 @@
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "classlib/DataPacket.h"
 
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cmath>
@@ -278,13 +280,20 @@ void MergeRows(TQuoteStore& store, const std::vector<TRowUpdate>& updates, std::
     }
 }
 
-TAccountData CheckedAccountRecord(QByteArrayView bytes)
+// The record at the start of a per-stock file: a shorter file leaves the rest
+// zero, a longer one gives its first record. Only the financial part is
+// checked; the file's share-capital part is never used.
+TAccountData ReadAccountRecord(QByteArrayView bytes)
 {
-    if (bytes.size() != qsizetype(sizeof(TAccountData)))
-        throw TRefused("account record of " + std::to_string(bytes.size()) + " bytes");
-    TAccountData record;
-    std::memcpy(&record, bytes.data(), sizeof record);
-    if (!IsZeroTerminated(record.EndDate) || !IsShortString(record.Industry))
+    TAccountData record{};
+    const std::size_t read = std::min(static_cast<std::size_t>(bytes.size()), sizeof record);
+    std::memcpy(&record, bytes.data(), read);
+    if (read < sizeof record) {
+        ZorPlugInterface::WriteDebug(
+            QStringLiteral("QuoteStore.bpl->QuoteStoreUnit->ReceiveAccountData 读流发生错误!错误信息:") +
+            QStringLiteral("read %1 of %2 bytes").arg(read).arg(sizeof record));
+    }
+    if (!IsZeroTerminated(record.EndDate))
         throw TRefused("damaged account record");
     return record;
 }
@@ -345,8 +354,9 @@ bool TAccountLoader::InitStockAccountDataFromFile(const QString& fileName)
 bool TAccountLoader::InitOtherAccountData(QByteArrayView packet)
 {
     return Run("InitOtherAccountData", [&] {
-        MergeRows(store_, ReadRows(packet, ShareCapitalRow), AccountShareCapitalOffset, sizeof(TAccountData),
-                  [](TAccountInfo&, const TRowUpdate&) {});
+        const std::vector<TRowUpdate> updates = ReadRows(packet, ShareCapitalRow);
+        std::lock_guard lock(store_.ModuleLock);
+        MergeRows(store_, updates, AccountShareCapitalOffset, sizeof(TAccountData), [](TAccountInfo&, const TRowUpdate&) {});
         store_.AccountLoaded = true;
     });
 }
@@ -358,8 +368,10 @@ bool TAccountLoader::InitOtherAccountDataFromFile(const QString& fileName)
 
 bool TAccountLoader::ReceiveAccountData(int codeNum, QByteArrayView bytes)
 {
+    if (bytes.isEmpty())
+        return true;
     return Run("ReceiveAccountData", [&] {
-        const TAccountData received = CheckedAccountRecord(bytes);
+        const TAccountData received = ReadAccountRecord(bytes);
         std::lock_guard lock(store_.ModuleLock);
         const std::shared_ptr<TNStockData> stock = StockOf(store_, codeNum);
         if (!stock)
@@ -370,8 +382,6 @@ bool TAccountLoader::ReceiveAccountData(int codeNum, QByteArrayView bytes)
         TAccountData record = info.GetAccountData();
         CopyPart(record, received, 0, AccountShareCapitalOffset);
         info.SetAccountData(record);
-        // The new EPS names its report and its year's earnings, as with every other source.
-        info.SetEasyEPS(record.EPS, ZeroTerminatedText(record.EndDate));
         info.AccountLoaded = true;
     });
 }

@@ -27,7 +27,8 @@ public:
     bool InitOtherAccountData(QByteArrayView packet);
     bool InitOtherAccountDataFromFile(const QString& fileName);
     // One stock's 280-byte account record: its financial part replaces the
-    // stock's, its share-capital part is ignored.
+    // stock's, its share-capital part is ignored. A short record leaves the
+    // missing bytes zero; an empty one changes nothing.
     bool ReceiveAccountData(int codeNum, QByteArrayView record);
     // The same, the stock named by the file's name ("0000002.dat", "10600000.dat").
     bool ReceiveAccountFile(const QString& fileName, QByteArrayView record);

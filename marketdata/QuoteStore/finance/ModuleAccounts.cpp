@@ -26,9 +26,14 @@ void TQuoteStore::GetOtherAccountData()
     accountFeed_->GetOtherAccountData();
 }
 
-void TQuoteStore::SendAccountData(const QString& codeTexts)
+void TQuoteStore::SendAccountData(const QString& codeNumText)
 {
-    accountFeed_->SendAccountData(codeTexts);
+    accountFeed_->SendAccountData(codeNumText);
+}
+
+void TQuoteStore::SendAccountDataOfCodeTexts(const QString& codeTexts)
+{
+    accountFeed_->SendAccountDataOfCodeTexts(codeTexts);
 }
 
 void TQuoteStore::SendAllAccountEPSData()

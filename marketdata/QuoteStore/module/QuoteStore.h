@@ -527,9 +527,11 @@ public:
     void GetQGFile();
     void GetAccountData();
     virtual void GetOtherAccountData();
+    // The account record of the stock whose code number the text spells.
+    void SendAccountData(const QString& codeNumText);
     // The account record of every stock among the code texts (market type and
     // six-digit code, ','-separated).
-    void SendAccountData(const QString& codeTexts);
+    void SendAccountDataOfCodeTexts(const QString& codeTexts);
     void SendAllAccountEPSData();
     void SendQGOneData(const QString&) {}
     // The loads of the downloaded files into the stock objects (see

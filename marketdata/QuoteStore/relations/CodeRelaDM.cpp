@@ -57,13 +57,23 @@ void TCodeRelaDM::InputStockRelaData()
 
 QString TCodeRelaDM::ValueOf(const QString& indexName, const QString& key, const QString& column) const
 {
+    return ValuesOf(indexName, key, {column}).value(0);
+}
+
+QStringList TCodeRelaDM::ValuesOf(const QString& indexName, const QString& key, const QStringList& columns) const
+{
     std::lock_guard lock(lock_);
     if (!codeListFromListCDS_ || key.isEmpty())
         return {};
     classlib::ClientDataSet& rows = *codeListFromListCDS_;
     if (rows.indexName() != indexName)
         rows.setIndexName(indexName);
-    return rows.findKey({key}) ? rows.fieldByName(column).asString() : QString();
+    if (!rows.findKey({key}))
+        return {};
+    QStringList values;
+    for (const QString& column : columns)
+        values.append(rows.fieldByName(column).asString());
+    return values;
 }
 
 QString TCodeRelaDM::GetHCodeFromACode(const QString& aCodeNum) const
@@ -78,10 +88,9 @@ QString TCodeRelaDM::GetACodeFromHCode(const QString& hCodeNum) const
 
 QString TCodeRelaDM::GetWarrantFromACode(const QString& aCodeNum) const
 {
-    const QString puts = ValueOf(ByACode, aCodeNum, QStringLiteral("RGuCodeNum"));
-    const QString calls = ValueOf(ByACode, aCodeNum, QStringLiteral("RGouCodeNum"));
-    QStringList warrants = (puts + u',' + calls).split(u',', Qt::SkipEmptyParts);
-    return warrants.join(u',');
+    const QStringList putsAndCalls =
+        ValuesOf(ByACode, aCodeNum, {QStringLiteral("RGuCodeNum"), QStringLiteral("RGouCodeNum")});
+    return putsAndCalls.join(u',').split(u',', Qt::SkipEmptyParts).join(u',');
 }
 
 bool TCodeRelaDM::IsAH(const QString& aCodeNum) const

@@ -11,6 +11,7 @@
 #include "classlib/ClientDataSet.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <mutex>
 #include <optional>
@@ -33,6 +34,8 @@ public:
 private:
     // A column of the row whose key column holds key; empty without one.
     QString ValueOf(const QString& indexName, const QString& key, const QString& column) const;
+    // Columns of that row in one look-up; an empty list without one.
+    QStringList ValuesOf(const QString& indexName, const QString& key, const QStringList& columns) const;
 
     // The cursor moves on every look-up, so readers take the lock too.
     mutable std::mutex lock_;

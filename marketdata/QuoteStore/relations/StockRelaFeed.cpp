@@ -5,8 +5,6 @@
 #include "QuoteStore/relations/StockRelaMerge.h"
 #include "QuoteStore/wire/FileRoles.h"
 
-#include "ZorPlugInterface/contract/Guard.h"
-
 #include <QFileInfo>
 
 #include <exception>
@@ -57,10 +55,14 @@ bool TStockRelaFeed::InRegisterStockRelaFile(const QString& fileName)
 void TStockRelaFeed::OnReceived(const QString& localFile, QByteArrayView bytes)
 {
     std::vector<TStockRela> relations;
-    const bool read = ZorPlugInterface::RunGuarded(QStringLiteral("QuoteStore"), QStringLiteral("CodeRelaDMForm"),
-                                                   QStringLiteral("QPL_StockRelaFileReciveAFile"),
-                                                   [&] { relations = ReadStockRela(bytes, CodeNumOf()); });
-    if (!read) {
+    try {
+        relations = ReadStockRela(bytes, CodeNumOf());
+    } catch (const EStockRelaEmpty& error) {
+        // Nothing to merge: the table stays as it is.
+        LogStockRelaError(QString::fromUtf8(error.what()) + QStringLiteral(": ") + localFile);
+        return;
+    } catch (const std::exception& error) {
+        LogStockRelaError(QString::fromUtf8(error.what()) + QStringLiteral(": ") + localFile);
         OnFailed(localFile);
         return;
     }

@@ -100,10 +100,19 @@ void InsertRow(classlib::ClientDataSet& rows, const TStockRela& relation, int ro
     rows.post();
 }
 
+// The highest row number among the loaded rows; 0 for none.
+int HighestRowNumber(classlib::ClientDataSet& rows)
+{
+    int highest = 0;
+    for (rows.first(); !rows.eof(); rows.next())
+        highest = std::max(highest, rows.fieldByName(QStringLiteral("CLFXH")).asInteger());
+    return highest;
+}
+
 // Adds or updates the row of each relation; a row that fails is logged and skipped.
 void MergeRelations(classlib::ClientDataSet& rows, const std::vector<TStockRela>& relations, QSet<QString>& notSeen)
 {
-    int highestRow = std::max(0, SelectInteger(QStringLiteral("Select Max(CLFXH) from CodeListFromList")));
+    int highestRow = HighestRowNumber(rows);
     rows.setIndexFieldNames(QStringLiteral("ACodeNum"));
     for (const TStockRela& relation : relations) {
         try {
@@ -173,7 +182,7 @@ std::vector<TStockRela> ReadStockRela(QByteArrayView bytes, const TCodeNumOfCode
         columns.push_back(static_cast<int>(field - packet.fields.begin()));
     }
     if (packet.rows.empty())
-        throw std::length_error("Cds IsEmpty");
+        throw EStockRelaEmpty();
     std::vector<TStockRela> relations;
     for (const QVariantList& row : packet.rows) {
         QStringList values;
@@ -183,6 +192,11 @@ std::vector<TStockRela> ReadStockRela(QByteArrayView bytes, const TCodeNumOfCode
             relations.push_back(std::move(*relation));
     }
     return relations;
+}
+
+void LogStockRelaError(const QString& text)
+{
+    LogError(MergeErrContext, text);
 }
 
 bool MergeStockRela(const std::vector<TStockRela>& relations)

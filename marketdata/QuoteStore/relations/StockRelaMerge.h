@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace classlib {
@@ -45,8 +46,17 @@ QUOTESTORE_EXPORT const QStringList& StockRelaFileColumns();
 // number; nothing for a row without an A code or without any related code.
 QUOTESTORE_EXPORT std::optional<TStockRela> StockRelaOfRow(const QStringList& values, const TCodeNumOfCode& codeNumOf);
 
-// The relations of a relation file's bytes; throws std::exception for bytes
-// that are no whole relation file or hold no row.
+// A relation file without rows.
+class QUOTESTORE_EXPORT EStockRelaEmpty : public std::length_error {
+public:
+    EStockRelaEmpty() : std::length_error("Cds IsEmpty") {}
+};
+
+// Writes an error of reading or merging a relation file to the debug log.
+QUOTESTORE_EXPORT void LogStockRelaError(const QString& text);
+
+// The relations of a relation file's bytes; throws EStockRelaEmpty for bytes
+// that hold no row and std::exception for bytes that are no whole relation file.
 QUOTESTORE_EXPORT std::vector<TStockRela> ReadStockRela(QByteArrayView bytes, const TCodeNumOfCode& codeNumOf);
 
 // Merges the relations into the table: rows of A shares among them are added

@@ -134,14 +134,14 @@ void TSnapshotRequests::SendNowData(const QString& codes, int marketType, bool k
         roles_.Send(Now, QStringLiteral("0|") + codes);
     else
         Resubscribe(Now, codes);
-    store_.SendAccountData(codes);
+    store_.SendAccountDataOfCodeTexts(codes);
 }
 
 void TSnapshotRequests::SendNowDataEx(const QString& codes, const QString& command, bool withAccount)
 {
     roles_.Send(Now, command + u'|' + codes);
     if (withAccount)
-        store_.SendAccountData(codes);
+        store_.SendAccountDataOfCodeTexts(codes);
 }
 
 void TSnapshotRequests::SendIndexNowData(const QString& codes)

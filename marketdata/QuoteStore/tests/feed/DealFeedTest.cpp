@@ -194,4 +194,42 @@ TEST_F(DealFeedTest, ExtendedReplyUpdatesAStockOfEitherListButNoIndex)
     EXPECT_EQ(stockNotices(), 1);
 }
 
+// A+H deal entries may lack the deal count; the receivers pick the A+H
+// decoder by the market type they are given.
+struct TDealCountCase {
+    const char* name;
+    bool extended;
+    int marketType;
+    bool accepted;
+};
+
+class DealCountByMarketTest : public DealFeedTest, public ::testing::WithParamInterface<TDealCountCase> {};
+
+TEST_P(DealCountByMarketTest, EntryWithoutDealCountIsAcceptedOnlyForAH)
+{
+    qpl::TDFieldSet entry;
+    entry.AddUInt32(QStringLiteral("FlagMoment"), 93000);
+    entry.AddDecimal(QStringLiteral("Price"), 8);
+    entry.AddDecimal(QStringLiteral("Volume"), 100);
+    qpl::TDFieldSet reply;
+    const TDealCountCase c = GetParam();
+    reply.AddSequence(c.extended ? QStringLiteral("AH_DealDataSeq") : QStringLiteral("DealData_List"),
+                      qpl::TDSequence({entry}));
+    if (c.extended)
+        feed_.ReceiveQPLStockDealDataEX(Shanghai, reply, c.marketType);
+    else
+        feed_.ReceiveQPLStockDealData(Shanghai, reply, c.marketType);
+    const TDealDataListPtr deals = stock(Shanghai)->GetDealData();
+    EXPECT_EQ(deals ? deals->size() : 0U, c.accepted ? 1U : 0U);
+    EXPECT_EQ(stockNotices(), c.accepted ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(MarketTypes, DealCountByMarketTest,
+                         ::testing::Values(TDealCountCase{"HongKongOfAH", false, 30, true},
+                                           TDealCountCase{"AOfAH", false, 33, true},
+                                           TDealCountCase{"ShanghaiA", false, 10, false},
+                                           TDealCountCase{"ExtendedHongKongOfAH", true, 30, true},
+                                           TDealCountCase{"ExtendedAOfAH", true, 33, true}),
+                         [](const ::testing::TestParamInfo<TDealCountCase>& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -157,7 +157,7 @@ TEST_F(AccountFeedTest, AStockFileNamesItsStockByTheServerFile)
     const QByteArray record = BytesOf(AccountRecord(10, 2500, "2024-06-30"));
     feed.OnAccountOneReceived(QStringLiteral("Account\\Sh\\10600000.dat"), record);
     EXPECT_EQ(Info().GetEPS(), 2500);
-    EXPECT_EQ(Info().GetYearEPS(), 5000);
+    EXPECT_TRUE(Info().AccountLoaded);
 }
 
 TEST_F(AccountFeedTest, TheEarningsListSetsEPS)
@@ -172,7 +172,7 @@ TEST_F(AccountFeedTest, AnExRightsFileThatDoesNotReadLeavesTheOlderFile)
     const QString local = Path("QG.dat");
     ASSERT_TRUE(classlib::saveFileSafely(local, "the older file"));
     ASSERT_TRUE(classlib::saveFileSafely(local + QStringLiteral(".download"), "not a data packet"));
-    feed.OnQGReceived(local + QStringLiteral(".download"));
+    feed.OnQGReceived(local + QStringLiteral(".download"), true);
     EXPECT_EQ(Read(local), QByteArray("the older file"));
 }
 

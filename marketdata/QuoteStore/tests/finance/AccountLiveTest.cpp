@@ -92,10 +92,19 @@ TEST_F(AccountLiveTest, PEAndPriceToBookComeFromTheLoadedAccounts)
     }
 }
 
+TEST_F(AccountLiveTest, AStocksAccountFileIsRequestedByItsCodeNumber)
+{
+    Store().SendAccountData(QString::number(Shanghai));
+    Store().SendAccountData(QString::number(Shenzhen));
+    ASSERT_TRUE(WaitUntil([&] { return Info(Shanghai).AccountLoaded && Info(Shenzhen).AccountLoaded; }));
+    for (const int codeNum : {Shanghai, Shenzhen})
+        EXPECT_EQ(Info(codeNum).GetEPS(), Books(codeNum).eps) << codeNum;
+}
+
 TEST_F(AccountLiveTest, ASnapshotRequestsTheAccountFileOfEachCode)
 {
     // The code texts of a snapshot request: market type and six-digit code.
-    Store().SendAccountData(QStringLiteral("10600000,0000001"));
+    Store().SendAccountDataOfCodeTexts(QStringLiteral("10600000,0000001"));
     ASSERT_TRUE(WaitUntil([&] { return Info(Shanghai).AccountLoaded && Info(Shenzhen).AccountLoaded; }));
     for (const int codeNum : {Shanghai, Shenzhen}) {
         const dataserver::CompanyAccounts books = Books(codeNum);

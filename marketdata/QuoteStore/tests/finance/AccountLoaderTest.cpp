@@ -7,12 +7,16 @@
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "AccountPackets.h"
+#include "ServiceFakes.h"
+
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -194,8 +198,21 @@ TEST_F(AccountLoaderTest, DatasetFilesLoadAndAMissingFileChangesNothing)
     EXPECT_EQ(info(ShanghaiStock).GetEPS(), 4500);
 }
 
+// Bytes of a file or a stream, named for the test's output.
+struct TBytesCase {
+    const char* what;
+    std::function<QByteArray()> bytes;
+};
+
+void PrintTo(const TBytesCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 TEST_F(AccountLoaderTest, StockFileReplacesTheFinancialPartOnly)
 {
+    const TCurrency yearEPSBefore = info(ShenzhenStock).GetYearEPS();
+    const QString reportBefore = info(ShenzhenStock).GetReportDateName();
     const QByteArray record = BytesOf(AccountRecord(0, 2500, "2024-03-31"));
     ASSERT_TRUE(loader.ReceiveAccountFile(QStringLiteral("Account/Sz/0000002.dat"), record));
     TAccountInfo& sz = info(ShenzhenStock);
@@ -203,10 +220,71 @@ TEST_F(AccountLoaderTest, StockFileReplacesTheFinancialPartOnly)
     EXPECT_EQ(sz.GetEPS(), 2500);
     EXPECT_EQ(sz.GetROA(), 321);
     EXPECT_EQ(sz.GetEndDate(), QStringLiteral("2024-03-31"));
-    EXPECT_EQ(sz.GetYearEPS(), 10000);
-    EXPECT_EQ(sz.GetReportDateName(), QStringLiteral("2024-03-31(一季报)"));
+    // A per-stock file names no report: the year's earnings stay as they were.
+    EXPECT_EQ(sz.GetYearEPS(), yearEPSBefore);
+    EXPECT_EQ(sz.GetReportDateName(), reportBefore);
     EXPECT_EQ(sz.GetTotalStockAmount(), 22);
 }
+
+TEST_F(AccountLoaderTest, EmptyStockFileChangesNothing)
+{
+    EXPECT_TRUE(loader.ReceiveAccountFile(QStringLiteral("10600000.dat"), QByteArray()));
+    ExpectUntouched(ShanghaiStock);
+}
+
+TEST_F(AccountLoaderTest, ShortStockFileLeavesTheMissingBytesZero)
+{
+    auto debug = std::make_shared<servicefakes::RecordingDebug>();
+    servicefakes::Assigned<ZorPlugInterface::IDebugServers> assigned(ZorPlugInterface::DebugServers, debug);
+    // Through ROA; the ratios after it and the end date are missing.
+    const QByteArray record = BytesOf(AccountRecord(10, 2500, "2024-03-31")).left(offsetof(TAccountData, CurrentRatio));
+    ASSERT_TRUE(loader.ReceiveAccountFile(QStringLiteral("10600000.dat"), record));
+    TAccountInfo& sh = info(ShanghaiStock);
+    EXPECT_TRUE(sh.AccountLoaded);
+    EXPECT_EQ(sh.GetEPS(), 2500);
+    EXPECT_EQ(sh.GetROA(), 321);
+    EXPECT_EQ(sh.GetQuickRatio(), 0);
+    EXPECT_EQ(sh.GetEndDate(), QString());
+    EXPECT_EQ(sh.GetTotalStockAmount(), 22);
+    ASSERT_EQ(debug->lines().size(), 1);
+    EXPECT_TRUE(debug->lines().front().startsWith(
+        QStringLiteral("QuoteStore.bpl->QuoteStoreUnit->ReceiveAccountData 读流发生错误!错误信息:")))
+        << debug->lines().front().toStdString();
+}
+
+QByteArray GoodRecord()
+{
+    return BytesOf(AccountRecord(10, 2500, "2024-03-31"));
+}
+
+class LongStockFileTest : public AccountLoaderTest, public ::testing::WithParamInterface<TBytesCase> {};
+
+TEST_P(LongStockFileTest, GivesItsFirstRecordsFinancialPart)
+{
+    ASSERT_TRUE(loader.ReceiveAccountFile(QStringLiteral("10600000.dat"), GetParam().bytes()));
+    TAccountInfo& sh = info(ShanghaiStock);
+    EXPECT_TRUE(sh.AccountLoaded);
+    EXPECT_EQ(sh.GetEPS(), 2500);
+    EXPECT_EQ(sh.GetEndDate(), QStringLiteral("2024-03-31"));
+    EXPECT_EQ(sh.GetTotalStockAmount(), 22);
+    EXPECT_EQ(sh.GetIndustry(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, LongStockFileTest,
+    ::testing::Values(TBytesCase{"one byte long", [] { return GoodRecord() + '\x7f'; }},
+                      TBytesCase{"two records", [] { return GoodRecord() + BytesOf(AccountRecord(10, 1, "2023-12-31")); }},
+                      TBytesCase{"industry longer than its field", [] {
+                                      // The file's share-capital part is discarded, so its damage is no matter.
+                                      TAccountData record = AccountRecord(10, 2500, "2024-03-31");
+                                      record.Industry[0] = char(64);
+                                      return BytesOf(record);
+                                  }}),
+    [](const auto& info) {
+        QString name = QString::fromLatin1(info.param.what);
+        name.replace(u' ', u'_');
+        return name.toStdString();
+    });
 
 TEST_F(AccountLoaderTest, StockFileOfNoStockChangesNothing)
 {
@@ -215,17 +293,7 @@ TEST_F(AccountLoaderTest, StockFileOfNoStockChangesNothing)
     ExpectUntouched(ShanghaiStock);
 }
 
-struct TDamagedRecord {
-    const char* what;
-    std::function<QByteArray()> bytes;
-};
-
-void PrintTo(const TDamagedRecord& c, std::ostream* os)
-{
-    *os << c.what;
-}
-
-class DamagedStockFileTest : public AccountLoaderTest, public ::testing::WithParamInterface<TDamagedRecord> {};
+class DamagedStockFileTest : public AccountLoaderTest, public ::testing::WithParamInterface<TBytesCase> {};
 
 TEST_P(DamagedStockFileTest, IsRefusedWhole)
 {
@@ -233,28 +301,14 @@ TEST_P(DamagedStockFileTest, IsRefusedWhole)
     ExpectUntouched(ShanghaiStock);
 }
 
-QByteArray GoodRecord()
-{
-    return BytesOf(AccountRecord(10, 2500, "2024-03-31"));
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Records, DamagedStockFileTest,
-    ::testing::Values(TDamagedRecord{"empty", [] { return QByteArray(); }},
-                      TDamagedRecord{"one byte short", [] { return GoodRecord().chopped(1); }},
-                      TDamagedRecord{"one byte long", [] { return GoodRecord() + '\0'; }},
-                      TDamagedRecord{"two records", [] { return GoodRecord() + GoodRecord(); }},
-                      TDamagedRecord{"end date without end", [] {
+    ::testing::Values(TBytesCase{"end date without end", [] {
                                          TAccountData record = AccountRecord(10, 2500, "2024-03-31");
                                          std::memset(record.EndDate, '9', sizeof record.EndDate);
                                          return BytesOf(record);
                                      }},
-                      TDamagedRecord{"industry longer than its field", [] {
-                                         TAccountData record = AccountRecord(10, 2500, "2024-03-31");
-                                         record.Industry[0] = char(64);
-                                         return BytesOf(record);
-                                     }},
-                      TDamagedRecord{"another market type", [] { return BytesOf(AccountRecord(0, 2500, "")); }}),
+                      TBytesCase{"another market type", [] { return BytesOf(AccountRecord(0, 2500, "")); }}),
     [](const auto& info) {
         QString name = QString::fromLatin1(info.param.what);
         name.replace(u' ', u'_');
@@ -313,7 +367,7 @@ TEST_F(AccountLoaderTest, EarningsListFileLoads)
     EXPECT_EQ(info(ShanghaiStock).GetEPS(), 4500);
 }
 
-class DamagedEarningsListTest : public AccountLoaderTest, public ::testing::WithParamInterface<TDamagedRecord> {};
+class DamagedEarningsListTest : public AccountLoaderTest, public ::testing::WithParamInterface<TBytesCase> {};
 
 TEST_P(DamagedEarningsListTest, IsRefusedWhole)
 {
@@ -328,15 +382,15 @@ QByteArray GoodItem()
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, DamagedEarningsListTest,
-    ::testing::Values(TDamagedRecord{"one byte short", [] { return GoodItem() + GoodItem().chopped(1); }},
-                      TDamagedRecord{"one byte long", [] { return GoodItem() + '\0'; }},
-                      TDamagedRecord{"end date without end", [] {
+    ::testing::Values(TBytesCase{"one byte short", [] { return GoodItem() + GoodItem().chopped(1); }},
+                      TBytesCase{"one byte long", [] { return GoodItem() + '\0'; }},
+                      TBytesCase{"end date without end", [] {
                                          TAccountEPSData item = EPSItem(1, 1, "");
                                          std::memset(item.EndDate, '1', sizeof item.EndDate);
                                          return GoodItem() + BytesOf(item);
                                      }},
-                      TDamagedRecord{"negative key", [] { return GoodItem() + BytesOf(EPSItem(-1, 1, "")); }},
-                      TDamagedRecord{"key of nine digits", [] {
+                      TBytesCase{"negative key", [] { return GoodItem() + BytesOf(EPSItem(-1, 1, "")); }},
+                      TBytesCase{"key of nine digits", [] {
                                          return GoodItem() + BytesOf(EPSItem(100'000'000, 1, ""));
                                      }}),
     [](const auto& info) {

@@ -195,6 +195,20 @@ TEST_F(CodeRelationsTest, ADownloadThatDoesNotReadLeavesTheOlderFileInUse)
     EXPECT_EQ(Table().size(), 1U);
 }
 
+TEST_F(CodeRelationsTest, AnEmptyDownloadLeavesTheTableAndTheOlderFile)
+{
+    TStockRelaFeed feed(*store);
+    const QString local = WriteFile({{"600000", "", "110059", "", "", "", ""}});
+    const QByteArray older = FileBytes({{"600000", "", "110059", "", "", "", ""}});
+    const qsizetype linesBefore = debug->lines().size();
+    feed.OnReceived(local, FileBytes({}));
+    EXPECT_TRUE(Table().empty());
+    QFile file(local);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), older);
+    EXPECT_EQ(debug->lines().mid(linesBefore), QStringList{QStringLiteral("Cds IsEmpty: ") + local});
+}
+
 TEST_F(CodeRelationsTest, LookUpsAnswerFromTheLoadedCopy)
 {
     Insert({1, {"600000", "", "", "", "", "580001", ""}});
@@ -223,13 +237,15 @@ TEST_F(CodeRelationsTest, RelationRowsOfACodeByItsMarket)
 {
     Insert({1, {"1000625", "1200625", "", "", "", "", ""}});
     Insert({2, {"600000", "", "110059", "", "3000700", "580001,580002", ""}});
+    // A row whose A column holds an index's code number: an index is never looked for.
+    Insert({3, {"1399001", "", "", "", "", "", ""}});
     store->AddSecurity(0, 1000625, QStringLiteral("000625"), QStringLiteral("长安汽车"));
     store->AddSecurity(1, 1200625, QStringLiteral("200625"), QStringLiteral("长安B"));
     store->AddSecurity(10, 600000, QStringLiteral("600000"), QStringLiteral("浦发银行"));
     store->AddSecurity(14, 110059, QStringLiteral("110059"), QStringLiteral("浦发转债"));
     store->AddSecurity(18, 580002, QStringLiteral("580002"), QStringLiteral("浦发权证"));
     store->AddSecurity(31, 3000700, QStringLiteral("00700"), QStringLiteral("腾讯控股"));
-    store->AddSecurity(19, 1, QStringLiteral("000001"), QStringLiteral("上证指数"));
+    store->AddSecurity(9, 1399001, QStringLiteral("399001"), QStringLiteral("深证成指"));
     const auto aCodes = [&](const auto& code) {
         return ColumnOf(store->GetCodeNumFromList(code), QStringLiteral("ACodeNum"));
     };
@@ -243,7 +259,7 @@ TEST_F(CodeRelationsTest, RelationRowsOfACodeByItsMarket)
     EXPECT_EQ(aCodes(580002), pufa);
     EXPECT_EQ(aCodes(3000700), pufa);
     // An index and an unknown code have no rows, but the columns.
-    const QByteArray none = store->GetCodeNumFromList(1);
+    const QByteArray none = store->GetCodeNumFromList(1399001);
     classlib::ClientDataSet rows;
     rows.loadFromPacket(none);
     EXPECT_TRUE(rows.isEmpty());

@@ -237,7 +237,7 @@ void TSnapshotFeed::ReceiveQPLIndexGridData(const qpl::TDFieldSet& reply)
                 if (index == store_.NilIndexData())
                     continue;
                 index->InputGridData(row);
-                updated.push_back(row.CodeNum);
+                updated.push_back(+row.CodeNum);  // a copy: the record is packed
             }
         }
         PostMainIndexes(updated);
@@ -277,7 +277,7 @@ void TSnapshotFeed::ReceiveQPLIndexSortGridData(const qpl::TDFieldSet& reply)
                 continue;
             codeNums[k] = row.CodeNum;
             index->InputGridData(row);
-            updated.push_back(row.CodeNum);
+            updated.push_back(+row.CodeNum);  // a copy: the record is packed
         }
         PostMainIndexes(updated);
         std::lock_guard lock(store_.ModuleLock);

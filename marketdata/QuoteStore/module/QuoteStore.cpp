@@ -59,6 +59,22 @@ void TQuoteStore::StopFeeds()
     dealFeed_->StopEvents();
     accountFeed_->StopEvents();
     stockRelaFeed_->StopEvents();
+
+    // History requests of every period and their replies.
+
+    // The other markets' history by file download.
+
+    // Funds-flow stores, rankings and analysis.
+
+    // Funds-flow detail and history pages.
+
+    // Rise speed, type and industry sorts, board lists, related securities.
+
+    // Red-green trend markers.
+
+    // K-line shapes.
+
+    // The user's stock groups.
 }
 
 void TQuoteStore::ReadCodePrefixes()

@@ -22,6 +22,14 @@
 #include "QuoteStore/snapshots/SnapshotRequests.h"
 #include "QuoteStore/startup/ModuleLife.h"
 #include "QuoteStore/wire/ParamBuilders.h"
+#include "QuoteStore/historyfeed/HistoryFeed.h"
+#include "QuoteStore/markets/MultiMarketFeed.h"
+#include "QuoteStore/fundsflow/FundsFlowFeed.h"
+#include "QuoteStore/flowdetail/FlowDetailFeed.h"
+#include "QuoteStore/rankings/RankingFeed.h"
+#include "QuoteStore/redgreen/RedGreenFeed.h"
+#include "QuoteStore/shapes/ShapeData.h"
+#include "QuoteStore/groups/UserGroups.h"
 
 #include "ZorPlugInterface/contract/ServiceInterfaces.h"
 #include "ZorPlugInterface/contract/ServiceVariable.h"
@@ -547,6 +555,22 @@ public:
     void GetStockRelaFile();
     bool InRegisterStockRelaFile(const QString& fileName);
 
+    // History requests of every period and their replies.
+
+    // The other markets' history by file download.
+
+    // Funds-flow stores, rankings and analysis.
+
+    // Funds-flow detail and history pages.
+
+    // Rise speed, type and industry sorts, board lists, related securities.
+
+    // Red-green trend markers.
+
+    // K-line shapes.
+
+    // The user's stock groups.
+
 private:
     TBaseDataPtr LookUpStock(const QString& codeNum) const;
     TBaseDataPtr LookUpIndex(const QString& codeNum) const;
@@ -609,6 +633,22 @@ private:
     std::unique_ptr<TAccountFeed> accountFeed_ = std::make_unique<TAccountFeed>(*this);
     std::unique_ptr<TCodeRelaDM> codeRelaDM_ = std::make_unique<TCodeRelaDM>();
     std::unique_ptr<TStockRelaFeed> stockRelaFeed_ = std::make_unique<TStockRelaFeed>(*this);
+
+    // History requests of every period and their replies.
+
+    // The other markets' history by file download.
+
+    // Funds-flow stores, rankings and analysis.
+
+    // Funds-flow detail and history pages.
+
+    // Rise speed, type and industry sorts, board lists, related securities.
+
+    // Red-green trend markers.
+
+    // K-line shapes.
+
+    // The user's stock groups.
 };
 
 // The signed-in user's level-2 right: false until OpenLevel2.

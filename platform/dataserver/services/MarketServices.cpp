@@ -24,7 +24,12 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
       deals_(market),
       ahShanghai_(server, market, AhService::Side::Shanghai),
       ahShenzhen_(server, market, AhService::Side::Shenzhen),
-      history_(quoteFeed_.quotes())
+      history_(quoteFeed_.quotes()),
+      moneyFlow_(server, market, quoteFeed_.quotes()),
+      flowDetail_(server, market, quoteFeed_.quotes()),
+      rankings_(server, market, quoteFeed_.quotes()),
+      redGreen_(server, market, quoteFeed_.quotes()),
+      userStockLists_(server, market, quoteFeed_.quotes())
 {
     answer(ServerTimeService::key(), serverTime_);
     answer(InitService::key(), init_);

@@ -2,6 +2,11 @@
 
 #include "dataserver_export.h"
 
+#include "dataserver/moneyflow/MoneyFlowServices.h"
+#include "dataserver/flowdetail/FlowDetailServices.h"
+#include "dataserver/rankings/RankingServices.h"
+#include "dataserver/redgreen/RedGreenServices.h"
+#include "dataserver/userlists/UserStockListServices.h"
 #include "dataserver/services/AhService.h"
 #include "dataserver/services/BoardServices.h"
 #include "dataserver/services/CallAuctionService.h"
@@ -52,6 +57,11 @@ private:
     AhService ahShanghai_;
     AhService ahShenzhen_;
     HistoryService history_;
+    MoneyFlowServices moneyFlow_;
+    FlowDetailServices flowDetail_;
+    RankingServices rankings_;
+    RedGreenServices redGreen_;
+    UserStockListServices userStockLists_;
 };
 
 }  // namespace dataserver

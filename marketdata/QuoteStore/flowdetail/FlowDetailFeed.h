@@ -1,0 +1,3 @@
+#pragma once
+
+// Funds-flow detail and history pages.

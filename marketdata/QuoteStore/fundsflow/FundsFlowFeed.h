@@ -1,0 +1,3 @@
+#pragma once
+
+// Funds-flow stores, rankings and analysis.

@@ -1,0 +1,3 @@
+#pragma once
+
+// The user's stock groups.

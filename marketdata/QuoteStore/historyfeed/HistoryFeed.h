@@ -1,0 +1,3 @@
+#pragma once
+
+// History requests of every period and their replies.

@@ -1,0 +1,6 @@
+# Sources and tests of this area, relative to the library folder.
+list(APPEND QUOTESTORE_SOURCES
+    historyfeed/HistoryFeed.h
+)
+list(APPEND QUOTESTORE_TESTS
+)

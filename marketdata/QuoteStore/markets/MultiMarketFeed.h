@@ -1,0 +1,3 @@
+#pragma once
+
+// The other markets' history by file download.

@@ -1,0 +1,3 @@
+#pragma once
+
+// Rise speed, type and industry sorts, board lists, related securities.

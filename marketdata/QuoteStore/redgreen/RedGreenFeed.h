@@ -1,0 +1,3 @@
+#pragma once
+
+// Red-green trend markers.

@@ -1,0 +1,6 @@
+# Sources and tests of this service area, relative to the server's folder.
+target_sources(dataserver PRIVATE
+    redgreen/RedGreenServices.cpp
+)
+target_sources(dataserver_tests PRIVATE
+)

@@ -1,3 +1,7 @@
 #pragma once
 
-// The user's stock groups.
+// The user's stock groups and the server's copy of "OptionalStock".
+
+#include "QuoteStore/groups/GroupLines.h"
+#include "QuoteStore/groups/MyStockFeed.h"
+#include "QuoteStore/groups/StockGroup.h"

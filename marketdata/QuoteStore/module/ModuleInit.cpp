@@ -50,6 +50,9 @@ void TQuoteStore::Init()
     InitDate();
     InitData();
     InitMemData();
+    InitIndexShape();
+    InitStockShape();
+    InitStockShapeSearchData();
     InitDataArray();
     InputStockRelaData();
     InitRedGreenCondition();

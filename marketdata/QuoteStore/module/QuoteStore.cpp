@@ -75,6 +75,7 @@ void TQuoteStore::StopFeeds()
     // K-line shapes.
 
     // The user's stock groups.
+    myStockFeed_->StopEvents();
 }
 
 void TQuoteStore::ReadCodePrefixes()

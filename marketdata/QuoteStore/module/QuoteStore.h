@@ -568,8 +568,44 @@ public:
     // Red-green trend markers.
 
     // K-line shapes.
+    // Replace the marks of a stock or an index (by the decimal code number)
+    // with those of a stream; nothing for an empty stream or a code that is no
+    // number other than 0. A stream that does not parse is logged and changes
+    // nothing; without the shape table the marks become empty.
+    void DecodeStockShapeData(const QString& code, QByteArrayView stream);
+    void DecodeIndexShapeData(const QString& code, QByteArrayView stream);
+    // The streams read with the work folder's shape table; false, data
+    // untouched, when the table does not load or the stream does not parse.
+    static bool CommShapeToBaseShape(QByteArrayView stream, TStockShapeData& data);
+    static bool CommSearchShapeToBaseSearchShape(QByteArrayView stream, TStockShapeSearchData& data);
+    // A copy of the marks; CodeNum 0 and no marks for a code without a quote
+    // object, and for a stock of market type 20 and above.
+    TStockShape GetStockShapeData(int codeNum) const;
+    TStockShape GetIndexShapeData(int codeNum) const;
+    // Kind 0 the first description of a shape, 1 to 3 the second; empty for
+    // other kinds, shape id 0 or without the table.
+    static QString GetKShapeDesc(int shapeId, int kind);
+    // The initialisation's steps: marks stay as the streams left them; the
+    // four search lists are loaded again.
+    void InitStockShape() {}
+    void InitIndexShape() {}
+    void InitStockShapeSearchData();
+    // A copy of search list index (0..3); another index is logged and gives an empty list.
+    TStockShapeSearchData GetStockShapeSearchData(int index) const;
+    // The user's saved shapes (see shapes/SavedShapes.h); a failure is logged.
+    void SaveShape(std::uint16_t kind, int codeNum, int num1, int num2, int shapeId, float value);
+    void DelShape(int codeNum, int shapeId, std::uint16_t kind);
+    // Empty without the table or the file, and when the file is damaged (logged).
+    TStockShapeSaveData GetSaveShapeData() const;
+    void ClearShapeSaveData();
 
     // The user's stock groups.
+    // The groups of the logged-in user (see groups/StockGroup.h).
+    TStockGroup& StockGroup() const;
+    // Asks the server's "OptionalStock" list: "UIN,GroupID,MainCmd,SubCmd"
+    // (other deliverables send the login name, 1, 15 and 16). The reply
+    // rewrites the group and posts CKMyStock with the list's length.
+    void SendMystockList(const QString& params);
 
 private:
     TBaseDataPtr LookUpStock(const QString& codeNum) const;
@@ -647,8 +683,11 @@ private:
     // Red-green trend markers.
 
     // K-line shapes.
+    std::unique_ptr<TShapeSearchLists> shapeSearchLists_ = std::make_unique<TShapeSearchLists>();
 
     // The user's stock groups.
+    std::unique_ptr<TMyStockFeed> myStockFeed_ = std::make_unique<TMyStockFeed>(*this);
+    std::unique_ptr<TStockGroup> stockGroup_ = std::make_unique<TStockGroup>(*this, *myStockFeed_);
 };
 
 // The signed-in user's level-2 right: false until OpenLevel2.

@@ -1,7 +1,158 @@
 #include "dataserver/userlists/UserStockListServices.h"
 
-namespace dataserver {
+#include "dataserver/DataServer.h"
+#include "dataserver/ResultCode.h"
+#include "dataserver/Session.h"
+#include "dataserver/market/AhPairs.h"
+#include "dataserver/market/Market.h"
+#include "dataserver/market/MarketType.h"
+#include "dataserver/market/Universe.h"
 
-UserStockListServices::UserStockListServices(DataServer&, const Market&, const MarketQuotes&) {}
+#include <algorithm>
+
+namespace dataserver {
+namespace {
+
+constexpr std::uint32_t stockListCommand = 15;
+constexpr std::uint32_t listSubCommand = 16;
+constexpr std::uint32_t addSubCommand = 1;
+constexpr std::uint32_t deleteSubCommand = 2;
+constexpr qint32 hongKongCodeNumberBase = 3'000'000;
+
+const QString Errno = QStringLiteral("Errno");
+
+// A request the service refuses, with its reply.
+struct Refusal {
+    ResultCode code;
+    QString message;
+};
+
+qpl::TDFieldSet refusalReply(const Refusal& refusal)
+{
+    qpl::TDFieldSet reply = errorReply(refusal.code, refusal.message);
+    reply.AddUInt32(Errno, static_cast<std::uint32_t>(refusal.code));
+    return reply;
+}
+
+qpl::TDFieldSet success()
+{
+    qpl::TDFieldSet reply;
+    reply.AddUInt32(QStringLiteral("ErrCode"), 0);
+    reply.AddUInt32(Errno, 0);
+    return reply;
+}
+
+void checkCommand(const qpl::TDFieldSet& request, std::uint32_t subCommand)
+{
+    const std::uint32_t main = request.GetUInt32(QStringLiteral("MainCmd"));
+    const std::uint32_t sub = request.GetUInt32(QStringLiteral("SubCmd"));
+    if (main != stockListCommand || sub != subCommand)
+        throw Refusal{ResultCode::BadRequest,
+                      QStringLiteral("command %1/%2 is not %3/%4").arg(main).arg(sub).arg(stockListCommand).arg(subCommand)};
+}
+
+bool isDigits(QStringView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+const QString& accountOf(const Session& session)
+{
+    return session.identity()->userName;
+}
+
+// Runs a handler's body; a refusal or a field the request lacks becomes the error reply.
+template <typename Body>
+qpl::TDFieldSet answered(Body&& body)
+{
+    try {
+        return body();
+    } catch (const Refusal& refusal) {
+        return refusalReply(refusal);
+    } catch (const qpl::FieldError& error) {
+        return refusalReply({ResultCode::BadRequest, QString::fromUtf8(error.what())});
+    }
+}
+
+}  // namespace
+
+UserStockListServices::UserStockListServices(DataServer& server, const Market& market, const MarketQuotes&)
+    : market_(market)
+{
+    server.registerHandler(serviceName(), listMessage, [this](Session& session, Request& request) {
+        return answered([&] { return list(session, request.fields()); });
+    });
+    server.registerHandler(serviceName(), addMessage, [this](Session& session, Request& request) {
+        return answered([&] { return add(session, request.fields()); });
+    });
+    server.registerHandler(serviceName(), deleteMessage, [this](Session& session, Request& request) {
+        return answered([&] { return remove(session, request.fields()); });
+    });
+}
+
+qpl::TDFieldSet UserStockListServices::list(Session& session, const qpl::TDFieldSet& request) const
+{
+    checkCommand(request, listSubCommand);
+    const QList<ListedStock> stocks = lists_.list(accountOf(session), request.GetUInt32(QStringLiteral("GroupID")));
+    qpl::TDSequence entries;
+    for (const ListedStock& stock : stocks) {
+        qpl::TDFieldSet entry;
+        entry.AddUInt32(QStringLiteral("MarketType"), stock.marketType);
+        entry.AddAscii(QStringLiteral("StockCode"), stock.code);
+        entries.AddEntry(entry);
+    }
+    qpl::TDFieldSet reply = success();
+    reply.AddUInt32(QStringLiteral("StockNum"), static_cast<std::uint32_t>(stocks.size()));
+    reply.AddSequence(QStringLiteral("CodeList"), entries);
+    return reply;
+}
+
+qpl::TDFieldSet UserStockListServices::add(Session& session, const qpl::TDFieldSet& request)
+{
+    checkCommand(request, addSubCommand);
+    const ListedStock stock = listedStock(request);
+    switch (lists_.add(accountOf(session), request.GetUInt32(QStringLiteral("GroupID")), stock)) {
+    case UserStockLists::Added::ListFull:
+        throw Refusal{ResultCode::TooMany, QStringLiteral("a list holds at most %1 codes").arg(UserStockLists::largestList)};
+    case UserStockLists::Added::TooManyGroups:
+        throw Refusal{ResultCode::TooMany, QStringLiteral("an account has at most %1 lists").arg(UserStockLists::mostGroups)};
+    case UserStockLists::Added::Added:
+    case UserStockLists::Added::AlreadyListed:
+        break;
+    }
+    return success();
+}
+
+qpl::TDFieldSet UserStockListServices::remove(Session& session, const qpl::TDFieldSet& request)
+{
+    checkCommand(request, deleteSubCommand);
+    lists_.remove(accountOf(session), request.GetUInt32(QStringLiteral("GroupID")), listedStock(request));
+    return success();
+}
+
+ListedStock UserStockListServices::listedStock(const qpl::TDFieldSet& request) const
+{
+    const QString code = request.GetAscii(QStringLiteral("StockCode"));
+    const std::uint32_t serverType = request.GetUInt32(QStringLiteral("MarketType"));
+    const int marketType = market_type::fromServer(serverType);
+    if (market_type::toServer(marketType) != serverType)
+        throw Refusal{ResultCode::NotFound, QStringLiteral("no market of type %1").arg(serverType)};
+    if (code.startsWith(u"HK")) {
+        const QStringView digits = QStringView(code).mid(2);
+        if (digits.size() != 5 || !isDigits(digits))
+            throw Refusal{ResultCode::BadRequest, QStringLiteral("\"StockCode\" %1 is no code").arg(code.left(20))};
+        QString error;
+        if (marketType < 30 || marketType > 39
+            || !market_.ahPairs().byHCodeNumber(hongKongCodeNumberBase + digits.toInt(), &error))
+            throw Refusal{ResultCode::NotFound, QStringLiteral("%1 is no A+H pair of market type %2").arg(code).arg(serverType)};
+        return {serverType, code};
+    }
+    if (code.size() != 6 || !isDigits(code))
+        throw Refusal{ResultCode::BadRequest, QStringLiteral("\"StockCode\" %1 is no code").arg(code.left(20))};
+    QString error;
+    if (!market_.universe().find(marketType, code, &error))
+        throw Refusal{ResultCode::NotFound, error};
+    return {serverType, code};
+}
 
 }  // namespace dataserver

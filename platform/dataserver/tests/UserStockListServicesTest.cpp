@@ -1,0 +1,176 @@
+#include "dataserver/userlists/UserStockListServices.h"
+
+#include "TestServer.h"
+
+#include "dataserver/market/AhPairs.h"
+#include "dataserver/market/MarketType.h"
+
+#include <gtest/gtest.h>
+
+using namespace dataserver;
+using namespace dataserver::test;
+
+namespace {
+
+const QString Service = UserStockListServices::serviceName();
+const std::uint32_t ShanghaiA = market_type::toServer(10);
+const std::uint32_t ShenzhenA = market_type::toServer(0);
+
+qpl::TDFieldSet change(const QString& code, std::uint32_t marketType, std::uint32_t subCommand,
+                       std::uint32_t groupId = 1, std::uint32_t uin = 0)
+{
+    qpl::TDFieldSet fields;
+    fields.AddUInt32("UIN", uin);
+    fields.AddAscii("StockCode", code);
+    fields.AddUInt32("MarketType", marketType);
+    fields.AddUInt32("GroupID", groupId);
+    fields.AddUInt32("MainCmd", 15);
+    fields.AddUInt32("SubCmd", subCommand);
+    return fields;
+}
+
+qpl::TDFieldSet listRequest(std::uint32_t groupId = 1, std::uint32_t uin = 0)
+{
+    qpl::TDFieldSet fields;
+    fields.AddUInt32("UIN", uin);
+    fields.AddUInt32("GroupID", groupId);
+    fields.AddUInt32("MainCmd", 15);
+    fields.AddUInt32("SubCmd", 16);
+    return fields;
+}
+
+// The Hong Kong code of the first A+H pair as the terminal sends it, and its side's market type.
+std::pair<QString, std::uint32_t> hongKongShare()
+{
+    const AhPair& pair = AhPairs::shipped().pairs().front();
+    const int side = pair.aCodeNumber < 1'000'000 ? 30 : 33;
+    return {QStringLiteral("HK%1").arg(pair.hCodeNumber() - 3'000'000, 5, 10, QChar(u'0')), market_type::toServer(side)};
+}
+
+std::vector<ListedStock> entriesOf(const qpl::TDFieldSet& reply)
+{
+    std::vector<ListedStock> stocks;
+    const qpl::TDSequence list = reply.GetSequence("CodeList");
+    for (const qpl::TDFieldSet& entry : list.entries())
+        stocks.push_back({entry.GetUInt32("MarketType"), entry.GetAscii("StockCode")});
+    return stocks;
+}
+
+class UserStockListServicesTest : public ::testing::Test {
+protected:
+    UserStockListServicesTest() { alice_.logIn(QString::fromLatin1(Active)); }
+
+    qpl::TDFieldSet ask(RawClient& client, std::uint32_t message, const qpl::TDFieldSet& fields)
+    {
+        return client.ask(Service, message, fields);
+    }
+    void expectSuccess(const qpl::TDFieldSet& reply)
+    {
+        EXPECT_EQ(reply.GetUInt32("ErrCode"), 0u);
+        EXPECT_EQ(reply.GetUInt32("Errno"), 0u);
+    }
+
+    TestServer server_;
+    RawClient alice_{server_.port()};
+};
+
+TEST_F(UserStockListServicesTest, AddedCodesAreListedOnceInTheirOrder)
+{
+    const auto [hongKong, ahType] = hongKongShare();
+    expectSuccess(ask(alice_, UserStockListServices::addMessage, change("600036", ShanghaiA, 1)));
+    expectSuccess(ask(alice_, UserStockListServices::addMessage, change("000001", ShenzhenA, 1)));
+    expectSuccess(ask(alice_, UserStockListServices::addMessage, change(hongKong, ahType, 1)));
+    expectSuccess(ask(alice_, UserStockListServices::addMessage, change("600036", ShanghaiA, 1)));
+
+    const qpl::TDFieldSet reply = ask(alice_, UserStockListServices::listMessage, listRequest());
+    expectSuccess(reply);
+    EXPECT_EQ(reply.GetUInt32("StockNum"), 3u);
+    EXPECT_EQ(entriesOf(reply), (std::vector<ListedStock>{{ShanghaiA, "600036"}, {ShenzhenA, "000001"}, {ahType, hongKong}}));
+}
+
+TEST_F(UserStockListServicesTest, DeletedCodesLeaveTheList)
+{
+    ask(alice_, UserStockListServices::addMessage, change("600036", ShanghaiA, 1));
+    ask(alice_, UserStockListServices::addMessage, change("600000", ShanghaiA, 1));
+    expectSuccess(ask(alice_, UserStockListServices::deleteMessage, change("600036", ShanghaiA, 2)));
+    expectSuccess(ask(alice_, UserStockListServices::deleteMessage, change("600519", ShanghaiA, 2)));
+    EXPECT_EQ(entriesOf(ask(alice_, UserStockListServices::listMessage, listRequest())),
+              (std::vector<ListedStock>{{ShanghaiA, "600000"}}));
+}
+
+TEST_F(UserStockListServicesTest, ListsBelongToTheLoggedInAccountAndItsGroupWhateverTheUserNumber)
+{
+    ask(alice_, UserStockListServices::addMessage, change("600036", ShanghaiA, 1, 1, 777));
+    ask(alice_, UserStockListServices::addMessage, change("600000", ShanghaiA, 1, 2, 777));
+    RawClient frank(server_.port());
+    frank.logIn(QString::fromLatin1(SecondActive));
+    const qpl::TDFieldSet franks = ask(frank, UserStockListServices::listMessage, listRequest(1, 777));
+    expectSuccess(franks);
+    EXPECT_EQ(franks.GetUInt32("StockNum"), 0u);
+    EXPECT_TRUE(entriesOf(franks).empty());
+
+    RawClient aliceAgain(server_.port());
+    aliceAgain.logIn(QString::fromLatin1(Active));
+    EXPECT_EQ(entriesOf(ask(aliceAgain, UserStockListServices::listMessage, listRequest(1, 1))),
+              (std::vector<ListedStock>{{ShanghaiA, "600036"}}));
+    EXPECT_EQ(entriesOf(ask(aliceAgain, UserStockListServices::listMessage, listRequest(2))),
+              (std::vector<ListedStock>{{ShanghaiA, "600000"}}));
+}
+
+TEST_F(UserStockListServicesTest, BadRequestsAreRefusedWithTheSameNumberInErrno)
+{
+    qpl::TDFieldSet withoutCode;
+    withoutCode.AddUInt32("MarketType", ShanghaiA);
+    withoutCode.AddUInt32("GroupID", 1);
+    withoutCode.AddUInt32("MainCmd", 15);
+    withoutCode.AddUInt32("SubCmd", 1);
+    qpl::TDFieldSet listWithWrongCommand = listRequest();
+    listWithWrongCommand.AddUInt32("SubCmd", 1);
+    const struct {
+        const char* what;
+        std::uint32_t message;
+        qpl::TDFieldSet fields;
+        std::uint32_t errCode;
+    } cases[] = {
+        {"unknown code", UserStockListServices::addMessage, change("999999", ShanghaiA, 1), 404},
+        {"code of another market", UserStockListServices::addMessage, change("600036", ShenzhenA, 1), 404},
+        {"unknown market type", UserStockListServices::addMessage, change("600036", 99, 1), 404},
+        {"code that is none", UserStockListServices::addMessage, change("../etc", ShanghaiA, 1), 400},
+        {"Hong Kong code that is none", UserStockListServices::addMessage, change("HK1", market_type::toServer(30), 1), 400},
+        {"Hong Kong code without a pair", UserStockListServices::addMessage, change("HK99999", market_type::toServer(30), 1), 404},
+        {"add with the delete command", UserStockListServices::addMessage, change("600036", ShanghaiA, 2), 400},
+        {"delete with the add command", UserStockListServices::deleteMessage, change("600036", ShanghaiA, 1), 400},
+        {"missing code", UserStockListServices::addMessage, withoutCode, 400},
+        {"list with another command", UserStockListServices::listMessage, listWithWrongCommand, 400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qpl::TDFieldSet reply = ask(alice_, c.message, c.fields);
+        EXPECT_EQ(reply.GetUInt32("ErrCode"), c.errCode);
+        EXPECT_EQ(reply.GetUInt32("Errno"), c.errCode);
+        EXPECT_FALSE(reply.GetUtf8("ErrMsg").isEmpty());
+    }
+    EXPECT_EQ(ask(alice_, UserStockListServices::listMessage, listRequest()).GetUInt32("StockNum"), 0u);
+}
+
+TEST_F(UserStockListServicesTest, ClientsThatDidNotLogInAreRefused)
+{
+    RawClient stranger(server_.port());
+    EXPECT_EQ(stranger.ask(Service, UserStockListServices::listMessage, listRequest()).GetUInt32("ErrCode"), 401u);
+}
+
+TEST(UserStockListsTest, ListsAndGroupsAreBounded)
+{
+    UserStockLists lists;
+    for (int i = 0; i < UserStockLists::largestList; ++i)
+        ASSERT_EQ(lists.add("alice", 1, {1, QString::number(i)}), UserStockLists::Added::Added);
+    EXPECT_EQ(lists.add("alice", 1, {1, "x"}), UserStockLists::Added::ListFull);
+    EXPECT_EQ(lists.add("alice", 1, {1, "0"}), UserStockLists::Added::AlreadyListed);
+    for (std::uint32_t group = 2; group <= UserStockLists::mostGroups; ++group)
+        ASSERT_EQ(lists.add("alice", group, {1, "1"}), UserStockLists::Added::Added);
+    EXPECT_EQ(lists.add("alice", 999, {1, "1"}), UserStockLists::Added::TooManyGroups);
+    EXPECT_EQ(lists.add("frank", 999, {1, "1"}), UserStockLists::Added::Added);
+    EXPECT_EQ(lists.list("alice", 1).size(), UserStockLists::largestList);
+}
+
+}  // namespace

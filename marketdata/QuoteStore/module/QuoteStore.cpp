@@ -61,6 +61,7 @@ void TQuoteStore::StopFeeds()
     stockRelaFeed_->StopEvents();
 
     // History requests of every period and their replies.
+    historyFeed_->StopEvents();
 
     // The other markets' history by file download.
 

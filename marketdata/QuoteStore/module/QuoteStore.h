@@ -556,6 +556,20 @@ public:
     bool InRegisterStockRelaFile(const QString& fileName);
 
     // History requests of every period and their replies.
+    // K-line history of a period for a chart (see THistoryRequests); true
+    // when a request was sent. A negative market type is the code's; the
+    // first flag is not read, olderPages asks for bars before the oldest held.
+    virtual bool SendHistoryData(int codeNum, THistoryPeriod period, int marketType, bool spare, bool olderPages);
+    bool RequestHistoryData(int codeNum, THistoryPeriod period, int marketType, bool spare, bool olderPages);
+    // The newest 250 days; begin and end are not read.
+    virtual void SendHistoryData_special(int codeNum, int begin, int end);
+    // The 250-day refresh when the held day history does not cover begin to end.
+    void SupplyHistoryData(int codeNum, int begin, int spare, int end);
+    // The minutes of each past day of the list (yyyymmdd, ','-separated).
+    void SendHQ_HisReal(int codeNum, int spare, bool spareFlag, const QString& dates, int marketType);
+    void SendHQ_AhHisReal(int codeNum, int spare, bool spareFlag, const QString& dates, int marketType);
+    void ReceiveQPLHistoryData(int codeNum, THisDataType type, const qpl::TDMessage& msg, int marketType);
+    THistoryFeed& HistoryFeed() { return *historyFeed_; }
 
     // The other markets' history by file download.
 
@@ -635,6 +649,7 @@ private:
     std::unique_ptr<TStockRelaFeed> stockRelaFeed_ = std::make_unique<TStockRelaFeed>(*this);
 
     // History requests of every period and their replies.
+    std::unique_ptr<THistoryFeed> historyFeed_ = std::make_unique<THistoryFeed>(*this, *multDay_);
 
     // The other markets' history by file download.
 

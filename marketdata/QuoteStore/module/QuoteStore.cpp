@@ -63,6 +63,7 @@ void TQuoteStore::StopFeeds()
     // History requests of every period and their replies.
 
     // The other markets' history by file download.
+    multiMarketFeed_->StopEvents();
 
     // Funds-flow stores, rankings and analysis.
 
@@ -71,6 +72,7 @@ void TQuoteStore::StopFeeds()
     // Rise speed, type and industry sorts, board lists, related securities.
 
     // Red-green trend markers.
+    redGreenFeed_->StopEvents();
 
     // K-line shapes.
 

@@ -4,4 +4,6 @@ target_sources(dataserver PRIVATE
     redgreen/RedGreenSignals.cpp
 )
 target_sources(dataserver_tests PRIVATE
+    tests/RedGreenServicesTest.cpp
+    tests/RedGreenSignalsTest.cpp
 )

@@ -6,6 +6,9 @@ namespace QuoteStore {
 
 bool TQuoteStore::SendHistoryData(int codeNum, THistoryPeriod period, int marketType, bool spare, bool olderPages)
 {
+    // The other markets' history comes as files.
+    if (IsMulMarketByType(marketType < 0 ? GetMarketType(codeNum) : marketType))
+        return ReqDscHistoryData(codeNum, period, marketType, spare);
     return RequestHistoryData(codeNum, period, marketType, spare, olderPages);
 }
 

@@ -556,9 +556,10 @@ public:
     bool InRegisterStockRelaFile(const QString& fileName);
 
     // History requests of every period and their replies.
-    // K-line history of a period for a chart (see THistoryRequests); true
-    // when a request was sent. A negative market type is the code's; the
-    // first flag is not read, olderPages asks for bars before the oldest held.
+    // K-line history of a period for a chart (see THistoryRequests; the other
+    // markets' by ReqDscHistoryData); true when a request was sent. A negative
+    // market type is the code's; the first flag is not read, olderPages asks
+    // for bars before the oldest held.
     virtual bool SendHistoryData(int codeNum, THistoryPeriod period, int marketType, bool spare, bool olderPages);
     bool RequestHistoryData(int codeNum, THistoryPeriod period, int marketType, bool spare, bool olderPages);
     // The newest 250 days; begin and end are not read.

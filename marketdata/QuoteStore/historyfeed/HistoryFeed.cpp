@@ -15,6 +15,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -136,6 +137,24 @@ bool IsIndexType(int marketType)
     return marketType == 9 || marketType == 19;
 }
 
+// False, with the failure logged as the handler logs it, for a failed reply.
+bool Succeeded(const THandlerText& text, const qpl::TDFieldSet& reply, TQuoteStore& store)
+{
+    const std::uint32_t error = reply.GetUInt32(ErrCode);
+    if (error == 0)
+        return true;
+    if (text.failure)
+        ZorPlugInterface::WriteDebug(QString::fromUtf8(text.failure) +
+                                     (text.withCurrentCode ? store.GetCurCodeNum() : QString()) +
+                                     QStringLiteral("数据返回错误:") + QString::number(error));
+    return false;
+}
+
+int CodeNumOf(const TReplySecurity& security, bool isAH)
+{
+    return isAH ? AHPrefix + security.code : Level1CodeNum(security);
+}
+
 QByteArray ReadPastDayFile(const QString& localFile)
 {
     QFile file(localFile);
@@ -232,28 +251,6 @@ void THistoryFeed::OnReply(THistoryReply kind, const qpl::TDFieldSet& reply)
     }
 }
 
-namespace {
-
-// False, with the failure logged as the handler logs it, for a failed reply.
-bool Succeeded(const THandlerText& text, const qpl::TDFieldSet& reply, TQuoteStore& store)
-{
-    const std::uint32_t error = reply.GetUInt32(ErrCode);
-    if (error == 0)
-        return true;
-    if (text.failure)
-        ZorPlugInterface::WriteDebug(QString::fromUtf8(text.failure) +
-                                     (text.withCurrentCode ? store.GetCurCodeNum() : QString()) +
-                                     QStringLiteral("数据返回错误:") + QString::number(error));
-    return false;
-}
-
-int CodeNumOf(const TReplySecurity& security, bool isAH)
-{
-    return isAH ? AHPrefix + security.code : Level1CodeNum(security);
-}
-
-}  // namespace
-
 void THistoryFeed::OnBarReply(THistoryReply kind, const qpl::TDFieldSet& reply)
 {
     const THandlerText text = TextOf(kind);
@@ -265,13 +262,7 @@ void THistoryFeed::OnBarReply(THistoryReply kind, const qpl::TDFieldSet& reply)
         const TReplySecurity security = ReadReplySecurity(reply, store_);
         // The week roles serve A+H securities too.
         const bool isAH = IsAHReply(kind) || (kind == THistoryReply::Week && store_.IsAHCodeByType(security.marketType));
-        const int codeNum = CodeNumOf(security, isAH);
-        if (kind == THistoryReply::Week || kind == THistoryReply::Month) {
-            std::lock_guard lock(store_.ModuleLock);
-            ReceiveQPLHistoryData(codeNum, DataTypeOf(kind), reply, security.marketType);
-        } else {
-            ReceiveQPLHistoryData(codeNum, DataTypeOf(kind), reply, security.marketType);
-        }
+        ReceiveQPLHistoryData(CodeNumOf(security, isAH), DataTypeOf(kind), reply, security.marketType);
     });
 }
 
@@ -285,7 +276,10 @@ void THistoryFeed::ReceiveQPLHistoryData(int codeNum, THisDataType type, const q
                                                                      : store_.StockList.LookUp(codeNum);
         if (!object)
             return;
-        std::lock_guard lock(object->ObjectLock());
+        // The day merge queues the security for saving under ModuleLock, which
+        // comes before the object lock.
+        std::lock_guard moduleLock(store_.ModuleLock);
+        std::lock_guard objectLock(object->ObjectLock());
         const THistoryPeriod period = PeriodOf(type);
         const THisData items = ConvertQPLToHisData(reply, *object->GetHisData2(), period);
         if (items.empty())

@@ -50,7 +50,8 @@ public:
     // A whole reply of a role.
     void OnReply(THistoryReply kind, const qpl::TDFieldSet& reply);
     // Converts the bars of a reply and merges them into the security's history
-    // under its quote object's lock. A negative market type is the code's.
+    // under ModuleLock and its quote object's lock. A negative market type is
+    // the code's.
     void ReceiveQPLHistoryData(int codeNum, THisDataType type, const qpl::TDFieldSet& reply, int marketType);
     // A downloaded past day, as content or as the local file it was saved to
     // (stream null); the local path tells the security and the date.

@@ -11,6 +11,8 @@
 
 #include <QStringList>
 
+#include <mutex>
+
 namespace QuoteStore {
 
 namespace {
@@ -128,7 +130,8 @@ bool THistoryRequests::PageDayFile(const TTarget& target)
         info[0].IsTheFirstLoad = true;
         object.SetHisDataInfo(info);
     } else {
-        std::lock_guard lock(object.ObjectLock());
+        std::lock_guard moduleLock(store_.ModuleLock);
+        std::lock_guard objectLock(object.ObjectLock());
         MergeHistoryData(object, page, store_.HisSaveQueue());
     }
     return object.GetHisDataInfo()[0].HaveLoadAllData;

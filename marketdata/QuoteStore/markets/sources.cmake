@@ -1,6 +1,12 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND QUOTESTORE_SOURCES
+    markets/ModuleMarkets.cpp
+    markets/MultiMarketFeed.cpp
     markets/MultiMarketFeed.h
+    markets/MultiMarketFiles.cpp
+    markets/MultiMarketFiles.h
+    markets/MultiMarketPackets.cpp
+    markets/MultiMarketPackets.h
 )
 list(APPEND QUOTESTORE_TESTS
 )

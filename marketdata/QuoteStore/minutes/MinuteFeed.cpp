@@ -1,6 +1,7 @@
 #include "QuoteStore/minutes/MinuteFeed.h"
 
 #include "QuoteStore/codes/CodeNumbers.h"
+#include "QuoteStore/markets/MultiMarketFeed.h"
 #include "QuoteStore/minutes/MinuteReplies.h"
 #include "QuoteStore/minutes/ReplyValues.h"
 #include "QuoteStore/module/QuoteStore.h"
@@ -44,6 +45,12 @@ TMinuteFeed::TMinuteFeed(TQuoteStore& store)
     : store_(store), realFiles_(MakeFileRole(QStringLiteral("ZX_DscReal"))), roles_(MinuteRoles)
 {
     AttachHandlers();
+    AttachDscReceiver(
+        *realFiles_,
+        [this](const QString& serverFile, const QString& localFile, const QByteArray& stream, bool isStream) {
+            store_.ReciveDscMinuteData(serverFile, localFile, stream, isStream);
+        },
+        true);
 }
 
 TMinuteFeed::~TMinuteFeed() = default;

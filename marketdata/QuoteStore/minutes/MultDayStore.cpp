@@ -134,13 +134,13 @@ void TMultDayStore::SetLength(TKind kind, int length)
     WithCache(kind, [&](auto& cache) { cache.SetLength(length); });
 }
 
-template <typename TCache, typename TSlots, typename IsHeld>
-void TMultDayStore::StoreDay(TCache& cache, TKind kind, int codeNum, int date, const TSlots& day, IsHeld isHeld)
+template <typename IsHeld, typename Store>
+void TMultDayStore::StoreDays(TKind kind, int codeNum, IsHeld isHeld, Store store)
 {
     std::unique_lock lock(store_.ModuleLock);
-    if (!isHeld())
+    if (codeNum == 0 || !isHeld())
         return;
-    cache.StoreDay(codeNum, date, day);
+    store();
     SaveReleasing(lock, kind, codeNum);
     PostChange(ZorCommandKey::CKHisReal, codeNum);
 }
@@ -151,12 +151,13 @@ void TMultDayStore::ReceiveQPLDay(TKind kind, int codeNum, int date, const qpl::
         return;
     ZorPlugInterface::RunGuarded(Package, Unit,
                                  RoutineOf(kind, "ReceiveQPLMultMinuteStockData", "ReceiveMultMinuteIndexData"), [&] {
-        if (kind == TKind::Stock)
-            StoreDay(stock_, kind, codeNum, date, ConvertQPLToStockPastDay(reply),
-                     [&] { return store_.StockList.LookUp(codeNum) != nullptr; });
-        else
-            StoreDay(index_, kind, codeNum, date, ConvertQPLToIndexPastDay(reply),
-                     [&] { return store_.IndexList.LookUp(codeNum) != nullptr; });
+        if (kind == TKind::Stock) {
+            const TStockPastDay day[] = {{date, ConvertQPLToStockPastDay(reply)}};
+            ReceivePastDays(codeNum, day);
+        } else {
+            const TIndexPastDay day[] = {{date, ConvertQPLToIndexPastDay(reply)}};
+            ReceivePastDays(codeNum, day);
+        }
     });
 }
 
@@ -172,24 +173,46 @@ void TMultDayStore::ReceiveDayFile(TKind kind, int codeNum, int date, QByteArray
             if (!day)
                 throw unread();
             // A stock's day may belong to an object of either list.
-            StoreDay(stock_, kind, codeNum, date, *day, [&] { return store_.LookUp(codeNum) != nullptr; });
+            StoreDays(kind, codeNum, [&] { return store_.LookUp(codeNum) != nullptr; },
+                      [&] { stock_.StoreDay(codeNum, date, *day); });
         } else {
-            const std::optional<TIndexDaySlots> day = ReadIndexPastDayFile(stream);
-            if (!day)
+            const std::optional<TIndexDaySlots> read = ReadIndexPastDayFile(stream);
+            if (!read)
                 throw unread();
-            StoreDay(index_, kind, codeNum, date, *day, [&] { return store_.IndexList.LookUp(codeNum) != nullptr; });
+            const TIndexPastDay day[] = {{date, *read}};
+            ReceivePastDays(codeNum, day);
         }
     });
 }
 
 void TMultDayStore::ReceiveHongKongDay(int codeNum, int date, std::span<const TStockMinuteDataItem> day)
 {
-    std::unique_lock lock(store_.ModuleLock);
-    if (codeNum == 0 || !store_.LookUp(codeNum))
-        return;
-    stock_.StoreHongKongDay(codeNum, date, day);
-    SaveReleasing(lock, TKind::Stock, codeNum);
-    PostChange(ZorCommandKey::CKHisReal, codeNum);
+    StoreDays(TKind::Stock, codeNum, [&] { return store_.LookUp(codeNum) != nullptr; },
+              [&] { stock_.StoreHongKongDay(codeNum, date, day); });
+}
+
+void TMultDayStore::ReceivePastDays(int codeNum, std::span<const TStockPastDay> days)
+{
+    StoreDays(TKind::Stock, codeNum, [&] { return store_.StockList.LookUp(codeNum) != nullptr; }, [&] {
+        for (const TStockPastDay& day : days)
+            stock_.StoreDay(codeNum, day.Date, day.Slots);
+    });
+}
+
+void TMultDayStore::ReceivePastDays(int codeNum, std::span<const TIndexPastDay> days)
+{
+    StoreDays(TKind::Index, codeNum, [&] { return store_.IndexList.LookUp(codeNum) != nullptr; }, [&] {
+        for (const TIndexPastDay& day : days)
+            index_.StoreDay(codeNum, day.Date, day.Slots);
+    });
+}
+
+void TMultDayStore::ReceivePastDays(int codeNum, std::span<const THongKongPastDay> days)
+{
+    StoreDays(TKind::Stock, codeNum, [&] { return store_.LookUp(codeNum) != nullptr; }, [&] {
+        for (const THongKongPastDay& day : days)
+            stock_.StoreHongKongDay(codeNum, day.Date, day.Slots);
+    });
 }
 
 TMultDayStockData TMultDayStore::StockDays() const

@@ -2,6 +2,7 @@
 
 #include "QuoteStore_export.h"
 
+#include "QuoteStore/minutes/MinuteReplies.h"
 #include "QuoteStore/minutes/MultDayCache.h"
 
 #include <QByteArrayView>
@@ -10,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace qpl {
 class TDFieldSet;
@@ -18,6 +20,21 @@ class TDFieldSet;
 namespace QuoteStore {
 
 class TQuoteStore;
+
+// Past days of a security as one reply brings them, dated yyyymmdd.
+struct TStockPastDay {
+    int Date = 0;
+    TStockDaySlots Slots{};
+};
+struct TIndexPastDay {
+    int Date = 0;
+    TIndexDaySlots Slots{};
+};
+// An A+H security's Hong Kong day: at most 302 slots.
+struct THongKongPastDay {
+    int Date = 0;
+    std::vector<TStockMinuteDataItem> Slots;
+};
 
 // The multi-day chart's caches of past days (one for stocks and A+H
 // securities, one for indexes) and their files: one file per security,
@@ -60,6 +77,12 @@ public:
     // A past Hong Kong day of an A+H security (302 or 301 slots) into the
     // Hong Kong area of its entry.
     void ReceiveHongKongDay(int codeNum, int date, std::span<const TStockMinuteDataItem> day);
+    // The past days of one reply, each into the entry of its date (days
+    // without one are dropped); then the file is saved and CKHisReal posted,
+    // once. A security without a quote object changes nothing.
+    void ReceivePastDays(int codeNum, std::span<const TStockPastDay> days);
+    void ReceivePastDays(int codeNum, std::span<const TIndexPastDay> days);
+    void ReceivePastDays(int codeNum, std::span<const THongKongPastDay> days);
 
     TMultDayStockData StockDays() const;
     TMultDayIndexData IndexDays() const;
@@ -67,10 +90,10 @@ public:
 private:
     template <typename Body>
     decltype(auto) WithCache(TKind kind, Body&& body);
-    // Under ModuleLock, when isHeld(): the day into its entry, the file saved
-    // and CKHisReal posted.
-    template <typename TCache, typename TSlots, typename IsHeld>
-    void StoreDay(TCache& cache, TKind kind, int codeNum, int date, const TSlots& day, IsHeld isHeld);
+    // Under ModuleLock, when the security has a quote object (isHeld()): the
+    // days stored (store()), the file saved and CKHisReal posted.
+    template <typename IsHeld, typename Store>
+    void StoreDays(TKind kind, int codeNum, IsHeld isHeld, Store store);
 
     // Copies the security's entries under the held module lock, lets the lock
     // go and writes them (see Save).

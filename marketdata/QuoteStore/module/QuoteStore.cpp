@@ -61,8 +61,10 @@ void TQuoteStore::StopFeeds()
     stockRelaFeed_->StopEvents();
 
     // History requests of every period and their replies.
+    historyFeed_->StopEvents();
 
     // The other markets' history by file download.
+    multiMarketFeed_->StopEvents();
 
     // Funds-flow stores, rankings and analysis.
 
@@ -71,6 +73,7 @@ void TQuoteStore::StopFeeds()
     // Rise speed, type and industry sorts, board lists, related securities.
 
     // Red-green trend markers.
+    redGreenFeed_->StopEvents();
 
     // K-line shapes.
 

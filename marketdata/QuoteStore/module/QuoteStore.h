@@ -556,8 +556,44 @@ public:
     bool InRegisterStockRelaFile(const QString& fileName);
 
     // History requests of every period and their replies.
+    // K-line history of a period for a chart (see THistoryRequests; the other
+    // markets' by ReqDscHistoryData); true when a request was sent. A negative
+    // market type is the code's; the first flag is not read, olderPages asks
+    // for bars before the oldest held.
+    virtual bool SendHistoryData(int codeNum, THistoryPeriod period, int marketType, bool spare, bool olderPages);
+    bool RequestHistoryData(int codeNum, THistoryPeriod period, int marketType, bool spare, bool olderPages);
+    // The newest 250 days; begin and end are not read.
+    virtual void SendHistoryData_special(int codeNum, int begin, int end);
+    // The 250-day refresh when the held day history does not cover begin to end.
+    void SupplyHistoryData(int codeNum, int begin, int spare, int end);
+    // The minutes of each past day of the list (yyyymmdd, ','-separated).
+    void SendHQ_HisReal(int codeNum, int spare, bool spareFlag, const QString& dates, int marketType);
+    void SendHQ_AhHisReal(int codeNum, int spare, bool spareFlag, const QString& dates, int marketType);
+    void ReceiveQPLHistoryData(int codeNum, THisDataType type, const qpl::TDMessage& msg, int marketType);
+    THistoryFeed& HistoryFeed() { return *historyFeed_; }
 
     // The other markets' history by file download.
+    // Asks the file of a multi-market security's history for the period (see
+    // TMultiMarketFeed::ReqDscHistoryData); a negative market type is the
+    // code's. The last argument is not read.
+    bool ReqDscHistoryData(int codeNum, THistoryPeriod period, int marketType, bool spare);
+    // The receivers of the downloaded files. The security is named by the file
+    // part of localFile, or of serverFile when no local name was given; the
+    // content is the stream when isStream, else the local file.
+    void ReciveDscKLineDayData(const QString& serverFile, const QString& localFile, const QByteArray& stream,
+                               bool isStream);
+    void ReciveDscKLine5MinData(const QString& serverFile, const QString& localFile, const QByteArray& stream,
+                                bool isStream);
+    void ReciveDscMinuteData(const QString& serverFile, const QString& localFile, const QByteArray& stream,
+                             bool isStream);
+    void ZX_DscNowRecv(const QString& serverFile, const QString& localFile, const QByteArray& stream,
+                       bool isStream);
+    // "Sz" as the second part from the end gives market type 0, "Sh" 10
+    // (otherwise marketType stays); code is the last part without its last
+    // four characters. False for a path of fewer than two parts.
+    static bool GetMTCFromFilePath(const QString& path, int& marketType, QString& code);
+    // The last part of the path (split at backslashes); false for an empty path.
+    static bool GetInfoFromFilePath(const QString& path, QString& text);
 
     // Funds-flow stores, rankings and analysis.
 
@@ -566,6 +602,12 @@ public:
     // Rise speed, type and industry sorts, board lists, related securities.
 
     // Red-green trend markers.
+    // The day's markers of an A share, a subscription to its new ones and its
+    // forecast file; market type -1 takes it, and the short code, from the
+    // code number the text spells. Nothing for any other security.
+    void SendRedGreen(const QString& code, int marketType);
+    void UnsubRedGreen();
+    TRedGreenFeed& RedGreenFeed() { return *redGreenFeed_; }
 
     // K-line shapes.
     // Replace the marks of a stock or an index (by the decimal code number)
@@ -671,8 +713,10 @@ private:
     std::unique_ptr<TStockRelaFeed> stockRelaFeed_ = std::make_unique<TStockRelaFeed>(*this);
 
     // History requests of every period and their replies.
+    std::unique_ptr<THistoryFeed> historyFeed_ = std::make_unique<THistoryFeed>(*this, *multDay_);
 
     // The other markets' history by file download.
+    std::unique_ptr<TMultiMarketFeed> multiMarketFeed_ = std::make_unique<TMultiMarketFeed>(*this);
 
     // Funds-flow stores, rankings and analysis.
 
@@ -681,6 +725,7 @@ private:
     // Rise speed, type and industry sorts, board lists, related securities.
 
     // Red-green trend markers.
+    std::unique_ptr<TRedGreenFeed> redGreenFeed_ = std::make_unique<TRedGreenFeed>(*this);
 
     // K-line shapes.
     std::unique_ptr<TShapeSearchLists> shapeSearchLists_ = std::make_unique<TShapeSearchLists>();

@@ -1,5 +1,7 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND QUOTESTORE_SOURCES
+    redgreen/ModuleRedGreen.cpp
+    redgreen/RedGreenFeed.cpp
     redgreen/RedGreenFeed.h
 )
 list(APPEND QUOTESTORE_TESTS

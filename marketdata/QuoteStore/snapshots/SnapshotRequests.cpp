@@ -1,6 +1,7 @@
 #include "QuoteStore/snapshots/SnapshotRequests.h"
 
 #include "QuoteStore/codes/CodeNumbers.h"
+#include "QuoteStore/markets/MultiMarketFeed.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/snapshots/RankingFile.h"
 #include "QuoteStore/snapshots/SnapshotFeed.h"
@@ -104,6 +105,12 @@ TSnapshotRequests::TSnapshotRequests(TQuoteStore& store, TSnapshotFeed& feed)
         OnRankingFile({}, stream);
     });
     ApplyFileRoleSettings(snapshotFiles_, QStringLiteral("ZX_DscNow"));
+    AttachDscReceiver(
+        snapshotFiles_,
+        [this](const QString& serverFile, const QString& localFile, const QByteArray& stream, bool isStream) {
+            store_.ZX_DscNowRecv(serverFile, localFile, stream, isStream);
+        },
+        false);
 }
 
 TSnapshotRequests::~TSnapshotRequests() = default;

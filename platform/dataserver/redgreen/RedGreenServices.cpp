@@ -1,7 +1,199 @@
 #include "dataserver/redgreen/RedGreenServices.h"
 
+#include "dataserver/DataServer.h"
+#include "dataserver/ResultCode.h"
+#include "dataserver/market/Market.h"
+#include "dataserver/market/MarketClock.h"
+#include "dataserver/market/MarketType.h"
+#include "dataserver/market/TradingCalendar.h"
+#include "dataserver/market/Universe.h"
+#include "dataserver/redgreen/RedGreenSignals.h"
+#include "dataserver/services/SecurityRequest.h"
+
+#include "classlib/DataPacket.h"
+
+#include <QRegularExpression>
+
 namespace dataserver {
 
-RedGreenServices::RedGreenServices(DataServer&, const Market&, const MarketQuotes&) {}
+namespace {
+
+using namespace security_request;
+
+const QString MarkerList = QStringLiteral("RedGreenDataList");
+const QString CodeList = QStringLiteral("L1_CodeNumList");
+const QString ForecastFolder = QStringLiteral("KTLV/SSJY/YC");
+const QTime CloseTime(15, 0);
+
+bool isAShare(const Security& security)
+{
+    return security.marketType == 0 || security.marketType == 10;
+}
+
+quint64 stampOf(QDate day, QTime time)
+{
+    return quint64(day.year() * 10000 + day.month() * 100 + day.day()) * 1000000
+           + quint64(time.hour() * 10000 + time.minute() * 100 + time.second());
+}
+
+qpl::TDFieldSet markerFields(const Security& security, QDate day, const RedGreenMarker& marker)
+{
+    qpl::TDFieldSet fields;
+    fields.AddAscii(QStringLiteral("CodeNum"), security.code);
+    fields.AddUInt32(QStringLiteral("MarketType"), market_type::toServer(security.marketType));
+    fields.AddDecimal(QStringLiteral("TriggerPrice"), marker.price);
+    fields.AddDecimal(QStringLiteral("TriggerVolume"), double(marker.volume));
+    fields.AddUInt64(QStringLiteral("TriggerDateTime"), stampOf(day, minuteSlotTime(marker.slot)));
+    fields.AddUInt32(QStringLiteral("TradeFlag"), marker.tradeFlag);
+    fields.AddUtf8(QStringLiteral("TriggerCondition"), marker.condition);
+    return fields;
+}
+
+}  // namespace
+
+RedGreenServices::RedGreenServices(DataServer& server, const Market& market, const MarketQuotes&)
+    : server_(server), market_(market)
+{
+    server.registerHandler(historyKey().service, historyKey().messageId,
+                           [this](Session&, Request& request) { return history(request); });
+    server.registerHandler(subscriptionKey().service, subscriptionKey().messageId,
+                           [this](Session&, Request& request) { return subscription(request); });
+    server.contentFiles().addFolder(ForecastFolder,
+                                    [this](QStringView name) { return forecastFile(name); });
+    pushTimer_.callOnTimeout([this] { pushRound(); });
+}
+
+const Security* RedGreenServices::aShare(const qpl::TDFieldSet& fields, qpl::TDFieldSet& error) const
+{
+    QString why;
+    const Security* security = find(market_.universe(), fields, &why);
+    if (!security) {
+        error = errorReply(ResultCode::NotFound, why);
+        return nullptr;
+    }
+    if (!isAShare(*security)) {
+        error = errorReply(ResultCode::NotFound, QStringLiteral("red-green markers are for A shares only"));
+        return nullptr;
+    }
+    return security;
+}
+
+int RedGreenServices::slotsReached(QDate day) const
+{
+    const std::optional<int> slot = minuteSlotAt(timeReached(market_.clock().now(), day));
+    return slot ? *slot + 1 : 0;
+}
+
+qpl::TDFieldSet RedGreenServices::history(Request& request) const
+{
+    qpl::TDFieldSet error;
+    const Security* security = aShare(request.fields(), error);
+    if (!security)
+        return error;
+    const QDate day = market_.clock().now().tradingDay;
+    if (!day.isValid())
+        return errorReply(ResultCode::NoTradingDay, QStringLiteral("the market's clock is outside its calendar"));
+    const DayPath path = DayPath::make(*security, day, market_.seed());
+    qpl::TDSequence list;
+    for (const RedGreenMarker& marker : redGreenMarkers(path, slotsReached(day)))
+        list.AddEntry(markerFields(*security, day, marker));
+    qpl::TDFieldSet reply = successHead(*security);
+    reply.AddSequence(MarkerList, list);
+    return reply;
+}
+
+qpl::TDFieldSet RedGreenServices::subscription(Request& request)
+{
+    const std::uint32_t command = request.fields().GetUInt32(QStringLiteral("CommandType"));
+    if (command > 1)
+        return errorReply(ResultCode::BadRequest, QStringLiteral("CommandType must be 0 (add) or 1 (remove)"));
+    const qpl::TDSequence codes = request.fields().GetSequence(CodeList);
+    if (codes.Size() == 0)
+        return errorReply(ResultCode::BadRequest, QStringLiteral("no codes in %1").arg(CodeList));
+    std::vector<const Security*> securities;
+    for (const qpl::TDFieldSet& entry : codes.entries()) {
+        qpl::TDFieldSet error;
+        const Security* security = aShare(entry, error);
+        if (!security)
+            return error;
+        securities.push_back(security);
+    }
+    QStringList items;
+    const QDate day = market_.clock().now().tradingDay;
+    for (const Security* security : securities) {
+        const QString item = QString::number(security->codeNumber());
+        items.append(item);
+        if (command == 0 && day.isValid() && !watched_.contains(item)) {
+            DayPath path = DayPath::make(*security, day, market_.seed());
+            const std::size_t sent = redGreenMarkers(path, slotsReached(day)).size();
+            watched_.emplace(item, Watched{security, day, std::move(path), sent});
+        }
+    }
+    request.nameItems(items);
+    if (!watched_.empty() && !pushTimer_.isActive())
+        pushTimer_.start(server_.config().pushInterval);
+    qpl::TDFieldSet reply;
+    reply.AddUInt32(QStringLiteral("ErrCode"), 0);
+    return reply;
+}
+
+// Securities nobody subscribes to any more are forgotten here; a new trading
+// day starts each watched security's markers afresh.
+void RedGreenServices::pushRound()
+{
+    const QDate onShow = market_.clock().now().tradingDay;
+    for (auto it = watched_.begin(); it != watched_.end();) {
+        const QString& item = it->first;
+        Watched& watched = it->second;
+        if (server_.subscriptions().targets(subscriptionKey(), item).empty() || !onShow.isValid()) {
+            it = watched_.erase(it);
+            continue;
+        }
+        if (watched.day != onShow) {
+            watched = {watched.security, onShow, DayPath::make(*watched.security, onShow, market_.seed()), 0};
+        }
+        const std::vector<RedGreenMarker> markers = redGreenMarkers(*watched.path, slotsReached(watched.day));
+        for (std::size_t i = watched.markersSent; i < markers.size(); ++i)
+            server_.publish(subscriptionKey().service, subscriptionKey().messageId, item,
+                            markerFields(*watched.security, watched.day, markers[i]));
+        watched.markersSent = std::max(watched.markersSent, markers.size());
+        ++it;
+    }
+    if (watched_.empty())
+        pushTimer_.stop();
+}
+
+std::optional<QByteArray> RedGreenServices::forecastFile(QStringView fileName) const
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,7})\\.dat$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(fileName.toString());
+    if (!match.hasMatch())
+        return std::nullopt;
+    const Security* security = market_.universe().findByCodeNumber(match.captured(1).toInt());
+    if (!security || !isAShare(*security))
+        return std::nullopt;
+    const MarketMoment now = market_.clock().now();
+    if (!now.tradingDay.isValid())
+        return std::nullopt;
+    const std::optional<QDate> day = timeReached(now, now.tradingDay) >= CloseTime
+                                         ? std::optional(now.tradingDay)
+                                         : market_.calendar().previousTradingDay(now.tradingDay);
+    if (!day)
+        return std::nullopt;
+    const std::optional<RedGreenForecast> forecast = redGreenForecast(DayPath::make(*security, *day, market_.seed()));
+    if (!forecast)
+        return std::nullopt;
+    using classlib::FieldType;
+    classlib::DataPacket packet;
+    packet.fields = {{QStringLiteral("CodeNum"), FieldType::String},
+                     {QStringLiteral("MarketType"), FieldType::Integer},
+                     {QStringLiteral("TriggerDateTime"), FieldType::String},
+                     {QStringLiteral("TradeFlag"), FieldType::Integer},
+                     {QStringLiteral("ForeCont"), FieldType::String}};
+    packet.rows.push_back({security->code, int(market_type::toServer(security->marketType)),
+                           QString::number(stampOf(*day, CloseTime)), int(forecast->tradeFlag), forecast->text});
+    return classlib::writeDataPacket(packet);
+}
 
 }  // namespace dataserver

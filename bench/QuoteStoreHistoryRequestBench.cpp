@@ -1,0 +1,122 @@
+// A chart's 250-day history request end to end over loopback: the data
+// module sends the day-count request, the stand-in market draws the 250
+// bars, and the reply is converted and merged into the stock's day history
+// until CKHisData is posted (target: 5 ms, median). The day history is
+// emptied before each request, so that every reply merges all its bars.
+#include "Loopback.h"
+
+#include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/quotes/BaseData.h"
+
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+#include "ZorPlugInterface/packages/NoticeBus.h"
+
+#include "dataserver/HeapTuning.h"
+#include "dataserver/market/MarketClock.h"
+#include "dataserver/market/TradingCalendar.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+
+using namespace QuoteStore;
+
+namespace {
+
+constexpr int Stock = 600000;
+constexpr int Day = 20240305;
+
+void useReplay(dataserver::ServerConfig& config)
+{
+    QString error;
+    std::optional<dataserver::MarketClock> replay =
+        dataserver::MarketClock::replay(dataserver::TradingCalendar::shipped(), QStringLiteral("2024-03-05"), 1,
+                                        &error, [] { return std::chrono::milliseconds(0); });
+    if (!replay)
+        throw std::runtime_error(error.toStdString());
+    config.marketClock = *replay;
+}
+
+// Wakes the benchmark at each history notice of the stock.
+class HistoryNotices : public ZorPlugInterface::INoticeItems {
+public:
+    void Add(quint32, ZorCommandKey::TChangeKey) override {}
+    void Delete(quint32, ZorCommandKey::TChangeKey) override {}
+    void AddNotice(ZorCommandKey::TChangeKey key, qint32 value) override
+    {
+        if (key != ZorCommandKey::CKHisData || value != Stock)
+            return;
+        std::lock_guard lock(mutex_);
+        ++count_;
+        seen_.notify_all();
+    }
+    bool GetActive() override { return true; }
+    void SetActive(bool) override {}
+
+    long Count() const
+    {
+        std::lock_guard lock(mutex_);
+        return count_;
+    }
+    void WaitFor(long count)
+    {
+        std::unique_lock lock(mutex_);
+        seen_.wait(lock, [&] { return count_ >= count; });
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable seen_;
+    long count_ = 0;
+};
+
+void BM_DayHistoryRequestAnsweredAndMerged(benchmark::State& state)
+{
+    bench::Loopback loopback(useReplay);
+    const auto notices = std::make_shared<HistoryNotices>();
+    ZorPlugInterface::DownDataNoticeServices.set(notices);
+    const auto module = std::make_shared<TQuoteStore>();
+    QuoteStore5.set(module);
+    ZorPlugInterface::CodeNumServices.set(module);
+    module->AddSecurity(10, Stock, QStringLiteral("PFYH"), QStringLiteral("浦发银行"));
+    module->SetRecDate(Day);
+    const IHisData2Ptr history = module->GetStockData(Stock)->GetHisData2();
+
+    std::size_t bars = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        history->SetDayHisData({});
+        const long next = notices->Count() + 1;
+        state.ResumeTiming();
+        module->SendHistoryData_special(Stock, 0, 0);
+        notices->WaitFor(next);
+        bars = history->GetDayHisData().size();
+    }
+    state.counters["bars"] = static_cast<double>(bars);
+
+    ZorPlugInterface::CodeNumServices.reset();
+    QuoteStore5.reset();
+    ZorPlugInterface::DownDataNoticeServices.reset();
+}
+
+}  // namespace
+
+BENCHMARK(BM_DayHistoryRequestAnsweredAndMerged)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+
+int main(int argc, char** argv)
+{
+    dataserver::keepFreedHeap();
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,241 @@
+#include "QuoteStore/historyfeed/HistoryReplies.h"
+
+#include "qpl/FieldSet.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace QuoteStore;
+
+qpl::TDFieldSet Bar(std::uint32_t date, double close, std::uint32_t stopBit = 0)
+{
+    qpl::TDFieldSet entry;
+    entry.AddUInt32(QStringLiteral("Date"), date);
+    for (const char* name : {"Open", "High", "Low", "Close", "Amount", "Volume"})
+        entry.AddDecimal(QString::fromLatin1(name), close);
+    entry.AddUInt32(QStringLiteral("StopBit"), stopBit);
+    return entry;
+}
+
+qpl::TDFieldSet BarReply(std::vector<qpl::TDFieldSet> bars)
+{
+    qpl::TDFieldSet reply;
+    reply.AddUInt32(QStringLiteral("ErrCode"), 0);
+    reply.AddSequence(QStringLiteral("HISLIST"), qpl::TDSequence(std::move(bars)));
+    return reply;
+}
+
+qpl::TDFieldSet Minute(double price)
+{
+    qpl::TDFieldSet entry;
+    entry.AddDecimal(QStringLiteral("Price"), price);
+    entry.AddDecimal(QStringLiteral("AvgPrice"), price - 0.5);
+    entry.AddDecimal(QStringLiteral("Volume"), 100 * price);
+    return entry;
+}
+
+qpl::TDFieldSet Day(std::uint32_t date, const QString& listName, std::vector<qpl::TDFieldSet> minutes)
+{
+    qpl::TDFieldSet day;
+    day.AddUInt32(QStringLiteral("Date"), date);
+    day.AddSequence(listName, qpl::TDSequence(std::move(minutes)));
+    return day;
+}
+
+qpl::TDFieldSet PastDaysReply(std::vector<qpl::TDFieldSet> days)
+{
+    qpl::TDFieldSet reply;
+    reply.AddUInt32(QStringLiteral("ErrCode"), 0);
+    reply.AddSequence(QStringLiteral("HISDATA_LIST"), qpl::TDSequence(std::move(days)));
+    return reply;
+}
+
+const QString MinList = QStringLiteral("HISDATA_MIN_LIST");
+constexpr int Today = 20240617;
+
+TEST(HistoryList, EntriesComeInReplyOrderWithTheirStopBits)
+{
+    const auto list = ReadHistoryList(BarReply({Bar(20240614, 10.5, 2), Bar(20240613, 10.2), Bar(20240617, 10.8, 4)}));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->Items.size(), 3U);
+    EXPECT_EQ(+list->Items[1].Date, 20240613U);
+    EXPECT_FLOAT_EQ(+list->Items[2].Close, 10.8F);
+    ASSERT_EQ(list->Marks.size(), 2U);
+    EXPECT_EQ(list->Marks[0].Bits, 2U);
+    EXPECT_EQ(list->Marks[1].Date, 20240617U);
+}
+
+TEST(HistoryList, NoListIsNothingAndAnEmptyListIsEmpty)
+{
+    qpl::TDFieldSet reply;
+    reply.AddUInt32(QStringLiteral("ErrCode"), 0);
+    EXPECT_FALSE(ReadHistoryList(reply));
+    const auto empty = ReadHistoryList(BarReply({}));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->Items.empty());
+}
+
+TEST(HistoryList, AnEntryThatDoesNotReadRefusesTheWholeList)
+{
+    qpl::TDFieldSet noClose;
+    noClose.AddUInt32(QStringLiteral("Date"), 20240614);
+    EXPECT_ANY_THROW(ReadHistoryList(BarReply({Bar(20240613, 10), noClose})));
+    EXPECT_ANY_THROW(ReadHistoryList(BarReply({Bar(20240613, -1)})));
+    EXPECT_ANY_THROW(ReadHistoryList(BarReply({Bar(20240613, std::numeric_limits<double>::infinity())})));
+}
+
+struct TStopBitCase {
+    const char* name;
+    bool noOlderBefore;
+    std::vector<TStopMark> marks;
+    bool noOlderAfter;
+    std::int32_t loadYear;
+    bool upToDate;
+};
+
+TEST(StopBits, AreFlagsAppliedInOrder)
+{
+    const TStopBitCase cases[] = {
+        {"1 sets no-older-data", false, {{1, 20150105}}, true, 0, false},
+        {"2 asks for the year before", false, {{2, 20150105}}, false, 2014, false},
+        {"4 marks up to date", false, {{4, 20240614}}, false, 0, true},
+        {"1 and 4 on one entry", false, {{5, 20240614}}, true, 0, true},
+        {"2 and 4 on one entry", false, {{6, 20240614}}, false, 2023, true},
+        {"2 after 1 changes nothing", false, {{1, 20150105}, {2, 20160105}}, true, 0, false},
+        {"a set no-older-data ignores 1 and 2", true, {{3, 20150105}}, true, 0, false},
+        {"4 counts even with no-older-data set", true, {{4, 20240614}}, true, 0, true},
+        {"the no-older-data mark is no year", false, {{2, NoOlderDataMark + 20150105}}, false, 2014, false},
+    };
+    for (const TStopBitCase& c : cases) {
+        THisDataInfo state{};
+        state.NoOlderData = c.noOlderBefore;
+        ApplyStopBits(state, c.marks);
+        EXPECT_EQ(state.NoOlderData, c.noOlderAfter) << c.name;
+        EXPECT_EQ(+state.LoadYear, c.loadYear) << c.name;
+        EXPECT_EQ(state.UpToDate, c.upToDate) << c.name;
+    }
+}
+
+TEST(StopBits, GoToTheStateOfTheConvertedPeriod)
+{
+    struct TCase {
+        THistoryPeriod period;
+        THisDataInfo (IHisData2::*state)() const;
+    };
+    const TCase cases[] = {{THistoryPeriod::Day, &IHisData2::GetDayHisInfo},
+                           {THistoryPeriod::Week, &IHisData2::GetWeekHisInfo},
+                           {THistoryPeriod::Month, &IHisData2::GetMonthHisInfo},
+                           {THistoryPeriod::Min15, &IHisData2::GetMinHisInfo}};
+    for (const TCase& c : cases) {
+        THisData2 his;
+        const THisData items = ConvertQPLToHisData(BarReply({Bar(20150105, 3, 1), Bar(20150106, 4, 4)}), his, c.period);
+        EXPECT_EQ(items.size(), 2U);
+        const THisDataInfo state = (his.*c.state)();
+        EXPECT_TRUE(state.NoOlderData) << static_cast<int>(c.period);
+        EXPECT_TRUE(state.UpToDate) << static_cast<int>(c.period);
+        EXPECT_FALSE(his.GetDayHisInfo().UpToDate && c.period != THistoryPeriod::Day);
+    }
+}
+
+TEST(StopBits, AListThatDoesNotReadLeavesTheStateAlone)
+{
+    THisData2 his;
+    qpl::TDFieldSet bad = Bar(20150106, 4);
+    bad.AddAscii(QStringLiteral("Close"), QStringLiteral("x"));
+    EXPECT_ANY_THROW(ConvertQPLToHisData(BarReply({Bar(20150105, 3, 1), bad}), his, THistoryPeriod::Day));
+    EXPECT_FALSE(his.GetDayHisInfo().NoOlderData);
+}
+
+TEST(PastDays, TodayIsLeftOutAndEachDayStartsFromZeroedSlots)
+{
+    const auto days = ReadPastStockDays(
+        PastDaysReply({Day(20240613, MinList, {Minute(10), Minute(11), Minute(12)}),
+                       Day(Today, MinList, {Minute(20)}),
+                       Day(20240614, MinList, {Minute(13)})}),
+        Today);
+    ASSERT_EQ(days.size(), 2U);
+    EXPECT_EQ(days[0].Date, 20240613);
+    EXPECT_FLOAT_EQ(days[0].Slots[2].Price, 12);
+    EXPECT_FLOAT_EQ(days[0].Slots[2].AvePrice, 11.5);
+    EXPECT_EQ(days[1].Date, 20240614);
+    EXPECT_FLOAT_EQ(days[1].Slots[0].Price, 13);
+    EXPECT_FLOAT_EQ(days[1].Slots[1].Price, 0) << "nothing of the day before";
+}
+
+TEST(PastDays, IndexMinutesCarryAmountAndCounts)
+{
+    qpl::TDFieldSet minute = Minute(3000);
+    minute.AddDecimal(QStringLiteral("Amount"), 5e8);
+    minute.AddDecimal(QStringLiteral("UpCount"), 700);
+    minute.AddDecimal(QStringLiteral("DownCount"), 300);
+    const auto days = ReadPastIndexDays(PastDaysReply({Day(20240614, MinList, {minute, Minute(3001)})}), Today);
+    ASSERT_EQ(days.size(), 1U);
+    EXPECT_FLOAT_EQ(days[0].Slots[0].NPrice, 2999.5);
+    EXPECT_FLOAT_EQ(days[0].Slots[0].UpCount, 700);
+    EXPECT_FLOAT_EQ(days[0].Slots[1].Amount, 0) << "absent is 0";
+}
+
+TEST(PastDays, HongKongDaysReadTheirOwnListUpTo302Minutes)
+{
+    const std::vector<qpl::TDFieldSet> full(302, Minute(300));
+    const auto days = ReadPastHongKongDays(
+        PastDaysReply({Day(Today, QStringLiteral("STOCKLIST"), {Minute(1)}),
+                       Day(20240614, QStringLiteral("STOCKLIST"), full)}),
+        Today);
+    ASSERT_EQ(days.size(), 1U) << "today skipped, the rest kept";
+    EXPECT_EQ(days[0].Slots.size(), 302U);
+    const std::vector<qpl::TDFieldSet> tooMany(303, Minute(300));
+    EXPECT_ANY_THROW(ReadPastHongKongDays(PastDaysReply({Day(20240614, QStringLiteral("STOCKLIST"), tooMany)}), Today));
+}
+
+TEST(PastDays, ADayThatDoesNotReadRefusesTheReply)
+{
+    const std::vector<qpl::TDFieldSet> tooMany(243, Minute(10));
+    EXPECT_ANY_THROW(ReadPastStockDays(PastDaysReply({Day(20240614, MinList, tooMany)}), Today));
+    qpl::TDFieldSet negative = Minute(10);
+    negative.AddDecimal(QStringLiteral("Price"), -1);
+    EXPECT_ANY_THROW(ReadPastStockDays(PastDaysReply({Day(20240614, MinList, {negative})}), Today));
+    EXPECT_ANY_THROW(ReadPastStockDays(PastDaysReply({Day(20240614, QStringLiteral("OTHER"), {})}), Today));
+}
+
+TEST(PastDayPaths, NameTheSecurityAndTheDay)
+{
+    struct TCase {
+        const char* path;
+        std::optional<TPastDayFile> expected;
+    };
+    const TCase cases[] = {
+        {"C:\\Zor\\Data\\minEx\\20240614\\Sh\\000001.dat", TPastDayFile{20240614, QStringLiteral("000001"), 19}},
+        {"Data\\minEx\\20240614\\Sz\\399001.dat", TPastDayFile{20240614, QStringLiteral("399001"), 9}},
+        {"Data\\min\\20240614\\Sh\\600000.dat", TPastDayFile{20240614, QStringLiteral("600000"), 10}},
+        {"/data/min/20240613/Sz/000001.dat", TPastDayFile{20240613, QStringLiteral("000001"), 0}},
+        {"Data\\max\\20240614\\Sh\\600000.dat", std::nullopt},
+        {"Data\\min\\20240614\\Hk\\600000.dat", std::nullopt},
+        {"Data\\min\\2024061\\Sh\\600000.dat", std::nullopt},
+        {"Data\\min\\20240614\\Sh\\60000.dat", std::nullopt},
+        {"Data\\min\\20240614\\Sh\\..\\600000.dat", std::nullopt},
+        {"min\\20240614\\Sh", std::nullopt},
+    };
+    for (const TCase& c : cases) {
+        const auto parsed = GetDateFromFilePath(QString::fromLatin1(c.path));
+        ASSERT_EQ(parsed.has_value(), c.expected.has_value()) << c.path;
+        if (!parsed)
+            continue;
+        EXPECT_EQ(parsed->Date, c.expected->Date) << c.path;
+        EXPECT_EQ(parsed->Code, c.expected->Code) << c.path;
+        EXPECT_EQ(parsed->MarketType, c.expected->MarketType) << c.path;
+    }
+}
+
+TEST(PastDayPaths, AnAHDayIsItsDateFolderAndCode)
+{
+    const auto parsed = AH_GetDateFromFilePath(QStringLiteral("AH\\20240614\\000700.dat"));
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->Date, 20240614);
+    EXPECT_EQ(parsed->Code, u"000700");
+    EXPECT_FALSE(AH_GetDateFromFilePath(QStringLiteral("AH\\latest\\000700.dat")));
+    EXPECT_FALSE(AH_GetDateFromFilePath(QStringLiteral("000700.dat")));
+}
+
+}  // namespace

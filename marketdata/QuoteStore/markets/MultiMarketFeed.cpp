@@ -190,15 +190,18 @@ void TMultiMarketFeed::Download(qpl::TQPLAsynDownFileRole& role, const TDscFile&
         role.SendCommand(file.serverFile, file.localFile, 0, 0);
 }
 
-TBaseDataPtr TMultiMarketFeed::ObjectOfFile(const TDscFileName& name) const
+TBaseDataPtr TMultiMarketFeed::ObjectOfFile(const QString& fileName) const
 {
-    if (TBaseDataPtr object = store_.LookUp(name.market, name.code))
+    const std::optional<TDscFileName> name = ParseDscFileName(fileName);
+    if (!name)
+        return nullptr;
+    if (TBaseDataPtr object = store_.LookUp(name->market, name->code))
         return object;
     // The international indexes share the prefix of the Americas'.
-    if (name.market != u"60")
+    if (name->market != u"60")
         return nullptr;
     for (const char* market : {"61", "62"})
-        if (TBaseDataPtr object = store_.LookUp(QString::fromLatin1(market), name.code))
+        if (TBaseDataPtr object = store_.LookUp(QString::fromLatin1(market), name->code))
             return object;
     return nullptr;
 }
@@ -207,8 +210,7 @@ void TMultiMarketFeed::ReciveDscKLineDayData(const QString& fileName, const QByt
 {
     ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("ReciveDscKLineDayData"), [&] {
         std::lock_guard lock(store_.ModuleLock);
-        const std::optional<TDscFileName> name = ParseDscFileName(fileName);
-        const TBaseDataPtr object = name ? ObjectOfFile(*name) : nullptr;
+        const TBaseDataPtr object = ObjectOfFile(fileName);
         if (!object)
             return;
         const THisData bars = ReadDscBars(content, TDscBarDates::Day);
@@ -220,8 +222,7 @@ void TMultiMarketFeed::ReciveDscKLineDayData(const QString& fileName, const QByt
 void TMultiMarketFeed::ReciveDscKLine5MinData(const QString& fileName, const QByteArray& content)
 {
     std::lock_guard lock(store_.ModuleLock);
-    const std::optional<TDscFileName> name = ParseDscFileName(fileName);
-    const TBaseDataPtr object = name ? ObjectOfFile(*name) : nullptr;
+    const TBaseDataPtr object = ObjectOfFile(fileName);
     if (!object)
         return;
     THisData bars;
@@ -241,24 +242,24 @@ void TMultiMarketFeed::ReciveDscMinuteData(const QString& fileName, const QByteA
 {
     ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("ReciveDscMinuteData"), [&] {
         std::lock_guard lock(store_.ModuleLock);
-        const std::optional<TDscFileName> name = ParseDscFileName(fileName);
-        const TBaseDataPtr object = name ? ObjectOfFile(*name) : nullptr;
+        const TBaseDataPtr object = ObjectOfFile(fileName);
         if (!object)
             return;
         const int codeNum = object->CodeNum;
-        const auto notice = object->IsIndex ? ZorCommandKey::CKIndexData : ZorCommandKey::CKStockData;
-        const auto apply = [&](auto& quote, auto minutes) {
+        // A file no newer than the one applied last leaves the series as it is.
+        const auto apply = [&](auto& quote, auto minutes, ZorCommandKey::TChangeKey notice) {
             const QDateTime applied = appliedMinutes_.value(codeNum);
-            if (quote.GetHaveData() && (!minutes.last.isValid() || (applied.isValid() && minutes.last <= applied)))
-                return;
-            appliedMinutes_.insert(codeNum, minutes.last);
-            ApplyMinutes(quote, std::move(minutes));
+            const bool newer = minutes.last.isValid() && (!applied.isValid() || minutes.last > applied);
+            if (!quote.GetHaveData() || newer) {
+                appliedMinutes_.insert(codeNum, minutes.last);
+                ApplyMinutes(quote, std::move(minutes));
+            }
+            PostChange(notice, codeNum);
         };
         if (const auto index = std::dynamic_pointer_cast<TIndexData>(object))
-            apply(*index, ReadDscIndexMinutes(content, ActiveSlotCount(), ActiveSlotOf));
+            apply(*index, ReadDscIndexMinutes(content, ActiveSlotCount(), ActiveSlotOf), ZorCommandKey::CKIndexData);
         else if (const auto stock = std::dynamic_pointer_cast<TStockData>(object))
-            apply(*stock, ReadDscStockMinutes(content, ActiveSlotCount(), ActiveSlotOf));
-        PostChange(notice, codeNum);
+            apply(*stock, ReadDscStockMinutes(content, ActiveSlotCount(), ActiveSlotOf), ZorCommandKey::CKStockData);
     });
 }
 
@@ -266,8 +267,7 @@ void TMultiMarketFeed::ZX_DscNowRecv(const QString& fileName, const QByteArray& 
 {
     ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("ZX_DscNowReciveAFile"), [&] {
         std::lock_guard lock(store_.ModuleLock);
-        const std::optional<TDscFileName> name = ParseDscFileName(fileName);
-        const TBaseDataPtr object = name ? ObjectOfFile(*name) : nullptr;
+        const TBaseDataPtr object = ObjectOfFile(fileName);
         if (!object || object->CodeNum == 0)
             return;
         if (const auto index = std::dynamic_pointer_cast<TIndexData>(object)) {

@@ -79,7 +79,8 @@ public:
 
 private:
     void Download(qpl::TQPLAsynDownFileRole& role, const TDscFile& file);
-    std::shared_ptr<TBaseData> ObjectOfFile(const TDscFileName& name) const;
+    // The quote object a received file names; nullptr for none.
+    std::shared_ptr<TBaseData> ObjectOfFile(const QString& fileName) const;
 
     TQuoteStore& store_;
     // The newest minute-file moment applied per code number; ModuleLock.

@@ -9,4 +9,7 @@ list(APPEND QUOTESTORE_SOURCES
     markets/MultiMarketPackets.h
 )
 list(APPEND QUOTESTORE_TESTS
+    tests/markets/MultiMarketFilesTest.cpp
+    tests/markets/MultiMarketLiveTest.cpp
+    tests/markets/MultiMarketPacketsTest.cpp
 )

@@ -5,4 +5,6 @@ list(APPEND QUOTESTORE_SOURCES
     redgreen/RedGreenFeed.h
 )
 list(APPEND QUOTESTORE_TESTS
+    tests/redgreen/RedGreenLiveTest.cpp
+    tests/redgreen/RedGreenMarkersTest.cpp
 )

@@ -49,6 +49,17 @@ qpl::TDFieldSet markerFields(const Security& security, QDate day, const RedGreen
     return fields;
 }
 
+// A pushed marker: a reply of its own.
+qpl::TDFieldSet pushFields(const Security& security, QDate day, const RedGreenMarker& marker)
+{
+    qpl::TDFieldSet fields;
+    fields.AddUInt32(QStringLiteral("ErrCode"), 0);
+    const qpl::TDFieldSet entry = markerFields(security, day, marker);
+    for (const qpl::Field& field : entry.fields())
+        fields.Add(field.name, field.value);
+    return fields;
+}
+
 }  // namespace
 
 RedGreenServices::RedGreenServices(DataServer& server, const Market& market, const MarketQuotes&)
@@ -155,7 +166,7 @@ void RedGreenServices::pushRound()
         const std::vector<RedGreenMarker> markers = redGreenMarkers(*watched.path, slotsReached(watched.day));
         for (std::size_t i = watched.markersSent; i < markers.size(); ++i)
             server_.publish(subscriptionKey().service, subscriptionKey().messageId, item,
-                            markerFields(*watched.security, watched.day, markers[i]));
+                            pushFields(*watched.security, watched.day, markers[i]));
         watched.markersSent = std::max(watched.markersSent, markers.size());
         ++it;
     }

@@ -30,7 +30,7 @@ struct Security;
 // - 67047: a subscription ("CommandType" 0 adds, 1 removes) to the new
 //   markers of the securities of "L1_CodeNumList"; the reply acknowledges it,
 //   and every push interval each marker that triggered since is pushed on its
-//   own, its fields at the top level;
+//   own, its fields at the top level with "ErrCode" 0;
 // - the forecast file "KTLV\SSJY\YC\<code number>.dat" (a data packet of one
 //   record) made at the close of the last trading day that has closed.
 // A marker carries "CodeNum", "MarketType", "TriggerPrice", "TriggerVolume"

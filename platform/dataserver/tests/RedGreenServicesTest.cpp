@@ -178,6 +178,7 @@ TEST_F(RedGreenServicesTest, SubscribersGetEachNewMarkerPushedOnItsOwn)
     for (size_t i = 0; i < pushes.size(); ++i) {
         EXPECT_EQ(pushes[i].channel, 5u);
         EXPECT_EQ(pushes[i].messageId, Subscription);
+        EXPECT_EQ(pushes[i].fields.GetUInt32(QStringLiteral("ErrCode")), 0u);
         expectMarker(pushes[i].fields, after[before.size() + i]);
     }
     EXPECT_EQ(ask(Subscription, subscriptionRequest({securityFields(QStringLiteral("600000"), 10)}, 1), 5)

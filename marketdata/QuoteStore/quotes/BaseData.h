@@ -247,7 +247,13 @@ public:
     static void MergeDealData(const TDealDataList& newDeals, TDealDataList& held);
 
 private:
-    TDealDataListPtr dealList_;
+    bool AppendSnapshotDeals(const TDealDataList& deals);
+    void ReplaceDealList(TDealDataList list);
+
+    // Handed out read-only; extended in place only while nobody else holds it.
+    std::shared_ptr<TDealDataList> dealList_;
+    // Every deal of dealList_ is valid, so that a merge would keep it whole.
+    bool dealListValid_ = true;
     TDealDataListPtr lastSnapshotDeals_;
     TRedGreenTriangle forecastMarker_;
     TRedGreenTrianglesPtr redGreenList_;

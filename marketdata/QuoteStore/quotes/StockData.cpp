@@ -9,6 +9,7 @@
 #include "ZorShare100/TimeUtil.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -100,8 +101,8 @@ std::shared_ptr<const std::vector<T>> Publish(std::vector<T> items)
 }  // namespace
 
 TStockData::TStockData()
-    : dealList_(Publish(TDealDataList{})),
-      lastSnapshotDeals_(dealList_),
+    : dealList_(std::make_shared<TDealDataList>()),
+      lastSnapshotDeals_(Publish(TDealDataList{})),
       redGreenList_(Publish(TRedGreenTriangles{}))
 {
 }
@@ -173,10 +174,38 @@ void TStockData::NowToBaseDeal(const TStockNowData& r)
     if (kept.empty())
         return;
     std::lock_guard lock(ObjectLock());
-    TDealDataList merged = *dealList_;
-    MergeDealData(kept, merged);
+    if (!AppendSnapshotDeals(kept)) {
+        TDealDataList merged = *dealList_;
+        MergeDealData(kept, merged);
+        ReplaceDealList(std::move(merged));
+    }
     lastSnapshotDeals_ = Publish(std::move(kept));
-    dealList_ = Publish(std::move(merged));
+}
+
+// What MergeDealData would make of the day's list and a snapshot's deals that
+// start no earlier, without copying the list: its later valid deals appended.
+// False, with nothing changed, where the list cannot be extended in place.
+bool TStockData::AppendSnapshotDeals(const TDealDataList& deals)
+{
+    TDealDataList& held = *dealList_;
+    if (dealList_.use_count() != 1 || !dealListValid_ ||
+        (!held.empty() && DealTime(deals.front()) < DealTime(held.front())))
+        return false;
+    // Readers let their copies go without the object lock: what they read
+    // happens before their release, and so before this writing.
+    std::atomic_thread_fence(std::memory_order_acquire);
+    const std::uint32_t lastTaken = held.empty() ? 0 : DealTime(held.back());
+    for (const TDealDataItem& deal : deals) {
+        if (IsValidDeal(deal) && DealTime(deal) > lastTaken)
+            held.push_back(deal);
+    }
+    return true;
+}
+
+void TStockData::ReplaceDealList(TDealDataList list)
+{
+    dealListValid_ = std::all_of(list.begin(), list.end(), IsValidDeal);
+    dealList_ = std::make_shared<TDealDataList>(std::move(list));
 }
 
 void TStockData::SetDealData(const TDealDataList& list)
@@ -190,7 +219,7 @@ void TStockData::SetDealData(const TDealDataList& list)
     TDealDataList fresh = list;
     if (!recent.empty())
         MergeDealData(recent, fresh);
-    dealList_ = Publish(std::move(fresh));
+    ReplaceDealList(std::move(fresh));
     SetDeltaVolume();
     SaveStockDealData(WorkDataFolder(), CodeNum, MarketType, *dealList_);
 }

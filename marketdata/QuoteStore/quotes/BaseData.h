@@ -230,6 +230,11 @@ public:
     TDealDataListPtr GetDealData() const;
     TDealDataListPtr GetLastSnapshotDeals() const;
 
+    // A grid row; indexSlot is the composite index's minute slot
+    // (CompositeIndexSlot()), read once for the whole reply.
+    void InputGridData(const TStockGridDataItem& row, int indexSlot);
+    void InputGridDataForHQType(const TStockGridDataItem& row, int indexSlot);
+    // The same, reading the composite index's slot for this row alone.
     void InputGridData(const TStockGridDataItem& row);
     void InputGridDataForHQType(const TStockGridDataItem& row);
     void InputGridData(const TStockGridDataItemEx& row);

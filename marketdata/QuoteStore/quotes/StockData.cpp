@@ -6,7 +6,6 @@
 #include "QuoteStore/quotes/SessionClock.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
-#include "ZorShare100/TimeUtil.h"
 
 #include <algorithm>
 #include <atomic>
@@ -263,22 +262,31 @@ void TStockData::MergeDealData(const TDealDataList& newDeals, TDealDataList& hel
     });
 }
 
-void TStockData::InputGridData(const TStockGridDataItem& row)
+void TStockData::InputGridData(const TStockGridDataItem& row, int indexSlot)
 {
-    // The composite index's clock, read before this object's lock.
-    const int minutes = ZorShare100::TTimeUtil::MomentToOffset(CompositeIndexMoment());
     std::lock_guard lock(ObjectLock());
     CopyGridQuote(nowData_, row);
-    if (Last5AV > 0.01F && minutes > 0)
-        nowData_.Liangbi = VolumeRatio(row.Volume, Last5AV, minutes);
+    if (Last5AV > 0.01F && indexSlot > 0)
+        nowData_.Liangbi = VolumeRatio(row.Volume, Last5AV, indexSlot);
     nowData_.ChangeRate = TurnoverRate(row.Volume, Circulation, MarketType == 8 || MarketType == 18);
+}
+
+void TStockData::InputGridDataForHQType(const TStockGridDataItem& row, int indexSlot)
+{
+    std::lock_guard lock(ObjectLock());
+    InputGridData(row, indexSlot);
+    nowData_.ChangeRate = row.ChangeRate;
+}
+
+// The composite index's clock is read before this object's lock.
+void TStockData::InputGridData(const TStockGridDataItem& row)
+{
+    InputGridData(row, CompositeIndexSlot());
 }
 
 void TStockData::InputGridDataForHQType(const TStockGridDataItem& row)
 {
-    std::lock_guard lock(ObjectLock());
-    InputGridData(row);
-    nowData_.ChangeRate = row.ChangeRate;
+    InputGridDataForHQType(row, CompositeIndexSlot());
 }
 
 void TStockData::InputGridData(const TStockGridDataItemEx& row)

@@ -201,6 +201,7 @@ void TSnapshotFeed::ReceiveStockGridRows(const qpl::TDFieldSet& reply, bool forH
     Guarded(QStringLiteral("ReceiveStockGridData"), [&] {
         TStockGridData rows = ConvertQPLToStockGridData(reply, forHQType);
         const TCurrencyRates rates = store_.CurrencyRates();
+        const int indexSlot = CompositeIndexSlot();
         std::lock_guard lock(store_.ModuleLock);
         for (TStockGridDataItem& row : rows) {
             const auto stock = store_.GetStockData(row.CodeNum);
@@ -208,9 +209,9 @@ void TSnapshotFeed::ReceiveStockGridRows(const qpl::TDFieldSet& reply, bool forH
                 continue;
             FillFinancialColumns(row, *stock, rates);
             if (forHQType)
-                stock->InputGridDataForHQType(row);
+                stock->InputGridDataForHQType(row, indexSlot);
             else
-                stock->InputGridData(row);
+                stock->InputGridData(row, indexSlot);
         }
         PostChange(CKStockData, 1);
     });

@@ -2,19 +2,30 @@
 
 // The data server on a thread of its own with one account, and the message
 // framework connected and logged in to it, for the benchmarks that measure the
-// two together.
+// two together; the replayed morning and the quote feed that the benchmarks
+// push rounds of; and the main of the benchmarks that run the server.
 #include "dataserver/DataServer.h"
+#include "dataserver/HeapTuning.h"
 #include "dataserver/PasswordHash.h"
 #include "dataserver/ServerThread.h"
+#include "dataserver/market/MarketClock.h"
+#include "dataserver/market/TradingCalendar.h"
+#include "dataserver/services/QuoteFeedService.h"
 
 #include "qpl/Control.h"
 #include "qpl/Login.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -88,5 +99,74 @@ private:
     qpl::TQPLOSGIControl control_;
     qpl::TQPLLogin login_;
 };
+
+// The replayed day's time: the benchmarks move it one market minute at a time.
+inline std::atomic<std::int64_t> replayElapsed{0};
+// At 60 times real speed each second of it is a market minute.
+inline constexpr int replaySpeed = 60;
+inline constexpr std::int64_t marketMinute = 1000;
+inline constexpr std::int64_t at0935 = 20 * marketMinute;
+
+// The server's clock on the replayed morning of 2024-03-05, standing still
+// between the benchmark's steps.
+inline void useReplay(dataserver::ServerConfig& config)
+{
+    QString error;
+    std::optional<dataserver::MarketClock> replay =
+        dataserver::MarketClock::replay(dataserver::TradingCalendar::shipped(), QStringLiteral("2024-03-05"),
+                                        replaySpeed, &error,
+                                        [] { return std::chrono::milliseconds(replayElapsed.load()); });
+    if (!replay)
+        throw std::runtime_error(error.toStdString());
+    config.marketClock = *replay;
+    config.pushInterval = std::chrono::minutes(10);  // the rounds are the benchmark's
+}
+
+// A loopback on the replayed morning, from its start, whose quote feed pushes
+// a round only when the benchmark asks for one.
+class FeedLoopback {
+public:
+    FeedLoopback()
+        : loopback_(startReplay, [this](dataserver::DataServer& server) {
+              feed_ = std::make_unique<dataserver::QuoteFeedService>(server, server.market());
+              feed_->registerHandlers();
+          })
+    {
+    }
+    ~FeedLoopback()
+    {
+        loopback_.server().call([this](dataserver::DataServer&) { feed_.reset(); });
+    }
+    FeedLoopback(const FeedLoopback&) = delete;
+    FeedLoopback& operator=(const FeedLoopback&) = delete;
+
+    dataserver::ServerThread& server() { return loopback_.server(); }
+    // Its handlers replace the server's own; use it on the server's thread only.
+    dataserver::QuoteFeedService& feed() { return *feed_; }
+
+private:
+    static void startReplay(dataserver::ServerConfig& config)
+    {
+        replayElapsed = 0;
+        useReplay(config);
+    }
+
+    std::unique_ptr<dataserver::QuoteFeedService> feed_;  // made on the server's thread by the loopback
+    Loopback loopback_;
+};
+
+// The main of a benchmark that runs the server: its heap kept as the server
+// program keeps it, and an application for the framework's events.
+inline int runServerBenchmarks(int argc, char** argv)
+{
+    dataserver::keepFreedHeap();
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace bench

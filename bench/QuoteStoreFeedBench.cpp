@@ -15,12 +15,8 @@
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/packages/NoticeBus.h"
 
-#include "dataserver/HeapTuning.h"
 #include "dataserver/market/Market.h"
-#include "dataserver/market/MarketClock.h"
 #include "dataserver/market/MarketType.h"
-#include "dataserver/market/TradingCalendar.h"
-#include "dataserver/services/QuoteFeedService.h"
 #include "dataserver/services/QuoteFields.h"
 
 #include <QCoreApplication>
@@ -34,34 +30,17 @@
 #include <mutex>
 
 using namespace QuoteStore;
+using bench::at0935;
+using bench::marketMinute;
+using bench::replayElapsed;
 using dataserver::DataServer;
-using dataserver::QuoteFeedService;
 
 namespace {
 
-std::atomic<std::int64_t> replayElapsed{0};
-constexpr int replaySpeed = 60;
-constexpr std::int64_t marketMinute = 1000;
-constexpr std::int64_t at0935 = 20 * marketMinute;
 // A Shanghai code the market does not list: the server refuses it, and the
 // refusal comes back as a notice with this code number.
 constexpr int markerCodeNum = 999998;
 const QString markerCode = QStringLiteral("10999998");
-
-std::unique_ptr<QuoteFeedService> feed;
-
-void useReplay(dataserver::ServerConfig& config)
-{
-    QString error;
-    std::optional<dataserver::MarketClock> replay =
-        dataserver::MarketClock::replay(dataserver::TradingCalendar::shipped(), QStringLiteral("2024-03-05"),
-                                        replaySpeed, &error,
-                                        [] { return std::chrono::milliseconds(replayElapsed.load()); });
-    if (!replay)
-        throw std::runtime_error(error.toStdString());
-    config.marketClock = *replay;
-    config.pushInterval = std::chrono::minutes(10);  // the rounds are the benchmark's
-}
 
 class WorkFolder : public ZorPlugInterface::ISysWorkDataPath {
 public:
@@ -169,11 +148,7 @@ private:
 
 void fullMarketBurst(benchmark::State& state)
 {
-    replayElapsed = 0;
-    bench::Loopback loopback(useReplay, [](DataServer& server) {
-        feed = std::make_unique<QuoteFeedService>(server, server.market());
-        feed->registerHandlers();
-    });
+    bench::FeedLoopback loopback;
     std::unique_ptr<MarketModule> module;
     loopback.server().call([&](DataServer& server) { module = std::make_unique<MarketModule>(server.market()); });
     replayElapsed = at0935;
@@ -187,7 +162,7 @@ void fullMarketBurst(benchmark::State& state)
         const long before = module->Notices().StockNotices();
         const auto start = std::chrono::steady_clock::now();
         loopback.server().call([&](DataServer&) {
-            feed->pushRound();
+            loopback.feed().pushRound();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         });
         serverRounds += std::chrono::steady_clock::now() - start;
@@ -199,8 +174,6 @@ void fullMarketBurst(benchmark::State& state)
     // The part of the burst the server's round takes, until it has written the round.
     state.counters["server round ms"] =
         std::chrono::duration<double, std::milli>(serverRounds).count() / double(state.iterations());
-    module.reset();
-    loopback.server().call([](DataServer&) { feed.reset(); });
 }
 BENCHMARK(fullMarketBurst)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60)->Repetitions(5)
     ->ReportAggregatesOnly(true);
@@ -210,7 +183,7 @@ struct OfflineMarket {
     OfflineMarket()
     {
         replayElapsed = at0935 + 30 * marketMinute;
-        useReplay(config);
+        bench::useReplay(config);
         market = std::make_unique<dataserver::Market>(config.marketSeed, config.marketClock);
         quotes = std::make_unique<dataserver::MarketQuotes>(*market);
         module = std::make_unique<MarketModule>(*market);
@@ -286,12 +259,5 @@ BENCHMARK(makeGridDataOfTheMarket)->Unit(benchmark::kMillisecond)->Iterations(50
 
 int main(int argc, char** argv)
 {
-    dataserver::keepFreedHeap();
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runServerBenchmarks(argc, argv);
 }

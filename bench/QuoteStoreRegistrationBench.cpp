@@ -6,8 +6,6 @@
 // framework's reply thread does.
 #include "Loopback.h"
 
-#include "dataserver/HeapTuning.h"
-
 #include "QuoteStore/handshake/Handshake.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/wire/DataRoles.h"
@@ -308,12 +306,5 @@ BENCHMARK(registrationWithoutChanges)
 
 int main(int argc, char** argv)
 {
-    dataserver::keepFreedHeap();
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runServerBenchmarks(argc, argv);
 }

@@ -4,17 +4,11 @@
 // thread. Only the round is timed; the client then takes in what it was sent.
 #include "Loopback.h"
 
-#include "dataserver/HeapTuning.h"
 #include "dataserver/market/Market.h"
-#include "dataserver/market/MarketClock.h"
 #include "dataserver/market/MarketType.h"
-#include "dataserver/market/TradingCalendar.h"
-#include "dataserver/services/QuoteFeedService.h"
 #include "dataserver/services/QuoteFields.h"
 
 #include "qpl/DataRole.h"
-
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -26,39 +20,19 @@
 #include <time.h>
 
 using namespace qpl;
+using bench::at0935;
+using bench::marketMinute;
+using bench::replayElapsed;
 using dataserver::DataServer;
 using dataserver::QuoteFeedService;
 
 namespace {
-
-// The replayed day's time: the benchmark moves it one market minute at a time.
-std::atomic<std::int64_t> replayElapsed{0};
-// At 60 times real speed each second of it is a market minute.
-constexpr int replaySpeed = 60;
-constexpr std::int64_t marketMinute = 1000;
-constexpr std::int64_t at0935 = 20 * marketMinute;
-
-// The feed the benchmark drives; its handlers replace the server's own.
-std::unique_ptr<QuoteFeedService> feed;
 
 double threadCpuSeconds()
 {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-void useReplay(dataserver::ServerConfig& config)
-{
-    QString error;
-    std::optional<dataserver::MarketClock> replay =
-        dataserver::MarketClock::replay(dataserver::TradingCalendar::shipped(), QStringLiteral("2024-03-05"),
-                                        replaySpeed, &error,
-                                        [] { return std::chrono::milliseconds(replayElapsed.load()); });
-    if (!replay)
-        throw std::runtime_error(error.toStdString());
-    config.marketClock = *replay;
-    config.pushInterval = std::chrono::minutes(10);  // the rounds are the benchmark's
 }
 
 // A role of the feed whose end-of-update event counts what arrives and wakes
@@ -96,11 +70,7 @@ private:
 
 void pushRound(benchmark::State& state)
 {
-    replayElapsed = 0;
-    bench::Loopback loopback(useReplay, [](DataServer& server) {
-        feed = std::make_unique<QuoteFeedService>(server, server.market());
-        feed->registerHandlers();
-    });
+    bench::FeedLoopback loopback;
     TDSequence codes;
     loopback.server().call([&](DataServer& server) {
         for (const dataserver::Security& security : server.market().universe().securities()) {
@@ -118,7 +88,7 @@ void pushRound(benchmark::State& state)
     FeedRole clock(QuoteFeedService::level2MomentKey(), QStringLiteral("REQ_HQ_L2MOMENT"), [](TDMessage&) {});
     snapshots.ask();
     clock.ask();  // the reply comes after the first publications of the subscription
-    loopback.server().call([](DataServer&) { feed->pushRound(); });
+    loopback.server().call([&](DataServer&) { loopback.feed().pushRound(); });
     clock.ask();
 
     long pushed = 0;
@@ -130,7 +100,7 @@ void pushRound(benchmark::State& state)
         loopback.server().call([&](DataServer&) {
             const auto start = std::chrono::steady_clock::now();
             const double cpuStart = threadCpuSeconds();
-            feed->pushRound();
+            loopback.feed().pushRound();
             // The sessions write what they gathered once the round is over.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
             serverCpu += threadCpuSeconds() - cpuStart;
@@ -143,7 +113,6 @@ void pushRound(benchmark::State& state)
     state.counters["snapshots per round"] = double(pushed) / double(state.iterations());
     // What the round costs the server's thread, whatever else the machine runs.
     state.counters["server CPU ms per round"] = serverCpu * 1000 / double(state.iterations());
-    loopback.server().call([](DataServer&) { feed.reset(); });
 }
 // Each round is a market minute on: the replayed morning has room for 90.
 BENCHMARK(pushRound)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60)->Repetitions(5);
@@ -154,7 +123,7 @@ void snapshotsOfAMinute(benchmark::State& state)
 {
     replayElapsed = 0;
     dataserver::ServerConfig config;
-    useReplay(config);
+    bench::useReplay(config);
     const dataserver::Market market(config.marketSeed, config.marketClock);
     const dataserver::MarketQuotes quotes(market);
     replayElapsed = at0935;
@@ -177,13 +146,5 @@ BENCHMARK(snapshotsOfAMinute)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->It
 
 int main(int argc, char** argv)
 {
-    // As the server program does.
-    dataserver::keepFreedHeap();
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runServerBenchmarks(argc, argv);
 }

@@ -38,11 +38,6 @@ constexpr int closeGrace = 915;    // 15:15
 constexpr int lastSlot = 250;
 }  // namespace L2
 
-int minuteOfDay(QTime time)
-{
-    return time.isValid() ? time.hour() * 60 + time.minute() : 0;
-}
-
 // Weekdays among the Julian days before `julianDay` (Julian day 0 is a Monday).
 qint64 weekdaysBefore(qint64 julianDay)
 {
@@ -217,12 +212,17 @@ bool TTimeUtil::IsTradeTime(int moment)
     return !IsWeekend() && ((moment >= 93000 && moment <= 113000) || (moment >= 130000 && moment <= 150000));
 }
 
+int TTimeUtil::MinuteOfDay(QTime time)
+{
+    return time.isValid() ? time.hour() * 60 + time.minute() : 0;
+}
+
 // ---- Level-1 slots ---------------------------------------------------------------
 
 int TTimeUtil::TimeToOffset(QTime time)
 {
     using namespace L1;
-    const int m = minuteOfDay(time);
+    const int m = MinuteOfDay(time);
     if (m < auction) return 0;
     if (m < amStart) return 1;
     if (m <= amEnd) return m - amStart + 1;
@@ -259,7 +259,7 @@ QString TTimeUtil::OffsetStr(int offset, bool chinese)
 int TTimeUtil::L2TimeToOffset(QTime time)
 {
     using namespace L2;
-    const int m = minuteOfDay(time);
+    const int m = MinuteOfDay(time);
     if (m >= auctionStart && m <= auctionEnd) return m - auctionStart;
     if (m > auctionEnd && m <= amFirst) return 11;
     if (m > amFirst && m <= amEnd) return m - amFirst + 11;

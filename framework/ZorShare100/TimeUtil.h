@@ -50,6 +50,8 @@ public:
     static bool IsInitTime(int moment);
     static bool IsOpenTime(int moment);
     static bool IsTradeTime(int moment);
+    // Minutes since midnight, seconds ignored; 0 for an invalid time.
+    static int MinuteOfDay(QTime time);
 
     // Level-1 slots: 0 means the day has not started, so 09:30 is slot 1.
     static int TimeToOffset(QTime time);

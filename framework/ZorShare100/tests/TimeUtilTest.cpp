@@ -88,6 +88,9 @@ TEST(TimeUtil, MomentsAndClockTexts)
     EXPECT_EQ(TTimeUtil::MomentStr(1151500), "15:15:00") << "taken modulo 1000000";
     EXPECT_EQ(TTimeUtil::LongTimeStr(QTime(9, 5, 7)), "09:05:07");
     EXPECT_EQ(TTimeUtil::TimeStr(QTime(9, 5, 7)), "09:05");
+    EXPECT_EQ(TTimeUtil::MinuteOfDay(QTime(9, 30, 59)), 570);
+    EXPECT_EQ(TTimeUtil::MinuteOfDay(QTime(23, 59)), 1439);
+    EXPECT_EQ(TTimeUtil::MinuteOfDay(QTime()), 0);
 }
 
 TEST(TimeUtil, MarketClockTestsLookAtToday)

@@ -289,10 +289,11 @@ void TAHFeed::ReceiveQPLAHStockGridData(const qpl::TDFieldSet& reply)
         if (!ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("ConvertStreamToAHStockGridData"),
                                           [&] { rows = ConvertQPLToAHStockGridData(reply); }))
             return;
+        const int indexSlot = CompositeIndexSlot();
         std::lock_guard lock(store_.ModuleLock);
         for (const TStockGridDataItem& row : rows) {
             if (const auto stock = std::dynamic_pointer_cast<TStockData>(store_.StockList.LookUp(+row.CodeNum)))
-                stock->InputGridData(row);
+                stock->InputGridData(row, indexSlot);
         }
         PostChange(ZorCommandKey::CKGridData, 1);
     });

@@ -44,16 +44,14 @@ std::optional<int> CodeNumPrefix(int marketType)
 // The codes behind one prefix digit.
 constexpr int CodeNumSpan = 1000000;
 
-// One to six decimal digits: anything longer, signed or blank would make
-// another security's code number.
+}  // namespace
+
 bool IsCodeText(const QString& code)
 {
     constexpr int MaxCodeDigits = 6;
     return !code.isEmpty() && code.size() <= MaxCodeDigits &&
            std::all_of(code.begin(), code.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
-
-}  // namespace
 
 std::optional<int> ParseCodeNum(const QString& text)
 {

@@ -19,6 +19,10 @@
 // indexes 6; Shanghai has none).
 namespace QuoteStore {
 
+// One to six decimal digits ("000000" is a code): a longer, signed or padded
+// text would name another security.
+QUOTESTORE_EXPORT bool IsCodeText(const QString& code);
+
 // The code number of a security; 0 when the market type has no code numbers
 // (Hong Kong 31 and 32 and every unlisted type) or the code is not one to six
 // decimal digits. Callers skip 0.

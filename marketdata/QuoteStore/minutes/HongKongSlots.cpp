@@ -1,6 +1,7 @@
 #include "QuoteStore/minutes/HongKongSlots.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
+#include "ZorShare100/TimeUtil.h"
 
 namespace QuoteStore {
 
@@ -20,7 +21,7 @@ constexpr int AfterCloseSlot = HKLastSlot - 1;
 
 int TimeToOffsetHK(QTime time)
 {
-    const int m = time.hour() * 60 + time.minute();
+    const int m = ZorShare100::TTimeUtil::MinuteOfDay(time);
     if (m < PreOpen)
         return -1;
     if (m < Open)

@@ -230,6 +230,11 @@ public:
     TDealDataListPtr GetDealData() const;
     TDealDataListPtr GetLastSnapshotDeals() const;
 
+    // A grid row; indexSlot is the composite index's minute slot
+    // (CompositeIndexSlot()), read once for the whole reply.
+    void InputGridData(const TStockGridDataItem& row, int indexSlot);
+    void InputGridDataForHQType(const TStockGridDataItem& row, int indexSlot);
+    // The same, reading the composite index's slot for this row alone.
     void InputGridData(const TStockGridDataItem& row);
     void InputGridDataForHQType(const TStockGridDataItem& row);
     void InputGridData(const TStockGridDataItemEx& row);
@@ -247,7 +252,13 @@ public:
     static void MergeDealData(const TDealDataList& newDeals, TDealDataList& held);
 
 private:
-    TDealDataListPtr dealList_;
+    bool AppendSnapshotDeals(const TDealDataList& deals);
+    void ReplaceDealList(TDealDataList list);
+
+    // Handed out read-only; extended in place only while nobody else holds it.
+    std::shared_ptr<TDealDataList> dealList_;
+    // Every deal of dealList_ is valid, so that a merge would keep it whole.
+    bool dealListValid_ = true;
     TDealDataListPtr lastSnapshotDeals_;
     TRedGreenTriangle forecastMarker_;
     TRedGreenTrianglesPtr redGreenList_;

@@ -5,6 +5,7 @@
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "ZorPlugInterface/packages/NoticeBus.h"
+#include "ZorShare100/TimeUtil.h"
 
 namespace QuoteStore {
 
@@ -24,6 +25,11 @@ std::int32_t CompositeIndexMoment()
 {
     const auto module = QuoteStore5.get();
     return module ? module->GetIndexData(CompositeIndexCodeNum)->GetMoment() : 0;
+}
+
+int CompositeIndexSlot()
+{
+    return ZorShare100::TTimeUtil::MomentToOffset(CompositeIndexMoment());
 }
 
 std::int32_t CurrentRecDate()

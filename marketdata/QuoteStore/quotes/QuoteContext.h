@@ -16,6 +16,8 @@ namespace QuoteStore {
 TLevel2Rights CurrentLevel2Rights();
 // The moment of the Shanghai composite index's latest snapshot.
 std::int32_t CompositeIndexMoment();
+// Its level-1 minute slot, read once for the rows of a whole grid reply.
+int CompositeIndexSlot();
 // The trading date that today's bars carry.
 std::int32_t CurrentRecDate();
 bool CurrentSecurityIsAHCode();

@@ -6,9 +6,9 @@
 #include "QuoteStore/quotes/SessionClock.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
-#include "ZorShare100/TimeUtil.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -100,8 +100,8 @@ std::shared_ptr<const std::vector<T>> Publish(std::vector<T> items)
 }  // namespace
 
 TStockData::TStockData()
-    : dealList_(Publish(TDealDataList{})),
-      lastSnapshotDeals_(dealList_),
+    : dealList_(std::make_shared<TDealDataList>()),
+      lastSnapshotDeals_(Publish(TDealDataList{})),
       redGreenList_(Publish(TRedGreenTriangles{}))
 {
 }
@@ -173,10 +173,38 @@ void TStockData::NowToBaseDeal(const TStockNowData& r)
     if (kept.empty())
         return;
     std::lock_guard lock(ObjectLock());
-    TDealDataList merged = *dealList_;
-    MergeDealData(kept, merged);
+    if (!AppendSnapshotDeals(kept)) {
+        TDealDataList merged = *dealList_;
+        MergeDealData(kept, merged);
+        ReplaceDealList(std::move(merged));
+    }
     lastSnapshotDeals_ = Publish(std::move(kept));
-    dealList_ = Publish(std::move(merged));
+}
+
+// What MergeDealData would make of the day's list and a snapshot's deals that
+// start no earlier, without copying the list: its later valid deals appended.
+// False, with nothing changed, where the list cannot be extended in place.
+bool TStockData::AppendSnapshotDeals(const TDealDataList& deals)
+{
+    TDealDataList& held = *dealList_;
+    if (dealList_.use_count() != 1 || !dealListValid_ ||
+        (!held.empty() && DealTime(deals.front()) < DealTime(held.front())))
+        return false;
+    // Readers let their copies go without the object lock: what they read
+    // happens before their release, and so before this writing.
+    std::atomic_thread_fence(std::memory_order_acquire);
+    const std::uint32_t lastTaken = held.empty() ? 0 : DealTime(held.back());
+    for (const TDealDataItem& deal : deals) {
+        if (IsValidDeal(deal) && DealTime(deal) > lastTaken)
+            held.push_back(deal);
+    }
+    return true;
+}
+
+void TStockData::ReplaceDealList(TDealDataList list)
+{
+    dealListValid_ = std::all_of(list.begin(), list.end(), IsValidDeal);
+    dealList_ = std::make_shared<TDealDataList>(std::move(list));
 }
 
 void TStockData::SetDealData(const TDealDataList& list)
@@ -190,7 +218,7 @@ void TStockData::SetDealData(const TDealDataList& list)
     TDealDataList fresh = list;
     if (!recent.empty())
         MergeDealData(recent, fresh);
-    dealList_ = Publish(std::move(fresh));
+    ReplaceDealList(std::move(fresh));
     SetDeltaVolume();
     SaveStockDealData(WorkDataFolder(), CodeNum, MarketType, *dealList_);
 }
@@ -234,22 +262,31 @@ void TStockData::MergeDealData(const TDealDataList& newDeals, TDealDataList& hel
     });
 }
 
-void TStockData::InputGridData(const TStockGridDataItem& row)
+void TStockData::InputGridData(const TStockGridDataItem& row, int indexSlot)
 {
-    // The composite index's clock, read before this object's lock.
-    const int minutes = ZorShare100::TTimeUtil::MomentToOffset(CompositeIndexMoment());
     std::lock_guard lock(ObjectLock());
     CopyGridQuote(nowData_, row);
-    if (Last5AV > 0.01F && minutes > 0)
-        nowData_.Liangbi = VolumeRatio(row.Volume, Last5AV, minutes);
+    if (Last5AV > 0.01F && indexSlot > 0)
+        nowData_.Liangbi = VolumeRatio(row.Volume, Last5AV, indexSlot);
     nowData_.ChangeRate = TurnoverRate(row.Volume, Circulation, MarketType == 8 || MarketType == 18);
+}
+
+void TStockData::InputGridDataForHQType(const TStockGridDataItem& row, int indexSlot)
+{
+    std::lock_guard lock(ObjectLock());
+    InputGridData(row, indexSlot);
+    nowData_.ChangeRate = row.ChangeRate;
+}
+
+// The composite index's clock is read before this object's lock.
+void TStockData::InputGridData(const TStockGridDataItem& row)
+{
+    InputGridData(row, CompositeIndexSlot());
 }
 
 void TStockData::InputGridDataForHQType(const TStockGridDataItem& row)
 {
-    std::lock_guard lock(ObjectLock());
-    InputGridData(row);
-    nowData_.ChangeRate = row.ChangeRate;
+    InputGridDataForHQType(row, CompositeIndexSlot());
 }
 
 void TStockData::InputGridData(const TStockGridDataItemEx& row)

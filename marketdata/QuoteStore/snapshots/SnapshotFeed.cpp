@@ -33,15 +33,6 @@ void Guarded(const QString& routine, Body&& body)
     ZorPlugInterface::RunGuarded(Package, Unit, routine, std::forward<Body>(body));
 }
 
-// One to six decimal digits ("000000" is a code): a longer, signed or padded
-// text would name another security.
-bool IsCodeText(const QString& code)
-{
-    constexpr int MaxCodeDigits = 6;
-    return !code.isEmpty() && code.size() <= MaxCodeDigits &&
-           std::all_of(code.begin(), code.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
 // The code number a snapshot reply stands for: Shenzhen codes (market types
 // 0 to 9) behind their prefix, every other code as it is; 0, which no object
 // has, for a text that is no code.
@@ -210,6 +201,7 @@ void TSnapshotFeed::ReceiveStockGridRows(const qpl::TDFieldSet& reply, bool forH
     Guarded(QStringLiteral("ReceiveStockGridData"), [&] {
         TStockGridData rows = ConvertQPLToStockGridData(reply, forHQType);
         const TCurrencyRates rates = store_.CurrencyRates();
+        const int indexSlot = CompositeIndexSlot();
         std::lock_guard lock(store_.ModuleLock);
         for (TStockGridDataItem& row : rows) {
             const auto stock = store_.GetStockData(row.CodeNum);
@@ -217,9 +209,9 @@ void TSnapshotFeed::ReceiveStockGridRows(const qpl::TDFieldSet& reply, bool forH
                 continue;
             FillFinancialColumns(row, *stock, rates);
             if (forHQType)
-                stock->InputGridDataForHQType(row);
+                stock->InputGridDataForHQType(row, indexSlot);
             else
-                stock->InputGridData(row);
+                stock->InputGridData(row, indexSlot);
         }
         PostChange(CKStockData, 1);
     });

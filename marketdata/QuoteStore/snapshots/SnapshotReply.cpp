@@ -358,8 +358,21 @@ bool ErrCodeIsZero(const Fields& fields)
     return UInt32(fields[Fields::TSlot::ErrCode], TPresence::Optional) == 0;
 }
 
-template <typename Snapshot>
-struct TNowLayout;
+// What both snapshot kinds carry first, "Moment" to "Volume".
+template <typename Fields, typename Snapshot>
+void ReadPriceBlock(const Fields& fields, Snapshot& snapshot)
+{
+    using TSlot = typename Fields::TSlot;
+    constexpr TPresence optional = TPresence::Optional;
+    snapshot.Moment = MomentOf(fields[TSlot::Moment], optional);
+    snapshot.NowPrice = NonNegative(fields[TSlot::NowPrice], optional);
+    snapshot.PrevClose = NonNegative(fields[TSlot::PrevClose], optional);
+    snapshot.TodayOpen = NonNegative(fields[TSlot::TodayOpen], optional);
+    snapshot.TodayHigh = NonNegative(fields[TSlot::TodayHigh], optional);
+    snapshot.TodayLow = NonNegative(fields[TSlot::TodayLow], optional);
+    snapshot.Amount = NonNegative(fields[TSlot::Amount], optional);
+    snapshot.Volume = NonNegative(fields[TSlot::Volume], optional);
+}
 
 TStockNowData StockNowOf(const TStockNowFields& fields, const qpl::TDFieldSet& reply)
 {
@@ -368,14 +381,7 @@ TStockNowData StockNowOf(const TStockNowFields& fields, const qpl::TDFieldSet& r
     TStockNowData snapshot{};
     if (!ErrCodeIsZero(fields))
         return snapshot;
-    snapshot.Moment = MomentOf(fields[Moment], optional);
-    snapshot.NowPrice = NonNegative(fields[NowPrice], optional);
-    snapshot.PrevClose = NonNegative(fields[PrevClose], optional);
-    snapshot.TodayOpen = NonNegative(fields[TodayOpen], optional);
-    snapshot.TodayHigh = NonNegative(fields[TodayHigh], optional);
-    snapshot.TodayLow = NonNegative(fields[TodayLow], optional);
-    snapshot.Amount = NonNegative(fields[Amount], optional);
-    snapshot.Volume = NonNegative(fields[Volume], optional);
+    ReadPriceBlock(fields, snapshot);
     snapshot.LastVolume = NonNegative(fields[LastVolume], optional);
     ReadLevels(fields[BuyLevel], fields[SellLevel], snapshot);
     snapshot.TotalBuyVol = NonNegative(fields[TotalBuyVol], optional);
@@ -392,14 +398,7 @@ TIndexNowData IndexNowOf(const TIndexNowFields& fields)
     TIndexNowData snapshot{};
     if (!ErrCodeIsZero(fields))
         return snapshot;
-    snapshot.Moment = MomentOf(fields[Moment], optional);
-    snapshot.NowPrice = NonNegative(fields[NowPrice], optional);
-    snapshot.PrevClose = NonNegative(fields[PrevClose], optional);
-    snapshot.TodayOpen = NonNegative(fields[TodayOpen], optional);
-    snapshot.TodayHigh = NonNegative(fields[TodayHigh], optional);
-    snapshot.TodayLow = NonNegative(fields[TodayLow], optional);
-    snapshot.Amount = NonNegative(fields[Amount], optional);
-    snapshot.Volume = NonNegative(fields[Volume], optional);
+    ReadPriceBlock(fields, snapshot);
     snapshot.TotalBuyVol = NonNegative(fields[TotalBuyVol], optional);
     snapshot.TotalSellVol = NonNegative(fields[TotalSellVol], optional);
     snapshot.UpNum = Count16(fields[UpNum], optional);
@@ -408,6 +407,9 @@ TIndexNowData IndexNowOf(const TIndexNowFields& fields)
     snapshot.NPrice = Signed(fields[NPrice], optional);
     return snapshot;
 }
+
+template <typename Snapshot>
+struct TNowLayout;
 
 template <>
 struct TNowLayout<TStockNowData> {

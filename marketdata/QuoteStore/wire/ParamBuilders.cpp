@@ -75,27 +75,30 @@ qpl::TDSequence CodeSequence(const QString& codes, TUnmarkedCode unmarkedCode, c
     return sequence;
 }
 
-void AddRange(qpl::TDMessage& msg, const QStringList& elements)
-{
-    msg.AddUInt32(QStringLiteral("BeginDate"), ToUnsigned(Element(elements, 0)));
-    msg.AddUInt32(QStringLiteral("EndDate"), ToUnsigned(Element(elements, 1)));
-}
+// The history requests: a date span, then "ExType" for the ex-rights kinds,
+// then the codes.
+enum class TDateSpan { Range, DayCount };
+enum class TExRights { Asked, Left };
 
-void AddDayCount(qpl::TDMessage& msg, const QStringList& elements)
+void AddDateSpan(qpl::TDMessage& msg, const QStringList& elements, TDateSpan span)
 {
+    if (span == TDateSpan::Range) {
+        msg.AddUInt32(QStringLiteral("BeginDate"), ToUnsigned(Element(elements, 0)));
+        msg.AddUInt32(QStringLiteral("EndDate"), ToUnsigned(Element(elements, 1)));
+        return;
+    }
     const std::int64_t baseDate = ToInteger(Element(elements, 0));
     msg.AddUInt64(QStringLiteral("BaseDate"), static_cast<std::uint64_t>(baseDate));
     msg.AddInt32(QStringLiteral("NoOfDays"), ToInteger(Element(elements, 1)));
 }
 
-void AddExType(qpl::TDMessage& msg)
+void AddHistoryParams(qpl::TDMessage& msg, const QString& params, const QString& seqName,
+                      const TToServerMarketType& toServer, TDateSpan span, TExRights exRights)
 {
-    msg.AddUInt32(QStringLiteral("ExType"), 1);
-}
-
-void AddCodes(qpl::TDMessage& msg, const QStringList& elements, const QString& seqName,
-              const TToServerMarketType& toServer)
-{
+    const QStringList elements = SplitElements(params, u'|');
+    AddDateSpan(msg, elements, span);
+    if (exRights == TExRights::Asked)
+        msg.AddUInt32(QStringLiteral("ExType"), 1);
     msg.AddSequence(seqName, CodeSequence(Element(elements, 2), TUnmarkedCode::Refuse, toServer));
 }
 
@@ -119,35 +122,25 @@ void QPL_REQ_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QSt
 void HISDATA_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName,
                            const TToServerMarketType& toServer)
 {
-    const QStringList elements = SplitElements(params, u'|');
-    AddRange(msg, elements);
-    AddExType(msg);
-    AddCodes(msg, elements, seqName, toServer);
+    AddHistoryParams(msg, params, seqName, toServer, TDateSpan::Range, TExRights::Asked);
 }
 
 void HISDATA_APPParamEventEX(qpl::TDMessage& msg, const QString& params, const QString& seqName,
                              const TToServerMarketType& toServer)
 {
-    const QStringList elements = SplitElements(params, u'|');
-    AddRange(msg, elements);
-    AddCodes(msg, elements, seqName, toServer);
+    AddHistoryParams(msg, params, seqName, toServer, TDateSpan::Range, TExRights::Left);
 }
 
 void HISDATACount_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName,
                                 const TToServerMarketType& toServer)
 {
-    const QStringList elements = SplitElements(params, u'|');
-    AddDayCount(msg, elements);
-    AddExType(msg);
-    AddCodes(msg, elements, seqName, toServer);
+    AddHistoryParams(msg, params, seqName, toServer, TDateSpan::DayCount, TExRights::Asked);
 }
 
 void HISDATA_DATALIST_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName,
                                     const TToServerMarketType& toServer)
 {
-    const QStringList elements = SplitElements(params, u'|');
-    AddDayCount(msg, elements);
-    AddCodes(msg, elements, seqName, toServer);
+    AddHistoryParams(msg, params, seqName, toServer, TDateSpan::DayCount, TExRights::Left);
 }
 
 }  // namespace QuoteStore

@@ -125,6 +125,14 @@ TEST(CodeNumText, GivesTheHongKongFormOfAnAPlusHCodeNumber)
     EXPECT_EQ(AHIntCodeNumToStr(QStringLiteral("x")), QString());
 }
 
+TEST(CodeNumText, IsOneToSixDecimalDigits)
+{
+    for (const char* code : {"000000", "1", "600000"})
+        EXPECT_TRUE(IsCodeText(QString::fromLatin1(code))) << code;
+    for (const char* code : {"", "1000001", "-1", "+1", " 60000", "60000 ", "60a"})
+        EXPECT_FALSE(IsCodeText(QString::fromLatin1(code))) << code;
+}
+
 TEST(CodeNumText, ParsesOnlyWholeIntegers)
 {
     EXPECT_EQ(ParseCodeNum(QStringLiteral("600000")), 600000);

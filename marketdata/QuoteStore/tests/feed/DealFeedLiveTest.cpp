@@ -4,9 +4,7 @@
 #include "QuoteStore/files/LocalData.h"
 #include "QuoteStore/quotes/BaseData.h"
 
-#include "../support/LiveMarket.h"
-#include "ReplayedMarket.h"
-
+#include "../support/ReplayedDayMarket.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +13,13 @@ namespace {
 using namespace QuoteStore;
 using ZorCommandKey::CKStockData;
 
-constexpr int Shanghai = 600000;
-constexpr int Shenzhen = 1000001;
 constexpr int ShanghaiIndex = 1;
 
-class DealFeedLiveTest : public QuoteStore::testing::LiveMarket {
+class DealFeedLiveTest : public QuoteStore::testing::ReplayedDayMarket {
 protected:
-    void AdjustServer(dataserver::ServerConfig& config) override { QuoteStore::testing::ReplayWholeDay(config); }
-
     void SetUp() override
     {
-        LiveMarket::SetUp();
-        Store().AddSecurity(10, Shanghai, QStringLiteral("600000"), QStringLiteral("浦发银行"));
-        Store().AddSecurity(0, Shenzhen, QStringLiteral("000001"), QStringLiteral("平安银行"));
+        ReplayedDayMarket::SetUp();
         Store().AddSecurity(19, ShanghaiIndex, QStringLiteral("000001"), QStringLiteral("上证指数"));
     }
 

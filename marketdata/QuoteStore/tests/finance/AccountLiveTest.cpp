@@ -4,8 +4,7 @@
 #include "QuoteStore/finance/AccountInfo.h"
 #include "QuoteStore/quotes/BaseData.h"
 
-#include "../feed/ReplayedMarket.h"
-#include "../support/LiveMarket.h"
+#include "../support/ReplayedDayMarket.h"
 
 #include "dataserver/files/CompanyAccounts.h"
 #include "dataserver/market/Universe.h"
@@ -20,20 +19,8 @@ namespace {
 
 using namespace QuoteStore;
 
-constexpr int Shanghai = 600000;
-constexpr int Shenzhen = 1000001;
-
-class AccountLiveTest : public QuoteStore::testing::LiveMarket {
+class AccountLiveTest : public QuoteStore::testing::ReplayedDayMarket {
 protected:
-    void AdjustServer(dataserver::ServerConfig& config) override { QuoteStore::testing::ReplayWholeDay(config); }
-
-    void SetUp() override
-    {
-        LiveMarket::SetUp();
-        Store().AddSecurity(10, Shanghai, QStringLiteral("600000"), QStringLiteral("浦发银行"));
-        Store().AddSecurity(0, Shenzhen, QStringLiteral("000001"), QStringLiteral("平安银行"));
-    }
-
     TAccountInfo& Info(int codeNum) const { return Store().GetNStockData(codeNum)->GetAccountInfo(); }
 
     // The books the server's files report for a stock today.

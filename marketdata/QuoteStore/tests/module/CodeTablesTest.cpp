@@ -1,12 +1,10 @@
 #include "ModuleTestSupport.h"
 
-#include "TemplateDatabases.h"
+#include "../support/UserDatabase.h"
 
 #include "ZorPlugInterface/database/SchemaScripts.h"
 
 #include "classlib/ClientDataSet.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -26,36 +24,14 @@ std::vector<int> CodeNumsOf(const QByteArray& packet, const QString& column = QS
 }
 
 // A data module over a copy of the user database with its schema.
-class CodeTablesTest : public ::testing::Test {
+class CodeTablesTest : public QuoteStore::testing::UserDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        ZorDatabaseProcPools.set(std::make_shared<TZorDatabaseProcPools>());
-        users = testsupport::openTemplateCopy(*ZorDatabaseProcPools.get(), testsupport::TemplateDatabase::UserData,
-                                              folder.filePath(QStringLiteral("UserData.Suc2")), 2);
-        UserDataServices.set(users);
-    }
-    void TearDown() override
-    {
-        UserDataServices.reset();
-        ZorDatabaseProcPools.reset();
-    }
-
-    void Execute(const QString& sql, const QVariantList& values = {})
-    {
-        ASSERT_EQ(users->ExecSQL(sql, values), 1) << sql.toStdString();
-    }
-
     void AddCodeRow(int codeNum, int marketType, const QString& name, const QString& code)
     {
         Execute(QStringLiteral("insert into SECURITIESCODETABLE (CODENUM, MARKETTYPE, CODENAME, CODECNUM) "
                                "values (?, ?, ?, ?)"),
                 {codeNum, marketType, name, code});
     }
-
-    QTemporaryDir folder;
-    std::shared_ptr<IZORDatabaseProc> users;
 };
 
 TEST_F(CodeTablesTest, ACodeTakesTheMarketOfItsFirstTwoDigits)

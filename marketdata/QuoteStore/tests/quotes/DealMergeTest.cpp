@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"OnlyInvalidDealsLeaveTheListAlone", {Deal(93005, 10, 0)}, {Deal(0, 10, 1)}, {0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TStockNowData WithDeals(std::initializer_list<TDealDataItem> deals)
+TStockNowData WithDeals(const TDealDataList& deals)
 {
     TStockNowData r{};
     std::copy(deals.begin(), deals.end(), r.DealData);
@@ -93,6 +93,50 @@ TEST(SnapshotDealsIntoTheObject, AReaderKeepsTheListItTook)
     EXPECT_EQ(taken->size(), 1u);
     EXPECT_EQ(stock->GetDealData()->size(), 2u);
 }
+
+// A deal reply (none when empty), then snapshots one after the other: the
+// day's list ends as MergeDealData would make it, whoever holds the list.
+struct SnapshotsCase {
+    const char* name;
+    TDealDataList reply;
+    std::vector<TDealDataList> snapshots;
+    std::vector<std::uint32_t> expected;
+};
+
+class SnapshotsIntoTheDaysList : public ::testing::TestWithParam<SnapshotsCase> {};
+
+TEST_P(SnapshotsIntoTheDaysList, MergeAsTheListWouldBeMerged)
+{
+    for (const bool readerHolds : {false, true}) {
+        auto stock = MakeStock(0);
+        if (!GetParam().reply.empty())
+            stock->SetDealData(GetParam().reply);
+        std::vector<TDealDataListPtr> taken;
+        for (const TDealDataList& deals : GetParam().snapshots) {
+            if (readerHolds)
+                taken.push_back(stock->GetDealData());
+            stock->NowToBaseDeal(WithDeals(deals));
+        }
+        EXPECT_EQ(Moments(*stock->GetDealData()), GetParam().expected) << "a reader holds the list: " << readerHolds;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SnapshotsIntoTheDaysList,
+    ::testing::Values(
+        SnapshotsCase{"LaterDealsAreAppendedOnce",
+                      {},
+                      {{Deal(93000, 10, 1)}, {Deal(93000, 10, 1), Deal(93005, 10, 1)}, {Deal(93010, 10, 1)}},
+                      {93000, 93005, 93010}},
+        SnapshotsCase{"AnEarlierSnapshotGoesFirst",
+                      {},
+                      {{Deal(93010, 10, 1)}, {Deal(93000, 10, 1), Deal(93020, 10, 1)}},
+                      {93000, 93020}},
+        SnapshotsCase{"InvalidDealsOfAReplyAreDroppedByTheNextSnapshot",
+                      {Deal(93000, 10, 1), Deal(93005, 10, 0)},
+                      {{Deal(93010, 10, 1)}},
+                      {93000, 93010}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DealReply, KeepsSnapshotDealsLaterThanTheReply)
 {

@@ -2,17 +2,15 @@
 #include "QuoteStore/relations/StockRelaFeed.h"
 #include "QuoteStore/relations/StockRelaMerge.h"
 
-#include "ServiceFakes.h"
-#include "TemplateDatabases.h"
+#include "../support/UserDatabase.h"
 
-#include "ZorPlugInterface/database/DatabaseProc.h"
+#include "ServiceFakes.h"
 
 #include "classlib/ClientDataSet.h"
 #include "classlib/DataPacket.h"
 #include "classlib/SafeFile.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -49,15 +47,13 @@ std::vector<QString> ColumnOf(const QByteArray& packet, const QString& column)
 }
 
 // A data module over a copy of the user database, with a relation file to write.
-class CodeRelationsTest : public ::testing::Test {
+class CodeRelationsTest : public QuoteStore::testing::UserDatabaseTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        ZorDatabaseProcPools.set(std::make_shared<TZorDatabaseProcPools>());
-        users = testsupport::openTemplateCopy(*ZorDatabaseProcPools.get(), testsupport::TemplateDatabase::UserData,
-                                              folder.filePath(QStringLiteral("UserData.Suc2")), 2);
-        UserDataServices.set(users);
+        UserDatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
         DebugServers.set(debug);
         store = std::make_unique<TQuoteStore>();
     }
@@ -65,19 +61,17 @@ protected:
     {
         store.reset();
         DebugServers.reset();
-        UserDataServices.reset();
-        ZorDatabaseProcPools.reset();
+        UserDatabaseTest::TearDown();
     }
 
     void Insert(const TTableRow& row)
     {
         const TStockRela& r = row.relation;
-        ASSERT_EQ(users->ExecSQL(QStringLiteral("insert into CODELISTFROMLIST (CLFXH, ACODENUM, BCODENUM, KZZCODENUM, "
-                                                "QYZCODENUM, HCODENUM, RGOUCODENUM, RGUCODENUM) "
-                                                "values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                                 {row.rowNumber, r.ACodeNum, r.BCodeNum, r.KzzCodeNum, r.QyzCodeNum, r.HCodeNum,
-                                  r.RGouCodeNum, r.RGuCodeNum}),
-                  1);
+        Execute(QStringLiteral("insert into CODELISTFROMLIST (CLFXH, ACODENUM, BCODENUM, KZZCODENUM, "
+                               "QYZCODENUM, HCODENUM, RGOUCODENUM, RGUCODENUM) "
+                               "values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {row.rowNumber, r.ACodeNum, r.BCodeNum, r.KzzCodeNum, r.QyzCodeNum, r.HCodeNum, r.RGouCodeNum,
+                 r.RGuCodeNum});
     }
 
     // The file's rows: A, B, convertible, corporate, Hong Kong, calls, puts.
@@ -116,8 +110,6 @@ protected:
         return table;
     }
 
-    QTemporaryDir folder;
-    std::shared_ptr<IZORDatabaseProc> users;
     std::shared_ptr<servicefakes::RecordingDebug> debug = std::make_shared<servicefakes::RecordingDebug>();
     std::unique_ptr<TQuoteStore> store;
 };

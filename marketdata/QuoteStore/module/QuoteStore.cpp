@@ -65,6 +65,7 @@ void TQuoteStore::StopFeeds()
     // The other markets' history by file download.
 
     // Funds-flow stores, rankings and analysis.
+    zjFlowsFeed_->StopEvents();
 
     // Funds-flow detail and history pages.
 

@@ -11,5 +11,6 @@ list(APPEND QUOTESTORE_SOURCES
 )
 list(APPEND QUOTESTORE_TESTS
     tests/fundsflow/FundsFlowFeedTest.cpp
+    tests/fundsflow/FundsFlowLiveTest.cpp
     tests/fundsflow/FundsFlowStoreTest.cpp
 )

@@ -67,12 +67,17 @@ void requireToday(const qpl::TDFieldSet& fields)
         throw BadRequest(QStringLiteral("DateType: only today (0 or 1) is served"));
 }
 
-PageRequest pageRequest(const qpl::TDFieldSet& fields)
+// The net-flow and strength rankings carry their direction as "DirType"
+// (Int32), the others as "SortedType": 0 largest first, 1 smallest first.
+enum class Direction { SortedType, DirType };
+
+PageRequest pageRequest(const qpl::TDFieldSet& fields, Direction direction = Direction::SortedType)
 {
     PageRequest page{field(fields, "SortedField"), false, field(fields, "BeginPos"), field(fields, "ShowRows")};
-    const std::uint32_t sortedType = field(fields, "SortedType");
-    if (sortedType > 1)
-        throw BadRequest(QStringLiteral("SortedType must be 0 or 1"));
+    const qint64 sortedType = direction == Direction::SortedType ? qint64(field(fields, "SortedType"))
+                                                                 : qint64(fields.GetInt32(QStringLiteral("DirType")));
+    if (sortedType != 0 && sortedType != 1)
+        throw BadRequest(QStringLiteral("the sort direction must be 0 or 1"));
     page.ascending = sortedType == 1;
     if (page.showRows > MoneyFlowServices::mostRows)
         throw BadRequest(QStringLiteral("ShowRows beyond %1").arg(MoneyFlowServices::mostRows));
@@ -387,8 +392,8 @@ qpl::TDFieldSet MoneyFlowServices::answerRanking(Request& request, std::uint32_t
     const bool increase = functionId == firstFunction;
     if (firstFunction != ContinuousIncrease)
         requireToday(fields);
-    fields.GetInt32(QStringLiteral("DirType"));  // the pair's function id says the direction
-    const PageRequest page = pageRequest(fields);
+    const bool byDirType = firstFunction == NetInflow || firstFunction == InflowStrength;
+    const PageRequest page = pageRequest(fields, byDirType ? Direction::DirType : Direction::SortedType);
     const auto inMarket = marketFilter(field(fields, "MarketType"));
     const std::shared_ptr<const MarketFlow> stocks = flow_.marketNow();
 

@@ -74,12 +74,18 @@ qpl::TDFieldSet stockRequest(std::uint32_t sortedField, std::uint32_t sortedType
     return fields;
 }
 
-qpl::TDFieldSet rankingRequest(std::uint32_t functionId, std::uint32_t sortedField, std::uint32_t rows)
+// A ranking pair's request as the terminal sends it: the net-flow and
+// strength pairs say their direction by "DirType", the others by "SortedType".
+qpl::TDFieldSet rankingRequest(std::uint32_t functionId, std::uint32_t sortedField, std::uint32_t rows,
+                               qint32 direction = 0)
 {
-    qpl::TDFieldSet fields = request({{"Function_ID", functionId}, {"DateType", 1}, {"MarketType", 0},
-                                      {"SortedField", sortedField}, {"BeginPos", 0}, {"ShowRows", rows},
-                                      {"SortedType", 0}});
-    fields.AddInt32(QStringLiteral("DirType"), 0);
+    Fields numbers{{"Function_ID", functionId}, {"DateType", 1}, {"MarketType", 0}, {"SortedField", sortedField},
+                   {"BeginPos", 0}, {"ShowRows", rows}};
+    const bool byDirType = functionId >= 107;
+    if (!byDirType)
+        numbers.emplace_back("SortedType", std::uint32_t(direction));
+    qpl::TDFieldSet fields = request(numbers);
+    fields.AddInt32(QStringLiteral("DirType"), byDirType ? direction : 0);
     return fields;
 }
 
@@ -327,6 +333,7 @@ TEST_F(MoneyFlowServicesTest, BadRequestsAreRefused)
         {"a market", 66003, stockRequest(0, 0, 0, 10, {.marketType = 12345})},
         {"a board", 66003, stockRequest(0, 0, 0, 10, {.boardKind = 901, .board = "77"})},
         {"another pair's function", 66005, rankingRequest(103, 0, 10)},
+        {"a direction", 66007, rankingRequest(109, 0, 10, -1)},
         {"a board kind", 66001, request({{"DateType", 0}, {"InduType", 904}})},
         {"a missing field", 66019, request({})},
     };

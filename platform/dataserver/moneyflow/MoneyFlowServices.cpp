@@ -1,6 +1,7 @@
 #include "dataserver/moneyflow/MoneyFlowServices.h"
 
 #include "dataserver/DataServer.h"
+#include "dataserver/ServerConfig.h"
 #include "dataserver/ResultCode.h"
 #include "dataserver/market/Boards.h"
 #include "dataserver/market/Market.h"
@@ -13,6 +14,8 @@
 #include <cmath>
 #include <functional>
 #include <stdexcept>
+#include <type_traits>
+#include <variant>
 
 namespace dataserver {
 
@@ -171,52 +174,102 @@ struct Aggregate {
     }
 };
 
-// Answers a request, turning a request the services refuse into its error reply.
-template <class Answer>
-qpl::TDFieldSet guarded(Request& request, const QString& item, Answer answer)
+// The item a subscription is kept under: the message and every field of the
+// request but the command, so that requests alike share their pushes.
+QString itemOf(std::uint32_t messageId, const qpl::TDFieldSet& fields)
 {
-    try {
-        if (request.isSubscriptionCommand()) {
-            request.nameItems({item});
-            if (request.fields().GetUInt32(QStringLiteral("CommandType")) == 1)
-                return successReply();
-        }
-        return answer();
-    } catch (const BadRequest& error) {
-        return errorReply(ResultCode::BadRequest, QString::fromStdString(error.what()));
+    QStringList parts{QString::number(messageId)};
+    for (const qpl::Field& field : fields.fields()) {
+        if (field.name == QLatin1String("CommandType"))
+            continue;
+        const QString value = std::visit(
+            [](const auto& v) -> QString {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, qpl::AsciiText>)
+                    return QString::fromLatin1(v.value);
+                else if constexpr (std::is_same_v<V, QString>)
+                    return v;
+                else if constexpr (std::is_arithmetic_v<V>)
+                    return QString::number(v);
+                else
+                    return QString();
+            },
+            field.value);
+        parts.append(field.name + u'=' + value);
     }
+    return parts.join(u'|');
 }
 
 }  // namespace
 
 MoneyFlowServices::MoneyFlowServices(DataServer& server, const Market& market, const MarketQuotes& quotes)
-    : market_(market), flow_(market, quotes)
+    : server_(server), market_(market), flow_(market, quotes)
 {
-    const QString service = QString::fromLatin1(serviceName);
-    const auto on = [&](std::uint32_t messageId, auto answer) {
-        server.registerHandler(service, messageId, [this, answer, messageId](Session&, Request& request) {
-            return guarded(request, QString::number(messageId), [&] { return (this->*answer)(request); });
-        });
+    const auto ranking = [this](std::uint32_t firstFunction) {
+        return [this, firstFunction](const qpl::TDFieldSet& fields) { return answerRanking(fields, firstFunction); };
     };
-    on(BoardAnalysis, &MoneyFlowServices::answerBoards);
-    on(StockRanking, &MoneyFlowServices::answerStocks);
-    on(StockPosition, &MoneyFlowServices::answerPosition);
-    on(MarketAnalysis, &MoneyFlowServices::answerMarkets);
-    const auto ranking = [&](std::uint32_t messageId, std::uint32_t firstFunction) {
-        server.registerHandler(service, messageId, [this, messageId, firstFunction](Session&, Request& request) {
-            return guarded(request, QString::number(messageId),
-                           [&] { return answerRanking(request, firstFunction); });
-        });
+    answers_ = {
+        {BoardAnalysis, [this](const qpl::TDFieldSet& fields) { return answerBoards(fields); }},
+        {StockRanking, [this](const qpl::TDFieldSet& fields) { return answerStocks(fields); }},
+        {StockPosition, [this](const qpl::TDFieldSet& fields) { return answerPosition(fields); }},
+        {MarketAnalysis, [this](const qpl::TDFieldSet& fields) { return answerMarkets(fields); }},
+        {NetFlowRanking, ranking(NetInflow)},
+        {StrengthRanking, ranking(InflowStrength)},
+        {MainForceRanking, ranking(MainForceIncrease)},
+        {ContinuousRanking, ranking(ContinuousIncrease)},
     };
-    ranking(NetFlowRanking, NetInflow);
-    ranking(StrengthRanking, InflowStrength);
-    ranking(MainForceRanking, MainForceIncrease);
-    ranking(ContinuousRanking, ContinuousIncrease);
+    for (const std::uint32_t messageId : answers_.keys())
+        server.registerHandler(QString::fromLatin1(serviceName), messageId,
+                               [this, messageId](Session&, Request& request) { return handle(messageId, request); });
+    timer_.callOnTimeout([this] { pushRound(); });
+    timer_.start(server.config().pushInterval);
 }
 
-qpl::TDFieldSet MoneyFlowServices::answerBoards(Request& request) const
+qpl::TDFieldSet MoneyFlowServices::handle(std::uint32_t messageId, Request& request)
 {
     const qpl::TDFieldSet& fields = request.fields();
+    try {
+        if (!request.isSubscriptionCommand())
+            return answers_.value(messageId)(fields);
+        const QString item = itemOf(messageId, fields);
+        request.nameItems({item});
+        if (fields.GetUInt32(QStringLiteral("CommandType")) == 1)
+            return successReply();
+        qpl::TDFieldSet reply = answers_.value(messageId)(fields);
+        subscribed_.insert(item, Subscribed{messageId, fields, reply});
+        return reply;
+    } catch (const BadRequest& error) {
+        return errorReply(ResultCode::BadRequest, QString::fromStdString(error.what()));
+    }
+}
+
+void MoneyFlowServices::pushRound()
+{
+    if (subscribed_.isEmpty())
+        return;
+    const MarketMoment moment = market_.clock().now();
+    const QTime time = moment.time.time();
+    const std::pair minute{moment.tradingDay, QTime(time.hour(), time.minute())};
+    if (minute == lastMinute_)
+        return;
+    lastMinute_ = minute;
+    const QString service = QString::fromLatin1(serviceName);
+    for (auto item = subscribed_.begin(); item != subscribed_.end();) {
+        if (server_.subscriptions().targets({service, item->messageId}, item.key()).empty()) {
+            item = subscribed_.erase(item);
+            continue;
+        }
+        qpl::TDFieldSet fields = answers_.value(item->messageId)(item->fields);
+        if (fields != item->published) {
+            server_.publish(service, item->messageId, item.key(), fields);
+            item->published = std::move(fields);
+        }
+        ++item;
+    }
+}
+
+qpl::TDFieldSet MoneyFlowServices::answerBoards(const qpl::TDFieldSet& fields) const
+{
     requireToday(fields);
     const std::uint32_t kind = field(fields, "InduType");
     if (kind != 901 && kind != 902 && kind != 903 && kind != 905)
@@ -312,9 +365,8 @@ RankRow stockRow(const StockFlow& stock)
 
 }  // namespace
 
-qpl::TDFieldSet MoneyFlowServices::answerStocks(Request& request) const
+qpl::TDFieldSet MoneyFlowServices::answerStocks(const qpl::TDFieldSet& fields) const
 {
-    const qpl::TDFieldSet& fields = request.fields();
     requireToday(fields);
     const PageRequest page = pageRequest(fields);
     const std::shared_ptr<const MarketFlow> stocks = flow_.marketNow();
@@ -327,9 +379,8 @@ qpl::TDFieldSet MoneyFlowServices::answerStocks(Request& request) const
     return reply;
 }
 
-qpl::TDFieldSet MoneyFlowServices::answerPosition(Request& request) const
+qpl::TDFieldSet MoneyFlowServices::answerPosition(const qpl::TDFieldSet& fields) const
 {
-    const qpl::TDFieldSet& fields = request.fields();
     requireToday(fields);
     const QString code = fields.GetAscii(QStringLiteral("CodeNum"));
     const std::uint32_t sortedField = field(fields, "SortedField");
@@ -383,9 +434,8 @@ void addPairRow(PairRows& pair, double sideValue, bool increase, RankRow row)
 
 }  // namespace
 
-qpl::TDFieldSet MoneyFlowServices::answerRanking(Request& request, std::uint32_t firstFunction) const
+qpl::TDFieldSet MoneyFlowServices::answerRanking(const qpl::TDFieldSet& fields, std::uint32_t firstFunction) const
 {
-    const qpl::TDFieldSet& fields = request.fields();
     const std::uint32_t functionId = field(fields, "Function_ID");
     if (functionId != firstFunction && functionId != firstFunction + 1)
         throw BadRequest(QStringLiteral("Function_ID must be %1 or %2").arg(firstFunction).arg(firstFunction + 1));
@@ -478,9 +528,9 @@ qpl::TDFieldSet MoneyFlowServices::answerRanking(Request& request, std::uint32_t
     return reply;
 }
 
-qpl::TDFieldSet MoneyFlowServices::answerMarkets(Request& request) const
+qpl::TDFieldSet MoneyFlowServices::answerMarkets(const qpl::TDFieldSet& fields) const
 {
-    requireToday(request.fields());
+    requireToday(fields);
     struct MarketRow {
         const char* code;
         int marketType;  // -1: both exchanges

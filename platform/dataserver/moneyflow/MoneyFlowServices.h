@@ -5,6 +5,12 @@
 #include "dataserver/HandlerRegistry.h"
 #include "dataserver/moneyflow/MoneyFlow.h"
 
+#include <QHash>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
 namespace dataserver {
 
 class DataServer;
@@ -21,14 +27,16 @@ class Session;
 //   (103 / 104), 66011 continuous increase / decrease (105 / 106),
 //   66015 the position of one stock in the per-stock ranking,
 //   66019 the market analysis.
-// All but the position are subscriptions, answered with the page asked for.
+// All but the position are subscriptions, answered with the page asked for
+// and pushed again, every push interval in which the clock's minute moved,
+// when it changed. Runs on the server's thread.
 class DATASERVER_EXPORT MoneyFlowServices {
 public:
     static constexpr const char* serviceName = "FINADATA_DIST";
     // Rows one page may hold at most.
     static constexpr std::uint32_t mostRows = 5000;
     // Past trading days a continuous increase or decrease is counted over.
-    static constexpr int continuousPastDays = 5;
+    static constexpr int continuousPastDays = 3;
 
     // Registers the services' handlers; the server, the market and the
     // quotes must outlive them.
@@ -40,14 +48,31 @@ public:
     const MoneyFlow& model() const { return flow_; }
 
 private:
-    qpl::TDFieldSet answerBoards(Request& request) const;
-    qpl::TDFieldSet answerStocks(Request& request) const;
-    qpl::TDFieldSet answerRanking(Request& request, std::uint32_t firstFunction) const;
-    qpl::TDFieldSet answerPosition(Request& request) const;
-    qpl::TDFieldSet answerMarkets(Request& request) const;
+    using Answer = std::function<qpl::TDFieldSet(const qpl::TDFieldSet& request)>;
+    // A subscribed request and what was last sent for it.
+    struct Subscribed {
+        std::uint32_t messageId = 0;
+        qpl::TDFieldSet fields;
+        qpl::TDFieldSet published;
+    };
 
+    qpl::TDFieldSet handle(std::uint32_t messageId, Request& request);
+    void pushRound();
+
+    qpl::TDFieldSet answerBoards(const qpl::TDFieldSet& fields) const;
+    qpl::TDFieldSet answerStocks(const qpl::TDFieldSet& fields) const;
+    qpl::TDFieldSet answerRanking(const qpl::TDFieldSet& fields, std::uint32_t firstFunction) const;
+    qpl::TDFieldSet answerPosition(const qpl::TDFieldSet& fields) const;
+    qpl::TDFieldSet answerMarkets(const qpl::TDFieldSet& fields) const;
+
+    DataServer& server_;
     const Market& market_;
     MoneyFlow flow_;
+    QHash<std::uint32_t, Answer> answers_;
+    // By item: the message and every field but the command.
+    QHash<QString, Subscribed> subscribed_;
+    std::optional<std::pair<QDate, QTime>> lastMinute_;  // of the last round that looked
+    QTimer timer_;
 };
 
 }  // namespace dataserver

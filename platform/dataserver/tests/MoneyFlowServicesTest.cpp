@@ -344,4 +344,32 @@ TEST_F(MoneyFlowServicesTest, BadRequestsAreRefused)
     }
 }
 
+// A subscription is pushed again when the clock's minute moved and its list changed.
+TEST(MoneyFlowPushTest, ASubscribedListIsPushedWhenTheMinuteMoves)
+{
+    auto elapsed = std::make_shared<std::atomic<qint64>>(0);
+    TestServer server([elapsed](ServerConfig& config) {
+        QString error;
+        config.marketClock = *MarketClock::replay(TradingCalendar::shipped(), replayDay.toString(Qt::ISODate), 1,
+                                                  &error, [elapsed] { return std::chrono::milliseconds(elapsed->load()); });
+        config.marketSeed = MarketSeed;
+        config.pushInterval = std::chrono::milliseconds(20);
+    });
+    elapsed->store(QTime(9, 15).msecsTo(QTime(10, 0)));
+    RawClient client(server.port());
+    client.logIn(QString::fromLatin1(Active));
+
+    const qpl::TDFieldSet first = client.ask(Service, 66019, request({{"DateType", 1}}));
+    ASSERT_EQ(first.GetUInt32(QStringLiteral("ErrCode")), 0u);
+    elapsed->store(QTime(9, 15).msecsTo(QTime(10, 5)));
+    ASSERT_TRUE(client.waitForPublications(1));
+    const std::vector<qpl::Frame> pushed = client.takePublications();
+    const qpl::TDFieldSet& later = pushed.front().fields;
+    const qpl::TDSequence before = first.GetSequence(QStringLiteral("DPtrade_DataList"));
+    const qpl::TDSequence after = later.GetSequence(QStringLiteral("DPtrade_DataList"));
+    ASSERT_EQ(after.Size(), 5);
+    EXPECT_GT(after.GetEntryByIndex(4).GetDecimal(QStringLiteral("TTLInput")),
+              before.GetEntryByIndex(4).GetDecimal(QStringLiteral("TTLInput")));
+}
+
 }  // namespace

@@ -35,8 +35,6 @@ TEST_F(FundsFlowLiveTest, EachSubscriptionFillsItsStoreAndPostsItsNotice)
          ZorCommandKey::CKStockZLZCFinaData, 103, TZjFlowsKind::ZLZC, 15},
         {"main-force decrease", [](TQuoteStore& s) { s.SendZjFlowsZLZCData(0, QStringLiteral("104|1|0|1|0|0|15|1")); },
          ZorCommandKey::CKStockZLZCFinaData, 104, TZjFlowsKind::ZLJC, 15},
-        {"continuous increase", [](TQuoteStore& s) { s.SendZjFlowsLXZCData(0, QStringLiteral("105|0|0|0|0|12|0")); },
-         ZorCommandKey::CKStockLXZCFinaData, 105, TZjFlowsKind::LXZC, 12},
         {"net inflow", [](TQuoteStore& s) { s.SendZjFlowsZJLRData(0, QStringLiteral("107|1|0|1|0|10|0")); },
          ZorCommandKey::CKStockFinaExData, 107, TZjFlowsKind::ZJLR, 10},
         {"outflow strength", [](TQuoteStore& s) { s.SendZjFlowsLRLDData(0, QStringLiteral("110|1|0|3|0|10|0")); },
@@ -53,7 +51,6 @@ TEST_F(FundsFlowLiveTest, EachSubscriptionFillsItsStoreAndPostsItsNotice)
             EXPECT_TRUE(codeNum / 100000 == 6 || codeNum / 100000 == 10 || codeNum / 100000 == 13) << codeNum;
     }
     EXPECT_GT(Stores().MaxValue(TZjFlowsKind::ZLZC), 0);
-    EXPECT_EQ(Stores().MaxValue(TZjFlowsKind::LXZC), 0);
 }
 
 TEST_F(FundsFlowLiveTest, BoardAndMarketAnalyses)

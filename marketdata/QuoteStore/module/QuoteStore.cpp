@@ -67,6 +67,7 @@ void TQuoteStore::StopFeeds()
     multiMarketFeed_->StopEvents();
 
     // Funds-flow stores, rankings and analysis.
+    zjFlowsFeed_->StopEvents();
 
     // Funds-flow detail and history pages.
 

@@ -596,6 +596,62 @@ public:
     static bool GetInfoFromFilePath(const QString& path, QString& text);
 
     // Funds-flow stores, rankings and analysis.
+    // The stores themselves (see fundsflow/FundsFlowStore.h); the operations
+    // below read and fill them.
+    TFundsFlowStore& ZjFlows() { return *zjFlows_; }
+    const TFundsFlowStore& ZjFlows() const { return *zjFlows_; }
+    QStringList GetL2ZjFlowsBKFXHYBH() const;
+    QStringList GetL2ZjFlowsBKFXTop10HYBH() const;
+    TStockDPFXFinaItems GetL2ZjFlowsDPFXData() const;
+    std::vector<std::int32_t> GetL2ZjFlowsGGFXCodeNumList() const;
+    std::vector<std::int32_t> GetL2ZjFlowsZLZCCodeNumList() const;
+    std::vector<std::int32_t> GetL2ZjFlowsZLJCCodeNumList() const;
+    std::vector<std::int32_t> GetL2ZjFlowsLXZCCodeNumList() const;
+    std::vector<std::int32_t> GetL2ZjFlowsLXJCCodeNumList() const;
+    std::vector<std::int32_t> GetL2ZjFlowsZJLRCodeNumList() const;
+    std::vector<std::int32_t> GetL2ZjFlowsZJLCCodeNumList() const;
+    std::vector<std::int32_t> GetL2ZjFlowsLRLDCodeNumList() const;
+    std::vector<std::int32_t> GetL2ZjFlowsLCLDCodeNumList() const;
+    bool GetL2BKFXDataItem(const QString& industryCode, TtradeFinaRecord& item) const;
+    bool GetL2BKFXTop10DataItem(const QString& industryCode, TToptradeFinaItem& item) const;
+    bool GetL2GGFXDataItem(std::int32_t codeNum, TStockFinaItem& item) const;
+    bool GetL2ZLZCDataItem(std::int32_t codeNum, TStockZLZCFinaItem& item) const;
+    bool GetL2ZLJCDataItem(std::int32_t codeNum, TStockZLZCFinaItem& item) const;
+    bool GetL2LXZCDataItem(std::int32_t codeNum, TStockLXZCFinaItem& item) const;
+    bool GetL2LXJCDataItem(std::int32_t codeNum, TStockLXZCFinaItem& item) const;
+    bool GetL2ZJLRDataItem(std::int32_t codeNum, TStockFinaExItem& item) const;
+    bool GetL2ZJLCDataItem(std::int32_t codeNum, TStockFinaExItem& item) const;
+    bool GetL2LRLDDataItem(std::int32_t codeNum, TStockFinaExItem& item) const;
+    bool GetL2LCLDDataItem(std::int32_t codeNum, TStockFinaExItem& item) const;
+    // A fixed index's funds flow; any other code number reads 899002's and
+    // writes nothing.
+    TFixIndexOneItem GetL2FixIndexOne(std::int32_t codeNum) const;
+    void SetL2FixIndexOne(std::int32_t codeNum, const TFixIndexOneItem& item);
+    // Zeroes the rows of every list, keeping their lengths.
+    void InitZjFlowsData();
+    // Folds today's detail into a day history as the record date's item.
+    void UpdateL2CurZjFlowsDPFX_ToHisData(const TStockOneFinaItem& item, TStockFinaItemnDays& days);
+    static std::vector<TStockFinaItemnDay> ChangeStockFinaItemnDaysOrder(std::vector<TStockFinaItemnDay> days);
+    // The subscriptions of the rankings and analyses; the address number of
+    // the calling page is not used, nor is the flag of the main-force and
+    // net-flow rankings.
+    void SendZjFlowsBKFXData(int addrNo, const QString& params, const QString& topParams);
+    void SendZjFlowsDPFXData(int addrNo, const QString& params);
+    void SendZjFlowsGGFXData(int addrNo, const QString& params);
+    void SendZjFlowsZLZCData(int addrNo, const QString& params, bool flag = false);
+    void SendZjFlowsLXZCData(int addrNo, const QString& params);
+    void SendZjFlowsZJLRData(int addrNo, const QString& params, bool flag = false);
+    void SendZjFlowsLRLDData(int addrNo, const QString& params);
+    void SendZjFlowsGGPos(const QString& params);
+    void UnsubZjFlowsBKFXData();
+    void UnsubZjFlowsDPFXData();
+    void UnsubZjFlowsGGFXData();
+    void UnsubZjFlowsLRLDData();
+    void UnsubZjFlowsLXZCData();
+    void UnsubZjFlowsZJLRData();
+    void UnsubZjFlowsZLZCData();
+    // A ranking's row count (function ids 103 to 110); announces it.
+    void ReceiveZJFlowsTotal(int functionId, std::int32_t count);
 
     // Funds-flow detail and history pages.
 
@@ -719,6 +775,8 @@ private:
     std::unique_ptr<TMultiMarketFeed> multiMarketFeed_ = std::make_unique<TMultiMarketFeed>(*this);
 
     // Funds-flow stores, rankings and analysis.
+    std::unique_ptr<TFundsFlowStore> zjFlows_ = std::make_unique<TFundsFlowStore>(ModuleLock);
+    std::unique_ptr<TFundsFlowFeed> zjFlowsFeed_ = std::make_unique<TFundsFlowFeed>(*this);
 
     // Funds-flow detail and history pages.
 

@@ -2,21 +2,77 @@
 
 #include "dataserver_export.h"
 
+#include "dataserver/HandlerRegistry.h"
+#include "dataserver/moneyflow/MoneyFlow.h"
+
+#include <QHash>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
 namespace dataserver {
 
 class DataServer;
 class Market;
 class MarketQuotes;
+class Session;
 
-// Money flow by order size, from the day's deals: the funds-flow ranking and analysis services.
+// Money flow by order size, from the day's deals: the funds-flow ranking and
+// analysis services of "FINADATA_DIST", each over the A shares at the start
+// of the clock's minute (see the README for the fields):
+//   66001 board analysis with its top ten, 66003 per-stock ranking,
+//   66005 net inflow / outflow (function ids 107 / 108), 66007 inflow /
+//   outflow strength (109 / 110), 66009 main-force increase / decrease
+//   (103 / 104), 66011 continuous increase / decrease (105 / 106),
+//   66015 the position of one stock in the per-stock ranking,
+//   66019 the market analysis.
+// All but the position are subscriptions, answered with the page asked for
+// and pushed again, every push interval in which the clock's minute moved,
+// when it changed. Runs on the server's thread.
 class DATASERVER_EXPORT MoneyFlowServices {
 public:
+    static constexpr const char* serviceName = "FINADATA_DIST";
+    // Rows one page may hold at most.
+    static constexpr std::uint32_t mostRows = 5000;
+    // Past trading days a continuous increase or decrease is counted over.
+    static constexpr int continuousPastDays = 3;
+
     // Registers the services' handlers; the server, the market and the
     // quotes must outlive them.
     MoneyFlowServices(DataServer& server, const Market& market, const MarketQuotes& quotes);
 
     MoneyFlowServices(const MoneyFlowServices&) = delete;
     MoneyFlowServices& operator=(const MoneyFlowServices&) = delete;
+
+    const MoneyFlow& model() const { return flow_; }
+
+private:
+    using Answer = std::function<qpl::TDFieldSet(const qpl::TDFieldSet& request)>;
+    // A subscribed request and what was last sent for it.
+    struct Subscribed {
+        std::uint32_t messageId = 0;
+        qpl::TDFieldSet fields;
+        qpl::TDFieldSet published;
+    };
+
+    qpl::TDFieldSet handle(std::uint32_t messageId, Request& request);
+    void pushRound();
+
+    qpl::TDFieldSet answerBoards(const qpl::TDFieldSet& fields) const;
+    qpl::TDFieldSet answerStocks(const qpl::TDFieldSet& fields) const;
+    qpl::TDFieldSet answerRanking(const qpl::TDFieldSet& fields, std::uint32_t firstFunction) const;
+    qpl::TDFieldSet answerPosition(const qpl::TDFieldSet& fields) const;
+    qpl::TDFieldSet answerMarkets(const qpl::TDFieldSet& fields) const;
+
+    DataServer& server_;
+    const Market& market_;
+    MoneyFlow flow_;
+    QHash<std::uint32_t, Answer> answers_;
+    // By item: the message and every field but the command.
+    QHash<QString, Subscribed> subscribed_;
+    std::optional<std::pair<QDate, QTime>> lastMinute_;  // of the last round that looked
+    QTimer timer_;
 };
 
 }  // namespace dataserver

@@ -1,6 +1,10 @@
 # Sources and tests of this service area, relative to the server's folder.
 target_sources(dataserver PRIVATE
+    moneyflow/MoneyFlow.cpp
+    moneyflow/MoneyFlow.h
     moneyflow/MoneyFlowServices.cpp
 )
 target_sources(dataserver_tests PRIVATE
+    tests/MoneyFlowServicesTest.cpp
+    tests/MoneyFlowTest.cpp
 )

@@ -10,5 +10,7 @@ list(APPEND QUOTESTORE_SOURCES
     fundsflow/ModuleFundsFlow.cpp
 )
 list(APPEND QUOTESTORE_TESTS
+    tests/fundsflow/FundsFlowFeedTest.cpp
+    tests/fundsflow/FundsFlowLiveTest.cpp
     tests/fundsflow/FundsFlowStoreTest.cpp
 )

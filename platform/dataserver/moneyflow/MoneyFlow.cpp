@@ -14,8 +14,10 @@
 #include <QHash>
 
 #include <algorithm>
+#include <atomic>
+#include <deque>
 #include <mutex>
-#include <numeric>
+#include <thread>
 
 namespace dataserver {
 
@@ -80,12 +82,28 @@ std::span<const Deal> dealsUpTo(const DayDeals& deals, QTime upTo)
     return {all.data(), std::size_t(end - all.begin())};
 }
 
-FlowDay flowOfPath(const Security& security, const DayPath& path, QDate date, QTime upTo, quint64 seed)
+DayDeals dealsOf(const Security& security, const DayPath& path, QDate date, quint64 seed)
 {
-    if (path.suspended())
-        return FlowDay{date, {}, {}};
-    const DayDeals deals = DayDeals::make(security, path, CallAuction::make(security, path, date, seed), date, seed);
-    return MoneyFlow::dayOf(date, dealsUpTo(deals, upTo));
+    return DayDeals::make(security, path, CallAuction::make(security, path, date, seed), date, seed);
+}
+
+bool isAShare(const Security& security)
+{
+    return security.marketType == 0 || security.marketType == 10;
+}
+
+// Runs body(i) for every i below count on a few threads.
+template <class Body>
+void onThreads(std::size_t count, Body body)
+{
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
+    std::atomic<std::size_t> next = 0;
+    std::vector<std::jthread> workers;
+    for (unsigned t = 0; t < threads; ++t)
+        workers.emplace_back([&] {
+            for (std::size_t i = next++; i < count; i = next++)
+                body(i);
+        });
 }
 
 void addDay(FlowDay& sum, const FlowDay& day)
@@ -168,6 +186,17 @@ FlowFigures& FlowFigures::operator+=(const FlowFigures& other)
     return *this;
 }
 
+double StockFlow::changePercent() const
+{
+    return previousClose > 0 ? (price / previousClose - 1) * 100 : 0;
+}
+
+double StockFlow::turnoverPercent() const
+{
+    return security && security->circulatingShares > 0 ? double(volume) / double(security->circulatingShares) * 100
+                                                         : 0;
+}
+
 quint32 MoneyFlow::pointMoment(int slot)
 {
     const int minute = minuteOfDay(std::clamp(slot, 0, minuteSlotCount - 1));
@@ -211,11 +240,30 @@ public:
         days_.insert(key(index, date), {upTo, day});
     }
 
+    std::shared_ptr<const MarketFlow> market(QDate date, QTime upTo)
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [key, flow] : markets_)
+            if (key == std::pair{date, upTo})
+                return flow;
+        return nullptr;
+    }
+
+    void keepMarket(QDate date, QTime upTo, std::shared_ptr<const MarketFlow> flow)
+    {
+        constexpr std::size_t keptMarkets = 8;
+        std::lock_guard lock(mutex_);
+        if (markets_.size() >= keptMarkets)
+            markets_.pop_front();
+        markets_.emplace_back(std::pair{date, upTo}, std::move(flow));
+    }
+
 private:
     static quint64 key(qint32 index, QDate date) { return (quint64(quint32(index)) << 32) | quint32(date.toJulianDay()); }
 
     std::mutex mutex_;
     QHash<quint64, std::pair<QTime, FlowDay>> days_;
+    std::deque<std::pair<std::pair<QDate, QTime>, std::shared_ptr<const MarketFlow>>> markets_;
 };
 
 MoneyFlow::MoneyFlow(const Market& market, const MarketQuotes& quotes)
@@ -279,7 +327,55 @@ std::vector<QDate> MoneyFlow::tradingDays(QDate base, int count) const
 
 FlowDay MoneyFlow::stockDay(const Security& security, QDate date, QTime upTo) const
 {
-    return flowOfPath(security, DayPath::make(security, date, market_.seed()), date, upTo, market_.seed());
+    const DayPath path = DayPath::make(security, date, market_.seed());
+    if (path.suspended())
+        return FlowDay{date, {}, {}};
+    return dayOf(date, dealsUpTo(dealsOf(security, path, date, market_.seed()), upTo));
+}
+
+StockFlow MoneyFlow::stockFlow(const Security& security, QDate date, QTime upTo) const
+{
+    const DayPath path = DayPath::make(security, date, market_.seed());
+    StockFlow flow{&security, path.previousClose(), path.previousClose(), 0, {}};
+    if (path.suspended())
+        return flow;
+    const DayDeals deals = dealsOf(security, path, date, market_.seed());
+    const std::span<const Deal> reached = dealsUpTo(deals, upTo);
+    for (const Deal& deal : reached) {
+        addDeal(flow.figures, deal);
+        flow.volume += deal.volume;
+    }
+    if (!reached.empty())
+        flow.price = reached.back().price;
+    return flow;
+}
+
+std::shared_ptr<const MarketFlow> MoneyFlow::makeMarket(QDate date, QTime upTo) const
+{
+    if (auto kept = cache_->market(date, upTo))
+        return kept;
+    std::vector<const Security*> shares;
+    for (const Security& security : market_.universe().securities())
+        if (isAShare(security))
+            shares.push_back(&security);
+    auto flow = std::make_shared<MarketFlow>(shares.size());
+    onThreads(shares.size(), [&](std::size_t i) { (*flow)[i] = stockFlow(*shares[i], date, upTo); });
+    cache_->keepMarket(date, upTo, flow);
+    return flow;
+}
+
+std::shared_ptr<const MarketFlow> MoneyFlow::marketNow() const
+{
+    const MarketMoment moment = market_.clock().now();
+    if (!moment.tradingDay.isValid())
+        return std::make_shared<const MarketFlow>();
+    const QTime reached = security_request::timeReached(moment, moment.tradingDay);
+    return makeMarket(moment.tradingDay, QTime(reached.hour(), reached.minute()));
+}
+
+std::shared_ptr<const MarketFlow> MoneyFlow::marketDay(QDate date) const
+{
+    return makeMarket(date, dayEnd);
 }
 
 FlowDay MoneyFlow::indexDay(const Security& index, QDate date, QTime upTo) const

@@ -79,6 +79,22 @@ struct DATASERVER_EXPORT FlowDay {
     bool operator==(const FlowDay&) const = default;
 };
 
+// One A share's figures at a moment of its trading day.
+struct DATASERVER_EXPORT StockFlow {
+    const Security* security = nullptr;
+    double previousClose = 0;
+    double price = 0;     // the last deal's; the previous close before the first
+    qint64 volume = 0;    // shares traded
+    FlowFigures figures;  // the day's flow
+
+    // Percent change from the previous close, and volume over the circulating shares in percent.
+    double changePercent() const;
+    double turnoverPercent() const;
+};
+
+// Every A share's figures at one moment, in the universe's order.
+using MarketFlow = std::vector<StockFlow>;
+
 // The money flow of the market by order size, from the simulated deals of
 // each security's trading day (DayDeals): a deal the buyer made is inflow,
 // one the seller made outflow; a deal stands for tradeCount orders of equal
@@ -115,12 +131,21 @@ public:
     // base, oldest first; never past the day on show.
     std::vector<QDate> tradingDays(QDate base, int count) const;
 
+    // Every A share at the start of the clock's minute (the whole day once it
+    // is over), kept for that minute; made on several threads.
+    std::shared_ptr<const MarketFlow> marketNow() const;
+    // Every A share's whole day of a trading day before the day on show, in
+    // the universe's order; the last few days asked are kept.
+    std::shared_ptr<const MarketFlow> marketDay(QDate date) const;
+
     const Market& market() const { return market_; }
     const MarketQuotes& quotes() const { return quotes_; }
 
 private:
     class Cache;
 
+    StockFlow stockFlow(const Security& security, QDate date, QTime upTo) const;
+    std::shared_ptr<const MarketFlow> makeMarket(QDate date, QTime upTo) const;
     FlowDay stockDay(const Security& security, QDate date, QTime upTo) const;
     FlowDay indexDay(const Security& index, QDate date, QTime upTo) const;
 

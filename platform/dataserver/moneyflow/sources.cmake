@@ -5,5 +5,6 @@ target_sources(dataserver PRIVATE
     moneyflow/MoneyFlowServices.cpp
 )
 target_sources(dataserver_tests PRIVATE
+    tests/MoneyFlowServicesTest.cpp
     tests/MoneyFlowTest.cpp
 )

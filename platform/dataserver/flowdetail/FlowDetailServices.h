@@ -38,7 +38,7 @@ struct Security;
 //     messages 65047 and 65048) or by count ("BaseDate", "NoOfDays": negative
 //     counts back from the base, positive on from it; 65053 and 65054).
 // Pushes go out every push interval once the market's minute has moved.
-// Runs on the server's thread.
+// Runs on the server's thread; the history days are drawn on workers.
 class DATASERVER_EXPORT FlowDetailServices {
 public:
     static MessageKey detailKey() { return {QStringLiteral("FINADATA_DIST"), 66013}; }

@@ -385,9 +385,11 @@ FlowDay MoneyFlow::indexDay(const Security& index, QDate date, QTime upTo) const
         return FlowDay{date, {}, {}};
     if (auto kept = cache_->find(index.codeNumber(), date, upTo))
         return *std::move(kept);
+    std::vector<FlowDay> memberDays(members->size());
+    onThreads(members->size(), [&](std::size_t i) { memberDays[i] = stockDay(*(*members)[i], date, upTo); });
     FlowDay sum{date, {}, {}};
-    for (const Security* member : *members)
-        addDay(sum, stockDay(*member, date, upTo));
+    for (const FlowDay& memberDay : memberDays)
+        addDay(sum, memberDay);
     cache_->keep(index.codeNumber(), date, upTo, sum);
     return sum;
 }

@@ -118,7 +118,9 @@ public:
     MoneyFlow& operator=(const MoneyFlow&) = delete;
 
     // A security's flow of a trading day up to a time of that day (the whole
-    // day from the close on).
+    // day from the close on). A stock's day costs about half a millisecond;
+    // an index's costs its members' days, made on several threads, and the
+    // last few index days asked are kept.
     FlowDay day(const Security& security, QDate date, QTime upTo) const;
     // The day on show up to the clock's moment.
     FlowDay now(const Security& security) const;

@@ -1,6 +1,16 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND QUOTESTORE_SOURCES
+    flowdetail/FlowDetailFeed.cpp
     flowdetail/FlowDetailFeed.h
+    flowdetail/FlowDetailPages.cpp
+    flowdetail/FlowDetailPages.h
+    flowdetail/FlowDetailReplies.cpp
+    flowdetail/FlowDetailReplies.h
+    flowdetail/ModuleFlowDetail.cpp
 )
 list(APPEND QUOTESTORE_TESTS
+    tests/flowdetail/FlowDetailFeedTest.cpp
+    tests/flowdetail/FlowDetailLiveTest.cpp
+    tests/flowdetail/FlowDetailPagesTest.cpp
+    tests/flowdetail/FlowDetailRepliesTest.cpp
 )

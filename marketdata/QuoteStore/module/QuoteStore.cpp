@@ -70,6 +70,7 @@ void TQuoteStore::StopFeeds()
     zjFlowsFeed_->StopEvents();
 
     // Funds-flow detail and history pages.
+    flowDetailFeed_->StopEvents();
 
     // Rise speed, type and industry sorts, board lists, related securities.
 

@@ -654,6 +654,21 @@ public:
     void ReceiveZJFlowsTotal(int functionId, std::int32_t count);
 
     // Funds-flow detail and history pages.
+    // The address number is the calling page's (see TFlowDetailFeed::PageName);
+    // the history requests do not use theirs. A negative market type is the code's.
+    virtual void SendZjFlowsNowRealData(int addressNo, int codeNum, int marketType);
+    virtual void SendCloseZjFlowsData(int addressNo, unsigned mask);
+    void UnsubZjFlowsNowRealData(int addressNo);
+    void SendZjFlowsDayHisData(int addressNo, int codeNum, int marketType);
+    void SendZjFlowsMinHisData(int addressNo, int codeNum, int marketType);
+    // Kind 1 five-minute points, 2 day history, 3 detail of a fixed index; the
+    // market type in the server's numbering.
+    void SendZjFlowsDPFXHisData(int kind, int codeNum, int serverMarketType);
+    void SendFundFlowStat(int addressNo, int codeNum, int marketType);
+    void SendAreaFundStat(int addressNo, int dateA, int dateB, int codeNum, int marketType);
+    // "BeginDate|EndDate|key,...", as HISDATA_APPParamEventEX.
+    void AREAFUND_DATALIST_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName);
+    TFlowDetailFeed& FlowDetailFeed() { return *flowDetailFeed_; }
 
     // Rise speed, type and industry sorts, board lists, related securities.
 
@@ -779,6 +794,10 @@ private:
     std::unique_ptr<TFundsFlowFeed> zjFlowsFeed_ = std::make_unique<TFundsFlowFeed>(*this);
 
     // Funds-flow detail and history pages.
+    std::unique_ptr<TFlowDetailFeed> flowDetailFeed_ =
+        std::make_unique<TFlowDetailFeed>(*this, [this](const QString& role) { UnsubscribeZjFlowsList(role); });
+    // Ends a ranking list's subscription by its role's name.
+    void UnsubscribeZjFlowsList(const QString& role);
 
     // Rise speed, type and industry sorts, board lists, related securities.
 

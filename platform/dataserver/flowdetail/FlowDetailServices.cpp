@@ -1,7 +1,197 @@
 #include "dataserver/flowdetail/FlowDetailServices.h"
 
+#include "dataserver/DataServer.h"
+#include "dataserver/ResultCode.h"
+#include "dataserver/flowdetail/FlowDetailFields.h"
+#include "dataserver/market/Market.h"
+#include "dataserver/market/MarketClock.h"
+#include "dataserver/market/MarketType.h"
+#include "dataserver/market/TradingCalendar.h"
+#include "dataserver/market/Universe.h"
+#include "dataserver/services/SecurityRequest.h"
+
+#include <cstdlib>
+
 namespace dataserver {
 
-FlowDetailServices::FlowDetailServices(DataServer&, const Market&, const MarketQuotes&) {}
+namespace {
+
+using namespace security_request;
+namespace fields = flow_detail_fields;
+
+const QString codeSequence = QStringLiteral("HISDATA_SECUCODESEQ");
+const QString shanghaiService = QStringLiteral("HISDATA_SH_L2_DIST");
+const QString shenzhenService = QStringLiteral("HISDATA_SZ_L2_DIST");
+
+std::optional<QDate> dateOf(quint64 yyyymmdd)
+{
+    const QDate date(int(yyyymmdd / 10000), int(yyyymmdd / 100 % 100), int(yyyymmdd % 100));
+    return date.isValid() ? std::optional(date) : std::nullopt;
+}
+
+// Whether a history service answers for the security: the Level-2 services
+// for their own exchange, the level-1 service for every security.
+bool servesExchangeOf(const QString& service, const Security& security)
+{
+    if (service == shanghaiService)
+        return market_type::isShanghai(security.marketType);
+    if (service == shenzhenService)
+        return market_type::isShenzhen(security.marketType);
+    return true;
+}
+
+}  // namespace
+
+QStringList FlowDetailServices::historyServices()
+{
+    return {shanghaiService, shenzhenService, QStringLiteral("HISDATA_L1_DIST")};
+}
+
+FlowDetailServices::FlowDetailServices(DataServer& server, const Market& market, const MarketQuotes& quotes)
+    : server_(server), market_(market), flow_(market, quotes)
+{
+    workers_.setMaxThreadCount(workerCount);
+    server_.registerHandler(detailKey().service, detailKey().messageId,
+                            [this](Session&, Request& request) { return answerDetail(request); });
+    server_.registerHandler(fivePointKey().service, fivePointKey().messageId,
+                            [this](Session&, Request& request) { return answerFivePoints(request); });
+    for (const QString& service : historyServices())
+        for (std::uint32_t messageId : {dayRange, minuteRange, dayCount, minuteCount})
+            server_.registerHandler(service, messageId, [this, service, messageId](Session&, Request& request) {
+                return answerHistory(service, messageId, request);
+            });
+    timer_.callOnTimeout([this] { pushRound(); });
+    timer_.start(server_.config().pushInterval);
+}
+
+void FlowDetailServices::subscribe(Request& request, const Security& security,
+                                   QHash<QString, const Security*>& items)
+{
+    const QString item = QString::number(security.codeNumber());
+    request.nameItems({item});
+    items.insert(item, &security);
+}
+
+qpl::TDFieldSet FlowDetailServices::answerDetail(Request& request)
+{
+    QString error;
+    const Security* security = find(market_.universe(), request.fields(), &error);
+    if (!security)
+        return errorReply(ResultCode::NotFound, error);
+    if (!market_.clock().now().tradingDay.isValid())
+        return errorReply(ResultCode::NoTradingDay, QStringLiteral("the market's calendar does not cover today"));
+    subscribe(request, *security, detailItems_);
+    return detailFields(*security);
+}
+
+qpl::TDFieldSet FlowDetailServices::answerFivePoints(Request& request)
+{
+    const qpl::TDFieldSet& asked = request.fields();
+    QString error;
+    const Security* security = find(market_.universe(), asked, &error);
+    if (!security)
+        return errorReply(ResultCode::NotFound, error);
+    const quint32 firstMoment = asked.GetUInt32(QStringLiteral("BeginMoment"));
+    if (!timeOfDay(firstMoment))
+        return errorReply(ResultCode::BadRequest, QStringLiteral("BeginMoment must be a moment hhmmss"));
+    if (!market_.clock().now().tradingDay.isValid())
+        return errorReply(ResultCode::NoTradingDay, QStringLiteral("the market's calendar does not cover today"));
+    subscribe(request, *security, fivePointItems_);
+    return fivePointFields(*security, firstMoment);
+}
+
+qpl::TDFieldSet FlowDetailServices::detailFields(const Security& security) const
+{
+    qpl::TDFieldSet reply = successHead(security);
+    fields::addDetail(reply, flow_.now(security));
+    return reply;
+}
+
+qpl::TDFieldSet FlowDetailServices::fivePointFields(const Security& security, quint32 firstMoment) const
+{
+    qpl::TDFieldSet reply = successHead(security);
+    reply.AddSequence(QStringLiteral("GGFINAFIVE_MoneyDataList"), fields::fivePoints(flow_.now(security), firstMoment));
+    return reply;
+}
+
+qpl::TDFieldSet FlowDetailServices::answerHistory(const QString& service, std::uint32_t messageId, Request& request)
+{
+    const qpl::TDFieldSet& asked = request.fields();
+    const qpl::TDSequence codes = asked.GetSequence(codeSequence);
+    if (codes.Size() != 1)
+        return errorReply(ResultCode::BadRequest, codeSequence + QStringLiteral(" must name one security"));
+    QString error;
+    const Security* security = find(market_.universe(), codes.entries().front(), &error);
+    if (!security)
+        return errorReply(ResultCode::NotFound, error);
+    if (!servesExchangeOf(service, *security))
+        return errorReply(ResultCode::NotFound, security->code + QStringLiteral(" is not served by ") + service);
+    auto days = requestedDays(messageId, asked);
+    if (auto* failure = std::get_if<qpl::TDFieldSet>(&days))
+        return *failure;
+    workers_.start([this, security, dates = std::get<std::vector<QDate>>(std::move(days)),
+                    reply = request.defer()] { reply(historyFields(*security, dates)); });
+    return {};
+}
+
+qpl::TDFieldSet FlowDetailServices::historyFields(const Security& security, const std::vector<QDate>& dates) const
+{
+    const std::vector<FlowDay> flows =
+        dates.empty() ? std::vector<FlowDay>{} : flow_.days(security, dates.front(), dates.back());
+    qpl::TDFieldSet reply = successHead(security);
+    reply.AddSequence(QStringLiteral("HISLIST"), fields::dayList(flows));
+    return reply;
+}
+
+std::variant<std::vector<QDate>, qpl::TDFieldSet> FlowDetailServices::requestedDays(
+    std::uint32_t messageId, const qpl::TDFieldSet& asked) const
+{
+    if (messageId == dayCount || messageId == minuteCount) {
+        const std::optional<QDate> base = dateOf(asked.GetUInt64(QStringLiteral("BaseDate")));
+        const qint32 count = asked.GetInt32(QStringLiteral("NoOfDays"));
+        if (!base)
+            return errorReply(ResultCode::BadRequest, QStringLiteral("BaseDate must be a date yyyymmdd"));
+        if (count == 0 || std::abs(qint64(count)) > mostDays)
+            return errorReply(ResultCode::BadRequest,
+                              QStringLiteral("NoOfDays must count 1 to %1 days either way").arg(mostDays));
+        return flow_.tradingDays(*base, count);
+    }
+    const std::optional<QDate> first = dateOf(asked.GetUInt32(QStringLiteral("BeginDate")));
+    const std::optional<QDate> last = dateOf(asked.GetUInt32(QStringLiteral("EndDate")));
+    if (!first || !last || *last < *first)
+        return errorReply(ResultCode::BadRequest, QStringLiteral("BeginDate and EndDate must be dates yyyymmdd in order"));
+    const TradingCalendar& calendar = market_.calendar();
+    const auto covered = calendar.tradingDays(std::max(*first, calendar.firstCovered()),
+                                              std::min(*last, calendar.lastCovered()));
+    std::vector<QDate> dates = covered ? std::vector<QDate>(covered->begin(), covered->end()) : std::vector<QDate>{};
+    if (qsizetype(dates.size()) > mostDays)
+        return errorReply(ResultCode::BadRequest, QStringLiteral("a range covers at most %1 trading days").arg(mostDays));
+    return dates;
+}
+
+void FlowDetailServices::pushRound()
+{
+    const MarketMoment moment = market_.clock().now();
+    const auto minute = std::make_tuple(moment.tradingDay, moment.minuteSlot);
+    if (minute == lastMinute_)
+        return;
+    lastMinute_ = minute;
+    publish(detailKey(), detailItems_);
+    publish(fivePointKey(), fivePointItems_);
+}
+
+void FlowDetailServices::publish(const MessageKey& key, QHash<QString, const Security*>& items)
+{
+    for (auto item = items.begin(); item != items.end();) {
+        if (server_.subscriptions().targets(key, item.key()).empty()) {
+            item = items.erase(item);
+            continue;
+        }
+        const Security& security = *item.value();
+        server_.publish(key.service, key.messageId, item.key(),
+                        key == detailKey() ? detailFields(security) : fivePointFields(security, 0));
+        ++item;
+    }
+}
 
 }  // namespace dataserver

@@ -2,21 +2,93 @@
 
 #include "dataserver_export.h"
 
+#include "dataserver/HandlerRegistry.h"
+#include "dataserver/MessageKey.h"
+#include "dataserver/moneyflow/MoneyFlow.h"
+
+#include <QDate>
+#include <QHash>
+#include <QStringList>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <optional>
+#include <tuple>
+#include <variant>
+#include <vector>
+
 namespace dataserver {
 
 class DataServer;
 class Market;
 class MarketQuotes;
+struct Security;
 
-// The funds-flow detail and history services.
+// The funds-flow detail and history of one security, from the market's money
+// flow (MoneyFlow):
+//   FINADATA_DIST 66013 "SUB_HQ_L2GGFINADETAIL": subscription of a security
+//     ("CodeNum", "MarketType", "CommandType"); the reply and every push
+//     carry "Date" and the day's eight amounts so far;
+//   FINADATA_DIST 66017 "SUB_HQ_L2GGFINADATAFIVE": subscription of a
+//     security's five-minute points from "BeginMoment" (hhmmss) on, in
+//     "GGFINAFIVE_MoneyDataList"; a push holds all the day's points;
+//   HISDATA_SH_L2_DIST (Shanghai securities), HISDATA_SZ_L2_DIST (Shenzhen)
+//     and HISDATA_L1_DIST (any): the day history of the security in
+//     "HISDATA_SECUCODESEQ" in "HISLIST", by range ("BeginDate", "EndDate";
+//     messages 65047 and 65048) or by count ("BaseDate", "NoOfDays": negative
+//     counts back from the base, positive on from it; 65053 and 65054).
+// Pushes go out every push interval once the market's minute has moved.
+// Runs on the server's thread; the history days are drawn on workers.
 class DATASERVER_EXPORT FlowDetailServices {
 public:
+    static MessageKey detailKey() { return {QStringLiteral("FINADATA_DIST"), 66013}; }
+    static MessageKey fivePointKey() { return {QStringLiteral("FINADATA_DIST"), 66017}; }
+    static QStringList historyServices();
+    static constexpr std::uint32_t dayRange = 65047;
+    static constexpr std::uint32_t minuteRange = 65048;
+    static constexpr std::uint32_t dayCount = 65053;
+    static constexpr std::uint32_t minuteCount = 65054;
+    // The most trading days one history request may cover.
+    static constexpr int mostDays = 1000;
+    static constexpr int workerCount = 4;
+
     // Registers the services' handlers; the server, the market and the
     // quotes must outlive them.
     FlowDetailServices(DataServer& server, const Market& market, const MarketQuotes& quotes);
 
     FlowDetailServices(const FlowDetailServices&) = delete;
     FlowDetailServices& operator=(const FlowDetailServices&) = delete;
+
+    qpl::TDFieldSet answerDetail(Request& request);
+    qpl::TDFieldSet answerFivePoints(Request& request);
+    // Checks the request, then draws the days on a worker: an index's day sums
+    // all its members' and may take a while.
+    qpl::TDFieldSet answerHistory(const QString& service, std::uint32_t messageId, Request& request);
+
+    // Publishes the subscribed securities' figures when the market's minute
+    // moved since the last round; the timer calls it every push interval.
+    void pushRound();
+
+private:
+    // The trading days a history request asks for, or an error reply.
+    std::variant<std::vector<QDate>, qpl::TDFieldSet> requestedDays(std::uint32_t messageId,
+                                                                   const qpl::TDFieldSet& fields) const;
+    qpl::TDFieldSet historyFields(const Security& security, const std::vector<QDate>& dates) const;
+    qpl::TDFieldSet detailFields(const Security& security) const;
+    qpl::TDFieldSet fivePointFields(const Security& security, quint32 firstMoment) const;
+    // Names the security as the request's item and keeps it for the pushes.
+    static void subscribe(Request& request, const Security& security, QHash<QString, const Security*>& items);
+    void publish(const MessageKey& key, QHash<QString, const Security*>& items);
+
+    DataServer& server_;
+    const Market& market_;
+    MoneyFlow flow_;
+    QTimer timer_;
+    // The subscribed securities by item key, until no channel holds them.
+    QHash<QString, const Security*> detailItems_;
+    QHash<QString, const Security*> fivePointItems_;
+    std::optional<std::tuple<QDate, std::optional<int>>> lastMinute_;
+    QThreadPool workers_;  // last: waits for the replies in work when it goes
 };
 
 }  // namespace dataserver

@@ -1,0 +1,293 @@
+#include "TestServer.h"
+
+#include "dataserver/flowdetail/FlowDetailServices.h"
+#include "dataserver/market/Market.h"
+#include "dataserver/market/MarketClock.h"
+#include "dataserver/market/MarketQuotes.h"
+#include "dataserver/market/MarketType.h"
+#include "dataserver/market/TradingCalendar.h"
+#include "dataserver/moneyflow/MoneyFlow.h"
+
+#include "FullMarket.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+
+using namespace dataserver;
+using namespace dataserver::test;
+
+namespace {
+
+const QString FinaData = QStringLiteral("FINADATA_DIST");
+const QString ShanghaiHistory = QStringLiteral("HISDATA_SH_L2_DIST");
+const QString ShenzhenHistory = QStringLiteral("HISDATA_SZ_L2_DIST");
+const QString Level1History = QStringLiteral("HISDATA_L1_DIST");
+const QDate replayDay(2024, 3, 5);
+constexpr int speed = 60;
+
+const char* const AmountNames[] = {"BuyBigOrder", "SelBigOrder", "BuyMinOrder", "SelMinOrder",
+                                   "BuyMidOrder", "SelMidOrder", "BuyLargeOrder", "SelLargeOrder"};
+
+qpl::TDFieldSet securityFields(const char* code, int marketType)
+{
+    qpl::TDFieldSet fields;
+    fields.AddAscii(QStringLiteral("CodeNum"), QString::fromLatin1(code));
+    fields.AddUInt32(QStringLiteral("MarketType"), market_type::toServer(marketType));
+    return fields;
+}
+
+qpl::TDFieldSet detailRequest(const char* code, int marketType, std::uint32_t command = 0)
+{
+    qpl::TDFieldSet fields = securityFields(code, marketType);
+    fields.AddUInt32(QStringLiteral("CommandType"), command);
+    return fields;
+}
+
+qpl::TDFieldSet fivePointRequest(const char* code, int marketType, std::uint32_t begin)
+{
+    qpl::TDFieldSet fields = securityFields(code, marketType);
+    fields.AddUInt32(QStringLiteral("BeginMoment"), begin);
+    fields.AddUInt32(QStringLiteral("CommandType"), 0);
+    return fields;
+}
+
+qpl::TDSequence codes(std::initializer_list<std::pair<const char*, int>> securities)
+{
+    qpl::TDSequence sequence;
+    for (const auto& [code, marketType] : securities)
+        sequence.AddEntry(securityFields(code, marketType));
+    return sequence;
+}
+
+qpl::TDFieldSet countRequest(std::uint64_t base, qint32 count, const qpl::TDSequence& securities)
+{
+    qpl::TDFieldSet fields;
+    fields.AddUInt64(QStringLiteral("BaseDate"), base);
+    fields.AddInt32(QStringLiteral("NoOfDays"), count);
+    fields.AddSequence(QStringLiteral("HISDATA_SECUCODESEQ"), securities);
+    return fields;
+}
+
+qpl::TDFieldSet rangeRequest(std::uint32_t begin, std::uint32_t end, const qpl::TDSequence& securities)
+{
+    qpl::TDFieldSet fields;
+    fields.AddUInt32(QStringLiteral("BeginDate"), begin);
+    fields.AddUInt32(QStringLiteral("EndDate"), end);
+    fields.AddSequence(QStringLiteral("HISDATA_SECUCODESEQ"), securities);
+    return fields;
+}
+
+// The amounts in the order the records hold them: big, small, medium, extra large orders.
+std::vector<double> amountsOf(const FlowFigures& figures)
+{
+    std::vector<double> amounts;
+    for (OrderSize size : {OrderSize::Large, OrderSize::Small, OrderSize::Medium, OrderSize::ExtraLarge}) {
+        amounts.push_back(figures[size].buyAmount);
+        amounts.push_back(figures[size].sellAmount);
+    }
+    return amounts;
+}
+
+std::vector<double> amountsOf(const qpl::TDFieldSet& fields)
+{
+    std::vector<double> amounts;
+    for (const char* name : AmountNames)
+        amounts.push_back(fields.GetDecimal(QString::fromLatin1(name)));
+    return amounts;
+}
+
+std::uint32_t dateNumber(QDate date)
+{
+    return std::uint32_t(date.year() * 10000 + date.month() * 100 + date.day());
+}
+
+std::vector<qpl::TDFieldSet> entriesOf(const qpl::TDFieldSet& reply, const char* list)
+{
+    const qpl::TDSequence sequence = reply.GetSequence(QString::fromLatin1(list));
+    return sequence.entries();
+}
+
+std::uint32_t errorOf(const qpl::TDFieldSet& reply)
+{
+    return reply.GetUInt32(QStringLiteral("ErrCode"));
+}
+
+class FlowDetailServicesTest : public ::testing::Test {
+protected:
+    FlowDetailServicesTest()
+        : server_([this](ServerConfig& config) {
+              QString error;
+              std::optional<MarketClock> replay =
+                  MarketClock::replay(TradingCalendar::shipped(), replayDay.toString(Qt::ISODate), speed, &error,
+                                      [elapsed = elapsed_] { return std::chrono::milliseconds(elapsed->load()); });
+              ASSERT_TRUE(replay) << error.toStdString();
+              config.marketClock = *replay;
+              config.marketSeed = MarketSeed;
+              config.pushInterval = std::chrono::milliseconds(20);
+          }),
+          client_(server_.port())
+    {
+        client_.logIn(QString::fromLatin1(Active));
+    }
+
+    void setTime(QTime time) { elapsed_->store(QTime(9, 15).msecsTo(time) / speed); }
+
+    qpl::TDFieldSet ask(const QString& service, std::uint32_t messageId, const qpl::TDFieldSet& fields,
+                        std::uint32_t channel = 1)
+    {
+        return client_.ask(service, messageId, fields, channel);
+    }
+
+    static const Security& security(const char* code, int marketType)
+    {
+        return *fullMarket().find(marketType, QString::fromLatin1(code));
+    }
+
+    // The money flow the server computes from, over the same market.
+    const MarketClock clock_{TradingCalendar::shipped()};
+    const Market market_{MarketSeed, clock_};
+    const MarketQuotes quotes_{market_};
+    const MoneyFlow flow_{market_, quotes_};
+
+    std::shared_ptr<std::atomic<std::int64_t>> elapsed_ = std::make_shared<std::atomic<std::int64_t>>(0);
+    TestServer server_;
+    RawClient client_;
+};
+
+TEST_F(FlowDetailServicesTest, TheDetailIsTheDaysFlowSoFar)
+{
+    setTime(QTime(10, 0, 30));
+    for (const auto& [code, marketType] : {std::pair("600000", 10), {"000001", 0}}) {
+        SCOPED_TRACE(code);
+        const qpl::TDFieldSet reply = ask(FinaData, 66013, detailRequest(code, marketType));
+        ASSERT_EQ(errorOf(reply), 0u);
+        const FlowDay day = flow_.day(security(code, marketType), replayDay, QTime(10, 0, 30));
+        EXPECT_EQ(reply.GetUInt32(QStringLiteral("Date")), 20240305u);
+        EXPECT_EQ(amountsOf(reply), amountsOf(day.total));
+        EXPECT_GT(day.total.inflow(), 0);
+    }
+}
+
+TEST_F(FlowDetailServicesTest, FivePointsRunFromTheBeginMoment)
+{
+    setTime(QTime(10, 0, 30));
+    const FlowDay day = flow_.day(security("600000", 10), replayDay, QTime(10, 0, 30));
+    ASSERT_GE(day.points.size(), 6u);
+    for (std::uint32_t begin : {93000u, 94000u, 94100u, 150000u}) {
+        SCOPED_TRACE(begin);
+        const qpl::TDFieldSet reply = ask(FinaData, 66017, fivePointRequest("600000", 10, begin));
+        ASSERT_EQ(errorOf(reply), 0u);
+        std::vector<FlowPoint> expected;
+        for (const FlowPoint& point : day.points)
+            if (point.moment >= begin)
+                expected.push_back(point);
+        const auto entries = entriesOf(reply, "GGFINAFIVE_MoneyDataList");
+        ASSERT_EQ(entries.size(), expected.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            EXPECT_EQ(entries[i].GetUInt32(QStringLiteral("Moment")), expected[i].moment);
+            EXPECT_EQ(amountsOf(entries[i]), amountsOf(expected[i].figures));
+        }
+    }
+}
+
+TEST_F(FlowDetailServicesTest, SubscribedDetailsArePushedAsTheMarketMoves)
+{
+    setTime(QTime(10, 0, 30));
+    ASSERT_EQ(errorOf(ask(FinaData, 66013, detailRequest("600000", 10))), 0u);
+    setTime(QTime(10, 30, 30));
+    const std::vector<double> expected =
+        amountsOf(flow_.day(security("600000", 10), replayDay, QTime(10, 30, 30)).total);
+    // Pushes of the earlier minute may come first.
+    bool pushed = false;
+    for (int round = 0; !pushed && round < 20 && client_.waitForPublications(1); ++round)
+        for (const qpl::Frame& push : client_.takePublications())
+            pushed = pushed || (push.fields.GetAscii(QStringLiteral("CodeNum")) == QStringLiteral("600000") &&
+                                amountsOf(push.fields) == expected);
+    EXPECT_TRUE(pushed);
+}
+
+TEST_F(FlowDetailServicesTest, DayHistoryByCountEndsOnTheBaseDay)
+{
+    setTime(QTime(15, 0));
+    const Security& stock = security("600000", 10);
+    for (std::uint32_t messageId : {65053u, 65054u}) {
+        const qpl::TDFieldSet reply = ask(ShanghaiHistory, messageId, countRequest(20240305, -20, codes({{"600000", 10}})));
+        ASSERT_EQ(errorOf(reply), 0u);
+        const auto entries = entriesOf(reply, "HISLIST");
+        const std::vector<QDate> days = flow_.tradingDays(replayDay, -20);
+        ASSERT_EQ(entries.size(), 20u);
+        ASSERT_EQ(days.size(), 20u);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(entries[i].GetUInt32(QStringLiteral("Date")), dateNumber(days[i]));
+            EXPECT_EQ(entries[i].GetUInt32(QStringLiteral("StopBit")), 0u);
+            EXPECT_EQ(amountsOf(entries[i]), amountsOf(flow_.day(stock, days[i], QTime(15, 0)).total));
+        }
+    }
+}
+
+TEST_F(FlowDetailServicesTest, DayHistoryByRangeHoldsTheTradingDaysBetween)
+{
+    setTime(QTime(15, 0));
+    for (std::uint32_t messageId : {65047u, 65048u}) {
+        const qpl::TDFieldSet reply =
+            ask(ShenzhenHistory, messageId, rangeRequest(20240226, 20240305, codes({{"000001", 0}})));
+        ASSERT_EQ(errorOf(reply), 0u);
+        std::vector<std::uint32_t> dates;
+        for (const qpl::TDFieldSet& entry : entriesOf(reply, "HISLIST"))
+            dates.push_back(entry.GetUInt32(QStringLiteral("Date")));
+        EXPECT_EQ(dates, (std::vector<std::uint32_t>{20240226, 20240227, 20240228, 20240229, 20240301, 20240304,
+                                                     20240305}));
+    }
+}
+
+TEST_F(FlowDetailServicesTest, EachHistoryServiceAnswersForItsExchange)
+{
+    setTime(QTime(15, 0));
+    const struct {
+        const QString& service;
+        const char* code;
+        int marketType;
+        std::uint32_t error;
+    } cases[] = {
+        {ShanghaiHistory, "600000", 10, 0},   {ShanghaiHistory, "000001", 0, 404},
+        {ShenzhenHistory, "000001", 0, 0},    {ShenzhenHistory, "600000", 10, 404},
+        {Level1History, "399006", 9, 0},      {Level1History, "000001", 0, 0},
+        {Level1History, "600000", 10, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.service.toStdString() + " " + c.code);
+        EXPECT_EQ(errorOf(ask(c.service, 65053, countRequest(20240305, -2, codes({{c.code, c.marketType}})))),
+                  c.error);
+    }
+}
+
+TEST_F(FlowDetailServicesTest, BadRequestsAreRefused)
+{
+    setTime(QTime(15, 0));
+    const struct {
+        std::uint32_t messageId;
+        qpl::TDFieldSet fields;
+        std::uint32_t error;
+    } cases[] = {
+        {65053, countRequest(20240305, 0, codes({{"600000", 10}})), 400},
+        {65053, countRequest(20240305, -5000, codes({{"600000", 10}})), 400},
+        {65053, countRequest(20241340, -20, codes({{"600000", 10}})), 400},
+        {65053, countRequest(20240305, -20, codes({})), 400},
+        {65053, countRequest(20240305, -20, codes({{"600000", 10}, {"600004", 10}})), 400},
+        {65053, countRequest(20240305, -20, codes({{"999999", 10}})), 404},
+        {65047, rangeRequest(20240305, 20240226, codes({{"600000", 10}})), 400},
+        {65047, rangeRequest(20100101, 20240305, codes({{"600000", 10}})), 400},
+    };
+    for (const auto& c : cases) {
+        const qpl::TDFieldSet reply = ask(ShanghaiHistory, c.messageId, c.fields);
+        EXPECT_EQ(errorOf(reply), c.error);
+        EXPECT_TRUE(reply.IsHasField(QStringLiteral("ErrMsg")));
+    }
+    EXPECT_EQ(errorOf(ask(FinaData, 66017, fivePointRequest("600000", 10, 250000))), 400u);
+    EXPECT_EQ(errorOf(ask(FinaData, 66013, detailRequest("999999", 10))), 404u);
+}
+
+}  // namespace

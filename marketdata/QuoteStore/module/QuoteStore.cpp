@@ -69,6 +69,7 @@ void TQuoteStore::StopFeeds()
     // Funds-flow detail and history pages.
 
     // Rise speed, type and industry sorts, board lists, related securities.
+    rankingFeed_->StopEvents();
 
     // Red-green trend markers.
 

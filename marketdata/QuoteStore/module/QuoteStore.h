@@ -564,6 +564,32 @@ public:
     // Funds-flow detail and history pages.
 
     // Rise speed, type and industry sorts, board lists, related securities.
+    // Codes: request keys joined by ','; the integer first arguments are unused.
+    void SendHQ_UpSpeedData(const QString& codes);
+    void SendHQ_UpSpeedInduData(const QString& codes);
+    // "ColID|PID|CID|FromPos|CurStockCount|UpDown".
+    void SendHQ_TypeSort(int spare, const QString& params);
+    // "FieldID|PID|CID|FromPos|CurStockCount|UpDown".
+    void SendIndustrySort(const QString& params);
+    void SendHQ_RelaData(const QString& codes);
+    void SendHQ_RelaInduData(const QString& codes);
+    void SendHQ_AhType(int spare, const QString& codes, bool shenzhen);
+    void UnsubHQ_UpSpeedData();
+    void UnsubHQ_UpSpeedInduData();
+    void UnsubHQ_INDUSTRYSORT();
+    void UnsubIndustrySort();
+    void UnsubHQ_RelaInduData();
+    void UnsubHQ_BlockType();
+    void UnsubHQ_TYPESORT();
+    void ReceiveQPLInduStockGridData(const qpl::TDFieldSet& msg);
+    void ReceiveQPLInduIndexGridData(const qpl::TDFieldSet& msg);
+    // Each replaced whole by its reply; read a copy of the pointer.
+    std::shared_ptr<const TIndustryIndexes> IndustrySortItems() const;
+    std::shared_ptr<const TStockGridData> BlockTypeGridData() const;
+    void SetInduGridCodeNumList(const std::vector<int>& codeNums);
+    std::shared_ptr<const std::vector<int>> InduGridCodeNumList() const;
+    TRawGridData InduMakeGridData() const;
+    TRankingFeed& RankingFeed() { return *rankingFeed_; }
 
     // Red-green trend markers.
 
@@ -643,6 +669,8 @@ private:
     // Funds-flow detail and history pages.
 
     // Rise speed, type and industry sorts, board lists, related securities.
+    std::unique_ptr<TRankingFeed> rankingFeed_ =
+        std::make_unique<TRankingFeed>(*this, snapshotRequests_->Roles(), ahFeed_->Roles());
 
     // Red-green trend markers.
 

@@ -45,6 +45,9 @@ public:
 
     // No reply event of the feed's own roles runs from here on.
     void StopEvents();
+    // Its own roles; nothing of the module sends on "QPL_HQ_TypeStockList",
+    // whose events serve whoever sends a request on it.
+    TDataRoles& Roles() { return roles_; }
 
     // Codes are request keys (market type and six-digit code) joined by ','.
     // Each subscription first ends the role's held one.

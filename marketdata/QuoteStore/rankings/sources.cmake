@@ -9,5 +9,6 @@ list(APPEND QUOTESTORE_SOURCES
 )
 list(APPEND QUOTESTORE_TESTS
     tests/rankings/RankingFeedTest.cpp
+    tests/rankings/RankingLiveTest.cpp
     tests/rankings/RankingRepliesTest.cpp
 )

@@ -88,8 +88,9 @@ TEST_F(RankingLiveTest, AnIndustrySortPageIsKept)
     ASSERT_EQ(page->size(), 10U);
     for (std::size_t i = 0; i < page->size(); ++i) {
         EXPECT_EQ((*page)[i].CodeNum / 1000, 888);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE((*page)[i - 1].DeltaPercent, (*page)[i].DeltaPercent);
+        }
     }
 }
 

@@ -47,6 +47,9 @@ public:
     void UnsubSZAHNowData();
     void UnsubHQ_AHType();
 
+    // The roles, for the ranking feed's A+H type lists.
+    TDataRoles& Roles() { return roles_; }
+
     // Market type, six-digit code, "|930|1600"; empty when nothing is to be sent.
     QString AHMinuteRequestText(int codeNum, int marketType) const;
     // "0|", market type and six-digit code.

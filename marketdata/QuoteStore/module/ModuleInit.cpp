@@ -47,6 +47,7 @@ void TQuoteStore::Init()
     std::lock_guard lock(ModuleLock);
     StockList.Clear();
     IndexList.Clear();
+    rankingFeed_->ClearIndustrySortItems();
     InitDate();
     InitData();
     InitMemData();

@@ -73,6 +73,7 @@ void TQuoteStore::StopFeeds()
     flowDetailFeed_->StopEvents();
 
     // Rise speed, type and industry sorts, board lists, related securities.
+    rankingFeed_->StopEvents();
 
     // Red-green trend markers.
     redGreenFeed_->StopEvents();

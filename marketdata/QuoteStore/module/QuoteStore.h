@@ -671,6 +671,32 @@ public:
     TFlowDetailFeed& FlowDetailFeed() { return *flowDetailFeed_; }
 
     // Rise speed, type and industry sorts, board lists, related securities.
+    // Codes: request keys joined by ','; the integer first arguments are unused.
+    void SendHQ_UpSpeedData(const QString& codes);
+    void SendHQ_UpSpeedInduData(const QString& codes);
+    // "ColID|PID|CID|FromPos|CurStockCount|UpDown".
+    void SendHQ_TypeSort(int spare, const QString& params);
+    // "FieldID|PID|CID|FromPos|CurStockCount|UpDown".
+    void SendIndustrySort(const QString& params);
+    void SendHQ_RelaData(const QString& codes);
+    void SendHQ_RelaInduData(const QString& codes);
+    void SendHQ_AhType(int spare, const QString& codes, bool shenzhen);
+    void UnsubHQ_UpSpeedData();
+    void UnsubHQ_UpSpeedInduData();
+    void UnsubHQ_INDUSTRYSORT();
+    void UnsubIndustrySort();
+    void UnsubHQ_RelaInduData();
+    void UnsubHQ_BlockType();
+    void UnsubHQ_TYPESORT();
+    void ReceiveQPLInduStockGridData(const qpl::TDFieldSet& msg);
+    void ReceiveQPLInduIndexGridData(const qpl::TDFieldSet& msg);
+    // Each replaced whole by its reply; read a copy of the pointer.
+    std::shared_ptr<const TIndustryIndexes> IndustrySortItems() const;
+    std::shared_ptr<const TStockGridData> BlockTypeGridData() const;
+    void SetInduGridCodeNumList(const std::vector<int>& codeNums);
+    std::shared_ptr<const std::vector<int>> InduGridCodeNumList() const;
+    TRawGridData InduMakeGridData() const;
+    TRankingFeed& RankingFeed() { return *rankingFeed_; }
 
     // Red-green trend markers.
     // The day's markers of an A share, a subscription to its new ones and its
@@ -800,6 +826,8 @@ private:
     void UnsubscribeZjFlowsList(const QString& role);
 
     // Rise speed, type and industry sorts, board lists, related securities.
+    std::unique_ptr<TRankingFeed> rankingFeed_ =
+        std::make_unique<TRankingFeed>(*this, snapshotRequests_->Roles(), ahFeed_->Roles());
 
     // Red-green trend markers.
     std::unique_ptr<TRedGreenFeed> redGreenFeed_ = std::make_unique<TRedGreenFeed>(*this);

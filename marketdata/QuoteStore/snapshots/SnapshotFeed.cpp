@@ -339,6 +339,12 @@ QStringList TSnapshotFeed::GetGridTypeSortStockList() const
     return typeSortStocks_;
 }
 
+void TSnapshotFeed::EmptyGridTypeSortStockList()
+{
+    std::lock_guard lock(store_.ModuleLock);
+    typeSortStocks_.clear();
+}
+
 TRawGridData TSnapshotFeed::MakeGridData(const TCurrencyRates& rates) const
 {
     TCodeNumsPtr codeNums;
@@ -346,16 +352,22 @@ TRawGridData TSnapshotFeed::MakeGridData(const TCurrencyRates& rates) const
         std::lock_guard lock(store_.ModuleLock);
         codeNums = gridCodeNums_;
     }
+    return MakeGridData(*codeNums, rates, QStringLiteral("MakeGridData"));
+}
+
+TRawGridData TSnapshotFeed::MakeGridData(const std::vector<int>& codeNums, const TCurrencyRates& rates,
+                                         const QString& routine) const
+{
     TRawGridData grid;
-    if (codeNums->empty())
+    if (codeNums.empty())
         return grid;
-    const bool indexes = store_.IsIndexCode(codeNums->front());
+    const bool indexes = store_.IsIndexCode(codeNums.front());
     grid.Header = indexes ? DefaultIndexGridDataHeader() : DefaultStockGridDataHeader();
     const std::size_t columns = grid.Header.size();
-    grid.Line.reserve(codeNums->size());
-    for (const int codeNum : *codeNums) {
+    grid.Line.reserve(codeNums.size());
+    for (const int codeNum : codeNums) {
         TGridLine line;
-        Guarded(QStringLiteral("MakeGridData"), [&] {
+        Guarded(routine, [&] {
             if (indexes) {
                 const auto index = store_.GetIndexData(codeNum);
                 if (index != store_.NilIndexData())

@@ -53,12 +53,17 @@ public:
     std::vector<int> GridCodeNumList() const;
     // Also the module's current sort list.
     void SetGridTypeSortStockList(const QStringList& codes);
+    // Empties the list and leaves the current sort list as it is.
+    void EmptyGridTypeSortStockList();
     std::vector<int> GetGridTypeSortCodeNumList() const;
     QStringList GetGridTypeSortStockList() const;
 
     // The text lines of the grid code list: index lines when its first code is
     // an index, stock lines otherwise; a code without an object gets an empty line.
     TRawGridData MakeGridData(const TCurrencyRates& rates) const;
+    // The same of any code list; an error filling a line is logged as routine's.
+    TRawGridData MakeGridData(const std::vector<int>& codeNums, const TCurrencyRates& rates,
+                              const QString& routine) const;
 
 private:
     using TCodeNumsPtr = std::shared_ptr<const std::vector<int>>;

@@ -1,7 +1,402 @@
 #include "dataserver/rankings/RankingServices.h"
 
-namespace dataserver {
+#include "dataserver/DataServer.h"
+#include "dataserver/ResultCode.h"
+#include "dataserver/files/StockRelations.h"
+#include "dataserver/market/Market.h"
+#include "dataserver/market/MarketQuotes.h"
+#include "dataserver/market/MarketType.h"
+#include "dataserver/rankings/IndustryFigures.h"
+#include "dataserver/services/QuoteFields.h"
+#include "dataserver/services/SecurityRequest.h"
+#include "dataserver/services/SortedPage.h"
 
-RankingServices::RankingServices(DataServer&, const Market&, const MarketQuotes&) {}
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace dataserver {
+namespace {
+
+using security_request::addsItems;
+using security_request::refusedCommand;
+
+const QString CodeSequence = QStringLiteral("L1_SECUCODESEQ");
+const QString ErrCode = QStringLiteral("ErrCode");
+
+qpl::TDFieldSet noTradingDayReply()
+{
+    return errorReply(ResultCode::NoTradingDay, QStringLiteral("the market's clock is outside its calendar"));
+}
+
+qpl::TDFieldSet success()
+{
+    qpl::TDFieldSet fields;
+    fields.AddUInt32(ErrCode, 0);
+    return fields;
+}
+
+std::int32_t upSpeedOf(const QuoteSnapshot& quote)
+{
+    constexpr double most = std::numeric_limits<std::int32_t>::max();
+    return std::int32_t(std::clamp(std::round(quote.riseSpeed * 10000), -most, most));
+}
+
+qpl::TDFieldSet upSpeedEntry(const Security& named, const QuoteSnapshot& quote, const MarketMoment& moment)
+{
+    qpl::TDFieldSet entry;
+    entry.AddUInt32(QStringLiteral("Time"), quoteMoment(moment));
+    entry.AddUInt32(QStringLiteral("MarketType"), market_type::toServer(named.marketType));
+    entry.AddAscii(QStringLiteral("CodeNum"), named.code);
+    entry.AddInt32(QStringLiteral("UpSpeed"), upSpeedOf(quote));
+    entry.AddDecimal(QStringLiteral("Price"), quote.last);
+    return entry;
+}
+
+qpl::TDFieldSet upSpeedReply(const qpl::TDSequence& list)
+{
+    qpl::TDFieldSet reply = success();
+    reply.AddSequence(QStringLiteral("UpSpeedList"), list);
+    return reply;
+}
+
+// A record date is 0 (not known yet) or a day yyyymmdd.
+bool isRecordDate(quint32 date)
+{
+    return date == 0 || QDate::fromString(QString::number(date), QStringLiteral("yyyyMMdd")).isValid();
+}
+
+std::optional<qpl::TDFieldSet> refusedRecordDate(const Request& request)
+{
+    const quint32 date = request.fields().GetUInt32(QStringLiteral("RecDate"));
+    if (isRecordDate(date))
+        return std::nullopt;
+    return errorReply(ResultCode::BadRequest, QStringLiteral("record date %1 is no day").arg(date));
+}
+
+// The grid rows of securities, each once, in their order.
+std::optional<qpl::TDFieldSet> gridRows(const MarketQuotes& quotes, const std::vector<const Security*>& securities,
+                                        const MarketMoment& moment)
+{
+    std::vector<std::pair<const Security*, QuoteSnapshot>> rows;
+    QSet<const Security*> seen;
+    for (const Security* security : securities) {
+        if (seen.contains(security))
+            continue;
+        seen.insert(security);
+        const std::optional<QuoteSnapshot> quote = quotes.snapshot(*security, moment);
+        if (!quote)
+            return std::nullopt;
+        rows.emplace_back(security, *quote);
+    }
+    return quote_fields::gridReply(rows);
+}
+
+// The securities of each listed company, keyed by each of them.
+QHash<qint32, std::vector<qint32>> companiesOf(const Market& market)
+{
+    QHash<qint32, std::vector<qint32>> companies;
+    for (const StockRelation& relation : stockRelations(market)) {
+        const qint32 exchange = relation.aCode.startsWith(u'6') ? 0 : 1'000'000;
+        std::vector<qint32> codeNumbers;
+        for (const QString& code : {relation.aCode, relation.bCode, relation.convertibleBond, relation.corporateBond})
+            if (!code.isEmpty() && market.universe().findByCodeNumber(exchange + code.toInt()))
+                codeNumbers.push_back(exchange + code.toInt());
+        for (qint32 codeNumber : codeNumbers)
+            companies.insert(codeNumber, codeNumbers);
+    }
+    return companies;
+}
+
+// An industry sort page as a request asks for it.
+struct IndustryPage {
+    quint32 fieldId = 0;
+    BoardKind kind = BoardKind::Industry;
+    quint32 fromPosition = 1;
+    quint32 rowCount = 0;
+    bool descending = false;
+
+    static constexpr quint32 lastField = 10;
+
+    static IndustryPage fromRequest(const qpl::TDFieldSet& request)
+    {
+        IndustryPage page;
+        page.fieldId = request.GetUInt32(QStringLiteral("FieldID"));
+        page.kind = BoardKind(request.GetUInt32(QStringLiteral("PID")));
+        request.GetAscii(QStringLiteral("CID"));
+        page.fromPosition = std::max<quint32>(1, request.GetUInt32(QStringLiteral("FromPos")));
+        page.rowCount = request.GetUInt32(QStringLiteral("CurStockCount"));
+        page.descending = request.GetUInt32(QStringLiteral("UpDown")) == 2;
+        return page;
+    }
+
+    QString itemKey() const
+    {
+        return QStringLiteral("%1|%2|%3|%4|%5")
+            .arg(fieldId)
+            .arg(quint32(kind))
+            .arg(fromPosition)
+            .arg(rowCount)
+            .arg(descending ? 2 : 1);
+    }
+
+    void sort(std::vector<IndustryFigures>& industries) const
+    {
+        std::sort(industries.begin(), industries.end(), [this](const IndustryFigures& a, const IndustryFigures& b) {
+            const double valueA = *a.sortValue(fieldId);
+            const double valueB = *b.sortValue(fieldId);
+            if (valueA != valueB)
+                return descending ? valueA > valueB : valueA < valueB;
+            return a.index->codeNumber() < b.index->codeNumber();
+        });
+    }
+
+    static qpl::TDFieldSet entryOf(const IndustryFigures& industry)
+    {
+        qpl::TDFieldSet entry;
+        entry.AddAscii(QStringLiteral("CodeNum"), industry.index->code);
+        entry.AddUInt32(QStringLiteral("MarketType"), market_type::toServer(industry.index->marketType));
+        entry.AddDecimal(QStringLiteral("NowValue"), industry.nowValue);
+        entry.AddDecimal(QStringLiteral("DeltaPercent"), industry.deltaPercent);
+        entry.AddDecimal(QStringLiteral("ChangeRate"), industry.changeRate);
+        entry.AddDecimal(QStringLiteral("UpSpeed"), industry.upSpeed);
+        entry.AddDecimal(QStringLiteral("AvePrice"), industry.avePrice);
+        entry.AddDecimal(QStringLiteral("MarketRatio"), industry.marketRatio);
+        entry.AddDecimal(QStringLiteral("PE"), industry.pe);
+        entry.AddInt32(QStringLiteral("UpNum"), industry.upNum);
+        entry.AddInt32(QStringLiteral("DownNum"), industry.downNum);
+        entry.AddInt32(QStringLiteral("SameNum"), industry.sameNum);
+        return entry;
+    }
+
+    std::optional<qpl::TDFieldSet> rows(const MarketQuotes& quotes, const MarketMoment& moment, QString* error) const
+    {
+        std::optional<std::vector<IndustryFigures>> industries = industryFigures(quotes, kind, moment, error);
+        if (!industries)
+            return std::nullopt;
+        sort(*industries);
+        const std::size_t first = std::min<std::size_t>(fromPosition - 1, industries->size());
+        const std::size_t last = std::min<std::size_t>(first + rowCount, industries->size());
+        qpl::TDSequence list;
+        for (std::size_t i = first; i < last; ++i)
+            list.AddEntry(entryOf((*industries)[i]));
+        qpl::TDFieldSet reply = success();
+        reply.AddSequence(QStringLiteral("IndustrySortList"), list);
+        return reply;
+    }
+};
+
+}  // namespace
+
+RankingServices::RankingServices(DataServer& server, const Market& market, const MarketQuotes& quotes)
+    : server_(server),
+      quotes_(quotes),
+      companies_(companiesOf(market)),
+      upSpeeds_(server, upSpeedKey()),
+      industryUpSpeeds_(server, industryUpSpeedKey()),
+      industrySorts_(server, industrySortKey()),
+      relatedIndustries_(server, relatedIndustryKey())
+{
+    answer(upSpeedKey(), &RankingServices::answerUpSpeed);
+    answer(industryUpSpeedKey(), &RankingServices::answerIndustryUpSpeed);
+    answer(industrySortKey(), &RankingServices::answerIndustrySort);
+    answer(typeStockListKey(), &RankingServices::answerTypeStockList);
+    answer(relatedKey(), &RankingServices::answerRelated);
+    answer(relatedIndustryKey(), &RankingServices::answerRelatedIndustry);
+    timer_.callOnTimeout([this] { pushRound(); });
+    timer_.start(server_.config().pushInterval);
+}
+
+void RankingServices::answer(const MessageKey& key, Answer handle)
+{
+    server_.registerHandler(key.service, key.messageId,
+                            [this, handle](Session&, Request& request) { return (this->*handle)(request); });
+}
+
+void RankingServices::pushRound()
+{
+    const MarketMoment moment = quotes_.market().clock().now();
+    if (!moment.tradingDay.isValid())
+        return;
+    for (PushedItems* pushed : {&upSpeeds_, &industryUpSpeeds_, &industrySorts_, &relatedIndustries_})
+        pushed->round(moment);
+}
+
+qpl::TDFieldSet RankingServices::answerCodes(Request& request, PushedItems& pushed, CodeAnswer answerOf)
+{
+    if (std::optional<qpl::TDFieldSet> refused = refusedCommand(request))
+        return *refused;
+    const security_request::NamedSecurities named =
+        security_request::named(quotes_, request.fields(), CodeSequence, mostCodes);
+    if (named.error)
+        return *named.error;
+    const MarketMoment moment = quotes_.market().clock().now();
+    const std::optional<qpl::TDFieldSet> reply = (this->*answerOf)(named.securities, moment);
+    if (!reply)
+        return noTradingDayReply();
+    QStringList items;
+    for (const Security* security : named.securities)
+        items << QString::number(security->codeNumber());
+    if (addsItems(request)) {
+        if (!pushed.canKeep(items.size()))
+            return errorReply(ResultCode::TooMany,
+                              QStringLiteral("the server keeps %1 items already").arg(PushedItems::mostItems));
+        for (std::size_t i = 0; i < named.securities.size(); ++i) {
+            const QString& item = items[qsizetype(i)];
+            if (pushed.contains(item))
+                continue;
+            const std::vector<const Security*> one{named.securities[i]};
+            const auto make = [this, one, answerOf](const MarketMoment& at) { return (this->*answerOf)(one, at); };
+            if (const std::optional<qpl::TDFieldSet> sent = make(moment))
+                pushed.keep(item, make, *sent);
+        }
+    }
+    request.nameItems(items);
+    return *reply;
+}
+
+qpl::TDFieldSet RankingServices::answerUpSpeed(Request& request)
+{
+    return answerCodes(request, upSpeeds_, &RankingServices::upSpeeds);
+}
+
+qpl::TDFieldSet RankingServices::answerIndustryUpSpeed(Request& request)
+{
+    return answerCodes(request, industryUpSpeeds_, &RankingServices::industryUpSpeeds);
+}
+
+qpl::TDFieldSet RankingServices::answerRelatedIndustry(Request& request)
+{
+    if (std::optional<qpl::TDFieldSet> refused = refusedRecordDate(request))
+        return *refused;
+    return answerCodes(request, relatedIndustries_, &RankingServices::industryRows);
+}
+
+qpl::TDFieldSet RankingServices::answerRelated(Request& request)
+{
+    if (std::optional<qpl::TDFieldSet> refused = refusedRecordDate(request))
+        return *refused;
+    const security_request::NamedSecurities named =
+        security_request::named(quotes_, request.fields(), CodeSequence, mostCodes);
+    if (named.error)
+        return *named.error;
+    const std::optional<qpl::TDFieldSet> rows = relatedRows(named.securities, quotes_.market().clock().now());
+    return rows ? *rows : noTradingDayReply();
+}
+
+qpl::TDFieldSet RankingServices::answerIndustrySort(Request& request)
+{
+    if (std::optional<qpl::TDFieldSet> refused = refusedCommand(request))
+        return *refused;
+    const IndustryPage page = IndustryPage::fromRequest(request.fields());
+    if (page.fieldId > IndustryPage::lastField)
+        return errorReply(ResultCode::BadRequest, QStringLiteral("no industry field %1").arg(page.fieldId));
+    const MarketMoment moment = quotes_.market().clock().now();
+    if (!moment.tradingDay.isValid())
+        return noTradingDayReply();
+    QString error;
+    const std::optional<qpl::TDFieldSet> rows = page.rows(quotes_, moment, &error);
+    if (!rows)
+        return errorReply(ResultCode::NotFound, error);
+    const QString item = page.itemKey();
+    if (addsItems(request)) {
+        const auto make = [this, page](const MarketMoment& at) { return page.rows(quotes_, at, nullptr); };
+        if (!industrySorts_.keep(item, make, *rows))
+            return errorReply(ResultCode::TooMany,
+                              QStringLiteral("the server keeps %1 items already").arg(PushedItems::mostItems));
+    }
+    request.nameItems({item});
+    return *rows;
+}
+
+qpl::TDFieldSet RankingServices::answerTypeStockList(Request& request)
+{
+    SortedPage page;
+    page.column = request.fields().GetUInt32(QStringLiteral("ColID"));
+    page.parentId = request.fields().GetUInt32(QStringLiteral("PID"));
+    page.boardId = request.fields().GetAscii(QStringLiteral("CID"));
+    page.descending = request.fields().GetUInt32(QStringLiteral("UpDown")) == 2;
+    if (page.column < SortedPage::firstColumn || page.column > SortedPage::lastColumn)
+        return errorReply(ResultCode::BadRequest, QStringLiteral("no sort column %1").arg(page.column));
+    const MarketMoment moment = quotes_.market().clock().now();
+    if (!moment.tradingDay.isValid())
+        return noTradingDayReply();
+    SortRound round(quotes_, moment);
+    QString error;
+    const std::vector<SortRound::Row>* rows = round.sorted(page, &error);
+    if (!rows)
+        return errorReply(ResultCode::NotFound, error);
+    qpl::TDSequence list;
+    for (const SortRound::Row& row : *rows) {
+        qpl::TDFieldSet entry;
+        entry.AddAscii(QStringLiteral("CodeNum"), QString::number(row.security->codeNumber()));
+        list.AddEntry(entry);
+    }
+    qpl::TDFieldSet reply = success();
+    reply.AddSequence(QStringLiteral("StockList"), list);
+    return reply;
+}
+
+std::optional<qpl::TDFieldSet> RankingServices::upSpeeds(const std::vector<const Security*>& securities,
+                                                         const MarketMoment& moment) const
+{
+    qpl::TDSequence list;
+    for (const Security* security : securities) {
+        const std::optional<QuoteSnapshot> quote = quotes_.snapshot(*security, moment);
+        if (!quote)
+            return std::nullopt;
+        list.AddEntry(upSpeedEntry(*security, *quote, moment));
+    }
+    return upSpeedReply(list);
+}
+
+std::optional<qpl::TDFieldSet> RankingServices::industryUpSpeeds(const std::vector<const Security*>& securities,
+                                                                 const MarketMoment& moment) const
+{
+    qpl::TDSequence list;
+    for (const Security* security : securities) {
+        const Security* industry = industryIndexOf(quotes_, *security);
+        if (!industry)
+            continue;
+        const std::optional<QuoteSnapshot> quote = quotes_.snapshot(*industry, moment);
+        if (!quote)
+            return std::nullopt;
+        list.AddEntry(upSpeedEntry(*security, *quote, moment));
+    }
+    return upSpeedReply(list);
+}
+
+std::optional<qpl::TDFieldSet> RankingServices::relatedRows(const std::vector<const Security*>& securities,
+                                                            const MarketMoment& moment) const
+{
+    std::vector<const Security*> related;
+    for (const Security* security : securities) {
+        const auto company = companies_.constFind(security->codeNumber());
+        if (company == companies_.cend()) {
+            related.push_back(security);
+            continue;
+        }
+        for (qint32 codeNumber : *company)
+            related.push_back(quotes_.findByCodeNumber(codeNumber));
+    }
+    return gridRows(quotes_, related, moment);
+}
+
+std::optional<qpl::TDFieldSet> RankingServices::industryRows(const std::vector<const Security*>& securities,
+                                                             const MarketMoment& moment) const
+{
+    std::vector<const Security*> rows;
+    for (const Security* security : securities) {
+        const Security* industry = industryIndexOf(quotes_, *security);
+        if (!industry)
+            continue;
+        rows.push_back(industry);
+        if (const std::vector<const Security*>* members = quotes_.indexMembers().membersOf(industry->codeNumber()))
+            rows.insert(rows.end(), members->begin(), members->end());
+    }
+    return gridRows(quotes_, rows, moment);
+}
 
 }  // namespace dataserver

@@ -2,21 +2,107 @@
 
 #include "dataserver_export.h"
 
+#include "dataserver/HandlerRegistry.h"
+#include "dataserver/MessageKey.h"
+#include "dataserver/rankings/PushedItems.h"
+
+#include <QHash>
+#include <QTimer>
+
+#include <vector>
+
 namespace dataserver {
 
 class DataServer;
 class Market;
 class MarketQuotes;
+struct MarketMoment;
+struct Security;
 
-// Rise speed, type, industry and board rankings sorted from the live snapshot, and related codes.
+// Rise speed, type, industry and board rankings sorted from the live snapshot, and related codes:
+//   L1_DIST 67013 "SUB_HQ_UPSPEED": the rise speed of the codes of
+//     "L1_SECUCODESEQ", "UpSpeedList" of {"Time" hhmmss, "MarketType",
+//     "CodeNum", "UpSpeed" (Int32, percent x 10000), "Price" (decimal)};
+//   L1_DIST 67034 "SUB_HQ_UPSPEED_INDU": the same with the rise speed and level
+//     of each code's industry index (a board index's own); codes without an
+//     industry are left out;
+//   TYPESORT_DIST 69012 "SUB_HQ_INDUSTRYSORT": the industries of the board
+//     kind "PID" (901 industry, 905 new industry) sorted by "FieldID" (see
+//     IndustryFigures::sortValue), "UpDown" 2 descending, a page from
+//     "FromPos" (from 1) of "CurStockCount" rows: "IndustrySortList" of
+//     {"CodeNum", "MarketType", "NowValue", "DeltaPercent", "ChangeRate",
+//     "UpSpeed", "AvePrice", "MarketRatio", "PE", "UpNum", "DownNum",
+//     "SameNum"}; "CID" is read and not used;
+//   TYPE_DIST 69014 "REQ_HQ_TYPESTOCKLIST": the whole quote page "PID"/"CID"
+//     sorted by "ColID" as the sorted pages are, "StockList" of {"CodeNum":
+//     the code number as text};
+//   L1_DIST 67004 "REQ_HQ_RELA": each named security ("RecDate",
+//     "L1_SECUCODESEQ") with the securities of its company (A share, B share,
+//     convertible and corporate bond), as grid rows;
+//   L1_DIST 67032 "SUB_HQ_RELA_INDU": for each named security the members of
+//     its industry board ("StockGridDataList") and the board's index
+//     ("IndexGridDataList"); "RecDate" as above.
+// The subscriptions are published again every push interval when their
+// answer changed. Runs on the server's thread.
 class DATASERVER_EXPORT RankingServices {
 public:
+    static MessageKey upSpeedKey() { return {QStringLiteral("L1_DIST"), 67013}; }
+    static MessageKey industryUpSpeedKey() { return {QStringLiteral("L1_DIST"), 67034}; }
+    static MessageKey industrySortKey() { return {QStringLiteral("TYPESORT_DIST"), 69012}; }
+    static MessageKey typeStockListKey() { return {QStringLiteral("TYPE_DIST"), 69014}; }
+    static MessageKey relatedKey() { return {QStringLiteral("L1_DIST"), 67004}; }
+    static MessageKey relatedIndustryKey() { return {QStringLiteral("L1_DIST"), 67032}; }
+
+    // Codes one request may name at most.
+    static constexpr int mostCodes = 12000;
+
     // Registers the services' handlers; the server, the market and the
     // quotes must outlive them.
     RankingServices(DataServer& server, const Market& market, const MarketQuotes& quotes);
 
     RankingServices(const RankingServices&) = delete;
     RankingServices& operator=(const RankingServices&) = delete;
+
+    // Publishes the subscriptions whose answer changed; the timer calls it
+    // every push interval.
+    void pushRound();
+
+private:
+    using Answer = qpl::TDFieldSet (RankingServices::*)(Request& request);
+    void answer(const MessageKey& key, Answer handle);
+
+    qpl::TDFieldSet answerUpSpeed(Request& request);
+    qpl::TDFieldSet answerIndustryUpSpeed(Request& request);
+    qpl::TDFieldSet answerIndustrySort(Request& request);
+    qpl::TDFieldSet answerTypeStockList(Request& request);
+    qpl::TDFieldSet answerRelated(Request& request);
+    qpl::TDFieldSet answerRelatedIndustry(Request& request);
+
+    // What the per-code subscriptions share: the named codes are the items,
+    // each answered and pushed on its own by answerOf, the reply answering
+    // them all by replyOf.
+    using CodeAnswer = std::optional<qpl::TDFieldSet> (RankingServices::*)(const std::vector<const Security*>& securities,
+                                                                            const MarketMoment& moment) const;
+    qpl::TDFieldSet answerCodes(Request& request, PushedItems& pushed, CodeAnswer answerOf);
+
+    std::optional<qpl::TDFieldSet> upSpeeds(const std::vector<const Security*>& securities,
+                                            const MarketMoment& moment) const;
+    std::optional<qpl::TDFieldSet> industryUpSpeeds(const std::vector<const Security*>& securities,
+                                                    const MarketMoment& moment) const;
+    std::optional<qpl::TDFieldSet> relatedRows(const std::vector<const Security*>& securities,
+                                               const MarketMoment& moment) const;
+    std::optional<qpl::TDFieldSet> industryRows(const std::vector<const Security*>& securities,
+                                                const MarketMoment& moment) const;
+
+    DataServer& server_;
+    const MarketQuotes& quotes_;
+    // The securities of each company, by the code number of each of them.
+    QHash<qint32, std::vector<qint32>> companies_;
+    PushedItems upSpeeds_;
+    PushedItems industryUpSpeeds_;
+    PushedItems industrySorts_;
+    PushedItems relatedIndustries_;
+    QTimer timer_;
 };
 
 }  // namespace dataserver

@@ -1,6 +1,12 @@
 # Sources and tests of this service area, relative to the server's folder.
 target_sources(dataserver PRIVATE
+    rankings/IndustryFigures.cpp
+    rankings/IndustryFigures.h
+    rankings/PushedItems.cpp
+    rankings/PushedItems.h
     rankings/RankingServices.cpp
+    rankings/RankingServices.h
 )
 target_sources(dataserver_tests PRIVATE
+    tests/RankingServicesTest.cpp
 )

@@ -6,15 +6,17 @@
 #include "dataserver/market/Market.h"
 #include "dataserver/market/MarketType.h"
 #include "dataserver/services/QuoteFields.h"
+#include "dataserver/services/SecurityRequest.h"
 
 #include <QMetaObject>
-#include <QSet>
 
 namespace dataserver {
 namespace {
 
+using security_request::addsItems;
+using security_request::refusedCommand;
+
 const QString CodeSequence = QStringLiteral("L1_SECUCODESEQ");
-const QString CommandType = QStringLiteral("CommandType");
 const QString ErrCode = QStringLiteral("ErrCode");
 const QString MomentItem = QStringLiteral("MOMENT");
 
@@ -28,42 +30,6 @@ qpl::TDFieldSet momentFields(const QString& name, quint32 moment)
     fields.AddUInt32(ErrCode, 0);
     fields.AddUInt32(name, moment);
     return fields;
-}
-
-qpl::TDFieldSet gridFields(const std::vector<std::pair<const Security*, QuoteSnapshot>>& rows)
-{
-    qpl::TDSequence stocks;
-    qpl::TDSequence indexes;
-    for (const auto& [security, quote] : rows) {
-        if (market_type::isIndex(security->marketType))
-            indexes.AddEntry(quote_fields::indexGridRow(*security, quote));
-        else
-            stocks.AddEntry(quote_fields::stockGridRow(*security, quote));
-    }
-    qpl::TDFieldSet fields;
-    fields.AddUInt32(ErrCode, 0);
-    if (stocks.Size() > 0)
-        fields.AddSequence(QStringLiteral("StockGridDataList"), stocks);
-    if (indexes.Size() > 0)
-        fields.AddSequence(QStringLiteral("IndexGridDataList"), indexes);
-    return fields;
-}
-
-// Subscription commands add (0) or remove (1) items; a request without one
-// is a plain question.
-std::optional<qpl::TDFieldSet> refusedCommand(const Request& request)
-{
-    if (!request.isSubscriptionCommand())
-        return std::nullopt;
-    const std::uint32_t command = request.fields().GetUInt32(CommandType);
-    if (command > 1)
-        return errorReply(ResultCode::BadRequest, QStringLiteral("command type %1 is neither 0 nor 1").arg(command));
-    return std::nullopt;
-}
-
-bool addsItems(const Request& request)
-{
-    return request.isSubscriptionCommand() && request.fields().GetUInt32(CommandType) == 0;
 }
 
 qpl::TDFieldSet noTradingDayReply()
@@ -105,7 +71,8 @@ qpl::TDFieldSet QuoteFeedService::answerNow(const Session& session, Request& req
 {
     if (std::optional<qpl::TDFieldSet> refused = refusedCommand(request))
         return *refused;
-    const Named named = namedSecurities(request.fields());
+    const security_request::NamedSecurities named =
+        security_request::named(quotes_, request.fields(), CodeSequence, mostCodes);
     if (named.error)
         return *named.error;
     const std::optional<QuoteSnapshot> first = quotes_.snapshot(*named.securities.front(), quotes_.market().clock().now());
@@ -129,7 +96,8 @@ qpl::TDFieldSet QuoteFeedService::answerGrid(Request& request)
 {
     if (std::optional<qpl::TDFieldSet> refused = refusedCommand(request))
         return *refused;
-    const Named named = namedSecurities(request.fields());
+    const security_request::NamedSecurities named =
+        security_request::named(quotes_, request.fields(), CodeSequence, mostCodes);
     if (named.error)
         return *named.error;
     const MarketMoment moment = quotes_.market().clock().now();
@@ -142,7 +110,7 @@ qpl::TDFieldSet QuoteFeedService::answerGrid(Request& request)
         rows.emplace_back(security, *quote);
     }
     subscribe(request, gridKey(), named.securities);
-    return gridFields(rows);
+    return quote_fields::gridReply(rows);
 }
 
 qpl::TDFieldSet QuoteFeedService::answerMoment(Request& request)
@@ -186,36 +154,6 @@ qpl::TDFieldSet QuoteFeedService::answerSort(const Session& session, Request& re
     if (addsItems(request) && !pages_.contains(item))
         pages_.insert(item, {*page, *rows});
     return *rows;
-}
-
-QuoteFeedService::Named QuoteFeedService::namedSecurities(const qpl::TDFieldSet& fields) const
-{
-    const qpl::TDSequence codes = fields.GetSequence(CodeSequence);
-    if (codes.Size() == 0)
-        return {{}, errorReply(ResultCode::BadRequest, QStringLiteral("no codes in %1").arg(CodeSequence))};
-    if (codes.Size() > mostCodes)
-        return {{}, errorReply(ResultCode::BadRequest, QStringLiteral("%1 codes, more than the %2 one request may name")
-                                               .arg(codes.Size())
-                                               .arg(mostCodes))};
-    Named named;
-    QSet<const Security*> seen;
-    for (const qpl::TDFieldSet& entry : codes.entries()) {
-        const QString code = entry.GetAscii(QStringLiteral("CodeNum"));
-        const std::uint32_t serverType = entry.GetUInt32(QStringLiteral("MarketType"));
-        QString why;
-        const Security* security = quotes_.find(market_type::fromServer(serverType), code, &why);
-        if (!security) {
-            qpl::TDFieldSet error = errorReply(ResultCode::NotFound, why);
-            error.AddAscii(QStringLiteral("CodeNum"), code);
-            error.AddUInt32(QStringLiteral("MarketType"), serverType);
-            return {{}, error};
-        }
-        if (!seen.contains(security)) {
-            seen.insert(security);
-            named.securities.push_back(security);
-        }
-    }
-    return named;
 }
 
 void QuoteFeedService::subscribe(Request& request, const MessageKey& key, const std::vector<const Security*>& securities)
@@ -288,7 +226,7 @@ void QuoteFeedService::publishChanged(const MarketMoment& moment)
             if (const QuoteSnapshot* quote = changedQuote(codeNumber, moment, marketMoved)) {
                 const Security& security = *quotes_.findByCodeNumber(codeNumber);
                 if (key == gridKey()) {
-                    server_.publish(key.service, key.messageId, item.value(), gridFields({{&security, *quote}}));
+                    server_.publish(key.service, key.messageId, item.value(), quote_fields::gridReply({{&security, *quote}}));
                 } else {
                     auto fields = nowFields.find(codeNumber);
                     if (fields == nowFields.end())

@@ -64,10 +64,6 @@ public:
     void pushRound();
 
 private:
-    struct Named {
-        std::vector<const Security*> securities;
-        std::optional<qpl::TDFieldSet> error;
-    };
     struct PageState {
         SortedPage page;
         qpl::TDFieldSet published;
@@ -79,7 +75,6 @@ private:
     qpl::TDFieldSet answerLevel2Moment() const;
     qpl::TDFieldSet answerSort(const Session& session, Request& request);
 
-    Named namedSecurities(const qpl::TDFieldSet& fields) const;
     // Names the securities as the request's items and keeps them for the pushes.
     void subscribe(Request& request, const MessageKey& key, const std::vector<const Security*>& securities);
     void publishNow(const ChannelKey& channel, const MessageKey& key, const std::vector<qint32>& codeNumbers);

@@ -184,4 +184,23 @@ qpl::TDFieldSet indexSortRow(const Security& index, const QuoteSnapshot& quote)
         .take();
 }
 
+qpl::TDFieldSet gridReply(const std::vector<std::pair<const Security*, QuoteSnapshot>>& rows)
+{
+    qpl::TDSequence stocks;
+    qpl::TDSequence indexes;
+    for (const auto& [security, quote] : rows) {
+        if (market_type::isIndex(security->marketType))
+            indexes.AddEntry(indexGridRow(*security, quote));
+        else
+            stocks.AddEntry(stockGridRow(*security, quote));
+    }
+    qpl::TDFieldSet fields;
+    fields.AddUInt32(QStringLiteral("ErrCode"), 0);
+    if (stocks.Size() > 0)
+        fields.AddSequence(QStringLiteral("StockGridDataList"), stocks);
+    if (indexes.Size() > 0)
+        fields.AddSequence(QStringLiteral("IndexGridDataList"), indexes);
+    return fields;
+}
+
 }  // namespace dataserver::quote_fields

@@ -4,6 +4,9 @@
 
 #include "qpl/FieldSet.h"
 
+#include <utility>
+#include <vector>
+
 namespace dataserver {
 
 struct QuoteSnapshot;
@@ -25,6 +28,10 @@ DATASERVER_EXPORT qpl::TDFieldSet stockGridRow(const Security& security, const Q
 DATASERVER_EXPORT qpl::TDFieldSet stockSortRow(const Security& security, const QuoteSnapshot& quote);
 DATASERVER_EXPORT qpl::TDFieldSet indexGridRow(const Security& index, const QuoteSnapshot& quote);
 DATASERVER_EXPORT qpl::TDFieldSet indexSortRow(const Security& index, const QuoteSnapshot& quote);
+
+// A grid reply: "ErrCode" 0, the stocks' rows in "StockGridDataList" and the
+// indexes' in "IndexGridDataList", each list only when it has rows.
+DATASERVER_EXPORT qpl::TDFieldSet gridReply(const std::vector<std::pair<const Security*, QuoteSnapshot>>& rows);
 
 // Figures the rows derive from a snapshot.
 DATASERVER_EXPORT double change(const QuoteSnapshot& quote);

@@ -1,8 +1,13 @@
 #include "dataserver/services/SecurityRequest.h"
 
+#include "dataserver/HandlerRegistry.h"
+#include "dataserver/ResultCode.h"
 #include "dataserver/market/MarketClock.h"
+#include "dataserver/market/MarketQuotes.h"
 #include "dataserver/market/MarketType.h"
 #include "dataserver/market/Universe.h"
+
+#include <QSet>
 
 namespace dataserver::security_request {
 
@@ -10,6 +15,7 @@ namespace {
 
 const QString CodeNum = QStringLiteral("CodeNum");
 const QString MarketType = QStringLiteral("MarketType");
+const QString CommandType = QStringLiteral("CommandType");
 
 }  // namespace
 
@@ -25,6 +31,52 @@ const Security* find(const Universe& universe, const qpl::TDFieldSet& fields, QS
         return nullptr;
     }
     return universe.find(marketType, code, error);
+}
+
+NamedSecurities named(const MarketQuotes& quotes, const qpl::TDFieldSet& fields, const QString& sequence,
+                      int mostCodes)
+{
+    const qpl::TDSequence codes = fields.GetSequence(sequence);
+    if (codes.Size() == 0)
+        return {{}, errorReply(ResultCode::BadRequest, QStringLiteral("no codes in %1").arg(sequence))};
+    if (codes.Size() > mostCodes)
+        return {{}, errorReply(ResultCode::BadRequest, QStringLiteral("%1 codes, more than the %2 one request may name")
+                                                           .arg(codes.Size())
+                                                           .arg(mostCodes))};
+    NamedSecurities result;
+    QSet<const Security*> seen;
+    for (const qpl::TDFieldSet& entry : codes.entries()) {
+        const QString code = entry.GetAscii(CodeNum);
+        const std::uint32_t serverType = entry.GetUInt32(MarketType);
+        QString why;
+        const Security* security = quotes.find(market_type::fromServer(serverType), code, &why);
+        if (!security) {
+            qpl::TDFieldSet error = errorReply(ResultCode::NotFound, why);
+            error.AddAscii(CodeNum, code);
+            error.AddUInt32(MarketType, serverType);
+            return {{}, error};
+        }
+        if (!seen.contains(security)) {
+            seen.insert(security);
+            result.securities.push_back(security);
+        }
+    }
+    return result;
+}
+
+std::optional<qpl::TDFieldSet> refusedCommand(const Request& request)
+{
+    if (!request.isSubscriptionCommand())
+        return std::nullopt;
+    const std::uint32_t command = request.fields().GetUInt32(CommandType);
+    if (command > 1)
+        return errorReply(ResultCode::BadRequest, QStringLiteral("command type %1 is neither 0 nor 1").arg(command));
+    return std::nullopt;
+}
+
+bool addsItems(const Request& request)
+{
+    return request.isSubscriptionCommand() && request.fields().GetUInt32(CommandType) == 0;
 }
 
 qpl::TDFieldSet successHead(const Security& security)

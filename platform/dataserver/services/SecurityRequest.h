@@ -9,9 +9,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace dataserver {
 
+class MarketQuotes;
+class Request;
 class Universe;
 struct MarketMoment;
 struct Security;
@@ -24,6 +27,24 @@ namespace security_request {
 // does not list. Throws qpl::FieldError when a field is missing or of a type
 // that cannot be read.
 DATASERVER_EXPORT const Security* find(const Universe& universe, const qpl::TDFieldSet& fields, QString* error);
+
+// The securities a request names in a sequence of {"CodeNum", "MarketType"}
+// entries, each once, in their order; or the error reply: 400 for no codes
+// or more than mostCodes, 404 (with the code's "CodeNum" and "MarketType")
+// for a code the market does not have. Board indexes count as securities.
+// Throws qpl::FieldError for a missing sequence or field.
+struct NamedSecurities {
+    std::vector<const Security*> securities;
+    std::optional<qpl::TDFieldSet> error;
+};
+DATASERVER_EXPORT NamedSecurities named(const MarketQuotes& quotes, const qpl::TDFieldSet& fields,
+                                        const QString& sequence, int mostCodes);
+
+// Subscription commands add (0) or remove (1) items; the error reply for any
+// other command type. A request without "CommandType" is a plain question.
+DATASERVER_EXPORT std::optional<qpl::TDFieldSet> refusedCommand(const Request& request);
+// The request is a subscription command that adds items.
+DATASERVER_EXPORT bool addsItems(const Request& request);
 
 // "ErrCode" 0 and the security as requests name it.
 DATASERVER_EXPORT qpl::TDFieldSet successHead(const Security& security);

@@ -1,0 +1,110 @@
+#include "dataserver/rankings/IndustryFigures.h"
+
+#include "dataserver/market/Market.h"
+#include "dataserver/market/MarketQuotes.h"
+#include "dataserver/services/QuoteFields.h"
+
+namespace dataserver {
+namespace {
+
+bool hasIndexes(BoardKind kind)
+{
+    return kind == BoardKind::Industry || kind == BoardKind::NewIndustry;
+}
+
+const Security* boardIndex(const MarketQuotes& quotes, const Board& board)
+{
+    bool isNumber = false;
+    const qint32 codeNumber = board.blockCode.toInt(&isNumber);
+    return isNumber ? quotes.indexMembers().findBoardIndex(codeNumber) : nullptr;
+}
+
+qint64 circulatingSharesOf(const MarketQuotes& quotes, const Security& index)
+{
+    qint64 shares = 0;
+    if (const std::vector<const Security*>* members = quotes.indexMembers().membersOf(index.codeNumber()))
+        for (const Security* member : *members)
+            shares += member->circulatingShares;
+    return shares;
+}
+
+IndustryFigures figuresOf(const MarketQuotes& quotes, const Security& index, const QuoteSnapshot& quote)
+{
+    IndustryFigures figures;
+    figures.index = &index;
+    figures.nowValue = quote.last;
+    figures.deltaPercent = quote_fields::changePercent(quote);
+    const qint64 shares = circulatingSharesOf(quotes, index);
+    figures.changeRate = shares > 0 ? double(quote.volume) / double(shares) * 100 : 0;
+    figures.upSpeed = quote.riseSpeed;
+    figures.avePrice = quote.volume > 0 ? quote.amount / double(quote.volume) : 0;
+    figures.upNum = quote.upCount;
+    figures.downNum = quote.downCount;
+    figures.sameNum = quote.sameCount;
+    return figures;
+}
+
+}  // namespace
+
+std::optional<double> IndustryFigures::sortValue(quint32 fieldId) const
+{
+    switch (fieldId) {
+        case 0: return index->codeNumber();
+        case 1: return nowValue;
+        case 2: return deltaPercent;
+        case 3: return changeRate;
+        case 4: return upSpeed;
+        case 5: return avePrice;
+        case 6: return marketRatio;
+        case 7: return pe;
+        case 8: return upNum;
+        case 9: return downNum;
+        case 10: return sameNum;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<std::vector<IndustryFigures>> industryFigures(const MarketQuotes& quotes, BoardKind kind,
+                                                            const MarketMoment& moment, QString* error)
+{
+    if (!hasIndexes(kind)) {
+        if (error)
+            *error = QStringLiteral("boards of kind %1 have no indexes").arg(quint32(kind));
+        return std::nullopt;
+    }
+    std::vector<IndustryFigures> industries;
+    std::vector<double> amounts;
+    double totalAmount = 0;
+    for (const Board* board : quotes.market().boards().boardsOfKind(kind)) {
+        const Security* index = boardIndex(quotes, *board);
+        if (!index)
+            continue;
+        const std::optional<QuoteSnapshot> quote = quotes.snapshot(*index, moment);
+        if (!quote) {
+            if (error)
+                *error = QStringLiteral("the market has no trading day at %1").arg(moment.time.toString(Qt::ISODate));
+            return std::nullopt;
+        }
+        industries.push_back(figuresOf(quotes, *index, *quote));
+        amounts.push_back(quote->amount);
+        totalAmount += quote->amount;
+    }
+    for (std::size_t i = 0; i < industries.size(); ++i)
+        industries[i].marketRatio = totalAmount > 0 ? amounts[i] / totalAmount * 100 : 0;
+    return industries;
+}
+
+const Security* industryIndexOf(const MarketQuotes& quotes, const Security& security)
+{
+    if (const Security* index = quotes.indexMembers().findBoardIndex(security.codeNumber()))
+        return index;
+    const std::optional<std::vector<const Board*>> boards = quotes.market().boards().boardsOf(security.codeNumber());
+    if (!boards)
+        return nullptr;
+    for (const Board* board : *boards)
+        if (board->kind == BoardKind::Industry)
+            return boardIndex(quotes, *board);
+    return nullptr;
+}
+
+}  // namespace dataserver

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "dataserver_export.h"
+
+#include "dataserver/market/Boards.h"
+#include "dataserver/market/QuoteSnapshot.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace dataserver {
+
+class MarketQuotes;
+struct MarketMoment;
+struct Security;
+
+// One industry board as the industry sort shows it, from its 888xxx index and
+// its members at one moment.
+struct DATASERVER_EXPORT IndustryFigures {
+    const Security* index = nullptr;
+    double nowValue = 0;      // the index level
+    double deltaPercent = 0;  // its change on the previous close, percent
+    double changeRate = 0;    // the members' volume over their circulating shares, percent
+    double upSpeed = 0;       // the index's rise speed, percent
+    double avePrice = 0;      // the members' amount over their volume
+    double marketRatio = 0;   // the board's share of the amount of every board of its kind, percent
+    double pe = 0;            // the market has no earnings yet
+    int upNum = 0;
+    int downNum = 0;
+    int sameNum = 0;
+
+    // The figure an industry sort orders by: 0 the index's code number, 1 to
+    // 10 the figures above in their order (nowValue to sameNum); nothing for
+    // another field id.
+    std::optional<double> sortValue(quint32 fieldId) const;
+};
+
+// The boards of a kind that have an index (industry and new industry), with
+// their figures at the moment, in board order; nothing, with the reason in
+// error, for another kind or a moment without a trading day.
+DATASERVER_EXPORT std::optional<std::vector<IndustryFigures>> industryFigures(const MarketQuotes& quotes,
+                                                                              BoardKind kind,
+                                                                              const MarketMoment& moment,
+                                                                              QString* error);
+
+// The index of the industry board (main type 901) a security belongs to; the
+// index itself for a board index; null for a security without an industry.
+DATASERVER_EXPORT const Security* industryIndexOf(const MarketQuotes& quotes, const Security& security);
+
+}  // namespace dataserver

@@ -1,0 +1,33 @@
+#include "dataserver/rankings/PushedItems.h"
+
+#include "dataserver/DataServer.h"
+
+namespace dataserver {
+
+bool PushedItems::keep(const QString& item, Maker make, const qpl::TDFieldSet& sent)
+{
+    if (items_.contains(item))
+        return true;
+    if (!canKeep(1))
+        return false;
+    items_.insert(item, {std::move(make), sent});
+    return true;
+}
+
+void PushedItems::round(const MarketMoment& moment)
+{
+    for (auto item = items_.begin(); item != items_.end();) {
+        if (server_.subscriptions().targets(key_, item.key()).empty()) {
+            item = items_.erase(item);
+            continue;
+        }
+        std::optional<qpl::TDFieldSet> answer = item->make(moment);
+        if (answer && *answer != item->published) {
+            server_.publish(key_.service, key_.messageId, item.key(), *answer);
+            item->published = std::move(*answer);
+        }
+        ++item;
+    }
+}
+
+}  // namespace dataserver

@@ -1,0 +1,304 @@
+#include "TestServer.h"
+
+#include "dataserver/DataServer.h"
+#include "dataserver/market/Market.h"
+#include "dataserver/market/MarketClock.h"
+#include "dataserver/market/MarketQuotes.h"
+#include "dataserver/market/MarketType.h"
+#include "dataserver/market/TradingCalendar.h"
+#include "dataserver/rankings/IndustryFigures.h"
+#include "dataserver/rankings/RankingServices.h"
+#include "dataserver/services/QuoteFeedService.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <memory>
+
+using namespace dataserver;
+using namespace dataserver::test;
+
+namespace {
+
+const QString ErrCode = QStringLiteral("ErrCode");
+
+struct Code {
+    int marketType;
+    const char* code;
+};
+
+qpl::TDSequence codeSequence(std::initializer_list<Code> codes)
+{
+    qpl::TDSequence sequence;
+    for (const Code& code : codes) {
+        qpl::TDFieldSet entry;
+        entry.AddAscii(QStringLiteral("CodeNum"), QString::fromLatin1(code.code));
+        entry.AddUInt32(QStringLiteral("MarketType"), market_type::toServer(code.marketType));
+        sequence.AddEntry(entry);
+    }
+    return sequence;
+}
+
+qpl::TDFieldSet subscription(std::initializer_list<Code> codes, std::uint32_t command = 0)
+{
+    qpl::TDFieldSet fields;
+    fields.AddUInt32(QStringLiteral("CommandType"), command);
+    fields.AddSequence(QStringLiteral("L1_SECUCODESEQ"), codeSequence(codes));
+    return fields;
+}
+
+qpl::TDFieldSet datedCodes(std::initializer_list<Code> codes, std::uint32_t recDate,
+                           std::optional<std::uint32_t> command = std::nullopt)
+{
+    qpl::TDFieldSet fields;
+    if (command)
+        fields.AddUInt32(QStringLiteral("CommandType"), *command);
+    fields.AddUInt32(QStringLiteral("RecDate"), recDate);
+    fields.AddSequence(QStringLiteral("L1_SECUCODESEQ"), codeSequence(codes));
+    return fields;
+}
+
+qpl::TDFieldSet industrySort(std::uint32_t field, std::uint32_t parent, std::uint32_t from, std::uint32_t count,
+                             std::uint32_t upDown, std::uint32_t command = 0)
+{
+    qpl::TDFieldSet fields;
+    fields.AddUInt32(QStringLiteral("FieldID"), field);
+    fields.AddUInt32(QStringLiteral("PID"), parent);
+    fields.AddAscii(QStringLiteral("CID"), QString());
+    fields.AddUInt32(QStringLiteral("FromPos"), from);
+    fields.AddUInt32(QStringLiteral("CurStockCount"), count);
+    fields.AddUInt32(QStringLiteral("UpDown"), upDown);
+    fields.AddUInt32(QStringLiteral("CommandType"), command);
+    return fields;
+}
+
+qpl::TDFieldSet stockListRequest(std::uint32_t column, std::uint32_t parent, const char* board, std::uint32_t upDown)
+{
+    qpl::TDFieldSet fields;
+    fields.AddUInt32(QStringLiteral("ColID"), column);
+    fields.AddUInt32(QStringLiteral("PID"), parent);
+    fields.AddAscii(QStringLiteral("CID"), QString::fromLatin1(board));
+    fields.AddUInt32(QStringLiteral("UpDown"), upDown);
+    return fields;
+}
+
+QStringList codesOf(const qpl::TDFieldSet& reply, const QString& list)
+{
+    QStringList codes;
+    if (!reply.IsHasField(list))
+        return codes;
+    const qpl::TDSequence entries = reply.GetSequence(list);
+    for (const qpl::TDFieldSet& entry : entries.entries())
+        codes << entry.GetAscii(QStringLiteral("CodeNum"));
+    return codes;
+}
+
+// A server replaying 2024-03-05 at 60 times real speed from 09:35, the
+// replay's time in the test's hands (a second is a market minute).
+class RankingServicesTest : public ::testing::Test {
+protected:
+    static constexpr std::int64_t at0935 = 20'000;
+
+    void SetUp() override
+    {
+        elapsed_->store(0);
+        server_ = std::make_unique<TestServer>([elapsed = elapsed_](ServerConfig& config) {
+            QString error;
+            std::optional<MarketClock> replay =
+                MarketClock::replay(TradingCalendar::shipped(), QStringLiteral("2024-03-05"), 60, &error,
+                                    [elapsed] { return std::chrono::milliseconds(elapsed->load()); });
+            ASSERT_TRUE(replay) << error.toStdString();
+            config.marketClock = *replay;
+            config.pushInterval = 20ms;
+        });
+        elapsed_->store(at0935);
+        client_ = std::make_unique<RawClient>(server_->port());
+        client_->logIn(QString::fromLatin1(Active));
+    }
+
+    qpl::TDFieldSet ask(const MessageKey& key, const qpl::TDFieldSet& fields, std::uint32_t channel = 1)
+    {
+        return client_->ask(key.service, key.messageId, fields, channel);
+    }
+
+    // Work on the market as the server sees it now, on the server's thread.
+    void withMarket(const std::function<void(const MarketQuotes&, const MarketMoment&)>& work)
+    {
+        server_->call([&](DataServer& server) {
+            const MarketQuotes quotes(server.market());
+            work(quotes, server.market().clock().now());
+        });
+    }
+
+    std::shared_ptr<std::atomic<std::int64_t>> elapsed_ = std::make_shared<std::atomic<std::int64_t>>(0);
+    std::unique_ptr<TestServer> server_;
+    std::unique_ptr<RawClient> client_;
+};
+
+TEST_F(RankingServicesTest, RiseSpeedsAreThoseOfTheLiveSnapshots)
+{
+    const qpl::TDFieldSet reply = ask(RankingServices::upSpeedKey(), subscription({{10, "600000"}, {9, "399001"}}));
+    ASSERT_EQ(reply.GetUInt32(ErrCode), 0u) << reply.GetUtf8(QStringLiteral("ErrMsg")).toStdString();
+    const qpl::TDSequence list = reply.GetSequence(QStringLiteral("UpSpeedList"));
+    ASSERT_EQ(list.Size(), 2);
+    withMarket([&](const MarketQuotes& quotes, const MarketMoment& moment) {
+        for (const qpl::TDFieldSet& entry : list.entries()) {
+            const int marketType = market_type::fromServer(entry.GetUInt32(QStringLiteral("MarketType")));
+            const Security* security = quotes.find(marketType, entry.GetAscii(QStringLiteral("CodeNum")));
+            ASSERT_NE(security, nullptr);
+            const QuoteSnapshot quote = *quotes.snapshot(*security, moment);
+            EXPECT_EQ(entry.GetInt32(QStringLiteral("UpSpeed")), std::lround(quote.riseSpeed * 10000));
+            EXPECT_DOUBLE_EQ(entry.GetDecimal(QStringLiteral("Price")), quote.last);
+            EXPECT_EQ(entry.GetUInt32(QStringLiteral("Time")), 93500u);
+        }
+    });
+}
+
+TEST_F(RankingServicesTest, IndustryRiseSpeedsAreTheIndustryIndexesAndSkipCodesWithoutOne)
+{
+    const qpl::TDFieldSet reply =
+        ask(RankingServices::industryUpSpeedKey(), subscription({{10, "600000"}, {19, "000001"}}));
+    ASSERT_EQ(reply.GetUInt32(ErrCode), 0u);
+    const qpl::TDSequence list = reply.GetSequence(QStringLiteral("UpSpeedList"));
+    ASSERT_EQ(list.Size(), 1);
+    EXPECT_EQ(list.GetEntryByIndex(0).GetAscii(QStringLiteral("CodeNum")), QStringLiteral("600000"));
+    withMarket([&](const MarketQuotes& quotes, const MarketMoment& moment) {
+        const Security* industry = industryIndexOf(quotes, *quotes.find(10, u"600000"));
+        ASSERT_NE(industry, nullptr);
+        EXPECT_TRUE(industry->code.startsWith(QStringLiteral("888")));
+        const QuoteSnapshot quote = *quotes.snapshot(*industry, moment);
+        EXPECT_EQ(list.GetEntryByIndex(0).GetInt32(QStringLiteral("UpSpeed")), std::lround(quote.riseSpeed * 10000));
+        EXPECT_DOUBLE_EQ(list.GetEntryByIndex(0).GetDecimal(QStringLiteral("Price")), quote.last);
+    });
+}
+
+TEST_F(RankingServicesTest, SubscribedRiseSpeedsArePublishedAsTheMarketMoves)
+{
+    ASSERT_EQ(ask(RankingServices::upSpeedKey(), subscription({{10, "600000"}})).GetUInt32(ErrCode), 0u);
+    client_->takePublications();
+    elapsed_->store(at0935 + 30'000);  // half an hour of market later
+    bool published = false;
+    while (!published && client_->waitForPublications(1))
+        for (const qpl::Frame& frame : client_->takePublications())
+            published |= frame.messageId == RankingServices::upSpeedKey().messageId &&
+                         codesOf(frame.fields, QStringLiteral("UpSpeedList")) == QStringList{QStringLiteral("600000")};
+    EXPECT_TRUE(published);
+}
+
+TEST_F(RankingServicesTest, AnIndustrySortIsOrderedByTheAskedFieldEitherWay)
+{
+    struct Case {
+        std::uint32_t field;
+        const char* name;
+    };
+    for (const Case& c : {Case{1, "NowValue"}, Case{2, "DeltaPercent"}, Case{3, "ChangeRate"}, Case{6, "MarketRatio"},
+                          Case{8, "UpNum"}}) {
+        for (std::uint32_t upDown : {1u, 2u}) {
+            const qpl::TDFieldSet reply = ask(RankingServices::industrySortKey(), industrySort(c.field, 901, 1, 500, upDown));
+            ASSERT_EQ(reply.GetUInt32(ErrCode), 0u) << reply.GetUtf8(QStringLiteral("ErrMsg")).toStdString();
+            const qpl::TDSequence list = reply.GetSequence(QStringLiteral("IndustrySortList"));
+            ASSERT_GT(list.Size(), 1);
+            const QString field = QString::fromLatin1(c.name);
+            const auto value = [&](int i) {
+                const qpl::TDFieldSet entry = list.GetEntryByIndex(i);
+                return c.field >= 8 ? double(entry.GetInt32(field)) : entry.GetDecimal(field);
+            };
+            for (int i = 1; i < list.Size(); ++i)
+                EXPECT_TRUE(upDown == 2 ? value(i - 1) >= value(i) : value(i - 1) <= value(i))
+                    << c.name << " row " << i;
+        }
+    }
+}
+
+TEST_F(RankingServicesTest, AnIndustrySortPageAgreesWithTheIndexesAndTheirMembers)
+{
+    const qpl::TDFieldSet whole = ask(RankingServices::industrySortKey(), industrySort(0, 901, 1, 500, 1));
+    ASSERT_EQ(whole.GetUInt32(ErrCode), 0u);
+    const qpl::TDSequence list = whole.GetSequence(QStringLiteral("IndustrySortList"));
+    double ratios = 0;
+    for (const qpl::TDFieldSet& entry : list.entries())
+        ratios += entry.GetDecimal(QStringLiteral("MarketRatio"));
+    EXPECT_NEAR(ratios, 100, 1e-6);
+
+    const qpl::TDFieldSet first = list.GetEntryByIndex(0);
+    const qpl::TDFieldSet now =
+        ask(QuoteFeedService::indexNowKey(),
+            subscription({{19, first.GetAscii(QStringLiteral("CodeNum")).toLatin1().constData()}}), 2);
+    ASSERT_EQ(now.GetUInt32(ErrCode), 0u);
+    EXPECT_DOUBLE_EQ(first.GetDecimal(QStringLiteral("NowValue")), now.GetDecimal(QStringLiteral("NowPrice")));
+    EXPECT_EQ(first.GetInt32(QStringLiteral("UpNum")), std::int32_t(now.GetUInt32(QStringLiteral("UpNum"))));
+    EXPECT_EQ(first.GetInt32(QStringLiteral("DownNum")), std::int32_t(now.GetUInt32(QStringLiteral("DownNum"))));
+
+    const qpl::TDFieldSet page = ask(RankingServices::industrySortKey(), industrySort(0, 901, 3, 2, 1));
+    EXPECT_EQ(codesOf(page, QStringLiteral("IndustrySortList")),
+              codesOf(whole, QStringLiteral("IndustrySortList")).mid(2, 2));
+}
+
+TEST_F(RankingServicesTest, BadIndustrySortsAreRefused)
+{
+    EXPECT_EQ(ask(RankingServices::industrySortKey(), industrySort(11, 901, 1, 10, 1)).GetUInt32(ErrCode), 400u);
+    EXPECT_EQ(ask(RankingServices::industrySortKey(), industrySort(1, 902, 1, 10, 1)).GetUInt32(ErrCode), 404u);
+    EXPECT_EQ(ask(RankingServices::industrySortKey(), industrySort(1, 901, 1, 10, 1, 2)).GetUInt32(ErrCode), 400u);
+}
+
+TEST_F(RankingServicesTest, ABoardStockListIsTheWholeSortedPage)
+{
+    const qpl::TDFieldSet list = ask(RankingServices::typeStockListKey(), stockListRequest(103, 200, "201", 2));
+    ASSERT_EQ(list.GetUInt32(ErrCode), 0u) << list.GetUtf8(QStringLiteral("ErrMsg")).toStdString();
+    const QStringList codes = codesOf(list, QStringLiteral("StockList"));
+    qpl::TDFieldSet sorted;
+    sorted.AddUInt32(QStringLiteral("ColID"), 103);
+    sorted.AddUInt32(QStringLiteral("PID"), 200);
+    sorted.AddAscii(QStringLiteral("CID"), QStringLiteral("201"));
+    sorted.AddUInt32(QStringLiteral("FromPos"), 1);
+    sorted.AddUInt32(QStringLiteral("CurStockCount"), 10000);
+    sorted.AddUInt32(QStringLiteral("UpDown"), 2);
+    const qpl::TDFieldSet page = ask(QuoteFeedService::sortKey(), sorted, 2);
+    const QStringList pageCodes = codesOf(page, QStringLiteral("StockGridDataList"));
+    ASSERT_EQ(codes.size(), pageCodes.size());
+    ASSERT_GT(codes.size(), 100);
+    // Shanghai A shares: the code number is the code.
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        ASSERT_EQ(codes[i].toInt(), pageCodes[i].toInt()) << i;
+
+    const qpl::TDFieldSet shenzhen = ask(RankingServices::typeStockListKey(), stockListRequest(101, 200, "202", 1));
+    EXPECT_EQ(codesOf(shenzhen, QStringLiteral("StockList")).value(0).size(), 7);
+    EXPECT_EQ(ask(RankingServices::typeStockListKey(), stockListRequest(99, 200, "201", 1)).GetUInt32(ErrCode), 400u);
+    EXPECT_EQ(ask(RankingServices::typeStockListKey(), stockListRequest(103, 200, "299", 1)).GetUInt32(ErrCode), 404u);
+}
+
+TEST_F(RankingServicesTest, RelatedSecuritiesAreTheCompanysListedOnes)
+{
+    const qpl::TDFieldSet reply = ask(RankingServices::relatedKey(), datedCodes({{10, "600000"}}, 20240305));
+    ASSERT_EQ(reply.GetUInt32(ErrCode), 0u) << reply.GetUtf8(QStringLiteral("ErrMsg")).toStdString();
+    EXPECT_EQ(codesOf(reply, QStringLiteral("StockGridDataList")),
+              (QStringList{QStringLiteral("600000"), QStringLiteral("110059")}));
+    const qpl::TDFieldSet index = ask(RankingServices::relatedKey(), datedCodes({{19, "000001"}}, 0));
+    EXPECT_EQ(codesOf(index, QStringLiteral("IndexGridDataList")), QStringList{QStringLiteral("000001")});
+
+    EXPECT_EQ(ask(RankingServices::relatedKey(), datedCodes({{10, "600000"}}, 20241399)).GetUInt32(ErrCode), 400u);
+    EXPECT_EQ(ask(RankingServices::relatedKey(), datedCodes({{10, "999999"}}, 0)).GetUInt32(ErrCode), 404u);
+}
+
+TEST_F(RankingServicesTest, RelatedIndustryMembersComeWithTheirIndex)
+{
+    const qpl::TDFieldSet reply =
+        ask(RankingServices::relatedIndustryKey(), datedCodes({{10, "600000"}}, 20240305, 0));
+    ASSERT_EQ(reply.GetUInt32(ErrCode), 0u) << reply.GetUtf8(QStringLiteral("ErrMsg")).toStdString();
+    const QStringList index = codesOf(reply, QStringLiteral("IndexGridDataList"));
+    ASSERT_EQ(index.size(), 1);
+    EXPECT_TRUE(index.front().startsWith(QStringLiteral("888")));
+    const QStringList members = codesOf(reply, QStringLiteral("StockGridDataList"));
+    EXPECT_TRUE(members.contains(QStringLiteral("600000")));
+    withMarket([&](const MarketQuotes& quotes, const MarketMoment&) {
+        const Security* industry = industryIndexOf(quotes, *quotes.find(10, u"600000"));
+        EXPECT_EQ(qsizetype(quotes.indexMembers().membersOf(industry->codeNumber())->size()), members.size());
+    });
+    // A record date where the command belongs is no command.
+    EXPECT_EQ(ask(RankingServices::relatedIndustryKey(), datedCodes({{10, "600000"}}, 20240305, 20240305))
+                  .GetUInt32(ErrCode),
+              400u);
+}
+
+}  // namespace

@@ -10,6 +10,7 @@ namespace {
 constexpr int ShenzhenBase = 1000000;
 constexpr int HongKongBase = 3000000;
 constexpr int FirstShanghaiCode = 399000;
+constexpr qsizetype SixDigitCodeLength = 6;
 const QString ReservedCharacters = QStringLiteral("\\/:*?\"<>|");
 
 bool IsDigits(QStringView text)
@@ -51,8 +52,10 @@ int GroupLineCodeNum(const QString& line)
         return OldShenzhenCodeNum(field);
     if (!IsDigits(field) || field.size() > 9)
         return 0;
+    // Only a six-digit code can be an old Shenzhen one ("000002"); a shorter
+    // field is a Shanghai code number as written ("1" for the composite index).
     const int value = field.toInt();
-    return value < FirstShanghaiCode ? value + ShenzhenBase : value;
+    return value < FirstShanghaiCode && field.size() == SixDigitCodeLength ? value + ShenzhenBase : value;
 }
 
 void SplitString(const QString& text, const QString& separator, QStringList& list)

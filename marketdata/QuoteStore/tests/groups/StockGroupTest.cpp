@@ -270,6 +270,16 @@ TEST_F(StockGroupTest, AnOldLayoutGroupMovesIntoANumberedUsersEmptyGroup)
     EXPECT_EQ(ReadFile(userFile), "600000;;\r\n600036;;\r\n");
 }
 
+TEST_F(StockGroupTest, AnOldLayoutGroupWithACodeNotKnownYetKeepsItsOldFile)
+{
+    const QString oldFile = dir_.filePath(QStringLiteral("SecuCode/Def/自选一.lst"));
+    WriteFile(oldFile, "600000\r\n601988\r\n\r\n");
+    behaviour_->SetLoginUserName(QStringLiteral("10001"));
+    Group().TreatmentOldGroupData(QStringLiteral("自选一"));
+    EXPECT_EQ(ReadFile(dir_.filePath(QStringLiteral("SecuCode/Def/10001/自选一.lst"))), "600000;;\r\n");
+    EXPECT_EQ(ReadFile(oldFile), "600000\r\n601988\r\n\r\n");
+}
+
 TEST_F(StockGroupTest, CodeTexts)
 {
     EXPECT_EQ(TStockGroup::GetCodeCNum(QStringLiteral("1000001")), "000001");

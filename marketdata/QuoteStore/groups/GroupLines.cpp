@@ -1,5 +1,7 @@
 #include "QuoteStore/groups/GroupLines.h"
 
+#include "QuoteStore/codes/MarketClass.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -90,8 +92,7 @@ int CodeNumOfServerListCode(const QString& code, int marketType)
         return HongKongBase + code.mid(2).toInt();
     if (code.size() != 6 || !IsDigits(code))
         return 0;
-    const bool shenzhen = marketType >= 0 && marketType <= 9;
-    return (shenzhen ? ShenzhenBase : 0) + code.toInt();
+    return (IsSzByType(marketType) ? ShenzhenBase : 0) + code.toInt();
 }
 
 }  // namespace QuoteStore

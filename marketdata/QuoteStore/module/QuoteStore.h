@@ -571,7 +571,8 @@ public:
     // Replace the marks of a stock or an index (by the decimal code number)
     // with those of a stream; nothing for an empty stream or a code that is no
     // number other than 0. A stream that does not parse is logged and changes
-    // nothing; without the shape table the marks become empty.
+    // nothing, as does a damaged shape table; without the table file the
+    // marks become empty.
     void DecodeStockShapeData(const QString& code, QByteArrayView stream);
     void DecodeIndexShapeData(const QString& code, QByteArrayView stream);
     // The streams read with the work folder's shape table; false, data

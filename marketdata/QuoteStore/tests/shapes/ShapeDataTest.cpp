@@ -258,6 +258,18 @@ TEST_F(ShapeModuleTest, WithoutTheTableADecodedStreamLeavesNoMarks)
     EXPECT_EQ(untouched.size(), 2U);
 }
 
+TEST_F(ShapeModuleTest, ADamagedTableLeavesTheMarksAsTheyWere)
+{
+    WriteTable();
+    Store().DecodeStockShapeData(QStringLiteral("600000"), "20240304,12,0.85,1\n");
+    WriteTable(DefaultTable + QStringLiteral("70000,a,1,1,b,c\r\n"));
+    Store().DecodeStockShapeData(QStringLiteral("600000"), "20240305,3,1,0\n");
+    const TStockShape stock = Store().GetStockShapeData(Shanghai);
+    ASSERT_EQ(stock.ShapeData.size(), 1U);
+    EXPECT_EQ(stock.ShapeData[0].ShapeId, 12);
+    EXPECT_TRUE(debug_->lines().join(u'\n').contains("DecodeStockShapeData"));
+}
+
 TEST_F(ShapeModuleTest, StocksBeyondTheMainlandMarketsAndUnknownCodesHaveNoMarks)
 {
     WriteTable();

@@ -584,7 +584,7 @@ public:
     TStockShape GetStockShapeData(int codeNum) const;
     TStockShape GetIndexShapeData(int codeNum) const;
     // Kind 0 the first description of a shape, 1 to 3 the second; empty for
-    // other kinds, shape id 0 or without the table.
+    // other kinds, a shape id outside 1..65535 or without the table.
     static QString GetKShapeDesc(int shapeId, int kind);
     // The initialisation's steps: marks stay as the streams left them; the
     // four search lists are loaded again.

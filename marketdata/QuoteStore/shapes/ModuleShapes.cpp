@@ -114,7 +114,7 @@ TStockShape TQuoteStore::GetIndexShapeData(int codeNum) const
 
 QString TQuoteStore::GetKShapeDesc(int shapeId, int kind)
 {
-    if (shapeId == 0)
+    if (shapeId <= 0 || shapeId > std::numeric_limits<std::uint16_t>::max())
         return {};
     const IKlineShapePtr table = LoadWorkShapeTable();
     if (!table)

@@ -139,7 +139,8 @@ TEST_F(ShapeFilesTest, DescriptionsOfTheModuleByKind)
     WriteTable();
     const std::vector<std::tuple<int, int, QString>> cases{
         {12, 0, "first text"}, {12, 1, "second text"}, {12, 2, "second text"}, {12, 3, "second text"},
-        {12, 4, ""},           {0, 0, ""},             {99, 0, ""}};
+        {12, 4, ""},           {0, 0, ""},             {99, 0, ""},            {65536 + 12, 0, ""},
+        {-65536 + 12, 0, ""}};
     for (const auto& [id, kind, expected] : cases)
         EXPECT_EQ(TQuoteStore::GetKShapeDesc(id, kind), expected) << id << " " << kind;
     QFile::remove(File(QStringLiteral("klineshape.txt")));

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -333,6 +335,22 @@ TEST_F(ShapeModuleTest, SavingTheSameShapeTwiceKeepsOneLineWithTheLaterValues)
     EXPECT_FLOAT_EQ(records[0].ShapeValue, 0.25F);
     EXPECT_EQ(records[0].SaveKind, 2);
     EXPECT_EQ(records[1].SaveKind, 1);
+}
+
+TEST_F(ShapeModuleTest, ShapesSavedFromManyThreadsAreAllKept)
+{
+    WriteTable();
+    constexpr int Threads = 4;
+    constexpr int SavesEach = 10;
+    std::vector<std::thread> savers;
+    for (int thread = 0; thread < Threads; ++thread)
+        savers.emplace_back([this, thread] {
+            for (int save = 0; save < SavesEach; ++save)
+                Store().SaveShape(1, Shanghai, thread, save, thread * SavesEach + save, 1);
+        });
+    for (std::thread& saver : savers)
+        saver.join();
+    EXPECT_EQ(Store().GetSaveShapeData().size(), static_cast<std::size_t>(Threads * SavesEach));
 }
 
 TEST_F(ShapeModuleTest, AValueIsWrittenWidenedWithFifteenDigits)

@@ -1,5 +1,7 @@
 #include "QuoteStore/groups/GroupLines.h"
 
+#include "QuoteStore/codes/MarketClass.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -10,6 +12,7 @@ namespace {
 constexpr int ShenzhenBase = 1000000;
 constexpr int HongKongBase = 3000000;
 constexpr int FirstShanghaiCode = 399000;
+constexpr qsizetype SixDigitCodeLength = 6;
 const QString ReservedCharacters = QStringLiteral("\\/:*?\"<>|");
 
 bool IsDigits(QStringView text)
@@ -51,8 +54,10 @@ int GroupLineCodeNum(const QString& line)
         return OldShenzhenCodeNum(field);
     if (!IsDigits(field) || field.size() > 9)
         return 0;
+    // Only a six-digit code can be an old Shenzhen one ("000002"); a shorter
+    // field is a Shanghai code number as written ("1" for the composite index).
     const int value = field.toInt();
-    return value < FirstShanghaiCode ? value + ShenzhenBase : value;
+    return value < FirstShanghaiCode && field.size() == SixDigitCodeLength ? value + ShenzhenBase : value;
 }
 
 void SplitString(const QString& text, const QString& separator, QStringList& list)
@@ -87,8 +92,7 @@ int CodeNumOfServerListCode(const QString& code, int marketType)
         return HongKongBase + code.mid(2).toInt();
     if (code.size() != 6 || !IsDigits(code))
         return 0;
-    const bool shenzhen = marketType >= 0 && marketType <= 9;
-    return (shenzhen ? ShenzhenBase : 0) + code.toInt();
+    return (IsSzByType(marketType) ? ShenzhenBase : 0) + code.toInt();
 }
 
 }  // namespace QuoteStore

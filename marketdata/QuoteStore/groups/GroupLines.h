@@ -19,9 +19,9 @@ QUOTESTORE_EXPORT bool IsSafeGroupName(const QString& name);
 
 // The code number a group line starts with, before its first ';': a
 // four-character field is an old Shenzhen code ("0" gives 1000000 + code, "2"
-// 1200000 + code mod 1000, "4" 1180000 + code, any other is skipped); any
-// other field is a number to which values below 399000 get 1000000 added. 0
-// for a line to skip.
+// 1200000 + code mod 1000, "4" 1180000 + code, any other is skipped); a
+// six-digit field below 399000 is a Shenzhen code (1000000 added); any other
+// field is the code number itself. 0 for a line to skip.
 QUOTESTORE_EXPORT int GroupLineCodeNum(const QString& line);
 
 // The pieces of text between the separators, the last one included (an empty

@@ -316,8 +316,11 @@ void TStockGroup::TreatmentOldGroupData(const QString& name)
         return;
     QStringList lines;
     for (const QString& line : *oldLines)
-        lines.append(TrimmedLine(line) + QStringLiteral(";;"));
-    if (SaveOneGroupEx(name, lines))
+        if (const QString code = TrimmedLine(line); !code.isEmpty())
+            lines.append(code + QStringLiteral(";;"));
+    // A code the module does not know yet is dropped from the new group: the
+    // old file then stays, so that nothing the user kept is lost.
+    if (SaveOneGroupEx(name, lines) && GetGroupCodeNumListEx(name).size() == lines.size())
         QFile::remove(*oldFile);
 }
 

@@ -73,7 +73,8 @@ public:
 
     // For a login name that is a number other than 0: moves a group of the
     // old layout (directly in the work folder's group folder) into the
-    // user's empty group, each line completed by ";;", and deletes the old file.
+    // user's empty group, each line completed by ";;", and deletes the old
+    // file once every line of it was kept.
     void TreatmentOldGroupData(const QString& name);
 
     // The block names: FirstGroupName, then the block files' names in name order.

@@ -710,7 +710,8 @@ public:
     // Replace the marks of a stock or an index (by the decimal code number)
     // with those of a stream; nothing for an empty stream or a code that is no
     // number other than 0. A stream that does not parse is logged and changes
-    // nothing; without the shape table the marks become empty.
+    // nothing, as does a damaged shape table; without the table file the
+    // marks become empty.
     void DecodeStockShapeData(const QString& code, QByteArrayView stream);
     void DecodeIndexShapeData(const QString& code, QByteArrayView stream);
     // The streams read with the work folder's shape table; false, data
@@ -722,7 +723,7 @@ public:
     TStockShape GetStockShapeData(int codeNum) const;
     TStockShape GetIndexShapeData(int codeNum) const;
     // Kind 0 the first description of a shape, 1 to 3 the second; empty for
-    // other kinds, shape id 0 or without the table.
+    // other kinds, a shape id outside 1..65535 or without the table.
     static QString GetKShapeDesc(int shapeId, int kind);
     // The initialisation's steps: marks stay as the streams left them; the
     // four search lists are loaded again.

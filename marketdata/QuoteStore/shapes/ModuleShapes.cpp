@@ -9,6 +9,9 @@
 
 #include "ZorPlugInterface/contract/Guard.h"
 
+#include <QFile>
+
+#include <limits>
 #include <optional>
 
 namespace QuoteStore {
@@ -38,12 +41,13 @@ bool ParseWithTable(QByteArrayView stream, Data& data, Parse parse)
     return true;
 }
 
-// The marks a stream gives: empty without the table, nullopt when it does not parse.
+// The marks a stream gives: empty without the table file, nullopt when the
+// stream does not parse or the table file is damaged.
 std::optional<TStockShapeData> MarksOf(QByteArrayView stream)
 {
     const IKlineShapePtr table = LoadWorkShapeTable();
     if (!table)
-        return TStockShapeData{};
+        return QFile::exists(ShapeTableFile()) ? std::nullopt : std::optional(TStockShapeData{});
     return ParseShapeStream(stream, *table);
 }
 
@@ -56,7 +60,7 @@ void DecodeShapes(const TStockDataList& list, const QString& code, QByteArrayVie
         return;
     std::optional<TStockShapeData> marks = MarksOf(stream);
     if (!marks) {
-        ReportFailure(routine, QStringLiteral("shape stream of %1 does not parse").arg(code));
+        ReportFailure(routine, QStringLiteral("shape stream of %1 or the shape table does not parse").arg(code));
         return;
     }
     if (const auto object = std::dynamic_pointer_cast<Object>(list.LookUp(codeNum)))
@@ -110,7 +114,7 @@ TStockShape TQuoteStore::GetIndexShapeData(int codeNum) const
 
 QString TQuoteStore::GetKShapeDesc(int shapeId, int kind)
 {
-    if (shapeId == 0)
+    if (shapeId <= 0 || shapeId > std::numeric_limits<std::uint16_t>::max())
         return {};
     const IKlineShapePtr table = LoadWorkShapeTable();
     if (!table)

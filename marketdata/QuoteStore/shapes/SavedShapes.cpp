@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <mutex>
 
 namespace QuoteStore {
 namespace {
@@ -70,6 +71,14 @@ std::optional<TStockShapeSaveDataItem> RecordOf(const QString& line, const IKlin
     return record;
 }
 
+// Every change reads the whole file and writes it back: two at once would
+// each write their own copy, and one change would be lost.
+std::mutex& FileLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
 }  // namespace
 
 QString SavedValueText(float value)
@@ -79,6 +88,7 @@ QString SavedValueText(float value)
 
 bool TSavedShapes::Save(const TSavedShape& shape) const
 {
+    std::lock_guard lock(FileLock());
     std::optional<QStringList> lines = QFile::exists(fileName_) ? ReadTextLines(fileName_) : QStringList();
     if (!lines)
         return false;
@@ -95,6 +105,7 @@ bool TSavedShapes::Save(const TSavedShape& shape) const
 
 bool TSavedShapes::Delete(std::int32_t codeNum, std::int32_t shapeId, std::uint16_t kind) const
 {
+    std::lock_guard lock(FileLock());
     if (!QFile::exists(fileName_))
         return true;
     std::optional<QStringList> lines = ReadTextLines(fileName_);
@@ -109,6 +120,7 @@ bool TSavedShapes::Delete(std::int32_t codeNum, std::int32_t shapeId, std::uint1
 
 std::optional<TStockShapeSaveData> TSavedShapes::Read(const IKlineShape& table) const
 {
+    std::lock_guard lock(FileLock());
     if (!QFile::exists(fileName_))
         return TStockShapeSaveData{};
     const std::optional<QStringList> lines = ReadTextLines(fileName_);
@@ -126,6 +138,7 @@ std::optional<TStockShapeSaveData> TSavedShapes::Read(const IKlineShape& table) 
 
 void TSavedShapes::Clear() const
 {
+    std::lock_guard lock(FileLock());
     QFile::remove(fileName_);
 }
 

@@ -42,6 +42,7 @@ struct TSavedShape {
     float Value = 0;
 };
 
+// Calls on any thread are serialised.
 class QUOTESTORE_EXPORT TSavedShapes {
 public:
     explicit TSavedShapes(QString fileName) : fileName_(std::move(fileName)) {}

@@ -23,6 +23,7 @@ constexpr int PuFa = 600000;
 constexpr int ZhaoShang = 600036;
 constexpr int PingAn = 1000001;
 constexpr int Tencent = 3000700;
+constexpr int ShanghaiComposite = 1;
 
 // ---- Line rules ---------------------------------------------------------------
 
@@ -31,7 +32,8 @@ TEST(GroupLinesTest, TheFirstFieldOfALineGivesItsCodeNumber)
     const std::vector<std::pair<const char*, int>> cases{
         {"0001;12.30;", 1000001}, {"2123;", 1200123}, {"4001;", 1184001}, {"9001;", 0},
         {"600000;", 600000},      {"000002;", 1000002}, {"1000002;5.00;x", 1000002}, {"abc;", 0},
-        {"", 0},                  {"-5;", 0},            {" 600036 ;1;", 600036}};
+        {"", 0},                  {"-5;", 0},            {" 600036 ;1;", 600036}, {"1;3000.00;", 1},
+        {"300;", 300},            {"10107;", 10107},     {"300750;", 1300750}};
     for (const auto& [line, codeNum] : cases)
         EXPECT_EQ(GroupLineCodeNum(QString::fromUtf8(line)), codeNum) << line;
 }
@@ -81,7 +83,11 @@ class StockGroupTest : public ::testing::Test {
 protected:
     StockGroupTest()
     {
-        module_.Add({{10, PuFa, "600000"}, {10, ZhaoShang, "600036"}, {0, PingAn, "000001"}, {30, Tencent, "000700"}});
+        module_.Add({{10, PuFa, "600000"},
+                     {10, ZhaoShang, "600036"},
+                     {0, PingAn, "000001"},
+                     {30, Tencent, "000700"},
+                     {19, ShanghaiComposite, "000001"}});
         Store().LookUp(PuFa)->SetPrevClose(10.5F);
         behaviour_->SetLoginUserName(QStringLiteral("alice"));
         Group().SetLimitNotice([this](const QString& text, const QString& caption) { notices_ << caption + u':' + text; });
@@ -139,6 +145,14 @@ TEST_F(StockGroupTest, AnOldLineIsKeptOnlyForItsOwnCode)
     WriteFile(UserFolder() + "g.lst", "1600000;1.11;\r\n");
     ASSERT_TRUE(Group().SaveOneGroup(QStringLiteral("g"), {PuFa}, false));
     EXPECT_EQ(ReadFile(UserFolder() + "g.lst"), "600000;10.50;\r\n");
+}
+
+TEST_F(StockGroupTest, AShanghaiIndexAndTheShenzhenStockOfTheSameDigitsStayApart)
+{
+    ASSERT_TRUE(Group().SaveOneGroup(QStringLiteral("g"), {ShanghaiComposite, PingAn}, false));
+    EXPECT_EQ(Group().GetGroupCodeNumList(QStringLiteral("g")), (std::vector<int>{ShanghaiComposite, PingAn}));
+    ASSERT_TRUE(Group().SaveOneGroup(QStringLiteral("g"), {PingAn, ShanghaiComposite}, false));
+    EXPECT_EQ(ReadFile(UserFolder() + "g.lst"), "1000001;0.00;\r\n1;0.00;\r\n");
 }
 
 TEST_F(StockGroupTest, ReadingMapsUnknownCodesToTheirValueModOneMillion)
@@ -254,6 +268,16 @@ TEST_F(StockGroupTest, AnOldLayoutGroupMovesIntoANumberedUsersEmptyGroup)
     Group().TreatmentOldGroupData(TStockGroup::OptionalStock);
     EXPECT_TRUE(QFile::exists(oldFile)) << "a user group that is not empty stays";
     EXPECT_EQ(ReadFile(userFile), "600000;;\r\n600036;;\r\n");
+}
+
+TEST_F(StockGroupTest, AnOldLayoutGroupWithACodeNotKnownYetKeepsItsOldFile)
+{
+    const QString oldFile = dir_.filePath(QStringLiteral("SecuCode/Def/自选一.lst"));
+    WriteFile(oldFile, "600000\r\n601988\r\n\r\n");
+    behaviour_->SetLoginUserName(QStringLiteral("10001"));
+    Group().TreatmentOldGroupData(QStringLiteral("自选一"));
+    EXPECT_EQ(ReadFile(dir_.filePath(QStringLiteral("SecuCode/Def/10001/自选一.lst"))), "600000;;\r\n");
+    EXPECT_EQ(ReadFile(oldFile), "600000\r\n601988\r\n\r\n");
 }
 
 TEST_F(StockGroupTest, CodeTexts)

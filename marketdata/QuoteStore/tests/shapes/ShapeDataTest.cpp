@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -139,7 +141,8 @@ TEST_F(ShapeFilesTest, DescriptionsOfTheModuleByKind)
     WriteTable();
     const std::vector<std::tuple<int, int, QString>> cases{
         {12, 0, "first text"}, {12, 1, "second text"}, {12, 2, "second text"}, {12, 3, "second text"},
-        {12, 4, ""},           {0, 0, ""},             {99, 0, ""}};
+        {12, 4, ""},           {0, 0, ""},             {99, 0, ""},            {65536 + 12, 0, ""},
+        {-65536 + 12, 0, ""}};
     for (const auto& [id, kind, expected] : cases)
         EXPECT_EQ(TQuoteStore::GetKShapeDesc(id, kind), expected) << id << " " << kind;
     QFile::remove(File(QStringLiteral("klineshape.txt")));
@@ -258,6 +261,18 @@ TEST_F(ShapeModuleTest, WithoutTheTableADecodedStreamLeavesNoMarks)
     EXPECT_EQ(untouched.size(), 2U);
 }
 
+TEST_F(ShapeModuleTest, ADamagedTableLeavesTheMarksAsTheyWere)
+{
+    WriteTable();
+    Store().DecodeStockShapeData(QStringLiteral("600000"), "20240304,12,0.85,1\n");
+    WriteTable(DefaultTable + QStringLiteral("70000,a,1,1,b,c\r\n"));
+    Store().DecodeStockShapeData(QStringLiteral("600000"), "20240305,3,1,0\n");
+    const TStockShape stock = Store().GetStockShapeData(Shanghai);
+    ASSERT_EQ(stock.ShapeData.size(), 1U);
+    EXPECT_EQ(stock.ShapeData[0].ShapeId, 12);
+    EXPECT_TRUE(debug_->lines().join(u'\n').contains("DecodeStockShapeData"));
+}
+
 TEST_F(ShapeModuleTest, StocksBeyondTheMainlandMarketsAndUnknownCodesHaveNoMarks)
 {
     WriteTable();
@@ -320,6 +335,22 @@ TEST_F(ShapeModuleTest, SavingTheSameShapeTwiceKeepsOneLineWithTheLaterValues)
     EXPECT_FLOAT_EQ(records[0].ShapeValue, 0.25F);
     EXPECT_EQ(records[0].SaveKind, 2);
     EXPECT_EQ(records[1].SaveKind, 1);
+}
+
+TEST_F(ShapeModuleTest, ShapesSavedFromManyThreadsAreAllKept)
+{
+    WriteTable();
+    constexpr int Threads = 4;
+    constexpr int SavesEach = 10;
+    std::vector<std::thread> savers;
+    for (int thread = 0; thread < Threads; ++thread)
+        savers.emplace_back([this, thread] {
+            for (int save = 0; save < SavesEach; ++save)
+                Store().SaveShape(1, Shanghai, thread, save, thread * SavesEach + save, 1);
+        });
+    for (std::thread& saver : savers)
+        saver.join();
+    EXPECT_EQ(Store().GetSaveShapeData().size(), static_cast<std::size_t>(Threads * SavesEach));
 }
 
 TEST_F(ShapeModuleTest, AValueIsWrittenWidenedWithFifteenDigits)

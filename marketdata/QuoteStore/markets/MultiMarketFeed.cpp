@@ -172,17 +172,17 @@ bool TMultiMarketFeed::ReqDscHistoryData(int codeNum, THistoryPeriod period, int
         }
         const TDscKLineChoice choice = ChooseDscDayFile(held, store_.GetLastRecDate());
         if (const auto file = DscKLineFileOf(marketType, codeCNum, choice.kind, choice.year))
-            Download(*kLineFiles_, *file);
+            SendDscFile(*kLineFiles_, *file);
         return true;
     }
     if (!NeedsDscFiveMinuteFile(his ? his->GetMinHisData() : THisData{}, store_.GetRecDate()))
         return false;
     if (const auto file = DscKLineFileOf(marketType, codeCNum, TDscKLineKind::FiveMinutes20))
-        Download(*fiveMinuteFiles_, *file);
+        SendDscFile(*fiveMinuteFiles_, *file);
     return true;
 }
 
-void TMultiMarketFeed::Download(qpl::TQPLAsynDownFileRole& role, const TDscFile& file)
+void SendDscFile(qpl::TQPLAsynDownFileRole& role, const TDscFile& file)
 {
     if (file.localFile.isEmpty())
         role.SendCommand(file.serverFile, 0, 0);
@@ -221,21 +221,23 @@ void TMultiMarketFeed::ReciveDscKLineDayData(const QString& fileName, const QByt
 
 void TMultiMarketFeed::ReciveDscKLine5MinData(const QString& fileName, const QByteArray& content)
 {
-    std::lock_guard lock(store_.ModuleLock);
-    const TBaseDataPtr object = ObjectOfFile(fileName);
-    if (!object)
-        return;
-    THisData bars;
-    try {
-        bars = ReadDscBars(content, TDscBarDates::FiveMinute);
-    } catch (const std::exception& error) {
-        ZorPlugInterface::WriteDebug(
-            QStringLiteral("QuoteStore.bpl->QuoteStoreUnit->ReciveDscKLine5MinData 多市场5分钟历史数据错误!错误信息:") +
-            QString::fromUtf8(error.what()));
-        return;
-    }
-    if (!bars.empty())
-        MergeMinHistoryData(*object, bars);
+    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("ReciveDscKLine5MinData"), [&] {
+        std::lock_guard lock(store_.ModuleLock);
+        const TBaseDataPtr object = ObjectOfFile(fileName);
+        if (!object)
+            return;
+        THisData bars;
+        try {
+            bars = ReadDscBars(content, TDscBarDates::FiveMinute);
+        } catch (const std::exception& error) {
+            ZorPlugInterface::WriteDebug(
+                QStringLiteral("QuoteStore.bpl->QuoteStoreUnit->ReciveDscKLine5MinData 多市场5分钟历史数据错误!错误信息:") +
+                QString::fromUtf8(error.what()));
+            return;
+        }
+        if (!bars.empty())
+            MergeMinHistoryData(*object, bars);
+    });
 }
 
 void TMultiMarketFeed::ReciveDscMinuteData(const QString& fileName, const QByteArray& content)
@@ -270,6 +272,9 @@ void TMultiMarketFeed::ZX_DscNowRecv(const QString& fileName, const QByteArray& 
         const TBaseDataPtr object = ObjectOfFile(fileName);
         if (!object || object->CodeNum == 0)
             return;
+        // The held record is read and replaced as one step: no snapshot reply
+        // may land in between.
+        std::lock_guard objectLock(object->ObjectLock());
         if (const auto index = std::dynamic_pointer_cast<TIndexData>(object)) {
             if (const auto now = ReadDscIndexNow(content, index->GetNowData())) {
                 index->SetNowData(*now);

@@ -78,7 +78,6 @@ public:
     void ZX_DscNowRecv(const QString& fileName, const QByteArray& content);
 
 private:
-    void Download(qpl::TQPLAsynDownFileRole& role, const TDscFile& file);
     // The quote object a received file names; nullptr for none.
     std::shared_ptr<TBaseData> ObjectOfFile(const QString& fileName) const;
 
@@ -89,6 +88,9 @@ private:
     std::unique_ptr<qpl::TQPLAsynDownFileRole> kLineFiles_;
     std::unique_ptr<qpl::TQPLAsynDownFileRole> fiveMinuteFiles_;
 };
+
+// Asks the role for the file, stored under its local name when it has one.
+QUOTESTORE_EXPORT void SendDscFile(qpl::TQPLAsynDownFileRole& role, const TDscFile& file);
 
 // A receiver of downloaded files: (server file, local file, stream, isStream).
 using TDscReceiver = std::function<void(const QString&, const QString&, const QByteArray&, bool)>;

@@ -83,28 +83,7 @@ QString TMinuteFeed::RequestKey(int codeNum, int marketType) const
 
 std::optional<TMinuteFileRequest> TMinuteFeed::MultiMarketMinuteFile(int marketType, const QString& shortCode)
 {
-    const QString type = QString::number(marketType);
-    switch (marketType) {
-    case 31:
-        return TMinuteFileRequest{QStringLiteral("KTLV\\GG\\Minute\\Latest\\31_") + shortCode.mid(2) + QStringLiteral(".Dat"), {}};
-    case 32:
-        return TMinuteFileRequest{QStringLiteral("KTLV\\GG\\Minute\\Latest\\32_") + shortCode + QStringLiteral(".Dat"), {}};
-    case 40:
-        return TMinuteFileRequest{QStringLiteral("KTLV\\WH\\Minute\\Latest\\40_") + shortCode + QStringLiteral(".Dat"), {}};
-    case 50:
-    case 51:
-    case 52:
-    case 53:
-    case 54:
-        return TMinuteFileRequest{QStringLiteral("KTLV11\\QH\\Minute\\Latest\\") + type + u'_' + shortCode + QStringLiteral(".Dat"),
-                                  QStringLiteral("KTLV\\QH\\Minute\\Latest\\") + type + u'_' + shortCode + QStringLiteral(".Dat")};
-    case 60:
-    case 61:
-    case 62:
-        return TMinuteFileRequest{QStringLiteral("KTLV\\ZS\\Minute\\Latest\\60_") + shortCode + QStringLiteral(".Dat"), {}};
-    default:
-        return std::nullopt;
-    }
+    return DscFileOf(marketType, shortCode, QStringLiteral("Minute\\Latest\\"));
 }
 
 QString TMinuteFeed::MinuteRequestText(int codeNum, int marketType) const
@@ -155,10 +134,7 @@ void TMinuteFeed::SendMinuteData(int codeNum, int marketType)
     ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("SendMinuteData"), [&] {
         const int type = KnownMarketType(codeNum, marketType);
         if (const auto file = MultiMarketMinuteFile(type, store_.GetCodeCNum(codeNum))) {
-            if (file->localFile.isEmpty())
-                realFiles_->SendCommand(file->serverFile, 0, 0);
-            else
-                realFiles_->SendCommand(file->serverFile, file->localFile, 0, 0);
+            SendDscFile(*realFiles_, *file);
             return;
         }
         roles_.Send(MinuteRole, MinuteRequestText(codeNum, type));

@@ -2,6 +2,7 @@
 
 #include "QuoteStore_export.h"
 
+#include "QuoteStore/markets/MultiMarketFiles.h"
 #include "QuoteStore/wire/DataRoles.h"
 
 #include "qpl/FieldSet.h"
@@ -18,11 +19,7 @@ class TQuoteStore;
 
 // A minute series the quote service serves as a file (the multi-market
 // securities): the server's file and, where it differs, the local name.
-struct TMinuteFileRequest {
-    QString serverFile;
-    QString localFile;  // empty: the server's name
-    bool operator==(const TMinuteFileRequest&) const = default;
-};
+using TMinuteFileRequest = TDscFile;
 
 // Today's minute series of stocks and indexes and the call auction of the
 // current security: the requests, the request fields and the replies. A reply

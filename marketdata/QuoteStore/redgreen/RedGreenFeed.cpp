@@ -1,6 +1,7 @@
 #include "QuoteStore/redgreen/RedGreenFeed.h"
 
 #include "QuoteStore/codes/CodeNumbers.h"
+#include "QuoteStore/markets/MultiMarketFeed.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"
 #include "QuoteStore/quotes/QuoteContext.h"
@@ -9,7 +10,6 @@
 #include "ZorPlugInterface/contract/Guard.h"
 #include "classlib/ClientDataSet.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -69,13 +69,6 @@ int CodeNumOf(const TRedGreenTriangle& marker)
     return GetIntegratedCodeNum(marker.MarketType, marker.CodeNum);
 }
 
-QByteArray ReadSmallFile(const QString& fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + fileName.toStdString());
-    return file.read(file.size());
-}
 
 }  // namespace
 
@@ -257,8 +250,11 @@ void TRedGreenFeed::OnForecastFile(const QString& localFile)
     ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("ZX_RedGreenForeReciveAFile"), [&] {
         if (!QFileInfo(localFile).isFile())
             return;
+        const std::optional<QByteArray> content = DscReceivedContent(localFile, {}, false);
+        if (!content)
+            throw std::runtime_error("cannot read " + localFile.toStdString());
         const std::optional<TRedGreenTriangle> marker =
-            ReadForecastMarker(ReadSmallFile(localFile), [this](int type) { return ToLocalMarketType(type); },
+            ReadForecastMarker(*content, [this](int type) { return ToLocalMarketType(type); },
                                store_.GetRecDate(), store_.GetLastRecDate());
         if (!marker)
             return;

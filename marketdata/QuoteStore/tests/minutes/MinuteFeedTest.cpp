@@ -138,6 +138,13 @@ TEST(MultiMarketMinuteFileTypesTest, MessageServedTypesHaveNoFile)
         EXPECT_FALSE(TMinuteFeed::MultiMarketMinuteFile(marketType, QStringLiteral("X"))) << marketType;
 }
 
+TEST(MultiMarketMinuteFileTypesTest, ACodeThatIsNoPlainTextHasNoFile)
+{
+    for (const char* code : {R"(HK..\..\x)", "../x", "", "IF 13"})
+        EXPECT_FALSE(TMinuteFeed::MultiMarketMinuteFile(51, QString::fromLatin1(code))) << code;
+    EXPECT_FALSE(TMinuteFeed::MultiMarketMinuteFile(31, QStringLiteral("HK")));
+}
+
 TEST_F(MinuteFeedTest, SeriesUpToTheClockWaitsForTheCompositeIndexsMoment)
 {
     EXPECT_TRUE(feed_.MultStockMinuteRequestText(Shanghai, -1).isEmpty());

@@ -64,10 +64,11 @@ public:
         std::lock_guard lock(mutex_);
         return count_;
     }
-    void WaitFor(long count)
+    // False when the notice does not come in time: the reply was refused or lost.
+    bool WaitFor(long count)
     {
         std::unique_lock lock(mutex_);
-        seen_.wait(lock, [&] { return count_ >= count; });
+        return seen_.wait_for(lock, std::chrono::seconds(10), [&] { return count_ >= count; });
     }
 
 private:
@@ -95,8 +96,15 @@ void BM_DayHistoryRequestAnsweredAndMerged(benchmark::State& state)
         const long next = notices->Count() + 1;
         state.ResumeTiming();
         module->SendHistoryData_special(Stock, 0, 0);
-        notices->WaitFor(next);
+        if (!notices->WaitFor(next)) {
+            state.SkipWithError("the history reply did not come");
+            break;
+        }
         bars = history->GetDayHisData().size();
+        if (bars == 0) {
+            state.SkipWithError("the history reply merged no bars");
+            break;
+        }
     }
     state.counters["bars"] = static_cast<double>(bars);
 

@@ -9,9 +9,6 @@ namespace QuoteStore {
 
 namespace {
 
-const QString CodeNumField = QStringLiteral("CodeNum");
-const QString MarketTypeField = QStringLiteral("MarketType");
-
 QString Part(const QStringList& parts, int index)
 {
     if (index >= parts.size())
@@ -28,29 +25,10 @@ std::uint32_t Unsigned(const QString& text)
     return value;
 }
 
-int MarketTypeOf(const QString& text, const TToServerMarketType& toServer)
-{
-    if (text.isEmpty())
-        throw std::invalid_argument("市场类型为空");
-    bool ok = false;
-    const int marketType = text.toInt(&ok);
-    if (!ok)
-        throw std::invalid_argument("'" + text.left(20).toStdString() + "' is no market type");
-    return toServer(marketType);
-}
-
-void AddSecurity(qpl::TDFieldSet& fields, const QString& code, const QString& marketType,
-                 const TToServerMarketType& toServer)
-{
-    fields.AddAscii(CodeNumField, code);
-    fields.AddUInt32(MarketTypeField, static_cast<std::uint32_t>(MarketTypeOf(marketType, toServer)));
-}
-
 qpl::TDFieldSet KeyEntry(const QString& key, const TToServerMarketType& toServer)
 {
-    const TRequestKey parts = SplitRequestKey(key);
     qpl::TDFieldSet entry;
-    AddSecurity(entry, parts.code, parts.marketType, toServer);
+    AddSecurityFields(entry, SplitRequestKey(key), toServer);
     return entry;
 }
 
@@ -75,7 +53,7 @@ bool PastDayParams(qpl::TDMessage& msg, const QString& params, const TToServerMa
     if (parts.value(0).isEmpty())
         return false;
     qpl::TDFieldSet entry;
-    AddSecurity(entry, Part(parts, 1), parts[0], toServer);
+    AddSecurityFields(entry, {parts[0], Part(parts, 1)}, toServer);
     const std::uint32_t date = Unsigned(Part(parts, 2));
     qpl::TDSequence codes;
     codes.AddEntry(entry);
@@ -96,7 +74,7 @@ void DateListParams(qpl::TDMessage& msg, const QString& params, const TToServerM
         dates.AddEntry(entry);
     }
     msg.AddSequence(QStringLiteral("HISDATELIST"), dates);
-    AddSecurity(msg, key.code, key.marketType, toServer);
+    AddSecurityFields(msg, key, toServer);
 }
 
 }  // namespace QuoteStore

@@ -11,7 +11,8 @@
 // The request builders of the history roles that the shared builders of
 // wire/ParamBuilders.h do not cover. Keys are request keys (market type and
 // six-digit code); a key without a market type throws "市场类型为空", a number
-// that is none throws std::invalid_argument, and the role then sends nothing.
+// that is none or a code that is not ASCII throws std::invalid_argument, and
+// the role then sends nothing.
 namespace QuoteStore {
 
 // "begin|end|key,...": the sequence "L2_SECUCODESEQ" of the keys, then

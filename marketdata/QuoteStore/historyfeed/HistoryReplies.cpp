@@ -5,6 +5,7 @@
 
 #include "qpl/FieldSet.h"
 
+#include <QDate>
 #include <QStringList>
 
 #include <algorithm>
@@ -101,6 +102,28 @@ std::optional<QString> CodeOfFileName(const QString& name)
     return IsDigits(code) ? std::optional(code) : std::nullopt;
 }
 
+bool IsMinutePeriod(THistoryPeriod period)
+{
+    return period == THistoryPeriod::Min5 || period == THistoryPeriod::Min15 || period == THistoryPeriod::Min30 ||
+           period == THistoryPeriod::Min60;
+}
+
+// yyyymmdd, or mmddhhmm for the minute periods; the first bar may carry the
+// no-older-data mark in front.
+bool IsBarDate(std::uint32_t date, THistoryPeriod period)
+{
+    constexpr int FirstYear = 1900;
+    constexpr int LeapYear = 2000;
+    if (date / NoOlderDataMark > 1)
+        return false;
+    const auto stamp = static_cast<int>(date % NoOlderDataMark);
+    if (!IsMinutePeriod(period))
+        return stamp / 10000 >= FirstYear && QDate(stamp / 10000, stamp / 100 % 100, stamp % 100).isValid();
+    const int mmdd = stamp / 10000;
+    const int hhmm = stamp % 10000;
+    return QDate(LeapYear, mmdd / 100, mmdd % 100).isValid() && hhmm / 100 < 24 && hhmm % 100 < 60;
+}
+
 std::optional<int> DateOf(const QString& text)
 {
     if (text.size() != 8 || !IsDigits(text))
@@ -145,6 +168,9 @@ THisData ConvertQPLToHisData(const qpl::TDFieldSet& reply, IHisData2& his, THist
     std::optional<THistoryList> list = ReadHistoryList(reply);
     if (!list)
         return {};
+    for (const THisDataItem& item : list->Items)
+        if (!IsBarDate(+item.Date, period))
+            throw std::range_error("a bar dated " + std::to_string(+item.Date) + " is no bar of its period");
     if (!list->Marks.empty()) {
         const auto apply = [&](THisDataInfo (IHisData2::*get)() const, void (IHisData2::*set)(const THisDataInfo&)) {
             THisDataInfo state = (his.*get)();

@@ -51,7 +51,8 @@ QUOTESTORE_EXPORT void ApplyStopBits(THisDataInfo& state, std::span<const TStopM
 
 // The bars of a reply for a container: its stop bits go into the container's
 // state of the period (the minute periods share one), and the items come
-// back, empty when the reply has no list.
+// back, empty when the reply has no list. Throws, changing nothing, for a bar
+// dated other than yyyymmdd (mmddhhmm for the minute periods).
 QUOTESTORE_EXPORT THisData ConvertQPLToHisData(const qpl::TDFieldSet& reply, IHisData2& his, THistoryPeriod period);
 
 // The past days of a reply ("HISDATA_LIST", each entry "Date" and its

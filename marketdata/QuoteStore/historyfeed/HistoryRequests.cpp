@@ -125,6 +125,9 @@ bool THistoryRequests::PageDayFile(const TTarget& target)
     if (const auto files = FLocatDB.get())
         files->LoadHisDataFile(target.codeNum, target.marketType, page);
     if (page.empty()) {
+        // The save thread records what it wrote in the same state: change it
+        // under the object lock, as the file layer does.
+        std::lock_guard objectLock(object.ObjectLock());
         THisDataInfoEX info = object.GetHisDataInfo();
         info[0].HaveLoadAllData = true;
         info[0].IsTheFirstLoad = true;

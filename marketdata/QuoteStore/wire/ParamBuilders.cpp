@@ -65,11 +65,8 @@ qpl::TDSequence CodeSequence(const QString& codes, TUnmarkedCode unmarkedCode, c
         const bool unmarked = key.marketType.isEmpty() || key.marketType == u"-1";
         if (unmarked && unmarkedCode == TUnmarkedCode::Skip)
             continue;
-        if (key.marketType.isEmpty())
-            throw std::invalid_argument("市场类型为空");
         qpl::TDFieldSet entry;
-        entry.AddAscii(QStringLiteral("CodeNum"), AsciiCode(key.code));
-        entry.AddUInt32(QStringLiteral("MarketType"), static_cast<std::uint32_t>(toServer(ToInteger(key.marketType))));
+        AddSecurityFields(entry, key, toServer);
         sequence.AddEntry(entry);
     }
     return sequence;
@@ -103,6 +100,14 @@ void AddHistoryParams(qpl::TDMessage& msg, const QString& params, const QString&
 }
 
 }  // namespace
+
+void AddSecurityFields(qpl::TDFieldSet& fields, const TRequestKey& key, const TToServerMarketType& toServer)
+{
+    if (key.marketType.isEmpty())
+        throw std::invalid_argument("市场类型为空");
+    fields.AddAscii(QStringLiteral("CodeNum"), AsciiCode(key.code));
+    fields.AddUInt32(QStringLiteral("MarketType"), static_cast<std::uint32_t>(toServer(ToInteger(key.marketType))));
+}
 
 void QPLAPPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName,
                       const TToServerMarketType& toServer)

@@ -28,6 +28,12 @@ namespace QuoteStore {
 // A market type as the server's market type.
 using TToServerMarketType = std::function<int(int marketType)>;
 
+// "CodeNum" (ASCII) and "MarketType" (the server's type) of one security;
+// throws for an empty market type ("市场类型为空"), one that is no integer
+// and a code that is not ASCII.
+QUOTESTORE_EXPORT void AddSecurityFields(qpl::TDFieldSet& fields, const TRequestKey& key,
+                                         const TToServerMarketType& toServer);
+
 // "CommandType|key,key,...": "CommandType" (UInt32) and the sequence. A key
 // whose market type is empty or "-1" is skipped.
 QUOTESTORE_EXPORT void QPLAPPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName,

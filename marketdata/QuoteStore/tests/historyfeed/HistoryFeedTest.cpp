@@ -143,6 +143,7 @@ TEST_F(HistoryFeedTest, EachPeriodsReplyMergesIntoItsOwnArray)
         int marketType;
         const char* code;
         THisData (IHisData2::*array)() const;
+        std::uint32_t older = 20240531, newer = 20240607;
     };
     const TCase cases[] = {
         {THistoryReply::AHDay, AH, 30, "001398", &IHisData2::GetDayHisData},
@@ -150,12 +151,12 @@ TEST_F(HistoryFeedTest, EachPeriodsReplyMergesIntoItsOwnArray)
         {THistoryReply::Week, AH, 30, "001398", &IHisData2::GetWeekHisData},
         {THistoryReply::Month, Shenzhen, 0, "000001", &IHisData2::GetMonthHisData},
         {THistoryReply::AHMonth, AH, 30, "001398", &IHisData2::GetMonthHisData},
-        {THistoryReply::Minute, ShanghaiIndex, 19, "000001", &IHisData2::GetMinHisData},
-        {THistoryReply::AHMinute, AH, 30, "001398", &IHisData2::GetMinHisData},
+        {THistoryReply::Minute, ShanghaiIndex, 19, "000001", &IHisData2::GetMinHisData, 6131500, 6140935},
+        {THistoryReply::AHMinute, AH, 30, "001398", &IHisData2::GetMinHisData, 6131600, 6140935},
     };
     for (const TCase& c : cases) {
         const std::size_t before = (History(c.codeNum).get()->*c.array)().size();
-        feed().OnReply(c.kind, BarReply(c.marketType, c.code, {Bar(20240531, 5), Bar(20240607, 6)}));
+        feed().OnReply(c.kind, BarReply(c.marketType, c.code, {Bar(c.older, 5), Bar(c.newer, 6)}));
         EXPECT_GT((History(c.codeNum).get()->*c.array)().size(), before) << static_cast<int>(c.kind) << ' ' << c.codeNum;
     }
 }
@@ -194,10 +195,11 @@ TEST_F(HistoryFeedTest, AnUnreadableReplyIsLoggedAndSkippedWhole)
     bad.AddAscii(QStringLiteral("Open"), QStringLiteral("x"));
     feed().OnReply(THistoryReply::Day, BarReply(10, "600000", {Bar(20240612, 8, 1), bad}));
     feed().OnReply(THistoryReply::Day, BarReply(10, "60000X", {Bar(20240612, 8, 1)}));
+    feed().OnReply(THistoryReply::Day, BarReply(10, "600000", {Bar(20240612, 8, 1), Bar(0, 9)}));
 
     EXPECT_TRUE(History(Shanghai)->GetDayHisData().empty());
     EXPECT_FALSE(History(Shanghai)->GetDayHisInfo().NoOlderData) << "no stop bit of a refused list";
-    EXPECT_EQ(debug_->lines().size(), 2);
+    EXPECT_EQ(debug_->lines().size(), 3);
 }
 
 TEST_F(HistoryFeedTest, ARepliedSecurityWithoutAQuoteObjectIsDropped)

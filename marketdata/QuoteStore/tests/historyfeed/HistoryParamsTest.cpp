@@ -79,6 +79,10 @@ TEST(HistoryParams, TextsTheRolesCannotSendAreRefused)
     EXPECT_FALSE(refused(QStringLiteral("6140935"), MinuteRangeParams).isEmpty());
     EXPECT_FALSE(refused(QStringLiteral("10|600000|-1"), PastDayParams).isEmpty());
     EXPECT_FALSE(refused(QStringLiteral("10600000|2024061x"), DateListParams).isEmpty());
+    // A code the server cannot read would go as question marks.
+    EXPECT_FALSE(refused(QStringLiteral("10|60000\u4E2D|20240614"), PastDayParams).isEmpty());
+    EXPECT_FALSE(refused(QStringLiteral("6140935|6141500|1060000\u4E2D"), MinuteRangeParams).isEmpty());
+    EXPECT_FALSE(refused(QStringLiteral("1060000\u4E2D|20240614"), DateListParams).isEmpty());
 }
 
 TEST(HistoryRoles, EveryRoleIsNamedOnceAndGoesToTheHistoryService)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 using namespace QuoteStore;
@@ -122,14 +124,15 @@ TEST(StopBits, GoToTheStateOfTheConvertedPeriod)
     struct TCase {
         THistoryPeriod period;
         THisDataInfo (IHisData2::*state)() const;
+        std::uint32_t first, second;
     };
-    const TCase cases[] = {{THistoryPeriod::Day, &IHisData2::GetDayHisInfo},
-                           {THistoryPeriod::Week, &IHisData2::GetWeekHisInfo},
-                           {THistoryPeriod::Month, &IHisData2::GetMonthHisInfo},
-                           {THistoryPeriod::Min15, &IHisData2::GetMinHisInfo}};
+    const TCase cases[] = {{THistoryPeriod::Day, &IHisData2::GetDayHisInfo, 20150105, 20150106},
+                           {THistoryPeriod::Week, &IHisData2::GetWeekHisInfo, 20150105, 20150106},
+                           {THistoryPeriod::Month, &IHisData2::GetMonthHisInfo, 20150105, 20150106},
+                           {THistoryPeriod::Min15, &IHisData2::GetMinHisInfo, 1050945, 1051000}};
     for (const TCase& c : cases) {
         THisData2 his;
-        const THisData items = ConvertQPLToHisData(BarReply({Bar(20150105, 3, 1), Bar(20150106, 4, 4)}), his, c.period);
+        const THisData items = ConvertQPLToHisData(BarReply({Bar(c.first, 3, 1), Bar(c.second, 4, 4)}), his, c.period);
         EXPECT_EQ(items.size(), 2U);
         const THisDataInfo state = (his.*c.state)();
         EXPECT_TRUE(state.NoOlderData) << static_cast<int>(c.period);
@@ -145,6 +148,41 @@ TEST(StopBits, AListThatDoesNotReadLeavesTheStateAlone)
     bad.AddAscii(QStringLiteral("Close"), QStringLiteral("x"));
     EXPECT_ANY_THROW(ConvertQPLToHisData(BarReply({Bar(20150105, 3, 1), bad}), his, THistoryPeriod::Day));
     EXPECT_FALSE(his.GetDayHisInfo().NoOlderData);
+}
+
+TEST(StopBits, ABarDatedOutsideItsPeriodRefusesTheListAndItsMarks)
+{
+    struct TCase {
+        THistoryPeriod period;
+        std::uint32_t date;
+        bool read;
+    };
+    const TCase cases[] = {
+        {THistoryPeriod::Day, 20240229, true},
+        {THistoryPeriod::Day, NoOlderDataMark + 20240229, true},
+        {THistoryPeriod::Day, 0, false},
+        {THistoryPeriod::Day, 20241341, false},
+        {THistoryPeriod::Day, 20230229, false},
+        {THistoryPeriod::Day, 2 * NoOlderDataMark + 20240229, false},
+        {THistoryPeriod::Week, 6140930, false},
+        {THistoryPeriod::Month, 20240631, false},
+        {THistoryPeriod::Min5, 2291500, true},
+        {THistoryPeriod::Min5, 20240614, false},
+        {THistoryPeriod::Min30, 6142500, false},
+        {THistoryPeriod::Min60, 6140960, false},
+    };
+    for (const TCase& c : cases) {
+        THisData2 his;
+        const qpl::TDFieldSet reply = BarReply({Bar(c.date, 3, 1)});
+        if (c.read) {
+            EXPECT_EQ(ConvertQPLToHisData(reply, his, c.period).size(), 1U) << c.date;
+            continue;
+        }
+        EXPECT_THROW(ConvertQPLToHisData(reply, his, c.period), std::range_error) << c.date;
+        EXPECT_FALSE(his.GetDayHisInfo().NoOlderData || his.GetWeekHisInfo().NoOlderData ||
+                     his.GetMonthHisInfo().NoOlderData || his.GetMinHisInfo().NoOlderData)
+            << c.date;
+    }
 }
 
 TEST(PastDays, TodayIsLeftOutAndEachDayStartsFromZeroedSlots)

@@ -235,6 +235,43 @@ TEST_F(RankingServicesTest, AnIndustrySortPageAgreesWithTheIndexesAndTheirMember
               codesOf(whole, QStringLiteral("IndustrySortList")).mid(2, 2));
 }
 
+TEST_F(RankingServicesTest, AnIndustrySortAnsweredByAWorkerIsStillSubscribed)
+{
+    // The first sort of the day waits for its figures on a worker; its page
+    // must still be pushed as the market moves.
+    ASSERT_EQ(ask(RankingServices::industrySortKey(), industrySort(2, 901, 1, 5, 2)).GetUInt32(ErrCode), 0u);
+    client_->takePublications();
+    elapsed_->store(at0935 + 30'000);
+    bool published = false;
+    while (!published && client_->waitForPublications(1))
+        for (const qpl::Frame& frame : client_->takePublications())
+            published |= frame.messageId == RankingServices::industrySortKey().messageId &&
+                         frame.fields.GetSequence(QStringLiteral("IndustrySortList")).Size() == 5;
+    EXPECT_TRUE(published);
+}
+
+TEST_F(RankingServicesTest, IndustryFiguresAreMadeOncePerMarketMinute)
+{
+    withMarket([](const MarketQuotes& quotes, const MarketMoment& moment) {
+        IndustryFiguresCache cache(quotes);
+        EXPECT_EQ(cache.find(BoardKind::Industry, moment), nullptr);
+        const IndustryFiguresCache::Figures made = cache.make(BoardKind::Industry, moment, nullptr);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(cache.make(BoardKind::Industry, moment, nullptr), made);
+        EXPECT_EQ(cache.find(BoardKind::Industry, moment), made);
+        EXPECT_EQ(cache.find(BoardKind::NewIndustry, moment), nullptr);
+        MarketMoment nextMinute = moment;
+        nextMinute.minuteSlot = *moment.minuteSlot + 1;
+        EXPECT_EQ(cache.find(BoardKind::Industry, nextMinute), nullptr);
+        const IndustryFiguresCache::Figures next = cache.make(BoardKind::Industry, nextMinute, nullptr);
+        ASSERT_NE(next, nullptr);
+        EXPECT_NE(next, made);
+        QString error;
+        EXPECT_EQ(cache.make(BoardKind::Concept, moment, &error), nullptr);
+        EXPECT_FALSE(error.isEmpty());
+    });
+}
+
 TEST_F(RankingServicesTest, BadIndustrySortsAreRefused)
 {
     EXPECT_EQ(ask(RankingServices::industrySortKey(), industrySort(11, 901, 1, 10, 1)).GetUInt32(ErrCode), 400u);

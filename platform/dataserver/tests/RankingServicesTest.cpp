@@ -305,6 +305,37 @@ TEST_F(RankingServicesTest, ABoardStockListIsTheWholeSortedPage)
     EXPECT_EQ(ask(RankingServices::typeStockListKey(), stockListRequest(103, 200, "299", 1)).GetUInt32(ErrCode), 404u);
 }
 
+TEST_F(RankingServicesTest, ASortedPageFollowsTheMarketFromMinuteToMinute)
+{
+    qpl::TDFieldSet sorted;
+    sorted.AddUInt32(QStringLiteral("ColID"), 103);
+    sorted.AddUInt32(QStringLiteral("PID"), 200);
+    sorted.AddAscii(QStringLiteral("CID"), QStringLiteral("201"));
+    sorted.AddUInt32(QStringLiteral("FromPos"), 1);
+    sorted.AddUInt32(QStringLiteral("CurStockCount"), 10000);
+    sorted.AddUInt32(QStringLiteral("UpDown"), 2);
+    const auto bothOrders = [&] {
+        // The board stock list sorts afresh; the sorted page may reuse its
+        // round. Shanghai A shares: the code number is the code.
+        QList<int> fresh;
+        for (const QString& code : codesOf(ask(RankingServices::typeStockListKey(), stockListRequest(103, 200, "201", 2)),
+                                           QStringLiteral("StockList")))
+            fresh << code.toInt();
+        QList<int> page;
+        for (const QString& code : codesOf(ask(QuoteFeedService::sortKey(), sorted, 2),
+                                           QStringLiteral("StockGridDataList")))
+            page << code.toInt();
+        return std::make_pair(fresh, page);
+    };
+    const auto [freshAt0935, pageAt0935] = bothOrders();
+    ASSERT_FALSE(freshAt0935.isEmpty());
+    EXPECT_EQ(pageAt0935, freshAt0935);
+    elapsed_->store(at0935 + 60'000);  // an hour of market later
+    const auto [freshLater, pageLater] = bothOrders();
+    EXPECT_NE(freshLater, freshAt0935);
+    EXPECT_EQ(pageLater, freshLater);
+}
+
 TEST_F(RankingServicesTest, RelatedSecuritiesAreTheCompanysListedOnes)
 {
     const qpl::TDFieldSet reply = ask(RankingServices::relatedKey(), datedCodes({{10, "600000"}}, 20240305));

@@ -238,8 +238,15 @@ std::optional<qpl::TDFieldSet> DataServer::callHandler(const Handler& handler, S
     try {
         Request request(frame, [this, &session, &frame] { return deferredReply(session, frame); });
         qpl::TDFieldSet reply = handler(session, request);
-        if (request.isDeferred())
+        if (request.isDeferred()) {
+            // Its items are subscribed at once: pushes that come before the
+            // reply reach the client that asked for them.
+            if (request.isSubscriptionCommand() && !applySubscription(session, request))
+                session.warn(QStringLiteral("could not subscribe the items of deferred %1/%2")
+                                 .arg(frame.service)
+                                 .arg(frame.messageId));
             return std::nullopt;
+        }
         if (request.isSubscriptionCommand() && resultCode(reply) == 0 && !applySubscription(session, request))
             return errorReply(ResultCode::TooMany, QStringLiteral("a channel holds at most %1 items")
                                                        .arg(subscriptions_.mostItemsPerChannel()));

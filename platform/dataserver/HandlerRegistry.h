@@ -50,7 +50,8 @@ public:
     // For a handler whose work must not hold up the server's thread: what it
     // returns is not sent, the function returned here sends the reply later.
     // The session's following requests wait until then. Call it once the
-    // request is known to be valid; subscription commands are answered at once.
+    // request is known to be valid; a subscription command's named items are
+    // applied when it is deferred.
     DeferredReply defer()
     {
         deferred_ = true;

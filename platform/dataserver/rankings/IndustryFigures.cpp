@@ -7,11 +7,6 @@
 namespace dataserver {
 namespace {
 
-bool hasIndexes(BoardKind kind)
-{
-    return kind == BoardKind::Industry || kind == BoardKind::NewIndustry;
-}
-
 const Security* boardIndex(const MarketQuotes& quotes, const Board& board)
 {
     bool isNumber = false;
@@ -64,10 +59,15 @@ std::optional<double> IndustryFigures::sortValue(quint32 fieldId) const
     }
 }
 
+bool hasIndustryIndexes(BoardKind kind)
+{
+    return kind == BoardKind::Industry || kind == BoardKind::NewIndustry;
+}
+
 std::optional<std::vector<IndustryFigures>> industryFigures(const MarketQuotes& quotes, BoardKind kind,
                                                             const MarketMoment& moment, QString* error)
 {
-    if (!hasIndexes(kind)) {
+    if (!hasIndustryIndexes(kind)) {
         if (error)
             *error = QStringLiteral("boards of kind %1 have no indexes").arg(quint32(kind));
         return std::nullopt;
@@ -92,6 +92,37 @@ std::optional<std::vector<IndustryFigures>> industryFigures(const MarketQuotes& 
     for (std::size_t i = 0; i < industries.size(); ++i)
         industries[i].marketRatio = totalAmount > 0 ? amounts[i] / totalAmount * 100 : 0;
     return industries;
+}
+
+IndustryFiguresCache::Minute IndustryFiguresCache::minuteOf(const MarketMoment& moment)
+{
+    return {moment.tradingDay, moment.minuteSlot.value_or(-1), nullptr};
+}
+
+IndustryFiguresCache::Figures IndustryFiguresCache::find(BoardKind kind, const MarketMoment& moment) const
+{
+    const Minute wanted = minuteOf(moment);
+    std::lock_guard lock(mutex_);
+    const auto known = minutes_.constFind(quint32(kind));
+    if (known == minutes_.cend() || known->day != wanted.day || known->slot != wanted.slot)
+        return nullptr;
+    return known->figures;
+}
+
+// Made outside the lock: a thread that makes the same minute meanwhile makes
+// the same figures.
+IndustryFiguresCache::Figures IndustryFiguresCache::make(BoardKind kind, const MarketMoment& moment, QString* error)
+{
+    if (Figures known = find(kind, moment))
+        return known;
+    std::optional<std::vector<IndustryFigures>> figures = industryFigures(quotes_, kind, moment, error);
+    if (!figures)
+        return nullptr;
+    Minute made = minuteOf(moment);
+    made.figures = std::make_shared<const std::vector<IndustryFigures>>(std::move(*figures));
+    std::lock_guard lock(mutex_);
+    minutes_.insert(quint32(kind), made);
+    return made.figures;
 }
 
 const Security* industryIndexOf(const MarketQuotes& quotes, const Security& security)

@@ -5,8 +5,12 @@
 #include "dataserver/market/Boards.h"
 #include "dataserver/market/QuoteSnapshot.h"
 
+#include <QDate>
+#include <QHash>
 #include <QString>
 
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -37,6 +41,9 @@ struct DATASERVER_EXPORT IndustryFigures {
     std::optional<double> sortValue(quint32 fieldId) const;
 };
 
+// Whether the boards of a kind have indexes (industry and new industry).
+DATASERVER_EXPORT bool hasIndustryIndexes(BoardKind kind);
+
 // The boards of a kind that have an index (industry and new industry), with
 // their figures at the moment, in board order; nothing, with the reason in
 // error, for another kind or a moment without a trading day.
@@ -44,6 +51,36 @@ DATASERVER_EXPORT std::optional<std::vector<IndustryFigures>> industryFigures(co
                                                                               BoardKind kind,
                                                                               const MarketMoment& moment,
                                                                               QString* error);
+
+// The industry figures of each kind as one minute of the market shows them,
+// made once per minute however many requests and push rounds read them: the
+// first figures of a day draw every member's day, which is a worker's job,
+// never the server thread's. Safe to use from any thread.
+class DATASERVER_EXPORT IndustryFiguresCache {
+public:
+    using Figures = std::shared_ptr<const std::vector<IndustryFigures>>;
+
+    // The quotes must outlive the cache.
+    explicit IndustryFiguresCache(const MarketQuotes& quotes) : quotes_(quotes) {}
+
+    // The figures of the moment's minute if they are made already; null otherwise.
+    Figures find(BoardKind kind, const MarketMoment& moment) const;
+    // The figures of the moment's minute, made now unless they are made
+    // already; null, with the reason in error, as industryFigures refuses.
+    Figures make(BoardKind kind, const MarketMoment& moment, QString* error);
+
+private:
+    struct Minute {
+        QDate day;
+        int slot = -1;  // -1 outside the trading minutes
+        Figures figures;
+    };
+    static Minute minuteOf(const MarketMoment& moment);
+
+    const MarketQuotes& quotes_;
+    mutable std::mutex mutex_;
+    QHash<quint32, Minute> minutes_;  // by board kind
+};
 
 // The index of the industry board (main type 901) a security belongs to; the
 // index itself for a board index; null for a security without an industry.

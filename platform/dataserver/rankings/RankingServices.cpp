@@ -171,17 +171,14 @@ struct IndustryPage {
         return entry;
     }
 
-    std::optional<qpl::TDFieldSet> rows(const MarketQuotes& quotes, const MarketMoment& moment, QString* error) const
+    qpl::TDFieldSet rows(std::vector<IndustryFigures> industries) const
     {
-        std::optional<std::vector<IndustryFigures>> industries = industryFigures(quotes, kind, moment, error);
-        if (!industries)
-            return std::nullopt;
-        sort(*industries);
-        const std::size_t first = std::min<std::size_t>(fromPosition - 1, industries->size());
-        const std::size_t last = std::min<std::size_t>(first + rowCount, industries->size());
+        sort(industries);
+        const std::size_t first = std::min<std::size_t>(fromPosition - 1, industries.size());
+        const std::size_t last = std::min<std::size_t>(first + rowCount, industries.size());
         qpl::TDSequence list;
         for (std::size_t i = first; i < last; ++i)
-            list.AddEntry(entryOf((*industries)[i]));
+            list.AddEntry(entryOf(industries[i]));
         qpl::TDFieldSet reply = success();
         reply.AddSequence(QStringLiteral("IndustrySortList"), list);
         return reply;
@@ -197,8 +194,10 @@ RankingServices::RankingServices(DataServer& server, const Market& market, const
       upSpeeds_(server, upSpeedKey()),
       industryUpSpeeds_(server, industryUpSpeedKey()),
       industrySorts_(server, industrySortKey()),
-      relatedIndustries_(server, relatedIndustryKey())
+      relatedIndustries_(server, relatedIndustryKey()),
+      industries_(quotes)
 {
+    workers_.setMaxThreadCount(1);
     answer(upSpeedKey(), &RankingServices::answerUpSpeed);
     answer(industryUpSpeedKey(), &RankingServices::answerIndustryUpSpeed);
     answer(industrySortKey(), &RankingServices::answerIndustrySort);
@@ -220,8 +219,27 @@ void RankingServices::pushRound()
     const MarketMoment moment = quotes_.market().clock().now();
     if (!moment.tradingDay.isValid())
         return;
+    refreshIndustries(moment);
     for (PushedItems* pushed : {&upSpeeds_, &industryUpSpeeds_, &industrySorts_, &relatedIndustries_})
         pushed->round(moment);
+}
+
+void RankingServices::refreshIndustries(const MarketMoment& moment)
+{
+    if (industrySorts_.size() == 0 || refreshing_)
+        return;
+    std::vector<BoardKind> missing;
+    for (quint32 kind : std::as_const(sortedKinds_))
+        if (!industries_.find(BoardKind(kind), moment))
+            missing.push_back(BoardKind(kind));
+    if (missing.empty())
+        return;
+    refreshing_ = true;
+    workers_.start([this, moment, missing] {
+        for (BoardKind kind : missing)
+            industries_.make(kind, moment, nullptr);
+        refreshing_ = false;
+    });
 }
 
 qpl::TDFieldSet RankingServices::answerCodes(Request& request, PushedItems& pushed, CodeAnswer answerOf)
@@ -293,22 +311,40 @@ qpl::TDFieldSet RankingServices::answerIndustrySort(Request& request)
     const IndustryPage page = IndustryPage::fromRequest(request.fields());
     if (page.fieldId > IndustryPage::lastField)
         return errorReply(ResultCode::BadRequest, QStringLiteral("no industry field %1").arg(page.fieldId));
+    if (!hasIndustryIndexes(page.kind))
+        return errorReply(ResultCode::NotFound,
+                          QStringLiteral("boards of kind %1 have no indexes").arg(quint32(page.kind)));
     const MarketMoment moment = quotes_.market().clock().now();
     if (!moment.tradingDay.isValid())
         return noTradingDayReply();
-    QString error;
-    const std::optional<qpl::TDFieldSet> rows = page.rows(quotes_, moment, &error);
-    if (!rows)
-        return errorReply(ResultCode::NotFound, error);
     const QString item = page.itemKey();
-    if (addsItems(request)) {
-        const auto make = [this, page](const MarketMoment& at) { return page.rows(quotes_, at, nullptr); };
-        if (!industrySorts_.keep(item, make, *rows))
-            return errorReply(ResultCode::TooMany,
-                              QStringLiteral("the server keeps %1 items already").arg(PushedItems::mostItems));
-    }
+    const bool adds = addsItems(request);
+    if (adds && !industrySorts_.contains(item) && !industrySorts_.canKeep(1))
+        return errorReply(ResultCode::TooMany,
+                          QStringLiteral("the server keeps %1 items already").arg(PushedItems::mostItems));
     request.nameItems({item});
-    return *rows;
+    const auto make = [this, page](const MarketMoment& at) -> std::optional<qpl::TDFieldSet> {
+        const IndustryFiguresCache::Figures figures = industries_.find(page.kind, at);
+        return figures ? std::optional(page.rows(*figures)) : std::nullopt;
+    };
+    if (adds)
+        sortedKinds_.insert(quint32(page.kind));
+    if (const IndustryFiguresCache::Figures figures = industries_.find(page.kind, moment)) {
+        const qpl::TDFieldSet rows = page.rows(*figures);
+        if (adds)
+            industrySorts_.keep(item, make, rows);
+        return rows;
+    }
+    // Kept with nothing sent yet: the first round after the figures are made
+    // publishes them again.
+    if (adds)
+        industrySorts_.keep(item, make, {});
+    workers_.start([this, page, moment, send = request.defer()] {
+        QString error;
+        const IndustryFiguresCache::Figures figures = industries_.make(page.kind, moment, &error);
+        send(figures ? page.rows(*figures) : errorReply(ResultCode::NoTradingDay, error));
+    });
+    return {};
 }
 
 qpl::TDFieldSet RankingServices::answerTypeStockList(Request& request)

@@ -4,10 +4,15 @@
 
 #include "dataserver/HandlerRegistry.h"
 #include "dataserver/MessageKey.h"
+#include "dataserver/rankings/IndustryFigures.h"
 #include "dataserver/rankings/PushedItems.h"
 
 #include <QHash>
+#include <QSet>
+#include <QThreadPool>
 #include <QTimer>
+
+#include <atomic>
 
 #include <vector>
 
@@ -43,7 +48,9 @@ struct Security;
 //     its industry board ("StockGridDataList") and the board's index
 //     ("IndexGridDataList"); "RecDate" as above.
 // The subscriptions are published again every push interval when their
-// answer changed. Runs on the server's thread.
+// answer changed. Runs on the server's thread; the industry figures of a
+// minute not made yet are made by a worker, and a request that needs them is
+// answered when they are.
 class DATASERVER_EXPORT RankingServices {
 public:
     static MessageKey upSpeedKey() { return {QStringLiteral("L1_DIST"), 67013}; }
@@ -102,7 +109,15 @@ private:
     PushedItems industryUpSpeeds_;
     PushedItems industrySorts_;
     PushedItems relatedIndustries_;
+    // The industry figures of the minutes not made yet, for the kinds the
+    // kept industry sorts show.
+    void refreshIndustries(const MarketMoment& moment);
+
     QTimer timer_;
+    IndustryFiguresCache industries_;
+    QSet<quint32> sortedKinds_;  // board kinds asked for by an industry sort
+    std::atomic_bool refreshing_ = false;
+    QThreadPool workers_;  // last: waits for the figures in work when it goes
 };
 
 }  // namespace dataserver

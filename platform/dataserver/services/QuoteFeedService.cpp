@@ -137,7 +137,7 @@ qpl::TDFieldSet QuoteFeedService::answerSort(const Session& session, Request& re
     const MarketMoment moment = quotes_.market().clock().now();
     if (!moment.tradingDay.isValid())
         return noTradingDayReply();
-    std::optional<qpl::TDFieldSet> rows = page->rows(quotes_, moment, &error);
+    std::optional<qpl::TDFieldSet> rows = page->rows(sortRoundAt(moment), &error);
     if (!rows)
         return errorReply(ResultCode::NotFound, error);
     const QString item = page->itemKey();
@@ -261,9 +261,22 @@ const QuoteSnapshot* QuoteFeedService::changedQuote(qint32 codeNumber, const Mar
     return changed;
 }
 
+// Between minute slots nothing moves but the call auction: the snapshots and
+// sorts of a slot serve every page until the next.
+SortRound& QuoteFeedService::sortRoundAt(const MarketMoment& moment)
+{
+    const auto positionOf = [](const MarketMoment& at) {
+        return std::make_tuple(at.tradingDay, at.phase, at.minuteSlot);
+    };
+    if (!sortRound_ || positionOf(sortRound_->moment()) != positionOf(moment)
+        || moment.phase == SessionPhase::CallAuction)
+        sortRound_ = std::make_unique<SortRound>(quotes_, moment);
+    return *sortRound_;
+}
+
 void QuoteFeedService::publishPages(const MarketMoment& moment)
 {
-    SortRound round(quotes_, moment);
+    SortRound& round = sortRoundAt(moment);
     for (auto state = pages_.begin(); state != pages_.end();) {
         const QString item = state.key();
         if (!hasSubscribers(sortKey(), item)) {

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QTimer>
 
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -85,6 +86,9 @@ private:
     const QuoteSnapshot* changedQuote(qint32 codeNumber, const MarketMoment& moment, bool marketMoved);
     void publishMoment(const MarketMoment& moment);
     void publishPages(const MarketMoment& moment);
+    // The sort round of where the market stands, shared by every sorted page
+    // until the market moves.
+    SortRound& sortRoundAt(const MarketMoment& moment);
     bool hasSubscribers(const MessageKey& key, const QString& item) const;
 
     DataServer& server_;
@@ -100,6 +104,7 @@ private:
     bool roundMoved_ = true;            // whether the market moved since the last round
     int roundsSincePruning_ = 0;
     QHash<QString, PageState> pages_;
+    std::unique_ptr<SortRound> sortRound_;
     std::optional<quint32> lastMoment_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "qpl/FieldSet.h"
 
+#include "dataserver/market/MarketClock.h"
 #include "dataserver/market/QuoteSnapshot.h"
 
 #include <QHash>
@@ -29,8 +30,10 @@ public:
         QuoteSnapshot quote;
     };
 
-    // Both must outlive the round.
+    // The quotes must outlive the round.
     SortRound(const MarketQuotes& quotes, const MarketMoment& moment) : quotes_(quotes), moment_(moment) {}
+
+    const MarketMoment& moment() const { return moment_; }
 
     // The page's securities in its order, good until the next call; null, with
     // the reason in error, for an unknown page or a moment without a trading day.
@@ -40,7 +43,7 @@ private:
     const QuoteSnapshot* snapshot(const Security& security);
 
     const MarketQuotes& quotes_;
-    const MarketMoment& moment_;
+    const MarketMoment moment_;
     QHash<qint32, std::optional<QuoteSnapshot>> snapshots_;
     QHash<QString, std::vector<Row>> sorted_;
 };

@@ -235,6 +235,43 @@ TEST_F(RankingServicesTest, AnIndustrySortPageAgreesWithTheIndexesAndTheirMember
               codesOf(whole, QStringLiteral("IndustrySortList")).mid(2, 2));
 }
 
+TEST_F(RankingServicesTest, AnIndustrySortAnsweredByAWorkerIsStillSubscribed)
+{
+    // The first sort of the day waits for its figures on a worker; its page
+    // must still be pushed as the market moves.
+    ASSERT_EQ(ask(RankingServices::industrySortKey(), industrySort(2, 901, 1, 5, 2)).GetUInt32(ErrCode), 0u);
+    client_->takePublications();
+    elapsed_->store(at0935 + 30'000);
+    bool published = false;
+    while (!published && client_->waitForPublications(1))
+        for (const qpl::Frame& frame : client_->takePublications())
+            published |= frame.messageId == RankingServices::industrySortKey().messageId &&
+                         frame.fields.GetSequence(QStringLiteral("IndustrySortList")).Size() == 5;
+    EXPECT_TRUE(published);
+}
+
+TEST_F(RankingServicesTest, IndustryFiguresAreMadeOncePerMarketMinute)
+{
+    withMarket([](const MarketQuotes& quotes, const MarketMoment& moment) {
+        IndustryFiguresCache cache(quotes);
+        EXPECT_EQ(cache.find(BoardKind::Industry, moment), nullptr);
+        const IndustryFiguresCache::Figures made = cache.make(BoardKind::Industry, moment, nullptr);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(cache.make(BoardKind::Industry, moment, nullptr), made);
+        EXPECT_EQ(cache.find(BoardKind::Industry, moment), made);
+        EXPECT_EQ(cache.find(BoardKind::NewIndustry, moment), nullptr);
+        MarketMoment nextMinute = moment;
+        nextMinute.minuteSlot = *moment.minuteSlot + 1;
+        EXPECT_EQ(cache.find(BoardKind::Industry, nextMinute), nullptr);
+        const IndustryFiguresCache::Figures next = cache.make(BoardKind::Industry, nextMinute, nullptr);
+        ASSERT_NE(next, nullptr);
+        EXPECT_NE(next, made);
+        QString error;
+        EXPECT_EQ(cache.make(BoardKind::Concept, moment, &error), nullptr);
+        EXPECT_FALSE(error.isEmpty());
+    });
+}
+
 TEST_F(RankingServicesTest, BadIndustrySortsAreRefused)
 {
     EXPECT_EQ(ask(RankingServices::industrySortKey(), industrySort(11, 901, 1, 10, 1)).GetUInt32(ErrCode), 400u);
@@ -266,6 +303,37 @@ TEST_F(RankingServicesTest, ABoardStockListIsTheWholeSortedPage)
     EXPECT_EQ(codesOf(shenzhen, QStringLiteral("StockList")).value(0).size(), 7);
     EXPECT_EQ(ask(RankingServices::typeStockListKey(), stockListRequest(99, 200, "201", 1)).GetUInt32(ErrCode), 400u);
     EXPECT_EQ(ask(RankingServices::typeStockListKey(), stockListRequest(103, 200, "299", 1)).GetUInt32(ErrCode), 404u);
+}
+
+TEST_F(RankingServicesTest, ASortedPageFollowsTheMarketFromMinuteToMinute)
+{
+    qpl::TDFieldSet sorted;
+    sorted.AddUInt32(QStringLiteral("ColID"), 103);
+    sorted.AddUInt32(QStringLiteral("PID"), 200);
+    sorted.AddAscii(QStringLiteral("CID"), QStringLiteral("201"));
+    sorted.AddUInt32(QStringLiteral("FromPos"), 1);
+    sorted.AddUInt32(QStringLiteral("CurStockCount"), 10000);
+    sorted.AddUInt32(QStringLiteral("UpDown"), 2);
+    const auto bothOrders = [&] {
+        // The board stock list sorts afresh; the sorted page may reuse its
+        // round. Shanghai A shares: the code number is the code.
+        QList<int> fresh;
+        for (const QString& code : codesOf(ask(RankingServices::typeStockListKey(), stockListRequest(103, 200, "201", 2)),
+                                           QStringLiteral("StockList")))
+            fresh << code.toInt();
+        QList<int> page;
+        for (const QString& code : codesOf(ask(QuoteFeedService::sortKey(), sorted, 2),
+                                           QStringLiteral("StockGridDataList")))
+            page << code.toInt();
+        return std::make_pair(fresh, page);
+    };
+    const auto [freshAt0935, pageAt0935] = bothOrders();
+    ASSERT_FALSE(freshAt0935.isEmpty());
+    EXPECT_EQ(pageAt0935, freshAt0935);
+    elapsed_->store(at0935 + 60'000);  // an hour of market later
+    const auto [freshLater, pageLater] = bothOrders();
+    EXPECT_NE(freshLater, freshAt0935);
+    EXPECT_EQ(pageLater, freshLater);
 }
 
 TEST_F(RankingServicesTest, RelatedSecuritiesAreTheCompanysListedOnes)

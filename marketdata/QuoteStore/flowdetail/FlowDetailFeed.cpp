@@ -470,8 +470,10 @@ void TFlowDetailFeed::OnMinuteHistoryReply(const qpl::TDFieldSet& reply)
         const IHisData2Ptr history = codeNum ? StockHistory(store_, *codeNum) : nullptr;
         if (!history)
             return;
-        if (auto points = ReadFlowDayPoints(reply))
+        if (auto points = ReadFlowDayPoints(reply)) {
+            std::lock_guard lock(store_.ModuleLock);
             history->SetL2GGMinHisItems(SharedPoints(std::move(*points)));
+        }
     });
 }
 

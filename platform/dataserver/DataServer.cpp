@@ -236,13 +236,12 @@ std::optional<qpl::TDFieldSet> DataServer::callHandler(const Handler& handler, S
                                                        const qpl::Frame& frame)
 {
     try {
-        Request request(frame, [this, &session, &frame] { return deferredReply(session, frame); });
+        Request request(frame, [this, &session](const Request& deferred) { return deferredReply(session, deferred); });
         qpl::TDFieldSet reply = handler(session, request);
         if (request.isDeferred())
             return std::nullopt;
         if (request.isSubscriptionCommand() && resultCode(reply) == 0 && !applySubscription(session, request))
-            return errorReply(ResultCode::TooMany, QStringLiteral("a channel holds at most %1 items")
-                                                       .arg(subscriptions_.mostItemsPerChannel()));
+            return tooManyItemsReply(subscriptions_.mostItemsPerChannel());
         return reply;
     } catch (const qpl::FieldError& e) {
         return errorReply(ResultCode::BadRequest, QStringLiteral("bad request: %1").arg(QString::fromUtf8(e.what())));
@@ -255,16 +254,25 @@ std::optional<qpl::TDFieldSet> DataServer::callHandler(const Handler& handler, S
     }
 }
 
+qpl::TDFieldSet DataServer::tooManyItemsReply(std::size_t mostItems)
+{
+    return errorReply(ResultCode::TooMany, QStringLiteral("a channel holds at most %1 items").arg(mostItems));
+}
+
 bool DataServer::applySubscription(Session& session, const Request& request)
 {
-    const qpl::Frame& frame = request.frame();
+    return applySubscription(session, request.frame(), request.appliedCommand(), request.namedItems());
+}
+
+bool DataServer::applySubscription(Session& session, const qpl::Frame& frame, std::uint32_t command,
+                                   const QStringList& items)
+{
     const ChannelKey channel{session.id(), frame.channel};
-    switch (request.appliedCommand()) {
+    switch (command) {
         case 0:
-            return subscriptions_.add(channel, {frame.service, frame.messageId}, frame.typeName,
-                                      request.namedItems());
+            return subscriptions_.add(channel, {frame.service, frame.messageId}, frame.typeName, items);
         case 1:
-            subscriptions_.remove(channel, request.namedItems());
+            subscriptions_.remove(channel, items);
             break;
         default:
             break;
@@ -272,26 +280,36 @@ bool DataServer::applySubscription(Session& session, const Request& request)
     return true;
 }
 
-DeferredReply DataServer::deferredReply(Session& session, const qpl::Frame& request)
+DeferredReply DataServer::deferredReply(Session& session, const Request& deferred)
 {
     // Requests that follow are answered after this one, as a client that
     // sends them right after its login expects; a client thus has one slow
     // request in work at a time.
     session.pauseFrames();
+    const qpl::Frame& request = deferred.frame();
     const MessageKey key{request.service, request.messageId};
+    // A subscription command takes effect when its reply goes out without error.
+    std::optional<std::pair<std::uint32_t, QStringList>> subscription;
+    if (deferred.isSubscriptionCommand())
+        subscription.emplace(deferred.appliedCommand(), deferred.namedItems());
     // Encoded on the thread that made the reply, so that a large one costs
     // the server's thread no copy. The server outlives the workers of its
     // services, which are its members, so the encoded reply posted to it finds
     // it; the session is looked up on arrival.
-    return [this, sessionId = session.id(), request, missing = faults().missingFields(key),
+    return [this, sessionId = session.id(), request, subscription, missing = faults().missingFields(key),
             delay = faults().replyDelay(key)](qpl::TDFieldSet fields) {
+        const bool succeeded = resultCode(fields) == 0;
         QByteArray reply = qpl::encodeFrame(replyFrame(request, std::move(fields), missing));
         QMetaObject::invokeMethod(
             this,
-            [this, sessionId, reply = std::move(reply), delay]() mutable {
+            [this, sessionId, request, subscription, succeeded, missing, reply = std::move(reply), delay]() mutable {
                 Session* session = sessions_.value(sessionId);
                 if (!session || !session->isOpen())
                     return;
+                if (subscription && succeeded &&
+                    !applySubscription(*session, request, subscription->first, subscription->second))
+                    reply = qpl::encodeFrame(
+                        replyFrame(request, tooManyItemsReply(subscriptions_.mostItemsPerChannel()), missing));
                 send(*session, std::move(reply), delay);
                 session->resumeFrames();
             },

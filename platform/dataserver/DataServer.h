@@ -84,9 +84,11 @@ private:
     // Nothing when the handler defers its reply.
     std::optional<qpl::TDFieldSet> answer(Session& session, const qpl::Frame& frame);
     std::optional<qpl::TDFieldSet> callHandler(const Handler& handler, Session& session, const qpl::Frame& frame);
-    DeferredReply deferredReply(Session& session, const qpl::Frame& request);
+    DeferredReply deferredReply(Session& session, const Request& request);
     // False when the channel cannot take the items.
     bool applySubscription(Session& session, const Request& request);
+    bool applySubscription(Session& session, const qpl::Frame& frame, std::uint32_t command, const QStringList& items);
+    static qpl::TDFieldSet tooManyItemsReply(std::size_t mostItems);
     void sendReply(Session& session, const qpl::Frame& request, qpl::TDFieldSet fields);
     void send(Session& session, QByteArray frame, std::chrono::milliseconds delay);
     void endSession(Session& session);

@@ -28,7 +28,7 @@ using DeferredReply = std::function<void(qpl::TDFieldSet fields)>;
 // them to the channel's set and 1 removes them.
 class DATASERVER_EXPORT Request {
 public:
-    explicit Request(const qpl::Frame& frame, std::function<DeferredReply()> deferrer = {})
+    explicit Request(const qpl::Frame& frame, std::function<DeferredReply(const Request&)> deferrer = {})
         : frame_(frame), deferrer_(std::move(deferrer))
     {
     }
@@ -49,18 +49,19 @@ public:
 
     // For a handler whose work must not hold up the server's thread: what it
     // returns is not sent, the function returned here sends the reply later.
-    // The session's following requests wait until then. Call it once the
-    // request is known to be valid; subscription commands are answered at once.
+    // The session's following requests wait until then. A subscription
+    // command names its items first; they are applied when the reply goes out
+    // without error, as for a reply given at once.
     DeferredReply defer()
     {
         deferred_ = true;
-        return deferrer_();
+        return deferrer_(*this);
     }
     bool isDeferred() const { return deferred_; }
 
 private:
     const qpl::Frame& frame_;
-    std::function<DeferredReply()> deferrer_;
+    std::function<DeferredReply(const Request&)> deferrer_;
     QStringList items_;
     std::optional<std::uint32_t> appliedCommand_;
     bool deferred_ = false;

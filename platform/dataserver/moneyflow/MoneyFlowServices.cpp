@@ -228,24 +228,53 @@ MoneyFlowServices::MoneyFlowServices(DataServer& server, const Market& market, c
 qpl::TDFieldSet MoneyFlowServices::handle(std::uint32_t messageId, Request& request)
 {
     const qpl::TDFieldSet& fields = request.fields();
-    try {
-        if (!request.isSubscriptionCommand())
-            return answers_.value(messageId)(fields);
+    const bool subscribing = request.isSubscriptionCommand();
+    if (subscribing) {
         const QString item = itemOf(messageId, fields);
         request.nameItems({item});
         if (fields.GetUInt32(QStringLiteral("CommandType")) == 1)
             return successReply();
-        qpl::TDFieldSet reply = answers_.value(messageId)(fields);
-        subscribed_.insert(item, Subscribed{messageId, fields, reply});
-        return reply;
+    }
+    worker_.start([this, messageId, fields, subscribing, reply = request.defer()] {
+        qpl::TDFieldSet answered = answer(messageId, fields);
+        reply(answered);
+        // Posted after the reply, which adds the item to the channel first:
+        // a round in between would drop an item nobody is subscribed to.
+        if (subscribing && answered.GetUInt32(QStringLiteral("ErrCode")) == 0)
+            QMetaObject::invokeMethod(
+                &timer_,
+                [this, messageId, fields, answered = std::move(answered)] {
+                    keepSubscribed(itemOf(messageId, fields), Subscribed{messageId, fields, answered});
+                },
+                Qt::QueuedConnection);
+    });
+    return {};
+}
+
+qpl::TDFieldSet MoneyFlowServices::answer(std::uint32_t messageId, const qpl::TDFieldSet& fields) const
+{
+    try {
+        return answers_.value(messageId)(fields);
     } catch (const BadRequest& error) {
         return errorReply(ResultCode::BadRequest, QString::fromStdString(error.what()));
+    } catch (const qpl::FieldError& error) {
+        return errorReply(ResultCode::BadRequest, QStringLiteral("bad request: %1").arg(QString::fromUtf8(error.what())));
+    } catch (const std::exception& error) {
+        // On the worker nothing else would catch it.
+        return errorReply(ResultCode::ServerError, QStringLiteral("server error: %1").arg(QString::fromUtf8(error.what())));
     }
+}
+
+void MoneyFlowServices::keepSubscribed(const QString& item, Subscribed subscribed)
+{
+    // A round made before this answer may still be in work; it only sends what differs.
+    if (!subscribed_.contains(item))
+        subscribed_.insert(item, std::move(subscribed));
 }
 
 void MoneyFlowServices::pushRound()
 {
-    if (subscribed_.isEmpty())
+    if (subscribed_.isEmpty() || roundInWork_)
         return;
     const MarketMoment moment = market_.clock().now();
     const QTime time = moment.time.time();
@@ -254,17 +283,38 @@ void MoneyFlowServices::pushRound()
         return;
     lastMinute_ = minute;
     const QString service = QString::fromLatin1(serviceName);
+    std::vector<std::pair<QString, Subscribed>> items;
     for (auto item = subscribed_.begin(); item != subscribed_.end();) {
         if (server_.subscriptions().targets({service, item->messageId}, item.key()).empty()) {
             item = subscribed_.erase(item);
             continue;
         }
-        qpl::TDFieldSet fields = answers_.value(item->messageId)(item->fields);
-        if (fields != item->published) {
-            server_.publish(service, item->messageId, item.key(), fields);
-            item->published = std::move(fields);
-        }
+        items.emplace_back(item.key(), *item);
         ++item;
+    }
+    roundInWork_ = true;
+    worker_.start([this, items = std::move(items)] {
+        RoundAnswers answers;
+        for (const auto& [item, subscribed] : items) {
+            qpl::TDFieldSet fields = answer(subscribed.messageId, subscribed.fields);
+            if (fields != subscribed.published)
+                answers.emplace_back(item, std::move(fields));
+        }
+        QMetaObject::invokeMethod(&timer_, [this, answers = std::move(answers)] { publishRound(answers); },
+                                  Qt::QueuedConnection);
+    });
+}
+
+void MoneyFlowServices::publishRound(const RoundAnswers& answers)
+{
+    roundInWork_ = false;
+    const QString service = QString::fromLatin1(serviceName);
+    for (const auto& [item, fields] : answers) {
+        const auto subscribed = subscribed_.find(item);
+        if (subscribed == subscribed_.end() || subscribed->published == fields)
+            continue;
+        server_.publish(service, subscribed->messageId, item, fields);
+        subscribed->published = fields;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "dataserver/moneyflow/MoneyFlow.h"
 
 #include <QHash>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <functional>
@@ -29,7 +30,9 @@ class Session;
 //   66019 the market analysis.
 // All but the position are subscriptions, answered with the page asked for
 // and pushed again, every push interval in which the clock's minute moved,
-// when it changed. Runs on the server's thread.
+// when it changed. Requests are answered and pushes made on the services'
+// worker, since a minute's market takes seconds to make the first time it is
+// asked: the server's thread only hands them over and publishes.
 class DATASERVER_EXPORT MoneyFlowServices {
 public:
     static constexpr const char* serviceName = "FINADATA_DIST";
@@ -56,8 +59,14 @@ private:
         qpl::TDFieldSet published;
     };
 
+    // What one push round found for each item, made on the worker.
+    using RoundAnswers = std::vector<std::pair<QString, qpl::TDFieldSet>>;
+
     qpl::TDFieldSet handle(std::uint32_t messageId, Request& request);
+    qpl::TDFieldSet answer(std::uint32_t messageId, const qpl::TDFieldSet& fields) const;
+    void keepSubscribed(const QString& item, Subscribed subscribed);
     void pushRound();
+    void publishRound(const RoundAnswers& answers);
 
     qpl::TDFieldSet answerBoards(const qpl::TDFieldSet& fields) const;
     qpl::TDFieldSet answerStocks(const qpl::TDFieldSet& fields) const;
@@ -72,7 +81,11 @@ private:
     // By item: the message and every field but the command.
     QHash<QString, Subscribed> subscribed_;
     std::optional<std::pair<QDate, QTime>> lastMinute_;  // of the last round that looked
-    QTimer timer_;
+    bool roundInWork_ = false;
+    QTimer timer_;  // lives on the server's thread: the worker posts its results to it
+    // One thread: requests in the same minute wait for the first to make the
+    // minute's market rather than make it again. Waits for its work when it goes.
+    QThreadPool worker_;
 };
 
 }  // namespace dataserver

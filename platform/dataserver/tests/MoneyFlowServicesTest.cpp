@@ -373,3 +373,27 @@ TEST(MoneyFlowPushTest, ASubscribedListIsPushedWhenTheMinuteMoves)
 }
 
 }  // namespace
+
+// Making a minute's market takes seconds: it is made on the services' worker,
+// so that another client's request is answered meanwhile.
+TEST(MoneyFlowWorkerTest, OtherClientsAreAnsweredWhileAMarketIsMade)
+{
+    TestServer server([](ServerConfig& config) {
+        config.marketClock = standingClock();
+        config.marketSeed = MarketSeed;
+    });
+    RawClient flowClient(server.port());
+    flowClient.logIn(QString::fromLatin1(Active));
+    RawClient otherClient(server.port());
+    otherClient.logIn(QString::fromLatin1(Active));
+
+    const std::uint64_t flowRequest =
+        flowClient.send(qpl::FrameKind::Request, 1, Service, 66019, request({{"DateType", 1}}));
+    const qpl::TDFieldSet time = otherClient.ask(QStringLiteral("HQINIT_DIST"), 72006);
+    EXPECT_EQ(time.GetUInt32(QStringLiteral("ErrCode")), 0u);
+    EXPECT_FALSE(flowClient.hasUnreadBytes());
+
+    const std::optional<qpl::Frame> flow = flowClient.reply(flowRequest);
+    ASSERT_TRUE(flow);
+    EXPECT_EQ(entriesOf(flow->fields, "DPtrade_DataList").size(), 5u);
+}

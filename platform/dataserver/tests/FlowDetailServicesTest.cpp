@@ -214,7 +214,7 @@ TEST_F(FlowDetailServicesTest, OtherClientsAreAnsweredWhileAnIndexDetailIsMade)
 {
     setTime(QTime(13, 45, 30));
     RawClient otherClient(server_.port());
-    otherClient.logIn(QString::fromLatin1(Active));
+    otherClient.logIn(QString::fromLatin1(SecondActive));
 
     const std::uint64_t detailRequestSent =
         client_.send(qpl::FrameKind::Request, 1, FinaData, 66013, detailRequest("000001", market_type::shanghaiIndex));

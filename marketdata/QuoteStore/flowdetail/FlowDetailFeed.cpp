@@ -470,22 +470,30 @@ void TFlowDetailFeed::OnMinuteHistoryReply(const qpl::TDFieldSet& reply)
         const IHisData2Ptr history = codeNum ? StockHistory(store_, *codeNum) : nullptr;
         if (!history)
             return;
-        if (auto points = ReadFlowDayPoints(reply))
+        if (auto points = ReadFlowDayPoints(reply)) {
+            std::lock_guard lock(store_.ModuleLock);
             history->SetL2GGMinHisItems(SharedPoints(std::move(*points)));
+        }
     });
 }
 
 // The fixed indexes' replies key their item by the code alone.
 namespace {
 
-int FixIndexKey(const qpl::TDFieldSet& reply)
-{
-    return ParseCodeNum(reply.GetAscii(QStringLiteral("CodeNum"))).value_or(0);
-}
-
 bool Succeeded(const qpl::TDFieldSet& reply)
 {
     return reply.GetUInt32(QStringLiteral("ErrCode")) == 0;
+}
+
+// The key of a successful reply; nothing for a failed one. Throws for one
+// that names no code: it would land on another item.
+std::optional<int> FixIndexKey(const qpl::TDFieldSet& reply)
+{
+    if (!Succeeded(reply))
+        return std::nullopt;
+    if (const std::optional<int> key = ParseCodeNum(reply.GetAscii(QStringLiteral("CodeNum"))))
+        return key;
+    throw std::invalid_argument("CodeNum names no code");
 }
 
 }  // namespace
@@ -493,58 +501,56 @@ bool Succeeded(const qpl::TDFieldSet& reply)
 void TFlowDetailFeed::OnFixIndexFivePointReply(const qpl::TDFieldSet& reply)
 {
     ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("QPL_DPFX_MinHisFiveEndDataUpdate"), [&] {
-        if (!Succeeded(reply))
+        const std::optional<int> key = FixIndexKey(reply);
+        if (!key)
             return;
-        const int key = FixIndexKey(reply);
         const auto received = ReadFivePoints(reply);
         std::lock_guard lock(store_.ModuleLock);
         if (received) {
-            TFixIndexOneItem item = store_.GetL2FixIndexOne(key);
+            TFixIndexOneItem item = store_.GetL2FixIndexOne(*key);
             item.MinItems = SharedPoints(MergeFivePoints(PointsOf(item.MinItems), *received));
-            store_.SetL2FixIndexOne(key, item);
+            store_.SetL2FixIndexOne(*key, item);
         }
-        PostDetail(key);
+        PostDetail(*key);
     });
 }
 
 void TFlowDetailFeed::OnFixIndexDetailReply(const qpl::TDFieldSet& reply)
 {
     ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("QPL_DPFX_NowRealEndDataUpdate"), [&] {
-        if (!Succeeded(reply))
+        const std::optional<int> key = FixIndexKey(reply);
+        if (!key)
             return;
-        const int key = FixIndexKey(reply);
         const TStockOneFinaItem detail = ReadFlowDetail(reply);
         {
             std::lock_guard lock(store_.ModuleLock);
-            TFixIndexOneItem item = store_.GetL2FixIndexOne(key);
+            TFixIndexOneItem item = store_.GetL2FixIndexOne(*key);
             item.NowItem = detail;
             if (item.NeedMerge)
                 store_.UpdateL2CurZjFlowsDPFX_ToHisData(detail, item.DayItems);
-            store_.SetL2FixIndexOne(key, item);
+            store_.SetL2FixIndexOne(*key, item);
         }
-        PostDetail(key);
+        PostDetail(*key);
     });
 }
 
 void TFlowDetailFeed::OnFixIndexDayReply(const qpl::TDFieldSet& reply)
 {
     ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("QPL_DPFX_ShDayHisEndDataUpdate"), [&] {
-        if (!Succeeded(reply))
-            return;
-        const int key = FixIndexKey(reply);
-        auto days = ReadFlowDays(reply, TFlowDateForm::WithStopFlag);
+        const std::optional<int> key = FixIndexKey(reply);
+        auto days = key ? ReadFlowDays(reply, TFlowDateForm::WithStopFlag) : std::nullopt;
         if (!days)
             return;
         {
             std::lock_guard lock(store_.ModuleLock);
-            TFixIndexOneItem item = store_.GetL2FixIndexOne(key);
+            TFixIndexOneItem item = store_.GetL2FixIndexOne(*key);
             item.DayItems = SharedDays(TQuoteStore::ChangeStockFinaItemnDaysOrder(std::move(*days)));
             if (HasArrived(item.NowItem))
                 store_.UpdateL2CurZjFlowsDPFX_ToHisData(item.NowItem, item.DayItems);
             item.HaveDayItems = true;
-            store_.SetL2FixIndexOne(key, item);
+            store_.SetL2FixIndexOne(*key, item);
         }
-        PostDetail(key);
+        PostDetail(*key);
     });
 }
 

@@ -11,6 +11,7 @@
 #include "dataserver/services/SecurityRequest.h"
 
 #include <cstdlib>
+#include <unordered_map>
 
 namespace dataserver {
 
@@ -40,6 +41,18 @@ bool servesExchangeOf(const QString& service, const Security& security)
     return true;
 }
 
+// What make gives; a server error for what it throws, which nothing else on a
+// worker would catch.
+template <typename Make>
+qpl::TDFieldSet madeOnWorker(Make make)
+{
+    try {
+        return make();
+    } catch (const std::exception& error) {
+        return errorReply(ResultCode::ServerError, QStringLiteral("server error: %1").arg(QString::fromUtf8(error.what())));
+    }
+}
+
 }  // namespace
 
 QStringList FlowDetailServices::historyServices()
@@ -64,12 +77,27 @@ FlowDetailServices::FlowDetailServices(DataServer& server, const Market& market,
     timer_.start(server_.config().pushInterval);
 }
 
-void FlowDetailServices::subscribe(Request& request, const Security& security,
-                                   QHash<QString, const Security*>& items)
+qpl::TDFieldSet FlowDetailServices::subscribe(Request& request, const Security& security,
+                                              SubscribedItems& items,
+                                              std::function<qpl::TDFieldSet(const FlowDay&)> makeReply)
 {
     const QString item = QString::number(security.codeNumber());
     request.nameItems({item});
-    items.insert(item, &security);
+    Subscribed& subscribed = items[item];
+    subscribed.security = &security;
+    ++subscribed.repliesInWork;
+    workers_.start([this, &security, &items, item, makeReply = std::move(makeReply), reply = request.defer()] {
+        reply(madeOnWorker([&] { return makeReply(flow_.now(security)); }));
+        // Posted after the reply, so that its items have joined the channel when this runs.
+        QMetaObject::invokeMethod(
+            &timer_,
+            [&items, item] {
+                if (const auto subscribed = items.find(item); subscribed != items.end())
+                    --subscribed->repliesInWork;
+            },
+            Qt::QueuedConnection);
+    });
+    return {};
 }
 
 qpl::TDFieldSet FlowDetailServices::answerDetail(Request& request)
@@ -80,8 +108,8 @@ qpl::TDFieldSet FlowDetailServices::answerDetail(Request& request)
         return errorReply(ResultCode::NotFound, error);
     if (!market_.clock().now().tradingDay.isValid())
         return errorReply(ResultCode::NoTradingDay, QStringLiteral("the market's calendar does not cover today"));
-    subscribe(request, *security, detailItems_);
-    return detailFields(*security);
+    return subscribe(request, *security, detailItems_,
+                     [security](const FlowDay& day) { return detailFields(*security, day); });
 }
 
 qpl::TDFieldSet FlowDetailServices::answerFivePoints(Request& request)
@@ -96,21 +124,22 @@ qpl::TDFieldSet FlowDetailServices::answerFivePoints(Request& request)
         return errorReply(ResultCode::BadRequest, QStringLiteral("BeginMoment must be a moment hhmmss"));
     if (!market_.clock().now().tradingDay.isValid())
         return errorReply(ResultCode::NoTradingDay, QStringLiteral("the market's calendar does not cover today"));
-    subscribe(request, *security, fivePointItems_);
-    return fivePointFields(*security, firstMoment);
+    return subscribe(request, *security, fivePointItems_, [security, firstMoment](const FlowDay& day) {
+        return fivePointFields(*security, day, firstMoment);
+    });
 }
 
-qpl::TDFieldSet FlowDetailServices::detailFields(const Security& security) const
+qpl::TDFieldSet FlowDetailServices::detailFields(const Security& security, const FlowDay& day)
 {
     qpl::TDFieldSet reply = successHead(security);
-    fields::addDetail(reply, flow_.now(security));
+    fields::addDetail(reply, day);
     return reply;
 }
 
-qpl::TDFieldSet FlowDetailServices::fivePointFields(const Security& security, quint32 firstMoment) const
+qpl::TDFieldSet FlowDetailServices::fivePointFields(const Security& security, const FlowDay& day, quint32 firstMoment)
 {
     qpl::TDFieldSet reply = successHead(security);
-    reply.AddSequence(QStringLiteral("GGFINAFIVE_MoneyDataList"), fields::fivePoints(flow_.now(security), firstMoment));
+    reply.AddSequence(QStringLiteral("GGFINAFIVE_MoneyDataList"), fields::fivePoints(day, firstMoment));
     return reply;
 }
 
@@ -130,7 +159,7 @@ qpl::TDFieldSet FlowDetailServices::answerHistory(const QString& service, std::u
     if (auto* failure = std::get_if<qpl::TDFieldSet>(&days))
         return *failure;
     workers_.start([this, security, dates = std::get<std::vector<QDate>>(std::move(days)),
-                    reply = request.defer()] { reply(historyFields(*security, dates)); });
+                    reply = request.defer()] { reply(madeOnWorker([&] { return historyFields(*security, dates); })); });
     return {};
 }
 
@@ -171,27 +200,59 @@ std::variant<std::vector<QDate>, qpl::TDFieldSet> FlowDetailServices::requestedD
 
 void FlowDetailServices::pushRound()
 {
+    if (roundInWork_)
+        return;
     const MarketMoment moment = market_.clock().now();
     const auto minute = std::make_tuple(moment.tradingDay, moment.minuteSlot);
     if (minute == lastMinute_)
         return;
     lastMinute_ = minute;
-    publish(detailKey(), detailItems_);
-    publish(fivePointKey(), fivePointItems_);
+    std::vector<Push> pushes;
+    collectPushes(detailKey(), detailItems_, pushes);
+    collectPushes(fivePointKey(), fivePointItems_, pushes);
+    if (pushes.empty())
+        return;
+    roundInWork_ = true;
+    workers_.start([this, pushes = std::move(pushes)]() mutable {
+        makePushes(pushes);
+        QMetaObject::invokeMethod(&timer_, [this, pushes = std::move(pushes)] { publishRound(pushes); },
+                                  Qt::QueuedConnection);
+    });
 }
 
-void FlowDetailServices::publish(const MessageKey& key, QHash<QString, const Security*>& items)
+void FlowDetailServices::collectPushes(const MessageKey& key, SubscribedItems& items, std::vector<Push>& pushes)
 {
     for (auto item = items.begin(); item != items.end();) {
-        if (server_.subscriptions().targets(key, item.key()).empty()) {
+        if (!server_.subscriptions().targets(key, item.key()).empty())
+            pushes.push_back({key, item.key(), item->security, {}});
+        else if (item->repliesInWork == 0) {
             item = items.erase(item);
             continue;
         }
-        const Security& security = *item.value();
-        server_.publish(key.service, key.messageId, item.key(),
-                        key == detailKey() ? detailFields(security) : fivePointFields(security, 0));
         ++item;
     }
+}
+
+void FlowDetailServices::makePushes(std::vector<Push>& pushes) const
+{
+    std::unordered_map<const Security*, FlowDay> days;
+    for (Push& push : pushes) {
+        push.fields = madeOnWorker([&] {
+            auto day = days.find(push.security);
+            if (day == days.end())
+                day = days.emplace(push.security, flow_.now(*push.security)).first;
+            return push.key == detailKey() ? detailFields(*push.security, day->second)
+                                           : fivePointFields(*push.security, day->second, 0);
+        });
+    }
+}
+
+void FlowDetailServices::publishRound(const std::vector<Push>& pushes)
+{
+    roundInWork_ = false;
+    for (const Push& push : pushes)
+        if (push.fields.GetUInt32(QStringLiteral("ErrCode")) == 0)
+            server_.publish(push.key.service, push.key.messageId, push.item, push.fields);
 }
 
 }  // namespace dataserver

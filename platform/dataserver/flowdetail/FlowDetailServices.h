@@ -12,6 +12,7 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 #include <tuple>
 #include <variant>
@@ -38,7 +39,9 @@ struct Security;
 //     messages 65047 and 65048) or by count ("BaseDate", "NoOfDays": negative
 //     counts back from the base, positive on from it; 65053 and 65054).
 // Pushes go out every push interval once the market's minute has moved.
-// Runs on the server's thread; the history days are drawn on workers.
+// The figures are made on workers (an index's day sums all its members'):
+// the server's thread only checks the requests, hands them over and
+// publishes.
 class DATASERVER_EXPORT FlowDetailServices {
 public:
     static MessageKey detailKey() { return {QStringLiteral("FINADATA_DIST"), 66013}; }
@@ -59,35 +62,59 @@ public:
     FlowDetailServices(const FlowDetailServices&) = delete;
     FlowDetailServices& operator=(const FlowDetailServices&) = delete;
 
+    // Check the request, then answer on a worker.
     qpl::TDFieldSet answerDetail(Request& request);
     qpl::TDFieldSet answerFivePoints(Request& request);
     // Checks the request, then draws the days on a worker: an index's day sums
     // all its members' and may take a while.
     qpl::TDFieldSet answerHistory(const QString& service, std::uint32_t messageId, Request& request);
 
-    // Publishes the subscribed securities' figures when the market's minute
-    // moved since the last round; the timer calls it every push interval.
+    // Makes the subscribed securities' figures on a worker when the market's
+    // minute moved since the last round, then publishes them; the timer
+    // calls it every push interval.
     void pushRound();
 
 private:
+    // A subscribed security; kept while its first replies are in work, as
+    // their items join the channel only when they go out.
+    struct Subscribed {
+        const Security* security = nullptr;
+        int repliesInWork = 0;
+    };
+    using SubscribedItems = QHash<QString, Subscribed>;
+
+    // One subscribed item of a push round and what it publishes.
+    struct Push {
+        MessageKey key;
+        QString item;
+        const Security* security;
+        qpl::TDFieldSet fields;
+    };
+
     // The trading days a history request asks for, or an error reply.
     std::variant<std::vector<QDate>, qpl::TDFieldSet> requestedDays(std::uint32_t messageId,
                                                                    const qpl::TDFieldSet& fields) const;
     qpl::TDFieldSet historyFields(const Security& security, const std::vector<QDate>& dates) const;
-    qpl::TDFieldSet detailFields(const Security& security) const;
-    qpl::TDFieldSet fivePointFields(const Security& security, quint32 firstMoment) const;
-    // Names the security as the request's item and keeps it for the pushes.
-    static void subscribe(Request& request, const Security& security, QHash<QString, const Security*>& items);
-    void publish(const MessageKey& key, QHash<QString, const Security*>& items);
+    static qpl::TDFieldSet detailFields(const Security& security, const FlowDay& day);
+    static qpl::TDFieldSet fivePointFields(const Security& security, const FlowDay& day, quint32 firstMoment);
+    // Names the security as the request's item, keeps it for the pushes and
+    // answers on a worker with what makeReply makes of the security's day.
+    qpl::TDFieldSet subscribe(Request& request, const Security& security, SubscribedItems& items,
+                              std::function<qpl::TDFieldSet(const FlowDay&)> makeReply);
+    void collectPushes(const MessageKey& key, SubscribedItems& items, std::vector<Push>& pushes);
+    // Fills in the pushes' fields, each security's day made once.
+    void makePushes(std::vector<Push>& pushes) const;
+    void publishRound(const std::vector<Push>& pushes);
 
     DataServer& server_;
     const Market& market_;
     MoneyFlow flow_;
-    QTimer timer_;
+    QTimer timer_;  // lives on the server's thread: the workers post their pushes to it
     // The subscribed securities by item key, until no channel holds them.
-    QHash<QString, const Security*> detailItems_;
-    QHash<QString, const Security*> fivePointItems_;
+    SubscribedItems detailItems_;
+    SubscribedItems fivePointItems_;
     std::optional<std::tuple<QDate, std::optional<int>>> lastMinute_;
+    bool roundInWork_ = false;
     QThreadPool workers_;  // last: waits for the replies in work when it goes
 };
 

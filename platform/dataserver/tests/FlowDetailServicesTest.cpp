@@ -208,6 +208,68 @@ TEST_F(FlowDetailServicesTest, SubscribedDetailsArePushedAsTheMarketMoves)
     EXPECT_TRUE(pushed);
 }
 
+// An index's flow sums all its members': it is made on a worker, so that
+// another client's request is answered meanwhile.
+TEST_F(FlowDetailServicesTest, OtherClientsAreAnsweredWhileAnIndexDetailIsMade)
+{
+    setTime(QTime(13, 45, 30));
+    RawClient otherClient(server_.port());
+    otherClient.logIn(QString::fromLatin1(SecondActive));
+
+    const std::uint64_t detailRequestSent =
+        client_.send(qpl::FrameKind::Request, 1, FinaData, 66013, detailRequest("000001", market_type::shanghaiIndex));
+    EXPECT_EQ(errorOf(otherClient.ask(QStringLiteral("HQINIT_DIST"), 72006)), 0u);
+    EXPECT_FALSE(client_.hasUnreadBytes());
+
+    const std::optional<qpl::Frame> detail = client_.reply(detailRequestSent);
+    ASSERT_TRUE(detail);
+    ASSERT_EQ(errorOf(detail->fields), 0u);
+    EXPECT_EQ(amountsOf(detail->fields),
+              amountsOf(flow_.day(security("000001", market_type::shanghaiIndex), replayDay, QTime(13, 45, 30)).total));
+}
+
+// The minute moves while the index's first reply is in work: the push round
+// then finds the item in no channel yet, and must keep it all the same.
+TEST_F(FlowDetailServicesTest, AnIndexSubscribedWhileTheMinuteMovesIsPushed)
+{
+    setTime(QTime(10, 0, 30));
+    const std::uint64_t detailRequestSent =
+        client_.send(qpl::FrameKind::Request, 1, FinaData, 66013, detailRequest("000001", market_type::shanghaiIndex));
+    setTime(QTime(10, 5, 30));
+    const std::optional<qpl::Frame> detail = client_.reply(detailRequestSent);
+    ASSERT_TRUE(detail);
+    ASSERT_EQ(errorOf(detail->fields), 0u);
+    setTime(QTime(10, 30, 30));
+    const std::vector<double> expected =
+        amountsOf(flow_.day(security("000001", market_type::shanghaiIndex), replayDay, QTime(10, 30, 30)).total);
+    bool pushed = false;
+    for (int round = 0; !pushed && round < 20 && client_.waitForPublications(1); ++round)
+        for (const qpl::Frame& push : client_.takePublications())
+            pushed = pushed || amountsOf(push.fields) == expected;
+    EXPECT_TRUE(pushed);
+}
+
+// Both subscriptions of one security are pushed from the same day's flow.
+TEST_F(FlowDetailServicesTest, SubscribedFivePointsArePushedWithTheDetail)
+{
+    setTime(QTime(10, 0, 30));
+    ASSERT_EQ(errorOf(ask(FinaData, 66013, detailRequest("600000", 10))), 0u);
+    ASSERT_EQ(errorOf(ask(FinaData, 66017, fivePointRequest("600000", 10, 93000), 2)), 0u);
+    setTime(QTime(10, 30, 30));
+    const FlowDay day = flow_.day(security("600000", 10), replayDay, QTime(10, 30, 30));
+    bool detailPushed = false;
+    bool pointsPushed = false;
+    for (int round = 0; !(detailPushed && pointsPushed) && round < 40 && client_.waitForPublications(1); ++round)
+        for (const qpl::Frame& push : client_.takePublications()) {
+            if (push.messageId == 66013)
+                detailPushed = detailPushed || amountsOf(push.fields) == amountsOf(day.total);
+            else if (push.messageId == 66017)
+                pointsPushed = pointsPushed || entriesOf(push.fields, "GGFINAFIVE_MoneyDataList").size() == day.points.size();
+        }
+    EXPECT_TRUE(detailPushed);
+    EXPECT_TRUE(pointsPushed);
+}
+
 TEST_F(FlowDetailServicesTest, DayHistoryByCountEndsOnTheBaseDay)
 {
     setTime(QTime(15, 0));

@@ -254,6 +254,24 @@ TEST_F(FlowDetailFeedTest, FixedIndexRepliesKeyTheirItemByTheCodeAlone)
     EXPECT_EQ(notices(CKL2GGFINADetail, 399001), 3);
 }
 
+// A code that is no number used to land on item 0 and be announced.
+TEST_F(FlowDetailFeedTest, FixedIndexRepliesWithoutACodeAreSkippedWhole)
+{
+    for (const char* code : {"", "abc"}) {
+        SCOPED_TRACE(code);
+        feed().OnFixIndexDayReply(WithList(Head(9, code), "HISLIST", {Day(Today, 1)}));
+        feed().OnFixIndexDetailReply(Detail(9, code, 6));
+        feed().OnFixIndexFivePointReply(WithList(Head(9, code), "GGFINAFIVE_MoneyDataList", {Point(93500)}));
+    }
+    const TFixIndexOneItem item = store().GetL2FixIndexOne(0);
+    EXPECT_FALSE(item.HaveDayItems);
+    EXPECT_TRUE(DatesOf(item.DayItems).empty());
+    EXPECT_EQ(item.NowItem.Moment, 0u);
+    EXPECT_TRUE(MomentsOf(item.MinItems).empty());
+    EXPECT_EQ(allNotices(), 0);
+    EXPECT_FALSE(debug_->lines().empty());
+}
+
 TEST_F(FlowDetailFeedTest, ARequestedDayHistoryThatArrivedIsAnnouncedAtOnce)
 {
     history(Shanghai)->SetHaveL2ZjFlowsHis(true);

@@ -385,7 +385,7 @@ TEST(MoneyFlowWorkerTest, OtherClientsAreAnsweredWhileAMarketIsMade)
     RawClient flowClient(server.port());
     flowClient.logIn(QString::fromLatin1(Active));
     RawClient otherClient(server.port());
-    otherClient.logIn(QString::fromLatin1(Active));
+    otherClient.logIn(QString::fromLatin1(SecondActive));
 
     const std::uint64_t flowRequest =
         flowClient.send(qpl::FrameKind::Request, 1, Service, 66019, request({{"DateType", 1}}));

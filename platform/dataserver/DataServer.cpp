@@ -238,8 +238,14 @@ std::optional<qpl::TDFieldSet> DataServer::callHandler(const Handler& handler, S
     try {
         Request request(frame, [this, &session](const Request& deferred) { return deferredReply(session, deferred); });
         qpl::TDFieldSet reply = handler(session, request);
-        if (request.isDeferred())
+        if (request.isDeferred()) {
+            // Added items are subscribed at once, so that a push made before
+            // the reply goes out reaches the client; the reply confirms them,
+            // or undoes them when it is an error.
+            if (request.isSubscriptionCommand() && request.appliedCommand() == 0)
+                applySubscription(session, request);
             return std::nullopt;
+        }
         if (request.isSubscriptionCommand() && resultCode(reply) == 0 && !applySubscription(session, request))
             return tooManyItemsReply(subscriptions_.mostItemsPerChannel());
         return reply;
@@ -306,6 +312,8 @@ DeferredReply DataServer::deferredReply(Session& session, const Request& deferre
                 Session* session = sessions_.value(sessionId);
                 if (!session || !session->isOpen())
                     return;
+                if (subscription && !succeeded && subscription->first == 0)
+                    subscriptions_.remove({session->id(), request.channel}, subscription->second);
                 if (subscription && succeeded &&
                     !applySubscription(*session, request, subscription->first, subscription->second))
                     reply = qpl::encodeFrame(

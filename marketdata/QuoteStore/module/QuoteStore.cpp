@@ -59,28 +59,12 @@ void TQuoteStore::StopFeeds()
     dealFeed_->StopEvents();
     accountFeed_->StopEvents();
     stockRelaFeed_->StopEvents();
-
-    // History requests of every period and their replies.
     historyFeed_->StopEvents();
-
-    // The other markets' history by file download.
     multiMarketFeed_->StopEvents();
-
-    // Funds-flow stores, rankings and analysis.
     zjFlowsFeed_->StopEvents();
-
-    // Funds-flow detail and history pages.
     flowDetailFeed_->StopEvents();
-
-    // Rise speed, type and industry sorts, board lists, related securities.
     rankingFeed_->StopEvents();
-
-    // Red-green trend markers.
     redGreenFeed_->StopEvents();
-
-    // K-line shapes.
-
-    // The user's stock groups.
     myStockFeed_->StopEvents();
 }
 

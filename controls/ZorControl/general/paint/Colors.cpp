@@ -1,0 +1,41 @@
+#include "ZorControl/general/paint/Colors.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace ZorControl {
+
+namespace {
+
+QPalette::ColorRole paletteRole(TColor color)
+{
+    switch (color) {
+    case clWindow: return QPalette::Base;
+    case clWindowText: return QPalette::Text;
+    case clHighlight: return QPalette::Highlight;
+    case clHighlightText: return QPalette::HighlightedText;
+    case clBtnShadow: return QPalette::Dark;
+    case clBtnText: return QPalette::ButtonText;
+    case clGrayText: return QPalette::PlaceholderText;
+    default: return QPalette::Button;
+    }
+}
+
+}  // namespace
+
+QColor colorOf(TColor color)
+{
+    if ((color & clSystemColor) != clSystemColor)
+        return ZorShare100::toQColor(color);
+    const auto role = paletteRole(color);
+    if (role == QPalette::PlaceholderText)
+        return QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text);
+    return QGuiApplication::palette().color(QPalette::Active, role);
+}
+
+TColor tcolorOf(const QColor& color)
+{
+    return TColor(color.red()) | TColor(color.green()) << 8 | TColor(color.blue()) << 16;
+}
+
+}  // namespace ZorControl

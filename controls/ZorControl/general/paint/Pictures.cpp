@@ -1,0 +1,40 @@
+#include "ZorControl/general/paint/Pictures.h"
+
+#include <QPainter>
+
+namespace ZorControl {
+
+TColor pixelColor(const QImage& picture, int x, int y)
+{
+    if (!picture.valid(x, y))
+        return clBlack;
+    return tcolorOf(picture.pixelColor(x, y));
+}
+
+void drawTransparent(QPainter& painter, const QRect& target, const QImage& picture, TColor transparent)
+{
+    if (!hasPicture(picture) || target.isEmpty())
+        return;
+    QImage keyed = picture.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                       .convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = colorOf(transparent).rgb() & RGB_MASK;
+    for (int y = 0; y < keyed.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+        for (int x = 0; x < keyed.width(); ++x)
+            if ((line[x] & RGB_MASK) == key)
+                line[x] = 0;
+    }
+    painter.drawImage(target.topLeft(), keyed);
+}
+
+void drawPicture(QPainter& painter, const QRect& target, const QImage& picture, TColor transparent)
+{
+    if (!hasPicture(picture) || target.isEmpty())
+        return;
+    if (picture.hasAlphaChannel())
+        painter.drawImage(target, picture);
+    else
+        drawTransparent(painter, target, picture, transparent);
+}
+
+}  // namespace ZorControl

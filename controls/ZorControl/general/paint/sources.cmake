@@ -1,0 +1,10 @@
+# Sources and tests of this area, relative to the library folder.
+list(APPEND ZORCONTROL_SOURCES
+    general/paint/Colors.cpp
+    general/paint/Colors.h
+    general/paint/Pictures.cpp
+    general/paint/Pictures.h
+)
+list(APPEND ZORCONTROL_TESTS
+    tests/general/paint/PaintTest.cpp
+)

@@ -1,0 +1,74 @@
+#include "ZorControl/general/paint/Pictures.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace ZorControl;
+
+namespace {
+
+QImage canvas(QColor fill)
+{
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(fill);
+    return image;
+}
+
+// A 2 x 1 picture without alpha: magenta on the left, blue on the right.
+QImage keyedPicture()
+{
+    QImage picture(2, 1, QImage::Format_RGB32);
+    picture.setPixelColor(0, 0, QColor(255, 0, 255));
+    picture.setPixelColor(1, 0, QColor(0, 0, 255));
+    return picture;
+}
+
+TEST(ColorsTest, PlainColoursAreBlueGreenRedAndDesktopColoursComeFromThePalette)
+{
+    EXPECT_EQ(colorOf(0x0080FF), QColor(255, 128, 0));
+    EXPECT_EQ(tcolorOf(QColor(255, 128, 0)), 0x0080FFu);
+    EXPECT_TRUE(colorOf(clBtnFace).isValid());
+    EXPECT_NE(colorOf(clWindow), colorOf(clBlack | 0x05));
+}
+
+TEST(PicturesTest, APictureWithoutAlphaLeavesOutItsTransparentColourWhenStretched)
+{
+    QImage target = canvas(Qt::white);
+    {
+        QPainter painter(&target);
+        drawPicture(painter, QRect(0, 0, 8, 4), keyedPicture(), 0xFF00FF);
+    }
+    EXPECT_EQ(target.pixelColor(1, 1), QColor(Qt::white));  // left half: transparent
+    EXPECT_EQ(target.pixelColor(6, 1), QColor(Qt::blue));
+    EXPECT_EQ(target.pixelColor(6, 6), QColor(Qt::white));  // below the target
+}
+
+TEST(PicturesTest, APictureWithAlphaDrawsWithItsOwnTransparency)
+{
+    QImage picture(2, 1, QImage::Format_ARGB32);
+    picture.setPixel(0, 0, qRgba(255, 0, 255, 255));
+    picture.setPixel(1, 0, qRgba(0, 0, 0, 0));
+    QImage target = canvas(Qt::white);
+    {
+        QPainter painter(&target);
+        drawPicture(painter, QRect(0, 0, 8, 8), picture, 0xFF00FF);
+    }
+    EXPECT_EQ(target.pixelColor(1, 1), QColor(255, 0, 255));  // the key colour is drawn
+    EXPECT_EQ(target.pixelColor(6, 1), QColor(Qt::white));
+}
+
+TEST(PicturesTest, NoPictureOrAnEmptyTargetDrawsNothing)
+{
+    QImage target = canvas(Qt::white);
+    {
+        QPainter painter(&target);
+        drawPicture(painter, QRect(0, 0, 8, 8), QImage(), 0);
+        drawPicture(painter, QRect(0, 0, 0, 8), keyedPicture(), 0);
+    }
+    EXPECT_EQ(target, canvas(Qt::white));
+    EXPECT_EQ(pixelColor(keyedPicture(), 0, 0), 0xFF00FFu);
+    EXPECT_EQ(pixelColor(keyedPicture(), 0, 5), clBlack);
+}
+
+}  // namespace

@@ -49,6 +49,9 @@ public:
 // While active, the name, key command, shortcut and code-list flag are fixed:
 // a write is refused with a message box. Changing AddressNo or AutoAddressNo
 // deactivates the item.
+//
+// Built on the base address item for its state, shortcut splitting and usage
+// records; privately, so that the base's unchecked setters stay out of reach.
 class ZORCONTROL_EXPORT TZorAddressItem : public QObject,
                                           public IZorAddressItemParams,
                                           private ZorPlugInterface::TAddressItem {

@@ -40,13 +40,4 @@ private:
     Interface* component_;
 };
 
-// Runs an event handler when one is assigned. It runs a copy, so that the
-// handler may replace or clear itself while it runs.
-template <typename Handler, typename... Args>
-void fireEvent(const Handler& handler, Args&&... args)
-{
-    if (const Handler copy = handler)
-        copy(std::forward<Args>(args)...);
-}
-
 }  // namespace ZorControl

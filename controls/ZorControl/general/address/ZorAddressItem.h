@@ -2,6 +2,8 @@
 
 #include "ZorControl_export.h"
 
+#include "ZorControl/general/events/Events.h"
+
 #include "ZorPlugInterface/contract/AddressItem.h"
 
 #include <QObject>
@@ -20,7 +22,6 @@ using ZorPlugInterface::TChangeTypes;
 using ZorPlugInterface::TShiftState;
 using ZorPlugInterface::TShortCut;
 
-using TNotifyEvent = std::function<void(QObject* sender)>;
 // ret is handed in as true.
 using TOnGetIsParamBooleanEven = std::function<void(QObject* sender, const QString& paramValue, bool& ret)>;
 // workState is handed in as false.

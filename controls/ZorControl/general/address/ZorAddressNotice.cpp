@@ -1,6 +1,7 @@
 #include "ZorControl/general/address/ZorAddressNotice.h"
 
 #include "ZorControl/general/address/ComponentLink.h"
+#include "ZorControl/general/events/Events.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 

@@ -2,6 +2,8 @@
 
 #include "ZorControl_export.h"
 
+#include "ZorControl/general/events/Events.h"
+
 #include "ZorPlugInterface/contract/AddressItem.h"
 #include "ZorPlugInterface/contract/ZorKeyInterfaceUnit.h"
 
@@ -17,8 +19,6 @@ namespace ZorControl {
 using ZorPlugInterface::TShiftState;
 
 // key is a virtual-key code; a handler may change it or clear it to 0 for the caller.
-using TKeyEvent = std::function<void(QObject* sender, std::uint16_t& key, TShiftState shift)>;
-using TKeyPressEvent = std::function<void(QObject* sender, QChar& key)>;
 
 // Turns the terminal's key calls into events: while Active it is one of the
 // hot-key manager's key receivers, which hands it each key before looking the

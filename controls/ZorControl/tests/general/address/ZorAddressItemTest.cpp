@@ -1,7 +1,7 @@
 #include "ZorControl/general/address/ZorAddressItem.h"
 
 // The message-box tests' driver for modal boxes and their theme.
-#include "../../../../../framework/ZorPlugInterface/tests/MessageBoxFakes.h"
+#include "MessageBoxFakes.h"
 #include "ServiceFakes.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -155,7 +156,7 @@ TProcessorThread::~TProcessorThread()
 
 int TProcessorThread::NewAverage(int oldAverage, qint64 sample)
 {
-    return int((sample + 2 * qint64(oldAverage)) / 3);
+    return int(std::min<qint64>((sample + 2 * qint64(oldAverage)) / 3, std::numeric_limits<int>::max()));
 }
 
 int TProcessorThread::AverageWaitingTime() const

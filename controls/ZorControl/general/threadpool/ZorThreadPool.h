@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <latch>
 #include <memory>

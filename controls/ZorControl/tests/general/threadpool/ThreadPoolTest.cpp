@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 using namespace ZorControl;
@@ -50,6 +52,10 @@ struct AverageCase {
     int old;
     qint64 sample;
     int expected;
+    friend std::ostream& operator<<(std::ostream& out, const AverageCase& c)
+    {
+        return out << c.old << "_" << c.sample;
+    }
 };
 
 class NewAverageTest : public ::testing::TestWithParam<AverageCase> {};
@@ -63,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Samples, NewAverageTest,
                          ::testing::Values(AverageCase{1000, 0, 666}, AverageCase{3000, 0, 2000},
                                            AverageCase{0, 300, 100}, AverageCase{100, 100, 100},
                                            AverageCase{1000, 4000, 2000}, AverageCase{0, 2, 0},
-                                           AverageCase{2000000000, 2000000000, 2000000000}));
+                                           AverageCase{2000000000, 2000000000, 2000000000},
+                                           AverageCase{1000, 10000000000, 2147483647}));
 
 TEST(ThreadsPoolAverageTest, APoolWithoutWorkersWaitsOneMillisecond)
 {
@@ -99,6 +106,10 @@ struct StartCase {
     int threadsMin;
     int threadsMax;
     int expectedWorkers;
+    friend std::ostream& operator<<(std::ostream& out, const StartCase& c)
+    {
+        return out << "min" << c.threadsMin << "_max" << c.threadsMax;
+    }
 };
 
 class FirstRequestTest : public ::testing::TestWithParam<StartCase> {};
@@ -245,6 +256,10 @@ struct PackCase {
     int taken;          // before the observed take
     int placesAfter;    // after it
     int indexAfter;
+    friend std::ostream& operator<<(std::ostream& out, const PackCase& c)
+    {
+        return out << c.places << "_places_" << c.taken << "_taken";
+    }
 };
 
 class QueuePackingTest : public ::testing::TestWithParam<PackCase> {};
@@ -387,6 +402,7 @@ TEST(ThreadsPoolProcessTest, AWorkerWhoseInitialisationFailsRaisesItsMessage)
 struct DeadCase {
     quint32 timeout;
     bool dies;
+    friend std::ostream& operator<<(std::ostream& out, const DeadCase& c) { return out << "timeout" << c.timeout; }
 };
 
 class DeadTimeoutTest : public ::testing::TestWithParam<DeadCase> {};

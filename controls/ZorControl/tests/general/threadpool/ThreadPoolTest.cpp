@@ -341,6 +341,23 @@ TEST(ThreadsPoolQueueTest, QueueEmptyThenProcessingFinishedFollowTheLastRequest)
     EXPECT_EQ(events, (std::vector<TEmptyKind>{ekQueueEmpty, ekProcessingFinished}));
 }
 
+TEST(ThreadsPoolQueueTest, AProcessingFinishedHandlerMayQueueMoreWork)
+{
+    TThreadsPool pool;
+    std::atomic<int> processed = 0;
+    std::atomic<bool> requeued = false;
+    pool.SetOnProcessRequest([&](TThreadsPool*, TWorkItem*, TProcessorThread*) { ++processed; });
+    pool.SetOnQueueEmpty([&](TThreadsPool* sender, TEmptyKind kind) {
+        if (kind != ekProcessingFinished || requeued.exchange(true))
+            return;
+        auto item = keyed(2);
+        sender->AddRequest(item);
+    });
+    auto item = keyed(1);
+    ASSERT_TRUE(pool.AddRequest(item));
+    EXPECT_TRUE(waitFor([&] { return processed == 2; }));
+}
+
 TEST(ThreadsPoolQueueTest, DestroyingThePoolFreesTheQueuedItems)
 {
     std::atomic<int> freed = 0;

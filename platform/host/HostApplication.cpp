@@ -9,6 +9,7 @@
 #include "host/ServerAddressList.h"
 #include "host/SystemInfo.h"
 
+#include "ZorControl/general/threadpool/ZorThreadPoolSrv.h"
 #include "ZorPlugInterface/database/DatabaseProc.h"
 #include "ZorPlugInterface/login/DownServices.h"
 #include "ZorPlugInterface/contract/Guard.h"
@@ -196,6 +197,7 @@ void HostApplication::startPackageFramework()
     modulekeeper::moduleKeeper().setSearchFolders(packageFolders());
     runStep(QStringLiteral("InitZorPlugInterface"), [] { InitZorPlugInterface(); });
     runStep(QStringLiteral("InitUserBehaviorProc"), [] { InitUserBehaviorProc(); });
+    runStep(QStringLiteral("ThreadPoolSrvInit"), [] { ZorControl::ThreadPoolSrvInit(); });
     // The user database lives in the work data folder, assigned with the services above.
     runStep(QStringLiteral("DataProcDmInit"), [] { DataProcDmInit(); });
     runStep(QStringLiteral("UserParamServices"),
@@ -273,6 +275,7 @@ void HostApplication::shutdown()
     systemInfo_->setExit();
     classlib::Application::terminate();
     exitPackages();
+    runStep(QStringLiteral("ThreadPoolSrvFinal"), [] { ZorControl::ThreadPoolSrvFinal(); });
     runStep(QStringLiteral("FreeNoticPublicThread"), [] { FreeNoticPublicThread(); });
     dataServer_->close();
     dropPackageObjects();

@@ -1,0 +1,35 @@
+#include "ZorControl/general/tabs/OrientationFontSet.h"
+
+namespace ZorControl {
+
+template <typename T>
+void TOrientationFontSet::store(T& field, T value)
+{
+    if (field == value)
+        return;
+    field = value;
+    if (onChange_)
+        onChange_(this);
+}
+
+void TOrientationFontSet::SetIsOrientationChar(bool value)
+{
+    store(isOrientationChar_, value);
+}
+
+void TOrientationFontSet::SetLeft(int value)
+{
+    store(left_, value);
+}
+
+void TOrientationFontSet::SetTop(int value)
+{
+    store(top_, value);
+}
+
+void TOrientationFontSet::SetOrientationDegree(int value)
+{
+    store(orientationDegree_, value);
+}
+
+}  // namespace ZorControl

@@ -26,6 +26,9 @@ static_assert(HiddenTabMarker.size() == 59 && DisabledTabMarker.size() == 59);
 class ZORCONTROL_EXPORT TKvtTabList {
 public:
     explicit TKvtTabList(TKvtTabSet* tabSet = nullptr);
+    // A copy would edit its tab set's selection: the captions are copied with Strings instead.
+    TKvtTabList(const TKvtTabList&) = delete;
+    TKvtTabList& operator=(const TKvtTabList&) = delete;
 
     int Count() const { return int(items_.size()); }
 

@@ -12,6 +12,7 @@
 #include <QShortcutEvent>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -253,7 +254,8 @@ void TKvtTabSet::Changed()
 
 int TKvtTabSet::AbsIndex(int position) const
 {
-    return tabs_.AbsIndex(position + firstTab_);
+    const qint64 n = qint64(position) + firstTab_;
+    return tabs_.AbsIndex(int(std::clamp<qint64>(n, -1, std::numeric_limits<int>::max())));
 }
 
 int TKvtTabSet::RelativeIndex(int index) const
@@ -351,7 +353,12 @@ int TKvtTabSet::CalcTabPositions(int start, int stop, int first)
     int count = 0;
     int i = 0;
     while (pos < end && i < tabs_.Count()) {
-        if (!tabs_.GetVisibles(i) || --first >= 0) {
+        if (!tabs_.GetVisibles(i)) {
+            ++i;
+            continue;
+        }
+        if (first > 0) {  // scrolled off
+            --first;
             ++i;
             continue;
         }

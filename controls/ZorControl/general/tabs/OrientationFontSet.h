@@ -14,6 +14,11 @@ class ZORCONTROL_EXPORT TOrientationFontSet {
 public:
     using TNotifyEvent = std::function<void(TOrientationFontSet* sender)>;
 
+    TOrientationFontSet() = default;
+    // A copy would fire its owner's handler: the values are taken over one by one instead.
+    TOrientationFontSet(const TOrientationFontSet&) = delete;
+    TOrientationFontSet& operator=(const TOrientationFontSet&) = delete;
+
     bool GetIsOrientationChar() const { return isOrientationChar_; }
     void SetIsOrientationChar(bool value);
     int GetLeft() const { return left_; }

@@ -9,16 +9,13 @@ namespace {
 const QString Hidden = HiddenTabMarker.toString();
 const QString Disabled = DisabledTabMarker.toString();
 
-TKvtTabList listOf(const QStringList& raw)
-{
-    TKvtTabList list;
-    list.AddStrings(raw);
-    return list;
-}
+struct ListOf : TKvtTabList {
+    explicit ListOf(const QStringList& raw) { AddStrings(raw); }
+};
 
 TEST(KvtTabListTest, HidingATabMarksItsCaptionAndLeavesItOutOfTheVisibleTabs)
 {
-    TKvtTabList list = listOf({"A", "B", "C"});
+    ListOf list({"A", "B", "C"});
     list.SetVisibles(1, false);
     EXPECT_EQ(list.Raw(1), Hidden + "B");
     EXPECT_EQ(list.Get(1), "B");
@@ -31,7 +28,7 @@ TEST(KvtTabListTest, HidingATabMarksItsCaptionAndLeavesItOutOfTheVisibleTabs)
 
 TEST(KvtTabListTest, DisablingAHiddenTabThenEnablingAndShowingItGivesBackThePlainCaption)
 {
-    TKvtTabList list = listOf({"A", "B"});
+    ListOf list({"A", "B"});
     list.SetVisibles(1, false);
     list.SetEnabled(1, false);
     EXPECT_EQ(list.Raw(1), Hidden + Disabled + "B");
@@ -47,7 +44,7 @@ TEST(KvtTabListTest, DisablingAHiddenTabThenEnablingAndShowingItGivesBackThePlai
 
 TEST(KvtTabListTest, DisablingAVisibleTabPutsTheMarkerInFrontOnce)
 {
-    TKvtTabList list = listOf({"A"});
+    ListOf list({"A"});
     list.SetEnabled(0, false);
     list.SetEnabled(0, false);
     EXPECT_EQ(list.Raw(0), Disabled + "A");
@@ -70,7 +67,7 @@ class KvtTabListMarkerTest : public testing::TestWithParam<MarkedCaption> {};
 TEST_P(KvtTabListMarkerTest, TheMarkersAtTheStartGiveTheStateAndReadsLeaveThemOut)
 {
     const MarkedCaption& c = GetParam();
-    const TKvtTabList list = listOf({c.raw});
+    const ListOf list({c.raw});
     EXPECT_EQ(list.GetVisibles(0), c.visible);
     EXPECT_EQ(list.GetEnabled(0), c.enabled);
     EXPECT_EQ(list.Get(0), c.caption);
@@ -103,15 +100,14 @@ struct VisibleIndex {
 class KvtTabListIndexTest : public testing::TestWithParam<VisibleIndex> {};
 
 // A, (B), C, (D), E with B and D hidden.
-TKvtTabList withHiddenTabs()
-{
-    return listOf({"A", Hidden + "B", "C", Hidden + "D", "E"});
-}
+struct WithHiddenTabs : ListOf {
+    WithHiddenTabs() : ListOf({"A", Hidden + "B", "C", Hidden + "D", "E"}) {}
+};
 
 TEST_P(KvtTabListIndexTest, VisiblePositionsSkipHiddenTabs)
 {
     const VisibleIndex& c = GetParam();
-    const TKvtTabList list = withHiddenTabs();
+    const WithHiddenTabs list;
     EXPECT_EQ(list.AbsIndex(c.n), c.absIndex);
     EXPECT_EQ(list.GetVisStr(c.n), c.caption);
 }
@@ -122,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, KvtTabListIndexTest,
 
 TEST(KvtTabListTest, RelativeIndexCountsTheVisibleTabsBeforeLessTheFirstOnes)
 {
-    const TKvtTabList list = withHiddenTabs();
+    const WithHiddenTabs list;
     EXPECT_EQ(list.GetVisCount(), 3);
     EXPECT_EQ(list.RelativeIndex(4, 0), 2);
     EXPECT_EQ(list.RelativeIndex(4, 1), 1);
@@ -135,7 +131,7 @@ TEST(KvtTabListTest, RelativeIndexCountsTheVisibleTabsBeforeLessTheFirstOnes)
 
 TEST(KvtTabListTest, IndicesOutsideTheListReadAsVisibleEnabledEmptyTabsAndAreNotWritten)
 {
-    TKvtTabList list = listOf({"A"});
+    ListOf list({"A"});
     for (int index : {-1, 1, 100}) {
         SCOPED_TRACE(index);
         EXPECT_TRUE(list.GetVisibles(index));

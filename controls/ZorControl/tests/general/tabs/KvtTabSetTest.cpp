@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <stdexcept>
 
 using namespace ZorControl;
@@ -849,6 +850,22 @@ TEST_F(KvtTabSetTest, ASelectionBeyondTheLaidOutTabsPaintsNoTabSelected)
     EXPECT_EQ(tabs.GetVisibleTabs(), 4);
     for (int x : {8, 58, 108, 158})
         EXPECT_EQ(::colourAt(image, {x, 3}), Green) << x;
+}
+
+TEST_F(KvtTabSetTest, ExtremeArgumentsAnswerNoTabAndLayOutWithoutOverflow)
+{
+    tabs.SetTabs({"A", "B", "C"});
+    tabs.SetFirstTab(1);
+    EXPECT_EQ(tabs.AbsIndex(INT_MAX), -1);
+    EXPECT_EQ(tabs.AbsIndex(INT_MIN), -1);
+    EXPECT_EQ(tabs.CalcTabPositions(5, 195, INT_MIN), 3);
+    EXPECT_EQ(tabs.CalcTabPositions(5, 195, INT_MAX), 0);
+
+    tabs.SetOnMeasureTab([](QObject*, int, int& width) { width = INT_MAX; });
+    tabs.SetSpaceGrap(INT_MAX);
+    EXPECT_EQ(tabs.CalcTabPositions(5, INT_MAX, 0), 1);
+    tabs.SetFullTabs(false);
+    EXPECT_EQ(tabs.CalcTabPositions(5, 195, 0), 0);
 }
 
 // ---- setters

@@ -254,8 +254,11 @@ void TKvtTabSet::Changed()
 
 int TKvtTabSet::AbsIndex(int position) const
 {
+    // No position stands for no tab, whatever the offset.
+    if (position < 0)
+        return -1;
     const qint64 n = qint64(position) + firstTab_;
-    return tabs_.AbsIndex(int(std::clamp<qint64>(n, -1, std::numeric_limits<int>::max())));
+    return tabs_.AbsIndex(int(std::min<qint64>(n, std::numeric_limits<int>::max())));
 }
 
 int TKvtTabSet::RelativeIndex(int index) const

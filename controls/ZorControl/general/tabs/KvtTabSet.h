@@ -167,7 +167,7 @@ public:
     TMouseEvent GetOnMouseUp() const { return onMouseUp_; }
     void SetOnMouseUp(TMouseEvent handler) { onMouseUp_ = std::move(handler); }
 
-    // Tab positions and list indices.
+    // Tab positions and list indices; -1 for no tab.
     int AbsIndex(int position) const;
     int RelativeIndex(int index) const;
     // The position of the tab at point; -1 outside the client area or off every tab.

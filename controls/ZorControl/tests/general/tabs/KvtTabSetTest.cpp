@@ -161,6 +161,13 @@ TEST_F(KvtTabSetTest, TheSelectedAndDisabledTabsAreMeasuredInTheirFonts)
     tabs.SetEnabledTab(2, false);
     const int plain = tabs.ItemWidth(1);
     EXPECT_GT(tabs.ItemWidth(0), plain);
+    // Nothing selected: no tab is measured as the selected one, scrolled or not.
+    tabs.SetTabIndex(-1);
+    EXPECT_EQ(tabs.ItemWidth(0), plain);
+    tabs.SetFirstTab(1);
+    EXPECT_EQ(tabs.ItemWidth(0), plain);
+    EXPECT_EQ(tabs.ItemWidth(1), plain);
+    tabs.SetFirstTab(0);
     EXPECT_GT(tabs.ItemWidth(2), plain);
     // A flag is measured with the caption.
     tabs.GetTabs().Put(1, "/*Wide");
@@ -536,6 +543,17 @@ TEST_F(KvtTabSetMouseTest, OtherButtonsAndClicksOffTheTabsOnlyFireTheMouseEvents
     EXPECT_EQ(tabs.GetTabIndex(), 0);
     EXPECT_TRUE(tabClicks.isEmpty());
     EXPECT_EQ(mouseDowns, 2);
+}
+
+TEST_F(KvtTabSetMouseTest, AClickBesideTheTabsIsNotTakenForAScrolledOffTab)
+{
+    tabs.SetEnabledTab(0, false);
+    tabs.SetFirstTab(1);
+    tabs.SetupTabPositions();
+    EXPECT_EQ(tabs.AbsIndex(-1), -1);
+    click(tabs, {180, 5});
+    EXPECT_EQ(mouseDowns, 1);
+    EXPECT_EQ(mouseUps, 1);
 }
 
 TEST_F(KvtTabSetMouseTest, TheHotTabFollowsTheMouseWithoutButtonsUntilItLeaves)

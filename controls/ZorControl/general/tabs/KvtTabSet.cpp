@@ -241,8 +241,7 @@ void TKvtTabSet::SetTabIndex(int value)
         return;
     tabIndex_ = value;
     Changed();
-    if (onClick_)
-        onClick_(this);
+    fireEvent(onClick_, this);
 }
 
 void TKvtTabSet::Changed()
@@ -294,8 +293,7 @@ int TKvtTabSet::ItemAtPos(QPoint point, bool any)
         if (hit != positions_.end())
             result = int(hit - positions_.begin());
     }
-    if (onTabHitProc_)
-        onTabHitProc_(this, result, along);
+    fireEvent(onTabHitProc_, this, result, along);
     return result;
 }
 
@@ -341,8 +339,7 @@ int TKvtTabSet::ItemWidth(int index) const
 
 void TKvtTabSet::MeasureTab(int index, int& tabWidth)
 {
-    if (onMeasureTab_)
-        onMeasureTab_(this, index, tabWidth);
+    fireEvent(onMeasureTab_, this, index, tabWidth);
 }
 
 int TKvtTabSet::CalcTabPositions(int start, int stop, int first)
@@ -445,8 +442,7 @@ void TKvtTabSet::DoPainting()
             const bool selected = p == tabIndex_ && enabled;
             PaintIndex(p, enabled, paintedRect(p, selected), selected);
         }
-        if (onPaint_)
-            onPaint_(this, canvas);
+        fireEvent(onPaint_, this, canvas);
     });
 }
 
@@ -518,7 +514,7 @@ void TKvtTabSet::paintTab(QPainter& canvas, int position, bool enabled, const QR
     if (!hasPicture(*glyph))
         canvas.drawRect(rect.adjusted(0, 0, -1, -1));
     else if (onPaintGraph_)
-        onPaintGraph_(this, rect, *glyph, position, selected, enabled);
+        fireEvent(onPaintGraph_, this, rect, *glyph, position, selected, enabled);
     else
         DrawGraph(canvas, rect, *glyph);
     canvas.setBrush(Qt::NoBrush);
@@ -531,7 +527,7 @@ void TKvtTabSet::drawCaption(QPainter& canvas, int position, const QRect& rect, 
     QString caption = tabs_.Get(AbsIndex(position));
     if (caption.startsWith(FlaggedCaption)) {
         if (onTabDrawText_) {
-            onTabDrawText_(canvas, rect, position, caption, selected);
+            fireEvent(onTabDrawText_, canvas, rect, position, caption, selected);
             return;
         }
         if (hasPicture(glaphHot_)) {
@@ -541,7 +537,7 @@ void TKvtTabSet::drawCaption(QPainter& canvas, int position, const QRect& rect, 
         caption.remove(0, FlaggedCaption.size());
     }
     if (onTabDrawText_)
-        onTabDrawText_(canvas, rect, position, caption, selected);
+        fireEvent(onTabDrawText_, canvas, rect, position, caption, selected);
     else
         DrawTextRect(canvas, rect, caption, selected);
 }
@@ -549,8 +545,7 @@ void TKvtTabSet::drawCaption(QPainter& canvas, int position, const QRect& rect, 
 bool TKvtTabSet::DrawTab(QPainter& canvas, const QRect& rect, int position, bool selected)
 {
     bool handled = false;
-    if (onDrawTab_)
-        onDrawTab_(this, canvas, rect, position, selected, handled);
+    fireEvent(onDrawTab_, this, canvas, rect, position, selected, handled);
     return handled;
 }
 
@@ -590,8 +585,7 @@ void TKvtTabSet::UpdateIndex(int position, bool enabled, bool selected)
 bool TKvtTabSet::CanChange(int position)
 {
     bool allowChange = true;
-    if (onChange_)
-        onChange_(this, position, allowChange);
+    fireEvent(onChange_, this, position, allowChange);
     return allowChange;
 }
 
@@ -678,12 +672,10 @@ void TKvtTabSet::mousePressEvent(QMouseEvent* event)
     const int position = ItemAtPos(at, false);
     if (!GetEnabledTab(AbsIndex(position)))
         return;
-    if (onMouseDown_)
-        onMouseDown_(this, event->button(), event->modifiers(), at.x(), at.y());
+    fireEvent(onMouseDown_, this, event->button(), event->modifiers(), at.x(), at.y());
     if (event->button() == Qt::LeftButton && position != -1) {
         SetTabIndex(position);
-        if (onTabClick_)
-            onTabClick_(this, position);
+        fireEvent(onTabClick_, this, position);
     }
 }
 
@@ -697,8 +689,8 @@ void TKvtTabSet::mouseMoveEvent(QMouseEvent* event)
         hotTab_ = position;
         UpdateIndex(hotTab_);
     }
-    if (GetEnabledTab(AbsIndex(position)) && onMouseMove_)
-        onMouseMove_(this, event->buttons(), event->modifiers(), at.x(), at.y());
+    if (GetEnabledTab(AbsIndex(position)))
+        fireEvent(onMouseMove_, this, event->buttons(), event->modifiers(), at.x(), at.y());
 }
 
 void TKvtTabSet::mouseReleaseEvent(QMouseEvent* event)
@@ -707,8 +699,7 @@ void TKvtTabSet::mouseReleaseEvent(QMouseEvent* event)
     const int position = ItemAtPos(at, false);
     if (!GetEnabledTab(AbsIndex(position)))
         return;
-    if (onMouseUp_)
-        onMouseUp_(this, event->button(), event->modifiers(), at.x(), at.y());
+    fireEvent(onMouseUp_, this, event->button(), event->modifiers(), at.x(), at.y());
     UpdateIndex(position);
 }
 

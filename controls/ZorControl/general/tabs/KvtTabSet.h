@@ -2,6 +2,7 @@
 
 #include "ZorControl_export.h"
 
+#include "ZorControl/general/events/Events.h"
 #include "ZorControl/general/paint/Colors.h"
 #include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/general/tabs/KvtTabList.h"
@@ -55,7 +56,6 @@ constexpr int tabWidthOf(quint32 position) { return int(position & 0xFFFFu); }
 // Alt plus a caption's accelerator letter ("&A") selects that caption's index.
 class ZORCONTROL_EXPORT TKvtTabSet : public QWidget {
 public:
-    using TNotifyEvent = std::function<void(QObject* sender)>;
     using TMouseEvent =
         std::function<void(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)>;
     using TMouseMoveEvent =

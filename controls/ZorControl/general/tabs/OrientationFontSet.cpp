@@ -1,5 +1,7 @@
 #include "ZorControl/general/tabs/OrientationFontSet.h"
 
+#include "ZorControl/general/events/Events.h"
+
 namespace ZorControl {
 
 template <typename T>
@@ -8,8 +10,7 @@ void TOrientationFontSet::store(T& field, T value)
     if (field == value)
         return;
     field = value;
-    if (onChange_)
-        onChange_(this);
+    fireEvent(onChange_, this);
 }
 
 void TOrientationFontSet::SetIsOrientationChar(bool value)

@@ -371,6 +371,19 @@ TEST_F(KvtTabSetTest, OnChangeMayVetoAndEveryChangeFiresOnClick)
     EXPECT_EQ(asked, QList<int>({2, 2}));
 }
 
+TEST_F(KvtTabSetTest, AHandlerMayClearItselfWhileItRuns)
+{
+    tabs.SetTabs({"A", "B"});
+    int clicks = 0;
+    tabs.SetOnClick([&](QObject*) {
+        ++clicks;
+        tabs.SetOnClick(nullptr);
+    });
+    tabs.SetTabIndex(1);
+    tabs.SetTabIndex(0);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(KvtTabSetTest, SettingTabsSelectsTheFirstTabOrNone)
 {
     int clicks = 0;

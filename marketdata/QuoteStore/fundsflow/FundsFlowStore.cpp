@@ -27,8 +27,9 @@ std::vector<std::int32_t> CodeNumsOf(const std::vector<Row>& rows)
 {
     std::vector<std::int32_t> codeNums;
     codeNums.reserve(rows.size());
+    // The rows are packed: the code number is copied out before push_back takes it by reference.
     for (const Row& row : rows)
-        codeNums.push_back(row.CodeNum);
+        codeNums.push_back(std::int32_t{row.CodeNum});
     return codeNums;
 }
 

@@ -1,10 +1,13 @@
 #include "QuoteStore/fundsflow/FundsFlowStore.h"
 
+#include "PackedFields.h"
+
 #include <gtest/gtest.h>
 
 #include <mutex>
 
 using namespace QuoteStore;
+using testsupport::aligned;
 
 namespace {
 
@@ -77,14 +80,14 @@ TEST_F(FundsFlowStoreTest, ItemGettersCopyTheLastMatchAndLeaveTheItemOnAMiss)
                       3, 9.5f);
     TStockFinaExItem item = NetFlowRow(7, 42);
     EXPECT_TRUE(store_.FindStock(TZjFlowsKind::ZJLC, 600000, item));
-    EXPECT_EQ(item.Price, 3);
+    EXPECT_EQ(aligned(item.Price), 3);
 
     item = NetFlowRow(7, 42);
     EXPECT_FALSE(store_.FindStock(TZjFlowsKind::ZJLC, 600001, item));
     EXPECT_FALSE(store_.FindStock(TZjFlowsKind::ZJLR, 600000, item));  // the other list of the pair
     EXPECT_FALSE(store_.FindStock(TZjFlowsKind::GGFX, 600000, item));  // a kind of another row type
-    EXPECT_EQ(item.CodeNum, 7);
-    EXPECT_EQ(item.Price, 42);
+    EXPECT_EQ(aligned(item.CodeNum), 7);
+    EXPECT_EQ(aligned(item.Price), 42);
 
     EXPECT_EQ(store_.CodeNums(TZjFlowsKind::ZJLC), (std::vector<std::int32_t>{600000, 1000001, 600000}));
     EXPECT_EQ(store_.Total(TZjFlowsKind::ZJLC), 3);

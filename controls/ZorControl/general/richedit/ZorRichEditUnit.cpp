@@ -378,6 +378,7 @@ TZorCustomRichEdit::TZorCustomRichEdit(QWidget* parent)
 {
     urlHighlighter_->attach(document());
     SetScrollBars(TScrollStyle::ssBoth);
+    SetWantTabs(false);
 }
 
 TZorCustomRichEdit::~TZorCustomRichEdit() = default;

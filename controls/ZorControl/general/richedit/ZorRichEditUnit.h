@@ -159,6 +159,9 @@ public:
 
     TScrollStyle GetScrollBars() const;
     void SetScrollBars(TScrollStyle value);
+    // Off by default: the Tab key moves the focus on instead of typing a tab.
+    bool GetWantTabs() const { return !tabChangesFocus(); }
+    void SetWantTabs(bool value) { setTabChangesFocus(!value); }
 
     TCharRange GetSelection() const;
     // Selects from start to end (end -1: the end of the text; start -1 removes

@@ -61,6 +61,7 @@ TPageFetcher defaultPageFetcher()
 TTextBrowserView::TTextBrowserView(QWidget* parent, TPageFetcher fetcher)
     : QTextBrowser(parent), fetcher_(std::move(fetcher))
 {
+    setFrameShape(QFrame::NoFrame);
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setContextMenuPolicy(Qt::PreventContextMenu);

@@ -16,8 +16,8 @@ using TPageFetcher =
 // The default fetcher: one transfer on a worker thread.
 ZORCONTROL_EXPORT TPageFetcher defaultPageFetcher();
 
-// A web view on QTextBrowser: HTML without scripts, without a context menu,
-// that works offscreen. Local pages (file, qrc) are read directly; http and
+// A web view on QTextBrowser: HTML without scripts, without a context menu or
+// a border, that works offscreen. Local pages (file, qrc) are read directly; http and
 // https pages are fetched as one document through the fetcher. Pictures and
 // other resources are read only for local pages and only from local files: a
 // page never makes the view reach the network by itself. Other addresses are

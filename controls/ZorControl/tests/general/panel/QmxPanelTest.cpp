@@ -1,5 +1,6 @@
 #include "ZorControl/general/panel/QmxPanelUnit.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -100,6 +101,15 @@ TEST_F(QmxPanelTest, TheTitleIsStretchedWithALineInItsCornerColour)
 
     panel.SetTitleBotLine(false);
     EXPECT_EQ(shot(panel).pixelColor(150, 9), titleBlue);
+}
+
+TEST_F(QmxPanelTest, AShownPanelTakesTheHeightOfItsRowsOnItsFirstPaint)
+{
+    panel.SetBKColor(clWhite);
+    panel.show();
+    for (int i = 0; i < 100 && panel.height() != 10 + 75; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(panel.height(), 10 + 75);
 }
 
 TEST_F(QmxPanelTest, ChangingTheRowCountRebuildsTheRowsButResizingAloneDoesNot)

@@ -318,6 +318,16 @@ TEST(ZorRichEditTest, AControlNeverShownReadsAndWritesAtOnce)
     EXPECT_EQ(linksOf(edit.document()->begin()), QStringList{QStringLiteral("0:http://a.cn")});
 }
 
+TEST(ZorRichEditTest, TheTabKeyMovesTheFocusUnlessTabsAreWanted)
+{
+    TZorRichEdit edit;
+    EXPECT_FALSE(edit.GetWantTabs());
+    EXPECT_TRUE(edit.tabChangesFocus());
+    edit.SetWantTabs(true);
+    typeText(&edit, QStringLiteral("\t"));
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("\t"));
+}
+
 TEST(ZorRichEditTest, TheScrollBarsAreBothByDefault)
 {
     TZorRichEdit edit;

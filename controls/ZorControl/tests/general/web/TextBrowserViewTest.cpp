@@ -174,8 +174,9 @@ TEST_F(TextBrowserViewTest, RightClickingShowsNoContextMenu)
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
-TEST_F(TextBrowserViewTest, ScrollBarsCanBeHidden)
+TEST_F(TextBrowserViewTest, ScrollBarsCanBeHiddenAndThereIsNoBorder)
 {
+    EXPECT_EQ(view.frameShape(), QFrame::NoFrame);
     view.setScrollBarsVisible(false);
     EXPECT_EQ(view.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(view.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);

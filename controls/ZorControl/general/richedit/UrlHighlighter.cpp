@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QTextDocument>
 
 namespace ZorControl {
 
@@ -22,8 +24,12 @@ const QRegularExpression& urlPattern()
 
 TUrlHighlighter::TUrlHighlighter(QObject* parent) : QSyntaxHighlighter(parent) {}
 
+// Marking is no edit, so the documents' change signals stay quiet meanwhile
+// (their layouts still repaint).
 void TUrlHighlighter::attach(QTextDocument* document)
 {
+    const QSignalBlocker quietOld(this->document());
+    const QSignalBlocker quietNew(document);
     setDocument(document);
     if (document)
         rehighlight();

@@ -370,8 +370,12 @@ TEST(ZorRichEditTest, TypedAddressesShowAsLinksWithoutUndoStepsOfTheirOwn)
     TZorRichEdit detecting;
     TZorRichEdit plain;
     plain.SetAutoURLDetect(false);
+    int changes[2] = {0, 0};
+    QObject::connect(&detecting, &QTextEdit::textChanged, [&] { ++changes[0]; });
+    QObject::connect(&plain, &QTextEdit::textChanged, [&] { ++changes[1]; });
     for (TZorRichEdit* edit : {&detecting, &plain})
         typeText(edit, QStringLiteral("see www.sse.com.cn now"));
+    EXPECT_EQ(changes[0], changes[1]);
 
     EXPECT_EQ(linksOf(detecting.document()->begin()), QStringList{QStringLiteral("4:www.sse.com.cn")});
     EXPECT_TRUE(linksOf(plain.document()->begin()).isEmpty());
@@ -390,6 +394,8 @@ TEST(ZorRichEditTest, LoadedAddressesShowAsLinksUntilDetectionIsSwitchedOff)
     EXPECT_EQ(linksOf(edit.document()->begin()), expected);
     EXPECT_TRUE(linksOf(edit.document()->begin().next()).isEmpty());
     const int undoSteps = edit.document()->availableUndoSteps();
+    int changes = 0;
+    QObject::connect(&edit, &QTextEdit::textChanged, [&] { ++changes; });
 
     edit.SetAutoURLDetect(false);
     EXPECT_FALSE(edit.GetAutoURLDetect());
@@ -397,6 +403,8 @@ TEST(ZorRichEditTest, LoadedAddressesShowAsLinksUntilDetectionIsSwitchedOff)
     edit.SetAutoURLDetect(true);
     EXPECT_EQ(linksOf(edit.document()->begin()), expected);
     EXPECT_EQ(edit.document()->availableUndoSteps(), undoSteps);
+    EXPECT_EQ(changes, 0);
+    EXPECT_FALSE(edit.document()->isModified());
     EXPECT_FALSE(edit.toHtml().contains(QStringLiteral("href")));  // marks are not saved with the text
 }
 

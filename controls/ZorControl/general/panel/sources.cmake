@@ -1,5 +1,8 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
+    general/panel/QmxPanelUnit.cpp
+    general/panel/QmxPanelUnit.h
 )
 list(APPEND ZORCONTROL_TESTS
+    tests/general/panel/QmxPanelTest.cpp
 )

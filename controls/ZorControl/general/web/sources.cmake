@@ -1,5 +1,12 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
+    general/web/TextBrowserView.cpp
+    general/web/TextBrowserView.h
+    general/web/WebView.h
+    general/web/ZorWebBrowser.cpp
+    general/web/ZorWebBrowser.h
 )
 list(APPEND ZORCONTROL_TESTS
+    tests/general/web/TextBrowserViewTest.cpp
+    tests/general/web/ZorWebBrowserTest.cpp
 )

@@ -1,0 +1,249 @@
+#include "ZorControl/general/web/ZorWebBrowser.h"
+
+#include "ZorControl/general/web/TextBrowserView.h"
+
+#include "ZorPlugInterface/ui/HotKeyManageUnit.h"
+#include "ZorShare100/SendKeys.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+namespace ZorControl {
+
+namespace {
+
+constexpr std::uint16_t VK_N = 78;
+constexpr std::uint16_t VK_DECIMAL = 110;
+
+// The Qt key that stands for a virtual-key code (Qt::Key_unknown when none does).
+int qtKeyOfVirtualKey(std::uint16_t key)
+{
+    if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'))
+        return key;
+    for (const auto& [first, last] : {std::pair{int(Qt::Key_Escape), int(Qt::Key_F35)},
+                                      std::pair{int(Qt::Key_Space), int(Qt::Key_AsciiTilde)}})
+        for (int qtKey = first; qtKey <= last; ++qtKey)
+            if (ZorShare100::VirtualKeyOfQtKey(qtKey, Qt::NoModifier) == key)
+                return qtKey;
+    return Qt::Key_unknown;
+}
+
+Qt::KeyboardModifiers modifiersOf(TShiftState shift)
+{
+    Qt::KeyboardModifiers modifiers;
+    modifiers.setFlag(Qt::ShiftModifier, shift & ZorPlugInterface::ssShift);
+    modifiers.setFlag(Qt::ControlModifier, shift & ZorPlugInterface::ssCtrl);
+    modifiers.setFlag(Qt::AltModifier, shift & ZorPlugInterface::ssAlt);
+    return modifiers;
+}
+
+TKeyMessage messageOf(const QKeyEvent& event)
+{
+    const auto stroke = ZorPlugInterface::HotKeyOfKeyEvent(event.key(), event.modifiers());
+    TKeyMessage message;
+    message.kind = event.type() == QEvent::KeyRelease ? TKeyMessage::KeyUp : TKeyMessage::KeyDown;
+    message.key = stroke.Key;
+    message.shift = stroke.Shift;
+    message.qtKey = event.key();
+    message.text = event.text();
+    return message;
+}
+
+bool isOpenedOutside(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto");
+}
+
+}  // namespace
+
+TZorWebBrowser::TZorWebBrowser(QWidget* parent, std::unique_ptr<IWebView> view)
+    : QWidget(parent),
+      view_(view ? std::move(view) : std::make_unique<TTextBrowserView>()),
+      urlOpener_([](const QUrl& url) { return QDesktopServices::openUrl(url); })
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_->widget());
+    view_->setLinkHandler([this](const QUrl& url) { openLink(url); });
+    view_->setKeyFilter([this](QKeyEvent* event) { return viewKeyEvent(event); });
+    applyHostInfo();
+}
+
+TZorWebBrowser::~TZorWebBrowser() = default;
+
+void TZorWebBrowser::Navigate(const QString& url)
+{
+    view_->navigate(QUrl::fromUserInput(url));
+}
+
+QString TZorWebBrowser::GetUrl() const
+{
+    return view_->url().toString();
+}
+
+void TZorWebBrowser::SetZorWebBrowserStyle(TZorWebBrowserStyle value)
+{
+    style_ = value;
+    applyHostInfo();
+}
+
+void TZorWebBrowser::applyHostInfo()
+{
+    TDocHostUIInfo info;
+    GetHostInfo(info);
+    view_->setScrollBarsVisible(!(info.dwFlags & DOCHOSTUIFLAG_SCROLL_NO));
+}
+
+void TZorWebBrowser::openLink(const QUrl& url)
+{
+    if (isOpenedOutside(url) && urlOpener_)
+        urlOpener_(url);
+}
+
+// --- host handler
+
+HRESULT TZorWebBrowser::ShowContextMenu()
+{
+    return S_OK;
+}
+
+HRESULT TZorWebBrowser::GetHostInfo(TDocHostUIInfo& info)
+{
+    info.cbSize = sizeof info;
+    info.dwFlags = DOCHOSTUIFLAG_DIALOG | DOCHOSTUIFLAG_DISABLE_HELP_MENU | DOCHOSTUIFLAG_NO3DBORDER;
+    if (!(style_ & WBSVisibleScrollBar))
+        info.dwFlags |= DOCHOSTUIFLAG_SCROLL_NO;
+    info.dwDoubleClick = 0;
+    return S_OK;
+}
+
+HRESULT TZorWebBrowser::ShowUI()
+{
+    return S_OK;
+}
+
+HRESULT TZorWebBrowser::HideUI()
+{
+    return S_OK;
+}
+
+HRESULT TZorWebBrowser::UpdateUI()
+{
+    return S_OK;
+}
+
+HRESULT TZorWebBrowser::EnableModeless(bool)
+{
+    return S_OK;
+}
+
+HRESULT TZorWebBrowser::OnDocWindowActivate(bool)
+{
+    return S_OK;
+}
+
+HRESULT TZorWebBrowser::OnFrameWindowActivate(bool)
+{
+    return S_OK;
+}
+
+HRESULT TZorWebBrowser::ResizeBorder()
+{
+    return S_OK;
+}
+
+HRESULT TZorWebBrowser::GetOptionKeyPath(QString& keyPath)
+{
+    keyPath.clear();
+    return S_FALSE;
+}
+
+HRESULT TZorWebBrowser::GetDropTarget(QObject*& target)
+{
+    target = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT TZorWebBrowser::GetExternal(QObject*& external)
+{
+    external = nullptr;
+    return S_FALSE;
+}
+
+HRESULT TZorWebBrowser::TranslateUrl(const QString&, QString& translated)
+{
+    translated.clear();
+    return S_FALSE;
+}
+
+HRESULT TZorWebBrowser::FilterDataObject(QObject*& filtered)
+{
+    filtered = nullptr;
+    return S_FALSE;
+}
+
+// --- keys
+
+bool TZorWebBrowser::shields(const TKeyMessage& message) const
+{
+    return (style_ & WBSShieldCTRLN) && (message.shift & ZorPlugInterface::ssCtrl) &&
+           (message.key == VK_N || message.key == VK_DECIMAL);
+}
+
+HRESULT TZorWebBrowser::TranslateAccelerator(TKeyMessage& message)
+{
+    if (shields(message))
+        return S_OK;
+    const TKeyEvent& handler = message.kind == TKeyMessage::KeyDown ? onKeyDown_ : onKeyUp_;
+    if ((style_ & WBSHoldKeyEvent) && handler) {
+        std::uint16_t key = message.key;
+        handler(this, key, message.shift);
+        if (key != message.key) {
+            message.key = key;
+            message.qtKey = qtKeyOfVirtualKey(key);
+            message.text.clear();
+        }
+    }
+    if (style_ & WBSParentKeyView)
+        performOnParent(message);
+    return S_FALSE;
+}
+
+// The parent widget gets the key too; a key the handlers cleared is not sent.
+void TZorWebBrowser::performOnParent(const TKeyMessage& message)
+{
+    QWidget* parent = parentWidget();
+    if (!parent || message.key == 0)
+        return;
+    QKeyEvent event(message.kind == TKeyMessage::KeyDown ? QEvent::KeyPress : QEvent::KeyRelease, message.qtKey,
+                    modifiersOf(message.shift), message.text);
+    QCoreApplication::sendEvent(parent, &event);
+}
+
+// Every key event of the view passes here first. A shielded key is kept from
+// the shortcuts too; a key the handlers replaced reaches the view as the new key.
+bool TZorWebBrowser::viewKeyEvent(QKeyEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride)
+        return shields(messageOf(*event));
+    if (replaying_)
+        return false;
+    TKeyMessage message = messageOf(*event);
+    const std::uint16_t original = message.key;
+    if (TranslateAccelerator(message) == S_OK)
+        return true;
+    if (message.key == original)
+        return false;
+    if (message.key != 0) {
+        QKeyEvent replacement(event->type(), message.qtKey, event->modifiers());
+        replaying_ = true;
+        QCoreApplication::sendEvent(view_->widget(), &replacement);
+        replaying_ = false;
+    }
+    return true;
+}
+
+}  // namespace ZorControl

@@ -2,6 +2,8 @@
 
 #include "ZorControl_export.h"
 
+#include "ZorControl/general/events/Events.h"
+
 #include "ZorControl/general/paint/Colors.h"
 
 #include <QFont>
@@ -20,7 +22,6 @@ using TBorderLine = std::uint8_t;
 inline constexpr TBorderLine blLeft = 1, blTop = 2, blRight = 4, blBottom = 8;
 inline constexpr TBorderLine blAll = blLeft | blTop | blRight | blBottom;
 
-using TNotifyEvent = std::function<void(QObject* sender)>;
 
 // A panel of the information pages: a title band stretched from a picture with
 // a caption and an icon, ruled rows with a row icon below it, row highlights

@@ -2,6 +2,8 @@
 
 #include "ZorControl_export.h"
 
+#include "ZorControl/general/events/Events.h"
+
 #include "ZorControl/general/web/WebView.h"
 
 #include "ZorPlugInterface/contract/PlugInContract.h"
@@ -49,7 +51,6 @@ struct TKeyMessage {
     QString text;
 };
 
-using TKeyEvent = std::function<void(QObject* sender, std::uint16_t& key, TShiftState shift)>;
 // Opens an address outside the program; true when it could.
 using TUrlOpener = std::function<bool(const QUrl& url)>;
 

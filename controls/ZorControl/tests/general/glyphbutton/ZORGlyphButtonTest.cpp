@@ -22,7 +22,7 @@ QImage shot(QWidget& widget)
 {
     QImage image(widget.size(), QImage::Format_ARGB32);
     image.fill(Qt::black);
-    widget.render(&image);
+    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);  // the background only where the widget fills it
     return image;
 }
 

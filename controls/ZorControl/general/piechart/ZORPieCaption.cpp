@@ -74,9 +74,13 @@ int TZORPieCaption::rowTop(int index) const
 
 QRect TZORPieCaption::ItemRect(int index) const
 {
-    const int top = rowTop(index);
-    return QRect(QPoint(CaptionLeft, top),
-                 QPoint(GetMaxCapLen() + captionProp_.GetGraphWidth() + 7 - 1, top + lineHeight() - 1));
+    return itemRect(index, GetMaxCapLen());
+}
+
+// From the caption's left to the colour box's right, one line high.
+QRect TZORPieCaption::itemRect(int index, int capLen) const
+{
+    return QRect(CaptionLeft, rowTop(index), capLen + captionProp_.GetGraphWidth() + 7 - CaptionLeft, lineHeight());
 }
 
 int TZORPieCaption::GetMaxCapLen() const
@@ -133,17 +137,19 @@ void TZORPieCaption::paintItem(QPainter& canvas, const TZorChartDatas& datas, in
 
 int TZORPieCaption::itemAt(QPoint point) const
 {
+    const TZorChartDatas* datas = GetDatas();
+    if (!datas)
+        return -1;
+    const int capLen = GetMaxCapLen();
     int found = -1;
-    if (const TZorChartDatas* datas = GetDatas())
-        for (int i = 0; i < datas->GetCount(); ++i)
-            if (ItemRect(i).contains(point))
-                found = i;
+    for (int i = 0; i < datas->GetCount(); ++i)
+        if (itemRect(i, capLen).contains(point))
+            found = i;
     return found;
 }
 
 void TZORPieCaption::mouseMoveEvent(QMouseEvent* event)
 {
-    QWidget::mouseMoveEvent(event);
     const int hovered = itemAt(event->position().toPoint());
     if (hovered >= 0)
         setCursor(Qt::PointingHandCursor);
@@ -156,9 +162,8 @@ void TZORPieCaption::mouseMoveEvent(QMouseEvent* event)
 }
 
 // A hover index left over from a list that has since shrunk reports nothing.
-void TZORPieCaption::mousePressEvent(QMouseEvent* event)
+void TZORPieCaption::mousePressEvent(QMouseEvent*)
 {
-    QWidget::mousePressEvent(event);
     if (hoverIndex_ < 0 || !GetDatas() || hoverIndex_ >= GetDatas()->GetCount())
         return;
     selectedIndex_ = hoverIndex_;

@@ -81,6 +81,7 @@ private:
     // The height of a line of captions.
     int lineHeight() const;
     int rowTop(int index) const;
+    QRect itemRect(int index, int capLen) const;
     int itemAt(QPoint point) const;
     void paintItem(QPainter& canvas, const TZorChartDatas& datas, int index, int capLen) const;
 

@@ -49,11 +49,19 @@ double ellipseAngle(const QRectF& box, QPoint point)
                                         box.height() / 2 * (point.x() - centre.x())));
 }
 
+// Whether a slice of degrees covers at least half the ellipse (a whole turn does).
+bool coversHalf(int degrees)
+{
+    const int part = (degrees % 360 + 360) % 360;
+    return part == 0 || part >= 180;
+}
+
 // The wedge of the ellipse in box that runs counter-clockwise from the ray
 // through from to the ray through to, outlined with the pen and filled with the
-// brush. Rays of one direction make a full ellipse for a slice of a whole turn
-// and nothing otherwise.
-void drawWedge(QPainter& canvas, const QRect& box, QPoint from, QPoint to, bool wholeTurn)
+// brush. When both rays point the same way, as the points of a small ellipse
+// may after rounding, a slice of at least half a turn fills the whole ellipse
+// and a smaller one draws nothing.
+void drawWedge(QPainter& canvas, const QRect& box, QPoint from, QPoint to, int degrees)
 {
     // The ellipse keeps inside box, its outline included.
     const QRectF ellipse(box.left(), box.top(), box.width() - 1, box.height() - 1);
@@ -62,7 +70,7 @@ void drawWedge(QPainter& canvas, const QRect& box, QPoint from, QPoint to, bool 
     constexpr int QtUnitsPerDegree = 16;
     if (span > 1e-9)
         canvas.drawPie(ellipse, qRound(start * QtUnitsPerDegree), qRound(span * QtUnitsPerDegree));
-    else if (wholeTurn)
+    else if (coversHalf(degrees))
         canvas.drawEllipse(ellipse);
 }
 
@@ -112,7 +120,8 @@ struct TZorPieChart3D::Frame {
     QPoint pointAt(double degrees, double divisor) const
     {
         const double radians = qDegreesToRadians(degrees);
-        return QPoint(cx + roundToInt(std::cos(radians) * w / divisor), cy - roundToInt(std::sin(radians) * h / divisor));
+        return QPoint(cx + roundToInt(std::cos(radians) * w / divisor),
+                      cy - roundToInt(std::sin(radians) * h / divisor));
     }
     QRect box(int down) const { return QRect(left, top + down, w, h); }
 };
@@ -172,7 +181,7 @@ void TZorPieChart3D::drawPie(QPainter& canvas, const Frame& frame, int down, boo
         const QPoint to = frame.pointAt(static_cast<double>(accumulated), 2);
         const TColor color = datas.GetPieDataItems(i)->GetColor();
         usePenAndBrush(canvas, side ? shadedColor(color, shadow_) : color);
-        drawWedge(canvas, frame.box(down), from, to, angles_[i] % 360 == 0);
+        drawWedge(canvas, frame.box(down), from, to, angles_[i]);
         from = to;
     }
 }

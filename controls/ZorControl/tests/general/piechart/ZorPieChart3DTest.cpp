@@ -210,6 +210,17 @@ TEST_F(PieChartTest, OneItemFillsTheWholeEllipse)
     EXPECT_EQ(at(image, 100, 172), shadedColor(Red, 50));
 }
 
+TEST_F(PieChartTest, OnASmallEllipseABigSliceWhoseEndsMeetFillsItAndASmallOneVanishes)
+{
+    add(1, Red);
+    add(359, Blue);
+    chart.GetChartProp()->SetAxisZHeight(0);
+    chart.resize(60, 36);  // a 28 x 4 box: the 1 degree slice ends where it starts, and so does the other
+    const QImage image = shot(chart);
+    EXPECT_EQ(at(image, 30, 18), Blue);
+    EXPECT_FALSE(anyPixelOf(image, Red));
+}
+
 TEST_F(PieChartTest, TipsDrawAWhiteLineTowardsTheMiddleOfEachSlice)
 {
     add(5, Red);  // the middle of the one slice is at 180 degrees: a line along y = 88

@@ -1,16 +1,29 @@
 #pragma once
 
+#include "ZorControl_export.h"
+
 #include "ZorControl/general/paint/Colors.h"
 
 #include <QFont>
+#include <QString>
+
+class QPainter;
 
 namespace ZorControl {
 
-// A font as the controls' properties hold it: the face and the colour its text
-// is drawn in. A default font is the application's font in the window text colour.
+// A font as the controls' font properties hold it: face, size and style, and
+// the colour its text is drawn in.
 struct TFont {
     QFont font;
     TColor color = clWindowText;
+
+    friend bool operator==(const TFont&, const TFont&) = default;
 };
+
+ZORCONTROL_EXPORT TFont makeFont(const QString& family, int pointSize, TColor color);
+
+// Draws text in the painter's font and pen with its top-left corner at (x, y),
+// leaving the background between the letters as it is.
+ZORCONTROL_EXPORT void textOut(QPainter& painter, int x, int y, const QString& text);
 
 }  // namespace ZorControl

@@ -2,6 +2,7 @@
 list(APPEND ZORCONTROL_SOURCES
     general/paint/Colors.cpp
     general/paint/Colors.h
+    general/paint/Fonts.cpp
     general/paint/Fonts.h
     general/paint/Pictures.cpp
     general/paint/Pictures.h

@@ -1,3 +1,4 @@
+#include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/general/paint/Pictures.h"
 
 #include <QPainter>
@@ -69,6 +70,35 @@ TEST(PicturesTest, NoPictureOrAnEmptyTargetDrawsNothing)
     EXPECT_EQ(target, canvas(Qt::white));
     EXPECT_EQ(pixelColor(keyedPicture(), 0, 0), 0xFF00FFu);
     EXPECT_EQ(pixelColor(keyedPicture(), 0, 5), clBlack);
+}
+
+// True when some pixel of the rows [top, bottom) differs from the background.
+bool inkBetween(const QImage& image, int top, int bottom)
+{
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != QColor(Qt::white))
+                return true;
+    return false;
+}
+
+TEST(FontsTest, TextOutPlacesTheTopOfTheLineAtTheGivenPointAndKeepsTheBackground)
+{
+    QImage target(80, 80, QImage::Format_ARGB32);
+    target.fill(Qt::white);
+    const TFont font = makeFont(QStringLiteral("Sans"), 20, clBlack);
+    int lineHeight = 0;
+    {
+        QPainter painter(&target);
+        painter.setFont(font.font);
+        painter.setPen(colorOf(font.color));
+        painter.setBackground(Qt::red);
+        lineHeight = painter.fontMetrics().height();
+        textOut(painter, 10, 20, QStringLiteral("HH"));
+    }
+    EXPECT_FALSE(inkBetween(target, 0, 20));
+    EXPECT_TRUE(inkBetween(target, 20, 20 + lineHeight));
+    EXPECT_EQ(target.pixelColor(78, 20 + lineHeight / 2), QColor(Qt::white));  // no background behind the text
 }
 
 }  // namespace

@@ -102,6 +102,8 @@ qpl::TDFieldSet FlowDetailServices::subscribe(Request& request, const Security& 
 
 qpl::TDFieldSet FlowDetailServices::answerDetail(Request& request)
 {
+    if (std::optional<qpl::TDFieldSet> refused = refusedCommand(request))
+        return *refused;
     QString error;
     const Security* security = find(market_.universe(), request.fields(), &error);
     if (!security)
@@ -114,6 +116,8 @@ qpl::TDFieldSet FlowDetailServices::answerDetail(Request& request)
 
 qpl::TDFieldSet FlowDetailServices::answerFivePoints(Request& request)
 {
+    if (std::optional<qpl::TDFieldSet> refused = refusedCommand(request))
+        return *refused;
     const qpl::TDFieldSet& asked = request.fields();
     QString error;
     const Security* security = find(market_.universe(), asked, &error);

@@ -7,6 +7,7 @@
 #include "dataserver/market/Market.h"
 #include "dataserver/market/MarketClock.h"
 #include "dataserver/market/MarketType.h"
+#include "dataserver/services/SecurityRequest.h"
 
 #include <QHash>
 
@@ -227,6 +228,8 @@ MoneyFlowServices::MoneyFlowServices(DataServer& server, const Market& market, c
 
 qpl::TDFieldSet MoneyFlowServices::handle(std::uint32_t messageId, Request& request)
 {
+    if (std::optional<qpl::TDFieldSet> refused = security_request::refusedCommand(request))
+        return *refused;
     const qpl::TDFieldSet& fields = request.fields();
     const bool subscribing = request.isSubscriptionCommand();
     if (subscribing) {
@@ -238,8 +241,8 @@ qpl::TDFieldSet MoneyFlowServices::handle(std::uint32_t messageId, Request& requ
     worker_.start([this, messageId, fields, subscribing, reply = request.defer()] {
         qpl::TDFieldSet answered = answer(messageId, fields);
         reply(answered);
-        // Posted after the reply, which adds the item to the channel first:
-        // a round in between would drop an item nobody is subscribed to.
+        // Kept with what its reply sent, so that a round publishes only what
+        // differs from it.
         if (subscribing && answered.GetUInt32(QStringLiteral("ErrCode")) == 0)
             QMetaObject::invokeMethod(
                 &timer_,

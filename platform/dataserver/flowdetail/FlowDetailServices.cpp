@@ -83,19 +83,10 @@ qpl::TDFieldSet FlowDetailServices::subscribe(Request& request, const Security& 
 {
     const QString item = QString::number(security.codeNumber());
     request.nameItems({item});
-    Subscribed& subscribed = items[item];
-    subscribed.security = &security;
-    ++subscribed.repliesInWork;
-    workers_.start([this, &security, &items, item, makeReply = std::move(makeReply), reply = request.defer()] {
+    // The channel holds the item from now on, while the reply is in work.
+    items.insert(item, &security);
+    workers_.start([this, &security, makeReply = std::move(makeReply), reply = request.defer()] {
         reply(madeOnWorker([&] { return makeReply(flow_.now(security)); }));
-        // Posted after the reply, so that its items have joined the channel when this runs.
-        QMetaObject::invokeMethod(
-            &timer_,
-            [&items, item] {
-                if (const auto subscribed = items.find(item); subscribed != items.end())
-                    --subscribed->repliesInWork;
-            },
-            Qt::QueuedConnection);
     });
     return {};
 }
@@ -227,12 +218,11 @@ void FlowDetailServices::pushRound()
 void FlowDetailServices::collectPushes(const MessageKey& key, SubscribedItems& items, std::vector<Push>& pushes)
 {
     for (auto item = items.begin(); item != items.end();) {
-        if (!server_.subscriptions().targets(key, item.key()).empty())
-            pushes.push_back({key, item.key(), item->security, {}});
-        else if (item->repliesInWork == 0) {
+        if (server_.subscriptions().targets(key, item.key()).empty()) {
             item = items.erase(item);
             continue;
         }
+        pushes.push_back({key, item.key(), *item, {}});
         ++item;
     }
 }

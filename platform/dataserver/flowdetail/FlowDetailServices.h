@@ -75,13 +75,8 @@ public:
     void pushRound();
 
 private:
-    // A subscribed security; kept while its first replies are in work, as
-    // their items join the channel only when they go out.
-    struct Subscribed {
-        const Security* security = nullptr;
-        int repliesInWork = 0;
-    };
-    using SubscribedItems = QHash<QString, Subscribed>;
+    // The subscribed securities by item key.
+    using SubscribedItems = QHash<QString, const Security*>;
 
     // One subscribed item of a push round and what it publishes.
     struct Push {
@@ -110,7 +105,7 @@ private:
     const Market& market_;
     MoneyFlow flow_;
     QTimer timer_;  // lives on the server's thread: the workers post their pushes to it
-    // The subscribed securities by item key, until no channel holds them.
+    // Until no channel holds them.
     SubscribedItems detailItems_;
     SubscribedItems fivePointItems_;
     std::optional<std::tuple<QDate, std::optional<int>>> lastMinute_;

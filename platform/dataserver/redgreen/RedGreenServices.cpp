@@ -62,8 +62,8 @@ qpl::TDFieldSet pushFields(const Security& security, QDate day, const RedGreenMa
 
 }  // namespace
 
-RedGreenServices::RedGreenServices(DataServer& server, const Market& market, const MarketQuotes&)
-    : server_(server), market_(market)
+RedGreenServices::RedGreenServices(DataServer& server, const Market& market, const MarketQuotes& quotes)
+    : server_(server), market_(market), quotes_(quotes)
 {
     server.registerHandler(historyKey().service, historyKey().messageId,
                            [this](Session&, Request& request) { return history(request); });
@@ -115,26 +115,21 @@ qpl::TDFieldSet RedGreenServices::history(Request& request) const
 
 qpl::TDFieldSet RedGreenServices::subscription(Request& request)
 {
-    const std::uint32_t command = request.fields().GetUInt32(QStringLiteral("CommandType"));
-    if (command > 1)
-        return errorReply(ResultCode::BadRequest, QStringLiteral("CommandType must be 0 (add) or 1 (remove)"));
-    const qpl::TDSequence codes = request.fields().GetSequence(CodeList);
-    if (codes.Size() == 0)
-        return errorReply(ResultCode::BadRequest, QStringLiteral("no codes in %1").arg(CodeList));
-    std::vector<const Security*> securities;
-    for (const qpl::TDFieldSet& entry : codes.entries()) {
-        qpl::TDFieldSet error;
-        const Security* security = aShare(entry, error);
-        if (!security)
-            return error;
-        securities.push_back(security);
-    }
+    if (std::optional<qpl::TDFieldSet> refused = refusedCommand(request))
+        return *refused;
+    const NamedSecurities named = security_request::named(quotes_, request.fields(), CodeList, mostCodes);
+    if (named.error)
+        return *named.error;
+    for (const Security* security : named.securities)
+        if (!isAShare(*security))
+            return errorReply(ResultCode::NotFound, QStringLiteral("red-green markers are for A shares only"));
     QStringList items;
     const QDate day = market_.clock().now().tradingDay;
-    for (const Security* security : securities) {
+    const bool adds = addsItems(request);
+    for (const Security* security : named.securities) {
         const QString item = QString::number(security->codeNumber());
         items.append(item);
-        if (command == 0 && day.isValid() && !watched_.contains(item)) {
+        if (adds && day.isValid() && !watched_.contains(item)) {
             DayPath path = DayPath::make(*security, day, market_.seed());
             const std::size_t sent = redGreenMarkers(path, slotsReached(day)).size();
             watched_.emplace(item, Watched{security, day, std::move(path), sent});

@@ -131,8 +131,9 @@ qpl::TDFieldSet RedGreenServices::subscription(Request& request)
         items.append(item);
         if (adds && day.isValid() && !watched_.contains(item)) {
             DayPath path = DayPath::make(*security, day, market_.seed());
-            const std::size_t sent = redGreenMarkers(path, slotsReached(day)).size();
-            watched_.emplace(item, Watched{security, day, std::move(path), sent});
+            const int reached = slotsReached(day);
+            const std::size_t sent = redGreenMarkers(path, reached).size();
+            watched_.emplace(item, Watched{security, day, std::move(path), sent, reached});
         }
     }
     request.nameItems(items);
@@ -156,9 +157,16 @@ void RedGreenServices::pushRound()
             continue;
         }
         if (watched.day != onShow) {
-            watched = {watched.security, onShow, DayPath::make(*watched.security, onShow, market_.seed()), 0};
+            watched = {watched.security, onShow, DayPath::make(*watched.security, onShow, market_.seed()), 0, 0};
         }
-        const std::vector<RedGreenMarker> markers = redGreenMarkers(*watched.path, slotsReached(watched.day));
+        // Markers come with new minute slots only.
+        const int reached = slotsReached(watched.day);
+        if (reached == watched.slotsScanned) {
+            ++it;
+            continue;
+        }
+        watched.slotsScanned = reached;
+        const std::vector<RedGreenMarker> markers = redGreenMarkers(*watched.path, reached);
         for (std::size_t i = watched.markersSent; i < markers.size(); ++i)
             server_.publish(subscriptionKey().service, subscriptionKey().messageId, item,
                             pushFields(*watched.security, watched.day, markers[i]));

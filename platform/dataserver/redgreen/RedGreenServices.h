@@ -64,6 +64,7 @@ private:
         QDate day;
         std::optional<DayPath> path;
         std::size_t markersSent = 0;
+        int slotsScanned = 0;  // the minute slots the markers sent were found in
     };
 
     qpl::TDFieldSet history(Request& request) const;

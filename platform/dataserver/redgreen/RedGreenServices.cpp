@@ -6,6 +6,7 @@
 #include "dataserver/market/MarketClock.h"
 #include "dataserver/market/MarketType.h"
 #include "dataserver/market/TradingCalendar.h"
+#include "dataserver/market/TradingSession.h"
 #include "dataserver/market/Universe.h"
 #include "dataserver/redgreen/RedGreenSignals.h"
 #include "dataserver/services/SecurityRequest.h"

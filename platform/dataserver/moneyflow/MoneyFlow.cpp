@@ -79,11 +79,6 @@ DayDeals dealsOf(const Security& security, const DayPath& path, QDate date, quin
     return DayDeals::make(security, path, CallAuction::make(security, path, date, seed), date, seed);
 }
 
-bool isAShare(const Security& security)
-{
-    return security.marketType == 0 || security.marketType == 10;
-}
-
 // Runs body(i) for every i below count on a few threads.
 template <class Body>
 void onThreads(std::size_t count, Body body)
@@ -347,7 +342,7 @@ std::shared_ptr<const MarketFlow> MoneyFlow::makeMarket(QDate date, QTime upTo) 
         return kept;
     std::vector<const Security*> shares;
     for (const Security& security : market_.universe().securities())
-        if (isAShare(security))
+        if (market_type::isAShare(security.marketType))
             shares.push_back(&security);
     auto flow = std::make_shared<MarketFlow>(shares.size());
     onThreads(shares.size(), [&](std::size_t i) { (*flow)[i] = stockFlow(*shares[i], date, upTo); });

@@ -26,11 +26,6 @@ const QString CodeList = QStringLiteral("L1_CodeNumList");
 const QString ForecastFolder = QStringLiteral("KTLV/SSJY/YC");
 const QTime CloseTime(15, 0);
 
-bool isAShare(const Security& security)
-{
-    return security.marketType == 0 || security.marketType == 10;
-}
-
 quint64 stampOf(QDate day, QTime time)
 {
     return quint64(day.year() * 10000 + day.month() * 100 + day.day()) * 1000000
@@ -83,7 +78,7 @@ const Security* RedGreenServices::aShare(const qpl::TDFieldSet& fields, qpl::TDF
         error = errorReply(ResultCode::NotFound, why);
         return nullptr;
     }
-    if (!isAShare(*security)) {
+    if (!market_type::isAShare(security->marketType)) {
         error = errorReply(ResultCode::NotFound, QStringLiteral("red-green markers are for A shares only"));
         return nullptr;
     }
@@ -122,7 +117,7 @@ qpl::TDFieldSet RedGreenServices::subscription(Request& request)
     if (named.error)
         return *named.error;
     for (const Security* security : named.securities)
-        if (!isAShare(*security))
+        if (!market_type::isAShare(security->marketType))
             return errorReply(ResultCode::NotFound, QStringLiteral("red-green markers are for A shares only"));
     QStringList items;
     const QDate day = market_.clock().now().tradingDay;
@@ -186,7 +181,7 @@ std::optional<QByteArray> RedGreenServices::forecastFile(QStringView fileName) c
     if (!match.hasMatch())
         return std::nullopt;
     const Security* security = market_.universe().findByCodeNumber(match.captured(1).toInt());
-    if (!security || !isAShare(*security))
+    if (!security || !market_type::isAShare(security->marketType))
         return std::nullopt;
     const MarketMoment now = market_.clock().now();
     if (!now.tradingDay.isValid())

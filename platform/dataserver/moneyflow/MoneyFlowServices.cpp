@@ -8,6 +8,7 @@
 #include "dataserver/market/MarketClock.h"
 #include "dataserver/market/MarketType.h"
 #include "dataserver/services/SecurityRequest.h"
+#include "dataserver/services/StartupTables.h"
 
 #include <QHash>
 
@@ -557,7 +558,7 @@ qpl::TDFieldSet MoneyFlowServices::answerRanking(const qpl::TDFieldSet& fields, 
                 begin = date;
             }
             const double netPercent = percentOf(net, traded);
-            const std::uint32_t beginDate = std::uint32_t(begin.year() * 10000 + begin.month() * 100 + begin.day());
+            const std::uint32_t beginDate = startup::dateNumber(begin);
             row.keys = {double(days), stock.price, net, netPercent, stock.turnoverPercent(), stock.changePercent(),
                         double(beginDate), f.netInflowPercent()};
             row.entry.AddUInt32(QStringLiteral("DayCount"), std::uint32_t(days));

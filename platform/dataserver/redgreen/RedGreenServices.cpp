@@ -10,6 +10,7 @@
 #include "dataserver/market/Universe.h"
 #include "dataserver/redgreen/RedGreenSignals.h"
 #include "dataserver/services/SecurityRequest.h"
+#include "dataserver/services/StartupTables.h"
 
 #include "classlib/DataPacket.h"
 
@@ -28,7 +29,7 @@ const QTime CloseTime(15, 0);
 
 quint64 stampOf(QDate day, QTime time)
 {
-    return quint64(day.year() * 10000 + day.month() * 100 + day.day()) * 1000000
+    return quint64(startup::dateNumber(day)) * 1000000
            + quint64(time.hour() * 10000 + time.minute() * 100 + time.second());
 }
 

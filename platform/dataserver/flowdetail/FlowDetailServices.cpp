@@ -60,8 +60,8 @@ QStringList FlowDetailServices::historyServices()
     return {shanghaiService, shenzhenService, QStringLiteral("HISDATA_L1_DIST")};
 }
 
-FlowDetailServices::FlowDetailServices(DataServer& server, const Market& market, const MarketQuotes& quotes)
-    : server_(server), market_(market), flow_(market, quotes)
+FlowDetailServices::FlowDetailServices(DataServer& server, const MoneyFlow& flow)
+    : server_(server), market_(flow.market()), flow_(flow)
 {
     workers_.setMaxThreadCount(workerCount);
     server_.registerHandler(detailKey().service, detailKey().messageId,

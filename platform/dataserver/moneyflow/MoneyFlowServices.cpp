@@ -204,8 +204,8 @@ QString itemOf(std::uint32_t messageId, const qpl::TDFieldSet& fields)
 
 }  // namespace
 
-MoneyFlowServices::MoneyFlowServices(DataServer& server, const Market& market, const MarketQuotes& quotes)
-    : server_(server), market_(market), flow_(market, quotes)
+MoneyFlowServices::MoneyFlowServices(DataServer& server, const MoneyFlow& flow)
+    : server_(server), market_(flow.market()), flow_(flow)
 {
     const auto ranking = [this](std::uint32_t firstFunction) {
         return [this, firstFunction](const qpl::TDFieldSet& fields) { return answerRanking(fields, firstFunction); };

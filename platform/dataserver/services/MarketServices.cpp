@@ -28,7 +28,7 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
       moneyFlow_(market, quoteFeed_.quotes()),
       moneyFlowServices_(server, moneyFlow_),
       flowDetail_(server, moneyFlow_),
-      rankings_(server, market, quoteFeed_.quotes()),
+      rankings_(server, quoteFeed_),
       redGreen_(server, market, quoteFeed_.quotes()),
       userStockLists_(server, market, quoteFeed_.quotes())
 {

@@ -22,5 +22,8 @@ enum class ResultCode : std::uint32_t {
 
 // "ErrCode" and "ErrMsg": the reply to a request the server cannot answer.
 DATASERVER_EXPORT qpl::TDFieldSet errorReply(ResultCode code, const QString& message);
+// The reply to a request about the day on show while the market's clock is
+// outside its calendar.
+DATASERVER_EXPORT qpl::TDFieldSet noTradingDayReply();
 
 }  // namespace dataserver

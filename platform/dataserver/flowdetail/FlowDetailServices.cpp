@@ -100,7 +100,7 @@ qpl::TDFieldSet FlowDetailServices::answerDetail(Request& request)
     if (!security)
         return errorReply(ResultCode::NotFound, error);
     if (!market_.clock().now().tradingDay.isValid())
-        return errorReply(ResultCode::NoTradingDay, QStringLiteral("the market's calendar does not cover today"));
+        return noTradingDayReply();
     return subscribe(request, *security, detailItems_,
                      [security](const FlowDay& day) { return detailFields(*security, day); });
 }
@@ -118,7 +118,7 @@ qpl::TDFieldSet FlowDetailServices::answerFivePoints(Request& request)
     if (!timeOfDay(firstMoment))
         return errorReply(ResultCode::BadRequest, QStringLiteral("BeginMoment must be a moment hhmmss"));
     if (!market_.clock().now().tradingDay.isValid())
-        return errorReply(ResultCode::NoTradingDay, QStringLiteral("the market's calendar does not cover today"));
+        return noTradingDayReply();
     return subscribe(request, *security, fivePointItems_, [security, firstMoment](const FlowDay& day) {
         return fivePointFields(*security, day, firstMoment);
     });

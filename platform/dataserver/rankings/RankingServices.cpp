@@ -27,11 +27,6 @@ using security_request::refusedCommand;
 const QString CodeSequence = QStringLiteral("L1_SECUCODESEQ");
 const QString ErrCode = QStringLiteral("ErrCode");
 
-qpl::TDFieldSet noTradingDayReply()
-{
-    return errorReply(ResultCode::NoTradingDay, QStringLiteral("the market's clock is outside its calendar"));
-}
-
 qpl::TDFieldSet success()
 {
     qpl::TDFieldSet fields;

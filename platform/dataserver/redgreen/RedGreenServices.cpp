@@ -100,7 +100,7 @@ qpl::TDFieldSet RedGreenServices::history(Request& request) const
         return error;
     const QDate day = market_.clock().now().tradingDay;
     if (!day.isValid())
-        return errorReply(ResultCode::NoTradingDay, QStringLiteral("the market's clock is outside its calendar"));
+        return noTradingDayReply();
     const DayPath path = DayPath::make(*security, day, market_.seed());
     qpl::TDSequence list;
     for (const RedGreenMarker& marker : redGreenMarkers(path, slotsReached(day)))

@@ -21,12 +21,6 @@ constexpr qint32 hongKongCodeNumberBase = 3'000'000;
 
 const QString Errno = QStringLiteral("Errno");
 
-// A request the service refuses, with its reply.
-struct Refusal {
-    ResultCode code;
-    QString message;
-};
-
 qpl::TDFieldSet refusalReply(const Refusal& refusal)
 {
     qpl::TDFieldSet reply = errorReply(refusal.code, refusal.message);

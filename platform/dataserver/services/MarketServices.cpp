@@ -30,7 +30,7 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
       flowDetail_(server, moneyFlow_),
       rankings_(server, quoteFeed_),
       redGreen_(server, market, quoteFeed_.quotes()),
-      userStockLists_(server, market, quoteFeed_.quotes())
+      userStockLists_(server, market)
 {
     answer(ServerTimeService::key(), serverTime_);
     answer(InitService::key(), init_);

@@ -70,7 +70,7 @@ qpl::TDFieldSet answered(Body&& body)
 
 }  // namespace
 
-UserStockListServices::UserStockListServices(DataServer& server, const Market& market, const MarketQuotes&)
+UserStockListServices::UserStockListServices(DataServer& server, const Market& market)
     : market_(market)
 {
     server.registerHandler(serviceName(), listMessage, [this](Session& session, Request& request) {

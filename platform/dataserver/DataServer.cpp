@@ -238,16 +238,10 @@ std::optional<qpl::TDFieldSet> DataServer::callHandler(const Handler& handler, S
     try {
         Request request(frame, [this, &session](const Request& deferred) { return deferredReply(session, deferred); });
         qpl::TDFieldSet reply = handler(session, request);
-        if (request.isDeferred()) {
-            // Added items are subscribed at once, so that a push made before
-            // the reply goes out reaches the client; the reply confirms them,
-            // or undoes them when it is an error.
-            if (request.isSubscriptionCommand() && request.appliedCommand() == 0)
-                applySubscription(session, request);
+        if (request.isDeferred())
             return std::nullopt;
-        }
         if (request.isSubscriptionCommand() && resultCode(reply) == 0 && !applySubscription(session, request))
-            return tooManyItemsReply(subscriptions_.mostItemsPerChannel());
+            return tooManyItemsReply();
         return reply;
     } catch (const qpl::FieldError& e) {
         return errorReply(ResultCode::BadRequest, QStringLiteral("bad request: %1").arg(QString::fromUtf8(e.what())));
@@ -260,25 +254,22 @@ std::optional<qpl::TDFieldSet> DataServer::callHandler(const Handler& handler, S
     }
 }
 
-qpl::TDFieldSet DataServer::tooManyItemsReply(std::size_t mostItems)
+qpl::TDFieldSet DataServer::tooManyItemsReply() const
 {
-    return errorReply(ResultCode::TooMany, QStringLiteral("a channel holds at most %1 items").arg(mostItems));
+    return errorReply(ResultCode::TooMany,
+                      QStringLiteral("a channel holds at most %1 items").arg(subscriptions_.mostItemsPerChannel()));
 }
 
 bool DataServer::applySubscription(Session& session, const Request& request)
 {
-    return applySubscription(session, request.frame(), request.appliedCommand(), request.namedItems());
-}
-
-bool DataServer::applySubscription(Session& session, const qpl::Frame& frame, std::uint32_t command,
-                                   const QStringList& items)
-{
+    const qpl::Frame& frame = request.frame();
     const ChannelKey channel{session.id(), frame.channel};
-    switch (command) {
+    switch (request.appliedCommand()) {
         case 0:
-            return subscriptions_.add(channel, {frame.service, frame.messageId}, frame.typeName, items);
+            return subscriptions_.add(channel, {frame.service, frame.messageId}, frame.typeName,
+                                      request.namedItems());
         case 1:
-            subscriptions_.remove(channel, items);
+            subscriptions_.remove(channel, request.namedItems());
             break;
         default:
             break;
@@ -286,18 +277,53 @@ bool DataServer::applySubscription(Session& session, const qpl::Frame& frame, st
     return true;
 }
 
+// Added items join the channel at once, so that a push made before the reply
+// goes out reaches the client; an error reply takes back the items the
+// command added, a removal waits for its reply.
+DataServer::DeferredSubscription DataServer::startSubscription(Session& session, const Request& request)
+{
+    DeferredSubscription subscription{request.appliedCommand(), request.namedItems(), {}, true};
+    if (subscription.command != 0)
+        return subscription;
+    const qpl::Frame& frame = request.frame();
+    const MessageKey message{frame.service, frame.messageId};
+    const ChannelKey channel{session.id(), frame.channel};
+    for (const QString& item : subscription.items)
+        if (!subscriptions_.holds(channel, message, item))
+            subscription.added << item;
+    subscription.taken = subscriptions_.add(channel, message, frame.typeName, subscription.items);
+    if (!subscription.taken)
+        subscription.added.clear();
+    return subscription;
+}
+
+std::optional<qpl::TDFieldSet> DataServer::finishSubscription(Session& session, const qpl::Frame& frame,
+                                                              const DeferredSubscription& subscription,
+                                                              bool succeeded)
+{
+    const ChannelKey channel{session.id(), frame.channel};
+    if (subscription.command == 0 && !succeeded)
+        subscriptions_.remove(channel, subscription.added);
+    if (subscription.command == 0 && succeeded && !subscription.taken)
+        return tooManyItemsReply();
+    if (subscription.command == 1 && succeeded)
+        subscriptions_.remove(channel, subscription.items);
+    return std::nullopt;
+}
+
 DeferredReply DataServer::deferredReply(Session& session, const Request& deferred)
 {
+    // Read before anything else: a command that cannot be read refuses the
+    // request before it holds up the session.
+    std::optional<DeferredSubscription> subscription;
+    if (deferred.isSubscriptionCommand())
+        subscription = startSubscription(session, deferred);
     // Requests that follow are answered after this one, as a client that
     // sends them right after its login expects; a client thus has one slow
     // request in work at a time.
     session.pauseFrames();
     const qpl::Frame& request = deferred.frame();
     const MessageKey key{request.service, request.messageId};
-    // A subscription command takes effect when its reply goes out without error.
-    std::optional<std::pair<std::uint32_t, QStringList>> subscription;
-    if (deferred.isSubscriptionCommand())
-        subscription.emplace(deferred.appliedCommand(), deferred.namedItems());
     // Encoded on the thread that made the reply, so that a large one costs
     // the server's thread no copy. The server outlives the workers of its
     // services, which are its members, so the encoded reply posted to it finds
@@ -312,12 +338,10 @@ DeferredReply DataServer::deferredReply(Session& session, const Request& deferre
                 Session* session = sessions_.value(sessionId);
                 if (!session || !session->isOpen())
                     return;
-                if (subscription && !succeeded && subscription->first == 0)
-                    subscriptions_.remove({session->id(), request.channel}, subscription->second);
-                if (subscription && succeeded &&
-                    !applySubscription(*session, request, subscription->first, subscription->second))
-                    reply = qpl::encodeFrame(
-                        replyFrame(request, tooManyItemsReply(subscriptions_.mostItemsPerChannel()), missing));
+                if (subscription)
+                    if (std::optional<qpl::TDFieldSet> refused =
+                            finishSubscription(*session, request, *subscription, succeeded))
+                        reply = qpl::encodeFrame(replyFrame(request, std::move(*refused), missing));
                 send(*session, std::move(reply), delay);
                 session->resumeFrames();
             },

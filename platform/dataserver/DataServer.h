@@ -87,8 +87,19 @@ private:
     DeferredReply deferredReply(Session& session, const Request& request);
     // False when the channel cannot take the items.
     bool applySubscription(Session& session, const Request& request);
-    bool applySubscription(Session& session, const qpl::Frame& frame, std::uint32_t command, const QStringList& items);
-    static qpl::TDFieldSet tooManyItemsReply(std::size_t mostItems);
+    qpl::TDFieldSet tooManyItemsReply() const;
+
+    // A subscription command whose reply is deferred.
+    struct DeferredSubscription {
+        std::uint32_t command = 0;
+        QStringList items;
+        QStringList added;  // the items an adding command subscribed that were not held before
+        bool taken = true;  // the channel took the added items
+    };
+    DeferredSubscription startSubscription(Session& session, const Request& request);
+    // What replaces the reply, when anything does.
+    std::optional<qpl::TDFieldSet> finishSubscription(Session& session, const qpl::Frame& frame,
+                                                      const DeferredSubscription& subscription, bool succeeded);
     void sendReply(Session& session, const qpl::Frame& request, qpl::TDFieldSet fields);
     void send(Session& session, QByteArray frame, std::chrono::milliseconds delay);
     void endSession(Session& session);

@@ -50,8 +50,9 @@ public:
     // For a handler whose work must not hold up the server's thread: what it
     // returns is not sent, the function returned here sends the reply later.
     // The session's following requests wait until then. A subscription
-    // command names its items first; they are applied when the reply goes out
-    // without error, as for a reply given at once.
+    // command names its items first: added items join the channel at once and
+    // leave it again when the reply is an error; removed ones leave it when
+    // the reply goes out without error.
     DeferredReply defer()
     {
         deferred_ = true;

@@ -10,4 +10,9 @@ qpl::TDFieldSet errorReply(ResultCode code, const QString& message)
     return reply;
 }
 
+qpl::TDFieldSet noTradingDayReply()
+{
+    return errorReply(ResultCode::NoTradingDay, QStringLiteral("the market's clock is outside its calendar"));
+}
+
 }  // namespace dataserver

@@ -22,5 +22,20 @@ enum class ResultCode : std::uint32_t {
 
 // "ErrCode" and "ErrMsg": the reply to a request the server cannot answer.
 DATASERVER_EXPORT qpl::TDFieldSet errorReply(ResultCode code, const QString& message);
+// A request a handler refuses, thrown from wherever that is found out and
+// caught where its reply, errorReply(code, message), is made.
+struct Refusal {
+    ResultCode code;
+    QString message;
+};
+
+[[noreturn]] inline void refuse(ResultCode code, const QString& message)
+{
+    throw Refusal{code, message};
+}
+
+// The reply to a request about the day on show while the market's clock is
+// outside its calendar.
+DATASERVER_EXPORT qpl::TDFieldSet noTradingDayReply();
 
 }  // namespace dataserver

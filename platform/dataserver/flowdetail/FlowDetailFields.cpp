@@ -1,15 +1,11 @@
 #include "dataserver/flowdetail/FlowDetailFields.h"
 
 #include "dataserver/moneyflow/MoneyFlow.h"
+#include "dataserver/services/StartupTables.h"
 
 namespace dataserver::flow_detail_fields {
 
 namespace {
-
-quint32 dateNumber(QDate date)
-{
-    return quint32(date.year() * 10000 + date.month() * 100 + date.day());
-}
 
 bool traded(const FlowFigures& figures)
 {
@@ -39,7 +35,7 @@ void addAmounts(qpl::TDFieldSet& fields, const FlowFigures& figures)
 
 void addDetail(qpl::TDFieldSet& fields, const FlowDay& day)
 {
-    fields.AddUInt32(QStringLiteral("Date"), dateNumber(day.date));
+    fields.AddUInt32(QStringLiteral("Date"), startup::dateNumber(day.date));
     addAmounts(fields, day.total);
 }
 
@@ -62,7 +58,7 @@ qpl::TDSequence dayList(std::span<const FlowDay> days)
     qpl::TDSequence list;
     for (const FlowDay& day : days) {
         qpl::TDFieldSet entry;
-        entry.AddUInt32(QStringLiteral("Date"), dateNumber(day.date));
+        entry.AddUInt32(QStringLiteral("Date"), startup::dateNumber(day.date));
         entry.AddUInt32(QStringLiteral("StopBit"), traded(day.total) ? 0 : 1);
         addAmounts(entry, day.total);
         list.AddEntry(entry);

@@ -60,8 +60,8 @@ QStringList FlowDetailServices::historyServices()
     return {shanghaiService, shenzhenService, QStringLiteral("HISDATA_L1_DIST")};
 }
 
-FlowDetailServices::FlowDetailServices(DataServer& server, const Market& market, const MarketQuotes& quotes)
-    : server_(server), market_(market), flow_(market, quotes)
+FlowDetailServices::FlowDetailServices(DataServer& server, const MoneyFlow& flow)
+    : server_(server), market_(flow.market()), flow_(flow)
 {
     workers_.setMaxThreadCount(workerCount);
     server_.registerHandler(detailKey().service, detailKey().messageId,
@@ -83,37 +83,32 @@ qpl::TDFieldSet FlowDetailServices::subscribe(Request& request, const Security& 
 {
     const QString item = QString::number(security.codeNumber());
     request.nameItems({item});
-    Subscribed& subscribed = items[item];
-    subscribed.security = &security;
-    ++subscribed.repliesInWork;
-    workers_.start([this, &security, &items, item, makeReply = std::move(makeReply), reply = request.defer()] {
+    // The channel holds the item from now on, while the reply is in work.
+    items.insert(item, &security);
+    workers_.start([this, &security, makeReply = std::move(makeReply), reply = request.defer()] {
         reply(madeOnWorker([&] { return makeReply(flow_.now(security)); }));
-        // Posted after the reply, so that its items have joined the channel when this runs.
-        QMetaObject::invokeMethod(
-            &timer_,
-            [&items, item] {
-                if (const auto subscribed = items.find(item); subscribed != items.end())
-                    --subscribed->repliesInWork;
-            },
-            Qt::QueuedConnection);
     });
     return {};
 }
 
 qpl::TDFieldSet FlowDetailServices::answerDetail(Request& request)
 {
+    if (std::optional<qpl::TDFieldSet> refused = refusedCommand(request))
+        return *refused;
     QString error;
     const Security* security = find(market_.universe(), request.fields(), &error);
     if (!security)
         return errorReply(ResultCode::NotFound, error);
     if (!market_.clock().now().tradingDay.isValid())
-        return errorReply(ResultCode::NoTradingDay, QStringLiteral("the market's calendar does not cover today"));
+        return noTradingDayReply();
     return subscribe(request, *security, detailItems_,
                      [security](const FlowDay& day) { return detailFields(*security, day); });
 }
 
 qpl::TDFieldSet FlowDetailServices::answerFivePoints(Request& request)
 {
+    if (std::optional<qpl::TDFieldSet> refused = refusedCommand(request))
+        return *refused;
     const qpl::TDFieldSet& asked = request.fields();
     QString error;
     const Security* security = find(market_.universe(), asked, &error);
@@ -123,7 +118,7 @@ qpl::TDFieldSet FlowDetailServices::answerFivePoints(Request& request)
     if (!timeOfDay(firstMoment))
         return errorReply(ResultCode::BadRequest, QStringLiteral("BeginMoment must be a moment hhmmss"));
     if (!market_.clock().now().tradingDay.isValid())
-        return errorReply(ResultCode::NoTradingDay, QStringLiteral("the market's calendar does not cover today"));
+        return noTradingDayReply();
     return subscribe(request, *security, fivePointItems_, [security, firstMoment](const FlowDay& day) {
         return fivePointFields(*security, day, firstMoment);
     });
@@ -223,12 +218,11 @@ void FlowDetailServices::pushRound()
 void FlowDetailServices::collectPushes(const MessageKey& key, SubscribedItems& items, std::vector<Push>& pushes)
 {
     for (auto item = items.begin(); item != items.end();) {
-        if (!server_.subscriptions().targets(key, item.key()).empty())
-            pushes.push_back({key, item.key(), item->security, {}});
-        else if (item->repliesInWork == 0) {
+        if (server_.subscriptions().targets(key, item.key()).empty()) {
             item = items.erase(item);
             continue;
         }
+        pushes.push_back({key, item.key(), *item, {}});
         ++item;
     }
 }

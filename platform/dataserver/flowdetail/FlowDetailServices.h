@@ -22,7 +22,6 @@ namespace dataserver {
 
 class DataServer;
 class Market;
-class MarketQuotes;
 struct Security;
 
 // The funds-flow detail and history of one security, from the market's money
@@ -55,9 +54,9 @@ public:
     static constexpr int mostDays = 1000;
     static constexpr int workerCount = 4;
 
-    // Registers the services' handlers; the server, the market and the
-    // quotes must outlive them.
-    FlowDetailServices(DataServer& server, const Market& market, const MarketQuotes& quotes);
+    // Registers the services' handlers; the server and the money flow must
+    // outlive them.
+    FlowDetailServices(DataServer& server, const MoneyFlow& flow);
 
     FlowDetailServices(const FlowDetailServices&) = delete;
     FlowDetailServices& operator=(const FlowDetailServices&) = delete;
@@ -75,13 +74,8 @@ public:
     void pushRound();
 
 private:
-    // A subscribed security; kept while its first replies are in work, as
-    // their items join the channel only when they go out.
-    struct Subscribed {
-        const Security* security = nullptr;
-        int repliesInWork = 0;
-    };
-    using SubscribedItems = QHash<QString, Subscribed>;
+    // The subscribed securities by item key.
+    using SubscribedItems = QHash<QString, const Security*>;
 
     // One subscribed item of a push round and what it publishes.
     struct Push {
@@ -108,9 +102,9 @@ private:
 
     DataServer& server_;
     const Market& market_;
-    MoneyFlow flow_;
+    const MoneyFlow& flow_;
     QTimer timer_;  // lives on the server's thread: the workers post their pushes to it
-    // The subscribed securities by item key, until no channel holds them.
+    // Until no channel holds them.
     SubscribedItems detailItems_;
     SubscribedItems fivePointItems_;
     std::optional<std::tuple<QDate, std::optional<int>>> lastMinute_;

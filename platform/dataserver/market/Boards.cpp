@@ -1,5 +1,6 @@
 #include "dataserver/market/Boards.h"
 
+#include "dataserver/market/MarketType.h"
 #include "dataserver/market/SeededDraws.h"
 #include "dataserver/market/Universe.h"
 
@@ -83,11 +84,6 @@ static_assert(std::size(sectors) < newIndustryIndexBase - industryIndexBase);
 static_assert(newIndustryIndexBase + std::size(sectors) <= 888999);
 static_assert(std::size(sectors) < subTypeIdsPerKind);
 
-bool isAShare(int marketType)
-{
-    return marketType == 0 || marketType == 10;
-}
-
 bool nameHoldsOneOf(const QString& name, const char16_t* keywords)
 {
     for (QStringView word : QStringView(keywords).tokenize(u' ', Qt::SkipEmptyParts))
@@ -167,7 +163,7 @@ Boards Boards::make(const Universe& universe, quint64 seed)
     Placer placer(seed);
     for (const Security& security : universe.securities()) {
         boards.listed_.insert(security.codeNumber());
-        if (!isAShare(security.marketType))
+        if (!market_type::isAShare(security.marketType))
             continue;
         const qsizetype sector = placer.sector(security);
         const std::vector<qsizetype> chosenConcepts = placer.concepts(security);

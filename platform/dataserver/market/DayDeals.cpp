@@ -3,6 +3,7 @@
 #include "dataserver/market/CallAuction.h"
 #include "dataserver/market/DayPath.h"
 #include "dataserver/market/SeededDraws.h"
+#include "dataserver/market/TradingSession.h"
 #include "dataserver/market/Universe.h"
 
 #include <algorithm>
@@ -15,11 +16,6 @@ namespace {
 
 constexpr int noonSlot = 120;
 const QTime openingMatch(9, 25);
-
-QTime slotStart(int slot)
-{
-    return slot <= noonSlot ? QTime(9, 30).addSecs(60 * slot) : QTime(13, 0).addSecs(60 * (slot - noonSlot - 1));
-}
 
 // The slots at 11:30 and 15:00 are single moments; the others trade for a minute.
 int tradingSeconds(int slot)
@@ -103,7 +99,7 @@ private:
         const std::vector<int> seconds = secondsOf(slot, parts.size());
         for (size_t i = 0; i < parts.size(); ++i) {
             const quint32 tradeCount = 1 + quint32(draws_.below(quint64(std::min<qint64>(parts[i].lots, 8))));
-            add(slotStart(slot).addSecs(seconds[i]), slot, price + parts[i].offset, parts[i].lots * lot, tradeCount);
+            add(minuteSlotTime(slot).addSecs(seconds[i]), slot, price + parts[i].offset, parts[i].lots * lot, tradeCount);
         }
     }
 

@@ -20,6 +20,8 @@ constexpr int shanghaiIndex = 19;
 constexpr bool isShenzhen(int marketType) { return marketType >= 0 && marketType <= 9; }
 constexpr bool isShanghai(int marketType) { return marketType >= 10 && marketType <= 19; }
 constexpr bool isIndex(int marketType) { return marketType == shenzhenIndex || marketType == shanghaiIndex; }
+// The A shares of Shenzhen (0) and Shanghai (10).
+constexpr bool isAShare(int marketType) { return marketType == 0 || marketType == 10; }
 
 // The integer key of a security: Shenzhen 1000000 + code, Shanghai the code,
 // A+H 3000000 + code, forex 4..., futures 5..., international indexes 6...;

@@ -2,6 +2,7 @@
 
 #include "dataserver/market/IndexDay.h"
 #include "dataserver/market/TradingCalendar.h"
+#include "dataserver/market/TradingSession.h"
 #include "dataserver/market/Universe.h"
 
 #include <algorithm>
@@ -29,21 +30,6 @@ Bar minutesBar(std::span<const MinuteSlot> minutes, int first, int last, qint64 
     bar.volume = double(minutes[last - 1].volume - before.volume);
     bar.amount = minutes[last - 1].amount - before.amount;
     return bar;
-}
-
-int minuteOfDay(int slot)
-{
-    return slot <= 120 ? 9 * 60 + 30 + slot : 13 * 60 + slot - 121;
-}
-
-// The minute that ends a slot's five-minute bar: the opening minute of each
-// session belongs to its first bar.
-int fiveMinuteEnd(int slot)
-{
-    const int minute = minuteOfDay(slot);
-    if (minute == 9 * 60 + 30 || minute == 13 * 60)
-        return minute + 5;
-    return (minute + 4) / 5 * 5;
 }
 
 QDate endOfIsoWeek(QDate day)
@@ -191,11 +177,11 @@ void SecurityHistory::appendFiveMinutes(const DayBar& day, std::vector<Bar>& bar
     const std::array<MinuteSlot, minuteSlotCount> minutes = minutesOf(day);
     const qint64 dayStamp = dateStamp(day.date) * 10000;
     for (int first = 0; first < traded;) {
-        const int end = fiveMinuteEnd(first);
+        const QTime end = fiveMinuteBarEnd(first);
         int last = first + 1;
-        while (last < traded && fiveMinuteEnd(last) == end)
+        while (last < traded && fiveMinuteBarEnd(last) == end)
             ++last;
-        bars.push_back(minutesBar(minutes, first, last, dayStamp + end / 60 * 100 + end % 60));
+        bars.push_back(minutesBar(minutes, first, last, dayStamp + end.hour() * 100 + end.minute()));
         first = last;
     }
 }

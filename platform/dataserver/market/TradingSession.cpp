@@ -18,6 +18,16 @@ constexpr int afternoonOpen = minuteOfDay(13, 0);
 constexpr int afternoonClose = minuteOfDay(15, 0);
 constexpr int afternoonFirstSlot = morningClose - morningOpen + 1;
 
+int slotMinute(int slot)
+{
+    return slot < afternoonFirstSlot ? morningOpen + slot : afternoonOpen + slot - afternoonFirstSlot;
+}
+
+QTime timeOfMinute(int minute)
+{
+    return QTime(minute / 60, minute % 60);
+}
+
 }  // namespace
 
 SessionPhase sessionPhaseAt(QTime time)
@@ -47,6 +57,17 @@ std::optional<int> minuteSlotAt(QTime time)
     if (minute < afternoonOpen)
         return std::min(minute, morningClose) - morningOpen;
     return std::min(minute, afternoonClose) - afternoonOpen + afternoonFirstSlot;
+}
+
+QTime minuteSlotTime(int slot)
+{
+    return timeOfMinute(slotMinute(slot));
+}
+
+QTime fiveMinuteBarEnd(int slot)
+{
+    const int minute = slotMinute(slot);
+    return timeOfMinute(minute == morningOpen || minute == afternoonOpen ? minute + 5 : (minute + 4) / 5 * 5);
 }
 
 }  // namespace dataserver

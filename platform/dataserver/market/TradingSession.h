@@ -27,5 +27,12 @@ DATASERVER_EXPORT SessionPhase sessionPhaseAt(QTime time);
 // time after the close on slot 241; before 09:30 there is no slot.
 inline constexpr int minuteSlotCount = 242;
 DATASERVER_EXPORT std::optional<int> minuteSlotAt(QTime time);
+// The time of day a minute slot stands for: 09:30 to 11:30 for slots 0 to
+// 120, 13:00 to 15:00 for 121 to 241.
+DATASERVER_EXPORT QTime minuteSlotTime(int slot);
+// The minute that ends the five-minute bar a slot counts in: 09:35 to 11:30
+// and 13:05 to 15:00; the opening minute of each session belongs to its
+// first bar.
+DATASERVER_EXPORT QTime fiveMinuteBarEnd(int slot);
 
 }  // namespace dataserver

@@ -9,6 +9,7 @@
 #include "dataserver/market/MarketQuotes.h"
 #include "dataserver/market/MarketType.h"
 #include "dataserver/market/TradingCalendar.h"
+#include "dataserver/market/TradingSession.h"
 #include "dataserver/services/SecurityRequest.h"
 
 #include <QHash>
@@ -26,15 +27,6 @@ namespace {
 constexpr double smallBelow = 40'000;
 constexpr double mediumBelow = 200'000;
 constexpr double largeBelow = 1'000'000;
-
-constexpr int morningOpen = 9 * 60 + 30;
-constexpr int afternoonOpen = 13 * 60;
-constexpr int morningSlots = 121;
-
-int minuteOfDay(int slot)
-{
-    return slot < morningSlots ? morningOpen + slot : afternoonOpen + slot - morningSlots;
-}
 
 template <class Pick>
 double sumOver(const FlowFigures& figures, std::initializer_list<OrderSize> sizes, Pick pick)
@@ -85,11 +77,6 @@ std::span<const Deal> dealsUpTo(const DayDeals& deals, QTime upTo)
 DayDeals dealsOf(const Security& security, const DayPath& path, QDate date, quint64 seed)
 {
     return DayDeals::make(security, path, CallAuction::make(security, path, date, seed), date, seed);
-}
-
-bool isAShare(const Security& security)
-{
-    return security.marketType == 0 || security.marketType == 10;
 }
 
 // Runs body(i) for every i below count on a few threads.
@@ -199,9 +186,8 @@ double StockFlow::turnoverPercent() const
 
 quint32 MoneyFlow::pointMoment(int slot)
 {
-    const int minute = minuteOfDay(std::clamp(slot, 0, minuteSlotCount - 1));
-    const int end = minute == morningOpen || minute == afternoonOpen ? minute + 5 : (minute + 4) / 5 * 5;
-    return quint32(end / 60 * 10000 + end % 60 * 100);
+    const QTime end = fiveMinuteBarEnd(std::clamp(slot, 0, minuteSlotCount - 1));
+    return quint32(end.hour() * 10000 + end.minute() * 100);
 }
 
 FlowDay MoneyFlow::dayOf(QDate date, std::span<const Deal> deals)
@@ -356,7 +342,7 @@ std::shared_ptr<const MarketFlow> MoneyFlow::makeMarket(QDate date, QTime upTo) 
         return kept;
     std::vector<const Security*> shares;
     for (const Security& security : market_.universe().securities())
-        if (isAShare(security))
+        if (market_type::isAShare(security.marketType))
             shares.push_back(&security);
     auto flow = std::make_shared<MarketFlow>(shares.size());
     onThreads(shares.size(), [&](std::size_t i) { (*flow)[i] = stockFlow(*shares[i], date, upTo); });

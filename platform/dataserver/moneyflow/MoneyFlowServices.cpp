@@ -7,6 +7,8 @@
 #include "dataserver/market/Market.h"
 #include "dataserver/market/MarketClock.h"
 #include "dataserver/market/MarketType.h"
+#include "dataserver/services/SecurityRequest.h"
+#include "dataserver/services/StartupTables.h"
 
 #include <QHash>
 
@@ -39,12 +41,6 @@ enum FunctionId : std::uint32_t {
     InflowStrength = 109,
 };
 
-// A request the services cannot answer as asked.
-class BadRequest : public std::runtime_error {
-public:
-    explicit BadRequest(const QString& message) : std::runtime_error(message.toStdString()) {}
-};
-
 // One row of a ranking: the values it can be sorted by and its list entry.
 struct RankRow {
     std::vector<double> keys;
@@ -67,7 +63,7 @@ std::uint32_t field(const qpl::TDFieldSet& fields, const char* name)
 void requireToday(const qpl::TDFieldSet& fields)
 {
     if (field(fields, "DateType") > 1)
-        throw BadRequest(QStringLiteral("DateType: only today (0 or 1) is served"));
+        refuse(ResultCode::BadRequest, QStringLiteral("DateType: only today (0 or 1) is served"));
 }
 
 // The net-flow and strength rankings carry their direction as "DirType"
@@ -80,10 +76,10 @@ PageRequest pageRequest(const qpl::TDFieldSet& fields, Direction direction = Dir
     const qint64 sortedType = direction == Direction::SortedType ? qint64(field(fields, "SortedType"))
                                                                  : qint64(fields.GetInt32(QStringLiteral("DirType")));
     if (sortedType != 0 && sortedType != 1)
-        throw BadRequest(QStringLiteral("the sort direction must be 0 or 1"));
+        refuse(ResultCode::BadRequest, QStringLiteral("the sort direction must be 0 or 1"));
     page.ascending = sortedType == 1;
     if (page.showRows > MoneyFlowServices::mostRows)
-        throw BadRequest(QStringLiteral("ShowRows beyond %1").arg(MoneyFlowServices::mostRows));
+        refuse(ResultCode::BadRequest, QStringLiteral("ShowRows beyond %1").arg(MoneyFlowServices::mostRows));
     return page;
 }
 
@@ -91,7 +87,7 @@ PageRequest pageRequest(const qpl::TDFieldSet& fields, Direction direction = Dir
 qpl::TDSequence sortedPage(std::vector<RankRow> rows, const PageRequest& page)
 {
     if (!rows.empty() && page.sortedField >= rows.front().keys.size())
-        throw BadRequest(QStringLiteral("SortedField out of range"));
+        refuse(ResultCode::BadRequest, QStringLiteral("SortedField out of range"));
     std::ranges::stable_sort(rows, [&page](const RankRow& a, const RankRow& b) {
         const double left = a.keys[page.sortedField];
         const double right = b.keys[page.sortedField];
@@ -111,7 +107,7 @@ std::function<bool(const Security&)> marketFilter(std::uint32_t serverType)
     for (const int marketType : {0, 10})
         if (serverType == market_type::toServer(marketType))
             return [marketType](const Security& security) { return security.marketType == marketType; };
-    throw BadRequest(QStringLiteral("MarketType: no A-share market %1").arg(serverType));
+    refuse(ResultCode::BadRequest, QStringLiteral("MarketType: no A-share market %1").arg(serverType));
 }
 
 qpl::TDFieldSet stockEntry(const StockFlow& stock)
@@ -202,8 +198,8 @@ QString itemOf(std::uint32_t messageId, const qpl::TDFieldSet& fields)
 
 }  // namespace
 
-MoneyFlowServices::MoneyFlowServices(DataServer& server, const Market& market, const MarketQuotes& quotes)
-    : server_(server), market_(market), flow_(market, quotes)
+MoneyFlowServices::MoneyFlowServices(DataServer& server, const MoneyFlow& flow)
+    : server_(server), market_(flow.market()), flow_(flow)
 {
     const auto ranking = [this](std::uint32_t firstFunction) {
         return [this, firstFunction](const qpl::TDFieldSet& fields) { return answerRanking(fields, firstFunction); };
@@ -227,6 +223,8 @@ MoneyFlowServices::MoneyFlowServices(DataServer& server, const Market& market, c
 
 qpl::TDFieldSet MoneyFlowServices::handle(std::uint32_t messageId, Request& request)
 {
+    if (std::optional<qpl::TDFieldSet> refused = security_request::refusedCommand(request))
+        return *refused;
     const qpl::TDFieldSet& fields = request.fields();
     const bool subscribing = request.isSubscriptionCommand();
     if (subscribing) {
@@ -238,8 +236,8 @@ qpl::TDFieldSet MoneyFlowServices::handle(std::uint32_t messageId, Request& requ
     worker_.start([this, messageId, fields, subscribing, reply = request.defer()] {
         qpl::TDFieldSet answered = answer(messageId, fields);
         reply(answered);
-        // Posted after the reply, which adds the item to the channel first:
-        // a round in between would drop an item nobody is subscribed to.
+        // Kept with what its reply sent, so that a round publishes only what
+        // differs from it.
         if (subscribing && answered.GetUInt32(QStringLiteral("ErrCode")) == 0)
             QMetaObject::invokeMethod(
                 &timer_,
@@ -255,8 +253,8 @@ qpl::TDFieldSet MoneyFlowServices::answer(std::uint32_t messageId, const qpl::TD
 {
     try {
         return answers_.value(messageId)(fields);
-    } catch (const BadRequest& error) {
-        return errorReply(ResultCode::BadRequest, QString::fromStdString(error.what()));
+    } catch (const Refusal& refusal) {
+        return errorReply(refusal.code, refusal.message);
     } catch (const qpl::FieldError& error) {
         return errorReply(ResultCode::BadRequest, QStringLiteral("bad request: %1").arg(QString::fromUtf8(error.what())));
     } catch (const std::exception& error) {
@@ -323,11 +321,11 @@ qpl::TDFieldSet MoneyFlowServices::answerBoards(const qpl::TDFieldSet& fields) c
     requireToday(fields);
     const std::uint32_t kind = field(fields, "InduType");
     if (kind != 901 && kind != 902 && kind != 903 && kind != 905)
-        throw BadRequest(QStringLiteral("InduType: no board kind %1").arg(kind));
+        refuse(ResultCode::BadRequest, QStringLiteral("InduType: no board kind %1").arg(kind));
     const PageRequest page = pageRequest(fields);
     PageRequest topPage{field(fields, "Top10SortedField"), false, 0, 10};
     if (field(fields, "Top10SortType") > 1)
-        throw BadRequest(QStringLiteral("Top10SortType must be 0 or 1"));
+        refuse(ResultCode::BadRequest, QStringLiteral("Top10SortType must be 0 or 1"));
     topPage.ascending = field(fields, "Top10SortType") == 1;
 
     const std::shared_ptr<const MarketFlow> stocks = flow_.marketNow();
@@ -387,7 +385,7 @@ std::vector<const StockFlow*> chosenStocks(const MarketFlow& stocks, const qpl::
         QString error;
         members = isNumber ? boards.members(subTypeId, &error) : std::nullopt;
         if (!members)
-            throw BadRequest(QStringLiteral("HYSubBH: no board ") + fields.GetAscii(QStringLiteral("HYSubBH")).left(20));
+            refuse(ResultCode::BadRequest, QStringLiteral("HYSubBH: no board ") + fields.GetAscii(QStringLiteral("HYSubBH")).left(20));
     }
     std::vector<const StockFlow*> chosen;
     for (const StockFlow& stock : stocks)
@@ -436,7 +434,7 @@ qpl::TDFieldSet MoneyFlowServices::answerPosition(const qpl::TDFieldSet& fields)
     const std::uint32_t sortedField = field(fields, "SortedField");
     const qint32 sortedType = fields.GetInt32(QStringLiteral("SortedType"));
     if (sortedType != 0 && sortedType != 1)
-        throw BadRequest(QStringLiteral("SortedType must be 0 or 1"));
+        refuse(ResultCode::BadRequest, QStringLiteral("SortedType must be 0 or 1"));
     const std::shared_ptr<const MarketFlow> stocks = flow_.marketNow();
     std::vector<RankRow> rows;
     std::vector<const StockFlow*> chosen = chosenStocks(*stocks, fields, market_.boards());
@@ -488,7 +486,7 @@ qpl::TDFieldSet MoneyFlowServices::answerRanking(const qpl::TDFieldSet& fields, 
 {
     const std::uint32_t functionId = field(fields, "Function_ID");
     if (functionId != firstFunction && functionId != firstFunction + 1)
-        throw BadRequest(QStringLiteral("Function_ID must be %1 or %2").arg(firstFunction).arg(firstFunction + 1));
+        refuse(ResultCode::BadRequest, QStringLiteral("Function_ID must be %1 or %2").arg(firstFunction).arg(firstFunction + 1));
     const bool increase = functionId == firstFunction;
     if (firstFunction != ContinuousIncrease)
         requireToday(fields);
@@ -554,7 +552,7 @@ qpl::TDFieldSet MoneyFlowServices::answerRanking(const qpl::TDFieldSet& fields, 
                 begin = date;
             }
             const double netPercent = percentOf(net, traded);
-            const std::uint32_t beginDate = std::uint32_t(begin.year() * 10000 + begin.month() * 100 + begin.day());
+            const std::uint32_t beginDate = startup::dateNumber(begin);
             row.keys = {double(days), stock.price, net, netPercent, stock.turnoverPercent(), stock.changePercent(),
                         double(beginDate), f.netInflowPercent()};
             row.entry.AddUInt32(QStringLiteral("DayCount"), std::uint32_t(days));

@@ -16,7 +16,6 @@ namespace dataserver {
 
 class DataServer;
 class Market;
-class MarketQuotes;
 class Session;
 
 // Money flow by order size, from the day's deals: the funds-flow ranking and
@@ -41,14 +40,12 @@ public:
     // Past trading days a continuous increase or decrease is counted over.
     static constexpr int continuousPastDays = 3;
 
-    // Registers the services' handlers; the server, the market and the
-    // quotes must outlive them.
-    MoneyFlowServices(DataServer& server, const Market& market, const MarketQuotes& quotes);
+    // Registers the services' handlers; the server and the money flow must
+    // outlive them.
+    MoneyFlowServices(DataServer& server, const MoneyFlow& flow);
 
     MoneyFlowServices(const MoneyFlowServices&) = delete;
     MoneyFlowServices& operator=(const MoneyFlowServices&) = delete;
-
-    const MoneyFlow& model() const { return flow_; }
 
 private:
     using Answer = std::function<qpl::TDFieldSet(const qpl::TDFieldSet& request)>;
@@ -76,7 +73,7 @@ private:
 
     DataServer& server_;
     const Market& market_;
-    MoneyFlow flow_;
+    const MoneyFlow& flow_;
     QHash<std::uint32_t, Answer> answers_;
     // By item: the message and every field but the command.
     QHash<QString, Subscribed> subscribed_;

@@ -7,6 +7,7 @@
 #include "dataserver/market/MarketQuotes.h"
 #include "dataserver/market/MarketType.h"
 #include "dataserver/rankings/IndustryFigures.h"
+#include "dataserver/services/QuoteFeedService.h"
 #include "dataserver/services/QuoteFields.h"
 #include "dataserver/services/SecurityRequest.h"
 #include "dataserver/services/SortedPage.h"
@@ -25,11 +26,6 @@ using security_request::refusedCommand;
 
 const QString CodeSequence = QStringLiteral("L1_SECUCODESEQ");
 const QString ErrCode = QStringLiteral("ErrCode");
-
-qpl::TDFieldSet noTradingDayReply()
-{
-    return errorReply(ResultCode::NoTradingDay, QStringLiteral("the market's clock is outside its calendar"));
-}
 
 qpl::TDFieldSet success()
 {
@@ -187,15 +183,16 @@ struct IndustryPage {
 
 }  // namespace
 
-RankingServices::RankingServices(DataServer& server, const Market& market, const MarketQuotes& quotes)
+RankingServices::RankingServices(DataServer& server, QuoteFeedService& quoteFeed)
     : server_(server),
-      quotes_(quotes),
-      companies_(companiesOf(market)),
+      quoteFeed_(quoteFeed),
+      quotes_(quoteFeed.quotes()),
+      companies_(companiesOf(quotes_.market())),
       upSpeeds_(server, upSpeedKey()),
       industryUpSpeeds_(server, industryUpSpeedKey()),
       industrySorts_(server, industrySortKey()),
       relatedIndustries_(server, relatedIndustryKey()),
-      industries_(quotes)
+      industries_(quotes_)
 {
     workers_.setMaxThreadCount(1);
     answer(upSpeedKey(), &RankingServices::answerUpSpeed);
@@ -359,9 +356,8 @@ qpl::TDFieldSet RankingServices::answerTypeStockList(Request& request)
     const MarketMoment moment = quotes_.market().clock().now();
     if (!moment.tradingDay.isValid())
         return noTradingDayReply();
-    SortRound round(quotes_, moment);
     QString error;
-    const std::vector<SortRound::Row>* rows = round.sorted(page, &error);
+    const std::vector<SortRound::Row>* rows = quoteFeed_.sortRoundAt(moment).sorted(page, &error);
     if (!rows)
         return errorReply(ResultCode::NotFound, error);
     qpl::TDSequence list;

@@ -19,8 +19,8 @@
 namespace dataserver {
 
 class DataServer;
-class Market;
 class MarketQuotes;
+class QuoteFeedService;
 struct MarketMoment;
 struct Security;
 
@@ -63,9 +63,9 @@ public:
     // Codes one request may name at most.
     static constexpr int mostCodes = 12000;
 
-    // Registers the services' handlers; the server, the market and the
-    // quotes must outlive them.
-    RankingServices(DataServer& server, const Market& market, const MarketQuotes& quotes);
+    // Registers the services' handlers; the server and the quote feed, whose
+    // quotes and sort rounds they share, must outlive them.
+    RankingServices(DataServer& server, QuoteFeedService& quoteFeed);
 
     RankingServices(const RankingServices&) = delete;
     RankingServices& operator=(const RankingServices&) = delete;
@@ -102,6 +102,7 @@ private:
                                                 const MarketMoment& moment) const;
 
     DataServer& server_;
+    QuoteFeedService& quoteFeed_;
     const MarketQuotes& quotes_;
     // The securities of each company, by the code number of each of them.
     QHash<qint32, std::vector<qint32>> companies_;

@@ -6,9 +6,11 @@
 #include "dataserver/market/MarketClock.h"
 #include "dataserver/market/MarketType.h"
 #include "dataserver/market/TradingCalendar.h"
+#include "dataserver/market/TradingSession.h"
 #include "dataserver/market/Universe.h"
 #include "dataserver/redgreen/RedGreenSignals.h"
 #include "dataserver/services/SecurityRequest.h"
+#include "dataserver/services/StartupTables.h"
 
 #include "classlib/DataPacket.h"
 
@@ -25,14 +27,9 @@ const QString CodeList = QStringLiteral("L1_CodeNumList");
 const QString ForecastFolder = QStringLiteral("KTLV/SSJY/YC");
 const QTime CloseTime(15, 0);
 
-bool isAShare(const Security& security)
-{
-    return security.marketType == 0 || security.marketType == 10;
-}
-
 quint64 stampOf(QDate day, QTime time)
 {
-    return quint64(day.year() * 10000 + day.month() * 100 + day.day()) * 1000000
+    return quint64(startup::dateNumber(day)) * 1000000
            + quint64(time.hour() * 10000 + time.minute() * 100 + time.second());
 }
 
@@ -62,8 +59,8 @@ qpl::TDFieldSet pushFields(const Security& security, QDate day, const RedGreenMa
 
 }  // namespace
 
-RedGreenServices::RedGreenServices(DataServer& server, const Market& market, const MarketQuotes&)
-    : server_(server), market_(market)
+RedGreenServices::RedGreenServices(DataServer& server, const Market& market, const MarketQuotes& quotes)
+    : server_(server), market_(market), quotes_(quotes)
 {
     server.registerHandler(historyKey().service, historyKey().messageId,
                            [this](Session&, Request& request) { return history(request); });
@@ -82,7 +79,7 @@ const Security* RedGreenServices::aShare(const qpl::TDFieldSet& fields, qpl::TDF
         error = errorReply(ResultCode::NotFound, why);
         return nullptr;
     }
-    if (!isAShare(*security)) {
+    if (!market_type::isAShare(security->marketType)) {
         error = errorReply(ResultCode::NotFound, QStringLiteral("red-green markers are for A shares only"));
         return nullptr;
     }
@@ -103,7 +100,7 @@ qpl::TDFieldSet RedGreenServices::history(Request& request) const
         return error;
     const QDate day = market_.clock().now().tradingDay;
     if (!day.isValid())
-        return errorReply(ResultCode::NoTradingDay, QStringLiteral("the market's clock is outside its calendar"));
+        return noTradingDayReply();
     const DayPath path = DayPath::make(*security, day, market_.seed());
     qpl::TDSequence list;
     for (const RedGreenMarker& marker : redGreenMarkers(path, slotsReached(day)))
@@ -115,29 +112,25 @@ qpl::TDFieldSet RedGreenServices::history(Request& request) const
 
 qpl::TDFieldSet RedGreenServices::subscription(Request& request)
 {
-    const std::uint32_t command = request.fields().GetUInt32(QStringLiteral("CommandType"));
-    if (command > 1)
-        return errorReply(ResultCode::BadRequest, QStringLiteral("CommandType must be 0 (add) or 1 (remove)"));
-    const qpl::TDSequence codes = request.fields().GetSequence(CodeList);
-    if (codes.Size() == 0)
-        return errorReply(ResultCode::BadRequest, QStringLiteral("no codes in %1").arg(CodeList));
-    std::vector<const Security*> securities;
-    for (const qpl::TDFieldSet& entry : codes.entries()) {
-        qpl::TDFieldSet error;
-        const Security* security = aShare(entry, error);
-        if (!security)
-            return error;
-        securities.push_back(security);
-    }
+    if (std::optional<qpl::TDFieldSet> refused = refusedCommand(request))
+        return *refused;
+    const NamedSecurities named = security_request::named(quotes_, request.fields(), CodeList, mostCodes);
+    if (named.error)
+        return *named.error;
+    for (const Security* security : named.securities)
+        if (!market_type::isAShare(security->marketType))
+            return errorReply(ResultCode::NotFound, QStringLiteral("red-green markers are for A shares only"));
     QStringList items;
     const QDate day = market_.clock().now().tradingDay;
-    for (const Security* security : securities) {
+    const bool adds = addsItems(request);
+    for (const Security* security : named.securities) {
         const QString item = QString::number(security->codeNumber());
         items.append(item);
-        if (command == 0 && day.isValid() && !watched_.contains(item)) {
+        if (adds && day.isValid() && !watched_.contains(item)) {
             DayPath path = DayPath::make(*security, day, market_.seed());
-            const std::size_t sent = redGreenMarkers(path, slotsReached(day)).size();
-            watched_.emplace(item, Watched{security, day, std::move(path), sent});
+            const int reached = slotsReached(day);
+            const std::size_t sent = redGreenMarkers(path, reached).size();
+            watched_.emplace(item, Watched{security, day, std::move(path), sent, reached});
         }
     }
     request.nameItems(items);
@@ -161,9 +154,16 @@ void RedGreenServices::pushRound()
             continue;
         }
         if (watched.day != onShow) {
-            watched = {watched.security, onShow, DayPath::make(*watched.security, onShow, market_.seed()), 0};
+            watched = {watched.security, onShow, DayPath::make(*watched.security, onShow, market_.seed()), 0, 0};
         }
-        const std::vector<RedGreenMarker> markers = redGreenMarkers(*watched.path, slotsReached(watched.day));
+        // Markers come with new minute slots only.
+        const int reached = slotsReached(watched.day);
+        if (reached == watched.slotsScanned) {
+            ++it;
+            continue;
+        }
+        watched.slotsScanned = reached;
+        const std::vector<RedGreenMarker> markers = redGreenMarkers(*watched.path, reached);
         for (std::size_t i = watched.markersSent; i < markers.size(); ++i)
             server_.publish(subscriptionKey().service, subscriptionKey().messageId, item,
                             pushFields(*watched.security, watched.day, markers[i]));
@@ -182,7 +182,7 @@ std::optional<QByteArray> RedGreenServices::forecastFile(QStringView fileName) c
     if (!match.hasMatch())
         return std::nullopt;
     const Security* security = market_.universe().findByCodeNumber(match.captured(1).toInt());
-    if (!security || !isAShare(*security))
+    if (!security || !market_type::isAShare(security->marketType))
         return std::nullopt;
     const MarketMoment now = market_.clock().now();
     if (!now.tradingDay.isValid())

@@ -41,6 +41,8 @@ class DATASERVER_EXPORT RedGreenServices {
 public:
     static MessageKey historyKey() { return {QStringLiteral("TENDENCY_DIST"), 67043}; }
     static MessageKey subscriptionKey() { return {QStringLiteral("TENDENCY_DIST"), 67047}; }
+    // Codes one subscription may name at most.
+    static constexpr int mostCodes = 12000;
 
     // Registers the services' handlers and the forecast files; the server, the
     // market and the quotes must outlive them. Made on the server's thread.
@@ -62,6 +64,7 @@ private:
         QDate day;
         std::optional<DayPath> path;
         std::size_t markersSent = 0;
+        int slotsScanned = 0;  // the minute slots the markers sent were found in
     };
 
     qpl::TDFieldSet history(Request& request) const;
@@ -73,6 +76,7 @@ private:
 
     DataServer& server_;
     const Market& market_;
+    const MarketQuotes& quotes_;
     // Ordered, so that every run pushes in the same order.
     std::map<QString, Watched> watched_;
     QTimer pushTimer_;

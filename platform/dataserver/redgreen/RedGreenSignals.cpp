@@ -11,7 +11,6 @@ namespace {
 
 constexpr int fastAverage = 5;
 constexpr int slowAverage = 20;
-constexpr int afternoonFirstSlot = 121;
 
 // The average price of the count slots that end at slot.
 double averagePrice(const DayPath& path, int slot, int count)
@@ -93,12 +92,6 @@ std::vector<RedGreenMarker> redGreenMarkers(const DayPath& path, int slotCount)
         if (const std::optional<RedGreenMarker> marker = scan.at(slot))
             markers.push_back(*marker);
     return markers;
-}
-
-QTime minuteSlotTime(int slot)
-{
-    return slot < afternoonFirstSlot ? QTime(9, 30).addSecs(slot * 60)
-                                     : QTime(13, 0).addSecs((slot - afternoonFirstSlot) * 60);
 }
 
 std::optional<RedGreenForecast> redGreenForecast(const DayPath& path)

@@ -36,9 +36,6 @@ inline constexpr quint32 greenFlag = 2;
 // suspended day has none.
 DATASERVER_EXPORT std::vector<RedGreenMarker> redGreenMarkers(const DayPath& path, int slotCount);
 
-// The time of day a minute slot stands for: 09:30 to 11:30 for slots 0 to
-// 120, 13:00 to 15:00 for 121 to 241.
-DATASERVER_EXPORT QTime minuteSlotTime(int slot);
 
 // The forecast made at the close of a trading day: red when the day closed
 // at or above its average price, green below it; nothing for a day without

@@ -25,17 +25,6 @@ constexpr qint32 shenzhenCodeNumberBase = 1'000'000;
 constexpr int shanghaiAh = 30;
 constexpr int shenzhenAh = 33;
 
-// A request the service cannot answer, refused from wherever it is found out.
-struct Refusal {
-    ResultCode code;
-    QString message;
-};
-
-[[noreturn]] void refuse(ResultCode code, const QString& message)
-{
-    throw Refusal{code, message};
-}
-
 // hhmm, or hhmmss cut to hhmm.
 qint64 hourMinute(qint64 time)
 {

@@ -25,11 +25,12 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
       ahShanghai_(server, market, AhService::Side::Shanghai),
       ahShenzhen_(server, market, AhService::Side::Shenzhen),
       history_(quoteFeed_.quotes()),
-      moneyFlow_(server, market, quoteFeed_.quotes()),
-      flowDetail_(server, market, quoteFeed_.quotes()),
-      rankings_(server, market, quoteFeed_.quotes()),
+      moneyFlow_(market, quoteFeed_.quotes()),
+      moneyFlowServices_(server, moneyFlow_),
+      flowDetail_(server, moneyFlow_),
+      rankings_(server, quoteFeed_),
       redGreen_(server, market, quoteFeed_.quotes()),
-      userStockLists_(server, market, quoteFeed_.quotes())
+      userStockLists_(server, market)
 {
     answer(ServerTimeService::key(), serverTime_);
     answer(InitService::key(), init_);

@@ -57,7 +57,8 @@ private:
     AhService ahShanghai_;
     AhService ahShenzhen_;
     HistoryService history_;
-    MoneyFlowServices moneyFlow_;
+    MoneyFlow moneyFlow_;  // one model, and its caches, for the services that answer from it
+    MoneyFlowServices moneyFlowServices_;
     FlowDetailServices flowDetail_;
     RankingServices rankings_;
     RedGreenServices redGreen_;

@@ -32,11 +32,6 @@ qpl::TDFieldSet momentFields(const QString& name, quint32 moment)
     return fields;
 }
 
-qpl::TDFieldSet noTradingDayReply()
-{
-    return errorReply(ResultCode::NoTradingDay, QStringLiteral("the market's clock is outside its calendar"));
-}
-
 QString itemOf(qint32 codeNumber)
 {
     return QString::number(codeNumber);

@@ -64,6 +64,10 @@ public:
     // push interval.
     void pushRound();
 
+    // The sort round of where the market stands, shared by every sorted page
+    // until the market moves; good until the next call.
+    SortRound& sortRoundAt(const MarketMoment& moment);
+
 private:
     struct PageState {
         SortedPage page;
@@ -86,9 +90,6 @@ private:
     const QuoteSnapshot* changedQuote(qint32 codeNumber, const MarketMoment& moment, bool marketMoved);
     void publishMoment(const MarketMoment& moment);
     void publishPages(const MarketMoment& moment);
-    // The sort round of where the market stands, shared by every sorted page
-    // until the market moves.
-    SortRound& sortRoundAt(const MarketMoment& moment);
     bool hasSubscribers(const MessageKey& key, const QString& item) const;
 
     DataServer& server_;

@@ -13,6 +13,7 @@ namespace {
 
 const QString Quotes = QStringLiteral("QUOTE");
 constexpr std::uint32_t Level1 = 7;
+constexpr std::uint32_t DeferredLevel1 = 17;
 
 // A quote-like service: a subscription command names the codes of its
 // "L1_SECUCODESEQ"; the reply counts them.
@@ -30,6 +31,14 @@ qpl::TDFieldSet quoteHandler(Session&, Request& request)
     }
     reply.AddUInt32(QStringLiteral("Count"), static_cast<std::uint32_t>(codes.size()));
     return reply;
+}
+
+// The same, answered later as a worker would.
+qpl::TDFieldSet deferredQuoteHandler(Session& session, Request& request)
+{
+    qpl::TDFieldSet reply = quoteHandler(session, request);
+    request.defer()(std::move(reply));
+    return {};
 }
 
 qpl::TDFieldSet subscription(std::uint32_t commandType, const QStringList& codes)
@@ -59,7 +68,10 @@ class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        server.call([](DataServer& s) { s.registerHandler(Quotes, Level1, quoteHandler); });
+        server.call([](DataServer& s) {
+            s.registerHandler(Quotes, Level1, quoteHandler);
+            s.registerHandler(Quotes, DeferredLevel1, deferredQuoteHandler);
+        });
     }
 
     void publish(const QString& code, double value, std::uint32_t messageId = Level1)
@@ -258,6 +270,37 @@ TEST_F(CoreTest, AnEndedSessionLeavesNoSubscriptions)
     } while (targets.size() > 1 && !deadline.hasExpired());
     ASSERT_EQ(targets.size(), 1u);
     EXPECT_EQ(targets.front().channel.session, 2u);
+}
+
+// A deferred subscription's items join the channel at once; an error reply
+// takes back those it added, and only those.
+TEST_F(CoreTest, ADeferredErrorReplyKeepsTheItemsHeldBefore)
+{
+    RawClient a(server.port());
+    a.logIn(QString::fromLatin1(Active));
+    EXPECT_EQ(a.ask(Quotes, DeferredLevel1, subscription(0, {"600000"}), 5).GetUInt32("ErrCode"), 0u);
+    EXPECT_EQ(a.ask(Quotes, DeferredLevel1, subscription(0, {"600000", "000001", "999999"}), 5).GetUInt32("ErrCode"),
+              3u);
+    server.call([](DataServer& s) { EXPECT_EQ(s.subscriptions().items({1, 5}), (QStringList{"600000"})); });
+    EXPECT_EQ(a.ask(Quotes, DeferredLevel1, subscription(1, {"600000"}), 5).GetUInt32("ErrCode"), 0u);
+    server.call([](DataServer& s) { EXPECT_TRUE(s.subscriptions().items({1, 5}).isEmpty()); });
+}
+
+// The command is read before the session's later requests are held back.
+TEST_F(CoreTest, ADeferredSubscriptionWithAnUnreadableCommandIsRefusedAndTheSessionGoesOn)
+{
+    RawClient a(server.port());
+    a.logIn(QString::fromLatin1(Active));
+    qpl::TDFieldSet unreadable;
+    unreadable.AddAscii(QStringLiteral("CommandType"), QStringLiteral("add"));
+    unreadable.AddSequence(QStringLiteral("L1_SECUCODESEQ"),
+                           subscription(0, {"600000"}).GetSequence(QStringLiteral("L1_SECUCODESEQ")));
+    EXPECT_EQ(a.ask(Quotes, DeferredLevel1, unreadable, 5).GetUInt32("ErrCode"), 400u);
+    EXPECT_EQ(a.ask(Quotes, DeferredLevel1, subscription(0, {"000001"}), 6).GetUInt32("ErrCode"), 0u);
+    server.call([](DataServer& s) {
+        EXPECT_TRUE(s.subscriptions().items({1, 5}).isEmpty());
+        EXPECT_EQ(s.subscriptions().items({1, 6}), (QStringList{"000001"}));
+    });
 }
 
 TEST(CoreLimits, AChannelHoldsNoMoreItemsThanAllowed)

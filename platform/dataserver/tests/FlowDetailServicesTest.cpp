@@ -350,6 +350,7 @@ TEST_F(FlowDetailServicesTest, BadRequestsAreRefused)
     }
     EXPECT_EQ(errorOf(ask(FinaData, 66017, fivePointRequest("600000", 10, 250000))), 400u);
     EXPECT_EQ(errorOf(ask(FinaData, 66013, detailRequest("999999", 10))), 404u);
+    EXPECT_EQ(errorOf(ask(FinaData, 66013, detailRequest("600000", 10, 2))), 400u);
 }
 
 }  // namespace

@@ -336,6 +336,7 @@ TEST_F(MoneyFlowServicesTest, BadRequestsAreRefused)
         {"a direction", 66007, rankingRequest(109, 0, 10, -1)},
         {"a board kind", 66001, request({{"DateType", 0}, {"InduType", 904}})},
         {"a missing field", 66019, request({})},
+        {"a command type", 66019, request({{"DateType", 0}}, 2)},
     };
     for (const auto& c : cases) {
         const qpl::TDFieldSet reply = ask(c.messageId, c.fields);

@@ -195,6 +195,10 @@ TEST_F(RedGreenServicesTest, ABadSubscriptionIsRefusedWhole)
     } cases[] = {
         {subscriptionRequest({}, 0), 400},
         {subscriptionRequest({securityFields(QStringLiteral("600000"), 10)}, 2), 400},
+        {subscriptionRequest(std::vector<qpl::TDFieldSet>(RedGreenServices::mostCodes + 1,
+                                                          securityFields(QStringLiteral("600000"), 10)),
+                             0),
+         400},
         {subscriptionRequest({securityFields(QStringLiteral("600000"), 10), securityFields(QStringLiteral("000001"), 19)},
                              0),
          404},

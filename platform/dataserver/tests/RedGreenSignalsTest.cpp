@@ -1,6 +1,7 @@
 #include "dataserver/redgreen/RedGreenSignals.h"
 
 #include "dataserver/market/DayPath.h"
+#include "dataserver/market/TradingSession.h"
 #include "dataserver/market/Universe.h"
 
 #include "FullMarket.h"

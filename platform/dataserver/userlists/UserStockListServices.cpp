@@ -21,12 +21,6 @@ constexpr qint32 hongKongCodeNumberBase = 3'000'000;
 
 const QString Errno = QStringLiteral("Errno");
 
-// A request the service refuses, with its reply.
-struct Refusal {
-    ResultCode code;
-    QString message;
-};
-
 qpl::TDFieldSet refusalReply(const Refusal& refusal)
 {
     qpl::TDFieldSet reply = errorReply(refusal.code, refusal.message);
@@ -76,7 +70,7 @@ qpl::TDFieldSet answered(Body&& body)
 
 }  // namespace
 
-UserStockListServices::UserStockListServices(DataServer& server, const Market& market, const MarketQuotes&)
+UserStockListServices::UserStockListServices(DataServer& server, const Market& market)
     : market_(market)
 {
     server.registerHandler(serviceName(), listMessage, [this](Session& session, Request& request) {

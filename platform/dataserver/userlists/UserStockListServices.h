@@ -9,7 +9,6 @@ namespace dataserver {
 
 class DataServer;
 class Market;
-class MarketQuotes;
 class Session;
 
 // The user stock lists of service "IMDATA_DIST", kept per logged-in account
@@ -30,9 +29,9 @@ public:
     static constexpr std::uint32_t deleteMessage = 19007;
     static QString serviceName() { return QStringLiteral("IMDATA_DIST"); }
 
-    // Registers the services' handlers; the server, the market and the
-    // quotes must outlive them.
-    UserStockListServices(DataServer& server, const Market& market, const MarketQuotes& quotes);
+    // Registers the services' handlers; the server and the market must
+    // outlive them.
+    UserStockListServices(DataServer& server, const Market& market);
 
     UserStockListServices(const UserStockListServices&) = delete;
     UserStockListServices& operator=(const UserStockListServices&) = delete;

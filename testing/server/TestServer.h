@@ -28,9 +28,13 @@ namespace dataserver::test {
 using namespace std::chrono_literals;
 
 // How long a test waits for what must come. Only a failing test waits this
-// long; a sanitizer build on a loaded machine draws a full market's tables
-// several times slower than a normal one.
+// long; a sanitizer build on a loaded machine draws a full market's tables and
+// money flow some fifteen times slower than a normal one.
+#ifdef ZOR_SANITIZED_BUILD
+inline constexpr auto Patience = 120s;
+#else
 inline constexpr auto Patience = 30s;
+#endif
 
 // Accounts of the test configuration; each password is the user name
 // followed by "-pw".

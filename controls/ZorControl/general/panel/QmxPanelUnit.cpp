@@ -85,10 +85,13 @@ int TQmxPanel::titleHeight() const
     return hasPicture(title_) ? title_.height() : 0;
 }
 
-// RowCount x RowHeight, never negative and never taller than a window can be.
+// RowCount x RowHeight, never taller than a window can be; none unless both
+// are positive (two negatives would make a height that rules never reach).
 int TQmxPanel::rowsHeight() const
 {
-    return int(std::clamp<qint64>(qint64(rowCount_) * rowHeight_, 0, MaxPanelHeight));
+    if (rowCount_ <= 0 || rowHeight_ <= 0)
+        return 0;
+    return int(std::min<qint64>(qint64(rowCount_) * rowHeight_, MaxPanelHeight));
 }
 
 void TQmxPanel::AdjustHeight()

@@ -296,6 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DegenerateCase{"ZeroRowHeight", 3, 0, {185, 41}, 10},
                       DegenerateCase{"NegativeRowHeight", 3, -25, {185, 41}, 10},
                       DegenerateCase{"NegativeRowCount", -3, 25, {185, 41}, 10},
+                      DegenerateCase{"NegativeRowCountAndHeight", -3, -25, {185, 41}, 10},
                       DegenerateCase{"HugeRowCount", 1000000000, 25, {185, 41}, 32767},
                       DegenerateCase{"ZeroWidth", 3, 25, {0, 41}, 41},
                       DegenerateCase{"TinyPanel", 3, 25, {2, 2}, 85}),

@@ -199,7 +199,7 @@ TEST_F(QmxPanelTest, ATitleIconMovesTheCaptionToItsWidthPlusTen)
     title.fill(titleBlue);
     panel.SetTitle(title);
     panel.SetTitleCaption(QStringLiteral("WWWW"));
-    panel.SetTitleFontColor(clWhite);
+    panel.SetTitleFont(TFont{panel.GetTitleFont().font, clWhite});
 
     const int plain = firstInkColumn(shot(panel), 0, 30, titleBlue);
     EXPECT_GE(plain, 5);

@@ -184,4 +184,15 @@ TEST_F(TextBrowserViewTest, ScrollBarsCanBeHiddenAndThereIsNoBorder)
     EXPECT_EQ(view.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 }
 
+TEST(CappedBufferTest, TakesBytesUpToItsLimitAndRefusesAWriteThatWouldPassIt)
+{
+    TCappedBuffer buffer(10);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    EXPECT_EQ(buffer.write("123456"), 6);
+    EXPECT_EQ(buffer.write("12345"), -1);
+    EXPECT_EQ(buffer.write("1234"), 4);
+    EXPECT_EQ(buffer.write("1"), -1);
+    EXPECT_EQ(buffer.data(), QByteArray("1234561234"));
+}
+
 }  // namespace

@@ -108,7 +108,9 @@ QVariant TTextBrowserView::loadResource(int type, const QUrl& name)
 {
     if (isLocal(url_) && isLocal(url_.resolved(name)))
         return QTextBrowser::loadResource(type, name);
-    return {};
+    // Refused with an empty answer: with none at all the document would read
+    // a local address itself.
+    return QByteArray();
 }
 
 // A link to a place in the page shown scrolls there; any other goes to the handler.

@@ -117,8 +117,7 @@ void TQmxPanel::paintEvent(QPaintEvent*)
     paintRowsArea(painter);
     paintHighlights(painter);
     paintBorders(painter);
-    if (onDraw_)
-        onDraw_(this);
+    fireEvent(onDraw_, this);
     canvas_ = nullptr;
 }
 

@@ -265,6 +265,19 @@ TEST_F(QmxPanelTest, OnDrawRunsLastWithTheCanvas)
     EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::cyan));  // over the border
 }
 
+TEST_F(QmxPanelTest, OnDrawMayClearItselfWhileItRuns)
+{
+    int draws = 0;
+    panel.SetOnDraw([&, captured = std::string(64, 'x')](QObject*) {
+        panel.SetOnDraw({});
+        ++draws;
+        EXPECT_EQ(captured.size(), 64u);
+    });
+    shot(panel);
+    shot(panel);
+    EXPECT_EQ(draws, 1);
+}
+
 struct DegenerateCase {
     const char* name;
     int rowCount;

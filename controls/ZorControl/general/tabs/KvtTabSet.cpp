@@ -703,8 +703,10 @@ void TKvtTabSet::mouseReleaseEvent(QMouseEvent* event)
     const int position = ItemAtPos(at, false);
     if (!GetEnabledTab(AbsIndex(position)))
         return;
+    const QPointer<TKvtTabSet> alive(this);
     fireEvent(onMouseUp_, this, event->button(), event->modifiers(), at.x(), at.y());
-    UpdateIndex(position);
+    if (alive)
+        UpdateIndex(position);
 }
 
 void TKvtTabSet::enterEvent(QEnterEvent*)

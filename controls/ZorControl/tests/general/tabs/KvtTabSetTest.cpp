@@ -560,6 +560,17 @@ TEST(KvtTabSetClickTest, AHandlerOfTheClickMayFreeTheTabSet)
     }
 }
 
+TEST(KvtTabSetClickTest, AMouseUpHandlerMayFreeTheTabSet)
+{
+    QPointer<TKvtTabSet> tabs = new TKvtTabSet;
+    tabs->SetTabWidth(50);
+    tabs->SetTabs({"A", "B"});
+    tabs->SetupTabPositions();
+    tabs->SetOnMouseUp([&](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { delete tabs; });
+    sendMouse(*tabs, QEvent::MouseButtonRelease, {60, 5});
+    EXPECT_TRUE(tabs.isNull());
+}
+
 TEST_F(KvtTabSetMouseTest, AClickOnADisabledTabFiresNothing)
 {
     click(tabs, {110, 5});

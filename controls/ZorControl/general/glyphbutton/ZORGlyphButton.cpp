@@ -1,5 +1,6 @@
 #include "ZorControl/general/glyphbutton/ZORGlyphButton.h"
 
+#include "ZorControl/general/events/Events.h"
 #include "ZorControl/general/paint/Pictures.h"
 
 #include "classlib/DelphiMath.h"
@@ -56,10 +57,11 @@ void TZORGlyphButton::SetSelected(bool value)
     if (!value)
         hovered_ = false;
     pickLook();
+    const QPointer<TZORGlyphButton> alive(this);  // a sibling's handler may free this button
     if (value && parentWidget())
         deselectGroupSiblings();
-    if (onStatusChange_)
-        onStatusChange_(this);
+    if (alive)
+        fireEvent(onStatusChange_, this);
 }
 
 void TZORGlyphButton::deselectGroupSiblings()
@@ -160,16 +162,14 @@ void TZORGlyphButton::enterEvent(QEnterEvent* event)
 {
     setHovered(true);
     QWidget::enterEvent(event);
-    if (onMouseEnter_)
-        onMouseEnter_(this);
+    fireEvent(onMouseEnter_, this);
 }
 
 void TZORGlyphButton::leaveEvent(QEvent* event)
 {
     setHovered(false);
     QWidget::leaveEvent(event);
-    if (onMouseLeave_)
-        onMouseLeave_(this);
+    fireEvent(onMouseLeave_, this);
 }
 
 // Taking the press makes the release come to this button.
@@ -180,10 +180,12 @@ void TZORGlyphButton::mousePressEvent(QMouseEvent* event)
 
 void TZORGlyphButton::mouseReleaseEvent(QMouseEvent* event)
 {
+    const QPointer<TZORGlyphButton> alive(this);  // the status handler may free this button
     SetSelected(true);
+    if (!alive)
+        return;
     const QPoint at = event->position().toPoint();
-    if (onMouseUp_)
-        onMouseUp_(this, event->button(), event->modifiers(), at.x(), at.y());
+    fireEvent(onMouseUp_, this, event->button(), event->modifiers(), at.x(), at.y());
 }
 
 void TZORGlyphButton::paintEvent(QPaintEvent*)

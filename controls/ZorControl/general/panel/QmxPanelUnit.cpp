@@ -46,15 +46,9 @@ void TQmxPanel::SetTitleCaption(const QString& value)
     update();
 }
 
-void TQmxPanel::SetTitleFont(const QFont& value)
+void TQmxPanel::SetTitleFont(const TFont& value)
 {
     titleFont_ = value;
-    update();
-}
-
-void TQmxPanel::SetTitleFontColor(TColor value)
-{
-    titleFontColor_ = value;
     update();
 }
 
@@ -85,10 +79,13 @@ int TQmxPanel::titleHeight() const
     return hasPicture(title_) ? title_.height() : 0;
 }
 
-// RowCount x RowHeight, never negative and never taller than a window can be.
+// RowCount x RowHeight, never taller than a window can be; none unless both
+// are positive (two negatives would make a height that rules never reach).
 int TQmxPanel::rowsHeight() const
 {
-    return int(std::clamp<qint64>(qint64(rowCount_) * rowHeight_, 0, MaxPanelHeight));
+    if (rowCount_ <= 0 || rowHeight_ <= 0)
+        return 0;
+    return int(std::min<qint64>(qint64(rowCount_) * rowHeight_, MaxPanelHeight));
 }
 
 void TQmxPanel::AdjustHeight()
@@ -120,8 +117,7 @@ void TQmxPanel::paintEvent(QPaintEvent*)
     paintRowsArea(painter);
     paintHighlights(painter);
     paintBorders(painter);
-    if (onDraw_)
-        onDraw_(this);
+    fireEvent(onDraw_, this);
     canvas_ = nullptr;
 }
 
@@ -130,12 +126,12 @@ void TQmxPanel::paintTitle(QPainter& painter) const
     const int height = titleHeight();
     if (height > 0)
         painter.drawImage(QRect(0, 0, width(), height), title_);
-    painter.setFont(titleFont_);
-    painter.setPen(colorOf(titleFontColor_));
+    const QFont& font = titleFont_.font;
+    painter.setFont(font);
+    painter.setPen(colorOf(titleFont_.color));
     const int x = hasPicture(titleIcon_) ? titleIcon_.width() + 10 : 5;
-    const int fontSize = titleFont_.pointSize() > 0 ? titleFont_.pointSize() : titleFont_.pixelSize() * 3 / 4;
-    const int y = (height - fontSize) / 2;
-    painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), titleCaption_);
+    const int fontSize = font.pointSize() > 0 ? font.pointSize() : font.pixelSize() * 3 / 4;
+    textOut(painter, x, (height - fontSize) / 2, titleCaption_);
     if (titleBotLine_) {
         painter.setPen(colorOf(pixelColor(title_, 0, 0)));
         lineTo(painter, QPoint(0, height - 1), QPoint(width() - 1, height - 1));

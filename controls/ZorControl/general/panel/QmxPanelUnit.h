@@ -5,8 +5,8 @@
 #include "ZorControl/general/events/Events.h"
 
 #include "ZorControl/general/paint/Colors.h"
+#include "ZorControl/general/paint/Fonts.h"
 
-#include <QFont>
 #include <QImage>
 #include <QWidget>
 
@@ -47,10 +47,8 @@ public:
     // Copied in, no repaint.
     const QImage& GetTitleIcon() const { return titleIcon_; }
     void SetTitleIcon(const QImage& value) { titleIcon_ = value; }
-    QFont GetTitleFont() const { return titleFont_; }
-    void SetTitleFont(const QFont& value);
-    TColor GetTitleFontColor() const { return titleFontColor_; }
-    void SetTitleFontColor(TColor value);
+    const TFont& GetTitleFont() const { return titleFont_; }
+    void SetTitleFont(const TFont& value);
     int GetRowCount() const { return rowCount_; }
     void SetRowCount(int value);
     int GetRowHeight() const { return rowHeight_; }
@@ -106,8 +104,7 @@ private:
     QImage title_;
     QString titleCaption_;
     QImage titleIcon_;
-    QFont titleFont_;
-    TColor titleFontColor_ = clWindowText;
+    TFont titleFont_;
     int rowCount_ = 1;
     int rowHeight_ = 25;
     bool titleOnly_ = false;

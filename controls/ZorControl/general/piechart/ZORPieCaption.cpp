@@ -1,10 +1,12 @@
 #include "ZorControl/general/piechart/ZORPieCaption.h"
 
+#include "ZorControl/general/events/Events.h"
 #include "ZorControl/general/piechart/ZorChartDatas.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -167,9 +169,10 @@ void TZORPieCaption::mousePressEvent(QMouseEvent*)
     if (hoverIndex_ < 0 || !GetDatas() || hoverIndex_ >= GetDatas()->GetCount())
         return;
     selectedIndex_ = hoverIndex_;
-    if (onCaptionClick_)
-        onCaptionClick_(this, GetDatas(), selectedIndex_);
-    update();
+    const QPointer<TZORPieCaption> alive(this);  // the handler may close the page showing the legend
+    fireEvent(onCaptionClick_, this, GetDatas(), selectedIndex_);
+    if (alive)
+        update();
 }
 
 }  // namespace ZorControl

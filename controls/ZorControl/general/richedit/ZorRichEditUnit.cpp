@@ -77,45 +77,70 @@ void TParagraphAccess::writeFromCurrent(quint32 mask, Change change)
     SetAttributes(format);
 }
 
-int TParagraphAccess::leftIndent() const
+int TParagraphAccess::GetFirstIndent() const
+{
+    return pointsOfTwips(current().startIndent);
+}
+
+void TParagraphAccess::SetFirstIndent(int value)
+{
+    writeFresh(PFM_STARTINDENT, [&](TParaFormat2& f) { f.startIndent = twipsOfPoints(value); });
+}
+
+int TParagraphAccess::GetLeftIndent() const
 {
     return pointsOfTwips(current().offset);
 }
 
-void TParagraphAccess::setLeftIndent(int points)
+void TParagraphAccess::SetLeftIndent(int value)
 {
-    writeFresh(PFM_OFFSET, [&](TParaFormat2& f) { f.offset = twipsOfPoints(points); });
+    writeFresh(PFM_OFFSET, [&](TParaFormat2& f) { f.offset = twipsOfPoints(value); });
+}
+
+int TParagraphAccess::GetRightIndent() const
+{
+    return pointsOfTwips(current().rightIndent);
+}
+
+void TParagraphAccess::SetRightIndent(int value)
+{
+    writeFresh(PFM_RIGHTINDENT, [&](TParaFormat2& f) { f.rightIndent = twipsOfPoints(value); });
 }
 
 void TParagraphAccess::setNumberingCode(quint16 code)
 {
     if (code == PFN_NONE)
-        setLeftIndent(0);
-    else if (leftIndent() < 10)
-        setLeftIndent(10);
+        SetLeftIndent(0);
+    else if (GetLeftIndent() < 10)
+        SetLeftIndent(10);
     writeFresh(PFM_NUMBERING, [&](TParaFormat2& f) { f.numbering = code; });
 }
 
-int TParagraphAccess::tab(int index) const
+int TParagraphAccess::GetTab(int index) const
 {
     return validTab(index) ? pointsOfTwips(current().tabs[index]) : 0;
 }
 
 // The count is raised to the index (not past it) when it is smaller.
-void TParagraphAccess::setTab(int index, int points)
+void TParagraphAccess::SetTab(int index, int value)
 {
     if (!validTab(index))
         return;
     writeFromCurrent(PFM_TABSTOPS, [&](TParaFormat2& f) {
-        f.tabs[index] = twipsOfPoints(points);
+        f.tabs[index] = twipsOfPoints(value);
         if (f.tabCount < index)
             f.tabCount = qint16(index);
     });
 }
 
-void TParagraphAccess::setTabCount(int count)
+int TParagraphAccess::GetTabCount() const
 {
-    writeFromCurrent(PFM_TABSTOPS, [&](TParaFormat2& f) { f.tabCount = qint16(std::clamp(count, 0, MaxTabStops)); });
+    return current().tabCount;
+}
+
+void TParagraphAccess::SetTabCount(int value)
+{
+    writeFromCurrent(PFM_TABSTOPS, [&](TParaFormat2& f) { f.tabCount = qint16(std::clamp(value, 0, MaxTabStops)); });
 }
 
 // --- TParaAttributes
@@ -130,36 +155,6 @@ void TParaAttributes::SetAlignment(TAlignment value)
     writeFresh(PFM_ALIGNMENT, [&](TParaFormat2& f) { f.alignment = quint16(int(value) + 1); });
 }
 
-int TParaAttributes::GetFirstIndent() const
-{
-    return pointsOfTwips(current().startIndent);
-}
-
-void TParaAttributes::SetFirstIndent(int value)
-{
-    writeFresh(PFM_STARTINDENT, [&](TParaFormat2& f) { f.startIndent = twipsOfPoints(value); });
-}
-
-int TParaAttributes::GetLeftIndent() const
-{
-    return leftIndent();
-}
-
-void TParaAttributes::SetLeftIndent(int value)
-{
-    setLeftIndent(value);
-}
-
-int TParaAttributes::GetRightIndent() const
-{
-    return pointsOfTwips(current().rightIndent);
-}
-
-void TParaAttributes::SetRightIndent(int value)
-{
-    writeFresh(PFM_RIGHTINDENT, [&](TParaFormat2& f) { f.rightIndent = twipsOfPoints(value); });
-}
-
 TNumberingStyle TParaAttributes::GetNumbering() const
 {
     return current().numbering == PFN_NONE ? TNumberingStyle::nsNone : TNumberingStyle::nsBullet;
@@ -168,26 +163,6 @@ TNumberingStyle TParaAttributes::GetNumbering() const
 void TParaAttributes::SetNumbering(TNumberingStyle value)
 {
     setNumberingCode(value == TNumberingStyle::nsBullet ? PFN_BULLET : PFN_NONE);
-}
-
-int TParaAttributes::GetTab(int index) const
-{
-    return tab(index);
-}
-
-void TParaAttributes::SetTab(int index, int value)
-{
-    setTab(index, value);
-}
-
-int TParaAttributes::GetTabCount() const
-{
-    return current().tabCount;
-}
-
-void TParaAttributes::SetTabCount(int value)
-{
-    setTabCount(value);
 }
 
 // --- TParaAttributes2
@@ -200,36 +175,6 @@ TParaAlignment TParaAttributes2::GetAlignment() const
 void TParaAttributes2::SetAlignment(TParaAlignment value)
 {
     writeFresh(PFM_ALIGNMENT, [&](TParaFormat2& f) { f.alignment = quint16(int(value) + 1); });
-}
-
-int TParaAttributes2::GetFirstIndent() const
-{
-    return pointsOfTwips(current().startIndent);
-}
-
-void TParaAttributes2::SetFirstIndent(int value)
-{
-    writeFresh(PFM_STARTINDENT, [&](TParaFormat2& f) { f.startIndent = twipsOfPoints(value); });
-}
-
-int TParaAttributes2::GetLeftIndent() const
-{
-    return leftIndent();
-}
-
-void TParaAttributes2::SetLeftIndent(int value)
-{
-    setLeftIndent(value);
-}
-
-int TParaAttributes2::GetRightIndent() const
-{
-    return pointsOfTwips(current().rightIndent);
-}
-
-void TParaAttributes2::SetRightIndent(int value)
-{
-    writeFresh(PFM_RIGHTINDENT, [&](TParaFormat2& f) { f.rightIndent = twipsOfPoints(value); });
 }
 
 int TParaAttributes2::GetSpaceBefore() const
@@ -301,26 +246,6 @@ int TParaAttributes2::GetNumberingTab() const
 void TParaAttributes2::SetNumberingTab(int value)
 {
     writeFresh(PFM_NUMBERINGTAB, [&](TParaFormat2& f) { f.numberingTab = quint16(twipsOfPoints(value)); });
-}
-
-int TParaAttributes2::GetTab(int index) const
-{
-    return tab(index);
-}
-
-void TParaAttributes2::SetTab(int index, int value)
-{
-    setTab(index, value);
-}
-
-int TParaAttributes2::GetTabCount() const
-{
-    return current().tabCount;
-}
-
-void TParaAttributes2::SetTabCount(int value)
-{
-    setTabCount(value);
 }
 
 TParaTableStyle TParaAttributes2::GetTableStyle() const

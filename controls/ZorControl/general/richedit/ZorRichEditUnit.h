@@ -55,6 +55,20 @@ public:
     // Sends format; its mask names the fields that change.
     void SetAttributes(TParaFormat2& format);
 
+    // The properties both kinds of paragraph attributes have alike.
+    int GetFirstIndent() const;
+    void SetFirstIndent(int value);
+    int GetLeftIndent() const;
+    void SetLeftIndent(int value);
+    int GetRightIndent() const;
+    void SetRightIndent(int value);
+    // Index 0 to 31; another index reads 0 and writes nothing.
+    int GetTab(int index) const;
+    void SetTab(int index, int value);
+    int GetTabCount() const;
+    // Kept within 0 to 32.
+    void SetTabCount(int value);
+
 protected:
     TParaFormat2 current() const;
     // Sends one field: into a cleared format (fresh) or into the current one.
@@ -63,13 +77,8 @@ protected:
     template <typename Change>
     void writeFromCurrent(quint32 mask, Change change);
 
-    int leftIndent() const;
-    void setLeftIndent(int points);
     // Numbering off first sets the left indent to 0; on, raises it to 10.
     void setNumberingCode(quint16 code);
-    int tab(int index) const;
-    void setTab(int index, int points);
-    void setTabCount(int count);
 
 private:
     QTextEdit* richEdit_;
@@ -82,18 +91,8 @@ public:
 
     TAlignment GetAlignment() const;
     void SetAlignment(TAlignment value);
-    int GetFirstIndent() const;
-    void SetFirstIndent(int value);
-    int GetLeftIndent() const;
-    void SetLeftIndent(int value);
-    int GetRightIndent() const;
-    void SetRightIndent(int value);
     TNumberingStyle GetNumbering() const;
     void SetNumbering(TNumberingStyle value);
-    int GetTab(int index) const;
-    void SetTab(int index, int value);
-    int GetTabCount() const;
-    void SetTabCount(int value);
 };
 
 // The extended paragraph attributes: spacing, line spacing, numbering styles and table bits.
@@ -103,12 +102,6 @@ public:
 
     TParaAlignment GetAlignment() const;
     void SetAlignment(TParaAlignment value);
-    int GetFirstIndent() const;
-    void SetFirstIndent(int value);
-    int GetLeftIndent() const;
-    void SetLeftIndent(int value);
-    int GetRightIndent() const;
-    void SetRightIndent(int value);
     int GetSpaceBefore() const;
     void SetSpaceBefore(int value);
     int GetSpaceAfter() const;
@@ -123,12 +116,6 @@ public:
     void SetNumberingStyle(TRxNumberingStyle value);
     int GetNumberingTab() const;
     void SetNumberingTab(int value);
-    // Index 0 to 31; another index reads 0 and writes nothing.
-    int GetTab(int index) const;
-    void SetTab(int index, int value);
-    int GetTabCount() const;
-    // Kept within 0 to 32.
-    void SetTabCount(int value);
     TParaTableStyle GetTableStyle() const;
     void SetTableStyle(TParaTableStyle value);
     // Headings are not kept: reads give 0, writes do nothing.

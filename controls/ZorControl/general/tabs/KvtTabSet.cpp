@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QShortcutEvent>
 
@@ -672,10 +673,13 @@ void TKvtTabSet::mousePressEvent(QMouseEvent* event)
     const int position = ItemAtPos(at, false);
     if (!GetEnabledTab(AbsIndex(position)))
         return;
+    // A handler may close the page, and this tab set with it.
+    const QPointer<TKvtTabSet> alive(this);
     fireEvent(onMouseDown_, this, event->button(), event->modifiers(), at.x(), at.y());
-    if (event->button() == Qt::LeftButton && position != -1) {
+    if (alive && event->button() == Qt::LeftButton && position != -1) {
         SetTabIndex(position);
-        fireEvent(onTabClick_, this, position);
+        if (alive)
+            fireEvent(onTabClick_, this, position);
     }
 }
 
@@ -699,8 +703,10 @@ void TKvtTabSet::mouseReleaseEvent(QMouseEvent* event)
     const int position = ItemAtPos(at, false);
     if (!GetEnabledTab(AbsIndex(position)))
         return;
+    const QPointer<TKvtTabSet> alive(this);
     fireEvent(onMouseUp_, this, event->button(), event->modifiers(), at.x(), at.y());
-    UpdateIndex(position);
+    if (alive)
+        UpdateIndex(position);
 }
 
 void TKvtTabSet::enterEvent(QEnterEvent*)

@@ -2,7 +2,6 @@
 
 #include "ZorShare100/InetDownload.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -44,7 +43,7 @@ TPageFetcher defaultPageFetcher()
     return [](const QUrl& url, QObject* context, std::function<void(bool, const QByteArray&)> done) {
         QPointer<QObject> receiver(context);
         QThreadPool::globalInstance()->start([url, receiver, done = std::move(done)] {
-            QBuffer buffer;
+            TCappedBuffer buffer(MaxPageBytes);
             buffer.open(QIODevice::WriteOnly);
             const bool ok = ZorShare100::InetFileToStream(url.toString(), buffer);
             QMetaObject::invokeMethod(
@@ -56,6 +55,13 @@ TPageFetcher defaultPageFetcher()
                 Qt::QueuedConnection);
         });
     };
+}
+
+qint64 TCappedBuffer::writeData(const char* data, qint64 length)
+{
+    if (length > maxBytes_ - pos())
+        return -1;
+    return QBuffer::writeData(data, length);
 }
 
 TTextBrowserView::TTextBrowserView(QWidget* parent, TPageFetcher fetcher)
@@ -102,7 +108,9 @@ QVariant TTextBrowserView::loadResource(int type, const QUrl& name)
 {
     if (isLocal(url_) && isLocal(url_.resolved(name)))
         return QTextBrowser::loadResource(type, name);
-    return {};
+    // Refused with an empty answer: with none at all the document would read
+    // a local address itself.
+    return QByteArray();
 }
 
 // A link to a place in the page shown scrolls there; any other goes to the handler.

@@ -4,6 +4,7 @@
 
 #include "ZorControl/general/web/WebView.h"
 
+#include <QBuffer>
 #include <QTextBrowser>
 
 namespace ZorControl {
@@ -13,8 +14,24 @@ namespace ZorControl {
 using TPageFetcher =
     std::function<void(const QUrl& url, QObject* context, std::function<void(bool ok, const QByteArray& body)> done)>;
 
-// The default fetcher: one transfer on a worker thread.
+// The most of a page the default fetcher takes; a longer page fails.
+inline constexpr qint64 MaxPageBytes = 4 * 1024 * 1024;
+
+// The default fetcher: one transfer on a worker thread, of at most MaxPageBytes.
 ZORCONTROL_EXPORT TPageFetcher defaultPageFetcher();
+
+// A buffer of at most maxBytes: a write that would pass the limit writes
+// nothing and fails, which ends the transfer writing into it.
+class ZORCONTROL_EXPORT TCappedBuffer : public QBuffer {
+public:
+    explicit TCappedBuffer(qint64 maxBytes) : maxBytes_(maxBytes) {}
+
+protected:
+    qint64 writeData(const char* data, qint64 length) override;
+
+private:
+    qint64 maxBytes_;
+};
 
 // A web view on QTextBrowser: HTML without scripts, without a context menu or
 // a border, that works offscreen. Local pages (file, qrc) are read directly; http and

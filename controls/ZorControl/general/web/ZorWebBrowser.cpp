@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace ZorControl {
@@ -197,10 +198,12 @@ HRESULT TZorWebBrowser::TranslateAccelerator(TKeyMessage& message)
 {
     if (shields(message))
         return S_OK;
-    const TKeyEvent& handler = message.kind == TKeyMessage::KeyDown ? onKeyDown_ : onKeyUp_;
-    if ((style_ & WBSHoldKeyEvent) && handler) {
+    const QPointer<TZorWebBrowser> alive(this);
+    if (style_ & WBSHoldKeyEvent) {
         std::uint16_t key = message.key;
-        handler(this, key, message.shift);
+        fireEvent(message.kind == TKeyMessage::KeyDown ? onKeyDown_ : onKeyUp_, this, key, message.shift);
+        if (!alive)
+            return S_OK;  // a handler freed the browser: nobody is left to take the key
         if (key != message.key) {
             message.key = key;
             message.qtKey = qtKeyOfVirtualKey(key);
@@ -233,7 +236,8 @@ bool TZorWebBrowser::viewKeyEvent(QKeyEvent* event)
         return false;
     TKeyMessage message = messageOf(*event);
     const std::uint16_t original = message.key;
-    if (TranslateAccelerator(message) == S_OK)
+    const QPointer<TZorWebBrowser> alive(this);
+    if (TranslateAccelerator(message) == S_OK || !alive)
         return true;
     if (message.key == original)
         return false;

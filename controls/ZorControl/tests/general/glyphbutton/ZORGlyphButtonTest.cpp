@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,31 @@ TEST(ZORGlyphButtonTest, ClickingOneOfAGroupDeselectsTheOthersAndReportsEachChan
     changed.clear();
     release(*buttons[0]);  // already selected: nothing changes
     EXPECT_TRUE(changed.empty());
+}
+
+// A page may rebuild its buttons when one is chosen: the handlers may free
+// the clicked button, and no event of it fires afterwards.
+TEST(ZORGlyphButtonTest, AStatusHandlerMayFreeTheClickedButton)
+{
+    QWidget panel;
+    QPointer<TZORGlyphButton> clicked = new TZORGlyphButton(&panel);
+    bool mouseUp = false;
+    clicked->SetOnMouseUp([&](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { mouseUp = true; });
+    clicked->SetOnStatusChange([&](QObject*) { delete clicked; });
+    release(*clicked);
+    EXPECT_TRUE(clicked.isNull());
+    EXPECT_FALSE(mouseUp);
+
+    clicked = new TZORGlyphButton(&panel);
+    int clickedChanges = 0;
+    clicked->SetOnStatusChange([&](QObject*) { ++clickedChanges; });
+    auto* sibling = new TZORGlyphButton(&panel);
+    sibling->SetSelected(true);
+    sibling->SetOnStatusChange([&](QObject*) { delete clicked; });
+    release(*clicked);
+    EXPECT_TRUE(clicked.isNull());
+    EXPECT_EQ(clickedChanges, 0);
+    EXPECT_FALSE(sibling->GetSelected());
 }
 
 TEST(ZORGlyphButtonTest, AButtonOfAnotherGroupStaysSelected)

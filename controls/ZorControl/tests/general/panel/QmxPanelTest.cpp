@@ -199,7 +199,7 @@ TEST_F(QmxPanelTest, ATitleIconMovesTheCaptionToItsWidthPlusTen)
     title.fill(titleBlue);
     panel.SetTitle(title);
     panel.SetTitleCaption(QStringLiteral("WWWW"));
-    panel.SetTitleFontColor(clWhite);
+    panel.SetTitleFont(TFont{panel.GetTitleFont().font, clWhite});
 
     const int plain = firstInkColumn(shot(panel), 0, 30, titleBlue);
     EXPECT_GE(plain, 5);
@@ -265,6 +265,19 @@ TEST_F(QmxPanelTest, OnDrawRunsLastWithTheCanvas)
     EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::cyan));  // over the border
 }
 
+TEST_F(QmxPanelTest, OnDrawMayClearItselfWhileItRuns)
+{
+    int draws = 0;
+    panel.SetOnDraw([&, captured = std::string(64, 'x')](QObject*) {
+        panel.SetOnDraw({});
+        ++draws;
+        EXPECT_EQ(captured.size(), 64u);
+    });
+    shot(panel);
+    shot(panel);
+    EXPECT_EQ(draws, 1);
+}
+
 struct DegenerateCase {
     const char* name;
     int rowCount;
@@ -296,6 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DegenerateCase{"ZeroRowHeight", 3, 0, {185, 41}, 10},
                       DegenerateCase{"NegativeRowHeight", 3, -25, {185, 41}, 10},
                       DegenerateCase{"NegativeRowCount", -3, 25, {185, 41}, 10},
+                      DegenerateCase{"NegativeRowCountAndHeight", -3, -25, {185, 41}, 10},
                       DegenerateCase{"HugeRowCount", 1000000000, 25, {185, 41}, 32767},
                       DegenerateCase{"ZeroWidth", 3, 25, {0, 41}, 41},
                       DegenerateCase{"TinyPanel", 3, 25, {2, 2}, 85}),

@@ -184,6 +184,23 @@ TEST_F(PieCaptionTest, SelectedAndHoveredCaptionsTakeTheSelectColour)
     }
 }
 
+TEST(ZORPieCaptionClickTest, TheClickHandlerMayFreeTheLegend)
+{
+    TZorChartDatas datas;
+    auto* legend = new TZORPieCaption;
+    legend->resize(300, 300);
+    legend->SetChartDatas(&datas);
+    int clicks = 0;
+    legend->SetOnCaptionClick([&](QObject*, TZorChartDatas*, int) {
+        ++clicks;
+        delete legend;
+    });
+    const QPoint item = legend->ItemRect(0).center();
+    mouse(*legend, QEvent::MouseMove, item);
+    mouse(*legend, QEvent::MouseButtonPress, item);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(ZORPieCaptionBindingTest, ALegendAndItsListMayGoInEitherOrder)
 {
     auto datas = std::make_unique<TZorChartDatas>();

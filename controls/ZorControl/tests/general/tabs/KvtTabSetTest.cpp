@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QShortcutEvent>
 
 #include <gtest/gtest.h>
@@ -538,6 +539,36 @@ TEST_F(KvtTabSetMouseTest, ALeftClickOnATabSelectsIt)
     EXPECT_EQ(tabClicks, QList<int>{1});
     EXPECT_EQ(mouseDowns, 1);
     EXPECT_EQ(mouseUps, 1);
+}
+
+TEST(KvtTabSetClickTest, AHandlerOfTheClickMayFreeTheTabSet)
+{
+    for (const bool onMouseDown : {true, false}) {
+        QPointer<TKvtTabSet> tabs = new TKvtTabSet;
+        tabs->SetTabWidth(50);
+        tabs->SetTabs({"A", "B"});
+        tabs->SetupTabPositions();
+        bool tabClicked = false;
+        tabs->SetOnTabClick([&](QObject*, int) { tabClicked = true; });
+        if (onMouseDown)
+            tabs->SetOnMouseDown([&](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { delete tabs; });
+        else
+            tabs->SetOnClick([&](QObject*) { delete tabs; });
+        sendMouse(*tabs, QEvent::MouseButtonPress, {60, 5}, Qt::LeftButton, Qt::LeftButton);
+        EXPECT_TRUE(tabs.isNull()) << onMouseDown;
+        EXPECT_FALSE(tabClicked) << onMouseDown;
+    }
+}
+
+TEST(KvtTabSetClickTest, AMouseUpHandlerMayFreeTheTabSet)
+{
+    QPointer<TKvtTabSet> tabs = new TKvtTabSet;
+    tabs->SetTabWidth(50);
+    tabs->SetTabs({"A", "B"});
+    tabs->SetupTabPositions();
+    tabs->SetOnMouseUp([&](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { delete tabs; });
+    sendMouse(*tabs, QEvent::MouseButtonRelease, {60, 5});
+    EXPECT_TRUE(tabs.isNull());
 }
 
 TEST_F(KvtTabSetMouseTest, AClickOnADisabledTabFiresNothing)

@@ -33,6 +33,12 @@ struct FakeFetcher {
     }
 };
 
+// A resource answer that carries nothing to show.
+bool isEmptyResource(const QVariant& resource)
+{
+    return resource.toByteArray().isEmpty() && resource.value<QImage>().isNull();
+}
+
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -73,9 +79,26 @@ TEST_F(TextBrowserViewTest, AWebPageIsFetchedAsOneDocumentAndItsResourcesAreNot)
     EXPECT_EQ(view.url(), page);
     EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("公告 notice")));
     EXPECT_EQ(web.fetches.size(), 1u);
-    EXPECT_FALSE(view.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("/pic.png"))).isValid());
-    EXPECT_FALSE(
-        view.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("file:///etc/hostname"))).isValid());
+    EXPECT_TRUE(isEmptyResource(view.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("/pic.png")))));
+    EXPECT_TRUE(isEmptyResource(
+        view.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("file:///etc/hostname")))));
+}
+
+// The document reads what its view does not answer for, so it is asked too.
+TEST_F(TextBrowserViewTest, AWebPageReachesNoLocalFileThroughItsDocument)
+{
+    QTemporaryDir folder;
+    const QString picture = folder.filePath(QStringLiteral("pic.png"));
+    QImage(2, 2, QImage::Format_RGB32).save(picture);
+    const QUrl local = QUrl::fromLocalFile(picture);
+    view.navigate(QUrl(QStringLiteral("http://127.0.0.1:8080/news/1.html")));
+    ASSERT_EQ(web.fetches.size(), 1u);
+    web.fetches[0].done(true, "<p>page <img src=\"" + local.toEncoded() + "\"></p>");
+    view.resize(200, 200);
+    view.grab();
+
+    EXPECT_TRUE(isEmptyResource(view.document()->resource(QTextDocument::ImageResource, local)));
+    EXPECT_TRUE(isEmptyResource(view.document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("pic.png")))));
 }
 
 TEST_F(TextBrowserViewTest, OnlyTheLatestNavigationIsShownAndAFailureChangesNothing)
@@ -182,6 +205,17 @@ TEST_F(TextBrowserViewTest, ScrollBarsCanBeHiddenAndThereIsNoBorder)
     EXPECT_EQ(view.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     view.setScrollBarsVisible(true);
     EXPECT_EQ(view.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+}
+
+TEST(CappedBufferTest, TakesBytesUpToItsLimitAndRefusesAWriteThatWouldPassIt)
+{
+    TCappedBuffer buffer(10);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    EXPECT_EQ(buffer.write("123456"), 6);
+    EXPECT_EQ(buffer.write("12345"), -1);
+    EXPECT_EQ(buffer.write("1234"), 4);
+    EXPECT_EQ(buffer.write("1"), -1);
+    EXPECT_EQ(buffer.data(), QByteArray("1234561234"));
 }
 
 }  // namespace

@@ -231,6 +231,28 @@ TEST_F(ZorWebBrowserTest, KeyEventsRunOnlyWhenHeldAndMayReplaceTheKey)
     EXPECT_EQ(parent.keys, expected);
 }
 
+// A handler may clear itself or free the browser (closing its page); the key
+// then goes no further.
+TEST_F(ZorWebBrowserTest, AKeyHandlerMayClearItselfOrFreeTheBrowser)
+{
+    browser->SetZorWebBrowserStyle(DefaultZorWebBrowserStyle | WBSHoldKeyEvent);
+    int calls = 0;
+    browser->SetOnKeyDown([&, captured = std::string(64, 'x')](QObject*, std::uint16_t&, TShiftState) {
+        browser->SetOnKeyDown({});
+        ++calls;
+        EXPECT_EQ(captured.size(), 64u);
+    });
+    sendKey(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    sendKey(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    EXPECT_EQ(calls, 1);
+    parent.keys.clear();
+
+    browser->SetOnKeyUp([&](QObject*, std::uint16_t&, TShiftState) { delete browser; });
+    EXPECT_TRUE(sendKey(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier));
+    EXPECT_TRUE(parent.findChildren<TZorWebBrowser*>().isEmpty());
+    EXPECT_TRUE(parent.keys.empty());
+}
+
 struct TranslateCase {
     const char* name;
     TZorWebBrowserStyle style;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <ostream>
 #include <memory>
@@ -173,6 +175,29 @@ TEST(ThreadsPoolShrinkTest, LetsIdleWorkersAboveTheMinimumGoOneAtATime)
     EXPECT_TRUE(waitFor([&] { return pool.LiveThreadCount() == 1; }));
     EXPECT_TRUE(waitFor([&] { return pool.StoppedThreadCount() == 0; }));
     EXPECT_EQ(finalized, 2);
+}
+
+TEST(ThreadsPoolShrinkTest, EachCheckLetsTheLastIdleWorkerAboveTheMinimumGo)
+{
+    TThreadsPool pool;
+    pool.SetShrinkPeriod(std::numeric_limits<int>::max());  // only the checks the test makes
+    pool.SetThreadsMin(3);
+    pool.SetThreadsMax(3);
+    auto item = keyed(1);
+    ASSERT_TRUE(pool.AddRequest(item));
+    pool.SetThreadsMin(1);
+    TProcessorThread* workers[] = {pool.LiveThread(0), pool.LiveThread(1), pool.LiveThread(2)};
+    ASSERT_TRUE(waitFor([&] { return std::ranges::all_of(workers, &TProcessorThread::isIdle); }));
+
+    const struct {
+        int live;
+        TProcessorThread* last;
+    } afterEachCheck[] = {{2, workers[1]}, {1, workers[0]}, {1, workers[0]}};
+    for (const auto& expected : afterEachCheck) {
+        pool.CheckPoolDown();
+        EXPECT_EQ(pool.LiveThreadCount(), expected.live);
+        EXPECT_EQ(pool.LiveThread(expected.live - 1), expected.last);
+    }
 }
 
 TEST(ThreadsPoolShrinkTest, NeverStopsAnIdleWorkerBelowTheMinimum)

@@ -58,18 +58,9 @@ private:
     QStringList& log_;
 };
 
-class NamedPackage : public IPlugSystemInfo {
+class NamedPackage : public servicefakes::NullPlugSystemInfo {
 public:
     QString GetCurPlugInName() override { return QStringLiteral("ZorSectorQuote"); }
-    void SetCurPlugInName(const QString&) override {}
-    QString GetSysPath() override { return {}; }
-    bool GetIsExit() override { return false; }
-    void AfterPopupClosed() override {}
-    bool GetPostLoginEnabled() override { return false; }
-    QWidget* GetMainForm() override { return nullptr; }
-    void ShowPanelPage(QWidget*) override {}
-    void ShowFramePage(QWidget*) override {}
-    void PrepareWindow(QWidget*) override {}
 };
 
 class ZorAddressItemTest : public ::testing::Test {

@@ -122,6 +122,8 @@ public:
     explicit TThreadsPool(QObject* owner = nullptr);
     // Terminates every worker and waits for each to end (a worker busy with a
     // request ends when the request returns), then frees the queued items.
+    // A worker cannot wait for itself: the pool must not be freed from one of
+    // its handlers, nor lose its last owner there.
     ~TThreadsPool() override;
 
     // Accepts item (taking it over and leaving item empty) and returns true,

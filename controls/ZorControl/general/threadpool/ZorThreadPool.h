@@ -113,8 +113,10 @@ private:
 // and every shrink period one idle worker above the minimum is let go.
 //
 // OnProcessRequest, OnQueueEmpty and the thread events run on worker threads;
-// OnQueueEmpty(ekQueueEmpty) runs while the request lock is held. Set the
-// properties and events before the first request.
+// OnQueueEmpty(ekQueueEmpty) runs while the request lock is held.
+// OnThreadInitializing runs while the thread starting the worker holds the
+// worker lock and waits for it: that handler must not call into the pool. Set
+// the properties and events before the first request.
 class ZORCONTROL_EXPORT TThreadsPool : public QObject {
 public:
     static constexpr int DefaultShrinkPeriod = 30000;

@@ -250,6 +250,21 @@ public:
     void InputStockRelaData() override {}
 };
 
+// A host that tells nothing: tests override what they need.
+class NullPlugSystemInfo : public IPlugSystemInfo {
+public:
+    QString GetCurPlugInName() override { return {}; }
+    void SetCurPlugInName(const QString&) override {}
+    QString GetSysPath() override { return {}; }
+    bool GetIsExit() override { return false; }
+    void AfterPopupClosed() override {}
+    bool GetPostLoginEnabled() override { return false; }
+    QWidget* GetMainForm() override { return nullptr; }
+    void ShowPanelPage(QWidget*) override {}
+    void ShowFramePage(QWidget*) override {}
+    void PrepareWindow(QWidget*) override {}
+};
+
 // Keeps every debug line, from any thread.
 class RecordingDebug : public IDebugServers {
 public:

@@ -2,6 +2,7 @@
 
 #include "ZorControl/general/address/ComponentLink.h"
 
+#include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/ui/ZorMessageBox.h"
 
@@ -64,12 +65,19 @@ TZorAddressItem::TZorAddressItem(QObject* owner)
 {
 }
 
+// No exception may leave the destructor: what a handler throws there is
+// reported, and the steps after it still run, so that the item is unregistered.
 TZorAddressItem::~TZorAddressItem()
 {
-    if (active_ && GetIsWorkState() && leftOnDestruction(FAddressType))
-        LeaveAddress();
-    SetActive(false);
-    fireEvent(onDestroy_, this);
+    const auto step = [](const QString& routine, auto&& body) {
+        ZorPlugInterface::RunGuarded(QStringLiteral("ZorControl"), QStringLiteral("ZorAddressItemUnit"), routine, body);
+    };
+    step(QStringLiteral("LeaveAddress"), [this] {
+        if (active_ && GetIsWorkState() && leftOnDestruction(FAddressType))
+            LeaveAddress();
+    });
+    step(QStringLiteral("SetActive"), [this] { SetActive(false); });
+    step(QStringLiteral("OnDestroy"), [this] { fireEvent(onDestroy_, this); });
     link_->Detach();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ZorControl_export.h"
 
+#include "ZorControl/general/events/Events.h"
 #include "ZorControl/general/paint/Colors.h"
 #include "ZorControl/general/paint/Fonts.h"
 
@@ -11,11 +12,6 @@
 #include <functional>
 
 namespace ZorControl {
-
-using TNotifyEvent = std::function<void(QObject* sender)>;
-// Sender, the button released, the keyboard modifiers held, the point in the sender.
-using TMouseEvent = std::function<void(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
-                                       int y)>;
 
 // A picture button with a normal, a hovered and a selected look. A click selects
 // it; selecting it deselects the other glyph buttons of its parent whose group

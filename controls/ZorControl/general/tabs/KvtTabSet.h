@@ -56,11 +56,6 @@ constexpr int tabWidthOf(quint32 position) { return int(position & 0xFFFFu); }
 // Alt plus a caption's accelerator letter ("&A") selects that caption's index.
 class ZORCONTROL_EXPORT TKvtTabSet : public QWidget {
 public:
-    using TMouseEvent =
-        std::function<void(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)>;
-    using TMouseMoveEvent =
-        std::function<void(QObject* sender, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y)>;
-
     explicit TKvtTabSet(QWidget* parent = nullptr);
 
     // Published properties.

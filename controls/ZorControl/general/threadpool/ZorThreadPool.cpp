@@ -86,6 +86,13 @@ public:
         changed_.notify_all();
     }
 
+    // Whether a request is counted that no worker has taken yet.
+    bool RequestWaiting() const
+    {
+        const std::lock_guard lock(mutex_);
+        return requests_ > 0;
+    }
+
     int Period() const
     {
         const std::lock_guard lock(mutex_);
@@ -393,14 +400,14 @@ bool TThreadsPool::AddRequest(std::unique_ptr<TWorkItem>& item, bool checkDuplic
                 return false;
         }
     }
-    {
-        const std::lock_guard threadLock(threadLock_);
-        CheckThreadsForGrow();
-        if (checkDuplicates) {
-            for (const Worker& worker : liveThreads_) {
-                if (worker && worker->IamCurrentlyProcess(*item))
-                    return false;
-            }
+    // Queued under the worker lock too: a worker letting itself go then either
+    // goes before the growth check, which replaces it, or sees the request waiting.
+    const std::lock_guard threadLock(threadLock_);
+    CheckThreadsForGrow();
+    if (checkDuplicates) {
+        for (const Worker& worker : liveThreads_) {
+            if (worker && worker->IamCurrentlyProcess(*item))
+                return false;
         }
     }
     requests_.push_back(std::move(item));
@@ -528,6 +535,10 @@ void TThreadsPool::CheckPoolDown()
     const std::lock_guard lock(threadLock_);
     KillDeadThreads();
     FreeFinishedThreads();
+    // No worker is idle while a request waits for one; letting the last one go
+    // would leave the request queued with nobody to take it.
+    if (signals_->RequestWaiting())
+        return;
     for (int i = int(liveThreads_.size()) - 1; i >= threadsMin_; --i) {
         Worker& place = liveThreads_[i];
         if (place && place->isIdle()) {

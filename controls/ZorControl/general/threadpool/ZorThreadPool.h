@@ -113,8 +113,10 @@ private:
 // and every shrink period one idle worker above the minimum is let go.
 //
 // OnProcessRequest, OnQueueEmpty and the thread events run on worker threads;
-// OnQueueEmpty(ekQueueEmpty) runs while the request lock is held. Set the
-// properties and events before the first request.
+// OnQueueEmpty(ekQueueEmpty) runs while the request lock is held.
+// OnThreadInitializing runs while the thread starting the worker holds the
+// worker lock and waits for it: that handler must not call into the pool. Set
+// the properties and events before the first request.
 class ZORCONTROL_EXPORT TThreadsPool : public QObject {
 public:
     static constexpr int DefaultShrinkPeriod = 30000;
@@ -122,6 +124,8 @@ public:
     explicit TThreadsPool(QObject* owner = nullptr);
     // Terminates every worker and waits for each to end (a worker busy with a
     // request ends when the request returns), then frees the queued items.
+    // A worker cannot wait for itself: the pool must not be freed from one of
+    // its handlers, nor lose its last owner there.
     ~TThreadsPool() override;
 
     // Accepts item (taking it over and leaving item empty) and returns true,

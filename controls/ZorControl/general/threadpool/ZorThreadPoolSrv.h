@@ -41,7 +41,10 @@ extern ZORCONTROL_EXPORT ZorPlugInterface::ServiceVariable<TThreadPoolSrv> PoolS
 // Creates PoolSrv when it is not assigned yet; the package's initialisation
 // calls it on the main thread.
 ZORCONTROL_EXPORT void ThreadPoolSrvInit();
-// Frees PoolSrv, waiting for its workers to end; the package's finalisation calls it.
+// Frees PoolSrv, waiting for its workers to end; the package's finalisation
+// calls it on the main thread. A callback holding the service at that moment
+// (PoolSrv->AddRequest) would be left to free it on its own worker, which
+// cannot wait for itself: callbacks should not use PoolSrv while it may go.
 ZORCONTROL_EXPORT void ThreadPoolSrvFinal();
 
 }  // namespace ZorControl

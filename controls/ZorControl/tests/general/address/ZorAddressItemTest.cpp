@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 using namespace ZorControl;
@@ -58,18 +59,9 @@ private:
     QStringList& log_;
 };
 
-class NamedPackage : public IPlugSystemInfo {
+class NamedPackage : public servicefakes::NullPlugSystemInfo {
 public:
     QString GetCurPlugInName() override { return QStringLiteral("ZorSectorQuote"); }
-    void SetCurPlugInName(const QString&) override {}
-    QString GetSysPath() override { return {}; }
-    bool GetIsExit() override { return false; }
-    void AfterPopupClosed() override {}
-    bool GetPostLoginEnabled() override { return false; }
-    QWidget* GetMainForm() override { return nullptr; }
-    void ShowPanelPage(QWidget*) override {}
-    void ShowFramePage(QWidget*) override {}
-    void PrepareWindow(QWidget*) override {}
 };
 
 class ZorAddressItemTest : public ::testing::Test {
@@ -471,6 +463,25 @@ TEST_F(ZorAddressItemTest, DestroyingAnActiveWorkingItemLeavesItsAddressByItsTyp
         item.reset();
         EXPECT_EQ(log, c.expected);
     }
+}
+
+TEST_F(ZorAddressItemTest, HandlersThatThrowWhileTheItemIsDestroyedAreReportedAndItIsStillUnregistered)
+{
+    const auto debug = std::make_shared<servicefakes::RecordingDebug>();
+    Assigned<IDebugServers> assignedDebug(DebugServers, debug);
+    auto item = std::make_unique<TZorAddressItem>();
+    item->SetAddressType(AT_Windows);
+    item->SetOnGetIsWorkState([](QObject*, bool& workState) { workState = true; });
+    item->SetOnLeaveAddress([](QObject*) { throw std::runtime_error("page gone"); });
+    item->SetOnDestroy([](QObject*) { throw std::runtime_error("already closed"); });
+    item->SetActive(true);
+    log.clear();
+
+    item.reset();
+    EXPECT_EQ(log, QStringList{"UnRegisterAddress"});
+    EXPECT_EQ(debug->lines(),
+              (QStringList{"ZorControl.bpl->ZorAddressItemUnit->LeaveAddress 发生错误!错误信息:page gone",
+                           "ZorControl.bpl->ZorAddressItemUnit->OnDestroy 发生错误!错误信息:already closed"}));
 }
 
 TEST_F(ZorAddressItemTest, TheOwnerFreesAndSoUnregistersTheItem)

@@ -157,11 +157,11 @@ public:
         thread_.wait();
     }
 
-    // Waits without handling the main thread's events.
-    bool waitForNotice() const
+    // Waits for the witness's notices without handling the main thread's events.
+    bool waitForNotices(int count = 1) const
     {
         const QDeadlineTimer deadline(20s);
-        while (receiver_.seen == 0) {
+        while (receiver_.seen < count) {
             if (deadline.hasExpired())
                 return false;
             QThread::msleep(1);
@@ -251,7 +251,7 @@ TEST_F(NoticeRoleDeliveryTest, NoticesPostedBeforeDeactivationAreDropped)
 
     const PostedWitness witness(CKStockData);
     DownDataNoticeServices->AddNotice(CKStockData, 1);
-    ASSERT_TRUE(witness.waitForNotice());
+    ASSERT_TRUE(witness.waitForNotices());
     role.SetActive(false);
     DeliverAll();
     EXPECT_TRUE(received.empty());
@@ -267,10 +267,29 @@ TEST_F(NoticeRoleDeliveryTest, AReceiverFreedWithANoticeOnItsWayGetsNothing)
 
     const PostedWitness witness(CKStockData);
     DownDataNoticeServices->AddNotice(CKStockData, 1);
-    ASSERT_TRUE(witness.waitForNotice());
+    ASSERT_TRUE(witness.waitForNotices());
     role.reset();
     DeliverAll();
     EXPECT_EQ(calls, 0);
+}
+
+TEST_F(NoticeRoleDeliveryTest, AHandlerMayFreeItsReceiverAndTheNoticesStillOnTheirWayAreDropped)
+{
+    auto* role = new TAsynDownDataNoticeRole;
+    std::vector<qint32> received;
+    role->SetOnDataChange([&received](QObject* sender, qint32 value) {
+        received.push_back(value);
+        delete sender;  // the page closes on its first notice
+    });
+    role->SetChangeKey(CKStockData);
+    role->SetActive(true);
+
+    const PostedWitness witness(CKStockData);
+    DownDataNoticeServices->AddNotice(CKStockData, 1);
+    DownDataNoticeServices->AddNotice(CKStockData, 2);
+    ASSERT_TRUE(witness.waitForNotices(2));  // both are waiting for the receiver too
+    DeliverAll();
+    EXPECT_EQ(received, std::vector<qint32>{1});
 }
 
 }  // namespace

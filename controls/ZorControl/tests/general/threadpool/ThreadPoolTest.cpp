@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <ostream>
 #include <memory>
@@ -175,6 +177,29 @@ TEST(ThreadsPoolShrinkTest, LetsIdleWorkersAboveTheMinimumGoOneAtATime)
     EXPECT_EQ(finalized, 2);
 }
 
+TEST(ThreadsPoolShrinkTest, EachCheckLetsTheLastIdleWorkerAboveTheMinimumGo)
+{
+    TThreadsPool pool;
+    pool.SetShrinkPeriod(std::numeric_limits<int>::max());  // only the checks the test makes
+    pool.SetThreadsMin(3);
+    pool.SetThreadsMax(3);
+    auto item = keyed(1);
+    ASSERT_TRUE(pool.AddRequest(item));
+    pool.SetThreadsMin(1);
+    TProcessorThread* workers[] = {pool.LiveThread(0), pool.LiveThread(1), pool.LiveThread(2)};
+    ASSERT_TRUE(waitFor([&] { return std::ranges::all_of(workers, &TProcessorThread::isIdle); }));
+
+    const struct {
+        int live;
+        TProcessorThread* last;
+    } afterEachCheck[] = {{2, workers[1]}, {1, workers[0]}, {1, workers[0]}};
+    for (const auto& expected : afterEachCheck) {
+        pool.CheckPoolDown();
+        EXPECT_EQ(pool.LiveThreadCount(), expected.live);
+        EXPECT_EQ(pool.LiveThread(expected.live - 1), expected.last);
+    }
+}
+
 TEST(ThreadsPoolShrinkTest, NeverStopsAnIdleWorkerBelowTheMinimum)
 {
     TThreadsPool pool;
@@ -189,6 +214,59 @@ TEST(ThreadsPoolShrinkTest, NeverStopsAnIdleWorkerBelowTheMinimum)
         pool.CheckPoolDown();
     EXPECT_EQ(pool.LiveThreadCount(), 2);
     EXPECT_EQ(pool.StoppedThreadCount(), 0);
+}
+
+// A request that runs a probe when the pool compares a new request with it.
+class ProbedItem : public TWorkItem {
+public:
+    explicit ProbedItem(std::function<void()> probe) : probe_(std::move(probe)) {}
+    bool IsTheSame(const TWorkItem&) const override
+    {
+        probe_();
+        return false;
+    }
+
+private:
+    const std::function<void()> probe_;
+};
+
+// The duplicate check of a request runs while the pool holds its worker lock:
+// the probe wakes the idle worker for a shrink check there, so that the check
+// waits for the lock and runs once the request is queued.
+TEST(ThreadsPoolShrinkTest, AWorkerIsNotLetGoWhileARequestWaitsForIt)
+{
+    TThreadsPool pool;
+    pool.SetShrinkPeriod(std::numeric_limits<int>::max());
+    pool.SetThreadsMin(2);
+    pool.SetThreadsMax(2);
+    Gate gate;
+    std::atomic<int> requestRuns = 0;
+    pool.SetOnProcessRequest([&](TThreadsPool*, TWorkItem* item, TProcessorThread*) {
+        if (dynamic_cast<ProbedItem*>(item))
+            gate.pass();
+        else
+            ++requestRuns;
+    });
+    TProcessorThread* idle = nullptr;
+    std::unique_ptr<TWorkItem> busy = std::make_unique<ProbedItem>([&] {
+        pool.SetShrinkPeriod(std::numeric_limits<int>::max());  // due at once
+        EXPECT_TRUE(waitFor([&] { return idle->State() == tcsCheckingDown; }));
+    });
+    ASSERT_TRUE(pool.AddRequest(busy));
+    pool.SetThreadsMin(0);
+    ASSERT_TRUE(waitFor([&] {
+        for (int i = 0; i < 2; ++i) {
+            if (pool.LiveThread(i)->State() != tcsProcessing)
+                idle = pool.LiveThread(i);
+        }
+        return idle && idle->isIdle();
+    }));
+
+    auto request = keyed(2);
+    ASSERT_TRUE(pool.AddRequest(request));
+    EXPECT_TRUE(waitFor([&] { return requestRuns == 1; })) << "the request waited for the busy worker";
+    EXPECT_EQ(pool.LiveThreadCount(), 2);
+    gate.open();
 }
 
 // --- Duplicates -------------------------------------------------------------

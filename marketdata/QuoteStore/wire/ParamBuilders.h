@@ -29,6 +29,8 @@ namespace QuoteStore {
 
 // A market type as the server's market type.
 using TToServerMarketType = std::function<int(int marketType)>;
+// The server's market type as the data centre's, for the readers of replies.
+using TToLocalMarketType = std::function<int(int serverType)>;
 
 // The pieces of the builders, for the roles whose texts take other forms.
 // The element at index; throws for a text that lacks it.

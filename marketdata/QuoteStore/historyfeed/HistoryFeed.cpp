@@ -1,6 +1,7 @@
 #include "QuoteStore/historyfeed/HistoryFeed.h"
 
 #include "QuoteStore/codes/CodeNumbers.h"
+#include "QuoteStore/codes/MarketClass.h"
 #include "QuoteStore/history/QuoteHistory.h"
 #include "QuoteStore/historyfeed/HistoryParams.h"
 #include "QuoteStore/minutes/MultDayStore.h"
@@ -130,11 +131,6 @@ THistoryPeriod PeriodOf(THisDataType type)
     default:
         return THistoryPeriod::Day;
     }
-}
-
-bool IsIndexType(int marketType)
-{
-    return marketType == 9 || marketType == 19;
 }
 
 // False, with the failure logged as the handler logs it, for a failed reply.
@@ -330,7 +326,7 @@ void THistoryFeed::OnDateListReply(THistoryReply kind, const qpl::TDFieldSet& re
             return;
         const TReplySecurity security = ReadReplySecurity(reply, store_);
         const int codeNum = CodeNumOf(security, IsAHReply(kind));
-        if (!IsAHReply(kind) && IsIndexType(security.marketType))
+        if (!IsAHReply(kind) && IsIndexByType(security.marketType))
             store_.ReceiveQPLMultMinuteIndexData(codeNum, date, reply);
         else
             store_.ReceiveQPLMultMinuteStockData(codeNum, date, reply);
@@ -353,7 +349,7 @@ void THistoryFeed::OnPastDayFile(bool isAH, const QString& localFile, const QByt
             return;
         }
         const int codeNum = Level1CodeNum({file->MarketType, code});
-        if (IsIndexType(file->MarketType))
+        if (IsIndexByType(file->MarketType))
             store_.ReceiveMultMinuteIndexData(codeNum, file->Date, data);
         else
             store_.ReceiveMultMinuteStockData(codeNum, file->Date, data);

@@ -44,16 +44,6 @@ const std::vector<TDataRoleDef>& DataRoleDefs()
     return defs;
 }
 
-const THistoryRoleDef& DefOf(const QString& role)
-{
-    const auto defs = HistoryRoleDefs();
-    const auto found = std::find_if(defs.begin(), defs.end(),
-                                    [&](const THistoryRoleDef& def) { return role == QLatin1String(def.role.name); });
-    if (found == defs.end())
-        throw std::out_of_range("no history role " + role.toStdString());
-    return *found;
-}
-
 // How a handler names itself, and the line it logs for a failed reply
 // (none: a failed reply passes silently).
 struct THandlerText {
@@ -185,9 +175,10 @@ void THistoryFeed::AttachHandlers()
 {
     for (const THistoryRoleDef& def : HistoryRoleDefs()) {
         const QString name = QString::fromLatin1(def.role.name);
-        roles_.Role(name).SetOnAPPParamEvent([this, name](qpl::TDMessage& msg, const QString& params, bool& handled) {
-            handled = !BuildRequest(name, msg, params);
-        });
+        roles_.Role(name).SetOnAPPParamEvent(
+            [this, builder = def.builder](qpl::TDMessage& msg, const QString& params, bool& handled) {
+                handled = !BuildRequest(builder, msg, params);
+            });
         roles_.Attach(name, [this, kind = def.reply](const qpl::TDMessage& reply) { OnReply(kind, reply); });
     }
     for (const bool isAH : {false, true}) {
@@ -201,10 +192,10 @@ void THistoryFeed::AttachHandlers()
     }
 }
 
-bool THistoryFeed::BuildRequest(const QString& role, qpl::TDMessage& msg, const QString& params) const
+bool THistoryFeed::BuildRequest(THistoryBuilder builder, qpl::TDMessage& msg, const QString& params) const
 {
     const auto toServer = [this](int marketType) { return store_.ConvertZORtoQPLMarketType(marketType); };
-    switch (DefOf(role).builder) {
+    switch (builder) {
     case THistoryBuilder::Range:
         store_.HISDATA_APPParamEventEX(msg, params, SecuritySequence);
         return true;

@@ -55,16 +55,17 @@ std::int32_t ReadDayDate(const qpl::TDFieldSet& entry, TFlowDateForm form)
     return static_cast<std::int32_t>(stopFlag * DateModulus + date);
 }
 
-std::optional<std::vector<qpl::TDFieldSet>> HistoryEntries(const qpl::TDFieldSet& reply)
+// The list of a history reply: an empty one when the reply has none, nothing
+// when it has an empty one.
+std::optional<qpl::TDSequence> HistoryEntries(const qpl::TDFieldSet& reply)
 {
     const QString list = QStringLiteral("HISLIST");
     if (!reply.IsHasField(list))
-        return std::vector<qpl::TDFieldSet>{};
-    const qpl::TDSequence sequence = reply.GetSequence(list);
-    std::vector<qpl::TDFieldSet> entries = sequence.entries();
-    if (entries.empty())
+        return qpl::TDSequence{};
+    qpl::TDSequence sequence = reply.GetSequence(list);
+    if (sequence.entries().empty())
         return std::nullopt;
-    return entries;
+    return sequence;
 }
 
 }  // namespace
@@ -108,8 +109,8 @@ std::optional<std::vector<TStockFinaItemnDay>> ReadFlowDays(const qpl::TDFieldSe
     if (!entries)
         return std::nullopt;
     std::vector<TStockFinaItemnDay> days;
-    days.reserve(entries->size());
-    for (const qpl::TDFieldSet& entry : *entries)
+    days.reserve(entries->entries().size());
+    for (const qpl::TDFieldSet& entry : entries->entries())
         days.push_back(DayOf(ReadDayDate(entry, form), ReadAmounts(entry)));
     return days;
 }
@@ -120,8 +121,8 @@ std::optional<std::vector<TStockOneFinaItem>> ReadFlowDayPoints(const qpl::TDFie
     if (!entries)
         return std::nullopt;
     std::vector<TStockOneFinaItem> points;
-    points.reserve(entries->size());
-    for (const qpl::TDFieldSet& entry : *entries)
+    points.reserve(entries->entries().size());
+    for (const qpl::TDFieldSet& entry : entries->entries())
         points.push_back(PointOf(static_cast<std::uint32_t>(ReadDayDate(entry, TFlowDateForm::WithStopFlag)),
                                  ReadAmounts(entry)));
     return points;

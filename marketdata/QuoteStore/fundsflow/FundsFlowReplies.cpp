@@ -4,7 +4,6 @@
 #include "QuoteStore/minutes/ReplyValues.h"
 #include "QuoteStore/module/QuoteStore.h"
 
-#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -18,18 +17,10 @@ std::runtime_error OutOfRange(const QString& name, const std::string& value)
     return std::range_error("\"" + name.toStdString() + "\" out of range: " + value);
 }
 
-float ToSingle(double value, const QString& name)
-{
-    if (!std::isfinite(value) || std::abs(value) > std::numeric_limits<float>::max())
-        throw OutOfRange(name, std::to_string(value));
-    return static_cast<float>(value);
-}
-
 // A signed amount, price or ratio.
 float Single(const qpl::TDFieldSet& entry, const char* name)
 {
-    const QString field = QString::fromLatin1(name);
-    return ToSingle(entry.GetDecimal(field), field);
+    return RequiredSignedSingle(entry, QString::fromLatin1(name));
 }
 
 std::int32_t ToInt32(std::uint32_t value, const QString& name)
@@ -168,7 +159,7 @@ std::int32_t ReadTotal(const qpl::TDFieldSet& reply)
 
 float ReadMaxValue(const qpl::TDFieldSet& reply)
 {
-    return ToSingle(qpl::GetDecimalOptional(reply, QStringLiteral("MaxValue")), QStringLiteral("MaxValue"));
+    return OptionalSignedSingle(reply, QStringLiteral("MaxValue"));
 }
 
 }  // namespace QuoteStore

@@ -1,6 +1,7 @@
 #include "QuoteStore/historyfeed/HistoryFeed.h"
 
 #include "QuoteStore/codes/CodeNumbers.h"
+#include "QuoteStore/codes/MarketClass.h"
 #include "QuoteStore/history/QuoteHistory.h"
 #include "QuoteStore/historyfeed/HistoryParams.h"
 #include "QuoteStore/minutes/MultDayStore.h"
@@ -41,16 +42,6 @@ const std::vector<TDataRoleDef>& DataRoleDefs()
         return roles;
     }();
     return defs;
-}
-
-const THistoryRoleDef& DefOf(const QString& role)
-{
-    const auto defs = HistoryRoleDefs();
-    const auto found = std::find_if(defs.begin(), defs.end(),
-                                    [&](const THistoryRoleDef& def) { return role == QLatin1String(def.role.name); });
-    if (found == defs.end())
-        throw std::out_of_range("no history role " + role.toStdString());
-    return *found;
 }
 
 // How a handler names itself, and the line it logs for a failed reply
@@ -132,11 +123,6 @@ THistoryPeriod PeriodOf(THisDataType type)
     }
 }
 
-bool IsIndexType(int marketType)
-{
-    return marketType == 9 || marketType == 19;
-}
-
 // False, with the failure logged as the handler logs it, for a failed reply.
 bool Succeeded(const THandlerText& text, const qpl::TDFieldSet& reply, TQuoteStore& store)
 {
@@ -189,9 +175,10 @@ void THistoryFeed::AttachHandlers()
 {
     for (const THistoryRoleDef& def : HistoryRoleDefs()) {
         const QString name = QString::fromLatin1(def.role.name);
-        roles_.Role(name).SetOnAPPParamEvent([this, name](qpl::TDMessage& msg, const QString& params, bool& handled) {
-            handled = !BuildRequest(name, msg, params);
-        });
+        roles_.Role(name).SetOnAPPParamEvent(
+            [this, builder = def.builder](qpl::TDMessage& msg, const QString& params, bool& handled) {
+                handled = !BuildRequest(builder, msg, params);
+            });
         roles_.Attach(name, [this, kind = def.reply](const qpl::TDMessage& reply) { OnReply(kind, reply); });
     }
     for (const bool isAH : {false, true}) {
@@ -205,10 +192,10 @@ void THistoryFeed::AttachHandlers()
     }
 }
 
-bool THistoryFeed::BuildRequest(const QString& role, qpl::TDMessage& msg, const QString& params) const
+bool THistoryFeed::BuildRequest(THistoryBuilder builder, qpl::TDMessage& msg, const QString& params) const
 {
     const auto toServer = [this](int marketType) { return store_.ConvertZORtoQPLMarketType(marketType); };
-    switch (DefOf(role).builder) {
+    switch (builder) {
     case THistoryBuilder::Range:
         store_.HISDATA_APPParamEventEX(msg, params, SecuritySequence);
         return true;
@@ -330,7 +317,7 @@ void THistoryFeed::OnDateListReply(THistoryReply kind, const qpl::TDFieldSet& re
             return;
         const TReplySecurity security = ReadReplySecurity(reply, store_);
         const int codeNum = CodeNumOf(security, IsAHReply(kind));
-        if (!IsAHReply(kind) && IsIndexType(security.marketType))
+        if (!IsAHReply(kind) && IsIndexByType(security.marketType))
             store_.ReceiveQPLMultMinuteIndexData(codeNum, date, reply);
         else
             store_.ReceiveQPLMultMinuteStockData(codeNum, date, reply);
@@ -353,7 +340,7 @@ void THistoryFeed::OnPastDayFile(bool isAH, const QString& localFile, const QByt
             return;
         }
         const int codeNum = Level1CodeNum({file->MarketType, code});
-        if (IsIndexType(file->MarketType))
+        if (IsIndexByType(file->MarketType))
             store_.ReceiveMultMinuteIndexData(codeNum, file->Date, data);
         else
             store_.ReceiveMultMinuteStockData(codeNum, file->Date, data);

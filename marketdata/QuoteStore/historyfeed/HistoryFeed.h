@@ -43,9 +43,9 @@ public:
 
     THistoryRequests& Requests() { return requests_; }
 
-    // The request a role makes of a parameter text; throws for a text the
-    // role cannot send, and gives false when there is nothing to send.
-    bool BuildRequest(const QString& role, qpl::TDMessage& msg, const QString& params) const;
+    // The request a role's builder makes of a parameter text; throws for a
+    // text the role cannot send, and gives false when there is nothing to send.
+    bool BuildRequest(THistoryBuilder builder, qpl::TDMessage& msg, const QString& params) const;
 
     // A whole reply of a role.
     void OnReply(THistoryReply kind, const qpl::TDFieldSet& reply);

@@ -1,6 +1,7 @@
 #include "QuoteStore/historyfeed/HistoryRequests.h"
 
 #include "QuoteStore/codes/CodeNumbers.h"
+#include "QuoteStore/codes/MarketClass.h"
 #include "QuoteStore/files/LocatDBOper.h"
 #include "QuoteStore/history/QuoteHistory.h"
 #include "QuoteStore/module/QuoteStore.h"
@@ -226,8 +227,7 @@ void THistoryRequests::SendPastDays(int codeNum, const QString& dates, int marke
 void THistoryRequests::SendHQ_HisReal(int codeNum, const QString& dates, int marketType)
 {
     const int type = marketType < 0 ? store_.GetMarketType(codeNum) : marketType;
-    const bool index = type == 9 || type == 19;
-    SendPastDays(codeNum, dates, type, QString::fromLatin1(index ? PastIndexDayRole : PastStockDayRole));
+    SendPastDays(codeNum, dates, type, QString::fromLatin1(IsIndexByType(type) ? PastIndexDayRole : PastStockDayRole));
 }
 
 void THistoryRequests::SendHQ_AhHisReal(int codeNum, const QString& dates, int marketType)

@@ -15,9 +15,13 @@ namespace QuoteStore {
 
 namespace {
 
-float CheckedSingle(double value, const QString& name)
+enum class TSign { NonNegative, Either };
+
+float CheckedSingle(double value, const QString& name, TSign sign = TSign::NonNegative)
 {
-    if (!(value >= 0 && value <= std::numeric_limits<float>::max()))
+    constexpr double largest = std::numeric_limits<float>::max();
+    const double least = sign == TSign::NonNegative ? 0.0 : -largest;
+    if (!(value >= least && value <= largest))
         throw std::range_error("\"" + name.toStdString() + "\" out of range: " + std::to_string(value));
     return static_cast<float>(value);
 }
@@ -38,6 +42,16 @@ float RequiredSingle(const qpl::TDFieldSet& entry, const QString& name)
 float OptionalSingle(const qpl::TDFieldSet& entry, const QString& name)
 {
     return CheckedSingle(qpl::GetDecimalOptional(entry, name), name);
+}
+
+float RequiredSignedSingle(const qpl::TDFieldSet& entry, const QString& name)
+{
+    return CheckedSingle(entry.GetDecimal(name), name, TSign::Either);
+}
+
+float OptionalSignedSingle(const qpl::TDFieldSet& entry, const QString& name)
+{
+    return CheckedSingle(qpl::GetDecimalOptional(entry, name), name, TSign::Either);
 }
 
 int ReadSixDigitCode(const qpl::TDFieldSet& entry)

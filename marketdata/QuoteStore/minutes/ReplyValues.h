@@ -17,6 +17,9 @@ class TQuoteStore;
 float RequiredSingle(const qpl::TDFieldSet& entry, const QString& name);
 // The same with 0 for a missing field.
 float OptionalSingle(const qpl::TDFieldSet& entry, const QString& name);
+// The same pair for a figure of either sign (a net amount, a change).
+float RequiredSignedSingle(const qpl::TDFieldSet& entry, const QString& name);
+float OptionalSignedSingle(const qpl::TDFieldSet& entry, const QString& name);
 
 // "CodeNum" as the value of its six digits; throws for a code that is none.
 int ReadSixDigitCode(const qpl::TDFieldSet& entry);

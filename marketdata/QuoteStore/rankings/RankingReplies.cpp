@@ -1,11 +1,10 @@
 #include "QuoteStore/rankings/RankingReplies.h"
 
 #include "QuoteStore/codes/CodeNumbers.h"
+#include "QuoteStore/minutes/ReplyValues.h"
 
 #include <QStringList>
 
-#include <cmath>
-#include <limits>
 #include <stdexcept>
 
 namespace QuoteStore {
@@ -48,14 +47,6 @@ int EntryCodeNum(const qpl::TDFieldSet& entry, int marketType)
     if (!number || code.size() > 6 || *number < 0)
         throw std::invalid_argument("code '" + code.toStdString() + "' is no code");
     return GetIntegratedCodeNum(marketType, code);
-}
-
-float FloatField(const qpl::TDFieldSet& entry, const QString& name)
-{
-    const double value = entry.GetDecimal(name);
-    if (!std::isfinite(value) || std::abs(value) > std::numeric_limits<float>::max())
-        throw std::invalid_argument(name.toStdString() + " is beyond a float");
-    return static_cast<float>(value);
 }
 
 }  // namespace
@@ -134,13 +125,13 @@ std::optional<TIndustryIndexes> ReadIndustrySortList(const qpl::TDFieldSet& repl
         const int marketType = toLocal(static_cast<int>(entry.GetUInt32(QStringLiteral("MarketType"))));
         TIndustryIndex industry{};
         industry.CodeNum = EntryCodeNum(entry, marketType);
-        industry.NowValue = FloatField(entry, QStringLiteral("NowValue"));
-        industry.DeltaPercent = FloatField(entry, QStringLiteral("DeltaPercent"));
-        industry.ChangeRate = FloatField(entry, QStringLiteral("ChangeRate"));
-        industry.UpSpeed = FloatField(entry, QStringLiteral("UpSpeed"));
-        industry.AvePrice = FloatField(entry, QStringLiteral("AvePrice"));
-        industry.MarketRatio = FloatField(entry, QStringLiteral("MarketRatio"));
-        industry.PE = FloatField(entry, QStringLiteral("PE"));
+        industry.NowValue = RequiredSignedSingle(entry, QStringLiteral("NowValue"));
+        industry.DeltaPercent = RequiredSignedSingle(entry, QStringLiteral("DeltaPercent"));
+        industry.ChangeRate = RequiredSignedSingle(entry, QStringLiteral("ChangeRate"));
+        industry.UpSpeed = RequiredSignedSingle(entry, QStringLiteral("UpSpeed"));
+        industry.AvePrice = RequiredSignedSingle(entry, QStringLiteral("AvePrice"));
+        industry.MarketRatio = RequiredSignedSingle(entry, QStringLiteral("MarketRatio"));
+        industry.PE = RequiredSignedSingle(entry, QStringLiteral("PE"));
         industry.UpNum = entry.GetInt32(QStringLiteral("UpNum"));
         industry.DownNum = entry.GetInt32(QStringLiteral("DownNum"));
         industry.SameNum = entry.GetInt32(QStringLiteral("SameNum"));

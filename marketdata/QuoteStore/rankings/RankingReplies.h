@@ -21,9 +21,6 @@
 // so that the caller applies nothing of a reply it cannot read.
 namespace QuoteStore {
 
-// Converts the server's market type to the data centre's.
-using TToLocalMarketType = std::function<int(int serverType)>;
-
 // A sort page's parameter text "CommandType|column|PID|CID|FromPos|CurStockCount|UpDown":
 // column (named columnField: "ColID" or "FieldID"), "PID", "CID" (ASCII),
 // "FromPos", "CurStockCount", "UpDown" and "CommandType", each number 0 when

@@ -8,6 +8,7 @@
 
 #include "QuoteStore/quotes/QuoteRecords.h"
 #include "QuoteStore/wire/DataRoles.h"
+#include "QuoteStore/wire/ParamBuilders.h"
 
 #include "qpl/FieldSet.h"
 
@@ -25,9 +26,6 @@ class TQPLAsynDownFileRole;
 namespace QuoteStore {
 
 class TQuoteStore;
-
-// The server's market type as the data centre's.
-using TToLocalMarketType = std::function<int(int serverType)>;
 
 // A marker from the fields of a push or of an entry of "RedGreenDataList":
 // "CodeNum", "MarketType", "TriggerPrice", "TriggerDateTime" and "TradeFlag"

@@ -23,13 +23,6 @@ QStringList SplitElements(const QString& text, QChar delimiter)
     return list;
 }
 
-const QString& Element(const QStringList& elements, int index)
-{
-    if (index >= elements.size())
-        throw std::invalid_argument("parameter text lacks element " + std::to_string(index));
-    return elements[index];
-}
-
 int ToInteger(const QString& text)
 {
     bool ok = false;
@@ -37,15 +30,6 @@ int ToInteger(const QString& text)
     if (!ok)
         throw std::invalid_argument("'" + text.toStdString() + "' is not an integer");
     return value;
-}
-
-// Command types and dates are never negative: one would reach the server wrapped.
-std::uint32_t ToUnsigned(const QString& text)
-{
-    const int value = ToInteger(text);
-    if (value < 0)
-        throw std::invalid_argument("'" + text.toStdString() + "' is negative");
-    return static_cast<std::uint32_t>(value);
 }
 
 // A code the server cannot read would go as question marks.
@@ -80,13 +64,13 @@ enum class TExRights { Asked, Left };
 void AddDateSpan(qpl::TDMessage& msg, const QStringList& elements, TDateSpan span)
 {
     if (span == TDateSpan::Range) {
-        msg.AddUInt32(QStringLiteral("BeginDate"), ToUnsigned(Element(elements, 0)));
-        msg.AddUInt32(QStringLiteral("EndDate"), ToUnsigned(Element(elements, 1)));
+        msg.AddUInt32(QStringLiteral("BeginDate"), ParamUnsigned(ParamElement(elements, 0)));
+        msg.AddUInt32(QStringLiteral("EndDate"), ParamUnsigned(ParamElement(elements, 1)));
         return;
     }
-    const std::int64_t baseDate = ToInteger(Element(elements, 0));
+    const std::int64_t baseDate = ToInteger(ParamElement(elements, 0));
     msg.AddUInt64(QStringLiteral("BaseDate"), static_cast<std::uint64_t>(baseDate));
-    msg.AddInt32(QStringLiteral("NoOfDays"), ToInteger(Element(elements, 1)));
+    msg.AddInt32(QStringLiteral("NoOfDays"), ToInteger(ParamElement(elements, 1)));
 }
 
 void AddHistoryParams(qpl::TDMessage& msg, const QString& params, const QString& seqName,
@@ -96,10 +80,31 @@ void AddHistoryParams(qpl::TDMessage& msg, const QString& params, const QString&
     AddDateSpan(msg, elements, span);
     if (exRights == TExRights::Asked)
         msg.AddUInt32(QStringLiteral("ExType"), 1);
-    msg.AddSequence(seqName, CodeSequence(Element(elements, 2), TUnmarkedCode::Refuse, toServer));
+    msg.AddSequence(seqName, CodeSequence(ParamElement(elements, 2), TUnmarkedCode::Refuse, toServer));
 }
 
 }  // namespace
+
+const QString& ParamElement(const QStringList& elements, int index)
+{
+    if (index >= elements.size())
+        throw std::invalid_argument("parameter text lacks element " + std::to_string(index));
+    return elements[index];
+}
+
+// Command types and dates are never negative: one would reach the server wrapped.
+std::uint32_t ParamUnsigned(const QString& text)
+{
+    const int value = ToInteger(text);
+    if (value < 0)
+        throw std::invalid_argument("'" + text.toStdString() + "' is negative");
+    return static_cast<std::uint32_t>(value);
+}
+
+qpl::TDSequence SecurityEntries(const QString& keys, const TToServerMarketType& toServer)
+{
+    return CodeSequence(keys, TUnmarkedCode::Refuse, toServer);
+}
 
 void AddSecurityFields(qpl::TDFieldSet& fields, const TRequestKey& key, const TToServerMarketType& toServer)
 {
@@ -113,8 +118,8 @@ void QPLAPPParamEvent(qpl::TDMessage& msg, const QString& params, const QString&
                       const TToServerMarketType& toServer)
 {
     const QStringList elements = SplitElements(params, u'|');
-    const qpl::TDSequence codes = CodeSequence(Element(elements, 1), TUnmarkedCode::Skip, toServer);
-    msg.AddUInt32(QStringLiteral("CommandType"), ToUnsigned(Element(elements, 0)));
+    const qpl::TDSequence codes = CodeSequence(ParamElement(elements, 1), TUnmarkedCode::Skip, toServer);
+    msg.AddUInt32(QStringLiteral("CommandType"), ParamUnsigned(ParamElement(elements, 0)));
     msg.AddSequence(seqName, codes);
 }
 

@@ -7,7 +7,9 @@
 #include "qpl/FieldSet.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <cstdint>
 #include <functional>
 
 // The request builders most roles share. Each fills a request message from
@@ -27,6 +29,17 @@ namespace QuoteStore {
 
 // A market type as the server's market type.
 using TToServerMarketType = std::function<int(int marketType)>;
+// The server's market type as the data centre's, for the readers of replies.
+using TToLocalMarketType = std::function<int(int serverType)>;
+
+// The pieces of the builders, for the roles whose texts take other forms.
+// The element at index; throws for a text that lacks it.
+QUOTESTORE_EXPORT const QString& ParamElement(const QStringList& elements, int index);
+// A command type, date or moment; throws for one that is no integer or is negative.
+QUOTESTORE_EXPORT std::uint32_t ParamUnsigned(const QString& text);
+// The entries of the keys "key,key,..." (see AddSecurityFields); throws for
+// a key without a market type.
+QUOTESTORE_EXPORT qpl::TDSequence SecurityEntries(const QString& keys, const TToServerMarketType& toServer);
 
 // "CodeNum" (ASCII) and "MarketType" (the server's type) of one security;
 // throws for an empty market type ("市场类型为空"), one that is no integer

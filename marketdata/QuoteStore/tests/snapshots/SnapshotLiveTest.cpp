@@ -56,8 +56,9 @@ TEST_F(SnapshotLiveTest, SubscribedCodesUpdateTheirObjectsAndPostTheirNotices)
     const auto notices = RecordedNotices();
     ASSERT_FALSE(notices.empty());
     for (const auto& [key, value] : notices)
-        if (key == CKStockData)
+        if (key == CKStockData) {
             EXPECT_TRUE(value == Pufa || value == PingAn) << value;
+        }
     EXPECT_TRUE(DebugLines().filter(QStringLiteral("NowData")).isEmpty()) << DebugLines().join(u'\n').toStdString();
 }
 

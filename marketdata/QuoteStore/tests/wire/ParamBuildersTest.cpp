@@ -151,8 +151,9 @@ TEST(HistoryBuilders, WriteTheirFieldsInOrder)
         c.build(msg, QStringLiteral("20240105|20240131|0000001"), Seq, ConvertZORtoQPLMarketType);
         EXPECT_EQ(FieldNames(msg), c.fields);
         EXPECT_EQ(EntriesOf(msg), (std::vector<TEntry>{{"000001", 0x20001}}));
-        if (msg.IsHasField(QStringLiteral("ExType")))
+        if (msg.IsHasField(QStringLiteral("ExType"))) {
             EXPECT_EQ(msg.GetUInt32(QStringLiteral("ExType")), 1u);
+        }
     }
 }
 

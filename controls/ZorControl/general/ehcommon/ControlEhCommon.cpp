@@ -1,0 +1,12 @@
+#include "ZorControl/general/ehcommon/ControlEhCommon.h"
+
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+
+namespace ZorControl {
+
+void WriteError(const QString& message)
+{
+    ZorPlugInterface::WriteDebug(message);
+}
+
+}  // namespace ZorControl

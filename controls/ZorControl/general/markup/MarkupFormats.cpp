@@ -28,7 +28,6 @@ const QStringList PenModeNames{"pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy",
                                "pmNotMerge", "pmMask", "pmNotMask", "pmXor", "pmNotXor"};
 const QStringList FontStyleNames{"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
 
-bool validColor(qint64) { return true; }
 bool validCharset(qint64 value) { return value >= 0 && value <= 255; }
 bool validFontSize(qint64 value) { return value != 0 && std::abs(value) <= MaxSize; }
 bool validPenWidth(qint64 value) { return value >= 0 && value <= MaxSize; }
@@ -95,7 +94,7 @@ const std::vector<PropertyDef>& properties()
         {"Font", "Charset", TValueKind::Integer, [](const TCanvasState& c) { return QVariant(c.fontCharset); },
          [](TCanvasState& c, const QVariant& v) { c.fontCharset = v.toInt(); }, validCharset},
         {"Font", "Color", TValueKind::Integer, [](const TCanvasState& c) { return colorValue(c.font.color); },
-         [](TCanvasState& c, const QVariant& v) { c.font.color = colorOfValue(v); }, validColor},
+         [](TCanvasState& c, const QVariant& v) { c.font.color = colorOfValue(v); }},
         {"Font", "Height", TValueKind::Integer, [](const TCanvasState& c) { return QVariant(fontHeight(c.font.font)); },
          [](TCanvasState& c, const QVariant& v) { c.font.font.setPixelSize(std::abs(v.toInt())); }, validFontSize},
         {"Font", "Name", TValueKind::LongString, [](const TCanvasState& c) { return QVariant(c.font.font.family()); },
@@ -111,11 +110,11 @@ const std::vector<PropertyDef>& properties()
         {"Font", "Style", TValueKind::Set, [](const TCanvasState& c) { return QVariant(fontStyle(c.font.font)); },
          [](TCanvasState& c, const QVariant& v) { setFontStyle(c.font.font, v.toString()); }, {}, &FontStyleNames},
         {"Brush", "Color", TValueKind::Integer, [](const TCanvasState& c) { return colorValue(c.brushColor); },
-         [](TCanvasState& c, const QVariant& v) { c.brushColor = colorOfValue(v); }, validColor},
+         [](TCanvasState& c, const QVariant& v) { c.brushColor = colorOfValue(v); }},
         {"Brush", "Style", TValueKind::Enumeration, [](const TCanvasState& c) { return QVariant(c.brushStyle); },
          [](TCanvasState& c, const QVariant& v) { c.brushStyle = v.toString(); }, {}, &BrushStyleNames},
         {"Pen", "Color", TValueKind::Integer, [](const TCanvasState& c) { return colorValue(c.penColor); },
-         [](TCanvasState& c, const QVariant& v) { c.penColor = colorOfValue(v); }, validColor},
+         [](TCanvasState& c, const QVariant& v) { c.penColor = colorOfValue(v); }},
         {"Pen", "Mode", TValueKind::Enumeration, [](const TCanvasState& c) { return QVariant(c.penMode); },
          [](TCanvasState& c, const QVariant& v) { c.penMode = v.toString(); }, {}, &PenModeNames},
         {"Pen", "Style", TValueKind::Enumeration, [](const TCanvasState& c) { return QVariant(c.penStyle); },

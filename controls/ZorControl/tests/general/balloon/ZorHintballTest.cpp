@@ -256,4 +256,46 @@ TEST_F(ZorHintballTest, FontsAndIconAreCopiedIntoTheBalloon)
     EXPECT_EQ(balloon().Panel().GetTile().size(), QSize(24, 24));
 }
 
+TEST_F(ZorHintballTest, LosingTheActivationHidesTheBalloon)
+{
+    hint.ShowTextHintBalloon("T", "text");
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(&balloon(), &deactivate);
+    EXPECT_FALSE(hint.GetVisible());
+}
+
+TEST_F(ZorHintballTest, ASpotOffTheScreenStillLaysOutTheBalloon)
+{
+    hint.SetFixedPoint(QPoint(-5000, -5000));
+    hint.ShowTextHintBalloon("Title", QString("word ").repeated(100));
+    EXPECT_TRUE(hint.GetVisible());
+    EXPECT_GT(balloon().TextLabel().width(), 0);
+}
+
+TEST_F(ZorHintballTest, WithAControlTheArrowPointsAtItsCentre)
+{
+    QWidget control;
+    control.setGeometry(200, 150, 40, 20);
+    control.show();
+    const QPoint centre = control.mapToGlobal(QPoint(20, 10));
+    hint.SetArrowPosition(bapBottomRight);
+    balloon().SetParams("Title=T;Text=text");
+    balloon().ShowHintBalloon(&control);
+    EXPECT_EQ(balloon().ShownPosition(), bapBottomRight);
+    EXPECT_EQ(balloon().pos(), centre - QPoint(20, 2));
+}
+
+TEST_F(ZorHintballTest, TheBorderFramesTheBoxAndTheTileCoversThePanel)
+{
+    hint.SetArrowPosition(bapBottomRight);
+    hint.SetBorderColor(0x0000FF);
+    hint.SetBackground(square(0x00FF00));
+    hint.ShowTextHintBalloon("", "text");
+    const QImage image = balloon().grab().toImage();
+    const int middle = balloon().width() / 2;
+    EXPECT_EQ(tcolorOf(image.pixelColor(middle, 22)), 0x0000FFu);
+    EXPECT_EQ(tcolorOf(image.pixelColor(middle, balloon().height() - 1)), 0x0000FFu);
+    EXPECT_EQ(tcolorOf(image.pixelColor(5, 22 + 5)), 0x00FF00u);
+}
+
 }  // namespace

@@ -78,6 +78,14 @@ struct TDrawGrid::Axis {
 
     int maxFirst() const { return count <= fixed ? fixed : firstShowing(count - 1); }
 
+    // The first cell after scrolling the least that brings index wholly on screen.
+    int firstToShow(int index) const
+    {
+        if (index < fixed || index >= count)
+            return first;
+        return index < first ? index : std::max(first, firstShowing(index));
+    }
+
     // The scrolling cells from the first that are wholly on screen.
     int wholeCount() const
     {
@@ -486,25 +494,18 @@ void TDrawGrid::MoveCurrent(int col, int row, bool moveAnchor, bool show)
 
 void TDrawGrid::ClampInView(const TGridCoord& cell)
 {
-    if (IsCellVisible(cell))
-        return;
-    auto firstShowing = [](int index, int fixed, int first, int firstWithIndex) {
-        if (index < fixed)
-            return first;
-        return index < first ? index : std::max(first, firstWithIndex);
-    };
-    MoveTopLeft(firstShowing(cell.X, fixedCols_, topLeft_.X, FirstColShowing(cell.X)),
-                firstShowing(cell.Y, fixedRows_, topLeft_.Y, FirstRowShowing(cell.Y)));
+    if (!IsCellVisible(cell))
+        MoveTopLeft(LeftColShowing(cell.X), TopRowShowing(cell.Y));
 }
 
-int TDrawGrid::FirstRowShowing(int row) const
+int TDrawGrid::TopRowShowing(int row) const
 {
-    return rows().firstShowing(row);
+    return rows().firstToShow(row);
 }
 
-int TDrawGrid::FirstColShowing(int col) const
+int TDrawGrid::LeftColShowing(int col) const
 {
-    return columns().firstShowing(col);
+    return columns().firstToShow(col);
 }
 
 void TDrawGrid::InvalidateCell(int col, int row)

@@ -181,9 +181,10 @@ protected:
     // The largest first row (column) that still fills the screen.
     int MaxTopRow() const;
     int MaxLeftCol() const;
-    // The largest first scrolling row (column) with which the row (column) is wholly on screen.
-    int FirstRowShowing(int row) const;
-    int FirstColShowing(int col) const;
+    // The first scrolling row (column) after scrolling the least that brings
+    // the row (column) wholly on screen; the current one for a fixed row (column).
+    int TopRowShowing(int row) const;
+    int LeftColShowing(int col) const;
     // Whether the whole cell is on screen.
     bool IsCellVisible(const TGridCoord& cell) const;
     void UpdateScrollBars();

@@ -109,10 +109,8 @@ void TStringGridEh::MoveCurrent(int col, int row, bool moveAnchor, bool show)
 
 void TStringGridEh::ClampInView(const TGridCoord& cell)
 {
-    if (cell.Y < GetFixedRows() || cell.Y >= GetRowCount() || IsCellVisible(cell))
-        return;
-    const int top = cell.Y < GetTopRow() ? cell.Y : std::max(GetTopRow(), FirstRowShowing(cell.Y));
-    SetTopRow(top);
+    if (!IsCellVisible(cell))
+        SetTopRow(TopRowShowing(cell.Y));
 }
 
 void TStringGridEh::TopLeftChanged()

@@ -4,4 +4,5 @@ list(APPEND ZORCONTROL_SOURCES
     general/ehcommon/ControlEhCommon.h
 )
 list(APPEND ZORCONTROL_TESTS
+    tests/general/ehcommon/CallBackEventTest.cpp
 )

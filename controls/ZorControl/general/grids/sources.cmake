@@ -1,5 +1,14 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
+    general/grids/HeadGrid.cpp
+    general/grids/HeadGrid.h
+    general/grids/HeadGridEh.cpp
+    general/grids/HeadGridEh.h
+    general/grids/StringGridEh.cpp
+    general/grids/StringGridEh.h
 )
 list(APPEND ZORCONTROL_TESTS
+    tests/general/grids/HeadGridTest.cpp
+    tests/general/grids/HeadGridEhTest.cpp
+    tests/general/grids/StringGridEhTest.cpp
 )

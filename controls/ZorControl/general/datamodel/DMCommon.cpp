@@ -29,16 +29,17 @@ namespace ZorControl {
 
 void TFreeNotification::Add(QObject* component)
 {
-    if (!component)
+    if (!component || watches_.contains(component))
         return;
-    connect(component, &QObject::destroyed, this,
-            [this](QObject* gone) { fireEvent(OnFreeNotification, gone); }, Qt::UniqueConnection);
+    watches_.insert(component, connect(component, &QObject::destroyed, this, [this](QObject* gone) {
+                        watches_.remove(gone);
+                        fireEvent(OnFreeNotification, gone);
+                    }));
 }
 
 void TFreeNotification::Remove(QObject* component)
 {
-    if (component)
-        disconnect(component, &QObject::destroyed, this, nullptr);
+    disconnect(watches_.take(component));
 }
 
 TCallBackServer::~TCallBackServer()

@@ -4,6 +4,7 @@
 
 #include "classlib/DelphiFormat.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include "ZorControl/general/events/Events.h"
@@ -39,6 +40,9 @@ public:
     void Remove(QObject* component);
 
     TFreeNotificationEvent OnFreeNotification;
+
+private:
+    QHash<QObject*, QMetaObject::Connection> watches_;
 };
 
 class TCallBackClient;

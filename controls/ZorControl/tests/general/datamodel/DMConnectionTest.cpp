@@ -109,7 +109,7 @@ TEST_F(DMConnectionTest, TwoDataSetsEachReceiveOnlyTheirReplies)
     EXPECT_EQ(namesOf(*first), (QStringList{"c", "d"}));
     EXPECT_EQ(namesOf(*second), (QStringList{"c", "d"}));
 
-    role().Reply({QStringLiteral("nobody")}, secondId + 1000);
+    role().Reply({QStringLiteral("nobody"), {}}, secondId + 1000);
     EXPECT_EQ(titleOf(*second), QStringLiteral("both"));
 }
 
@@ -162,7 +162,7 @@ TEST_F(DMConnectionTest, ADataSourceWithoutAHandlerStillForwardsToItsLinks)
     std::atomic<int> notices = 0;
     first.SetOnDataChanged([&](QObject*) { ++notices; });
     second.SetOnDataChanged([&](QObject*) { ++notices; });
-    role().Reply({QStringLiteral("x")}, 0);
+    role().Reply({QStringLiteral("x"), {}}, 0);
     EXPECT_GE(notices, 2);
     EXPECT_TRUE(first.GetHasData());
 }

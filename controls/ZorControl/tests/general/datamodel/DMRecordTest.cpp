@@ -343,3 +343,34 @@ TEST(DMRecordTest, AChangeDeepInTheTreeReachesTheRootUnlessAnUpdateHoldsIt)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FieldEncodeTest, CapacityGrowsAsTheClassLibrarysStringLists)
+{
+    TFieldEncode path;
+    std::vector<int> capacities;
+    for (int i = 0; i < 77; ++i) {
+        path.Add(QStringLiteral("N%1").arg(i));
+        if (capacities.empty() || capacities.back() != path.GetCapacity())
+            capacities.push_back(path.GetCapacity());
+    }
+    EXPECT_EQ(capacities, (std::vector<int>{4, 8, 12, 28, 44, 60, 76, 95}));
+    path.Clear();
+    EXPECT_EQ(path.GetCapacity(), 0);
+}
+
+TEST(FieldEncodeTest, ChangeEventsWaitForTheEndOfAnUpdate)
+{
+    TFieldEncode path;
+    int changes = 0;
+    path.OnChange = [&](TFieldEncode*) { ++changes; };
+    path.SetDelimitedText(QStringLiteral("A.B.C"));
+    EXPECT_EQ(changes, 1);
+    path.Put(1, QStringLiteral("D[2]"));
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(path.GetDelimitedText(), QStringLiteral("A.D.C"));
+    EXPECT_EQ(path.GetIndexs(1), 2);
+}
+
+}  // namespace

@@ -150,7 +150,7 @@ void TDMData::Assign(const TDMDataBase& source)
 void TDMData::Changed()
 {
     if (UpdateCount() == 0 && sortType_ != stNone)
-        CustomSort(&TDMData::DefaultSortMethod);
+        sortByDefault();
     DoChanged();
 }
 
@@ -221,7 +221,7 @@ void TDMData::Sort(const QString& field, TSortType sortType)
     sortType_ = sortType;
     if (sortType_ == stNone)
         return;
-    CustomSort(&TDMData::DefaultSortMethod);
+    sortByDefault();
     DoChanged();
 }
 
@@ -231,6 +231,12 @@ void TDMData::CustomSort(const TDMDataSortCompare& compare)
 }
 
 void TDMData::QuickSort(int, int, const TDMDataSortCompare& compare)
+{
+    mergeSort([&](int index1, int index2) { return compare(this, index1, index2); });
+}
+
+template <typename Compare>
+void TDMData::mergeSort(Compare compare)
 {
     // Bottom-up merge of runs of 1, 2, 4, ... item indexes; compare sees the
     // items at their places before the sort, which are moved once at the end.
@@ -245,7 +251,7 @@ void TDMData::QuickSort(int, int, const TDMDataSortCompare& compare)
             const std::size_t right = std::min(left + 2 * width, count);
             std::size_t a = left, b = middle, out = left;
             while (a < middle && b < right)
-                merged[out++] = compare(this, work[a], work[b]) <= 0 ? work[a++] : work[b++];
+                merged[out++] = compare(work[a], work[b]) <= 0 ? work[a++] : work[b++];
             while (a < middle)
                 merged[out++] = work[a++];
             while (b < right)
@@ -257,6 +263,21 @@ void TDMData::QuickSort(int, int, const TDMDataSortCompare& compare)
     for (std::size_t i = 0; i < count; ++i)
         sorted[i] = std::move(items_[std::size_t(work[i])]);
     items_.swap(sorted);
+}
+
+void TDMData::sortByDefault()
+{
+    // DefaultSortMethod over the sort field's values, read once per item.
+    std::vector<TCommonData> keys(items_.size());
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (const TDMDataItem* item = items_[i].get())
+            item->GetFieldValueByName(sortField_, keys[i]);
+    const int direction = sortType_ == stUp ? 1 : sortType_ == stDown ? -1 : 0;
+    mergeSort([&](int index1, int index2) {
+        const TCommonData& a = keys[std::size_t(index1)];
+        const TCommonData& b = keys[std::size_t(index2)];
+        return a > b ? direction : a < b ? -direction : 0;
+    });
 }
 
 int TDMData::DefaultSortMethod(TDMData* data, int index1, int index2)

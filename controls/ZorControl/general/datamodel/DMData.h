@@ -73,6 +73,9 @@ public:
 
 private:
     int compareBySortField(int index1, int index2) const;
+    template <typename Compare>
+    void mergeSort(Compare compare);
+    void sortByDefault();
 
     int currentIndex_ = 0;
     std::vector<std::unique_ptr<TDMDataItem>> items_;

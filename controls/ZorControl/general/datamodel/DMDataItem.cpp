@@ -218,10 +218,16 @@ void TDMDataItem::Assign(const TDMDataBase& source)
     const auto& from = static_cast<const TDMDataItem&>(source);
     inUpdate(*this, [&] {
         for (const TPropInfo& prop : ClassType().Props()) {
-            if (prop.Kind != TPropKind::tkClass) {
+            if (prop.Kind == TPropKind::tkOther) {
                 TCommonData value;
                 from.GetValue(prop.Name, &prop, value);
                 SetValue(prop.Name, &prop, value);
+                continue;
+            }
+            if (prop.Kind != TPropKind::tkClass) {
+                // As GetValue and SetValue would: the stored value, Null or
+                // not, already has the field's kind. The bracket notifies.
+                prop.Write(*this, prop.Read(from));
                 continue;
             }
             TDMDataBase* theirs = prop.Read(from).AsObject();

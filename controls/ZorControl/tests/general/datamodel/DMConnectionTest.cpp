@@ -286,6 +286,37 @@ TEST_F(DMConnectionTest, AComponentIsNeverItsOwnReceiver)
     EXPECT_EQ(connection->GetReceiverCount(), 0);
 }
 
+TEST(DMDataSetTest, ARootOfAnotherClassIsReplacedAndAnnouncedOnce)
+{
+    TDMDataSet dataSet;
+    TDMDataSource source;
+    source.SetDMDataSet(&dataSet);
+    int notices = 0;
+    source.SetOnDataChanged([&](QObject*) { ++notices; });
+    EXPECT_EQ(dataSet.BeginWrite(), nullptr);
+    dataSet.EndWrite();
+    EXPECT_EQ(notices, 0);
+
+    dataSet.SetDMDataItemClass(THolder::StaticClass());
+    EXPECT_EQ(notices, 1);
+    TDMDataBase* root = dataSet.BeginRead();
+    dataSet.EndRead();
+    dataSet.SetDMDataItemClass(THolder::StaticClass());
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(dataSet.BeginRead(), root);
+    dataSet.EndRead();
+
+    // A closing write bracket always notifies.
+    dataSet.BeginWrite();
+    dataSet.EndWrite();
+    EXPECT_EQ(notices, 2);
+
+    dataSet.SetDMDataItemClass(TQuote::StaticClass());
+    EXPECT_EQ(notices, 3);
+    EXPECT_EQ(dataSet.BeginRead()->ClassName(), QStringLiteral("TQuote"));
+    dataSet.EndRead();
+}
+
 TEST(DMClassRegistryTest, AKeyKeepsItsFirstClass)
 {
     InitDMStructure();

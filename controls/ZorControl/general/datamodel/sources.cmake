@@ -19,6 +19,8 @@ list(APPEND ZORCONTROL_SOURCES
     general/datamodel/DMDataSet.h
     general/datamodel/DMDataSource.cpp
     general/datamodel/DMDataSource.h
+    general/datamodel/DMLabel.cpp
+    general/datamodel/DMLabel.h
     general/datamodel/DMStructure.cpp
     general/datamodel/DMStructure.h
     general/datamodel/FieldEncode.cpp
@@ -31,6 +33,7 @@ list(APPEND ZORCONTROL_TESTS
     tests/general/datamodel/DMRecordTest.cpp
     tests/general/datamodel/DMCommonTest.cpp
     tests/general/datamodel/DMConnectionTest.cpp
+    tests/general/datamodel/DMLabelTest.cpp
     tests/general/datamodel/ReadWriteSyncTest.cpp
     tests/general/datamodel/FakeRole.h
     tests/general/datamodel/TestRecords.h

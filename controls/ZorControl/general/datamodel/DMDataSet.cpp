@@ -1,0 +1,233 @@
+#include "ZorControl/general/datamodel/DMDataSet.h"
+
+#include "ZorControl/general/datamodel/DMCommon.h"
+#include "ZorControl/general/datamodel/DMConst.h"
+
+namespace ZorControl {
+
+TDMDataSet::TDMDataSet(QObject* owner) : TDMBase(owner) {}
+
+TDMDataSet::~TDMDataSet()
+{
+    Close();
+}
+
+void TDMDataSet::SetActive(bool value)
+{
+    if (value)
+        Open();
+    else
+        Close();
+}
+
+void TDMDataSet::Open()
+{
+    if (active_.load())
+        return;
+    if (TDMConnection* connection = GetDMConnection())
+        connection->SendCommand(this, false);
+    active_.store(true);
+}
+
+void TDMDataSet::Close()
+{
+    if (!active_.load())
+        return;
+    if (TDMConnection* connection = GetDMConnection())
+        connection->SendCommand(this, true);
+    active_.store(false);
+}
+
+void TDMDataSet::SenderRemoved()
+{
+    active_.store(false);
+}
+
+TDMConnection* TDMDataSet::GetDMConnection() const
+{
+    return static_cast<TDMConnection*>(GetSender());
+}
+
+void TDMDataSet::SetDMConnection(TDMConnection* connection)
+{
+    SetSender(connection);
+}
+
+QString TDMDataSet::GetSortPath() const
+{
+    std::lock_guard lock(settingsMutex_);
+    return sortPath_;
+}
+
+TSortType TDMDataSet::GetSortType() const
+{
+    std::lock_guard lock(settingsMutex_);
+    return sortType_;
+}
+
+QString TDMDataSet::GetSortField() const
+{
+    std::lock_guard lock(settingsMutex_);
+    return sortField_;
+}
+
+void TDMDataSet::SetSortPath(const QString& path)
+{
+    lock_.BeginWrite();
+    bool changed = false;
+    {
+        std::lock_guard lock(settingsMutex_);
+        changed = path != sortPath_;
+        if (changed) {
+            sortEncode_.SetDelimitedText(path);
+            sortPath_ = path;
+        }
+    }
+    lock_.EndWrite();
+    if (changed)
+        Sort(GetSortField(), GetSortType());
+}
+
+void TDMDataSet::Sort(const QString& field, TSortType sortType)
+{
+    {
+        std::lock_guard lock(settingsMutex_);
+        sortField_ = field;
+        sortType_ = sortType;
+    }
+    lock_.BeginWrite();
+    try {
+        sortRoot();
+    } catch (...) {
+        lock_.EndWrite();
+        throw;
+    }
+    lock_.EndWrite();
+}
+
+void TDMDataSet::sortRoot()
+{
+    auto* root = dm_cast<TDMDataItem>(root_.get());
+    if (!root || sortEncode_.GetCount() == 0)
+        return;
+    TCommonData value;
+    root->GetFieldValue(&sortEncode_, value);
+    auto* list = dm_cast<TDMData>(value.Kind() == vtClass ? value.AsObject() : nullptr);
+    if (!list) {
+        // The sort path leads to no list: reported, and nothing is sorted.
+        DMCommon::WriteError(CInvalidField, {GetSortPath()});
+        return;
+    }
+    list->Sort(GetSortField(), GetSortType());
+}
+
+void TDMDataSet::SetDMDataItemClass(const TDMClass& itemClass)
+{
+    lock_.BeginWrite();
+    try {
+        if (!root_ || &root_->ClassType() != &itemClass) {
+            root_.reset(itemClass.Create());
+            if (root_) {
+                sortRoot();
+                root_->SetOnChange([this](TDMDataBase* sender) { DoDataChanged(sender); });
+                DoDataChanged(root_.get());
+            }
+        }
+    } catch (...) {
+        lock_.EndWrite();
+        throw;
+    }
+    lock_.EndWrite();
+}
+
+TDMDataBase* TDMDataSet::BeginRead()
+{
+    lock_.BeginRead();
+    return root_.get();
+}
+
+void TDMDataSet::EndRead()
+{
+    lock_.EndRead();
+}
+
+TDMDataBase* TDMDataSet::BeginWrite()
+{
+    lock_.BeginWrite();
+    if (root_) {
+        try {
+            root_->BeginUpdate();
+        } catch (...) {
+            lock_.EndWrite();
+            throw;
+        }
+    }
+    return root_.get();
+}
+
+void TDMDataSet::EndWrite()
+{
+    try {
+        if (root_)
+            root_->EndUpdate();
+    } catch (...) {
+        lock_.EndWrite();
+        throw;
+    }
+    lock_.EndWrite();
+}
+
+void TDMDataSet::DoDataChanged(TDMDataBase*)
+{
+    DataNotification();
+}
+
+TOnDataFilled TDMDataSet::GetOnDataFilled() const
+{
+    std::lock_guard lock(settingsMutex_);
+    return onDataFilled_;
+}
+
+void TDMDataSet::SetOnDataFilled(TOnDataFilled handler)
+{
+    std::lock_guard lock(settingsMutex_);
+    onDataFilled_ = std::move(handler);
+}
+
+TOnBeforeCombine TDMDataSet::GetOnBeforeCombine() const
+{
+    std::lock_guard lock(settingsMutex_);
+    return onBeforeCombine_;
+}
+
+void TDMDataSet::SetOnBeforeCombine(TOnBeforeCombine handler)
+{
+    std::lock_guard lock(settingsMutex_);
+    onBeforeCombine_ = std::move(handler);
+}
+
+TOnBeforeFillData TDMDataSet::GetOnBeforeFillData() const
+{
+    std::lock_guard lock(settingsMutex_);
+    return onBeforeFillData_;
+}
+
+void TDMDataSet::SetOnBeforeFillData(TOnBeforeFillData handler)
+{
+    std::lock_guard lock(settingsMutex_);
+    onBeforeFillData_ = std::move(handler);
+}
+
+TOnAfterFillData TDMDataSet::GetOnAfterFillData() const
+{
+    std::lock_guard lock(settingsMutex_);
+    return onAfterFillData_;
+}
+
+void TDMDataSet::SetOnAfterFillData(TOnAfterFillData handler)
+{
+    std::lock_guard lock(settingsMutex_);
+    onAfterFillData_ = std::move(handler);
+}
+
+}  // namespace ZorControl

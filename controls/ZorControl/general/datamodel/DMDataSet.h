@@ -1,0 +1,93 @@
+#pragma once
+
+#include "ZorControl_export.h"
+
+#include "ZorControl/general/datamodel/DMConnection.h"
+#include "ZorControl/general/datamodel/DMData.h"
+#include "ZorControl/general/datamodel/FieldEncode.h"
+#include "ZorControl/general/datamodel/ReadWriteSync.h"
+
+#include <atomic>
+#include <memory>
+
+namespace ZorControl {
+
+// One record tree behind a many-readers, one-writer lock, filled by the
+// replies of its connection. Open sends the request, Close stops it. A change
+// of the tree notifies the data sources on the thread that made it.
+//
+// An active dataset closes when it is destroyed; when its connection goes
+// away it is no longer active (nothing can be sent then). Nothing else closes it.
+class ZORCONTROL_EXPORT TDMDataSet : public TDMBase {
+public:
+    explicit TDMDataSet(QObject* owner = nullptr);
+    ~TDMDataSet() override;
+
+    bool GetActive() const { return active_.load(); }
+    void SetActive(bool value);
+    void Open();
+    void Close();
+
+    TDMConnection* GetDMConnection() const;
+    void SetDMConnection(TDMConnection* connection);
+
+    // The path of the list kept sorted, and its sort.
+    QString GetSortPath() const;
+    void SetSortPath(const QString& path);
+    TSortType GetSortType() const;
+    QString GetSortField() const;
+    // Keeps the sort and sorts the list at the sort path, under the write lock.
+    void Sort(const QString& field, TSortType sortType);
+
+    // Under the write lock: a root record of another class (or none) is
+    // replaced by a new one of the class, sorted and announced.
+    void SetDMDataItemClass(const TDMClass& itemClass);
+
+    // The root record (or none) under the read lock; every BeginRead needs its EndRead.
+    TDMDataBase* BeginRead();
+    void EndRead();
+    // The root record (or none) under the write lock, inside its update
+    // bracket; EndWrite closes the bracket (which notifies) and unlocks.
+    TDMDataBase* BeginWrite();
+    void EndWrite();
+
+    // The id of the dataset's latest request.
+    qint32 GetRequestID() const { return requestId_.load(); }
+    void SetRequestID(qint32 id) { requestId_.store(id); }
+
+    // The root record's change handler: the notice goes to the data sources.
+    void DoDataChanged(TDMDataBase* sender);
+
+    TOnDataFilled GetOnDataFilled() const;
+    void SetOnDataFilled(TOnDataFilled handler);
+    TOnBeforeCombine GetOnBeforeCombine() const;
+    void SetOnBeforeCombine(TOnBeforeCombine handler);
+    TOnBeforeFillData GetOnBeforeFillData() const;
+    void SetOnBeforeFillData(TOnBeforeFillData handler);
+    TOnAfterFillData GetOnAfterFillData() const;
+    void SetOnAfterFillData(TOnAfterFillData handler);
+
+protected:
+    void SenderRemoved() override;
+
+private:
+    void sortRoot();
+
+    std::atomic<bool> active_{false};
+    std::unique_ptr<TDMDataBase> root_;
+    std::atomic<qint32> requestId_{0};
+    TReadWriteSync lock_;
+    // Guards the handlers and the sort settings, which the main thread sets
+    // while the role's thread reads them.
+    mutable std::mutex settingsMutex_;
+    TOnDataFilled onDataFilled_;
+    TOnBeforeCombine onBeforeCombine_;
+    TOnBeforeFillData onBeforeFillData_;
+    TOnAfterFillData onAfterFillData_;
+    QString sortPath_;
+    TFieldEncode sortEncode_;
+    TSortType sortType_ = stNone;
+    QString sortField_;
+};
+
+}  // namespace ZorControl

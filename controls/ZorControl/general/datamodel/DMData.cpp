@@ -114,9 +114,15 @@ void TDMData::SetItem(int index, std::unique_ptr<TDMDataItem> item)
         outOfBound(index);
         return;
     }
+    auto& slot = items_[std::size_t(index)];
+    if (item.get() == slot.get()) {
+        // The record is already in its place: taking it again would free it.
+        (void)item.release();
+        return;
+    }
     if (item)
         item->SetOwner(this);
-    items_[std::size_t(index)] = std::move(item);
+    slot = std::move(item);
     Changed();
 }
 

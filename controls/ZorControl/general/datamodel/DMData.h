@@ -43,7 +43,7 @@ public:
     // Grows by empty slots (no records) or frees the records from count on.
     void SetCount(int count);
     TDMDataItem* GetItem(int index) const;
-    // Frees the record it replaces.
+    // Frees the record it replaces; the record already at index stays.
     void SetItem(int index, std::unique_ptr<TDMDataItem> item);
 
     int GetCurrentIndex() const { return currentIndex_; }

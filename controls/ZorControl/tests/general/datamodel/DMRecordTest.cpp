@@ -178,6 +178,18 @@ TEST(DMRecordTest, APathWithAnIndexAsLastNodeReadsAndReplacesTheItem)
     EXPECT_EQ(namesOf(*holder->Items), (QStringList{"y", "z"}));
 }
 
+TEST(DMRecordTest, WritingAnItemBackToItsOwnPlaceKeepsIt)
+{
+    auto holder = holderWith({"a", "b"});
+    TFieldEncode path;
+    path.SetDelimitedText(QStringLiteral("Items[1]"));
+    TCommonData value;
+    holder->GetFieldValue(&path, value);
+    holder->SetFieldValue(&path, value);
+    holder->Items->SetItem(0, std::unique_ptr<TDMDataItem>(holder->Items->GetItem(0)));
+    EXPECT_EQ(namesOf(*holder->Items), (QStringList{"a", "b"}));
+}
+
 TEST(DMRecordTest, OnePathServesRecordsOfDifferentClasses)
 {
     auto holder = holderWith({});

@@ -31,6 +31,9 @@ public:
     virtual void DataNotification();
 
 protected:
+    // Holds the receiver list: a receiver leaving meanwhile waits until the
+    // lock is let go.
+    std::unique_lock<std::recursive_mutex> LockReceivers() const { return std::unique_lock(mutex_); }
     TDMBase* GetSender() const;
     void SetSender(TDMBase* sender);
     // The sender was destroyed; the reference is already cleared.

@@ -187,6 +187,7 @@ void TDMConnection::SendCommand(QObject* flag, bool cancel)
 void TDMConnection::DoDataFilled(QObject*, void* filledObject, QObject* flag, qint32& id, bool& cancel)
 {
     id = 0;
+    const auto receivers = LockReceivers();
     TDMDataSet* dataSet = nullptr;
     for (QObject* receiver : Receivers())
         if (receiver == flag)
@@ -213,8 +214,11 @@ QList<TDMDataSet*> TDMConnection::dataSetsFor(qint32 id) const
     return dataSets;
 }
 
+// The receiver list stays locked while the datasets are filled, so that a
+// dataset being destroyed on the main thread waits for the reply to end.
 void TDMConnection::DoDataReceived(QObject*, void* data, void* param, qint32 id)
 {
+    const auto receivers = LockReceivers();
     const QList<TDMDataSet*> dataSets = dataSetsFor(id);
     if (dataSets.isEmpty())
         return;

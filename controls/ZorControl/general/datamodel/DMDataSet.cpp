@@ -7,9 +7,12 @@ namespace ZorControl {
 
 TDMDataSet::TDMDataSet(QObject* owner) : TDMBase(owner) {}
 
+// Leaves the connection before the record tree goes, waiting for a reply
+// being filled on the role's thread.
 TDMDataSet::~TDMDataSet()
 {
     Close();
+    SetDMConnection(nullptr);
 }
 
 void TDMDataSet::SetActive(bool value)

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
 
 using namespace ZorControl;
@@ -248,6 +250,28 @@ TEST_F(DMConnectionTest, OnlyDestructionOrTheLossOfItsConnectionEndsAnActiveData
     delete dataSet;
     ASSERT_EQ(role().Commands().size(), 2u);
     EXPECT_TRUE(role().Commands()[1].Cancel);
+}
+
+// The handler pauses inside the reply so that the main thread reaches the
+// destructor meanwhile; a destructor that did not wait would end first.
+TEST_F(DMConnectionTest, ADataSetDestroyedDuringAReplyWaitsForTheReplyToEnd)
+{
+    auto dataSet = dataSetOnConnection();
+    std::promise<void> entered;
+    std::atomic<bool> destroyed = false;
+    bool destroyedDuringReply = true;
+    dataSet->SetOnBeforeCombine([&](QObject*, const TDMDataItem*, TCombineType&, bool&) {
+        entered.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        destroyedDuringReply = destroyed.load();
+    });
+    auto reply = std::async(std::launch::async, [&] { role().Reply({QStringLiteral("late"), {"a"}}, 0); });
+    entered.get_future().wait();
+    dataSet.reset();
+    destroyed = true;
+    reply.get();
+    EXPECT_FALSE(destroyedDuringReply);
+    EXPECT_EQ(connection->GetReceiverCount(), 0);
 }
 
 TEST_F(DMConnectionTest, ADataSetWhoseConnectionGoesAwayIsNoLongerActive)

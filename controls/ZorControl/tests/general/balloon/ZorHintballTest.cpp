@@ -230,11 +230,13 @@ TEST_F(ZorHintballTest, ThePanelShowsTheBalloonColour)
     EXPECT_EQ(tcolorOf(image.pixelColor(inside)), 0x00FF00u);
 }
 
-TEST_F(ZorHintballTest, ABlendEndsFullyOpaque)
+TEST_F(ZorHintballTest, ABlendFadesInAndEndsFullyOpaque)
 {
     hint.SetAnimationType(batBlend);
     hint.SetAnimationSpeed(20);
     hint.ShowTextHintBalloon("T", "text");
+    // The fade starts from transparent; without it the wait below proves nothing.
+    EXPECT_LT(balloon().windowOpacity(), 1.0);
     EXPECT_TRUE(waitUntil([&] { return balloon().windowOpacity() == 1.0; }));
 
     hint.SetAnimationSpeed(0);

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -426,7 +427,11 @@ void THeadGrid::mouseMoveEvent(QMouseEvent* event)
 void THeadGrid::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
+    const QPointer<THeadGrid> self(this);
     fireEvent(onMouseDown_, this, event->button(), event->modifiers(), at.x(), at.y());
+    // The handler may have closed the page that holds the header.
+    if (!self)
+        return;
     if (IsInImageRect(at.x(), at.y()))
         fireEvent(onColImageClick_, this, hotCol_);
     else if (IsInColRect(at.x(), at.y(), hotCol_))

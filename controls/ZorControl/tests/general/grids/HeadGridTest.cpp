@@ -40,6 +40,22 @@ std::vector<int> drawnColumns(THeadGrid& header)
     return drawn;
 }
 
+// Reading the header after its handler deleted it shows in the sanitizer build.
+TEST(HeadGridTest, AMouseDownHandlerMayDestroyTheHeader)
+{
+    auto* header = new THeadGrid;
+    showAt(*header, 200, 25);
+    header->SetColCount(2);
+    shot(*header);
+    const QPoint onColumn(header->ColRect(1).Left + 5, 5);
+    sendMouse(*header, QEvent::MouseMove, onColumn);
+    bool clicked = false;
+    header->SetOnColClick([&](QObject*, int) { clicked = true; });
+    header->SetOnMouseDown([&](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { delete header; });
+    sendMouse(*header, QEvent::MouseButtonPress, onColumn);
+    EXPECT_FALSE(clicked);
+}
+
 }  // namespace
 
 TEST(HeadGrid, StartsWithOneColumnOfTheFullWidth)

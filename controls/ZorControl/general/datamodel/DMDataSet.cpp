@@ -76,9 +76,9 @@ QString TDMDataSet::GetSortField() const
 
 void TDMDataSet::SetSortPath(const QString& path)
 {
-    lock_.BeginWrite();
     bool changed = false;
     {
+        const TWriteLock write(lock_);
         std::lock_guard lock(settingsMutex_);
         changed = path != sortPath_;
         if (changed) {
@@ -86,7 +86,6 @@ void TDMDataSet::SetSortPath(const QString& path)
             sortPath_ = path;
         }
     }
-    lock_.EndWrite();
     if (changed)
         Sort(GetSortField(), GetSortType());
 }
@@ -98,14 +97,8 @@ void TDMDataSet::Sort(const QString& field, TSortType sortType)
         sortField_ = field;
         sortType_ = sortType;
     }
-    lock_.BeginWrite();
-    try {
-        sortRoot();
-    } catch (...) {
-        lock_.EndWrite();
-        throw;
-    }
-    lock_.EndWrite();
+    const TWriteLock write(lock_);
+    sortRoot();
 }
 
 void TDMDataSet::sortRoot()
@@ -126,21 +119,15 @@ void TDMDataSet::sortRoot()
 
 void TDMDataSet::SetDMDataItemClass(const TDMClass& itemClass)
 {
-    lock_.BeginWrite();
-    try {
-        if (!root_ || &root_->ClassType() != &itemClass) {
-            root_.reset(itemClass.Create());
-            if (root_) {
-                sortRoot();
-                root_->SetOnChange([this](TDMDataBase* sender) { DoDataChanged(sender); });
-                DoDataChanged(root_.get());
-            }
-        }
-    } catch (...) {
-        lock_.EndWrite();
-        throw;
+    const TWriteLock write(lock_);
+    if (root_ && &root_->ClassType() == &itemClass)
+        return;
+    root_.reset(itemClass.Create());
+    if (root_) {
+        sortRoot();
+        root_->SetOnChange([this](TDMDataBase* sender) { DoDataChanged(sender); });
+        DoDataChanged(root_.get());
     }
-    lock_.EndWrite();
 }
 
 TDMDataBase* TDMDataSet::BeginRead()
@@ -170,14 +157,9 @@ TDMDataBase* TDMDataSet::BeginWrite()
 
 void TDMDataSet::EndWrite()
 {
-    try {
-        if (root_)
-            root_->EndUpdate();
-    } catch (...) {
-        lock_.EndWrite();
-        throw;
-    }
-    lock_.EndWrite();
+    const TWriteLock held(lock_, std::adopt_lock);
+    if (root_)
+        root_->EndUpdate();
 }
 
 void TDMDataSet::DoDataChanged(TDMDataBase*)

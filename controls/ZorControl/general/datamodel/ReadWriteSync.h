@@ -36,4 +36,18 @@ private:
     int waitingWriters_ = 0;
 };
 
+// Holds the write lock for a scope; with std::adopt_lock it takes over a
+// write lock the caller already holds and only releases it.
+class TWriteLock {
+public:
+    explicit TWriteLock(TReadWriteSync& sync) : sync_(sync) { sync_.BeginWrite(); }
+    TWriteLock(TReadWriteSync& sync, std::adopt_lock_t) : sync_(sync) {}
+    ~TWriteLock() { sync_.EndWrite(); }
+    TWriteLock(const TWriteLock&) = delete;
+    TWriteLock& operator=(const TWriteLock&) = delete;
+
+private:
+    TReadWriteSync& sync_;
+};
+
 }  // namespace ZorControl

@@ -29,6 +29,8 @@ public:
     TQPLAsynDownFileRoleProperty(QString classKey, TCommType commType, bool isCompress, TLocalDirType localDirType);
 
     QString RemoteFile;
+    // An absolute path: the framework names a relative one in its events as
+    // given, so the file would not be found where it landed.
     QString LocalFile;
     TCommType CommType;
     bool IsCompress;

@@ -26,6 +26,12 @@ namespace qplfiletest {
 using namespace ZorControl;
 using dmtest::DebugLines;
 
+// The starts of the debug lines of a failed download and of a downloaded file
+// that does not load.
+inline const QString CDownloadFailed = QStringLiteral("TQPLAsynDownFileRoleEh.DoReceiveFile Error:");
+inline const QString CLoadFailed =
+    QStringLiteral("ZorControl.bpl->QPLFile->TQPLAsynDownFileRoleEh.DoReceiveFile 发生错误!");
+
 // The key the tests register the trade-trend record under for downloads.
 inline const QString CTradeTrendFileKey = QStringLiteral("QPLFileTest.TradeTrend.cds");
 

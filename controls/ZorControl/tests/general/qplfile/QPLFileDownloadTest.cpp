@@ -26,12 +26,11 @@ using namespace qplfiletest;
 
 namespace {
 
-const QString CFailed = QStringLiteral("TQPLAsynDownFileRoleEh.DoReceiveFile Error:");
-
 // What the login window sends for a password or a machine id.
 QString digest(const QString& text)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(text.trimmed().toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
+    const QByteArray hash = QCryptographicHash::hash(text.trimmed().toUtf8(), QCryptographicHash::Md5);
+    return QString::fromLatin1(hash.toHex().toUpper());
 }
 
 // The framework active and logged in to a test server as "alice"; a connection
@@ -128,7 +127,7 @@ protected:
     {
         int count = 0;
         for (const QString& line : debug.lines())
-            count += line.startsWith(CFailed) ? 1 : 0;
+            count += line.startsWith(CDownloadFailed) ? 1 : 0;
         return count;
     }
 
@@ -225,7 +224,7 @@ TEST_F(QPLFileDownloadTest, AFailedDownloadWritesOneLineDeliversNothingAndIsForg
     failing.Open();
     ASSERT_TRUE(waitUntil([&] { return failures() == 1; }));
     const QString line = debug.lines().constLast();
-    EXPECT_EQ(line, CFailed + appFolder() + QStringLiteral("/Later.cds"));
+    EXPECT_EQ(line, CDownloadFailed + appFolder() + QStringLiteral("/Later.cds"));
     EXPECT_EQ(codesOf(failing), QStringList{"<none>"});
 
     // The failed download is not outstanding any more: the file, once there,
@@ -249,10 +248,9 @@ TEST_F(QPLFileDownloadTest, ADamagedDataPacketIsReportedAndTheRoleGoesOn)
         static_cast<TQPLAsynDownFileRoleProperty*>(filled)->RemoteFile = remoteFile;
     });
     trend.Open();
-    const QString reported = QStringLiteral("ZorControl.bpl->QPLFile->TQPLAsynDownFileRoleEh.DoReceiveFile 发生错误!");
     ASSERT_TRUE(waitUntil([&] {
         const QStringList lines = debug.lines();
-        return !lines.isEmpty() && lines.constLast().startsWith(reported);
+        return !lines.isEmpty() && lines.constLast().startsWith(CLoadFailed);
     }));
     EXPECT_EQ(debug.lines().size(), 1);
     EXPECT_EQ(codesOf(trend), QStringList{"<none>"});

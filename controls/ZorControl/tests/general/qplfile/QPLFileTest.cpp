@@ -141,22 +141,21 @@ protected:
 TEST_F(QPLFileReceiveTest, OnlyAFileThatArrivedAsADataPacketIsDelivered)
 {
     const QByteArray packet = tradeTrendPacket({{"600000", 1, 10.5, "浦发银行"}, {"000001", 2, 11.2, "平安银行"}});
-    const QString failed = QStringLiteral("TQPLAsynDownFileRoleEh.DoReceiveFile Error:") + localFile;
+    enum class Line { None, Failed, NotLoaded };
     struct Case {
         const char* name;
         std::optional<QByteArray> file;  // the local file when the framework reports
         GETFILEERROR result;
         bool delivered;
-        const char* debugLine;  // the start of the one debug line; empty: none
+        Line line;  // the one debug line written
     };
     const Case cases[] = {
-        {"a downloaded packet", packet, GFE_NoError, true, ""},
-        {"the local copy is the newest", packet, GFE_LocalNewest, true, ""},
-        {"a failed download beside an older copy", packet, GFE_NoFile, false, "TQPLAsynDownFileRoleEh"},
-        {"a failed download without a local file", std::nullopt, GFE_NoConnect, false, "TQPLAsynDownFileRoleEh"},
-        {"a reported file that is not there", std::nullopt, GFE_NoError, false, "TQPLAsynDownFileRoleEh"},
-        {"a file that is no data packet", QByteArray("not a data packet"), GFE_NoError, false,
-         "ZorControl.bpl->QPLFile->TQPLAsynDownFileRoleEh.DoReceiveFile 发生错误!"},
+        {"a downloaded packet", packet, GFE_NoError, true, Line::None},
+        {"the local copy is the newest", packet, GFE_LocalNewest, true, Line::None},
+        {"a failed download beside an older copy", packet, GFE_NoFile, false, Line::Failed},
+        {"a failed download without a local file", std::nullopt, GFE_NoConnect, false, Line::Failed},
+        {"a reported file that is not there", std::nullopt, GFE_NoError, false, Line::Failed},
+        {"a file that is no data packet", QByteArray("not a data packet"), GFE_NoError, false, Line::NotLoaded},
     };
     qint32 id = 100;
     for (const Case& c : cases) {
@@ -171,14 +170,17 @@ TEST_F(QPLFileReceiveTest, OnlyAFileThatArrivedAsADataPacketIsDelivered)
         const std::vector<Delivery> expected = c.delivered ? std::vector<Delivery>{{id, 2}} : std::vector<Delivery>{};
         EXPECT_EQ(delivered, expected);
         const QStringList lines = debug.lines();
-        if (*c.debugLine) {
-            ASSERT_EQ(lines.size(), 1);
-            EXPECT_TRUE(lines[0].startsWith(QString::fromUtf8(c.debugLine))) << lines[0].toStdString();
-            if (std::string_view(c.debugLine) == "TQPLAsynDownFileRoleEh") {
-                EXPECT_EQ(lines[0], failed);
-            }
-        } else {
+        switch (c.line) {
+        case Line::None:
             EXPECT_TRUE(lines.isEmpty());
+            break;
+        case Line::Failed:
+            EXPECT_EQ(lines, QStringList{CDownloadFailed + localFile});
+            break;
+        case Line::NotLoaded:
+            ASSERT_EQ(lines.size(), 1);
+            EXPECT_TRUE(lines[0].startsWith(CLoadFailed)) << lines[0].toStdString();
+            break;
         }
     }
 }

@@ -107,14 +107,13 @@ void TQPLAsynDownFileRoleEh::SendCommand(QObject* flag, bool cancel)
     if (cancelled)
         return;
     const QString& remoteFile = property_->RemoteFile;
+    const bool named = GetLocalDirType() == qpl::ldCustomDir;
     // Recorded before asking, since the file may arrive before the call returns.
-    if (GetLocalDirType() == qpl::ldCustomDir) {
-        pending_.Add(remoteFile, property_->LocalFile, id);
+    pending_.Add(remoteFile, named ? property_->LocalFile : QString(), id);
+    if (named)
         TQPLAsynDownFileRole::SendCommand(remoteFile, property_->LocalFile, 0, 0);
-    } else {
-        pending_.Add(remoteFile, QString(), id);
+    else
         TQPLAsynDownFileRole::SendCommand(remoteFile, 0, 0);
-    }
 }
 
 void TQPLAsynDownFileRoleEh::DoReceiveFile(qpl::TQPLAsynDownFileRole* sender, const QString& remoteFile,

@@ -6,6 +6,7 @@ list(APPEND ZORCONTROL_SOURCES
     general/qplfile/QPLFile.h
 )
 list(APPEND ZORCONTROL_TESTS
+    tests/general/qplfile/FileRoleTestSupport.h
     tests/general/qplfile/PendingDownloadsTest.cpp
     tests/general/qplfile/QPLFileTest.cpp
     tests/general/qplfile/QPLFileDownloadTest.cpp

@@ -157,6 +157,13 @@ void TDMTreeList::applyColumnWidths()
 {
     for (int column = 0; column < GetColumnCount(); ++column)
         header()->resizeSection(column, std::max(GetDisplayColumnWidth(column), 0));
+    UpdateScrollBars();
+}
+
+void TDMTreeList::UpdateScrollBars()
+{
+    executeDelayedItemsLayout();
+    updateGeometries();
 }
 
 void TDMTreeList::DoDataChanged()
@@ -218,6 +225,7 @@ void TDMTreeList::CMDataChanged()
     setUpdatesEnabled(false);
     model_->Rebuild(childCounts);
     setUpdatesEnabled(true);
+    UpdateScrollBars();
     viewport()->update();
 }
 

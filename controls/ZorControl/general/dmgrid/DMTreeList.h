@@ -114,6 +114,10 @@ protected:
     virtual void DoFieldsChanged();
     // Rebuilds the nodes from the counts of the lists.
     virtual void CMDataChanged();
+    // Brings the scroll bars up to date with the nodes and column widths now
+    // rather than at the next layout: shown only when needed, ranges and
+    // positions by whole rows (vertical) and by pixels (horizontal).
+    void UpdateScrollBars();
     // Sets the cell's colour and text colour before it is drawn.
     virtual void DoDrawCell(QPainter& canvas, const QRect& rect, const QModelIndex& node, int column, QString& text,
                             QColor& color, QColor& fontColor);

@@ -13,10 +13,6 @@
 
 namespace ZorControl {
 
-// The callback a grid or tree list sends its bound header, with a
-// TChangeType as the integer.
-using TDataChangedEvent = DMCommon::TCallBackEvent;
-
 // A draw grid showing one record list of a dataset: one row per record
 // (fixed rows included) and one column per name in Fields. The row count
 // follows the count a change notice posts, so until that notice is handled

@@ -7,7 +7,6 @@
 #include "ZorControl/general/dmgrid/DMGridCommon.h"
 #include "ZorControl/general/events/Events.h"
 
-#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QTreeView>

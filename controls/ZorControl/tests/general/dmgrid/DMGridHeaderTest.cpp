@@ -3,7 +3,6 @@
 #include "ZorControl/general/dmgrid/DMTreeList.h"
 
 #include "DMGridTestSupport.h"
-#include "ThemeFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -17,23 +16,6 @@ using namespace dmgridtest;
 namespace {
 
 const QColor Background(Qt::white);
-
-// A second colour set for the fake theme, which has only the first.
-class ThemeWithTwoColorSets : public themefakes::FakeTheme {
-public:
-    class ColorSet2 : public palettehub::IColorSet2 {
-    public:
-        QString GetColorSetName() override { return {}; }
-        palettehub::TColor GetColor(const QString& name) override
-        {
-            return colors.value(name, palettehub::MissingColor);
-        }
-        QMap<QString, palettehub::TColor> colors;
-    };
-    std::shared_ptr<palettehub::IColorSet2> GetCurColorSet2() override { return colors2; }
-
-    std::shared_ptr<ColorSet2> colors2 = std::make_shared<ColorSet2>();
-};
 
 // A header over a grid of 60-pixel columns showing Name and Count of the quotes at Items.
 class DMGridHeaderTest : public DataFixture {
@@ -211,6 +193,24 @@ TEST_F(DMGridHeaderTest, TheThemeGivesTheSortMarksTheBackgroundAndTheTitleColour
     EXPECT_EQ(shot(header).pixelColor(295, 2), QColor(Qt::red));  // the stretched title background
     TCustomGridHeader::Init();
     EXPECT_TRUE(TCustomGridHeader::Skin().TitleBackground.isNull());
+}
+
+TEST_F(DMGridHeaderTest, AThemePictureThatDoesNotDecodeIsReportedAndLeftOut)
+{
+    class BrokenImages : public themefakes::FakeImageSet {
+    public:
+        void LoadImage(const QString& name, QLabel&) override
+        {
+            throw std::runtime_error(name.toStdString() + " does not decode");
+        }
+    };
+    auto theme = std::make_shared<ThemeWithTwoColorSets>();
+    theme->images = std::make_shared<BrokenImages>();
+    palettehub::ColorThemeServices.set(theme);
+    TCustomGridHeader::MakeSkin();
+    palettehub::ColorThemeServices.reset();
+    EXPECT_TRUE(TCustomGridHeader::Skin().SortImages[stDown].isNull());
+    EXPECT_TRUE(debug.lines().contains(QStringLiteral("JR_XHM_SortDown does not decode")));
 }
 
 // A header over a tree list of columns 100 and 300 wide.

@@ -4,6 +4,7 @@
 
 #include "../datamodel/FakeRole.h"
 #include "../grids/GridsTestSupport.h"
+#include "ThemeFakes.h"
 
 #include <QCoreApplication>
 
@@ -60,6 +61,23 @@ protected:
 
 private:
     std::shared_ptr<TFakeRole> role_;
+};
+
+// The fake theme with a second colour set too.
+class ThemeWithTwoColorSets : public themefakes::FakeTheme {
+public:
+    class ColorSet2 : public palettehub::IColorSet2 {
+    public:
+        QString GetColorSetName() override { return {}; }
+        palettehub::TColor GetColor(const QString& name) override
+        {
+            return colors.value(name, palettehub::MissingColor);
+        }
+        QMap<QString, palettehub::TColor> colors;
+    };
+    std::shared_ptr<palettehub::IColorSet2> GetCurColorSet2() override { return colors2; }
+
+    std::shared_ptr<ColorSet2> colors2 = std::make_shared<ColorSet2>();
 };
 
 }  // namespace dmgridtest

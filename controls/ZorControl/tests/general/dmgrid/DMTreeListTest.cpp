@@ -1,7 +1,6 @@
 #include "ZorControl/general/dmgrid/DMTreeList.h"
 
 #include "DMGridTestSupport.h"
-#include "ThemeFakes.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -204,10 +203,13 @@ class DMTreeListSkinTest : public DMTreeListTest {
 protected:
     DMTreeListSkinTest()
     {
-        auto theme = std::make_shared<themefakes::FakeTheme>();
+        auto theme = std::make_shared<ThemeWithTwoColorSets>();
         theme->colors->colors = {{QStringLiteral("Jr_GridRowSelectColor"), themeColorOf(FocusedRow)},
                                  {QStringLiteral("QMX_HighLightColor1"), themeColorOf(Row1)},
                                  {QStringLiteral("QMX_HighLightColor2"), themeColorOf(Row2)}};
+        theme->colors2->colors = {{QStringLiteral("Grid_SelTxtColor"), themeColorOf(Qt::yellow)},
+                                  {QStringLiteral("Grid_UnSelTxtColor"), themeColorOf(Qt::darkGreen)},
+                                  {QStringLiteral("Jr_BGCorlor"), themeColorOf(Qt::cyan)}};
         palettehub::ColorThemeServices.set(theme);
         tree.MakeSkin();
         palettehub::ColorThemeServices.reset();
@@ -232,6 +234,15 @@ TEST_F(DMTreeListSkinTest, RowsAlternateByTheParityOfTheirPathAndTheFocusedRowSt
     };
     for (const Case& c : cases)
         EXPECT_EQ(colourOf(c.index), c.colour) << c.index.row() << " under " << c.index.parent().row();
+}
+
+TEST_F(DMTreeListSkinTest, TheSecondColourSetGivesTheTextAndBackgroundColours)
+{
+    EXPECT_EQ(TDMTreeList::Skin().FocusedText, QColor(Qt::yellow));
+    EXPECT_EQ(TDMTreeList::Skin().NormalText, QColor(Qt::darkGreen));
+    EXPECT_EQ(tree.palette().color(QPalette::Text), QColor(Qt::darkGreen));
+    EXPECT_EQ(tree.palette().color(QPalette::Base), QColor(Qt::cyan));
+    EXPECT_EQ(shot(*tree.viewport()).pixelColor(190, 190), QColor(Qt::cyan));  // below the last row
 }
 
 TEST(DMTreeListSkin, WithoutATheme_MakeSkinKeepsTheColours)
@@ -339,8 +350,9 @@ TEST_F(DMTreeListHintTest, OnBeforeHintShowCanChangeTheTextOrRefuse)
         const TCellHint hint = hintAtNode(1);
         EXPECT_EQ(asked, node(1));
         EXPECT_EQ(hint.Show, c.shows) << c.text.toStdString();
-        if (hint.Show)
+        if (hint.Show) {
             EXPECT_EQ(hint.Text, c.text);
+        }
     }
 }
 

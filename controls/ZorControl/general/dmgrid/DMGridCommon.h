@@ -14,6 +14,8 @@
 // tree and taking change notices from the thread that made the change.
 namespace ZorControl {
 
+class TDMDataSourceLink;
+
 // Holds a dataset's read lock for a scope; Root() is the root record, none
 // without a dataset or a root record.
 class ZORCONTROL_EXPORT TDMReadLock {
@@ -71,7 +73,6 @@ private:
 
 // The count of the list at the link's path, read under the dataset's read
 // lock; 0 without data or when the path leads to no list.
-class TDMDataSourceLink;
 ZORCONTROL_EXPORT int ListCountOf(TDMDataSourceLink& link);
 
 }  // namespace ZorControl

@@ -9,6 +9,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 
 namespace ZorControl {
@@ -46,6 +47,8 @@ protected:
     void Paint(QPainter& painter) override;
     void DrawCell(int col, int row, const QRect& rect, classlib::TGridDrawState state) override;
     void TopLeftChanged() override;
+    // Unlike the string grid, all columns may stay fixed.
+    int FixedColsForColCount(int count) const override { return std::min(GetFixedCols(), count); }
 
 private:
     TDMDataSourceLink* link_;

@@ -15,13 +15,18 @@ void THeadBoundGrid::SetColCount(int value)
     if (value == GetColCount())
         return;
     value = std::max(value, 0);
-    if (GetFixedCols() >= value)
-        StoreFixed(std::max(value - 1, 0), GetFixedRows());
+    if (const int fixedCols = FixedColsForColCount(value); fixedCols != GetFixedCols())
+        StoreFixed(fixedCols, GetFixedRows());
     ChangeSize(value, GetRowCount());
     if (GetOptions() & classlib::goRowSelect) {
         StoreAnchor({GetColCount() - 1, GetAnchor().Y});
         InvalidateGrid();
     }
+}
+
+int THeadBoundGrid::FixedColsForColCount(int count) const
+{
+    return GetFixedCols() >= count ? std::max(count - 1, 0) : GetFixedCols();
 }
 
 void THeadBoundGrid::SetRowCount(int value)

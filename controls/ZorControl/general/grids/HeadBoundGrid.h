@@ -35,6 +35,10 @@ protected:
     // a position at the count is off the grid like -1. Only rows scroll.
     void MoveCurrent(int col, int row, bool moveAnchor, bool show) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The fixed columns left when the column count becomes count: the string
+    // grid keeps at least one scrolling column, FixedCols >= count giving
+    // count - 1.
+    virtual int FixedColsForColCount(int count) const;
 
 private:
     TNotifyEvent onResize_;

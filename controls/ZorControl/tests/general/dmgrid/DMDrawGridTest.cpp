@@ -87,6 +87,20 @@ TEST_F(DMDrawGridTest, AFixedRowShowsTheFirstRecord)
     EXPECT_EQ(grid.GetFixedRows(), 0);
 }
 
+// Fewer columns than fixed ones lower the fixed count to the new count; a
+// count equal to it keeps every column fixed.
+TEST_F(DMDrawGridTest, AColumnCountBelowTheFixedColumnsLowersThemToIt)
+{
+    grid.SetColCount(4);
+    grid.SetFixedCols(2);
+    grid.SetColCount(2);
+    EXPECT_EQ(grid.GetFixedCols(), 2);
+    grid.SetColCount(1);
+    EXPECT_EQ(grid.GetFixedCols(), 1);
+    grid.SetColCount(0);
+    EXPECT_EQ(grid.GetFixedCols(), 0);
+}
+
 TEST_F(DMDrawGridTest, ACellOfAFieldTheRecordsLackIsEmptyAndReported)
 {
     grid.SetFields({QStringLiteral("Name"), QStringLiteral("Missing")});

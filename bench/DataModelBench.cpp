@@ -2,8 +2,15 @@
 // record as a role fills it (one field at a time by name, from the wire's value
 // kinds), copied into a dataset's tree through the connection and kept sorted
 // there. Target: at most 10 ms per reply.
+// Then one screen of the data-model grid over that dataset repainted, each
+// cell's text read from its record under the read lock. Target: at most 2 ms.
 #include "ZorControl/general/datamodel/DMDataSet.h"
 #include "ZorControl/general/datamodel/DMStructure.h"
+#include "ZorControl/general/dmgrid/DMDrawGrid.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -84,34 +91,98 @@ private:
     TOnDataReceived received_;
 };
 
+// A connection on the bench role with a dataset sorted on Earn.
+class SortedDataSet {
+public:
+    explicit SortedDataSet(const std::vector<WireRecord>& reply)
+    {
+        TDMConnection::RegisterClass(benchKey, TCampRecord::StaticClass());
+        SetCreateMethod(ctBench, [&] {
+            role = std::make_shared<BenchRole>(reply);
+            return role;
+        });
+        connection.SetConnectionType(ctBench);
+        connection.SetProperty(nullptr);
+        dataSet.SetDMConnection(&connection);
+        dataSet.SetSortPath(QStringLiteral("CampRecordDatas"));
+        dataSet.Sort(QStringLiteral("Earn"), stDown);
+    }
+    ~SortedDataSet() { SetCreateMethod(ctBench, nullptr); }
+
+    bool HoldsTheReply()
+    {
+        auto* root = static_cast<TCampRecord*>(dataSet.BeginRead());
+        const bool holds = root && root->CampRecordDatas->GetCount() == recordCount;
+        dataSet.EndRead();
+        return holds;
+    }
+
+    std::shared_ptr<BenchRole> role;
+    TDMConnection connection;
+    TDMDataSet dataSet;
+};
+
 void BM_ReplyFilledAssignedAndSorted(benchmark::State& state)
 {
     const std::vector<WireRecord> reply = makeReply();
-    TDMConnection::RegisterClass(benchKey, TCampRecord::StaticClass());
-    std::shared_ptr<BenchRole> role;
-    SetCreateMethod(ctBench, [&] {
-        role = std::make_shared<BenchRole>(reply);
-        return role;
-    });
-    TDMConnection connection;
-    connection.SetConnectionType(ctBench);
-    connection.SetProperty(nullptr);
-    TDMDataSet dataSet;
-    dataSet.SetDMConnection(&connection);
-    dataSet.SetSortPath(QStringLiteral("CampRecordDatas"));
-    dataSet.Sort(QStringLiteral("Earn"), stDown);
-
+    SortedDataSet data(reply);
     for (auto _ : state)
-        role->Deliver();
-
-    auto* root = static_cast<TCampRecord*>(dataSet.BeginRead());
-    if (root->CampRecordDatas->GetCount() != recordCount)
+        data.role->Deliver();
+    if (!data.HoldsTheReply())
         state.SkipWithError("the dataset does not hold the reply");
-    dataSet.EndRead();
-    SetCreateMethod(ctBench, nullptr);
 }
 BENCHMARK(BM_ReplyFilledAssignedAndSorted)->Unit(benchmark::kMillisecond);
 
+void BM_GridRepaintsOneScreenOfTheDataSet(benchmark::State& state)
+{
+    const std::vector<WireRecord> reply = makeReply();
+    SortedDataSet data(reply);
+    TDMDataSource source;
+    source.SetDMDataSet(&data.dataSet);
+    TDMDrawGrid grid;
+    grid.setFrameStyle(0);
+    grid.resize(1040, 800);
+    grid.SetDefaultColWidth(79);
+    grid.SetDefaultRowHeight(22);
+    grid.SetDMDataSource(&source);
+    grid.SetFieldPath(QStringLiteral("CampRecordDatas"));
+    QStringList fields;
+    for (const WireField& field : reply.front())
+        fields.append(field.name);
+    grid.SetFields(fields);
+    grid.show();
+    data.role->Deliver();
+    QCoreApplication::sendPostedEvents();
+    if (grid.GetRowCount() != recordCount)
+        state.SkipWithError("the grid does not show the reply");
+    QImage image(grid.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    int top = 1;
+    for (auto _ : state) {
+        top = top * 7 % (recordCount - 40) + 1;
+        grid.SetTopRow(top);
+        QPainter painter(&image);
+        grid.PaintTo(painter);
+        painter.end();
+        benchmark::ClobberMemory();
+    }
+    state.counters["rows_on_screen"] = grid.VisibleRowCount();
+}
+BENCHMARK(BM_GridRepaintsOneScreenOfTheDataSet)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,6 +1,5 @@
 #include "ZorControl/general/dmgrid/DMDrawGrid.h"
 
-#include "ZorControl/general/paint/Fonts.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -74,16 +73,19 @@ void TDMDrawGrid::Paint(QPainter& painter)
         TDMData*& list;
         ~Forget() { list = nullptr; }
     } forget{currentList_};
+    textAscent_ = painter.fontMetrics().ascent();
     THeadBoundGrid::Paint(painter);
 }
 
 void TDMDrawGrid::DrawCell(int col, int row, const QRect& rect, classlib::TGridDrawState state)
 {
     if (GetDefaultDrawing() && currentList_ && col >= 0 && col < fields_.size()) {
+        // Text at (left + 2, top + 2), clipped to the cell.
         QPainter& canvas = Canvas();
         canvas.save();
         canvas.setClipRect(rect);
-        textOut(canvas, rect.left() + 2, rect.top() + 2, RecordFieldText(*currentList_, row, fields_[col]));
+        canvas.drawText(rect.left() + 2, rect.top() + 2 + textAscent_,
+                        RecordFieldText(*currentList_, row, fields_[col]));
         canvas.restore();
     }
     THeadBoundGrid::DrawCell(col, row, rect, state);

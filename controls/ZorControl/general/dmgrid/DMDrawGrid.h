@@ -56,6 +56,8 @@ private:
     QStringList fields_;
     // The list shown, during a paint only.
     TDMData* currentList_ = nullptr;
+    // The canvas font's ascent, taken once per paint.
+    int textAscent_ = 0;
     std::shared_ptr<TDMNoticeGuard> notices_;
 };
 

@@ -1,1 +1,16 @@
 # Sources and tests of this area, relative to the library folder.
+list(APPEND ZORCONTROL_SOURCES
+    general/qplrole/FieldRelationShip.cpp
+    general/qplrole/FieldRelationShip.h
+    general/qplrole/QPLEh.cpp
+    general/qplrole/QPLEh.h
+    general/qplrole/QPLProperty.h
+    general/qplrole/QPLTemplates.cpp
+    general/qplrole/QPLTemplates.h
+    general/qplrole/ReplyFill.cpp
+    general/qplrole/ReplyFill.h
+    general/qplrole/XmlTree.cpp
+    general/qplrole/XmlTree.h
+)
+list(APPEND ZORCONTROL_TESTS
+)

@@ -13,4 +13,18 @@ list(APPEND ZORCONTROL_SOURCES
     general/qplrole/XmlTree.h
 )
 list(APPEND ZORCONTROL_TESTS
+    tests/general/qplrole/FieldRelationShipTest.cpp
+    tests/general/qplrole/LiveTradeTrend.h
+    tests/general/qplrole/QPLEhTest.cpp
+    tests/general/qplrole/QPLTemplatesTest.cpp
+    tests/general/qplrole/RoleFiles.h
+    tests/general/qplrole/TestRole.h
+    tests/general/qplrole/TradeTrendLiveTest.cpp
+    tests/general/qplrole/XmlTreeTest.cpp
 )
+# The live tests run a DataServer in-process and install the shipped template
+# and mapping files from their sources. The test program is made after the
+# areas are listed, hence the deferred calls.
+cmake_language(DEFER CALL target_link_libraries ZorControl_tests PRIVATE server_testsupport)
+cmake_language(DEFER CALL target_compile_definitions ZorControl_tests PRIVATE
+               QPLROLE_SHIPPED_DEFAULTS="${CMAKE_SOURCE_DIR}/platform/dataserver/files/defaults")

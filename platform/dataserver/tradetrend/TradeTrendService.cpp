@@ -70,23 +70,47 @@ qpl::TDFieldSet entryFields(const Entry& entry, QDate day)
 
 }  // namespace
 
-qpl::TDFieldSet TradeTrendService::handle(Session&, Request& request) const
+TradeTrendService::TradeTrendService(const Market& market, const MarketQuotes& quotes)
+    : market_(market), quotes_(quotes)
+{
+    workers_.setMaxThreadCount(1);
+}
+
+TradeTrendService::~TradeTrendService()
+{
+    workers_.clear();
+}
+
+qpl::TDFieldSet TradeTrendService::handle(Session&, Request& request)
 {
     const std::uint32_t commandID = request.fields().GetUInt32(CommandID);
-    const NamedSecurities named = security_request::named(quotes_, request.fields(), CodeList, mostCodes);
+    NamedSecurities named = security_request::named(quotes_, request.fields(), CodeList, mostCodes);
     if (named.error)
         return *named.error;
     const MarketMoment now = market_.clock().now();
-    const QDate day = now.tradingDay;
-    if (!day.isValid())
+    if (!now.tradingDay.isValid())
         return noTradingDayReply();
+    workers_.start([this, securities = std::move(named.securities), now, commandID, send = request.defer()] {
+        try {
+            send(reply(securities, now, commandID));
+        } catch (const std::exception& e) {
+            send(errorReply(ResultCode::ServerError, QStringLiteral("server error: %1").arg(QString::fromUtf8(e.what()))));
+        }
+    });
+    return {};
+}
+
+qpl::TDFieldSet TradeTrendService::reply(const std::vector<const Security*>& securities, const MarketMoment& now,
+                                         std::uint32_t commandID) const
+{
+    const QDate day = now.tradingDay;
     const QTime reached = timeReached(now, day);
     const std::optional<int> slot = minuteSlotAt(reached);
     const int slotCount = slot ? *slot + 1 : 0;
     const bool closed = reached >= CloseTime;
 
     std::vector<Entry> entries;
-    for (const Security* security : named.securities) {
+    for (const Security* security : securities) {
         if (!market_type::isAShare(security->marketType))
             continue;
         const DayPath path = DayPath::make(*security, day, market_.seed());
@@ -106,11 +130,11 @@ qpl::TDFieldSet TradeTrendService::handle(Session&, Request& request) const
     qpl::TDSequence list;
     for (const Entry& entry : entries)
         list.AddEntry(entryFields(entry, day));
-    qpl::TDFieldSet reply;
-    reply.AddUInt32(QStringLiteral("ErrCode"), 0);
-    reply.AddUInt32(CommandID, commandID);
-    reply.AddSequence(QStringLiteral("CampRecordDatas"), list);
-    return reply;
+    qpl::TDFieldSet fields;
+    fields.AddUInt32(QStringLiteral("ErrCode"), 0);
+    fields.AddUInt32(CommandID, commandID);
+    fields.AddSequence(QStringLiteral("CampRecordDatas"), list);
+    return fields;
 }
 
 }  // namespace dataserver

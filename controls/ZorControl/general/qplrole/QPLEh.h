@@ -77,12 +77,13 @@ private:
     void writeReplyError(const QString& text) const;
     void fillRequest(qpl::TDMessage& msg, QObject* flag, qint32& id, bool& handled);
 
-    mutable std::mutex paramLock_;
+    // Re-entrant, as the critical sections they stand for.
+    mutable std::recursive_mutex paramLock_;
     std::vector<TSendData> sendDatas_;  // ascending numbers
     qint32 commandCounter_ = 0;
     QObject* fallbackFlag_ = nullptr;
 
-    mutable std::mutex receiveLock_;
+    mutable std::recursive_mutex receiveLock_;
     const qpl::TDMessage* receivedMessage_ = nullptr;
     std::shared_ptr<const TQPLAsynDataDownRoleProperty> property_;
 

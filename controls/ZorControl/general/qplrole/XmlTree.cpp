@@ -9,6 +9,8 @@ namespace {
 
 // Deeper documents are refused rather than read by ever deeper recursion.
 constexpr int CMostDepth = 64;
+// Templates and mappings are small; a larger file is not read at all.
+constexpr qint64 CMostBytes = 16 << 20;
 
 }  // namespace
 
@@ -87,8 +89,13 @@ std::unique_ptr<TXmlElement> TXmlReader::LoadFromFile(const QString& path, QStri
             *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
         return nullptr;
     }
+    if (file.size() > CMostBytes) {
+        if (error)
+            *error = QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(CMostBytes);
+        return nullptr;
+    }
     QString why;
-    auto root = LoadFromText(file.readAll(), &why);
+    auto root = LoadFromText(file.read(CMostBytes), &why);
     if (!root && error)
         *error = path + QStringLiteral(", ") + why;
     return root;

@@ -34,7 +34,8 @@ private:
 class ZORCONTROL_EXPORT TXmlReader {
 public:
     // The root element of the file; nothing, with the reason in error, for a
-    // file that cannot be read or is not well-formed XML.
+    // file that cannot be read, is not well-formed XML, nests elements deeper
+    // than 64 or is larger than 16 MB.
     static std::unique_ptr<TXmlElement> LoadFromFile(const QString& path, QString* error);
     static std::unique_ptr<TXmlElement> LoadFromText(const QByteArray& text, QString* error);
 };

@@ -339,14 +339,9 @@ TEST_F(QPLEhDataSetTest, AReplyThatDoesNotMatchTheTemplateLeavesTheDataSetUnchan
     role->DoEndDataUpdate(nullptr, reply(id, QStringLiteral("Good"), {quoteEntry("A", 1, 1)}));
     ASSERT_EQ(shown(), QStringList({"Good", "A"}));
 
-    qpl::TDMessage noTitle = reply(id, {}, {quoteEntry("B", 1, 1)});
-    noTitle = [&] {
-        qpl::TDMessage msg;
-        for (const qpl::Field& field : noTitle.fields())
-            if (field.name != QStringLiteral("Title"))
-                msg.Add(field.name, field.value);
-        return msg;
-    }();
+    qpl::TDMessage noTitle;
+    noTitle.AddUInt32(QStringLiteral("ErrCode"), 0);
+    noTitle.AddUInt32(QStringLiteral("CommandID"), id);
     qpl::TDMessage titleAsNumber = reply(id, {}, {});
     titleAsNumber.AddUInt32(QStringLiteral("Title"), 5);
     qpl::TDFieldSet noName;
@@ -414,6 +409,35 @@ TEST(ReplyFillTest, ASequenceMappedToNoListIsPassedOver)
     EXPECT_TRUE(FillRecord(*holder, set, fields));
     EXPECT_EQ(holder->Title, QStringLiteral("filled"));
     EXPECT_EQ(debug.lines(), QStringList({"(Title)无效的字段", QString::fromUtf8(CUnknownError)}));
+}
+
+// Every scalar kind: an optional field may be absent (its kind's default is
+// written), a required one may not (the fill fails).
+TEST(ReplyFillTest, OnlyAnOptionalFieldMayBeAbsent)
+{
+    const struct {
+        TFieldType kind;
+        const char* to;
+        const char* shown;  // what the record field shows when the field is optional and absent
+    } kinds[] = {{ftString, "Name", ""}, {ftInteger, "Count", "0"}, {ftInt64, "Volume", "0"}, {ftFloat, "Price", "0"}};
+    for (const auto& k : kinds) {
+        for (const bool optional : {true, false}) {
+            dmtest::DebugLines debug;
+            TFieldRelationShip fields;
+            fields.Add(std::make_unique<TField>(k.kind, QStringLiteral("Absent"), QString::fromLatin1(k.to),
+                                                optional ? QStringLiteral("optional") : QString()));
+            auto record = TDMDataItem::New<TQuote>();
+            EXPECT_EQ(FillRecord(*record, qpl::TDFieldSet(), fields), optional) << k.to;
+            if (optional) {
+                TCommonData value;
+                record->GetFieldValueByName(QString::fromLatin1(k.to), value);
+                EXPECT_EQ(value.AsString(), QString::fromLatin1(k.shown)) << k.to;
+                EXPECT_TRUE(debug.lines().isEmpty()) << k.to;
+            } else {
+                EXPECT_EQ(debug.lines(), QStringList{QStringLiteral("(Absent)无效的字段")}) << k.to;
+            }
+        }
+    }
 }
 
 }  // namespace

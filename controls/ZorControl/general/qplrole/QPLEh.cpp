@@ -160,8 +160,14 @@ void TQPLAsynDataDownRoleEh::SetProperty(std::unique_ptr<TDMConnectionProperty> 
     if (!cached)
         return;
     configure(*cached, serviceName);
-    std::lock_guard lock(receiveLock_);
+    std::lock_guard lock(propertyLock_);
     property_ = std::move(cached);
+}
+
+std::shared_ptr<const TQPLAsynDataDownRoleProperty> TQPLAsynDataDownRoleEh::property() const
+{
+    std::lock_guard lock(propertyLock_);
+    return property_;
 }
 
 void TQPLAsynDataDownRoleEh::configure(const TQPLAsynDataDownRoleProperty& property, const QString& serviceName)
@@ -181,12 +187,9 @@ void TQPLAsynDataDownRoleEh::SendCommand(QObject* flag, bool cancel)
         Clear();
         return;
     }
-    {
-        std::lock_guard lock(receiveLock_);
-        if (!property_) {
-            WriteError(CUnInit);
-            return;
-        }
+    if (!property()) {
+        WriteError(CUnInit);
+        return;
     }
     qint32 number = 0;
     {
@@ -250,15 +253,17 @@ void TQPLAsynDataDownRoleEh::DoEndDataUpdate(qpl::TQPLCComponent*, const qpl::TD
     }
     std::lock_guard lock(receiveLock_);
     receivedMessage_ = &msg;
+    receivedProperty_ = property();
     {
         std::lock_guard events(eventLock_);
         if (onDataReceived_) {
-            auto* fields = property_ ? &property_->Fields : nullptr;
+            auto* fields = receivedProperty_ ? &receivedProperty_->Fields : nullptr;
             onDataReceived_(nullptr, const_cast<qpl::TDMessage*>(&msg),
                             const_cast<TFieldRelationShip*>(fields), qint32(*commandID));
         }
     }
     receivedMessage_ = nullptr;
+    receivedProperty_.reset();
 }
 
 bool TQPLAsynDataDownRoleEh::FillData(TDMDataItem* dest, const void*)
@@ -268,11 +273,12 @@ bool TQPLAsynDataDownRoleEh::FillData(TDMDataItem* dest, const void*)
         return false;
     }
     // Runs inside the received event, on the thread that holds the receive lock.
-    if (!receivedMessage_ || !property_) {
+    std::lock_guard lock(receiveLock_);
+    if (!receivedMessage_ || !receivedProperty_) {
         WriteError(CUnInit);
         return false;
     }
-    return FillRecord(*dest, *receivedMessage_, property_->Fields);
+    return FillRecord(*dest, *receivedMessage_, receivedProperty_->Fields);
 }
 
 void QPLEhInit()

@@ -74,6 +74,7 @@ private:
         const QString& key, std::unique_ptr<TQPLAsynDataDownRoleProperty> property);
 
     void configure(const TQPLAsynDataDownRoleProperty& property, const QString& serviceName);
+    std::shared_ptr<const TQPLAsynDataDownRoleProperty> property() const;
     void writeReplyError(const QString& text) const;
     void fillRequest(qpl::TDMessage& msg, QObject* flag, qint32& id, bool& handled);
 
@@ -84,7 +85,11 @@ private:
     QObject* fallbackFlag_ = nullptr;
 
     mutable std::recursive_mutex receiveLock_;
+    // The reply being received and the property it is filled by.
     const qpl::TDMessage* receivedMessage_ = nullptr;
+    std::shared_ptr<const TQPLAsynDataDownRoleProperty> receivedProperty_;
+
+    mutable std::mutex propertyLock_;
     std::shared_ptr<const TQPLAsynDataDownRoleProperty> property_;
 
     // Held while an event runs, so that once the connection has cleared them

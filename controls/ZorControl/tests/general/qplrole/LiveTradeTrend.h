@@ -172,7 +172,8 @@ private:
     void InstallShippedFiles()
     {
         Install(QStringLiteral("/template/") + CTemplateFile, TemplatePath());
-        Install(QStringLiteral("/Config/FieldRelationShip.xml"), WorkFolder() + QStringLiteral("Config/FieldRelationShip.xml"));
+        Install(QStringLiteral("/Config/FieldRelationShip.xml"),
+                WorkFolder() + QStringLiteral("Config/FieldRelationShip.xml"));
     }
 
     void StartServer()

@@ -30,6 +30,7 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
       flowDetail_(server, moneyFlow_),
       rankings_(server, quoteFeed_),
       redGreen_(server, market, quoteFeed_.quotes()),
+      tradeTrend_(market, quoteFeed_.quotes()),
       userStockLists_(server, market)
 {
     answer(ServerTimeService::key(), serverTime_);
@@ -42,6 +43,7 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
     answer(MinuteSeriesService::key(), minuteSeries_);
     answer(CallAuctionService::key(), callAuction_);
     answer(DealService::key(), deals_);
+    answer(TradeTrendService::key(), tradeTrend_);
     for (const MessageKey& key : AhService::keys(AhService::Side::Shanghai))
         answer(key, ahShanghai_);
     for (const MessageKey& key : AhService::keys(AhService::Side::Shenzhen))

@@ -6,6 +6,7 @@
 #include "dataserver/flowdetail/FlowDetailServices.h"
 #include "dataserver/rankings/RankingServices.h"
 #include "dataserver/redgreen/RedGreenServices.h"
+#include "dataserver/tradetrend/TradeTrendService.h"
 #include "dataserver/userlists/UserStockListServices.h"
 #include "dataserver/services/AhService.h"
 #include "dataserver/services/BoardServices.h"
@@ -62,6 +63,7 @@ private:
     FlowDetailServices flowDetail_;
     RankingServices rankings_;
     RedGreenServices redGreen_;
+    TradeTrendService tradeTrend_;
     UserStockListServices userStockLists_;
 };
 

@@ -155,6 +155,21 @@ TEST_F(TerminalDefaultsTest, TheIniFilesHoldTheRatesAndTheLimits)
     EXPECT_EQ(web.readString(QStringLiteral("BKCount"), QStringLiteral("count"), {}), QStringLiteral("20"));
 }
 
+TEST_F(TerminalDefaultsTest, TheDataRoleFilesAreShippedAsWritten)
+{
+    const QString sources = QStringLiteral(TERMINAL_DEFAULT_SOURCES);
+    const struct {
+        const char* source;
+        const char* shipped;
+    } files[] = {{"/template/L1_Dist_TradeTrend.xml", "system/template/L1_Dist_TradeTrend.xml"},
+                 {"/Config/FieldRelationShip.xml", "work/Config/FieldRelationShip.xml"}};
+    for (const auto& file : files) {
+        const QByteArray written = contentsOf(sources + QString::fromLatin1(file.source));
+        EXPECT_FALSE(written.isEmpty()) << file.source;
+        EXPECT_EQ(contentsOf(output_->filePath(QString::fromLatin1(file.shipped))), written) << file.shipped;
+    }
+}
+
 // The sources copied into folder, every file last written at modified.
 void copySources(const QString& folder, const QDateTime& modified)
 {

@@ -1,1 +1,30 @@
 # Sources and tests of this area, relative to the library folder.
+list(APPEND ZORCONTROL_SOURCES
+    general/qplrole/FieldRelationShip.cpp
+    general/qplrole/FieldRelationShip.h
+    general/qplrole/QPLEh.cpp
+    general/qplrole/QPLEh.h
+    general/qplrole/QPLProperty.h
+    general/qplrole/QPLTemplates.cpp
+    general/qplrole/QPLTemplates.h
+    general/qplrole/ReplyFill.cpp
+    general/qplrole/ReplyFill.h
+    general/qplrole/XmlTree.cpp
+    general/qplrole/XmlTree.h
+)
+list(APPEND ZORCONTROL_TESTS
+    tests/general/qplrole/FieldRelationShipTest.cpp
+    tests/general/qplrole/LiveTradeTrend.h
+    tests/general/qplrole/QPLEhTest.cpp
+    tests/general/qplrole/QPLTemplatesTest.cpp
+    tests/general/qplrole/RoleFiles.h
+    tests/general/qplrole/TestRole.h
+    tests/general/qplrole/TradeTrendLiveTest.cpp
+    tests/general/qplrole/XmlTreeTest.cpp
+)
+# The live tests run a DataServer in-process and install the shipped template
+# and mapping files from their sources. The test program is made after the
+# areas are listed, hence the deferred calls.
+cmake_language(DEFER CALL target_link_libraries ZorControl_tests PRIVATE server_testsupport)
+cmake_language(DEFER CALL target_compile_definitions ZorControl_tests PRIVATE
+               QPLROLE_SHIPPED_DEFAULTS="${CMAKE_SOURCE_DIR}/platform/dataserver/files/defaults")

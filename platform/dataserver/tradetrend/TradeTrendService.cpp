@@ -1,0 +1,140 @@
+#include "dataserver/tradetrend/TradeTrendService.h"
+
+#include "dataserver/ResultCode.h"
+#include "dataserver/market/DayPath.h"
+#include "dataserver/market/Market.h"
+#include "dataserver/market/MarketClock.h"
+#include "dataserver/market/MarketType.h"
+#include "dataserver/market/TradingSession.h"
+#include "dataserver/market/Universe.h"
+#include "dataserver/services/SecurityRequest.h"
+#include "dataserver/services/StartupTables.h"
+#include "dataserver/tradetrend/TradeTrendSignals.h"
+
+#include <algorithm>
+
+namespace dataserver {
+
+namespace {
+
+using namespace security_request;
+
+const QString CodeList = QStringLiteral("L1_CodeNumList");
+const QString CommandID = QStringLiteral("CommandID");
+// The markers are read from the one-minute chart.
+const QString Period = QStringLiteral("1分钟");
+const QTime CloseTime(15, 0);
+
+quint64 stampOf(QDate day, int slot)
+{
+    const QTime time = minuteSlotTime(slot);
+    return quint64(startup::dateNumber(day)) * 1000000
+           + quint64(time.hour() * 10000 + time.minute() * 100 + time.second());
+}
+
+struct Entry {
+    const Security* security;
+    TradeTrend trend;
+    std::optional<QString> forecast;
+};
+
+qpl::TDFieldSet signalFields(const Security& security, QDate day, const TradeTrendSignal& signal, double success)
+{
+    qpl::TDFieldSet fields;
+    fields.AddAscii(QStringLiteral("CodeNum"), security.code);
+    fields.AddUInt32(QStringLiteral("MarketType"), market_type::toServer(security.marketType));
+    fields.AddDecimal(QStringLiteral("TriggerPrice"), signal.marker.price);
+    fields.AddUtf8(QStringLiteral("Period"), Period);
+    fields.AddDecimal(QStringLiteral("Earn"), signal.earn);
+    fields.AddDecimal(QStringLiteral("Success"), success);
+    fields.AddUInt64(QStringLiteral("TriggerDateTime"), stampOf(day, signal.marker.slot));
+    fields.AddAscii(QStringLiteral("TriggerCondition"), signal.marker.condition);
+    fields.AddUInt32(QStringLiteral("TradeFlag"), signal.marker.tradeFlag);
+    return fields;
+}
+
+qpl::TDFieldSet entryFields(const Entry& entry, QDate day)
+{
+    qpl::TDFieldSet fields = signalFields(*entry.security, day, entry.trend.latest, entry.trend.success);
+    fields.AddUInt32(QStringLiteral("CodeNum7Len"), std::uint32_t(entry.security->codeNumber()));
+    fields.AddUtf8(QStringLiteral("CodeName"), entry.security->name);
+    fields.AddUInt32(QStringLiteral("SelectStock"), entry.trend.selected ? 1 : 0);
+    if (entry.forecast)
+        fields.AddUtf8(QStringLiteral("ForeSignal"), *entry.forecast);
+    qpl::TDSequence earlier;
+    for (const TradeTrendSignal& signal : entry.trend.earlier)
+        earlier.AddEntry(signalFields(*entry.security, day, signal, signal.success));
+    fields.AddSequence(QStringLiteral("EarlierSignals"), earlier);
+    return fields;
+}
+
+}  // namespace
+
+TradeTrendService::TradeTrendService(const Market& market, const MarketQuotes& quotes)
+    : market_(market), quotes_(quotes)
+{
+    workers_.setMaxThreadCount(1);
+}
+
+TradeTrendService::~TradeTrendService()
+{
+    workers_.clear();
+}
+
+qpl::TDFieldSet TradeTrendService::handle(Session&, Request& request)
+{
+    const std::uint32_t commandID = request.fields().GetUInt32(CommandID);
+    NamedSecurities named = security_request::named(quotes_, request.fields(), CodeList, mostCodes);
+    if (named.error)
+        return *named.error;
+    const MarketMoment now = market_.clock().now();
+    if (!now.tradingDay.isValid())
+        return noTradingDayReply();
+    workers_.start([this, securities = std::move(named.securities), now, commandID, send = request.defer()] {
+        try {
+            send(reply(securities, now, commandID));
+        } catch (const std::exception& e) {
+            send(errorReply(ResultCode::ServerError, QStringLiteral("server error: %1").arg(QString::fromUtf8(e.what()))));
+        }
+    });
+    return {};
+}
+
+qpl::TDFieldSet TradeTrendService::reply(const std::vector<const Security*>& securities, const MarketMoment& now,
+                                         std::uint32_t commandID) const
+{
+    const QDate day = now.tradingDay;
+    const QTime reached = timeReached(now, day);
+    const std::optional<int> slot = minuteSlotAt(reached);
+    const int slotCount = slot ? *slot + 1 : 0;
+    const bool closed = reached >= CloseTime;
+
+    std::vector<Entry> entries;
+    for (const Security* security : securities) {
+        if (!market_type::isAShare(security->marketType))
+            continue;
+        const DayPath path = DayPath::make(*security, day, market_.seed());
+        std::optional<TradeTrend> trend = tradeTrend(path, slotCount);
+        if (!trend)
+            continue;
+        std::optional<QString> forecast;
+        if (closed)
+            if (const std::optional<RedGreenForecast> made = redGreenForecast(path))
+                forecast = made->text;
+        entries.push_back({security, std::move(*trend), std::move(forecast)});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.trend.latest.marker.slot > b.trend.latest.marker.slot;
+    });
+
+    qpl::TDSequence list;
+    for (const Entry& entry : entries)
+        list.AddEntry(entryFields(entry, day));
+    qpl::TDFieldSet fields;
+    fields.AddUInt32(QStringLiteral("ErrCode"), 0);
+    fields.AddUInt32(CommandID, commandID);
+    fields.AddSequence(QStringLiteral("CampRecordDatas"), list);
+    return fields;
+}
+
+}  // namespace dataserver

@@ -22,9 +22,3 @@ list(APPEND ZORCONTROL_TESTS
     tests/general/qplrole/TradeTrendLiveTest.cpp
     tests/general/qplrole/XmlTreeTest.cpp
 )
-# The live tests run a DataServer in-process and install the shipped template
-# and mapping files from their sources. The test program is made after the
-# areas are listed, hence the deferred calls.
-cmake_language(DEFER CALL target_link_libraries ZorControl_tests PRIVATE server_testsupport)
-cmake_language(DEFER CALL target_compile_definitions ZorControl_tests PRIVATE
-               QPLROLE_SHIPPED_DEFAULTS="${CMAKE_SOURCE_DIR}/platform/dataserver/files/defaults")

@@ -164,7 +164,7 @@ private:
 
     static void Install(const QString& shipped, const QString& target)
     {
-        const QByteArray text = testsupport::readFile(QStringLiteral(QPLROLE_SHIPPED_DEFAULTS) + shipped);
+        const QByteArray text = testsupport::readFile(QStringLiteral(SHIPPED_DEFAULTS_FOLDER) + shipped);
         ASSERT_FALSE(text.isEmpty()) << shipped.toStdString();
         testsupport::writeFile(target, text);
     }

@@ -9,6 +9,10 @@
 #include "host/ServerAddressList.h"
 #include "host/SystemInfo.h"
 
+#include "ZorControl/general/datamodel/DMStructure.h"
+#include "ZorControl/general/dmgrid/DMGridHeader.h"
+#include "ZorControl/general/qplfile/QPLFile.h"
+#include "ZorControl/general/qplrole/QPLEh.h"
 #include "ZorControl/general/threadpool/ZorThreadPoolSrv.h"
 #include "ZorPlugInterface/database/DatabaseProc.h"
 #include "ZorPlugInterface/login/DownServices.h"
@@ -192,12 +196,30 @@ void HostApplication::ensureAColorSet()
         WriteDebug(QStringLiteral("No colour set could be loaded from ") + palettehub::ThemeFolder());
 }
 
+// The data-model framework's record families, its two roles and the shared
+// header pictures, as the control library's units set them up.
+void HostApplication::startDataModelFramework()
+{
+    runStep(QStringLiteral("InitDMStructure"), [] { ZorControl::InitDMStructure(); });
+    runStep(QStringLiteral("QPLEhInit"), [] { ZorControl::QPLEhInit(); });
+    runStep(QStringLiteral("QPLFileInit"), [] { ZorControl::QPLFileInit(); });
+    runStep(QStringLiteral("TCustomGridHeader.Init"), [] { ZorControl::TCustomGridHeader::Init(); });
+}
+
+void HostApplication::stopDataModelFramework()
+{
+    runStep(QStringLiteral("TCustomGridHeader.UnInit"), [] { ZorControl::TCustomGridHeader::UnInit(); });
+    runStep(QStringLiteral("QPLFileUnInit"), [] { ZorControl::QPLFileUnInit(); });
+    runStep(QStringLiteral("QPLEhUnInit"), [] { ZorControl::QPLEhUnInit(); });
+}
+
 void HostApplication::startPackageFramework()
 {
     modulekeeper::moduleKeeper().setSearchFolders(packageFolders());
     runStep(QStringLiteral("InitZorPlugInterface"), [] { InitZorPlugInterface(); });
     runStep(QStringLiteral("InitUserBehaviorProc"), [] { InitUserBehaviorProc(); });
     runStep(QStringLiteral("ThreadPoolSrvInit"), [] { ZorControl::ThreadPoolSrvInit(); });
+    startDataModelFramework();
     // The user database lives in the work data folder, assigned with the services above.
     runStep(QStringLiteral("DataProcDmInit"), [] { DataProcDmInit(); });
     runStep(QStringLiteral("UserParamServices"),
@@ -276,6 +298,7 @@ void HostApplication::shutdown()
     classlib::Application::terminate();
     exitPackages();
     runStep(QStringLiteral("ThreadPoolSrvFinal"), [] { ZorControl::ThreadPoolSrvFinal(); });
+    stopDataModelFramework();
     runStep(QStringLiteral("FreeNoticPublicThread"), [] { FreeNoticPublicThread(); });
     dataServer_->close();
     dropPackageObjects();

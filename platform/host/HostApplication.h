@@ -56,6 +56,8 @@ private:
     void ensureAColorSet();
     void startDataServer();
     void startPackageFramework();
+    void startDataModelFramework();
+    void stopDataModelFramework();
     void enterSystemList();
     bool logIn();
     void enterFirstPage();

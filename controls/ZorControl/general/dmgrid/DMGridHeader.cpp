@@ -246,6 +246,11 @@ void TCustomGridHeader::MakeSkin()
 
 // ---- bound headers ----
 
+TDMDrawGrid* TDMGridHeader::GetDMDrawGrid() const
+{
+    return grid_;
+}
+
 void TDMGridHeader::SetDMDrawGrid(TDMDrawGrid* grid)
 {
     grid_ = grid;
@@ -275,6 +280,11 @@ TGridHeaderParam TDMGridHeader::GetParam(TGridHeaderParamType paramType, int col
     case gptFieldPath: return grid_->GetFieldPath();
     }
     return 0;
+}
+
+TDMTreeList* TDMTreeHeader::GetDMTreeList() const
+{
+    return treeList_;
 }
 
 void TDMTreeHeader::SetDMTreeList(TDMTreeList* treeList)

@@ -125,7 +125,7 @@ class ZORCONTROL_EXPORT TDMGridHeader : public TCustomGridHeader {
 public:
     explicit TDMGridHeader(QWidget* parent = nullptr) : TCustomGridHeader(parent) {}
 
-    TDMDrawGrid* GetDMDrawGrid() const { return grid_; }
+    TDMDrawGrid* GetDMDrawGrid() const;
     void SetDMDrawGrid(TDMDrawGrid* grid);
 
 protected:
@@ -143,7 +143,7 @@ class ZORCONTROL_EXPORT TDMTreeHeader : public TCustomGridHeader {
 public:
     explicit TDMTreeHeader(QWidget* parent = nullptr) : TCustomGridHeader(parent) {}
 
-    TDMTreeList* GetDMTreeList() const { return treeList_; }
+    TDMTreeList* GetDMTreeList() const;
     void SetDMTreeList(TDMTreeList* treeList);
 
 protected:

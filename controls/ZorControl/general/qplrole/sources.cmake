@@ -19,6 +19,7 @@ list(APPEND ZORCONTROL_TESTS
     tests/general/qplrole/QPLTemplatesTest.cpp
     tests/general/qplrole/RoleFiles.h
     tests/general/qplrole/TestRole.h
+    tests/general/qplrole/TradeTrendControlsLiveTest.cpp
     tests/general/qplrole/TradeTrendLiveTest.cpp
     tests/general/qplrole/XmlTreeTest.cpp
 )

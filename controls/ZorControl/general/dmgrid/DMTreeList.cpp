@@ -4,7 +4,6 @@
 #include "ZorControl/general/dmgrid/DMTreeModel.h"
 #include "ZorControl/general/grids/HeadBoundGrid.h"
 
-#include "classlib/DelphiMath.h"
 #include "palettehub/ColorThemeInterface.h"
 
 #include <QApplication>
@@ -43,6 +42,23 @@ bool oddParity(QModelIndex node)
     for (; node.isValid(); node = node.parent())
         parity ^= node.row() % 2 == 0;
     return parity;
+}
+
+// part / total x whole, rounded to the nearest integer, halves to the even
+// neighbour; worked out in integers, as a share such as 7 / 10 x 45 = 31.5
+// falls short of the half in floating point. total is above 0.
+int shareOf(int part, int total, int whole)
+{
+    const qint64 numerator = qint64(part) * whole;
+    qint64 quotient = numerator / total;
+    qint64 twiceRest = 2 * (numerator % total);
+    if (twiceRest < 0) {
+        --quotient;
+        twiceRest += 2 * qint64(total);
+    }
+    if (twiceRest > total || (twiceRest == total && quotient % 2 != 0))
+        ++quotient;
+    return int(quotient);
 }
 
 template <typename ColorSet>
@@ -145,7 +161,7 @@ int TDMTreeList::GetDisplayColumnWidth(int column) const
     const int total = std::accumulate(columnWidths_.begin(), columnWidths_.end(), 0);
     if (total <= 0)
         return 0;
-    return int(classlib::roundHalfEven(double(own) / total * viewport()->width()).value_or(0));
+    return shareOf(own, total, viewport()->width());
 }
 
 int TDMTreeList::GetAbsoluteCount() const

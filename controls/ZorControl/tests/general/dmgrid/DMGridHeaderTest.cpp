@@ -248,6 +248,10 @@ TEST_F(DMTreeHeaderTest, TitlesAreAsWideAsTheColumnsOrTheirShareOfTheClientWidth
     tree.SetColumnWidth(1, 3);
     tree.resize(10, 200);  // shares of 2.5 and 7.5 round to the even neighbours
     EXPECT_EQ(widths(), (std::vector<int>{2, 8}));
+    tree.SetColumnWidth(0, 7);
+    tree.SetColumnWidth(1, 3);
+    tree.resize(45, 200);  // 31.5 and 13.5, though 7 / 10 x 45 falls short of 31.5 in binary
+    EXPECT_EQ(widths(), (std::vector<int>{32, 14}));
     tree.SetColumnWidth(0, 0);
     tree.SetColumnWidth(1, 0);
     EXPECT_EQ(widths(), (std::vector<int>{0, 0}));  // no share of nothing

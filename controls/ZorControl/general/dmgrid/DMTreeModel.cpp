@@ -33,7 +33,7 @@ void TDMTreeModel::Rebuild(const std::vector<int>& childCounts)
     for (int row = 0; row < wanted; ++row) {
         int& children = childCounts_[std::size_t(row)];
         const int wantedChildren = std::max(childCounts[std::size_t(row)], 0);
-        resizeRows(index(row, 0), children, wantedChildren, [&] { children = wantedChildren; });
+        resizeRows(topLevelNode(row), children, wantedChildren, [&] { children = wantedChildren; });
     }
 }
 
@@ -69,7 +69,12 @@ QModelIndex TDMTreeModel::parent(const QModelIndex& child) const
 {
     if (!child.isValid() || child.internalId() == TopLevel)
         return {};
-    return createIndex(int(child.internalId() - 1), 0, TopLevel);
+    return topLevelNode(int(child.internalId() - 1));
+}
+
+QModelIndex TDMTreeModel::topLevelNode(int row) const
+{
+    return createIndex(row, 0, TopLevel);
 }
 
 int TDMTreeModel::rowCount(const QModelIndex& parent) const

@@ -38,6 +38,10 @@ private:
     template <typename Resize>
     void resizeRows(const QModelIndex& parent, int count, int wanted, Resize resize);
 
+    // The parent of a top-level node's children, whether or not there are
+    // columns: the children change under it even while there are none.
+    QModelIndex topLevelNode(int row) const;
+
     TTextOf textOf_;
     // Children per top-level node; a child's internal id is its parent's row + 1.
     std::vector<int> childCounts_;

@@ -1,4 +1,5 @@
 #include "ZorControl/general/dmgrid/DMTreeList.h"
+#include "ZorControl/general/dmgrid/DMTreeModel.h"
 
 #include "DMGridTestSupport.h"
 
@@ -195,6 +196,34 @@ TEST_F(DMTreeListTest, ANoticeForATreeListDestroyedMeanwhileIsDropped)
     QCoreApplication::sendPostedEvents();
     write({2});
     EXPECT_EQ(forestSource.GetReceiverCount(), 1);
+}
+
+TEST(DMTreeModel, AnnouncesEachRowChangeUnderItsOwnParentEvenWithoutColumns)
+{
+    TDMTreeModel model([](const QModelIndex&) { return QString(); });
+    QStringList changes;
+    auto record = [&](const char* what) {
+        return [&, what](const QModelIndex& parent, int first, int last) {
+            const QString under = parent.isValid() ? QString::number(parent.row()) : QStringLiteral("top");
+            changes.append(QStringLiteral("%1 %2 %3-%4").arg(QLatin1String(what), under).arg(first).arg(last));
+        };
+    };
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, record("insert"));
+    QObject::connect(&model, &QAbstractItemModel::rowsRemoved, record("remove"));
+    struct Case {
+        std::vector<int> childCounts;
+        QStringList changes;
+    };
+    const std::vector<Case> cases = {
+        {{3}, {"insert top 0-0", "insert 0 0-2"}},
+        {{1, 2}, {"insert top 1-1", "remove 0 1-2", "insert 1 0-1"}},
+        {{1}, {"remove top 1-1"}},
+    };
+    for (const Case& step : cases) {
+        changes.clear();
+        model.Rebuild(step.childCounts);
+        EXPECT_EQ(changes.join(u',').toStdString(), step.changes.join(u',').toStdString());
+    }
 }
 
 // ---- colours ----

@@ -364,8 +364,11 @@ void TDMTreeList::showHint(const QPoint& at)
         hideHint();
         return;
     }
-    if (!hint_)
+    if (!hint_) {
         hint_ = std::make_unique<QLabel>(nullptr, Qt::ToolTip);
+        // Record texts come from the server: never read as mark-up.
+        hint_->setTextFormat(Qt::PlainText);
+    }
     hint_->setFont(font());
     hint_->setText(hint.Text);
     hint_->adjustSize();

@@ -400,6 +400,17 @@ TEST_F(DMTreeListHintTest, MovingOverACellShowsItsHintAtOnceAndLeavingHidesIt)
     EXPECT_EQ(tree.GetHintWindow(), nullptr);
 }
 
+// A record's text is shown as it is, never read as mark-up.
+TEST_F(DMTreeListHintTest, AHintShowsItsTextAsPlainText)
+{
+    const QString text = QStringLiteral("<b>tagged</b>") + QStringLiteral("&lt;").repeated(20);
+    tree.SetOnBeforeHintShow([&](int, const QModelIndex&, bool&, QString& showText) { showText = text; });
+    sendMouse(*tree.viewport(), QEvent::MouseMove, tree.visualRect(node(1)).center());
+    QLabel* hint = tree.GetHintWindow();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_GE(hint->sizeHint().width(), QFontMetrics(tree.font()).horizontalAdvance(text));
+}
+
 // ---- scroll bars ----
 
 TEST_F(DMTreeListTest, ScrollBarsShowOnlyWhenNeededAndGiveTheRoomBack)

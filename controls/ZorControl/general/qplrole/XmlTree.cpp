@@ -31,7 +31,9 @@ public:
         std::unique_ptr<TXmlElement> root;
         while (!reader_.atEnd() && !failed_) {
             reader_.readNext();
-            if (reader_.isStartElement())
+            if (reader_.isDTD())
+                Fail(QStringLiteral("a document type declaration is not read"));
+            else if (reader_.isStartElement())
                 root = Element(1);
         }
         if (!reader_.hasError() && !failed_ && !root)

@@ -35,6 +35,20 @@ TEST(XmlTreeTest, TextThatIsNoWellFormedXmlGivesNoTreeAndAReason)
     }
 }
 
+// Entities declared in a document type expand wherever they are named: a few
+// kilobytes of references would make attributes of gigabytes.
+TEST(XmlTreeTest, ADocumentTypeIsRefused)
+{
+    const QByteArray entity = "<!ENTITY a \"" + QByteArray(4000, 'a') + "\">";
+    const QByteArray references = QByteArray("&a;").repeated(100);
+    for (const QByteArray& text :
+         {QByteArray("<!DOCTYPE r><r/>"), "<!DOCTYPE r [" + entity + "]><r x=\"" + references + "\"/>"}) {
+        QString error;
+        EXPECT_FALSE(TXmlReader::LoadFromText(text, &error)) << text.left(40).toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("document type"))) << error.toStdString();
+    }
+}
+
 TEST(XmlTreeTest, AFileThatCannotBeReadGivesNoTree)
 {
     QString error;

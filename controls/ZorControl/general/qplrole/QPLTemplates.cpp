@@ -15,6 +15,9 @@ namespace {
 const QString CTemplate = QStringLiteral("template");
 const QString CTemplateRef = QStringLiteral("templateRef");
 const QString CField = QStringLiteral("field");
+// A templateRef is read again wherever it stands, so that a few templates
+// each naming the next twice would stand for millions of elements.
+constexpr int CMostElementsRead = 1 << 16;
 
 std::optional<TFieldType> fieldTypeOf(const QString& elementName)
 {
@@ -31,7 +34,8 @@ std::optional<TFieldType> fieldTypeOf(const QString& elementName)
 
 // Reads the reply fields of a template through its mapping. A templateRef
 // names a template of the file's root; one that is missing, or that refers
-// back to a template being read, makes the file malformed.
+// back to a template being read, makes the file malformed, and so does a
+// template whose references stand for too many elements.
 class TFieldsReader {
 public:
     TFieldsReader(const TXmlElement& root, QString* error) : root_(root), error_(error) {}
@@ -47,6 +51,8 @@ public:
 private:
     bool ReadField(const TXmlElement& element, const TXmlElement& mapping, TFieldRelationShip& list)
     {
+        if (++elementsRead_ > CMostElementsRead)
+            return Fail(QStringLiteral("the template stands for more than %1 elements").arg(CMostElementsRead));
         const QString name = element.GetAttribute(QStringLiteral("name"));
         if (element.GetName().compare(CTemplateRef, Qt::CaseInsensitive) == 0)
             return ReadReference(name, mapping, list);
@@ -87,6 +93,7 @@ private:
     const TXmlElement& root_;
     QString* error_;
     QSet<const TXmlElement*> reading_;
+    int elementsRead_ = 0;
 };
 
 bool fail(QString* error, const QString& reason)

@@ -15,6 +15,9 @@ namespace {
 const QString CTemplate = QStringLiteral("template");
 const QString CTemplateRef = QStringLiteral("templateRef");
 const QString CField = QStringLiteral("field");
+// References are read by recursion: a chain of them is cut off as deep
+// elements are.
+constexpr int CMostReferenceDepth = 64;
 // A templateRef is read again wherever it stands, so that a few templates
 // each naming the next twice would stand for millions of elements.
 constexpr int CMostElementsRead = 1 << 16;
@@ -77,6 +80,9 @@ private:
             return Fail(QStringLiteral("templateRef names no template \"%1\"").arg(name));
         if (reading_.contains(referred))
             return Fail(QStringLiteral("templateRef \"%1\" refers to itself").arg(name));
+        if (reading_.size() >= CMostReferenceDepth)
+            return Fail(
+                QStringLiteral("templateRef \"%1\" is nested deeper than %2").arg(name).arg(CMostReferenceDepth));
         reading_.insert(referred);
         const bool read = Read(*referred, mapping, list);
         reading_.remove(referred);

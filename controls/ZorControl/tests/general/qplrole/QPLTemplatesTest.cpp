@@ -158,6 +158,22 @@ TEST_F(QPLTemplatesTest, TemplatesThatStandForTooManyFieldsFailTheReading)
     EXPECT_EQ(property.Fields.GetCount(), 0);
 }
 
+// Each template naming the next: a chain of references, read by recursion.
+TEST_F(QPLTemplatesTest, AChainOfMoreThan64TemplateRefsFailsTheReading)
+{
+    QByteArray templates = "<t><template id=\"100\" name=\"REQ\"/>";
+    for (int level = 0; level < 65; ++level)
+        templates += "<template id=\"" + QByteArray::number(101 + level) + "\" name=\"L" + QByteArray::number(level)
+                     + "\"><templateRef name=\"L" + QByteArray::number(level + 1) + "\"/></template>";
+    templates += R"(<template id="200" name="L65"><uint32 name="Count"/></template></t>)";
+    files.WriteTemplate(QStringLiteral("Chain.xml"), templates);
+    files.WriteMapping(R"(<FieldRelationShip><file name="Chain.xml"><id send="100" receive="101">
+  <field from="Count" to="Count"/></id></file></FieldRelationShip>)");
+    TQPLAsynDataDownRoleProperty property(100, {}, QStringLiteral("Chain.xml"));
+    EXPECT_FALSE(read(property));
+    EXPECT_TRUE(error.contains(QStringLiteral("deeper than 64"))) << error.toStdString();
+}
+
 TEST_F(QPLTemplatesTest, WithoutAWorkFolderTheMappingCannotBeFound)
 {
     ZorPlugInterface::SysWorkDataPath.reset();

@@ -11,6 +11,9 @@ namespace {
 constexpr int CMostDepth = 64;
 // Templates and mappings are small; a larger file is not read at all.
 constexpr qint64 CMostBytes = 16 << 20;
+// An element costs a hundred bytes and more in the tree, so that a file of
+// small elements would take thirty times its size: their number is capped too.
+constexpr int CMostElements = 1 << 16;
 
 }  // namespace
 
@@ -56,6 +59,10 @@ private:
             Fail(QStringLiteral("elements nested deeper than %1").arg(CMostDepth));
             return nullptr;
         }
+        if (++elements_ > CMostElements) {
+            Fail(QStringLiteral("more than %1 elements").arg(CMostElements));
+            return nullptr;
+        }
         auto element = std::make_unique<TXmlElement>();
         element->name_ = reader_.name().toString();
         for (const QXmlStreamAttribute& attribute : reader_.attributes())
@@ -79,6 +86,7 @@ private:
     }
 
     QXmlStreamReader reader_;
+    int elements_ = 0;
     bool failed_ = false;
     QString reason_;
 };

@@ -27,8 +27,9 @@ TEST(XmlTreeTest, TheTreeHoldsTheElementsWithTheirAttributesInOrder)
 TEST(XmlTreeTest, TextThatIsNoWellFormedXmlGivesNoTreeAndAReason)
 {
     const QByteArray deep = QByteArray("<a>").repeated(100) + QByteArray("</a>").repeated(100);
+    const QByteArray many = "<a>" + QByteArray("<b/>").repeated(1 << 16) + "</a>";
     for (const QByteArray& text : {QByteArray(), QByteArray("plain text"), QByteArray("<a><b></a>"),
-                                   QByteArray("<a></a><b/>"), QByteArray("<a x=1/>"), deep}) {
+                                   QByteArray("<a></a><b/>"), QByteArray("<a x=1/>"), deep, many}) {
         QString error;
         EXPECT_FALSE(TXmlReader::LoadFromText(text, &error)) << text.left(40).toStdString();
         EXPECT_FALSE(error.isEmpty()) << text.left(40).toStdString();

@@ -221,9 +221,12 @@ void TQPLAsynDataDownRoleEh::DoAppParamEvent(qpl::TDMessage& msg, const QString&
         std::unique_lock lock(paramLock_);
         const auto found = std::ranges::lower_bound(sendDatas_, number, {}, &TSendData::Number);
         if (found != sendDatas_.end() && found->Number == number) {
-            fallbackFlag_ = found->Flag;
-            fillRequest(msg, found->Flag, id, handled);
+            // Out of the queue before the event, which may close its dataset
+            // or queue commands on this thread, the lock being re-entrant.
+            const TSendData command = *found;
             sendDatas_.erase(found);
+            fallbackFlag_ = command.Flag;
+            fillRequest(msg, command.Flag, id, handled);
         } else {
             // The framework asks again for a command already answered.
             QObject* const fallback = fallbackFlag_;

@@ -15,6 +15,12 @@ namespace {
 const QString CTemplate = QStringLiteral("template");
 const QString CTemplateRef = QStringLiteral("templateRef");
 const QString CField = QStringLiteral("field");
+// References are read by recursion: a chain of them is cut off as deep
+// elements are.
+constexpr int CMostReferenceDepth = 64;
+// A templateRef is read again wherever it stands, so that a few templates
+// each naming the next twice would stand for millions of elements.
+constexpr int CMostElementsRead = 1 << 16;
 
 std::optional<TFieldType> fieldTypeOf(const QString& elementName)
 {
@@ -31,7 +37,8 @@ std::optional<TFieldType> fieldTypeOf(const QString& elementName)
 
 // Reads the reply fields of a template through its mapping. A templateRef
 // names a template of the file's root; one that is missing, or that refers
-// back to a template being read, makes the file malformed.
+// back to a template being read, makes the file malformed, and so does a
+// template whose references stand for too many elements.
 class TFieldsReader {
 public:
     TFieldsReader(const TXmlElement& root, QString* error) : root_(root), error_(error) {}
@@ -47,6 +54,8 @@ public:
 private:
     bool ReadField(const TXmlElement& element, const TXmlElement& mapping, TFieldRelationShip& list)
     {
+        if (++elementsRead_ > CMostElementsRead)
+            return Fail(QStringLiteral("the template stands for more than %1 elements").arg(CMostElementsRead));
         const QString name = element.GetAttribute(QStringLiteral("name"));
         if (element.GetName().compare(CTemplateRef, Qt::CaseInsensitive) == 0)
             return ReadReference(name, mapping, list);
@@ -71,6 +80,9 @@ private:
             return Fail(QStringLiteral("templateRef names no template \"%1\"").arg(name));
         if (reading_.contains(referred))
             return Fail(QStringLiteral("templateRef \"%1\" refers to itself").arg(name));
+        if (reading_.size() >= CMostReferenceDepth)
+            return Fail(
+                QStringLiteral("templateRef \"%1\" is nested deeper than %2").arg(name).arg(CMostReferenceDepth));
         reading_.insert(referred);
         const bool read = Read(*referred, mapping, list);
         reading_.remove(referred);
@@ -87,6 +99,7 @@ private:
     const TXmlElement& root_;
     QString* error_;
     QSet<const TXmlElement*> reading_;
+    int elementsRead_ = 0;
 };
 
 bool fail(QString* error, const QString& reason)

@@ -11,6 +11,9 @@ namespace {
 constexpr int CMostDepth = 64;
 // Templates and mappings are small; a larger file is not read at all.
 constexpr qint64 CMostBytes = 16 << 20;
+// An element costs a hundred bytes and more in the tree, so that a file of
+// small elements would take thirty times its size: their number is capped too.
+constexpr int CMostElements = 1 << 16;
 
 }  // namespace
 
@@ -31,7 +34,9 @@ public:
         std::unique_ptr<TXmlElement> root;
         while (!reader_.atEnd() && !failed_) {
             reader_.readNext();
-            if (reader_.isStartElement())
+            if (reader_.isDTD())
+                Fail(QStringLiteral("a document type declaration is not read"));
+            else if (reader_.isStartElement())
                 root = Element(1);
         }
         if (!reader_.hasError() && !failed_ && !root)
@@ -52,6 +57,10 @@ private:
     {
         if (depth > CMostDepth) {
             Fail(QStringLiteral("elements nested deeper than %1").arg(CMostDepth));
+            return nullptr;
+        }
+        if (++elements_ > CMostElements) {
+            Fail(QStringLiteral("more than %1 elements").arg(CMostElements));
             return nullptr;
         }
         auto element = std::make_unique<TXmlElement>();
@@ -77,6 +86,7 @@ private:
     }
 
     QXmlStreamReader reader_;
+    int elements_ = 0;
     bool failed_ = false;
     QString reason_;
 };

@@ -35,7 +35,9 @@ class ZORCONTROL_EXPORT TXmlReader {
 public:
     // The root element of the file; nothing, with the reason in error, for a
     // file that cannot be read, is not well-formed XML, nests elements deeper
-    // than 64 or is larger than 16 MB.
+    // than 64, holds more than 65536 elements, is larger than 16 MB or
+    // declares a document type (whose entities could make a small file expand
+    // to gigabytes).
     static std::unique_ptr<TXmlElement> LoadFromFile(const QString& path, QString* error);
     static std::unique_ptr<TXmlElement> LoadFromText(const QByteArray& text, QString* error);
 };

@@ -151,6 +151,17 @@ protected:
         dataSet.EndRead();
         return count;
     }
+    // The codes of the records the dataset holds, sorted.
+    static QStringList CodesShown(TDMDataSet& dataSet)
+    {
+        QStringList codes;
+        if (auto* root = dm_cast<TCampRecord>(dataSet.BeginRead()))
+            for (int i = 0; i < root->CampRecordDatas->GetCount(); ++i)
+                codes.append(static_cast<TCampRecordData*>(root->CampRecordDatas->GetItem(i))->CodeNum);
+        dataSet.EndRead();
+        codes.sort();
+        return codes;
+    }
     static bool WaitForRecords(TDMDataSet& dataSet)
     {
         return WaitUntil([&] { return RecordCount(dataSet) > 0; });

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace ZorControl;
 using namespace qplroletest;
 using dmtest::THolder;
@@ -188,6 +190,33 @@ TEST_F(QPLEhTest, ADroppedCommandIsAnsweredForTheLastDataSetAsked)
     EXPECT_TRUE(role->GetSendDatas().empty());
     role->Ask(QStringLiteral("2"));
     EXPECT_EQ(filledFor, (std::vector<QObject*>{&first, &first}));
+}
+
+// The filled event runs with the queue's lock held, which the thread may take
+// again: a dataset that closes, or opens another, while its request is built.
+TEST_F(QPLEhTest, TheFilledEventMayCloseOrQueueCommands)
+{
+    configured();
+    QObject first, other;
+    const struct {
+        const char* what;
+        std::function<void()> inFilled;
+        std::vector<qint32> left;
+    } cases[] = {
+        {"closing", [&] { role->SendCommand(&first, true); }, {}},
+        {"queueing another", [&] { role->SendCommand(&other, false); }, {1}},
+    };
+    for (const auto& c : cases) {
+        role->SendCommand(&first, false);
+        role->SetOnDataFilled([&](QObject*, void*, QObject*, qint32&, bool&) { c.inFilled(); });
+        role->Ask(QStringLiteral("1"));
+        std::vector<qint32> left;
+        for (const TSendData& command : role->GetSendDatas())
+            left.push_back(command.Number);
+        EXPECT_EQ(left, c.left) << c.what;
+        role->SetOnDataFilled(nullptr);
+        role->Clear();
+    }
 }
 
 TEST_F(QPLEhTest, ACommandNumberThatIsNoNumberIsHandledWithCommandIDZero)

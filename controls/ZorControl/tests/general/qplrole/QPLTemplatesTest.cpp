@@ -139,6 +139,41 @@ TEST_F(QPLTemplatesTest, AMissingOrMalformedFileFailsTheReading)
     }
 }
 
+// Each template naming the next twice: 17 templates stand for 2^17 fields.
+TEST_F(QPLTemplatesTest, TemplatesThatStandForTooManyFieldsFailTheReading)
+{
+    QByteArray templates = "<t><template id=\"100\" name=\"REQ\"/>";
+    for (int level = 0; level < 17; ++level) {
+        const QByteArray next = "<templateRef name=\"L" + QByteArray::number(level + 1) + "\"/>";
+        templates += "<template id=\"" + QByteArray::number(101 + level) + "\" name=\"L" + QByteArray::number(level)
+                     + "\">" + next + next + "</template>";
+    }
+    templates += R"(<template id="200" name="L17"><uint32 name="Count"/></template></t>)";
+    files.WriteTemplate(QStringLiteral("Doubling.xml"), templates);
+    files.WriteMapping(R"(<FieldRelationShip><file name="Doubling.xml"><id send="100" receive="101">
+  <field from="Count" to="Count"/></id></file></FieldRelationShip>)");
+    TQPLAsynDataDownRoleProperty property(100, {}, QStringLiteral("Doubling.xml"));
+    EXPECT_FALSE(read(property));
+    EXPECT_TRUE(error.contains(QStringLiteral("more than"))) << error.toStdString();
+    EXPECT_EQ(property.Fields.GetCount(), 0);
+}
+
+// Each template naming the next: a chain of references, read by recursion.
+TEST_F(QPLTemplatesTest, AChainOfMoreThan64TemplateRefsFailsTheReading)
+{
+    QByteArray templates = "<t><template id=\"100\" name=\"REQ\"/>";
+    for (int level = 0; level < 65; ++level)
+        templates += "<template id=\"" + QByteArray::number(101 + level) + "\" name=\"L" + QByteArray::number(level)
+                     + "\"><templateRef name=\"L" + QByteArray::number(level + 1) + "\"/></template>";
+    templates += R"(<template id="200" name="L65"><uint32 name="Count"/></template></t>)";
+    files.WriteTemplate(QStringLiteral("Chain.xml"), templates);
+    files.WriteMapping(R"(<FieldRelationShip><file name="Chain.xml"><id send="100" receive="101">
+  <field from="Count" to="Count"/></id></file></FieldRelationShip>)");
+    TQPLAsynDataDownRoleProperty property(100, {}, QStringLiteral("Chain.xml"));
+    EXPECT_FALSE(read(property));
+    EXPECT_TRUE(error.contains(QStringLiteral("deeper than 64"))) << error.toStdString();
+}
+
 TEST_F(QPLTemplatesTest, WithoutAWorkFolderTheMappingCannotBeFound)
 {
     ZorPlugInterface::SysWorkDataPath.reset();

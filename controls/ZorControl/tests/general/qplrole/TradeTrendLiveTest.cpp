@@ -86,8 +86,15 @@ TEST_F(TradeTrendLiveTest, TwoDataSetsOnTheConnectionEachGetTheAnswerToTheirOwnC
     secondSet.Open();
     ASSERT_TRUE(WaitForRecords(firstSet));
     ASSERT_TRUE(WaitForRecords(secondSet));
-    EXPECT_EQ(RecordCount(firstSet), int(first.size()));
-    EXPECT_EQ(RecordCount(secondSet), int(second.size()));
+    const auto codesOf = [](const TCodes& asked) {
+        QStringList codes;
+        for (const auto& code : asked)
+            codes.append(code.first);
+        codes.sort();
+        return codes.join(u',').toStdString();
+    };
+    EXPECT_EQ(CodesShown(firstSet).join(u',').toStdString(), codesOf(first));
+    EXPECT_EQ(CodesShown(secondSet).join(u',').toStdString(), codesOf(second));
 }
 
 TEST_F(TradeTrendLiveTest, ARefusedRequestLeavesTheDataSetEmptyAndIsLogged)

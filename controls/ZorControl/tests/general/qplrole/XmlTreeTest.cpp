@@ -27,11 +27,26 @@ TEST(XmlTreeTest, TheTreeHoldsTheElementsWithTheirAttributesInOrder)
 TEST(XmlTreeTest, TextThatIsNoWellFormedXmlGivesNoTreeAndAReason)
 {
     const QByteArray deep = QByteArray("<a>").repeated(100) + QByteArray("</a>").repeated(100);
+    const QByteArray many = "<a>" + QByteArray("<b/>").repeated(1 << 16) + "</a>";
     for (const QByteArray& text : {QByteArray(), QByteArray("plain text"), QByteArray("<a><b></a>"),
-                                   QByteArray("<a></a><b/>"), QByteArray("<a x=1/>"), deep}) {
+                                   QByteArray("<a></a><b/>"), QByteArray("<a x=1/>"), deep, many}) {
         QString error;
         EXPECT_FALSE(TXmlReader::LoadFromText(text, &error)) << text.left(40).toStdString();
         EXPECT_FALSE(error.isEmpty()) << text.left(40).toStdString();
+    }
+}
+
+// Entities declared in a document type expand wherever they are named: a few
+// kilobytes of references would make attributes of gigabytes.
+TEST(XmlTreeTest, ADocumentTypeIsRefused)
+{
+    const QByteArray entity = "<!ENTITY a \"" + QByteArray(4000, 'a') + "\">";
+    const QByteArray references = QByteArray("&a;").repeated(100);
+    for (const QByteArray& text :
+         {QByteArray("<!DOCTYPE r><r/>"), "<!DOCTYPE r [" + entity + "]><r x=\"" + references + "\"/>"}) {
+        QString error;
+        EXPECT_FALSE(TXmlReader::LoadFromText(text, &error)) << text.left(40).toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("document type"))) << error.toStdString();
     }
 }
 

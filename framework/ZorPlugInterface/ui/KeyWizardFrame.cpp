@@ -195,8 +195,8 @@ void TCodeListGrid::DrawCell(int col, int row, const QRect& rect, classlib::TGri
     const QColor kindFont = fontOfKind(row);
     canvas.setPen(selected ? colors_.selectedFont : kindFont.isValid() ? kindFont : palette().color(QPalette::Text));
     canvas.setFont(font());
-    canvas.drawText(rect.adjusted(kCellMargin, 0, -kCellMargin, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                    CellText(col, row));
+    canvas.drawText(rect.adjusted(kCellMargin, 0, -kCellMargin, 0),
+                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, CellText(col, row));
 }
 
 void TCodeListGrid::MoveCurrent(int col, int row, bool moveAnchor, bool show)

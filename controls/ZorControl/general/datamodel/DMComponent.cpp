@@ -55,9 +55,18 @@ void TDMBase::RemoveNotifyComponent(QObject* component)
 
 void TDMBase::DataNotification()
 {
-    for (QObject* receiver : Receivers())
+    ForEachReceiver([](QObject* receiver) {
         if (auto* next = dynamic_cast<TDMBase*>(receiver))
             next->DataNotification();
+    });
+}
+
+void TDMBase::ForEachReceiver(const std::function<void(QObject*)>& visit) const
+{
+    const auto lock = LockReceivers();
+    for (QObject* receiver : QList<QObject*>(receivers_))
+        if (receivers_.contains(receiver))
+            visit(receiver);
 }
 
 TDMBase* TDMBase::GetSender() const

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 
+#include <functional>
 #include <mutex>
 
 namespace ZorControl {
@@ -34,6 +35,10 @@ protected:
     // Holds the receiver list: a receiver leaving meanwhile waits until the
     // lock is let go.
     std::unique_lock<std::recursive_mutex> LockReceivers() const { return std::unique_lock(mutex_); }
+    // Calls visit for each receiver, in order, with the list held, so that a
+    // receiver destroyed on another thread waits; one removed by a visit on
+    // this thread is skipped from then on.
+    void ForEachReceiver(const std::function<void(QObject*)>& visit) const;
     TDMBase* GetSender() const;
     void SetSender(TDMBase* sender);
     // The sender was destroyed; the reference is already cleared.

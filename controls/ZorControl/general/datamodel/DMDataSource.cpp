@@ -29,9 +29,10 @@ void TDMDataSource::SetOnDataChanged(TNotifyEvent handler)
 void TDMDataSource::DataNotification()
 {
     fireEvent(GetOnDataChanged(), this);
-    for (QObject* receiver : Receivers())
+    ForEachReceiver([](QObject* receiver) {
         if (auto* link = dynamic_cast<TDMDataSourceLink*>(receiver))
             link->DoDataChanged();
+    });
 }
 
 TDMDataSourceLink::TDMDataSourceLink(QObject* owner) : QObject(owner) {}

@@ -19,6 +19,9 @@ class TDMDataSourceLink;
 class ZORCONTROL_EXPORT TDMDataSource : public TDMBase {
 public:
     explicit TDMDataSource(QObject* owner = nullptr) : TDMBase(owner) {}
+    // Leaves the dataset before anything of this object is gone, so that a
+    // notice running on another thread finishes first.
+    ~TDMDataSource() override { SetDMDataSet(nullptr); }
 
     TDMDataSet* GetDMDataSet() const;
     void SetDMDataSet(TDMDataSet* dataSet);

@@ -1,1 +1,19 @@
 # Sources and tests of this area, relative to the library folder.
+list(APPEND ZORCONTROL_SOURCES
+    general/dmgrid/DMDrawGrid.cpp
+    general/dmgrid/DMDrawGrid.h
+    general/dmgrid/DMGridCommon.cpp
+    general/dmgrid/DMGridCommon.h
+    general/dmgrid/DMGridHeader.cpp
+    general/dmgrid/DMGridHeader.h
+    general/dmgrid/DMTreeList.cpp
+    general/dmgrid/DMTreeList.h
+    general/dmgrid/DMTreeModel.cpp
+    general/dmgrid/DMTreeModel.h
+)
+list(APPEND ZORCONTROL_TESTS
+    tests/general/dmgrid/DMDrawGridTest.cpp
+    tests/general/dmgrid/DMGridHeaderTest.cpp
+    tests/general/dmgrid/DMGridTestSupport.h
+    tests/general/dmgrid/DMTreeListTest.cpp
+)

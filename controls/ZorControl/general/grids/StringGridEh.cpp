@@ -1,14 +1,8 @@
 #include "ZorControl/general/grids/StringGridEh.h"
 
-#include <algorithm>
-
 namespace ZorControl {
 
-using classlib::EInvalidGridOperation;
-using classlib::TGridCoord;
-using classlib::TGridRect;
-
-TStringGridEh::TStringGridEh(QWidget* parent) : classlib::TDrawGrid(parent) {}
+TStringGridEh::TStringGridEh(QWidget* parent) : THeadBoundGrid(parent) {}
 
 void TStringGridEh::watch(QObject* component)
 {
@@ -20,109 +14,10 @@ void TStringGridEh::watch(QObject* component)
     });
 }
 
-void TStringGridEh::SetColCount(int value)
-{
-    if (value == GetColCount())
-        return;
-    value = std::max(value, 0);
-    if (GetFixedCols() >= value)
-        StoreFixed(std::max(value - 1, 0), GetFixedRows());
-    ChangeSize(value, GetRowCount());
-    if (GetOptions() & classlib::goRowSelect) {
-        StoreAnchor({GetColCount() - 1, GetAnchor().Y});
-        InvalidateGrid();
-    }
-}
-
-void TStringGridEh::SetRowCount(int value)
-{
-    if (value == GetRowCount())
-        return;
-    value = std::max(value, 0);
-    if (value < GetFixedRows())
-        StoreFixed(GetFixedCols(), value);
-    ChangeSize(GetColCount(), value);
-}
-
-void TStringGridEh::SetFixedCols(int value)
-{
-    if (value == GetFixedCols())
-        return;
-    if (value < 0)
-        throw EInvalidGridOperation(classlib::SGridIndexOutOfRange);
-    if (value > GetColCount())
-        throw EInvalidGridOperation(classlib::SFixedColTooBig);
-    StoreFixed(value, GetFixedRows());
-    InitializeGrid();
-    InvalidateGrid();
-}
-
-void TStringGridEh::SetFixedRows(int value)
-{
-    if (value == GetFixedRows())
-        return;
-    if (value < 0)
-        throw EInvalidGridOperation(classlib::SGridIndexOutOfRange);
-    if (value > GetRowCount())
-        throw EInvalidGridOperation(classlib::SFixedRowTooBig);
-    StoreFixed(GetFixedCols(), value);
-    InitializeGrid();
-    InvalidateGrid();
-}
-
-void TStringGridEh::ChangeSize(int newColCount, int newRowCount)
-{
-    const int oldColCount = GetColCount();
-    const int oldRowCount = GetRowCount();
-    try {
-        classlib::TDrawGrid::ChangeSize(newColCount, newRowCount);
-    } catch (...) {
-        classlib::TDrawGrid::ChangeSize(oldColCount, oldRowCount);
-        InvalidateGrid();
-        throw;
-    }
-}
-
-TGridRect TStringGridEh::GetSelection() const
-{
-    TGridRect selection = classlib::TDrawGrid::GetSelection();
-    if (GetOptions() & classlib::goRowSelect) {
-        selection.Left = 0;
-        selection.Right = GetColCount() - 1;
-    }
-    return selection;
-}
-
-void TStringGridEh::MoveCurrent(int col, int row, bool moveAnchor, bool show)
-{
-    if (col < -1 || row < -1 || col > GetColCount() || row > GetRowCount())
-        throw EInvalidGridOperation(classlib::SGridIndexOutOfRange);
-    if (!SelectCell(col, row))
-        return;
-    StoreCurrent({col, row});
-    if (moveAnchor || !(GetOptions() & classlib::goRangeSelect))
-        StoreAnchor({col, row});
-    if (show)
-        ClampInView({col, row});
-    InvalidateGrid();
-}
-
-void TStringGridEh::ClampInView(const TGridCoord& cell)
-{
-    if (!IsCellVisible(cell))
-        SetTopRow(TopRowShowing(cell.Y));
-}
-
 void TStringGridEh::TopLeftChanged()
 {
-    classlib::TDrawGrid::TopLeftChanged();
+    THeadBoundGrid::TopLeftChanged();
     CallDataChanged(ctTopLeft);
-}
-
-void TStringGridEh::resizeEvent(QResizeEvent* event)
-{
-    classlib::TDrawGrid::resizeEvent(event);
-    fireEvent(onResize_, this);
 }
 
 }  // namespace ZorControl

@@ -1,5 +1,7 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
+    general/grids/HeadBoundGrid.cpp
+    general/grids/HeadBoundGrid.h
     general/grids/HeadGrid.cpp
     general/grids/HeadGrid.h
     general/grids/HeadGridEh.cpp

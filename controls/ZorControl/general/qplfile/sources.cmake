@@ -1,1 +1,13 @@
 # Sources and tests of this area, relative to the library folder.
+list(APPEND ZORCONTROL_SOURCES
+    general/qplfile/PendingDownloads.cpp
+    general/qplfile/PendingDownloads.h
+    general/qplfile/QPLFile.cpp
+    general/qplfile/QPLFile.h
+)
+list(APPEND ZORCONTROL_TESTS
+    tests/general/qplfile/FileRoleTestSupport.h
+    tests/general/qplfile/PendingDownloadsTest.cpp
+    tests/general/qplfile/QPLFileTest.cpp
+    tests/general/qplfile/QPLFileDownloadTest.cpp
+)

@@ -274,6 +274,40 @@ TEST_F(DMConnectionTest, ADataSetDestroyedDuringAReplyWaitsForTheReplyToEnd)
     EXPECT_EQ(connection->GetReceiverCount(), 0);
 }
 
+// The same for what hangs below a dataset: a link or a data source destroyed
+// while a notice passes through it waits until the notice is done with it.
+TEST_F(DMConnectionTest, ALinkOrDataSourceDestroyedDuringANoticeWaitsForIt)
+{
+    for (const bool destroySource : {false, true}) {
+        SCOPED_TRACE(destroySource ? "data source" : "link");
+        auto dataSet = dataSetOnConnection();
+        auto source = std::make_unique<TDMDataSource>();
+        source->SetDMDataSet(dataSet.get());
+        auto link = std::make_unique<TDMDataSourceLink>();
+        link->SetDMDataSource(source.get());
+        std::promise<void> entered;
+        std::atomic<bool> destroyed = false;
+        bool destroyedDuringNotice = true;
+        std::atomic<bool> first = true;
+        link->SetOnDataChanged([&](QObject*) {
+            if (!first.exchange(false))
+                return;
+            entered.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            destroyedDuringNotice = destroyed.load();
+        });
+        auto reply = std::async(std::launch::async, [&] { role().Reply({QStringLiteral("x"), {"a"}}, 0); });
+        entered.get_future().wait();
+        if (destroySource)
+            source.reset();
+        else
+            link.reset();
+        destroyed = true;
+        reply.get();
+        EXPECT_FALSE(destroyedDuringNotice);
+    }
+}
+
 TEST_F(DMConnectionTest, ADataSetWhoseConnectionGoesAwayIsNoLongerActive)
 {
     auto dataSet = dataSetOnConnection();

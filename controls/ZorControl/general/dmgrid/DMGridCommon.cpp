@@ -1,0 +1,52 @@
+#include "ZorControl/general/dmgrid/DMGridCommon.h"
+
+#include "ZorControl/general/datamodel/DMDataSource.h"
+
+namespace ZorControl {
+
+TDMReadLock::TDMReadLock(TDMDataSet* dataSet)
+    : dataSet_(dataSet), root_(dataSet ? dm_cast<TDMDataItem>(dataSet->BeginRead()) : nullptr)
+{
+}
+
+TDMReadLock::~TDMReadLock()
+{
+    if (dataSet_)
+        dataSet_->EndRead();
+}
+
+TDMData* ListAtPath(TDMDataItem* record, TFieldEncode& path)
+{
+    if (!record)
+        return nullptr;
+    TCommonData value;
+    record->GetFieldValue(&path, value);
+    return dm_cast<TDMData>(value.Kind() == vtClass ? value.AsObject() : nullptr);
+}
+
+QString RecordFieldText(const TDMData& list, int index, const QString& field)
+{
+    if (index < 0 || index >= list.GetCount())
+        return {};
+    const TDMDataItem* record = list.GetItem(index);
+    if (!record)
+        return {};
+    TCommonData value;
+    record->GetFieldValueByName(field, value);
+    return value.AsString();
+}
+
+void TDMNoticeGuard::Close()
+{
+    std::lock_guard lock(mutex_);
+    alive_ = false;
+}
+
+int ListCountOf(TDMDataSourceLink& link)
+{
+    const TDMReadLock read(link.GetDMDataSet());
+    const TDMData* list = ListAtPath(read.Root(), link.GetFieldPathEncode());
+    return list ? list->GetCount() : 0;
+}
+
+}  // namespace ZorControl

@@ -2,6 +2,7 @@
 
 #include "classlib/DelphiMath.h"
 #include "classlib/gui/ApplicationGui.h"
+#include "classlib/gui/DrawGrid.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -16,8 +17,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QStyle>
-#include <QStyledItemDelegate>
-#include <QTableWidget>
 #include <QTimer>
 #include <QUrl>
 
@@ -125,19 +124,6 @@ void textOut(QPainter& canvas, int x, int y, const QString& text)
 {
     canvas.drawText(x, y + canvas.fontMetrics().ascent(), text);
 }
-
-class OwnerDrawnCellDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        painter->save();
-        TStringGridDeco::OnStrGridDrawCell(*painter, option.rect, index.data(Qt::DisplayRole).toString(),
-                                           option.state.testFlag(QStyle::State_Selected), option.palette);
-        painter->restore();
-    }
-};
 
 const QColor gridSelectedBackground(128, 128, 128);
 
@@ -334,19 +320,24 @@ void TMsgBox::Input(const QString& message, QString& text)
 
 // ---- TStringGridDeco
 
-void TStringGridDeco::OwnerDrawText(QTableWidget* grid)
+void TStringGridDeco::OwnerDrawText(classlib::TDrawGrid* grid, TGridCellText cellText)
 {
-    grid->setItemDelegate(new OwnerDrawnCellDelegate(grid));
+    grid->SetOnDrawCell([grid, cellText = std::move(cellText)](QObject*, int col, int row, const QRect& rect,
+                                                                classlib::TGridDrawState state) {
+        QPainter& canvas = grid->Canvas();
+        canvas.save();
+        OnStrGridDrawCell(canvas, rect, cellText(col, row), state.testFlag(classlib::gdSelected), grid->GetColor());
+        canvas.restore();
+    });
+    grid->InvalidateGrid();
 }
 
 void TStringGridDeco::OnStrGridDrawCell(QPainter& canvas, const QRect& rect, const QString& text, bool selected,
-                                        const QPalette& gridPalette)
+                                        const QColor& gridColor)
 {
-    // The grid's colour is its base role, which is also the Windows "window" colour.
-    const QColor gridColour = gridPalette.color(QPalette::Base);
     canvas.setFont(QFont(QStringLiteral("宋体"), 9));
-    canvas.fillRect(rect, selected ? gridSelectedBackground : gridColour);
-    canvas.setPen(selected ? gridColour : QColor(Qt::black));
+    canvas.fillRect(rect, selected ? gridSelectedBackground : gridColor);
+    canvas.setPen(selected ? gridColor : QColor(Qt::black));
     textOut(canvas, rect.left() + 10, rect.top() + 2, text);
 }
 

@@ -7,13 +7,17 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
+
 class QPainter;
-class QPalette;
 class QPixmap;
 class QRect;
 class QSize;
-class QTableWidget;
 class QWidget;
+
+namespace classlib {
+class TDrawGrid;
+}
 
 // Small user-interface helpers: message boxes, a grid cell painter, owner-drawn
 // menu items, opening an address and the verification-code picture.
@@ -42,12 +46,16 @@ public:
     static void Input(const QString& message, QString& text);
 };
 
+// The text of a string grid's cell.
+using TGridCellText = std::function<QString(int col, int row)>;
+
 class ZORSHARE100_EXPORT TStringGridDeco {
 public:
-    // Every cell of grid is painted by OnStrGridDrawCell from now on.
-    static void OwnerDrawText(QTableWidget* grid);
+    // Every cell of grid is painted by OnStrGridDrawCell with its text from now on.
+    static void OwnerDrawText(classlib::TDrawGrid* grid, TGridCellText cellText);
+    // gridColor is the grid's own colour, the background of a cell that is not selected.
     static void OnStrGridDrawCell(QPainter& canvas, const QRect& rect, const QString& text, bool selected,
-                                  const QPalette& gridPalette);
+                                  const QColor& gridColor);
 };
 
 // What the menu item painter needs to know of one item.

@@ -10,19 +10,20 @@
 #include "palettehub/ColorThemeInterface.h"
 #include "palettehub/ParamServices.h"
 
-#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
-#include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMap>
-#include <QTableView>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
 
 using namespace ZorPlugInterface;
 using classlib::FilterExpression;
@@ -112,10 +113,10 @@ protected:
     // The displayed codes of the list, top to bottom.
     static QStringList shown(const TKeyWizardFrm& frame)
     {
-        const QAbstractItemModel& model = *frame.DBGrid1()->model();
+        const TCodeListGrid& grid = *frame.DBGrid1();
         QStringList list;
-        for (int row = 0; row < model.rowCount(); ++row)
-            list << model.index(row, 0).data().toString();
+        for (int record = 0; record < grid.RecordCount(); ++record)
+            list << grid.CellText(0, record);
         return list;
     }
 
@@ -273,8 +274,8 @@ TEST_F(KeyWizardFrameTest, GeometryAndThemeColours)
     EXPECT_EQ(frame.InputE()->maxLength(), 10);
     EXPECT_EQ(frame.DBGrid1()->geometry(), QRect(2, 34, 193, 246));
     const int width = frame.DBGrid1()->viewport()->width();
-    EXPECT_EQ(frame.DBGrid1()->columnWidth(0), width * 40 / 100);
-    EXPECT_EQ(frame.DBGrid1()->columnWidth(1), width * 60 / 100);
+    EXPECT_EQ(frame.DBGrid1()->GetColWidths(0), width * 40 / 100);
+    EXPECT_EQ(frame.DBGrid1()->GetColWidths(1), width * 60 / 100);
     EXPECT_EQ(frame.InputE()->palette().color(QPalette::Base), QColor(0, 255, 0));
 
     // Backgrounds at the right end of the rows, away from the text.
@@ -285,7 +286,7 @@ TEST_F(KeyWizardFrameTest, GeometryAndThemeColours)
     } rows[] = {{0, QColor(255, 0, 0)}, {1, QColor(0, 0, 255)}, {4, QColor(0, 0, 255)}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.row);
-        const int y = frame.DBGrid1()->rowViewportPosition(r.row) + frame.DBGrid1()->rowHeight(r.row) / 2;
+        const int y = frame.DBGrid1()->CellRect(0, r.row).center().y();
         EXPECT_EQ(grid.pixelColor(grid.width() - 3, y * grid.height() / frame.DBGrid1()->viewport()->height()),
                   r.background);
     }
@@ -307,7 +308,7 @@ TEST_F(KeyWizardFrameTest, TheWheelMovesTheCurrentRow)
     for (const auto& step : steps) {
         wheel(step.delta);
         EXPECT_EQ(frame.CodeListCDS().recNo(), step.recNo);
-        EXPECT_EQ(frame.DBGrid1()->currentIndex().row(), step.recNo - 1);
+        EXPECT_EQ(frame.DBGrid1()->GetRow(), step.recNo - 1);
     }
 }
 
@@ -326,4 +327,80 @@ TEST_F(KeyWizardFrameTest, TypingInTheListGoesOnInTheInput)
     EXPECT_TRUE(frame.InputE()->hasFocus());
     EXPECT_EQ(frame.InputE()->text(), u"60");
     EXPECT_EQ(shown(frame), codes({"600000", "600036"}));
+}
+
+TEST_F(KeyWizardFrameTest, KeysAndClicksInTheListMoveTheCurrentRecord)
+{
+    TKeyWizardFrm frame;
+    frame.OpenCodeList();
+    frame.show();
+    QApplication::processEvents();
+    TCodeListGrid& grid = *frame.DBGrid1();
+    const auto press = [&](Qt::Key key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&grid, &event);
+    };
+    const auto click = [&](int row) {
+        const QPoint at = grid.CellRect(1, row).center();
+        QMouseEvent event(QEvent::MouseButtonPress, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &event);
+    };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        int recNo;
+    } steps[] = {
+        {"down", [&] { press(Qt::Key_Down); }, 2},
+        {"down again", [&] { press(Qt::Key_Down); }, 3},
+        {"up", [&] { press(Qt::Key_Up); }, 2},
+        {"page down stops at the last", [&] { press(Qt::Key_PageDown); }, 5},
+        {"down at the last", [&] { press(Qt::Key_Down); }, 5},
+        {"click", [&] { click(1); }, 2},
+        {"page up", [&] { press(Qt::Key_PageUp); }, 1},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        EXPECT_EQ(frame.CodeListCDS().recNo(), s.recNo);
+        EXPECT_EQ(grid.GetRow(), s.recNo - 1);
+        EXPECT_EQ(grid.GetSelection().Top, s.recNo - 1);
+    }
+
+    // Filtering keeps the current record where it stays in the list.
+    type(frame, QStringLiteral("6000"));
+    EXPECT_EQ(shown(frame), codes({"600000", "600036"}));
+    EXPECT_EQ(grid.GetRow(), frame.CodeListCDS().recNo() - 1);
+}
+
+TEST_F(KeyWizardFrameTest, RowsTakeTheFontColourOfTheirKind)
+{
+    TKeyWizardFrm frame;
+    frame.OpenCodeList();
+    frame.show();
+    QApplication::processEvents();
+    TCodeListGrid& grid = *frame.DBGrid1();
+    const QImage image = grid.viewport()->grab().toImage();
+    const qreal scale = qreal(image.height()) / grid.viewport()->height();
+    // Any pixel near the colour within the row's text column.
+    const auto rowHas = [&](int row, QColor colour) {
+        const QRect cell = grid.CellRect(0, row);
+        for (int y = int(cell.top() * scale); y < int((cell.bottom() + 1) * scale); ++y) {
+            for (int x = int(cell.left() * scale); x < int((cell.right() + 1) * scale); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                        std::abs(c.blue() - colour.blue()) < 60)
+                    return true;
+            }
+        }
+        return false;
+    };
+    const QColor white(255, 255, 255);
+    const QColor yellow(255, 255, 0);
+    // Row 0 is selected; row 1 is a security, row 4 a bond.
+    EXPECT_TRUE(rowHas(0, white));
+    EXPECT_TRUE(rowHas(1, white));
+    EXPECT_FALSE(rowHas(1, yellow));
+    EXPECT_TRUE(rowHas(4, yellow));
+    EXPECT_FALSE(rowHas(4, white));
 }

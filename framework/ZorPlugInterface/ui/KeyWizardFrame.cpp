@@ -8,19 +8,14 @@
 #include "classlib/DataPacket.h"
 #include "palettehub/ColorThemeInterface.h"
 
-#include <QAbstractTableModel>
-#include <QApplication>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QStyledItemDelegate>
-#include <QTableView>
 #include <QValidator>
 #include <QWheelEvent>
 
-#include <vector>
+#include <algorithm>
 
 namespace ZorPlugInterface {
 namespace {
@@ -30,8 +25,8 @@ const QString kDefaultIndex = QStringLiteral("DEFAULT_INDEX");
 const QString kFilterField = QStringLiteral("FilterStr");
 const QString kCodeTypeField = QStringLiteral("CodeType");
 const QString kDisplayedCodeField = QStringLiteral("CodeCNum");
-constexpr int kCodeTypeRole = Qt::UserRole;
 constexpr int kMaxInput = 10;
+constexpr int kCellMargin = 2;
 
 const QString kCodeListSelect = QStringLiteral(
     "Select CodeType, CODENUM, CodeName, MARKETTYPE, CodePinYin, CodeCNum, 0 As AddressNo, "
@@ -102,125 +97,129 @@ QFont pixelFont(const QString& family, int pixelSize)
 
 }  // namespace
 
-// The rows the code list shows, read from the dataset in its order and filter.
-class TCodeListModel : public QAbstractTableModel {
-public:
-    TCodeListModel(classlib::ClientDataSet& data, QObject* parent) : QAbstractTableModel(parent), data_(data) {}
+// ---- TCodeListGrid
 
-    void Refresh()
-    {
-        beginResetModel();
-        rows_.clear();
-        const int current = data_.recNo();
-        for (data_.first(); !data_.eof(); data_.next()) {
-            QVariantList row;
-            for (int column = 0; column < data_.fieldCount(); ++column)
-                row.append(data_.field(column).value());
-            rows_.push_back(std::move(row));
-        }
-        if (current > 0)
-            data_.setRecNo(current);
-        else
-            data_.first();
-        endResetModel();
-    }
+TCodeListGrid::TCodeListGrid(classlib::ClientDataSet& data, const TKeyWizardColors& colors, QWidget* parent)
+    : classlib::TDrawGrid(parent),
+      data_(data),
+      colors_(colors),
+      columnFields_{kDisplayedCodeField, QStringLiteral("Codename")}
+{
+    SetColCount(static_cast<int>(columnFields_.size()));
+    SetRowCount(1);
+    SetFixedCols(0);
+    SetFixedRows(0);
+    SetOptions(classlib::goRowSelect);
+    SetDefaultDrawing(false);
+}
 
-    void SetColumnField(int column, const QString& field)
-    {
-        columnFields_[column] = field;
-        emit dataChanged(index(0, column), index(rowCount() - 1, column));
+void TCodeListGrid::Refresh()
+{
+    records_.clear();
+    const int current = data_.recNo();
+    for (data_.first(); !data_.eof(); data_.next()) {
+        QVariantList record;
+        for (int column = 0; column < data_.fieldCount(); ++column)
+            record.append(data_.field(column).value());
+        records_.push_back(std::move(record));
     }
+    if (current > 0)
+        data_.setRecNo(current);
+    else
+        data_.first();
+    SetRowCount(std::max(RecordCount(), 1));
+    FitColumns();
+    ShowCurrentRecord();
+    InvalidateGrid();
+}
 
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : static_cast<int>(columnFields_.size());
-    }
+void TCodeListGrid::ShowCurrentRecord()
+{
+    const int row = data_.recNo() - 1;
+    if (row >= 0 && row < GetRowCount())
+        MoveCurrent(GetFixedCols(), row, true, true);
+}
 
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid())
-            return {};
-        if (role == Qt::DisplayRole)
-            return value(index.row(), columnFields_[static_cast<size_t>(index.column())]);
-        if (role == kCodeTypeRole) {
-            const QVariant codeType = value(index.row(), kCodeTypeField);
-            return codeType.isValid() ? codeType.toInt() : -1;
-        }
+QVariant TCodeListGrid::value(int record, const QString& field) const
+{
+    const int column = data_.fieldIndex(field);
+    if (record < 0 || record >= RecordCount() || column < 0)
         return {};
-    }
+    return records_[static_cast<size_t>(record)].value(column);
+}
 
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-            return columnFields_.at(static_cast<size_t>(section));
+QString TCodeListGrid::CellText(int col, int record) const
+{
+    if (col < 0 || col >= static_cast<int>(columnFields_.size()))
         return {};
+    return value(record, columnFields_[static_cast<size_t>(col)]).toString();
+}
+
+void TCodeListGrid::SetColumnField(int col, const QString& field)
+{
+    columnFields_.at(static_cast<size_t>(col)) = field;
+    InvalidateGrid();
+}
+
+void TCodeListGrid::FitColumns()
+{
+    const int width = viewport()->width();
+    for (int col = 0; col < GetColCount(); ++col) {
+        const int wanted = width * (col == 0 ? 40 : 60) / 100;
+        if (GetColWidths(col) != wanted)
+            SetColWidths(col, wanted);
     }
+}
 
-private:
-    QVariant value(int row, const QString& field) const
-    {
-        const int column = data_.fieldIndex(field);
-        return column < 0 ? QVariant() : rows_[static_cast<size_t>(row)][column];
-    }
-
-    classlib::ClientDataSet& data_;
-    std::vector<QString> columnFields_{kDisplayedCodeField, QStringLiteral("Codename")};
-    std::vector<QVariantList> rows_;
-};
-
-namespace {
-
-// Paints the rows in the theme's colours: the selected row, else the font
-// colour of the row's kind.
-class TCodeListDelegate : public QStyledItemDelegate {
-public:
-    TCodeListDelegate(const TKeyWizardColors& colors, QObject* parent) : QStyledItemDelegate(parent), colors_(colors)
-    {
-    }
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyleOptionViewItem cell(option);
-        initStyleOption(&cell, index);
-        const bool selected = cell.state.testFlag(QStyle::State_Selected);
-        cell.state.setFlag(QStyle::State_Selected, false);
-        cell.state.setFlag(QStyle::State_HasFocus, false);
-        painter->fillRect(cell.rect, selected ? colors_.selectedBackground : colors_.rowBackground);
-        if (const QColor font = selected ? colors_.selectedFont : fontOfKind(index.data(kCodeTypeRole).toInt());
-            font.isValid())
-            cell.palette.setColor(QPalette::Text, font);
-        const QWidget* widget = cell.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
-    }
-
-private:
-    // Invalid for a kind without a colour: the cell keeps its font colour.
-    QColor fontOfKind(int codeType) const
-    {
-        switch (static_cast<TCodeListType>(codeType)) {
-        case TCodeListType::CommandList: return colors_.commandFont;
-        case TCodeListType::CodeList: return colors_.securityFont;
-        case TCodeListType::DebtList: return colors_.bondFont;
-        }
+QColor TCodeListGrid::fontOfKind(int record) const
+{
+    const QVariant codeType = value(record, kCodeTypeField);
+    if (!codeType.isValid())
         return {};
+    switch (static_cast<TCodeListType>(codeType.toInt())) {
+    case TCodeListType::CommandList: return colors_.commandFont;
+    case TCodeListType::CodeList: return colors_.securityFont;
+    case TCodeListType::DebtList: return colors_.bondFont;
     }
+    return {};
+}
 
-    const TKeyWizardColors& colors_;
-};
+void TCodeListGrid::DrawCell(int col, int row, const QRect& rect, classlib::TGridDrawState state)
+{
+    QPainter& canvas = Canvas();
+    const bool hasRecord = row < RecordCount();
+    const bool selected = hasRecord && state.testFlag(classlib::gdSelected);
+    canvas.fillRect(rect, selected ? colors_.selectedBackground : colors_.rowBackground);
+    if (!hasRecord)
+        return;
+    const QColor kindFont = fontOfKind(row);
+    canvas.setPen(selected ? colors_.selectedFont : kindFont.isValid() ? kindFont : palette().color(QPalette::Text));
+    canvas.setFont(font());
+    canvas.drawText(rect.adjusted(kCellMargin, 0, -kCellMargin, 0),
+                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, CellText(col, row));
+}
 
-}  // namespace
+void TCodeListGrid::MoveCurrent(int col, int row, bool moveAnchor, bool show)
+{
+    classlib::TDrawGrid::MoveCurrent(col, row, moveAnchor, show);
+    const int record = GetRow();
+    if (record < RecordCount() && data_.recNo() != record + 1)
+        data_.setRecNo(record + 1);
+}
+
+void TCodeListGrid::resizeEvent(QResizeEvent* event)
+{
+    classlib::TDrawGrid::resizeEvent(event);
+    FitColumns();
+}
+
+// ---- TKeyWizardFrm
 
 TKeyWizardFrm::TKeyWizardFrm(QWidget* owner)
     : QWidget(owner),
-      model_(new TCodeListModel(codeList_, this)),
       image_(new QLabel(this)),
       input_(new QLineEdit(this)),
-      grid_(new QTableView(this))
+      grid_(new TCodeListGrid(codeList_, colors_, this))
 {
     resize(198, 283);
     const QPalette standard = palette();
@@ -259,25 +258,10 @@ void TKeyWizardFrm::buildGrid()
     grid_->setGeometry(2, 34, 193, 246);
     grid_->setFrameShape(QFrame::NoFrame);
     grid_->setFont(pixelFont(QStringLiteral("Tahoma"), 11));
-    grid_->horizontalHeader()->setFont(pixelFont(QStringLiteral("Times New Roman"), 12));
-    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    grid_->horizontalHeader()->hide();
-    grid_->verticalHeader()->hide();
-    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 4);
-    grid_->setShowGrid(false);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setItemDelegate(new TCodeListDelegate(colors_, grid_));
-    grid_->setModel(model_);
-    grid_->setColumnWidth(1, 113);
+    grid_->SetDefaultRowHeight(grid_->fontMetrics().height() + 4);
+    grid_->SetColWidths(1, 113);
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid() && codeList_.recNo() != current.row() + 1)
-                    codeList_.setRecNo(current.row() + 1);
-            });
 }
 
 void TKeyWizardFrm::OpenCodeList(const classlib::FilterExpression& filter)
@@ -299,7 +283,7 @@ void TKeyWizardFrm::OpenCodeList(const classlib::FilterExpression& filter)
             codeList_.addIndex({name, classlib::splitFieldNames(fields)});
         codeList_.setIndexName(kDefaultIndex);
     }
-    showCodeList();
+    grid_->Refresh();
 }
 
 void TKeyWizardFrm::LoadColorSet()
@@ -317,10 +301,7 @@ void TKeyWizardFrm::LoadColorSet()
         input_->setPalette(inputPalette);
         colors_ = {color("KeyLineBk"), color("KeyHLineFont"), color("KeyHLineBk"),
                    color("KeyLineFont"), color("KeyGDebtC"),   color("KeyGCommC")};
-        QPalette gridPalette = grid_->palette();
-        gridPalette.setColor(QPalette::Base, colors_.rowBackground);
-        grid_->setPalette(gridPalette);
-        grid_->viewport()->update();
+        grid_->SetColor(colors_.rowBackground);
     }
     if (const auto images = themes->GetCurImageSet())
         images->LoadImage(QStringLiteral("KeyCenter"), *image_);
@@ -350,7 +331,7 @@ void TKeyWizardFrm::InputEChange()
             codeList_.setIndexName(index);
         codeList_.setFilterExpression(
             classlib::FilterExpression::like(kFilterField, u'%' + input + QStringLiteral("%*")));
-        showCodeList();
+        grid_->Refresh();
     }
     if (input.size() >= kMaxInput)
         input_->clear();
@@ -358,7 +339,7 @@ void TKeyWizardFrm::InputEChange()
 
 void TKeyWizardFrm::InputEKeyPress()
 {
-    model_->SetColumnField(0, kDisplayedCodeField);
+    grid_->SetColumnField(0, kDisplayedCodeField);
 }
 
 void TKeyWizardFrm::DBGrid1KeyPress(QChar typed)
@@ -371,44 +352,16 @@ void TKeyWizardFrm::DBGrid1KeyPress(QChar typed)
 void TKeyWizardFrm::FrameMouseWheelDown()
 {
     codeList_.next();
-    selectCurrentRecord();
+    grid_->ShowCurrentRecord();
 }
 
 void TKeyWizardFrm::FrameMouseWheelUp()
 {
     codeList_.prior();
-    selectCurrentRecord();
+    grid_->ShowCurrentRecord();
 }
 
 void TKeyWizardFrm::DBGrid1DblClick() {}
-
-void TKeyWizardFrm::showCodeList()
-{
-    model_->Refresh();
-    fitColumns();
-    selectCurrentRecord();
-}
-
-void TKeyWizardFrm::selectCurrentRecord()
-{
-    const int row = codeList_.recNo() - 1;
-    if (row < 0)
-        return;
-    const QModelIndex current = model_->index(row, 0);
-    grid_->selectionModel()->setCurrentIndex(current,
-                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    grid_->scrollTo(current);
-}
-
-void TKeyWizardFrm::fitColumns()
-{
-    const int width = grid_->viewport()->width();
-    for (int column = 0; column < model_->columnCount(); ++column) {
-        const int wanted = width * (column == 0 ? 40 : 60) / 100;
-        if (grid_->columnWidth(column) != wanted)
-            grid_->setColumnWidth(column, wanted);
-    }
-}
 
 void TKeyWizardFrm::wheelEvent(QWheelEvent* event)
 {
@@ -431,14 +384,10 @@ bool TKeyWizardFrm::eventFilter(QObject* watched, QEvent* event)
             DBGrid1KeyPress(typed[0]);
             return true;
         }
-    } else if (watched == grid_->viewport()) {
-        if (event->type() == QEvent::Resize) {
-            fitColumns();
-        } else if (event->type() == QEvent::Wheel) {
-            // The wheel moves the current row instead of scrolling the list.
-            wheelEvent(static_cast<QWheelEvent*>(event));
-            return true;
-        }
+    } else if (watched == grid_->viewport() && event->type() == QEvent::Wheel) {
+        // The wheel moves the current row instead of scrolling the list.
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -4,21 +4,21 @@
 
 #include "classlib/ClientDataSet.h"
 #include "classlib/DataSetFilter.h"
+#include "classlib/gui/DrawGrid.h"
 
 #include <QChar>
 #include <QColor>
 #include <QWidget>
 
+#include <vector>
+
 class QLabel;
 class QLineEdit;
-class QTableView;
 
 // The frame that the keyboard wizard's window embeds: an input line and the
 // list of the securities and commands whose code or pinyin initials contain
 // what was typed, read from the security-code table of the user database.
 namespace ZorPlugInterface {
-
-class TCodeListModel;
 
 // The theme colours of the list.
 struct TKeyWizardColors {
@@ -28,6 +28,41 @@ struct TKeyWizardColors {
     QColor securityFont;
     QColor bondFont;
     QColor commandFont;
+};
+
+// The list of the wizard: one row per record of the code list, in the
+// dataset's order and filter, the current row following the dataset's current
+// record both ways. Rows are drawn in the theme's colours: the selected row,
+// else the font colour of the row's kind. An empty list shows one empty row.
+class ZORPLUGINTERFACE_EXPORT TCodeListGrid : public classlib::TDrawGrid {
+public:
+    TCodeListGrid(classlib::ClientDataSet& data, const TKeyWizardColors& colors, QWidget* parent);
+
+    // Reads the records again and shows the dataset's current one.
+    void Refresh();
+    // Makes the row of the dataset's current record current and scrolls to it.
+    void ShowCurrentRecord();
+    int RecordCount() const { return static_cast<int>(records_.size()); }
+    // The text of a column for a record as last read; empty beyond the records.
+    QString CellText(int col, int record) const;
+    void SetColumnField(int col, const QString& field);
+    // The first column takes 40 % of the client width, the second 60 %.
+    void FitColumns();
+
+protected:
+    void DrawCell(int col, int row, const QRect& rect, classlib::TGridDrawState state) override;
+    void MoveCurrent(int col, int row, bool moveAnchor, bool show) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QVariant value(int record, const QString& field) const;
+    // Invalid for a kind without a colour: the row keeps the grid's text colour.
+    QColor fontOfKind(int record) const;
+
+    classlib::ClientDataSet& data_;
+    const TKeyWizardColors& colors_;
+    std::vector<QString> columnFields_;
+    std::vector<QVariantList> records_;
 };
 
 class ZORPLUGINTERFACE_EXPORT TKeyWizardFrm : public QWidget {
@@ -58,7 +93,7 @@ public:
 
     QLabel* Image1() const { return image_; }
     QLineEdit* InputE() const { return input_; }
-    QTableView* DBGrid1() const { return grid_; }
+    TCodeListGrid* DBGrid1() const { return grid_; }
     const classlib::ClientDataSet& CodeListCDS() const { return codeList_; }
     const TKeyWizardColors& Colors() const { return colors_; }
 
@@ -69,16 +104,12 @@ protected:
 private:
     void buildInput();
     void buildGrid();
-    void showCodeList();
-    void selectCurrentRecord();
-    void fitColumns();
 
     classlib::ClientDataSet codeList_;
     TKeyWizardColors colors_;
-    TCodeListModel* model_;
     QLabel* image_;
     QLineEdit* input_;
-    QTableView* grid_;
+    TCodeListGrid* grid_;
     bool filterEnabled_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "ZorShare100/UIUtils.h"
 
 #include "classlib/gui/ApplicationGui.h"
+#include "classlib/gui/DrawGrid.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -275,9 +275,7 @@ bool anyPixel(const QImage& image, const QRect& area, const std::function<bool(Q
 
 TEST(UIUtils, GridCellFillsItsRectangleAndWritesAfterTheMargin)
 {
-    QPalette palette;
-    palette.setColor(QPalette::Base, QColor(250, 250, 210));
-    const QColor base = palette.color(QPalette::Base);
+    const QColor base(250, 250, 210);
     const QRect cell(5, 5, 100, 24);
 
     struct Case {
@@ -295,7 +293,7 @@ TEST(UIUtils, GridCellFillsItsRectangleAndWritesAfterTheMargin)
         QImage image(120, 40, QImage::Format_RGB32);
         image.fill(outside);
         QPainter canvas(&image);
-        TStringGridDeco::OnStrGridDrawCell(canvas, cell, QStringLiteral("8888"), c.selected, palette);
+        TStringGridDeco::OnStrGridDrawCell(canvas, cell, QStringLiteral("8888"), c.selected, base);
         canvas.end();
 
         EXPECT_EQ(image.pixelColor(cell.topLeft()), c.background);
@@ -310,27 +308,35 @@ TEST(UIUtils, GridCellFillsItsRectangleAndWritesAfterTheMargin)
     }
 }
 
-TEST(UIUtils, OwnerDrawnGridPaintsSelectedAndPlainCells)
+TEST(UIUtils, OwnerDrawnGridPaintsSelectedAndPlainCellsWithTheirTexts)
 {
-    QTableWidget grid(2, 2);
-    for (int row = 0; row < 2; ++row) {
-        for (int column = 0; column < 2; ++column)
-            grid.setItem(row, column, new QTableWidgetItem(QStringLiteral("1.23")));
-    }
-    QPalette palette = grid.palette();
-    palette.setColor(QPalette::Base, QColor(250, 250, 210));
-    grid.setPalette(palette);
-    TStringGridDeco::OwnerDrawText(&grid);
+    classlib::TDrawGrid grid;
+    grid.SetColCount(2);
+    grid.SetRowCount(2);
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(0);
+    grid.SetColor(QColor(250, 250, 210));
+    // Only the last cell has a text.
+    TStringGridDeco::OwnerDrawText(&grid, [](int col, int row) {
+        return col == 1 && row == 1 ? QStringLiteral("1.23") : QString();
+    });
     grid.resize(300, 150);
     grid.show();
-    grid.setCurrentCell(0, 0);
+    grid.SetCol(0);
+    grid.SetRow(0);
     QApplication::processEvents();
 
     const QImage image = grid.viewport()->grab().toImage();
-    const QRect selected = grid.visualItemRect(grid.item(0, 0));
-    const QRect plain = grid.visualItemRect(grid.item(1, 1));
+    const QRect selected = grid.CellRect(0, 0);
+    const QRect plain = grid.CellRect(1, 1);
+    ASSERT_FALSE(selected.isEmpty());
+    ASSERT_FALSE(plain.isEmpty());
     EXPECT_EQ(image.pixelColor(selected.left() + 2, selected.bottom() - 1), QColor(128, 128, 128));
     EXPECT_EQ(image.pixelColor(plain.left() + 2, plain.bottom() - 1), QColor(250, 250, 210));
+    const auto isText = [](QColor c) { return c.lightness() < 128; };
+    EXPECT_TRUE(anyPixel(image, plain, isText));
+    EXPECT_FALSE(anyPixel(image, grid.CellRect(0, 1), isText));
+    EXPECT_FALSE(anyPixel(image, grid.CellRect(1, 0), isText));
 }
 
 // ---- TDrawMenus

@@ -78,7 +78,7 @@ void TDMDataSet::SetSortPath(const QString& path)
 {
     bool changed = false;
     {
-        const TWriteLock write(lock_);
+        const classlib::TWriteLock write(lock_);
         std::lock_guard lock(settingsMutex_);
         changed = path != sortPath_;
         if (changed) {
@@ -97,7 +97,7 @@ void TDMDataSet::Sort(const QString& field, TSortType sortType)
         sortField_ = field;
         sortType_ = sortType;
     }
-    const TWriteLock write(lock_);
+    const classlib::TWriteLock write(lock_);
     sortRoot();
 }
 
@@ -119,7 +119,7 @@ void TDMDataSet::sortRoot()
 
 void TDMDataSet::SetDMDataItemClass(const TDMClass& itemClass)
 {
-    const TWriteLock write(lock_);
+    const classlib::TWriteLock write(lock_);
     if (root_ && &root_->ClassType() == &itemClass)
         return;
     root_.reset(itemClass.Create());
@@ -157,7 +157,7 @@ TDMDataBase* TDMDataSet::BeginWrite()
 
 void TDMDataSet::EndWrite()
 {
-    const TWriteLock held(lock_, std::adopt_lock);
+    const classlib::TWriteLock held(lock_, std::adopt_lock);
     if (root_)
         root_->EndUpdate();
 }

@@ -5,7 +5,8 @@
 #include "ZorControl/general/datamodel/DMConnection.h"
 #include "ZorControl/general/datamodel/DMData.h"
 #include "ZorControl/general/datamodel/FieldEncode.h"
-#include "ZorControl/general/datamodel/ReadWriteSync.h"
+
+#include "classlib/ReadWriteSync.h"
 
 #include <atomic>
 #include <memory>
@@ -76,7 +77,7 @@ private:
     std::atomic<bool> active_{false};
     std::unique_ptr<TDMDataBase> root_;
     std::atomic<qint32> requestId_{0};
-    TReadWriteSync lock_;
+    classlib::TReadWriteSync lock_;
     // Guards the handlers and the sort settings, which the main thread sets
     // while the role's thread reads them.
     mutable std::mutex settingsMutex_;

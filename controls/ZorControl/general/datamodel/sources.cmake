@@ -25,8 +25,6 @@ list(APPEND ZORCONTROL_SOURCES
     general/datamodel/DMStructure.h
     general/datamodel/FieldEncode.cpp
     general/datamodel/FieldEncode.h
-    general/datamodel/ReadWriteSync.cpp
-    general/datamodel/ReadWriteSync.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/general/datamodel/CommonDataTest.cpp
@@ -34,7 +32,6 @@ list(APPEND ZORCONTROL_TESTS
     tests/general/datamodel/DMCommonTest.cpp
     tests/general/datamodel/DMConnectionTest.cpp
     tests/general/datamodel/DMLabelTest.cpp
-    tests/general/datamodel/ReadWriteSyncTest.cpp
     tests/general/datamodel/FakeRole.h
     tests/general/datamodel/TestRecords.h
 )

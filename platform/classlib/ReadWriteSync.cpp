@@ -1,16 +1,13 @@
-#include "ZorControl/general/datamodel/ReadWriteSync.h"
+#include "classlib/ReadWriteSync.h"
 
-namespace ZorControl {
+namespace classlib {
 
 void TReadWriteSync::BeginRead()
 {
     const auto self = std::this_thread::get_id();
     std::unique_lock lock(mutex_);
-    if (writer_ != self) {
-        const auto held = readers_.find(self);
-        if (held == readers_.end())
-            released_.wait(lock, [&] { return writeDepth_ == 0 && waitingWriters_ == 0; });
-    }
+    if (writer_ != self && !readers_.contains(self))
+        released_.wait(lock, [&] { return writeDepth_ == 0 && waitingWriters_ == 0; });
     ++readers_[self];
 }
 
@@ -27,24 +24,30 @@ void TReadWriteSync::EndRead()
     }
 }
 
-bool TReadWriteSync::othersRead(std::thread::id self) const
-{
-    return readers_.size() > (readers_.count(self) ? 1u : 0u);
-}
-
-void TReadWriteSync::BeginWrite()
+bool TReadWriteSync::BeginWrite()
 {
     const auto self = std::this_thread::get_id();
     std::unique_lock lock(mutex_);
     if (writer_ == self) {
         ++writeDepth_;
-        return;
+        return true;
+    }
+    const std::uint64_t seen = writes_;
+    // A reader's reads wait aside; other writers need not wait for them.
+    int parkedReads = 0;
+    if (const auto held = readers_.find(self); held != readers_.end()) {
+        parkedReads = held->second;
+        readers_.erase(held);
+        released_.notify_all();
     }
     ++waitingWriters_;
-    released_.wait(lock, [&] { return writeDepth_ == 0 && !othersRead(self); });
+    released_.wait(lock, [&] { return writeDepth_ == 0 && readers_.empty(); });
     --waitingWriters_;
     writer_ = self;
     writeDepth_ = 1;
+    if (parkedReads > 0)
+        readers_[self] = parkedReads;
+    return ++writes_ == seen + 1;
 }
 
 void TReadWriteSync::EndWrite()
@@ -58,4 +61,4 @@ void TReadWriteSync::EndWrite()
     }
 }
 
-}  // namespace ZorControl
+}  // namespace classlib

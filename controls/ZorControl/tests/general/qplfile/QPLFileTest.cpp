@@ -89,11 +89,14 @@ TEST(QPLFileRoleTest, TheStartUpRegistersTheRoleUnderCDS)
 }
 
 // A role whose requests name a local file in a temporary folder. No control
-// object is active, so nothing is downloaded: the tests report the outcome.
+// object is active, so the framework fails each request at once, on its own
+// thread: its events are cut off, and the tests report the outcomes themselves.
 class QPLFileReceiveTest : public ::testing::Test {
 protected:
     QPLFileReceiveTest()
     {
+        role.SetOnReciveAFile(nullptr);
+        role.SetOnReciveAFileFail(nullptr);
         registerTradeTrendFile();
         const TDMClass* itemClass = nullptr;
         role.SetProperty(std::make_unique<TQPLAsynDownFileRoleProperty>(CTradeTrendFileKey, qpl::ctInfoPub, false,

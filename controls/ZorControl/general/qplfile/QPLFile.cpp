@@ -22,6 +22,11 @@ namespace {
 // Counts the roles configured in the process, for their component names.
 std::atomic<int> downloadNames = 0;
 
+bool succeeded(GETFILEERROR result)
+{
+    return result == GFE_NoError || result == GFE_LocalNewest;
+}
+
 }  // namespace
 
 TQPLAsynDownFileRoleProperty::TQPLAsynDownFileRoleProperty(QString classKey, TCommType commType, bool isCompress,
@@ -111,15 +116,13 @@ void TQPLAsynDownFileRoleEh::SendCommand(QObject* flag, bool cancel)
         TQPLAsynDownFileRole::SendCommand(remoteFile, 0, 0);
 }
 
-// A failed download keeps the older local file, and that older copy is
-// delivered: only a download that left no file delivers nothing.
 void TQPLAsynDownFileRoleEh::DoReceiveFile(qpl::TQPLAsynDownFileRole* sender, const QString& remoteFile,
-                                           const QString& localFile, GETFILEERROR)
+                                           const QString& localFile, GETFILEERROR result)
 {
     // The download is no longer outstanding, whatever its outcome.
     auto* role = dynamic_cast<TQPLAsynDownFileRoleEh*>(sender);
     const std::optional<qint32> id = role ? role->pending_.Take(remoteFile, localFile) : std::nullopt;
-    if (!QFileInfo::exists(localFile)) {
+    if (!succeeded(result) || !QFileInfo::exists(localFile)) {
         WriteError("TQPLAsynDownFileRoleEh.DoReceiveFile Error:%s", {localFile});
         return;
     }

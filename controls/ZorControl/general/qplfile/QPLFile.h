@@ -70,9 +70,8 @@ public:
 
     // The framework's receive and failure event, on its file thread: loads the
     // local file into a client dataset and hands it to the receive handler
-    // with the id of the download it answers, whatever the outcome (a failed
-    // download leaves an older copy in place). No local file writes one debug
-    // line; a file that is no data packet is reported; neither delivers.
+    // with the id of the download it answers. A failed download writes one
+    // debug line; a file that is no data packet is reported; neither delivers.
     void DoReceiveFile(qpl::TQPLAsynDownFileRole* sender, const QString& remoteFile, const QString& localFile,
                        ZorCommandKey::GETFILEERROR result);
 

@@ -155,8 +155,8 @@ TEST_F(QPLFileReceiveTest, OnlyAFileThatArrivedAsADataPacketIsDelivered)
     const Case cases[] = {
         {"a downloaded packet", packet, GFE_NoError, true, Line::None},
         {"the local copy is the newest", packet, GFE_LocalNewest, true, Line::None},
-        {"a failed download beside an older copy", packet, GFE_NoFile, true, Line::None},
-        {"a download that timed out beside an older copy", packet, GFE_NoConnect, true, Line::None},
+        {"a failed download beside an older copy", packet, GFE_NoFile, false, Line::Failed},
+        {"a download that timed out beside an older copy", packet, GFE_NoConnect, false, Line::Failed},
         {"a failed download without a local file", std::nullopt, GFE_NoConnect, false, Line::Failed},
         {"a reported file that is not there", std::nullopt, GFE_NoError, false, Line::Failed},
         {"a file that is no data packet", QByteArray("not a data packet"), GFE_NoError, false, Line::NotLoaded},

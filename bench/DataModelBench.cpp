@@ -8,11 +8,12 @@
 #include "ZorControl/general/datamodel/DMStructure.h"
 #include "ZorControl/general/dmgrid/DMDrawGrid.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
+
+#include "WidgetBenchMain.h"
 
 #include <memory>
 #include <vector>
@@ -176,13 +177,5 @@ BENCHMARK(BM_GridRepaintsOneScreenOfTheDataSet)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWidgetBenchmarks(argc, argv);
 }

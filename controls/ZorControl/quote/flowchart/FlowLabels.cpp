@@ -1,0 +1,70 @@
+#include "ZorControl/quote/flowchart/FlowLabels.h"
+
+#include <cmath>
+
+namespace ZorControl::FlowLabels {
+
+namespace {
+
+constexpr double yi = 100000000;
+constexpr double wan = 10000;
+constexpr double wanFrom = 100000;
+
+// The magnitude in its unit.
+struct Scaled {
+    double magnitude;
+    QString unit;
+};
+
+Scaled scale(double value)
+{
+    const double v = std::abs(value);
+    if (v > yi)
+        return {v / yi, QStringLiteral("亿")};
+    if (v > wanFrom)
+        return {v / wan, QStringLiteral("万")};
+    return {v, QString()};
+}
+
+QString sign(double value)
+{
+    return value < 0 ? QStringLiteral("-") : QString();
+}
+
+QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+int roundEven(double value)
+{
+    if (!std::isfinite(value) || std::abs(value) > 2147483647.0)
+        return 0;
+    return int(std::nearbyint(value));
+}
+
+TValueLabel axisLabel(double value)
+{
+    if (value == 0)
+        return {QStringLiteral("0"), {}, {}};
+    const Scaled s = scale(value);
+    if (s.magnitude >= 1000)
+        return {sign(value) + QString::number(roundEven(s.magnitude)), {}, s.unit};
+    const int n = roundEven(s.magnitude * 100);
+    return {sign(value) + QString::number(n / 100) + QLatin1Char('.'), twoDigits(n % 100), s.unit};
+}
+
+QString titleValue(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0.0");
+    const Scaled s = scale(value);
+    if (s.magnitude >= 1000)
+        return sign(value) + QString::number(roundEven(s.magnitude)) + s.unit;
+    const int n = roundEven(s.magnitude * 100);
+    return sign(value) + QString::number(n / 100) + QLatin1Char('.') + twoDigits(n % 100) + s.unit;
+}
+
+}  // namespace ZorControl::FlowLabels

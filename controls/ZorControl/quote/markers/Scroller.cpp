@@ -1,0 +1,182 @@
+#include "ZorControl/quote/markers/Scroller.h"
+
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <exception>
+
+namespace ZorControl {
+
+TScroller::TScroller(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(16, 13);
+}
+
+TScroller::~TScroller() = default;
+
+void TScroller::SetMin(int value)
+{
+    if (value < max_)
+        min_ = value;
+}
+
+void TScroller::SetMax(int value)
+{
+    if (value > min_)
+        max_ = value;
+}
+
+void TScroller::SetPosition(int value)
+{
+    if (value == position_)
+        return;
+    position_ = std::clamp(value, min_, std::max(min_, max_));
+    update();
+    fireEvent(OnClick, this);
+}
+
+void TScroller::SetDisable(bool value)
+{
+    if (disable_ == value)
+        return;
+    disable_ = value;
+    update();
+}
+
+void TScroller::SetDrawVerLine(bool value)
+{
+    if (drawVerLine_ == value)
+        return;
+    drawVerLine_ = value;
+    update();
+}
+
+void TScroller::SetColor(TColor value)
+{
+    color_ = value;
+    update();
+}
+
+void TScroller::paintEvent(QPaintEvent*)
+{
+    QPainter canvas(this);
+    Paint(canvas);
+}
+
+void TScroller::Paint(QPainter& canvas)
+{
+    canvas.fillRect(rect(), colorOf(color_));
+    drawArrow(canvas, sbLeft, 1);
+    if (drawVerLine_) {
+        canvas.setPen(colorOf(btnEnableColor_));
+        const int x = width() / 2 - 1;
+        canvas.drawLine(x, 2, x, height() - 3);
+    }
+    drawArrow(canvas, sbRight, width() / 2 + 2);
+}
+
+void TScroller::drawArrow(QPainter& canvas, TScrollBtn side, int left)
+{
+    const bool enabled = !disable_ && (side == sbLeft ? CanScrollLeft() : CanScrollRight());
+    const bool down = tracking_ && pressedInside_ && pressed_ == side;
+    const int ax = down ? 1 : 0;
+    const int ay = down ? 3 : 2;
+    arrow_.fill(colorOf(color_));
+    {
+        QPainter bitmap(&arrow_);
+        bitmap.setPen(colorOf(enabled ? btnEnableColor_ : btnDisableColor_));
+        for (int i = 0; i < 4; ++i) {
+            // the end row is excluded, as a line to it would leave it out
+            if (side == sbLeft)
+                bitmap.drawLine(ax + i, ay - i + 3, ax + i, ay + i + 4);
+            else
+                bitmap.drawLine(ax + i, ay + i, ax + i, ay - i + 7);
+        }
+    }
+    canvas.drawImage(left, 0, arrow_);
+}
+
+void TScroller::DoMouseDown(int x)
+{
+    if (disable_)
+        return;
+    pressed_ = x < width() / 2 ? sbLeft : sbRight;
+    if (!(pressed_ == sbLeft ? CanScrollLeft() : CanScrollRight()))
+        return;
+    tracking_ = true;
+    pressedInside_ = true;
+    timer_.start(RepeatMs, this);
+    update();
+}
+
+bool TScroller::inPressedHalf(QPoint point) const
+{
+    const int half = width() / 2;
+    if (point.y() < 0 || point.y() >= height())
+        return false;
+    return pressed_ == sbLeft ? point.x() >= 0 && point.x() <= half : point.x() > half && point.x() < width();
+}
+
+void TScroller::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        DoMouseDown(event->position().toPoint().x());
+}
+
+void TScroller::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    mousePressEvent(event);
+}
+
+void TScroller::mouseMoveEvent(QMouseEvent* event)
+{
+    if (disable_ || !tracking_)
+        return;
+    const bool inside = inPressedHalf(event->position().toPoint());
+    if (inside != pressedInside_) {
+        pressedInside_ = inside;
+        update();
+    }
+}
+
+void TScroller::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (disable_ || event->button() != Qt::LeftButton)
+        return;
+    tracking_ = false;
+    // stopped on every release, also outside the pressed half
+    timer_.stop();
+    if (pressedInside_) {
+        pressedInside_ = false;
+        update();
+    }
+}
+
+void TScroller::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == timer_.timerId())
+        RepeatStep();
+    else
+        QWidget::timerEvent(event);
+}
+
+void TScroller::RepeatStep()
+{
+    if (!pressedInside_ || !tracking_)
+        return;
+    try {
+        SetPosition(pressed_ == sbLeft ? position_ - change_ : position_ + change_);
+    } catch (const std::exception& error) {
+        ZorPlugInterface::WriteDebug(
+            QStringLiteral("GraphKit.bpl->unTScroller->WMTimer 发生错误!错误信息:") + QString::fromUtf8(error.what()));
+        // an exception must not leave a Qt event handler: the repeat ends here
+        timer_.stop();
+    }
+}
+
+}  // namespace ZorControl

@@ -1,0 +1,166 @@
+#include "ZorControl/quote/markers/Scroller.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace ZorControl;
+
+namespace {
+
+// Runs the repeat step without waiting for the 60 ms timer.
+class Scroller : public TScroller {
+public:
+    using TScroller::RepeatStep;
+};
+
+void mouse(QWidget& widget, QEvent::Type type, QPoint at)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, widget.mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+QImage shot(TScroller& scroller)
+{
+    QImage image(scroller.size(), QImage::Format_RGB32);
+    QPainter canvas(&image);
+    scroller.Paint(canvas);
+    return image;
+}
+
+const QPoint LeftButton(3, 6);
+const QPoint RightButton(12, 6);
+
+class ScrollerTest : public ::testing::Test {
+protected:
+    ScrollerTest()
+    {
+        scroller.SetMax(10);
+        scroller.OnClick = [this](QObject* sender) {
+            EXPECT_EQ(sender, &scroller);
+            clicks.push_back(scroller.GetPosition());
+        };
+    }
+
+    Scroller scroller;
+    std::vector<int> clicks;
+};
+
+TEST(ScrollerDefaultsTest, MinAndMaxRefuseAnEmptyOrInvertedRange)
+{
+    TScroller scroller;
+    EXPECT_EQ(scroller.size(), QSize(16, 13));
+    EXPECT_EQ(scroller.GetBtnEnableColor(), TColor(190));
+    EXPECT_EQ(scroller.GetChange(), 1);
+    scroller.SetMin(0);
+    scroller.SetMin(5);
+    EXPECT_EQ(scroller.GetMin(), 0);
+    scroller.SetMax(10);
+    EXPECT_EQ(scroller.GetMax(), 10);
+    scroller.SetMin(5);
+    EXPECT_EQ(scroller.GetMin(), 5);
+    scroller.SetMax(5);
+    EXPECT_EQ(scroller.GetMax(), 10);
+}
+
+TEST_F(ScrollerTest, SetPositionClampsAndReportsEveryNewValue)
+{
+    scroller.SetPosition(4);
+    scroller.SetPosition(4);  // unchanged: no report
+    scroller.SetPosition(25);
+    scroller.SetPosition(-3);
+    EXPECT_EQ(clicks, (std::vector<int>{4, 10, 0}));
+}
+
+TEST_F(ScrollerTest, HoldingAButtonStepsOnEachRepeat)
+{
+    scroller.SetPosition(8);
+    clicks.clear();
+    mouse(scroller, QEvent::MouseButtonPress, RightButton);
+    EXPECT_TRUE(scroller.IsRepeating());
+    EXPECT_TRUE(clicks.empty());  // the first step waits for the repeat
+    scroller.RepeatStep();
+    scroller.RepeatStep();
+    scroller.RepeatStep();  // at Max: still reported, with the position unchanged
+    scroller.RepeatStep();
+    EXPECT_EQ(clicks, (std::vector<int>{9, 10, 10, 10}));
+    mouse(scroller, QEvent::MouseButtonRelease, RightButton);
+    EXPECT_FALSE(scroller.IsRepeating());
+}
+
+TEST_F(ScrollerTest, LeftButtonStepsDownByChange)
+{
+    scroller.SetPosition(8);
+    scroller.SetChange(3);
+    clicks.clear();
+    mouse(scroller, QEvent::MouseButtonPress, LeftButton);
+    scroller.RepeatStep();
+    scroller.RepeatStep();
+    scroller.RepeatStep();
+    EXPECT_EQ(clicks, (std::vector<int>{5, 2, 0}));
+}
+
+TEST_F(ScrollerTest, APressOnASideThatCannotScrollDoesNothing)
+{
+    mouse(scroller, QEvent::MouseButtonPress, LeftButton);  // at Min
+    EXPECT_FALSE(scroller.IsRepeating());
+    scroller.RepeatStep();
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(ScrollerTest, DisabledIgnoresTheMouse)
+{
+    scroller.SetDisable(true);
+    mouse(scroller, QEvent::MouseButtonPress, RightButton);
+    EXPECT_FALSE(scroller.IsRepeating());
+}
+
+TEST_F(ScrollerTest, LeavingThePressedHalfPausesAndAReleaseStopsTheRepeat)
+{
+    mouse(scroller, QEvent::MouseButtonPress, RightButton);
+    mouse(scroller, QEvent::MouseMove, LeftButton);
+    scroller.RepeatStep();
+    EXPECT_TRUE(clicks.empty());
+    mouse(scroller, QEvent::MouseMove, RightButton);
+    scroller.RepeatStep();
+    EXPECT_EQ(clicks, std::vector<int>{1});
+    mouse(scroller, QEvent::MouseMove, QPoint(40, 6));
+    mouse(scroller, QEvent::MouseButtonRelease, QPoint(40, 6));
+    EXPECT_FALSE(scroller.IsRepeating());  // also when released outside
+}
+
+TEST_F(ScrollerTest, ArrowsTakeTheEnabledOrDisabledColour)
+{
+    scroller.SetBtnDisableColor(0x808080);
+    const QColor enabled = colorOf(190);
+    const QColor disabled = colorOf(0x808080);
+    // left arrow tip at (1 + 0, 2 + 3 .. 2 + 4), right arrow base at (10 + 0, 2 .. 9)
+    QImage image = shot(scroller);
+    EXPECT_EQ(image.pixelColor(1, 6), disabled);  // at Min
+    EXPECT_EQ(image.pixelColor(10, 6), enabled);
+    EXPECT_EQ(image.pixelColor(7, 6), enabled);  // the divider
+    EXPECT_EQ(image.pixelColor(14, 1), colorOf(clBlack));
+    scroller.SetPosition(10);
+    image = shot(scroller);
+    EXPECT_EQ(image.pixelColor(1, 6), enabled);
+    EXPECT_EQ(image.pixelColor(10, 6), disabled);
+    scroller.SetDrawVerLine(false);
+    EXPECT_EQ(shot(scroller).pixelColor(7, 6), colorOf(clBlack));
+}
+
+TEST_F(ScrollerTest, APressedArrowMovesOnePixelRightAndDown)
+{
+    scroller.SetPosition(5);
+    EXPECT_EQ(shot(scroller).pixelColor(1 + 3, 2 + 0), colorOf(190));  // the left arrow's widest column
+    mouse(scroller, QEvent::MouseButtonPress, LeftButton);
+    const QImage pressed = shot(scroller);
+    EXPECT_EQ(pressed.pixelColor(1 + 4, 3 + 0), colorOf(190));
+    EXPECT_EQ(pressed.pixelColor(1 + 3, 2 + 0), colorOf(clBlack));
+}
+
+}  // namespace

@@ -85,7 +85,6 @@ private:
     TColor borderColor_ = 262333;
     TColor gridColor_ = 50;
     TColor positiveColor_ = 5263615;
-    TColor fontColor_ = clWhite;
     TColor zeroColor_ = clWhite;
     TColor negativeColor_ = 0x00FF00;
     int minutesPerPoint_ = 5;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 using namespace ZorControl;
@@ -151,6 +152,18 @@ TEST_F(MinChartTest, ATinyOrEmptyClientDrawsWithoutFault)
         chart.DrawInterface();
         EXPECT_FALSE(chart.GetBitmap().isNull());
     }
+}
+
+TEST_F(MinChartTest, NonNumbersInThePointsDrawAtTheTopEdge)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    auto item = std::make_unique<TFlowItem>();
+    item->SetData({{93000, nan, false}, {93500, nan, false}, {94000, 8, false}});
+    item->lineColor = tcolorOf(Red);
+    chart.Items().Add(std::move(item));
+    chart.DrawInterface();
+    EXPECT_EQ(at(72, 31), Red);  // a value that is not a number rounds to the top
+    EXPECT_EQ(chart.CoorLabels().size(), 1u);  // the range stays empty
 }
 
 TEST_F(MinChartTest, NoSessionDrawsNoTimeLabelsAndNoLines)

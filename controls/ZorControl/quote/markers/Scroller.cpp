@@ -146,10 +146,11 @@ void TScroller::mouseMoveEvent(QMouseEvent* event)
 
 void TScroller::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (disable_ || event->button() != Qt::LeftButton)
+    // a release always ends the repeat, also outside the pressed half or
+    // after the scroller was disabled while the button was held
+    if (event->button() != Qt::LeftButton)
         return;
     tracking_ = false;
-    // stopped on every release, also outside the pressed half
     timer_.stop();
     if (pressedInside_) {
         pressedInside_ = false;

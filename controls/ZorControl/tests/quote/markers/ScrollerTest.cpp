@@ -1,11 +1,18 @@
 #include "ZorControl/quote/markers/Scroller.h"
 
+#include "ServiceFakes.h"
+
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
 
 using namespace ZorControl;
 
@@ -120,6 +127,16 @@ TEST_F(ScrollerTest, DisabledIgnoresTheMouse)
     EXPECT_FALSE(scroller.IsRepeating());
 }
 
+TEST_F(ScrollerTest, AReleaseAfterDisablingStillEndsTheRepeat)
+{
+    mouse(scroller, QEvent::MouseButtonPress, RightButton);
+    scroller.SetDisable(true);
+    mouse(scroller, QEvent::MouseButtonRelease, RightButton);
+    EXPECT_FALSE(scroller.IsRepeating());
+    scroller.RepeatStep();
+    EXPECT_TRUE(clicks.empty());
+}
+
 TEST_F(ScrollerTest, LeavingThePressedHalfPausesAndAReleaseStopsTheRepeat)
 {
     mouse(scroller, QEvent::MouseButtonPress, RightButton);
@@ -132,6 +149,17 @@ TEST_F(ScrollerTest, LeavingThePressedHalfPausesAndAReleaseStopsTheRepeat)
     mouse(scroller, QEvent::MouseMove, QPoint(40, 6));
     mouse(scroller, QEvent::MouseButtonRelease, QPoint(40, 6));
     EXPECT_FALSE(scroller.IsRepeating());  // also when released outside
+}
+
+TEST_F(ScrollerTest, AFailingStepIsLoggedAndEndsTheRepeat)
+{
+    const auto debug = std::make_shared<servicefakes::RecordingDebug>();
+    servicefakes::Assigned<ZorPlugInterface::IDebugServers> assigned(ZorPlugInterface::DebugServers, debug);
+    scroller.OnClick = [](QObject*) { throw std::runtime_error("boom"); };
+    mouse(scroller, QEvent::MouseButtonPress, RightButton);
+    EXPECT_NO_THROW(scroller.RepeatStep());
+    EXPECT_FALSE(scroller.IsRepeating());
+    EXPECT_EQ(debug->lines(), QStringList{QStringLiteral("GraphKit.bpl->unTScroller->WMTimer 发生错误!错误信息:boom")});
 }
 
 TEST_F(ScrollerTest, ArrowsTakeTheEnabledOrDisabledColour)

@@ -94,7 +94,6 @@ QRect HintRect(THintWindowPos pos, QSize labelSize, const QRect& markerOnScreen)
 TRedGreenHintControl::TRedGreenHintControl(QWidget* parent)
     : QWidget(parent)
 {
-    setAttribute(Qt::WA_Hover);
     resize(10, 10);
     hide();
 }

@@ -32,17 +32,6 @@ QFont systemFont(int size, bool bold)
     return font;
 }
 
-// The right and bottom edges as the drawing counts them: just past the rectangle.
-int rightOf(const QRect& rect)
-{
-    return rect.x() + rect.width();
-}
-
-int bottomOf(const QRect& rect)
-{
-    return rect.y() + rect.height();
-}
-
 // Lets a painter be reached through a pointer while it lives.
 class TCanvasScope {
 public:
@@ -151,14 +140,15 @@ void TMinRight::SetCellCount(int value)
     if (value == GetCellCount())
         return;
     ClearCells();
-    cells_.resize(static_cast<std::size_t>(value));
+    for (int i = 0; i < value; ++i)
+        cells_.push_back(std::make_unique<TPanCell>());
 }
 
-QRect& TMinRight::GetPanCells(int index)
+TPanCell& TMinRight::GetPanCells(int index)
 {
     if (index < 0 || index >= GetCellCount())
         throw EAssertionFailed(SInvalidCellIndex);
-    return cells_[static_cast<std::size_t>(index)];
+    return *cells_[static_cast<std::size_t>(index)];
 }
 
 void TMinRight::ClearCells()
@@ -186,7 +176,7 @@ void TMinRight::ResizeStock()
     heights[2] = std::max(height() - heights[0] - heights[1] - heights[3], 0);
     int top = 0;
     for (int i = 0; i < std::min(GetCellCount(), int(heights.size())); ++i) {
-        cells_[static_cast<std::size_t>(i)] = QRect(0, top, width(), heights[static_cast<std::size_t>(i)]);
+        cells_[static_cast<std::size_t>(i)]->SetBoundsRect(QRect(0, top, width(), heights[static_cast<std::size_t>(i)]));
         top += heights[static_cast<std::size_t>(i)];
     }
 }
@@ -217,7 +207,7 @@ void TMinRight::Paint()
 
 void TMinRight::DrawCell(int index)
 {
-    const QRect rect = GetPanCells(index);
+    const QRect rect = GetPanCells(index).GetBoundsRect();
     if (rect.height() <= 0)
         return;
     if (!canvas_) {
@@ -442,7 +432,7 @@ void TMinRight::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
     fireEvent(onMouseDown_, this, event->button(), event->modifiers(), at.x(), at.y());
-    if (GetCellCount() > 3 && cells_[3].contains(at))
+    if (GetCellCount() > 3 && cells_[3]->GetBoundsRect().contains(at))
         choosePageAt(at.x());
     update();
 }
@@ -454,7 +444,7 @@ void TMinRight::mouseDoubleClickEvent(QMouseEvent* event)
 
 void TMinRight::choosePageAt(int x)
 {
-    const QRect& tabBar = cells_[3];
+    const QRect& tabBar = cells_[3]->GetBoundsRect();
     const int tabWidth = tabBar.width() / 2;
     if (tabWidth <= 0)
         return;

@@ -4,6 +4,7 @@
 
 #include "ZorControl/general/events/Events.h"
 #include "ZorControl/general/paint/Colors.h"
+#include "ZorControl/quote/panel/PanCell.h"
 #include "ZorControl/quote/sidetable/MinRightTexts.h"
 #include "ZorControl/quote/sidetable/MinStringGrid.h"
 
@@ -11,6 +12,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -71,7 +73,7 @@ public:
     void SetAccuracy(int value) { accuracy_ = value; }
 
     // Throws EAssertionFailed for an index outside 0..CellCount - 1.
-    QRect& GetPanCells(int index);
+    TPanCell& GetPanCells(int index);
     void ClearCells();
 
     // 0 minutes, 1 values; changed by clicks on the tab bar only.
@@ -170,7 +172,7 @@ private:
     TColor colorPriceSame_;
     TColor colorPriceUp_;
     TColor colorSelectText_;
-    std::vector<QRect> cells_;
+    std::vector<std::unique_ptr<TPanCell>> cells_;
     int pageIndex_ = MinutesPage;
     QImage backBuffer_;
     QPainter* canvas_ = nullptr;

@@ -105,10 +105,10 @@ TEST(MinRight, TheMinutesPageShowsOnlyTheGridAboveTheTabBar)
 {
     ShownTable shown;
     TMinRight& table = shown.table;
-    EXPECT_EQ(table.GetPanCells(0).height(), 0);
-    EXPECT_EQ(table.GetPanCells(1).height(), 0);
-    EXPECT_EQ(table.GetPanCells(2), QRect(0, 0, Width, TabTop));
-    EXPECT_EQ(table.GetPanCells(3), QRect(0, TabTop, Width, 18));
+    EXPECT_EQ(table.GetPanCells(0).GetBoundsRect().height(), 0);
+    EXPECT_EQ(table.GetPanCells(1).GetBoundsRect().height(), 0);
+    EXPECT_EQ(table.GetPanCells(2).GetBoundsRect(), QRect(0, 0, Width, TabTop));
+    EXPECT_EQ(table.GetPanCells(3).GetBoundsRect(), QRect(0, TabTop, Width, 18));
     EXPECT_TRUE(table.GetStringGrid()->isVisible());
     EXPECT_EQ(table.GetStringGrid()->geometry(), QRect(1, 1, Width - 2, TabTop - 2));
 }
@@ -120,14 +120,14 @@ TEST(MinRight, TabClicksSwitchPagesAndRelayTheCells)
     click(table, {120, TabMiddle});
     EXPECT_EQ(table.GetPageIndex(), TMinRight::ValuesPage);
     EXPECT_FALSE(table.GetStringGrid()->isVisible());
-    EXPECT_EQ(table.GetPanCells(0), QRect(0, 0, Width, 128));
-    EXPECT_EQ(table.GetPanCells(1), QRect(0, 128, Width, 64));
-    EXPECT_EQ(table.GetPanCells(2), QRect(0, 192, Width, TabTop - 192));
-    EXPECT_EQ(table.GetPanCells(3), QRect(0, TabTop, Width, 18));
+    EXPECT_EQ(table.GetPanCells(0).GetBoundsRect(), QRect(0, 0, Width, 128));
+    EXPECT_EQ(table.GetPanCells(1).GetBoundsRect(), QRect(0, 128, Width, 64));
+    EXPECT_EQ(table.GetPanCells(2).GetBoundsRect(), QRect(0, 192, Width, TabTop - 192));
+    EXPECT_EQ(table.GetPanCells(3).GetBoundsRect(), QRect(0, TabTop, Width, 18));
     click(table, {50, TabMiddle});
     EXPECT_EQ(table.GetPageIndex(), TMinRight::MinutesPage);
     EXPECT_TRUE(table.GetStringGrid()->isVisible());
-    EXPECT_EQ(table.GetPanCells(0).height(), 0);
+    EXPECT_EQ(table.GetPanCells(0).GetBoundsRect().height(), 0);
 }
 
 TEST(MinRight, TheTabBarSplitsAt174PixelsInTheMiddle)
@@ -152,7 +152,7 @@ TEST(MinRight, TheLastPixelOfAnOddTabBarChoosesTheValuesPage)
     ShownTable shown(175);
     click(shown.table, {174, TabMiddle});
     EXPECT_EQ(shown.table.GetPageIndex(), TMinRight::ValuesPage);
-    EXPECT_EQ(shown.table.GetPanCells(0).height(), 128);
+    EXPECT_EQ(shown.table.GetPanCells(0).GetBoundsRect().height(), 128);
 }
 
 TEST(MinRight, ATabBarTooNarrowToSplitKeepsThePage)
@@ -326,12 +326,12 @@ TEST(MinRight, CellsOutsideTheListAreRefused)
 TEST(MinRight, ANewCellCountMakesNewCellsAndTheSameCountKeepsThem)
 {
     TMinRight table;
-    table.GetPanCells(0) = QRect(1, 2, 3, 4);
+    table.GetPanCells(0).SetBoundsRect(QRect(1, 2, 3, 4));
     table.SetCellCount(4);
-    EXPECT_EQ(table.GetPanCells(0), QRect(1, 2, 3, 4));
+    EXPECT_EQ(table.GetPanCells(0).GetBoundsRect(), QRect(1, 2, 3, 4));
     table.SetCellCount(5);
     EXPECT_EQ(table.GetCellCount(), 5);
-    EXPECT_EQ(table.GetPanCells(0), QRect());
+    EXPECT_EQ(table.GetPanCells(0).GetBoundsRect(), QRect());
     table.SetCellCount(-3);
     EXPECT_EQ(table.GetCellCount(), 0);
 }

@@ -352,7 +352,7 @@ void TMinRight::DrawBottomTab(const QRect& rect)
 
 void TMinRight::drawTabCaption(const QRect& half, const QString& caption, bool chosen)
 {
-    SetCaptionFont(9, chosen ? colorSelectText_ : colorNormal_);
+    SetMiniCaptionFont(chosen ? colorSelectText_ : colorNormal_);
     canvas().setBackgroundMode(Qt::TransparentMode);
     canvas().drawText(half, Qt::AlignCenter, caption);
 }
@@ -437,6 +437,7 @@ void TMinRight::mousePressEvent(QMouseEvent* event)
     update();
 }
 
+// The second press of a double click is a mouse down like the first.
 void TMinRight::mouseDoubleClickEvent(QMouseEvent* event)
 {
     mousePressEvent(event);

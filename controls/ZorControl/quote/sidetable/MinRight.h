@@ -106,7 +106,8 @@ public:
     // The integer in bold "System" 10, ending 12 pixels left of right.
     static void DrawIntPoint(QPainter& canvas, int value, int right, int top, TColor color);
     // A number as a bold integer part and a fraction in fontSize, with "%" and
-    // its unit, ending at right (see TwoPartsText).
+    // its unit, ending at right (see TwoPartsText); the fraction always has
+    // the two-digit decimal mode, the only one the table uses.
     static void DrawTwoPartsFloatPoint(QPainter& canvas, double value, int right, int top, TColor color,
                                        int accuracy, bool percent, int fontSize);
     static void SetCanvasCaptionFont(QPainter& canvas, int size, TColor color);

@@ -176,6 +176,25 @@ TEST(MinRight, MouseDownIsReportedBeforeThePageChanges)
     EXPECT_EQ(at, QPoint(120, TabMiddle));
 }
 
+TEST(MinRight, ADoubleClickIsTwoMouseDownsAndNoClick)
+{
+    ShownTable shown;
+    TMinRight& table = shown.table;
+    int downs = 0;
+    int clicks = 0;
+    table.SetOnMouseDown([&](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { ++downs; });
+    table.SetOnClick([&](QObject*) { ++clicks; });
+    table.SetOnDblClick([&](QObject*) { ++clicks; });
+    click(table, {50, TabMiddle});
+    const QPoint at(120, TabMiddle);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, table.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                            Qt::NoModifier);
+    QCoreApplication::sendEvent(&table, &doubleClick);
+    EXPECT_EQ(downs, 2);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(table.GetPageIndex(), TMinRight::ValuesPage);
+}
+
 TEST(MinRight, TheChosenTabIsHighlighted)
 {
     ShownTable shown;

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <QString>
+
 static_assert(std::endian::native == std::endian::little, "the quote records are little-endian");
 
 #pragma pack(push, 1)
@@ -307,3 +309,54 @@ struct TDealData {
     std::int32_t Count = 0;
     TDealDataList List;
 };
+
+// Records the quote panels read. They live in memory only (filled by the
+// panels' callers), so they carry no byte layout.
+
+// One level-2 deal of a tick or big-order list.
+struct TUIDealL2List {
+    std::int32_t Moment = 0;  // hhmmss; from a deal-data list, 1,000,000 or more marks a down deal
+    float Price = 0;
+    float Volume = 0;  // shares
+    std::uint8_t UpFlag = 0;
+    std::uint8_t BigOrder = 0;
+    std::int32_t DealCount = 0;
+};
+using TUIDealL2ListDynArray = std::vector<TUIDealL2List>;
+
+// One row of a level-1 detail list, as the caller fills it.
+struct TDealDataParam {
+    std::int32_t Moment = 0;  // hhmmss
+    float Price = 0;          // price, or index value
+    float Volume = 0;         // cumulative
+    float PreVolume = 0;      // cumulative before this deal
+    QString TimeText;
+    std::int32_t DealCount = 0;
+};
+using TDealDataParams = std::vector<TDealDataParam>;
+
+// The finance figures of one security; growths and return on equity are fractions.
+struct TUIFinacyList {
+    double PE = 0;
+    QString ReportPeriod;  // a period name followed by its date in brackets
+    double EPS = 0;
+    double NetAssetPerShare = 0;
+    double CapitalReservePerShare = 0;
+    double UndistributedProfitPerShare = 0;
+    double OperatingCashFlowPerShare = 0;
+    double MainRevenueGrowth = 0;
+    double NetProfitGrowth = 0;
+    double ROE = 0;
+    double TotalShares = 0;  // shares
+    double FloatShares = 0;  // hundreds of shares
+};
+
+// One short-line alert; Kind 1..6: big bid, big ask, big buy, big sell, tractor buy, tractor sell.
+struct TUIBillShortLine {
+    QString CodeName;
+    std::int32_t CodeNum = 0;
+    std::int32_t Moment = 0;  // hhmmss
+    std::int32_t Kind = 0;
+    float Volume = 0;  // shares
+};
+using TUIBillShortLineDynArray = std::vector<TUIBillShortLine>;

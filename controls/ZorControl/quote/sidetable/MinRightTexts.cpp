@@ -1,0 +1,266 @@
+#include "ZorControl/quote/sidetable/MinRightTexts.h"
+
+#include "classlib/DelphiFormat.h"
+#include "classlib/DelphiMath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace ZorControl {
+
+namespace {
+
+const QString Wan = QStringLiteral("万");
+const QString Yi = QStringLiteral("亿");
+
+double finiteOrZero(double value)
+{
+    return std::isfinite(value) ? value : 0.0;
+}
+
+std::int64_t roundedAbs(double value)
+{
+    return classlib::roundHalfEven(std::fabs(value)).value_or(0);
+}
+
+QString digits(QStringView pattern, std::int64_t value)
+{
+    return classlib::formatFloat(pattern, static_cast<double>(value));
+}
+
+QString wholeNumber(QStringView pattern, double value)
+{
+    return classlib::formatFloat(pattern, finiteOrZero(value));
+}
+
+// The day's figures of the code's kind.
+struct TDayFigures {
+    float now, prevClose, open, high, low, volume, amount;
+};
+
+TDayFigures dayFigures(const TMinRightData& data)
+{
+    if (data.IsIndex) {
+        const TLocadIndexNowData& d = data.IndexNowData;
+        return {d.NowPrice, d.PrevClose, d.TodayOpen, d.TodayHigh, d.TodayLow, d.Volume, d.Amount};
+    }
+    const TLocadStockNowData& d = data.StockNowData;
+    return {d.NowPrice, d.PrevClose, d.TodayOpen, d.TodayHigh, d.TodayLow, d.Volume, d.Amount};
+}
+
+template <typename Items>
+float cumulativeVolume(const Items& items, int row)
+{
+    return items[static_cast<std::size_t>(row)].Volume;
+}
+
+float cumulativeVolume(const TMinRightData& data, int row)
+{
+    return data.IsIndex ? cumulativeVolume(data.IndexMinuteItems, row) : cumulativeVolume(data.StockMinuteItems, row);
+}
+
+float minutePrice(const TMinRightData& data, int row)
+{
+    const auto index = static_cast<std::size_t>(row);
+    return data.IsIndex ? data.IndexMinuteItems[index].Price : data.StockMinuteItems[index].Price;
+}
+
+bool countsInShares(int marketType)
+{
+    return (marketType >= 3 && marketType <= 5) || (marketType >= 13 && marketType <= 15);
+}
+
+TValueRow numberRow(const QString& caption, const TTwoPartsText& number, TValueColour colour)
+{
+    return {caption, TValueRow::Number, number, {}, 0, colour};
+}
+
+TValueRow unitTextRow(const QString& caption, const QString& text)
+{
+    return {caption, TValueRow::UnitText, {}, text, 0, TValueColour::Volume2};
+}
+
+TValueRow integerRow(const QString& caption, int value, TValueColour colour)
+{
+    return {caption, TValueRow::Integer, {}, {}, value, colour};
+}
+
+}  // namespace
+
+QString TTwoPartsText::Text() const
+{
+    return integer + fraction + (percent ? QStringLiteral("%") : QString()) + unit;
+}
+
+TTwoPartsText TwoPartsText(double value, int accuracy, bool percent)
+{
+    value = finiteOrZero(value);
+    TTwoPartsText result;
+    result.percent = percent;
+    double scaled = value;
+    if (value > 10000000) {
+        result.unit = Yi;
+        scaled = value / 100000000;
+    } else if (value > 100000) {
+        result.unit = Wan;
+        scaled = value / 10000;
+    } else if (value < -100000000) {
+        result.unit = Yi;
+        scaled = value / 100000000;
+    } else if (value < -100000) {
+        result.unit = Wan;
+        scaled = value / 10000;
+    }
+    if (percent || accuracy == 2) {
+        const std::int64_t n = roundedAbs(scaled * 100);
+        result.integer = digits(u"###0", n / 100);
+        result.fraction = digits(u"00", n % 100);
+    } else if (accuracy == 3 || accuracy == 4) {
+        const std::int64_t n = roundedAbs(scaled * 1000);
+        result.integer = digits(u"###0", n / 1000);
+        if (result.unit == Yi)
+            result.fraction = digits(u"00", n % 1000);
+        else if (result.unit.isEmpty())
+            result.fraction = digits(u"000", n % 1000);
+    } else {
+        return result;
+    }
+    if (value < 0)
+        result.integer.prepend(QLatin1Char('-'));
+    if (!result.fraction.isEmpty())
+        result.integer.append(QLatin1Char('.'));
+    return result;
+}
+
+TValueColour NumberColour(double value, double base)
+{
+    if (value > base)
+        return TValueColour::PriceUp;
+    if (value == base)
+        return TValueColour::PriceSame;
+    return TValueColour::PriceDown;
+}
+
+QString MinuteClockText(int row)
+{
+    row = std::clamp(row, 0, 241);
+    int hour = 0;
+    int minute = 0;
+    if (row <= 120) {
+        hour = 9 + (30 + row) / 60;
+        minute = (30 + row) % 60;
+    } else {
+        hour = (row - 1) / 60 + 11;
+        minute = (row - 1) % 60;
+    }
+    return QStringLiteral("%1:%2").arg(hour, 2, 10, QLatin1Char('0')).arg(minute, 2, 10, QLatin1Char('0'));
+}
+
+int MinuteItemCount(const TMinRightData& data)
+{
+    return static_cast<int>(data.IsIndex ? data.IndexMinuteItems.size() : data.StockMinuteItems.size());
+}
+
+float MinuteVolume(const TMinRightData& data, int row)
+{
+    if (row < 0 || row >= MinuteItemCount(data))
+        return 0;
+    const float own = cumulativeVolume(data, row);
+    if (row == 0)
+        return own;
+    const float rise = own - cumulativeVolume(data, row - 1);
+    return rise > 0 ? rise : 0;
+}
+
+QString MinuteVolumeText(float volume, int marketType)
+{
+    return wholeNumber(u"######0", countsInShares(marketType) ? volume : volume / 100.0);
+}
+
+int PriceAccuracy(const TMinRightData& data, int accuracy)
+{
+    return data.IsIndex ? 2 : accuracy;
+}
+
+std::optional<TMinuteRow> MinuteRow(const TMinRightData& data, int accuracy, int row)
+{
+    if (row < 0 || row >= MinuteItemCount(data))
+        return std::nullopt;
+    const float price = minutePrice(data, row);
+    return TMinuteRow{MinuteClockText(row), TwoPartsText(price, PriceAccuracy(data, accuracy), false),
+                      NumberColour(price, dayFigures(data).prevClose),
+                      MinuteVolumeText(MinuteVolume(data, row), data.MarketType)};
+}
+
+QString DayVolumeText(float volume)
+{
+    if (volume > 1e11)
+        return wholeNumber(u"#######0", volume / 1e10) + Yi;
+    if (volume > 10000000)
+        return wholeNumber(u"#######0", volume / 1000000.0) + Wan;
+    return wholeNumber(u"#######0", volume / 100.0) + QStringLiteral("手");
+}
+
+QString DayAmountText(float amount)
+{
+    if (amount > 1e9)
+        return wholeNumber(u"#######0", amount / 1e8) + Yi;
+    if (amount > 100000)
+        return wholeNumber(u"#######0", amount / 10000.0) + Wan;
+    return wholeNumber(u"#######0", amount);
+}
+
+double ChangePercent(double now, double prevClose)
+{
+    return prevClose < 1e-7 ? 0.0 : (now - prevClose) * 100 / prevClose;
+}
+
+double Amplitude(double high, double low, double prevClose)
+{
+    return prevClose < 1e-7 ? 0.0 : (high - low) * 100 / prevClose;
+}
+
+float TurnoverRate(float volume, float circulatingShares)
+{
+    // Not above covers NaN too.
+    return circulatingShares > 1e-6f ? volume / circulatingShares * 100 : 0.0f;
+}
+
+std::vector<TValueRow> OpenPriceRows(const TMinRightData& data, int accuracy)
+{
+    const TDayFigures day = dayFigures(data);
+    const int decimals = PriceAccuracy(data, accuracy);
+    auto price = [&](const QString& caption, float value) {
+        return numberRow(caption, TwoPartsText(value, decimals, false), NumberColour(value, day.prevClose));
+    };
+    return {price(QStringLiteral("开盘价"), day.open),
+            price(QStringLiteral("最高价"), day.high),
+            price(QStringLiteral("最低价"), day.low),
+            price(QStringLiteral("收盘价"), day.now),
+            unitTextRow(QStringLiteral("成交量"), DayVolumeText(day.volume)),
+            unitTextRow(QStringLiteral("成交额"), DayAmountText(day.amount))};
+}
+
+std::vector<TValueRow> UpDownRows(const TMinRightData& data, int accuracy)
+{
+    const TDayFigures day = dayFigures(data);
+    const TValueColour trend = NumberColour(day.now, day.prevClose);
+    return {numberRow(QStringLiteral("涨跌"),
+                      TwoPartsText(double(day.now) - day.prevClose, PriceAccuracy(data, accuracy), false), trend),
+            numberRow(QStringLiteral("涨幅"), TwoPartsText(ChangePercent(day.now, day.prevClose), 2, true), trend),
+            numberRow(QStringLiteral("振幅"), TwoPartsText(Amplitude(day.high, day.low, day.prevClose), 2, true),
+                      TValueColour::Volume2)};
+}
+
+std::vector<TValueRow> OtherRows(const TMinRightData& data, float turnoverRate)
+{
+    if (data.IsIndex)
+        return {integerRow(QStringLiteral("涨家数"), data.IndexNowData.UpNum, TValueColour::PriceUp),
+                integerRow(QStringLiteral("跌家数"), data.IndexNowData.DownNum, TValueColour::PriceDown)};
+    return {numberRow(QStringLiteral("换手率"), TwoPartsText(turnoverRate, 2, true), TValueColour::Volume2),
+            numberRow(QStringLiteral("总股本"), TwoPartsText(data.TotalShares, 2, false), TValueColour::Volume2),
+            numberRow(QStringLiteral("流通股"), TwoPartsText(data.CirculateShares, 2, false), TValueColour::Volume2)};
+}
+
+}  // namespace ZorControl

@@ -10,11 +10,19 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 #include <typeindex>
 #include <vector>
 
 // What the grids and the mark-up label share.
 namespace ZorControl {
+
+// The class library's assertion error: a call with an index or value outside
+// what a control holds.
+class ZORCONTROL_EXPORT EAssertionFailed : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
 
 // Writes one error line to the debug log and raises nothing; the caller
 // formats the message (QString::arg).

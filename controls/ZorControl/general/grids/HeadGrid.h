@@ -2,6 +2,7 @@
 
 #include "ZorControl_export.h"
 
+#include "ZorControl/general/ehcommon/ControlEhCommon.h"
 #include "ZorControl/general/events/Events.h"
 #include "ZorControl/general/paint/Colors.h"
 #include "ZorControl/general/paint/Fonts.h"
@@ -20,12 +21,6 @@
 #include <vector>
 
 namespace ZorControl {
-
-// A call with an index or value outside what the header holds.
-class ZORCONTROL_EXPORT EAssertionFailed : public std::logic_error {
-public:
-    using std::logic_error::logic_error;
-};
 
 enum TSide : unsigned { sdLeft = 0x1, sdTop = 0x2, sdRight = 0x4, sdBottom = 0x8 };
 using TBorderSides = unsigned;

@@ -1,6 +1,6 @@
 #include "ZorControl/quote/markers/HintPrompt.h"
 
-#include "ZorControl/general/grids/HeadGrid.h"
+#include "ZorControl/general/ehcommon/ControlEhCommon.h"
 #include "ZorControl/general/paint/Fonts.h"
 
 #include <QCursor>

@@ -1,6 +1,6 @@
 #include "ZorControl/quote/sidetable/MinRight.h"
 
-#include "ZorControl/general/grids/HeadGrid.h"
+#include "ZorControl/general/ehcommon/ControlEhCommon.h"
 #include "ZorControl/general/paint/Fonts.h"
 
 #include <QEvent>

@@ -915,6 +915,8 @@ void TL1Vcl::mouseReleaseEvent(QMouseEvent* event)
         downButtonDrawn_ = downButtonRest_;
         RefreshInterface(128);
     }
+    if (event->button() == Qt::LeftButton && rect().contains(point))
+        fireEvent(onClick_, this);
     QWidget::mouseReleaseEvent(event);
 }
 

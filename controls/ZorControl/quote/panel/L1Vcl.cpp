@@ -320,6 +320,8 @@ void TL1Vcl::redraw(unsigned mask)
         if ((mask >> i & 1u) == 0)
             continue;
         const QRect cell = GetCellRect(i);
+        if (cell.isEmpty())
+            continue;  // also a cell the index layout gives a negative height on a short panel
         painter.setClipRect(cell);
         painter.fillRect(cell, colorOf(color_));
         painter.save();
@@ -588,7 +590,7 @@ void TL1Vcl::SetShortLineList(const TUIBillShortLineDynArray& list)
     selectedShortLine_ = -1;
     const int count = static_cast<int>(shortLines_.size());
     const int visible = shortLineRowHeight_ > 0 ? GetCellHeights(L2TabContentCell) / shortLineRowHeight_ : 0;
-    shortLineTop_ = visible + 1 < count ? count - visible : 0;
+    SetShortLineTop(visible + 1 < count ? count - visible : 0);
     DrawInterface(-1);
 }
 

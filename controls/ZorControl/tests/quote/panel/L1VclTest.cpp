@@ -365,12 +365,12 @@ TEST_F(PanelFixture, ACellCountOtherThanTheLayoutsDrawsWithoutFault)
     SUCCEED();
 }
 
-// A panel whose first cell asks for a redraw of cell 1 while it draws.
+// A panel whose first two cells ask for a redraw of cell 1 whenever they draw.
 struct ReentrantPanel : TL1Vcl {
     void DrawCell(int index) override
     {
         drawn.push_back(index);
-        if (index == 0 && drawn.size() == 1)
+        if (index <= 1)
             RefreshInterface(2);
         TL1Vcl::DrawCell(index);
     }
@@ -378,7 +378,7 @@ struct ReentrantPanel : TL1Vcl {
     std::vector<int> drawn;
 };
 
-TEST(PanelRedraw, ARedrawAskedForWhileCellsDrawFollowsTheCurrentOne)
+TEST(PanelRedraw, ARedrawAskedForWhileCellsDrawFollowsOnceTheCurrentOne)
 {
     ReentrantPanel panel;
     panel.resize(TL1Vcl::L1Width, 600);
@@ -938,6 +938,19 @@ TEST_F(TitleFixture, Level1IconsStackAndNeedTheirFlags)
     press(panel, QPoint(5, 25));
     EXPECT_EQ(l1l2, 1);
     EXPECT_EQ(rela, 2);
+}
+
+TEST_F(TitleFixture, TheCursorPointsOverTheIcons)
+{
+    enterL2();
+    move(panel, QPoint(5, 5));
+    EXPECT_EQ(panel.cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(panel.IsMouseOver(panel.GetL1L2IconRect()));
+    move(panel, QPoint(25, 5));
+    EXPECT_EQ(panel.cursor().shape(), Qt::PointingHandCursor);
+    move(panel, QPoint(100, 100));
+    EXPECT_EQ(panel.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(panel.IsMouseOver(panel.GetL1L2IconRect()));
 }
 
 TEST_F(TitleFixture, WithoutRelatedCodesTheRelatedIconIsEmpty)

@@ -1,6 +1,7 @@
 #include "ZorControl/quote/panel/L1Vcl.h"
 
 #include "ZorControl/quote/panel/PanelCells.h"
+
 #include "ZorControl/quote/panel/PricePanRela.h"
 #include "ZorControl/quote/panelcharts/PricePanChart.h"
 
@@ -263,7 +264,7 @@ void TL1Vcl::SetCellHeights(int index, int height)
 TPanCell& TL1Vcl::GetPanCells(int index)
 {
     if (!validCell(index))
-        throw std::out_of_range("无效的绘制区域索引！");
+        throw EAssertionFailed("无效的绘制区域索引！");
     return *cells_[static_cast<std::size_t>(index)];
 }
 

@@ -2,6 +2,7 @@
 
 #include "ZorControl_export.h"
 
+#include "ZorControl/general/ehcommon/ControlEhCommon.h"
 #include "ZorControl/general/events/Events.h"
 #include "ZorControl/general/paint/Colors.h"
 #include "ZorControl/quote/panel/PanCell.h"
@@ -318,7 +319,7 @@ public:
     void SetCellRect(int index, const QRect& rect);
     int GetCellHeights(int index) const;
     void SetCellHeights(int index, int height);
-    // Index outside 0 .. CellCount - 1 throws std::out_of_range with "无效的绘制区域索引！".
+    // Index outside 0 .. CellCount - 1 throws EAssertionFailed with "无效的绘制区域索引！".
     TPanCell& GetPanCells(int index);
     // The first cell holding the point (remembered as the last mouse cell), else -1.
     int MouseToCell(int x, int y);

@@ -114,7 +114,7 @@ void TPricePanRela::SetCellRect(int index, const QRect& rect)
 TPanCell& TPricePanRela::GetPanCells(int index)
 {
     if (index < 0 || index >= GetCellCount())
-        throw std::out_of_range("无效的绘制区域索引！");
+        throw EAssertionFailed("无效的绘制区域索引！");
     return *cells_[static_cast<std::size_t>(index)];
 }
 

@@ -2,6 +2,7 @@
 
 #include "ZorControl_export.h"
 
+#include "ZorControl/general/ehcommon/ControlEhCommon.h"
 #include "ZorControl/general/paint/Colors.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
 #include "ZorControl/quote/panel/PanCell.h"
@@ -70,7 +71,7 @@ public:
     // Index outside the rows: an empty rectangle, nothing stored.
     QRect GetCellRect(int index) const;
     void SetCellRect(int index, const QRect& rect);
-    // Index outside the rows throws std::out_of_range.
+    // Index outside the rows throws EAssertionFailed.
     TPanCell& GetPanCells(int index);
     // The row holding the point, else -1.
     int MouseToCell(int x, int y) const;

@@ -174,11 +174,11 @@ TEST_F(PanelFixture, RowCountsFollowTheTabAreaAndTheWidth)
 
 TEST_F(PanelFixture, CellAccessOutsideTheCellsIsGuarded)
 {
-    EXPECT_THROW(panel.GetPanCells(7), std::out_of_range);
-    EXPECT_THROW(panel.GetPanCells(-1), std::out_of_range);
+    EXPECT_THROW(panel.GetPanCells(7), ZorControl::EAssertionFailed);
+    EXPECT_THROW(panel.GetPanCells(-1), ZorControl::EAssertionFailed);
     try {
         panel.GetPanCells(99);
-    } catch (const std::out_of_range& error) {
+    } catch (const ZorControl::EAssertionFailed& error) {
         EXPECT_EQ(QString::fromUtf8(error.what()), QStringLiteral("无效的绘制区域索引！"));
     }
     EXPECT_NO_THROW(panel.GetPanCells(6));

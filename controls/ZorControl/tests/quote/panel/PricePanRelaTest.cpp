@@ -87,7 +87,7 @@ TEST_F(PopupFixture, SetCellsAppendsToTheNameOrPrependsToTheEntry)
 
 TEST_F(PopupFixture, CellAccessOutsideTheRowsIsGuarded)
 {
-    EXPECT_THROW(popup.GetPanCells(3), std::out_of_range);
+    EXPECT_THROW(popup.GetPanCells(3), ZorControl::EAssertionFailed);
     EXPECT_EQ(popup.GetCellRect(3), QRect());
     popup.SetCellRect(5, QRect(0, 0, 1, 1));
     EXPECT_EQ(popup.MouseToCell(10, 500), -1);

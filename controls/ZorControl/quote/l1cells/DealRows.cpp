@@ -1,5 +1,7 @@
 #include "ZorControl/quote/l1cells/DealRows.h"
 
+#include "ZorControl/quote/panel/L1Vcl.h"
+
 #include "classlib/DelphiFormat.h"
 
 #include <algorithm>
@@ -34,9 +36,9 @@ bool isEmptyDeal(const TUIDealL2List& deal)
     return deal.Moment == 0 || deal.Price == 0 || deal.Volume == 0;
 }
 
-bool repeatsLastRow(const TUIDealL2List& deal, const TLastDealRow& last)
+bool repeatsLastRow(const TUIDealL2List& deal, const TDealRowMemo& last)
 {
-    return last.dealCount > 0 && deal.DealCount == last.dealCount && deal.Moment == last.moment;
+    return last.DealCnt > 0 && deal.DealCount == last.DealCnt && deal.Moment == last.DealMoment;
 }
 
 // The time column: the time of day, or a counter while deals share one moment.
@@ -93,7 +95,7 @@ QString dealVolumeText(double volume, int marketType)
 }
 
 std::vector<TDealRow> dealRows(const TUIDealL2ListDynArray& list, int cellHeight, int bitmapHeight,
-                               const TDealListStyle& style, TLastDealRow& last)
+                               const TDealListStyle& style, TDealRowMemo& last)
 {
     std::vector<TDealRow> rows;
     const auto count = static_cast<std::int64_t>(filledCount(list));

@@ -17,12 +17,9 @@ namespace ZorControl {
 
 inline constexpr int kDealRowHeight = 19;
 
-// The deal count and moment of the last deal row a panel drew. Each panel
-// keeps its own, so that one panel never hides a row of another.
-struct TLastDealRow {
-    std::int32_t dealCount = 0;
-    std::int32_t moment = 0;
-};
+// The deal count and moment of the last deal row a panel drew (the panel's own,
+// so that one panel never hides a row of another).
+struct TDealRowMemo;
 
 // What a deal list needs to know of its panel.
 struct TDealListStyle {
@@ -58,7 +55,7 @@ ZORCONTROL_EXPORT QString dealVolumeText(double volume, int marketType);
 // bitmapHeight high: the newest deals at the bottom. Updates last with every
 // row it lays out.
 ZORCONTROL_EXPORT std::vector<TDealRow> dealRows(const TUIDealL2ListDynArray& list, int cellHeight, int bitmapHeight,
-                                                 const TDealListStyle& style, TLastDealRow& last);
+                                                 const TDealListStyle& style, TDealRowMemo& last);
 
 // The deals of a detail list as a deal list: a moment of 1,000,000 or more is a down deal.
 ZORCONTROL_EXPORT TUIDealL2ListDynArray dealListOfDetail(const TDealDataParams& details);

@@ -2,6 +2,11 @@
 list(APPEND ZORCONTROL_SOURCES
     quote/l1cells/DealRows.cpp
     quote/l1cells/DealRows.h
+    quote/l1cells/L1Cells.cpp
+    quote/l1cells/L1Painter.cpp
+    quote/l1cells/L1Painter.h
+    quote/l1cells/L1Texts.cpp
+    quote/l1cells/L1Texts.h
     quote/l1cells/NumberFormat.cpp
     quote/l1cells/NumberFormat.h
 )

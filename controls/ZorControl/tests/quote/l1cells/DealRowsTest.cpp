@@ -1,4 +1,5 @@
 #include "ZorControl/quote/l1cells/DealRows.h"
+#include "ZorControl/quote/panel/L1Vcl.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ std::vector<QString> times(const std::vector<TDealRow>& rows)
 
 std::vector<TDealRow> rowsOf(const TUIDealL2ListDynArray& list, const TDealListStyle& style = {}, int cellHeight = 100)
 {
-    TLastDealRow last;
+    TDealRowMemo last;
     return dealRows(list, cellHeight, cellHeight - 1, style, last);
 }
 
@@ -120,7 +121,7 @@ TEST(DealRowsTest, ADealWithoutAMomentEndsTheList)
 
 TEST(DealRowsTest, RowsBelowTheBitmapAreLeftOut)
 {
-    TLastDealRow last;
+    TDealRowMemo last;
     const std::vector<TDealRow> rows = dealRows(seconds(10), 100, 80, {}, last);
     EXPECT_EQ(tops(rows), (std::vector<int>{2, 21, 40, 59}));
 }
@@ -159,18 +160,18 @@ TEST(DealRowsTest, TheLastRowIsKeptPerPanel)
     const TUIDealL2ListDynArray first{deal(93000, 10, 500, 6), deal(93015, 10, 500, 7)};
     const TUIDealL2ListDynArray second{deal(93015, 10, 500, 7), deal(93020, 10, 500, 9)};
 
-    TLastDealRow panelA;
-    TLastDealRow panelB;
+    TDealRowMemo panelA;
+    TDealRowMemo panelB;
     dealRows(first, 100, 99, {}, panelA);
-    EXPECT_EQ(panelA.dealCount, 7);
-    EXPECT_EQ(panelA.moment, 93015);
+    EXPECT_EQ(panelA.DealCnt, 7);
+    EXPECT_EQ(panelA.DealMoment, 93015);
     EXPECT_EQ(dealRows(second, 100, 99, {}, panelB).size(), 2u);  // another panel's last row hides nothing
     EXPECT_EQ(dealRows(second, 100, 99, {}, panelA).size(), 1u);  // its own last row is not repeated
 }
 
 TEST(DealRowsTest, AOneDealListAlwaysShowsItsDeal)
 {
-    TLastDealRow last{7, 93015};
+    TDealRowMemo last{7, 93015};
     EXPECT_EQ(dealRows({deal(93015, 10, 500, 7)}, 100, 99, {}, last).size(), 1u);
 }
 

@@ -6,4 +6,5 @@ list(APPEND ZORCONTROL_SOURCES
 )
 list(APPEND ZORCONTROL_TESTS
     tests/quote/l2cells/L2CellTextsTest.cpp
+    tests/quote/l2cells/L2CellsTest.cpp
 )

@@ -281,6 +281,19 @@ TEST_F(PanelFixture, MaskZeroRepaintsNoCellButRedrawsTheFrame)
     EXPECT_EQ(panel.GetBackBuffer().pixelColor(100, 300), colorOf(red));
 }
 
+TEST_F(PanelFixture, AShortIndexPanelPaintsNothingOutsideItsCells)
+{
+    panel.SetIsIndex(true);
+    panel.resize(TL1Vcl::L1Width, 400);  // the tab area's height becomes negative
+    EXPECT_LT(panel.GetCellHeights(5), 0);
+    panel.SetColor(red);
+    panel.RefreshInterface(-1);
+    const QImage before = panel.GetBackBuffer().copy();
+    panel.SetColor(blue);
+    panel.RefreshInterface(1 << 5);
+    EXPECT_EQ(panel.GetBackBuffer(), before);
+}
+
 TEST_F(PanelFixture, FullMaskIgnoresBitsAboveTheCellCount)
 {
     panel.SetColor(blue);
@@ -352,12 +365,12 @@ TEST_F(PanelFixture, ACellCountOtherThanTheLayoutsDrawsWithoutFault)
     SUCCEED();
 }
 
-// A panel whose first cell asks for a redraw of cell 1 while it draws.
+// A panel whose first two cells ask for a redraw of cell 1 whenever they draw.
 struct ReentrantPanel : TL1Vcl {
     void DrawCell(int index) override
     {
         drawn.push_back(index);
-        if (index == 0 && drawn.size() == 1)
+        if (index <= 1)
             RefreshInterface(2);
         TL1Vcl::DrawCell(index);
     }
@@ -365,7 +378,7 @@ struct ReentrantPanel : TL1Vcl {
     std::vector<int> drawn;
 };
 
-TEST(PanelRedraw, ARedrawAskedForWhileCellsDrawFollowsTheCurrentOne)
+TEST(PanelRedraw, ARedrawAskedForWhileCellsDrawFollowsOnceTheCurrentOne)
 {
     ReentrantPanel panel;
     panel.resize(TL1Vcl::L1Width, 600);
@@ -750,6 +763,16 @@ TEST_F(ShortLineFixture, AListThatFitsStartsAtTheTop)
     EXPECT_EQ(panel.GetShortLineTop(), 2);
 }
 
+TEST_F(ShortLineFixture, WithoutATabAreaTheFirstRowStaysInsideTheList)
+{
+    panel.resize(TL1Vcl::L2Width, 200);  // the tab content gets a negative height
+    panel.SetShortLineList(alerts(5));
+    EXPECT_EQ(panel.GetShortLineTop(), 4);
+    panel.SetIsCurL2Form(false);
+    panel.SetShortLineList(alerts(5));
+    EXPECT_EQ(panel.GetShortLineTop(), 4);
+}
+
 TEST_F(ShortLineFixture, ScrollButtonsMoveOneRowWithinTheList)
 {
     panel.SetShortLineList(alerts(30));
@@ -917,6 +940,19 @@ TEST_F(TitleFixture, Level1IconsStackAndNeedTheirFlags)
     EXPECT_EQ(rela, 2);
 }
 
+TEST_F(TitleFixture, TheCursorPointsOverTheIcons)
+{
+    enterL2();
+    move(panel, QPoint(5, 5));
+    EXPECT_EQ(panel.cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(panel.IsMouseOver(panel.GetL1L2IconRect()));
+    move(panel, QPoint(25, 5));
+    EXPECT_EQ(panel.cursor().shape(), Qt::PointingHandCursor);
+    move(panel, QPoint(100, 100));
+    EXPECT_EQ(panel.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(panel.IsMouseOver(panel.GetL1L2IconRect()));
+}
+
 TEST_F(TitleFixture, WithoutRelatedCodesTheRelatedIconIsEmpty)
 {
     popup.SetRelaList({});
@@ -948,6 +984,17 @@ TEST_F(TitleFixture, ShowingThePopupPlacesItUnderTheIcon)
     EXPECT_FALSE(panel.GetRelaVisible());
     panel.setParent(nullptr);
     popup.setParent(nullptr);
+}
+
+TEST_F(PanelFixture, ClicksAndDoubleClicksReachTheirEvents)
+{
+    int clicks = 0, doubleClicks = 0;
+    panel.SetOnClick([&](QObject*) { ++clicks; });
+    panel.SetOnDblClick([&](QObject*) { ++doubleClicks; });
+    click(panel, QPoint(100, 300));
+    EXPECT_EQ(clicks, 1);
+    doubleClick(panel, QPoint(100, 300));
+    EXPECT_EQ(doubleClicks, 1);
 }
 
 // --- Name-prefix hint ----------------------------------------------------

@@ -292,11 +292,9 @@ private:
                 painter_.dash(rightRight, y, volume());
             break;
         default: {
-            const auto inRange = [](double v) { return v >= 0 && v <= 9'999'999'999.0; };
-            const bool valid = inRange(left(6)) && inRange(right(6));
-            painter_.drawIntegerValue(leftRight, y, valid ? safeRound(left(6) / rate) : 0, panel_.GetColor_PriceUp());
-            painter_.drawIntegerValue(rightRight, y, valid ? safeRound(right(6) / rate) : 0,
-                                      panel_.GetColor_PriceDown());
+            const auto [outer, inner] = outerInnerLots(left(6), right(6), rate);
+            painter_.drawIntegerValue(leftRight, y, outer, panel_.GetColor_PriceUp());
+            painter_.drawIntegerValue(rightRight, y, inner, panel_.GetColor_PriceDown());
             break;
         }
         }

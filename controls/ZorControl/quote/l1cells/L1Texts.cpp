@@ -98,6 +98,14 @@ double indexChangePercent(double index, double preClose)
     return preClose > 0 ? indexChange(index, preClose) / preClose * 100 : 0;
 }
 
+std::pair<std::int64_t, std::int64_t> outerInnerLots(double outer, double inner, int rate)
+{
+    const auto inRange = [](double v) { return v >= 0 && v <= 9'999'999'999.0; };
+    if (!inRange(outer) || !inRange(inner))
+        return {0, 0};
+    return {safeRound(outer / rate), safeRound(inner / rate)};
+}
+
 bool isFinanceLessCode(const QString& codeNum)
 {
     bool ok = false;

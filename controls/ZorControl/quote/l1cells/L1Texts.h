@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 // The texts of the level-1 cells that do not come straight from the number
@@ -27,6 +29,10 @@ ZORCONTROL_EXPORT QString indexVolumeText(double volume);
 ZORCONTROL_EXPORT double indexChange(double index, double preClose);
 // The change as a percentage of the previous close, 0 without a close.
 ZORCONTROL_EXPORT double indexChangePercent(double index, double preClose);
+
+// The outer and inner volumes of the price block in lots; both 0 unless both
+// lie in 0 .. 9,999,999,999 shares.
+ZORCONTROL_EXPORT std::pair<std::int64_t, std::int64_t> outerInnerLots(double outer, double inner, int rate);
 
 // Code numbers without finance figures (funds and fund-like codes).
 ZORCONTROL_EXPORT bool isFinanceLessCode(const QString& codeNum);

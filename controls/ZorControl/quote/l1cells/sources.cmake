@@ -12,5 +12,7 @@ list(APPEND ZORCONTROL_SOURCES
 )
 list(APPEND ZORCONTROL_TESTS
     tests/quote/l1cells/DealRowsTest.cpp
+    tests/quote/l1cells/L1CellsTest.cpp
+    tests/quote/l1cells/L1TextsTest.cpp
     tests/quote/l1cells/NumberFormatTest.cpp
 )

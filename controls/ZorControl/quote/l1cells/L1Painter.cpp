@@ -1,0 +1,291 @@
+#include "ZorControl/quote/l1cells/L1Painter.h"
+
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/quote/l1cells/L1Texts.h"
+#include "ZorControl/quote/panel/L1Vcl.h"
+
+#include "ZorShare100/TradeTime.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <mutex>
+
+namespace ZorControl {
+
+namespace {
+
+const QString kNormalFont = QStringLiteral("NormalFont");
+const QString kLabelFont = QStringLiteral("CaptionFont11");
+
+constexpr int kPoleWidth = 8;
+constexpr int kPoleRowHeight = 7;
+constexpr int kFinanceRowPitch = 22;
+constexpr int kNotesLinePitch = 24;
+
+int poleRow(double price, double preClose)
+{
+    if (price > preClose)
+        return 0;
+    if (price < preClose)
+        return 2 * kPoleRowHeight;
+    return kPoleRowHeight;
+}
+
+}  // namespace
+
+TL1Painter::TL1Painter(TL1Vcl& panel, QPainter& canvas) : panel_(panel), canvas_(canvas) {}
+
+void TL1Painter::selectFont(const QString& fontName, TColor color)
+{
+    panel_.SetCanvasCaptionFont(canvas_, fontName, color);
+    canvas_.setPen(colorOf(color));
+}
+
+void TL1Painter::text(int x, int y, const QString& text)
+{
+    textOut(canvas_, x, y, text);
+}
+
+int TL1Painter::textRight(const QString& text, int right, int y)
+{
+    return drawRightAligned(canvas_, text, right, y);
+}
+
+void TL1Painter::label(int x, int y, const QString& text, TColor color)
+{
+    selectFont(kLabelFont, color);
+    this->text(x, y, text);
+}
+
+void TL1Painter::dash(int right, int y, TColor color)
+{
+    selectFont(kLabelFont, color);
+    textRight(QStringLiteral("-"), right, y);
+}
+
+int TL1Painter::textWidth(const QString& text) const
+{
+    return canvas_.fontMetrics().horizontalAdvance(text);
+}
+
+int TL1Painter::textHeight() const
+{
+    return canvas_.fontMetrics().height();
+}
+
+TColor TL1Painter::colorByPrice(double base, double value) const
+{
+    const TPriceColors colors{panel_.GetColor_PriceUp(), panel_.GetColor_PriceSame(), panel_.GetColor_PriceDown()};
+    return colors.of(priceTrend(base, value));
+}
+
+TNumberFormat TL1Painter::priceFormat(int decimals) const
+{
+    return {.accuracy = panel_.GetAccuracy(), .decimals = decimals};
+}
+
+int TL1Painter::drawNumber(double value, int right, int y, TColor color, const TNumberFormat& format)
+{
+    selectFont(kNormalFont, color);
+    return drawNumberText(canvas_, numberText(value, format), right, y);
+}
+
+int TL1Painter::drawPercent(double value, int right, int y, TColor color)
+{
+    return drawNumber(value, right, y, color, {.accuracy = panel_.GetAccuracy(), .isPercent = true});
+}
+
+void TL1Painter::drawIntegerValue(int right, int y, std::int64_t value, TColor color)
+{
+    selectFont(kNormalFont, color);
+    drawNumberText(canvas_, integerValueText(value, panel_.GetAccuracy()), right, y);
+}
+
+void TL1Painter::drawVol(const QRect& rect, int y, int rate, std::int64_t maxVol, double volume, double price)
+{
+    const int right = rightOf(rect);
+    const std::int64_t lots = safeRound(volume / rate);
+    if (lots != 0)
+        drawIntegerValue(right - 69, y, lots, panel_.GetColor_Volume2());
+    else
+        dash(right - 69, y, panel_.GetColor_Volume2());
+
+    const QImage& pole = panel_.GetPoleImage();
+    const std::int64_t length = maxVol == 0 ? 0 : safeRound(static_cast<double>(lots) / maxVol * 58);
+    if (length <= 0 || pole.width() < kPoleWidth || pole.height() < 3 * kPoleRowHeight)
+        return;
+    const int barLength = static_cast<int>(std::min<std::int64_t>(length, rect.width()));
+    const int row = poleRow(price, panel_.GetPreClose());
+    const int left = right - 63;
+    const int top = y + 3;
+    if (barLength > kPoleWidth) {
+        canvas_.drawImage(QRect(left, top, barLength, kPoleRowHeight), pole, QRect(1, row, 6, kPoleRowHeight));
+        canvas_.drawImage(QPoint(left, top), pole, QRect(0, row, 1, kPoleRowHeight));
+        canvas_.drawImage(QPoint(right - 64 + barLength, top), pole, QRect(7, row, 1, kPoleRowHeight));
+    } else {
+        canvas_.drawImage(QRect(left, top, barLength, kPoleRowHeight), pole,
+                          QRect(0, row, kPoleWidth, kPoleRowHeight));
+    }
+}
+
+int TL1Painter::drawArrow(int x, int direction, bool up, TColor color, int y)
+{
+    const std::lock_guard lock(panel_.GetArrowLock());
+    selectFont(QStringLiteral("CaptionFont90"), color);
+    const int width = textWidth(QStringLiteral("↑"));
+    int result = x + width + 1;
+    if (direction < 0) {
+        x = x + 1 - width;
+        result = x;
+    }
+    text(x, y, up ? QStringLiteral("↑") : QStringLiteral("↓"));
+    return result;
+}
+
+TDealListStyle TL1Painter::dealListStyle(int marketType) const
+{
+    return {.level2 = panel_.GetIsCurL2Form(),
+            .marketType = marketType,
+            .isSZCode = panel_.GetIsSZCode(),
+            .countsInThousands = panel_.GetIsCurWarr() || panel_.GetIsCurFund() || panel_.GetIsBStock(),
+            .showBigOrder = panel_.GetTabIndex() == 0,
+            .accuracy = panel_.GetAccuracy(),
+            .preClose = panel_.GetPreClose()};
+}
+
+void TL1Painter::drawStockDeal(const QRect& rect, int marketType, const TUIDealL2ListDynArray& list)
+{
+    const int width = rect.width() - 1;
+    const int height = rect.height() - 1;
+    if (width <= 0 || height <= 0)
+        return;
+    QImage bitmap(width, height, QImage::Format_RGB32);
+    bitmap.fill(colorOf(panel_.GetColor()));
+    const std::vector<TDealRow> rows =
+        dealRows(list, rect.height(), height, dealListStyle(marketType), panel_.GetDealRowMemo());
+    if (!rows.empty()) {
+        QPainter bitmapCanvas(&bitmap);
+        TL1Painter bitmapPainter(panel_, bitmapCanvas);
+        for (const TDealRow& row : rows)
+            bitmapPainter.drawDealRow(row, width);
+    }
+    canvas_.drawImage(rect.left() + 1, rect.top() + 1, bitmap);
+}
+
+void TL1Painter::drawDealRow(const TDealRow& row, int bitmapWidth)
+{
+    const bool level2 = panel_.GetIsCurL2Form();
+    selectFont(kNormalFont, panel_.GetColor_Normal());
+    text(level2 ? 3 : 4, row.y, row.timeText);
+
+    int x = bitmapWidth - 2;
+    if (row.dealCount) {
+        drawNumber(*row.dealCount, x, row.y, panel_.GetColor_Normal(), priceFormat(0));
+        x -= 32;
+    }
+    const TColor arrowColor = row.up ? panel_.GetColor_PriceUp() : panel_.GetColor_PriceDown();
+    const int arrowLeft = drawArrow(x, -1, row.up, arrowColor, row.y + 3);
+    selectFont(kNormalFont, panel_.GetColor_Volume2());
+    textRight(row.volumeText, arrowLeft, row.y);
+
+    selectFont(QStringLiteral("CaptionFont8"), panel_.GetColor_Normal());
+    const int priceEdge = level2 ? textWidth(QStringLiteral("大")) + 108 : 127;
+    if (row.bigOrder)
+        text(priceEdge, row.y - 2 + (kDealRowHeight - textHeight()) / 2, QStringLiteral("大单"));
+    drawNumber(row.price, level2 ? priceEdge - 3 : priceEdge - 12, row.y, colorByPrice(panel_.GetPreClose(), row.price),
+               priceFormat());
+}
+
+TDealDataParams TL1Painter::dealData(bool index) const
+{
+    TDealDataParams deals;
+    if (const TGetDealDataParam event = panel_.GetOnGetDealData())
+        event(&panel_, panel_.GetRowCount(), index, deals);
+    return deals;
+}
+
+void TL1Painter::drawStockDetail(const QRect& rect)
+{
+    drawStockDeal(rect, panel_.GetMarketType(), dealListOfDetail(dealData(false)));
+}
+
+void TL1Painter::drawIndexDetail(const QRect& rect)
+{
+    const ZorShare100::TAnceTradeTime* session = ZorShare100::GTradeTimeFactory().GetActiveTradeTime();
+    if (!session || session->GetMomentOffset(panel_.NowMoment) == 0)
+        return;
+    const double preClose = panel_.GetPreClose();
+    for (const TIndexDetailRow& row : indexDetailRows(dealData(true), preClose, rect.height())) {
+        const int y = rect.top() + row.y;
+        selectFont(kNormalFont, panel_.GetColor_Normal());
+        text(rect.left() + 4, y, row.timeText);
+        selectFont(kNormalFont, panel_.GetColor_Volume2());
+        textRight(row.volumeText, rightOf(rect) - 4, y);
+        drawNumber(row.value, rect.left() + 115, y, colorByPrice(preClose, row.value), priceFormat());
+    }
+}
+
+void TL1Painter::drawAccount(const QRect& rect)
+{
+    const TGetAccount event = panel_.GetOnGetAccount();
+    if (!event || isFinanceLessCode(panel_.GetCodeNum()))
+        return;
+    TUIFinacyList finance;
+    event(&panel_, finance);
+
+    const std::vector<TFinanceRow> rows = financeRows(finance, panel_.GetAccuracy());
+    for (int k = 0; k < static_cast<int>(rows.size()); ++k) {
+        if (rect.top() + 32 + kFinanceRowPitch * k >= bottomOf(rect))
+            break;
+        const int y = rect.top() + 10 + kFinanceRowPitch * k;
+        label(rect.left() + 3, y, rows[k].label, panel_.GetColor_Normal());
+        int x = rightOf(rect) - 3;
+        for (int i = 0; i < rows[k].value.pieces.size(); ++i) {
+            const bool labelFont = i == 0 && rows[k].rightPieceInLabelFont;
+            selectFont(labelFont ? kLabelFont : kNormalFont, panel_.GetColor_Volume2());
+            x = textRight(rows[k].value.pieces[i], x, y);
+        }
+    }
+}
+
+void TL1Painter::drawInfoArea(const QRect& rect, int x, const QString& text, int y)
+{
+    if (text.isEmpty())
+        return;
+    selectFont(QStringLiteral("CaptionFont9"), panel_.GetColor_Normal());
+    for (const QString& line : notesLines(text, textWidth(text), rect.width())) {
+        if (y >= bottomOf(rect) - 20)
+            break;
+        this->text(x + 2, y, line);
+        y += kNotesLinePitch;
+    }
+}
+
+void TL1Painter::drawBottomTab(const QRect& rect)
+{
+    const bool level2 = panel_.GetIsCurL2Form();
+    const QStringList captions = bottomTabCaptions(level2, panel_.GetIsAbbrTabCap(), panel_.GetIsIndex());
+    const QImage& background = panel_.GetBottomTabBK();
+    if (!background.isNull())
+        canvas_.drawImage(rectLTRB(rect.left() + 1, rect.top(), rightOf(rect), bottomOf(rect)), background);
+
+    const int tabWidth = level2 ? TL1Vcl::L2TabWidth : TL1Vcl::L1TabWidth;
+    for (int i = 0; i < captions.size(); ++i) {
+        const int tabRight = rect.left() + (i + 1) * tabWidth;
+        const QRect box = rectLTRB(rect.left() + i * tabWidth + 1, rect.top() + 2, tabRight, bottomOf(rect) - 2);
+        const bool selected = i == panel_.GetTabIndex();
+        if (selected)
+            canvas_.fillRect(rectLTRB(box.left(), rect.top() + 1, tabRight, bottomOf(rect)),
+                             colorOf(panel_.GetColor_HighlightBK()));
+        selectFont(QStringLiteral("CaptionFont9"),
+                   selected ? panel_.GetColor_SelectText() : panel_.GetColor_UnSelectText());
+        text(box.left() + (box.width() - textWidth(captions[i])) / 2, box.top(), captions[i]);
+        canvas_.setPen(colorOf(panel_.GetColor_TabLine()));
+        canvas_.drawLine(tabRight, rect.top(), tabRight, bottomOf(rect) - 1);
+    }
+}
+
+}  // namespace ZorControl

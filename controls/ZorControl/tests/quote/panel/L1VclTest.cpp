@@ -231,7 +231,8 @@ struct MaskCase {
 
 class MaskRepaint : public PanelFixture, public ::testing::WithParamInterface<MaskCase> {};
 
-// Repainting one cell leaves every pixel outside it as it was.
+// Repainting one cell leaves every pixel outside it as it was. The level-2
+// title bars fill with their own colour, so it changes with the panel's.
 TEST_P(MaskRepaint, TouchesOnlyTheCellsOfTheMask)
 {
     if (GetParam().level2)
@@ -242,9 +243,11 @@ TEST_P(MaskRepaint, TouchesOnlyTheCellsOfTheMask)
         if (cell.isEmpty())
             continue;
         panel.SetColor(red);
+        panel.TitleBkColor = red;
         panel.RefreshInterface(-1);
         const QImage before = panel.GetBackBuffer().copy();
         panel.SetColor(blue);
+        panel.TitleBkColor = blue;
         panel.RefreshInterface(1 << i);
         const QImage& after = panel.GetBackBuffer();
         ASSERT_EQ(after.size(), before.size());

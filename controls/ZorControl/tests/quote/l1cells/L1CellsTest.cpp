@@ -48,7 +48,7 @@ QImage poleImage()
 
 TDealDataParam detail(std::int32_t moment, float price, std::int32_t dealCount)
 {
-    return {.Moment = moment, .Price = price, .Volume = 500, .DealCount = dealCount};
+    return {.Moment = moment, .Price = price, .Volume = 500, .TimeText = {}, .DealCount = dealCount};
 }
 
 class L1CellsTest : public testing::Test {
@@ -139,7 +139,8 @@ const BadRecordCase kBadRecords[] = {
     {"NaNDeals",
      [](TL1Vcl& panel) {
          panel.SetOnGetDealData([](QObject*, int, bool, TDealDataParams& out) {
-             out = {{.Moment = 93000, .Price = kNaN, .Volume = kNaN, .PreVolume = kNaN}, {.Moment = -5, .Price = 1}};
+             out = {{.Moment = 93000, .Price = kNaN, .Volume = kNaN, .PreVolume = kNaN, .TimeText = {}},
+                    {.Moment = -5, .Price = 1, .TimeText = {}}};
          });
          panel.SetOnGetAccount([](QObject*, TUIFinacyList& finance) {
              finance.PE = kNaN;

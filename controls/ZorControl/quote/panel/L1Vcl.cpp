@@ -1,13 +1,12 @@
 #include "ZorControl/quote/panel/L1Vcl.h"
 
 #include "ZorControl/quote/panel/PanelCells.h"
-#include "ZorControl/quote/panelcharts/PricePanChart.h"
 #include "ZorControl/quote/panel/PricePanRela.h"
+#include "ZorControl/quote/panelcharts/PricePanChart.h"
 
 #include "classlib/IniFile.h"
 #include "palettehub/ColorThemeInterface.h"
 
-#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
@@ -17,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace ZorControl {
 
@@ -293,16 +293,18 @@ int TL1Vcl::GetDealRowCount() const
 void TL1Vcl::DrawInterface(int mask)
 {
     if (canvas_) {
-        // A handler called while the cells draw asked for a redraw: run it after this one.
+        // A handler called while the cells draw asks for a redraw: it follows
+        // this one; what the follow-up asks for in turn is dropped, so that a
+        // handler that always asks cannot keep the panel drawing.
         pendingMask_ |= static_cast<unsigned>(mask);
         return;
     }
-    unsigned bits = static_cast<unsigned>(mask);
-    do {
+    pendingMask_ = 0;
+    redraw(static_cast<unsigned>(mask));
+    if (const unsigned followUp = std::exchange(pendingMask_, 0u); followUp != 0) {
+        redraw(followUp);
         pendingMask_ = 0;
-        redraw(bits);
-        bits = pendingMask_;
-    } while (bits != 0);
+    }
     update(clientRect_);
 }
 
@@ -320,6 +322,8 @@ void TL1Vcl::redraw(unsigned mask)
         if ((mask >> i & 1u) == 0)
             continue;
         const QRect cell = GetCellRect(i);
+        if (cell.isEmpty())
+            continue;  // also a cell the index layout gives a negative height on a short panel
         painter.setClipRect(cell);
         painter.fillRect(cell, colorOf(color_));
         painter.save();
@@ -588,7 +592,7 @@ void TL1Vcl::SetShortLineList(const TUIBillShortLineDynArray& list)
     selectedShortLine_ = -1;
     const int count = static_cast<int>(shortLines_.size());
     const int visible = shortLineRowHeight_ > 0 ? GetCellHeights(L2TabContentCell) / shortLineRowHeight_ : 0;
-    shortLineTop_ = visible + 1 < count ? count - visible : 0;
+    SetShortLineTop(visible + 1 < count ? count - visible : 0);
     DrawInterface(-1);
 }
 
@@ -915,6 +919,8 @@ void TL1Vcl::mouseReleaseEvent(QMouseEvent* event)
         downButtonDrawn_ = downButtonRest_;
         RefreshInterface(128);
     }
+    if (event->button() == Qt::LeftButton && rect().contains(point))
+        fireEvent(onClick_, this);
     QWidget::mouseReleaseEvent(event);
 }
 

@@ -29,7 +29,7 @@ QString valuePart(const QString& entry)
 }  // namespace
 
 TPricePanRela::TPricePanRela(QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent), hideTimer_(this)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);

@@ -76,7 +76,8 @@ public:
     int MouseToCell(int x, int y) const;
     void ClearCells();
 
-    // Shows the list and starts watching the mouse.
+    // Shows the list and starts watching the mouse: once a second, a list the
+    // mouse is not over hides.
     void ShowX();
     bool IsHideTimerActive() const { return hideTimer_.isActive(); }
 

@@ -12,4 +12,7 @@ list(APPEND ZORCONTROL_SOURCES
     quote/panel/PricePanRela.h
 )
 list(APPEND ZORCONTROL_TESTS
+    tests/quote/panel/L1VclTest.cpp
+    tests/quote/panel/PanelTestSupport.h
+    tests/quote/panel/PricePanRelaTest.cpp
 )

@@ -434,6 +434,22 @@ TEST_F(L1CellsTest, TheStripHighlightsTheSelectedTabAndSeparatesThem)
         EXPECT_EQ(pixel(tab * 41, y), colorOf(0x808080)) << tab;
 }
 
+TEST_F(L1CellsTest, WithAnotherCellCountTheLastCellIsStillTheStrip)
+{
+    panel.SetCellCount(3);
+    panel.SetCellRect(0, QRect(0, 0, kRight, 40));
+    panel.SetCellRect(1, QRect(0, 40, kRight, 60));
+    panel.SetCellRect(2, QRect(0, 100, kRight, 16));
+    redraw();
+    EXPECT_EQ(pixel(41, 106), colorOf(0x808080));
+
+    panel.SetCellCount(12);
+    for (int i = 0; i < 12; ++i)
+        panel.SetCellRect(i, QRect(0, i * 40, kRight, 40));
+    redraw();
+    EXPECT_EQ(pixel(41, 11 * 40 + 6), colorOf(0x808080));
+}
+
 // --- The title --------------------------------------------------------------
 
 TEST_F(L1CellsTest, APrefixBeforeTheNameGetsItsHintArea)

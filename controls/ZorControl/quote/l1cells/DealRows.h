@@ -28,7 +28,6 @@ struct TDealListStyle {
     bool isSZCode = false;
     bool countsInThousands = false;  // warrants, funds and Shenzhen B shares
     bool showBigOrder = false;       // the first tab marks big orders
-    int accuracy = 2;
     double preClose = 0;
 };
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace ZorControl {
 
@@ -37,7 +38,7 @@ public:
             return;
         }
         switch (index) {
-        case 0: drawTitle(rect); break;
+        case 0: painter_.drawCodeNumAndName(rect, true); break;
         case 1: panel_.GetIsIndex() ? drawIndexFigures(rect) : drawLevels(rect, true); break;
         case 2: panel_.GetIsIndex() ? drawIndexOrders(rect) : drawLevels(rect, false); break;
         case 3: panel_.GetIsIndex() ? drawIndexCloses(rect) : drawOrderSummary(rect); break;
@@ -54,8 +55,6 @@ private:
     TColor volume() const { return panel_.GetColor_Volume2(); }
     TColor same() const { return panel_.GetColor_PriceSame(); }
 
-    int centredTop(const QRect& rect) const { return rect.top() + (rect.height() - painter_.textHeight()) / 2; }
-
     // A price, or "-" where there is none (a suspended security).
     void drawPriceOrDash(double price, int rightEdge, int y, TColor color, const TNumberFormat& format)
     {
@@ -63,81 +62,6 @@ private:
             painter_.dash(rightEdge, y, same());
         else
             painter_.drawNumber(price, rightEdge, y, color, format);
-    }
-
-    // --- Title ---
-
-    void drawIcon(const QRect& rect, int picture)
-    {
-        const TImageList& icons = panel_.GetIconList();
-        if (rect.isEmpty() || !icons || picture >= icons->size())
-            return;
-        painter_.canvas().drawImage(rect, icons->at(picture));
-    }
-
-    void drawTitle(const QRect& rect)
-    {
-        if (!panel_.GetGHistMult()) {
-            if (panel_.GetIsL2())
-                drawIcon(panel_.GetL1L2IconRect(), panel_.IsMouseOver(panel_.GetL1L2IconRect()) ? 13 : 5);
-            if (panel_.GetRelaAvailable())
-                drawIcon(panel_.GetRelaIconRect(), panel_.IsMouseOver(panel_.GetRelaIconRect()) ? 17 : 16);
-        }
-        const int middle = (rightOf(rect) - 20) / 2 + 20;
-        drawCodeName(rectLTRB(20, rect.top(), middle, bottomOf(rect)));
-        drawCodeNum(rectLTRB(middle, rect.top(), rightOf(rect), bottomOf(rect)));
-    }
-
-    bool hasPrefix() const
-    {
-        const int market = panel_.GetMarketType();
-        const bool prefixMarket = market == 0 || market == 1 || market == 2 || market == 8;
-        return prefixMarket && !panel_.GetPreName().isEmpty() && panel_.GetPreName() != QStringLiteral("....");
-    }
-
-    void drawCodeName(const QRect& rect)
-    {
-        const QString name = panel_.GetCodeName();
-        panel_.SetPreNameRect(QRect());
-        if (panel_.GetIsMiniTitleFont()) {
-            painter_.selectFont(QStringLiteral("BlackBoldGB11"), panel_.GetColor_TitleText());
-            drawTitleLines(rect, miniTitleLines(name));
-            return;
-        }
-        if (!hasPrefix()) {
-            painter_.selectFont(QStringLiteral("BlackBoldGB18"), panel_.GetColor_TitleText());
-            painter_.textRight(name, rightOf(rect), centredTop(rect));
-            return;
-        }
-        painter_.selectFont(panel_.GetIsCurL2Form() ? QStringLiteral("BlackBoldGB18") : QStringLiteral("BlackBoldGB14"),
-                            panel_.GetColor_TitleText());
-        const int nameLeft = painter_.textRight(name, rightOf(rect) - 2, centredTop(rect));
-        painter_.selectFont(QStringLiteral("CaptionFont9"), panel_.GetColor_PreName());
-        const int top = centredTop(rect);
-        const int prefixLeft = painter_.textRight(panel_.GetPreName(), nameLeft, top);
-        panel_.SetPreNameRect(rectLTRB(prefixLeft, top, nameLeft, top + painter_.textHeight()));
-    }
-
-    // One line centred; two lines with equal thirds of the free height around them.
-    void drawTitleLines(const QRect& rect, const QStringList& lines)
-    {
-        if (lines.size() < 2) {
-            painter_.textRight(lines.value(0), rightOf(rect) - 2, centredTop(rect));
-            return;
-        }
-        const int lineHeight = painter_.textHeight();
-        const int gap = (rect.height() - 2 * lineHeight) / 3;
-        painter_.textRight(lines[0], rightOf(rect) - 2, rect.top() + gap);
-        painter_.textRight(lines[1], rightOf(rect) - 2, rect.top() + 2 * gap + lineHeight);
-    }
-
-    void drawCodeNum(const QRect& rect)
-    {
-        if (!panel_.GetIsMiniTitleFont())
-            painter_.selectFont(QStringLiteral("CodeNum16"), volume());
-        else if (panel_.GetCodeTypeKind() == tkIsCurWH)
-            painter_.selectFont(QStringLiteral("NormalFont12"), volume());
-        painter_.text(rect.left() + 2, centredTop(rect), panel_.GetCodeNum());
     }
 
     // --- Stock cells ---

@@ -152,7 +152,6 @@ TDealListStyle TL1Painter::dealListStyle(int marketType) const
             .isSZCode = panel_.GetIsSZCode(),
             .countsInThousands = panel_.GetIsCurWarr() || panel_.GetIsCurFund() || panel_.GetIsBStock(),
             .showBigOrder = panel_.GetTabIndex() == 0,
-            .accuracy = panel_.GetAccuracy(),
             .preClose = panel_.GetPreClose()};
 }
 
@@ -286,6 +285,99 @@ void TL1Painter::drawBottomTab(const QRect& rect)
         canvas_.setPen(colorOf(panel_.GetColor_TabLine()));
         canvas_.drawLine(tabRight, rect.top(), tabRight, bottomOf(rect) - 1);
     }
+}
+
+// --- Title -------------------------------------------------------------------
+
+int TL1Painter::centredTop(const QRect& rect) const
+{
+    return rect.top() + (rect.height() - textHeight()) / 2;
+}
+
+void TL1Painter::drawIcon(const QRect& rect, int picture)
+{
+    const TImageList& icons = panel_.GetIconList();
+    if (rect.isEmpty() || !icons || picture >= icons->size())
+        return;
+    canvas_.drawImage(rect, icons->at(picture));
+}
+
+// The level switch and the related-codes icon, in their hover pictures. The
+// level-1 layouts show them outside history mode, the switch only for level-2 users.
+void TL1Painter::drawTitleIcons()
+{
+    const QRect switchIcon = panel_.GetL1L2IconRect();
+    const QRect relaIcon = panel_.GetRelaIconRect();
+    if (panel_.GetIsCurL2Form())
+        drawIcon(switchIcon, panel_.IsMouseOver(switchIcon) ? 12 : 4);
+    else if (panel_.GetGHistMult())
+        return;
+    else if (panel_.GetIsL2())
+        drawIcon(switchIcon, panel_.IsMouseOver(switchIcon) ? 13 : 5);
+    if (panel_.GetRelaAvailable())
+        drawIcon(relaIcon, panel_.IsMouseOver(relaIcon) ? 17 : 16);
+}
+
+void TL1Painter::drawCodeNumAndName(const QRect& rect, bool withText)
+{
+    drawTitleIcons();
+    if (!withText)
+        return;
+    const int middle = (rightOf(rect) - 20) / 2 + 20;
+    drawCodeName(rectLTRB(20, rect.top(), middle, bottomOf(rect)));
+    drawCodeNum(rectLTRB(middle, rect.top(), rightOf(rect), bottomOf(rect)));
+}
+
+bool TL1Painter::hasPrefix() const
+{
+    const int market = panel_.GetMarketType();
+    const bool prefixMarket = market == 0 || market == 1 || market == 2 || market == 8;
+    return prefixMarket && !panel_.GetPreName().isEmpty() && panel_.GetPreName() != QStringLiteral("....");
+}
+
+void TL1Painter::drawCodeName(const QRect& rect)
+{
+    const QString name = panel_.GetCodeName();
+    panel_.SetPreNameRect(QRect());
+    if (panel_.GetIsMiniTitleFont()) {
+        selectFont(QStringLiteral("BlackBoldGB11"), panel_.GetColor_TitleText());
+        drawTitleLines(rect, miniTitleLines(name));
+        return;
+    }
+    if (!hasPrefix()) {
+        selectFont(QStringLiteral("BlackBoldGB18"), panel_.GetColor_TitleText());
+        textRight(name, rightOf(rect), centredTop(rect));
+        return;
+    }
+    selectFont(panel_.GetIsCurL2Form() ? QStringLiteral("BlackBoldGB18") : QStringLiteral("BlackBoldGB14"),
+               panel_.GetColor_TitleText());
+    const int nameLeft = textRight(name, rightOf(rect) - 2, centredTop(rect));
+    selectFont(QStringLiteral("CaptionFont9"), panel_.GetColor_PreName());
+    const int top = centredTop(rect);
+    const int prefixLeft = textRight(panel_.GetPreName(), nameLeft, top);
+    panel_.SetPreNameRect(rectLTRB(prefixLeft, top, nameLeft, top + textHeight()));
+}
+
+// One line centred; two lines with equal thirds of the free height around them.
+void TL1Painter::drawTitleLines(const QRect& rect, const QStringList& lines)
+{
+    if (lines.size() < 2) {
+        textRight(lines.value(0), rightOf(rect) - 2, centredTop(rect));
+        return;
+    }
+    const int lineHeight = textHeight();
+    const int gap = (rect.height() - 2 * lineHeight) / 3;
+    textRight(lines[0], rightOf(rect) - 2, rect.top() + gap);
+    textRight(lines[1], rightOf(rect) - 2, rect.top() + 2 * gap + lineHeight);
+}
+
+void TL1Painter::drawCodeNum(const QRect& rect)
+{
+    if (!panel_.GetIsMiniTitleFont())
+        selectFont(QStringLiteral("CodeNum16"), panel_.GetColor_Volume2());
+    else if (panel_.GetCodeTypeKind() == tkIsCurWH)
+        selectFont(QStringLiteral("NormalFont12"), panel_.GetColor_Volume2());
+    text(rect.left() + 2, centredTop(rect), panel_.GetCodeNum());
 }
 
 }  // namespace ZorControl

@@ -9,6 +9,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -69,8 +70,17 @@ public:
     void drawInfoArea(const QRect& rect, int x, const QString& text, int y);
     // The tab strip of the current layout.
     void drawBottomTab(const QRect& rect);
+    // The title: the icons of the layout and, with text, the name and the code number.
+    void drawCodeNumAndName(const QRect& rect, bool withText);
 
 private:
+    int centredTop(const QRect& rect) const;
+    void drawIcon(const QRect& rect, int picture);
+    void drawTitleIcons();
+    bool hasPrefix() const;
+    void drawCodeName(const QRect& rect);
+    void drawTitleLines(const QRect& rect, const QStringList& lines);
+    void drawCodeNum(const QRect& rect);
     TDealListStyle dealListStyle(int marketType) const;
     void drawDealRow(const TDealRow& row, int bitmapWidth);
     TDealDataParams dealData(bool index) const;

@@ -214,8 +214,8 @@ TEST(DealRowsTest, ALongListShowsItsNewestDeals)
 
 TEST(DealListOfDetailTest, MomentsFromAMillionUpAreDownDeals)
 {
-    TDealDataParam upDeal{.Moment = 93014, .Price = 10, .Volume = 300, .DealCount = 5};
-    TDealDataParam downDeal{.Moment = 1'093'015, .Price = 9.9f, .Volume = 200, .DealCount = 6};
+    TDealDataParam upDeal{.Moment = 93014, .Price = 10, .Volume = 300, .TimeText = {}, .DealCount = 5};
+    TDealDataParam downDeal{.Moment = 1'093'015, .Price = 9.9f, .Volume = 200, .TimeText = {}, .DealCount = 6};
     const TUIDealL2ListDynArray list = dealListOfDetail({upDeal, downDeal});
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].UpFlag, 1);
@@ -251,7 +251,7 @@ TEST(IndexDetailRowsTest, RowsStayInPlaceAndShowTheVolumeOfEachDeal)
 
 TEST(IndexDetailRowsTest, OnlyRowsStartingInsideTheCell)
 {
-    TDealDataParams details(100, TDealDataParam{.Moment = 93000, .Price = 3000});
+    TDealDataParams details(100, TDealDataParam{.Moment = 93000, .Price = 3000, .TimeText = {}});
     EXPECT_EQ(indexDetailRows(details, 3000, 60).size(), 3u);  // tops 3, 22, 41
     EXPECT_TRUE(indexDetailRows({}, 3000, 60).empty());
     EXPECT_TRUE(indexDetailRows(details, 3000, 0).empty());

@@ -48,7 +48,7 @@ QImage poleImage()
 
 TDealDataParam detail(std::int32_t moment, float price, std::int32_t dealCount)
 {
-    return {.Moment = moment, .Price = price, .Volume = 500, .DealCount = dealCount};
+    return {.Moment = moment, .Price = price, .Volume = 500, .TimeText = {}, .DealCount = dealCount};
 }
 
 class L1CellsTest : public testing::Test {
@@ -139,7 +139,8 @@ const BadRecordCase kBadRecords[] = {
     {"NaNDeals",
      [](TL1Vcl& panel) {
          panel.SetOnGetDealData([](QObject*, int, bool, TDealDataParams& out) {
-             out = {{.Moment = 93000, .Price = kNaN, .Volume = kNaN, .PreVolume = kNaN}, {.Moment = -5, .Price = 1}};
+             out = {{.Moment = 93000, .Price = kNaN, .Volume = kNaN, .PreVolume = kNaN, .TimeText = {}},
+                    {.Moment = -5, .Price = 1, .TimeText = {}}};
          });
          panel.SetOnGetAccount([](QObject*, TUIFinacyList& finance) {
              finance.PE = kNaN;
@@ -431,6 +432,22 @@ TEST_F(L1CellsTest, TheStripHighlightsTheSelectedTabAndSeparatesThem)
     EXPECT_EQ(pixel(2, y), QColor(Qt::black));
     for (int tab = 1; tab <= 5; ++tab)
         EXPECT_EQ(pixel(tab * 41, y), colorOf(0x808080)) << tab;
+}
+
+TEST_F(L1CellsTest, WithAnotherCellCountTheLastCellIsStillTheStrip)
+{
+    panel.SetCellCount(3);
+    panel.SetCellRect(0, QRect(0, 0, kRight, 40));
+    panel.SetCellRect(1, QRect(0, 40, kRight, 60));
+    panel.SetCellRect(2, QRect(0, 100, kRight, 16));
+    redraw();
+    EXPECT_EQ(pixel(41, 106), colorOf(0x808080));
+
+    panel.SetCellCount(12);
+    for (int i = 0; i < 12; ++i)
+        panel.SetCellRect(i, QRect(0, i * 40, kRight, 40));
+    redraw();
+    EXPECT_EQ(pixel(41, 11 * 40 + 6), colorOf(0x808080));
 }
 
 // --- The title --------------------------------------------------------------

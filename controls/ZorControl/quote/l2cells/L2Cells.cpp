@@ -32,7 +32,7 @@ public:
     {
         const QRect rect = panel_.GetCellRect(index);
         switch (index) {
-        case 0: drawTitle(rect); break;
+        case 0: painter_.drawCodeNumAndName(rect, true); break;
         case 1: drawSideLabel(rect, utf8("卖")); break;
         case 2: drawLevels(rect, true); break;
         case 3: drawPriceBlock(rect); break;
@@ -73,39 +73,6 @@ private:
         if (hasPicture(picture))
             ZorControl::drawPicture(canvas_, QRect(at, picture.size()), picture, Magenta);
     }
-
-    // --- Title: the level-1/level-2 switch, the related-codes icon, name and code ---
-
-    void drawIcon(const QRect& rect, int picture)
-    {
-        const TImageList& icons = panel_.GetIconList();
-        if (!rect.isEmpty() && icons && picture < icons->size())
-            canvas_.drawImage(rect, icons->at(picture));
-    }
-
-    void drawTitle(const QRect& rect)
-    {
-        drawIcon(panel_.GetL1L2IconRect(), panel_.IsMouseOver(panel_.GetL1L2IconRect()) ? 12 : 4);
-        if (panel_.GetRelaAvailable())
-            drawIcon(panel_.GetRelaIconRect(), panel_.IsMouseOver(panel_.GetRelaIconRect()) ? 17 : 16);
-        const int middle = (rightOf(rect) - 20) / 2 + 20;
-        painter_.selectFont(QStringLiteral("BlackBoldGB18"), panel_.GetColor_TitleText());
-        const int nameLeft = painter_.textRight(panel_.GetCodeName(), middle - 2, centredTop(rect));
-        panel_.SetPreNameRect(QRect());
-        const int market = panel_.GetMarketType();
-        const QString prefix = panel_.GetPreName();
-        if ((market == 0 || market == 1 || market == 2 || market == 8) && !prefix.isEmpty() &&
-            prefix != QStringLiteral("....")) {
-            painter_.selectFont(SmallFont, panel_.GetColor_PreName());
-            const int top = centredTop(rect);
-            const int left = painter_.textRight(prefix, nameLeft, top);
-            panel_.SetPreNameRect(rectLTRB(left, top, nameLeft, top + painter_.textHeight()));
-        }
-        painter_.selectFont(QStringLiteral("CodeNum16"), panel_.GetColor_Volume2());
-        painter_.text(middle + 2, centredTop(rect), panel_.GetCodeNum());
-    }
-
-    int centredTop(const QRect& rect) const { return rect.top() + (rect.height() - painter_.textHeight()) / 2; }
 
     // --- Cells 1 and 4 ---
 
@@ -425,7 +392,6 @@ private:
     void drawNowRealColumn(int i, int column, double largest, int s, int halfHeight)
     {
         const bool sell = i >= 4;
-        const int direction = sell ? 1 : -1;
         if (!sell) {
             const QImage& triangle = panel_.GetNowRealTriangle();
             const int y = halfHeight + 1;

@@ -168,7 +168,7 @@ void TScroller::timerEvent(QTimerEvent* event)
 
 void TScroller::RepeatStep()
 {
-    if (!pressedInside_ || !tracking_)
+    if (disable_ || !pressedInside_ || !tracking_)
         return;
     try {
         SetPosition(pressed_ == sbLeft ? position_ - change_ : position_ + change_);

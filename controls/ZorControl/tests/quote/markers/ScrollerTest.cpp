@@ -137,6 +137,14 @@ TEST_F(ScrollerTest, AReleaseAfterDisablingStillEndsTheRepeat)
     EXPECT_TRUE(clicks.empty());
 }
 
+TEST_F(ScrollerTest, ADisabledScrollerDoesNotStepWhileTheButtonIsHeld)
+{
+    mouse(scroller, QEvent::MouseButtonPress, RightButton);
+    scroller.SetDisable(true);
+    scroller.RepeatStep();
+    EXPECT_TRUE(clicks.empty());
+}
+
 TEST_F(ScrollerTest, LeavingThePressedHalfPausesAndAReleaseStopsTheRepeat)
 {
     mouse(scroller, QEvent::MouseButtonPress, RightButton);

@@ -148,8 +148,19 @@ void TScroller::mouseReleaseEvent(QMouseEvent* event)
 {
     // a release always ends the repeat, also outside the pressed half or
     // after the scroller was disabled while the button was held
-    if (event->button() != Qt::LeftButton)
-        return;
+    if (event->button() == Qt::LeftButton)
+        endRepeat();
+}
+
+// A hidden scroller gets no release of the button held on it.
+void TScroller::hideEvent(QHideEvent* event)
+{
+    endRepeat();
+    QWidget::hideEvent(event);
+}
+
+void TScroller::endRepeat()
+{
     tracking_ = false;
     timer_.stop();
     if (pressedInside_) {

@@ -145,6 +145,17 @@ TEST_F(ScrollerTest, ADisabledScrollerDoesNotStepWhileTheButtonIsHeld)
     EXPECT_TRUE(clicks.empty());
 }
 
+TEST_F(ScrollerTest, HidingTheScrollerWhileAButtonIsHeldEndsTheRepeat)
+{
+    // a hidden scroller gets no release, so its repeat would run on unseen
+    scroller.show();
+    mouse(scroller, QEvent::MouseButtonPress, RightButton);
+    scroller.hide();
+    EXPECT_FALSE(scroller.IsRepeating());
+    scroller.RepeatStep();
+    EXPECT_TRUE(clicks.empty());
+}
+
 TEST_F(ScrollerTest, LeavingThePressedHalfPausesAndAReleaseStopsTheRepeat)
 {
     mouse(scroller, QEvent::MouseButtonPress, RightButton);

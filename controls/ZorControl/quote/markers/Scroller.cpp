@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace ZorControl {
 
@@ -182,7 +183,10 @@ void TScroller::RepeatStep()
     if (disable_ || !pressedInside_ || !tracking_)
         return;
     try {
-        SetPosition(pressed_ == sbLeft ? position_ - change_ : position_ + change_);
+        // a step past the integer range stops at its bound rather than wrapping round
+        const qint64 step = pressed_ == sbLeft ? -qint64(change_) : qint64(change_);
+        SetPosition(int(std::clamp<qint64>(position_ + step, std::numeric_limits<int>::min(),
+                                           std::numeric_limits<int>::max())));
     } catch (const std::exception& error) {
         ZorPlugInterface::WriteDebug(
             QStringLiteral("GraphKit.bpl->unTScroller->WMTimer 发生错误!错误信息:") + QString::fromUtf8(error.what()));

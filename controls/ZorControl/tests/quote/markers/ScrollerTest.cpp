@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -110,6 +111,24 @@ TEST_F(ScrollerTest, LeftButtonStepsDownByChange)
     scroller.RepeatStep();
     scroller.RepeatStep();
     EXPECT_EQ(clicks, (std::vector<int>{5, 2, 0}));
+}
+
+TEST_F(ScrollerTest, AStepPastTheIntegerRangeStopsAtTheBound)
+{
+    constexpr int Top = std::numeric_limits<int>::max();
+    constexpr int Bottom = std::numeric_limits<int>::min();
+    scroller.SetMax(Top);
+    scroller.SetMin(Bottom);
+    scroller.SetChange(10);
+    scroller.SetPosition(Top - 1);
+    clicks.clear();
+    mouse(scroller, QEvent::MouseButtonPress, RightButton);
+    scroller.RepeatStep();
+    mouse(scroller, QEvent::MouseButtonRelease, RightButton);
+    scroller.SetPosition(Bottom + 1);
+    mouse(scroller, QEvent::MouseButtonPress, LeftButton);
+    scroller.RepeatStep();
+    EXPECT_EQ(clicks, (std::vector<int>{Top, Bottom + 1, Bottom}));
 }
 
 TEST_F(ScrollerTest, APressOnASideThatCannotScrollDoesNothing)

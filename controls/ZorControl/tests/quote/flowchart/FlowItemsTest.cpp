@@ -188,6 +188,19 @@ TEST(FlowItemsTest, SetItemByIndexWidensOnlyForAnIndexBelowTheCount)
     EXPECT_EQ(items.low, -50);
 }
 
+TEST(FlowItemsTest, ASeriesHeldAtAnotherIndexIsNotTakenTwice)
+{
+    TFlowItems items;
+    items.Add(series({1}));
+    items.Add(series({-30}));
+    TFlowItem* first = items.GetItemByIndex(0);
+    TFlowItem* second = items.GetItemByIndex(1);
+    items.SetItemByIndex(0, second);
+    EXPECT_EQ(items.GetItemByIndex(0), first);
+    EXPECT_EQ(items.GetItemByIndex(1), second);
+    EXPECT_EQ(items.low, -30);
+}  // freeing the collection frees each series once
+
 TEST(FlowItemsTest, ClearZeroesTheRangesButKeepsThePoints)
 {
     TFlowItems items;

@@ -98,9 +98,11 @@ void TFlowItems::SetItemByIndex(int index, TFlowItem* item)
 {
     if (item && index >= 0 && index < GetCount()) {
         widen(*item);
-        std::unique_ptr<TFlowItem>& slot = items_[std::size_t(index)];
-        if (slot.get() != item)
-            slot.reset(item);
+        // a series the collection holds already stays where it is: taking it
+        // a second time would free it twice
+        const bool held = std::ranges::any_of(items_, [&](const auto& owned) { return owned.get() == item; });
+        if (!held)
+            items_[std::size_t(index)].reset(item);
     }
     changed();
 }

@@ -66,8 +66,9 @@ public:
     // Takes the series, widens the range and reports the change; the new index.
     int Add(std::unique_ptr<TFlowItem> item);
     // Below the count: widens the range and puts the series at the index,
-    // freeing the one it replaces (none when it is the same). Otherwise the
-    // caller keeps the series. Reports the change in any case.
+    // freeing the one it replaces; a series the collection already holds
+    // stays where it is. Otherwise the caller keeps the series. Reports the
+    // change in any case.
     void SetItemByIndex(int index, TFlowItem* item);
     // Zeroes the range and every series' highest and lowest value; series and points stay.
     void Clear();

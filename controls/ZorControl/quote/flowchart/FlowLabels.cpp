@@ -1,6 +1,10 @@
 #include "ZorControl/quote/flowchart/FlowLabels.h"
 
+#include "classlib/DelphiMath.h"
+
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace ZorControl::FlowLabels {
 
@@ -40,9 +44,8 @@ QString twoDigits(int n)
 
 int roundEven(double value)
 {
-    if (!std::isfinite(value) || std::abs(value) > 2147483647.0)
-        return 0;
-    return int(std::nearbyint(value));
+    const std::int64_t rounded = classlib::roundHalfEven(value).value_or(0);
+    return rounded < std::numeric_limits<int>::min() || rounded > std::numeric_limits<int>::max() ? 0 : int(rounded);
 }
 
 TValueLabel axisLabel(double value)

@@ -7,7 +7,8 @@
 // The texts of the flow chart, apart from drawing them.
 namespace ZorControl::FlowLabels {
 
-// Round half to even; 0 for a value that is not a finite number.
+// Round half to even, whatever the floating-point rounding mode; 0 for a value
+// that is not a finite number or lies past the int range.
 ZORCONTROL_EXPORT int roundEven(double value);
 
 // A value axis label in its three pieces: the whole part (bold, with its sign

@@ -2,6 +2,7 @@
 
 #include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/quote/flowchart/FlowLabels.h"
+#include "ZorControl/quote/l1cells/NumberFormat.h"
 #include "ZorShare100/TradeTime.h"
 
 #include <QFontMetrics>
@@ -20,14 +21,6 @@ QFont chartFont(const QString& family, int pointSize, bool bold)
     QFont font(family, pointSize);
     font.setBold(bold);
     return font;
-}
-
-// Writes text so that it ends at x; returns where it begins.
-int textEndingAt(QPainter& canvas, int x, int y, const QString& text)
-{
-    const int left = x - QFontMetrics(canvas.font()).horizontalAdvance(text);
-    textOut(canvas, left, y, text);
-    return left;
 }
 
 }  // namespace
@@ -203,11 +196,11 @@ void TMinChart::drawValueLabel(QPainter& canvas, double value, int y, TColor col
     QFont font = chartFont(QStringLiteral("System"), 10, false);
     canvas.setPen(colorOf(color));
     canvas.setFont(font);
-    const int unitLeft = textEndingAt(canvas, PlotRect(drawRect_).left(), y, label.unit);
+    const int unitLeft = drawRightAligned(canvas, label.unit, PlotRect(drawRect_).left(), y);
     font.setBold(true);
     canvas.setFont(font);
-    const int decimalsLeft = textEndingAt(canvas, unitLeft, y, label.decimals);
-    textEndingAt(canvas, decimalsLeft - 1, y, label.whole);
+    const int decimalsLeft = drawRightAligned(canvas, label.decimals, unitLeft, y);
+    drawRightAligned(canvas, label.whole, decimalsLeft - 1, y);
 }
 
 std::vector<TMinChart::TCoorLabel> TMinChart::CoorLabels() const

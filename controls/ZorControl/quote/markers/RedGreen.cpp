@@ -184,6 +184,8 @@ bool TRedGreenHintControl::event(QEvent* event)
         ShowHintWindow();
         return true;
     case QEvent::Leave:
+    case QEvent::Hide:
+        // the bubble is a window of its own: a hidden marker must not leave it on screen
         if (hintWindow_)
             hintWindow_->hide();
         break;

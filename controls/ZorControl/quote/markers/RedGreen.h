@@ -38,7 +38,8 @@ ZORCONTROL_EXPORT QRect HintRect(THintWindowPos pos, QSize labelSize, const QRec
 }  // namespace RedGreenHints
 
 // A 10 by 10 triangle placed at a bar's price: red (up) and fore (forecast)
-// point up, green points down. Pointing at it shows its bubble until the mouse leaves.
+// point up, green points down. Pointing at it shows its bubble until the mouse leaves
+// or the marker is hidden.
 class ZORCONTROL_EXPORT TRedGreenHintControl : public QWidget {
 public:
     explicit TRedGreenHintControl(QWidget* parent = nullptr);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace ZorControl {
 
@@ -148,8 +149,19 @@ void TScroller::mouseReleaseEvent(QMouseEvent* event)
 {
     // a release always ends the repeat, also outside the pressed half or
     // after the scroller was disabled while the button was held
-    if (event->button() != Qt::LeftButton)
-        return;
+    if (event->button() == Qt::LeftButton)
+        endRepeat();
+}
+
+// A hidden scroller gets no release of the button held on it.
+void TScroller::hideEvent(QHideEvent* event)
+{
+    endRepeat();
+    QWidget::hideEvent(event);
+}
+
+void TScroller::endRepeat()
+{
     tracking_ = false;
     timer_.stop();
     if (pressedInside_) {
@@ -168,10 +180,13 @@ void TScroller::timerEvent(QTimerEvent* event)
 
 void TScroller::RepeatStep()
 {
-    if (!pressedInside_ || !tracking_)
+    if (disable_ || !pressedInside_ || !tracking_)
         return;
     try {
-        SetPosition(pressed_ == sbLeft ? position_ - change_ : position_ + change_);
+        // a step past the integer range stops at its bound rather than wrapping round
+        const qint64 step = pressed_ == sbLeft ? -qint64(change_) : qint64(change_);
+        SetPosition(int(std::clamp<qint64>(position_ + step, std::numeric_limits<int>::min(),
+                                           std::numeric_limits<int>::max())));
     } catch (const std::exception& error) {
         ZorPlugInterface::WriteDebug(
             QStringLiteral("GraphKit.bpl->unTScroller->WMTimer 发生错误!错误信息:") + QString::fromUtf8(error.what()));

@@ -63,8 +63,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    void endRepeat();
     bool inPressedHalf(QPoint point) const;
     void drawArrow(QPainter& canvas, TScrollBtn side, int left);
 

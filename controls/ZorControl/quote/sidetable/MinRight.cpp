@@ -2,6 +2,7 @@
 
 #include "ZorControl/general/ehcommon/ControlEhCommon.h"
 #include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/quote/l1cells/NumberFormat.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -388,7 +389,7 @@ void TMinRight::DoStringGrid1SelectCell(QObject*, int, int, bool& canSelect)
 
 void TMinRight::TextOutRight(QPainter& canvas, int right, int top, const QString& text)
 {
-    textOut(canvas, right - canvas.fontMetrics().horizontalAdvance(text), top, text);
+    drawRightAligned(canvas, text, right, top);
 }
 
 void TMinRight::DrawIntPoint(QPainter& canvas, int value, int right, int top, TColor color)

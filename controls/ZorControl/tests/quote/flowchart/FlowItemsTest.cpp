@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <limits>
 #include <memory>
 
@@ -68,6 +69,18 @@ TEST(FlowLabelsTest, RoundsHalfToEvenAndNonNumbersToZero)
     EXPECT_EQ(FlowLabels::roundEven(-2.5), -2);
     EXPECT_EQ(FlowLabels::roundEven(std::numeric_limits<double>::infinity()), 0);
     EXPECT_EQ(FlowLabels::roundEven(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(FlowLabels::roundEven(3e9), 0);  // past the int range
+}
+
+TEST(FlowLabelsTest, RoundsHalfToEvenWhateverTheFloatingPointRoundingMode)
+{
+    const int mode = std::fegetround();
+    std::fesetround(FE_UPWARD);
+    const int half = FlowLabels::roundEven(2.5);
+    const QString label = FlowLabels::titleValue(0.125);
+    std::fesetround(mode);
+    EXPECT_EQ(half, 2);
+    EXPECT_EQ(label, QStringLiteral("0.12"));
 }
 
 TEST(FlowItemTest, SetDataCountsAndFindsTheRange)
@@ -174,6 +187,19 @@ TEST(FlowItemsTest, SetItemByIndexWidensOnlyForAnIndexBelowTheCount)
     EXPECT_EQ(items.GetItemByIndex(0)->low, -50);
     EXPECT_EQ(items.low, -50);
 }
+
+TEST(FlowItemsTest, ASeriesHeldAtAnotherIndexIsNotTakenTwice)
+{
+    TFlowItems items;
+    items.Add(series({1}));
+    items.Add(series({-30}));
+    TFlowItem* first = items.GetItemByIndex(0);
+    TFlowItem* second = items.GetItemByIndex(1);
+    items.SetItemByIndex(0, second);
+    EXPECT_EQ(items.GetItemByIndex(0), first);
+    EXPECT_EQ(items.GetItemByIndex(1), second);
+    EXPECT_EQ(items.low, -30);
+}  // freeing the collection frees each series once
 
 TEST(FlowItemsTest, ClearZeroesTheRangesButKeepsThePoints)
 {

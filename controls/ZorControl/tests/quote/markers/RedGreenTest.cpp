@@ -159,6 +159,21 @@ TEST_F(RedGreenTest, AChangeRebuildsAnOpenBubbleAndHidingTheHintClosesIt)
     EXPECT_EQ(marker.OpenHint(), nullptr);
 }
 
+TEST_F(RedGreenTest, HidingTheChartClosesAnOpenBubble)
+{
+    // the bubble is a window of its own: it would stay on screen over whatever replaced the chart
+    QWidget chart;
+    chart.resize(400, 300);
+    TRedGreenHintControl marker(&chart);
+    marker.move(200, 150);
+    marker.show();
+    chart.show();
+    marker.ShowHintWindow();
+    ASSERT_NE(marker.OpenHint(), nullptr);
+    chart.hide();
+    EXPECT_EQ(marker.OpenHint(), nullptr);
+}
+
 TEST_F(RedGreenTest, TheBubbleForgetsAFreedMarker)
 {
     QWidget chart;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -112,6 +113,24 @@ TEST_F(ScrollerTest, LeftButtonStepsDownByChange)
     EXPECT_EQ(clicks, (std::vector<int>{5, 2, 0}));
 }
 
+TEST_F(ScrollerTest, AStepPastTheIntegerRangeStopsAtTheBound)
+{
+    constexpr int Top = std::numeric_limits<int>::max();
+    constexpr int Bottom = std::numeric_limits<int>::min();
+    scroller.SetMax(Top);
+    scroller.SetMin(Bottom);
+    scroller.SetChange(10);
+    scroller.SetPosition(Top - 1);
+    clicks.clear();
+    mouse(scroller, QEvent::MouseButtonPress, RightButton);
+    scroller.RepeatStep();
+    mouse(scroller, QEvent::MouseButtonRelease, RightButton);
+    scroller.SetPosition(Bottom + 1);
+    mouse(scroller, QEvent::MouseButtonPress, LeftButton);
+    scroller.RepeatStep();
+    EXPECT_EQ(clicks, (std::vector<int>{Top, Bottom + 1, Bottom}));
+}
+
 TEST_F(ScrollerTest, APressOnASideThatCannotScrollDoesNothing)
 {
     mouse(scroller, QEvent::MouseButtonPress, LeftButton);  // at Min
@@ -132,6 +151,25 @@ TEST_F(ScrollerTest, AReleaseAfterDisablingStillEndsTheRepeat)
     mouse(scroller, QEvent::MouseButtonPress, RightButton);
     scroller.SetDisable(true);
     mouse(scroller, QEvent::MouseButtonRelease, RightButton);
+    EXPECT_FALSE(scroller.IsRepeating());
+    scroller.RepeatStep();
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(ScrollerTest, ADisabledScrollerDoesNotStepWhileTheButtonIsHeld)
+{
+    mouse(scroller, QEvent::MouseButtonPress, RightButton);
+    scroller.SetDisable(true);
+    scroller.RepeatStep();
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(ScrollerTest, HidingTheScrollerWhileAButtonIsHeldEndsTheRepeat)
+{
+    // a hidden scroller gets no release, so its repeat would run on unseen
+    scroller.show();
+    mouse(scroller, QEvent::MouseButtonPress, RightButton);
+    scroller.hide();
     EXPECT_FALSE(scroller.IsRepeating());
     scroller.RepeatStep();
     EXPECT_TRUE(clicks.empty());

@@ -893,7 +893,7 @@ void TL1Vcl::handlePress(QMouseEvent* event, bool doubleClick)
     placeIcons();
     if (cell < 0)
         return;
-    if (cell == GetCellCount() - 1) {
+    if (cell == tabStripCell()) {
         clickTab(point.x());
         return;
     }
@@ -925,9 +925,14 @@ void TL1Vcl::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
 }
 
+int TL1Vcl::tabStripCell() const
+{
+    return isCurL2Form_ ? L2TabStripCell : GetCellCount() - 1;
+}
+
 void TL1Vcl::clickTab(int x)
 {
-    const int left = GetCellRect(GetCellCount() - 1).left();
+    const int left = GetCellRect(tabStripCell()).left();
     if (x < left)
         return;
     const int tab = (x - left) / (isCurL2Form_ ? L2TabWidth : L1TabWidth);
@@ -1050,7 +1055,7 @@ void TL1Vcl::mouseMoveEvent(QMouseEvent* event)
     int mask = 0;
     if (wasOverL1L2 != IsMouseOver(l1l2IconRect_) || wasOverRela != IsMouseOver(relaIconRect_))
         mask |= 1;
-    const int strip = GetCellCount() - 1;
+    const int strip = tabStripCell();
     if (isCurL2Form_ && (cell == L2TabCaptionCell || previousCell == L2TabCaptionCell))
         mask |= 1 << L2TabCaptionCell;
     if (strip >= 0 && strip < 32 && (cell == strip || previousCell == strip))

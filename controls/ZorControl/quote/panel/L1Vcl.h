@@ -509,6 +509,8 @@ private:
     void ensureL2Resources();
     void placeShortLineButtons();
     void placeIcons();
+    // Cell 10 in the level-2 layout, the last cell in the level-1 layouts.
+    int tabStripCell() const;
     void clickTab(int x);
     void clickL1Tab(int tab);
     void clickL2Tab(int tab);

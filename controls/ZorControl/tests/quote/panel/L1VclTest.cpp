@@ -619,6 +619,23 @@ TEST_F(PanelFixture, Level2TabStripHasNineTabs)
     EXPECT_EQ(panel.GetTabIndex(), 4);
 }
 
+// The level-2 tab strip is cell 10 whatever the cell count.
+TEST_F(PanelFixture, Level2TabClicksHitCellTenWhateverTheCellCount)
+{
+    enterL2();
+    panel.SetTabIndex(0);
+    panel.SetCellCount(12);
+    panel.resize(TL1Vcl::L2Width, 701);  // lays the cells out again
+    ASSERT_EQ(panel.GetCellRect(TL1Vcl::L2TabStripCell), rectLTRB(218, 684, 407, 701));
+    click(panel, QPoint(218 + 4 * 19 + 5, 690));
+    EXPECT_EQ(panel.GetTabIndex(), 4);
+
+    panel.SetCellCount(5);
+    panel.resize(TL1Vcl::L2Width, 700);
+    click(panel, QPoint(5, 300));  // the buy-side label, the last of five cells
+    EXPECT_EQ(panel.GetTabIndex(), 4);
+}
+
 struct TabQueryCase {
     const char* name;
     bool level2;

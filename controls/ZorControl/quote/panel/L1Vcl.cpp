@@ -871,10 +871,11 @@ void TL1Vcl::SetCanvasCaptionFont(QPainter& canvas, const QString& fontName, TCo
 
 // --- Mouse ---------------------------------------------------------------
 
+// Presses, releases and moves end at the panel: the base handlers would pass
+// them on to the window beneath, which would act on them a second time.
 void TL1Vcl::mousePressEvent(QMouseEvent* event)
 {
     handlePress(event, false);
-    QWidget::mousePressEvent(event);
 }
 
 void TL1Vcl::mouseDoubleClickEvent(QMouseEvent* event)
@@ -922,7 +923,6 @@ void TL1Vcl::mouseReleaseEvent(QMouseEvent* event)
     }
     if (event->button() == Qt::LeftButton && rect().contains(point))
         fireEvent(onClick_, this);
-    QWidget::mouseReleaseEvent(event);
 }
 
 int TL1Vcl::tabStripCell() const
@@ -1039,7 +1039,6 @@ void TL1Vcl::clickShortLines(const QPoint& point, bool doubleClick)
 
 void TL1Vcl::mouseMoveEvent(QMouseEvent* event)
 {
-    QWidget::mouseMoveEvent(event);
     const QPoint point = event->position().toPoint();
     const bool wasOverL1L2 = IsMouseOver(l1l2IconRect_);
     const bool wasOverRela = IsMouseOver(relaIconRect_);

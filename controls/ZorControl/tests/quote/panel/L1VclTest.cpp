@@ -1014,6 +1014,22 @@ TEST_F(PanelFixture, ClicksAndDoubleClicksReachTheirEvents)
     EXPECT_EQ(doubleClicks, 1);
 }
 
+TEST(PanelInput, MouseInputEndsAtThePanel)
+{
+    InputCountingParent parent;
+    parent.resize(500, 700);
+    auto* panel = new TL1Vcl(&parent);
+    panel->resize(TL1Vcl::L1Width, 600);
+    parent.show();
+    for (const QPoint point : {QPoint(100, 300), QPoint(5, 5), QPoint(10, 590)}) {
+        move(*panel, point);
+        click(*panel, point);
+    }
+    EXPECT_EQ(parent.presses, 0);
+    EXPECT_EQ(parent.moves, 0);
+    EXPECT_EQ(parent.releases, 0);
+}
+
 // --- Name-prefix hint ----------------------------------------------------
 
 struct HintFixture : PanelFixture {

@@ -281,6 +281,24 @@ TEST_F(PanelFixture, MaskZeroRepaintsNoCellButRedrawsTheFrame)
     EXPECT_EQ(panel.GetBackBuffer().pixelColor(100, 300), colorOf(red));
 }
 
+// The frame lines are drawn after the masked cells, over them and elsewhere alike.
+TEST_F(PanelFixture, AMaskedRepaintRedrawsTheFrameLines)
+{
+    panel.SetColor(blue);
+    panel.RefreshInterface(-1);
+    panel.SetColor_Border(green);
+    panel.RefreshInterface(1 << 1);
+    EXPECT_EQ(panel.GetBackBuffer().pixelColor(100, 41), colorOf(green));  // the top of cell 1
+    EXPECT_EQ(panel.GetBackBuffer().pixelColor(0, 300), colorOf(green));   // the left edge, outside cell 1
+
+    enterL2(700);
+    panel.RefreshInterface(-1);
+    panel.SetColor_Border_Gray(red);
+    panel.RefreshInterface(1 << TL1Vcl::L2TabContentCell);
+    EXPECT_EQ(panel.GetBackBuffer().pixelColor(300, 255), colorOf(red));  // the top of cell 7
+    EXPECT_EQ(panel.GetBackBuffer().pixelColor(19, 100), colorOf(red));   // left of the sell levels
+}
+
 TEST_F(PanelFixture, AShortIndexPanelPaintsNothingOutsideItsCells)
 {
     panel.SetIsIndex(true);

@@ -654,6 +654,21 @@ TEST_F(PanelFixture, Level2TabClicksHitCellTenWhateverTheCellCount)
     EXPECT_EQ(panel.GetTabIndex(), 4);
 }
 
+// A level-2 tab click repaints the tab caption, the tab content and the tab strip only.
+TEST_F(PanelFixture, Level2TabClickRepaintsTheTabCells)
+{
+    enterL2();
+    panel.SetColor(red);
+    panel.RefreshInterface(-1);
+    panel.SetColor(blue);
+    click(panel, tabPoint(4));
+    const QImage& shown = panel.GetBackBuffer();
+    for (int cell : {6, 7, 10})
+        EXPECT_EQ(shown.pixelColor(panel.GetCellRect(cell).center()), colorOf(blue)) << "cell " << cell;
+    for (int cell : {0, 2, 3, 5, 9})
+        EXPECT_EQ(shown.pixelColor(panel.GetCellRect(cell).center()), colorOf(red)) << "cell " << cell;
+}
+
 struct TabQueryCase {
     const char* name;
     bool level2;
@@ -856,6 +871,10 @@ TEST_F(ShortLineFixture, TheWheelLeavesTheListElsewhere)
     EXPECT_FALSE(wheel(panel, contentPoint(), -120));
     EXPECT_EQ(panel.GetShortLineTop(), 7);
     panel.SetTabIndex(TL1Vcl::L2ShortLineTab);
+    EXPECT_TRUE(panel.ReceiveMouseWheel(panel.mapToGlobal(contentPoint())));
+    panel.setEnabled(false);
+    EXPECT_FALSE(panel.ReceiveMouseWheel(panel.mapToGlobal(contentPoint())));
+    panel.setEnabled(true);
     panel.hide();
     EXPECT_FALSE(panel.ReceiveMouseWheel(panel.mapToGlobal(contentPoint())));
 }
@@ -1088,6 +1107,18 @@ struct HintCase {
     const char* preName;
     int marketType;
 };
+
+TEST_F(HintFixture, ShowsOverThePrefixAndClearsElsewhere)
+{
+    panel.SetMarketType(2);
+    panel.SetPreName(QStringLiteral("NTXZ"));
+    panel.SetPreNameRect(QRect(150, 5, 30, 16));
+    move(panel, QPoint(160, 10));
+    EXPECT_EQ(panel.toolTip(), panel.PreNameHintText());
+    EXPECT_FALSE(panel.toolTip().isEmpty());
+    move(panel, QPoint(100, 300));
+    EXPECT_TRUE(panel.toolTip().isEmpty());
+}
 
 class NoPreNameHint : public HintFixture, public ::testing::WithParamInterface<HintCase> {};
 

@@ -281,7 +281,8 @@ int TL1Vcl::MouseToCell(int x, int y)
 
 int TL1Vcl::GetRowCount() const
 {
-    return GetCellHeights(isCurL2Form_ ? L2TabContentCell : 5) / TabAreaRowHeight;
+    // A panel too short for its layout gives the tab area a negative height.
+    return std::max(0, GetCellHeights(isCurL2Form_ ? L2TabContentCell : 5) / TabAreaRowHeight);
 }
 
 int TL1Vcl::GetDealRowCount() const

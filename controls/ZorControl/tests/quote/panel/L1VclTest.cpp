@@ -299,11 +299,12 @@ TEST_F(PanelFixture, AMaskedRepaintRedrawsTheFrameLines)
     EXPECT_EQ(panel.GetBackBuffer().pixelColor(19, 100), colorOf(red));   // left of the sell levels
 }
 
-TEST_F(PanelFixture, AShortIndexPanelPaintsNothingOutsideItsCells)
+TEST_F(PanelFixture, AShortIndexPanelHasNoTabRowsAndPaintsNothingOutsideItsCells)
 {
     panel.SetIsIndex(true);
     panel.resize(TL1Vcl::L1Width, 400);  // the tab area's height becomes negative
     EXPECT_LT(panel.GetCellHeights(5), 0);
+    EXPECT_EQ(panel.GetRowCount(), 0);  // the row count handed to the deal-data handler
     panel.SetColor(red);
     panel.RefreshInterface(-1);
     const QImage before = panel.GetBackBuffer().copy();

@@ -281,7 +281,8 @@ int TL1Vcl::MouseToCell(int x, int y)
 
 int TL1Vcl::GetRowCount() const
 {
-    return GetCellHeights(isCurL2Form_ ? L2TabContentCell : 5) / TabAreaRowHeight;
+    // A panel too short for its layout gives the tab area a negative height.
+    return std::max(0, GetCellHeights(isCurL2Form_ ? L2TabContentCell : 5) / TabAreaRowHeight);
 }
 
 int TL1Vcl::GetDealRowCount() const
@@ -871,10 +872,11 @@ void TL1Vcl::SetCanvasCaptionFont(QPainter& canvas, const QString& fontName, TCo
 
 // --- Mouse ---------------------------------------------------------------
 
+// Presses, releases and moves end at the panel: the base handlers would pass
+// them on to the window beneath, which would act on them a second time.
 void TL1Vcl::mousePressEvent(QMouseEvent* event)
 {
     handlePress(event, false);
-    QWidget::mousePressEvent(event);
 }
 
 void TL1Vcl::mouseDoubleClickEvent(QMouseEvent* event)
@@ -893,7 +895,7 @@ void TL1Vcl::handlePress(QMouseEvent* event, bool doubleClick)
     placeIcons();
     if (cell < 0)
         return;
-    if (cell == GetCellCount() - 1) {
+    if (cell == tabStripCell()) {
         clickTab(point.x());
         return;
     }
@@ -922,12 +924,16 @@ void TL1Vcl::mouseReleaseEvent(QMouseEvent* event)
     }
     if (event->button() == Qt::LeftButton && rect().contains(point))
         fireEvent(onClick_, this);
-    QWidget::mouseReleaseEvent(event);
+}
+
+int TL1Vcl::tabStripCell() const
+{
+    return isCurL2Form_ ? L2TabStripCell : GetCellCount() - 1;
 }
 
 void TL1Vcl::clickTab(int x)
 {
-    const int left = GetCellRect(GetCellCount() - 1).left();
+    const int left = GetCellRect(tabStripCell()).left();
     if (x < left)
         return;
     const int tab = (x - left) / (isCurL2Form_ ? L2TabWidth : L1TabWidth);
@@ -1034,7 +1040,6 @@ void TL1Vcl::clickShortLines(const QPoint& point, bool doubleClick)
 
 void TL1Vcl::mouseMoveEvent(QMouseEvent* event)
 {
-    QWidget::mouseMoveEvent(event);
     const QPoint point = event->position().toPoint();
     const bool wasOverL1L2 = IsMouseOver(l1l2IconRect_);
     const bool wasOverRela = IsMouseOver(relaIconRect_);
@@ -1050,7 +1055,7 @@ void TL1Vcl::mouseMoveEvent(QMouseEvent* event)
     int mask = 0;
     if (wasOverL1L2 != IsMouseOver(l1l2IconRect_) || wasOverRela != IsMouseOver(relaIconRect_))
         mask |= 1;
-    const int strip = GetCellCount() - 1;
+    const int strip = tabStripCell();
     if (isCurL2Form_ && (cell == L2TabCaptionCell || previousCell == L2TabCaptionCell))
         mask |= 1 << L2TabCaptionCell;
     if (strip >= 0 && strip < 32 && (cell == strip || previousCell == strip))

@@ -324,7 +324,7 @@ public:
     // The first cell holding the point (remembered as the last mouse cell), else -1.
     int MouseToCell(int x, int y);
     int GetLastMouseCell() const { return lastMouseCell_; }
-    // Rows of the tab area: its height divided by 19.
+    // Rows of the tab area: its height divided by 19, never below 0.
     int GetRowCount() const;
     // 11 when the panel is narrower than 227 pixels, else 19.
     int GetDealRowCount() const;
@@ -509,6 +509,8 @@ private:
     void ensureL2Resources();
     void placeShortLineButtons();
     void placeIcons();
+    // Cell 10 in the level-2 layout, the last cell in the level-1 layouts.
+    int tabStripCell() const;
     void clickTab(int x);
     void clickL1Tab(int tab);
     void clickL2Tab(int tab);

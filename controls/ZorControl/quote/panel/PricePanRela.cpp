@@ -191,9 +191,10 @@ void TPricePanRela::paintEvent(QPaintEvent*)
     }
 }
 
+// Mouse input and Escape end at the list: the window beneath must not act on
+// them as well (the base handlers would pass them on to the parent).
 void TPricePanRela::mouseMoveEvent(QMouseEvent* event)
 {
-    QWidget::mouseMoveEvent(event);
     const QPoint point = event->position().toPoint();
     const int row = MouseToCell(point.x(), point.y());
     if (row > 0 && row != row_) {
@@ -204,7 +205,6 @@ void TPricePanRela::mouseMoveEvent(QMouseEvent* event)
 
 void TPricePanRela::mousePressEvent(QMouseEvent* event)
 {
-    QWidget::mousePressEvent(event);
     hide();
     const QPoint point = event->position().toPoint();
     const int row = MouseToCell(point.x(), point.y());
@@ -214,9 +214,10 @@ void TPricePanRela::mousePressEvent(QMouseEvent* event)
 
 void TPricePanRela::keyPressEvent(QKeyEvent* event)
 {
-    QWidget::keyPressEvent(event);
     if (event->key() == Qt::Key_Escape)
         hide();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 }  // namespace ZorControl

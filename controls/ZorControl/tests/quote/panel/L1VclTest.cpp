@@ -284,11 +284,30 @@ TEST_F(PanelFixture, MaskZeroRepaintsNoCellButRedrawsTheFrame)
     EXPECT_EQ(panel.GetBackBuffer().pixelColor(100, 300), colorOf(red));
 }
 
-TEST_F(PanelFixture, AShortIndexPanelPaintsNothingOutsideItsCells)
+// The frame lines are drawn after the masked cells, over them and elsewhere alike.
+TEST_F(PanelFixture, AMaskedRepaintRedrawsTheFrameLines)
+{
+    panel.SetColor(blue);
+    panel.RefreshInterface(-1);
+    panel.SetColor_Border(green);
+    panel.RefreshInterface(1 << 1);
+    EXPECT_EQ(panel.GetBackBuffer().pixelColor(100, 41), colorOf(green));  // the top of cell 1
+    EXPECT_EQ(panel.GetBackBuffer().pixelColor(0, 300), colorOf(green));   // the left edge, outside cell 1
+
+    enterL2(700);
+    panel.RefreshInterface(-1);
+    panel.SetColor_Border_Gray(red);
+    panel.RefreshInterface(1 << TL1Vcl::L2TabContentCell);
+    EXPECT_EQ(panel.GetBackBuffer().pixelColor(300, 255), colorOf(red));  // the top of cell 7
+    EXPECT_EQ(panel.GetBackBuffer().pixelColor(19, 100), colorOf(red));   // left of the sell levels
+}
+
+TEST_F(PanelFixture, AShortIndexPanelHasNoTabRowsAndPaintsNothingOutsideItsCells)
 {
     panel.SetIsIndex(true);
     panel.resize(TL1Vcl::L1Width, 400);  // the tab area's height becomes negative
     EXPECT_LT(panel.GetCellHeights(5), 0);
+    EXPECT_EQ(panel.GetRowCount(), 0);  // the row count handed to the deal-data handler
     panel.SetColor(red);
     panel.RefreshInterface(-1);
     const QImage before = panel.GetBackBuffer().copy();
@@ -622,6 +641,38 @@ TEST_F(PanelFixture, Level2TabStripHasNineTabs)
     EXPECT_EQ(panel.GetTabIndex(), 4);
 }
 
+// The level-2 tab strip is cell 10 whatever the cell count.
+TEST_F(PanelFixture, Level2TabClicksHitCellTenWhateverTheCellCount)
+{
+    enterL2();
+    panel.SetTabIndex(0);
+    panel.SetCellCount(12);
+    panel.resize(TL1Vcl::L2Width, 701);  // lays the cells out again
+    ASSERT_EQ(panel.GetCellRect(TL1Vcl::L2TabStripCell), rectLTRB(218, 684, 407, 701));
+    click(panel, QPoint(218 + 4 * 19 + 5, 690));
+    EXPECT_EQ(panel.GetTabIndex(), 4);
+
+    panel.SetCellCount(5);
+    panel.resize(TL1Vcl::L2Width, 700);
+    click(panel, QPoint(5, 300));  // the buy-side label, the last of five cells
+    EXPECT_EQ(panel.GetTabIndex(), 4);
+}
+
+// A level-2 tab click repaints the tab caption, the tab content and the tab strip only.
+TEST_F(PanelFixture, Level2TabClickRepaintsTheTabCells)
+{
+    enterL2();
+    panel.SetColor(red);
+    panel.RefreshInterface(-1);
+    panel.SetColor(blue);
+    click(panel, tabPoint(4));
+    const QImage& shown = panel.GetBackBuffer();
+    for (int cell : {6, 7, 10})
+        EXPECT_EQ(shown.pixelColor(panel.GetCellRect(cell).center()), colorOf(blue)) << "cell " << cell;
+    for (int cell : {0, 2, 3, 5, 9})
+        EXPECT_EQ(shown.pixelColor(panel.GetCellRect(cell).center()), colorOf(red)) << "cell " << cell;
+}
+
 struct TabQueryCase {
     const char* name;
     bool level2;
@@ -824,6 +875,10 @@ TEST_F(ShortLineFixture, TheWheelLeavesTheListElsewhere)
     EXPECT_FALSE(wheel(panel, contentPoint(), -120));
     EXPECT_EQ(panel.GetShortLineTop(), 7);
     panel.SetTabIndex(TL1Vcl::L2ShortLineTab);
+    EXPECT_TRUE(panel.ReceiveMouseWheel(panel.mapToGlobal(contentPoint())));
+    panel.setEnabled(false);
+    EXPECT_FALSE(panel.ReceiveMouseWheel(panel.mapToGlobal(contentPoint())));
+    panel.setEnabled(true);
     panel.hide();
     EXPECT_FALSE(panel.ReceiveMouseWheel(panel.mapToGlobal(contentPoint())));
 }
@@ -1000,6 +1055,22 @@ TEST_F(PanelFixture, ClicksAndDoubleClicksReachTheirEvents)
     EXPECT_EQ(doubleClicks, 1);
 }
 
+TEST(PanelInput, MouseInputEndsAtThePanel)
+{
+    InputCountingParent parent;
+    parent.resize(500, 700);
+    auto* panel = new TL1Vcl(&parent);
+    panel->resize(TL1Vcl::L1Width, 600);
+    parent.show();
+    for (const QPoint point : {QPoint(100, 300), QPoint(5, 5), QPoint(10, 590)}) {
+        move(*panel, point);
+        click(*panel, point);
+    }
+    EXPECT_EQ(parent.presses, 0);
+    EXPECT_EQ(parent.moves, 0);
+    EXPECT_EQ(parent.releases, 0);
+}
+
 // --- Name-prefix hint ----------------------------------------------------
 
 struct HintFixture : PanelFixture {
@@ -1040,6 +1111,18 @@ struct HintCase {
     const char* preName;
     int marketType;
 };
+
+TEST_F(HintFixture, ShowsOverThePrefixAndClearsElsewhere)
+{
+    panel.SetMarketType(2);
+    panel.SetPreName(QStringLiteral("NTXZ"));
+    panel.SetPreNameRect(QRect(150, 5, 30, 16));
+    move(panel, QPoint(160, 10));
+    EXPECT_EQ(panel.toolTip(), panel.PreNameHintText());
+    EXPECT_FALSE(panel.toolTip().isEmpty());
+    move(panel, QPoint(100, 300));
+    EXPECT_TRUE(panel.toolTip().isEmpty());
+}
 
 class NoPreNameHint : public HintFixture, public ::testing::WithParamInterface<HintCase> {};
 

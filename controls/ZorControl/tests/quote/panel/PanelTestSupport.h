@@ -3,6 +3,7 @@
 // Input for the quote-panel tests: mouse and wheel events sent straight to a widget.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
@@ -57,6 +58,22 @@ inline bool wheel(QWidget& widget, QPoint point, int delta)
     QCoreApplication::sendEvent(&widget, &event);
     return event.isAccepted();
 }
+
+// A parent that counts the input its children pass on to it.
+struct InputCountingParent : QWidget {
+    InputCountingParent() { setMouseTracking(true); }
+
+    int keys = 0;
+    int presses = 0;
+    int moves = 0;
+    int releases = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent*) override { ++keys; }
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+    void mouseMoveEvent(QMouseEvent*) override { ++moves; }
+    void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
+};
 
 // Runs the event loop until condition holds or the deadline passes.
 inline bool waitFor(const std::function<bool()>& condition, int deadlineMs = 5000)

@@ -152,6 +152,27 @@ TEST_F(PopupFixture, EscapeHides)
     EXPECT_FALSE(popup.isVisible());
 }
 
+TEST(PopupInput, EscapeAndClicksStayWithThePopup)
+{
+    InputCountingParent parent;
+    parent.resize(400, 400);
+    auto* popup = new TPricePanRela(&parent);
+    popup->Init();
+    popup->SetCellCount(3);
+    parent.show();
+    popup->show();
+    move(*popup, popup->GetCellRect(1).center());
+    press(*popup, popup->GetCellRect(1).center());
+    EXPECT_FALSE(popup->isVisible());
+    popup->show();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    QCoreApplication::sendEvent(popup, &key);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(parent.keys, 0);
+    EXPECT_EQ(parent.presses, 0);
+    EXPECT_EQ(parent.moves, 0);
+}
+
 TEST_F(PopupFixture, TheOwnerMayRenameTheCodeColumn)
 {
     QStringList asked;

@@ -663,14 +663,21 @@ TEST_F(PanelFixture, Level2TabClickRepaintsTheTabCells)
 {
     enterL2();
     panel.SetColor(red);
+    panel.TitleBkColor = red;
     panel.RefreshInterface(-1);
+    const QImage before = panel.GetBackBuffer().copy();
     panel.SetColor(blue);
+    panel.TitleBkColor = blue;
     click(panel, tabPoint(4));
     const QImage& shown = panel.GetBackBuffer();
+    const auto same = [&](int cell) {
+        const QRect inside = panel.GetCellRect(cell).adjusted(1, 1, -1, -1);
+        return shown.copy(inside) == before.copy(inside);
+    };
     for (int cell : {6, 7, 10})
-        EXPECT_EQ(shown.pixelColor(panel.GetCellRect(cell).center()), colorOf(blue)) << "cell " << cell;
-    for (int cell : {0, 2, 3, 5, 9})
-        EXPECT_EQ(shown.pixelColor(panel.GetCellRect(cell).center()), colorOf(red)) << "cell " << cell;
+        EXPECT_FALSE(same(cell)) << "cell " << cell;
+    for (int cell : {0, 1, 2, 3, 4, 5, 8, 9})
+        EXPECT_TRUE(same(cell)) << "cell " << cell;
 }
 
 struct TabQueryCase {

@@ -2,10 +2,13 @@
 
 #include "ZorControl/general/paint/Fonts.h"
 
+#include "classlib/DelphiMath.h"
+
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace ZorControl {
@@ -28,12 +31,10 @@ int safeTrunc(double v)
     return static_cast<int>(std::clamp(std::trunc(v), -1e9, 1e9));
 }
 
-// Rounding half to even, clamped like safeTrunc.
-long long safeRound(double v)
+// Rounding half to even; 0 for what cannot be rounded (NaN, infinities, past the 64-bit range).
+std::int64_t safeRound(double v)
 {
-    if (!std::isfinite(v))
-        return 0;
-    return static_cast<long long>(std::nearbyint(std::clamp(v, -1e15, 1e15)));
+    return classlib::roundHalfEven(v).value_or(0);
 }
 
 // The smallest positive double is the "nothing seen" maximum, so it counts as 0 too.

@@ -225,6 +225,13 @@ TEST(BarValueText, Formats)
     EXPECT_EQ(barValueText(std::numeric_limits<double>::infinity(), false), "0.00");
 }
 
+TEST(BarValueText, LargeIntegeredValuesKeepTheirSize)
+{
+    EXPECT_EQ(barValueText(5e15, true), "5000000000000000");
+    EXPECT_EQ(barTickText(2, 2.5e15, true, false), "5000000000000000");
+    EXPECT_EQ(barValueText(1e19, true), "0");  // past the 64-bit range
+}
+
 // ---- bar chart drawing
 
 class BarDrawing : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include "QuoteStore/fundsflow/FundsFlowStore.h"
 #include "QuoteStore/module/QuoteStore.h"
 
+#include "../feed/ReplayedMarket.h"
 #include "../support/LiveMarket.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,11 @@ namespace {
 
 using namespace QuoteStore;
 
+// The market replays a past day, so that deals have flowed whatever the hour
+// the test runs at.
 class FundsFlowLiveTest : public QuoteStore::testing::LiveMarket {
 protected:
+    void AdjustServer(dataserver::ServerConfig& config) override { QuoteStore::testing::ReplayWholeDay(config); }
     TFundsFlowStore& Stores() const { return Store().ZjFlows(); }
 };
 

@@ -334,6 +334,11 @@ void TL1Cells::Draw(TL1Vcl& panel, int index, QPainter& canvas)
     TL1CellPainter(panel, canvas).draw(index);
 }
 
+void TL1Cells::DrawIndexOrL1StockTab(TL1Vcl& panel, const QRect& rect, QPainter& canvas)
+{
+    TL1Painter(panel, canvas).drawIndexOrL1StockTab(rect);
+}
+
 void TL1Cells::DrawBottomTab(TL1Vcl& panel, const QRect& rect, QPainter& canvas)
 {
     TL1Painter(panel, canvas).drawBottomTab(rect);

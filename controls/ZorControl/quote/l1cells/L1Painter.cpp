@@ -287,6 +287,26 @@ void TL1Painter::drawBottomTab(const QRect& rect)
     }
 }
 
+void TL1Painter::drawIndexOrL1StockTab(const QRect& rect)
+{
+    const QStringList captions = bottomTabCaptions(false, panel_.GetIsAbbrTabCap(), false);
+    const int columnWidth = rect.width() / int(captions.size()) + 1;
+    const auto column = [&](int i) {
+        return QRect(rect.left() + i * columnWidth, rect.top(), columnWidth, rect.height());
+    };
+    const int selected = panel_.GetTabIndex();
+    canvas_.fillRect(rect, colorOf(panel_.GetColor()));
+    if (selected >= 0 && selected < captions.size())
+        canvas_.fillRect(column(selected), colorOf(panel_.GetColor_HighlightBK()));
+    for (int i = 0; i < captions.size(); ++i) {
+        selectFont(QStringLiteral("CaptionFont9"),
+                   i == selected ? panel_.GetColor_SelectText() : panel_.GetColor_UnSelectText());
+        text(column(i).left() + (columnWidth - textWidth(captions[i])) / 2, centredTop(column(i)), captions[i]);
+        canvas_.setPen(colorOf(panel_.GetColor_Border()));
+        canvas_.drawLine(rightOf(column(i)), rect.top(), rightOf(column(i)), bottomOf(rect) - 1);
+    }
+}
+
 // --- Title -------------------------------------------------------------------
 
 int TL1Painter::centredTop(const QRect& rect) const

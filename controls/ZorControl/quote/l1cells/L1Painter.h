@@ -70,6 +70,7 @@ public:
     void drawInfoArea(const QRect& rect, int x, const QString& text, int y);
     // The tab strip of the current layout.
     void drawBottomTab(const QRect& rect);
+    void drawIndexOrL1StockTab(const QRect& rect);
     // The title: the icons of the layout and, with text, the name and the code number.
     void drawCodeNumAndName(const QRect& rect, bool withText);
 

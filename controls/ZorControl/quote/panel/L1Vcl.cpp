@@ -403,6 +403,12 @@ void TL1Vcl::DrawL2BottomTab(const QRect& rect)
         TL1Cells::DrawBottomTab(*this, rect, *canvas_);
 }
 
+void TL1Vcl::DrawIndexOrL1StockTab(const QRect& rect)
+{
+    if (canvas_)
+        TL1Cells::DrawIndexOrL1StockTab(*this, rect, *canvas_);
+}
+
 void TL1Vcl::DrawAccount(const QRect& rect)
 {
     if (canvas_)

@@ -481,6 +481,9 @@ public:
     virtual void DrawCell(int index);
     virtual bool ReceiveMouseWheel(const QPoint& screenPoint);
     virtual void DrawL2BottomTab(const QRect& rect);
+    // The older form of the level-1 tab strip; like the cells, it draws only
+    // while the panel redraws (GetCanvasX()).
+    void DrawIndexOrL1StockTab(const QRect& rect);
     virtual void DrawNowRealTitle(const QRect& rect);
 
     // The cells the wheel scrolls: cell 7 while the level-2 layout shows the short-line tab.

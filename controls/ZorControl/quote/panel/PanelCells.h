@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZorControl_export.h"
+
 #include <QRect>
 
 class QPainter;
@@ -14,16 +16,18 @@ class TL1Vcl;
 // (the panel has already clipped to it and filled it with its colour).
 
 // Level-1 stock and index cells, the tab strip of every layout and the finance tab.
-struct TL1Cells {
+struct ZORCONTROL_EXPORT TL1Cells {
     static void Draw(TL1Vcl& panel, int index, QPainter& canvas);
     // The tab strip (the last cell of every layout).
     static void DrawBottomTab(TL1Vcl& panel, const QRect& rect, QPainter& canvas);
     // The finance figures of the finance tab.
     static void DrawAccount(TL1Vcl& panel, const QRect& rect, QPainter& canvas);
+    // The older level-1 tab strip: equal columns over the panel's colour.
+    static void DrawIndexOrL1StockTab(TL1Vcl& panel, const QRect& rect, QPainter& canvas);
 };
 
 // The eleven level-2 cells.
-struct TL2Cells {
+struct ZORCONTROL_EXPORT TL2Cells {
     static void Draw(TL1Vcl& panel, int index, QPainter& canvas);
     // The order-flow title (cell 8).
     static void DrawNowRealTitle(TL1Vcl& panel, const QRect& rect, QPainter& canvas);

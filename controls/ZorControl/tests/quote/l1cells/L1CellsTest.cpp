@@ -1,5 +1,6 @@
 #include "ZorControl/quote/l1cells/L1Painter.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
+#include "ZorControl/quote/panel/PanelCells.h"
 
 #include <QImage>
 #include <QPainter>
@@ -432,6 +433,28 @@ TEST_F(L1CellsTest, TheStripHighlightsTheSelectedTabAndSeparatesThem)
     EXPECT_EQ(pixel(2, y), QColor(Qt::black));
     for (int tab = 1; tab <= 5; ++tab)
         EXPECT_EQ(pixel(tab * 41, y), colorOf(0x808080)) << tab;
+}
+
+// The older strip: equal columns of width / count + 1, the selected one
+// highlighted, separators in the border colour, over the panel's colour.
+TEST_F(L1CellsTest, TheOlderStripSharesTheWidthInEqualColumns)
+{
+    for (const bool abbreviated : {false, true}) {
+        SCOPED_TRACE(abbreviated ? "abbreviated" : "stock");
+        panel.SetIsAbbrTabCap(abbreviated);
+        panel.SetTabIndex(1);
+        const int column = abbreviated ? 200 / 3 + 1 : 200 / 5 + 1;
+        QImage image(220, 20, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter canvas(&image);
+        TL1Cells::DrawIndexOrL1StockTab(panel, QRect(0, 0, 200, 20), canvas);
+        canvas.end();
+        EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::black));
+        EXPECT_EQ(image.pixelColor(column + 2, 2), colorOf(panel.GetColor_HighlightBK()));
+        EXPECT_EQ(image.pixelColor(2 * column + 2, 2), QColor(Qt::black));
+        for (int i = 1; i * column < 200; ++i)
+            EXPECT_EQ(image.pixelColor(i * column, 10), colorOf(panel.GetColor_Border())) << i;
+    }
 }
 
 TEST_F(L1CellsTest, WithAnotherCellCountTheLastCellIsStillTheStrip)

@@ -360,3 +360,55 @@ struct TUIBillShortLine {
     float Volume = 0;  // shares
 };
 using TUIBillShortLineDynArray = std::vector<TUIBillShortLine>;
+
+// The level-2 statistics of one minute of a stock; prices and volumes (shares)
+// as the level-2 minute feed gives them.
+struct TL2RealMinInfo {
+    std::uint32_t Time = 0;
+    float BuyLargeOrder = 0;
+    float SelLargeOrder = 0;
+    float BuyBigOrder = 0;
+    float SelBigOrder = 0;
+    float BuyMidOrder = 0;
+    float SelMidOrder = 0;
+    float BuyDiff = 0;
+    float SelPriceAve = 0;
+    float BuyPriceAve = 0;
+    float SelPriceAll = 0;  // total sell volume
+    float BuyPriceAll = 0;  // total buy volume
+};
+using TL2RealMinInfoItems = std::vector<TL2RealMinInfo>;
+
+// The level-2 totals of one minute of an index, in shares.
+struct TL2IndexRealMinInfo {
+    float SelPriceAll = 0;
+    float BuyPriceAll = 0;
+};
+
+// One day of a security's intraday series as the multi-day charts take it;
+// Date is yyyymmdd, 0 when the day has no data.
+struct TMultDayStockDataItemEX {
+    std::int32_t Loaded = 0;
+    std::int32_t CodeNum = 0;
+    std::int32_t Date = 0;
+    TStockMinuteDataItems Items;
+};
+struct TMultDayIndexDataItemEX {
+    std::int32_t Loaded = 0;
+    std::int32_t CodeNum = 0;
+    std::int32_t Date = 0;
+    TIndexMinuteDataItems Items;
+};
+// The last days of a security, day 0 the current one.
+using TMultDayStockDataEX = std::vector<TMultDayStockDataItemEX>;
+using TMultDayIndexDataEX = std::vector<TMultDayIndexDataItemEX>;
+
+// The last days of one overlaid security.
+struct TMultStockMultDayStockDataItemEX {
+    std::int32_t CodeNum = 0;
+    TMultDayStockDataEX Days;
+};
+struct TMultStockMultDayIndexDataItemEX {
+    std::int32_t CodeNum = 0;
+    TMultDayIndexDataEX Days;
+};

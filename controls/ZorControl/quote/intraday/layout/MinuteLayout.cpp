@@ -1,0 +1,171 @@
+#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
+
+#include "ZorControl/quote/intraday/model/MinuteData.h"
+#include "classlib/DelphiMath.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace ZorControl {
+
+namespace {
+
+int sectionHeight(const TMinuteData& chart, int drawHeight)
+{
+    const int rows = 2 * chart.YGridNum + chart.YGridNumVol;
+    if (rows == 0)
+        return 0;
+    const float ratio = float(chart.YGridNum) / float(rows);
+    return RoundReal(drawHeight * ratio);
+}
+
+int priceYOf(const TMinuteGeometry& g, float price, float base, float range)
+{
+    if (range == 0)
+        range = base / 80;
+    if (range == 0)
+        range = 1;
+    if (price == 0)
+        price = base;
+    const int y = RoundReal(g.top + g.MT + g.section - g.section * (price - base) / range);
+    const int highest = g.top + g.MT + 1;
+    const int lowest = g.bottom - g.MB - g.volumeSection - 1;
+    return std::max(highest, std::min(y, lowest));
+}
+
+float rangeOf(float top, float bottom, float base, bool topOnly)
+{
+    return topOnly ? top - base : std::max(base - bottom, top - base);
+}
+
+}  // namespace
+
+TMinuteGeometry MinuteGeometry(const TMinuteData& chart)
+{
+    TMinuteGeometry g;
+    const QRect& rect = chart.FDataRect;
+    g.left = rect.x();
+    g.top = rect.y();
+    g.right = rect.x() + rect.width();
+    g.bottom = rect.y() + rect.height();
+    g.ML = chart.MarginLeft();
+    g.MT = chart.MarginTop();
+    g.MR = chart.MarginRight();
+    g.MB = chart.MarginBottom();
+    g.L = g.left + g.ML;
+    g.R = g.right - g.MR;
+    g.W = g.R - g.L;
+    g.H = g.bottom - g.MB - g.top - g.MT - chart.GetBotHeightEx();
+    g.section = sectionHeight(chart, g.H);
+    g.volumeSection = g.H - 2 * g.section;
+    g.zeroY = g.top + g.MT + g.section;
+    return g;
+}
+
+int GetSectHeight(const TMinuteData& chart, int section)
+{
+    const TMinuteGeometry g = MinuteGeometry(chart);
+    switch (section) {
+    case 0:
+    case 1: return g.section;
+    case 2: return g.volumeSection;
+    default: return 0;
+    }
+}
+
+int DrawAreaHeight(const TMinuteData& chart)
+{
+    return MinuteGeometry(chart).H;
+}
+
+void SetGridNum(TMinuteData& chart)
+{
+    const TMinuteGeometry g = MinuteGeometry(chart);
+    const int height = g.bottom - g.top - g.MT - g.MB;
+    if (height >= 570) {
+        chart.YGridNum = 7;
+        chart.YGridNumVol = 10;
+    } else if (height < 370) {
+        chart.YGridNum = 3;
+        chart.YGridNumVol = 4;
+    } else {
+        chart.YGridNum = 5;
+        chart.YGridNumVol = 7;
+    }
+}
+
+QRect CalcRect(const TMinuteData& chart, const QRect& client)
+{
+    const int days = std::max(chart.GetMinuteGraphDays(), 1);
+    const int ml = chart.MarginLeft();
+    const int mr = chart.MarginRight();
+    const int width = client.width() - ml - mr;
+    const int rest = width % days;
+    const int plot = rest < days / 2 ? width - rest : width - rest + days;
+    QRect rect = client;
+    rect.setWidth(ml + plot + mr);
+    return rect;
+}
+
+int RoundReal(double value)
+{
+    const auto rounded = classlib::roundHalfEven(value);
+    if (!rounded || *rounded > std::numeric_limits<int>::max() || *rounded < std::numeric_limits<int>::min())
+        return 0;
+    return int(*rounded);
+}
+
+int CalcNowPriceY(const TMinuteData& chart, float price, float base, bool topOnly)
+{
+    return priceYOf(MinuteGeometry(chart), price, base, rangeOf(chart.TopPrice, chart.BottomPrice, base, topOnly));
+}
+
+int CalcMultNowPriceY(const TMinuteData& chart, int code, float price, float base, bool topOnly)
+{
+    const TMultMaxMinItem item = chart.GetMultMaxMin(code);
+    return priceYOf(MinuteGeometry(chart), price, base, rangeOf(item.TopPrice, item.BottomPrice, base, topOnly));
+}
+
+bool ShowsCallAuction(const TMinuteData& chart)
+{
+    return chart.GetTabIndex() == mtGatherCompetePrice && chart.GetMinuteGraphDays() == 1;
+}
+
+int CallAuctionStripWidth(const TMinuteData& chart)
+{
+    return chart.XGridNum > 0 ? MinuteGeometry(chart).W / chart.XGridNum : 0;
+}
+
+TPlotSpan TradingDaySpan(const TMinuteData& chart)
+{
+    const TMinuteGeometry g = MinuteGeometry(chart);
+    const int strip = ShowsCallAuction(chart) ? CallAuctionStripWidth(chart) : 0;
+    return {g.L + strip, g.W - strip};
+}
+
+int OneDaySlotX(const TMinuteData& chart, int slot)
+{
+    const int slotCount = chart.SessionCount();
+    if (slot == slotCount - 1)
+        return MinuteGeometry(chart).R - 1;
+    const TPlotSpan span = TradingDaySpan(chart);
+    const int parts = slotCount + chart.OffSet;
+    return parts > 0 ? span.left + RoundReal(double(span.width) * slot / parts) : span.left;
+}
+
+int DayStartX(const TMinuteData& chart, int day)
+{
+    const TMinuteGeometry g = MinuteGeometry(chart);
+    const int days = std::max(chart.GetMinuteGraphDays(), 1);
+    return g.L + 1 + (days - day - 1) * (g.W / days);
+}
+
+int MultiDaySlotX(const TMinuteData& chart, int day, int slot)
+{
+    const TMinuteGeometry g = MinuteGeometry(chart);
+    const int days = std::max(chart.GetMinuteGraphDays(), 1);
+    const int parts = (chart.SessionCount() + chart.OffSet) * days;
+    return DayStartX(chart, day) + (parts > 0 ? RoundReal(double(g.W) * slot / parts) : 0);
+}
+
+}  // namespace ZorControl

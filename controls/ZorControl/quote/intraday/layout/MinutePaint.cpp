@@ -1,0 +1,76 @@
+#include "ZorControl/quote/intraday/layout/MinutePaint.h"
+
+#include "ZorControl/general/paint/Fonts.h"
+#include "palettehub/ColorThemeInterface.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace ZorControl::MinutePaint {
+
+namespace {
+
+void penLine(QPainter& canvas, TColor color, QPoint from, QPoint to)
+{
+    if (from == to)
+        return;
+    const QPoint step((to.x() > from.x()) - (to.x() < from.x()), (to.y() > from.y()) - (to.y() < from.y()));
+    canvas.setPen(QPen(colorOf(color), 0));
+    canvas.drawLine(from, to - step);
+}
+
+}  // namespace
+
+void HorzLine(QPainter& canvas, int x1, TColor color, int x2, int y)
+{
+    penLine(canvas, color, {x1, y}, {x2, y});
+}
+
+void VertLine(QPainter& canvas, int x, TColor color, int y1, int y2)
+{
+    penLine(canvas, color, {x, y1}, {x, y2});
+}
+
+void DotVertLineT(QPainter& canvas, int x, int gap, TColor color, int y1, int y2)
+{
+    canvas.setPen(QPen(colorOf(color), 0));
+    const int step = std::max(gap + 1, 1);
+    for (int y = y1; y <= y2; y += step)
+        canvas.drawPoint(x, y);
+}
+
+int TextWidth(const QPainter& canvas, const QString& text)
+{
+    return canvas.fontMetrics().horizontalAdvance(text);
+}
+
+int TextHeight(const QPainter& canvas, const QString& /*text*/)
+{
+    return canvas.fontMetrics().height();
+}
+
+void TextOutRight(QPainter& canvas, int x, const QString& text, int y)
+{
+    textOut(canvas, x - TextWidth(canvas, text), y, text);
+}
+
+void SelectFont(QPainter& canvas, const QString& family, int points, bool bold, TColor color)
+{
+    QFont font(family, points);
+    font.setBold(bold);
+    canvas.setFont(font);
+    canvas.setPen(colorOf(color));
+}
+
+void SelectThemeFont(QPainter& canvas, const QString& key, TColor color)
+{
+    const auto theme = palettehub::ColorThemeServices.get();
+    const auto fontSet = theme ? theme->GetCurFontSet() : nullptr;
+    if (const auto font = fontSet ? fontSet->GetFont(key) : nullptr)
+        font->ApplyTo(canvas, color);
+    else
+        canvas.setPen(colorOf(color));
+}
+
+}  // namespace ZorControl::MinutePaint

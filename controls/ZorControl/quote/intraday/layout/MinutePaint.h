@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ZorControl_export.h"
+
+#include "ZorControl/general/paint/Colors.h"
+
+#include <QString>
+
+class QPainter;
+
+// The drawing primitives every part of the intraday chart uses. Lines follow
+// the Windows pen: from the first end up to, not including, the second.
+namespace ZorControl::MinutePaint {
+
+ZORCONTROL_EXPORT void HorzLine(QPainter& canvas, int x1, TColor color, int x2, int y);
+ZORCONTROL_EXPORT void VertLine(QPainter& canvas, int x, TColor color, int y1, int y2);
+// One-pixel dashes from y1 down, one every gap + 1 pixels, while y <= y2.
+ZORCONTROL_EXPORT void DotVertLineT(QPainter& canvas, int x, int gap, TColor color, int y1, int y2);
+// Text whose top is y and whose right edge is x, in the painter's font and pen.
+ZORCONTROL_EXPORT void TextOutRight(QPainter& canvas, int x, const QString& text, int y);
+ZORCONTROL_EXPORT int TextWidth(const QPainter& canvas, const QString& text);
+ZORCONTROL_EXPORT int TextHeight(const QPainter& canvas, const QString& text);
+
+// A font by face, points and weight, with the pen in the text colour.
+ZORCONTROL_EXPORT void SelectFont(QPainter& canvas, const QString& family, int points, bool bold, TColor color);
+// A font of the current theme's font set by key ("NormalFont120", "ArBold8"), with
+// the pen in the text colour; the painter's font stays when the theme lacks it.
+ZORCONTROL_EXPORT void SelectThemeFont(QPainter& canvas, const QString& key, TColor color);
+
+}  // namespace ZorControl::MinutePaint

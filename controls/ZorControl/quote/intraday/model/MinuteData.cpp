@@ -210,7 +210,7 @@ void TMinuteData::InitMultMinuteData()
     FMultDayStockData = stockDays();
     if (!MultStockMultDays)
         return;
-    for (int slot = 0; slot <= MaxMultStock && slot < MinuteSlots; ++slot) {
+    for (int slot = 0; slot <= MaxMultStock && slot < MinuteSlotCount; ++slot) {
         FMultStockMultDayIndexData[slot] = {0, indexDays()};
         FMultStockMultDayStockData[slot] = {0, stockDays()};
     }

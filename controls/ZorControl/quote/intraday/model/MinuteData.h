@@ -22,7 +22,7 @@
 namespace ZorControl {
 
 
-inline constexpr int MinuteSlots = 6;       // overlay slots 0..5; slot 0 is the main security
+inline constexpr int MinuteSlotCount = 6;   // overlay slots 0..5; slot 0 is the main security
 inline constexpr int MinuteMaxDays = 10;    // days shown side by side at most
 inline constexpr int MinuteDaySlots = 242;  // minute slots of the A-share day
 
@@ -153,20 +153,20 @@ public:
     TColor ColorByPriceEx(float base, float price) const;
 
     // --- Inputs written by the page (slot 0 is the main security) ---
-    std::array<TLocadStockNowData, MinuteSlots> FStockNowData{};
-    std::array<TLocadIndexNowData, MinuteSlots> FIndexNowData{};
-    std::array<TStockMinuteSeries, MinuteSlots> FStockMinuteData;
-    std::array<TIndexMinuteSeries, MinuteSlots> FIndexMinuteData;
+    std::array<TLocadStockNowData, MinuteSlotCount> FStockNowData{};
+    std::array<TLocadIndexNowData, MinuteSlotCount> FIndexNowData{};
+    std::array<TStockMinuteSeries, MinuteSlotCount> FStockMinuteData;
+    std::array<TIndexMinuteSeries, MinuteSlotCount> FIndexMinuteData;
     TStockJHJJData FStockJHJJData;
     TL2RealMinInfoItems FL2RealMinInfos;
     std::array<TL2IndexRealMinInfo, MinuteDaySlots> FL2IndexRealMinInfos{};
-    std::array<QString, MinuteSlots> FMultStock;  // overlay codes as decimal code numbers
+    std::array<QString, MinuteSlotCount> FMultStock;  // overlay codes as decimal code numbers
     std::vector<TColor> FPriceLineColors;          // MaxMultStock entries
-    std::array<TMultMaxMinItem, MinuteSlots> FMultMaxMin;
+    std::array<TMultMaxMinItem, MinuteSlotCount> FMultMaxMin;
     TMultDayIndexDataEX FMultDayIndexData;
     TMultDayStockDataEX FMultDayStockData;
-    std::array<TMultStockMultDayIndexDataItemEX, MinuteSlots> FMultStockMultDayIndexData;
-    std::array<TMultStockMultDayStockDataItemEX, MinuteSlots> FMultStockMultDayStockData;
+    std::array<TMultStockMultDayIndexDataItemEX, MinuteSlotCount> FMultStockMultDayIndexData;
+    std::array<TMultStockMultDayStockDataItemEX, MinuteSlotCount> FMultStockMultDayStockData;
     std::vector<int> FMultDayDates;  // yyyymmdd of the shown days, newest first
     int FHisRecDate = 0;             // the shown historical day, 0 for RecDate
     TPricePanHint* FPricePanHint = nullptr;  // owned by the page
@@ -279,8 +279,8 @@ protected:
     bool showDockBtn_ = false;
 
 private:
-    bool validSlot(int slot) const { return slot >= 0 && slot < MinuteSlots; }
-    bool readableSlot(int slot) const { return slot >= 0 && slot <= MaxMultStock && slot < MinuteSlots; }
+    bool validSlot(int slot) const { return slot >= 0 && slot < MinuteSlotCount; }
+    bool readableSlot(int slot) const { return slot >= 0 && slot <= MaxMultStock && slot < MinuteSlotCount; }
 
     struct TDrawPos {
         int Start = 0;

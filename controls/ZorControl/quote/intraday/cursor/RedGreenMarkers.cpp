@@ -43,7 +43,7 @@ TColor lineColorOf(const TMinuteData& chart, const TRedGreenHintControl& marker)
     return marker.GetRedGreenType() == rgtRed ? chart.Color_PriceUp : chart.Color_PriceDown;
 }
 
-void paintMarker(TMinuteData& chart, QPainter& canvas, TRedGreenHintControl& marker)
+void paintMarker(const TMinuteData& chart, QPainter& canvas, TRedGreenHintControl& marker)
 {
     QImage picture(marker.size(), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
@@ -75,7 +75,7 @@ std::vector<TRedGreenHintControl*> placeMarkers(const TMinuteData& chart)
     return shown;
 }
 
-void paintMarkers(TMinuteData& chart, QPainter& canvas, const std::vector<TRedGreenHintControl*>& shown)
+void paintMarkers(const TMinuteData& chart, QPainter& canvas, const std::vector<TRedGreenHintControl*>& shown)
 {
     for (TRedGreenHintControl* marker : shown)
         paintMarker(chart, canvas, *marker);

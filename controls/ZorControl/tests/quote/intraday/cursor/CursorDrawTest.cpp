@@ -83,6 +83,17 @@ TEST_F(MinuteCursorDrawTest, TheCursorStaysInsideThePlot)
     EXPECT_EQ(chart.FCursorX, 61 + 482 / 8) << "right of the call-auction strip";
 }
 
+TEST_F(MinuteCursorDrawTest, OverTheNotAvailablePictureTheCursorStaysAboveTheLowerPane)
+{
+    chart.TechNA = true;
+    chart.FBottomRect = QRect(QPoint(61, 286), QPoint(540, 377));
+    const QImage before = chart.FBackBuffer.copy();
+    drawAt(200, 350);
+    EXPECT_EQ(chart.FCursorY, 285);
+    EXPECT_NE(chart.FBackBuffer.pixel(200, 284), before.pixel(200, 284));
+    EXPECT_EQ(chart.FBackBuffer.pixel(200, 287), before.pixel(200, 287)) << "no line over the picture";
+}
+
 TEST_F(MinuteCursorDrawTest, AfterAKeyTheCursorFollowsThePriceAndFillsTheFlyData)
 {
     chart.CursorOffset = 20;

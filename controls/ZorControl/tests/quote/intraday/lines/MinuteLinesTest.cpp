@@ -54,14 +54,14 @@ TEST_F(MinuteLines, LeadingZeroPricesRunAlongThePreviousClose)
     stock();
     auto series = stockSeries(242, 0, 0);
     for (int i = 10; i < 242; ++i)
-        (*series)[std::size_t(i)].Price = 10.5F;
+        (*series)[std::size_t(i)].Price = i >= 15 && i <= 17 ? 0 : 10.5F;
     chart.FStockMinuteData[0] = series;
     chart.LastOffset = 20;
     render(DrawPriceLines);
 
     const QRgb line = rgb(chart.GetPriceLineColor());
     EXPECT_EQ(at(OneDaySlotX(chart, 5), g.zeroY), line);
-    EXPECT_EQ(at(OneDaySlotX(chart, 15), y(10.5F, 10)), line);
+    EXPECT_EQ(at(OneDaySlotX(chart, 16), y(10.5F, 10)), line) << "a gap keeps the last price";
     EXPECT_EQ(at(OneDaySlotX(chart, 30), y(10.5F, 10)), black()) << "the line stops at LastOffset";
 }
 

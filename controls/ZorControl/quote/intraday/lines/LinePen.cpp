@@ -1,5 +1,6 @@
 #include "ZorControl/quote/intraday/lines/LinePen.h"
 
+#include "ZorControl/quote/intraday/lines/MineMarkers.h"
 #include "ZorControl/quote/intraday/model/MinuteData.h"
 
 #include <QPainter>
@@ -36,6 +37,11 @@ void TraceSeries(TLinePen& pen, const TSeriesTrace& trace)
         if (trace.onPoint)
             trace.onPoint(x, slot);
     }
+}
+
+std::function<void(int x, int slot)> MarkersOfDay(TMinuteData& chart, QPainter& canvas, int date)
+{
+    return [&chart, &canvas, date](int x, int slot) { CheckMine(chart, canvas, x, QString::number(date), slot); };
 }
 
 int LastLineSlot(const TMinuteData& chart, int count)

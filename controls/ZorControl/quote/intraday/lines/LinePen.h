@@ -39,6 +39,9 @@ struct TSeriesTrace {
 };
 void TraceSeries(TLinePen& pen, const TSeriesTrace& trace);
 
+// The information markers of a day's points, for TSeriesTrace::onPoint; `date` is yyyymmdd.
+std::function<void(int x, int slot)> MarkersOfDay(TMinuteData& chart, QPainter& canvas, int date);
+
 // The last slot of the current day that the lines reach: LastOffset, on a Hong
 // Kong session no further than its slot count, and within a series of `count` items.
 int LastLineSlot(const TMinuteData& chart, int count);

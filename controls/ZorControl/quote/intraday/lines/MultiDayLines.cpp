@@ -41,11 +41,6 @@ void traceFrom(QPainter& canvas, TColor color, int x0, TSeriesTrace trace)
     TraceSeries(pen, trace);
 }
 
-std::function<void(int, int)> markerHook(TMinuteData& chart, QPainter& canvas, int date)
-{
-    return [&chart, &canvas, date](int x, int slot) { CheckMine(chart, canvas, x, QString::number(date), slot); };
-}
-
 // A day of the chart's own multi-day series: its slots to the last one, x by
 // the multi-day layout, points right of R - 2 left out.
 TSeriesTrace ownDayTrace(const TMinuteData& chart, int day, int last, std::function<int(float)> y)
@@ -97,7 +92,7 @@ void DrawMultDaysStockPrices(TMinuteData& chart, QPainter& canvas)
             TSeriesTrace priceTrace = trace;
             priceTrace.value = fieldOf(items, &TStockMinuteDataItem::Price);
             if (d == 0)
-                priceTrace.onPoint = markerHook(chart, canvas, day.Date);
+                priceTrace.onPoint = MarkersOfDay(chart, canvas, day.Date);
             traceFrom(canvas, chart.Color_PriceLine, x0, priceTrace);
         }
         traceFrom(canvas, chart.GetAvePriceColor(), x0, trace);
@@ -122,7 +117,7 @@ void DrawMultDaysIndexPrices(TMinuteData& chart, QPainter& canvas)
         TSeriesTrace trace = ownDayTrace(chart, d, last, y);
         trace.value = fieldOf(items, &TIndexMinuteDataItem::Price);
         if (d == 0)
-            trace.onPoint = markerHook(chart, canvas, day.Date);
+            trace.onPoint = MarkersOfDay(chart, canvas, day.Date);
         traceFrom(canvas, chart.Color_PriceLine, x0, trace);
         if (chart.IsNoQuanIndex) {
             const float first = items[0].NPrice != 0 ? items[0].NPrice : items[0].Price;
@@ -151,7 +146,7 @@ void DrawMultStockMultDaysIndexPrices(TMinuteData& chart, QPainter& canvas, int 
         TSeriesTrace trace = overlayDayTrace(chart, d, d == 0 ? current : chart.SessionCount() - 1, y);
         trace.value = fieldOf(items, &TIndexMinuteDataItem::Price);
         if (d == 0)
-            trace.onPoint = markerHook(chart, canvas, day.Date);
+            trace.onPoint = MarkersOfDay(chart, canvas, day.Date);
         traceFrom(canvas, pen, overlayDayLeft(chart, d), trace);
     }
 }
@@ -182,7 +177,7 @@ void DrawMultStockMultDaysStockPrices(TMinuteData& chart, QPainter& canvas, int 
         TSeriesTrace priceTrace = trace;
         priceTrace.value = fieldOf(items, &TStockMinuteDataItem::Price);
         if (d == 0 && mainCode && slot == 0)
-            priceTrace.onPoint = markerHook(chart, canvas, day.Date);
+            priceTrace.onPoint = MarkersOfDay(chart, canvas, day.Date);
         traceFrom(canvas, mainCode ? chart.Color_PriceLine : color, x0, priceTrace);
         if (!mainCode)
             continue;

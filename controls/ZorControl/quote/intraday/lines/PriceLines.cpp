@@ -26,11 +26,6 @@ bool multiDay(const TMinuteData& chart)
     return chart.GetMinuteGraphDays() > 1 && !chart.Mini;
 }
 
-std::function<void(int, int)> markerHook(TMinuteData& chart, QPainter& canvas)
-{
-    return [&chart, &canvas](int x, int slot) { CheckMine(chart, canvas, x, QString::number(chart.RecDate), slot); };
-}
-
 void drawOneDayStock(TMinuteData& chart, QPainter& canvas)
 {
     const float base = chart.PreClose;
@@ -59,7 +54,7 @@ void drawOneDayStock(TMinuteData& chart, QPainter& canvas)
         pen.LineTo(g.L, y(now.TodayOpen));
         trace.value = [&items](int slot) { return items[std::size_t(slot)].Price; };
         if (!chart.IsAHCode)
-            trace.onPoint = markerHook(chart, canvas);
+            trace.onPoint = MarkersOfDay(chart, canvas, chart.RecDate);
         TraceSeries(pen, trace);
     }
     CheckSelBuyAvgPrice(chart, canvas, g.L, g.W);
@@ -101,7 +96,7 @@ void drawOneDayIndex(TMinuteData& chart, QPainter& canvas)
     pen.MoveTo(g.L + 1, trace.y(now.TodayOpen));
     pen.LineTo(g.L + 1, trace.y(items[0].Price));
     trace.value = [&items](int slot) { return items[std::size_t(slot)].Price; };
-    trace.onPoint = markerHook(chart, canvas);
+    trace.onPoint = MarkersOfDay(chart, canvas, chart.RecDate);
     TraceSeries(pen, trace);
 
     if (chart.IsNoQuanIndex) {

@@ -84,6 +84,42 @@ TEST_F(MinuteLines, AMorningIndexSpreadsOverTheLeftHalf)
     EXPECT_EQ(at(g.L + 1 + g.W / 2 + 1, lineY), black()) << "noon lies in the middle";
 }
 
+TEST_F(MinuteLines, TheUnweightedIndexFollowsSymmetrically)
+{
+    index();
+    chart.IsNoQuanIndex = true;
+    auto series = indexSeries(242, 3050);
+    for (auto& item : *series)
+        item.NPrice = 3020;
+    chart.FIndexMinuteData[0] = series;
+    chart.LastOffset = 200;
+    render(DrawIndexPrices);
+    const int x = g.L + 1 + 2 * 50;
+    EXPECT_EQ(at(x, y(3050, 3000, true)), rgb(chart.GetPriceLineColor()));
+    EXPECT_EQ(at(x, y(3020, 3000, false)), rgb(chart.GetAvePriceColor()));
+}
+
+TEST_F(MinuteLines, SeveralIndexDaysSkipAnUnpricedCurrentDay)
+{
+    chart.SetMinuteGraphDays(3);
+    setPlotWidth(3 * 242);
+    index();
+    chart.FMultDayIndexData.resize(MinuteMaxDays);
+    for (int d = 0; d < 3; ++d) {
+        chart.FMultDayIndexData[std::size_t(d)].Date = 20261214 - d;
+        chart.FMultDayIndexData[std::size_t(d)].Items = *indexSeries(242, d == 0 ? 0 : 3050);
+    }
+    chart.LastOffset = 100;
+    render(DrawPriceLines);
+    EXPECT_EQ(at(DayStartX(chart, 1) + 240, y(3050, 3000, true)), rgb(chart.Color_PriceLine));
+    EXPECT_EQ(at(DayStartX(chart, 0) + 50, g.zeroY), black()) << "no price yet today";
+
+    chart.FMultDayIndexData[0].Items[99].Price = 3050;
+    render(DrawPriceLines);
+    EXPECT_EQ(at(DayStartX(chart, 0) + 50, g.zeroY), rgb(chart.Color_PriceLine));
+    EXPECT_EQ(at(DayStartX(chart, 0) + 150, g.zeroY), black());
+}
+
 TEST_F(MinuteLines, ALevel2StockBeforeTheOpenHasNoAverageLine)
 {
     struct Case {

@@ -1,13 +1,11 @@
 #include "ZorControl/quote/intraday/lines/MultiDayLines.h"
 
 #include "ZorControl/quote/intraday/layout/MinuteLayout.h"
+#include "ZorControl/quote/intraday/lines/LineClock.h"
 #include "ZorControl/quote/intraday/lines/LinePen.h"
 #include "ZorControl/quote/intraday/lines/MineMarkers.h"
 #include "ZorControl/quote/intraday/lines/PriceLines.h"
 #include "ZorControl/quote/intraday/model/MinuteData.h"
-#include "ZorControl/quote/intraday/lines/LineClock.h"
-
-#include <QPainter>
 
 #include <algorithm>
 

@@ -2,10 +2,8 @@
 
 #include "ZorControl/quote/intraday/layout/MinuteLayout.h"
 #include "ZorControl/quote/intraday/layout/MinutePaint.h"
-#include "ZorControl/quote/intraday/model/MinuteData.h"
 #include "ZorControl/quote/intraday/lines/LineClock.h"
-
-#include <QPainter>
+#include "ZorControl/quote/intraday/model/MinuteData.h"
 
 #include <algorithm>
 

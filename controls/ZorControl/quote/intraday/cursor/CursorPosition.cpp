@@ -1,6 +1,6 @@
 #include "ZorControl/quote/intraday/cursor/CursorPosition.h"
 
-#include "ZorControl/quote/intraday/cursor/CursorClock.h"
+#include "ZorControl/quote/intraday/sessions/MinuteSlots.h"
 #include "ZorControl/quote/intraday/layout/MinuteLayout.h"
 #include "ZorControl/quote/intraday/model/MinuteData.h"
 
@@ -128,7 +128,7 @@ TCursorKeyResult EndKey(TMinuteData& chart)
 {
     const int n = chart.SessionCount();
     const TTimeCoorType coorType = chart.IsAHCode ? tctHK : tctMainland;
-    const int now = MomentSlot(chart.Moment, coorType);
+    const int now = MinuteSlots::MomentToOffset(chart.Moment, coorType);
     return moveTo(chart, std::max(n * dayCount(chart) + now - n, 0), true);
 }
 

@@ -1,7 +1,5 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
-    quote/intraday/cursor/CursorClock.cpp
-    quote/intraday/cursor/CursorClock.h
     quote/intraday/cursor/CursorDraw.cpp
     quote/intraday/cursor/CursorDraw.h
     quote/intraday/cursor/CursorLabels.cpp

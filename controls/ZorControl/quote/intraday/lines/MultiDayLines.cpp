@@ -1,7 +1,7 @@
 #include "ZorControl/quote/intraday/lines/MultiDayLines.h"
 
 #include "ZorControl/quote/intraday/layout/MinuteLayout.h"
-#include "ZorControl/quote/intraday/lines/LineClock.h"
+#include "ZorControl/quote/intraday/sessions/MinuteSlots.h"
 #include "ZorControl/quote/intraday/lines/LinePen.h"
 #include "ZorControl/quote/intraday/lines/MineMarkers.h"
 #include "ZorControl/quote/intraday/lines/PriceLines.h"
@@ -66,7 +66,7 @@ int overlayDayLeft(const TMinuteData& chart, int day)
 
 int overlayCurrentSlot(const TMinuteData& chart)
 {
-    return MinuteSlotOfMoment(chart.Moment, chart.IsAHCode);
+    return MinuteSlots::MomentToOffset(chart.Moment, chart.IsAHCode ? tctHK : tctMainland);
 }
 
 }  // namespace
@@ -128,7 +128,7 @@ void DrawMultDaysIndexPrices(TMinuteData& chart, QPainter& canvas)
 
 void DrawMultStockMultDaysIndexPrices(TMinuteData& chart, QPainter& canvas, int code, TColor color, int slot)
 {
-    if (slot < 0 || slot >= MinuteSlots)
+    if (slot < 0 || slot >= MinuteSlotCount)
         return;
     const TColor pen = code == chart.GetCodeNum().toInt() ? chart.Color_PriceLine : color;
     const float base = chart.FIndexNowData[std::size_t(slot)].PrevClose;
@@ -151,7 +151,7 @@ void DrawMultStockMultDaysIndexPrices(TMinuteData& chart, QPainter& canvas, int 
 
 void DrawMultStockMultDaysStockPrices(TMinuteData& chart, QPainter& canvas, int code, TColor color, int slot)
 {
-    if (slot < 0 || slot >= MinuteSlots)
+    if (slot < 0 || slot >= MinuteSlotCount)
         return;
     const bool mainCode = code == chart.GetCodeNum().toInt();
     const float base = chart.FStockNowData[std::size_t(slot)].PrevClose;

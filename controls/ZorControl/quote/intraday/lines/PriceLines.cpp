@@ -2,7 +2,7 @@
 
 #include "ZorControl/quote/intraday/layout/MinuteLayout.h"
 #include "ZorControl/quote/intraday/lines/LeadingBars.h"
-#include "ZorControl/quote/intraday/lines/LineClock.h"
+#include "ZorControl/quote/intraday/sessions/MinuteSlots.h"
 #include "ZorControl/quote/intraday/lines/LinePen.h"
 #include "ZorControl/quote/intraday/lines/MineMarkers.h"
 #include "ZorControl/quote/intraday/lines/MultiDayLines.h"
@@ -110,7 +110,7 @@ void drawOneDayIndex(TMinuteData& chart, QPainter& canvas)
 
 void drawOverlays(TMinuteData& chart, QPainter& canvas)
 {
-    const int overlayCount = std::min(chart.MaxMultStock, MinuteSlots);
+    const int overlayCount = std::min(chart.MaxMultStock, MinuteSlotCount);
     for (int slot = 0; slot < overlayCount; ++slot) {
         const QString& code = chart.FMultStock[std::size_t(slot)];
         if (code.isEmpty())
@@ -166,7 +166,7 @@ void DrawCompetePrice(TMinuteData& chart, QPainter& canvas)
     if (chart.MultStockMultDays && !chart.IsAHCode)
         return;
     const TStockJHJJData& steps = chart.FStockJHJJData;
-    const int count = std::min(CallAuctionStepsAt(chart.Moment), int(steps.size()));
+    const int count = std::min(MinuteSlots::JHJJMomentToOffset(chart.Moment), int(steps.size()));
     if (count <= 0 || std::none_of(steps.begin(), steps.begin() + count, [](const auto& s) { return s.Price != 0; }))
         return;
     ResetMineBoxes(chart);

@@ -2,7 +2,7 @@
 
 #include "ZorControl/quote/intraday/layout/MinuteLayout.h"
 #include "ZorControl/quote/intraday/layout/MinutePaint.h"
-#include "ZorControl/quote/intraday/lines/LineClock.h"
+#include "ZorControl/quote/intraday/sessions/MinuteSlots.h"
 #include "ZorControl/quote/intraday/model/MinuteData.h"
 
 #include <algorithm>
@@ -124,7 +124,7 @@ void DrawJHJJVolume(TMinuteData& chart, QPainter& canvas)
     const TVolumeArea area = VolumeArea(chart);
     const int stripWidth = CallAuctionStripWidth(chart);
     const auto& steps = chart.FStockJHJJData;
-    const int count = std::min(CallAuctionStepsAt(chart.Moment), int(steps.size()));
+    const int count = std::min(MinuteSlots::JHJJMomentToOffset(chart.Moment), int(steps.size()));
     const TCAMinuteDataItem* previous = nullptr;
     for (int j = 0; j < count; ++j) {
         const TCAMinuteDataItem& step = steps[std::size_t(j)];

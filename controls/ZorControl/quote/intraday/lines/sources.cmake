@@ -2,8 +2,6 @@
 list(APPEND ZORCONTROL_SOURCES
     quote/intraday/lines/LeadingBars.cpp
     quote/intraday/lines/LeadingBars.h
-    quote/intraday/lines/LineClock.cpp
-    quote/intraday/lines/LineClock.h
     quote/intraday/lines/LinePen.cpp
     quote/intraday/lines/LinePen.h
     quote/intraday/lines/MineMarkers.cpp

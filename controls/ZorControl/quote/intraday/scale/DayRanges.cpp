@@ -43,11 +43,13 @@ void widenFromZero(TMinuteData& chart, double price)
 
 // The volume of each minute of one day; a running total is measured against
 // the highest total before it, so a total that falls or is missing adds nothing.
-template <typename Item>
-void takeDayVolumes(TMinuteData& chart, int day, const std::vector<Item>& items, int slotCount)
+template <typename Day>
+void takeDayVolumes(TMinuteData& chart, const std::vector<Day>& days, int day)
 {
+    const int slotCount = slotsOf(chart, days, day);
     if (slotCount <= 0)
         return;
+    const auto& items = days[day].Items;
     std::vector<float>& volumes = chart.FMultDayVolumes[day];
     const bool perMinute = VolumesPerMinute(chart.MarketType);
     volumes[0] = items[0].Volume > 0 ? items[0].Volume : 0.0F;
@@ -108,7 +110,7 @@ void TakeStockDays(TMinuteData& chart)
         }
     }
     for (int day = 0; day < shown; ++day)
-        takeDayVolumes(chart, day, days[day].Items, slotsOf(chart, days, day));
+        takeDayVolumes(chart, days, day);
 }
 
 void TakeIndexDays(TMinuteData& chart)
@@ -145,7 +147,7 @@ void TakeIndexDays(TMinuteData& chart)
         }
     }
     for (int day = 0; day < shown; ++day)
-        takeDayVolumes(chart, day, days[day].Items, slotsOf(chart, days, day));
+        takeDayVolumes(chart, days, day);
 }
 
 }  // namespace ZorControl::DayRanges

@@ -27,11 +27,11 @@ void widenByPrice(TMinuteData& chart, float price)
 template <typename Item>
 void takeMinuteVolumes(TMinuteData& chart, std::vector<Item>& series)
 {
-    if (series.empty())
-        return;
     const std::size_t needed = std::max<std::size_t>(std::max(chart.LastOffset + 1, 0), series.size());
     if (chart.FVolumes.size() < needed)
         chart.FVolumes.resize(needed, 0.0F);
+    if (series.empty())
+        return;
     const bool perMinute = VolumesPerMinute(chart.MarketType);
 
     chart.FVolumes[0] = series[0].Volume > 0 ? series[0].Volume : 0.0F;

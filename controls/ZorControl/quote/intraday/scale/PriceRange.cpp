@@ -22,7 +22,7 @@ void widenByPrice(TMinuteData& chart, float price)
 
 // The volume of each minute of the current day into FVolumes, the largest into
 // FMaxVolume; positive prices widen the range. A running total that falls (or
-// is missing) gives the minute no volume and is set back to the total before,
+// is no number) gives the minute no volume and is set back to the total before,
 // in the page's series itself.
 template <typename Item>
 void takeMinuteVolumes(TMinuteData& chart, std::vector<Item>& series)
@@ -37,15 +37,17 @@ void takeMinuteVolumes(TMinuteData& chart, std::vector<Item>& series)
     chart.FVolumes[0] = series[0].Volume > 0 ? series[0].Volume : 0.0F;
     chart.FMaxVolume = chart.FVolumes[0];
     widenByPrice(chart, series[0].Price);
+    float total = chart.FVolumes[0];
     for (std::size_t i = 1; i < series.size(); ++i) {
-        const double volume = perMinute ? series[i].Volume : double(series[i].Volume) - series[i - 1].Volume;
+        const double volume = perMinute ? series[i].Volume : double(series[i].Volume) - total;
         if (volume > 0) {
             chart.FVolumes[i] = float(volume);
             Raise(chart.FMaxVolume, volume);
+            total = series[i].Volume;
         } else {
             chart.FVolumes[i] = 0;
             if (!perMinute)
-                series[i].Volume = series[i - 1].Volume;
+                series[i].Volume = total;
         }
         widenByPrice(chart, series[i].Price);
     }

@@ -98,7 +98,9 @@ TEST_F(MinuteScale, FallingRunningTotalDrawsNoBarAndIsRepairedInThePagesSeries)
     } const cases[] = {
         {0, {100, 300, 250, 400}, {100, 200, 0, 100}, {100, 300, 300, 400}},
         {31, {100, 0, 50, 20}, {100, 0, 50, 20}, {100, 0, 50, 20}},  // volumes per minute stay as reported
+        {0, {nan, 100, 250, nan}, {0, 100, 150, 0}, {nan, 100, 250, 250}},
     };
+    const auto same = [](float a, float b) { return std::isnan(a) ? std::isnan(b) : a == b; };
     for (const auto& c : cases) {
         TRangeChart chart;
         chart.MarketType = c.marketType;
@@ -109,7 +111,7 @@ TEST_F(MinuteScale, FallingRunningTotalDrawsNoBarAndIsRepairedInThePagesSeries)
         chart.redraw();
         for (std::size_t i = 0; i < c.reported.size(); ++i) {
             EXPECT_EQ(chart.FVolumes[i], c.volumes[i]) << c.marketType << " minute " << i;
-            EXPECT_EQ((*page)[i].Volume, c.stored[i]) << c.marketType << " minute " << i;
+            EXPECT_PRED2(same, (*page)[i].Volume, c.stored[i]) << c.marketType << " minute " << i;
         }
         EXPECT_FLOAT_EQ(chart.FMaxVolume, *std::max_element(c.volumes.begin(), c.volumes.end()) * 1.1F);
     }

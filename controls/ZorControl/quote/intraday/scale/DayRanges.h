@@ -2,6 +2,7 @@
 
 // The multi-day part of the price range: each shown day's prices and volumes
 // into the chart's per-day arrays, widening the range and the volume scale.
+// Used by the price range only.
 namespace ZorControl {
 
 class TMinuteData;

@@ -2,7 +2,7 @@
 
 // The rules the price range and the volume scale of the intraday chart follow,
 // shared by the ranges of the trading day, the call auction and the overlays.
-// Values that are not numbers never enter a range.
+// Values that are not numbers never enter a range. Used inside this folder only.
 namespace ZorControl::RangeRules {
 
 // value := max(value, candidate) and min(...), a NaN candidate ignored.

@@ -13,4 +13,9 @@ class TMinuteData;
 // a cumulative volume below the one before takes that one.
 ZORCONTROL_EXPORT void SetData(TMinuteData& chart);
 
+// The range and volumes of a stock (from the stock inputs) and of an index
+// (from the index inputs); both widen the TopPrice and BottomPrice they find.
+ZORCONTROL_EXPORT void GetStockMaxMin(TMinuteData& chart);
+ZORCONTROL_EXPORT void GetIndexMaxMin(TMinuteData& chart);
+
 }  // namespace ZorControl

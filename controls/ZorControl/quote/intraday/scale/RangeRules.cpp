@@ -1,0 +1,93 @@
+#include "ZorControl/quote/intraday/scale/RangeRules.h"
+
+#include "ZorControl/quote/intraday/sessions/MinuteSlots.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ZorControl::RangeRules {
+
+void Raise(float& value, double candidate)
+{
+    if (candidate > value)
+        value = float(candidate);
+}
+
+void Lower(float& value, double candidate)
+{
+    if (candidate < value)
+        value = float(candidate);
+}
+
+void RaiseFromZero(float& value, double candidate)
+{
+    if (value == 0 && !std::isnan(candidate))
+        value = float(candidate);
+    Raise(value, candidate);
+}
+
+void LowerFromZero(float& value, double candidate)
+{
+    if (value == 0 && !std::isnan(candidate))
+        value = float(candidate);
+    Lower(value, candidate);
+}
+
+double PriceTick(int marketType)
+{
+    switch (marketType) {
+    case 1: case 2: case 8: case 11: case 12: case 18: case 40: return 0.001;
+    default: return 0.01;
+    }
+}
+
+bool VolumesPerMinute(int marketType)
+{
+    return marketType == 31 || marketType == 32 || marketType == 40 || (marketType >= 50 && marketType <= 54) ||
+           (marketType >= 60 && marketType <= 62);
+}
+
+int CallAuctionStepsRun(int moment, int steps)
+{
+    return std::clamp(MinuteSlots::JHJJMomentToOffset(moment), 0, std::max(steps, 0));
+}
+
+bool SnapshotComplete(float price, float preClose, float high, float low)
+{
+    return price > 0 && preClose > 0 && high > 0 && low > 0 && low <= high;
+}
+
+void CenterOnPreClose(float& top, float& bottom, float preClose, float high, float low)
+{
+    const double pc = preClose;
+    const double up = double(high) - pc;
+    const double down = pc - double(low);
+    if (up > 0 && (down < 0 || !(up < down))) {
+        Raise(top, high);
+        Lower(bottom, pc - up);
+    } else {
+        Raise(top, pc + down);
+        Lower(bottom, low);
+    }
+}
+
+void EnsureOnePercent(float& top, float& bottom, float preClose)
+{
+    const double pc = preClose;
+    if (pc == 0 || (top - pc) / pc < 0.01) {
+        Raise(top, pc * 1.01);
+        Lower(bottom, pc * 0.99);
+    }
+}
+
+void EnsureMinimumRange(float& top, float& bottom, float preClose, int rows, double tick)
+{
+    const double pc = preClose;
+    if (rows > 0 && (top - pc) / rows < tick) {
+        Raise(top, pc + rows * tick);
+        Lower(bottom, pc - rows * tick);
+    }
+    EnsureOnePercent(top, bottom, preClose);
+}
+
+}  // namespace ZorControl::RangeRules

@@ -10,6 +10,10 @@ class QPainter;
 
 namespace ZorControl {
 
+namespace MinuteCursor {
+struct TCursorKeyResult;
+}
+
 // The intraday chart: price and average lines over the day's minute slots,
 // volume below, one of six lower panes, overlays of other securities, up to
 // ten days side by side and a cross cursor that reads out every value. It owns
@@ -113,10 +117,15 @@ protected:
 
 private:
     void redrawIfChanged(bool changed);
-    void drawCursorNow(bool withLabels);
-    void drawFlyData();
-    void afterKeyMove(bool moved);
-    void handleMouseMove(QPoint pos);
+    // Draws the cursor into the back buffer and tells the page the values under it.
+    void drawCursor(QPainter& canvas, bool withLabels);
+    void afterKeyMove(MinuteCursor::TCursorKeyResult result);
+    void pressOnChart(QPoint pos);
+    void moveOverChart(QPoint pos);
+    void pointAtMarker(QPoint pos);
+    void hideMineHint();
+    void setScreenCursor(Qt::CursorShape shape);
+    const TMineEntry* mineEntryAt(QPoint pos) const;
 };
 
 }  // namespace ZorControl

@@ -1,0 +1,460 @@
+#include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
+
+#include "ZorControl/quote/intraday/cursor/CursorDraw.h"
+#include "ZorControl/quote/intraday/cursor/CursorPosition.h"
+#include "ZorControl/quote/intraday/cursor/HitTests.h"
+#include "ZorControl/quote/intraday/cursor/RedGreenMarkers.h"
+#include "ZorControl/quote/intraday/frame/MinuteFrame.h"
+#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
+#include "ZorControl/quote/intraday/lines/MineMarkers.h"
+#include "ZorControl/quote/intraday/lines/PriceLines.h"
+#include "ZorControl/quote/intraday/lines/VolumeBars.h"
+#include "ZorControl/quote/intraday/lowerpane/LowerPane.h"
+#include "ZorControl/quote/intraday/scale/PriceRange.h"
+#include "ZorControl/quote/intraday/sessions/MarketSessions.h"
+#include "ZorControl/quote/intraday/sessions/TimeAxis.h"
+
+#include <QCursor>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QToolTip>
+
+namespace ZorControl {
+
+TMinuteVcl::TMinuteVcl(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+TMinuteVcl::~TMinuteVcl()
+{
+    delete FScroller.data();
+}
+
+// --- Setters ------------------------------------------------------------------
+
+void TMinuteVcl::SetCodeNum(const QString& value)
+{
+    codeNum_ = value;
+    SetMargin(0, IsForiegnExchange ? 70 : 60);
+}
+
+void TMinuteVcl::SetShowCursor(bool value)
+{
+    const bool changed = showCursor_ != value;
+    showCursor_ = value;
+    redrawIfChanged(changed);
+}
+
+void TMinuteVcl::SetTabIndex(TMinuteTab value)
+{
+    if (tabIndex_ == value)
+        return;
+    tabIndex_ = value;
+    if (value == mtVolume)
+        TechNA = false;
+    DrawInterface();
+}
+
+void TMinuteVcl::SetMargin(int index, int value)
+{
+    if (index < 0 || index >= int(margins_.size()))
+        return;
+    margins_[index] = value;
+    DrawInterface();
+}
+
+void TMinuteVcl::SetShowDockBtn(bool value)
+{
+    showDockBtn_ = value;
+    const int right = FDataRect.x() + FDataRect.width();
+    FDockIconRect = QRect(QPoint(right - 19, 0), QPoint(right - 1, 19));
+}
+
+bool TMinuteVcl::GetHintAvailable() const
+{
+    return FPricePanHint && FPricePanHint->GetAvailable();
+}
+
+void TMinuteVcl::SetHintVisible(bool value)
+{
+    if (!FPricePanHint)
+        return;
+    FPricePanHint->setVisible(value);
+    if (value)
+        FPricePanHint->ShowX();
+}
+
+void TMinuteVcl::SetCodeNumTradeTime(int codeNum, bool primary)
+{
+    ZorControl::SetCodeNumTradeTime(*this, codeNum, primary);
+}
+
+void TMinuteVcl::redrawIfChanged(bool changed)
+{
+    if (changed)
+        DrawInterface();
+}
+
+// --- Markers ------------------------------------------------------------------
+
+void TMinuteVcl::SetRedGreen(const TRedGreenTriangleDynArray& triangles)
+{
+    MinuteCursor::SetRedGreen(*this, *this, triangles);
+}
+
+void TMinuteVcl::SetRedGreenState(bool value)
+{
+    MinuteCursor::SetRedGreenState(*this, value);
+    update();
+}
+
+void TMinuteVcl::ClearMine()
+{
+    ZorControl::ClearMine(*this);
+}
+
+void TMinuteVcl::RefreshMineToData()
+{
+    ZorControl::RefreshMineToData(*this);
+}
+
+// --- Redrawing ----------------------------------------------------------------
+
+void TMinuteVcl::DrawInterface()
+{
+    FDataRect = CalcRect(*this, rect());
+    const TMinuteGeometry g = MinuteGeometry(*this);
+    FBottomRect = QRect(QPoint(g.L + 1, g.top + g.MT), QPoint(g.R - 2, g.bottom - g.MB - 1));
+    FBackBuffer = QImage(std::max(g.right, 1), std::max(g.bottom, 1), QImage::Format_RGB32);
+    FBackBuffer.fill(colorOf(Color));
+    QPainter canvas(&FBackBuffer);
+    canvas.setPen(colorOf(Color_Border));
+
+    if (MultStockMultDays && OnAfterPaintMultStockEvent)
+        OnAfterPaintMultStockEvent(this);
+    TopPrice = 0;
+    BottomPrice = 99999.0F;
+    FCursorOldX = 0;
+    FCursorOldY = 0;
+    SetData();
+
+    if (OutlineOptions.contains(oloBorder))
+        DrawBorder(canvas);
+    if (OutlineOptions.contains(oloTitle))
+        DrawTitle(canvas);
+    DrawGrid(canvas);
+    if (OutlineOptions.contains(oloBottomCoor))
+        DrawTimeCoor(*this, canvas);
+    DrawCoor(canvas);
+
+    DrawPriceLines(*this, canvas);
+    DrawVolumeBars(*this, canvas);
+    DrawLowerPane(*this, canvas);
+    DrawIcon(canvas);
+
+    if (GetShowCursor() && FCursorEnabled)
+        drawCursor(canvas, true);
+    MinuteCursor::ResetPosition(*this, canvas);
+    canvas.end();
+    update();
+}
+
+void TMinuteVcl::drawCursor(QPainter& canvas, bool withLabels)
+{
+    MinuteCursor::DrawCursor(*this, canvas, withLabels);
+    if (OnDrawFlyDataEvent)
+        OnDrawFlyDataEvent(this);
+}
+
+void TMinuteVcl::RefreshMinuteTabs()
+{
+    DrawInterface();
+}
+
+void TMinuteVcl::ResetMultstockInfoPos()
+{
+    MultStockInfoPos.clear();
+    DrawInterface();
+}
+
+void TMinuteVcl::BefDrawCursor()
+{
+    if (FBackBuffer.isNull())
+        return;
+    const TMinuteGeometry g = MinuteGeometry(*this);
+    QPainter canvas(&FBackBuffer);
+    const QColor background = colorOf(Color);
+    canvas.fillRect(QRect(QPoint(g.left + 1, 1), QPoint(g.L - 1, g.bottom - 3)), background);
+    canvas.fillRect(QRect(QPoint(g.R, 1), QPoint(g.right - 2, g.bottom - 3)), background);
+    canvas.fillRect(QRect(QPoint(g.left + 1, g.bottom - g.MB), QPoint(g.right - 2, g.bottom - 1)), background);
+    if (OutlineOptions.contains(oloBottomCoor))
+        DrawTimeCoor(*this, canvas);
+    ReDrawGrid(*this, canvas);
+    DrawCoor(canvas);
+}
+
+void TMinuteVcl::MakeSkin()
+{
+    TRedGreenHintControl::MakeSkin();
+}
+
+void TMinuteVcl::SetData()
+{
+    ZorControl::SetData(*this);
+}
+
+void TMinuteVcl::DrawIcon(QPainter& canvas)
+{
+    MinuteCursor::DrawIcon(*this, canvas);
+}
+
+void TMinuteVcl::DrawTitle(QPainter& canvas)
+{
+    ZorControl::DrawTitle(*this, canvas);
+}
+
+void TMinuteVcl::DrawGrid(QPainter& canvas)
+{
+    ZorControl::DrawGrid(*this, canvas);
+}
+
+void TMinuteVcl::DrawCoor(QPainter& canvas)
+{
+    ZorControl::DrawCoor(*this, canvas);
+}
+
+void TMinuteVcl::DrawBorder(QPainter& canvas)
+{
+    ZorControl::DrawBorder(*this, canvas);
+}
+
+void TMinuteVcl::paintEvent(QPaintEvent*)
+{
+    QPainter canvas(this);
+    if (FBackBuffer.isNull()) {
+        canvas.fillRect(rect(), colorOf(Color));
+        return;
+    }
+    canvas.drawImage(QPoint(0, 0), FBackBuffer);
+    DrawIcon(canvas);
+}
+
+void TMinuteVcl::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FDataRect = CalcRect(*this, rect());
+    const int right = FDataRect.x() + FDataRect.width();
+    FDockIconRect = QRect(QPoint(right - 19, 1), QPoint(right - 1, 20));
+    SetGridNum(*this);
+    if (isVisible())
+        DrawInterface();
+}
+
+// --- Keys ---------------------------------------------------------------------
+
+void TMinuteVcl::afterKeyMove(MinuteCursor::TCursorKeyResult result)
+{
+    if (result.showCursor)
+        showCursor_ = true;
+    if (!result.showCursor && !result.redraw)
+        return;
+    MinuteCursor::SetCursorX(*this);
+    DrawInterface();
+}
+
+void TMinuteVcl::HomeKey()
+{
+    afterKeyMove(MinuteCursor::HomeKey(*this));
+}
+
+void TMinuteVcl::EndKey()
+{
+    afterKeyMove(MinuteCursor::EndKey(*this));
+}
+
+void TMinuteVcl::MoveLeft(Qt::KeyboardModifiers, int)
+{
+    afterKeyMove(MinuteCursor::MoveLeft(*this));
+}
+
+void TMinuteVcl::MoveRight(Qt::KeyboardModifiers, int)
+{
+    afterKeyMove(MinuteCursor::MoveRight(*this));
+}
+
+void TMinuteVcl::MoveUp(Qt::KeyboardModifiers, int)
+{
+    MinuteCursor::MoveUp(*this, mapFromGlobal(QCursor::pos()));
+}
+
+void TMinuteVcl::MoveDown(Qt::KeyboardModifiers, int)
+{
+    MinuteCursor::MoveDown(*this, mapFromGlobal(QCursor::pos()));
+}
+
+void TMinuteVcl::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Home: HomeKey(); break;
+    case Qt::Key_End: EndKey(); break;
+    case Qt::Key_Left: MoveLeft(event->modifiers(), event->key()); break;
+    case Qt::Key_Right: MoveRight(event->modifiers(), event->key()); break;
+    case Qt::Key_Up: MoveUp(event->modifiers(), event->key()); break;
+    case Qt::Key_Down: MoveDown(event->modifiers(), event->key()); break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+// --- Mouse --------------------------------------------------------------------
+
+const TMineEntry* TMinuteVcl::mineEntryAt(QPoint pos) const
+{
+    int index = -1;
+    if (!IsInMine(*this, pos.x(), pos.y(), index) || index < 0 || index >= int(MineList.size()))
+        return nullptr;
+    return MineList[index].Entry.get();
+}
+
+void TMinuteVcl::mousePressEvent(QMouseEvent* event)
+{
+    QWidget::mousePressEvent(event);
+    const QPoint pos = event->position().toPoint();
+    int code = 0;
+    if (!IsAHCode && MinuteCursor::IsInMultStockInfoArea(*this, pos.x(), pos.y(), code)) {
+        if (MultCodeClickNotifyEvent)
+            MultCodeClickNotifyEvent(code);
+    } else if (TechNA && MinuteCursor::IsInTabArea(*this, pos.x(), pos.y())) {
+        if (TabAreaClickNotifyEvent)
+            TabAreaClickNotifyEvent();
+    } else if (MinuteCursor::PtInRect(*this, pos.x(), pos.y())) {
+        if (OnHideClick)
+            OnHideClick(this);
+    } else {
+        pressOnChart(pos);
+        update();
+    }
+}
+
+void TMinuteVcl::pressOnChart(QPoint pos)
+{
+    if (GetShowCursor() && MinuteCursor::IsInFlyDataArea(*this, pos.x(), pos.y())) {
+        const QRect box = MinuteCursor::GetDataRect(*this);
+        FDragging = true;
+        FDragDX = pos.x() - box.left();
+        FDragDY = pos.y() - box.top();
+        return;
+    }
+    FCursorX = pos.x();
+    FCursorY = pos.y();
+    if (DrawMine && cursor().shape() == Qt::PointingHandCursor) {
+        const TMineEntry* entry = mineEntryAt(pos);
+        if (entry && entry->Kind != 2 && OnMineHintClickEvent)
+            OnMineHintClickEvent(this, GetCodeNum(), entry->Id);
+    }
+    if (GetShowCursor())
+        CursorOffset = MinuteCursor::MouseDownOffset(*this, pos.x());
+}
+
+void TMinuteVcl::mouseReleaseEvent(QMouseEvent* event)
+{
+    QWidget::mouseReleaseEvent(event);
+    FDragging = false;
+}
+
+void TMinuteVcl::leaveEvent(QEvent* event)
+{
+    FMouseIn = false;
+    update();
+    QWidget::leaveEvent(event);
+}
+
+void TMinuteVcl::mouseMoveEvent(QMouseEvent* event)
+{
+    QWidget::mouseMoveEvent(event);
+    const QPoint pos = event->position().toPoint();
+    if (pos == QPoint(FMouseX, FMouseY) || !FInMouseMove)
+        return;
+    FInMouseMove = false;
+    struct Restore {
+        bool& idle;
+        ~Restore() { idle = true; }
+    } restore{FInMouseMove};
+    moveOverChart(pos);
+}
+
+void TMinuteVcl::setScreenCursor(Qt::CursorShape shape)
+{
+    if (cursor().shape() != shape)
+        setCursor(shape);
+}
+
+void TMinuteVcl::moveOverChart(QPoint pos)
+{
+    FMouseX = pos.x();
+    FMouseY = pos.y();
+    const bool overDock = MinuteCursor::PtInRect(*this, pos.x(), pos.y());
+    if (overDock != FMouseIn) {
+        FMouseIn = overDock;
+        update(FDockIconRect);
+    }
+    if (GetShowCursor()) {
+        FCursorX = std::min(pos.x(), MinuteGeometry(*this).R - 1);
+        FCursorY = pos.y();
+        CursorOffset = MinuteCursor::MouseMoveOffset(*this, pos.x());
+        BefDrawCursor();
+    }
+    int code = 0;
+    const bool overName = MinuteCursor::IsInMultStockInfoArea(*this, pos.x(), pos.y(), code);
+    setScreenCursor(overName ? Qt::PointingHandCursor : Qt::ArrowCursor);
+
+    if (GetShowCursor()) {
+        FLeafY = 0;
+        FTimeBoxLeft = 0;
+        if (!FBackBuffer.isNull()) {
+            QPainter canvas(&FBackBuffer);
+            drawCursor(canvas, true);
+        }
+        update();
+        return;
+    }
+    pointAtMarker(pos);
+}
+
+void TMinuteVcl::pointAtMarker(QPoint pos)
+{
+    if (!DrawMine || cursor().shape() != Qt::ArrowCursor) {
+        FMineIndex = -1;
+        hideMineHint();
+        return;
+    }
+    int index = -1;
+    if (!IsInMine(*this, pos.x(), pos.y(), index) || index < 0 || index >= int(MineList.size())) {
+        hideMineHint();
+        setScreenCursor(Qt::ArrowCursor);
+        return;
+    }
+    FMineIndex = index;
+    const TMineEntry* entry = MineList[index].Entry.get();
+    FMineKind = entry ? entry->Kind : 0;
+    if (!GetHintAvailable()) {
+        update();
+        return;
+    }
+    setScreenCursor(Qt::PointingHandCursor);
+    if (OnHintClick)
+        OnHintClick(this, QStringLiteral("[%1]信息地雷").arg(CodeName), entry ? entry->DateTime : QDateTime(),
+                    pos.x(), pos.y());
+}
+
+void TMinuteVcl::hideMineHint()
+{
+    setToolTip(QString());
+    QToolTip::hideText();
+}
+
+}  // namespace ZorControl

@@ -1,0 +1,190 @@
+#include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
+
+#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
+#include "quote/intraday/MinuteScenarios.h"
+#include "quote/intraday/sessions/SessionFactoryGuard.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+namespace ZorControl {
+namespace {
+
+namespace S = MinuteScenarios;
+
+class MinuteVclTest : public ::testing::Test {
+protected:
+    MinuteVclTest()
+    {
+        chart.resize(1000, 600);
+        chart.show();
+    }
+
+    QColor pixel(int x, int y) const { return chart.FBackBuffer.pixelColor(x, y); }
+    bool isColor(int x, int y, TColor color) const { return pixel(x, y) == colorOf(color); }
+
+    // Pixels of a colour inside a rectangle of the back buffer.
+    int countColor(const QRect& area, TColor color) const
+    {
+        int count = 0;
+        const QColor wanted = colorOf(color);
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += chart.FBackBuffer.pixelColor(x, y) == wanted;
+        return count;
+    }
+    QRect pricePane() const
+    {
+        const TMinuteGeometry g = MinuteGeometry(chart);
+        return QRect(QPoint(g.L + 1, g.priceTop() + 1), QPoint(g.R - 2, g.priceBottom() - 3));
+    }
+
+    void moveMouse(int x, int y)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), QPointF(x, y), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&chart, &move);
+    }
+
+    testing::TSessionFactoryGuard sessions;
+    TMinuteVcl chart;
+};
+
+TEST_F(MinuteVclTest, StockDayDrawsPriceLineAndVolumeBars)
+{
+    S::stockDay(chart);
+    chart.DrawInterface();
+    ASSERT_FALSE(chart.FBackBuffer.isNull());
+    EXPECT_EQ(chart.LastOffset, 241);
+    const auto& series = *chart.GetStockMinuteData(0);
+    const int x = OneDaySlotX(chart, 100);
+    const int y = CalcNowPriceY(chart, series[100].Price, chart.PreClose, false);
+    EXPECT_TRUE(isColor(x, y, chart.GetPriceLineColor()) || isColor(x + 1, y, chart.GetPriceLineColor()) ||
+                isColor(x, y + 1, chart.GetPriceLineColor()) || isColor(x, y - 1, chart.GetPriceLineColor()))
+        << "the price line passes the slot's price";
+    const TMinuteGeometry g = MinuteGeometry(chart);
+    EXPECT_GT(countColor(QRect(QPoint(g.L + 1, g.priceBottom() + 1), QPoint(g.R - 2, g.plotBottom() - 2)),
+                         chart.Color_TraVolColor),
+              100)
+        << "volume bars below the price pane";
+}
+
+TEST_F(MinuteVclTest, IndexDayDrawsLeadingBarsAroundThePreviousClose)
+{
+    S::indexDay(chart);
+    chart.DrawInterface();
+    const TMinuteGeometry g = MinuteGeometry(chart);
+    const QRect above(QPoint(g.L + 1, g.priceTop() + 1), QPoint(g.R - 2, g.zeroY - 1));
+    const QRect below(QPoint(g.L + 1, g.zeroY + 2), QPoint(g.R - 2, g.priceBottom() - 3));
+    EXPECT_GT(countColor(above, chart.Color_PriceUp), 0);
+    EXPECT_GT(countColor(below, chart.Color_PriceDown), 0);
+}
+
+TEST_F(MinuteVclTest, HongKongDayOfThreeHundredAndTwoSlots)
+{
+    chart.IsHCode = true;
+    chart.SetCodeNumTradeTime(700001, true);
+    ASSERT_EQ(chart.SessionCount(), 302);
+    S::stockDay(chart, 160000);
+    chart.DrawInterface();
+    EXPECT_GT(countColor(pricePane(), chart.GetPriceLineColor()), 300);
+}
+
+TEST_F(MinuteVclTest, TenDaysDrawAPriceLineInEveryDay)
+{
+    S::stockDay(chart);
+    chart.SetMinuteGraphDays(10);
+    S::stockDays(chart, 10);
+    chart.DrawInterface();
+    const TMinuteGeometry g = MinuteGeometry(chart);
+    const int dayWidth = g.W / 10;
+    for (int day = 0; day < 10; ++day) {
+        const int left = DayStartX(chart, day);
+        const QRect area(QPoint(left + 2, g.priceTop() + 1), QPoint(left + dayWidth - 4, g.priceBottom() - 3));
+        EXPECT_GT(countColor(area, chart.Color_PriceLine), dayWidth / 2) << "day " << day;
+    }
+}
+
+TEST_F(MinuteVclTest, SixOverlaysEachInItsColour)
+{
+    S::stockDay(chart);
+    S::overlays(chart);
+    chart.DrawInterface();
+    for (int slot = 1; slot < chart.MaxMultStock; ++slot)
+        EXPECT_GT(countColor(pricePane(), chart.GetPriceLineListColor(slot)), 50) << "slot " << slot;
+}
+
+TEST_F(MinuteVclTest, EveryLowerPaneDraws)
+{
+    for (const bool index : {false, true}) {
+        if (index)
+            S::indexDay(chart);
+        else
+            S::stockDay(chart);
+        S::level2(chart);
+        chart.IsLevel2Index = index;
+        for (int tab = mtVolume; tab < MinuteTabCount; ++tab) {
+            chart.SetTabIndex(TMinuteTab(tab));
+            chart.DrawInterface();
+            EXPECT_FALSE(chart.FBackBuffer.isNull()) << tab;
+        }
+    }
+}
+
+TEST_F(MinuteVclTest, SelectingTheVolumePaneClearsTheUnavailableMark)
+{
+    chart.SetTabIndex(mtVolPercent);
+    chart.TechNA = true;
+    chart.SetTabIndex(mtUpDownCount);
+    EXPECT_TRUE(chart.TechNA);
+    chart.SetTabIndex(mtVolume);
+    EXPECT_FALSE(chart.TechNA);
+}
+
+TEST_F(MinuteVclTest, CursorMovedAwayAndBackLeavesOneCursor)
+{
+    S::stockDay(chart);
+    chart.SetShowCursor(true);
+    moveMouse(300, 200);
+    const QImage first = chart.FBackBuffer.copy();
+    moveMouse(450, 260);
+    EXPECT_NE(chart.FBackBuffer, first);
+    moveMouse(300, 200);
+    EXPECT_EQ(chart.FBackBuffer, first);
+}
+
+TEST_F(MinuteVclTest, KeysMoveTheCursorAndTheDayCount)
+{
+    S::stockDay(chart, 103000);
+    chart.EndKey();
+    EXPECT_TRUE(chart.GetShowCursor());
+    EXPECT_EQ(chart.CursorOffset, 61);
+    chart.HomeKey();
+    EXPECT_EQ(chart.CursorOffset, 0);
+    chart.MoveRight({}, Qt::Key_Right);
+    EXPECT_EQ(chart.CursorOffset, 1);
+
+    chart.MoveUp({}, Qt::Key_Up);
+    EXPECT_EQ(chart.GetMinuteGraphDays(), 2);
+    chart.MoveDown({}, Qt::Key_Down);
+    chart.MoveDown({}, Qt::Key_Down);
+    EXPECT_EQ(chart.GetMinuteGraphDays(), 1);
+}
+
+TEST_F(MinuteVclTest, EmptyAndBrokenInputsDrawWithoutFault)
+{
+    chart.DrawInterface();
+    chart.PreClose = std::numeric_limits<float>::quiet_NaN();
+    chart.SetFStockMinuteData(0, std::make_shared<TStockMinuteDataItems>());
+    chart.SetShowCursor(true);
+    moveMouse(500, 300);
+    chart.SetMinuteGraphDays(10);
+    chart.DrawInterface();
+    chart.resize(30, 20);
+    chart.DrawInterface();
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace ZorControl

@@ -125,11 +125,10 @@ void drawVolumeLines(TMinuteData& chart, QPainter& canvas, const TMinuteGeometry
 
 void DrawGrid(TMinuteData& chart, QPainter& canvas)
 {
-    const TMinuteGeometry g = MinuteGeometry(chart);
-    const int rows = 2 * chart.YGridNum + chart.YGridNumVol;
-    if (rows == 0 || g.priceTop() < 0)
+    if (!HasGridRows(chart))
         return;
-    drawPriceLines(chart, canvas, g, double(g.H) / rows);
+    const TMinuteGeometry g = MinuteGeometry(chart);
+    drawPriceLines(chart, canvas, g, double(g.H) / (2 * chart.YGridNum + chart.YGridNumVol));
     drawTimeLines(chart, canvas, g);
     drawVolumeLines(chart, canvas, g);
 }

@@ -49,8 +49,9 @@ std::vector<float> perSlot(const TMinuteData& chart, std::size_t size, Value val
 template <typename Infos>
 void drawBuySellTotals(TMinuteData& chart, QPainter& canvas, const QRect& area, const Infos& infos)
 {
-    const auto buys = perSlot(chart, infos.size(), [&](std::size_t i) { return float(RoundReal(infos[i].BuyPriceAll / 100)); });
-    const auto sells = perSlot(chart, infos.size(), [&](std::size_t i) { return float(RoundReal(infos[i].SelPriceAll / 100)); });
+    const auto lots = [](float shares) { return float(RoundReal(shares / 100)); };
+    const auto buys = perSlot(chart, infos.size(), [&](std::size_t i) { return lots(infos[i].BuyPriceAll); });
+    const auto sells = perSlot(chart, infos.size(), [&](std::size_t i) { return lots(infos[i].SelPriceAll); });
     DrawSamples(chart, canvas, area, buys, float(chart.FL2VolMax), true, true, true, chart.Color_PriceUp);
     DrawSamples(chart, canvas, area, sells, float(chart.FL2VolMax), true, true, true, chart.Color_PriceDown);
 }
@@ -168,9 +169,7 @@ void DrawLowerPane(TMinuteData& chart, QPainter& canvas)
     }
     if (showsTechNA(chart))
         DrawTechNA(chart, canvas);
-    if (chart.TechNA)
-        return;
-    if (IsSplitPane(chart.GetTabIndex()))
+    if (!chart.TechNA && IsSplitPane(chart.GetTabIndex()))
         DrawLowerPaneTitle(chart, canvas);
     else
         HideBotTitleScroller(chart);

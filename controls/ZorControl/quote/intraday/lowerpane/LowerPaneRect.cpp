@@ -15,6 +15,11 @@ bool IsLevel2Stock(const TMinuteData& chart)
     return chart.IsL2 && !chart.IsIndex;
 }
 
+bool HasGridRows(const TMinuteData& chart)
+{
+    return 2 * chart.YGridNum + chart.YGridNumVol != 0 && MinuteGeometry(chart).priceTop() >= 0;
+}
+
 int VolumeGridY(const TMinuteData& chart, int q)
 {
     const int rows = 2 * chart.YGridNum + chart.YGridNumVol;

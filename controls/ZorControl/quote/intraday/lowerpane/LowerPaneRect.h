@@ -21,6 +21,8 @@ ZORCONTROL_EXPORT bool IsSplitPane(TMinuteTab tab);
 // A level-2 stock (not an index).
 ZORCONTROL_EXPORT bool IsLevel2Stock(const TMinuteData& chart);
 
+// Whether the chart has grid rows to draw and lies where they can be drawn.
+ZORCONTROL_EXPORT bool HasGridRows(const TMinuteData& chart);
 // The y of volume grid line q (1 .. YGridNumVol - 1); lines below the middle one
 // lie under the lower pane's title strip. 0 when the chart has no rows.
 ZORCONTROL_EXPORT int VolumeGridY(const TMinuteData& chart, int q);

@@ -169,6 +169,8 @@ void AtMiddleVolumeLine(TMinuteData& chart, QPainter& canvas, bool recalculate)
 
 void ReDrawGrid(TMinuteData& chart, QPainter& canvas)
 {
+    if (!HasGridRows(chart))
+        return;
     chart.FVolGridY.clear();
     for (int q = 1; q < chart.YGridNumVol; ++q)
         chart.FVolGridY.push_back(VolumeGridY(chart, q));

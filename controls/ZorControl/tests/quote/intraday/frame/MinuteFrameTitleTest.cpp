@@ -50,8 +50,9 @@ TEST_P(MinuteFrameTitle, NamesTheChart)
     const TTitleTexts title = titleOf(chart);
     EXPECT_EQ(textsOf(title), c.texts);
     EXPECT_EQ(title.infoPos.has_value(), c.hist) << "a historical title empties the overlay boxes";
-    if (!title.pieces.empty())
+    if (!title.pieces.empty()) {
         EXPECT_EQ(title.pieces.front().x, 60);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -17,33 +17,42 @@ namespace {
 
 using namespace MinutePaint;
 
-const QString Yi = QStringLiteral("亿");
-const QString Wan = QStringLiteral("万");
 constexpr int PercentRoom = 9;
+
+enum class TUnit { None, Wan, Yi };
 
 struct TScaled {
     double magnitude = 0;
-    QString unit;
+    TUnit unit = TUnit::None;
 };
+
+QString unitText(TUnit unit)
+{
+    switch (unit) {
+    case TUnit::Wan: return QStringLiteral("万");
+    case TUnit::Yi: return QStringLiteral("亿");
+    default: return {};
+    }
+}
 
 TScaled axisScaled(double value)
 {
     const double magnitude = std::fabs(value);
     if (magnitude > 1e8)
-        return {magnitude / 1e8, Yi};
+        return {magnitude / 1e8, TUnit::Yi};
     if (magnitude > 100000)
-        return {magnitude / 10000, Wan};
-    return {magnitude, {}};
+        return {magnitude / 10000, TUnit::Wan};
+    return {magnitude, TUnit::None};
 }
 
 TScaled titleScaled(double value)
 {
     const double magnitude = std::fabs(value);
     if (value > 1e7 || value < -1e8)
-        return {magnitude / 1e8, Yi};
+        return {magnitude / 1e8, TUnit::Yi};
     if (value > 100000 || value < -100000)
-        return {magnitude / 10000, Wan};
-    return {magnitude, {}};
+        return {magnitude / 10000, TUnit::Wan};
+    return {magnitude, TUnit::None};
 }
 
 std::int64_t rounded(double value)
@@ -60,18 +69,19 @@ TTwoPartsText wholeText(double value, const TScaled& scaled)
 {
     const auto whole = classlib::roundHalfEven(scaled.magnitude);
     const QString digits = whole ? QString::number(*whole) : classlib::formatFloat(u"###0", scaled.magnitude);
-    return {signOf(value, whole.value_or(1)) + digits, {}, scaled.unit, true};
+    return {signOf(value, whole.value_or(1)) + digits, {}, unitText(scaled.unit), true};
 }
 
+// The magnitude rounded to `digits` decimals, split at the point.
 TTwoPartsText fractionText(double value, const TScaled& scaled, int digits)
 {
-    if (digits <= 0)
-        return {signOf(value, rounded(scaled.magnitude)) + QString::number(rounded(scaled.magnitude)), {}, scaled.unit,
-                false};
-    const std::int64_t power = std::int64_t(std::pow(10, digits));
+    std::int64_t power = 1;
+    for (int i = 0; i < digits; ++i)
+        power *= 10;
     const std::int64_t all = rounded(scaled.magnitude * double(power));
-    return {signOf(value, all) + QString::number(all / power),
-            QStringLiteral("%1").arg(all % power, digits, 10, QLatin1Char('0')), scaled.unit, false};
+    const QString fraction =
+        digits > 0 ? QStringLiteral("%1").arg(all % power, digits, 10, QLatin1Char('0')) : QString();
+    return {signOf(value, all) + QString::number(all / power), fraction, unitText(scaled.unit), false};
 }
 
 // One decimal from the hundredths, carrying into the integer.
@@ -79,7 +89,8 @@ TTwoPartsText tenthsText(double value, const TScaled& scaled)
 {
     const std::int64_t hundredths = rounded(scaled.magnitude * 100);
     const std::int64_t tenths = hundredths / 10 + (hundredths % 10 > 4 ? 1 : 0);
-    return {signOf(value, tenths) + QString::number(tenths / 10), QString::number(tenths % 10), scaled.unit, false};
+    return {signOf(value, tenths) + QString::number(tenths / 10), QString::number(tenths % 10), unitText(scaled.unit),
+            false};
 }
 
 int decimalsOf(bool percent, int kind)
@@ -148,9 +159,11 @@ TTwoPartsText TwoPartsFloatText(int type, bool percent, int kind, double value)
         default: return fractionText(value, scaled, 0);
         }
     }
-    if (scaled.unit == Wan)
-        return fractionText(value, scaled, 0);
-    return fractionText(value, scaled, scaled.unit == Yi ? 2 : 3);
+    switch (scaled.unit) {
+    case TUnit::Wan: return fractionText(value, scaled, 0);
+    case TUnit::Yi: return fractionText(value, scaled, 2);
+    default: return fractionText(value, scaled, 3);
+    }
 }
 
 void DrawTwoPartsFloat0Point(QPainter& canvas, int x, bool percent, int kind, TColor color, int y, double value)

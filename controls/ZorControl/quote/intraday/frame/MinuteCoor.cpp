@@ -69,6 +69,14 @@ bool prepareRange(TMinuteData& chart, const TSnapshot& snapshot)
     return true;
 }
 
+// A redraw labels the range as it is: several days, or a complete snapshot.
+bool labelsPrices(TMinuteData& chart, const TSnapshot& snapshot, TCoorPass pass)
+{
+    if (pass == TCoorPass::Draw)
+        return prepareRange(chart, snapshot);
+    return chart.GetMinuteGraphDays() > 1 || snapshotComplete(chart, snapshot);
+}
+
 QString percentText(double price, double preClose)
 {
     const double percent = preClose == 0 ? price * 100 : (price - preClose) / preClose * 100;
@@ -112,7 +120,7 @@ void addVolumeLabels(std::vector<TCoorLabel>& labels, TMinuteData& chart, const 
     if (chart.FMaxVolume == 0 && !callAuctionRunning(chart))
         return;
     const TMinuteTab tab = chart.GetTabIndex();
-    const bool wholeArea = tab == mtVolume || tab == mtBuySaleAvgPrice || tab == mtGatherCompetePrice;
+    const bool wholeArea = !IsSplitPane(tab);
     const int rows = wholeArea ? chart.YGridNumVol : chart.YGridNumVol / 2;
     if (rows <= 0)
         return;
@@ -143,8 +151,7 @@ std::vector<TCoorLabel> coorLabels(TMinuteData& chart, TCoorPass pass)
         const TColor color = pass == TCoorPass::Draw ? chart.GetPriceSameXColor() : chart.Color_Dates;
         labels.push_back({TCoorLabel::ckPercent, pc, QStringLiteral("0.00%"), g.R + 4, yb + 1, color});
     }
-    if (pass == TCoorPass::Draw ? !prepareRange(chart, snapshot)
-                                : chart.GetMinuteGraphDays() <= 1 && !snapshotComplete(chart, snapshot))
+    if (!labelsPrices(chart, snapshot, pass))
         return labels;
     addPriceLabels(labels, chart, g, pc);
     addVolumeLabels(labels, chart, g);

@@ -24,16 +24,11 @@ struct TTimeLines {
     int continuedTo = 0;
 };
 
-bool coversVolumeArea(TMinuteTab tab)
-{
-    return tab == mtVolume || tab == mtBuySaleAvgPrice || tab == mtGatherCompetePrice;
-}
-
 TTimeLines timeLinesOf(const TMinuteData& chart, const TMinuteGeometry& g)
 {
     TTimeLines lines;
     lines.y1 = g.priceTop() + 1;
-    if (coversVolumeArea(chart.GetTabIndex()))
+    if (!IsSplitPane(chart.GetTabIndex()))
         lines.y2 = g.plotBottom() - 2;
     else if (chart.TechNA)  // the picture begins at the split pane's top, under the middle line
         lines.y2 = MiddleVolumeGridY(chart) + 1 - chart.GetBotHeightEx() - 2;
@@ -45,14 +40,14 @@ TTimeLines timeLinesOf(const TMinuteData& chart, const TMinuteGeometry& g)
     return lines;
 }
 
-void drawTimeLine(QPainter& canvas, const TTimeLines& lines, int x, bool dotted, TColor color, TColor continuedColor)
+void drawTimeLine(QPainter& canvas, const TTimeLines& lines, int x, bool dotted, TColor color)
 {
     if (dotted)
         DotVertLineT(canvas, x, 1, color, lines.y1, lines.y2);
     else
         VertLine(canvas, x, color, lines.y1, lines.y2);
     if (lines.continued)
-        VertLine(canvas, x, continuedColor, lines.continuedFrom, lines.continuedTo);
+        VertLine(canvas, x, color, lines.continuedFrom, lines.continuedTo);
 }
 
 void drawPriceLines(const TMinuteData& chart, QPainter& canvas, const TMinuteGeometry& g, double rowHeight)
@@ -75,7 +70,7 @@ void drawForeignExchangeLines(TMinuteData& chart, QPainter& canvas, const TMinut
     for (int k = 1; k < ForeignExchangeColumns; ++k) {
         x += step;
         chart.FFXGridX.push_back(x);
-        drawTimeLine(canvas, lines, x, false, chart.GetGridColor(), chart.GetGridColor());
+        drawTimeLine(canvas, lines, x, false, chart.GetGridColor());
     }
 }
 
@@ -95,7 +90,7 @@ void drawColumnLines(const TMinuteData& chart, QPainter& canvas, const TMinuteGe
     for (int j = first; j < columns; ++j) {
         const int x = span.left + RoundReal(double(j) * span.width / columns);
         const bool dotted = oneDay ? j % 2 == 1 : j % 4 != 0;
-        drawTimeLine(canvas, lines, x, dotted, color, color);
+        drawTimeLine(canvas, lines, x, dotted, color);
     }
 }
 

@@ -34,9 +34,10 @@ TTimeLines timeLinesOf(const TMinuteData& chart, const TMinuteGeometry& g)
         lines.y2 = MiddleVolumeGridY(chart) + 1 - chart.GetBotHeightEx() - 2;
     else
         lines.y2 = MiddleVolumeGridY(chart);
-    lines.continued = chart.GetBotHeightEx() > 0 && !chart.TechNA;
     lines.continuedFrom = lines.y2 + chart.GetBotHeightEx();
     lines.continuedTo = g.plotBottom() - 2;
+    // Panes whose lines reach the bottom already have nothing to continue.
+    lines.continued = chart.GetBotHeightEx() > 0 && !chart.TechNA && lines.continuedFrom < lines.continuedTo;
     return lines;
 }
 

@@ -118,6 +118,14 @@ TEST(MinuteFrameGrid, SplitPaneContinuesTheTimeLinesBelowItsTitleStrip)
     EXPECT_EQ(chart.at(145, 321), line);
 }
 
+TEST(MinuteFrameGrid, VolumePaneKeepsItsTimeLinesInsideTheBorder)
+{
+    TTestChart chart(800, 370, 20);
+    chart.draw(DrawGrid);
+    EXPECT_EQ(chart.at(230, 392), colour(chart.Color_GridLineColor));
+    EXPECT_EQ(chart.at(230, 400), Black);
+}
+
 TEST(MinuteFrameGrid, NotAvailablePaneStopsTheTimeLinesAboveItsPicture)
 {
     TTestChart chart(800, 370, 20);

@@ -30,7 +30,11 @@ TMinuteData::TMinuteData()
     FFlyDataRect = QRect(QPoint(2, MarginTop()), QSize(60, 176));
 }
 
-TMinuteData::~TMinuteData() = default;
+// The scroller lives on the page's form but reports to this chart.
+TMinuteData::~TMinuteData()
+{
+    delete FScroller.data();
+}
 
 int TMinuteData::GetMargin(int index) const
 {

@@ -1,0 +1,181 @@
+#include "ZorControl/quote/intraday/frame/MinuteAxisNumbers.h"
+
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/quote/intraday/layout/MinutePaint.h"
+#include "classlib/DelphiFormat.h"
+#include "classlib/DelphiMath.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace ZorControl {
+
+namespace {
+
+using namespace MinutePaint;
+
+constexpr int PercentRoom = 9;
+
+enum class TUnit { None, Wan, Yi };
+
+struct TScaled {
+    double magnitude = 0;
+    TUnit unit = TUnit::None;
+};
+
+QString unitText(TUnit unit)
+{
+    switch (unit) {
+    case TUnit::Wan: return QStringLiteral("万");
+    case TUnit::Yi: return QStringLiteral("亿");
+    default: return {};
+    }
+}
+
+TScaled axisScaled(double value)
+{
+    const double magnitude = std::fabs(value);
+    if (magnitude > 1e8)
+        return {magnitude / 1e8, TUnit::Yi};
+    if (magnitude > 100000)
+        return {magnitude / 10000, TUnit::Wan};
+    return {magnitude, TUnit::None};
+}
+
+TScaled titleScaled(double value)
+{
+    const double magnitude = std::fabs(value);
+    if (value > 1e7 || value < -1e8)
+        return {magnitude / 1e8, TUnit::Yi};
+    if (value > 100000 || value < -100000)
+        return {magnitude / 10000, TUnit::Wan};
+    return {magnitude, TUnit::None};
+}
+
+std::int64_t rounded(double value)
+{
+    return classlib::roundHalfEven(value).value_or(0);
+}
+
+QString signOf(double value, std::int64_t shown)
+{
+    return value < 0 && shown != 0 ? QStringLiteral("-") : QString();
+}
+
+TTwoPartsText wholeText(double value, const TScaled& scaled)
+{
+    const auto whole = classlib::roundHalfEven(scaled.magnitude);
+    const QString digits = whole ? QString::number(*whole) : classlib::formatFloat(u"###0", scaled.magnitude);
+    return {signOf(value, whole.value_or(1)) + digits, {}, unitText(scaled.unit), true};
+}
+
+// The magnitude rounded to `digits` decimals, split at the point.
+TTwoPartsText fractionText(double value, const TScaled& scaled, int digits)
+{
+    std::int64_t power = 1;
+    for (int i = 0; i < digits; ++i)
+        power *= 10;
+    const std::int64_t all = rounded(scaled.magnitude * double(power));
+    const QString fraction =
+        digits > 0 ? QStringLiteral("%1").arg(all % power, digits, 10, QLatin1Char('0')) : QString();
+    return {signOf(value, all) + QString::number(all / power), fraction, unitText(scaled.unit), false};
+}
+
+// One decimal from the hundredths, carrying into the integer.
+TTwoPartsText tenthsText(double value, const TScaled& scaled)
+{
+    const std::int64_t hundredths = rounded(scaled.magnitude * 100);
+    const std::int64_t tenths = hundredths / 10 + (hundredths % 10 > 4 ? 1 : 0);
+    return {signOf(value, tenths) + QString::number(tenths / 10), QString::number(tenths % 10), unitText(scaled.unit),
+            false};
+}
+
+int decimalsOf(bool percent, int kind)
+{
+    if (percent)
+        return 2;
+    return kind == 3 || kind == 4 ? kind : 2;
+}
+
+QFont systemFont(int points, bool bold)
+{
+    QFont font(QStringLiteral("System"), points);
+    font.setBold(bold);
+    return font;
+}
+
+// Draws the parts right to left from x: unit, percent sign, fraction, integer.
+// A smaller fraction font shares the integer's bottom.
+void drawParts(QPainter& canvas, int x, int y, bool percent, const TTwoPartsText& text, const QFont& fractionFont,
+               TColor color)
+{
+    canvas.setPen(colorOf(color));
+    const QFont integerFont = systemFont(10, true);
+    canvas.setFont(integerFont);
+    const int integerHeight = canvas.fontMetrics().height();
+    const int unitWidth = TextWidth(canvas, text.unit);
+    const int room = percent ? PercentRoom : 0;
+    TextOutRight(canvas, x, text.unit, y);
+    if (text.whole) {
+        TextOutRight(canvas, x - room - unitWidth - 1, text.integer, y);
+        return;
+    }
+    const int fractionRight = x - room - unitWidth;
+    if (percent)
+        textOut(canvas, fractionRight, y, QStringLiteral("%"));
+    int integerRight = fractionRight;
+    if (!text.fraction.isEmpty()) {
+        canvas.setFont(fractionFont);
+        const int lower = std::max(integerHeight - canvas.fontMetrics().height(), 0);
+        TextOutRight(canvas, fractionRight, text.fraction, y + lower);
+        integerRight -= TextWidth(canvas, text.fraction);
+        canvas.setFont(integerFont);
+    }
+    TextOutRight(canvas, integerRight, text.fraction.isEmpty() ? text.integer : text.integer + QLatin1Char('.'), y);
+}
+
+}  // namespace
+
+TTwoPartsText TwoPartsFloat0Text(bool percent, int kind, double value)
+{
+    const TScaled scaled = axisScaled(value);
+    if (scaled.magnitude >= 1000)
+        return wholeText(value, scaled);
+    return fractionText(value, scaled, decimalsOf(percent, kind));
+}
+
+TTwoPartsText TwoPartsFloatText(int type, bool percent, int kind, double value)
+{
+    const TScaled scaled = titleScaled(value);
+    if (scaled.magnitude >= 1000)
+        return wholeText(value, scaled);
+    if (percent || (kind != 3 && kind != 4)) {
+        switch (type) {
+        case 1: return tenthsText(value, scaled);
+        case 2: return fractionText(value, scaled, 2);
+        default: return fractionText(value, scaled, 0);
+        }
+    }
+    switch (scaled.unit) {
+    case TUnit::Wan: return fractionText(value, scaled, 0);
+    case TUnit::Yi: return fractionText(value, scaled, 2);
+    default: return fractionText(value, scaled, 3);
+    }
+}
+
+void DrawTwoPartsFloat0Point(QPainter& canvas, int x, bool percent, int kind, TColor color, int y, double value)
+{
+    drawParts(canvas, x, y, percent, TwoPartsFloat0Text(percent, kind, value), systemFont(10, true), color);
+}
+
+void DrawTwoPartsFloatPoint(QPainter& canvas, int x, int fractionFontSize, int type, bool percent, int kind,
+                            TColor color, int y, double value)
+{
+    drawParts(canvas, x, y, percent, TwoPartsFloatText(type, percent, kind, value),
+              systemFont(fractionFontSize, false), color);
+}
+
+}  // namespace ZorControl

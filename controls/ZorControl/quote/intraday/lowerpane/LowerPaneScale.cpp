@@ -1,0 +1,184 @@
+#include "ZorControl/quote/intraday/lowerpane/LowerPaneScale.h"
+
+#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
+#include "ZorControl/quote/intraday/layout/MinutePaint.h"
+#include "ZorControl/quote/intraday/lowerpane/LowerPaneRect.h"
+#include "ZorControl/quote/intraday/lowerpane/LowerPaneTitle.h"
+#include "ZorControl/quote/intraday/model/MinuteData.h"
+#include "ZorControl/quote/intraday/scale/MinuteNumbers.h"
+#include "classlib/DelphiFormat.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace ZorControl {
+
+namespace {
+
+// The last slot to read of a table of `size` entries, -1 when none.
+int lastSlot(const TMinuteData& chart, std::size_t size)
+{
+    return std::min(chart.LastOffset, int(size) - 1);
+}
+
+template <typename Infos>
+int largestTotal(const TMinuteData& chart, const Infos& infos)
+{
+    int largest = 0;
+    for (int i = 0; i <= lastSlot(chart, infos.size()); ++i)
+        largest = std::max({largest, RoundReal(infos[i].SelPriceAll / 100), RoundReal(infos[i].BuyPriceAll / 100)});
+    return largest;
+}
+
+int buySellTotalMax(const TMinuteData& chart)
+{
+    if (chart.IsLevel2Index)
+        return largestTotal(chart, chart.FL2IndexRealMinInfos);
+    if (IsLevel2Stock(chart))
+        return largestTotal(chart, chart.FL2RealMinInfos);
+    return 0;
+}
+
+// Cumulative volumes of the slot-0 series the ratio is taken of.
+std::vector<float> cumulativeVolumes(const TMinuteData& chart)
+{
+    std::vector<float> volumes;
+    auto collect = [&](const auto& series) {
+        if (series)
+            for (const auto& item : *series)
+                volumes.push_back(item.Volume);
+    };
+    if (chart.IsLevel2Index)
+        collect(chart.FIndexMinuteData[0]);
+    else
+        collect(chart.FStockMinuteData[0]);
+    return volumes;
+}
+
+void calcVolumeRatios(TMinuteData& chart)
+{
+    chart.FVolRatios.assign(std::max(chart.LastOffset + 1, 0), 0.0F);
+    chart.FMaxVolRatio = 0;
+    if (chart.Last5AV == 0)
+        return;
+    const std::vector<float> volumes = cumulativeVolumes(chart);
+    const int last = std::min(int(chart.FVolRatios.size()), int(volumes.size())) - 1;
+    const int minutes = chart.SessionCount() - 1;
+    for (int i = 1; i <= last; ++i) {
+        const float ratio = float(minutes) * volumes[i] / (float(i) * 100 * chart.Last5AV);
+        chart.FVolRatios[i] = ratio;
+        chart.FMaxVolRatio = std::max(chart.FMaxVolRatio, ratio);
+    }
+}
+
+int upDownMax(const TMinuteData& chart)
+{
+    const auto& series = chart.FIndexMinuteData[0];
+    if (!series)
+        return 0;
+    int largest = 0;
+    for (int i = 0; i <= lastSlot(chart, series->size()); ++i) {
+        const int up = RoundReal((*series)[i].UpCount);
+        const int down = RoundReal((*series)[i].DownCount);
+        largest = std::max({largest, up, down, std::abs(up - down)});
+    }
+    return largest;
+}
+
+struct TScaleSpec {
+    double top = 0;
+    double bottom = 0;
+    TColor color = 0;
+    bool ratio = false;  // volume-ratio labels: hundredths with two decimals
+};
+
+TScaleSpec scaleOf(const TMinuteData& chart)
+{
+    switch (chart.GetTabIndex()) {
+    case mtBuySaleVol: return {double(chart.FL2VolMax), 0, chart.Color_PriceUp, false};
+    case mtVolPercent: return {double(RoundReal(chart.FMaxVolRatio * 100)), 0, chart.Color_PriceSame, true};
+    case mtUpDownCount:
+        return {double(chart.FUpDownMax), -double(chart.FUpDownMax), chart.Color_PriceUp, false};
+    default: return {};
+    }
+}
+
+QString scaleText(const TScaleSpec& scale, double value)
+{
+    return scale.ratio ? classlib::formatFloat(u"#0.00", value / 100) : MinuteNumbers::FmtVolume(value);
+}
+
+TScaleLabel labelOf(const TMinuteData& chart, const TScaleSpec& scale, double value, int y)
+{
+    if (chart.GetTabIndex() != mtUpDownCount || value > 0)
+        return {scaleText(scale, value), y, scale.color};
+    if (value == 0)
+        return {scaleText(scale, value), y, chart.Color_PriceSame};
+    return {scaleText(scale, value), y + 4, chart.Color_PriceDown};
+}
+
+}  // namespace
+
+void CalcLowerPaneScale(TMinuteData& chart)
+{
+    switch (chart.GetTabIndex()) {
+    case mtBuySaleVol: chart.FL2VolMax = buySellTotalMax(chart); break;
+    case mtVolPercent: calcVolumeRatios(chart); break;
+    case mtUpDownCount: chart.FUpDownMax = upDownMax(chart); break;
+    default: break;
+    }
+}
+
+std::vector<TScaleLabel> LowerPaneScaleLabels(const TMinuteData& chart)
+{
+    const int q = chart.YGridNumVol / 2;
+    const int n = chart.YGridNumVol - q;
+    const TScaleSpec scale = scaleOf(chart);
+    if (!IsSplitPane(chart.GetTabIndex()) || q == 0 || n <= 0 || scale.top == 0)
+        return {};
+    const int y = VolumeGridY(chart, q) + chart.GetBotHeightEx() - 8;
+    const int rowHeight = (BottomEdge(chart.FBottomRect) - chart.FBottomRect.top() - chart.GetBotHeightEx()) / n;
+    std::vector<TScaleLabel> labels;
+    for (int k = 0; k < n; ++k)
+        labels.push_back(labelOf(chart, scale, scale.top - k * (scale.top - scale.bottom) / n, y + k * rowHeight));
+    return labels;
+}
+
+void DrawLowerPaneScale(TMinuteData& chart, QPainter& canvas)
+{
+    const std::vector<TScaleLabel> labels = LowerPaneScaleLabels(chart);
+    for (const TScaleLabel& label : labels) {
+        MinutePaint::SelectThemeFont(canvas, QStringLiteral("NormalFont100"), label.color);
+        MinutePaint::TextOutRight(canvas, chart.FBottomRect.left() - 2, label.text, label.y);
+    }
+}
+
+void AtMiddleVolumeLine(TMinuteData& chart, QPainter& canvas, bool recalculate)
+{
+    if (!IsSplitPane(chart.GetTabIndex()))
+        return;
+    chart.FBottomRect.setTop(MiddleVolumeGridY(chart) + 1);
+    if (chart.LastOffset < 0)
+        return;
+    if (recalculate)
+        CalcLowerPaneScale(chart);
+    DrawLowerPaneScale(chart, canvas);
+}
+
+void ReDrawGrid(TMinuteData& chart, QPainter& canvas)
+{
+    if (!HasGridRows(chart))
+        return;
+    chart.FVolGridY.clear();
+    for (int q = 1; q < chart.YGridNumVol; ++q)
+        chart.FVolGridY.push_back(VolumeGridY(chart, q));
+    if (chart.GetTabIndex() == mtVolPercent)
+        chart.FVolRatios.resize(std::max(chart.LastOffset + 1, 0), 0.0F);
+    AtMiddleVolumeLine(chart, canvas, false);
+    if (IsSplitPane(chart.GetTabIndex()) && chart.LastOffset >= 0 && !chart.TechNA)
+        DrawLowerPaneTitle(chart, canvas);
+}
+
+}  // namespace ZorControl

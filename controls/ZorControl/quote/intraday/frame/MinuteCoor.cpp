@@ -1,4 +1,3 @@
-#include "ZorControl/quote/intraday/frame/CallAuctionClock.h"
 #include "ZorControl/quote/intraday/frame/MinuteAxisNumbers.h"
 #include "ZorControl/quote/intraday/frame/MinuteCoorLabels.h"
 #include "ZorControl/quote/intraday/frame/MinuteFrame.h"
@@ -10,6 +9,7 @@
 #include "ZorControl/quote/intraday/model/MinuteData.h"
 #include "ZorControl/quote/intraday/scale/MinuteNumbers.h"
 #include "ZorControl/quote/intraday/scale/OverlayRanges.h"
+#include "ZorControl/quote/intraday/sessions/MinuteSlots.h"
 #include "classlib/DelphiMath.h"
 
 #include <QPainter>
@@ -48,7 +48,7 @@ bool snapshotComplete(const TMinuteData& chart, const TSnapshot& s)
 
 bool callAuctionRunning(const TMinuteData& chart)
 {
-    return CallAuctionRunningAt(chart.Moment);
+    return MinuteSlots::InComperPriceTime(chart.Moment);
 }
 
 // Steps 2 and 3 of the labelling: whether prices can be labelled, after widening the range.

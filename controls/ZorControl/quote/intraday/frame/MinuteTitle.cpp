@@ -75,7 +75,7 @@ private:
         const int mainCode = MainCodeNumber(chart_);
         int advance = put(QStringLiteral("叠加："), chart_.Color_Normal) + 2;
         bool mainShown = false;
-        for (int slot = 0; slot <= std::min(chart_.MaxMultStock, MinuteSlots - 1); ++slot) {
+        for (int slot = 0; slot <= std::min(chart_.MaxMultStock, MinuteSlotCount - 1); ++slot) {
             const int code = chart_.FMultStock[slot].toInt();
             if (code == 0 || chart_.GetMultMaxMin(code).CodeNum == 0 || (code == mainCode && mainShown))
                 continue;

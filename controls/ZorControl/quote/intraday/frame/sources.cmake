@@ -1,7 +1,5 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
-    quote/intraday/frame/CallAuctionClock.cpp
-    quote/intraday/frame/CallAuctionClock.h
     quote/intraday/frame/MinuteAxisNumbers.cpp
     quote/intraday/frame/MinuteAxisNumbers.h
     quote/intraday/frame/MinuteCoor.cpp

@@ -9,7 +9,9 @@
 #include "ZorControl/quote/intraday/lines/MineMarkers.h"
 #include "ZorControl/quote/intraday/lines/PriceLines.h"
 #include "ZorControl/quote/intraday/lines/VolumeBars.h"
-#include "ZorControl/quote/intraday/lowerpane/LowerPane.h"
+#include "ZorControl/quote/intraday/lowerpane/LowerPaneCurves.h"
+#include "ZorControl/quote/intraday/lowerpane/LowerPaneRect.h"
+#include "ZorControl/quote/intraday/lowerpane/LowerPaneScale.h"
 #include "ZorControl/quote/intraday/scale/PriceRange.h"
 #include "ZorControl/quote/intraday/sessions/MarketSessions.h"
 #include "ZorControl/quote/intraday/sessions/TimeAxis.h"
@@ -29,10 +31,7 @@ TMinuteVcl::TMinuteVcl(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-TMinuteVcl::~TMinuteVcl()
-{
-    delete FScroller.data();
-}
+TMinuteVcl::~TMinuteVcl() = default;
 
 // --- Setters ------------------------------------------------------------------
 
@@ -70,8 +69,8 @@ void TMinuteVcl::SetMargin(int index, int value)
 void TMinuteVcl::SetShowDockBtn(bool value)
 {
     showDockBtn_ = value;
-    const int right = FDataRect.x() + FDataRect.width();
-    FDockIconRect = QRect(QPoint(right - 19, 0), QPoint(right - 1, 19));
+    const int right = RightEdge(FDataRect);
+    FDockIconRect = EdgeRect(right - 19, 0, right, 20);
 }
 
 bool TMinuteVcl::GetHintAvailable() const
@@ -128,7 +127,7 @@ void TMinuteVcl::DrawInterface()
 {
     FDataRect = CalcRect(*this, rect());
     const TMinuteGeometry g = MinuteGeometry(*this);
-    FBottomRect = QRect(QPoint(g.L + 1, g.top + g.MT), QPoint(g.R - 2, g.bottom - g.MB - 1));
+    FBottomRect = EdgeRect(g.L + 1, g.top + g.MT, g.R - 1, g.bottom - g.MB);
     FBackBuffer = QImage(std::max(g.right, 1), std::max(g.bottom, 1), QImage::Format_RGB32);
     FBackBuffer.fill(colorOf(Color));
     QPainter canvas(&FBackBuffer);
@@ -188,9 +187,9 @@ void TMinuteVcl::BefDrawCursor()
     const TMinuteGeometry g = MinuteGeometry(*this);
     QPainter canvas(&FBackBuffer);
     const QColor background = colorOf(Color);
-    canvas.fillRect(QRect(QPoint(g.left + 1, 1), QPoint(g.L - 1, g.bottom - 3)), background);
-    canvas.fillRect(QRect(QPoint(g.R, 1), QPoint(g.right - 2, g.bottom - 3)), background);
-    canvas.fillRect(QRect(QPoint(g.left + 1, g.bottom - g.MB), QPoint(g.right - 2, g.bottom - 1)), background);
+    canvas.fillRect(EdgeRect(g.left + 1, 1, g.L, g.bottom - 2), background);
+    canvas.fillRect(EdgeRect(g.R, 1, g.right - 1, g.bottom - 2), background);
+    canvas.fillRect(EdgeRect(g.left + 1, g.bottom - g.MB, g.right - 1, g.bottom), background);
     if (OutlineOptions.contains(oloBottomCoor))
         DrawTimeCoor(*this, canvas);
     ReDrawGrid(*this, canvas);
@@ -247,8 +246,8 @@ void TMinuteVcl::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     FDataRect = CalcRect(*this, rect());
-    const int right = FDataRect.x() + FDataRect.width();
-    FDockIconRect = QRect(QPoint(right - 19, 1), QPoint(right - 1, 20));
+    const int right = RightEdge(FDataRect);
+    FDockIconRect = EdgeRect(right - 19, 1, right, 21);
     SetGridNum(*this);
     if (isVisible())
         DrawInterface();

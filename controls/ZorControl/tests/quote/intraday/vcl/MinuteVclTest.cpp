@@ -1,8 +1,8 @@
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
 
+#include "../MinuteScenarios.h"
+#include "../sessions/SessionFactoryGuard.h"
 #include "ZorControl/quote/intraday/layout/MinuteLayout.h"
-#include "quote/intraday/MinuteScenarios.h"
-#include "quote/intraday/sessions/SessionFactoryGuard.h"
 
 #include <QApplication>
 #include <QMouseEvent>

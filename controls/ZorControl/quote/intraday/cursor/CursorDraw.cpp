@@ -4,7 +4,6 @@
 #include "ZorControl/quote/intraday/cursor/CursorPosition.h"
 #include "ZorControl/quote/intraday/cursor/FlyData.h"
 #include "ZorControl/quote/intraday/layout/MinuteLayout.h"
-#include "ZorControl/quote/intraday/layout/MinutePaint.h"
 #include "ZorControl/quote/intraday/model/MinuteData.h"
 
 #include <QPainter>
@@ -47,19 +46,37 @@ void keepInPlot(TMinuteData& chart, const TCursorLines& lines)
     chart.FCursorY = std::clamp(chart.FCursorY, g.priceTop(), std::max(g.priceTop(), lines.lowestY));
 }
 
-void xorLines(TMinuteData& chart, QPainter& canvas, const TCursorLines& lines)
+// Inverts the colour bits of the pixels x1..x2, y1..y2 (inclusive) within the
+// image, as a raster XOR pen does; twice over restores them. Done on the
+// pixels themselves: the paint engine hands XOR lines to worker threads,
+// which costs more than the few thousand pixels of a cursor.
+void xorPixels(QImage& image, int x1, int x2, int y1, int y2, QRgb bits)
 {
-    const TColor color = chart.Color_Cursor;
-    canvas.save();
-    canvas.setRenderHint(QPainter::Antialiasing, false);
-    canvas.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::min(x2, image.width() - 1);
+    y2 = std::min(y2, image.height() - 1);
+    for (int y = y1; y <= y2; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = x1; x <= x2; ++x)
+            line[x] ^= bits;
+    }
+}
+
+void xorLines(TMinuteData& chart, const TCursorLines& lines)
+{
+    QImage& image = chart.FBackBuffer;
+    if (image.depth() != 32)
+        return;
+    const QRgb bits = colorOf(chart.Color_Cursor).rgb() & 0x00FFFFFF;
+    const auto horizontal = [&](int y) { xorPixels(image, lines.left, lines.right - 1, y, y, bits); };
+    const auto vertical = [&](int x) { xorPixels(image, x, x, lines.top, lines.bottom - 1, bits); };
     if (chart.FCursorOldY != 0)
-        MinutePaint::HorzLine(canvas, lines.left, color, lines.right, chart.FCursorOldY);
-    MinutePaint::HorzLine(canvas, lines.left, color, lines.right, chart.FCursorY);
+        horizontal(chart.FCursorOldY);
+    horizontal(chart.FCursorY);
     if (chart.FCursorOldX != 0)
-        MinutePaint::VertLine(canvas, chart.FCursorOldX, color, lines.top, lines.bottom);
-    MinutePaint::VertLine(canvas, chart.FCursorX, color, lines.top, lines.bottom);
-    canvas.restore();
+        vertical(chart.FCursorOldX);
+    vertical(chart.FCursorX);
     chart.FCursorOldX = chart.FCursorX;
     chart.FCursorOldY = chart.FCursorY;
 }
@@ -79,7 +96,7 @@ void DrawCursor(TMinuteData& chart, QPainter& canvas, bool withLabels)
     }
     const TCursorLines lines = cursorLines(chart);
     keepInPlot(chart, lines);
-    xorLines(chart, canvas, lines);
+    xorLines(chart, lines);
     if (onData && withLabels) {
         DrawTimeBox(chart, canvas, at.Slot);
         DrawHLeaf(chart, canvas);

@@ -2,6 +2,7 @@
 
 #include "ZorControl/general/datamodel/DMCommon.h"
 #include "ZorControl/general/datamodel/DMConst.h"
+#include "ZorControl/general/events/Locked.h"
 
 namespace ZorControl {
 
@@ -58,20 +59,17 @@ void TDMDataSet::SetDMConnection(TDMConnection* connection)
 
 QString TDMDataSet::GetSortPath() const
 {
-    std::lock_guard lock(settingsMutex_);
-    return sortPath_;
+    return lockedCopy(sortPath_, settingsMutex_);
 }
 
 TSortType TDMDataSet::GetSortType() const
 {
-    std::lock_guard lock(settingsMutex_);
-    return sortType_;
+    return lockedCopy(sortType_, settingsMutex_);
 }
 
 QString TDMDataSet::GetSortField() const
 {
-    std::lock_guard lock(settingsMutex_);
-    return sortField_;
+    return lockedCopy(sortField_, settingsMutex_);
 }
 
 void TDMDataSet::SetSortPath(const QString& path)
@@ -169,50 +167,42 @@ void TDMDataSet::DoDataChanged(TDMDataBase*)
 
 TOnDataFilled TDMDataSet::GetOnDataFilled() const
 {
-    std::lock_guard lock(settingsMutex_);
-    return onDataFilled_;
+    return lockedCopy(onDataFilled_, settingsMutex_);
 }
 
 void TDMDataSet::SetOnDataFilled(TOnDataFilled handler)
 {
-    std::lock_guard lock(settingsMutex_);
-    onDataFilled_ = std::move(handler);
+    lockedAssign(onDataFilled_, std::move(handler), settingsMutex_);
 }
 
 TOnBeforeCombine TDMDataSet::GetOnBeforeCombine() const
 {
-    std::lock_guard lock(settingsMutex_);
-    return onBeforeCombine_;
+    return lockedCopy(onBeforeCombine_, settingsMutex_);
 }
 
 void TDMDataSet::SetOnBeforeCombine(TOnBeforeCombine handler)
 {
-    std::lock_guard lock(settingsMutex_);
-    onBeforeCombine_ = std::move(handler);
+    lockedAssign(onBeforeCombine_, std::move(handler), settingsMutex_);
 }
 
 TOnBeforeFillData TDMDataSet::GetOnBeforeFillData() const
 {
-    std::lock_guard lock(settingsMutex_);
-    return onBeforeFillData_;
+    return lockedCopy(onBeforeFillData_, settingsMutex_);
 }
 
 void TDMDataSet::SetOnBeforeFillData(TOnBeforeFillData handler)
 {
-    std::lock_guard lock(settingsMutex_);
-    onBeforeFillData_ = std::move(handler);
+    lockedAssign(onBeforeFillData_, std::move(handler), settingsMutex_);
 }
 
 TOnAfterFillData TDMDataSet::GetOnAfterFillData() const
 {
-    std::lock_guard lock(settingsMutex_);
-    return onAfterFillData_;
+    return lockedCopy(onAfterFillData_, settingsMutex_);
 }
 
 void TDMDataSet::SetOnAfterFillData(TOnAfterFillData handler)
 {
-    std::lock_guard lock(settingsMutex_);
-    onAfterFillData_ = std::move(handler);
+    lockedAssign(onAfterFillData_, std::move(handler), settingsMutex_);
 }
 
 }  // namespace ZorControl

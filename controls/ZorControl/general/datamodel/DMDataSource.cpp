@@ -1,5 +1,7 @@
 #include "ZorControl/general/datamodel/DMDataSource.h"
 
+#include "ZorControl/general/events/Locked.h"
+
 #include <QCoreApplication>
 
 namespace ZorControl {
@@ -16,14 +18,12 @@ void TDMDataSource::SetDMDataSet(TDMDataSet* dataSet)
 
 TNotifyEvent TDMDataSource::GetOnDataChanged() const
 {
-    std::lock_guard lock(handlerMutex_);
-    return onDataChanged_;
+    return lockedCopy(onDataChanged_, handlerMutex_);
 }
 
 void TDMDataSource::SetOnDataChanged(TNotifyEvent handler)
 {
-    std::lock_guard lock(handlerMutex_);
-    onDataChanged_ = std::move(handler);
+    lockedAssign(onDataChanged_, std::move(handler), handlerMutex_);
 }
 
 void TDMDataSource::DataNotification()
@@ -99,14 +99,12 @@ bool TDMDataSourceLink::GetHasData() const
 
 TNotifyEvent TDMDataSourceLink::GetOnDataChanged() const
 {
-    std::lock_guard lock(mutex_);
-    return onDataChanged_;
+    return lockedCopy(onDataChanged_, mutex_);
 }
 
 void TDMDataSourceLink::SetOnDataChanged(TNotifyEvent handler)
 {
-    std::lock_guard lock(mutex_);
-    onDataChanged_ = std::move(handler);
+    lockedAssign(onDataChanged_, std::move(handler), mutex_);
 }
 
 void TDMDataSourceLink::DoDataChanged()

@@ -21,6 +21,8 @@ list(APPEND ZORCONTROL_SOURCES
     general/datamodel/DMDataSource.h
     general/datamodel/DMLabel.cpp
     general/datamodel/DMLabel.h
+    general/datamodel/DMRoleEvents.cpp
+    general/datamodel/DMRoleEvents.h
     general/datamodel/DMStructure.cpp
     general/datamodel/DMStructure.h
     general/datamodel/FieldEncode.cpp

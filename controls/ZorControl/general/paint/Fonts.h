@@ -26,4 +26,9 @@ ZORCONTROL_EXPORT TFont makeFont(const QString& family, int pointSize, TColor co
 // leaving the background between the letters as it is.
 ZORCONTROL_EXPORT void textOut(QPainter& painter, int x, int y, const QString& text);
 
+// The width of text in the painter's font, as its font metrics measure it. On
+// the GUI thread the widths are remembered per font and text, so that a text
+// drawn again and again is laid out for measuring once.
+ZORCONTROL_EXPORT int textWidth(const QPainter& painter, const QString& text);
+
 }  // namespace ZorControl

@@ -2,7 +2,6 @@
 
 #include "ZorControl/general/datamodel/DMCommon.h"
 #include "ZorControl/general/datamodel/DMConst.h"
-#include "ZorControl/general/events/Events.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 
@@ -49,30 +48,6 @@ TQPLAsynDownFileRoleEh::~TQPLAsynDownFileRoleEh()
     StopEvents();
 }
 
-TOnDataFilled TQPLAsynDownFileRoleEh::GetOnDataFilled() const
-{
-    std::lock_guard filling(fillMutex_);
-    return onDataFilled_;
-}
-
-TOnDataReceived TQPLAsynDownFileRoleEh::GetOnDataReceived() const
-{
-    std::lock_guard receiving(receiveMutex_);
-    return onDataReceived_;
-}
-
-void TQPLAsynDownFileRoleEh::SetOnDataFilled(TOnDataFilled handler)
-{
-    std::lock_guard filling(fillMutex_);
-    onDataFilled_ = std::move(handler);
-}
-
-void TQPLAsynDownFileRoleEh::SetOnDataReceived(TOnDataReceived handler)
-{
-    std::lock_guard receiving(receiveMutex_);
-    onDataReceived_ = std::move(handler);
-}
-
 bool TQPLAsynDownFileRoleEh::FillData(TDMDataItem*, const void*)
 {
     return true;
@@ -98,12 +73,12 @@ void TQPLAsynDownFileRoleEh::SendCommand(QObject* flag, bool cancel)
 {
     if (cancel)
         return;
-    std::lock_guard filling(fillMutex_);
+    std::lock_guard filling(FillLock());
     property_->RemoteFile.clear();
     property_->LocalFile.clear();
     qint32 id = 0;
     bool cancelled = false;
-    fireEvent(onDataFilled_, nullptr, property_.get(), flag, id, cancelled);
+    FireDataFilled(property_.get(), flag, id, cancelled);
     if (cancelled)
         return;
     const QString& remoteFile = property_->RemoteFile;
@@ -142,8 +117,7 @@ void TQPLAsynDownFileRoleEh::deliver(const QString& localFile, qint32 id)
                                                      [&] { data.loadFromFile(localFile); });
     if (!loaded)
         return;
-    std::lock_guard receiving(receiveMutex_);
-    fireEvent(onDataReceived_, nullptr, &data, nullptr, id);
+    FireDataReceived(&data, nullptr, id);
 }
 
 void QPLFileInit()

@@ -2,7 +2,7 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/general/datamodel/DMConnection.h"
+#include "ZorControl/general/datamodel/DMRoleEvents.h"
 #include "ZorControl/general/qplfile/PendingDownloads.h"
 
 #include "qpl/FileRole.h"
@@ -10,7 +10,6 @@
 #include <QString>
 
 #include <memory>
-#include <mutex>
 
 // The file role of the data-model framework (connection type ctCDS): a request
 // downloads a server file, which is loaded into a client dataset and handed to
@@ -49,13 +48,11 @@ public:
 // SendCommand) and on the framework's file thread (receive). Setting a handler
 // waits for a call of it running on another thread, so none runs once it has
 // been cleared.
-class ZORCONTROL_EXPORT TQPLAsynDownFileRoleEh : public qpl::TQPLAsynDownFileRole, public IDMConnection {
+class ZORCONTROL_EXPORT TQPLAsynDownFileRoleEh : public qpl::TQPLAsynDownFileRole, public TDMRoleEvents {
 public:
     TQPLAsynDownFileRoleEh();
     ~TQPLAsynDownFileRoleEh() override;
 
-    TOnDataFilled GetOnDataFilled() const override;
-    TOnDataReceived GetOnDataReceived() const override;
     // Asks the fill handler for the request's files, then downloads; cancel
     // does nothing.
     void SendCommand(QObject* flag, bool cancel) override;
@@ -63,8 +60,6 @@ public:
     // CUnknownType. Names the role "DownFile.<n>", n counting the roles
     // configured in the process.
     void SetProperty(std::unique_ptr<TDMConnectionProperty> property, const TDMClass*& itemClass) override;
-    void SetOnDataFilled(TOnDataFilled handler) override;
-    void SetOnDataReceived(TOnDataReceived handler) override;
     // Fills nothing: the datasets' OnBeforeFillData handlers read the client dataset.
     bool FillData(TDMDataItem* dest, const void* source) override;
 
@@ -78,11 +73,7 @@ public:
 private:
     void deliver(const QString& localFile, qint32 id);
 
-    mutable std::recursive_mutex fillMutex_;  // held while a request is filled
-    TOnDataFilled onDataFilled_;
-    std::unique_ptr<TQPLAsynDownFileRoleProperty> property_;  // written only in SendCommand
-    mutable std::recursive_mutex receiveMutex_;  // held while a file is delivered
-    TOnDataReceived onDataReceived_;
+    std::unique_ptr<TQPLAsynDownFileRoleProperty> property_;  // written only in SendCommand, under the fill lock
     TPendingDownloads pending_;
 };
 

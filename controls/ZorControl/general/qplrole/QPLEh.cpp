@@ -105,30 +105,6 @@ std::shared_ptr<const TQPLAsynDataDownRoleProperty> TQPLAsynDataDownRoleEh::read
     return read;
 }
 
-TOnDataFilled TQPLAsynDataDownRoleEh::GetOnDataFilled() const
-{
-    std::lock_guard lock(eventLock_);
-    return onDataFilled_;
-}
-
-TOnDataReceived TQPLAsynDataDownRoleEh::GetOnDataReceived() const
-{
-    std::lock_guard lock(eventLock_);
-    return onDataReceived_;
-}
-
-void TQPLAsynDataDownRoleEh::SetOnDataFilled(TOnDataFilled handler)
-{
-    std::lock_guard lock(eventLock_);
-    onDataFilled_ = std::move(handler);
-}
-
-void TQPLAsynDataDownRoleEh::SetOnDataReceived(TOnDataReceived handler)
-{
-    std::lock_guard lock(eventLock_);
-    onDataReceived_ = std::move(handler);
-}
-
 void TQPLAsynDataDownRoleEh::Clear()
 {
     std::lock_guard lock(paramLock_);
@@ -202,13 +178,6 @@ void TQPLAsynDataDownRoleEh::SendCommand(QObject* flag, bool cancel)
     qpl::TQPLAsynDataDownRole::SendCommand(QString::number(number), false);
 }
 
-void TQPLAsynDataDownRoleEh::fillRequest(qpl::TDMessage& msg, QObject* flag, qint32& id, bool& handled)
-{
-    std::lock_guard lock(eventLock_);
-    if (onDataFilled_)
-        onDataFilled_(nullptr, &msg, flag, id, handled);
-}
-
 void TQPLAsynDataDownRoleEh::DoAppParamEvent(qpl::TDMessage& msg, const QString& params, bool& handled)
 {
     qint32 id = 0;
@@ -226,12 +195,12 @@ void TQPLAsynDataDownRoleEh::DoAppParamEvent(qpl::TDMessage& msg, const QString&
             const TSendData command = *found;
             sendDatas_.erase(found);
             fallbackFlag_ = command.Flag;
-            fillRequest(msg, command.Flag, id, handled);
+            FireDataFilled(&msg, command.Flag, id, handled);
         } else {
             // The framework asks again for a command already answered.
             QObject* const fallback = fallbackFlag_;
             lock.unlock();
-            fillRequest(msg, fallback, id, handled);
+            FireDataFilled(&msg, fallback, id, handled);
         }
     }
     msg.AddUInt32(CCommandID, std::uint32_t(id));
@@ -257,14 +226,8 @@ void TQPLAsynDataDownRoleEh::DoEndDataUpdate(qpl::TQPLCComponent*, const qpl::TD
     std::lock_guard lock(receiveLock_);
     receivedMessage_ = &msg;
     receivedProperty_ = property();
-    {
-        std::lock_guard events(eventLock_);
-        if (onDataReceived_) {
-            auto* fields = receivedProperty_ ? &receivedProperty_->Fields : nullptr;
-            onDataReceived_(nullptr, const_cast<qpl::TDMessage*>(&msg),
-                            const_cast<TFieldRelationShip*>(fields), qint32(*commandID));
-        }
-    }
+    const TFieldRelationShip* fields = receivedProperty_ ? &receivedProperty_->Fields : nullptr;
+    FireDataReceived(const_cast<qpl::TDMessage*>(&msg), const_cast<TFieldRelationShip*>(fields), qint32(*commandID));
     receivedMessage_ = nullptr;
     receivedProperty_.reset();
 }

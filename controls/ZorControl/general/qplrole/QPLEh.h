@@ -2,7 +2,7 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/general/datamodel/DMConnection.h"
+#include "ZorControl/general/datamodel/DMRoleEvents.h"
 #include "ZorControl/general/qplrole/FieldRelationShip.h"
 #include "ZorControl/general/qplrole/QPLProperty.h"
 
@@ -33,7 +33,7 @@ struct TSendData {
 // request message (qpl::TDMessage*); the data of the received event is the
 // reply (const qpl::TDMessage*) and its parameter the reply fields
 // (const TFieldRelationShip*).
-class ZORCONTROL_EXPORT TQPLAsynDataDownRoleEh : public qpl::TQPLAsynDataDownRole, public IDMConnection {
+class ZORCONTROL_EXPORT TQPLAsynDataDownRoleEh : public qpl::TQPLAsynDataDownRole, public TDMRoleEvents {
 public:
     TQPLAsynDataDownRoleEh();
     ~TQPLAsynDataDownRoleEh() override;
@@ -43,13 +43,9 @@ public:
     static void Init();
     static void UnInit();
 
-    TOnDataFilled GetOnDataFilled() const override;
-    TOnDataReceived GetOnDataReceived() const override;
     // Without a configuration nothing is sent (CUnInit).
     void SendCommand(QObject* flag, bool cancel) override;
     void SetProperty(std::unique_ptr<TDMConnectionProperty> property, const TDMClass*& itemClass) override;
-    void SetOnDataFilled(TOnDataFilled handler) override;
-    void SetOnDataReceived(TOnDataReceived handler) override;
     // Fills the record from the reply being received. False (with a written
     // error) when the reply does not match the template: a required field
     // missing, or a field of a kind its type cannot be read from.
@@ -76,7 +72,6 @@ private:
     void configure(const TQPLAsynDataDownRoleProperty& property, const QString& serviceName);
     std::shared_ptr<const TQPLAsynDataDownRoleProperty> property() const;
     void writeReplyError(const QString& text) const;
-    void fillRequest(qpl::TDMessage& msg, QObject* flag, qint32& id, bool& handled);
 
     // Re-entrant, as the critical sections they stand for.
     mutable std::recursive_mutex paramLock_;
@@ -91,12 +86,6 @@ private:
 
     mutable std::mutex propertyLock_;
     std::shared_ptr<const TQPLAsynDataDownRoleProperty> property_;
-
-    // Held while an event runs, so that once the connection has cleared them
-    // neither runs again.
-    mutable std::recursive_mutex eventLock_;
-    TOnDataFilled onDataFilled_;
-    TOnDataReceived onDataReceived_;
 };
 
 // The unit's start and end: Init and the factory of ctQPL, and back. The

@@ -68,7 +68,7 @@ void TL1Painter::dash(int right, int y, TColor color)
 
 int TL1Painter::textWidth(const QString& text) const
 {
-    return canvas_.fontMetrics().horizontalAdvance(text);
+    return ZorControl::textWidth(canvas_, text);
 }
 
 int TL1Painter::textHeight() const

@@ -5,7 +5,6 @@
 #include "classlib/DelphiFormat.h"
 #include "classlib/DelphiMath.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 
 #include <cmath>
@@ -184,7 +183,7 @@ QString amountText(double value)
 
 int drawRightAligned(QPainter& canvas, const QString& text, int right, int y)
 {
-    const int left = right - canvas.fontMetrics().horizontalAdvance(text);
+    const int left = right - textWidth(canvas, text);
     textOut(canvas, left, y, text);
     return left;
 }

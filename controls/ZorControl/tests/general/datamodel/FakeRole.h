@@ -3,6 +3,7 @@
 #include "ZorControl/general/datamodel/DMCommon.h"
 #include "ZorControl/general/datamodel/DMConnection.h"
 #include "ZorControl/general/datamodel/DMConst.h"
+#include "ZorControl/general/datamodel/DMRoleEvents.h"
 
 #include "TestRecords.h"
 
@@ -39,23 +40,13 @@ struct TFakeRequest {
     QString Parameter;
 };
 
-class TFakeRole : public IDMConnection {
+class TFakeRole : public TDMRoleEvents {
 public:
     struct Command {
         QObject* Flag;
         bool Cancel;
     };
 
-    TOnDataFilled GetOnDataFilled() const override
-    {
-        std::lock_guard lock(mutex_);
-        return onDataFilled_;
-    }
-    TOnDataReceived GetOnDataReceived() const override
-    {
-        std::lock_guard lock(mutex_);
-        return onDataReceived_;
-    }
     void SendCommand(QObject* flag, bool cancel) override
     {
         std::lock_guard lock(mutex_);
@@ -65,16 +56,6 @@ public:
     {
         auto* fake = dynamic_cast<TFakeProperty*>(property.get());
         itemClass = fake ? TDMConnection::GetRegisterClass(fake->Key) : nullptr;
-    }
-    void SetOnDataFilled(TOnDataFilled handler) override
-    {
-        std::lock_guard lock(mutex_);
-        onDataFilled_ = std::move(handler);
-    }
-    void SetOnDataReceived(TOnDataReceived handler) override
-    {
-        std::lock_guard lock(mutex_);
-        onDataReceived_ = std::move(handler);
     }
     bool FillData(TDMDataItem* dest, const void*) override
     {
@@ -122,8 +103,6 @@ public:
 
 private:
     mutable std::mutex mutex_;
-    TOnDataFilled onDataFilled_;
-    TOnDataReceived onDataReceived_;
     std::vector<Command> commands_;
     TFakeReply* receiving_ = nullptr;
 };

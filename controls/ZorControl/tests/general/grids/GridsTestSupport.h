@@ -1,32 +1,12 @@
 #pragma once
 
-#include <QAbstractScrollArea>
+// showAt and shot come from the class library's grid tests.
+#include "GridTestSupport.h"
+
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QWidget>
-
-// Grid widgets in these tests are shown offscreen at a fixed size, so that
-// their layout is done; scroll areas get no frame and no scroll bars, so that
-// the viewport is the whole widget.
-inline void showAt(QWidget& widget, int width, int height)
-{
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(&widget)) {
-        area->setFrameStyle(0);
-        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
-    widget.resize(width, height);
-    widget.show();
-}
-
-inline QImage shot(QWidget& widget)
-{
-    QImage image(widget.size(), QImage::Format_RGB32);
-    image.fill(Qt::magenta);
-    widget.render(&image);
-    return image;
-}
 
 inline void sendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton)
 {

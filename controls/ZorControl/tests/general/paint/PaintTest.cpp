@@ -101,4 +101,24 @@ TEST(FontsTest, TextOutPlacesTheTopOfTheLineAtTheGivenPointAndKeepsTheBackground
     EXPECT_EQ(target.pixelColor(78, 20 + lineHeight / 2), QColor(Qt::white));  // no background behind the text
 }
 
+// The same text measured again in another font or at another resolution is
+// measured anew, not taken from an earlier measurement.
+TEST(FontsTest, TextWidthIsTheFontMetricsWidthInEachFontAndResolution)
+{
+    struct Case {
+        int pointSize;
+        int dotsPerMeter;
+    };
+    const QString text = QStringLiteral("10.05万");
+    for (const Case& c : {Case{9, 3780}, Case{18, 3780}, Case{9, 7560}, Case{9, 3780}}) {
+        QImage target(8, 8, QImage::Format_RGB32);
+        target.setDotsPerMeterX(c.dotsPerMeter);
+        target.setDotsPerMeterY(c.dotsPerMeter);
+        QPainter painter(&target);
+        painter.setFont(QFont(QStringLiteral("Sans"), c.pointSize));
+        EXPECT_EQ(textWidth(painter, text), painter.fontMetrics().horizontalAdvance(text))
+            << c.pointSize << " pt at " << c.dotsPerMeter << " dots per metre";
+    }
+}
+
 }  // namespace

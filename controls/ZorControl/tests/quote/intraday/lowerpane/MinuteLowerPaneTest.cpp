@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace ZorControl {
 namespace {
 
@@ -145,6 +147,53 @@ TEST(MinuteLowerPaneScale, MaximaComeFromTheDataUpToTheLastMinute)
     CalcLowerPaneScale(chart);
     EXPECT_EQ(chart.FUpDownMax, 512);
 }
+
+TEST(MinuteLowerPaneScale, CountsOfOppositeSignsKeepTheirWholeDifference)
+{
+    PaneChart chart(mtUpDownCount);
+    chart.LastOffset = 5;
+    (*chart.FIndexMinuteData[0])[2].UpCount = 2e9F;
+    (*chart.FIndexMinuteData[0])[2].DownCount = -2e9F;
+    CalcLowerPaneScale(chart);
+    EXPECT_EQ(chart.FUpDownMax, std::numeric_limits<int>::max());
+}
+
+struct StaleScaleCase {
+    const char* name;
+    TMinuteTab tab;
+};
+
+class MinuteLowerPaneStaleScale : public ::testing::TestWithParam<StaleScaleCase> {};
+
+// A redraw before the first minute (a session that starts at offset -1) keeps
+// nothing of the security shown before.
+TEST_P(MinuteLowerPaneStaleScale, NoMinuteYetEmptiesTheScale)
+{
+    PaneChart chart(GetParam().tab);
+    chart.IsIndex = chart.IsLevel2Index = chart.IsL2 = true;
+    chart.FL2VolMax = 2000;
+    chart.FMaxVolRatio = 2.5F;
+    chart.FVolRatios.assign(31, 2.0F);
+    chart.FUpDownMax = 500;
+    chart.LastOffset = -1;
+    chart.draw(DrawGrid);
+
+    EXPECT_TRUE(LowerPaneScaleLabels(chart).empty()) << "the pane's maximum is 0";
+    chart.resetBuffer();
+    chart.FBottomRect.setTop(294);
+    chart.draw(DrawLowerPane);
+    QRect area;
+    GetBottomRectEx(chart, area);
+    for (int y = area.top() - 2; y < BottomEdge(area); ++y)
+        for (int x = area.left() - 1; x < RightEdge(area); ++x)
+            ASSERT_EQ(chart.at(x, y), Black) << "no curve at " << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Panes, MinuteLowerPaneStaleScale,
+                         ::testing::Values(StaleScaleCase{"buySell", mtBuySaleVol},
+                                           StaleScaleCase{"ratio", mtVolPercent},
+                                           StaleScaleCase{"counts", mtUpDownCount}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A curve over 242 slots of 2 pixels: slot i at 100 - 1 + round((i + 1) * 2).
 struct SampleChart : TTestChart {

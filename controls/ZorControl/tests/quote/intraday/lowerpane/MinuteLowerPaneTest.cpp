@@ -267,6 +267,21 @@ INSTANTIATE_TEST_SUITE_P(
                       SkipCase{"innerZero", {8, 8, 0, 8}, 2, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Values far beyond the maximum meet the edge of the int range on the way to y.
+TEST(MinuteLowerPaneSamples, ValuesBeyondTheIntRangeStayOnTheBase)
+{
+    SampleChart chart;
+    const QRect rect = EdgeRect(100, 100, 584, 228);  // 128 high: -2^24 of a maximum 1 is -2^31 pixels
+    const std::vector<float> values{-16777216.0F, -16777216.0F};
+    chart.draw([&](TMinuteData& data, QPainter& canvas) {
+        DrawSamples(data, canvas, rect, values, 1, true, true, true, 0x0000FF);
+        DrawUpDownSamples(data, canvas, rect, values, 0x0000FF, 128);
+    });
+    for (int y = 98; y < 227; ++y)
+        for (int x = 99; x < 106; ++x)
+            ASSERT_EQ(chart.at(x, y), Black) << x << ", " << y;
+}
+
 // Advances and declines of an index: more advances in the morning, more declines later.
 struct UpDownChart : PaneChart {
     UpDownChart()
@@ -294,6 +309,26 @@ TEST(MinuteLowerPaneUpDown, BarsPointUpForMoreAdvancesAndDownForMoreDeclines)
     EXPECT_EQ(chart.at(chart.barX(5), zero + 2), Black);
     EXPECT_EQ(chart.at(chart.barX(25), zero + 2), colour(chart.Color_PriceDown));
     EXPECT_EQ(chart.at(chart.barX(25), zero - 3), Black);
+}
+
+TEST(MinuteLowerPaneUpDown, DeclinesBeyondTheIntRangeDrawABarDown)
+{
+    UpDownChart chart;  // the curve area is 77 high
+    auto& series = *chart.FIndexMinuteData[0];
+    series[0] = {};
+    series[0].DownCount = 4294967296.0F;  // no count of the scale; the bar is -2^31 pixels long
+    for (int i = 1; i <= 30; ++i) {
+        series[i].UpCount = 77;
+        series[i].DownCount = 1;
+    }
+    chart.resetBuffer();
+    chart.draw(DrawGrid);
+    ASSERT_EQ(chart.FUpDownMax, 77);
+    chart.resetBuffer();
+    chart.draw(DrawLowerPane);
+    const int zero = GetUpDownZeroPos(chart);
+    EXPECT_EQ(chart.at(chart.barX(0), zero - 3), Black);
+    EXPECT_EQ(chart.at(chart.barX(0), zero + 2), colour(chart.Color_PriceDown));
 }
 
 TEST(MinuteLowerPaneUpDown, StockPaneDrawsNoCurves)

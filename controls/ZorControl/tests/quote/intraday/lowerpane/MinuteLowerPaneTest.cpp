@@ -1,6 +1,7 @@
 #include "ZorControl/quote/intraday/frame/MinuteFrame.h"
 #include "ZorControl/quote/intraday/lowerpane/LowerPaneCurves.h"
 #include "ZorControl/quote/intraday/lowerpane/LowerPaneScale.h"
+#include "ZorControl/quote/intraday/lowerpane/LowerPaneTitle.h"
 
 #include "../frame/MinuteTestChart.h"
 
@@ -158,12 +159,23 @@ TEST(MinuteLowerPaneScale, CountsOfOppositeSignsKeepTheirWholeDifference)
     EXPECT_EQ(chart.FUpDownMax, std::numeric_limits<int>::max());
 }
 
-struct StaleScaleCase {
+struct SplitPaneCase {
     const char* name;
     TMinuteTab tab;
 };
 
-class MinuteLowerPaneStaleScale : public ::testing::TestWithParam<StaleScaleCase> {};
+auto splitPanes()
+{
+    return ::testing::Values(SplitPaneCase{"buySell", mtBuySaleVol}, SplitPaneCase{"ratio", mtVolPercent},
+                             SplitPaneCase{"counts", mtUpDownCount});
+}
+
+std::string paneName(const ::testing::TestParamInfo<SplitPaneCase>& info)
+{
+    return info.param.name;
+}
+
+class MinuteLowerPaneStaleScale : public ::testing::TestWithParam<SplitPaneCase> {};
 
 // A redraw before the first minute (a session that starts at offset -1) keeps
 // nothing of the security shown before.
@@ -189,11 +201,36 @@ TEST_P(MinuteLowerPaneStaleScale, NoMinuteYetEmptiesTheScale)
             ASSERT_EQ(chart.at(x, y), Black) << "no curve at " << x << ", " << y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Panes, MinuteLowerPaneStaleScale,
-                         ::testing::Values(StaleScaleCase{"buySell", mtBuySaleVol},
-                                           StaleScaleCase{"ratio", mtVolPercent},
-                                           StaleScaleCase{"counts", mtUpDownCount}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Panes, MinuteLowerPaneStaleScale, splitPanes(), paneName);
+
+class MinuteLowerPaneHongKong : public ::testing::TestWithParam<SplitPaneCase> {};
+
+// A Hong Kong day has 302 slots; the level-2 and minute tables hold 242.
+TEST_P(MinuteLowerPaneHongKong, PanesStayWithinTheirTables)
+{
+    PaneChart chart(GetParam().tab);
+    chart.FTradeTime.TradeDistType = ZorShare100::tdHKG;
+    ASSERT_EQ(chart.SessionCount(), 302);
+    chart.IsIndex = chart.IsLevel2Index = chart.IsL2 = true;
+    chart.setShowCursor(true);
+    chart.CursorOffset = 301;
+    chart.LastOffset = 301;
+    chart.Last5AV = 1;
+    chart.FL2IndexRealMinInfos.back() = {2000, 3000};
+    auto& series = *chart.FIndexMinuteData[0];
+    series.back().Volume = 1000;
+    series.back().UpCount = 300;
+    chart.draw(DrawGrid);
+    chart.draw(DrawLowerPane);  // with the title at slot 301, past the tables
+
+    EXPECT_FALSE(LowerPaneScaleLabels(chart).empty()) << "the last slot of the tables counts";
+    EXPECT_FALSE(BotTitlePieces(chart, chart.GetTabIndex(), 241).empty());
+    if (chart.GetTabIndex() == mtVolPercent) {
+        EXPECT_EQ(chart.FVolRatios.size(), 302U);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Panes, MinuteLowerPaneHongKong, splitPanes(), paneName);
 
 // A curve over 242 slots of 2 pixels: slot i at 100 - 1 + round((i + 1) * 2).
 struct SampleChart : TTestChart {

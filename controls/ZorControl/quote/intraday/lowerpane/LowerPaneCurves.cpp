@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace ZorControl {
 
@@ -75,7 +76,8 @@ void drawUpDownCounts(TMinuteData& chart, QPainter& canvas, const QRect& area)
     const double scale = double(height) / chart.FUpDownMax / 2;
     const int zero = GetUpDownZeroPos(chart);
     for (std::size_t i = 0; i < ups.size(); ++i) {
-        const int length = RoundReal((ups[i] - downs[i]) * scale);
+        // Only counts beyond the int range, which the scale leaves out, reach past the pane.
+        const int length = std::clamp(RoundReal((ups[i] - downs[i]) * scale), -height, height);
         const int x = sampleX(chart, area.left(), area.width(), int(i)) - 1;
         if (length != 0)
             VertLine(canvas, x, length > 0 ? chart.Color_PriceUp : chart.Color_PriceDown, zero - 1, zero - 1 - length);
@@ -108,8 +110,9 @@ void DrawSamples(const TMinuteData& chart, QPainter& canvas, const QRect& rect, 
     QPoint pen(rect.left() - 1, base);
     walkSamples(chart, values, [&](int i, float value) {
         const int x = sampleX(chart, rect.left() - 1, rect.width(), i);
-        const int offset = RoundReal(value / top * rect.height());
-        const int y = std::clamp(base + direction * offset, std::min(base, limit), std::max(base, limit));
+        const std::int64_t offset = RoundReal(value / top * rect.height());
+        const int y = int(
+            std::clamp<std::int64_t>(base + direction * offset, std::min(base, limit), std::max(base, limit)));
         if (asLine) {
             canvas.drawLine(pen, QPoint(x, y));
             pen = QPoint(x, y);
@@ -128,8 +131,9 @@ void DrawUpDownSamples(const TMinuteData& chart, QPainter& canvas, const QRect& 
     canvas.setPen(QPen(colorOf(color), 0));
     QPoint pen(rect.left() - 1, bottom);
     walkSamples(chart, values, [&](int i, float value) {
+        const std::int64_t y = std::int64_t(bottom) - RoundReal(value * scale);
         const QPoint to(sampleX(chart, rect.left() - 1, rect.width(), i),
-                        std::clamp(bottom - RoundReal(value * scale), rect.top() - 1, bottom));
+                        int(std::clamp<std::int64_t>(y, rect.top() - 1, bottom)));
         canvas.drawLine(pen, to);
         pen = to;
     });

@@ -11,7 +11,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace ZorControl {
 
@@ -78,13 +80,14 @@ int upDownMax(const TMinuteData& chart)
     const auto& series = chart.FIndexMinuteData[0];
     if (!series)
         return 0;
-    int largest = 0;
+    std::int64_t largest = 0;
     for (int i = 0; i <= lastSlot(chart, series->size()); ++i) {
-        const int up = RoundReal((*series)[i].UpCount);
-        const int down = RoundReal((*series)[i].DownCount);
+        const std::int64_t up = RoundReal((*series)[i].UpCount);
+        const std::int64_t down = RoundReal((*series)[i].DownCount);
         largest = std::max({largest, up, down, std::abs(up - down)});
     }
-    return largest;
+    // Counts of opposite signs near the int range have a difference beyond it.
+    return int(std::min<std::int64_t>(largest, std::numeric_limits<int>::max()));
 }
 
 struct TScaleSpec {
@@ -160,11 +163,11 @@ void AtMiddleVolumeLine(TMinuteData& chart, QPainter& canvas, bool recalculate)
     if (!IsSplitPane(chart.GetTabIndex()))
         return;
     chart.FBottomRect.setTop(MiddleVolumeGridY(chart) + 1);
-    if (chart.LastOffset < 0)
-        return;
+    // Before the first minute this empties the scale, so none of the last security's is kept.
     if (recalculate)
         CalcLowerPaneScale(chart);
-    DrawLowerPaneScale(chart, canvas);
+    if (chart.LastOffset >= 0)
+        DrawLowerPaneScale(chart, canvas);
 }
 
 void ReDrawGrid(TMinuteData& chart, QPainter& canvas)

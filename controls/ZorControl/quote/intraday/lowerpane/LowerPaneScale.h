@@ -29,7 +29,7 @@ ZORCONTROL_EXPORT std::vector<TScaleLabel> LowerPaneScaleLabels(const TMinuteDat
 ZORCONTROL_EXPORT void DrawLowerPaneScale(TMinuteData& chart, QPainter& canvas);
 
 // What happens at the middle volume grid line: the lower pane of a split pane
-// begins under it; with data, its scale is calculated (recalculate) and labelled.
+// begins under it; its scale is calculated (recalculate) and, with data, labelled.
 ZORCONTROL_EXPORT void AtMiddleVolumeLine(TMinuteData& chart, QPainter& canvas, bool recalculate);
 
 // The volume grid's y values, the lower pane's top, its title strip and scale

@@ -68,6 +68,44 @@ TEST(MinuteFrameCoor, IncompleteSnapshotLabelsOnlyThePreviousClose)
     EXPECT_EQ(chart.FMaxVolRatio, 0);
 }
 
+struct IncompleteCase {
+    const char* name;
+    TMinuteTab tab;
+    int moment;
+    bool index;
+    bool overlay;
+    bool prices;   // labelled beyond the previous close
+    bool volumes;  // volume rows labelled without any volume
+};
+
+class MinuteFrameCoorIncomplete : public ::testing::TestWithParam<IncompleteCase> {};
+
+// Overlays and a stock's running call auction are labelled before the snapshot is complete.
+TEST_P(MinuteFrameCoorIncomplete, LabelsPricesOnlyWhereTheSnapshotIsNotNeeded)
+{
+    const IncompleteCase& c = GetParam();
+    CoorChart chart;
+    chart.FStockNowData[0].TodayLow = 0;
+    chart.setTab(c.tab);
+    chart.Moment = c.moment;
+    chart.IsIndex = c.index;
+    chart.MultStockMultDays = c.overlay;
+    chart.FIndexNowData[0] = {};
+    chart.FIndexNowData[0].PrevClose = 10;
+    const auto labels = CoorLabels(chart);
+    EXPECT_EQ(ofKind(labels, TCoorLabel::ckPrice).size() > 1, c.prices);
+    EXPECT_EQ(ofKind(labels, TCoorLabel::ckVolume).empty(), !c.volumes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MinuteFrameCoorIncomplete,
+    ::testing::Values(IncompleteCase{"overlay", mtVolume, 100000, false, true, true, false},
+                      IncompleteCase{"stockAuction", mtGatherCompetePrice, 92000, false, false, true, true},
+                      IncompleteCase{"indexAuction", mtGatherCompetePrice, 92000, true, false, false, false},
+                      IncompleteCase{"auctionOver", mtGatherCompetePrice, 93000, false, false, false, false},
+                      IncompleteCase{"auctionOnVolumePane", mtVolume, 92000, false, false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(MinuteFrameCoor, PricesAndPercentagesStepAroundThePreviousClose)
 {
     CoorChart chart;

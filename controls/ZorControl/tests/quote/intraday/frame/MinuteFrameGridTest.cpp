@@ -66,6 +66,20 @@ TEST(MinuteFrameGrid, OneDayAlternatesDottedAndSolidTimeLines)
     EXPECT_EQ(chart.at(230, 25), Black);
 }
 
+// 5 price rows of 370 / 17: the fifth row line lies on the previous close (134) and the boundary (243).
+TEST(MinuteFrameGrid, MiniChartDrawsTheLastPriceRowAndAColumnAtTheLeft)
+{
+    for (const bool mini : {false, true}) {
+        TTestChart chart(800, 370);
+        chart.Mini = mini;
+        chart.draw(DrawGrid);
+        const QColor expected = mini ? colour(chart.Color_GridLineColor) : Black;
+        EXPECT_EQ(chart.at(ProbeX, 134), expected) << mini;
+        EXPECT_EQ(chart.at(ProbeX, 243), expected) << mini;
+        EXPECT_EQ(chart.at(60, 100), expected) << mini;
+    }
+}
+
 TEST(MinuteFrameGrid, SeveralDaysDrawEveryFourthLineSolid)
 {
     TTestChart chart(800, 370);

@@ -75,6 +75,7 @@ TEST(MinuteFrameTitle, OverlaysListEachSecurityOnceWithItsHitBox)
     chart.FMultStock = {QStringLiteral("600000"), QStringLiteral("1000001"), QStringLiteral("600000"),
                         QStringLiteral("1000002"), {}, {}};
     chart.SetPriceLineColor(1, 0x00FF00);
+    chart.MaxMultStock = 9;  // more than the six slots: the slots there are
     const TTitleTexts title = titleOf(chart);
 
     EXPECT_EQ(textsOf(title), (QStringList{"叠加：", "浦发银行", "平安银行"}));

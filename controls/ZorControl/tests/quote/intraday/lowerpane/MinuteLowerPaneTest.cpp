@@ -1,10 +1,13 @@
 #include "ZorControl/quote/intraday/frame/MinuteFrame.h"
 #include "ZorControl/quote/intraday/lowerpane/LowerPaneCurves.h"
 #include "ZorControl/quote/intraday/lowerpane/LowerPaneScale.h"
+#include "ZorControl/quote/intraday/lowerpane/LowerPaneTitle.h"
 
 #include "../frame/MinuteTestChart.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace ZorControl {
 namespace {
@@ -146,6 +149,89 @@ TEST(MinuteLowerPaneScale, MaximaComeFromTheDataUpToTheLastMinute)
     EXPECT_EQ(chart.FUpDownMax, 512);
 }
 
+TEST(MinuteLowerPaneScale, CountsOfOppositeSignsKeepTheirWholeDifference)
+{
+    PaneChart chart(mtUpDownCount);
+    chart.LastOffset = 5;
+    (*chart.FIndexMinuteData[0])[2].UpCount = 2e9F;
+    (*chart.FIndexMinuteData[0])[2].DownCount = -2e9F;
+    CalcLowerPaneScale(chart);
+    EXPECT_EQ(chart.FUpDownMax, std::numeric_limits<int>::max());
+}
+
+struct SplitPaneCase {
+    const char* name;
+    TMinuteTab tab;
+};
+
+auto splitPanes()
+{
+    return ::testing::Values(SplitPaneCase{"buySell", mtBuySaleVol}, SplitPaneCase{"ratio", mtVolPercent},
+                             SplitPaneCase{"counts", mtUpDownCount});
+}
+
+std::string paneName(const ::testing::TestParamInfo<SplitPaneCase>& info)
+{
+    return info.param.name;
+}
+
+class MinuteLowerPaneStaleScale : public ::testing::TestWithParam<SplitPaneCase> {};
+
+// A redraw before the first minute (a session that starts at offset -1) keeps
+// nothing of the security shown before.
+TEST_P(MinuteLowerPaneStaleScale, NoMinuteYetEmptiesTheScale)
+{
+    PaneChart chart(GetParam().tab);
+    chart.IsIndex = chart.IsLevel2Index = chart.IsL2 = true;
+    chart.FL2VolMax = 2000;
+    chart.FMaxVolRatio = 2.5F;
+    chart.FVolRatios.assign(31, 2.0F);
+    chart.FUpDownMax = 500;
+    chart.LastOffset = -1;
+    chart.draw(DrawGrid);
+
+    EXPECT_TRUE(LowerPaneScaleLabels(chart).empty()) << "the pane's maximum is 0";
+    chart.resetBuffer();
+    chart.FBottomRect.setTop(294);
+    chart.draw(DrawLowerPane);
+    QRect area;
+    GetBottomRectEx(chart, area);
+    for (int y = area.top() - 2; y < BottomEdge(area); ++y)
+        for (int x = area.left() - 1; x < RightEdge(area); ++x)
+            ASSERT_EQ(chart.at(x, y), Black) << "no curve at " << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Panes, MinuteLowerPaneStaleScale, splitPanes(), paneName);
+
+class MinuteLowerPaneHongKong : public ::testing::TestWithParam<SplitPaneCase> {};
+
+// A Hong Kong day has 302 slots; the level-2 and minute tables hold 242.
+TEST_P(MinuteLowerPaneHongKong, PanesStayWithinTheirTables)
+{
+    PaneChart chart(GetParam().tab);
+    chart.FTradeTime.TradeDistType = ZorShare100::tdHKG;
+    ASSERT_EQ(chart.SessionCount(), 302);
+    chart.IsIndex = chart.IsLevel2Index = chart.IsL2 = true;
+    chart.setShowCursor(true);
+    chart.CursorOffset = 301;
+    chart.LastOffset = 301;
+    chart.Last5AV = 1;
+    chart.FL2IndexRealMinInfos.back() = {2000, 3000};
+    auto& series = *chart.FIndexMinuteData[0];
+    series.back().Volume = 1000;
+    series.back().UpCount = 300;
+    chart.draw(DrawGrid);
+    chart.draw(DrawLowerPane);  // with the title at slot 301, past the tables
+
+    EXPECT_FALSE(LowerPaneScaleLabels(chart).empty()) << "the last slot of the tables counts";
+    EXPECT_FALSE(BotTitlePieces(chart, chart.GetTabIndex(), 241).empty());
+    if (chart.GetTabIndex() == mtVolPercent) {
+        EXPECT_EQ(chart.FVolRatios.size(), 302U);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Panes, MinuteLowerPaneHongKong, splitPanes(), paneName);
+
 // A curve over 242 slots of 2 pixels: slot i at 100 - 1 + round((i + 1) * 2).
 struct SampleChart : TTestChart {
     const QRect rect = EdgeRect(100, 100, 584, 200);
@@ -218,6 +304,21 @@ INSTANTIATE_TEST_SUITE_P(
                       SkipCase{"innerZero", {8, 8, 0, 8}, 2, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Values far beyond the maximum meet the edge of the int range on the way to y.
+TEST(MinuteLowerPaneSamples, ValuesBeyondTheIntRangeStayOnTheBase)
+{
+    SampleChart chart;
+    const QRect rect = EdgeRect(100, 100, 584, 228);  // 128 high: -2^24 of a maximum 1 is -2^31 pixels
+    const std::vector<float> values{-16777216.0F, -16777216.0F};
+    chart.draw([&](TMinuteData& data, QPainter& canvas) {
+        DrawSamples(data, canvas, rect, values, 1, true, true, true, 0x0000FF);
+        DrawUpDownSamples(data, canvas, rect, values, 0x0000FF, 128);
+    });
+    for (int y = 98; y < 227; ++y)
+        for (int x = 99; x < 106; ++x)
+            ASSERT_EQ(chart.at(x, y), Black) << x << ", " << y;
+}
+
 // Advances and declines of an index: more advances in the morning, more declines later.
 struct UpDownChart : PaneChart {
     UpDownChart()
@@ -245,6 +346,26 @@ TEST(MinuteLowerPaneUpDown, BarsPointUpForMoreAdvancesAndDownForMoreDeclines)
     EXPECT_EQ(chart.at(chart.barX(5), zero + 2), Black);
     EXPECT_EQ(chart.at(chart.barX(25), zero + 2), colour(chart.Color_PriceDown));
     EXPECT_EQ(chart.at(chart.barX(25), zero - 3), Black);
+}
+
+TEST(MinuteLowerPaneUpDown, DeclinesBeyondTheIntRangeDrawABarDown)
+{
+    UpDownChart chart;  // the curve area is 77 high
+    auto& series = *chart.FIndexMinuteData[0];
+    series[0] = {};
+    series[0].DownCount = 4294967296.0F;  // no count of the scale; the bar is -2^31 pixels long
+    for (int i = 1; i <= 30; ++i) {
+        series[i].UpCount = 77;
+        series[i].DownCount = 1;
+    }
+    chart.resetBuffer();
+    chart.draw(DrawGrid);
+    ASSERT_EQ(chart.FUpDownMax, 77);
+    chart.resetBuffer();
+    chart.draw(DrawLowerPane);
+    const int zero = GetUpDownZeroPos(chart);
+    EXPECT_EQ(chart.at(chart.barX(0), zero - 3), Black);
+    EXPECT_EQ(chart.at(chart.barX(0), zero + 2), colour(chart.Color_PriceDown));
 }
 
 TEST(MinuteLowerPaneUpDown, StockPaneDrawsNoCurves)

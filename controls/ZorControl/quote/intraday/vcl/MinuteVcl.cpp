@@ -184,6 +184,8 @@ void TMinuteVcl::BefDrawCursor()
 {
     if (FBackBuffer.isNull())
         return;
+    // The lower pane's title strip is painted over the cursor's vertical line.
+    MinuteCursor::EraseCursor(*this);
     const TMinuteGeometry g = MinuteGeometry(*this);
     QPainter canvas(&FBackBuffer);
     const QColor background = colorOf(Color);

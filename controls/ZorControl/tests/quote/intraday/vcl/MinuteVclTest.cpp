@@ -154,6 +154,22 @@ TEST_F(MinuteVclTest, CursorMovedAwayAndBackLeavesOneCursor)
     EXPECT_EQ(chart.FBackBuffer, first);
 }
 
+TEST_F(MinuteVclTest, CursorOverTheLowerPaneTitleLeavesNoTrace)
+{
+    S::stockDay(chart);
+    S::level2(chart);
+    chart.SetBotHeightEx(16);
+    chart.SetTabIndex(mtVolPercent);
+    chart.SetShowCursor(true);
+    moveMouse(300, 200);
+    const QImage first = chart.FBackBuffer.copy();
+    moveMouse(450, 260);
+    moveMouse(300, 200);
+    const QRect strip(QPoint(0, chart.FBottomRect.top()), QSize(chart.width(), chart.GetBotHeightEx()));
+    EXPECT_EQ(chart.FBackBuffer.copy(strip), first.copy(strip)) << "the title strip is repainted under the cursor";
+    EXPECT_EQ(chart.FBackBuffer, first);
+}
+
 TEST_F(MinuteVclTest, KeysMoveTheCursorAndTheDayCount)
 {
     S::stockDay(chart, 103000);

@@ -188,6 +188,17 @@ TEST_F(MinuteVclTest, KeysMoveTheCursorAndTheDayCount)
     EXPECT_EQ(chart.GetMinuteGraphDays(), 1);
 }
 
+TEST_F(MinuteVclTest, AKeyThatCannotMoveTheCursorLeavesTheNextMouseMoveToTheMouse)
+{
+    S::stockDay(chart);
+    chart.EndKey();
+    ASSERT_EQ(chart.CursorOffset, chart.SessionCount() - 1);
+    chart.MoveRight({}, Qt::Key_Right);
+    chart.MoveDown({}, Qt::Key_Down);
+    moveMouse(400, 150);
+    EXPECT_EQ(chart.FCursorY, 150) << "the horizontal line at the pointer, not at the price";
+}
+
 TEST_F(MinuteVclTest, EmptyAndBrokenInputsDrawWithoutFault)
 {
     chart.DrawInterface();

@@ -91,7 +91,11 @@ int CursorXOfOffset(const TMinuteData& chart)
     const TMinuteGeometry g = MinuteGeometry(chart);
     const int left = ShowsCallAuction(chart) ? auctionLeft(g, 8) : g.L;
     const int slotCount = (chart.SessionCount() - 1) * dayCount(chart);
-    return slotCount > 0 ? left + (g.R - left) * chart.CursorOffset / slotCount : left;
+    if (slotCount <= 0)
+        return left;
+    // The page may write any offset: beyond the days it only puts the cursor at an edge.
+    const int offset = std::clamp(chart.CursorOffset, -slotCount, 2 * slotCount);
+    return left + (g.R - left) * offset / slotCount;
 }
 
 void SetCursorX(TMinuteData& chart)

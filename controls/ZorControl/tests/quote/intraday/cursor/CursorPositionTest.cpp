@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace ZorControl::MinuteCursor {
 namespace {
 
@@ -44,6 +46,15 @@ TEST(MinuteCursorKeys, KeysPlaceTheCursorXOnTheSlot)
     HomeKey(chart);
     EXPECT_EQ(chart.CursorOffset, 0);
     EXPECT_EQ(chart.FCursorX, 60);
+}
+
+TEST(MinuteCursorKeys, AnOffsetFromThePageFarOutsideTheDaysPutsTheCursorAtAnEdge)
+{
+    TCursorChart chart;
+    chart.CursorOffset = std::numeric_limits<int>::max();
+    EXPECT_GE(CursorXOfOffset(chart), chart.geometry().R);
+    chart.CursorOffset = std::numeric_limits<int>::min() + 1;
+    EXPECT_LE(CursorXOfOffset(chart), chart.geometry().L);
 }
 
 TEST(MinuteCursorKeys, ArrowsShowAHiddenCursorAtAnEndAndStopAtTheEnds)

@@ -324,6 +324,7 @@ const TMineEntry* TMinuteVcl::mineEntryAt(QPoint pos) const
 void TMinuteVcl::mousePressEvent(QMouseEvent* event)
 {
     QWidget::mousePressEvent(event);
+    event->accept();  // the chart handles its mouse; the page under it does not
     const QPoint pos = event->position().toPoint();
     int code = 0;
     if (!IsAHCode && MinuteCursor::IsInMultStockInfoArea(*this, pos.x(), pos.y(), code)) {
@@ -364,6 +365,7 @@ void TMinuteVcl::pressOnChart(QPoint pos)
 void TMinuteVcl::mouseReleaseEvent(QMouseEvent* event)
 {
     QWidget::mouseReleaseEvent(event);
+    event->accept();
     FDragging = false;
 }
 
@@ -377,6 +379,7 @@ void TMinuteVcl::leaveEvent(QEvent* event)
 void TMinuteVcl::mouseMoveEvent(QMouseEvent* event)
 {
     QWidget::mouseMoveEvent(event);
+    event->accept();
     const QPoint pos = event->position().toPoint();
     if (pos == QPoint(FMouseX, FMouseY) || !FInMouseMove)
         return;

@@ -199,6 +199,26 @@ TEST_F(MinuteVclTest, AKeyThatCannotMoveTheCursorLeavesTheNextMouseMoveToTheMous
     EXPECT_EQ(chart.FCursorY, 150) << "the horizontal line at the pointer, not at the price";
 }
 
+TEST_F(MinuteVclTest, ThePageUnderTheChartDoesNotGetItsMouse)
+{
+    struct TPage : QWidget {
+        int events = 0;
+        void mousePressEvent(QMouseEvent*) override { ++events; }
+        void mouseMoveEvent(QMouseEvent*) override { ++events; }
+        void mouseReleaseEvent(QMouseEvent*) override { ++events; }
+    } page;
+    TMinuteVcl* inner = new TMinuteVcl(&page);
+    inner->resize(600, 400);
+    page.show();
+    const QPointF at(300, 200);
+    for (const QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, at, button, button, Qt::NoModifier);
+        QApplication::sendEvent(inner, &event);
+    }
+    EXPECT_EQ(page.events, 0);
+}
+
 TEST_F(MinuteVclTest, EmptyAndBrokenInputsDrawWithoutFault)
 {
     chart.DrawInterface();

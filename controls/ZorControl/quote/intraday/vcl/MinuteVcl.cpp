@@ -19,6 +19,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QToolTip>
 
 namespace ZorControl {
@@ -236,10 +237,11 @@ void TMinuteVcl::DrawBorder(QPainter& canvas)
 void TMinuteVcl::paintEvent(QPaintEvent*)
 {
     QPainter canvas(this);
-    if (FBackBuffer.isNull()) {
-        canvas.fillRect(rect(), colorOf(Color));
+    // The data rectangle may end a few columns short of the client's right edge.
+    for (const QRect& uncovered : QRegion(rect()) - QRect(QPoint(0, 0), FBackBuffer.size()))
+        canvas.fillRect(uncovered, colorOf(Color));
+    if (FBackBuffer.isNull())
         return;
-    }
     canvas.drawImage(QPoint(0, 0), FBackBuffer);
     DrawIcon(canvas);
 }

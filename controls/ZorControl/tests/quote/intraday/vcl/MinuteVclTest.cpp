@@ -219,6 +219,18 @@ TEST_F(MinuteVclTest, ThePageUnderTheChartDoesNotGetItsMouse)
     EXPECT_EQ(page.events, 0);
 }
 
+TEST_F(MinuteVclTest, ColumnsRightOfANarrowerDataRectangleArePaintedInTheBackground)
+{
+    chart.Color = 0x203040;
+    chart.SetMinuteGraphDays(10);
+    chart.resize(1003, 600);  // 883 between the margins: the plot keeps 880, ten days of 88
+    chart.DrawInterface();
+    ASSERT_EQ(chart.FBackBuffer.width(), 1000);
+    const QImage shown = chart.grab().toImage();
+    for (const int x : {1000, 1002})
+        EXPECT_EQ(shown.pixelColor(x, 300), colorOf(chart.Color)) << x;
+}
+
 TEST_F(MinuteVclTest, EmptyAndBrokenInputsDrawWithoutFault)
 {
     chart.DrawInterface();

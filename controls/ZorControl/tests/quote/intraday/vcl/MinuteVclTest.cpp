@@ -70,6 +70,21 @@ TEST_F(MinuteVclTest, StockDayDrawsPriceLineAndVolumeBars)
         << "volume bars below the price pane";
 }
 
+TEST_F(MinuteVclTest, LinesLieOverTheBorderAndBarsOverTheGrid)
+{
+    S::stockDay(chart);
+    for (auto& item : *chart.GetStockMinuteData(0))
+        item.Price = chart.PreClose;  // along the previous-close line of the border
+    chart.DrawInterface();
+    const TMinuteGeometry g = MinuteGeometry(chart);
+    EXPECT_TRUE(isColor(OneDaySlotX(chart, 100), g.zeroY, chart.GetPriceLineColor()));
+
+    const auto largest = std::max_element(chart.FVolumes.begin(), chart.FVolumes.end());
+    const int x = OneDaySlotX(chart, int(largest - chart.FVolumes.begin()));
+    ASSERT_FALSE(chart.FVolGridY.empty());
+    EXPECT_TRUE(isColor(x, chart.FVolGridY.back(), chart.Color_TraVolColor));
+}
+
 TEST_F(MinuteVclTest, IndexDayDrawsLeadingBarsAroundThePreviousClose)
 {
     S::indexDay(chart);

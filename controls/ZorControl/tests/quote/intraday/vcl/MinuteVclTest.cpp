@@ -2,6 +2,8 @@
 
 #include "../MinuteScenarios.h"
 #include "../sessions/SessionFactoryGuard.h"
+#include "ZorControl/quote/intraday/cursor/CursorPosition.h"
+#include "ZorControl/quote/intraday/cursor/HitTests.h"
 #include "ZorControl/quote/intraday/layout/MinuteLayout.h"
 
 #include <QApplication>
@@ -39,6 +41,13 @@ protected:
     {
         const TMinuteGeometry g = MinuteGeometry(chart);
         return QRect(QPoint(g.L + 1, g.priceTop() + 1), QPoint(g.R - 2, g.priceBottom() - 3));
+    }
+
+    void pressMouse(int x, int y)
+    {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(x, y), QPointF(x, y), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&chart, &press);
     }
 
     void moveMouse(int x, int y)
@@ -183,6 +192,56 @@ TEST_F(MinuteVclTest, CursorOverTheLowerPaneTitleLeavesNoTrace)
     const QRect strip(QPoint(0, chart.FBottomRect.top()), QSize(chart.width(), chart.GetBotHeightEx()));
     EXPECT_EQ(chart.FBackBuffer.copy(strip), first.copy(strip)) << "the title strip is repainted under the cursor";
     EXPECT_EQ(chart.FBackBuffer, first);
+}
+
+TEST_F(MinuteVclTest, APressGoesToTheFirstPlaceItHits)
+{
+    S::stockDay(chart);
+    chart.DrawInterface();
+    std::vector<QString> heard;
+    chart.MultCodeClickNotifyEvent = [&](int code) { heard.push_back(QString::number(code)); };
+    chart.TabAreaClickNotifyEvent = [&] { heard.push_back(QStringLiteral("tab")); };
+    chart.OnHideClick = [&](QObject*) { heard.push_back(QStringLiteral("dock")); };
+    const QRect pane = chart.FBottomRect;
+    const QPoint dock = chart.FDockIconRect.center();
+    struct Case {
+        const char* name;
+        bool ahPair, techNA;
+        QPoint at;
+        const char* heard;
+    } const cases[] = {
+        {"overlay name", false, false, {120, 10}, "600036"},
+        {"overlay name of an A+H pair", true, false, {120, 10}, ""},
+        {"lower pane, not available", false, true, pane.center(), "tab"},
+        {"lower pane", false, false, pane.center(), ""},
+        {"dock button", false, false, dock, "dock"},
+    };
+    for (const Case& c : cases) {
+        heard.clear();
+        chart.MultStockInfoPos = {{600036, 100, 150, 25, 25}};
+        chart.IsAHCode = c.ahPair;
+        chart.TechNA = c.techNA;
+        pressMouse(c.at.x(), c.at.y());
+        EXPECT_EQ(heard, c.heard[0] ? std::vector<QString>{QString::fromUtf8(c.heard)} : std::vector<QString>{})
+            << c.name;
+    }
+}
+
+TEST_F(MinuteVclTest, APressOnThePlotPutsTheShownCursorOnItsSlot)
+{
+    S::stockDay(chart);
+    chart.SetShowCursor(true);
+    pressMouse(400, 300);
+    EXPECT_EQ(chart.FCursorX, 400);
+    EXPECT_EQ(chart.FCursorY, 300);
+    EXPECT_EQ(chart.CursorOffset, MinuteCursor::MouseDownOffset(chart, 400));
+
+    const QRect box = MinuteCursor::GetDataRect(chart);
+    pressMouse(box.left() + 5, box.top() + 7);
+    EXPECT_TRUE(chart.FDragging) << "the data box starts a drag";
+    EXPECT_EQ(chart.FDragDX, 5);
+    EXPECT_EQ(chart.FDragDY, 7);
+    EXPECT_EQ(chart.FCursorX, 400) << "and leaves the cursor";
 }
 
 TEST_F(MinuteVclTest, KeysMoveTheCursorAndTheDayCount)

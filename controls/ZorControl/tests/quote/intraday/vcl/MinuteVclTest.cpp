@@ -244,6 +244,30 @@ TEST_F(MinuteVclTest, APressOnThePlotPutsTheShownCursorOnItsSlot)
     EXPECT_EQ(chart.FCursorX, 400) << "and leaves the cursor";
 }
 
+TEST_F(MinuteVclTest, PointingAtAnInformationMarkerRemembersItsEntry)
+{
+    S::stockDay(chart);
+    QImage icon(8, 6, QImage::Format_RGB32);
+    icon.fill(Qt::red);
+    chart.SetMineKmBmp(icon);
+    chart.SetMineJcBmp(icon);
+    chart.SetDrawMine(true);
+    auto entry = std::make_unique<TMineEntry>();
+    entry->DateTime = QDateTime(QDate(2026, 12, 14), QTime(10, 0));
+    entry->Kind = 4;
+    chart.MineList.push_back({QStringLiteral("a"), std::move(entry)});
+    chart.RefreshMineToData();
+    chart.DrawInterface();
+    ASSERT_EQ(chart.MineRect.size(), 1U);
+    const TMineBox box = chart.MineRect[0];
+    EXPECT_EQ(box.Left, OneDaySlotX(chart, 30) - 3);
+
+    moveMouse(box.Left + 1, box.Top + 1);
+    EXPECT_EQ(chart.FMineIndex, 0);
+    EXPECT_EQ(chart.FMineKind, 4);
+    EXPECT_EQ(chart.cursor().shape(), Qt::ArrowCursor) << "no hand without the price-panel hint";
+}
+
 TEST_F(MinuteVclTest, KeysMoveTheCursorAndTheDayCount)
 {
     S::stockDay(chart, 103000);

@@ -88,6 +88,11 @@ void TMinuteVcl::SetHintVisible(bool value)
         FPricePanHint->ShowX();
 }
 
+QPoint TMinuteVcl::GetHintPt()
+{
+    return QCursor::pos();
+}
+
 void TMinuteVcl::SetCodeNumTradeTime(int codeNum, bool primary)
 {
     ZorControl::SetCodeNumTradeTime(*this, codeNum, primary);

@@ -52,6 +52,8 @@ public:
     void SetIsSHCode(bool value) { IsSHCode = value; }
     bool GetHintAvailable() const;
     void SetHintVisible(bool value);
+    // Where the page shows its hint for a marker: the mouse on the screen.
+    static QPoint GetHintPt();
 
     // Binds the code's market to the chart's session (primary) or to the second factory.
     virtual void SetCodeNumTradeTime(int codeNum, bool primary);

@@ -161,9 +161,11 @@ void TMinuteVcl::DrawInterface()
     DrawLowerPane(*this, canvas);
     DrawIcon(canvas);
 
+    // The markers' pictures go under the cursor: its lines are taken off by
+    // inverting them again, which must find the pixels it inverted.
+    MinuteCursor::ResetPosition(*this, canvas);
     if (GetShowCursor() && FCursorEnabled)
         drawCursor(canvas, true);
-    MinuteCursor::ResetPosition(*this, canvas);
     canvas.end();
     update();
 }

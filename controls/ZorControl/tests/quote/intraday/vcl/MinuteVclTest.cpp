@@ -268,6 +268,20 @@ TEST_F(MinuteVclTest, PointingAtAnInformationMarkerRemembersItsEntry)
     EXPECT_EQ(chart.cursor().shape(), Qt::ArrowCursor) << "no hand without the price-panel hint";
 }
 
+TEST_F(MinuteVclTest, ACursorMovedOffARedGreenMarkerLeavesItAsDrawn)
+{
+    S::stockDay(chart);
+    chart.SetRedGreenState(true);
+    chart.SetRedGreen({{10.2F, S::Today, 103000, 1}});
+    chart.SetShowCursor(true);  // the cursor's horizontal line runs along the price pane's top, through the marker
+    const QRect marker = chart.FRedGreenControls.at(0)->geometry();
+    ASSERT_FALSE(marker.isEmpty());
+    moveMouse(marker.right() + 300, 400);
+    const QImage afterMove = chart.FBackBuffer.copy(marker);
+    chart.SetShowCursor(false);
+    EXPECT_EQ(afterMove, chart.FBackBuffer.copy(marker));
+}
+
 TEST_F(MinuteVclTest, KeysMoveTheCursorAndTheDayCount)
 {
     S::stockDay(chart, 103000);

@@ -194,7 +194,7 @@ TEST_F(MinuteVclTest, CursorOverTheLowerPaneTitleLeavesNoTrace)
     EXPECT_EQ(chart.FBackBuffer, first);
 }
 
-TEST_F(MinuteVclTest, APressGoesToTheFirstPlaceItHits)
+TEST_F(MinuteVclTest, APressReachesTheOverlayNameTheUnavailablePaneOrTheDockButton)
 {
     S::stockDay(chart);
     chart.DrawInterface();

@@ -108,12 +108,12 @@ void TMinuteVcl::redrawIfChanged(bool changed)
 
 void TMinuteVcl::SetRedGreen(const TRedGreenTriangleDynArray& triangles)
 {
-    MinuteCursor::SetRedGreen(*this, *this, triangles);
+    paintUnderCursor([&] { MinuteCursor::SetRedGreen(*this, *this, triangles); });
 }
 
 void TMinuteVcl::SetRedGreenState(bool value)
 {
-    MinuteCursor::SetRedGreenState(*this, value);
+    paintUnderCursor([&] { MinuteCursor::SetRedGreenState(*this, value); });
     update();
 }
 
@@ -175,6 +175,17 @@ void TMinuteVcl::drawCursor(QPainter& canvas, bool withLabels)
     MinuteCursor::DrawCursor(*this, canvas, withLabels);
     if (OnDrawFlyDataEvent)
         OnDrawFlyDataEvent(this);
+}
+
+void TMinuteVcl::paintUnderCursor(const std::function<void()>& paint)
+{
+    const bool drawn = FCursorOldX != 0 || FCursorOldY != 0;
+    MinuteCursor::EraseCursor(*this);
+    paint();
+    if (drawn && !FBackBuffer.isNull()) {
+        QPainter canvas(&FBackBuffer);
+        drawCursor(canvas, false);
+    }
 }
 
 void TMinuteVcl::RefreshMinuteTabs()

@@ -270,16 +270,27 @@ TEST_F(MinuteVclTest, PointingAtAnInformationMarkerRemembersItsEntry)
 
 TEST_F(MinuteVclTest, ACursorMovedOffARedGreenMarkerLeavesItAsDrawn)
 {
-    S::stockDay(chart);
-    chart.SetRedGreenState(true);
-    chart.SetRedGreen({{10.2F, S::Today, 103000, 1}});
-    chart.SetShowCursor(true);  // the cursor's horizontal line runs along the price pane's top, through the marker
-    const QRect marker = chart.FRedGreenControls.at(0)->geometry();
-    ASSERT_FALSE(marker.isEmpty());
-    moveMouse(marker.right() + 300, 400);
-    const QImage afterMove = chart.FBackBuffer.copy(marker);
-    chart.SetShowCursor(false);
-    EXPECT_EQ(afterMove, chart.FBackBuffer.copy(marker));
+    for (const bool markersFirst : {true, false}) {
+        S::stockDay(chart);
+        chart.SetShowCursor(false);
+        chart.SetRedGreenState(false);
+        chart.FCursorX = chart.FCursorY = 0;
+        const auto setMarkers = [this] {
+            chart.SetRedGreenState(true);
+            chart.SetRedGreen({{10.2F, S::Today, 103000, 1}});
+        };
+        if (markersFirst)
+            setMarkers();
+        chart.SetShowCursor(true);  // the cursor's horizontal line runs along the price pane's top, through the marker
+        if (!markersFirst)
+            setMarkers();
+        const QRect marker = chart.FRedGreenControls.at(0)->geometry();
+        ASSERT_FALSE(marker.isEmpty());
+        moveMouse(marker.right() + 300, markersFirst ? 400 : 420);
+        const QImage afterMove = chart.FBackBuffer.copy(marker);
+        chart.SetShowCursor(false);
+        EXPECT_EQ(afterMove, chart.FBackBuffer.copy(marker)) << (markersFirst ? "markers first" : "cursor first");
+    }
 }
 
 TEST_F(MinuteVclTest, KeysMoveTheCursorAndTheDayCount)

@@ -63,20 +63,45 @@ void xorPixels(QImage& image, int x1, int x2, int y1, int y2, QRgb bits)
     }
 }
 
+QRgb cursorBits(const TMinuteData& chart)
+{
+    return colorOf(chart.Color_Cursor).rgb() & 0x00FFFFFF;
+}
+
+void xorHorizontal(TMinuteData& chart, const TCursorLines& lines, int y)
+{
+    xorPixels(chart.FBackBuffer, lines.left, lines.right - 1, y, y, cursorBits(chart));
+}
+
+void xorVertical(TMinuteData& chart, const TCursorLines& lines, int x)
+{
+    xorPixels(chart.FBackBuffer, x, x, lines.top, lines.bottom - 1, cursorBits(chart));
+}
+
+bool canXor(const TMinuteData& chart)
+{
+    return chart.FBackBuffer.depth() == 32;
+}
+
+void eraseLines(TMinuteData& chart, const TCursorLines& lines)
+{
+    if (canXor(chart)) {
+        if (chart.FCursorOldY != 0)
+            xorHorizontal(chart, lines, chart.FCursorOldY);
+        if (chart.FCursorOldX != 0)
+            xorVertical(chart, lines, chart.FCursorOldX);
+    }
+    chart.FCursorOldX = 0;
+    chart.FCursorOldY = 0;
+}
+
 void xorLines(TMinuteData& chart, const TCursorLines& lines)
 {
-    QImage& image = chart.FBackBuffer;
-    if (image.depth() != 32)
+    if (!canXor(chart))
         return;
-    const QRgb bits = colorOf(chart.Color_Cursor).rgb() & 0x00FFFFFF;
-    const auto horizontal = [&](int y) { xorPixels(image, lines.left, lines.right - 1, y, y, bits); };
-    const auto vertical = [&](int x) { xorPixels(image, x, x, lines.top, lines.bottom - 1, bits); };
-    if (chart.FCursorOldY != 0)
-        horizontal(chart.FCursorOldY);
-    horizontal(chart.FCursorY);
-    if (chart.FCursorOldX != 0)
-        vertical(chart.FCursorOldX);
-    vertical(chart.FCursorX);
+    eraseLines(chart, lines);
+    xorHorizontal(chart, lines, chart.FCursorY);
+    xorVertical(chart, lines, chart.FCursorX);
     chart.FCursorOldX = chart.FCursorX;
     chart.FCursorOldY = chart.FCursorY;
 }
@@ -103,6 +128,11 @@ void DrawCursor(TMinuteData& chart, QPainter& canvas, bool withLabels)
         DrawPLeaf(chart, canvas);
     }
     chart.FKeyCursor = false;
+}
+
+void EraseCursor(TMinuteData& chart)
+{
+    eraseLines(chart, cursorLines(chart));
 }
 
 }  // namespace ZorControl::MinuteCursor

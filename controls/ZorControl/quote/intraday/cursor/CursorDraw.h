@@ -15,5 +15,8 @@ namespace ZorControl::MinuteCursor {
 // as it was. Fills FFlyData from the slot under the cursor; after a key the
 // cursor's y follows that slot's price. The widget fires its fly-data event after.
 ZORCONTROL_EXPORT void DrawCursor(TMinuteData& chart, QPainter& canvas, bool withLabels);
+// Takes the lines last drawn off the back buffer, before parts of the plot
+// under them are painted anew; the next DrawCursor then only draws.
+ZORCONTROL_EXPORT void EraseCursor(TMinuteData& chart);
 
 }  // namespace ZorControl::MinuteCursor

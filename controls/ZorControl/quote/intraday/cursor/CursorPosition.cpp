@@ -28,14 +28,17 @@ int slotOf(int x, int left, int slotCount, int span)
 }
 
 // A key puts the cursor on a slot; `always` places it there even when it is there already.
+// Only a key that moves it makes the next drawing follow the price: a key
+// that leaves it is no move, and the next mouse move keeps its own y.
 TCursorKeyResult moveTo(TMinuteData& chart, int offset, bool always)
 {
-    chart.FKeyCursor = true;
     const bool hidden = !chart.GetShowCursor();
     const bool redraw = always || hidden || offset != chart.CursorOffset;
     chart.CursorOffset = offset;
-    if (redraw)
+    if (redraw) {
+        chart.FKeyCursor = true;
         SetCursorX(chart);
+    }
     return {hidden, redraw};
 }
 
@@ -49,14 +52,16 @@ void followMouse(TMinuteData& chart, QPoint mouse)
 
 bool changeDays(TMinuteData& chart, QPoint mouse, int step)
 {
-    chart.FKeyCursor = true;
     const int days = chart.GetMinuteGraphDays();
     const int wanted = days + step;
     if (wanted < 1 || wanted > MinuteMaxDays)
         return false;
     chart.SetMinuteGraphDays(chart.GetTabIndex() == mtGatherCompetePrice ? 1 : wanted);
     followMouse(chart, mouse);
-    return chart.GetMinuteGraphDays() != days;
+    const bool changed = chart.GetMinuteGraphDays() != days;
+    if (changed)
+        chart.FKeyCursor = true;
+    return changed;
 }
 
 }  // namespace
@@ -86,7 +91,11 @@ int CursorXOfOffset(const TMinuteData& chart)
     const TMinuteGeometry g = MinuteGeometry(chart);
     const int left = ShowsCallAuction(chart) ? auctionLeft(g, 8) : g.L;
     const int slotCount = (chart.SessionCount() - 1) * dayCount(chart);
-    return slotCount > 0 ? left + (g.R - left) * chart.CursorOffset / slotCount : left;
+    if (slotCount <= 0)
+        return left;
+    // The page may write any offset: beyond the days it only puts the cursor at an edge.
+    const int offset = std::clamp(chart.CursorOffset, -slotCount, 2 * slotCount);
+    return left + (g.R - left) * offset / slotCount;
 }
 
 void SetCursorX(TMinuteData& chart)

@@ -116,10 +116,9 @@ void DrawLingXian(TMinuteData& chart, QPainter& canvas)
     if (!(largest > 0))
         return;
     const float preClose = chart.FIndexNowData[0].PrevClose;
-    float range = chart.TopPrice - preClose;
-    if (range == 0)
-        range = 1;
-    const float factor = largest <= range / 3 ? 1.0F : largest / (range / 3);
+    const float rise = chart.TopPrice - preClose;
+    const float range = rise != 0 ? rise : 1;
+    const float factor = largest <= rise / 3 ? 1.0F : largest / (range / 3);
     const TMinuteGeometry g = MinuteGeometry(chart);
     const int last = std::min(chart.LastOffset, int(bars.size()) - 1);
     for (int i = 0; i <= last; ++i) {

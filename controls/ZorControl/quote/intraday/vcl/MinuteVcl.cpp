@@ -19,6 +19,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QToolTip>
 
 namespace ZorControl {
@@ -87,6 +88,11 @@ void TMinuteVcl::SetHintVisible(bool value)
         FPricePanHint->ShowX();
 }
 
+QPoint TMinuteVcl::GetHintPt()
+{
+    return QCursor::pos();
+}
+
 void TMinuteVcl::SetCodeNumTradeTime(int codeNum, bool primary)
 {
     ZorControl::SetCodeNumTradeTime(*this, codeNum, primary);
@@ -102,12 +108,12 @@ void TMinuteVcl::redrawIfChanged(bool changed)
 
 void TMinuteVcl::SetRedGreen(const TRedGreenTriangleDynArray& triangles)
 {
-    MinuteCursor::SetRedGreen(*this, *this, triangles);
+    paintUnderCursor([&] { MinuteCursor::SetRedGreen(*this, *this, triangles); });
 }
 
 void TMinuteVcl::SetRedGreenState(bool value)
 {
-    MinuteCursor::SetRedGreenState(*this, value);
+    paintUnderCursor([&] { MinuteCursor::SetRedGreenState(*this, value); });
     update();
 }
 
@@ -155,9 +161,11 @@ void TMinuteVcl::DrawInterface()
     DrawLowerPane(*this, canvas);
     DrawIcon(canvas);
 
+    // The markers' pictures go under the cursor: its lines are taken off by
+    // inverting them again, which must find the pixels it inverted.
+    MinuteCursor::ResetPosition(*this, canvas);
     if (GetShowCursor() && FCursorEnabled)
         drawCursor(canvas, true);
-    MinuteCursor::ResetPosition(*this, canvas);
     canvas.end();
     update();
 }
@@ -167,6 +175,17 @@ void TMinuteVcl::drawCursor(QPainter& canvas, bool withLabels)
     MinuteCursor::DrawCursor(*this, canvas, withLabels);
     if (OnDrawFlyDataEvent)
         OnDrawFlyDataEvent(this);
+}
+
+void TMinuteVcl::paintUnderCursor(const std::function<void()>& paint)
+{
+    const bool drawn = FCursorOldX != 0 || FCursorOldY != 0;
+    MinuteCursor::EraseCursor(*this);
+    paint();
+    if (drawn && !FBackBuffer.isNull()) {
+        QPainter canvas(&FBackBuffer);
+        drawCursor(canvas, false);
+    }
 }
 
 void TMinuteVcl::RefreshMinuteTabs()
@@ -184,6 +203,8 @@ void TMinuteVcl::BefDrawCursor()
 {
     if (FBackBuffer.isNull())
         return;
+    // The lower pane's title strip is painted over the cursor's vertical line.
+    MinuteCursor::EraseCursor(*this);
     const TMinuteGeometry g = MinuteGeometry(*this);
     QPainter canvas(&FBackBuffer);
     const QColor background = colorOf(Color);
@@ -234,10 +255,11 @@ void TMinuteVcl::DrawBorder(QPainter& canvas)
 void TMinuteVcl::paintEvent(QPaintEvent*)
 {
     QPainter canvas(this);
-    if (FBackBuffer.isNull()) {
-        canvas.fillRect(rect(), colorOf(Color));
+    // The data rectangle may end a few columns short of the client's right edge.
+    for (const QRect& uncovered : QRegion(rect()) - QRect(QPoint(0, 0), FBackBuffer.size()))
+        canvas.fillRect(uncovered, colorOf(Color));
+    if (FBackBuffer.isNull())
         return;
-    }
     canvas.drawImage(QPoint(0, 0), FBackBuffer);
     DrawIcon(canvas);
 }
@@ -322,6 +344,7 @@ const TMineEntry* TMinuteVcl::mineEntryAt(QPoint pos) const
 void TMinuteVcl::mousePressEvent(QMouseEvent* event)
 {
     QWidget::mousePressEvent(event);
+    event->accept();  // the chart handles its mouse; the page under it does not
     const QPoint pos = event->position().toPoint();
     int code = 0;
     if (!IsAHCode && MinuteCursor::IsInMultStockInfoArea(*this, pos.x(), pos.y(), code)) {
@@ -362,6 +385,7 @@ void TMinuteVcl::pressOnChart(QPoint pos)
 void TMinuteVcl::mouseReleaseEvent(QMouseEvent* event)
 {
     QWidget::mouseReleaseEvent(event);
+    event->accept();
     FDragging = false;
 }
 
@@ -375,6 +399,7 @@ void TMinuteVcl::leaveEvent(QEvent* event)
 void TMinuteVcl::mouseMoveEvent(QMouseEvent* event)
 {
     QWidget::mouseMoveEvent(event);
+    event->accept();
     const QPoint pos = event->position().toPoint();
     if (pos == QPoint(FMouseX, FMouseY) || !FInMouseMove)
         return;

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QPainter;
 
 namespace ZorControl {
@@ -52,6 +54,8 @@ public:
     void SetIsSHCode(bool value) { IsSHCode = value; }
     bool GetHintAvailable() const;
     void SetHintVisible(bool value);
+    // Where the page shows its hint for a marker: the mouse on the screen.
+    static QPoint GetHintPt();
 
     // Binds the code's market to the chart's session (primary) or to the second factory.
     virtual void SetCodeNumTradeTime(int codeNum, bool primary);
@@ -119,6 +123,8 @@ private:
     void redrawIfChanged(bool changed);
     // Draws the cursor into the back buffer and tells the page the values under it.
     void drawCursor(QPainter& canvas, bool withLabels);
+    // Paints into the back buffer under a drawn cursor: its lines come off first and go back after.
+    void paintUnderCursor(const std::function<void()>& paint);
     void afterKeyMove(MinuteCursor::TCursorKeyResult result);
     void pressOnChart(QPoint pos);
     void moveOverChart(QPoint pos);

@@ -63,6 +63,15 @@ void snapshotOf(const Items& items, float preClose, int last, auto& snapshot)
     }
 }
 
+// The last slot traded at the moment; the minutes after it are still empty.
+template <typename Items>
+int tradeUntil(const TMinuteData& chart, int moment, Items& items)
+{
+    const int last = std::min(std::max(chart.Session().GetMomentOffset(moment), 0), int(items.size()) - 1);
+    std::fill(items.begin() + (last + 1), items.end(), typename Items::value_type{});
+    return last;
+}
+
 // A stock's day up to the moment (hhmmss), previous close 10.00.
 inline void stockDay(TMinuteData& chart, int moment = 150000)
 {
@@ -70,22 +79,20 @@ inline void stockDay(TMinuteData& chart, int moment = 150000)
     chart.PreClose = 10;
     chart.Moment = moment;
     chart.RecDate = Today;
-    const int slotCount = chart.SessionCount();
-    auto series = std::make_shared<TStockMinuteDataItems>(stockSeries(10, slotCount));
-    snapshotOf(*series, 10, slotCount - 1, chart.FStockNowData[0]);
+    auto series = std::make_shared<TStockMinuteDataItems>(stockSeries(10, chart.SessionCount()));
+    snapshotOf(*series, 10, tradeUntil(chart, moment, *series), chart.FStockNowData[0]);
     chart.SetFStockMinuteData(0, series);
 }
 
-// An index's day, previous close 3,000.
+// An index's day up to the moment, previous close 3,000.
 inline void indexDay(TMinuteData& chart, int moment = 150000)
 {
     chart.IsIndex = true;
     chart.PreClose = 3000;
     chart.Moment = moment;
     chart.RecDate = Today;
-    const int slotCount = chart.SessionCount();
-    auto series = std::make_shared<TIndexMinuteDataItems>(indexSeries(3000, slotCount));
-    snapshotOf(*series, 3000, slotCount - 1, chart.FIndexNowData[0]);
+    auto series = std::make_shared<TIndexMinuteDataItems>(indexSeries(3000, chart.SessionCount()));
+    snapshotOf(*series, 3000, tradeUntil(chart, moment, *series), chart.FIndexNowData[0]);
     chart.FIndexNowData[0].UpNum = 700;
     chart.FIndexNowData[0].DownNum = 300;
     chart.SetIndexMinuteData(0, series);

@@ -70,6 +70,17 @@ TEST_F(MinuteCursorDrawTest, TheCursorChangesOnlyItsTwoLinesAndMovingBackRestore
     EXPECT_EQ(drawAt(200, 120), atA) << "drawn twice at one place: one cursor";
 }
 
+TEST_F(MinuteCursorDrawTest, ErasingTheCursorRestoresThePictureAndTheNextOneOnlyDraws)
+{
+    const QImage before = chart.FBackBuffer.copy();
+    const QImage atA = drawAt(200, 120);
+    EraseCursor(chart);
+    EXPECT_EQ(chart.FBackBuffer, before);
+    EXPECT_EQ(chart.FCursorOldX, 0);
+    EXPECT_EQ(chart.FCursorOldY, 0);
+    EXPECT_EQ(drawAt(200, 120), atA);
+}
+
 TEST_F(MinuteCursorDrawTest, TheCursorStaysInsideThePlot)
 {
     drawAt(5, 5);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace ZorControl::MinuteCursor {
 namespace {
 
@@ -46,6 +48,15 @@ TEST(MinuteCursorKeys, KeysPlaceTheCursorXOnTheSlot)
     EXPECT_EQ(chart.FCursorX, 60);
 }
 
+TEST(MinuteCursorKeys, AnOffsetFromThePageFarOutsideTheDaysPutsTheCursorAtAnEdge)
+{
+    TCursorChart chart;
+    chart.CursorOffset = std::numeric_limits<int>::max();
+    EXPECT_GE(CursorXOfOffset(chart), chart.geometry().R);
+    chart.CursorOffset = std::numeric_limits<int>::min() + 1;
+    EXPECT_LE(CursorXOfOffset(chart), chart.geometry().L);
+}
+
 TEST(MinuteCursorKeys, ArrowsShowAHiddenCursorAtAnEndAndStopAtTheEnds)
 {
     struct Case {
@@ -54,7 +65,7 @@ TEST(MinuteCursorKeys, ArrowsShowAHiddenCursorAtAnEndAndStopAtTheEnds)
         int offset;
         bool right;
         int wantOffset;
-        bool wantShow, wantRedraw;
+        bool wantShow, wantRedraw;  // a key that redraws also makes the cursor follow the price
     } const cases[] = {
         {"right, hidden", false, 100, true, 0, true, true},
         {"right", true, 100, true, 101, false, true},
@@ -71,6 +82,7 @@ TEST(MinuteCursorKeys, ArrowsShowAHiddenCursorAtAnEndAndStopAtTheEnds)
         EXPECT_EQ(chart.CursorOffset, c.wantOffset) << c.name;
         EXPECT_EQ(result.showCursor, c.wantShow) << c.name;
         EXPECT_EQ(result.redraw, c.wantRedraw) << c.name;
+        EXPECT_EQ(chart.FKeyCursor, c.wantRedraw) << c.name;
     }
 }
 
@@ -97,6 +109,7 @@ TEST(MinuteCursorKeys, UpAndDownChangeTheDaysWithinOneToTenAndOnlyOneOnTheCallAu
         const bool changed = c.up ? MoveUp(chart, {300, 100}) : MoveDown(chart, {300, 100});
         EXPECT_EQ(chart.GetMinuteGraphDays(), c.wantDays) << c.days << (c.up ? " up" : " down");
         EXPECT_EQ(changed, c.wantChanged) << c.days << (c.up ? " up" : " down");
+        EXPECT_EQ(chart.FKeyCursor, c.wantChanged) << c.days << (c.up ? " up" : " down");
     }
 }
 

@@ -175,6 +175,24 @@ TEST_F(MinuteLines, LeadingBarsRiseAndFallWithTheIndex)
     EXPECT_EQ(at(barX(20), top - 1), black());
 }
 
+TEST_F(MinuteLines, LeadingBarsOnAFlatTopFillAThirdOfTheSection)
+{
+    index();
+    chart.TopPrice = 3000;  // no room above the close: the scale counts one point a section
+    auto series = indexSeries(242, 3000);
+    for (int i = 10; i < 242; ++i)
+        (*series)[std::size_t(i)].Price = 3000.05F;
+    chart.FIndexMinuteData[0] = series;
+    chart.LastOffset = 100;
+    render(DrawLingXian);
+
+    // The tallest bar (slot 12) reaches a third of the section above the close.
+    const int x = g.L - 2 + 2 * 12;
+    const int top = g.top + g.MT + RoundReal(g.section - g.section / 3.0);
+    EXPECT_EQ(at(x, top), rgb(chart.Color_PriceUp));
+    EXPECT_EQ(at(x, top - 1), black());
+}
+
 TEST_F(MinuteLines, CalcPMAAveragesOverThePeriod)
 {
     const std::vector<float> values{1, 2, 3, 4, 5, 6};

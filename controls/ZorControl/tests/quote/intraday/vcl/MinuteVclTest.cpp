@@ -2,6 +2,8 @@
 
 #include "../MinuteScenarios.h"
 #include "../sessions/SessionFactoryGuard.h"
+#include "ZorControl/quote/intraday/cursor/CursorPosition.h"
+#include "ZorControl/quote/intraday/cursor/HitTests.h"
 #include "ZorControl/quote/intraday/layout/MinuteLayout.h"
 
 #include <QApplication>
@@ -41,6 +43,13 @@ protected:
         return QRect(QPoint(g.L + 1, g.priceTop() + 1), QPoint(g.R - 2, g.priceBottom() - 3));
     }
 
+    void pressMouse(int x, int y)
+    {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(x, y), QPointF(x, y), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&chart, &press);
+    }
+
     void moveMouse(int x, int y)
     {
         QMouseEvent move(QEvent::MouseMove, QPointF(x, y), QPointF(x, y), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -68,6 +77,21 @@ TEST_F(MinuteVclTest, StockDayDrawsPriceLineAndVolumeBars)
                          chart.Color_TraVolColor),
               100)
         << "volume bars below the price pane";
+}
+
+TEST_F(MinuteVclTest, LinesLieOverTheBorderAndBarsOverTheGrid)
+{
+    S::stockDay(chart);
+    for (auto& item : *chart.GetStockMinuteData(0))
+        item.Price = chart.PreClose;  // along the previous-close line of the border
+    chart.DrawInterface();
+    const TMinuteGeometry g = MinuteGeometry(chart);
+    EXPECT_TRUE(isColor(OneDaySlotX(chart, 100), g.zeroY, chart.GetPriceLineColor()));
+
+    const auto largest = std::max_element(chart.FVolumes.begin(), chart.FVolumes.end());
+    const int x = OneDaySlotX(chart, int(largest - chart.FVolumes.begin()));
+    ASSERT_FALSE(chart.FVolGridY.empty());
+    EXPECT_TRUE(isColor(x, chart.FVolGridY.back(), chart.Color_TraVolColor));
 }
 
 TEST_F(MinuteVclTest, IndexDayDrawsLeadingBarsAroundThePreviousClose)
@@ -154,6 +178,121 @@ TEST_F(MinuteVclTest, CursorMovedAwayAndBackLeavesOneCursor)
     EXPECT_EQ(chart.FBackBuffer, first);
 }
 
+TEST_F(MinuteVclTest, CursorOverTheLowerPaneTitleLeavesNoTrace)
+{
+    S::stockDay(chart);
+    S::level2(chart);
+    chart.SetBotHeightEx(16);
+    chart.SetTabIndex(mtVolPercent);
+    chart.SetShowCursor(true);
+    moveMouse(300, 200);
+    const QImage first = chart.FBackBuffer.copy();
+    moveMouse(450, 260);
+    moveMouse(300, 200);
+    const QRect strip(QPoint(0, chart.FBottomRect.top()), QSize(chart.width(), chart.GetBotHeightEx()));
+    EXPECT_EQ(chart.FBackBuffer.copy(strip), first.copy(strip)) << "the title strip is repainted under the cursor";
+    EXPECT_EQ(chart.FBackBuffer, first);
+}
+
+TEST_F(MinuteVclTest, APressReachesTheOverlayNameTheUnavailablePaneOrTheDockButton)
+{
+    S::stockDay(chart);
+    chart.DrawInterface();
+    std::vector<QString> heard;
+    chart.MultCodeClickNotifyEvent = [&](int code) { heard.push_back(QString::number(code)); };
+    chart.TabAreaClickNotifyEvent = [&] { heard.push_back(QStringLiteral("tab")); };
+    chart.OnHideClick = [&](QObject*) { heard.push_back(QStringLiteral("dock")); };
+    const QRect pane = chart.FBottomRect;
+    const QPoint dock = chart.FDockIconRect.center();
+    struct Case {
+        const char* name;
+        bool ahPair, techNA;
+        QPoint at;
+        const char* heard;
+    } const cases[] = {
+        {"overlay name", false, false, {120, 10}, "600036"},
+        {"overlay name of an A+H pair", true, false, {120, 10}, ""},
+        {"lower pane, not available", false, true, pane.center(), "tab"},
+        {"lower pane", false, false, pane.center(), ""},
+        {"dock button", false, false, dock, "dock"},
+    };
+    for (const Case& c : cases) {
+        heard.clear();
+        chart.MultStockInfoPos = {{600036, 100, 150, 25, 25}};
+        chart.IsAHCode = c.ahPair;
+        chart.TechNA = c.techNA;
+        pressMouse(c.at.x(), c.at.y());
+        EXPECT_EQ(heard, c.heard[0] ? std::vector<QString>{QString::fromUtf8(c.heard)} : std::vector<QString>{})
+            << c.name;
+    }
+}
+
+TEST_F(MinuteVclTest, APressOnThePlotPutsTheShownCursorOnItsSlot)
+{
+    S::stockDay(chart);
+    chart.SetShowCursor(true);
+    pressMouse(400, 300);
+    EXPECT_EQ(chart.FCursorX, 400);
+    EXPECT_EQ(chart.FCursorY, 300);
+    EXPECT_EQ(chart.CursorOffset, MinuteCursor::MouseDownOffset(chart, 400));
+
+    const QRect box = MinuteCursor::GetDataRect(chart);
+    pressMouse(box.left() + 5, box.top() + 7);
+    EXPECT_TRUE(chart.FDragging) << "the data box starts a drag";
+    EXPECT_EQ(chart.FDragDX, 5);
+    EXPECT_EQ(chart.FDragDY, 7);
+    EXPECT_EQ(chart.FCursorX, 400) << "and leaves the cursor";
+}
+
+TEST_F(MinuteVclTest, PointingAtAnInformationMarkerRemembersItsEntry)
+{
+    S::stockDay(chart);
+    QImage icon(8, 6, QImage::Format_RGB32);
+    icon.fill(Qt::red);
+    chart.SetMineKmBmp(icon);
+    chart.SetMineJcBmp(icon);
+    chart.SetDrawMine(true);
+    auto entry = std::make_unique<TMineEntry>();
+    entry->DateTime = QDateTime(QDate(2026, 12, 14), QTime(10, 0));
+    entry->Kind = 4;
+    chart.MineList.push_back({QStringLiteral("a"), std::move(entry)});
+    chart.RefreshMineToData();
+    chart.DrawInterface();
+    ASSERT_EQ(chart.MineRect.size(), 1U);
+    const TMineBox box = chart.MineRect[0];
+    EXPECT_EQ(box.Left, OneDaySlotX(chart, 30) - 3);
+
+    moveMouse(box.Left + 1, box.Top + 1);
+    EXPECT_EQ(chart.FMineIndex, 0);
+    EXPECT_EQ(chart.FMineKind, 4);
+    EXPECT_EQ(chart.cursor().shape(), Qt::ArrowCursor) << "no hand without the price-panel hint";
+}
+
+TEST_F(MinuteVclTest, ACursorMovedOffARedGreenMarkerLeavesItAsDrawn)
+{
+    for (const bool markersFirst : {true, false}) {
+        S::stockDay(chart);
+        chart.SetShowCursor(false);
+        chart.SetRedGreenState(false);
+        chart.FCursorX = chart.FCursorY = 0;
+        const auto setMarkers = [this] {
+            chart.SetRedGreenState(true);
+            chart.SetRedGreen({{10.2F, S::Today, 103000, 1}});
+        };
+        if (markersFirst)
+            setMarkers();
+        chart.SetShowCursor(true);  // the cursor's horizontal line runs along the price pane's top, through the marker
+        if (!markersFirst)
+            setMarkers();
+        const QRect marker = chart.FRedGreenControls.at(0)->geometry();
+        ASSERT_FALSE(marker.isEmpty());
+        moveMouse(marker.right() + 300, markersFirst ? 400 : 420);
+        const QImage afterMove = chart.FBackBuffer.copy(marker);
+        chart.SetShowCursor(false);
+        EXPECT_EQ(afterMove, chart.FBackBuffer.copy(marker)) << (markersFirst ? "markers first" : "cursor first");
+    }
+}
+
 TEST_F(MinuteVclTest, KeysMoveTheCursorAndTheDayCount)
 {
     S::stockDay(chart, 103000);
@@ -170,6 +309,49 @@ TEST_F(MinuteVclTest, KeysMoveTheCursorAndTheDayCount)
     chart.MoveDown({}, Qt::Key_Down);
     chart.MoveDown({}, Qt::Key_Down);
     EXPECT_EQ(chart.GetMinuteGraphDays(), 1);
+}
+
+TEST_F(MinuteVclTest, AKeyThatCannotMoveTheCursorLeavesTheNextMouseMoveToTheMouse)
+{
+    S::stockDay(chart);
+    chart.EndKey();
+    ASSERT_EQ(chart.CursorOffset, chart.SessionCount() - 1);
+    chart.MoveRight({}, Qt::Key_Right);
+    chart.MoveDown({}, Qt::Key_Down);
+    moveMouse(400, 150);
+    EXPECT_EQ(chart.FCursorY, 150) << "the horizontal line at the pointer, not at the price";
+}
+
+TEST_F(MinuteVclTest, ThePageUnderTheChartDoesNotGetItsMouse)
+{
+    struct TPage : QWidget {
+        int events = 0;
+        void mousePressEvent(QMouseEvent*) override { ++events; }
+        void mouseMoveEvent(QMouseEvent*) override { ++events; }
+        void mouseReleaseEvent(QMouseEvent*) override { ++events; }
+    } page;
+    TMinuteVcl* inner = new TMinuteVcl(&page);
+    inner->resize(600, 400);
+    page.show();
+    const QPointF at(300, 200);
+    for (const QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, at, button, button, Qt::NoModifier);
+        QApplication::sendEvent(inner, &event);
+    }
+    EXPECT_EQ(page.events, 0);
+}
+
+TEST_F(MinuteVclTest, ColumnsRightOfANarrowerDataRectangleArePaintedInTheBackground)
+{
+    chart.Color = 0x203040;
+    chart.SetMinuteGraphDays(10);
+    chart.resize(1003, 600);  // 883 between the margins: the plot keeps 880, ten days of 88
+    chart.DrawInterface();
+    ASSERT_EQ(chart.FBackBuffer.width(), 1000);
+    const QImage shown = chart.grab().toImage();
+    for (const int x : {1000, 1002})
+        EXPECT_EQ(shown.pixelColor(x, 300), colorOf(chart.Color)) << x;
 }
 
 TEST_F(MinuteVclTest, EmptyAndBrokenInputsDrawWithoutFault)

@@ -65,14 +65,14 @@ private:
     void histTitle()
     {
         texts_.infoPos.emplace();
-        if (chart_.FMultStock[0].toInt() == MainCodeNumber(chart_))
+        if (chart_.FMultStock[0].toInt() == chart_.MainCodeNumber())
             put(nameAndMinute(), chart_.GetPriceLineColor());
     }
 
     void overlayTitle()
     {
         TMultStockInfoPos boxes;
-        const int mainCode = MainCodeNumber(chart_);
+        const int mainCode = chart_.MainCodeNumber();
         int advance = put(QStringLiteral("叠加："), chart_.Color_Normal) + 2;
         bool mainShown = false;
         for (int slot = 0; slot <= std::min(chart_.MaxMultStock, MinuteSlotCount - 1); ++slot) {
@@ -119,12 +119,6 @@ void drawRiseDrop(const TMinuteData& chart, QPainter& canvas, const TRiseDropPri
 }
 
 }  // namespace
-
-int MainCodeNumber(const TMinuteData& chart)
-{
-    const int sixDigits = chart.GetCodeNum().toInt() % 1000000;
-    return chart.IsSHCode ? sixDigits : 1000000 + sixDigits;
-}
 
 std::optional<float> PriceLimitOf(const QString& codeName)
 {

@@ -36,8 +36,6 @@ struct TTitleTexts {
     std::optional<TRiseDropPrices> riseDrop;
 };
 
-// The main security's code number as the overlay items hold it.
-ZORCONTROL_EXPORT int MainCodeNumber(const TMinuteData& chart);
 // The daily price limit of a stock by its name: 5 % for "ST", none for "PT" and new listings ("N").
 ZORCONTROL_EXPORT std::optional<float> PriceLimitOf(const QString& codeName);
 // The title laid out with the metrics of the title font.

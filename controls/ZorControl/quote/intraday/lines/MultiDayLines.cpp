@@ -130,7 +130,7 @@ void DrawMultStockMultDaysIndexPrices(TMinuteData& chart, QPainter& canvas, int 
 {
     if (slot < 0 || slot >= MinuteSlotCount)
         return;
-    const TColor pen = code == chart.GetCodeNum().toInt() ? chart.Color_PriceLine : color;
+    const TColor pen = code == chart.MainCodeNumber() ? chart.Color_PriceLine : color;
     const float base = chart.FIndexNowData[std::size_t(slot)].PrevClose;
     const auto y = [&chart, code, base](float price) { return CalcMultNowPriceY(chart, code, price, base, true); };
     const TMultDayIndexDataEX& data = chart.FMultStockMultDayIndexData[std::size_t(slot)].Days;
@@ -153,7 +153,7 @@ void DrawMultStockMultDaysStockPrices(TMinuteData& chart, QPainter& canvas, int 
 {
     if (slot < 0 || slot >= MinuteSlotCount)
         return;
-    const bool mainCode = code == chart.GetCodeNum().toInt();
+    const bool mainCode = code == chart.MainCodeNumber();
     const float base = chart.FStockNowData[std::size_t(slot)].PrevClose;
     const auto y = [&chart, code, base](float price) { return CalcMultNowPriceY(chart, code, price, base, false); };
     const TMultDayStockDataEX& data = chart.FMultStockMultDayStockData[std::size_t(slot)].Days;

@@ -1,6 +1,7 @@
 #include "ZorControl/quote/intraday/lowerpane/LowerPaneTitle.h"
 
 #include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/quote/intraday/cursor/CursorDraw.h"
 #include "ZorControl/quote/intraday/layout/MinuteLayout.h"
 #include "ZorControl/quote/intraday/layout/MinutePaint.h"
 #include "ZorControl/quote/intraday/lowerpane/LowerPaneRect.h"
@@ -97,8 +98,14 @@ void onScrollerClick(TMinuteData& chart)
     if (!chart.DrawingForm || chart.FBackBuffer.isNull())
         return;
     {
+        // The strip is painted over the cursor's vertical line: take the cursor
+        // off first and draw it again over the new strip.
+        const bool cursorDrawn = chart.FCursorOldX != 0 || chart.FCursorOldY != 0;
+        MinuteCursor::EraseCursor(chart);
         QPainter canvas(&chart.FBackBuffer);
         CheckScroller(chart, canvas, MinuteGeometry(chart).L + 4);
+        if (cursorDrawn)
+            MinuteCursor::DrawCursor(chart, canvas, false);
     }
     const QRect& pane = chart.FBottomRect;
     chart.DrawingForm->update(EdgeRect(pane.left(), pane.top(), RightEdge(pane), pane.top() + chart.GetBotHeightEx()));

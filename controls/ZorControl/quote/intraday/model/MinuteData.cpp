@@ -36,6 +36,12 @@ TMinuteData::~TMinuteData()
     delete FScroller.data();
 }
 
+int TMinuteData::MainCodeNumber() const
+{
+    const int sixDigits = codeNum_.toInt() % 1000000;
+    return IsSHCode ? sixDigits : 1000000 + sixDigits;
+}
+
 int TMinuteData::GetMargin(int index) const
 {
     return index >= 0 && index < int(margins_.size()) ? margins_[index] : 0;

@@ -15,6 +15,7 @@
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -99,10 +100,14 @@ public:
 
     // --- Properties whose setters act (the widget's setters redraw) ---
     const QString& GetCodeNum() const { return codeNum_; }
+    // The main security as a code number, the form overlay codes take: its six
+    // digits on Shanghai, 1 followed by them elsewhere.
+    int MainCodeNumber() const;
     bool GetShowCursor() const { return showCursor_; }
     TMinuteTab GetTabIndex() const { return tabIndex_; }
     int GetMinuteGraphDays() const { return minuteGraphDays_; }
-    void SetMinuteGraphDays(int value) { minuteGraphDays_ = value == 0 ? 1 : value; }
+    // 0 becomes one day; a count outside 1..10 is kept within them.
+    void SetMinuteGraphDays(int value) { minuteGraphDays_ = value < 1 ? 1 : std::min(value, MinuteMaxDays); }
     int GetMargin(int index) const;
     int MarginLeft() const { return margins_[0]; }
     int MarginTop() const { return margins_[1]; }

@@ -14,11 +14,6 @@ using namespace RangeRules;
 
 constexpr float validPrice = 0.01F;
 
-int mainCode(const TMinuteData& chart)
-{
-    return chart.GetCodeNum().toInt();
-}
-
 // The overlay codes of slots 0 .. MaxMultStock; 0 for an empty slot.
 std::vector<int> overlayCodes(const TMinuteData& chart)
 {
@@ -81,7 +76,7 @@ bool ApplyCallAuctionRange(TMinuteData& chart)
 
 void ApplyOverlayRanges(TMinuteData& chart)
 {
-    const float mainRate = rateOf(chart.GetMultMaxMin(mainCode(chart)), chart.YGridNum);
+    const float mainRate = rateOf(chart.GetMultMaxMin(chart.MainCodeNumber()), chart.YGridNum);
     const std::vector<int> codes = overlayCodes(chart);
     float largest = 0;
     for (const int code : codes) {
@@ -121,7 +116,7 @@ void ApplyBuySellAverageRange(TMinuteData& chart)
     const double bottomShare = oldBottom != 0 ? (double(oldBottom) - chart.BottomPrice) / oldBottom : 0;
     if (topGrowth == 0 && bottomShare == 0)
         return;
-    const int main = mainCode(chart);
+    const int main = chart.MainCodeNumber();
     for (TMultMaxMinItem& item : chart.FMultMaxMin) {
         if (item.CodeNum == 0)
             continue;

@@ -76,6 +76,7 @@ int tradeUntil(const TMinuteData& chart, int moment, Items& items)
 inline void stockDay(TMinuteData& chart, int moment = 150000)
 {
     chart.IsIndex = false;
+    chart.IsSHCode = true;
     chart.PreClose = 10;
     chart.Moment = moment;
     chart.RecDate = Today;
@@ -88,6 +89,7 @@ inline void stockDay(TMinuteData& chart, int moment = 150000)
 inline void indexDay(TMinuteData& chart, int moment = 150000)
 {
     chart.IsIndex = true;
+    chart.IsSHCode = true;
     chart.PreClose = 3000;
     chart.Moment = moment;
     chart.RecDate = Today;

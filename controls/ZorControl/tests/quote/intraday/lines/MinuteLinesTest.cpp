@@ -303,6 +303,7 @@ TEST_F(MinuteLines, OverlaysTakeTheirSlotColours)
 {
     chart.MultStockMultDays = true;
     chart.SetCode(QStringLiteral("600000"));
+    chart.IsSHCode = true;
     chart.PreClose = 10;
     chart.Moment = 150000;
     const struct {

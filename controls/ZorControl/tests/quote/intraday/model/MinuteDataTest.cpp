@@ -118,3 +118,36 @@ TEST(MinuteData, SpecialColoursReplaceTheProperties)
 
 }  // namespace
 }  // namespace ZorControl
+
+namespace ZorControl {
+namespace {
+
+TEST(MinuteData, MainCodeNumberTakesTheOverlayCodesForm)
+{
+    struct Chart : TMinuteData {
+        void code(const QString& value) { codeNum_ = value; }
+    } chart;
+    const struct {
+        const char* code;
+        bool shanghai;
+        int number;
+    } cases[] = {{"600000", true, 600000}, {"000001", false, 1000001}, {"1000001", false, 1000001},
+                 {"399001", false, 1399001}, {"", false, 1000000}};
+    for (const auto& c : cases) {
+        chart.code(QString::fromLatin1(c.code));
+        chart.IsSHCode = c.shanghai;
+        EXPECT_EQ(chart.MainCodeNumber(), c.number) << c.code;
+    }
+}
+
+TEST(MinuteData, DayCountStaysWithinTenDays)
+{
+    TMinuteData chart;
+    for (const auto& [asked, kept] : {std::pair{-3, 1}, {11, 10}, {1000000, 10}, {7, 7}}) {
+        chart.SetMinuteGraphDays(asked);
+        EXPECT_EQ(chart.GetMinuteGraphDays(), kept) << asked;
+    }
+}
+
+}  // namespace
+}  // namespace ZorControl

@@ -16,10 +16,10 @@ int sectionHeight(const TMinuteData& chart, int drawHeight)
     if (rows == 0)
         return 0;
     const float ratio = float(chart.YGridNum) / float(rows);
-    return RoundReal(drawHeight * ratio);
+    return RoundReal(double(drawHeight) * ratio);
 }
 
-int priceYOf(const TMinuteGeometry& g, float price, float base, float range)
+int priceYOf(const TMinuteGeometry& g, double price, double base, double range)
 {
     if (range == 0)
         range = base / 80;

@@ -117,6 +117,44 @@ TEST_F(MinuteScale, FallingRunningTotalDrawsNoBarAndIsRepairedInThePagesSeries)
     }
 }
 
+TEST_F(MinuteScale, SeriesLongerThanTheSessionIsMeasuredWhole)
+{
+    TRangeChart chart;
+    chart.stock(10, 10, 10.2F, 9.9F);
+    chart.FVolumes.assign(10, 0.0F);  // sized for another session
+    auto series = std::make_shared<TStockMinuteDataItems>(302);
+    for (int i = 0; i < 302; ++i)
+        (*series)[i] = {10, 10, 10.0F * (i + 1)};
+    (*series)[301].Price = 10.6F;
+    chart.SetFStockMinuteData(0, series);
+    chart.redraw();
+    ASSERT_GE(chart.FVolumes.size(), 302U);
+    EXPECT_EQ(chart.FVolumes[301], 10);
+    EXPECT_NEAR(chart.TopPrice, 10.6F, 1e-4);
+}
+
+TEST_F(MinuteScale, RedrawForgetsTheVolumesAndDaysOfTheLastOne)
+{
+    TRangeChart chart;
+    chart.days(2);
+    chart.stock(10, 10, 10.2F, 9.9F);
+    chart.InitMultMinuteData();
+    for (int i = 0; i < 242; ++i) {
+        chart.series()[i] = {10, 10, 100.0F * (i + 1)};
+        chart.FMultDayStockData[1].Items[i] = {10.1F, 10, 100.0F * (i + 1)};
+    }
+    chart.redraw();
+    ASSERT_EQ(chart.FVolumes[100], 100);
+    ASSERT_EQ(chart.FMultDayPrices[1][100], 10.1F);
+
+    chart.SetFStockMinuteData(0, std::make_shared<TStockMinuteDataItems>(50));
+    chart.FMultDayStockData[1].Items.clear();
+    chart.redraw();
+    EXPECT_EQ(chart.FVolumes[100], 0);
+    EXPECT_EQ(chart.FMultDayPrices[1][100], 0);
+    EXPECT_EQ(chart.FMultDayVolumes[1][100], 0);
+}
+
 TEST_F(MinuteScale, IncompleteSnapshotKeepsOnlyItsHighAndLow)
 {
     struct Case {

@@ -45,6 +45,7 @@ TEST(MinuteLayout, SectionsSplitTheDrawingHeight)
     chart.YGridNum = 2;
     chart.YGridNumVol = -4;
     EXPECT_EQ(GetSectHeight(chart, 0), 0) << "no rows, no height";
+    EXPECT_EQ(GetSectHeight(chart, 2), 0) << "no rows, no volume section either";
 }
 
 // Only the rows' ratio is a Single: the height times it is rounded from the

@@ -141,12 +141,11 @@ TEST(MinuteLayout, SlotsAcrossOneAndSeveralDays)
 
 TEST(MinuteLayout, CallAuctionStripComesOffTheTradingDay)
 {
-    TMinuteData chart;
-    chart.FDataRect = QRect(0, 0, 60 + 800 + 60, 500);
     struct Pane : TMinuteData {
         void select(TMinuteTab tab) { tabIndex_ = tab; }
-    };
-    static_cast<Pane&>(chart).select(mtGatherCompetePrice);
+    } chart;
+    chart.FDataRect = QRect(0, 0, 60 + 800 + 60, 500);
+    chart.select(mtGatherCompetePrice);
     const TPlotSpan span = TradingDaySpan(chart);
     EXPECT_EQ(span.left, 60 + 100);
     EXPECT_EQ(span.width, 700);

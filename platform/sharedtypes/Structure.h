@@ -384,6 +384,9 @@ struct TL2IndexRealMinInfo {
     float SelPriceAll = 0;
     float BuyPriceAll = 0;
 };
+// Both are feed records of four-byte fields, so their natural layout is the packed one.
+static_assert(sizeof(TL2RealMinInfo) == 48);
+static_assert(sizeof(TL2IndexRealMinInfo) == 8);
 
 // One day of a security's intraday series as the multi-day charts take it;
 // Date is yyyymmdd, 0 when the day has no data.

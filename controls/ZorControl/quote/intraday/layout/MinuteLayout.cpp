@@ -10,16 +10,7 @@ namespace ZorControl {
 
 namespace {
 
-int sectionHeight(const TMinuteData& chart, int drawHeight)
-{
-    const int rows = 2 * chart.YGridNum + chart.YGridNumVol;
-    if (rows == 0)
-        return 0;
-    const float ratio = float(chart.YGridNum) / float(rows);
-    return RoundReal(drawHeight * ratio);
-}
-
-int priceYOf(const TMinuteGeometry& g, float price, float base, float range)
+int priceYOf(const TMinuteGeometry& g, double price, double base, double range)
 {
     if (range == 0)
         range = base / 80;
@@ -56,8 +47,12 @@ TMinuteGeometry MinuteGeometry(const TMinuteData& chart)
     g.R = g.right - g.MR;
     g.W = g.R - g.L;
     g.H = g.bottom - g.MB - g.top - g.MT - chart.GetBotHeightEx();
-    g.section = sectionHeight(chart, g.H);
-    g.volumeSection = g.H - 2 * g.section;
+    // Without grid rows every section is 0 high.
+    if (const int rows = 2 * chart.YGridNum + chart.YGridNumVol; rows != 0) {
+        const float ratio = float(chart.YGridNum) / float(rows);
+        g.section = RoundReal(double(g.H) * ratio);
+        g.volumeSection = g.H - 2 * g.section;
+    }
     g.zeroY = g.top + g.MT + g.section;
     return g;
 }

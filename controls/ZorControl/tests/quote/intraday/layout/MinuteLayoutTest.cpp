@@ -45,6 +45,39 @@ TEST(MinuteLayout, SectionsSplitTheDrawingHeight)
     chart.YGridNum = 2;
     chart.YGridNumVol = -4;
     EXPECT_EQ(GetSectHeight(chart, 0), 0) << "no rows, no height";
+    EXPECT_EQ(GetSectHeight(chart, 2), 0) << "no rows, no volume section either";
+}
+
+// Only the rows' ratio is a Single: the height times it is rounded from the
+// exact product, where a Single product would land on a half and round to even.
+TEST(MinuteLayout, SectionRoundsTheExactProductOfHeightAndRatio)
+{
+    struct Case {
+        int priceRows, volumeRows, height, section;
+    } const cases[] = {
+        {3, 4, 235, 71},   // 70.5000028: a Single product is 70.5, rounded to 70
+        {7, 10, 588, 171}, // 171.4999942: a Single product is 171.5, rounded to 172
+        {5, 7, 400, 118},
+    };
+    TMinuteData chart;
+    for (const auto& c : cases) {
+        sizeChart(chart, 800, c.height);
+        chart.YGridNum = c.priceRows;
+        chart.YGridNumVol = c.volumeRows;
+        EXPECT_EQ(GetSectHeight(chart, 0), c.section) << c.height;
+    }
+}
+
+// The y is rounded from the exact distance to the base: 75 - 50 * 0.28999996 is
+// 60.5000019, which a Single sum makes 60.5 and rounds to the even 60.
+TEST(MinuteLayout, PriceYRoundsTheExactDistance)
+{
+    TMinuteData chart;
+    sizeChart(chart, 800, 170);  // sections of 50 with 5 and 7 rows; the base line at 75
+    chart.TopPrice = 11;
+    chart.BottomPrice = 9;
+    ASSERT_EQ(MinuteGeometry(chart).zeroY, 75);
+    EXPECT_EQ(CalcNowPriceY(chart, 10.29F, 10, false), 61);
 }
 
 TEST(MinuteLayout, PlotWidthBecomesAMultipleOfTheDays)
@@ -108,12 +141,11 @@ TEST(MinuteLayout, SlotsAcrossOneAndSeveralDays)
 
 TEST(MinuteLayout, CallAuctionStripComesOffTheTradingDay)
 {
-    TMinuteData chart;
-    chart.FDataRect = QRect(0, 0, 60 + 800 + 60, 500);
     struct Pane : TMinuteData {
         void select(TMinuteTab tab) { tabIndex_ = tab; }
-    };
-    static_cast<Pane&>(chart).select(mtGatherCompetePrice);
+    } chart;
+    chart.FDataRect = QRect(0, 0, 60 + 800 + 60, 500);
+    chart.select(mtGatherCompetePrice);
     const TPlotSpan span = TradingDaySpan(chart);
     EXPECT_EQ(span.left, 60 + 100);
     EXPECT_EQ(span.width, 700);

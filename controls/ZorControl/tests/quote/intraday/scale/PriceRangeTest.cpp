@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -115,6 +116,44 @@ TEST_F(MinuteScale, FallingRunningTotalDrawsNoBarAndIsRepairedInThePagesSeries)
         }
         EXPECT_FLOAT_EQ(chart.FMaxVolume, *std::max_element(c.volumes.begin(), c.volumes.end()) * 1.1F);
     }
+}
+
+TEST_F(MinuteScale, SeriesLongerThanTheSessionIsMeasuredWhole)
+{
+    TRangeChart chart;
+    chart.stock(10, 10, 10.2F, 9.9F);
+    chart.FVolumes.assign(10, 0.0F);  // sized for another session
+    auto series = std::make_shared<TStockMinuteDataItems>(302);
+    for (int i = 0; i < 302; ++i)
+        (*series)[i] = {10, 10, 10.0F * (i + 1)};
+    (*series)[301].Price = 10.6F;
+    chart.SetFStockMinuteData(0, series);
+    chart.redraw();
+    ASSERT_GE(chart.FVolumes.size(), 302U);
+    EXPECT_EQ(chart.FVolumes[301], 10);
+    EXPECT_NEAR(chart.TopPrice, 10.6F, 1e-4);
+}
+
+TEST_F(MinuteScale, RedrawForgetsTheVolumesAndDaysOfTheLastOne)
+{
+    TRangeChart chart;
+    chart.days(2);
+    chart.stock(10, 10, 10.2F, 9.9F);
+    chart.InitMultMinuteData();
+    for (int i = 0; i < 242; ++i) {
+        chart.series()[i] = {10, 10, 100.0F * (i + 1)};
+        chart.FMultDayStockData[1].Items[i] = {10.1F, 10, 100.0F * (i + 1)};
+    }
+    chart.redraw();
+    ASSERT_EQ(chart.FVolumes[100], 100);
+    ASSERT_EQ(chart.FMultDayPrices[1][100], 10.1F);
+
+    chart.SetFStockMinuteData(0, std::make_shared<TStockMinuteDataItems>(50));
+    chart.FMultDayStockData[1].Items.clear();
+    chart.redraw();
+    EXPECT_EQ(chart.FVolumes[100], 0);
+    EXPECT_EQ(chart.FMultDayPrices[1][100], 0);
+    EXPECT_EQ(chart.FMultDayVolumes[1][100], 0);
 }
 
 TEST_F(MinuteScale, IncompleteSnapshotKeepsOnlyItsHighAndLow)
@@ -313,6 +352,45 @@ TEST_F(MinuteScale, NoNumbersGiveNoFault)
                 for (const auto& prices : chart.FMultDayPrices)
                     for (const float price : prices)
                         ASSERT_FALSE(std::isnan(price));
+            }
+        }
+    }
+}
+
+// No series, and series of every length against sessions of 242 and 302 slots, moments and
+// offsets that put the last slot before, inside and past them, up to twelve days.
+TEST_F(MinuteScale, AnyShapeOfInputGivesNoFault)
+{
+    const int lengths[] = {-1, 0, 1, 241, 242, 302, 700};  // -1: no series at all
+    for (const TTradeDistType market : {tdCHN, tdHKG, tdUSA}) {
+        TSessionFactoryGuard::UseMarket(market);
+        for (const int length : lengths) {
+            for (const int moment : {-1, 0, 92000, 150000, 100000000}) {
+                for (const int offSet : {-300, 0, 60}) {
+                    for (const int days : {1, 12}) {
+                        for (const bool index : {false, true}) {
+                            TRangeChart chart;
+                            chart.Moment = moment;
+                            chart.OffSet = offSet;
+                            chart.MarketType = 31;
+                            chart.days(days);
+                            if (index)
+                                chart.index(10, 10, 10.2F, 9.9F);
+                            else
+                                chart.stock(10, 10, 10.2F, 9.9F);
+                            chart.IsNoQuanIndex = true;
+                            const std::size_t items = std::max(length, 0);
+                            chart.SetFStockMinuteData(
+                                0, length < 0 ? nullptr : std::make_shared<TStockMinuteDataItems>(items));
+                            chart.SetIndexMinuteData(
+                                0, length < 0 ? nullptr : std::make_shared<TIndexMinuteDataItems>(items));
+                            chart.FMultDayStockData.assign(3, {0, 0, 20261214, TStockMinuteDataItems(items)});
+                            chart.FMultDayIndexData.assign(3, {0, 0, 20261214, TIndexMinuteDataItems(items)});
+                            chart.redraw();
+                            EXPECT_GE(chart.FVolumes.size(), items);
+                        }
+                    }
+                }
             }
         }
     }

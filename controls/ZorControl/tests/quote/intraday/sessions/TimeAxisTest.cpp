@@ -92,6 +92,15 @@ TEST_F(MinuteTimeAxis, ForeignExchangeDayLabelsTheGridLines)
     EXPECT_EQ(labels[12], (TTimeLabel{524, "00:00"}));
 }
 
+TEST_F(MinuteTimeAxis, ForeignExchangeDaysEndTwoColumnsOnAtMidnight)
+{
+    TSessionFactoryGuard::UseMarket(tdForeignExchage);
+    TAxisChart chart(480, 2);  // 48 columns a day of 5 pixels; the last clock would stand at 525
+    chart.FMultDayDates = {20261214, 20261211};
+    chart.RecDate = 20261214;
+    EXPECT_EQ(TimeCoorLabels(chart), (Labels{{45, "12/11"}, {285, "00:00"}, {530, "00:00"}}));
+}
+
 TEST_F(MinuteTimeAxis, DrawsOnlyInTheBottomMarginWhenShown)
 {
     TAxisChart chart(480);

@@ -44,7 +44,7 @@ std::array<uchar, 256> blendTable(int tint)
     return table;
 }
 
-void tint(QImage& image)
+void highlight(QImage& image)
 {
     static const std::array<std::array<uchar, 256>, 3> tables{
         blendTable(highlightTint[0]), blendTable(highlightTint[1]), blendTable(highlightTint[2])};
@@ -229,7 +229,7 @@ const QImage& TAreaStat::GetBackground(const QImage& canvas)
     const QRect area(FSelRect.Left, FSelRect.Top, GetWidth(), GetHeight());
     // An empty rectangle would make copy() take the whole canvas.
     FBackground = area.isEmpty() ? QImage() : canvas.copy(area).convertToFormat(QImage::Format_RGB888);
-    tint(FBackground);
+    highlight(FBackground);
     return FBackground;
 }
 

@@ -13,8 +13,8 @@ std::optional<QString> FilePath(const QString& root, const QString& folder, int 
 {
     if (codeNum <= 0 || root.isEmpty())
         return std::nullopt;
-    return classlib::safeJoinWithoutLinks(classlib::localPath(root),
-                                          folder + QLatin1Char('/') + QString::number(codeNum) + QStringLiteral(".dat"));
+    const QString relative = folder + QLatin1Char('/') + QString::number(codeNum) + QStringLiteral(".dat");
+    return classlib::safeJoinWithoutLinks(classlib::localPath(root), relative);
 }
 
 std::optional<QByteArray> ReadRecords(const QString& path, qsizetype recordSize)

@@ -50,8 +50,9 @@ public:
 
     QString GetRecFileName() const override
     {
-        return FDrawInfo ? DrawFiles::FilePath(FDrawInfo->DrawInfoPath, FFileFolder, FDrawInfo->CodeNum).value_or(QString())
-                         : QString();
+        if (!FDrawInfo)
+            return {};
+        return DrawFiles::FilePath(FDrawInfo->DrawInfoPath, FFileFolder, FDrawInfo->CodeNum).value_or(QString());
     }
 
     void Draw() override
@@ -161,7 +162,10 @@ private:
         return FCodeIndex >= 0 && FCodeIndex < GetTotalData() ? &FCodeDatas[std::size_t(FCodeIndex)] : nullptr;
     }
 
-    TStockDrawData<Rec>* CurrentEntry() { return const_cast<TStockDrawData<Rec>*>(std::as_const(*this).CurrentEntry()); }
+    TStockDrawData<Rec>* CurrentEntry()
+    {
+        return const_cast<TStockDrawData<Rec>*>(std::as_const(*this).CurrentEntry());
+    }
 
     QString FFileFolder;
     std::vector<TStockDrawData<Rec>> FCodeDatas;

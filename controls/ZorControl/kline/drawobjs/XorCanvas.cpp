@@ -1,6 +1,7 @@
 #include "ZorControl/kline/drawobjs/XorCanvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -19,11 +20,11 @@ void flip(QImage& image, std::int64_t x, std::int64_t y, QRgb bits)
     reinterpret_cast<QRgb*>(image.scanLine(int(y)))[x] ^= bits;
 }
 
-// The minor coordinate at step i of n along a run of `delta`, rounded to the nearest pixel.
+// The minor coordinate at step i of n along a run of `delta`, rounded to the
+// nearest pixel. Long double holds the product of two 33-bit spans exactly.
 std::int64_t minorAt(std::int64_t i, std::int64_t n, std::int64_t delta)
 {
-    const std::int64_t twice = 2 * i * std::abs(delta) + n;
-    const std::int64_t step = twice / (2 * n);
+    const auto step = std::int64_t(std::floor((static_cast<long double>(i) * std::abs(delta)) / n + 0.5L));
     return delta < 0 ? -step : step;
 }
 
@@ -101,10 +102,12 @@ void Invert(QImage& image, const QImage& source, const QRect& from, QPoint to)
     if (!CanXor(image) || !CanXor(source))
         return;
     const QRect part = from & source.rect();
+    const std::int64_t shiftX = std::int64_t(to.x()) - from.left();
+    const std::int64_t shiftY = std::int64_t(to.y()) - from.top();
     for (int y = part.top(); y <= part.bottom(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         for (int x = part.left(); x <= part.right(); ++x)
-            flip(image, std::int64_t(to.x()) + x - from.left(), std::int64_t(to.y()) + y - from.top(), line[x] & ColourBits);
+            flip(image, shiftX + x, shiftY + y, line[x] & ColourBits);
     }
 }
 

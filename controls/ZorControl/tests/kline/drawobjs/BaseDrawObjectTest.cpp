@@ -105,6 +105,19 @@ TEST(XorCanvasTest, DashedLinesLeaveGaps)
     EXPECT_EQ(image.pixel(99, 1) & 0xFFFFFF, 0U);  // the last point is left out
 }
 
+TEST(XorCanvasTest, ALineFromFarAwayTouchesOnlyThePixelsItCrosses)
+{
+    QImage image(50, 50, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    XorCanvas::Line(image, {-2000000000, 25}, {2000000000, 25}, XorCanvas::XorPen(0xFFFFFF));
+    XorCanvas::Line(image, {25, 2000000000}, {25, -2000000000}, XorCanvas::XorPen(0xFFFFFF));
+    EXPECT_EQ(image.pixel(0, 25) & 0xFFFFFF, 0xFFFFFFU);
+    EXPECT_EQ(image.pixel(49, 25) & 0xFFFFFF, 0xFFFFFFU);
+    EXPECT_EQ(image.pixel(25, 0) & 0xFFFFFF, 0xFFFFFFU);
+    EXPECT_EQ(image.pixel(25, 25) & 0xFFFFFF, 0U);  // crossed twice
+    EXPECT_EQ(image.pixel(24, 24) & 0xFFFFFF, 0U);
+}
+
 TEST(XorCanvasTest, ImagesThatAreNot32BitAreLeftAlone)
 {
     QImage image(10, 10, QImage::Format_Grayscale8);

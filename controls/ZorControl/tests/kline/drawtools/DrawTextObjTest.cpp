@@ -2,6 +2,8 @@
 
 #include "../drawobjs/DrawTestChart.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -84,6 +86,20 @@ TEST_F(DrawTextObjTest, EnterOnAnEmptyEditKeepsItOpenAndEscClosesIt)
     EXPECT_TRUE(tool.Edit()->isHidden());
     EXPECT_EQ(hidden, 1);
     EXPECT_EQ(tool.GetDataCount(), 0);
+}
+
+TEST_F(DrawTextObjTest, TheEditsKeysReachTheTool)
+{
+    tool.MouseDown(Left, Left, 100, 100);
+    tool.Edit()->setText(QStringLiteral("abc"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(tool.Edit(), &enter);
+    EXPECT_EQ(tool.GetDataCount(), 1);
+    tool.MouseDown(Left, Left, 100, 100);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(tool.Edit(), &escape);
+    EXPECT_TRUE(tool.Edit()->isHidden());
+    EXPECT_EQ(tool.GetDataCount(), 1);
 }
 
 TEST_F(DrawTextObjTest, WithoutAFormNoEditOpens)

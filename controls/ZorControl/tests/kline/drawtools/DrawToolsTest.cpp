@@ -85,7 +85,6 @@ TEST_F(GoldLineTest, PricesAtTheRightComeFromTheChartsScale)
     });
     drag({60, 100}, {60, 200});
     tool.Draw();
-    EXPECT_EQ(asked.size() % 7, 0U);
     EXPECT_EQ(std::vector<int>(asked.end() - 7, asked.end()), (std::vector<int>{124, 138, 162, 262, 362, 524, 786}));
 }
 

@@ -1,5 +1,22 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
+    kline/drawobjs/BaseDrawObject.cpp
+    kline/drawobjs/BaseDrawObject.h
+    kline/drawobjs/DrawCenter.cpp
+    kline/drawobjs/DrawCenter.h
+    kline/drawobjs/DrawFiles.cpp
+    kline/drawobjs/DrawFiles.h
+    kline/drawobjs/DrawObjectOf.h
+    kline/drawobjs/DrawRecords.h
+    kline/drawobjs/KLineDrawInfo.cpp
+    kline/drawobjs/KLineDrawInfo.h
+    kline/drawobjs/XorCanvas.cpp
+    kline/drawobjs/XorCanvas.h
 )
 list(APPEND ZORCONTROL_TESTS
+    tests/kline/drawobjs/DrawTestChart.h
+    tests/kline/drawobjs/KLineDrawInfoTest.cpp
+    tests/kline/drawobjs/BaseDrawObjectTest.cpp
+    tests/kline/drawobjs/DrawFilesTest.cpp
+    tests/kline/drawobjs/DrawCenterTest.cpp
 )

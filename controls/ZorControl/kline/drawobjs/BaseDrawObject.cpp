@@ -1,0 +1,173 @@
+#include "ZorControl/kline/drawobjs/BaseDrawObject.h"
+
+#include "ZorControl/kline/drawobjs/KLineDrawInfo.h"
+
+#include "classlib/DelphiFormat.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace ZorControl {
+
+namespace {
+
+constexpr QRgb ItemColour = 0x0000FF;    // blue
+constexpr QRgb HandleColour = 0xFF0000;  // red
+constexpr QRgb LabelColour = 0xD6D3CE;
+constexpr int LabelImageWidth = 150;
+constexpr int RightPriceInset = 45;
+
+}  // namespace
+
+QString ResizeModeName(TDrawResizeMode mode)
+{
+    switch (mode) {
+    case TDrawResizeMode::rmMove:
+        return QStringLiteral("rmMove");
+    case TDrawResizeMode::rmStart:
+        return QStringLiteral("rmStart");
+    case TDrawResizeMode::rmEnd:
+        return QStringLiteral("rmEnd");
+    case TDrawResizeMode::rmResize:
+        return QStringLiteral("rmResize");
+    case TDrawResizeMode::rmNone:
+        break;
+    }
+    return {};
+}
+
+TBaseDrawObject::TBaseDrawObject(QImage* canvas)
+    : FCanvas(canvas)
+{
+}
+
+TBaseDrawObject::~TBaseDrawObject() = default;
+
+void TBaseDrawObject::MoveByOffset(int, int, int) {}
+
+void TBaseDrawObject::Resize(int, int, int, TDrawResizeMode) {}
+
+void TBaseDrawObject::DrawObject(int) {}
+
+bool TBaseDrawObject::LoadData()
+{
+    DeleteAll();
+    return true;
+}
+
+void TBaseDrawObject::MouseDown(Qt::MouseButton, Qt::MouseButtons, int, int) {}
+
+void TBaseDrawObject::MouseMove(Qt::MouseButtons, int, int) {}
+
+void TBaseDrawObject::MouseUp(Qt::MouseButton, Qt::MouseButtons, int, int) {}
+
+void TBaseDrawObject::ClearHit()
+{
+    FHitIndex = -1;
+    FResizeMode = TDrawResizeMode::rmNone;
+}
+
+void TBaseDrawObject::ResetHit(QString& mode)
+{
+    mode.clear();
+    ClearHit();
+}
+
+void TBaseDrawObject::SetHit(int index, TDrawResizeMode mode, QString& aMode)
+{
+    FHitIndex = index;
+    FResizeMode = mode;
+    aMode = ResizeModeName(mode);
+}
+
+XorCanvas::TXorPen TBaseDrawObject::ItemPen(bool dashed)
+{
+    return XorCanvas::NotXorPen(ItemColour, dashed);
+}
+
+void TBaseDrawObject::Line(int x1, int y1, int x2, int y2)
+{
+    if (!FCanvas || !FDrawInfo)
+        return;
+    const TDrawRect& r = FDrawInfo->DrawRect;
+    if ((x1 > r.Right && x2 > r.Right) || (x1 < r.Left && x2 < r.Left) || (y1 > r.Bottom && y2 > r.Bottom)
+        || (y1 < r.Top && y2 < r.Top))
+        return;
+    const float k = float((double(y2) - y1) / (double(x2) - x1 + 0.01));
+    const auto roundReal = [](double v) { return int(TKLineDrawInfoObj::RoundReal(float(v))); };
+    if (x1 > r.Right) {
+        y1 = roundReal((double(r.Right) - x1) * k + y1);
+        x1 = r.Right;
+    } else if (x1 < r.Left) {
+        y1 = roundReal((double(r.Left) - x1) * k + y1);
+        x1 = r.Left;
+    }
+    if (x2 > r.Right) {
+        y2 = RoundPixel((double(r.Right) - x1) * k + y1);
+        x2 = r.Right;
+    } else if (x2 < r.Left) {
+        y2 = RoundPixel((double(r.Left) - x1) * k + y1);
+        x2 = r.Left;
+    }
+    if (y1 > r.Bottom) {
+        x1 = RoundPixel((double(r.Bottom) - y1) / k + x1);
+        y1 = r.Bottom;
+    } else if (y1 < r.Top) {
+        x1 = RoundPixel((double(r.Top) - y1) / k + x1);
+        y1 = r.Top;
+    }
+    if (y2 < r.Top) {
+        x2 = RoundPixel((double(r.Top) - y1) / k + x1);
+        y2 = r.Top;
+    } else if (y2 > r.Bottom) {
+        x2 = RoundPixel((double(r.Bottom) - y1) / k + x1);
+        y2 = r.Bottom;
+    }
+    XorCanvas::Line(*FCanvas, {x1, y1}, {x2, y2}, FPen);
+}
+
+void TBaseDrawObject::textOutAt(const QString& text, int x, int y)
+{
+    if (!FCanvas || !FDrawInfo)
+        return;
+    const QFont font;
+    const QFontMetrics metrics(font);
+    const int w = std::min(metrics.horizontalAdvance(text), LabelImageWidth);
+    const int h = metrics.height();
+    const TDrawRect& r = FDrawInfo->DrawRect;
+    const QRect box(QPoint(x, y - h - 2), QPoint(x + w, y - 2));
+    if (box.left() < r.Left || box.top() < r.Top || box.right() > r.Right || box.bottom() > r.Bottom)
+        return;
+    QImage label(LabelImageWidth, h, QImage::Format_RGB32);
+    label.fill(Qt::black);
+    {
+        QPainter painter(&label);
+        painter.setFont(font);
+        painter.setPen(QColor::fromRgb(LabelColour));
+        painter.drawText(QRect(0, 0, LabelImageWidth, h), Qt::AlignLeft | Qt::AlignTop, text);
+    }
+    XorCanvas::Invert(*FCanvas, label, QRect(0, 0, w, h), box.topLeft());
+}
+
+void TBaseDrawObject::TextOut(const QString& text, int y)
+{
+    textOutAt(text, 2, y);
+}
+
+void TBaseDrawObject::DrawRightPrice(int y, float price)
+{
+    if (FDrawInfo)
+        textOutAt(classlib::formatFloat(u"00.00", price), FDrawInfo->DrawRect.Right - RightPriceInset, y);
+}
+
+void TBaseDrawObject::DrawHandle(int x, int y)
+{
+    if (!FCanvas || !FDrawInfo || !FDrawInfo->IsInIt(x, y))
+        return;
+    XorCanvas::Frame(*FCanvas, {x - 4, y - 4}, {x + 5, y + 5}, XorCanvas::XorPen(HandleColour));
+}
+
+}  // namespace ZorControl

@@ -1,0 +1,76 @@
+#include "ZorControl/kline/drawobjs/KLineDrawInfo.h"
+
+#include "classlib/DelphiMath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace ZorControl {
+
+namespace {
+
+int clampToInt(std::int64_t value)
+{
+    return int(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+void TKLineDrawInfoObj::SetCodeNum(int value)
+{
+    CodeNum = value;
+    if (OnCodeNumChange)
+        OnCodeNumChange();
+}
+
+int TKLineDrawInfoObj::ConvertNtoX(int n) const
+{
+    const std::int64_t offset = (std::int64_t(n) - ViewStartPos) * BarSpacing8 / 8;
+    return clampToInt(CandleWidth / 2 + std::int64_t(DrawRect.Left) + 1 + offset);
+}
+
+int TKLineDrawInfoObj::ConvertXtoN(int x) const
+{
+    if (BarSpacing8 <= 0)
+        return ViewStartPos;
+    return clampToInt((std::int64_t(x) - DrawRect.Left - 1) * 8 / BarSpacing8 + ViewStartPos);
+}
+
+int TKLineDrawInfoObj::ConvertPtoY(float price) const
+{
+    const float range = MaxPrice - MinPrice;
+    if (!(range > 0))
+        return 1;
+    const double height = double(DrawRect.Bottom) - DrawRect.Top;
+    return clampToInt(DrawRect.Top + RoundReal(float((height * MaxPrice - height * price) / range)));
+}
+
+float TKLineDrawInfoObj::ConvertYtoP(int y) const
+{
+    const double height = double(DrawRect.Bottom) - DrawRect.Top;
+    if (height <= 0)
+        return 1.0F;
+    const float range = MaxPrice - MinPrice;
+    return float((height * MaxPrice - (double(y) - DrawRect.Top) * range) / height);
+}
+
+bool TKLineDrawInfoObj::IsInIt(int x, int y) const
+{
+    return DrawRect.Left < x && x < DrawRect.Right && DrawRect.Top < y && y < DrawRect.Bottom;
+}
+
+std::int64_t TKLineDrawInfoObj::RoundReal(float value)
+{
+    return classlib::roundHalfEven(value).value_or(0);
+}
+
+int RoundPixel(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    value = std::clamp<double>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    return int(classlib::roundHalfEven(value).value_or(0));
+}
+
+}  // namespace ZorControl

@@ -1,0 +1,168 @@
+#include "ZorControl/kline/drawtools/DrawGoldLineObj.h"
+#include "ZorControl/kline/drawtools/DrawLineObj.h"
+#include "ZorControl/kline/drawtools/DrawPLineObj.h"
+
+#include "../drawobjs/DrawTestChart.h"
+
+#include <gtest/gtest.h>
+
+namespace ZorControl {
+namespace {
+
+constexpr auto Left = Qt::LeftButton;
+
+template <typename Tool>
+class ToolFixture : public ::testing::Test {
+protected:
+    ToolFixture() { tool.SetDrawInfo(&chart.info); }
+
+    void drag(QPoint from, QPoint to)
+    {
+        tool.MouseDown(Left, Left, from.x(), from.y());
+        tool.MouseMove(Left, to.x(), to.y());
+        tool.MouseUp(Left, {}, to.x(), to.y());
+    }
+
+    QString hitAt(int x, int y)
+    {
+        QString mode;
+        tool.GetSelectedObject(x, y, mode);
+        return mode;
+    }
+
+    DrawTest::TDrawTestChart chart;
+    Tool tool{&chart.canvas};
+};
+
+using GoldLineTest = ToolFixture<TDrawGoldLineObj>;
+
+TEST_F(GoldLineTest, DraggingSetsTheLevelsFromTheStartAndEndRows)
+{
+    drag({60, 100}, {60, 200});
+    const TDrawGoldLineData& data = *tool.Item(0);
+    const int expected[] = {100, 200, 124, 138, 162, 262, 362, 524, 786};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(chart.info.ConvertPtoY(data.Prices[i]), expected[i]) << i;
+}
+
+TEST_F(GoldLineTest, DraggingTheStartHandleRecomputesTheLevels)
+{
+    drag({60, 100}, {60, 200});
+    const int middle = (410 - 10) / 2;
+    EXPECT_EQ(hitAt(middle + 4, 103), QStringLiteral("rmStart"));
+    EXPECT_EQ(hitAt(middle, 198), QStringLiteral("rmEnd"));
+    EXPECT_EQ(hitAt(30, 162), QStringLiteral("rmMove"));
+    EXPECT_EQ(hitAt(30, 163), QString());
+    tool.Resize(0, middle, 120, TDrawResizeMode::rmStart);
+    EXPECT_EQ(chart.info.ConvertPtoY(tool.Item(0)->Prices[4]), 169);
+    tool.Resize(0, middle, 320, TDrawResizeMode::rmEnd);  // on the chart's edge: ignored
+    EXPECT_EQ(chart.info.ConvertPtoY(tool.Item(0)->Prices[1]), 200);
+}
+
+TEST_F(GoldLineTest, MovingShiftsEveryLevel)
+{
+    drag({60, 100}, {60, 200});
+    tool.MoveByOffset(0, 50, -10);
+    EXPECT_EQ(chart.info.ConvertPtoY(tool.Item(0)->Prices[0]), 90);
+    EXPECT_EQ(chart.info.ConvertPtoY(tool.Item(0)->Prices[4]), 152);
+}
+
+TEST_F(GoldLineTest, LevelsOnOneRowDrawNothing)
+{
+    const QImage before = chart.canvas.copy();
+    tool.Add({100, 101, 100, 100, 100, 100, 100, 100, 100});
+    tool.DrawObject(0);
+    EXPECT_EQ(chart.canvas, before);
+}
+
+TEST_F(GoldLineTest, PricesAtTheRightComeFromTheChartsScale)
+{
+    std::vector<int> asked;
+    tool.SetOnGetCursorPrice([&](int x, int y) {
+        EXPECT_EQ(x, 410);
+        asked.push_back(y);
+        return 1.0F;
+    });
+    drag({60, 100}, {60, 200});
+    tool.Draw();
+    EXPECT_EQ(std::vector<int>(asked.end() - 7, asked.end()), (std::vector<int>{124, 138, 162, 262, 362, 524, 786}));
+}
+
+using GanLineTest = ToolFixture<TDrawGanLineObj>;
+
+TEST_F(GanLineTest, ANarrowOrFlatFanShowsOnlyItsMainLine)
+{
+    for (const QPoint end : {QPoint(15, 250), QPoint(300, 172)}) {
+        DrawTest::TDrawTestChart lineChart;
+        TDrawLineObj line(&lineChart.canvas);
+        line.SetDrawInfo(&lineChart.info);
+        line.Add(14, 170, end.x(), end.y(), 0, 0);
+        line.DrawObject(0);
+        tool.DeleteAll();
+        chart.canvas = DrawTest::TDrawTestChart().canvas;
+        tool.Add(14, 170, end.x(), end.y());
+        tool.DrawObject(0);
+        EXPECT_EQ(chart.canvas, lineChart.canvas) << end.x() << "," << end.y();
+    }
+}
+
+TEST_F(GanLineTest, AWideFanDrawsRaysBeyondTheMainLine)
+{
+    DrawTest::TDrawTestChart lineChart;
+    TDrawLineObj line(&lineChart.canvas);
+    line.SetDrawInfo(&lineChart.info);
+    line.Add(14, 170, 114, 120, 0, 0);
+    line.DrawObject(0);
+    tool.Add(14, 170, 114, 120);
+    tool.DrawObject(0);
+    EXPECT_NE(chart.canvas, lineChart.canvas);
+}
+
+TEST_F(GanLineTest, HitsOnRaysMoveAndNearEndsResize)
+{
+    tool.Add(14, 170, 114, 120);
+    EXPECT_EQ(hitAt(16, 168), QStringLiteral("rmStart"));
+    EXPECT_EQ(hitAt(112, 121), QStringLiteral("rmEnd"));
+    EXPECT_EQ(hitAt(64, 145), QStringLiteral("rmMove"));   // the main line
+    EXPECT_EQ(hitAt(39, 120), QStringLiteral("rmMove"));   // the steepest ray
+    EXPECT_EQ(hitAt(64, 200), QString());                  // below the start: another quadrant
+    EXPECT_EQ(tool.HitIndex(), -1);
+}
+
+using PLineTest = ToolFixture<TDrawPLineObj>;
+
+TEST_F(PLineTest, DraggingPlacesTheSecondPointAndTheThirdStaysOffset)
+{
+    drag({64, 170}, {114, 120});
+    const TDrawPLineData& data = *tool.Item(0);
+    EXPECT_EQ(data.N1, 110);
+    EXPECT_EQ(data.N2, 120);
+    EXPECT_EQ(data.N3, 114);
+    EXPECT_FLOAT_EQ(data.P3, 23);
+    EXPECT_EQ(hitAt(64, 170), QStringLiteral("rmStart"));
+    EXPECT_EQ(hitAt(114, 120), QStringLiteral("rmEnd"));
+    EXPECT_EQ(hitAt(84, 190), QStringLiteral("rmResize"));
+    EXPECT_EQ(hitAt(99, 175), QStringLiteral("rmMove"));   // on the copy shifted by all four quarters
+}
+
+TEST_F(PLineTest, AThirdPointCloseToTheFirstStillHitsTheMainLine)
+{
+    tool.Add(64, 170, 114, 120, 65, 172);
+    EXPECT_EQ(hitAt(89, 145), QStringLiteral("rmMove"));
+    const QImage before = chart.canvas.copy();
+    tool.DrawObject(0);
+    tool.DrawObject(0);
+    EXPECT_EQ(chart.canvas, before);
+}
+
+TEST_F(PLineTest, ResizingMovesTheChosenPointWithoutABoundsTest)
+{
+    tool.Add(64, 170, 114, 120, 84, 190);
+    tool.Resize(0, 500, 400, TDrawResizeMode::rmResize);
+    EXPECT_EQ(tool.Item(0)->X3, 500);
+    EXPECT_EQ(tool.Item(0)->N3, 197);
+    EXPECT_FLOAT_EQ(tool.Item(0)->P3, 2);
+}
+
+}  // namespace
+}  // namespace ZorControl

@@ -6,6 +6,8 @@ list(APPEND ZORCONTROL_SOURCES
     kline/klinedata/Chip.h
     kline/klinedata/ExRights.cpp
     kline/klinedata/ExRights.h
+    kline/klinedata/KLineData.cpp
+    kline/klinedata/KLineData.h
     kline/klinedata/KLineDates.cpp
     kline/klinedata/KLineDates.h
     kline/klinedata/KLineTypes.cpp
@@ -21,7 +23,9 @@ list(APPEND ZORCONTROL_TESTS
     tests/kline/klinedata/BarSearchTest.cpp
     tests/kline/klinedata/ChipTest.cpp
     tests/kline/klinedata/ExRightsTest.cpp
+    tests/kline/klinedata/KLineDataTest.cpp
     tests/kline/klinedata/KLineDatesTest.cpp
     tests/kline/klinedata/KLineViewTest.cpp
     tests/kline/klinedata/PeriodFoldTest.cpp
+    tests/kline/klinedata/PriceScaleTest.cpp
 )

@@ -45,7 +45,7 @@ public:
     using TNotifyEvent = std::function<void()>;
 
     TKLineData();
-    virtual ~TKLineData();
+    ~TKLineData();
     TKLineData(const TKLineData&) = delete;
     TKLineData& operator=(const TKLineData&) = delete;
 
@@ -165,9 +165,8 @@ public:
     std::function<void(THistoryPeriod)> OnPeriodChangEvent;
     TNotifyEvent OnRecalculated;      // end of every recalculation: the chart redraws
     std::function<void(int, int)> OnAreaStatRefound;  // the selection's re-found indices
-    TNotifyEvent OnTechChange;
-    std::function<void(std::int64_t, std::int64_t)> OnRefreshScopeStatData;
-    std::function<void(int, std::int64_t&)> OnGetMajorCursorDate;
+    TNotifyEvent OnTechChange;                                 // stored for the owner
+    std::function<void(int, std::int64_t&)> OnGetMajorCursorDate;  // stored for the owner
 
 private:
     void CalcFMA();

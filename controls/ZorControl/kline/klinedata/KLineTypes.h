@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZorControl_export.h"
+
 #include "sharedtypes/Structure.h"
 
 #include <QString>
@@ -59,10 +61,10 @@ inline constexpr THistoryPeriod hpCustom = 8;
 inline constexpr bool IsMinutePeriod(THistoryPeriod period) { return period >= hpMin5 && period <= hpMin60; }
 
 // The period's caption and unit; empty outside 0..8.
-QString KLinePeriodName(THistoryPeriod period);
-QString KLinePeriodUnit(THistoryPeriod period);
+ZORCONTROL_EXPORT QString KLinePeriodName(THistoryPeriod period);
+ZORCONTROL_EXPORT QString KLinePeriodUnit(THistoryPeriod period);
 // Five-minute bars per bar of periods 5..7; 0 for every other period.
-int KLineFoldFactor(THistoryPeriod period);
+ZORCONTROL_EXPORT int KLineFoldFactor(THistoryPeriod period);
 
 struct TKLineZoom {
     int CandleWidth;  // pixels

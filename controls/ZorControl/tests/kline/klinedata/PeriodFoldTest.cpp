@@ -86,5 +86,17 @@ TEST(PeriodFold, FifteenMinuteLastBarOpensAtItsOwnFirstBar)
     EXPECT_EQ(folded[2].Close, 17);
 }
 
+TEST(PeriodFold, PeriodTexts)
+{
+    EXPECT_EQ(KLinePeriodName(hpMin15), QStringLiteral("15分钟K线"));
+    EXPECT_EQ(KLinePeriodUnit(hpMin60), QStringLiteral("分钟"));
+    EXPECT_EQ(KLinePeriodName(hpCustom), QStringLiteral("自定义"));
+    EXPECT_EQ(KLinePeriodUnit(hpCustom), QString());
+    EXPECT_EQ(KLinePeriodName(9), QString());
+    EXPECT_EQ(KLinePeriodName(-1), QString());
+    EXPECT_EQ(KLineFoldFactor(hpMin30), 6);
+    EXPECT_EQ(KLineFoldFactor(hpMin5), 0);
+}
+
 }  // namespace
 }  // namespace ZorControl

@@ -1,5 +1,8 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
+    kline/areastat/AreaStat.cpp
+    kline/areastat/AreaStat.h
 )
 list(APPEND ZORCONTROL_TESTS
+    tests/kline/areastat/AreaStatTest.cpp
 )

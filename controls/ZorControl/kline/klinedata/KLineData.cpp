@@ -81,13 +81,13 @@ TKLineData::TKLineData()
 
 TKLineData::~TKLineData() = default;
 
-void TKLineData::SetHisData(const THisData& bars, std::optional<std::pair<int, int>> selection)
+void TKLineData::SetHisData(const THisData& bars)
 {
     AreaStatFromDate = 0;
     AreaStatToDate = 0;
-    if (selection) {
-        AreaStatFromDate = std::max<std::int64_t>(LookForDate(selection->first), 0);
-        AreaStatToDate = std::max<std::int64_t>(LookForDate(selection->second), 0);
+    if (AreaStat.Active) {
+        AreaStatFromDate = std::max<std::int64_t>(LookForDate(AreaStat.GetIndex(0)), 0);
+        AreaStatToDate = std::max<std::int64_t>(LookForDate(AreaStat.GetIndex(1)), 0);
         refindAreaStat_ = true;
     }
     std::lock_guard guard(lock_);
@@ -442,10 +442,7 @@ void TKLineData::RefindAreaStat()
     if (!refindAreaStat_)
         return;
     refindAreaStat_ = false;
-    AreaStatFromPos = LookForPos(AreaStatFromDate);
-    AreaStatToPos = LookForPos(AreaStatToDate);
-    if (OnAreaStatRefound)
-        OnAreaStatRefound(AreaStatFromPos, AreaStatToPos);
+    AreaStat.SetIndexs(LookForPos(AreaStatFromDate), LookForPos(AreaStatToDate));
 }
 
 }  // namespace ZorControl

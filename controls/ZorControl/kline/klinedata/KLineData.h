@@ -3,6 +3,7 @@
 #include "ZorControl_export.h"
 
 #include "ZorControl/general/paint/Colors.h"
+#include "ZorControl/kline/areastat/AreaStat.h"
 #include "ZorControl/kline/averages/MovingAverages.h"
 #include "ZorControl/kline/klinedata/KLineTypes.h"
 #include "ZorControl/kline/klinedata/KLineView.h"
@@ -15,8 +16,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
-#include <utility>
 
 namespace ZorControl {
 
@@ -50,9 +49,9 @@ public:
     TKLineData& operator=(const TKLineData&) = delete;
 
     // --- Data input ---
-    // Stores bars as pushed and recalculates. selection holds the bar indices of
-    // a shown range selection; its dates are re-found in the new bars.
-    void SetHisData(const THisData& bars, std::optional<std::pair<int, int>> selection = std::nullopt);
+    // Stores bars as pushed and recalculates; a shown range selection is moved
+    // to the bars of its dates in the new bars.
+    void SetHisData(const THisData& bars);
     void SetIndexHisData(const THisData& bars) { IndexHisData = bars; }
     void SetQuan(const TQuanData& entries) { Quan = entries; }
     // Empties the bars and entries and frees the averages.
@@ -153,18 +152,16 @@ public:
     // The red-green markers re-priced with the bars; owned by the chart widget.
     std::vector<QPointer<TRedGreenHintControl>> RedGreenMarkers;
 
-    // A shown range selection's dates, and its bar indices re-found in the shown
-    // bars by the last recalculation (-1 when absent).
+    // The range selection, and the dates of its first and last bar when new bars
+    // were pushed (0 for none); they are re-found in the shown bars.
+    TAreaStat AreaStat;
     std::int64_t AreaStatFromDate = 0;
     std::int64_t AreaStatToDate = 0;
-    int AreaStatFromPos = -1;
-    int AreaStatToPos = -1;
 
     // --- Events ---
     TNotifyEvent OnQuanChanged;
     std::function<void(THistoryPeriod)> OnPeriodChangEvent;
     TNotifyEvent OnRecalculated;      // end of every recalculation: the chart redraws
-    std::function<void(int, int)> OnAreaStatRefound;  // the selection's re-found indices
     TNotifyEvent OnTechChange;                                 // stored for the owner
     std::function<void(int, std::int64_t&)> OnGetMajorCursorDate;  // stored for the owner
 

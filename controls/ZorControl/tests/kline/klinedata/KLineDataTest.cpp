@@ -129,15 +129,22 @@ TEST_F(KLineDataFixture, ViewDatesFollowTheWindow)
     EXPECT_EQ(data.GetViewStartDate(), 20241230);
 }
 
-TEST_F(KLineDataFixture, SelectionIsRefoundByDate)
+TEST_F(KLineDataFixture, SelectionFollowsItsDatesIntoNewBars)
 {
-    std::pair<int, int> refound{-9, -9};
-    data.OnAreaStatRefound = [&](int from, int to) { refound = {from, to}; };
-    data.SetPeriod(hpDay);
-    data.SetHisData(THisData(bars.begin() + 2, bars.end()), std::pair{2, 5});
-    EXPECT_EQ(refound, (std::pair{0, 3}));
-    data.SetHisData(bars, std::pair{4, 9});
-    EXPECT_EQ(refound, (std::pair{-1, -1})) << "the end past the bars has no date";
+    // Bars 14 pixels apart from x = 0, the first shown bar being bar 0.
+    data.AreaStat.UpdateKLineProp(TPixelRect{0, 0, 200, 100}, 0, 5, 112);
+    data.AreaStat.Active = true;
+    data.AreaStat.SetIndexs(3, 4);
+    ASSERT_EQ(std::pair(data.AreaStat.GetIndex(0), data.AreaStat.GetIndex(1)), std::pair(3, 4));
+
+    data.SetHisData(THisData(bars.begin() + 2, bars.end()));
+    EXPECT_EQ(data.AreaStatFromDate, 20250103);
+    EXPECT_EQ(data.AreaStatToDate, 20250106);
+    EXPECT_EQ(std::pair(data.AreaStat.GetIndex(0), data.AreaStat.GetIndex(1)), std::pair(1, 2));
+
+    data.AreaStat.Active = false;
+    data.SetHisData(bars);
+    EXPECT_EQ(data.AreaStatFromDate, 0) << "no selection shown";
 }
 
 TEST_F(KLineDataFixture, RedGreenMarkersFollowTheAdjustment)

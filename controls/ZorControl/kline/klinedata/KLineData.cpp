@@ -7,6 +7,7 @@
 #include "ZorControl/quote/markers/RedGreen.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace ZorControl {
 
@@ -36,9 +37,13 @@ THistoryPeriod PeriodOfSet(const TTechParamData& set)
     return letter == u'M' ? hpMonth : letter == u'W' ? hpWeek : hpDay;
 }
 
+// Value index of set as an average's length; 0 past the values or for one that is no length.
 int LengthAt(const TTechParamData& set, std::size_t index)
 {
-    return index < set.Values.size() ? int(set.Values[index]) : 0;
+    if (index >= set.Values.size())
+        return 0;
+    const double value = set.Values[index];
+    return value >= 0 && value <= double(std::numeric_limits<int>::max()) ? int(value) : 0;
 }
 
 template <std::size_t Count>
@@ -56,7 +61,7 @@ void TakeLengths(std::array<std::unique_ptr<TBaseMA>, Count>& averages, const TT
 {
     for (std::size_t i = 0; i < Count && i < set.Values.size(); ++i)
         if (averages[i])
-            averages[i]->N = int(set.Values[i]);
+            averages[i]->N = LengthAt(set, i);
 }
 
 template <std::size_t Count>

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace ZorControl {
 namespace {
 
@@ -241,9 +243,11 @@ TEST(KLineData, AveragesComeFromTheNamedSets)
 
     EXPECT_EQ(data.GetTECHPARAM("MA2").Values, (std::vector<double>{3, 6}));
     EXPECT_TRUE(data.GetTECHPARAM("MA9").Name.isEmpty());
-    data.SetTECHPARAM("VOLMA", TTechParamData{"x", "", {8}, {}, ""});
+    data.SetTECHPARAM("VOLMA", TTechParamData{"x", "", {8, std::nan(""), 1e12}, {}, ""});
     data.ChangeVMAGroup();
     EXPECT_EQ(data.GetVMA(0)->N, 8);
+    EXPECT_EQ(data.GetVMA(1)->N, 0) << "not a length";
+    EXPECT_EQ(data.GetVMA(2)->N, 0);
     EXPECT_EQ(data.GetTECHPARAM("VOLMA").Name, "VOLMA");
 }
 

@@ -1,0 +1,145 @@
+#include "ZorControl/kline/klinedata/ExRights.h"
+
+#include <vector>
+
+namespace ZorControl::ExRights {
+
+namespace {
+
+struct TQuanFactors {
+    float s;  // free shares per share
+    float r;  // rights shares per share
+    float p;  // rights price
+    float c;  // cash per share
+    float g;  // 1 + s
+    float f;  // 1 + r
+    float e;  // p * r
+};
+
+TQuanFactors FactorsOf(const TQuanDataItem& entry)
+{
+    TQuanFactors q{};
+    q.s = (entry.QuanBonus + entry.QuanTransfer) / 10;
+    q.r = entry.QuanRights / 10;
+    q.p = entry.QuanRightsPrice;
+    q.c = entry.QuanCash;
+    q.g = 1 + q.s;
+    q.f = 1 + q.r;
+    q.e = q.p * q.r;
+    return q;
+}
+
+template <typename PriceStep>
+void EachPrice(THisDataItem& bar, PriceStep step)
+{
+    for (float* price : {&bar.Open, &bar.High, &bar.Low, &bar.Close})
+        *price = step(*price);
+}
+
+void AdjustForward(THisDataItem& bar, const TQuanFactors& q)
+{
+    if (q.c != 0)
+        EachPrice(bar, [&](float v) { return v - q.c; });
+    if (q.r != 0 && q.p != 0 && q.f != 0) {
+        EachPrice(bar, [&](float v) { return (v + q.e) / q.f; });
+        bar.Volume *= q.f;
+    }
+    if (q.s != 0 && q.g != 0) {
+        EachPrice(bar, [&](float v) { return v / q.g; });
+        bar.Volume *= q.g;
+    }
+}
+
+void AdjustBackward(THisDataItem& bar, const TQuanFactors& q)
+{
+    if (q.s != 0 && q.g != 0) {
+        EachPrice(bar, [&](float v) { return v * q.g; });
+        bar.Volume /= q.g;
+    }
+    if (q.r != 0 && q.p != 0 && q.f != 0) {
+        EachPrice(bar, [&](float v) { return v * q.f - q.e; });
+        bar.Volume /= q.f;
+    }
+    if (q.c != 0)
+        EachPrice(bar, [&](float v) { return v + q.c; });
+}
+
+// The first bar after the first one that lies on or after date while the bar
+// before it lies before date; bars.size() when there is none.
+std::size_t FirstBarFrom(std::span<const THisDataItem> bars, std::int64_t date)
+{
+    for (std::size_t i = 1; i < bars.size(); ++i)
+        if (std::int64_t(bars[i].Date) >= date && std::int64_t(bars[i - 1].Date) < date)
+            return i;
+    return bars.size();
+}
+
+}  // namespace
+
+void UseOneQuan(const TQuanDataItem& entry, bool backward, std::span<THisDataItem> bars)
+{
+    const std::size_t first = FirstBarFrom(bars, entry.QuanDate);
+    if (first >= bars.size())
+        return;
+    const TQuanFactors q = FactorsOf(entry);
+    const auto affected = backward ? bars.subspan(first) : bars.first(first);
+    for (THisDataItem& bar : affected) {
+        THisDataItem adjusted = bar;
+        if (backward)
+            AdjustBackward(adjusted, q);
+        else
+            AdjustForward(adjusted, q);
+        if (adjusted.Open != 0)
+            bar = adjusted;
+    }
+}
+
+bool UseQuans(std::span<const TQuanDataItem> entries, int method, std::int32_t useQuanDate,
+              std::span<THisDataItem> bars)
+{
+    if (useQuanDate == 0 || method == quanNone)
+        return false;
+    if (IsBackwardQuan(method)) {
+        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+            if (entry->QuanDate >= useQuanDate)
+                UseOneQuan(*entry, true, bars);
+    } else {
+        for (const TQuanDataItem& entry : entries)
+            if (entry.QuanDate <= useQuanDate)
+                UseOneQuan(entry, false, bars);
+    }
+    return true;
+}
+
+std::int64_t StampDay(std::int64_t stamp)
+{
+    std::int64_t day = stamp / 10000;
+    if (day > 99999999)
+        day /= 100;
+    return day;
+}
+
+double RedGreenQuanPrice(std::int64_t stamp, double basePrice, std::span<const TQuanDataItem> entries, int method,
+                         std::int32_t useQuanDate)
+{
+    if (method == quanNone || useQuanDate == 0)
+        return basePrice;
+    const std::int64_t day = StampDay(stamp);
+    double price = basePrice;
+    if (IsBackwardQuan(method)) {
+        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+            const TQuanFactors q = FactorsOf(*entry);
+            if (entry->QuanDate >= useQuanDate && day >= entry->QuanDate)
+                price = q.c + price * q.g * q.f - q.p * q.r;
+        }
+    } else {
+        for (const TQuanDataItem& entry : entries) {
+            const TQuanFactors q = FactorsOf(entry);
+            if (entry.QuanDate <= useQuanDate && entry.QuanDate > day && q.f != 0 && q.g != 0)
+                price = (price - q.c + q.p * q.r) / q.f / q.g;
+        }
+    }
+    return price;
+}
+
+}  // namespace ZorControl::ExRights

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ZorControl_export.h"
+
+#include "ZorControl/kline/klinedata/KLineTypes.h"
+
+#include <span>
+
+// Folding bars into longer ones. A folded bar keeps the first bar's open and
+// takes the last bar's date and close, the extreme high and low and the sums of
+// amount and volume.
+namespace ZorControl::PeriodFold {
+
+// A day opens a new week when it lies more than 4 calendar days after the
+// week's first day or falls earlier in the week (Sunday first) than that day.
+ZORCONTROL_EXPORT THisData ChangeDayToWeek(std::span<const THisDataItem> days);
+// A day opens a new month when its month number differs from the day before;
+// the year is not compared.
+ZORCONTROL_EXPORT THisData ChangeDayToMonth(std::span<const THisDataItem> days);
+// Groups of 3, 6 or 12 five-minute bars for periods 5, 6 and 7, counted by array
+// position from the first bar; other periods return the bars as they are.
+ZORCONTROL_EXPORT THisData Change5MinToMin(THistoryPeriod period, std::span<const THisDataItem> bars);
+
+}  // namespace ZorControl::PeriodFold

@@ -197,7 +197,7 @@ void TAreaStat::SetIndexs(int first, int last)
 void TAreaStat::SetIndexCount(int count)
 {
     const int first = GetIndex(0);
-    SetIndexs(first, clampToInt(std::int64_t{first} + std::max(count, 1) - 1));
+    SetIndexs(first, clampToInt(std::int64_t{first} + count));
 }
 
 bool TAreaStat::PtIn(int x, int y) const

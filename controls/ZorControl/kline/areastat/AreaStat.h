@@ -54,7 +54,7 @@ public:
     int GetIndexCount() const;
     // Selects the bars first to last, keeping Top and Bottom.
     void SetIndexs(int first, int last);
-    // Selects count bars from the current first one.
+    // Moves the end to count bars after the current first one.
     void SetIndexCount(int count);
 
     // Active and (x, y) inside the selection.

@@ -119,10 +119,11 @@ TEST_F(AreaSelection, IndexCountSelectsThatManyBars)
     stat.SetBounds({100, 50, 200, 200});
     stat.SetIndexs(20, 24);
     EXPECT_EQ(boundsOf(stat), (TPixelRect{260, 50, 340, 200}));
+    // The end lies n bars after the start, as the other range selections have it: n + 1 bars.
     stat.SetIndexCount(3);
     EXPECT_EQ(stat.GetIndex(0), 20);
-    EXPECT_EQ(stat.GetIndex(1), 22);
-    EXPECT_EQ(stat.GetIndexCount(), 3);
+    EXPECT_EQ(stat.GetIndex(1), 23);
+    EXPECT_EQ(stat.GetIndexCount(), 4);
     stat.SetIndexCount(0);
     EXPECT_EQ(stat.GetIndexCount(), 1);
 }

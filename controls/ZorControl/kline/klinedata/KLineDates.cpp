@@ -1,6 +1,7 @@
 #include "ZorControl/kline/klinedata/KLineDates.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace ZorControl::KLineDates {
 
@@ -29,7 +30,9 @@ QDate TDateDate(std::int64_t yyyymmdd)
 
 std::int32_t LongwordDate(const QDate& date)
 {
-    return date.year() * 10000 + date.month() * 100 + date.day();
+    const std::int64_t yyyymmdd = std::int64_t{date.year()} * 10000 + date.month() * 100 + date.day();
+    // A date some hundred thousand years away has no yyyymmdd that fits.
+    return std::in_range<std::int32_t>(yyyymmdd) ? std::int32_t(yyyymmdd) : LongwordDate(FallbackDate());
 }
 
 std::int32_t NextLongwordDate(std::int64_t yyyymmdd) { return Shifted(yyyymmdd, 1); }

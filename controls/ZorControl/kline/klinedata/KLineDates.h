@@ -12,6 +12,7 @@
 namespace ZorControl::KLineDates {
 
 ZORCONTROL_EXPORT QDate TDateDate(std::int64_t yyyymmdd);
+// year * 10000 + month * 100 + day; 19000101 for a year too far off to fit.
 ZORCONTROL_EXPORT std::int32_t LongwordDate(const QDate& date);
 ZORCONTROL_EXPORT std::int32_t NextLongwordDate(std::int64_t yyyymmdd);
 ZORCONTROL_EXPORT std::int32_t PrevLongwordDate(std::int64_t yyyymmdd);

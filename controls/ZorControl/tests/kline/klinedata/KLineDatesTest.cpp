@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace ZorControl {
 namespace {
 
@@ -21,6 +23,16 @@ TEST(KLineDates, DayStepsCrossMonthAndYearEnds)
     EXPECT_EQ(NextLongwordDates(20240228, 3), 20240302);
     EXPECT_EQ(PrevLongwordDates(20250102, 3), 20241230);
     EXPECT_EQ(DaysBetween(20250102, 20241230), 3);
+}
+
+TEST(KLineDates, StepsBeyondAnyYyyymmddGiveTheFirstDayOf1900)
+{
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    EXPECT_EQ(NextLongwordDates(20240101, most), 19000101);
+    EXPECT_EQ(PrevLongwordDates(20240101, most), 19000101);
+    EXPECT_EQ(PrevLongwordDates(20240101, least), 19000101);
+    EXPECT_EQ(NextLongwordDates(20240101, 365 * 2000), 40220903);
 }
 
 struct TValidDaysCase {

@@ -3,6 +3,7 @@
 #include "classlib/DelphiMath.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace ZorControl {
@@ -42,9 +43,10 @@ TVolumeChip GetChip(std::span<const THisDataItem> bars, int from, int to)
     for (const THisDataItem& bar : range) {
         const std::int64_t first = std::max(Cents(bar.Low), lowCents) - lowCents;
         const std::int64_t last = std::min(Cents(bar.High), highCents) - lowCents;
-        if (first > last)
-            continue;
         const float share = bar.Volume / 100;
+        // A damaged volume would spill over every later bucket of the running sum.
+        if (first > last || !std::isfinite(share))
+            continue;
         steps[first] += share;
         steps[last + 1] -= share;
     }

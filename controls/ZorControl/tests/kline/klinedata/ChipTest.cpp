@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 namespace ZorControl {
@@ -84,6 +85,17 @@ INSTANTIATE_TEST_SUITE_P(
                     TEmptyChipCase{"WiderThan30000Cents", {Bar(20240102, 1, 400, 1, 2)}, 0, 0},
                     TEmptyChipCase{"NotANumber", {Flat(20240102, std::nanf(""))}, 0, 0}),
     [](const testing::TestParamInfo<TEmptyChipCase>& info) { return info.param.name; });
+
+TEST(Chip, BarWithADamagedVolumeLeavesTheOtherBucketsAlone)
+{
+    for (const float damaged : {std::nanf(""), std::numeric_limits<float>::infinity()}) {
+        const THisData bars{Bar(20240102, 10, 10.01F, 10, 10, damaged),
+                            Bar(20240103, 10.02F, 10.03F, 10.02F, 10.03F, 100)};
+        const TVolumeChip chip = GetChip(bars, 0, 1);
+        EXPECT_EQ(chip.ChipBuckets, (std::vector<float>{0, 0, 1, 1})) << damaged;
+        EXPECT_EQ(chip.ChipMax, 1) << damaged;
+    }
+}
 
 TEST(Chip, ZeroAndNegativePricesStayWithinTheRange)
 {

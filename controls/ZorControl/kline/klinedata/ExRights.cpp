@@ -74,6 +74,12 @@ std::size_t FirstBarFrom(std::span<const THisDataItem> bars, std::int64_t date)
     return bars.size();
 }
 
+// Only the four methods adjust; none, and any other number, leaves prices alone.
+bool Adjusts(int method, std::int32_t useQuanDate)
+{
+    return useQuanDate != 0 && (IsBackwardQuan(method) || IsForwardQuan(method));
+}
+
 }  // namespace
 
 void UseOneQuan(const TQuanDataItem& entry, bool backward, std::span<THisDataItem> bars)
@@ -97,7 +103,7 @@ void UseOneQuan(const TQuanDataItem& entry, bool backward, std::span<THisDataIte
 bool UseQuans(std::span<const TQuanDataItem> entries, int method, std::int32_t useQuanDate,
               std::span<THisDataItem> bars)
 {
-    if (useQuanDate == 0 || method == quanNone)
+    if (!Adjusts(method, useQuanDate))
         return false;
     if (IsBackwardQuan(method)) {
         for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
@@ -122,7 +128,7 @@ std::int64_t StampDay(std::int64_t stamp)
 double RedGreenQuanPrice(std::int64_t stamp, double basePrice, std::span<const TQuanDataItem> entries, int method,
                          std::int32_t useQuanDate)
 {
-    if (method == quanNone || useQuanDate == 0)
+    if (!Adjusts(method, useQuanDate))
         return basePrice;
     const std::int64_t day = StampDay(stamp);
     double price = basePrice;

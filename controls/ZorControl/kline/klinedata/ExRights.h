@@ -19,13 +19,14 @@ ZORCONTROL_EXPORT void UseOneQuan(const TQuanDataItem& entry, bool backward, std
 // Applies the entries relevant to base date useQuanDate in method order:
 // backward methods from the last entry, taking those dated on or after the base
 // date; forward methods from the first entry, taking those dated on or before it.
-// False (and nothing changed) when useQuanDate is 0 or the method is none.
+// False (and nothing changed) when useQuanDate is 0 or the method is none or
+// no method at all.
 ZORCONTROL_EXPORT bool UseQuans(std::span<const TQuanDataItem> entries, int method, std::int32_t useQuanDate,
                                 std::span<THisDataItem> bars);
 // The day of a marker's date-time stamp, yyyymmddhhnn or yyyymmddhhnnss.
 ZORCONTROL_EXPORT std::int64_t StampDay(std::int64_t stamp);
 // A red-green marker's price at stamp, re-priced by the entries as the bars are;
-// basePrice unchanged for method none or base date 0.
+// basePrice unchanged for method none (or no method) or base date 0.
 ZORCONTROL_EXPORT double RedGreenQuanPrice(std::int64_t stamp, double basePrice, std::span<const TQuanDataItem> entries,
                                            int method, std::int32_t useQuanDate);
 

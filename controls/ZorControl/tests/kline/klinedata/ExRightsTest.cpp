@@ -76,6 +76,28 @@ TEST(ExRights, RightsIssueForward)
     EXPECT_EQ(bars[2].Close, 5);
 }
 
+TEST(ExRights, EveryKindInOneEntryAppliesInItsOrder)
+{
+    // 10 free shares, 3 rights at 2 and 1 in cash per 10 held: g = 2, f = 1.3, e = 0.6.
+    const TQuanDataItem entry{0, 20240103, 6, 4, 1, 3, 2};
+    THisData forward = FourFlatBars();
+    ExRights::UseOneQuan(entry, false, forward);
+    EXPECT_FLOAT_EQ(forward[1].Close, (10 - 1 + 0.6F) / 1.3F / 2);
+    EXPECT_FLOAT_EQ(forward[1].Volume, 100 * 1.3F * 2);
+    EXPECT_EQ(forward[2].Close, 5);
+    const TQuanData entries{entry};
+    EXPECT_FLOAT_EQ(float(ExRights::RedGreenQuanPrice(202401021030, 10, entries, quanForward, 20240106)),
+                    forward[1].Close);
+
+    THisData backward = FourFlatBars();
+    ExRights::UseOneQuan(entry, true, backward);
+    EXPECT_EQ(backward[1].Close, 10);
+    EXPECT_FLOAT_EQ(backward[2].Close, 5 * 2 * 1.3F - 0.6F + 1);
+    EXPECT_FLOAT_EQ(backward[2].Volume, 200 / 2 / 1.3F);
+    EXPECT_FLOAT_EQ(float(ExRights::RedGreenQuanPrice(202401031030, 5, entries, quanBackward, 19910101)),
+                    backward[2].Close);
+}
+
 TEST(ExRights, DivisorOfZeroIsSkipped)
 {
     THisData bars = FourFlatBars();
@@ -120,7 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
         TQuansCase{"BackwardBoth", quanBackward, 19910101, true, {22, 22, 22, 22, 23, 23}},
         TQuansCase{"BackwardOnlyFromTheBaseDate", quanFixedBackward, 20240104, true, {22, 22, 21, 21, 21, 21}},
         TQuansCase{"NoBaseDate", quanForward, 0, false, {22, 22, 21, 21, 10.5F, 10.5F}},
-        TQuansCase{"MethodNone", quanNone, 20240106, false, {22, 22, 21, 21, 10.5F, 10.5F}}),
+        TQuansCase{"MethodNone", quanNone, 20240106, false, {22, 22, 21, 21, 10.5F, 10.5F}},
+        TQuansCase{"NoSuchMethod", 7, 20240106, false, {22, 22, 21, 21, 10.5F, 10.5F}},
+        TQuansCase{"NegativeMethod", -1, 20240106, false, {22, 22, 21, 21, 10.5F, 10.5F}}),
     [](const testing::TestParamInfo<TQuansCase>& info) { return info.param.name; });
 
 TEST(ExRights, EmptyAndSingleBarSeries)
@@ -156,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TMarkerCase{"BackwardSecondStamp", 20240106103000, 10.5, quanBackward, 19910101, 23},
                     TMarkerCase{"BackwardBeforeBothDates", 20240102103000, 22, quanBackward, 19910101, 22},
                     TMarkerCase{"MethodNone", 202401021030, 22, quanNone, 20240106, 22},
+                    TMarkerCase{"NoSuchMethod", 202401021030, 22, 7, 20240106, 22},
                     TMarkerCase{"NoBaseDate", 202401021030, 22, quanForward, 0, 22}),
     [](const testing::TestParamInfo<TMarkerCase>& info) { return info.param.name; });
 

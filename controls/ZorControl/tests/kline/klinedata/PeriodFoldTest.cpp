@@ -44,6 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
         TFoldCase{"FridayToNextThursday", Week, {20240105, 20240111}, {20240105, 20240111}},
         TFoldCase{"SaturdayToMondayTwoDaysApart", Week, {20240106, 20240108}, {20240106, 20240108}},
         TFoldCase{"MondayToFridayOneWeek", Week, {20240101, 20240103, 20240105}, {20240105}},
+        TFoldCase{"MondayToSaturdayFiveDaysApart", Week, {20240101, 20240106}, {20240101, 20240106}},
+        // Saturday is two days after Thursday but five after the week's Monday.
+        TFoldCase{"DaysCountFromTheWeeksFirstDay", Week, {20240101, 20240104, 20240106}, {20240104, 20240106}},
         TFoldCase{"WeekOfNoBars", Week, {}, {}},
         TFoldCase{"WeekOfOneBar", Week, {20240103}, {20240103}},
         TFoldCase{"MonthAcrossYearEnd", Month, {20241202, 20241231, 20250102, 20250131, 20250203}, {20241231, 20250131, 20250203}},

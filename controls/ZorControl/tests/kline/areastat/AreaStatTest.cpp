@@ -114,7 +114,7 @@ TEST_F(AreaSelection, NoIndicesWithoutAnActiveSelection)
     EXPECT_FALSE(stat.PtIn(300, 100));
 }
 
-TEST_F(AreaSelection, IndexCountSelectsThatManyBars)
+TEST_F(AreaSelection, IndexCountMovesTheEndThatManyBarsOn)
 {
     stat.SetBounds({100, 50, 200, 200});
     stat.SetIndexs(20, 24);

@@ -14,21 +14,16 @@ using namespace KLineBars;
 TQuanDataItem Bonus(std::int32_t date, float perTen) { return TQuanDataItem{0, date, perTen, 0, 0, 0, 0}; }
 TQuanDataItem Cash(std::int32_t date, float cash) { return TQuanDataItem{0, date, 0, 0, cash, 0, 0}; }
 
-std::vector<float> Closes(const THisData& bars)
+std::vector<float> Column(const THisData& bars, float THisDataItem::*field)
 {
-    std::vector<float> closes;
+    std::vector<float> column;
     for (const auto& bar : bars)
-        closes.push_back(bar.Close);
-    return closes;
+        column.push_back(bar.*field);
+    return column;
 }
 
-std::vector<float> Volumes(const THisData& bars)
-{
-    std::vector<float> volumes;
-    for (const auto& bar : bars)
-        volumes.push_back(bar.Volume);
-    return volumes;
-}
+std::vector<float> Closes(const THisData& bars) { return Column(bars, &THisDataItem::Close); }
+std::vector<float> Volumes(const THisData& bars) { return Column(bars, &THisDataItem::Volume); }
 
 THisData FourFlatBars()
 {

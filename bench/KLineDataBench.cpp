@@ -36,7 +36,7 @@ THisData TradingDays(int count)
     return bars;
 }
 
-// One event every 81 bars, newest first as the data centre lists them.
+// One event every 78 bars, newest first as the data centre lists them.
 TQuanData Events(const THisData& bars)
 {
     TQuanData events;

@@ -50,7 +50,7 @@ bool GetIsUpAtPos(std::span<const THisDataItem> bars, int index)
 {
     if (index >= int(bars.size()) - 1)
         return true;
-    for (int i = std::min(index, int(bars.size())) - 1; i >= 0; --i)
+    for (int i = std::max(index, 0) - 1; i >= 0; --i)
         if (bars[i].Close != bars[i].Open)
             return bars[i].Close > bars[i].Open;
     return true;

@@ -112,6 +112,11 @@ void TKLineData::ClearData()
     HisData.clear();
     QuanHisData.clear();
     IndexHisData.clear();
+    // The window and scales of no bars, as a recalculation would leave them.
+    View.KLineLen = 0;
+    View.KLineDrawNum = 0;
+    View.SetKLineDrawPos(0, -1);
+    Scale = TPriceScale{};
 }
 
 void TKLineData::SetTechParamName(const TTechParamSet& sets)

@@ -54,7 +54,7 @@ public:
     void SetHisData(const THisData& bars);
     void SetIndexHisData(const THisData& bars) { IndexHisData = bars; }
     void SetQuan(const TQuanData& entries) { Quan = entries; }
-    // Empties the bars and entries and frees the averages.
+    // Empties the bars and entries, frees the averages and leaves no bar in view.
     void ClearData();
     // Clears all data, keeps sets and creates simple averages: price slot i with
     // the length of value i of set "MA<MAGroupNum>", volume slot i from set

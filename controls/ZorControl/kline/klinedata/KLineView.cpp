@@ -1,8 +1,25 @@
 #include "ZorControl/kline/klinedata/KLineView.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace ZorControl {
+
+namespace {
+
+int ClampToInt(std::int64_t value)
+{
+    return int(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// Eighths of a pixel the pane holds between its edges; 0 for no pane.
+std::int64_t PaneWidth8(int paneWidth)
+{
+    return (std::int64_t(std::max(paneWidth, 1)) - 1) * 8;
+}
+
+}  // namespace
 
 void TKLineView::SetZoomFactor(int value)
 {
@@ -15,23 +32,28 @@ int TKLineView::GetKLineDrawNum(THistoryPeriod period) const
         return KLineLen;
     if (period < hpDay || period > hpMin60)
         return 1;
-    const int fitting = std::max(KPaneWidth - 1, 0) * 8 / KLineZoomTable[zoomFactor_].BarSpacing8;
-    return std::min(KLineLen, fitting);
+    const std::int64_t fitting = PaneWidth8(KPaneWidth) / KLineZoomTable[zoomFactor_].BarSpacing8;
+    return int(std::min<std::int64_t>(KLineLen, fitting));
 }
 
 void TKLineView::SetKLineDrawPos(int a, int b)
 {
-    ViewStartPos = a + MoveOffset;
-    if (ViewStartPos < 0) {
-        MoveOffset = -a;
-        ViewStartPos = 0;
+    // In 64 bits: the offset, like a and b, may be any int.
+    std::int64_t offset = MoveOffset;
+    std::int64_t start = std::int64_t(a) + offset;
+    if (start < 0) {
+        offset = -std::int64_t(a);
+        start = 0;
     }
-    ViewEndPos = b + MoveOffset;
-    if (ViewEndPos > KLineLen - 1) {
-        ViewEndPos = KLineLen - 1;
-        MoveOffset = KLineLen - b - 1;
-        ViewStartPos = std::max(a + MoveOffset, 0);
+    std::int64_t end = std::int64_t(b) + offset;
+    if (end > KLineLen - 1) {
+        end = KLineLen - 1;
+        offset = std::int64_t(KLineLen) - b - 1;
+        start = std::max<std::int64_t>(a + offset, 0);
     }
+    ViewStartPos = ClampToInt(start);
+    ViewEndPos = ClampToInt(end);
+    MoveOffset = ClampToInt(offset);
     const TKLineZoom& zoom = KLineZoomTable[zoomFactor_];
     CandleWidth = zoom.CandleWidth;
     BarSpacing8 = zoom.BarSpacing8;
@@ -40,9 +62,10 @@ void TKLineView::SetKLineDrawPos(int a, int b)
 
 void TKLineView::CalcFZoomFactor()
 {
-    if (DayNum == -1 || DayNum + 5 <= 0)
+    const std::int64_t bars = std::int64_t(DayNum) + 5;
+    if (DayNum == -1 || bars <= 0)
         return;
-    const int available = std::max(KPaneWidth - 1, 0) * 8 / (DayNum + 5);
+    const std::int64_t available = PaneWidth8(KPaneWidth) / bars;
     for (int zoom = KLineMaxZoom; zoom >= 0; --zoom)
         if (KLineZoomTable[zoom].BarSpacing8 <= available) {
             zoomFactor_ = zoom;
@@ -52,7 +75,7 @@ void TKLineView::CalcFZoomFactor()
 
 int TKLineView::BarLeft(int paneLeft, int index) const
 {
-    return paneLeft + (index - ViewStartPos) * BarSpacing8 / 8 + 1;
+    return ClampToInt(paneLeft + (std::int64_t(index) - ViewStartPos) * BarSpacing8 / 8 + 1);
 }
 
 }  // namespace ZorControl

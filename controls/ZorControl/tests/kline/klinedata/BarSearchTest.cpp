@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace ZorControl {
 namespace {
 
@@ -54,6 +56,7 @@ TEST(BarSearch, DojiBarsTakeTheDirectionOfTheLastBody)
     EXPECT_TRUE(BarSearch::GetIsUpAtPos(bars, 0)) << "nothing before";
     EXPECT_TRUE(BarSearch::GetIsUpAtPos(bars, 3)) << "the last bar";
     EXPECT_TRUE(BarSearch::GetIsUpAtPos(bars, -3));
+    EXPECT_TRUE(BarSearch::GetIsUpAtPos(bars, std::numeric_limits<int>::min()));
     const THisData doji{Bar(1, 9, 9, 9, 9), Bar(2, 9, 9, 9, 9), Bar(3, 9, 9, 9, 9)};
     EXPECT_TRUE(BarSearch::GetIsUpAtPos(doji, 1));
     EXPECT_TRUE(BarSearch::GetIsUpAtPos(THisData{}, 0));

@@ -251,6 +251,19 @@ TEST(KLineData, AveragesComeFromTheNamedSets)
     EXPECT_EQ(data.GetTECHPARAM("VOLMA").Name, "VOLMA");
 }
 
+TEST_F(KLineDataFixture, NewSetsLeaveNoBarInView)
+{
+    data.SetMoveOffset(-2);
+    ASSERT_TRUE(data.View.HasBarsInView());
+    data.SetTechParamName(MASets());
+    EXPECT_TRUE(data.HisData.empty());
+    EXPECT_FALSE(data.View.HasBarsInView());
+    EXPECT_EQ(std::pair(data.View.ViewStartPos, data.View.ViewEndPos), std::pair(0, -1));
+    EXPECT_EQ(data.View.MoveOffset, 0);
+    EXPECT_EQ(data.Scale.MaxPriceValue, 0);
+    EXPECT_EQ(data.Scale.MaxVolumeValue, 0);
+}
+
 TEST(KLineData, NoSetsNoAverages)
 {
     TKLineData data;

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace ZorControl {
 namespace {
+
+constexpr int IntMax = std::numeric_limits<int>::max();
+constexpr int IntMin = std::numeric_limits<int>::min();
 
 struct TDrawNumCase {
     const char* name;
@@ -34,7 +39,9 @@ INSTANTIATE_TEST_SUITE_P(KLineView, DrawNumCases,
                                          TDrawNumCase{"NoBars", 881, 12, 0, hpDay, 0},
                                          TDrawNumCase{"PeriodZeroShowsOne", 881, 12, 100, 0, 1},
                                          TDrawNumCase{"CustomShowsOne", 881, 12, 100, hpCustom, 1},
-                                         TDrawNumCase{"NoPane", 0, 12, 100, hpDay, 0}),
+                                         TDrawNumCase{"NoPane", 0, 12, 100, hpDay, 0},
+                                         TDrawNumCase{"NegativePane", IntMin, 12, 100, hpDay, 0},
+                                         TDrawNumCase{"HugePane", IntMax, 0, 10000, hpDay, 10000}),
                          [](const testing::TestParamInfo<TDrawNumCase>& info) { return info.param.name; });
 
 struct TDrawPosCase {
@@ -68,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(KLineView, DrawPosCases,
                                          TDrawPosCase{"ScrolledPastTheNewestBar", 100, 30, 5, 70, 99, 0},
                                          TDrawPosCase{"AllBarsFit", 10, 10, -3, 0, 9, 0},
                                          TDrawPosCase{"NoBars", 0, 0, -4, 0, -1, 0},
-                                         TDrawPosCase{"OneBar", 1, 1, 0, 0, 0, 0}),
+                                         TDrawPosCase{"OneBar", 1, 1, 0, 0, 0, 0},
+                                         TDrawPosCase{"LargestOffset", 100, 30, IntMax, 70, 99, 0},
+                                         TDrawPosCase{"SmallestOffset", 100, 30, IntMin, 0, 29, -70}),
                          [](const testing::TestParamInfo<TDrawPosCase>& info) { return info.param.name; });
 
 TEST(KLineView, DrawPosLoadsTheZoomRow)
@@ -82,6 +91,16 @@ TEST(KLineView, DrawPosLoadsTheZoomRow)
     EXPECT_EQ(view.CandleHalf, 5);
     EXPECT_EQ(view.BarLeft(60, 3), 60 + 3 * 14 + 1);
     EXPECT_TRUE(view.HasBarsInView());
+}
+
+TEST(KLineView, FarBarsSaturateTheirEdge)
+{
+    TKLineView view;
+    view.SetZoomFactor(KLineMaxZoom);
+    view.KLineLen = 5;
+    view.SetKLineDrawPos(0, 4);
+    EXPECT_EQ(view.BarLeft(60, IntMax), IntMax);
+    EXPECT_EQ(view.BarLeft(-60, IntMin), IntMin);
 }
 
 TEST(KLineView, ZoomFactorIsClamped)
@@ -120,7 +139,10 @@ INSTANTIATE_TEST_SUITE_P(KLineView, FitZoomCases,
                                          TFitZoomCase{"HundredBars", 881, 100, 14},                  // 67 available
                                          TFitZoomCase{"TooManyKeepsTheZoom", 881, 2000, 7},          // 3 available
                                          TFitZoomCase{"ExactlyTheNarrowest", 8, 3, 0},               // 7 available
-                                         TFitZoomCase{"MinusFiveDoesNotDivideByZero", 881, -5, 7}),
+                                         TFitZoomCase{"MinusFiveDoesNotDivideByZero", 881, -5, 7},
+                                         TFitZoomCase{"LargestDayNum", 881, IntMax, 7},
+                                         TFitZoomCase{"HugePane", IntMax, 11, 20},
+                                         TFitZoomCase{"NegativePane", IntMin, 11, 7}),
                          [](const testing::TestParamInfo<TFitZoomCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -20,11 +20,16 @@ TEST(PriceScale, LowestNonzeroLowAndVolumeFromTheFirstPricedBar)
     EXPECT_EQ(scale.MinPriceValue, 2);
     EXPECT_EQ(scale.MinPricePos, 2);
     EXPECT_EQ(scale.MaxVolumeValue, 300) << "bar 0 has no low";
+
+    ASSERT_TRUE(GetMaxMinValue(bars, 2, 3, scale));
+    EXPECT_EQ(scale.MaxPricePos, 2) << "positions count from the first bar, not the range";
+    EXPECT_EQ(scale.MinPricePos, 2);
+    EXPECT_EQ(scale.MaxVolumeValue, 300);
 }
 
 TEST(PriceScale, AllLowsZero)
 {
-    const THisData bars{Bar(1, 0, 1, 0, 0, 9), Bar(2, 0, -1, 0, 0, 9)};
+    const THisData bars{Bar(1, 0, 1, 0, 0, 9), Bar(2, 0, -1, 0, 0, 9), Bar(3, 4, 5, 3, 4, 9)};
     TPriceScale scale;
     ASSERT_TRUE(GetMaxMinValue(bars, 0, 1, scale));
     EXPECT_EQ(scale.MinPriceValue, 0);

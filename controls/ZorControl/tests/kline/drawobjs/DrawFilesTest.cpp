@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace ZorControl {
 namespace {
 
@@ -100,6 +102,17 @@ TEST_F(DrawFilesTest, AFileOfPartRecordsIsRefusedWholeAndTheOtherToolsStillLoad)
         EXPECT_EQ(countOf(TDrawingMode::dmLine), 0) << extra;
         EXPECT_EQ(countOf(TDrawingMode::dmGoldLine), 2) << extra;
     }
+}
+
+TEST_F(DrawFilesTest, APipeInPlaceOfAFileIsRefusedWithoutBlocking)
+{
+    const QString path = pathOf(ToolFiles[0]);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    write(pathOf(ToolFiles[1]), randomBytes(36));
+    EXPECT_FALSE(center.LoadData());
+    EXPECT_EQ(countOf(TDrawingMode::dmLine), 0);
+    EXPECT_EQ(countOf(TDrawingMode::dmGoldLine), 1);
 }
 
 TEST_F(DrawFilesTest, AnOverlargeFileIsRefused)

@@ -1,5 +1,7 @@
 #include "ZorControl/kline/drawtools/DrawTextObj.h"
 
+#include "ZorControl/kline/drawtools/DrawGeometry.h"
+
 #include "classlib/Gbk.h"
 
 #include <QEvent>
@@ -132,9 +134,9 @@ void TDrawTextObj::MoveByOffset(int index, int dx, int dy)
     TDrawTextData* data = Item(index);
     if (!data || !FDrawInfo)
         return;
-    data->X += dx;
+    data->X = DrawGeometry::AddPixels(data->X, dx);
     data->N = FDrawInfo->ConvertXtoN(data->X);
-    data->Price = FDrawInfo->ConvertYtoP(FDrawInfo->ConvertPtoY(data->Price) + dy);
+    data->Price = FDrawInfo->ConvertYtoP(DrawGeometry::AddPixels(FDrawInfo->ConvertPtoY(data->Price), dy));
 }
 
 void TDrawTextObj::DrawObject(int index)

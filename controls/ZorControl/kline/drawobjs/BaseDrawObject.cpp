@@ -97,7 +97,7 @@ void TBaseDrawObject::Line(int x1, int y1, int x2, int y2)
         || (y1 < r.Top && y2 < r.Top))
         return;
     const float k = float((double(y2) - y1) / (double(x2) - x1 + 0.01));
-    const auto roundReal = [](double v) { return int(TKLineDrawInfoObj::RoundReal(float(v))); };
+    const auto roundReal = [](double v) { return RoundPixel(float(v)); };
     if (x1 > r.Right) {
         y1 = roundReal((double(r.Right) - x1) * k + y1);
         x1 = r.Right;

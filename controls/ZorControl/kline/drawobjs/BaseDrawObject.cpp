@@ -6,7 +6,6 @@
 
 #include <QFontMetrics>
 #include <QImage>
-#include <QPainter>
 
 #include <algorithm>
 
@@ -141,14 +140,8 @@ void TBaseDrawObject::textOutAt(const QString& text, int x, int y)
     const QRect box(QPoint(x, y - h - 2), QPoint(x + w, y - 2));
     if (box.left() < r.Left || box.top() < r.Top || box.right() > r.Right || box.bottom() > r.Bottom)
         return;
-    QImage label(LabelImageWidth, h, QImage::Format_RGB32);
-    label.fill(Qt::black);
-    {
-        QPainter painter(&label);
-        painter.setFont(font);
-        painter.setPen(QColor::fromRgb(LabelColour));
-        painter.drawText(QRect(0, 0, LabelImageWidth, h), Qt::AlignLeft | Qt::AlignTop, text);
-    }
+    const QImage label =
+        XorCanvas::TextImage({LabelImageWidth, h}, font, LabelColour, QRect(0, 0, LabelImageWidth, h), text);
     XorCanvas::Invert(*FCanvas, label, QRect(0, 0, w, h), box.topLeft());
 }
 

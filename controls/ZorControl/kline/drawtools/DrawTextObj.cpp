@@ -9,7 +9,6 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
 
 #include <algorithm>
 
@@ -153,14 +152,8 @@ void TDrawTextObj::DrawObject(int index)
     const int y = FDrawInfo->ConvertPtoY(data->Price);
     if (!FDrawInfo->IsInIt(x, y) || !FDrawInfo->IsInIt(x + data->TextWidth, y + data->TextHeight))
         return;
-    QImage image(TextImageWidth, TextImageHeight, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    {
-        QPainter painter(&image);
-        painter.setFont(font);
-        painter.setPen(QColor::fromRgb(TextColour));
-        painter.drawText(QRect(1, 1, TextImageWidth - 1, TextImageHeight - 1), Qt::AlignLeft | Qt::AlignTop, text);
-    }
+    const QImage image = XorCanvas::TextImage({TextImageWidth, TextImageHeight}, font, TextColour,
+                                              QRect(1, 1, TextImageWidth - 1, TextImageHeight - 1), text);
     XorCanvas::Invert(*FCanvas, image, QRect(0, 0, data->TextWidth, data->TextHeight), QPoint(x, y));
 }
 

@@ -109,6 +109,18 @@ TEST_F(DrawFilesTest, AFileOfPartRecordsIsRefusedWholeAndTheOtherToolsStillLoad)
     }
 }
 
+TEST_F(DrawFilesTest, ARefusedFileIsKeptUntilItemsAreSavedInItsPlace)
+{
+    const QByteArray damaged = randomBytes(2 * 24 + 5);
+    write(pathOf(ToolFiles[0]), damaged);
+    EXPECT_FALSE(center.LoadData());
+    ASSERT_TRUE(center.SaveData());
+    EXPECT_EQ(read(pathOf(ToolFiles[0])), damaged);
+    static_cast<TDrawLineObj*>(center.GetDrawObj(TDrawingMode::dmLine))->Add(14, 170, 19, 20, 0, 0);
+    ASSERT_TRUE(center.SaveData());
+    EXPECT_EQ(read(pathOf(ToolFiles[0])).size(), 24);
+}
+
 TEST_F(DrawFilesTest, APipeInPlaceOfAFileIsRefusedWithoutBlocking)
 {
     const QString path = pathOf(ToolFiles[0]);

@@ -6,7 +6,6 @@
 
 #include <QFontMetrics>
 #include <QImage>
-#include <QPainter>
 
 #include <algorithm>
 
@@ -97,7 +96,7 @@ void TBaseDrawObject::Line(int x1, int y1, int x2, int y2)
         || (y1 < r.Top && y2 < r.Top))
         return;
     const float k = float((double(y2) - y1) / (double(x2) - x1 + 0.01));
-    const auto roundReal = [](double v) { return int(TKLineDrawInfoObj::RoundReal(float(v))); };
+    const auto roundReal = [](double v) { return RoundPixel(float(v)); };
     if (x1 > r.Right) {
         y1 = roundReal((double(r.Right) - x1) * k + y1);
         x1 = r.Right;
@@ -141,14 +140,8 @@ void TBaseDrawObject::textOutAt(const QString& text, int x, int y)
     const QRect box(QPoint(x, y - h - 2), QPoint(x + w, y - 2));
     if (box.left() < r.Left || box.top() < r.Top || box.right() > r.Right || box.bottom() > r.Bottom)
         return;
-    QImage label(LabelImageWidth, h, QImage::Format_RGB32);
-    label.fill(Qt::black);
-    {
-        QPainter painter(&label);
-        painter.setFont(font);
-        painter.setPen(QColor::fromRgb(LabelColour));
-        painter.drawText(QRect(0, 0, LabelImageWidth, h), Qt::AlignLeft | Qt::AlignTop, text);
-    }
+    const QImage label =
+        XorCanvas::TextImage({LabelImageWidth, h}, font, LabelColour, QRect(0, 0, LabelImageWidth, h), text);
     XorCanvas::Invert(*FCanvas, label, QRect(0, 0, w, h), box.topLeft());
 }
 

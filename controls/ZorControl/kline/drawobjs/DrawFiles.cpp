@@ -24,7 +24,8 @@ std::optional<QByteArray> ReadRecords(const QString& path, qsizetype recordSize)
     QFile file(path);
     if (!file.exists())
         return QByteArray();
-    if (!file.open(QIODevice::ReadOnly))
+    // A pipe or device would block the open or the read.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const qint64 size = file.size();
     if (size > MaxFileBytes || size % recordSize != 0)

@@ -21,7 +21,7 @@ inline constexpr qsizetype MaxFileBytes = 4 * 1024 * 1024;
 ZORCONTROL_EXPORT std::optional<QString> FilePath(const QString& root, const QString& folder, int codeNum);
 
 // A whole file's bytes: empty when there is no file; nothing when it cannot
-// be read whole, is too large, or its size is no multiple of recordSize.
+// be read whole, is no plain file, is too large, or its size is no multiple of recordSize.
 ZORCONTROL_EXPORT std::optional<QByteArray> ReadRecords(const QString& path, qsizetype recordSize);
 
 // Creates the file's folders, then writes bytes as its whole contents

@@ -86,16 +86,17 @@ public:
     bool LoadData() override
     {
         TBaseDrawObject::LoadData();
+        FRefusedCodeNum = 0;
         if (!FDrawInfo || FDrawInfo->CodeNum <= 0)
             return true;
         FCodeDatas.push_back({FDrawInfo->CodeNum, {}});
         FCodeIndex = GetTotalData() - 1;
         const QString path = GetRecFileName();
-        if (path.isEmpty())
+        const auto bytes = path.isEmpty() ? std::nullopt : DrawFiles::ReadRecords(path, sizeof(Rec));
+        if (!bytes) {
+            FRefusedCodeNum = FDrawInfo->CodeNum;
             return false;
-        const auto bytes = DrawFiles::ReadRecords(path, sizeof(Rec));
-        if (!bytes)
-            return false;
+        }
         FCodeDatas.back().Datas = DrawFiles::Decode<Rec>(*bytes);
         return true;
     }
@@ -108,8 +109,11 @@ public:
         if (path.isEmpty())
             return false;
         const int at = GetCodeNumPos(FDrawInfo->CodeNum);
-        return DrawFiles::WriteRecords(path, at < 0 ? QByteArray()
-                                                    : DrawFiles::Encode(FCodeDatas[std::size_t(at)].Datas));
+        const QByteArray bytes = at < 0 ? QByteArray() : DrawFiles::Encode(FCodeDatas[std::size_t(at)].Datas);
+        // A file that was refused on loading is not emptied for want of items.
+        if (bytes.isEmpty() && FDrawInfo->CodeNum == FRefusedCodeNum)
+            return true;
+        return DrawFiles::WriteRecords(path, bytes);
     }
 
     // The current security's items.
@@ -169,6 +173,8 @@ private:
 
     QString FFileFolder;
     std::vector<TStockDrawData<Rec>> FCodeDatas;
+    // The code whose file the last load refused; 0 for none.
+    int FRefusedCodeNum = 0;
 };
 
 }  // namespace ZorControl

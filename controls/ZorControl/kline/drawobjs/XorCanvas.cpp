@@ -1,5 +1,7 @@
 #include "ZorControl/kline/drawobjs/XorCanvas.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -95,6 +97,17 @@ void Frame(QImage& image, QPoint topLeft, QPoint bottomRight, const TXorPen& pen
         if (right != left)
             flip(image, right, y, pen.bits);
     }
+}
+
+QImage TextImage(QSize size, const QFont& font, QRgb colour, const QRect& textRect, const QString& text)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgb(colour));
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop, text);
+    return image;
 }
 
 void Invert(QImage& image, const QImage& source, const QRect& from, QPoint to)

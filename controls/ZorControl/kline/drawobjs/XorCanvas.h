@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QString>
+
+class QFont;
 
 // Exclusive-or drawing on a 32-bit image, done on the pixels themselves:
 // drawing the same thing twice restores the picture. The raster engine's XOR
@@ -29,6 +32,10 @@ ZORCONTROL_EXPORT bool CanXor(const QImage& image);
 ZORCONTROL_EXPORT void Line(QImage& image, QPoint from, QPoint to, const TXorPen& pen);
 // The outline of the rectangle from topLeft to bottomRight - 1, each pixel once.
 ZORCONTROL_EXPORT void Frame(QImage& image, QPoint topLeft, QPoint bottomRight, const TXorPen& pen);
+// A black image of `size` with text written in colour at the top left of textRect,
+// the source for Invert.
+ZORCONTROL_EXPORT QImage TextImage(QSize size, const QFont& font, QRgb colour, const QRect& textRect,
+                                   const QString& text);
 // Flips the image's pixels by those of `source` (its part `from`) placed at `to`.
 ZORCONTROL_EXPORT void Invert(QImage& image, const QImage& source, const QRect& from, QPoint to);
 

@@ -22,9 +22,15 @@ bool nearSlope(double k, double dx, double dy, bool rounded)
     return rounded ? std::abs(RoundPixel(off)) < LineReach : std::abs(off) < LineReach;
 }
 
+// a * b > 0, without the product, which can pass the int64 range.
+bool sameSign(std::int64_t a, std::int64_t b)
+{
+    return (a > 0 && b > 0) || (a < 0 && b < 0);
+}
+
 bool between(std::int64_t v, std::int64_t a, std::int64_t b)
 {
-    return (v - a) * (v - b) <= 0;
+    return !sameSign(v - a, v - b);
 }
 
 }  // namespace
@@ -34,6 +40,11 @@ void PlacePoint(const TKLineDrawInfoObj& info, int x, int y, std::int32_t& px, s
     px = x;
     n = info.ConvertXtoN(x);
     price = info.ConvertYtoP(y);
+}
+
+int AddPixels(int pixel, std::int64_t by)
+{
+    return RoundPixel(double(pixel) + double(by));
 }
 
 bool NearPoint(QPoint p, int x, int y)
@@ -62,8 +73,8 @@ std::array<int, 7> GoldLevelRows(int startRow, int endRow)
 
 std::vector<QPoint> GanRayEnds(QPoint p1, QPoint p2, const TDrawRect& rect)
 {
-    const int qx = (p2.x() - p1.x()) / 4;
-    const int qy = (p2.y() - p1.y()) / 4;
+    const std::int64_t qx = (std::int64_t(p2.x()) - p1.x()) / 4;
+    const std::int64_t qy = (std::int64_t(p2.y()) - p1.y()) / 4;
     if (qx == 0 || qy == 0)
         return {};
     const double dx = p1.x() < p2.x() ? double(rect.Right) - p1.x() : -double(p1.x());
@@ -85,10 +96,10 @@ bool NearGanFan(QPoint p1, QPoint p2, int x, int y)
 {
     const std::int64_t dx = std::int64_t(x) - p1.x();
     const std::int64_t dy = std::int64_t(y) - p1.y();
-    if (dx * (std::int64_t(p2.x()) - p1.x()) < 0 || dy * (std::int64_t(p2.y()) - p1.y()) < 0)
+    if (sameSign(dx, std::int64_t(p1.x()) - p2.x()) || sameSign(dy, std::int64_t(p1.y()) - p2.y()))
         return false;
-    const int qx = (p2.x() - p1.x()) / 4;
-    const int qy = (p2.y() - p1.y()) / 4;
+    const std::int64_t qx = (std::int64_t(p2.x()) - p1.x()) / 4;
+    const std::int64_t qy = (std::int64_t(p2.y()) - p1.y()) / 4;
     for (int i = 1; i <= 4; ++i)
         if (nearSlope(4.0 * qy / (double(i) * qx + 0.01), double(dx), double(dy), false))
             return true;

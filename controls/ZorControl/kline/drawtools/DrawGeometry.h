@@ -20,6 +20,10 @@ namespace DrawGeometry {
 ZORCONTROL_EXPORT void PlacePoint(const TKLineDrawInfoObj& info, int x, int y, std::int32_t& px, std::int32_t& n,
                                   float& price);
 
+// pixel + by, kept within the int range: items far off the chart sit at
+// the range's ends.
+ZORCONTROL_EXPORT int AddPixels(int pixel, std::int64_t by);
+
 // Within 4 pixels of p on both axes.
 ZORCONTROL_EXPORT bool NearPoint(QPoint p, int x, int y);
 // Inside the segment's bounding box and less than 3 pixels off the line,

@@ -77,7 +77,7 @@ void TDrawGoldLineObj::MoveByOffset(int index, int, int dy)
     if (!data || !FDrawInfo)
         return;
     for (float& price : data->Prices)
-        price = FDrawInfo->ConvertYtoP(FDrawInfo->ConvertPtoY(price) + dy);
+        price = FDrawInfo->ConvertYtoP(DrawGeometry::AddPixels(FDrawInfo->ConvertPtoY(price), dy));
 }
 
 void TDrawGoldLineObj::Resize(int index, int, int y, TDrawResizeMode mode)

@@ -62,8 +62,9 @@ void TDrawLineObj::MoveByOffset(int index, int dx, int dy)
         return;
     const QPoint p1 = Point1(*data);
     const QPoint p2 = Point2(*data);
-    DrawGeometry::PlacePoint(*FDrawInfo, data->X1 + dx, p1.y() + dy, data->X1, data->N1, data->P1);
-    DrawGeometry::PlacePoint(*FDrawInfo, data->X2 + dx, p2.y() + dy, data->X2, data->N2, data->P2);
+    using DrawGeometry::AddPixels;
+    DrawGeometry::PlacePoint(*FDrawInfo, AddPixels(data->X1, dx), AddPixels(p1.y(), dy), data->X1, data->N1, data->P1);
+    DrawGeometry::PlacePoint(*FDrawInfo, AddPixels(data->X2, dx), AddPixels(p2.y(), dy), data->X2, data->N2, data->P2);
 }
 
 void TDrawLineObj::Resize(int index, int x, int y, TDrawResizeMode mode)

@@ -2,6 +2,9 @@
 
 #include "ZorControl/kline/drawtools/DrawGeometry.h"
 
+#include <cstdint>
+#include <utility>
+
 namespace ZorControl {
 
 namespace {
@@ -10,11 +13,15 @@ constexpr QRgb InnerLineColour = 0x808000;  // olive
 constexpr int NewThirdPointOffset = 20;
 constexpr int Quarters = 4;
 
-// The shift of the main line's copy j: j quarters of the way to point 3.
-QPoint shift(const std::array<QPoint, 3>& points, int j)
+// The main line's copy j: moved j quarters of the way to point 3.
+std::pair<QPoint, QPoint> mainLineCopy(const std::array<QPoint, 3>& points, int j)
 {
-    const QPoint quarter((points[2].x() - points[0].x()) / Quarters, (points[2].y() - points[0].y()) / Quarters);
-    return quarter * j;
+    const std::int64_t dx = (std::int64_t(points[2].x()) - points[0].x()) / Quarters * j;
+    const std::int64_t dy = (std::int64_t(points[2].y()) - points[0].y()) / Quarters * j;
+    const auto moved = [dx, dy](QPoint p) {
+        return QPoint(DrawGeometry::AddPixels(p.x(), dx), DrawGeometry::AddPixels(p.y(), dy));
+    };
+    return {moved(points[0]), moved(points[1])};
 }
 
 }  // namespace
@@ -56,8 +63,8 @@ void TDrawPLineObj::GetSelectedObject(int x, int y, QString& mode)
             if (DrawGeometry::NearPoint(points[p], x, y))
                 return SetHit(i, pointModes[p], mode);
         for (int j = 0; j <= Quarters; ++j) {
-            const QPoint offset = shift(points, j);
-            if (DrawGeometry::NearSegment(points[0] + offset, points[1] + offset, x, y))
+            const auto [from, to] = mainLineCopy(points, j);
+            if (DrawGeometry::NearSegment(from, to, x, y))
                 return SetHit(i, TDrawResizeMode::rmMove, mode);
         }
     }
@@ -69,9 +76,13 @@ void TDrawPLineObj::MoveByOffset(int index, int dx, int dy)
     if (!data || !FDrawInfo)
         return;
     const auto points = Points(*data);
-    DrawGeometry::PlacePoint(*FDrawInfo, data->X1 + dx, points[0].y() + dy, data->X1, data->N1, data->P1);
-    DrawGeometry::PlacePoint(*FDrawInfo, data->X2 + dx, points[1].y() + dy, data->X2, data->N2, data->P2);
-    DrawGeometry::PlacePoint(*FDrawInfo, data->X3 + dx, points[2].y() + dy, data->X3, data->N3, data->P3);
+    using DrawGeometry::AddPixels;
+    const auto place = [&](std::int32_t& px, std::int32_t& n, float& price, QPoint at) {
+        DrawGeometry::PlacePoint(*FDrawInfo, AddPixels(px, dx), AddPixels(at.y(), dy), px, n, price);
+    };
+    place(data->X1, data->N1, data->P1, points[0]);
+    place(data->X2, data->N2, data->P2, points[1]);
+    place(data->X3, data->N3, data->P3, points[2]);
 }
 
 void TDrawPLineObj::Resize(int index, int x, int y, TDrawResizeMode mode)
@@ -96,9 +107,8 @@ void TDrawPLineObj::DrawObject(int index)
     for (int j = 0; j <= Quarters; ++j) {
         const bool outer = j == 0 || j == Quarters;
         SetPen(outer ? ItemPen() : XorCanvas::NotXorPen(InnerLineColour));
-        const QPoint offset = shift(points, j);
-        Line(points[0].x() + offset.x(), points[0].y() + offset.y(), points[1].x() + offset.x(),
-             points[1].y() + offset.y());
+        const auto [from, to] = mainLineCopy(points, j);
+        Line(from.x(), from.y(), to.x(), to.y());
     }
     SetPen(ItemPen());
     if (index == FSelIndex)

@@ -1,5 +1,7 @@
 #include "ZorControl/kline/drawtools/DrawTextObj.h"
 
+#include "ZorControl/kline/drawtools/DrawGeometry.h"
+
 #include "classlib/Gbk.h"
 
 #include <QEvent>
@@ -7,7 +9,6 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
 
 #include <algorithm>
 
@@ -132,9 +133,9 @@ void TDrawTextObj::MoveByOffset(int index, int dx, int dy)
     TDrawTextData* data = Item(index);
     if (!data || !FDrawInfo)
         return;
-    data->X += dx;
+    data->X = DrawGeometry::AddPixels(data->X, dx);
     data->N = FDrawInfo->ConvertXtoN(data->X);
-    data->Price = FDrawInfo->ConvertYtoP(FDrawInfo->ConvertPtoY(data->Price) + dy);
+    data->Price = FDrawInfo->ConvertYtoP(DrawGeometry::AddPixels(FDrawInfo->ConvertPtoY(data->Price), dy));
 }
 
 void TDrawTextObj::DrawObject(int index)
@@ -151,14 +152,8 @@ void TDrawTextObj::DrawObject(int index)
     const int y = FDrawInfo->ConvertPtoY(data->Price);
     if (!FDrawInfo->IsInIt(x, y) || !FDrawInfo->IsInIt(x + data->TextWidth, y + data->TextHeight))
         return;
-    QImage image(TextImageWidth, TextImageHeight, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    {
-        QPainter painter(&image);
-        painter.setFont(font);
-        painter.setPen(QColor::fromRgb(TextColour));
-        painter.drawText(QRect(1, 1, TextImageWidth - 1, TextImageHeight - 1), Qt::AlignLeft | Qt::AlignTop, text);
-    }
+    const QImage image = XorCanvas::TextImage({TextImageWidth, TextImageHeight}, font, TextColour,
+                                              QRect(1, 1, TextImageWidth - 1, TextImageHeight - 1), text);
     XorCanvas::Invert(*FCanvas, image, QRect(0, 0, data->TextWidth, data->TextHeight), QPoint(x, y));
 }
 

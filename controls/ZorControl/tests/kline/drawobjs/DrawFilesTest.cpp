@@ -1,5 +1,6 @@
 #include "ZorControl/kline/drawobjs/DrawCenter.h"
 #include "ZorControl/kline/drawobjs/DrawFiles.h"
+#include "ZorControl/kline/drawobjs/DrawRecords.h"
 #include "ZorControl/kline/drawtools/DrawLineObj.h"
 
 #include "DrawTestChart.h"
@@ -10,6 +11,12 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace ZorControl {
 namespace {
@@ -100,6 +107,69 @@ TEST_F(DrawFilesTest, AFileOfPartRecordsIsRefusedWholeAndTheOtherToolsStillLoad)
         EXPECT_EQ(countOf(TDrawingMode::dmLine), 0) << extra;
         EXPECT_EQ(countOf(TDrawingMode::dmGoldLine), 2) << extra;
     }
+}
+
+TEST_F(DrawFilesTest, ARefusedFileIsKeptUntilItemsAreSavedInItsPlace)
+{
+    const QByteArray damaged = randomBytes(2 * 24 + 5);
+    write(pathOf(ToolFiles[0]), damaged);
+    EXPECT_FALSE(center.LoadData());
+    ASSERT_TRUE(center.SaveData());
+    EXPECT_EQ(read(pathOf(ToolFiles[0])), damaged);
+    static_cast<TDrawLineObj*>(center.GetDrawObj(TDrawingMode::dmLine))->Add(14, 170, 19, 20, 0, 0);
+    ASSERT_TRUE(center.SaveData());
+    EXPECT_EQ(read(pathOf(ToolFiles[0])).size(), 24);
+}
+
+TEST_F(DrawFilesTest, APipeInPlaceOfAFileIsRefusedWithoutBlocking)
+{
+    const QString path = pathOf(ToolFiles[0]);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    write(pathOf(ToolFiles[1]), randomBytes(36));
+    EXPECT_FALSE(center.LoadData());
+    EXPECT_EQ(countOf(TDrawingMode::dmLine), 0);
+    EXPECT_EQ(countOf(TDrawingMode::dmGoldLine), 1);
+}
+
+TEST_F(DrawFilesTest, DamagedRecordsAreDrawnHitAndMovedAndErasedAgain)
+{
+    const std::int32_t indices[] = {std::numeric_limits<int>::min(), -1, 105, 150, std::numeric_limits<int>::max()};
+    const float prices[] = {-std::numeric_limits<float>::infinity(), -1e30F, -1e9F, 25, 1e9F,
+                            std::numeric_limits<float>::quiet_NaN()};
+    std::vector<TDrawLineData> lines;
+    std::vector<TDrawPLineData> channels;
+    std::vector<TDrawGoldLineData> golds;
+    for (const std::int32_t n : indices) {
+        for (const float p : prices) {
+            lines.push_back({n, n, n, 120, p, 25});
+            lines.push_back({n, n, 110, n, 25, p});
+            channels.push_back({n, n, n, 110, 130, n, 25, 30, p});
+            TDrawGoldLineData gold;
+            std::fill(std::begin(gold.Prices), std::end(gold.Prices), p);
+            gold.Prices[0] = 25;
+            golds.push_back(gold);
+        }
+    }
+    write(pathOf(ToolFiles[0]), DrawFiles::Encode(lines));
+    write(pathOf(ToolFiles[1]), DrawFiles::Encode(golds));
+    write(pathOf(ToolFiles[2]), DrawFiles::Encode(channels));
+    write(pathOf(ToolFiles[3]), DrawFiles::Encode(lines));
+    write(pathOf(ToolFiles[4]), randomBytes(20 * 276));
+    ASSERT_TRUE(center.LoadData());
+    const QImage before = chart.canvas.copy();
+    center.Draw();
+    for (int y = 25; y < 320; y += 20) {
+        for (int x = 15; x < 410; x += 20) {
+            QString mode;
+            center.HasSelectedObject(x, y, mode);
+            center.MouseDown(Qt::LeftButton, Qt::LeftButton, x, y);
+            center.MouseMove(Qt::LeftButton, x + 7, y - 5);
+            center.MouseUp(Qt::LeftButton, {}, x + 7, y - 5);
+        }
+    }
+    center.Draw();
+    EXPECT_EQ(chart.canvas, before);
 }
 
 TEST_F(DrawFilesTest, AnOverlargeFileIsRefused)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace ZorControl::DrawGeometry {
@@ -68,6 +69,9 @@ TEST(DrawGeometryTest, GanRaysRunToTheChartsEdge)
         {{100, 100}, {60, 80}, {{50, 0}, {0, 88}, {0, 0}, {0, 75}, {0, 33}, {0, 62}}},
         {{100, 100}, {103, 200}, {}},  // narrower than 4 pixels
         {{100, 100}, {200, 103}, {}},  // flatter than 4 pixels
+        {{std::numeric_limits<int>::min(), 0},
+         {std::numeric_limits<int>::max(), 400},
+         {{400, 800}, {400, 50}, {400, 400}, {400, 100}, {400, 267}, {400, 150}}},  // wider than the int range
     };
     for (const auto& c : cases)
         EXPECT_EQ(GanRayEnds(c.p1, c.p2, rect), c.ends) << c.p2.x() << "," << c.p2.y();
@@ -84,6 +88,14 @@ TEST(DrawGeometryTest, NearAGanFanInThe2ndPointsQuadrant)
                  {{200, 100}, false}, {{120, 130}, false}, {{300, 200}, true}};
     for (const auto& c : cases)
         EXPECT_EQ(NearGanFan(p1, p2, c.at.x(), c.at.y()), c.hit) << c.at.x() << "," << c.at.y();
+}
+
+TEST(DrawGeometryTest, AFanWiderThanTheIntRangeIsStillHitOnItsMainLine)
+{
+    const QPoint p1(std::numeric_limits<int>::min(), 0);
+    const QPoint p2(std::numeric_limits<int>::max(), 400);
+    EXPECT_TRUE(NearGanFan(p1, p2, 1, 200));
+    EXPECT_FALSE(NearGanFan(p1, p2, 1, -1));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace ZorControl {
 namespace {
 
@@ -33,6 +35,21 @@ protected:
     DrawTest::TDrawTestChart chart;
     Tool tool{&chart.canvas};
 };
+
+using LineTest = ToolFixture<TDrawLineObj>;
+
+TEST_F(LineTest, MovingALineThatEndsFarOffTheChartKeepsThatEndFarOff)
+{
+    tool.Add(64, 120, 100, 120, 0, 0);
+    tool.Item(0)->N2 = std::numeric_limits<int>::max();
+    EXPECT_EQ(hitAt(100, 120), QStringLiteral("rmMove"));
+    tool.NPtoXY();
+    ASSERT_EQ(tool.Item(0)->X2, std::numeric_limits<int>::max());
+    tool.MoveByOffset(0, 5, 0);
+    EXPECT_EQ(tool.Item(0)->N1, 111);
+    EXPECT_EQ(tool.Item(0)->X2, std::numeric_limits<int>::max());
+    EXPECT_EQ(tool.Item(0)->N2, chart.info.ConvertXtoN(std::numeric_limits<int>::max()));
+}
 
 using GoldLineTest = ToolFixture<TDrawGoldLineObj>;
 

@@ -1,13 +1,22 @@
 #include "ZorControl/kline/drawtools/DrawTextObj.h"
 
+#include "ZorControl/kline/drawobjs/DrawCenter.h"
+#include "ZorControl/kline/drawobjs/DrawFiles.h"
+
 #include "../drawobjs/DrawTestChart.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace ZorControl {
 namespace {
@@ -157,6 +166,44 @@ TEST_F(DrawTextObjTest, ASelectedLabelIsEditedInPlaceAndReplacedOnEnter)
     ASSERT_EQ(tool.GetDataCount(), 1);
     EXPECT_EQ(TDrawTextObj::TextOf(*tool.Item(0)), QStringLiteral("xyz"));
     EXPECT_EQ(tool.SelIndex(), -1);
+}
+
+TEST(DrawTextFileTest, ALabelReadFromAFileIsDrawnWholePastTheEditsLimit)
+{
+    QTemporaryDir root;
+    DrawTest::TDrawTestChart chart;
+    chart.info.DrawInfoPath = root.path() + QStringLiteral("/SecuData\\");
+    chart.info.AutoToFile = true;
+    TDrawCenter center{&chart.canvas, &chart.info};
+    const QString longText(32, QLatin1Char('1'));
+    std::vector<TDrawTextData> records(2);
+    TDrawTextObj::SetText(records[0], longText.left(30));
+    TDrawTextObj::SetText(records[1], longText);
+    records[0].N = records[1].N = 100;
+    records[0].Price = 30;
+    records[1].Price = 20;
+    const QString path = root.path() + QStringLiteral("/SecuData/DrawTextInfo/600000.dat");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(DrawFiles::Encode(records));
+    file.close();
+
+    ASSERT_TRUE(center.LoadData());
+    TDrawTextObj& tool = *center.TextObj();
+    ASSERT_EQ(tool.GetDataCount(), 2);
+    EXPECT_EQ(TDrawTextObj::TextOf(*tool.Item(1)), longText);
+    const QImage before = chart.canvas.copy();
+    tool.DrawObject(1);
+    ASSERT_LT(chart.info.ConvertNtoX(100) + tool.Item(1)->TextWidth, chart.info.DrawRect.Right);
+    EXPECT_NE(chart.canvas, before);
+    tool.DrawObject(0);
+    const int shortWidth = tool.Item(0)->TextWidth;
+    EXPECT_GT(tool.Item(1)->TextWidth, shortWidth + (shortWidth - 1) / 30);
+    const int y = chart.info.ConvertPtoY(20) + 2;
+    QString mode;
+    tool.GetSelectedObject(chart.info.ConvertNtoX(100) + shortWidth + 2, y, mode);
+    EXPECT_EQ(mode, QStringLiteral("rmMove"));
 }
 
 TEST(DrawTextDataTest, TextIsCutTo255GbkBytesWithoutSplittingACharacter)

@@ -4,9 +4,13 @@
 
 #include "../drawobjs/DrawTestChart.h"
 
+#include <QFontMetrics>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace ZorControl {
 namespace {
@@ -103,6 +107,44 @@ TEST_F(GoldLineTest, PricesAtTheRightComeFromTheChartsScale)
     drag({60, 100}, {60, 200});
     tool.Draw();
     EXPECT_EQ(std::vector<int>(asked.end() - 7, asked.end()), (std::vector<int>{124, 138, 162, 262, 362, 524, 786}));
+}
+
+TEST_F(GoldLineTest, LevelsBeyondTheChartAreClippedWithoutTheirLabels)
+{
+    chart.info.DrawRect.Left = 0;  // the labels sit at x = 2
+    const QImage before = chart.canvas.copy();
+    drag({60, 30}, {60, 145});
+    const TDrawGoldLineData& data = *tool.Item(0);
+    const int bottom = chart.info.DrawRect.Bottom;
+    int rows[9];
+    for (int i = 0; i < 9; ++i)
+        rows[i] = chart.info.ConvertPtoY(data.Prices[i]);
+    ASSERT_GT(rows[6], bottom);
+    ASSERT_LT(rows[6], chart.canvas.height());
+    ASSERT_LT(rows[5], bottom);
+
+    // A label's box changed on some row that carries no level line.
+    const QFontMetrics metrics{QFont()};
+    const auto labelShows = [&](int level, const QString& label) {
+        const QRect box(QPoint(2, rows[level] - metrics.height() - 2),
+                        QPoint(2 + metrics.horizontalAdvance(label), std::min(rows[level] - 2, bottom)));
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            if (std::find(std::begin(rows), std::end(rows), y) != std::end(rows))
+                continue;
+            for (int x = box.left(); x <= box.right(); ++x)
+                if (chart.canvas.pixel(x, y) != before.pixel(x, y))
+                    return true;
+        }
+        return false;
+    };
+    const std::pair<int, const char*> inside[] = {{2, "0.236"}, {3, "0.381"}, {4, "0.618"}, {5, "1.618"}};
+    for (const auto& [level, label] : inside) {
+        EXPECT_TRUE(labelShows(level, QString::fromLatin1(label))) << label;
+        EXPECT_NE(chart.canvas.pixel(300, rows[level]), before.pixel(300, rows[level])) << label;
+    }
+    EXPECT_FALSE(labelShows(6, QStringLiteral("2.617")));
+    EXPECT_EQ(chart.canvas.copy(0, bottom + 1, chart.canvas.width(), chart.canvas.height() - bottom - 1),
+              before.copy(0, bottom + 1, before.width(), before.height() - bottom - 1));
 }
 
 using GanLineTest = ToolFixture<TDrawGanLineObj>;

@@ -49,8 +49,9 @@ private:
     int put(const QString& text, TColor color)
     {
         texts_.pieces.push_back({text, x_, color});
-        right_ = x_ + metrics_.horizontalAdvance(text);
-        return metrics_.horizontalAdvance(text);
+        const int width = metrics_.horizontalAdvance(text);
+        right_ = x_ + width;
+        return width;
     }
 
     QString nameAndMinute() const { return (chart_.CodeName + QStringLiteral("  分时")).trimmed(); }

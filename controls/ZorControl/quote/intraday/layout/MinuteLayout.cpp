@@ -37,8 +37,8 @@ TMinuteGeometry MinuteGeometry(const TMinuteData& chart)
     const QRect& rect = chart.FDataRect;
     g.left = rect.x();
     g.top = rect.y();
-    g.right = rect.x() + rect.width();
-    g.bottom = rect.y() + rect.height();
+    g.right = RightEdge(rect);
+    g.bottom = BottomEdge(rect);
     g.ML = chart.MarginLeft();
     g.MT = chart.MarginTop();
     g.MR = chart.MarginRight();

@@ -12,6 +12,11 @@ namespace ZorControl {
 
 class TMinuteData;
 
+// The chart's rectangles hold Windows edges: right and bottom are one past the last pixel.
+inline QRect EdgeRect(int left, int top, int right, int bottom) { return {left, top, right - left, bottom - top}; }
+inline int RightEdge(const QRect& rect) { return rect.x() + rect.width(); }
+inline int BottomEdge(const QRect& rect) { return rect.y() + rect.height(); }
+
 struct TMinuteGeometry {
     int left = 0;    // FDataRect's edges
     int top = 0;

@@ -42,7 +42,7 @@ void DotVertLineT(QPainter& canvas, int x, int gap, TColor color, int y1, int y2
 
 int TextWidth(const QPainter& canvas, const QString& text)
 {
-    return canvas.fontMetrics().horizontalAdvance(text);
+    return textWidth(canvas, text);
 }
 
 int TextHeight(const QPainter& canvas, const QString& /*text*/)

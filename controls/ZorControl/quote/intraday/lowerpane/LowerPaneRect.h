@@ -2,19 +2,15 @@
 
 #include "ZorControl_export.h"
 
+#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
 #include "ZorControl/quote/intraday/model/MinuteTypes.h"
 
 #include <QRect>
 
-// Where the lower pane of the intraday chart lies. The chart's rectangles hold
-// Windows edges: right and bottom are one past the last pixel.
+// Where the lower pane of the intraday chart lies.
 namespace ZorControl {
 
 class TMinuteData;
-
-inline QRect EdgeRect(int left, int top, int right, int bottom) { return {left, top, right - left, bottom - top}; }
-inline int RightEdge(const QRect& rect) { return rect.x() + rect.width(); }
-inline int BottomEdge(const QRect& rect) { return rect.y() + rect.height(); }
 
 // The panes that take the lower half of the volume area for a pane of their own.
 ZORCONTROL_EXPORT bool IsSplitPane(TMinuteTab tab);

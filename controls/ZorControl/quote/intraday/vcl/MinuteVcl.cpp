@@ -10,7 +10,6 @@
 #include "ZorControl/quote/intraday/lines/PriceLines.h"
 #include "ZorControl/quote/intraday/lines/VolumeBars.h"
 #include "ZorControl/quote/intraday/lowerpane/LowerPaneCurves.h"
-#include "ZorControl/quote/intraday/lowerpane/LowerPaneRect.h"
 #include "ZorControl/quote/intraday/lowerpane/LowerPaneScale.h"
 #include "ZorControl/quote/intraday/scale/PriceRange.h"
 #include "ZorControl/quote/intraday/sessions/MarketSessions.h"

@@ -415,3 +415,52 @@ struct TMultStockMultDayIndexDataItemEX {
     std::int32_t CodeNum = 0;
     TMultDayIndexDataEX Days;
 };
+
+// One red-green trade-trend marker of a stock. TriggerDateTime is
+// yyyymmddhhnnss (a 12-digit yyyymmddhhnn is accepted as well) and orders a
+// stock's markers; TradeFlag 1 is red, any other value green.
+struct TRedGreenTriangle {
+    QString CodeNum;
+    std::int32_t MarketType = 0;
+    float TriggerPrice = 0;
+    float TriggerVolume = 0;
+    std::uint64_t TriggerDateTime = 0;
+    std::uint32_t TradeFlag = 0;
+    QString TriggerCondition;
+};
+using TRedGreenTriangleDynArray = std::vector<TRedGreenTriangle>;
+
+// The day of a marker stamp of either length, yyyymmdd.
+constexpr std::int64_t RedGreenDay(std::uint64_t stamp)
+{
+    const auto day = std::int64_t(stamp / 10000);
+    return day > 99999999 ? day / 100 : day;
+}
+
+// One K-line shape found for a security: the shape ends at the bar of
+// ShapeDate and spans BarSpan bars before it; LabelPos 1 writes its name above
+// the bars, 0 below them.
+struct TStockShapeDataItem {
+    std::int32_t ShapeId = 0;
+    std::int32_t IsRight = 0;
+    std::uint32_t ShapeDate = 0;
+    std::uint16_t BarSpan = 0;
+    QString ShapeName;  // at most 10 characters
+    std::uint8_t LabelPos = 0;
+    float ShapeValue = 0;
+};
+using TStockShapeData = std::vector<TStockShapeDataItem>;
+
+struct TStockShape {
+    std::int32_t CodeNum = 0;
+    TStockShapeData ShapeData;
+};
+
+// A crossing of an indicator's line 0 over line 1: Kind 1 or 2 gives its direction.
+struct TTechMarkerItem {
+    std::int32_t Date = 0;  // yyyymmdd
+    std::int32_t Kind = 0;
+};
+struct TTechMarkerData {
+    std::vector<TTechMarkerItem> Items;
+};

@@ -1,5 +1,7 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
+    general/paint/Canvas.cpp
+    general/paint/Canvas.h
     general/paint/Colors.cpp
     general/paint/Colors.h
     general/paint/Fonts.cpp

@@ -2,7 +2,7 @@
 
 #include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/quote/intraday/layout/MinuteLayout.h"
-#include "ZorControl/quote/intraday/layout/MinutePaint.h"
+#include "ZorControl/general/paint/Canvas.h"
 #include "ZorControl/quote/intraday/model/MinuteData.h"
 #include "ZorControl/quote/intraday/scale/MinuteNumbers.h"
 #include "classlib/DelphiFormat.h"
@@ -181,9 +181,9 @@ void DrawTimeBox(TMinuteData& chart, QPainter& canvas, int slot)
     chart.FTimeBoxLeft = x;
     const QRect box(x, g.plotBottom(), TimeBoxWidth, g.MB + 1);
     fillLabelBox(canvas, box);
-    MinutePaint::SelectFont(canvas, QStringLiteral("System"), 12, false, chart.Color_Highlight);
+    Canvas::SelectFont(canvas, QStringLiteral("System"), 12, false, chart.Color_Highlight);
     const QString text = chart.Session().GetOffSetStr(slot);
-    textOut(canvas, x + (TimeBoxWidth - MinutePaint::TextWidth(canvas, text)) / 2, box.top() + 3, text);
+    textOut(canvas, x + (TimeBoxWidth - Canvas::TextWidth(canvas, text)) / 2, box.top() + 3, text);
 }
 
 void DrawHLeaf(TMinuteData& chart, QPainter& canvas)
@@ -195,9 +195,9 @@ void DrawHLeaf(TMinuteData& chart, QPainter& canvas)
     chart.FLeafY = y;
     fillLabelBox(canvas, leafBox(g.left + 1, g.L, y));
     const QString text = HLeafText(chart, y);
-    MinutePaint::SelectThemeFont(canvas, QStringLiteral("NormalFont12"), chart.Color_Highlight);
-    const int gap = MinutePaint::TextWidth(canvas, text) <= 8 ? 4 : 2;
-    MinutePaint::TextOutRight(canvas, g.L - gap, text, y - LeafTextRise);
+    Canvas::SelectThemeFont(canvas, QStringLiteral("NormalFont12"), chart.Color_Highlight);
+    const int gap = Canvas::TextWidth(canvas, text) <= 8 ? 4 : 2;
+    Canvas::TextOutRight(canvas, g.L - gap, text, y - LeafTextRise);
 }
 
 void DrawPLeaf(TMinuteData& chart, QPainter& canvas)
@@ -208,7 +208,7 @@ void DrawPLeaf(TMinuteData& chart, QPainter& canvas)
     const TMinuteGeometry g = MinuteGeometry(chart);
     const int y = chart.FCursorY;
     fillLabelBox(canvas, leafBox(g.R, g.right - 1, y));
-    MinutePaint::SelectThemeFont(canvas, QStringLiteral("NormalFont12"), chart.Color_Highlight);
+    Canvas::SelectThemeFont(canvas, QStringLiteral("NormalFont12"), chart.Color_Highlight);
     textOut(canvas, g.R + 4, y - LeafTextRise, text);
 }
 

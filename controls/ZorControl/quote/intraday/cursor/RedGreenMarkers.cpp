@@ -1,7 +1,7 @@
 #include "ZorControl/quote/intraday/cursor/RedGreenMarkers.h"
 
 #include "ZorControl/quote/intraday/layout/MinuteLayout.h"
-#include "ZorControl/quote/intraday/layout/MinutePaint.h"
+#include "ZorControl/general/paint/Canvas.h"
 #include "ZorControl/quote/intraday/model/MinuteData.h"
 
 #include <QPainter>
@@ -54,7 +54,7 @@ void paintMarker(const TMinuteData& chart, QPainter& canvas, TRedGreenHintContro
     const QRect place = marker.geometry();
     canvas.drawImage(place.topLeft(), picture);
     const int bottom = MinuteGeometry(chart).plotBottom();
-    MinutePaint::DotVertLineT(canvas, place.left() + place.width() / 2, 1, lineColorOf(chart, marker),
+    Canvas::DotVertLineT(canvas, place.left() + place.width() / 2, 1, lineColorOf(chart, marker),
                               place.top() + place.height(), bottom);
 }
 
@@ -95,9 +95,9 @@ TRedGreenHintControl& markerFor(TMinuteData& chart, QWidget& chartWidget, std::s
 
 void setUp(TRedGreenHintControl& marker, const TRedGreenTriangle& triangle)
 {
-    marker.SetDateTime(qint64(triangle.Date) * 10000 + triangle.Time / 100);
-    marker.SetPrice(triangle.Price);
-    marker.SetRedGreenType(triangle.Kind == 1 ? rgtRed : rgtGreen);
+    marker.SetDateTime(RedGreenDay(triangle.TriggerDateTime) * 10000 + triangle.TriggerDateTime % 1000000 / 100);
+    marker.SetPrice(triangle.TriggerPrice);
+    marker.SetRedGreenType(triangle.TradeFlag == 1 ? rgtRed : rgtGreen);
     marker.SetHintWindowPos(hwpDown);
 }
 

@@ -1,7 +1,7 @@
 #include "ZorControl/quote/intraday/frame/MinuteAxisNumbers.h"
 
 #include "ZorControl/general/paint/Fonts.h"
-#include "ZorControl/quote/intraday/layout/MinutePaint.h"
+#include "ZorControl/general/paint/Canvas.h"
 #include "classlib/DelphiFormat.h"
 #include "classlib/DelphiMath.h"
 
@@ -15,7 +15,7 @@ namespace ZorControl {
 
 namespace {
 
-using namespace MinutePaint;
+using namespace Canvas;
 
 constexpr int PercentRoom = 9;
 

@@ -4,7 +4,7 @@
 
 #include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/quote/intraday/layout/MinuteLayout.h"
-#include "ZorControl/quote/intraday/layout/MinutePaint.h"
+#include "ZorControl/general/paint/Canvas.h"
 #include "ZorControl/quote/intraday/lowerpane/LowerPaneRect.h"
 #include "ZorControl/quote/intraday/model/MinuteData.h"
 #include "ZorControl/quote/intraday/scale/MinuteNumbers.h"
@@ -20,7 +20,7 @@ namespace ZorControl {
 
 namespace {
 
-using namespace MinutePaint;
+using namespace Canvas;
 
 enum class TCoorPass { Draw, Redraw };
 

@@ -1,7 +1,7 @@
 #include "ZorControl/quote/intraday/frame/MinuteFrame.h"
 
 #include "ZorControl/quote/intraday/layout/MinuteLayout.h"
-#include "ZorControl/quote/intraday/layout/MinutePaint.h"
+#include "ZorControl/general/paint/Canvas.h"
 #include "ZorControl/quote/intraday/lowerpane/LowerPaneRect.h"
 #include "ZorControl/quote/intraday/lowerpane/LowerPaneScale.h"
 #include "ZorControl/quote/intraday/model/MinuteData.h"
@@ -12,7 +12,7 @@ namespace ZorControl {
 
 namespace {
 
-using namespace MinutePaint;
+using namespace Canvas;
 
 constexpr int ForeignExchangeColumns = 12;
 

@@ -4,7 +4,7 @@
 
 #include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/quote/intraday/layout/MinuteLayout.h"
-#include "ZorControl/quote/intraday/layout/MinutePaint.h"
+#include "ZorControl/general/paint/Canvas.h"
 #include "ZorControl/quote/intraday/model/MinuteData.h"
 
 #include <QFontMetrics>
@@ -136,7 +136,7 @@ TTitleTexts TitleTexts(const TMinuteData& chart, const QFontMetrics& metrics)
 
 void DrawTitle(TMinuteData& chart, QPainter& canvas)
 {
-    MinutePaint::SelectFont(canvas, QStringLiteral("宋体"), 9, false, chart.Color_Normal);
+    Canvas::SelectFont(canvas, QStringLiteral("宋体"), 9, false, chart.Color_Normal);
     const TTitleTexts texts = TitleTexts(chart, canvas.fontMetrics());
     for (const TTitlePiece& piece : texts.pieces) {
         canvas.setPen(colorOf(piece.color));

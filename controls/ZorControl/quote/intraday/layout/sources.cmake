@@ -2,8 +2,6 @@
 list(APPEND ZORCONTROL_SOURCES
     quote/intraday/layout/MinuteLayout.cpp
     quote/intraday/layout/MinuteLayout.h
-    quote/intraday/layout/MinutePaint.cpp
-    quote/intraday/layout/MinutePaint.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/quote/intraday/layout/MinuteLayoutTest.cpp

@@ -1,7 +1,7 @@
 #include "ZorControl/quote/intraday/lines/VolumeBars.h"
 
 #include "ZorControl/quote/intraday/layout/MinuteLayout.h"
-#include "ZorControl/quote/intraday/layout/MinutePaint.h"
+#include "ZorControl/general/paint/Canvas.h"
 #include "ZorControl/quote/intraday/sessions/MinuteSlots.h"
 #include "ZorControl/quote/intraday/model/MinuteData.h"
 
@@ -40,7 +40,7 @@ bool hasVolumeScale(const TMinuteData& chart)
 void drawBar(QPainter& canvas, const TVolumeArea& area, int x, double ratio, TColor color)
 {
     const int height = std::clamp(RoundReal(ratio * area.height), 0, std::max(area.height, 0));
-    MinutePaint::VertLine(canvas, x, color, area.base, area.base - height);
+    Canvas::VertLine(canvas, x, color, area.base, area.base - height);
 }
 
 bool dayHasDate(const TMinuteData& chart, int day)

@@ -1,7 +1,7 @@
 #include "ZorControl/quote/intraday/lowerpane/LowerPaneCurves.h"
 
 #include "ZorControl/quote/intraday/layout/MinuteLayout.h"
-#include "ZorControl/quote/intraday/layout/MinutePaint.h"
+#include "ZorControl/general/paint/Canvas.h"
 #include "ZorControl/quote/intraday/lowerpane/LowerPaneRect.h"
 #include "ZorControl/quote/intraday/lowerpane/LowerPaneTitle.h"
 #include "ZorControl/quote/intraday/model/MinuteData.h"
@@ -15,7 +15,7 @@ namespace ZorControl {
 
 namespace {
 
-using MinutePaint::VertLine;
+using Canvas::VertLine;
 
 // The x of slot i of a curve starting at left.
 int sampleX(const TMinuteData& chart, int left, int width, int i)

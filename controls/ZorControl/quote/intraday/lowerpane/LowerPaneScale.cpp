@@ -1,7 +1,7 @@
 #include "ZorControl/quote/intraday/lowerpane/LowerPaneScale.h"
 
 #include "ZorControl/quote/intraday/layout/MinuteLayout.h"
-#include "ZorControl/quote/intraday/layout/MinutePaint.h"
+#include "ZorControl/general/paint/Canvas.h"
 #include "ZorControl/quote/intraday/lowerpane/LowerPaneRect.h"
 #include "ZorControl/quote/intraday/lowerpane/LowerPaneTitle.h"
 #include "ZorControl/quote/intraday/model/MinuteData.h"
@@ -153,8 +153,8 @@ void DrawLowerPaneScale(TMinuteData& chart, QPainter& canvas)
 {
     const std::vector<TScaleLabel> labels = LowerPaneScaleLabels(chart);
     for (const TScaleLabel& label : labels) {
-        MinutePaint::SelectThemeFont(canvas, QStringLiteral("NormalFont100"), label.color);
-        MinutePaint::TextOutRight(canvas, chart.FBottomRect.left() - 2, label.text, label.y);
+        Canvas::SelectThemeFont(canvas, QStringLiteral("NormalFont100"), label.color);
+        Canvas::TextOutRight(canvas, chart.FBottomRect.left() - 2, label.text, label.y);
     }
 }
 

@@ -3,7 +3,7 @@
 #include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/quote/intraday/cursor/CursorDraw.h"
 #include "ZorControl/quote/intraday/layout/MinuteLayout.h"
-#include "ZorControl/quote/intraday/layout/MinutePaint.h"
+#include "ZorControl/general/paint/Canvas.h"
 #include "ZorControl/quote/intraday/lowerpane/LowerPaneRect.h"
 #include "ZorControl/quote/intraday/model/MinuteData.h"
 #include "classlib/DelphiFormat.h"
@@ -158,13 +158,13 @@ int DrawBottomBotTitle(TMinuteData& chart, TMinuteTab tab)
     const std::vector<TBotTitlePiece> pieces = BotTitlePieces(chart, tab, *slot);
     QImage scratch(1, 1, QImage::Format_RGB32);
     QPainter canvas(chart.FBotTitleBuffer.isNull() ? &scratch : &chart.FBotTitleBuffer);
-    MinutePaint::SelectFont(canvas, QStringLiteral("宋体"), 9, false, chart.Color_Normal);
+    Canvas::SelectFont(canvas, QStringLiteral("宋体"), 9, false, chart.Color_Normal);
     int x = 0;
     for (const TBotTitlePiece& piece : pieces) {
         x += piece.gapBefore;
         canvas.setPen(colorOf(piece.color));
         textOut(canvas, x, 0, piece.text);
-        x += MinutePaint::TextWidth(canvas, piece.text);
+        x += Canvas::TextWidth(canvas, piece.text);
     }
     return x;
 }

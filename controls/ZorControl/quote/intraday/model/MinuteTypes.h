@@ -3,6 +3,7 @@
 #include "ZorControl_export.h"
 
 #include "ZorControl/general/events/Events.h"
+#include "sharedtypes/Structure.h"
 
 #include <QDateTime>
 #include <QString>
@@ -89,15 +90,6 @@ struct TMineEntry {
     std::int32_t Kind = 0;
     QString Text2;
 };
-
-// A red-green marker for the chart: a price at a date and time; kind 1 is red, any other green.
-struct TRedGreenTriangle {
-    float Price = 0;
-    std::int32_t Date = 0;  // yyyymmdd
-    std::int32_t Time = 0;  // hhmmss
-    std::int32_t Kind = 0;
-};
-using TRedGreenTriangleDynArray = std::vector<TRedGreenTriangle>;
 
 // The values under the cursor, for the page's data box.
 struct TMinuteFlyData {

@@ -2,7 +2,7 @@
 
 #include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/quote/intraday/layout/MinuteLayout.h"
-#include "ZorControl/quote/intraday/layout/MinutePaint.h"
+#include "ZorControl/general/paint/Canvas.h"
 #include "ZorControl/quote/intraday/model/MinuteData.h"
 
 #include <QPainter>
@@ -132,7 +132,7 @@ void DrawTimeCoor(TMinuteData& chart, QPainter& canvas)
 {
     if (!chart.OutlineOptions.contains(oloBottomCoor))
         return;
-    MinutePaint::SelectFont(canvas, QStringLiteral("System"), 10, true, chart.Color_PriceUp);
+    Canvas::SelectFont(canvas, QStringLiteral("System"), 10, true, chart.Color_PriceUp);
     const int y = MinuteGeometry(chart).plotBottom();
     for (const TTimeLabel& label : TimeCoorLabels(chart))
         textOut(canvas, label.X, y, label.Text);

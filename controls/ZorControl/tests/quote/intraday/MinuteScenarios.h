@@ -15,6 +15,16 @@ namespace ZorControl::MinuteScenarios {
 inline constexpr int Today = 20261214;
 
 // A price that wanders around base by up to 3 %, in cents.
+// A marker as the feed gives it: the stamp is yyyymmddhhnnss.
+inline TRedGreenTriangle triangle(float price, int date, int hhmmss, std::uint32_t flag)
+{
+    TRedGreenTriangle t;
+    t.TriggerPrice = price;
+    t.TriggerDateTime = std::uint64_t(date) * 1000000 + std::uint64_t(hhmmss);
+    t.TradeFlag = flag;
+    return t;
+}
+
 inline float priceAt(float base, int slot, int phase = 0)
 {
     const double wave = 0.03 * std::sin((slot + phase) / 23.0) * std::cos((slot + 2 * phase) / 61.0);

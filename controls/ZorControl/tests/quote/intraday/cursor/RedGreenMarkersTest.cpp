@@ -1,5 +1,6 @@
 #include "ZorControl/quote/intraday/cursor/RedGreenMarkers.h"
 
+#include "../MinuteScenarios.h"
 #include "CursorTestChart.h"
 
 #include <QWidget>
@@ -10,6 +11,7 @@ namespace ZorControl::MinuteCursor {
 namespace {
 
 using CursorTest::TCursorChart;
+using MinuteScenarios::triangle;
 
 constexpr int Today = 20261214;
 constexpr int Yesterday = 20261211;
@@ -36,7 +38,8 @@ protected:
 TEST_F(MinuteRedGreenTest, OnlyMarkersOfAShownDayAndAReachedMinuteAreShown)
 {
     SetRedGreen(chart, chartWidget,
-                {{10.2F, Today, 103000, 2}, {10.1F, Today, 140000, 1}, {9.9F, Yesterday, 103000, 1}});
+                {triangle(10.2F, Today, 103000, 2), triangle(10.1F, Today, 140000, 1),
+                 triangle(9.9F, Yesterday, 103000, 1)});
     ASSERT_EQ(chart.FRedGreenControls.size(), 3U);
     EXPECT_TRUE(shown(0));
     EXPECT_FALSE(shown(1)) << "14:00 is not reached at 13:58";
@@ -49,7 +52,7 @@ TEST_F(MinuteRedGreenTest, OnlyMarkersOfAShownDayAndAReachedMinuteAreShown)
 
 TEST_F(MinuteRedGreenTest, AShownMarkerSitsOnItsMinuteWithADottedLineDown)
 {
-    SetRedGreen(chart, chartWidget, {{10.2F, Today, 103000, 2}});
+    SetRedGreen(chart, chartWidget, {triangle(10.2F, Today, 103000, 2)});
     // 10:30 is slot 60: 60 + 482 * 60 / 242 = 179.5, rounded to 180, less half the marker.
     EXPECT_EQ(marker(0)->pos(), QPoint(175, 25));
     EXPECT_EQ(chart.FBackBuffer.pixelColor(180, 35), QColor(0, 255, 0)) << "the dotted line starts below";
@@ -59,9 +62,9 @@ TEST_F(MinuteRedGreenTest, AShownMarkerSitsOnItsMinuteWithADottedLineDown)
 
 TEST_F(MinuteRedGreenTest, MarkersAreReusedAndSurplusOnesHiddenAndCleared)
 {
-    SetRedGreen(chart, chartWidget, {{10.2F, Today, 93100, 1}, {10.3F, Today, 93200, 1}});
+    SetRedGreen(chart, chartWidget, {triangle(10.2F, Today, 93100, 1), triangle(10.3F, Today, 93200, 1)});
     TRedGreenHintControl* first = marker(0);
-    SetRedGreen(chart, chartWidget, {{10.4F, Today, 100000, 2}});
+    SetRedGreen(chart, chartWidget, {triangle(10.4F, Today, 100000, 2)});
     ASSERT_EQ(chart.FRedGreenControls.size(), 2U);
     EXPECT_EQ(marker(0), first);
     EXPECT_EQ(marker(0)->GetRedGreenType(), rgtGreen);
@@ -74,7 +77,7 @@ TEST_F(MinuteRedGreenTest, MarkersAreReusedAndSurplusOnesHiddenAndCleared)
 
 TEST_F(MinuteRedGreenTest, TurningMarkersOffHidesThem)
 {
-    SetRedGreen(chart, chartWidget, {{10.2F, Today, 103000, 2}});
+    SetRedGreen(chart, chartWidget, {triangle(10.2F, Today, 103000, 2)});
     SetRedGreenState(chart, false);
     EXPECT_FALSE(shown(0));
     SetRedGreenState(chart, true);
@@ -84,7 +87,7 @@ TEST_F(MinuteRedGreenTest, TurningMarkersOffHidesThem)
 TEST_F(MinuteRedGreenTest, AHistoricalDayShowsItsMarkersWholeDay)
 {
     chart.FHisRecDate = Yesterday;
-    SetRedGreen(chart, chartWidget, {{10.2F, Yesterday, 145000, 1}, {10.2F, Today, 100000, 1}});
+    SetRedGreen(chart, chartWidget, {triangle(10.2F, Yesterday, 145000, 1), triangle(10.2F, Today, 100000, 1)});
     EXPECT_TRUE(shown(0));
     EXPECT_FALSE(shown(1));
 }
@@ -95,7 +98,7 @@ TEST_F(MinuteRedGreenTest, SeveralDaysPlaceAMarkerInItsDaysColumn)
     chart.FMultDayStockData.resize(10);
     chart.FMultDayStockData[0].Date = Today;
     chart.FMultDayStockData[1].Date = Yesterday;
-    SetRedGreen(chart, chartWidget, {{10.2F, Yesterday, 103000, 1}, {10.2F, 20261210, 103000, 1}});
+    SetRedGreen(chart, chartWidget, {triangle(10.2F, Yesterday, 103000, 1), triangle(10.2F, 20261210, 103000, 1)});
     // Day 1 starts at 61 + 482 / 3; slot 60 lies 482 * 60 / 726 = 39.8 further.
     EXPECT_EQ(marker(0)->pos(), QPoint(261 - 5, 25));
     EXPECT_FALSE(shown(1)) << "a day that is not held";

@@ -277,7 +277,7 @@ TEST_F(MinuteVclTest, ACursorMovedOffARedGreenMarkerLeavesItAsDrawn)
         chart.FCursorX = chart.FCursorY = 0;
         const auto setMarkers = [this] {
             chart.SetRedGreenState(true);
-            chart.SetRedGreen({{10.2F, S::Today, 103000, 1}});
+            chart.SetRedGreen({S::triangle(10.2F, S::Today, 103000, 1)});
         };
         if (markersFirst)
             setMarkers();

@@ -1,4 +1,4 @@
-#include "ZorControl/quote/intraday/layout/MinutePaint.h"
+#include "ZorControl/general/paint/Canvas.h"
 
 #include "ZorControl/general/paint/Fonts.h"
 #include "palettehub/ColorThemeInterface.h"
@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace ZorControl::MinutePaint {
+namespace ZorControl::Canvas {
 
 namespace {
 
@@ -30,6 +30,41 @@ void HorzLine(QPainter& canvas, int x1, TColor color, int x2, int y)
 void VertLine(QPainter& canvas, int x, TColor color, int y1, int y2)
 {
     penLine(canvas, color, {x, y1}, {x, y2});
+}
+
+void Line(QPainter& canvas, QPoint from, QPoint to, TColor color)
+{
+    penLine(canvas, color, from, to);
+}
+
+void FrameRect(QPainter& canvas, const QRect& rect, TColor color)
+{
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return;
+    canvas.setPen(QPen(colorOf(color), 0));
+    canvas.setBrush(Qt::NoBrush);
+    canvas.drawRect(rect.adjusted(0, 0, -1, -1));
+}
+
+void FillRect(QPainter& canvas, const QRect& rect, TColor color)
+{
+    if (rect.width() > 0 && rect.height() > 0)
+        canvas.fillRect(rect, colorOf(color));
+}
+
+void DotFrameEllipse(QPainter& canvas, const QRect& rect, TColor color)
+{
+    canvas.setPen(QPen(colorOf(color), 0));
+    canvas.setBrush(Qt::NoBrush);
+    canvas.drawEllipse(rect.adjusted(0, 0, -1, -1));
+}
+
+void DotHorzLine(QPainter& canvas, int x1, int gap, TColor color, int x2, int y)
+{
+    canvas.setPen(QPen(colorOf(color), 0));
+    const int step = std::max(gap + 4, 1);
+    for (int x = std::min(x1, x2); x <= std::max(x1, x2); x += step)
+        canvas.drawPoint(x, y);
 }
 
 void DotVertLineT(QPainter& canvas, int x, int gap, TColor color, int y1, int y2)
@@ -55,6 +90,11 @@ void TextOutRight(QPainter& canvas, int x, const QString& text, int y)
     textOut(canvas, x - TextWidth(canvas, text), y, text);
 }
 
+void TextOutMiddle(QPainter& canvas, int x1, int x2, const QString& text, int y)
+{
+    textOut(canvas, (x1 + x2 - TextWidth(canvas, text)) / 2, y, text);
+}
+
 void SelectFont(QPainter& canvas, const QString& family, int points, bool bold, TColor color)
 {
     QFont font(family, points);
@@ -73,4 +113,4 @@ void SelectThemeFont(QPainter& canvas, const QString& key, TColor color)
         canvas.setPen(colorOf(color));
 }
 
-}  // namespace ZorControl::MinutePaint
+}  // namespace ZorControl::Canvas

@@ -1,7 +1,10 @@
 #pragma once
 
-// The quote records that hold text. They live only in memory (the packed
-// records that travel in files and replies are in sharedtypes/Structure.h).
+// The quote records that hold text. They live only in memory; the packed
+// records that travel in files and replies, and the marker and shape records
+// the charts take, are in sharedtypes/Structure.h.
+
+#include "sharedtypes/Structure.h"
 
 #include <QString>
 
@@ -10,17 +13,8 @@
 
 namespace QuoteStore {
 
-// One red-green trade-trend marker; a stock keeps its markers ascending by
-// TriggerDateTime.
-struct TRedGreenTriangle {
-    QString CodeNum;  // six-digit code text
-    std::int32_t MarketType = 0;
-    float TriggerPrice = 0;
-    float TriggerVolume = 0;
-    std::uint64_t TriggerDateTime = 0;
-    std::uint32_t TradeFlag = 0;
-    QString TriggerCondition;
-};
+// A stock keeps its red-green markers ascending by TriggerDateTime.
+using ::TRedGreenTriangle;
 using TRedGreenTriangles = std::vector<TRedGreenTriangle>;
 
 // Where an information hint comes from; a higher value wins a tie.
@@ -57,16 +51,7 @@ struct TPriceMineItem {
 };
 using TPriceMineItems = std::vector<TPriceMineItem>;
 
-// One K-line shape mark of a security.
-struct TStockShapeDataItem {
-    std::int32_t ShapeId = 0;
-    std::int32_t IsRight = 0;
-    std::uint32_t ShapeDate = 0;
-    std::uint16_t BarSpan = 0;
-    QString ShapeName;
-    std::uint8_t LabelPos = 0;
-    float ShapeValue = 0;
-};
-using TStockShapeData = std::vector<TStockShapeDataItem>;
+using ::TStockShapeDataItem;
+using ::TStockShapeData;
 
 }  // namespace QuoteStore

@@ -17,11 +17,7 @@
 
 namespace QuoteStore {
 
-// The shape marks of a security, as the chart asks for them.
-struct TStockShape {
-    std::int32_t CodeNum = 0;
-    TStockShapeData ShapeData;
-};
+using ::TStockShape;
 
 struct TStockShapeSearchDataItem {
     QString Code;

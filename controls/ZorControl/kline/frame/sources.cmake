@@ -15,4 +15,5 @@ list(APPEND ZORCONTROL_SOURCES
 )
 list(APPEND ZORCONTROL_TESTS
     tests/kline/frame/DateStripTest.cpp
+    tests/kline/frame/NumbersTest.cpp
 )

@@ -122,6 +122,27 @@ TEST(KLineFrameRenderAxis, FullRedrawDrawsGridLinesTheCursorRedrawOnlyTicks)
     }
 }
 
+// The cursor redraw labels the values the full redraw labelled: its axis
+// over a cleared strip repeats the full redraw's strip pixel for pixel.
+TEST(KLineFrameRenderAxis, CursorRedrawOverTheClearedStripRepeatsTheFullAxis)
+{
+    for (const TKLineDisplayMode mode : {kdmKVT, kdmK, kdmV}) {
+        TTestChart chart(800, 600, mode);
+        chart.Data.MinPrice = 0.52F;
+        chart.Data.MaxPrice = 8.7F;
+        chart.Data.MaxVolume = 1234567;
+        chart.draw(DrawCoor);
+        const TPixelRect strip = AxisStripRect(chart);
+        const QRect area(QPoint(strip.Left, strip.Top), QPoint(strip.Right - 1, strip.Bottom - 1));
+        const QImage full = chart.BackBuffer.copy(area);
+        chart.draw([&area](QPainter& canvas, const TKLineChartState& state) {
+            canvas.fillRect(area, colour(state.Colors.Color));
+            DrawCoorEX(canvas, state);
+        });
+        EXPECT_EQ(chart.BackBuffer.copy(area), full) << int(mode);
+    }
+}
+
 struct AxisLineCase {
     const char* name;
     int gridNum;

@@ -36,7 +36,8 @@ THisData flatBars(int count, std::uint32_t firstDate = 20130101)
 
 TTechParamSet averages(std::vector<double> price, std::vector<double> volume)
 {
-    return {TTechParamData{"MA1", "", std::move(price), {}, "D"}, TTechParamData{"VOLMA", "", std::move(volume), {}, ""}};
+    return {TTechParamData{"MA1", "", std::move(price), {}, "D"},
+            TTechParamData{"VOLMA", "", std::move(volume), {}, ""}};
 }
 
 // 800 x 600, kdmKVT: title band 60..740, K pane from 40, volume pane from 495.

@@ -257,6 +257,31 @@ TEST(KLineFrameRenderTitle, FillsTheTitleBoxAndStoresItsEnd)
     EXPECT_EQ(chart.at(61, 8), colour(chart.Colors.Color));
 }
 
+// The span needs the control's right edge in its parent at least the right
+// margin, the read-outs' end and its width away.
+TEST(KLineFrameRenderDateSpan, DrawnOnlyWithRoomRightOfTheReadOuts)
+{
+    TTestChart chart(800, 600);
+    THisData bars(25, THisDataItem{20130801, 10, 10, 10, 10, 1, 1});
+    bars.back().Date = 20130905;
+    chart.Data.SetHisData(bars);
+    const QImage blank = chart.BackBuffer.copy();
+    int width = 0;
+    chart.draw([&width](QPainter& canvas, const TKLineChartState&) {
+        canvas.setFont(QFont(QStringLiteral("宋体"), 9));
+        width = canvas.fontMetrics().horizontalAdvance(QStringLiteral("2013/08/01-2013/09/05(25日)"));
+    });
+    ASSERT_GT(width, 0);
+    const int x = 400;
+    for (const auto& [right, drawn] : {std::pair{60 + x + width - 1, false}, std::pair{60 + x + width + 1, true}}) {
+        chart.BackBuffer = blank.copy();
+        chart.draw([x, right = right](QPainter& canvas, const TKLineChartState& state) {
+            DrawDateSpan(canvas, state, x, right);
+        });
+        EXPECT_EQ(chart.BackBuffer != blank, drawn) << right;
+    }
+}
+
 TEST(KLineFrameRenderReadOuts, NothingWithoutBars)
 {
     TTestChart chart(800, 600);

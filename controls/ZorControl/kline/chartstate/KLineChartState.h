@@ -189,6 +189,7 @@ struct ZORCONTROL_EXPORT TKLineChartState {
     int ValueAtPosX = 0;  // where the last full redraw's MA read-outs ended
 
     // --- Drawing state of the bars ---
+    int CandlePassCodeNum = 0;  // the security the last candle pass was for
 
     // --- Drawing state of the overlays ---
 

@@ -7,8 +7,6 @@
 
 #include <QPainter>
 
-#include <algorithm>
-
 namespace ZorControl::KLineOverlays {
 
 namespace {
@@ -60,16 +58,16 @@ bool inKPane(const TKLineChartState& state, int y)
     return y >= pane.Top + 1 && y <= pane.Bottom - 1;
 }
 
-// After a cursor key the horizontal line goes to the close of the cursor bar.
+// After a cursor key the horizontal line goes to the close of the cursor bar
+// (a bar of the window), and the price read-out with it.
 void followKeyboard(TKLineChartState& state)
 {
     TKLineCursor& cursor = state.Cursor;
     if (!cursor.KeyboardMoved)
         return;
     cursor.KeyboardMoved = false;
-    const int bar = std::min(cursor.CursorPos, state.Data.View.ViewEndPos);
-    const float close = state.Data.HisData[bar].Close;
-    cursor.CursorX = state.BarX(bar);
+    const float close = state.Data.HisData[cursor.CursorPos].Close;
+    cursor.CursorX = state.BarX(cursor.CursorPos);
     cursor.CursorY = PriceY(state, close);
     cursor.CursorPrice = close;
 }

@@ -27,6 +27,7 @@ list(APPEND ZORCONTROL_TESTS
     tests/kline/overlays/CursorBoxesTest.cpp
     tests/kline/overlays/CursorDrawTest.cpp
     tests/kline/overlays/InfoMinesTest.cpp
+    tests/kline/overlays/OverlayRobustnessTest.cpp
     tests/kline/overlays/QuanMarksTest.cpp
     tests/kline/overlays/RedGreenMarksTest.cpp
     tests/kline/overlays/ShapeMarksTest.cpp

@@ -3,7 +3,6 @@
 #include "ZorControl/general/paint/Canvas.h"
 #include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/kline/chartstate/KLineChartState.h"
-#include "ZorControl/kline/drawobjs/XorCanvas.h"
 #include "ZorControl/kline/frame/KLineNumbers.h"
 #include "ZorControl/kline/klinedata/KLineDates.h"
 #include "ZorControl/quote/intraday/layout/MinuteLayout.h"
@@ -84,12 +83,12 @@ void xorDots(QImage& image, int x1, int x2, int y, const XorCanvas::TXorPen& pen
         XorCanvas::Line(image, {x, y}, {x + 1, y}, pen);
 }
 
-XorCanvas::TXorPen cursorPen(const TKLineChartState& state)
+}  // namespace
+
+XorCanvas::TXorPen CursorPen(const TKLineChartState& state)
 {
     return XorCanvas::XorPen(colorOf(state.Colors.Color_CursorColor).rgb());
 }
-
-}  // namespace
 
 QString CursorDateText(std::int64_t barDate, bool minutePeriod)
 {
@@ -192,7 +191,7 @@ void DrawChipBox(TKLineChartState& state, QPainter& canvas)
     state.Cursor.DrawnChipBoxY = y;
 
     Canvas::FillRect(canvas, place.Fill, state.Colors.Color_Backgd);
-    const XorCanvas::TXorPen pen = cursorPen(state);
+    const XorCanvas::TXorPen pen = CursorPen(state);
     xorDots(state.BackBuffer, place.DotFromX, place.DotToX, y - 13, pen);
     xorDots(state.BackBuffer, place.DotFromX, place.DotToX, y + 13, pen);
     XorCanvas::Line(state.BackBuffer, {place.SideX, y - 11}, {place.SideX, y + 12}, pen);

@@ -1,7 +1,6 @@
 #include "ZorControl/kline/overlays/CursorDraw.h"
 
 #include "ZorControl/kline/chartstate/KLineChartState.h"
-#include "ZorControl/kline/drawobjs/XorCanvas.h"
 #include "ZorControl/kline/overlays/CursorBoxes.h"
 #include "ZorControl/kline/overlays/OverlayGeometry.h"
 
@@ -10,11 +9,6 @@
 namespace ZorControl::KLineOverlays {
 
 namespace {
-
-XorCanvas::TXorPen cursorPen(const TKLineChartState& state)
-{
-    return XorCanvas::XorPen(colorOf(state.Colors.Color_CursorColor).rgb());
-}
 
 bool cursorDrawable(const TKLineChartState& state)
 {
@@ -33,7 +27,7 @@ void xorVertical(TKLineChartState& state, int x)
     const TPixelRect& pane = state.Geometry.KLineRect;
     const int m = state.Geometry.MarkerUnit;
     const bool statistic = AreaStatShown(state);
-    const XorCanvas::TXorPen pen = cursorPen(state);
+    const XorCanvas::TXorPen pen = CursorPen(state);
     if (state.HasKPane()) {
         const int top = state.Data.GetMargin(1) + pane.Top - m + 1 - 12 + (statistic ? 4 : 0);
         const int bottom = pane.Bottom + 2 * m - (statistic ? 6 : 0);
@@ -49,13 +43,13 @@ void xorVertical(TKLineChartState& state, int x)
 void xorHorizontal(TKLineChartState& state, int y)
 {
     const TPixelRect& pane = state.Geometry.KLineRect;
-    XorCanvas::Line(state.BackBuffer, {pane.Left + 1, y}, {pane.Right - 1, y}, cursorPen(state));
+    XorCanvas::Line(state.BackBuffer, {pane.Left + 1, y}, {pane.Right - 1, y}, CursorPen(state));
 }
 
 bool inKPane(const TKLineChartState& state, int y)
 {
     const TPixelRect& pane = state.Geometry.KLineRect;
-    return y >= pane.Top + 1 && y <= pane.Bottom - 1;
+    return state.HasKPane() && y >= pane.Top + 1 && y <= pane.Bottom - 1;
 }
 
 // After a cursor key the horizontal line goes to the close of the cursor bar

@@ -128,7 +128,7 @@ struct TLayoutCase {
 
 class KLineCursorLayoutTest : public KLineCursorDrawTest, public ::testing::WithParamInterface<TLayoutCase> {};
 
-TEST_P(KLineCursorLayoutTest, TheVerticalLineCrossesThePanesOfTheLayout)
+TEST_P(KLineCursorLayoutTest, TheLinesCrossThePanesOfTheLayout)
 {
     chart.Data.SetKLineDisplayMode(GetParam().mode);
     const QImage before = chart.BackBuffer.copy();
@@ -136,6 +136,7 @@ TEST_P(KLineCursorLayoutTest, TheVerticalLineCrossesThePanesOfTheLayout)
     const int x = chart.BarX(10);
     EXPECT_EQ(drawn.pixelColor(x, 60) != before.pixelColor(x, 60), GetParam().kPane);
     EXPECT_EQ(drawn.pixelColor(x, 360) != before.pixelColor(x, 360), GetParam().volumePane);
+    EXPECT_EQ(drawn.pixelColor(100, 150) != before.pixelColor(100, 150), GetParam().kPane) << "the horizontal line";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, KLineCursorLayoutTest,

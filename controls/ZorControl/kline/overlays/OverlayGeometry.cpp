@@ -1,0 +1,45 @@
+#include "ZorControl/kline/overlays/OverlayGeometry.h"
+
+#include "ZorControl/kline/bars/BarScale.h"
+#include "ZorControl/kline/chartstate/KLineChartState.h"
+#include "ZorControl/kline/klinedata/BarSearch.h"
+
+namespace ZorControl::KLineOverlays {
+
+bool HasPriceScale(const TKLineChartState& state)
+{
+    return KLineBars::TBarScale(state).HasPrices();
+}
+
+int PriceY(const TKLineChartState& state, double price)
+{
+    const KLineBars::TBarScale scale(state);
+    return scale.HasPrices() ? scale.PriceY(float(price)) : state.Geometry.KLineRect.Top;
+}
+
+int PriceYFromBottom(const TKLineChartState& state, double price)
+{
+    const KLineBars::TBarScale scale(state);
+    return scale.HasPrices() ? scale.PriceYFromBottom(float(price)) : state.Geometry.KLineRect.Bottom;
+}
+
+bool HasWindow(const TKLineChartState& state)
+{
+    const TKLineView& view = state.Data.View;
+    const int count = int(state.Data.HisData.size());
+    return count > 0 && view.ViewStartPos >= 0 && view.ViewStartPos <= view.ViewEndPos && view.ViewEndPos < count;
+}
+
+int WindowBarOf(const TKLineChartState& state, std::int64_t date)
+{
+    if (!HasWindow(state))
+        return -1;
+    return BarSearch::LookForPos(state.Data.HisData, date, state.Data.View.ViewStartPos, state.Data.View.ViewEndPos);
+}
+
+bool AreaStatShown(const TKLineChartState& state)
+{
+    return state.Data.AreaStat.Active;
+}
+
+}  // namespace ZorControl::KLineOverlays

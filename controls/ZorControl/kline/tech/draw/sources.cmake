@@ -22,4 +22,10 @@ list(APPEND ZORCONTROL_SOURCES
     kline/tech/draw/TechSpecial.h
 )
 list(APPEND ZORCONTROL_TESTS
+    tests/kline/tech/draw/TechAxisTest.cpp
+    tests/kline/tech/draw/TechDrawTest.cpp
+    tests/kline/tech/draw/TechIndicatorTableTest.cpp
+    tests/kline/tech/draw/TechLinesTest.cpp
+    tests/kline/tech/draw/TechPaneFixture.h
+    tests/kline/tech/draw/TechSpecialTest.cpp
 )

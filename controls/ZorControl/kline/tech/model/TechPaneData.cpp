@@ -4,6 +4,7 @@
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <unordered_map>
 
@@ -341,6 +342,8 @@ std::pair<float, float> TTechPaneData::TechGetMaxMinValue(int start, int end, in
         const int last = std::min(end, int(values.size()) - 1);
         for (int i = first; i <= last; ++i) {
             const float v = values[std::size_t(i)];
+            if (!std::isfinite(v))
+                continue;
             if (v > maxValue)
                 maxValue = v;
             if (v < minValue && !(zerosOutOfMin && v == 0))

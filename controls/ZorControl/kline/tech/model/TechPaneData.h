@@ -241,8 +241,8 @@ public:
     // the indicator's warm-up; nothing for end < start or an empty parameter set.
     void GetMaxMinValue(int start, int end);
     // The range of the lines RangeLines selects from max(start, warmUp) to end:
-    // {max, min}. Starts from {1.4e-45, 3.4e38}: all-negative values keep a
-    // maximum just above 0.
+    // {max, min}, NaN and infinities left out. Starts from {1.4e-45, 3.4e38}:
+    // all-negative values keep a maximum just above 0.
     std::pair<float, float> TechGetMaxMinValue(int start, int end, int warmUp) const;
     // GetMaxMinValue over the view window, copied into MaxTech/MinTech.
     void TakeViewRange();

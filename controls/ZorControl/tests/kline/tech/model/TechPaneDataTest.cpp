@@ -99,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         TRangeCase{"AllLines", "OBV", {0}, {{1, 2}, {9, 3}}, -1, 0, 1, 9, 1},
         TRangeCase{"EndPastTheLineIsClamped", "OBV", {0}, {{1, 2}}, -1, 0, 50, 2, 1},
         TRangeCase{"NaNIsNotCounted", "OBV", {0}, {{1, std::nanf(""), 3}}, -1, 0, 2, 3, 1},
+        TRangeCase{"InfinitiesAreNotCounted", "OBV", {0}, {{1, INFINITY, -INFINITY, 3}}, -1, 0, 3, 3, 1},
         TRangeCase{"WarmUpPastTheWindowScansNothing", "XYZ", {50}, {{1, 2}}, -1, 0, 1, Smallest, Largest},
         TRangeCase{"NoValuesLeavesTheStartingRange", "OBV", {0}, {}, -1, 0, 5, Smallest, Largest}),
     [](const testing::TestParamInfo<TRangeCase>& info) { return info.param.name; });

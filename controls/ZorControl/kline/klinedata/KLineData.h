@@ -8,6 +8,7 @@
 #include "ZorControl/kline/klinedata/KLineTypes.h"
 #include "ZorControl/kline/klinedata/KLineView.h"
 #include "ZorControl/kline/klinedata/PriceScale.h"
+#include "ZorControl/kline/klinedata/TechParams.h"
 
 #include <QPointer>
 #include <QString>
@@ -20,16 +21,6 @@
 namespace ZorControl {
 
 class TRedGreenHintControl;
-
-// A named indicator parameter set, e.g. "MA1" with the average lengths as values.
-struct TTechParamData {
-    QString Name;
-    QString FullName;
-    std::vector<double> Values;
-    std::vector<QString> Labels;
-    QString Attribute;  // for MA sets its first letter names the period: D, W or M
-};
-using TTechParamSet = std::vector<TTechParamData>;
 
 inline constexpr int KLinePriceMASlots = 7;
 inline constexpr int KLineVolumeMASlots = 3;

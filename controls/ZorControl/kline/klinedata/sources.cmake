@@ -18,6 +18,7 @@ list(APPEND ZORCONTROL_SOURCES
     kline/klinedata/PeriodFold.h
     kline/klinedata/PriceScale.cpp
     kline/klinedata/PriceScale.h
+    kline/klinedata/TechParams.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/kline/klinedata/BarSearchTest.cpp

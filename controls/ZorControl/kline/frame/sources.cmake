@@ -14,4 +14,5 @@ list(APPEND ZORCONTROL_SOURCES
     kline/frame/KLinePriceAxis.h
 )
 list(APPEND ZORCONTROL_TESTS
+    tests/kline/frame/DateStripTest.cpp
 )

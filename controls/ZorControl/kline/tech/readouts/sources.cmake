@@ -4,6 +4,8 @@ list(APPEND ZORCONTROL_SOURCES
     kline/tech/readouts/L2Rows.h
     kline/tech/readouts/ReadoutRules.cpp
     kline/tech/readouts/ReadoutRules.h
+    kline/tech/readouts/TechDateStrip.cpp
+    kline/tech/readouts/TechDateStrip.h
     kline/tech/readouts/TechDates.cpp
     kline/tech/readouts/TechDates.h
     kline/tech/readouts/TextRuns.cpp
@@ -14,6 +16,7 @@ list(APPEND ZORCONTROL_SOURCES
 list(APPEND ZORCONTROL_TESTS
     tests/kline/tech/readouts/L2RowsTest.cpp
     tests/kline/tech/readouts/ReadoutRulesTest.cpp
+    tests/kline/tech/readouts/TechDateStripTest.cpp
     tests/kline/tech/readouts/TechDatesTest.cpp
     tests/kline/tech/readouts/TechPaneFixture.h
     tests/kline/tech/readouts/ValueReadoutsTest.cpp

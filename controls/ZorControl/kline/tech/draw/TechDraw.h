@@ -2,12 +2,9 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/general/paint/Colors.h"
+#include "ZorControl/kline/tech/draw/TechAxis.h"
 
 #include <QRect>
-#include <QString>
-
-class QPainter;
 
 // The indicator pane's full redraw into its off-screen bitmap.
 namespace ZorControl {
@@ -20,16 +17,12 @@ namespace ZorControl::TechDraw {
 // frame, date strip (Hooks.DrawDate), then the layout's drawing; afterwards,
 // with no painter open on the bitmap, Hooks.FinishRedraw (cursor, read-outs,
 // copy to the screen). The widget calls it only while visible. False, leaving
-// the last picture, when ViewEndPos is not below the bar count.
+// the last picture, when ViewEndPos is not below the bar count or the
+// rectangle is empty.
 ZORCONTROL_EXPORT bool DrawInterface(TTechPaneData& pane, const QRect& client);
 
-// The value axis for a scale attribute ("f", "d", "p", "-p", "p100",
-// "out_market", "major_hold", "person_hold"; any other draws nothing).
-ZORCONTROL_EXPORT void DrawTechCoor(QPainter& canvas, const TTechPaneData& pane, const QString& attr);
-
-// value as "%.3f" in bold, right-aligned at L0 - 4 with its top at y; with
-// tick a line from L0 - 6 to L0 at y.
-ZORCONTROL_EXPORT void DrawTechAreaZero(QPainter& canvas, const TTechPaneData& pane, int y, TColor color, bool tick,
-                                        float value);
+// The frame: the value axis line at L0, the right edge and the bottom of the
+// plot in Color_Border, the left edge in Color_GridColor.
+ZORCONTROL_EXPORT void DrawFrame(QPainter& canvas, const TTechPaneData& pane);
 
 }  // namespace ZorControl::TechDraw

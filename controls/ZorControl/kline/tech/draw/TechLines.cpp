@@ -1,0 +1,235 @@
+#include "ZorControl/kline/tech/draw/TechLines.h"
+
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
+
+#include "classlib/DelphiFormat.h"
+
+#include <QLine>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace ZorControl::TechDraw {
+
+namespace {
+
+const TTechLine* lineOf(const TTechPaneData& pane, int line)
+{
+    return line >= 0 && line < int(pane.TechValue.size()) ? &pane.TechValue[std::size_t(line)] : nullptr;
+}
+
+float clampTo(float value, float minValue, float maxValue)
+{
+    return value < minValue ? minValue : (value > maxValue ? maxValue : value);
+}
+
+void drawLines(QPainter& canvas, const QList<QLine>& lines, TColor color)
+{
+    if (lines.isEmpty())
+        return;
+    canvas.setPen(QPen(colorOf(color), 0));
+    canvas.drawLines(lines);
+}
+
+void fillRects(QPainter& canvas, const QList<QRect>& rects, TColor color)
+{
+    if (rects.isEmpty())
+        return;
+    canvas.setPen(Qt::NoPen);
+    canvas.setBrush(colorOf(color));
+    canvas.drawRects(rects);
+    canvas.setBrush(Qt::NoBrush);
+}
+
+// Appends the pixels of the segment from a to b (Bresenham), keeping the first of every new x.
+void traceSegment(QPoint a, QPoint b, TPointDynArray& points)
+{
+    const int dx = std::abs(b.x() - a.x());
+    const int dy = -std::abs(b.y() - a.y());
+    const int sx = a.x() < b.x() ? 1 : -1;
+    const int sy = a.y() < b.y() ? 1 : -1;
+    int error = dx + dy;
+    int x = a.x();
+    int y = a.y();
+    for (;;) {
+        if (points.empty() || points.back().x() != x)
+            points.emplace_back(x, y);
+        if (x == b.x() && y == b.y())
+            return;
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y += sy;
+        }
+    }
+}
+
+}  // namespace
+
+TLineStyle LineStyle(const TTechPaneData& pane, int line)
+{
+    TLineStyle style;
+    style.Scale = LineScale(pane, pane.PaneRect.Top + pane.TechTitleHeight + 1);
+    style.Color = pane.GetTechColor(line);
+    style.HoldZero = true;
+    return style;
+}
+
+TLineStyle LineFromFirstStyle(const TTechPaneData& pane, int line, int top, int height)
+{
+    TLineStyle style;
+    style.Scale = LineScale(pane, top, height);
+    style.Color = pane.GetTechColor(line);
+    style.FromFirstNonZero = true;
+    return style;
+}
+
+TLineStyle PlainLineStyle(const TTechPaneData& pane, int line)
+{
+    TLineStyle style;
+    style.Scale = LineScale(pane, pane.PaneRect.Top + pane.TechTitleHeight);
+    style.Color = pane.GetTechColor(line);
+    return style;
+}
+
+TLineStyle LinkLineStyle(const TTechPaneData& pane, TColor color)
+{
+    TLineStyle style;
+    style.Scale = LineScale(pane, pane.PaneRect.Top + pane.TechTitleHeight + 2);
+    style.Color = color;
+    style.HoldZero = true;
+    return style;
+}
+
+TBarSpan LineSpan(const TTechPaneData& pane, const TTechLine* values, int start)
+{
+    const int first = std::max({start, pane.ViewStartPos, 0});
+    const int last = pane.ViewEndPos;
+    if (!values || first >= last || int(values->size()) <= last)
+        return {};
+    return {first, last};
+}
+
+QPolygon LinePolygon(const TTechPaneData& pane, int line, int start, const TLineStyle& style)
+{
+    const TTechLine* values = lineOf(pane, line);
+    TBarSpan span = LineSpan(pane, values, start);
+    if (span.Empty() || !style.Scale.HasRange())
+        return {};
+    const TTechLine& v = *values;
+    if (style.FromFirstNonZero)
+        while (span.First <= span.Last && v[std::size_t(span.First)] == 0)
+            ++span.First;
+    QPolygon points;
+    points.reserve(std::max(span.Last - span.First + 1, 0));
+    int previousY = 0;
+    for (int i = span.First; i <= span.Last; ++i) {
+        const float value = v[std::size_t(i)];
+        const bool held = style.HoldZero && i > span.First && value == 0;
+        const int y = held ? previousY : style.Scale.Y(value);
+        points.append(QPoint(pane.BarX(i), y));
+        previousY = y;
+    }
+    return points;
+}
+
+void DrawPolyline(QPainter& canvas, const QPolygon& points, TColor color, bool dotted)
+{
+    if (points.size() < 2)
+        return;
+    canvas.setPen(QPen(colorOf(color), 0, dotted ? Qt::DotLine : Qt::SolidLine));
+    canvas.drawPolyline(points);
+}
+
+void DrawLine(QPainter& canvas, const TTechPaneData& pane, int line, int start, const TLineStyle& style)
+{
+    DrawPolyline(canvas, LinePolygon(pane, line, start, style), style.Color, style.Dotted);
+}
+
+void DrawZeroLine(QPainter& canvas, const TTechPaneData& pane, TColor color)
+{
+    if (!(pane.MinTech < 0 && 0 < pane.MaxTech))
+        return;
+    Canvas::HorzLine(canvas, pane.L0() + 1, color, pane.PaneRect.Right - pane.MarginRight - 2, ZeroLineY(pane));
+}
+
+void DrawSticks(QPainter& canvas, const TTechPaneData& pane, int line, int start)
+{
+    const TLineScale scale = LineScale(pane, pane.PaneRect.Top + pane.TechTitleHeight);
+    const TTechLine* values = lineOf(pane, line);
+    const TBarSpan span = LineSpan(pane, values, start);
+    if (span.Empty() || !scale.HasRange())
+        return;
+    const int zeroY = scale.Top + scale.ZeroOffset();
+    QList<QLine> up;
+    QList<QLine> down;
+    for (int i = span.First; i <= span.Last; ++i) {
+        const float value = clampTo((*values)[std::size_t(i)], scale.Min, scale.Max);
+        const int y = scale.Y(value);
+        if (y == zeroY)
+            continue;
+        const int x = pane.BarX(i);
+        (value > 0 ? up : down).append(QLine(x, zeroY, x, y > zeroY ? y - 1 : y + 1));
+    }
+    drawLines(canvas, up, pane.Color_PriceUp);
+    drawLines(canvas, down, pane.Color_PriceDown);
+}
+
+bool PrintsAsZero(float value)
+{
+    if (std::fabs(value) >= 0.001F || std::isnan(value))
+        return false;
+    return classlib::format(u"%.3f", {double(value)}) == QStringLiteral("0.000");
+}
+
+void DrawColumns(QPainter& canvas, const TTechPaneData& pane, int baseline, std::int32_t firstDate)
+{
+    const TTechLine* values = lineOf(pane, 0);
+    const TBarSpan span = LineSpan(pane, values, 0);
+    const float maxValue = pane.MaxTech;
+    const float minValue = pane.MinTech;
+    const float magnitude = std::max(std::fabs(maxValue), std::fabs(minValue));
+    if (span.Empty() || !(maxValue > minValue) || !(magnitude > 0))
+        return;
+    const int width = std::max(1, 2 * pane.CandleHalf);
+    QList<QRect> up;
+    QList<QRect> down;
+    for (int i = span.First; i <= span.Last; ++i) {
+        const float raw = (*values)[std::size_t(i)];
+        if (!std::isfinite(raw) || PrintsAsZero(raw))
+            continue;
+        if (i > span.First && i < int(pane.HisData.size()) &&
+            std::int64_t(pane.HisData[std::size_t(i)].Date) < firstDate)
+            continue;
+        const float value = clampTo(raw, minValue, maxValue);
+        const int height = std::max(1, RoundReal(std::fabs(value) * 6.0F / magnitude));
+        const int left = pane.BarX(i) - pane.CandleHalf;
+        if (value >= 0)
+            up.append(QRect(left, baseline - height, width, height));
+        else
+            down.append(QRect(left, baseline, width, height));
+    }
+    fillRects(canvas, up, pane.Color_PriceUp);
+    fillRects(canvas, down, pane.Color_PriceDown);
+}
+
+TPointDynArray LinePoints(const QPolygon& polyline)
+{
+    TPointDynArray points;
+    if (polyline.isEmpty())
+        return points;
+    if (polyline.size() == 1)
+        points.push_back(polyline.front());
+    for (qsizetype k = 0; k + 1 < polyline.size(); ++k)
+        traceSegment(polyline[k], polyline[k + 1], points);
+    return points;
+}
+
+}  // namespace ZorControl::TechDraw

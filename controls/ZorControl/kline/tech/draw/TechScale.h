@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ZorControl_export.h"
+
+// The indicator pane's two vertical scales. Products and quotients are
+// single precision; Round is RoundReal (0 for NaN and infinities).
+namespace ZorControl {
+class TTechPaneData;
+}
+
+namespace ZorControl::TechDraw {
+
+// Lines: y(v) = Top + Round((H x Max - H x v') / (Max - Min)), v' being v
+// kept inside [Min, Max].
+struct TLineScale {
+    int Top = 0;
+    float Height = 0;
+    float Max = 0;
+    float Min = 0;
+
+    bool HasRange() const { return Max > Min; }
+    ZORCONTROL_EXPORT int Y(float value) const;
+    // Round(H x Max / (Max - Min)): where 0 lies below Top.
+    ZORCONTROL_EXPORT int ZeroOffset() const;
+};
+
+// Candles, bars, dots and boxes: y(v) = Top + Round((H x Max - H x v) / (Max - Min)), v as it is.
+struct TBarScale {
+    int Top = 0;
+    float Height = 0;
+    float Max = 0;
+    float Min = 0;
+
+    bool HasRange() const { return Max > Min; }
+    ZORCONTROL_EXPORT int Y(float value) const;
+};
+
+// HL = R.Bottom - R.Top - D - T - 2, the usual height of the line scale.
+ZORCONTROL_EXPORT int LineHeight(const TTechPaneData& pane);
+// The line scale over the pane's range with the usual height, or the given one.
+ZORCONTROL_EXPORT TLineScale LineScale(const TTechPaneData& pane, int top);
+ZORCONTROL_EXPORT TLineScale LineScale(const TTechPaneData& pane, int top, int height);
+// HB = R.Bottom - R.Top - T - D from R.Top + T.
+ZORCONTROL_EXPORT TBarScale BarScale(const TTechPaneData& pane);
+// The y of 0 with the usual line height: R.Top + T + Round(HL x Max / (Max - Min)).
+ZORCONTROL_EXPORT int ZeroLineY(const TTechPaneData& pane);
+
+}  // namespace ZorControl::TechDraw

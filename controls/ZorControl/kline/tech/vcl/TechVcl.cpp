@@ -89,14 +89,15 @@ void TTechVcl::DrawInterface()
 void TTechVcl::finishRedraw()
 {
     cursor_.Forget(*this);
-    if (GetShowCursor())
-        cursor_.Draw(*this);
     const QString& name = GetTechName();
     const bool readouts = name == QStringLiteral("ICI") || (CurrentParams() && !IsHoldingName(name));
     if (TechModuleType == TechLayoutSingle && readouts && !Bitmap.isNull()) {
         QPainter canvas(&Bitmap);
         TechReadouts::DrawValueAtPos(canvas, *this, GetCursorPos());
     }
+    // The cursor goes on last: nothing may be painted over its line before it is taken off.
+    if (GetShowCursor())
+        cursor_.Draw(*this);
     update();
 }
 

@@ -1,6 +1,5 @@
 #include "ZorControl/kline/tech/readouts/L2Rows.h"
 
-#include "ZorControl/general/paint/Canvas.h"
 #include "ZorControl/kline/tech/model/TechPaneData.h"
 #include "ZorControl/kline/tech/readouts/ReadoutRules.h"
 #include "ZorControl/kline/tech/readouts/ValueReadouts.h"
@@ -235,14 +234,9 @@ std::vector<TInfoLink> InfoLinks(const TTechPaneData& pane, const TMeasure& meas
     return {};
 }
 
-void SelectL2RowFont(QPainter& canvas)
-{
-    Canvas::SelectFont(canvas, QStringLiteral("宋体"), 9, false, clBlack);
-}
-
 void DrawDDXYZValueAtPos(QPainter& canvas, const TTechPaneData& pane, const QString& name)
 {
-    SelectL2RowFont(canvas);
+    SelectRunFont(canvas, QStringLiteral("宋体"), 9);
     const auto row = L2TitleRow(pane, name, PainterMeasure(canvas));
     if (!row)
         return;

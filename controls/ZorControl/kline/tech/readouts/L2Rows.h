@@ -48,9 +48,7 @@ ZORCONTROL_EXPORT std::vector<TInfoLink> InfoLinks(const TTechPaneData& pane, co
 
 // Painted in "宋体" 9.
 ZORCONTROL_EXPORT void DrawDDXYZValueAtPos(QPainter& canvas, const TTechPaneData& pane, const QString& name);
-// Writes the not-available text at y; true (and nothing written) when the indicators apply.
+// Writes the not-available text at y in the painter's font; true (and nothing written) when the indicators apply.
 ZORCONTROL_EXPORT bool CheckDrawL2IndexNA(QPainter& canvas, const TTechPaneData& pane, int y, const QString& label);
-// Selects the rows' font.
-ZORCONTROL_EXPORT void SelectL2RowFont(QPainter& canvas);
 
 }  // namespace ZorControl::TechReadouts

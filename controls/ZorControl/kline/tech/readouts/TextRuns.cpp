@@ -16,6 +16,13 @@ TTextRun RightAligned(const TMeasure& measure, int x, int y, const QString& text
     return {QPoint(x - measure(text), y), text, color};
 }
 
+void SelectRunFont(QPainter& canvas, const QString& family, int points)
+{
+    QFont font(family, points);
+    font.setStyleStrategy(QFont::NoAntialias);
+    canvas.setFont(font);
+}
+
 void PaintRuns(QPainter& canvas, std::span<const TTextRun> runs)
 {
     const QFont font = canvas.font();

@@ -37,6 +37,11 @@ ZORCONTROL_EXPORT TMeasure PainterMeasure(const QPainter& canvas);
 // Runs that end at x (right-aligned), top y.
 ZORCONTROL_EXPORT TTextRun RightAligned(const TMeasure& measure, int x, int y, const QString& text, TColor color);
 
+// Selects a regular font without smoothing: the pane writes its read-outs again
+// over what they leave outside the strips it clears, and a text written twice
+// must leave the same pixels.
+ZORCONTROL_EXPORT void SelectRunFont(QPainter& canvas, const QString& family, int points);
+
 // Writes the runs with a clear brush: the background between the letters stays.
 ZORCONTROL_EXPORT void PaintRuns(QPainter& canvas, std::span<const TTextRun> runs);
 

@@ -1,6 +1,5 @@
 #include "ZorControl/kline/tech/readouts/ValueReadouts.h"
 
-#include "ZorControl/general/paint/Canvas.h"
 #include "ZorControl/kline/tech/model/TechPaneData.h"
 #include "ZorControl/kline/tech/readouts/ReadoutRules.h"
 #include "ZorControl/quote/intraday/layout/MinuteLayout.h"
@@ -102,7 +101,7 @@ TTextRuns MomentumColumns(const TReadoutRow& row, const TTechParamData& entry, i
 
 void SelectReadoutFont(QPainter& canvas)
 {
-    Canvas::SelectFont(canvas, QStringLiteral("Arial"), 9, false, clBlack);
+    SelectRunFont(canvas, QStringLiteral("Arial"), 9);
 }
 
 }  // namespace

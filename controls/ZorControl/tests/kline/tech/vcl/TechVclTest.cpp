@@ -108,9 +108,16 @@ TEST_F(TechVclTest, ACursorDrawnTwiceLeavesOneCursor)
 }
 
 // Below the title row the picture after a move is that of a cursor drawn
-// there alone: the old line and tip are gone.
-TEST_F(TechVclTest, MovingTheCursorLeavesNothingBehind)
+// there alone: the old line and tip are gone, the level-2 rows written again
+// as the full redraw writes them.
+class TechVclLayoutTest : public TechVclTest, public testing::WithParamInterface<int> {};
+
+TEST_P(TechVclLayoutTest, MovingTheCursorLeavesNothingBehind)
 {
+    pane.IsNOWL2 = true;
+    pane.TechModuleType = GetParam();
+    pane.MultTechValue.assign(3, TechTest::TTestPane::Lines(4, 60));
+    pane.SetTechValue(TechTest::TTestPane::Lines(3, 60));
     const QRect belowTitle(0, 12, 600, 188);
     cursorOn(40);
     pane.SetShowCursor(true);
@@ -124,6 +131,9 @@ TEST_F(TechVclTest, MovingTheCursorLeavesNothingBehind)
     move(64 + 8 * 40 + 3, 100);
     EXPECT_EQ(pane.Bitmap.copy(belowTitle), alone) << "the same bar again";
 }
+
+INSTANTIATE_TEST_SUITE_P(TechVcl, TechVclLayoutTest,
+                         testing::Values(TechLayoutSingle, TechLayoutMajorRetail, TechLayoutDDXYZ));
 
 TEST_F(TechVclTest, TheCursorFollowsTheMouseAndReportsItsBar)
 {

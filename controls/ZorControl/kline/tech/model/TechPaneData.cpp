@@ -301,8 +301,8 @@ int TTechPaneData::GetKLineDrawNum() const
     if (Period < hpDay || Period > hpMin60)
         return 1;
     const int step = BarSpacing8 > 0 ? BarSpacing8 : 48;
-    const int fits = (PaneRect.Right - L0() - 1) * 8 / step;
-    return std::min(KLineLen, fits);
+    const std::int64_t fits = (std::int64_t(PaneRect.Right) - L0() - 1) * 8 / step;
+    return int(std::clamp<std::int64_t>(fits, 0, KLineLen));
 }
 
 const TTechParamData* TTechPaneData::CurrentParams() const

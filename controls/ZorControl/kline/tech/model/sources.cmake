@@ -4,4 +4,5 @@ list(APPEND ZORCONTROL_SOURCES
     kline/tech/model/TechPaneData.h
 )
 list(APPEND ZORCONTROL_TESTS
+    tests/kline/tech/model/TechPaneDataTest.cpp
 )

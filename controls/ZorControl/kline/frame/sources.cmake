@@ -1,5 +1,6 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
+    kline/frame/KLineAxes.cpp
     kline/frame/KLineDateStrip.cpp
     kline/frame/KLineDateStrip.h
     kline/frame/KLineFrame.cpp
@@ -15,4 +16,10 @@ list(APPEND ZORCONTROL_SOURCES
 )
 list(APPEND ZORCONTROL_TESTS
     tests/kline/frame/DateStripTest.cpp
+    tests/kline/frame/FrameRenderTest.cpp
+    tests/kline/frame/FrameTestChart.h
+    tests/kline/frame/FrameTextsTest.cpp
+    tests/kline/frame/LayoutTest.cpp
+    tests/kline/frame/NumbersTest.cpp
+    tests/kline/frame/PriceAxisTest.cpp
 )

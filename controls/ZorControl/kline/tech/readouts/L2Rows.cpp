@@ -1,6 +1,7 @@
 #include "ZorControl/kline/tech/readouts/L2Rows.h"
 
 #include "ZorControl/kline/tech/model/TechPaneData.h"
+#include "ZorControl/kline/tech/readouts/LineValues.h"
 #include "ZorControl/kline/tech/readouts/ReadoutRules.h"
 #include "ZorControl/kline/tech/readouts/ValueReadouts.h"
 #include "ZorControl/quote/intraday/layout/MinuteLayout.h"
@@ -32,17 +33,7 @@ bool IsABShare(const TTechPaneData& pane)
     return pane.IsAStock() || pane.IsBStock();
 }
 
-bool Reaches(const TTechValue& lines, std::size_t line, int bar)
-{
-    return line < lines.size() && bar >= 0 && std::size_t(bar) < lines[line].size();
-}
-
-float ValueAt(const TTechValue& lines, std::size_t line, int bar)
-{
-    return lines[line][std::size_t(bar)];
-}
-
-// The top of the lower half's row in layout 1.
+// Where the lower half begins in layout 1; its row starts a pixel above, its link two below.
 int LowerHalfTop(const TTechPaneData& pane)
 {
     const TPixelRect& r = pane.PaneRect;

@@ -1,6 +1,7 @@
 #include "ZorControl/kline/tech/readouts/ValueReadouts.h"
 
 #include "ZorControl/kline/tech/model/TechPaneData.h"
+#include "ZorControl/kline/tech/readouts/LineValues.h"
 #include "ZorControl/kline/tech/readouts/ReadoutRules.h"
 #include "ZorControl/quote/intraday/layout/MinuteLayout.h"
 
@@ -23,16 +24,6 @@ std::vector<int> ParamValues(const TTechParamData& entry)
     for (int n = 0; n < int(entry.Values.size()); ++n)
         values.push_back(TTechPaneData::ParamValue(entry, n));
     return values;
-}
-
-bool Reaches(const TTechValue& lines, std::size_t line, int bar)
-{
-    return line < lines.size() && bar >= 0 && std::size_t(bar) < lines[line].size();
-}
-
-float ValueAt(const TTechValue& lines, std::size_t line, int bar)
-{
-    return lines[line][std::size_t(bar)];
 }
 
 struct TReadoutRow {

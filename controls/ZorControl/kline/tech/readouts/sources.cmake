@@ -2,6 +2,7 @@
 list(APPEND ZORCONTROL_SOURCES
     kline/tech/readouts/L2Rows.cpp
     kline/tech/readouts/L2Rows.h
+    kline/tech/readouts/LineValues.h
     kline/tech/readouts/ReadoutRules.cpp
     kline/tech/readouts/ReadoutRules.h
     kline/tech/readouts/TechDateStrip.cpp

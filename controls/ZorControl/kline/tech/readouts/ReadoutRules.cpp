@@ -1,0 +1,102 @@
+#include "ZorControl/kline/tech/readouts/ReadoutRules.h"
+
+#include "classlib/DelphiFormat.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ZorControl::TechReadouts {
+
+namespace {
+
+const QString kBigOrderMomentum = QStringLiteral("大单动能");
+
+int ValueAt(std::span<const int> values, std::size_t index)
+{
+    return index < values.size() ? values[index] : 0;
+}
+
+QString TwoDecimals(double value)
+{
+    return classlib::formatFloat(u"#######0.00", value);
+}
+
+bool IsScaledBigOrder(const QString& name)
+{
+    return name == QStringLiteral("大单占比") || name == QStringLiteral("大单量差");
+}
+
+}  // namespace
+
+QString TitleWithParams(const QString& name, const QString& fullName, std::span<const int> values)
+{
+    if (name == kBigOrderMomentum && !values.empty())
+        values = values.subspan(1);
+    if (values.empty())
+        return fullName;
+    QStringList texts;
+    for (int value : values)
+        texts << QString::number(value);
+    return fullName + QStringLiteral(": (") + texts.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+bool HasParamTitle(const QString& name)
+{
+    return name != QStringLiteral("ICI") && name != QStringLiteral("操盘线");
+}
+
+int ReadoutWarmUp(const QString& name, std::span<const int> values)
+{
+    if (name == QStringLiteral("MACD"))
+        return values.size() < 3 ? 0 : std::max(values[0], values[1]) + values[2];
+    if (name == QStringLiteral("DMA"))
+        return std::max(ValueAt(values, 0), ValueAt(values, 1)) + ValueAt(values, 0);
+    const int largest = values.empty() ? 0 : *std::ranges::max_element(values);
+    return name == QStringLiteral("BOLL") ? 2 * largest : largest;
+}
+
+int ReadoutColumnWidth(int labelCount, bool isL2TechName)
+{
+    if (labelCount <= 4)
+        return 100;
+    return isL2TechName ? 99 : 85;
+}
+
+QString ReadoutText(const QString& name, const QString& label, double value)
+{
+    const QString head = label + QStringLiteral(": ");
+    if (!IsScaledBigOrder(name))
+        return head + TwoDecimals(value);
+    const double magnitude = std::fabs(value);
+    if (magnitude > 100000000)
+        return head + TwoDecimals(value / 1000000000) + QStringLiteral("亿");
+    if (magnitude > 10000)
+        return head + TwoDecimals(value / 100000) + QStringLiteral("万");
+    return head + TwoDecimals(value / 10);
+}
+
+TArrow ArrowOf(double value, double reference)
+{
+    if (value > reference)
+        return TArrow::Up;
+    return value < reference ? TArrow::Down : TArrow::None;
+}
+
+QString ArrowText(TArrow arrow)
+{
+    switch (arrow) {
+    case TArrow::Up: return QStringLiteral("↑");
+    case TArrow::Down: return QStringLiteral("↓");
+    case TArrow::None: break;
+    }
+    return {};
+}
+
+QString L2ValueText(double value)
+{
+    return classlib::format(u" %.3f", {value});
+}
+
+}  // namespace ZorControl::TechReadouts

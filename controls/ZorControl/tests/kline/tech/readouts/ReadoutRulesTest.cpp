@@ -1,0 +1,93 @@
+#include "ZorControl/kline/tech/readouts/ReadoutRules.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace ZorControl::TechReadouts {
+namespace {
+
+QString U(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+TEST(TechReadoutRules, TitleWithParameters)
+{
+    struct Case {
+        const char* name;
+        const char* fullName;
+        std::vector<int> values;
+        const char* title;
+    } const cases[] = {
+        {"MACD", "MACD", {12, 26, 9}, "MACD: (12,26,9)"},
+        {"KDJ", "KDJ随机指标", {9}, "KDJ随机指标: (9)"},
+        {"OBV", "OBV能量潮", {}, "OBV能量潮"},
+        {"大单动能", "大单动能", {5, 10, 20, 30}, "大单动能: (10,20,30)"},  // its first value left out
+        {"大单动能", "大单动能", {5}, "大单动能"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TitleWithParams(U(c.name), U(c.fullName), c.values), U(c.title)) << c.title;
+    EXPECT_FALSE(HasParamTitle(U("ICI")));
+    EXPECT_FALSE(HasParamTitle(U("操盘线")));
+    EXPECT_TRUE(HasParamTitle(U("MACD")));
+}
+
+TEST(TechReadoutRules, WarmUpBeforeTheReadOuts)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> values;
+        int warmUp;
+    } const cases[] = {
+        {"KDJ", {9, 3, 3}, 9},   {"BOLL", {20}, 40},   {"MACD", {12, 26, 9}, 35}, {"MACD", {12, 26}, 0},
+        {"DMA", {10, 50}, 60},   {"DMA", {50, 10}, 100}, {"DMA", {}, 0},         {"OBV", {}, 0},
+        {"CR", {26, 10, 20, 40, 62}, 62},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadoutWarmUp(U(c.name), c.values), c.warmUp) << c.name << " " << c.values.size();
+}
+
+TEST(TechReadoutRules, ColumnWidthByLabelCount)
+{
+    struct Case {
+        int labels;
+        bool l2;
+        int width;
+    } const cases[] = {{0, false, 100}, {4, true, 100}, {5, true, 99}, {5, false, 85}, {8, false, 85}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadoutColumnWidth(c.labels, c.l2), c.width) << c.labels << " " << c.l2;
+}
+
+TEST(TechReadoutRules, ReadoutTextsAndTheLargeOrderScaling)
+{
+    struct Case {
+        const char* name;
+        double value;
+        const char* text;
+    } const cases[] = {
+        {"MACD", 1.234, "DIF: 1.23"},
+        {"MACD", -0.005, "DIF: -0.01"},
+        {"KDJ", 123456789.0, "DIF: 123456789.00"},  // only the large-order names scale
+        {"大单占比", 2500000000.0, "DIF: 2.50亿"},   // above 100000000: / 1000000000
+        {"大单占比", -300000000.0, "DIF: -0.30亿"},  // by magnitude
+        {"大单占比", 100000000.0, "DIF: 1000.00万"}, // not above: 万
+        {"大单占比", 50000.0, "DIF: 0.50万"},        // above 10000: / 100000
+        {"大单量差", 10000.0, "DIF: 1000.00"},       // not above: / 10
+        {"大单量差", 123.0, "DIF: 12.30"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadoutText(U(c.name), QStringLiteral("DIF"), c.value), U(c.text)) << c.name << " " << c.value;
+}
+
+TEST(TechReadoutRules, ArrowsAgainstTheReference)
+{
+    EXPECT_EQ(ArrowText(ArrowOf(0.5, 0.0001)), U("↑"));
+    EXPECT_EQ(ArrowText(ArrowOf(0.0001, 0.0001)), QString());
+    EXPECT_EQ(ArrowText(ArrowOf(-0.2, -0.0001)), U("↓"));
+    EXPECT_EQ(L2ValueText(1.23456), QStringLiteral(" 1.235"));
+    EXPECT_EQ(L2ValueText(-0.5), QStringLiteral(" -0.500"));
+}
+
+}  // namespace
+}  // namespace ZorControl::TechReadouts

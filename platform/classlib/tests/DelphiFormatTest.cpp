@@ -13,7 +13,7 @@ using namespace classlib;
 TEST(DelphiMath, RoundHalfEven)
 {
     const std::pair<double, std::int64_t> cases[] = {
-        {0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2}, {-3.5, -4}, {2.5000001, 3}, {-0.4, 0}, {1e15 + 0.5, 1000000000000000}};
+        {0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {-3.5, -4}, {2.5000001, 3}, {-0.4, 0}, {1e15 + 0.5, 1000000000000000}};
     for (auto [value, expected] : cases)
         EXPECT_EQ(roundHalfEven(value), expected) << value;
     EXPECT_FALSE(roundHalfEven(std::nan("")));

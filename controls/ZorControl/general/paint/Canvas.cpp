@@ -41,6 +41,10 @@ void FrameRect(QPainter& canvas, const QRect& rect, TColor color)
 {
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
+    if (rect.width() <= 2 || rect.height() <= 2) {  // all outline; the painter draws no degenerate rectangle
+        canvas.fillRect(rect, colorOf(color));
+        return;
+    }
     canvas.setPen(QPen(colorOf(color), 0));
     canvas.setBrush(Qt::NoBrush);
     canvas.drawRect(rect.adjusted(0, 0, -1, -1));

@@ -10,6 +10,15 @@ class QPainter;
 
 // The drawing primitives every part of the intraday chart uses. Lines follow
 // the Windows pen: from the first end up to, not including, the second.
+namespace ZorControl {
+
+// A QRect from Windows edges, and its Windows right and bottom edges.
+inline QRect EdgeRect(int left, int top, int right, int bottom) { return {left, top, right - left, bottom - top}; }
+inline int RightEdge(const QRect& rect) { return rect.x() + rect.width(); }
+inline int BottomEdge(const QRect& rect) { return rect.y() + rect.height(); }
+
+}  // namespace ZorControl
+
 namespace ZorControl::Canvas {
 
 ZORCONTROL_EXPORT void HorzLine(QPainter& canvas, int x1, TColor color, int x2, int y);

@@ -8,6 +8,7 @@ list(APPEND ZORCONTROL_SOURCES
     general/paint/Fonts.h
     general/paint/Pictures.cpp
     general/paint/Pictures.h
+    general/paint/RoundReal.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/general/paint/PaintTest.cpp

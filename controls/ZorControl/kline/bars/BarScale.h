@@ -2,6 +2,7 @@
 
 #include "ZorControl_export.h"
 
+#include "ZorControl/general/paint/RoundReal.h"
 #include "ZorControl/kline/areastat/AreaStat.h"
 
 #include <algorithm>
@@ -15,20 +16,6 @@ struct TKLineChartState;
 }
 
 namespace ZorControl::KLineBars {
-
-// Rounds to the nearest integer, halves to the even neighbour; 0 for a value
-// that is not a number or lies outside int. The same as RoundReal, without
-// switching the rounding mode for every value.
-inline int RoundHalfEven(double value)
-{
-    if (!(value < 2147483647.5 && value > -2147483648.5))
-        return 0;
-    // Without branches: the fraction's side of one half is not predictable.
-    auto whole = std::int64_t(value);  // towards zero
-    whole -= std::int64_t(double(whole) > value);
-    const double fraction = value - double(whole);
-    return int(whole + (std::int64_t(fraction > 0.5) | (std::int64_t(fraction == 0.5) & whole & 1)));
-}
 
 class ZORCONTROL_EXPORT TBarScale {
 public:
@@ -44,13 +31,13 @@ public:
     int PriceY(float price) const
     {
         const double p = keptWithin(price, minPrice_, maxPrice_);
-        return kPane_.Top + RoundHalfEven((maxPrice_ - p) / (maxPrice_ - minPrice_) * (kPane_.Bottom - kPane_.Top));
+        return kPane_.Top + RoundReal((maxPrice_ - p) / (maxPrice_ - minPrice_) * (kPane_.Bottom - kPane_.Top));
     }
     // The form the axis and the labels use: bottom - round((P - MinPrice) / range * height).
     int PriceYFromBottom(float price) const
     {
         const double p = keptWithin(price, minPrice_, maxPrice_);
-        return kPane_.Bottom - RoundHalfEven((p - minPrice_) / (maxPrice_ - minPrice_) * (kPane_.Bottom - kPane_.Top));
+        return kPane_.Bottom - RoundReal((p - minPrice_) / (maxPrice_ - minPrice_) * (kPane_.Bottom - kPane_.Top));
     }
     // yv(V) = top + round((MaxVolume - V) / MaxVolume * height), V kept within
     // 0..MaxVolume; -1 without volumes.
@@ -60,7 +47,7 @@ public:
             return -1;
         const double v = keptWithin(volume, 0, maxVolume_);
         return volumePane_.Top +
-               RoundHalfEven((maxVolume_ - v) / maxVolume_ * (volumePane_.Bottom - volumePane_.Top));
+               RoundReal((maxVolume_ - v) / maxVolume_ * (volumePane_.Bottom - volumePane_.Top));
     }
 
 private:

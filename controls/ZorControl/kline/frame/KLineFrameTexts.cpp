@@ -2,7 +2,7 @@
 
 #include "ZorControl/kline/chartstate/KLineChartState.h"
 #include "ZorControl/kline/klinedata/KLineDates.h"
-#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
+#include "ZorControl/general/paint/Canvas.h"
 #include "classlib/DelphiFormat.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "ZorControl/kline/frame/KLinePriceAxis.h"
 
-#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
+#include "ZorControl/general/paint/RoundReal.h"
 #include "classlib/DelphiFormat.h"
 
 #include <cmath>

@@ -2,7 +2,6 @@
 
 #include "ZorControl/general/paint/Canvas.h"
 #include "ZorControl/kline/chartstate/KLineChartState.h"
-#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
 
 #include <QPainter>
 

@@ -3,7 +3,7 @@
 #include "ZorControl/kline/bars/PixelSink.h"
 #include "ZorControl/kline/chartstate/KLineChartState.h"
 #include "ZorControl/kline/overlays/OverlayGeometry.h"
-#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
+#include "ZorControl/general/paint/RoundReal.h"
 
 #include <QPainter>
 

@@ -5,7 +5,6 @@
 #include "ZorControl/kline/chartstate/KLineChartState.h"
 #include "ZorControl/kline/frame/KLineNumbers.h"
 #include "ZorControl/kline/klinedata/KLineDates.h"
-#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
 #include "classlib/DelphiFormat.h"
 
 #include <QPainter>

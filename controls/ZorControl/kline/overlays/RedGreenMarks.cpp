@@ -5,7 +5,6 @@
 #include "ZorControl/kline/chartstate/KLineChartState.h"
 #include "ZorControl/kline/klinedata/ExRights.h"
 #include "ZorControl/kline/overlays/OverlayGeometry.h"
-#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
 #include "ZorControl/quote/markers/RedGreenMarkerList.h"
 #include "classlib/DelphiFormat.h"
 

@@ -4,7 +4,7 @@
 #include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/kline/chartstate/KLineChartState.h"
 #include "ZorControl/kline/overlays/OverlayGeometry.h"
-#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
+#include "ZorControl/general/paint/RoundReal.h"
 
 #include <QPainter>
 

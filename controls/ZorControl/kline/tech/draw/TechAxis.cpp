@@ -2,7 +2,7 @@
 
 #include "ZorControl/general/paint/Canvas.h"
 #include "ZorControl/kline/tech/model/TechPaneData.h"
-#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
+#include "ZorControl/general/paint/RoundReal.h"
 
 #include "classlib/DelphiFormat.h"
 

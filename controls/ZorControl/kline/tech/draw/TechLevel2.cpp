@@ -5,7 +5,7 @@
 #include "ZorControl/kline/tech/draw/TechDDXYZ.h"
 #include "ZorControl/kline/tech/draw/TechLines.h"
 #include "ZorControl/kline/tech/model/TechPaneData.h"
-#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
+#include "ZorControl/general/paint/RoundReal.h"
 
 #include <QPainter>
 

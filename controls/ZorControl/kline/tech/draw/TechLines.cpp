@@ -1,7 +1,7 @@
 #include "ZorControl/kline/tech/draw/TechLines.h"
 
 #include "ZorControl/general/paint/Canvas.h"
-#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
+#include "ZorControl/general/paint/RoundReal.h"
 
 #include "classlib/DelphiFormat.h"
 

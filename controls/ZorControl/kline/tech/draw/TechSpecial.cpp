@@ -4,7 +4,7 @@
 #include "ZorControl/kline/tech/draw/TechAxis.h"
 #include "ZorControl/kline/tech/draw/TechLines.h"
 #include "ZorControl/kline/tech/model/TechPaneData.h"
-#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
+#include "ZorControl/general/paint/RoundReal.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include <QPainter>

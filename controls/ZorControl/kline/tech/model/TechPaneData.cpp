@@ -1,6 +1,6 @@
 #include "ZorControl/kline/tech/model/TechPaneData.h"
 
-#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
+#include "ZorControl/general/paint/RoundReal.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "ZorControl/kline/tech/readouts/LineValues.h"
 #include "ZorControl/kline/tech/readouts/ReadoutRules.h"
 #include "ZorControl/kline/tech/readouts/ValueReadouts.h"
-#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
+#include "ZorControl/general/paint/RoundReal.h"
 
 #include <QPainter>
 

@@ -3,7 +3,7 @@
 #include "ZorControl/kline/tech/model/TechPaneData.h"
 #include "ZorControl/kline/tech/readouts/LineValues.h"
 #include "ZorControl/kline/tech/readouts/ReadoutRules.h"
-#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
+#include "ZorControl/general/paint/RoundReal.h"
 
 #include <algorithm>
 

@@ -102,14 +102,6 @@ QRect CalcRect(const TMinuteData& chart, const QRect& client)
     return rect;
 }
 
-int RoundReal(double value)
-{
-    const auto rounded = classlib::roundHalfEven(value);
-    if (!rounded || *rounded > std::numeric_limits<int>::max() || *rounded < std::numeric_limits<int>::min())
-        return 0;
-    return int(*rounded);
-}
-
 int CalcNowPriceY(const TMinuteData& chart, float price, float base, bool topOnly)
 {
     return priceYOf(MinuteGeometry(chart), price, base, rangeOf(chart.TopPrice, chart.BottomPrice, base, topOnly));

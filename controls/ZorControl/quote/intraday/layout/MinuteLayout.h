@@ -2,6 +2,9 @@
 
 #include "ZorControl_export.h"
 
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/RoundReal.h"
+
 #include <QRect>
 
 // Where the parts of the intraday chart lie: margins, price, volume and lower
@@ -11,11 +14,6 @@
 namespace ZorControl {
 
 class TMinuteData;
-
-// The chart's rectangles hold Windows edges: right and bottom are one past the last pixel.
-inline QRect EdgeRect(int left, int top, int right, int bottom) { return {left, top, right - left, bottom - top}; }
-inline int RightEdge(const QRect& rect) { return rect.x() + rect.width(); }
-inline int BottomEdge(const QRect& rect) { return rect.y() + rect.height(); }
 
 struct TMinuteGeometry {
     int left = 0;    // FDataRect's edges
@@ -49,8 +47,6 @@ ZORCONTROL_EXPORT void SetGridNum(TMinuteData& chart);
 // The data rectangle of a client rectangle: the plot width becomes a multiple of the day count.
 ZORCONTROL_EXPORT QRect CalcRect(const TMinuteData& chart, const QRect& client);
 
-// The nearest integer, halves to the even neighbour; 0 for NaN, infinities and overflow.
-ZORCONTROL_EXPORT int RoundReal(double value);
 
 // The y of a price against a base: symmetric around the base, or from the base
 // to TopPrice only. A zero price lies on the base. Kept inside the price pane.

@@ -1,3 +1,4 @@
+#include "ZorControl/general/paint/Canvas.h"
 #include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/general/paint/Pictures.h"
 
@@ -122,3 +123,32 @@ TEST(FontsTest, TextWidthIsTheFontMetricsWidthInEachFontAndResolution)
 }
 
 }  // namespace
+
+// Windows rectangles: the outline covers left..right - 1 and top..bottom - 1,
+// also when the rectangle is one or two pixels thin.
+TEST(CanvasTest, FrameRectOutlinesEveryRectangleWithinItsWindowsEdges)
+{
+    struct TCase {
+        QRect rect;
+        int inked;
+    };
+    const TCase cases[] = {{EdgeRect(2, 2, 3, 3), 1},   {EdgeRect(2, 2, 4, 3), 2}, {EdgeRect(2, 2, 4, 4), 4},
+                           {EdgeRect(2, 2, 5, 5), 8},   {EdgeRect(2, 2, 2, 6), 0}, {EdgeRect(2, 2, 6, 3), 4},
+                           {EdgeRect(2, 2, 12, 7), 26}};
+    for (const auto& c : cases) {
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        {
+            QPainter canvas(&image);
+            Canvas::FrameRect(canvas, c.rect, 0xFFFFFF);
+        }
+        int inked = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                if (image.pixel(x, y) != QColor(Qt::black).rgb()) {
+                    ++inked;
+                    EXPECT_TRUE(c.rect.contains(x, y)) << x << "," << y;
+                }
+        EXPECT_EQ(inked, c.inked) << c.rect.width() << "x" << c.rect.height();
+    }
+}

@@ -3,7 +3,7 @@
 #include "ZorControl/kline/bars/BarPasses.h"
 #include "ZorControl/kline/bars/BarScale.h"
 #include "ZorControl/kline/bars/PixelSink.h"
-#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
+#include "classlib/DelphiMath.h"
 
 #include <QPainter>
 
@@ -133,13 +133,17 @@ TEST(KLinePixelSink, LinesFromFarAwayCrossTheImage)
         EXPECT_EQ(diagonal.pixel(k, k), Ink) << k;
 }
 
-TEST(KLinePixelSink, RoundingIsRoundRealsWithoutTheRoundingMode)
+TEST(KLinePixelSink, RoundRealIsTheClassLibrarysRoundWithinInt)
 {
     const double values[] = {0.5,  1.5,  2.5,   -0.5,          -1.5,          -2.5,
                              2.49, 2.51, 1e-300, 2147483647.4, -2147483647.6, 3e9,
                              -3e9, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
     for (double value : values)
-        EXPECT_EQ(RoundHalfEven(value), RoundReal(value)) << value;
+    {
+        const auto reference = classlib::roundHalfEven(value);
+        const bool fits = reference && *reference >= INT32_MIN && *reference <= INT32_MAX;
+        EXPECT_EQ(RoundReal(value), fits ? int(*reference) : 0) << value;
+    }
 }
 
 // The bar pass over 2,000 bars written into the pixels equals the same pass

@@ -187,6 +187,7 @@ struct ZORCONTROL_EXPORT TKLineChartState {
 
     // --- Drawing state of the frame and read-outs ---
     int ValueAtPosX = 0;  // where the last full redraw's MA read-outs ended
+    int TitleEnd = 0;     // where the title ends; the read-outs start after it
 
     // --- Drawing state of the bars ---
 

@@ -1,5 +1,17 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
+    kline/frame/KLineDateStrip.cpp
+    kline/frame/KLineDateStrip.h
+    kline/frame/KLineFrame.cpp
+    kline/frame/KLineFrame.h
+    kline/frame/KLineFrameTexts.cpp
+    kline/frame/KLineFrameTexts.h
+    kline/frame/KLineLayout.cpp
+    kline/frame/KLineLayout.h
+    kline/frame/KLineNumbers.cpp
+    kline/frame/KLineNumbers.h
+    kline/frame/KLinePriceAxis.cpp
+    kline/frame/KLinePriceAxis.h
 )
 list(APPEND ZORCONTROL_TESTS
 )

@@ -190,6 +190,7 @@ struct ZORCONTROL_EXPORT TKLineChartState {
     int TitleEnd = 0;     // where the title ends; the read-outs start after it
 
     // --- Drawing state of the bars ---
+    int CandlePassCodeNum = 0;  // the security the last candle pass was for
 
     // --- Drawing state of the overlays ---
 

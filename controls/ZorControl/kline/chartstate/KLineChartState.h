@@ -193,6 +193,15 @@ struct ZORCONTROL_EXPORT TKLineChartState {
     int CandlePassCodeNum = 0;  // the security the last candle pass was for
 
     // --- Drawing state of the overlays ---
+    // What the cursor's read-out boxes covered, each at its offset(); put back
+    // when the cursor is erased. Valid while the cursor bookkeeping records the box.
+    QImage CursorDateBoxUnder;
+    QImage CursorChipBoxUnder;
+    QImage CursorPriceBoxUnder;
+    QPointer<TRedGreenHintControl> ForecastMarker;  // a child of the chart widget; the list is Data.RedGreenMarkers
+    std::function<void()> OnDrawAreaStatResultEvent;           // the owner draws the range statistic's result
+    std::function<void()> OnDrawScopeStatHugeBillResultEvent;  // the same for the huge-bill statistic
+    std::function<void(bool)> OnShowScopeStat;                 // false: the statistic's result box goes away
 
     // --- Interaction state ---
     QPoint DownPoint;                                // where the mouse last went down

@@ -89,16 +89,16 @@ void ResizeAreaStat(TKLineChartState& chart, int x)
     selection.SetBounds(bounds);
 }
 
-bool DragScroll(TKLineChartState& chart, int x)
+TDragScroll DragScroll(TKLineChartState& chart, int x)
 {
     TKLineView& view = chart.Data.View;
     const TPixelRect& pane = chart.Geometry.KLineRect;
     if (x < pane.Left + view.CandleHalf || x > pane.Right - view.CandleHalf)
-        return false;
+        return TDragScroll::OutOfReach;
     const int bar = SlotAt(chart, x);
     const int grabbed = chart.Cursor.CursorDragPos;
     if (bar == grabbed)
-        return false;
+        return TDragScroll::Unchanged;
     const int oldStart = view.ViewStartPos;
     view.MoveOffset = ClampToInt(std::int64_t(view.MoveOffset) + grabbed - bar);
     view.SetKLineDrawPos(view.KLineLen - view.KLineDrawNum, view.KLineLen - 1);
@@ -108,7 +108,7 @@ bool DragScroll(TKLineChartState& chart, int x)
         if (const int dated = BarOfCursorDate(chart, cursor.CursorDate); dated >= 0)
             cursor.CursorPos = dated;
     }
-    return true;
+    return TDragScroll::Scrolled;
 }
 
 }  // namespace ZorControl::KLineInteraction

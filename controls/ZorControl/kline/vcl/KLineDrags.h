@@ -25,9 +25,9 @@ ZORCONTROL_EXPORT void MoveAreaStat(TKLineChartState& chart, int x, int y);
 ZORCONTROL_EXPORT void ResizeAreaStat(TKLineChartState& chart, int x);
 
 // The drag scroll: the window moves so that the bar grabbed at mouse-down
-// (Cursor.CursorDragPos) comes under x, kept within the bars. False when x is
-// outside the bars' reach or the bar under it did not change. A shown cursor
+// (Cursor.CursorDragPos) comes under x, kept within the bars; a shown cursor
 // stays on the bar of its date.
-ZORCONTROL_EXPORT bool DragScroll(TKLineChartState& chart, int x);
+enum class TDragScroll { OutOfReach, Unchanged, Scrolled };
+ZORCONTROL_EXPORT TDragScroll DragScroll(TKLineChartState& chart, int x);
 
 }  // namespace ZorControl::KLineInteraction

@@ -122,10 +122,14 @@ bool IsInMine(const TKLineChartState& chart, int x, int y, int& index)
     return IsInMine(chart, x, y, kind, index);
 }
 
+bool PtInPixelRect(const TPixelRect& rect, int x, int y)
+{
+    return rect.Left <= x && x < rect.Right && rect.Top <= y && y < rect.Bottom;
+}
+
 bool IsInDateRect(const TKLineChartState& chart, int x, int y)
 {
-    const TPixelRect& strip = chart.Geometry.DateRect;
-    return strip.Left <= x && x < strip.Right && strip.Top <= y && y < strip.Bottom;
+    return PtInPixelRect(chart.Geometry.DateRect, x, y);
 }
 
 Qt::CursorShape IdleCursorShape(TKLineChartState& chart, int x, int y, bool techTitleAllowed)

@@ -9,9 +9,13 @@
 // drawing recorded, and the screen cursor the idle mouse shows there.
 namespace ZorControl {
 struct TKLineChartState;
+struct TPixelRect;
 }
 
 namespace ZorControl::KLineInteraction {
+
+// Inside a rectangle whose right and bottom edges lie just outside it.
+ZORCONTROL_EXPORT bool PtInPixelRect(const TPixelRect& rect, int x, int y);
 
 // An ex-rights marker above the K pane (day, week and month bars, at least two
 // bars): index is the first entry dated within the bars under x ± the marker size.

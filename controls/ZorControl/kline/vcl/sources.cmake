@@ -8,6 +8,10 @@ list(APPEND ZORCONTROL_SOURCES
     kline/vcl/KLineKeys.h
     kline/vcl/KLinePositions.cpp
     kline/vcl/KLinePositions.h
+    kline/vcl/KLineVcl.cpp
+    kline/vcl/KLineVcl.h
+    kline/vcl/KLineVclEvents.h
+    kline/vcl/KLineVclInput.cpp
 )
 list(APPEND ZORCONTROL_TESTS
 )

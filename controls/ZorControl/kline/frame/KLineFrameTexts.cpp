@@ -1,43 +1,170 @@
 #include "ZorControl/kline/frame/KLineFrameTexts.h"
 
 #include "ZorControl/kline/chartstate/KLineChartState.h"
+#include "ZorControl/kline/klinedata/KLineDates.h"
+#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
+#include "classlib/DelphiFormat.h"
+
+#include <cmath>
 
 namespace ZorControl::KLineFrame {
 
-QString QuanCaption(int /*method*/)
+namespace {
+
+constexpr int TitleTextTop = 6;     // y0 below the client's top
+constexpr int ReadOutGap = 8;       // between two read-outs
+constexpr int VolumeReadOutStep = 100;
+constexpr int VolumeReadOutRise = 13;  // above the volume pane
+constexpr int CrowdedPriceMAs = 5;     // more averages than this sit one pixel lower
+
+bool showsPriceReadOuts(TKLineDisplayMode mode)
 {
-    return {};
+    return mode == kdmKVT || mode == kdmKV || mode == kdmKT;
 }
 
-TKLineTitle KLineTitleLayout(const TKLineChartState& /*chart*/, const TTextWidth& /*width*/, int /*textHeight*/)
+bool showsVolumeReadOuts(TKLineDisplayMode mode)
 {
-    return {};
+    return mode == kdmKVT || mode == kdmKV || mode == kdmV;
 }
 
-QString PriceMAText(int /*length*/, double /*value*/, bool /*threeDecimals*/)
+double finiteOr0(double value)
 {
-    return {};
+    return std::isfinite(value) ? value : 0;
 }
 
-QString VolumeMAText(int /*length*/, double /*value*/, bool /*isIndex*/)
+// The length of an average that has a read-out at bar pos; 0 for none.
+int readOutLength(const TBaseMA* ma, int pos)
 {
-    return {};
+    if (!ma || pos >= ma->GetLength())
+        return 0;
+    return ma->N > 1 && ma->N < pos ? ma->N : 0;
 }
 
-int ReadOutBar(const TKLineData& /*data*/, int pos)
+bool windowInsideBars(const TKLineData& data)
 {
-    return pos;
+    const auto& v = data.View;
+    return v.ViewStartPos >= 0 && v.ViewStartPos <= v.ViewEndPos && v.ViewEndPos < int(data.HisData.size());
 }
 
-TKLineReadOuts ValueReadOuts(const TKLineChartState& /*chart*/, int /*pos*/, int /*titleEnd*/,
-                             const TTextWidth& /*width*/)
+int minutesPerBar(THistoryPeriod period)
 {
-    return {};
+    return period == hpMin5 ? 5 : 5 * KLineFoldFactor(period);
 }
 
-QString DateSpanText(const TKLineData& /*data*/)
+QString slashDate(std::int64_t date)
 {
-    return {};
+    return KLineDates::TDateStr(QStringLiteral("/"), KLineDates::TDateDate(date));
+}
+
+}  // namespace
+
+QString QuanCaption(int method)
+{
+    switch (method) {
+    case quanForward: return QStringLiteral("(前复权)");
+    case quanBackward: return QStringLiteral("(后复权)");
+    case quanFixedForward: return QStringLiteral("(定点前复权)");
+    case quanFixedBackward: return QStringLiteral("(定点后复权)");
+    default: return {};
+    }
+}
+
+TKLineTitle KLineTitleLayout(const TKLineChartState& chart, const TTextWidth& width, int textHeight)
+{
+    const TKLineData& data = chart.Data;
+    const int left = chart.Geometry.TitleRect.Left;
+    const int y0 = chart.Geometry.ClientRect.Top + TitleTextTop;
+    const QString period = KLinePeriodName(data.GetPeriod());
+    const int nameWidth = width(chart.CodeName);
+    const int periodWidth = width(period);
+    TKLineTitle title;
+    title.Box = EdgeRect(left + 2, y0 - 1, left + nameWidth + periodWidth + 6, y0 + textHeight);
+    const TColor captionColor = chart.Colors.Color_NormalTitleColor;
+    title.Texts.push_back({period, left + nameWidth + 12, y0 - 2, captionColor});
+    title.Texts.push_back({chart.CodeName, left + 4, y0 - 2, chart.Colors.Color_PriceSameColor});
+    title.End = left + nameWidth + periodWidth + 4;
+    const QString quan = data.GetPeriod() == hpDay && !data.IsIndex ? QuanCaption(data.GetUseQuanMethod()) : QString();
+    if (!quan.isEmpty()) {
+        title.Texts.push_back({quan, title.End + 8, y0 - 2, captionColor});
+        title.End += width(quan) - 4;
+    }
+    return title;
+}
+
+QString PriceMAText(int length, double value, bool threeDecimals)
+{
+    return classlib::format(threeDecimals ? u"MA%d: %.3f" : u"MA%d: %.2f", {length, finiteOr0(value)});
+}
+
+QString VolumeMAText(int length, double value, bool isIndex)
+{
+    const double shown = finiteOr0(value) / (isIndex ? 10000 : 100);
+    return classlib::format(u"MA%d: %s", {length, classlib::formatFloat(u"#########0", shown)});
+}
+
+int ReadOutBar(const TKLineData& data, int pos)
+{
+    const auto& v = data.View;
+    return pos < v.ViewStartPos || pos > v.ViewEndPos ? v.ViewEndPos : pos;
+}
+
+TKLineReadOuts ValueReadOuts(const TKLineChartState& chart, int pos, int titleEnd, const TTextWidth& width)
+{
+    const TKLineData& data = chart.Data;
+    pos = ReadOutBar(data, pos);
+    if (pos <= 0)
+        return {};
+    const TKLineGeometry& g = chart.Geometry;
+    const TKLineDisplayMode mode = data.GetKLineDisplayMode();
+    TKLineReadOuts readOuts;
+    int x = g.TitleRect.Left + titleEnd + 2;
+    if (showsPriceReadOuts(mode)) {
+        const int y = g.TitleRect.Top + 3 + (data.GetValidPMANum() > CrowdedPriceMAs ? 1 : 0);
+        for (int slot = 0; slot < data.GetMAX_MA_IN_GROUP(); ++slot) {
+            const TBaseMA* ma = data.GetMA(slot);
+            const int length = readOutLength(ma, pos);
+            if (length == 0)
+                continue;
+            const QString text = PriceMAText(length, ma->GetData(pos), chart.ISBStock);
+            const int textWidth = width(text);
+            if (x + textWidth > g.TitleRect.Right)
+                break;
+            readOuts.Price.push_back({text, x, y, data.GetTechColor(slot), slot});
+            x += textWidth + ReadOutGap;
+        }
+    }
+    readOuts.EndX = x - ReadOutGap;
+    if (showsVolumeReadOuts(mode)) {
+        for (int k = 0; k < KLineVolumeMASlots; ++k) {
+            const TBaseMA* ma = data.GetVMA(k);
+            const int length = readOutLength(ma, pos);
+            if (length == 0)
+                continue;
+            readOuts.Volume.push_back({VolumeMAText(length, ma->GetData(pos), data.IsIndex),
+                                       g.KLineRect.Left + VolumeReadOutStep * k + 2, g.VolumeRect.Top - VolumeReadOutRise,
+                                       data.GetTechColor(k), k});
+        }
+    }
+    return readOuts;
+}
+
+QString DateSpanText(const TKLineData& data)
+{
+    if (!windowInsideBars(data))
+        return {};
+    const auto& v = data.View;
+    const std::int64_t first = data.HisData[v.ViewStartPos].Date;
+    const std::int64_t last = data.HisData[v.ViewEndPos].Date;
+    const int count = v.ViewEndPos - v.ViewStartPos + 1;
+    const THistoryPeriod period = data.GetPeriod();
+    if (IsMinutePeriod(period))
+        return classlib::format(u"%s-%s(%d%s)", {KLineDates::MinuteDayLineTitleString(first),
+                                                 KLineDates::MinuteDayLineTitleString(last),
+                                                 count * minutesPerBar(period), QStringLiteral("分钟")});
+    if (period != hpDay && period != hpWeek && period != hpMonth)
+        return {};
+    return classlib::format(u"%s-%s(%d%s)", {first == 0 ? QString() : slashDate(first), slashDate(last), count,
+                                             KLinePeriodUnit(period)});
 }
 
 }  // namespace ZorControl::KLineFrame

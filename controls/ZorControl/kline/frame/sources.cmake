@@ -1,5 +1,6 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
+    kline/frame/KLineAxes.cpp
     kline/frame/KLineDateStrip.cpp
     kline/frame/KLineDateStrip.h
     kline/frame/KLineFrame.cpp
@@ -14,4 +15,6 @@ list(APPEND ZORCONTROL_SOURCES
     kline/frame/KLinePriceAxis.h
 )
 list(APPEND ZORCONTROL_TESTS
+    tests/kline/frame/DateStripTest.cpp
+    tests/kline/frame/NumbersTest.cpp
 )

@@ -1,5 +1,7 @@
 #include "ZorControl/kline/bars/KLineBars.h"
 
+#include "ZorControl/kline/bars/BarPasses.h"
+#include "ZorControl/kline/bars/PixelSink.h"
 #include "ZorControl/kline/chartstate/KLineChartState.h"
 
 namespace ZorControl::KLineBars {
@@ -15,8 +17,16 @@ void DrawKLine(QPainter& canvas, TKLineChartState& chart, const TBarVisitor& onB
         DrawMA(canvas, chart);
 }
 
-void DrawBars(QPainter&, TKLineChartState&, const TBarVisitor&) {}
-void DrawMA(QPainter&, const TKLineChartState&) {}
-void DrawMaxMinPrice(QPainter&, const TKLineChartState&) {}
+void DrawBars(QPainter& canvas, TKLineChartState& chart, const TBarVisitor& onBar)
+{
+    TCanvasSink sink(canvas);
+    DrawBars(*sink, chart, onBar);
+}
+
+void DrawMA(QPainter& canvas, const TKLineChartState& chart)
+{
+    TCanvasSink sink(canvas);
+    DrawMA(*sink, chart);
+}
 
 }  // namespace ZorControl::KLineBars

@@ -1,0 +1,203 @@
+#include "ZorControl/kline/bars/PixelSink.h"
+
+#include "ZorControl/general/paint/Canvas.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace ZorControl::KLineBars {
+
+namespace {
+
+TColor tcolor(QRgb color)
+{
+    return TColor(qRed(color) | qGreen(color) << 8 | qBlue(color) << 16);
+}
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b)
+{
+    return a / b - (a % b != 0 && (a < 0) != (b < 0));
+}
+
+// Parameters t0..t1 of the part of from + t * (to - from) inside [low, high] on one
+// axis; false when no part is.
+bool clipAxis(double from, double delta, double low, double high, double& t0, double& t1)
+{
+    if (delta == 0)
+        return from >= low && from <= high;
+    double a = (low - from) / delta;
+    double b = (high - from) / delta;
+    if (a > b)
+        std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    return t0 <= t1;
+}
+
+}  // namespace
+
+TImageSink::TImageSink(QImage& image)
+    : bits_(image.bits()), stride_(image.bytesPerLine()), width_(image.width()), height_(image.height())
+{
+}
+
+bool TImageSink::CanWrite(const QImage& image)
+{
+    const auto format = image.format();
+    return !image.isNull() && image.isDetached() &&
+           (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+            format == QImage::Format_ARGB32_Premultiplied);
+}
+
+void TImageSink::FillRect(int left, int top, int right, int bottom, QRgb color)
+{
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, width_);
+    bottom = std::min(bottom, height_);
+    if (left >= right || top >= bottom)
+        return;
+    const QRgb pixel = 0xFF000000 | color;
+    if (right - left == 1) {
+        for (int y = top; y < bottom; ++y)
+            Row(y)[left] = pixel;
+        return;
+    }
+    for (int y = top; y < bottom; ++y)
+        std::fill(Row(y) + left, Row(y) + right, pixel);
+}
+
+void TImageSink::VertLine(int x, int y1, int y2, QRgb color)
+{
+    if (y1 <= y2)
+        FillRect(x, y1, x + 1, y2, color);
+    else
+        FillRect(x, y2 + 1, x + 1, y1 + 1, color);
+}
+
+void TImageSink::HorzLine(int x1, int x2, int y, QRgb color)
+{
+    if (x1 <= x2)
+        FillRect(x1, y, x2, y + 1, color);
+    else
+        FillRect(x2 + 1, y, x1 + 1, y + 1, color);
+}
+
+void TImageSink::FrameRect(int left, int top, int right, int bottom, QRgb color)
+{
+    if (right - left <= 2 || bottom - top <= 2) {
+        FillRect(left, top, right, bottom, color);
+        return;
+    }
+    FillRect(left, top, right, top + 1, color);
+    FillRect(left, bottom - 1, right, bottom, color);
+    FillRect(left, top + 1, left + 1, bottom - 1, color);
+    FillRect(right - 1, top + 1, right, bottom - 1, color);
+}
+
+void TImageSink::Polyline(std::span<const QPoint> points, QRgb color)
+{
+    for (std::size_t i = 1; i < points.size(); ++i)
+        Segment(points[i - 1], points[i], color);
+}
+
+void TImageSink::Segment(QPoint from, QPoint to, QRgb color)
+{
+    // Steps k = 0 .. steps - 1 along the major axis; the minor offset of step k is
+    // k * minor / steps rounded, halves down, as Bresenham's error term gives it.
+    const std::int64_t dx = std::int64_t(to.x()) - from.x();
+    const std::int64_t dy = std::int64_t(to.y()) - from.y();
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const std::int64_t steps = xMajor ? std::abs(dx) : std::abs(dy);
+    const std::int64_t minor = xMajor ? std::abs(dy) : std::abs(dx);
+    if (steps == 0)
+        return;
+    const int xStep = dx > 0 ? 1 : -1;
+    const int yStep = dy > 0 ? 1 : -1;
+    const QRgb pixel = 0xFF000000 | color;
+    if (Contains(from) && Contains(to)) {
+        const qsizetype rowStep = yStep * stride_ / qsizetype(sizeof(QRgb));
+        const qsizetype majorStep = xMajor ? xStep : rowStep;
+        const qsizetype minorStep = xMajor ? rowStep : xStep;
+        QRgb* p = Row(from.y()) + from.x();
+        // Without branches on the error: its sign is a mask.
+        for (std::int64_t k = 0, error = 2 * minor - steps; k < steps; ++k) {
+            *p = pixel;
+            const std::int64_t step = -std::int64_t(error > 0);
+            p += majorStep + (minorStep & step);
+            error += 2 * minor - (2 * steps & step);
+        }
+        return;
+    }
+    // Only the steps whose ideal point lies within a pixel of the image can hit it.
+    double t0 = 0;
+    double t1 = 1;
+    if (!clipAxis(from.x(), double(dx), -1, width_, t0, t1) || !clipAxis(from.y(), double(dy), -1, height_, t0, t1))
+        return;
+    const std::int64_t first = std::max<std::int64_t>(0, std::int64_t(std::floor(t0 * double(steps))) - 1);
+    const std::int64_t last = std::min<std::int64_t>(steps - 1, std::int64_t(std::ceil(t1 * double(steps))) + 1);
+    const std::int64_t offset = -floorDiv(steps - 2 * first * minor, 2 * steps);  // ceil((2 k minor - steps) / 2 steps)
+    std::int64_t error = 2 * minor - steps + 2 * first * minor - 2 * steps * offset;
+    std::int64_t x = from.x() + (xMajor ? first : offset) * xStep;
+    std::int64_t y = from.y() + (xMajor ? offset : first) * yStep;
+    for (std::int64_t k = first; k <= last; ++k) {
+        if (x >= 0 && x < width_ && y >= 0 && y < height_)
+            Row(int(y))[x] = pixel;
+        if (error > 0) {
+            (xMajor ? y : x) += xMajor ? yStep : xStep;
+            error -= 2 * steps;
+        }
+        error += 2 * minor;
+        (xMajor ? x : y) += xMajor ? xStep : yStep;
+    }
+}
+
+void TPainterSink::VertLine(int x, int y1, int y2, QRgb color)
+{
+    Canvas::VertLine(canvas_, x, tcolor(color), y1, y2);
+}
+
+void TPainterSink::HorzLine(int x1, int x2, int y, QRgb color)
+{
+    Canvas::HorzLine(canvas_, x1, tcolor(color), x2, y);
+}
+
+void TPainterSink::FillRect(int left, int top, int right, int bottom, QRgb color)
+{
+    Canvas::FillRect(canvas_, QRect(left, top, right - left, bottom - top), tcolor(color));
+}
+
+void TPainterSink::FrameRect(int left, int top, int right, int bottom, QRgb color)
+{
+    // A painter's outline of a one-pixel rectangle is empty.
+    if (right - left <= 2 || bottom - top <= 2)
+        FillRect(left, top, right, bottom, color);
+    else
+        Canvas::FrameRect(canvas_, QRect(left, top, right - left, bottom - top), tcolor(color));
+}
+
+void TPainterSink::Polyline(std::span<const QPoint> points, QRgb color)
+{
+    QPen pen(QColor::fromRgb(color), 0);
+    pen.setCapStyle(Qt::FlatCap);  // leaves the last point out
+    canvas_.setPen(pen);
+    canvas_.drawPolyline(points.data(), int(points.size()));
+}
+
+TCanvasSink::TCanvasSink(QPainter& canvas)
+{
+    auto* device = canvas.device();
+    auto* image = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    if (image && TImageSink::CanWrite(*image) && image->devicePixelRatio() == 1 && !canvas.hasClipping() &&
+        canvas.combinedTransform().isIdentity())
+        image_.emplace(*image);
+    else
+        painter_.emplace(canvas);
+}
+
+}  // namespace ZorControl::KLineBars

@@ -49,4 +49,16 @@ struct TChipBoxPlace {
 };
 ZORCONTROL_EXPORT TChipBoxPlace ChipBoxPlace(int x, int y, int paneRight);
 
+// The boxes themselves, each recorded in the cursor bookkeeping with the
+// pixels it covers, so that EraseCursorBoxes puts those back. The date and
+// price boxes need IsDrawLeaf and no mouse drag; the chip box ShowChip, the
+// cross cursor and chips on either side of the cursor price.
+ZORCONTROL_EXPORT void DrawDateBox(TKLineChartState& state, QPainter& canvas);
+ZORCONTROL_EXPORT void DrawPriceBox(TKLineChartState& state, QPainter& canvas);
+ZORCONTROL_EXPORT void DrawChipBox(TKLineChartState& state, QPainter& canvas);
+// Each puts back what its box covered and forgets the box.
+ZORCONTROL_EXPORT void EraseDateBox(TKLineChartState& state);
+ZORCONTROL_EXPORT void ErasePriceBox(TKLineChartState& state);
+ZORCONTROL_EXPORT void EraseChipBox(TKLineChartState& state);
+
 }  // namespace ZorControl::KLineOverlays

@@ -6,6 +6,7 @@
 
 #include <QRect>
 
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -22,8 +23,8 @@ namespace ZorControl::KLineOverlays {
 // KShapeFlagDate for KSSearch and KSBlock, none for KSNone.
 ZORCONTROL_EXPORT bool IsShapeShown(const TKLineChartState& state, const TStockShapeDataItem& item);
 
-// The box around a shape's bars, in Windows edges; empty when its last bar is not in the window.
-ZORCONTROL_EXPORT QRect ShapeBoxOf(const TKLineChartState& state, const TStockShapeDataItem& item);
+// The box around a shape's bars, in Windows edges; none when its last bar is not in the window.
+ZORCONTROL_EXPORT std::optional<QRect> ShapeBoxOf(const TKLineChartState& state, const TStockShapeDataItem& item);
 
 // A label of a KSDialyse shape: its rectangle (Windows edges, the text at its
 // top-left) for the box's centre x, top and bottom and the text width, moved

@@ -4,6 +4,8 @@ list(APPEND ZORCONTROL_SOURCES
     quote/markers/HintPrompt.h
     quote/markers/RedGreen.cpp
     quote/markers/RedGreen.h
+    quote/markers/RedGreenMarkerList.cpp
+    quote/markers/RedGreenMarkerList.h
     quote/markers/Scroller.cpp
     quote/markers/Scroller.h
 )

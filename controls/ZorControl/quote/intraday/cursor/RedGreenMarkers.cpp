@@ -3,6 +3,7 @@
 #include "ZorControl/quote/intraday/layout/MinuteLayout.h"
 #include "ZorControl/general/paint/Canvas.h"
 #include "ZorControl/quote/intraday/model/MinuteData.h"
+#include "ZorControl/quote/markers/RedGreenMarkerList.h"
 
 #include <QPainter>
 
@@ -45,14 +46,8 @@ TColor lineColorOf(const TMinuteData& chart, const TRedGreenHintControl& marker)
 
 void paintMarker(const TMinuteData& chart, QPainter& canvas, TRedGreenHintControl& marker)
 {
-    QImage picture(marker.size(), QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    {
-        QPainter pictureCanvas(&picture);
-        marker.Paint(pictureCanvas);
-    }
+    RedGreenMarkerList::PaintAtPlace(canvas, marker);
     const QRect place = marker.geometry();
-    canvas.drawImage(place.topLeft(), picture);
     const int bottom = MinuteGeometry(chart).plotBottom();
     Canvas::DotVertLineT(canvas, place.left() + place.width() / 2, 1, lineColorOf(chart, marker),
                               place.top() + place.height(), bottom);
@@ -79,18 +74,6 @@ void paintMarkers(const TMinuteData& chart, QPainter& canvas, const std::vector<
 {
     for (TRedGreenHintControl* marker : shown)
         paintMarker(chart, canvas, *marker);
-}
-
-TRedGreenHintControl& markerFor(TMinuteData& chart, QWidget& chartWidget, std::size_t index)
-{
-    if (index == chart.FRedGreenControls.size())
-        chart.FRedGreenControls.emplace_back();
-    QPointer<TRedGreenHintControl>& marker = chart.FRedGreenControls[index];
-    if (!marker)
-        marker = new TRedGreenHintControl(&chartWidget);
-    else if (marker->parentWidget() != &chartWidget)
-        marker->setParent(&chartWidget);
-    return *marker;
 }
 
 void setUp(TRedGreenHintControl& marker, const TRedGreenTriangle& triangle)
@@ -140,13 +123,8 @@ void ResetPosition(TMinuteData& chart)
 void SetRedGreen(TMinuteData& chart, QWidget& chartWidget, const TRedGreenTriangleDynArray& triangles)
 {
     for (std::size_t i = 0; i < triangles.size(); ++i)
-        setUp(markerFor(chart, chartWidget, i), triangles[i]);
-    for (std::size_t i = triangles.size(); i < chart.FRedGreenControls.size(); ++i) {
-        if (TRedGreenHintControl* surplus = chart.FRedGreenControls[i]) {
-            surplus->hide();
-            surplus->SetDateTime(0);
-        }
-    }
+        setUp(RedGreenMarkerList::MarkerAt(chart.FRedGreenControls, chartWidget, i), triangles[i]);
+    RedGreenMarkerList::RetireFrom(chart.FRedGreenControls, triangles.size());
     ResetPosition(chart);
     chartWidget.update();
 }

@@ -14,4 +14,8 @@ list(APPEND ZORCONTROL_SOURCES
     kline/vcl/KLineVclInput.cpp
 )
 list(APPEND ZORCONTROL_TESTS
+    tests/kline/vcl/KLineDragsTest.cpp
+    tests/kline/vcl/KLineHitTestsTest.cpp
+    tests/kline/vcl/KLineKeysTest.cpp
+    tests/kline/vcl/KLinePositionsTest.cpp
 )

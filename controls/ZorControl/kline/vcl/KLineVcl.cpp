@@ -24,6 +24,7 @@ namespace {
 constexpr int MarketWithWideHoverBox = 40;
 constexpr int CursorTitleRightGap = 16;  // the dock button's corner keeps its picture
 constexpr int VolumeReadOutHeight = 13;
+constexpr int TitleToDottedLine = 2;
 
 }  // namespace
 
@@ -314,8 +315,10 @@ void TKLineVcl::DoDrawCursor()
     const TKLineGeometry& g = Geometry;
     canvas.fillRect(EdgeRect(g.ClientRect.Left + 1, g.ClientRect.Top, Data.GetMargin(0) - 1, g.ClientRect.Bottom),
                     background);
+    // Down to the dotted line under the title: the date span's smoothed
+    // letters reach below the band and must not be drawn twice over.
     canvas.fillRect(EdgeRect(g.KLineRect.Left, g.ClientRect.Top, g.KLineRect.Right - CursorTitleRightGap,
-                             TITLE_HEIGHT),
+                             std::max(TITLE_HEIGHT, g.TitleRect.Bottom + TitleToDottedLine)),
                     background);
     const TKLineDisplayMode mode = Data.GetKLineDisplayMode();
     if (mode != kdmK && mode != kdmKT)
@@ -351,7 +354,9 @@ int TKLineVcl::DrawValueAtPos(QPainter& canvas, int pos)
 
 void TKLineVcl::DrawDateSpan(QPainter& canvas, int x)
 {
-    KLineFrame::DrawDateSpan(canvas, *this, x, geometry().right() + 1);
+    // A chart that is a window of its own has the screen as its parent, whose edge says nothing.
+    const int rightInParent = isWindow() ? width() : geometry().x() + width();
+    KLineFrame::DrawDateSpan(canvas, *this, x, rightInParent);
 }
 
 void TKLineVcl::DrawTitle(QPainter& canvas)

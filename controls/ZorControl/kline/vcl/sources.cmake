@@ -18,4 +18,5 @@ list(APPEND ZORCONTROL_TESTS
     tests/kline/vcl/KLineHitTestsTest.cpp
     tests/kline/vcl/KLineKeysTest.cpp
     tests/kline/vcl/KLinePositionsTest.cpp
+    tests/kline/vcl/KLineVclTest.cpp
 )

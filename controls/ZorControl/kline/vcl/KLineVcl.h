@@ -223,6 +223,7 @@ private:
     bool PointAtMine(int x, int y, Qt::CursorShape shape);
     void EndSelection(Qt::MouseButton button, int x, int y);
     void SetScreenCursor(Qt::CursorShape shape);
+    void SetDockBtnHover(bool value);
     void HideHint();
     bool TechTitleAllowed() const;
     void ConfineMouseToTextEdit();

@@ -348,7 +348,7 @@ void TKLineVcl::MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift,
     if (ScreenCursor == Qt::SplitVCursor && buttons == Qt::LeftButton)
         y = std::min(y, Geometry.ClientRect.Bottom - ResizeBottomReserve);
     InCandleRact(x, y);
-    DockBtnHover = KI::PtInPixelRect(Geometry.DockBtnRect, x, y);
+    SetDockBtnHover(KI::PtInPixelRect(Geometry.DockBtnRect, x, y));
     if (ICIMoveLeft) {
         ICIMoveLeft = false;
         return;
@@ -539,13 +539,23 @@ void TKLineVcl::DblClick()
 
 void TKLineVcl::MouseLeave()
 {
-    DockBtnHover = false;
-    if (!BackBuffer.isNull()) {
-        QPainter canvas(&BackBuffer);
-        DrawIcon(canvas);
-    }
+    SetDockBtnHover(false);
     update();
     fireEvent(OnMouseLeave, this);
+}
+
+// The dock button's picture follows the mouse.
+void TKLineVcl::SetDockBtnHover(bool value)
+{
+    if (value == DockBtnHover)
+        return;
+    DockBtnHover = value;
+    if (BackBuffer.isNull())
+        return;
+    QPainter canvas(&BackBuffer);
+    DrawIcon(canvas);
+    const TPixelRect& button = Geometry.DockBtnRect;
+    update(QRect(button.Left, button.Top, button.Right - button.Left, button.Bottom - button.Top));
 }
 
 // --- Qt's events --------------------------------------------------------------

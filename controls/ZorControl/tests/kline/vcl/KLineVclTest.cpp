@@ -86,6 +86,81 @@ TEST_F(TKLineVclTest, ExRightsMarkerClickTogglesTheAdjustment)
     }
 }
 
+// --- Clicks the owner hears of -------------------------------------------------
+
+TEST_F(TKLineVclTest, ClicksReachTheOwner)
+{
+    QString heard;
+    chart.OnHideClick = [&](QObject*) { heard = QStringLiteral("hide"); };
+    chart.OnTechAreaClickEvent = [&](QObject*, const QString& name) { heard = name; };
+    chart.OnKShapeClick = [&](QObject*, int id, int isRight) { heard = QStringLiteral("shape %1 %2").arg(id).arg(isRight); };
+    chart.OnQuanDoubleClickEvent = [&](QObject*, int entry) { heard = QStringLiteral("ex-rights %1").arg(entry); };
+    chart.OnDblClick = [&](QObject*) { heard = QStringLiteral("double click"); };
+    chart.Data.SetQuan({TQuanDataItem{0, std::int32_t(chart.Data.HisData[200].Date), 10}});
+    const TKLineGeometry& g = chart.Geometry;
+    const QPoint marker(chart.BarX(200), g.KLineRect.Top - 4);
+    struct {
+        const char* name;
+        QPoint at;
+        bool doubleClick;
+        const char* heard;
+    } const cases[] = {{"DockButton", QPoint(g.DockBtnRect.Left + 5, 5), false, "hide"},
+                       {"PriceAverages", QPoint(200, 10), false, "MA1"},
+                       {"VolumeAverages", QPoint(200, g.VolumeRect.Top - 5), false, "VOLMA"},
+                       {"ShapeLabel", QPoint(330, 50), false, "shape 42 1"},
+                       {"ExRightsMarker", marker, true, "ex-rights 0"},
+                       {"Bars", atBar(250), true, "double click"}};
+    for (const auto& c : cases) {
+        heard.clear();
+        chart.KShapeEngineType = c.at == QPoint(330, 50) ? KSDialyse : KSNone;
+        chart.KShapeInfoPos = {TKShapeInfoPosItem{1, 42, 300, 360, 60, 45}};
+        hover(c.at);
+        if (c.doubleClick) {
+            chart.SkipMouseDown = true;  // as the owner does before a double click
+            send(QEvent::MouseButtonDblClick, c.at, Qt::LeftButton, Qt::LeftButton);
+            EXPECT_FALSE(chart.SkipMouseDown) << c.name;
+        } else {
+            press(c.at);
+        }
+        release(c.at);
+        EXPECT_EQ(heard, QString::fromUtf8(c.heard)) << c.name;
+        EXPECT_EQ(chart.Data.UseQuanDate, 0) << c.name << ": a skipped press toggles nothing";
+    }
+}
+
+TEST_F(TKLineVclTest, PaneBorderDragKeepsThePanesShare)
+{
+    const TKLineGeometry& g = chart.Geometry;
+    const int kTop = g.KLineRect.Top;
+    const QPoint border(400, g.KLineRect.Bottom + 2 * g.MarkerUnit + 1);
+    hover(border);
+    ASSERT_EQ(chart.ScreenCursor, Qt::SplitVCursor);
+    press(border);
+    ASSERT_EQ(chart.MouseDragMode, mdmResize);
+    drag(QPoint(400, 300));
+    EXPECT_EQ(g.ResizeY, 300);
+    EXPECT_FLOAT_EQ(g.KPaneRatio, float(300 - kTop) / (600 - 49));
+    release(QPoint(400, 300));
+    EXPECT_EQ(chart.MouseDragMode, mdmNone);
+    EXPECT_EQ(g.KLineRect.Bottom, 300 - 2 * g.MarkerUnit) << "laid out from the share, 2m higher";
+}
+
+TEST_F(TKLineVclTest, WindowFitsThePaneAfterResizesAndMargins)
+{
+    struct {
+        int width;
+        int marginLeft;
+        int drawNum;  // (pane width - 1) * 8 / 48 at the default zoom
+    } const cases[] = {{1000, 60, 146}, {600, 60, 79}, {1000, 160, 129}, {1000, 60, 146}};
+    for (const auto& c : cases) {
+        chart.resize(c.width, 600);
+        chart.Data.SetMargin(0, c.marginLeft);
+        EXPECT_EQ(chart.Data.View.KLineDrawNum, c.drawNum) << c.width << " " << c.marginLeft;
+        EXPECT_EQ(chart.Data.View.ViewEndPos, 299);
+        EXPECT_EQ(chart.BackBuffer.width(), c.width);
+    }
+}
+
 // --- Keys ---------------------------------------------------------------------
 
 TEST_F(TKLineVclTest, ArrowWithTheCursorHiddenShowsItAtTheWindowsEdge)

@@ -17,7 +17,6 @@ using namespace Canvas;
 
 constexpr int TickLength = 4;
 constexpr int PriceLabelRise = 6;      // a label's top above its line
-constexpr int RightAlignedInset = 6;   // the number renderer ends this far left of its x
 constexpr int MinVolumeLabelRoom = 16; // a full redraw labels the lower volume lines only this far apart
 
 TPriceAxisInput priceAxisInput(const TKLineChartState& chart)
@@ -48,7 +47,7 @@ void drawPriceAxis(QPainter& canvas, const TKLineChartState& chart, TAxisPass pa
         HorzLine(canvas, k.Left - TickLength, colors.Color_GridColor, k.Left, tick.Y);
         if (pass == TAxisPass::Full)
             HorzLine(canvas, k.Left, colors.Color_GridLineColor, k.Right - 2, tick.Y);
-        DrawTwoPartsFloat0_LeftPoint(canvas, tick.Value, k.Left - TickLength + RightAlignedInset,
+        DrawTwoPartsFloat0_LeftPoint(canvas, tick.Value, k.Left - TickLength + TwoPartsRightInset,
                                      tick.Y - PriceLabelRise, colors.Color_PriceUpColor, chart.Accuracy, true, false);
     }
     const int bottomLine = k.Bottom + 2 * chart.Geometry.MarkerUnit;

@@ -70,6 +70,13 @@ void DrawBorder(QPainter& canvas, const TKLineChartState& chart)
         HorzLine(canvas, left - 1, colors.Color_BoardColor, right, y);
 }
 
+TPixelRect AxisStripRect(const TKLineChartState& chart)
+{
+    const TKLineGeometry& g = chart.Geometry;
+    const TPixelRect& c = g.ClientRect;
+    return {c.Left + 1, g.TitleRect.Bottom + 3, c.Left + chart.Data.GetMargin(0) - 1, c.Bottom - 1};
+}
+
 int DrawTitle(QPainter& canvas, TKLineChartState& chart)
 {
     SelectFont(canvas, QStringLiteral("宋体"), 9, false, chart.Colors.Color_PriceSameColor);

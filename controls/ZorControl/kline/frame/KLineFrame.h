@@ -22,6 +22,9 @@ ZORCONTROL_EXPORT void DrawBorder(QPainter& canvas, const TKLineChartState& char
 ZORCONTROL_EXPORT void DrawCoor(QPainter& canvas, const TKLineChartState& chart);
 // The axes of a cursor redraw: ticks and labels over the last full image.
 ZORCONTROL_EXPORT void DrawCoorEX(QPainter& canvas, const TKLineChartState& chart);
+// The left axis area between the frame's edges and the left axis line, below
+// the title's dotted line: what a cursor redraw clears before DrawCoorEX.
+ZORCONTROL_EXPORT TPixelRect AxisStripRect(const TKLineChartState& chart);
 // The name, period and ex-rights caption; stores and returns where the title ends.
 ZORCONTROL_EXPORT int DrawTitle(QPainter& canvas, TKLineChartState& chart);
 // The moving-average read-outs of bar pos; returns the x after the last price read-out.

@@ -140,9 +140,9 @@ TKLineReadOuts ValueReadOuts(const TKLineChartState& chart, int pos, int titleEn
             const int length = readOutLength(ma, pos);
             if (length == 0)
                 continue;
-            readOuts.Volume.push_back({VolumeMAText(length, ma->GetData(pos), data.IsIndex),
-                                       g.KLineRect.Left + VolumeReadOutStep * k + 2, g.VolumeRect.Top - VolumeReadOutRise,
-                                       data.GetTechColor(k), k});
+            const int x = g.KLineRect.Left + VolumeReadOutStep * k + 2;
+            readOuts.Volume.push_back({VolumeMAText(length, ma->GetData(pos), data.IsIndex), x,
+                                       g.VolumeRect.Top - VolumeReadOutRise, data.GetTechColor(k), k});
         }
     }
     return readOuts;

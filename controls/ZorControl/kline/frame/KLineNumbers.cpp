@@ -20,7 +20,6 @@ constexpr double WanFrom = 100000;
 constexpr double WholeFrom = 1000;  // from here on the fraction gives way
 constexpr int PercentSlot = 9;      // DrawTwoPartsFloat0Point keeps this room for "%"
 constexpr int FractionGap = 1;
-constexpr int RightInset = 6;       // right-aligned runs end this far left of x
 
 struct TScaled {
     double value = 0;
@@ -114,7 +113,7 @@ void drawRuns(QPainter& canvas, const TTwoPartsRuns& runs, const TRunFonts& font
     canvas.setPen(colorOf(color));
     const TRunWidths w = widthsOf(canvas, runs, fonts);
     const int suffix = w.unit + w.percent;
-    const int fractionX = rightAligned ? x - suffix - w.fraction - RightInset : x + w.integer + FractionGap;
+    const int fractionX = rightAligned ? x - suffix - w.fraction - TwoPartsRightInset : x + w.integer + FractionGap;
     textIn(canvas, fonts.number, fractionX - FractionGap - w.integer, y, runs.Integer);
     textIn(canvas, fonts.number, fractionX, y, runs.Fraction);
     drawSuffix(canvas, runs, fonts, w, fractionX + w.fraction, y);

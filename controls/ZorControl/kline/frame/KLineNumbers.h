@@ -41,8 +41,11 @@ ZORCONTROL_EXPORT TTwoPartsRule Float0PointRule(bool percent, bool threeDecimals
 ZORCONTROL_EXPORT TTwoPartsRule Float1PointRule(int type, bool percent);
 ZORCONTROL_EXPORT TTwoPartsRule NotBoldRule(int type, bool percent, bool dropFraction);
 
+// Right-aligned runs end this far left of their x.
+inline constexpr int TwoPartsRightInset = 6;
+
 // "System" 10 bold, the suffix in normal weight. Left-aligned the integer part
-// starts at x; right-aligned the runs end 6 pixels left of x. Top at y.
+// starts at x; right-aligned the runs end TwoPartsRightInset left of x. Top at y.
 ZORCONTROL_EXPORT void DrawTwoPartsFloat0_LeftPoint(QPainter& canvas, double value, int x, int y, TColor color,
                                                     int type, bool rightAligned, bool percent);
 // Right-aligned at x: the unit at the end, a 9-pixel slot for "%" before it.

@@ -16,5 +16,10 @@ list(APPEND ZORCONTROL_SOURCES
 )
 list(APPEND ZORCONTROL_TESTS
     tests/kline/frame/DateStripTest.cpp
+    tests/kline/frame/FrameRenderTest.cpp
+    tests/kline/frame/FrameTestChart.h
+    tests/kline/frame/FrameTextsTest.cpp
+    tests/kline/frame/LayoutTest.cpp
     tests/kline/frame/NumbersTest.cpp
+    tests/kline/frame/PriceAxisTest.cpp
 )

@@ -48,7 +48,8 @@ std::vector<THisDataItem> monthBars(const QDate& first, int count)
 
 int indexOf(const std::vector<THisDataItem>& bars, std::uint32_t date)
 {
-    const auto it = std::find_if(bars.begin(), bars.end(), [date](const THisDataItem& bar) { return bar.Date == date; });
+    const auto it =
+        std::find_if(bars.begin(), bars.end(), [date](const THisDataItem& bar) { return bar.Date == date; });
     return it == bars.end() ? -1 : int(it - bars.begin());
 }
 

@@ -183,10 +183,9 @@ void TPainterSink::FrameRect(int left, int top, int right, int bottom, QRgb colo
 
 void TPainterSink::Polyline(std::span<const QPoint> points, QRgb color)
 {
-    QPen pen(QColor::fromRgb(color), 0);
-    pen.setCapStyle(Qt::FlatCap);  // leaves the last point out
-    canvas_.setPen(pen);
-    canvas_.drawPolyline(points.data(), int(points.size()));
+    // Line by line: the painter's own polyline keeps the last point of some directions.
+    for (std::size_t i = 1; i < points.size(); ++i)
+        Canvas::Line(canvas_, points[i - 1], points[i], tcolor(color));
 }
 
 TCanvasSink::TCanvasSink(QPainter& canvas)

@@ -13,4 +13,7 @@ list(APPEND ZORCONTROL_SOURCES
     kline/bars/PixelSink.h
 )
 list(APPEND ZORCONTROL_TESTS
+    tests/kline/bars/AveragesAndLabelsTest.cpp
+    tests/kline/bars/BarsTest.cpp
+    tests/kline/bars/PixelSinkTest.cpp
 )

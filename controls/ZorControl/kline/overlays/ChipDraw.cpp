@@ -1,6 +1,6 @@
 #include "ZorControl/kline/overlays/ChipDraw.h"
 
-#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/kline/bars/PixelSink.h"
 #include "ZorControl/kline/chartstate/KLineChartState.h"
 #include "ZorControl/kline/overlays/OverlayGeometry.h"
 #include "ZorControl/quote/intraday/layout/MinuteLayout.h"
@@ -72,17 +72,19 @@ TColor runColor(const TKLineChartState& state, const TChipRun& run)
     return run.AtOrAboveCursor ? state.Colors.Color_ChipsUp : state.Colors.Color_ChipsDown;
 }
 
+// Thousands of runs on a wide range: written to the back buffer's pixels where it can.
 void drawRuns(const TKLineChartState& state, QPainter& canvas, const TVolumeChip& chip, const TChipWindow& window)
 {
     const TChipYs chipY(state, chip);
     const int width = window.Right - window.Left;
+    KLineBars::TCanvasSink sink(canvas);
     for (const TChipRun& run : ChipRuns(chip, state.Cursor.IsCrossCursor, state.Cursor.CursorPrice)) {
         const int length = std::min(RoundReal(double(run.Value) * width / chip.ChipMax / 2), width / 2);
         if (length <= 0)
             continue;
         const int top = chipY(run.ToCent);
         const int bottom = std::max(chipY(run.FromCent), top + 1);  // equal ys: a one-pixel line
-        Canvas::FillRect(canvas, EdgeRect(window.Right - length, top, window.Right, bottom), runColor(state, run));
+        (*sink).FillRect(window.Right - length, top, window.Right, bottom, colorOf(runColor(state, run)).rgb());
     }
 }
 

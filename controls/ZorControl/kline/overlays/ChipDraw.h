@@ -2,7 +2,6 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/general/paint/Colors.h"
 #include "ZorControl/kline/klinedata/KLineTypes.h"
 
 #include <vector>

@@ -3,7 +3,6 @@
 #include "ZorControl/general/paint/Canvas.h"
 #include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/kline/chartstate/KLineChartState.h"
-#include "ZorControl/kline/drawobjs/XorCanvas.h"
 #include "ZorControl/kline/frame/KLineNumbers.h"
 #include "ZorControl/kline/klinedata/KLineDates.h"
 #include "ZorControl/quote/intraday/layout/MinuteLayout.h"
@@ -54,6 +53,22 @@ void putBack(QImage& image, QImage& under)
     under = QImage();
 }
 
+// Keeps a box's drawing inside the pixels saved under it, whatever the font.
+class TClipTo {
+public:
+    TClipTo(QPainter& canvas, const QRect& rect) : canvas_(canvas)
+    {
+        canvas_.save();
+        canvas_.setClipRect(rect);
+    }
+    ~TClipTo() { canvas_.restore(); }
+    TClipTo(const TClipTo&) = delete;
+    TClipTo& operator=(const TClipTo&) = delete;
+
+private:
+    QPainter& canvas_;
+};
+
 // Filled in the edge colour with the inside, one pixel in, in the fill colour.
 void fillReadOutBox(QPainter& canvas, const QRect& box)
 {
@@ -68,12 +83,12 @@ void xorDots(QImage& image, int x1, int x2, int y, const XorCanvas::TXorPen& pen
         XorCanvas::Line(image, {x, y}, {x + 1, y}, pen);
 }
 
-XorCanvas::TXorPen cursorPen(const TKLineChartState& state)
+}  // namespace
+
+XorCanvas::TXorPen CursorPen(const TKLineChartState& state)
 {
     return XorCanvas::XorPen(colorOf(state.Colors.Color_CursorColor).rgb());
 }
-
-}  // namespace
 
 QString CursorDateText(std::int64_t barDate, bool minutePeriod)
 {
@@ -142,6 +157,7 @@ void DrawDateBox(TKLineChartState& state, QPainter& canvas)
     const QRect box = DateBoxRect(state);
     state.CursorDateBoxUnder = saveUnder(state.BackBuffer, box);
     state.Cursor.DrawnDateBoxX = box.left();
+    const TClipTo clip(canvas, box);
     fillReadOutBox(canvas, box);
     Canvas::SelectFont(canvas, QStringLiteral("宋体"), 9, false, state.Colors.Color_Highlight);
     textOut(canvas, box.left() + 2, box.top() + 1,
@@ -155,6 +171,7 @@ void DrawPriceBox(TKLineChartState& state, QPainter& canvas)
     const QRect box = PriceBoxRect(state);
     state.CursorPriceBoxUnder = saveUnder(state.BackBuffer, box);
     state.Cursor.DrawnPriceBoxY = state.Cursor.CursorY;
+    const TClipTo clip(canvas, box);
     fillReadOutBox(canvas, box);
     KLineFrame::DrawTwoPartsFloatPointNotBold(canvas, state.Cursor.CursorPrice, state.Geometry.KLineRect.Left - 2,
                                               state.Cursor.CursorY - 16, state.Colors.Color_Highlight, state.Accuracy,
@@ -174,11 +191,12 @@ void DrawChipBox(TKLineChartState& state, QPainter& canvas)
     state.Cursor.DrawnChipBoxY = y;
 
     Canvas::FillRect(canvas, place.Fill, state.Colors.Color_Backgd);
-    const XorCanvas::TXorPen pen = cursorPen(state);
+    const XorCanvas::TXorPen pen = CursorPen(state);
     xorDots(state.BackBuffer, place.DotFromX, place.DotToX, y - 13, pen);
     xorDots(state.BackBuffer, place.DotFromX, place.DotToX, y + 13, pen);
     XorCanvas::Line(state.BackBuffer, {place.SideX, y - 11}, {place.SideX, y + 12}, pen);
 
+    const TClipTo clip(canvas, place.Fill);
     Canvas::SelectFont(canvas, QStringLiteral("System"), 7, false, state.Colors.Color_PriceUpColor);
     const auto write = [&](const QString& text, int top) {
         if (place.LeftOfCursor)

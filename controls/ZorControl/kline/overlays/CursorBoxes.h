@@ -2,6 +2,8 @@
 
 #include "ZorControl_export.h"
 
+#include "ZorControl/kline/drawobjs/XorCanvas.h"
+
 #include <QRect>
 #include <QString>
 
@@ -18,6 +20,9 @@ struct TKLineChartState;
 }
 
 namespace ZorControl::KLineOverlays {
+
+// The exclusive-or pen of every cursor line: Color_CursorColor's bits flipped.
+ZORCONTROL_EXPORT XorCanvas::TXorPen CursorPen(const TKLineChartState& state);
 
 // "2013-09-05" for a day bar; " 9:35" for a minute bar (mmddhhnn).
 ZORCONTROL_EXPORT QString CursorDateText(std::int64_t barDate, bool minutePeriod);

@@ -1,22 +1,14 @@
 #include "ZorControl/kline/overlays/CursorDraw.h"
 
 #include "ZorControl/kline/chartstate/KLineChartState.h"
-#include "ZorControl/kline/drawobjs/XorCanvas.h"
 #include "ZorControl/kline/overlays/CursorBoxes.h"
 #include "ZorControl/kline/overlays/OverlayGeometry.h"
 
 #include <QPainter>
 
-#include <algorithm>
-
 namespace ZorControl::KLineOverlays {
 
 namespace {
-
-XorCanvas::TXorPen cursorPen(const TKLineChartState& state)
-{
-    return XorCanvas::XorPen(colorOf(state.Colors.Color_CursorColor).rgb());
-}
 
 bool cursorDrawable(const TKLineChartState& state)
 {
@@ -35,7 +27,7 @@ void xorVertical(TKLineChartState& state, int x)
     const TPixelRect& pane = state.Geometry.KLineRect;
     const int m = state.Geometry.MarkerUnit;
     const bool statistic = AreaStatShown(state);
-    const XorCanvas::TXorPen pen = cursorPen(state);
+    const XorCanvas::TXorPen pen = CursorPen(state);
     if (state.HasKPane()) {
         const int top = state.Data.GetMargin(1) + pane.Top - m + 1 - 12 + (statistic ? 4 : 0);
         const int bottom = pane.Bottom + 2 * m - (statistic ? 6 : 0);
@@ -51,25 +43,25 @@ void xorVertical(TKLineChartState& state, int x)
 void xorHorizontal(TKLineChartState& state, int y)
 {
     const TPixelRect& pane = state.Geometry.KLineRect;
-    XorCanvas::Line(state.BackBuffer, {pane.Left + 1, y}, {pane.Right - 1, y}, cursorPen(state));
+    XorCanvas::Line(state.BackBuffer, {pane.Left + 1, y}, {pane.Right - 1, y}, CursorPen(state));
 }
 
 bool inKPane(const TKLineChartState& state, int y)
 {
     const TPixelRect& pane = state.Geometry.KLineRect;
-    return y >= pane.Top + 1 && y <= pane.Bottom - 1;
+    return state.HasKPane() && y >= pane.Top + 1 && y <= pane.Bottom - 1;
 }
 
-// After a cursor key the horizontal line goes to the close of the cursor bar.
+// After a cursor key the horizontal line goes to the close of the cursor bar
+// (a bar of the window), and the price read-out with it.
 void followKeyboard(TKLineChartState& state)
 {
     TKLineCursor& cursor = state.Cursor;
     if (!cursor.KeyboardMoved)
         return;
     cursor.KeyboardMoved = false;
-    const int bar = std::min(cursor.CursorPos, state.Data.View.ViewEndPos);
-    const float close = state.Data.HisData[bar].Close;
-    cursor.CursorX = state.BarX(bar);
+    const float close = state.Data.HisData[cursor.CursorPos].Close;
+    cursor.CursorX = state.BarX(cursor.CursorPos);
     cursor.CursorY = PriceY(state, close);
     cursor.CursorPrice = close;
 }

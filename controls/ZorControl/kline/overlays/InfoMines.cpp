@@ -2,6 +2,7 @@
 
 #include "ZorControl/kline/chartstate/KLineChartState.h"
 #include "ZorControl/kline/klinedata/BarSearch.h"
+#include "ZorControl/kline/overlays/OverlayGeometry.h"
 #include "ZorControl/quote/intraday/layout/MinuteLayout.h"
 
 #include <QPainter>
@@ -158,7 +159,9 @@ TMineMatch MineOfBar(const TKLineChartState& state, int bar)
 void CheckMine(TKLineChartState& state, QPainter& canvas, int bar)
 {
     const TKLineMinePictures& pictures = state.MinePictures;
-    if (!state.DrawMine || pictures.MineKmBmp.isNull())
+    const TKLineView& view = state.Data.View;
+    if (!state.DrawMine || pictures.MineKmBmp.isNull() || !HasWindow(state) || bar < view.ViewStartPos ||
+        bar > view.ViewEndPos)
         return;
     const TMineMatch mine = MineOfBar(state, bar);
     if (mine.Index < 0)

@@ -40,8 +40,8 @@ ZORCONTROL_EXPORT TMineMatch IndexOfMine(const TKLineChartState& state, const QS
 // The mine of bar index: by the per-bar array in day periods, by the minute
 // form in minute periods; Index -1 when none.
 ZORCONTROL_EXPORT TMineMatch MineOfBar(const TKLineChartState& state, int bar);
-// The check every drawn bar gets: with DrawMine and the mine pictures, the
-// bar's mine mark at (x(bar) - 3, 32), recorded in MineRect and MineXs.
+// The check every drawn bar gets: with DrawMine and the mine pictures, a bar
+// of the window gets its mine mark at (x(bar) - 3, 32), recorded in MineRect and MineXs.
 ZORCONTROL_EXPORT void CheckMine(TKLineChartState& state, QPainter& canvas, int bar);
 // The mine of the bar under x by its date; -1 when none.
 ZORCONTROL_EXPORT int MineIndexOf(const TKLineChartState& state, int x, int y);

@@ -13,7 +13,8 @@ namespace ZorControl::KLineOverlays {
 
 // A price range to scale the K pane to and a K pane with height.
 ZORCONTROL_EXPORT bool HasPriceScale(const TKLineChartState& state);
-// y(P), measured from the K pane's top; the top itself without a price range.
+// y(P), measured from the K pane's top, for a price kept within the scale; the
+// top itself without a price range.
 ZORCONTROL_EXPORT int PriceY(const TKLineChartState& state, double price);
 // The same measured from the pane's bottom, as the axis, the extreme labels and
 // the chips do; the bottom itself without a price range.

@@ -21,4 +21,14 @@ list(APPEND ZORCONTROL_SOURCES
     kline/overlays/ShapeMarks.h
 )
 list(APPEND ZORCONTROL_TESTS
+    tests/kline/overlays/OverlayTestChart.h
+    tests/kline/overlays/AreaStatDisplayTest.cpp
+    tests/kline/overlays/ChipDrawTest.cpp
+    tests/kline/overlays/CursorBoxesTest.cpp
+    tests/kline/overlays/CursorDrawTest.cpp
+    tests/kline/overlays/InfoMinesTest.cpp
+    tests/kline/overlays/OverlayRobustnessTest.cpp
+    tests/kline/overlays/QuanMarksTest.cpp
+    tests/kline/overlays/RedGreenMarksTest.cpp
+    tests/kline/overlays/ShapeMarksTest.cpp
 )

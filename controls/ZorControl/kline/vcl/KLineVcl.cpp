@@ -6,7 +6,6 @@
 #include "ZorControl/kline/drawtools/DrawTextObj.h"
 #include "ZorControl/kline/frame/KLineFrame.h"
 #include "ZorControl/kline/overlays/KLineOverlays.h"
-#include "ZorControl/kline/vcl/KLinePositions.h"
 #include "ZorControl/quote/intraday/layout/MinuteLayout.h"
 #include "ZorControl/quote/markers/HintPrompt.h"
 
@@ -177,11 +176,11 @@ bool TKLineVcl::LayOut()
 
 void TKLineVcl::DrawInterface()
 {
-    fireEvent(OnBeforePaint, this);
     if (!LayOut()) {
         Data.CalcHisData(Data.RawHisData);
         return;
     }
+    fireEvent(OnBeforePaint, this);
     BackBuffer = QImage(std::max(width(), 1), std::max(height(), 1), QImage::Format_RGB32);
     BackBuffer.fill(colorOf(Colors.Color));
     Cursor.ForgetDrawn();

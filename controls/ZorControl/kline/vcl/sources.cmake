@@ -11,7 +11,8 @@ list(APPEND ZORCONTROL_SOURCES
     kline/vcl/KLineVcl.cpp
     kline/vcl/KLineVcl.h
     kline/vcl/KLineVclEvents.h
-    kline/vcl/KLineVclInput.cpp
+    kline/vcl/KLineVclKeys.cpp
+    kline/vcl/KLineVclMouse.cpp
 )
 list(APPEND ZORCONTROL_TESTS
     tests/kline/vcl/KLineDragsTest.cpp

@@ -2,7 +2,9 @@
 
 #include "ZorControl/kline/vcl/KLinePositions.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -320,6 +322,32 @@ TEST_F(TKLineVclTest, SecurityChangeClosesTheTextEdit)
     chart.SetCodeNum(600000);
     EXPECT_FALSE(chart.TextEdit()->isVisible());
     EXPECT_EQ(chart.DrawCenter().GetDataCount(), 0);
+}
+
+TEST_F(TKLineVclTest, SecurityChangeSavesAndLoadsTheDrawings)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    chart.SetDrawInfoPath(folder.path() + QStringLiteral("/SecuData/"));
+    chart.SetAutoToFile(true);
+    chart.SetDrawingMode(TDrawingMode::dmText);
+    hover(atBar(200));
+    press(atBar(200));
+    release(atBar(200));
+    chart.TextEdit()->setText(QStringLiteral("压力位"));
+    key(*chart.TextEdit(), Qt::Key_Return);
+    ASSERT_EQ(chart.DrawCenter().GetDataCount(), 1);
+
+    struct {
+        int code;
+        int drawings;
+    } const steps[] = {{600001, 0}, {600000, 1}, {600000, 1}};
+    for (const auto& step : steps) {
+        chart.SetCodeNum(step.code);
+        EXPECT_EQ(chart.GetCodeNum(), step.code);
+        EXPECT_EQ(chart.DrawCenter().GetDataCount(), step.drawings) << step.code;
+    }
+    EXPECT_TRUE(QFileInfo::exists(folder.path() + QStringLiteral("/SecuData/DrawTextInfo/600000.dat")));
 }
 
 // --- Cursor -------------------------------------------------------------------

@@ -90,10 +90,7 @@ void TImageSink::HorzLine(int x1, int x2, int y, QRgb color)
 
 void TImageSink::FrameRect(int left, int top, int right, int bottom, QRgb color)
 {
-    if (right - left <= 2 || bottom - top <= 2) {
-        FillRect(left, top, right, bottom, color);
-        return;
-    }
+    // A rectangle one pixel wide or high gets its row or column once from each side.
     FillRect(left, top, right, top + 1, color);
     FillRect(left, bottom - 1, right, bottom, color);
     FillRect(left, top + 1, left + 1, bottom - 1, color);

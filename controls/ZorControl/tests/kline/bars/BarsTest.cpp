@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -40,7 +41,13 @@ TEST(KLineCandles, DirectionAndBodyFollowTheRiseRules)
         const THisDataItem& bar = c.bars[std::size_t(c.bar)];
         const int left = t.bodyLeft(c.bar);
         const int bodyY = t.y(c.bodyAt);
+        const int top = std::min(t.y(bar.Open), t.y(bar.Close));
+        const int bottom = std::max(t.y(bar.Open), t.y(bar.Close)) + int(c.look == bodyLine);
         EXPECT_EQ(t.at(t.x(c.bar), t.y(bar.High)), colour) << c.name << ": wick";
+        EXPECT_EQ(t.at(left, top - 1), t.background()) << c.name << ": above the body";
+        EXPECT_EQ(t.at(left, top), colour) << c.name << ": the body's top row";
+        EXPECT_EQ(t.at(left, bottom - 1), colour) << c.name << ": the body's bottom row";
+        EXPECT_EQ(t.at(left, bottom), t.background()) << c.name << ": below the body";
         EXPECT_EQ(t.at(left, bodyY), colour) << c.name << ": body's left edge";
         EXPECT_EQ(t.at(left + 39, bodyY), colour) << c.name << ": body's right edge";
         EXPECT_EQ(t.at(left + 40, bodyY), t.background()) << c.name << ": 40 pixels wide";

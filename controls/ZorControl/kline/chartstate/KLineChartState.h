@@ -204,6 +204,16 @@ struct ZORCONTROL_EXPORT TKLineChartState {
     std::function<void(bool)> OnShowScopeStat;                 // false: the statistic's result box goes away
 
     // --- Interaction state ---
+    QPoint DownPoint;                                // where the mouse last went down
+    TPixelRect DownSelRect;                          // the range selection at that moment
+    QPoint GrabOffset;                               // from a dragged box's corner to the mouse
+    int HoverBar = 0;                                // the bar under the mouse
+    bool InCandle = false;                           // the mouse is over that bar's high-low range
+    Qt::CursorShape ScreenCursor = Qt::ArrowCursor;  // chosen by the hit tests
+    int HoverMineIndex = -1;                         // the info mine under the mouse
+    int HoverMineKind = 0;
+    bool SkipMouseDown = false;  // set by the owner before a double click: the next press does nothing
+    bool ICIMoveLeft = false;    // set by MoveLeft: the next mouse move is ignored
 
     // x(i): the wick of bar i in the K pane.
     int BarX(int index) const

@@ -1,0 +1,114 @@
+#include "ZorControl/kline/vcl/KLineDrags.h"
+
+#include "ZorControl/kline/chartstate/KLineChartState.h"
+#include "ZorControl/kline/vcl/KLinePositions.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace ZorControl::KLineInteraction {
+
+namespace {
+
+constexpr int MinKPaneHeight = 40;
+constexpr int LayoutReserve = 49;       // title and spacing rows outside the panes' share
+constexpr int VolumePaneReserve = 90;   // the volume pane and date strip keep at least this
+constexpr int ClientBottomReserve = 40;
+constexpr int VolumeTitleHeight = 14;
+
+// value kept within low .. high; low wins when they cross.
+int Within(int value, int low, int high)
+{
+    return std::max(low, std::min(value, high));
+}
+
+int ClampToInt(std::int64_t value)
+{
+    return int(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+void ResizeRect(TKLineChartState& chart)
+{
+    TKLineGeometry& g = chart.Geometry;
+    TPixelRect& pane = g.KLineRect;
+    switch (chart.Data.GetKLineDisplayMode()) {
+    case kdmKVT:
+    case kdmKV: {
+        pane.Bottom = Within(g.ResizeY, pane.Top + MinKPaneHeight, g.ClientRect.Bottom - VolumePaneReserve);
+        const int usable = g.ClientRect.Bottom - g.ClientRect.Top - LayoutReserve;
+        if (usable > 0)
+            g.KPaneRatio = float(pane.Bottom - pane.Top) / float(usable);
+        g.VolumeRect.Top = pane.Bottom + VolumeTitleHeight;
+        g.VolumeRect.Bottom = g.DateRect.Top - 1;
+        break;
+    }
+    case kdmKT:
+        pane.Bottom = Within(g.ResizeY, pane.Top + MinKPaneHeight, g.ClientRect.Bottom - ClientBottomReserve);
+        break;
+    default:
+        break;
+    }
+}
+
+void MoveAreaStatResult(TKLineChartState& chart, int x, int y)
+{
+    constexpr int KeptWidth = 29;
+    constexpr int TopReserve = 15;
+    constexpr int BottomReserve = 161;
+    const TPixelRect& client = chart.Geometry.ClientRect;
+    int left = std::max(x - chart.GrabOffset.x(), client.Left);
+    if (left > client.Right - (KeptWidth - 1))
+        left = client.Right - KeptWidth;
+    int top = std::max(y - chart.GrabOffset.y(), client.Top + TopReserve);
+    top = std::min(top, client.Bottom - BottomReserve);
+    chart.AreaStatResultLeft = left;
+    chart.AreaStatResultTop = top;
+}
+
+void MoveAreaStat(TKLineChartState& chart, int x, int y)
+{
+    TAreaStat& selection = chart.Data.AreaStat;
+    if (!selection.Active || selection.Creating || x == chart.DownPoint.x())
+        return;
+    selection.SetBounds(chart.DownSelRect);
+    selection.OffsetBounds(x - chart.DownPoint.x(), y - chart.DownPoint.y());
+}
+
+void ResizeAreaStat(TKLineChartState& chart, int x)
+{
+    TAreaStat& selection = chart.Data.AreaStat;
+    const int spacing8 = chart.Data.View.BarSpacing8;
+    const int minWidth = spacing8 > 15 ? spacing8 / 8 - 1 : 1;
+    TPixelRect bounds{selection.GetBound(0), selection.GetBound(1), selection.GetBound(2), selection.GetBound(3)};
+    if (selection.GetMouseBehavior(x, 0) == mbResizeRight)
+        bounds.Right = std::max(x, ClampToInt(std::int64_t(bounds.Left) + minWidth));
+    else
+        bounds.Left = std::min(x, ClampToInt(std::int64_t(bounds.Right) - minWidth));
+    selection.SetBounds(bounds);
+}
+
+TDragScroll DragScroll(TKLineChartState& chart, int x)
+{
+    TKLineView& view = chart.Data.View;
+    const TPixelRect& pane = chart.Geometry.KLineRect;
+    if (x < pane.Left + view.CandleHalf || x > pane.Right - view.CandleHalf)
+        return TDragScroll::OutOfReach;
+    const int bar = SlotAt(chart, x);
+    const int grabbed = chart.Cursor.CursorDragPos;
+    if (bar == grabbed)
+        return TDragScroll::Unchanged;
+    const int oldStart = view.ViewStartPos;
+    view.MoveOffset = ClampToInt(std::int64_t(view.MoveOffset) + grabbed - bar);
+    view.SetKLineDrawPos(view.KLineLen - view.KLineDrawNum, view.KLineLen - 1);
+    TKLineCursor& cursor = chart.Cursor;
+    if (cursor.ShowCursor) {
+        cursor.CursorPos = ClampToBars(chart, ClampToInt(std::int64_t(oldStart) + grabbed - view.ViewStartPos));
+        if (const int dated = BarOfCursorDate(chart, cursor.CursorDate); dated >= 0)
+            cursor.CursorPos = dated;
+    }
+    return TDragScroll::Scrolled;
+}
+
+}  // namespace ZorControl::KLineInteraction

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ZorControl_export.h"
+
+// One mouse move of each drag mode of the K-line chart, on the chart's state.
+namespace ZorControl {
+struct TKLineChartState;
+}
+
+namespace ZorControl::KLineInteraction {
+
+// Moves the border under the K pane to the drag y (Geometry.ResizeY), kept
+// 40 pixels below the pane's top and clear of the client's bottom; in the
+// layouts with a volume pane the pane's share follows, so the next layout keeps it.
+ZORCONTROL_EXPORT void ResizeRect(TKLineChartState& chart);
+
+// Places the result box's corner at (x, y) less the grab offset, kept inside the client.
+ZORCONTROL_EXPORT void MoveAreaStatResult(TKLineChartState& chart, int x, int y);
+
+// The selection at mouse-down moved by the mouse's way since then.
+ZORCONTROL_EXPORT void MoveAreaStat(TKLineChartState& chart, int x, int y);
+
+// Moves the grabbed side of the selection to x, keeping the selection at
+// least one bar wide.
+ZORCONTROL_EXPORT void ResizeAreaStat(TKLineChartState& chart, int x);
+
+// The drag scroll: the window moves so that the bar grabbed at mouse-down
+// (Cursor.CursorDragPos) comes under x, kept within the bars; a shown cursor
+// stays on the bar of its date.
+enum class TDragScroll { OutOfReach, Unchanged, Scrolled };
+ZORCONTROL_EXPORT TDragScroll DragScroll(TKLineChartState& chart, int x);
+
+}  // namespace ZorControl::KLineInteraction

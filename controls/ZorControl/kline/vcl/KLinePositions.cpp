@@ -1,7 +1,7 @@
 #include "ZorControl/kline/vcl/KLinePositions.h"
 
 #include "ZorControl/kline/chartstate/KLineChartState.h"
-#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
+#include "ZorControl/general/paint/RoundReal.h"
 
 #include <algorithm>
 #include <limits>

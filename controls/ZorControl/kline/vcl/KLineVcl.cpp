@@ -6,7 +6,6 @@
 #include "ZorControl/kline/drawtools/DrawTextObj.h"
 #include "ZorControl/kline/frame/KLineFrame.h"
 #include "ZorControl/kline/overlays/KLineOverlays.h"
-#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
 #include "ZorControl/quote/markers/HintPrompt.h"
 
 #include <QCursor>

@@ -14,14 +14,6 @@ TPriceAxisInput pane(double min, double max, int gridNum)
     return {40, 490, max, min, gridNum};
 }
 
-std::vector<double> valuesOf(const std::vector<TPriceTick>& ticks)
-{
-    std::vector<double> values;
-    for (const TPriceTick& tick : ticks)
-        values.push_back(tick.Value);
-    return values;
-}
-
 void expectValues(const std::vector<TPriceTick>& ticks, const std::vector<double>& expected)
 {
     ASSERT_EQ(ticks.size(), expected.size());

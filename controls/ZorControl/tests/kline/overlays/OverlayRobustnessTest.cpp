@@ -65,8 +65,9 @@ TEST_P(KLineOverlayOddChartTest, NothingFaults)
     GetParam().apply(chart);
     const QImage before = chart.BackBuffer.copy();
     drawEverything(chart, chartWidget);
-    if (GetParam().drawsNothing)
+    if (GetParam().drawsNothing) {
         EXPECT_EQ(chart.BackBuffer, before) << GetParam().name;
+    }
 }
 
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();

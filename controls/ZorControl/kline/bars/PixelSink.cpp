@@ -19,11 +19,6 @@ TColor tcolor(QRgb color)
     return TColor(qRed(color) | qGreen(color) << 8 | qBlue(color) << 16);
 }
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b)
-{
-    return a / b - (a % b != 0 && (a < 0) != (b < 0));
-}
-
 // Parameters t0..t1 of the part of from + t * (to - from) inside [low, high] on one
 // axis; false when no part is.
 bool clipAxis(double from, double delta, double low, double high, double& t0, double& t1)
@@ -138,8 +133,13 @@ void TImageSink::Segment(QPoint from, QPoint to, QRgb color)
         return;
     const std::int64_t first = std::max<std::int64_t>(0, std::int64_t(std::floor(t0 * double(steps))) - 1);
     const std::int64_t last = std::min<std::int64_t>(steps - 1, std::int64_t(std::ceil(t1 * double(steps))) + 1);
-    const std::int64_t offset = -floorDiv(steps - 2 * first * minor, 2 * steps);  // ceil((2 k minor - steps) / 2 steps)
-    std::int64_t error = 2 * minor - steps + 2 * first * minor - 2 * steps * offset;
+    // The minor offset of step `first`, ceil((2 first minor - steps) / 2 steps), and its
+    // error term, by quotient and remainder: first * minor fills 64 bits unsigned.
+    const std::uint64_t product = std::uint64_t(first) * std::uint64_t(minor);
+    const auto remainder = std::int64_t(product % std::uint64_t(steps));
+    const bool roundsUp = 2 * remainder > steps;
+    const auto offset = std::int64_t(product / std::uint64_t(steps)) + std::int64_t(roundsUp);
+    std::int64_t error = 2 * minor - steps + 2 * (remainder - (roundsUp ? steps : 0));
     std::int64_t x = from.x() + (xMajor ? first : offset) * xStep;
     std::int64_t y = from.y() + (xMajor ? offset : first) * yStep;
     for (std::int64_t k = first; k <= last; ++k) {

@@ -131,6 +131,13 @@ TEST(KLinePixelSink, LinesFromFarAwayCrossTheImage)
     });
     for (int k = 0; k < 30; ++k)
         EXPECT_EQ(diagonal.pixel(k, k), Ink) << k;
+    constexpr int low = std::numeric_limits<int>::min();
+    constexpr int high = std::numeric_limits<int>::max();
+    const QImage widest = throughPixels({40, 30}, [](TPixelSink& s) {
+        const QPoint points[] = {{low, low}, {high, high}};
+        s.Polyline(points, Ink);
+    });
+    EXPECT_EQ(widest, diagonal) << "from one end of int to the other";
 }
 
 TEST(KLinePixelSink, RoundRealIsTheClassLibrarysRoundWithinInt)

@@ -107,11 +107,14 @@ TDateStrip dayLabels(const TDateStripInput& input)
         const std::int64_t stamp = input.Bars[j + 1].Date;
         if (minuteDayOf(stamp) == minuteDayOf(input.Bars[j].Date))
             continue;
+        // The room is measured from the last bar of the old day; the label
+        // and its tick stand at the first bar of the new one.
         const int x = input.BarX(j);
         if (lastX - x <= input.MinuteGap)
             continue;
         const int day = minuteDayOf(stamp);
-        strip.Labels.push_back({j + 1, x, QStringLiteral("%1.%2").arg(day / 100).arg(day % 100), TDateLabelKind::Day});
+        strip.Labels.push_back(
+            {j + 1, input.BarX(j + 1), QStringLiteral("%1.%2").arg(day / 100).arg(day % 100), TDateLabelKind::Day});
         lastX = x;
     }
     return strip;

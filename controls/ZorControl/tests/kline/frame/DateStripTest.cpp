@@ -191,7 +191,8 @@ struct DayCase {
 
 class KLineDateStripDays : public ::testing::TestWithParam<DayCase> {};
 
-// Day labels stand at the last bar of the day before; the next one only more than 35 pixels further left.
+// Day labels stand at the first bar of a new day; the room of more than 35 pixels between two labels is
+// measured at the last bars of the days before them.
 TEST_P(KLineDateStripDays, LabelsNewDaysMoreThan35PixelsApart)
 {
     const DayCase& c = GetParam();
@@ -202,7 +203,7 @@ TEST_P(KLineDateStripDays, LabelsNewDaysMoreThan35PixelsApart)
     std::vector<int> labelled;
     for (const TDateLabel& label : DateStripLabels(input).Labels) {
         labelled.push_back(label.Bar);
-        EXPECT_EQ(label.X, input.BarX(label.Bar - 1));
+        EXPECT_EQ(label.X, input.BarX(label.Bar));
         EXPECT_EQ(label.Kind, TDateLabelKind::Day);
     }
     EXPECT_EQ(labelled, c.labelledBars);

@@ -28,9 +28,11 @@ void drawArrow(TPixelSink& sink, QPoint tip, bool pointsRight)
     sink.HorzLine(tip.x(), tip.x() + ArrowShaft * away, tip.y(), color);
 }
 
-void drawLabel(QPainter& canvas, TPixelSink& sink, const TPriceLabelPlace& place, const QString& text)
+void drawLabel(QPainter& canvas, TPixelSink& sink, const TPriceLabelPlace& place, const QString& text,
+               TColor color)
 {
     drawArrow(sink, place.Tip, place.PointsRight);
+    canvas.setPen(colorOf(color));  // a sink that draws through the painter has set its own pen
     const int left = place.PointsRight ? place.TextX - Canvas::TextWidth(canvas, text) : place.TextX;
     textOut(canvas, left, place.TextTop, text);
 }
@@ -71,12 +73,12 @@ void DrawMaxMinPrice(QPainter& canvas, const TKLineChartState& chart)
     if (inView(chart, extremes.MaxPricePos)) {
         const int x = chart.BarX(extremes.MaxPricePos);
         drawLabel(canvas, *sink, HighestLabelPlace(x, scale.PriceYFromBottom(extremes.MaxPriceValue), middle),
-                  classlib::formatFloat(pattern, extremes.MaxPriceValue));
+                  classlib::formatFloat(pattern, extremes.MaxPriceValue), chart.Colors.Color_Normal);
     }
     if (inView(chart, extremes.MinPricePos)) {
         const int x = chart.BarX(extremes.MinPricePos);
         drawLabel(canvas, *sink, LowestLabelPlace(x, scale.PriceYFromBottom(extremes.MinPriceValue), middle),
-                  classlib::formatFloat(pattern, extremes.MinPriceValue));
+                  classlib::formatFloat(pattern, extremes.MinPriceValue), chart.Colors.Color_Normal);
     }
     QFont font = canvas.font();
     font.setBold(false);

@@ -142,5 +142,18 @@ TEST(KLinePriceLabels, ArrowsPointAtTheExtremesUnlessAStatisticShows)
     }
 }
 
+// Through a clipped painter the arrows are painter lines; the labels after
+// them are still written in the label colour.
+TEST(KLinePriceLabels, TextKeepsItsColourWhenThePainterDrawsTheArrows)
+{
+    TAverageChart t(3, std::vector<float>(10, 15));
+    t.chart.Colors.Color_Normal = 0x123456;
+    t.chart.ScopeStatType = sstNone;
+    QPainter canvas(&t.chart.BackBuffer);
+    canvas.setClipRect(t.chart.BackBuffer.rect());
+    KLineBars::DrawMaxMinPrice(canvas, t.chart);
+    EXPECT_EQ(canvas.pen().color().rgb(), TBarsTestChart::rgb(0x123456));
+}
+
 }  // namespace
 }  // namespace ZorControl::KLineBarsFixture

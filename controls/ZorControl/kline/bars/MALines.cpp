@@ -15,15 +15,16 @@ namespace {
 // An average's line over the window: from the first value within from..to at or
 // after bar max(N, ViewStartPos), through every later bar of the window, each
 // value placed by yOf (which keeps it in the pane). Nothing when that first
-// value is not before the window's last bar.
+// value is not before the window's (or the average's) last bar.
 template <class YOf>
 void averageLine(TPixelSink& sink, const TKLineChartState& chart, const TBaseMA& ma, float from, float to, YOf yOf,
                  QRgb color, std::vector<QPoint>& points)
 {
     const TKLineView& view = chart.Data.View;
-    if (ma.N <= 1 || view.ViewEndPos < ma.N || ma.GetLength() == 0)
+    if (ma.N <= 1 || view.ViewEndPos < ma.N)
         return;
-    const int last = std::min(view.ViewEndPos, int(chart.Data.HisData.size()) - 1);
+    // An average not (yet) as long as the bars ends at its last value.
+    const int last = std::min({view.ViewEndPos, int(chart.Data.HisData.size()) - 1, ma.GetLength() - 1});
     int first = std::max(ma.N, view.ViewStartPos);
     while (first < last && !(ma.GetData(first) >= from && ma.GetData(first) <= to))
         ++first;

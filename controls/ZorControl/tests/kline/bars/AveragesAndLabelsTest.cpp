@@ -48,6 +48,15 @@ TEST(KLineAverages, StartAtTheFirstValueInRangeAndClampTheRest)
     EXPECT_NE(t.at(t.x(9), t.y(15)), t.colour()) << "the last point";
 }
 
+TEST(KLineAverages, AnAverageShorterThanTheBarsEndsAtItsLastValue)
+{
+    TAverageChart t(3, {15, 15, 15, 15, 15, 15, 15});
+    t.render();
+    EXPECT_EQ(t.at(t.x(5), t.y(15)), t.colour());
+    for (int i = 7; i < 10; ++i)
+        EXPECT_TRUE(t.columnFreeOf(t.x(i), t.colour())) << "bar " << i;
+}
+
 struct TNoLineCase {
     const char* name;
     int n;

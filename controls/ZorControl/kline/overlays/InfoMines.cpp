@@ -97,7 +97,7 @@ void ClearMine(TKLineChartState& state)
 
 void SetMineInfo(TKLineChartState& state, int index, const QString& text)
 {
-    if (index < 0)
+    if (index < 0 || index >= MaxMineInfoLines)
         return;
     if (int(state.MineInfo.size()) <= index)
         state.MineInfo.resize(index + 1);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace ZorControl::KLineOverlays {
 namespace {
 
@@ -60,8 +62,11 @@ TEST_F(KLineMineTest, MineTextsAreTheValuesOfTheirLines)
     EXPECT_EQ(GetMineInfo(chart, 1), QStringLiteral("old=part"));
     SetMineInfo(chart, 1, QStringLiteral("new"));
     EXPECT_EQ(chart.MineInfo[1], QStringLiteral("name=new"));
-    SetMineInfo(chart, -1, QStringLiteral("x"));
-    EXPECT_EQ(chart.MineInfo.size(), 3U);
+    for (int index : {-1, MaxMineInfoLines, std::numeric_limits<int>::max()})
+        SetMineInfo(chart, index, QStringLiteral("x"));
+    EXPECT_EQ(chart.MineInfo.size(), 3U) << "indexes out of reach add no lines";
+    SetMineInfo(chart, MaxMineInfoLines - 1, QStringLiteral("last"));
+    EXPECT_EQ(GetMineInfo(chart, MaxMineInfoLines - 1), QStringLiteral("last"));
 }
 
 TEST_F(KLineMineTest, TheDayFormFindsTheLastDayMineOfTheDay)

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <limits>
 #include <random>
-#include <string>
 
 namespace ZorControl::KLineOverlays {
 namespace {
@@ -268,11 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, KLineChipRangeTest,
                                            TChipRangeCase{"30002 cents", 10, 310.01F, false},
                                            TChipRangeCase{"infinite high", 10, std::numeric_limits<float>::infinity(),
                                                           false}),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             std::replace(name.begin(), name.end(), ' ', '_');
-                             return name;
-                         });
+                         [](const auto& info) { return OverlayTest::CaseName(info.param.name); });
 
 // A distribution whose cents would pass the int range is not drawn, and its
 // totals still count every bucket by its price.

@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <string>
-
 namespace ZorControl::KLineOverlays {
 namespace {
 
@@ -225,11 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         TNoCursorCase{"bar dated 0", [](TOverlayChart& c) { c.Data.HisData[10].Date = 0; }},
         TNoCursorCase{"no bars", [](TOverlayChart& c) { c.setBars({}); }},
         TNoCursorCase{"empty window", [](TOverlayChart& c) { c.Data.View.ViewEndPos = c.Data.View.ViewStartPos - 1; }}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name;
-    });
+    [](const auto& info) { return OverlayTest::CaseName(info.param.name); });
 
 TEST_F(KLineCursorDrawTest, TheReadOutBoxesNeedTheLeafFlagAndNoDrag)
 {

@@ -91,7 +91,9 @@ TEST_P(KLineMineMinuteTest, MinuteBarsTakeTheMinesOfTheirTime)
     for (const char* time : GetParam().mines)
         chart.MineList.push_back(mine(QStringLiteral("2024-01-03T%1").arg(QLatin1String(time)), 3));
     chart.MineList.push_back(mine("2024-01-04T10:00:00", 3));  // another day
+    chart.MineList.push_back({QStringLiteral("no time"), QDateTime(), 3});
     EXPECT_EQ(IndexOfMine(chart, QString::fromLatin1(GetParam().bar), 20240103).Index, GetParam().index);
+    EXPECT_EQ(IndexOfMine(chart, QString::fromLatin1(GetParam().bar), 20241301).Index, -1) << "no such day";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ZorControl::KLineOverlays {
 
@@ -27,15 +28,17 @@ int clampedCursorBar(const TKLineChartState& state)
     return std::clamp(state.Cursor.CursorPos, view.ViewStartPos, view.ViewEndPos);
 }
 
-bool atOrAbove(int cents, float cursorPrice)
+bool atOrAbove(std::int64_t cents, float cursorPrice)
 {
     return cents / 100.0 >= double(cursorPrice);
 }
 
+// Buckets to draw, each of whose cents is an int.
 bool drawable(const TVolumeChip& chip)
 {
     return !chip.ChipBuckets.empty() && chip.ChipMax > 0 && std::isfinite(chip.ChipMax) &&
-           chip.ChipHigh >= chip.ChipLow && chip.ChipCount == int(chip.ChipBuckets.size());
+           chip.ChipHigh >= chip.ChipLow && chip.ChipCount == int(chip.ChipBuckets.size()) &&
+           std::int64_t(chip.ChipLow) + chip.ChipCount <= std::numeric_limits<int>::max();
 }
 
 // Y(c): the y of cent c between the y of the lowest and the highest price, inside the pane.
@@ -132,7 +135,7 @@ TChipTotals ChipTotalsOf(const TVolumeChip& chip, float cursorPrice)
     TChipTotals totals;
     const int count = std::min(chip.ChipCount, int(chip.ChipBuckets.size()));
     for (int k = 0; k < count; ++k)
-        (atOrAbove(chip.ChipLow + k, cursorPrice) ? totals.Above : totals.Below) += chip.ChipBuckets[k];
+        (atOrAbove(std::int64_t(chip.ChipLow) + k, cursorPrice) ? totals.Above : totals.Below) += chip.ChipBuckets[k];
     return totals;
 }
 

@@ -155,7 +155,8 @@ void DrawDateBox(TKLineChartState& state, QPainter& canvas)
         return;
     const QRect box = DateBoxRect(state);
     state.CursorDateBoxUnder = saveUnder(state.BackBuffer, box);
-    state.Cursor.DrawnDateBoxX = box.left();
+    // Its right edge: the left one is 0 for a box at the client's left, and 0 means none.
+    state.Cursor.DrawnDateBoxX = box.left() + box.width();
     const TClipTo clip(canvas, box);
     fillReadOutBox(canvas, box);
     Canvas::SelectFont(canvas, QStringLiteral("宋体"), 9, false, state.Colors.Color_Highlight);

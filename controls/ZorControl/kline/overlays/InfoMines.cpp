@@ -97,7 +97,7 @@ void ClearMine(TKLineChartState& state)
 
 void SetMineInfo(TKLineChartState& state, int index, const QString& text)
 {
-    if (index < 0)
+    if (index < 0 || index >= MaxMineInfoLines)
         return;
     if (int(state.MineInfo.size()) <= index)
         state.MineInfo.resize(index + 1);
@@ -128,11 +128,14 @@ TMineMatch IndexOfMine(const TKLineChartState& state, const QString& dayText)
 
 TMineMatch IndexOfMine(const TKLineChartState& state, const QString& barTime, std::int64_t yyyymmdd)
 {
-    const QString day = dayText(yyyymmdd);
+    // Every drawn minute bar asks: the day is compared as a date, only the day's mines are formatted.
+    const QDate day(int(yyyymmdd / 10000), int(yyyymmdd / 100 % 100), int(yyyymmdd % 100));
     TMineMatch found;
+    if (!day.isValid())
+        return found;
     for (int mine = 0; mine < int(state.MineList.size()); ++mine) {
         const QDateTime& moment = state.MineList[mine].MineTime;
-        if (moment.toString(QStringLiteral("yyyy-MM-dd")) != day)
+        if (moment.date() != day)
             continue;
         const QString time = moment.toString(QStringLiteral("HH:mm"));
         if (time == barTime)

@@ -20,8 +20,11 @@ namespace ZorControl::KLineOverlays {
 ZORCONTROL_EXPORT void RefreshMineToData(TKLineChartState& state, const THisData& bars);
 // Frees the mines and their texts and forgets every mark drawn.
 ZORCONTROL_EXPORT void ClearMine(TKLineChartState& state);
-// Adds empty lines up to index, then sets the value part of line index; a
-// negative index does nothing.
+// Mine texts are kept for indexes below this; a larger index from the owner
+// would only fill memory with empty lines.
+inline constexpr int MaxMineInfoLines = 65536;
+// Adds empty lines up to index, then sets the value part of line index; an
+// index that is negative or not below MaxMineInfoLines does nothing.
 ZORCONTROL_EXPORT void SetMineInfo(TKLineChartState& state, int index, const QString& text);
 // The value part of line index, empty past the end.
 ZORCONTROL_EXPORT QString GetMineInfo(const TKLineChartState& state, int index);

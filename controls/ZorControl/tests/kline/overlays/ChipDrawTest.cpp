@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 
 namespace ZorControl::KLineOverlays {
@@ -224,6 +226,63 @@ TEST_F(KLineChipTest, EmptySeriesAndZeroRangesDrawNothing)
     draw();
     EXPECT_EQ(chipPixels(169), 240) << "a one-pixel line at 15.00";
     EXPECT_EQ(chipPixels(168) + chipPixels(170), 0);
+}
+
+// Bars from low to high on a scale from low - 1 to high + 1: chips within the
+// pane when the range spans at most 30,000 cents, none beyond.
+struct TChipRangeCase {
+    const char* name;
+    float low;
+    float high;
+    bool drawn;
+};
+
+class KLineChipRangeTest : public KLineChipTest, public ::testing::WithParamInterface<TChipRangeCase> {};
+
+TEST_P(KLineChipRangeTest, ChipsNeedARangeOfAtMost30000Cents)
+{
+    const TChipRangeCase& c = GetParam();
+    chart.setBars(DayBars(30, c.low, c.high));
+    chart.Data.MinPrice = c.low - 1;
+    chart.Data.MaxPrice = c.high + 1;
+    const QImage before = chart.BackBuffer.copy();
+    draw();
+    int drawnRows = 0;
+    for (int y = 0; y < chart.BackBuffer.height(); ++y) {
+        if (chipPixels(y) > 0) {
+            EXPECT_GT(y, 40) << c.name;
+            EXPECT_LT(y, 299) << c.name;
+            ++drawnRows;
+        }
+    }
+    EXPECT_EQ(drawnRows > 0, c.drawn) << c.name;
+    if (!c.drawn) {
+        EXPECT_EQ(chart.BackBuffer, before) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, KLineChipRangeTest,
+                         ::testing::Values(TChipRangeCase{"negative prices", -18, -12, true},
+                                           TChipRangeCase{"30000 cents", 10, 309.99F, true},
+                                           TChipRangeCase{"30002 cents", 10, 310.01F, false},
+                                           TChipRangeCase{"infinite high", 10, std::numeric_limits<float>::infinity(),
+                                                          false}),
+                         [](const auto& info) { return OverlayTest::CaseName(info.param.name); });
+
+// A distribution whose cents would pass the int range is not drawn, and its
+// totals still count every bucket by its price.
+TEST(KLineChipRuns, CentsPastTheIntRangeMakeNoRuns)
+{
+    TVolumeChip chip;
+    chip.ChipLow = chip.ChipBase = std::numeric_limits<int>::max() - 2;
+    chip.ChipHigh = std::numeric_limits<int>::max();
+    chip.ChipCount = 4;
+    chip.ChipBuckets = {1, 2, 3, 4};
+    chip.ChipMax = 4;
+    EXPECT_TRUE(ChipRuns(chip, true, 0).empty());
+    const TChipTotals totals = ChipTotalsOf(chip, 0);
+    EXPECT_FLOAT_EQ(totals.Above, 10);
+    EXPECT_FLOAT_EQ(totals.Below, 0);
 }
 
 }  // namespace

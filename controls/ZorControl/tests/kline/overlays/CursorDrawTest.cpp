@@ -1,11 +1,9 @@
 #include "ZorControl/kline/overlays/CursorDraw.h"
 
+#include "ZorControl/kline/overlays/CursorBoxes.h"
 #include "OverlayTestChart.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <string>
 
 namespace ZorControl::KLineOverlays {
 namespace {
@@ -85,6 +83,36 @@ TEST_F(KLineCursorDrawTest, MovingTheCursorLeavesNothingOfTheOldOne)
     EXPECT_EQ(FirstDifference(draw(), moved), "");
     EraseCursor(chart);
     EXPECT_EQ(FirstDifference(chart.BackBuffer, before), "");
+}
+
+TEST_F(KLineCursorDrawTest, ADateBoxAtTheClientsLeftEdgeIsErasedToo)
+{
+    withBoxes();
+    chart.Geometry.KLineRect.Right = 132;  // a narrow pane: the box goes 66 left of the cursor
+    chart.Cursor.CursorX = 66;
+    ASSERT_EQ(DateBoxRect(chart).left(), 0);
+    const QImage before = chart.BackBuffer.copy();
+    draw();
+    EraseCursor(chart);
+    EXPECT_EQ(FirstDifference(chart.BackBuffer, before), "");
+}
+
+// A back buffer replaced without a full redraw: the boxes saved from the old
+// one are put back only where they fit, the lines only where they lie.
+TEST_F(KLineCursorDrawTest, ErasingOnAnotherSizeOfBackBufferStaysInsideIt)
+{
+    for (const QSize size : {QSize(100, 140), QSize(1200, 900), QSize(1, 1)}) {
+        withBoxes();
+        draw();
+        chart.BackBuffer = QImage(size, QImage::Format_RGB32);
+        chart.BackBuffer.fill(OverlayTest::Background);
+        EraseCursor(chart);
+        EXPECT_EQ(chart.BackBuffer.size(), size);
+        EXPECT_EQ(chart.Cursor.DrawnVertX, 0);
+        EXPECT_TRUE(chart.CursorPriceBoxUnder.isNull());
+        chart.BackBuffer = QImage(600, 400, QImage::Format_RGB32);
+        chart.BackBuffer.fill(OverlayTest::Background);
+    }
 }
 
 TEST_F(KLineCursorDrawTest, AFullRedrawForgetsTheCursorSoTheNextOneOnlyDraws)
@@ -194,11 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         TNoCursorCase{"bar dated 0", [](TOverlayChart& c) { c.Data.HisData[10].Date = 0; }},
         TNoCursorCase{"no bars", [](TOverlayChart& c) { c.setBars({}); }},
         TNoCursorCase{"empty window", [](TOverlayChart& c) { c.Data.View.ViewEndPos = c.Data.View.ViewStartPos - 1; }}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name;
-    });
+    [](const auto& info) { return OverlayTest::CaseName(info.param.name); });
 
 TEST_F(KLineCursorDrawTest, TheReadOutBoxesNeedTheLeafFlagAndNoDrag)
 {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace ZorControl::KLineOverlays {
 namespace {
 
@@ -60,8 +62,11 @@ TEST_F(KLineMineTest, MineTextsAreTheValuesOfTheirLines)
     EXPECT_EQ(GetMineInfo(chart, 1), QStringLiteral("old=part"));
     SetMineInfo(chart, 1, QStringLiteral("new"));
     EXPECT_EQ(chart.MineInfo[1], QStringLiteral("name=new"));
-    SetMineInfo(chart, -1, QStringLiteral("x"));
-    EXPECT_EQ(chart.MineInfo.size(), 3U);
+    for (int index : {-1, MaxMineInfoLines, std::numeric_limits<int>::max()})
+        SetMineInfo(chart, index, QStringLiteral("x"));
+    EXPECT_EQ(chart.MineInfo.size(), 3U) << "indexes out of reach add no lines";
+    SetMineInfo(chart, MaxMineInfoLines - 1, QStringLiteral("last"));
+    EXPECT_EQ(GetMineInfo(chart, MaxMineInfoLines - 1), QStringLiteral("last"));
 }
 
 TEST_F(KLineMineTest, TheDayFormFindsTheLastDayMineOfTheDay)
@@ -86,7 +91,9 @@ TEST_P(KLineMineMinuteTest, MinuteBarsTakeTheMinesOfTheirTime)
     for (const char* time : GetParam().mines)
         chart.MineList.push_back(mine(QStringLiteral("2024-01-03T%1").arg(QLatin1String(time)), 3));
     chart.MineList.push_back(mine("2024-01-04T10:00:00", 3));  // another day
+    chart.MineList.push_back({QStringLiteral("no time"), QDateTime(), 3});
     EXPECT_EQ(IndexOfMine(chart, QString::fromLatin1(GetParam().bar), 20240103).Index, GetParam().index);
+    EXPECT_EQ(IndexOfMine(chart, QString::fromLatin1(GetParam().bar), 20241301).Index, -1) << "no such day";
 }
 
 INSTANTIATE_TEST_SUITE_P(

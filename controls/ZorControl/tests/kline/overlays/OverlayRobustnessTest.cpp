@@ -6,9 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <limits>
-#include <string>
 
 namespace ZorControl::KLineOverlays {
 namespace {
@@ -86,11 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         TOddChart{"a window past the bars", [](TOverlayChart& c) { c.Data.View.ViewEndPos = 80; }, true},
         TOddChart{"no back buffer", [](TOverlayChart& c) { c.BackBuffer = QImage(); }, true}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name;
-    });
+    [](const auto& info) { return OverlayTest::CaseName(info.param.name); });
 
 }  // namespace
 }  // namespace ZorControl::KLineOverlays

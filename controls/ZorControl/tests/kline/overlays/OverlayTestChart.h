@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,13 @@ inline THisData DayBars(int count, float low = 12, float high = 18)
     for (int i = 0; i < count; ++i)
         bars.push_back({std::uint32_t(20240102 + i), low + 1, high, low, high - 1, 1000, 100000});
     return bars;
+}
+
+// A case's name as a test name: spaces become underscores.
+inline std::string CaseName(std::string name)
+{
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
 }
 
 // Where two pictures first differ, for the failure message; empty when alike.

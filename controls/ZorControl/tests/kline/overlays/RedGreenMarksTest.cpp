@@ -87,6 +87,12 @@ TEST_F(KLineRedGreenTest, MarkersStayBetweenTheTitleAndThePanesBottom)
     EXPECT_EQ(placeOf(202401051030ULL, rgtGreen)->y(), 19);
 }
 
+TEST_F(KLineRedGreenTest, StampsOfOtherLengthsFindNoBar)
+{
+    for (const std::uint64_t stamp : {0ULL, 20240105ULL, 2024010510300000ULL, ~0ULL})
+        EXPECT_FALSE(placeOf(stamp, rgtRed)) << stamp;
+}
+
 struct THiddenCase {
     const char* name;
     void (*apply)(TOverlayChart&);
@@ -108,6 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                       THiddenCase{"indicator alert", [](TOverlayChart& c) { c.IndiKingAlert = true; }},
                       THiddenCase{"day without a bar", [](TOverlayChart& c) { c.Data.HisData[3].Date = 20240104; }},
                       THiddenCase{"day before the window", [](TOverlayChart& c) { c.Data.View.ViewStartPos = 4; }},
+                      THiddenCase{"day after the window", [](TOverlayChart& c) { c.Data.View.ViewEndPos = 2; }},
                       THiddenCase{"no K pane", [](TOverlayChart& c) { c.Data.SetKLineDisplayMode(kdmV); }},
                       THiddenCase{"no bars", [](TOverlayChart& c) { c.setBars({}); }}));
 

@@ -317,6 +317,7 @@ TEST_F(TechRedraw, EveryNamedIndicatorRendersOverAnySeries)
         {"nan", TTechValue(7, constant(nan))},
         {"infinite", TTechValue(7, constant(inf))},
         {"flat", TTechValue(7, constant(0))},
+        {"extreme", TTechValue(7, extremes())},  // the zero-line fit overflows to infinite labels
         {"fine", waves()},
     };
     levelTwo();

@@ -81,6 +81,14 @@ protected:
         return line;
     }
     static TTechLine constant(float value, int length = BarCount) { return TTechLine(std::size_t(length), value); }
+    // Finite values at the ends of the Single range, alternating in sign.
+    static TTechLine extremes()
+    {
+        TTechLine line(BarCount);
+        for (int i = 0; i < BarCount; ++i)
+            line[std::size_t(i)] = i % 2 ? 3.0e38F : -3.0e38F;
+        return line;
+    }
 
     // A new code zeroes the bars: they are pushed again.
     void setCode(int code)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace ZorControl::TechReadouts {
@@ -87,6 +88,8 @@ TEST(TechReadoutRules, ArrowsAgainstTheReference)
     EXPECT_EQ(ArrowText(ArrowOf(-0.2, -0.0001)), U("↓"));
     EXPECT_EQ(L2ValueText(1.23456), QStringLiteral(" 1.235"));
     EXPECT_EQ(L2ValueText(-0.5), QStringLiteral(" -0.500"));
+    EXPECT_EQ(L2ValueText(std::numeric_limits<double>::infinity()), QStringLiteral(" INF"));
+    EXPECT_EQ(L2ValueText(std::numeric_limits<double>::quiet_NaN()), QStringLiteral(" NAN"));
 }
 
 }  // namespace

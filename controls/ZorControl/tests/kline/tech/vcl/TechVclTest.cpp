@@ -107,6 +107,17 @@ TEST_F(TechVclTest, ACursorDrawnTwiceLeavesOneCursor)
     EXPECT_EQ(pane.Bitmap, once) << "the same bar again: one cursor";
 }
 
+TEST_F(TechVclTest, AWindowStartingPastTheBarsDrawsNoCursor)
+{
+    cursorOn(10);
+    pane.SetShowCursor(true);
+    pane.ViewStartPos = 70;  // as the owner wrote it: past the 60 bars
+    pane.DrawInterface();
+    pane.DoDrawCursor();
+    EXPECT_EQ(TechCursor::CursorBarInView(pane), -1);
+    EXPECT_EQ(pane.PrevCursorX, 0);
+}
+
 // Below the title row the picture after a move is that of a cursor drawn
 // there alone: the old line and tip are gone, the level-2 rows written again
 // as the full redraw writes them.
@@ -319,6 +330,24 @@ TEST_F(TechVclTest, ResizeWhileVisibleTellsTheOwnerAndRedraws)
     pane.hide();
     pane.resize(400, 150);
     EXPECT_EQ(before, 1) << "hidden: no redraw";
+}
+
+// The level-2 redraw renames the pane as it goes; an owner that redraws on
+// every new name must not start a redraw inside the one under way.
+TEST_F(TechVclTest, RedrawsAskedForByItsOwnEventsWaitForTheOneUnderWay)
+{
+    pane.IsNOWL2 = true;
+    pane.TechModuleType = TechLayoutDDXYZ;
+    pane.MultTechValue.assign(3, TechTest::TTestPane::Lines(4, 60));
+    QStringList names;
+    pane.OnTechNameChange = [&](QObject*, const QString& name, QPainter*) {
+        names << name;
+        pane.DrawInterface();
+        pane.DoDrawCursor();
+    };
+    pane.DrawInterface();
+    EXPECT_EQ(names, (QStringList{"DDX", "DDY", "DDZ"}));
+    EXPECT_EQ(pane.GetTechName(), QStringLiteral("DDZ"));
 }
 
 TEST_F(TechVclTest, HitAreas)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <limits>
 #include <vector>
 
@@ -44,6 +45,7 @@ TEST(TechReadoutRules, WarmUpBeforeTheReadOuts)
         {"KDJ", {9, 3, 3}, 9},   {"BOLL", {20}, 40},   {"MACD", {12, 26, 9}, 35}, {"MACD", {12, 26}, 0},
         {"DMA", {10, 50}, 60},   {"DMA", {50, 10}, 100}, {"DMA", {}, 0},         {"OBV", {}, 0},
         {"CR", {26, 10, 20, 40, 62}, 62},
+        {"MACD", {INT_MAX, 1, INT_MAX}, INT_MAX}, {"BOLL", {INT_MAX}, INT_MAX}, {"DMA", {INT_MAX}, INT_MAX},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadoutWarmUp(U(c.name), c.values), c.warmUp) << c.name << " " << c.values.size();

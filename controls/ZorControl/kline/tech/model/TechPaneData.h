@@ -247,8 +247,8 @@ public:
     std::pair<float, float> TechGetMaxMinValue(int start, int end, int warmUp) const;
     // GetMaxMinValue over the view window, copied into MaxTech/MinTech.
     void TakeViewRange();
-    // Whether bar index rises: its close above its open, else the last earlier
-    // bar whose close differs from its open; True when none or past the bars.
+    // Whether the bars before index rise: the last one whose close differs
+    // from its open has the close above; True when none or past the bars.
     bool GetIsUpAtPos(int index) const;
 
     // --- Geometry of the last redraw ---

@@ -146,6 +146,21 @@ TEST_P(TechVclLayoutTest, MovingTheCursorLeavesNothingBehind)
 INSTANTIATE_TEST_SUITE_P(TechVcl, TechVclLayoutTest,
                          testing::Values(TechLayoutSingle, TechLayoutMajorRetail, TechLayoutDDXYZ));
 
+// After a resize the cursor is drawn on the new picture: moving it leaves
+// the picture of a cursor drawn there alone, line and date tip included.
+TEST_F(TechVclTest, ACursorMovedAfterAResizeLeavesNothingBehind)
+{
+    cursorOn(40);
+    pane.SetShowCursor(true);
+    pane.resize(500, 150);
+    const QImage alone = pane.Bitmap.copy(0, 12, 500, 138);
+    pane.SetCursorPos(20);
+    move(64 + 8 * 40, 100);
+    EXPECT_EQ(pane.GetCursorPos(), 40);
+    EXPECT_EQ(pane.Bitmap.size(), QSize(500, 150));
+    EXPECT_EQ(pane.Bitmap.copy(0, 12, 500, 138), alone);
+}
+
 TEST_F(TechVclTest, TheCursorFollowsTheMouseAndReportsItsBar)
 {
     struct Report {

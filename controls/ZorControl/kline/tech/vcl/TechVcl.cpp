@@ -137,6 +137,7 @@ void TTechVcl::repaintDateStrip(QPainter& canvas)
 {
     if (!GetShowRectDate()) {
         RectDateHight = 0;
+        DateRect = {};
         return;
     }
     if (RectDateHight == 0)

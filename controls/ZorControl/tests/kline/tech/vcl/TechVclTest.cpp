@@ -269,6 +269,16 @@ TEST_F(TechVclDragTest, DraggingPastTheNewestBarResetsTheOffset)
     EXPECT_EQ(pane.ViewEndPos, 199);
 }
 
+TEST_F(TechVclDragTest, AHiddenDateStripIsNoPlaceToDragFrom)
+{
+    pane.SetShowRectDate(false);
+    press(64 + 8 * 30, 192);
+    EXPECT_FALSE(pane.Dragging);
+    move(64 + 8 * 32, 192);
+    EXPECT_TRUE(steps.empty());
+    EXPECT_NE(pane.cursor().shape(), Qt::SizeHorCursor);
+}
+
 TEST_F(TechVclDragTest, APressAboveTheDateStripDoesNotDrag)
 {
     press(64 + 8 * 30, 100);

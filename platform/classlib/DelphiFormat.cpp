@@ -190,6 +190,14 @@ QString render(const Section& section, FixedDigits digits)
     return out;
 }
 
+// What the number conversions write for values that have no digits.
+QString nonFiniteText(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+}
+
 QString generalFloat(double value)
 {
     return QString::number(value, 'g', 15).toUpper();
@@ -269,6 +277,8 @@ private:
                 value = static_cast<double>(*i);
             else
                 fail(start);
+            if (!std::isfinite(value))
+                return nonFiniteText(value);
             const FixedDigits digits = toFixedDigits(value, precision < 0 ? 2 : precision);
             QString integer = digits.integer.isEmpty() ? QStringLiteral("0") : digits.integer;
             if (type == u'n')

@@ -46,7 +46,8 @@ private:
 // Format: "%" [index ":"] ["-"] [width] ["." precision] type, with width and
 // precision also as "*"; types d (precision = minimum digits), u, x, s
 // (precision = maximum characters), f (default 2 decimals), n (f with
-// thousands separators); "%%" is a percent sign. A conversion whose argument is
+// thousands separators), f and n writing INF, -INF and NAN for infinities and
+// NaN; "%%" is a percent sign. A conversion whose argument is
 // missing or of the wrong kind throws ConvertError.
 CLASSLIB_EXPORT QString format(QStringView pattern, std::initializer_list<FormatArg> args);
 

@@ -89,6 +89,24 @@ TEST(DelphiFormat, FormatConversions)
     EXPECT_EQ(format(u"%s,%s", {"a", "b"}), "a,b");
 }
 
+TEST(DelphiFormat, FormatWritesNonFiniteNumbersAsWords)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char16_t* pattern;
+        double value;
+        const char* text;
+    } cases[] = {
+        {u"%.3f", inf, "INF"},
+        {u"%.3f", -inf, "-INF"},
+        {u"%.3f", std::numeric_limits<double>::quiet_NaN(), "NAN"},
+        {u"%n", inf, "INF"},
+        {u" %6.2f|", -inf, "   -INF|"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(format(c.pattern, {c.value}), QString::fromUtf8(c.text)) << c.text;
+}
+
 TEST(DelphiFormat, FormatErrorsAreConvertErrors)
 {
     EXPECT_THROW(format(u"%d", {"text"}), ConvertError);

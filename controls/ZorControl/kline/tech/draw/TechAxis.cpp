@@ -9,7 +9,6 @@
 #include <QPainter>
 
 #include <array>
-#include <cmath>
 
 namespace ZorControl::TechDraw {
 
@@ -194,15 +193,6 @@ void drawLinkageLines(QPainter& canvas, const TTechPaneData& pane)
         Canvas::DotHorzLine(canvas, f.l0, 0, pane.Color_GridColor, f.plotRight, y);
 }
 
-QString threeDecimals(float value)
-{
-    if (std::isnan(value))
-        return QStringLiteral("NAN");
-    if (std::isinf(value))
-        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    return classlib::format(u"%.3f", {double(value)});
-}
-
 void drawLabels(QPainter& canvas, const std::vector<TAxisLabel>& labels)
 {
     for (const TAxisLabel& label : labels) {
@@ -249,7 +239,7 @@ void DrawTechAreaZero(QPainter& canvas, const TTechPaneData& pane, int y, TColor
 {
     const int l0 = pane.L0();
     Canvas::SelectFont(canvas, AxisFont, AxisPoints, true, color);
-    Canvas::TextOutRight(canvas, l0 - 4, threeDecimals(value), y);
+    Canvas::TextOutRight(canvas, l0 - 4, classlib::format(u"%.3f", {double(value)}), y);
     if (tick)
         Canvas::HorzLine(canvas, l0 - 6, color, l0, y);
 }

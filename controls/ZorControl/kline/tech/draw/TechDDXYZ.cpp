@@ -45,7 +45,8 @@ TTracedPair traceAndDraw(QPainter& canvas, const TTechPaneData& pane, int top, i
     const QPolygon line1 = LinePolygon(pane, 1, 0, LineFromFirstStyle(pane, 1, top, height));
     DrawPolyline(canvas, line0, line0Color);
     DrawPolyline(canvas, line1, line1Color);
-    return {LinePoints(line0), LinePoints(line1)};
+    const int lastX = pane.Bitmap.width() - 1;
+    return {LinePoints(line0, 0, lastX), LinePoints(line1, 0, lastX)};
 }
 
 void drawMaxMinLabels(QPainter& canvas, const TTechPaneData& pane, int origin, int height)

@@ -41,8 +41,10 @@ void settleDateStripHeight(TTechPaneData& pane)
 
 void drawDateStrip(QPainter& canvas, TTechPaneData& pane)
 {
-    if (!pane.GetShowRectDate())
+    if (!pane.GetShowRectDate()) {
+        pane.DateRect = {};  // no strip to drag the window by
         return;
+    }
     const auto& r = pane.PaneRect;
     pane.DateRect = {pane.L0(), r.Bottom - pane.RectDateHight, r.Right - pane.MarginRight, r.Bottom};
     if (const auto date = pane.Hooks.DrawDate)

@@ -71,6 +71,27 @@ void traceSegment(QPoint a, QPoint b, TPointDynArray& points)
     }
 }
 
+// The part of the segment from a to b over the pixel columns first..last,
+// its cut ends on the nearest pixel of the segment; false when it has none.
+bool clipToColumns(QPoint& a, QPoint& b, int first, int last)
+{
+    if (std::max(a.x(), b.x()) < first || std::min(a.x(), b.x()) > last)
+        return false;
+    const QPoint from = a;
+    const QPoint to = b;
+    const auto at = [&](int x) {
+        const double t = (double(x) - from.x()) / (double(to.x()) - from.x());
+        return QPoint(x, RoundReal(from.y() + t * (double(to.y()) - from.y())));
+    };
+    for (QPoint* end : {&a, &b}) {
+        if (end->x() < first)
+            *end = at(first);
+        else if (end->x() > last)
+            *end = at(last);
+    }
+    return true;
+}
+
 }  // namespace
 
 TLineStyle LineStyle(const TTechPaneData& pane, int line)
@@ -220,15 +241,17 @@ void DrawColumns(QPainter& canvas, const TTechPaneData& pane, int baseline, std:
     fillRects(canvas, down, pane.Color_PriceDown);
 }
 
-TPointDynArray LinePoints(const QPolygon& polyline)
+TPointDynArray LinePoints(const QPolygon& polyline, int firstX, int lastX)
 {
     TPointDynArray points;
-    if (polyline.isEmpty())
-        return points;
-    if (polyline.size() == 1)
+    if (polyline.size() == 1 && polyline.front().x() >= firstX && polyline.front().x() <= lastX)
         points.push_back(polyline.front());
-    for (qsizetype k = 0; k + 1 < polyline.size(); ++k)
-        traceSegment(polyline[k], polyline[k + 1], points);
+    for (qsizetype k = 0; k + 1 < polyline.size(); ++k) {
+        QPoint a = polyline[k];
+        QPoint b = polyline[k + 1];
+        if (clipToColumns(a, b, firstX, lastX))
+            traceSegment(a, b, points);
+    }
     return points;
 }
 

@@ -60,7 +60,8 @@ ZORCONTROL_EXPORT void DrawColumns(QPainter& canvas, const TTechPaneData& pane, 
 ZORCONTROL_EXPORT bool PrintsAsZero(float value);
 
 // A polyline rasterised one segment after the other, keeping the first point
-// of every new x.
-ZORCONTROL_EXPORT TPointDynArray LinePoints(const QPolygon& polyline);
+// of every new x, over the pixel columns firstX..lastX only (segments are cut
+// there, so that points far off the picture cost nothing).
+ZORCONTROL_EXPORT TPointDynArray LinePoints(const QPolygon& polyline, int firstX, int lastX);
 
 }  // namespace ZorControl::TechDraw

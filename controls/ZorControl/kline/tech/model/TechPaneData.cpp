@@ -22,18 +22,23 @@ bool isHoldingName(const QString& name)
     return name == QStringLiteral("主力持仓") || name == QStringLiteral("散户线");
 }
 
-// The warm-up before the first value that counts toward the range.
+// The warm-up before the first value that counts toward the range; summed
+// wide, so that huge parameter values give a huge warm-up.
 int rangeWarmUp(const TTechParamData& entry)
 {
-    const auto p = [&entry](int n) { return TTechPaneData::ParamValue(entry, n); };
+    const auto p = [&entry](int n) { return std::int64_t(TTechPaneData::ParamValue(entry, n)); };
+    std::int64_t warmUp = 0;
     if (entry.Name == QStringLiteral("MACD"))
-        return std::max(p(0), p(1)) + p(2);
-    if (entry.Name == QStringLiteral("DMA"))
-        return std::max(p(0), p(1)) + p(0);
-    int largest = 0;
-    for (int n = 0; n < int(entry.Values.size()); ++n)
-        largest = std::max(largest, p(n));
-    return entry.Name == QStringLiteral("BOLL") ? 2 * largest : largest;
+        warmUp = std::max(p(0), p(1)) + p(2);
+    else if (entry.Name == QStringLiteral("DMA"))
+        warmUp = std::max(p(0), p(1)) + p(0);
+    else {
+        for (int n = 0; n < int(entry.Values.size()); ++n)
+            warmUp = std::max(warmUp, p(n));
+        if (entry.Name == QStringLiteral("BOLL"))
+            warmUp *= 2;
+    }
+    return int(std::clamp<std::int64_t>(warmUp, 0, std::numeric_limits<int>::max()));
 }
 
 }  // namespace

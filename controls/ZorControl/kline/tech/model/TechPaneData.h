@@ -16,6 +16,7 @@
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -246,13 +247,20 @@ public:
     std::pair<float, float> TechGetMaxMinValue(int start, int end, int warmUp) const;
     // GetMaxMinValue over the view window, copied into MaxTech/MinTech.
     void TakeViewRange();
-    // Whether bar index rises: its close above its open, else the last earlier
-    // bar whose close differs from its open; True when none or past the bars.
+    // Whether the bars before index rise: the last one whose close differs
+    // from its open has the close above; True when none or past the bars.
     bool GetIsUpAtPos(int index) const;
 
     // --- Geometry of the last redraw ---
     int L0() const { return PaneRect.Left + MarginLeft; }  // the value axis
-    int BarX(int index) const { return L0() + CandleHalf + (index - ViewStartPos) * BarSpacing8 / 8 + 1; }
+    // x(index); bars too far off to matter are kept 2^24 pixels out, clear of int overflow.
+    int BarX(int index) const
+    {
+        constexpr std::int64_t far = 1 << 24;
+        const std::int64_t x =
+            std::int64_t(L0()) + CandleHalf + (std::int64_t(index) - ViewStartPos) * BarSpacing8 / 8 + 1;
+        return int(std::clamp(x, -far, far));
+    }
     // A third of the plot height above the date strip, and the top of part k (1 or 2).
     int TechTopOfPart3H() const;
     int TechTopOfPart3(int k) const;

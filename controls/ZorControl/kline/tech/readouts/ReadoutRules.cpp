@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace ZorControl::TechReadouts {
 
@@ -49,12 +51,19 @@ bool HasParamTitle(const QString& name)
 
 int ReadoutWarmUp(const QString& name, std::span<const int> values)
 {
+    const auto p = [values](std::size_t n) { return std::int64_t(ValueAt(values, n)); };
+    std::int64_t warmUp = 0;
     if (name == QStringLiteral("MACD"))
-        return values.size() < 3 ? 0 : std::max(values[0], values[1]) + values[2];
-    if (name == QStringLiteral("DMA"))
-        return std::max(ValueAt(values, 0), ValueAt(values, 1)) + ValueAt(values, 0);
-    const int largest = values.empty() ? 0 : *std::ranges::max_element(values);
-    return name == QStringLiteral("BOLL") ? 2 * largest : largest;
+        warmUp = values.size() < 3 ? 0 : std::max(p(0), p(1)) + p(2);
+    else if (name == QStringLiteral("DMA"))
+        warmUp = std::max(p(0), p(1)) + p(0);
+    else {
+        warmUp = values.empty() ? 0 : *std::ranges::max_element(values);
+        if (name == QStringLiteral("BOLL"))
+            warmUp *= 2;
+    }
+    // Wide sums: huge parameter values keep every read-out back.
+    return int(std::clamp<std::int64_t>(warmUp, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 int ReadoutColumnWidth(int labelCount, bool isL2TechName)

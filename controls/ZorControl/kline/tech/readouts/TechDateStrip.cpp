@@ -16,7 +16,7 @@ constexpr int kMinuteStartBeyondRight = 60;
 
 int DateStripX(const TTechPaneData& pane, int bar)
 {
-    return pane.MarginLeft + pane.CandleHalf + (bar - pane.ViewStartPos) * pane.BarSpacing8 / 8 + 1;
+    return pane.BarX(bar) - pane.PaneRect.Left;
 }
 
 TDateStrip PaneDateStrip(const TTechPaneData& pane)

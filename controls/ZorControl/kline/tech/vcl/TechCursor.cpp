@@ -64,7 +64,8 @@ int GetCursorPos(const TTechPaneData& pane, int x)
 
 int CursorBarInView(const TTechPaneData& pane)
 {
-    return std::max(pane.ViewStartPos, std::min(pane.GetCursorPos(), pane.ViewEndPos));
+    const int bar = std::max(pane.ViewStartPos, std::min(pane.GetCursorPos(), pane.ViewEndPos));
+    return bar < BarCount(pane) ? bar : -1;
 }
 
 int CursorLineX(const TTechPaneData& pane, int bar)

@@ -24,7 +24,8 @@ inline constexpr TColor TipFaceColor = 0x810000;
 // without a spacing; left of the plot the view's first bar. Always a bar of
 // the pane when it has any (0 when it has none).
 ZORCONTROL_EXPORT int GetCursorPos(const TTechPaneData& pane, int x);
-// The bar the cursor stands on: CursorPos kept in the view window.
+// The bar the cursor stands on: CursorPos kept in the view window; -1 when
+// the window starts past the bars.
 ZORCONTROL_EXPORT int CursorBarInView(const TTechPaneData& pane);
 // x(bar), or L0 + 1 when that lies outside L0 .. R.Right.
 ZORCONTROL_EXPORT int CursorLineX(const TTechPaneData& pane, int bar);

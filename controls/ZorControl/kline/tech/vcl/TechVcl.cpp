@@ -40,7 +40,8 @@ int RowTextWidth(const QString& text)
     return metrics.horizontalAdvance(text);
 }
 
-// Keeps a model setter from starting a full redraw.
+// Sets a flag for its lifetime: keeps a model setter from starting a full
+// redraw, or marks a redraw under way.
 class TRedrawBlock {
 public:
     explicit TRedrawBlock(bool& blocked) : blocked_(blocked), was_(blocked) { blocked_ = true; }
@@ -81,8 +82,11 @@ TTechVcl::~TTechVcl() = default;
 
 void TTechVcl::DrawInterface()
 {
-    if (!isVisible())
+    // The events a redraw fires may ask for another one while the back buffer
+    // is being painted: the redraw under way paints the pane as it then is.
+    if (!isVisible() || drawing_)
         return;
+    TRedrawBlock busy(drawing_);
     TechDraw::DrawInterface(*this, rect());
 }
 
@@ -111,7 +115,7 @@ void TTechVcl::DoDrawCursor()
 {
     const int count = int(HisData.size());
     const int cursor = GetCursorPos();
-    if (count == 0 || cursor < 0 || cursor >= count || Bitmap.isNull() || ViewEndPos >= count)
+    if (drawing_ || count == 0 || cursor < 0 || cursor >= count || Bitmap.isNull() || ViewEndPos >= count)
         return;
     const int bar = TechCursor::CursorBarInView(*this);
     if (bar < 0 || HisData[std::size_t(bar)].Date == 0)
@@ -133,6 +137,7 @@ void TTechVcl::repaintDateStrip(QPainter& canvas)
 {
     if (!GetShowRectDate()) {
         RectDateHight = 0;
+        DateRect = {};
         return;
     }
     if (RectDateHight == 0)

@@ -21,10 +21,12 @@ public:
     explicit TTechVcl(QWidget* parent = nullptr);
     ~TTechVcl() override;
 
-    // One full redraw into the back buffer, then a repaint; nothing while hidden.
+    // One full redraw into the back buffer, then a repaint; nothing while
+    // hidden or when asked from within a redraw (by the events it fires).
     void DrawInterface();
     // The fast repaint under a moving cursor: the title row (or the level-2
-    // rows), the date strip and the cursor, without the full redraw.
+    // rows), the date strip and the cursor, without the full redraw; nothing
+    // within a full redraw.
     void DoDrawCursor();
     // Moves the cursor line and its date tip to the cursor bar.
     void DrawCursor();
@@ -63,6 +65,7 @@ private:
 
     TechCursor::TTechCursor cursor_;
     bool redrawBlocked_ = false;
+    bool drawing_ = false;  // a full redraw is under way
 };
 
 }  // namespace ZorControl

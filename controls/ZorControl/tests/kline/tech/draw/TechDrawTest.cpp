@@ -256,6 +256,24 @@ TEST_F(TechRedraw, LargeOrderThirds)
     EXPECT_EQ(at(200, 2 * third), rgb(pane.Color_GridColor));
 }
 
+// A bar spacing that puts the later bars hundreds of millions of pixels
+// off: the traced pairs keep to the picture.
+TEST_F(TechRedraw, FarOffBarsCostNothing)
+{
+    levelTwo();
+    pane.BarSpacing8 = 200'000'000;
+    const TTechValue pair{wave(2), wave(2, 0, 3)};
+    for (const int layout : {TechLayoutSingle, TechLayoutDDXYZ}) {
+        pane.TechModuleType = layout;
+        use(QStringLiteral("DDZ"), {}, pair);
+        pane.MultTechValue = {pair, pair, pair};
+        pane.ViewStartPos = 0;
+        pane.ViewEndPos = BarCount - 1;
+        EXPECT_TRUE(redraw()) << layout;
+        EXPECT_EQ(pane.BarX(BarCount - 1), 1 << 24) << layout;
+    }
+}
+
 TEST_F(TechRedraw, LevelTwoLayoutsNeedAnAOrBShareInTheDayPeriod)
 {
     const struct {
@@ -317,6 +335,7 @@ TEST_F(TechRedraw, EveryNamedIndicatorRendersOverAnySeries)
         {"nan", TTechValue(7, constant(nan))},
         {"infinite", TTechValue(7, constant(inf))},
         {"flat", TTechValue(7, constant(0))},
+        {"extreme", TTechValue(7, extremes())},  // the zero-line fit overflows to infinite labels
         {"fine", waves()},
     };
     levelTwo();

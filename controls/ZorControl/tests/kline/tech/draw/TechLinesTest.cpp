@@ -109,14 +109,37 @@ TEST_F(TechLines, LinePointsKeepOnePointPerPixelColumn)
         QPolygon({QPoint(3, 3)}),
     };
     for (const QPolygon& polyline : polylines) {
-        const TPointDynArray points = LinePoints(polyline);
+        const TPointDynArray points = LinePoints(polyline, 0, Width - 1);
         ASSERT_FALSE(points.empty());
         EXPECT_EQ(points.front(), polyline.front());
         EXPECT_EQ(points.back().x(), polyline.back().x());
         for (std::size_t k = 1; k < points.size(); ++k)
             EXPECT_EQ(points[k].x(), points[k - 1].x() + 1);
     }
-    EXPECT_TRUE(LinePoints({}).empty());
+    EXPECT_TRUE(LinePoints({}, 0, Width - 1).empty());
+}
+
+// Points far off the picture: only its columns are traced.
+TEST_F(TechLines, LinePointsStayOnThePictureColumns)
+{
+    const struct {
+        QPolygon polyline;
+        QPoint first;
+        QPoint last;
+    } cases[] = {
+        {QPolygon({QPoint(10, 50), QPoint(2'000'000'000, 50)}), QPoint(10, 50), QPoint(Width - 1, 50)},
+        {QPolygon({QPoint(-2'000'000'000, 20), QPoint(20, 20), QPoint(30, 40)}), QPoint(0, 20), QPoint(30, 39)},
+        {QPolygon({QPoint(-100, 0), QPoint(Width + 99, 100)}), QPoint(0, 17), QPoint(Width - 1, 83)},
+    };
+    for (const auto& c : cases) {
+        const TPointDynArray points = LinePoints(c.polyline, 0, Width - 1);
+        ASSERT_FALSE(points.empty());
+        EXPECT_EQ(points.front(), c.first);
+        EXPECT_EQ(points.back(), c.last);
+        EXPECT_EQ(int(points.size()), c.last.x() - c.first.x() + 1);
+    }
+    EXPECT_TRUE(LinePoints(QPolygon({QPoint(-9, 0), QPoint(-1, 5)}), 0, Width - 1).empty());
+    EXPECT_TRUE(LinePoints(QPolygon({QPoint(Width, 3)}), 0, Width - 1).empty());
 }
 
 TEST_F(TechLines, ThreeDecimalZeros)

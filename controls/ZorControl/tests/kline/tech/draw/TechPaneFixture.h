@@ -3,7 +3,7 @@
 #include "ZorControl/kline/tech/draw/TechDraw.h"
 #include "ZorControl/kline/tech/model/TechPaneData.h"
 
-#include "ServiceFakes.h"
+#include "../TechShareCodes.h"
 
 #include <QImage>
 #include <QStringList>
@@ -14,18 +14,9 @@
 
 namespace ZorControl {
 
-inline constexpr int AShareCode = 600000;
-inline constexpr int BShareCode = 900901;
-inline constexpr int OtherCode = 100001;
-
-// The code service: one A share, one B share, nothing else.
-class TShareCodes : public servicefakes::NullCodeNumServices {
-public:
-    using NullCodeNumServices::IsAStock;
-    using NullCodeNumServices::IsBStock;
-    bool IsAStock(int code) override { return code == AShareCode; }
-    bool IsBStock(int code) override { return code == BShareCode; }
-};
+using TechTest::AShareCode;
+using TechTest::BShareCode;
+using TechTest::OtherCode;
 
 // A pane of 400 x 200 (L0 = 60, T = 12, D = 16) over 80 day bars, one every
 // 4 pixels (x(i) = 62 + 4i), with distinct colours; the widget's hooks write
@@ -36,7 +27,7 @@ protected:
     static constexpr int Height = 200;
     static constexpr int BarCount = 80;
 
-    TechPaneFixture() : codes_(ZorPlugInterface::CodeNumServices, std::make_shared<TShareCodes>())
+    TechPaneFixture() : codes_(ZorPlugInterface::CodeNumServices, std::make_shared<TechTest::TShareKinds>())
     {
         pane.Period = hpDay;
         pane.BarSpacing8 = 32;
@@ -81,6 +72,14 @@ protected:
         return line;
     }
     static TTechLine constant(float value, int length = BarCount) { return TTechLine(std::size_t(length), value); }
+    // Finite values at the ends of the Single range, alternating in sign.
+    static TTechLine extremes()
+    {
+        TTechLine line(BarCount);
+        for (int i = 0; i < BarCount; ++i)
+            line[std::size_t(i)] = i % 2 ? 3.0e38F : -3.0e38F;
+        return line;
+    }
 
     // A new code zeroes the bars: they are pushed again.
     void setCode(int code)

@@ -101,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         TRangeCase{"NaNIsNotCounted", "OBV", {0}, {{1, std::nanf(""), 3}}, -1, 0, 2, 3, 1},
         TRangeCase{"InfinitiesAreNotCounted", "OBV", {0}, {{1, INFINITY, -INFINITY, 3}}, -1, 0, 3, 3, 1},
         TRangeCase{"WarmUpPastTheWindowScansNothing", "XYZ", {50}, {{1, 2}}, -1, 0, 1, Smallest, Largest},
+        TRangeCase{"HugeWarmUpScansNothing", "MACD", {2e9, 1, 2e9}, {{1, 2}}, -1, 0, 1, Smallest, Largest},
+        TRangeCase{"HugeBollWarmUpScansNothing", "BOLL", {2e9}, {{1, 2}}, -1, 0, 1, Smallest, Largest},
         TRangeCase{"NoValuesLeavesTheStartingRange", "OBV", {0}, {}, -1, 0, 5, Smallest, Largest}),
     [](const testing::TestParamInfo<TRangeCase>& info) { return info.param.name; });
 

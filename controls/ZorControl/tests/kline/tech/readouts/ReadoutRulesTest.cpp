@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
 #include <vector>
 
 namespace ZorControl::TechReadouts {
@@ -43,6 +45,7 @@ TEST(TechReadoutRules, WarmUpBeforeTheReadOuts)
         {"KDJ", {9, 3, 3}, 9},   {"BOLL", {20}, 40},   {"MACD", {12, 26, 9}, 35}, {"MACD", {12, 26}, 0},
         {"DMA", {10, 50}, 60},   {"DMA", {50, 10}, 100}, {"DMA", {}, 0},         {"OBV", {}, 0},
         {"CR", {26, 10, 20, 40, 62}, 62},
+        {"MACD", {INT_MAX, 1, INT_MAX}, INT_MAX}, {"BOLL", {INT_MAX}, INT_MAX}, {"DMA", {INT_MAX}, INT_MAX},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadoutWarmUp(U(c.name), c.values), c.warmUp) << c.name << " " << c.values.size();
@@ -87,6 +90,8 @@ TEST(TechReadoutRules, ArrowsAgainstTheReference)
     EXPECT_EQ(ArrowText(ArrowOf(-0.2, -0.0001)), U("↓"));
     EXPECT_EQ(L2ValueText(1.23456), QStringLiteral(" 1.235"));
     EXPECT_EQ(L2ValueText(-0.5), QStringLiteral(" -0.500"));
+    EXPECT_EQ(L2ValueText(std::numeric_limits<double>::infinity()), QStringLiteral(" INF"));
+    EXPECT_EQ(L2ValueText(std::numeric_limits<double>::quiet_NaN()), QStringLiteral(" NAN"));
 }
 
 }  // namespace

@@ -3,24 +3,11 @@
 #include "ZorControl/kline/tech/model/TechPaneData.h"
 #include "ZorControl/kline/tech/readouts/TextRuns.h"
 
-#include "ServiceFakes.h"
+#include "../TechShareCodes.h"
 
 #include <memory>
 
 namespace ZorControl::TechTest {
-
-// Code 600000 is an A share, 900901 a B share, 700 neither.
-inline constexpr int AShareCode = 600000;
-inline constexpr int BShareCode = 900901;
-inline constexpr int OtherCode = 700;
-
-class TShareKinds : public servicefakes::NullCodeNumServices {
-public:
-    using NullCodeNumServices::IsAStock;
-    using NullCodeNumServices::IsBStock;
-    bool IsAStock(int code) override { return code == AShareCode; }
-    bool IsBStock(int code) override { return code == BShareCode; }
-};
 
 // Texts 7 pixels a character: layouts can be checked without fonts.
 inline int FixedWidth(const QString& text)

@@ -107,6 +107,17 @@ TEST_F(TechVclTest, ACursorDrawnTwiceLeavesOneCursor)
     EXPECT_EQ(pane.Bitmap, once) << "the same bar again: one cursor";
 }
 
+TEST_F(TechVclTest, AWindowStartingPastTheBarsDrawsNoCursor)
+{
+    cursorOn(10);
+    pane.SetShowCursor(true);
+    pane.ViewStartPos = 70;  // as the owner wrote it: past the 60 bars
+    pane.DrawInterface();
+    pane.DoDrawCursor();
+    EXPECT_EQ(TechCursor::CursorBarInView(pane), -1);
+    EXPECT_EQ(pane.PrevCursorX, 0);
+}
+
 // Below the title row the picture after a move is that of a cursor drawn
 // there alone: the old line and tip are gone, the level-2 rows written again
 // as the full redraw writes them.
@@ -134,6 +145,21 @@ TEST_P(TechVclLayoutTest, MovingTheCursorLeavesNothingBehind)
 
 INSTANTIATE_TEST_SUITE_P(TechVcl, TechVclLayoutTest,
                          testing::Values(TechLayoutSingle, TechLayoutMajorRetail, TechLayoutDDXYZ));
+
+// After a resize the cursor is drawn on the new picture: moving it leaves
+// the picture of a cursor drawn there alone, line and date tip included.
+TEST_F(TechVclTest, ACursorMovedAfterAResizeLeavesNothingBehind)
+{
+    cursorOn(40);
+    pane.SetShowCursor(true);
+    pane.resize(500, 150);
+    const QImage alone = pane.Bitmap.copy(0, 12, 500, 138);
+    pane.SetCursorPos(20);
+    move(64 + 8 * 40, 100);
+    EXPECT_EQ(pane.GetCursorPos(), 40);
+    EXPECT_EQ(pane.Bitmap.size(), QSize(500, 150));
+    EXPECT_EQ(pane.Bitmap.copy(0, 12, 500, 138), alone);
+}
 
 TEST_F(TechVclTest, TheCursorFollowsTheMouseAndReportsItsBar)
 {
@@ -243,6 +269,16 @@ TEST_F(TechVclDragTest, DraggingPastTheNewestBarResetsTheOffset)
     EXPECT_EQ(pane.ViewEndPos, 199);
 }
 
+TEST_F(TechVclDragTest, AHiddenDateStripIsNoPlaceToDragFrom)
+{
+    pane.SetShowRectDate(false);
+    press(64 + 8 * 30, 192);
+    EXPECT_FALSE(pane.Dragging);
+    move(64 + 8 * 32, 192);
+    EXPECT_TRUE(steps.empty());
+    EXPECT_NE(pane.cursor().shape(), Qt::SizeHorCursor);
+}
+
 TEST_F(TechVclDragTest, APressAboveTheDateStripDoesNotDrag)
 {
     press(64 + 8 * 30, 100);
@@ -319,6 +355,24 @@ TEST_F(TechVclTest, ResizeWhileVisibleTellsTheOwnerAndRedraws)
     pane.hide();
     pane.resize(400, 150);
     EXPECT_EQ(before, 1) << "hidden: no redraw";
+}
+
+// The level-2 redraw renames the pane as it goes; an owner that redraws on
+// every new name must not start a redraw inside the one under way.
+TEST_F(TechVclTest, RedrawsAskedForByItsOwnEventsWaitForTheOneUnderWay)
+{
+    pane.IsNOWL2 = true;
+    pane.TechModuleType = TechLayoutDDXYZ;
+    pane.MultTechValue.assign(3, TechTest::TTestPane::Lines(4, 60));
+    QStringList names;
+    pane.OnTechNameChange = [&](QObject*, const QString& name, QPainter*) {
+        names << name;
+        pane.DrawInterface();
+        pane.DoDrawCursor();
+    };
+    pane.DrawInterface();
+    EXPECT_EQ(names, (QStringList{"DDX", "DDY", "DDZ"}));
+    EXPECT_EQ(pane.GetTechName(), QStringLiteral("DDZ"));
 }
 
 TEST_F(TechVclTest, HitAreas)

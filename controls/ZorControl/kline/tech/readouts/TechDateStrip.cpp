@@ -31,13 +31,7 @@ TDateStrip PaneDateStrip(const TTechPaneData& pane)
     input.MinuteBars = IsMinutePeriod(pane.Period);
     input.RightLimit = pane.DateRect.Right;
     input.MinuteStartX = pane.PaneRect.Right - pane.MarginRight + kMinuteStartBeyondRight;
-    TDateStrip strip = KLineFrame::DateStripLabels(input);
-    // The scan measures the room between the last bars of days; the label
-    // and its tick stand at the first bar of the new day.
-    for (KLineFrame::TDateLabel& label : strip.Labels)
-        if (label.Kind == TDateLabelKind::Day)
-            label.X = DateStripX(pane, label.Bar);
-    return strip;
+    return KLineFrame::DateStripLabels(input);
 }
 
 std::vector<TColor> DateLabelColors(const TTechPaneData& pane, const TDateStrip& strip)

@@ -369,8 +369,15 @@ void TKLineVcl::HideHint()
 
 void TKLineVcl::MouseUp(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y)
 {
-    if (Data.View.KLineDrawNum == 0)
+    if (Data.View.KLineDrawNum == 0) {
+        // The bars went while the button was held: the drag ends with nothing to show,
+        // so that the next bars are not scrolled or selected by a mouse without a button.
+        if (!ToolArmed())
+            MouseDragMode = mdmNone;
+        Data.AreaStat.Creating = false;
+        GrabOffset = QPoint();
         return;
+    }
     GrabOffset = QPoint();
     if (ToolArmed() || HasDrawings())
         drawCenter_->MouseUp(button, buttons, x, y);

@@ -138,8 +138,11 @@ bool TKLineVcl::PressOnChartItem(int x, int y)
         return false;
     }
     if (DrawMine && ScreenCursor == Qt::PointingHandCursor) {
-        if (HoverMineKind == 1 && HoverMineIndex >= 0 && HoverMineIndex < int(MineList.size()))
-            fireEvent(OnMineHintClickEvent, this, Data.GetCodeNum(), MineList[HoverMineIndex].MineId);
+        if (HoverMineKind == 1 && HoverMineIndex >= 0 && HoverMineIndex < int(MineList.size())) {
+            // A copy: the handler may refill the mine list.
+            const QString mineId = MineList[HoverMineIndex].MineId;
+            fireEvent(OnMineHintClickEvent, this, Data.GetCodeNum(), mineId);
+        }
         return true;
     }
     if (KI::IsInDateRect(*this, x, y))

@@ -183,5 +183,25 @@ TEST_F(TKLineVclTest, HoveredBarIsLimitedToTheBars)
     }
 }
 
+// A click on a day mine names it to the owner, whose handler may refill the mine list.
+TEST_F(TKLineVclTest, MineClickNamesTheMineWhileTheListIsRefilled)
+{
+    chart.DrawMine = true;
+    chart.MineList = {TMineRecord{QStringLiteral("mine-1"), {}, 1}};
+    QString heard;
+    chart.OnMineHintClickEvent = [&](QObject*, int code, const QString& id) {
+        chart.MineList.clear();
+        chart.MineList.push_back(TMineRecord{QStringLiteral("refilled"), {}, 1});
+        heard = QStringLiteral("%1 %2").arg(code).arg(id);
+    };
+    // As the hover over its mark left it.
+    chart.HoverMineIndex = 0;
+    chart.HoverMineKind = 1;
+    chart.ScreenCursor = Qt::PointingHandCursor;
+    press(atBar(250));
+    release(atBar(250));
+    EXPECT_EQ(heard, QStringLiteral("600000 mine-1"));
+}
+
 }  // namespace
 }  // namespace ZorControl

@@ -4,7 +4,6 @@
 #include "ZorControl/kline/vcl/KLinePositions.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace ZorControl::KLineInteraction {
 
@@ -20,11 +19,6 @@ constexpr int VolumeTitleHeight = 14;
 int Within(int value, int low, int high)
 {
     return std::max(low, std::min(value, high));
-}
-
-int ClampToInt(std::int64_t value)
-{
-    return int(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace

@@ -4,18 +4,8 @@
 #include "ZorControl/general/paint/RoundReal.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace ZorControl::KLineInteraction {
-
-namespace {
-
-int ClampToInt(std::int64_t value)
-{
-    return int(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-}  // namespace
 
 int GetCursorPos(const TKLineChartState& chart, int x)
 {

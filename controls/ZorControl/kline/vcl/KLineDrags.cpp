@@ -89,6 +89,11 @@ TDragScroll DragScroll(TKLineChartState& chart, int x)
     const TPixelRect& pane = chart.Geometry.KLineRect;
     if (x < pane.Left + view.CandleHalf || x > pane.Right - view.CandleHalf)
         return TDragScroll::OutOfReach;
+    // The owner may have pushed older bars during the drag, which renumbers the grabbed one.
+    if (const THisDataItem held = chart.Data.GetData(chart.Cursor.CursorDragPos); held.Date != chart.GrabbedBarDate) {
+        if (const int found = chart.Data.LookForPos(chart.GrabbedBarDate); found >= 0)
+            chart.Cursor.CursorDragPos = found;
+    }
     const int bar = SlotAt(chart, x);
     const int grabbed = chart.Cursor.CursorDragPos;
     if (bar == grabbed)

@@ -192,6 +192,7 @@ void TKLineVcl::PressOnBars(int x, int y)
     if (bar < 0)
         return;
     Cursor.CursorDragPos = bar;
+    GrabbedBarDate = Data.HisData[bar].Date;
     if (Cursor.ShowCursor) {
         Cursor.CursorPos = bar;
         Cursor.CursorDate = Data.HisData[bar].Date;

@@ -2,6 +2,8 @@
 // drawing and dragging: the chart must stay sound and end up drawing them.
 #include "KLineVclFixture.h"
 
+#include "ZorControl/kline/vcl/KLinePositions.h"
+
 #include <QtGlobal>
 
 #include <functional>
@@ -201,6 +203,44 @@ TEST_F(TKLineVclTest, MineClickNamesTheMineWhileTheListIsRefilled)
     press(atBar(250));
     release(atBar(250));
     EXPECT_EQ(heard, QStringLiteral("600000 mine-1"));
+}
+
+// The owner answers the drag's report at the oldest bar with older bars: the
+// grabbed bar stays under the mouse, and the drag goes on from it.
+TEST_F(TKLineVclTest, OlderBarsPushedDuringADragKeepTheGrabbedBar)
+{
+    const THisData newer = KLineBarsFixture::RandomWalkBars(300);
+    THisData older = KLineBarsFixture::RandomWalkBars(350);
+    for (std::size_t i = 0; i < newer.size(); ++i)
+        older[50 + i] = newer[i];
+    for (int i = 0; i < 50; ++i)
+        older[i].Date = newer[0].Date - 50 + i;
+    chart.ShowRectDate = true;
+    chart.Data.SetMoveOffset(-150);  // the window starts at bar 4
+    chart.DrawInterface();
+    bool pushed = false;
+    chart.OnKLineDrawPosEvent = [&](QObject*, int start, int, int) {
+        if (start == 0 && !pushed) {
+            pushed = true;
+            chart.SetHisData(older);
+        }
+    };
+    const int stripY = chart.Geometry.DateRect.Top + 8;
+    const QPoint from(chart.BarX(20), stripY);
+    const std::uint32_t grabbedDate = chart.Data.HisData[20].Date;
+    hover(from);
+    press(from);
+    ASSERT_EQ(chart.MouseDragMode, mdmKLIne);
+    const int toX = from.x() + 10 * chart.Data.View.BarSpacing8 / 8;
+    drag(QPoint(toX, stripY));  // ten bars right: the window reaches bar 0
+    ASSERT_TRUE(pushed);
+    drag(QPoint(toX, stripY));  // the mouse stays: so does the window
+    const int under = KLineInteraction::SlotAt(chart, toX);
+    EXPECT_EQ(chart.Data.HisData[under].Date, grabbedDate);
+    drag(QPoint(toX + 5 * chart.Data.View.BarSpacing8 / 8, stripY));  // five bars further
+    EXPECT_EQ(chart.Data.HisData[KLineInteraction::SlotAt(chart, toX + 5 * chart.Data.View.BarSpacing8 / 8)].Date,
+              grabbedDate);
+    release(QPoint(toX, stripY));
 }
 
 }  // namespace

@@ -210,6 +210,10 @@ void TKLineVcl::DrawInterface()
     BackBuffer = QImage(std::max(width(), 1), std::max(height(), 1), QImage::Format_RGB32);
     BackBuffer.fill(colorOf(Colors.Color));
     Cursor.ForgetDrawn();
+    // The marks a click acts on are recorded anew by the layers that draw them.
+    MineRect.clear();
+    MineXs.clear();
+    KShapeInfoPos.clear();
     painting_ = true;
     const bool barsDrawn = PaintFullRedraw();
     painting_ = false;
@@ -287,8 +291,6 @@ void TKLineVcl::DrawBars(QPainter& canvas)
 {
     if (Data.GetKLineDisplayMode() == kdmT)
         return;
-    MineRect.clear();
-    MineXs.clear();
     KLineOverlays::DrawQuan(*this, canvas);
     KLineBars::DrawKLine(canvas, *this, [this, &canvas](int bar) { KLineOverlays::CheckMine(*this, canvas, bar); });
     if (KShapeEngineType == KSNone || Data.GetPeriod() != hpDay)

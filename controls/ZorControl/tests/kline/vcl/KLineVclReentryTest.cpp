@@ -2,6 +2,7 @@
 // drawing and dragging: the chart must stay sound and end up drawing them.
 #include "KLineVclFixture.h"
 
+#include "ZorControl/kline/vcl/KLineHitTests.h"
 #include "ZorControl/kline/vcl/KLinePositions.h"
 
 #include <QtGlobal>
@@ -241,6 +242,36 @@ TEST_F(TKLineVclTest, OlderBarsPushedDuringADragKeepTheGrabbedBar)
     EXPECT_EQ(chart.Data.HisData[KLineInteraction::SlotAt(chart, toX + 5 * chart.Data.View.BarSpacing8 / 8)].Date,
               grabbedDate);
     release(QPoint(toX, stripY));
+}
+
+// Shape labels and mine marks of an earlier picture take no clicks where the
+// chart no longer draws them.
+TEST_F(TKLineVclTest, MarksNotDrawnTakeNoClicks)
+{
+    const QPoint at(330, 50);
+    const struct {
+        const char* name;
+        THistoryPeriod period;
+        TKLineDisplayMode mode;
+    } cases[] = {{"WeekBars", hpWeek, kdmKVT}, {"IndicatorLayout", hpDay, kdmT}};
+    for (const auto& c : cases) {
+        chart.Data.SetPeriod(c.period);
+        chart.Data.SetKLineDisplayMode(c.mode);
+        chart.KShapeEngineType = KSDialyse;
+        chart.DrawMine = true;
+        chart.KShapeInfoPos = {TKShapeInfoPosItem{1, 42, 300, 360, 60, 45}};
+        chart.MineRect = {TKLineMineBox{QRect(300, 45, 60, 15), 0, 1}};
+        chart.DrawInterface();
+        bool clicked = false;
+        chart.OnKShapeClick = [&](QObject*, int, int) { clicked = true; };
+        int kind = 0;
+        int index = -1;
+        EXPECT_FALSE(KLineInteraction::IsInMine(chart, at.x(), at.y(), kind, index)) << c.name;
+        hover(at);
+        press(at);
+        release(at);
+        EXPECT_FALSE(clicked) << c.name;
+    }
 }
 
 }  // namespace

@@ -214,6 +214,7 @@ struct ZORCONTROL_EXPORT TKLineChartState {
     int HoverMineKind = 0;
     bool SkipMouseDown = false;  // set by the owner before a double click: the next press does nothing
     bool ICIMoveLeft = false;    // set by MoveLeft: the next mouse move is ignored
+    std::int64_t GrabbedBarDate = 0;  // the date of the bar a drag scroll holds (Cursor.CursorDragPos)
 
     // x(i): the wick of bar i in the K pane.
     int BarX(int index) const

@@ -4,7 +4,6 @@
 #include "ZorControl/kline/vcl/KLinePositions.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace ZorControl::KLineInteraction {
 
@@ -20,11 +19,6 @@ constexpr int VolumeTitleHeight = 14;
 int Within(int value, int low, int high)
 {
     return std::max(low, std::min(value, high));
-}
-
-int ClampToInt(std::int64_t value)
-{
-    return int(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -95,6 +89,11 @@ TDragScroll DragScroll(TKLineChartState& chart, int x)
     const TPixelRect& pane = chart.Geometry.KLineRect;
     if (x < pane.Left + view.CandleHalf || x > pane.Right - view.CandleHalf)
         return TDragScroll::OutOfReach;
+    // The owner may have pushed older bars during the drag, which renumbers the grabbed one.
+    if (const THisDataItem held = chart.Data.GetData(chart.Cursor.CursorDragPos); held.Date != chart.GrabbedBarDate) {
+        if (const int found = chart.Data.LookForPos(chart.GrabbedBarDate); found >= 0)
+            chart.Cursor.CursorDragPos = found;
+    }
     const int bar = SlotAt(chart, x);
     const int grabbed = chart.Cursor.CursorDragPos;
     if (bar == grabbed)

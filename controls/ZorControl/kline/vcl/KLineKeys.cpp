@@ -4,16 +4,10 @@
 #include "ZorControl/kline/vcl/KLinePositions.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace ZorControl::KLineInteraction {
 
 namespace {
-
-int ClampToInt(std::int64_t value)
-{
-    return int(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 void ShowCursorOn(TKLineChartState& chart, int bar)
 {

@@ -4,18 +4,8 @@
 #include "ZorControl/general/paint/RoundReal.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace ZorControl::KLineInteraction {
-
-namespace {
-
-int ClampToInt(std::int64_t value)
-{
-    return int(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-}  // namespace
 
 int GetCursorPos(const TKLineChartState& chart, int x)
 {
@@ -52,7 +42,10 @@ int GetCursorStep(const TKLineChartState& chart, Qt::KeyboardModifiers shift)
 
 int XOfCursorPos(const TKLineChartState& chart)
 {
-    return chart.BarX(chart.Cursor.CursorPos);
+    // In 64 bits: the owner may have put the cursor on any index.
+    const TKLineView& view = chart.Data.View;
+    const std::int64_t bars = std::int64_t(chart.Cursor.CursorPos) - view.ViewStartPos;
+    return ClampToInt(chart.Geometry.KLineRect.Left + view.CandleHalf + bars * view.BarSpacing8 / 8 + 1);
 }
 
 int PosOfKLineIndex(const TKLineChartState& chart, int index)

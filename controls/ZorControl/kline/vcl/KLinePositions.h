@@ -4,7 +4,9 @@
 
 #include <Qt>
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 // Bars and prices under the mouse of the K-line chart, and the x of bars:
 // conversions between client pixels and the visible window.
@@ -13,6 +15,12 @@ struct TKLineChartState;
 }
 
 namespace ZorControl::KLineInteraction {
+
+// A sum of bar indices or pixels kept within int.
+inline int ClampToInt(std::int64_t value)
+{
+    return int(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 // The bar index under x, rounded to the nearest bar; 1 while no spacing is
 // known. Not limited to the bars: see ClampToBars.

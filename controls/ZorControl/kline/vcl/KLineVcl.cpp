@@ -14,6 +14,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <utility>
 
 namespace ZorControl {
 
@@ -173,8 +174,34 @@ bool TKLineVcl::LayOut()
     return Data.View.KPaneWidth == paneWidth || Data.RawHisData.empty();
 }
 
+// A redraw asked for by a handler of the owner while the back buffer is being
+// painted waits for the painter to finish: replacing the buffer under it, or
+// painting it twice at once, would write into freed or half-drawn pixels.
+bool TKLineVcl::DeferWhilePainting(bool fullRedraw)
+{
+    if (!painting_)
+        return false;
+    (fullRedraw ? fullRedrawDeferred_ : cursorRedrawDeferred_) = true;
+    return true;
+}
+
+// True when a full redraw was waiting: the picture just painted is stale.
+bool TKLineVcl::RunDeferredRedraw()
+{
+    if (std::exchange(fullRedrawDeferred_, false)) {
+        cursorRedrawDeferred_ = false;
+        DrawInterface();
+        return true;
+    }
+    if (std::exchange(cursorRedrawDeferred_, false))
+        DoDrawCursor();
+    return false;
+}
+
 void TKLineVcl::DrawInterface()
 {
+    if (DeferWhilePainting(true))
+        return;
     if (!LayOut()) {
         Data.CalcHisData(Data.RawHisData);
         return;
@@ -183,17 +210,31 @@ void TKLineVcl::DrawInterface()
     BackBuffer = QImage(std::max(width(), 1), std::max(height(), 1), QImage::Format_RGB32);
     BackBuffer.fill(colorOf(Colors.Color));
     Cursor.ForgetDrawn();
+    // The marks a click acts on are recorded anew by the layers that draw them.
+    MineRect.clear();
+    MineXs.clear();
+    KShapeInfoPos.clear();
+    painting_ = true;
+    const bool barsDrawn = PaintFullRedraw();
+    painting_ = false;
+    if (RunDeferredRedraw())
+        return;
+    if (barsDrawn)
+        FinishFullRedraw();
+    RaiseTextEdit();
+    update();
+}
+
+// Steps 3 to 16 of the full redraw into the back buffer; false without bars.
+bool TKLineVcl::PaintFullRedraw()
+{
     QPainter canvas(&BackBuffer);
     Canvas::VertLine(canvas, Data.GetMargin(0) - 1, Colors.Color_BoardColor, 0, Geometry.ClientRect.Bottom);
     KLineFrame::DrawBorder(canvas, *this);
     DrawTitle(canvas);
     const TKLineView& view = Data.View;
-    if (view.ViewEndPos < view.ViewStartPos || view.ViewStartPos < 0 || view.ViewEndPos < 0) {
-        canvas.end();
-        RaiseTextEdit();
-        update();
-        return;
-    }
+    if (view.ViewEndPos < view.ViewStartPos || view.ViewStartPos < 0 || view.ViewEndPos < 0)
+        return false;
     Data.MaxPrice = Data.Scale.MaxPriceValue;
     Data.MinPrice = Data.Scale.MinPriceValue;
     Data.MaxVolume = Data.Scale.MaxVolumeValue;
@@ -202,7 +243,9 @@ void TKLineVcl::DrawInterface()
         KLineOverlays::DrawChip(*this, canvas);
     KLineFrame::DrawCoor(canvas, *this);
     DrawBars(canvas);
-    Cursor.CursorPos = std::clamp(Cursor.CursorPos, view.ViewStartPos, view.ViewEndPos);
+    // A handler raised while drawing the bars may have emptied them.
+    if (view.ViewStartPos <= view.ViewEndPos)
+        Cursor.CursorPos = std::clamp(Cursor.CursorPos, view.ViewStartPos, view.ViewEndPos);
     KLineOverlays::DrawAreaStat(*this, canvas);
     ValueAtPosX = DrawValueAtPos(canvas, Cursor.CursorPos);
     KLineFrame::PlaceDateRect(*this);
@@ -211,17 +254,20 @@ void TKLineVcl::DrawInterface()
     DrawDateSpan(canvas, ValueAtPosX);
     DrawDragModeResult(canvas);
     DrawOverBars(canvas);
-    canvas.end();
-    // The cursor goes on last: its exclusive-or lines and the pictures under
-    // its boxes must find the pixels they changed when it is taken off.
+    return true;
+}
+
+// Steps 15 and 17 that follow the painted picture. The cursor goes on last:
+// its exclusive-or lines and the pictures under its boxes must find the
+// pixels they changed when it is taken off.
+void TKLineVcl::FinishFullRedraw()
+{
     const bool cursorFollows = MouseDragMode == mdmFlyData ||
                                ((MouseDragMode == mdmNone || MouseDragMode == mdmKLIne) && CursorShown());
     if (cursorFollows)
         DoDrawCursor();
     if (!Cursor.ShowCursor)
-        Cursor.CursorPos = view.ViewEndPos;
-    RaiseTextEdit();
-    update();
+        Cursor.CursorPos = Data.View.ViewEndPos;
 }
 
 void TKLineVcl::HandGeometryToDrawings()
@@ -245,8 +291,6 @@ void TKLineVcl::DrawBars(QPainter& canvas)
 {
     if (Data.GetKLineDisplayMode() == kdmT)
         return;
-    MineRect.clear();
-    MineXs.clear();
     KLineOverlays::DrawQuan(*this, canvas);
     KLineBars::DrawKLine(canvas, *this, [this, &canvas](int bar) { KLineOverlays::CheckMine(*this, canvas, bar); });
     if (KShapeEngineType == KSNone || Data.GetPeriod() != hpDay)
@@ -302,12 +346,23 @@ void TKLineVcl::DrawOverBars(QPainter& canvas)
 
 void TKLineVcl::DoDrawCursor()
 {
+    if (DeferWhilePainting(false))
+        return;
     const TKLineView& view = Data.View;
     const int pos = Cursor.CursorPos;
     if (BackBuffer.isNull() || !view.HasBarsInView() || pos < view.ViewStartPos || pos > view.ViewEndPos ||
         pos >= int(Data.HisData.size()))
         return;
     KLineOverlays::EraseCursor(*this);
+    painting_ = true;
+    PaintCursorRedraw(pos);
+    painting_ = false;
+    if (!RunDeferredRedraw())
+        update();
+}
+
+void TKLineVcl::PaintCursorRedraw(int pos)
+{
     QPainter canvas(&BackBuffer);
     const QColor background = colorOf(Colors.Color);
     const TKLineGeometry& g = Geometry;
@@ -337,7 +392,6 @@ void TKLineVcl::DoDrawCursor()
     if (ScopeStatType == sstNone)
         DrawFlyData(pos);
     DrawValueAtPos(canvas, pos);
-    update();
 }
 
 void TKLineVcl::DrawCoorEX(QPainter& canvas)

@@ -201,7 +201,12 @@ protected:
 
 private:
     // Steps of the full redraw.
+    bool DeferWhilePainting(bool fullRedraw);
+    bool RunDeferredRedraw();
     bool LayOut();
+    bool PaintFullRedraw();
+    void FinishFullRedraw();
+    void PaintCursorRedraw(int pos);
     void DrawBars(QPainter& canvas);
     void DrawDragModeResult(QPainter& canvas);
     void DrawOverBars(QPainter& canvas);
@@ -239,6 +244,9 @@ private:
     QPointer<QWidget> drawingForm_;
     std::function<void()> onEditShow_;
     std::function<void()> onEditHide_;
+    bool painting_ = false;  // a painter holds the back buffer
+    bool fullRedrawDeferred_ = false;
+    bool cursorRedrawDeferred_ = false;
 };
 
 }  // namespace ZorControl

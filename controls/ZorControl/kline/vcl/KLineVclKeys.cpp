@@ -22,7 +22,7 @@ float TKLineVcl::GetCursorPrice(int y) const
 void TKLineVcl::InCandleRact(int x, int y)
 {
     const KI::TCandleHit hit = KI::InCandleRact(*this, x, y);
-    HoverBar = hit.Bar;
+    HoverBar = KI::ClampToBars(*this, hit.Bar);
     InCandle = hit.InCandle;
 }
 

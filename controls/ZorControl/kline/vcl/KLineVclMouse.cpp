@@ -138,8 +138,11 @@ bool TKLineVcl::PressOnChartItem(int x, int y)
         return false;
     }
     if (DrawMine && ScreenCursor == Qt::PointingHandCursor) {
-        if (HoverMineKind == 1 && HoverMineIndex >= 0 && HoverMineIndex < int(MineList.size()))
-            fireEvent(OnMineHintClickEvent, this, Data.GetCodeNum(), MineList[HoverMineIndex].MineId);
+        if (HoverMineKind == 1 && HoverMineIndex >= 0 && HoverMineIndex < int(MineList.size())) {
+            // A copy: the handler may refill the mine list.
+            const QString mineId = MineList[HoverMineIndex].MineId;
+            fireEvent(OnMineHintClickEvent, this, Data.GetCodeNum(), mineId);
+        }
         return true;
     }
     if (KI::IsInDateRect(*this, x, y))
@@ -189,6 +192,7 @@ void TKLineVcl::PressOnBars(int x, int y)
     if (bar < 0)
         return;
     Cursor.CursorDragPos = bar;
+    GrabbedBarDate = Data.HisData[bar].Date;
     if (Cursor.ShowCursor) {
         Cursor.CursorPos = bar;
         Cursor.CursorDate = Data.HisData[bar].Date;
@@ -369,8 +373,15 @@ void TKLineVcl::HideHint()
 
 void TKLineVcl::MouseUp(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y)
 {
-    if (Data.View.KLineDrawNum == 0)
+    if (Data.View.KLineDrawNum == 0) {
+        // The bars went while the button was held: the drag ends with nothing to show,
+        // so that the next bars are not scrolled or selected by a mouse without a button.
+        if (!ToolArmed())
+            MouseDragMode = mdmNone;
+        Data.AreaStat.Creating = false;
+        GrabOffset = QPoint();
         return;
+    }
     GrabOffset = QPoint();
     if (ToolArmed() || HasDrawings())
         drawCenter_->MouseUp(button, buttons, x, y);

@@ -20,4 +20,5 @@ list(APPEND ZORCONTROL_TESTS
     tests/kline/vcl/KLineKeysTest.cpp
     tests/kline/vcl/KLinePositionsTest.cpp
     tests/kline/vcl/KLineVclTest.cpp
+    tests/kline/vcl/KLineVclReentryTest.cpp
 )

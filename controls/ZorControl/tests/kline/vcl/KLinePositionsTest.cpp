@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace ZorControl {
 namespace {
 
@@ -93,7 +95,12 @@ TEST(KLinePositions, BarSlotsAndWicks)
         int bar;
         int slotLeft;
         int wick;
-    } const cases[] = {{100, 50, 52}, {110, 100, 102}, {99, 45, 47}};
+    } const cases[] = {{100, 50, 52},
+                       {110, 100, 102},
+                       {99, 45, 47},
+                       // Any index the owner sets: the x lies beyond the pane, never wrapped round.
+                       {std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
+                       {std::numeric_limits<int>::min(), std::numeric_limits<int>::min(), std::numeric_limits<int>::min()}};
     for (const auto& c : cases) {
         chart.Cursor.CursorPos = c.bar;
         EXPECT_EQ(KI::PosOfKLineIndex(chart, c.bar), c.slotLeft) << c.bar;

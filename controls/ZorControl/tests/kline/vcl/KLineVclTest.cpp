@@ -163,6 +163,21 @@ TEST_F(TKLineVclTest, WindowFitsThePaneAfterResizesAndMargins)
     }
 }
 
+// A chart resized while hidden and then redrawn by its owner (here with its
+// markers) still fits its window to the pane once shown.
+TEST_F(TKLineVclTest, WindowFitsThePaneAfterAResizeWhileHidden)
+{
+    chart.hide();
+    chart.resize(600, 600);
+    chart.ClearRedGreen();
+    chart.show();
+    const TKLineView& view = chart.Data.View;
+    EXPECT_EQ(view.KLineDrawNum, 79);
+    EXPECT_EQ(view.ViewEndPos - view.ViewStartPos + 1, 79);
+    EXPECT_EQ(view.ViewEndPos, 299);
+    EXPECT_EQ(chart.BackBuffer.width(), 600);
+}
+
 // --- Keys ---------------------------------------------------------------------
 
 TEST_F(TKLineVclTest, ArrowWithTheCursorHiddenShowsItAtTheWindowsEdge)

@@ -51,6 +51,7 @@ public:
     // the length of value i of set "MA<MAGroupNum>", volume slot i from set
     // "VOLMA" (0 past a set's values; no averages when the set is missing).
     void SetTechParamName(const TTechParamSet& sets);
+    const TTechParamSet& GetTechParamName() const { return techParams_; }
     // The named set; an empty one for an unknown name.
     TTechParamData GetTECHPARAM(const QString& name) const;
     // Replaces the values, labels and attribute of the named set; an unknown name does nothing.

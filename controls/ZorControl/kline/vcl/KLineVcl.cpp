@@ -117,6 +117,12 @@ void TKLineVcl::ClearRedGreen()
     DrawInterface();
 }
 
+void TKLineVcl::ResetPosition()
+{
+    KLineOverlays::ResetPosition(*this);
+    update();
+}
+
 // --- Hover box and hint -------------------------------------------------------
 
 void TKLineVcl::SetMiniFlyData(bool value)

@@ -4,6 +4,7 @@
 
 #include "ZorControl/kline/chartstate/KLineChartState.h"
 #include "ZorControl/kline/drawobjs/DrawCenter.h"
+#include "ZorControl/quote/markers/RedGreen.h"
 #include "ZorControl/kline/vcl/KLineVclEvents.h"
 
 #include <QPointer>
@@ -48,6 +49,11 @@ public:
     void SetRedGreen(const TRedGreenTriangleDynArray& triangles);
     void SetRedGreenFore(const TRedGreenTriangle& triangle, int value);
     void ClearRedGreen();
+    // Places the markers again and renders them into the back buffer; DrawMarker is its other name.
+    void ResetPosition();
+    void DrawMarker() { ResetPosition(); }
+    // Reloads the markers' class-wide colours from the colour theme.
+    static void MakeSkin() { TRedGreenHintControl::MakeSkin(); }
 
     // --- Hover box, drawn by the owner ---
     // Mini box (rows 24, 128 x 255) or full box (rows 33, 66 or 76 x 342), then OnDrawFlyDataEvent.
@@ -77,6 +83,7 @@ public:
     void SetCursorDate(std::int64_t value);
     // Stores; redraws a shown cursor.
     void SetCursorPos(int value);
+    void SetViewEndPos(int value) { Data.View.ViewEndPos = value; }
     bool DragFlyData() const { return MouseDragMode != mdmNone; }
     // Sets the hovered bar and InCandle for a point.
     void InCandleRact(int x, int y);

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegion>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <utility>
@@ -192,8 +193,15 @@ bool TKLineVcl::DeferWhilePainting(bool fullRedraw)
 }
 
 // True when a full redraw was waiting: the picture just painted is stale.
+// One waiting redraw is run per drawing: an owner that asks again from every
+// drawing is served once, not without end.
 bool TKLineVcl::RunDeferredRedraw()
 {
+    if (rerunning_) {
+        fullRedrawDeferred_ = cursorRedrawDeferred_ = false;
+        return false;
+    }
+    const QScopedValueRollback rerun(rerunning_, true);
     if (std::exchange(fullRedrawDeferred_, false)) {
         cursorRedrawDeferred_ = false;
         DrawInterface();
@@ -212,6 +220,8 @@ void TKLineVcl::DrawInterface()
         Data.CalcHisData(Data.RawHisData);
         return;
     }
+    // A redraw the handler asks for waits for this one.
+    painting_ = true;
     fireEvent(OnBeforePaint, this);
     BackBuffer = QImage(std::max(width(), 1), std::max(height(), 1), QImage::Format_RGB32);
     BackBuffer.fill(colorOf(Colors.Color));
@@ -220,7 +230,6 @@ void TKLineVcl::DrawInterface()
     MineRect.clear();
     MineXs.clear();
     KShapeInfoPos.clear();
-    painting_ = true;
     const bool barsDrawn = PaintFullRedraw();
     painting_ = false;
     if (RunDeferredRedraw())

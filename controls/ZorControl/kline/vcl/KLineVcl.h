@@ -254,6 +254,7 @@ private:
     bool painting_ = false;  // a painter holds the back buffer
     bool fullRedrawDeferred_ = false;
     bool cursorRedrawDeferred_ = false;
+    bool rerunning_ = false;  // a waiting redraw is being run
 };
 
 }  // namespace ZorControl

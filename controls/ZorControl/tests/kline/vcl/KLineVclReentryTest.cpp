@@ -109,6 +109,49 @@ INSTANTIATE_TEST_SUITE_P(
                     TReentryCase{"ScopeStatClearsBars", THandler::ShowScopeStat, TAction::ClearData}),
     [](const testing::TestParamInfo<TReentryCase>& info) { return info.param.name; });
 
+// An owner that asks for a full redraw from every drawing's events is served
+// once per drawing: the chart neither recurses without end nor misuses its painter.
+TEST_F(TKLineVclTest, AnOwnerAskingForARedrawFromEveryDrawingIsServedOnce)
+{
+    chart.SetShowCursor(true);
+    hover(atBar(250));
+    WarningTrap trap;
+    for (const THandler handler : {THandler::FlyData, THandler::FetchShapeData, THandler::ShowScopeStat}) {
+        WarningTrap::warnings().clear();
+        int asked = 0;
+        const auto redraw = [this, &asked] {
+            ++asked;
+            chart.DrawInterface();
+        };
+        chart.OnBeforePaint = [redraw](QObject*) { redraw(); };
+        chart.OnDrawFlyDataEvent = nullptr;
+        chart.OnFetchShapeData = nullptr;
+        chart.OnShowScopeStat = nullptr;
+        chart.KShapeEngineType = KSNone;
+        switch (handler) {
+        case THandler::FlyData:
+            chart.OnDrawFlyDataEvent = [redraw](QObject*, int) { redraw(); };
+            break;
+        case THandler::FetchShapeData:
+            chart.KShapeEngineType = KSDialyse;
+            chart.OnFetchShapeData = [redraw](QObject*, int, TStockShape&) { redraw(); };
+            break;
+        case THandler::ShowScopeStat:
+            chart.OnShowScopeStat = [redraw](bool) { redraw(); };
+            break;
+        }
+        chart.DrawInterface();
+        EXPECT_GT(asked, 0) << int(handler);
+        EXPECT_LE(asked, 8) << int(handler);
+        EXPECT_TRUE(WarningTrap::warnings().isEmpty()) << WarningTrap::warnings().join('\n').toStdString();
+        EXPECT_EQ(chart.BackBuffer.size(), chart.size());
+    }
+    chart.OnBeforePaint = nullptr;
+    chart.OnDrawFlyDataEvent = nullptr;
+    chart.OnFetchShapeData = nullptr;
+    chart.OnShowScopeStat = nullptr;
+}
+
 // The owner drops the bars while the date strip is dragged: the release ends
 // the drag, and hovering over the next bars scrolls nothing.
 TEST_F(TKLineVclTest, BarsDroppedDuringADragEndItAtTheRelease)

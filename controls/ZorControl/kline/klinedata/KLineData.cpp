@@ -97,7 +97,6 @@ void TKLineData::SetHisData(const THisData& bars)
     }
     std::lock_guard guard(lock_);
     RawHisData = bars;
-    HisData = bars;
     CalcHisData(RawHisData);
 }
 
@@ -369,6 +368,7 @@ void TKLineData::CalcHisData(const THisData& source)
     if (IsMinutePeriod(period_))
         UseQuanDate = 0;
     QuanHisData = source;
+    HisData = QuanHisData;  // the folds and the adjustment below start from the pushed bars
     if (period_ == hpDay && !IsIndex)
         UseQuans();
     CalRedGreenQuan();

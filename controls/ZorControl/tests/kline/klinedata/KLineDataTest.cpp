@@ -90,6 +90,21 @@ TEST_F(KLineDataFixture, WeekAndMonthFoldOnlyForDayPushingMarkets)
     EXPECT_EQ(data.HisData.size(), bars.size()) << "pushed already monthly";
 }
 
+// Back from a folded period the chart shows the pushed bars again, for an
+// index (never adjusted) as for a stock.
+TEST_F(KLineDataFixture, BackFromAFoldedPeriodTheBarsAreThePushedOnes)
+{
+    for (const bool index : {true, false}) {
+        data.IsIndex = index;
+        data.SetPeriod(hpDay);
+        data.SetPeriod(hpWeek);
+        ASSERT_EQ(data.HisData.size(), 2U);
+        data.SetPeriod(hpDay);
+        EXPECT_EQ(Dates(data.HisData), Dates(bars)) << index;
+        EXPECT_EQ(data.View.KLineLen, int(bars.size())) << index;
+    }
+}
+
 TEST_F(KLineDataFixture, MinutePeriodsDropTheBaseDateAndFold)
 {
     data.SetUseQuanDate(20250107);

@@ -166,16 +166,12 @@ void TPainterSink::HorzLine(int x1, int x2, int y, QRgb color)
 
 void TPainterSink::FillRect(int left, int top, int right, int bottom, QRgb color)
 {
-    Canvas::FillRect(canvas_, QRect(left, top, right - left, bottom - top), tcolor(color));
+    Canvas::FillRect(canvas_, EdgeRect(left, top, right, bottom), tcolor(color));
 }
 
 void TPainterSink::FrameRect(int left, int top, int right, int bottom, QRgb color)
 {
-    // A painter's outline of a one-pixel rectangle is empty.
-    if (right - left <= 2 || bottom - top <= 2)
-        FillRect(left, top, right, bottom, color);
-    else
-        Canvas::FrameRect(canvas_, QRect(left, top, right - left, bottom - top), tcolor(color));
+    Canvas::FrameRect(canvas_, EdgeRect(left, top, right, bottom), tcolor(color));
 }
 
 void TPainterSink::Polyline(std::span<const QPoint> points, QRgb color)

@@ -95,10 +95,15 @@ void DrawCandles(QPainter& canvas, const TTechPaneData& pane, int k)
     const bool thin = pane.BarSpacing8 < 9;
     TBatch up;
     TBatch down;
+    // GetIsUpAtPos carried along the bars rather than scanned back for each flat candle.
+    bool lastBodyRose = pane.GetIsUpAtPos(first);
+    const int barCount = int(pane.HisData.size());
     for (int i = first; i <= last; ++i) {
         const float open = valueAt(pane, k, i);
         const float close = valueAt(pane, k + 3, i);
-        const bool rises = close > open || (close == open && pane.GetIsUpAtPos(i));
+        const bool rises = close > open || (close == open && (i >= barCount || lastBodyRose));
+        if (i < barCount && pane.HisData[std::size_t(i)].Close != pane.HisData[std::size_t(i)].Open)
+            lastBodyRose = pane.HisData[std::size_t(i)].Close > pane.HisData[std::size_t(i)].Open;
         const int x = pane.BarX(i);
         const int yHigh = scale.Y(valueAt(pane, k + 1, i));
         const int yLow = scale.Y(valueAt(pane, k + 2, i));

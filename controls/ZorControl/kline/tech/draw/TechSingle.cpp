@@ -64,11 +64,6 @@ void drawStep(QPainter& canvas, const TTechPaneData& pane, const TPlannedStep& p
     }
 }
 
-bool isHoldingName(const QString& name)
-{
-    return name == QStringLiteral("主力持仓") || name == QStringLiteral("散户线");
-}
-
 // The holding lines alone: their scale and line 0 over the pane's whole height.
 void drawHolding(QPainter& canvas, TTechPaneData& pane)
 {
@@ -86,7 +81,7 @@ void drawByOwner(QPainter& canvas, const TTechPaneData& pane)
 {
     const auto& r = pane.PaneRect;
     try {
-        fireEvent(pane.OnDrawTech, pane.EventSender, QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), canvas);
+        fireEvent(pane.OnDrawTech, pane.EventSender, EdgeRect(r.Left, r.Top, r.Right, r.Bottom), canvas);
     } catch (...) {
         // The owner's drawing fails on its own; the pane keeps what it drew.
     }
@@ -126,14 +121,14 @@ void DrawSingleLayout(QPainter& canvas, TTechPaneData& pane)
     }
     const TTechParamData entry = *found;  // the hooks may replace the set
     const QString name = pane.GetTechName();
-    if (isHoldingName(name)) {
+    if (TTechPaneData::IsHoldingName(name)) {
         drawHolding(canvas, pane);
         return;
     }
     const TTechIndicator* indicator = FindIndicator(name);
     if (isLargeOrderSingle(indicator)) {
         const auto& r = pane.PaneRect;
-        Canvas::FillRect(canvas, QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), pane.Color);
+        Canvas::FillRect(canvas, EdgeRect(r.Left, r.Top, r.Right, r.Bottom), pane.Color);
     } else {
         DrawTechCoor(canvas, pane, entry.Attribute);
         if (const auto title = pane.Hooks.DrawTitle; title && !name.isEmpty())

@@ -167,7 +167,7 @@ void DrawPaneMessage(QPainter& canvas, const TTechPaneData& pane, const QString&
 {
     const auto& r = pane.PaneRect;
     Canvas::SelectFont(canvas, QStringLiteral("宋体"), 9, false, pane.Color_Normal);
-    canvas.drawText(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), Qt::AlignCenter | Qt::TextSingleLine,
+    canvas.drawText(EdgeRect(r.Left, r.Top, r.Right, r.Bottom), Qt::AlignCenter | Qt::TextSingleLine,
                     text);
 }
 

@@ -17,30 +17,8 @@ constexpr int InitialParamEntries = 21;
 constexpr int InitialLineColors = 5;
 constexpr int WideAxisMarketType = 40;
 
-bool isHoldingName(const QString& name)
-{
-    return name == QStringLiteral("主力持仓") || name == QStringLiteral("散户线");
-}
-
 // The warm-up before the first value that counts toward the range; summed
 // wide, so that huge parameter values give a huge warm-up.
-int rangeWarmUp(const TTechParamData& entry)
-{
-    const auto p = [&entry](int n) { return std::int64_t(TTechPaneData::ParamValue(entry, n)); };
-    std::int64_t warmUp = 0;
-    if (entry.Name == QStringLiteral("MACD"))
-        warmUp = std::max(p(0), p(1)) + p(2);
-    else if (entry.Name == QStringLiteral("DMA"))
-        warmUp = std::max(p(0), p(1)) + p(0);
-    else {
-        for (int n = 0; n < int(entry.Values.size()); ++n)
-            warmUp = std::max(warmUp, p(n));
-        if (entry.Name == QStringLiteral("BOLL"))
-            warmUp *= 2;
-    }
-    return int(std::clamp<std::int64_t>(warmUp, 0, std::numeric_limits<int>::max()));
-}
-
 }  // namespace
 
 TTechPaneData::TTechPaneData()
@@ -324,12 +302,42 @@ int TTechPaneData::ParamValue(const TTechParamData& entry, int n)
     return RoundReal(entry.Values[std::size_t(n)]);
 }
 
+bool TTechPaneData::IsHoldingName(const QString& name)
+{
+    return name == QStringLiteral("主力持仓") || name == QStringLiteral("散户线");
+}
+
+std::vector<int> TTechPaneData::ParamValues(const TTechParamData& entry)
+{
+    std::vector<int> values;
+    for (int n = 0; n < int(entry.Values.size()); ++n)
+        values.push_back(ParamValue(entry, n));
+    return values;
+}
+
+int TTechPaneData::WarmUp(const QString& name, std::span<const int> values, bool macdNeedsAllThree)
+{
+    const auto p = [values](std::size_t n) { return n < values.size() ? std::int64_t(values[n]) : 0; };
+    std::int64_t warmUp = 0;
+    if (name == QStringLiteral("MACD"))
+        warmUp = macdNeedsAllThree && values.size() < 3 ? 0 : std::max(p(0), p(1)) + p(2);
+    else if (name == QStringLiteral("DMA"))
+        warmUp = std::max(p(0), p(1)) + p(0);
+    else {
+        warmUp = values.empty() ? 0 : *std::ranges::max_element(values);
+        if (name == QStringLiteral("BOLL"))
+            warmUp *= 2;
+    }
+    // Wide sums: huge parameter values keep every bar back.
+    return int(std::clamp<std::int64_t>(warmUp, 0, std::numeric_limits<int>::max()));
+}
+
 void TTechPaneData::GetMaxMinValue(int start, int end)
 {
     if (end < start || TechParamSet.empty())
         return;
     const auto* entry = CurrentParams();
-    const auto [maxValue, minValue] = TechGetMaxMinValue(start, end, entry ? rangeWarmUp(*entry) : 0);
+    const auto [maxValue, minValue] = TechGetMaxMinValue(start, end, entry ? WarmUp(entry->Name, ParamValues(*entry), false) : 0);
     MaxTechValue = maxValue;
     MinTechValue = minValue;
 }
@@ -338,7 +346,7 @@ std::pair<float, float> TTechPaneData::TechGetMaxMinValue(int start, int end, in
 {
     float maxValue = std::numeric_limits<float>::denorm_min();
     float minValue = 3.4e38F;
-    const bool zerosOutOfMin = isHoldingName(techName_);
+    const bool zerosOutOfMin = IsHoldingName(techName_);
     const int first = std::max({start, warmUp, 0});
     const int firstLine = RangeLines == RangeLinesFromOne ? 1 : 0;
     const int lastLine = RangeLines == RangeLineZero ? 0 : int(TechValue.size()) - 1;

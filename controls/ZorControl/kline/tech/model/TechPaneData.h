@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -315,6 +316,15 @@ public:
     const TTechParamData* CurrentParams() const;
     // Parameter value n of an entry as an integer; 0 past its values.
     static int ParamValue(const TTechParamData& entry, int n);
+    // All of an entry's values as integers.
+    static std::vector<int> ParamValues(const TTechParamData& entry);
+    // The level-2 holding indicators "主力持仓" and "散户线".
+    static bool IsHoldingName(const QString& name);
+    // The bars an indicator needs before its first value: max(P0, P1) + P2 for
+    // MACD, max(P0, P1) + P0 for DMA, else the largest value (twice for BOLL);
+    // within 0..INT_MAX. A MACD entry of fewer than three values needs 0 bars
+    // when macdNeedsAllThree (the read-outs' rule), else its missing P2 is 0.
+    static int WarmUp(const QString& name, std::span<const int> values, bool macdNeedsAllThree);
 
 protected:
     void Redraw() const;

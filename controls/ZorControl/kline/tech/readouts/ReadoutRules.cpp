@@ -1,24 +1,19 @@
 #include "ZorControl/kline/tech/readouts/ReadoutRules.h"
 
+#include "ZorControl/kline/tech/model/TechPaneData.h"
+
 #include "classlib/DelphiFormat.h"
 
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <limits>
 
 namespace ZorControl::TechReadouts {
 
 namespace {
 
 const QString kBigOrderMomentum = QStringLiteral("大单动能");
-
-int ValueAt(std::span<const int> values, std::size_t index)
-{
-    return index < values.size() ? values[index] : 0;
-}
 
 QString TwoDecimals(double value)
 {
@@ -51,19 +46,7 @@ bool HasParamTitle(const QString& name)
 
 int ReadoutWarmUp(const QString& name, std::span<const int> values)
 {
-    const auto p = [values](std::size_t n) { return std::int64_t(ValueAt(values, n)); };
-    std::int64_t warmUp = 0;
-    if (name == QStringLiteral("MACD"))
-        warmUp = values.size() < 3 ? 0 : std::max(p(0), p(1)) + p(2);
-    else if (name == QStringLiteral("DMA"))
-        warmUp = std::max(p(0), p(1)) + p(0);
-    else {
-        warmUp = values.empty() ? 0 : *std::ranges::max_element(values);
-        if (name == QStringLiteral("BOLL"))
-            warmUp *= 2;
-    }
-    // Wide sums: huge parameter values keep every read-out back.
-    return int(std::clamp<std::int64_t>(warmUp, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return TTechPaneData::WarmUp(name, values, true);
 }
 
 int ReadoutColumnWidth(int labelCount, bool isL2TechName)

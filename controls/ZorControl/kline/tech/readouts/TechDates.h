@@ -3,6 +3,7 @@
 #include "ZorControl_export.h"
 
 #include "ZorControl/kline/klinedata/KLineDates.h"
+#include "ZorControl/kline/klinedata/KLineTypes.h"
 
 #include <QString>
 
@@ -29,8 +30,5 @@ ZORCONTROL_EXPORT QString CursorTipText(std::int64_t barDate, int period);
 // Minute-bar stamps: the month and the day (mmdd x 10000 + hhmm).
 ZORCONTROL_EXPORT int StampMonth(std::int64_t stamp);
 ZORCONTROL_EXPORT int StampDay(std::int64_t stamp);
-
-// Periods 4 to 7 carry minute bars.
-constexpr bool IsMinutePeriod(int period) { return period >= 4 && period <= 7; }
 
 }  // namespace ZorControl::TechReadouts

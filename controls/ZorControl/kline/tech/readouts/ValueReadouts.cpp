@@ -18,14 +18,6 @@ constexpr int kWideText = 100;
 constexpr int kWideTextShift = 20;
 constexpr int kLinkageGap = 13;
 
-std::vector<int> ParamValues(const TTechParamData& entry)
-{
-    std::vector<int> values;
-    for (int n = 0; n < int(entry.Values.size()); ++n)
-        values.push_back(TTechPaneData::ParamValue(entry, n));
-    return values;
-}
-
 struct TReadoutRow {
     const TTechPaneData& pane;
     const TMeasure& measure;
@@ -109,7 +101,7 @@ TTextRuns ParamTitleRuns(const TTechPaneData& pane, const TMeasure& measure)
     const TTechParamData* entry = pane.CurrentParams();
     if (!entry || !HasParamTitle(name))
         return {};
-    const QString title = TitleWithParams(name, entry->FullName, ParamValues(*entry));
+    const QString title = TitleWithParams(name, entry->FullName, TTechPaneData::ParamValues(*entry));
     return {RightAligned(measure, pane.PaneRect.Right - 1, pane.PaneRect.Top, title, pane.Color_TechLabel)};
 }
 
@@ -125,7 +117,8 @@ TTextRuns ValueReadoutRuns(const TTechPaneData& pane, int pos, const TMeasure& m
     const TTechParamData* entry = pane.CurrentParams();
     if (!entry)
         return {};
-    if (pos < ReadoutWarmUp(name, ParamValues(*entry)) || pane.TechValue.empty() || pane.TechValue[0].empty())
+    if (pos < ReadoutWarmUp(name, TTechPaneData::ParamValues(*entry)) || pane.TechValue.empty() ||
+        pane.TechValue[0].empty())
         return {};
     const int column = ReadoutColumnWidth(int(entry->Labels.size()), pane.IsL2TechName);
     return name == kMomentum ? MomentumColumns(row, *entry, pos, column) : LineColumns(row, *entry, pos, column);

@@ -23,16 +23,6 @@ const QString kTradingLine = QStringLiteral("操盘线");
 constexpr int kDefaultDateStripHeight = 16;
 constexpr int kTitleRowHeight = 12;
 
-bool IsHoldingName(const QString& name)
-{
-    return name == QStringLiteral("主力持仓") || name == QStringLiteral("散户线");
-}
-
-QRect ToQRect(const TPixelRect& r)
-{
-    return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-}
-
 // The links are measured in the level-2 rows' font.
 int RowTextWidth(const QString& text)
 {
@@ -239,7 +229,7 @@ Qt::CursorShape TTechVcl::hoverCursorAt(QPoint pos) const
     const bool overTitle = IsInTechParamArea(pos.x(), pos.y(), name);
     if (GetTechName() != kTradingLine && (overTitle || (GetTechNA() && IsInTechNAArea(pos.x(), pos.y()))))
         return Qt::PointingHandCursor;
-    if (ToQRect(DateRect).contains(pos))
+    if (EdgeRect(DateRect.Left, DateRect.Top, DateRect.Right, DateRect.Bottom).contains(pos))
         return Qt::SizeHorCursor;
     return Qt::ArrowCursor;
 }

@@ -8,8 +8,9 @@
 
 class QPainter;
 
-// The drawing primitives every part of the intraday chart uses. Lines follow
-// the Windows pen: from the first end up to, not including, the second.
+// The drawing primitives of the chart controls. Lines follow the Windows pen:
+// from the first end up to, not including, the second; rectangles cover
+// left..right - 1 and top..bottom - 1.
 namespace ZorControl {
 
 // A QRect from Windows edges, and its Windows right and bottom edges.

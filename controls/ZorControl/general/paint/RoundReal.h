@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace ZorControl {
 
@@ -17,6 +19,12 @@ inline int RoundReal(double value)
     whole -= std::int64_t(double(whole) > value);
     const double fraction = value - double(whole);
     return int(whole + (std::int64_t(fraction > 0.5) | (std::int64_t(fraction == 0.5) & whole & 1)));
+}
+
+// A wide pixel sum brought back into int, saturating at its ends.
+inline int ClampToInt(std::int64_t value)
+{
+    return int(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace ZorControl

@@ -1,5 +1,7 @@
 #include "ZorControl/kline/areastat/AreaStat.h"
 
+#include "ZorControl/general/paint/RoundReal.h"
+
 #include "classlib/DelphiMath.h"
 
 #include <algorithm>
@@ -16,12 +18,6 @@ constexpr double keptShare = 0.65;
 constexpr double tintShare = 0.35;
 // Orange, red to blue as the 24-bit pixels hold them.
 constexpr std::array<int, 3> highlightTint{255, 180, 0};
-
-int clampToInt(std::int64_t value)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-}
 
 std::int64_t rounded(double value)
 {
@@ -68,7 +64,7 @@ void TAreaStat::UpdateKLineProp(const TPixelRect& areaRect, int first, int last,
     FLastIndex = last;
     FBarSpacing8 = step8;
     FCandleHalf = FCandleWidth / 2;
-    FRightLimit = clampToInt(std::int64_t{GetAreaPos(last)} + std::max(1, barWidth()));
+    FRightLimit = ClampToInt(std::int64_t{GetAreaPos(last)} + std::max(1, barWidth()));
     FAreaRect.Right = std::min(FAreaRect.Right, FRightLimit);
 }
 
@@ -80,7 +76,7 @@ void TAreaStat::SetCandleWidth(int width)
 int TAreaStat::GetAreaPos(int index) const
 {
     const std::int64_t offset = (std::int64_t{index} - FFirstIndex) * FBarSpacing8 / 8;
-    return clampToInt(std::int64_t{FAreaRect.Left} + FCandleHalf + offset + 1);
+    return ClampToInt(std::int64_t{FAreaRect.Left} + FCandleHalf + offset + 1);
 }
 
 int TAreaStat::snapToBar(int x) const
@@ -88,7 +84,7 @@ int TAreaStat::snapToBar(int x) const
     if (FBarSpacing8 > 7) {
         const int width = barWidth();
         const int overshoot = static_cast<int>((std::int64_t{x} - FAreaRect.Left) % width);
-        x = clampToInt(std::int64_t{x} - overshoot + (overshoot > FBarSpacing8 / 16 ? width : 0));
+        x = ClampToInt(std::int64_t{x} - overshoot + (overshoot > FBarSpacing8 / 16 ? width : 0));
     }
     return within(x, FAreaRect.Left, FRightLimit);
 }
@@ -102,7 +98,7 @@ void TAreaStat::SetBounds(const TPixelRect& rect)
     FSelRect.Top = within(top, FAreaRect.Top, FAreaRect.Bottom);
     FSelRect.Bottom = within(bottom, FAreaRect.Top, FAreaRect.Bottom);
     if (FSelRect.Left >= FSelRect.Right)
-        FSelRect.Right = clampToInt(std::int64_t{FSelRect.Left} + std::max(1, barWidth()));
+        FSelRect.Right = ClampToInt(std::int64_t{FSelRect.Left} + std::max(1, barWidth()));
 }
 
 int TAreaStat::GetBound(int k) const
@@ -121,12 +117,12 @@ int TAreaStat::GetBound(int k) const
 
 int TAreaStat::GetWidth() const
 {
-    return clampToInt(std::llabs(std::int64_t{FSelRect.Right} - FSelRect.Left));
+    return ClampToInt(std::llabs(std::int64_t{FSelRect.Right} - FSelRect.Left));
 }
 
 int TAreaStat::GetHeight() const
 {
-    return clampToInt(std::llabs(std::int64_t{FSelRect.Bottom} - FSelRect.Top));
+    return ClampToInt(std::llabs(std::int64_t{FSelRect.Bottom} - FSelRect.Top));
 }
 
 void TAreaStat::OffsetBounds(int dx, int dy)
@@ -147,7 +143,7 @@ void TAreaStat::OffsetBounds(int dx, int dy)
         shift(top, bottom, FAreaRect.Top - top);
     if (bottom > FAreaRect.Bottom)
         shift(top, bottom, FAreaRect.Bottom - bottom);
-    SetBounds({clampToInt(left), clampToInt(top), clampToInt(right), clampToInt(bottom)});
+    SetBounds({ClampToInt(left), ClampToInt(top), ClampToInt(right), ClampToInt(bottom)});
 }
 
 void TAreaStat::CheckBoundZoomed()
@@ -180,24 +176,24 @@ int TAreaStat::GetIndex(int k) const
             offset += rounded(barsInPixels(std::abs(static_cast<double>(FSelRect.Right) - FSelRect.Left)));
     }
     const std::int64_t index = offset + FFirstIndex;
-    return clampToInt(k == 0 ? index : index - 1);
+    return ClampToInt(k == 0 ? index : index - 1);
 }
 
 int TAreaStat::GetIndexCount() const
 {
-    return clampToInt(std::llabs(std::int64_t{GetIndex(1)} - GetIndex(0)) + 1);
+    return ClampToInt(std::llabs(std::int64_t{GetIndex(1)} - GetIndex(0)) + 1);
 }
 
 void TAreaStat::SetIndexs(int first, int last)
 {
     const std::int64_t right = std::int64_t{GetAreaPos(last)} + barWidth();
-    SetBounds({GetAreaPos(first), FSelRect.Top, clampToInt(right), FSelRect.Bottom});
+    SetBounds({GetAreaPos(first), FSelRect.Top, ClampToInt(right), FSelRect.Bottom});
 }
 
 void TAreaStat::SetIndexCount(int count)
 {
     const int first = GetIndex(0);
-    SetIndexs(first, clampToInt(std::int64_t{first} + count));
+    SetIndexs(first, ClampToInt(std::int64_t{first} + count));
 }
 
 bool TAreaStat::PtIn(int x, int y) const

@@ -38,10 +38,10 @@ std::optional<QByteArray> ReadRecords(const QString& path, qsizetype recordSize)
 
 bool WriteRecords(const QString& path, const QByteArray& bytes)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
     if (bytes.isEmpty() && !QFileInfo::exists(path))
         return true;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
     return classlib::saveFileSafely(path, bytes);
 }
 

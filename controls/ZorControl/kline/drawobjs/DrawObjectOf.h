@@ -127,8 +127,6 @@ public:
 
     Rec* Item(int index) { return const_cast<Rec*>(std::as_const(*this).Item(index)); }
 
-    const std::vector<TStockDrawData<Rec>>& CodeDatas() const { return FCodeDatas; }
-
 protected:
     // Appends rec to the current security's items, adding its entry when missing.
     void Append(const Rec& rec)

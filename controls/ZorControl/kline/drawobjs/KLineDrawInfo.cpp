@@ -1,5 +1,7 @@
 #include "ZorControl/kline/drawobjs/KLineDrawInfo.h"
 
+#include "ZorControl/general/paint/RoundReal.h"
+
 #include "classlib/DelphiMath.h"
 
 #include <algorithm>
@@ -7,15 +9,6 @@
 #include <limits>
 
 namespace ZorControl {
-
-namespace {
-
-int clampToInt(std::int64_t value)
-{
-    return int(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-}  // namespace
 
 void TKLineDrawInfoObj::SetCodeNum(int value)
 {
@@ -27,14 +20,14 @@ void TKLineDrawInfoObj::SetCodeNum(int value)
 int TKLineDrawInfoObj::ConvertNtoX(int n) const
 {
     const std::int64_t offset = (std::int64_t(n) - ViewStartPos) * BarSpacing8 / 8;
-    return clampToInt(CandleWidth / 2 + std::int64_t(DrawRect.Left) + 1 + offset);
+    return ClampToInt(CandleWidth / 2 + std::int64_t(DrawRect.Left) + 1 + offset);
 }
 
 int TKLineDrawInfoObj::ConvertXtoN(int x) const
 {
     if (BarSpacing8 <= 0)
         return ViewStartPos;
-    return clampToInt((std::int64_t(x) - DrawRect.Left - 1) * 8 / BarSpacing8 + ViewStartPos);
+    return ClampToInt((std::int64_t(x) - DrawRect.Left - 1) * 8 / BarSpacing8 + ViewStartPos);
 }
 
 int TKLineDrawInfoObj::ConvertPtoY(float price) const
@@ -43,7 +36,7 @@ int TKLineDrawInfoObj::ConvertPtoY(float price) const
     if (!(range > 0))
         return 1;
     const double height = double(DrawRect.Bottom) - DrawRect.Top;
-    return clampToInt(DrawRect.Top + RoundReal(float((height * MaxPrice - height * price) / range)));
+    return ClampToInt(DrawRect.Top + RoundReal(float((height * MaxPrice - height * price) / range)));
 }
 
 float TKLineDrawInfoObj::ConvertYtoP(int y) const

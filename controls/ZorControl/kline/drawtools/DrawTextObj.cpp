@@ -200,7 +200,6 @@ void TDrawTextObj::EditInputKeyDown(int& key)
         if (!FEdit->text().isEmpty()) {
             if (FSelIndex > -1)
                 Delete(FSelIndex);
-            EnsureEntry();
             Add();
         }
         key = 0;

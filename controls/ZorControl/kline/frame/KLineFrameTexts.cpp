@@ -22,11 +22,6 @@ bool showsPriceReadOuts(TKLineDisplayMode mode)
     return mode == kdmKVT || mode == kdmKV || mode == kdmKT;
 }
 
-bool showsVolumeReadOuts(TKLineDisplayMode mode)
-{
-    return mode == kdmKVT || mode == kdmKV || mode == kdmV;
-}
-
 double finiteOr0(double value)
 {
     return std::isfinite(value) ? value : 0;
@@ -134,7 +129,7 @@ TKLineReadOuts ValueReadOuts(const TKLineChartState& chart, int pos, int titleEn
         }
     }
     readOuts.EndX = x - ReadOutGap;
-    if (showsVolumeReadOuts(mode)) {
+    if (chart.HasVolumePane()) {
         for (int k = 0; k < KLineVolumeMASlots; ++k) {
             const TBaseMA* ma = data.GetVMA(k);
             const int length = readOutLength(ma, pos);

@@ -1,5 +1,7 @@
 #include "ZorControl/kline/klinedata/KLineView.h"
 
+#include "ZorControl/general/paint/RoundReal.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -7,11 +9,6 @@
 namespace ZorControl {
 
 namespace {
-
-int ClampToInt(std::int64_t value)
-{
-    return int(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 // Eighths of a pixel the pane holds between its edges; 0 for no pane.
 std::int64_t PaneWidth8(int paneWidth)

@@ -1,6 +1,7 @@
 #include "ZorControl/kline/overlays/CursorDraw.h"
 
 #include "ZorControl/kline/chartstate/KLineChartState.h"
+#include "ZorControl/kline/overlays/AreaStatDisplay.h"
 #include "ZorControl/kline/overlays/CursorBoxes.h"
 #include "ZorControl/kline/overlays/OverlayGeometry.h"
 
@@ -26,7 +27,7 @@ void xorVertical(TKLineChartState& state, int x)
 {
     const TPixelRect& pane = state.Geometry.KLineRect;
     const int m = state.Geometry.MarkerUnit;
-    const bool statistic = AreaStatShown(state);
+    const bool statistic = GetShowAreaStat(state);
     const XorCanvas::TXorPen pen = CursorPen(state);
     if (state.HasKPane()) {
         const int top = state.Data.GetMargin(1) + pane.Top - m + 1 - 12 + (statistic ? 4 : 0);

@@ -37,9 +37,4 @@ int WindowBarOf(const TKLineChartState& state, std::int64_t date)
     return BarSearch::LookForPos(state.Data.HisData, date, state.Data.View.ViewStartPos, state.Data.View.ViewEndPos);
 }
 
-bool AreaStatShown(const TKLineChartState& state)
-{
-    return state.Data.AreaStat.Active;
-}
-
 }  // namespace ZorControl::KLineOverlays

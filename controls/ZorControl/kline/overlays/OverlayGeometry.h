@@ -23,7 +23,5 @@ ZORCONTROL_EXPORT int PriceYFromBottom(const TKLineChartState& state, double pri
 ZORCONTROL_EXPORT bool HasWindow(const TKLineChartState& state);
 // The bar of the window whose date is date, -1 when there is none.
 ZORCONTROL_EXPORT int WindowBarOf(const TKLineChartState& state, std::int64_t date);
-// A range selection is shown on the chart.
-ZORCONTROL_EXPORT bool AreaStatShown(const TKLineChartState& state);
 
 }  // namespace ZorControl::KLineOverlays

@@ -2,6 +2,8 @@
 
 #include "ZorControl_export.h"
 
+#include "ZorControl/general/paint/RoundReal.h"
+
 #include <Qt>
 
 #include <algorithm>
@@ -17,11 +19,6 @@ struct TKLineChartState;
 namespace ZorControl::KLineInteraction {
 
 // A sum of bar indices or pixels kept within int.
-inline int ClampToInt(std::int64_t value)
-{
-    return int(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 // The bar index under x, rounded to the nearest bar; 1 while no spacing is
 // known. Not limited to the bars: see ClampToBars.
 ZORCONTROL_EXPORT int GetCursorPos(const TKLineChartState& chart, int x);

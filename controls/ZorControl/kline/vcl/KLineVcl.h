@@ -229,8 +229,8 @@ private:
     void ToggleQuan(int entry);
     void PressOnSelection(int x, int y);
     bool MoveWithDrawings(Qt::MouseButtons buttons, int x, int y, Qt::CursorShape& shape);
-    // False when the move ends here.
-    bool MoveByDragMode(int x, int y, Qt::CursorShape& shape);
+    // False when the move ends here; redrawn when it has drawn the chart whole.
+    bool MoveByDragMode(int x, int y, Qt::CursorShape& shape, bool& redrawn);
     void FollowWithCursor(int x, int y);
     bool PointAtMine(int x, int y, Qt::CursorShape shape);
     void EndSelection(Qt::MouseButton button, int x, int y);

@@ -229,8 +229,9 @@ void TKLineVcl::MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift,
         return;
     }
     Qt::CursorShape shape = ScreenCursor;
+    bool redrawn = false;
     const bool dragsSkipped = MoveWithDrawings(buttons, x, y, shape);
-    if (!dragsSkipped && !MoveByDragMode(x, y, shape))
+    if (!dragsSkipped && !MoveByDragMode(x, y, shape, redrawn))
         return;
     SetScreenCursor(shape);
     if (buttons != Qt::LeftButton && Cursor.DrawnHorzY != 0 &&
@@ -239,7 +240,7 @@ void TKLineVcl::MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift,
     HideHint();
     if (!Cursor.ShowCursor && PointAtMine(x, y, shape))
         return;
-    if (buttons == Qt::LeftButton)
+    if (buttons == Qt::LeftButton && !redrawn)
         DrawInterface();
     fireEvent(OnMouseMove, this, buttons, shift, x, y);
 }
@@ -263,7 +264,7 @@ bool TKLineVcl::MoveWithDrawings(Qt::MouseButtons buttons, int x, int y, Qt::Cur
     return armed || shape != Qt::ArrowCursor;
 }
 
-bool TKLineVcl::MoveByDragMode(int x, int y, Qt::CursorShape& shape)
+bool TKLineVcl::MoveByDragMode(int x, int y, Qt::CursorShape& shape, bool& redrawn)
 {
     switch (MouseDragMode) {
     case mdmAreaStatResult:
@@ -281,7 +282,8 @@ bool TKLineVcl::MoveByDragMode(int x, int y, Qt::CursorShape& shape)
         case KI::TDragScroll::Scrolled: {
             const TKLineView& view = Data.View;
             fireEvent(OnKLineDrawPosEvent, this, view.ViewStartPos, view.ViewEndPos, view.MoveOffset);
-            Data.CalcHisData(Data.RawHisData);
+            Data.CalcHisData(Data.RawHisData);  // ends in a full redraw
+            redrawn = true;
             break;
         }
         case KI::TDragScroll::Unchanged:

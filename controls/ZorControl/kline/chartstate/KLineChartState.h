@@ -3,6 +3,7 @@
 #include "ZorControl_export.h"
 
 #include "ZorControl/general/paint/Colors.h"
+#include "ZorControl/general/paint/RoundReal.h"
 #include "ZorControl/kline/klinedata/KLineData.h"
 #include "ZorControl/quote/intraday/model/MinuteTypes.h"
 #include "sharedtypes/Structure.h"
@@ -221,6 +222,16 @@ struct ZORCONTROL_EXPORT TKLineChartState {
     {
         const auto& v = Data.View;
         return Geometry.KLineRect.Left + v.CandleHalf + (index - v.ViewStartPos) * v.BarSpacing8 / 8 + 1;
+    }
+    // The bar whose wick lies nearest x, the inverse of BarX; 1 while no
+    // spacing is known. Not limited to the bars.
+    int BarAt(int x) const
+    {
+        const auto& v = Data.View;
+        if (v.BarSpacing8 == 0)
+            return 1;
+        const double offset = (double(x) - Geometry.KLineRect.Left - 1) * 8 / v.BarSpacing8;
+        return ClampToInt(std::int64_t(RoundReal(offset)) + v.ViewStartPos);
     }
     bool HasKPane() const
     {

@@ -35,12 +35,6 @@ int readOutLength(const TBaseMA* ma, int pos)
     return ma->N > 1 && ma->N < pos ? ma->N : 0;
 }
 
-bool windowInsideBars(const TKLineData& data)
-{
-    const auto& v = data.View;
-    return v.ViewStartPos >= 0 && v.ViewStartPos <= v.ViewEndPos && v.ViewEndPos < int(data.HisData.size());
-}
-
 int minutesPerBar(THistoryPeriod period)
 {
     return period == hpMin5 ? 5 : 5 * KLineFoldFactor(period);
@@ -145,7 +139,7 @@ TKLineReadOuts ValueReadOuts(const TKLineChartState& chart, int pos, int titleEn
 
 QString DateSpanText(const TKLineData& data)
 {
-    if (!windowInsideBars(data))
+    if (!data.HasWindow())
         return {};
     const auto& v = data.View;
     const std::int64_t first = data.HisData[v.ViewStartPos].Date;

@@ -99,6 +99,11 @@ public:
     std::int64_t LookForDate(int index) const;
     TVolumeChip GetChip(int from, int to) const;
     // Dates of the first and last bar in view; 0 when no bar is in view.
+    // The window lies inside the shown bars.
+    bool HasWindow() const
+    {
+        return View.ViewStartPos >= 0 && View.ViewStartPos <= View.ViewEndPos && View.ViewEndPos < int(HisData.size());
+    }
     std::int64_t GetViewStartDate() const;
     std::int64_t GetViewEndDate() const;
     // Price MA slot i below MAX_MA_IN_GROUP and volume MA slot i; nullptr when empty or outside.

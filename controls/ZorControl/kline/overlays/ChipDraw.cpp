@@ -95,7 +95,7 @@ void drawRuns(const TKLineChartState& state, QPainter& canvas, const TVolumeChip
 
 TChipWindow ChipWindowOf(const TKLineChartState& state)
 {
-    if (!HasWindow(state))
+    if (!state.Data.HasWindow())
         return {};
     const TKLineView& view = state.Data.View;
     const TPixelRect& pane = state.Geometry.KLineRect;
@@ -143,7 +143,7 @@ void DrawChip(TKLineChartState& state, QPainter& canvas)
 {
     state.Cursor.ChipsAbove = 0;
     state.Cursor.ChipsBelow = 0;
-    if (!HasWindow(state) || !HasPriceScale(state))
+    if (!state.Data.HasWindow() || !HasPriceScale(state))
         return;
     if (cursorShown(state))
         state.Cursor.CursorPos = clampedCursorBar(state);

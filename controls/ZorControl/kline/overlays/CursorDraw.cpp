@@ -15,7 +15,7 @@ bool cursorDrawable(const TKLineChartState& state)
 {
     const TKLineCursor& cursor = state.Cursor;
     const TKLineView& view = state.Data.View;
-    if (!HasWindow(state) || !(cursor.ShowCursor || cursor.IsCrossCursor))
+    if (!state.Data.HasWindow() || !(cursor.ShowCursor || cursor.IsCrossCursor))
         return false;
     return cursor.CursorPos >= view.ViewStartPos && cursor.CursorPos <= view.ViewEndPos &&
            state.Data.HisData[cursor.CursorPos].Date != 0;

@@ -64,9 +64,7 @@ int nameEnd(const QString& line)
 int barUnder(const TKLineChartState& state, int x)
 {
     const TKLineView& view = state.Data.View;
-    if (view.BarSpacing8 <= 0)
-        return -1;
-    return RoundReal(double(x - state.Geometry.KLineRect.Left - 1) * 8 / view.BarSpacing8) + view.ViewStartPos;
+    return view.BarSpacing8 <= 0 ? -1 : state.BarAt(x);
 }
 
 }  // namespace
@@ -163,7 +161,7 @@ void CheckMine(TKLineChartState& state, QPainter& canvas, int bar)
 {
     const TKLineMinePictures& pictures = state.MinePictures;
     const TKLineView& view = state.Data.View;
-    if (!state.DrawMine || pictures.MineKmBmp.isNull() || !HasWindow(state) || bar < view.ViewStartPos ||
+    if (!state.DrawMine || pictures.MineKmBmp.isNull() || !state.Data.HasWindow() || bar < view.ViewStartPos ||
         bar > view.ViewEndPos)
         return;
     const TMineMatch mine = MineOfBar(state, bar);

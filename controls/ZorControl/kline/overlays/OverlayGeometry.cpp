@@ -23,16 +23,9 @@ int PriceYFromBottom(const TKLineChartState& state, double price)
     return scale.HasPrices() ? scale.PriceYFromBottom(float(price)) : state.Geometry.KLineRect.Bottom;
 }
 
-bool HasWindow(const TKLineChartState& state)
-{
-    const TKLineView& view = state.Data.View;
-    const int count = int(state.Data.HisData.size());
-    return count > 0 && view.ViewStartPos >= 0 && view.ViewStartPos <= view.ViewEndPos && view.ViewEndPos < count;
-}
-
 int WindowBarOf(const TKLineChartState& state, std::int64_t date)
 {
-    if (!HasWindow(state))
+    if (!state.Data.HasWindow())
         return -1;
     return BarSearch::LookForPos(state.Data.HisData, date, state.Data.View.ViewStartPos, state.Data.View.ViewEndPos);
 }

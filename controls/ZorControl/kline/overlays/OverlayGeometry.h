@@ -19,8 +19,6 @@ ZORCONTROL_EXPORT int PriceY(const TKLineChartState& state, double price);
 // The same measured from the pane's bottom, as the axis, the extreme labels and
 // the chips do; the bottom itself without a price range.
 ZORCONTROL_EXPORT int PriceYFromBottom(const TKLineChartState& state, double price);
-// Bars to draw and a window inside them.
-ZORCONTROL_EXPORT bool HasWindow(const TKLineChartState& state);
 // The bar of the window whose date is date, -1 when there is none.
 ZORCONTROL_EXPORT int WindowBarOf(const TKLineChartState& state, std::int64_t date);
 

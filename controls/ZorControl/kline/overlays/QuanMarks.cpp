@@ -78,7 +78,7 @@ std::vector<TQuanMark> QuanMarksOf(const TKLineChartState& state)
 {
     std::vector<TQuanMark> marks;
     const TKLineData& data = state.Data;
-    if (data.GetPeriod() != hpDay || data.IsIndex || data.Quan.empty() || !HasWindow(state))
+    if (data.GetPeriod() != hpDay || data.IsIndex || data.Quan.empty() || !data.HasWindow())
         return marks;
     const int size = QuanTriangleSize(data.View.CandleWidth);
     const int top = state.Geometry.KLineRect.Top - 10;

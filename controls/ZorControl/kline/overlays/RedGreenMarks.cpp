@@ -23,7 +23,7 @@ constexpr int LastForecastTime = 150000;  // until the close every forecast is s
 
 bool markersShown(const TKLineChartState& state)
 {
-    return HasWindow(state) && state.HasKPane() && state.IsAStock && state.Data.GetPeriod() == hpDay &&
+    return state.Data.HasWindow() && state.HasKPane() && state.IsAStock && state.Data.GetPeriod() == hpDay &&
            state.IndiFirstDate > 0 && !state.IndiKingAlert;
 }
 
@@ -47,7 +47,7 @@ QRect extremeLabel(const TKLineChartState& state, const QPainter& canvas, int ba
 
 TExtremeLabels extremeLabels(const TKLineChartState& state, QPainter& canvas)
 {
-    if (state.ScopeStatType != sstNone || !HasPriceScale(state) || !HasWindow(state))
+    if (state.ScopeStatType != sstNone || !HasPriceScale(state) || !state.Data.HasWindow())
         return {};
     Canvas::SelectFont(canvas, QStringLiteral("Arial"), 9, true, state.Colors.Color_Normal);
     const TPriceScale& scale = state.Data.Scale;

@@ -132,7 +132,7 @@ void drawMarkerAlerts(const TKLineChartState& state, QPainter& canvas, std::int3
 
 bool alertsPossible(const TKLineChartState& state)
 {
-    return !state.TechMarkerData.Items.empty() && state.MinIndiPos < state.Data.View.KLineLen && HasWindow(state);
+    return !state.TechMarkerData.Items.empty() && state.MinIndiPos < state.Data.View.KLineLen && state.Data.HasWindow();
 }
 
 }  // namespace
@@ -214,7 +214,7 @@ TSideLabel PlaceSideLabel(int centreX, const QRect& box, int textWidth, int labe
 void DrawKShape(TKLineChartState& state, QPainter& canvas)
 {
     state.KShapeInfoPos.clear();
-    if (state.KShapeEngineType == KSNone || state.Data.GetPeriod() != hpDay || !HasWindow(state))
+    if (state.KShapeEngineType == KSNone || state.Data.GetPeriod() != hpDay || !state.Data.HasWindow())
         return;
     std::vector<QRect> labels;
     for (const TStockShapeDataItem& item : state.StockShape.ShapeData)

@@ -9,11 +9,7 @@ namespace ZorControl::KLineInteraction {
 
 int GetCursorPos(const TKLineChartState& chart, int x)
 {
-    const TKLineView& view = chart.Data.View;
-    if (view.BarSpacing8 == 0)
-        return 1;
-    const double offset = (double(x) - chart.Geometry.KLineRect.Left - 1) * 8 / view.BarSpacing8;
-    return ClampToInt(std::int64_t(RoundReal(offset)) + view.ViewStartPos);
+    return chart.BarAt(x);
 }
 
 int SlotAt(const TKLineChartState& chart, int x)

@@ -12,8 +12,6 @@ namespace ZorControl::TechDraw {
 
 namespace {
 
-constexpr int DateStripHeight = 16;
-
 void prepareBitmap(TTechPaneData& pane)
 {
     const QSize size(pane.PaneRect.Right, pane.PaneRect.Bottom);
@@ -31,24 +29,11 @@ void placeView(TTechPaneData& pane)
     pane.TakeViewRange();
 }
 
-void settleDateStripHeight(TTechPaneData& pane)
+void drawDateStrip(QPainter& canvas, const TTechPaneData& pane)
 {
-    if (!pane.GetShowRectDate())
-        pane.RectDateHight = 0;
-    else if (pane.RectDateHight == 0)
-        pane.RectDateHight = DateStripHeight;
-}
-
-void drawDateStrip(QPainter& canvas, TTechPaneData& pane)
-{
-    if (!pane.GetShowRectDate()) {
-        pane.DateRect = {};  // no strip to drag the window by
-        return;
-    }
-    const auto& r = pane.PaneRect;
-    pane.DateRect = {pane.L0(), r.Bottom - pane.RectDateHight, r.Right - pane.MarginRight, r.Bottom};
-    if (const auto date = pane.Hooks.DrawDate)
-        date(canvas);
+    if (pane.GetShowRectDate())
+        if (const auto date = pane.Hooks.DrawDate)
+            date(canvas);
 }
 
 void drawLayout(QPainter& canvas, TTechPaneData& pane)
@@ -92,7 +77,7 @@ bool DrawInterface(TTechPaneData& pane, const QRect& client)
     pane.PrevCursorX = 0;
     pane.PrevTipX = 0;
     placeView(pane);
-    settleDateStripHeight(pane);
+    pane.PlaceDateRect();
     {
         QPainter canvas(&pane.Bitmap);
         DrawFrame(canvas, pane);

@@ -84,6 +84,20 @@ void TTechPaneData::SetShowRectDate(bool value)
     Redraw();
 }
 
+bool TTechPaneData::PlaceDateRect()
+{
+    constexpr int defaultHeight = 16;
+    if (!showRectDate_) {
+        RectDateHight = 0;
+        DateRect = {};
+        return false;
+    }
+    if (RectDateHight == 0)
+        RectDateHight = defaultHeight;
+    DateRect = {L0(), PaneRect.Bottom - RectDateHight, PaneRect.Right - MarginRight, PaneRect.Bottom};
+    return true;
+}
+
 void TTechPaneData::SetCursorPos(int value)
 {
     if (value == cursorPos_)

@@ -184,6 +184,10 @@ public:
     // Hiding the strip also sets RectDateHight to 0; the next redraw gives a
     // shown strip with 0 its 16 pixels back.
     void SetShowRectDate(bool value);
+    // Settles the date strip from ShowRectDate: its height (16 when shown
+    // without one, 0 hidden) and DateRect (empty when hidden, so no drag starts
+    // there). True when the strip is shown.
+    bool PlaceDateRect();
     int GetCursorPos() const { return cursorPos_; }
     void SetCursorPos(int value);
     TDockBtnType GetDockBtnType() const { return dockBtnType_; }

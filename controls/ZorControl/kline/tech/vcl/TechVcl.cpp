@@ -20,7 +20,6 @@ namespace ZorControl {
 namespace {
 
 const QString kTradingLine = QStringLiteral("操盘线");
-constexpr int kDefaultDateStripHeight = 16;
 constexpr int kTitleRowHeight = 12;
 
 // The links are measured in the level-2 rows' font.
@@ -125,15 +124,9 @@ void TTechVcl::DoDrawCursor()
 
 void TTechVcl::repaintDateStrip(QPainter& canvas)
 {
-    if (!GetShowRectDate()) {
-        RectDateHight = 0;
-        DateRect = {};
+    if (!PlaceDateRect())
         return;
-    }
-    if (RectDateHight == 0)
-        RectDateHight = kDefaultDateStripHeight;
-    const int stripTop = PaneRect.Bottom - RectDateHight;
-    DateRect = {L0(), stripTop, PaneRect.Right - MarginRight, PaneRect.Bottom};
+    const int stripTop = DateRect.Top;
     // The frame lines along the strip's top and left edge stay; the labels lie inside them.
     canvas.fillRect(QRect(QPoint(DateRect.Left + 1, stripTop + 1), QPoint(DateRect.Right - 1, DateRect.Bottom - 1)),
                     colorOf(Color));

@@ -88,6 +88,9 @@ function(zor_add_tests deliverable)
   endif()
   add_executable(${exe} ${ARG_SOURCES})
   target_link_libraries(${exe} PRIVATE ${code} ${ARG_LINKS} zor_test_main)
+  # Test code is glue around the libraries it tests, which keep their
+  # optimisation: optimising it cost as much as compiling it.
+  target_compile_options(${exe} PRIVATE -Og)
   gtest_discover_tests(${exe}
     PROPERTIES LABELS ${deliverable} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)

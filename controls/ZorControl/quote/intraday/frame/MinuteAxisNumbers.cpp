@@ -65,7 +65,7 @@ QString signOf(double value, std::int64_t shown)
     return value < 0 && shown != 0 ? QStringLiteral("-") : QString();
 }
 
-TTwoPartsText wholeText(double value, const TScaled& scaled)
+TAxisNumberParts wholeText(double value, const TScaled& scaled)
 {
     const auto whole = classlib::roundHalfEven(scaled.magnitude);
     const QString digits = whole ? QString::number(*whole) : classlib::formatFloat(u"###0", scaled.magnitude);
@@ -73,7 +73,7 @@ TTwoPartsText wholeText(double value, const TScaled& scaled)
 }
 
 // The magnitude rounded to `digits` decimals, split at the point.
-TTwoPartsText fractionText(double value, const TScaled& scaled, int digits)
+TAxisNumberParts fractionText(double value, const TScaled& scaled, int digits)
 {
     std::int64_t power = 1;
     for (int i = 0; i < digits; ++i)
@@ -85,7 +85,7 @@ TTwoPartsText fractionText(double value, const TScaled& scaled, int digits)
 }
 
 // One decimal from the hundredths, carrying into the integer.
-TTwoPartsText tenthsText(double value, const TScaled& scaled)
+TAxisNumberParts tenthsText(double value, const TScaled& scaled)
 {
     const std::int64_t hundredths = rounded(scaled.magnitude * 100);
     const std::int64_t tenths = hundredths / 10 + (hundredths % 10 > 4 ? 1 : 0);
@@ -109,7 +109,7 @@ QFont systemFont(int points, bool bold)
 
 // Draws the parts right to left from x: unit, percent sign, fraction, integer.
 // A smaller fraction font shares the integer's bottom.
-void drawParts(QPainter& canvas, int x, int y, bool percent, const TTwoPartsText& text, const QFont& fractionFont,
+void drawParts(QPainter& canvas, int x, int y, bool percent, const TAxisNumberParts& text, const QFont& fractionFont,
                TColor color)
 {
     canvas.setPen(colorOf(color));
@@ -139,7 +139,7 @@ void drawParts(QPainter& canvas, int x, int y, bool percent, const TTwoPartsText
 
 }  // namespace
 
-TTwoPartsText TwoPartsFloat0Text(bool percent, int kind, double value)
+TAxisNumberParts TwoPartsFloat0Text(bool percent, int kind, double value)
 {
     const TScaled scaled = axisScaled(value);
     if (scaled.magnitude >= 1000)
@@ -147,7 +147,7 @@ TTwoPartsText TwoPartsFloat0Text(bool percent, int kind, double value)
     return fractionText(value, scaled, decimalsOf(percent, kind));
 }
 
-TTwoPartsText TwoPartsFloatText(int type, bool percent, int kind, double value)
+TAxisNumberParts TwoPartsFloatText(int type, bool percent, int kind, double value)
 {
     const TScaled scaled = titleScaled(value);
     if (scaled.magnitude >= 1000)

@@ -12,21 +12,21 @@ class QPainter;
 // a fraction drawn after it and a unit (亿, 万) at the right end.
 namespace ZorControl {
 
-struct TTwoPartsText {
+struct TAxisNumberParts {
     QString integer;   // with its sign, without the decimal point
     QString fraction;  // empty when the number is shown without one
     QString unit;      // "亿", "万" or empty
     bool whole = false;  // too large for a fraction: the integer stands alone
 
-    friend bool operator==(const TTwoPartsText&, const TTwoPartsText&) = default;
+    friend bool operator==(const TAxisNumberParts&, const TAxisNumberParts&) = default;
 };
 
 // Axis numbers: kind 2, 3 or 4 decimals (two with percent); 亿 above 1e8, 万 above 100,000.
-ZORCONTROL_EXPORT TTwoPartsText TwoPartsFloat0Text(bool percent, int kind, double value);
+ZORCONTROL_EXPORT TAxisNumberParts TwoPartsFloat0Text(bool percent, int kind, double value);
 // Title numbers: 亿 already above 1e7 (and below -1e8), 万 above 100,000 (and below -100,000).
 // Two decimals by type: 1 one rounded decimal, 2 both decimals, other types the whole number.
 // Kinds 3 and 4 give three decimals, two with 亿 and none with 万.
-ZORCONTROL_EXPORT TTwoPartsText TwoPartsFloatText(int type, bool percent, int kind, double value);
+ZORCONTROL_EXPORT TAxisNumberParts TwoPartsFloatText(int type, bool percent, int kind, double value);
 
 // Right-aligned at x with the top at y, in "System" bold 10.
 ZORCONTROL_EXPORT void DrawTwoPartsFloat0Point(QPainter& canvas, int x, bool percent, int kind, TColor color, int y,

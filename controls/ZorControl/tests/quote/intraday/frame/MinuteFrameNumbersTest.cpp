@@ -15,7 +15,7 @@ struct NumberCase {
     const char* unit;
     bool whole;
 
-    TTwoPartsText expected() const
+    TAxisNumberParts expected() const
     {
         return {QString::fromUtf8(integer), QString::fromUtf8(fraction), QString::fromUtf8(unit), whole};
     }

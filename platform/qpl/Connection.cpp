@@ -190,8 +190,9 @@ void Connection::logRepeatedLogin(const Frame& answer)
         log_.write(QStringLiteral("logged in again"));
         return;
     }
-    const auto* reason = std::get_if<QString>(answer.fields.find(QStringLiteral("ErrorDscr")));
-    log_.write(QStringLiteral("logging in again refused: ") + (reason ? *reason : QString()));
+    const QString reasonField = QStringLiteral("ErrorDscr");
+    const bool explained = answer.fields.typeOf(reasonField) == FieldType::Utf8;
+    log_.write(QStringLiteral("logging in again refused: ") + (explained ? answer.fields.GetUtf8(reasonField) : QString()));
 }
 
 void Connection::resendSubscriptions()

@@ -2,18 +2,26 @@
 
 #include "qpl_export.h"
 
+#include "qpl/FieldNames.h"
+
 #include <QByteArray>
 #include <QString>
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
-#include <span>
+#include <optional>
 #include <stdexcept>
-#include <variant>
 #include <vector>
 
 // The typed, named fields that requests, replies and publications carry.
+//
+// A field set is flat: its values are kept as the bytes they travel as, with a
+// small index of (name number, type, offset) beside them. A set decoded from a
+// frame points into the frame's bytes, and so do its sequences; a set being
+// built writes its values straight into the form an encoder copies. Copies of
+// a set share its bytes until one of them changes.
 namespace qpl {
 
 // A getter asked for a field the set lacks, or of a type it cannot read as.
@@ -24,6 +32,7 @@ public:
 
 enum class FieldType : std::uint8_t { Ascii, Utf8, UInt32, Int32, UInt64, Decimal, Sequence, Bytes };
 
+struct FieldStore;
 class TDFieldSet;
 
 // An ordered list of field sets.
@@ -31,49 +40,39 @@ class QPL_EXPORT TDSequence {
 public:
     TDSequence() = default;
     explicit TDSequence(int /*version*/) {}
-    explicit TDSequence(std::vector<TDFieldSet> entries) : entries_(std::move(entries)) {}
+    explicit TDSequence(const std::vector<TDFieldSet>& entries);
 
     void AddEntry(const TDFieldSet& entry);
-    int Size() const { return static_cast<int>(entries_.size()); }
-    // A copy of entry i; throws FieldError for an index outside the sequence.
+    int Size() const { return static_cast<int>(count_); }
+    // Entry index; throws FieldError for an index outside the sequence.
     TDFieldSet GetEntryByIndex(int index) const;
-    const std::vector<TDFieldSet>& entries() const& { return entries_; }
-    // GetSequence() returns a copy: looping over its entries directly would
-    // walk a destroyed temporary.
-    const std::vector<TDFieldSet>& entries() const&& = delete;
+
+    // The entries as a range of sets that share the sequence's bytes; it keeps
+    // them alive, so a range of a temporary sequence may be walked.
+    class Entries;
+    Entries entries() const;
 
     bool operator==(const TDSequence& other) const;
 
 private:
-    std::vector<TDFieldSet> entries_;
+    friend struct FieldStoreAccess;
+    TDSequence(std::shared_ptr<FieldStore> store, std::uint32_t first, std::uint32_t count)
+        : store_(std::move(store)), first_(first), count_(count)
+    {
+    }
+    FieldStore& own();
+
+    std::shared_ptr<FieldStore> store_;  // null while empty
+    std::uint32_t first_ = 0;            // the first entry's set in the store
+    std::uint32_t count_ = 0;
 };
 
-struct AsciiText {
-    QByteArray value;
-    bool operator==(const AsciiText&) const = default;
-};
-struct ByteVector {
-    QByteArray value;
-    bool operator==(const ByteVector&) const = default;
-};
-
-using FieldValue = std::variant<AsciiText, QString, std::uint32_t, std::int32_t, std::uint64_t, double, TDSequence, ByteVector>;
-
-struct Field {
-    QString name;
-    FieldValue value;
-    FieldType type() const { return static_cast<FieldType>(value.index()); }
-    bool operator==(const Field&) const = default;
-};
-
-// Fields in the order they were added; adding a name again replaces its value.
+// Fields in the order they were added; adding a name again replaces its value
+// in its first position.
 class QPL_EXPORT TDFieldSet {
 public:
     TDFieldSet() = default;
     explicit TDFieldSet(int /*version*/) {}
-    // The fields in order, as if added one by one; quicker than adding them
-    // for many fields.
-    explicit TDFieldSet(std::vector<Field> fields);
 
     void AddAscii(const QString& name, const QByteArray& value);
     void AddAscii(const QString& name, const QString& value);
@@ -84,9 +83,20 @@ public:
     void AddDecimal(const QString& name, double value);
     void AddSequence(const QString& name, const TDSequence& value);
     void AddBytes(const QString& name, const QByteArray& value);
-    void Add(const QString& name, FieldValue value);
 
-    // Getters throw FieldError for a missing field or a value they cannot read.
+    // The same, for names numbered ahead.
+    void AddAscii(FieldName name, const QByteArray& value);
+    void AddAscii(FieldName name, const QString& value);
+    void AddUtf8(FieldName name, const QString& value);
+    void AddUInt32(FieldName name, std::uint32_t value);
+    void AddInt32(FieldName name, std::int32_t value);
+    void AddUInt64(FieldName name, std::uint64_t value);
+    void AddDecimal(FieldName name, double value);
+    void AddSequence(FieldName name, const TDSequence& value);
+
+    // Getters throw FieldError for a missing field or a value they cannot
+    // read: a text is read as Ascii or Utf8, a byte vector as Bytes or Ascii,
+    // an integer as any integer type whose range holds it, a decimal as any number.
     QString GetAscii(const QString& name) const;
     QString GetUtf8(const QString& name) const;
     std::uint32_t GetUInt32(const QString& name) const;
@@ -96,67 +106,117 @@ public:
     TDSequence GetSequence(const QString& name) const;
     QByteArray GetBytes(const QString& name) const;
 
-    bool IsHasField(const QString& name) const { return find(name) != nullptr; }
-    const FieldValue* find(const QString& name) const;
-    const std::vector<Field>& fields() const& { return fields_ ? *fields_ : noFields(); }
-    // Looping over the fields of a set just read out of another would walk a
-    // destroyed temporary.
-    const std::vector<Field>& fields() const&& = delete;
-    int FieldCount() const { return static_cast<int>(fields().size()); }
-    void Clear() { fields_.reset(); }
+    QString GetAscii(FieldName name) const;
+    QString GetUtf8(FieldName name) const;
+    std::uint32_t GetUInt32(FieldName name) const;
+    std::int32_t GetInt32(FieldName name) const;
+    std::uint64_t GetUInt64(FieldName name) const;
+    double GetDecimal(FieldName name) const;
+    TDSequence GetSequence(FieldName name) const;
 
-    bool operator==(const TDFieldSet& other) const { return fields() == other.fields(); }
+    bool IsHasField(const QString& name) const { return indexOf(name) >= 0; }
+    bool IsHasField(FieldName name) const { return indexOf(name) >= 0; }
+    // The position of a field, or -1.
+    int indexOf(const QString& name) const;
+    int indexOf(FieldName name) const;
+    std::optional<FieldType> typeOf(const QString& name) const;
+    // The value of a UInt32 field; nothing when it is absent or of another
+    // type. Never throws: for what a peer may send in any form.
+    std::optional<std::uint32_t> findUInt32(const QString& name) const;
+
+    int FieldCount() const;
+    // Field i (0 <= i < FieldCount()) in the order of adding, read by the
+    // rules of the getters above.
+    QString nameAt(int i) const;
+    FieldType typeAt(int i) const;
+    QString asciiAt(int i) const;
+    QString utf8At(int i) const;
+    std::uint32_t uint32At(int i) const;
+    std::int32_t int32At(int i) const;
+    std::uint64_t uint64At(int i) const;
+    double decimalAt(int i) const;
+    TDSequence sequenceAt(int i) const;
+    QByteArray bytesAt(int i) const;
+    // Adds field i of other, name and value, as if added by its own adder.
+    void addFieldOf(const TDFieldSet& other, int i);
+
+    void Clear()
+    {
+        store_.reset();
+        set_ = 0;
+    }
+
+    // Same names in the same order with equal values (numbers compared as
+    // numbers, whatever their width on the wire).
+    bool operator==(const TDFieldSet& other) const;
 
 private:
-    friend class FieldSetBuilder;
-    static const std::vector<Field>& noFields();
-    // The fields, no longer shared with a copy.
-    std::vector<Field>& ownFields();
-    const FieldValue& require(const QString& name) const;
+    friend struct FieldStoreAccess;
+    TDFieldSet(std::shared_ptr<FieldStore> store, std::uint32_t set) : store_(std::move(store)), set_(set) {}
+    FieldStore& own();
+    // Gives the value just appended to the store's bytes (or, for a sequence,
+    // its span) its entry: the name's own if the set has it, else a new one.
+    void place(std::uint32_t nameKey, FieldType type, std::uint32_t offset);
+    std::uint32_t nameKeyOf(const QString& name);
+    template <typename Value>
+    void add(std::uint32_t nameKey, FieldType type, const Value& value);
+    void addSequence(std::uint32_t nameKey, const TDSequence& value);
+    int indexOfKey(std::uint32_t nameKey) const;
+    int require(const QString& name) const;
+    int require(FieldName name) const;
+    [[noreturn]] void missing(const QString& name) const;
 
-    // Shared by the copies until one of them changes: a set is copied into
-    // every frame and inbox that carries it. Null while empty.
-    std::shared_ptr<std::vector<Field>> fields_;
+    std::shared_ptr<FieldStore> store_;  // null while empty
+    std::uint32_t set_ = 0;              // the set's place among the store's sets
 };
 
-// Builds a field set from fields in order, as if added one by one, in time
-// linear in the fields: a table of the names' hashes finds a repeated name,
-// whose value then replaces the earlier one in its first position. Callers
-// that know a name's hash (the frame decoder keeps those of the names it has
-// seen) spare hashing it again.
-class QPL_EXPORT FieldSetBuilder {
+class QPL_EXPORT TDSequence::Entries {
 public:
-    // Room for expected fields; more may come.
-    explicit FieldSetBuilder(size_t expected = 0);
-    FieldSetBuilder(const FieldSetBuilder&) = delete;
-    FieldSetBuilder& operator=(const FieldSetBuilder&) = delete;
+    class iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = TDFieldSet;
+        using difference_type = std::ptrdiff_t;
+        using reference = TDFieldSet;
+        using pointer = void;
 
-    static size_t hashOf(const QString& name);
-    // hash is hashOf(name).
-    void add(QString name, size_t hash, FieldValue value);
-    // The set; the builder is spent.
-    TDFieldSet take();
+        iterator() = default;
+        iterator(const Entries* entries, std::uint32_t index) : entries_(entries), index_(index) {}
+        TDFieldSet operator*() const { return (*entries_)[index_]; }
+        iterator& operator++()
+        {
+            ++index_;
+            return *this;
+        }
+        iterator operator++(int)
+        {
+            iterator before = *this;
+            ++index_;
+            return before;
+        }
+        bool operator==(const iterator& other) const { return index_ == other.index_; }
+
+    private:
+        const Entries* entries_ = nullptr;
+        std::uint32_t index_ = 0;
+    };
+
+    explicit Entries(const TDSequence& sequence) : sequence_(sequence) {}
+    std::size_t size() const { return sequence_.count_; }
+    bool empty() const { return sequence_.count_ == 0; }
+    TDFieldSet operator[](std::size_t index) const;
+    TDFieldSet front() const { return (*this)[0]; }
+    iterator begin() const { return {this, 0}; }
+    iterator end() const { return {this, sequence_.count_}; }
 
 private:
-    // Small, so that the table of a quote's fields is quick to allocate.
-    // Zeroed where the table is made; the inline slots a small table leaves
-    // unused are never written.
-    struct Slot {
-        std::uint32_t hash;      // the low bits of the name's hash
-        std::uint32_t position;  // 1 + the field's index; 0 for a free slot
-    };
-    // The table of a usual set lives in the builder: allocating it cost as
-    // much as building a small set.
-    static constexpr size_t InlineSlots = 64;
-
-    void place(std::uint32_t hash, std::uint32_t position);
-    void grow();
-
-    std::vector<Field> fields_;
-    std::array<Slot, InlineSlots> inlineSlots_;
-    std::vector<Slot> largerSlots_;
-    std::span<Slot> slots_;  // open addressing, at most half full: one of the two above
+    TDSequence sequence_;
 };
+
+inline TDSequence::Entries TDSequence::entries() const
+{
+    return Entries(*this);
+}
 
 // A message is a field set.
 using TDMessage = TDFieldSet;

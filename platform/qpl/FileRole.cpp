@@ -33,7 +33,7 @@ std::optional<QString> landingPath(const QString& serverFile, const QString& loc
 
 GETFILEERROR resultOf(const TDMessage& reply)
 {
-    const auto* code = std::get_if<std::uint32_t>(reply.find(QStringLiteral("ErrCode")));
+    const auto code = reply.findUInt32(QStringLiteral("ErrCode"));
     return code && *code < GETFILEERRORCount ? static_cast<GETFILEERROR>(*code) : GFE_Other;
 }
 
@@ -148,16 +148,17 @@ void TQPLAsynDownFileRole::finish(std::uint64_t sequence, const TDMessage& reply
 
 void TQPLAsynDownFileRole::deliver(const Download& download, const TDMessage& reply)
 {
-    const auto* sent = std::get_if<ByteVector>(reply.find(QStringLiteral("Data")));
-    if (!sent) {
+    const QString dataField = QStringLiteral("Data");
+    if (reply.typeOf(dataField) != FieldType::Bytes) {
         log(QStringLiteral("download of %1 failed: the answer holds no data").arg(download.serverFile));
         fail(download, GFE_Other);
         return;
     }
-    QByteArray data = sent->value;
+    const QByteArray sent = reply.GetBytes(dataField);
+    QByteArray data = sent;
     if (GetUInt32Optional(reply, QStringLiteral("Compressed")) != 0) {
-        data = ZorCompresse100::UnzipStrm(sent->value);
-        if (data.isEmpty() && !sent->value.isEmpty()) {
+        data = ZorCompresse100::UnzipStrm(sent);
+        if (data.isEmpty() && !sent.isEmpty()) {
             log(QStringLiteral("download of %1 failed: damaged compressed data").arg(download.serverFile));
             fail(download, GFE_Other);
             return;

@@ -8,14 +8,6 @@ bool isLoginMessage(const Frame& frame)
     return frame.service == LoginService && frame.messageId == LoginMessageId;
 }
 
-// Read without throwing: whatever the server sends must not stop the connection.
-std::optional<std::uint32_t> unsignedField(const TDFieldSet& fields, const QString& name)
-{
-    if (const auto* value = std::get_if<std::uint32_t>(fields.find(name)))
-        return *value;
-    return std::nullopt;
-}
-
 }  // namespace
 
 bool SessionLogin::isLogin(const Frame& frame)
@@ -25,7 +17,7 @@ bool SessionLogin::isLogin(const Frame& frame)
 
 bool SessionLogin::isLogout(const Frame& frame)
 {
-    return isLoginMessage(frame) && unsignedField(frame.fields, LogoutField) == 1u;
+    return isLoginMessage(frame) && frame.fields.findUInt32(LogoutField) == 1u;
 }
 
 void SessionLogin::recordWritten(const Outgoing& request)
@@ -44,7 +36,7 @@ void SessionLogin::observe(const Frame& received)
     }
     if (received.kind != FrameKind::Reply || !asked_ || received.sequence != asked_->frame.sequence)
         return;
-    if (unsignedField(received.fields, QStringLiteral("ErrorCode")) == 0u)
+    if (received.fields.findUInt32(QStringLiteral("ErrorCode")) == 0u)
         accepted_ = std::move(asked_);
     asked_.reset();
 }

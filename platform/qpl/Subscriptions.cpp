@@ -9,17 +9,17 @@ enum CommandType : std::uint32_t { AddItems = 0, RemoveItems = 1 };
 
 std::optional<std::uint32_t> commandTypeOf(const TDFieldSet& fields)
 {
-    if (const auto* value = std::get_if<std::uint32_t>(fields.find(QStringLiteral("CommandType"))))
-        return *value;
-    return std::nullopt;
+    return fields.findUInt32(QStringLiteral("CommandType"));
 }
 
 template <typename Visit>
 void forEachSequence(const TDFieldSet& fields, Visit&& visit)
 {
-    for (const Field& field : fields.fields()) {
-        if (const auto* sequence = std::get_if<TDSequence>(&field.value))
-            visit(field.name, *sequence);
+    for (int i = 0; i < fields.FieldCount(); ++i) {
+        if (fields.typeAt(i) == FieldType::Sequence) {
+            const QString name = fields.nameAt(i);
+            visit(name, fields.GetSequence(name));
+        }
     }
 }
 

@@ -1,52 +1,36 @@
 #include "qpl/Wire.h"
 
+#include "qpl/detail/Cbor.h"
+#include "qpl/detail/FieldStore.h"
+
 #include <QHash>
 #include <QIODevice>
 #include <QStringDecoder>
 #include <QtEndian>
 
 #include <algorithm>
-#include <bit>
-#include <cmath>
 #include <cstring>
-#include <deque>
 #include <limits>
-#include <mutex>
 #include <string>
 
-// The CBOR (RFC 8949) is written and read here directly: going through
-// QCborValue builds a tree of every frame, which made decoding a burst of
-// publications the slowest step between the server and the roles.
+// The CBOR (RFC 8949) is written and read here directly. A decoded frame
+// keeps its body as the bytes of its field sets, with an index of the fields
+// beside it; an encoder copies a set's value bytes as they are.
 namespace qpl {
 namespace {
+
+using namespace cbor;
 
 [[noreturn]] void damaged(const char* what)
 {
     throw FieldError(std::string("Damaged frame: ") + what);
 }
 
-enum Major : std::uint8_t {
-    UnsignedInteger = 0,
-    NegativeInteger = 1,
-    ByteString = 2,
-    TextString = 3,
-    Array = 4,
-    Map = 5,
-    Tag = 6,
-    SimpleOrFloat = 7,
-};
-
-constexpr std::uint8_t IndefiniteLength = 31;
-constexpr std::uint8_t Break = 0xFF;
-constexpr std::uint8_t HalfFloat = 25;
-constexpr std::uint8_t SingleFloat = 26;
-constexpr std::uint8_t DoubleFloat = 27;
 constexpr int DeepestNesting = 16;
 constexpr std::uint64_t SmallestField = 4;
 // Marks a name that takes the next number; a plain text name takes none, so
 // that frames encoded on their own may travel between numbered ones.
 constexpr std::uint64_t NewNameTag = 0x7A6E;
-constexpr size_t UsualLargestSet = 256;
 
 bool isAscii(QStringView text)
 {
@@ -72,43 +56,8 @@ public:
     // Cuts the bytes to what was written.
     ~CborWriter() { out_.resize(size_); }
 
-    void head(Major major, std::uint64_t value)
-    {
-        const auto type = static_cast<char>(major << 5);
-        if (value < 24) {
-            *room(1) = static_cast<char>(type | static_cast<char>(value));
-        } else if (value <= 0xFF) {
-            char* at = room(2);
-            at[0] = static_cast<char>(type | 24);
-            at[1] = static_cast<char>(value);
-        } else if (value <= 0xFFFF) {
-            char* at = room(3);
-            at[0] = static_cast<char>(type | 25);
-            qToBigEndian(static_cast<quint16>(value), at + 1);
-        } else if (value <= 0xFFFFFFFF) {
-            char* at = room(5);
-            at[0] = static_cast<char>(type | 26);
-            qToBigEndian(static_cast<quint32>(value), at + 1);
-        } else {
-            char* at = room(9);
-            at[0] = static_cast<char>(type | 27);
-            qToBigEndian(static_cast<quint64>(value), at + 1);
-        }
-    }
-
-    void integer(std::int64_t value)
-    {
-        if (value >= 0)
-            head(UnsignedInteger, static_cast<std::uint64_t>(value));
-        else
-            head(NegativeInteger, static_cast<std::uint64_t>(-1 - value));
-    }
-
-    void bytes(QByteArrayView value)
-    {
-        head(ByteString, static_cast<std::uint64_t>(value.size()));
-        raw(value);
-    }
+    void head(Major major, std::uint64_t value) { size_ += writeHead(room(LongestHead), major, value) - LongestHead; }
+    void integer(std::int64_t value) { size_ += writeInteger(room(LongestHead), value) - LongestHead; }
 
     void text(QLatin1StringView ascii)
     {
@@ -130,75 +79,68 @@ public:
             *to++ = static_cast<char>(c.unicode());
     }
 
-    // A name; of the frame's own field at position, if given one.
-    void name(const QString& value, std::optional<size_t> position = std::nullopt)
+    // A name of the pool by its number, numbering it on this connection when
+    // it may take one.
+    void pooledName(std::uint32_t poolNumber)
     {
         if (!names_) {
-            text(value);
+            text(name_pool::name(poolNumber).text);
             return;
         }
-        auto& last = names_->lastByPosition;
-        if (position && *position < last.size() && last[*position].first == value) {
-            head(UnsignedInteger, last[*position].second);
+        std::vector<std::uint32_t>& numbers = names_->byPoolNumber;
+        if (poolNumber < numbers.size() && numbers[poolNumber] != 0) {
+            head(UnsignedInteger, numbers[poolNumber] - 1);
             return;
         }
-        QHash<QString, std::uint32_t>& numbers = names_->numbers;
-        if (const auto found = numbers.constFind(value); found != numbers.constEnd()) {
-            head(UnsignedInteger, *found);
-            remember(position, value, *found);
-            return;
-        }
-        if (numbers.size() < LargestNameTable && value.size() <= LongestTabledName && isAscii(value)) {
-            const auto number = static_cast<std::uint32_t>(numbers.size());
-            numbers.insert(value, number);
-            remember(position, value, number);
+        const QString& value = name_pool::name(poolNumber).text;
+        if (names_->count < LargestNameTable && value.size() <= LongestTabledName && isAscii(value)) {
+            if (numbers.size() <= poolNumber)
+                numbers.resize(poolNumber + 1, 0);
+            numbers[poolNumber] = ++names_->count;
             head(Tag, NewNameTag);
         }
         text(value);
     }
 
-    void decimal(double value)
+    void name(const QString& value)
     {
-        char* at = room(9);
-        at[0] = static_cast<char>(SimpleOrFloat << 5 | DoubleFloat);
-        qToBigEndian(std::bit_cast<quint64>(value), at + 1);
+        if (const auto number = name_pool::intern(value))
+            pooledName(*number);
+        else
+            text(value);
     }
 
-    // ownFields: the frame's own, not those of a sequence's entry.
-    void fields(const TDFieldSet& set, bool ownFields = false)
+    void fields(const TDFieldSet& set)
     {
-        const std::vector<Field>& all = set.fields();
-        head(Array, static_cast<std::uint64_t>(all.size()));
-        for (size_t i = 0; i < all.size(); ++i) {
-            head(Array, 3);
-            name(all[i].name, ownFields ? std::optional(i) : std::nullopt);
-            integer(static_cast<int>(all[i].type()));
-            value(all[i].value);
-        }
+        if (const std::shared_ptr<FieldStore>& store = FieldStoreAccess::store(set))
+            fields(store, FieldStoreAccess::set(set));
+        else
+            head(Array, 0);
     }
 
 private:
-    void value(const FieldValue& value)
+    void fields(const std::shared_ptr<FieldStore>& owner, std::uint32_t set)
     {
-        std::visit(
-            [this](const auto& v) {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, AsciiText> || std::is_same_v<T, ByteVector>)
-                    bytes(v.value);
-                else if constexpr (std::is_same_v<T, QString>)
-                    text(v);
-                else if constexpr (std::is_same_v<T, std::uint64_t>)
-                    integer(static_cast<std::int64_t>(v));  // reinterpreted on reading
-                else if constexpr (std::is_same_v<T, double>)
-                    decimal(v);
-                else if constexpr (std::is_same_v<T, TDSequence>) {
-                    head(Array, static_cast<std::uint64_t>(v.entries().size()));
-                    for (const TDFieldSet& entry : v.entries())
-                        fields(entry);
-                } else
-                    integer(static_cast<std::int64_t>(v));
-            },
-            value);
+        const FieldStore& store = *owner;
+        const SetSpan span = store.sets[set];
+        head(Array, span.count);
+        for (std::uint32_t i = span.first; i < span.first + span.count; ++i) {
+            const FieldEntry entry = store.entries[i];
+            head(Array, 3);
+            if (entry.nameKey() & FieldEntry::LocalName)
+                text(store.nameOf(entry.nameKey()).text);
+            else
+                pooledName(entry.nameKey());
+            integer(static_cast<int>(entry.type()));
+            if (entry.type() == FieldType::Sequence) {
+                const SequenceSpan sequence = store.sequenceAt(owner, entry);
+                head(Array, sequence.count);
+                for (std::uint32_t k = 0; k < sequence.count; ++k)
+                    fields(sequence.store, sequence.firstSet + k);
+            } else {
+                raw(QByteArrayView(store.bytes.constData() + entry.offset, store.valueSize(entry.offset)));
+            }
+        }
     }
 
     // size more bytes at the end, to be written by the caller.
@@ -219,77 +161,55 @@ private:
             std::memcpy(room(bytes.size()), bytes.data(), static_cast<size_t>(bytes.size()));
     }
 
-    void remember(std::optional<size_t> position, const QString& name, std::uint32_t number)
-    {
-        if (!position || *position >= RememberedPositions)
-            return;
-        auto& last = names_->lastByPosition;
-        if (last.size() <= *position)
-            last.resize(*position + 1);
-        last[*position] = {name, number};
-    }
-
-    static constexpr size_t RememberedPositions = 256;
-
     QByteArray& out_;
     qsizetype size_;
     char* data_;
     FrameEncoder::Names* names_;
 };
 
-struct Head {
-    Major major;
-    std::uint8_t info;     // the additional information of the initial byte
-    std::uint64_t value;   // the argument: a number, a length or a count
-    bool indefinite() const { return info == IndefiniteLength; }
-};
-
-// A number as the frame's integer and decimal fields read it. Integers beyond
-// the 64-bit signed range, like floats, are only decimals.
+// A number as the frame's header reads it. Integers beyond the 64-bit signed
+// range are no integers.
 struct Number {
     bool isInteger = false;
     std::int64_t integer = 0;
-    double decimal = 0;
 };
 
-double halfToDouble(quint16 half)
+// Whether utf8 is well-formed UTF-8: no overlong forms, surrogates or code
+// points beyond U+10FFFF.
+bool isUtf8(QByteArrayView utf8)
 {
-    const int exponent = (half >> 10) & 0x1F;
-    const int mantissa = half & 0x3FF;
-    double value = 0;
-    if (exponent == 0)
-        value = std::ldexp(mantissa, -24);
-    else if (exponent != 31)
-        value = std::ldexp(mantissa + 1024, exponent - 25);
-    else
-        value = mantissa == 0 ? std::numeric_limits<double>::infinity() : std::numeric_limits<double>::quiet_NaN();
-    return half & 0x8000 ? -value : value;
-}
-
-// The texts of numbered names, kept for the life of the process: the field
-// sets of every connection share them without counting references, which
-// cost more than decoding once the sets were released on another thread.
-// Beyond the pool's limit, names are made like other texts.
-constexpr qsizetype LargestNamePool = 65536;
-
-QString pooledName(QByteArrayView ascii)
-{
-    struct Pool {
-        std::mutex mutex;
-        QHash<QByteArray, QString> names;  // views on texts
-        std::deque<std::u16string> texts;  // never moved, never freed
-    };
-    static Pool* const pool = new Pool;
-    std::lock_guard lock(pool->mutex);
-    if (const auto found = pool->names.constFind(QByteArray::fromRawData(ascii.data(), ascii.size()));
-        found != pool->names.constEnd())
-        return *found;
-    if (pool->names.size() >= LargestNamePool)
-        return QString::fromLatin1(ascii);
-    const std::u16string& text = pool->texts.emplace_back(ascii.begin(), ascii.end());
-    const QString name = QString::fromRawData(reinterpret_cast<const QChar*>(text.data()), text.size());
-    pool->names.insert(ascii.toByteArray(), name);
-    return name;
+    const auto* at = reinterpret_cast<const unsigned char*>(utf8.data());
+    const unsigned char* const end = at + utf8.size();
+    while (at < end) {
+        const unsigned char lead = *at;
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        int length = 0;
+        char32_t point = 0;
+        char32_t smallest = 0;
+        if ((lead & 0xE0) == 0xC0) {
+            length = 2, point = lead & 0x1F, smallest = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3, point = lead & 0x0F, smallest = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4, point = lead & 0x07, smallest = 0x10000;
+        } else {
+            return false;
+        }
+        if (end - at < length)
+            return false;
+        for (int i = 1; i < length; ++i) {
+            if ((at[i] & 0xC0) != 0x80)
+                return false;
+            point = point << 6 | (at[i] & 0x3F);
+        }
+        if (point < smallest || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+            return false;
+        at += length;
+    }
+    return true;
 }
 
 bool isTabled(QByteArrayView utf8)
@@ -298,14 +218,17 @@ bool isTabled(QByteArrayView utf8)
            std::ranges::all_of(utf8, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// Reads CBOR items from a frame's body, checking each against the bytes present.
 class CborReader {
 public:
     CborReader(QByteArrayView bytes, DecodedNames& names) : bytes_(bytes), names_(names) {}
 
+    qsizetype position() const { return position_; }
+
     Head head()
     {
         const std::uint8_t initial = byte();
-        Head head{static_cast<Major>(initial >> 5), static_cast<std::uint8_t>(initial & 0x1F), 0};
+        Head head{static_cast<Major>(initial >> 5), static_cast<std::uint8_t>(initial & 0x1F), 0, 1};
         if (head.info < 24)
             head.value = head.info;
         else if (head.info == 24)
@@ -319,6 +242,8 @@ public:
         else if (head.info != IndefiniteLength || head.major == UnsignedInteger || head.major == NegativeInteger ||
                  head.major == Tag)
             damaged("item head");
+        if (head.info >= 24 && head.info <= 27)
+            head.size = 1 + (1 << (head.info - 24));
         return head;
     }
 
@@ -335,32 +260,25 @@ public:
     }
 
     // The number of items a definite container holds; each takes a byte at least.
-    qsizetype count(const Head& container, std::uint64_t itemsPerEntry = 1) const
+    qsizetype count(const Head& container, std::uint64_t bytesPerItem = 1) const
     {
-        if (container.value > static_cast<std::uint64_t>(bytes_.size() - position_) / itemsPerEntry)
+        if (container.value > static_cast<std::uint64_t>(bytes_.size() - position_) / bytesPerItem)
             damaged("container length");
         return static_cast<qsizetype>(container.value);
     }
 
     // Calls read for each item of the array or map whose head was read.
     template <typename Read>
-    void forEach(const Head& container, Read&& read)
+    void forEach(const Head& container, Read&& read, std::uint64_t bytesPerItem = 1)
     {
         if (container.indefinite()) {
             while (more(container))
                 read();
             return;
         }
-        const qsizetype items = count(container, container.major == Map ? 2 : 1);
+        const qsizetype items = count(container, container.major == Map ? 2 * bytesPerItem : bytesPerItem);
         for (qsizetype i = 0; i < items; ++i)
             read();
-    }
-
-    QByteArray byteString(const Head& head)
-    {
-        if (head.major != ByteString)
-            damaged("byte string");
-        return chunks(head).toByteArray();
     }
 
     // The UTF-8 bytes of a text string, for comparing with known keys.
@@ -371,7 +289,29 @@ public:
         return chunks(head);
     }
 
-    QString textString(const Head& head) { return decodeUtf8(text(head)); }
+    QString textString(const Head& head)
+    {
+        const QByteArrayView utf8 = text(head);
+        if (!isUtf8(utf8))
+            damaged("text is no UTF-8");
+        return QString::fromUtf8(utf8);
+    }
+
+    // The content of a string: one piece, or the pieces of an indefinite one
+    // joined (valid until the next string is read).
+    QByteArrayView chunks(const Head& head)
+    {
+        if (!head.indefinite())
+            return QByteArrayView(take(head.value), static_cast<qsizetype>(head.value));
+        joined_.clear();
+        while (more(head)) {
+            const Head piece = this->head();
+            if (piece.major != head.major || piece.indefinite())
+                damaged("string piece");
+            joined_.append(take(piece.value), static_cast<qsizetype>(piece.value));
+        }
+        return joined_;
+    }
 
     // A name: its number, its text, or its text marked to take the next number.
     DecodedName name(const Head& head)
@@ -382,13 +322,13 @@ public:
             return names_.byNumber[static_cast<size_t>(head.value)];
         }
         if (head.major != Tag)
-            return named(textString(head));
+            return pooled(textString(head));
         if (head.value != NewNameTag)
             damaged("name tag");
         const QByteArrayView utf8 = text(this->head());
         if (!isTabled(utf8) || names_.byNumber.size() >= LargestNameTable)
             damaged("name unfit for a number");
-        names_.byNumber.push_back(named(pooledName(utf8)));
+        names_.byNumber.push_back(pooled(QString::fromLatin1(utf8)));
         return names_.byNumber.back();
     }
 
@@ -397,19 +337,15 @@ public:
         switch (head.major) {
         case UnsignedInteger:
             if (head.value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-                return {false, 0, static_cast<double>(head.value)};
-            return {true, static_cast<std::int64_t>(head.value), static_cast<double>(head.value)};
+                return {false, 0};
+            return {true, static_cast<std::int64_t>(head.value)};
         case NegativeInteger:
             if (head.value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-                return {false, 0, -1.0 - static_cast<double>(head.value)};
-            return {true, -1 - static_cast<std::int64_t>(head.value), -1.0 - static_cast<double>(head.value)};
+                return {false, 0};
+            return {true, -1 - static_cast<std::int64_t>(head.value)};
         case SimpleOrFloat:
-            if (head.info == HalfFloat)
-                return {false, 0, halfToDouble(static_cast<quint16>(head.value))};
-            if (head.info == SingleFloat)
-                return {false, 0, std::bit_cast<float>(static_cast<quint32>(head.value))};
-            if (head.info == DoubleFloat)
-                return {false, 0, std::bit_cast<double>(head.value)};
+            if (head.info == HalfFloat || head.info == SingleFloat || head.info == DoubleFloat)
+                return {false, 0};
             break;
         default:
             break;
@@ -471,34 +407,15 @@ private:
         return at;
     }
 
-    // The content of a string: one piece, or the pieces of an indefinite one joined.
-    QByteArrayView chunks(const Head& head)
+    // Names a peer sends join the process's pool while it has room for them
+    // and they are short; others stay with the frames that carry them.
+    static DecodedName pooled(QString text)
     {
-        if (!head.indefinite())
-            return QByteArrayView(take(head.value), static_cast<qsizetype>(head.value));
-        joined_.clear();
-        while (more(head)) {
-            const Head piece = this->head();
-            if (piece.major != head.major || piece.indefinite())
-                damaged("string piece");
-            joined_.append(take(piece.value), static_cast<qsizetype>(piece.value));
+        if (text.size() <= LongestTabledName) {
+            if (const auto number = name_pool::intern(text, name_pool::PeerCapacity))
+                return {*number, QString()};
         }
-        return joined_;
-    }
-
-    static DecodedName named(QString text)
-    {
-        const size_t hash = FieldSetBuilder::hashOf(text);
-        return {std::move(text), hash};
-    }
-
-    static QString decodeUtf8(QByteArrayView utf8)
-    {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString text = decoder(utf8);
-        if (decoder.hasError())
-            damaged("text is no UTF-8");
-        return text;
+        return {DecodedName::NotPooled, std::move(text)};
     }
 
     QByteArrayView bytes_;
@@ -507,59 +424,200 @@ private:
     DecodedNames& names_;
 };
 
-TDFieldSet readFields(CborReader& reader, int depth);
-
-FieldValue readValue(CborReader& reader, FieldType type, int depth)
+QString textOf(const DecodedName& name)
 {
-    const Head head = reader.head();
-    switch (type) {
-    case FieldType::Ascii:
-        return AsciiText{reader.byteString(head)};
-    case FieldType::Bytes:
-        return ByteVector{reader.byteString(head)};
-    case FieldType::Utf8:
-        return reader.textString(head);
-    case FieldType::UInt32:
-        return static_cast<std::uint32_t>(reader.integer(head, 0, 0xFFFFFFFFLL, "uint32 field"));
-    case FieldType::Int32:
-        return static_cast<std::int32_t>(reader.integer(head, INT32_MIN, INT32_MAX, "int32 field"));
-    case FieldType::UInt64:
-        return static_cast<std::uint64_t>(reader.integer(head, std::numeric_limits<std::int64_t>::min(),
-                                                         std::numeric_limits<std::int64_t>::max(), "uint64 field"));
-    case FieldType::Decimal:
-        return reader.number(head).decimal;
-    case FieldType::Sequence: {
+    return name.poolNumber == DecodedName::NotPooled ? name.text : name_pool::name(name.poolNumber).text;
+}
+
+// Which names a set has seen, to find a repeated one in time linear in the
+// set: a stamp per pool number, of the set that saw it last.
+class RepeatedNames {
+public:
+    // Starts a new set; returns its stamp.
+    std::uint32_t begin()
+    {
+        if (++stamp_ == 0) {
+            std::ranges::fill(seenBy_, 0);
+            stamp_ = 1;
+        }
+        return stamp_;
+    }
+    // The earlier position of the pooled name in the current set, remembering
+    // position for it when it is new.
+    std::optional<std::uint32_t> earlier(std::uint32_t poolNumber, std::uint32_t position)
+    {
+        if (seenBy_.empty()) {
+            seenBy_.resize(name_pool::Capacity, 0);
+            positions_.resize(name_pool::Capacity);
+        }
+        if (seenBy_[poolNumber] == stamp_)
+            return positions_[poolNumber];
+        seenBy_[poolNumber] = stamp_;
+        positions_[poolNumber] = position;
+        return std::nullopt;
+    }
+
+private:
+    std::uint32_t stamp_ = 0;
+    std::vector<std::uint32_t> seenBy_;
+    std::vector<std::uint32_t> positions_;
+};
+
+// Builds the field store of a frame while its body is read: the entries of a
+// set are gathered on a stack (a sequence's entries push theirs on top of
+// them and take them off again), then moved to the store together, so that
+// every set's entries and every sequence's sets lie side by side.
+class StoreBuilder {
+public:
+    StoreBuilder(CborReader& reader, FieldStore& store) : reader_(reader), store_(store) {}
+
+    SetSpan readSet(int depth)
+    {
+        if (depth > DeepestNesting)
+            damaged("sequences nested too deeply");
+        const Head list = reader_.head();
+        if (list.major != Array)
+            damaged("field list");
+        const std::size_t base = entries_.size();
+        reader_.forEach(
+            list,
+            [&] {
+                const Head field = reader_.head();
+                if (field.major != Array || field.indefinite() || field.value != 3)
+                    damaged("field");
+                const std::uint32_t name = nameKeyOf(reader_.name(reader_.head()));
+                const auto type = static_cast<FieldType>(
+                    reader_.integer(reader_.head(), 0, static_cast<std::int64_t>(FieldType::Bytes), "field type"));
+                const std::uint32_t offset = readValue(type, depth);
+                entries_.push_back({offset, FieldEntry::keyOf(name, type)});
+            },
+            SmallestField);
+        dropRepeated(base);
+        const SetSpan span{static_cast<std::uint32_t>(store_.entries.size()),
+                           static_cast<std::uint32_t>(entries_.size() - base)};
+        store_.entries.insert(store_.entries.end(), entries_.begin() + static_cast<std::ptrdiff_t>(base), entries_.end());
+        entries_.resize(base);
+        return span;
+    }
+
+    // Strings of several pieces, joined: the store's bytes after the body.
+    QByteArray takeJoined() { return std::move(joined_); }
+
+private:
+    std::uint32_t readValue(FieldType type, int depth)
+    {
+        const auto at = static_cast<std::uint32_t>(reader_.position());
+        const Head head = reader_.head();
+        switch (type) {
+        case FieldType::Ascii:
+        case FieldType::Bytes:
+            if (head.major != ByteString)
+                damaged("byte string");
+            return stringAt(at, head, reader_.chunks(head));
+        case FieldType::Utf8: {
+            const QByteArrayView utf8 = reader_.text(head);
+            if (!isUtf8(utf8))
+                damaged("text is no UTF-8");
+            return stringAt(at, head, utf8);
+        }
+        case FieldType::UInt32:
+            reader_.integer(head, 0, 0xFFFFFFFFLL, "uint32 field");
+            return at;
+        case FieldType::Int32:
+            reader_.integer(head, INT32_MIN, INT32_MAX, "int32 field");
+            return at;
+        case FieldType::UInt64:
+            reader_.integer(head, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
+                            "uint64 field");
+            return at;
+        case FieldType::Decimal:
+            reader_.number(head);
+            return at;
+        case FieldType::Sequence:
+            return readSequence(head, depth);
+        }
+        damaged("field type");
+    }
+
+    // A string's offset: where it stands, or where its joined pieces go.
+    std::uint32_t stringAt(std::uint32_t at, const Head& head, QByteArrayView content)
+    {
+        if (!head.indefinite())
+            return at;
+        const auto offset = static_cast<std::uint32_t>(bodySize() + joined_.size());
+        char lead[LongestHead];
+        joined_.append(lead, writeHead(lead, head.major, static_cast<std::uint64_t>(content.size())));
+        joined_.append(content);
+        return offset;
+    }
+
+    std::uint32_t readSequence(const Head& head, int depth)
+    {
         if (head.major != Array)
             damaged("sequence");
-        TDSequence sequence;
-        reader.forEach(head, [&] { sequence.AddEntry(readFields(reader, depth + 1)); });
-        return sequence;
+        const std::size_t base = sets_.size();
+        reader_.forEach(head, [&] { sets_.push_back(readSet(depth + 1)); });
+        const auto first = static_cast<std::uint32_t>(store_.sets.size());
+        store_.sets.insert(store_.sets.end(), sets_.begin() + static_cast<std::ptrdiff_t>(base), sets_.end());
+        store_.sequences.push_back({nullptr, first, static_cast<std::uint32_t>(sets_.size() - base)});
+        sets_.resize(base);
+        return static_cast<std::uint32_t>(store_.sequences.size() - 1);
     }
-    }
-    damaged("field type");
-}
 
-TDFieldSet readFields(CborReader& reader, int depth)
-{
-    if (depth > DeepestNesting)
-        damaged("sequences nested too deeply");
-    const Head list = reader.head();
-    if (list.major != Array)
-        damaged("field list");
-    // A field takes four bytes at least ([name, type, value] with their heads);
-    // room is made for a set of usual size at most, more as the fields come.
-    const size_t declared = list.indefinite() ? 0 : static_cast<size_t>(reader.count(list, SmallestField));
-    FieldSetBuilder fields(std::min(declared, UsualLargestSet));
-    reader.forEach(list, [&] {
-        const Head field = reader.head();
-        if (field.major != Array || field.indefinite() || field.value != 3)
-            damaged("field");
-        DecodedName name = reader.name(reader.head());
-        const auto type = reader.integer(reader.head(), 0, static_cast<std::int64_t>(FieldType::Bytes), "field type");
-        fields.add(std::move(name.text), name.hash, readValue(reader, static_cast<FieldType>(type), depth));
-    });
-    return fields.take();
-}
+    std::uint32_t nameKeyOf(const DecodedName& name)
+    {
+        if (name.poolNumber != DecodedName::NotPooled)
+            return name.poolNumber;
+        const auto found = localKeys_.constFind(name.text);
+        if (found != localKeys_.constEnd())
+            return *found;
+        if (store_.localNames.size() > FieldEntry::NameMask)
+            damaged("too many names");
+        const std::uint32_t key = FieldEntry::LocalName | static_cast<std::uint32_t>(store_.localNames.size());
+        store_.localNames.push_back({name.text, name_pool::hashOf(name.text)});
+        localKeys_.insert(name.text, key);
+        return key;
+    }
+
+    // A name given again replaces the earlier value in its first position.
+    void dropRepeated(std::size_t base)
+    {
+        repeated_.begin();
+        QHash<std::uint32_t, std::uint32_t> localPositions;
+        std::size_t kept = base;
+        for (std::size_t i = base; i < entries_.size(); ++i) {
+            const FieldEntry entry = entries_[i];
+            const std::uint32_t name = entry.nameKey();
+            const auto position = static_cast<std::uint32_t>(kept - base);
+            std::optional<std::uint32_t> earlier;
+            if (name & FieldEntry::LocalName) {
+                if (const auto found = localPositions.constFind(name); found != localPositions.constEnd())
+                    earlier = *found;
+                else
+                    localPositions.insert(name, position);
+            } else {
+                earlier = repeated_.earlier(name, position);
+            }
+            if (earlier)
+                entries_[base + *earlier] = entry;
+            else
+                entries_[kept++] = entry;
+        }
+        entries_.resize(kept);
+    }
+
+    qsizetype bodySize() const { return store_.bytes.size(); }
+
+    CborReader& reader_;
+    FieldStore& store_;
+    std::vector<FieldEntry> entries_;
+    std::vector<SetSpan> sets_;
+    QHash<QString, std::uint32_t> localKeys_;
+    QByteArray joined_;
+    static thread_local RepeatedNames repeated_;
+};
+
+thread_local RepeatedNames StoreBuilder::repeated_;
 
 }  // namespace
 
@@ -586,7 +644,7 @@ void encode(const Frame& frame, FrameEncoder::Names* names, QByteArray& out)
         writer.text(QLatin1StringView("type"));
         writer.name(frame.typeName);
         writer.text(QLatin1StringView("fields"));
-        writer.fields(frame.fields, true);
+        writer.fields(frame.fields);
     }
     qToLittleEndian<quint32>(static_cast<quint32>(out.size() - start - 4), out.data() + start);
 }
@@ -616,7 +674,11 @@ namespace {
 
 Frame decodeBody(QByteArrayView bytes, DecodedNames& names)
 {
-    CborReader reader(bytes, names);
+    auto store = std::make_shared<FieldStore>();
+    store->bytes = bytes.toByteArray();
+    CborReader reader(store->bytes, names);
+    StoreBuilder builder(reader, *store);
+    std::uint32_t fieldsSet = 0;
     const Head body = reader.head();
     if (body.major != Map)
         damaged("body");
@@ -645,22 +707,25 @@ Frame decodeBody(QByteArrayView bytes, DecodedNames& names)
             frame.channel = static_cast<std::uint32_t>(reader.integer(reader.head(), 0, 0xFFFFFFFFLL, "channel"));
         } else if (name == "service") {
             mark(Service);
-            frame.service = reader.name(reader.head()).text;
+            frame.service = textOf(reader.name(reader.head()));
         } else if (name == "msgId") {
             mark(MessageId);
             frame.messageId = static_cast<std::uint32_t>(reader.integer(reader.head(), 0, 0xFFFFFFFFLL, "msgId"));
         } else if (name == "type") {
             mark(Type);
-            frame.typeName = reader.name(reader.head()).text;
+            frame.typeName = textOf(reader.name(reader.head()));
         } else if (name == "fields") {
             mark(Fields);
-            frame.fields = readFields(reader, 0);
+            store->sets.push_back(builder.readSet(0));
+            fieldsSet = static_cast<std::uint32_t>(store->sets.size() - 1);
         } else {
             reader.skip(1);
         }
     });
     if (found != (Kind | Sequence | Channel | Service | MessageId | Type | Fields))
         damaged("body entry missing");
+    store->bytes.append(builder.takeJoined());
+    frame.fields = FieldStoreAccess::makeSet(std::move(store), fieldsSet);
     return frame;
 }
 

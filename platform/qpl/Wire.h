@@ -5,13 +5,11 @@
 #include "qpl/FieldSet.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <utility>
 #include <vector>
 
 class QIODevice;
@@ -72,23 +70,23 @@ public:
     // share one buffer.
     void appendTo(QByteArray& out, const Frame& frame);
 
-    // The names an encoder has numbered.
+    // The names an encoder has numbered, by their numbers in the process's
+    // pool of names: 1 + the connection's number, 0 for none yet.
     struct Names {
-        QHash<QString, std::uint32_t> numbers;
-        // The last frame's numbered field names by position: the frames of a
-        // burst name the same fields in the same order, and comparing a name
-        // costs less than looking it up.
-        std::vector<std::pair<QString, std::uint32_t>> lastByPosition;
+        std::vector<std::uint32_t> byPoolNumber;
+        std::uint32_t count = 0;
     };
 
 private:
     Names names_;
 };
 
-// A name as the decoder made it, with its hash for the field set.
+// A name as the decoder knows it: its number in the process's pool of names,
+// or (when the pool had no room) its text alone.
 struct DecodedName {
-    QString text;
-    size_t hash = 0;  // FieldSetBuilder::hashOf(text)
+    static constexpr std::uint32_t NotPooled = 0xFFFFFFFF;
+    std::uint32_t poolNumber = NotPooled;
+    QString text;  // only when not pooled
 };
 
 // The names a stream has numbered, as its decoder knows them.

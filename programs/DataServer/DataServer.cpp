@@ -33,10 +33,10 @@ std::uint32_t resultCode(const qpl::TDFieldSet& reply)
 // Template-driven requests get their "CommandID" back with the outcome.
 void echoCommandId(const qpl::TDFieldSet& request, qpl::TDFieldSet& reply)
 {
-    const qpl::FieldValue* commandId = request.find(CommandId);
-    if (!commandId)
+    const int commandId = request.indexOf(CommandId);
+    if (commandId < 0)
         return;
-    reply.Add(CommandId, *commandId);
+    reply.addFieldOf(request, commandId);
     if (!reply.IsHasField(ErrCode))
         reply.AddUInt32(ErrCode, resultCode(reply));
     if (!reply.IsHasField(ErrMsg))
@@ -48,9 +48,9 @@ qpl::TDFieldSet without(const qpl::TDFieldSet& fields, const QStringList& names)
     if (names.isEmpty())
         return fields;
     qpl::TDFieldSet kept;
-    for (const qpl::Field& field : fields.fields()) {
-        if (!names.contains(field.name))
-            kept.Add(field.name, field.value);
+    for (int i = 0; i < fields.FieldCount(); ++i) {
+        if (!names.contains(fields.nameAt(i)))
+            kept.addFieldOf(fields, i);
     }
     return kept;
 }

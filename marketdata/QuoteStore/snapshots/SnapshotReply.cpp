@@ -29,96 +29,87 @@ constexpr std::size_t SnapshotDealRoom = std::size(TStockNowData{}.DealData);
 // stays in range as a float.
 constexpr double MostUpSpeed = 214748;
 
-// A field of a reply as a converter found it: its value (none when absent)
-// and the name it goes by in errors.
+// A field of a reply as a converter found it: its set and position (-1 when
+// absent) and the name it goes by in errors.
 struct TFoundField {
-    const qpl::FieldValue* value;
+    const qpl::TDFieldSet* set;
+    int index;
     const QString& name;
+
+    bool Present(TPresence presence) const
+    {
+        if (index < 0 && presence == TPresence::Required)
+            throw qpl::FieldError(QStringLiteral("Field %1 not found").arg(name).toStdString());
+        return index >= 0;
+    }
+    qpl::FieldType Type() const { return set->typeAt(index); }
 };
 
-const qpl::FieldValue* Require(TFoundField field, TPresence presence)
+bool IsInteger(qpl::FieldType type)
 {
-    if (!field.value && presence == TPresence::Required)
-        throw qpl::FieldError(QStringLiteral("Field %1 not found").arg(field.name).toStdString());
-    return field.value;
+    return type == qpl::FieldType::UInt32 || type == qpl::FieldType::Int32 || type == qpl::FieldType::UInt64;
 }
 
 double Decimal(TFoundField field, TPresence presence)
 {
-    const qpl::FieldValue* value = Require(field, presence);
-    if (!value)
+    if (!field.Present(presence))
         return 0;
-    if (const auto* v = std::get_if<double>(value))
-        return *v;
-    if (const auto* v = std::get_if<std::uint32_t>(value))
-        return *v;
-    if (const auto* v = std::get_if<std::int32_t>(value))
-        return *v;
-    if (const auto* v = std::get_if<std::uint64_t>(value))
-        return double(*v);
-    throw qpl::FieldError(QStringLiteral("Field %1 is not a number").arg(field.name).toStdString());
+    if (field.Type() != qpl::FieldType::Decimal && !IsInteger(field.Type()))
+        throw qpl::FieldError(QStringLiteral("Field %1 is not a number").arg(field.name).toStdString());
+    return field.set->decimalAt(field.index);
 }
 
 std::uint32_t UInt32(TFoundField field, TPresence presence)
 {
-    const qpl::FieldValue* value = Require(field, presence);
-    if (!value)
+    if (!field.Present(presence))
         return 0;
-    if (const auto* v = std::get_if<std::uint32_t>(value))
-        return *v;
-    if (const auto* v = std::get_if<std::int32_t>(value); v && *v >= 0)
-        return std::uint32_t(*v);
-    if (const auto* v = std::get_if<std::uint64_t>(value); v && *v <= std::numeric_limits<std::uint32_t>::max())
-        return std::uint32_t(*v);
+    if (IsInteger(field.Type())) {
+        const double value = field.set->decimalAt(field.index);
+        if (value >= 0 && value <= std::numeric_limits<std::uint32_t>::max())
+            return static_cast<std::uint32_t>(value);
+    }
     throw qpl::FieldError(QStringLiteral("Field %1 is no 32-bit count").arg(field.name).toStdString());
 }
 
 QString Text(TFoundField field)
 {
-    const qpl::FieldValue* value = Require(field, TPresence::Required);
-    if (const auto* text = std::get_if<qpl::AsciiText>(value))
-        return QString::fromLatin1(text->value);
-    if (const auto* text = std::get_if<QString>(value))
-        return *text;
-    throw qpl::FieldError(QStringLiteral("Field %1 is not a text").arg(field.name).toStdString());
+    field.Present(TPresence::Required);
+    return field.set->asciiAt(field.index);
 }
 
 // The entries of a sequence; none when it is absent.
-const std::vector<qpl::TDFieldSet>& Entries(TFoundField field)
+qpl::TDSequence::Entries Entries(TFoundField field)
 {
-    static const std::vector<qpl::TDFieldSet> none;
-    if (!field.value)
-        return none;
-    if (const auto* sequence = std::get_if<qpl::TDSequence>(field.value))
-        return sequence->entries();
-    throw qpl::FieldError(QStringLiteral("Field %1 is not a sequence").arg(field.name).toStdString());
+    if (!field.Present(TPresence::Optional))
+        return qpl::TDSequence().entries();
+    return field.set->sequenceAt(field.index).entries();
 }
 
 // The fields of one set by name. Rows hold their fields in the order the
 // converters ask for them, so the search starts after the field found last.
 class TFieldCursor {
 public:
-    explicit TFieldCursor(const qpl::TDFieldSet& set) : fields_(set.fields()) {}
+    explicit TFieldCursor(qpl::TDFieldSet set) : set_(std::move(set)), count_(set_.FieldCount()) {}
 
-    TFoundField operator[](const QString& name) { return {Find(name), name}; }
+    TFoundField operator[](const QString& name) { return {&set_, Find(name), name}; }
 
 private:
-    const qpl::FieldValue* Find(const QString& name)
+    int Find(const QString& name)
     {
-        const std::size_t count = fields_.size();
-        for (std::size_t k = 0, at = next_; k < count; ++k, ++at) {
-            if (at >= count)
+        for (int k = 0, at = next_; k < count_; ++k, ++at) {
+            if (at >= count_)
                 at = 0;
-            if (fields_[at].name == name) {
+            if (set_.nameAt(at) == name) {
                 next_ = at + 1;
-                return &fields_[at].value;
+                return at;
             }
         }
-        return nullptr;
+        return -1;
     }
 
-    const std::vector<qpl::Field>& fields_;
-    std::size_t next_ = 0;
+    const qpl::TDFieldSet set_;
+    const int count_;
+    int next_ = 0;
 };
 
 // The fields a converter reads by slot: Slot is an enum of them, names the
@@ -129,19 +120,21 @@ class TFieldSlots {
 public:
     using TSlot = Slot;
     using TNames = std::array<QString, Count>;
-    using TValues = std::array<const qpl::FieldValue*, Count>;
+    using TValues = std::array<int, Count>;
 
-    // The named fields of set, found in one walk over it.
+    // The positions of the named fields of set, found in one walk over it.
     static TValues Find(const TNames& names, const qpl::TDFieldSet& set)
     {
-        TValues values{};
+        TValues values;
+        values.fill(-1);
         std::size_t next = 0;
-        for (const qpl::Field& field : set.fields()) {
+        for (int i = 0; i < set.FieldCount(); ++i) {
+            const QString name = set.nameAt(i);
             for (std::size_t k = 0, at = next; k < Count; ++k, ++at) {
                 if (at >= Count)
                     at = 0;
-                if (names[at] == field.name) {
-                    values[at] = &field.value;
+                if (names[at] == name) {
+                    values[at] = i;
                     next = at + 1;
                     break;
                 }
@@ -150,17 +143,21 @@ public:
         return values;
     }
 
-    TFieldSlots(const TNames& names, const TValues& values) : names_(names), values_(values) {}
+    TFieldSlots(const TNames& names, const TValues& values, const qpl::TDFieldSet& set)
+        : names_(names), values_(values), set_(set)
+    {
+    }
 
     TFoundField operator[](Slot slot) const
     {
         const auto at = static_cast<std::size_t>(slot);
-        return {values_[at], names_[at]};
+        return {&set_, values_[at], names_[at]};
     }
 
 private:
     const TNames& names_;
     const TValues& values_;
+    const qpl::TDFieldSet& set_;
 };
 
 void LogClamped(const QString& name, double value, double kept)
@@ -233,7 +230,7 @@ void ReadLevels(TFoundField buyLevels, TFoundField sellLevels, TStockNowData& sn
     static const QString sellVolume = QStringLiteral("SellVol");
     float book[LevelCount][4]{};
     const auto readSide = [&](TFoundField levels, const QString& price, const QString& volume, int column) {
-        const auto& entries = Entries(levels);
+        const auto entries = Entries(levels);
         for (std::size_t k = 0; k < entries.size() && k < LevelCount; ++k) {
             TFieldCursor level(entries[k]);
             book[k][column] = NonNegative(level[price], TPresence::Optional);
@@ -259,7 +256,7 @@ template <typename Row, typename ReadRow>
 std::vector<Row> RowsOf(const qpl::TDFieldSet& reply, const QString& list, ReadRow readRow)
 {
     TFieldCursor fields(reply);
-    const auto& entries = Entries(fields[list]);
+    const auto entries = Entries(fields[list]);
     std::vector<Row> rows;
     rows.reserve(entries.size());
     for (const qpl::TDFieldSet& entry : entries) {
@@ -386,7 +383,7 @@ TStockNowData StockNowOf(const TStockNowFields& fields, const qpl::TDFieldSet& r
     ReadLevels(fields[BuyLevel], fields[SellLevel], snapshot);
     snapshot.TotalBuyVol = NonNegative(fields[TotalBuyVol], optional);
     snapshot.TotalSellVol = NonNegative(fields[TotalSellVol], optional);
-    if (fields[Deals].value)
+    if (fields[Deals].index >= 0)
         ReadDeals(fields[Deals], reply, snapshot);
     return snapshot;
 }
@@ -441,21 +438,21 @@ template <typename Snapshot>
 TSnapshotSecurity TNowReply<Snapshot>::Security() const
 {
     using TFields = typename TNowLayout<Snapshot>::TFields;
-    const TFields fields(TNowLayout<Snapshot>::Names(), values_);
+    const TFields fields(TNowLayout<Snapshot>::Names(), values_, reply_);
     return SecurityOf(fields[TFields::TSlot::CodeNum], fields[TFields::TSlot::MarketType]);
 }
 
 template <typename Snapshot>
 bool TNowReply<Snapshot>::Succeeded() const
 {
-    return ErrCodeIsZero(typename TNowLayout<Snapshot>::TFields(TNowLayout<Snapshot>::Names(), values_));
+    return ErrCodeIsZero(typename TNowLayout<Snapshot>::TFields(TNowLayout<Snapshot>::Names(), values_, reply_));
 }
 
 template <typename Snapshot>
 Snapshot TNowReply<Snapshot>::Converted() const
 {
     using TLayout = TNowLayout<Snapshot>;
-    return TLayout::Converted(typename TLayout::TFields(TLayout::Names(), values_), reply_);
+    return TLayout::Converted(typename TLayout::TFields(TLayout::Names(), values_, reply_), reply_);
 }
 
 template class TNowReply<TStockNowData>;

@@ -51,7 +51,7 @@ private:
     static constexpr std::size_t FieldCount = 17;
 
     const qpl::TDFieldSet& reply_;
-    std::array<const qpl::FieldValue*, FieldCount> values_{};
+    std::array<int, FieldCount> values_{};  // the fields' positions in the reply, -1 when absent
 };
 using TStockNowReply = TNowReply<TStockNowData>;
 using TIndexNowReply = TNowReply<TIndexNowData>;

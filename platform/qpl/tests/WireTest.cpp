@@ -37,25 +37,35 @@ Frame sampleFrame()
 QCborArray cborFields(const TDFieldSet& set)
 {
     QCborArray fields;
-    for (const Field& field : set.fields()) {
+    for (int i = 0; i < set.FieldCount(); ++i) {
         QCborValue value;
-        std::visit(
-            [&](const auto& v) {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, AsciiText> || std::is_same_v<T, ByteVector>)
-                    value = QCborValue(v.value);
-                else if constexpr (std::is_same_v<T, TDSequence>) {
-                    QCborArray entries;
-                    for (const TDFieldSet& entry : v.entries())
-                        entries.append(cborFields(entry));
-                    value = entries;
-                } else if constexpr (std::is_same_v<T, QString> || std::is_same_v<T, double>)
-                    value = QCborValue(v);
-                else
-                    value = QCborValue(static_cast<qint64>(v));
-            },
-            field.value);
-        fields.append(QCborArray{field.name, static_cast<int>(field.type()), value});
+        switch (set.typeAt(i)) {
+        case FieldType::Ascii:
+        case FieldType::Bytes:
+            value = QCborValue(set.bytesAt(i));
+            break;
+        case FieldType::Sequence: {
+            QCborArray entries;
+            for (const TDFieldSet& entry : set.sequenceAt(i).entries())
+                entries.append(cborFields(entry));
+            value = entries;
+            break;
+        }
+        case FieldType::Utf8:
+            value = QCborValue(set.utf8At(i));
+            break;
+        case FieldType::Decimal:
+            value = QCborValue(set.decimalAt(i));
+            break;
+        case FieldType::UInt64:
+            value = QCborValue(static_cast<qint64>(set.uint64At(i)));
+            break;
+        case FieldType::UInt32:
+        case FieldType::Int32:
+            value = QCborValue(static_cast<qint64>(set.decimalAt(i)));
+            break;
+        }
+        fields.append(QCborArray{set.nameAt(i), static_cast<int>(set.typeAt(i)), value});
     }
     return fields;
 }
@@ -120,17 +130,27 @@ TEST(FieldSet, CopiesChangeApart)
     EXPECT_EQ(cleared, TDFieldSet());
 }
 
-TEST(FieldSet, BuiltFromAListAsIfAddedOneByOne)
+TEST(FieldSet, CopiedFieldsAreAddedAsIfOneByOne)
 {
-    const std::vector<Field> given{{"A", std::uint32_t{1}}, {"B", QStringLiteral("x")}, {"A", std::uint32_t{2}}};
-    TDFieldSet added;
-    for (const Field& field : given)
-        added.Add(field.name, field.value);
-    EXPECT_EQ(TDFieldSet(given), added);
-    EXPECT_EQ(TDFieldSet(given).GetUInt32("A"), 2u);
+    TDFieldSet given;
+    given.AddUInt32("A", 1);
+    given.AddUtf8("B", "x");
+    TDFieldSet later;
+    later.AddUInt32("A", 2);
+    TDFieldSet copied;
+    for (int i = 0; i < given.FieldCount(); ++i)
+        copied.addFieldOf(given, i);
+    copied.addFieldOf(later, 0);
+    ASSERT_EQ(copied.FieldCount(), 2);
+    EXPECT_EQ(copied.nameAt(0), "A") << "a repeat keeps the first position";
+    EXPECT_EQ(copied.GetUInt32("A"), 2u);
+    EXPECT_EQ(copied.GetUtf8("B"), "x");
 
     const TDFieldSet fields = sampleFrame().fields;
-    EXPECT_EQ(TDFieldSet(fields.fields()), fields);
+    TDFieldSet all;
+    for (int i = 0; i < fields.FieldCount(); ++i)
+        all.addFieldOf(fields, i);
+    EXPECT_EQ(all, fields);
 }
 
 // A frame of many distinct names with repeats among them decodes in one pass:
@@ -150,7 +170,7 @@ TEST(Wire, RepeatedNamesAmongManyDecodeAsIfAddedOneByOne)
 
     const Frame decoded = decodeFrameBody(cborBody(frame, fields));
     ASSERT_EQ(decoded.fields.FieldCount(), Names);
-    EXPECT_EQ(decoded.fields.fields().front().name, QStringLiteral("0")) << "a repeat keeps the first position";
+    EXPECT_EQ(decoded.fields.nameAt(0), QStringLiteral("0")) << "a repeat keeps the first position";
     EXPECT_EQ(decoded.fields.GetUInt32("0"), 7u) << "and takes the last value";
     EXPECT_EQ(decoded.fields.GetUInt32(QString::number(Names - 1)), 8u);
     EXPECT_EQ(decoded.fields.GetUInt32("500"), 500u);

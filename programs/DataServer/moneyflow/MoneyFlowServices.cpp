@@ -170,28 +170,38 @@ struct Aggregate {
     }
 };
 
+QString valueText(const qpl::TDFieldSet& fields, const QString& name, qpl::FieldType type)
+{
+    switch (type) {
+    case qpl::FieldType::Ascii:
+        return fields.GetAscii(name);
+    case qpl::FieldType::Utf8:
+        return fields.GetUtf8(name);
+    case qpl::FieldType::UInt32:
+        return QString::number(fields.GetUInt32(name));
+    case qpl::FieldType::Int32:
+        return QString::number(fields.GetInt32(name));
+    case qpl::FieldType::UInt64:
+        return QString::number(fields.GetUInt64(name));
+    case qpl::FieldType::Decimal:
+        return QString::number(fields.GetDecimal(name));
+    case qpl::FieldType::Sequence:
+    case qpl::FieldType::Bytes:
+        break;
+    }
+    return QString();
+}
+
 // The item a subscription is kept under: the message and every field of the
 // request but the command, so that requests alike share their pushes.
 QString itemOf(std::uint32_t messageId, const qpl::TDFieldSet& fields)
 {
     QStringList parts{QString::number(messageId)};
-    for (const qpl::Field& field : fields.fields()) {
-        if (field.name == QLatin1String("CommandType"))
+    for (int i = 0; i < fields.FieldCount(); ++i) {
+        const QString name = fields.nameAt(i);
+        if (name == QLatin1String("CommandType"))
             continue;
-        const QString value = std::visit(
-            [](const auto& v) -> QString {
-                using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, qpl::AsciiText>)
-                    return QString::fromLatin1(v.value);
-                else if constexpr (std::is_same_v<V, QString>)
-                    return v;
-                else if constexpr (std::is_arithmetic_v<V>)
-                    return QString::number(v);
-                else
-                    return QString();
-            },
-            field.value);
-        parts.append(field.name + u'=' + value);
+        parts.append(name + u'=' + valueText(fields, name, fields.typeAt(i)));
     }
     return parts.join(u'|');
 }

@@ -52,8 +52,8 @@ qpl::TDFieldSet pushFields(const Security& security, QDate day, const RedGreenMa
     qpl::TDFieldSet fields;
     fields.AddUInt32(QStringLiteral("ErrCode"), 0);
     const qpl::TDFieldSet entry = markerFields(security, day, marker);
-    for (const qpl::Field& field : entry.fields())
-        fields.Add(field.name, field.value);
+    for (int i = 0; i < entry.FieldCount(); ++i)
+        fields.addFieldOf(entry, i);
     return fields;
 }
 

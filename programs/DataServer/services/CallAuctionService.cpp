@@ -35,10 +35,10 @@ qint32 directionOf(AuctionSide side)
 // The day "OpenDate" asks for; invalid when it names none.
 QDate dayAsked(const qpl::TDFieldSet& fields, QDate onShow)
 {
-    const qpl::FieldValue* value = fields.find(OpenDate);
-    if (!value)
+    const std::optional<qpl::FieldType> type = fields.typeOf(OpenDate);
+    if (!type)
         return onShow;
-    const bool text = std::holds_alternative<qpl::AsciiText>(*value) || std::holds_alternative<QString>(*value);
+    const bool text = type == qpl::FieldType::Ascii || type == qpl::FieldType::Utf8;
     const QString digits = text ? fields.GetAscii(OpenDate) : QString::number(fields.GetUInt32(OpenDate));
     return digits == u"0" ? onShow : QDate::fromString(digits, QStringLiteral("yyyyMMdd"));
 }

@@ -58,16 +58,17 @@ qpl::TDSequence minuteList(std::span<const MinuteSlot> minutes, const IndexDay* 
     for (std::size_t slot = 0; slot < minutes.size(); ++slot) {
         const MinuteSlot& minute = minutes[slot];
         const double average = minute.volume > 0 ? minute.amount / double(minute.volume) : minute.price;
-        std::vector<qpl::Field> fields{{QStringLiteral("Price"), minute.price},
-                                       {QStringLiteral("AvgPrice"), average},
-                                       {QStringLiteral("Volume"), double(minute.volume)}};
+        qpl::TDFieldSet fields;
+        fields.AddDecimal(QStringLiteral("Price"), minute.price);
+        fields.AddDecimal(QStringLiteral("AvgPrice"), average);
+        fields.AddDecimal(QStringLiteral("Volume"), double(minute.volume));
         if (members) {
             const IndexDay::Minute& counts = members->minutes[slot];
-            fields.push_back({QStringLiteral("Amount"), minute.amount});
-            fields.push_back({QStringLiteral("UpCount"), double(counts.upCount)});
-            fields.push_back({QStringLiteral("DownCount"), double(counts.downCount)});
+            fields.AddDecimal(QStringLiteral("Amount"), minute.amount);
+            fields.AddDecimal(QStringLiteral("UpCount"), double(counts.upCount));
+            fields.AddDecimal(QStringLiteral("DownCount"), double(counts.downCount));
         }
-        list.AddEntry(qpl::TDFieldSet(std::move(fields)));
+        list.AddEntry(fields);
     }
     return list;
 }
@@ -154,14 +155,8 @@ qpl::TDFieldSet answer(const MarketQuotes& quotes, const OtherPrices& prices, co
 
 qpl::TDSequence historyList(std::span<const Bar> bars, std::size_t first, std::size_t last)
 {
-    const QString open = QStringLiteral("Open"), high = QStringLiteral("High"), low = QStringLiteral("Low"),
-                  close = QStringLiteral("Close"), amount = QStringLiteral("Amount"), volume = QStringLiteral("Volume"),
-                  stopBitField = QStringLiteral("StopBit");
-    // Every entry starts as a copy of one with the fields in order, which
-    // costs less than building each set of names anew.
-    const qpl::TDFieldSet model(std::vector<qpl::Field>{{dateField, 0u}, {open, 0.0}, {high, 0.0}, {low, 0.0},
-                                                        {close, 0.0}, {amount, 0.0}, {volume, 0.0},
-                                                        {stopBitField, 0u}});
+    const qpl::FieldName date(dateField), open(u"Open"), high(u"High"), low(u"Low"), close(u"Close"),
+        amount(u"Amount"), volume(u"Volume"), stopBitField(u"StopBit");
     qpl::TDSequence list;
     for (std::size_t i = first; i < last; ++i) {
         const Bar& bar = bars[i];
@@ -170,8 +165,8 @@ qpl::TDSequence historyList(std::span<const Bar> bars, std::size_t first, std::s
             stopBit |= first == 0 ? stop_bit::noOlderData : stop_bit::loadPreviousYear;
         if (i + 1 == last && last == bars.size())
             stopBit |= stop_bit::upToDate;
-        qpl::TDFieldSet entry = model;
-        entry.AddUInt32(dateField, bar.wireDate());
+        qpl::TDFieldSet entry;
+        entry.AddUInt32(date, bar.wireDate());
         entry.AddDecimal(open, bar.open);
         entry.AddDecimal(high, bar.high);
         entry.AddDecimal(low, bar.low);

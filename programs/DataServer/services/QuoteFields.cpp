@@ -9,46 +9,47 @@
 namespace dataserver::quote_fields {
 namespace {
 
-using qpl::Field;
-using qpl::FieldValue;
-
-// Builds a field set in order; names are literals, so the sets of one kind
-// all name their fields alike.
+// Builds a field set in order, one chained call a field.
 class Fields {
 public:
-    explicit Fields(std::size_t expected) { fields_.reserve(expected); }
-
-    Fields& add(const QString& name, FieldValue value)
+    Fields& decimal(const QString& name, double value)
     {
-        fields_.push_back({name, std::move(value)});
+        fields_.AddDecimal(name, value);
         return *this;
     }
-    Fields& decimal(const QString& name, double value) { return add(name, value); }
-    Fields& count(const QString& name, qint64 value) { return add(name, double(value)); }
-    Fields& uint32(const QString& name, std::uint32_t value) { return add(name, value); }
+    Fields& count(const QString& name, qint64 value) { return decimal(name, double(value)); }
+    Fields& uint32(const QString& name, std::uint32_t value)
+    {
+        fields_.AddUInt32(name, value);
+        return *this;
+    }
+    Fields& sequence(const QString& name, const qpl::TDSequence& value)
+    {
+        fields_.AddSequence(name, value);
+        return *this;
+    }
 
     Fields& security(const Security& security)
     {
-        add(QStringLiteral("CodeNum"), qpl::AsciiText{security.code.toLatin1()});
+        fields_.AddAscii(QStringLiteral("CodeNum"), security.code.toLatin1());
         return uint32(QStringLiteral("MarketType"), market_type::toServer(security.marketType));
     }
 
-    qpl::TDFieldSet take() { return qpl::TDFieldSet(std::move(fields_)); }
+    qpl::TDFieldSet take() { return std::move(fields_); }
 
 private:
-    std::vector<Field> fields_;
+    qpl::TDFieldSet fields_;
 };
 
 qpl::TDSequence levels(const std::array<BookLevel, bookDepth>& side, const QString& price, const QString& volume)
 {
-    std::vector<qpl::TDFieldSet> entries;
-    entries.reserve(side.size());
+    qpl::TDSequence entries;
     for (const BookLevel& level : side) {
         if (level.volume == 0)
             break;
-        entries.push_back(Fields(2).decimal(price, level.price).count(volume, level.volume).take());
+        entries.AddEntry(Fields().decimal(price, level.price).count(volume, level.volume).take());
     }
-    return qpl::TDSequence(std::move(entries));
+    return entries;
 }
 
 // From "PrevClose" to "SellVol1", the fields every stock row starts with.
@@ -112,7 +113,7 @@ double circulatingValue(const Security& security, const QuoteSnapshot& quote)
 qpl::TDFieldSet now(const Security& security, const QuoteSnapshot& quote)
 {
     const bool index = market_type::isIndex(security.marketType);
-    Fields fields(24);
+    Fields fields;
     fields.uint32(QStringLiteral("ErrCode"), 0)
         .security(security)
         .uint32(QStringLiteral("Moment"), quote.moment)
@@ -133,8 +134,8 @@ qpl::TDFieldSet now(const Security& security, const QuoteSnapshot& quote)
             .take();
     }
     return fields.count(QStringLiteral("LastVolume"), quote.lastVolume)
-        .add(QStringLiteral("BuyLevel"), levels(quote.bids, QStringLiteral("BuyPrice"), QStringLiteral("BuyVol")))
-        .add(QStringLiteral("SellLevel"), levels(quote.asks, QStringLiteral("SellPrice"), QStringLiteral("SellVol")))
+        .sequence(QStringLiteral("BuyLevel"), levels(quote.bids, QStringLiteral("BuyPrice"), QStringLiteral("BuyVol")))
+        .sequence(QStringLiteral("SellLevel"), levels(quote.asks, QStringLiteral("SellPrice"), QStringLiteral("SellVol")))
         .count(QStringLiteral("TotalBuyVol"), quote.totalBidVolume)
         .count(QStringLiteral("TotalSellVol"), quote.totalAskVolume)
         .take();
@@ -142,7 +143,7 @@ qpl::TDFieldSet now(const Security& security, const QuoteSnapshot& quote)
 
 qpl::TDFieldSet stockGridRow(const Security& security, const QuoteSnapshot& quote)
 {
-    Fields row(15);
+    Fields row;
     return stockRowStart(row, security, quote)
         .decimal(QStringLiteral("ChangeRate"), turnoverPercent(security, quote))
         .take();
@@ -152,7 +153,7 @@ qpl::TDFieldSet stockGridRow(const Security& security, const QuoteSnapshot& quot
 // price-to-book figures are 0, and the total shares are the circulating ones.
 qpl::TDFieldSet stockSortRow(const Security& security, const QuoteSnapshot& quote)
 {
-    Fields row(25);
+    Fields row;
     return stockRowStart(row, security, quote)
         .decimal(QStringLiteral("EPS"), 0)
         .count(QStringLiteral("TotalShare"), security.circulatingShares)
@@ -170,13 +171,13 @@ qpl::TDFieldSet stockSortRow(const Security& security, const QuoteSnapshot& quot
 
 qpl::TDFieldSet indexGridRow(const Security& index, const QuoteSnapshot& quote)
 {
-    Fields row(16);
+    Fields row;
     return indexRowStart(row, index, quote).decimal(QStringLiteral("NPrice"), quote.equalWeighted).take();
 }
 
 qpl::TDFieldSet indexSortRow(const Security& index, const QuoteSnapshot& quote)
 {
-    Fields row(18);
+    Fields row;
     return indexRowStart(row, index, quote)
         .decimal(QStringLiteral("UpDownRate"), changePercent(quote))
         .decimal(QStringLiteral("UpDown"), change(quote))

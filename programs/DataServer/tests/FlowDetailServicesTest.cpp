@@ -10,6 +10,8 @@
 
 #include "FullMarket.h"
 
+#include "FieldSetTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -105,8 +107,7 @@ std::uint32_t dateNumber(QDate date)
 
 std::vector<qpl::TDFieldSet> entriesOf(const qpl::TDFieldSet& reply, const char* list)
 {
-    const qpl::TDSequence sequence = reply.GetSequence(QString::fromLatin1(list));
-    return sequence.entries();
+    return qpl_testing::entriesOf(reply.GetSequence(QString::fromLatin1(list)));
 }
 
 std::uint32_t errorOf(const qpl::TDFieldSet& reply)

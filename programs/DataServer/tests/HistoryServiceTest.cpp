@@ -19,6 +19,8 @@
 
 #include <QTcpSocket>
 
+#include "FieldSetTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -167,13 +169,13 @@ protected:
     {
         EXPECT_EQ(reply.GetUInt32("ErrCode"), 0u) << qpl::GetStringOptional(reply, "ErrMsg").toStdString();
         const qpl::TDSequence list = reply.GetSequence("HISLIST");
-        std::vector<qpl::TDFieldSet> entries(list.entries().begin(), list.entries().end());
+        const std::vector<qpl::TDFieldSet> entries = qpl_testing::entriesOf(list);
         for (const qpl::TDFieldSet& entry : entries) {
-            EXPECT_EQ(entry.fields().size(), 8u);
-            EXPECT_TRUE(std::holds_alternative<std::uint32_t>(*entry.find("Date")));
+            EXPECT_EQ(entry.FieldCount(), 8);
+            EXPECT_EQ(entry.typeOf("Date"), qpl::FieldType::UInt32);
             for (const char* name : {"Open", "High", "Low", "Close", "Amount", "Volume"})
-                EXPECT_TRUE(std::holds_alternative<double>(*entry.find(QString::fromLatin1(name)))) << name;
-            EXPECT_TRUE(std::holds_alternative<std::uint32_t>(*entry.find("StopBit")));
+                EXPECT_EQ(entry.typeOf(QString::fromLatin1(name)), qpl::FieldType::Decimal) << name;
+            EXPECT_EQ(entry.typeOf("StopBit"), qpl::FieldType::UInt32);
             EXPECT_LE(entry.GetDecimal("Low"), std::min(entry.GetDecimal("Open"), entry.GetDecimal("Close")));
             EXPECT_GE(entry.GetDecimal("High"), std::max(entry.GetDecimal("Open"), entry.GetDecimal("Close")));
         }

@@ -13,6 +13,8 @@
 
 #include "FullMarket.h"
 
+#include "FieldSetTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -59,8 +61,8 @@ qpl::TDFieldSet auctionRequest(const char* code, int marketType, std::uint32_t o
     qpl::TDFieldSet fields;
     fields.AddUInt32(QStringLiteral("OpenDate"), openDate);
     const qpl::TDFieldSet security = securityFields(code, marketType);
-    for (const qpl::Field& field : security.fields())
-        fields.Add(field.name, field.value);
+    for (int i = 0; i < security.FieldCount(); ++i)
+        fields.addFieldOf(security, i);
     fields.AddUInt32(QStringLiteral("CommandType"), command);
     return fields;
 }
@@ -90,7 +92,7 @@ std::vector<qpl::TDFieldSet> entriesOf(const qpl::TDFieldSet& reply, const QStri
         for (const QString& name : entryFields)
             EXPECT_TRUE(entry.IsHasField(name)) << name.toStdString();
     }
-    return sequence.entries();
+    return qpl_testing::entriesOf(sequence);
 }
 
 const std::vector<QString> stockMinuteFields{"Price", "AvePrice", "Volume"};
@@ -412,21 +414,8 @@ TEST_F(MinuteServicesTest, TwoServersWithOneSeedGiveTheSameReplies)
         EXPECT_EQ(ask(messageId, fields), other.ask(messageId, fields)) << messageId;
 }
 
-qpl::TDFieldSet with(qpl::TDFieldSet fields, const QString& name, qpl::FieldValue value)
-{
-    fields.Add(name, std::move(value));
-    return fields;
-}
-
-qpl::TDFieldSet without(const qpl::TDFieldSet& fields, const QString& name)
-{
-    qpl::TDFieldSet kept;
-    for (const qpl::Field& field : fields.fields()) {
-        if (field.name != name)
-            kept.Add(field.name, field.value);
-    }
-    return kept;
-}
+using qpl_testing::with;
+using qpl_testing::without;
 
 TEST_F(MinuteServicesTest, BadInputIsAnsweredWithAnError)
 {

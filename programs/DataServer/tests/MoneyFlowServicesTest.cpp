@@ -12,6 +12,8 @@
 
 #include "FullMarket.h"
 
+#include "FieldSetTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -93,8 +95,7 @@ std::vector<qpl::TDFieldSet> entriesOf(const qpl::TDFieldSet& reply, const char*
 {
     EXPECT_EQ(reply.GetUInt32(QStringLiteral("ErrCode")), 0u)
         << GetStringOptional(reply, QStringLiteral("ErrMsg")).toStdString();
-    const qpl::TDSequence sequence = reply.GetSequence(QString::fromLatin1(list));
-    return sequence.entries();
+    return qpl_testing::entriesOf(reply.GetSequence(QString::fromLatin1(list)));
 }
 
 double decimal(const qpl::TDFieldSet& entry, const char* name)

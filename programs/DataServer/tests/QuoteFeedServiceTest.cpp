@@ -5,6 +5,8 @@
 #include "dataserver/market/TradingCalendar.h"
 #include "dataserver/services/QuoteFeedService.h"
 
+#include "FieldSetTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -301,13 +303,7 @@ TEST_F(QuoteFeedServiceTest, BadInputIsAnsweredWithAnError)
     textAsNumber.AddSequence(QStringLiteral("L1_SECUCODESEQ"), oneEntry);
 
     qpl::TDFieldSet withoutBoard = sortRequest(103, 200, "201", 1, 20, 2);
-    withoutBoard = qpl::TDFieldSet([&] {
-        std::vector<qpl::Field> kept;
-        for (const qpl::Field& field : withoutBoard.fields())
-            if (field.name != QStringLiteral("CID"))
-                kept.push_back(field);
-        return kept;
-    }());
+    withoutBoard = qpl_testing::without(withoutBoard, QStringLiteral("CID"));
 
     const struct {
         const char* what;

@@ -4,6 +4,8 @@
 #include "dataserver/market/MarketClock.h"
 #include "dataserver/market/TradingCalendar.h"
 
+#include "FieldSetTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -48,9 +50,8 @@ TEST_F(ServerTimeServiceTest, AnswersChinaTimeByDefault)
         classlib::setChinaClock([given = c.given] { return given; });
         const qpl::TDFieldSet reply = serverTime(server);
         EXPECT_EQ(reply.GetUInt32("ErrCode"), 0u);
-        const qpl::FieldValue* stamp = reply.find(Stamp);
-        ASSERT_TRUE(stamp && std::holds_alternative<std::uint64_t>(*stamp));
-        EXPECT_EQ(std::get<std::uint64_t>(*stamp), c.stamp);
+        ASSERT_EQ(reply.typeOf(Stamp), qpl::FieldType::UInt64);
+        EXPECT_EQ(reply.GetUInt64(Stamp), c.stamp);
     }
 }
 

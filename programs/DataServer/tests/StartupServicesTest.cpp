@@ -7,6 +7,8 @@
 #include "dataserver/market/TradingCalendar.h"
 #include "dataserver/services/MarketServices.h"
 
+#include "FieldSetTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -60,25 +62,39 @@ qpl::TDFieldSet initRequest(std::uint32_t commandType)
 template <typename Value>
 Value typed(const qpl::TDFieldSet& fields, const QString& name)
 {
-    const qpl::FieldValue* value = fields.find(name);
-    if (!value || !std::holds_alternative<Value>(*value)) {
+    constexpr qpl::FieldType expected = std::is_same_v<Value, std::uint32_t> ? qpl::FieldType::UInt32
+                                        : std::is_same_v<Value, std::uint64_t> ? qpl::FieldType::UInt64
+                                        : std::is_same_v<Value, double>      ? qpl::FieldType::Decimal
+                                        : std::is_same_v<Value, QString>     ? qpl::FieldType::Utf8
+                                                                             : qpl::FieldType::Sequence;
+    if (fields.typeOf(name) != expected) {
         ADD_FAILURE() << "no field " << name.toStdString() << " of the expected type";
         return Value{};
     }
-    return std::get<Value>(*value);
+    if constexpr (std::is_same_v<Value, std::uint32_t>)
+        return fields.GetUInt32(name);
+    else if constexpr (std::is_same_v<Value, std::uint64_t>)
+        return fields.GetUInt64(name);
+    else if constexpr (std::is_same_v<Value, double>)
+        return fields.GetDecimal(name);
+    else if constexpr (std::is_same_v<Value, QString>)
+        return fields.GetUtf8(name);
+    else
+        return fields.GetSequence(name);
 }
 
 QString ascii(const qpl::TDFieldSet& fields, const QString& name)
 {
-    return QString::fromLatin1(typed<qpl::AsciiText>(fields, name).value);
+    if (fields.typeOf(name) != qpl::FieldType::Ascii) {
+        ADD_FAILURE() << "no Ascii field " << name.toStdString();
+        return QString();
+    }
+    return fields.GetAscii(name);
 }
 
 QStringList names(const qpl::TDFieldSet& fields)
 {
-    QStringList names;
-    for (const qpl::Field& field : fields.fields())
-        names << field.name;
-    return names;
+    return qpl_testing::fieldNames(fields);
 }
 
 class StartupServicesTest : public ::testing::Test {

@@ -10,6 +10,8 @@
 
 #include <QTemporaryDir>
 
+#include "FieldSetTesting.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,14 +53,6 @@ qpl::TDFieldSet Reply(const QString& code, const QString& list, const std::vecto
     return reply;
 }
 
-QStringList FieldNames(const qpl::TDFieldSet& fields)
-{
-    QStringList names;
-    for (const qpl::Field& field : fields.fields())
-        names << field.name;
-    return names;
-}
-
 class AHFeedTest : public ::testing::Test {
 protected:
     std::shared_ptr<TStockData> pair(int codeNum = ShanghaiPair) const { return module_.store->GetStockData(codeNum); }
@@ -92,7 +86,7 @@ TEST_F(AHFeedTest, MinuteRequestWaitsForTheMarketClockAndAStockObject)
 TEST_F(AHFeedTest, RequestFieldsAreWhatTheServiceReads)
 {
     const qpl::TDFieldSet minutes = feed_.AHMinuteRequestFields(QStringLiteral("30001398|930|1600"));
-    EXPECT_EQ(FieldNames(minutes), (QStringList{"CodeNum", "MarketType", "BeginTime", "EndTime"}));
+    EXPECT_EQ(qpl_testing::fieldNames(minutes), (QStringList{"CodeNum", "MarketType", "BeginTime", "EndTime"}));
     EXPECT_EQ(minutes.GetAscii(QStringLiteral("CodeNum")), QStringLiteral("001398"));
     EXPECT_EQ(minutes.GetUInt32(QStringLiteral("MarketType")), static_cast<std::uint32_t>(ConvertZORtoQPLMarketType(30)));
     EXPECT_EQ(minutes.GetUInt32(QStringLiteral("EndTime")), 1600U);
@@ -100,7 +94,7 @@ TEST_F(AHFeedTest, RequestFieldsAreWhatTheServiceReads)
     EXPECT_EQ(feed_.AHDealRequestText(ShenzhenPair, -1), QStringLiteral("0|33002202"));
     EXPECT_EQ(feed_.AHDealExRequestText(ShenzhenPair, 33), QStringLiteral("33002202"));
     const qpl::TDFieldSet deals = feed_.AHDealRequestFields(QStringLiteral("0|33002202"));
-    EXPECT_EQ(FieldNames(deals), (QStringList{"CodeNum", "MarketType", "FileID"}));
+    EXPECT_EQ(qpl_testing::fieldNames(deals), (QStringList{"CodeNum", "MarketType", "FileID"}));
     EXPECT_EQ(deals.GetUInt32(QStringLiteral("MarketType")), static_cast<std::uint32_t>(ConvertZORtoQPLMarketType(33)));
     EXPECT_ANY_THROW(feed_.AHDealRequestFields(QStringLiteral("0|002202")));
     EXPECT_ANY_THROW(feed_.AHMinuteRequestFields(QStringLiteral("30001398|930")));

@@ -75,12 +75,12 @@ TEST_F(DealFeedTest, RequestFieldsAreWhatTheServiceReads)
 {
     const qpl::TDFieldSet fields = feed_.DealRequestFields(QStringLiteral("10600000|20"));
     ASSERT_EQ(fields.FieldCount(), 3);
-    EXPECT_EQ(fields.fields()[0].name, QStringLiteral("CodeNum"));
+    EXPECT_EQ(fields.nameAt(0), QStringLiteral("CodeNum"));
     EXPECT_EQ(fields.GetAscii(QStringLiteral("CodeNum")), QStringLiteral("600000"));
-    EXPECT_EQ(fields.fields()[1].name, QStringLiteral("MarketType"));
+    EXPECT_EQ(fields.nameAt(1), QStringLiteral("MarketType"));
     EXPECT_EQ(fields.GetUInt32(QStringLiteral("MarketType")),
               static_cast<std::uint32_t>(ConvertZORtoQPLMarketType(10)));
-    EXPECT_EQ(fields.fields()[2].name, QStringLiteral("DealCount"));
+    EXPECT_EQ(fields.nameAt(2), QStringLiteral("DealCount"));
     EXPECT_EQ(fields.GetInt32(QStringLiteral("DealCount")), 20);
     EXPECT_EQ(feed_.DealRequestFields(QStringLiteral("0000001|many")).GetInt32(QStringLiteral("DealCount")), 0);
     EXPECT_ANY_THROW(feed_.DealRequestFields(QStringLiteral("000001|5")));

@@ -7,6 +7,8 @@
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
+#include "FieldSetTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -295,10 +297,7 @@ TEST_F(FlowDetailFeedTest, DetailRequestsNameTheSecurityAndTheCommand)
 TEST_F(FlowDetailFeedTest, FivePointRequestsNeedAMarketType)
 {
     const qpl::TDFieldSet fields = feed().FivePointRequestFields(QStringLiteral("0|600000|10|93500"));
-    QStringList names;
-    for (const qpl::Field& field : fields.fields())
-        names << field.name;
-    EXPECT_EQ(names, (QStringList{"CodeNum", "MarketType", "BeginMoment", "CommandType"}));
+    EXPECT_EQ(qpl_testing::fieldNames(fields), (QStringList{"CodeNum", "MarketType", "BeginMoment", "CommandType"}));
     EXPECT_EQ(fields.GetUInt32(QStringLiteral("BeginMoment")), 93500u);
     try {
         feed().FivePointRequestFields(QStringLiteral("0|600000||93000"));

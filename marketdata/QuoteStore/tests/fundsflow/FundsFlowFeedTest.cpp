@@ -8,6 +8,8 @@
 
 #include "qpl/FieldSet.h"
 
+#include "FieldSetTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -101,30 +103,30 @@ TEST_F(FundsFlowFeedTest, RequestTextsBecomeTheFieldsOfEachRole)
         const char* what;
         std::function<qpl::TDFieldSet(const QString&)> fields;
         const char* text;
-        std::vector<qpl::Field> expected;
+        std::vector<qpl_testing::TestField> expected;
     } cases[] = {
         {"board", &TFundsFlowFeed::BoardRequestFields, "0|1|901|3|10|30|1|8|0",
          {{"DateType", 1u}, {"InduType", 901u}, {"SortedField", 3u}, {"BeginPos", 10u}, {"ShowRows", 30u},
           {"SortedType", 1u}, {"Top10SortedField", 8u}, {"Top10SortType", 0u}, {"CommandType", 0u}}},
         {"market", &TFundsFlowFeed::MarketRequestFields, "0|1", {{"DateType", 1u}, {"CommandType", 0u}}},
         {"per stock", &TFundsFlowFeed::StockRequestFields, "0|1|65537|901|901004|7|0|20|1",
-         {{"DateType", 1u}, {"MarketType", 65537u}, {"HYParID", 901u}, {"HYSubBH", qpl::AsciiText{"901004"}},
+         {{"DateType", 1u}, {"MarketType", 65537u}, {"HYParID", 901u}, {"HYSubBH", QByteArray("901004")},
           {"SortedField", 7u}, {"BeginPos", 0u}, {"ShowRows", 20u}, {"SortedType", 1u}, {"CommandType", 0u}}},
         {"net flow", &TFundsFlowFeed::NetFlowRequestFields, "0|108|1|0|2|5|20|-1",
          {{"Function_ID", 108u}, {"DateType", 1u}, {"MarketType", 0u}, {"SortedField", 2u}, {"BeginPos", 5u},
-          {"ShowRows", 20u}, {"DirType", -1}, {"CommandType", 0u}}},
+          {"ShowRows", 20u}, {"DirType", std::int32_t{-1}}, {"CommandType", 0u}}},
         {"main force", &TFundsFlowFeed::MainForceRequestFields, "0|103|1|0|1|-1|0|20|0",
-         {{"Function_ID", 103u}, {"DateType", 1u}, {"MarketType", 0u}, {"SortedField", 1u}, {"DirType", -1},
+         {{"Function_ID", 103u}, {"DateType", 1u}, {"MarketType", 0u}, {"SortedField", 1u}, {"DirType", std::int32_t{-1}},
           {"BeginPos", 0u}, {"ShowRows", 20u}, {"SortedType", 0u}, {"CommandType", 0u}}},
         {"continuous", &TFundsFlowFeed::ContinuousRequestFields, "1|106|0|2|1|0|20|1",
-         {{"Function_ID", 106u}, {"MarketType", 0u}, {"SortedField", 2u}, {"DirType", 1}, {"BeginPos", 0u},
+         {{"Function_ID", 106u}, {"MarketType", 0u}, {"SortedField", 2u}, {"DirType", std::int32_t{1}}, {"BeginPos", 0u},
           {"ShowRows", 20u}, {"SortedType", 1u}, {"CommandType", 1u}}},
         {"position", &TFundsFlowFeed::PositionRequestFields, "0|0|0||3|600000|1",
-         {{"DateType", 0u}, {"CodeNum", qpl::AsciiText{"600000"}}, {"MarketType", 0u}, {"HYParID", 0u},
-          {"HYSubBH", qpl::AsciiText{""}}, {"SortedField", 3u}, {"SortedType", 1}}},
+         {{"DateType", 0u}, {"CodeNum", QByteArray("600000")}, {"MarketType", 0u}, {"HYParID", 0u},
+          {"HYSubBH", QByteArray("")}, {"SortedField", 3u}, {"SortedType", std::int32_t{1}}}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.fields(QString::fromLatin1(c.text)), qpl::TDFieldSet(c.expected)) << c.what;
+        EXPECT_EQ(c.fields(QString::fromLatin1(c.text)), qpl_testing::fieldSetOf(c.expected)) << c.what;
 }
 
 TEST_F(FundsFlowFeedTest, RequestTextsThatAreNoNumbersSendNothing)

@@ -7,6 +7,8 @@
 
 #include "qpl/FieldSet.h"
 
+#include "FieldSetTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -67,14 +69,6 @@ qpl::TDFieldSet AuctionSeries(int marketType, const QString& code, int count, do
 {
     return Reply(marketType, code, QStringLiteral("CAMinuteDataList"),
                  std::vector<qpl::TDFieldSet>(static_cast<std::size_t>(count), AuctionStep(price)));
-}
-
-QStringList FieldNames(const qpl::TDFieldSet& fields)
-{
-    QStringList names;
-    for (const qpl::Field& field : fields.fields())
-        names << field.name;
-    return names;
 }
 
 class MinuteFeedTest : public ::testing::Test {
@@ -155,7 +149,7 @@ TEST_F(MinuteFeedTest, SeriesUpToTheClockWaitsForTheCompositeIndexsMoment)
 TEST_F(MinuteFeedTest, MinuteRequestFieldsAreWhatTheServiceReads)
 {
     const qpl::TDFieldSet fields = feed_.MinuteRequestFields(QStringLiteral("0000001|0930|1500"));
-    EXPECT_EQ(FieldNames(fields), (QStringList{"CodeNum", "MarketType", "BeginTime", "EndTime"}));
+    EXPECT_EQ(qpl_testing::fieldNames(fields), (QStringList{"CodeNum", "MarketType", "BeginTime", "EndTime"}));
     EXPECT_EQ(fields.GetAscii(QStringLiteral("CodeNum")), QStringLiteral("000001"));
     EXPECT_EQ(fields.GetUInt32(QStringLiteral("MarketType")), static_cast<std::uint32_t>(ConvertZORtoQPLMarketType(0)));
     EXPECT_EQ(fields.GetInt32(QStringLiteral("BeginTime")), 930);
@@ -170,7 +164,7 @@ TEST_F(MinuteFeedTest, CallAuctionTextAndFields)
     const QString text = feed_.CallAuctionRequestText(Shenzhen, -1);
     EXPECT_EQ(text, QStringLiteral("0|20240614|0000001"));
     const qpl::TDFieldSet fields = feed_.CallAuctionRequestFields(text);
-    EXPECT_EQ(FieldNames(fields), (QStringList{"OpenDate", "CodeNum", "MarketType", "CommandType"}));
+    EXPECT_EQ(qpl_testing::fieldNames(fields), (QStringList{"OpenDate", "CodeNum", "MarketType", "CommandType"}));
     EXPECT_EQ(fields.GetUInt32(QStringLiteral("OpenDate")), 20240614U);
     EXPECT_EQ(fields.GetUInt32(QStringLiteral("CommandType")), 0U);
 }

@@ -2,6 +2,8 @@
 
 #include "QuoteStore/codes/CodeNumbers.h"
 
+#include "FieldSetTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -12,14 +14,6 @@ using namespace QuoteStore;
 
 const TToServerMarketType ToServer = [](int marketType) { return ConvertZORtoQPLMarketType(marketType); };
 const TToLocalMarketType ToLocal = [](int serverType) { return ConvertQPLtoZORMarketType(serverType); };
-
-QStringList FieldNames(const qpl::TDFieldSet& fields)
-{
-    QStringList names;
-    for (const qpl::Field& field : fields.fields())
-        names << field.name;
-    return names;
-}
 
 qpl::TDFieldSet Security(int marketType, const QString& code)
 {
@@ -65,7 +59,7 @@ qpl::TDFieldSet IndustryEntry(const QString& code, double nowValue, double upSpe
 TEST(SortPageRequestTest, ReadsEachElementAndSendsWhatIsNoNumberAsZero)
 {
     const qpl::TDFieldSet fields = SortPageRequest(QStringLiteral("0|x|1|abc|0|20|1"), QStringLiteral("ColID"));
-    EXPECT_EQ(FieldNames(fields),
+    EXPECT_EQ(qpl_testing::fieldNames(fields),
               (QStringList{"ColID", "PID", "CID", "FromPos", "CurStockCount", "UpDown", "CommandType"}));
     EXPECT_EQ(fields.GetUInt32(QStringLiteral("ColID")), 0U);
     EXPECT_EQ(fields.GetUInt32(QStringLiteral("PID")), 1U);
@@ -88,7 +82,7 @@ TEST(SortPageRequestTest, NamesTheColumnAsTheRoleAsksAndFillsMissingElements)
 TEST(TypeStockListRequestTest, ReadsTheColumnThePageAndTheDirectionOnly)
 {
     const qpl::TDFieldSet fields = TypeStockListRequest(QStringLiteral("9|103|901|410|1|20|2"));
-    EXPECT_EQ(FieldNames(fields), (QStringList{"ColID", "PID", "CID", "UpDown"}));
+    EXPECT_EQ(qpl_testing::fieldNames(fields), (QStringList{"ColID", "PID", "CID", "UpDown"}));
     EXPECT_EQ(fields.GetUInt32(QStringLiteral("ColID")), 103U);
     EXPECT_EQ(fields.GetUInt32(QStringLiteral("PID")), 901U);
     EXPECT_EQ(fields.GetAscii(QStringLiteral("CID")), QStringLiteral("410"));
@@ -98,7 +92,7 @@ TEST(TypeStockListRequestTest, ReadsTheColumnThePageAndTheDirectionOnly)
 TEST(RelatedRequestTest, CarriesTheRecordDateAndTheCodes)
 {
     const qpl::TDFieldSet fields = RelatedCodesRequest(QStringLiteral("20240305|10600000,0000001"), ToServer);
-    EXPECT_EQ(FieldNames(fields), (QStringList{"RecDate", "L1_SECUCODESEQ"}));
+    EXPECT_EQ(qpl_testing::fieldNames(fields), (QStringList{"RecDate", "L1_SECUCODESEQ"}));
     EXPECT_EQ(fields.GetUInt32(QStringLiteral("RecDate")), 20240305U);
     const qpl::TDSequence codes = fields.GetSequence(QStringLiteral("L1_SECUCODESEQ"));
     ASSERT_EQ(codes.Size(), 2);
@@ -110,7 +104,7 @@ TEST(RelatedRequestTest, CarriesTheRecordDateAndTheCodes)
 TEST(RelatedRequestTest, AnIndustrySubscriptionKeepsItsCommandApartFromTheDate)
 {
     const qpl::TDFieldSet fields = RelatedIndustryRequest(QStringLiteral("20240305|10600000"), ToServer);
-    EXPECT_EQ(FieldNames(fields), (QStringList{"CommandType", "L1_SECUCODESEQ", "RecDate"}));
+    EXPECT_EQ(qpl_testing::fieldNames(fields), (QStringList{"CommandType", "L1_SECUCODESEQ", "RecDate"}));
     EXPECT_EQ(fields.GetUInt32(QStringLiteral("CommandType")), 0U);
     EXPECT_EQ(fields.GetUInt32(QStringLiteral("RecDate")), 20240305U);
 }

@@ -3,6 +3,8 @@
 
 #include "classlib/DataPacket.h"
 
+#include "FieldSetTesting.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,11 +32,7 @@ qpl::TDFieldSet MarkerFields()
 
 qpl::TDFieldSet Without(const qpl::TDFieldSet& fields, const QString& name)
 {
-    qpl::TDFieldSet rest;
-    for (const qpl::Field& field : fields.fields())
-        if (field.name != name)
-            rest.Add(field.name, field.value);
-    return rest;
+    return qpl_testing::without(fields, name);
 }
 
 TEST(ReadRedGreenMarker, TakesEveryFieldOfTheReply)

@@ -6,6 +6,8 @@
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
+#include "FieldSetTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,9 +48,7 @@ TEST_F(SnapshotReplyTest, StockSnapshotCarriesQuoteBookAndDeals)
 TEST_F(SnapshotReplyTest, SnapshotFieldsAreFoundInAnyOrder)
 {
     const qpl::TDFieldSet reply = StockNow(10, "600000", 2);
-    std::vector<qpl::Field> fields = reply.fields();
-    std::reverse(fields.begin(), fields.end());
-    const qpl::TDFieldSet backwards(std::move(fields));
+    const qpl::TDFieldSet backwards = qpl_testing::reversed(reply);
 
     const TStockNowData now = ConvertQPLToStockAHNowData(reply);
     const TStockNowData same = ConvertQPLToStockAHNowData(backwards);

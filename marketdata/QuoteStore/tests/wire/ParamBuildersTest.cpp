@@ -2,6 +2,8 @@
 
 #include "QuoteStore/module/QuoteStore.h"
 
+#include "FieldSetTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -30,14 +32,6 @@ std::vector<TEntry> EntriesOf(const qpl::TDMessage& msg)
     for (const qpl::TDFieldSet& entry : sequence.entries())
         entries.push_back({entry.GetAscii(QStringLiteral("CodeNum")), entry.GetUInt32(QStringLiteral("MarketType"))});
     return entries;
-}
-
-QStringList FieldNames(const qpl::TDMessage& msg)
-{
-    QStringList names;
-    for (const qpl::Field& field : msg.fields())
-        names << field.name;
-    return names;
 }
 
 TEST(SubscriptionBuilder, SkipsCodesWithoutAMarketAndKeepsTheOrder)
@@ -73,7 +67,7 @@ TEST(RequestListBuilder, KeepsEveryCodeWithAMarket)
     qpl::TDMessage msg;
     QPL_REQ_APPParamEvent(msg, QStringLiteral("10600000,-1000002,30000700"), Seq, ConvertZORtoQPLMarketType);
 
-    EXPECT_EQ(FieldNames(msg), QStringList{Seq}) << "no command type";
+    EXPECT_EQ(qpl_testing::fieldNames(msg), QStringList{Seq}) << "no command type";
     EXPECT_EQ(EntriesOf(msg), (std::vector<TEntry>{{"600000", 0x10001}, {"000002", 0}, {"000700", 0x30001}}));
 }
 
@@ -149,7 +143,7 @@ TEST(HistoryBuilders, WriteTheirFieldsInOrder)
         SCOPED_TRACE(c.name);
         qpl::TDMessage msg;
         c.build(msg, QStringLiteral("20240105|20240131|0000001"), Seq, ConvertZORtoQPLMarketType);
-        EXPECT_EQ(FieldNames(msg), c.fields);
+        EXPECT_EQ(qpl_testing::fieldNames(msg), c.fields);
         EXPECT_EQ(EntriesOf(msg), (std::vector<TEntry>{{"000001", 0x20001}}));
         if (msg.IsHasField(QStringLiteral("ExType"))) {
             EXPECT_EQ(msg.GetUInt32(QStringLiteral("ExType")), 1u);

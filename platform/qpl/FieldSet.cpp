@@ -17,6 +17,10 @@ using cbor::Head;
 }
 
 constexpr std::uint32_t CompactAbove = 4096;
+// Room a new set takes at once: growing from nothing cost an allocation at
+// every doubling.
+constexpr std::size_t FirstEntries = 16;
+constexpr std::size_t FirstBytes = 256;
 
 // A value as the getters read it.
 struct Value {
@@ -128,28 +132,29 @@ struct Text {
     QByteArrayView content;
 };
 
-void append(QByteArray& bytes, Integer value)
+void append(FieldStore& store, Integer value)
 {
     char head[cbor::LongestHead];
-    bytes.append(head, cbor::writeInteger(head, value.value));
+    store.append(head, static_cast<std::size_t>(cbor::writeInteger(head, value.value)));
 }
 
-void append(QByteArray& bytes, Decimal value)
+void append(FieldStore& store, Decimal value)
 {
     char head[cbor::LongestHead];
-    bytes.append(head, cbor::writeDouble(head, value.value));
+    store.append(head, static_cast<std::size_t>(cbor::writeDouble(head, value.value)));
 }
 
-void append(QByteArray& bytes, Text value)
+void append(FieldStore& store, Text value)
 {
     char head[cbor::LongestHead];
-    bytes.append(head, cbor::writeHead(head, value.major, static_cast<std::uint64_t>(value.content.size())));
-    bytes.append(value.content);
+    const auto size = static_cast<std::size_t>(value.content.size());
+    store.append(head, static_cast<std::size_t>(cbor::writeHead(head, value.major, size)));
+    store.append(value.content.data(), size);
 }
 
-std::uint32_t offsetFor(const QByteArray& bytes)
+std::uint32_t offsetFor(const std::vector<char>& bytes)
 {
-    if (bytes.size() >= static_cast<qsizetype>(std::numeric_limits<std::uint32_t>::max()))
+    if (bytes.size() >= std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("a field set beyond 4 GiB");
     return static_cast<std::uint32_t>(bytes.size());
 }
@@ -182,7 +187,7 @@ std::uint32_t FieldStore::adopt(const FieldStore& from, std::uint32_t nameKey)
 
 int FieldStore::valueSize(std::uint32_t offset) const
 {
-    const Head head = cbor::readTrustedHead(bytes.constData() + offset);
+    const Head head = cbor::readTrustedHead(bytes.data() + offset);
     if (head.major == cbor::ByteString || head.major == cbor::TextString)
         return head.size + static_cast<int>(head.value);
     return head.size;
@@ -209,7 +214,7 @@ void FieldStore::appendSet(const std::shared_ptr<FieldStore>& fromOwner, std::ui
             entries.push_back({static_cast<std::uint32_t>(sequences.size() - 1), FieldEntry::keyOf(name, entry.type())});
         } else {
             const std::uint32_t offset = offsetFor(bytes);
-            bytes.append(from.bytes.constData() + entry.offset, from.valueSize(entry.offset));
+            append(from.bytes.data() + entry.offset, static_cast<std::size_t>(from.valueSize(entry.offset)));
             entries.push_back({offset, FieldEntry::keyOf(name, entry.type())});
         }
     }
@@ -222,6 +227,8 @@ FieldStore& TDFieldSet::own()
 {
     if (!store_) {
         store_ = std::make_shared<FieldStore>();
+        store_->entries.reserve(FirstEntries);
+        store_->bytes.reserve(FirstBytes);
         store_->sets.push_back({0, 0});
         set_ = 0;
     } else if (store_.use_count() > 1 || store_->sets.size() != 1 ||
@@ -241,11 +248,48 @@ std::uint32_t TDFieldSet::nameKeyOf(const QString& name)
     return own().addLocalName(name);
 }
 
+namespace {
+
+struct BloomBit {
+    std::size_t word;
+    std::uint64_t mask;
+};
+
+BloomBit bloomBitOf(std::uint32_t nameKey)
+{
+    const std::uint32_t spread = (nameKey * 0x9E3779B1u) >> 24;
+    return {spread >> 6, std::uint64_t{1} << (spread & 63)};
+}
+
+// Whether the set may already have the name, marking it as had.
+bool mayHaveName(FieldStore& store, const SetSpan& span, std::uint32_t nameKey)
+{
+    if (store.bloomed != span.count) {
+        store.nameBloom.fill(0);
+        for (std::uint32_t i = span.first; i < span.first + span.count; ++i) {
+            const BloomBit bit = bloomBitOf(store.entries[i].nameKey());
+            store.nameBloom[bit.word] |= bit.mask;
+        }
+        store.bloomed = span.count;
+    }
+    const BloomBit bit = bloomBitOf(nameKey);
+    const bool marked = store.nameBloom[bit.word] & bit.mask;
+    store.nameBloom[bit.word] |= bit.mask;
+    return marked;
+}
+
+}  // namespace
+
 void TDFieldSet::place(std::uint32_t nameKey, FieldType type, std::uint32_t offset)
 {
     FieldStore& store = *store_;
     SetSpan& span = store.sets[0];
     const std::uint32_t key = FieldEntry::keyOf(nameKey, type);
+    if (!mayHaveName(store, span, nameKey)) {
+        store.entries.push_back({offset, key});
+        store.bloomed = ++span.count;
+        return;
+    }
     for (std::uint32_t i = span.first; i < span.first + span.count; ++i) {
         FieldEntry& entry = store.entries[i];
         if (entry.nameKey() != nameKey)
@@ -256,7 +300,7 @@ void TDFieldSet::place(std::uint32_t nameKey, FieldType type, std::uint32_t offs
         return;
     }
     store.entries.push_back({offset, key});
-    ++span.count;
+    store.bloomed = ++span.count;
 }
 
 template <typename V>
@@ -264,7 +308,7 @@ void TDFieldSet::add(std::uint32_t nameKey, FieldType type, const V& value)
 {
     FieldStore& store = own();
     const std::uint32_t offset = offsetFor(store.bytes);
-    append(store.bytes, value);
+    append(store, value);
     place(nameKey, type, offset);
 }
 
@@ -340,7 +384,7 @@ void TDFieldSet::addFieldOf(const TDFieldSet& other, int i)
         return;
     }
     const std::uint32_t offset = offsetFor(store.bytes);
-    store.bytes.append(from->bytes.constData() + entry.offset, from->valueSize(entry.offset));
+    store.append(from->bytes.data() + entry.offset, static_cast<std::size_t>(from->valueSize(entry.offset)));
     place(name, entry.type(), offset);
 }
 
@@ -437,7 +481,7 @@ namespace {
 Value valueAt(const FieldStore& store, std::uint32_t set, int i)
 {
     const FieldEntry entry = store.entries[store.sets[set].first + static_cast<std::uint32_t>(i)];
-    const char* at = store.bytes.constData() + entry.offset;
+    const char* at = store.bytes.data() + entry.offset;
     if (entry.type() == FieldType::Sequence)
         return {FieldType::Sequence, Head{cbor::Array, 0, 0, 0}, nullptr};
     return {entry.type(), cbor::readTrustedHead(at), at};
@@ -508,8 +552,8 @@ bool sameValue(const FieldStore& a, const FieldEntry& x, const std::shared_ptr<F
     if (x.type() == FieldType::Sequence)
         return FieldStoreAccess::makeSequence(a.sequenceAt(aOwner, x)) ==
                FieldStoreAccess::makeSequence(b.sequenceAt(bOwner, y));
-    const Value v{x.type(), cbor::readTrustedHead(a.bytes.constData() + x.offset), a.bytes.constData() + x.offset};
-    const Value w{y.type(), cbor::readTrustedHead(b.bytes.constData() + y.offset), b.bytes.constData() + y.offset};
+    const Value v{x.type(), cbor::readTrustedHead(a.bytes.data() + x.offset), a.bytes.data() + x.offset};
+    const Value w{y.type(), cbor::readTrustedHead(b.bytes.data() + y.offset), b.bytes.data() + y.offset};
     if (v.type == FieldType::Decimal)
         return v.decimal() == w.decimal();
     if (v.isNumber())

@@ -69,23 +69,53 @@ Pool& pool()
     return *instance;
 }
 
-// Each thread remembers the names it used last by their hash, so that adding
-// or reading by text takes the pool's lock only for a name new to the thread.
-struct RecentNames {
-    static constexpr std::size_t Slots = 512;
-    struct Slot {
-        std::size_t hash = 0;
-        std::uint32_t number = Capacity;  // none
-    };
-    std::array<Slot, Slots> remembered;
-
-    Slot& slotOf(std::size_t hash) { return remembered[hash & (Slots - 1)]; }
-    std::optional<std::uint32_t> lookUp(QStringView text, std::size_t hash)
+// Each thread remembers the names it used last, so that adding or reading by
+// text takes the pool's lock only for a name new to the thread: by where the
+// text lies (the program's names are literals that never move), then by its
+// hash. A remembered number counts only after its text is compared.
+class RecentNames {
+public:
+    std::optional<std::uint32_t> lookUp(QStringView text)
     {
-        const Slot& slot = slotOf(hash);
-        if (slot.number != Capacity && slot.hash == hash && pool().name(slot.number).text == text)
-            return slot.number;
+        if (const auto number = confirmed(byPlace_[placeOf(text)], text))
+            return number;
+        const std::size_t hash = hashOf(text);
+        if (const auto number = confirmed(byHash_[hash & (Slots - 1)], text)) {
+            byPlace_[placeOf(text)] = *number;
+            return number;
+        }
         return std::nullopt;
+    }
+    void remember(QStringView text, std::uint32_t number)
+    {
+        byPlace_[placeOf(text)] = number;
+        byHash_[hashOf(text) & (Slots - 1)] = number;
+    }
+
+private:
+    static constexpr std::size_t Slots = 512;
+    static constexpr std::uint32_t None = Capacity;
+
+    static std::size_t placeOf(QStringView text)
+    {
+        const auto address = reinterpret_cast<std::uintptr_t>(text.data());
+        return ((address >> 3) ^ static_cast<std::size_t>(text.size()) * 0x9E3779B1u) & (Slots - 1);
+    }
+    static std::optional<std::uint32_t> confirmed(std::uint32_t number, QStringView text)
+    {
+        if (number != None && pool().name(number).text == text)
+            return number;
+        return std::nullopt;
+    }
+
+    std::array<std::uint32_t, Slots> byPlace_ = filled();
+    std::array<std::uint32_t, Slots> byHash_ = filled();
+
+    static std::array<std::uint32_t, Slots> filled()
+    {
+        std::array<std::uint32_t, Slots> numbers;
+        numbers.fill(None);
+        return numbers;
     }
 };
 
@@ -100,23 +130,21 @@ std::size_t hashOf(QStringView text)
 
 std::optional<std::uint32_t> intern(QStringView text, std::uint32_t limit)
 {
-    const std::size_t hash = hashOf(text);
-    if (const auto known = recent.lookUp(text, hash))
+    if (const auto known = recent.lookUp(text))
         return known;
     const auto number = pool().intern(text, limit);
     if (number)
-        recent.slotOf(hash) = {hash, *number};
+        recent.remember(text, *number);
     return number;
 }
 
 std::optional<std::uint32_t> find(QStringView text)
 {
-    const std::size_t hash = hashOf(text);
-    if (const auto known = recent.lookUp(text, hash))
+    if (const auto known = recent.lookUp(text))
         return known;
     const auto number = pool().find(text);
     if (number)
-        recent.slotOf(hash) = {hash, *number};
+        recent.remember(text, *number);
     return number;
 }
 

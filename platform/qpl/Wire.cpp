@@ -138,7 +138,7 @@ private:
                 for (std::uint32_t k = 0; k < sequence.count; ++k)
                     fields(sequence.store, sequence.firstSet + k);
             } else {
-                raw(QByteArrayView(store.bytes.constData() + entry.offset, store.valueSize(entry.offset)));
+                raw(QByteArrayView(store.bytes.data() + entry.offset, store.valueSize(entry.offset)));
             }
         }
     }
@@ -606,7 +606,7 @@ private:
         entries_.resize(kept);
     }
 
-    qsizetype bodySize() const { return store_.bytes.size(); }
+    qsizetype bodySize() const { return static_cast<qsizetype>(store_.bytes.size()); }
 
     CborReader& reader_;
     FieldStore& store_;
@@ -675,8 +675,8 @@ namespace {
 Frame decodeBody(QByteArrayView bytes, DecodedNames& names)
 {
     auto store = std::make_shared<FieldStore>();
-    store->bytes = bytes.toByteArray();
-    CborReader reader(store->bytes, names);
+    store->bytes.assign(bytes.begin(), bytes.end());
+    CborReader reader(QByteArrayView(store->bytes.data(), bytes.size()), names);
     StoreBuilder builder(reader, *store);
     std::uint32_t fieldsSet = 0;
     const Head body = reader.head();
@@ -724,7 +724,8 @@ Frame decodeBody(QByteArrayView bytes, DecodedNames& names)
     });
     if (found != (Kind | Sequence | Channel | Service | MessageId | Type | Fields))
         damaged("body entry missing");
-    store->bytes.append(builder.takeJoined());
+    const QByteArray joined = builder.takeJoined();
+    store->append(joined.constData(), static_cast<std::size_t>(joined.size()));
     frame.fields = FieldStoreAccess::makeSet(std::move(store), fieldsSet);
     return frame;
 }

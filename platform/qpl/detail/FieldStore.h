@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -48,7 +50,7 @@ struct SequenceSpan {
 };
 
 struct FieldStore {
-    QByteArray bytes;  // the values, as CBOR items
+    std::vector<char> bytes;  // the values, as CBOR items
     std::vector<FieldEntry> entries;
     std::vector<SetSpan> sets;
     std::vector<SequenceSpan> sequences;
@@ -56,6 +58,10 @@ struct FieldStore {
     std::vector<name_pool::Name> localNames;
     // Bytes of values since replaced.
     std::uint32_t garbage = 0;
+    // Of a set being built, the names its first `bloomed` fields may have: a
+    // new name is found new without a scan of the set.
+    std::array<std::uint64_t, 4> nameBloom{};
+    std::uint32_t bloomed = 0;
 
     const name_pool::Name& nameOf(std::uint32_t nameKey) const
     {
@@ -63,6 +69,7 @@ struct FieldStore {
             return localNames[nameKey & FieldEntry::NameMask];
         return name_pool::name(nameKey);
     }
+    void append(const char* from, std::size_t size) { bytes.insert(bytes.end(), from, from + size); }
     // A name of another store, as this one knows it.
     std::uint32_t adopt(const FieldStore& from, std::uint32_t nameKey);
     std::uint32_t addLocalName(const QString& text);

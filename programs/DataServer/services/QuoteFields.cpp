@@ -44,10 +44,13 @@ private:
 qpl::TDSequence levels(const std::array<BookLevel, bookDepth>& side, const QString& price, const QString& volume)
 {
     qpl::TDSequence entries;
+    qpl::TDFieldSet entry;  // one set, its two values replaced at every level
     for (const BookLevel& level : side) {
         if (level.volume == 0)
             break;
-        entries.AddEntry(Fields().decimal(price, level.price).count(volume, level.volume).take());
+        entry.AddDecimal(price, level.price);
+        entry.AddDecimal(volume, double(level.volume));
+        entries.AddEntry(entry);
     }
     return entries;
 }

@@ -314,15 +314,18 @@ public:
     }
 
     // A name: its number, its text, or its text marked to take the next number.
-    DecodedName name(const Head& head)
+    // (Valid until the next name is read.)
+    const DecodedName& name(const Head& head)
     {
         if (head.major == UnsignedInteger) {
             if (head.value >= names_.byNumber.size())
                 damaged("name number");
             return names_.byNumber[static_cast<size_t>(head.value)];
         }
-        if (head.major != Tag)
-            return pooled(textString(head));
+        if (head.major != Tag) {
+            plainName_ = pooled(textString(head));
+            return plainName_;
+        }
         if (head.value != NewNameTag)
             damaged("name tag");
         const QByteArrayView utf8 = text(this->head());
@@ -422,6 +425,7 @@ private:
     qsizetype position_ = 0;
     QByteArray joined_;
     DecodedNames& names_;
+    DecodedName plainName_;
 };
 
 QString textOf(const DecodedName& name)
@@ -469,7 +473,18 @@ private:
 // every set's entries and every sequence's sets lie side by side.
 class StoreBuilder {
 public:
-    StoreBuilder(CborReader& reader, FieldStore& store) : reader_(reader), store_(store) {}
+    StoreBuilder(CborReader& reader, FieldStore& store)
+        : reader_(reader), store_(store), entries_(scratch.entries), sets_(scratch.sets), repeated_(scratch.repeated)
+    {
+    }
+    StoreBuilder(const StoreBuilder&) = delete;
+    StoreBuilder& operator=(const StoreBuilder&) = delete;
+    // What an exception left behind goes with the builder.
+    ~StoreBuilder()
+    {
+        entries_.clear();
+        sets_.clear();
+    }
 
     SetSpan readSet(int depth)
     {
@@ -582,6 +597,10 @@ private:
     // A name given again replaces the earlier value in its first position.
     void dropRepeated(std::size_t base)
     {
+        if (entries_.size() - base <= FewFields) {
+            dropRepeatedAmongFew(base);
+            return;
+        }
         repeated_.begin();
         QHash<std::uint32_t, std::uint32_t> localPositions;
         std::size_t kept = base;
@@ -606,18 +625,44 @@ private:
         entries_.resize(kept);
     }
 
+    void dropRepeatedAmongFew(std::size_t base)
+    {
+        std::size_t kept = base;
+        for (std::size_t i = base; i < entries_.size(); ++i) {
+            const FieldEntry entry = entries_[i];
+            const auto earlier = std::find_if(entries_.begin() + static_cast<std::ptrdiff_t>(base),
+                                              entries_.begin() + static_cast<std::ptrdiff_t>(kept),
+                                              [&](const FieldEntry& e) { return e.nameKey() == entry.nameKey(); });
+            if (earlier != entries_.begin() + static_cast<std::ptrdiff_t>(kept))
+                *earlier = entry;
+            else
+                entries_[kept++] = entry;
+        }
+        entries_.resize(kept);
+    }
+
     qsizetype bodySize() const { return static_cast<qsizetype>(store_.bytes.size()); }
+
+    // A frame's fields are gathered here; kept per thread so that a burst of
+    // frames allocates them once.
+    struct Scratch {
+        std::vector<FieldEntry> entries;
+        std::vector<SetSpan> sets;
+        RepeatedNames repeated;
+    };
+    static thread_local Scratch scratch;
+    static constexpr std::size_t FewFields = 16;
 
     CborReader& reader_;
     FieldStore& store_;
-    std::vector<FieldEntry> entries_;
-    std::vector<SetSpan> sets_;
+    std::vector<FieldEntry>& entries_;
+    std::vector<SetSpan>& sets_;
+    RepeatedNames& repeated_;
     QHash<QString, std::uint32_t> localKeys_;
     QByteArray joined_;
-    static thread_local RepeatedNames repeated_;
 };
 
-thread_local RepeatedNames StoreBuilder::repeated_;
+thread_local StoreBuilder::Scratch StoreBuilder::scratch;
 
 }  // namespace
 

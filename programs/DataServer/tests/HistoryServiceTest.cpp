@@ -31,7 +31,7 @@ using namespace dataserver::test;
 
 namespace {
 
-const QString Service = QStringLiteral("HISDATA_L1_DIST");
+const QString HistoryServiceName = QStringLiteral("HISDATA_L1_DIST");
 
 enum : std::uint32_t {
     DayRange = 65011,
@@ -159,7 +159,7 @@ protected:
 
     static qpl::TDFieldSet ask(std::uint32_t messageId, const qpl::TDFieldSet& fields)
     {
-        return client_->ask(Service, messageId, fields);
+        return client_->ask(HistoryServiceName, messageId, fields);
     }
 
     // The "HISLIST" of a reply that succeeded, checked for the fields of every entry.
@@ -456,7 +456,7 @@ TEST_F(HistoryServiceTest, TwoServersWithOneSeedGiveTheSameReplies)
         SCOPED_TRACE(id);
         const qpl::TDFieldSet reply = ask(id, fields);
         EXPECT_EQ(reply.GetUInt32("ErrCode"), 0u);
-        EXPECT_EQ(reply, otherClient.ask(Service, id, fields));
+        EXPECT_EQ(reply, otherClient.ask(HistoryServiceName, id, fields));
     }
 }
 

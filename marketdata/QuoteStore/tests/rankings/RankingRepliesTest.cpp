@@ -1,5 +1,7 @@
 #include "QuoteStore/rankings/RankingReplies.h"
 
+#include "../support/FieldNames.h"
+
 #include "QuoteStore/codes/CodeNumbers.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +15,7 @@ using namespace QuoteStore;
 const TToServerMarketType ToServer = [](int marketType) { return ConvertZORtoQPLMarketType(marketType); };
 const TToLocalMarketType ToLocal = [](int serverType) { return ConvertQPLtoZORMarketType(serverType); };
 
-QStringList FieldNames(const qpl::TDFieldSet& fields)
-{
-    QStringList names;
-    for (const qpl::Field& field : fields.fields())
-        names << field.name;
-    return names;
-}
+using quotestoretest::FieldNames;
 
 qpl::TDFieldSet Security(int marketType, const QString& code)
 {

@@ -1,5 +1,7 @@
 #include "QuoteStore/wire/ParamBuilders.h"
 
+#include "../support/FieldNames.h"
+
 #include "QuoteStore/module/QuoteStore.h"
 
 #include <gtest/gtest.h>
@@ -32,13 +34,7 @@ std::vector<TEntry> EntriesOf(const qpl::TDMessage& msg)
     return entries;
 }
 
-QStringList FieldNames(const qpl::TDMessage& msg)
-{
-    QStringList names;
-    for (const qpl::Field& field : msg.fields())
-        names << field.name;
-    return names;
-}
+using quotestoretest::FieldNames;
 
 TEST(SubscriptionBuilder, SkipsCodesWithoutAMarketAndKeepsTheOrder)
 {

@@ -107,6 +107,11 @@ QString localPath(QStringView windowsPath)
     return components.join(u'/');
 }
 
+QString fileNameOf(QStringView path)
+{
+    return path.mid(std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1).toString();
+}
+
 std::optional<QString> safeJoin(QStringView folder, QStringView relative)
 {
     const QString path = withSlashes(relative);

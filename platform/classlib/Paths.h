@@ -21,6 +21,10 @@ CLASSLIB_EXPORT QString zorSoftFolder();
 // Components that do not exist keep the spelling given.
 CLASSLIB_EXPORT QString localPath(QStringView windowsPath);
 
+// The name of the file a Windows-style or local path ends with: what
+// follows its last '\' or '/'.
+CLASSLIB_EXPORT QString fileNameOf(QStringView path);
+
 // A relative path from outside input, joined to folder and cleaned, then
 // resolved like localPath. Empty when the path is absolute, starts with a
 // drive letter, has a ".." component or does not name something inside folder

@@ -7,17 +7,11 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
 
 namespace palettehub {
 namespace {
 
 const QString FirstColorSet = QStringLiteral("BlackColorSet.suc");
-
-QString fileNameOnly(const QString& fileName)
-{
-    return fileName.mid(std::max(fileName.lastIndexOf(u'/'), fileName.lastIndexOf(u'\\')) + 1);
-}
 
 bool isFile(const QString& path)
 {
@@ -63,7 +57,7 @@ bool TColorTheme::AddColorSet(const QString& fileName)
 {
     const std::lock_guard lock(FLock);
     const QString found = FoundFile(fileName);
-    const QString name = fileNameOnly(fileName);
+    const QString name = classlib::fileNameOf(fileName);
     if (found.isEmpty() || FColorSetNames.contains(name, Qt::CaseInsensitive))
         return false;
     FColorSetNames.append(name);
@@ -75,7 +69,7 @@ bool TColorTheme::AddFontSet(const QString& fileName)
 {
     const std::lock_guard lock(FLock);
     const QString found = FoundFile(fileName);
-    const QString name = fileNameOnly(fileName);
+    const QString name = classlib::fileNameOf(fileName);
     if (found.isEmpty() || FFontSetNames.contains(name, Qt::CaseInsensitive))
         return false;
     FFontSetNames.append(name);

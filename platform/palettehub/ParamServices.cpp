@@ -12,7 +12,6 @@
 #include <QFileDevice>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <optional>
 
 namespace palettehub {
@@ -46,19 +45,14 @@ QString memKey(const QString& section, const QString& name)
 }
 
 // The name without its folder; the folder may be written with either slash.
-QString fileNameOnly(const QString& fileName)
-{
-    return fileName.mid(std::max(fileName.lastIndexOf(u'/'), fileName.lastIndexOf(u'\\')) + 1);
-}
-
 bool hasSuc4Extension(const QString& fileName)
 {
-    return fileNameOnly(fileName).endsWith(QLatin1String(".suc4"), Qt::CaseInsensitive);
+    return classlib::fileNameOf(fileName).endsWith(QLatin1String(".suc4"), Qt::CaseInsensitive);
 }
 
 bool isUserFile(const QString& fileName)
 {
-    return fileNameOnly(fileName) == UserFileName;
+    return classlib::fileNameOf(fileName) == UserFileName;
 }
 
 // Replaces `to` with a copy of `from`; a failed copy leaves `to` as it was.

@@ -1,5 +1,7 @@
 #include "host/AddressServicesImpl.h"
 
+#include "host/detail/HostGuard.h"
+
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
@@ -13,8 +15,7 @@ using namespace ZorPlugInterface;
 
 namespace {
 
-const QString hostName = QStringLiteral("Zor2");
-const QString unitName = QStringLiteral("AddressServices");
+const QString addressUnit = QStringLiteral("AddressServices");
 
 int numberOf(const TAddressInfoItemPtr& entry)
 {
@@ -26,13 +27,13 @@ template <typename Body>
 void callItem(const IAddressItemPtr& item, const QString& routine, Body&& body)
 {
     const QString package = item->GetPlugInHost();
-    RunGuarded(package.isEmpty() ? hostName : package, unitName, routine, std::forward<Body>(body));
+    RunGuarded(package.isEmpty() ? hostPackageName() : package, addressUnit, routine, std::forward<Body>(body));
 }
 
 template <typename Body>
 void callNotice(const QString& routine, Body&& body)
 {
-    RunGuarded(hostName, unitName, routine, std::forward<Body>(body));
+    runHostGuarded(addressUnit, routine, std::forward<Body>(body));
 }
 
 }  // namespace

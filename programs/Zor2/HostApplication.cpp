@@ -8,6 +8,7 @@
 #include "host/MainWindow.h"
 #include "host/ServerAddressList.h"
 #include "host/SystemInfo.h"
+#include "host/detail/HostGuard.h"
 
 #include "ZorControl/general/datamodel/DMStructure.h"
 #include "ZorControl/general/dmgrid/DMGridHeader.h"
@@ -16,7 +17,6 @@
 #include "ZorControl/general/threadpool/ZorThreadPoolSrv.h"
 #include "ZorPlugInterface/database/DatabaseProc.h"
 #include "ZorPlugInterface/login/DownServices.h"
-#include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/product/MainParamServices.h"
 #include "ZorPlugInterface/packages/NoticeBus.h"
 #include "ZorPlugInterface/contract/NullServices.h"
@@ -51,8 +51,7 @@ using namespace ZorPlugInterface;
 
 namespace {
 
-const QString hostName = QStringLiteral("Zor2");
-const QString unitName = QStringLiteral("HostApplication");
+const QString applicationUnit = QStringLiteral("HostApplication");
 
 QString paramFileName()
 {
@@ -91,7 +90,7 @@ DataServerConnection::Folders dataServerFolders()
 template <typename Body>
 void runStep(const QString& routine, Body&& body)
 {
-    RunGuarded(hostName, unitName, routine, std::forward<Body>(body));
+    runHostGuarded(applicationUnit, routine, std::forward<Body>(body));
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include "TestFiles.h"
 
 #include "qpl/Control.h"
+#include "qpl/FieldSet.h"
 #include "qpl/TimeoutClock.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -24,6 +26,16 @@
 #include <vector>
 
 namespace qpltest {
+
+// The "CodeNum" of each entry of the sequence "L1_SECUCODESEQ", in order.
+inline QStringList codesOf(const qpl::TDFieldSet& fields)
+{
+    QStringList codes;
+    const qpl::TDSequence sequence = fields.GetSequence(QStringLiteral("L1_SECUCODESEQ"));
+    for (const qpl::TDFieldSet& entry : sequence.entries())
+        codes << entry.GetAscii(QStringLiteral("CodeNum"));
+    return codes;
+}
 
 // Processes events until the condition holds; false after a generous limit.
 inline bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(15))

@@ -25,11 +25,6 @@ QByteArray littleEndian(qint32 value)
     return bytes;
 }
 
-QByteArray hex(const char* digits)
-{
-    return QByteArray::fromHex(digits);
-}
-
 QByteArray allByteValues()
 {
     QByteArray bytes;
@@ -92,12 +87,12 @@ struct Form {
 
 QByteArray magicHeader(const char* zlibHeader)
 {
-    return QByteArray("YT\0\1", 4) + littleEndian(3) + hex(zlibHeader);
+    return QByteArray("YT\0\1", 4) + littleEndian(3) + QByteArray::fromHex(zlibHeader);
 }
 
 QByteArray lengthHeader(const char* zlibHeader)
 {
-    return littleEndian(3) + hex(zlibHeader);
+    return littleEndian(3) + QByteArray::fromHex(zlibHeader);
 }
 
 std::function<QByteArray(QByteArrayView)> streamCompressor(TCompressionLevel level)
@@ -261,7 +256,7 @@ TEST(CompressedStreamsTest, UnzipStreamPassesDataWithoutTheMagicThrough)
 TEST(CompressedStreamsTest, ZipStrmOfAbc)
 {
     const QByteArray form = ZipStrm("abc");
-    EXPECT_TRUE(form.startsWith(hex("030000007801")));
+    EXPECT_TRUE(form.startsWith(QByteArray::fromHex("030000007801")));
     EXPECT_EQ(UnzipStrm(form), "abc");
 }
 

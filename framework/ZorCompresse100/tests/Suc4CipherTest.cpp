@@ -17,11 +17,6 @@
 namespace ZorCompresse100 {
 namespace {
 
-QByteArray hex(const char* digits)
-{
-    return QByteArray::fromHex(digits);
-}
-
 QByteArray xorBytes(QByteArray left, QByteArrayView right)
 {
     for (qsizetype i = 0; i < left.size(); ++i)
@@ -57,9 +52,9 @@ TEST(Suc4CipherTest, Ripemd128MatchesTheReferenceVectors)
 }
 
 // The two-key triple-DES known answer: E(K1,K2)(0123456789abcde7) = 7f1d0a77826b8aff.
-const QByteArray kKnownKey = hex("0123456789abcdeffedcba9876543210");
-const QByteArray kKnownPlain = hex("0123456789abcde7");
-const QByteArray kKnownCipher = hex("7f1d0a77826b8aff");
+const QByteArray kKnownKey = QByteArray::fromHex("0123456789abcdeffedcba9876543210");
+const QByteArray kKnownPlain = QByteArray::fromHex("0123456789abcde7");
+const QByteArray kKnownCipher = QByteArray::fromHex("7f1d0a77826b8aff");
 
 TEST(Suc4CipherTest, SecondBlockEncryptsWithTheBlockCipher)
 {
@@ -83,7 +78,7 @@ TEST(Suc4CipherTest, ChainingStartsFromTheEncryptedZeroBlock)
     // With K1 = K2 = 0 the cipher is single DES, and E(0) = 8ca64de9c1b123a7, so
     // a first block equal to that chaining value encrypts a zero block.
     const QByteArray zeroKey(16, '\0');
-    const QByteArray encryptedZero = hex("8ca64de9c1b123a7");
+    const QByteArray encryptedZero = QByteArray::fromHex("8ca64de9c1b123a7");
     EXPECT_EQ(TripleDesEncrypt(zeroKey, encryptedZero).toHex(), encryptedZero.toHex());
 }
 

@@ -1,8 +1,10 @@
 #include "ZorPlugInterface/login/LoginForm.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
+#include "ZorPlugInterface/detail/ParamSections.h"
 #include "ZorPlugInterface/login/LoginSrvDM.h"
 #include "ZorPlugInterface/login/LoginWindow.h"
+#include "ZorPlugInterface/login/detail/AccountKinds.h"
 #include "ZorPlugInterface/packages/PlugInServices.h"
 #include "ZorPlugInterface/login/PowerDataTran.h"
 #include "ZorPlugInterface/product/ProxyInfo.h"
@@ -39,11 +41,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString MainSection = QStringLiteral("主系统");
-const QString LoginSection = QStringLiteral("登录设置");
 const QString ProxySection = QStringLiteral("代理设置");
-const QString OrdinaryAccount = QStringLiteral("0");
-const QString FreeProductNo = QStringLiteral("2");
 constexpr int NoUpperAscii = 129;
 
 std::atomic<std::chrono::milliseconds::rep> answerTimeout{std::chrono::milliseconds(10s).count()};
@@ -60,10 +58,10 @@ struct ParamRow {
 void registerLoginParams(IPlugInParamServices& params)
 {
     const ParamRow rows[] = {
-        {LoginSection, "用户名", 8, "", ""},
-        {LoginSection, "密码", 8, "", ""},
-        {LoginSection, "是否记住密码", 4, "1", ""},
-        {LoginSection, "最后一次成功登录", 4, "", ""},
+        {loginSection(), "用户名", 8, "", ""},
+        {loginSection(), "密码", 8, "", ""},
+        {loginSection(), "是否记住密码", 4, "1", ""},
+        {loginSection(), "最后一次成功登录", 4, "", ""},
         {ProxySection, "使用代理", 4, "", ""},
         {ProxySection, "协议", 4, "", "0:http 1:Socket4 2:Socket5"},
         {ProxySection, "代理地址", 8, "", ""},
@@ -113,9 +111,9 @@ void importConfigIni()
     };
     const QString password =
         classlib::fromGbk(ZorShare100::Decrypt(classlib::toGbk(read("Login", "PassWord"))));
-    write(LoginSection, "用户名", read("Login", "Username"));
-    WriteSecretParam(*params, LoginSection, QStringLiteral("密码"), password, false);
-    write(LoginSection, "是否记住密码", QStringLiteral("1"));
+    write(loginSection(), "用户名", read("Login", "Username"));
+    WriteSecretParam(*params, loginSection(), QStringLiteral("密码"), password, false);
+    write(loginSection(), "是否记住密码", QStringLiteral("1"));
     write(ProxySection, "使用代理", read("Proxy", "ProxyActive", QStringLiteral("0")));
     if (const QString protocol = protocolOf(read("Proxy", "ProxyType")); !protocol.isEmpty())
         write(ProxySection, "协议", protocol);
@@ -211,8 +209,8 @@ bool TDMLoginForm::CheckLogin()
     const auto drive = ZorLoginPlugDrive.get();
     if (!drive)
         loginSrv.SetAccount(GetUserName(), GetPassword());
-    const bool ordinaryAccount = !drive || (!drive->GetIsFreeUser() && drive->GetIsOtherLogin() == OrdinaryAccount);
-    if (ordinaryAccount && !ValidateAccount(loginSrv))
+    const bool ownAccount = !drive || (!drive->GetIsFreeUser() && drive->GetIsOtherLogin() == ordinaryAccount());
+    if (ownAccount && !ValidateAccount(loginSrv))
         return false;
 
     if (const auto behavior = UserBehaviorProc.get())
@@ -290,7 +288,7 @@ void TDMLoginForm::ApplyLogin(TDMLoginSrv& loginSrv)
             codeNums->CloseLevel2();
     }
     if (const auto menu = MenuServices.get())
-        menu->LoadMainMenuByParam(MainSection, QStringLiteral("菜单模板"));
+        menu->LoadMainMenuByParam(mainSection(), QStringLiteral("菜单模板"));
     if (const auto proxy = ProxyInfo.get())
         proxy->SaveToDatabase();
     if (const auto dataStart = LoginDataStart.get()) {
@@ -317,8 +315,8 @@ void TDMLoginForm::ApplyTitles()
     if (QWidget* mainForm = classlib::Application::mainForm())
         mainForm->setWindowTitle(title);
     if (const auto userParams = UserParamServices.get()) {
-        userParams->SetParamValue(MainSection, QStringLiteral("产品名称"), title, false);
-        userParams->SetParamValue(MainSection, QStringLiteral("产品号"), MainParamValue(QStringLiteral("产品号")), true);
+        userParams->SetParamValue(mainSection(), QStringLiteral("产品名称"), title, false);
+        userParams->SetParamValue(mainSection(), QStringLiteral("产品号"), MainParamValue(QStringLiteral("产品号")), true);
     }
 }
 
@@ -328,7 +326,7 @@ void TDMLoginForm::ApplyUIN(TDMLoginSrv& loginSrv)
     if (const auto behavior = UserBehaviorProc.get())
         behavior->SetLoginUserName(uin);
     if (const auto userParams = UserParamServices.get())
-        userParams->SetParamValue(MainSection, QStringLiteral("UIN"), uin, true);
+        userParams->SetParamValue(mainSection(), QStringLiteral("UIN"), uin, true);
 }
 
 void TDMLoginForm::SetDirectoryUrlType()
@@ -337,7 +335,7 @@ void TDMLoginForm::SetDirectoryUrlType()
     if (!paths)
         return;
     const classlib::IniFile ini(paths->GetSysWorkConfigPath() + QStringLiteral("ZorApp.ini"));
-    const bool free = MainParamValue(QStringLiteral("产品号")) == FreeProductNo;
+    const bool free = MainParamValue(QStringLiteral("产品号")) == freeProductNo();
     const QString section = free ? QStringLiteral("Free") : QStringLiteral("SALE");
     const QString dirServer = ini.readString(section, QStringLiteral("DIRSERVERNAME"), QStringLiteral("qpl.rs.dirsvc"));
     const QString urlType =

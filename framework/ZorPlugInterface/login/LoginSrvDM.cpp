@@ -1,6 +1,7 @@
 #include "ZorPlugInterface/login/LoginSrvDM.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
+#include "ZorPlugInterface/login/detail/AccountKinds.h"
 #include "ZorPlugInterface/product/ProductVersion.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
@@ -14,8 +15,6 @@ namespace ZorPlugInterface {
 namespace {
 
 constexpr int LoginMessageId = 10012;
-const QString OrdinaryAccount = QStringLiteral("0");
-const QString FreeProductNo = QStringLiteral("2");
 
 std::unique_ptr<TDMLoginSrv> loginSrv;
 
@@ -67,7 +66,7 @@ void TDMLoginSrv::SendQPLLogin()
     if (freeUser) {
         userName = QStringLiteral("F") + machineId.right(6);
         password = digestOf(GetPassword().trimmed());
-    } else if (drive && drive->GetIsOtherLogin() != OrdinaryAccount) {
+    } else if (drive && drive->GetIsOtherLogin() != ordinaryAccount()) {
         userName = (QStringLiteral("***") + drive->GetLoginUin()).trimmed();
         password = drive->GetLoginTicket().trimmed();
     } else {
@@ -169,7 +168,7 @@ void TDMLoginSrv::SetAccount(const QString& userName, const QString& password)
 {
     FUserName = userName;
     FPassword = password;
-    FLoginType = OrdinaryAccount;
+    FLoginType = ordinaryAccount();
     FOtherName.clear();
     FAccessToken.clear();
 }
@@ -179,7 +178,7 @@ QString TDMLoginSrv::CalcUIN()
     if (!FUIN.isEmpty())
         return FUIN;
     const QString suffix = ZorShare100::GetIdeSerialNumber().right(6);
-    return MainParamValue(QStringLiteral("产品号")) == FreeProductNo ? QStringLiteral("F") + suffix : QPL_Login->GetUserName() + suffix;
+    return MainParamValue(QStringLiteral("产品号")) == freeProductNo() ? QStringLiteral("F") + suffix : QPL_Login->GetUserName() + suffix;
 }
 
 QString TDMLoginSrv::GetLoginCompUserName() const

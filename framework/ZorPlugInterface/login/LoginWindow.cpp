@@ -1,5 +1,6 @@
 #include "ZorPlugInterface/login/LoginWindow.h"
 
+#include "ZorPlugInterface/detail/ParamSections.h"
 #include "ZorPlugInterface/login/LoginForm.h"
 #include "ZorPlugInterface/login/SecretParams.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
@@ -30,7 +31,6 @@ constexpr QSize ClientSize(440, 324);
 constexpr int CornerDiameter = 32;
 // Posted to the window when it is first shown.
 constexpr auto FirstShownEvent = ZorShare100::eventType(ZorShare100::ZorEvent::LoginWindowShown);
-const QString LoginSection = QStringLiteral("登录设置");
 
 TLoginWL* currentWindow = nullptr;
 
@@ -148,9 +148,9 @@ void TLoginWL::PrepareOwnEdits()
 {
     loadBackground(*Img_Back);
     if (const auto params = UserParamServices.get()) {
-        Edt_UserName->setText(params->GetParamValue(LoginSection, QStringLiteral("用户名")));
-        Edt_Password->setText(ReadSecretParam(*params, LoginSection, QStringLiteral("密码")));
-        Chk_RemPass->setChecked(params->GetParamValue(LoginSection, QStringLiteral("是否记住密码")) == u"1");
+        Edt_UserName->setText(params->GetParamValue(loginSection(), QStringLiteral("用户名")));
+        Edt_Password->setText(ReadSecretParam(*params, loginSection(), QStringLiteral("密码")));
+        Chk_RemPass->setChecked(params->GetParamValue(loginSection(), QStringLiteral("是否记住密码")) == u"1");
     }
     DisplayMessage(QStringLiteral("等待用户登录..."), 0, 0);
 }
@@ -244,10 +244,10 @@ void TLoginWL::RememberOwnAccount()
     if (!params)
         return;
     const bool rememberPassword = Chk_RemPass->isChecked();
-    params->SetParamValue(LoginSection, QStringLiteral("用户名"), UserNameText(), false);
-    params->SetParamValue(LoginSection, QStringLiteral("是否记住密码"), rememberPassword ? QStringLiteral("1") : QStringLiteral("0"),
+    params->SetParamValue(loginSection(), QStringLiteral("用户名"), UserNameText(), false);
+    params->SetParamValue(loginSection(), QStringLiteral("是否记住密码"), rememberPassword ? QStringLiteral("1") : QStringLiteral("0"),
                           false);
-    WriteSecretParam(*params, LoginSection, QStringLiteral("密码"), rememberPassword ? PasswordText() : QString(), true);
+    WriteSecretParam(*params, loginSection(), QStringLiteral("密码"), rememberPassword ? PasswordText() : QString(), true);
 }
 
 void TLoginWL::showEvent(QShowEvent* event)

@@ -3,6 +3,7 @@
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/PlugInContract.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
+#include "ZorPlugInterface/detail/ParamSections.h"
 #include "ZorPlugInterface/product/ZorAppSrv.h"
 
 #include "ZorShare100/Folders.h"
@@ -66,11 +67,6 @@ QString listFileText(const QString& fileName)
     while (!stream.atEnd())
         lines.append(stream.readLine());
     return classlib::commaText(lines);
-}
-
-QString mainSection()
-{
-    return QStringLiteral("主系统");
 }
 
 // The list held in the parameter store, or else in the list file.

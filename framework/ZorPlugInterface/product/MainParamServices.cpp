@@ -1,6 +1,7 @@
 #include "ZorPlugInterface/product/MainParamServices.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
+#include "ZorPlugInterface/detail/ParamSections.h"
 #include "ZorPlugInterface/ui/ZorMenuInterface.h"
 
 #include "classlib/Paths.h"
@@ -16,13 +17,7 @@
 namespace ZorPlugInterface {
 namespace {
 
-const QString mainSection = QStringLiteral("主系统");
 const QString menuTemplate = QStringLiteral("菜单模板");
-
-QString fileNameOnly(const QString& fileName)
-{
-    return QFileInfo(QString(fileName).replace(u'\\', u'/')).fileName();
-}
 
 }  // namespace
 
@@ -75,10 +70,10 @@ void TMainParamServices::loadPlugIns() {}
 void TMainParamServices::LoadThemes(const ThemeKind& kind)
 {
     const auto themes = palettehub::ColorThemeServices.get();
-    for (const QString& file : classlib::fromDelimitedText(ReadMemoParamValue(mainSection, kind.listMemo))) {
+    for (const QString& file : classlib::fromDelimitedText(ReadMemoParamValue(mainSection(), kind.listMemo))) {
         if (!kind.load(*themes, file))
             continue;
-        AddThemeEntry(kind, kind.lastName(*themes), fileNameOnly(file));
+        AddThemeEntry(kind, kind.lastName(*themes), classlib::fileNameOf(file));
     }
 }
 
@@ -99,7 +94,7 @@ void TMainParamServices::AddTemplateEntry(const ThemeKind& kind, const QString& 
 {
     QBuffer blob;
     blob.open(QIODevice::ReadWrite);
-    if (!ReadBlobParamValue(mainSection, menuTemplate, blob) || blob.size() == 0)
+    if (!ReadBlobParamValue(mainSection(), menuTemplate, blob) || blob.size() == 0)
         return;
     classlib::ClientDataSet menu;
     menu.loadFromPacket(blob.data());
@@ -129,7 +124,7 @@ void TMainParamServices::AddTemplateEntry(const ThemeKind& kind, const QString& 
     QBuffer packet;
     packet.setData(menu.saveToPacket());
     packet.open(QIODevice::ReadOnly);
-    WriteBlobParamValue(mainSection, menuTemplate, packet, false);
+    WriteBlobParamValue(mainSection(), menuTemplate, packet, false);
 }
 
 }  // namespace ZorPlugInterface

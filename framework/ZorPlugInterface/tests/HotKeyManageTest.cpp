@@ -55,9 +55,9 @@ void writeHotKeyFile(const std::vector<Row>& rows)
     ASSERT_TRUE(ZorCompresse100::SaveToSuc4(hotKeyTable(rows), hotKeyFile()));
 }
 
-class Page : public TAddressItem {
+class HotKeyPage : public TAddressItem {
 public:
-    Page(int addressNo, std::uint16_t hotKey) : TAddressItem(addressNo, QStringLiteral("page"), hotKey, {}, false, false) {}
+    HotKeyPage(int addressNo, std::uint16_t hotKey) : TAddressItem(addressNo, QStringLiteral("page"), hotKey, {}, false, false) {}
     void EnterAddress(const QString&) override {}
 };
 
@@ -75,7 +75,7 @@ public:
     }
     void show(int addressNo, std::uint16_t hotKey)
     {
-        pages[addressNo] = std::make_shared<Page>(addressNo, hotKey);
+        pages[addressNo] = std::make_shared<HotKeyPage>(addressNo, hotKey);
         current = addressNo;
     }
 

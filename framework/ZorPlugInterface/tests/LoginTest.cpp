@@ -118,7 +118,7 @@ public:
     std::vector<std::pair<TChangeKey, qint32>> notices;
 };
 
-class FakeCodeNums : public servicefakes::NullCodeNumServices {
+class LoginCodeNums : public servicefakes::NullCodeNumServices {
 public:
     void CloseLevel2() override { level2Closed = true; }
     void InitSysMaker() override { sysMakerRead = true; }
@@ -136,7 +136,7 @@ public:
     std::optional<bool> startedInsideTheLogin;
 };
 
-class RecordingPlatform : public IPlatSrvInft {
+class LoginPlatform : public IPlatSrvInft {
 public:
     void SendAppMessage(const QString& receiver, const QString&, const QString& param, const QString&, int,
                         int) override
@@ -173,7 +173,7 @@ protected:
           systemInfo_(std::make_shared<FakeSystemInfo>(folder("sys"))),
           addresses_(std::make_shared<LoginAddresses>()),
           notices_(std::make_shared<RecordingNotices>()),
-          codeNums_(std::make_shared<FakeCodeNums>()),
+          codeNums_(std::make_shared<LoginCodeNums>()),
           dataStart_(std::make_shared<FakeDataStart>()),
           params_(std::make_shared<palettehub::TParamServices>(folder("Zor.dat"))),
           userParams_(std::make_shared<palettehub::TParamServices>(folder("ZorUser.dat"))),
@@ -240,7 +240,7 @@ protected:
     std::shared_ptr<FakeSystemInfo> systemInfo_;
     std::shared_ptr<LoginAddresses> addresses_;
     std::shared_ptr<RecordingNotices> notices_;
-    std::shared_ptr<FakeCodeNums> codeNums_;
+    std::shared_ptr<LoginCodeNums> codeNums_;
     std::shared_ptr<FakeDataStart> dataStart_;
     std::shared_ptr<palettehub::TParamServices> params_;
     std::shared_ptr<palettehub::TParamServices> userParams_;
@@ -606,7 +606,7 @@ TEST_F(LoginTest, AccountLoggedInElsewhereEntersTheLogoutAddress)
 
 TEST_F(LoginTest, ProxyPasswordIsStoredEncryptedAndGoesOnlyToThePlatformService)
 {
-    const auto platform = std::make_shared<RecordingPlatform>();
+    const auto platform = std::make_shared<LoginPlatform>();
     Assigned<IPlatSrvInft> assignedPlatform(IPlatSrv, platform);
     auto proxy = std::make_shared<TProxyInfo>();
     proxy->UseProxy = true;

@@ -24,9 +24,9 @@ using servicefakes::Assigned;
 namespace {
 
 
-class Page : public TAddressItem {
+class MenuPage : public TAddressItem {
 public:
-    Page(int number, const QString& name) : TAddressItem(number, name, 0, QString(), false, false) {}
+    MenuPage(int number, const QString& name) : TAddressItem(number, name, 0, QString(), false, false) {}
     void EnterAddress(const QString&) override {}
 };
 
@@ -37,9 +37,9 @@ public:
     IAddressItemPtr GetAddressItem(int no, int) override { return pages.value(no); }
     int GetAddressRight(int no) override { return noRight.contains(no) ? 0 : 1; }
 
-    std::shared_ptr<Page> addPage(int no, const QString& name)
+    std::shared_ptr<MenuPage> addPage(int no, const QString& name)
     {
-        auto page = std::make_shared<Page>(no, name);
+        auto page = std::make_shared<MenuPage>(no, name);
         pages.insert(no, page);
         return page;
     }

@@ -14,6 +14,9 @@
 #include <optional>
 #include <vector>
 
+// A namespace of its own keeps the box's names to this file.
+namespace messageboxtest {
+
 using namespace ZorPlugInterface::ZorMessageBox;
 using messageboxfakes::kPictureSize;
 using messageboxfakes::kProductName;
@@ -274,3 +277,5 @@ TEST_F(PlainBoxTest, ShowMessageShowsOneOkButtonWithoutPicture)
 }
 
 }  // namespace
+
+}  // namespace messageboxtest

@@ -39,6 +39,9 @@ void PrintTo(const TLinkPiece& piece, std::ostream* out)
 
 }  // namespace ZorPlugInterface::ZorMessageWarpBox
 
+// A namespace of its own keeps the box's names to this file.
+namespace messagewarpboxtest {
+
 using namespace ZorPlugInterface::ZorMessageWarpBox;
 using ZorPlugInterface::ZorMessageBox::mbIconError;
 using messageboxfakes::kProductName;
@@ -575,3 +578,5 @@ TEST_F(WarpBoxTest, MessageBoxOkIsTrueForOkAndFalseWhenClosed)
 }
 
 }  // namespace
+
+}  // namespace messagewarpboxtest

@@ -43,7 +43,6 @@ void FinalMenuInterface()
 
 namespace {
 
-const QString mainSection = QStringLiteral("主系统");
 const QString hotSection = QStringLiteral("HotItem");
 const QString hotMark = QStringLiteral("/*");
 const QString fontMenuName = QStringLiteral("字体调节");

@@ -6,6 +6,7 @@
 #include "QuoteStore/minutes/MultDayStore.h"
 #include "QuoteStore/minutes/ReplyValues.h"
 #include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/module/detail/StoreNames.h"
 #include "QuoteStore/quotes/BaseData.h"
 #include "QuoteStore/quotes/QuoteContext.h"
 #include "QuoteStore/wire/ParamBuilders.h"
@@ -20,8 +21,6 @@ namespace QuoteStore {
 
 namespace {
 
-const QString Package = QStringLiteral("QuoteStore");
-const QString Unit = QStringLiteral("QuoteStoreUnit");
 const QString SequenceName = QStringLiteral("AH_SECUCODESEQ");
 
 constexpr const char* AHNow = "QPL_HQ_AHNOW";
@@ -55,7 +54,6 @@ const TDataRoleDef AHRoles[] = {
      .modelFile = SubscriptionModel},
 };
 
-constexpr int CompositeIndex = 1;
 constexpr int AHCodeNumBase = 3000000;
 
 }  // namespace
@@ -153,7 +151,7 @@ qpl::TDFieldSet TAHFeed::AHDealRequestFields(const QString& text) const
 
 void TAHFeed::SendNow(const QString& role, const QString& codes, bool keepSubscription)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("SendAHNowData"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("SendAHNowData"), [&] {
         if (!keepSubscription)
             roles_.Role(role).Unsubscribe(0);
         roles_.Send(role, QStringLiteral("0|") + codes);
@@ -172,7 +170,7 @@ void TAHFeed::SendSZAHNowData(const QString& codes, bool keepSubscription)
 
 void TAHFeed::SendAHMinuteData(int codeNum, int marketType)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("SendAHMinuteData"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("SendAHMinuteData"), [&] {
         const QString text = AHMinuteRequestText(codeNum, marketType);
         if (!text.isEmpty())
             roles_.Send(SideRole(codeNum, AHReal, SZAHReal), text);
@@ -181,14 +179,14 @@ void TAHFeed::SendAHMinuteData(int codeNum, int marketType)
 
 void TAHFeed::SendAHStockDealData(int codeNum, int marketType)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("SendAHStockDealData"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("SendAHStockDealData"), [&] {
         roles_.Send(SideRole(codeNum, AHDeal, SZAHDeal), AHDealRequestText(codeNum, marketType));
     });
 }
 
 void TAHFeed::SendAHStockDealExData(int codeNum, int marketType)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("SendAHStockDealExData"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("SendAHStockDealExData"), [&] {
         roles_.Send(SideRole(codeNum, AHDealEx, SZAHDealEx), AHDealExRequestText(codeNum, marketType));
     });
 }
@@ -217,7 +215,7 @@ void TAHFeed::UnsubHQ_AHType()
 int TAHFeed::ReplyCodeNum(const qpl::TDFieldSet& reply, const QString& handler, int& marketType)
 {
     int codeNum = 0;
-    ZorPlugInterface::RunGuarded(Package, Unit, handler, [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), handler, [&] {
         if (reply.GetUInt32(QStringLiteral("ErrCode")) != 0)
             return;
         const TReplySecurity security = ReadReplySecurity(reply, store_);
@@ -237,7 +235,7 @@ void TAHFeed::OnAHNowReply(const qpl::TDFieldSet& reply)
 void TAHFeed::OnAHMinuteReply(const qpl::TDFieldSet& reply)
 {
     bool answered = false;
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("QPL_HQ_AHREALEndDataUpdate"),
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("QPL_HQ_AHREALEndDataUpdate"),
                                  [&] { answered = reply.GetUInt32(QStringLiteral("ErrCode")) == 0; });
     if (!answered)
         return;
@@ -262,7 +260,7 @@ void TAHFeed::OnAHDealExReply(const qpl::TDFieldSet& reply)
 
 void TAHFeed::ReceiveQPLAHStockMinuteData(const qpl::TDFieldSet& reply)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("ReceiveStockMinuteData"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("ReceiveStockMinuteData"), [&] {
         const int codeNum = AHCodeNumBase + ReadSixDigitCode(reply);
         const auto stock = std::dynamic_pointer_cast<TStockData>(store_.StockList.LookUp(codeNum));
         if (!stock)
@@ -284,9 +282,9 @@ void TAHFeed::ReceiveQPLAHStockMinuteData(const qpl::TDFieldSet& reply)
 
 void TAHFeed::ReceiveQPLAHStockGridData(const qpl::TDFieldSet& reply)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("ReceiveAHStockGridData"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("ReceiveAHStockGridData"), [&] {
         TStockGridData rows;
-        if (!ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("ConvertStreamToAHStockGridData"),
+        if (!ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("ConvertStreamToAHStockGridData"),
                                           [&] { rows = ConvertQPLToAHStockGridData(reply); }))
             return;
         const int indexSlot = CompositeIndexSlot();
@@ -303,7 +301,7 @@ void TAHFeed::ReceiveAHMultMinuteStockData(int codeNum, int date, QByteArrayView
 {
     if (stream.isEmpty() || codeNum == 0)
         return;
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("ReceiveMultMinuteStockData"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("ReceiveMultMinuteStockData"), [&] {
         const std::optional<THKDayFileSlots> day = ReadHongKongDayFile(stream);
         if (!day)
             throw std::runtime_error("the Hong Kong day file does not read");

@@ -5,6 +5,7 @@
 #include "QuoteStore/feed/AHDealReply.h"
 #include "QuoteStore/feed/DealReply.h"
 #include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/module/detail/StoreNames.h"
 #include "QuoteStore/quotes/BaseData.h"
 #include "QuoteStore/quotes/QuoteContext.h"
 
@@ -21,8 +22,6 @@ namespace QuoteStore {
 
 namespace {
 
-const QString Unit = QStringLiteral("QuoteStoreUnit");
-const QString Package = QStringLiteral("QuoteStore");
 
 bool IsSixDigits(const QString& code)
 {
@@ -92,7 +91,7 @@ void TDealFeed::OnDealReply(const qpl::TDFieldSet& reply)
 {
     int codeNum = 0;
     int marketType = 0;
-    const bool read = ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("QPL_HQ_DEALEXEndDataUpdate"), [&] {
+    const bool read = ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("QPL_HQ_DEALEXEndDataUpdate"), [&] {
         if (reply.GetUInt32(QStringLiteral("ErrCode")) != 0)
             return;
         const std::uint32_t serverType = reply.GetUInt32(QStringLiteral("MarketType"));
@@ -114,7 +113,7 @@ void TDealFeed::OnDealReply(const qpl::TDFieldSet& reply)
 
 void TDealFeed::ReceiveQPLStockDealData(int codeNum, const qpl::TDFieldSet& reply, int marketType)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("ReceiveQPLStockDealData"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("ReceiveQPLStockDealData"), [&] {
         const int type = KnownMarketType(codeNum, marketType);
         const auto stock = std::dynamic_pointer_cast<TStockData>(store_.StockList.LookUp(codeNum));
         if (!stock)
@@ -126,7 +125,7 @@ void TDealFeed::ReceiveQPLStockDealData(int codeNum, const qpl::TDFieldSet& repl
 
 void TDealFeed::ReceiveQPLStockDealDataEX(int codeNum, const qpl::TDFieldSet& reply, int marketType)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("ReceiveQPLStockDealDataEX"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("ReceiveQPLStockDealDataEX"), [&] {
         std::lock_guard lock(store_.ModuleLock);
         const int type = KnownMarketType(codeNum, marketType);
         const auto stock = std::dynamic_pointer_cast<TStockData>(store_.LookUp(codeNum));

@@ -1,5 +1,7 @@
 #include "QuoteStore/files/LocatDBOper.h"
 
+#include "QuoteStore/module/detail/StoreNames.h"
+
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/database/DatabaseProc.h"
 
@@ -22,15 +24,14 @@ using classlib::FieldDef;
 using classlib::FieldType;
 using ZorPlugInterface::UserDataServices;
 
-const QString Package = QStringLiteral("QuoteStore");
-const QString Unit = QStringLiteral("LocatDBOperUnit");
+const QString LocatDBOperUnit = QStringLiteral("LocatDBOperUnit");
 // The history tables keep the rows of the store under this file type.
 constexpr int HisFileType = 5;
 
 template <typename Body, typename Result>
 Result guarded(const QString& routine, Body&& body, Result fallback)
 {
-    return ZorPlugInterface::Guarded(Package, Unit, routine, std::forward<Body>(body), fallback);
+    return ZorPlugInterface::Guarded(storePackage(), LocatDBOperUnit, routine, std::forward<Body>(body), fallback);
 }
 
 std::shared_ptr<ZorPlugInterface::IZORDatabaseProc> database()

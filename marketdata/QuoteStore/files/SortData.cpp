@@ -1,6 +1,7 @@
 #include "QuoteStore/files/SortData.h"
 
 #include "QuoteStore/files/LocalData.h"
+#include "QuoteStore/module/detail/StoreNames.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/packages/NoticeBus.h"
@@ -19,8 +20,6 @@ namespace QuoteStore {
 
 namespace {
 
-const QString Package = QStringLiteral("QuoteStore");
-const QString Unit = QStringLiteral("QuoteStoreUnit");
 
 void fail(const QString& message)
 {
@@ -72,7 +71,7 @@ QString TAllSortData::FileName() const
 
 bool TAllSortData::SaveSortData()
 {
-    return ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("SaveSortData"), [this] {
+    return ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("SaveSortData"), [this] {
         const QString fileName = FileName();
         QDir().mkpath(QFileInfo(fileName).path());
         QString error;
@@ -85,7 +84,7 @@ bool TAllSortData::SaveSortData()
 bool TAllSortData::LoadSortData()
 {
     // The routine name carries a second blank in the system's log line.
-    return ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("LoadSortData "), [this] {
+    return ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("LoadSortData "), [this] {
         QFile file(FileName());
         if (!file.exists())
             return;

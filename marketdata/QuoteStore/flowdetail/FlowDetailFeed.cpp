@@ -4,6 +4,7 @@
 #include "QuoteStore/codes/MarketClass.h"
 #include "QuoteStore/minutes/ReplyValues.h"
 #include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/module/detail/StoreNames.h"
 #include "QuoteStore/quotes/BaseData.h"
 #include "QuoteStore/quotes/QuoteContext.h"
 
@@ -22,9 +23,7 @@ namespace QuoteStore {
 
 namespace {
 
-const QString Package = QStringLiteral("QuoteStore");
-const QString Unit = QStringLiteral("QuoteStoreUnit");
-const QString CodeSequence = QStringLiteral("HISDATA_SECUCODESEQ");
+const QString HisDataSequence = QStringLiteral("HISDATA_SECUCODESEQ");
 
 constexpr int NoPage = -2;
 
@@ -203,12 +202,12 @@ void TFlowDetailFeed::AttachHandlers()
             break;
         case TParams::DayCount:
             onParams = [this](qpl::TDMessage& msg, const QString& text) {
-                store_.HISDATA_DATALIST_APPParamEvent(msg, text, CodeSequence);
+                store_.HISDATA_DATALIST_APPParamEvent(msg, text, HisDataSequence);
             };
             break;
         case TParams::Range:
             onParams = [this](qpl::TDMessage& msg, const QString& text) {
-                store_.HISDATA_APPParamEventEX(msg, text, CodeSequence);
+                store_.HISDATA_APPParamEventEX(msg, text, HisDataSequence);
             };
             break;
         }
@@ -254,7 +253,7 @@ void TFlowDetailFeed::Execute(const TRoleCommands& commands)
 
 void TFlowDetailFeed::SendZjFlowsNowRealData(int addressNo, int codeNum, int marketType)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("SendZjFlowsNowRealData"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("SendZjFlowsNowRealData"), [&] {
         const int previous = store_.GetLastCodeNum();
         const QString previousKey = previous != 0 ? RequestKey(previous, -1) : QString();
         Execute(DetailSubscription(DetailPageOf(PageName(addressNo)), RequestKey(codeNum, marketType), previousKey));
@@ -263,14 +262,14 @@ void TFlowDetailFeed::SendZjFlowsNowRealData(int addressNo, int codeNum, int mar
 
 void TFlowDetailFeed::SendCloseZjFlowsData(int addressNo, unsigned mask)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("SendCloseZjFlowsData"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("SendCloseZjFlowsData"), [&] {
         Execute(PageClosing(DetailPageOf(PageName(addressNo)), mask));
     });
 }
 
 void TFlowDetailFeed::UnsubZjFlowsNowRealData(int addressNo)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("UnsubZjFlowsNowRealData"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("UnsubZjFlowsNowRealData"), [&] {
         const QString role = DetailRoleOf(DetailPageOf(PageName(addressNo)));
         Execute({{TRoleCommand::TAction::Unsubscribe, role, {}}});
     });
@@ -278,7 +277,7 @@ void TFlowDetailFeed::UnsubZjFlowsNowRealData(int addressNo)
 
 void TFlowDetailFeed::SendZjFlowsDayHisData(int codeNum, int marketType)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("SendZjFlowsDayHisData"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("SendZjFlowsDayHisData"), [&] {
         const int type = KnownMarketType(codeNum, marketType);
         const auto route = MarketRouteOf(type);
         const IHisData2Ptr history = StockHistory(store_, codeNum);
@@ -296,7 +295,7 @@ void TFlowDetailFeed::SendZjFlowsDayHisData(int codeNum, int marketType)
 
 void TFlowDetailFeed::SendZjFlowsMinHisData(int codeNum, int marketType)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("SendZjFlowsMinHisData"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("SendZjFlowsMinHisData"), [&] {
         const int type = KnownMarketType(codeNum, marketType);
         const IHisData2Ptr history = StockHistory(store_, codeNum);
         if (IsIndexCodeByType(type) || !history)
@@ -311,7 +310,7 @@ void TFlowDetailFeed::SendZjFlowsMinHisData(int codeNum, int marketType)
 
 void TFlowDetailFeed::SendZjFlowsDPFXHisData(int kind, int codeNum, int serverMarketType)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("SendZjFlowsDPFXHisData"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("SendZjFlowsDPFXHisData"), [&] {
         const int type = store_.ConvertQPLtoZORMarketType(serverMarketType);
         const QString code = IntCodeNumToStr(codeNum);
         switch (kind) {
@@ -339,7 +338,7 @@ void TFlowDetailFeed::SendZjFlowsDPFXHisData(int kind, int codeNum, int serverMa
 
 void TFlowDetailFeed::SendFundFlowStat(int codeNum, int marketType)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("SendFundFlowStat"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("SendFundFlowStat"), [&] {
         const int type = KnownMarketType(codeNum, marketType);
         if (const auto route = MarketRouteOf(type))
             roles_.Send(FundStatRoles.RoleOf(*route), QString::number(store_.GetRecDate()) +
@@ -349,7 +348,7 @@ void TFlowDetailFeed::SendFundFlowStat(int codeNum, int marketType)
 
 void TFlowDetailFeed::SendAreaFundStat(int dateA, int dateB, int codeNum, int marketType)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("SendAreaFundStat"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("SendAreaFundStat"), [&] {
         const int type = KnownMarketType(codeNum, marketType);
         const QString text = QStringLiteral("%1|%2|").arg(std::min(dateA, dateB)).arg(std::max(dateA, dateB)) +
                              RequestKey(codeNum, type);
@@ -404,7 +403,7 @@ std::optional<int> TFlowDetailFeed::StockReplyCodeNum(const qpl::TDFieldSet& rep
 
 void TFlowDetailFeed::OnDetailReply(const qpl::TDFieldSet& reply)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("QPL_HQ_ZF_NowRealEndDataUpdate"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("QPL_HQ_ZF_NowRealEndDataUpdate"), [&] {
         const std::optional<int> codeNum = StockReplyCodeNum(reply);
         const IHisData2Ptr history = codeNum ? StockHistory(store_, *codeNum) : nullptr;
         if (!history)
@@ -423,7 +422,7 @@ void TFlowDetailFeed::OnDetailReply(const qpl::TDFieldSet& reply)
 
 void TFlowDetailFeed::OnFivePointReply(const qpl::TDFieldSet& reply)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("QPL_HQ_ZF_MinHisFiveEndDataUpdate"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("QPL_HQ_ZF_MinHisFiveEndDataUpdate"), [&] {
         const std::optional<int> codeNum = StockReplyCodeNum(reply);
         const IHisData2Ptr history = codeNum ? StockHistory(store_, *codeNum) : nullptr;
         if (!history)
@@ -438,7 +437,7 @@ void TFlowDetailFeed::OnFivePointReply(const qpl::TDFieldSet& reply)
 
 void TFlowDetailFeed::OnDayHistoryReply(const qpl::TDFieldSet& reply)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("QPL_HQ_Zf_DayHisEndDataUpdate"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("QPL_HQ_Zf_DayHisEndDataUpdate"), [&] {
         if (const std::optional<int> codeNum = StockReplyCodeNum(reply))
             ReceiveDayHistory(*codeNum, reply);
     });
@@ -465,7 +464,7 @@ void TFlowDetailFeed::ReceiveDayHistory(int codeNum, const qpl::TDFieldSet& repl
 
 void TFlowDetailFeed::OnMinuteHistoryReply(const qpl::TDFieldSet& reply)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("QPL_HQ_Zf_MinHisEndDataUpdate"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("QPL_HQ_Zf_MinHisEndDataUpdate"), [&] {
         const std::optional<int> codeNum = StockReplyCodeNum(reply);
         const IHisData2Ptr history = codeNum ? StockHistory(store_, *codeNum) : nullptr;
         if (!history)
@@ -500,7 +499,7 @@ std::optional<int> FixIndexKey(const qpl::TDFieldSet& reply)
 
 void TFlowDetailFeed::OnFixIndexFivePointReply(const qpl::TDFieldSet& reply)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("QPL_DPFX_MinHisFiveEndDataUpdate"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("QPL_DPFX_MinHisFiveEndDataUpdate"), [&] {
         const std::optional<int> key = FixIndexKey(reply);
         if (!key)
             return;
@@ -517,7 +516,7 @@ void TFlowDetailFeed::OnFixIndexFivePointReply(const qpl::TDFieldSet& reply)
 
 void TFlowDetailFeed::OnFixIndexDetailReply(const qpl::TDFieldSet& reply)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("QPL_DPFX_NowRealEndDataUpdate"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("QPL_DPFX_NowRealEndDataUpdate"), [&] {
         const std::optional<int> key = FixIndexKey(reply);
         if (!key)
             return;
@@ -536,7 +535,7 @@ void TFlowDetailFeed::OnFixIndexDetailReply(const qpl::TDFieldSet& reply)
 
 void TFlowDetailFeed::OnFixIndexDayReply(const qpl::TDFieldSet& reply)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("QPL_DPFX_ShDayHisEndDataUpdate"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("QPL_DPFX_ShDayHisEndDataUpdate"), [&] {
         const std::optional<int> key = FixIndexKey(reply);
         auto days = key ? ReadFlowDays(reply, TFlowDateForm::WithStopFlag) : std::nullopt;
         if (!days)
@@ -556,13 +555,13 @@ void TFlowDetailFeed::OnFixIndexDayReply(const qpl::TDFieldSet& reply)
 
 void TFlowDetailFeed::OnFundStatReply(const qpl::TDFieldSet& reply)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("QPL_FundStatEndDataUpdate"),
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("QPL_FundStatEndDataUpdate"),
                                  [&] { ReceiveStatistics(reply, false); });
 }
 
 void TFlowDetailFeed::OnAreaFundReply(const qpl::TDFieldSet& reply)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("QPL_AreaFundEndDataUpdate"),
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("QPL_AreaFundEndDataUpdate"),
                                  [&] { ReceiveStatistics(reply, true); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "QuoteStore/fundsflow/FundsFlowReplies.h"
 #include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/module/detail/StoreNames.h"
 #include "QuoteStore/quotes/QuoteContext.h"
 
 #include "ZorCommandKey/NoticeKeyType.h"
@@ -17,8 +18,6 @@ namespace QuoteStore {
 
 namespace {
 
-const QString Package = QStringLiteral("QuoteStore");
-const QString Unit = QStringLiteral("QuoteStoreUnit");
 
 const QString BoardRole = QStringLiteral("QPL_HQ_L2BKFINADATA");
 const QString StockRole = QStringLiteral("QPL_HQ_L2GGFINADATA");
@@ -208,7 +207,7 @@ void TFundsFlowFeed::AttachHandlers()
 
 void TFundsFlowFeed::Subscribe(TZjFlowsKind kind, const QString& params)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("SendZjFlowsData"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("SendZjFlowsData"), [&] {
         Unsubscribe(kind);
         roles_.Send(RoleOf(kind), QStringLiteral("0|") + params);
     });
@@ -216,7 +215,7 @@ void TFundsFlowFeed::Subscribe(TZjFlowsKind kind, const QString& params)
 
 void TFundsFlowFeed::SubscribeBoards(const QString& params, const QString& topParams)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("SendZjFlowsBKFXData"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("SendZjFlowsBKFXData"), [&] {
         Unsubscribe(TZjFlowsKind::BKFX);
         roles_.Send(BoardRole, QStringLiteral("0|") + params + u'|' + topParams);
     });
@@ -278,7 +277,7 @@ qpl::TDFieldSet TFundsFlowFeed::PositionRequestFields(const QString& text)
 
 void TFundsFlowFeed::OnBoardReply(const qpl::TDFieldSet& reply)
 {
-    const bool applied = ZorPlugInterface::RunGuarded(Package, Unit, ReplyRoutine(BoardRole), [&] {
+    const bool applied = ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), ReplyRoutine(BoardRole), [&] {
         const QString topList = QStringLiteral("Toptrade_DataList");
         const auto top = reply.IsHasField(topList) ? ReadTopSlots(reply.GetSequence(topList))
                                                    : std::array<TToptradeFinaItem, TFundsFlowStore::TopCount>{};
@@ -291,7 +290,7 @@ void TFundsFlowFeed::OnBoardReply(const qpl::TDFieldSet& reply)
 
 void TFundsFlowFeed::OnMarketReply(const qpl::TDFieldSet& reply)
 {
-    const bool applied = ZorPlugInterface::RunGuarded(Package, Unit, ReplyRoutine(MarketRole), [&] {
+    const bool applied = ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), ReplyRoutine(MarketRole), [&] {
         store_.ZjFlows().SetMarketRows(ReadRows(reply, QStringLiteral("DPtrade_DataList"), ReadMarketRow));
     });
     if (applied)
@@ -300,7 +299,7 @@ void TFundsFlowFeed::OnMarketReply(const qpl::TDFieldSet& reply)
 
 void TFundsFlowFeed::OnStockReply(const qpl::TDFieldSet& reply)
 {
-    const bool applied = ZorPlugInterface::RunGuarded(Package, Unit, ReplyRoutine(StockRole), [&] {
+    const bool applied = ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), ReplyRoutine(StockRole), [&] {
         auto rows = ReadRows(reply, QStringLiteral("GGFINA_DataList"),
                              [this](const qpl::TDFieldSet& entry) { return ReadStockRow(entry, store_); });
         store_.ZjFlows().SetStockRows(std::move(rows), ReadTotal(reply));
@@ -311,7 +310,7 @@ void TFundsFlowFeed::OnStockReply(const qpl::TDFieldSet& reply)
 
 void TFundsFlowFeed::OnPositionReply(const qpl::TDFieldSet& reply)
 {
-    const bool applied = ZorPlugInterface::RunGuarded(Package, Unit, ReplyRoutine(PositionRole), [&] {
+    const bool applied = ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), ReplyRoutine(PositionRole), [&] {
         const std::uint32_t position = reply.GetUInt32(QStringLiteral("Position"));
         if (position > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
             throw std::range_error("position out of range: " + std::to_string(position));
@@ -324,7 +323,7 @@ void TFundsFlowFeed::OnPositionReply(const qpl::TDFieldSet& reply)
 void TFundsFlowFeed::OnRankingReply(TZjFlowsKind pair, const qpl::TDFieldSet& reply)
 {
     std::optional<TZjFlowsKind> filled;
-    ZorPlugInterface::RunGuarded(Package, Unit, ReplyRoutine(RoleOf(pair)), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), ReplyRoutine(RoleOf(pair)), [&] {
         if (reply.GetUInt32(QStringLiteral("ErrCode")) != 0)
             return;
         const auto kind = ZjFlowsKindOfFunction(static_cast<int>(reply.GetUInt32(QStringLiteral("Function_ID"))));

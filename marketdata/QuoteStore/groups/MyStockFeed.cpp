@@ -3,6 +3,7 @@
 #include "QuoteStore/groups/GroupLines.h"
 #include "QuoteStore/groups/StockGroup.h"
 #include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/module/detail/StoreNames.h"
 #include "QuoteStore/quotes/QuoteContext.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
@@ -16,8 +17,6 @@
 namespace QuoteStore {
 namespace {
 
-const QString Package = QStringLiteral("QuoteStore");
-const QString Unit = QStringLiteral("QuoteStoreUnit");
 
 const QString ListRole = QStringLiteral("QPL_MystockList");
 const QString AddRole = QStringLiteral("QPL_AddMyStockList");
@@ -41,7 +40,7 @@ std::uint32_t UInt32Of(const QString& text)
 
 void ReadErrno(const qpl::TDFieldSet& reply, const QString& routine)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, routine, [&] { reply.GetUInt32(QStringLiteral("Errno")); });
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), routine, [&] { reply.GetUInt32(QStringLiteral("Errno")); });
 }
 
 QString DebugListLine(std::uint32_t stockNum, const std::vector<int>& codeNums)
@@ -137,7 +136,7 @@ std::optional<TServerStockList> TMyStockFeed::ReadServerList(const qpl::TDFieldS
 
 void TMyStockFeed::OnListReply(const qpl::TDFieldSet& reply)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("QPL_MystockListEndDataUpdate"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("QPL_MystockListEndDataUpdate"), [&] {
         const std::optional<TServerStockList> list = ReadServerList(reply);
         if (!list || !list->CodeNums)
             return;

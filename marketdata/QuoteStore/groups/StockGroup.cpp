@@ -4,6 +4,7 @@
 #include "QuoteStore/groups/GroupLines.h"
 #include "QuoteStore/groups/MyStockFeed.h"
 #include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/module/detail/StoreNames.h"
 #include "QuoteStore/shapes/TextLines.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
@@ -26,8 +27,6 @@
 namespace QuoteStore {
 namespace {
 
-const QString Package = QStringLiteral("QuoteStore");
-const QString Unit = QStringLiteral("QuoteStoreUnit");
 const QString GroupExtension = QStringLiteral(".lst");
 const QString BlockFolder = QStringLiteral("Def");
 const QString BlockPrefix = QStringLiteral("Def\\");
@@ -42,7 +41,7 @@ constexpr int LimitIcon = 128;
 
 void Report(const QString& routine, const QString& message)
 {
-    ZorPlugInterface::ReportGuardedError(Package, Unit, routine, message);
+    ZorPlugInterface::ReportGuardedError(storePackage(), storeUnit(), routine, message);
 }
 
 std::shared_ptr<ZorPlugInterface::TUserBehaviorProc> Behaviour()

@@ -7,6 +7,7 @@
 #include "QuoteStore/minutes/MultDayStore.h"
 #include "QuoteStore/minutes/ReplyValues.h"
 #include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/module/detail/StoreNames.h"
 #include "QuoteStore/quotes/BaseData.h"
 #include "QuoteStore/wire/FileRoles.h"
 
@@ -24,8 +25,6 @@ namespace QuoteStore {
 
 namespace {
 
-const QString Package = QStringLiteral("QuoteStore");
-const QString Unit = QStringLiteral("QuoteStoreUnit");
 const QString SecuritySequence = QStringLiteral("HISDATA_SECUCODESEQ");
 const QString ErrCode = QStringLiteral("ErrCode");
 
@@ -241,7 +240,7 @@ void THistoryFeed::OnReply(THistoryReply kind, const qpl::TDFieldSet& reply)
 void THistoryFeed::OnBarReply(THistoryReply kind, const qpl::TDFieldSet& reply)
 {
     const THandlerText text = TextOf(kind);
-    ZorPlugInterface::RunGuarded(Package, Unit, QString::fromLatin1(text.routine), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QString::fromLatin1(text.routine), [&] {
         if (!Succeeded(text, reply, store_))
             return;
         if (kind == THistoryReply::AHDay && !reply.IsHasField(QStringLiteral("HISLIST")))
@@ -257,7 +256,7 @@ void THistoryFeed::ReceiveQPLHistoryData(int codeNum, THisDataType type, const q
 {
     if (static_cast<int>(type) < 0 || static_cast<int>(type) > static_cast<int>(THisDataType::Month))
         return;
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("ReceiveQPLHistoryData"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("ReceiveQPLHistoryData"), [&] {
         const int market = marketType < 0 ? store_.GetMarketType(codeNum) : marketType;
         const TBaseDataPtr object = store_.IsIndexCodeByType(market) ? store_.IndexList.LookUp(codeNum)
                                                                      : store_.StockList.LookUp(codeNum);
@@ -291,7 +290,7 @@ void THistoryFeed::ReceiveQPLHistoryData(int codeNum, THisDataType type, const q
 void THistoryFeed::OnPastDaysReply(THistoryReply kind, const qpl::TDFieldSet& reply)
 {
     const THandlerText text = TextOf(kind);
-    ZorPlugInterface::RunGuarded(Package, Unit, QString::fromLatin1(text.routine), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QString::fromLatin1(text.routine), [&] {
         if (!Succeeded(text, reply, store_))
             return;
         const TReplySecurity security = ReadReplySecurity(reply, store_);
@@ -309,7 +308,7 @@ void THistoryFeed::OnPastDaysReply(THistoryReply kind, const qpl::TDFieldSet& re
 
 void THistoryFeed::OnDateListReply(THistoryReply kind, const qpl::TDFieldSet& reply)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QString::fromLatin1(TextOf(kind).routine), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QString::fromLatin1(TextOf(kind).routine), [&] {
         if (reply.GetUInt32(ErrCode) != 0)
             return;
         const auto date = static_cast<int>(reply.GetUInt32(QStringLiteral("Date")));
@@ -327,7 +326,7 @@ void THistoryFeed::OnDateListReply(THistoryReply kind, const qpl::TDFieldSet& re
 void THistoryFeed::OnPastDayFile(bool isAH, const QString& localFile, const QByteArray* stream)
 {
     const QString routine = isAH ? QStringLiteral("QPL_HQ_AhHisRealFileRecv") : QStringLiteral("QPL_HQ_HisRealFileRecv");
-    ZorPlugInterface::RunGuarded(Package, Unit, routine, [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), routine, [&] {
         const std::optional<TPastDayFile> file = isAH ? AH_GetDateFromFilePath(localFile) : GetDateFromFilePath(localFile);
         if (!file || file->Date == store_.GetRecDate())
             return;

@@ -5,6 +5,7 @@
 #include "QuoteStore/files/LocatDBOper.h"
 #include "QuoteStore/history/QuoteHistory.h"
 #include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/module/detail/StoreNames.h"
 #include "QuoteStore/quotes/BaseData.h"
 #include "QuoteStore/quotes/QuoteContext.h"
 
@@ -18,7 +19,6 @@ namespace QuoteStore {
 
 namespace {
 
-constexpr int CompositeIndex = 1;
 // A+H minute bars are asked up to the Hong Kong close.
 constexpr int HongKongClose = 160000;
 

@@ -4,6 +4,7 @@
 #include "QuoteStore/history/QuoteHistory.h"
 #include "QuoteStore/markets/MultiMarketPackets.h"
 #include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/module/detail/StoreNames.h"
 #include "QuoteStore/quotes/BaseData.h"
 #include "QuoteStore/quotes/QuoteContext.h"
 #include "QuoteStore/wire/FileRoles.h"
@@ -22,8 +23,6 @@ namespace QuoteStore {
 
 namespace {
 
-const QString Package = QStringLiteral("QuoteStore");
-const QString Unit = QStringLiteral("QuoteStoreUnit");
 
 // Held days at most this many weekdays old are brought up to date by the 20-day file.
 constexpr int TwentyDayFileReach = 21;
@@ -208,7 +207,7 @@ TBaseDataPtr TMultiMarketFeed::ObjectOfFile(const QString& fileName) const
 
 void TMultiMarketFeed::ReciveDscKLineDayData(const QString& fileName, const QByteArray& content)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("ReciveDscKLineDayData"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("ReciveDscKLineDayData"), [&] {
         std::lock_guard lock(store_.ModuleLock);
         const TBaseDataPtr object = ObjectOfFile(fileName);
         if (!object)
@@ -221,7 +220,7 @@ void TMultiMarketFeed::ReciveDscKLineDayData(const QString& fileName, const QByt
 
 void TMultiMarketFeed::ReciveDscKLine5MinData(const QString& fileName, const QByteArray& content)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("ReciveDscKLine5MinData"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("ReciveDscKLine5MinData"), [&] {
         std::lock_guard lock(store_.ModuleLock);
         const TBaseDataPtr object = ObjectOfFile(fileName);
         if (!object)
@@ -242,7 +241,7 @@ void TMultiMarketFeed::ReciveDscKLine5MinData(const QString& fileName, const QBy
 
 void TMultiMarketFeed::ReciveDscMinuteData(const QString& fileName, const QByteArray& content)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("ReciveDscMinuteData"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("ReciveDscMinuteData"), [&] {
         std::lock_guard lock(store_.ModuleLock);
         const TBaseDataPtr object = ObjectOfFile(fileName);
         if (!object)
@@ -267,7 +266,7 @@ void TMultiMarketFeed::ReciveDscMinuteData(const QString& fileName, const QByteA
 
 void TMultiMarketFeed::ZX_DscNowRecv(const QString& fileName, const QByteArray& content)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("ZX_DscNowReciveAFile"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("ZX_DscNowReciveAFile"), [&] {
         std::lock_guard lock(store_.ModuleLock);
         const TBaseDataPtr object = ObjectOfFile(fileName);
         if (!object || object->CodeNum == 0)

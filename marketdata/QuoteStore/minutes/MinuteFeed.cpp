@@ -5,6 +5,7 @@
 #include "QuoteStore/minutes/MinuteReplies.h"
 #include "QuoteStore/minutes/ReplyValues.h"
 #include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/module/detail/StoreNames.h"
 #include "QuoteStore/quotes/BaseData.h"
 #include "QuoteStore/quotes/QuoteContext.h"
 #include "QuoteStore/wire/FileRoles.h"
@@ -20,8 +21,6 @@ namespace QuoteStore {
 
 namespace {
 
-const QString Package = QStringLiteral("QuoteStore");
-const QString Unit = QStringLiteral("QuoteStoreUnit");
 const QString MinuteRole = QStringLiteral("QPL_L1_HQ_REALEX");
 const QString AuctionRole = QStringLiteral("QPL_HQ_AggregateAuction");
 
@@ -32,7 +31,6 @@ const TDataRoleDef MinuteRoles[] = {
      .typeName = "SUB_HQ_L1STOCKCALLAUCTION", .modelFile = "L1_DIST.xml|Dist_Share.xml"},
 };
 
-constexpr int CompositeIndex = 1;
 
 QString HourMinute(QTime time)
 {
@@ -131,7 +129,7 @@ qpl::TDFieldSet TMinuteFeed::CallAuctionRequestFields(const QString& text) const
 
 void TMinuteFeed::SendMinuteData(int codeNum, int marketType)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("SendMinuteData"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("SendMinuteData"), [&] {
         const int type = KnownMarketType(codeNum, marketType);
         if (const auto file = MultiMarketMinuteFile(type, store_.GetCodeCNum(codeNum))) {
             SendDscFile(*realFiles_, *file);
@@ -143,7 +141,7 @@ void TMinuteFeed::SendMinuteData(int codeNum, int marketType)
 
 void TMinuteFeed::SendMultStockMinuteData(int codeNum, int marketType)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("SendMultStockMinuteData"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("SendMultStockMinuteData"), [&] {
         const QString text = MultStockMinuteRequestText(codeNum, marketType);
         if (!text.isEmpty())
             roles_.Send(MinuteRole, text);
@@ -152,7 +150,7 @@ void TMinuteFeed::SendMultStockMinuteData(int codeNum, int marketType)
 
 void TMinuteFeed::SendJHJJData(int codeNum, int marketType)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("SendJHJJData"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("SendJHJJData"), [&] {
         roles_.Role(AuctionRole).Unsubscribe(0);
         roles_.Send(AuctionRole, CallAuctionRequestText(codeNum, marketType));
     });
@@ -161,7 +159,7 @@ void TMinuteFeed::SendJHJJData(int codeNum, int marketType)
 void TMinuteFeed::OnMinuteReply(const qpl::TDFieldSet& reply)
 {
     std::optional<TReplySecurity> security;
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("QPL_L1_HQ_REALEXEndDataUpdate"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("QPL_L1_HQ_REALEXEndDataUpdate"), [&] {
         if (reply.GetUInt32(QStringLiteral("ErrCode")) == 0)
             security = ReadReplySecurity(reply, store_);
     });
@@ -176,7 +174,7 @@ void TMinuteFeed::OnMinuteReply(const qpl::TDFieldSet& reply)
 
 void TMinuteFeed::ReceiveQPLStockMinuteData(int codeNum, const qpl::TDFieldSet& reply)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("ReceiveStockMinuteData"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("ReceiveStockMinuteData"), [&] {
         const auto stock = codeNum != 0 ? std::dynamic_pointer_cast<TStockData>(store_.StockList.LookUp(codeNum))
                                         : nullptr;
         if (!stock)
@@ -196,7 +194,7 @@ void TMinuteFeed::ReceiveQPLStockMinuteData(int codeNum, const qpl::TDFieldSet& 
 
 void TMinuteFeed::ReceiveQPLIndexMinuteData(int codeNum, const qpl::TDFieldSet& reply)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("ReceiveIndexMinuteData"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("ReceiveIndexMinuteData"), [&] {
         const auto index = codeNum != 0 ? std::dynamic_pointer_cast<TIndexData>(store_.IndexList.LookUp(codeNum))
                                         : nullptr;
         if (!index || reply.GetUInt32(QStringLiteral("ErrCode")) != 0)
@@ -217,7 +215,7 @@ void TMinuteFeed::ReceiveQPLIndexMinuteData(int codeNum, const qpl::TDFieldSet& 
 void TMinuteFeed::OnCallAuctionReply(const qpl::TDFieldSet& reply)
 {
     int codeNum = 0;
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("QPL_HQ_AggregateAuctionEndDataUpdate"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("QPL_HQ_AggregateAuctionEndDataUpdate"), [&] {
         if (reply.GetUInt32(QStringLiteral("ErrCode")) != 0)
             return;
         codeNum = Level1CodeNum(ReadReplySecurity(reply, store_));
@@ -228,7 +226,7 @@ void TMinuteFeed::OnCallAuctionReply(const qpl::TDFieldSet& reply)
 
 void TMinuteFeed::ReceiveQPLCompetePriceData(int codeNum, const qpl::TDFieldSet& reply)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("ReceiveQPLCompetePriceData"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("ReceiveQPLCompetePriceData"), [&] {
         const auto stock = std::dynamic_pointer_cast<TStockData>(store_.StockList.LookUp(codeNum));
         if (!stock)
             return;

@@ -3,6 +3,7 @@
 #include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/minutes/MinuteReplies.h"
 #include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/module/detail/StoreNames.h"
 #include "QuoteStore/quotes/QuoteContext.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
@@ -21,8 +22,6 @@ namespace QuoteStore {
 
 namespace {
 
-const QString Package = QStringLiteral("QuoteStore");
-const QString Unit = QStringLiteral("QuoteStoreUnit");
 
 // Nine days of the largest record, of every security a cache may hold.
 constexpr qint64 LargestFile = qint64(MultDayMaxEntries) * sizeof(TMultDayIndexDataItem);
@@ -89,7 +88,7 @@ bool TMultDayStore::Load(TKind kind, int codeNum)
         FilePath(DataFolder(), codeNum, store_.GetMarketType(codeNum), kind, TUse::Load);
     if (!path || !QFileInfo(*path).isFile())
         return false;
-    return ZorPlugInterface::Guarded(Package, Unit, RoutineOf(kind, "LoadMultstockMinuteDate", "LoadMultIndexMinuteDate"),
+    return ZorPlugInterface::Guarded(storePackage(), storeUnit(), RoutineOf(kind, "LoadMultstockMinuteDate", "LoadMultIndexMinuteDate"),
                                      [&] {
         QFile file(*path);
         if (!file.open(QIODevice::ReadOnly) || file.size() > LargestFile)
@@ -120,7 +119,7 @@ void TMultDayStore::SaveReleasing(std::unique_lock<std::recursive_mutex>& module
     // A cache no longer holding the security must not empty its saved days.
     if (!path || bytes.isEmpty())
         return;
-    ZorPlugInterface::RunGuarded(Package, Unit, RoutineOf(kind, "SaveMultMinuteStockData", "SaveMultMinuteIndexData"),
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), RoutineOf(kind, "SaveMultMinuteStockData", "SaveMultMinuteIndexData"),
                                  [&] {
         QString error;
         if (!QDir().mkpath(QFileInfo(*path).path()) || !classlib::saveFileSafely(*path, bytes, &error))
@@ -149,7 +148,7 @@ void TMultDayStore::ReceiveQPLDay(TKind kind, int codeNum, int date, const qpl::
 {
     if (codeNum == 0)
         return;
-    ZorPlugInterface::RunGuarded(Package, Unit,
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(),
                                  RoutineOf(kind, "ReceiveQPLMultMinuteStockData", "ReceiveMultMinuteIndexData"), [&] {
         if (kind == TKind::Stock) {
             const TStockPastDay day[] = {{date, ConvertQPLToStockPastDay(reply)}};
@@ -165,7 +164,7 @@ void TMultDayStore::ReceiveDayFile(TKind kind, int codeNum, int date, QByteArray
 {
     if (stream.isEmpty() || codeNum == 0)
         return;
-    ZorPlugInterface::RunGuarded(Package, Unit,
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(),
                                  RoutineOf(kind, "ReceiveMultMinuteStockData", "ReceiveMultMinuteIndexData"), [&] {
         const auto unread = [] { return std::runtime_error("the day file does not read"); };
         if (kind == TKind::Stock) {

@@ -1,6 +1,7 @@
 #include "QuoteStore/rankings/RankingFeed.h"
 
 #include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/module/detail/StoreNames.h"
 #include "QuoteStore/quotes/BaseData.h"
 #include "QuoteStore/quotes/QuoteContext.h"
 #include "QuoteStore/rankings/RankingReplies.h"
@@ -20,9 +21,6 @@ using ZorCommandKey::CKInduGridData;
 using ZorCommandKey::CKTypeSort;
 using ZorCommandKey::CKUpSpeed;
 
-const QString Package = QStringLiteral("QuoteStore");
-const QString Unit = QStringLiteral("QuoteStoreUnit");
-const QString CodeSequence = QStringLiteral("L1_SECUCODESEQ");
 const QString AHSequence = QStringLiteral("AH_SECUCODESEQ");
 
 const QString UpSpeed = QStringLiteral("QPL_HQ_UPSPEED");
@@ -65,7 +63,7 @@ bool Succeeded(const qpl::TDFieldSet& reply)
 template <typename Body>
 bool Guarded(const QString& routine, Body&& body)
 {
-    return ZorPlugInterface::RunGuarded(Package, Unit, routine, std::forward<Body>(body));
+    return ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), routine, std::forward<Body>(body));
 }
 
 }  // namespace
@@ -87,7 +85,7 @@ void TRankingFeed::AttachHandlers()
 {
     const auto toServer = [this](int marketType) { return store_.ConvertZORtoQPLMarketType(marketType); };
     const auto subscription = [this](qpl::TDMessage& msg, const QString& params) {
-        store_.QPLAPPParamEvent(msg, params, CodeSequence);
+        store_.QPLAPPParamEvent(msg, params, level1CodeSequence());
     };
     const auto reply = [this](void (TRankingFeed::*handler)(const qpl::TDFieldSet&)) {
         return [this, handler](const qpl::TDMessage& r) { (this->*handler)(r); };

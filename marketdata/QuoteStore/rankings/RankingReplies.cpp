@@ -2,6 +2,7 @@
 
 #include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/minutes/ReplyValues.h"
+#include "QuoteStore/module/detail/StoreNames.h"
 
 #include <QStringList>
 
@@ -11,7 +12,6 @@ namespace QuoteStore {
 
 namespace {
 
-const QString CodeSequence = QStringLiteral("L1_SECUCODESEQ");
 
 // A sort parameter that is no unsigned number is sent as 0.
 std::uint32_t SortNumber(const QString& text)
@@ -81,7 +81,7 @@ qpl::TDFieldSet RelatedCodesRequest(const QString& params, const TToServerMarket
     const auto [date, codes] = DateAndCodes(params);
     qpl::TDFieldSet fields;
     fields.AddUInt32(QStringLiteral("RecDate"), RecordDate(date));
-    QPL_REQ_APPParamEvent(fields, codes, CodeSequence, toServer);
+    QPL_REQ_APPParamEvent(fields, codes, level1CodeSequence(), toServer);
     return fields;
 }
 
@@ -90,7 +90,7 @@ qpl::TDFieldSet RelatedIndustryRequest(const QString& params, const TToServerMar
     const auto [date, codes] = DateAndCodes(params);
     const std::uint32_t recDate = RecordDate(date);
     qpl::TDFieldSet fields;
-    QPLAPPParamEvent(fields, QStringLiteral("0|") + codes, CodeSequence, toServer);
+    QPLAPPParamEvent(fields, QStringLiteral("0|") + codes, level1CodeSequence(), toServer);
     fields.AddUInt32(QStringLiteral("RecDate"), recDate);
     return fields;
 }

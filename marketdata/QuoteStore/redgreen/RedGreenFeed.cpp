@@ -3,6 +3,7 @@
 #include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/markets/MultiMarketFeed.h"
 #include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/module/detail/StoreNames.h"
 #include "QuoteStore/quotes/BaseData.h"
 #include "QuoteStore/quotes/QuoteContext.h"
 #include "QuoteStore/wire/FileRoles.h"
@@ -21,8 +22,6 @@ namespace QuoteStore {
 
 namespace {
 
-const QString Package = QStringLiteral("QuoteStore");
-const QString Unit = QStringLiteral("QuoteStoreUnit");
 const QString HistoryRole = QStringLiteral("QPL_HQ_REDGREENHIS");
 const QString SubscriptionRole = QStringLiteral("QPL_HQ_REDGREEN");
 const QString MarkerList = QStringLiteral("RedGreenDataList");
@@ -137,7 +136,7 @@ void TRedGreenFeed::StopEvents()
 
 void TRedGreenFeed::SendRedGreen(const QString& code, int marketType)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("SendRedGreen"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("SendRedGreen"), [&] {
         QString codeText = code;
         if (marketType == -1) {
             const std::optional<int> codeNum = ParseCodeNum(code);
@@ -205,7 +204,7 @@ int TRedGreenFeed::ToLocalMarketType(int serverType) const
 void TRedGreenFeed::OnPushedMarker(const qpl::TDFieldSet& reply)
 {
     std::optional<TRedGreenTriangle> marker;
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("QPL_HQ_RedGreenEndDataUpdate"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("QPL_HQ_RedGreenEndDataUpdate"), [&] {
         if (reply.GetUInt32(QStringLiteral("ErrCode")) != 0 || !reply.IsHasField(QStringLiteral("TriggerDateTime")))
             return;
         marker = ReadRedGreenMarker(reply, [this](int type) { return ToLocalMarketType(type); });
@@ -217,7 +216,7 @@ void TRedGreenFeed::OnPushedMarker(const qpl::TDFieldSet& reply)
 void TRedGreenFeed::OnMarkerHistory(const qpl::TDFieldSet& reply)
 {
     TRedGreenTriangles markers;
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("QPL_HQ_RedGreenHisEndDataUpdate"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("QPL_HQ_RedGreenHisEndDataUpdate"), [&] {
         if (reply.GetUInt32(QStringLiteral("ErrCode")) != 0 || !reply.IsHasField(MarkerList))
             return;
         const qpl::TDSequence list = reply.GetSequence(MarkerList);
@@ -247,7 +246,7 @@ void TRedGreenFeed::MergeIntoStock(const TRedGreenTriangles& markers)
 
 void TRedGreenFeed::OnForecastFile(const QString& localFile)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("ZX_RedGreenForeReciveAFile"), [&] {
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), QStringLiteral("ZX_RedGreenForeReciveAFile"), [&] {
         if (!QFileInfo(localFile).isFile())
             return;
         const std::optional<QByteArray> content = DscReceivedContent(localFile, {}, false);

@@ -5,6 +5,7 @@
 #include "QuoteStore/module/QuoteStore.h"
 
 #include "QuoteStore/codes/StockDataList.h"
+#include "QuoteStore/module/detail/StoreNames.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
@@ -17,15 +18,13 @@
 namespace QuoteStore {
 namespace {
 
-const QString Package = QStringLiteral("QuoteStore");
-const QString Unit = QStringLiteral("QuoteStoreUnit");
 
 // The largest market type of the Shenzhen and Shanghai securities.
 constexpr int LastMainlandMarketType = 19;
 
 void ReportFailure(const QString& routine, const QString& message)
 {
-    ZorPlugInterface::ReportGuardedError(Package, Unit, routine, message);
+    ZorPlugInterface::ReportGuardedError(storePackage(), storeUnit(), routine, message);
 }
 
 template <typename Data, typename Parse>

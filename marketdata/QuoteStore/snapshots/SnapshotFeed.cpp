@@ -2,6 +2,7 @@
 
 #include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/module/detail/StoreNames.h"
 #include "QuoteStore/quotes/BaseData.h"
 #include "QuoteStore/quotes/QuoteContext.h"
 #include "QuoteStore/snapshots/SnapshotReply.h"
@@ -20,8 +21,6 @@ namespace {
 using ZorCommandKey::CKIndexData;
 using ZorCommandKey::CKStockData;
 
-const QString Package = QStringLiteral("QuoteStore");
-const QString Unit = QStringLiteral("QuoteStoreUnit");
 
 constexpr int ShenzhenIndexType = 9;
 constexpr int ShanghaiIndexType = 19;
@@ -30,7 +29,7 @@ constexpr int ShenzhenPrefix = 1000000;
 template <typename Body>
 void Guarded(const QString& routine, Body&& body)
 {
-    ZorPlugInterface::RunGuarded(Package, Unit, routine, std::forward<Body>(body));
+    ZorPlugInterface::RunGuarded(storePackage(), storeUnit(), routine, std::forward<Body>(body));
 }
 
 // The code number a snapshot reply stands for: Shenzhen codes (market types

@@ -3,6 +3,7 @@
 #include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/markets/MultiMarketFeed.h"
 #include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/module/detail/StoreNames.h"
 #include "QuoteStore/snapshots/RankingFile.h"
 #include "QuoteStore/snapshots/SnapshotFeed.h"
 #include "QuoteStore/wire/FileRoles.h"
@@ -21,7 +22,6 @@ const QString TypeGrid = QStringLiteral("QPL_HQ_TYPE");
 const QString BlockType = QStringLiteral("QPL_HQ_BlockType");
 const QString Moment = QStringLiteral("QPL_HQ_MOMENT");
 const QString L2Moment = QStringLiteral("QPL_HQ_L2MOMENT");
-const QString CodeSequence = QStringLiteral("L1_SECUCODESEQ");
 const QString RankingServerFile = QStringLiteral("SORT\\SortData.dat");
 
 constexpr char SharedModel[] = "L1_DIST.xml|Dist_Share.xml";
@@ -83,7 +83,7 @@ TSnapshotRequests::TSnapshotRequests(TQuoteStore& store, TSnapshotFeed& feed)
     : store_(store), feed_(feed), roles_(SnapshotRoleDefs)
 {
     const auto subscription = [this](qpl::TDMessage& msg, const QString& params) {
-        store_.QPLAPPParamEvent(msg, params, CodeSequence);
+        store_.QPLAPPParamEvent(msg, params, level1CodeSequence());
     };
     roles_.Attach(Now, subscription, [this](const qpl::TDMessage& reply) { feed_.OnStockNowReply(reply); });
     roles_.Attach(IndexNow, subscription, [this](const qpl::TDMessage& reply) { feed_.OnIndexNowReply(reply); });

@@ -88,6 +88,14 @@ TEST_F(PathsInFolder, NewComponentsKeepTheGivenSpelling)
     EXPECT_EQ(localPath(QString(root() + "\\data\\config\\Other.ini")), root() + "/Data/Config/Other.ini");
 }
 
+TEST(FileNameOf, TakesWhatFollowsTheLastSeparatorOfEitherKind)
+{
+    EXPECT_EQ(fileNameOf(u"C:\\Zor\\Skin/Black.suc"), u"Black.suc");
+    EXPECT_EQ(fileNameOf(u"themes/red\\Red.suc"), u"Red.suc");
+    EXPECT_EQ(fileNameOf(u"Plain.ini"), u"Plain.ini");
+    EXPECT_EQ(fileNameOf(u"folder\\"), u"");
+}
+
 TEST_F(PathsInFolder, SafeJoinResolvesInsideTheFolder)
 {
     EXPECT_EQ(safeJoin(root(), u"data\\CONFIG\\userset.ini"), root() + "/Data/Config/UserSet.ini");

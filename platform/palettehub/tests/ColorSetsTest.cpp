@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "ThemeLogCapture.h"
 
 #include "palettehub/ColorTheme.h"
 #include "palettehub/ColorThemeEx.h"
@@ -59,17 +60,6 @@ QList<Row> readSource(const QString& path)
     }
     return rows;
 }
-
-// Collects the theme log for one test.
-class ThemeLogCapture {
-public:
-    ThemeLogCapture()
-    {
-        palettehub::SetThemeLog([this](const QString& text) { lines.append(text); });
-    }
-    ~ThemeLogCapture() { palettehub::SetThemeLog({}); }
-    QStringList lines;
-};
 
 const QString PriceGridName = QStringLiteral("PriceGridHighLightBackgd");
 

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "ThemeLogCapture.h"
 
 #include "palettehub/ColorThemeEx.h"
 #include "palettehub/ZorFontSet.h"
@@ -22,16 +23,6 @@ const QByteArray SetText = "[info]\nname=Test set\namplification=1.5\n\n[Font]\n
                            "content=Noto Serif CJK SC,9\n"
                            "plain=,,underline\n"
                            "title=Second,20\n";
-
-class ThemeLogCapture {
-public:
-    ThemeLogCapture()
-    {
-        palettehub::SetThemeLog([this](const QString& text) { lines.append(text); });
-    }
-    ~ThemeLogCapture() { palettehub::SetThemeLog({}); }
-    QStringList lines;
-};
 
 class FontSetsTest : public ::testing::Test {
 protected:

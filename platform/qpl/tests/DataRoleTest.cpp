@@ -61,15 +61,6 @@ void writeSubscription(TDMessage& msg, const QString& params)
     msg.AddSequence("L1_SECUCODESEQ", codes);
 }
 
-QStringList codesOf(const TDMessage& msg)
-{
-    QStringList codes;
-    const TDSequence sequence = msg.GetSequence("L1_SECUCODESEQ");
-    for (const TDFieldSet& entry : sequence.entries())
-        codes << entry.GetAscii("CodeNum");
-    return codes;
-}
-
 TDFieldSet withText(const char* name, const QString& value)
 {
     TDFieldSet fields;

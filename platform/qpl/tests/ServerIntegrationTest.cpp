@@ -51,15 +51,6 @@ QString digest(const QString& text)
     return md5Hex(text.trimmed().toUtf8());
 }
 
-QStringList codesOf(const TDFieldSet& fields)
-{
-    QStringList codes;
-    const TDSequence sequence = fields.GetSequence(QStringLiteral("L1_SECUCODESEQ"));
-    for (const TDFieldSet& entry : sequence.entries())
-        codes << entry.GetAscii(QStringLiteral("CodeNum"));
-    return codes;
-}
-
 // The plain requests the quote service has been given, counted on the server's thread.
 std::atomic<int> plainQuoteRequests{0};
 
@@ -109,9 +100,9 @@ void writeRequest(TDMessage& msg, const QString& params)
 }
 
 // A data role of the quote service that gathers what its end-of-update event gets.
-class Role {
+class QuoteRole {
 public:
-    explicit Role(const QString& typeName)
+    explicit QuoteRole(const QString& typeName)
     {
         role_.SetSVCNameValue(Quotes);
         role_.SetAPPMessageID(Level1);
@@ -280,14 +271,14 @@ protected:
 
 TEST_F(LoggedInTest, RequestIsAnsweredByTheServersHandler)
 {
-    Role role(QStringLiteral("REQ_NOW"));
+    QuoteRole role(QStringLiteral("REQ_NOW"));
     const std::optional<TDMessage> reply = role.ask(QStringLiteral("600000"));
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->GetUInt32(QStringLiteral("ErrCode")), 0u);
     EXPECT_EQ(reply->GetAscii(QStringLiteral("Echo")), "600000");
     EXPECT_EQ(reply->GetUtf8(QStringLiteral("User")), QString::fromLatin1(dataserver::test::Active));
 
-    Role unknown(QStringLiteral("REQ_UNKNOWN"));
+    QuoteRole unknown(QStringLiteral("REQ_UNKNOWN"));
     unknown.role().SetSVCNameValue(QStringLiteral("NOSUCH"));
     const std::optional<TDMessage> refused = unknown.ask(QStringLiteral("600000"));
     ASSERT_TRUE(refused);
@@ -297,8 +288,8 @@ TEST_F(LoggedInTest, RequestIsAnsweredByTheServersHandler)
 
 TEST_F(LoggedInTest, SubscriptionsAddDropAndClear)
 {
-    Role first(QStringLiteral("SUB_FIRST"));
-    Role second(QStringLiteral("SUB_SECOND"));
+    QuoteRole first(QStringLiteral("SUB_FIRST"));
+    QuoteRole second(QStringLiteral("SUB_SECOND"));
     ASSERT_EQ(numberOf(first.ask(QStringLiteral("+600000,000001")), QStringLiteral("Count")), 2u);
     ASSERT_EQ(numberOf(second.ask(QStringLiteral("+399001")), QStringLiteral("Count")), 1u);
 
@@ -325,8 +316,8 @@ TEST_F(LoggedInTest, SubscriptionsAddDropAndClear)
 
 TEST_F(LoggedInTest, RolesOnOneMessageIdGetOnlyTheirOwnReplies)
 {
-    Role first(QStringLiteral("REQ_SHARED"));
-    Role second(QStringLiteral("REQ_SHARED"));
+    QuoteRole first(QStringLiteral("REQ_SHARED"));
+    QuoteRole second(QStringLiteral("REQ_SHARED"));
     first.role().SendCommand(QStringLiteral("first"));
     second.role().SendCommand(QStringLiteral("second"));
     const std::optional<TDMessage> firstReply = first.nextReply();
@@ -366,7 +357,7 @@ TEST_F(LoggedInTest, HandledAndThrowingParameterEventsSendNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString name = QStringLiteral("REQ_") + QLatin1StringView(c.name);
-        Role role(name);
+        QuoteRole role(name);
         role.setVeto([&](const QString& params, bool& handled) {
             if (params == u"refused")
                 c.refuse(handled);
@@ -386,7 +377,7 @@ TEST_F(LoggedInTest, SlowReplyIsDroppedAfterTheTimeOut)
     // The reply is held back for longer than the skipped clock takes to drop the request.
     server_->call([](DataServer& server) { server.faults().setReplyDelay({Quotes, Level1}, std::chrono::seconds(1)); });
     SkippingClock clock;
-    Role role(QStringLiteral("REQ_SLOW"));
+    QuoteRole role(QStringLiteral("REQ_SLOW"));
     role.role().SetSVCTimeOut(1);
     const int requestsBefore = plainQuoteRequests;
     role.role().SendCommand(QStringLiteral("600000"));
@@ -406,10 +397,10 @@ TEST_F(LoggedInTest, SlowReplyIsDroppedAfterTheTimeOut)
 
 namespace {
 
-enum class FileEventKind { File, Stream, Fail };
+enum class DownloadEventKind { File, Stream, Fail };
 
-struct FileEvent {
-    FileEventKind kind;
+struct DownloadEvent {
+    DownloadEventKind kind;
     QString serverFile;
     QString localFile;
     GETFILEERROR result;
@@ -434,19 +425,19 @@ protected:
                                    });
         });
         role_.SetComponentName(QStringLiteral("TestFiles"));
-        const auto record = [this](FileEventKind kind) {
+        const auto record = [this](DownloadEventKind kind) {
             return [this, kind](TQPLAsynDownFileRole*, const QString& serverFile, const QString& localFile,
                                 GETFILEERROR result) { events_.add({kind, serverFile, localFile, result, {}}); };
         };
-        role_.SetOnReciveAFile(record(FileEventKind::File));
-        role_.SetOnReciveAFileFail(record(FileEventKind::Fail));
+        role_.SetOnReciveAFile(record(DownloadEventKind::File));
+        role_.SetOnReciveAFileFail(record(DownloadEventKind::Fail));
         role_.SetOnReciveStearm([this](TQPLAsynDownFileRole*, const QString& serverFile, const QString& localFile,
                                        GETFILEERROR result, const QByteArray& stream) {
-            events_.add({FileEventKind::Stream, serverFile, localFile, result, stream});
+            events_.add({DownloadEventKind::Stream, serverFile, localFile, result, stream});
         });
     }
 
-    std::optional<FileEvent> nextEvent()
+    std::optional<DownloadEvent> nextEvent()
     {
         const size_t index = seen_++;
         if (!waitUntil([&] { return events_.size() > index; }))
@@ -459,7 +450,7 @@ protected:
     dataserver::ContentFiles contentFiles_{content_.folder()};
     dataserver::FileService files_{contentFiles_};
     Collector<TDFieldSet> requests_;
-    Collector<FileEvent> events_;
+    Collector<DownloadEvent> events_;
     size_t seen_ = 0;
     TQPLAsynDownFileRole role_;  // last: gone before what its events use
 };
@@ -474,27 +465,27 @@ TEST_F(FileDownloadTest, DownloadOutcomes)
         const char* localName;          // below the application folder; empty: none
         std::optional<QByteArray> old;  // the local file before the download
         bool compress;
-        FileEventKind kind;
+        DownloadEventKind kind;
         GETFILEERROR result;
         const char* landing;  // below the application folder
         std::optional<QByteArray> content;  // the local file afterwards; nothing: none
     };
     const QByteArray qg = qg_;
     const Case cases[] = {
-        {"no local name", "BaseData\\QG.dat", "", std::nullopt, false, FileEventKind::File, GFE_NoError,
+        {"no local name", "BaseData\\QG.dat", "", std::nullopt, false, DownloadEventKind::File, GFE_NoError,
          "BaseData/QG.dat", qg},
         {"replaces an older copy", "basedata\\qg.DAT", "custom/QG.dat", QByteArray("old"), false,
-         FileEventKind::File, GFE_NoError, "custom/QG.dat", qg},
-        {"compressed", "SORT\\SortData.dat", "custom/sort.dat", std::nullopt, true, FileEventKind::File,
+         DownloadEventKind::File, GFE_NoError, "custom/QG.dat", qg},
+        {"compressed", "SORT\\SortData.dat", "custom/sort.dat", std::nullopt, true, DownloadEventKind::File,
          GFE_NoError, "custom/sort.dat", sort_},
-        {"local file is newest", "BaseData\\QG.dat", "custom/QG.dat", qg, false, FileEventKind::File,
+        {"local file is newest", "BaseData\\QG.dat", "custom/QG.dat", qg, false, DownloadEventKind::File,
          GFE_LocalNewest, "custom/QG.dat", qg},
         {"missing file keeps the old copy", "BaseData\\None.dat", "custom/QG.dat", QByteArray("old"), false,
-         FileEventKind::Fail, GFE_NoFile, "custom/QG.dat", QByteArray("old")},
+         DownloadEventKind::Fail, GFE_NoFile, "custom/QG.dat", QByteArray("old")},
         {"server path leaving the content folder", "..\\secret.txt", "custom/secret.txt", std::nullopt, false,
-         FileEventKind::Fail, GFE_NoFile, "custom/secret.txt", std::nullopt},
+         DownloadEventKind::Fail, GFE_NoFile, "custom/secret.txt", std::nullopt},
         {"server path climbing out below a folder", "BaseData/../../secret.txt", "custom/secret.txt",
-         std::nullopt, false, FileEventKind::Fail, GFE_NoFile, "custom/secret.txt", std::nullopt},
+         std::nullopt, false, DownloadEventKind::Fail, GFE_NoFile, "custom/secret.txt", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -506,7 +497,7 @@ TEST_F(FileDownloadTest, DownloadOutcomes)
         role_.SetIsCompress(c.compress);
         role_.SendCommand(QString::fromLatin1(c.serverFile), QString::fromLatin1(c.localName), 0, 0);
 
-        const std::optional<FileEvent> event = nextEvent();
+        const std::optional<DownloadEvent> event = nextEvent();
         ASSERT_TRUE(event);
         EXPECT_EQ(event->kind, c.kind);
         EXPECT_EQ(event->result, c.result);
@@ -531,9 +522,9 @@ TEST_F(FileDownloadTest, DownloadOutcomes)
 TEST_F(FileDownloadTest, PathLeavingTheApplicationFolderIsRefusedBeforeAsking)
 {
     role_.SendCommand(QStringLiteral("..\\secret.txt"), 0, 0);
-    const std::optional<FileEvent> event = nextEvent();
+    const std::optional<DownloadEvent> event = nextEvent();
     ASSERT_TRUE(event);
-    EXPECT_EQ(event->kind, FileEventKind::Fail);
+    EXPECT_EQ(event->kind, DownloadEventKind::Fail);
     EXPECT_EQ(event->result, GFE_NoFile);
     EXPECT_FALSE(QFileInfo::exists(temp_.path() + QStringLiteral("/secret.txt")));
     EXPECT_EQ(requests_.size(), 0u);
@@ -545,9 +536,9 @@ TEST_F(FileDownloadTest, StreamRoleReceivesTheContentAndWritesNothing)
     role_.SetIsCompress(true);
     role_.SendCommand(QStringLiteral("SORT\\SortData.dat"), 0, 0);
 
-    const std::optional<FileEvent> event = nextEvent();
+    const std::optional<DownloadEvent> event = nextEvent();
     ASSERT_TRUE(event);
-    EXPECT_EQ(event->kind, FileEventKind::Stream);
+    EXPECT_EQ(event->kind, DownloadEventKind::Stream);
     EXPECT_EQ(event->result, GFE_NoError);
     EXPECT_EQ(event->stream, sort_);
     EXPECT_FALSE(QFileInfo::exists(folder("app")));
@@ -560,16 +551,16 @@ TEST_F(FileDownloadTest, BatchAsksForEveryQueuedFile)
     role_.AddCommand(QStringLiteral("BaseData\\None.dat"), 0, 0);
     role_.AddCommandExecute();
 
-    std::map<QString, std::pair<FileEventKind, GETFILEERROR>> outcomes;
+    std::map<QString, std::pair<DownloadEventKind, GETFILEERROR>> outcomes;
     for (int i = 0; i < 3; ++i) {
-        const std::optional<FileEvent> event = nextEvent();
+        const std::optional<DownloadEvent> event = nextEvent();
         ASSERT_TRUE(event);
         outcomes[event->serverFile] = {event->kind, event->result};
     }
-    EXPECT_EQ(outcomes, (std::map<QString, std::pair<FileEventKind, GETFILEERROR>>{
-                            {"BaseData\\QG.dat", {FileEventKind::File, GFE_NoError}},
-                            {"SORT\\SortData.dat", {FileEventKind::File, GFE_NoError}},
-                            {"BaseData\\None.dat", {FileEventKind::Fail, GFE_NoFile}},
+    EXPECT_EQ(outcomes, (std::map<QString, std::pair<DownloadEventKind, GETFILEERROR>>{
+                            {"BaseData\\QG.dat", {DownloadEventKind::File, GFE_NoError}},
+                            {"SORT\\SortData.dat", {DownloadEventKind::File, GFE_NoError}},
+                            {"BaseData\\None.dat", {DownloadEventKind::Fail, GFE_NoFile}},
                         }));
     EXPECT_EQ(testsupport::readFile(folder("app/BaseData/QG.dat")), qg_);
     EXPECT_EQ(testsupport::readFile(folder("app/custom/sort.dat")), sort_);
@@ -577,7 +568,7 @@ TEST_F(FileDownloadTest, BatchAsksForEveryQueuedFile)
 
 TEST_F(ServerIntegrationTest, LoginOpensTheSessionAndLogoutsEndIt)
 {
-    Role role(QStringLiteral("REQ_AFTER_LOGIN"));
+    QuoteRole role(QStringLiteral("REQ_AFTER_LOGIN"));
     EXPECT_EQ(errCode(role.ask(QStringLiteral("600000"))), 401u) << "not logged in yet";
 
     LoginProbe probe;
@@ -662,7 +653,7 @@ TEST_F(LoginRefusedTest, EachErrorCodeReachesTheAnswerEvent)
         EXPECT_EQ(answer->GetUtf8(QStringLiteral("ErrorDscr")), QString::fromUtf8(c.text));
         EXPECT_FALSE(answer->IsHasField(QStringLiteral("RightDataList")));
     }
-    Role role(QStringLiteral("REQ_REFUSED"));
+    QuoteRole role(QStringLiteral("REQ_REFUSED"));
     EXPECT_EQ(errCode(role.ask(QStringLiteral("600000"))), 401u);
 }
 
@@ -687,7 +678,7 @@ TEST_F(LoggedInTest, DirectoryServiceGivesTheContentAddress)
 
 TEST_F(LoggedInTest, AfterAServerRestartTheSubscriptionsPushAgain)
 {
-    Role role(QStringLiteral("SUB_RESTART"));
+    QuoteRole role(QStringLiteral("SUB_RESTART"));
     ASSERT_EQ(errCode(role.ask(QStringLiteral("+600000,000001"))), 0u);
     ASSERT_EQ(errCode(role.ask(QStringLiteral("-000001"))), 0u);
     publish(QStringLiteral("600000"), 10.0);

@@ -66,7 +66,6 @@ static_assert(offsetof(AccountRecord, industry) == 176);
 static_assert(offsetof(AccountRecord, shareholdersEquity) == 240);
 static_assert(sizeof(EpsItem) == 32);
 
-constexpr qint64 currencyUnit = 10000;
 constexpr int industryBytesKept = 60;
 constexpr int shenzhenExchangeCode = 90;
 constexpr int shanghaiExchangeCode = 83;

@@ -12,7 +12,6 @@
 namespace dataserver {
 namespace {
 
-constexpr qint64 currencyUnit = 10000;
 constexpr qint64 hundredPercent = 100 * currencyUnit;
 constexpr int reportingLagDays = 30;
 

@@ -16,6 +16,9 @@ struct Security;
 // per-share figures and ratios of its latest report, and its share capital.
 // Money, per-share figures and ratios are Currency values (integers of
 // 1/10000 of a yuan, of a percent or of a ratio); shares are whole shares.
+// One yuan, one percent or a ratio of 1 as a Currency value.
+inline constexpr qint64 currencyUnit = 10000;
+
 struct DATASERVER_EXPORT CompanyAccounts {
     QDate reportEnd;  // the last day of the quarter reported
 

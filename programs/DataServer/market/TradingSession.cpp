@@ -49,6 +49,11 @@ SessionPhase sessionPhaseAt(QTime time)
     return phase;
 }
 
+QTime closingTime()
+{
+    return timeOfMinute(afternoonClose);
+}
+
 std::optional<int> minuteSlotAt(QTime time)
 {
     const int minute = minuteOfDay(time.hour(), time.minute());

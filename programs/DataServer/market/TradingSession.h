@@ -21,6 +21,8 @@ enum class SessionPhase {
 };
 
 DATASERVER_EXPORT SessionPhase sessionPhaseAt(QTime time);
+// 15:00, when the afternoon session and the trading day close.
+DATASERVER_EXPORT QTime closingTime();
 
 // A trading day has 242 minute slots: 0 is 09:30, 120 is 11:30, 121 is 13:00 and
 // 241 is 15:00; seconds do not count. The lunch break stays on slot 120 and the

@@ -10,7 +10,6 @@
 #include "dataserver/market/Universe.h"
 #include "dataserver/redgreen/RedGreenSignals.h"
 #include "dataserver/services/SecurityRequest.h"
-#include "dataserver/services/StartupTables.h"
 
 #include "classlib/DataPacket.h"
 
@@ -23,15 +22,7 @@ namespace {
 using namespace security_request;
 
 const QString MarkerList = QStringLiteral("RedGreenDataList");
-const QString CodeList = QStringLiteral("L1_CodeNumList");
 const QString ForecastFolder = QStringLiteral("KTLV/SSJY/YC");
-const QTime CloseTime(15, 0);
-
-quint64 stampOf(QDate day, QTime time)
-{
-    return quint64(startup::dateNumber(day)) * 1000000
-           + quint64(time.hour() * 10000 + time.minute() * 100 + time.second());
-}
 
 qpl::TDFieldSet markerFields(const Security& security, QDate day, const RedGreenMarker& marker)
 {
@@ -40,7 +31,7 @@ qpl::TDFieldSet markerFields(const Security& security, QDate day, const RedGreen
     fields.AddUInt32(QStringLiteral("MarketType"), market_type::toServer(security.marketType));
     fields.AddDecimal(QStringLiteral("TriggerPrice"), marker.price);
     fields.AddDecimal(QStringLiteral("TriggerVolume"), double(marker.volume));
-    fields.AddUInt64(QStringLiteral("TriggerDateTime"), stampOf(day, minuteSlotTime(marker.slot)));
+    fields.AddUInt64(QStringLiteral("TriggerDateTime"), dateTimeStamp(day, minuteSlotTime(marker.slot)));
     fields.AddUInt32(QStringLiteral("TradeFlag"), marker.tradeFlag);
     fields.AddUtf8(QStringLiteral("TriggerCondition"), marker.condition);
     return fields;
@@ -114,7 +105,7 @@ qpl::TDFieldSet RedGreenServices::subscription(Request& request)
 {
     if (std::optional<qpl::TDFieldSet> refused = refusedCommand(request))
         return *refused;
-    const NamedSecurities named = security_request::named(quotes_, request.fields(), CodeList, mostCodes);
+    const NamedSecurities named = security_request::named(quotes_, request.fields(), codeListSequence(), mostCodes);
     if (named.error)
         return *named.error;
     for (const Security* security : named.securities)
@@ -187,7 +178,7 @@ std::optional<QByteArray> RedGreenServices::forecastFile(QStringView fileName) c
     const MarketMoment now = market_.clock().now();
     if (!now.tradingDay.isValid())
         return std::nullopt;
-    const std::optional<QDate> day = timeReached(now, now.tradingDay) >= CloseTime
+    const std::optional<QDate> day = timeReached(now, now.tradingDay) >= closingTime()
                                          ? std::optional(now.tradingDay)
                                          : market_.calendar().previousTradingDay(now.tradingDay);
     if (!day)
@@ -203,7 +194,7 @@ std::optional<QByteArray> RedGreenServices::forecastFile(QStringView fileName) c
                      {QStringLiteral("TradeFlag"), FieldType::Integer},
                      {QStringLiteral("ForeCont"), FieldType::String}};
     packet.rows.push_back({security->code, int(market_type::toServer(security->marketType)),
-                           QString::number(stampOf(*day, CloseTime)), int(forecast->tradeFlag), forecast->text});
+                           QString::number(dateTimeStamp(*day, closingTime())), int(forecast->tradeFlag), forecast->text});
     return classlib::writeDataPacket(packet);
 }
 

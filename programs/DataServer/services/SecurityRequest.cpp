@@ -6,6 +6,7 @@
 #include "dataserver/market/MarketQuotes.h"
 #include "dataserver/market/MarketType.h"
 #include "dataserver/market/Universe.h"
+#include "dataserver/services/StartupTables.h"
 
 #include <QSet>
 
@@ -88,6 +89,11 @@ qpl::TDFieldSet successHead(const Security& security)
     return reply;
 }
 
+QString codeListSequence()
+{
+    return QStringLiteral("L1_CodeNumList");
+}
+
 std::optional<QTime> timeOfDay(qint64 value)
 {
     if (value < 0 || value > 235959)
@@ -95,6 +101,12 @@ std::optional<QTime> timeOfDay(qint64 value)
     const QTime time = value <= 2359 ? QTime(int(value / 100), int(value % 100))
                                      : QTime(int(value / 10000), int(value / 100 % 100), int(value % 100));
     return time.isValid() ? std::optional(time) : std::nullopt;
+}
+
+quint64 dateTimeStamp(QDate day, QTime time)
+{
+    return quint64(startup::dateNumber(day)) * 1000000
+           + quint64(time.hour() * 10000 + time.minute() * 100 + time.second());
 }
 
 QTime timeReached(const MarketMoment& moment, QDate day)

@@ -28,6 +28,9 @@ namespace security_request {
 // that cannot be read.
 DATASERVER_EXPORT const Security* find(const Universe& universe, const qpl::TDFieldSet& fields, QString* error);
 
+// The sequence in which the level-1 requests name their securities.
+DATASERVER_EXPORT QString codeListSequence();
+
 // The securities a request names in a sequence of {"CodeNum", "MarketType"}
 // entries, each once, in their order; or the error reply: 400 for no codes
 // or more than mostCodes, 404 (with the code's "CodeNum" and "MarketType")
@@ -51,6 +54,9 @@ DATASERVER_EXPORT qpl::TDFieldSet successHead(const Security& security);
 
 // A time of day written hhmm (up to 2359) or hhmmss; none for anything else.
 DATASERVER_EXPORT std::optional<QTime> timeOfDay(qint64 value);
+
+// A moment as the services write it: the number yyyymmddhhmmss.
+DATASERVER_EXPORT quint64 dateTimeStamp(QDate day, QTime time);
 
 // How far the market has got into day, which is not after the moment's trading
 // day: the moment's time on that day, the day's last second once it is over.

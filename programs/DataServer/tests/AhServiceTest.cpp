@@ -30,7 +30,6 @@ constexpr std::uint32_t Deal = 60017;
 constexpr std::uint32_t DealEx = 60009;
 constexpr std::uint32_t ShanghaiAh = 0x30001;  // market type 30 on the wire
 constexpr std::uint32_t ShenzhenAh = 0x30004;  // 33
-const QDate Friday(2024, 6, 14);
 const QString Seq = QStringLiteral("AH_SECUCODESEQ");
 
 qpl::TDFieldSet code(const QString& codeNum, std::uint32_t marketType)

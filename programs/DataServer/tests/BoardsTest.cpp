@@ -14,12 +14,11 @@ using namespace dataserver;
 
 namespace {
 
-constexpr quint64 seed = test::MarketSeed;
 using test::fullMarket;
 
 const Boards& fullBoards()
 {
-    static const Boards boards = Boards::make(fullMarket(), seed);
+    static const Boards boards = Boards::make(fullMarket(), test::MarketSeed);
     return boards;
 }
 
@@ -49,10 +48,10 @@ std::map<quint64, std::vector<qint32>> allMembers(const Boards& boards)
 
 TEST(BoardsTest, OneSeedGivesOneSetOfBoardsAndAnotherSeedOtherMemberships)
 {
-    const Boards again = Boards::make(Universe::full(seed), seed);
+    const Boards again = Boards::make(Universe::full(test::MarketSeed), test::MarketSeed);
     EXPECT_EQ(again.boards(), fullBoards().boards());
     EXPECT_EQ(allMembers(again), allMembers(fullBoards()));
-    EXPECT_NE(allMembers(Boards::make(fullMarket(), seed + 1)), allMembers(fullBoards()));
+    EXPECT_NE(allMembers(Boards::make(fullMarket(), test::MarketSeed + 1)), allMembers(fullBoards()));
 }
 
 TEST(BoardsTest, HasBoardsOfEveryKindWithUniqueSubTypeIdsWithinTheirKind)

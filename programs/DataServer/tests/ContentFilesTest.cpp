@@ -1,5 +1,7 @@
 #include "dataserver/ContentFiles.h"
 
+#include "ContentReads.h"
+
 #include "TestServer.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +14,6 @@ using namespace dataserver::test;
 
 namespace {
 
-constexpr qint64 AnySize = std::numeric_limits<qint64>::max();
 
 class ContentFilesTest : public testing::Test {
 protected:

@@ -15,10 +15,9 @@ using namespace dataserver;
 
 namespace {
 
-constexpr quint64 seed = test::MarketSeed;
 const QDate days[] = {QDate(2024, 3, 5), QDate(2025, 6, 30)};
 
-DayDeals dealsOf(const Security& security, QDate date, quint64 withSeed = seed)
+DayDeals dealsOf(const Security& security, QDate date, quint64 withSeed = test::MarketSeed)
 {
     const DayPath path = DayPath::make(security, date, withSeed);
     return DayDeals::make(security, path, CallAuction::make(security, path, date, withSeed), date, withSeed);
@@ -35,7 +34,7 @@ TEST(DayDealsTest, SameSeedSameDealsAnotherSeedAnother)
 {
     const Security& security = shipped("600000", 10);
     EXPECT_EQ(dealsOf(security, days[0]), dealsOf(security, days[0]));
-    EXPECT_NE(dealsOf(security, days[0]), dealsOf(security, days[0], seed + 1));
+    EXPECT_NE(dealsOf(security, days[0]), dealsOf(security, days[0], test::MarketSeed + 1));
     EXPECT_NE(dealsOf(security, days[0]), dealsOf(security, days[1]));
 }
 
@@ -57,9 +56,9 @@ TEST(DayDealsTest, EachMinutesDealsAddUpToTheMinuteAndEndAtItsPrice)
             if (security.codeNumber() % 11 != 0 && !security.code.startsWith(QLatin1String("600")))
                 continue;
             SCOPED_TRACE(security.code.toStdString() + " " + day.toString(Qt::ISODate).toStdString());
-            const DayPath path = DayPath::make(security, day, seed);
-            const CallAuction auction = CallAuction::make(security, path, day, seed);
-            const DayDeals deals = DayDeals::make(security, path, auction, day, seed);
+            const DayPath path = DayPath::make(security, day, test::MarketSeed);
+            const CallAuction auction = CallAuction::make(security, path, day, test::MarketSeed);
+            const DayDeals deals = DayDeals::make(security, path, auction, day, test::MarketSeed);
             const int perYuan = ticksPerYuan(security);
 
             std::array<SlotTotals, minuteSlotCount> totals{};
@@ -139,7 +138,7 @@ TEST(DayDealsTest, LatestTakesTheLastDealsUpToATime)
 TEST(DayDealsTest, ASuspendedSecurityHasNoDeals)
 {
     for (const Security& security : test::fullMarket().securities()) {
-        const DayPath path = DayPath::make(security, days[0], seed);
+        const DayPath path = DayPath::make(security, days[0], test::MarketSeed);
         if (!path.suspended())
             continue;
         EXPECT_TRUE(dealsOf(security, days[0]).all().empty()) << security.code.toStdString();

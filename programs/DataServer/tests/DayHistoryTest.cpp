@@ -15,13 +15,7 @@ using namespace dataserver;
 
 namespace {
 
-constexpr quint64 seed = test::MarketSeed;
-const QDate lastDay(2026, 6, 30);
-
-const TradingCalendar& calendar()
-{
-    return TradingCalendar::shipped();
-}
+const QDate lastHistoryDay(2026, 6, 30);
 
 // A sample of every kind of security of the full market.
 std::vector<const Security*> sample()
@@ -61,22 +55,22 @@ TEST(DayHistoryTest, TheSameSeedGivesTheSameHistoryAndAnotherSeedAnother)
 {
     for (const Security* security : sample()) {
         SCOPED_TRACE(describe(*security));
-        const DayHistory history = DayHistory::make(*security, lastDay, seed, calendar());
-        EXPECT_EQ(history.days(), DayHistory::make(*security, lastDay, seed, calendar()).days());
-        EXPECT_NE(history.days(), DayHistory::make(*security, lastDay, seed + 1, calendar()).days());
+        const DayHistory history = DayHistory::make(*security, lastHistoryDay, test::MarketSeed, TradingCalendar::shipped());
+        EXPECT_EQ(history.days(), DayHistory::make(*security, lastHistoryDay, test::MarketSeed, TradingCalendar::shipped()).days());
+        EXPECT_NE(history.days(), DayHistory::make(*security, lastHistoryDay, test::MarketSeed + 1, TradingCalendar::shipped()).days());
     }
 }
 
 TEST(DayHistoryTest, EveryTradingDayFromTheCalendarsFirstHasABar)
 {
     const Security& security = *sample().front();
-    const std::vector<DayBar>& days = DayHistory::make(security, lastDay, seed, calendar()).days();
-    const auto tradingDays = calendar().tradingDays(calendar().firstCovered(), lastDay);
+    const std::vector<DayBar>& days = DayHistory::make(security, lastHistoryDay, test::MarketSeed, TradingCalendar::shipped()).days();
+    const auto tradingDays = TradingCalendar::shipped().tradingDays(TradingCalendar::shipped().firstCovered(), lastHistoryDay);
     ASSERT_EQ(days.size(), tradingDays->size());
     EXPECT_GT(days.size(), 2400u);
     for (std::size_t i = 0; i < days.size(); ++i)
         ASSERT_EQ(days[i].date, (*tradingDays)[i]);
-    EXPECT_TRUE(DayHistory::make(security, calendar().firstCovered().addDays(-1), seed, calendar()).days().empty());
+    EXPECT_TRUE(DayHistory::make(security, TradingCalendar::shipped().firstCovered().addDays(-1), test::MarketSeed, TradingCalendar::shipped()).days().empty());
 }
 
 TEST(DayHistoryTest, BarsAreWellFormedWithinTheLimitsOfTheirPreviousClose)
@@ -85,7 +79,7 @@ TEST(DayHistoryTest, BarsAreWellFormedWithinTheLimitsOfTheirPreviousClose)
     for (const Security* security : sample()) {
         SCOPED_TRACE(describe(*security));
         const std::optional<int> percent = priceLimitPercent(*security);
-        for (const DayBar& day : DayHistory::make(*security, lastDay, seed, calendar()).days()) {
+        for (const DayBar& day : DayHistory::make(*security, lastHistoryDay, test::MarketSeed, TradingCalendar::shipped()).days()) {
             ASSERT_GE(day.low, 1) << day.date.toString().toStdString();
             ASSERT_LE(day.low, std::min(day.open, day.close));
             ASSERT_GE(day.high, std::max(day.open, day.close));
@@ -116,8 +110,8 @@ TEST(DayHistoryTest, AdjustedHistoryIsContinuousAcrossExRightsEvents)
     int eventsSeen = 0;
     for (const Security* security : sample()) {
         SCOPED_TRACE(describe(*security));
-        const std::vector<DayBar>& days = DayHistory::make(*security, lastDay, seed, calendar()).days();
-        const std::vector<ExRightsEvent> events = exRightsEvents(*security, calendar(), seed);
+        const std::vector<DayBar>& days = DayHistory::make(*security, lastHistoryDay, test::MarketSeed, TradingCalendar::shipped()).days();
+        const std::vector<ExRightsEvent> events = exRightsEvents(*security, TradingCalendar::shipped(), test::MarketSeed);
         const int perYuan = ticksPerYuan(*security);
         auto event = events.begin();
         for (std::size_t i = 1; i < days.size(); ++i) {
@@ -139,9 +133,9 @@ TEST(DayHistoryTest, PricesStayInAPlausibleBandOverTenYears)
 {
     for (const Security* security : sample()) {
         SCOPED_TRACE(describe(*security));
-        const std::vector<DayBar>& days = DayHistory::make(*security, lastDay, seed, calendar()).days();
-        double level = double(startLevel(*security, calendar(), seed));
-        auto event = exRightsEvents(*security, calendar(), seed);
+        const std::vector<DayBar>& days = DayHistory::make(*security, lastHistoryDay, test::MarketSeed, TradingCalendar::shipped()).days();
+        double level = double(startLevel(*security, TradingCalendar::shipped(), test::MarketSeed));
+        auto event = exRightsEvents(*security, TradingCalendar::shipped(), test::MarketSeed);
         auto next = event.begin();
         for (const DayBar& day : days) {
             for (; next != event.end() && next->date <= day.date; ++next)

@@ -14,10 +14,9 @@ using namespace dataserver;
 
 namespace {
 
-constexpr quint64 seed = test::MarketSeed;
 const QDate firstDay(2024, 1, 2);
 // About 300 trading days.
-const QDate lastDay(2025, 3, 31);
+const QDate lastPathDay(2025, 3, 31);
 
 Security security(const char* code, int marketType, const char16_t* name, double basePrice)
 {
@@ -57,7 +56,7 @@ bool onGrid(double price, int ticksPerYuan)
 
 std::span<const QDate> tradingDays()
 {
-    return *TradingCalendar::shipped().tradingDays(firstDay, lastDay);
+    return *TradingCalendar::shipped().tradingDays(firstDay, lastPathDay);
 }
 
 // Visits the paths of every case over a run of trading days, walking each
@@ -66,10 +65,10 @@ template<typename Check>
 void forEveryDay(Check check)
 {
     for (const Case& c : cases) {
-        DayWalk walk(c.security, TradingCalendar::shipped(), seed);
-        while (walk.advance(lastDay)) {
+        DayWalk walk(c.security, TradingCalendar::shipped(), test::MarketSeed);
+        while (walk.advance(lastPathDay)) {
             if (walk.day().date >= firstDay)
-                check(c, DayPath::make(c.security, walk.day(), seed));
+                check(c, DayPath::make(c.security, walk.day(), test::MarketSeed));
         }
     }
 }
@@ -80,10 +79,10 @@ TEST(DayPathTest, SameInputsGiveTheSamePathAndAnotherSeedAnother)
 {
     for (const Case& c : cases) {
         SCOPED_TRACE(describe(c));
-        const DayPath path = DayPath::make(c.security, firstDay, seed);
-        EXPECT_EQ(path, DayPath::make(c.security, firstDay, seed));
-        EXPECT_NE(path, DayPath::make(c.security, firstDay, seed + 1));
-        EXPECT_NE(path, DayPath::make(c.security, firstDay.addDays(1), seed));
+        const DayPath path = DayPath::make(c.security, firstDay, test::MarketSeed);
+        EXPECT_EQ(path, DayPath::make(c.security, firstDay, test::MarketSeed));
+        EXPECT_NE(path, DayPath::make(c.security, firstDay, test::MarketSeed + 1));
+        EXPECT_NE(path, DayPath::make(c.security, firstDay.addDays(1), test::MarketSeed));
     }
 }
 
@@ -91,7 +90,7 @@ TEST(DayPathTest, SameInputsGiveTheSamePathAndAnotherSeedAnother)
 // standard library's distributions shows here, on any platform.
 TEST(DayPathTest, APathIsTheSameOnEveryPlatform)
 {
-    const DayPath path = DayPath::make(cases[0].security, firstDay, seed);
+    const DayPath path = DayPath::make(cases[0].security, firstDay, test::MarketSeed);
     EXPECT_EQ(path.previousClose(), 21.1);
     EXPECT_EQ(path.limitUp(), 23.21);
     EXPECT_EQ(path.limitDown(), 18.99);
@@ -104,7 +103,7 @@ TEST(DayPathTest, EverySecurityOfAFullMarketHasAPathWithinItsLimits)
 {
     const Universe& universe = test::fullMarket();
     for (const Security& security : universe.securities()) {
-        const DayPath path = DayPath::make(security, firstDay, seed);
+        const DayPath path = DayPath::make(security, firstDay, test::MarketSeed);
         ASSERT_GT(path.low(), 0) << security.code.toStdString();
         if (path.limitUp()) {
             ASSERT_LE(path.high(), *path.limitUp()) << security.code.toStdString();
@@ -119,7 +118,7 @@ TEST(DayPathTest, LimitsFollowTheBoardAndTheName)
         SCOPED_TRACE(describe(c));
         EXPECT_EQ(priceLimitPercent(c.security), c.limitPercent);
         EXPECT_EQ(ticksPerYuan(c.security), c.ticksPerYuan);
-        const DayPath path = DayPath::make(c.security, firstDay, seed);
+        const DayPath path = DayPath::make(c.security, firstDay, test::MarketSeed);
         ASSERT_EQ(path.limitUp().has_value(), c.limitPercent.has_value());
         if (!c.limitPercent)
             continue;
@@ -150,7 +149,7 @@ TEST(DayPathTest, ALimitIsReachedOnSomeDays)
     const Case& specialTreatment = cases[5];
     int daysAtALimit = 0;
     for (const QDate& day : tradingDays()) {
-        const DayPath path = DayPath::make(specialTreatment.security, day, seed);
+        const DayPath path = DayPath::make(specialTreatment.security, day, test::MarketSeed);
         daysAtALimit += path.high() == *path.limitUp() || path.low() == *path.limitDown();
     }
     EXPECT_GT(daysAtALimit, 0);
@@ -191,12 +190,12 @@ TEST(DayPathTest, APathFollowsItsDayOfTheHistory)
 {
     for (const Case& c : cases) {
         SCOPED_TRACE(describe(c));
-        const std::vector<DayBar>& days = DayHistory::make(c.security, lastDay, seed, TradingCalendar::shipped()).days();
+        const std::vector<DayBar>& days = DayHistory::make(c.security, lastPathDay, test::MarketSeed, TradingCalendar::shipped()).days();
         const double perYuan = c.ticksPerYuan;
         for (std::size_t i = days.size() - 20; i < days.size(); ++i) {
             const DayBar& bar = days[i];
-            const DayPath path = DayPath::make(c.security, bar.date, seed);
-            ASSERT_EQ(path, DayPath::make(c.security, bar, seed));
+            const DayPath path = DayPath::make(c.security, bar.date, test::MarketSeed);
+            ASSERT_EQ(path, DayPath::make(c.security, bar, test::MarketSeed));
             EXPECT_EQ(path.suspended(), bar.suspended);
             EXPECT_EQ(path.previousClose(), double(bar.previousClose) / perYuan);
             EXPECT_EQ(path.previousClose(), double(days[i - 1].close) / perYuan) << "no event in the last days";
@@ -213,14 +212,14 @@ TEST(DayPathTest, APathFollowsItsDayOfTheHistory)
 TEST(DayPathTest, ADayWithoutTradingStaysAtTheLastClose)
 {
     const Security& share = cases[0].security;
-    const DayPath friday = DayPath::make(share, QDate(2024, 3, 8), seed);
+    const DayPath friday = DayPath::make(share, QDate(2024, 3, 8), test::MarketSeed);
     for (const QDate& closed : {QDate(2024, 3, 9), QDate(2024, 2, 12)}) {
-        const DayPath path = DayPath::make(share, closed, seed);
+        const DayPath path = DayPath::make(share, closed, test::MarketSeed);
         EXPECT_TRUE(path.suspended());
         EXPECT_EQ(path.minutes().back().volume, 0);
         EXPECT_EQ(path.high(), path.low());
     }
-    EXPECT_EQ(DayPath::make(share, QDate(2024, 3, 9), seed).close(), friday.close());
+    EXPECT_EQ(DayPath::make(share, QDate(2024, 3, 9), test::MarketSeed).close(), friday.close());
 }
 
 TEST(DayPathTest, ASuspendedDayIsFlatAtThePreviousCloseWithoutTrades)

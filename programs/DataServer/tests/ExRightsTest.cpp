@@ -17,16 +17,10 @@ using namespace dataserver;
 
 namespace {
 
-constexpr quint64 seed = test::MarketSeed;
-
-const TradingCalendar& calendar()
-{
-    return TradingCalendar::shipped();
-}
 
 int coveredYears()
 {
-    return calendar().lastCovered().year() - calendar().firstCovered().year() + 1;
+    return TradingCalendar::shipped().lastCovered().year() - TradingCalendar::shipped().firstCovered().year() + 1;
 }
 
 }  // namespace
@@ -58,10 +52,10 @@ TEST(ExRightsTest, SharesGoExAboutOnceAYearIndexesAndBondsNeverFundsBySplits)
     int sharesSeen = 0;
     for (const Security& security : test::fullMarket().securities()) {
         SCOPED_TRACE(security.code.toStdString());
-        const std::vector<ExRightsEvent> events = exRightsEvents(security, calendar(), seed);
-        ASSERT_EQ(events, exRightsEvents(security, calendar(), seed));
+        const std::vector<ExRightsEvent> events = exRightsEvents(security, TradingCalendar::shipped(), test::MarketSeed);
+        ASSERT_EQ(events, exRightsEvents(security, TradingCalendar::shipped(), test::MarketSeed));
         for (std::size_t i = 0; i < events.size(); ++i) {
-            ASSERT_TRUE(calendar().isTradingDay(events[i].date));
+            ASSERT_TRUE(TradingCalendar::shipped().isTradingDay(events[i].date));
             if (i > 0) {
                 ASSERT_LT(events[i - 1].date.year(), events[i].date.year());
             }
@@ -88,31 +82,31 @@ TEST(ExRightsTest, SharesGoExAboutOnceAYearIndexesAndBondsNeverFundsBySplits)
 TEST(ExRightsTest, AnotherSeedGivesOtherEvents)
 {
     const Security& share = *test::fullMarket().find(10, u"600000");
-    EXPECT_NE(exRightsEvents(share, calendar(), seed), exRightsEvents(share, calendar(), seed + 1));
+    EXPECT_NE(exRightsEvents(share, TradingCalendar::shipped(), test::MarketSeed), exRightsEvents(share, TradingCalendar::shipped(), test::MarketSeed + 1));
 }
 
 TEST(ExRightsTest, TheTableListsEveryEventInYuan)
 {
     const Universe& universe = test::fullMarket();
     classlib::ClientDataSet table;
-    table.loadFromPacket(exRightsTable(universe, calendar(), seed, calendar().lastCovered()));
+    table.loadFromPacket(exRightsTable(universe, TradingCalendar::shipped(), test::MarketSeed, TradingCalendar::shipped().lastCovered()));
     for (const char* column :
          {"SecuCode", "ExRightDate", "BonusShareRatio", "TranAddShareRaio", "CashDivi", "ActualplaRatio", "PlaPrice"})
         EXPECT_GE(table.fieldIndex(QString::fromLatin1(column)), 0) << column;
 
     std::size_t eventCount = 0;
     for (const Security& security : universe.securities())
-        eventCount += exRightsEvents(security, calendar(), seed).size();
+        eventCount += exRightsEvents(security, TradingCalendar::shipped(), test::MarketSeed).size();
     ASSERT_EQ(std::size_t(table.recordCount()), eventCount);
 
     // Rows come in the universe's order, each security's events in date order.
     const auto firstWithEvents = std::find_if(universe.securities().begin(), universe.securities().end(),
-        [](const Security& s) { return !exRightsEvents(s, calendar(), seed).empty(); });
+        [](const Security& s) { return !exRightsEvents(s, TradingCalendar::shipped(), test::MarketSeed).empty(); });
     ASSERT_NE(firstWithEvents, universe.securities().end());
     const Security* security = &*firstWithEvents;
     table.first();
     EXPECT_EQ(table.fieldByName(QStringLiteral("SecuCode")).asString(), security->code);
-    const ExRightsEvent event = exRightsEvents(*security, calendar(), seed).front();
+    const ExRightsEvent event = exRightsEvents(*security, TradingCalendar::shipped(), test::MarketSeed).front();
     const QDate& d = event.date;
     EXPECT_EQ(table.fieldByName(QStringLiteral("ExRightDate")).asInteger(), d.year() * 10000 + d.month() * 100 + d.day());
     EXPECT_EQ(table.fieldByName(QStringLiteral("BonusShareRatio")).asFloat(), event.bonusPer10);

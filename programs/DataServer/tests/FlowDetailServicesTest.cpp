@@ -1,5 +1,7 @@
 #include "TestServer.h"
 
+#include "ReplayedServices.h"
+
 #include "dataserver/flowdetail/FlowDetailServices.h"
 #include "dataserver/market/Market.h"
 #include "dataserver/market/MarketClock.h"
@@ -26,19 +28,9 @@ const QString FinaData = QStringLiteral("FINADATA_DIST");
 const QString ShanghaiHistory = QStringLiteral("HISDATA_SH_L2_DIST");
 const QString ShenzhenHistory = QStringLiteral("HISDATA_SZ_L2_DIST");
 const QString Level1History = QStringLiteral("HISDATA_L1_DIST");
-const QDate replayDay(2024, 3, 5);
-constexpr int speed = 60;
 
 const char* const AmountNames[] = {"BuyBigOrder", "SelBigOrder", "BuyMinOrder", "SelMinOrder",
                                    "BuyMidOrder", "SelMidOrder", "BuyLargeOrder", "SelLargeOrder"};
-
-qpl::TDFieldSet securityFields(const char* code, int marketType)
-{
-    qpl::TDFieldSet fields;
-    fields.AddAscii(QStringLiteral("CodeNum"), QString::fromLatin1(code));
-    fields.AddUInt32(QStringLiteral("MarketType"), market_type::toServer(marketType));
-    return fields;
-}
 
 qpl::TDFieldSet detailRequest(const char* code, int marketType, std::uint32_t command = 0)
 {
@@ -121,7 +113,7 @@ protected:
         : server_([this](ServerConfig& config) {
               QString error;
               std::optional<MarketClock> replay =
-                  MarketClock::replay(TradingCalendar::shipped(), replayDay.toString(Qt::ISODate), speed, &error,
+                  MarketClock::replay(TradingCalendar::shipped(), replayDay.toString(Qt::ISODate), replaySpeed, &error,
                                       [elapsed = elapsed_] { return std::chrono::milliseconds(elapsed->load()); });
               ASSERT_TRUE(replay) << error.toStdString();
               config.marketClock = *replay;
@@ -133,7 +125,7 @@ protected:
         client_.logIn(QString::fromLatin1(Active));
     }
 
-    void setTime(QTime time) { elapsed_->store(QTime(9, 15).msecsTo(time) / speed); }
+    void setTime(QTime time) { elapsed_->store(QTime(9, 15).msecsTo(time) / replaySpeed); }
 
     qpl::TDFieldSet ask(const QString& service, std::uint32_t messageId, const qpl::TDFieldSet& fields,
                         std::uint32_t channel = 1)

@@ -4,9 +4,13 @@
 // per test program.
 #include "dataserver/market/Universe.h"
 
+#include <QDate>
+
 namespace dataserver::test {
 
 inline constexpr quint64 MarketSeed = 20240614;
+// The day the seed is named after, a Friday.
+inline const QDate Friday(2024, 6, 14);
 
 inline const Universe& fullMarket()
 {

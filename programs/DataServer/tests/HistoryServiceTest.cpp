@@ -33,7 +33,7 @@ using namespace dataserver::test;
 
 namespace {
 
-const QString Service = QStringLiteral("HISDATA_L1_DIST");
+const QString HistoryServiceName = QStringLiteral("HISDATA_L1_DIST");
 
 enum : std::uint32_t {
     DayRange = 65011,
@@ -161,7 +161,7 @@ protected:
 
     static qpl::TDFieldSet ask(std::uint32_t messageId, const qpl::TDFieldSet& fields)
     {
-        return client_->ask(Service, messageId, fields);
+        return client_->ask(HistoryServiceName, messageId, fields);
     }
 
     // The "HISLIST" of a reply that succeeded, checked for the fields of every entry.
@@ -458,7 +458,7 @@ TEST_F(HistoryServiceTest, TwoServersWithOneSeedGiveTheSameReplies)
         SCOPED_TRACE(id);
         const qpl::TDFieldSet reply = ask(id, fields);
         EXPECT_EQ(reply.GetUInt32("ErrCode"), 0u);
-        EXPECT_EQ(reply, otherClient.ask(Service, id, fields));
+        EXPECT_EQ(reply, otherClient.ask(HistoryServiceName, id, fields));
     }
 }
 

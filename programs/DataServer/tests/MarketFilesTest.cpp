@@ -1,5 +1,7 @@
 #include "dataserver/files/MarketFiles.h"
 
+#include "ContentReads.h"
+
 #include "dataserver/ContentFiles.h"
 #include "dataserver/files/AccountFiles.h"
 #include "dataserver/files/SortDataFile.h"
@@ -18,7 +20,6 @@ using namespace dataserver::test;
 
 namespace {
 
-constexpr qint64 AnySize = std::numeric_limits<qint64>::max();
 
 // The files of a market replaying 2024-03-05, stopped at 10:00.
 class MarketFilesTest : public testing::Test {

@@ -1,5 +1,7 @@
 #include "TestServer.h"
 
+#include "ReplayedServices.h"
+
 #include "classlib/ChinaClock.h"
 #include "dataserver/market/CallAuction.h"
 #include "dataserver/market/DayDeals.h"
@@ -31,21 +33,11 @@ constexpr std::uint32_t MinuteSeries = 67028;
 constexpr std::uint32_t Auction = 67038;
 constexpr std::uint32_t Deals = 67011;
 constexpr std::uint32_t IndexSnapshots = 67019;
-const QDate replayDay(2024, 3, 5);
-constexpr int speed = 60;
 
 // Milliseconds of replay that bring the market from 09:15 to time.
 std::int64_t elapsedUntil(QTime time)
 {
-    return QTime(9, 15).msecsTo(time) / speed;
-}
-
-qpl::TDFieldSet securityFields(const char* code, int marketType)
-{
-    qpl::TDFieldSet fields;
-    fields.AddAscii(QStringLiteral("CodeNum"), QString::fromLatin1(code));
-    fields.AddUInt32(QStringLiteral("MarketType"), market_type::toServer(marketType));
-    return fields;
+    return QTime(9, 15).msecsTo(time) / replaySpeed;
 }
 
 qpl::TDFieldSet minuteRequest(const char* code, int marketType, qint32 begin, qint32 end)
@@ -107,7 +99,7 @@ public:
         : server_([this](ServerConfig& config) {
               QString error;
               std::optional<MarketClock> replay =
-                  MarketClock::replay(TradingCalendar::shipped(), replayDay.toString(Qt::ISODate), speed, &error,
+                  MarketClock::replay(TradingCalendar::shipped(), replayDay.toString(Qt::ISODate), replaySpeed, &error,
                                       [elapsed = elapsed_] { return std::chrono::milliseconds(elapsed->load()); });
               ASSERT_TRUE(replay) << error.toStdString();
               config.marketClock = *replay;
@@ -190,7 +182,7 @@ TEST_F(MinuteServicesTest, MinuteSeriesRunsToTheClocksSlotInBothEndForms)
 }
 
 // The moment of a minute slot of the replayed day.
-MarketMoment slotMoment(int slot)
+MarketMoment replayMoment(int slot)
 {
     const QTime time = slot <= 120 ? QTime(9, 30).addSecs(slot * 60) : QTime(13, 0).addSecs((slot - 121) * 60);
     return {QDateTime(replayDay, time), replayDay, sessionPhaseAt(time), slot};
@@ -215,7 +207,7 @@ TEST_F(MinuteServicesTest, AnIndexsMinutesAreItsSnapshotsAtEverySlot)
         int risingSlots = 0;
         for (int slot = 0; slot < minuteSlotCount; ++slot) {
             SCOPED_TRACE(slot);
-            const QuoteSnapshot snapshot = *quotes.snapshot(index, slotMoment(slot));
+            const QuoteSnapshot snapshot = *quotes.snapshot(index, replayMoment(slot));
             const qpl::TDFieldSet& entry = entries[size_t(slot)];
             EXPECT_EQ(entry.GetDecimal(QStringLiteral("Price")), snapshot.last);
             EXPECT_EQ(entry.GetDecimal(QStringLiteral("NPrice")), snapshot.equalWeighted);

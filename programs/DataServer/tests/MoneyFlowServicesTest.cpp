@@ -1,5 +1,7 @@
 #include "dataserver/moneyflow/MoneyFlowServices.h"
 
+#include "ReplayedServices.h"
+
 #include "dataserver/DataServer.h"
 #include "dataserver/ServerConfig.h"
 #include "dataserver/market/Boards.h"
@@ -25,8 +27,7 @@ using namespace dataserver::test;
 
 namespace {
 
-const QString Service = QStringLiteral("FINADATA_DIST");
-const QDate replayDay(2024, 3, 5);
+const QString MoneyFlowServiceName = QStringLiteral("FINADATA_DIST");
 const QTime standingAt(10, 30, 20);
 
 // A replay starts at 09:15 and moves on with its source from the first reading.
@@ -91,7 +92,7 @@ qpl::TDFieldSet rankingRequest(std::uint32_t functionId, std::uint32_t sortedFie
     return fields;
 }
 
-std::vector<qpl::TDFieldSet> entriesOf(const qpl::TDFieldSet& reply, const char* list)
+std::vector<qpl::TDFieldSet> successEntriesOf(const qpl::TDFieldSet& reply, const char* list)
 {
     EXPECT_EQ(reply.GetUInt32(QStringLiteral("ErrCode")), 0u)
         << GetStringOptional(reply, QStringLiteral("ErrMsg")).toStdString();
@@ -132,7 +133,7 @@ protected:
 
     static qpl::TDFieldSet ask(std::uint32_t messageId, const qpl::TDFieldSet& fields)
     {
-        return client_->ask(Service, messageId, fields);
+        return client_->ask(MoneyFlowServiceName, messageId, fields);
     }
     // The model's figures of a stock at the clock's minute.
     static const StockFlow& stock(const qpl::TDFieldSet& entry)
@@ -164,7 +165,7 @@ protected:
 TEST_F(MoneyFlowServicesTest, PerStockRankingPagesTheMarketsFlowSorted)
 {
     const qpl::TDFieldSet reply = ask(66003, stockRequest(7, 0, 5, 20));
-    const std::vector<qpl::TDFieldSet> page = entriesOf(reply, "GGFINA_DataList");
+    const std::vector<qpl::TDFieldSet> page = successEntriesOf(reply, "GGFINA_DataList");
     EXPECT_EQ(reply.GetUInt32(QStringLiteral("Total")), flow_->marketNow()->size());
     ASSERT_EQ(page.size(), 20u);
     expectOrdered(page, "NetInputPercent", true);
@@ -177,14 +178,14 @@ TEST_F(MoneyFlowServicesTest, PerStockRankingPagesTheMarketsFlowSorted)
         EXPECT_NEAR(decimal(entry, "DeltaPercent"), expected.changePercent(), 1e-9);
     }
     // The first five rows of the sort come before the page.
-    const std::vector<qpl::TDFieldSet> first = entriesOf(ask(66003, stockRequest(7, 0, 0, 6)), "GGFINA_DataList");
+    const std::vector<qpl::TDFieldSet> first = successEntriesOf(ask(66003, stockRequest(7, 0, 0, 6)), "GGFINA_DataList");
     EXPECT_EQ(first[5].GetAscii(QStringLiteral("CodeNum")), page[0].GetAscii(QStringLiteral("CodeNum")));
 }
 
 TEST_F(MoneyFlowServicesTest, OneExchangesAShares)
 {
     const qpl::TDFieldSet reply = ask(66003, stockRequest(1, 1, 0, 50, {.marketType = market_type::toServer(10)}));
-    const std::vector<qpl::TDFieldSet> page = entriesOf(reply, "GGFINA_DataList");
+    const std::vector<qpl::TDFieldSet> page = successEntriesOf(reply, "GGFINA_DataList");
     ASSERT_FALSE(page.empty());
     expectOrdered(page, "DeltaPercent", false);
     for (const qpl::TDFieldSet& entry : page)
@@ -222,7 +223,7 @@ TEST_F(MoneyFlowServicesTest, RankingPairsTakeTheirSideOfTheMarket)
             }
         }
         const qpl::TDFieldSet reply = ask(c.messageId, rankingRequest(c.functionId, 0, 30));
-        const std::vector<qpl::TDFieldSet> page = entriesOf(reply, c.list);
+        const std::vector<qpl::TDFieldSet> page = successEntriesOf(reply, c.list);
         EXPECT_EQ(reply.GetUInt32(QStringLiteral("Function_ID")), c.functionId);
         EXPECT_EQ(reply.GetUInt32(QStringLiteral("Total")), onSide);
         EXPECT_NEAR(reply.GetDecimal(QStringLiteral("MaxValue")), largest, 1e-6);
@@ -241,7 +242,7 @@ TEST_F(MoneyFlowServicesTest, ContinuousRunsCountTheDaysOnTheSameSide)
                           {"ShowRows", 40}, {"SortedType", 0}});
         fields.AddInt32(QStringLiteral("DirType"), 0);
         const qpl::TDFieldSet reply = ask(66011, fields);
-        const std::vector<qpl::TDFieldSet> page = entriesOf(reply, "L2LXZCFINA_DataList");
+        const std::vector<qpl::TDFieldSet> page = successEntriesOf(reply, "L2LXZCFINA_DataList");
         ASSERT_FALSE(page.empty());
         EXPECT_FALSE(reply.IsHasField(QStringLiteral("MaxValue")));
         std::uint32_t lastCount = MoneyFlowServices::continuousPastDays + 1;
@@ -264,8 +265,8 @@ TEST_F(MoneyFlowServicesTest, BoardAnalysisAddsUpItsMembersWithATopTen)
     const qpl::TDFieldSet reply =
         ask(66001, request({{"DateType", 0}, {"InduType", 901}, {"SortedField", 0}, {"BeginPos", 0},
                             {"ShowRows", 500}, {"SortedType", 0}, {"Top10SortedField", 8}, {"Top10SortType", 0}}));
-    const std::vector<qpl::TDFieldSet> boards = entriesOf(reply, "TtradeFina_DataList");
-    const std::vector<qpl::TDFieldSet> top = entriesOf(reply, "Toptrade_DataList");
+    const std::vector<qpl::TDFieldSet> boards = successEntriesOf(reply, "TtradeFina_DataList");
+    const std::vector<qpl::TDFieldSet> top = successEntriesOf(reply, "Toptrade_DataList");
     const std::vector<const Board*> industries = market_->boards().boardsOfKind(BoardKind::Industry);
     EXPECT_EQ(reply.GetUInt32(QStringLiteral("Total")), industries.size());
     ASSERT_EQ(boards.size(), industries.size());
@@ -291,7 +292,7 @@ TEST_F(MoneyFlowServicesTest, BoardAnalysisAddsUpItsMembersWithATopTen)
 
 TEST_F(MoneyFlowServicesTest, MarketAnalysisHasFiveMarketsTheLastBoth)
 {
-    const std::vector<qpl::TDFieldSet> markets = entriesOf(ask(66019, request({{"DateType", 1}})), "DPtrade_DataList");
+    const std::vector<qpl::TDFieldSet> markets = successEntriesOf(ask(66019, request({{"DateType", 1}})), "DPtrade_DataList");
     ASSERT_EQ(markets.size(), 5u);
     for (const char* field : {"TTLInput", "MainOutput", "LittleNetVol"})
         EXPECT_NEAR(decimal(markets[0], field) + decimal(markets[1], field), decimal(markets[4], field),
@@ -304,7 +305,7 @@ TEST_F(MoneyFlowServicesTest, MarketAnalysisHasFiveMarketsTheLastBoth)
 
 TEST_F(MoneyFlowServicesTest, PositionOfAStockInThePerStockRanking)
 {
-    const std::vector<qpl::TDFieldSet> top = entriesOf(ask(66003, stockRequest(3, 0, 0, 3)), "GGFINA_DataList");
+    const std::vector<qpl::TDFieldSet> top = successEntriesOf(ask(66003, stockRequest(3, 0, 0, 3)), "GGFINA_DataList");
     const auto positionOf = [](const QString& code) {
         qpl::TDFieldSet fields;
         fields.AddUInt32(QStringLiteral("DateType"), 0);
@@ -361,7 +362,7 @@ TEST(MoneyFlowPushTest, ASubscribedListIsPushedWhenTheMinuteMoves)
     RawClient client(server.port());
     client.logIn(QString::fromLatin1(Active));
 
-    const qpl::TDFieldSet first = client.ask(Service, 66019, request({{"DateType", 1}}));
+    const qpl::TDFieldSet first = client.ask(MoneyFlowServiceName, 66019, request({{"DateType", 1}}));
     ASSERT_EQ(first.GetUInt32(QStringLiteral("ErrCode")), 0u);
     elapsed->store(QTime(9, 15).msecsTo(QTime(10, 5)));
     ASSERT_TRUE(client.waitForPublications(1));
@@ -390,12 +391,12 @@ TEST(MoneyFlowWorkerTest, OtherClientsAreAnsweredWhileAMarketIsMade)
     otherClient.logIn(QString::fromLatin1(SecondActive));
 
     const std::uint64_t flowRequest =
-        flowClient.send(qpl::FrameKind::Request, 1, Service, 66019, request({{"DateType", 1}}));
+        flowClient.send(qpl::FrameKind::Request, 1, MoneyFlowServiceName, 66019, request({{"DateType", 1}}));
     const qpl::TDFieldSet time = otherClient.ask(QStringLiteral("HQINIT_DIST"), 72006);
     EXPECT_EQ(time.GetUInt32(QStringLiteral("ErrCode")), 0u);
     EXPECT_FALSE(flowClient.hasUnreadBytes());
 
     const std::optional<qpl::Frame> flow = flowClient.reply(flowRequest);
     ASSERT_TRUE(flow);
-    EXPECT_EQ(entriesOf(flow->fields, "DPtrade_DataList").size(), 5u);
+    EXPECT_EQ(successEntriesOf(flow->fields, "DPtrade_DataList").size(), 5u);
 }

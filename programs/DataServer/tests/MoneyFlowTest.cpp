@@ -1,5 +1,7 @@
 #include "dataserver/moneyflow/MoneyFlow.h"
 
+#include "ReplayedServices.h"
+
 #include "dataserver/market/CallAuction.h"
 #include "dataserver/market/DayDeals.h"
 #include "dataserver/market/DayPath.h"
@@ -16,10 +18,10 @@
 #include <set>
 
 using namespace dataserver;
+using dataserver::test::replayDay;
 
 namespace {
 
-const QDate replayDay(2024, 3, 5);  // a Tuesday
 
 Deal deal(int slot, double price, qint64 volume, DealSide side, quint32 trades = 1)
 {

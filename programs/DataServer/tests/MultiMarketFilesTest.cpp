@@ -1,4 +1,6 @@
 #include "FullMarket.h"
+
+#include "ContentReads.h"
 #include "TestServer.h"
 
 #include "ZorCommandKey/HqCommandType.h"
@@ -23,8 +25,6 @@ using namespace dataserver::test;
 
 namespace {
 
-constexpr qint64 AnySize = std::numeric_limits<qint64>::max();
-const QDate Friday(2024, 6, 14);
 
 QStringList fieldNames(const classlib::DataPacket& packet)
 {

@@ -17,7 +17,7 @@ using namespace dataserver::test;
 
 namespace {
 
-const QDate Friday(2024, 6, 14);
+using test::Friday;
 const QDate Thursday(2024, 6, 13);
 
 QDateTime china(QDate date, QTime time)

@@ -23,7 +23,7 @@ Security stock()
     return {QStringLiteral("600000"), 10, QStringLiteral("PFBank"), 10.5, 1'000'000'000, false};
 }
 
-Security index()
+Security componentIndex()
 {
     return {QStringLiteral("399001"), market_type::shenzhenIndex, QStringLiteral("SZ Component"), 9000, 0, false};
 }
@@ -84,7 +84,7 @@ TEST(QuoteFrames, BurstOfSnapshotsKeepsItsBytes)
     const std::vector<qpl::Frame> frames = {
         publication(3, quote_fields::now(stock(), stockQuote(0))),
         publication(3, quote_fields::now(stock(), stockQuote(1))),
-        publication(4, quote_fields::now(index(), indexQuote())),
+        publication(4, quote_fields::now(componentIndex(), indexQuote())),
     };
     qpl::FrameEncoder encoder;
     QByteArray stream;

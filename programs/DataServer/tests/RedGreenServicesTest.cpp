@@ -1,5 +1,7 @@
 #include "dataserver/redgreen/RedGreenServices.h"
 
+#include "ReplayedServices.h"
+
 #include "dataserver/market/DayPath.h"
 #include "dataserver/market/MarketType.h"
 #include "dataserver/market/TradingCalendar.h"
@@ -21,19 +23,8 @@ using namespace dataserver::test;
 
 namespace {
 
-const QString Tendency = QStringLiteral("TENDENCY_DIST");
 constexpr std::uint32_t History = 67043;
 constexpr std::uint32_t Subscription = 67047;
-const QDate replayDay(2024, 3, 5);
-constexpr int speed = 60;
-
-qpl::TDFieldSet securityFields(const QString& code, int marketType)
-{
-    qpl::TDFieldSet fields;
-    fields.AddAscii(QStringLiteral("CodeNum"), code);
-    fields.AddUInt32(QStringLiteral("MarketType"), market_type::toServer(marketType));
-    return fields;
-}
 
 qpl::TDFieldSet historyRequest(const QString& code, int marketType)
 {
@@ -54,12 +45,6 @@ qpl::TDFieldSet subscriptionRequest(const std::vector<qpl::TDFieldSet>& codes, s
     return fields;
 }
 
-std::uint64_t stampOf(int slot)
-{
-    const QTime time = minuteSlotTime(slot);
-    return 20240305ULL * 1000000 + std::uint64_t(time.hour() * 10000 + time.minute() * 100);
-}
-
 void expectMarker(const qpl::TDFieldSet& fields, const RedGreenMarker& marker)
 {
     EXPECT_EQ(fields.GetAscii(QStringLiteral("CodeNum")), QStringLiteral("600000"));
@@ -72,11 +57,6 @@ void expectMarker(const qpl::TDFieldSet& fields, const RedGreenMarker& marker)
 }
 
 // The slots a moment of the replayed day has reached.
-int slotsAt(QTime time)
-{
-    return minuteSlotAt(time).value() + 1;
-}
-
 // A server replaying replayDay, whose market time the test sets.
 class RedGreenServicesTest : public ::testing::Test {
 protected:
@@ -84,7 +64,7 @@ protected:
         : server_([this](ServerConfig& config) {
               QString error;
               std::optional<MarketClock> replay =
-                  MarketClock::replay(TradingCalendar::shipped(), replayDay.toString(Qt::ISODate), speed, &error,
+                  MarketClock::replay(TradingCalendar::shipped(), replayDay.toString(Qt::ISODate), replaySpeed, &error,
                                       [elapsed = elapsed_] { return std::chrono::milliseconds(elapsed->load()); });
               ASSERT_TRUE(replay) << error.toStdString();
               config.marketClock = *replay;
@@ -96,10 +76,10 @@ protected:
         client_.logIn(QString::fromLatin1(Active));
     }
 
-    void setTime(QTime time) { elapsed_->store(QTime(9, 15).msecsTo(time) / speed); }
+    void setTime(QTime time) { elapsed_->store(QTime(9, 15).msecsTo(time) / replaySpeed); }
     qpl::TDFieldSet ask(std::uint32_t messageId, const qpl::TDFieldSet& fields, std::uint32_t channel = 1)
     {
-        return client_.ask(Tendency, messageId, fields, channel);
+        return client_.ask(tendencyService(), messageId, fields, channel);
     }
     std::optional<classlib::ClientDataSet> forecastFile(const QString& name)
     {

@@ -14,13 +14,7 @@ using namespace dataserver;
 
 namespace {
 
-constexpr quint64 seed = test::MarketSeed;
 const QDate today(2024, 3, 5);
-
-const TradingCalendar& calendar()
-{
-    return TradingCalendar::shipped();
-}
 
 MarketMoment momentAt(QTime time, QDate day = today)
 {
@@ -34,7 +28,7 @@ const Security& share()
     return *test::fullMarket().find(10, u"600000");
 }
 
-const Security& index()
+const Security& compositeIndex()
 {
     return *test::fullMarket().find(19, u"000001");
 }
@@ -93,7 +87,7 @@ void expectPeriodsAggregateDays(const std::vector<Bar>& days, const std::vector<
 
 TEST(SecurityHistoryTest, TodaysBarIsItsMinutePathUpToTheMoment)
 {
-    const DayPath path = DayPath::make(share(), today, seed);
+    const DayPath path = DayPath::make(share(), today, test::MarketSeed);
     const struct {
         QTime time;
         int minutes;  // traded so far
@@ -101,10 +95,10 @@ TEST(SecurityHistoryTest, TodaysBarIsItsMinutePathUpToTheMoment)
                    {QTime(15, 0), 242}, {QTime(18, 0), 242}};
     for (const auto& m : moments) {
         SCOPED_TRACE(m.time.toString().toStdString());
-        const std::vector<Bar> days = SecurityHistory(share(), seed, calendar(), momentAt(m.time)).days();
+        const std::vector<Bar> days = SecurityHistory(share(), test::MarketSeed, TradingCalendar::shipped(), momentAt(m.time)).days();
         EXPECT_EQ(days.back(), pathBar(path, m.minutes, 20240305));
     }
-    const Bar closed = SecurityHistory(share(), seed, calendar(), afterClose).days().back();
+    const Bar closed = SecurityHistory(share(), test::MarketSeed, TradingCalendar::shipped(), afterClose).days().back();
     EXPECT_EQ(closed.open, path.open());
     EXPECT_EQ(closed.high, path.high());
     EXPECT_EQ(closed.low, path.low());
@@ -115,22 +109,22 @@ TEST(SecurityHistoryTest, TodaysBarIsItsMinutePathUpToTheMoment)
 TEST(SecurityHistoryTest, BeforeTheOpenTodayHasNoBar)
 {
     for (const QTime time : {QTime(8, 0), QTime(9, 20)}) {
-        const std::vector<Bar> days = SecurityHistory(share(), seed, calendar(), momentAt(time)).days();
+        const std::vector<Bar> days = SecurityHistory(share(), test::MarketSeed, TradingCalendar::shipped(), momentAt(time)).days();
         EXPECT_EQ(days.back().stamp, 20240304);
     }
 }
 
 TEST(SecurityHistoryTest, PastDaysAreTheirPathsWhole)
 {
-    const std::vector<Bar> days = SecurityHistory(share(), seed, calendar(), afterClose).days();
+    const std::vector<Bar> days = SecurityHistory(share(), test::MarketSeed, TradingCalendar::shipped(), afterClose).days();
     for (std::size_t i = days.size() - 5; i < days.size(); ++i)
-        EXPECT_EQ(days[i], pathBar(DayPath::make(share(), dateOf(days[i].stamp), seed), 242, days[i].stamp));
+        EXPECT_EQ(days[i], pathBar(DayPath::make(share(), dateOf(days[i].stamp), test::MarketSeed), 242, days[i].stamp));
 }
 
 TEST(SecurityHistoryTest, WeeksAndMonthsAggregateTheirDays)
 {
     for (const MarketMoment& moment : {afterClose, momentAt(QTime(10, 0))}) {
-        const SecurityHistory history(share(), seed, calendar(), moment);
+        const SecurityHistory history(share(), test::MarketSeed, TradingCalendar::shipped(), moment);
         const std::vector<Bar> days = history.days();
         expectPeriodsAggregateDays(days, history.weeks(), [](QDate day) {
             int year = 0;
@@ -143,7 +137,7 @@ TEST(SecurityHistoryTest, WeeksAndMonthsAggregateTheirDays)
 
 TEST(SecurityHistoryTest, PeriodsAreDatedByTheirLastTradingDay)
 {
-    const SecurityHistory history(index(), seed, calendar(), afterClose);
+    const SecurityHistory history(compositeIndex(), test::MarketSeed, TradingCalendar::shipped(), afterClose);
     const std::vector<Bar> weeks = history.weeks();
     EXPECT_EQ(weeks.back().stamp, 20240305);  // the running week
     EXPECT_EQ(weeks[weeks.size() - 2].stamp, 20240301);
@@ -158,13 +152,13 @@ TEST(SecurityHistoryTest, PeriodsAreDatedByTheirLastTradingDay)
 
 TEST(SecurityHistoryTest, FiveMinuteBarsComeFromTheMinutePaths)
 {
-    const SecurityHistory history(share(), seed, calendar(), momentAt(QTime(10, 2)));
+    const SecurityHistory history(share(), test::MarketSeed, TradingCalendar::shipped(), momentAt(QTime(10, 2)));
     const std::vector<Bar> bars = history.fiveMinutes();
     EXPECT_GE(bars.size(), 2000u);
     EXPECT_TRUE(std::is_sorted(bars.begin(), bars.end(), [](const Bar& a, const Bar& b) { return a.stamp < b.stamp; }));
 
     // Yesterday whole: 48 bars that add up to its day.
-    const DayPath yesterday = DayPath::make(share(), QDate(2024, 3, 4), seed);
+    const DayPath yesterday = DayPath::make(share(), QDate(2024, 3, 4), test::MarketSeed);
     std::vector<Bar> ofYesterday;
     std::copy_if(bars.begin(), bars.end(), std::back_inserter(ofYesterday),
                  [](const Bar& bar) { return bar.stamp / 10000 == 20240304; });
@@ -187,13 +181,13 @@ TEST(SecurityHistoryTest, FiveMinuteBarsComeFromTheMinutePaths)
 
 TEST(SecurityHistoryTest, TheLastTenTradingDaysKeepTheirMinutes)
 {
-    const SecurityHistory history(index(), seed, calendar(), momentAt(QTime(11, 0)));
+    const SecurityHistory history(compositeIndex(), test::MarketSeed, TradingCalendar::shipped(), momentAt(QTime(11, 0)));
     const std::vector<QDate> days = history.pastDays();
     ASSERT_EQ(days.size(), 10u);
     EXPECT_EQ(days.back(), QDate(2024, 3, 4));
     EXPECT_EQ(days.front(), QDate(2024, 2, 20));
     for (const QDate& day : days)
-        EXPECT_EQ(history.pastDay(day), DayPath::make(index(), day, seed));
+        EXPECT_EQ(history.pastDay(day), DayPath::make(compositeIndex(), day, test::MarketSeed));
     EXPECT_FALSE(history.pastDay(today));
     EXPECT_FALSE(history.pastDay(QDate(2024, 2, 19)));
 }

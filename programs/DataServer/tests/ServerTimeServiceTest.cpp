@@ -17,7 +17,7 @@ using namespace dataserver::test;
 
 namespace {
 
-const QString Service = QStringLiteral("HQINIT_DIST");
+const QString ServerTimeServiceName = QStringLiteral("HQINIT_DIST");
 constexpr std::uint32_t ServerDateTime = 72006;
 const QString Stamp = QStringLiteral("ServerDateTimeStamp");
 
@@ -30,7 +30,7 @@ protected:
     {
         RawClient client(server.port());
         client.logIn(QString::fromLatin1(Active));
-        return client.ask(Service, ServerDateTime);
+        return client.ask(ServerTimeServiceName, ServerDateTime);
     }
 };
 
@@ -94,15 +94,15 @@ TEST_F(ServerTimeServiceTest, AnswersWhateverTheRequestCarries)
     qpl::TDFieldSet strange;
     strange.AddUtf8(QStringLiteral("RecDate"), QStringLiteral("yesterday"));
     strange.AddBytes(Stamp, QByteArray(16, '\xff'));
-    const qpl::TDFieldSet answered = client.ask(Service, ServerDateTime, strange);
+    const qpl::TDFieldSet answered = client.ask(ServerTimeServiceName, ServerDateTime, strange);
     EXPECT_EQ(answered.GetUInt32("ErrCode"), 0u);
     EXPECT_EQ(answered.GetUInt64(Stamp), 20240305100000u);
 
     qpl::TDFieldSet badCommand;
     badCommand.AddUtf8(QStringLiteral("CommandType"), QStringLiteral("add"));
-    EXPECT_NE(client.ask(Service, ServerDateTime, badCommand).GetUInt32("ErrCode"), 0u);
+    EXPECT_NE(client.ask(ServerTimeServiceName, ServerDateTime, badCommand).GetUInt32("ErrCode"), 0u);
 
-    EXPECT_EQ(client.ask(Service, ServerDateTime).GetUInt64(Stamp), 20240305100000u);
+    EXPECT_EQ(client.ask(ServerTimeServiceName, ServerDateTime).GetUInt64(Stamp), 20240305100000u);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ using namespace dataserver::test;
 
 namespace {
 
-const QString Service = QStringLiteral("SECUCODELIST_DIST");
+const QString StartupServiceName = QStringLiteral("SECUCODELIST_DIST");
 constexpr std::uint32_t InitNotices = 72008;
 constexpr std::uint32_t CodeList = 85003;
 constexpr std::uint32_t PreviousCloses = 85005;
@@ -111,7 +111,7 @@ protected:
 
     qpl::TDFieldSet ask(std::uint32_t messageId, const qpl::TDFieldSet& fields = {})
     {
-        return client_->ask(Service, messageId, fields);
+        return client_->ask(StartupServiceName, messageId, fields);
     }
     void runCycle()
     {
@@ -347,7 +347,7 @@ TEST_F(StartupServicesTest, WholeTablesFitAFrame)
 {
     for (const std::uint32_t messageId : {CodeList, PreviousCloses, BoardList, BoardMemberships}) {
         SCOPED_TRACE(messageId);
-        const std::optional<qpl::Frame> reply = client().request(1, Service, messageId, tableRequest(0));
+        const std::optional<qpl::Frame> reply = client().request(1, StartupServiceName, messageId, tableRequest(0));
         ASSERT_TRUE(reply);
         EXPECT_LT(qpl::encodeFrame(*reply).size(), 7 * 1024 * 1024);
     }
@@ -370,7 +370,7 @@ TEST_F(StartupServicesTest, TheInitSubscriptionHearsEveryCycleInOrder)
     bystander.logIn(QString::fromLatin1(SecondActive));
 
     // The data centre subscribes with command type 1.
-    const std::optional<qpl::Frame> subscribed = client().request(7, Service, InitNotices, initRequest(1));
+    const std::optional<qpl::Frame> subscribed = client().request(7, StartupServiceName, InitNotices, initRequest(1));
     ASSERT_TRUE(subscribed);
     EXPECT_EQ(typed<std::uint32_t>(subscribed->fields, "ErrCode"), 0u);
     expectNotice(subscribed->fields, "PUB_HQINIT_FINISH_V1", MarketDay);
@@ -397,8 +397,8 @@ TEST_F(StartupServicesTest, TheInitSubscriptionHearsEveryCycleInOrder)
 // over and over; it still hears the next cycle.
 TEST_F(StartupServicesTest, ASubscriptionRenewedHearsNoStateButTheNextCycle)
 {
-    ASSERT_TRUE(client().request(7, Service, InitNotices, initRequest(1)));
-    const std::optional<qpl::Frame> renewed = client().request(7, Service, InitNotices, initRequest(1));
+    ASSERT_TRUE(client().request(7, StartupServiceName, InitNotices, initRequest(1)));
+    const std::optional<qpl::Frame> renewed = client().request(7, StartupServiceName, InitNotices, initRequest(1));
     ASSERT_TRUE(renewed);
     EXPECT_EQ(typed<std::uint32_t>(renewed->fields, "ErrCode"), 0u);
     EXPECT_EQ(ascii(renewed->fields, "MessageType"), QString());
@@ -443,7 +443,7 @@ TEST_F(StartupServicesTest, TwoServersWithOneSeedAnswerAlike)
         SCOPED_TRACE(r.messageId);
         const qpl::TDFieldSet mine = ask(r.messageId, r.fields);
         EXPECT_EQ(typed<std::uint32_t>(mine, "ErrCode"), 0u);
-        EXPECT_TRUE(mine == otherClient.ask(Service, r.messageId, r.fields));
+        EXPECT_TRUE(mine == otherClient.ask(StartupServiceName, r.messageId, r.fields));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "dataserver/tradetrend/TradeTrendService.h"
 
+#include "ReplayedServices.h"
+
 #include "dataserver/market/DayPath.h"
 #include "dataserver/market/MarketType.h"
 #include "dataserver/market/TradingCalendar.h"
@@ -19,23 +21,7 @@ using namespace dataserver::test;
 
 namespace {
 
-const QString Tendency = QStringLiteral("TENDENCY_DIST");
 constexpr std::uint32_t TradeTrendMessage = 67049;
-const QDate replayDay(2024, 3, 5);
-constexpr int speed = 60;
-
-int slotsAt(QTime time)
-{
-    return minuteSlotAt(time).value() + 1;
-}
-
-qpl::TDFieldSet securityFields(const Security& security)
-{
-    qpl::TDFieldSet fields;
-    fields.AddAscii(QStringLiteral("CodeNum"), security.code);
-    fields.AddUInt32(QStringLiteral("MarketType"), market_type::toServer(security.marketType));
-    return fields;
-}
 
 qpl::TDFieldSet trendRequest(const std::vector<const Security*>& securities, std::uint32_t commandID = 7)
 {
@@ -64,12 +50,6 @@ const Security& notAShare()
         if (!market_type::isAShare(security.marketType))
             return security;
     throw std::logic_error("the market has no other securities");
-}
-
-std::uint64_t stampOf(int slot)
-{
-    const QTime time = minuteSlotTime(slot);
-    return 20240305ULL * 1000000 + std::uint64_t(time.hour() * 10000 + time.minute() * 100);
 }
 
 void expectSignal(const qpl::TDFieldSet& fields, const Security& security, const TradeTrendSignal& signal,
@@ -126,7 +106,7 @@ protected:
         : server_([this](ServerConfig& config) {
               QString error;
               std::optional<MarketClock> replay =
-                  MarketClock::replay(TradingCalendar::shipped(), replayDay.toString(Qt::ISODate), speed, &error,
+                  MarketClock::replay(TradingCalendar::shipped(), replayDay.toString(Qt::ISODate), replaySpeed, &error,
                                       [elapsed = elapsed_] { return std::chrono::milliseconds(elapsed->load()); });
               ASSERT_TRUE(replay) << error.toStdString();
               config.marketClock = *replay;
@@ -137,8 +117,8 @@ protected:
         client_.logIn(QString::fromLatin1(Active));
     }
 
-    void setTime(QTime time) { elapsed_->store(QTime(9, 15).msecsTo(time) / speed); }
-    qpl::TDFieldSet ask(const qpl::TDFieldSet& fields) { return client_.ask(Tendency, TradeTrendMessage, fields); }
+    void setTime(QTime time) { elapsed_->store(QTime(9, 15).msecsTo(time) / replaySpeed); }
+    qpl::TDFieldSet ask(const qpl::TDFieldSet& fields) { return client_.ask(tendencyService(), TradeTrendMessage, fields); }
 
     std::shared_ptr<std::atomic<std::int64_t>> elapsed_ = std::make_shared<std::atomic<std::int64_t>>(0);
     TestServer server_;

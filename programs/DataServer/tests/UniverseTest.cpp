@@ -11,14 +11,13 @@ using namespace dataserver;
 
 namespace {
 
-constexpr quint64 seed = test::MarketSeed;
 using test::fullMarket;
 
 }  // namespace
 
 TEST(ShippedListTest, HoldsTheMainIndexesAndWellKnownNames)
 {
-    const std::optional<Universe> listed = Universe::make(Universe::shippedList(), seed,
+    const std::optional<Universe> listed = Universe::make(Universe::shippedList(), test::MarketSeed,
                                                           qsizetype(Universe::shippedList().size()), nullptr);
     ASSERT_TRUE(listed);
     const std::tuple<int, const char16_t*, const char16_t*> expected[] = {
@@ -44,9 +43,9 @@ TEST(ShippedListTest, EveryShippedSecurityIsInTheFullMarket)
 
 TEST(UniverseTest, OneSeedGivesOneUniverseAndAnotherSeedAnother)
 {
-    const Universe again = Universe::full(seed);
+    const Universe again = Universe::full(test::MarketSeed);
     EXPECT_EQ(again.securities(), fullMarket().securities());
-    EXPECT_NE(Universe::full(seed + 1).securities(), fullMarket().securities());
+    EXPECT_NE(Universe::full(test::MarketSeed + 1).securities(), fullMarket().securities());
 }
 
 TEST(UniverseTest, ReachesTheFullMarketWithCodesUniqueWithinEachExchange)
@@ -155,15 +154,15 @@ TEST(UniverseTest, MakeRefusesRepeatedCodesAndTargetsOutOfBounds)
     Security sameExchange = share;
     sameExchange.marketType = 18;
     QString error;
-    EXPECT_FALSE(Universe::make({share, sameExchange}, seed, 10, &error));
+    EXPECT_FALSE(Universe::make({share, sameExchange}, test::MarketSeed, 10, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("600000"))) << error.toStdString();
-    EXPECT_FALSE(Universe::make({share}, seed, 0, &error));
-    EXPECT_FALSE(Universe::make({share}, seed, Universe::largestSize + 1, &error));
+    EXPECT_FALSE(Universe::make({share}, test::MarketSeed, 0, &error));
+    EXPECT_FALSE(Universe::make({share}, test::MarketSeed, Universe::largestSize + 1, &error));
     Security hongKong = share;
     hongKong.marketType = 31;
-    EXPECT_FALSE(Universe::make({hongKong}, seed, 10, &error));
+    EXPECT_FALSE(Universe::make({hongKong}, test::MarketSeed, 10, &error));
 
-    const std::optional<Universe> largest = Universe::make({share}, seed, Universe::largestSize, &error);
+    const std::optional<Universe> largest = Universe::make({share}, test::MarketSeed, Universe::largestSize, &error);
     ASSERT_TRUE(largest);
     EXPECT_EQ(largest->size(), Universe::largestSize);
     EXPECT_EQ(*largest->find(10, u"600000"), share);

@@ -12,7 +12,7 @@ using namespace dataserver::test;
 
 namespace {
 
-const QString Service = UserStockListServices::serviceName();
+const QString UserListServiceName = UserStockListServices::serviceName();
 const std::uint32_t ShanghaiA = market_type::toServer(10);
 const std::uint32_t ShenzhenA = market_type::toServer(0);
 
@@ -62,7 +62,7 @@ protected:
 
     qpl::TDFieldSet ask(RawClient& client, std::uint32_t message, const qpl::TDFieldSet& fields)
     {
-        return client.ask(Service, message, fields);
+        return client.ask(UserListServiceName, message, fields);
     }
     void expectSuccess(const qpl::TDFieldSet& reply)
     {
@@ -156,7 +156,7 @@ TEST_F(UserStockListServicesTest, BadRequestsAreRefusedWithTheSameNumberInErrno)
 TEST_F(UserStockListServicesTest, ClientsThatDidNotLogInAreRefused)
 {
     RawClient stranger(server_.port());
-    EXPECT_EQ(stranger.ask(Service, UserStockListServices::listMessage, listRequest()).GetUInt32("ErrCode"), 401u);
+    EXPECT_EQ(stranger.ask(UserListServiceName, UserStockListServices::listMessage, listRequest()).GetUInt32("ErrCode"), 401u);
 }
 
 TEST(UserStockListsTest, ListsAndGroupsAreBounded)

@@ -8,7 +8,6 @@
 #include "dataserver/market/TradingSession.h"
 #include "dataserver/market/Universe.h"
 #include "dataserver/services/SecurityRequest.h"
-#include "dataserver/services/StartupTables.h"
 #include "dataserver/tradetrend/TradeTrendSignals.h"
 
 #include <algorithm>
@@ -19,18 +18,9 @@ namespace {
 
 using namespace security_request;
 
-const QString CodeList = QStringLiteral("L1_CodeNumList");
 const QString CommandID = QStringLiteral("CommandID");
 // The markers are read from the one-minute chart.
 const QString Period = QStringLiteral("1分钟");
-const QTime CloseTime(15, 0);
-
-quint64 stampOf(QDate day, int slot)
-{
-    const QTime time = minuteSlotTime(slot);
-    return quint64(startup::dateNumber(day)) * 1000000
-           + quint64(time.hour() * 10000 + time.minute() * 100 + time.second());
-}
 
 struct Entry {
     const Security* security;
@@ -47,7 +37,7 @@ qpl::TDFieldSet signalFields(const Security& security, QDate day, const TradeTre
     fields.AddUtf8(QStringLiteral("Period"), Period);
     fields.AddDecimal(QStringLiteral("Earn"), signal.earn);
     fields.AddDecimal(QStringLiteral("Success"), success);
-    fields.AddUInt64(QStringLiteral("TriggerDateTime"), stampOf(day, signal.marker.slot));
+    fields.AddUInt64(QStringLiteral("TriggerDateTime"), dateTimeStamp(day, minuteSlotTime(signal.marker.slot)));
     fields.AddAscii(QStringLiteral("TriggerCondition"), signal.marker.condition);
     fields.AddUInt32(QStringLiteral("TradeFlag"), signal.marker.tradeFlag);
     return fields;
@@ -84,7 +74,7 @@ TradeTrendService::~TradeTrendService()
 qpl::TDFieldSet TradeTrendService::handle(Session&, Request& request)
 {
     const std::uint32_t commandID = request.fields().GetUInt32(CommandID);
-    NamedSecurities named = security_request::named(quotes_, request.fields(), CodeList, mostCodes);
+    NamedSecurities named = security_request::named(quotes_, request.fields(), codeListSequence(), mostCodes);
     if (named.error)
         return *named.error;
     const MarketMoment now = market_.clock().now();
@@ -107,7 +97,7 @@ qpl::TDFieldSet TradeTrendService::reply(const std::vector<const Security*>& sec
     const QTime reached = timeReached(now, day);
     const std::optional<int> slot = minuteSlotAt(reached);
     const int slotCount = slot ? *slot + 1 : 0;
-    const bool closed = reached >= CloseTime;
+    const bool closed = reached >= closingTime();
 
     std::vector<Entry> entries;
     for (const Security* security : securities) {

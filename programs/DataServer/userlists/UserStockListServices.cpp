@@ -28,7 +28,7 @@ qpl::TDFieldSet refusalReply(const Refusal& refusal)
     return reply;
 }
 
-qpl::TDFieldSet success()
+qpl::TDFieldSet acceptedReply()
 {
     qpl::TDFieldSet reply;
     reply.AddUInt32(QStringLiteral("ErrCode"), 0);
@@ -95,7 +95,7 @@ qpl::TDFieldSet UserStockListServices::list(Session& session, const qpl::TDField
         entry.AddAscii(QStringLiteral("StockCode"), stock.code);
         entries.AddEntry(entry);
     }
-    qpl::TDFieldSet reply = success();
+    qpl::TDFieldSet reply = acceptedReply();
     reply.AddUInt32(QStringLiteral("StockNum"), static_cast<std::uint32_t>(stocks.size()));
     reply.AddSequence(QStringLiteral("CodeList"), entries);
     return reply;
@@ -114,14 +114,14 @@ qpl::TDFieldSet UserStockListServices::add(Session& session, const qpl::TDFieldS
     case UserStockLists::Added::AlreadyListed:
         break;
     }
-    return success();
+    return acceptedReply();
 }
 
 qpl::TDFieldSet UserStockListServices::remove(Session& session, const qpl::TDFieldSet& request)
 {
     checkCommand(request, deleteSubCommand);
     lists_.remove(accountOf(session), request.GetUInt32(QStringLiteral("GroupID")), listedStock(request));
-    return success();
+    return acceptedReply();
 }
 
 ListedStock UserStockListServices::listedStock(const qpl::TDFieldSet& request) const

@@ -2,6 +2,7 @@
 
 #include "ZorControl/general/datamodel/DMCommon.h"
 #include "ZorControl/general/datamodel/DMConst.h"
+#include "ZorControl/general/datamodel/detail/InUpdate.h"
 
 namespace ZorControl {
 
@@ -18,19 +19,6 @@ const QString& listName()
 void outOfBound(int index)
 {
     WriteError(COutOfBound, {listName(), index});
-}
-
-template <typename Body>
-void inUpdate(TDMDataBase& object, Body body)
-{
-    object.BeginUpdate();
-    try {
-        body();
-    } catch (...) {
-        object.EndUpdate();
-        throw;
-    }
-    object.EndUpdate();
 }
 
 }  // namespace

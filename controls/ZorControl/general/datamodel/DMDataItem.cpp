@@ -4,6 +4,7 @@
 #include "ZorControl/general/datamodel/DMConst.h"
 #include "ZorControl/general/datamodel/DMData.h"
 #include "ZorControl/general/datamodel/FieldEncode.h"
+#include "ZorControl/general/datamodel/detail/InUpdate.h"
 
 namespace ZorControl {
 
@@ -46,20 +47,6 @@ TDMDataBase* itemOf(const TCommonData& value, int index)
     if (auto* list = dm_cast<TDMData>(value.Kind() == vtClass ? value.AsObject() : nullptr))
         return list->GetItem(index);
     return nullptr;
-}
-
-// Brackets a block in an update of the object, closing it also on an error.
-template <typename Body>
-void inUpdate(TDMDataBase& object, Body body)
-{
-    object.BeginUpdate();
-    try {
-        body();
-    } catch (...) {
-        object.EndUpdate();
-        throw;
-    }
-    object.EndUpdate();
 }
 
 }  // namespace

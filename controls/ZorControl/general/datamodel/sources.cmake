@@ -27,6 +27,7 @@ list(APPEND ZORCONTROL_SOURCES
     general/datamodel/DMStructure.h
     general/datamodel/FieldEncode.cpp
     general/datamodel/FieldEncode.h
+    general/datamodel/detail/InUpdate.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/general/datamodel/CommonDataTest.cpp

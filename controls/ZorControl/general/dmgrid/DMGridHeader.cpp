@@ -16,7 +16,7 @@ namespace ZorControl {
 
 namespace {
 
-TCustomGridHeader::TSkin& sharedSkin()
+TCustomGridHeader::TSkin& sharedHeaderSkin()
 {
     static TCustomGridHeader::TSkin skin;
     return skin;
@@ -216,17 +216,17 @@ void TCustomGridHeader::DoBeforeSort(int col)
 
 const TCustomGridHeader::TSkin& TCustomGridHeader::Skin()
 {
-    return sharedSkin();
+    return sharedHeaderSkin();
 }
 
 void TCustomGridHeader::Init()
 {
-    sharedSkin() = TSkin{};
+    sharedHeaderSkin() = TSkin{};
 }
 
 void TCustomGridHeader::UnInit()
 {
-    sharedSkin() = TSkin{};
+    sharedHeaderSkin() = TSkin{};
 }
 
 void TCustomGridHeader::MakeSkin()
@@ -234,7 +234,7 @@ void TCustomGridHeader::MakeSkin()
     const auto themes = palettehub::ColorThemeServices.get();
     if (!themes)
         return;
-    TSkin& skin = sharedSkin();
+    TSkin& skin = sharedHeaderSkin();
     if (const auto images = themes->GetCurImageSet()) {
         skin.SortImages[stUp] = themePicture(*images, "JR_XHM_SortUp");
         skin.SortImages[stDown] = themePicture(*images, "JR_XHM_SortDown");

@@ -23,7 +23,7 @@ namespace {
 // The width of a column before the tree list's owner sets one.
 constexpr int DefaultColumnWidth = 100;
 
-TDMTreeList::TSkin& sharedSkin()
+TDMTreeList::TSkin& sharedTreeListSkin()
 {
     static TDMTreeList::TSkin skin = [] {
         const QPalette palette = QApplication::palette();
@@ -302,13 +302,13 @@ void TDMTreeList::resizeEvent(QResizeEvent* event)
 
 const TDMTreeList::TSkin& TDMTreeList::Skin()
 {
-    return sharedSkin();
+    return sharedTreeListSkin();
 }
 
 void TDMTreeList::MakeSkin()
 {
     if (const auto themes = palettehub::ColorThemeServices.get()) {
-        TSkin& skin = sharedSkin();
+        TSkin& skin = sharedTreeListSkin();
         if (const auto colors = themes->GetCurColorSet()) {
             skin.FocusedRow = themeColor(*colors, "Jr_GridRowSelectColor");
             skin.Row1 = themeColor(*colors, "QMX_HighLightColor1");

@@ -1,5 +1,6 @@
 #include "ZorControl/quote/l1cells/L1Texts.h"
 
+#include "ZorControl/quote/l1cells/detail/NoNumber.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
 
 #include "classlib/Gbk.h"
@@ -11,7 +12,6 @@ namespace ZorControl {
 namespace {
 
 const QString kNoFigure = QStringLiteral("---");
-const QString kNoNumber = QStringLiteral("—");
 
 QString roundedText(double value, int decimals)
 {
@@ -59,7 +59,7 @@ QStringList captions(const auto& list)
 QString shortestDecimalText(double value)
 {
     if (!std::isfinite(value))
-        return kNoNumber;
+        return noNumberText();
     QString text = QString::number(value, 'f', 4);
     while (text.endsWith(QLatin1Char('0')))
         text.chop(1);
@@ -71,7 +71,7 @@ QString shortestDecimalText(double value)
 QString indexAmountText(double amount)
 {
     if (!std::isfinite(amount))
-        return kNoNumber;
+        return noNumberText();
     if (amount > 1'000'000'000)
         return QString::number(safeRound(amount / 100'000'000)) + QStringLiteral("亿");
     return QString::number(safeRound(amount / 10'000)) + QStringLiteral("万");
@@ -80,7 +80,7 @@ QString indexAmountText(double amount)
 QString indexVolumeText(double volume)
 {
     if (!std::isfinite(volume))
-        return kNoNumber;
+        return noNumberText();
     if (volume > 100'000'000'000)
         return QString::number(safeRound(volume / 10'000'000'000)) + QStringLiteral("亿手");
     if (volume > 10'000'000)

@@ -1,6 +1,7 @@
 #include "ZorControl/quote/l1cells/NumberFormat.h"
 
 #include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/quote/l1cells/detail/NoNumber.h"
 
 #include "classlib/DelphiFormat.h"
 #include "classlib/DelphiMath.h"
@@ -15,7 +16,6 @@ namespace {
 
 const QString kWan = QStringLiteral("万");
 const QString kYi = QStringLiteral("亿");
-const QString kNoNumber = QStringLiteral("—");
 
 constexpr double kTenThousand = 10'000;
 constexpr double kHundredMillion = 100'000'000;
@@ -141,7 +141,7 @@ QString TNumberText::text() const
 TNumberText numberText(double value, const TNumberFormat& format)
 {
     if (!std::isfinite(value))
-        return {{kNoNumber}};
+        return {{noNumberText()}};
 
     const TScaled scaledValue = scaled(value, format.wanUnderYi);
     TTwoParts parts = twoParts(scaledValue.value, scaledValue, format);
@@ -172,7 +172,7 @@ TNumberText integerValueText(std::int64_t value, int accuracy)
 QString amountText(double value)
 {
     if (!std::isfinite(value))
-        return kNoNumber;
+        return noNumberText();
     const QString pattern = QStringLiteral("########0");
     if (std::fabs(value) > 1'000'000'000)
         return classlib::formatFloat(pattern, value / kHundredMillion) + kYi;

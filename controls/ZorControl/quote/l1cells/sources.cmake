@@ -9,6 +9,7 @@ list(APPEND ZORCONTROL_SOURCES
     quote/l1cells/L1Texts.h
     quote/l1cells/NumberFormat.cpp
     quote/l1cells/NumberFormat.h
+    quote/l1cells/detail/NoNumber.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/quote/l1cells/DealRowsTest.cpp

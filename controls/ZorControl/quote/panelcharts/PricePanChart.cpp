@@ -1,8 +1,7 @@
 #include "ZorControl/quote/panelcharts/PricePanChart.h"
 
 #include "ZorControl/general/paint/Fonts.h"
-
-#include "classlib/DelphiMath.h"
+#include "ZorControl/quote/l1cells/NumberFormat.h"
 
 #include <QPainter>
 
@@ -29,12 +28,6 @@ int safeTrunc(double v)
     if (!std::isfinite(v))
         return 0;
     return static_cast<int>(std::clamp(std::trunc(v), -1e9, 1e9));
-}
-
-// Rounding half to even; 0 for what cannot be rounded (NaN, infinities, past the 64-bit range).
-std::int64_t safeRound(double v)
-{
-    return classlib::roundHalfEven(v).value_or(0);
 }
 
 // The smallest positive double is the "nothing seen" maximum, so it counts as 0 too.

@@ -4,6 +4,7 @@
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "../support/LiveMarket.h"
+#include "../support/TestCodes.h"
 
 #include "classlib/ChinaClock.h"
 #include "dataserver/market/MarketClock.h"
@@ -14,7 +15,7 @@ namespace {
 using namespace QuoteStore;
 
 constexpr int IcbcHongKong = 3001398;  // the Hong Kong share of 601398, market type 30
-constexpr int ShanghaiIndex = 1;
+using quotestoretest::ShanghaiIndex;
 
 // China time held at one moment while it lives.
 class HeldChinaTime {
@@ -25,7 +26,7 @@ public:
     HeldChinaTime& operator=(const HeldChinaTime&) = delete;
 };
 
-class AHFeedLiveTest : public QuoteStore::testing::LiveMarket {
+class AHFeedLiveTest : public QuoteStore::storetest::LiveMarket {
 protected:
     // A replay ends at the mainland close, before Hong Kong's: the market runs
     // on China time, held.

@@ -1,9 +1,12 @@
 #include "QuoteStore/ah/AHFeed.h"
 
+#include "AHReplyEntries.h"
+
 #include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "../module/ModuleTestSupport.h"
+#include "../support/TestCodes.h"
 
 #include "ZorCompresse100/CompressedStreams.h"
 #include "qpl/FieldSet.h"
@@ -17,21 +20,13 @@
 namespace {
 
 using namespace QuoteStore;
-using QuoteStore::testing::PublishedModule;
+using QuoteStore::storetest::PublishedModule;
 
 constexpr int ShanghaiPair = 3001398;  // market type 30
 constexpr int ShenzhenPair = 3002202;  // market type 33
-constexpr int ShanghaiIndex = 1;
+using quotestoretest::ShanghaiIndex;
 
-qpl::TDFieldSet Minute(std::uint32_t time, double price)
-{
-    qpl::TDFieldSet entry;
-    entry.AddUInt32(QStringLiteral("Time"), time);
-    entry.AddDecimal(QStringLiteral("Price"), price);
-    entry.AddDecimal(QStringLiteral("AvePrice"), price);
-    entry.AddDecimal(QStringLiteral("Volume"), 1000);
-    return entry;
-}
+using quotestoretest::Minute;
 
 qpl::TDFieldSet Deal(std::uint32_t flagMoment, double price)
 {

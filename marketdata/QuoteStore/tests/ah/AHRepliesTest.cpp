@@ -1,5 +1,7 @@
 #include "QuoteStore/ah/AHReplies.h"
 
+#include "AHReplyEntries.h"
+
 #include "ServiceFakes.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
@@ -11,15 +13,7 @@ namespace {
 
 using namespace QuoteStore;
 
-qpl::TDFieldSet Minute(std::uint32_t time, double price)
-{
-    qpl::TDFieldSet entry;
-    entry.AddUInt32(QStringLiteral("Time"), time);
-    entry.AddDecimal(QStringLiteral("Price"), price);
-    entry.AddDecimal(QStringLiteral("AvePrice"), price);
-    entry.AddDecimal(QStringLiteral("Volume"), 1000);
-    return entry;
-}
+using quotestoretest::Minute;
 
 qpl::TDFieldSet Series(const std::vector<qpl::TDFieldSet>& entries)
 {

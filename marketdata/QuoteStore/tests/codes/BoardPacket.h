@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QVariantList>
 
-namespace QuoteStore::testing {
+namespace QuoteStore::storetest {
 
 // A board's codes as the board classification hands them out: one CodeNum column.
 inline QByteArray BoardPacket(const QVariantList& codeNums)
@@ -17,4 +17,4 @@ inline QByteArray BoardPacket(const QVariantList& codeNums)
     return rows.saveToPacket();
 }
 
-}  // namespace QuoteStore::testing
+}  // namespace QuoteStore::storetest

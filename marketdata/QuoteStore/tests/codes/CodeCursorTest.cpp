@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace QuoteStore;
-using QuoteStore::testing::BoardPacket;
+using QuoteStore::storetest::BoardPacket;
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "../support/ReplayedDayMarket.h"
+#include "../support/TestCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,9 @@ namespace {
 using namespace QuoteStore;
 using ZorCommandKey::CKStockData;
 
-constexpr int ShanghaiIndex = 1;
+using quotestoretest::ShanghaiIndex;
 
-class DealFeedLiveTest : public QuoteStore::testing::ReplayedDayMarket {
+class DealFeedLiveTest : public QuoteStore::storetest::ReplayedDayMarket {
 protected:
     void SetUp() override
     {

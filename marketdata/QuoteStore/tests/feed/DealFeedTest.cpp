@@ -5,6 +5,7 @@
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "../module/ModuleTestSupport.h"
+#include "../support/TestCodes.h"
 
 #include "qpl/FieldSet.h"
 
@@ -16,11 +17,11 @@
 namespace {
 
 using namespace QuoteStore;
-using QuoteStore::testing::PublishedModule;
+using QuoteStore::storetest::PublishedModule;
 
-constexpr int Shenzhen = 1000001;  // market type 0
-constexpr int Shanghai = 600000;   // market type 10
-constexpr int ShanghaiIndex = 1;   // market type 19
+using quotestoretest::Shenzhen;
+using quotestoretest::Shanghai;
+using quotestoretest::ShanghaiIndex;
 
 qpl::TDFieldSet DealEntry(std::uint32_t flagMoment, double price, double volume)
 {

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace QuoteStore::testing {
+namespace QuoteStore::storetest {
 
 inline void ReplayWholeDay(dataserver::ServerConfig& config)
 {
@@ -21,4 +21,4 @@ inline void ReplayWholeDay(dataserver::ServerConfig& config)
     config.marketClock = *replay;
 }
 
-}  // namespace QuoteStore::testing
+}  // namespace QuoteStore::storetest

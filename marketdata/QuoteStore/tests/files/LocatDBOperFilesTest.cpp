@@ -1,4 +1,6 @@
 #include "ServiceFakes.h"
+
+#include "../support/TestCodes.h"
 #include "TestFiles.h"
 
 #include "QuoteStore/files/HisFiles.h"
@@ -20,8 +22,9 @@ using namespace ZorPlugInterface;
 
 namespace {
 
-constexpr int Stock = 1600000;     // market type 10
-constexpr int Index = 1000001;     // market type 19
+using quotestoretest::HisFileStock;
+using quotestoretest::HisFileIndex;
+
 constexpr int AHCode = 3000005;    // market type 33
 constexpr std::uint32_t Today = 20240110;
 
@@ -29,11 +32,11 @@ class MarketCodes : public servicefakes::NullCodeNumServices {
 public:
     int GetMarketType(int codeNum) override
     {
-        const std::map<int, int> types{{Stock, 10}, {Index, 19}, {AHCode, 33}};
+        const std::map<int, int> types{{HisFileStock, 10}, {HisFileIndex, 19}, {AHCode, 33}};
         const auto found = types.find(codeNum);
         return found == types.end() ? -1 : found->second;
     }
-    bool IsIndex(int codeNum) override { return codeNum == Index; }
+    bool IsIndex(int codeNum) override { return codeNum == HisFileIndex; }
     int GetRecDate() override { return static_cast<int>(Today); }
 };
 
@@ -67,7 +70,7 @@ public:
     std::function<void()> meanwhile;
 };
 
-THisData series(int count, std::uint32_t firstDate = 20200101)
+THisData risingSeries(int count, std::uint32_t firstDate = 20200101)
 {
     THisData items;
     for (int n = 0; n < count; ++n) {
@@ -104,54 +107,54 @@ protected:
 
 TEST_F(LocatDBOperFilesTest, TheDayFileIsPagedThroughTheQuoteObjectsState)
 {
-    ASSERT_TRUE(store.SaveHisDataToFile(Stock, series(600), false, 0));
+    ASSERT_TRUE(store.SaveHisDataToFile(HisFileStock, risingSeries(600), false, 0));
     ASSERT_TRUE(QFile::exists(path("SecuData/Old/Sh/600000.Dat")));
     securities->infos.clear();
 
     THisData page;
     std::vector<std::size_t> sizes;
-    while (store.LoadHisDataFile(Stock, 0, page))
+    while (store.LoadHisDataFile(HisFileStock, 0, page))
         sizes.push_back(page.size());
     EXPECT_EQ(sizes, (std::vector<std::size_t>{250, 250, 100}));
-    EXPECT_TRUE(dayState(Stock).HaveLoadAllData);
-    EXPECT_EQ(dayState(Stock).FileIndex, 0);
-    EXPECT_EQ(dayState(Stock).FileLastDate, 20200101 + 599);
+    EXPECT_TRUE(dayState(HisFileStock).HaveLoadAllData);
+    EXPECT_EQ(dayState(HisFileStock).FileIndex, 0);
+    EXPECT_EQ(dayState(HisFileStock).FileLastDate, 20200101 + 599);
 }
 
 TEST_F(LocatDBOperFilesTest, AnIndexKeepsItsStateInTheIndexObject)
 {
-    ASSERT_TRUE(store.SaveHisDataToFile(Index, series(3), false, 0));
+    ASSERT_TRUE(store.SaveHisDataToFile(HisFileIndex, risingSeries(3), false, 0));
     EXPECT_TRUE(QFile::exists(path("SecuData/Old/Sh/000001.Dat")));
     THisData page;
-    ASSERT_TRUE(store.LoadHisDataFile(Index, 0, page));
-    EXPECT_TRUE(dayState(Index, true).HaveLoadAllData);
-    EXPECT_FALSE(dayState(Index, false).HaveLoadAllData);
+    ASSERT_TRUE(store.LoadHisDataFile(HisFileIndex, 0, page));
+    EXPECT_TRUE(dayState(HisFileIndex, true).HaveLoadAllData);
+    EXPECT_FALSE(dayState(HisFileIndex, false).HaveLoadAllData);
 }
 
 TEST_F(LocatDBOperFilesTest, RepeatedAppendsWriteEachDayOnce)
 {
-    const THisData history = series(10);
-    ASSERT_TRUE(store.SaveHisDataToFile(Stock, THisData(history.begin(), history.begin() + 6), false, 0));
+    const THisData history = risingSeries(10);
+    ASSERT_TRUE(store.SaveHisDataToFile(HisFileStock, THisData(history.begin(), history.begin() + 6), false, 0));
     THisData page;
-    ASSERT_TRUE(store.LoadHisDataFile(Stock, 0, page));
+    ASSERT_TRUE(store.LoadHisDataFile(HisFileStock, 0, page));
 
-    ASSERT_TRUE(store.SaveHisDataToFile(Stock, THisData(history.begin(), history.begin() + 8), true, 0));
-    ASSERT_TRUE(store.SaveHisDataToFile(Stock, THisData(history.begin(), history.begin() + 8), true, 0));
-    ASSERT_TRUE(store.SaveHisDataToFile(Stock, history, true, 0));
+    ASSERT_TRUE(store.SaveHisDataToFile(HisFileStock, THisData(history.begin(), history.begin() + 8), true, 0));
+    ASSERT_TRUE(store.SaveHisDataToFile(HisFileStock, THisData(history.begin(), history.begin() + 8), true, 0));
+    ASSERT_TRUE(store.SaveHisDataToFile(HisFileStock, history, true, 0));
     EXPECT_EQ(QFileInfo(path("SecuData/Old/Sh/600000.Dat")).size(), DayFileItemsOffset + 10 * HisItemSize);
-    EXPECT_EQ(dayState(Stock).FileLastDate, static_cast<std::int32_t>(history.back().Date));
+    EXPECT_EQ(dayState(HisFileStock).FileLastDate, static_cast<std::int32_t>(history.back().Date));
 }
 
 TEST_F(LocatDBOperFilesTest, APageReadWhileASaveRecordsItsDateIsKept)
 {
-    ASSERT_TRUE(store.SaveHisDataToFile(Stock, series(300), false, 0));
+    ASSERT_TRUE(store.SaveHisDataToFile(HisFileStock, risingSeries(300), false, 0));
     securities->infos.clear();
     THisData page;
-    securities->meanwhile = [&] { ASSERT_TRUE(store.LoadHisDataFile(Stock, 0, page)); };
-    ASSERT_TRUE(store.SaveHisDataToFile(Stock, series(301), true, 0));
+    securities->meanwhile = [&] { ASSERT_TRUE(store.LoadHisDataFile(HisFileStock, 0, page)); };
+    ASSERT_TRUE(store.SaveHisDataToFile(HisFileStock, risingSeries(301), true, 0));
     EXPECT_EQ(page.size(), 250u);
-    EXPECT_EQ(dayState(Stock).FileIndex, 51);
-    EXPECT_EQ(dayState(Stock).FileLastDate, 20200101 + 300);
+    EXPECT_EQ(dayState(HisFileStock).FileIndex, 51);
+    EXPECT_EQ(dayState(HisFileStock).FileLastDate, 20200101 + 300);
 }
 
 TEST_F(LocatDBOperFilesTest, ADayFileThatCannotBeReadIsLoggedAndNotPassedOn)
@@ -159,10 +162,10 @@ TEST_F(LocatDBOperFilesTest, ADayFileThatCannotBeReadIsLoggedAndNotPassedOn)
     ASSERT_TRUE(QDir().mkpath(path("SecuData/Old/Sh/600000.Dat")));
     THisData page;
     bool read = true;
-    EXPECT_NO_THROW(read = store.LoadHisDataFile(Stock, 0, page));
+    EXPECT_NO_THROW(read = store.LoadHisDataFile(HisFileStock, 0, page));
     EXPECT_FALSE(read);
     EXPECT_TRUE(page.empty());
-    EXPECT_EQ(dayState(Stock).FileIndex, -1);
+    EXPECT_EQ(dayState(HisFileStock).FileIndex, -1);
     ASSERT_EQ(debug->lines().size(), 1);
     EXPECT_TRUE(debug->lines().first().startsWith(
         QStringLiteral("QuoteStore.bpl->LocatDBOperUnit->LoadHisDataFile 发生错误!错误信息:")));
@@ -170,21 +173,21 @@ TEST_F(LocatDBOperFilesTest, ADayFileThatCannotBeReadIsLoggedAndNotPassedOn)
 
 TEST_F(LocatDBOperFilesTest, TodaysBarIsNeverStored)
 {
-    THisData items = series(4);
+    THisData items = risingSeries(4);
     items.push_back({Today, 1, 1, 1, 1, 1, 1});
-    ASSERT_TRUE(store.SaveHisDataToFile(Stock, items, false, 0));
+    ASSERT_TRUE(store.SaveHisDataToFile(HisFileStock, items, false, 0));
     EXPECT_EQ(QFileInfo(path("SecuData/Old/Sh/600000.Dat")).size(), DayFileItemsOffset + 4 * HisItemSize);
-    EXPECT_FALSE(store.SaveHisDataToFile(Stock, {items.back()}, false, 0));
+    EXPECT_FALSE(store.SaveHisDataToFile(HisFileStock, {items.back()}, false, 0));
     EXPECT_EQ(QFileInfo(path("SecuData/Old/Sh/600000.Dat")).size(), DayFileItemsOffset + 4 * HisItemSize);
 }
 
 TEST_F(LocatDBOperFilesTest, AnAHSecurityHasADayFileOnly)
 {
-    ASSERT_TRUE(store.SaveHisDataToFile(AHCode, series(2), false, 0));
+    ASSERT_TRUE(store.SaveHisDataToFile(AHCode, risingSeries(2), false, 0));
     EXPECT_TRUE(QFile::exists(path("SecuData/Old/AH/000005.Dat")));
-    EXPECT_FALSE(store.SaveWeekHisDataFile(AHCode, series(2)));
-    EXPECT_FALSE(store.SaveMonthHisDataFile(AHCode, series(2)));
-    EXPECT_FALSE(store.SaveMinHisDataFile(AHCode, series(2)));
+    EXPECT_FALSE(store.SaveWeekHisDataFile(AHCode, risingSeries(2)));
+    EXPECT_FALSE(store.SaveMonthHisDataFile(AHCode, risingSeries(2)));
+    EXPECT_FALSE(store.SaveMinHisDataFile(AHCode, risingSeries(2)));
     THisData items;
     EXPECT_FALSE(store.LoadHisWeekDataFile(AHCode, 33, items));
     EXPECT_FALSE(QFileInfo::exists(path("SecuData/Old/Week")));
@@ -195,19 +198,19 @@ TEST_F(LocatDBOperFilesTest, PeriodFilesCarryTheContainersState)
     THisDataInfo weekInfo{};
     weekInfo.NoOlderData = true;
     weekInfo.LoadYear = 2019;
-    securities->GetHisData(Stock, false)->SetWeekHisInfo(weekInfo);
-    ASSERT_TRUE(store.SaveWeekHisDataFile(Stock, series(52)));
-    ASSERT_TRUE(store.SaveMinHisDataFile(Stock, series(48, 1051000)));
+    securities->GetHisData(HisFileStock, false)->SetWeekHisInfo(weekInfo);
+    ASSERT_TRUE(store.SaveWeekHisDataFile(HisFileStock, risingSeries(52)));
+    ASSERT_TRUE(store.SaveMinHisDataFile(HisFileStock, risingSeries(48, 1051000)));
     EXPECT_EQ(QFileInfo(path("SecuData/Old/Week/Sh/600000.Dat")).size(), HisInfoSize + 52 * HisItemSize);
 
     securities->containers.clear();
     THisData week, minutes, month;
-    ASSERT_TRUE(store.LoadHisWeekDataFile(Stock, 10, week));
-    ASSERT_TRUE(store.LoadMinHisDataFile(Stock, 10, minutes));
-    EXPECT_FALSE(store.LoadHisMonthDataFile(Stock, 10, month));
+    ASSERT_TRUE(store.LoadHisWeekDataFile(HisFileStock, 10, week));
+    ASSERT_TRUE(store.LoadMinHisDataFile(HisFileStock, 10, minutes));
+    EXPECT_FALSE(store.LoadHisMonthDataFile(HisFileStock, 10, month));
     EXPECT_EQ(week.size(), 52u);
     EXPECT_EQ(minutes.front().Date, 1051000u);
-    const THisDataInfo read = securities->GetHisData(Stock, false)->GetWeekHisInfo();
+    const THisDataInfo read = securities->GetHisData(HisFileStock, false)->GetWeekHisInfo();
     EXPECT_TRUE(read.NoOlderData);
     EXPECT_EQ(read.LoadYear, 2019);
 }
@@ -216,8 +219,8 @@ TEST_F(LocatDBOperFilesTest, ASecurityWithoutAFileKindIsRefused)
 {
     THisData items;
     EXPECT_FALSE(store.LoadHisDataFile(1234567, 0, items));
-    EXPECT_FALSE(store.SaveHisDataToFile(1234567, series(3), false, 0));
-    EXPECT_FALSE(store.LoadHisWeekDataFile(Index, 19, items));
+    EXPECT_FALSE(store.SaveHisDataToFile(1234567, risingSeries(3), false, 0));
+    EXPECT_FALSE(store.LoadHisWeekDataFile(HisFileIndex, 19, items));
     EXPECT_TRUE(securities->infos.empty());
 }
 

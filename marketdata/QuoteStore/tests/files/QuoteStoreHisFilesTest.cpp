@@ -1,5 +1,7 @@
 #include "ServiceFakes.h"
 
+#include "../support/TestCodes.h"
+
 #include "QuoteStore/files/LocatDBOper.h"
 #include "QuoteStore/files/QuoteStoreHisFiles.h"
 #include "QuoteStore/module/QuoteStore.h"
@@ -14,10 +16,10 @@ using namespace ZorPlugInterface;
 
 namespace {
 
-constexpr int Stock = 1600000;
-constexpr int Index = 1000001;
+using quotestoretest::HisFileStock;
+using quotestoretest::HisFileIndex;
 
-THisData series(int count)
+THisData flatSeries(int count)
 {
     THisData items;
     for (int n = 0; n < count; ++n)
@@ -32,8 +34,8 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         SysWorkDataPath.set(std::make_shared<servicefakes::FolderWorkPaths>(folder.path()));
-        ASSERT_TRUE(module->AddSecurity(10, Stock, QStringLiteral("600000"), QStringLiteral("浦发银行")));
-        ASSERT_TRUE(module->AddSecurity(19, Index, QStringLiteral("000001"), QStringLiteral("上证指数")));
+        ASSERT_TRUE(module->AddSecurity(10, HisFileStock, QStringLiteral("600000"), QStringLiteral("浦发银行")));
+        ASSERT_TRUE(module->AddSecurity(19, HisFileIndex, QStringLiteral("000001"), QStringLiteral("上证指数")));
         CodeNumServices.set(module);
     }
     void TearDown() override
@@ -49,17 +51,17 @@ protected:
 
 TEST_F(QuoteStoreHisFilesTest, TheDayFileStateLivesInTheQuoteObject)
 {
-    ASSERT_TRUE(store.SaveHisDataToFile(Stock, series(300), false, 0));
+    ASSERT_TRUE(store.SaveHisDataToFile(HisFileStock, flatSeries(300), false, 0));
     THisData page;
-    ASSERT_TRUE(store.LoadHisDataFile(Stock, 10, page));
+    ASSERT_TRUE(store.LoadHisDataFile(HisFileStock, 10, page));
     EXPECT_EQ(page.size(), 250u);
 
     THisDataInfoEX info{};
-    module->GetHisDataInfo(Stock, false, info);
+    module->GetHisDataInfo(HisFileStock, false, info);
     EXPECT_EQ(info[0].FileIndex, 50);
     EXPECT_TRUE(info[0].IsTheFirstLoad);
     EXPECT_EQ(info[0].FileLastDate, 20200101 + 299);
-    module->GetHisDataInfo(Index, true, info);
+    module->GetHisDataInfo(HisFileIndex, true, info);
     EXPECT_EQ(info[0].FileIndex, -1);
 }
 
@@ -67,16 +69,16 @@ TEST_F(QuoteStoreHisFilesTest, AnIndexFileFillsTheIndexObjectsContainer)
 {
     THisDataInfo monthInfo{};
     monthInfo.UpToDate = true;
-    module->GetIndexData(Index)->GetHisData2()->SetMonthHisInfo(monthInfo);
-    ASSERT_TRUE(store.SaveHisDataToFile(Index, series(3), false, 0));
-    EXPECT_FALSE(store.SaveMonthHisDataFile(Index, series(3)));
+    module->GetIndexData(HisFileIndex)->GetHisData2()->SetMonthHisInfo(monthInfo);
+    ASSERT_TRUE(store.SaveHisDataToFile(HisFileIndex, flatSeries(3), false, 0));
+    EXPECT_FALSE(store.SaveMonthHisDataFile(HisFileIndex, flatSeries(3)));
 
-    ASSERT_TRUE(store.SaveMonthHisDataFile(Stock, series(5)));
-    module->GetStockData(Stock)->GetHisData2()->SetMonthHisInfo(monthInfo);
+    ASSERT_TRUE(store.SaveMonthHisDataFile(HisFileStock, flatSeries(5)));
+    module->GetStockData(HisFileStock)->GetHisData2()->SetMonthHisInfo(monthInfo);
     THisData month;
-    ASSERT_TRUE(store.LoadHisMonthDataFile(Stock, 10, month));
+    ASSERT_TRUE(store.LoadHisMonthDataFile(HisFileStock, 10, month));
     EXPECT_EQ(month.size(), 5u);
-    EXPECT_FALSE(module->GetStockData(Stock)->GetHisData2()->GetMonthHisInfo().UpToDate);
+    EXPECT_FALSE(module->GetStockData(HisFileStock)->GetHisData2()->GetMonthHisInfo().UpToDate);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "QuoteStore/finance/AccountFeed.h"
 
+#include "../support/TestCodes.h"
+
 #include "QuoteStore/exrights/StockQuans.h"
 #include "QuoteStore/finance/AccountInfo.h"
 #include "QuoteStore/module/QuoteStore.h"
@@ -21,7 +23,7 @@
 #include <ostream>
 
 using namespace QuoteStore;
-using namespace QuoteStore::testing;
+using namespace QuoteStore::storetest;
 
 namespace {
 
@@ -62,7 +64,7 @@ TEST(AccountServerFile, NamesTheExchangeMarketTypeAndCode)
     EXPECT_EQ(AccountServerFile(40, 4000001), std::nullopt);
 }
 
-constexpr int ShanghaiStock = 600000;
+using quotestoretest::ShanghaiStock;
 
 class AccountFeedTest : public ::testing::Test {
 protected:

@@ -19,7 +19,7 @@ namespace {
 
 using namespace QuoteStore;
 
-class AccountLiveTest : public QuoteStore::testing::ReplayedDayMarket {
+class AccountLiveTest : public QuoteStore::storetest::ReplayedDayMarket {
 protected:
     TAccountInfo& Info(int codeNum) const { return Store().GetNStockData(codeNum)->GetAccountInfo(); }
 

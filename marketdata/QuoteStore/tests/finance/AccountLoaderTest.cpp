@@ -1,5 +1,7 @@
 #include "QuoteStore/finance/AccountLoader.h"
 
+#include "../support/TestCodes.h"
+
 #include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/finance/AccountInfo.h"
 #include "QuoteStore/finance/AccountText.h"
@@ -24,13 +26,13 @@
 #include <ostream>
 
 using namespace QuoteStore;
-using namespace QuoteStore::testing;
+using namespace QuoteStore::storetest;
 
 namespace {
 
-constexpr int ShanghaiStock = 600000;
+using quotestoretest::ShanghaiStock;
 constexpr int ShenzhenStock = 1000002;
-constexpr int ShanghaiIndex = 1;
+using quotestoretest::ShanghaiIndex;
 
 class AccountLoaderTest : public ::testing::Test {
 protected:

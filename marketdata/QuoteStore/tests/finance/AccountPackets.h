@@ -15,7 +15,7 @@
 #include <cstring>
 #include <vector>
 
-namespace QuoteStore::testing {
+namespace QuoteStore::storetest {
 
 using classlib::FieldDef;
 using classlib::FieldType;
@@ -95,4 +95,4 @@ inline TAccountEPSData EPSItem(int key, TCurrency eps, const char* endDate)
     return item;
 }
 
-}  // namespace QuoteStore::testing
+}  // namespace QuoteStore::storetest

@@ -1,9 +1,12 @@
 #include "QuoteStore/flowdetail/FlowDetailFeed.h"
 
+#include "FlowDetailTestSupport.h"
+
 #include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "../module/ModuleTestSupport.h"
+#include "../support/TestCodes.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
@@ -16,19 +19,18 @@
 namespace {
 
 using namespace QuoteStore;
-using QuoteStore::testing::PublishedModule;
+using QuoteStore::storetest::PublishedModule;
 using ZorCommandKey::CKL2FUNDSFLOWHIS;
 using ZorCommandKey::CKL2FUNDSFLOWHISRANGE;
 using ZorCommandKey::CKL2GGFINADetail;
 
-constexpr int Shenzhen = 1000001;       // market type 0
-constexpr int Shanghai = 600000;        // market type 10
-constexpr int ShanghaiIndex = 1;        // market type 19
-constexpr int ShenzhenIndex = 1399001;  // market type 9
+using quotestoretest::Shenzhen;
+using quotestoretest::Shanghai;
+using quotestoretest::ShanghaiIndex;
+using quotestoretest::ShenzhenIndex;
 constexpr int Today = 20240305;
 
-const char* const AmountNames[] = {"BuyBigOrder", "SelBigOrder", "BuyMinOrder", "SelMinOrder",
-                                   "BuyMidOrder", "SelMidOrder", "BuyLargeOrder", "SelLargeOrder"};
+using quotestoretest::AmountNames;
 
 void AddAmounts(qpl::TDFieldSet& fields, double amount)
 {
@@ -53,7 +55,7 @@ qpl::TDFieldSet Detail(int marketType, const char* code, double amount, std::uin
     return reply;
 }
 
-qpl::TDFieldSet Day(std::uint32_t date, double amount, std::uint32_t stopBit = 0)
+qpl::TDFieldSet ReplyDay(std::uint32_t date, double amount, std::uint32_t stopBit = 0)
 {
     qpl::TDFieldSet entry;
     entry.AddUInt32(QStringLiteral("Date"), date);
@@ -76,13 +78,7 @@ qpl::TDFieldSet WithList(qpl::TDFieldSet reply, const char* list, std::vector<qp
     return reply;
 }
 
-std::vector<std::int32_t> DatesOf(const TStockFinaItemnDays& days)
-{
-    std::vector<std::int32_t> dates;
-    for (const TStockFinaItemnDay& day : days ? *days : std::vector<TStockFinaItemnDay>{})
-        dates.push_back(day.Date);
-    return dates;
-}
+using quotestoretest::DatesOf;
 
 std::vector<std::uint32_t> MomentsOf(const TStockOneFinaItems& points)
 {
@@ -97,7 +93,7 @@ std::vector<qpl::TDFieldSet> TwentyDaysNewestFirst()
 {
     std::vector<qpl::TDFieldSet> days;
     for (QDate date(2024, 3, 4); days.size() < 20; date = date.addDays(-1))
-        days.push_back(Day(std::uint32_t(date.toString(QStringLiteral("yyyyMMdd")).toUInt()), 5));
+        days.push_back(ReplyDay(std::uint32_t(date.toString(QStringLiteral("yyyyMMdd")).toUInt()), 5));
     return days;
 }
 
@@ -164,7 +160,7 @@ TEST_F(FlowDetailFeedTest, ADayHistoryIsStoredOldestFirstAndTakesTodaysDetail)
 
 TEST_F(FlowDetailFeedTest, ADayHistoryWithoutADetailKeepsItsDays)
 {
-    feed().OnDayHistoryReply(WithList(Head(10, "600000"), "HISLIST", {Day(Today, 5, 1), Day(20240304, 4)}));
+    feed().OnDayHistoryReply(WithList(Head(10, "600000"), "HISLIST", {ReplyDay(Today, 5, 1), ReplyDay(20240304, 4)}));
     EXPECT_EQ(DatesOf(history(Shanghai)->GetL2ZjFlowsHisItems()),
               (std::vector<std::int32_t>{20240304, 100000000 + Today}));
 }
@@ -172,8 +168,8 @@ TEST_F(FlowDetailFeedTest, ADayHistoryWithoutADetailKeepsItsDays)
 TEST_F(FlowDetailFeedTest, AnEmptyOrUnreadableDayHistoryChangesNothing)
 {
     feed().OnDayHistoryReply(WithList(Head(10, "600000"), "HISLIST", {}));
-    feed().OnDayHistoryReply(WithList(Head(10, "600000"), "HISLIST", {Day(Today, 5), Day(20240304, -1)}));
-    feed().OnDayHistoryReply(WithList(Head(9, "399001"), "HISLIST", {Day(Today, 5)}));
+    feed().OnDayHistoryReply(WithList(Head(10, "600000"), "HISLIST", {ReplyDay(Today, 5), ReplyDay(20240304, -1)}));
+    feed().OnDayHistoryReply(WithList(Head(9, "399001"), "HISLIST", {ReplyDay(Today, 5)}));
     EXPECT_TRUE(DatesOf(history(Shanghai)->GetL2ZjFlowsHisItems()).empty());
     EXPECT_FALSE(history(Shanghai)->GetHaveL2ZjFlowsHis());
     EXPECT_EQ(allNotices(), 0);
@@ -181,7 +177,7 @@ TEST_F(FlowDetailFeedTest, AnEmptyOrUnreadableDayHistoryChangesNothing)
 
 TEST_F(FlowDetailFeedTest, WhileMergingEveryDetailBecomesTodaysDay)
 {
-    feed().OnDayHistoryReply(WithList(Head(0, "000001"), "HISLIST", {Day(20240301, 1), Day(20240304, 2)}));
+    feed().OnDayHistoryReply(WithList(Head(0, "000001"), "HISLIST", {ReplyDay(20240301, 1), ReplyDay(20240304, 2)}));
     history(Shenzhen)->SetNeedMergeZjFlowsHis(true);
     feed().OnDetailReply(Detail(0, "000001", 3));
     feed().OnDetailReply(Detail(0, "000001", 4));
@@ -211,7 +207,7 @@ TEST_F(FlowDetailFeedTest, FivePointsAreMergedAndAnEmptyListEmptiesThem)
 TEST_F(FlowDetailFeedTest, AMinuteHistoryReplacesTheSeriesSilently)
 {
     feed().OnFivePointReply(WithList(Head(10, "600000"), "GGFINAFIVE_MoneyDataList", {Point(93500)}));
-    feed().OnMinuteHistoryReply(WithList(Head(10, "600000"), "HISLIST", {Day(20240304, 1), Day(Today, 2, 1)}));
+    feed().OnMinuteHistoryReply(WithList(Head(10, "600000"), "HISLIST", {ReplyDay(20240304, 1), ReplyDay(Today, 2, 1)}));
     EXPECT_EQ(MomentsOf(history(Shanghai)->GetL2GGMinHisItems()),
               (std::vector<std::uint32_t>{20240304, 100000000 + Today}));
     feed().OnMinuteHistoryReply(WithList(Head(10, "600000"), "HISLIST", {}));
@@ -221,12 +217,12 @@ TEST_F(FlowDetailFeedTest, AMinuteHistoryReplacesTheSeriesSilently)
 
 TEST_F(FlowDetailFeedTest, StatisticsGoToTheSecuritysOwnContainer)
 {
-    feed().OnFundStatReply(WithList(Head(9, "399001"), "HISLIST", {Day(Today, 1, 1), Day(20240304, 2)}));
+    feed().OnFundStatReply(WithList(Head(9, "399001"), "HISLIST", {ReplyDay(Today, 1, 1), ReplyDay(20240304, 2)}));
     EXPECT_EQ(DatesOf(indexHistory(ShenzhenIndex)->GetFundFlowHisItems()),
               (std::vector<std::int32_t>{Today, 20240304}));
     EXPECT_EQ(notices(CKL2FUNDSFLOWHIS, ShenzhenIndex), 1);
 
-    feed().OnAreaFundReply(WithList(Head(10, "600000"), "HISLIST", {Day(20240304, 2)}));
+    feed().OnAreaFundReply(WithList(Head(10, "600000"), "HISLIST", {ReplyDay(20240304, 2)}));
     EXPECT_EQ(DatesOf(history(Shanghai)->GetAreaFundHisItems()), (std::vector<std::int32_t>{20240304}));
     EXPECT_EQ(notices(CKL2FUNDSFLOWHISRANGE, Shanghai), 1);
 
@@ -237,7 +233,7 @@ TEST_F(FlowDetailFeedTest, StatisticsGoToTheSecuritysOwnContainer)
 
 TEST_F(FlowDetailFeedTest, FixedIndexRepliesKeyTheirItemByTheCodeAlone)
 {
-    feed().OnFixIndexDayReply(WithList(Head(9, "399001"), "HISLIST", {Day(Today, 1), Day(20240304, 2)}));
+    feed().OnFixIndexDayReply(WithList(Head(9, "399001"), "HISLIST", {ReplyDay(Today, 1), ReplyDay(20240304, 2)}));
     TFixIndexOneItem item = store().GetL2FixIndexOne(399001);
     EXPECT_EQ(DatesOf(item.DayItems), (std::vector<std::int32_t>{20240304, Today}));
     EXPECT_TRUE(item.HaveDayItems);
@@ -261,7 +257,7 @@ TEST_F(FlowDetailFeedTest, FixedIndexRepliesWithoutACodeAreSkippedWhole)
 {
     for (const char* code : {"", "abc"}) {
         SCOPED_TRACE(code);
-        feed().OnFixIndexDayReply(WithList(Head(9, code), "HISLIST", {Day(Today, 1)}));
+        feed().OnFixIndexDayReply(WithList(Head(9, code), "HISLIST", {ReplyDay(Today, 1)}));
         feed().OnFixIndexDetailReply(Detail(9, code, 6));
         feed().OnFixIndexFivePointReply(WithList(Head(9, code), "GGFINAFIVE_MoneyDataList", {Point(93500)}));
     }

@@ -2,8 +2,11 @@
 // replaying a past trading day held at its close.
 #include "QuoteStore/quotes/BaseData.h"
 
+#include "FlowDetailTestSupport.h"
+
 #include "../minutes/HeldReplay.h"
 #include "../support/LiveMarket.h"
+#include "../support/TestCodes.h"
 
 #include "dataserver/market/MarketClock.h"
 #include "dataserver/market/TradingCalendar.h"
@@ -20,11 +23,10 @@ using ZorCommandKey::CKL2FUNDSFLOWHIS;
 using ZorCommandKey::CKL2FUNDSFLOWHISRANGE;
 using ZorCommandKey::CKL2GGFINADetail;
 
-constexpr int Shanghai = 600000;
-constexpr int Shenzhen = 1000001;
+using quotestoretest::Shanghai;
+using quotestoretest::Shenzhen;
 constexpr int FundsFlowPage = 7;
 constexpr int StatisticsPage = 8;
-const QDate ReplayedDay(2024, 6, 14);
 constexpr int RecDate = 20240614;
 
 // Knows the two funds-flow pages by their numbers.
@@ -38,22 +40,16 @@ public:
     }
 };
 
-std::vector<std::int32_t> DatesOf(const TStockFinaItemnDays& days)
-{
-    std::vector<std::int32_t> dates;
-    for (const TStockFinaItemnDay& day : days ? *days : std::vector<TStockFinaItemnDay>{})
-        dates.push_back(day.Date);
-    return dates;
-}
+using quotestoretest::DatesOf;
 
-class FlowDetailLiveTest : public QuoteStore::testing::LiveMarket {
+class FlowDetailLiveTest : public QuoteStore::storetest::LiveMarket {
 protected:
     void AdjustServer(dataserver::ServerConfig& config) override
     {
         QString error;
         const auto clock = dataserver::MarketClock::replay(dataserver::TradingCalendar::shipped(),
-                                                           ReplayedDay.toString(Qt::ISODate), 1, &error,
-                                                           QuoteStore::testing::HeldAtClose());
+                                                           storetest::ReplayedFriday.toString(Qt::ISODate), 1, &error,
+                                                           QuoteStore::storetest::HeldAtClose());
         ASSERT_TRUE(clock) << error.toStdString();
         config.marketClock = *clock;
     }

@@ -1,5 +1,7 @@
 #include "QuoteStore/flowdetail/FlowDetailReplies.h"
 
+#include "FlowDetailTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -8,10 +10,9 @@ namespace {
 
 using namespace QuoteStore;
 
-const char* const AmountNames[] = {"BuyBigOrder", "SelBigOrder", "BuyMinOrder", "SelMinOrder",
-                                   "BuyMidOrder", "SelMidOrder", "BuyLargeOrder", "SelLargeOrder"};
+using quotestoretest::AmountNames;
 
-void AddAmounts(qpl::TDFieldSet& entry, double first)
+void AddRisingAmounts(qpl::TDFieldSet& entry, double first)
 {
     double value = first;
     for (const char* name : AmountNames)
@@ -23,7 +24,7 @@ qpl::TDFieldSet DayEntry(std::uint32_t date, std::uint32_t stopBit, double amoun
     qpl::TDFieldSet entry;
     entry.AddUInt32(QStringLiteral("Date"), date);
     entry.AddUInt32(QStringLiteral("StopBit"), stopBit);
-    AddAmounts(entry, amount);
+    AddRisingAmounts(entry, amount);
     return entry;
 }
 
@@ -31,7 +32,7 @@ qpl::TDFieldSet PointEntry(std::uint32_t moment)
 {
     qpl::TDFieldSet entry;
     entry.AddUInt32(QStringLiteral("Moment"), moment);
-    AddAmounts(entry, 1);
+    AddRisingAmounts(entry, 1);
     return entry;
 }
 
@@ -123,7 +124,7 @@ TEST(FlowDays, StatisticsKeepThePlainDate)
 {
     qpl::TDFieldSet entry;
     entry.AddUInt32(QStringLiteral("Date"), 120240304);
-    AddAmounts(entry, 1);
+    AddRisingAmounts(entry, 1);
     const auto days = ReadFlowDays(WithList(QStringLiteral("HISLIST"), {entry}), TFlowDateForm::PlainDate);
     ASSERT_TRUE(days);
     EXPECT_EQ(days->at(0).Date, 20240304);
@@ -168,7 +169,7 @@ TEST(FlowDetail, ReadsTheDateAndTheEightAmounts)
 {
     qpl::TDFieldSet reply;
     reply.AddUInt32(QStringLiteral("Date"), 20240305);
-    AddAmounts(reply, 10);
+    AddRisingAmounts(reply, 10);
     const TStockOneFinaItem detail = ReadFlowDetail(reply);
     EXPECT_EQ(detail.Moment, 20240305u);
     EXPECT_FLOAT_EQ(detail.BuyBigOrder, 10);

@@ -17,7 +17,7 @@
 namespace {
 
 using namespace QuoteStore;
-using QuoteStore::testing::PublishedModule;
+using QuoteStore::storetest::PublishedModule;
 using ZorCommandKey::TChangeKey;
 
 using TNotice = std::pair<TChangeKey, qint32>;

@@ -17,9 +17,9 @@ using namespace QuoteStore;
 
 // The market replays a past day, so that deals have flowed whatever the hour
 // the test runs at.
-class FundsFlowLiveTest : public QuoteStore::testing::LiveMarket {
+class FundsFlowLiveTest : public QuoteStore::storetest::LiveMarket {
 protected:
-    void AdjustServer(dataserver::ServerConfig& config) override { QuoteStore::testing::ReplayWholeDay(config); }
+    void AdjustServer(dataserver::ServerConfig& config) override { QuoteStore::storetest::ReplayWholeDay(config); }
     TFundsFlowStore& Stores() const { return Store().ZjFlows(); }
 };
 

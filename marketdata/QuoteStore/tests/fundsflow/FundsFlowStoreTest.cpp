@@ -24,7 +24,7 @@ TtradeFinaRecord BoardRow(const char* code, std::int32_t pid)
     return row;
 }
 
-TStockFinaItemnDay Day(std::int32_t date, float buyBig = 0)
+TStockFinaItemnDay StoredDay(std::int32_t date, float buyBig = 0)
 {
     return {date, buyBig, 0, 0, 0, 0, 0, 0, 0, 0};
 }
@@ -179,7 +179,7 @@ TEST(ZjFlowsDaysTest, AscendingOrderComparesOnlyTheEnds)
     for (const auto& c : cases) {
         std::vector<TStockFinaItemnDay> days;
         for (const std::int32_t date : c.dates)
-            days.push_back(Day(date));
+            days.push_back(StoredDay(date));
         EXPECT_EQ(DatesOf(AscendingZjFlowsDays(days)), c.ordered);
     }
 }
@@ -188,7 +188,7 @@ TEST(ZjFlowsDaysTest, FoldReplacesTheListWholeAndLeavesAnEmptyOneAlone)
 {
     const TStockOneFinaItem detail{93000, 7, 0, 0, 0, 0, 0, 0, 0};
     const auto held = std::make_shared<const std::vector<TStockFinaItemnDay>>(
-        std::vector<TStockFinaItemnDay>{Day(20240314, 1), Day(20240315, 2)});
+        std::vector<TStockFinaItemnDay>{StoredDay(20240314, 1), StoredDay(20240315, 2)});
     TStockFinaItemnDays days = held;
     FoldZjFlowsDetail(detail, 20240318, days);
     EXPECT_EQ(DatesOf(*days), (std::vector<std::int32_t>{20240315, 20240318}));

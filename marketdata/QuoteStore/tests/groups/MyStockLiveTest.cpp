@@ -4,6 +4,7 @@
 #include "QuoteStore/groups/UserGroups.h"
 
 #include "../support/LiveMarket.h"
+#include "../support/TestCodes.h"
 #include "ServiceFakes.h"
 
 #include "ZorPlugInterface/login/UserBehaviorProc.h"
@@ -17,10 +18,10 @@ namespace {
 using namespace QuoteStore;
 using ZorCommandKey::CKMyStock;
 
-constexpr int ZhaoShang = 600036;
-constexpr int PingAn = 1000001;
+using quotestoretest::ZhaoShang;
+using quotestoretest::PingAn;
 
-class MyStockLiveTest : public QuoteStore::testing::LiveMarket {
+class MyStockLiveTest : public QuoteStore::storetest::LiveMarket {
 protected:
     void SetUp() override
     {

@@ -4,6 +4,7 @@
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "../module/ModuleTestSupport.h"
+#include "../support/TestCodes.h"
 #include "ServiceFakes.h"
 
 #include "ZorPlugInterface/login/UserBehaviorProc.h"
@@ -20,8 +21,8 @@ namespace {
 using namespace QuoteStore;
 
 constexpr int PuFa = 600000;
-constexpr int ZhaoShang = 600036;
-constexpr int PingAn = 1000001;
+using quotestoretest::ZhaoShang;
+using quotestoretest::PingAn;
 constexpr int Tencent = 3000700;
 constexpr int ShanghaiComposite = 1;
 
@@ -112,7 +113,7 @@ protected:
     void WriteLimit(const QByteArray& ini) const { WriteFile(dir_.filePath(QStringLiteral("Config/WebInfo.txt")), ini); }
 
     QTemporaryDir dir_;
-    QuoteStore::testing::PublishedModule module_;
+    QuoteStore::storetest::PublishedModule module_;
     std::shared_ptr<servicefakes::RecordingDebug> debug_ = std::make_shared<servicefakes::RecordingDebug>();
     servicefakes::Assigned<ZorPlugInterface::IDebugServers> assignedDebug_{ZorPlugInterface::DebugServers, debug_};
     servicefakes::Assigned<ZorPlugInterface::ISysWorkDataPath> assignedPaths_{

@@ -18,7 +18,7 @@ TRelatedCode Member(int codeNum, std::vector<QString> boards, int upType = 0)
     return {codeNum, upType, std::move(boards)};
 }
 
-class BoardTablesTest : public QuoteStore::testing::UserDatabase {
+class BoardTablesTest : public QuoteStore::storetest::UserDatabase {
 protected:
     // Number, board id and name of every board, by number.
     std::vector<QVariantList> Boards() const

@@ -19,7 +19,7 @@ namespace {
 using namespace QuoteStore;
 using namespace std::chrono_literals;
 
-class HandshakeLiveTest : public QuoteStore::testing::LiveMarket {
+class HandshakeLiveTest : public QuoteStore::storetest::LiveMarket {
 protected:
     void SetUp() override
     {

@@ -35,7 +35,7 @@ std::vector<TPrevCloseRow> Closes(std::vector<int> codeNums, double prevClose = 
     return rows;
 }
 
-class RegistrationTest : public QuoteStore::testing::UserDatabase {
+class RegistrationTest : public QuoteStore::storetest::UserDatabase {
 protected:
     void AddSecurity(int codeNum, int marketType, const QString& name)
     {

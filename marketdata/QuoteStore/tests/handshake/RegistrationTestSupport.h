@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-namespace QuoteStore::testing {
+namespace QuoteStore::storetest {
 
 class UserDatabase : public ::testing::Test {
 protected:
@@ -66,4 +66,4 @@ protected:
     std::shared_ptr<ZorPlugInterface::IZORDatabaseProc> users;
 };
 
-}  // namespace QuoteStore::testing
+}  // namespace QuoteStore::storetest

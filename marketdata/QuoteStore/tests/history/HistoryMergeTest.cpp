@@ -9,7 +9,6 @@ namespace {
 
 using namespace historytest;
 
-constexpr std::uint32_t Mark = 100000000;
 
 TEST(HistoryBuckets, IsoWeeksAcrossYearEnds)
 {
@@ -27,7 +26,7 @@ TEST(HistoryBuckets, IsoWeeksAcrossYearEnds)
              Case{20210103, 20210104, false},
              Case{20261231, 20270101, true},   // week 53 of 2026
              Case{20250106, 20260105, false},  // week 2 of two different years
-             Case{Mark + 20251229, 20260102, true},
+             Case{NoOlderDataMark + 20251229, 20260102, true},
              Case{20260230, 20260230, true},   // no calendar day: same only when equal
              Case{20260230, 20260301, false},
          }) {
@@ -49,7 +48,7 @@ TEST(HistoryBuckets, MonthsAreCalendarMonths)
              Case{20260101, 20260102, true},   // a month beginning on a Thursday keeps its first days
              Case{20251231, 20260102, false},  // the same ISO week, two months and years
              Case{20261130, 20261127, true},
-             Case{Mark + 20260105, 20260130, true},
+             Case{NoOlderDataMark + 20260105, 20260130, true},
              Case{20250115, 20260115, false},
          }) {
         EXPECT_EQ(SameCalendarMonth(c.first, c.second), c.same) << c.first << " " << c.second;
@@ -66,17 +65,17 @@ TEST(OrderHistorySeries, DropsRepeatsAndTurnsNewestFirstRound)
     EXPECT_EQ(DatesOf(ascending.Items), (Dates{20260105, 20260106}));
     EXPECT_FALSE(ascending.DroppedRepeats);
 
-    const TOrderedSeries marked = OrderHistorySeries(Bars({Mark + 20260105, 20260106, 20260106}));
-    EXPECT_EQ(DatesOf(marked.Items), (Dates{Mark + 20260105, 20260106}));
+    const TOrderedSeries marked = OrderHistorySeries(Bars({NoOlderDataMark + 20260105, 20260106, 20260106}));
+    EXPECT_EQ(DatesOf(marked.Items), (Dates{NoOlderDataMark + 20260105, 20260106}));
 
-    const TOrderedSeries single = OrderHistorySeries(Bars({Mark + 20260105}));
-    EXPECT_EQ(DatesOf(single.Items), (Dates{Mark + 20260105}));
+    const TOrderedSeries single = OrderHistorySeries(Bars({NoOlderDataMark + 20260105}));
+    EXPECT_EQ(DatesOf(single.Items), (Dates{NoOlderDataMark + 20260105}));
     EXPECT_FALSE(single.DroppedRepeats);
 }
 
 TEST(StripNoOlderDataMark, TakesTheMarkOffAndTellsWhetherItWasThere)
 {
-    THisData marked = Bars({Mark + 20260105, 20260106});
+    THisData marked = Bars({NoOlderDataMark + 20260105, 20260106});
     EXPECT_TRUE(StripNoOlderDataMark(marked));
     EXPECT_EQ(DatesOf(marked), (Dates{20260105, 20260106}));
 
@@ -136,7 +135,7 @@ TEST(MergeBucketSeries, WeeksAcrossYearEnds)
          {20201224, 20210101, 20210108}, {10, 20, 20}},
         {"older weeks first", Bars({20260116}), Bars({20260102, 20260109}, 20),
          {20260102, 20260109, 20260116}, {20, 20, 10}},
-        {"marked first bar", Bars({20260116}), Bars({Mark + 20260102, 20260109}, 20),
+        {"marked first bar", Bars({20260116}), Bars({NoOlderDataMark + 20260102, 20260109}, 20),
          {20260102, 20260109, 20260116}, {20, 20, 10}},
         {"two downloaded bars of one week", Bars({20260109}), Bars({20260105, 20260107}, 20),
          {20260109}, {20}},
@@ -186,7 +185,7 @@ TEST(MergeDayHistory, MarkedOlderPageIsMergedInOrderAndRecorded)
 {
     THisData2 his;
     his.SetDayHisData(Bars({20260107, 20260108}));
-    EXPECT_TRUE(MergeDayHistory(his, Bars({Mark + 20260105, 20260106}, 20), nullptr));
+    EXPECT_TRUE(MergeDayHistory(his, Bars({NoOlderDataMark + 20260105, 20260106}, 20), nullptr));
     EXPECT_EQ(DatesOf(his.GetDayHisData()), (Dates{20260105, 20260106, 20260107, 20260108}));
     EXPECT_TRUE(his.GetDayHisInfo().NoOlderData);
 }
@@ -194,7 +193,7 @@ TEST(MergeDayHistory, MarkedOlderPageIsMergedInOrderAndRecorded)
 TEST(MergeDayHistory, MarkedSeriesIntoNothingIsRecordedInTheState)
 {
     THisData2 his;
-    EXPECT_TRUE(MergeDayHistory(his, Bars({Mark + 20260105, 20260106}), nullptr));
+    EXPECT_TRUE(MergeDayHistory(his, Bars({NoOlderDataMark + 20260105, 20260106}), nullptr));
     EXPECT_EQ(DatesOf(his.GetDayHisData()), (Dates{20260105, 20260106}));
     EXPECT_TRUE(his.GetDayHisInfo().NoOlderData);
 }
@@ -232,7 +231,7 @@ TEST(MergeDayHistory, EmptyDownloadChangesNothing)
 TEST(MergeWeekHistory, IntoNothingTakesTheSeriesWithoutMarksAndKeepsTheSelection)
 {
     THisData2 his;
-    EXPECT_TRUE(MergeWeekHistory(his, Bars({20260109, Mark + 20260102}), nullptr));
+    EXPECT_TRUE(MergeWeekHistory(his, Bars({20260109, NoOlderDataMark + 20260102}), nullptr));
     EXPECT_EQ(DatesOf(his.GetWeekHisData()), (Dates{20260102, 20260109}));
     EXPECT_EQ(his.GetPeriod(), THistoryPeriod::Day);
     EXPECT_FALSE(his.GetWeekLoaded());

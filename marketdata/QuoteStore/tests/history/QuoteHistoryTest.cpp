@@ -1,5 +1,7 @@
 #include "QuoteStore/history/QuoteHistory.h"
 
+#include "../support/TestCodes.h"
+
 #include "QuoteStore/files/HisFiles.h"
 #include "QuoteStore/files/LocatDBOper.h"
 #include "QuoteStore/quotes/BaseData.h"
@@ -21,16 +23,16 @@
 namespace QuoteStore {
 namespace {
 
+using quotestoretest::HisFileStock;
+
 using namespace historytest;
 using namespace ZorPlugInterface;
 
-constexpr int Stock = 1600000;  // market type 10, file SecuData/Old/Sh/600000.Dat
 constexpr std::uint32_t Today = 20261214;
-constexpr std::uint32_t Mark = 100000000;
 
 class MarketCodes : public servicefakes::NullCodeNumServices {
 public:
-    int GetMarketType(int codeNum) override { return codeNum == Stock ? 10 : -1; }
+    int GetMarketType(int codeNum) override { return codeNum == HisFileStock ? 10 : -1; }
     bool IsIndex(int) override { return false; }
     int GetRecDate() override { return static_cast<int>(Today); }
     QString GetCurCodeNum() override { return QStringLiteral("600000"); }
@@ -73,7 +75,7 @@ protected:
         CodeNumServices.set(std::make_shared<MarketCodes>());
         DebugServers.set(debug);
         DownDataNoticeServices.set(notices);
-        object.SetCodeNum(Stock);
+        object.SetCodeNum(HisFileStock);
         object.SetMarketType(10);
     }
     void TearDown() override
@@ -119,10 +121,10 @@ TEST_F(QuoteHistoryTest, DayMergePostsMarksTheStateAndQueuesTheSecurity)
     MergeHistoryData(object, Bars({20261210, 20261211}), [&](std::int32_t codeNum) { queued.push_back(codeNum); });
     EXPECT_EQ(DatesOf(object.GetHisData2()->GetDayHisData()), (Dates{20261210, 20261211}));
     EXPECT_TRUE(object.GetHisDataInfo()[0].NeedSaveToFile);
-    EXPECT_EQ(queued, (std::vector<std::int32_t>{Stock}));
+    EXPECT_EQ(queued, (std::vector<std::int32_t>{HisFileStock}));
     ASSERT_EQ(notices->notices.size(), 1u);
     EXPECT_EQ(notices->notices[0].first, ZorCommandKey::CKHisData);
-    EXPECT_EQ(notices->notices[0].second, Stock);
+    EXPECT_EQ(notices->notices[0].second, HisFileStock);
 }
 
 TEST_F(QuoteHistoryTest, EmptySeriesMergesNothing)
@@ -148,7 +150,7 @@ TEST_F(QuoteHistoryTest, RepeatedDatesAreLoggedOnce)
 
 TEST_F(QuoteHistoryTest, OrderingKeepsASingleMarkedItemAsItIs)
 {
-    EXPECT_EQ(DatesOf(ChangeHisDataOrder(Bars({Mark + 20261211}))), (Dates{Mark + 20261211}));
+    EXPECT_EQ(DatesOf(ChangeHisDataOrder(Bars({NoOlderDataMark + 20261211}))), (Dates{NoOlderDataMark + 20261211}));
     EXPECT_EQ(DatesOf(ChangeHisDataOrder(Bars({20261211, 20261210, 20261210, 20261209}))),
               (Dates{20261209, 20261210, 20261211}));
     EXPECT_EQ(debug->lines().size(), 1);
@@ -168,7 +170,7 @@ TEST_F(QuoteHistoryTest, PeriodMergesPostTheirChange)
 TEST_F(QuoteHistoryTest, SaveWithoutACacheEntryWritesAndRemovesNothing)
 {
     MergeHistoryData(object, Bars({20261210, 20261211}), nullptr);
-    queue(Stock + 1);
+    queue(HisFileStock + 1);
     SaveAndEmptyHisData(object, cache, moduleLock, store);
     EXPECT_FALSE(QFile::exists(dayFile()));
     EXPECT_EQ(cache.size(), 1u);
@@ -176,13 +178,13 @@ TEST_F(QuoteHistoryTest, SaveWithoutACacheEntryWritesAndRemovesNothing)
 
 TEST_F(QuoteHistoryTest, SaveWritesAnewWhenTheWholeFileIsInMemoryAndDropsOneEntry)
 {
-    MergeHistoryData(object, Bars({Mark + 20261209, 20261210, 20261211}), nullptr);
+    MergeHistoryData(object, Bars({NoOlderDataMark + 20261209, 20261210, 20261211}), nullptr);
     setDayState(true, true);
-    queue(Stock);
-    queue(Stock);
+    queue(HisFileStock);
+    queue(HisFileStock);
     SaveAndEmptyHisData(object, cache, moduleLock, store);
     EXPECT_EQ(dayFileItems(), 3);
-    EXPECT_EQ(firstFileDate(), Mark + 20261209);  // the file keeps the mark the container recorded
+    EXPECT_EQ(firstFileDate(), NoOlderDataMark + 20261209);  // the file keeps the mark the container recorded
     EXPECT_EQ(cache.size(), 1u);
     EXPECT_EQ(DatesOf(object.GetHisData2()->GetDayHisData())[0], 20261209u);
 }
@@ -190,7 +192,7 @@ TEST_F(QuoteHistoryTest, SaveWritesAnewWhenTheWholeFileIsInMemoryAndDropsOneEntr
 TEST_F(QuoteHistoryTest, SaveWithoutUnsavedItemsWritesNothing)
 {
     object.GetHisData2()->SetDayHisData(Bars({20261210, 20261211}));
-    queue(Stock);
+    queue(HisFileStock);
     SaveAndEmptyHisData(object, cache, moduleLock, store);
     EXPECT_FALSE(QFile::exists(dayFile()));
     EXPECT_TRUE(cache.empty());
@@ -200,7 +202,7 @@ TEST_F(QuoteHistoryTest, RepeatedAppendingSavesWriteEachDayOnce)
 {
     MergeHistoryData(object, Bars({20261208, 20261209}), nullptr);
     setDayState(true, true);
-    queue(Stock);
+    queue(HisFileStock);
     SaveAndEmptyHisData(object, cache, moduleLock, store);
     ASSERT_EQ(dayFileItems(), 2);
 
@@ -208,7 +210,7 @@ TEST_F(QuoteHistoryTest, RepeatedAppendingSavesWriteEachDayOnce)
     MergeHistoryData(object, Bars({20261210, 20261211}), nullptr);
     setDayState(false, true);
     for (int save = 0; save < 3; ++save) {
-        queue(Stock);
+        queue(HisFileStock);
         SaveAndEmptyHisData(object, cache, moduleLock, store);
     }
     EXPECT_EQ(dayFileItems(), 4);

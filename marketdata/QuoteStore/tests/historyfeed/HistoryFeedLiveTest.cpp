@@ -2,11 +2,14 @@
 // Monday 2024-06-17 held at its close: an empty, a stale and a current local
 // file, older pages from the file and then from the server, past days.
 #include "QuoteStore/files/LocatDBOper.h"
+
+#include "HistoryFeedTestSupport.h"
 #include "QuoteStore/files/QuoteStoreHisFiles.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "../minutes/HeldReplay.h"
 #include "../support/LiveMarket.h"
+#include "../support/TestCodes.h"
 
 #include "ZorShare100/TimeUtil.h"
 #include "classlib/ClientDataSet.h"
@@ -22,39 +25,28 @@ namespace {
 using namespace QuoteStore;
 using ZorCommandKey::TChangeKey;
 
-constexpr int Shanghai = 600000;
-constexpr int Shenzhen = 1000001;
-constexpr int ShanghaiIndex = 1;
-const QDate ReplayedDay(2024, 6, 17);
-constexpr int Monday = 20240617;
-constexpr int Friday = 20240614;
+using quotestoretest::Shanghai;
+using quotestoretest::Shenzhen;
+using quotestoretest::ShanghaiIndex;
+const QDate ReplayedMonday(2024, 6, 17);
+using quotestoretest::Monday;
+using quotestoretest::Friday;
 
-THisData DaysEndingOn(int newest, int count)
-{
-    THisData items(static_cast<std::size_t>(count));
-    int date = newest;
-    for (auto item = items.rbegin(); item != items.rend(); ++item) {
-        *item = THisDataItem{static_cast<std::uint32_t>(date), 10, 11, 9, 10.5F, 1e6F, 1e5F};
-        do
-            date = ZorShare100::TTimeUtil::PrevLongwordDate(date);
-        while (ZorShare100::TTimeUtil::TDateDate(date).dayOfWeek() > 5);
-    }
-    return items;
-}
+using quotestoretest::DaysEndingOn;
 
 int Date(const THisDataItem& item)
 {
     return static_cast<int>(item.Date % NoOlderDataMark);
 }
 
-class HistoryFeedLiveTest : public QuoteStore::testing::LiveMarket {
+class HistoryFeedLiveTest : public QuoteStore::storetest::LiveMarket {
 protected:
     void AdjustServer(dataserver::ServerConfig& config) override
     {
         QString error;
         const auto clock = dataserver::MarketClock::replay(dataserver::TradingCalendar::shipped(),
-                                                           ReplayedDay.toString(Qt::ISODate), 1, &error,
-                                                           QuoteStore::testing::HeldAtClose());
+                                                           ReplayedMonday.toString(Qt::ISODate), 1, &error,
+                                                           QuoteStore::storetest::HeldAtClose());
         ASSERT_TRUE(clock) << error.toStdString();
         config.marketClock = *clock;
     }
@@ -193,7 +185,7 @@ TEST_F(HistoryFeedLiveTest, PastDaysOfAnIndexLandInTheMultiDayCache)
 {
     classlib::ClientDataSet table;
     table.setFieldDefs({{QStringLiteral("TradingDay"), classlib::FieldType::String, 10}});
-    const auto days = dataserver::TradingCalendar::shipped().tradingDays(ReplayedDay.addMonths(-1), ReplayedDay);
+    const auto days = dataserver::TradingCalendar::shipped().tradingDays(ReplayedMonday.addMonths(-1), ReplayedMonday);
     ASSERT_TRUE(days);
     for (const QDate& day : *days)
         table.appendRecord({day.toString(Qt::ISODate)});

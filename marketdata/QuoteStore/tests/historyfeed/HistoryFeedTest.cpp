@@ -2,9 +2,12 @@
 // store each reaches, and what a failed or unreadable reply leaves.
 #include "QuoteStore/historyfeed/HistoryFeed.h"
 
+#include "HistoryFeedTestSupport.h"
+
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "../module/ModuleTestSupport.h"
+#include "../support/TestCodes.h"
 
 #include "ZorCompresse100/CompressedStreams.h"
 #include "classlib/ClientDataSet.h"
@@ -23,24 +26,16 @@ namespace {
 using namespace QuoteStore;
 using ZorCommandKey::TChangeKey;
 
-constexpr int Shenzhen = 1000001;
-constexpr int Shanghai = 600000;
-constexpr int ShanghaiIndex = 1;
+using quotestoretest::Shenzhen;
+using quotestoretest::Shanghai;
+using quotestoretest::ShanghaiIndex;
 constexpr int AH = 3001398;
 constexpr int Today = 20240614;
 constexpr int Yesterday = 20240613;
 const QStringList TradingDays{"2024-05-30", "2024-05-31", "2024-06-03", "2024-06-04", "2024-06-05",
                               "2024-06-06", "2024-06-07", "2024-06-11", "2024-06-12", "2024-06-13", "2024-06-14"};
 
-qpl::TDFieldSet Bar(std::uint32_t date, double close, std::uint32_t stopBit = 0)
-{
-    qpl::TDFieldSet entry;
-    entry.AddUInt32(QStringLiteral("Date"), date);
-    for (const char* name : {"Open", "High", "Low", "Close", "Amount", "Volume"})
-        entry.AddDecimal(QString::fromLatin1(name), close);
-    entry.AddUInt32(QStringLiteral("StopBit"), stopBit);
-    return entry;
-}
+using quotestoretest::Bar;
 
 qpl::TDFieldSet Minute(double price)
 {
@@ -115,7 +110,7 @@ protected:
     }
 
     QTemporaryDir dir_;
-    QuoteStore::testing::PublishedModule module_{{{0, Shenzhen, "PAYH"}, {10, Shanghai, "PFYH"}, {19, ShanghaiIndex, "SZZS"},
+    QuoteStore::storetest::PublishedModule module_{{{0, Shenzhen, "PAYH"}, {10, Shanghai, "PFYH"}, {19, ShanghaiIndex, "SZZS"},
                                       {30, AH, "GSYH"}}};
     std::shared_ptr<servicefakes::RecordingDebug> debug_ = std::make_shared<servicefakes::RecordingDebug>();
     servicefakes::Assigned<ZorPlugInterface::IDebugServers> assignedDebug_{ZorPlugInterface::DebugServers, debug_};

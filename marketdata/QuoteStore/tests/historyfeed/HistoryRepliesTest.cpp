@@ -1,5 +1,7 @@
 #include "QuoteStore/historyfeed/HistoryReplies.h"
 
+#include "HistoryFeedTestSupport.h"
+
 #include "qpl/FieldSet.h"
 
 #include <gtest/gtest.h>
@@ -10,15 +12,7 @@ namespace {
 
 using namespace QuoteStore;
 
-qpl::TDFieldSet Bar(std::uint32_t date, double close, std::uint32_t stopBit = 0)
-{
-    qpl::TDFieldSet entry;
-    entry.AddUInt32(QStringLiteral("Date"), date);
-    for (const char* name : {"Open", "High", "Low", "Close", "Amount", "Volume"})
-        entry.AddDecimal(QString::fromLatin1(name), close);
-    entry.AddUInt32(QStringLiteral("StopBit"), stopBit);
-    return entry;
-}
+using quotestoretest::Bar;
 
 qpl::TDFieldSet BarReply(std::vector<qpl::TDFieldSet> bars)
 {
@@ -28,7 +22,7 @@ qpl::TDFieldSet BarReply(std::vector<qpl::TDFieldSet> bars)
     return reply;
 }
 
-qpl::TDFieldSet Minute(double price)
+qpl::TDFieldSet ReplyMinute(double price)
 {
     qpl::TDFieldSet entry;
     entry.AddDecimal(QStringLiteral("Price"), price);
@@ -54,7 +48,7 @@ qpl::TDFieldSet PastDaysReply(std::vector<qpl::TDFieldSet> days)
 }
 
 const QString MinList = QStringLiteral("HISDATA_MIN_LIST");
-constexpr int Today = 20240617;
+constexpr int ReplyToday = 20240617;
 
 TEST(HistoryList, EntriesComeInReplyOrderWithTheirStopBits)
 {
@@ -188,10 +182,10 @@ TEST(StopBits, ABarDatedOutsideItsPeriodRefusesTheListAndItsMarks)
 TEST(PastDays, TodayIsLeftOutAndEachDayStartsFromZeroedSlots)
 {
     const auto days = ReadPastStockDays(
-        PastDaysReply({Day(20240613, MinList, {Minute(10), Minute(11), Minute(12)}),
-                       Day(Today, MinList, {Minute(20)}),
-                       Day(20240614, MinList, {Minute(13)})}),
-        Today);
+        PastDaysReply({Day(20240613, MinList, {ReplyMinute(10), ReplyMinute(11), ReplyMinute(12)}),
+                       Day(ReplyToday, MinList, {ReplyMinute(20)}),
+                       Day(20240614, MinList, {ReplyMinute(13)})}),
+        ReplyToday);
     ASSERT_EQ(days.size(), 2U);
     EXPECT_EQ(days[0].Date, 20240613);
     EXPECT_FLOAT_EQ(days[0].Slots[2].Price, 12);
@@ -203,11 +197,11 @@ TEST(PastDays, TodayIsLeftOutAndEachDayStartsFromZeroedSlots)
 
 TEST(PastDays, IndexMinutesCarryAmountAndCounts)
 {
-    qpl::TDFieldSet minute = Minute(3000);
+    qpl::TDFieldSet minute = ReplyMinute(3000);
     minute.AddDecimal(QStringLiteral("Amount"), 5e8);
     minute.AddDecimal(QStringLiteral("UpCount"), 700);
     minute.AddDecimal(QStringLiteral("DownCount"), 300);
-    const auto days = ReadPastIndexDays(PastDaysReply({Day(20240614, MinList, {minute, Minute(3001)})}), Today);
+    const auto days = ReadPastIndexDays(PastDaysReply({Day(20240614, MinList, {minute, ReplyMinute(3001)})}), ReplyToday);
     ASSERT_EQ(days.size(), 1U);
     EXPECT_FLOAT_EQ(days[0].Slots[0].NPrice, 2999.5);
     EXPECT_FLOAT_EQ(days[0].Slots[0].UpCount, 700);
@@ -216,25 +210,25 @@ TEST(PastDays, IndexMinutesCarryAmountAndCounts)
 
 TEST(PastDays, HongKongDaysReadTheirOwnListUpTo302Minutes)
 {
-    const std::vector<qpl::TDFieldSet> full(302, Minute(300));
+    const std::vector<qpl::TDFieldSet> full(302, ReplyMinute(300));
     const auto days = ReadPastHongKongDays(
-        PastDaysReply({Day(Today, QStringLiteral("STOCKLIST"), {Minute(1)}),
+        PastDaysReply({Day(ReplyToday, QStringLiteral("STOCKLIST"), {ReplyMinute(1)}),
                        Day(20240614, QStringLiteral("STOCKLIST"), full)}),
-        Today);
+        ReplyToday);
     ASSERT_EQ(days.size(), 1U) << "today skipped, the rest kept";
     EXPECT_EQ(days[0].Slots.size(), 302U);
-    const std::vector<qpl::TDFieldSet> tooMany(303, Minute(300));
-    EXPECT_ANY_THROW(ReadPastHongKongDays(PastDaysReply({Day(20240614, QStringLiteral("STOCKLIST"), tooMany)}), Today));
+    const std::vector<qpl::TDFieldSet> tooMany(303, ReplyMinute(300));
+    EXPECT_ANY_THROW(ReadPastHongKongDays(PastDaysReply({Day(20240614, QStringLiteral("STOCKLIST"), tooMany)}), ReplyToday));
 }
 
 TEST(PastDays, ADayThatDoesNotReadRefusesTheReply)
 {
-    const std::vector<qpl::TDFieldSet> tooMany(243, Minute(10));
-    EXPECT_ANY_THROW(ReadPastStockDays(PastDaysReply({Day(20240614, MinList, tooMany)}), Today));
-    qpl::TDFieldSet negative = Minute(10);
+    const std::vector<qpl::TDFieldSet> tooMany(243, ReplyMinute(10));
+    EXPECT_ANY_THROW(ReadPastStockDays(PastDaysReply({Day(20240614, MinList, tooMany)}), ReplyToday));
+    qpl::TDFieldSet negative = ReplyMinute(10);
     negative.AddDecimal(QStringLiteral("Price"), -1);
-    EXPECT_ANY_THROW(ReadPastStockDays(PastDaysReply({Day(20240614, MinList, {negative})}), Today));
-    EXPECT_ANY_THROW(ReadPastStockDays(PastDaysReply({Day(20240614, QStringLiteral("OTHER"), {})}), Today));
+    EXPECT_ANY_THROW(ReadPastStockDays(PastDaysReply({Day(20240614, MinList, {negative})}), ReplyToday));
+    EXPECT_ANY_THROW(ReadPastStockDays(PastDaysReply({Day(20240614, QStringLiteral("OTHER"), {})}), ReplyToday));
 }
 
 TEST(PastDayPaths, NameTheSecurityAndTheDay)

@@ -2,11 +2,14 @@
 // requests recorded instead of sent.
 #include "QuoteStore/historyfeed/HistoryRequests.h"
 
+#include "HistoryFeedTestSupport.h"
+
 #include "QuoteStore/files/LocatDBOper.h"
 #include "QuoteStore/files/QuoteStoreHisFiles.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "../module/ModuleTestSupport.h"
+#include "../support/TestCodes.h"
 
 #include "ZorShare100/TimeUtil.h"
 
@@ -24,27 +27,16 @@ using namespace QuoteStore;
 using ZorCommandKey::TChangeKey;
 using TSent = std::pair<QString, QString>;
 
-constexpr int Shanghai = 600000;
-constexpr int Shenzhen = 1000001;
-constexpr int ShanghaiIndex = 1;
+using quotestoretest::Shanghai;
+using quotestoretest::Shenzhen;
+using quotestoretest::ShanghaiIndex;
 constexpr int ShanghaiAH = 3000700;
 constexpr int ShenzhenAH = 3001211;
-constexpr int Monday = 20240617;
-constexpr int Friday = 20240614;
+using quotestoretest::Monday;
+using quotestoretest::Friday;
 constexpr int Thursday = 20240613;
 
-THisData DaysEndingOn(int newest, int count)
-{
-    THisData items(static_cast<std::size_t>(count));
-    int date = newest;
-    for (auto item = items.rbegin(); item != items.rend(); ++item) {
-        *item = THisDataItem{static_cast<std::uint32_t>(date), 10, 11, 9, 10.5F, 1e6F, 1e5F};
-        do
-            date = ZorShare100::TTimeUtil::PrevLongwordDate(date);
-        while (ZorShare100::TTimeUtil::TDateDate(date).dayOfWeek() > 5);
-    }
-    return items;
-}
+using quotestoretest::DaysEndingOn;
 
 class HistoryRequestsTest : public ::testing::Test {
 protected:
@@ -68,7 +60,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    QuoteStore::testing::PublishedModule module{{{10, Shanghai, "PFYH"},
+    QuoteStore::storetest::PublishedModule module{{{10, Shanghai, "PFYH"},
                                      {0, Shenzhen, "PAYH"},
                                      {19, ShanghaiIndex, "SZZS"},
                                      {30, ShanghaiAH, "TX"},

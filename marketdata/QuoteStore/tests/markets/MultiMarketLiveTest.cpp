@@ -26,17 +26,16 @@ constexpr int HongKongStock = 3000700;  // HK00700
 constexpr int HongKongIndex = 3800000;  // HSI
 constexpr int Future = 5000001;         // IF2412
 constexpr int Europe = 6001003;         // FTSE, whose files carry the prefix "60_"
-const QDate ReplayedDay(2024, 6, 14);
 const QString HongKongMinutes = QStringLiteral(R"(KTLV\GG\Minute\Latest\31_00700.Dat)");
 
-class MultiMarketLiveTest : public QuoteStore::testing::LiveMarket {
+class MultiMarketLiveTest : public QuoteStore::storetest::LiveMarket {
 protected:
     void AdjustServer(dataserver::ServerConfig& config) override
     {
         QString error;
         const auto clock = dataserver::MarketClock::replay(dataserver::TradingCalendar::shipped(),
-                                                           ReplayedDay.toString(Qt::ISODate), 1, &error,
-                                                           QuoteStore::testing::HeldAtClose());
+                                                           storetest::ReplayedFriday.toString(Qt::ISODate), 1, &error,
+                                                           QuoteStore::storetest::HeldAtClose());
         ASSERT_TRUE(clock) << error.toStdString();
         config.marketClock = *clock;
     }
@@ -115,7 +114,7 @@ QByteArray MinuteFile(QTime last, double price)
                      {QStringLiteral("AvePrice"), classlib::FieldType::Float},
                      {QStringLiteral("Volume"), classlib::FieldType::Float}};
     for (QTime time(9, 30); time <= last; time = time.addSecs(60))
-        packet.rows.push_back({classlib::toDelphiDateTime(QDateTime(ReplayedDay, time, classlib::chinaZone())), price, price, 100.0});
+        packet.rows.push_back({classlib::toDelphiDateTime(QDateTime(storetest::ReplayedFriday, time, classlib::chinaZone())), price, price, 100.0});
     return classlib::writeDataPacket(packet);
 }
 

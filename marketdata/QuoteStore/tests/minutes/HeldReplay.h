@@ -6,7 +6,7 @@
 #include <chrono>
 #include <memory>
 
-namespace QuoteStore::testing {
+namespace QuoteStore::storetest {
 
 // A time source for MarketClock::replay that holds the replayed day at its
 // close: the replay starts at the first reading, every later one lies a day on.
@@ -18,4 +18,4 @@ inline dataserver::MarketClock::MonotonicSource HeldAtClose()
     };
 }
 
-}  // namespace QuoteStore::testing
+}  // namespace QuoteStore::storetest

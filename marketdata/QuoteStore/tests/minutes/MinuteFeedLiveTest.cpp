@@ -3,6 +3,7 @@
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "../support/LiveMarket.h"
+#include "../support/TestCodes.h"
 #include "HeldReplay.h"
 
 #include "classlib/ClientDataSet.h"
@@ -17,19 +18,18 @@ namespace {
 
 using namespace QuoteStore;
 
-constexpr int Shanghai = 600000;
-constexpr int Shenzhen = 1000001;
-constexpr int ShanghaiIndex = 1;
-const QDate ReplayedDay(2024, 6, 14);
+using quotestoretest::Shanghai;
+using quotestoretest::Shenzhen;
+using quotestoretest::ShanghaiIndex;
 
-class MinuteFeedLiveTest : public QuoteStore::testing::LiveMarket {
+class MinuteFeedLiveTest : public QuoteStore::storetest::LiveMarket {
 protected:
     void AdjustServer(dataserver::ServerConfig& config) override
     {
         QString error;
         const auto clock = dataserver::MarketClock::replay(dataserver::TradingCalendar::shipped(),
-                                                           ReplayedDay.toString(Qt::ISODate),
-                                                           1, &error, QuoteStore::testing::HeldAtClose());
+                                                           storetest::ReplayedFriday.toString(Qt::ISODate),
+                                                           1, &error, QuoteStore::storetest::HeldAtClose());
         ASSERT_TRUE(clock) << error.toStdString();
         config.marketClock = *clock;
     }
@@ -84,7 +84,7 @@ TEST_F(MinuteFeedLiveTest, TheMultiDayCacheTakesTheCalendarsDaysAndKeepsThemInIt
 {
     classlib::ClientDataSet table;
     table.setFieldDefs({{QStringLiteral("TradingDay"), classlib::FieldType::String, 10}});
-    const auto days = dataserver::TradingCalendar::shipped().tradingDays(ReplayedDay.addMonths(-1), ReplayedDay);
+    const auto days = dataserver::TradingCalendar::shipped().tradingDays(storetest::ReplayedFriday.addMonths(-1), storetest::ReplayedFriday);
     ASSERT_TRUE(days);
     for (const QDate& day : *days)
         table.appendRecord({day.toString(Qt::ISODate)});
@@ -92,7 +92,7 @@ TEST_F(MinuteFeedLiveTest, TheMultiDayCacheTakesTheCalendarsDaysAndKeepsThemInIt
     QDir().mkpath(QFileInfo(list).path());
     ASSERT_TRUE(table.saveToFile(list));
     Store().InitDataArray();
-    Store().SetRecDate(ReplayedDay.year() * 10000 + ReplayedDay.month() * 100 + ReplayedDay.day());
+    Store().SetRecDate(storetest::ReplayedFriday.year() * 10000 + storetest::ReplayedFriday.month() * 100 + storetest::ReplayedFriday.day());
 
     Store().AddMultStockMinuteDate(Shanghai);
     const TMultDayStockData cached = Store().MultStockMinuteData();

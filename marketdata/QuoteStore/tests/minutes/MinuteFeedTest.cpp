@@ -1,9 +1,12 @@
 #include "QuoteStore/minutes/MinuteFeed.h"
 
+#include "MinuteReplyEntries.h"
+
 #include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "../module/ModuleTestSupport.h"
+#include "../support/TestCodes.h"
 
 #include "qpl/FieldSet.h"
 
@@ -16,12 +19,12 @@
 namespace {
 
 using namespace QuoteStore;
-using QuoteStore::testing::PublishedModule;
+using QuoteStore::storetest::PublishedModule;
 
-constexpr int Shenzhen = 1000001;        // market type 0
-constexpr int Shanghai = 600000;         // market type 10
-constexpr int ShanghaiIndex = 1;         // market type 19
-constexpr int ShenzhenIndex = 1399001;   // market type 9
+using quotestoretest::Shenzhen;
+using quotestoretest::Shanghai;
+using quotestoretest::ShanghaiIndex;
+using quotestoretest::ShenzhenIndex;
 
 qpl::TDFieldSet StockMinute(double price)
 {
@@ -32,13 +35,7 @@ qpl::TDFieldSet StockMinute(double price)
     return entry;
 }
 
-qpl::TDFieldSet IndexMinute(double level)
-{
-    qpl::TDFieldSet entry;
-    for (const char* name : {"Price", "NPrice", "Volume", "Amount", "UpCount", "DownCount"})
-        entry.AddDecimal(QString::fromLatin1(name), level);
-    return entry;
-}
+using quotestoretest::IndexMinute;
 
 qpl::TDFieldSet AuctionStep(double price)
 {

@@ -1,5 +1,7 @@
 #include "QuoteStore/minutes/MinuteReplies.h"
 
+#include "MinuteReplyEntries.h"
+
 #include "ZorCompresse100/CompressedStreams.h"
 #include "qpl/FieldSet.h"
 
@@ -21,13 +23,7 @@ qpl::TDFieldSet StockMinute(double price, double avePrice, double volume)
     return entry;
 }
 
-qpl::TDFieldSet IndexMinute(double level)
-{
-    qpl::TDFieldSet entry;
-    for (const char* name : {"Price", "NPrice", "Volume", "Amount", "UpCount", "DownCount"})
-        entry.AddDecimal(QString::fromLatin1(name), level);
-    return entry;
-}
+using quotestoretest::IndexMinute;
 
 qpl::TDFieldSet PastMinute(double price, std::uint64_t volume)
 {

@@ -3,6 +3,7 @@
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "../module/ModuleTestSupport.h"
+#include "../support/TestCodes.h"
 
 #include "ZorCompresse100/CompressedStreams.h"
 #include "classlib/ChinaClock.h"
@@ -21,16 +22,16 @@
 namespace {
 
 using namespace QuoteStore;
-using QuoteStore::testing::PublishedModule;
+using QuoteStore::storetest::PublishedModule;
 using TKind = TMultDayStore::TKind;
 using TUse = TMultDayStore::TUse;
 
-constexpr int Shenzhen = 1000001;       // market type 0
-constexpr int Shanghai = 600000;        // market type 10
-constexpr int ShanghaiIndex = 1;        // market type 19
-constexpr int ShenzhenIndex = 1399001;  // market type 9
+using quotestoretest::Shenzhen;
+using quotestoretest::Shanghai;
+using quotestoretest::ShanghaiIndex;
+using quotestoretest::ShenzhenIndex;
 constexpr int AH = 3001398;             // market type 30
-constexpr int Today = 20240614;
+constexpr int StoreToday = 20240614;
 const QStringList TradingDays{"2024-05-30", "2024-05-31", "2024-06-03", "2024-06-04", "2024-06-05",
                               "2024-06-06", "2024-06-07", "2024-06-11", "2024-06-12", "2024-06-13", "2024-06-14"};
 constexpr int Newest = 20240613;
@@ -104,7 +105,7 @@ protected:
         QDir().mkpath(QFileInfo(file).path());
         ASSERT_TRUE(table.saveToFile(file));
         store().InitDataArray();
-        store().SetRecDate(Today);
+        store().SetRecDate(StoreToday);
     }
 
     TQuoteStore& store() const { return *module_.store; }

@@ -15,8 +15,8 @@
 #include <thread>
 
 using namespace QuoteStore;
-using QuoteStore::testing::PublishedModule;
-using QuoteStore::testing::TSecurityRow;
+using QuoteStore::storetest::PublishedModule;
+using QuoteStore::storetest::TSecurityRow;
 
 namespace {
 

@@ -24,7 +24,7 @@ std::vector<int> CodeNumsOf(const QByteArray& packet, const QString& column = QS
 }
 
 // A data module over a copy of the user database with its schema.
-class CodeTablesTest : public QuoteStore::testing::UserDatabaseTest {
+class CodeTablesTest : public QuoteStore::storetest::UserDatabaseTest {
 protected:
     void AddCodeRow(int codeNum, int marketType, const QString& name, const QString& code)
     {

@@ -2,6 +2,8 @@
 // saving one through the local store.
 #include "ModuleTestSupport.h"
 
+#include "../support/TestCodes.h"
+
 #include "QuoteStore/files/HisFiles.h"
 #include "QuoteStore/files/LocatDBOper.h"
 #include "QuoteStore/files/QuoteStoreHisFiles.h"
@@ -20,7 +22,9 @@
 namespace QuoteStore {
 namespace {
 
-using testing::PublishedModule;
+using quotestoretest::HisFileStock;
+
+using storetest::PublishedModule;
 
 std::vector<std::int32_t> CachedCodes(const TQuoteStore& store)
 {
@@ -73,7 +77,6 @@ TEST(HisSaveQueue, InitMemDataEmptiesBoth)
     EXPECT_TRUE(store.PendingSaveCodes.isEmpty());
 }
 
-constexpr int Stock = 1600000;  // market type 10, file SecuData/Old/Sh/600000.Dat
 
 THisData TwoDays()
 {
@@ -92,7 +95,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        ASSERT_TRUE(module.store->AddSecurity(10, Stock, QStringLiteral("600000"), QStringLiteral("浦发银行")));
+        ASSERT_TRUE(module.store->AddSecurity(10, HisFileStock, QStringLiteral("600000"), QStringLiteral("浦发银行")));
     }
 
     QString dayFile() const { return folder.filePath(QStringLiteral("SecuData/Old/Sh/600000.Dat")); }
@@ -100,7 +103,7 @@ protected:
     // A day merge as a download makes it, queued through the module's hook.
     void mergeTwoDays()
     {
-        const auto stock = module.store->GetStockData(Stock);
+        const auto stock = module.store->GetStockData(HisFileStock);
         MergeHistoryData(*stock, TwoDays(), module.store->HisSaveQueue());
         THisDataInfoEX info = stock->GetHisDataInfo();
         info[0].HaveLoadAllData = true;
@@ -120,8 +123,8 @@ protected:
 TEST_F(SaveAndEmpty, DayMergeQueuesTheSecurityAndTheSaveWritesAndDropsIt)
 {
     mergeTwoDays();
-    ASSERT_EQ(CachedCodes(*module.store), std::vector<std::int32_t>{Stock});
-    module.store->SaveAndEmptyHisData(Stock);
+    ASSERT_EQ(CachedCodes(*module.store), std::vector<std::int32_t>{HisFileStock});
+    module.store->SaveAndEmptyHisData(HisFileStock);
     EXPECT_EQ(dayFileItems(), 2);
     EXPECT_TRUE(module.store->HisInfoList.empty());
 }
@@ -130,10 +133,10 @@ TEST_F(SaveAndEmpty, CodeWithoutAPendingItemWritesAndRemovesNothing)
 {
     mergeTwoDays();
     module.store->InitMemData();
-    module.store->ManageCodeList(Stock + 1);
-    module.store->SaveAndEmptyHisData(Stock);
+    module.store->ManageCodeList(HisFileStock + 1);
+    module.store->SaveAndEmptyHisData(HisFileStock);
     EXPECT_FALSE(QFile::exists(dayFile()));
-    EXPECT_EQ(CachedCodes(*module.store), std::vector<std::int32_t>{Stock + 1});
+    EXPECT_EQ(CachedCodes(*module.store), std::vector<std::int32_t>{HisFileStock + 1});
 }
 
 TEST_F(SaveAndEmpty, UnknownCodeKeepsItsEntry)

@@ -8,7 +8,7 @@
 namespace QuoteStore {
 namespace {
 
-using testing::PublishedModule;
+using storetest::PublishedModule;
 
 TEST(ModuleSortData, KindCodesPickTheirTables)
 {

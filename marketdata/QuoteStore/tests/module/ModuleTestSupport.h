@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace QuoteStore::testing {
+namespace QuoteStore::storetest {
 
 // Keeps every change notice posted.
 class RecordingNotices : public ZorPlugInterface::INoticeItems {
@@ -77,4 +77,4 @@ private:
     servicefakes::Assigned<ZorPlugInterface::INoticeItems> noticeBus_;
 };
 
-}  // namespace QuoteStore::testing
+}  // namespace QuoteStore::storetest

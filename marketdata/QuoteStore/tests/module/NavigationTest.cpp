@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 using namespace QuoteStore;
-using QuoteStore::testing::BoardPacket;
-using QuoteStore::testing::PublishedModule;
+using QuoteStore::storetest::BoardPacket;
+using QuoteStore::storetest::PublishedModule;
 using ZorCommandKey::CKCurCodeNumChange;
 using ZorCommandKey::CKPriceMine;
 

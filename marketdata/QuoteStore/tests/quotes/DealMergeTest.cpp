@@ -7,8 +7,8 @@
 namespace QuoteStore {
 namespace {
 
-using testing::Deal;
-using testing::MakeStock;
+using storetest::Deal;
+using storetest::MakeStock;
 
 std::vector<std::uint32_t> Moments(const TDealDataList& deals)
 {

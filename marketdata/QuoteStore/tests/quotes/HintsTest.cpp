@@ -11,7 +11,7 @@
 namespace QuoteStore {
 namespace {
 
-using testing::MakeStock;
+using storetest::MakeStock;
 
 TMineInfoItem Hint(double time, THintFromType type, const char* key = "")
 {

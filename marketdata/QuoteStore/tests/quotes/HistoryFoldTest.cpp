@@ -81,7 +81,7 @@ class StockFold : public ::testing::TestWithParam<StockFoldCase> {};
 TEST_P(StockFold, FoldsTodayOnlyWhereItBelongs)
 {
     const StockFoldCase& c = GetParam();
-    auto stock = testing::MakeStock(c.marketType);
+    auto stock = storetest::MakeStock(c.marketType);
     stock->CodeName = QString::fromUtf8(c.codeName);
     TLocadStockNowData now{};
     now.NowPrice = 10.8F;

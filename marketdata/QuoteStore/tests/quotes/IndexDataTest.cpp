@@ -5,7 +5,7 @@
 namespace QuoteStore {
 namespace {
 
-using testing::ActiveDistrict;
+using storetest::ActiveDistrict;
 
 std::shared_ptr<TIndexData> MakeIndex(float prevClose = 3000)
 {

@@ -77,7 +77,7 @@ TEST_F(WithModule, GridVolumeRatioRunsOnTheCompositeIndexClock)
 {
     ASSERT_TRUE(module->AddSecurity(19, 1, QStringLiteral("000001"), QStringLiteral("上证指数")));
     module->GetIndexData(1)->SetMoment(100000);
-    auto stock = testing::MakeStock(10);
+    auto stock = storetest::MakeStock(10);
     stock->Last5AV = 50;
     TStockGridDataItem row{};
     row.Volume = 10000;
@@ -89,7 +89,7 @@ TEST_F(WithModule, GridVolumeRatioRunsOnTheCompositeIndexClock)
 TEST_F(WithModule, TodaysBarCarriesTheTradingDate)
 {
     module->SetRecDate(20240105);
-    auto stock = testing::MakeStock(0);
+    auto stock = storetest::MakeStock(0);
     stock->GetHisData2()->SetDayHisData({THisDataItem{20240104, 10, 11, 9, 10, 100, 10}});
     stock->GetHisData2()->SetDayLoaded(true);
     TLocadStockNowData now{};
@@ -195,7 +195,7 @@ TEST_F(WithModule, HintClicksOpenTheAddressOfTheirKind)
                                                                               addresses);
     module->RegMineHintAddNo(HintZYGPDx, 4401);
     module->RegMineHintAddNo(HintMine, 4400);
-    auto stock = testing::MakeStock(0);
+    auto stock = storetest::MakeStock(0);
 
     TCurMineInfo price;
     price.HintParam = QStringLiteral("price");
@@ -217,7 +217,7 @@ TEST_F(WithModule, AHintClickOpensItsAddressOutsideTheObjectLock)
     auto addresses = std::make_shared<RecordingAddresses>();
     const servicefakes::Assigned<ZorPlugInterface::IAddressServices> assigned(ZorPlugInterface::AddressServices,
                                                                               addresses);
-    auto stock = testing::MakeStock(0);
+    auto stock = storetest::MakeStock(0);
     addresses->watched = stock.get();
     stock->SetMineHint(4, {TMineInfoItem{HintZYGPDx, QStringLiteral("k"), 1, QStringLiteral("a")}});
     stock->MineHintClick(4, HintZYGPDx, QStringLiteral("k"));

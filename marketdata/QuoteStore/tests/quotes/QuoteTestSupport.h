@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace QuoteStore::testing {
+namespace QuoteStore::storetest {
 
 // Switches the active trading day to one district for a test's lifetime.
 class ActiveDistrict {
@@ -45,4 +45,4 @@ inline TDealDataItem Deal(std::uint32_t flagMoment, float price, float volume)
     return {flagMoment, price, volume, 1};
 }
 
-}  // namespace QuoteStore::testing
+}  // namespace QuoteStore::storetest

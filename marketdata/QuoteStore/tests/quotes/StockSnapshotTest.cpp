@@ -11,9 +11,9 @@
 namespace QuoteStore {
 namespace {
 
-using testing::ActiveDistrict;
-using testing::Deal;
-using testing::MakeStock;
+using storetest::ActiveDistrict;
+using storetest::Deal;
+using storetest::MakeStock;
 
 TStockNowData Snapshot(float nowPrice, float open, float volume, float amount)
 {

@@ -6,6 +6,7 @@
 
 #include "../module/ModuleTestSupport.h"
 #include "../snapshots/SnapshotReplies.h"
+#include "../support/TestCodes.h"
 
 #include "qpl/FieldSet.h"
 
@@ -14,17 +15,17 @@
 namespace {
 
 using namespace QuoteStore;
-using QuoteStore::testing::IndexGridRow;
-using QuoteStore::testing::PublishedModule;
-using QuoteStore::testing::RowsReply;
-using QuoteStore::testing::StockGridRow;
+using QuoteStore::storetest::IndexGridRow;
+using QuoteStore::storetest::PublishedModule;
+using QuoteStore::storetest::RowsReply;
+using QuoteStore::storetest::StockGridRow;
 using ZorCommandKey::TChangeKey;
 
-constexpr int Composite = 1;
-constexpr int ShenzhenComponent = 1399001;
+using quotestoretest::Composite;
+using quotestoretest::ShenzhenComponent;
 constexpr int Vanke = 1000002;
-constexpr int PingAn = 1000001;
-constexpr int Pufa = 600000;
+using quotestoretest::PingAn;
+using quotestoretest::Pufa;
 constexpr int Minsheng = 600016;
 
 qpl::TDFieldSet Entry(int marketType, const char* code)

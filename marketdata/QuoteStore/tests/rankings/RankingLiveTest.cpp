@@ -4,6 +4,7 @@
 #include "QuoteStore/rankings/RankingFeed.h"
 
 #include "../support/LiveMarket.h"
+#include "../support/TestCodes.h"
 
 #include "dataserver/DataServer.h"
 #include "dataserver/market/Market.h"
@@ -22,13 +23,13 @@ using ZorCommandKey::CKInduGridData;
 using ZorCommandKey::CKTypeSort;
 using ZorCommandKey::CKUpSpeed;
 
-constexpr int Pufa = 600000;
+using quotestoretest::Pufa;
 constexpr int PufaBond = 110059;
-constexpr int ShenzhenComponent = 1399001;
+using quotestoretest::ShenzhenComponent;
 constexpr int ZteHongKong = 3000763;  // market type 33
 constexpr std::int32_t Unset = std::numeric_limits<std::int32_t>::min();
 
-class RankingLiveTest : public QuoteStore::testing::LiveMarket {
+class RankingLiveTest : public QuoteStore::storetest::LiveMarket {
 protected:
     void SetUp() override
     {

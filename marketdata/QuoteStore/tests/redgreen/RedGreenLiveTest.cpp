@@ -3,6 +3,7 @@
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "../support/LiveMarket.h"
+#include "../support/TestCodes.h"
 
 #include "dataserver/market/DayPath.h"
 #include "dataserver/market/MarketClock.h"
@@ -21,11 +22,11 @@ namespace {
 using namespace QuoteStore;
 using ZorCommandKey::CKRedGreen;
 
-constexpr int Shanghai = 600000;
-constexpr int Shenzhen = 1000001;
-constexpr int ShanghaiIndex = 1;
+using quotestoretest::Shanghai;
+using quotestoretest::Shenzhen;
+using quotestoretest::ShanghaiIndex;
 constexpr int BShare = 900901;
-const QDate ReplayedDay(2024, 3, 5);
+const QDate ReplayedTuesday(2024, 3, 5);
 constexpr int Speed = 60;
 constexpr quint64 MarketSeed = 20240614;  // the seed of the test server's market
 
@@ -34,7 +35,7 @@ std::vector<dataserver::RedGreenMarker> ModelMarkers(const QString& code, int ma
 {
     static const dataserver::Universe universe = dataserver::Universe::full(MarketSeed);
     const dataserver::Security& security = *universe.find(marketType, code);
-    const dataserver::DayPath path = dataserver::DayPath::make(security, ReplayedDay, MarketSeed);
+    const dataserver::DayPath path = dataserver::DayPath::make(security, ReplayedTuesday, MarketSeed);
     return dataserver::redGreenMarkers(path, dataserver::minuteSlotAt(until).value_or(-1) + 1);
 }
 
@@ -57,13 +58,13 @@ void ExpectSameMarkers(const TRedGreenTriangles& held, const std::vector<dataser
     }
 }
 
-class RedGreenLiveTest : public QuoteStore::testing::LiveMarket {
+class RedGreenLiveTest : public QuoteStore::storetest::LiveMarket {
 protected:
     void AdjustServer(dataserver::ServerConfig& config) override
     {
         QString error;
         const auto clock = dataserver::MarketClock::replay(
-            dataserver::TradingCalendar::shipped(), ReplayedDay.toString(Qt::ISODate), Speed, &error,
+            dataserver::TradingCalendar::shipped(), ReplayedTuesday.toString(Qt::ISODate), Speed, &error,
             [elapsed = elapsed_] { return std::chrono::milliseconds(elapsed->load()); });
         ASSERT_TRUE(clock) << error.toStdString();
         config.marketClock = *clock;

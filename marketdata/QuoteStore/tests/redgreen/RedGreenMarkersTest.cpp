@@ -12,7 +12,7 @@ namespace {
 using namespace QuoteStore;
 
 // The server's type plus 100, so that a test sees the conversion was made.
-int ToLocal(int serverType)
+int ShiftedToLocal(int serverType)
 {
     return serverType + 100;
 }
@@ -37,7 +37,7 @@ qpl::TDFieldSet Without(const qpl::TDFieldSet& fields, const QString& name)
 
 TEST(ReadRedGreenMarker, TakesEveryFieldOfTheReply)
 {
-    const TRedGreenTriangle marker = ReadRedGreenMarker(MarkerFields(), ToLocal);
+    const TRedGreenTriangle marker = ReadRedGreenMarker(MarkerFields(), ShiftedToLocal);
     EXPECT_EQ(marker.CodeNum, QStringLiteral("600000"));
     EXPECT_EQ(marker.MarketType, 107);
     EXPECT_FLOAT_EQ(marker.TriggerPrice, 10.5F);
@@ -50,7 +50,7 @@ TEST(ReadRedGreenMarker, TakesEveryFieldOfTheReply)
 TEST(ReadRedGreenMarker, VolumeAndConditionMayBeMissing)
 {
     const TRedGreenTriangle marker = ReadRedGreenMarker(
-        Without(Without(MarkerFields(), QStringLiteral("TriggerVolume")), QStringLiteral("TriggerCondition")), ToLocal);
+        Without(Without(MarkerFields(), QStringLiteral("TriggerVolume")), QStringLiteral("TriggerCondition")), ShiftedToLocal);
     EXPECT_FLOAT_EQ(marker.TriggerVolume, 0.0F);
     EXPECT_TRUE(marker.TriggerCondition.isEmpty());
 }
@@ -69,7 +69,7 @@ TEST(ReadRedGreenMarker, ARequiredFieldMissingOrWrongOrABadCodeThrows)
     bad.push_back(MarkerFields());
     bad.back().AddUInt32(QStringLiteral("MarketType"), 0x80000000U);
     for (const qpl::TDFieldSet& fields : bad)
-        EXPECT_THROW(ReadRedGreenMarker(fields, ToLocal), std::exception);
+        EXPECT_THROW(ReadRedGreenMarker(fields, ShiftedToLocal), std::exception);
 }
 
 QByteArray ForecastPacket(const QString& stamp, bool withRecord = true)
@@ -96,7 +96,7 @@ TEST(ReadForecastMarker, KeepsAStampOfTheRecordDateOrTheLastOne)
     } cases[] = {{"20240611150000", 20240611150000}, {"20240607150000", 20240607150000}, {"20240610150000", 0}};
     for (const auto& c : cases) {
         const TRedGreenTriangle marker =
-            ReadForecastMarker(ForecastPacket(QString::fromLatin1(c.stamp)), ToLocal, recDate, lastRecDate).value();
+            ReadForecastMarker(ForecastPacket(QString::fromLatin1(c.stamp)), ShiftedToLocal, recDate, lastRecDate).value();
         EXPECT_EQ(marker.TriggerDateTime, c.kept) << c.stamp;
         EXPECT_EQ(marker.CodeNum, QStringLiteral("600000"));
         EXPECT_EQ(marker.MarketType, 107);
@@ -108,10 +108,10 @@ TEST(ReadForecastMarker, KeepsAStampOfTheRecordDateOrTheLastOne)
 
 TEST(ReadForecastMarker, NothingWithoutARecordAndAnErrorForADamagedFile)
 {
-    EXPECT_FALSE(ReadForecastMarker(ForecastPacket({}, false), ToLocal, 20240611, 20240607));
-    EXPECT_THROW(ReadForecastMarker(ForecastPacket(QStringLiteral("soon")), ToLocal, 20240611, 20240607),
+    EXPECT_FALSE(ReadForecastMarker(ForecastPacket({}, false), ShiftedToLocal, 20240611, 20240607));
+    EXPECT_THROW(ReadForecastMarker(ForecastPacket(QStringLiteral("soon")), ShiftedToLocal, 20240611, 20240607),
                  std::exception);
-    EXPECT_THROW(ReadForecastMarker(QByteArray("damaged"), ToLocal, 20240611, 20240607), std::exception);
+    EXPECT_THROW(ReadForecastMarker(QByteArray("damaged"), ShiftedToLocal, 20240611, 20240607), std::exception);
 }
 
 }  // namespace

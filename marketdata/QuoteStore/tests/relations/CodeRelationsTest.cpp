@@ -47,7 +47,7 @@ std::vector<QString> ColumnOf(const QByteArray& packet, const QString& column)
 }
 
 // A data module over a copy of the user database, with a relation file to write.
-class CodeRelationsTest : public QuoteStore::testing::UserDatabaseTest {
+class CodeRelationsTest : public QuoteStore::storetest::UserDatabaseTest {
 protected:
     void SetUp() override
     {

@@ -19,7 +19,7 @@ namespace {
 
 using namespace QuoteStore;
 
-class StockRelaLiveTest : public QuoteStore::testing::LiveMarket {
+class StockRelaLiveTest : public QuoteStore::storetest::LiveMarket {
 protected:
     int TableRows() const
     {

@@ -4,6 +4,7 @@
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "../module/ModuleTestSupport.h"
+#include "../support/TestCodes.h"
 #include "ServiceFakes.h"
 
 #include "ZorCompresse100/ZipArchive.h"
@@ -21,9 +22,9 @@ namespace {
 
 using namespace QuoteStore;
 
-constexpr int Shanghai = 600000;
+using quotestoretest::Shanghai;
 constexpr int HongKong = 3000700;
-constexpr int ShanghaiIndex = 1;
+using quotestoretest::ShanghaiIndex;
 
 // Id 12 has a twelve-character name; id 7 spans no known number of bars.
 const QString DefaultTable = QStringLiteral(
@@ -213,7 +214,7 @@ protected:
 
     TQuoteStore& Store() { return *module_.store; }
 
-    QuoteStore::testing::PublishedModule module_;
+    QuoteStore::storetest::PublishedModule module_;
 };
 
 TEST_F(ShapeModuleTest, DecodedMarksReplaceThoseOfTheStockOrIndex)

@@ -16,7 +16,7 @@
 namespace {
 
 using namespace QuoteStore;
-using namespace QuoteStore::testing;
+using namespace QuoteStore::storetest;
 
 TEST(PaddedFormatTest, AgreesWithFormatFloat)
 {

@@ -19,7 +19,7 @@
 namespace {
 
 using namespace QuoteStore;
-using namespace QuoteStore::testing;
+using namespace QuoteStore::storetest;
 
 void PutInt32(QByteArray& bytes, qsizetype offset, std::int32_t value)
 {

@@ -3,6 +3,7 @@
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "../module/ModuleTestSupport.h"
+#include "../support/TestCodes.h"
 #include "SnapshotReplies.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
@@ -16,16 +17,16 @@
 namespace {
 
 using namespace QuoteStore;
-using namespace QuoteStore::testing;
+using namespace QuoteStore::storetest;
 using ZorCommandKey::CKGridData;
 using ZorCommandKey::CKIndexData;
 using ZorCommandKey::CKStockData;
 using TNotices = std::vector<std::pair<ZorCommandKey::TChangeKey, qint32>>;
 
-constexpr int Pufa = 600000;          // market type 10
+using quotestoretest::Pufa;
 constexpr int Baosteel = 600019;      // market type 10
-constexpr int PingAn = 1000001;       // market type 0
-constexpr int Composite = 1;          // market type 19
+using quotestoretest::PingAn;
+using quotestoretest::Composite;
 constexpr int Component = 1399001;    // market type 9
 constexpr int Small = 1399005;        // market type 9, no main index
 constexpr int ShanghaiFund = 510050;  // market type 13

@@ -4,6 +4,7 @@
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include "../support/LiveMarket.h"
+#include "../support/TestCodes.h"
 
 #include "dataserver/DataServer.h"
 #include "dataserver/market/Market.h"
@@ -15,11 +16,11 @@ using ZorCommandKey::CKGridData;
 using ZorCommandKey::CKIndexData;
 using ZorCommandKey::CKStockData;
 
-constexpr int Pufa = 600000;
-constexpr int PingAn = 1000001;
-constexpr int Composite = 1;
+using quotestoretest::Pufa;
+using quotestoretest::PingAn;
+using quotestoretest::Composite;
 
-class SnapshotLiveTest : public QuoteStore::testing::LiveMarket {
+class SnapshotLiveTest : public QuoteStore::storetest::LiveMarket {
 protected:
     void SetUp() override
     {
@@ -37,7 +38,7 @@ protected:
     // A copy of every notice posted so far.
     static std::vector<std::pair<ZorCommandKey::TChangeKey, qint32>> RecordedNotices()
     {
-        return std::dynamic_pointer_cast<QuoteStore::testing::RecordingNotices>(
+        return std::dynamic_pointer_cast<QuoteStore::storetest::RecordingNotices>(
                    ZorPlugInterface::DownDataNoticeServices.get())
             ->notices();
     }

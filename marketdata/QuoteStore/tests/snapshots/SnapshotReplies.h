@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace QuoteStore::testing {
+namespace QuoteStore::storetest {
 
 inline void AddSecurity(qpl::TDFieldSet& fields, int marketType, const char* code)
 {
@@ -122,4 +122,4 @@ inline qpl::TDFieldSet RowsReply(const char* list, std::vector<qpl::TDFieldSet> 
     return reply;
 }
 
-}  // namespace QuoteStore::testing
+}  // namespace QuoteStore::storetest

@@ -19,7 +19,7 @@
 namespace {
 
 using namespace QuoteStore;
-using namespace QuoteStore::testing;
+using namespace QuoteStore::storetest;
 
 class SnapshotReplyTest : public ::testing::Test {
 protected:

@@ -1,5 +1,7 @@
 #include "QuoteStore/startup/CshSrvThread.h"
 
+#include "ServeUntil.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
@@ -13,18 +15,7 @@ using namespace QuoteStore;
 
 namespace {
 
-// Serves the main thread's events until done holds or ten seconds passed.
-template <typename Done>
-bool ServeUntil(Done&& done)
-{
-    const QDeadlineTimer deadline(10000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+using quotestoretest::ServeUntil;
 
 struct Handled {
     int kind;

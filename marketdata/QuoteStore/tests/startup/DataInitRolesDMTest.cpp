@@ -1,5 +1,7 @@
 #include "QuoteStore/startup/DataInitRolesDM.h"
 
+#include "ServeUntil.h"
+
 #include "../module/ModuleTestSupport.h"
 
 #include "ServiceFakes.h"
@@ -83,23 +85,13 @@ public:
     std::vector<std::pair<bool, int>> switches;
 };
 
-template <typename Done>
-bool ServeUntil(Done&& done)
-{
-    const QDeadlineTimer deadline(10000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+using quotestoretest::ServeUntil;
 
 class DataInitRolesDMTest : public ::testing::Test {
 protected:
     DataInitRolesDMTest()
         : module(std::make_shared<RecordingModule>()),
-          notices(std::make_shared<QuoteStore::testing::RecordingNotices>()),
+          notices(std::make_shared<QuoteStore::storetest::RecordingNotices>()),
           login(std::make_shared<RecordingLogin>()),
           noticeBus_(DownDataNoticeServices, notices),
           loginInfo_(LoginUserInfo, login),
@@ -110,7 +102,7 @@ protected:
     ~DataInitRolesDMTest() override { QuoteStore5.reset(); }
 
     std::shared_ptr<RecordingModule> module;
-    std::shared_ptr<QuoteStore::testing::RecordingNotices> notices;
+    std::shared_ptr<QuoteStore::storetest::RecordingNotices> notices;
     std::shared_ptr<RecordingLogin> login;
     TDataInitRolesDM requests;
 

@@ -2,6 +2,7 @@
 // initialisation, the handshake, the registration, the rebuild of the full
 // universe and a live quote.
 #include "../support/LiveMarket.h"
+#include "../support/TestCodes.h"
 
 #include "QuoteStore/handshake/Handshake.h"
 #include "QuoteStore/quotes/BaseData.h"
@@ -14,9 +15,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int Pufa = 600000;
+using quotestoretest::Pufa;
 
-class StartupLiveTest : public QuoteStore::testing::LiveMarket {
+class StartupLiveTest : public QuoteStore::storetest::LiveMarket {
 protected:
     void SetUp() override
     {

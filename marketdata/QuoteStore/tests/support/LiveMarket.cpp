@@ -11,7 +11,7 @@
 #include <QDir>
 #include <QThread>
 
-namespace QuoteStore::testing {
+namespace QuoteStore::storetest {
 
 using namespace ZorPlugInterface;
 
@@ -196,4 +196,4 @@ void LiveMarket::LogIn()
         << qpl::GetStringOptional(*answer, QStringLiteral("ErrorMsg")).toStdString();
 }
 
-}  // namespace QuoteStore::testing
+}  // namespace QuoteStore::storetest

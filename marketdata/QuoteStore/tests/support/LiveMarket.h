@@ -8,7 +8,7 @@
 // CodeNumServices over a temporary work folder (SysWorkDataPath) and a fresh
 // user database (UserDataServices); change notices and debug lines recorded.
 //
-//   class SnapshotFeedTest : public QuoteStore::testing::LiveMarket {};
+//   class SnapshotFeedTest : public QuoteStore::storetest::LiveMarket {};
 //
 //   TEST_F(SnapshotFeedTest, SubscribedCodesPostTheirNotices)
 //   {
@@ -34,6 +34,7 @@
 
 #include "ZorCommandKey/NoticeKeyType.h"
 
+#include <QDate>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -44,7 +45,10 @@
 #include <memory>
 #include <optional>
 
-namespace QuoteStore::testing {
+namespace QuoteStore::storetest {
+
+// The Friday most live tests replay.
+inline const QDate ReplayedFriday(2024, 6, 14);
 
 class LiveMarket : public ::testing::Test {
 public:
@@ -107,4 +111,4 @@ private:
     std::unique_ptr<qpl::TQPLLogin> login_;
 };
 
-}  // namespace QuoteStore::testing
+}  // namespace QuoteStore::storetest

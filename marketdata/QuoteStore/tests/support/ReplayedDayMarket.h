@@ -3,7 +3,7 @@
 // A data module against the stand-in market replaying a whole trading day
 // (see feed/ReplayedMarket.h), holding a Shanghai and a Shenzhen stock.
 //
-//   class DealFeedLiveTest : public QuoteStore::testing::ReplayedDayMarket {};
+//   class DealFeedLiveTest : public QuoteStore::storetest::ReplayedDayMarket {};
 //
 // Include it as "../support/ReplayedDayMarket.h" from tests/<area>/. A
 // fixture that adds securities extends SetUp, calling this one first.
@@ -11,7 +11,7 @@
 
 #include "../feed/ReplayedMarket.h"
 
-namespace QuoteStore::testing {
+namespace QuoteStore::storetest {
 
 class ReplayedDayMarket : public LiveMarket {
 protected:
@@ -28,4 +28,4 @@ protected:
     }
 };
 
-}  // namespace QuoteStore::testing
+}  // namespace QuoteStore::storetest

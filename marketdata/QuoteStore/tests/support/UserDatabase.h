@@ -3,7 +3,7 @@
 // A fresh copy of the user database with its schema for each test, published
 // as UserDataServices (with the database pool it comes from).
 //
-//   class CodeTablesTest : public QuoteStore::testing::UserDatabaseTest {};
+//   class CodeTablesTest : public QuoteStore::storetest::UserDatabaseTest {};
 //
 // Include it as "../support/UserDatabase.h" from tests/<area>/. A fixture that
 // sets more services extends SetUp and TearDown, calling these first and last.
@@ -18,7 +18,7 @@
 
 #include <memory>
 
-namespace QuoteStore::testing {
+namespace QuoteStore::storetest {
 
 class UserDatabaseTest : public ::testing::Test {
 protected:
@@ -47,4 +47,4 @@ protected:
     std::shared_ptr<ZorPlugInterface::IZORDatabaseProc> users;
 };
 
-}  // namespace QuoteStore::testing
+}  // namespace QuoteStore::storetest

@@ -16,7 +16,7 @@ namespace {
 
 using namespace QuoteStore;
 
-const TDataRoleDef Roles[] = {
+const TDataRoleDef LiveRoles[] = {
     {.name = "QPL_ServerDateTime", .service = "HQINIT_DIST", .messageId = 72006, .typeName = "HQ_SERVERDATETIME",
      .modelFile = "HQInit_Dist.xml"},
     {.name = "QPL_HQ_His_DAYCOUNT", .service = "HISDATA_L1_DIST", .messageId = 65032, .typeName = "HISDATA_DAYCOUNT",
@@ -36,7 +36,7 @@ public:
     }
     std::optional<qpl::TDMessage> Wait() const
     {
-        QuoteStore::testing::LiveMarket::WaitUntil([this] {
+        QuoteStore::storetest::LiveMarket::WaitUntil([this] {
             std::lock_guard lock(mutex_);
             return reply_.has_value();
         });
@@ -51,12 +51,12 @@ private:
 
 // The roles go before the replies their handlers fill, and before the
 // fixture's module and framework.
-class LiveMarketTest : public QuoteStore::testing::LiveMarket {
+class LiveMarketTest : public QuoteStore::storetest::LiveMarket {
 protected:
     void SetUp() override
     {
         LiveMarket::SetUp();
-        roles_.emplace(Roles);
+        roles_.emplace(LiveRoles);
     }
     void TearDown() override
     {

@@ -25,3 +25,12 @@ inline QImage shot(QWidget& widget)
     widget.render(&image);
     return image;
 }
+
+// Only what the widget and its children paint, over the given colour.
+inline QImage shotOver(QWidget& widget, const QColor& background)
+{
+    QImage image(widget.size(), QImage::Format_ARGB32);
+    image.fill(background);
+    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}

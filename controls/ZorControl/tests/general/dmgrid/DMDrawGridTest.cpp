@@ -14,7 +14,7 @@ using classlib::EInvalidGridOperation;
 
 namespace {
 
-const QColor Background(Qt::white);
+const QColor GridBackground(Qt::white);
 const QColor FixedBackground(Qt::lightGray);
 
 // A grid of 60 x 20 cells showing Name and Count of the quotes at Items.
@@ -22,7 +22,7 @@ class DMDrawGridTest : public DataFixture {
 protected:
     DMDrawGridTest()
     {
-        grid.SetColor(Background);
+        grid.SetColor(GridBackground);
         grid.SetFixedColor(FixedBackground);
         grid.SetDefaultColWidth(60);
         grid.SetDefaultRowHeight(20);
@@ -33,7 +33,7 @@ protected:
     }
 
     // Whether the cell shows anything but its background (some text).
-    bool showsText(int col, int row, const QColor& background = Background)
+    bool showsText(int col, int row, const QColor& background = GridBackground)
     {
         const QRect cell = grid.CellRect(col, row);
         EXPECT_FALSE(cell.isEmpty()) << col << "," << row;

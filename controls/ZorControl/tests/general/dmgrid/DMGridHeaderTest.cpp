@@ -15,7 +15,7 @@ using namespace dmgridtest;
 
 namespace {
 
-const QColor Background(Qt::white);
+const QColor HeaderBackground(Qt::white);
 
 // A header over a grid of 60-pixel columns showing Name and Count of the quotes at Items.
 class DMGridHeaderTest : public DataFixture {
@@ -31,7 +31,7 @@ protected:
         header.SetTitle({QStringLiteral("名称"), QStringLiteral("数量")});
         header.SetOptions(ghoPartialPaint | ghoAutoSort);
         header.SetTransparent(false);
-        header.SetColor(tcolorOf(Background));
+        header.SetColor(tcolorOf(HeaderBackground));
         showAt(header, 300, 20);
     }
     ~DMGridHeaderTest() override { TCustomGridHeader::UnInit(); }
@@ -126,12 +126,12 @@ TEST_F(DMGridHeaderTest, WithoutPartialPaintACutTitleIsNotDrawnButItsEventRuns)
         drawn.push_back(col);
     });
     const QRect cutCell(61, 1, 38, 18);
-    EXPECT_TRUE(anyPixelOtherThan(shot(header), cutCell, Background));
+    EXPECT_TRUE(anyPixelOtherThan(shot(header), cutCell, HeaderBackground));
     header.SetOptions(ghoAutoSort);
     drawn.clear();
     const QImage image = shot(header);
-    EXPECT_FALSE(anyPixelOtherThan(image, cutCell, Background));
-    EXPECT_TRUE(anyPixelOtherThan(image, QRect(1, 1, 58, 18), Background));
+    EXPECT_FALSE(anyPixelOtherThan(image, cutCell, HeaderBackground));
+    EXPECT_TRUE(anyPixelOtherThan(image, QRect(1, 1, 58, 18), HeaderBackground));
     EXPECT_EQ(drawn, (std::vector<int>{0, 1}));
 }
 

@@ -1,5 +1,7 @@
 #include "ZorControl/general/glyphbutton/ZORGlyphButton.h"
 
+#include "GridTestSupport.h"
+
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -18,14 +20,6 @@ namespace {
 constexpr TColor NormalColor = 0x00FF00;
 constexpr TColor HoverColor = 0x00FFFF;
 constexpr TColor SelectedColor = 0xFF0000;
-
-QImage shot(QWidget& widget)
-{
-    QImage image(widget.size(), QImage::Format_ARGB32);
-    image.fill(Qt::black);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);  // the background only where the widget fills it
-    return image;
-}
 
 void enter(QWidget& widget)
 {
@@ -59,7 +53,7 @@ std::unique_ptr<TZORGlyphButton> colouredButton(QWidget* parent = nullptr)
 
 TColor cornerColour(TZORGlyphButton& button)
 {
-    return tcolorOf(shot(button).pixelColor(2, 2));
+    return tcolorOf(shotOver(button, Qt::black).pixelColor(2, 2));
 }
 
 // A 2 x 1 picture without alpha: magenta (its key colour) on the left, blue on the right.

@@ -26,7 +26,7 @@ QImage titlePicture()
 }
 
 // What the panel paints over a parent of the unpainted colour.
-QImage shot(TQmxPanel& panel)
+QImage panelShot(TQmxPanel& panel)
 {
     QImage image(panel.size(), QImage::Format_RGB32);
     image.fill(unpainted);
@@ -66,7 +66,7 @@ TEST_F(QmxPanelTest, ItsDefaultsAreThoseOfTheDesign)
 
 TEST_F(QmxPanelTest, ABlackBackgroundWithoutBitmapDrawsNoRowsArea)
 {
-    const QImage image = shot(panel);
+    const QImage image = panelShot(panel);
     EXPECT_EQ(panel.height(), 41);  // not adjusted
     const int x = panel.width() - 2;  // the column the highlights leave free
     EXPECT_EQ(image.pixelColor(x, 10 + 24), unpainted);
@@ -76,10 +76,10 @@ TEST_F(QmxPanelTest, ABlackBackgroundWithoutBitmapDrawsNoRowsArea)
 TEST_F(QmxPanelTest, AWhiteBackgroundDrawsRuledRowsAndTakesTheirHeight)
 {
     panel.SetBKColor(clWhite);
-    shot(panel);
+    panelShot(panel);
     EXPECT_EQ(panel.height(), 10 + 75);
 
-    const QImage image = shot(panel);
+    const QImage image = panelShot(panel);
     const int x = panel.width() - 2;
     for (const int y : {24, 49, 74})
         EXPECT_EQ(image.pixelColor(x, 10 + y), rowLine) << y;
@@ -93,14 +93,14 @@ TEST_F(QmxPanelTest, AWhiteBackgroundDrawsRuledRowsAndTakesTheirHeight)
 
 TEST_F(QmxPanelTest, TheTitleIsStretchedWithALineInItsCornerColour)
 {
-    const QImage image = shot(panel);
+    const QImage image = panelShot(panel);
     EXPECT_EQ(image.pixelColor(150, 5), titleBlue);
     EXPECT_EQ(image.pixelColor(150, 9), titleCorner);
     EXPECT_EQ(image.pixelColor(panel.width() - 2, 9), titleCorner);
     EXPECT_EQ(image.pixelColor(panel.width() - 1, 9), titleBlue);  // the line stops short of the end
 
     panel.SetTitleBotLine(false);
-    EXPECT_EQ(shot(panel).pixelColor(150, 9), titleBlue);
+    EXPECT_EQ(panelShot(panel).pixelColor(150, 9), titleBlue);
 }
 
 TEST_F(QmxPanelTest, AShownPanelTakesTheHeightOfItsRowsOnItsFirstPaint)
@@ -115,21 +115,21 @@ TEST_F(QmxPanelTest, AShownPanelTakesTheHeightOfItsRowsOnItsFirstPaint)
 TEST_F(QmxPanelTest, ChangingTheRowCountRebuildsTheRowsButResizingAloneDoesNot)
 {
     panel.SetBKColor(clWhite);
-    shot(panel);
+    panelShot(panel);
     panel.resize(300, panel.height());
-    QImage image = shot(panel);
+    QImage image = panelShot(panel);
     EXPECT_EQ(image.pixelColor(298, 10 + 24), unpainted);  // rows still 185 wide
     EXPECT_EQ(image.pixelColor(180, 10 + 24), colorOf(highlight1));
 
     panel.SetRowCount(2);
-    shot(panel);
+    panelShot(panel);
     EXPECT_EQ(panel.height(), 10 + 50);
-    image = shot(panel);
+    image = panelShot(panel);
     EXPECT_EQ(image.pixelColor(298, 10 + 24), rowLine);
     EXPECT_EQ(image.pixelColor(298, 10 + 49), rowLine);
 
     panel.SetRowHeight(20);
-    shot(panel);
+    panelShot(panel);
     EXPECT_EQ(panel.height(), 10 + 40);
 }
 
@@ -138,8 +138,8 @@ TEST_F(QmxPanelTest, ABitmapIsStretchedOverTheRows)
     QImage bitmap(1, 1, QImage::Format_RGB32);
     bitmap.fill(QColor(10, 20, 30));
     panel.SetBitmap(&bitmap);
-    shot(panel);
-    const QImage image = shot(panel);
+    panelShot(panel);
+    const QImage image = panelShot(panel);
     EXPECT_EQ(image.pixelColor(panel.width() - 2, 10 + 10), QColor(10, 20, 30));
 }
 
@@ -149,7 +149,7 @@ TEST_F(QmxPanelTest, WithABottomMarginTheHeightStaysAndTheRestIsFilled)
     panel.SetMarginBottom(true);
     panel.SetRowCount(1);
     panel.resize(185, 120);
-    const QImage image = shot(panel);
+    const QImage image = panelShot(panel);
     EXPECT_EQ(panel.height(), 120);
     EXPECT_EQ(image.pixelColor(panel.width() - 2, 10 + 24), rowLine);
     EXPECT_EQ(image.pixelColor(panel.width() - 2, 100), QColor(Qt::white));
@@ -159,13 +159,13 @@ TEST_F(QmxPanelTest, WithABottomMarginTheHeightStaysAndTheRestIsFilled)
 TEST_F(QmxPanelTest, TitleOnlyFillsTheRowsPictureRedOnceItExists)
 {
     panel.SetTitleOnly(true);
-    EXPECT_EQ(shot(panel).pixelColor(panel.width() - 2, 10 + 5), unpainted);  // never built
+    EXPECT_EQ(panelShot(panel).pixelColor(panel.width() - 2, 10 + 5), unpainted);  // never built
 
     panel.SetTitleOnly(false);
     panel.SetBKColor(clWhite);
-    shot(panel);
+    panelShot(panel);
     panel.SetTitleOnly(true);
-    EXPECT_EQ(shot(panel).pixelColor(panel.width() - 2, 10 + 24), QColor(Qt::red));
+    EXPECT_EQ(panelShot(panel).pixelColor(panel.width() - 2, 10 + 24), QColor(Qt::red));
 }
 
 TEST_F(QmxPanelTest, TheTitleIconIsKeyedByItsBottomLeftPixel)
@@ -178,7 +178,7 @@ TEST_F(QmxPanelTest, TheTitleIconIsKeyedByItsBottomLeftPixel)
     title.fill(titleBlue);
     panel.SetTitle(title);
     panel.SetTitleIcon(icon);
-    const QImage image = shot(panel);
+    const QImage image = panelShot(panel);
     EXPECT_EQ(image.pixelColor(3 + 2, 3 + 2), QColor(Qt::yellow));
     EXPECT_EQ(image.pixelColor(3 + 2, 3 + 15), titleBlue);
 }
@@ -201,14 +201,14 @@ TEST_F(QmxPanelTest, ATitleIconMovesTheCaptionToItsWidthPlusTen)
     panel.SetTitleCaption(QStringLiteral("WWWW"));
     panel.SetTitleFont(TFont{panel.GetTitleFont().font, clWhite});
 
-    const int plain = firstInkColumn(shot(panel), 0, 30, titleBlue);
+    const int plain = firstInkColumn(panelShot(panel), 0, 30, titleBlue);
     EXPECT_GE(plain, 5);
     EXPECT_LT(plain, 12);
 
     QImage icon(16, 8, QImage::Format_RGB32);
     icon.fill(titleBlue);
     panel.SetTitleIcon(icon);
-    const int withIcon = firstInkColumn(shot(panel), 0, 30, titleBlue);
+    const int withIcon = firstInkColumn(panelShot(panel), 0, 30, titleBlue);
     EXPECT_EQ(withIcon - plain, 26 - 5);
 }
 
@@ -226,7 +226,7 @@ TEST_P(QmxPanelBorderTest, EachBorderLineIsDrawnOnlyWhenAsked)
     TQmxPanel panel;  // 185 x 41, no title
     panel.SetBorderColor(clRed);
     panel.SetBorderLines(GetParam().lines);
-    const QImage image = shot(panel);
+    const QImage image = panelShot(panel);
     EXPECT_EQ(image.pixelColor(GetParam().drawn), QColor(Qt::red));
     EXPECT_NE(image.pixelColor(GetParam().notDrawn), QColor(Qt::red));
 }
@@ -236,7 +236,7 @@ TEST(QmxPanelBordersTest, NoBorderLinesDrawNone)
     TQmxPanel panel;
     panel.SetBorderColor(clRed);
     panel.SetBorderLines(0);
-    const QImage image = shot(panel);
+    const QImage image = panelShot(panel);
     for (const QPoint corner : {QPoint(0, 0), QPoint(184, 0), QPoint(0, 40), QPoint(184, 40)})
         EXPECT_NE(image.pixelColor(corner), QColor(Qt::red));
 }
@@ -258,7 +258,7 @@ TEST_F(QmxPanelTest, OnDrawRunsLastWithTheCanvas)
         canvas = panel.GetCanvasX();
         canvas->fillRect(QRect(0, 0, 4, 4), Qt::cyan);
     });
-    const QImage image = shot(panel);
+    const QImage image = panelShot(panel);
     EXPECT_EQ(sender, &panel);
     EXPECT_NE(canvas, nullptr);
     EXPECT_EQ(panel.GetCanvasX(), nullptr);
@@ -273,8 +273,8 @@ TEST_F(QmxPanelTest, OnDrawMayClearItselfWhileItRuns)
         ++draws;
         EXPECT_EQ(captured.size(), 64u);
     });
-    shot(panel);
-    shot(panel);
+    panelShot(panel);
+    panelShot(panel);
     EXPECT_EQ(draws, 1);
 }
 

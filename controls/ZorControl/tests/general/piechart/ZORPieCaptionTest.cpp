@@ -1,4 +1,6 @@
 #include "ZorControl/general/piechart/ZORPieCaption.h"
+
+#include "../grids/GridsTestSupport.h"
 #include "ZorControl/general/piechart/ZorChartDatas.h"
 
 #include <QCoreApplication>
@@ -15,22 +17,7 @@ using namespace ZorControl;
 
 namespace {
 
-const QColor Background(1, 2, 3);
-
-QImage shot(QWidget& widget)
-{
-    QImage image(widget.size(), QImage::Format_ARGB32);
-    image.fill(Background);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);  // the background only where the widget fills it
-    return image;
-}
-
-void mouse(QWidget& widget, QEvent::Type type, QPoint at)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, at, widget.mapToGlobal(at), button, button, Qt::NoModifier);
-    QCoreApplication::sendEvent(&widget, &event);
-}
+const QColor CaptionBackground(1, 2, 3);
 
 // The five sample items in a 300 x 300 legend.
 class PieCaptionTest : public ::testing::Test {
@@ -113,7 +100,7 @@ TEST_F(PieCaptionTest, GetMaxCapLenMeasuresTrimmedCaptions)
 
 TEST_F(PieCaptionTest, PaintsAColourBoxPerItemInsideTheFrame)
 {
-    const QImage image = shot(legend);
+    const QImage image = shotOver(legend, CaptionBackground);
     const int capLen = legend.GetMaxCapLen();
     for (int i = 0; i < 5; ++i) {
         const int top = legend.ItemRect(i).top();
@@ -125,56 +112,56 @@ TEST_F(PieCaptionTest, PaintsAColourBoxPerItemInsideTheFrame)
     EXPECT_EQ(tcolorOf(image.pixelColor(1, 20)), clYellow);
     EXPECT_EQ(tcolorOf(image.pixelColor(20, bottom)), clYellow);
     EXPECT_EQ(tcolorOf(image.pixelColor(capLen + 12 + 9, 20)), clYellow);
-    EXPECT_EQ(image.pixelColor(capLen + 12 + 20, 20), Background);
-    EXPECT_EQ(image.pixelColor(20, bottom + 10), Background);
+    EXPECT_EQ(image.pixelColor(capLen + 12 + 20, 20), CaptionBackground);
+    EXPECT_EQ(image.pixelColor(20, bottom + 10), CaptionBackground);
 }
 
 TEST_F(PieCaptionTest, AnEmptyOrMissingListPaintsNothing)
 {
     datas.Clear();
-    EXPECT_EQ(shot(legend).pixelColor(1, 20), Background);
+    EXPECT_EQ(shotOver(legend, CaptionBackground).pixelColor(1, 20), CaptionBackground);
     legend.SetChartDatas(nullptr);
-    EXPECT_EQ(shot(legend).pixelColor(1, 20), Background);
+    EXPECT_EQ(shotOver(legend, CaptionBackground).pixelColor(1, 20), CaptionBackground);
 }
 
 TEST_F(PieCaptionTest, HoveringAnItemMarksItAndShowsTheHandCursor)
 {
-    mouse(legend, QEvent::MouseMove, middleOf(2));
+    sendMouse(legend, QEvent::MouseMove, middleOf(2));
     EXPECT_EQ(legend.GetHoverIndex(), 2);
     EXPECT_EQ(legend.cursor().shape(), Qt::PointingHandCursor);
-    mouse(legend, QEvent::MouseMove, QPoint(290, 290));
+    sendMouse(legend, QEvent::MouseMove, QPoint(290, 290));
     EXPECT_EQ(legend.GetHoverIndex(), -1);
     EXPECT_EQ(legend.cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(PieCaptionTest, ClickingTheHoveredItemSelectsAndReportsIt)
 {
-    mouse(legend, QEvent::MouseMove, middleOf(3));
-    mouse(legend, QEvent::MouseButtonPress, middleOf(3));
+    sendMouse(legend, QEvent::MouseMove, middleOf(3));
+    sendMouse(legend, QEvent::MouseButtonPress, middleOf(3));
     EXPECT_EQ(legend.GetSelectedIndex(), 3);
     EXPECT_EQ(clicks, std::vector<int>{3});
 
-    mouse(legend, QEvent::MouseMove, QPoint(290, 290));
-    mouse(legend, QEvent::MouseButtonPress, QPoint(290, 290));
+    sendMouse(legend, QEvent::MouseMove, QPoint(290, 290));
+    sendMouse(legend, QEvent::MouseButtonPress, QPoint(290, 290));
     EXPECT_EQ(legend.GetSelectedIndex(), 3);
     EXPECT_EQ(clicks, std::vector<int>{3});
 }
 
 TEST_F(PieCaptionTest, AClickAfterTheListShrankReportsNothing)
 {
-    mouse(legend, QEvent::MouseMove, middleOf(4));
+    sendMouse(legend, QEvent::MouseMove, middleOf(4));
     datas.Clear();
     datas.Add(QStringLiteral("x"), 1, clRed, QString());
-    mouse(legend, QEvent::MouseButtonPress, middleOf(4));
+    sendMouse(legend, QEvent::MouseButtonPress, middleOf(4));
     EXPECT_TRUE(clicks.empty());
     EXPECT_EQ(legend.GetSelectedIndex(), -1);
 }
 
 TEST_F(PieCaptionTest, SelectedAndHoveredCaptionsTakeTheSelectColour)
 {
-    mouse(legend, QEvent::MouseMove, middleOf(1));
-    mouse(legend, QEvent::MouseButtonPress, middleOf(1));
-    mouse(legend, QEvent::MouseMove, middleOf(2));
+    sendMouse(legend, QEvent::MouseMove, middleOf(1));
+    sendMouse(legend, QEvent::MouseButtonPress, middleOf(1));
+    sendMouse(legend, QEvent::MouseMove, middleOf(2));
     legend.GetCaptionProp()->SetSelectColor(clGreen);
     QImage image(1, 1, QImage::Format_ARGB32);
     QPainter canvas(&image);
@@ -196,8 +183,8 @@ TEST(ZORPieCaptionClickTest, TheClickHandlerMayFreeTheLegend)
         delete legend;
     });
     const QPoint item = legend->ItemRect(0).center();
-    mouse(*legend, QEvent::MouseMove, item);
-    mouse(*legend, QEvent::MouseButtonPress, item);
+    sendMouse(*legend, QEvent::MouseMove, item);
+    sendMouse(*legend, QEvent::MouseButtonPress, item);
     EXPECT_EQ(clicks, 1);
 }
 

@@ -1,4 +1,6 @@
 #include "ZorControl/general/piechart/ZorChartDatas.h"
+
+#include "GridTestSupport.h"
 #include "ZorControl/general/piechart/ZorPieChart3D.h"
 
 #include <QFontMetrics>
@@ -13,19 +15,11 @@ using namespace ZorControl;
 
 namespace {
 
-const QColor Background(1, 2, 3);
+const QColor ChartBackground(1, 2, 3);
 constexpr TColor Red = 0x0000FF;
 constexpr TColor Blue = 0xFF0000;
 constexpr TColor Orange = 0x0080FF;
 constexpr TColor Green = 0x00FF00;
-
-QImage shot(QWidget& widget)
-{
-    QImage image(widget.size(), QImage::Format_ARGB32);
-    image.fill(Background);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);  // the background only where the widget fills it
-    return image;
-}
 
 bool anyPixelOf(const QImage& image, TColor color)
 {
@@ -143,13 +137,13 @@ TEST_F(PieChartTest, SlicesRunCounterClockwiseFromThreeOClock)
 {
     add(1, Red);  // 0 to 90 degrees
     add(3, Blue);
-    const QImage image = shot(chart);
+    const QImage image = shotOver(chart, ChartBackground);
     EXPECT_EQ(topAt(image, 45), Red);
     EXPECT_EQ(topAt(image, 80), Red);
     EXPECT_EQ(topAt(image, 100), Blue);
     EXPECT_EQ(topAt(image, 225), Blue);
     EXPECT_EQ(topAt(image, 350), Blue);
-    EXPECT_EQ(at(image, 5, 5), tcolorOf(Background));  // inside the margin
+    EXPECT_EQ(at(image, 5, 5), tcolorOf(ChartBackground));  // inside the margin
     EXPECT_EQ(chart.GetBoundsRect(), QRect(0, 0, 200, 200));
 }
 
@@ -157,11 +151,11 @@ TEST_F(PieChartTest, TheSideBelowTheTopShowsTheSlicesDarkened)
 {
     add(3, Red);  // 0 to 270 degrees
     add(1, Orange);  // 270 to 360: the lower right
-    const QImage image = shot(chart);
+    const QImage image = shotOver(chart, ChartBackground);
     // Below the top ellipse (bottom 160) and above the lowest side layer's bottom (184).
     EXPECT_EQ(at(image, 60, 172), shadedColor(Red, 50));
     EXPECT_EQ(at(image, 140, 172), 0x004080u);
-    EXPECT_EQ(at(image, 100, 190), tcolorOf(Background));
+    EXPECT_EQ(at(image, 100, 190), tcolorOf(ChartBackground));
 }
 
 TEST_F(PieChartTest, ShadowIsReadAtTheNextPaint)
@@ -169,7 +163,7 @@ TEST_F(PieChartTest, ShadowIsReadAtTheNextPaint)
     add(3, Red);
     add(1, Orange);
     chart.SetShadow(0);
-    EXPECT_EQ(at(shot(chart), 140, 172), Orange);
+    EXPECT_EQ(at(shotOver(chart, ChartBackground), 140, 172), Orange);
 }
 
 TEST_F(PieChartTest, AZeroValueDrawsNoWedgeOnTheSideOrTheTop)
@@ -177,7 +171,7 @@ TEST_F(PieChartTest, AZeroValueDrawsNoWedgeOnTheSideOrTheTop)
     add(1, Red);
     add(0, Green);
     add(1, Blue);
-    const QImage image = shot(chart);
+    const QImage image = shotOver(chart, ChartBackground);
     EXPECT_FALSE(anyPixelOf(image, Green));
     EXPECT_FALSE(anyPixelOf(image, shadedColor(Green, 50)));
     EXPECT_EQ(topAt(image, 90), Red);
@@ -192,7 +186,7 @@ TEST_P(PieChartSideTest, TheSideIsDrawnOnlyWithADepth)
     add(1, Red);
     add(1, Blue);
     chart.GetChartProp()->SetAxisZHeight(GetParam());
-    const QImage image = shot(chart);
+    const QImage image = shotOver(chart, ChartBackground);
     const bool side = anyPixelOf(image, shadedColor(Red, 50)) || anyPixelOf(image, shadedColor(Blue, 50));
     EXPECT_EQ(side, GetParam() > 0);
     EXPECT_TRUE(anyPixelOf(image, Red));
@@ -204,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, PieChartSideTest, ::testing::Values(0, 1, 24));
 TEST_F(PieChartTest, OneItemFillsTheWholeEllipse)
 {
     add(5, Red);
-    const QImage image = shot(chart);
+    const QImage image = shotOver(chart, ChartBackground);
     for (double degrees : {0.0, 90.0, 180.0, 270.0, 359.0})
         EXPECT_EQ(topAt(image, degrees), Red) << degrees;
     EXPECT_EQ(at(image, 100, 172), shadedColor(Red, 50));
@@ -216,7 +210,7 @@ TEST_F(PieChartTest, OnASmallEllipseABigSliceWhoseEndsMeetFillsItAndASmallOneVan
     add(359, Blue);
     chart.GetChartProp()->SetAxisZHeight(0);
     chart.resize(60, 36);  // a 28 x 4 box: the 1 degree slice ends where it starts, and so does the other
-    const QImage image = shot(chart);
+    const QImage image = shotOver(chart, ChartBackground);
     EXPECT_EQ(at(image, 30, 18), Blue);
     EXPECT_FALSE(anyPixelOf(image, Red));
 }
@@ -224,35 +218,35 @@ TEST_F(PieChartTest, OnASmallEllipseABigSliceWhoseEndsMeetFillsItAndASmallOneVan
 TEST_F(PieChartTest, TipsDrawAWhiteLineTowardsTheMiddleOfEachSlice)
 {
     add(5, Red);  // the middle of the one slice is at 180 degrees: a line along y = 88
-    EXPECT_EQ(at(shot(chart), 40, 88), Red);
+    EXPECT_EQ(at(shotOver(chart, ChartBackground), 40, 88), Red);
     chart.SetTipVisible(true);
-    EXPECT_EQ(at(shot(chart), 40, 88), clWhite);
+    EXPECT_EQ(at(shotOver(chart, ChartBackground), 40, 88), clWhite);
 }
 
 TEST_F(PieChartTest, NothingIsDrawnWithoutItemsOrWithoutRoomInsideTheMargins)
 {
-    EXPECT_FALSE(anyPixelOf(shot(chart), Red));  // an empty list
+    EXPECT_FALSE(anyPixelOf(shotOver(chart, ChartBackground), Red));  // an empty list
 
     add(1, Red);
     chart.resize(40, 60);  // 60 - 16 - 16 - 24 leaves a height of 4
-    EXPECT_TRUE(anyPixelOf(shot(chart), Red));
+    EXPECT_TRUE(anyPixelOf(shotOver(chart, ChartBackground), Red));
     for (QSize size : {QSize(40, 56), QSize(32, 100), QSize(1, 1)}) {
         chart.resize(size);
-        const QImage image = shot(chart);
+        const QImage image = shotOver(chart, ChartBackground);
         EXPECT_FALSE(anyPixelOf(image, Red)) << size.width() << "x" << size.height();
     }
 
     TZorPieChart3D unbound;
     unbound.resize(200, 200);
-    EXPECT_EQ(at(shot(unbound), 100, 88), tcolorOf(Background));
+    EXPECT_EQ(at(shotOver(unbound, ChartBackground), 100, 88), tcolorOf(ChartBackground));
 }
 
 TEST_F(PieChartTest, MarginsMoveThePie)
 {
     add(1, Red);
     chart.GetChartProp()->SetMarginLeft(100);  // the box now starts at x = 100
-    const QImage image = shot(chart);
-    EXPECT_EQ(at(image, 60, 88), tcolorOf(Background));
+    const QImage image = shotOver(chart, ChartBackground);
+    EXPECT_EQ(at(image, 60, 88), tcolorOf(ChartBackground));
     EXPECT_EQ(at(image, 142, 88), Red);
 }
 

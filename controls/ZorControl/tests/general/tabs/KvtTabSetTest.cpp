@@ -27,8 +27,6 @@ constexpr TColor Yellow = 0x00FFFF;
 constexpr TColor Grey = 0x808080;
 constexpr TColor Magenta = 0xFF00FF;
 
-const QString Hidden = HiddenTabMarker.toString();
-
 // Records the captions it writes, and can fail its Changed.
 class ProbeTabSet : public TKvtTabSet {
 public:
@@ -59,7 +57,7 @@ QImage filled(QSize size, TColor color, QImage::Format format = QImage::Format_R
     return image;
 }
 
-void sendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton,
+void sendMouseEvent(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton,
                Qt::MouseButtons buttons = Qt::NoButton, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QMouseEvent event(type, at, widget.mapToGlobal(at), button, buttons, modifiers);
@@ -68,13 +66,13 @@ void sendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton bu
 
 void click(QWidget& widget, QPoint at, Qt::MouseButton button = Qt::LeftButton)
 {
-    sendMouse(widget, QEvent::MouseButtonPress, at, button, button);
-    sendMouse(widget, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+    sendMouseEvent(widget, QEvent::MouseButtonPress, at, button, button);
+    sendMouseEvent(widget, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
 }
 
 void moveTo(QWidget& widget, QPoint at, Qt::MouseButtons buttons = Qt::NoButton)
 {
-    sendMouse(widget, QEvent::MouseMove, at, Qt::NoButton, buttons);
+    sendMouseEvent(widget, QEvent::MouseMove, at, Qt::NoButton, buttons);
 }
 
 void leave(QWidget& widget)
@@ -389,10 +387,10 @@ TEST_F(KvtTabSetTest, SettingTabsSelectsTheFirstTabOrNone)
 {
     int clicks = 0;
     tabs.SetOnClick([&](QObject*) { ++clicks; });
-    tabs.SetTabs({"A", Hidden + "B"});
+    tabs.SetTabs({"A", HiddenTabMarker.toString() + "B"});
     EXPECT_EQ(tabs.GetTabIndex(), 0);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(tabs.GetTabs().Raw(1), Hidden + "B");
+    EXPECT_EQ(tabs.GetTabs().Raw(1), HiddenTabMarker.toString() + "B");
     tabs.SetTabs({});
     EXPECT_EQ(tabs.GetTabIndex(), -1);
     EXPECT_EQ(tabs.GetTabs().Count(), 0);
@@ -445,7 +443,7 @@ class KvtTabSetSelectNextTest : public KvtTabSetTest, public testing::WithParamI
 TEST_P(KvtTabSetSelectNextTest, SelectNextWrapsAroundTheList)
 {
     const NextCase& c = GetParam();
-    tabs.SetTabs({"A", Hidden + "B", "C"});
+    tabs.SetTabs({"A", HiddenTabMarker.toString() + "B", "C"});
     tabs.SetTabIndex(c.from);
     tabs.SelectNext(c.forward);
     EXPECT_EQ(tabs.GetTabIndex(), c.to);
@@ -489,7 +487,7 @@ TEST_F(KvtTabSetTest, ScrollingTheSelectedTabOffLeavesNoTabSelected)
 
 TEST_F(KvtTabSetTest, TheScrollOffsetStaysWithinTheVisibleTabs)
 {
-    tabs.SetTabs({"A", Hidden + "B", "C"});
+    tabs.SetTabs({"A", HiddenTabMarker.toString() + "B", "C"});
     tabs.SetFirstTab(-1);
     EXPECT_EQ(tabs.GetFirstTab(), 0);
     tabs.SetFirstTab(3);
@@ -554,7 +552,7 @@ TEST(KvtTabSetClickTest, AHandlerOfTheClickMayFreeTheTabSet)
             tabs->SetOnMouseDown([&](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { delete tabs; });
         else
             tabs->SetOnClick([&](QObject*) { delete tabs; });
-        sendMouse(*tabs, QEvent::MouseButtonPress, {60, 5}, Qt::LeftButton, Qt::LeftButton);
+        sendMouseEvent(*tabs, QEvent::MouseButtonPress, {60, 5}, Qt::LeftButton, Qt::LeftButton);
         EXPECT_TRUE(tabs.isNull()) << onMouseDown;
         EXPECT_FALSE(tabClicked) << onMouseDown;
     }
@@ -567,7 +565,7 @@ TEST(KvtTabSetClickTest, AMouseUpHandlerMayFreeTheTabSet)
     tabs->SetTabs({"A", "B"});
     tabs->SetupTabPositions();
     tabs->SetOnMouseUp([&](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { delete tabs; });
-    sendMouse(*tabs, QEvent::MouseButtonRelease, {60, 5});
+    sendMouseEvent(*tabs, QEvent::MouseButtonRelease, {60, 5});
     EXPECT_TRUE(tabs.isNull());
 }
 

@@ -9,7 +9,7 @@
 namespace ZorControl {
 namespace {
 
-constexpr auto Left = Qt::LeftButton;
+using DrawTest::Left;
 
 class DrawCenterTest : public ::testing::Test {
 protected:

@@ -7,6 +7,9 @@
 
 namespace ZorControl::DrawTest {
 
+// The button the drawings are made with.
+inline constexpr Qt::MouseButton Left = Qt::LeftButton;
+
 // A chart of 400 x 300 pixels at (10, 20): bars 5 pixels apart from bar
 // 100, prices 10 to 40 at 10 pixels a unit. Its image holds a picture of two
 // colours, so that an XOR that does not undo itself shows.

@@ -21,7 +21,7 @@
 namespace ZorControl {
 namespace {
 
-constexpr auto Left = Qt::LeftButton;
+using DrawTest::Left;
 
 class DrawTextObjTest : public ::testing::Test {
 protected:

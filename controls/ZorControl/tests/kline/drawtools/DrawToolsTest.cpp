@@ -15,7 +15,7 @@
 namespace ZorControl {
 namespace {
 
-constexpr auto Left = Qt::LeftButton;
+using DrawTest::Left;
 
 template <typename Tool>
 class ToolFixture : public ::testing::Test {

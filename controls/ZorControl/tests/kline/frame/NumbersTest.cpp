@@ -1,5 +1,7 @@
 #include "ZorControl/kline/frame/KLineNumbers.h"
 
+#include "NotANumber.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,7 +35,7 @@ TEST_P(KLineNumberRuns, SplitsIntoIntegerFractionAndSuffix)
     EXPECT_EQ(runs.Suffix(), QString::fromUtf8(c.suffix));
 }
 
-const double NaN = std::numeric_limits<double>::quiet_NaN();
+using testsupport::NaN;
 const double Inf = std::numeric_limits<double>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(

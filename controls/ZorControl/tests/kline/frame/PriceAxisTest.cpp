@@ -1,5 +1,7 @@
 #include "ZorControl/kline/frame/KLinePriceAxis.h"
 
+#include "NotANumber.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -65,7 +67,7 @@ TEST_P(KLinePriceAxisCases, ChoosesTheStepAndItsValues)
     expectValues(axis.Ticks, c.values);
 }
 
-const double NaN = std::numeric_limits<double>::quiet_NaN();
+using testsupport::NaN;
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, KLinePriceAxisCases,

@@ -1,5 +1,7 @@
 #include "ZorControl/kline/overlays/KLineOverlays.h"
 
+#include "NotANumber.h"
+
 #include "OverlayTestChart.h"
 
 #include <QWidget>
@@ -68,7 +70,7 @@ TEST_P(KLineOverlayOddChartTest, NothingFaults)
     }
 }
 
-constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+using testsupport::FloatNaN;
 constexpr float Inf = std::numeric_limits<float>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         TOddChart{"one bar", [](TOverlayChart& c) { c.setBars(DayBars(1)); }, false},
         TOddChart{"zero price range", [](TOverlayChart& c) { c.Data.MaxPrice = c.Data.MinPrice = 15; }, false},
         TOddChart{"infinite prices", [](TOverlayChart& c) { c.Data.MaxPrice = Inf; }, false},
-        TOddChart{"damaged bars", [](TOverlayChart& c) { c.Data.HisData[4] = {20240106, NaN, Inf, -Inf, NaN, NaN, NaN}; },
+        TOddChart{"damaged bars", [](TOverlayChart& c) { c.Data.HisData[4] = {20240106, FloatNaN, Inf, -Inf, FloatNaN, FloatNaN, FloatNaN}; },
                   false},
         TOddChart{"a pane without height", [](TOverlayChart& c) { c.Geometry.KLineRect.Bottom = c.Geometry.KLineRect.Top; },
                   false},

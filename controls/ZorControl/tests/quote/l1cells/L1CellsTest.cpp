@@ -1,4 +1,6 @@
 #include "ZorControl/quote/l1cells/L1Painter.h"
+
+#include "NotANumber.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
 #include "ZorControl/quote/panel/PanelCells.h"
 
@@ -14,7 +16,7 @@ using namespace ZorControl;
 
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using testsupport::FloatNaN;
 
 // Level-1 stock layout of a 236 x 600 panel.
 constexpr int kSellTop = 41;
@@ -128,7 +130,7 @@ const BadRecordCase kBadRecords[] = {
          panel.SetPreCloseArea({});
          panel.SetUpNumArea({});
      }},
-    {"NaN", [](TL1Vcl& panel) { fillAll(panel, kNaN); }},
+    {"NaN", [](TL1Vcl& panel) { fillAll(panel, FloatNaN); }},
     {"Infinite", [](TL1Vcl& panel) { fillAll(panel, std::numeric_limits<float>::infinity()); }},
     {"NegativeVolumes", [](TL1Vcl& panel) { fillAll(panel, -500); }},
     {"Huge", [](TL1Vcl& panel) { fillAll(panel, 3e38f); }},
@@ -140,13 +142,13 @@ const BadRecordCase kBadRecords[] = {
     {"NaNDeals",
      [](TL1Vcl& panel) {
          panel.SetOnGetDealData([](QObject*, int, bool, TDealDataParams& out) {
-             out = {{.Moment = 93000, .Price = kNaN, .Volume = kNaN, .PreVolume = kNaN, .TimeText = {}},
+             out = {{.Moment = 93000, .Price = FloatNaN, .Volume = FloatNaN, .PreVolume = FloatNaN, .TimeText = {}},
                     {.Moment = -5, .Price = 1, .TimeText = {}}};
          });
          panel.SetOnGetAccount([](QObject*, TUIFinacyList& finance) {
-             finance.PE = kNaN;
-             finance.TotalShares = kNaN;
-             finance.MainRevenueGrowth = kNaN;
+             finance.PE = FloatNaN;
+             finance.TotalShares = FloatNaN;
+             finance.MainRevenueGrowth = FloatNaN;
          });
      }},
 };

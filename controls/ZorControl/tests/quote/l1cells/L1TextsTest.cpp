@@ -1,5 +1,7 @@
 #include "ZorControl/quote/l1cells/L1Texts.h"
 
+#include "NotANumber.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -8,7 +10,7 @@ using namespace ZorControl;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using testsupport::NaN;
 
 TEST(ShortestDecimalTextTest, DropsTrailingZeros)
 {
@@ -16,7 +18,7 @@ TEST(ShortestDecimalTextTest, DropsTrailingZeros)
     EXPECT_EQ(shortestDecimalText(15), "15");
     EXPECT_EQ(shortestDecimalText(0.1234), "0.1234");
     EXPECT_EQ(shortestDecimalText(-0.00001), "0");
-    EXPECT_EQ(shortestDecimalText(kNaN), "—");
+    EXPECT_EQ(shortestDecimalText(NaN), "—");
 }
 
 struct FigureCase {
@@ -32,7 +34,7 @@ TEST_P(IndexAmountTextTest, WholeWanOrYi)
 INSTANTIATE_TEST_SUITE_P(Amounts, IndexAmountTextTest,
                          testing::Values(FigureCase{0, "0万"}, FigureCase{1'000'000'000, "100000万"},
                                          FigureCase{1'000'000'001, "10亿"}, FigureCase{123'456'789'012, "1235亿"},
-                                         FigureCase{25'000, "2万"}, FigureCase{kNaN, "—"}));
+                                         FigureCase{25'000, "2万"}, FigureCase{NaN, "—"}));
 
 class IndexVolumeTextTest : public testing::TestWithParam<FigureCase> {};
 TEST_P(IndexVolumeTextTest, LotsInWanOrYi)
@@ -42,7 +44,7 @@ TEST_P(IndexVolumeTextTest, LotsInWanOrYi)
 INSTANTIATE_TEST_SUITE_P(Volumes, IndexVolumeTextTest,
                          testing::Values(FigureCase{0, "0手"}, FigureCase{10'000'000, "100000手"},
                                          FigureCase{10'000'001, "10万手"}, FigureCase{100'000'000'000, "100000万手"},
-                                         FigureCase{100'000'000'001, "10亿手"}, FigureCase{-kNaN, "—"}));
+                                         FigureCase{100'000'000'001, "10亿手"}, FigureCase{-NaN, "—"}));
 
 TEST(IndexChangeTest, NothingWithoutAPreviousCloseOrAnIndex)
 {
@@ -61,7 +63,7 @@ TEST(OuterInnerLotsTest, BothInRangeOrNeither)
     EXPECT_EQ(outerInnerLots(9'999'999'999.0, 0, 1), std::make_pair(std::int64_t{9'999'999'999}, std::int64_t{0}));
     EXPECT_EQ(outerInnerLots(20'000'000'000.0, 500, 100), std::make_pair(std::int64_t{0}, std::int64_t{0}));
     EXPECT_EQ(outerInnerLots(500, -1, 100), std::make_pair(std::int64_t{0}, std::int64_t{0}));
-    EXPECT_EQ(outerInnerLots(kNaN, 500, 100), std::make_pair(std::int64_t{0}, std::int64_t{0}));
+    EXPECT_EQ(outerInnerLots(NaN, 500, 100), std::make_pair(std::int64_t{0}, std::int64_t{0}));
 }
 
 struct CodeCase {
@@ -131,8 +133,8 @@ TEST(FinanceRowsTest, MissingFiguresShowDashes)
 {
     TUIFinacyList finance;
     finance.PE = -3;
-    finance.EPS = kNaN;
-    finance.MainRevenueGrowth = kNaN;
+    finance.EPS = NaN;
+    finance.MainRevenueGrowth = NaN;
     const std::vector<TFinanceRow> rows = financeRows(finance, 2);
     EXPECT_EQ(rows[3].value.text(), "---");
     EXPECT_EQ(rows[4].value.text(), "---");

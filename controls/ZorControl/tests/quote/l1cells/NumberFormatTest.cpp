@@ -1,5 +1,7 @@
 #include "ZorControl/quote/l1cells/NumberFormat.h"
 
+#include "NotANumber.h"
+
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -12,7 +14,7 @@ using namespace ZorControl;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using testsupport::NaN;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 struct NumberCase {
@@ -75,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{-3.456, {.accuracy = 4, .isPercent = true}, "-3.46%"}));
 
 INSTANTIATE_TEST_SUITE_P(NotFinite, NumberTextTest,
-                         testing::Values(NumberCase{kNaN, {}, "—"}, NumberCase{kInf, {}, "—"},
+                         testing::Values(NumberCase{NaN, {}, "—"}, NumberCase{kInf, {}, "—"},
                                          NumberCase{-kInf, {.isPercent = true}, "—"},
                                          NumberCase{1e300, {}, "0.00亿"}));  // past the 64-bit range: 0
 
@@ -90,7 +92,7 @@ TEST(SafeRoundTest, RoundsHalvesToEvenAndGivesZeroForWhatCannotBeRounded)
     EXPECT_EQ(safeRound(2.5), 2);
     EXPECT_EQ(safeRound(3.5), 4);
     EXPECT_EQ(safeRound(-2.6), -3);
-    EXPECT_EQ(safeRound(kNaN), 0);
+    EXPECT_EQ(safeRound(NaN), 0);
     EXPECT_EQ(safeRound(kInf), 0);
     EXPECT_EQ(safeRound(-kInf), 0);
     EXPECT_EQ(safeRound(1e19), 0);
@@ -102,7 +104,7 @@ TEST(PriceTrendTest, ComparesWithTheBase)
     EXPECT_EQ(priceTrend(10, 10), TPriceTrend::Same);
     EXPECT_EQ(priceTrend(10, 9.99), TPriceTrend::Down);
     EXPECT_EQ(priceTrend(10, 0), TPriceTrend::Down);
-    EXPECT_EQ(priceTrend(10, kNaN), TPriceTrend::Same);
+    EXPECT_EQ(priceTrend(10, NaN), TPriceTrend::Same);
     EXPECT_EQ(priceTrend(0, 1), TPriceTrend::Up);
     EXPECT_EQ(priceTrendOrSameForZero(10, 0), TPriceTrend::Same);
     EXPECT_EQ(priceTrendOrSameForZero(10, 9), TPriceTrend::Down);
@@ -137,7 +139,7 @@ TEST(AmountTextTest, WholeWanAndYi)
     EXPECT_EQ(amountText(1'000'000'000), "100000万");
     EXPECT_EQ(amountText(1'000'000'001), "10亿");
     EXPECT_EQ(amountText(-2'500'000'000), "-25亿");
-    EXPECT_EQ(amountText(kNaN), "—");
+    EXPECT_EQ(amountText(NaN), "—");
     EXPECT_EQ(amountText(-kInf), "—");
 }
 

@@ -1,5 +1,7 @@
 #include "ZorControl/quote/l2cells/L2CellTexts.h"
 
+#include "NotANumber.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,7 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-const double NaN = std::numeric_limits<double>::quiet_NaN();
+using testsupport::NaN;
 
 TEST(L2TabCaption, ByIndex)
 {

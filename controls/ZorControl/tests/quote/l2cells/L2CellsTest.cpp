@@ -1,4 +1,6 @@
 #include "ZorControl/quote/panel/L1Vcl.h"
+
+#include "NotANumber.h"
 #include "ZorControl/quote/panelcharts/PricePanChart.h"
 
 #include "../panel/PanelTestSupport.h"
@@ -15,7 +17,7 @@ using namespace ZorControl;
 
 namespace {
 
-constexpr TColor Back = 0x101010;
+constexpr TColor CellsBack = 0x101010;
 constexpr TColor TitleBk = 0x203040;
 constexpr TColor BackGd = 0x302010;
 constexpr TColor HighlightBK = 0x0000BE;
@@ -24,7 +26,7 @@ constexpr TColor SelectRow = 0x405060;
 constexpr TColor PoleUp = 0x1122EE;
 constexpr TColor BarBuy = 0x2233DD;
 constexpr TColor BarSell = 0x22DD33;
-const float NaN = std::numeric_limits<float>::quiet_NaN();
+using testsupport::FloatNaN;
 
 QImage filled(int w, int h, const QColor& color)
 {
@@ -39,7 +41,7 @@ QImage filled(int w, int h, const QColor& color)
 struct L2CellsTest : ::testing::Test {
     L2CellsTest()
     {
-        panel.SetColor(Back);
+        panel.SetColor(CellsBack);
         panel.SetColor_BackGd(BackGd);
         panel.SetColor_HighlightBK(HighlightBK);
         panel.SetColor_Border(Border);
@@ -78,21 +80,21 @@ TEST_F(L2CellsTest, TenLevelsDrawBarsOnlyForRowsWithVolume)
     refresh();
     // rows from 37, pitch 20; the bar from x 155, 3 below the row's top, 58 long
     EXPECT_EQ(at(180, 40), colorOf(PoleUp));
-    EXPECT_EQ(at(180, 60), colorOf(Back));
+    EXPECT_EQ(at(180, 60), colorOf(CellsBack));
 }
 
 TEST_F(L2CellsTest, BadBookAndPriceBlockDrawWithoutFault)
 {
-    panel.SetSaleTop10Price(std::vector<float>(10, NaN));
+    panel.SetSaleTop10Price(std::vector<float>(10, FloatNaN));
     panel.SetSaleTop10Volum(std::vector<float>(10, -500));
     panel.SetBuyTop10Price({0, 0});
-    panel.SetBuyTop10Volum({NaN, 300});
-    panel.SetNowPriceAreaLeft(std::vector<float>(10, NaN));
+    panel.SetBuyTop10Volum({FloatNaN, 300});
+    panel.SetNowPriceAreaLeft(std::vector<float>(10, FloatNaN));
     panel.SetNowPriceAreaRight({});
     panel.SetPreClose(0);
-    panel.SetDeltaVol(NaN);
-    panel.BuyAvgTrend = NaN;
-    panel.SetNowReal(std::vector<float>(8, NaN));
+    panel.SetDeltaVol(FloatNaN);
+    panel.BuyAvgTrend = FloatNaN;
+    panel.SetNowReal(std::vector<float>(8, FloatNaN));
     for (int tab = -1; tab <= 9; ++tab)
         selectTab(tab);
     EXPECT_EQ(at(220, 240), colorOf(TitleBk));
@@ -165,9 +167,9 @@ TEST_F(L2CellsTest, OrderFlowBarsGrowFromTheMidline)
     refresh();
     EXPECT_EQ(at(100, 563), colorOf(Border));
     EXPECT_EQ(at(30, 550), colorOf(BarBuy));    // buy column 0: 37 up
-    EXPECT_EQ(at(30, 520), colorOf(Back));
+    EXPECT_EQ(at(30, 520), colorOf(CellsBack));
     EXPECT_EQ(at(190, 630), colorOf(BarSell));  // sell column 3: 74 down
-    EXPECT_EQ(at(30, 580), colorOf(Back));      // no small sell
+    EXPECT_EQ(at(30, 580), colorOf(CellsBack));      // no small sell
 }
 
 TEST_F(L2CellsTest, OrderFlowAllZeroDrawsOnlyTheLines)
@@ -175,8 +177,8 @@ TEST_F(L2CellsTest, OrderFlowAllZeroDrawsOnlyTheLines)
     panel.SetNowReal(std::vector<float>(8, 0));
     refresh();
     EXPECT_EQ(at(100, 563), colorOf(Border));
-    EXPECT_EQ(at(30, 550), colorOf(Back));
-    EXPECT_EQ(at(190, 630), colorOf(Back));
+    EXPECT_EQ(at(30, 550), colorOf(CellsBack));
+    EXPECT_EQ(at(190, 630), colorOf(CellsBack));
 }
 
 TEST_F(L2CellsTest, ShortLinesMarkTheCheckedRowAndShowTriangles)
@@ -193,7 +195,7 @@ TEST_F(L2CellsTest, ShortLinesMarkTheCheckedRowAndShowTriangles)
     ASSERT_EQ(panel.GetShortLineTop(), 0);
     // rows from 263, 18 high: the checked row's band from 261 to 278
     EXPECT_EQ(at(219, 262), colorOf(SelectRow));
-    EXPECT_EQ(at(219, 281), colorOf(Back));
+    EXPECT_EQ(at(219, 281), colorOf(CellsBack));
     const QRect up = panel.GetShortLineUpRect();
     EXPECT_EQ(at(up.left() + 5, up.top() + 4), colorOf(clRed));
     const QRect down = panel.GetShortLineDownRect();
@@ -205,7 +207,7 @@ TEST_F(L2CellsTest, ShortLinesThatFitShowNoTriangles)
     panel.SetShortLineList({{QStringLiteral("a"), 1, 93000, 2, 100}});
     selectTab(7);
     const QRect up = panel.GetShortLineUpRect();
-    EXPECT_EQ(at(up.left() + 5, up.top() + 4), colorOf(Back));
+    EXPECT_EQ(at(up.left() + 5, up.top() + 4), colorOf(CellsBack));
 }
 
 TEST_F(L2CellsTest, LongAndEmptyDealListsDraw)

@@ -1,5 +1,7 @@
 #include "ZorControl/quote/markers/HintPrompt.h"
 
+#include "../../general/grids/GridsTestSupport.h"
+
 #include "ZorControl/general/grids/HeadGrid.h"
 
 #include <QCoreApplication>
@@ -18,13 +20,6 @@ class PricePanHint : public TPricePanHint {
 public:
     using TPricePanHint::CheckMouse;
 };
-
-void mouse(QWidget& widget, QEvent::Type type, QPoint at)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, at, widget.mapToGlobal(at), button, button, Qt::NoModifier);
-    QCoreApplication::sendEvent(&widget, &event);
-}
 
 // A list of a title and two related codes.
 class PricePanHintTest : public ::testing::Test {
@@ -120,10 +115,10 @@ TEST_F(PricePanHintTest, ABadRowRaisesTheAssertion)
 TEST_F(PricePanHintTest, AClickHidesTheListAndReportsTheRowsCode)
 {
     hint.show();
-    mouse(hint, QEvent::MouseButtonPress, QPoint(10, 30));
+    sendMouse(hint, QEvent::MouseButtonPress, QPoint(10, 30));
     EXPECT_FALSE(hint.isVisible());
-    mouse(hint, QEvent::MouseButtonPress, QPoint(10, 5));  // the title row reports nothing
-    mouse(hint, QEvent::MouseButtonPress, QPoint(10, 50));
+    sendMouse(hint, QEvent::MouseButtonPress, QPoint(10, 5));  // the title row reports nothing
+    sendMouse(hint, QEvent::MouseButtonPress, QPoint(10, 50));
     EXPECT_EQ(clicked, QStringList({"600000", "600036"}));
 }
 
@@ -132,9 +127,9 @@ TEST_F(PricePanHintTest, MovingOverARowSelectsItAndPaintsItInTheSelectColours)
     hint.SetThemeColor(hctTitleColor, 0x0000FF);
     hint.SetThemeColor(hctColor, 0x000000);
     hint.SetThemeColor(hctSelectColor, 0xFF0000);
-    mouse(hint, QEvent::MouseMove, QPoint(10, 5));
+    sendMouse(hint, QEvent::MouseMove, QPoint(10, 5));
     EXPECT_EQ(hint.GetRow(), -1);  // never the title
-    mouse(hint, QEvent::MouseMove, QPoint(10, 50));
+    sendMouse(hint, QEvent::MouseMove, QPoint(10, 50));
     EXPECT_EQ(hint.GetRow(), 2);
     EXPECT_EQ(hint.cursor().shape(), Qt::PointingHandCursor);
     QImage image(hint.size(), QImage::Format_RGB32);

@@ -25,7 +25,8 @@ public:
     using TScroller::RepeatStep;
 };
 
-void mouse(QWidget& widget, QEvent::Type type, QPoint at)
+// A mouse event while the left button is held from its press to its release.
+void dragMouse(QWidget& widget, QEvent::Type type, QPoint at)
 {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
@@ -33,7 +34,7 @@ void mouse(QWidget& widget, QEvent::Type type, QPoint at)
     QCoreApplication::sendEvent(&widget, &event);
 }
 
-QImage shot(TScroller& scroller)
+QImage scrollerShot(TScroller& scroller)
 {
     QImage image(scroller.size(), QImage::Format_RGB32);
     QPainter canvas(&image);
@@ -89,7 +90,7 @@ TEST_F(ScrollerTest, HoldingAButtonStepsOnEachRepeat)
 {
     scroller.SetPosition(8);
     clicks.clear();
-    mouse(scroller, QEvent::MouseButtonPress, RightButton);
+    dragMouse(scroller, QEvent::MouseButtonPress, RightButton);
     EXPECT_TRUE(scroller.IsRepeating());
     EXPECT_TRUE(clicks.empty());  // the first step waits for the repeat
     scroller.RepeatStep();
@@ -97,7 +98,7 @@ TEST_F(ScrollerTest, HoldingAButtonStepsOnEachRepeat)
     scroller.RepeatStep();  // at Max: still reported, with the position unchanged
     scroller.RepeatStep();
     EXPECT_EQ(clicks, (std::vector<int>{9, 10, 10, 10}));
-    mouse(scroller, QEvent::MouseButtonRelease, RightButton);
+    dragMouse(scroller, QEvent::MouseButtonRelease, RightButton);
     EXPECT_FALSE(scroller.IsRepeating());
 }
 
@@ -106,7 +107,7 @@ TEST_F(ScrollerTest, LeftButtonStepsDownByChange)
     scroller.SetPosition(8);
     scroller.SetChange(3);
     clicks.clear();
-    mouse(scroller, QEvent::MouseButtonPress, LeftButton);
+    dragMouse(scroller, QEvent::MouseButtonPress, LeftButton);
     scroller.RepeatStep();
     scroller.RepeatStep();
     scroller.RepeatStep();
@@ -122,18 +123,18 @@ TEST_F(ScrollerTest, AStepPastTheIntegerRangeStopsAtTheBound)
     scroller.SetChange(10);
     scroller.SetPosition(Top - 1);
     clicks.clear();
-    mouse(scroller, QEvent::MouseButtonPress, RightButton);
+    dragMouse(scroller, QEvent::MouseButtonPress, RightButton);
     scroller.RepeatStep();
-    mouse(scroller, QEvent::MouseButtonRelease, RightButton);
+    dragMouse(scroller, QEvent::MouseButtonRelease, RightButton);
     scroller.SetPosition(Bottom + 1);
-    mouse(scroller, QEvent::MouseButtonPress, LeftButton);
+    dragMouse(scroller, QEvent::MouseButtonPress, LeftButton);
     scroller.RepeatStep();
     EXPECT_EQ(clicks, (std::vector<int>{Top, Bottom + 1, Bottom}));
 }
 
 TEST_F(ScrollerTest, APressOnASideThatCannotScrollDoesNothing)
 {
-    mouse(scroller, QEvent::MouseButtonPress, LeftButton);  // at Min
+    dragMouse(scroller, QEvent::MouseButtonPress, LeftButton);  // at Min
     EXPECT_FALSE(scroller.IsRepeating());
     scroller.RepeatStep();
     EXPECT_TRUE(clicks.empty());
@@ -142,15 +143,15 @@ TEST_F(ScrollerTest, APressOnASideThatCannotScrollDoesNothing)
 TEST_F(ScrollerTest, DisabledIgnoresTheMouse)
 {
     scroller.SetDisable(true);
-    mouse(scroller, QEvent::MouseButtonPress, RightButton);
+    dragMouse(scroller, QEvent::MouseButtonPress, RightButton);
     EXPECT_FALSE(scroller.IsRepeating());
 }
 
 TEST_F(ScrollerTest, AReleaseAfterDisablingStillEndsTheRepeat)
 {
-    mouse(scroller, QEvent::MouseButtonPress, RightButton);
+    dragMouse(scroller, QEvent::MouseButtonPress, RightButton);
     scroller.SetDisable(true);
-    mouse(scroller, QEvent::MouseButtonRelease, RightButton);
+    dragMouse(scroller, QEvent::MouseButtonRelease, RightButton);
     EXPECT_FALSE(scroller.IsRepeating());
     scroller.RepeatStep();
     EXPECT_TRUE(clicks.empty());
@@ -158,7 +159,7 @@ TEST_F(ScrollerTest, AReleaseAfterDisablingStillEndsTheRepeat)
 
 TEST_F(ScrollerTest, ADisabledScrollerDoesNotStepWhileTheButtonIsHeld)
 {
-    mouse(scroller, QEvent::MouseButtonPress, RightButton);
+    dragMouse(scroller, QEvent::MouseButtonPress, RightButton);
     scroller.SetDisable(true);
     scroller.RepeatStep();
     EXPECT_TRUE(clicks.empty());
@@ -168,7 +169,7 @@ TEST_F(ScrollerTest, HidingTheScrollerWhileAButtonIsHeldEndsTheRepeat)
 {
     // a hidden scroller gets no release, so its repeat would run on unseen
     scroller.show();
-    mouse(scroller, QEvent::MouseButtonPress, RightButton);
+    dragMouse(scroller, QEvent::MouseButtonPress, RightButton);
     scroller.hide();
     EXPECT_FALSE(scroller.IsRepeating());
     scroller.RepeatStep();
@@ -177,15 +178,15 @@ TEST_F(ScrollerTest, HidingTheScrollerWhileAButtonIsHeldEndsTheRepeat)
 
 TEST_F(ScrollerTest, LeavingThePressedHalfPausesAndAReleaseStopsTheRepeat)
 {
-    mouse(scroller, QEvent::MouseButtonPress, RightButton);
-    mouse(scroller, QEvent::MouseMove, LeftButton);
+    dragMouse(scroller, QEvent::MouseButtonPress, RightButton);
+    dragMouse(scroller, QEvent::MouseMove, LeftButton);
     scroller.RepeatStep();
     EXPECT_TRUE(clicks.empty());
-    mouse(scroller, QEvent::MouseMove, RightButton);
+    dragMouse(scroller, QEvent::MouseMove, RightButton);
     scroller.RepeatStep();
     EXPECT_EQ(clicks, std::vector<int>{1});
-    mouse(scroller, QEvent::MouseMove, QPoint(40, 6));
-    mouse(scroller, QEvent::MouseButtonRelease, QPoint(40, 6));
+    dragMouse(scroller, QEvent::MouseMove, QPoint(40, 6));
+    dragMouse(scroller, QEvent::MouseButtonRelease, QPoint(40, 6));
     EXPECT_FALSE(scroller.IsRepeating());  // also when released outside
 }
 
@@ -194,7 +195,7 @@ TEST_F(ScrollerTest, AFailingStepIsLoggedAndEndsTheRepeat)
     const auto debug = std::make_shared<servicefakes::RecordingDebug>();
     servicefakes::Assigned<ZorPlugInterface::IDebugServers> assigned(ZorPlugInterface::DebugServers, debug);
     scroller.OnClick = [](QObject*) { throw std::runtime_error("boom"); };
-    mouse(scroller, QEvent::MouseButtonPress, RightButton);
+    dragMouse(scroller, QEvent::MouseButtonPress, RightButton);
     EXPECT_NO_THROW(scroller.RepeatStep());
     EXPECT_FALSE(scroller.IsRepeating());
     EXPECT_EQ(debug->lines(), QStringList{QStringLiteral("GraphKit.bpl->unTScroller->WMTimer 发生错误!错误信息:boom")});
@@ -206,25 +207,25 @@ TEST_F(ScrollerTest, ArrowsTakeTheEnabledOrDisabledColour)
     const QColor enabled = colorOf(190);
     const QColor disabled = colorOf(0x808080);
     // left arrow tip at (1 + 0, 2 + 3 .. 2 + 4), right arrow base at (10 + 0, 2 .. 9)
-    QImage image = shot(scroller);
+    QImage image = scrollerShot(scroller);
     EXPECT_EQ(image.pixelColor(1, 6), disabled);  // at Min
     EXPECT_EQ(image.pixelColor(10, 6), enabled);
     EXPECT_EQ(image.pixelColor(7, 6), enabled);  // the divider
     EXPECT_EQ(image.pixelColor(14, 1), colorOf(clBlack));
     scroller.SetPosition(10);
-    image = shot(scroller);
+    image = scrollerShot(scroller);
     EXPECT_EQ(image.pixelColor(1, 6), enabled);
     EXPECT_EQ(image.pixelColor(10, 6), disabled);
     scroller.SetDrawVerLine(false);
-    EXPECT_EQ(shot(scroller).pixelColor(7, 6), colorOf(clBlack));
+    EXPECT_EQ(scrollerShot(scroller).pixelColor(7, 6), colorOf(clBlack));
 }
 
 TEST_F(ScrollerTest, APressedArrowMovesOnePixelRightAndDown)
 {
     scroller.SetPosition(5);
-    EXPECT_EQ(shot(scroller).pixelColor(1 + 3, 2 + 0), colorOf(190));  // the left arrow's widest column
-    mouse(scroller, QEvent::MouseButtonPress, LeftButton);
-    const QImage pressed = shot(scroller);
+    EXPECT_EQ(scrollerShot(scroller).pixelColor(1 + 3, 2 + 0), colorOf(190));  // the left arrow's widest column
+    dragMouse(scroller, QEvent::MouseButtonPress, LeftButton);
+    const QImage pressed = scrollerShot(scroller);
     EXPECT_EQ(pressed.pixelColor(1 + 4, 3 + 0), colorOf(190));
     EXPECT_EQ(pressed.pixelColor(1 + 3, 2 + 0), colorOf(clBlack));
 }

@@ -12,7 +12,7 @@ using namespace ZorControl;
 
 namespace {
 
-constexpr TColor Back = 0x102030;
+constexpr TColor ChartBack = 0x102030;
 
 QColor pixel(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
 
@@ -99,11 +99,11 @@ TEST(PricePanChartBase, InvalidateFillsTheBounds)
     image.fill(Qt::white);
     QPainter painter(&image);
     TPricePanChartBase chart(&painter);
-    chart.SetColor(Back);
+    chart.SetColor(ChartBack);
     chart.SetBoundsRect(QRect(10, 10, 20, 20));
     chart.Invalidate();
     painter.end();
-    EXPECT_EQ(pixel(image, 15, 15), colorOf(Back));
+    EXPECT_EQ(pixel(image, 15, 15), colorOf(ChartBack));
     EXPECT_EQ(pixel(image, 5, 5), QColor(Qt::white));
     EXPECT_EQ(pixel(image, 30, 30), QColor(Qt::white));
 }
@@ -147,7 +147,7 @@ protected:
     {
         QPainter painter(&image);
         TPricePanChart chart(&painter);
-        chart.SetColor(Back);
+        chart.SetColor(ChartBack);
         chart.SetBoundsRect(QRect(10, 10, 100, 100));
         chart.SetData(data);
         chart.Invalidate();
@@ -168,7 +168,7 @@ TEST_F(PieDrawing, QuartersAndHalf)
     EXPECT_EQ(at(225), colorOf(0x003BFF));  // second: left to bottom
     EXPECT_EQ(at(0), colorOf(0x0070FF));    // third: bottom through right to top
     EXPECT_EQ(at(315), colorOf(0x0070FF));
-    EXPECT_EQ(image.pixelColor(12, 12), colorOf(Back));  // background around the circle
+    EXPECT_EQ(image.pixelColor(12, 12), colorOf(ChartBack));  // background around the circle
     EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::white));
 }
 
@@ -176,19 +176,19 @@ TEST_F(PieDrawing, ZeroSumDrawsOnlyTheBackground)
 {
     draw({0, 0, 0});
     for (double a : {0.0, 90.0, 180.0, 270.0})
-        EXPECT_EQ(at(a), colorOf(Back));
+        EXPECT_EQ(at(a), colorOf(ChartBack));
 }
 
 TEST_F(PieDrawing, MarginsWiderThanTheBoundsDrawNothingButTheBackground)
 {
     QPainter painter(&image);
     TPricePanChart chart(&painter);
-    chart.SetColor(Back);
+    chart.SetColor(ChartBack);
     chart.SetBoundsRect(QRect(10, 10, 20, 20));
     chart.SetData({1, 2});
     chart.Invalidate();  // r below 0
     painter.end();
-    EXPECT_EQ(image.pixelColor(20, 20), colorOf(Back));
+    EXPECT_EQ(image.pixelColor(20, 20), colorOf(ChartBack));
 }
 
 // ---- bar chart texts
@@ -242,7 +242,7 @@ protected:
     {
         QPainter painter(&image);
         TBarChartSimple chart(&painter);
-        chart.SetColor(Back);
+        chart.SetColor(ChartBack);
         chart.SetBoundsRect(QRect(0, 0, 200, 140));
         chart.SetAxisXNum(axisXNum);
         chart.SetIntegered(integered);
@@ -276,8 +276,8 @@ TEST_F(BarDrawing, AllZeroDrawsTheBottomLineOnly)
     // two columns: c = (200 - 32 - 16) div 5 = 30; centres 92 and 152
     EXPECT_EQ(at(100, 124), colorOf(0x808080));  // bottom line
     EXPECT_EQ(at(32, 70), colorOf(0x808080));    // value axis
-    EXPECT_EQ(at(92, 100), colorOf(Back));       // no bar
-    EXPECT_EQ(at(152, 100), colorOf(Back));
+    EXPECT_EQ(at(92, 100), colorOf(ChartBack));       // no bar
+    EXPECT_EQ(at(152, 100), colorOf(ChartBack));
 }
 
 TEST_F(BarDrawing, PositiveBarsRiseFromTheBottom)
@@ -287,7 +287,7 @@ TEST_F(BarDrawing, PositiveBarsRiseFromTheBottom)
     EXPECT_EQ(at(92, 20), colorOf(0x0001C8));
     EXPECT_EQ(at(92, 120), colorOf(0x0001C8));
     EXPECT_EQ(at(152, 120), colorOf(0x003BFF));
-    EXPECT_EQ(at(152, 60), colorOf(Back));
+    EXPECT_EQ(at(152, 60), colorOf(ChartBack));
     EXPECT_EQ(at(152, 75), colorOf(0x003BFF));
 }
 
@@ -297,7 +297,7 @@ TEST_F(BarDrawing, NegativeBarsHangFromTheTopInGreen)
     EXPECT_EQ(at(92, 20), colorOf(clGreen));
     EXPECT_EQ(at(92, 120), colorOf(clGreen));
     EXPECT_EQ(at(152, 20), colorOf(clGreen));
-    EXPECT_EQ(at(152, 100), colorOf(Back));
+    EXPECT_EQ(at(152, 100), colorOf(ChartBack));
 }
 
 TEST_F(BarDrawing, MixedBarsMeetAtTheZeroTick)
@@ -306,10 +306,10 @@ TEST_F(BarDrawing, MixedBarsMeetAtTheZeroTick)
     draw({10, -10});
     EXPECT_EQ(at(100, 82), colorOf(0x808080));
     EXPECT_EQ(at(92, 40), colorOf(0x0001C8));  // above the zero line
-    EXPECT_EQ(at(92, 36), colorOf(Back));
-    EXPECT_EQ(at(92, 100), colorOf(Back));
+    EXPECT_EQ(at(92, 36), colorOf(ChartBack));
+    EXPECT_EQ(at(92, 100), colorOf(ChartBack));
     EXPECT_EQ(at(152, 122), colorOf(0x003BFF));  // below it
-    EXPECT_EQ(at(152, 70), colorOf(Back));
+    EXPECT_EQ(at(152, 70), colorOf(ChartBack));
 }
 
 class BarAxisCount : public BarDrawing, public ::testing::WithParamInterface<int> {};

@@ -1,5 +1,7 @@
 #include "ZorControl/quote/sidetable/MinRight.h"
 
+#include "GridTestSupport.h"
+
 #include "ZorControl/general/grids/HeadGrid.h"
 
 #include <QCoreApplication>
@@ -19,15 +21,6 @@ constexpr int Width = 174;
 constexpr int Height = 300;
 constexpr int TabTop = Height - 18;
 constexpr int TabMiddle = TabTop + 9;
-
-// Paints the widget and its children into an image, as the screen would show them.
-QImage shot(QWidget& widget)
-{
-    QImage image(widget.size(), QImage::Format_RGB32);
-    image.fill(Qt::magenta);
-    widget.render(&image);
-    return image;
-}
 
 struct ShownTable {
     TMinRight table;

@@ -1,5 +1,7 @@
 #include "ZorControl/quote/sidetable/MinRightTexts.h"
 
+#include "NotANumber.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -8,7 +10,7 @@ using namespace ZorControl;
 
 namespace {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+using testsupport::NaN;
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
 struct TwoPartsCase {

@@ -9,11 +9,6 @@ namespace {
 
 using namespace TechTest;
 
-QString U(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 QStringList Texts(const TTextRuns& runs)
 {
     QStringList texts;
@@ -65,7 +60,7 @@ TEST(TechL2Rows, NotAvailableTexts)
         pane.IsNOWL2 = c.level2;
         pane.SetCodeNum(c.code);
         pane.Period = c.period;
-        EXPECT_EQ(L2IndexNAText(pane, U("大单动向")), U(c.text)) << c.level2 << " " << c.code << " " << c.period;
+        EXPECT_EQ(L2IndexNAText(pane, QStringLiteral("大单动向")), QString::fromUtf8(c.text)) << c.level2 << " " << c.code << " " << c.period;
     }
 }
 
@@ -85,13 +80,13 @@ TEST(TechL2Rows, NotAvailableTextIsCentred24PixelsBelowTheDdRow)
         pane.Period = c.period;
         const auto row = L2TitleRow(pane, QStringLiteral("DDX"), FixedMeasure);
         ASSERT_TRUE(row);
-        const TTextRun* na = Find(row->Runs, U(c.text));
+        const TTextRun* na = Find(row->Runs, QString::fromUtf8(c.text));
         ASSERT_TRUE(na) << c.text;
         EXPECT_EQ(na->At, QPoint((600 - 7 * 16) / 2, 24));
         EXPECT_EQ(na->Color, pane.Color_Normal);
-        EXPECT_FALSE(Find(row->Runs, U("DDX 1.300"))) << "no values where the indicator does not apply";
-        EXPECT_TRUE(Find(row->Runs, U("大单动向")));
-        EXPECT_TRUE(Find(row->Runs, U("指标说明")));
+        EXPECT_FALSE(Find(row->Runs, QStringLiteral("DDX 1.300"))) << "no values where the indicator does not apply";
+        EXPECT_TRUE(Find(row->Runs, QStringLiteral("大单动向")));
+        EXPECT_TRUE(Find(row->Runs, QStringLiteral("指标说明")));
     }
 }
 
@@ -103,9 +98,9 @@ TEST(TechL2Rows, DdRowWithValuesAndArrows)
     const auto row = L2TitleRow(pane, QStringLiteral("DDY"), FixedMeasure);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->Band, QRect(62, 62, 538, 13));
-    EXPECT_EQ(Texts(row->Runs), (QStringList{U("DDY("), U("60"), U(",5,10)"), U("DDY 1.300"), U("↑"), U(","),
-                                             U("DDY1 2.300"), U("↑"), U(","), U("DDY2 3.300"), U("↓"), U(","),
-                                             U("DDY3 4.300"), U("涨跌动因"), U("指标说明")}));
+    EXPECT_EQ(Texts(row->Runs), (QStringList{QStringLiteral("DDY("), QStringLiteral("60"), QStringLiteral(",5,10)"), QStringLiteral("DDY 1.300"), QStringLiteral("↑"), QStringLiteral(","),
+                                             QStringLiteral("DDY1 2.300"), QStringLiteral("↑"), QStringLiteral(","), QStringLiteral("DDY2 3.300"), QStringLiteral("↓"), QStringLiteral(","),
+                                             QStringLiteral("DDY3 4.300"), QStringLiteral("涨跌动因"), QStringLiteral("指标说明")}));
     // The parameters after a gap as wide as "大单动向 " (5 characters), the 60 underlined.
     EXPECT_EQ(row->Runs[0].At, QPoint(62 + 35, 62));
     EXPECT_TRUE(row->Runs[1].Underline);
@@ -121,7 +116,7 @@ TEST(TechL2Rows, DdRowWithFewerThanFourLinesHasNoValues)
     pane.TechValue = TTestPane::Lines(3, 60);
     const auto row = L2TitleRow(pane, QStringLiteral("DDX"), FixedMeasure);
     ASSERT_TRUE(row);
-    EXPECT_EQ(Texts(row->Runs), (QStringList{U("DDX("), U("60"), U(",5,10)"), U("大单动向"), U("指标说明")}));
+    EXPECT_EQ(Texts(row->Runs), (QStringList{QStringLiteral("DDX("), QStringLiteral("60"), QStringLiteral(",5,10)"), QStringLiteral("大单动向"), QStringLiteral("指标说明")}));
 }
 
 TEST(TechL2Rows, DdzRow)
@@ -131,9 +126,9 @@ TEST(TechL2Rows, DdzRow)
         int lines;
         QStringList texts;
     } const cases[] = {
-        {hpDay, 2, {U("DDZ"), U(" 1.300"), U("↑"), U("大单差分"), U("指标说明")}},
-        {hpDay, 1, {U("DDZ"), U("大单差分"), U("指标说明")}},
-        {hpWeek, 2, {U("DDZ"), U("大单差分"), U("大单差分技术指标仅适用于日线周期"), U("指标说明")}},
+        {hpDay, 2, {QStringLiteral("DDZ"), QStringLiteral(" 1.300"), QStringLiteral("↑"), QStringLiteral("大单差分"), QStringLiteral("指标说明")}},
+        {hpDay, 1, {QStringLiteral("DDZ"), QStringLiteral("大单差分"), QStringLiteral("指标说明")}},
+        {hpWeek, 2, {QStringLiteral("DDZ"), QStringLiteral("大单差分"), QStringLiteral("大单差分技术指标仅适用于日线周期"), QStringLiteral("指标说明")}},
     };
     for (const Case& c : cases) {
         TL2Pane pane;
@@ -156,22 +151,22 @@ TEST(TechL2Rows, HoldingRows)
         int y;
         QStringList texts;
     } const cases[] = {
-        {"主力持仓", AShareCode, hpDay, 0, {U("主力持仓"), U("指标说明"), U(" 1.300"), U("↑")}},
+        {"主力持仓", AShareCode, hpDay, 0, {QStringLiteral("主力持仓"), QStringLiteral("指标说明"), QStringLiteral(" 1.300"), QStringLiteral("↑")}},
         // The lower half's row: Round((200 - 12) / 2) - 1.
-        {"散户线", AShareCode, hpDay, 93, {U("散户线"), U("指标说明"), U(" 1.300"), U("↑")}},
-        {"散户线", OtherCode, hpDay, 93, {U("散户线"), U("指标说明"), U("散户线技术指标只适用于个股分析")}},
-        {"主力持仓", AShareCode, hpMonth, 0, {U("主力持仓"), U("指标说明"), U("主力持仓技术指标仅适用于日线周期")}},
+        {"散户线", AShareCode, hpDay, 93, {QStringLiteral("散户线"), QStringLiteral("指标说明"), QStringLiteral(" 1.300"), QStringLiteral("↑")}},
+        {"散户线", OtherCode, hpDay, 93, {QStringLiteral("散户线"), QStringLiteral("指标说明"), QStringLiteral("散户线技术指标只适用于个股分析")}},
+        {"主力持仓", AShareCode, hpMonth, 0, {QStringLiteral("主力持仓"), QStringLiteral("指标说明"), QStringLiteral("主力持仓技术指标仅适用于日线周期")}},
     };
     for (const Case& c : cases) {
         TL2Pane pane(TechLayoutMajorRetail);
         pane.SetCodeNum(c.code);
         pane.Period = c.period;
-        const auto row = L2TitleRow(pane, U(c.name), FixedMeasure);
+        const auto row = L2TitleRow(pane, QString::fromUtf8(c.name), FixedMeasure);
         ASSERT_TRUE(row) << c.name;
         EXPECT_EQ(row->Band, QRect(62, c.y, 538, 11));
         EXPECT_EQ(Texts(row->Runs), c.texts) << c.name << " " << c.code << " " << c.period;
-        if (c.texts.size() == 4 && c.texts[2] == U(" 1.300"))
-            EXPECT_EQ(row->Runs[2].At.x(), 62 + 7 * int(U(c.name).size()) + 8) << "8 pixels after the name";
+        if (c.texts.size() == 4 && c.texts[2] == QStringLiteral(" 1.300"))
+            EXPECT_EQ(row->Runs[2].At.x(), 62 + 7 * int(QString::fromUtf8(c.name).size()) + 8) << "8 pixels after the name";
         else
             EXPECT_EQ(row->Runs[2].At.y(), c.y + 35) << "the not-available text 35 pixels below";
     }
@@ -186,9 +181,9 @@ TEST(TechL2Rows, NoRow)
     EXPECT_FALSE(L2TitleRow(noCursor, QStringLiteral("DDX"), FixedMeasure)) << "cursor bar 0";
     TL2Pane empty(TechLayoutMajorRetail);
     empty.TechValue.clear();
-    EXPECT_FALSE(L2TitleRow(empty, U("主力持仓"), FixedMeasure)) << "level-2 day chart without values";
+    EXPECT_FALSE(L2TitleRow(empty, QStringLiteral("主力持仓"), FixedMeasure)) << "level-2 day chart without values";
     empty.Period = hpWeek;
-    EXPECT_TRUE(L2TitleRow(empty, U("主力持仓"), FixedMeasure)) << "its not-available text";
+    EXPECT_TRUE(L2TitleRow(empty, QStringLiteral("主力持仓"), FixedMeasure)) << "its not-available text";
 }
 
 TEST(TechL2Rows, InfoLinksByLayout)

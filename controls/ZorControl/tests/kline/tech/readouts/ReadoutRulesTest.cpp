@@ -9,11 +9,6 @@
 namespace ZorControl::TechReadouts {
 namespace {
 
-QString U(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 TEST(TechReadoutRules, TitleWithParameters)
 {
     struct Case {
@@ -29,10 +24,10 @@ TEST(TechReadoutRules, TitleWithParameters)
         {"大单动能", "大单动能", {5}, "大单动能"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TitleWithParams(U(c.name), U(c.fullName), c.values), U(c.title)) << c.title;
-    EXPECT_FALSE(HasParamTitle(U("ICI")));
-    EXPECT_FALSE(HasParamTitle(U("操盘线")));
-    EXPECT_TRUE(HasParamTitle(U("MACD")));
+        EXPECT_EQ(TitleWithParams(QString::fromUtf8(c.name), QString::fromUtf8(c.fullName), c.values), QString::fromUtf8(c.title)) << c.title;
+    EXPECT_FALSE(HasParamTitle(QStringLiteral("ICI")));
+    EXPECT_FALSE(HasParamTitle(QStringLiteral("操盘线")));
+    EXPECT_TRUE(HasParamTitle(QStringLiteral("MACD")));
 }
 
 TEST(TechReadoutRules, WarmUpBeforeTheReadOuts)
@@ -48,7 +43,7 @@ TEST(TechReadoutRules, WarmUpBeforeTheReadOuts)
         {"MACD", {INT_MAX, 1, INT_MAX}, INT_MAX}, {"BOLL", {INT_MAX}, INT_MAX}, {"DMA", {INT_MAX}, INT_MAX},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ReadoutWarmUp(U(c.name), c.values), c.warmUp) << c.name << " " << c.values.size();
+        EXPECT_EQ(ReadoutWarmUp(QString::fromUtf8(c.name), c.values), c.warmUp) << c.name << " " << c.values.size();
 }
 
 TEST(TechReadoutRules, ColumnWidthByLabelCount)
@@ -80,14 +75,14 @@ TEST(TechReadoutRules, ReadoutTextsAndTheLargeOrderScaling)
         {"大单量差", 123.0, "DIF: 12.30"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ReadoutText(U(c.name), QStringLiteral("DIF"), c.value), U(c.text)) << c.name << " " << c.value;
+        EXPECT_EQ(ReadoutText(QString::fromUtf8(c.name), QStringLiteral("DIF"), c.value), QString::fromUtf8(c.text)) << c.name << " " << c.value;
 }
 
 TEST(TechReadoutRules, ArrowsAgainstTheReference)
 {
-    EXPECT_EQ(ArrowText(ArrowOf(0.5, 0.0001)), U("↑"));
+    EXPECT_EQ(ArrowText(ArrowOf(0.5, 0.0001)), QStringLiteral("↑"));
     EXPECT_EQ(ArrowText(ArrowOf(0.0001, 0.0001)), QString());
-    EXPECT_EQ(ArrowText(ArrowOf(-0.2, -0.0001)), U("↓"));
+    EXPECT_EQ(ArrowText(ArrowOf(-0.2, -0.0001)), QStringLiteral("↓"));
     EXPECT_EQ(L2ValueText(1.23456), QStringLiteral(" 1.235"));
     EXPECT_EQ(L2ValueText(-0.5), QStringLiteral(" -0.500"));
     EXPECT_EQ(L2ValueText(std::numeric_limits<double>::infinity()), QStringLiteral(" INF"));

@@ -10,11 +10,6 @@ namespace {
 using TechTest::FixedMeasure;
 using TechTest::TTestPane;
 
-QString U(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 struct TPlaced {
     int x;
     const char* text;
@@ -25,7 +20,7 @@ void ExpectRuns(const TTextRuns& runs, const std::vector<TPlaced>& expected, con
     ASSERT_EQ(runs.size(), expected.size()) << what;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         EXPECT_EQ(runs[i].At, QPoint(expected[i].x, 0)) << what << " run " << i;
-        EXPECT_EQ(runs[i].Text, U(expected[i].text)) << what << " run " << i;
+        EXPECT_EQ(runs[i].Text, QString::fromUtf8(expected[i].text)) << what << " run " << i;
     }
 }
 
@@ -71,8 +66,8 @@ TEST_P(ValueReadoutCases, TextsAndColumns)
     TTestPane pane;
     std::vector<QString> labels;
     for (const char* label : c.labels)
-        labels.push_back(U(label));
-    pane.Entry(U(c.name), c.values, labels);
+        labels.push_back(QString::fromUtf8(label));
+    pane.Entry(QString::fromUtf8(c.name), c.values, labels);
     pane.TechValue = TTestPane::Lines(c.lines, 60, c.base);
     ExpectRuns(ValueReadoutRuns(pane, c.pos, FixedMeasure), c.runs, c.what);
 }
@@ -82,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(TechReadouts, ValueReadoutCases, testing::ValuesIn(kRea
 TEST(TechValueReadouts, ColoursFollowTheLines)
 {
     TTestPane pane;
-    pane.Entry(U("大单动能"), {5}, {U("M1")});
+    pane.Entry(QStringLiteral("大单动能"), {5}, {QStringLiteral("M1")});
     pane.TechValue = TTestPane::Lines(2, 60);
     pane.SetTechColor(0, 0x111111);
     pane.SetTechColor(1, 0x222222);
@@ -95,7 +90,7 @@ TEST(TechValueReadouts, ColoursFollowTheLines)
 TEST(TechValueReadouts, NothingWhileNotAvailableOrWithoutValuesOrEntry)
 {
     TTestPane pane;
-    pane.Entry(U("KDJ"), {9}, {U("K")});
+    pane.Entry(QStringLiteral("KDJ"), {9}, {QStringLiteral("K")});
     pane.TechValue = TTestPane::Lines(1, 60);
     pane.SetTechNA(true);
     EXPECT_TRUE(ValueReadoutRuns(pane, 20, FixedMeasure).empty()) << "not available";
@@ -104,7 +99,7 @@ TEST(TechValueReadouts, NothingWhileNotAvailableOrWithoutValuesOrEntry)
     EXPECT_TRUE(ValueReadoutRuns(pane, 20, FixedMeasure).empty()) << "empty line 0";
     pane.TechValue = TTestPane::Lines(1, 10);
     EXPECT_TRUE(ValueReadoutRuns(pane, 20, FixedMeasure).empty()) << "line shorter than the bar";
-    pane.SetTechName(U("WHATEVER"));
+    pane.SetTechName(QStringLiteral("WHATEVER"));
     pane.TechValue = TTestPane::Lines(1, 60);
     EXPECT_TRUE(ValueReadoutRuns(pane, 20, FixedMeasure).empty()) << "name outside the set";
 }
@@ -112,11 +107,11 @@ TEST(TechValueReadouts, NothingWhileNotAvailableOrWithoutValuesOrEntry)
 TEST(TechValueReadouts, IciWritesItsLabelAndTheRoundedValue)
 {
     TTestPane pane;
-    pane.SetTechName(U("ICI"));
+    pane.SetTechName(QStringLiteral("ICI"));
     pane.TechValue = TTestPane::Lines(1, 60, 62.5F);
     pane.Color_DatesColor = 0x010101;
     pane.Color_MA0 = 0x020202;
-    const QString label = U("ICI(投资者信心指数)：");
+    const QString label = QStringLiteral("ICI(投资者信心指数)：");
     const TTextRuns runs = ValueReadoutRuns(pane, 0 + 1, FixedMeasure);  // 62.51
     ASSERT_EQ(runs.size(), 2U);
     EXPECT_EQ(runs[0], (TTextRun{QPoint(62, 0), label, 0x010101}));
@@ -128,13 +123,13 @@ TEST(TechValueReadouts, IciWritesItsLabelAndTheRoundedValue)
 TEST(TechValueReadouts, TitleWithParametersEndsAtTheRightEdge)
 {
     TTestPane pane;
-    pane.Entry(U("MACD"), {12, 26, 9}, {});
-    pane.TechParamSet[0].FullName = U("MACD指标");
+    pane.Entry(QStringLiteral("MACD"), {12, 26, 9}, {});
+    pane.TechParamSet[0].FullName = QStringLiteral("MACD指标");
     pane.Color_TechLabel = 0x030303;
-    const QString title = U("MACD指标: (12,26,9)");
+    const QString title = QStringLiteral("MACD指标: (12,26,9)");
     EXPECT_EQ(ParamTitleRuns(pane, FixedMeasure),
               (TTextRuns{{QPoint(599 - 7 * int(title.size()), 0), title, 0x030303}}));
-    pane.Entry(U("操盘线"), {1}, {});
+    pane.Entry(QStringLiteral("操盘线"), {1}, {});
     EXPECT_TRUE(ParamTitleRuns(pane, FixedMeasure).empty());
 }
 
@@ -155,7 +150,7 @@ TEST(TechValueReadouts, LinkageNamesAtTheCursorBar)
     };
     for (const Case& c : cases) {
         TTestPane pane;
-        pane.SetTechName(U("联动系数"));
+        pane.SetTechName(QStringLiteral("联动系数"));
         pane.GWWLDHengVal = QStringLiteral("+1%");
         pane.GWWLDDaoVal = QStringLiteral("-2%");
         pane.SetCursorPos(c.cursor);

@@ -1,0 +1,55 @@
+#pragma once
+
+// What the tests of the services that serve a replayed trading day share: the
+// day, the speed of its clock, the securities a request names, and the stamps
+// and slot counts of the day's minutes.
+#include "dataserver/market/MarketType.h"
+#include "dataserver/market/TradingSession.h"
+#include "dataserver/market/Universe.h"
+
+#include "qpl/FieldSet.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+#include <cstdint>
+
+namespace dataserver::test {
+
+inline const QDate replayDay(2024, 3, 5);  // a Tuesday
+inline constexpr int replaySpeed = 60;
+
+inline QString tendencyService()
+{
+    return QStringLiteral("TENDENCY_DIST");
+}
+
+inline qpl::TDFieldSet securityFields(const QString& code, int marketType)
+{
+    qpl::TDFieldSet fields;
+    fields.AddAscii(QStringLiteral("CodeNum"), code);
+    fields.AddUInt32(QStringLiteral("MarketType"), market_type::toServer(marketType));
+    return fields;
+}
+
+inline qpl::TDFieldSet securityFields(const Security& security)
+{
+    return securityFields(security.code, security.marketType);
+}
+
+// The minute slots up to and including the one of time.
+inline int slotsAt(QTime time)
+{
+    return minuteSlotAt(time).value() + 1;
+}
+
+// A minute of the replayed day as the signal services stamp it: yyyymmddhhmm00.
+inline std::uint64_t stampOf(int slot)
+{
+    const QTime time = minuteSlotTime(slot);
+    return std::uint64_t(replayDay.toString(QStringLiteral("yyyyMMdd")).toULongLong()) * 1000000
+           + std::uint64_t(time.hour() * 10000 + time.minute() * 100);
+}
+
+}  // namespace dataserver::test

@@ -3,6 +3,7 @@
 #include "qpl/detail/Cbor.h"
 #include "qpl/detail/FieldStore.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -14,6 +15,17 @@ using cbor::Head;
 [[noreturn]] void fail(const QString& message)
 {
     throw FieldError(message.toStdString());
+}
+
+// Whether no other copy shares the store, so that it may change in place. The
+// fence orders this thread's writes after the reads of a copy another thread
+// has just let go of.
+bool soleOwner(const std::shared_ptr<FieldStore>& store)
+{
+    if (store.use_count() != 1)
+        return false;
+    std::atomic_thread_fence(std::memory_order_acquire);
+    return true;
 }
 
 constexpr std::uint32_t CompactAbove = 4096;
@@ -231,7 +243,7 @@ FieldStore& TDFieldSet::own()
         store_->bytes.reserve(FirstBytes);
         store_->sets.push_back({0, 0});
         set_ = 0;
-    } else if (store_.use_count() > 1 || store_->sets.size() != 1 ||
+    } else if (!soleOwner(store_) || store_->sets.size() != 1 ||
                (store_->garbage > CompactAbove && 2 * store_->garbage > store_->bytes.size())) {
         auto fresh = std::make_shared<FieldStore>();
         fresh->appendSet(store_, set_);
@@ -285,6 +297,14 @@ void TDFieldSet::place(std::uint32_t nameKey, FieldType type, std::uint32_t offs
     FieldStore& store = *store_;
     SetSpan& span = store.sets[0];
     const std::uint32_t key = FieldEntry::keyOf(nameKey, type);
+    if (!store.localNames.empty()) {
+        // One text may stand under a pool number and a store's own number.
+        const QString& text = store.nameOf(nameKey).text;
+        for (std::uint32_t i = span.first; i < span.first + span.count; ++i) {
+            if (store.entries[i].nameKey() != nameKey && store.nameOf(store.entries[i].nameKey()).text == text)
+                nameKey = store.entries[i].nameKey();
+        }
+    }
     if (!mayHaveName(store, span, nameKey)) {
         store.entries.push_back({offset, key});
         store.bloomed = ++span.count;
@@ -296,7 +316,9 @@ void TDFieldSet::place(std::uint32_t nameKey, FieldType type, std::uint32_t offs
             continue;
         if (entry.type() != FieldType::Sequence)
             store.garbage += static_cast<std::uint32_t>(store.valueSize(entry.offset));
-        entry = {offset, key};
+        else
+            store.sequences[entry.offset] = {};  // lets go of the entries it held
+        entry = {offset, FieldEntry::keyOf(nameKey, type)};
         return;
     }
     store.entries.push_back({offset, key});
@@ -406,7 +428,23 @@ FieldType TDFieldSet::typeAt(int i) const
 
 int TDFieldSet::indexOf(FieldName name) const
 {
-    return indexOfKey(name.number());
+    const int found = indexOfKey(name.number());
+    if (found >= 0 || !store_ || store_->localNames.empty())
+        return found;
+    return indexOfLocal(name.text());
+}
+
+// A name the set holds as one of its store's own (the pool had no room for it
+// when it came) found by its text.
+int TDFieldSet::indexOfLocal(const QString& name) const
+{
+    const SetSpan span = store_->sets[set_];
+    for (std::uint32_t i = 0; i < span.count; ++i) {
+        const std::uint32_t key = store_->entries[span.first + i].nameKey();
+        if ((key & FieldEntry::LocalName) && store_->nameOf(key).text == name)
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 int TDFieldSet::indexOfKey(std::uint32_t nameKey) const
@@ -433,13 +471,7 @@ int TDFieldSet::indexOf(const QString& name) const
     } else if (store_->localNames.empty()) {
         return -1;
     }
-    const SetSpan span = store_->sets[set_];
-    for (std::uint32_t i = 0; i < span.count; ++i) {
-        const std::uint32_t key = store_->entries[span.first + i].nameKey();
-        if ((key & FieldEntry::LocalName) && store_->nameOf(key).text == name)
-            return static_cast<int>(i);
-    }
-    return -1;
+    return indexOfLocal(name);
 }
 
 std::optional<FieldType> TDFieldSet::typeOf(const QString& name) const
@@ -571,7 +603,7 @@ FieldStore& TDSequence::own()
         store_ = std::make_shared<FieldStore>();
         first_ = 0;
         count_ = 0;
-    } else if (store_.use_count() > 1 || first_ != 0 || count_ != store_->sets.size()) {
+    } else if (!soleOwner(store_) || first_ != 0 || count_ != store_->sets.size()) {
         auto fresh = std::make_shared<FieldStore>();
         fresh->sets.reserve(count_);
         for (std::uint32_t i = 0; i < count_; ++i)
@@ -608,6 +640,8 @@ TDFieldSet TDSequence::GetEntryByIndex(int index) const
 
 TDFieldSet TDSequence::Entries::operator[](std::size_t index) const
 {
+    if (index >= sequence_.count_)
+        fail(QStringLiteral("Sequence index %1 outside 0..%2").arg(index).arg(static_cast<int>(sequence_.count_) - 1));
     return FieldStoreAccess::makeSet(sequence_.store_, sequence_.first_ + static_cast<std::uint32_t>(index));
 }
 

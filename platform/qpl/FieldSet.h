@@ -162,6 +162,7 @@ private:
     void add(std::uint32_t nameKey, FieldType type, const Value& value);
     void addSequence(std::uint32_t nameKey, const TDSequence& value);
     int indexOfKey(std::uint32_t nameKey) const;
+    int indexOfLocal(const QString& name) const;
     int require(const QString& name) const;
     int require(FieldName name) const;
     [[noreturn]] void missing(const QString& name) const;

@@ -102,9 +102,14 @@ public:
         text(value);
     }
 
+    // A service or type name: a frame may echo a peer's, which joins the pool
+    // only as a peer's name would.
     void name(const QString& value)
     {
-        if (const auto number = name_pool::intern(value))
+        std::optional<std::uint32_t> number = name_pool::find(value);
+        if (!number && value.size() <= LongestTabledName)
+            number = name_pool::intern(value, name_pool::PeerCapacity);
+        if (number)
             pooledName(*number);
         else
             text(value);

@@ -1,4 +1,5 @@
 #include "qpl/Wire.h"
+#include "qpl/detail/NamePool.h"
 
 #include <QBuffer>
 #include <QCborArray>
@@ -174,6 +175,43 @@ TEST(Wire, RepeatedNamesAmongManyDecodeAsIfAddedOneByOne)
     EXPECT_EQ(decoded.fields.GetUInt32("0"), 7u) << "and takes the last value";
     EXPECT_EQ(decoded.fields.GetUInt32(QString::number(Names - 1)), 8u);
     EXPECT_EQ(decoded.fields.GetUInt32("500"), 500u);
+}
+
+// A peer's name too long for the pool stays the frame's own; a name numbered
+// ahead, or added again by its text, still finds it.
+TEST(Wire, ANameOfTheFramesOwnIsFoundAndReplacedLikeAPooledOne)
+{
+    const QString longName(70, QChar(u'L'));
+    const Frame frame{FrameKind::Publish, 1, 1, "L1_DIST", 1, "MessageType", {}};
+    Frame decoded = decodeFrameBody(
+        cborBody(frame, QCborArray{QCborArray{longName, static_cast<int>(FieldType::UInt32), 5}}));
+    EXPECT_EQ(decoded.fields.GetUInt32(longName), 5u);
+    EXPECT_TRUE(decoded.fields.IsHasField(FieldName(longName)));
+    decoded.fields.AddUInt32(longName, 6);
+    EXPECT_EQ(decoded.fields.FieldCount(), 1);
+    EXPECT_EQ(decoded.fields.GetUInt32(FieldName(longName)), 6u);
+}
+
+TEST(Wire, EchoedServiceNamesDoNotGrowThePool)
+{
+    const QString service(5000, QChar(u's'));
+    encodeFrame(Frame{FrameKind::Reply, 1, 1, service, 1, "MessageType", {}});
+    FrameEncoder encoder;
+    const Frame decoded = decodeFrameBody(encoder.encode(Frame{FrameKind::Reply, 1, 1, service, 1, "T", {}}).mid(4));
+    EXPECT_EQ(decoded.service, service);
+    EXPECT_FALSE(name_pool::find(service));
+}
+
+TEST(Wire, AnEmptySequenceHasNoEntryToHandOut)
+{
+    const Frame frame{FrameKind::Publish, 1, 1, "L1_DIST", 1, "MessageType", {}};
+    const Frame decoded = decodeFrameBody(cborBody(
+        frame, QCborArray{QCborArray{"S", static_cast<int>(FieldType::Sequence), QCborArray{}},
+                          QCborArray{"A", static_cast<int>(FieldType::UInt32), 1}}));
+    const TDSequence empty = decoded.fields.GetSequence("S");
+    EXPECT_TRUE(empty.entries().empty());
+    EXPECT_THROW(empty.entries().front(), FieldError);
+    EXPECT_THROW(empty.entries()[0], FieldError);
 }
 
 TEST(Wire, BodyIsTheCborOfTheFrameMap)

@@ -155,7 +155,7 @@ qpl::TDFieldSet answer(const MarketQuotes& quotes, const OtherPrices& prices, co
 
 qpl::TDSequence historyList(std::span<const Bar> bars, std::size_t first, std::size_t last)
 {
-    const qpl::FieldName date(dateField), open(u"Open"), high(u"High"), low(u"Low"), close(u"Close"),
+    static const qpl::FieldName date(dateField), open(u"Open"), high(u"High"), low(u"Low"), close(u"Close"),
         amount(u"Amount"), volume(u"Volume"), stopBitField(u"StopBit");
     qpl::TDSequence list;
     for (std::size_t i = first; i < last; ++i) {

@@ -7,6 +7,10 @@
 #                                       every test (build-asan/)
 #   scripts/test.sh --sanitize=thread   ThreadSanitizer, the libraries that run threads
 #                                       (build-tsan/)
+# ZOR_COMPILER=clang builds with Debian's Clang instead of GCC, into folders of its own
+# (build-clang/, build-clang-asan/, build-clang-tsan/), with or without a sanitizer:
+#   ZOR_COMPILER=clang scripts/test.sh --sanitize
+#
 # testing/sanitizers/ holds the suppressions for outside libraries. Under ThreadSanitizer
 # the tests that drive the embedded Firebird engine run without lock-order checking: the
 # engine holds more locks at once than ThreadSanitizer's deadlock detector can track.
@@ -14,10 +18,19 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 suppressions=$root/testing/sanitizers
 
+case "${ZOR_COMPILER:-gcc}" in
+  gcc) build_prefix=$root/build compiler=() ;;
+  clang) build_prefix=$root/build-clang compiler=(-DCMAKE_CXX_COMPILER=clang++) ;;
+  *)
+    echo "unknown compiler: $ZOR_COMPILER (gcc or clang)" >&2
+    exit 2
+    ;;
+esac
+
 case "${1:-}" in
   --sanitize | --sanitize=address)
     shift
-    export ZOR_BUILD_DIR=$root/build-asan
+    export ZOR_BUILD_DIR=$build_prefix-asan
     export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1
     export LSAN_OPTIONS=suppressions=$suppressions/lsan.supp:print_suppressions=0
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -25,7 +38,7 @@ case "${1:-}" in
     ;;
   --sanitize=thread)
     shift
-    export ZOR_BUILD_DIR=$root/build-tsan
+    export ZOR_BUILD_DIR=$build_prefix-tsan
     tsan_options="suppressions=$suppressions/tsan.supp:ignore_noninstrumented_modules=1:halt_on_error=1"
     tsan_options+=":second_deadlock_stack=1:print_suppressions=0"
     # The build makes the tests' template databases with the embedded Firebird engine.
@@ -39,13 +52,14 @@ case "${1:-}" in
     exit 2
     ;;
   *)
+    export ZOR_BUILD_DIR=${ZOR_BUILD_DIR:-$build_prefix}
     sanitize=(-DZOR_SANITIZE=)
     ;;
 esac
 
 # The environment above also reaches the test programs that the build runs to list their tests.
-bash "$root/scripts/build.sh" "${sanitize[@]}"
-cd "${ZOR_BUILD_DIR:-$root/build}"
+bash "$root/scripts/build.sh" "${compiler[@]}" "${sanitize[@]}"
+cd "$ZOR_BUILD_DIR"
 export QT_QPA_PLATFORM=offscreen
 run_tests() { ctest --output-on-failure --parallel "$(nproc)" "$@"; }
 if [ -n "${thread_labels:-}" ]; then

@@ -98,7 +98,9 @@ TEST_F(PlainBoxTest, AnEmptyCaptionShowsTheProductName)
         QString caption;
         QString title;
     } cases[] = {{QString(), kProductName}, {QStringLiteral(""), kProductName}, {QStringLiteral("提示"), "提示"}};
-    for (const auto& [caption, title] : cases) {
+    for (const auto& testCase : cases) {
+        const auto& caption = testCase.caption;
+        const auto& title = testCase.title;
         SCOPED_TRACE(qPrintable(title));
         WithBox([&] { return Zor_MessageBox(QStringLiteral("好"), caption, 0, 0); },
                 [&](TFrmZorMsgBox& form) {
@@ -206,7 +208,9 @@ TEST_F(PlainBoxTest, EnterPressesTheFocusedButtonOkFirst)
         std::optional<Which> focused;
         int result;
     } cases[] = {{std::nullopt, idYes}, {Which::No, idNo}, {Which::Cancel, idCancel}};
-    for (const auto& [focused, expected] : cases) {
+    for (const auto& testCase : cases) {
+        const auto& focused = testCase.focused;
+        const auto& expected = testCase.result;
         SCOPED_TRACE(expected);
         const int result = WithBox([] { return Zor_MessageBox(QStringLiteral("好"), QString(), 3, 0); },
                                    [&](TFrmZorMsgBox& form) {

@@ -341,7 +341,9 @@ TEST_F(WarpBoxTest, TheIconMovesTheLabelAndWidensTheForm)
         int icon;
         int labelLeft;
     } cases[] = {{0, 35}, {mbIconError, 54}, {64, 74}};
-    for (const auto& [icon, labelLeft] : cases) {
+    for (const auto& testCase : cases) {
+        const auto& icon = testCase.icon;
+        const auto& labelLeft = testCase.labelLeft;
         SCOPED_TRACE(icon);
         WithBox([&] { return Zor_MessageBox(QStringLiteral("好"), QString(), 0, icon); },
                 [&](TFrmZorMsgBoxW& form) {
@@ -563,7 +565,9 @@ TEST_F(WarpBoxTest, MessageBoxOkIsTrueForOkAndFalseWhenClosed)
         bool pressOk;
         bool confirmed;
     } cases[] = {{true, true}, {false, false}};
-    for (const auto& [pressOk, confirmed] : cases) {
+    for (const auto& testCase : cases) {
+        const auto& pressOk = testCase.pressOk;
+        const auto& confirmed = testCase.confirmed;
         SCOPED_TRACE(pressOk);
         const bool result = WithBox([] { return Zor_MessageBoxOk(QStringLiteral("继续?"), QString()); },
                                     [&](TFrmZorMsgBoxW& form) {

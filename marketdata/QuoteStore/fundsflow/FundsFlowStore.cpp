@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <ranges>
 
 namespace QuoteStore {
 
@@ -37,7 +36,7 @@ std::vector<std::int32_t> CodeNumsOf(const std::vector<Row>& rows)
 template <class Row, class Matches>
 bool FindLast(const std::vector<Row>& rows, Matches matches, Row& item)
 {
-    const auto found = std::ranges::find_if(rows | std::views::reverse, matches);
+    const auto found = std::find_if(rows.rbegin(), rows.rend(), matches);
     if (found == rows.rend())
         return false;
     item = *found;
@@ -167,7 +166,7 @@ bool TFundsFlowStore::FindBoard(const QString& industryCode, TtradeFinaRecord& i
 bool TFundsFlowStore::FindTop(const QString& industryCode, TToptradeFinaItem& item) const
 {
     std::lock_guard guard(lock_);
-    const auto found = std::ranges::find_if(top_ | std::views::reverse, [&](const TToptradeFinaItem& slot) {
+    const auto found = std::find_if(top_.rbegin(), top_.rend(), [&](const TToptradeFinaItem& slot) {
         return slot.CID.ToString() == industryCode;
     });
     if (found == top_.rend())

@@ -104,7 +104,9 @@ TEST(KLinePixelSink, ClippedLinesKeepTheirPixels)
         {{-6, 10}, {46, 11}}, {{18, -8}, {19, 38}}, {{-20, -2}, {-2, -20}}, {{39, 29}, {60, 50}},
     };
     const QPoint offset(30, 30);
-    for (const auto& [from, to] : lines) {
+    for (const auto& line : lines) {
+        const QPoint from = line.first;
+        const QPoint to = line.second;
         QImage large = throughPixels({100, 90}, [&](TPixelSink& s) {
             const QPoint points[] = {from + offset, to + offset};
             s.Polyline(points, Ink);

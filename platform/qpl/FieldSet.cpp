@@ -186,7 +186,7 @@ std::uint32_t FieldStore::addLocalName(const QString& text)
     }
     if (localNames.size() > FieldEntry::NameMask)
         throw std::length_error("too many field names in one set");
-    localNames.push_back({text, name_pool::hashOf(text)});
+    localNames.push_back({text, name_pool::hashOf(text), false});
     return FieldEntry::LocalName | static_cast<std::uint32_t>(localNames.size() - 1);
 }
 
@@ -419,6 +419,13 @@ QString TDFieldSet::nameAt(int i) const
 {
     const FieldStore& store = *store_;
     return store.nameOf(store.entries[store.sets[set_].first + static_cast<std::uint32_t>(i)].nameKey()).text;
+}
+
+bool TDFieldSet::isNameAt(int i, FieldName name) const
+{
+    const FieldStore& store = *store_;
+    const std::uint32_t key = store.entries[store.sets[set_].first + static_cast<std::uint32_t>(i)].nameKey();
+    return key == name.number() || ((key & FieldEntry::LocalName) && store.nameOf(key).text == name.text());
 }
 
 FieldType TDFieldSet::typeAt(int i) const

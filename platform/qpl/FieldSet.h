@@ -128,6 +128,8 @@ public:
     // Field i (0 <= i < FieldCount()) in the order of adding, read by the
     // rules of the getters above.
     QString nameAt(int i) const;
+    // Whether field i goes by name: no text compared for a numbered name.
+    bool isNameAt(int i, FieldName name) const;
     FieldType typeAt(int i) const;
     QString asciiAt(int i) const;
     QString utf8At(int i) const;

@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <deque>
@@ -35,7 +36,8 @@ public:
         // A view on text that never moves: copies of the name count no references.
         const std::u16string& kept = texts_.emplace_back(text.utf16(), static_cast<std::size_t>(text.size()));
         const QString view = QString::fromRawData(reinterpret_cast<const QChar*>(kept.data()), text.size());
-        chunk[number & (ChunkSize - 1)] = {view, hashOf(text)};
+        const bool ascii = std::ranges::all_of(text, [](QChar c) { return c.unicode() < 0x80; });
+        chunk[number & (ChunkSize - 1)] = {view, hashOf(text), ascii && text.size() <= LongestShortName};
         numbers_.insert(chunk[number & (ChunkSize - 1)].text, number);
         ++count_;
         return number;

@@ -28,9 +28,10 @@ using namespace cbor;
 
 constexpr int DeepestNesting = 16;
 constexpr std::uint64_t SmallestField = 4;
-// Marks a name that takes the next number; a plain text name takes none, so
-// that frames encoded on their own may travel between numbered ones.
+// Marks a name sent with its number, [number, text]; a plain text name has
+// none, so that frames encoded on their own may travel between numbered ones.
 constexpr std::uint64_t NewNameTag = 0x7A6E;
+static_assert(name_pool::LongestShortName == LongestTabledName);
 
 bool isAscii(QStringView text)
 {
@@ -41,14 +42,21 @@ bool isAscii(QStringView text)
     return true;
 }
 
+// How a writer gives a pooled name: as text; by the connection's numbers,
+// numbering the name when it may take one; or by number whenever it may have
+// one, noting the numbers it gave (the fields shared by connections).
+struct Naming {
+    FrameEncoder::Names* connection = nullptr;
+    std::vector<std::uint32_t>* shared = nullptr;
+};
+
 // Writes straight into the frame's bytes: appending each item to a QByteArray
 // cost more than everything else the encoder does.
 class CborWriter {
 public:
-    // Writes from start on, into the room out has and more as needed; names by
-    // their numbers, if given numbers.
-    CborWriter(QByteArray& out, qsizetype start, FrameEncoder::Names* names)
-        : out_(out), size_(start), data_(out.data()), names_(names)
+    // Writes from start on, into the room out has and more as needed.
+    CborWriter(QByteArray& out, qsizetype start, Naming naming)
+        : out_(out), size_(start), data_(out.data()), naming_(naming)
     {
     }
     CborWriter(const CborWriter&) = delete;
@@ -79,27 +87,33 @@ public:
             *to++ = static_cast<char>(c.unicode());
     }
 
-    // A name of the pool by its number, numbering it on this connection when
-    // it may take one.
+    void raw(QByteArrayView bytes)
+    {
+        if (!bytes.isEmpty())
+            std::memcpy(room(bytes.size()), bytes.data(), static_cast<size_t>(bytes.size()));
+    }
+
     void pooledName(std::uint32_t poolNumber)
     {
-        if (!names_) {
-            text(name_pool::name(poolNumber).text);
+        const name_pool::Name& name = name_pool::name(poolNumber);
+        if (naming_.shared && name.shortAscii) {
+            naming_.shared->push_back(poolNumber);
+            head(UnsignedInteger, poolNumber);
             return;
         }
-        std::vector<std::uint32_t>& numbers = names_->byPoolNumber;
-        if (poolNumber < numbers.size() && numbers[poolNumber] != 0) {
-            head(UnsignedInteger, numbers[poolNumber] - 1);
-            return;
+        if (FrameEncoder::Names* sent = naming_.connection) {
+            if (sent->has(poolNumber)) {
+                head(UnsignedInteger, poolNumber);
+                return;
+            }
+            if (name.shortAscii && sent->count() < LargestNameTable) {
+                sent->add(poolNumber);
+                head(Tag, NewNameTag);
+                head(Array, 2);
+                head(UnsignedInteger, poolNumber);
+            }
         }
-        const QString& value = name_pool::name(poolNumber).text;
-        if (names_->count < LargestNameTable && value.size() <= LongestTabledName && isAscii(value)) {
-            if (numbers.size() <= poolNumber)
-                numbers.resize(poolNumber + 1, 0);
-            numbers[poolNumber] = ++names_->count;
-            head(Tag, NewNameTag);
-        }
-        text(value);
+        text(name.text);
     }
 
     // A service or type name: a frame may echo a peer's, which joins the pool
@@ -160,16 +174,10 @@ private:
         return at;
     }
 
-    void raw(QByteArrayView bytes)
-    {
-        if (!bytes.isEmpty())
-            std::memcpy(room(bytes.size()), bytes.data(), static_cast<size_t>(bytes.size()));
-    }
-
     QByteArray& out_;
     qsizetype size_;
     char* data_;
-    FrameEncoder::Names* names_;
+    Naming naming_;
 };
 
 // A number as the frame's header reads it. Integers beyond the 64-bit signed
@@ -318,14 +326,14 @@ public:
         return joined_;
     }
 
-    // A name: its number, its text, or its text marked to take the next number.
+    // A name: its number, its text, or its number and text.
     // (Valid until the next name is read.)
     const DecodedName& name(const Head& head)
     {
         if (head.major == UnsignedInteger) {
-            if (head.value >= names_.byNumber.size())
+            if (head.value >= names_.slotOf.size() || names_.slotOf[static_cast<size_t>(head.value)] == 0)
                 damaged("name number");
-            return names_.byNumber[static_cast<size_t>(head.value)];
+            return names_.named[names_.slotOf[static_cast<size_t>(head.value)] - 1];
         }
         if (head.major != Tag) {
             plainName_ = pooled(textString(head));
@@ -333,11 +341,23 @@ public:
         }
         if (head.value != NewNameTag)
             damaged("name tag");
+        const Head pair = this->head();
+        if (pair.major != Array || pair.indefinite() || pair.value != 2)
+            damaged("numbered name");
+        const Head number = this->head();
+        if (number.major != UnsignedInteger || number.value >= name_pool::Capacity)
+            damaged("name number");
         const QByteArrayView utf8 = text(this->head());
-        if (!isTabled(utf8) || names_.byNumber.size() >= LargestNameTable)
+        if (!isTabled(utf8) || names_.named.size() >= LargestNameTable)
             damaged("name unfit for a number");
-        names_.byNumber.push_back(pooled(QString::fromLatin1(utf8)));
-        return names_.byNumber.back();
+        const auto at = static_cast<size_t>(number.value);
+        if (at < names_.slotOf.size() && names_.slotOf[at] != 0)
+            damaged("name numbered twice");
+        if (names_.slotOf.size() <= at)
+            names_.slotOf.resize(at + 1, 0);
+        names_.named.push_back(pooled(QString::fromLatin1(utf8)));
+        names_.slotOf[at] = static_cast<std::uint32_t>(names_.named.size());
+        return names_.named.back();
     }
 
     Number number(const Head& head)
@@ -594,7 +614,7 @@ private:
         if (store_.localNames.size() > FieldEntry::NameMask)
             damaged("too many names");
         const std::uint32_t key = FieldEntry::LocalName | static_cast<std::uint32_t>(store_.localNames.size());
-        store_.localNames.push_back({name.text, name_pool::hashOf(name.text)});
+        store_.localNames.push_back({name.text, name_pool::hashOf(name.text), false});
         localKeys_.insert(name.text, key);
         return key;
     }
@@ -673,13 +693,13 @@ thread_local StoreBuilder::Scratch StoreBuilder::scratch;
 
 namespace {
 
-// Appends the frame to out.
-void encode(const Frame& frame, FrameEncoder::Names* names, QByteArray& out)
+// Appends the frame to out; its fields as shared gives them, if given.
+void encode(const Frame& frame, FrameEncoder::Names* names, QByteArray& out, const QByteArray* shared = nullptr)
 {
     const qsizetype start = out.size();
-    out.resize(start + 256 + 32 * frame.fields.FieldCount());
+    out.resize(start + 256 + (shared ? shared->size() : 32 * frame.fields.FieldCount()));
     {
-        CborWriter writer(out, start + 4, names);  // after the length, known once the body is written
+        CborWriter writer(out, start + 4, {names, nullptr});  // after the length, known once the body is written
         writer.head(Map, 7);
         writer.text(QLatin1StringView("kind"));
         writer.integer(static_cast<int>(frame.kind));
@@ -694,7 +714,10 @@ void encode(const Frame& frame, FrameEncoder::Names* names, QByteArray& out)
         writer.text(QLatin1StringView("type"));
         writer.name(frame.typeName);
         writer.text(QLatin1StringView("fields"));
-        writer.fields(frame.fields);
+        if (shared)
+            writer.raw(*shared);
+        else
+            writer.fields(frame.fields);
     }
     qToLittleEndian<quint32>(static_cast<quint32>(out.size() - start - 4), out.data() + start);
 }
@@ -708,6 +731,26 @@ QByteArray encodeFrame(const Frame& frame)
     return out;
 }
 
+SharedFields::SharedFields(const TDFieldSet& fields)
+{
+    bytes_.resize(64 + 32 * fields.FieldCount());
+    numbered_.reserve(static_cast<size_t>(fields.FieldCount()) + 16);
+    {
+        CborWriter writer(bytes_, 0, {nullptr, &numbered_});
+        writer.fields(fields);
+    }
+    std::ranges::sort(numbered_);
+    numbered_.erase(std::unique(numbered_.begin(), numbered_.end()), numbered_.end());
+}
+
+void FrameEncoder::Names::add(std::uint32_t number)
+{
+    if (sent_.size() <= number / 64)
+        sent_.resize(number / 64 + 1, 0);
+    sent_[number / 64] |= std::uint64_t{1} << (number % 64);
+    ++count_;
+}
+
 QByteArray FrameEncoder::encode(const Frame& frame)
 {
     QByteArray out;
@@ -718,6 +761,12 @@ QByteArray FrameEncoder::encode(const Frame& frame)
 void FrameEncoder::appendTo(QByteArray& out, const Frame& frame)
 {
     qpl::encode(frame, &names_, out);
+}
+
+void FrameEncoder::appendTo(QByteArray& out, const Frame& frame, const SharedFields& fields)
+{
+    const bool allSent = std::ranges::all_of(fields.numbered_, [&](std::uint32_t name) { return names_.has(name); });
+    qpl::encode(frame, &names_, out, allSent ? &fields.bytes_ : nullptr);
 }
 
 namespace {

@@ -20,13 +20,17 @@ class QIODevice;
 // where fields is an array of [name, type, value] and a sequence's value an
 // array of such arrays. Text is UTF-8.
 //
-// Names (of fields, services and types) are text or the number of a name sent
-// before on the same connection in the same direction. A FrameEncoder marks
-// each name it sends as text that is ASCII, at most LongestTabledName bytes
-// long and not numbered yet, while fewer than LargestNameTable are numbered:
-// the marked name takes the next number, from 0. A burst of quotes thus
-// carries each field name once, and frames encoded on their own (every name
-// plain text) may be sent between numbered ones.
+// Names (of fields, services and types) are text or a number: the number the
+// sending process's pool of names gave the name, once the name has been sent
+// with it on the same connection in the same direction. A FrameEncoder sends
+// each name that is ASCII and at most LongestTabledName bytes long with its
+// number, [number, text] under a tag, the first time, while the connection
+// has fewer than LargestNameTable numbered; from then on by the number alone.
+// A burst of quotes thus carries each field name once, and since a name's
+// number is the same on every connection, the fields of one publication are
+// encoded once for every connection that has their names (SharedFields).
+// Frames encoded on their own (every name plain text) may be sent between
+// numbered ones.
 namespace qpl {
 
 enum class FrameKind : std::uint8_t {
@@ -60,21 +64,45 @@ inline constexpr qsizetype LongestTabledName = 64;
 // A frame on its own, every name as text: readable by any decoder.
 QPL_EXPORT QByteArray encodeFrame(const Frame& frame);
 
+// The fields of a publication encoded once, every name that may be numbered
+// by its number, for all the connections it goes to. Made and used on one
+// thread.
+class QPL_EXPORT SharedFields {
+public:
+    explicit SharedFields(const TDFieldSet& fields);
+
+private:
+    friend class FrameEncoder;
+    QByteArray bytes_;
+    std::vector<std::uint32_t> numbered_;  // the names bytes_ gives by number
+};
+
 // Encodes the frames of one connection's direction, naming a name by its
-// number once it has one. Every frame it encodes must be sent, in order, on
-// one connection; a new connection needs a new encoder.
+// number once it has sent it with its number. Every frame it encodes must be
+// sent, in order, on one connection; a new connection needs a new encoder.
 class QPL_EXPORT FrameEncoder {
 public:
     QByteArray encode(const Frame& frame);
     // The frame encoded after what out holds: frames bound for one write
     // share one buffer.
     void appendTo(QByteArray& out, const Frame& frame);
+    // The same, with frame's fields as fields holds them: copied as they are
+    // once the connection has every name they give by number.
+    void appendTo(QByteArray& out, const Frame& frame, const SharedFields& fields);
 
-    // The names an encoder has numbered, by their numbers in the process's
-    // pool of names: 1 + the connection's number, 0 for none yet.
-    struct Names {
-        std::vector<std::uint32_t> byPoolNumber;
-        std::uint32_t count = 0;
+    // The names an encoder has sent with their numbers: a bit per number.
+    class Names {
+    public:
+        bool has(std::uint32_t number) const
+        {
+            return number / 64 < sent_.size() && (sent_[number / 64] >> (number % 64) & 1) != 0;
+        }
+        void add(std::uint32_t number);
+        std::uint32_t count() const { return count_; }
+
+    private:
+        std::vector<std::uint64_t> sent_;
+        std::uint32_t count_ = 0;
     };
 
 private:
@@ -89,9 +117,11 @@ struct DecodedName {
     QString text;  // only when not pooled
 };
 
-// The names a stream has numbered, as its decoder knows them.
+// The names a stream has numbered, as its decoder knows them: slotOf[number]
+// is 1 + the name's place in named, 0 for a number not sent yet.
 struct DecodedNames {
-    std::vector<DecodedName> byNumber;
+    std::vector<std::uint32_t> slotOf;
+    std::vector<DecodedName> named;
 };
 
 // Cuts frames out of a byte stream as it arrives. A damaged stream (a body

@@ -147,12 +147,16 @@ void DataServer::registerHandler(const QString& service, std::uint32_t messageId
 void DataServer::publish(const QString& service, std::uint32_t messageId, const QString& itemKey,
                          const qpl::TDFieldSet& fields, std::optional<ChannelKey> only)
 {
+    std::optional<qpl::SharedFields> shared;
     for (const PublishTarget& target : subscriptions_.targets({service, messageId}, itemKey)) {
         if (only && target.channel != *only)
             continue;
         if (Session* session = sessions_.value(target.channel.session)) {
-            session->send(
-                {qpl::FrameKind::Publish, 0, target.channel.channel, service, messageId, target.typeName, fields});
+            if (!shared)
+                shared.emplace(fields);
+            session->publish(
+                {qpl::FrameKind::Publish, 0, target.channel.channel, service, messageId, target.typeName, fields},
+                *shared);
         }
     }
 }

@@ -71,12 +71,22 @@ void Session::logOut()
 
 void Session::send(const qpl::Frame& frame)
 {
+    gather([&](QByteArray& out) { encoder_.appendTo(out, frame); });
+}
+
+void Session::publish(const qpl::Frame& frame, const qpl::SharedFields& fields)
+{
+    gather([&](QByteArray& out) { encoder_.appendTo(out, frame, fields); });
+}
+
+void Session::gather(const std::function<void(QByteArray&)>& encode)
+{
     if (closing_)
         return;
     const bool first = gathered_.isEmpty();
-    encoder_.appendTo(gathered_, frame);
+    encode(gathered_);
     if (gathered_.size() >= ChunkedWriter::Window)
-        writeGathered();
+        writeNow();  // the client decodes the start of a burst while the rest is made
     else if (first)
         QMetaObject::invokeMethod(this, [this] { writeGathered(); }, Qt::QueuedConnection);
     limitUnsent();
@@ -88,7 +98,15 @@ void Session::sendEncoded(QByteArray frame)
         return;
     writeGathered();
     writer_->append(std::move(frame));
+    // A reply is awaited: it leaves now rather than on the event loop's next turn.
+    writer_->pushToSystem();
     limitUnsent();
+}
+
+void Session::writeNow()
+{
+    writeGathered();
+    writer_->pushToSystem();
 }
 
 void Session::writeGathered()
@@ -103,8 +121,7 @@ void Session::limitUnsent()
         return;
     // Queued bytes reach the system only when the event loop runs: a burst may
     // pass the limit while the client reads well.
-    writeGathered();
-    writer_->pushToSystem();
+    writeNow();
     if (writer_->unsentBytes() > unsentLimit_) {
         qCWarning(serverLog).noquote() << name_ << "disconnected:" << writer_->unsentBytes()
                                        << "bytes unsent, more than the limit of" << unsentLimit_;

@@ -66,8 +66,11 @@ public:
     // Frames sent one after another are written to the socket together, when
     // the event loop turns or a window's worth of them has gathered.
     void send(const qpl::Frame& frame);
+    // The same for a publication: frame's fields as fields holds them, encoded
+    // once for all the sessions it goes to.
+    void publish(const qpl::Frame& frame, const qpl::SharedFields& fields);
     // A frame already encoded, as qpl::encodeFrame makes it; after those sent
-    // before.
+    // before, and written at once.
     void sendEncoded(QByteArray frame);
     // Holds back the frames that follow until resumeFrames(), so that a
     // request answered later is answered before the next one is read. What
@@ -84,7 +87,10 @@ public:
 
 private:
     void readFrames();
+    void gather(const std::function<void(QByteArray&)>& encode);
     void writeGathered();
+    // What is gathered and queued, handed to the system without waiting for the event loop.
+    void writeNow();
     // Closes the session when more is unsent than its limit allows.
     void limitUnsent();
     void closeIdle();

@@ -24,6 +24,8 @@ using namespace std::chrono_literals;
 
 // How long the idle publisher waits before it looks at the host's exit flag again.
 constexpr auto kExitPollInterval = 5ms;
+// How long the woken publisher lets a burst of notices gather.
+constexpr auto kGatherInterval = 1ms;
 
 bool isListKey(TChangeKey key)
 {
@@ -146,6 +148,9 @@ void TNoticeItemsSrv::AddNoticeItem(TChangeKey key, qint32 value)
         if (!waiting_.insert(pairKey(key, value)).second)
             return;
         items_.push_back({value, key});
+        // The publisher waits only for an empty queue: a burst wakes it once.
+        if (items_.size() > 1)
+            return;
     }
     takeable_.notify_one();
 }
@@ -287,10 +292,15 @@ void TNoticPublicThread::Execute()
         if (terminated_ || hostIsExiting())
             return false;
         TNoticeBufferItem item;
-        if (noticeItems_->PopNoticeItem(item))
+        if (noticeItems_->PopNoticeItem(item)) {
             bus_->ExeNoticePublic(item);
-        else
-            noticeItems_->WaitForNotice(kExitPollInterval, terminated_);
+            return true;
+        }
+        noticeItems_->WaitForNotice(kExitPollInterval, terminated_);
+        // Notices come in bursts (a market's snapshots); those that follow the
+        // first within a moment are published with it, without a wake-up each.
+        if (!terminated_ && noticeItems_->Count() > 0)
+            std::this_thread::sleep_for(kGatherInterval);
         return true;
     };
     while (Guarded(QStringLiteral("ZorPlugInterface"), QStringLiteral("QuoteStoreNoticeUnit"),

@@ -91,15 +91,16 @@ class TFieldCursor {
 public:
     explicit TFieldCursor(qpl::TDFieldSet set) : set_(std::move(set)), count_(set_.FieldCount()) {}
 
-    TFoundField operator[](const QString& name) { return {&set_, Find(name), name}; }
+    TFoundField operator[](qpl::FieldName name) { return {&set_, Find(name), name.text()}; }
+    TFoundField operator[](const QString& name) { return (*this)[qpl::FieldName(name)]; }
 
 private:
-    int Find(const QString& name)
+    int Find(qpl::FieldName name)
     {
         for (int k = 0, at = next_; k < count_; ++k, ++at) {
             if (at >= count_)
                 at = 0;
-            if (set_.nameAt(at) == name) {
+            if (set_.isNameAt(at, name)) {
                 next_ = at + 1;
                 return at;
             }
@@ -119,7 +120,7 @@ template <typename Slot, std::size_t Count>
 class TFieldSlots {
 public:
     using TSlot = Slot;
-    using TNames = std::array<QString, Count>;
+    using TNames = std::array<qpl::FieldName, Count>;
     using TValues = std::array<int, Count>;
 
     // The positions of the named fields of set, found in one walk over it.
@@ -129,11 +130,10 @@ public:
         values.fill(-1);
         std::size_t next = 0;
         for (int i = 0; i < set.FieldCount(); ++i) {
-            const QString name = set.nameAt(i);
             for (std::size_t k = 0, at = next; k < Count; ++k, ++at) {
                 if (at >= Count)
                     at = 0;
-                if (names[at] == name) {
+                if (set.isNameAt(i, names[at])) {
                     values[at] = i;
                     next = at + 1;
                     break;
@@ -151,7 +151,7 @@ public:
     TFoundField operator[](Slot slot) const
     {
         const auto at = static_cast<std::size_t>(slot);
-        return {&set_, values_[at], names_[at]};
+        return {&set_, values_[at], names_[at].text()};
     }
 
 private:
@@ -224,12 +224,12 @@ float UpSpeedOf(TFieldCursor& fields)
 // the record's order (buy price, buy volume, sell price, sell volume).
 void ReadLevels(TFoundField buyLevels, TFoundField sellLevels, TStockNowData& snapshot)
 {
-    static const QString buyPrice = QStringLiteral("BuyPrice");
-    static const QString buyVolume = QStringLiteral("BuyVol");
-    static const QString sellPrice = QStringLiteral("SellPrice");
-    static const QString sellVolume = QStringLiteral("SellVol");
+    static const qpl::FieldName buyPrice(u"BuyPrice");
+    static const qpl::FieldName buyVolume(u"BuyVol");
+    static const qpl::FieldName sellPrice(u"SellPrice");
+    static const qpl::FieldName sellVolume(u"SellVol");
     float book[LevelCount][4]{};
-    const auto readSide = [&](TFoundField levels, const QString& price, const QString& volume, int column) {
+    const auto readSide = [&](TFoundField levels, qpl::FieldName price, qpl::FieldName volume, int column) {
         const auto entries = Entries(levels);
         for (std::size_t k = 0; k < entries.size() && k < LevelCount; ++k) {
             TFieldCursor level(entries[k]);
@@ -329,12 +329,12 @@ enum class TStockNowSlot {
 };
 using TStockNowFields = TFieldSlots<TStockNowSlot, std::size_t(TStockNowSlot::Count)>;
 const TStockNowFields::TNames StockNowNames = {
-    QStringLiteral("ErrCode"),     QStringLiteral("CodeNum"),     QStringLiteral("MarketType"),
-    QStringLiteral("Moment"),      QStringLiteral("NowPrice"),    QStringLiteral("PrevClose"),
-    QStringLiteral("TodayOpen"),   QStringLiteral("TodayHigh"),   QStringLiteral("TodayLow"),
-    QStringLiteral("Amount"),      QStringLiteral("Volume"),      QStringLiteral("LastVolume"),
-    QStringLiteral("BuyLevel"),    QStringLiteral("SellLevel"),   QStringLiteral("TotalBuyVol"),
-    QStringLiteral("TotalSellVol"), QStringLiteral("DealData_List")};
+    qpl::FieldName(u"ErrCode"),     qpl::FieldName(u"CodeNum"),     qpl::FieldName(u"MarketType"),
+    qpl::FieldName(u"Moment"),      qpl::FieldName(u"NowPrice"),    qpl::FieldName(u"PrevClose"),
+    qpl::FieldName(u"TodayOpen"),   qpl::FieldName(u"TodayHigh"),   qpl::FieldName(u"TodayLow"),
+    qpl::FieldName(u"Amount"),      qpl::FieldName(u"Volume"),      qpl::FieldName(u"LastVolume"),
+    qpl::FieldName(u"BuyLevel"),    qpl::FieldName(u"SellLevel"),   qpl::FieldName(u"TotalBuyVol"),
+    qpl::FieldName(u"TotalSellVol"), qpl::FieldName(u"DealData_List")};
 
 enum class TIndexNowSlot {
     ErrCode, CodeNum, MarketType, Moment, NowPrice, PrevClose, TodayOpen, TodayHigh, TodayLow, Amount, Volume,
@@ -342,12 +342,12 @@ enum class TIndexNowSlot {
 };
 using TIndexNowFields = TFieldSlots<TIndexNowSlot, std::size_t(TIndexNowSlot::Count)>;
 const TIndexNowFields::TNames IndexNowNames = {
-    QStringLiteral("ErrCode"),     QStringLiteral("CodeNum"),      QStringLiteral("MarketType"),
-    QStringLiteral("Moment"),      QStringLiteral("NowPrice"),     QStringLiteral("PrevClose"),
-    QStringLiteral("TodayOpen"),   QStringLiteral("TodayHigh"),    QStringLiteral("TodayLow"),
-    QStringLiteral("Amount"),      QStringLiteral("Volume"),       QStringLiteral("TotalBuyVol"),
-    QStringLiteral("TotalSellVol"), QStringLiteral("UpNum"),       QStringLiteral("DownNum"),
-    QStringLiteral("SameNum"),     QStringLiteral("NPrice")};
+    qpl::FieldName(u"ErrCode"),     qpl::FieldName(u"CodeNum"),      qpl::FieldName(u"MarketType"),
+    qpl::FieldName(u"Moment"),      qpl::FieldName(u"NowPrice"),     qpl::FieldName(u"PrevClose"),
+    qpl::FieldName(u"TodayOpen"),   qpl::FieldName(u"TodayHigh"),    qpl::FieldName(u"TodayLow"),
+    qpl::FieldName(u"Amount"),      qpl::FieldName(u"Volume"),       qpl::FieldName(u"TotalBuyVol"),
+    qpl::FieldName(u"TotalSellVol"), qpl::FieldName(u"UpNum"),       qpl::FieldName(u"DownNum"),
+    qpl::FieldName(u"SameNum"),     qpl::FieldName(u"NPrice")};
 
 template <typename Fields>
 bool ErrCodeIsZero(const Fields& fields)

@@ -21,8 +21,11 @@ inline constexpr std::uint32_t PeerCapacity = Capacity / 2;
 
 struct Name {
     QString text;
-    std::size_t hash;  // hashOf(text)
+    std::size_t hash;     // hashOf(text)
+    bool shortAscii;      // at most LongestShortName characters, all ASCII (pooled names only)
 };
+
+inline constexpr qsizetype LongestShortName = 64;
 
 QPL_EXPORT std::size_t hashOf(QStringView text);
 // The name's number, given one when new while fewer than limit are numbered;

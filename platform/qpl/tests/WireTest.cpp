@@ -327,6 +327,38 @@ TEST(Wire, NamesNumberedAlikeOnBothSides)
     }
 }
 
+// The fields of a publication are encoded once for every connection: one
+// that has not had all its names yet gets them with their numbers.
+TEST(Wire, SharedFieldsDecodeOnEveryConnection)
+{
+    Frame quote{FrameKind::Publish, 0, 3, "QUOTE", 7, "Quote", sampleFrame().fields};
+    quote.fields.AddUInt32(QString(LongestTabledName + 1, u'L'), 1);
+    quote.fields.AddUInt32(QStringLiteral("名称"), 2);
+    Frame earlier{FrameKind::Publish, 0, 3, "QUOTE", 7, "Quote", {}};
+    earlier.fields.AddUInt32(QStringLiteral("Price"), 1);
+    const SharedFields shared(quote.fields);
+
+    FrameEncoder fresh;
+    FrameEncoder warm;
+    FrameDecoder freshDecoder;
+    FrameDecoder warmDecoder;
+    warmDecoder.feed(warm.encode(earlier));
+    ASSERT_TRUE(warmDecoder.next());
+    for (int round = 0; round < 2; ++round) {
+        for (auto [encoder, decoder] : {std::pair{&fresh, &freshDecoder}, std::pair{&warm, &warmDecoder}}) {
+            QByteArray bytes;
+            encoder->appendTo(bytes, quote, shared);
+            decoder->feed(bytes);
+            const std::optional<Frame> received = decoder->next();
+            ASSERT_TRUE(received) << decoder->error().toStdString();
+            EXPECT_EQ(*received, quote) << "round " << round;
+        }
+    }
+    QByteArray again;
+    fresh.appendTo(again, quote, shared);
+    EXPECT_EQ(again, fresh.encode(quote)) << "the shared bytes are what the connection's encoder writes";
+}
+
 // A server sends some frames encoded on their own, on other threads, between
 // those of the connection's encoder: their names must not shift the numbers.
 TEST(Wire, FramesEncodedOnTheirOwnLeaveTheNumbersAlone)
@@ -425,6 +457,9 @@ TEST(Wire, BodiesThatClaimMoreThanTheyHoldAreRefused)
     const QByteArray newName = QByteArray::fromHex("d97a6e");
     ASSERT_EQ(decodeFrameBody(bodyWith(QByteArray::fromHex("81836141") + uint32Type + "\x05")).fields.GetUInt32("A"), 5u);
     ASSERT_NO_THROW(decodeFrameBody(bodyWith(nestedSequences(8))));
+    const Frame numbered = decodeFrameBody(
+        bodyWith("\x82\x83" + newName + "\x82\x19\xff\xff\x61\x41" + uint32Type + "\x05\x83\x19\xff\xff" + uint32Type + "\x06"));
+    ASSERT_EQ(numbered.fields.GetUInt32("A"), 6u) << "a name sent with its number, then by the number";
 
     const struct {
         const char* what;
@@ -438,9 +473,13 @@ TEST(Wire, BodiesThatClaimMoreThanTheyHoldAreRefused)
         {"sequences nested too deeply", bodyWith(nestedSequences(40))},
         {"an unknown entry nested too deeply",
          bodyWith(QByteArray::fromHex("80"), QByteArray::fromHex("6178") + QByteArray(40, '\x81') + QByteArray::fromHex("80"))},
-        {"a numbered name that is too long", bodyWith("\x81\x83" + newName + "\x78\x41" + QByteArray(65, 'A') + uint32Type + "\x05")},
-        {"a numbered name that is no ASCII", bodyWith("\x81\x83" + newName + QByteArray::fromHex("62c3a9") + uint32Type + "\x05")},
+        {"a numbered name that is too long", bodyWith("\x81\x83" + newName + "\x82\x07\x78\x41" + QByteArray(65, 'A') + uint32Type + "\x05")},
+        {"a numbered name that is no ASCII", bodyWith("\x81\x83" + newName + QByteArray::fromHex("820762c3a9") + uint32Type + "\x05")},
         {"the number of no name", bodyWith(QByteArray::fromHex("818300") + uint32Type + "\x05")},
+        {"a name numbered twice",
+         bodyWith("\x82\x83" + newName + "\x82\x07\x61\x41" + uint32Type + "\x05\x83" + newName + "\x82\x07\x61\x42" + uint32Type + "\x05")},
+        {"a name number beyond any pool", bodyWith("\x81\x83" + newName + QByteArray::fromHex("821a000100006141") + uint32Type + "\x05")},
+        {"a numbered name without its number", bodyWith("\x81\x83" + newName + "\x81\x61\x41" + uint32Type + "\x05")},
         {"a name with another tag", bodyWith(QByteArray::fromHex("8183c16141") + uint32Type + "\x05")},
     };
     for (const auto& c : cases)

@@ -80,25 +80,33 @@ std::string hexDigest(const QByteArray& bytes)
 TEST(QuoteFrames, BurstOfSnapshotsKeepsItsBytes)
 {
     // The first frame names every field, the second numbers them, the third
-    // names the index's own fields among numbered ones.
+    // names the index's own fields among numbered ones. The numbers are those
+    // of the process's pool of names, which depend on what the program
+    // numbered before: the burst's bytes are pinned as the frames decode.
     const std::vector<qpl::Frame> frames = {
         publication(3, quote_fields::now(stock(), stockQuote(0))),
         publication(3, quote_fields::now(stock(), stockQuote(1))),
         publication(4, quote_fields::now(componentIndex(), indexQuote())),
     };
     qpl::FrameEncoder encoder;
+    std::vector<QByteArray> encoded;
     QByteArray stream;
     for (const qpl::Frame& frame : frames)
-        stream += encoder.encode(frame);
-
-    EXPECT_EQ(stream.size(), 1344);
-    EXPECT_EQ(hexDigest(stream), "f706717a0095b3730c0c65a80caabf33793322557e660e94cbeb4f47bf280f48");
+        stream += encoded.emplace_back(encoder.encode(frame));
+    EXPECT_LT(encoded[1].size(), encoded[0].size() * 2 / 3) << "the second frame gives names by number";
 
     qpl::FrameDecoder decoder;
     decoder.feed(stream);
-    for (const qpl::Frame& frame : frames)
-        EXPECT_EQ(decoder.next(), frame);
+    QByteArray decoded;
+    for (const qpl::Frame& frame : frames) {
+        const std::optional<qpl::Frame> received = decoder.next();
+        ASSERT_TRUE(received) << decoder.error().toStdString();
+        EXPECT_EQ(*received, frame);
+        decoded += qpl::encodeFrame(*received);
+    }
     EXPECT_FALSE(decoder.next());
+    EXPECT_EQ(decoded.size(), 1757);
+    EXPECT_EQ(hexDigest(decoded), "24081bb97af84067f9ee9ff2bb4a7a5ade93c15156d11005b8e0c592a621e3c4");
 }
 
 TEST(QuoteFrames, FrameOnItsOwnKeepsItsBytes)

@@ -4,13 +4,13 @@
 // framework connected and logged in to it, for the benchmarks that measure the
 // two together; the replayed morning and the quote feed that the benchmarks
 // push rounds of; and the main of the benchmarks that run the server.
-#include "dataserver/DataServer.h"
-#include "dataserver/HeapTuning.h"
-#include "dataserver/PasswordHash.h"
-#include "dataserver/ServerThread.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/TradingCalendar.h"
-#include "dataserver/services/QuoteFeedService.h"
+#include "DataServer/DataServer.h"
+#include "DataServer/HeapTuning.h"
+#include "DataServer/PasswordHash.h"
+#include "DataServer/ServerThread.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/TradingCalendar.h"
+#include "DataServer/services/QuoteFeedService.h"
 
 #include "qpl/Control.h"
 #include "qpl/Login.h"

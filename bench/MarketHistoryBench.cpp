@@ -1,12 +1,12 @@
 // The stand-in market's history: one full trading day of minute paths for a
 // full market of 5,000 securities (target: 1 s), and one security's ten-year
 // day history generated and encoded as its reply (target: 2 ms).
-#include "dataserver/HeapTuning.h"
-#include "dataserver/market/DayPath.h"
-#include "dataserver/market/SecurityHistory.h"
-#include "dataserver/market/TradingCalendar.h"
-#include "dataserver/market/Universe.h"
-#include "dataserver/services/HistoryService.h"
+#include "DataServer/HeapTuning.h"
+#include "DataServer/market/DayPath.h"
+#include "DataServer/market/SecurityHistory.h"
+#include "DataServer/market/TradingCalendar.h"
+#include "DataServer/market/Universe.h"
+#include "DataServer/services/HistoryService.h"
 
 #include "qpl/Wire.h"
 

@@ -12,12 +12,12 @@
 
 #include "ZorPlugInterface/packages/NoticeBus.h"
 
-#include "dataserver/HeapTuning.h"
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/MarketQuotes.h"
-#include "dataserver/market/TradingCalendar.h"
-#include "dataserver/services/SortedPage.h"
+#include "DataServer/HeapTuning.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/MarketQuotes.h"
+#include "DataServer/market/TradingCalendar.h"
+#include "DataServer/services/SortedPage.h"
 
 #include "qpl/Wire.h"
 

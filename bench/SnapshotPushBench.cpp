@@ -4,9 +4,9 @@
 // thread. Only the round is timed; the client then takes in what it was sent.
 #include "Loopback.h"
 
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketType.h"
-#include "dataserver/services/QuoteFields.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/services/QuoteFields.h"
 
 #include "qpl/DataRole.h"
 

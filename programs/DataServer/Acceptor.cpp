@@ -1,6 +1,6 @@
-#include "dataserver/Acceptor.h"
+#include "DataServer/Acceptor.h"
 
-#include "dataserver/ServerLog.h"
+#include "DataServer/ServerLog.h"
 
 #include <QSocketNotifier>
 #include <QTcpServer>

@@ -1,4 +1,4 @@
-#include "dataserver/ChunkedWriter.h"
+#include "DataServer/ChunkedWriter.h"
 
 #include <QAbstractSocket>
 

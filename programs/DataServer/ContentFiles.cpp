@@ -1,6 +1,6 @@
-#include "dataserver/ContentFiles.h"
+#include "DataServer/ContentFiles.h"
 
-#include "dataserver/ServerLog.h"
+#include "DataServer/ServerLog.h"
 
 #include "classlib/Paths.h"
 

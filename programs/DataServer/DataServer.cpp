@@ -1,11 +1,11 @@
-#include "dataserver/DataServer.h"
+#include "DataServer/DataServer.h"
 
-#include "dataserver/Acceptor.h"
-#include "dataserver/HttpServer.h"
-#include "dataserver/ResultCode.h"
-#include "dataserver/ServerLog.h"
-#include "dataserver/Session.h"
-#include "dataserver/services/MarketServices.h"
+#include "DataServer/Acceptor.h"
+#include "DataServer/HttpServer.h"
+#include "DataServer/ResultCode.h"
+#include "DataServer/ServerLog.h"
+#include "DataServer/Session.h"
+#include "DataServer/services/MarketServices.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>

@@ -2,15 +2,15 @@
 
 #include "dataserver_export.h"
 
-#include "dataserver/ContentFiles.h"
-#include "dataserver/DirectoryService.h"
-#include "dataserver/FaultInjection.h"
-#include "dataserver/FileService.h"
-#include "dataserver/HandlerRegistry.h"
-#include "dataserver/LoginService.h"
-#include "dataserver/ServerConfig.h"
-#include "dataserver/Subscriptions.h"
-#include "dataserver/market/Market.h"
+#include "DataServer/ContentFiles.h"
+#include "DataServer/DirectoryService.h"
+#include "DataServer/FaultInjection.h"
+#include "DataServer/FileService.h"
+#include "DataServer/HandlerRegistry.h"
+#include "DataServer/LoginService.h"
+#include "DataServer/ServerConfig.h"
+#include "DataServer/Subscriptions.h"
+#include "DataServer/market/Market.h"
 
 #include <QHash>
 #include <QObject>

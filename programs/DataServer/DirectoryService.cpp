@@ -1,7 +1,7 @@
-#include "dataserver/DirectoryService.h"
+#include "DataServer/DirectoryService.h"
 
-#include "dataserver/ServerConfig.h"
-#include "dataserver/Session.h"
+#include "DataServer/ServerConfig.h"
+#include "DataServer/Session.h"
 
 #include <QUrl>
 

@@ -2,8 +2,8 @@
 
 #include "dataserver_export.h"
 
-#include "dataserver/HandlerRegistry.h"
-#include "dataserver/MessageKey.h"
+#include "DataServer/HandlerRegistry.h"
+#include "DataServer/MessageKey.h"
 
 #include <functional>
 #include <vector>

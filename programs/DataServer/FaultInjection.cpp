@@ -1,4 +1,4 @@
-#include "dataserver/FaultInjection.h"
+#include "DataServer/FaultInjection.h"
 
 namespace dataserver {
 

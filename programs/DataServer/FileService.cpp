@@ -1,6 +1,6 @@
-#include "dataserver/FileService.h"
+#include "DataServer/FileService.h"
 
-#include "dataserver/ServerLog.h"
+#include "DataServer/ServerLog.h"
 
 #include "ZorCommandKey/HqCommandType.h"
 #include "ZorCompresse100/CompressedStreams.h"

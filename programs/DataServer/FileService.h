@@ -2,9 +2,9 @@
 
 #include "dataserver_export.h"
 
-#include "dataserver/ContentFiles.h"
-#include "dataserver/HandlerRegistry.h"
-#include "dataserver/MessageKey.h"
+#include "DataServer/ContentFiles.h"
+#include "DataServer/HandlerRegistry.h"
+#include "DataServer/MessageKey.h"
 
 #include <QThreadPool>
 

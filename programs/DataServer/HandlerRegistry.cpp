@@ -1,4 +1,4 @@
-#include "dataserver/HandlerRegistry.h"
+#include "DataServer/HandlerRegistry.h"
 
 namespace dataserver {
 

@@ -2,7 +2,7 @@
 
 #include "dataserver_export.h"
 
-#include "dataserver/MessageKey.h"
+#include "DataServer/MessageKey.h"
 
 #include "qpl/Wire.h"
 

@@ -1,4 +1,4 @@
-#include "dataserver/HeapTuning.h"
+#include "DataServer/HeapTuning.h"
 
 #include <cstdlib>  // defines __GLIBC__ with the GNU C library
 

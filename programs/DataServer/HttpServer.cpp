@@ -1,10 +1,10 @@
-#include "dataserver/HttpServer.h"
+#include "DataServer/HttpServer.h"
 
-#include "dataserver/Acceptor.h"
-#include "dataserver/ChunkedWriter.h"
-#include "dataserver/ContentFiles.h"
-#include "dataserver/ServerLog.h"
-#include "dataserver/Session.h"
+#include "DataServer/Acceptor.h"
+#include "DataServer/ChunkedWriter.h"
+#include "DataServer/ContentFiles.h"
+#include "DataServer/ServerLog.h"
+#include "DataServer/Session.h"
 
 #include <QMimeDatabase>
 #include <QPointer>

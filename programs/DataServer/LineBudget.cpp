@@ -1,4 +1,4 @@
-#include "dataserver/LineBudget.h"
+#include "DataServer/LineBudget.h"
 
 #include <utility>
 

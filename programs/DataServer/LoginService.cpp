@@ -1,11 +1,11 @@
-#include "dataserver/LoginService.h"
+#include "DataServer/LoginService.h"
 
-#include "dataserver/FaultInjection.h"
-#include "dataserver/PasswordHash.h"
-#include "dataserver/RightsPackets.h"
-#include "dataserver/ServerConfig.h"
-#include "dataserver/ServerLog.h"
-#include "dataserver/Session.h"
+#include "DataServer/FaultInjection.h"
+#include "DataServer/PasswordHash.h"
+#include "DataServer/RightsPackets.h"
+#include "DataServer/ServerConfig.h"
+#include "DataServer/ServerLog.h"
+#include "DataServer/Session.h"
 
 #include "qpl/LoginResults.h"
 

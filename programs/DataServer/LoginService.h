@@ -2,9 +2,9 @@
 
 #include "dataserver_export.h"
 
-#include "dataserver/HandlerRegistry.h"
-#include "dataserver/LoginThrottle.h"
-#include "dataserver/MessageKey.h"
+#include "DataServer/HandlerRegistry.h"
+#include "DataServer/LoginThrottle.h"
+#include "DataServer/MessageKey.h"
 
 #include <QByteArray>
 #include <QDateTime>

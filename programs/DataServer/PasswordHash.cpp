@@ -1,4 +1,4 @@
-#include "dataserver/PasswordHash.h"
+#include "DataServer/PasswordHash.h"
 
 #include <QCryptographicHash>
 #include <QPasswordDigestor>

@@ -1,4 +1,4 @@
-#include "dataserver/ResultCode.h"
+#include "DataServer/ResultCode.h"
 
 namespace dataserver {
 

@@ -1,6 +1,6 @@
-#include "dataserver/RightsPackets.h"
+#include "DataServer/RightsPackets.h"
 
-#include "dataserver/ServerConfig.h"
+#include "DataServer/ServerConfig.h"
 
 #include "ZorCompresse100/CompressedStreams.h"
 #include "classlib/ClientDataSet.h"

@@ -1,6 +1,6 @@
-#include "dataserver/ServerConfig.h"
+#include "DataServer/ServerConfig.h"
 
-#include "dataserver/PasswordHash.h"
+#include "DataServer/PasswordHash.h"
 
 #include "classlib/IniFile.h"
 #include "qpl/Wire.h"

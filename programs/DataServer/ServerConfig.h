@@ -2,10 +2,10 @@
 
 #include "dataserver_export.h"
 
-#include "dataserver/FaultInjection.h"
-#include "dataserver/LoginThrottle.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/TradingCalendar.h"
+#include "DataServer/FaultInjection.h"
+#include "DataServer/LoginThrottle.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/TradingCalendar.h"
 
 #include <QHostAddress>
 #include <QString>

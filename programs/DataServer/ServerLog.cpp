@@ -1,4 +1,4 @@
-#include "dataserver/ServerLog.h"
+#include "DataServer/ServerLog.h"
 
 namespace dataserver {
 

@@ -1,6 +1,6 @@
-#include "dataserver/ServerThread.h"
+#include "DataServer/ServerThread.h"
 
-#include "dataserver/DataServer.h"
+#include "DataServer/DataServer.h"
 
 #include <QMetaObject>
 #include <QThread>

@@ -2,7 +2,7 @@
 
 #include "dataserver_export.h"
 
-#include "dataserver/ServerConfig.h"
+#include "DataServer/ServerConfig.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "dataserver/Session.h"
+#include "DataServer/Session.h"
 
-#include "dataserver/ChunkedWriter.h"
-#include "dataserver/ServerLog.h"
+#include "DataServer/ChunkedWriter.h"
+#include "DataServer/ServerLog.h"
 
 #include <QTcpSocket>
 #include <QTimer>

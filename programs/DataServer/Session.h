@@ -2,8 +2,8 @@
 
 #include "dataserver_export.h"
 
-#include "dataserver/LineBudget.h"
-#include "dataserver/ServerConfig.h"
+#include "DataServer/LineBudget.h"
+#include "DataServer/ServerConfig.h"
 
 #include "qpl/Wire.h"
 

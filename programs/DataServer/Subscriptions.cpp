@@ -1,4 +1,4 @@
-#include "dataserver/Subscriptions.h"
+#include "DataServer/Subscriptions.h"
 
 namespace dataserver {
 

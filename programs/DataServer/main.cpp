@@ -3,12 +3,12 @@
 //     [--replay YYYY-MM-DD [--speed N]]   replay that trading day, N times as fast
 //   DataServer --hash-password   read a password from standard input and print
 //                                the PasswordHash line of its account
-#include "dataserver/DataServer.h"
-#include "dataserver/HeapTuning.h"
-#include "dataserver/PasswordHash.h"
-#include "dataserver/ServerLog.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/TradingCalendar.h"
+#include "DataServer/DataServer.h"
+#include "DataServer/HeapTuning.h"
+#include "DataServer/PasswordHash.h"
+#include "DataServer/ServerLog.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/TradingCalendar.h"
 
 #include "classlib/TerminationSignals.h"
 

@@ -1,6 +1,6 @@
 #include "TestServer.h"
 
-#include "dataserver/PasswordHash.h"
+#include "DataServer/PasswordHash.h"
 
 #include "TestFiles.h"
 

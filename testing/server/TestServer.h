@@ -2,8 +2,8 @@
 
 // An in-process server on ephemeral loopback ports with a few accounts, and a
 // raw client that speaks frames to it.
-#include "dataserver/DataServer.h"
-#include "dataserver/ServerThread.h"
+#include "DataServer/DataServer.h"
+#include "DataServer/ServerThread.h"
 
 #include "qpl/Wire.h"
 

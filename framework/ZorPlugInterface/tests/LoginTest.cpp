@@ -15,7 +15,7 @@
 
 #include "ZorShare100/Scrambler.h"
 #include "classlib/Gbk.h"
-#include "dataserver/LoginService.h"
+#include "DataServer/LoginService.h"
 #include "palettehub/ParamServices.h"
 #include "qpl/Control.h"
 #include "qpl/LoginResults.h"

@@ -3,8 +3,8 @@
 #include "QplFixture.h"
 #include "TestServer.h"
 
-#include "dataserver/FileService.h"
-#include "dataserver/Session.h"
+#include "DataServer/FileService.h"
+#include "DataServer/Session.h"
 
 #include "qpl/DataRole.h"
 #include "qpl/Directory.h"

@@ -1,9 +1,9 @@
-#include "dataserver/files/AccountFiles.h"
+#include "DataServer/files/AccountFiles.h"
 
-#include "dataserver/files/CompanyAccounts.h"
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketType.h"
-#include "dataserver/market/Universe.h"
+#include "DataServer/files/CompanyAccounts.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/market/Universe.h"
 
 #include "classlib/DataPacket.h"
 #include "classlib/Gbk.h"

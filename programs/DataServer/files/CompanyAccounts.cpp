@@ -1,9 +1,9 @@
-#include "dataserver/files/CompanyAccounts.h"
+#include "DataServer/files/CompanyAccounts.h"
 
-#include "dataserver/market/Boards.h"
-#include "dataserver/market/Market.h"
-#include "dataserver/market/SeededDraws.h"
-#include "dataserver/market/Universe.h"
+#include "DataServer/market/Boards.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/SeededDraws.h"
+#include "DataServer/market/Universe.h"
 
 #include <QtMath>
 

@@ -1,6 +1,6 @@
 // Makes the terminal's default local files at build time:
 //   MakeTerminalDefaults <source folder> <output folder>
-#include "dataserver/files/TerminalDefaults.h"
+#include "DataServer/files/TerminalDefaults.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -1,12 +1,12 @@
-#include "dataserver/files/MarketFiles.h"
+#include "DataServer/files/MarketFiles.h"
 
-#include "dataserver/ContentFiles.h"
-#include "dataserver/LatestResult.h"
-#include "dataserver/files/AccountFiles.h"
-#include "dataserver/files/SortDataFile.h"
-#include "dataserver/files/StockRelations.h"
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketClock.h"
+#include "DataServer/ContentFiles.h"
+#include "DataServer/LatestResult.h"
+#include "DataServer/files/AccountFiles.h"
+#include "DataServer/files/SortDataFile.h"
+#include "DataServer/files/StockRelations.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketClock.h"
 
 #include <memory>
 #include <optional>

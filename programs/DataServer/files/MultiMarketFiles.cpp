@@ -1,11 +1,11 @@
-#include "dataserver/files/MultiMarketFiles.h"
+#include "DataServer/files/MultiMarketFiles.h"
 
-#include "dataserver/ContentFiles.h"
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/OtherMarkets.h"
-#include "dataserver/market/OtherQuote.h"
-#include "dataserver/market/TradingCalendar.h"
+#include "DataServer/ContentFiles.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/OtherMarkets.h"
+#include "DataServer/market/OtherQuote.h"
+#include "DataServer/market/TradingCalendar.h"
 
 #include "classlib/DataPacket.h"
 

@@ -1,11 +1,11 @@
-#include "dataserver/files/SortDataFile.h"
+#include "DataServer/files/SortDataFile.h"
 
-#include "dataserver/files/CompanyAccounts.h"
-#include "dataserver/market/DayPath.h"
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/TradingCalendar.h"
-#include "dataserver/market/Universe.h"
+#include "DataServer/files/CompanyAccounts.h"
+#include "DataServer/market/DayPath.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/TradingCalendar.h"
+#include "DataServer/market/Universe.h"
 
 #include "classlib/Gbk.h"
 

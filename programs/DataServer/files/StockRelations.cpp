@@ -1,7 +1,7 @@
-#include "dataserver/files/StockRelations.h"
+#include "DataServer/files/StockRelations.h"
 
-#include "dataserver/market/Market.h"
-#include "dataserver/market/Universe.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/Universe.h"
 
 #include "classlib/DataPacket.h"
 

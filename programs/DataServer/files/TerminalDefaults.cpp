@@ -1,7 +1,7 @@
-#include "dataserver/files/TerminalDefaults.h"
+#include "DataServer/files/TerminalDefaults.h"
 
-#include "dataserver/market/TradingCalendar.h"
-#include "dataserver/market/Universe.h"
+#include "DataServer/market/TradingCalendar.h"
+#include "DataServer/market/Universe.h"
 
 #include "ZorCompresse100/ZipArchive.h"
 

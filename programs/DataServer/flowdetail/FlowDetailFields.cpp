@@ -1,7 +1,7 @@
-#include "dataserver/flowdetail/FlowDetailFields.h"
+#include "DataServer/flowdetail/FlowDetailFields.h"
 
-#include "dataserver/moneyflow/MoneyFlow.h"
-#include "dataserver/services/StartupTables.h"
+#include "DataServer/moneyflow/MoneyFlow.h"
+#include "DataServer/services/StartupTables.h"
 
 namespace dataserver::flow_detail_fields {
 

@@ -1,14 +1,14 @@
-#include "dataserver/flowdetail/FlowDetailServices.h"
+#include "DataServer/flowdetail/FlowDetailServices.h"
 
-#include "dataserver/DataServer.h"
-#include "dataserver/ResultCode.h"
-#include "dataserver/flowdetail/FlowDetailFields.h"
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/MarketType.h"
-#include "dataserver/market/TradingCalendar.h"
-#include "dataserver/market/Universe.h"
-#include "dataserver/services/SecurityRequest.h"
+#include "DataServer/DataServer.h"
+#include "DataServer/ResultCode.h"
+#include "DataServer/flowdetail/FlowDetailFields.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/market/TradingCalendar.h"
+#include "DataServer/market/Universe.h"
+#include "DataServer/services/SecurityRequest.h"
 
 #include <cstdlib>
 #include <unordered_map>

@@ -2,9 +2,9 @@
 
 #include "dataserver_export.h"
 
-#include "dataserver/HandlerRegistry.h"
-#include "dataserver/MessageKey.h"
-#include "dataserver/moneyflow/MoneyFlow.h"
+#include "DataServer/HandlerRegistry.h"
+#include "DataServer/MessageKey.h"
+#include "DataServer/moneyflow/MoneyFlow.h"
 
 #include <QDate>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "dataserver/market/AhPairs.h"
+#include "DataServer/market/AhPairs.h"
 
 #include <algorithm>
 

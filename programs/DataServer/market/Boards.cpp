@@ -1,8 +1,8 @@
-#include "dataserver/market/Boards.h"
+#include "DataServer/market/Boards.h"
 
-#include "dataserver/market/MarketType.h"
-#include "dataserver/market/SeededDraws.h"
-#include "dataserver/market/Universe.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/market/SeededDraws.h"
+#include "DataServer/market/Universe.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,8 +1,8 @@
-#include "dataserver/market/CallAuction.h"
+#include "DataServer/market/CallAuction.h"
 
-#include "dataserver/market/DayPath.h"
-#include "dataserver/market/SeededDraws.h"
-#include "dataserver/market/Universe.h"
+#include "DataServer/market/DayPath.h"
+#include "DataServer/market/SeededDraws.h"
+#include "DataServer/market/Universe.h"
 
 #include <algorithm>
 #include <cmath>

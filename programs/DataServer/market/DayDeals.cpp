@@ -1,10 +1,10 @@
-#include "dataserver/market/DayDeals.h"
+#include "DataServer/market/DayDeals.h"
 
-#include "dataserver/market/CallAuction.h"
-#include "dataserver/market/DayPath.h"
-#include "dataserver/market/SeededDraws.h"
-#include "dataserver/market/TradingSession.h"
-#include "dataserver/market/Universe.h"
+#include "DataServer/market/CallAuction.h"
+#include "DataServer/market/DayPath.h"
+#include "DataServer/market/SeededDraws.h"
+#include "DataServer/market/TradingSession.h"
+#include "DataServer/market/Universe.h"
 
 #include <algorithm>
 #include <cmath>

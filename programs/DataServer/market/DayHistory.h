@@ -2,8 +2,8 @@
 
 #include "dataserver_export.h"
 
-#include "dataserver/market/ExRights.h"
-#include "dataserver/market/SeededDraws.h"
+#include "DataServer/market/ExRights.h"
+#include "DataServer/market/SeededDraws.h"
 
 #include <QDate>
 

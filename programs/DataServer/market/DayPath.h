@@ -2,7 +2,7 @@
 
 #include "dataserver_export.h"
 
-#include "dataserver/market/TradingSession.h"
+#include "DataServer/market/TradingSession.h"
 
 #include <QDate>
 #include <QtGlobal>

@@ -1,7 +1,7 @@
-#include "dataserver/market/DayPathCache.h"
+#include "DataServer/market/DayPathCache.h"
 
-#include "dataserver/market/OrderBook.h"
-#include "dataserver/market/Universe.h"
+#include "DataServer/market/OrderBook.h"
+#include "DataServer/market/Universe.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include "dataserver_export.h"
 
-#include "dataserver/market/CallAuction.h"
-#include "dataserver/market/DayPath.h"
+#include "DataServer/market/CallAuction.h"
+#include "DataServer/market/DayPath.h"
 
 #include <QDate>
 #include <QHash>

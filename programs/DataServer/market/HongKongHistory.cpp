@@ -1,7 +1,7 @@
-#include "dataserver/market/HongKongHistory.h"
+#include "DataServer/market/HongKongHistory.h"
 
-#include "dataserver/market/OtherMarkets.h"
-#include "dataserver/market/TradingCalendar.h"
+#include "DataServer/market/OtherMarkets.h"
+#include "DataServer/market/TradingCalendar.h"
 
 #include <algorithm>
 

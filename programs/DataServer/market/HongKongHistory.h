@@ -2,9 +2,9 @@
 
 #include "dataserver_export.h"
 
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/OtherPrices.h"
-#include "dataserver/market/SecurityHistory.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/OtherPrices.h"
+#include "DataServer/market/SecurityHistory.h"
 
 #include <QDate>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataserver/market/TradingSession.h"
+#include "DataServer/market/TradingSession.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
-#include "dataserver/market/IndexMembers.h"
+#include "DataServer/market/IndexMembers.h"
 
-#include "dataserver/market/Boards.h"
-#include "dataserver/market/MarketType.h"
+#include "DataServer/market/Boards.h"
+#include "DataServer/market/MarketType.h"
 
 #include <algorithm>
 #include <initializer_list>

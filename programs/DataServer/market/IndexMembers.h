@@ -2,7 +2,7 @@
 
 #include "dataserver_export.h"
 
-#include "dataserver/market/Universe.h"
+#include "DataServer/market/Universe.h"
 
 #include <QHash>
 

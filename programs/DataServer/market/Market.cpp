@@ -1,6 +1,6 @@
-#include "dataserver/market/Market.h"
+#include "DataServer/market/Market.h"
 
-#include "dataserver/market/MarketClock.h"
+#include "DataServer/market/MarketClock.h"
 
 namespace dataserver {
 

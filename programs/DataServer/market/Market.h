@@ -2,9 +2,9 @@
 
 #include "dataserver_export.h"
 
-#include "dataserver/market/AhPairs.h"
-#include "dataserver/market/Boards.h"
-#include "dataserver/market/Universe.h"
+#include "DataServer/market/AhPairs.h"
+#include "DataServer/market/Boards.h"
+#include "DataServer/market/Universe.h"
 
 namespace dataserver {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dataserver_export.h"
-#include "dataserver/market/TradingSession.h"
+#include "DataServer/market/TradingSession.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,11 +1,11 @@
-#include "dataserver/market/MarketQuotes.h"
+#include "DataServer/market/MarketQuotes.h"
 
-#include "dataserver/market/CallAuction.h"
-#include "dataserver/market/DayHistory.h"
-#include "dataserver/market/IndexDay.h"
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketType.h"
-#include "dataserver/market/OrderBook.h"
+#include "DataServer/market/CallAuction.h"
+#include "DataServer/market/DayHistory.h"
+#include "DataServer/market/IndexDay.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/market/OrderBook.h"
 
 #include <algorithm>
 #include <vector>

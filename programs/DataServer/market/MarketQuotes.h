@@ -2,10 +2,10 @@
 
 #include "dataserver_export.h"
 
-#include "dataserver/market/DayPathCache.h"
-#include "dataserver/market/IndexMembers.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/QuoteSnapshot.h"
+#include "DataServer/market/DayPathCache.h"
+#include "DataServer/market/IndexMembers.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/QuoteSnapshot.h"
 
 #include <QHash>
 #include <QStringView>

@@ -1,8 +1,8 @@
-#include "dataserver/market/OrderBook.h"
+#include "DataServer/market/OrderBook.h"
 
-#include "dataserver/market/DayPath.h"
-#include "dataserver/market/SeededDraws.h"
-#include "dataserver/market/Universe.h"
+#include "DataServer/market/DayPath.h"
+#include "DataServer/market/SeededDraws.h"
+#include "DataServer/market/Universe.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "dataserver_export.h"
 
-#include "dataserver/market/QuoteSnapshot.h"
+#include "DataServer/market/QuoteSnapshot.h"
 
 #include <QDate>
 

@@ -1,4 +1,4 @@
-#include "dataserver/market/OtherMarkets.h"
+#include "DataServer/market/OtherMarkets.h"
 
 #include "classlib/ChinaClock.h"
 

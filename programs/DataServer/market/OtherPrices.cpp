@@ -1,9 +1,9 @@
-#include "dataserver/market/OtherPrices.h"
+#include "DataServer/market/OtherPrices.h"
 
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/SeededDraws.h"
-#include "dataserver/market/OtherMarkets.h"
-#include "dataserver/market/TradingCalendar.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/SeededDraws.h"
+#include "DataServer/market/OtherMarkets.h"
+#include "DataServer/market/TradingCalendar.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "dataserver_export.h"
 
-#include "dataserver/market/DayPath.h"
+#include "DataServer/market/DayPath.h"
 
 #include <QDate>
 

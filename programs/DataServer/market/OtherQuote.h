@@ -2,9 +2,9 @@
 
 #include "dataserver_export.h"
 
-#include "dataserver/market/DayDeals.h"
-#include "dataserver/market/OtherPrices.h"
-#include "dataserver/market/QuoteSnapshot.h"
+#include "DataServer/market/DayDeals.h"
+#include "DataServer/market/OtherPrices.h"
+#include "DataServer/market/QuoteSnapshot.h"
 
 #include <array>
 #include <optional>

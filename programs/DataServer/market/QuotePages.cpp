@@ -1,8 +1,8 @@
-#include "dataserver/market/QuotePages.h"
+#include "DataServer/market/QuotePages.h"
 
-#include "dataserver/market/Boards.h"
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketQuotes.h"
+#include "DataServer/market/Boards.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketQuotes.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -1,9 +1,9 @@
-#include "dataserver/market/SecurityHistory.h"
+#include "DataServer/market/SecurityHistory.h"
 
-#include "dataserver/market/IndexDay.h"
-#include "dataserver/market/TradingCalendar.h"
-#include "dataserver/market/TradingSession.h"
-#include "dataserver/market/Universe.h"
+#include "DataServer/market/IndexDay.h"
+#include "DataServer/market/TradingCalendar.h"
+#include "DataServer/market/TradingSession.h"
+#include "DataServer/market/Universe.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 
 #include "dataserver_export.h"
 
-#include "dataserver/market/DayHistory.h"
-#include "dataserver/market/DayPath.h"
-#include "dataserver/market/MarketClock.h"
+#include "DataServer/market/DayHistory.h"
+#include "DataServer/market/DayPath.h"
+#include "DataServer/market/MarketClock.h"
 
 #include <QDate>
 

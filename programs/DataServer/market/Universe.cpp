@@ -1,7 +1,7 @@
-#include "dataserver/market/Universe.h"
+#include "DataServer/market/Universe.h"
 
-#include "dataserver/market/MarketType.h"
-#include "dataserver/market/SeededDraws.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/market/SeededDraws.h"
 
 #include <QFile>
 #include <QSet>

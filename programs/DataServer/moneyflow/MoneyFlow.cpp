@@ -1,16 +1,16 @@
-#include "dataserver/moneyflow/MoneyFlow.h"
+#include "DataServer/moneyflow/MoneyFlow.h"
 
-#include "dataserver/market/CallAuction.h"
-#include "dataserver/market/DayDeals.h"
-#include "dataserver/market/DayHistory.h"
-#include "dataserver/market/DayPath.h"
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/MarketQuotes.h"
-#include "dataserver/market/MarketType.h"
-#include "dataserver/market/TradingCalendar.h"
-#include "dataserver/market/TradingSession.h"
-#include "dataserver/services/SecurityRequest.h"
+#include "DataServer/market/CallAuction.h"
+#include "DataServer/market/DayDeals.h"
+#include "DataServer/market/DayHistory.h"
+#include "DataServer/market/DayPath.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/MarketQuotes.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/market/TradingCalendar.h"
+#include "DataServer/market/TradingSession.h"
+#include "DataServer/services/SecurityRequest.h"
 
 #include <QHash>
 

@@ -1,14 +1,14 @@
-#include "dataserver/moneyflow/MoneyFlowServices.h"
+#include "DataServer/moneyflow/MoneyFlowServices.h"
 
-#include "dataserver/DataServer.h"
-#include "dataserver/ServerConfig.h"
-#include "dataserver/ResultCode.h"
-#include "dataserver/market/Boards.h"
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/MarketType.h"
-#include "dataserver/services/SecurityRequest.h"
-#include "dataserver/services/StartupTables.h"
+#include "DataServer/DataServer.h"
+#include "DataServer/ServerConfig.h"
+#include "DataServer/ResultCode.h"
+#include "DataServer/market/Boards.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/services/SecurityRequest.h"
+#include "DataServer/services/StartupTables.h"
 
 #include <QHash>
 

@@ -2,8 +2,8 @@
 
 #include "dataserver_export.h"
 
-#include "dataserver/HandlerRegistry.h"
-#include "dataserver/moneyflow/MoneyFlow.h"
+#include "DataServer/HandlerRegistry.h"
+#include "DataServer/moneyflow/MoneyFlow.h"
 
 #include <QHash>
 #include <QThreadPool>

@@ -1,8 +1,8 @@
-#include "dataserver/rankings/IndustryFigures.h"
+#include "DataServer/rankings/IndustryFigures.h"
 
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketQuotes.h"
-#include "dataserver/services/QuoteFields.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketQuotes.h"
+#include "DataServer/services/QuoteFields.h"
 
 namespace dataserver {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "dataserver_export.h"
 
-#include "dataserver/market/Boards.h"
-#include "dataserver/market/QuoteSnapshot.h"
+#include "DataServer/market/Boards.h"
+#include "DataServer/market/QuoteSnapshot.h"
 
 #include <QDate>
 #include <QHash>

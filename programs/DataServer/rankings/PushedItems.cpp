@@ -1,6 +1,6 @@
-#include "dataserver/rankings/PushedItems.h"
+#include "DataServer/rankings/PushedItems.h"
 
-#include "dataserver/DataServer.h"
+#include "DataServer/DataServer.h"
 
 namespace dataserver {
 

@@ -1,16 +1,16 @@
-#include "dataserver/rankings/RankingServices.h"
+#include "DataServer/rankings/RankingServices.h"
 
-#include "dataserver/DataServer.h"
-#include "dataserver/ResultCode.h"
-#include "dataserver/files/StockRelations.h"
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketQuotes.h"
-#include "dataserver/market/MarketType.h"
-#include "dataserver/rankings/IndustryFigures.h"
-#include "dataserver/services/QuoteFeedService.h"
-#include "dataserver/services/QuoteFields.h"
-#include "dataserver/services/SecurityRequest.h"
-#include "dataserver/services/SortedPage.h"
+#include "DataServer/DataServer.h"
+#include "DataServer/ResultCode.h"
+#include "DataServer/files/StockRelations.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketQuotes.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/rankings/IndustryFigures.h"
+#include "DataServer/services/QuoteFeedService.h"
+#include "DataServer/services/QuoteFields.h"
+#include "DataServer/services/SecurityRequest.h"
+#include "DataServer/services/SortedPage.h"
 
 #include <QSet>
 

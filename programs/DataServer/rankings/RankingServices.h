@@ -2,10 +2,10 @@
 
 #include "dataserver_export.h"
 
-#include "dataserver/HandlerRegistry.h"
-#include "dataserver/MessageKey.h"
-#include "dataserver/rankings/IndustryFigures.h"
-#include "dataserver/rankings/PushedItems.h"
+#include "DataServer/HandlerRegistry.h"
+#include "DataServer/MessageKey.h"
+#include "DataServer/rankings/IndustryFigures.h"
+#include "DataServer/rankings/PushedItems.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,6 +1,6 @@
-#include "dataserver/redgreen/RedGreenSignals.h"
+#include "DataServer/redgreen/RedGreenSignals.h"
 
-#include "dataserver/market/DayPath.h"
+#include "DataServer/market/DayPath.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,14 +1,14 @@
-#include "dataserver/services/AhService.h"
+#include "DataServer/services/AhService.h"
 
-#include "dataserver/DataServer.h"
-#include "dataserver/ResultCode.h"
-#include "dataserver/market/AhPairs.h"
-#include "dataserver/market/DayPath.h"
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/MarketType.h"
-#include "dataserver/market/OtherMarkets.h"
-#include "dataserver/market/OtherQuote.h"
+#include "DataServer/DataServer.h"
+#include "DataServer/ResultCode.h"
+#include "DataServer/market/AhPairs.h"
+#include "DataServer/market/DayPath.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/market/OtherMarkets.h"
+#include "DataServer/market/OtherQuote.h"
 
 #include <QRegularExpression>
 

@@ -1,9 +1,9 @@
-#include "dataserver/services/BoardServices.h"
+#include "DataServer/services/BoardServices.h"
 
-#include "dataserver/ResultCode.h"
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/TradingCalendar.h"
+#include "DataServer/ResultCode.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/TradingCalendar.h"
 
 #include <algorithm>
 

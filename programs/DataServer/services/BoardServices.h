@@ -2,9 +2,9 @@
 
 #include "dataserver_export.h"
 
-#include "dataserver/HandlerRegistry.h"
-#include "dataserver/MessageKey.h"
-#include "dataserver/services/StartupTables.h"
+#include "DataServer/HandlerRegistry.h"
+#include "DataServer/MessageKey.h"
+#include "DataServer/services/StartupTables.h"
 
 namespace dataserver {
 

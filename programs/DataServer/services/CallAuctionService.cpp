@@ -1,13 +1,13 @@
-#include "dataserver/services/CallAuctionService.h"
+#include "DataServer/services/CallAuctionService.h"
 
-#include "dataserver/DataServer.h"
-#include "dataserver/ResultCode.h"
-#include "dataserver/Session.h"
-#include "dataserver/market/DayPath.h"
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/TradingCalendar.h"
-#include "dataserver/services/SecurityRequest.h"
+#include "DataServer/DataServer.h"
+#include "DataServer/ResultCode.h"
+#include "DataServer/Session.h"
+#include "DataServer/market/DayPath.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/TradingCalendar.h"
+#include "DataServer/services/SecurityRequest.h"
 
 #include <variant>
 

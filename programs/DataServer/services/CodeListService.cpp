@@ -1,8 +1,8 @@
-#include "dataserver/services/CodeListService.h"
+#include "DataServer/services/CodeListService.h"
 
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/MarketType.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/MarketType.h"
 
 namespace dataserver {
 namespace {

@@ -1,13 +1,13 @@
-#include "dataserver/services/DealService.h"
+#include "DataServer/services/DealService.h"
 
-#include "dataserver/ResultCode.h"
-#include "dataserver/market/CallAuction.h"
-#include "dataserver/market/DayDeals.h"
-#include "dataserver/market/DayPath.h"
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/MarketType.h"
-#include "dataserver/services/SecurityRequest.h"
+#include "DataServer/ResultCode.h"
+#include "DataServer/market/CallAuction.h"
+#include "DataServer/market/DayDeals.h"
+#include "DataServer/market/DayPath.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/services/SecurityRequest.h"
 
 namespace dataserver {
 

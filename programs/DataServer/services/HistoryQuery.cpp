@@ -1,11 +1,11 @@
-#include "dataserver/services/HistoryQuery.h"
+#include "DataServer/services/HistoryQuery.h"
 
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketQuotes.h"
-#include "dataserver/market/MarketType.h"
-#include "dataserver/market/OtherMarkets.h"
-#include "dataserver/market/TradingCalendar.h"
-#include "dataserver/services/HistoryService.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketQuotes.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/market/OtherMarkets.h"
+#include "DataServer/market/TradingCalendar.h"
+#include "DataServer/services/HistoryService.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "dataserver/ResultCode.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/SecurityHistory.h"
-#include "dataserver/market/Universe.h"
+#include "DataServer/ResultCode.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/SecurityHistory.h"
+#include "DataServer/market/Universe.h"
 
 #include "qpl/FieldSet.h"
 

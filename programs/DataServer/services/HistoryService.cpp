@@ -1,11 +1,11 @@
-#include "dataserver/services/HistoryService.h"
+#include "DataServer/services/HistoryService.h"
 
-#include "dataserver/market/HongKongHistory.h"
-#include "dataserver/market/IndexDay.h"
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketQuotes.h"
-#include "dataserver/market/MarketType.h"
-#include "dataserver/services/HistoryQuery.h"
+#include "DataServer/market/HongKongHistory.h"
+#include "DataServer/market/IndexDay.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketQuotes.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/services/HistoryQuery.h"
 
 #include <algorithm>
 #include <functional>

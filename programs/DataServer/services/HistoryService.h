@@ -2,10 +2,10 @@
 
 #include "dataserver_export.h"
 
-#include "dataserver/HandlerRegistry.h"
-#include "dataserver/MessageKey.h"
-#include "dataserver/market/OtherPrices.h"
-#include "dataserver/market/SecurityHistory.h"
+#include "DataServer/HandlerRegistry.h"
+#include "DataServer/MessageKey.h"
+#include "DataServer/market/OtherPrices.h"
+#include "DataServer/market/SecurityHistory.h"
 
 #include <QThreadPool>
 

@@ -1,9 +1,9 @@
-#include "dataserver/services/InitService.h"
+#include "DataServer/services/InitService.h"
 
-#include "dataserver/DataServer.h"
-#include "dataserver/ResultCode.h"
-#include "dataserver/Session.h"
-#include "dataserver/market/MarketClock.h"
+#include "DataServer/DataServer.h"
+#include "DataServer/ResultCode.h"
+#include "DataServer/Session.h"
+#include "DataServer/market/MarketClock.h"
 
 namespace dataserver {
 namespace {

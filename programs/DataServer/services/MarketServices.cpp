@@ -1,11 +1,11 @@
-#include "dataserver/services/MarketServices.h"
+#include "DataServer/services/MarketServices.h"
 
-#include "dataserver/ContentFiles.h"
-#include "dataserver/DataServer.h"
-#include "dataserver/files/MarketFiles.h"
-#include "dataserver/files/MultiMarketFiles.h"
-#include "dataserver/market/ExRights.h"
-#include "dataserver/market/Market.h"
+#include "DataServer/ContentFiles.h"
+#include "DataServer/DataServer.h"
+#include "DataServer/files/MarketFiles.h"
+#include "DataServer/files/MultiMarketFiles.h"
+#include "DataServer/market/ExRights.h"
+#include "DataServer/market/Market.h"
 
 namespace dataserver {
 

@@ -1,13 +1,13 @@
-#include "dataserver/services/MinuteSeriesService.h"
+#include "DataServer/services/MinuteSeriesService.h"
 
-#include "dataserver/ResultCode.h"
-#include "dataserver/market/DayPath.h"
-#include "dataserver/market/IndexDay.h"
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/MarketQuotes.h"
-#include "dataserver/market/MarketType.h"
-#include "dataserver/services/SecurityRequest.h"
+#include "DataServer/ResultCode.h"
+#include "DataServer/market/DayPath.h"
+#include "DataServer/market/IndexDay.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/MarketQuotes.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/services/SecurityRequest.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "dataserver/services/PreviousCloseService.h"
+#include "DataServer/services/PreviousCloseService.h"
 
-#include "dataserver/ResultCode.h"
-#include "dataserver/ServerLog.h"
-#include "dataserver/market/DayHistory.h"
-#include "dataserver/market/DayPath.h"
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/TradingCalendar.h"
+#include "DataServer/ResultCode.h"
+#include "DataServer/ServerLog.h"
+#include "DataServer/market/DayHistory.h"
+#include "DataServer/market/DayPath.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/TradingCalendar.h"
 
 #include <algorithm>
 #include <array>

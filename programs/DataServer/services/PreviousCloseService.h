@@ -2,10 +2,10 @@
 
 #include "dataserver_export.h"
 
-#include "dataserver/HandlerRegistry.h"
-#include "dataserver/LatestResult.h"
-#include "dataserver/MessageKey.h"
-#include "dataserver/services/StartupTables.h"
+#include "DataServer/HandlerRegistry.h"
+#include "DataServer/LatestResult.h"
+#include "DataServer/MessageKey.h"
+#include "DataServer/services/StartupTables.h"
 
 #include <QDate>
 #include <QThreadPool>

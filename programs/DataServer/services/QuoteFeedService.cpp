@@ -1,12 +1,12 @@
-#include "dataserver/services/QuoteFeedService.h"
+#include "DataServer/services/QuoteFeedService.h"
 
-#include "dataserver/DataServer.h"
-#include "dataserver/ResultCode.h"
-#include "dataserver/Session.h"
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketType.h"
-#include "dataserver/services/QuoteFields.h"
-#include "dataserver/services/SecurityRequest.h"
+#include "DataServer/DataServer.h"
+#include "DataServer/ResultCode.h"
+#include "DataServer/Session.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/services/QuoteFields.h"
+#include "DataServer/services/SecurityRequest.h"
 
 #include <QMetaObject>
 

@@ -2,11 +2,11 @@
 
 #include "dataserver_export.h"
 
-#include "dataserver/HandlerRegistry.h"
-#include "dataserver/MessageKey.h"
-#include "dataserver/Subscriptions.h"
-#include "dataserver/market/MarketQuotes.h"
-#include "dataserver/services/SortedPage.h"
+#include "DataServer/HandlerRegistry.h"
+#include "DataServer/MessageKey.h"
+#include "DataServer/Subscriptions.h"
+#include "DataServer/market/MarketQuotes.h"
+#include "DataServer/services/SortedPage.h"
 
 #include <QHash>
 #include <QTimer>

@@ -1,8 +1,8 @@
-#include "dataserver/services/QuoteFields.h"
+#include "DataServer/services/QuoteFields.h"
 
-#include "dataserver/market/MarketType.h"
-#include "dataserver/market/QuoteSnapshot.h"
-#include "dataserver/market/Universe.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/market/QuoteSnapshot.h"
+#include "DataServer/market/Universe.h"
 
 #include <vector>
 

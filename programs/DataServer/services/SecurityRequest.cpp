@@ -1,12 +1,12 @@
-#include "dataserver/services/SecurityRequest.h"
+#include "DataServer/services/SecurityRequest.h"
 
-#include "dataserver/HandlerRegistry.h"
-#include "dataserver/ResultCode.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/MarketQuotes.h"
-#include "dataserver/market/MarketType.h"
-#include "dataserver/market/Universe.h"
-#include "dataserver/services/StartupTables.h"
+#include "DataServer/HandlerRegistry.h"
+#include "DataServer/ResultCode.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/MarketQuotes.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/market/Universe.h"
+#include "DataServer/services/StartupTables.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
-#include "dataserver/services/ServerTimeService.h"
+#include "DataServer/services/ServerTimeService.h"
 
-#include "dataserver/market/MarketClock.h"
+#include "DataServer/market/MarketClock.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
-#include "dataserver/services/SortedPage.h"
+#include "DataServer/services/SortedPage.h"
 
-#include "dataserver/market/MarketQuotes.h"
-#include "dataserver/market/MarketType.h"
-#include "dataserver/market/QuotePages.h"
-#include "dataserver/services/QuoteFields.h"
+#include "DataServer/market/MarketQuotes.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/market/QuotePages.h"
+#include "DataServer/services/QuoteFields.h"
 
 #include <algorithm>
 #include <vector>

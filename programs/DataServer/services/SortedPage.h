@@ -4,8 +4,8 @@
 
 #include "qpl/FieldSet.h"
 
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/QuoteSnapshot.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/QuoteSnapshot.h"
 
 #include <QHash>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "dataserver/services/StartupTables.h"
+#include "DataServer/services/StartupTables.h"
 
-#include "dataserver/ResultCode.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/MarketType.h"
-#include "dataserver/market/TradingCalendar.h"
+#include "DataServer/ResultCode.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/market/TradingCalendar.h"
 
 namespace dataserver::startup {
 

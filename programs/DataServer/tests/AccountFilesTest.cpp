@@ -1,10 +1,10 @@
-#include "dataserver/files/AccountFiles.h"
-#include "dataserver/files/CompanyAccounts.h"
+#include "DataServer/files/AccountFiles.h"
+#include "DataServer/files/CompanyAccounts.h"
 
 #include "FilesMarket.h"
 
-#include "dataserver/market/Boards.h"
-#include "dataserver/market/MarketType.h"
+#include "DataServer/market/Boards.h"
+#include "DataServer/market/MarketType.h"
 
 #include "classlib/Gbk.h"
 

@@ -1,5 +1,5 @@
-#include "dataserver/market/AhPairs.h"
-#include "dataserver/market/Universe.h"
+#include "DataServer/market/AhPairs.h"
+#include "DataServer/market/Universe.h"
 
 #include <gtest/gtest.h>
 

@@ -5,12 +5,12 @@
 
 #include "classlib/ChinaClock.h"
 #include "classlib/DataPacket.h"
-#include "dataserver/market/AhPairs.h"
-#include "dataserver/market/DayPath.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/OtherMarkets.h"
-#include "dataserver/market/OtherPrices.h"
-#include "dataserver/market/TradingCalendar.h"
+#include "DataServer/market/AhPairs.h"
+#include "DataServer/market/DayPath.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/OtherMarkets.h"
+#include "DataServer/market/OtherPrices.h"
+#include "DataServer/market/TradingCalendar.h"
 
 #include <gtest/gtest.h>
 

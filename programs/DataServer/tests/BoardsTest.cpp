@@ -1,5 +1,5 @@
-#include "dataserver/market/Boards.h"
-#include "dataserver/market/Universe.h"
+#include "DataServer/market/Boards.h"
+#include "DataServer/market/Universe.h"
 
 #include "FullMarket.h"
 

@@ -1,7 +1,7 @@
-#include "dataserver/market/CallAuction.h"
+#include "DataServer/market/CallAuction.h"
 
-#include "dataserver/market/DayPath.h"
-#include "dataserver/market/Universe.h"
+#include "DataServer/market/DayPath.h"
+#include "DataServer/market/Universe.h"
 
 #include "FullMarket.h"
 

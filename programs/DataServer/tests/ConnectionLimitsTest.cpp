@@ -2,8 +2,8 @@
 
 #include "LogCapture.h"
 
-#include "dataserver/LineBudget.h"
-#include "dataserver/Session.h"
+#include "DataServer/LineBudget.h"
+#include "DataServer/Session.h"
 
 #include <QTcpSocket>
 #include <QThread>

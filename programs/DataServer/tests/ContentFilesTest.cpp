@@ -1,4 +1,4 @@
-#include "dataserver/ContentFiles.h"
+#include "DataServer/ContentFiles.h"
 
 #include "ContentReads.h"
 

@@ -1,6 +1,6 @@
 #include "TestServer.h"
 
-#include "dataserver/Session.h"
+#include "DataServer/Session.h"
 
 #include <QDeadlineTimer>
 

@@ -1,8 +1,8 @@
-#include "dataserver/market/DayDeals.h"
+#include "DataServer/market/DayDeals.h"
 
-#include "dataserver/market/CallAuction.h"
-#include "dataserver/market/DayPath.h"
-#include "dataserver/market/Universe.h"
+#include "DataServer/market/CallAuction.h"
+#include "DataServer/market/DayPath.h"
+#include "DataServer/market/Universe.h"
 
 #include "FullMarket.h"
 

@@ -1,8 +1,8 @@
-#include "dataserver/market/DayHistory.h"
+#include "DataServer/market/DayHistory.h"
 
-#include "dataserver/market/DayPath.h"
-#include "dataserver/market/TradingCalendar.h"
-#include "dataserver/market/Universe.h"
+#include "DataServer/market/DayPath.h"
+#include "DataServer/market/TradingCalendar.h"
+#include "DataServer/market/Universe.h"
 
 #include "FullMarket.h"
 

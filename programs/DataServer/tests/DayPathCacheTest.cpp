@@ -1,6 +1,6 @@
-#include "dataserver/market/DayPathCache.h"
+#include "DataServer/market/DayPathCache.h"
 
-#include "dataserver/market/Universe.h"
+#include "DataServer/market/Universe.h"
 
 #include "FullMarket.h"
 

@@ -1,6 +1,6 @@
 #include "TestServer.h"
 
-#include "dataserver/LoginService.h"
+#include "DataServer/LoginService.h"
 
 #include "qpl/LoginResults.h"
 

@@ -4,9 +4,9 @@
 // China time (the tests give the moment themselves), built once per program.
 #include "FullMarket.h"
 
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/TradingCalendar.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/TradingCalendar.h"
 
 #include "classlib/ClientDataSet.h"
 

@@ -2,13 +2,13 @@
 
 #include "ReplayedServices.h"
 
-#include "dataserver/flowdetail/FlowDetailServices.h"
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/MarketQuotes.h"
-#include "dataserver/market/MarketType.h"
-#include "dataserver/market/TradingCalendar.h"
-#include "dataserver/moneyflow/MoneyFlow.h"
+#include "DataServer/flowdetail/FlowDetailServices.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/MarketQuotes.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/market/TradingCalendar.h"
+#include "DataServer/moneyflow/MoneyFlow.h"
 
 #include "FullMarket.h"
 

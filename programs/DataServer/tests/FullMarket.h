@@ -2,7 +2,7 @@
 
 // The seed the market tests share, and the full market it makes, built once
 // per test program.
-#include "dataserver/market/Universe.h"
+#include "DataServer/market/Universe.h"
 
 #include <QDate>
 

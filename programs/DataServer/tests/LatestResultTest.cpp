@@ -1,4 +1,4 @@
-#include "dataserver/LatestResult.h"
+#include "DataServer/LatestResult.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "LogCapture.h"
 #include "TestServer.h"
 
-#include "dataserver/LoginService.h"
-#include "dataserver/PasswordHash.h"
+#include "DataServer/LoginService.h"
+#include "DataServer/PasswordHash.h"
 
 #include "ZorCompresse100/CompressedStreams.h"
 #include "classlib/ChinaClock.h"

@@ -1,4 +1,4 @@
-#include "dataserver/LoginThrottle.h"
+#include "DataServer/LoginThrottle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "dataserver/market/MarketClock.h"
+#include "DataServer/market/MarketClock.h"
 
 #include "classlib/ChinaClock.h"
-#include "dataserver/market/TradingCalendar.h"
+#include "DataServer/market/TradingCalendar.h"
 
 #include <gtest/gtest.h>
 

@@ -11,16 +11,16 @@
 #include "FilesMarket.h"
 #include "FullMarket.h"
 
-#include "dataserver/files/CompanyAccounts.h"
-#include "dataserver/market/CallAuction.h"
-#include "dataserver/market/DayDeals.h"
-#include "dataserver/market/DayHistory.h"
-#include "dataserver/market/DayPath.h"
-#include "dataserver/market/OrderBook.h"
-#include "dataserver/market/OtherMarkets.h"
-#include "dataserver/market/OtherPrices.h"
-#include "dataserver/market/TradingCalendar.h"
-#include "dataserver/market/Universe.h"
+#include "DataServer/files/CompanyAccounts.h"
+#include "DataServer/market/CallAuction.h"
+#include "DataServer/market/DayDeals.h"
+#include "DataServer/market/DayHistory.h"
+#include "DataServer/market/DayPath.h"
+#include "DataServer/market/OrderBook.h"
+#include "DataServer/market/OtherMarkets.h"
+#include "DataServer/market/OtherPrices.h"
+#include "DataServer/market/TradingCalendar.h"
+#include "DataServer/market/Universe.h"
 
 #include <QCryptographicHash>
 #include <QtEndian>

@@ -1,11 +1,11 @@
-#include "dataserver/files/MarketFiles.h"
+#include "DataServer/files/MarketFiles.h"
 
 #include "ContentReads.h"
 
-#include "dataserver/ContentFiles.h"
-#include "dataserver/files/AccountFiles.h"
-#include "dataserver/files/SortDataFile.h"
-#include "dataserver/files/StockRelations.h"
+#include "DataServer/ContentFiles.h"
+#include "DataServer/files/AccountFiles.h"
+#include "DataServer/files/SortDataFile.h"
+#include "DataServer/files/StockRelations.h"
 
 #include "FilesMarket.h"
 

@@ -1,13 +1,13 @@
-#include "dataserver/market/MarketQuotes.h"
+#include "DataServer/market/MarketQuotes.h"
 
-#include "dataserver/market/CallAuction.h"
-#include "dataserver/market/DayPath.h"
-#include "dataserver/market/IndexDay.h"
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketType.h"
-#include "dataserver/market/QuotePages.h"
-#include "dataserver/market/TradingCalendar.h"
-#include "dataserver/services/QuoteFields.h"
+#include "DataServer/market/CallAuction.h"
+#include "DataServer/market/DayPath.h"
+#include "DataServer/market/IndexDay.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/market/QuotePages.h"
+#include "DataServer/market/TradingCalendar.h"
+#include "DataServer/services/QuoteFields.h"
 
 #include "qpl/Wire.h"
 

@@ -1,4 +1,4 @@
-#include "dataserver/market/MarketType.h"
+#include "DataServer/market/MarketType.h"
 
 #include <gtest/gtest.h>
 

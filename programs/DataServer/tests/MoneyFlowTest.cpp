@@ -1,14 +1,14 @@
-#include "dataserver/moneyflow/MoneyFlow.h"
+#include "DataServer/moneyflow/MoneyFlow.h"
 
 #include "ReplayedServices.h"
 
-#include "dataserver/market/CallAuction.h"
-#include "dataserver/market/DayDeals.h"
-#include "dataserver/market/DayPath.h"
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/MarketQuotes.h"
-#include "dataserver/market/TradingCalendar.h"
+#include "DataServer/market/CallAuction.h"
+#include "DataServer/market/DayDeals.h"
+#include "DataServer/market/DayPath.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/MarketQuotes.h"
+#include "DataServer/market/TradingCalendar.h"
 
 #include "FullMarket.h"
 

@@ -7,14 +7,14 @@
 
 #include "classlib/ChinaClock.h"
 #include "classlib/DataPacket.h"
-#include "dataserver/ContentFiles.h"
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/OtherMarkets.h"
-#include "dataserver/market/OtherPrices.h"
-#include "dataserver/market/OtherQuote.h"
-#include "dataserver/market/TradingCalendar.h"
-#include "dataserver/files/MultiMarketFiles.h"
+#include "DataServer/ContentFiles.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/OtherMarkets.h"
+#include "DataServer/market/OtherPrices.h"
+#include "DataServer/market/OtherQuote.h"
+#include "DataServer/market/TradingCalendar.h"
+#include "DataServer/files/MultiMarketFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "TestServer.h"
 
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/MarketType.h"
-#include "dataserver/market/TradingCalendar.h"
-#include "dataserver/services/QuoteFeedService.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/market/TradingCalendar.h"
+#include "DataServer/services/QuoteFeedService.h"
 
 #include "FieldSetTesting.h"
 

@@ -1,9 +1,9 @@
 // The bytes a burst of snapshot publications puts on the wire, pinned: the
 // feed's field sets and the frame encoder may be made faster, never different.
-#include "dataserver/market/MarketType.h"
-#include "dataserver/market/QuoteSnapshot.h"
-#include "dataserver/market/Universe.h"
-#include "dataserver/services/QuoteFields.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/market/QuoteSnapshot.h"
+#include "DataServer/market/Universe.h"
+#include "DataServer/services/QuoteFields.h"
 
 #include "qpl/Wire.h"
 

@@ -1,14 +1,14 @@
 #include "TestServer.h"
 
-#include "dataserver/DataServer.h"
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/MarketQuotes.h"
-#include "dataserver/market/MarketType.h"
-#include "dataserver/market/TradingCalendar.h"
-#include "dataserver/rankings/IndustryFigures.h"
-#include "dataserver/rankings/RankingServices.h"
-#include "dataserver/services/QuoteFeedService.h"
+#include "DataServer/DataServer.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/MarketQuotes.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/market/TradingCalendar.h"
+#include "DataServer/rankings/IndustryFigures.h"
+#include "DataServer/rankings/RankingServices.h"
+#include "DataServer/services/QuoteFeedService.h"
 
 #include <gtest/gtest.h>
 

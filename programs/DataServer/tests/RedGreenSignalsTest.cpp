@@ -1,8 +1,8 @@
-#include "dataserver/redgreen/RedGreenSignals.h"
+#include "DataServer/redgreen/RedGreenSignals.h"
 
-#include "dataserver/market/DayPath.h"
-#include "dataserver/market/TradingSession.h"
-#include "dataserver/market/Universe.h"
+#include "DataServer/market/DayPath.h"
+#include "DataServer/market/TradingSession.h"
+#include "DataServer/market/Universe.h"
 
 #include "FullMarket.h"
 

@@ -3,9 +3,9 @@
 // What the tests of the services that serve a replayed trading day share: the
 // day, the speed of its clock, the securities a request names, and the stamps
 // and slot counts of the day's minutes.
-#include "dataserver/market/MarketType.h"
-#include "dataserver/market/TradingSession.h"
-#include "dataserver/market/Universe.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/market/TradingSession.h"
+#include "DataServer/market/Universe.h"
 
 #include "qpl/FieldSet.h"
 

@@ -1,7 +1,7 @@
-#include "dataserver/market/SecurityHistory.h"
+#include "DataServer/market/SecurityHistory.h"
 
-#include "dataserver/market/TradingCalendar.h"
-#include "dataserver/market/Universe.h"
+#include "DataServer/market/TradingCalendar.h"
+#include "DataServer/market/Universe.h"
 
 #include "FullMarket.h"
 

@@ -1,6 +1,6 @@
 #include "FullMarket.h"
 
-#include "dataserver/market/SeededDraws.h"
+#include "DataServer/market/SeededDraws.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "dataserver/PasswordHash.h"
-#include "dataserver/ServerConfig.h"
+#include "DataServer/PasswordHash.h"
+#include "DataServer/ServerConfig.h"
 
 #include "TestFiles.h"
 

@@ -1,8 +1,8 @@
 #include "TestServer.h"
 
 #include "classlib/ChinaClock.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/TradingCalendar.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/TradingCalendar.h"
 
 #include "FieldSetTesting.h"
 

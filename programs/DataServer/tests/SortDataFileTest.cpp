@@ -1,9 +1,9 @@
-#include "dataserver/files/SortDataFile.h"
+#include "DataServer/files/SortDataFile.h"
 
 #include "FilesMarket.h"
 
-#include "dataserver/market/DayPath.h"
-#include "dataserver/market/Universe.h"
+#include "DataServer/market/DayPath.h"
+#include "DataServer/market/Universe.h"
 
 #include "classlib/Gbk.h"
 

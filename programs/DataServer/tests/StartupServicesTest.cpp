@@ -1,11 +1,11 @@
 #include "TestServer.h"
 
 #include "classlib/ChinaClock.h"
-#include "dataserver/market/DayPath.h"
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketType.h"
-#include "dataserver/market/TradingCalendar.h"
-#include "dataserver/services/MarketServices.h"
+#include "DataServer/market/DayPath.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/market/TradingCalendar.h"
+#include "DataServer/services/MarketServices.h"
 
 #include "FieldSetTesting.h"
 

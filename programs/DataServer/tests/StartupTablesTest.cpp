@@ -1,6 +1,6 @@
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/TradingCalendar.h"
-#include "dataserver/services/StartupTables.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/TradingCalendar.h"
+#include "DataServer/services/StartupTables.h"
 
 #include <gtest/gtest.h>
 

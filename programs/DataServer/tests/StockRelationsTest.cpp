@@ -1,8 +1,8 @@
-#include "dataserver/files/StockRelations.h"
+#include "DataServer/files/StockRelations.h"
 
 #include "FilesMarket.h"
 
-#include "dataserver/market/MarketType.h"
+#include "DataServer/market/MarketType.h"
 
 #include <gtest/gtest.h>
 

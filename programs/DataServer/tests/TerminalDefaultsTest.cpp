@@ -1,5 +1,5 @@
-#include "dataserver/files/TerminalDefaults.h"
-#include "dataserver/market/MarketType.h"
+#include "DataServer/files/TerminalDefaults.h"
+#include "DataServer/market/MarketType.h"
 
 #include "FilesMarket.h"
 

@@ -1,13 +1,13 @@
-#include "dataserver/tradetrend/TradeTrendService.h"
+#include "DataServer/tradetrend/TradeTrendService.h"
 
 #include "ReplayedServices.h"
 
-#include "dataserver/market/DayPath.h"
-#include "dataserver/market/MarketType.h"
-#include "dataserver/market/TradingCalendar.h"
-#include "dataserver/market/TradingSession.h"
-#include "dataserver/market/Universe.h"
-#include "dataserver/tradetrend/TradeTrendSignals.h"
+#include "DataServer/market/DayPath.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/market/TradingCalendar.h"
+#include "DataServer/market/TradingSession.h"
+#include "DataServer/market/Universe.h"
+#include "DataServer/tradetrend/TradeTrendSignals.h"
 
 #include "FullMarket.h"
 #include "TestServer.h"

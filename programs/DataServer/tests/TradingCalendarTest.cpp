@@ -1,4 +1,4 @@
-#include "dataserver/market/TradingCalendar.h"
+#include "DataServer/market/TradingCalendar.h"
 
 #include <gtest/gtest.h>
 

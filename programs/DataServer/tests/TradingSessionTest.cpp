@@ -1,4 +1,4 @@
-#include "dataserver/market/TradingSession.h"
+#include "DataServer/market/TradingSession.h"
 
 #include <gtest/gtest.h>
 

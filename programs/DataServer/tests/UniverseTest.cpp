@@ -1,5 +1,5 @@
-#include "dataserver/market/MarketType.h"
-#include "dataserver/market/Universe.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/market/Universe.h"
 
 #include "FullMarket.h"
 

@@ -1,9 +1,9 @@
-#include "dataserver/userlists/UserStockListServices.h"
+#include "DataServer/userlists/UserStockListServices.h"
 
 #include "TestServer.h"
 
-#include "dataserver/market/AhPairs.h"
-#include "dataserver/market/MarketType.h"
+#include "DataServer/market/AhPairs.h"
+#include "DataServer/market/MarketType.h"
 
 #include <gtest/gtest.h>
 

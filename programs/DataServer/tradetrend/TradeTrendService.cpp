@@ -1,14 +1,14 @@
-#include "dataserver/tradetrend/TradeTrendService.h"
+#include "DataServer/tradetrend/TradeTrendService.h"
 
-#include "dataserver/ResultCode.h"
-#include "dataserver/market/DayPath.h"
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/MarketType.h"
-#include "dataserver/market/TradingSession.h"
-#include "dataserver/market/Universe.h"
-#include "dataserver/services/SecurityRequest.h"
-#include "dataserver/tradetrend/TradeTrendSignals.h"
+#include "DataServer/ResultCode.h"
+#include "DataServer/market/DayPath.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/market/TradingSession.h"
+#include "DataServer/market/Universe.h"
+#include "DataServer/services/SecurityRequest.h"
+#include "DataServer/tradetrend/TradeTrendSignals.h"
 
 #include <algorithm>
 

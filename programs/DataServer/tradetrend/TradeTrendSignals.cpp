@@ -1,6 +1,6 @@
-#include "dataserver/tradetrend/TradeTrendSignals.h"
+#include "DataServer/tradetrend/TradeTrendSignals.h"
 
-#include "dataserver/market/DayPath.h"
+#include "DataServer/market/DayPath.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "dataserver_export.h"
 
-#include "dataserver/redgreen/RedGreenSignals.h"
+#include "DataServer/redgreen/RedGreenSignals.h"
 
 #include <optional>
 #include <vector>

@@ -1,12 +1,12 @@
-#include "dataserver/userlists/UserStockListServices.h"
+#include "DataServer/userlists/UserStockListServices.h"
 
-#include "dataserver/DataServer.h"
-#include "dataserver/ResultCode.h"
-#include "dataserver/Session.h"
-#include "dataserver/market/AhPairs.h"
-#include "dataserver/market/Market.h"
-#include "dataserver/market/MarketType.h"
-#include "dataserver/market/Universe.h"
+#include "DataServer/DataServer.h"
+#include "DataServer/ResultCode.h"
+#include "DataServer/Session.h"
+#include "DataServer/market/AhPairs.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/market/Universe.h"
 
 #include <algorithm>
 

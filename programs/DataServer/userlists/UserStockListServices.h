@@ -2,8 +2,8 @@
 
 #include "dataserver_export.h"
 
-#include "dataserver/HandlerRegistry.h"
-#include "dataserver/userlists/UserStockLists.h"
+#include "DataServer/HandlerRegistry.h"
+#include "DataServer/userlists/UserStockLists.h"
 
 namespace dataserver {
 

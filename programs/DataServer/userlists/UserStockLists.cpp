@@ -1,4 +1,4 @@
-#include "dataserver/userlists/UserStockLists.h"
+#include "DataServer/userlists/UserStockLists.h"
 
 namespace dataserver {
 

@@ -7,8 +7,8 @@
 #include "../support/TestCodes.h"
 
 #include "classlib/ChinaClock.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/TradingCalendar.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/TradingCalendar.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 // the first request the day has closed, so every deal and report of the day
 // is there whatever the time the tests run at.
 
-#include "dataserver/ServerConfig.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/TradingCalendar.h"
+#include "DataServer/ServerConfig.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/TradingCalendar.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include "../support/ReplayedDayMarket.h"
 
-#include "dataserver/files/CompanyAccounts.h"
-#include "dataserver/market/Universe.h"
+#include "DataServer/files/CompanyAccounts.h"
+#include "DataServer/market/Universe.h"
 
 #include "palettehub/ParamServices.h"
 

@@ -8,8 +8,8 @@
 #include "../support/LiveMarket.h"
 #include "../support/TestCodes.h"
 
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/TradingCalendar.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/TradingCalendar.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 

@@ -3,8 +3,8 @@
 
 #include "../support/LiveMarket.h"
 
-#include "dataserver/DataServer.h"
-#include "dataserver/services/MarketServices.h"
+#include "DataServer/DataServer.h"
+#include "DataServer/services/MarketServices.h"
 
 #include "ZorPlugInterface/database/DatabaseProc.h"
 

@@ -13,8 +13,8 @@
 
 #include "ZorShare100/TimeUtil.h"
 #include "classlib/ClientDataSet.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/TradingCalendar.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/TradingCalendar.h"
 
 #include <QDate>
 #include <QDir>

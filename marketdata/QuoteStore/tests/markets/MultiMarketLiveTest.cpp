@@ -8,8 +8,8 @@
 #include "classlib/ChinaClock.h"
 #include "classlib/DataFields.h"
 #include "classlib/DataPacket.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/TradingCalendar.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/TradingCalendar.h"
 
 #include "ZorShare100/TradeTime.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataserver/market/MarketClock.h"
+#include "DataServer/market/MarketClock.h"
 
 #include <atomic>
 #include <chrono>

@@ -7,8 +7,8 @@
 #include "HeldReplay.h"
 
 #include "classlib/ClientDataSet.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/TradingCalendar.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/TradingCalendar.h"
 
 #include <QDate>
 #include <QDir>

@@ -6,11 +6,11 @@
 #include "../support/LiveMarket.h"
 #include "../support/TestCodes.h"
 
-#include "dataserver/DataServer.h"
-#include "dataserver/market/Market.h"
-#include "dataserver/rankings/RankingServices.h"
-#include "dataserver/services/AhService.h"
-#include "dataserver/services/QuoteFeedService.h"
+#include "DataServer/DataServer.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/rankings/RankingServices.h"
+#include "DataServer/services/AhService.h"
+#include "DataServer/services/QuoteFeedService.h"
 
 #include <limits>
 

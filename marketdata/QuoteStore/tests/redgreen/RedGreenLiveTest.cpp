@@ -5,13 +5,13 @@
 #include "../support/LiveMarket.h"
 #include "../support/TestCodes.h"
 
-#include "dataserver/market/DayPath.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/TradingCalendar.h"
-#include "dataserver/market/TradingSession.h"
-#include "dataserver/market/Universe.h"
-#include "dataserver/redgreen/RedGreenServices.h"
-#include "dataserver/redgreen/RedGreenSignals.h"
+#include "DataServer/market/DayPath.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/TradingCalendar.h"
+#include "DataServer/market/TradingSession.h"
+#include "DataServer/market/Universe.h"
+#include "DataServer/redgreen/RedGreenServices.h"
+#include "DataServer/redgreen/RedGreenSignals.h"
 
 #include <QTime>
 

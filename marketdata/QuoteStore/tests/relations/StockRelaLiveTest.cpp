@@ -5,7 +5,7 @@
 
 #include "../support/LiveMarket.h"
 
-#include "dataserver/files/StockRelations.h"
+#include "DataServer/files/StockRelations.h"
 
 #include "ZorPlugInterface/database/DatabaseProc.h"
 

@@ -6,8 +6,8 @@
 #include "../support/LiveMarket.h"
 #include "../support/TestCodes.h"
 
-#include "dataserver/DataServer.h"
-#include "dataserver/market/Market.h"
+#include "DataServer/DataServer.h"
+#include "DataServer/market/Market.h"
 
 namespace {
 

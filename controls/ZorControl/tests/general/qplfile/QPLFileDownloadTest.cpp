@@ -4,7 +4,7 @@
 
 #include "ZorControl/general/datamodel/DMDataSource.h"
 
-#include "dataserver/FileService.h"
+#include "DataServer/FileService.h"
 
 #include "qpl/Control.h"
 #include "qpl/Login.h"

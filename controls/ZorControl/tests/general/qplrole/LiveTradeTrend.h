@@ -22,10 +22,10 @@
 #include "ZorControl/general/datamodel/DMStructure.h"
 #include "ZorControl/general/qplrole/QPLEh.h"
 
-#include "dataserver/ServerThread.h"
-#include "dataserver/market/MarketClock.h"
-#include "dataserver/market/MarketType.h"
-#include "dataserver/market/TradingCalendar.h"
+#include "DataServer/ServerThread.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/market/TradingCalendar.h"
 
 #include "qpl/Control.h"
 #include "qpl/Login.h"

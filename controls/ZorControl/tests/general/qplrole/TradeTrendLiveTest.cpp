@@ -1,9 +1,9 @@
 #include "LiveTradeTrend.h"
 
-#include "dataserver/market/DayPath.h"
-#include "dataserver/market/TradingSession.h"
-#include "dataserver/market/Universe.h"
-#include "dataserver/tradetrend/TradeTrendSignals.h"
+#include "DataServer/market/DayPath.h"
+#include "DataServer/market/TradingSession.h"
+#include "DataServer/market/Universe.h"
+#include "DataServer/tradetrend/TradeTrendSignals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The message framework against the data server over loopback: request round
 // trips of one role, and a burst of 5,000 quote field sets of 60 fields pushed
 // by the server, decoded and handed to a role's end-of-update event.
+// Targets (medians): a round trip 30 µs, a burst 8 ms.
 #include "Loopback.h"
 
 #include "qpl/DataRole.h"

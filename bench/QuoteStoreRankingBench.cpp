@@ -5,7 +5,8 @@
 // sorts all of them at the market's moment and answers with the rows asked
 // (the second argument: a table's screen of 50, or all of them), and the
 // module's sort role takes the rows into the quote objects and posts its
-// notice. Timed from the request to the notice (target: 15 ms, median).
+// notice. Timed from the request to the notice (target: 10 ms, median, for a
+// screen of 50 rows by any column).
 #include "Loopback.h"
 
 #include "QuoteStore/module/QuoteStore.h"

@@ -1,7 +1,9 @@
 // One push round of the quote feed: 5,000 securities subscribed by one client
 // through the message framework, the market a minute on, and every snapshot
 // that changed encoded and written to the client's connection on the server's
-// thread. Only the round is timed; the client then takes in what it was sent.
+// thread. Only the round is timed; the client then takes in what it was sent
+// (target: 10 ms of the server thread's CPU a round, median; the draw and the
+// field sets of snapshotsOfAMinute fit within it).
 #include "Loopback.h"
 
 #include "DataServer/market/Market.h"

@@ -509,12 +509,21 @@ public:
     {
         entries_.clear();
         sets_.clear();
+        // A rare huge frame does not keep its room for the thread's life.
+        if (entries_.capacity() > KeptScratch)
+            entries_ = {};
+        if (sets_.capacity() > KeptScratch)
+            sets_ = {};
     }
 
     SetSpan readSet(int depth)
     {
         if (depth > DeepestNesting)
             damaged("sequences nested too deeply");
+        // An empty set is a byte on the wire but an index entry of eight: a
+        // body of little else would decode to many times its size.
+        if (++setsRead_ > mostSets_)
+            damaged("more sets than the body's size allows");
         const Head list = reader_.head();
         if (list.major != Array)
             damaged("field list");
@@ -677,6 +686,9 @@ private:
     };
     static thread_local Scratch scratch;
     static constexpr std::size_t FewFields = 16;
+    static constexpr std::size_t KeptScratch = 1 << 16;
+    // Every set of a real frame but a few holds a field of four bytes at least.
+    static constexpr std::size_t SetsBeyondFieldBytes = 1024;
 
     CborReader& reader_;
     FieldStore& store_;
@@ -685,6 +697,8 @@ private:
     RepeatedNames& repeated_;
     QHash<QString, std::uint32_t> localKeys_;
     QByteArray joined_;
+    std::size_t setsRead_ = 0;
+    const std::size_t mostSets_ = store_.bytes.size() / SmallestField + SetsBeyondFieldBytes;
 };
 
 thread_local StoreBuilder::Scratch StoreBuilder::scratch;

@@ -457,6 +457,12 @@ TEST(Wire, BodiesThatClaimMoreThanTheyHoldAreRefused)
     const QByteArray newName = QByteArray::fromHex("d97a6e");
     ASSERT_EQ(decodeFrameBody(bodyWith(QByteArray::fromHex("81836141") + uint32Type + "\x05")).fields.GetUInt32("A"), 5u);
     ASSERT_NO_THROW(decodeFrameBody(bodyWith(nestedSequences(8))));
+    const auto emptySets = [](std::uint32_t count) {
+        QByteArray sequence = QByteArray::fromHex("81836153") + char(FieldType::Sequence) + "\x9a" + QByteArray(4, '\0');
+        qToBigEndian<quint32>(count, sequence.data() + 6);
+        return bodyWith(sequence + QByteArray(count, '\x80'));
+    };
+    ASSERT_EQ(decodeFrameBody(emptySets(1000)).fields.GetSequence("S").Size(), 1000) << "a few empty sets are fine";
     const Frame numbered = decodeFrameBody(
         bodyWith("\x82\x83" + newName + "\x82\x19\xff\xff\x61\x41" + uint32Type + "\x05\x83\x19\xff\xff" + uint32Type + "\x06"));
     ASSERT_EQ(numbered.fields.GetUInt32("A"), 6u) << "a name sent with its number, then by the number";
@@ -479,6 +485,7 @@ TEST(Wire, BodiesThatClaimMoreThanTheyHoldAreRefused)
         {"a name numbered twice",
          bodyWith("\x82\x83" + newName + "\x82\x07\x61\x41" + uint32Type + "\x05\x83" + newName + "\x82\x07\x61\x42" + uint32Type + "\x05")},
         {"a name number beyond any pool", bodyWith("\x81\x83" + newName + QByteArray::fromHex("821a000100006141") + uint32Type + "\x05")},
+        {"a body of little but empty sets", emptySets(200000)},
         {"a numbered name without its number", bodyWith("\x81\x83" + newName + "\x81\x61\x41" + uint32Type + "\x05")},
         {"a name with another tag", bodyWith(QByteArray::fromHex("8183c16141") + uint32Type + "\x05")},
     };

@@ -9,21 +9,67 @@
 namespace dataserver::quote_fields {
 namespace {
 
+// The fields' names, numbered once.
+namespace name {
+const qpl::FieldName Amount(u"Amount");
+const qpl::FieldName BuyLevel(u"BuyLevel");
+const qpl::FieldName BuyPrice(u"BuyPrice");
+const qpl::FieldName BuyPrice1(u"BuyPrice1");
+const qpl::FieldName BuyVol(u"BuyVol");
+const qpl::FieldName BuyVol1(u"BuyVol1");
+const qpl::FieldName ChangeRate(u"ChangeRate");
+const qpl::FieldName CodeNum(u"CodeNum");
+const qpl::FieldName DeltaVol(u"DeltaVol");
+const qpl::FieldName DownNum(u"DownNum");
+const qpl::FieldName EPS(u"EPS");
+const qpl::FieldName ErrCode(u"ErrCode");
+const qpl::FieldName FlowValue(u"FlowValue");
+const qpl::FieldName IndexGridDataList(u"IndexGridDataList");
+const qpl::FieldName LastVolume(u"LastVolume");
+const qpl::FieldName MarketNetRate(u"MarketNetRate");
+const qpl::FieldName MarketType(u"MarketType");
+const qpl::FieldName MarketValue(u"MarketValue");
+const qpl::FieldName Moment(u"Moment");
+const qpl::FieldName NPrice(u"NPrice");
+const qpl::FieldName NowPrice(u"NowPrice");
+const qpl::FieldName PE(u"PE");
+const qpl::FieldName PrevClose(u"PrevClose");
+const qpl::FieldName SameNum(u"SameNum");
+const qpl::FieldName SellLevel(u"SellLevel");
+const qpl::FieldName SellPrice(u"SellPrice");
+const qpl::FieldName SellPrice1(u"SellPrice1");
+const qpl::FieldName SellVol(u"SellVol");
+const qpl::FieldName SellVol1(u"SellVol1");
+const qpl::FieldName StockGridDataList(u"StockGridDataList");
+const qpl::FieldName TodayHigh(u"TodayHigh");
+const qpl::FieldName TodayLow(u"TodayLow");
+const qpl::FieldName TodayOpen(u"TodayOpen");
+const qpl::FieldName TotalBuyVol(u"TotalBuyVol");
+const qpl::FieldName TotalSellVol(u"TotalSellVol");
+const qpl::FieldName TotalShare(u"TotalShare");
+const qpl::FieldName UpDown(u"UpDown");
+const qpl::FieldName UpDownRate(u"UpDownRate");
+const qpl::FieldName UpNum(u"UpNum");
+const qpl::FieldName UpSpeed(u"UpSpeed");
+const qpl::FieldName VolRate(u"VolRate");
+const qpl::FieldName Volume(u"Volume");
+}  // namespace name
+
 // Builds a field set in order, one chained call a field.
 class Fields {
 public:
-    Fields& decimal(const QString& name, double value)
+    Fields& decimal(qpl::FieldName name, double value)
     {
         fields_.AddDecimal(name, value);
         return *this;
     }
-    Fields& count(const QString& name, qint64 value) { return decimal(name, double(value)); }
-    Fields& uint32(const QString& name, std::uint32_t value)
+    Fields& count(qpl::FieldName name, qint64 value) { return decimal(name, double(value)); }
+    Fields& uint32(qpl::FieldName name, std::uint32_t value)
     {
         fields_.AddUInt32(name, value);
         return *this;
     }
-    Fields& sequence(const QString& name, const qpl::TDSequence& value)
+    Fields& sequence(qpl::FieldName name, const qpl::TDSequence& value)
     {
         fields_.AddSequence(name, value);
         return *this;
@@ -31,8 +77,8 @@ public:
 
     Fields& security(const Security& security)
     {
-        fields_.AddAscii(QStringLiteral("CodeNum"), security.code.toLatin1());
-        return uint32(QStringLiteral("MarketType"), market_type::toServer(security.marketType));
+        fields_.AddAscii(name::CodeNum, security.code.toLatin1());
+        return uint32(name::MarketType, market_type::toServer(security.marketType));
     }
 
     qpl::TDFieldSet take() { return std::move(fields_); }
@@ -41,7 +87,7 @@ private:
     qpl::TDFieldSet fields_;
 };
 
-qpl::TDSequence levels(const std::array<BookLevel, bookDepth>& side, const QString& price, const QString& volume)
+qpl::TDSequence levels(const std::array<BookLevel, bookDepth>& side, qpl::FieldName price, qpl::FieldName volume)
 {
     qpl::TDSequence entries;
     qpl::TDFieldSet entry;  // one set, its two values replaced at every level
@@ -59,36 +105,36 @@ qpl::TDSequence levels(const std::array<BookLevel, bookDepth>& side, const QStri
 Fields& stockRowStart(Fields& row, const Security& security, const QuoteSnapshot& quote)
 {
     return row.security(security)
-        .decimal(QStringLiteral("PrevClose"), quote.previousClose)
-        .decimal(QStringLiteral("NowPrice"), quote.last)
-        .decimal(QStringLiteral("TodayOpen"), quote.open)
-        .decimal(QStringLiteral("TodayHigh"), quote.high)
-        .decimal(QStringLiteral("TodayLow"), quote.low)
-        .decimal(QStringLiteral("BuyPrice1"), quote.bids[0].price)
-        .decimal(QStringLiteral("SellPrice1"), quote.asks[0].price)
-        .count(QStringLiteral("Volume"), quote.volume)
-        .decimal(QStringLiteral("Amount"), quote.amount)
-        .count(QStringLiteral("DeltaVol"), quote.volume - quote.lastVolume)
-        .count(QStringLiteral("BuyVol1"), quote.bids[0].volume)
-        .count(QStringLiteral("SellVol1"), quote.asks[0].volume);
+        .decimal(name::PrevClose, quote.previousClose)
+        .decimal(name::NowPrice, quote.last)
+        .decimal(name::TodayOpen, quote.open)
+        .decimal(name::TodayHigh, quote.high)
+        .decimal(name::TodayLow, quote.low)
+        .decimal(name::BuyPrice1, quote.bids[0].price)
+        .decimal(name::SellPrice1, quote.asks[0].price)
+        .count(name::Volume, quote.volume)
+        .decimal(name::Amount, quote.amount)
+        .count(name::DeltaVol, quote.volume - quote.lastVolume)
+        .count(name::BuyVol1, quote.bids[0].volume)
+        .count(name::SellVol1, quote.asks[0].volume);
 }
 
 // From "PrevClose" to the member counts, the fields every index row starts with.
 Fields& indexRowStart(Fields& row, const Security& index, const QuoteSnapshot& quote)
 {
     return row.security(index)
-        .decimal(QStringLiteral("PrevClose"), quote.previousClose)
-        .decimal(QStringLiteral("NowPrice"), quote.last)
-        .decimal(QStringLiteral("TodayOpen"), quote.open)
-        .decimal(QStringLiteral("TodayHigh"), quote.high)
-        .decimal(QStringLiteral("TodayLow"), quote.low)
-        .count(QStringLiteral("Volume"), quote.volume)
-        .decimal(QStringLiteral("Amount"), quote.amount)
-        .count(QStringLiteral("TotalBuyVol"), quote.totalBidVolume)
-        .count(QStringLiteral("TotalSellVol"), quote.totalAskVolume)
-        .uint32(QStringLiteral("UpNum"), std::uint32_t(quote.upCount))
-        .uint32(QStringLiteral("SameNum"), std::uint32_t(quote.sameCount))
-        .uint32(QStringLiteral("DownNum"), std::uint32_t(quote.downCount));
+        .decimal(name::PrevClose, quote.previousClose)
+        .decimal(name::NowPrice, quote.last)
+        .decimal(name::TodayOpen, quote.open)
+        .decimal(name::TodayHigh, quote.high)
+        .decimal(name::TodayLow, quote.low)
+        .count(name::Volume, quote.volume)
+        .decimal(name::Amount, quote.amount)
+        .count(name::TotalBuyVol, quote.totalBidVolume)
+        .count(name::TotalSellVol, quote.totalAskVolume)
+        .uint32(name::UpNum, std::uint32_t(quote.upCount))
+        .uint32(name::SameNum, std::uint32_t(quote.sameCount))
+        .uint32(name::DownNum, std::uint32_t(quote.downCount));
 }
 
 }  // namespace
@@ -117,30 +163,30 @@ qpl::TDFieldSet now(const Security& security, const QuoteSnapshot& quote)
 {
     const bool index = market_type::isIndex(security.marketType);
     Fields fields;
-    fields.uint32(QStringLiteral("ErrCode"), 0)
+    fields.uint32(name::ErrCode, 0)
         .security(security)
-        .uint32(QStringLiteral("Moment"), quote.moment)
-        .decimal(QStringLiteral("NowPrice"), quote.last)
-        .decimal(QStringLiteral("PrevClose"), quote.previousClose)
-        .decimal(QStringLiteral("TodayOpen"), quote.open)
-        .decimal(QStringLiteral("TodayHigh"), quote.high)
-        .decimal(QStringLiteral("TodayLow"), quote.low)
-        .decimal(QStringLiteral("Amount"), quote.amount)
-        .count(QStringLiteral("Volume"), quote.volume);
+        .uint32(name::Moment, quote.moment)
+        .decimal(name::NowPrice, quote.last)
+        .decimal(name::PrevClose, quote.previousClose)
+        .decimal(name::TodayOpen, quote.open)
+        .decimal(name::TodayHigh, quote.high)
+        .decimal(name::TodayLow, quote.low)
+        .decimal(name::Amount, quote.amount)
+        .count(name::Volume, quote.volume);
     if (index) {
-        return fields.count(QStringLiteral("TotalBuyVol"), quote.totalBidVolume)
-            .count(QStringLiteral("TotalSellVol"), quote.totalAskVolume)
-            .uint32(QStringLiteral("UpNum"), std::uint32_t(quote.upCount))
-            .uint32(QStringLiteral("DownNum"), std::uint32_t(quote.downCount))
-            .uint32(QStringLiteral("SameNum"), std::uint32_t(quote.sameCount))
-            .decimal(QStringLiteral("NPrice"), quote.equalWeighted)
+        return fields.count(name::TotalBuyVol, quote.totalBidVolume)
+            .count(name::TotalSellVol, quote.totalAskVolume)
+            .uint32(name::UpNum, std::uint32_t(quote.upCount))
+            .uint32(name::DownNum, std::uint32_t(quote.downCount))
+            .uint32(name::SameNum, std::uint32_t(quote.sameCount))
+            .decimal(name::NPrice, quote.equalWeighted)
             .take();
     }
-    return fields.count(QStringLiteral("LastVolume"), quote.lastVolume)
-        .sequence(QStringLiteral("BuyLevel"), levels(quote.bids, QStringLiteral("BuyPrice"), QStringLiteral("BuyVol")))
-        .sequence(QStringLiteral("SellLevel"), levels(quote.asks, QStringLiteral("SellPrice"), QStringLiteral("SellVol")))
-        .count(QStringLiteral("TotalBuyVol"), quote.totalBidVolume)
-        .count(QStringLiteral("TotalSellVol"), quote.totalAskVolume)
+    return fields.count(name::LastVolume, quote.lastVolume)
+        .sequence(name::BuyLevel, levels(quote.bids, name::BuyPrice, name::BuyVol))
+        .sequence(name::SellLevel, levels(quote.asks, name::SellPrice, name::SellVol))
+        .count(name::TotalBuyVol, quote.totalBidVolume)
+        .count(name::TotalSellVol, quote.totalAskVolume)
         .take();
 }
 
@@ -148,7 +194,7 @@ qpl::TDFieldSet stockGridRow(const Security& security, const QuoteSnapshot& quot
 {
     Fields row;
     return stockRowStart(row, security, quote)
-        .decimal(QStringLiteral("ChangeRate"), turnoverPercent(security, quote))
+        .decimal(name::ChangeRate, turnoverPercent(security, quote))
         .take();
 }
 
@@ -158,33 +204,33 @@ qpl::TDFieldSet stockSortRow(const Security& security, const QuoteSnapshot& quot
 {
     Fields row;
     return stockRowStart(row, security, quote)
-        .decimal(QStringLiteral("EPS"), 0)
-        .count(QStringLiteral("TotalShare"), security.circulatingShares)
-        .decimal(QStringLiteral("FlowValue"), circulatingValue(security, quote))
-        .decimal(QStringLiteral("PE"), 0)
-        .decimal(QStringLiteral("ChangeRate"), turnoverPercent(security, quote))
-        .decimal(QStringLiteral("UpDownRate"), changePercent(quote))
-        .decimal(QStringLiteral("UpDown"), change(quote))
-        .decimal(QStringLiteral("UpSpeed"), quote.riseSpeed)
-        .decimal(QStringLiteral("VolRate"), quote.volumeRatio)
-        .decimal(QStringLiteral("MarketValue"), circulatingValue(security, quote))
-        .decimal(QStringLiteral("MarketNetRate"), 0)
+        .decimal(name::EPS, 0)
+        .count(name::TotalShare, security.circulatingShares)
+        .decimal(name::FlowValue, circulatingValue(security, quote))
+        .decimal(name::PE, 0)
+        .decimal(name::ChangeRate, turnoverPercent(security, quote))
+        .decimal(name::UpDownRate, changePercent(quote))
+        .decimal(name::UpDown, change(quote))
+        .decimal(name::UpSpeed, quote.riseSpeed)
+        .decimal(name::VolRate, quote.volumeRatio)
+        .decimal(name::MarketValue, circulatingValue(security, quote))
+        .decimal(name::MarketNetRate, 0)
         .take();
 }
 
 qpl::TDFieldSet indexGridRow(const Security& index, const QuoteSnapshot& quote)
 {
     Fields row;
-    return indexRowStart(row, index, quote).decimal(QStringLiteral("NPrice"), quote.equalWeighted).take();
+    return indexRowStart(row, index, quote).decimal(name::NPrice, quote.equalWeighted).take();
 }
 
 qpl::TDFieldSet indexSortRow(const Security& index, const QuoteSnapshot& quote)
 {
     Fields row;
     return indexRowStart(row, index, quote)
-        .decimal(QStringLiteral("UpDownRate"), changePercent(quote))
-        .decimal(QStringLiteral("UpDown"), change(quote))
-        .decimal(QStringLiteral("NPrice"), quote.equalWeighted)
+        .decimal(name::UpDownRate, changePercent(quote))
+        .decimal(name::UpDown, change(quote))
+        .decimal(name::NPrice, quote.equalWeighted)
         .take();
 }
 
@@ -199,11 +245,11 @@ qpl::TDFieldSet gridReply(const std::vector<std::pair<const Security*, QuoteSnap
             stocks.AddEntry(stockGridRow(*security, quote));
     }
     qpl::TDFieldSet fields;
-    fields.AddUInt32(QStringLiteral("ErrCode"), 0);
+    fields.AddUInt32(name::ErrCode, 0);
     if (stocks.Size() > 0)
-        fields.AddSequence(QStringLiteral("StockGridDataList"), stocks);
+        fields.AddSequence(name::StockGridDataList, stocks);
     if (indexes.Size() > 0)
-        fields.AddSequence(QStringLiteral("IndexGridDataList"), indexes);
+        fields.AddSequence(name::IndexGridDataList, indexes);
     return fields;
 }
 

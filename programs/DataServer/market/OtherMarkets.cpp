@@ -153,9 +153,18 @@ QTime TradingHours::slotTime(int slot) const
 
 int TradingHours::slotsBegunBy(QDate tradingDay, const QDateTime& moment) const
 {
-    const auto all = std::views::iota(0, slotCount());
-    return int(std::ranges::partition_point(all, [&](int slot) { return slotMoment(tradingDay, slot) <= moment; })
-               - all.begin());
+    // The slots begun form a prefix: the first not begun is searched by halves.
+    int begun = 0;
+    for (int rest = slotCount(); rest > 0;) {
+        const int half = rest / 2;
+        if (slotMoment(tradingDay, begun + half) <= moment) {
+            begun += half + 1;
+            rest -= half + 1;
+        } else {
+            rest = half;
+        }
+    }
+    return begun;
 }
 
 const TradingHours& hongKongHours()

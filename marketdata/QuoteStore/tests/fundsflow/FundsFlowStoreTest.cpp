@@ -134,7 +134,7 @@ TEST_F(FundsFlowStoreTest, ClearingZeroesEveryRowAndKeepsLengthsTotalsAndFixedIn
 
 TEST_F(FundsFlowStoreTest, RepliesWithoutRowsZeroTheMarketAndStockListsInPlace)
 {
-    store_.SetStockRows(TStockFinaItems{{600000, 10, 1, 2, 3, 4, 5, 6, 7, 8}, {600036, 10}}, 2);
+    store_.SetStockRows(TStockFinaItems{{600000, 10, 1, 2, 3, 4, 5, 6, 7, 8}, {600036, 10, 0, 0, 0, 0, 0, 0, 0, 0}}, 2);
     store_.SetStockRows(std::nullopt, 500);
     EXPECT_EQ(store_.CodeNums(TZjFlowsKind::GGFX), (std::vector<std::int32_t>{0, 0}));
     EXPECT_EQ(store_.Total(TZjFlowsKind::GGFX), 500);

@@ -14,7 +14,7 @@ namespace {
 
 TEST(CommonDataTest, NullReadsAsTheUnassignedValueOfEachKind)
 {
-    const TCommonData null;
+    const TCommonData null{};
     EXPECT_EQ(null.Kind(), vtNull);
     EXPECT_EQ(null.AsInteger(), CUnSignedInteger);
     EXPECT_EQ(null.AsInt64(), CUnSignedInt64);

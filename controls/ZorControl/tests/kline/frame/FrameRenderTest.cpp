@@ -272,10 +272,10 @@ TEST(KLineFrameRenderDateSpan, DrawnOnlyWithRoomRightOfTheReadOuts)
         width = canvas.fontMetrics().horizontalAdvance(QStringLiteral("2013/08/01-2013/09/05(25日)"));
     });
     ASSERT_GT(width, 0);
-    const int x = 400;
+    constexpr int x = 400;
     for (const auto& [right, drawn] : {std::pair{60 + x + width - 1, false}, std::pair{60 + x + width + 1, true}}) {
         chart.BackBuffer = blank.copy();
-        chart.draw([x, right = right](QPainter& canvas, const TKLineChartState& state) {
+        chart.draw([right = right](QPainter& canvas, const TKLineChartState& state) {
             DrawDateSpan(canvas, state, x, right);
         });
         EXPECT_EQ(chart.BackBuffer != blank, drawn) << right;

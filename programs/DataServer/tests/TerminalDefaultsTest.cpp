@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <ranges>
 
 using namespace dataserver;
 using namespace dataserver::test;
@@ -61,8 +60,8 @@ TEST_F(TerminalDefaultsTest, TheTradingDayListIsTheCalendarsTradingDaysNewestFir
     const auto expected = *calendar.tradingDays(calendar.firstCovered(), calendar.lastCovered());
     ASSERT_EQ(days.recordCount(), qsizetype(expected.size()));
     days.first();
-    for (const QDate& day : std::views::reverse(expected)) {
-        EXPECT_EQ(QDate::fromString(days.fieldByName("TradingDay").asString(), Qt::ISODate), day);
+    for (auto day = expected.rbegin(); day != expected.rend(); ++day) {
+        EXPECT_EQ(QDate::fromString(days.fieldByName("TradingDay").asString(), Qt::ISODate), *day);
         days.next();
     }
     EXPECT_FALSE(days.locate(QStringLiteral("TradingDay"), {QStringLiteral("2024-10-01")}));  // National Day

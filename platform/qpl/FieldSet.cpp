@@ -314,10 +314,12 @@ void TDFieldSet::place(std::uint32_t nameKey, FieldType type, std::uint32_t offs
         FieldEntry& entry = store.entries[i];
         if (entry.nameKey() != nameKey)
             continue;
-        if (entry.type() != FieldType::Sequence)
+        if (entry.type() != FieldType::Sequence) {
             store.garbage += static_cast<std::uint32_t>(store.valueSize(entry.offset));
-        else
+        } else {
             store.sequences[entry.offset] = {};  // lets go of the entries it held
+            store.garbage += sizeof(SequenceSpan);
+        }
         entry = {offset, FieldEntry::keyOf(nameKey, type)};
         return;
     }
@@ -520,9 +522,9 @@ namespace {
 Value valueAt(const FieldStore& store, std::uint32_t set, int i)
 {
     const FieldEntry entry = store.entries[store.sets[set].first + static_cast<std::uint32_t>(i)];
-    const char* at = store.bytes.data() + entry.offset;
-    if (entry.type() == FieldType::Sequence)
+    if (entry.type() == FieldType::Sequence)  // its offset is no place in the bytes
         return {FieldType::Sequence, Head{cbor::Array, 0, 0, 0}, nullptr};
+    const char* at = store.bytes.data() + entry.offset;
     return {entry.type(), cbor::readTrustedHead(at), at};
 }
 

@@ -331,9 +331,10 @@ public:
     const DecodedName& name(const Head& head)
     {
         if (head.major == UnsignedInteger) {
-            if (head.value >= names_.slotOf.size() || names_.slotOf[static_cast<size_t>(head.value)] == 0)
+            const std::uint32_t place = head.value < name_pool::Capacity ? placeOf(head.value) : 0;
+            if (place == 0)
                 damaged("name number");
-            return names_.named[names_.slotOf[static_cast<size_t>(head.value)] - 1];
+            return names_.named[place - 1];
         }
         if (head.major != Tag) {
             plainName_ = pooled(textString(head));
@@ -350,13 +351,10 @@ public:
         const QByteArrayView utf8 = text(this->head());
         if (!isTabled(utf8) || names_.named.size() >= LargestNameTable)
             damaged("name unfit for a number");
-        const auto at = static_cast<size_t>(number.value);
-        if (at < names_.slotOf.size() && names_.slotOf[at] != 0)
+        if (placeOf(number.value) != 0)
             damaged("name numbered twice");
-        if (names_.slotOf.size() <= at)
-            names_.slotOf.resize(at + 1, 0);
         names_.named.push_back(pooled(QString::fromLatin1(utf8)));
-        names_.slotOf[at] = static_cast<std::uint32_t>(names_.named.size());
+        remember(static_cast<std::uint32_t>(number.value), static_cast<std::uint32_t>(names_.named.size()));
         return names_.named.back();
     }
 
@@ -435,15 +433,60 @@ private:
         return at;
     }
 
-    // Names a peer sends join the process's pool while it has room for them
-    // and they are short; others stay with the frames that carry them.
-    static DecodedName pooled(QString text)
+    // Names a peer sends join the process's pool while it has room for them,
+    // they are short and the peer may add to it; others stay with the frames
+    // that carry them.
+    DecodedName pooled(QString text) const
     {
         if (text.size() <= LongestTabledName) {
-            if (const auto number = name_pool::intern(text, name_pool::PeerCapacity))
+            const auto number =
+                names_.poolsTexts ? name_pool::intern(text, name_pool::PeerCapacity) : name_pool::find(text);
+            if (number)
                 return {*number, QString()};
         }
         return {DecodedName::NotPooled, std::move(text)};
+    }
+
+    // The place + 1 in names_.named of the name sent under number, 0 for none.
+    std::uint32_t placeOf(std::uint64_t number) const
+    {
+        const auto& table = names_.table;
+        if (table.empty())
+            return 0;
+        for (std::size_t at = slotOf(number, table.size());; at = (at + 1) & (table.size() - 1)) {
+            if (table[at].first == 0)
+                return 0;
+            if (table[at].first == number + 1)
+                return table[at].second;
+        }
+    }
+
+    // Kept at most half full, so that a search ends at an empty slot soon.
+    void remember(std::uint32_t number, std::uint32_t place)
+    {
+        auto& table = names_.table;
+        if (2 * names_.named.size() > table.size()) {
+            std::vector<std::pair<std::uint32_t, std::uint32_t>> old(std::max<std::size_t>(64, 2 * table.size()));
+            old.swap(table);
+            for (const auto& [key, value] : old)
+                if (key != 0)
+                    insert(key, value);
+        }
+        insert(number + 1, place);
+    }
+
+    void insert(std::uint32_t key, std::uint32_t place)
+    {
+        auto& table = names_.table;
+        std::size_t at = slotOf(key - 1, table.size());
+        while (table[at].first != 0)
+            at = (at + 1) & (table.size() - 1);
+        table[at] = {key, place};
+    }
+
+    static std::size_t slotOf(std::uint64_t number, std::size_t size)
+    {
+        return static_cast<std::size_t>((number * 0x9E3779B97F4A7C15ull) >> 40) & (size - 1);
     }
 
     QByteArrayView bytes_;
@@ -520,10 +563,7 @@ public:
     {
         if (depth > DeepestNesting)
             damaged("sequences nested too deeply");
-        // An empty set is a byte on the wire but an index entry of eight: a
-        // body of little else would decode to many times its size.
-        if (++setsRead_ > mostSets_)
-            damaged("more sets than the body's size allows");
+        charge(sizeof(SetSpan));
         const Head list = reader_.head();
         if (list.major != Array)
             damaged("field list");
@@ -537,6 +577,7 @@ public:
                 const std::uint32_t name = nameKeyOf(reader_.name(reader_.head()));
                 const auto type = static_cast<FieldType>(
                     reader_.integer(reader_.head(), 0, static_cast<std::int64_t>(FieldType::Bytes), "field type"));
+                charge(sizeof(FieldEntry));
                 const std::uint32_t offset = readValue(type, depth);
                 entries_.push_back({offset, FieldEntry::keyOf(name, type)});
             },
@@ -604,6 +645,7 @@ private:
     {
         if (head.major != Array)
             damaged("sequence");
+        charge(sizeof(SequenceSpan));
         const std::size_t base = sets_.size();
         reader_.forEach(head, [&] { sets_.push_back(readSet(depth + 1)); });
         const auto first = static_cast<std::uint32_t>(store_.sets.size());
@@ -687,8 +729,18 @@ private:
     static thread_local Scratch scratch;
     static constexpr std::size_t FewFields = 16;
     static constexpr std::size_t KeptScratch = 1 << 16;
-    // Every set of a real frame but a few holds a field of four bytes at least.
-    static constexpr std::size_t SetsBeyondFieldBytes = 1024;
+    // A real frame's index is smaller than its bytes; an empty set or sequence
+    // is a byte or four on the wire but an index entry of 8 or 24 bytes, and a
+    // body of little else would decode to many times its size.
+    static constexpr std::size_t IndexPerBodyByte = 2;
+    static constexpr std::size_t IndexBeyondBody = 64 * 1024;
+
+    void charge(std::size_t bytes)
+    {
+        indexBytes_ += bytes;
+        if (indexBytes_ > mostIndexBytes_)
+            damaged("an index larger than the body allows");
+    }
 
     CborReader& reader_;
     FieldStore& store_;
@@ -697,8 +749,8 @@ private:
     RepeatedNames& repeated_;
     QHash<QString, std::uint32_t> localKeys_;
     QByteArray joined_;
-    std::size_t setsRead_ = 0;
-    const std::size_t mostSets_ = store_.bytes.size() / SmallestField + SetsBeyondFieldBytes;
+    std::size_t indexBytes_ = 0;
+    const std::size_t mostIndexBytes_ = IndexPerBodyByte * store_.bytes.size() + IndexBeyondBody;
 };
 
 thread_local StoreBuilder::Scratch StoreBuilder::scratch;

@@ -117,11 +117,14 @@ struct DecodedName {
     QString text;  // only when not pooled
 };
 
-// The names a stream has numbered, as its decoder knows them: slotOf[number]
-// is 1 + the name's place in named, 0 for a number not sent yet.
+// The names a stream has numbered, as its decoder knows them. The numbers are
+// the sender's and sparse: a table of (number + 1, place in named + 1) pairs,
+// found by hashing the number, holds them in room for what was sent.
 struct DecodedNames {
-    std::vector<std::uint32_t> slotOf;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> table;
     std::vector<DecodedName> named;
+    // Whether the texts a peer sends join the process's pool of names.
+    bool poolsTexts = true;
 };
 
 // Cuts frames out of a byte stream as it arrives. A damaged stream (a body
@@ -131,6 +134,10 @@ class QPL_EXPORT FrameDecoder {
 public:
     // Longer bodies fail the stream; MaxFrameBody at most, and by default.
     void setLargestBody(std::uint32_t bytes) { largestBody_ = std::min(bytes, MaxFrameBody); }
+    // Whether the names a peer sends join the process's pool of names (so that
+    // the sets holding them find and compare them by number). A peer not yet
+    // known to be genuine must not fill the pool for everyone.
+    void setPoolingNames(bool pooling) { names_.poolsTexts = pooling; }
     void feed(QByteArrayView bytes);
     // Reads at most most bytes from device straight into the stream.
     void feed(QIODevice& device, qint64 most);

@@ -34,6 +34,7 @@ Session::Session(QTcpSocket* socket, std::uint64_t id, const ConnectionLimits& l
 {
     socket_->setParent(this);
     decoder_.setLargestBody(LargestBodyBeforeLogin);
+    decoder_.setPoolingNames(false);
     loginTimer_->setSingleShot(true);
     loginTimer_->setInterval(limits.loginTimeout);
     loginTimer_->start();
@@ -59,6 +60,7 @@ void Session::logIn(Identity identity)
 {
     identity_ = std::move(identity);
     decoder_.setLargestBody(qpl::MaxFrameBody);
+    decoder_.setPoolingNames(true);
     loginTimer_->stop();
 }
 
@@ -66,6 +68,7 @@ void Session::logOut()
 {
     identity_.reset();
     decoder_.setLargestBody(LargestBodyBeforeLogin);
+    decoder_.setPoolingNames(false);
     loginTimer_->start();
 }
 

@@ -359,6 +359,37 @@ TEST(Wire, SharedFieldsDecodeOnEveryConnection)
     EXPECT_EQ(again, fresh.encode(quote)) << "the shared bytes are what the connection's encoder writes";
 }
 
+// A decoder told not to pool a peer's names leaves the process's pool as it
+// was, and the names still serve, as text or by the numbers sent with them.
+TEST(Wire, ADecoderThatPoolsNoNamesStillDecodesThem)
+{
+    const Frame frame{FrameKind::Request, 1, 1, "QUOTE", 7, "Quote", {}};
+    QCborArray fields;
+    fields.append(QCborArray{QStringLiteral("UnpooledPlain"), static_cast<int>(FieldType::UInt32), 5});
+    QByteArray body = cborBody(frame, fields);
+    QByteArray stream(4, '\0');
+    qToLittleEndian<quint32>(static_cast<quint32>(body.size()), stream.data());
+    stream += body;
+    FrameEncoder encoder;
+    Frame numbered = frame;
+    numbered.fields.AddUInt32(QStringLiteral("UnpooledNumbered"), 6);
+    stream += encoder.encode(numbered);  // the name with its number
+    stream += encoder.encode(numbered);  // by the number alone
+
+    FrameDecoder decoder;
+    decoder.setPoolingNames(false);
+    decoder.feed(stream);
+    const std::optional<Frame> plain = decoder.next();
+    ASSERT_TRUE(plain) << decoder.error().toStdString();
+    EXPECT_EQ(plain->fields.GetUInt32(QStringLiteral("UnpooledPlain")), 5u);
+    EXPECT_FALSE(name_pool::find(u"UnpooledPlain")) << "the pool is as it was";
+    for (int i = 0; i < 2; ++i) {
+        const std::optional<Frame> received = decoder.next();
+        ASSERT_TRUE(received) << decoder.error().toStdString() << " frame " << i;
+        EXPECT_EQ(received->fields.GetUInt32(QStringLiteral("UnpooledNumbered")), 6u);
+    }
+}
+
 // A server sends some frames encoded on their own, on other threads, between
 // those of the connection's encoder: their names must not shift the numbers.
 TEST(Wire, FramesEncodedOnTheirOwnLeaveTheNumbersAlone)
@@ -463,6 +494,13 @@ TEST(Wire, BodiesThatClaimMoreThanTheyHoldAreRefused)
         return bodyWith(sequence + QByteArray(count, '\x80'));
     };
     ASSERT_EQ(decodeFrameBody(emptySets(1000)).fields.GetSequence("S").Size(), 1000) << "a few empty sets are fine";
+    const auto emptySequences = [](std::uint32_t count) {
+        QByteArray fields = "\x9a" + QByteArray(4, '\0');
+        qToBigEndian<quint32>(count, fields.data() + 1);
+        for (std::uint32_t i = 0; i < count; ++i)
+            fields += QByteArray::fromHex("836153") + char(FieldType::Sequence) + "\x80";
+        return bodyWith(fields);
+    };
     const Frame numbered = decodeFrameBody(
         bodyWith("\x82\x83" + newName + "\x82\x19\xff\xff\x61\x41" + uint32Type + "\x05\x83\x19\xff\xff" + uint32Type + "\x06"));
     ASSERT_EQ(numbered.fields.GetUInt32("A"), 6u) << "a name sent with its number, then by the number";
@@ -486,6 +524,7 @@ TEST(Wire, BodiesThatClaimMoreThanTheyHoldAreRefused)
          bodyWith("\x82\x83" + newName + "\x82\x07\x61\x41" + uint32Type + "\x05\x83" + newName + "\x82\x07\x61\x42" + uint32Type + "\x05")},
         {"a name number beyond any pool", bodyWith("\x81\x83" + newName + QByteArray::fromHex("821a000100006141") + uint32Type + "\x05")},
         {"a body of little but empty sets", emptySets(200000)},
+        {"a body of little but empty sequences", emptySequences(100000)},
         {"a numbered name without its number", bodyWith("\x81\x83" + newName + "\x81\x61\x41" + uint32Type + "\x05")},
         {"a name with another tag", bodyWith(QByteArray::fromHex("8183c16141") + uint32Type + "\x05")},
     };

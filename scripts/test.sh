@@ -45,7 +45,7 @@ case "${1:-}" in
     export TSAN_OPTIONS=$tsan_options:detect_deadlocks=0
     sanitize=(-DZOR_SANITIZE=thread)
     thread_labels='^(ZorShare100|ZorCompresse100|ZorPlugInterface|qpl|dataserver|QuoteStore)$'
-    firebird_tests='^(CodeTypeCenterTest|DatabaseProcTest|DatabaseFilesTest|DeltaTest|SchemaScriptsTest|DataProcDmInitTest|KeyWizardFrameTest|ParamService2sTest|CodeTable|CodeTablesTest|LocatDBOperTableTest)\.'
+    firebird_tests='^(FundsFlowLiveTest|HistoryFeedLiveTest|StartupLiveTest|HandshakeLiveTest|CodeTypeCenterTest|DatabaseProcTest|DatabaseFilesTest|DeltaTest|SchemaScriptsTest|DataProcDmInitTest|KeyWizardFrameTest|ParamService2sTest|CodeTable|CodeTablesTest|LocatDBOperTableTest)\.'
     ;;
   --sanitize=*)
     echo "unknown sanitizer: ${1#--sanitize=} (address or thread)" >&2

@@ -729,10 +729,11 @@ private:
     static thread_local Scratch scratch;
     static constexpr std::size_t FewFields = 16;
     static constexpr std::size_t KeptScratch = 1 << 16;
-    // A real frame's index is smaller than its bytes; an empty set or sequence
-    // is a byte or four on the wire but an index entry of 8 or 24 bytes, and a
+    // A field takes 4 bytes at least and 8 of index, a set holding one 5 and
+    // 16: a real frame's index stays within 4 bytes a body byte. An empty set
+    // or sequence is a byte or four on the wire but 8 or 24 of index, and a
     // body of little else would decode to many times its size.
-    static constexpr std::size_t IndexPerBodyByte = 2;
+    static constexpr std::size_t IndexPerBodyByte = 4;
     static constexpr std::size_t IndexBeyondBody = 64 * 1024;
 
     void charge(std::size_t bytes)

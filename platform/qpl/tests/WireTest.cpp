@@ -359,6 +359,26 @@ TEST(Wire, SharedFieldsDecodeOnEveryConnection)
     EXPECT_EQ(again, fresh.encode(quote)) << "the shared bytes are what the connection's encoder writes";
 }
 
+// The smallest rows a real reply carries, one small field each, decode in any
+// number: their index is larger than their bytes, but within bounds.
+TEST(Wire, ManyRowsOfOneSmallFieldDecode)
+{
+    std::vector<TDFieldSet> rows(100000);
+    for (TDFieldSet& row : rows)
+        row.AddUInt32(QStringLiteral("N"), 1);
+    Frame frame{FrameKind::Reply, 1, 1, "QUOTE", 7, "Quote", {}};
+    frame.fields.AddSequence(QStringLiteral("Rows"), TDSequence(std::move(rows)));
+    FrameEncoder encoder;
+    FrameDecoder decoder;
+    decoder.feed(encoder.encode(frame));
+    decoder.feed(encoder.encode(frame));
+    for (int i = 0; i < 2; ++i) {
+        const std::optional<Frame> received = decoder.next();
+        ASSERT_TRUE(received) << decoder.error().toStdString();
+        EXPECT_EQ(received->fields.GetSequence(QStringLiteral("Rows")).Size(), 100000);
+    }
+}
+
 // A decoder told not to pool a peer's names leaves the process's pool as it
 // was, and the names still serve, as text or by the numbers sent with them.
 TEST(Wire, ADecoderThatPoolsNoNamesStillDecodesThem)

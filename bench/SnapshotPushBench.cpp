@@ -129,6 +129,10 @@ void snapshotsOfAMinute(benchmark::State& state)
     const dataserver::Market market(config.marketSeed, config.marketClock);
     const dataserver::MarketQuotes quotes(market);
     replayElapsed = at0935;
+    // A server makes each security's day path once, at its first snapshot of
+    // the day: a minute of a running market draws from the paths made.
+    for (const dataserver::Security& security : market.universe().securities())
+        benchmark::DoNotOptimize(quotes.snapshot(security, market.clock().now()));
     const bool encode = state.range(0) != 0;
     for (auto _ : state) {
         replayElapsed += marketMinute;

@@ -183,8 +183,9 @@ TEST(Wire, ANameOfTheFramesOwnIsFoundAndReplacedLikeAPooledOne)
 {
     const QString longName(70, QChar(u'L'));
     const Frame frame{FrameKind::Publish, 1, 1, "L1_DIST", 1, "MessageType", {}};
-    Frame decoded = decodeFrameBody(
-        cborBody(frame, QCborArray{QCborArray{longName, static_cast<int>(FieldType::UInt32), 5}}));
+    QCborArray fields;  // appended: a braced list of one array would copy that array under Clang
+    fields.append(QCborArray{longName, static_cast<int>(FieldType::UInt32), 5});
+    Frame decoded = decodeFrameBody(cborBody(frame, fields));
     EXPECT_EQ(decoded.fields.GetUInt32(longName), 5u);
     EXPECT_TRUE(decoded.fields.IsHasField(FieldName(longName)));
     decoded.fields.AddUInt32(longName, 6);

@@ -24,7 +24,6 @@ enum class TSign { NonNegative, Signed };
 enum class TPresence { Required, Optional };
 
 constexpr int LevelCount = 5;
-constexpr std::size_t SnapshotDealRoom = std::size(TStockNowData{}.DealData);
 // The rise speed is kept times 10000 in 32 bits; a whole number, so that it
 // stays in range as a float.
 constexpr double MostUpSpeed = 214748;
@@ -243,12 +242,10 @@ void ReadLevels(TFoundField buyLevels, TFoundField sellLevels, TStockNowData& sn
     std::memcpy(reinterpret_cast<char*>(&snapshot) + offsetof(TStockNowData, BuyPrice1), book, sizeof(book));
 }
 
-// The deals of a snapshot, one per entry of the list.
-void ReadDeals(TFoundField list, const qpl::TDFieldSet& reply, TStockNowData& snapshot)
+// The deals of a snapshot, one per entry of the list: the first six, all a
+// snapshot holds.
+void ReadDeals(const qpl::TDFieldSet& reply, TStockNowData& snapshot)
 {
-    const std::size_t count = Entries(list).size();
-    if (count > SnapshotDealRoom)
-        throw TReplyError("a snapshot carries at most six deals, the reply " + std::to_string(count));
     SetSnapshotDeals(snapshot, ConvertQPLToStockDealData(reply));
 }
 
@@ -384,7 +381,7 @@ TStockNowData StockNowOf(const TStockNowFields& fields, const qpl::TDFieldSet& r
     snapshot.TotalBuyVol = NonNegative(fields[TotalBuyVol], optional);
     snapshot.TotalSellVol = NonNegative(fields[TotalSellVol], optional);
     if (fields[Deals].index >= 0)
-        ReadDeals(fields[Deals], reply, snapshot);
+        ReadDeals(reply, snapshot);
     return snapshot;
 }
 

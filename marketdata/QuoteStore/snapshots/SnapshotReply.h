@@ -60,8 +60,8 @@ extern template class TNowReply<TIndexNowData>;
 
 // A stock snapshot; absent numbers are 0. "BuyLevel"/"SellLevel" entries fill
 // the levels from the first ("BuyPrice"/"BuyVol", "SellPrice"/"SellVol"),
-// beyond the fifth ignored; "DealData_List" fills the deals, and a seventh deal
-// is an error. A reply whose "ErrCode" is not 0 gives a zero record.
+// beyond the fifth ignored; "DealData_List" fills the deals, the first six of
+// a longer list. A reply whose "ErrCode" is not 0 gives a zero record.
 QUOTESTORE_EXPORT TStockNowData ConvertQPLToStockAHNowData(const qpl::TDFieldSet& reply);
 // An index snapshot; every field optional, a failed reply a zero record.
 QUOTESTORE_EXPORT TIndexNowData ConvertQPLToIndexNowData(const qpl::TDFieldSet& reply);

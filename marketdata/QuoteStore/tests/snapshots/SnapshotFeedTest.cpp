@@ -92,17 +92,15 @@ TEST_F(SnapshotFeedTest, IndexSnapshotsComeOnEitherRole)
     EXPECT_EQ(notices(), (TNotices{{CKIndexData, Composite}, {CKIndexData, Component}}));
 }
 
-TEST_F(SnapshotFeedTest, SnapshotWithSevenDealsChangesNothingAndIsLoggedOnce)
+TEST_F(SnapshotFeedTest, SnapshotWithSevenDealsKeepsTheFirstSixAndItsPrices)
 {
     feed().OnStockNowReply(StockNow(10, "600000", 7));
 
-    EXPECT_EQ(+stock(Pufa)->GetNowData().NowPrice, 0.0F);
-    EXPECT_EQ(stock(Pufa)->GetMoment(), 0);
-    EXPECT_TRUE(stock(Pufa)->GetDealData()->empty());
-    EXPECT_TRUE(notices().empty());
-    ASSERT_EQ(logLines().size(), 1);
-    EXPECT_TRUE(logLines().front().startsWith(
-        QStringLiteral("QuoteStore.bpl->QuoteStoreUnit->ReceiveStockNowData 发生错误!错误信息:")));
+    EXPECT_FLOAT_EQ(+stock(Pufa)->GetNowData().NowPrice, 10.5F);
+    EXPECT_EQ(stock(Pufa)->GetMoment(), 100000);
+    EXPECT_EQ(stock(Pufa)->GetDealData()->size(), 6u);
+    EXPECT_EQ(notices(), (TNotices{{CKStockData, Pufa}}));
+    EXPECT_TRUE(logLines().empty());
 }
 
 TEST_F(SnapshotFeedTest, SnapshotWithAnImpossibleValueLeavesTheObjectAsItWas)

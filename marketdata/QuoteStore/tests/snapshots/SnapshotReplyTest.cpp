@@ -69,11 +69,17 @@ TEST_F(SnapshotReplyTest, LevelsBeyondTheFifthAreIgnored)
     EXPECT_FLOAT_EQ(+now.TotalBuyVol, 7000.0F);
 }
 
-TEST_F(SnapshotReplyTest, SixDealsFitASeventhRefusesTheSnapshot)
+// A snapshot holds six deals: of a longer list the first six are kept, and
+// the rest of the reply (its prices) still counts.
+TEST_F(SnapshotReplyTest, OfSevenDealsTheFirstSixAreKeptWithTheSnapshot)
 {
     const TStockNowData six = ConvertQPLToStockAHNowData(StockNow(10, "600000", 6));
     EXPECT_EQ(+six.DealData[5].FlagMoment, 1095905u);
-    EXPECT_THROW(ConvertQPLToStockAHNowData(StockNow(10, "600000", 7)), TReplyError);
+    const TStockNowData seven = ConvertQPLToStockAHNowData(StockNow(10, "600000", 7));
+    EXPECT_FLOAT_EQ(+seven.NowPrice, +six.NowPrice);
+    EXPECT_GT(+seven.NowPrice, 0.0F);
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(+seven.DealData[k].FlagMoment, 1095900u + static_cast<std::uint32_t>(k)) << k;
 }
 
 TEST_F(SnapshotReplyTest, FailedReplyGivesAZeroRecord)

@@ -244,6 +244,8 @@ bool ReadPeriodFile(const QString& fileName, TFileLockManage& locks, THisDataInf
 bool WritePeriodFile(const QString& fileName, TFileLockManage& locks, const THisDataInfo& info,
                      const THisData& items)
 {
+    if (items.empty())
+        return false;
     const TFileLockHold hold(locks, fileName);
     if (!hold.Held())
         return false;

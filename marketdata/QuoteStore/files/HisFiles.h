@@ -68,7 +68,8 @@ QUOTESTORE_EXPORT bool SaveDayFile(const QString& fileName, TFileLockManage& loc
 QUOTESTORE_EXPORT bool ReadPeriodFile(const QString& fileName, TFileLockManage& locks, THisDataInfo& info,
                                       THisData& items);
 
-// Writes a week, month or minute-period file anew, whole or not at all.
+// Writes a week, month or minute-period file anew, whole or not at all. An
+// empty series writes nothing (false), as a day file's does.
 QUOTESTORE_EXPORT bool WritePeriodFile(const QString& fileName, TFileLockManage& locks, const THisDataInfo& info,
                                        const THisData& items);
 

@@ -328,9 +328,9 @@ TEST_F(HisFilesTest, PeriodFilesKeepTheirStateBlockAndItems)
     EXPECT_EQ(datesOf(items), datesOf(series(30)));
     EXPECT_FALSE(locks.InFind(weekFile));
 
-    ASSERT_TRUE(WritePeriodFile(weekFile, locks, info, {}));
+    EXPECT_FALSE(WritePeriodFile(weekFile, locks, info, {})) << "an empty series writes nothing";
     ASSERT_TRUE(ReadPeriodFile(weekFile, locks, readInfo, items));
-    EXPECT_TRUE(items.empty());
+    EXPECT_EQ(items.size(), 30u);
 }
 
 TEST_F(HisFilesTest, ADamagedOrMissingPeriodFileIsRefused)

@@ -215,6 +215,18 @@ TEST_F(LocatDBOperFilesTest, PeriodFilesCarryTheContainersState)
     EXPECT_EQ(read.LoadYear, 2019);
 }
 
+// An empty series writes nothing, as a day file's does: the bars held stay.
+TEST_F(LocatDBOperFilesTest, AnEmptySeriesLeavesAPeriodFileAsItWas)
+{
+    const QString weekFile = path("SecuData/Old/Week/Sh/600000.Dat");
+    ASSERT_TRUE(store.SaveWeekHisDataFile(HisFileStock, risingSeries(3)));
+    EXPECT_FALSE(store.SaveWeekHisDataFile(HisFileStock, {}));
+    EXPECT_FALSE(store.SaveMonthHisDataFile(HisFileStock, {}));
+    EXPECT_FALSE(store.SaveMinHisDataFile(HisFileStock, {}));
+    EXPECT_EQ(QFileInfo(weekFile).size(), HisInfoSize + 3 * HisItemSize);
+    EXPECT_FALSE(QFileInfo::exists(path("SecuData/Old/Month/Sh/600000.Dat")));
+}
+
 TEST_F(LocatDBOperFilesTest, ASecurityWithoutAFileKindIsRefused)
 {
     THisData items;

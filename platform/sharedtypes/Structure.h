@@ -437,6 +437,13 @@ constexpr std::int64_t RedGreenDay(std::uint64_t stamp)
     return day > 99999999 ? day / 100 : day;
 }
 
+// The minute of a marker stamp of either length, hhnn.
+constexpr std::int64_t RedGreenMinute(std::uint64_t stamp)
+{
+    const bool withSeconds = stamp / 10000 > 99999999;
+    return std::int64_t(withSeconds ? stamp % 1000000 / 100 : stamp % 10000);
+}
+
 // One K-line shape found for a security: the shape ends at the bar of
 // ShapeDate and spans BarSpan bars before it; LabelPos 1 writes its name above
 // the bars, 0 below them.

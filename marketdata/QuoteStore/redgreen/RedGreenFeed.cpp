@@ -33,7 +33,6 @@ const TDataRoleDef RedGreenRoles[] = {
      .modelFile = "L1_Dist_TradeTrend.xml|Dist_Share.xml", .unsubscribe = true},
 };
 
-constexpr std::uint64_t StampsPerDay = 1000000;  // yyyymmddhhnnss over yyyymmdd
 
 bool IsSixDigits(const QString& code)
 {
@@ -106,8 +105,8 @@ std::optional<TRedGreenTriangle> ReadForecastMarker(QByteArrayView packet, const
         throw std::invalid_argument("a forecast stamp that is no number: " + stamp.toStdString());
     marker.TradeFlag = static_cast<std::uint32_t>(data.fieldByName(QStringLiteral("TradeFlag")).asInteger());
     marker.TriggerCondition = data.fieldByName(QStringLiteral("ForeCont")).asString();
-    const std::uint64_t day = marker.TriggerDateTime / StampsPerDay;
-    if (day != static_cast<std::uint64_t>(recDate) && day != static_cast<std::uint64_t>(lastRecDate))
+    const std::int64_t day = RedGreenDay(marker.TriggerDateTime);
+    if (day != recDate && day != lastRecDate)
         marker.TriggerDateTime = 0;
     return marker;
 }

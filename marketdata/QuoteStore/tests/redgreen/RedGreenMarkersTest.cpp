@@ -93,7 +93,8 @@ TEST(ReadForecastMarker, KeepsAStampOfTheRecordDateOrTheLastOne)
     const struct {
         const char* stamp;
         std::uint64_t kept;
-    } cases[] = {{"20240611150000", 20240611150000}, {"20240607150000", 20240607150000}, {"20240610150000", 0}};
+    } cases[] = {{"20240611150000", 20240611150000}, {"20240607150000", 20240607150000}, {"20240610150000", 0},
+                 {"202406111500", 202406111500}, {"202406101500", 0}};
     for (const auto& c : cases) {
         const TRedGreenTriangle marker =
             ReadForecastMarker(ForecastPacket(QString::fromLatin1(c.stamp)), ShiftedToLocal, recDate, lastRecDate).value();

@@ -78,7 +78,7 @@ void paintMarkers(const TMinuteData& chart, QPainter& canvas, const std::vector<
 
 void setUp(TRedGreenHintControl& marker, const TRedGreenTriangle& triangle)
 {
-    marker.SetDateTime(RedGreenDay(triangle.TriggerDateTime) * 10000 + triangle.TriggerDateTime % 1000000 / 100);
+    marker.SetDateTime(RedGreenDay(triangle.TriggerDateTime) * 10000 + RedGreenMinute(triangle.TriggerDateTime));
     marker.SetPrice(triangle.TriggerPrice);
     marker.SetRedGreenType(triangle.TradeFlag == 1 ? rgtRed : rgtGreen);
     marker.SetHintWindowPos(hwpDown);

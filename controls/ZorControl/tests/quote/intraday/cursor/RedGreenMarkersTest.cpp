@@ -60,6 +60,18 @@ TEST_F(MinuteRedGreenTest, AShownMarkerSitsOnItsMinuteWithADottedLineDown)
     EXPECT_EQ(chart.FBackBuffer.pixelColor(180, 377), QColor(0, 255, 0)) << "down to the plot's bottom";
 }
 
+// The shared record accepts a 12-digit stamp (yyyymmddhhnn) beside the
+// 14-digit one: both give the same minute.
+TEST_F(MinuteRedGreenTest, AStampOfEitherLengthPlacesTheMarkerOnItsMinute)
+{
+    TRedGreenTriangle shortStamp = triangle(10.2F, Today, 103000, 2);
+    shortStamp.TriggerDateTime = std::uint64_t(Today) * 10000 + 1030;
+    SetRedGreen(chart, chartWidget, {triangle(10.2F, Today, 103000, 2), shortStamp});
+    ASSERT_EQ(chart.FRedGreenControls.size(), 2U);
+    EXPECT_EQ(marker(1)->GetDateTime(), marker(0)->GetDateTime());
+    EXPECT_EQ(marker(1)->pos(), QPoint(175, 25)) << "10:30, slot 60";
+}
+
 TEST_F(MinuteRedGreenTest, MarkersAreReusedAndSurplusOnesHiddenAndCleared)
 {
     SetRedGreen(chart, chartWidget, {triangle(10.2F, Today, 93100, 1), triangle(10.3F, Today, 93200, 1)});

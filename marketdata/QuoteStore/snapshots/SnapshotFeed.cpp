@@ -261,18 +261,20 @@ void TSnapshotFeed::ReceiveQPLIndexSortGridData(const qpl::TDFieldSet& reply)
         const TIndexGridDataEx rows = ConvertQPLToIndexSortGridData(reply);
         std::vector<int> codeNums(rows.size(), 0);
         std::vector<int> updated;
-        for (std::size_t k = 0; k < rows.size(); ++k) {
-            const TIndexGridDataItemEx& row = rows[k];
-            const auto index = store_.GetIndexData(row.CodeNum);
-            if (index == store_.NilIndexData())
-                continue;
-            codeNums[k] = row.CodeNum;
-            index->InputGridData(row);
-            updated.push_back(+row.CodeNum);  // a copy: the record is packed
+        {
+            std::lock_guard lock(store_.ModuleLock);
+            for (std::size_t k = 0; k < rows.size(); ++k) {
+                const TIndexGridDataItemEx& row = rows[k];
+                const auto index = store_.GetIndexData(row.CodeNum);
+                if (index == store_.NilIndexData())
+                    continue;
+                codeNums[k] = row.CodeNum;
+                index->InputGridData(row);
+                updated.push_back(+row.CodeNum);  // a copy: the record is packed
+            }
+            typeSortCodeNums_ = std::make_shared<const std::vector<int>>(std::move(codeNums));
         }
         PostMainIndexes(updated);
-        std::lock_guard lock(store_.ModuleLock);
-        typeSortCodeNums_ = std::make_shared<const std::vector<int>>(std::move(codeNums));
     });
 }
 

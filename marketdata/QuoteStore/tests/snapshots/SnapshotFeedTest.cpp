@@ -12,6 +12,10 @@
 
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <mutex>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -242,6 +246,21 @@ TEST_F(SnapshotFeedTest, SortedIndexPageReplacesTheListAndNotifiesTheMainIndexes
     EXPECT_EQ(module_.store->GetGridTypeSortCodeNumList(), (std::vector<int>{Small, Component}));
     EXPECT_FLOAT_EQ(+index(Small)->GetNowData().NowPrice, 3050.0F);
     EXPECT_EQ(notices(), (TNotices{{CKIndexData, Component}}));
+}
+
+// Index objects are written under the module lock, as stock objects are: a
+// reader holding it sees no row change until it lets go.
+TEST_F(SnapshotFeedTest, SortedIndexPageWaitsForTheModuleLock)
+{
+    std::unique_lock reader(module_.store->ModuleLock);
+    std::thread receiver([&] {
+        module_.store->ReceiveQPLIndexSortGridData(RowsReply("IndexGridDataList", {IndexGridRow(9, "399005")}));
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FLOAT_EQ(+index(Small)->GetNowData().NowPrice, 0.0F) << "written while the lock was held";
+    reader.unlock();
+    receiver.join();
+    EXPECT_FLOAT_EQ(+index(Small)->GetNowData().NowPrice, 3050.0F);
 }
 
 TEST_F(SnapshotFeedTest, TypeGridReplyGoesByItsListAndTellsTheTables)

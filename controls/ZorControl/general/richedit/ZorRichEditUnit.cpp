@@ -351,9 +351,17 @@ void TZorCustomRichEdit::SetSelection(int start, int end, bool scroll)
         cursor.setPosition(std::min(start, last));
         cursor.setPosition(end < 0 ? last : std::min(end, last), QTextCursor::KeepAnchor);
     }
+    // setTextCursor always brings the caret into view: without scroll the view
+    // is put back where it was.
+    const int across = horizontalScrollBar()->value();
+    const int down = verticalScrollBar()->value();
     setTextCursor(cursor);
-    if (scroll)
+    if (scroll) {
         ensureCursorVisible();
+        return;
+    }
+    horizontalScrollBar()->setValue(across);
+    verticalScrollBar()->setValue(down);
 }
 
 }  // namespace ZorControl

@@ -153,7 +153,7 @@ public:
     TCharRange GetSelection() const;
     // Selects from start to end (end -1: the end of the text; start -1 removes
     // the selection); positions beyond the text are kept within it. With scroll,
-    // the caret is brought into view.
+    // the caret is brought into view; without, the view stays where it was.
     void SetSelection(int start, int end, bool scroll);
 
 private:

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -335,6 +336,27 @@ TEST(ZorRichEditTest, TheScrollBarsAreBothByDefault)
     edit.SetScrollBars(TScrollStyle::ssVertical);
     EXPECT_EQ(edit.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(edit.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+}
+
+// Without scroll the view stays where it was, wherever the selection goes;
+// with it, the caret is brought into view.
+TEST(ZorRichEditTest, ASelectionWithoutScrollKeepsTheView)
+{
+    TZorRichEdit edit;
+    edit.resize(200, 80);
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines << QString::number(i);
+    edit.setPlainText(lines.join(u'\n'));
+    edit.show();
+    QCoreApplication::processEvents();
+    edit.SetSelection(0, 0, true);
+    ASSERT_EQ(edit.verticalScrollBar()->value(), 0);
+    edit.SetSelection(500, -1, false);
+    EXPECT_EQ(edit.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(edit.GetSelection().cpMin, 500);
+    edit.SetSelection(500, -1, true);
+    EXPECT_GT(edit.verticalScrollBar()->value(), 0);
 }
 
 struct SelectionCase {

@@ -32,9 +32,10 @@
 //                                twice the largest frame (32768)
 //   HttpHeadTimeout=10000        milliseconds an HTTP client has to send its request
 //                                head, and then to take each piece of the response
-//   LoginDelay=500               milliseconds a login waits after a failure of its
-//                                account name or address; doubles with each
-//                                further failure; 0 turns the throttle off
+//   LoginDelay=500               milliseconds a login waits after a failure from its
+//                                address (or of its account name, from an address
+//                                that failed); doubles with each further failure;
+//                                0 turns the throttle off
 //   LongestLoginDelay=8000       where the doubling stops; the terminal gives a
 //                                login 10 seconds
 //

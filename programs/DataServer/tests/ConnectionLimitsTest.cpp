@@ -271,6 +271,32 @@ TEST_F(SmallUnsentLimit, CutsOffAClientThatDoesNotReadWhileOthersKeepTheirPace)
     EXPECT_EQ(reader.ask(Quotes, Level1, subscription(QStringLiteral("600001"))).GetUInt32("ErrCode"), 0u);
 }
 
+TEST_F(SmallUnsentLimit, AClientThatAsksFasterThanItReadsIsSlowedNotCutOff)
+{
+    const QString bulk = QStringLiteral("BULK");
+    server.call([&](DataServer& s) {
+        s.registerHandler(bulk, 1, [](Session&, Request&) {
+            qpl::TDFieldSet reply;
+            reply.AddBytes(QStringLiteral("Blob"), QByteArray(32 * 1024, 'x'));
+            return reply;
+        });
+    });
+    RawClient slow(server.port(), 4096);
+    RawClient other(server.port());
+    slow.logIn(QString::fromLatin1(Active));
+    other.logIn(QString::fromLatin1(SecondActive));
+
+    // Replies of many times the limit, asked for at once.
+    std::vector<std::uint64_t> sequences;
+    for (int i = 0; i < 200; ++i)
+        sequences.push_back(slow.send(qpl::FrameKind::Request, 1, bulk, 1));
+    EXPECT_EQ(other.ask(Quotes, Level1, subscription(QStringLiteral("600000"))).GetUInt32("ErrCode"), 0u);
+    for (const std::uint64_t sequence : sequences)
+        ASSERT_TRUE(slow.reply(sequence)) << "request " << sequence;
+    EXPECT_TRUE(slow.isConnected());
+    EXPECT_EQ(log.count(QStringLiteral("more than the limit")), 0);
+}
+
 TEST_F(ConnectionLimitsTest, PausesAcceptingWhileDescriptorsLackAndGoesOnAfter)
 {
     if (Sanitized)

@@ -25,6 +25,8 @@
 //   TicketLifetime=1440          minutes a login ticket stays valid
 //   MaxConnections=1000          clients served at once on each port (client,
 //                                HTTP); more are refused
+//   MaxConnectionsPerAddress=32  clients served at once from one address on the
+//                                client port; more from it are refused
 //   LoginTimeout=10              seconds a client may stay connected without
 //                                being logged in
 //   UnsentLimitKiB=32768         a client whose replies and pushes waiting to
@@ -105,6 +107,8 @@ struct DirectoryUrl {
 // What one client may hold of the server.
 struct ConnectionLimits {
     int connections = 1000;
+    // Of those, from one address: one address cannot take every place.
+    int connectionsPerAddress = 32;
     std::chrono::milliseconds loginTimeout{10'000};
     // Twice the largest frame, so that one large reply never trips it.
     qint64 unsentBytes = 32 * 1024 * 1024;

@@ -54,6 +54,8 @@ public:
 
     std::uint64_t id() const { return id_; }
     QHostAddress peerAddress() const;
+    // The client's address as text, as it was when the connection was accepted.
+    const QString& clientAddress() const { return clientAddress_; }
     // The address the client reached this server at.
     QHostAddress localAddress() const;
 
@@ -109,6 +111,7 @@ private:
     QTcpSocket* socket_;
     ChunkedWriter* writer_;  // owned by the socket
     std::uint64_t id_;
+    QString clientAddress_;
     QString name_;  // for the log: the session and its client's address
     qint64 unsentLimit_;
     qint64 backlogLimit_;

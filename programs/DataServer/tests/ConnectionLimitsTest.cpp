@@ -174,6 +174,32 @@ TEST_F(FewConnections, RefusesClientsBeyondTheLimitUntilOneLeaves)
     EXPECT_EQ(second.ask(Quotes, Level1, subscription(QStringLiteral("600000"))).GetUInt32("ErrCode"), 0u);
 }
 
+class FewConnectionsPerAddress : public ConnectionLimitsTest {
+protected:
+    FewConnectionsPerAddress()
+        : ConnectionLimitsTest([](ConnectionLimits& limits) { limits.connectionsPerAddress = 2; })
+    {
+    }
+};
+
+TEST_F(FewConnectionsPerAddress, RefusesAnAddressBeyondItsLimitWhileOthersAreServed)
+{
+    auto first = std::make_unique<RawClient>(server.port());
+    RawClient second(server.port());
+    first->logIn(QString::fromLatin1(Active));
+    RawClient third(server.port());
+    EXPECT_TRUE(third.waitForDisconnect());
+    EXPECT_EQ(log.count(QStringLiteral("refused a client from 127.0.0.1: 2 connections from there")), 1);
+
+    RawClient elsewhere(server.port(), QHostAddress(QStringLiteral("127.0.0.2")));
+    EXPECT_EQ(elsewhere.logIn(QString::fromLatin1(SecondActive)).GetUInt32("ErrorCode"), 0u);
+
+    first.reset();
+    ASSERT_TRUE(waitForConnections(2));
+    RawClient fourth(server.port());
+    EXPECT_EQ(fourth.logIn(QString::fromLatin1(Active)).GetUInt32("ErrorCode"), 0u) << "a place of its own came free";
+}
+
 std::unique_ptr<QTcpSocket> httpClient(quint16 port)
 {
     auto socket = std::make_unique<QTcpSocket>();

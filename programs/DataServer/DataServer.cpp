@@ -79,7 +79,7 @@ qpl::Frame replyFrame(const qpl::Frame& request, qpl::TDFieldSet fields, const Q
 DataServer::DataServer(ServerConfig config, QObject* parent)
     : QObject(parent),
       config_(std::move(config)),
-      subscriptions_(config_.limits.itemsPerChannel),
+      subscriptions_(config_.limits.itemsPerChannel, config_.limits.itemsPerSession),
       market_(config_.marketSeed, config_.marketClock),
       content_(config_.contentFolder),
       login_(config_, config_.faults, [this](Session& session) { subscriptions_.clearSession(session.id()); }),
@@ -285,7 +285,9 @@ std::optional<qpl::TDFieldSet> DataServer::callHandler(const Handler& handler, S
 qpl::TDFieldSet DataServer::tooManyItemsReply() const
 {
     return errorReply(ResultCode::TooMany,
-                      QStringLiteral("a channel holds at most %1 items").arg(subscriptions_.mostItemsPerChannel()));
+                      QStringLiteral("a channel holds at most %1 items, the channels of a client %2")
+                          .arg(subscriptions_.mostItemsPerChannel())
+                          .arg(subscriptions_.mostItemsPerSession()));
 }
 
 bool DataServer::applySubscription(Session& session, const Request& request)

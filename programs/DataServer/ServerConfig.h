@@ -114,6 +114,8 @@ struct ConnectionLimits {
     qint64 unsentBytes = 32 * 1024 * 1024;
     // Items one subscribed channel may hold: a few times the whole market.
     int itemsPerChannel = 20'000;
+    // Items the channels of one session hold together: ten times the whole market.
+    int itemsPerSession = 50'000;
 };
 
 struct DATASERVER_EXPORT ServerConfig {

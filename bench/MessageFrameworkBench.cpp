@@ -1,6 +1,8 @@
 // The message framework against the data server over loopback: request round
 // trips of one role, and a burst of 5,000 quote field sets of 60 fields pushed
-// by the server, decoded and handed to a role's end-of-update event.
+// by the server, decoded and handed to a role's end-of-update event; and the
+// decoding of the largest frame a client may send, which the server's thread
+// does.
 // Targets (medians): a round trip 30 µs, a burst 8 ms.
 #include "Loopback.h"
 
@@ -193,6 +195,61 @@ void decodeBurst(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * stream.size());
 }
 BENCHMARK(decodeBurst)->Unit(benchmark::kMillisecond);
+
+// A frame of the largest body a logged-in client may send, in shapes that
+// cost its decoder much per byte: one block of bytes, rows of one small field,
+// and rows of many fields.
+enum class LargeShape { Bytes, SmallRows, WideRows };
+
+TDFieldSet largeFrameFields(LargeShape shape)
+{
+    constexpr qsizetype Room = MaxFrameBody - 1024;
+    TDFieldSet fields;
+    switch (shape) {
+    case LargeShape::Bytes:
+        fields.AddBytes(QStringLiteral("Blob"), QByteArray(Room - 64, 'x'));
+        return fields;
+    case LargeShape::SmallRows: {
+        std::vector<TDFieldSet> rows(Room / 8);
+        for (TDFieldSet& row : rows)
+            row.AddUInt32(QStringLiteral("N"), 1);
+        fields.AddSequence(QStringLiteral("Rows"), TDSequence(std::move(rows)));
+        return fields;
+    }
+    case LargeShape::WideRows: {
+        std::vector<TDFieldSet> rows(Room / 1200, quoteRecord(1));
+        fields.AddSequence(QStringLiteral("Rows"), TDSequence(std::move(rows)));
+        return fields;
+    }
+    }
+    return fields;
+}
+
+void decodeLargestFrame(benchmark::State& state)
+{
+    const Frame frame{FrameKind::Request, 1, 1, Quotes, Level1, QStringLiteral("Large"),
+                      largeFrameFields(LargeShape(state.range(0)))};
+    const QByteArray bytes = FrameEncoder().encode(frame);
+    if (bytes.size() > qsizetype(MaxFrameBody)) {
+        state.SkipWithError("the frame is larger than a client may send");
+        return;
+    }
+    for (auto _ : state) {
+        FrameDecoder decoder;
+        decoder.feed(bytes);
+        const std::optional<Frame> decoded = decoder.next();
+        if (!decoded) {
+            state.SkipWithError(decoder.error().toStdString().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(decoded->fields.FieldCount());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(decodeLargestFrame)
+    ->ArgName("shape")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

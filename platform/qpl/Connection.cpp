@@ -46,7 +46,7 @@ Connection::Connection(Router& router, FrameworkLog& log)
     reconnectTimer_->setSingleShot(true);
     sweepTimer_->setInterval(SweepIntervalMs);
     connect(reconnectTimer_, &QTimer::timeout, this, &Connection::connectToServer);
-    connect(sweepTimer_, &QTimer::timeout, this, &Connection::dropExpired);
+    connect(sweepTimer_, &QTimer::timeout, this, &Connection::sweep);
     connect(socket_, &QTcpSocket::connected, this, &Connection::onConnected);
     connect(socket_, &QTcpSocket::readyRead, this, &Connection::onReadyRead);
     connect(socket_, &QTcpSocket::stateChanged, this, [this](QAbstractSocket::SocketState state) {
@@ -109,12 +109,10 @@ void Connection::send(Outgoing request)
     // does not bring the subscription back.
     if (request.frame.kind == FrameKind::Unsubscribe)
         subscriptions_.record(request);
-    if (established_) {
-        write(std::move(request));
-        return;
-    }
     unsent_.add(std::move(request));
-    if (socket_->state() == QAbstractSocket::UnconnectedState && !reconnectTimer_->isActive())
+    if (established_)
+        writeWaiting();
+    else if (socket_->state() == QAbstractSocket::UnconnectedState && !reconnectTimer_->isActive())
         connectToServer();
 }
 
@@ -159,7 +157,8 @@ void Connection::onConnected()
     logInFirst(waiting, reconnected);
     resendSubscriptions();
     for (Outgoing& request : waiting)
-        write(std::move(request));
+        unsent_.add(std::move(request));
+    writeWaiting();
 }
 
 // A new connection's session has not logged in, and the server answers its
@@ -262,9 +261,10 @@ void Connection::route(Frame frame)
     login_.observe(frame);
     switch (frame.kind) {
     case FrameKind::Reply:
-        if (std::optional<Outgoing> request = inFlight_.take(frame.sequence))
+        if (std::optional<Outgoing> request = inFlight_.take(frame.sequence)) {
             request->endpoint->deliver(std::move(frame));
-        else
+            writeWaiting();
+        } else
             log_.write(QStringLiteral("reply %1 %2/%3 ignored: its request is no longer waiting")
                            .arg(frame.sequence)
                            .arg(frame.service)
@@ -295,12 +295,28 @@ void Connection::write(Outgoing request)
         inFlight_.add(std::move(request));
 }
 
+void Connection::writeWaiting()
+{
+    while (established_ && inFlight_.size() < MostInFlight) {
+        std::optional<Outgoing> next = unsent_.takeFirst();
+        if (!next)
+            return;
+        write(std::move(*next));
+    }
+}
+
 void Connection::dropExpired()
 {
     for (PendingRequests* table : {&unsent_, &inFlight_}) {
         for (const Outgoing& request : table->takeExpired())
             drop(request, QStringLiteral("no reply within %1 ms").arg(request.timeoutMs));
     }
+}
+
+void Connection::sweep()
+{
+    dropExpired();
+    writeWaiting();
 }
 
 void Connection::dropAll(const QString& reason)

@@ -33,11 +33,15 @@ struct ServerAddress {
 // with a growing pause whenever the connection drops, logs in again with the
 // login the server last accepted, sends the active subscriptions again, and
 // drops requests whose time-out has passed. Requests sent while it reconnects
-// wait for the connection.
+// wait for the connection. At most MostInFlight requests await their replies
+// at once; the others wait in order and go out as replies come, so that a
+// burst of requests never makes the server hold more replies than it reads.
 class Connection : public QObject {
 public:
     Connection(Router& router, FrameworkLog& log);
     ~Connection() override;
+
+    static constexpr std::size_t MostInFlight = 32;
 
     // Any thread.
     std::uint64_t newSequence() { return nextSequence_++; }
@@ -56,10 +60,14 @@ private:
     void onReadyRead();
     void route(Frame frame);
     void write(Outgoing request);
+    // The requests waiting, in order, while fewer than the most are in flight.
+    void writeWaiting();
     void logInFirst(std::vector<Outgoing>& waiting, bool reconnected);
     void resendSubscriptions();
     void logRepeatedLogin(const Frame& answer);
     void dropExpired();
+    // Expired requests dropped, and the room they leave in flight used.
+    void sweep();
     void dropAll(const QString& reason);
     void drop(const Outgoing& request, const QString& reason);
     void scheduleReconnect();
@@ -79,7 +87,7 @@ private:
     bool failureLogged_ = false;  // since the last success: failed attempts are logged once
     int pauseMs_ = 0;
     std::atomic<std::uint64_t> nextSequence_{1};
-    PendingRequests unsent_;
+    PendingRequests unsent_;  // waiting for the connection, or for room in flight
     PendingRequests inFlight_;
     SubscriptionBook subscriptions_;
     SessionLogin login_;

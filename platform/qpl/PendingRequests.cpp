@@ -16,6 +16,13 @@ std::optional<Outgoing> PendingRequests::take(std::uint64_t sequence)
     return std::move(node.mapped());
 }
 
+std::optional<Outgoing> PendingRequests::takeFirst()
+{
+    if (requests_.empty())
+        return std::nullopt;
+    return take(requests_.begin()->first);
+}
+
 std::vector<Outgoing> PendingRequests::takeExpired()
 {
     const auto now = timeoutClockNow();

@@ -24,11 +24,16 @@ constexpr std::chrono::milliseconds Retry{500};
 // Taken in one go, so that a stream of clients cannot hold up the rest of the
 // server; the notifier calls again for more.
 constexpr int MostAtOnce = 64;
+
+// Clients that may wait to be accepted while the server's thread is busy: a
+// burst of them is not turned away by the system (which caps it in turn).
+constexpr int Backlog = 1024;
 }  // namespace
 
 Acceptor::Acceptor(QTcpServer& server, std::function<void(QTcpSocket*)> accepted, QObject* parent)
     : QObject(parent), server_(server), accepted_(std::move(accepted)), retry_(new QTimer(this))
 {
+    server_.setListenBacklogSize(Backlog);
     retry_->setSingleShot(true);
     retry_->setInterval(Retry);
     connect(retry_, &QTimer::timeout, this, &Acceptor::resume);

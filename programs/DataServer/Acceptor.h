@@ -14,14 +14,15 @@ class QTimer;
 
 namespace dataserver {
 
-// Takes the connections waiting on a listening QTcpServer in its place.
+// Takes the connections waiting on a listening QTcpServer in its place, and
+// lets many more wait than the system's usual 50.
 // QTcpServer takes a lack of descriptors for a passing error and tries again
 // at once, at full CPU, for as long as it lasts; here accepting pauses until
 // resume() is called, when a descriptor has come free, or a short while has
 // passed.
 class DATASERVER_EXPORT Acceptor : public QObject {
 public:
-    // accepted takes the new connection's socket, which has no parent.
+    // Before the server listens. accepted takes the new connection's socket, which has no parent.
     Acceptor(QTcpServer& server, std::function<void(QTcpSocket*)> accepted, QObject* parent = nullptr);
     ~Acceptor() override;
 

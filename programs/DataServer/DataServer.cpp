@@ -20,6 +20,9 @@ constexpr QLatin1StringView ErrCode("ErrCode");
 constexpr QLatin1StringView ErrMsg("ErrMsg");
 constexpr QLatin1StringView CommandId("CommandID");
 
+// Enough to see who is refused, too few to fill the log.
+constexpr int RefusalLinesPerMinute = 20;
+
 // The reply's result code, whichever of the two names the message uses.
 std::uint32_t resultCode(const qpl::TDFieldSet& reply)
 {
@@ -76,7 +79,7 @@ qpl::Frame replyFrame(const qpl::Frame& request, qpl::TDFieldSet fields, const Q
 DataServer::DataServer(ServerConfig config, QObject* parent)
     : QObject(parent),
       config_(std::move(config)),
-      subscriptions_(config_.limits.itemsPerChannel),
+      subscriptions_(config_.limits.itemsPerChannel, config_.limits.itemsPerSession),
       market_(config_.marketSeed, config_.marketClock),
       content_(config_.contentFolder),
       login_(config_, config_.faults, [this](Session& session) { subscriptions_.clearSession(session.id()); }),
@@ -84,6 +87,7 @@ DataServer::DataServer(ServerConfig config, QObject* parent)
       files_(content_),
       listener_(new QTcpServer(this)),
       acceptor_(new Acceptor(*listener_, [this](QTcpSocket* socket) { accept(socket); }, this)),
+      addressRefusals_(RefusalLinesPerMinute, std::chrono::minutes(1)),
       http_(new HttpServer(content_, config_.httpHeadTimeout, config_.limits.connections, this))
 {
     registerHandler(
@@ -179,11 +183,17 @@ void DataServer::accept(QTcpSocket* socket)
         refuse(socket);
         return;
     }
+    const QString address = addressText(socket->peerAddress());
+    if (connectionsFrom_.value(address) >= config_.limits.connectionsPerAddress) {
+        refuseFromAddress(socket, address);
+        return;
+    }
     auto* session = new Session(socket, ++lastSessionId_, config_.limits,
                                 {[this](Session& s, const qpl::Frame& frame) { dispatch(s, frame); },
                                  [this](Session& s) { endSession(s); }},
                                 this);
     sessions_.insert(session->id(), session);
+    ++connectionsFrom_[address];
     qCDebug(serverLog) << "session" << session->id() << "from" << addressText(session->peerAddress());
 }
 
@@ -195,6 +205,20 @@ void DataServer::refuse(QTcpSocket* socket)
                                                          "are connected")
                                               .arg(addressText(socket->peerAddress()))
                                               .arg(connectionCount());
+    socket->abort();
+    socket->deleteLater();
+}
+
+void DataServer::refuseFromAddress(QTcpSocket* socket, const QString& address)
+{
+    if (addressRefusals_.take()) {
+        if (const std::uint64_t suppressed = addressRefusals_.takeSuppressed())
+            qCWarning(serverLog) << suppressed << "more clients were refused for their address's connections";
+        qCWarning(serverLog).noquote() << QStringLiteral("refused a client from %1: %2 connections from there, the "
+                                                         "most allowed, are open")
+                                              .arg(address)
+                                              .arg(config_.limits.connectionsPerAddress);
+    }
     socket->abort();
     socket->deleteLater();
 }
@@ -261,7 +285,9 @@ std::optional<qpl::TDFieldSet> DataServer::callHandler(const Handler& handler, S
 qpl::TDFieldSet DataServer::tooManyItemsReply() const
 {
     return errorReply(ResultCode::TooMany,
-                      QStringLiteral("a channel holds at most %1 items").arg(subscriptions_.mostItemsPerChannel()));
+                      QStringLiteral("a channel holds at most %1 items, the channels of a client %2")
+                          .arg(subscriptions_.mostItemsPerChannel())
+                          .arg(subscriptions_.mostItemsPerSession()));
 }
 
 bool DataServer::applySubscription(Session& session, const Request& request)
@@ -373,6 +399,8 @@ void DataServer::endSession(Session& session)
     qCDebug(serverLog) << "session" << session.id() << "ended";
     subscriptions_.clearSession(session.id());
     sessions_.remove(session.id());
+    if (--connectionsFrom_[session.clientAddress()] <= 0)
+        connectionsFrom_.remove(session.clientAddress());
     session.deleteLater();
     if (const std::uint64_t refused = std::exchange(refusedWhileFull_, 0))
         qCInfo(serverLog) << refused << "clients were refused while the most allowed were connected";

@@ -7,6 +7,7 @@
 #include "DataServer/FaultInjection.h"
 #include "DataServer/FileService.h"
 #include "DataServer/HandlerRegistry.h"
+#include "DataServer/LineBudget.h"
 #include "DataServer/LoginService.h"
 #include "DataServer/ServerConfig.h"
 #include "DataServer/Subscriptions.h"
@@ -38,7 +39,7 @@ class Session;
 // services register their handlers. Everything runs on the thread the server
 // lives on, and its functions are called there, except the slow work of a
 // handler that defers its reply (files are read on workers). Clients beyond
-// the configured number are refused; when the process runs out of
+// the configured number, in all or from one address, are refused; when the process runs out of
 // descriptors, accepting pauses until a connection ends or a while has passed.
 class DATASERVER_EXPORT DataServer : public QObject {
 public:
@@ -80,6 +81,7 @@ public:
 private:
     void accept(QTcpSocket* socket);
     void refuse(QTcpSocket* socket);
+    void refuseFromAddress(QTcpSocket* socket, const QString& address);
     void dispatch(Session& session, const qpl::Frame& frame);
     // Nothing when the handler defers its reply.
     std::optional<qpl::TDFieldSet> answer(Session& session, const qpl::Frame& frame);
@@ -115,6 +117,9 @@ private:
     QTcpServer* listener_;
     Acceptor* acceptor_;
     std::uint64_t refusedWhileFull_ = 0;
+    // Open connections by client address.
+    QHash<QString, int> connectionsFrom_;
+    LineBudget addressRefusals_;
     HttpServer* http_;
     QHash<std::uint64_t, Session*> sessions_;
     std::uint64_t lastSessionId_ = 0;

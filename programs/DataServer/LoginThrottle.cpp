@@ -10,6 +10,8 @@ LoginThrottle::LoginThrottle(Settings settings) : settings_(settings) {}
 
 milliseconds LoginThrottle::wait(const QString& name, const QString& address, Clock::time_point now) const
 {
+    if (failuresOf(addresses_, address, now) == 0)
+        return milliseconds(0);
     return std::max(waitFor(names_, name, now), waitFor(addresses_, address, now));
 }
 

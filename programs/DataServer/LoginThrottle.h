@@ -9,16 +9,18 @@
 
 namespace dataserver {
 
-// Slows down password guessing. Every failed login of an account name, and
-// every failed login from an address, makes the next attempt of that name or
-// from that address wait: the first delay after one failure, twice as long
-// after each further failure, up to the longest delay. While an attempt is
-// being checked, the next one of its name waits as if it had failed, and the
-// next one from its address waits as its address's failures so far say, so
-// that parallel guessers are checked one at a time. A successful login clears
-// its name's failures, not its address's. Names are keyed as they are sent,
-// whether an account of that name exists or not, so that the throttle tells
-// nobody which names exist.
+// Slows down password guessing. Every failed login from an address makes the
+// next attempt from that address wait: the first delay after one failure,
+// twice as long after each further failure, up to the longest delay. The
+// failures of an account name hold the next attempt of that name the same
+// way, but only from addresses that have failed themselves: guessers cannot
+// lock the account's owner out from a clean address. While an attempt is
+// being checked, the next one of its name from a failed address waits as if
+// it had failed, and the next one from its address waits as its address's
+// failures so far say, so that parallel guessers are checked one at a time.
+// A successful login clears its name's failures, not its address's. Names are
+// keyed as they are sent, whether an account of that name exists or not, so
+// that the throttle tells nobody which names exist.
 class DATASERVER_EXPORT LoginThrottle {
 public:
     using Clock = std::chrono::steady_clock;

@@ -137,6 +137,10 @@ private:
     {
         limits.connections = static_cast<int>(
             integer(ServerSection, QStringLiteral("MaxConnections"), limits.connections, 1, 1'000'000).value_or(0));
+        limits.connectionsPerAddress =
+            static_cast<int>(integer(ServerSection, QStringLiteral("MaxConnectionsPerAddress"),
+                                     limits.connectionsPerAddress, 1, 1'000'000)
+                                 .value_or(0));
         const qint64 seconds = std::chrono::duration_cast<std::chrono::seconds>(limits.loginTimeout).count();
         limits.loginTimeout =
             std::chrono::seconds(integer(ServerSection, QStringLiteral("LoginTimeout"), seconds, 1, 3600).value_or(0));

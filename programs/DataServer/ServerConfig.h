@@ -25,6 +25,8 @@
 //   TicketLifetime=1440          minutes a login ticket stays valid
 //   MaxConnections=1000          clients served at once on each port (client,
 //                                HTTP); more are refused
+//   MaxConnectionsPerAddress=32  clients served at once from one address on the
+//                                client port; more from it are refused
 //   LoginTimeout=10              seconds a client may stay connected without
 //                                being logged in
 //   UnsentLimitKiB=32768         a client whose replies and pushes waiting to
@@ -32,9 +34,10 @@
 //                                twice the largest frame (32768)
 //   HttpHeadTimeout=10000        milliseconds an HTTP client has to send its request
 //                                head, and then to take each piece of the response
-//   LoginDelay=500               milliseconds a login waits after a failure of its
-//                                account name or address; doubles with each
-//                                further failure; 0 turns the throttle off
+//   LoginDelay=500               milliseconds a login waits after a failure from its
+//                                address (or of its account name, from an address
+//                                that failed); doubles with each further failure;
+//                                0 turns the throttle off
 //   LongestLoginDelay=8000       where the doubling stops; the terminal gives a
 //                                login 10 seconds
 //
@@ -104,11 +107,15 @@ struct DirectoryUrl {
 // What one client may hold of the server.
 struct ConnectionLimits {
     int connections = 1000;
+    // Of those, from one address: one address cannot take every place.
+    int connectionsPerAddress = 32;
     std::chrono::milliseconds loginTimeout{10'000};
     // Twice the largest frame, so that one large reply never trips it.
     qint64 unsentBytes = 32 * 1024 * 1024;
     // Items one subscribed channel may hold: a few times the whole market.
     int itemsPerChannel = 20'000;
+    // Items the channels of one session hold together: ten times the whole market.
+    int itemsPerSession = 50'000;
 };
 
 struct DATASERVER_EXPORT ServerConfig {

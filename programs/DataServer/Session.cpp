@@ -26,8 +26,10 @@ Session::Session(QTcpSocket* socket, std::uint64_t id, const ConnectionLimits& l
       socket_(socket),
       writer_(new ChunkedWriter(socket)),
       id_(id),
-      name_(QStringLiteral("session %1 from %2").arg(id).arg(addressText(socket->peerAddress()))),
+      clientAddress_(addressText(socket->peerAddress())),
+      name_(QStringLiteral("session %1 from %2").arg(id).arg(clientAddress_)),
       unsentLimit_(limits.unsentBytes),
+      backlogLimit_(limits.unsentBytes / 4),
       loginTimer_(new QTimer(this)),
       logBudget_(LogLinesPerInterval, LogInterval),
       callbacks_(std::move(callbacks))
@@ -39,7 +41,10 @@ Session::Session(QTcpSocket* socket, std::uint64_t id, const ConnectionLimits& l
     loginTimer_->setInterval(limits.loginTimeout);
     loginTimer_->start();
     connect(loginTimer_, &QTimer::timeout, this, &Session::closeIdle);
+    readBufferSize_ = socket_->readBufferSize();
     connect(socket_, &QTcpSocket::readyRead, this, &Session::readFrames);
+    // After the writer, which tops the socket up on the same signal.
+    connect(socket_, &QTcpSocket::bytesWritten, this, &Session::releaseBacklog);
     connect(socket_, &QTcpSocket::disconnected, this, &Session::end);
     connect(socket_, &QTcpSocket::errorOccurred, this, &Session::end);
 }
@@ -118,9 +123,14 @@ void Session::writeGathered()
         writer_->append(std::exchange(gathered_, {}));
 }
 
+qint64 Session::unsentBytes() const
+{
+    return writer_->unsentBytes() + gathered_.size();
+}
+
 void Session::limitUnsent()
 {
-    if (writer_->unsentBytes() + gathered_.size() <= unsentLimit_)
+    if (unsentBytes() <= unsentLimit_)
         return;
     // Queued bytes reach the system only when the event loop runs: a burst may
     // pass the limit while the client reads well.
@@ -136,8 +146,7 @@ void Session::pauseFrames()
 {
     if (std::exchange(paused_, true))
         return;
-    readBufferSize_ = socket_->readBufferSize();
-    socket_->setReadBufferSize(PausedReadBuffer);
+    limitReadBuffer();
     // A login held back by the throttle is the server's wait, not the client's.
     loginTimer_->stop();
 }
@@ -146,10 +155,33 @@ void Session::resumeFrames()
 {
     if (!std::exchange(paused_, false))
         return;
-    socket_->setReadBufferSize(readBufferSize_);
+    limitReadBuffer();
     if (!identity_)
         loginTimer_->start();
     // Not from within the answer that resumes: the frames held back are read afresh.
+    QMetaObject::invokeMethod(this, [this] { readFrames(); }, Qt::QueuedConnection);
+}
+
+void Session::limitReadBuffer()
+{
+    socket_->setReadBufferSize(readingHeld() ? PausedReadBuffer : readBufferSize_);
+}
+
+bool Session::holdForBacklog()
+{
+    if (unsentBytes() <= backlogLimit_)
+        return false;
+    backlogged_ = true;
+    limitReadBuffer();
+    return true;
+}
+
+void Session::releaseBacklog()
+{
+    if (!backlogged_ || closing_ || unsentBytes() > backlogLimit_ / 2)
+        return;
+    backlogged_ = false;
+    limitReadBuffer();
     QMetaObject::invokeMethod(this, [this] { readFrames(); }, Qt::QueuedConnection);
 }
 
@@ -172,10 +204,10 @@ void Session::warn(const QString& text)
 
 void Session::readFrames()
 {
-    if (paused_)
+    if (readingHeld())
         return;
     decoder_.feed(socket_->readAll());
-    while (!closing_ && !paused_) {
+    while (!closing_ && !paused_ && !holdForBacklog()) {
         std::optional<qpl::Frame> frame = decoder_.next();
         if (!frame)
             break;

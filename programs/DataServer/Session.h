@@ -37,7 +37,9 @@ class ChunkedWriter;
 // One client connection: cuts frames out of the byte stream, sends frames,
 // and knows whether and as whom its client logged in. It closes itself when
 // its client stays without login past the time-out or leaves more unsent than
-// its limits allow, and bounds the log lines its client causes.
+// its limits allow, and bounds the log lines its client causes. While more
+// than a quarter of that limit waits to be sent, it reads no further requests,
+// so that a client that reads more slowly than it asks is slowed, not cut off.
 class DATASERVER_EXPORT Session : public QObject {
 public:
     struct Callbacks {
@@ -52,6 +54,8 @@ public:
 
     std::uint64_t id() const { return id_; }
     QHostAddress peerAddress() const;
+    // The client's address as text, as it was when the connection was accepted.
+    const QString& clientAddress() const { return clientAddress_; }
     // The address the client reached this server at.
     QHostAddress localAddress() const;
 
@@ -87,6 +91,13 @@ public:
 
 private:
     void readFrames();
+    bool readingHeld() const { return paused_ || backlogged_; }
+    // The socket buffers little of what the client sends while its frames are held.
+    void limitReadBuffer();
+    qint64 unsentBytes() const;
+    // Reading stops while the replies wait to be sent, and goes on once they have mostly left.
+    bool holdForBacklog();
+    void releaseBacklog();
     void gather(const std::function<void(QByteArray&)>& encode);
     void writeGathered();
     // What is gathered and queued, handed to the system without waiting for the event loop.
@@ -100,8 +111,10 @@ private:
     QTcpSocket* socket_;
     ChunkedWriter* writer_;  // owned by the socket
     std::uint64_t id_;
+    QString clientAddress_;
     QString name_;  // for the log: the session and its client's address
     qint64 unsentLimit_;
+    qint64 backlogLimit_;
     QTimer* loginTimer_;
     LineBudget logBudget_;
     Callbacks callbacks_;
@@ -113,6 +126,7 @@ private:
     bool closing_ = false;
     bool ended_ = false;
     bool paused_ = false;
+    bool backlogged_ = false;
     qint64 readBufferSize_ = 0;
 };
 

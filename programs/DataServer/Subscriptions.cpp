@@ -10,7 +10,10 @@ bool Subscriptions::add(const ChannelKey& channel, const MessageKey& message, co
     QSet<QString> added(items.begin(), items.end());
     if (!afresh)
         added.subtract(found->items);
-    if ((afresh ? 0 : found->items.size()) + added.size() > mostItemsPerChannel_)
+    const qsizetype held = found == channels_.end() ? 0 : found->items.size();
+    const qsizetype kept = afresh ? 0 : held;
+    if (kept + added.size() > mostItemsPerChannel_
+        || sessionItems_.value(channel.session) - held + kept + added.size() > mostItemsPerSession_)
         return false;
     if (afresh) {
         clearChannel(channel);
@@ -21,6 +24,7 @@ bool Subscriptions::add(const ChannelKey& channel, const MessageKey& message, co
         found->items.insert(item);
         index_[ItemKey{message, item}].insert(channel);
     }
+    sessionItems_[channel.session] += added.size();
     return true;
 }
 
@@ -98,6 +102,8 @@ qsizetype Subscriptions::itemCount(std::uint64_t session, const MessageKey& mess
 
 void Subscriptions::unindex(const ChannelKey& channel, const MessageKey& message, const QString& item)
 {
+    if (const auto session = sessionItems_.find(channel.session); session != sessionItems_.end() && --*session == 0)
+        sessionItems_.erase(session);
     const auto found = index_.find(ItemKey{message, item});
     if (found == index_.end())
         return;

@@ -35,16 +35,20 @@ struct PublishTarget {
 // The items each (session, channel) is subscribed to, with the service,
 // message id and type name of its subscription, and the reverse index that
 // finds the channels of a published item. A channel holds at most a given
-// number of items.
+// number of items, and the channels of one session together another.
 class DATASERVER_EXPORT Subscriptions {
 public:
-    explicit Subscriptions(int mostItemsPerChannel) : mostItemsPerChannel_(mostItemsPerChannel) {}
+    Subscriptions(int mostItemsPerChannel, int mostItemsPerSession)
+        : mostItemsPerChannel_(mostItemsPerChannel), mostItemsPerSession_(mostItemsPerSession)
+    {
+    }
 
     // A channel subscribed before to another service or message id starts
-    // afresh. False, adding none, when the channel would hold more items than
-    // allowed.
+    // afresh. False, adding none, when the channel or its session would hold
+    // more items than allowed.
     bool add(const ChannelKey& channel, const MessageKey& message, const QString& typeName, const QStringList& items);
     int mostItemsPerChannel() const { return mostItemsPerChannel_; }
+    int mostItemsPerSession() const { return mostItemsPerSession_; }
     void remove(const ChannelKey& channel, const QStringList& items);
     void clearChannel(const ChannelKey& channel);
     void clearSession(std::uint64_t session);
@@ -71,7 +75,10 @@ private:
     void unindex(const ChannelKey& channel, const MessageKey& message, const QString& item);
 
     int mostItemsPerChannel_;
+    int mostItemsPerSession_;
     QHash<ChannelKey, ChannelSet> channels_;
+    // The items of each session's channels, counted together.
+    QHash<std::uint64_t, qsizetype> sessionItems_;
     QHash<ItemKey, QSet<ChannelKey>> index_;
 };
 

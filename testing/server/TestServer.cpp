@@ -92,6 +92,13 @@ RawClient::RawClient(quint16 port)
     EXPECT_TRUE(socket_.waitForConnected(std::chrono::milliseconds(Patience).count()));
 }
 
+RawClient::RawClient(quint16 port, const QHostAddress& from)
+{
+    EXPECT_TRUE(socket_.bind(from));
+    socket_.connectToHost(QHostAddress::LocalHost, port);
+    EXPECT_TRUE(socket_.waitForConnected(std::chrono::milliseconds(Patience).count()));
+}
+
 RawClient::RawClient(quint16 port, int receiveBuffer)
 {
     // The buffer must be set before connecting to bound the window the

@@ -85,6 +85,8 @@ public:
     // A client whose system takes in no more than about receiveBuffer bytes
     // that it has not read: one that reads nothing holds up the server soon.
     RawClient(quint16 port, int receiveBuffer);
+    // A client whose connection comes from the loopback address from.
+    RawClient(quint16 port, const QHostAddress& from);
 
     std::uint64_t send(qpl::FrameKind kind, std::uint32_t channel, const QString& service, std::uint32_t messageId,
                        const qpl::TDFieldSet& fields = {});

@@ -1,5 +1,6 @@
 #include "QplFixture.h"
 
+#include "qpl/Connection.h"
 #include "qpl/DataRole.h"
 
 #include <QStringList>
@@ -162,6 +163,31 @@ TEST_F(DataRoleTest, UnansweredRequestIsDroppedAfterItsTimeOutAndLogged)
     server_.reply(server_.receivedOfType("REQ_SLOW").front(), withText("Echo", "late"));
     EXPECT_TRUE(logShows(QStringLiteral("ignored: its request is no longer waiting")));
     EXPECT_EQ(r.events.size(), 0u);
+}
+
+TEST_F(DataRoleTest, ABurstOfRequestsGoesOutAsRepliesCome)
+{
+    Role burst("REQ_BURST");
+    constexpr std::size_t Burst = 200;
+    for (std::size_t i = 0; i < Burst; ++i)
+        burst.role.SendCommand(QString::number(i));
+    Role other("REQ_OTHER");
+    other.role.SendCommand("600000");
+
+    // Answered a handful at a time, once the most the client sends have come.
+    std::size_t answered = 0;
+    while (answered < Burst) {
+        ASSERT_TRUE(waitUntil([&] {
+            return server_.receivedOfType("REQ_BURST").size() >= std::min(Burst, answered + Connection::MostInFlight);
+        }));
+        const std::vector<Received> received = server_.receivedOfType("REQ_BURST");
+        ASSERT_LE(received.size() - answered, Connection::MostInFlight);
+        for (const std::size_t handful = answered + 5; answered < std::min(handful, received.size()); ++answered)
+            server_.reply(received[answered], withText("Echo", received[answered].frame.fields.GetAscii("Code")));
+    }
+    ASSERT_TRUE(waitUntil([&] { return server_.receivedOfType("REQ_OTHER").size() == 1; }));
+    server_.reply(server_.receivedOfType("REQ_OTHER").front(), withText("Echo", "600000"));
+    EXPECT_TRUE(waitUntil([&] { return burst.events.size() == Burst && other.events.size() == 1; }));
 }
 
 TEST_F(DataRoleTest, RolesOnOneMessageGetOnlyTheirOwnRepliesAndPublications)

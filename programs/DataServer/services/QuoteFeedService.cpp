@@ -137,13 +137,15 @@ qpl::TDFieldSet QuoteFeedService::answerSort(const Session& session, Request& re
         return errorReply(ResultCode::NotFound, error);
     const QString item = page->itemKey();
     const ChannelKey channel{session.id(), request.frame().channel};
+    // A page others keep already costs the server nothing more.
+    const qsizetype kept = pages_.contains(item) ? 0 : pages_.size();
     if (addsItems(request) && !server_.subscriptions().holds(channel, sortKey(), item)
-        && server_.subscriptions().itemCount(session.id(), sortKey()) >= mostPagesOfASession)
-        return errorReply(ResultCode::TooMany,
-                          QStringLiteral("a client may keep %1 sorted pages at once").arg(mostPagesOfASession));
-    if (addsItems(request) && !pages_.contains(item) && pages_.size() >= mostPages)
-        return errorReply(ResultCode::TooMany,
-                          QStringLiteral("the server keeps %1 sorted pages already").arg(mostPages));
+        && !pages.admits(kept, server_.subscriptions().itemCount(session.id(), sortKey()), 1))
+        return errorReply(ResultCode::TooMany, QStringLiteral("a client may keep %1 sorted pages at once, and %2 "
+                                                              "once the server keeps %3")
+                                                   .arg(pages.ofAClient)
+                                                   .arg(pages.ownShare)
+                                                   .arg(pages.total));
     request.nameItems({item});
     // A page others see already keeps what they were sent last.
     if (addsItems(request) && !pages_.contains(item))

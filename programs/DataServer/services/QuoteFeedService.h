@@ -4,6 +4,7 @@
 
 #include "DataServer/HandlerRegistry.h"
 #include "DataServer/MessageKey.h"
+#include "DataServer/SharedCap.h"
 #include "DataServer/Subscriptions.h"
 #include "DataServer/market/MarketQuotes.h"
 #include "DataServer/services/SortedPage.h"
@@ -46,10 +47,9 @@ public:
 
     // Codes one request may name at most.
     static constexpr int mostCodes = 12000;
-    // Sorted pages the server keeps up to date at once, for all clients, and
-    // for one client.
-    static constexpr int mostPages = 500;
-    static constexpr int mostPagesOfASession = 20;
+    // Sorted pages the server keeps up to date at once: for all clients, for
+    // one client, and what each client gets however many the others keep.
+    static constexpr SharedCap pages{500, 20, 4};
 
     // The server and the market must outlive the service.
     QuoteFeedService(DataServer& server, const Market& market);

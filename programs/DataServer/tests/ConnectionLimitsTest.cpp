@@ -174,6 +174,32 @@ TEST_F(FewConnections, RefusesClientsBeyondTheLimitUntilOneLeaves)
     EXPECT_EQ(second.ask(Quotes, Level1, subscription(QStringLiteral("600000"))).GetUInt32("ErrCode"), 0u);
 }
 
+class FewConnectionsPerAddress : public ConnectionLimitsTest {
+protected:
+    FewConnectionsPerAddress()
+        : ConnectionLimitsTest([](ConnectionLimits& limits) { limits.connectionsPerAddress = 2; })
+    {
+    }
+};
+
+TEST_F(FewConnectionsPerAddress, RefusesAnAddressBeyondItsLimitWhileOthersAreServed)
+{
+    auto first = std::make_unique<RawClient>(server.port());
+    RawClient second(server.port());
+    first->logIn(QString::fromLatin1(Active));
+    RawClient third(server.port());
+    EXPECT_TRUE(third.waitForDisconnect());
+    EXPECT_EQ(log.count(QStringLiteral("refused a client from 127.0.0.1: 2 connections from there")), 1);
+
+    RawClient elsewhere(server.port(), QHostAddress(QStringLiteral("127.0.0.2")));
+    EXPECT_EQ(elsewhere.logIn(QString::fromLatin1(SecondActive)).GetUInt32("ErrorCode"), 0u);
+
+    first.reset();
+    ASSERT_TRUE(waitForConnections(2));
+    RawClient fourth(server.port());
+    EXPECT_EQ(fourth.logIn(QString::fromLatin1(Active)).GetUInt32("ErrorCode"), 0u) << "a place of its own came free";
+}
+
 std::unique_ptr<QTcpSocket> httpClient(quint16 port)
 {
     auto socket = std::make_unique<QTcpSocket>();
@@ -269,6 +295,32 @@ TEST_F(SmallUnsentLimit, CutsOffAClientThatDoesNotReadWhileOthersKeepTheirPace)
     EXPECT_EQ(log.count(QStringLiteral("more than the limit of 262144")), 1);
     EXPECT_TRUE(reader.isConnected());
     EXPECT_EQ(reader.ask(Quotes, Level1, subscription(QStringLiteral("600001"))).GetUInt32("ErrCode"), 0u);
+}
+
+TEST_F(SmallUnsentLimit, AClientThatAsksFasterThanItReadsIsSlowedNotCutOff)
+{
+    const QString bulk = QStringLiteral("BULK");
+    server.call([&](DataServer& s) {
+        s.registerHandler(bulk, 1, [](Session&, Request&) {
+            qpl::TDFieldSet reply;
+            reply.AddBytes(QStringLiteral("Blob"), QByteArray(32 * 1024, 'x'));
+            return reply;
+        });
+    });
+    RawClient slow(server.port(), 4096);
+    RawClient other(server.port());
+    slow.logIn(QString::fromLatin1(Active));
+    other.logIn(QString::fromLatin1(SecondActive));
+
+    // Replies of many times the limit, asked for at once.
+    std::vector<std::uint64_t> sequences;
+    for (int i = 0; i < 200; ++i)
+        sequences.push_back(slow.send(qpl::FrameKind::Request, 1, bulk, 1));
+    EXPECT_EQ(other.ask(Quotes, Level1, subscription(QStringLiteral("600000"))).GetUInt32("ErrCode"), 0u);
+    for (const std::uint64_t sequence : sequences)
+        ASSERT_TRUE(slow.reply(sequence)) << "request " << sequence;
+    EXPECT_TRUE(slow.isConnected());
+    EXPECT_EQ(log.count(QStringLiteral("more than the limit")), 0);
 }
 
 TEST_F(ConnectionLimitsTest, PausesAcceptingWhileDescriptorsLackAndGoesOnAfter)

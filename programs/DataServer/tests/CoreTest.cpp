@@ -323,3 +323,29 @@ TEST(CoreLimits, AChannelHoldsNoMoreItemsThanAllowed)
         EXPECT_EQ(s.subscriptions().items({1, 5}), (QStringList{"000001", "000002", "600000"}));
     });
 }
+
+TEST(CoreLimits, TheChannelsOfOneClientHoldNoMoreItemsTogetherThanAllowed)
+{
+    TestServer server([](ServerConfig& config) {
+        config.limits.itemsPerChannel = 3;
+        config.limits.itemsPerSession = 5;
+    });
+    server.call([](DataServer& s) {
+        s.registerHandler(Quotes, Level1, quoteHandler);
+        s.registerHandler(Quotes, Level1 + 1, quoteHandler);
+    });
+    RawClient greedy(server.port());
+    RawClient other(server.port());
+    greedy.logIn(QString::fromLatin1(Active));
+    other.logIn(QString::fromLatin1(SecondActive));
+    EXPECT_EQ(greedy.ask(Quotes, Level1, subscription(0, {"600000", "000001", "000002"}), 5).GetUInt32("ErrCode"), 0u);
+    EXPECT_EQ(greedy.ask(Quotes, Level1, subscription(0, {"600000", "000001"}), 6).GetUInt32("ErrCode"), 0u);
+    EXPECT_EQ(greedy.ask(Quotes, Level1, subscription(0, {"000003"}), 7).GetUInt32("ErrCode"), 429u);
+    EXPECT_EQ(other.ask(Quotes, Level1, subscription(0, {"600000", "000001", "000002"}), 5).GetUInt32("ErrCode"), 0u)
+        << "another client has room of its own";
+
+    // A channel that starts afresh, or lets items go, makes room.
+    EXPECT_EQ(greedy.ask(Quotes, Level1 + 1, subscription(0, {"000003"}), 6).GetUInt32("ErrCode"), 0u);
+    EXPECT_EQ(greedy.ask(Quotes, Level1, subscription(0, {"000004"}), 7).GetUInt32("ErrCode"), 0u);
+    server.call([](DataServer& s) { EXPECT_EQ(s.subscriptions().items({1, 7}), QStringList{"000004"}); });
+}

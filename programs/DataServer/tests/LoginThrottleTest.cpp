@@ -65,14 +65,43 @@ TEST_F(LoginThrottleTest, AfterFailuresTheNextAttemptWaitsWhateverItsPassword)
     EXPECT_EQ(throttle.nameFailures(Alice, now), 3);
     EXPECT_EQ(throttle.addressFailures(Home, now), 3);
     EXPECT_EQ(throttle.wait(Alice, Home, now), 2s) << "the attempt after three failures, right password or not";
-    EXPECT_EQ(throttle.wait(Alice, Elsewhere, now), 2s) << "the name is slowed from any address";
     EXPECT_EQ(throttle.wait(Bob, Home, now), 2s) << "the address is slowed for any name";
-    EXPECT_EQ(throttle.wait(Bob, Elsewhere, now), 0ms);
+    EXPECT_EQ(throttle.wait(Alice, Elsewhere, now), 0ms) << "an address that has not failed is not held";
 
     now += 1500ms;
     EXPECT_EQ(throttle.wait(Alice, Home, now), 500ms) << "the delay counts from the failure";
     now += 500ms;
     EXPECT_EQ(throttle.wait(Alice, Home, now), 0ms);
+}
+
+TEST_F(LoginThrottleTest, ANamesFailuresHoldItsAttemptsFromAddressesThatFailed)
+{
+    failTimes(4, Alice, Home);
+    failOnce(Bob, Elsewhere);
+    now += 500ms;
+    EXPECT_EQ(throttle.wait(Bob, Elsewhere, now), 0ms) << "its own failure has waited out";
+    EXPECT_EQ(throttle.wait(Alice, Elsewhere, now), 3500ms) << "the name's four failures";
+}
+
+TEST_F(LoginThrottleTest, GuessersFromManyAddressesDoNotHoldTheOwnerFromACleanAddress)
+{
+    QStringList guessers;
+    for (int i = 0; i < 16; ++i)
+        guessers << QStringLiteral("10.2.0.%1").arg(i);
+    const LoginThrottle::Clock::time_point start = now;
+    int guesses = 0;
+    // Each guesser tries again as soon as it is let through.
+    while (now - start < 2min) {
+        now += 10ms;
+        for (const QString& guesser : guessers) {
+            if (throttle.wait(Alice, guesser, now) > 0ms)
+                continue;
+            failOnce(Alice, guesser);
+            ++guesses;
+        }
+        ASSERT_EQ(throttle.wait(Alice, Home, now), 0ms) << "after " << guesses << " guesses";
+    }
+    EXPECT_LE(guesses, 16 + 2 * 60 / 8 + 1) << "held by the name's longest delay once every guesser has failed";
 }
 
 TEST_F(LoginThrottleTest, SuccessClearsTheNameButNotTheAddress)
@@ -87,8 +116,10 @@ TEST_F(LoginThrottleTest, SuccessClearsTheNameButNotTheAddress)
     EXPECT_EQ(throttle.wait(Bob, Home, now), 1s) << "its address is held while its attempt is checked";
 }
 
-TEST_F(LoginThrottleTest, ParallelAttemptsOfANameAreCheckedOneAtATime)
+TEST_F(LoginThrottleTest, ParallelAttemptsOfANameFromFailedAddressesAreCheckedOneAtATime)
 {
+    failOnce(Bob, Elsewhere);
+    now += 500ms;
     throttle.begin(Alice, Home, now);
     EXPECT_EQ(throttle.wait(Alice, Elsewhere, now), 500ms) << "held as if the attempt under way fails";
     EXPECT_EQ(throttle.wait(Bob, Home, now), 0ms) << "an address without failures is not held";
@@ -98,7 +129,6 @@ TEST_F(LoginThrottleTest, ParallelAttemptsOfANameAreCheckedOneAtATime)
     now += 600ms;
     throttle.begin(Alice, Elsewhere, now);
     EXPECT_EQ(throttle.wait(Alice, Home, now), 1s) << "the next one waits for the outcome of this one";
-    EXPECT_EQ(throttle.wait(Bob, Home, now), 0ms);
 }
 
 TEST_F(LoginThrottleTest, ForgetsWhatWasNotTriedForLong)

@@ -274,7 +274,7 @@ TEST_F(QuoteFeedServiceTest, ASortedPageIsOrderedByItsColumn)
 TEST_F(QuoteFeedServiceTest, OneClientKeepsNoMoreSortedPagesThanItsShare)
 {
     const auto page = [](std::uint32_t from) { return sortRequest(103, 200, "201", from, 10, 2); };
-    for (std::uint32_t i = 0; i < std::uint32_t(QuoteFeedService::mostPagesOfASession); ++i)
+    for (std::uint32_t i = 0; i < std::uint32_t(QuoteFeedService::pages.ofAClient); ++i)
         ASSERT_EQ(ask(QuoteFeedService::sortKey(), page(1 + i), 5).GetUInt32(ErrCode), 0u) << i;
     EXPECT_EQ(ask(QuoteFeedService::sortKey(), page(1000), 6).GetUInt32(ErrCode), 429u);
     EXPECT_EQ(ask(QuoteFeedService::sortKey(), page(1), 5).GetUInt32(ErrCode), 0u) << "a page it holds already";

@@ -73,6 +73,7 @@ ContentFolder=content
 RefuseSecondLogin=1
 TicketLifetime=30
 MaxConnections=50
+MaxConnectionsPerAddress=5
 LoginTimeout=3
 UnsentLimitKiB=65536
 HttpHeadTimeout=250
@@ -118,6 +119,7 @@ RefuseLogins=0x80008
     EXPECT_TRUE(config.refuseSecondLogin);
     EXPECT_EQ(config.ticketLifetime, std::chrono::minutes(30));
     EXPECT_EQ(config.limits.connections, 50);
+    EXPECT_EQ(config.limits.connectionsPerAddress, 5);
     EXPECT_EQ(config.limits.loginTimeout, std::chrono::seconds(3));
     EXPECT_EQ(config.limits.unsentBytes, 64 * 1024 * 1024);
     EXPECT_EQ(config.httpHeadTimeout, std::chrono::milliseconds(250));
@@ -170,6 +172,7 @@ TEST_F(ServerConfigTest, DefaultsToLoopback)
     EXPECT_EQ(config.loginThrottle.longestDelay, std::chrono::milliseconds(8000));
     EXPECT_TRUE(config.accounts.empty());
     EXPECT_EQ(config.limits.connections, 1000);
+    EXPECT_EQ(config.limits.connectionsPerAddress, 32);
     EXPECT_EQ(config.limits.loginTimeout, std::chrono::seconds(10));
     EXPECT_EQ(config.limits.unsentBytes, 32 * 1024 * 1024);
 }
@@ -185,6 +188,8 @@ TEST_F(ServerConfigTest, RefusesFaultyFiles)
         {"bad port", QStringLiteral("[Server]\nPort=70000\n"), "Port"},
         {"no content", QStringLiteral("[Server]\nContentFolder=missing\n"), "content folder"},
         {"no connections", QStringLiteral("[Server]\nMaxConnections=0\n"), "MaxConnections"},
+        {"no connections from an address", QStringLiteral("[Server]\nMaxConnectionsPerAddress=0\n"),
+         "MaxConnectionsPerAddress"},
         {"no time to log in", QStringLiteral("[Server]\nLoginTimeout=0\n"), "LoginTimeout"},
         {"less unsent than a frame", QStringLiteral("[Server]\nUnsentLimitKiB=1024\n"), "UnsentLimitKiB"},
         {"negative login delay", QStringLiteral("[Server]\nLoginDelay=-1\n"), "LoginDelay"},

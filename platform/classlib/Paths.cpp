@@ -1,9 +1,16 @@
 #include "classlib/Paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+
+#include <sys/stat.h>
+
+#include <climits>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace classlib {
 namespace {
@@ -74,6 +81,16 @@ bool leadsInside(const QString& path, const QString& folder)
     return realFolder && real && isInside(*real, *realFolder);
 }
 
+// The path of the file that an open descriptor names, as the system resolved
+// it when opening; empty when the system does not say.
+QString openedPath(int descriptor)
+{
+    char target[PATH_MAX];
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(descriptor);
+    const ssize_t length = ::readlink(link.constData(), target, sizeof target);
+    return length > 0 && length < ssize_t(sizeof target) ? QFile::decodeName(QByteArray(target, length)) : QString();
+}
+
 }  // namespace
 
 QString dataRoot()
@@ -141,6 +158,42 @@ std::optional<QString> safeJoinWithoutLinks(QStringView folder, QStringView rela
             return std::nullopt;
     }
     return path;
+}
+
+CheckedFile::CheckedFile(QString path, dev_t device, ino_t inode)
+    : path_(std::move(path)), device_(device), inode_(inode)
+{
+}
+
+std::optional<CheckedFile> CheckedFile::inside(QStringView folder, QStringView relative)
+{
+    const std::optional<QString> joined = safeJoin(folder, relative);
+    if (!joined)
+        return std::nullopt;
+    QString real = QFileInfo(*joined).canonicalFilePath();
+    struct stat status {};
+    if (!isInside(real, QFileInfo(folder.toString()).canonicalFilePath()) || ::stat(QFile::encodeName(real).constData(), &status) != 0
+        || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return CheckedFile(std::move(real), status.st_dev, status.st_ino);
+}
+
+bool CheckedFile::open(QFile& file) const
+{
+    // Not blocking: should a pipe have taken the file's place, the open does not wait for a writer.
+    const int descriptor = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0)
+        return false;
+    struct stat opened {};
+    // The system's own path of what it opened: a folder on the way swapped
+    // for a link after the check leads elsewhere.
+    if (::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != device_
+        || opened.st_ino != inode_ || openedPath(descriptor) != path_
+        || !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace classlib

@@ -6,6 +6,10 @@
 
 #include <optional>
 
+#include <sys/types.h>
+
+class QFile;
+
 // Where the terminal's files live, and how the Windows-style paths of its
 // design and of outside input become paths on this machine.
 namespace classlib {
@@ -38,5 +42,29 @@ CLASSLIB_EXPORT std::optional<QString> safeJoin(QStringView folder, QStringView 
 // folder is a symbolic link (a dangling one included), so that what is written
 // to the result cannot land outside folder. Folder itself may be a link.
 CLASSLIB_EXPORT std::optional<QString> safeJoinWithoutLinks(QStringView folder, QStringView relative);
+
+// A regular file inside a folder, found as safeJoin finds it, that can be
+// opened only as the very file that was checked: no link or renamed folder
+// put on its path after the check, and no file put in its place, is opened
+// instead.
+class CLASSLIB_EXPORT CheckedFile {
+public:
+    // The file relative names inside folder; nothing when safeJoin refuses
+    // the path or it names no regular file.
+    static std::optional<CheckedFile> inside(QStringView folder, QStringView relative);
+
+    // Its path with every link resolved.
+    const QString& path() const { return path_; }
+    // Opens the file for reading into file; false when it cannot be opened
+    // or what the system opened at its path now is not the file checked.
+    bool open(QFile& file) const;
+
+private:
+    CheckedFile(QString path, dev_t device, ino_t inode);
+
+    QString path_;
+    dev_t device_;
+    ino_t inode_;
+};
 
 }  // namespace classlib

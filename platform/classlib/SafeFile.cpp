@@ -1,6 +1,8 @@
 #include "classlib/SafeFile.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <unistd.h>
 
@@ -109,6 +111,31 @@ bool saveFileSafely(const QString& path, QByteArrayView contents, QString* error
         return true;
     report(error, file.errorString());
     return false;
+}
+
+PrivateFileCreation createPrivateFile(const QString& path, QByteArrayView contents, QString* error)
+{
+    // A temporary file is made for its owner alone.
+    QTemporaryFile temporary(QFileInfo(path).absolutePath() + QStringLiteral("/.XXXXXX.partial"));
+    if (!temporary.open()) {
+        report(error, temporary.errorString());
+        return PrivateFileCreation::Failed;
+    }
+    if (!writeAll(temporary, contents) || !temporary.flush()) {
+        report(error, path + QStringLiteral(": ") + writeFailure(temporary));
+        return PrivateFileCreation::Failed;
+    }
+    if (::fsync(temporary.handle()) != 0) {
+        report(error, path + QStringLiteral(": ") + systemError());
+        return PrivateFileCreation::Failed;
+    }
+    // Unlike a rename, a link never replaces a file that another process made meanwhile.
+    if (::link(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(path).constData()) == 0)
+        return PrivateFileCreation::Created;
+    if (errno == EEXIST)
+        return PrivateFileCreation::AlreadyExists;
+    report(error, path + QStringLiteral(": ") + systemError());
+    return PrivateFileCreation::Failed;
 }
 
 bool appendFileSafely(const QString& path, QByteArrayView bytes, QString* error)

@@ -48,6 +48,15 @@ private:
 // Replaces path with contents; error receives the reason of a failure.
 CLASSLIB_EXPORT bool saveFileSafely(const QString& path, QByteArrayView contents, QString* error = nullptr);
 
+// Makes path with contents, readable and writable by its owner only from the
+// start, unless path exists. The file appears whole or not at all: the bytes
+// go to a private temporary file in the same folder, synced, which is then
+// linked to path, so that of several processes making it at once exactly one
+// succeeds and the others find its whole file.
+enum class PrivateFileCreation { Created, AlreadyExists, Failed };
+CLASSLIB_EXPORT PrivateFileCreation createPrivateFile(const QString& path, QByteArrayView contents,
+                                                      QString* error = nullptr);
+
 // Adds bytes at the end of path, creating it when missing. Every byte is
 // checked to reach the system; when one does not, the file is cut back to its
 // length before the call (a file the call created is removed), so it never

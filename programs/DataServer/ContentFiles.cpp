@@ -5,7 +5,6 @@
 #include "classlib/Paths.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace dataserver {
 namespace {
@@ -43,6 +42,21 @@ ContentFiles::File madeFile(const QString& clientPath, const ContentFiles::Maker
         return {ContentFiles::Outcome::Unreadable, {}, {}};
     }
     return {ContentFiles::Outcome::Found, std::move(*bytes), fileName(clientPath)};
+}
+
+// The local file a client's path names inside the content folder: backslashes
+// or slashes, any letter case. Nothing for a path that is absolute, has a drive
+// letter or a ".." component, leads out of the folder (links followed) or names
+// no regular file; a refused path is logged.
+std::optional<classlib::CheckedFile> contentFile(const QString& contentFolder, const QString& clientPath)
+{
+    if (clientPath.isEmpty())
+        return std::nullopt;
+    if (!classlib::safeJoin(contentFolder, clientPath)) {
+        qCWarning(serverLog) << "refused the path" << clientPath << "outside the content folder";
+        return std::nullopt;
+    }
+    return classlib::CheckedFile::inside(contentFolder, clientPath);
 }
 
 }  // namespace
@@ -86,34 +100,20 @@ std::optional<ContentFiles::File> ContentFiles::made(const QString& clientPath, 
 
 ContentFiles::File ContentFiles::fromFolder(const QString& clientPath, qint64 largest) const
 {
-    const std::optional<QString> path = contentFile(contentFolder_, clientPath);
-    if (!path)
+    const std::optional<classlib::CheckedFile> checked = contentFile(contentFolder_, clientPath);
+    if (!checked)
         return {};
-    QFile file(*path);
-    if (file.size() > largest || !file.open(QIODevice::ReadOnly)) {
-        qCWarning(serverLog) << "cannot send" << *path << "(unreadable or larger than a frame)";
+    QFile file;
+    if (!checked->open(file) || file.size() > largest) {
+        qCWarning(serverLog) << "cannot send" << checked->path() << "(unreadable, changed since it was found, or larger than a frame)";
         return {Outcome::Unreadable, {}, {}};
     }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        qCWarning(serverLog) << "cannot read" << *path << ":" << file.errorString();
+        qCWarning(serverLog) << "cannot read" << checked->path() << ":" << file.errorString();
         return {Outcome::Unreadable, {}, {}};
     }
-    return File{Outcome::Found, std::move(bytes), fileName(*path)};
-}
-
-std::optional<QString> contentFile(const QString& contentFolder, const QString& clientPath)
-{
-    if (clientPath.isEmpty())
-        return std::nullopt;
-    const std::optional<QString> path = classlib::safeJoin(contentFolder, clientPath);
-    if (!path) {
-        qCWarning(serverLog) << "refused the path" << clientPath << "outside the content folder";
-        return std::nullopt;
-    }
-    if (!QFileInfo(*path).isFile())
-        return std::nullopt;
-    return path;
+    return File{Outcome::Found, std::move(bytes), fileName(checked->path())};
 }
 
 }  // namespace dataserver

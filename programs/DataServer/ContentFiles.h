@@ -47,10 +47,4 @@ private:
     QHash<QString, Maker> folders_;  // by normalised folder
 };
 
-// The local file a client's path names inside the content folder: backslashes
-// or slashes, any letter case. Nothing for a path that is absolute, has a drive
-// letter or a ".." component, leads out of the folder (links followed) or names
-// no regular file; a refused path is logged.
-DATASERVER_EXPORT std::optional<QString> contentFile(const QString& contentFolder, const QString& clientPath);
-
 }  // namespace dataserver

@@ -119,6 +119,8 @@ private:
 
         const QString content = value(ServerSection, QStringLiteral("ContentFolder"), QStringLiteral("content"));
         config.contentFolder = QDir::cleanPath(QDir(folder_).absoluteFilePath(content));
+        const QString data = value(ServerSection, QStringLiteral("DataFolder"), QStringLiteral("data"));
+        config.dataFolder = QDir::cleanPath(QDir(folder_).absoluteFilePath(data));
         if (!QFileInfo(config.contentFolder).isDir())
             problem(QStringLiteral("content folder %1 does not exist").arg(config.contentFolder));
     }

@@ -21,6 +21,9 @@
 //   Port=9100                    0 takes a free port
 //   HttpPort=9101                0 takes a free port
 //   ContentFolder=content        relative to the configuration file's folder
+//   DataFolder=data              where the server keeps what users save (their
+//                                stock lists); relative as ContentFolder, made
+//                                when first needed
 //   RefuseSecondLogin=0          1: a second login of an online account fails
 //   TicketLifetime=1440          minutes a login ticket stays valid
 //   MaxConnections=1000          clients served at once on each port (client,
@@ -123,6 +126,8 @@ struct DATASERVER_EXPORT ServerConfig {
     quint16 port = 9100;
     quint16 httpPort = 9101;
     QString contentFolder;
+    // Empty: what users save lasts only while the server runs.
+    QString dataFolder;
     bool refuseSecondLogin = false;
     std::chrono::minutes ticketLifetime{24 * 60};
     ConnectionLimits limits;

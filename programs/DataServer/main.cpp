@@ -1,6 +1,7 @@
 // DataServer: the stand-in for the maker's data servers.
 //   DataServer --config FILE     serve until SIGTERM or SIGINT
 //     [--replay YYYY-MM-DD [--speed N]]   replay that trading day, N times as fast
+//     [--data-folder DIR]                 keep what users save there
 //   DataServer --hash-password   read a password from standard input and print
 //                                the PasswordHash line of its account
 #include "DataServer/DataServer.h"
@@ -14,6 +15,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QTextStream>
 
 #include <cerrno>
@@ -83,6 +85,7 @@ struct Overrides {
     std::optional<quint16> port;
     std::optional<quint16> httpPort;
     std::optional<dataserver::MarketClock> replay;
+    std::optional<QString> dataFolder;
 };
 
 // The replay that --replay DAY and --speed N ask for goes to overrides; false,
@@ -121,6 +124,7 @@ int serve(const QString& configFile, const Overrides& overrides)
     config->httpPort = overrides.httpPort.value_or(config->httpPort);
     if (overrides.replay)
         config->marketClock = *overrides.replay;
+    config->dataFolder = overrides.dataFolder.value_or(config->dataFolder);
     raiseDescriptorLimit();
     dataserver::DataServer server(std::move(*config));
     if (!server.start(&error)) {
@@ -166,7 +170,10 @@ int main(int argc, char** argv)
         QStringLiteral("speed"),
         QStringLiteral("Replay N times as fast as real time (1 to %1).").arg(dataserver::MarketClock::fastestReplay),
         QStringLiteral("N"));
-    parser.addOptions({config, hashPassword, port, httpPort, replay, speed});
+    const QCommandLineOption dataFolder(QStringLiteral("data-folder"),
+                                        QStringLiteral("Keep what users save (their stock lists) in DIR."),
+                                        QStringLiteral("DIR"));
+    parser.addOptions({config, hashPassword, port, httpPort, replay, speed, dataFolder});
     parser.process(app);
 
     if (parser.isSet(hashPassword))
@@ -189,5 +196,7 @@ int main(int argc, char** argv)
     }
     if (!readReplay(parser, replay, speed, overrides))
         return 2;
+    if (parser.isSet(dataFolder))
+        overrides.dataFolder = QDir::cleanPath(QDir::current().absoluteFilePath(parser.value(dataFolder)));
     return serve(parser.value(config), overrides);
 }

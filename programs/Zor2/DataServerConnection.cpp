@@ -129,8 +129,11 @@ std::optional<quint16> DataServerConnection::startLocalServer(QString* error)
                                       QIODevice::Append);
     localServer_.setReadChannel(QProcess::StandardOutput);
     tieChildToThisProcess(localServer_);
-    localServer_.start(localServerProgram(), {QStringLiteral("--config"), localServerConfig(), QStringLiteral("--port"),
-                                              QStringLiteral("0"), QStringLiteral("--http-port"), QStringLiteral("0")});
+    // What users save on the server stays with the data root, not beside the shipped configuration.
+    localServer_.start(localServerProgram(),
+                       {QStringLiteral("--config"), localServerConfig(), QStringLiteral("--port"), QStringLiteral("0"),
+                        QStringLiteral("--http-port"), QStringLiteral("0"), QStringLiteral("--data-folder"),
+                        classlib::zorSoftFolder() + QStringLiteral("/DataServer")});
     if (!localServer_.waitForStarted(serverStartTimeoutMs)) {
         *error = QStringLiteral("cannot start %1: %2").arg(localServerProgram(), localServer_.errorString());
         return std::nullopt;

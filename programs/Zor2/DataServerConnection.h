@@ -18,7 +18,8 @@ namespace host {
 
 // Connects the message framework to the data server named in qpl.ini of the
 // configuration folder; when none is named, starts the stand-in DataServer
-// shipped beside the terminal on free ports and connects to that one.
+// shipped beside the terminal on free ports and connects to that one; that
+// server keeps what users save in ZorSoft/DataServer of the data root.
 //
 // The local server is tied to the terminal: it inherits none of its
 // descriptors and ends when the terminal ends. Should one outlive a terminal

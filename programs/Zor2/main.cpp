@@ -1,3 +1,4 @@
+#include "host/DataRootLock.h"
 #include "host/HostApplication.h"
 
 #include <QApplication>
@@ -23,6 +24,11 @@ int main(int argc, char** argv)
         return 1;
     }
     QApplication application(argc, argv);
+    host::DataRootLock dataRootLock;
+    if (QString why; !dataRootLock.tryLock(&why)) {
+        std::fprintf(stderr, "Zor2: %s\n", qPrintable(why));
+        return 1;
+    }
     host::HostApplication host;
     host.start();
     const int exitCode = host.stopRequested() ? 0 : QApplication::exec();

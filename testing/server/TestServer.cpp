@@ -61,6 +61,7 @@ ServerConfig TestContent::config() const
     config.port = 0;
     config.httpPort = 0;
     config.contentFolder = folder();
+    config.dataFolder = dir_.filePath(QStringLiteral("data"));
     // Many tests fail logins on purpose: a short throttle keeps them quick.
     config.loginThrottle.firstDelay = 1ms;
     config.loginThrottle.longestDelay = 8ms;

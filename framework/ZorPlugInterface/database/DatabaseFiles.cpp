@@ -86,14 +86,15 @@ void makeAnew(const QString& fileName, const QString& damage, const std::vector<
     WriteDebug(QStringLiteral("数据库 %1 打不开(%2), 已另存为 %3 并重建").arg(fileName, damage, aside));
 }
 
-// The registered access object of an existing file; nothing when the file is
-// damaged, and then the reason in damage.
+// The registered access object of an existing file; nothing when the engine
+// finds the file damaged, and then the reason in damage. Any other failure
+// (no permission, a lock conflict, the system) is no damage and throws.
 std::shared_ptr<IZORDatabaseProc> attachUnlessDamaged(TZorDatabaseProcPools& pools, const QString& fileName,
                                                       int sessionCount, QString& damage)
 {
     try {
         return pools.GetDatabaseProc(fileName, sessionCount);
-    } catch (const EDatabaseProcError& error) {
+    } catch (const EDatabaseDamaged& error) {
         if (heldByAnEngine(fileName))
             throw;
         damage = QString::fromUtf8(error.what());

@@ -33,6 +33,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A connection found its database file damaged (firebird::Error::damagedDatabase).
+class ZORPLUGINTERFACE_EXPORT EDatabaseDamaged : public EDatabaseProcError {
+public:
+    using EDatabaseProcError::EDatabaseProcError;
+};
+
 // The update statements of SaveSQLDataUseUpdateObject. ":NAME" stands for the
 // new value of field NAME, ":OLD_NAME" for its value before the change.
 struct TUpdateStatements {

@@ -1,6 +1,9 @@
 #include "ZorPlugInterface/login/SecretParams.h"
 
-#include "classlib/IniFile.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+
+#include "classlib/Paths.h"
+#include "classlib/SafeFile.h"
 #include "classlib/SecuritySettings.h"
 
 #include <QDir>
@@ -31,27 +34,29 @@ QByteArray randomBytes(int count)
     return bytes;
 }
 
-QByteArray createKey()
+QByteArray keyOfText(const QByteArray& hex)
 {
-    const QByteArray key = randomBytes(KeyBytes);
-    const QString path = classlib::securitySettingsPath();
-    QDir().mkpath(QFileInfo(path).path());
-    classlib::IniFile(path, classlib::IniFile::WriteMode::WriteThrough)
-        .writeString(QStringLiteral("Keys"), KeyName, QString::fromLatin1(key.toHex()));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    return key;
+    const QByteArray key = QByteArray::fromHex(hex.trimmed());
+    return key.size() == KeyBytes ? key : QByteArray();
 }
 
-QByteArray storedOrNewKey()
+QByteArray readKeyFile(const QString& keyFile)
 {
-    const QByteArray stored = QByteArray::fromHex(classlib::securitySetting(KeyName, QString()).toLatin1());
-    return stored.size() == KeyBytes ? stored : createKey();
+    QFile file(keyFile);
+    return file.open(QIODevice::ReadOnly) ? keyOfText(file.read(KeyBytes * 4)) : QByteArray();
 }
 
 // The installation's key, read or made at first use.
 const QByteArray& secretKey()
 {
-    static const QByteArray key = storedOrNewKey();
+    static const QByteArray key = [] {
+        if (QByteArray configured = keyOfText(classlib::securitySetting(KeyName, QString()).toLatin1()); !configured.isEmpty())
+            return configured;
+        if (QByteArray stored = ReadOrMakeKeyFile(SecretKeyFile()); !stored.isEmpty())
+            return stored;
+        WriteDebug(QStringLiteral("No key in %1: secrets saved now open only until the terminal ends").arg(SecretKeyFile()));
+        return randomBytes(KeyBytes);
+    }();
     return key;
 }
 
@@ -99,6 +104,28 @@ QString open(const QString& stored)
 }
 
 }  // namespace
+
+QString SecretKeyFile()
+{
+    return classlib::zorSoftFolder() + QStringLiteral("/ParamSecret.key");
+}
+
+QByteArray ReadOrMakeKeyFile(const QString& keyFile)
+{
+    if (const QByteArray stored = readKeyFile(keyFile); !stored.isEmpty())
+        return stored;
+    const QByteArray key = randomBytes(KeyBytes);
+    QDir().mkpath(QFileInfo(keyFile).path());
+    switch (classlib::createPrivateFile(keyFile, key.toHex())) {
+    case classlib::PrivateFileCreation::Created:
+        return key;
+    case classlib::PrivateFileCreation::AlreadyExists:
+        return readKeyFile(keyFile);
+    case classlib::PrivateFileCreation::Failed:
+        break;
+    }
+    return {};
+}
 
 QString ReadSecretParam(palettehub::IPlugInParamServices& params, const QString& section, const QString& name)
 {

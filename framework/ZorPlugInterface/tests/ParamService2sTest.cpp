@@ -289,6 +289,24 @@ TEST_F(ParamService2sTest, FilesThatAnEngineHoldsAreLeftAlone)
     }
 }
 
+// Only the engine's finding of damage moves a store aside.
+TEST_F(ParamService2sTest, StoresThatMayNotBeOpenedAreLeftAlone)
+{
+    const QFileDevice::Permissions cases[] = {QFileDevice::ReadOwner, {}};
+    for (const QFileDevice::Permissions permissions : cases) {
+        SCOPED_TRACE(static_cast<int>(permissions));
+        const QString file = path(QStringLiteral("Locked%1.Suc2").arg(static_cast<int>(permissions)));
+        testsupport::copyTemplateDatabase(testsupport::TemplateDatabase::ParamStore, file);
+        const QByteArray bytes = readFile(file);
+        ASSERT_TRUE(QFile::setPermissions(file, permissions));
+
+        EXPECT_THROW(TParamService2s store(file), EDatabaseProcError);
+        ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        EXPECT_EQ(readFile(file), bytes);
+        EXPECT_TRUE(filesBeside(QFileInfo(file).fileName(), QStringLiteral(".damaged-*")).isEmpty());
+    }
+}
+
 TEST_F(ParamService2sTest, StoreWhoseMakerWasKilledOpens)
 {
     const QString file = path(QStringLiteral("Killed.Suc2"));

@@ -191,9 +191,22 @@ QStringList TStockGroup::GetGroupCodeNumListEx(const QString& name) const
 {
     std::lock_guard lock(lock_);
     const std::optional<QString> file = GroupFile(name);
-    if (!file || !QFile::exists(*file))
-        return {};
-    return ReadTextLines(*file).value_or(QStringList());
+    return file ? ReadGroup(*file).value_or(QStringList()) : QStringList();
+}
+
+std::optional<QStringList> TStockGroup::ReadGroup(const QString& file)
+{
+    if (!QFile::exists(file))
+        return QStringList();
+    return ReadTextLines(file);
+}
+
+std::optional<QStringList> TStockGroup::LinesToReplace(const QString& file, const QString& routine) const
+{
+    std::optional<QStringList> lines = ReadGroup(file);
+    if (!lines)
+        Report(routine, QStringLiteral("cannot read %1: it keeps its lines and is not saved").arg(file));
+    return lines;
 }
 
 bool TStockGroup::WriteGroup(const QString& file, const QStringList& lines, const QString& routine) const
@@ -218,7 +231,9 @@ bool TStockGroup::SaveOneGroup(const QString& name, const std::vector<int>& code
     const std::optional<QString> file = GroupFile(name);
     if (!file)
         return false;
-    const QStringList old = GetGroupCodeNumListEx(name);
+    const std::optional<QStringList> old = LinesToReplace(*file, QStringLiteral("SaveOneGroup"));
+    if (!old)
+        return false;
     const bool toServer = name == OptionalStock && send && !IsFreeUser();
     QStringList lines;
     for (int codeNum : DeleteRepeatData(codes)) {
@@ -226,9 +241,9 @@ bool TStockGroup::SaveOneGroup(const QString& name, const std::vector<int>& code
             continue;
         if (toServer)
             SendOptionalStock(codeNum);
-        const auto kept = std::find_if(old.begin(), old.end(),
+        const auto kept = std::find_if(old->begin(), old->end(),
                                        [codeNum](const QString& line) { return GroupLineCodeNum(line) == codeNum; });
-        lines.append(kept != old.end() ? *kept
+        lines.append(kept != old->end() ? *kept
                                        : QString::number(codeNum) + u';'
                                              + classlib::formatFloat(u"0.00", store_.GetLastPrevClose(QString::number(codeNum)))
                                              + u';');
@@ -246,7 +261,7 @@ bool TStockGroup::SaveOneGroupEx(const QString& name, const QStringList& lines)
         return false;
     std::lock_guard lock(lock_);
     const std::optional<QString> file = GroupFile(name);
-    if (!file)
+    if (!file || !LinesToReplace(*file, QStringLiteral("SaveOneGroupEx")))
         return false;
     const bool toServer = optional && !IsFreeUser();
     QStringList kept;

@@ -54,16 +54,18 @@ public:
     // that the module does not know stands for its value mod 1000000 when
     // that is known, else its line is skipped.
     std::vector<int> GetGroupCodeNumList(const QString& name) const;
-    // The lines of a group's file as they are.
+    // The lines of a group's file as they are; none when it cannot be read.
     QStringList GetGroupCodeNumListEx(const QString& name) const;
 
     // Rewrites a group with the known codes, once each: a code's old line is
     // kept, a new code gets "code;previous close;". With send set, codes of
     // "OptionalStock" are sent to the server (not for a free user). False
-    // when the list is too long, the name refused or the file not written.
+    // when the list is too long, the name refused, the group's file exists
+    // but cannot be read (reported; it stays as it was) or it is not written.
     bool SaveOneGroup(const QString& name, const std::vector<int>& codes, bool send);
     // Rewrites a group with the lines whose first field is a known code,
-    // their line ends removed; codes of "OptionalStock" are sent to the server.
+    // their line ends removed; codes of "OptionalStock" are sent to the
+    // server. False as SaveOneGroup.
     bool SaveOneGroupEx(const QString& name, const QStringList& lines);
 
     // Sends an addition or a deletion of "OptionalStock" to the server; the
@@ -98,6 +100,12 @@ private:
     std::optional<QString> GroupFile(const QString& name) const;
     std::optional<QString> BlockFile(const QString& name) const;
     std::optional<QString> FileIn(const QString& folder, const QString& name) const;
+    // The lines of a group file, none when it is missing; nullopt when it
+    // exists but cannot be read (no permission, larger than LargestTextFile).
+    static std::optional<QStringList> ReadGroup(const QString& file);
+    // ReadGroup, reported for routine when the file cannot be read: a save
+    // over it would lose the lines nobody could read.
+    std::optional<QStringList> LinesToReplace(const QString& file, const QString& routine) const;
     bool IsKnown(int codeNum) const;
     bool TellTooMany(qsizetype count) const;
     void AddGroupName(const QString& name);

@@ -1,12 +1,18 @@
 #include "classlib/Paths.h"
 
+#include "TestFiles.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+
+#include <cstdio>
 
 namespace classlib {
 namespace {
@@ -194,6 +200,68 @@ TEST(SafeJoin, FollowsLinksOnlyWhileTheyStayInsideTheFolder)
     EXPECT_EQ(safeJoin(root.filePath("folderlink"), u"reallink/page.html"),
               root.filePath("folderlink/reallink/page.html"))
         << "the path as joined, not as resolved";
+}
+
+// What happens to the path between the check and the open.
+TEST(CheckedFile, OpensOnlyTheFileThatWasChecked)
+{
+    const struct {
+        const char* what;
+        std::function<void(const QString& folder, const QString& outside)> change;
+        bool opens;
+    } cases[] = {
+        {"nothing", [](const QString&, const QString&) {}, true},
+        {"its folder swapped for a link out",
+         [](const QString& folder, const QString& outside) {
+             ASSERT_TRUE(QDir(folder).rename("sub", "moved"));
+             ASSERT_TRUE(QFile::link(outside, folder + "/sub"));
+         },
+         false},
+        {"another file put in its place",
+         [](const QString& folder, const QString& outside) {
+             ASSERT_TRUE(QFile::copy(outside + "/page.html", folder + "/sub/other.html"));
+             ASSERT_TRUE(::rename(QFile::encodeName(folder + "/sub/other.html").constData(),
+                                  QFile::encodeName(folder + "/sub/page.html").constData())
+                         == 0);
+         },
+         false},
+        {"the file swapped for a link out",
+         [](const QString& folder, const QString& outside) {
+             ASSERT_TRUE(QFile::remove(folder + "/sub/page.html"));
+             ASSERT_TRUE(QFile::link(outside + "/page.html", folder + "/sub/page.html"));
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir root;
+        const QString folder = root.filePath("folder");
+        const QString outside = root.filePath("outside");
+        ASSERT_TRUE(QDir().mkpath(folder + "/sub") && QDir().mkpath(outside));
+        testsupport::writeFile(folder + "/sub/page.html", "inside");
+        testsupport::writeFile(outside + "/page.html", "outside");
+
+        const std::optional<CheckedFile> checked = CheckedFile::inside(folder, u"SUB\\page.html");
+        ASSERT_TRUE(checked);
+        EXPECT_EQ(checked->path(), QFileInfo(folder + "/sub/page.html").canonicalFilePath());
+        c.change(folder, outside);
+        QFile file;
+        ASSERT_EQ(checked->open(file), c.opens);
+        if (c.opens) {
+            EXPECT_EQ(file.readAll(), "inside");
+        }
+    }
+}
+
+TEST(CheckedFile, IsNoneForWhatIsNoRegularFileInsideTheFolder)
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath("folder");
+    ASSERT_TRUE(QDir().mkpath(folder + "/sub"));
+    testsupport::writeFile(root.filePath("secret.txt"), "outside");
+    ASSERT_TRUE(QFile::link(root.filePath("secret.txt"), folder + "/secret.txt"));
+    for (const char* relative : {"sub", "missing.txt", "secret.txt", "../secret.txt"})
+        EXPECT_FALSE(CheckedFile::inside(folder, QString::fromLatin1(relative))) << relative;
 }
 
 TEST(SafeJoin, AcceptsOnlyPathsInsideTheFolder)

@@ -9,9 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <thread>
+#include <vector>
+
+#include <sys/stat.h>
 
 using classlib::appendFileSafely;
+using classlib::createPrivateFile;
+using classlib::PrivateFileCreation;
 using classlib::SafeFile;
 using classlib::saveFileSafely;
 using testsupport::FileSizeLimit;
@@ -132,6 +139,44 @@ TEST_F(SafeFileTest, FailedAppendLeavesTheOldContents)
     EXPECT_EQ(readFile(path), kOld) << "no part of the failed append stays";
     EXPECT_FALSE(QFile::exists(fresh)) << "a file the failed append created goes";
     EXPECT_FALSE(appendFileSafely(folder.filePath(QStringLiteral("missing/x.log")), "x"));
+}
+
+mode_t accessBits(const QString& path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 0777 : 0;
+}
+
+TEST_F(SafeFileTest, APrivateFileIsMadeForItsOwnerOnlyAndNeverOverAnother)
+{
+    const QString key = folder.filePath(QStringLiteral("secret.key"));
+    ASSERT_EQ(createPrivateFile(key, "first"), PrivateFileCreation::Created);
+    EXPECT_EQ(accessBits(key), 0600u);
+    EXPECT_EQ(createPrivateFile(key, "second"), PrivateFileCreation::AlreadyExists);
+    EXPECT_EQ(createPrivateFile(path, "second"), PrivateFileCreation::AlreadyExists);
+    EXPECT_EQ(readFile(key), "first");
+    EXPECT_EQ(readFile(path), kOld);
+    EXPECT_EQ(folderEntries(), (QStringList{"secret.key", "table.dat"})) << "no temporary file stays";
+
+    QString error;
+    EXPECT_EQ(createPrivateFile(folder.filePath(QStringLiteral("missing/x.key")), "x", &error), PrivateFileCreation::Failed);
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(SafeFileTest, OfWritersRacingToMakeAPrivateFileOneWinsAndTheRestFindItsWholeFile)
+{
+    const QString key = folder.filePath(QStringLiteral("raced.key"));
+    constexpr int writers = 8;
+    std::vector<PrivateFileCreation> outcomes(writers);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < writers; ++i)
+        threads.emplace_back([&, i] { outcomes[i] = createPrivateFile(key, QByteArray(4096, char('a' + i))); });
+    for (std::thread& thread : threads)
+        thread.join();
+    const auto winner = std::find(outcomes.begin(), outcomes.end(), PrivateFileCreation::Created);
+    ASSERT_NE(winner, outcomes.end());
+    EXPECT_EQ(std::count(outcomes.begin(), outcomes.end(), PrivateFileCreation::AlreadyExists), writers - 1);
+    EXPECT_EQ(readFile(key), QByteArray(4096, char('a' + (winner - outcomes.begin()))));
 }
 
 }  // namespace

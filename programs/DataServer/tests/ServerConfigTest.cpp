@@ -70,6 +70,7 @@ ListenAddress=127.0.0.2
 Port=0
 HttpPort=9200
 ContentFolder=content
+DataFolder=saved
 RefuseSecondLogin=1
 TicketLifetime=30
 MaxConnections=50
@@ -116,6 +117,7 @@ RefuseLogins=0x80008
     EXPECT_EQ(config.port, 0);
     EXPECT_EQ(config.httpPort, 9200);
     EXPECT_EQ(config.contentFolder, dir.path() + QStringLiteral("/content"));
+    EXPECT_EQ(config.dataFolder, dir.path() + QStringLiteral("/saved"));
     EXPECT_TRUE(config.refuseSecondLogin);
     EXPECT_EQ(config.ticketLifetime, std::chrono::minutes(30));
     EXPECT_EQ(config.limits.connections, 50);

@@ -5,7 +5,15 @@
 #include "DataServer/market/AhPairs.h"
 #include "DataServer/market/MarketType.h"
 
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace dataserver;
 using namespace dataserver::test;
@@ -157,6 +165,64 @@ TEST_F(UserStockListServicesTest, ClientsThatDidNotLogInAreRefused)
 {
     RawClient stranger(server_.port());
     EXPECT_EQ(stranger.ask(UserListServiceName, UserStockListServices::listMessage, listRequest()).GetUInt32("ErrCode"), 401u);
+}
+
+// Starts servers one after another on the same data folder.
+class KeptUserStockListsTest : public ::testing::Test {
+protected:
+    std::unique_ptr<TestServer> startServer()
+    {
+        return std::make_unique<TestServer>([this](ServerConfig& config) { config.dataFolder = data_.path(); });
+    }
+    static qpl::TDFieldSet ask(TestServer& server, std::uint32_t message, const qpl::TDFieldSet& fields)
+    {
+        RawClient alice(server.port());
+        alice.logIn(QString::fromLatin1(Active));
+        return alice.ask(UserListServiceName, message, fields);
+    }
+    QString listsFile() const { return data_.filePath(QStringLiteral("UserStockLists.json")); }
+
+    QTemporaryDir data_;
+};
+
+TEST_F(KeptUserStockListsTest, ListsComeBackAfterARestart)
+{
+    {
+        const auto server = startServer();
+        ask(*server, UserStockListServices::addMessage, change("600036", ShanghaiA, 1));
+        ask(*server, UserStockListServices::addMessage, change("000001", ShenzhenA, 1));
+        ask(*server, UserStockListServices::addMessage, change("600000", ShanghaiA, 1, 2));
+        ask(*server, UserStockListServices::deleteMessage, change("600036", ShanghaiA, 2));
+    }
+    const auto restarted = startServer();
+    EXPECT_EQ(entriesOf(ask(*restarted, UserStockListServices::listMessage, listRequest())),
+              (std::vector<ListedStock>{{ShenzhenA, "000001"}}));
+    EXPECT_EQ(entriesOf(ask(*restarted, UserStockListServices::listMessage, listRequest(2))),
+              (std::vector<ListedStock>{{ShanghaiA, "600000"}}));
+    EXPECT_EQ(QDir(data_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"UserStockLists.json"});
+}
+
+TEST_F(KeptUserStockListsTest, AChangeThatCannotBeSavedFailsAndChangesNothing)
+{
+    const auto server = startServer();
+    ask(*server, UserStockListServices::addMessage, change("600036", ShanghaiA, 1));
+    // A folder in the file's place: no save can replace it.
+    ASSERT_TRUE(QFile::remove(listsFile()));
+    ASSERT_TRUE(QDir().mkpath(listsFile() + QStringLiteral("/blocked")));
+    EXPECT_EQ(ask(*server, UserStockListServices::addMessage, change("600000", ShanghaiA, 1)).GetUInt32("Errno"), 500u);
+    EXPECT_EQ(ask(*server, UserStockListServices::deleteMessage, change("600036", ShanghaiA, 2)).GetUInt32("Errno"), 500u);
+    EXPECT_EQ(entriesOf(ask(*server, UserStockListServices::listMessage, listRequest())),
+              (std::vector<ListedStock>{{ShanghaiA, "600036"}}));
+}
+
+TEST_F(KeptUserStockListsTest, AFileThatCannotBeReadIsKeptAsideAndTheListsStartEmpty)
+{
+    testsupport::writeFile(listsFile(), "{\"alice\": {\"1\": [{\"MarketType\": 1}]}}");
+    const auto server = startServer();
+    EXPECT_EQ(ask(*server, UserStockListServices::listMessage, listRequest()).GetUInt32("StockNum"), 0u);
+    const QStringList aside = QDir(data_.path()).entryList({QStringLiteral("UserStockLists.json.damaged-*")});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(testsupport::readFile(data_.filePath(aside.front())), "{\"alice\": {\"1\": [{\"MarketType\": 1}]}}");
 }
 
 TEST(UserStockListsTest, ListsAndGroupsAreBounded)

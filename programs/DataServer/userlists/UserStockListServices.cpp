@@ -68,26 +68,52 @@ qpl::TDFieldSet answered(Body&& body)
     }
 }
 
+Refusal notSaved()
+{
+    return {ResultCode::ServerError, QStringLiteral("the list cannot be saved: nothing changed")};
+}
+
+QString listsFile(const ServerConfig& config)
+{
+    return config.dataFolder.isEmpty() ? QString() : config.dataFolder + QStringLiteral("/UserStockLists.json");
+}
+
 }  // namespace
 
 UserStockListServices::UserStockListServices(DataServer& server, const Market& market)
-    : market_(market)
+    : market_(market), lists_(listsFile(server.config()))
 {
-    server.registerHandler(serviceName(), listMessage, [this](Session& session, Request& request) {
-        return answered([&] { return list(session, request.fields()); });
-    });
-    server.registerHandler(serviceName(), addMessage, [this](Session& session, Request& request) {
-        return answered([&] { return add(session, request.fields()); });
-    });
-    server.registerHandler(serviceName(), deleteMessage, [this](Session& session, Request& request) {
-        return answered([&] { return remove(session, request.fields()); });
+    worker_.setMaxThreadCount(1);
+    registerHandler(server, listMessage, listSubCommand,
+                    [this](const QString& account, const qpl::TDFieldSet& request) { return list(account, request); });
+    registerHandler(server, addMessage, addSubCommand,
+                    [this](const QString& account, const qpl::TDFieldSet& request) { return add(account, request); });
+    registerHandler(server, deleteMessage, deleteSubCommand,
+                    [this](const QString& account, const qpl::TDFieldSet& request) { return remove(account, request); });
+}
+
+// Requests still waiting for the worker go unanswered and change nothing: the server is going.
+UserStockListServices::~UserStockListServices()
+{
+    worker_.clear();
+}
+
+void UserStockListServices::registerHandler(DataServer& server, std::uint32_t message, std::uint32_t subCommand, Work work)
+{
+    server.registerHandler(serviceName(), message, [this, subCommand, work](Session& session, Request& request) {
+        return answered([&] {
+            checkCommand(request.fields(), subCommand);
+            worker_.start([work, account = accountOf(session), fields = request.fields(), send = request.defer()] {
+                send(answered([&] { return work(account, fields); }));
+            });
+            return qpl::TDFieldSet();
+        });
     });
 }
 
-qpl::TDFieldSet UserStockListServices::list(Session& session, const qpl::TDFieldSet& request) const
+qpl::TDFieldSet UserStockListServices::list(const QString& account, const qpl::TDFieldSet& request) const
 {
-    checkCommand(request, listSubCommand);
-    const QList<ListedStock> stocks = lists_.list(accountOf(session), request.GetUInt32(QStringLiteral("GroupID")));
+    const QList<ListedStock> stocks = lists_.list(account, request.GetUInt32(QStringLiteral("GroupID")));
     qpl::TDSequence entries;
     for (const ListedStock& stock : stocks) {
         qpl::TDFieldSet entry;
@@ -101,15 +127,16 @@ qpl::TDFieldSet UserStockListServices::list(Session& session, const qpl::TDField
     return reply;
 }
 
-qpl::TDFieldSet UserStockListServices::add(Session& session, const qpl::TDFieldSet& request)
+qpl::TDFieldSet UserStockListServices::add(const QString& account, const qpl::TDFieldSet& request)
 {
-    checkCommand(request, addSubCommand);
     const ListedStock stock = listedStock(request);
-    switch (lists_.add(accountOf(session), request.GetUInt32(QStringLiteral("GroupID")), stock)) {
+    switch (lists_.add(account, request.GetUInt32(QStringLiteral("GroupID")), stock)) {
     case UserStockLists::Added::ListFull:
         throw Refusal{ResultCode::TooMany, QStringLiteral("a list holds at most %1 codes").arg(UserStockLists::largestList)};
     case UserStockLists::Added::TooManyGroups:
         throw Refusal{ResultCode::TooMany, QStringLiteral("an account has at most %1 lists").arg(UserStockLists::mostGroups)};
+    case UserStockLists::Added::NotSaved:
+        throw notSaved();
     case UserStockLists::Added::Added:
     case UserStockLists::Added::AlreadyListed:
         break;
@@ -117,10 +144,11 @@ qpl::TDFieldSet UserStockListServices::add(Session& session, const qpl::TDFieldS
     return acceptedReply();
 }
 
-qpl::TDFieldSet UserStockListServices::remove(Session& session, const qpl::TDFieldSet& request)
+qpl::TDFieldSet UserStockListServices::remove(const QString& account, const qpl::TDFieldSet& request)
 {
-    checkCommand(request, deleteSubCommand);
-    lists_.remove(accountOf(session), request.GetUInt32(QStringLiteral("GroupID")), listedStock(request));
+    if (lists_.remove(account, request.GetUInt32(QStringLiteral("GroupID")), listedStock(request))
+        == UserStockLists::Removed::NotSaved)
+        throw notSaved();
     return acceptedReply();
 }
 

@@ -5,6 +5,10 @@
 #include "DataServer/HandlerRegistry.h"
 #include "DataServer/userlists/UserStockLists.h"
 
+#include <QThreadPool>
+
+#include <functional>
+
 namespace dataserver {
 
 class DataServer;
@@ -12,8 +16,9 @@ class Market;
 class Session;
 
 // The user stock lists of service "IMDATA_DIST", kept per logged-in account
-// whatever user number ("UIN") a request carries, in memory while the server
-// runs:
+// whatever user number ("UIN") a request carries, in the file
+// UserStockLists.json of the configured data folder (in memory only without
+// one), read and written one request after another on a worker:
 // - 19009 the list of a group ("GroupID", "MainCmd" 15, "SubCmd" 16):
 //   "Errno" 0, "StockNum" and "CodeList" entries of "MarketType" (server
 //   market type) and "StockCode", in the order they were added;
@@ -21,7 +26,8 @@ class Session;
 //   15, "SubCmd" 1), once; 19007 deletes it ("SubCmd" 2).
 // A code is six digits of a security the market lists, or "HK" and five
 // digits of the Hong Kong share of an A+H pair. Failures carry a non-zero
-// "ErrCode" with "ErrMsg", and the same number in "Errno", which the terminal reads.
+// "ErrCode" with "ErrMsg", and the same number in "Errno", which the terminal
+// reads; a change that cannot be saved fails and changes nothing.
 class DATASERVER_EXPORT UserStockListServices {
 public:
     static constexpr std::uint32_t listMessage = 19009;
@@ -36,15 +42,24 @@ public:
     UserStockListServices(const UserStockListServices&) = delete;
     UserStockListServices& operator=(const UserStockListServices&) = delete;
 
+    // Waits for the request in work; those still waiting go unanswered.
+    ~UserStockListServices();
+
 private:
-    qpl::TDFieldSet list(Session& session, const qpl::TDFieldSet& request) const;
-    qpl::TDFieldSet add(Session& session, const qpl::TDFieldSet& request);
-    qpl::TDFieldSet remove(Session& session, const qpl::TDFieldSet& request);
+    // Checks a request on the server's thread and answers it from the worker;
+    // work gets the account and the request's fields.
+    using Work = std::function<qpl::TDFieldSet(const QString& account, const qpl::TDFieldSet& request)>;
+    void registerHandler(DataServer& server, std::uint32_t message, std::uint32_t subCommand, Work work);
+
+    qpl::TDFieldSet list(const QString& account, const qpl::TDFieldSet& request) const;
+    qpl::TDFieldSet add(const QString& account, const qpl::TDFieldSet& request);
+    qpl::TDFieldSet remove(const QString& account, const qpl::TDFieldSet& request);
     // The security a change names; throws a refusal for one the market does not list.
     ListedStock listedStock(const qpl::TDFieldSet& request) const;
 
     const Market& market_;
-    UserStockLists lists_;
+    UserStockLists lists_;  // used on the worker only
+    QThreadPool worker_;    // one thread, so that requests take their turns; goes first
 };
 
 }  // namespace dataserver

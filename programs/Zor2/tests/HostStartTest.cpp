@@ -92,6 +92,30 @@ TEST(HostStart, ClosesOnSigtermWhileTheLoginWindowWaits)
     EXPECT_TRUE(terminal.output.contains("Not logged in")) << terminal.output.constData();
 }
 
+TEST(HostStart, ASecondTerminalOnTheSameDataRootSaysItIsInUseAndEnds)
+{
+    QTemporaryDir dataRoot;
+    testsupport::writeFile(dataRoot.filePath(QStringLiteral("ZorSoft/SysPlugIn.ini")), "HostFixtureLogin\n");
+    TerminalProgram first(dataRoot.path(), QStringLiteral(FIXTURE_PACKAGE_FOLDER));
+    ASSERT_TRUE(first.waitForOutput("Logged in")) << first.output.constData();
+
+    TerminalProgram second(dataRoot.path(), QStringLiteral(FIXTURE_PACKAGE_FOLDER));
+    ASSERT_TRUE(second.waitForFinished()) << second.output.constData();
+    EXPECT_EQ(second.process.exitCode(), 1);
+    // Only the platform's own warnings come before the line.
+    const QByteArray inUse = QStringLiteral("Zor2: the data root %1 is in use by another terminal (process %2)\n")
+                                 .arg(dataRoot.path())
+                                 .arg(first.process.processId())
+                                 .toUtf8();
+    EXPECT_TRUE(second.output.endsWith(inUse)) << second.output.constData();
+    EXPECT_FALSE(second.output.contains("data server")) << second.output.constData();
+
+    EXPECT_EQ(first.process.state(), QProcess::Running);
+    first.process.terminate();
+    ASSERT_TRUE(first.waitForFinished()) << first.output.constData();
+    EXPECT_EQ(first.process.exitCode(), 0);
+}
+
 TEST(HostStart, SaysSoWithoutADisplay)
 {
     QProcess program;

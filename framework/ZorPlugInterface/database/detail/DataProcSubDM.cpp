@@ -13,9 +13,11 @@ void TDataProcSubDM::ConnectDataBase(const QString& fileName)
     try {
         FConnection.emplace(fileName, DatabaseUser, DatabasePassword());
     } catch (const firebird::Error& error) {
-        throw EDatabaseProcError(
-            (QStringLiteral("Cannot open the database ") + fileName + QStringLiteral(": ") + error.message())
-                .toStdString());
+        const std::string message =
+            (QStringLiteral("Cannot open the database ") + fileName + QStringLiteral(": ") + error.message()).toStdString();
+        if (error.damagedDatabase())
+            throw EDatabaseDamaged(message);
+        throw EDatabaseProcError(message);
     }
 }
 

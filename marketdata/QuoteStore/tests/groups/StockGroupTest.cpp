@@ -2,6 +2,7 @@
 
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"
+#include "QuoteStore/shapes/TextLines.h"
 
 #include "../module/ModuleTestSupport.h"
 #include "../support/TestCodes.h"
@@ -201,6 +202,17 @@ TEST_F(StockGroupTest, SavingLinesKeepsKnownCodesWithoutLineEnds)
 {
     ASSERT_TRUE(Group().SaveOneGroupEx(QStringLiteral("g"), {" 600000;1;x\r\n", "999999;;", "abc", "1000001;;"}));
     EXPECT_EQ(ReadFile(UserFolder() + "g.lst"), "600000;1;x\r\n1000001;;\r\n");
+}
+
+TEST_F(StockGroupTest, AGroupFileThatCannotBeReadIsNotSavedOver)
+{
+    const QString file = UserFolder() + "g.lst";
+    const QByteArray tooLarge = "600036;9.99;\r\n" + QByteArray(LargestTextFile, ' ');
+    WriteFile(file, tooLarge);
+    EXPECT_FALSE(Group().SaveOneGroup(QStringLiteral("g"), {PuFa}, false));
+    EXPECT_FALSE(Group().SaveOneGroupEx(QStringLiteral("g"), {"600000;"}));
+    EXPECT_EQ(ReadFile(file), tooLarge);
+    EXPECT_EQ(debug_->lines().filter(file).size(), 2) << debug_->lines().join(u'\n').toStdString();
 }
 
 TEST_F(StockGroupTest, NamesThatCouldLeaveTheFolderWriteNothing)

@@ -48,7 +48,7 @@ void readTenYearDayFileIntoTheContainer(benchmark::State& state)
     module->AddSecurity(10, codeNum, QStringLiteral("600000"), QStringLiteral("浦发银行"));
     ZorPlugInterface::CodeNumServices.set(module);
     TLocatDBOper store(std::make_shared<TQuoteStoreHisFiles>(*module));
-    if (!store.SaveHisDataToFile(codeNum, tenYears(), false, 0))
+    if (store.SaveHisDataToFile(codeNum, tenYears(), false, 0) != TDaySaveResult::Saved)
         state.SkipWithError("the day file could not be written");
     const auto stock = module->GetStockData(codeNum);
     const IHisData2Ptr container = stock->GetHisData2();

@@ -24,13 +24,15 @@ std::uint32_t ComponentLink::newChannel()
     return Framework::instance().newChannel();
 }
 
-std::uint64_t ComponentLink::send(Frame frame, int timeoutMs, const QString& owner) const
+std::uint64_t ComponentLink::send(Frame frame, int timeoutMs, const QString& owner,
+                                  std::optional<std::uint32_t> bookedCommand) const
 {
     frame.channel = channel_;
     Outgoing request;
     request.frame = std::move(frame);
     request.timeoutMs = timeoutMs;
     request.owner = owner;
+    request.bookedCommand = bookedCommand;
     request.endpoint = endpoint_;
     return Framework::instance().submit(std::move(request));
 }

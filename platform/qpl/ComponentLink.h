@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace qpl {
 
@@ -29,7 +30,9 @@ public:
 
     std::uint32_t channel() const { return channel_; }
     // Sends a frame on the link's channel; the frame's sequence number.
-    std::uint64_t send(Frame frame, int timeoutMs, const QString& owner) const;
+    // bookedCommand: see Outgoing.
+    std::uint64_t send(Frame frame, int timeoutMs, const QString& owner,
+                       std::optional<std::uint32_t> bookedCommand = std::nullopt) const;
     // Runs work on the dispatcher while the component lives.
     void post(Dispatcher& dispatcher, std::function<void()> work) const;
     // From here on nothing reaches the component; waits for a handler that is running.

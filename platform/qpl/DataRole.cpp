@@ -1,6 +1,7 @@
 #include "qpl/DataRole.h"
 
 #include "qpl/Framework.h"
+#include "qpl/Subscriptions.h"
 
 #include <utility>
 
@@ -45,8 +46,12 @@ void TQPLAsynDataDownRole::buildAndSend(const QString& params)
     bool handled = false;
     const bool filled = runLogged(Framework::instance().log(), owner() + QStringLiteral(" parameter event"),
                                   [&] { DoAppParamEvent(msg, params, handled); });
-    if (filled && !handled)
-        link_.send(frameOf(FrameKind::Request, std::move(msg)), timeoutSeconds_ * 1000, owner());
+    if (!filled || handled)
+        return;
+    std::optional<std::uint32_t> bookedCommand;
+    if (commandsSubscribe_)
+        bookedCommand = static_cast<std::uint32_t>(SubscriptionCommand::AddItems);
+    link_.send(frameOf(FrameKind::Request, std::move(msg)), timeoutSeconds_ * 1000, owner(), bookedCommand);
 }
 
 // Waking the dispatcher costs more than handling a message: a task takes

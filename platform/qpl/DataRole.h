@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -28,7 +29,8 @@ class Dispatcher;
 // unanswered after SVCTimeOut seconds (0: no limit) is dropped and logged.
 //
 // A request whose fields hold "CommandType" is a subscription command: 0 adds
-// the entries of its sequences, 1 removes them; Unsubscribe clears the role's
+// the entries of its sequences, 1 removes them, unless every command of the
+// role subscribes (SetCommandsSubscribe); Unsubscribe clears the role's
 // subscription. Active subscriptions are sent again after a reconnect.
 class QPL_EXPORT TQPLAsynDataDownRole : public TQPLCComponent {
 public:
@@ -64,6 +66,11 @@ public:
     void SetIsUnsubscribe(bool value) { isUnsubscribe_ = value; }
     const QString& GetBPThreadName() const { return threadName_; }
     void SetBPThreadName(const QString& name);
+    // For a message whose command types mean something of their own and all
+    // subscribe: the role's commands are kept as subscriptions whatever their
+    // "CommandType".
+    bool GetCommandsSubscribe() const { return commandsSubscribe_; }
+    void SetCommandsSubscribe(bool value) { commandsSubscribe_ = value; }
 
 protected:
     // The event hooks; by default they raise the events.
@@ -87,6 +94,7 @@ private:
     QString typeName_;
     int svcMessageId_ = 0;
     bool isUnsubscribe_ = false;
+    std::atomic<bool> commandsSubscribe_ = false;
     QString threadName_;
     Dispatcher* dispatcher_;
     TAPPParamEvent onAppParam_;

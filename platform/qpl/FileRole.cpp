@@ -18,6 +18,8 @@ namespace {
 
 const QString FileService = QStringLiteral("FILE");
 constexpr std::uint32_t FileMessageId = 1;
+// The wait of a role that sets none: the one most roles set.
+constexpr int UsualWaitTimeOutMs = 20000;
 
 // Where a file is written: the local name given (absolute, or relative to the
 // application folder), else its server path under the application folder.
@@ -123,7 +125,7 @@ void TQPLAsynDownFileRole::start(const QString& serverFile, const QString& local
     request.AddUInt32(QStringLiteral("CommType"), commType_);
     const std::uint64_t sequence =
         link_.send(Frame{FrameKind::Request, 0, 0, FileService, FileMessageId, QStringLiteral("File"), request},
-                   downWaitTimeOut_, componentName_);
+                   waitTimeOutMs(), componentName_);
     downloads_.emplace(sequence, std::move(download));
 }
 
@@ -195,6 +197,11 @@ void TQPLAsynDownFileRole::raise(const TReciveAFileEvent& event, const Download&
         if (event)
             event(this, download.serverFile, download.localFile, result);
     });
+}
+
+int TQPLAsynDownFileRole::waitTimeOutMs() const
+{
+    return downWaitTimeOut_ > 0 ? downWaitTimeOut_ : UsualWaitTimeOutMs;
 }
 
 void TQPLAsynDownFileRole::log(const QString& text) const

@@ -39,7 +39,7 @@ enum TLocalDirType : std::uint8_t { ldCurDir, ldCustomDir, ldExeDir };
 // The events run on the framework's file thread: OnReciveAFile (GFE_NoError or
 // GFE_LocalNewest), OnReciveStearm (GFE_NoError, with the content) or
 // OnReciveAFileFail (GFE_NoFile, GFE_Other, or GFE_NoConnect when no answer
-// came within DownWaitTimeOut ms or the connection went). The local file
+// came within the wait time-out or the connection went). The local file
 // named in the events is the one given, else the path the file landed at.
 class QPL_EXPORT TQPLAsynDownFileRole {
 public:
@@ -76,7 +76,8 @@ public:
     void SetDownFailTips(bool value) { downFailTips_ = value; }
     int GetDownWaitStartTime() const { return downWaitStartTime_; }
     void SetDownWaitStartTime(int ms) { downWaitStartTime_ = ms; }
-    // Milliseconds; 0 waits without limit.
+    // Milliseconds; 0 waits as long as the framework's usual wait, so that no
+    // download waits for ever.
     int GetDownWaitTimeOut() const { return downWaitTimeOut_; }
     void SetDownWaitTimeOut(int ms) { downWaitTimeOut_ = ms; }
     bool GetIsCompress() const { return isCompress_; }
@@ -110,6 +111,7 @@ private:
     void fail(const Download& download, ZorCommandKey::GETFILEERROR result);
     void raise(const TReciveAFileEvent& event, const Download& download, ZorCommandKey::GETFILEERROR result);
     void log(const QString& text) const;
+    int waitTimeOutMs() const;
 
     QString componentName_;
     bool downWaitTips_ = false;

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -19,6 +20,9 @@ struct Outgoing {
     int timeoutMs = 0;  // 0: the request waits for its reply without limit
     std::optional<std::chrono::steady_clock::time_point> deadline;  // none: no limit
     QString owner;                       // component name, for log lines
+    // For a message whose "CommandType" values mean something of their own:
+    // the command (0 add, 1 remove) the subscription book applies instead.
+    std::optional<std::uint32_t> bookedCommand;
     std::shared_ptr<Endpoint> endpoint;  // receives the reply, or hears of the drop
 
     // Starts the time-out on the time-out clock.

@@ -5,11 +5,10 @@
 namespace qpl {
 namespace {
 
-enum CommandType : std::uint32_t { AddItems = 0, RemoveItems = 1 };
-
-std::optional<std::uint32_t> commandTypeOf(const TDFieldSet& fields)
+std::optional<std::uint32_t> commandTypeOf(const Outgoing& sent)
 {
-    return fields.findUInt32(QStringLiteral("CommandType"));
+    const std::optional<std::uint32_t> sentType = sent.frame.fields.findUInt32(QStringLiteral("CommandType"));
+    return sentType && sent.bookedCommand ? sent.bookedCommand : sentType;
 }
 
 template <typename Visit>
@@ -50,11 +49,11 @@ void SubscriptionBook::record(const Outgoing& sent)
     }
     if (sent.frame.kind != FrameKind::Request)
         return;
-    switch (commandTypeOf(sent.frame.fields).value_or(~0u)) {
-    case AddItems:
+    switch (static_cast<SubscriptionCommand>(commandTypeOf(sent).value_or(~0u))) {
+    case SubscriptionCommand::AddItems:
         add(sent);
         break;
-    case RemoveItems:
+    case SubscriptionCommand::RemoveItems:
         remove(sent);
         break;
     default:

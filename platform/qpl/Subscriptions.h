@@ -11,10 +11,15 @@
 
 namespace qpl {
 
+// The values of "CommandType" in a subscription command.
+enum class SubscriptionCommand : std::uint32_t { AddItems = 0, RemoveItems = 1 };
+
 // The subscriptions of the connection, channel by channel, kept so that they
 // can be sent again after a reconnect. A request whose fields hold
 // "CommandType" is a subscription command of its channel: 0 adds the entries
-// of its sequences, 1 removes them; an Unsubscribe frame clears the channel.
+// of its sequences, 1 removes them, unless the request says which of the two
+// its command type means (Outgoing::bookedCommand); an Unsubscribe frame
+// clears the channel.
 class QPL_EXPORT SubscriptionBook {
 public:
     void record(const Outgoing& sent);

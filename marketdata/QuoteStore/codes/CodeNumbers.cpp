@@ -30,7 +30,9 @@ std::optional<int> CodeNumPrefix(int marketType)
         return 1;
     if (marketType >= 10 && marketType <= 19)
         return 0;
-    if (marketType == 30 || marketType == 33)
+    // A+H and Hong Kong share the prefix: the Hong Kong side of an A+H pair
+    // is one security under either market type.
+    if (marketType >= 30 && marketType <= 33)
         return 3;
     if (marketType == 40)
         return 4;

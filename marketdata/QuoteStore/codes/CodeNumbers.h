@@ -15,8 +15,8 @@
 // futures, 60..62 international indexes.
 //
 // A code number is the integer key of a security: the six-digit code behind a
-// market prefix digit (Shenzhen 1, A+H 3, forex 4, futures 5, international
-// indexes 6; Shanghai has none).
+// market prefix digit (Shenzhen 1, A+H and Hong Kong 3, forex 4, futures 5,
+// international indexes 6; Shanghai has none).
 namespace QuoteStore {
 
 // One to six decimal digits ("000000" is a code): a longer, signed or padded
@@ -24,8 +24,8 @@ namespace QuoteStore {
 QUOTESTORE_EXPORT bool IsCodeText(const QString& code);
 
 // The code number of a security; 0 when the market type has no code numbers
-// (Hong Kong 31 and 32 and every unlisted type) or the code is not one to six
-// decimal digits. Callers skip 0.
+// (every unlisted type) or the code is not one to six decimal digits.
+// Callers skip 0.
 QUOTESTORE_EXPORT int GetIntegratedCodeNum(int marketType, const QString& code);
 
 // The server's market type (exchange in the upper 16 bits, sub-type in the

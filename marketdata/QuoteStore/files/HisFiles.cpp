@@ -188,12 +188,12 @@ TDaySavePlan PlanDayFileSave(const THisData& items, bool append, bool fileExists
     return plan;
 }
 
-bool SaveDayFile(const QString& fileName, TFileLockManage& locks, const THisData& items, bool append,
-                 THisDataInfoEntry& paging, std::uint32_t tradeDate)
+TDaySaveResult SaveDayFile(const QString& fileName, TFileLockManage& locks, const THisData& items, bool append,
+                           THisDataInfoEntry& paging, std::uint32_t tradeDate)
 {
     const TFileLockHold hold(locks, fileName);
     if (!hold.Held())
-        return false;
+        return TDaySaveResult::Failed;
     makeFolderOf(fileName);
     const bool fileExists = QFile::exists(fileName);
     // The file itself says where an append starts: what memory recorded may
@@ -202,14 +202,14 @@ bool SaveDayFile(const QString& fileName, TFileLockManage& locks, const THisData
     if (append && fileExists) {
         const auto newest = newestDate(fileName);
         if (!newest)
-            return false;
+            return TDaySaveResult::Failed;
         lastDate = *newest;
     }
     const TDaySavePlan plan = PlanDayFileSave(items, append, fileExists, lastDate, tradeDate);
     bool saved = false;
     switch (plan.WriteMode) {
     case TDaySavePlan::Mode::Nothing:
-        return false;
+        return TDaySaveResult::NothingToSave;
     case TDaySavePlan::Mode::Rewrite:
         saved = rewriteDayFile(fileName, items, plan);
         break;
@@ -217,9 +217,11 @@ bool SaveDayFile(const QString& fileName, TFileLockManage& locks, const THisData
         saved = appendDayFile(fileName, items, plan);
         break;
     }
-    if (saved && plan.First < plan.End)
+    if (!saved)
+        return TDaySaveResult::Failed;
+    if (plan.First < plan.End)
         paging.FileLastDate = static_cast<std::int32_t>(items[plan.End - 1].Date);
-    return saved;
+    return TDaySaveResult::Saved;
 }
 
 bool ReadPeriodFile(const QString& fileName, TFileLockManage& locks, THisDataInfo& info, THisData& items)

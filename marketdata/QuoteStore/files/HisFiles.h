@@ -54,14 +54,18 @@ struct TDaySavePlan {
 QUOTESTORE_EXPORT TDaySavePlan PlanDayFileSave(const THisData& items, bool append, bool fileExists,
                                                std::uint32_t fileLastDate, std::uint32_t tradeDate);
 
+// What a save of a day series came to: stored, nothing that the file may
+// take (no item older than the running day, or no item where an append could
+// start), or a failure (lock, damaged file, write) that another try may mend.
+enum class TDaySaveResult { Saved, NothingToSave, Failed };
+
 // Saves the day series (ascending) as PlanDayFileSave says, under the file's
 // lock. A rewrite replaces the file whole or not at all. An append starts
 // after the series' item dated as the file's newest item, and never leaves a
 // part of the new items behind; a damaged file is not appended to. The
-// newest date written is recorded in paging.FileLastDate. False when nothing
-// could be stored.
-QUOTESTORE_EXPORT bool SaveDayFile(const QString& fileName, TFileLockManage& locks, const THisData& items,
-                                   bool append, THisDataInfoEntry& paging, std::uint32_t tradeDate);
+// newest date written is recorded in paging.FileLastDate.
+QUOTESTORE_EXPORT TDaySaveResult SaveDayFile(const QString& fileName, TFileLockManage& locks, const THisData& items,
+                                             bool append, THisDataInfoEntry& paging, std::uint32_t tradeDate);
 
 // Reads a whole week, month or minute-period file. False when there is none,
 // when it is damaged or held too long; throws EHisFileError when reading fails.

@@ -4,6 +4,7 @@
 
 #include "QuoteStore/files/FileLockManage.h"
 #include "QuoteStore/files/HisFileNames.h"
+#include "QuoteStore/files/HisFiles.h"
 #include "QuoteStore/history/HisData2.h"
 
 #include "ZorPlugInterface/contract/ServiceVariable.h"
@@ -62,8 +63,9 @@ public:
     bool LoadMinHisDataFile(int codeNum, int marketType, THisData& items);
     // Saves the security's whole day series (see SaveDayFile) and records the
     // newest date written in its file state. fileLastDate is not used: the
-    // file's own newest item decides where an append starts.
-    bool SaveHisDataToFile(int codeNum, const THisData& items, bool append, int fileLastDate);
+    // file's own newest item decides where an append starts. A security
+    // without a day file has nothing to save.
+    TDaySaveResult SaveHisDataToFile(int codeNum, const THisData& items, bool append, int fileLastDate);
     // Write the file anew: the container's state of that period, then the items.
     bool SaveWeekHisDataFile(int codeNum, const THisData& items);
     bool SaveMonthHisDataFile(int codeNum, const THisData& items);

@@ -43,12 +43,12 @@ const TPeriodFile& periodFile(THisFileKind kind)
     }
 }
 
-// Runs body as a routine of this unit that logs its error and answers false.
-template <typename Body>
-bool guarded(const QString& routine, Body&& body)
+// Runs body as a routine of this unit that logs its error and answers fallback.
+template <typename Body, typename Result = bool>
+Result guarded(const QString& routine, Body&& body, Result fallback = false)
 {
     return ZorPlugInterface::Guarded(QStringLiteral("QuoteStore"), QStringLiteral("LocatDBOperUnit"), routine,
-                                     std::forward<Body>(body), false);
+                                     std::forward<Body>(body), fallback);
 }
 
 }  // namespace
@@ -116,25 +116,24 @@ bool TLocatDBOper::LoadMinHisDataFile(int codeNum, int /*marketType*/, THisData&
     return LoadPeriodFile(THisFileKind::Minute, codeNum, items);
 }
 
-bool TLocatDBOper::SaveHisDataToFile(int codeNum, const THisData& items, bool append, int /*fileLastDate*/)
+TDaySaveResult TLocatDBOper::SaveHisDataToFile(int codeNum, const THisData& items, bool append, int /*fileLastDate*/)
 {
     const auto save = [&] {
         const auto file = SecurityFile(THisFileKind::Day, codeNum);
         if (!file)
-            return false;
+            return TDaySaveResult::NothingToSave;
         THisDataInfoEntry written;  // its FileLastDate stays 0 when nothing new was written
         const auto tradeDate = static_cast<std::uint32_t>(codeNums()->GetRecDate());
-        if (!SaveDayFile(file->fileName, FFileLocks, items, append, written, tradeDate))
-            return false;
+        const TDaySaveResult result = SaveDayFile(file->fileName, FFileLocks, items, append, written, tradeDate);
         // What was written is recorded, so that the next append starts after it.
         if (written.FileLastDate != 0) {
             FSecurities->ChangeHisDataInfo(codeNum, file->isIndex, [&written](THisDataInfoEX& info) {
                 info[0].FileLastDate = written.FileLastDate;
             });
         }
-        return true;
+        return result;
     };
-    return guarded(QStringLiteral("SaveHisDataToFile"), save);
+    return guarded(QStringLiteral("SaveHisDataToFile"), save, TDaySaveResult::Failed);
 }
 
 bool TLocatDBOper::SavePeriodFile(THisFileKind kind, int codeNum, const THisData& items)

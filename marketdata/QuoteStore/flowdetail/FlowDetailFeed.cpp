@@ -17,7 +17,6 @@
 #include <chrono>
 #include <mutex>
 #include <stdexcept>
-#include <thread>
 
 namespace QuoteStore {
 
@@ -26,6 +25,8 @@ namespace {
 const QString HisDataSequence = QStringLiteral("HISDATA_SECUCODESEQ");
 
 constexpr int NoPage = -2;
+// Between a subscription and the next command of a page.
+constexpr std::chrono::milliseconds SubscriptionPause{10};
 
 #define FINADATA_ROLE(roleName, id, type, model) \
     {.name = roleName, .service = "FINADATA_DIST", .messageId = id, .typeName = type, .modelFile = model, \
@@ -177,7 +178,10 @@ std::vector<TStockOneFinaItem> PointsOf(const TStockOneFinaItems& points)
 }  // namespace
 
 TFlowDetailFeed::TFlowDetailFeed(TQuoteStore& store, TForeignUnsubscribe foreignUnsubscribe)
-    : store_(store), foreignUnsubscribe_(std::move(foreignUnsubscribe)), roles_(FlowDetailRoles)
+    : store_(store),
+      foreignUnsubscribe_(std::move(foreignUnsubscribe)),
+      roles_(FlowDetailRoles),
+      pacer_(SubscriptionPause, [this](const TRoleCommand& command) { Run(command); })
 {
     AttachHandlers();
 }
@@ -236,17 +240,20 @@ QString TFlowDetailFeed::RequestKey(int codeNum, int marketType) const
 
 void TFlowDetailFeed::Execute(const TRoleCommands& commands)
 {
-    for (const TRoleCommand& command : commands) {
-        if (!roles_.Contains(command.role)) {
-            if (foreignUnsubscribe_ && command.action == TRoleCommand::TAction::Unsubscribe)
-                foreignUnsubscribe_(command.role);
-            continue;
-        }
-        if (command.action == TRoleCommand::TAction::Unsubscribe)
-            roles_.Role(command.role).Unsubscribe(0);
-        else
-            roles_.Send(command.role, command.text);
+    pacer_.Execute(commands);
+}
+
+void TFlowDetailFeed::Run(const TRoleCommand& command)
+{
+    if (!roles_.Contains(command.role)) {
+        if (foreignUnsubscribe_ && command.action == TRoleCommand::TAction::Unsubscribe)
+            foreignUnsubscribe_(command.role);
+        return;
     }
+    if (command.action == TRoleCommand::TAction::Unsubscribe)
+        roles_.Role(command.role).Unsubscribe(0);
+    else
+        roles_.Send(command.role, command.text);
 }
 
 // Requests ------------------------------------------------------------------
@@ -369,9 +376,6 @@ qpl::TDFieldSet TFlowDetailFeed::DetailRequestFields(const QString& text) const
     if (isNumber && command < 0)
         throw std::range_error("command type is negative");
     fields.AddUInt32(QStringLiteral("CommandType"), isNumber ? static_cast<std::uint32_t>(command) : 0);
-    // Paces a page's run of subscriptions, as the service expects.
-    if (elements.value(0) == u"0")
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return fields;
 }
 
@@ -479,7 +483,7 @@ void TFlowDetailFeed::OnMinuteHistoryReply(const qpl::TDFieldSet& reply)
 // The fixed indexes' replies key their item by the code alone.
 namespace {
 
-bool Succeeded(const qpl::TDFieldSet& reply)
+bool IsSuccessReply(const qpl::TDFieldSet& reply)
 {
     return reply.GetUInt32(QStringLiteral("ErrCode")) == 0;
 }
@@ -488,7 +492,7 @@ bool Succeeded(const qpl::TDFieldSet& reply)
 // that names no code: it would land on another item.
 std::optional<int> FixIndexKey(const qpl::TDFieldSet& reply)
 {
-    if (!Succeeded(reply))
+    if (!IsSuccessReply(reply))
         return std::nullopt;
     if (const std::optional<int> key = ParseCodeNum(reply.GetAscii(QStringLiteral("CodeNum"))))
         return key;
@@ -567,7 +571,7 @@ void TFlowDetailFeed::OnAreaFundReply(const qpl::TDFieldSet& reply)
 
 void TFlowDetailFeed::ReceiveStatistics(const qpl::TDFieldSet& reply, bool area)
 {
-    if (!Succeeded(reply))
+    if (!IsSuccessReply(reply))
         return;
     const TReplySecurity security = ReadReplySecurity(reply, store_);
     const int codeNum = Level1CodeNum(security);

@@ -4,6 +4,7 @@
 
 #include "QuoteStore_export.h"
 
+#include "QuoteStore/flowdetail/CommandPacer.h"
 #include "QuoteStore/flowdetail/FlowDetailPages.h"
 #include "QuoteStore/flowdetail/FlowDetailReplies.h"
 #include "QuoteStore/wire/DataRoles.h"
@@ -73,8 +74,8 @@ public:
     void OnFundStatReply(const qpl::TDFieldSet& reply);
     void OnAreaFundReply(const qpl::TDFieldSet& reply);
 
-    // Runs the commands in order: the feed's own roles here, the others
-    // through the foreign unsubscribe.
+    // Runs the commands in order, a pause after each subscription: the feed's
+    // own roles here, the others through the foreign unsubscribe.
     void Execute(const TRoleCommands& commands);
 
 private:
@@ -87,10 +88,12 @@ private:
     void ReceiveDayHistory(int codeNum, const qpl::TDFieldSet& reply);
     void ReceiveStatistics(const qpl::TDFieldSet& reply, bool area);
     void AttachHandlers();
+    void Run(const TRoleCommand& command);
 
     TQuoteStore& store_;
     TForeignUnsubscribe foreignUnsubscribe_;
-    TDataRoles roles_;  // last: goes first
+    TDataRoles roles_;     // goes before the replies' state
+    TCommandPacer pacer_;  // goes first: it sends on the roles
 };
 
 }  // namespace QuoteStore

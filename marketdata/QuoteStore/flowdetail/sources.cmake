@@ -1,5 +1,7 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND QUOTESTORE_SOURCES
+    flowdetail/CommandPacer.cpp
+    flowdetail/CommandPacer.h
     flowdetail/FlowDetailFeed.cpp
     flowdetail/FlowDetailFeed.h
     flowdetail/FlowDetailPages.cpp
@@ -9,6 +11,7 @@ list(APPEND QUOTESTORE_SOURCES
     flowdetail/ModuleFlowDetail.cpp
 )
 list(APPEND QUOTESTORE_TESTS
+    tests/flowdetail/CommandPacerTest.cpp
     tests/flowdetail/FlowDetailFeedTest.cpp
     tests/flowdetail/FlowDetailLiveTest.cpp
     tests/flowdetail/FlowDetailPagesTest.cpp

@@ -33,8 +33,9 @@ const QString BoardKindRole = QStringLiteral("QPL_MainBlock");
 const TDataRoleDef HandshakeRoles[] = {
     {.name = "QPL_ServerDateTime", .service = "HQINIT_DIST", .messageId = 72006, .typeName = "REQ_SERVERDATETIME",
      .modelFile = "HQInit_Dist.xml"},
+    // The data centre subscribes with command type 1.
     {.name = "QPL_ReqInit", .service = "SECUCODELIST_DIST", .messageId = 72008, .typeName = "SUB_HQINIT_V1",
-     .modelFile = "HQInit_Dist.xml", .threadName = "QuoteStoreInit"},
+     .modelFile = "HQInit_Dist.xml", .threadName = "QuoteStoreInit", .commandsSubscribe = true},
     {.name = "QPL_RegisterCodeList", .service = "SECUCODELIST_DIST", .messageId = 85003,
      .typeName = "REQ_SECUCODELIST", .modelFile = "SecuCodeList_Dist.xml", .threadName = "QuoteStoreCodeTables"},
     {.name = "QPL_CodeUpData", .service = "SECUCODELIST_DIST", .messageId = 85005,
@@ -117,6 +118,10 @@ THandshake::~THandshake() = default;
 
 void THandshake::StopEvents()
 {
+    // Notices reach the receivers on the thread that stops the module, so
+    // none is running now.
+    for (const auto& role : noticeRoles_)
+        role->SetActive(false);
     roles_.StopEvents();
 }
 

@@ -52,8 +52,8 @@ public:
     THandshake(const THandshake&) = delete;
     THandshake& operator=(const THandshake&) = delete;
 
-    // No reply or download event of the feed runs from here on (the module
-    // calls it before any of its members goes).
+    // No reply, download or change-notice event of the feed runs from here
+    // on (the module calls it before any of its members goes).
     void StopEvents();
 
     // May be called while replies arrive: each handler uses the hooks set when it starts.

@@ -10,5 +10,6 @@ list(APPEND QUOTESTORE_SOURCES
 list(APPEND QUOTESTORE_TESTS
   tests/handshake/BoardTablesTest.cpp
   tests/handshake/HandshakeLiveTest.cpp
+  tests/handshake/HandshakeNoticesTest.cpp
   tests/handshake/HandshakeRepliesTest.cpp
   tests/handshake/RegistrationTest.cpp)

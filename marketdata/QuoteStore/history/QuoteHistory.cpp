@@ -5,6 +5,9 @@
 #include "QuoteStore/quotes/BaseData.h"
 #include "QuoteStore/quotes/QuoteContext.h"
 
+#include "QuoteStore/module/detail/StoreNames.h"
+
+#include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include <algorithm>
@@ -90,7 +93,7 @@ void MergeMinHistoryData(TBaseData& object, const THisData& series)
         postHistoryChanged(object);
 }
 
-void SaveAndEmptyHisData(TBaseData& object, THisInfoList& hisInfoList, std::recursive_mutex& moduleLock,
+bool SaveAndEmptyHisData(TBaseData& object, THisInfoList& hisInfoList, std::recursive_mutex& moduleLock,
                          TLocatDBOper& locatDB)
 {
     const THisDataInfoEntry state = object.GetHisDataInfo()[0];
@@ -99,14 +102,25 @@ void SaveAndEmptyHisData(TBaseData& object, THisInfoList& hisInfoList, std::recu
     {
         std::lock_guard guard(moduleLock);
         if (!firstCacheOf(hisInfoList, object.CodeNum))
-            return;
+            return true;
     }
     // The writer records the newest date it wrote in the object's state, so
     // the next append starts after it.
-    if (state.NeedSaveToFile)
-        locatDB.SaveHisDataToFile(object.CodeNum, series, append, state.FileLastDate);
+    if (state.NeedSaveToFile &&
+        locatDB.SaveHisDataToFile(object.CodeNum, series, append, state.FileLastDate) == TDaySaveResult::Failed) {
+        ZorPlugInterface::ReportGuardedError(storePackage(), storeUnit(), QStringLiteral("SaveAndEmptyHisData"),
+                                             QStringLiteral("the day history of %1 was not saved and stays queued")
+                                                 .arg(object.CodeNum));
+        return false;
+    }
+    DropHisCache(hisInfoList, moduleLock, object.CodeNum);
+    return true;
+}
+
+void DropHisCache(THisInfoList& hisInfoList, std::recursive_mutex& moduleLock, std::int32_t codeNum)
+{
     std::lock_guard guard(moduleLock);
-    if (const auto index = firstCacheOf(hisInfoList, object.CodeNum))
+    if (const auto index = firstCacheOf(hisInfoList, codeNum))
         hisInfoList.erase(hisInfoList.begin() + static_cast<std::ptrdiff_t>(*index));
 }
 

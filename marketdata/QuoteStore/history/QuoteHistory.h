@@ -40,8 +40,12 @@ using THisInfoList = std::vector<std::unique_ptr<TCodeHisDataInfo>>;
 // Saves the object's day history when its state says memory holds items the
 // file lacks (anew when every item of the file is in memory, else appended
 // after the file's newest item) and drops the first cache entry of its code
-// number. Nothing happens when the list has no entry for it.
-QUOTESTORE_EXPORT void SaveAndEmptyHisData(TBaseData& object, THisInfoList& hisInfoList,
+// number. Nothing happens when the list has no entry for it. A failed save
+// is logged and keeps the entry for another try: false then.
+QUOTESTORE_EXPORT bool SaveAndEmptyHisData(TBaseData& object, THisInfoList& hisInfoList,
                                            std::recursive_mutex& moduleLock, TLocatDBOper& locatDB);
+// Drops the first cache entry of the code number, when there is one.
+QUOTESTORE_EXPORT void DropHisCache(THisInfoList& hisInfoList, std::recursive_mutex& moduleLock,
+                                    std::int32_t codeNum);
 
 }  // namespace QuoteStore

@@ -1,6 +1,7 @@
 #include "QuoteStore/module/QuoteStore.h"
 
 #include "QuoteStore/files/LocatDBOper.h"
+#include "QuoteStore/history/QuoteHistory.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include <algorithm>
@@ -42,9 +43,17 @@ void TQuoteStore::SaveAndEmptyHisData(std::int32_t codeNum)
 {
     const TBaseDataPtr object =
         IsIndexCodeByType(GetMarketType(codeNum)) ? IndexList.LookUp(codeNum) : StockList.LookUp(codeNum);
+    // A security gone from the lists has nothing left to save.
+    if (!object) {
+        DropHisCache(HisInfoList, ModuleLock, codeNum);
+        return;
+    }
     const auto files = FLocatDB.get();
-    if (object && files)
-        QuoteStore::SaveAndEmptyHisData(*object, HisInfoList, ModuleLock, *files);
+    if (files && !QuoteStore::SaveAndEmptyHisData(*object, HisInfoList, ModuleLock, *files)) {
+        // The saver deletes the line it called with: the next pass tries again.
+        std::lock_guard lock(ModuleLock);
+        PendingSaveCodes.append(QString::number(codeNum));
+    }
 }
 
 }  // namespace QuoteStore

@@ -92,8 +92,8 @@ public:
     virtual std::shared_ptr<TStockData> CreateStockDataObj(int marketType, int codeNum);
     virtual std::shared_ptr<TIndexData> CreateIndexDataObj(int marketType, int codeNum);
     // Makes one security's object, fills its code-table fields and adds it to
-    // its list; false for code number 0 (a security without one, such as a
-    // Hong Kong stock) and when the list already holds its code number.
+    // its list; false for code number 0 (a security without one) and when the
+    // list already holds its code number.
     bool AddSecurity(int marketType, int codeNum, const QString& codeCNum, const QString& codeName,
                      float prevClose = 0, float last5AV = 0, float circulation = 0);
 
@@ -126,7 +126,9 @@ public:
     // The hook a day merge queues its security with: ManageCodeList.
     QueueHisSave HisSaveQueue();
     // Writes the security's day history to its file when it needs it and drops
-    // its first cache entry; nothing without an entry, a quote object or FLocatDB.
+    // its first cache entry; nothing without an entry or FLocatDB. The entry
+    // of a security without a quote object is dropped; a failed save keeps it
+    // and queues the code again.
     void SaveAndEmptyHisData(std::int32_t codeNum);
 
     // The ranking table of a kind code ("81" to "84"); nullptr for any other

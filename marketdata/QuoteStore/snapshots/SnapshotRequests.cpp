@@ -1,6 +1,8 @@
 #include "QuoteStore/snapshots/SnapshotRequests.h"
 
 #include "QuoteStore/codes/CodeNumbers.h"
+#include "QuoteStore/codes/MarketClass.h"
+#include "QuoteStore/markets/MultiMarketFiles.h"
 #include "QuoteStore/markets/MultiMarketFeed.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/module/detail/StoreNames.h"
@@ -41,43 +43,7 @@ const TDataRoleDef SnapshotRoleDefs[] = {
      .modelFile = "L2_DIST.xml"},
 };
 
-bool IsPlainCode(const QString& code)
-{
-    return !code.isEmpty() && std::ranges::all_of(code, [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; });
-}
-
-
 }  // namespace
-
-TSnapshotFiles SnapshotFilesOf(int marketType, const QString& codeCNum)
-{
-    if (!IsPlainCode(codeCNum))
-        return {};
-    const QString key = QString::number(marketType) + u'_' + codeCNum;
-    const auto file = [](const QString& folder, const QString& name) {
-        return QStringLiteral("KTLV%1\\Minute\\Real\\%2.Dat").arg(folder, name);
-    };
-    switch (marketType) {
-    case 31:
-        return {{file(QStringLiteral("\\GG"), QStringLiteral("31_") + codeCNum.mid(2))}};
-    case 32:
-        return {{file(QStringLiteral("\\GG"), key)}};
-    case 40:
-        return {{file(QStringLiteral("\\WH"), key)}};
-    case 50:
-    case 51:
-    case 52:
-    case 53:
-    case 54:
-        return {{file(QStringLiteral("11\\QH"), key), file(QStringLiteral("\\QH"), key)}};
-    case 60:
-    case 61:
-    case 62:
-        return {{file(QStringLiteral("\\ZS"), QStringLiteral("60_") + codeCNum)}};
-    default:
-        return {};
-    }
-}
 
 TSnapshotRequests::TSnapshotRequests(TQuoteStore& store, TSnapshotFeed& feed)
     : store_(store), feed_(feed), roles_(SnapshotRoleDefs)
@@ -128,11 +94,11 @@ void TSnapshotRequests::SendNowData(const QString& codes, int marketType, bool k
     const int firstCodeNum = GetIntegratedCodeNum(first.marketType.toInt(), first.code);
     if (marketType < 0)
         marketType = store_.GetMarketType(firstCodeNum);
-    const TSnapshotFiles files = SnapshotFilesOf(marketType, store_.GetCodeCNum(firstCodeNum));
-    if (!files.serverFiles.isEmpty()) {
-        for (const QString& file : files.serverFiles)
-            snapshotFiles_.AddCommand(file, 0, 0);
-        snapshotFiles_.AddCommandExecute();
+    // The other markets' snapshots come as files, never by the subscription.
+    if (IsMulMarketByType(marketType)) {
+        const QString folder = QStringLiteral("Minute\\Real\\");
+        if (const auto file = DscFileOf(marketType, store_.GetCodeCNum(firstCodeNum), folder))
+            SendDscFile(snapshotFiles_, *file);
         return;
     }
     if (!store_.OnlineFlag)

@@ -7,23 +7,11 @@
 #include "qpl/FileRole.h"
 
 #include <QString>
-#include <QStringList>
-
-#include <vector>
 
 namespace QuoteStore {
 
 class TQuoteStore;
 class TSnapshotFeed;
-
-// A snapshot file of a multi-market security (Hong Kong, forex, futures,
-// international indexes), served as files instead of subscriptions.
-struct TSnapshotFiles {
-    QStringList serverFiles;  // one batch
-};
-// The files of a market type and short code; none for the markets served by
-// subscription, and none for a short code that is not plain letters and digits.
-QUOTESTORE_EXPORT TSnapshotFiles SnapshotFilesOf(int marketType, const QString& codeCNum);
 
 // The requests of the snapshot, grid and clock feed and the roles they go out
 // on; the replies go to the feed.
@@ -40,7 +28,8 @@ public:
     void StopEvents();
 
     // Codes are request keys (market type and six-digit code) joined by ','.
-    // marketType below 0 stands for the first code's own.
+    // marketType below 0 stands for the first code's own. The other markets'
+    // securities get the first code's snapshot file instead.
     void SendNowData(const QString& codes, int marketType, bool keepSubscription);
     void SendNowDataEx(const QString& codes, const QString& command, bool withAccount);
     void SendIndexNowData(const QString& codes);

@@ -12,5 +12,4 @@ list(APPEND QUOTESTORE_TESTS
   tests/snapshots/RankingFileTest.cpp
   tests/snapshots/SnapshotFeedTest.cpp
   tests/snapshots/SnapshotLiveTest.cpp
-  tests/snapshots/SnapshotReplyTest.cpp
-  tests/snapshots/SnapshotRequestsTest.cpp)
+  tests/snapshots/SnapshotReplyTest.cpp)

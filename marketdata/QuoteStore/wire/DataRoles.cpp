@@ -31,6 +31,7 @@ void ApplyDefinition(qpl::TQPLAsynDataDownRole& role, const TDataRoleDef& def)
     role.SetXMLModelFileName(QString::fromUtf8(def.modelFile));
     role.SetBPThreadName(QString::fromUtf8(def.threadName));
     role.SetIsUnsubscribe(def.unsubscribe);
+    role.SetCommandsSubscribe(def.commandsSubscribe);
 }
 
 }  // namespace

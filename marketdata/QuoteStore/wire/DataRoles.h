@@ -29,6 +29,7 @@ struct TDataRoleDef {
     const char* modelFile;   // the message model file
     const char* threadName = "";  // roles with one name share a reply thread
     bool unsubscribe = false;     // the role's subscription can be ended
+    bool commandsSubscribe = false;  // every command type of the message subscribes
 };
 
 // The settings every data role shares, whatever its message.

@@ -231,20 +231,25 @@ TEST_F(FileRoleTest, LocalPathLeavingItsFolderIsRefusedWithoutAskingTheServer)
     EXPECT_FALSE(QFileInfo::exists(folder("outside.dat")));
 }
 
+// A role without a wait time-out of its own waits the usual 20 s.
 TEST_F(FileRoleTest, UnansweredDownloadFailsAfterItsTimeOut)
 {
     SkippingClock clock;
     server_.setHandler(nullptr);
-    role_.SetDownWaitTimeOut(500);
     testsupport::writeFile(folder("app/BaseData/QG.dat"), "old");
-    role_.SendCommand("BaseData\\QG.dat", 0, 0);
-    ASSERT_TRUE(waitUntil([&] { return fileRequests().size() == 1; }));
-    clock.skip(std::chrono::milliseconds(500));
+    for (const auto& [set, waited] : {std::pair{500, 500}, std::pair{0, 20000}}) {
+        SCOPED_TRACE(set);
+        role_.SetDownWaitTimeOut(set);
+        const std::size_t asked = fileRequests().size();
+        role_.SendCommand("BaseData\\QG.dat", 0, 0);
+        ASSERT_TRUE(waitUntil([&] { return fileRequests().size() == asked + 1; }));
+        clock.skip(std::chrono::milliseconds(waited));
 
-    const std::optional<FileEvent> event = nextEvent();
-    ASSERT_TRUE(event);
-    EXPECT_EQ(event->kind, EventKind::Fail);
-    EXPECT_EQ(event->result, GFE_NoConnect);
-    EXPECT_EQ(testsupport::readFile(folder("app/BaseData/QG.dat")), "old");
-    EXPECT_TRUE(logShows(QStringLiteral("(TestFiles) dropped: no reply within 500 ms")));
+        const std::optional<FileEvent> event = nextEvent();
+        ASSERT_TRUE(event);
+        EXPECT_EQ(event->kind, EventKind::Fail);
+        EXPECT_EQ(event->result, GFE_NoConnect);
+        EXPECT_EQ(testsupport::readFile(folder("app/BaseData/QG.dat")), "old");
+        EXPECT_TRUE(logShows(QStringLiteral("(TestFiles) dropped: no reply within %1 ms").arg(waited)));
+    }
 }

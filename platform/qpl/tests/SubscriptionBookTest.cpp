@@ -38,6 +38,13 @@ Outgoing command(std::optional<std::uint32_t> commandType, const std::vector<con
     return sent;
 }
 
+// A command whose command type the book is told to take as another.
+Outgoing booked(Outgoing sent, std::uint32_t commandType)
+{
+    sent.bookedCommand = commandType;
+    return sent;
+}
+
 Outgoing unsubscribe()
 {
     Outgoing sent;
@@ -67,6 +74,8 @@ TEST(SubscriptionBook, KeepsTheLastAddCommandWithTheItemsStillSubscribed)
         {"add without items", {withoutItems}, withoutItems},
         {"plain request", {command(std::nullopt, {"600000"})}, std::nullopt},
         {"other command type", {command(2, {"600000"})}, std::nullopt},
+        {"command type 1 booked as an add", {booked(command(1, {}), 0)}, command(1, {})},
+        {"booking without a command type", {booked(command(std::nullopt, {"600000"}), 0)}, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

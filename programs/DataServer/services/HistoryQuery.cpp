@@ -35,7 +35,6 @@ constexpr std::uint32_t ahMinuteRange = 65009;
 constexpr std::uint32_t ahPastDay = 65058;
 // More than any history holds: ten years of days, and a few more.
 constexpr std::int64_t largestCount = 100'000;
-constexpr int largestDateList = 100;
 
 const QString dateField = QStringLiteral("Date");
 const QString codeNum = QStringLiteral("CodeNum");
@@ -169,8 +168,8 @@ AskedDays::AskedDays(const qpl::TDFieldSet& fields, const TradingCalendar& calen
 {
     if (fields.IsHasField(QStringLiteral("HISDATELIST"))) {
         const qpl::TDSequence list = fields.GetSequence(QStringLiteral("HISDATELIST"));
-        if (list.Size() == 0 || list.Size() > largestDateList)
-            throw BadRequest{QStringLiteral("a date list of %1 dates").arg(list.Size())};
+        if (list.Size() != 1)
+            throw BadRequest{QStringLiteral("a date list of %1 dates: its reply carries one day").arg(list.Size())};
         for (const qpl::TDFieldSet& entry : list.entries())
             list_.push_back(coveredDate(calendar, entry.GetUInt32(dateField)));
         return;
@@ -205,10 +204,13 @@ Query read(const MarketQuotes& quotes, std::uint32_t messageId, const qpl::TDFie
     query.now = now;
     query.period = message.period;
     if (message.period == Period::PastDay) {
-        query.target = targetOf(quotes, fields.IsHasField(QStringLiteral("HISDATELIST")) ? fields : codeEntry(fields));
         query.days.emplace(fields, market.calendar());
-        query.minuteListName =
-            message.id == ahPastDay ? QStringLiteral("STOCKLIST") : QStringLiteral("HISDATA_MIN_LIST");
+        query.target = targetOf(quotes, query.days->isList() ? fields : codeEntry(fields));
+        if (query.days->isList())
+            query.minuteListName = QStringLiteral("HISDATE_MIN_LIST");
+        else
+            query.minuteListName =
+                message.id == ahPastDay ? QStringLiteral("STOCKLIST") : QStringLiteral("HISDATA_MIN_LIST");
         return query;
     }
     // The A+H month roles share their message with A+H five-minute bars and

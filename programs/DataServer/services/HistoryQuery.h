@@ -57,11 +57,13 @@ struct Bounds {
     Slice of(const std::vector<Bar>& bars) const;
 };
 
-// The dates a past-day request asks for: a range, or a list.
+// The dates a past-day request asks for: a range, or a list of one date (its
+// reply names one "Date").
 class AskedDays {
 public:
     AskedDays(const qpl::TDFieldSet& fields, const TradingCalendar& calendar);
     bool contains(QDate date) const;
+    bool isList() const { return !list_.empty(); }
 
 private:
     std::vector<QDate> list_;
@@ -75,7 +77,7 @@ struct Query {
     Period period = Period::Day;
     std::optional<Bounds> bounds;   // for bars
     std::optional<AskedDays> days;  // for past days
-    QString minuteListName;
+    QString minuteListName;         // of a past day's minutes
 };
 
 // The history messages, by id.

@@ -52,21 +52,35 @@ qpl::TDFieldSet replyHead(const Target& target)
 
 // A past day's minutes: price, average price and cumulative volume, and for
 // an index (members) its cumulative amount and its rising and falling members.
-qpl::TDSequence minuteList(std::span<const MinuteSlot> minutes, const IndexDay* members = nullptr)
+// A past-day reply names the average "AvgPrice" and gives every figure as a
+// decimal; a date-list reply names it "AvePrice" and gives the volume and the
+// counts as integers.
+qpl::TDSequence minuteList(std::span<const MinuteSlot> minutes, bool dateListForm,
+                           const IndexDay* members = nullptr)
 {
+    const QString averageName = dateListForm ? QStringLiteral("AvePrice") : QStringLiteral("AvgPrice");
+    const auto addCount = [dateListForm](qpl::TDFieldSet& fields, const QString& name, std::uint32_t count) {
+        if (dateListForm)
+            fields.AddUInt32(name, count);
+        else
+            fields.AddDecimal(name, double(count));
+    };
     qpl::TDSequence list;
     for (std::size_t slot = 0; slot < minutes.size(); ++slot) {
         const MinuteSlot& minute = minutes[slot];
         const double average = minute.volume > 0 ? minute.amount / double(minute.volume) : minute.price;
         qpl::TDFieldSet fields;
         fields.AddDecimal(QStringLiteral("Price"), minute.price);
-        fields.AddDecimal(QStringLiteral("AvgPrice"), average);
-        fields.AddDecimal(QStringLiteral("Volume"), double(minute.volume));
+        fields.AddDecimal(averageName, average);
+        if (dateListForm)
+            fields.AddUInt64(QStringLiteral("Volume"), std::uint64_t(minute.volume));
+        else
+            fields.AddDecimal(QStringLiteral("Volume"), double(minute.volume));
         if (members) {
             const IndexDay::Minute& counts = members->minutes[slot];
             fields.AddDecimal(QStringLiteral("Amount"), minute.amount);
-            fields.AddDecimal(QStringLiteral("UpCount"), double(counts.upCount));
-            fields.AddDecimal(QStringLiteral("DownCount"), double(counts.downCount));
+            addCount(fields, QStringLiteral("UpCount"), std::uint32_t(counts.upCount));
+            addCount(fields, QStringLiteral("DownCount"), std::uint32_t(counts.downCount));
         }
         list.AddEntry(fields);
     }
@@ -86,18 +100,26 @@ std::vector<QDate> askedDays(const Query& query, const std::vector<QDate>& kept)
     return dates;
 }
 
-// The minute lists of the dates, one per date.
+// The minute lists of the dates: one day beside the reply's head for a date
+// list, else one entry per date in "HISDATA_LIST".
 qpl::TDFieldSet pastDayReply(const Query& query, const std::vector<QDate>& dates,
                              const std::function<qpl::TDSequence(std::size_t)>& listOf)
 {
+    const auto addDay = [&](qpl::TDFieldSet& fields, std::size_t i) {
+        fields.AddUInt32(dateField, std::uint32_t(dateStamp(dates[i])));
+        fields.AddSequence(query.minuteListName, listOf(i));
+    };
+    qpl::TDFieldSet reply = replyHead(query.target);
+    if (query.days->isList()) {
+        addDay(reply, 0);
+        return reply;
+    }
     qpl::TDSequence days;
     for (std::size_t i = 0; i < dates.size(); ++i) {
         qpl::TDFieldSet day;
-        day.AddUInt32(dateField, std::uint32_t(dateStamp(dates[i])));
-        day.AddSequence(query.minuteListName, listOf(i));
+        addDay(day, i);
         days.AddEntry(day);
     }
-    qpl::TDFieldSet reply = replyHead(query.target);
     reply.AddSequence(QStringLiteral("HISDATA_LIST"), days);
     return reply;
 }
@@ -117,7 +139,9 @@ qpl::TDFieldSet hongKongAnswer(const OtherPrices& prices, const Query& query)
     if (query.period != Period::PastDay)
         return barsReply(query, barsOf(history, query.period));
     const std::vector<QDate> dates = askedDays(query, history.pastDays());
-    return pastDayReply(query, dates, [&](std::size_t i) { return minuteList(history.pastDay(dates[i])->minutes()); });
+    return pastDayReply(query, dates, [&](std::size_t i) {
+        return minuteList(history.pastDay(dates[i])->minutes(), query.days->isList());
+    });
 }
 
 // An index's today and its past days are the figures of its members, as its
@@ -133,10 +157,12 @@ qpl::TDFieldSet securityAnswer(const MarketQuotes& quotes, const Query& query)
         return barsReply(query, barsOf(history, query.period));
     const std::vector<QDate> dates = askedDays(query, history.pastDays());
     if (!index)
-        return pastDayReply(query, dates, [&](std::size_t i) { return minuteList(history.pastDay(dates[i])->minutes()); });
+        return pastDayReply(query, dates, [&](std::size_t i) {
+        return minuteList(history.pastDay(dates[i])->minutes(), query.days->isList());
+    });
     const std::vector<IndexDay> days = quotes.pastIndexDays(security, dates);
     return pastDayReply(query, dates,
-                        [&](std::size_t i) { return minuteList(indexMinutes(days[i]), &days[i]); });
+                        [&](std::size_t i) { return minuteList(indexMinutes(days[i]), query.days->isList(), &days[i]); });
 }
 
 qpl::TDFieldSet answer(const MarketQuotes& quotes, const OtherPrices& prices, const Query& query)

@@ -36,7 +36,9 @@ DATASERVER_EXPORT qpl::TDSequence historyList(std::span<const Bar> bars, std::si
 // "EndDateTime" as mmddhhmm) or by count ("BaseDate", "NoOfDays": negative
 // counts back from the base, positive on from it), the security in the
 // sequence "HISDATA_SECUCODESEQ" (or "L2_SECUCODESEQ"); the minute paths of
-// the last ten trading days by a date range or a date list ("HISDATELIST").
+// the last ten trading days by a date range (every day in "HISDATA_LIST") or a
+// date list ("HISDATELIST", one date: its "Date" and "HISDATE_MIN_LIST" beside
+// the reply's head).
 // A+H securities (market types 30..39) are the Hong Kong sides of the A+H
 // pairs, drawn from the Hong Kong market (302 minutes a day). A+H month bars by range have message 65068 of their own; 65009 gives
 // them too when asked with "BeginDate", else five-minute bars.

@@ -291,23 +291,40 @@ TEST_F(HistoryServiceTest, APastDaysMinutesComeWithTheirNames)
     for (const char* name : {"Price", "AvgPrice", "Volume", "Amount", "UpCount", "DownCount"})
         EXPECT_TRUE(minutes.GetEntryByIndex(100).IsHasField(QString::fromLatin1(name))) << name;
 
-    qpl::TDFieldSet list;
-    list.AddAscii(QStringLiteral("CodeNum"), QByteArray("600000"));
-    list.AddUInt32(QStringLiteral("MarketType"), shanghai);
-    qpl::TDSequence dateList;
-    for (std::uint32_t date : {20240304u, 20240226u, 20240101u}) {
+}
+
+// A date list is answered with its day beside the reply's head, the volume
+// and the counts as integers.
+TEST_F(HistoryServiceTest, ADateListsDayComesInTheDateListForm)
+{
+    const auto dateList = [](const char* code, std::uint32_t marketType) {
+        qpl::TDFieldSet list;
+        list.AddAscii(QStringLiteral("CodeNum"), QByteArray(code));
+        list.AddUInt32(QStringLiteral("MarketType"), marketType);
+        qpl::TDSequence dates;
         qpl::TDFieldSet entry;
-        entry.AddUInt32(QStringLiteral("Date"), date);
-        dateList.AddEntry(entry);
-    }
-    list.AddSequence(QStringLiteral("HISDATELIST"), dateList);
-    const qpl::TDFieldSet listed = ask(PastDay, list);
-    ASSERT_EQ(listed.GetUInt32("ErrCode"), 0u);
-    const qpl::TDSequence listedDays = listed.GetSequence("HISDATA_LIST");
-    ASSERT_EQ(listedDays.Size(), 2);
-    EXPECT_EQ(listedDays.GetEntryByIndex(0).GetUInt32("Date"), 20240226u);
-    const qpl::TDFieldSet stockMinute = listedDays.GetEntryByIndex(1).GetSequence("HISDATA_MIN_LIST").GetEntryByIndex(0);
-    EXPECT_EQ(stockMinute.FieldCount(), 3);
+        entry.AddUInt32(QStringLiteral("Date"), 20240226);
+        dates.AddEntry(entry);
+        list.AddSequence(QStringLiteral("HISDATELIST"), dates);
+        return list;
+    };
+    const qpl::TDFieldSet stock = ask(PastDay, dateList("600000", shanghai));
+    ASSERT_EQ(stock.GetUInt32("ErrCode"), 0u);
+    EXPECT_EQ(stock.GetUInt32("Date"), 20240226u);
+    EXPECT_FALSE(stock.IsHasField(QStringLiteral("HISDATA_LIST")));
+    const qpl::TDSequence minutes = stock.GetSequence("HISDATE_MIN_LIST");
+    ASSERT_EQ(minutes.Size(), 242);
+    const qpl::TDFieldSet minute = minutes.GetEntryByIndex(100);
+    EXPECT_EQ(minute.FieldCount(), 3);
+    EXPECT_GT(minute.GetDecimal("Price"), 0);
+    EXPECT_GT(minute.GetDecimal("AvePrice"), 0);
+    EXPECT_GT(minute.GetUInt64("Volume"), 0u);
+
+    const qpl::TDFieldSet index = ask(PastDay, dateList("000001", shanghaiIndex));
+    ASSERT_EQ(index.GetUInt32("ErrCode"), 0u);
+    const qpl::TDFieldSet indexMinute = index.GetSequence("HISDATE_MIN_LIST").GetEntryByIndex(100);
+    EXPECT_GT(indexMinute.GetDecimal("Amount"), 0);
+    EXPECT_GT(indexMinute.GetUInt32("UpCount") + indexMinute.GetUInt32("DownCount"), 0u);
 }
 
 TEST_F(HistoryServiceTest, AhSecuritiesAreTheHongKongSidesOfThePairs)

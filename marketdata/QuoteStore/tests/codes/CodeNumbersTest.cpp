@@ -31,8 +31,9 @@ INSTANTIATE_TEST_SUITE_P(
                     IntegratedCase{30, "000700", 3000700}, IntegratedCase{33, "000700", 3000700},
                     IntegratedCase{40, "000001", 4000001}, IntegratedCase{54, "000002", 5000002},
                     IntegratedCase{60, "000003", 6000003}, IntegratedCase{62, "000003", 6000003},
-                    // Hong Kong and unlisted types have no code numbers.
-                    IntegratedCase{31, "00700", 0}, IntegratedCase{32, "000001", 0}, IntegratedCase{20, "600000", 0},
+                    IntegratedCase{31, "00700", 3000700}, IntegratedCase{32, "800000", 3800000},
+                    // Unlisted types have no code numbers.
+                    IntegratedCase{20, "600000", 0},
                     IntegratedCase{55, "000001", 0}, IntegratedCase{-1, "000001", 0},
                     // Text that is no code.
                     IntegratedCase{9, "abc", 0}, IntegratedCase{10, "", 0}, IntegratedCase{0, "99999999999", 0},

@@ -186,7 +186,7 @@ TEST_F(HisFilesTest, AFileHeldTooLongIsNotRead)
     EXPECT_FALSE(read);
     EXPECT_EQ(paging.FileIndex, -1);
     EXPECT_FALSE(paging.HaveLoadAllData);
-    EXPECT_FALSE(SaveDayFile(fileName, locks, series(5), false, paging, 0));
+    EXPECT_EQ(SaveDayFile(fileName, locks, series(5), false, paging, 0), TDaySaveResult::Failed);
     EXPECT_EQ(datesOf(readBack()), datesOf(series(3)));
 }
 
@@ -238,7 +238,7 @@ TEST(DaySavePlanTest, TheNoOlderDataMarkDoesNotHideADate)
 
 TEST_F(HisFilesTest, ARewriteStoresEverythingButTodayAndRecordsTheLastDate)
 {
-    ASSERT_TRUE(SaveDayFile(fileName, locks, series(9), false, paging, item(8).Date));
+    ASSERT_EQ(SaveDayFile(fileName, locks, series(9), false, paging, item(8).Date), TDaySaveResult::Saved);
     EXPECT_EQ(datesOf(readBack()), datesOf(series(8)));
     EXPECT_EQ(paging.FileLastDate, static_cast<std::int32_t>(item(7).Date));
     EXPECT_FALSE(locks.InFind(fileName));
@@ -247,7 +247,7 @@ TEST_F(HisFilesTest, ARewriteStoresEverythingButTodayAndRecordsTheLastDate)
 TEST_F(HisFilesTest, ARewriteReplacesALongerFile)
 {
     writeDayFile(series(20));
-    ASSERT_TRUE(SaveDayFile(fileName, locks, series(4), false, paging, 0));
+    ASSERT_EQ(SaveDayFile(fileName, locks, series(4), false, paging, 0), TDaySaveResult::Saved);
     EXPECT_EQ(datesOf(readBack()), datesOf(series(4)));
 }
 
@@ -255,32 +255,32 @@ TEST_F(HisFilesTest, AOneItemSeriesOfTodayLeavesTheFileAlone)
 {
     const QByteArray before = dayFileBytes(series(3));
     testsupport::writeFile(fileName, before);
-    EXPECT_FALSE(SaveDayFile(fileName, locks, series(1, 8), false, paging, item(8).Date));
+    EXPECT_EQ(SaveDayFile(fileName, locks, series(1, 8), false, paging, item(8).Date), TDaySaveResult::NothingToSave);
     EXPECT_EQ(testsupport::readFile(fileName), before);
 
     QFile::remove(fileName);
-    EXPECT_FALSE(SaveDayFile(fileName, locks, series(1, 8), false, paging, item(8).Date));
+    EXPECT_EQ(SaveDayFile(fileName, locks, series(1, 8), false, paging, item(8).Date), TDaySaveResult::NothingToSave);
     EXPECT_FALSE(QFile::exists(fileName));
-    EXPECT_FALSE(SaveDayFile(fileName, locks, {}, false, paging, 0));
+    EXPECT_EQ(SaveDayFile(fileName, locks, {}, false, paging, 0), TDaySaveResult::NothingToSave);
     EXPECT_FALSE(QFile::exists(fileName));
 }
 
 TEST_F(HisFilesTest, AnAppendWritesTheNewTailOnceAndRecordsIt)
 {
     writeDayFile(series(6));
-    ASSERT_TRUE(SaveDayFile(fileName, locks, series(9), true, paging, item(8).Date));
+    ASSERT_EQ(SaveDayFile(fileName, locks, series(9), true, paging, item(8).Date), TDaySaveResult::Saved);
     EXPECT_EQ(datesOf(readBack()), datesOf(series(8)));
     EXPECT_EQ(paging.FileLastDate, static_cast<std::int32_t>(item(7).Date));
 
     // The next save of the same series has nothing new to add.
-    EXPECT_TRUE(SaveDayFile(fileName, locks, series(9), true, paging, item(8).Date));
+    EXPECT_EQ(SaveDayFile(fileName, locks, series(9), true, paging, item(8).Date), TDaySaveResult::Saved);
     EXPECT_EQ(datesOf(readBack()), datesOf(series(8)));
 }
 
 TEST_F(HisFilesTest, AnAppendAfterTheOldestItemInMemory)
 {
     writeDayFile(series(5));
-    ASSERT_TRUE(SaveDayFile(fileName, locks, series(4, 4), true, paging, 0));
+    ASSERT_EQ(SaveDayFile(fileName, locks, series(4, 4), true, paging, 0), TDaySaveResult::Saved);
     EXPECT_EQ(datesOf(readBack()), datesOf(series(8)));
 }
 
@@ -288,7 +288,7 @@ TEST_F(HisFilesTest, AnAppendStartsAfterTheFilesNewestItemWhateverWasRecorded)
 {
     writeDayFile(series(7));
     paging.FileLastDate = static_cast<std::int32_t>(item(3).Date);
-    ASSERT_TRUE(SaveDayFile(fileName, locks, series(9), true, paging, 0));
+    ASSERT_EQ(SaveDayFile(fileName, locks, series(9), true, paging, 0), TDaySaveResult::Saved);
     EXPECT_EQ(datesOf(readBack()), datesOf(series(9)));
 }
 
@@ -297,7 +297,7 @@ TEST_F(HisFilesTest, AnAppendIsRefusedWhenMemoryLacksTheFilesNewestDay)
     const QByteArray before = dayFileBytes(series(7));
     testsupport::writeFile(fileName, before);
     paging.FileLastDate = static_cast<std::int32_t>(item(6).Date);
-    EXPECT_FALSE(SaveDayFile(fileName, locks, series(4, 8), true, paging, 0));
+    EXPECT_EQ(SaveDayFile(fileName, locks, series(4, 8), true, paging, 0), TDaySaveResult::NothingToSave);
     EXPECT_EQ(testsupport::readFile(fileName), before);
     EXPECT_EQ(paging.FileLastDate, static_cast<std::int32_t>(item(6).Date));
 }
@@ -306,7 +306,7 @@ TEST_F(HisFilesTest, AnAppendToADamagedFileIsRefused)
 {
     const QByteArray damaged = dayFileBytes(series(5)) + 'x';
     testsupport::writeFile(fileName, damaged);
-    EXPECT_FALSE(SaveDayFile(fileName, locks, series(8), true, paging, 0));
+    EXPECT_EQ(SaveDayFile(fileName, locks, series(8), true, paging, 0), TDaySaveResult::Failed);
     EXPECT_EQ(testsupport::readFile(fileName), damaged);
 }
 

@@ -107,7 +107,7 @@ protected:
 
 TEST_F(LocatDBOperFilesTest, TheDayFileIsPagedThroughTheQuoteObjectsState)
 {
-    ASSERT_TRUE(store.SaveHisDataToFile(HisFileStock, risingSeries(600), false, 0));
+    ASSERT_EQ(store.SaveHisDataToFile(HisFileStock, risingSeries(600), false, 0), TDaySaveResult::Saved);
     ASSERT_TRUE(QFile::exists(path("SecuData/Old/Sh/600000.Dat")));
     securities->infos.clear();
 
@@ -123,7 +123,7 @@ TEST_F(LocatDBOperFilesTest, TheDayFileIsPagedThroughTheQuoteObjectsState)
 
 TEST_F(LocatDBOperFilesTest, AnIndexKeepsItsStateInTheIndexObject)
 {
-    ASSERT_TRUE(store.SaveHisDataToFile(HisFileIndex, risingSeries(3), false, 0));
+    ASSERT_EQ(store.SaveHisDataToFile(HisFileIndex, risingSeries(3), false, 0), TDaySaveResult::Saved);
     EXPECT_TRUE(QFile::exists(path("SecuData/Old/Sh/000001.Dat")));
     THisData page;
     ASSERT_TRUE(store.LoadHisDataFile(HisFileIndex, 0, page));
@@ -134,24 +134,24 @@ TEST_F(LocatDBOperFilesTest, AnIndexKeepsItsStateInTheIndexObject)
 TEST_F(LocatDBOperFilesTest, RepeatedAppendsWriteEachDayOnce)
 {
     const THisData history = risingSeries(10);
-    ASSERT_TRUE(store.SaveHisDataToFile(HisFileStock, THisData(history.begin(), history.begin() + 6), false, 0));
+    ASSERT_EQ(store.SaveHisDataToFile(HisFileStock, THisData(history.begin(), history.begin() + 6), false, 0), TDaySaveResult::Saved);
     THisData page;
     ASSERT_TRUE(store.LoadHisDataFile(HisFileStock, 0, page));
 
-    ASSERT_TRUE(store.SaveHisDataToFile(HisFileStock, THisData(history.begin(), history.begin() + 8), true, 0));
-    ASSERT_TRUE(store.SaveHisDataToFile(HisFileStock, THisData(history.begin(), history.begin() + 8), true, 0));
-    ASSERT_TRUE(store.SaveHisDataToFile(HisFileStock, history, true, 0));
+    ASSERT_EQ(store.SaveHisDataToFile(HisFileStock, THisData(history.begin(), history.begin() + 8), true, 0), TDaySaveResult::Saved);
+    ASSERT_EQ(store.SaveHisDataToFile(HisFileStock, THisData(history.begin(), history.begin() + 8), true, 0), TDaySaveResult::Saved);
+    ASSERT_EQ(store.SaveHisDataToFile(HisFileStock, history, true, 0), TDaySaveResult::Saved);
     EXPECT_EQ(QFileInfo(path("SecuData/Old/Sh/600000.Dat")).size(), DayFileItemsOffset + 10 * HisItemSize);
     EXPECT_EQ(dayState(HisFileStock).FileLastDate, static_cast<std::int32_t>(history.back().Date));
 }
 
 TEST_F(LocatDBOperFilesTest, APageReadWhileASaveRecordsItsDateIsKept)
 {
-    ASSERT_TRUE(store.SaveHisDataToFile(HisFileStock, risingSeries(300), false, 0));
+    ASSERT_EQ(store.SaveHisDataToFile(HisFileStock, risingSeries(300), false, 0), TDaySaveResult::Saved);
     securities->infos.clear();
     THisData page;
     securities->meanwhile = [&] { ASSERT_TRUE(store.LoadHisDataFile(HisFileStock, 0, page)); };
-    ASSERT_TRUE(store.SaveHisDataToFile(HisFileStock, risingSeries(301), true, 0));
+    ASSERT_EQ(store.SaveHisDataToFile(HisFileStock, risingSeries(301), true, 0), TDaySaveResult::Saved);
     EXPECT_EQ(page.size(), 250u);
     EXPECT_EQ(dayState(HisFileStock).FileIndex, 51);
     EXPECT_EQ(dayState(HisFileStock).FileLastDate, 20200101 + 300);
@@ -175,15 +175,15 @@ TEST_F(LocatDBOperFilesTest, TodaysBarIsNeverStored)
 {
     THisData items = risingSeries(4);
     items.push_back({Today, 1, 1, 1, 1, 1, 1});
-    ASSERT_TRUE(store.SaveHisDataToFile(HisFileStock, items, false, 0));
+    ASSERT_EQ(store.SaveHisDataToFile(HisFileStock, items, false, 0), TDaySaveResult::Saved);
     EXPECT_EQ(QFileInfo(path("SecuData/Old/Sh/600000.Dat")).size(), DayFileItemsOffset + 4 * HisItemSize);
-    EXPECT_FALSE(store.SaveHisDataToFile(HisFileStock, {items.back()}, false, 0));
+    EXPECT_EQ(store.SaveHisDataToFile(HisFileStock, {items.back()}, false, 0), TDaySaveResult::NothingToSave);
     EXPECT_EQ(QFileInfo(path("SecuData/Old/Sh/600000.Dat")).size(), DayFileItemsOffset + 4 * HisItemSize);
 }
 
 TEST_F(LocatDBOperFilesTest, AnAHSecurityHasADayFileOnly)
 {
-    ASSERT_TRUE(store.SaveHisDataToFile(AHCode, risingSeries(2), false, 0));
+    ASSERT_EQ(store.SaveHisDataToFile(AHCode, risingSeries(2), false, 0), TDaySaveResult::Saved);
     EXPECT_TRUE(QFile::exists(path("SecuData/Old/AH/000005.Dat")));
     EXPECT_FALSE(store.SaveWeekHisDataFile(AHCode, risingSeries(2)));
     EXPECT_FALSE(store.SaveMonthHisDataFile(AHCode, risingSeries(2)));
@@ -231,7 +231,7 @@ TEST_F(LocatDBOperFilesTest, ASecurityWithoutAFileKindIsRefused)
 {
     THisData items;
     EXPECT_FALSE(store.LoadHisDataFile(1234567, 0, items));
-    EXPECT_FALSE(store.SaveHisDataToFile(1234567, risingSeries(3), false, 0));
+    EXPECT_EQ(store.SaveHisDataToFile(1234567, risingSeries(3), false, 0), TDaySaveResult::NothingToSave);
     EXPECT_FALSE(store.LoadHisWeekDataFile(HisFileIndex, 19, items));
     EXPECT_TRUE(securities->infos.empty());
 }

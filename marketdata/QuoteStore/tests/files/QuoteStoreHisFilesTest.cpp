@@ -51,7 +51,7 @@ protected:
 
 TEST_F(QuoteStoreHisFilesTest, TheDayFileStateLivesInTheQuoteObject)
 {
-    ASSERT_TRUE(store.SaveHisDataToFile(HisFileStock, flatSeries(300), false, 0));
+    ASSERT_EQ(store.SaveHisDataToFile(HisFileStock, flatSeries(300), false, 0), TDaySaveResult::Saved);
     THisData page;
     ASSERT_TRUE(store.LoadHisDataFile(HisFileStock, 10, page));
     EXPECT_EQ(page.size(), 250u);
@@ -70,7 +70,7 @@ TEST_F(QuoteStoreHisFilesTest, AnIndexFileFillsTheIndexObjectsContainer)
     THisDataInfo monthInfo{};
     monthInfo.UpToDate = true;
     module->GetIndexData(HisFileIndex)->GetHisData2()->SetMonthHisInfo(monthInfo);
-    ASSERT_TRUE(store.SaveHisDataToFile(HisFileIndex, flatSeries(3), false, 0));
+    ASSERT_EQ(store.SaveHisDataToFile(HisFileIndex, flatSeries(3), false, 0), TDaySaveResult::Saved);
     EXPECT_FALSE(store.SaveMonthHisDataFile(HisFileIndex, flatSeries(3)));
 
     ASSERT_TRUE(store.SaveMonthHisDataFile(HisFileStock, flatSeries(5)));

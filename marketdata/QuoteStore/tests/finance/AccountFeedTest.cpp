@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, CodeTextsTest,
                                            TCodeTextsCase{"0000002, 9399001", {1000002, 1399001}},
                                            TCodeTextsCase{"600000", {}},
                                            TCodeTextsCase{"-1600000", {}},
-                                           TCodeTextsCase{"31000700,x600000,10600", {}},
+                                           TCodeTextsCase{"31000700", {3000700}},
+                                           TCodeTextsCase{"35000700,x600000,10600", {}},
                                            TCodeTextsCase{"", {}}));
 
 TEST(AccountServerFile, NamesTheExchangeMarketTypeAndCode)

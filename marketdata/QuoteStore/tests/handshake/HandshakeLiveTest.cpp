@@ -148,4 +148,22 @@ TEST_F(HandshakeLiveTest, TablesOfAnotherDayAreRetriedAndMatchingOnesCloseTheSpl
     EXPECT_NE(std::find(sent.begin(), sent.end(), MsgCloseSplash), sent.end());
 }
 
+// The framework sends every subscription again to a restarted server: the
+// initialisation's (the new server tells its state at once) and the quotes'.
+TEST_F(HandshakeLiveTest, AfterAServerRestartEverySubscriptionComesBack)
+{
+    constexpr int Pufa = 600000;
+    Store().AddSecurity(10, Pufa, QStringLiteral("600000"), QStringLiteral("浦发银行"));
+    Store().RequestQplInit();
+    ASSERT_TRUE(WaitForNotice(ZorCommandKey::CKNoticeDown, 0));
+    Store().SendNowData(0, QStringLiteral("10600000"), -1, false);
+    ASSERT_TRUE(WaitForNotice(ZorCommandKey::CKStockData, Pufa));
+
+    ForgetNotices();
+    ASSERT_TRUE(RestartServer());
+
+    EXPECT_TRUE(WaitForNotice(ZorCommandKey::CKNoticeDown, 0));
+    EXPECT_TRUE(WaitForNotice(ZorCommandKey::CKStockData, Pufa));
+}
+
 }  // namespace

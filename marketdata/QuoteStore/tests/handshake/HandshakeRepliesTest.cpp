@@ -197,32 +197,43 @@ TEST(PrevCloseReplyTest, NoListIsNoSetAndAnImpossibleAmountRefusesTheReply)
     }
 }
 
-// Hong Kong's own markets have no code numbers: "000001" there would take
-// the number of the Shanghai composite index.
-TEST(CodeNumberTest, EntriesOfMarketsWithoutCodeNumbersAreSkippedInEveryReply)
+// Hong Kong's markets number their codes behind a 3, so "000001" there never
+// takes the number of the Shanghai composite index; entries of a market
+// without code numbers are skipped.
+TEST(CodeNumberTest, HongKongCodesHaveTheirOwnNumbersAndOtherMarketsNoneInEveryReply)
 {
     const TCodeListReply codes = ReadCodeListReply(
-        CodeListReply({ListedCode("000001", 31, QStringLiteral("港股")), ListedCode("000001", 10, QStringLiteral("上证指数"))}),
+        CodeListReply({ListedCode("000001", 31, QStringLiteral("港股")), ListedCode("000002", 35, QStringLiteral("无")),
+                       ListedCode("000001", 10, QStringLiteral("上证指数"))}),
         KnownMarketType);
-    ASSERT_EQ(codes.Codes.size(), 1u);
-    EXPECT_EQ(codes.Codes[0].CodeNum, 1);
-    EXPECT_EQ(codes.Codes[0].MarketType, 10);
+    ASSERT_EQ(codes.Codes.size(), 2u);
+    EXPECT_EQ(codes.Codes[0].CodeNum, 3000001);
+    EXPECT_EQ(codes.Codes[0].MarketType, 31);
+    EXPECT_EQ(codes.Codes[1].CodeNum, 1);
+    EXPECT_EQ(codes.Codes[1].MarketType, 10);
 
-    qpl::TDFieldSet hongKongClose = Security("000001", 32);
-    hongKongClose.AddDecimal(QStringLiteral("LAST5AV"), 1);
-    hongKongClose.AddDecimal(QStringLiteral("PREVCLOSE"), 1);
-    hongKongClose.AddAscii(QStringLiteral("Circulation"), QByteArray("1"));
-    const auto closes = ReadPrevCloseReply(PrevCloseReply({hongKongClose, PrevCloseEntry(1, 2, "3")}), KnownMarketType);
+    const auto closeOf = [](const char* code, int marketType) {
+        qpl::TDFieldSet close = Security(code, marketType);
+        close.AddDecimal(QStringLiteral("LAST5AV"), 1);
+        close.AddDecimal(QStringLiteral("PREVCLOSE"), 1);
+        close.AddAscii(QStringLiteral("Circulation"), QByteArray("1"));
+        return close;
+    };
+    const auto closes = ReadPrevCloseReply(
+        PrevCloseReply({closeOf("800000", 32), closeOf("000002", 35), PrevCloseEntry(1, 2, "3")}), KnownMarketType);
     ASSERT_TRUE(closes.has_value());
-    ASSERT_EQ(closes->size(), 1u);
-    EXPECT_EQ((*closes)[0].CodeNum, 1000001);
+    ASSERT_EQ(closes->size(), 2u);
+    EXPECT_EQ((*closes)[0].CodeNum, 3800000);
+    EXPECT_EQ((*closes)[1].CodeNum, 1000001);
 
     qpl::TDFieldSet reply;
     reply.AddUInt32(QStringLiteral("updateFlag"), 1);
-    reply.AddSequence(QStringLiteral("UpCodeList"), qpl::TDSequence({Security("000001", 31), Security("600000", 10)}));
+    reply.AddSequence(QStringLiteral("UpCodeList"),
+                      qpl::TDSequence({Security("000002", 35), Security("000001", 31), Security("600000", 10)}));
     const TMembershipReply members = ReadMembershipReply(reply, KnownMarketType);
-    ASSERT_EQ(members.Codes.size(), 1u);
-    EXPECT_EQ(members.Codes[0].CodeNum, 600000);
+    ASSERT_EQ(members.Codes.size(), 2u);
+    EXPECT_EQ(members.Codes[0].CodeNum, 3000001);
+    EXPECT_EQ(members.Codes[1].CodeNum, 600000);
 }
 
 qpl::TDFieldSet BoardEntry(std::uint64_t subTypeId, const QString& oldSubId, std::optional<std::uint32_t> upType)

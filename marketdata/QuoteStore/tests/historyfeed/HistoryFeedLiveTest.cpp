@@ -12,12 +12,10 @@
 #include "../support/TestCodes.h"
 
 #include "ZorShare100/TimeUtil.h"
-#include "classlib/ClientDataSet.h"
 #include "DataServer/market/MarketClock.h"
 #include "DataServer/market/TradingCalendar.h"
 
 #include <QDate>
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -98,7 +96,7 @@ TEST_F(HistoryFeedLiveTest, AnEmptyDayFileGetsDaysUpToThePreviousTradingDay)
 
 TEST_F(HistoryFeedLiveTest, AStaleDayFileGetsTheMissingDaysUpToToday)
 {
-    ASSERT_TRUE(FLocatDB.get()->SaveHisDataToFile(Shenzhen, DaysEndingOn(20240607, 30), false, 0));
+    ASSERT_EQ(FLocatDB.get()->SaveHisDataToFile(Shenzhen, DaysEndingOn(20240607, 30), false, 0), TDaySaveResult::Saved);
 
     RequestAndWait(Shenzhen, THistoryPeriod::Day);
 
@@ -112,7 +110,7 @@ TEST_F(HistoryFeedLiveTest, AStaleDayFileGetsTheMissingDaysUpToToday)
 
 TEST_F(HistoryFeedLiveTest, ACurrentDayFileAsksNothing)
 {
-    ASSERT_TRUE(FLocatDB.get()->SaveHisDataToFile(Shanghai, DaysEndingOn(Friday, 30), false, 0));
+    ASSERT_EQ(FLocatDB.get()->SaveHisDataToFile(Shanghai, DaysEndingOn(Friday, 30), false, 0), TDaySaveResult::Saved);
 
     EXPECT_FALSE(Store().SendHistoryData(Shanghai, THistoryPeriod::Day, -1, false, false));
     EXPECT_EQ(NoticeCount(TChangeKey::CKHisData, Shanghai), 1);
@@ -122,7 +120,7 @@ TEST_F(HistoryFeedLiveTest, ACurrentDayFileAsksNothing)
 TEST_F(HistoryFeedLiveTest, OlderPagesComeFromTheFileAndThenFromTheServer)
 {
     const THisData file = DaysEndingOn(Friday, 600);
-    ASSERT_TRUE(FLocatDB.get()->SaveHisDataToFile(Shanghai, file, false, 0));
+    ASSERT_EQ(FLocatDB.get()->SaveHisDataToFile(Shanghai, file, false, 0), TDaySaveResult::Saved);
     EXPECT_FALSE(Store().SendHistoryData(Shanghai, THistoryPeriod::Day, -1, false, false));
     EXPECT_FALSE(Store().SendHistoryData(Shanghai, THistoryPeriod::Day, -1, false, true));
     EXPECT_EQ(History(Shanghai)->GetDayHisData().size(), 500U);
@@ -183,16 +181,7 @@ TEST_F(HistoryFeedLiveTest, MinuteBarsReplaceTheHeldOnes)
 
 TEST_F(HistoryFeedLiveTest, PastDaysOfAnIndexLandInTheMultiDayCache)
 {
-    classlib::ClientDataSet table;
-    table.setFieldDefs({{QStringLiteral("TradingDay"), classlib::FieldType::String, 10}});
-    const auto days = dataserver::TradingCalendar::shipped().tradingDays(ReplayedMonday.addMonths(-1), ReplayedMonday);
-    ASSERT_TRUE(days);
-    for (const QDate& day : *days)
-        table.appendRecord({day.toString(Qt::ISODate)});
-    const QString list = WorkFolder() + QStringLiteral("F9/CJ_JYRQ/DateList.dat");
-    QDir().mkpath(QFileInfo(list).path());
-    ASSERT_TRUE(table.saveToFile(list));
-    Store().InitDataArray();
+    ASSERT_NO_FATAL_FAILURE(WriteTradingDays(ReplayedMonday));
     Store().AddMultIndexMinuteDate(ShanghaiIndex);
 
     Store().SendHQ_HisReal(ShanghaiIndex, 0, false, QStringLiteral("20240613,20240614"), -1);
@@ -207,6 +196,35 @@ TEST_F(HistoryFeedLiveTest, PastDaysOfAnIndexLandInTheMultiDayCache)
         EXPECT_GT(day->Items[241].UpCount + day->Items[241].DownCount, 0) << date;
     }
     EXPECT_TRUE(QFileInfo::exists(WorkFolder() + QStringLiteral("SecuData/Old/MultDay/Sh/000001.Dat2")));
+}
+
+// The multi-day chart of a stock: today and the nine trading days before it,
+// each past day asked for by itself.
+TEST_F(HistoryFeedLiveTest, PastDaysOfAStockFillTheMultiDayCache)
+{
+    constexpr int Moutai = 600519;
+    Store().AddSecurity(10, Moutai, QStringLiteral("GZMT"), QStringLiteral("贵州茅台"));
+    ASSERT_NO_FATAL_FAILURE(WriteTradingDays(ReplayedMonday));
+    Store().AddMultStockMinuteDate(Moutai);
+    QStringList dates;
+    for (const auto& day : Store().MultStockMinuteData())
+        if (day.CodeNum == Moutai)
+            dates.append(QString::number(day.Date));
+    ASSERT_EQ(dates.size(), 9);
+
+    Store().SendHQ_HisReal(Moutai, 0, false, dates.join(u','), -1);
+    ASSERT_TRUE(WaitUntil([&] { return NoticeCount(TChangeKey::CKHisReal, Moutai) == 9; }));
+
+    for (const auto& day : Store().MultStockMinuteData()) {
+        if (day.CodeNum != Moutai)
+            continue;
+        SCOPED_TRACE(day.Date);
+        EXPECT_NE(day.Loaded, 0);
+        EXPECT_GT(day.Items[0].Price, 0);
+        EXPECT_GT(day.Items[241].Price, 0);
+        EXPECT_GT(day.Items[241].Volume, 0);
+    }
+    EXPECT_TRUE(QFileInfo::exists(WorkFolder() + QStringLiteral("SecuData/Old/MultDay/Sh/600519.Dat")));
 }
 
 }  // namespace

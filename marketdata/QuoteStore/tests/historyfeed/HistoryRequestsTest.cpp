@@ -52,7 +52,7 @@ protected:
         const auto notices = module.notices->notices();
         return static_cast<int>(std::count(notices.begin(), notices.end(), std::pair(TChangeKey::CKHisData, codeNum)));
     }
-    void SaveDayFile(int codeNum, const THisData& items) { ASSERT_TRUE(FLocatDB.get()->SaveHisDataToFile(codeNum, items, false, 0)); }
+    void SaveDayFile(int codeNum, const THisData& items) { ASSERT_EQ(FLocatDB.get()->SaveHisDataToFile(codeNum, items, false, 0), TDaySaveResult::Saved); }
     IHisData2Ptr History(int codeNum) const { return module.store->GetStockData(codeNum)->GetHisData2(); }
     bool Request(int codeNum, THistoryPeriod period, bool olderPages = false)
     {

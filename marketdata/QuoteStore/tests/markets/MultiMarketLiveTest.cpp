@@ -105,6 +105,18 @@ TEST_F(MultiMarketLiveTest, SnapshotsOfAFutureAndAnInternationalIndex)
     EXPECT_GT(Store().GetIndexData(Europe)->GetNowData().PrevClose, 0);
 }
 
+// Hong Kong codes in a request text find their securities, whose snapshots
+// come by file.
+TEST_F(MultiMarketLiveTest, SnapshotsOfHongKongCodesComeByTheirFiles)
+{
+    Store().SendNowData(0, QStringLiteral("31000700"), -1, false);
+    Store().SendNowData(0, QStringLiteral("32800000"), -1, false);
+    ASSERT_TRUE(WaitForNotice(CKStockData, HongKongStock));
+    ASSERT_TRUE(WaitForNotice(CKIndexData, HongKongIndex));
+    EXPECT_GT(Store().GetStockData(HongKongStock)->GetNowData().NowPrice, 0);
+    EXPECT_GT(Store().GetIndexData(HongKongIndex)->GetNowData().NowPrice, 0);
+}
+
 // A minute file of a stock whose prices are all price, up to the time last.
 QByteArray MinuteFile(QTime last, double price)
 {

@@ -6,12 +6,10 @@
 #include "../support/TestCodes.h"
 #include "HeldReplay.h"
 
-#include "classlib/ClientDataSet.h"
 #include "DataServer/market/MarketClock.h"
 #include "DataServer/market/TradingCalendar.h"
 
 #include <QDate>
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -82,16 +80,9 @@ TEST_F(MinuteFeedLiveTest, TheCurrentSecuritysCallAuctionFillsItsHundredSteps)
 
 TEST_F(MinuteFeedLiveTest, TheMultiDayCacheTakesTheCalendarsDaysAndKeepsThemInItsFile)
 {
-    classlib::ClientDataSet table;
-    table.setFieldDefs({{QStringLiteral("TradingDay"), classlib::FieldType::String, 10}});
+    ASSERT_NO_FATAL_FAILURE(WriteTradingDays(storetest::ReplayedFriday));
     const auto days = dataserver::TradingCalendar::shipped().tradingDays(storetest::ReplayedFriday.addMonths(-1), storetest::ReplayedFriday);
     ASSERT_TRUE(days);
-    for (const QDate& day : *days)
-        table.appendRecord({day.toString(Qt::ISODate)});
-    const QString list = WorkFolder() + QStringLiteral("F9/CJ_JYRQ/DateList.dat");
-    QDir().mkpath(QFileInfo(list).path());
-    ASSERT_TRUE(table.saveToFile(list));
-    Store().InitDataArray();
     Store().SetRecDate(storetest::ReplayedFriday.year() * 10000 + storetest::ReplayedFriday.month() * 100 + storetest::ReplayedFriday.day());
 
     Store().AddMultStockMinuteDate(Shanghai);

@@ -156,8 +156,8 @@ TEST_F(CodeServicesTest, LookUpsOfUnknownCodesGiveNeutralAnswers)
 TEST_F(CodeServicesTest, ASecurityWithoutACodeNumberIsNotAdded)
 {
     const int count = store.GetCodeListCount();
-    EXPECT_FALSE(store.AddSecurity(31, GetIntegratedCodeNum(31, QStringLiteral("00005")), QStringLiteral("00005"),
-                                   QStringLiteral("HSBC")));
+    EXPECT_FALSE(store.AddSecurity(20, GetIntegratedCodeNum(20, QStringLiteral("600005")), QStringLiteral("600005"),
+                                   QStringLiteral("stray")));
     EXPECT_FALSE(store.AddSecurity(32, 0, QStringLiteral("HSCEI"), QStringLiteral("HSCEI")));
     EXPECT_EQ(store.GetCodeListCount(), count);
     EXPECT_EQ(store.LookUp(0), nullptr);

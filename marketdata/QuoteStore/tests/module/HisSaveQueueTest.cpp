@@ -9,6 +9,7 @@
 #include "QuoteStore/files/QuoteStoreHisFiles.h"
 #include "QuoteStore/quotes/BaseData.h"
 
+#include "FileSizeLimit.h"
 #include "ServiceFakes.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
@@ -139,11 +140,35 @@ TEST_F(SaveAndEmpty, CodeWithoutAPendingItemWritesAndRemovesNothing)
     EXPECT_EQ(CachedCodes(*module.store), std::vector<std::int32_t>{HisFileStock + 1});
 }
 
-TEST_F(SaveAndEmpty, UnknownCodeKeepsItsEntry)
+// A security gone from the lists leaves no entry behind for ever.
+TEST_F(SaveAndEmpty, UnknownCodeDropsItsEntry)
 {
     module.store->ManageCodeList(600001);
+    module.store->ManageCodeList(HisFileStock);
     module.store->SaveAndEmptyHisData(600001);
-    EXPECT_EQ(CachedCodes(*module.store), std::vector<std::int32_t>{600001});
+    EXPECT_EQ(CachedCodes(*module.store), std::vector<std::int32_t>{HisFileStock});
+}
+
+// On a full disk the save fails: it is logged, and the entry and a line for
+// the saver stay, so that a later pass saves it.
+TEST_F(SaveAndEmpty, AFailedSaveIsLoggedAndStaysQueued)
+{
+    const auto debug = std::make_shared<servicefakes::RecordingDebug>();
+    servicefakes::Assigned<ZorPlugInterface::IDebugServers> debugServers{ZorPlugInterface::DebugServers, debug};
+    mergeTwoDays();
+    {
+        const testsupport::FileSizeLimit fullDisk(DayFileItemsOffset);
+        module.store->SaveAndEmptyHisData(HisFileStock);
+    }
+    EXPECT_EQ(CachedCodes(*module.store), std::vector<std::int32_t>{HisFileStock});
+    EXPECT_EQ(module.store->PendingSaveCodes, QStringList{QString::number(HisFileStock)});
+    ASSERT_EQ(debug->lines().size(), 1);
+    EXPECT_TRUE(debug->lines().front().startsWith(
+        QStringLiteral("QuoteStore.bpl->QuoteStoreUnit->SaveAndEmptyHisData 发生错误!")));
+
+    module.store->SaveAndEmptyHisData(HisFileStock);
+    EXPECT_EQ(dayFileItems(), 2);
+    EXPECT_TRUE(module.store->HisInfoList.empty());
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 #include "TemplateDatabases.h"
 #include "TestFiles.h"
 
+#include "DataServer/market/TradingCalendar.h"
 #include "ZorPlugInterface/database/DatabaseProc.h"
+#include "classlib/ClientDataSet.h"
 #include "ZorPlugInterface/packages/NoticeBus.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QThread>
 
 namespace QuoteStore::storetest {
@@ -75,6 +78,20 @@ void LiveMarket::TearDown()
     DownDataNoticeServices.reset();
     DebugServers.reset();
     IsLevel2Power = false;
+}
+
+void LiveMarket::WriteTradingDays(QDate until)
+{
+    classlib::ClientDataSet table;
+    table.setFieldDefs({{QStringLiteral("TradingDay"), classlib::FieldType::String, 10}});
+    const auto days = dataserver::TradingCalendar::shipped().tradingDays(until.addMonths(-1), until);
+    ASSERT_TRUE(days);
+    for (const QDate& day : *days)
+        table.appendRecord({day.toString(Qt::ISODate)});
+    const QString list = WorkFolder() + QStringLiteral("F9/CJ_JYRQ/DateList.dat");
+    QDir().mkpath(QFileInfo(list).path());
+    ASSERT_TRUE(table.saveToFile(list));
+    Store().InitDataArray();
 }
 
 QString LiveMarket::WorkFolder() const

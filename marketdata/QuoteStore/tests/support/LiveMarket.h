@@ -69,6 +69,9 @@ protected:
     TQuoteStore& Store() const { return *store_; }
     // The work data folder, with a trailing '/'.
     QString WorkFolder() const;
+    // Writes the shipped calendar's trading days of the month up to until
+    // where the multi-day caches read them, and has the module read them.
+    void WriteTradingDays(QDate until);
 
     // Waits for a notice of key (with value, when given) posted since the
     // start or the last ForgetNotices.

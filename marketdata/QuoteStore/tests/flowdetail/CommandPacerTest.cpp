@@ -1,0 +1,50 @@
+#include "QuoteStore/flowdetail/CommandPacer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace QuoteStore;
+using TAction = TRoleCommand::TAction;
+
+class CommandPacerTest : public ::testing::Test {
+protected:
+    // Handles the test thread's events until every command has run.
+    bool RunAll(std::size_t count)
+    {
+        QElapsedTimer patience;
+        patience.start();
+        while (ran.size() < count && patience.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return ran.size() == count;
+    }
+
+    std::vector<TRoleCommand> ran;
+    TCommandPacer pacer{std::chrono::milliseconds(10), [this](const TRoleCommand& command) { ran.push_back(command); }};
+};
+
+// What follows a subscription waits for the pause, on the pacer's thread,
+// and commands given meanwhile queue behind it.
+TEST_F(CommandPacerTest, ASubscriptionPausesWhatFollows)
+{
+    const TRoleCommands page = {{TAction::Unsubscribe, QStringLiteral("A"), {}},
+                                {TAction::Send, QStringLiteral("A"), QStringLiteral("1|10600000")},
+                                {TAction::Send, QStringLiteral("A"), QStringLiteral("0|10600000")},
+                                {TAction::Send, QStringLiteral("B"), QStringLiteral("0|0000001")}};
+    const TRoleCommands later = {{TAction::Unsubscribe, QStringLiteral("B"), {}}};
+    pacer.Execute(page);
+    EXPECT_EQ(ran, TRoleCommands(page.begin(), page.begin() + 3));
+    pacer.Execute(later);
+    EXPECT_EQ(ran.size(), 3u);
+
+    ASSERT_TRUE(RunAll(5));
+    EXPECT_EQ(ran.back(), later.front());
+    EXPECT_EQ(ran[3], page.back());
+}
+
+}  // namespace

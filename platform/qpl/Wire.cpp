@@ -935,6 +935,16 @@ void FrameDecoder::dropDecoded()
     offset_ = 0;
 }
 
+std::optional<std::uint32_t> FrameDecoder::wholeBodyAhead() const
+{
+    if (failed_ || buffer_.size() - offset_ < 4)
+        return std::nullopt;
+    const quint32 length = qFromLittleEndian<quint32>(buffer_.constData() + offset_);
+    if (buffer_.size() - offset_ - 4 < qsizetype(length))
+        return std::nullopt;
+    return length;
+}
+
 std::optional<Frame> FrameDecoder::next()
 {
     if (failed_ || buffer_.size() - offset_ < 4)

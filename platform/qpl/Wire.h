@@ -143,6 +143,9 @@ public:
     void feed(QIODevice& device, qint64 most);
     // The next whole frame, or nothing until more bytes arrive.
     std::optional<Frame> next();
+    // The body length of the next frame once all of it has arrived, so that
+    // a large one can be decoded elsewhere; nothing before.
+    std::optional<std::uint32_t> wholeBodyAhead() const;
     bool failed() const { return failed_; }
     QString error() const { return error_; }
 

@@ -20,6 +20,9 @@ constexpr QLatin1StringView ErrCode("ErrCode");
 constexpr QLatin1StringView ErrMsg("ErrMsg");
 constexpr QLatin1StringView CommandId("CommandID");
 
+// Large frames arrive seldom; two decoding at once keep a second client going.
+constexpr int FrameDecoders = 2;
+
 // Enough to see who is refused, too few to fill the log.
 constexpr int RefusalLinesPerMinute = 20;
 
@@ -90,6 +93,7 @@ DataServer::DataServer(ServerConfig config, QObject* parent)
       addressRefusals_(RefusalLinesPerMinute, std::chrono::minutes(1)),
       http_(new HttpServer(content_, config_.httpHeadTimeout, config_.limits.connections, this))
 {
+    frameDecoders_.setMaxThreadCount(FrameDecoders);
     registerHandler(
         LoginService::key().service, LoginService::key().messageId,
         [this](Session& session, Request& request) { return login_.handle(session, request); }, Access::Anyone);
@@ -188,7 +192,7 @@ void DataServer::accept(QTcpSocket* socket)
         refuseFromAddress(socket, address);
         return;
     }
-    auto* session = new Session(socket, ++lastSessionId_, config_.limits,
+    auto* session = new Session(socket, ++lastSessionId_, config_.limits, frameDecoders_,
                                 {[this](Session& s, const qpl::Frame& frame) { dispatch(s, frame); },
                                  [this](Session& s) { endSession(s); }},
                                 this);

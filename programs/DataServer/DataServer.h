@@ -15,6 +15,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QThreadPool>
 
 #include <cstdint>
 #include <memory>
@@ -114,6 +115,7 @@ private:
     LoginService login_;
     DirectoryService directory_;
     FileService files_;
+    QThreadPool frameDecoders_;  // waits for the frames in work when it goes
     QTcpServer* listener_;
     Acceptor* acceptor_;
     std::uint64_t refusedWhileFull_ = 0;

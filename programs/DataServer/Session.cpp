@@ -3,7 +3,10 @@
 #include "DataServer/ChunkedWriter.h"
 #include "DataServer/ServerLog.h"
 
+#include <QFutureWatcher>
+#include <QPromise>
 #include <QTcpSocket>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <utility>
@@ -20,8 +23,8 @@ constexpr std::chrono::minutes LogInterval{1};
 
 }  // namespace
 
-Session::Session(QTcpSocket* socket, std::uint64_t id, const ConnectionLimits& limits, Callbacks callbacks,
-                 QObject* parent)
+Session::Session(QTcpSocket* socket, std::uint64_t id, const ConnectionLimits& limits, QThreadPool& decoders,
+                 Callbacks callbacks, QObject* parent)
     : QObject(parent),
       socket_(socket),
       writer_(new ChunkedWriter(socket)),
@@ -32,11 +35,12 @@ Session::Session(QTcpSocket* socket, std::uint64_t id, const ConnectionLimits& l
       backlogLimit_(limits.unsentBytes / 4),
       loginTimer_(new QTimer(this)),
       logBudget_(LogLinesPerInterval, LogInterval),
-      callbacks_(std::move(callbacks))
+      callbacks_(std::move(callbacks)),
+      decoders_(decoders),
+      decoder_(std::make_shared<qpl::FrameDecoder>())
 {
     socket_->setParent(this);
-    decoder_.setLargestBody(LargestBodyBeforeLogin);
-    decoder_.setPoolingNames(false);
+    limitDecoder();
     loginTimer_->setSingleShot(true);
     loginTimer_->setInterval(limits.loginTimeout);
     loginTimer_->start();
@@ -64,16 +68,14 @@ QHostAddress Session::localAddress() const
 void Session::logIn(Identity identity)
 {
     identity_ = std::move(identity);
-    decoder_.setLargestBody(qpl::MaxFrameBody);
-    decoder_.setPoolingNames(true);
+    limitDecoder();
     loginTimer_->stop();
 }
 
 void Session::logOut()
 {
     identity_.reset();
-    decoder_.setLargestBody(LargestBodyBeforeLogin);
-    decoder_.setPoolingNames(false);
+    limitDecoder();
     loginTimer_->start();
 }
 
@@ -206,18 +208,66 @@ void Session::readFrames()
 {
     if (readingHeld())
         return;
-    decoder_.feed(socket_->readAll());
+    decoder_->feed(socket_->readAll());
     while (!closing_ && !paused_ && !holdForBacklog()) {
-        std::optional<qpl::Frame> frame = decoder_.next();
+        if (decoder_->wholeBodyAhead() >= LargeBody) {
+            decodeAside();
+            return;
+        }
+        std::optional<qpl::Frame> frame = decoder_->next();
         if (!frame)
             break;
-        ++framesReceived_;
-        callbacks_.frameReceived(*this, *frame);
+        receive(*frame);
     }
-    if (decoder_.failed() && !closing_) {
-        warn(QStringLiteral("sent a damaged stream: ") + decoder_.error());
+    closeIfDamaged();
+}
+
+void Session::receive(const qpl::Frame& frame)
+{
+    ++framesReceived_;
+    callbacks_.frameReceived(*this, frame);
+}
+
+void Session::decodeAside()
+{
+    using Decoded = std::optional<qpl::Frame>;
+    decodingAside_ = true;
+    limitReadBuffer();
+    auto promise = std::make_shared<QPromise<Decoded>>();
+    auto* watcher = new QFutureWatcher<Decoded>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        decodingAside_ = false;
+        limitDecoder();
+        limitReadBuffer();
+        const Decoded frame = watcher->result();
+        if (frame && !closing_)
+            receive(*frame);
+        closeIfDamaged();
+        readFrames();
+    });
+    watcher->setFuture(promise->future());
+    promise->start();
+    decoders_.start([decoder = decoder_, promise] {
+        promise->addResult(decoder->next());
+        promise->finish();
+    });
+}
+
+void Session::closeIfDamaged()
+{
+    if (decoder_->failed() && !closing_) {
+        warn(QStringLiteral("sent a damaged stream: ") + decoder_->error());
         close();
     }
+}
+
+void Session::limitDecoder()
+{
+    if (decodingAside_)
+        return;
+    decoder_->setLargestBody(identity_ ? qpl::MaxFrameBody : LargestBodyBeforeLogin);
+    decoder_->setPoolingNames(identity_.has_value());
 }
 
 void Session::closeIdle()

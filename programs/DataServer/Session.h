@@ -13,9 +13,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QTcpSocket;
+class QThreadPool;
 class QTimer;
 
 namespace dataserver {
@@ -32,6 +34,10 @@ struct Identity {
 // buffer megabytes.
 inline constexpr std::uint32_t LargestBodyBeforeLogin = 64 * 1024;
 
+// Frame bodies from this size on are decoded on a worker, so that one client
+// sending the largest frames does not hold up the others.
+inline constexpr std::uint32_t LargeBody = 512 * 1024;
+
 class ChunkedWriter;
 
 // One client connection: cuts frames out of the byte stream, sends frames,
@@ -40,6 +46,8 @@ class ChunkedWriter;
 // its limits allow, and bounds the log lines its client causes. While more
 // than a quarter of that limit waits to be sent, it reads no further requests,
 // so that a client that reads more slowly than it asks is slowed, not cut off.
+// A large frame is decoded on one of the decoders' threads while the session
+// reads nothing further; its frames are handled in the order they came.
 class DATASERVER_EXPORT Session : public QObject {
 public:
     struct Callbacks {
@@ -48,8 +56,8 @@ public:
         std::function<void(Session&)> ended;
     };
 
-    Session(QTcpSocket* socket, std::uint64_t id, const ConnectionLimits& limits, Callbacks callbacks,
-            QObject* parent = nullptr);
+    Session(QTcpSocket* socket, std::uint64_t id, const ConnectionLimits& limits, QThreadPool& decoders,
+            Callbacks callbacks, QObject* parent = nullptr);
     ~Session() override;
 
     std::uint64_t id() const { return id_; }
@@ -91,7 +99,13 @@ public:
 
 private:
     void readFrames();
-    bool readingHeld() const { return paused_ || backlogged_; }
+    void receive(const qpl::Frame& frame);
+    void decodeAside();
+    void closeIfDamaged();
+    // The decoder's limits for a client logged in or not; applied once no
+    // worker holds the decoder.
+    void limitDecoder();
+    bool readingHeld() const { return paused_ || backlogged_ || decodingAside_; }
     // The socket buffers little of what the client sends while its frames are held.
     void limitReadBuffer();
     qint64 unsentBytes() const;
@@ -120,13 +134,16 @@ private:
     Callbacks callbacks_;
     qpl::FrameEncoder encoder_;
     QByteArray gathered_;  // encoded frames not yet handed to the writer
-    qpl::FrameDecoder decoder_;
+    QThreadPool& decoders_;
+    // Shared with the worker decoding a large frame, which may outlive the session.
+    std::shared_ptr<qpl::FrameDecoder> decoder_;
     std::optional<Identity> identity_;
     std::uint64_t framesReceived_ = 0;
     bool closing_ = false;
     bool ended_ = false;
     bool paused_ = false;
     bool backlogged_ = false;
+    bool decodingAside_ = false;
     qint64 readBufferSize_ = 0;
 };
 

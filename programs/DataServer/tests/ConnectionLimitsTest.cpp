@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -123,6 +126,64 @@ TEST_F(ConnectionLimitsTest, FramesBeyondTheLargestReplyCloseALoggedInConnection
     member.sendRaw(frameHead(24 * 1024 * 1024));
     EXPECT_TRUE(member.waitForDisconnect());
     EXPECT_EQ(other.ask(Quotes, Level1, subscription(QStringLiteral("600000"))).GetUInt32("ErrCode"), 0u);
+}
+
+// Many small rows: the slowest kind of frame to decode for its size.
+qpl::TDFieldSet largestRequest()
+{
+    std::vector<qpl::TDFieldSet> rows((qpl::MaxFrameBody - 4096) / 8);
+    for (qpl::TDFieldSet& row : rows)
+        row.AddUInt32(QStringLiteral("N"), 1);
+    qpl::TDFieldSet fields;
+    fields.AddSequence(QStringLiteral("Rows"), qpl::TDSequence(std::move(rows)));
+    return fields;
+}
+
+TEST_F(ConnectionLimitsTest, LargeFramesAreAnsweredInTheirOrderWhileOthersAreServed)
+{
+    const QString counted = QStringLiteral("COUNTED");
+    int handled = 0;  // on the server's thread
+    server.call([&](DataServer& s) {
+        s.registerHandler(counted, 1, [&](Session&, Request& request) {
+            qpl::TDFieldSet reply;
+            reply.AddUInt32(QStringLiteral("Order"), ++handled);
+            const QString rows = QStringLiteral("Rows");
+            if (request.fields().IsHasField(rows))
+                reply.AddUInt32(rows, std::uint32_t(request.fields().GetSequence(rows).Size()));
+            return reply;
+        });
+    });
+    constexpr int LargeFrames = 3;
+    const qpl::TDFieldSet large = largestRequest();
+    std::atomic<bool> sent = false;
+    std::vector<std::optional<qpl::Frame>> replies;
+    std::optional<qpl::Frame> smallReply;
+    std::thread sender([&] {
+        RawClient client(server.port());
+        client.logIn(QString::fromLatin1(Active));
+        std::vector<std::uint64_t> sequences;
+        for (int i = 0; i < LargeFrames; ++i)
+            sequences.push_back(client.send(qpl::FrameKind::Request, 1, counted, 1, large));
+        const std::uint64_t small = client.send(qpl::FrameKind::Request, 1, counted, 1);
+        sent = true;
+        for (const std::uint64_t sequence : sequences)
+            replies.push_back(client.reply(sequence));
+        smallReply = client.reply(small);
+    });
+    RawClient other(server.port());
+    other.logIn(QString::fromLatin1(SecondActive));
+    while (!sent)
+        EXPECT_EQ(other.ask(Quotes, Level1, subscription(QStringLiteral("600000"))).GetUInt32("ErrCode"), 0u);
+    sender.join();
+
+    ASSERT_EQ(replies.size(), std::size_t(LargeFrames));
+    for (int i = 0; i < LargeFrames; ++i) {
+        ASSERT_TRUE(replies[i]) << "large frame " << i;
+        EXPECT_EQ(replies[i]->fields.GetUInt32("Order"), std::uint32_t(i + 1));
+        EXPECT_EQ(replies[i]->fields.GetUInt32("Rows"), std::uint32_t(large.GetSequence(QStringLiteral("Rows")).Size()));
+    }
+    ASSERT_TRUE(smallReply);
+    EXPECT_EQ(smallReply->fields.GetUInt32("Order"), std::uint32_t(LargeFrames + 1)) << "after the large ones";
 }
 
 class ShortLoginTimeout : public ConnectionLimitsTest {

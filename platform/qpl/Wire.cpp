@@ -50,13 +50,18 @@ struct Naming {
     std::vector<std::uint32_t>* shared = nullptr;
 };
 
+// What a bounded writer throws instead of writing past its bound.
+struct BodyTooLarge {};
+
 // Writes straight into the frame's bytes: appending each item to a QByteArray
 // cost more than everything else the encoder does.
 class CborWriter {
 public:
     // Writes from start on, into the room out has and more as needed.
-    CborWriter(QByteArray& out, qsizetype start, Naming naming)
-        : out_(out), size_(start), data_(out.data()), naming_(naming)
+    // Throws BodyTooLarge once more than largest bytes would follow start.
+    CborWriter(QByteArray& out, qsizetype start, Naming naming,
+               qsizetype largest = std::numeric_limits<qsizetype>::max())
+        : out_(out), start_(start), largest_(largest), size_(start), data_(out.data()), naming_(naming)
     {
     }
     CborWriter(const CborWriter&) = delete;
@@ -165,6 +170,8 @@ private:
     // size more bytes at the end, to be written by the caller.
     char* room(qsizetype size)
     {
+        if (size > largest_ - (size_ - start_))
+            throw BodyTooLarge{};
         if (size_ + size > out_.size()) {
             out_.resize(std::max(2 * out_.size(), size_ + size));
             data_ = out_.data();
@@ -175,6 +182,8 @@ private:
     }
 
     QByteArray& out_;
+    const qsizetype start_;
+    const qsizetype largest_;
     qsizetype size_;
     char* data_;
     Naming naming_;
@@ -761,12 +770,14 @@ thread_local StoreBuilder::Scratch StoreBuilder::scratch;
 namespace {
 
 // Appends the frame to out; its fields as shared gives them, if given.
-void encode(const Frame& frame, FrameEncoder::Names* names, QByteArray& out, const QByteArray* shared = nullptr)
+void encode(const Frame& frame, FrameEncoder::Names* names, QByteArray& out, const QByteArray* shared = nullptr,
+            qsizetype largestBody = std::numeric_limits<qsizetype>::max())
 {
     const qsizetype start = out.size();
     out.resize(start + 256 + (shared ? shared->size() : 32 * frame.fields.FieldCount()));
     {
-        CborWriter writer(out, start + 4, {names, nullptr});  // after the length, known once the body is written
+        // After the length, known once the body is written.
+        CborWriter writer(out, start + 4, {names, nullptr}, largestBody);
         writer.head(Map, 7);
         writer.text(QLatin1StringView("kind"));
         writer.integer(static_cast<int>(frame.kind));
@@ -795,6 +806,17 @@ QByteArray encodeFrame(const Frame& frame)
 {
     QByteArray out;
     encode(frame, nullptr, out);
+    return out;
+}
+
+std::optional<QByteArray> encodeFrame(const Frame& frame, std::uint32_t largestBody)
+{
+    QByteArray out;
+    try {
+        encode(frame, nullptr, out, nullptr, largestBody);
+    } catch (const BodyTooLarge&) {
+        return std::nullopt;
+    }
     return out;
 }
 

@@ -63,6 +63,9 @@ inline constexpr qsizetype LongestTabledName = 64;
 
 // A frame on its own, every name as text: readable by any decoder.
 QPL_EXPORT QByteArray encodeFrame(const Frame& frame);
+// The same, or nothing when the body would be longer than largestBody: the
+// encoding stops there, so that a frame no peer would take is never made whole.
+QPL_EXPORT std::optional<QByteArray> encodeFrame(const Frame& frame, std::uint32_t largestBody);
 
 // The fields of a publication encoded once, every name that may be numbered
 // by its number, for all the connections it goes to. Made and used on one

@@ -77,6 +77,19 @@ qpl::Frame replyFrame(const qpl::Frame& request, qpl::TDFieldSet fields, const Q
             without(fields, missing)};
 }
 
+// The reply encoded; nothing when it would not fit in a frame, which the
+// client's decoder would take for damage. The encoding stops at the limit.
+std::optional<QByteArray> encodedReply(const qpl::Frame& request, qpl::TDFieldSet fields, const QStringList& missing)
+{
+    return qpl::encodeFrame(replyFrame(request, std::move(fields), missing), qpl::MaxFrameBody);
+}
+
+qpl::TDFieldSet tooLargeReply()
+{
+    return errorReply(ResultCode::TooLarge, QStringLiteral("the reply would be larger than a frame of %1 MiB may be")
+                                                .arg(qpl::MaxFrameBody >> 20));
+}
+
 }  // namespace
 
 DataServer::DataServer(ServerConfig config, QObject* parent)
@@ -237,8 +250,10 @@ void DataServer::dispatch(Session& session, const qpl::Frame& frame)
     }
     switch (frame.kind) {
         case qpl::FrameKind::Request:
-            if (std::optional<qpl::TDFieldSet> reply = answer(session, frame))
-                sendReply(session, frame, std::move(*reply));
+            if (std::optional<qpl::TDFieldSet> refused = refusal(session, frame))
+                sendReply(session, frame, std::move(*refused));
+            else
+                callHandler(handlers_.find({frame.service, frame.messageId})->handler, session, frame);
             return;
         case qpl::FrameKind::Unsubscribe:
             subscriptions_.clearChannel({session.id(), frame.channel});
@@ -250,7 +265,7 @@ void DataServer::dispatch(Session& session, const qpl::Frame& frame)
     }
 }
 
-std::optional<qpl::TDFieldSet> DataServer::answer(Session& session, const qpl::Frame& frame)
+std::optional<qpl::TDFieldSet> DataServer::refusal(Session& session, const qpl::Frame& frame)
 {
     const MessageKey key{frame.service, frame.messageId};
     const HandlerRegistry::Entry* entry = handlers_.find(key);
@@ -261,29 +276,32 @@ std::optional<qpl::TDFieldSet> DataServer::answer(Session& session, const qpl::F
         return errorReply(ResultCode::NotFound, QStringLiteral("no handler for %1").arg(key.text()));
     if (const std::optional<ErrorReply> fault = faults().errorReply(key))
         return errorReply(ResultCode{fault->code}, fault->message);
-    return callHandler(entry->handler, session, frame);
+    return std::nullopt;
 }
 
-std::optional<qpl::TDFieldSet> DataServer::callHandler(const Handler& handler, Session& session,
-                                                       const qpl::Frame& frame)
+void DataServer::callHandler(const Handler& handler, Session& session, const qpl::Frame& frame)
 {
-    try {
-        Request request(frame, [this, &session](const Request& deferred) { return deferredReply(session, deferred); });
-        qpl::TDFieldSet reply = handler(session, request);
-        if (request.isDeferred())
-            return std::nullopt;
-        if (request.isSubscriptionCommand() && resultCode(reply) == 0 && !applySubscription(session, request))
-            return tooManyItemsReply();
-        return reply;
-    } catch (const qpl::FieldError& e) {
-        return errorReply(ResultCode::BadRequest, QStringLiteral("bad request: %1").arg(QString::fromUtf8(e.what())));
-    } catch (const std::exception& e) {
-        session.warn(QStringLiteral("made the handler of %1/%2 fail: %3")
-                         .arg(frame.service)
-                         .arg(frame.messageId)
-                         .arg(QString::fromUtf8(e.what())));
-        return errorReply(ResultCode::ServerError, QStringLiteral("server error: %1").arg(QString::fromUtf8(e.what())));
+    Request request(frame, [this, &session](const Request& deferred) { return deferredReply(session, deferred); });
+    QString failure;
+    qpl::TDFieldSet reply = answerOf([&] { return handler(session, request); }, &failure);
+    if (!failure.isEmpty())
+        session.warn(
+            QStringLiteral("made the handler of %1/%2 fail: %3").arg(frame.service).arg(frame.messageId).arg(failure));
+    if (request.isDeferred())
+        return;
+    const MessageKey key{frame.service, frame.messageId};
+    const bool succeeded = resultCode(reply) == 0;
+    std::optional<QByteArray> encoded = encodedReply(frame, std::move(reply), faults().missingFields(key));
+    if (!encoded)
+        return sendReply(session, frame, tooLargeReply());
+    if (request.isSubscriptionCommand() && succeeded) {
+        // Refused, like any other field, when its command type cannot be read.
+        qpl::TDFieldSet refused =
+            answerOf([&] { return applySubscription(session, request) ? qpl::TDFieldSet() : tooManyItemsReply(); });
+        if (refused.FieldCount() > 0)
+            return sendReply(session, frame, std::move(refused));
     }
+    send(session, *std::move(encoded), faults().replyDelay(key));
 }
 
 qpl::TDFieldSet DataServer::tooManyItemsReply() const
@@ -364,8 +382,10 @@ DeferredReply DataServer::deferredReply(Session& session, const Request& deferre
     // it; the session is looked up on arrival.
     return [this, sessionId = session.id(), request, subscription, missing = faults().missingFields(key),
             delay = faults().replyDelay(key)](qpl::TDFieldSet fields) {
-        const bool succeeded = resultCode(fields) == 0;
-        QByteArray reply = qpl::encodeFrame(replyFrame(request, std::move(fields), missing));
+        const bool answered = resultCode(fields) == 0;
+        std::optional<QByteArray> encoded = encodedReply(request, std::move(fields), missing);
+        const bool succeeded = answered && encoded;
+        QByteArray reply = encoded ? *std::move(encoded) : *encodedReply(request, tooLargeReply(), missing);
         QMetaObject::invokeMethod(
             this,
             [this, sessionId, request, subscription, succeeded, missing, reply = std::move(reply), delay]() mutable {
@@ -375,7 +395,7 @@ DeferredReply DataServer::deferredReply(Session& session, const Request& deferre
                 if (subscription)
                     if (std::optional<qpl::TDFieldSet> refused =
                             finishSubscription(*session, request, *subscription, succeeded))
-                        reply = qpl::encodeFrame(replyFrame(request, std::move(*refused), missing));
+                        reply = *encodedReply(request, std::move(*refused), missing);
                 send(*session, std::move(reply), delay);
                 session->resumeFrames();
             },
@@ -386,8 +406,7 @@ DeferredReply DataServer::deferredReply(Session& session, const Request& deferre
 void DataServer::sendReply(Session& session, const qpl::Frame& request, qpl::TDFieldSet fields)
 {
     const MessageKey key{request.service, request.messageId};
-    send(session, qpl::encodeFrame(replyFrame(request, std::move(fields), faults().missingFields(key))),
-         faults().replyDelay(key));
+    send(session, *encodedReply(request, std::move(fields), faults().missingFields(key)), faults().replyDelay(key));
 }
 
 void DataServer::send(Session& session, QByteArray frame, std::chrono::milliseconds delay)

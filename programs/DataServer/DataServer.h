@@ -84,9 +84,10 @@ private:
     void refuse(QTcpSocket* socket);
     void refuseFromAddress(QTcpSocket* socket, const QString& address);
     void dispatch(Session& session, const qpl::Frame& frame);
-    // Nothing when the handler defers its reply.
-    std::optional<qpl::TDFieldSet> answer(Session& session, const qpl::Frame& frame);
-    std::optional<qpl::TDFieldSet> callHandler(const Handler& handler, Session& session, const qpl::Frame& frame);
+    // The reply to a request no handler may answer.
+    std::optional<qpl::TDFieldSet> refusal(Session& session, const qpl::Frame& frame);
+    // Sends the handler's reply, unless it defers it.
+    void callHandler(const Handler& handler, Session& session, const qpl::Frame& frame);
     DeferredReply deferredReply(Session& session, const Request& request);
     // False when the channel cannot take the items.
     bool applySubscription(Session& session, const Request& request);
@@ -103,6 +104,7 @@ private:
     // What replaces the reply, when anything does.
     std::optional<qpl::TDFieldSet> finishSubscription(Session& session, const qpl::Frame& frame,
                                                       const DeferredSubscription& subscription, bool succeeded);
+    // For replies known to fit in a frame.
     void sendReply(Session& session, const qpl::Frame& request, qpl::TDFieldSet fields);
     void send(Session& session, QByteArray frame, std::chrono::milliseconds delay);
     void endSession(Session& session);

@@ -55,8 +55,9 @@ public:
     // the reply goes out without error.
     DeferredReply defer()
     {
+        DeferredReply reply = deferrer_(*this);  // may refuse the request first
         deferred_ = true;
-        return deferrer_(*this);
+        return reply;
     }
     bool isDeferred() const { return deferred_; }
 
@@ -70,8 +71,14 @@ private:
 
 // Answers one kind of request with the reply's fields, or defers the reply.
 // Replies carry "ErrCode" (0 = success) unless the message fixes other fields;
-// a handler may throw qpl::FieldError for a request that lacks a field it needs.
+// a handler refuses a request with refuse() (ResultCode.h), and may throw
+// qpl::FieldError for a request that lacks a field it needs.
 using Handler = std::function<qpl::TDFieldSet(Session& session, Request& request)>;
+
+// What make, a handler or the work of a deferred reply, answers; for what it
+// throws the error reply: a Refusal's, 400 for a qpl::FieldError, 500 for
+// anything else, described in failure. The one place a refusal is caught.
+DATASERVER_EXPORT qpl::TDFieldSet answerOf(const std::function<qpl::TDFieldSet()>& make, QString* failure = nullptr);
 
 enum class Access {
     LoggedIn,  // sessions that have not logged in are answered 401

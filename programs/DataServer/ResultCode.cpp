@@ -10,9 +10,23 @@ qpl::TDFieldSet errorReply(ResultCode code, const QString& message)
     return reply;
 }
 
+namespace {
+
+QString outsideCalendar()
+{
+    return QStringLiteral("the market's clock is outside its calendar");
+}
+
+}  // namespace
+
 qpl::TDFieldSet noTradingDayReply()
 {
-    return errorReply(ResultCode::NoTradingDay, QStringLiteral("the market's clock is outside its calendar"));
+    return errorReply(ResultCode::NoTradingDay, outsideCalendar());
+}
+
+void refuseNoTradingDay()
+{
+    refuse(ResultCode::NoTradingDay, outsideCalendar());
 }
 
 }  // namespace dataserver

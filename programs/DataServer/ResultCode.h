@@ -15,6 +15,7 @@ enum class ResultCode : std::uint32_t {
     BadRequest = 400,    // a field missing, of another type or out of range
     NotLoggedIn = 401,
     NotFound = 404,      // a handler, code, page or day the market does not have
+    TooLarge = 413,      // a reply larger than a frame may be
     TooMany = 429,       // the server keeps as many of something as it allows
     ServerError = 500,
     NoTradingDay = 503,  // the market's clock is outside its calendar
@@ -23,19 +24,22 @@ enum class ResultCode : std::uint32_t {
 // "ErrCode" and "ErrMsg": the reply to a request the server cannot answer.
 DATASERVER_EXPORT qpl::TDFieldSet errorReply(ResultCode code, const QString& message);
 // A request a handler refuses, thrown from wherever that is found out and
-// caught where its reply, errorReply(code, message), is made.
+// caught where handlers are called (answerOf in HandlerRegistry.h), which
+// replies errorReply(code, message) followed by the details.
 struct Refusal {
     ResultCode code;
     QString message;
+    qpl::TDFieldSet details;
 };
 
-[[noreturn]] inline void refuse(ResultCode code, const QString& message)
+[[noreturn]] inline void refuse(ResultCode code, const QString& message, const qpl::TDFieldSet& details = {})
 {
-    throw Refusal{code, message};
+    throw Refusal{code, message, details};
 }
 
 // The reply to a request about the day on show while the market's clock is
-// outside its calendar.
+// outside its calendar, and the refusal that gives it.
 DATASERVER_EXPORT qpl::TDFieldSet noTradingDayReply();
+[[noreturn]] DATASERVER_EXPORT void refuseNoTradingDay();
 
 }  // namespace dataserver

@@ -56,6 +56,16 @@ TEST(FrameLimit, HoldsTheLargestReply)
     EXPECT_EQ(securities.entries().size(), 5000u);
 }
 
+TEST(FrameLimit, ABoundedEncodingGivesNothingPastItsBound)
+{
+    const Frame reply = fullMarketReply();
+    const QByteArray whole = encodeFrame(reply);
+    const auto body = static_cast<std::uint32_t>(whole.size() - 4);
+    EXPECT_EQ(encodeFrame(reply, body), whole);
+    EXPECT_EQ(encodeFrame(reply, body - 1), std::nullopt);
+    EXPECT_EQ(encodeFrame(reply, 1024), std::nullopt);
+}
+
 TEST_F(ServerFrames, LargerThanTheLargestReplyCloseTheConnection)
 {
     // Larger than any real reply, well within what once was allowed.

@@ -3,8 +3,10 @@
 #include "DataServer/DataServer.h"
 #include "DataServer/ResultCode.h"
 #include "DataServer/flowdetail/FlowDetailFields.h"
+#include "DataServer/market/IndexMembers.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketClock.h"
+#include "DataServer/market/MarketQuotes.h"
 #include "DataServer/market/MarketType.h"
 #include "DataServer/market/TradingCalendar.h"
 #include "DataServer/market/Universe.h"
@@ -41,18 +43,6 @@ bool servesExchangeOf(const QString& service, const Security& security)
     return true;
 }
 
-// What make gives; a server error for what it throws, which nothing else on a
-// worker would catch.
-template <typename Make>
-qpl::TDFieldSet madeOnWorker(Make make)
-{
-    try {
-        return make();
-    } catch (const std::exception& error) {
-        return errorReply(ResultCode::ServerError, QStringLiteral("server error: %1").arg(QString::fromUtf8(error.what())));
-    }
-}
-
 }  // namespace
 
 QStringList FlowDetailServices::historyServices()
@@ -86,39 +76,37 @@ qpl::TDFieldSet FlowDetailServices::subscribe(Request& request, const Security& 
     // The channel holds the item from now on, while the reply is in work.
     items.insert(item, &security);
     workers_.start([this, &security, makeReply = std::move(makeReply), reply = request.defer()] {
-        reply(madeOnWorker([&] { return makeReply(flow_.now(security)); }));
+        reply(answerOf([&] { return makeReply(flow_.now(security)); }));
     });
     return {};
 }
 
 qpl::TDFieldSet FlowDetailServices::answerDetail(Request& request)
 {
-    if (std::optional<qpl::TDFieldSet> refused = refusedCommand(request))
-        return *refused;
+    checkCommand(request);
     QString error;
     const Security* security = find(market_.universe(), request.fields(), &error);
     if (!security)
-        return errorReply(ResultCode::NotFound, error);
+        refuse(ResultCode::NotFound, error);
     if (!market_.clock().now().tradingDay.isValid())
-        return noTradingDayReply();
+        refuseNoTradingDay();
     return subscribe(request, *security, detailItems_,
                      [security](const FlowDay& day) { return detailFields(*security, day); });
 }
 
 qpl::TDFieldSet FlowDetailServices::answerFivePoints(Request& request)
 {
-    if (std::optional<qpl::TDFieldSet> refused = refusedCommand(request))
-        return *refused;
+    checkCommand(request);
     const qpl::TDFieldSet& asked = request.fields();
     QString error;
     const Security* security = find(market_.universe(), asked, &error);
     if (!security)
-        return errorReply(ResultCode::NotFound, error);
+        refuse(ResultCode::NotFound, error);
     const quint32 firstMoment = asked.GetUInt32(QStringLiteral("BeginMoment"));
     if (!timeOfDay(firstMoment))
-        return errorReply(ResultCode::BadRequest, QStringLiteral("BeginMoment must be a moment hhmmss"));
+        refuse(ResultCode::BadRequest, QStringLiteral("BeginMoment must be a moment hhmmss"));
     if (!market_.clock().now().tradingDay.isValid())
-        return noTradingDayReply();
+        refuseNoTradingDay();
     return subscribe(request, *security, fivePointItems_, [security, firstMoment](const FlowDay& day) {
         return fivePointFields(*security, day, firstMoment);
     });
@@ -143,19 +131,31 @@ qpl::TDFieldSet FlowDetailServices::answerHistory(const QString& service, std::u
     const qpl::TDFieldSet& asked = request.fields();
     const qpl::TDSequence codes = asked.GetSequence(codeSequence);
     if (codes.Size() != 1)
-        return errorReply(ResultCode::BadRequest, codeSequence + QStringLiteral(" must name one security"));
+        refuse(ResultCode::BadRequest, codeSequence + QStringLiteral(" must name one security"));
     QString error;
     const Security* security = find(market_.universe(), codes.entries().front(), &error);
     if (!security)
-        return errorReply(ResultCode::NotFound, error);
+        refuse(ResultCode::NotFound, error);
     if (!servesExchangeOf(service, *security))
-        return errorReply(ResultCode::NotFound, security->code + QStringLiteral(" is not served by ") + service);
-    auto days = requestedDays(messageId, asked);
-    if (auto* failure = std::get_if<qpl::TDFieldSet>(&days))
-        return *failure;
-    workers_.start([this, security, dates = std::get<std::vector<QDate>>(std::move(days)),
-                    reply = request.defer()] { reply(madeOnWorker([&] { return historyFields(*security, dates); })); });
+        refuse(ResultCode::NotFound, security->code + QStringLiteral(" is not served by ") + service);
+    std::vector<QDate> dates = requestedDays(messageId, asked);
+    checkWork(*security, dates.size());
+    workers_.start([this, security, dates = std::move(dates), reply = request.defer()] {
+        reply(answerOf([&] { return historyFields(*security, dates); }));
+    });
     return {};
+}
+
+void FlowDetailServices::checkWork(const Security& security, std::size_t dayCount) const
+{
+    const std::vector<const Security*>* members = flow_.quotes().indexMembers().membersOf(security.codeNumber());
+    const std::size_t daysPerDay = members ? std::max<std::size_t>(members->size(), 1) : 1;
+    if (dayCount * daysPerDay > mostSecurityDays)
+        refuse(ResultCode::BadRequest,
+               QStringLiteral("the history of %1 sums %2 members a day: at most %3 days a request")
+                   .arg(security.code)
+                   .arg(daysPerDay)
+                   .arg(mostSecurityDays / daysPerDay));
 }
 
 qpl::TDFieldSet FlowDetailServices::historyFields(const Security& security, const std::vector<QDate>& dates) const
@@ -167,29 +167,27 @@ qpl::TDFieldSet FlowDetailServices::historyFields(const Security& security, cons
     return reply;
 }
 
-std::variant<std::vector<QDate>, qpl::TDFieldSet> FlowDetailServices::requestedDays(
-    std::uint32_t messageId, const qpl::TDFieldSet& asked) const
+std::vector<QDate> FlowDetailServices::requestedDays(std::uint32_t messageId, const qpl::TDFieldSet& asked) const
 {
     if (messageId == dayCount || messageId == minuteCount) {
         const std::optional<QDate> base = dateOf(asked.GetUInt64(QStringLiteral("BaseDate")));
         const qint32 count = asked.GetInt32(QStringLiteral("NoOfDays"));
         if (!base)
-            return errorReply(ResultCode::BadRequest, QStringLiteral("BaseDate must be a date yyyymmdd"));
+            refuse(ResultCode::BadRequest, QStringLiteral("BaseDate must be a date yyyymmdd"));
         if (count == 0 || std::abs(qint64(count)) > mostDays)
-            return errorReply(ResultCode::BadRequest,
-                              QStringLiteral("NoOfDays must count 1 to %1 days either way").arg(mostDays));
+            refuse(ResultCode::BadRequest, QStringLiteral("NoOfDays must count 1 to %1 days either way").arg(mostDays));
         return flow_.tradingDays(*base, count);
     }
     const std::optional<QDate> first = dateOf(asked.GetUInt32(QStringLiteral("BeginDate")));
     const std::optional<QDate> last = dateOf(asked.GetUInt32(QStringLiteral("EndDate")));
     if (!first || !last || *last < *first)
-        return errorReply(ResultCode::BadRequest, QStringLiteral("BeginDate and EndDate must be dates yyyymmdd in order"));
+        refuse(ResultCode::BadRequest, QStringLiteral("BeginDate and EndDate must be dates yyyymmdd in order"));
     const TradingCalendar& calendar = market_.calendar();
     const auto covered = calendar.tradingDays(std::max(*first, calendar.firstCovered()),
                                               std::min(*last, calendar.lastCovered()));
     std::vector<QDate> dates = covered ? std::vector<QDate>(covered->begin(), covered->end()) : std::vector<QDate>{};
     if (qsizetype(dates.size()) > mostDays)
-        return errorReply(ResultCode::BadRequest, QStringLiteral("a range covers at most %1 trading days").arg(mostDays));
+        refuse(ResultCode::BadRequest, QStringLiteral("a range covers at most %1 trading days").arg(mostDays));
     return dates;
 }
 
@@ -231,7 +229,7 @@ void FlowDetailServices::makePushes(std::vector<Push>& pushes) const
 {
     std::unordered_map<const Security*, FlowDay> days;
     for (Push& push : pushes) {
-        push.fields = madeOnWorker([&] {
+        push.fields = answerOf([&] {
             auto day = days.find(push.security);
             if (day == days.end())
                 day = days.emplace(push.security, flow_.now(*push.security)).first;

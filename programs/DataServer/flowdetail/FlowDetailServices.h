@@ -15,7 +15,6 @@
 #include <functional>
 #include <optional>
 #include <tuple>
-#include <variant>
 #include <vector>
 
 namespace dataserver {
@@ -52,6 +51,10 @@ public:
     static constexpr std::uint32_t minuteCount = 65054;
     // The most trading days one history request may cover.
     static constexpr int mostDays = 1000;
+    // The days of single securities one history request may sum (an index's
+    // day sums its members'): the hundred days of the fund statistics of the
+    // largest index, some minutes of a processor the first time.
+    static constexpr std::size_t mostSecurityDays = 300'000;
     static constexpr int workerCount = 4;
 
     // Registers the services' handlers; the server and the money flow must
@@ -85,9 +88,10 @@ private:
         qpl::TDFieldSet fields;
     };
 
-    // The trading days a history request asks for, or an error reply.
-    std::variant<std::vector<QDate>, qpl::TDFieldSet> requestedDays(std::uint32_t messageId,
-                                                                   const qpl::TDFieldSet& fields) const;
+    // The trading days a history request asks for; refuses a request that asks for none or too many.
+    std::vector<QDate> requestedDays(std::uint32_t messageId, const qpl::TDFieldSet& fields) const;
+    // Refuses a history whose days would sum more than mostSecurityDays days of single securities.
+    void checkWork(const Security& security, std::size_t dayCount) const;
     qpl::TDFieldSet historyFields(const Security& security, const std::vector<QDate>& dates) const;
     static qpl::TDFieldSet detailFields(const Security& security, const FlowDay& day);
     static qpl::TDFieldSet fivePointFields(const Security& security, const FlowDay& day, quint32 firstMoment);

@@ -12,13 +12,13 @@
 #include "DataServer/market/TradingSession.h"
 #include "DataServer/services/SecurityRequest.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <atomic>
 #include <deque>
+#include <list>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 
 namespace dataserver {
 
@@ -204,26 +204,35 @@ FlowDay MoneyFlow::dayOf(QDate date, std::span<const Deal> deals)
 }
 
 // The index days asked for: an index's day sums every member's, which is
-// worth making once per day and time.
+// worth making once per day and time. The days used least recently go first.
 class MoneyFlow::Cache {
 public:
-    static constexpr int keptDays = 64;
+    static constexpr std::size_t keptDays = MoneyFlow::keptIndexDays;
 
     std::optional<FlowDay> find(qint32 index, QDate date, QTime upTo)
     {
         std::lock_guard lock(mutex_);
-        const auto found = days_.constFind(key(index, date));
-        if (found == days_.cend() || found->first != upTo)
+        const auto found = days_.find(key(index, date));
+        if (found == days_.end() || found->second->upTo != upTo)
             return std::nullopt;
-        return found->second;
+        order_.splice(order_.begin(), order_, found->second);
+        return found->second->day;
     }
 
     void keep(qint32 index, QDate date, QTime upTo, const FlowDay& day)
     {
         std::lock_guard lock(mutex_);
-        if (days_.size() >= keptDays)
-            days_.clear();
-        days_.insert(key(index, date), {upTo, day});
+        const quint64 dayKey = key(index, date);
+        if (const auto found = days_.find(dayKey); found != days_.end()) {
+            order_.erase(found->second);
+            days_.erase(found);
+        }
+        if (days_.size() >= keptDays) {
+            days_.erase(order_.back().key);
+            order_.pop_back();
+        }
+        order_.push_front({dayKey, upTo, day});
+        days_.emplace(dayKey, order_.begin());
     }
 
     std::shared_ptr<const MarketFlow> market(QDate date, QTime upTo)
@@ -247,8 +256,15 @@ public:
 private:
     static quint64 key(qint32 index, QDate date) { return (quint64(quint32(index)) << 32) | quint32(date.toJulianDay()); }
 
+    struct Kept {
+        quint64 key;
+        QTime upTo;
+        FlowDay day;
+    };
+
     std::mutex mutex_;
-    QHash<quint64, std::pair<QTime, FlowDay>> days_;
+    std::list<Kept> order_;  // the most recently used first
+    std::unordered_map<quint64, std::list<Kept>::iterator> days_;
     std::deque<std::pair<std::pair<QDate, QTime>, std::shared_ptr<const MarketFlow>>> markets_;
 };
 
@@ -313,6 +329,7 @@ std::vector<QDate> MoneyFlow::tradingDays(QDate base, int count) const
 
 FlowDay MoneyFlow::stockDay(const Security& security, QDate date, QTime upTo) const
 {
+    ++securityDaysMade_;
     const DayPath path = DayPath::make(security, date, market_.seed());
     if (path.suspended())
         return FlowDay{date, {}, {}};
@@ -321,6 +338,7 @@ FlowDay MoneyFlow::stockDay(const Security& security, QDate date, QTime upTo) co
 
 StockFlow MoneyFlow::stockFlow(const Security& security, QDate date, QTime upTo) const
 {
+    ++securityDaysMade_;
     const DayPath path = DayPath::make(security, date, market_.seed());
     StockFlow flow{&security, path.previousClose(), path.previousClose(), 0, {}};
     if (path.suspended())

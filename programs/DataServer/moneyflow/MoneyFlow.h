@@ -7,6 +7,8 @@
 #include <QtGlobal>
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -105,6 +107,8 @@ using MarketFlow = std::vector<StockFlow>;
 class DATASERVER_EXPORT MoneyFlow {
 public:
     static constexpr int pointCount = 48;
+    // The index days kept, each some kilobytes: a few long histories.
+    static constexpr std::size_t keptIndexDays = 4096;
 
     // The moment (hhmmss) of the five-minute span a minute slot counts in.
     static quint32 pointMoment(int slot);
@@ -120,7 +124,7 @@ public:
     // A security's flow of a trading day up to a time of that day (the whole
     // day from the close on). A stock's day costs about half a millisecond;
     // an index's costs its members' days, made on several threads, and the
-    // last few index days asked are kept.
+    // keptIndexDays index days used last are kept.
     FlowDay day(const Security& security, QDate date, QTime upTo) const;
     // The day on show up to the clock's moment.
     FlowDay now(const Security& security) const;
@@ -140,6 +144,9 @@ public:
     // the universe's order; the last few days asked are kept.
     std::shared_ptr<const MarketFlow> marketDay(QDate date) const;
 
+    // The days of single securities made from their deals so far.
+    std::uint64_t securityDaysMade() const { return securityDaysMade_; }
+
     const Market& market() const { return market_; }
     const MarketQuotes& quotes() const { return quotes_; }
 
@@ -154,6 +161,7 @@ private:
     const Market& market_;
     const MarketQuotes& quotes_;
     std::unique_ptr<Cache> cache_;
+    mutable std::atomic<std::uint64_t> securityDaysMade_ = 0;
 };
 
 }  // namespace dataserver

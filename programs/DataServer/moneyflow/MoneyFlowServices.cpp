@@ -233,8 +233,7 @@ MoneyFlowServices::MoneyFlowServices(DataServer& server, const MoneyFlow& flow)
 
 qpl::TDFieldSet MoneyFlowServices::handle(std::uint32_t messageId, Request& request)
 {
-    if (std::optional<qpl::TDFieldSet> refused = security_request::refusedCommand(request))
-        return *refused;
+    security_request::checkCommand(request);
     const qpl::TDFieldSet& fields = request.fields();
     const bool subscribing = request.isSubscriptionCommand();
     if (subscribing) {
@@ -261,16 +260,7 @@ qpl::TDFieldSet MoneyFlowServices::handle(std::uint32_t messageId, Request& requ
 
 qpl::TDFieldSet MoneyFlowServices::answer(std::uint32_t messageId, const qpl::TDFieldSet& fields) const
 {
-    try {
-        return answers_.value(messageId)(fields);
-    } catch (const Refusal& refusal) {
-        return errorReply(refusal.code, refusal.message);
-    } catch (const qpl::FieldError& error) {
-        return errorReply(ResultCode::BadRequest, QStringLiteral("bad request: %1").arg(QString::fromUtf8(error.what())));
-    } catch (const std::exception& error) {
-        // On the worker nothing else would catch it.
-        return errorReply(ResultCode::ServerError, QStringLiteral("server error: %1").arg(QString::fromUtf8(error.what())));
-    }
+    return answerOf([&] { return answers_.value(messageId)(fields); });
 }
 
 void MoneyFlowServices::keepSubscribed(const QString& item, Subscribed subscribed)

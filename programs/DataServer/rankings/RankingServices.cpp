@@ -17,12 +17,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace dataserver {
 namespace {
 
 using security_request::addsItems;
-using security_request::refusedCommand;
+using security_request::checkCommand;
 
 const QString CodeSequence = QStringLiteral("L1_SECUCODESEQ");
 const QString ErrCode = QStringLiteral("ErrCode");
@@ -64,12 +65,11 @@ bool isRecordDate(quint32 date)
     return date == 0 || QDate::fromString(QString::number(date), QStringLiteral("yyyyMMdd")).isValid();
 }
 
-std::optional<qpl::TDFieldSet> refusedRecordDate(const Request& request)
+void checkRecordDate(const Request& request)
 {
     const quint32 date = request.fields().GetUInt32(QStringLiteral("RecDate"));
-    if (isRecordDate(date))
-        return std::nullopt;
-    return errorReply(ResultCode::BadRequest, QStringLiteral("record date %1 is no day").arg(date));
+    if (!isRecordDate(date))
+        refuse(ResultCode::BadRequest, QStringLiteral("record date %1 is no day").arg(date));
 }
 
 // The grid rows of securities, each once, in their order.
@@ -194,7 +194,7 @@ RankingServices::RankingServices(DataServer& server, QuoteFeedService& quoteFeed
       relatedIndustries_(server, relatedIndustryKey()),
       industries_(quotes_)
 {
-    workers_.setMaxThreadCount(1);
+    workers_.setMaxThreadCount(workerCount);
     answer(upSpeedKey(), &RankingServices::answerUpSpeed);
     answer(industryUpSpeedKey(), &RankingServices::answerIndustryUpSpeed);
     answer(industrySortKey(), &RankingServices::answerIndustrySort);
@@ -241,35 +241,43 @@ void RankingServices::refreshIndustries(const MarketMoment& moment)
 
 qpl::TDFieldSet RankingServices::answerCodes(Request& request, PushedItems& pushed, CodeAnswer answerOf)
 {
-    if (std::optional<qpl::TDFieldSet> refused = refusedCommand(request))
-        return *refused;
-    const security_request::NamedSecurities named =
+    checkCommand(request);
+    const std::vector<const Security*> securities =
         security_request::named(quotes_, request.fields(), CodeSequence, mostCodes);
-    if (named.error)
-        return *named.error;
-    const MarketMoment moment = quotes_.market().clock().now();
-    const std::optional<qpl::TDFieldSet> reply = (this->*answerOf)(named.securities, moment);
-    if (!reply)
-        return noTradingDayReply();
     QStringList items;
-    for (const Security* security : named.securities)
+    for (const Security* security : securities)
         items << QString::number(security->codeNumber());
-    if (addsItems(request)) {
-        if (!pushed.canKeep(items.size()))
-            return errorReply(ResultCode::TooMany,
-                              QStringLiteral("the server keeps %1 items already").arg(PushedItems::mostItems));
-        for (std::size_t i = 0; i < named.securities.size(); ++i) {
-            const QString& item = items[qsizetype(i)];
-            if (pushed.contains(item))
-                continue;
-            const std::vector<const Security*> one{named.securities[i]};
-            const auto make = [this, one, answerOf](const MarketMoment& at) { return (this->*answerOf)(one, at); };
-            if (const std::optional<qpl::TDFieldSet> sent = make(moment))
-                pushed.keep(item, make, *sent);
-        }
-    }
+    const bool adds = addsItems(request);
+    if (adds && !pushed.canKeep(items.size()))
+        refuse(ResultCode::TooMany,
+               QStringLiteral("the server keeps %1 items already").arg(PushedItems::mostItems));
     request.nameItems(items);
-    return *reply;
+    // A whole market's rows take a while: drawn on a worker, so that other clients are served meanwhile.
+    workers_.start([this, &pushed, answerOf, adds, items, securities, send = request.defer()] {
+        const MarketMoment moment = quotes_.market().clock().now();
+        const std::optional<qpl::TDFieldSet> reply = (this->*answerOf)(securities, moment);
+        if (reply && adds)
+            keepItems(pushed, answerOf, items, securities, moment);
+        send(reply ? *reply : noTradingDayReply());
+    });
+    return {};
+}
+
+void RankingServices::keepItems(PushedItems& pushed, CodeAnswer answerOf, const QStringList& items,
+                                const std::vector<const Security*>& securities, const MarketMoment& moment)
+{
+    std::vector<std::tuple<QString, PushedItems::Maker, qpl::TDFieldSet>> kept;
+    for (std::size_t i = 0; i < securities.size(); ++i) {
+        const std::vector<const Security*> one{securities[i]};
+        PushedItems::Maker make = [this, one, answerOf](const MarketMoment& at) { return (this->*answerOf)(one, at); };
+        if (std::optional<qpl::TDFieldSet> sent = make(moment))
+            kept.emplace_back(items[qsizetype(i)], std::move(make), *std::move(sent));
+    }
+    // Before the reply, which the server's thread sends after what is posted to it now.
+    QMetaObject::invokeMethod(&timer_, [&pushed, kept = std::move(kept)] {
+        for (const auto& [item, make, sent] : kept)
+            pushed.keep(item, make, sent);
+    });
 }
 
 qpl::TDFieldSet RankingServices::answerUpSpeed(Request& request)
@@ -284,41 +292,38 @@ qpl::TDFieldSet RankingServices::answerIndustryUpSpeed(Request& request)
 
 qpl::TDFieldSet RankingServices::answerRelatedIndustry(Request& request)
 {
-    if (std::optional<qpl::TDFieldSet> refused = refusedRecordDate(request))
-        return *refused;
+    checkRecordDate(request);
     return answerCodes(request, relatedIndustries_, &RankingServices::industryRows);
 }
 
 qpl::TDFieldSet RankingServices::answerRelated(Request& request)
 {
-    if (std::optional<qpl::TDFieldSet> refused = refusedRecordDate(request))
-        return *refused;
-    const security_request::NamedSecurities named =
+    checkRecordDate(request);
+    const std::vector<const Security*> securities =
         security_request::named(quotes_, request.fields(), CodeSequence, mostCodes);
-    if (named.error)
-        return *named.error;
-    const std::optional<qpl::TDFieldSet> rows = relatedRows(named.securities, quotes_.market().clock().now());
-    return rows ? *rows : noTradingDayReply();
+    const std::optional<qpl::TDFieldSet> rows = relatedRows(securities, quotes_.market().clock().now());
+    if (!rows)
+        refuseNoTradingDay();
+    return *rows;
 }
 
 qpl::TDFieldSet RankingServices::answerIndustrySort(Request& request)
 {
-    if (std::optional<qpl::TDFieldSet> refused = refusedCommand(request))
-        return *refused;
+    checkCommand(request);
     const IndustryPage page = IndustryPage::fromRequest(request.fields());
     if (page.fieldId > IndustryPage::lastField)
-        return errorReply(ResultCode::BadRequest, QStringLiteral("no industry field %1").arg(page.fieldId));
+        refuse(ResultCode::BadRequest, QStringLiteral("no industry field %1").arg(page.fieldId));
     if (!hasIndustryIndexes(page.kind))
-        return errorReply(ResultCode::NotFound,
-                          QStringLiteral("boards of kind %1 have no indexes").arg(quint32(page.kind)));
+        refuse(ResultCode::NotFound,
+               QStringLiteral("boards of kind %1 have no indexes").arg(quint32(page.kind)));
     const MarketMoment moment = quotes_.market().clock().now();
     if (!moment.tradingDay.isValid())
-        return noTradingDayReply();
+        refuseNoTradingDay();
     const QString item = page.itemKey();
     const bool adds = addsItems(request);
     if (adds && !industrySorts_.contains(item) && !industrySorts_.canKeep(1))
-        return errorReply(ResultCode::TooMany,
-                          QStringLiteral("the server keeps %1 items already").arg(PushedItems::mostItems));
+        refuse(ResultCode::TooMany,
+               QStringLiteral("the server keeps %1 items already").arg(PushedItems::mostItems));
     request.nameItems({item});
     const auto make = [this, page](const MarketMoment& at) -> std::optional<qpl::TDFieldSet> {
         const IndustryFiguresCache::Figures figures = industries_.find(page.kind, at);
@@ -352,14 +357,14 @@ qpl::TDFieldSet RankingServices::answerTypeStockList(Request& request)
     page.boardId = request.fields().GetAscii(QStringLiteral("CID"));
     page.descending = request.fields().GetUInt32(QStringLiteral("UpDown")) == 2;
     if (page.column < SortedPage::firstColumn || page.column > SortedPage::lastColumn)
-        return errorReply(ResultCode::BadRequest, QStringLiteral("no sort column %1").arg(page.column));
+        refuse(ResultCode::BadRequest, QStringLiteral("no sort column %1").arg(page.column));
     const MarketMoment moment = quotes_.market().clock().now();
     if (!moment.tradingDay.isValid())
-        return noTradingDayReply();
+        refuseNoTradingDay();
     QString error;
     const std::vector<SortRound::Row>* rows = quoteFeed_.sortRoundAt(moment).sorted(page, &error);
     if (!rows)
-        return errorReply(ResultCode::NotFound, error);
+        refuse(ResultCode::NotFound, error);
     qpl::TDSequence list;
     for (const SortRound::Row& row : *rows) {
         qpl::TDFieldSet entry;

@@ -50,7 +50,7 @@ struct Security;
 // The subscriptions are published again every push interval when their
 // answer changed. Runs on the server's thread; the industry figures of a
 // minute not made yet are made by a worker, and a request that needs them is
-// answered when they are.
+// answered when they are; the per-code requests are answered from a worker.
 class DATASERVER_EXPORT RankingServices {
 public:
     static MessageKey upSpeedKey() { return {QStringLiteral("L1_DIST"), 67013}; }
@@ -62,6 +62,8 @@ public:
 
     // Codes one request may name at most.
     static constexpr int mostCodes = 12000;
+    // The industry figures and the replies of the per-code requests are made on these.
+    static constexpr int workerCount = 2;
 
     // Registers the services' handlers; the server and the quote feed, whose
     // quotes and sort rounds they share, must outlive them.
@@ -91,6 +93,9 @@ private:
     using CodeAnswer = std::optional<qpl::TDFieldSet> (RankingServices::*)(const std::vector<const Security*>& securities,
                                                                             const MarketMoment& moment) const;
     qpl::TDFieldSet answerCodes(Request& request, PushedItems& pushed, CodeAnswer answerOf);
+    // Keeps the securities' items with their answers at the moment; called on a worker.
+    void keepItems(PushedItems& pushed, CodeAnswer answerOf, const QStringList& items,
+                   const std::vector<const Security*>& securities, const MarketMoment& moment);
 
     std::optional<qpl::TDFieldSet> upSpeeds(const std::vector<const Security*>& securities,
                                             const MarketMoment& moment) const;

@@ -62,19 +62,15 @@ RedGreenServices::RedGreenServices(DataServer& server, const Market& market, con
     pushTimer_.callOnTimeout([this] { pushRound(); });
 }
 
-const Security* RedGreenServices::aShare(const qpl::TDFieldSet& fields, qpl::TDFieldSet& error) const
+const Security& RedGreenServices::aShare(const qpl::TDFieldSet& fields) const
 {
     QString why;
     const Security* security = find(market_.universe(), fields, &why);
-    if (!security) {
-        error = errorReply(ResultCode::NotFound, why);
-        return nullptr;
-    }
-    if (!market_type::isAShare(security->marketType)) {
-        error = errorReply(ResultCode::NotFound, QStringLiteral("red-green markers are for A shares only"));
-        return nullptr;
-    }
-    return security;
+    if (!security)
+        refuse(ResultCode::NotFound, why);
+    if (!market_type::isAShare(security->marketType))
+        refuse(ResultCode::NotFound, QStringLiteral("red-green markers are for A shares only"));
+    return *security;
 }
 
 int RedGreenServices::slotsReached(QDate day) const
@@ -85,36 +81,31 @@ int RedGreenServices::slotsReached(QDate day) const
 
 qpl::TDFieldSet RedGreenServices::history(Request& request) const
 {
-    qpl::TDFieldSet error;
-    const Security* security = aShare(request.fields(), error);
-    if (!security)
-        return error;
+    const Security& security = aShare(request.fields());
     const QDate day = market_.clock().now().tradingDay;
     if (!day.isValid())
-        return noTradingDayReply();
-    const DayPath path = DayPath::make(*security, day, market_.seed());
+        refuseNoTradingDay();
+    const DayPath path = DayPath::make(security, day, market_.seed());
     qpl::TDSequence list;
     for (const RedGreenMarker& marker : redGreenMarkers(path, slotsReached(day)))
-        list.AddEntry(markerFields(*security, day, marker));
-    qpl::TDFieldSet reply = successHead(*security);
+        list.AddEntry(markerFields(security, day, marker));
+    qpl::TDFieldSet reply = successHead(security);
     reply.AddSequence(MarkerList, list);
     return reply;
 }
 
 qpl::TDFieldSet RedGreenServices::subscription(Request& request)
 {
-    if (std::optional<qpl::TDFieldSet> refused = refusedCommand(request))
-        return *refused;
-    const NamedSecurities named = security_request::named(quotes_, request.fields(), codeListSequence(), mostCodes);
-    if (named.error)
-        return *named.error;
-    for (const Security* security : named.securities)
+    checkCommand(request);
+    const std::vector<const Security*> securities =
+        security_request::named(quotes_, request.fields(), codeListSequence(), mostCodes);
+    for (const Security* security : securities)
         if (!market_type::isAShare(security->marketType))
-            return errorReply(ResultCode::NotFound, QStringLiteral("red-green markers are for A shares only"));
+            refuse(ResultCode::NotFound, QStringLiteral("red-green markers are for A shares only"));
     QStringList items;
     const QDate day = market_.clock().now().tradingDay;
     const bool adds = addsItems(request);
-    for (const Security* security : named.securities) {
+    for (const Security* security : securities) {
         const QString item = QString::number(security->codeNumber());
         items.append(item);
         if (adds && day.isValid() && !watched_.contains(item)) {

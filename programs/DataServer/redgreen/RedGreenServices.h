@@ -69,8 +69,8 @@ private:
 
     qpl::TDFieldSet history(Request& request) const;
     qpl::TDFieldSet subscription(Request& request);
-    // The A share a request or an entry names, or the error reply.
-    const Security* aShare(const qpl::TDFieldSet& fields, qpl::TDFieldSet& error) const;
+    // The A share a request or an entry names; refuses any other.
+    const Security& aShare(const qpl::TDFieldSet& fields) const;
     int slotsReached(QDate day) const;
     void pushRound();
 

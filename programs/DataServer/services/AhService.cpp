@@ -84,15 +84,6 @@ AhService::AhService(DataServer& server, const Market& market, Side side)
 
 qpl::TDFieldSet AhService::handle(Session&, Request& request)
 {
-    try {
-        return answer(request);
-    } catch (const Refusal& refusal) {
-        return errorReply(refusal.code, refusal.message);
-    }
-}
-
-qpl::TDFieldSet AhService::answer(Request& request)
-{
     const qpl::TDFieldSet& fields = request.fields();
     switch (request.frame().messageId) {
     case snapshots:

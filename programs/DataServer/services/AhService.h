@@ -65,7 +65,6 @@ public:
 private:
     struct Listed;
 
-    qpl::TDFieldSet answer(Request& request);
     qpl::TDFieldSet subscribe(Request& request, std::uint32_t messageId);
     qpl::TDFieldSet minuteSeries(const qpl::TDFieldSet& fields) const;
     qpl::TDFieldSet dealList(const Listed& listed, const QString& listName) const;

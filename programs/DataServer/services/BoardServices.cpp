@@ -12,11 +12,10 @@ namespace {
 
 constexpr auto AddEntry = std::uint32_t(startup::EntryUpdate::Add);
 
-// The table request of a board message, or the refusal in refusal.
-std::optional<startup::TableRequest> tableRequest(const Market& market, const Request& request,
-                                                  qpl::TDFieldSet* refusal)
+// The table request of a board message.
+startup::TableRequest tableRequest(const Market& market, const Request& request)
 {
-    return startup::readTableRequest(request.fields(), market.clock().now(), market.calendar(), refusal);
+    return startup::readTableRequest(request.fields(), market.clock().now(), market.calendar());
 }
 
 qpl::TDFieldSet tableReply(startup::TableUpdate update, const QString& listName, const qpl::TDSequence& list)
@@ -111,23 +110,17 @@ qpl::TDSequence subtree(quint32 id)
 
 qpl::TDFieldSet BoardListService::handle(Session&, Request& request) const
 {
-    qpl::TDFieldSet refusal;
-    const std::optional<startup::TableRequest> table = tableRequest(market_, request, &refusal);
-    if (!table)
-        return refusal;
-    const bool whole = table->update == startup::TableUpdate::Full;
-    return tableReply(table->update, QStringLiteral("UpBlockInfoList"),
+    const startup::TableRequest table = tableRequest(market_, request);
+    const bool whole = table.update == startup::TableUpdate::Full;
+    return tableReply(table.update, QStringLiteral("UpBlockInfoList"),
                       whole ? allBoards(market_.boards()) : qpl::TDSequence());
 }
 
 qpl::TDFieldSet BoardMembershipService::handle(Session&, Request& request) const
 {
-    qpl::TDFieldSet refusal;
-    const std::optional<startup::TableRequest> table = tableRequest(market_, request, &refusal);
-    if (!table)
-        return refusal;
-    const bool whole = table->update == startup::TableUpdate::Full;
-    return tableReply(table->update, QStringLiteral("UpCodeList"), whole ? allMemberships(market_) : qpl::TDSequence());
+    const startup::TableRequest table = tableRequest(market_, request);
+    const bool whole = table.update == startup::TableUpdate::Full;
+    return tableReply(table.update, QStringLiteral("UpCodeList"), whole ? allMemberships(market_) : qpl::TDSequence());
 }
 
 qpl::TDFieldSet BoardTreeService::handle(Session&, Request& request) const
@@ -138,9 +131,9 @@ qpl::TDFieldSet BoardTreeService::handle(Session&, Request& request) const
     // The tree is the same on every day: only whether the date is one matters.
     const TradingCalendar& calendar = market_.calendar();
     if (!startup::tableUpdateSince(since, calendar, calendar.lastCovered(), &error))
-        return errorReply(ResultCode::BadRequest, error);
+        refuse(ResultCode::BadRequest, error);
     if (!isTreeNode(parent))
-        return errorReply(ResultCode::BadRequest, QStringLiteral("no board kind %1").arg(parent));
+        refuse(ResultCode::BadRequest, QStringLiteral("no board kind %1").arg(parent));
     qpl::TDFieldSet reply;
     reply.AddUInt32(QStringLiteral("ErrCode"), 0);
     reply.AddSequence(QStringLiteral("BaseBlockInfoList"), subtree(parent));

@@ -64,11 +64,11 @@ qpl::TDFieldSet CallAuctionService::handle(Session& session, Request& request)
 {
     const std::uint32_t command = request.fields().GetUInt32(QStringLiteral("CommandType"));
     if (command > 1)
-        return errorReply(ResultCode::BadRequest, QStringLiteral("CommandType must be 0 (add) or 1 (remove)"));
+        refuse(ResultCode::BadRequest, QStringLiteral("CommandType must be 0 (add) or 1 (remove)"));
     QString error;
     const Security* security = find(market_.universe(), request.fields(), &error);
     if (!security)
-        return errorReply(ResultCode::NotFound, error);
+        refuse(ResultCode::NotFound, error);
     if (command == 0)
         return subscribe(request, *security);
     // The day on show may have moved on since the client subscribed to it.
@@ -81,7 +81,7 @@ qpl::TDFieldSet CallAuctionService::subscribe(Request& request, const Security& 
     const QDate onShow = market_.clock().now().tradingDay;
     const QDate day = dayAsked(request.fields(), onShow);
     if (!day.isValid() || !market_.calendar().isTradingDay(day) || day > onShow)
-        return errorReply(ResultCode::NotFound, QStringLiteral("OpenDate is no trading day up to the day on show"));
+        refuse(ResultCode::NotFound, QStringLiteral("OpenDate is no trading day up to the day on show"));
     const QString item = itemKey(security, day);
     request.nameItems({item});
     const int steps = stepsReached(day);

@@ -29,19 +29,15 @@ qpl::TDFieldSet codeEntry(const QString& code, int marketType, const QString& na
 qpl::TDFieldSet CodeListService::handle(Session&, Request& request) const
 {
     const MarketMoment now = market_.clock().now();
-    qpl::TDFieldSet refusal;
-    const std::optional<startup::TableRequest> table =
-        startup::readTableRequest(request.fields(), now, market_.calendar(), &refusal);
-    if (!table)
-        return refusal;
+    const startup::TableRequest table = startup::readTableRequest(request.fields(), now, market_.calendar());
 
-    const bool whole = table->update == startup::TableUpdate::Full;
+    const bool whole = table.update == startup::TableUpdate::Full;
     qpl::TDFieldSet reply;
     reply.AddUInt32(QStringLiteral("ErrCode"), 0);
-    reply.AddUInt32(QStringLiteral("recdate"), startup::dateNumber(table->today));
+    reply.AddUInt32(QStringLiteral("recdate"), startup::dateNumber(table.today));
     reply.AddUInt32(QStringLiteral("recdTime"), timeNumber(now.time.time()));
-    reply.AddUInt32(QStringLiteral("lastdate"), whole ? 0 : table->since);
-    reply.AddUInt32(QStringLiteral("updateFlag"), std::uint32_t(table->update));
+    reply.AddUInt32(QStringLiteral("lastdate"), whole ? 0 : table.since);
+    reply.AddUInt32(QStringLiteral("updateFlag"), std::uint32_t(table.update));
     reply.AddSequence(QStringLiteral("UpCodeList"), whole ? wholeList() : qpl::TDSequence());
     return reply;
 }

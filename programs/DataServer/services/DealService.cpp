@@ -34,13 +34,13 @@ qpl::TDFieldSet DealService::handle(Session&, Request& request) const
     QString error;
     const Security* security = find(market_.universe(), fields, &error);
     if (!security)
-        return errorReply(ResultCode::NotFound, error);
+        refuse(ResultCode::NotFound, error);
     const qint32 count = fields.GetInt32(QStringLiteral("DealCount"));
     if (count < 0)
-        return errorReply(ResultCode::BadRequest, QStringLiteral("DealCount must not be negative"));
+        refuse(ResultCode::BadRequest, QStringLiteral("DealCount must not be negative"));
     const MarketMoment moment = market_.clock().now();
     if (!moment.tradingDay.isValid())
-        return errorReply(ResultCode::NotFound, QStringLiteral("the market's calendar does not cover today"));
+        refuse(ResultCode::NotFound, QStringLiteral("the market's calendar does not cover today"));
 
     qpl::TDSequence list;
     if (!market_type::isIndex(security->marketType)) {

@@ -45,7 +45,7 @@ const Message& messageOf(std::uint32_t id)
     const auto found = std::find_if(std::begin(messages), std::end(messages),
                                     [id](const Message& m) { return m.id == id; });
     if (found == std::end(messages))
-        throw BadRequest{QStringLiteral("message %1 is no history message").arg(id), ResultCode::NotFound};
+        refuse(ResultCode::NotFound, QStringLiteral("message %1 is no history message").arg(id));
     return *found;
 }
 
@@ -61,14 +61,14 @@ Target targetOf(const MarketQuotes& quotes, const qpl::TDFieldSet& fields)
         const AhPair* pair = market.ahPairs().byHCodeNumber(market_type::codeNumber(marketType, target.code), &error);
         target.hongKong = pair ? OtherMarkets::shipped().hongKongStock(pair->hCode) : nullptr;
         if (!target.hongKong)
-            throw BadRequest{error.isEmpty() ? QStringLiteral("the market does not list %1").arg(target.code) : error,
-                             ResultCode::NotFound};
+            refuse(ResultCode::NotFound,
+                   error.isEmpty() ? QStringLiteral("the market does not list %1").arg(target.code) : error);
         return target;
     }
     // The market's securities and its board indexes.
     const Security* security = quotes.find(marketType, target.code, &error);
     if (!security)
-        throw BadRequest{error, ResultCode::NotFound};
+        refuse(ResultCode::NotFound, error);
     target.security = *security;
     return target;
 }
@@ -81,10 +81,10 @@ qpl::TDFieldSet codeEntry(const qpl::TDFieldSet& fields)
             continue;
         const qpl::TDSequence codes = fields.GetSequence(name);
         if (codes.Size() == 0)
-            throw BadRequest{QStringLiteral("%1 names no security").arg(name)};
+            refuse(ResultCode::BadRequest, QStringLiteral("%1 names no security").arg(name));
         return codes.GetEntryByIndex(0);
     }
-    throw BadRequest{QStringLiteral("the request names no security")};
+    refuse(ResultCode::BadRequest, QStringLiteral("the request names no security"));
 }
 
 QDate coveredDate(const TradingCalendar& calendar, std::uint64_t yyyymmdd)
@@ -92,7 +92,7 @@ QDate coveredDate(const TradingCalendar& calendar, std::uint64_t yyyymmdd)
     const QDate date = yyyymmdd > 99'991'231 ? QDate()
                                              : QDate(int(yyyymmdd / 10000), int(yyyymmdd / 100 % 100), int(yyyymmdd % 100));
     if (!date.isValid() || !calendar.covers(date))
-        throw BadRequest{QStringLiteral("%1 is no date of the calendar").arg(yyyymmdd)};
+        refuse(ResultCode::BadRequest, QStringLiteral("%1 is no date of the calendar").arg(yyyymmdd));
     return date;
 }
 
@@ -100,16 +100,18 @@ QDate coveredDate(const TradingCalendar& calendar, std::uint64_t yyyymmdd)
 // before when that would be after the moment's day.
 qint64 minuteStamp(std::uint64_t mmddhhmm, const MarketMoment& now)
 {
-    const auto refuse = [mmddhhmm] { return BadRequest{QStringLiteral("%1 is no minute mmddhhmm").arg(mmddhhmm)}; };
+    const auto refuseMinute = [mmddhhmm] {
+        refuse(ResultCode::BadRequest, QStringLiteral("%1 is no minute mmddhhmm").arg(mmddhhmm));
+    };
     if (mmddhhmm > 12'312'359 || mmddhhmm / 100 % 100 > 23 || mmddhhmm % 100 > 59)
-        throw refuse();
+        refuseMinute();
     const int month = int(mmddhhmm / 1'000'000);
     const int day = int(mmddhhmm / 10'000 % 100);
     int year = now.tradingDay.year();
     if (QDate(year, month, day) > now.tradingDay)
         --year;
     if (!QDate(year, month, day).isValid())
-        throw refuse();
+        refuseMinute();
     return qint64(year) * 100'000'000 + qint64(mmddhhmm);
 }
 
@@ -140,13 +142,13 @@ Bounds readBounds(const qpl::TDFieldSet& fields, Period period, const MarketMome
         bounds.begin = stamp(QStringLiteral("BaseDate"));
         bounds.count = fields.GetInt32(QStringLiteral("NoOfDays"));
         if (bounds.count == 0 || std::abs(bounds.count) > largestCount)
-            throw BadRequest{QStringLiteral("%1 is no count of bars").arg(bounds.count)};
+            refuse(ResultCode::BadRequest, QStringLiteral("%1 is no count of bars").arg(bounds.count));
         return bounds;
     }
     bounds.begin = stamp(minutes ? QStringLiteral("BeginDateTime") : QStringLiteral("BeginDate"));
     bounds.end = stamp(minutes ? QStringLiteral("EndDateTime") : QStringLiteral("EndDate"));
     if (bounds.begin > bounds.end)
-        throw BadRequest{QStringLiteral("the range begins after it ends")};
+        refuse(ResultCode::BadRequest, QStringLiteral("the range begins after it ends"));
     return bounds;
 }
 
@@ -169,7 +171,8 @@ AskedDays::AskedDays(const qpl::TDFieldSet& fields, const TradingCalendar& calen
     if (fields.IsHasField(QStringLiteral("HISDATELIST"))) {
         const qpl::TDSequence list = fields.GetSequence(QStringLiteral("HISDATELIST"));
         if (list.Size() != 1)
-            throw BadRequest{QStringLiteral("a date list of %1 dates: its reply carries one day").arg(list.Size())};
+            refuse(ResultCode::BadRequest,
+                   QStringLiteral("a date list of %1 dates: its reply carries one day").arg(list.Size()));
         for (const qpl::TDFieldSet& entry : list.entries())
             list_.push_back(coveredDate(calendar, entry.GetUInt32(dateField)));
         return;
@@ -177,7 +180,7 @@ AskedDays::AskedDays(const qpl::TDFieldSet& fields, const TradingCalendar& calen
     begin_ = coveredDate(calendar, fields.GetUInt32(QStringLiteral("BeginDate")));
     end_ = coveredDate(calendar, fields.GetUInt32(QStringLiteral("EndDate")));
     if (begin_ > end_)
-        throw BadRequest{QStringLiteral("the range begins after it ends")};
+        refuse(ResultCode::BadRequest, QStringLiteral("the range begins after it ends"));
 }
 
 bool AskedDays::contains(QDate date) const

@@ -26,12 +26,6 @@ namespace history {
 
 enum class Period { Day, Week, Month, FiveMinutes, PastDay };
 
-// A request that cannot be answered, and why.
-struct BadRequest {
-    QString why;
-    ResultCode code = ResultCode::BadRequest;
-};
-
 // The security a request names, with the market type and code as it named them:
 // a security of the universe, or for an A+H request the Hong Kong share.
 struct Target {
@@ -83,7 +77,7 @@ struct Query {
 // The history messages, by id.
 std::vector<std::uint32_t> messageIds();
 
-// Throws BadRequest for a request the market cannot answer, and qpl::FieldError
+// Refuses a request the market cannot answer (refuse()), and throws qpl::FieldError
 // for one that lacks a field or has one of the wrong type.
 Query read(const MarketQuotes& quotes, std::uint32_t messageId, const qpl::TDFieldSet& fields,
            const MarketMoment& now);

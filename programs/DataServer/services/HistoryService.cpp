@@ -15,7 +15,6 @@ namespace dataserver {
 
 namespace {
 
-using history::BadRequest;
 using history::Period;
 using history::Query;
 using history::Slice;
@@ -94,9 +93,8 @@ std::vector<QDate> askedDays(const Query& query, const std::vector<QDate>& kept)
     std::copy_if(kept.begin(), kept.end(), std::back_inserter(dates),
                  [&](QDate date) { return query.days->contains(date); });
     if (dates.empty())
-        throw BadRequest{QStringLiteral("minutes are kept for the last %1 trading days only")
-                             .arg(SecurityHistory::pastDayCount),
-                         ResultCode::NotFound};
+        refuse(ResultCode::NotFound,
+               QStringLiteral("minutes are kept for the last %1 trading days only").arg(SecurityHistory::pastDayCount));
     return dates;
 }
 
@@ -167,14 +165,8 @@ qpl::TDFieldSet securityAnswer(const MarketQuotes& quotes, const Query& query)
 
 qpl::TDFieldSet answer(const MarketQuotes& quotes, const OtherPrices& prices, const Query& query)
 {
-    try {
-        return query.target.hongKong ? hongKongAnswer(prices, query) : securityAnswer(quotes, query);
-    } catch (const BadRequest& bad) {
-        return errorReply(bad.code, bad.why);
-    } catch (const std::exception& e) {
-        return errorReply(ResultCode::ServerError,
-                          QStringLiteral("the history failed: %1").arg(QString::fromUtf8(e.what())));
-    }
+    return answerOf(
+        [&] { return query.target.hongKong ? hongKongAnswer(prices, query) : securityAnswer(quotes, query); });
 }
 
 }  // namespace
@@ -218,18 +210,13 @@ HistoryService::HistoryService(const MarketQuotes& quotes)
 
 qpl::TDFieldSet HistoryService::handle(Session&, Request& request)
 {
-    try {
-        const MarketMoment now = market_.clock().now();
-        if (!now.tradingDay.isValid())
-            throw BadRequest{QStringLiteral("the market's day is outside its calendar"), ResultCode::NoTradingDay};
-        Query query = history::read(quotes_, request.frame().messageId, request.fields(), now);
-        workers_.start([this, query = std::move(query), reply = request.defer()] {
-            reply(answer(quotes_, prices_, query));
-        });
-        return {};
-    } catch (const BadRequest& bad) {
-        return errorReply(bad.code, bad.why);
-    }
+    const MarketMoment now = market_.clock().now();
+    if (!now.tradingDay.isValid())
+        refuse(ResultCode::NoTradingDay, QStringLiteral("the market's day is outside its calendar"));
+    Query query = history::read(quotes_, request.frame().messageId, request.fields(), now);
+    workers_.start(
+        [this, query = std::move(query), reply = request.defer()] { reply(answer(quotes_, prices_, query)); });
+    return {};
 }
 
 }  // namespace dataserver

@@ -31,7 +31,7 @@ qpl::TDFieldSet InitService::handle(Session& session, Request& request)
     // Required, though the date of the client's tables changes nothing here.
     request.fields().GetUInt32(QStringLiteral("RecDate"));
     if (command > 1)
-        return errorReply(ResultCode::BadRequest, QStringLiteral("command type %1 is neither 0 nor 1").arg(command));
+        refuse(ResultCode::BadRequest, QStringLiteral("command type %1 is neither 0 nor 1").arg(command));
     followTradingDay();
     // A session told of the state already hears only of the next cycle: the
     // data centre subscribes again after each registration, and answering that

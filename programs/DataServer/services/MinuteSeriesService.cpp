@@ -53,14 +53,14 @@ qpl::TDFieldSet MinuteSeriesService::handle(Session&, Request& request) const
     QString error;
     const Security* security = find(market.universe(), fields, &error);
     if (!security)
-        return errorReply(ResultCode::NotFound, error);
+        refuse(ResultCode::NotFound, error);
     const std::optional<QTime> begin = timeOfDay(fields.GetInt32(QStringLiteral("BeginTime")));
     const std::optional<QTime> end = timeOfDay(fields.GetInt32(QStringLiteral("EndTime")));
     if (!begin || !end)
-        return errorReply(ResultCode::BadRequest, QStringLiteral("BeginTime and EndTime must be times hhmm or hhmmss"));
+        refuse(ResultCode::BadRequest, QStringLiteral("BeginTime and EndTime must be times hhmm or hhmmss"));
     const MarketMoment moment = market.clock().now();
     if (!moment.tradingDay.isValid())
-        return errorReply(ResultCode::NotFound, QStringLiteral("the market's calendar does not cover today"));
+        refuse(ResultCode::NotFound, QStringLiteral("the market's calendar does not cover today"));
 
     const int first = minuteSlotAt(*begin).value_or(0);
     const int last = std::min(minuteSlotAt(*end).value_or(-1), moment.minuteSlot.value_or(-1));

@@ -54,14 +54,12 @@ qpl::TDFieldSet PreviousCloseService::handle(Session&, Request& request)
     QString error;
     const std::optional<QDate> day = startup::tradingDayOf(market_.clock().now(), &error);
     if (!day)
-        return errorReply(ResultCode::NoTradingDay, error);
+        refuse(ResultCode::NoTradingDay, error);
     workers_.start([this, day = *day, send = request.defer()] {
-        try {
-            send(replies_.get(day, [&] { return reply(market_, day); }));
-        } catch (const std::exception& e) {
-            qCWarning(serverLog) << "cannot make the previous closes:" << e.what();
-            send(errorReply(ResultCode::ServerError, QString::fromUtf8(e.what())));
-        }
+        QString failure;
+        send(answerOf([&] { return replies_.get(day, [&] { return reply(market_, day); }); }, &failure));
+        if (!failure.isEmpty())
+            qCWarning(serverLog) << "cannot make the previous closes:" << failure;
     });
     return {};
 }

@@ -14,7 +14,7 @@ namespace dataserver {
 namespace {
 
 using security_request::addsItems;
-using security_request::refusedCommand;
+using security_request::checkCommand;
 
 const QString CodeSequence = QStringLiteral("L1_SECUCODESEQ");
 const QString ErrCode = QStringLiteral("ErrCode");
@@ -64,19 +64,16 @@ void QuoteFeedService::registerHandlers()
 
 qpl::TDFieldSet QuoteFeedService::answerNow(const Session& session, Request& request, const MessageKey& key)
 {
-    if (std::optional<qpl::TDFieldSet> refused = refusedCommand(request))
-        return *refused;
-    const security_request::NamedSecurities named =
+    checkCommand(request);
+    const std::vector<const Security*> securities =
         security_request::named(quotes_, request.fields(), CodeSequence, mostCodes);
-    if (named.error)
-        return *named.error;
-    const std::optional<QuoteSnapshot> first = quotes_.snapshot(*named.securities.front(), quotes_.market().clock().now());
+    const std::optional<QuoteSnapshot> first = quotes_.snapshot(*securities.front(), quotes_.market().clock().now());
     if (!first)
-        return noTradingDayReply();
-    subscribe(request, key, named.securities);
+        refuseNoTradingDay();
+    subscribe(request, key, securities);
     if (addsItems(request)) {
         std::vector<qint32> codeNumbers;
-        for (const Security* security : named.securities)
+        for (const Security* security : securities)
             codeNumbers.push_back(security->codeNumber());
         // After the reply, which goes out when the handler returns.
         const ChannelKey channel{session.id(), request.frame().channel};
@@ -84,34 +81,30 @@ qpl::TDFieldSet QuoteFeedService::answerNow(const Session& session, Request& req
             &timer_, [this, channel, key, codeNumbers] { publishNow(channel, key, codeNumbers); },
             Qt::QueuedConnection);
     }
-    return quote_fields::now(*named.securities.front(), *first);
+    return quote_fields::now(*securities.front(), *first);
 }
 
 qpl::TDFieldSet QuoteFeedService::answerGrid(Request& request)
 {
-    if (std::optional<qpl::TDFieldSet> refused = refusedCommand(request))
-        return *refused;
-    const security_request::NamedSecurities named =
+    checkCommand(request);
+    const std::vector<const Security*> securities =
         security_request::named(quotes_, request.fields(), CodeSequence, mostCodes);
-    if (named.error)
-        return *named.error;
     const MarketMoment moment = quotes_.market().clock().now();
     std::vector<std::pair<const Security*, QuoteSnapshot>> rows;
-    rows.reserve(named.securities.size());
-    for (const Security* security : named.securities) {
+    rows.reserve(securities.size());
+    for (const Security* security : securities) {
         const std::optional<QuoteSnapshot> quote = quotes_.snapshot(*security, moment);
         if (!quote)
-            return noTradingDayReply();
+            refuseNoTradingDay();
         rows.emplace_back(security, *quote);
     }
-    subscribe(request, gridKey(), named.securities);
+    subscribe(request, gridKey(), securities);
     return quote_fields::gridReply(rows);
 }
 
 qpl::TDFieldSet QuoteFeedService::answerMoment(Request& request)
 {
-    if (std::optional<qpl::TDFieldSet> refused = refusedCommand(request))
-        return *refused;
+    checkCommand(request);
     request.nameItems({MomentItem});
     return momentFields(QStringLiteral("MOMENT"), quoteMoment(quotes_.market().clock().now()));
 }
@@ -123,29 +116,28 @@ qpl::TDFieldSet QuoteFeedService::answerLevel2Moment() const
 
 qpl::TDFieldSet QuoteFeedService::answerSort(const Session& session, Request& request)
 {
-    if (std::optional<qpl::TDFieldSet> refused = refusedCommand(request))
-        return *refused;
+    checkCommand(request);
     QString error;
     const std::optional<SortedPage> page = SortedPage::fromRequest(request.fields(), &error);
     if (!page)
-        return errorReply(ResultCode::BadRequest, error);
+        refuse(ResultCode::BadRequest, error);
     const MarketMoment moment = quotes_.market().clock().now();
     if (!moment.tradingDay.isValid())
-        return noTradingDayReply();
+        refuseNoTradingDay();
     std::optional<qpl::TDFieldSet> rows = page->rows(sortRoundAt(moment), &error);
     if (!rows)
-        return errorReply(ResultCode::NotFound, error);
+        refuse(ResultCode::NotFound, error);
     const QString item = page->itemKey();
     const ChannelKey channel{session.id(), request.frame().channel};
     // A page others keep already costs the server nothing more.
     const qsizetype kept = pages_.contains(item) ? 0 : pages_.size();
     if (addsItems(request) && !server_.subscriptions().holds(channel, sortKey(), item)
         && !pages.admits(kept, server_.subscriptions().itemCount(session.id(), sortKey()), 1))
-        return errorReply(ResultCode::TooMany, QStringLiteral("a client may keep %1 sorted pages at once, and %2 "
-                                                              "once the server keeps %3")
-                                                   .arg(pages.ofAClient)
-                                                   .arg(pages.ownShare)
-                                                   .arg(pages.total));
+        refuse(ResultCode::TooMany, QStringLiteral("a client may keep %1 sorted pages at once, and %2 "
+                                                   "once the server keeps %3")
+                                        .arg(pages.ofAClient)
+                                        .arg(pages.ownShare)
+                                        .arg(pages.total));
     request.nameItems({item});
     // A page others see already keeps what they were sent last.
     if (addsItems(request) && !pages_.contains(item))

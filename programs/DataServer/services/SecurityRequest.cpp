@@ -34,17 +34,16 @@ const Security* find(const Universe& universe, const qpl::TDFieldSet& fields, QS
     return universe.find(marketType, code, error);
 }
 
-NamedSecurities named(const MarketQuotes& quotes, const qpl::TDFieldSet& fields, const QString& sequence,
-                      int mostCodes)
+std::vector<const Security*> named(const MarketQuotes& quotes, const qpl::TDFieldSet& fields, const QString& sequence,
+                                   int mostCodes)
 {
     const qpl::TDSequence codes = fields.GetSequence(sequence);
     if (codes.Size() == 0)
-        return {{}, errorReply(ResultCode::BadRequest, QStringLiteral("no codes in %1").arg(sequence))};
+        refuse(ResultCode::BadRequest, QStringLiteral("no codes in %1").arg(sequence));
     if (codes.Size() > mostCodes)
-        return {{}, errorReply(ResultCode::BadRequest, QStringLiteral("%1 codes, more than the %2 one request may name")
-                                                           .arg(codes.Size())
-                                                           .arg(mostCodes))};
-    NamedSecurities result;
+        refuse(ResultCode::BadRequest,
+               QStringLiteral("%1 codes, more than the %2 one request may name").arg(codes.Size()).arg(mostCodes));
+    std::vector<const Security*> securities;
     QSet<const Security*> seen;
     for (const qpl::TDFieldSet& entry : codes.entries()) {
         const QString code = entry.GetAscii(CodeNum);
@@ -52,27 +51,26 @@ NamedSecurities named(const MarketQuotes& quotes, const qpl::TDFieldSet& fields,
         QString why;
         const Security* security = quotes.find(market_type::fromServer(serverType), code, &why);
         if (!security) {
-            qpl::TDFieldSet error = errorReply(ResultCode::NotFound, why);
-            error.AddAscii(CodeNum, code);
-            error.AddUInt32(MarketType, serverType);
-            return {{}, error};
+            qpl::TDFieldSet named;
+            named.AddAscii(CodeNum, code);
+            named.AddUInt32(MarketType, serverType);
+            refuse(ResultCode::NotFound, why, named);
         }
         if (!seen.contains(security)) {
             seen.insert(security);
-            result.securities.push_back(security);
+            securities.push_back(security);
         }
     }
-    return result;
+    return securities;
 }
 
-std::optional<qpl::TDFieldSet> refusedCommand(const Request& request)
+void checkCommand(const Request& request)
 {
     if (!request.isSubscriptionCommand())
-        return std::nullopt;
+        return;
     const std::uint32_t command = request.fields().GetUInt32(CommandType);
     if (command > 1)
-        return errorReply(ResultCode::BadRequest, QStringLiteral("command type %1 is neither 0 nor 1").arg(command));
-    return std::nullopt;
+        refuse(ResultCode::BadRequest, QStringLiteral("command type %1 is neither 0 nor 1").arg(command));
 }
 
 bool addsItems(const Request& request)

@@ -32,20 +32,16 @@ DATASERVER_EXPORT const Security* find(const Universe& universe, const qpl::TDFi
 DATASERVER_EXPORT QString codeListSequence();
 
 // The securities a request names in a sequence of {"CodeNum", "MarketType"}
-// entries, each once, in their order; or the error reply: 400 for no codes
-// or more than mostCodes, 404 (with the code's "CodeNum" and "MarketType")
-// for a code the market does not have. Board indexes count as securities.
-// Throws qpl::FieldError for a missing sequence or field.
-struct NamedSecurities {
-    std::vector<const Security*> securities;
-    std::optional<qpl::TDFieldSet> error;
-};
-DATASERVER_EXPORT NamedSecurities named(const MarketQuotes& quotes, const qpl::TDFieldSet& fields,
-                                        const QString& sequence, int mostCodes);
+// entries, each once, in their order. Refuses no codes or more than mostCodes
+// (400) and a code the market does not have (404, with the code's "CodeNum"
+// and "MarketType"). Board indexes count as securities. Throws
+// qpl::FieldError for a missing sequence or field.
+DATASERVER_EXPORT std::vector<const Security*> named(const MarketQuotes& quotes, const qpl::TDFieldSet& fields,
+                                                     const QString& sequence, int mostCodes);
 
-// Subscription commands add (0) or remove (1) items; the error reply for any
-// other command type. A request without "CommandType" is a plain question.
-DATASERVER_EXPORT std::optional<qpl::TDFieldSet> refusedCommand(const Request& request);
+// Subscription commands add (0) or remove (1) items; any other command type
+// is refused. A request without "CommandType" is a plain question.
+DATASERVER_EXPORT void checkCommand(const Request& request);
 // The request is a subscription command that adds items.
 DATASERVER_EXPORT bool addsItems(const Request& request);
 

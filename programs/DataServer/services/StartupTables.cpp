@@ -44,24 +44,19 @@ std::optional<TableUpdate> tableUpdateSince(std::uint32_t since, const TradingCa
     return TableUpdate::Changes;
 }
 
-std::optional<TableRequest> readTableRequest(const qpl::TDFieldSet& request, const MarketMoment& now,
-                                             const TradingCalendar& calendar, qpl::TDFieldSet* refusal)
+TableRequest readTableRequest(const qpl::TDFieldSet& request, const MarketMoment& now, const TradingCalendar& calendar)
 {
     request.GetUInt32(QStringLiteral("StartTime"));
     TableRequest table;
     table.since = request.GetUInt32(QStringLiteral("LastUpdateTime"));
     QString error;
     const std::optional<QDate> today = tradingDayOf(now, &error);
-    if (!today) {
-        *refusal = errorReply(ResultCode::NoTradingDay, error);
-        return std::nullopt;
-    }
+    if (!today)
+        refuse(ResultCode::NoTradingDay, error);
     table.today = *today;
     const std::optional<TableUpdate> update = tableUpdateSince(table.since, calendar, table.today, &error);
-    if (!update) {
-        *refusal = errorReply(ResultCode::BadRequest, error);
-        return std::nullopt;
-    }
+    if (!update)
+        refuse(ResultCode::BadRequest, error);
     table.update = *update;
     return table;
 }

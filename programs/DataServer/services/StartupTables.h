@@ -51,13 +51,11 @@ struct TableRequest {
     std::uint32_t since = 0;
     TableUpdate update = TableUpdate::Full;
 };
-// The request read at the moment now; nothing, with the error reply in
-// refusal, for a date tableUpdateSince refuses or a moment without a trading
-// day. Throws qpl::FieldError for a field missing or of another type.
-DATASERVER_EXPORT std::optional<TableRequest> readTableRequest(const qpl::TDFieldSet& request,
-                                                               const MarketMoment& now,
-                                                               const TradingCalendar& calendar,
-                                                               qpl::TDFieldSet* refusal);
+// The request read at the moment now; refuses a date tableUpdateSince
+// refuses and a moment without a trading day. Throws qpl::FieldError for a
+// field missing or of another type.
+DATASERVER_EXPORT TableRequest readTableRequest(const qpl::TDFieldSet& request, const MarketMoment& now,
+                                                const TradingCalendar& calendar);
 
 // An entry naming a security: "CodeNum" (ASCII, six digits), "MarketType"
 // (UInt32, the server market type of the internal one).

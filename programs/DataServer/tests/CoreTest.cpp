@@ -41,6 +41,20 @@ qpl::TDFieldSet deferredQuoteHandler(Session& session, Request& request)
     return {};
 }
 
+// The same with a reply one byte more than a frame may hold, answered at once or later.
+qpl::TDFieldSet oversizedHandler(Session& session, Request& request)
+{
+    qpl::TDFieldSet reply = quoteHandler(session, request);
+    reply.AddBytes(QStringLiteral("Blob"), QByteArray(qpl::MaxFrameBody, 'x'));
+    return reply;
+}
+
+qpl::TDFieldSet deferredOversizedHandler(Session& session, Request& request)
+{
+    request.defer()(oversizedHandler(session, request));
+    return {};
+}
+
 qpl::TDFieldSet subscription(std::uint32_t commandType, const QStringList& codes)
 {
     qpl::TDSequence sequence;
@@ -301,6 +315,27 @@ TEST_F(CoreTest, ADeferredSubscriptionWithAnUnreadableCommandIsRefusedAndTheSess
         EXPECT_TRUE(s.subscriptions().items({1, 5}).isEmpty());
         EXPECT_EQ(s.subscriptions().items({1, 6}), (QStringList{"000001"}));
     });
+}
+
+// The client would take a larger frame for damage and drop the connection.
+TEST_F(CoreTest, AReplyLargerThanAFrameIsRefusedAndSubscribesNothing)
+{
+    constexpr std::uint32_t oversized = 30;
+    constexpr std::uint32_t deferredOversized = 31;
+    server.call([](DataServer& s) {
+        s.registerHandler(Quotes, oversized, oversizedHandler);
+        s.registerHandler(Quotes, deferredOversized, deferredOversizedHandler);
+    });
+    RawClient client(server.port());
+    client.logIn(QString::fromLatin1(Active));
+    for (const std::uint32_t messageId : {oversized, deferredOversized}) {
+        SCOPED_TRACE(messageId);
+        const qpl::TDFieldSet reply = client.ask(Quotes, messageId, subscription(0, {"600000"}), 5);
+        EXPECT_EQ(reply.GetUInt32("ErrCode"), 413u);
+        EXPECT_FALSE(reply.GetUtf8("ErrMsg").isEmpty());
+        server.call([](DataServer& s) { EXPECT_TRUE(s.subscriptions().items({1, 5}).isEmpty()); });
+    }
+    EXPECT_EQ(client.ask(Quotes, Level1, subscription(0, {"600000"})).GetUInt32("Count"), 1u);
 }
 
 TEST(CoreLimits, AChannelHoldsNoMoreItemsThanAllowed)

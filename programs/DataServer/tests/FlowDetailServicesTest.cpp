@@ -3,6 +3,7 @@
 #include "ReplayedServices.h"
 
 #include "DataServer/flowdetail/FlowDetailServices.h"
+#include "DataServer/market/IndexMembers.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketClock.h"
 #include "DataServer/market/MarketQuotes.h"
@@ -317,6 +318,23 @@ TEST_F(FlowDetailServicesTest, EachHistoryServiceAnswersForItsExchange)
         EXPECT_EQ(errorOf(ask(c.service, 65053, countRequest(20240305, -2, codes({{c.code, c.marketType}})))),
                   c.error);
     }
+}
+
+// An index's day sums all its members' days: a request may ask for as many
+// of those as the fund statistics of the largest index take, and no more.
+TEST_F(FlowDetailServicesTest, AnIndexHistoryIsBoundedByItsMembersDays)
+{
+    setTime(QTime(15, 0));
+    const qpl::TDFieldSet reply = ask(Level1History, FlowDetailServices::dayCount,
+                                      countRequest(20240305, -FlowDetailServices::mostDays,
+                                                   codes({{"000001", market_type::shanghaiIndex}})));
+    EXPECT_EQ(errorOf(reply), 400u);
+    EXPECT_FALSE(reply.GetUtf8(QStringLiteral("ErrMsg")).isEmpty());
+    std::size_t largestIndex = 0;
+    for (const Security& security : fullMarket().securities())
+        if (const auto* members = flow_.quotes().indexMembers().membersOf(security.codeNumber()))
+            largestIndex = std::max(largestIndex, members->size());
+    EXPECT_GE(FlowDetailServices::mostSecurityDays, 100 * largestIndex) << "the terminal's fund statistics";
 }
 
 TEST_F(FlowDetailServicesTest, BadRequestsAreRefused)

@@ -198,6 +198,17 @@ TEST_F(MoneyFlowMarketTest, AnIndexFlowsWithItsMembers)
     EXPECT_FALSE(day.points.empty());
 }
 
+// An index's day sums all its members' days: each is made once and kept.
+TEST_F(MoneyFlowMarketTest, AnIndexsDaysAreMadeOnce)
+{
+    const Security& index = security(9, "399673");
+    const std::vector<FlowDay> first = flow_->days(index, QDate(2023, 11, 1), replayDay);
+    ASSERT_GT(first.size(), 80u);
+    const std::uint64_t made = flow_->securityDaysMade();
+    EXPECT_EQ(flow_->days(index, QDate(2023, 11, 1), replayDay), first);
+    EXPECT_EQ(flow_->securityDaysMade(), made);
+}
+
 TEST_F(MoneyFlowMarketTest, DaysEndAtTheDayOnShow)
 {
     const Security& stock = security(10, "600000");

@@ -10,6 +10,8 @@
 #include "DataServer/rankings/RankingServices.h"
 #include "DataServer/services/QuoteFeedService.h"
 
+#include <QDeadlineTimer>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -367,6 +369,43 @@ TEST_F(RankingServicesTest, RelatedIndustryMembersComeWithTheirIndex)
     EXPECT_EQ(ask(RankingServices::relatedIndustryKey(), datedCodes({{10, "600000"}}, 20240305, 20240305))
                   .GetUInt32(ErrCode),
               400u);
+}
+
+// The whole market's industry members take a while to draw: another client is
+// answered meanwhile.
+TEST_F(RankingServicesTest, OtherClientsAreAnsweredWhileAWholeMarketsIndustryMembersAreDrawn)
+{
+    qpl::TDSequence everyShare;
+    withMarket([&](const MarketQuotes& quotes, const MarketMoment&) {
+        for (const Security& security : quotes.market().universe().securities()) {
+            if (!market_type::isAShare(security.marketType))
+                continue;
+            qpl::TDFieldSet entry;
+            entry.AddAscii(QStringLiteral("CodeNum"), security.code);
+            entry.AddUInt32(QStringLiteral("MarketType"), market_type::toServer(security.marketType));
+            everyShare.AddEntry(entry);
+        }
+    });
+    qpl::TDFieldSet wholeMarket;
+    wholeMarket.AddUInt32(QStringLiteral("CommandType"), 0);
+    wholeMarket.AddUInt32(QStringLiteral("RecDate"), 20240305);
+    wholeMarket.AddSequence(QStringLiteral("L1_SECUCODESEQ"), everyShare);
+    RawClient otherClient(server_->port());
+    otherClient.logIn(QString::fromLatin1(SecondActive));
+
+    const MessageKey key = RankingServices::relatedIndustryKey();
+    const std::uint64_t sent = client_->send(qpl::FrameKind::Request, 1, key.service, key.messageId, wholeMarket);
+    // The request has been read once its codes are subscribed.
+    bool read = false;
+    for (const QDeadlineTimer patience(Patience); !read && !patience.hasExpired();)
+        server_->call([&](DataServer& server) { read = !server.subscriptions().items({1, 1}).isEmpty(); });
+    ASSERT_TRUE(read);
+    EXPECT_EQ(otherClient.ask(QStringLiteral("HQINIT_DIST"), 72006).GetUInt32(ErrCode), 0u);
+    EXPECT_FALSE(client_->hasUnreadBytes());
+
+    const std::optional<qpl::Frame> reply = client_->reply(sent);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->fields.GetUInt32(ErrCode), 0u);
 }
 
 }  // namespace

@@ -74,18 +74,13 @@ TradeTrendService::~TradeTrendService()
 qpl::TDFieldSet TradeTrendService::handle(Session&, Request& request)
 {
     const std::uint32_t commandID = request.fields().GetUInt32(CommandID);
-    NamedSecurities named = security_request::named(quotes_, request.fields(), codeListSequence(), mostCodes);
-    if (named.error)
-        return *named.error;
+    const std::vector<const Security*> securities =
+        security_request::named(quotes_, request.fields(), codeListSequence(), mostCodes);
     const MarketMoment now = market_.clock().now();
     if (!now.tradingDay.isValid())
-        return noTradingDayReply();
-    workers_.start([this, securities = std::move(named.securities), now, commandID, send = request.defer()] {
-        try {
-            send(reply(securities, now, commandID));
-        } catch (const std::exception& e) {
-            send(errorReply(ResultCode::ServerError, QStringLiteral("server error: %1").arg(QString::fromUtf8(e.what()))));
-        }
+        refuseNoTradingDay();
+    workers_.start([this, securities, now, commandID, send = request.defer()] {
+        send(answerOf([&] { return reply(securities, now, commandID); }));
     });
     return {};
 }

@@ -41,8 +41,7 @@ void checkCommand(const qpl::TDFieldSet& request, std::uint32_t subCommand)
     const std::uint32_t main = request.GetUInt32(QStringLiteral("MainCmd"));
     const std::uint32_t sub = request.GetUInt32(QStringLiteral("SubCmd"));
     if (main != stockListCommand || sub != subCommand)
-        throw Refusal{ResultCode::BadRequest,
-                      QStringLiteral("command %1/%2 is not %3/%4").arg(main).arg(sub).arg(stockListCommand).arg(subCommand)};
+        refuse(ResultCode::BadRequest, QStringLiteral("command %1/%2 is not %3/%4").arg(main).arg(sub).arg(stockListCommand).arg(subCommand));
 }
 
 bool isDigits(QStringView text)
@@ -64,13 +63,13 @@ qpl::TDFieldSet answered(Body&& body)
     } catch (const Refusal& refusal) {
         return refusalReply(refusal);
     } catch (const qpl::FieldError& error) {
-        return refusalReply({ResultCode::BadRequest, QString::fromUtf8(error.what())});
+        return refusalReply({ResultCode::BadRequest, QString::fromUtf8(error.what()), {}});
     }
 }
 
-Refusal notSaved()
+[[noreturn]] void refuseUnsaved()
 {
-    return {ResultCode::ServerError, QStringLiteral("the list cannot be saved: nothing changed")};
+    refuse(ResultCode::ServerError, QStringLiteral("the list cannot be saved: nothing changed"));
 }
 
 QString listsFile(const ServerConfig& config)
@@ -132,11 +131,11 @@ qpl::TDFieldSet UserStockListServices::add(const QString& account, const qpl::TD
     const ListedStock stock = listedStock(request);
     switch (lists_.add(account, request.GetUInt32(QStringLiteral("GroupID")), stock)) {
     case UserStockLists::Added::ListFull:
-        throw Refusal{ResultCode::TooMany, QStringLiteral("a list holds at most %1 codes").arg(UserStockLists::largestList)};
+        refuse(ResultCode::TooMany, QStringLiteral("a list holds at most %1 codes").arg(UserStockLists::largestList));
     case UserStockLists::Added::TooManyGroups:
-        throw Refusal{ResultCode::TooMany, QStringLiteral("an account has at most %1 lists").arg(UserStockLists::mostGroups)};
+        refuse(ResultCode::TooMany, QStringLiteral("an account has at most %1 lists").arg(UserStockLists::mostGroups));
     case UserStockLists::Added::NotSaved:
-        throw notSaved();
+        refuseUnsaved();
     case UserStockLists::Added::Added:
     case UserStockLists::Added::AlreadyListed:
         break;
@@ -148,7 +147,7 @@ qpl::TDFieldSet UserStockListServices::remove(const QString& account, const qpl:
 {
     if (lists_.remove(account, request.GetUInt32(QStringLiteral("GroupID")), listedStock(request))
         == UserStockLists::Removed::NotSaved)
-        throw notSaved();
+        refuseUnsaved();
     return acceptedReply();
 }
 
@@ -158,22 +157,22 @@ ListedStock UserStockListServices::listedStock(const qpl::TDFieldSet& request) c
     const std::uint32_t serverType = request.GetUInt32(QStringLiteral("MarketType"));
     const int marketType = market_type::fromServer(serverType);
     if (market_type::toServer(marketType) != serverType)
-        throw Refusal{ResultCode::NotFound, QStringLiteral("no market of type %1").arg(serverType)};
+        refuse(ResultCode::NotFound, QStringLiteral("no market of type %1").arg(serverType));
     if (code.startsWith(u"HK")) {
         const QStringView digits = QStringView(code).mid(2);
         if (digits.size() != 5 || !isDigits(digits))
-            throw Refusal{ResultCode::BadRequest, QStringLiteral("\"StockCode\" %1 is no code").arg(code.left(20))};
+            refuse(ResultCode::BadRequest, QStringLiteral("\"StockCode\" %1 is no code").arg(code.left(20)));
         QString error;
         if (marketType < 30 || marketType > 39
             || !market_.ahPairs().byHCodeNumber(hongKongCodeNumberBase + digits.toInt(), &error))
-            throw Refusal{ResultCode::NotFound, QStringLiteral("%1 is no A+H pair of market type %2").arg(code).arg(serverType)};
+            refuse(ResultCode::NotFound, QStringLiteral("%1 is no A+H pair of market type %2").arg(code).arg(serverType));
         return {serverType, code};
     }
     if (code.size() != 6 || !isDigits(code))
-        throw Refusal{ResultCode::BadRequest, QStringLiteral("\"StockCode\" %1 is no code").arg(code.left(20))};
+        refuse(ResultCode::BadRequest, QStringLiteral("\"StockCode\" %1 is no code").arg(code.left(20)));
     QString error;
     if (!market_.universe().find(marketType, code, &error))
-        throw Refusal{ResultCode::NotFound, error};
+        refuse(ResultCode::NotFound, error);
     return {serverType, code};
 }
 

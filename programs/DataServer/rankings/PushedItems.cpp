@@ -4,14 +4,15 @@
 
 namespace dataserver {
 
-bool PushedItems::keep(const QString& item, Maker make, const qpl::TDFieldSet& sent)
+void PushedItems::keep(const QString& item, Maker make, const qpl::TDFieldSet& sent)
 {
-    if (items_.contains(item))
-        return true;
-    if (!canKeep(1))
-        return false;
-    items_.insert(item, {std::move(make), sent});
-    return true;
+    if (!items_.contains(item))
+        items_.insert(item, {std::move(make), sent});
+}
+
+bool PushedItems::admits(std::uint64_t session, qsizetype more) const
+{
+    return cap.admits(items_.size(), server_.subscriptions().itemCount(session, key_), more);
 }
 
 void PushedItems::round(const MarketMoment& moment)

@@ -3,12 +3,14 @@
 #include "dataserver_export.h"
 
 #include "DataServer/MessageKey.h"
+#include "DataServer/SharedCap.h"
 
 #include "qpl/FieldSet.h"
 
 #include <QHash>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -26,17 +28,18 @@ public:
     // The item's answer at a moment; nothing when there is none to publish.
     using Maker = std::function<std::optional<qpl::TDFieldSet>(const MarketMoment& moment)>;
 
-    // Items kept at once, over all clients.
-    static constexpr qsizetype mostItems = 50000;
+    // Items kept at once, over all clients and for each.
+    static constexpr SharedCap cap{50'000, 20'000, 1'000};
 
     // The server must outlive the items.
     PushedItems(DataServer& server, MessageKey key) : server_(server), key_(std::move(key)) {}
 
-    // Keeps an item that its subscriber was just sent; an item kept already
-    // stays as it is (its subscribers had its last answer). False when the
-    // server keeps as many items as it allows.
-    bool keep(const QString& item, Maker make, const qpl::TDFieldSet& sent);
-    bool canKeep(qsizetype more) const { return items_.size() + more <= mostItems; }
+    // Keeps an item that its subscriber was just sent, once admits() let it
+    // subscribe; an item kept already stays as it is (its subscribers had its
+    // last answer).
+    void keep(const QString& item, Maker make, const qpl::TDFieldSet& sent);
+    // Whether the client of session may hold more items besides those it holds.
+    bool admits(std::uint64_t session, qsizetype more) const;
     bool contains(const QString& item) const { return items_.contains(item); }
     qsizetype size() const { return items_.size(); }
 

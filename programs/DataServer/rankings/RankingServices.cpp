@@ -2,6 +2,7 @@
 
 #include "DataServer/DataServer.h"
 #include "DataServer/ResultCode.h"
+#include "DataServer/Session.h"
 #include "DataServer/files/StockRelations.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketQuotes.h"
@@ -181,6 +182,14 @@ struct IndustryPage {
     }
 };
 
+[[noreturn]] void refuseTooMany()
+{
+    refuse(ResultCode::TooMany, QStringLiteral("a client may keep %1 pushed items of a kind, and %2 once the server keeps %3")
+                                    .arg(PushedItems::cap.ofAClient)
+                                    .arg(PushedItems::cap.ownShare)
+                                    .arg(PushedItems::cap.total));
+}
+
 }  // namespace
 
 RankingServices::RankingServices(DataServer& server, QuoteFeedService& quoteFeed)
@@ -208,7 +217,7 @@ RankingServices::RankingServices(DataServer& server, QuoteFeedService& quoteFeed
 void RankingServices::answer(const MessageKey& key, Answer handle)
 {
     server_.registerHandler(key.service, key.messageId,
-                            [this, handle](Session&, Request& request) { return (this->*handle)(request); });
+                            [this, handle](Session& session, Request& request) { return (this->*handle)(session, request); });
 }
 
 void RankingServices::pushRound()
@@ -239,7 +248,7 @@ void RankingServices::refreshIndustries(const MarketMoment& moment)
     });
 }
 
-qpl::TDFieldSet RankingServices::answerCodes(Request& request, PushedItems& pushed, CodeAnswer answerOf)
+qpl::TDFieldSet RankingServices::answerCodes(const Session& session, Request& request, PushedItems& pushed, CodeAnswer answerOf)
 {
     checkCommand(request);
     const std::vector<const Security*> securities =
@@ -248,9 +257,8 @@ qpl::TDFieldSet RankingServices::answerCodes(Request& request, PushedItems& push
     for (const Security* security : securities)
         items << QString::number(security->codeNumber());
     const bool adds = addsItems(request);
-    if (adds && !pushed.canKeep(items.size()))
-        refuse(ResultCode::TooMany,
-               QStringLiteral("the server keeps %1 items already").arg(PushedItems::mostItems));
+    if (adds && !pushed.admits(session.id(), items.size()))
+        refuseTooMany();
     request.nameItems(items);
     // A whole market's rows take a while: drawn on a worker, so that other clients are served meanwhile.
     workers_.start([this, &pushed, answerOf, adds, items, securities, send = request.defer()] {
@@ -280,23 +288,23 @@ void RankingServices::keepItems(PushedItems& pushed, CodeAnswer answerOf, const 
     });
 }
 
-qpl::TDFieldSet RankingServices::answerUpSpeed(Request& request)
+qpl::TDFieldSet RankingServices::answerUpSpeed(const Session& session, Request& request)
 {
-    return answerCodes(request, upSpeeds_, &RankingServices::upSpeeds);
+    return answerCodes(session, request, upSpeeds_, &RankingServices::upSpeeds);
 }
 
-qpl::TDFieldSet RankingServices::answerIndustryUpSpeed(Request& request)
+qpl::TDFieldSet RankingServices::answerIndustryUpSpeed(const Session& session, Request& request)
 {
-    return answerCodes(request, industryUpSpeeds_, &RankingServices::industryUpSpeeds);
+    return answerCodes(session, request, industryUpSpeeds_, &RankingServices::industryUpSpeeds);
 }
 
-qpl::TDFieldSet RankingServices::answerRelatedIndustry(Request& request)
+qpl::TDFieldSet RankingServices::answerRelatedIndustry(const Session& session, Request& request)
 {
     checkRecordDate(request);
-    return answerCodes(request, relatedIndustries_, &RankingServices::industryRows);
+    return answerCodes(session, request, relatedIndustries_, &RankingServices::industryRows);
 }
 
-qpl::TDFieldSet RankingServices::answerRelated(Request& request)
+qpl::TDFieldSet RankingServices::answerRelated(const Session&, Request& request)
 {
     checkRecordDate(request);
     const std::vector<const Security*> securities =
@@ -307,7 +315,7 @@ qpl::TDFieldSet RankingServices::answerRelated(Request& request)
     return *rows;
 }
 
-qpl::TDFieldSet RankingServices::answerIndustrySort(Request& request)
+qpl::TDFieldSet RankingServices::answerIndustrySort(const Session& session, Request& request)
 {
     checkCommand(request);
     const IndustryPage page = IndustryPage::fromRequest(request.fields());
@@ -321,9 +329,8 @@ qpl::TDFieldSet RankingServices::answerIndustrySort(Request& request)
         refuseNoTradingDay();
     const QString item = page.itemKey();
     const bool adds = addsItems(request);
-    if (adds && !industrySorts_.contains(item) && !industrySorts_.canKeep(1))
-        refuse(ResultCode::TooMany,
-               QStringLiteral("the server keeps %1 items already").arg(PushedItems::mostItems));
+    if (adds && !industrySorts_.contains(item) && !industrySorts_.admits(session.id(), 1))
+        refuseTooMany();
     request.nameItems({item});
     const auto make = [this, page](const MarketMoment& at) -> std::optional<qpl::TDFieldSet> {
         const IndustryFiguresCache::Figures figures = industries_.find(page.kind, at);
@@ -349,7 +356,7 @@ qpl::TDFieldSet RankingServices::answerIndustrySort(Request& request)
     return {};
 }
 
-qpl::TDFieldSet RankingServices::answerTypeStockList(Request& request)
+qpl::TDFieldSet RankingServices::answerTypeStockList(const Session&, Request& request)
 {
     SortedPage page;
     page.column = request.fields().GetUInt32(QStringLiteral("ColID"));

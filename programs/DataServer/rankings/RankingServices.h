@@ -77,22 +77,22 @@ public:
     void pushRound();
 
 private:
-    using Answer = qpl::TDFieldSet (RankingServices::*)(Request& request);
+    using Answer = qpl::TDFieldSet (RankingServices::*)(const Session& session, Request& request);
     void answer(const MessageKey& key, Answer handle);
 
-    qpl::TDFieldSet answerUpSpeed(Request& request);
-    qpl::TDFieldSet answerIndustryUpSpeed(Request& request);
-    qpl::TDFieldSet answerIndustrySort(Request& request);
-    qpl::TDFieldSet answerTypeStockList(Request& request);
-    qpl::TDFieldSet answerRelated(Request& request);
-    qpl::TDFieldSet answerRelatedIndustry(Request& request);
+    qpl::TDFieldSet answerUpSpeed(const Session& session, Request& request);
+    qpl::TDFieldSet answerIndustryUpSpeed(const Session& session, Request& request);
+    qpl::TDFieldSet answerIndustrySort(const Session& session, Request& request);
+    qpl::TDFieldSet answerTypeStockList(const Session& session, Request& request);
+    qpl::TDFieldSet answerRelated(const Session& session, Request& request);
+    qpl::TDFieldSet answerRelatedIndustry(const Session& session, Request& request);
 
     // What the per-code subscriptions share: the named codes are the items,
     // each answered and pushed on its own by answerOf, the reply answering
     // them all by replyOf.
     using CodeAnswer = std::optional<qpl::TDFieldSet> (RankingServices::*)(const std::vector<const Security*>& securities,
                                                                             const MarketMoment& moment) const;
-    qpl::TDFieldSet answerCodes(Request& request, PushedItems& pushed, CodeAnswer answerOf);
+    qpl::TDFieldSet answerCodes(const Session& session, Request& request, PushedItems& pushed, CodeAnswer answerOf);
     // Keeps the securities' items with their answers at the moment; called on a worker.
     void keepItems(PushedItems& pushed, CodeAnswer answerOf, const QStringList& items,
                    const std::vector<const Security*>& securities, const MarketMoment& moment);

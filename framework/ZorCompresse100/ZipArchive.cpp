@@ -461,7 +461,10 @@ bool TZorZip::UnzipToStream(const QString& zipFileName, const QString& entryName
     return succeeds([&] {
         const Archive archive(archiveName, ZIP_RDONLY);
         const zip_uint64_t index = archive.indexOf(entryName);
-        cappedEntrySize(archive, index, classlib::inflationLimits());
+        // Inflated into memory, the entry is one stream as a compressed stream is.
+        const classlib::InflationLimits limits = classlib::inflationLimits();
+        if (cappedEntrySize(archive, index, limits) > limits.streamBytes)
+            fail(QStringLiteral("an entry is larger than the inflation cap of a stream"));
         QByteArray content;
         QBuffer buffer(&content);
         buffer.open(QIODevice::WriteOnly);

@@ -56,7 +56,8 @@ public:
     // Extracts every entry with its path; an empty destFolder means the
     // archive's folder.
     virtual bool UnzipAll(const QString& zipFileName, const QString& destFolder) = 0;
-    // The entry's content in stream; stream is empty whenever this fails.
+    // The entry's content in stream; stream is empty whenever this fails,
+    // also when the entry declares more than MaxInflatedStreamMiB.
     // The entry name matches in any letter case.
     virtual bool UnzipToStream(const QString& zipFileName, const QString& entryName, QByteArray& stream) = 0;
     // Extracts the entries whose file name matches mask ('*' and '?', any

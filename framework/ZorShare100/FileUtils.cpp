@@ -6,6 +6,7 @@
 #include "classlib/ChinaClock.h"
 #include "classlib/DelphiFormat.h"
 #include "classlib/Paths.h"
+#include "classlib/RegularFile.h"
 #include "classlib/SafeFile.h"
 
 #include <QDirIterator>
@@ -98,7 +99,7 @@ void copyContents(QFile& source, classlib::SafeFile& target)
 void setLastWriteTime(const QString& fileName, const QDateTime& time)
 {
     QFile file(fileName);
-    if (file.open(QIODevice::ReadOnly))
+    if (classlib::openRegularFile(file))
         file.setFileTime(time, QFileDevice::FileModificationTime);
 }
 
@@ -186,7 +187,7 @@ QDateTime GetFileDateTime(const QString& fileName)
 bool GetFileDate(const QString& fileName, TFileTime& created, TFileTime& written, TFileTime& accessed)
 {
     QFile file(classlib::localPath(fileName));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!classlib::openRegularFile(file))
         return false;
     written = fileTimeOf(file, QFileDevice::FileModificationTime);
     accessed = fileTimeOf(file, QFileDevice::FileAccessTime);
@@ -242,7 +243,7 @@ TFileTime LocalSystemTimeToFileTime(const TSystemTime& systemTime)
 void CopyFileEx(const QString& source, const QString& dest, bool clearReadOnly)
 {
     QFile input(classlib::localPath(source));
-    if (!input.open(QIODevice::ReadOnly))
+    if (!classlib::openRegularFile(input))
         throw cannotOpen(input.fileName());
     classlib::SafeFile output(copyTarget(input.fileName(), classlib::localPath(dest)));
     openDestination(output, input, clearReadOnly);
@@ -266,7 +267,7 @@ bool MoveFile(const QString& source, const QString& dest)
 QByteArray LoadFileShareDenyNone(const QString& fileName)
 {
     QFile file(classlib::localPath(fileName));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!classlib::openRegularFile(file))
         throw cannotOpen(file.fileName());
     QByteArray contents = file.readAll();
     if (file.error() != QFileDevice::NoError)

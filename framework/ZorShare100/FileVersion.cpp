@@ -1,6 +1,7 @@
 #include "ZorShare100/FileVersion.h"
 
 #include "classlib/Paths.h"
+#include "classlib/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,7 +51,7 @@ TFileVersionNumber GetFileVersionNumber(const QString& fileName)
     if (!QFileInfo(program).isFile())
         return {};
     QFile versionFile(classlib::localPath(program + QStringLiteral(".version")));
-    if (!versionFile.open(QIODevice::ReadOnly))
+    if (!classlib::openRegularFile(versionFile))
         return {};
     return parseVersion(QString::fromUtf8(versionFile.readAll())).value_or(TFileVersionNumber{});
 }

@@ -1,6 +1,7 @@
 #include "ZorShare100/InetDownload.h"
 
 #include "classlib/Paths.h"
+#include "classlib/RegularFile.h"
 #include "classlib/SafeFile.h"
 
 #include <QCoreApplication>
@@ -87,7 +88,7 @@ QString withTempExtension(const QString& fileName)
 bool isErrorPage(const QString& fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!classlib::openRegularFile(file))
         return true;
     const QByteArray body = file.readAll();
     return body.contains("<HTML>") || body.contains("</BODY>");

@@ -1,5 +1,7 @@
 #include "ZorShare100/MachineId.h"
 
+#include "classlib/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,7 +34,7 @@ QString serialShape(QStringView text)
 QString serialInFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!classlib::openRegularFile(file))
         return {};
     return serialShape(QString::fromLatin1(file.readAll()));
 }

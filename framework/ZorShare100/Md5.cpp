@@ -1,5 +1,7 @@
 #include "ZorShare100/Md5.h"
 
+#include "classlib/RegularFile.h"
+
 #define CRYPTOPP_ENABLE_NAMESPACE_WEAK 1
 #include <cryptopp/md5.h>
 
@@ -44,7 +46,7 @@ MD5Digest MD5String(QByteArrayView text)
 MD5Digest MD5File(const QString& fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!classlib::openRegularFile(file))
         return MD5String({});
     const uchar* contents = file.map(0, file.size());
     if (contents == nullptr)

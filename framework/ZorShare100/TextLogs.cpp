@@ -5,6 +5,7 @@
 #include "classlib/ChinaClock.h"
 #include "classlib/DelphiFormat.h"
 #include "classlib/Paths.h"
+#include "classlib/RegularFile.h"
 #include "classlib/SafeFile.h"
 
 #include <QDir>
@@ -49,7 +50,7 @@ QString timeStamp()
 QStringList readLines(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!classlib::openRegularFile(file))
         return {};
     QString text = QString::fromUtf8(file.readAll());
     if (text.isEmpty())

@@ -88,6 +88,12 @@ int TTimeUtil::LongwordDate(QDate date)
     return date.isValid() ? date.year() * 10000 + date.month() * 100 + date.day() : 0;
 }
 
+bool TTimeUtil::IsLongwordDate(int longwordDate)
+{
+    return longwordDate >= firstLongwordDate && longwordDate <= lastLongwordDate &&
+           QDate(longwordDate / 10000, longwordDate / 100 % 100, longwordDate % 100).isValid();
+}
+
 QDate TTimeUtil::TDateDate(int longwordDate)
 {
     if (longwordDate < firstLongwordDate || longwordDate > lastLongwordDate)

@@ -19,6 +19,8 @@ class ZORSHARE100_EXPORT TTimeUtil {
 public:
     // Dates
     static int LongwordDate(QDate date);
+    // Whether the value is a day of 19000101..20991231, the dates the system handles.
+    static bool IsLongwordDate(int longwordDate);
     // 1900-01-01 for a value outside 19000101..20991231; an impossible day
     // inside that range throws classlib::ConvertError.
     static QDate TDateDate(int longwordDate);

@@ -3,6 +3,7 @@
 #include "classlib/DataPacket.h"
 #include "classlib/Gbk.h"
 #include "classlib/Paths.h"
+#include "classlib/RegularFile.h"
 #include "classlib/SafeFile.h"
 
 #include <QFile>
@@ -768,7 +769,7 @@ bool ClientDataSet::saveToFile(const QString& fileName) const
 void ClientDataSet::loadFromFile(const QString& fileName)
 {
     QFile file(localPath(fileName));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegularFile(file))
         fail(QStringLiteral("Cannot open file \"%1\"").arg(fileName));
     loadFromPacket(file.readAll());
 }

@@ -2,6 +2,7 @@
 
 #include "classlib/Gbk.h"
 #include "classlib/Paths.h"
+#include "classlib/RegularFile.h"
 #include "classlib/SafeFile.h"
 
 #include <QFile>
@@ -183,7 +184,7 @@ public:
     static Document load(const QString& path)
     {
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!openRegularFile(file))
             return {};
         return parse(decodeIniText(file.readAll()));
     }

@@ -18,7 +18,8 @@ CLASSLIB_EXPORT QString securitySetting(const QString& name, const QString& ship
 // hostile file can neither exhaust the memory nor fill the disk. Section
 // [Limits], in MiB; a missing, unreadable or non-positive value means the
 // default:
-//   MaxInflatedStreamMiB   one compressed stream, a .suc4 table included   256
+//   MaxInflatedStreamMiB   one compressed stream, a .suc4 table included,   256
+//                          or a zip entry inflated into memory
 //   MaxInflatedEntryMiB    one entry of a zip archive                       512
 //   MaxInflatedArchiveMiB  all entries that one extraction writes          2048
 // The values are read afresh on every call.

@@ -5,6 +5,7 @@
 #include "palettehub/ParamServices.h"
 
 #include "classlib/Paths.h"
+#include "classlib/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -193,7 +194,7 @@ void TColorSetParamServices::LoadGraphic(TPubResItem& item)
         return;
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!classlib::openRegularFile(file))
         throw std::runtime_error(file.errorString().toStdString());
     const QByteArray bytes = file.readAll();
     const TPubResItem::Format format = formatOf(path);

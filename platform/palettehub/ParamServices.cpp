@@ -6,6 +6,7 @@
 
 #include "classlib/Paths.h"
 #include "classlib/SafeFile.h"
+#include "classlib/RegularFile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -59,7 +60,7 @@ bool isUserFile(const QString& fileName)
 void copyFileOver(const QString& from, const QString& to)
 {
     QFile source(from);
-    if (source.open(QIODevice::ReadOnly))
+    if (classlib::openRegularFile(source))
         classlib::saveFileSafely(to, source.readAll());
 }
 

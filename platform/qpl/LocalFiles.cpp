@@ -1,5 +1,6 @@
 #include "qpl/LocalFiles.h"
 
+#include "classlib/RegularFile.h"
 #include "classlib/SafeFile.h"
 
 #include <QCryptographicHash>
@@ -12,7 +13,7 @@ namespace qpl {
 QString localDigest(const QString& path)
 {
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!classlib::openRegularFile(file))
         return {};
     QCryptographicHash hash(QCryptographicHash::Md5);
     if (!hash.addData(&file))

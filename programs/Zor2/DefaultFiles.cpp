@@ -3,6 +3,7 @@
 #include "ZorShare100/Folders.h"
 
 #include "classlib/Paths.h"
+#include "classlib/RegularFile.h"
 #include "classlib/SafeFile.h"
 
 #include <QDir>
@@ -19,7 +20,7 @@ namespace {
 std::optional<QString> install(const QString& source, const QString& destination)
 {
     QFile file(source);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!classlib::openRegularFile(file))
         return file.errorString();
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)

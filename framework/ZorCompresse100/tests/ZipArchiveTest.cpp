@@ -629,6 +629,19 @@ TEST_F(ZipArchiveTest, EntriesPastTheCapsAreRefusedBeforeAnythingIsWritten)
     EXPECT_TRUE(stream.isEmpty());
 }
 
+TEST_F(ZipArchiveTest, AnEntryInflatedIntoMemoryIsCappedAsAStream)
+{
+    const testsupport::InflationCaps caps({{QStringLiteral("MaxInflatedStreamMiB"), 1}});
+    const QByteArray atCap(testsupport::MiB, 'z');
+    const QString archive = path(QStringLiteral("stream.zip"));
+    writeRawArchive(archive, {{"at.bin", atCap}, {"past.bin", atCap + 'z'}});
+    QByteArray stream;
+    EXPECT_TRUE(zip->UnzipToStream(archive, QStringLiteral("at.bin"), stream));
+    EXPECT_EQ(stream.size(), atCap.size());
+    EXPECT_FALSE(zip->UnzipToStream(archive, QStringLiteral("past.bin"), stream));
+    EXPECT_TRUE(stream.isEmpty());
+}
+
 TEST_F(ZipArchiveTest, EntryInflatingToAnotherSizeThanDeclaredFails)
 {
     const QByteArray content(4 * testsupport::MiB, '\0');

@@ -5,12 +5,13 @@
 #include "ZorPlugInterface/login/UserBehaviorProc.h"
 
 #include "classlib/Paths.h"
+#include "classlib/RegularFile.h"
 #include "classlib/SafeFile.h"
+#include "classlib/XmlTree.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <optional>
@@ -24,6 +25,8 @@ namespace {
 
 using classlib::ClientDataSet;
 using classlib::FilterExpression;
+using classlib::XmlElement;
+using classlib::XmlReader;
 
 const QString changeField = QStringLiteral("Change");
 const QString boardKey = QStringLiteral("MainTypeID;SubTypeID");
@@ -128,48 +131,13 @@ QString systemDataFolder()
 
 // ---- Files ---------------------------------------------------------------------
 
-std::optional<TCodeXmlNode> readXml(const QString& fileName)
-{
-    QFile file(fileName);
-    if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QXmlStreamReader xml(&file);
-    std::vector<TCodeXmlNode> open;
-    std::optional<TCodeXmlNode> root;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
-            TCodeXmlNode node{xml.name().toString(), {}, {}};
-            for (const QXmlStreamAttribute& attribute : xml.attributes())
-                node.attributes.insert(attribute.name().toString(), attribute.value().toString());
-            open.push_back(std::move(node));
-        } else if (xml.isEndElement()) {
-            TCodeXmlNode done = std::move(open.back());
-            open.pop_back();
-            if (open.empty())
-                root = std::move(done);
-            else
-                open.back().children.push_back(std::move(done));
-        }
-    }
-    if (xml.hasError())
-        return std::nullopt;
-    return root;
-}
-
-const TCodeXmlNode* findChild(const TCodeXmlNode& node, const QString& name)
-{
-    const auto child = std::ranges::find_if(node.children, [&](const TCodeXmlNode& c) { return c.name == name; });
-    return child == node.children.end() ? nullptr : &*child;
-}
-
 // The first element named `Type` with that ID, anywhere below node.
-const TCodeXmlNode* findType(const TCodeXmlNode& node, const QString& id)
+const XmlElement* findType(const XmlElement& node, const QString& id)
 {
-    if (node.name == u"Type" && node.attribute(QStringLiteral("ID")) == id)
+    if (node.name() == u"Type" && node.attribute(QStringLiteral("ID")) == id)
         return &node;
-    for (const TCodeXmlNode& child : node.children) {
-        if (const TCodeXmlNode* found = findType(child, id))
+    for (const auto& child : node.children()) {
+        if (const XmlElement* found = findType(*child, id))
             return found;
     }
     return nullptr;
@@ -194,7 +162,7 @@ QString listedCode(const QString& line)
 QStringList readLines(const QString& fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!classlib::openRegularFile(file, QIODevice::ReadOnly | QIODevice::Text))
         return {};
     QStringList lines;
     while (!file.atEnd())
@@ -376,8 +344,8 @@ QByteArray TCodeTypeCenter::GetAHCodeList()
 
 void TCodeTypeCenter::SaveBoardInfoToDataBase()
 {
-    const std::optional<TCodeXmlNode> description = readXml(FBoardXmlFile);
-    const TCodeXmlNode* rows = description ? findChild(*description, QStringLiteral("Rows")) : nullptr;
+    const std::unique_ptr<XmlElement> description = XmlReader::loadFromFile(FBoardXmlFile, nullptr);
+    const XmlElement* rows = description ? description->findChild(QStringLiteral("Rows")) : nullptr;
     if (!rows)
         return;
     const auto users = userData();
@@ -409,16 +377,16 @@ void TCodeTypeCenter::LoadBoardTables()
 }
 
 // A sub-board uses the code file named by the latest main board before it.
-void TCodeTypeCenter::RebuildFromRows(const TCodeXmlNode& rows)
+void TCodeTypeCenter::RebuildFromRows(const XmlElement& rows)
 {
     QString industryFile;
     QString codeFile;
-    for (const TCodeXmlNode& row : rows.children) {
-        const QString id = row.attribute(QStringLiteral("ID"));
-        const QString pid = row.attribute(QStringLiteral("Pid"));
-        const QString caption = row.attribute(QStringLiteral("Caption"));
-        if (row.attributes.contains(QStringLiteral("fn"))) {
-            const QString fn = row.attribute(QStringLiteral("fn"));
+    for (const auto& row : rows.children()) {
+        const QString id = row->attribute(QStringLiteral("ID"));
+        const QString pid = row->attribute(QStringLiteral("Pid"));
+        const QString caption = row->attribute(QStringLiteral("Caption"));
+        if (row->hasAttribute(QStringLiteral("fn"))) {
+            const QString fn = row->attribute(QStringLiteral("fn"));
             if (id.toInt() == 905 || id.toInt() == 2000)
                 industryFile = fn;
             else if (pid == u"0" || id > u"900")
@@ -489,16 +457,16 @@ void TCodeTypeCenter::SaveCodeRecordToDB(const QString& xh, const QString& codeN
     FDetailTable.post();
 }
 
-void TCodeTypeCenter::SaveCodeNumList(const TCodeXmlNode& node, const QString& mainId, const QString& subId)
+void TCodeTypeCenter::SaveCodeNumList(const XmlElement& node, const QString& mainId, const QString& subId)
 {
     const QString xh = QString::number(FindPKID(mainId, subId));
-    for (const TCodeXmlNode& child : node.children)
-        SaveCodeRecordToDB(xh, child.attribute(QStringLiteral("Code")));
+    for (const auto& child : node.children())
+        SaveCodeRecordToDB(xh, child->attribute(QStringLiteral("Code")));
 }
 
 void TCodeTypeCenter::SaveCodeInfoToDataBase(const QString& fileName, const QString& mainId, const QString& subId)
 {
-    const std::optional<TCodeXmlNode> root = readXml(fileName);
+    const std::unique_ptr<XmlElement> root = XmlReader::loadFromFile(fileName, nullptr);
     if (!root)
         return;
     const int n = subId.toInt();
@@ -506,21 +474,21 @@ void TCodeTypeCenter::SaveCodeInfoToDataBase(const QString& fileName, const QStr
                                        510, 511, 512, 513, 601, 602, 801, 802, 700};
     static const QList<int> wholeFile{103, 203, 303, 603, 803};
     if (singleType.contains(n)) {
-        if (const TCodeXmlNode* type = findType(*root, subId))
+        if (const XmlElement* type = findType(*root, subId))
             SaveCodeNumList(*type, mainId, subId);
     } else if (wholeFile.contains(n)) {
-        for (const TCodeXmlNode& child : root->children)
-            SaveCodeNumList(child, mainId, subId);
+        for (const auto& child : root->children())
+            SaveCodeNumList(*child, mainId, subId);
     } else if (n == 501) {
         for (const QString& id : {QStringLiteral("503"), QStringLiteral("509")}) {
-            if (const TCodeXmlNode* type = findType(*root, id))
+            if (const XmlElement* type = findType(*root, id))
                 SaveCodeNumList(*type, mainId, subId);
         }
     } else if (n >= 901) {
-        for (const TCodeXmlNode& child : root->children) {
-            const QString childId = child.attribute(QStringLiteral("ID"));
-            SaveBoardRecordToDB(subId, childId, child.attribute(QStringLiteral("Caption")));
-            SaveCodeNumList(child, subId, childId);
+        for (const auto& child : root->children()) {
+            const QString childId = child->attribute(QStringLiteral("ID"));
+            SaveBoardRecordToDB(subId, childId, child->attribute(QStringLiteral("Caption")));
+            SaveCodeNumList(*child, subId, childId);
         }
     }
 }

@@ -7,10 +7,11 @@
 #include "classlib/ClientDataSet.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 
-#include <vector>
+namespace classlib {
+class XmlElement;
+}
 
 // Which securities belong to a board. A board is addressed by a main and a
 // sub-board id ("100"/"110", "901" industries, "1000" the user's own list,
@@ -22,15 +23,6 @@ namespace ZorPlugInterface {
 inline const QString OptionalStockFile = QStringLiteral("OptionalStock.lst");
 inline const QString OptionalStockPath = QStringLiteral("SecuCode\\Def\\");
 inline const QString OptionalStockPathEx = QStringLiteral("Def\\");
-
-// An element of a board description or code file.
-struct ZORPLUGINTERFACE_EXPORT TCodeXmlNode {
-    QString name;
-    QHash<QString, QString> attributes;
-    std::vector<TCodeXmlNode> children;
-
-    QString attribute(const QString& key) const { return attributes.value(key); }
-};
 
 class ZORPLUGINTERFACE_EXPORT TCodeTypeCenter {
 public:
@@ -54,7 +46,7 @@ public:
     void SaveBoardInfoToDataBase();
     void SaveBoardRecordToDB(const QString& mainId, const QString& subId, const QString& typeName);
     void SaveCodeInfoToDataBase(const QString& fileName, const QString& mainId, const QString& subId);
-    void SaveCodeNumList(const TCodeXmlNode& node, const QString& mainId, const QString& subId);
+    void SaveCodeNumList(const classlib::XmlElement& node, const QString& mainId, const QString& subId);
     void SaveCodeRecordToDB(const QString& xh, const QString& codeNum);
     void SaveDatCodeInfoToDataBaseNew(const QString& fileName, const QString& mainId, const QString& subId);
     void SaveDatCodeInfoToDataBase2(const QString& fileName, const QString& mainId, const QString& subId);
@@ -71,7 +63,7 @@ public:
 
 private:
     void LoadBoardTables();
-    void RebuildFromRows(const TCodeXmlNode& rows);
+    void RebuildFromRows(const classlib::XmlElement& rows);
     void SaveBoardTables();
     void SaveDatCodes(const QString& fileName, const QString& mainId, const QString& subId,
                       const QString& codeField, bool prefixLargeCodes);

@@ -8,6 +8,7 @@
 
 #include "ZorShare100/Folders.h"
 #include "classlib/Application.h"
+#include "classlib/RegularFile.h"
 #include "classlib/StringList.h"
 #include "modulekeeper/ModuleKeeper.h"
 
@@ -60,7 +61,7 @@ QString listFileText(const QString& fileName)
     if (!path)
         return {};
     QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!classlib::openRegularFile(file))
         return {};
     QTextStream stream(&file);
     QStringList lines;

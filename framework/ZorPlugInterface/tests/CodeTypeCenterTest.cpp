@@ -187,6 +187,27 @@ TEST_F(CodeTypeCenterTest, RebuildNumbersNewBoardsAfterTheOldOnesAndLinksTheMemb
               users->GetSQLIntegerValue(QStringLiteral("select count(*) from CODETYPEDETAILLIST")));
 }
 
+TEST_F(CodeTypeCenterTest, ACodeFileNestedTooDeepOrDeclaringADocumentTypeGivesNoMembers)
+{
+    constexpr int depth = 100000;
+    const QByteArray deep =
+        "<Root>" + QByteArray("<Type ID=\"101\">").repeated(depth) + QByteArray("</Type>").repeated(depth) + "</Root>";
+    const QByteArray declared = "<!DOCTYPE Root><Root><Type ID=\"101\"><C Code=\"1600000\"/></Type></Root>";
+    for (const QByteArray& market : {deep, declared}) {
+        writeDescription();
+        writeFile(data + QStringLiteral("SecuData/grid/Market.xml"), market);
+        TCodeTypeCenter center;
+        center.SaveBoardInfoToDataBase();
+        EXPECT_EQ(users->GetSQLIntegerValue(
+                      QStringLiteral("select count(*) from CODETYPEDETAILLIST where SUBTYPEID = '101'")),
+                  0);
+        EXPECT_EQ(users->GetSQLIntegerValue(
+                      QStringLiteral("select count(*) from CODETYPEDETAILLIST where SUBTYPEID = '01'")),
+                  2)
+            << "the other code files are read";
+    }
+}
+
 TEST_F(CodeTypeCenterTest, FailedRebuildLeavesTheBoardTableAsItWas)
 {
     seedOldBoards();

@@ -3,6 +3,7 @@
 #include "ZorCompresse100/CompressedStreams.h"
 #include "ZorPlugInterface/contract/Guard.h"
 #include "classlib/Paths.h"
+#include "classlib/RegularFile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -136,7 +137,7 @@ void SaveStockDealData(const QString& dataFolder, int codeNum, int marketType, c
 std::optional<TDealFileContent> ReadStockDealData(const QString& fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxFileSize)
+    if (!classlib::openRegularFile(file) || file.size() > MaxFileSize)
         return std::nullopt;
     const QByteArray compressed = file.read(MaxFileSize + 1);
     if (compressed.size() != file.size())

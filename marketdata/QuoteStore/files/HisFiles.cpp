@@ -1,5 +1,8 @@
 #include "QuoteStore/files/HisFiles.h"
 
+#include "QuoteStore/history/QuoteFigures.h"
+
+#include "classlib/RegularFile.h"
 #include "classlib/SafeFile.h"
 
 #include <QDir>
@@ -25,11 +28,14 @@ QByteArrayView itemBytes(const THisData& items, std::size_t first, std::size_t e
     return {reinterpret_cast<const char*>(items.data() + first), static_cast<qsizetype>((end - first) * HisItemSize)};
 }
 
-THisData itemsFrom(const QByteArray& bytes)
+// The items of the bytes; nothing when one holds a figure no quote can have.
+std::optional<THisData> itemsFrom(const QByteArray& bytes)
 {
     THisData items(static_cast<std::size_t>(bytes.size() / HisItemSize));
     if (!items.empty())
         std::memcpy(items.data(), bytes.constData(), items.size() * HisItemSize);
+    if (!std::ranges::all_of(items, IsQuoteBar))
+        return std::nullopt;
     return items;
 }
 
@@ -85,7 +91,7 @@ void makeFolderOf(const QString& fileName)
 std::optional<std::uint32_t> newestDate(const QString& fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!classlib::openRegularFile(file, QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
     const auto count = dayFileItemCount(file);
     if (!count)
@@ -132,17 +138,19 @@ bool ReadDayFilePage(const QString& fileName, TFileLockManage& locks, THisDataIn
     if (!hold.Held())
         return false;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    if (!classlib::openRegularFile(file, QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         if (!file.exists())
             return noUsableFile();
         throw EHisFileError(("cannot open " + fileName + ": " + file.errorString()).toStdString());
     }
-    const auto count = dayFileItemCount(file);
-    if (!count) {
+    const auto dropDamagedFile = [&] {
         file.close();
         QFile::remove(fileName);
         return noUsableFile();
-    }
+    };
+    const auto count = dayFileItemCount(file);
+    if (!count)
+        return dropDamagedFile();
     THisDataInfoEntry next = paging;
     qint64 start = 0;
     if (paging.FileIndex == -1) {
@@ -159,7 +167,11 @@ bool ReadDayFilePage(const QString& fileName, TFileLockManage& locks, THisDataIn
         return false;
     }
     const qint64 end = paging.FileIndex == -1 ? *count : paging.FileIndex;
-    page = itemsFrom(readExactly(file, DayFileItemsOffset + start * HisItemSize, (end - start) * HisItemSize));
+    std::optional<THisData> items =
+        itemsFrom(readExactly(file, DayFileItemsOffset + start * HisItemSize, (end - start) * HisItemSize));
+    if (!items)
+        return dropDamagedFile();
+    page = std::move(*items);
     next.FileIndex = static_cast<std::int32_t>(start);
     next.HaveLoadAllData = start == 0;
     paging = next;
@@ -232,14 +244,17 @@ bool ReadPeriodFile(const QString& fileName, TFileLockManage& locks, THisDataInf
     if (!hold.Held())
         return false;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!classlib::openRegularFile(file))
         return false;
     const qint64 size = file.size();
     if (size < HisInfoSize || (size - HisInfoSize) % HisItemSize != 0)
         return false;
     const QByteArray bytes = readExactly(file, 0, size);
+    std::optional<THisData> read = itemsFrom(bytes.mid(HisInfoSize));
+    if (!read)
+        return false;
     info = infoFrom(bytes);
-    items = itemsFrom(bytes.mid(HisInfoSize));
+    items = std::move(*read);
     return true;
 }
 

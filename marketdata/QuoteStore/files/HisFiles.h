@@ -18,6 +18,8 @@
 // items ascending by date; week, month and minute-period files are the 12-byte
 // history state of their period followed by the items. Every read is bounded
 // by the file's size: a file whose size does not fit its layout is refused whole.
+// Items with a figure no quote can have (negative, not finite, beyond a
+// Single) make what holds them damaged, as in a reply of the history service.
 namespace QuoteStore {
 
 constexpr qint64 HisItemSize = sizeof(THisDataItem);

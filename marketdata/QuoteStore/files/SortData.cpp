@@ -7,6 +7,7 @@
 #include "ZorPlugInterface/packages/NoticeBus.h"
 
 #include "classlib/Paths.h"
+#include "classlib/RegularFile.h"
 #include "classlib/SafeFile.h"
 
 #include <QDir>
@@ -88,7 +89,7 @@ bool TAllSortData::LoadSortData()
         QFile file(FileName());
         if (!file.exists())
             return;
-        if (!file.open(QIODevice::ReadOnly))
+        if (!classlib::openRegularFile(file))
             fail(file.errorString());
         if (file.size() != FileSize)
             fail(QStringLiteral("the sort-data file holds %1 bytes, not %2").arg(file.size()).arg(FileSize));

@@ -1,5 +1,7 @@
 #include "QuoteStore/finance/AccountFeed.h"
 
+#include "classlib/RegularFile.h"
+
 #include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/codes/MarketClass.h"
 #include "QuoteStore/exrights/QuanFile.h"
@@ -38,7 +40,7 @@ std::optional<QByteArray> ReadableQGFile(const QString& stagedFile)
                                  QStringLiteral("HQFile_QGReciveAFile"), [&] {
                                      ReadQuan(stagedFile);
                                      QFile file(stagedFile);
-                                     if (!file.open(QIODevice::ReadOnly))
+                                     if (!classlib::openRegularFile(file))
                                          throw std::runtime_error("cannot open " + stagedFile.toStdString());
                                      bytes = file.readAll();
                                  });

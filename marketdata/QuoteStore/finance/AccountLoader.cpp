@@ -10,6 +10,7 @@
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "classlib/DataPacket.h"
+#include "classlib/RegularFile.h"
 
 #include <QDate>
 #include <QFile>
@@ -98,7 +99,7 @@ std::optional<QByteArray> ReadDataFile(const QString& fileName)
     if (!QFileInfo(fileName).isFile())
         return std::nullopt;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!classlib::openRegularFile(file))
         throw TRefused("cannot open " + fileName.toStdString());
     const qint64 size = file.size();
     if (size > LargestDataFile)

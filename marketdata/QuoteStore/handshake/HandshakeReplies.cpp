@@ -4,6 +4,7 @@
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorShare100/PinYin.h"
+#include "ZorShare100/TimeUtil.h"
 
 #include <QDateTime>
 
@@ -28,6 +29,16 @@ constexpr int ShenzhenAh = 33;
 [[noreturn]] void Refuse(const QString& why)
 {
     throw std::runtime_error(why.toStdString());
+}
+
+// A date of the server's, yyyymmdd: one the system handles, or the reply is
+// refused, lest a bad server's date be stored and kept.
+int CheckedServerDate(std::uint64_t date, const QString& name)
+{
+    if (date > static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ||
+        !ZorShare100::TTimeUtil::IsLongwordDate(static_cast<int>(date)))
+        Refuse(QStringLiteral("%1 is no date: %2").arg(name).arg(date));
+    return static_cast<int>(date);
 }
 
 int ReadInt(const qpl::TDFieldSet& set, const QString& name)
@@ -187,10 +198,7 @@ namespace {
 // A trading day, yyyymmdd; a publication with any other value is refused.
 int ReadTradeDate(const qpl::TDFieldSet& market)
 {
-    const int date = ReadInt(market, QStringLiteral("TradeDate"));
-    if (!QDate::fromString(QString::number(date), QStringLiteral("yyyyMMdd")).isValid())
-        Refuse(QStringLiteral("TradeDate is no date: %1").arg(date));
-    return date;
+    return CheckedServerDate(market.GetUInt32(QStringLiteral("TradeDate")), QStringLiteral("TradeDate"));
 }
 
 }  // namespace
@@ -210,20 +218,23 @@ TInitPublication ReadInitPublication(const qpl::TDFieldSet& publication)
 
 std::uint64_t ReadServerDateTime(const qpl::TDFieldSet& reply)
 {
-    const std::uint64_t stamp = reply.GetUInt64(QStringLiteral("ServerDateTimeStamp"));
-    const QDateTime moment =
-        QDateTime::fromString(QString::number(stamp).rightJustified(14, u'0'), QStringLiteral("yyyyMMddHHmmss"));
-    if (!moment.isValid())
-        Refuse(QStringLiteral("ServerDateTimeStamp is no date-time: %1").arg(stamp));
+    const QString name = QStringLiteral("ServerDateTimeStamp");
+    const std::uint64_t stamp = reply.GetUInt64(name);
+    constexpr std::uint64_t DayScale = 1'000'000;
+    CheckedServerDate(stamp / DayScale, name);
+    if (!QTime::fromString(QString::number(stamp % DayScale).rightJustified(6, u'0'), QStringLiteral("HHmmss")).isValid())
+        Refuse(QStringLiteral("%1 is no date-time: %2").arg(name).arg(stamp));
     return stamp;
 }
 
 TCodeListReply ReadCodeListReply(const qpl::TDFieldSet& reply, const TMarketTypeOf& marketTypeOf)
 {
     TCodeListReply read;
-    read.RecDate = ReadInt(reply, QStringLiteral("recdate"));
+    read.RecDate = CheckedServerDate(reply.GetUInt32(QStringLiteral("recdate")), QStringLiteral("recdate"));
     read.RecTime = ReadInt(reply, QStringLiteral("recdTime"));
-    read.LastDate = ReadInt(reply, QStringLiteral("lastdate"));
+    // 0 when the reply holds the whole list.
+    const std::uint32_t lastDate = reply.GetUInt32(QStringLiteral("lastdate"));
+    read.LastDate = lastDate == 0 ? 0 : CheckedServerDate(lastDate, QStringLiteral("lastdate"));
     read.UpdateFlag = reply.GetUInt32(QStringLiteral("updateFlag"));
     ForEachEntry(reply, QStringLiteral("UpCodeList"), [&](const qpl::TDFieldSet& entry) {
         if (std::optional<TCodelistData> code = ReadListedCode(entry, marketTypeOf, read))

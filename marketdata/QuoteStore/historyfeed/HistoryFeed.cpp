@@ -1,5 +1,7 @@
 #include "QuoteStore/historyfeed/HistoryFeed.h"
 
+#include "classlib/RegularFile.h"
+
 #include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/codes/MarketClass.h"
 #include "QuoteStore/history/QuoteHistory.h"
@@ -143,7 +145,7 @@ int CodeNumOf(const TReplySecurity& security, bool isAH)
 QByteArray ReadPastDayFile(const QString& localFile)
 {
     QFile file(localFile);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > LargestPastDayFile)
+    if (!classlib::openRegularFile(file) || file.size() > LargestPastDayFile)
         return {};
     return file.read(LargestPastDayFile);
 }

@@ -1,5 +1,7 @@
 #include "QuoteStore/markets/MultiMarketFeed.h"
 
+#include "classlib/RegularFile.h"
+
 #include "QuoteStore/codes/MarketClass.h"
 #include "QuoteStore/history/QuoteHistory.h"
 #include "QuoteStore/markets/MultiMarketPackets.h"
@@ -113,7 +115,7 @@ std::optional<QByteArray> DscReceivedContent(const QString& localFile, const QBy
     if (isStream)
         return stream;
     QFile file(localFile);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!classlib::openRegularFile(file))
         return std::nullopt;
     QByteArray bytes = file.read(file.size());
     if (bytes.size() != file.size())

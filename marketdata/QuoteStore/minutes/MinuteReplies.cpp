@@ -1,12 +1,12 @@
 #include "QuoteStore/minutes/MinuteReplies.h"
 
+#include "QuoteStore/history/QuoteFigures.h"
 #include "QuoteStore/minutes/ReplyValues.h"
 
 #include "ZorCompresse100/CompressedStreams.h"
 #include "qpl/FieldSet.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -83,7 +83,7 @@ bool AllQuoteFigures(std::span<const TItem> items)
     std::array<float, sizeof(TItem) / sizeof(float)> figures;
     return std::ranges::all_of(items, [&](const TItem& item) {
         std::memcpy(figures.data(), &item, sizeof(TItem));
-        return std::ranges::all_of(figures, [](float figure) { return std::isfinite(figure) && figure >= 0; });
+        return std::ranges::all_of(figures, [](float figure) { return IsQuoteFigure(figure); });
     });
 }
 

@@ -10,6 +10,7 @@
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "classlib/ChinaClock.h"
 #include "classlib/Paths.h"
+#include "classlib/RegularFile.h"
 #include "classlib/SafeFile.h"
 
 #include <QDir>
@@ -91,7 +92,7 @@ bool TMultDayStore::Load(TKind kind, int codeNum)
     return ZorPlugInterface::Guarded(storePackage(), storeUnit(), RoutineOf(kind, "LoadMultstockMinuteDate", "LoadMultIndexMinuteDate"),
                                      [&] {
         QFile file(*path);
-        if (!file.open(QIODevice::ReadOnly) || file.size() > LargestFile)
+        if (!classlib::openRegularFile(file) || file.size() > LargestFile)
             throw std::runtime_error("cannot read " + path->toStdString());
         const QByteArray bytes = file.read(LargestFile + 1);
         std::lock_guard lock(store_.ModuleLock);

@@ -1,12 +1,14 @@
 #include "QuoteStore/minutes/ReplyValues.h"
 
 #include "QuoteStore/codes/CodeNumbers.h"
+#include "QuoteStore/history/QuoteFigures.h"
 #include "QuoteStore/module/QuoteStore.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "qpl/FieldSet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -19,9 +21,7 @@ enum class TSign { NonNegative, Either };
 
 float CheckedSingle(double value, const QString& name, TSign sign = TSign::NonNegative)
 {
-    constexpr double largest = std::numeric_limits<float>::max();
-    const double least = sign == TSign::NonNegative ? 0.0 : -largest;
-    if (!(value >= least && value <= largest))
+    if (!IsQuoteFigure(sign == TSign::NonNegative ? value : std::fabs(value)))
         throw std::range_error("\"" + name.toStdString() + "\" out of range: " + std::to_string(value));
     return static_cast<float>(value);
 }

@@ -8,9 +8,9 @@
 
 #include "classlib/ClientDataSet.h"
 #include "classlib/DataPacket.h"
+#include "classlib/RegularFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -216,7 +216,7 @@ bool MergeStockRela(const std::vector<TStockRela>& relations)
 bool InRegisterStockRelaFile(const QString& fileName, const TCodeNumOfCode& codeNumOf)
 {
     QFile file(fileName);
-    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly)) {
+    if (!classlib::openRegularFile(file)) {
         LogError(MergeErrContext, QStringLiteral("NoFileExists: ") + fileName);
         return false;
     }

@@ -1,6 +1,7 @@
 #include "QuoteStore/shapes/TextLines.h"
 
 #include "classlib/Gbk.h"
+#include "classlib/RegularFile.h"
 #include "classlib/SafeFile.h"
 
 #include <QFile>
@@ -11,7 +12,7 @@ namespace QuoteStore {
 std::optional<QByteArray> ReadSmallFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > LargestTextFile)
+    if (!classlib::openRegularFile(file) || file.size() > LargestTextFile)
         return std::nullopt;
     QByteArray bytes = file.read(LargestTextFile + 1);
     if (file.error() != QFileDevice::NoError || bytes.size() > LargestTextFile)

@@ -15,4 +15,5 @@ list(APPEND QUOTESTORE_SOURCES
 )
 list(APPEND QUOTESTORE_TESTS
     tests/shapes/ShapeDataTest.cpp
+    tests/shapes/TextLinesTest.cpp
 )

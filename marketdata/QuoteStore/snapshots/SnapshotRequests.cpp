@@ -1,5 +1,7 @@
 #include "QuoteStore/snapshots/SnapshotRequests.h"
 
+#include "classlib/RegularFile.h"
+
 #include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/codes/MarketClass.h"
 #include "QuoteStore/markets/MultiMarketFiles.h"
@@ -172,7 +174,7 @@ void TSnapshotRequests::OnRankingFile(const QString& localFile, const QByteArray
                                  QStringLiteral("QPL_HQ_SortFileRecv"), [&] {
                                      if (!localFile.isEmpty()) {
                                          QFile file(localFile);
-                                         if (file.open(QIODevice::ReadOnly))
+                                         if (classlib::openRegularFile(file))
                                              store_.ReceiveStockChartData(file.read(TRankingFile::FileSize + 1));
                                          return;
                                      }

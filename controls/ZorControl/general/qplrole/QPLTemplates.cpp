@@ -1,10 +1,10 @@
 #include "ZorControl/general/qplrole/QPLTemplates.h"
 
 #include "ZorControl/general/qplrole/QPLProperty.h"
-#include "ZorControl/general/qplrole/XmlTree.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorShare100/Folders.h"
+#include "classlib/XmlTree.h"
 
 #include <QSet>
 
@@ -41,41 +41,41 @@ std::optional<TFieldType> fieldTypeOf(const QString& elementName)
 // template whose references stand for too many elements.
 class TFieldsReader {
 public:
-    TFieldsReader(const TXmlElement& root, QString* error) : root_(root), error_(error) {}
+    TFieldsReader(const classlib::XmlElement& root, QString* error) : root_(root), error_(error) {}
 
-    bool Read(const TXmlElement& element, const TXmlElement& mapping, TFieldRelationShip& list)
+    bool Read(const classlib::XmlElement& element, const classlib::XmlElement& mapping, TFieldRelationShip& list)
     {
-        for (const auto& child : element.GetChildren())
+        for (const auto& child : element.children())
             if (!ReadField(*child, mapping, list))
                 return false;
         return true;
     }
 
 private:
-    bool ReadField(const TXmlElement& element, const TXmlElement& mapping, TFieldRelationShip& list)
+    bool ReadField(const classlib::XmlElement& element, const classlib::XmlElement& mapping, TFieldRelationShip& list)
     {
         if (++elementsRead_ > CMostElementsRead)
             return Fail(QStringLiteral("the template stands for more than %1 elements").arg(CMostElementsRead));
-        const QString name = element.GetAttribute(QStringLiteral("name"));
-        if (element.GetName().compare(CTemplateRef, Qt::CaseInsensitive) == 0)
+        const QString name = element.attribute(QStringLiteral("name"));
+        if (element.name().compare(CTemplateRef, Qt::CaseInsensitive) == 0)
             return ReadReference(name, mapping, list);
-        const std::optional<TFieldType> kind = fieldTypeOf(element.GetName());
+        const std::optional<TFieldType> kind = fieldTypeOf(element.name());
         if (!kind)
             return true;
-        const TXmlElement* field = mapping.FindChild(CField, QStringLiteral("from"), name);
+        const classlib::XmlElement* field = mapping.findChild(CField, QStringLiteral("from"), name);
         if (!field)
             return true;
-        auto made = std::make_unique<TField>(*kind, field->GetAttribute(QStringLiteral("from")),
-                                             field->GetAttribute(QStringLiteral("to")),
-                                             element.GetAttribute(QStringLiteral("presence")));
+        auto made = std::make_unique<TField>(*kind, field->attribute(QStringLiteral("from")),
+                                             field->attribute(QStringLiteral("to")),
+                                             element.attribute(QStringLiteral("presence")));
         TFieldRelationShip* children = made->GetChildren();
         list.Add(std::move(made));
         return !children || Read(element, *field, *children);
     }
 
-    bool ReadReference(const QString& name, const TXmlElement& mapping, TFieldRelationShip& list)
+    bool ReadReference(const QString& name, const classlib::XmlElement& mapping, TFieldRelationShip& list)
     {
-        const TXmlElement* referred = root_.FindChild(CTemplate, QStringLiteral("name"), name);
+        const classlib::XmlElement* referred = root_.findChild(CTemplate, QStringLiteral("name"), name);
         if (!referred)
             return Fail(QStringLiteral("templateRef names no template \"%1\"").arg(name));
         if (reading_.contains(referred))
@@ -96,9 +96,9 @@ private:
         return false;
     }
 
-    const TXmlElement& root_;
+    const classlib::XmlElement& root_;
     QString* error_;
-    QSet<const TXmlElement*> reading_;
+    QSet<const classlib::XmlElement*> reading_;
     int elementsRead_ = 0;
 };
 
@@ -138,25 +138,25 @@ bool TQPLTemplateReader::Read(TQPLAsynDataDownRoleProperty& property, QString* e
 bool TQPLTemplateReader::Read(TQPLAsynDataDownRoleProperty& property, const QString& templatePath,
                               const QString& mappingPath, QString* error)
 {
-    const auto templates = TXmlReader::LoadFromFile(templatePath, error);
+    const auto templates = classlib::XmlReader::loadFromFile(templatePath, error);
     if (!templates)
         return false;
     const QString id = QString::number(property.TemplateID);
-    const TXmlElement* request = templates->FindChild(CTemplate, QStringLiteral("id"), id);
+    const classlib::XmlElement* request = templates->findChild(CTemplate, QStringLiteral("id"), id);
     if (!request)
         return fail(error, QStringLiteral("%1 has no template %2").arg(templatePath, id));
-    property.MessageTypeName = request->GetAttribute(QStringLiteral("name"));
+    property.MessageTypeName = request->attribute(QStringLiteral("name"));
     property.ModelFileName = property.MessageTypeName.left(3).compare(QLatin1String("SUB"), Qt::CaseInsensitive) == 0
                                  ? property.TemplateFile + QStringLiteral("|Dist_Share.xml")
                                  : property.TemplateFile;
 
-    const auto mapping = TXmlReader::LoadFromFile(mappingPath, error);
+    const auto mapping = classlib::XmlReader::loadFromFile(mappingPath, error);
     if (!mapping)
         return false;
-    const TXmlElement* file = mapping->FindChild(QStringLiteral("file"), QStringLiteral("name"), property.TemplateFile);
-    const TXmlElement* pair = file ? file->FindChild(QStringLiteral("id"), QStringLiteral("send"), id) : nullptr;
-    const TXmlElement* reply =
-        pair ? templates->FindChild(CTemplate, QStringLiteral("id"), pair->GetAttribute(QStringLiteral("receive")))
+    const classlib::XmlElement* file = mapping->findChild(QStringLiteral("file"), QStringLiteral("name"), property.TemplateFile);
+    const classlib::XmlElement* pair = file ? file->findChild(QStringLiteral("id"), QStringLiteral("send"), id) : nullptr;
+    const classlib::XmlElement* reply =
+        pair ? templates->findChild(CTemplate, QStringLiteral("id"), pair->attribute(QStringLiteral("receive")))
              : nullptr;
     if (!reply)
         return true;

@@ -9,8 +9,6 @@ list(APPEND ZORCONTROL_SOURCES
     general/qplrole/QPLTemplates.h
     general/qplrole/ReplyFill.cpp
     general/qplrole/ReplyFill.h
-    general/qplrole/XmlTree.cpp
-    general/qplrole/XmlTree.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/general/qplrole/FieldRelationShipTest.cpp
@@ -21,5 +19,4 @@ list(APPEND ZORCONTROL_TESTS
     tests/general/qplrole/TestRole.h
     tests/general/qplrole/TradeTrendControlsLiveTest.cpp
     tests/general/qplrole/TradeTrendLiveTest.cpp
-    tests/general/qplrole/XmlTreeTest.cpp
 )

@@ -1,6 +1,7 @@
 #include "ZorControl/kline/drawobjs/DrawFiles.h"
 
 #include "classlib/Paths.h"
+#include "classlib/RegularFile.h"
 #include "classlib/SafeFile.h"
 
 #include <QDir>
@@ -24,8 +25,7 @@ std::optional<QByteArray> ReadRecords(const QString& path, qsizetype recordSize)
     QFile file(path);
     if (!file.exists())
         return QByteArray();
-    // A pipe or device would block the open or the read.
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!classlib::openRegularFile(file))
         return std::nullopt;
     const qint64 size = file.size();
     if (size > MaxFileBytes || size % recordSize != 0)

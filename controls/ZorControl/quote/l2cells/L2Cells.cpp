@@ -22,8 +22,6 @@ const QString LabelFont = QStringLiteral("CaptionFont11");
 const QString SmallFont = QStringLiteral("CaptionFont9");
 const QString NumberFont = QStringLiteral("NormalFont");
 
-QString utf8(const char* text) { return QString::fromUtf8(text); }
-
 class TL2CellPainter {
 public:
     TL2CellPainter(TL1Vcl& panel, QPainter& canvas) : panel_(panel), canvas_(canvas), painter_(panel, canvas) {}
@@ -33,10 +31,10 @@ public:
         const QRect rect = panel_.GetCellRect(index);
         switch (index) {
         case 0: painter_.drawCodeNumAndName(rect, true); break;
-        case 1: drawSideLabel(rect, utf8("卖")); break;
+        case 1: drawSideLabel(rect, QString::fromUtf8("卖")); break;
         case 2: drawLevels(rect, true); break;
         case 3: drawPriceBlock(rect); break;
-        case 4: drawSideLabel(rect, utf8("买")); break;
+        case 4: drawSideLabel(rect, QString::fromUtf8("买")); break;
         case 5: drawLevels(rect, false); break;
         case 6: drawTabCaption(rect); break;
         case 7: drawTabContent(rect); break;
@@ -51,7 +49,7 @@ public:
     {
         canvas_.fillRect(inner(rect), colorOf(panel_.TitleBkColor));
         painter_.selectFont(SmallFont, panel_.GetColor_HighLight());
-        canvas_.drawText(rect, Qt::AlignCenter, utf8("主动逐单成交额统计"));
+        canvas_.drawText(rect, Qt::AlignCenter, QString::fromUtf8("主动逐单成交额统计"));
     }
 
 private:
@@ -81,7 +79,7 @@ private:
         painter_.selectFont(LabelFont, panel_.GetColor_Normal());
         const int h = painter_.textHeight();
         painter_.text(rect.left() + 4, rect.top() + (rect.height() - 3 * h) / 2, side);
-        painter_.text(rect.left() + 4, rect.top() + (rect.height() + h) / 2, utf8("盘"));
+        painter_.text(rect.left() + 4, rect.top() + (rect.height() + h) / 2, QString::fromUtf8("盘"));
     }
 
     // --- Cells 2 and 5: ten levels ---
@@ -304,7 +302,7 @@ private:
             painter_.text(l + 28, y0 + 95, orderCountText(panel_.SellOrderCount, totals.sell));
         }
         painter_.selectFont(LabelFont, panel_.GetColor_Normal());
-        const int amountRight = l + painter_.textWidth(utf8("均价")) + 93;
+        const int amountRight = l + painter_.textWidth(QString::fromUtf8("均价")) + 93;
         const TPricePanChart* chart = panel_.GetPieChart();
         for (int i = 0; i < 8; ++i) {
             const int y = y0 + 16 + 18 * i + (i >= 4 ? 22 : 0);

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <future>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,12 @@ TEST_F(HisFilesTest, ADamagedFileIsDeletedAndTreatedAsAbsent)
     otherLength[0] = 9;
     QByteArray otherCase = good;
     otherCase[1] = 'z';
+    THisData notANumber = series(2);
+    notANumber[1].Close = std::numeric_limits<float>::quiet_NaN();
+    THisData infinite = series(2);
+    infinite[0].Volume = std::numeric_limits<float>::infinity();
+    THisData negative = series(2);
+    negative[1].Low = -1;
     const std::vector<std::pair<const char*, QByteArray>> cases{
         {"empty", QByteArray()},
         {"header and block only", good.left(DayFileItemsOffset)},
@@ -139,6 +146,9 @@ TEST_F(HisFilesTest, ADamagedFileIsDeletedAndTreatedAsAbsent)
         {"a byte too many", good + 'x'},
         {"length byte not 10", otherLength},
         {"name in another case", otherCase},
+        {"a close not a number", dayFileBytes(notANumber)},
+        {"an infinite volume", dayFileBytes(infinite)},
+        {"a negative low", dayFileBytes(negative)},
     };
     for (const auto& [what, bytes] : cases) {
         testsupport::writeFile(fileName, bytes);
@@ -150,6 +160,18 @@ TEST_F(HisFilesTest, ADamagedFileIsDeletedAndTreatedAsAbsent)
         EXPECT_FALSE(QFile::exists(fileName)) << what;
         EXPECT_FALSE(locks.InFind(fileName)) << what;
     }
+}
+
+TEST_F(HisFilesTest, APipeInPlaceOfAFileIsRefusedWithoutWaiting)
+{
+    testsupport::makePipe(fileName);
+    THisData page;
+    EXPECT_THROW(ReadDayFilePage(fileName, locks, paging, page), EHisFileError);
+    EXPECT_TRUE(page.empty());
+    EXPECT_FALSE(SaveDayFile(fileName, locks, series(3), true, paging, 20991231));
+    THisDataInfo info{};
+    EXPECT_FALSE(ReadPeriodFile(fileName, locks, info, page));
+    EXPECT_FALSE(locks.InFind(fileName));
 }
 
 TEST_F(HisFilesTest, AFileThatLostItemsSinceTheLastPageIsNotContinued)
@@ -344,6 +366,11 @@ TEST_F(HisFilesTest, ADamagedOrMissingPeriodFileIsRefused)
         EXPECT_FALSE(ReadPeriodFile(monthFile, locks, info, items)) << size;
         EXPECT_EQ(items.size(), 1u) << size;
     }
+    THisData notANumber = series(3);
+    notANumber[2].Amount = std::numeric_limits<float>::quiet_NaN();
+    ASSERT_TRUE(WritePeriodFile(monthFile, locks, info, notANumber));
+    EXPECT_FALSE(ReadPeriodFile(monthFile, locks, info, items));
+    EXPECT_EQ(items.size(), 1u);
 }
 
 }  // namespace

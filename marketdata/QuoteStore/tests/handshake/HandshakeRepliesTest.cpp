@@ -76,7 +76,7 @@ TEST(InitPublicationTest, KindsAreTheNamesWhateverTheirCaseAndTheLastMarketGives
 
 TEST(InitPublicationTest, AnImpossibleTradeDateOrNoTypeRefusesThePublication)
 {
-    for (const std::uint32_t date : {0xFFFFFFFFu, 20241305u, 20240230u, 0u, 240105u}) {
+    for (const std::uint32_t date : {0xFFFFFFFFu, 20241305u, 20240230u, 0u, 240105u, 99991231u, 18991231u}) {
         SCOPED_TRACE(date);
         EXPECT_THROW(ReadInitPublication(Publication("PUB_HQINIT_FINISH_V1", {date})), std::runtime_error);
     }
@@ -88,7 +88,8 @@ TEST(ServerDateTimeTest, OnlyADateTimeIsTaken)
     qpl::TDFieldSet reply;
     reply.AddUInt64(QStringLiteral("ServerDateTimeStamp"), 20240105093000ull);
     EXPECT_EQ(ReadServerDateTime(reply), 20240105093000ull);
-    for (const std::uint64_t stamp : {20241305093000ull, 20240105250000ull, 0ull, 99999999999999999ull}) {
+    for (const std::uint64_t stamp :
+         {20241305093000ull, 20240105250000ull, 0ull, 99999999999999999ull, 99991231235959ull, 21000101000000ull}) {
         SCOPED_TRACE(stamp);
         reply.AddUInt64(QStringLiteral("ServerDateTimeStamp"), stamp);
         EXPECT_THROW(ReadServerDateTime(reply), std::runtime_error);
@@ -150,6 +151,21 @@ TEST(CodeListReplyTest, AReplyWithoutItsDatesIsRefused)
     qpl::TDFieldSet noDate;
     noDate.AddUInt32(QStringLiteral("updateFlag"), 1);
     EXPECT_THROW(ReadCodeListReply(noDate, KnownMarketType), std::runtime_error);
+}
+
+TEST(CodeListReplyTest, DatesTheSystemDoesNotHandleRefuseTheReply)
+{
+    qpl::TDFieldSet whole = CodeListReply({});
+    whole.AddUInt32(QStringLiteral("lastdate"), 0);
+    EXPECT_EQ(ReadCodeListReply(whole, KnownMarketType).LastDate, 0);
+    for (const char* field : {"recdate", "lastdate"}) {
+        for (const std::uint32_t date : {99991231u, 21000101u, 20240230u}) {
+            SCOPED_TRACE(testing::Message() << field << ' ' << date);
+            qpl::TDFieldSet reply = CodeListReply({});
+            reply.AddUInt32(QString::fromLatin1(field), date);
+            EXPECT_THROW(ReadCodeListReply(reply, KnownMarketType), std::runtime_error);
+        }
+    }
 }
 
 qpl::TDFieldSet PrevCloseEntry(double last5AV, double prevClose, const char* circulation)

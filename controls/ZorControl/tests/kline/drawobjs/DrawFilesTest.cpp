@@ -4,6 +4,7 @@
 #include "ZorControl/kline/drawtools/DrawLineObj.h"
 
 #include "DrawTestChart.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,8 +16,6 @@
 #include <algorithm>
 #include <limits>
 #include <vector>
-
-#include <sys/stat.h>
 
 namespace ZorControl {
 namespace {
@@ -124,8 +123,7 @@ TEST_F(DrawFilesTest, ARefusedFileIsKeptUntilItemsAreSavedInItsPlace)
 TEST_F(DrawFilesTest, APipeInPlaceOfAFileIsRefusedWithoutBlocking)
 {
     const QString path = pathOf(ToolFiles[0]);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    testsupport::makePipe(path);
     write(pathOf(ToolFiles[1]), randomBytes(36));
     EXPECT_FALSE(center.LoadData());
     EXPECT_EQ(countOf(TDrawingMode::dmLine), 0);

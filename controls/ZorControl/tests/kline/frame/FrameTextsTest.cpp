@@ -172,17 +172,17 @@ TEST(KLineReadOuts, VolumeAveragesAboveTheVolumePane)
     }
 }
 
-struct ModeCase {
+struct ReadOutModeCase {
     TKLineDisplayMode mode;
     bool price;
     bool volume;
 };
 
-class KLineReadOutModes : public ::testing::TestWithParam<ModeCase> {};
+class KLineReadOutModes : public ::testing::TestWithParam<ReadOutModeCase> {};
 
 TEST_P(KLineReadOutModes, ShowTheAveragesOfThePanesShown)
 {
-    const ModeCase& c = GetParam();
+    const ReadOutModeCase& c = GetParam();
     TReadOutChart chart(averages({5}, {5}), 40, c.mode);
     const TKLineReadOuts readOuts = ValueReadOuts(chart, 39, 100, tenEach);
     EXPECT_EQ(!readOuts.Price.empty(), c.price);
@@ -190,9 +190,9 @@ TEST_P(KLineReadOutModes, ShowTheAveragesOfThePanesShown)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, KLineReadOutModes,
-                         ::testing::Values(ModeCase{kdmKVT, true, true}, ModeCase{kdmKV, true, true},
-                                           ModeCase{kdmK, false, false}, ModeCase{kdmKT, true, false},
-                                           ModeCase{kdmT, false, false}, ModeCase{kdmV, false, true}));
+                         ::testing::Values(ReadOutModeCase{kdmKVT, true, true}, ReadOutModeCase{kdmKV, true, true},
+                                           ReadOutModeCase{kdmK, false, false}, ReadOutModeCase{kdmKT, true, false},
+                                           ReadOutModeCase{kdmT, false, false}, ReadOutModeCase{kdmV, false, true}));
 
 TEST(KLineReadOuts, NothingWithoutBars)
 {

@@ -54,14 +54,14 @@ QString TDigitUtils::FmtPrice(float value)
     return classlib::formatFloat(u"###0.00", value);
 }
 
-QString TDigitUtils::FmtVolume(float value)
+QString TDigitUtils::FmtVolume(double value)
 {
-    const double v = value;
-    if (v > 1e9 || v < -1e9)
-        return classlib::formatFloat(u"########0", v / 100000000) + QStringLiteral("亿");
-    if (v > 100000 || v < -100000)
-        return classlib::formatFloat(u"########0", v / 10000) + QStringLiteral("万");
-    return classlib::formatFloat(u"########0", v);
+    static constexpr auto whole = u"########0";
+    if (value > 1e9 || value < -1e9)
+        return classlib::formatFloat(whole, value / 1e8) + QStringLiteral("亿");
+    if (value > 100000 || value < -100000)
+        return classlib::formatFloat(whole, value / 10000) + QStringLiteral("万");
+    return classlib::formatFloat(whole, value);
 }
 
 QString TDigitUtils::Fmt6CodeNum(int code)

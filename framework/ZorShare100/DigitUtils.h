@@ -21,8 +21,8 @@ public:
     static std::int64_t AvgIntDynArray(std::span<const std::int32_t> values);
 
     static QString FmtPrice(float value);
-    // Above 1e9 in 亿 (1e8), above 1e5 in 万 (1e4), otherwise plain.
-    static QString FmtVolume(float value);
+    // Whole numbers; above 1e9 in 亿 (1e8), above 1e5 in 万 (1e4), either sign.
+    static QString FmtVolume(double value);
     static QString Fmt6CodeNum(int code);
     // 93000 -> "09:30:00", or "09:30" when dropping seconds.
     static QString FmtDateTime(int value, bool dropSeconds, QChar separator);

@@ -1,5 +1,7 @@
 #include "ZorShare100/TimeUtil.h"
 
+#include "ZorShare100/AShareDay.h"
+
 #include "classlib/ChinaClock.h"
 #include "classlib/DelphiFormat.h"
 
@@ -13,28 +15,13 @@ constexpr int firstLongwordDate = 19000101;
 constexpr int lastLongwordDate = 20991231;
 const QDate emptyDate(1900, 1, 1);
 
-// Minutes of the day that bound the level-1 slots.
-namespace L1 {
-constexpr int auction = 565;    // 09:25
-constexpr int amStart = 570;    // 09:30
-constexpr int amEnd = 690;      // 11:30
-constexpr int preOpen = 775;    // 12:55
-constexpr int pmStart = 780;    // 13:00
-constexpr int pmEnd = 900;      // 15:00
-constexpr int lastSlot = 241;
-}  // namespace L1
-
-// Minutes of the day that bound the level-2 slots.
+// The level-2 series: the call auction minute by minute on slots 0 to 10,
+// then the trading minutes after 09:30 and 13:00, the close on slot 250.
 namespace L2 {
-constexpr int auctionStart = 555;  // 09:15
-constexpr int auctionEnd = 565;    // 09:25
-constexpr int amFirst = 571;       // 09:31
-constexpr int amEnd = 690;         // 11:30
-constexpr int amGrace = 695;       // 11:35
-constexpr int preOpen = 775;       // 12:55
-constexpr int pmFirst = 781;       // 13:01
-constexpr int pmEnd = 900;         // 15:00
-constexpr int closeGrace = 915;    // 15:15
+using namespace AShareDay;
+constexpr int amFirst = MorningOpen + 1;
+constexpr int pmFirst = AfternoonOpen + 1;
+constexpr int closeGrace = DayClose + 15;
 constexpr int lastSlot = 250;
 }  // namespace L2
 
@@ -62,10 +49,10 @@ QString twoDigits(int value)
     return classlib::formatFloat(u"00", value);
 }
 
-// HHMM of `minutes` after `baseHour`:00.
-int clockMoment(int baseHour, int minutes)
+// HHMM of a minute of the day.
+int clockMoment(int minuteOfDay)
 {
-    return (minutes / 60 + baseHour) * 100 + minutes % 60;
+    return minuteOfDay / 60 * 100 + minuteOfDay % 60;
 }
 
 QString slotText(int hour, int minute, bool chinese)
@@ -227,15 +214,15 @@ int TTimeUtil::MinuteOfDay(QTime time)
 
 int TTimeUtil::TimeToOffset(QTime time)
 {
-    using namespace L1;
+    using namespace AShareDay;
     const int m = MinuteOfDay(time);
-    if (m < auction) return 0;
-    if (m < amStart) return 1;
-    if (m <= amEnd) return m - amStart + 1;
-    if (m <= preOpen) return 120;
-    if (m < pmStart) return 121;
-    if (m <= pmEnd) return m - pmStart + 121;
-    return lastSlot;
+    if (m < AuctionEnd) return 0;
+    if (m < MorningOpen) return 1;
+    if (m <= MorningClose) return m - MorningOpen + 1;
+    if (m <= AfternoonPreOpen) return NoonSlot;
+    if (m < AfternoonOpen) return AfternoonSlot;
+    if (m <= DayClose) return m - AfternoonOpen + AfternoonSlot;
+    return LastSlot;
 }
 
 int TTimeUtil::MomentToOffset(int moment)
@@ -246,18 +233,19 @@ int TTimeUtil::MomentToOffset(int moment)
 
 int TTimeUtil::OffsetToMoment(int offset)
 {
-    if (offset >= 0 && offset <= 120) return clockMoment(9, offset + 30);
-    if (offset >= 121 && offset <= 241) return clockMoment(13, offset - 121);
-    if (offset == 242) return 1500;
+    using namespace AShareDay;
+    if (offset >= 0 && offset <= NoonSlot) return clockMoment(MorningOpen + offset);
+    if (offset >= AfternoonSlot && offset <= LastSlot) return clockMoment(AfternoonOpen + offset - AfternoonSlot);
+    if (offset == SlotCount) return clockMoment(DayClose);
     return 0;
 }
 
 QString TTimeUtil::OffsetStr(int offset, bool chinese)
 {
-    offset = std::clamp(offset, 0, L1::lastSlot);
-    if (offset < 121)
-        return slotText(9 + (30 + offset) / 60, (30 + offset) % 60, chinese);
-    return slotText((offset - 1) / 60 + 11, (offset - 1) % 60, chinese);
+    using namespace AShareDay;
+    offset = std::clamp(offset, 0, LastSlot);
+    const int minute = offset < AfternoonSlot ? MorningOpen + offset : AfternoonOpen + offset - AfternoonSlot;
+    return slotText(minute / 60, minute % 60, chinese);
 }
 
 // ---- Level-2 slots ---------------------------------------------------------------
@@ -266,13 +254,13 @@ int TTimeUtil::L2TimeToOffset(QTime time)
 {
     using namespace L2;
     const int m = MinuteOfDay(time);
-    if (m >= auctionStart && m <= auctionEnd) return m - auctionStart;
-    if (m > auctionEnd && m <= amFirst) return 11;
-    if (m > amFirst && m <= amEnd) return m - amFirst + 11;
-    if (m > amEnd && m <= amGrace) return 130;
-    if (m >= preOpen && m <= pmFirst) return 131;
-    if (m > pmFirst && m <= pmEnd) return m - pmFirst + 131;
-    if (m > pmEnd && m <= closeGrace) return lastSlot;
+    if (m >= AuctionStart && m <= AuctionEnd) return m - AuctionStart;
+    if (m > AuctionEnd && m <= amFirst) return 11;
+    if (m > amFirst && m <= MorningClose) return m - amFirst + 11;
+    if (m > MorningClose && m <= MorningGrace) return 130;
+    if (m >= AfternoonPreOpen && m <= pmFirst) return 131;
+    if (m > pmFirst && m <= DayClose) return m - pmFirst + 131;
+    if (m > DayClose && m <= closeGrace) return lastSlot;
     return -1;
 }
 
@@ -284,9 +272,10 @@ int TTimeUtil::L2MomentToOffset(int moment)
 
 int TTimeUtil::L2OffsetToMoment(int offset)
 {
-    if (offset >= 0 && offset <= 10) return clockMoment(9, offset + 15);
-    if (offset >= 11 && offset <= 130) return clockMoment(9, offset + 20);
-    if (offset >= 131 && offset <= 250) return clockMoment(13, offset - 130);
+    using namespace AShareDay;
+    if (offset >= 0 && offset <= 10) return clockMoment(AuctionStart + offset);
+    if (offset >= 11 && offset <= 130) return clockMoment(MorningOpen + offset - 10);
+    if (offset >= 131 && offset <= 250) return clockMoment(AfternoonOpen + offset - 130);
     if (offset == 251) return 1500;
     return 0;
 }

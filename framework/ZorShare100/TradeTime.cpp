@@ -1,5 +1,7 @@
 #include "ZorShare100/TradeTime.h"
 
+#include "ZorShare100/AShareDay.h"
+
 #include <cstdlib>
 
 namespace ZorShare100 {
@@ -8,19 +10,6 @@ namespace {
 constexpr qint64 msPerMinute = 60'000;
 constexpr qint64 msPerHour = 60 * msPerMinute;
 constexpr qint64 msPerDay = 24 * msPerHour;
-
-// Minutes of the day that bound the A-share slots.
-namespace AShare {
-constexpr int auctionStart = 560;  // 09:20
-constexpr int amStart = 570;       // 09:30
-constexpr int amEnd = 690;         // 11:30
-constexpr int amGrace = 695;       // 11:35
-constexpr int pmPreOpen = 775;     // 12:55
-constexpr int pmStart = 780;       // 13:00
-constexpr int pmEnd = 900;         // 15:00
-constexpr int lastSlot = 241;
-constexpr int slotCount = 242;
-}  // namespace AShare
 
 qint64 clockMs(TTradeClock clock, int seconds)
 {
@@ -139,7 +128,7 @@ void TAnceTradeTime::CheckTimeRange(int& value, bool isCount) const
 {
     if (TradeDistType != tdCHN)
         return;
-    const int limit = isCount ? AShare::slotCount : AShare::lastSlot;
+    const int limit = isCount ? AShareDay::SlotCount : AShareDay::LastSlot;
     if (value > limit)
         value = limit;
 }
@@ -176,15 +165,7 @@ int TAnceTradeTime::overNightTimeOffset(qint64 t) const
 
 int TAnceTradeTime::chnTimeOffset(QTime time) const
 {
-    using namespace AShare;
-    const int m = time.isValid() ? time.hour() * 60 + time.minute() : 0;
-    if (m >= auctionStart && m < amStart) return 0;
-    if (m >= amStart && m <= amEnd) return m - amStart;
-    if (m > amEnd && m <= amGrace) return 120;
-    if (m >= pmPreOpen && m < pmStart) return 121;
-    if (m >= pmStart && m <= pmEnd) return m - pmStart + 121;
-    if (m > pmEnd) return lastSlot;
-    return -1;
+    return AShareDay::SlotOfMinute(time.isValid() ? time.hour() * 60 + time.minute() : 0);
 }
 
 int TAnceTradeTime::sessionTimeOffset(qint64 t) const

@@ -34,11 +34,12 @@ TEST(DigitUtils, AvgIntDynArray)
 
 TEST(DigitUtils, FmtVolumeThresholds)
 {
-    const std::pair<float, const char*> cases[] = {
+    const std::pair<double, const char*> cases[] = {
         {99999, "99999"},          {100000, "100000"},        {100001, "10万"},
         {-150000, "-15万"},        {500000000, "50000万"},    {1000000000, "100000万"},
         {1200000000, "12亿"},      {1500000000, "15亿"},      {-1500000000, "-15亿"},
-        {0, "0"},                  {125000, "13万"},
+        {0, "0"},                  {125000, "13万"},          {123.6, "124"},
+        {-100000, "-100000"},      {1000000001, "10亿"},      {-2.5e9, "-25亿"},
     };
     for (auto [value, text] : cases)
         EXPECT_EQ(TDigitUtils::FmtVolume(value), QString::fromUtf8(text)) << value;

@@ -148,20 +148,17 @@ TEST(UIUtils, MessageBoxesShowTheirTextsAndReportTheButton)
 TEST(UIUtils, SplashClosesItselfAsCancel)
 {
     constexpr int elapse = 200;
-    // Ten times the time the box stays: ample on a loaded machine, short of a wrong unit.
-    constexpr int patience = 10 * elapse;
     bool seen = false;
     whenModalShown([&seen](QWidget* dialog) {
         seen = true;
-        // Only if the box fails to close itself: end the test instead of hanging.
-        QTimer::singleShot(patience, dialog, [dialog] { clickOrClose(dialog, QStringLiteral("确定")); });
+        // Only if the box fails to close itself: end the test with OK instead of hanging.
+        QTimer::singleShot(10 * elapse, dialog, [dialog] { clickOrClose(dialog, QStringLiteral("确定")); });
     });
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(TMsgBox::Splash(nullptr, QStringLiteral("closes soon"), elapse), MsgBoxButton::IdCancel);
     EXPECT_TRUE(seen);
     EXPECT_GE(clock.elapsed(), elapse) << "a short timer never fires early";
-    EXPECT_LT(clock.elapsed(), patience);
 }
 
 TEST(UIUtils, InEditShowsTheTextReadOnlyForCopying)

@@ -166,9 +166,9 @@ void RebuildStockFiveMinuteBars(THisData& bars, std::uint32_t date, float todayO
     // Slot 1 (09:31) belongs to the first bar; from slot 2 a bar opens on
     // every fifth minute, the afternoon counted on from 13:00.
     for (std::size_t k = 1; k < values.size(); ++k) {
-        const int moment = TTimeUtil::OffsetToMoment(static_cast<int>(k));
-        const int shift = moment < 1201 ? 1 : 2;
-        const auto sinceStart = static_cast<int>(k) - shift;
+        const auto slot = static_cast<int>(k);
+        const int moment = TTimeUtil::OffsetToMoment(slot);
+        const int sinceStart = slot - (slot < ZorShare100::AShareDay::AfternoonSlot ? 1 : 2);
         if (sinceStart > 0 && sinceStart % 5 == 0)
             builder.open(values[k], moment);
         else

@@ -5,6 +5,7 @@
 
 #include "QuoteStore/history/HistoryBuckets.h"
 #include "QuoteStore_export.h"
+#include "ZorShare100/AShareDay.h"
 #include "sharedtypes/Structure.h"
 
 #include <cstddef>
@@ -14,7 +15,7 @@
 namespace QuoteStore {
 
 // Minute slots of the mainland and the Hong Kong trading day.
-inline constexpr std::size_t MainlandSlotCount = 242;
+inline constexpr std::size_t MainlandSlotCount = ZorShare100::AShareDay::SlotCount;
 inline constexpr std::size_t HongKongSlotCount = 301;
 
 // The running day from the now record, dated yyyymmdd: open, high, low,

@@ -40,7 +40,9 @@ private:
 //
 // Its content is laid out from a parameter text of quoted name=value items
 // separated by ';': Title, Text, and the largest panel size
-// MainPanelMaxWidth and MainPanelMaxHeight.
+// MainPanelMaxWidth and MainPanelMaxHeight. Parameter texts are written, here
+// and by TZorHintball, quoting only the items that need it (a blank, ';' or
+// quote inside); reading takes both forms.
 class ZORCONTROL_EXPORT TZorHintBalloon : public QWidget {
 public:
     explicit TZorHintBalloon(QWidget* parent = nullptr);

@@ -38,6 +38,8 @@ public:
     TSortType GetSortType() const;
     QString GetSortField() const;
     // Keeps the sort and sorts the list at the sort path, under the write lock.
+    // A path that leads to no list is logged as "(path)无效的字段" and sorts
+    // nothing; it raises no error.
     void Sort(const QString& field, TSortType sortType);
 
     // Under the write lock: a root record of another class (or none) is

@@ -225,7 +225,8 @@ TBarChartSimple::Scale TBarChartSimple::scale() const
     s.max = GetMax();
     const bool positive = s.min >= 0;
     const bool negative = !positive && (s.max <= 0 || isZero(s.max));
-    s.n = std::max(axisXNum_, positive || negative ? 1 : 2);
+    // A range across zero needs a tick on each side of it.
+    s.n = positive || negative ? axisXNum_ : std::max(axisXNum_, 2);
     s.width = GetWidth();
     s.height = GetHeight();
     s.mL = GetMargin(0), s.mT = GetMargin(1), s.mR = GetMargin(2), s.mB = GetMargin(3);
@@ -342,7 +343,7 @@ void TBarChartSimple::drawBar(const Scale& s, int j)
 void TBarChartSimple::Invalidate()
 {
     fillBackground();
-    if (!GetCanvas())
+    if (!GetCanvas() || axisXNum_ < 1)
         return;
     QPainter& canvas = *GetCanvas();
     canvas.save();

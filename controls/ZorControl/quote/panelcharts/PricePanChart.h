@@ -124,8 +124,8 @@ public:
     void SetAxisColor(TColor value) { axisColor_ = value; }
     bool GetAxisLineVisible() const { return axisLineVisible_; }
     void SetAxisLineVisible(bool value) { axisLineVisible_ = value; }
-    // The number of value intervals; below 1 the chart draws with 1 (and with 2
-    // when the data has both signs).
+    // The number of value intervals; below 1 only the background is drawn, and
+    // data of both signs takes at least 2.
     int GetAxisXNum() const { return axisXNum_; }
     void SetAxisXNum(int value) { axisXNum_ = value; }
     const QStringList& GetAxisXLabels() const { return axisXLabels_; }

@@ -13,13 +13,11 @@
 namespace QuoteStore {
 namespace {
 
-TEST(HisDataRecords, LayoutsMatchTheFiles)
+// The sizes are asserted beside the records.
+TEST(HisDataRecords, InfoFieldsSitWhereTheFileHasThem)
 {
-    EXPECT_EQ(sizeof(THisDataInfo), 12u);
     EXPECT_EQ(offsetof(THisDataInfo, LoadYear), 4u);
     EXPECT_EQ(offsetof(THisDataInfo, UpToDate), 8u);
-    EXPECT_EQ(sizeof(TWMHisDataItem), 36u);
-    EXPECT_EQ(sizeof(THisDataMemoryInfo), 16u);
 }
 
 TEST(HisDataRecords, InfoExStartsUnread)

@@ -150,9 +150,15 @@ TEST_F(HistoryFeedTest, EachPeriodsReplyMergesIntoItsOwnArray)
         {THistoryReply::AHMinute, AH, 30, "001398", &IHisData2::GetMinHisData, 6131600, 6140935},
     };
     for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << ' ' << c.codeNum);
         const std::size_t before = (History(c.codeNum).get()->*c.array)().size();
         feed().OnReply(c.kind, BarReply(c.marketType, c.code, {Bar(c.older, 5), Bar(c.newer, 6)}));
-        EXPECT_GT((History(c.codeNum).get()->*c.array)().size(), before) << static_cast<int>(c.kind) << ' ' << c.codeNum;
+        const THisData merged = (History(c.codeNum).get()->*c.array)();
+        ASSERT_EQ(merged.size(), before + 2);
+        EXPECT_EQ(merged[before].Date, c.older);
+        EXPECT_EQ(merged[before].Close, 5);
+        EXPECT_EQ(merged[before + 1].Date, c.newer);
+        EXPECT_EQ(merged[before + 1].Close, 6);
     }
 }
 

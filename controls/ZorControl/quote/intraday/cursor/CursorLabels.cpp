@@ -4,7 +4,7 @@
 #include "ZorControl/quote/intraday/layout/MinuteLayout.h"
 #include "ZorControl/general/paint/Canvas.h"
 #include "ZorControl/quote/intraday/model/MinuteData.h"
-#include "ZorControl/quote/intraday/scale/MinuteNumbers.h"
+#include "ZorShare100/DigitUtils.h"
 #include "classlib/DelphiFormat.h"
 
 #include <QPainter>
@@ -33,7 +33,7 @@ QString accuracyText(const TMinuteData& chart, double value)
 
 QString wholeVolumeText(double value)
 {
-    return MinuteNumbers::FmtVolume(RoundReal(value));
+    return ZorShare100::TDigitUtils::FmtVolume(RoundReal(value));
 }
 
 // The height the volume scale spans: the whole volume section where the

@@ -23,6 +23,8 @@ ZORCONTROL_EXPORT int CursorXOfOffset(const TMinuteData& chart);
 ZORCONTROL_EXPORT void SetCursorX(TMinuteData& chart);
 
 // The day (0 the current, rightmost one) and its slot under CursorOffset.
+// An offset past the last slot is capped at it; one among the last slots of
+// several days stays put (724 over three days of 242 slots: day 0, slot 240).
 struct TCursorSlot {
     int Day = 0;
     int Slot = 0;

@@ -26,6 +26,8 @@ ZORCONTROL_EXPORT TAxisNumberParts TwoPartsFloat0Text(bool percent, int kind, do
 // Title numbers: 亿 already above 1e7 (and below -1e8), 万 above 100,000 (and below -100,000).
 // Two decimals by type: 1 one rounded decimal, 2 both decimals, other types the whole number.
 // Kinds 3 and 4 give three decimals, two with 亿 and none with 万.
+// Type 1 carries a tenth of .95 or more into the integer ("0.96" shows "1.0"), and
+// kinds 3 and 4 pad the thousandths for every type ("3.05" with kind 3 shows "3.050").
 ZORCONTROL_EXPORT TAxisNumberParts TwoPartsFloatText(int type, bool percent, int kind, double value);
 
 // Right-aligned at x with the top at y, in "System" bold 10.

@@ -10,6 +10,7 @@
 #include "ZorControl/quote/intraday/scale/MinuteNumbers.h"
 #include "ZorControl/quote/intraday/scale/OverlayRanges.h"
 #include "ZorControl/quote/intraday/sessions/MinuteSlots.h"
+#include "ZorShare100/DigitUtils.h"
 #include "classlib/DelphiMath.h"
 
 #include <QPainter>
@@ -134,7 +135,7 @@ void addVolumeLabels(std::vector<TCoorLabel>& labels, TMinuteData& chart, const 
     const bool shortTitle = chart.OutlineOptions.contains(oloShortVolTitle);
     for (int k = 1; k < rows; ++k) {
         const double rounded = double(classlib::roundHalfEven(k * row).value_or(0));
-        const QString text = shortTitle ? MinuteNumbers::FmtVolume(rounded) : QString::number(qint64(rounded));
+        const QString text = shortTitle ? ZorShare100::TDigitUtils::FmtVolume(rounded) : QString::number(qint64(rounded));
         const int y = base - RoundReal(double(k) * span / rows) - 3;
         labels.push_back({TCoorLabel::ckVolume, rounded, text, g.L - 3, y, chart.GetVolumeLineXColor()});
     }

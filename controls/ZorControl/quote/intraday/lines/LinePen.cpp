@@ -48,7 +48,7 @@ int LastLineSlot(const TMinuteData& chart, int count)
 {
     int last = chart.LastOffset;
     if (chart.Session().TradeDistType == ZorShare100::tdHKG)
-        last = std::min(last, chart.SessionCount());
+        last = std::min(last, chart.SessionCount() - 1);
     return std::min(last, count - 1);
 }
 

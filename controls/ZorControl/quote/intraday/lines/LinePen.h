@@ -43,7 +43,7 @@ void TraceSeries(TLinePen& pen, const TSeriesTrace& trace);
 std::function<void(int x, int slot)> MarkersOfDay(TMinuteData& chart, QPainter& canvas, int date);
 
 // The last slot of the current day that the lines reach: LastOffset, on a Hong
-// Kong session no further than its slot count, and within a series of `count` items.
+// Kong session no further than its last slot, and within a series of `count` items.
 int LastLineSlot(const TMinuteData& chart, int count);
 
 }  // namespace ZorControl

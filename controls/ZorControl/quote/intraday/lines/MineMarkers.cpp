@@ -1,8 +1,11 @@
 #include "ZorControl/quote/intraday/lines/MineMarkers.h"
 
 #include "ZorControl/quote/intraday/model/MinuteData.h"
+#include "ZorShare100/AShareDay.h"
 
 #include <QPainter>
+
+#include <algorithm>
 
 namespace ZorControl {
 
@@ -77,16 +80,13 @@ int indexOfDateAndTime(const TMinuteData& chart, const QString& timeText, const 
 
 int MineSlotOfTime(QTime time)
 {
+    using namespace ZorShare100::AShareDay;
     const int m = time.hour() * 60 + time.minute();
-    if (m >= 570 && m <= 690)
-        return m - 570;
-    if (m >= 691 && m <= 695)
-        return 120;
-    if (m >= 775 && m <= 779)
-        return 121;
-    if (m >= 780 && m <= 900)
-        return m - 780 + 121;
-    return m >= 901 ? 240 : 0;
+    // Unlike the price line's slots, 09:30 takes slot 0 here, and an entry
+    // after the close falls one slot before it.
+    if (m > DayClose)
+        return LastSlot - 1;
+    return std::max(SlotOfMinute(m), 0);
 }
 
 void RefreshMineToData(TMinuteData& chart)

@@ -13,8 +13,9 @@ namespace ZorControl {
 
 class TMinuteData;
 
-// The minute slot of an entry's clock time; the auction before the open falls
-// on the first slot, the lunch break's edges on the slots beside it, the close on 240.
+// The minute slot of an entry's clock time: 09:30 on slot 0, 15:00 on 241;
+// the auction before the open and any time outside the day fall on slot 0,
+// the lunch break's edges on the slots beside it, times after the close on 240.
 ZORCONTROL_EXPORT int MineSlotOfTime(QTime time);
 // Gives every slot the first entry (in list order) that falls on it.
 ZORCONTROL_EXPORT void RefreshMineToData(TMinuteData& chart);

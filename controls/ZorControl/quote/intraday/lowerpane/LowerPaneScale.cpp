@@ -5,7 +5,7 @@
 #include "ZorControl/quote/intraday/lowerpane/LowerPaneRect.h"
 #include "ZorControl/quote/intraday/lowerpane/LowerPaneTitle.h"
 #include "ZorControl/quote/intraday/model/MinuteData.h"
-#include "ZorControl/quote/intraday/scale/MinuteNumbers.h"
+#include "ZorShare100/DigitUtils.h"
 #include "classlib/DelphiFormat.h"
 
 #include <QPainter>
@@ -110,7 +110,7 @@ TScaleSpec scaleOf(const TMinuteData& chart)
 
 QString scaleText(const TScaleSpec& scale, double value)
 {
-    return scale.ratio ? classlib::formatFloat(u"#0.00", value / 100) : MinuteNumbers::FmtVolume(value);
+    return scale.ratio ? classlib::formatFloat(u"#0.00", value / 100) : ZorShare100::TDigitUtils::FmtVolume(value);
 }
 
 TScaleLabel labelOf(const TMinuteData& chart, const TScaleSpec& scale, double value, int y)

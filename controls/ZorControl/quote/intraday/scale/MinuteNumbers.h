@@ -4,12 +4,11 @@
 
 #include <QString>
 
-// The number texts of the intraday chart's axes and labels.
+// The number texts of the intraday chart's axes and labels; volumes are
+// ZorShare100::TDigitUtils::FmtVolume.
 namespace ZorControl::MinuteNumbers {
 
 // Two decimals: "###0.00".
 ZORCONTROL_EXPORT QString FmtPrice(double value);
-// Whole numbers, in 万 above 100,000 and in 亿 above 1e9 (either sign).
-ZORCONTROL_EXPORT QString FmtVolume(double value);
 
 }  // namespace ZorControl::MinuteNumbers

@@ -1,5 +1,7 @@
 #include "ZorControl/quote/intraday/sessions/MinuteSlots.h"
 
+#include "ZorShare100/AShareDay.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -27,18 +29,11 @@ std::optional<QTime> momentTime(int moment, bool withSeconds)
 
 int TimeToOffset(QTime time)
 {
+    using namespace ZorShare100::AShareDay;
     const int m = minuteOfDay(time);
-    if (m >= 560 && m <= 569)
-        return 0;
-    if (m >= 570 && m <= 690)
-        return m - 569;
-    if (m >= 691 && m <= 695)
-        return 120;
-    if (m >= 775 && m <= 779)
-        return 121;
-    if (m >= 780 && m <= 900)
-        return m - 780 + 121;
-    return m >= 901 ? 241 : -1;
+    // The chart's morning starts on slot 1, after the auction's slot 0.
+    const bool morning = m >= MorningOpen && m <= MorningClose;
+    return SlotOfMinute(m) + (morning ? 1 : 0);
 }
 
 int TimeToOffsetHK(QTime time)

@@ -144,13 +144,13 @@ TEST_F(MinChartTest, AfterClearTheOldPointsAreScaledByAnEmptyRange)
     EXPECT_EQ(chart.CoorLabels().size(), 1u);
 }
 
-TEST_F(MinChartTest, ATinyOrEmptyClientDrawsWithoutFault)
+TEST_F(MinChartTest, ATinyOrEmptyClientKeepsABitmapOfItsSize)
 {
     chart.Items().Add(constant(5, 10, clRed));
     for (const QSize size : {QSize(0, 0), QSize(10, 10), QSize(95, 53)}) {
         chart.resize(size);
         chart.DrawInterface();
-        EXPECT_FALSE(chart.GetBitmap().isNull());
+        EXPECT_EQ(chart.GetBitmap().size(), size.expandedTo(QSize(1, 1)));
     }
 }
 

@@ -178,7 +178,7 @@ const LayoutCase kLayouts[] = {
 
 class L1CellsBadInputTest : public testing::TestWithParam<std::tuple<LayoutCase, BadRecordCase>> {};
 
-TEST_P(L1CellsBadInputTest, EveryTabDrawsWithoutFault)
+TEST_P(L1CellsBadInputTest, EveryTabDrawsToTheFrame)
 {
     TL1Vcl panel;
     panel.resize(kRight, 600);
@@ -188,11 +188,13 @@ TEST_P(L1CellsBadInputTest, EveryTabDrawsWithoutFault)
     panel.NowMoment = 100000;
     std::get<0>(GetParam()).set(panel);
     std::get<1>(GetParam()).fill(panel);
+    // The frame is drawn after the cells: there, every cell has been drawn.
+    const QPoint leftEdge(0, panel.height() / 2);
     for (int tab = -1; tab < 5; ++tab) {
         panel.SetTabIndex(tab);
         panel.RefreshInterface(-1);
+        EXPECT_EQ(panel.GetBackBuffer().pixelColor(leftEdge), colorOf(panel.GetColor_Border())) << "tab " << tab;
     }
-    EXPECT_FALSE(panel.GetBackBuffer().isNull());
 }
 
 INSTANTIATE_TEST_SUITE_P(LayoutsAndRecords, L1CellsBadInputTest,

@@ -375,16 +375,19 @@ TEST_F(PanelFixture, PaintOnlyCopiesTheBackBuffer)
     EXPECT_EQ(shown.pixelColor(100, 300), colorOf(blue));
 }
 
-TEST_F(PanelFixture, ACellCountOtherThanTheLayoutsDrawsWithoutFault)
+TEST_F(PanelFixture, CellsOfACountOtherThanTheLayoutsDrawNothing)
 {
     enterL2();
-    panel.SetCellCount(5);
     panel.RefreshInterface(-1);
+    const QImage drawn = panel.GetBackBuffer();
+    panel.SetCellCount(5);  // new cells have no place yet, and no frame fits them
+    panel.RefreshInterface(-1);
+    EXPECT_TRUE(panel.GetBackBuffer() == drawn);
     panel.SetCellCount(-3);
     EXPECT_EQ(panel.GetCellCount(), 0);
     panel.RefreshInterface(-1);
     panel.DrawData();
-    SUCCEED();
+    EXPECT_TRUE(panel.GetBackBuffer() == drawn);
 }
 
 // A panel whose first two cells ask for a redraw of cell 1 whenever they draw.
@@ -479,12 +482,17 @@ TEST_F(PanelFixture, BadInputDrawsEveryLayoutWithoutFault)
         panel.SetPieBillData({});
         panel.SetPieBillData2({1, 2});
     };
+    // Every layout still draws its frame to the end.
+    panel.SetColor_Border(red);
+    const auto framed = [this] { return panel.GetBackBuffer().pixelColor(0, 300) == colorOf(red); };
     for (int tab = -1; tab < 10; ++tab) {
         fill();
         panel.SetTabIndex(tab);
         panel.RefreshInterface(-1);
+        EXPECT_TRUE(framed()) << "tab " << tab;
         panel.SetIsIndex(true);
         panel.RefreshInterface(-1);
+        EXPECT_TRUE(framed()) << "index, tab " << tab;
         panel.SetIsIndex(false);
     }
     enterL2();
@@ -493,8 +501,8 @@ TEST_F(PanelFixture, BadInputDrawsEveryLayoutWithoutFault)
         panel.SetTabIndex(tab);
         panel.UpdatePieBillData(panel.GetPieBillData2());
         panel.RefreshInterface(-1);
+        EXPECT_TRUE(framed()) << "level 2, tab " << tab;
     }
-    SUCCEED();
 }
 
 TEST_F(PanelFixture, PieDataLoadsTheChartWithHundredths)

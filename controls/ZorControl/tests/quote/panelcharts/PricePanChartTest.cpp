@@ -312,19 +312,35 @@ TEST_F(BarDrawing, MixedBarsMeetAtTheZeroTick)
     EXPECT_EQ(at(152, 70), colorOf(ChartBack));
 }
 
-class BarAxisCount : public BarDrawing, public ::testing::WithParamInterface<int> {};
+class BarAxisCount : public BarDrawing, public ::testing::WithParamInterface<int> {
+protected:
+    static std::vector<std::vector<double>> dataSets() { return {{3, 1}, {-3, -1}, {3, -1}, {0, 0}, {}}; }
+};
 
-TEST_P(BarAxisCount, BelowOneIsGuarded)
+TEST_F(BarAxisCount, OneIntervalDrawsTheAxis)
 {
-    for (const std::vector<double>& data : {std::vector<double>{3, 1}, {-3, -1}, {3, -1}, {0, 0}, {}}) {
+    for (const std::vector<double>& data : dataSets()) {
         image.fill(Qt::white);
-        draw(data, GetParam(), true);
-        draw(data, GetParam(), false);
+        draw(data, 1, true);
+        draw(data, 1, false);
         EXPECT_EQ(at(32, 70), colorOf(0x808080));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, BarAxisCount, ::testing::Values(1, 0, -3));
+TEST_P(BarAxisCount, BelowOneDrawsOnlyTheBackground)
+{
+    QImage background(image.size(), image.format());
+    background.fill(colorOf(ChartBack));
+    for (const std::vector<double>& data : dataSets()) {
+        for (const bool integered : {true, false}) {
+            image.fill(Qt::white);
+            draw(data, GetParam(), integered);
+            EXPECT_TRUE(image == background) << data.size() << " values, integered " << integered;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, BarAxisCount, ::testing::Values(0, -3));
 
 TEST_F(BarDrawing, EmptyAndNaNDataDraw)
 {
@@ -334,16 +350,27 @@ TEST_F(BarDrawing, EmptyAndNaNDataDraw)
     EXPECT_EQ(at(152, 120), colorOf(0x003BFF));
 }
 
-TEST_F(BarDrawing, LabelsAndValuesDoNotFault)
+TEST_F(BarDrawing, MoreLabelsThanValuesGiveEmptyColumns)
 {
-    QPainter painter(&image);
-    TBarChartSimple chart(&painter);
-    chart.SetBoundsRect(QRect(0, 0, 200, 140));
-    chart.SetAxisXLabels({"a", "b", "c"});
-    chart.SetGridXVisible(true);
-    chart.SetData({1.5});
-    chart.Invalidate();
-    EXPECT_EQ(chart.GetAxisXLabels().size(), 3);
+    {
+        QPainter painter(&image);
+        TBarChartSimple chart(&painter);
+        chart.SetColor(ChartBack);
+        chart.SetBoundsRect(QRect(0, 0, 200, 140));
+        chart.SetAxisXLabels({"a", "b", "c"});
+        chart.SetGridXVisible(true);
+        chart.SetData({1.5});
+        chart.Invalidate();
+    }
+    // three columns: c = (200 - 32 - 16) div 7 = 21; centres 74, 116 and 158
+    EXPECT_EQ(at(74, 60), colorOf(0x0001C8));  // the one value fills its column
+    for (const int centre : {116, 158}) {
+        EXPECT_EQ(at(centre - 5, 100), colorOf(ChartBack)) << centre;
+        int grid = 0;
+        for (int y = 16; y <= 124; ++y)
+            grid += at(centre, y) == colorOf(0xAED4D9);
+        EXPECT_GT(grid, 0) << "a dotted grid line at " << centre;
+    }
 }
 
 }  // namespace

@@ -410,6 +410,26 @@ TEST_F(MinuteLines, AHongKongDayStaysWithinTheSeries)
     EXPECT_EQ(at(OneDaySlotX(chart, 260), y(10.5F, 10)), black()) << "the series ends at 242 minutes";
 }
 
+TEST_F(MinuteLines, AHongKongLineLongerThanTheSessionEndsAtItsLastSlot)
+{
+    useSession(ZorShare100::tdHKG);
+    const int sessionSlots = chart.SessionCount();
+    for (const bool isIndex : {false, true}) {
+        SCOPED_TRACE(isIndex ? "index" : "stock");
+        image.fill(Qt::black);
+        isIndex ? index() : stock();
+        chart.FStockMinuteData[0] = stockSeries(sessionSlots + 20, 10.5F, 10.2F);
+        chart.FIndexMinuteData[0] = indexSeries(sessionSlots + 20, 3050);
+        chart.LastOffset = sessionSlots + 10;
+        render(DrawPriceLines);
+        const int lineY = isIndex ? y(3050, 3000, true) : y(10.5F, 10);
+        EXPECT_EQ(at(g.R - 1, lineY), rgb(chart.GetPriceLineColor())) << "the last slot";
+        for (int x = g.R; x < image.width(); ++x)
+            for (int row = 0; row < image.height(); ++row)
+                ASSERT_EQ(at(x, row), black()) << "right margin at " << x << "," << row;
+    }
+}
+
 TEST_F(MinuteLines, MissingOrBrokenInputsDrawNothingAndDoNotFault)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();

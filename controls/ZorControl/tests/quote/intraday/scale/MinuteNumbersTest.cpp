@@ -19,25 +19,5 @@ TEST(MinuteNumbers, PricesWithTwoDecimals)
         EXPECT_EQ(FmtPrice(c.value), QString::fromUtf8(c.text)) << c.value;
 }
 
-TEST(MinuteNumbers, VolumesInTenThousandsAndHundredMillions)
-{
-    const NumberCase cases[] = {
-        {0, "0"},
-        {123.6, "124"},
-        {99999, "99999"},
-        {100000, "100000"},  // 万 only above 100,000
-        {100001, "10万"},
-        {150000, "15万"},
-        {-100000, "-100000"},
-        {-150000, "-15万"},
-        {1e9, "100000万"},  // 亿 only above 1e9
-        {1000000001, "10亿"},
-        {1.5e9, "15亿"},
-        {-2.5e9, "-25亿"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(FmtVolume(c.value), QString::fromUtf8(c.text)) << c.value;
-}
-
 }  // namespace
 }  // namespace ZorControl::MinuteNumbers

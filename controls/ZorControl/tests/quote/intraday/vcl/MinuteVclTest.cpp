@@ -354,18 +354,20 @@ TEST_F(MinuteVclTest, ColumnsRightOfANarrowerDataRectangleArePaintedInTheBackgro
         EXPECT_EQ(shown.pixelColor(x, 300), colorOf(chart.Color)) << x;
 }
 
-TEST_F(MinuteVclTest, EmptyAndBrokenInputsDrawWithoutFault)
+TEST_F(MinuteVclTest, EmptyAndBrokenInputsDrawNoPriceLine)
 {
     chart.DrawInterface();
+    EXPECT_EQ(countColor(pricePane(), chart.GetPriceLineColor()), 0) << "no data";
     chart.PreClose = std::numeric_limits<float>::quiet_NaN();
     chart.SetFStockMinuteData(0, std::make_shared<TStockMinuteDataItems>());
     chart.SetShowCursor(true);
     moveMouse(500, 300);
     chart.SetMinuteGraphDays(10);
     chart.DrawInterface();
+    EXPECT_EQ(countColor(pricePane(), chart.GetPriceLineColor()), 0) << "an empty series without a close";
     chart.resize(30, 20);
     chart.DrawInterface();
-    SUCCEED();
+    EXPECT_EQ(chart.FBackBuffer.size(), QSize(30, 20));
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TKvtTabSet::TKvtTabSet(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     resize(200, 30);
-    orientationFontSet_.SetOnChange([this](TOrientationFontSet*) { update(); });
+    orientationFontSet_.SetOnChange([this](QObject*) { update(); });
 }
 
 // ---- properties

@@ -18,7 +18,7 @@ namespace {
 // (extent - part) / 2 to the nearest whole number, halves to the even one.
 int centred(int extent, int part)
 {
-    return static_cast<int>(classlib::roundHalfEven((extent - part) / 2.0).value_or(0));
+    return classlib::roundToInt((extent - part) / 2.0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/quote/l1cells/NumberFormat.h"
+#include "classlib/DelphiMath.h"
 
 #include <QPainter>
 
@@ -136,7 +137,7 @@ std::vector<TPieSlice> pieSlices(const std::vector<double>& data)
         const double v = finite(data[i]);
         if (v == 0)
             continue;
-        const int k = static_cast<int>(safeRound(std::abs(v) / sum * 360));
+        const int k = static_cast<int>(classlib::roundToInt<std::int64_t>(std::abs(v) / sum * 360));
         if (k == 0)
             continue;
         int span = k;
@@ -176,14 +177,14 @@ QString barTickText(int f, double u, bool integered, bool unitTicks)
     if (integered && unitTicks)
         return QString::number(f);
     if (integered)
-        return QString::number(safeRound(f * u));
+        return QString::number(classlib::roundToInt<std::int64_t>(f * u));
     return QString::number(finite(f * u), 'f', 2);
 }
 
 QString barValueText(double v, bool integered)
 {
     if (integered)
-        return QString::number(safeRound(v));
+        return QString::number(classlib::roundToInt<std::int64_t>(v));
     return QString::number(finite(v), 'f', 2);
 }
 

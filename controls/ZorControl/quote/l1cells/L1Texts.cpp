@@ -3,6 +3,7 @@
 #include "ZorControl/quote/l1cells/detail/NoNumber.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
 
+#include "classlib/DelphiFormat.h"
 #include "classlib/DelphiMath.h"
 #include "classlib/Gbk.h"
 
@@ -61,12 +62,7 @@ QString shortestDecimalText(double value)
 {
     if (!std::isfinite(value))
         return noNumberText();
-    QString text = QString::number(value, 'f', 4);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+    return classlib::formatFloat(u"0.####", value);
 }
 
 QString indexAmountText(double amount)

@@ -1,5 +1,6 @@
 #include "ZorControl/quote/l2cells/L2CellTexts.h"
 
+#include "classlib/DelphiFormat.h"
 #include "classlib/DelphiMath.h"
 
 #include <algorithm>
@@ -290,8 +291,8 @@ QString nowRealValueText(double value, bool sell)
     if (!std::isfinite(value))
         return sign + QStringLiteral("—");
     if (value > 100000000)
-        return sign + QString::number(value / 100000000, 'f', 2) + QStringLiteral("亿");
-    return sign + QString::number(value / 10000, 'f', 1) + QStringLiteral("万");
+        return sign + classlib::formatFloat(u"0.00", value / 100000000) + QStringLiteral("亿");
+    return sign + classlib::formatFloat(u"0.0", value / 10000) + QStringLiteral("万");
 }
 
 int nowRealBarLength(double value, double largest, int step)

@@ -2,6 +2,7 @@
 
 #include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/quote/l1cells/NumberFormat.h"
+#include "classlib/DelphiFormat.h"
 #include "classlib/DelphiMath.h"
 
 #include <QPainter>
@@ -178,14 +179,14 @@ QString barTickText(int f, double u, bool integered, bool unitTicks)
         return QString::number(f);
     if (integered)
         return QString::number(classlib::roundToInt<std::int64_t>(f * u));
-    return QString::number(finite(f * u), 'f', 2);
+    return classlib::formatFloat(u"0.00", finite(f * u));
 }
 
 QString barValueText(double v, bool integered)
 {
     if (integered)
         return QString::number(classlib::roundToInt<std::int64_t>(v));
-    return QString::number(finite(v), 'f', 2);
+    return classlib::formatFloat(u"0.00", finite(v));
 }
 
 struct TBarChartSimple::Scale {

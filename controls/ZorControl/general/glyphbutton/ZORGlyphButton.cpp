@@ -1,6 +1,7 @@
 #include "ZorControl/general/glyphbutton/ZORGlyphButton.h"
 
 #include "ZorControl/general/events/Events.h"
+#include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/general/paint/Pictures.h"
 
 #include "classlib/DelphiMath.h"
@@ -211,7 +212,7 @@ void TZORGlyphButton::paintCaption(QPainter& canvas, const Look& look) const
     canvas.setFont(look.font.font);
     canvas.setPen(colorOf(look.font.color));
     const QFontMetrics metrics = canvas.fontMetrics();
-    textOut(canvas, centred(width(), metrics.horizontalAdvance(caption_)), centred(height(), metrics.height()),
+    textOut(canvas, centred(width(), textWidth(canvas, caption_)), centred(height(), metrics.height()),
             caption_);
 }
 

@@ -139,7 +139,7 @@ void TMinChart::DrawTitle(QPainter& canvas)
         const QString text = item.name + FlowLabels::titleValue(item.points.back().value);
         canvas.setPen(colorOf(item.lineColor));
         textOut(canvas, x, 5, text);
-        x += QFontMetrics(canvas.font()).horizontalAdvance(text) + 10;
+        x += textWidth(canvas, text) + 10;
     }
 }
 

@@ -282,7 +282,7 @@ void TBarChartSimple::drawTicks(const Scale& s)
         const int f = k > s.z ? -(k - s.z) : s.z - k;
         const QString text = barTickText(f, s.u, integered_, unitTicks);
         canvas.setPen(colorOf(axisColor_));
-        textOut(canvas, s.mL - 2 - metrics.horizontalAdvance(text), s.y[k] + 1, text);
+        textOut(canvas, s.mL - 2 - textWidth(canvas, text), s.y[k] + 1, text);
     }
     if (gridXVisible_) {
         canvas.setPen(QPen(colorOf(GetAxisLineColor()), 0, Qt::DotLine));
@@ -291,7 +291,7 @@ void TBarChartSimple::drawTicks(const Scale& s)
     }
     if (s.empty) {
         DrawLine(s.mL, s.height - s.mB, s.width - s.mR, s.height - s.mB, axisColor_);
-        textOut(canvas, s.mL - 2 - metrics.horizontalAdvance(QStringLiteral("0")), s.y[s.n] + 1, QStringLiteral("0"));
+        textOut(canvas, s.mL - 2 - textWidth(canvas, QStringLiteral("0")), s.y[s.n] + 1, QStringLiteral("0"));
         return;
     }
     DrawLine(s.mL, s.y[s.z], s.width - s.mR, s.y[s.z], axisColor_);
@@ -313,7 +313,7 @@ void TBarChartSimple::drawBar(const Scale& s, int j)
     if (s.z == s.n) {
         top = s.max != 0 ? bottom - safeTrunc(v / s.max * s.plot) : bottom;
         lower = bottom;
-        valueAt = {s.x[j] - metrics.horizontalAdvance(value) / 2, top - 4 - h8};
+        valueAt = {s.x[j] - textWidth(canvas, value) / 2, top - 4 - h8};
         labelAt = {b - 2, bottom + 4};
     } else if (s.z == 0) {
         barColor = clGreen;

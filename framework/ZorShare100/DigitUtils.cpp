@@ -38,7 +38,7 @@ QTime momentTimeOrNow(int moment)
 
 std::int64_t TDigitUtils::RoundReal(float value)
 {
-    return classlib::roundHalfEven(value).value_or(0);
+    return classlib::roundToInt<std::int64_t>(value);
 }
 
 std::int64_t TDigitUtils::AvgIntDynArray(std::span<const std::int32_t> values)

@@ -379,7 +379,7 @@ bool TAppGlobe::ExecuteURL(QWidget* /*owner*/, const QString& address)
 
 void TAppGlobe::SprayPoints(QPainter& canvas, QPoint centre, int count, const QColor& colour)
 {
-    const int radius = static_cast<int>(classlib::roundHalfEven(count * 0.65).value_or(0));
+    const int radius = classlib::roundToInt(count * 0.65);
     if (radius <= 0)
         return;  // no offset lies strictly inside an empty circle
     QRandomGenerator& random = *QRandomGenerator::global();

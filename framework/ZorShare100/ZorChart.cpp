@@ -32,11 +32,6 @@ int truncToInt(double value)
     return saturatedInt(std::trunc(value));
 }
 
-std::int64_t roundToInt64(double value)
-{
-    return classlib::roundHalfEven(value).value_or(0);
-}
-
 QString integerText(std::int64_t value)
 {
     return classlib::format(u"%d", {static_cast<long long>(value)});
@@ -49,7 +44,7 @@ QString decimalText(double value)
 
 QString barValueText(double value, bool integered)
 {
-    return integered ? integerText(roundToInt64(value)) : decimalText(value);
+    return integered ? integerText(classlib::roundToInt<std::int64_t>(value)) : decimalText(value);
 }
 
 void setPenStyle(QPainter& canvas, Qt::PenStyle style)
@@ -130,7 +125,7 @@ QStringList barTickLabels(const BarScale& scale, int intervals, bool integered)
         if (integered && intervals > scale.max)
             labels << integerText(ticksAboveZero);
         else if (integered)
-            labels << integerText(roundToInt64(ticksAboveZero * scale.unit));
+            labels << integerText(classlib::roundToInt<std::int64_t>(ticksAboveZero * scale.unit));
         else
             labels << decimalText(ticksAboveZero * scale.unit);
     }
@@ -186,7 +181,7 @@ std::vector<PieSector> pieSectors(std::span<const double> data)
     std::vector<PieSector> sectors;
     int angle = 90;
     for (const double value : data) {
-        const int span = static_cast<int>(roundToInt64(std::abs(value / sum) * 360));
+        const int span = static_cast<int>(classlib::roundToInt<std::int64_t>(std::abs(value / sum) * 360));
         sectors.push_back({angle, span});
         angle += span;
     }

@@ -1,15 +1,43 @@
 #pragma once
 
-#include "classlib_export.h"
-
+#include <concepts>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace classlib {
 
 // The class library's Round: the nearest integer, halves to the even neighbour
 // (2.5 -> 2, 3.5 -> 4, -2.5 -> -2). Nothing for NaN, infinities and values
-// outside the 64-bit range.
-CLASSLIB_EXPORT std::optional<std::int64_t> roundHalfEven(double value);
+// whose rounding lies outside Int.
+//
+// Inline and worked out by hand rather than by nearbyint, which follows
+// whatever rounding mode the thread is in: charts round thousands of
+// coordinates per drawing.
+template <std::integral Int = std::int64_t>
+constexpr std::optional<Int> roundHalfEven(double value) noexcept
+{
+    constexpr double limit = 9223372036854775808.0;  // 2^63
+    if (!(value >= -limit && value < limit))
+        return std::nullopt;
+    // Without branches: the fraction's side of one half is not predictable.
+    auto whole = std::int64_t(value);  // towards zero
+    whole -= std::int64_t(double(whole) > value);
+    const double fraction = value - double(whole);  // exact
+    const std::int64_t rounded =
+        whole + (std::int64_t(fraction > 0.5) | (std::int64_t(fraction == 0.5) & whole & 1));
+    if (!std::in_range<Int>(rounded))
+        return std::nullopt;
+    return Int(rounded);
+}
+
+// Round where a whole number must come out whatever the value (pixels, counts,
+// figures to show): NaN, infinities and values whose rounding lies outside Int
+// give 0, as the class library's Round fails on them and the failure reads as 0.
+template <std::integral Int = int>
+constexpr Int roundToInt(double value) noexcept
+{
+    return roundHalfEven<Int>(value).value_or(0);
+}
 
 }  // namespace classlib

@@ -472,7 +472,7 @@ QString LoginInfoText(const QString& text, std::int32_t max, std::int32_t pos)
 {
     if (max <= 0)
         return text;
-    const std::int64_t percent = classlib::roundHalfEven(static_cast<double>(pos) / max * 100).value_or(0);
+    const std::int64_t percent = classlib::roundToInt<std::int64_t>(static_cast<double>(pos) / max * 100);
     return text + QStringLiteral(" %1%").arg(percent);
 }
 

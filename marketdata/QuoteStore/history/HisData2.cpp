@@ -18,7 +18,7 @@ THisDataRef emptyArray()
 
 TCurrency toCurrency(double value)
 {
-    return classlib::roundHalfEven(value * 10000.0).value_or(0);
+    return classlib::roundToInt<std::int64_t>(value * 10000.0);
 }
 
 template <typename Field>
@@ -260,7 +260,7 @@ TCurrency THisData2::GetTotalVolume(std::int32_t fromDate, std::int32_t toDate) 
 TCurrency THisData2::GetCirculation(std::int32_t fromDate, std::int32_t toDate) const
 {
     const TCurrency totalClose = GetTotalClose(fromDate, toDate);
-    return classlib::roundHalfEven(static_cast<double>(totalClose) * circulation_).value_or(0);
+    return classlib::roundToInt<std::int64_t>(static_cast<double>(totalClose) * circulation_);
 }
 
 void THisData2::AssignFrom(const IHisData2& other)

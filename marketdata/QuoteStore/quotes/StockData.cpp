@@ -6,6 +6,7 @@
 #include "QuoteStore/quotes/SessionClock.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
+#include "classlib/DelphiMath.h"
 
 #include <algorithm>
 #include <atomic>
@@ -46,10 +47,9 @@ float TurnoverRate(float volume, float circulation, bool percentOfShares)
 // Rounds half to even and refuses what does not fit 32 bits.
 std::int32_t RoundToInt32(double value)
 {
-    const double rounded = std::nearbyint(value);
-    if (!(rounded >= std::numeric_limits<std::int32_t>::min() && rounded <= std::numeric_limits<std::int32_t>::max()))
-        throw std::range_error("Range check error");
-    return static_cast<std::int32_t>(rounded);
+    if (const auto rounded = classlib::roundHalfEven<std::int32_t>(value))
+        return *rounded;
+    throw std::range_error("Range check error");
 }
 
 template <typename Row>

@@ -2,6 +2,8 @@
 
 #include "classlibgui_export.h"
 
+#include "classlib/NotifyEvent.h"
+
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QFlags>
@@ -67,7 +69,6 @@ CLASSLIBGUI_EXPORT extern const char* const SFixedRowTooBig;
 // Sender, column, row, the cell's rectangle in the grid's viewport, its state.
 using TDrawCellEvent =
     std::function<void(QObject* sender, int col, int row, const QRect& rect, TGridDrawState state)>;
-using TGridNotifyEvent = std::function<void(QObject* sender)>;
 using TSelectCellEvent = std::function<void(QObject* sender, int col, int row, bool& canSelect)>;
 
 class CLASSLIBGUI_EXPORT TDrawGrid : public QAbstractScrollArea {
@@ -148,8 +149,8 @@ public:
 
     TDrawCellEvent GetOnDrawCell() const { return onDrawCell_; }
     void SetOnDrawCell(TDrawCellEvent handler) { onDrawCell_ = std::move(handler); }
-    TGridNotifyEvent GetOnTopLeftChanged() const { return onTopLeftChanged_; }
-    void SetOnTopLeftChanged(TGridNotifyEvent handler) { onTopLeftChanged_ = std::move(handler); }
+    TNotifyEvent GetOnTopLeftChanged() const { return onTopLeftChanged_; }
+    void SetOnTopLeftChanged(TNotifyEvent handler) { onTopLeftChanged_ = std::move(handler); }
     TSelectCellEvent GetOnSelectCell() const { return onSelectCell_; }
     void SetOnSelectCell(TSelectCellEvent handler) { onSelectCell_ = std::move(handler); }
 
@@ -227,7 +228,7 @@ private:
     bool syncingScrollBars_ = false;
     QPainter* canvas_ = nullptr;
     TDrawCellEvent onDrawCell_;
-    TGridNotifyEvent onTopLeftChanged_;
+    TNotifyEvent onTopLeftChanged_;
     TSelectCellEvent onSelectCell_;
 };
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -21,6 +22,30 @@ TEST(DelphiMath, RoundHalfEven)
     EXPECT_FALSE(roundHalfEven(1e19));
     EXPECT_FALSE(roundHalfEven(9223372036854775808.0));
     EXPECT_EQ(roundHalfEven(-9223372036854775808.0), std::numeric_limits<std::int64_t>::min());
+}
+
+TEST(DelphiMath, RoundToIntGivesZeroForWhatDoesNotRoundIntoItsType)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const std::pair<double, int> cases[] = {
+        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-2.6, -3}, {std::nan(""), 0}, {inf, 0}, {-inf, 0},
+        {2147483647.4, 2147483647}, {2147483647.5, 0}, {-2147483648.5, -2147483648}, {-2147483649.5, 0}, {3e9, 0}};
+    for (auto [value, expected] : cases)
+        EXPECT_EQ(roundToInt(value), expected) << value;
+    EXPECT_EQ(roundToInt<std::int64_t>(3e9), 3000000000);
+    EXPECT_EQ(roundToInt<std::int64_t>(1e19), 0);
+    EXPECT_EQ(roundToInt<std::uint8_t>(255.5), 0);
+    EXPECT_EQ(roundToInt<std::uint8_t>(-0.5), 0);
+}
+
+TEST(DelphiMath, RoundsHalfToEvenWhateverTheFloatingPointRoundingMode)
+{
+    const int mode = std::fegetround();
+    std::fesetround(FE_UPWARD);
+    const volatile double half = 2.5;
+    const int rounded = roundToInt(half);
+    std::fesetround(mode);
+    EXPECT_EQ(rounded, 2);
 }
 
 TEST(DelphiFormat, FormatFloatPatterns)

@@ -1,5 +1,7 @@
 #include "ZorControl/general/balloon/ZorHintBalloon.h"
 
+#include "ZorControl/general/paint/Fonts.h"
+
 #include "classlib/StringList.h"
 
 #include <QCursor>
@@ -293,7 +295,7 @@ void TZorHintBalloon::CalBallWidth(const QString& text)
 {
     const TBallWidthChoice choice = ballWidthForLength(text.size());
     SetDuration(choice.duration);
-    const int titleWidth = QFontMetrics(font()).horizontalAdvance(title_->text()) + title_->x();
+    const int titleWidth = textWidth(font(), title_->text()) + title_->x();
     ballWidth_ = std::max(choice.width, titleWidth);
 }
 

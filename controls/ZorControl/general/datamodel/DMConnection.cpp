@@ -44,19 +44,6 @@ TRequestIds& requestIds()
     return ids;
 }
 
-// Runs a body and then the closing step, also when the body throws.
-template <typename Body, typename Close>
-void closing(Body body, Close close)
-{
-    try {
-        body();
-    } catch (...) {
-        close();
-        throw;
-    }
-    close();
-}
-
 }  // namespace
 
 void SetCreateMethod(TConnectionType type, TDMCreateMethod create)
@@ -194,14 +181,10 @@ void TDMConnection::DoDataFilled(QObject*, void* filledObject, QObject* flag, qi
             dataSet = dynamic_cast<TDMDataSet*>(receiver);
     if (!dataSet)
         return;
-    dataSet->BeginRead();
-    closing(
-        [&] {
-            id = GetID();
-            dataSet->SetRequestID(id);
-            fireEvent(dataSet->GetOnDataFilled(), dataSet, filledObject, flag, id, cancel);
-        },
-        [&] { dataSet->EndRead(); });
+    const TDMReadLock read(dataSet);
+    id = GetID();
+    dataSet->SetRequestID(id);
+    fireEvent(dataSet->GetOnDataFilled(), dataSet, filledObject, flag, id, cancel);
 }
 
 QList<TDMDataSet*> TDMConnection::dataSetsFor(qint32 id) const
@@ -242,17 +225,13 @@ void TDMConnection::DoDataReceived(QObject*, void* data, void* param, qint32 id)
                 return;
             fireEvent(dataSet->GetOnAfterFillData(), dataSet, result);
         }
-        TDMDataBase* root = dataSet->BeginWrite();
-        closing(
-            [&] {
-                bool done = false;
-                TCombineType combineType = ctReplace;
-                fireEvent(dataSet->GetOnBeforeCombine(), dataSet, static_cast<const TDMDataItem*>(result.get()),
-                          combineType, done);
-                if (!done && combineType != ctDiscard && root && result)
-                    root->Assign(*result);
-            },
-            [&] { dataSet->EndWrite(); });
+        const TDMWriteLock write(*dataSet);
+        bool done = false;
+        TCombineType combineType = ctReplace;
+        fireEvent(dataSet->GetOnBeforeCombine(), dataSet, static_cast<const TDMDataItem*>(result.get()), combineType,
+                  done);
+        if (!done && combineType != ctDiscard && write.Root() && result)
+            write.Root()->Assign(*result);
     }
 }
 

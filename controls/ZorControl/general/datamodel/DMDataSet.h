@@ -9,6 +9,7 @@
 #include "classlib/ReadWriteSync.h"
 
 #include <atomic>
+#include <exception>
 #include <memory>
 
 namespace ZorControl {
@@ -91,6 +92,55 @@ private:
     TFieldEncode sortEncode_;
     TSortType sortType_ = stNone;
     QString sortField_;
+};
+
+// Holds a dataset's read lock for a scope; without a dataset it holds nothing.
+class ZORCONTROL_EXPORT TDMReadLock {
+public:
+    explicit TDMReadLock(TDMDataSet* dataSet) : dataSet_(dataSet), root_(dataSet ? dataSet->BeginRead() : nullptr) {}
+    ~TDMReadLock()
+    {
+        if (dataSet_)
+            dataSet_->EndRead();
+    }
+    TDMReadLock(const TDMReadLock&) = delete;
+    TDMReadLock& operator=(const TDMReadLock&) = delete;
+
+    // The root record, none without a dataset or a root record.
+    TDMDataBase* Root() const { return root_; }
+
+private:
+    TDMDataSet* dataSet_;
+    TDMDataBase* root_;
+};
+
+// Holds a dataset's write lock, inside its update bracket, for a scope. The
+// closing notice may throw, and its error goes on to the caller; when the scope
+// is already left by an error, that one goes on and the notice's is dropped.
+class ZORCONTROL_EXPORT TDMWriteLock {
+public:
+    explicit TDMWriteLock(TDMDataSet& dataSet) : dataSet_(dataSet), root_(dataSet.BeginWrite()) {}
+    ~TDMWriteLock() noexcept(false)
+    {
+        if (std::uncaught_exceptions() == errorsInFlight_) {
+            dataSet_.EndWrite();
+            return;
+        }
+        try {
+            dataSet_.EndWrite();
+        } catch (...) {
+        }
+    }
+    TDMWriteLock(const TDMWriteLock&) = delete;
+    TDMWriteLock& operator=(const TDMWriteLock&) = delete;
+
+    // The root record, none without one.
+    TDMDataBase* Root() const { return root_; }
+
+private:
+    TDMDataSet& dataSet_;
+    TDMDataBase* root_;
+    int errorsInFlight_ = std::uncaught_exceptions();
 };
 
 }  // namespace ZorControl

@@ -92,9 +92,7 @@ bool TDMDataSourceLink::GetHasData() const
     TDMDataSet* dataSet = GetDMDataSet();
     if (!dataSet)
         return false;
-    const bool hasRoot = dataSet->BeginRead() != nullptr;
-    dataSet->EndRead();
-    return hasRoot;
+    return TDMReadLock(dataSet).Root() != nullptr;
 }
 
 TNotifyEvent TDMDataSourceLink::GetOnDataChanged() const

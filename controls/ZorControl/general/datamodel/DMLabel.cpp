@@ -1,6 +1,7 @@
 #include "ZorControl/general/datamodel/DMLabel.h"
 
 #include "ZorControl/general/datamodel/DMCommon.h"
+#include "ZorControl/general/paint/Fonts.h"
 
 #include <QFontMetrics>
 #include <QPaintEvent>
@@ -183,7 +184,7 @@ bool TDMLabel::DrawText(QPainter* painter, const TCanvasState& canvas, const QRe
         return true;
     }
     const int right = rect.x() + rect.width();
-    const int width = metrics.horizontalAdvance(s);
+    const int width = textWidth(canvas.font.font, s);
     const int end = state.pen.x() + width;
     if (wrap && end > right) {
         if (state.pen.x() >= right || state.pen.y() >= rect.y() + rect.height())

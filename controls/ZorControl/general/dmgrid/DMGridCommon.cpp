@@ -4,19 +4,9 @@
 
 namespace ZorControl {
 
-TDMReadLock::TDMReadLock(TDMDataSet* dataSet)
-    : dataSet_(dataSet), root_(dataSet ? dm_cast<TDMDataItem>(dataSet->BeginRead()) : nullptr)
+TDMData* ListAtPath(TDMDataBase* root, TFieldEncode& path)
 {
-}
-
-TDMReadLock::~TDMReadLock()
-{
-    if (dataSet_)
-        dataSet_->EndRead();
-}
-
-TDMData* ListAtPath(TDMDataItem* record, TFieldEncode& path)
-{
+    auto* record = dm_cast<TDMDataItem>(root);
     if (!record)
         return nullptr;
     TCommonData value;

@@ -16,36 +16,9 @@ namespace ZorControl {
 
 class TDMDataSourceLink;
 
-// Holds a dataset's read lock for a scope; Root() is the root record, none
-// without a dataset or a root record.
-class ZORCONTROL_EXPORT TDMReadLock {
-public:
-    explicit TDMReadLock(TDMDataSet* dataSet);
-    ~TDMReadLock();
-    TDMReadLock(const TDMReadLock&) = delete;
-    TDMReadLock& operator=(const TDMReadLock&) = delete;
-
-    TDMDataItem* Root() const { return root_; }
-
-private:
-    TDMDataSet* dataSet_;
-    TDMDataItem* root_;
-};
-
-// Holds a dataset's write lock, inside its update bracket, for a scope.
-class ZORCONTROL_EXPORT TDMWriteLock {
-public:
-    explicit TDMWriteLock(TDMDataSet& dataSet) : dataSet_(dataSet) { dataSet_.BeginWrite(); }
-    ~TDMWriteLock() { dataSet_.EndWrite(); }
-    TDMWriteLock(const TDMWriteLock&) = delete;
-    TDMWriteLock& operator=(const TDMWriteLock&) = delete;
-
-private:
-    TDMDataSet& dataSet_;
-};
-
-// The list at a path from a record; none when the value there is no list.
-ZORCONTROL_EXPORT TDMData* ListAtPath(TDMDataItem* record, TFieldEncode& path);
+// The list at a path from a root record; none without a record with fields or
+// when the value there is no list.
+ZORCONTROL_EXPORT TDMData* ListAtPath(TDMDataBase* root, TFieldEncode& path);
 // The text of the field of a list's record; empty for an index beyond the
 // list, an empty slot or a Null field.
 ZORCONTROL_EXPORT QString RecordFieldText(const TDMData& list, int index, const QString& field);

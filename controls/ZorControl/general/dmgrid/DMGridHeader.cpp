@@ -2,6 +2,7 @@
 
 #include "ZorControl/general/dmgrid/DMDrawGrid.h"
 #include "ZorControl/general/dmgrid/DMTreeList.h"
+#include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/general/paint/Pictures.h"
 
 #include "palettehub/ColorThemeInterface.h"
@@ -163,7 +164,7 @@ void TCustomGridHeader::DrawCell(int col, const QRect& rect)
     if (defaultDrawing_ && ((options_ & ghoPartialPaint) || FitsWidth(rect))) {
         const QString text = GetTitleText(col);
         const QFontMetrics metrics(font_.font);
-        const int textWidth = metrics.horizontalAdvance(text);
+        const int textWidth = ZorControl::textWidth(font_.font, text);
         const int x = rect.left() + (rect.width() - textWidth) / 2;
         textOut(canvas, x, rect.top() + (rect.height() - metrics.height()) / 2, text);
         const int sortType = intParam(gptSortType, col);

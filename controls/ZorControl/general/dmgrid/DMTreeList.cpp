@@ -3,6 +3,7 @@
 #include "ZorControl/general/datamodel/DMConst.h"
 #include "ZorControl/general/dmgrid/DMTreeModel.h"
 #include "ZorControl/general/grids/HeadBoundGrid.h"
+#include "ZorControl/general/paint/Fonts.h"
 
 #include "palettehub/ColorThemeInterface.h"
 
@@ -340,7 +341,7 @@ TCellHint TDMTreeList::CellHintAt(const QPoint& at) const
     fireEvent(onBeforeHintShow_, node.column(), node, canShow, text);
     const QRect cell = visualRect(node);
     const QFontMetrics metrics(font());
-    if (!canShow || metrics.horizontalAdvance(text) <= cell.width() - 3)
+    if (!canShow || textWidth(font(), text) <= cell.width() - 3)
         return hint;
     hint.Show = true;
     hint.Text = text;

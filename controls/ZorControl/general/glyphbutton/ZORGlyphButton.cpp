@@ -1,6 +1,7 @@
 #include "ZorControl/general/glyphbutton/ZORGlyphButton.h"
 
 #include "ZorControl/general/events/Events.h"
+#include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/general/paint/Pictures.h"
 
 #include "classlib/DelphiMath.h"
@@ -18,7 +19,7 @@ namespace {
 // (extent - part) / 2 to the nearest whole number, halves to the even one.
 int centred(int extent, int part)
 {
-    return static_cast<int>(classlib::roundHalfEven((extent - part) / 2.0).value_or(0));
+    return classlib::roundToInt((extent - part) / 2.0);
 }
 
 }  // namespace
@@ -211,7 +212,7 @@ void TZORGlyphButton::paintCaption(QPainter& canvas, const Look& look) const
     canvas.setFont(look.font.font);
     canvas.setPen(colorOf(look.font.color));
     const QFontMetrics metrics = canvas.fontMetrics();
-    textOut(canvas, centred(width(), metrics.horizontalAdvance(caption_)), centred(height(), metrics.height()),
+    textOut(canvas, centred(width(), textWidth(canvas, caption_)), centred(height(), metrics.height()),
             caption_);
 }
 

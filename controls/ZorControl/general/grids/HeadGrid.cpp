@@ -1,5 +1,6 @@
 #include "ZorControl/general/grids/HeadGrid.h"
 
+#include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/general/paint/Pictures.h"
 
 #include "classlib/Gbk.h"
@@ -302,7 +303,7 @@ void THeadGrid::paintColumn(QPainter& painter, int index, Column& column)
     imageRects_[at] = TRect();
 
     const QString caption = index < captions_.size() ? captions_[index] : QString();
-    const int textWidth = painter.fontMetrics().horizontalAdvance(caption);
+    const int textWidth = ZorControl::textWidth(painter, caption);
     if (textWidth + column.imageRoom > column.right - column.left + 1 && wordWrap_)
         paintTwoLines(painter, caption, column, index);
     else
@@ -337,7 +338,7 @@ void THeadGrid::paintTwoLines(QPainter& painter, const QString& caption, const C
         painter.drawText(toQRect(column.left, middle + 1, column.right, bottom), align, second);
         return;
     }
-    const int secondWidth = painter.fontMetrics().horizontalAdvance(second);
+    const int secondWidth = textWidth(painter, second);
     const int x = blockStart(column, secondWidth);
     const int textStart = imageLayOut_ == glLeft ? x + column.imageRoom : x;
     if (imageLayOut_ == glLeft)
@@ -357,7 +358,7 @@ void THeadGrid::paintOneLine(QPainter& painter, const QString& caption, const Co
         painter.drawText(box, alignmentFlag(alignment_) | SingleLine, shown);
         return;
     }
-    const int textWidth = painter.fontMetrics().horizontalAdvance(caption);
+    const int textWidth = ZorControl::textWidth(painter, caption);
     const int x = blockStart(column, textWidth);
     if (imageLayOut_ == glLeft) {
         placeImage(painter, index, x, column);

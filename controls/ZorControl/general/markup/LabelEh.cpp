@@ -1,6 +1,7 @@
 #include "ZorControl/general/markup/LabelEh.h"
 
 #include "ZorControl/general/ehcommon/ControlEhCommon.h"
+#include "ZorControl/general/paint/Fonts.h"
 
 #include <QFontMetrics>
 #include <QPaintEvent>
@@ -60,7 +61,7 @@ void writeRun(QPainter& painter, const TCanvasState& canvas, const QPoint& point
 {
     const QFontMetrics metrics(canvas.font.font);
     if (!canvas.brushIsClear())
-        painter.fillRect(QRect(point, QSize(metrics.horizontalAdvance(text), metrics.height())),
+        painter.fillRect(QRect(point, QSize(textWidth(canvas.font.font, text), metrics.height())),
                          colorOf(canvas.brushColor));
     painter.setFont(canvas.font.font);
     painter.setPen(colorOf(canvas.font.color));
@@ -208,7 +209,7 @@ bool TLabelEh::DrawText(QPainter& painter, TCanvasState& canvas, const QRect& re
     const int bottom = rect.y() + rect.height();
     QString rest = s;
     for (;;) {
-        const int end = point.x() + metrics.horizontalAdvance(rest);
+        const int end = point.x() + textWidth(canvas.font.font, rest);
         if (!wrap || end < right) {
             writeRun(painter, canvas, point, rest);
             point.setX(end);
@@ -223,7 +224,7 @@ bool TLabelEh::DrawText(QPainter& painter, TCanvasState& canvas, const QRect& re
             return false;
         const QString prefix = rest.left(n);
         writeRun(painter, canvas, point, prefix);
-        point.rx() += metrics.horizontalAdvance(prefix);
+        point.rx() += textWidth(canvas.font.font, prefix);
         if (!wordWrap_)
             return false;
         point = QPoint(indent_.GetLeft(), scaled(metrics.height(), indent_.GetInternal()) + point.y());
@@ -239,7 +240,7 @@ void TLabelEh::AdjustBounds()
     int sum = 0;
     for (int i = 0; i < parser_->GetCount(); ++i) {
         parser_->GetFormats(i).SetObjectProperty(canvas);
-        sum += QFontMetrics(canvas.font.font).horizontalAdvance(parser_->GetLetter(i));
+        sum += textWidth(canvas.font.font, parser_->GetLetter(i));
     }
     const int newWidth = std::max(0, indent_.GetLeft() + indent_.GetRight() + sum);
     const int left = (anchors_ & akRight) && !(anchors_ & akLeft) ? x() + width() - newWidth : x();

@@ -16,14 +16,16 @@ namespace {
 // empty, which the few hundred texts of a page's panels do not reach.
 class TTextWidths {
 public:
-    int width(const QPainter& painter, const QString& text)
+    // dpi names the device measure() measures for.
+    template <typename Measure>
+    int width(const QFont& font, int dpi, const QString& text, Measure measure)
     {
-        TKey key{painter.font(), painter.device()->logicalDpiY(), text};
+        TKey key{font, dpi, text};
         if (const auto found = widths_.constFind(key); found != widths_.cend())
             return *found;
         if (widths_.size() >= capacity)
             widths_.clear();
-        const int width = painter.fontMetrics().horizontalAdvance(text);
+        const int width = measure();
         widths_.insert(std::move(key), width);
         return width;
     }
@@ -48,6 +50,15 @@ bool onGuiThread()
     return app && QThread::currentThread() == app->thread();
 }
 
+TTextWidths& textWidths()
+{
+    static TTextWidths widths;
+    return widths;
+}
+
+// The key of the screen's resolution, which a font's own metrics are for.
+constexpr int ScreenDpi = -1;
+
 }  // namespace
 
 TFont makeFont(const QString& family, int pointSize, TColor color)
@@ -65,10 +76,21 @@ void textOut(QPainter& painter, int x, int y, const QString& text)
 
 int textWidth(const QPainter& painter, const QString& text)
 {
+    const auto measure = [&] { return painter.fontMetrics().horizontalAdvance(text); };
     if (!painter.isActive() || !onGuiThread())
-        return painter.fontMetrics().horizontalAdvance(text);
-    static TTextWidths widths;
-    return widths.width(painter, text);
+        return measure();
+    return textWidths().width(painter.font(), painter.device()->logicalDpiY(), text, measure);
+}
+
+int textWidth(const QFont& font, const QString& text, const QPaintDevice* device)
+{
+    const auto measure = [&] {
+        const QFontMetrics metrics = device ? QFontMetrics(font, device) : QFontMetrics(font);
+        return metrics.horizontalAdvance(text);
+    };
+    if (!onGuiThread())
+        return measure();
+    return textWidths().width(font, device ? device->logicalDpiY() : ScreenDpi, text, measure);
 }
 
 }  // namespace ZorControl

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QString>
 
+class QPaintDevice;
 class QPainter;
 
 namespace ZorControl {
@@ -30,5 +31,9 @@ ZORCONTROL_EXPORT void textOut(QPainter& painter, int x, int y, const QString& t
 // the GUI thread the widths are remembered per font and text, so that a text
 // drawn again and again is laid out for measuring once.
 ZORCONTROL_EXPORT int textWidth(const QPainter& painter, const QString& text);
+// The width of text in a font as a font property holds it, on device (the
+// screen without one), remembered as above. A painter's font carries its
+// device's resolution: measure it with the painter.
+ZORCONTROL_EXPORT int textWidth(const QFont& font, const QString& text, const QPaintDevice* device = nullptr);
 
 }  // namespace ZorControl

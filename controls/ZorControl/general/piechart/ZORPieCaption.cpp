@@ -1,6 +1,7 @@
 #include "ZorControl/general/piechart/ZORPieCaption.h"
 
 #include "ZorControl/general/events/Events.h"
+#include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/general/piechart/ZorChartDatas.h"
 
 #include <QFontMetrics>
@@ -87,12 +88,11 @@ QRect TZORPieCaption::itemRect(int index, int capLen) const
 
 int TZORPieCaption::GetMaxCapLen() const
 {
-    const QFontMetrics metrics(captionProp_.GetFont().font);
+    const QFont& font = captionProp_.GetFont().font;
     int widest = 0;
     if (const TZorChartDatas* datas = GetDatas())
         for (int i = 0; i < datas->GetCount(); ++i)
-            widest =
-                std::max(widest, metrics.horizontalAdvance(datas->GetPieDataItems(i)->GetCaption().trimmed()));
+            widest = std::max(widest, textWidth(font, datas->GetPieDataItems(i)->GetCaption().trimmed()));
     return widest + 1;
 }
 

@@ -1,5 +1,6 @@
 #include "ZorControl/general/piechart/ZorChartSimpleBase.h"
 
+#include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/general/piechart/ZorChartDatas.h"
 
 #include <QFontMetrics>
@@ -64,11 +65,10 @@ void TZorChartSimpleBase::ClearData()
 
 int TZorChartSimpleBase::GetMaxCapLen() const
 {
-    const QFontMetrics metrics = fontMetrics();
     int widest = 0;
     if (const TZorChartDatas* datas = GetDatas())
         for (int i = 0; i < datas->GetCount(); ++i)
-            widest = std::max(widest, metrics.horizontalAdvance(datas->GetPieDataItems(i)->GetCaption()));
+            widest = std::max(widest, textWidth(font(), datas->GetPieDataItems(i)->GetCaption()));
     return widest + 1;
 }
 

@@ -19,11 +19,6 @@ namespace ZorControl {
 
 namespace {
 
-int roundToInt(double value)
-{
-    return static_cast<int>(classlib::roundHalfEven(value).value_or(0));
-}
-
 // The share of 360 degrees that value has of sum. Values that cancel each other
 // out leave a sum of 0 and no share to give.
 int shareInDegrees(double value, float sum)
@@ -31,7 +26,7 @@ int shareInDegrees(double value, float sum)
     if (sum == 0)
         return 0;
     const double degrees = value / sum * 360;
-    return std::abs(degrees) < INT_MAX / 2 ? roundToInt(degrees) : 0;
+    return std::abs(degrees) < INT_MAX / 2 ? classlib::roundToInt(degrees) : 0;
 }
 
 bool holds(std::span<const int> angles, int index)
@@ -69,7 +64,8 @@ void drawWedge(QPainter& canvas, const QRect& box, QPoint from, QPoint to, int d
     const double span = std::fmod(ellipseAngle(ellipse, to) - start + 720, 360);
     constexpr int QtUnitsPerDegree = 16;
     if (span > 1e-9)
-        canvas.drawPie(ellipse, qRound(start * QtUnitsPerDegree), qRound(span * QtUnitsPerDegree));
+        canvas.drawPie(ellipse, classlib::roundToInt(start * QtUnitsPerDegree),
+                       classlib::roundToInt(span * QtUnitsPerDegree));
     else if (coversHalf(degrees))
         canvas.drawEllipse(ellipse);
 }
@@ -103,7 +99,7 @@ TColor shadedColor(TColor color, int shadow)
 {
     const QColor plain = colorOf(color);
     const double kept = 1 - shadow / 100.0;
-    const auto shade = [kept](int part) { return TColor(std::clamp(roundToInt(part * kept), 0, 255)); };
+    const auto shade = [kept](int part) { return TColor(std::clamp(classlib::roundToInt(part * kept), 0, 255)); };
     return shade(plain.red()) | shade(plain.green()) << 8 | shade(plain.blue()) << 16;
 }
 
@@ -120,8 +116,8 @@ struct TZorPieChart3D::Frame {
     QPoint pointAt(double degrees, double divisor) const
     {
         const double radians = qDegreesToRadians(degrees);
-        return QPoint(cx + roundToInt(std::cos(radians) * w / divisor),
-                      cy - roundToInt(std::sin(radians) * h / divisor));
+        return QPoint(cx + classlib::roundToInt(std::cos(radians) * w / divisor),
+                      cy - classlib::roundToInt(std::sin(radians) * h / divisor));
     }
     QRect box(int down) const { return QRect(left, top + down, w, h); }
 };

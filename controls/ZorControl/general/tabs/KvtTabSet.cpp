@@ -1,5 +1,6 @@
 #include "ZorControl/general/tabs/KvtTabSet.h"
 
+#include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/general/paint/Pictures.h"
 #include "ZorControl/general/tabs/VerticalText.h"
 
@@ -37,7 +38,7 @@ TKvtTabSet::TKvtTabSet(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     resize(200, 30);
-    orientationFontSet_.SetOnChange([this](TOrientationFontSet*) { update(); });
+    orientationFontSet_.SetOnChange([this](QObject*) { update(); });
 }
 
 // ---- properties
@@ -334,8 +335,7 @@ int TKvtTabSet::ItemWidth(int index) const
     if (tabWidth_ != 0)
         return tabWidth_;
     const QPaintDevice* device = bitmap_.isNull() ? static_cast<const QPaintDevice*>(this) : &bitmap_;
-    const QFontMetrics metrics(measuringFont(index).font, device);
-    return metrics.horizontalAdvance(tabs_.Get(index)) + identWidth_;
+    return textWidth(measuringFont(index).font, tabs_.Get(index), device) + identWidth_;
 }
 
 void TKvtTabSet::MeasureTab(int index, int& tabWidth)

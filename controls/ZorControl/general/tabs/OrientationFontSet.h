@@ -2,7 +2,9 @@
 
 #include "ZorControl_export.h"
 
-#include <functional>
+#include "classlib/NotifyEvent.h"
+
+#include <QObject>
 
 namespace ZorControl {
 
@@ -10,10 +12,8 @@ namespace ZorControl {
 // OrientationDegree (counter-clockwise from the horizontal, as a font's
 // escapement), starting at (Left, Top) inside the tab; with IsOrientationChar
 // the characters themselves stay upright.
-class ZORCONTROL_EXPORT TOrientationFontSet {
+class ZORCONTROL_EXPORT TOrientationFontSet : public QObject {
 public:
-    using TNotifyEvent = std::function<void(TOrientationFontSet* sender)>;
-
     TOrientationFontSet() = default;
     // A copy would fire its owner's handler: the values are taken over one by one instead.
     TOrientationFontSet(const TOrientationFontSet&) = delete;
@@ -29,8 +29,8 @@ public:
     void SetOrientationDegree(int value);
 
     // Fired by every setter that changes its value.
-    TNotifyEvent GetOnChange() const { return onChange_; }
-    void SetOnChange(TNotifyEvent handler) { onChange_ = std::move(handler); }
+    classlib::TNotifyEvent GetOnChange() const { return onChange_; }
+    void SetOnChange(classlib::TNotifyEvent handler) { onChange_ = std::move(handler); }
 
 private:
     template <typename T>
@@ -40,7 +40,7 @@ private:
     int left_ = 15;
     int top_ = 0;
     int orientationDegree_ = 270;
-    TNotifyEvent onChange_;
+    classlib::TNotifyEvent onChange_;
 };
 
 }  // namespace ZorControl

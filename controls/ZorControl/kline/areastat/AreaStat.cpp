@@ -19,11 +19,6 @@ constexpr double tintShare = 0.35;
 // Orange, red to blue as the 24-bit pixels hold them.
 constexpr std::array<int, 3> highlightTint{255, 180, 0};
 
-std::int64_t rounded(double value)
-{
-    return classlib::roundHalfEven(value).value_or(0);
-}
-
 // x kept within [low, high]; low wins when the range is empty.
 int within(int x, int low, int high)
 {
@@ -34,9 +29,9 @@ int within(int x, int low, int high)
 std::array<uchar, 256> blendTable(int tint)
 {
     std::array<uchar, 256> table{};
-    const std::int64_t tinted = rounded(tint * tintShare);
+    const std::int64_t tinted = classlib::roundToInt<std::int64_t>(tint * tintShare);
     for (int old = 0; old < 256; ++old)
-        table[static_cast<std::size_t>(old)] = static_cast<uchar>(rounded(old * keptShare) + tinted);
+        table[static_cast<std::size_t>(old)] = static_cast<uchar>(classlib::roundToInt<std::int64_t>(old * keptShare) + tinted);
     return table;
 }
 
@@ -169,11 +164,11 @@ int TAreaStat::GetIndex(int k) const
     std::int64_t offset = 0;
     if (FBarSpacing8 >= 8) {
         const int x = k == 0 ? FSelRect.Left : FSelRect.Right;
-        offset = rounded((static_cast<double>(x) - FAreaRect.Left - 1 - FCandleHalf) * 8 / FBarSpacing8);
+        offset = classlib::roundToInt<std::int64_t>((static_cast<double>(x) - FAreaRect.Left - 1 - FCandleHalf) * 8 / FBarSpacing8);
     } else {
-        offset = rounded(barsInPixels(static_cast<double>(FSelRect.Left) - FAreaRect.Left));
+        offset = classlib::roundToInt<std::int64_t>(barsInPixels(static_cast<double>(FSelRect.Left) - FAreaRect.Left));
         if (k != 0)
-            offset += rounded(barsInPixels(std::abs(static_cast<double>(FSelRect.Right) - FSelRect.Left)));
+            offset += classlib::roundToInt<std::int64_t>(barsInPixels(std::abs(static_cast<double>(FSelRect.Right) - FSelRect.Left)));
     }
     const std::int64_t index = offset + FFirstIndex;
     return ClampToInt(k == 0 ? index : index - 1);

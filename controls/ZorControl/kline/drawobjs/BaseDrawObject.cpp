@@ -1,5 +1,6 @@
 #include "ZorControl/kline/drawobjs/BaseDrawObject.h"
 
+#include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/kline/drawobjs/KLineDrawInfo.h"
 
 #include "classlib/DelphiFormat.h"
@@ -134,7 +135,7 @@ void TBaseDrawObject::textOutAt(const QString& text, int x, int y)
         return;
     const QFont font;
     const QFontMetrics metrics(font);
-    const int w = std::min(metrics.horizontalAdvance(text), LabelImageWidth);
+    const int w = std::min(textWidth(font, text), LabelImageWidth);
     const int h = metrics.height();
     const TDrawRect& r = FDrawInfo->DrawRect;
     const QRect box(QPoint(x, y - h - 2), QPoint(x + w, y - 2));

@@ -55,15 +55,12 @@ bool TKLineDrawInfoObj::IsInIt(int x, int y) const
 
 std::int64_t TKLineDrawInfoObj::RoundReal(float value)
 {
-    return classlib::roundHalfEven(value).value_or(0);
+    return classlib::roundToInt<std::int64_t>(value);
 }
 
 int RoundPixel(double value)
 {
-    if (!std::isfinite(value))
-        return 0;
-    value = std::clamp<double>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    return int(classlib::roundHalfEven(value).value_or(0));
+    return ClampToInt(classlib::roundToInt<std::int64_t>(value));
 }
 
 }  // namespace ZorControl

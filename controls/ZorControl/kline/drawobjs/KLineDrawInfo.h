@@ -49,12 +49,13 @@ public:
     // Strictly inside the chart rectangle.
     bool IsInIt(int x, int y) const;
 
-    // Rounded half to even; 0 for NaN and infinities.
+    // classlib::roundToInt into 64 bits.
     static std::int64_t RoundReal(float value);
 };
 
-// A pixel coordinate from a computed value: rounded half to even, 0 for
-// NaN and infinities, kept within the int range.
+// A pixel coordinate from a computed value: classlib::roundToInt into 64 bits,
+// then kept within the int range, so that a point far off the chart stays off
+// it on its side.
 ZORCONTROL_EXPORT int RoundPixel(double value);
 
 }  // namespace ZorControl

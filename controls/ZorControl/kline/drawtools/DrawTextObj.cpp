@@ -1,5 +1,6 @@
 #include "ZorControl/kline/drawtools/DrawTextObj.h"
 
+#include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/kline/drawtools/DrawGeometry.h"
 
 #include "classlib/Gbk.h"
@@ -146,7 +147,7 @@ void TDrawTextObj::DrawObject(int index)
     const QString text = TextOf(*data);
     const QFont font = textFont(index == FSelIndex);
     const QFontMetrics metrics(font);
-    data->TextWidth = metrics.horizontalAdvance(text) + 1;
+    data->TextWidth = textWidth(font, text) + 1;
     data->TextHeight = metrics.height() + 6;
     const int x = FDrawInfo->ConvertNtoX(data->N);
     const int y = FDrawInfo->ConvertPtoY(data->Price);

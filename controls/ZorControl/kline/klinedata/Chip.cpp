@@ -13,7 +13,7 @@ namespace {
 // A price in cents; 0 when it does not round.
 std::int64_t Cents(float price)
 {
-    return classlib::roundHalfEven(double(price) * 100).value_or(0);
+    return classlib::roundToInt<std::int64_t>(double(price) * 100);
 }
 
 }  // namespace

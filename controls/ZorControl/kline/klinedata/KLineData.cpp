@@ -381,8 +381,7 @@ void TKLineData::CalcHisData(const THisData& source)
     Scale = TPriceScale{};
     GetMaxMinValue(HisData, View.ViewStartPos, View.ViewEndPos, Scale);
     CalcFMA();
-    if (OnRecalculated)
-        OnRecalculated();
+    fireEvent(OnRecalculated, this);
 }
 
 void TKLineData::CalcFMA()
@@ -419,8 +418,7 @@ void TKLineData::UseQuans()
     }
     ExRights::UseQuans(Quan, useQuanMethod_, UseQuanDate, QuanHisData);
     HisData = QuanHisData;
-    if (OnQuanChanged)
-        OnQuanChanged();
+    fireEvent(OnQuanChanged, this);
 }
 
 void TKLineData::CalRedGreenQuan()

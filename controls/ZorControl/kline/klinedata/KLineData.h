@@ -2,6 +2,7 @@
 
 #include "ZorControl_export.h"
 
+#include "ZorControl/general/events/Events.h"
 #include "ZorControl/general/paint/Colors.h"
 #include "ZorControl/kline/areastat/AreaStat.h"
 #include "ZorControl/kline/averages/MovingAverages.h"
@@ -10,6 +11,7 @@
 #include "ZorControl/kline/klinedata/PriceScale.h"
 #include "ZorControl/kline/klinedata/TechParams.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 
@@ -30,10 +32,8 @@ inline constexpr int KLineVolumeMASlots = 3;
 // window and its scales. Every change of what is shown ends in one
 // recalculation from the pushed bars, which ends in OnRecalculated (the chart
 // redraws there). The chart widget owns one and adds drawing and input.
-class ZORCONTROL_EXPORT TKLineData {
+class ZORCONTROL_EXPORT TKLineData : public QObject {
 public:
-    using TNotifyEvent = std::function<void()>;
-
     TKLineData();
     ~TKLineData();
     TKLineData(const TKLineData&) = delete;

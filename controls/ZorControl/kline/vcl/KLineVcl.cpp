@@ -45,7 +45,7 @@ TKLineVcl::TKLineVcl(QWidget* parent)
     drawCenter_->SetOnEditHide([this] { OnEditHidden(); });
     drawCenter_->SetEvent();
     drawInfo_->OnCodeNumChange = [this] { drawCenter_->CodeNumChanged(); };
-    Data.OnRecalculated = [this] { DrawInterface(); };
+    Data.OnRecalculated = [this](QObject*) { DrawInterface(); };
 
     SetMiniFlyData(false);
     SetCodeNum(Data.GetCodeNum());

@@ -24,12 +24,7 @@ using TOnCursorStateChanged = std::function<void(QObject* sender, int currPos, i
 // The handler may allow what is asked; Allowed starts false.
 using TCheckedAllow = std::function<void(bool& allowed)>;
 using TOnKLineMineHintClickEvent = std::function<void(QObject* sender, int codeNum, const QString& mineId)>;
-using TOnTechAreaClickEvent = std::function<void(QObject* sender, const QString& techName)>;
-using TOnKLineDrawPosEvent = std::function<void(QObject* sender, int startPos, int endPos, int moveOffset)>;
 using TOnKLineDrawFlyDataEvent = std::function<void(QObject* sender, int pos)>;
 using TOnQuanDoubleClickEvent = std::function<void(QObject* sender, int quanNum)>;
-// A wheel turn the owner may handle; unhandled turns go on to the page.
-using TMouseWheelUpDownEvent =
-    std::function<void(QObject* sender, Qt::KeyboardModifiers shift, QPoint mousePos, bool& handled)>;
 
 }  // namespace ZorControl

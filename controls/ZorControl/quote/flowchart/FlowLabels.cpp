@@ -42,20 +42,14 @@ QString twoDigits(int n)
 
 }  // namespace
 
-int roundEven(double value)
-{
-    const std::int64_t rounded = classlib::roundHalfEven(value).value_or(0);
-    return rounded < std::numeric_limits<int>::min() || rounded > std::numeric_limits<int>::max() ? 0 : int(rounded);
-}
-
 TValueLabel axisLabel(double value)
 {
     if (value == 0)
         return {QStringLiteral("0"), {}, {}};
     const Scaled s = scale(value);
     if (s.magnitude >= 1000)
-        return {sign(value) + QString::number(roundEven(s.magnitude)), {}, s.unit};
-    const int n = roundEven(s.magnitude * 100);
+        return {sign(value) + QString::number(classlib::roundToInt(s.magnitude)), {}, s.unit};
+    const int n = classlib::roundToInt(s.magnitude * 100);
     return {sign(value) + QString::number(n / 100) + QLatin1Char('.'), twoDigits(n % 100), s.unit};
 }
 
@@ -65,8 +59,8 @@ QString titleValue(double value)
         return QStringLiteral("0.0");
     const Scaled s = scale(value);
     if (s.magnitude >= 1000)
-        return sign(value) + QString::number(roundEven(s.magnitude)) + s.unit;
-    const int n = roundEven(s.magnitude * 100);
+        return sign(value) + QString::number(classlib::roundToInt(s.magnitude)) + s.unit;
+    const int n = classlib::roundToInt(s.magnitude * 100);
     return sign(value) + QString::number(n / 100) + QLatin1Char('.') + twoDigits(n % 100) + s.unit;
 }
 

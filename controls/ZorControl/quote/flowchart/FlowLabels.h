@@ -7,10 +7,6 @@
 // The texts of the flow chart, apart from drawing them.
 namespace ZorControl::FlowLabels {
 
-// Round half to even, whatever the floating-point rounding mode; 0 for a value
-// that is not a finite number or lies past the int range.
-ZORCONTROL_EXPORT int roundEven(double value);
-
 // A value axis label in its three pieces: the whole part (bold, with its sign
 // and the decimal point when decimals follow), the two decimals (bold, may be
 // empty) and the unit ("万", "亿" or empty, normal style).

@@ -4,6 +4,7 @@
 #include "ZorControl/quote/flowchart/FlowLabels.h"
 #include "ZorControl/quote/l1cells/NumberFormat.h"
 #include "ZorShare100/TradeTime.h"
+#include "classlib/DelphiMath.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -12,7 +13,6 @@
 
 namespace ZorControl {
 
-using FlowLabels::roundEven;
 
 namespace {
 
@@ -54,7 +54,7 @@ int TMinChart::DrawAreaHeight() const
 
 int TMinChart::GetSectHeight() const
 {
-    return roundEven(DrawAreaHeight() / 2.0);
+    return classlib::roundToInt(DrawAreaHeight() / 2.0);
 }
 
 int TMinChart::ZeroY() const
@@ -66,7 +66,7 @@ int TMinChart::CalcNowPriceY(double value, double /*base*/) const
 {
     const QRect plot = PlotRect(drawRect_);
     const double range = items_.AbsMax() == 0 ? 1 : items_.AbsMax();
-    const int y = roundEven(ZeroY() - GetSectHeight() * value / range);
+    const int y = classlib::roundToInt(ZeroY() - GetSectHeight() * value / range);
     const int top = plot.top() + 1;
     const int bottom = plot.bottom() - 1;
     return bottom < top ? top : std::clamp(y, top, bottom);
@@ -139,7 +139,7 @@ void TMinChart::DrawTitle(QPainter& canvas)
         const QString text = item.name + FlowLabels::titleValue(item.points.back().value);
         canvas.setPen(colorOf(item.lineColor));
         textOut(canvas, x, 5, text);
-        x += QFontMetrics(canvas.font()).horizontalAdvance(text) + 10;
+        x += textWidth(canvas, text) + 10;
     }
 }
 
@@ -181,13 +181,13 @@ void TMinChart::DrawGrid(QPainter& canvas)
     const QRect plot = PlotRect(drawRect_);
     const double e = DrawAreaHeight() / 10.0;
     for (int d = 1; d <= 4; ++d) {
-        const int y = plot.top() + roundEven(e * d);
+        const int y = plot.top() + classlib::roundToInt(e * d);
         HorzLine(canvas, plot.left() + 1, plot.right() - 1, y, gridColor_);
-        HorzLine(canvas, plot.left() + 1, plot.right() - 2, y + roundEven(e * 5), gridColor_);
+        HorzLine(canvas, plot.left() + 1, plot.right() - 2, y + classlib::roundToInt(e * 5), gridColor_);
     }
     const double g = (plot.right() - plot.left()) / double(timeSections_);
     for (int h = 1; h < timeSections_; ++h)
-        VertLine(canvas, plot.left() + roundEven(h * g), plot.top() + 1, plot.bottom() - 2, gridColor_);
+        VertLine(canvas, plot.left() + classlib::roundToInt(h * g), plot.top() + 1, plot.bottom() - 2, gridColor_);
 }
 
 void TMinChart::drawValueLabel(QPainter& canvas, double value, int y, TColor color)
@@ -242,7 +242,7 @@ void TMinChart::DrawLines(QPainter& canvas)
         canvas.setPen(colorOf(item.lineColor));
         QPoint from(plot.left(), CalcNowPriceY(item.points.front().value));
         for (std::size_t j = 1; j < item.points.size(); ++j) {
-            const QPoint to(roundEven(double(width) * j / perDay + plot.left()), CalcNowPriceY(item.points[j].value));
+            const QPoint to(classlib::roundToInt(double(width) * j / perDay + plot.left()), CalcNowPriceY(item.points[j].value));
             canvas.drawLine(from, to);
             from = to;
         }

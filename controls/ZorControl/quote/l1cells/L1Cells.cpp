@@ -5,6 +5,7 @@
 #include "ZorControl/quote/l1cells/L1Painter.h"
 #include "ZorControl/quote/l1cells/L1Texts.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
+#include "classlib/DelphiMath.h"
 
 #include <QPainter>
 
@@ -71,7 +72,7 @@ private:
         std::int64_t largest = 0;
         for (int q = 0; q < 5; ++q) {
             for (const auto* volumes : {&panel_.GetSaleTop10Volum(), &panel_.GetBuyTop10Volum()})
-                largest = std::max(largest, safeRound(std::abs(TL1Vcl::valueAt(*volumes, q)) / panel_.GetRate()));
+                largest = std::max(largest, classlib::roundToInt<std::int64_t>(std::abs(TL1Vcl::valueAt(*volumes, q)) / panel_.GetRate()));
         }
         return largest;
     }
@@ -135,8 +136,8 @@ private:
             }
             return;
         }
-        const std::int64_t bought = safeRound(std::max(left(7), 0.0f) / 100);
-        const std::int64_t sold = safeRound(std::max(right(7), 0.0f) / 100);
+        const std::int64_t bought = classlib::roundToInt<std::int64_t>(std::max(left(7), 0.0f) / 100);
+        const std::int64_t sold = classlib::roundToInt<std::int64_t>(std::max(right(7), 0.0f) / 100);
         painter_.drawIntegerValue(leftRight, firstRow, bought, panel_.GetColor_PriceUp());
         painter_.drawIntegerValue(rightRight, firstRow, sold, panel_.GetColor_PriceDown());
         painter_.drawPercent(left(8), leftRight, secondRow, painter_.colorBySign(left(8)));
@@ -163,7 +164,7 @@ private:
         drawPriceOrDash(left(0), leftRight, top, painter_.colorByPrice(panel_.GetPreClose(), left(0)),
                         painter_.priceFormat());
         painter_.drawPrice(left(2), leftRight, bottom, painter_.colorBySign(left(2)));
-        painter_.drawIntegerValue(rightRight, top, safeRound(left(4) / 100), volume());
+        painter_.drawIntegerValue(rightRight, top, classlib::roundToInt<std::int64_t>(left(4) / 100), volume());
         painter_.drawPercent(left(3), rightRight, bottom, painter_.colorBySign(left(3)));
     }
 
@@ -205,11 +206,11 @@ private:
         }
         switch (row) {
         case 4:
-            painter_.drawIntegerValue(leftRight, y, safeRound(left(4) / rate), volume());
+            painter_.drawIntegerValue(leftRight, y, classlib::roundToInt<std::int64_t>(left(4) / rate), volume());
             painter_.drawNumber(right(4), rightRight, y, volume(), {.accuracy = 2});
             break;
         case 5:
-            painter_.drawIntegerValue(leftRight, y, safeRound(left(5)), volume());
+            painter_.drawIntegerValue(leftRight, y, classlib::roundToInt<std::int64_t>(left(5)), volume());
             if (right(5) > 0)
                 painter_.drawPercent(right(5), rightRight, y, volume());
             else
@@ -259,12 +260,12 @@ private:
     {
         indexLabels(rect, {"委买手数", "委卖手数", "委比数值", "委差总量"});
         const int valueRight = rightOf(rect) - 4;
-        painter_.drawIntegerValue(valueRight, indexRowTop(rect, 0), safeRound(std::max(left(7), 0.0f) / 100),
+        painter_.drawIntegerValue(valueRight, indexRowTop(rect, 0), classlib::roundToInt<std::int64_t>(std::max(left(7), 0.0f) / 100),
                                   panel_.GetColor_PriceUp());
-        painter_.drawIntegerValue(valueRight, indexRowTop(rect, 1), safeRound(std::max(right(7), 0.0f) / 100),
+        painter_.drawIntegerValue(valueRight, indexRowTop(rect, 1), classlib::roundToInt<std::int64_t>(std::max(right(7), 0.0f) / 100),
                                   panel_.GetColor_PriceDown());
         painter_.drawPercent(left(8), valueRight, indexRowTop(rect, 2), painter_.colorBySign(left(8)));
-        painter_.drawIntegerValue(valueRight, indexRowTop(rect, 3), safeRound(right(8)), painter_.colorBySign(right(8)));
+        painter_.drawIntegerValue(valueRight, indexRowTop(rect, 3), classlib::roundToInt<std::int64_t>(right(8)), painter_.colorBySign(right(8)));
     }
 
     void drawIndexCloses(const QRect& rect)
@@ -286,7 +287,7 @@ private:
         const std::array<TColor, 3> colors{panel_.GetColor_PriceUp(), same(), panel_.GetColor_PriceDown()};
         for (int row = 0; row < 3; ++row)
             painter_.drawIntegerValue(rightOf(rect) - 4, indexRowTop(rect, row),
-                                      safeRound(TL1Vcl::valueAt(panel_.GetUpNumArea(), row)), colors[row]);
+                                      classlib::roundToInt<std::int64_t>(TL1Vcl::valueAt(panel_.GetUpNumArea(), row)), colors[row]);
     }
 
     // --- Tab area ---

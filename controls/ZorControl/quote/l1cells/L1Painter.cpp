@@ -5,6 +5,7 @@
 #include "ZorControl/quote/panel/L1Vcl.h"
 
 #include "ZorShare100/TradeTime.h"
+#include "classlib/DelphiMath.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -107,14 +108,14 @@ void TL1Painter::drawIntegerValue(int right, int y, std::int64_t value, TColor c
 void TL1Painter::drawVol(const QRect& rect, int y, int rate, std::int64_t maxVol, double volume, double price)
 {
     const int right = rightOf(rect);
-    const std::int64_t lots = safeRound(volume / rate);
+    const std::int64_t lots = classlib::roundToInt<std::int64_t>(volume / rate);
     if (lots != 0)
         drawIntegerValue(right - 69, y, lots, panel_.GetColor_Volume2());
     else
         dash(right - 69, y, panel_.GetColor_Volume2());
 
     const QImage& pole = panel_.GetPoleImage();
-    const std::int64_t length = maxVol == 0 ? 0 : safeRound(static_cast<double>(lots) / maxVol * 58);
+    const std::int64_t length = maxVol == 0 ? 0 : classlib::roundToInt<std::int64_t>(static_cast<double>(lots) / maxVol * 58);
     if (length <= 0 || pole.width() < kPoleWidth || pole.height() < 3 * kPoleRowHeight)
         return;
     const int barLength = static_cast<int>(std::min<std::int64_t>(length, rect.width()));

@@ -3,6 +3,8 @@
 #include "ZorControl/quote/l1cells/detail/NoNumber.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
 
+#include "classlib/DelphiFormat.h"
+#include "classlib/DelphiMath.h"
 #include "classlib/Gbk.h"
 
 #include <cmath>
@@ -18,7 +20,7 @@ QString roundedText(double value, int decimals)
     if (value == 0 || !std::isfinite(value))
         return kNoFigure;
     const double scale = std::pow(10.0, decimals);
-    return shortestDecimalText(static_cast<double>(safeRound(value * scale)) / scale);
+    return shortestDecimalText(static_cast<double>(classlib::roundToInt<std::int64_t>(value * scale)) / scale);
 }
 
 TNumberText plainText(const QString& text)
@@ -28,7 +30,7 @@ TNumberText plainText(const QString& text)
 
 TFinanceRow growthRow(const char* label, double fraction, int accuracy)
 {
-    const double percent = static_cast<double>(safeRound(fraction * 100 * 100)) / 100;
+    const double percent = static_cast<double>(classlib::roundToInt<std::int64_t>(fraction * 100 * 100)) / 100;
     return {QString::fromUtf8(label),
             numberText(std::isfinite(fraction) ? percent : fraction,
                        {.accuracy = accuracy, .isPercent = true, .wanUnderYi = true})};
@@ -60,12 +62,7 @@ QString shortestDecimalText(double value)
 {
     if (!std::isfinite(value))
         return noNumberText();
-    QString text = QString::number(value, 'f', 4);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+    return classlib::formatFloat(u"0.####", value);
 }
 
 QString indexAmountText(double amount)
@@ -73,8 +70,8 @@ QString indexAmountText(double amount)
     if (!std::isfinite(amount))
         return noNumberText();
     if (amount > 1'000'000'000)
-        return QString::number(safeRound(amount / 100'000'000)) + QStringLiteral("亿");
-    return QString::number(safeRound(amount / 10'000)) + QStringLiteral("万");
+        return QString::number(classlib::roundToInt<std::int64_t>(amount / 100'000'000)) + QStringLiteral("亿");
+    return QString::number(classlib::roundToInt<std::int64_t>(amount / 10'000)) + QStringLiteral("万");
 }
 
 QString indexVolumeText(double volume)
@@ -82,10 +79,10 @@ QString indexVolumeText(double volume)
     if (!std::isfinite(volume))
         return noNumberText();
     if (volume > 100'000'000'000)
-        return QString::number(safeRound(volume / 10'000'000'000)) + QStringLiteral("亿手");
+        return QString::number(classlib::roundToInt<std::int64_t>(volume / 10'000'000'000)) + QStringLiteral("亿手");
     if (volume > 10'000'000)
-        return QString::number(safeRound(volume / 1'000'000)) + QStringLiteral("万手");
-    return QString::number(safeRound(volume / 100)) + QStringLiteral("手");
+        return QString::number(classlib::roundToInt<std::int64_t>(volume / 1'000'000)) + QStringLiteral("万手");
+    return QString::number(classlib::roundToInt<std::int64_t>(volume / 100)) + QStringLiteral("手");
 }
 
 double indexChange(double index, double preClose)
@@ -103,7 +100,7 @@ std::pair<std::int64_t, std::int64_t> outerInnerLots(double outer, double inner,
     const auto inRange = [](double v) { return v >= 0 && v <= 9'999'999'999.0; };
     if (!inRange(outer) || !inRange(inner))
         return {0, 0};
-    return {safeRound(outer / rate), safeRound(inner / rate)};
+    return {classlib::roundToInt<std::int64_t>(outer / rate), classlib::roundToInt<std::int64_t>(inner / rate)};
 }
 
 bool isFinanceLessCode(const QString& codeNum)

@@ -54,7 +54,7 @@ struct TTwoParts {
 // Two decimals (prices of accuracy 2 and percentages).
 TTwoParts hundredths(double magnitude, int decimals)
 {
-    const std::int64_t n = safeRound(magnitude * 100);
+    const std::int64_t n = classlib::roundToInt<std::int64_t>(magnitude * 100);
     const std::int64_t f = n % 100;
     TTwoParts parts{QString::number(n / 100), {}};
     switch (decimals) {
@@ -76,7 +76,7 @@ TTwoParts hundredths(double magnitude, int decimals)
 TTwoParts finerDecimals(double magnitude, int width, const QString& unit, int decimals)
 {
     const std::int64_t scale = width == 3 ? 1'000 : 10'000;
-    const std::int64_t n = safeRound(magnitude * static_cast<double>(scale));
+    const std::int64_t n = classlib::roundToInt<std::int64_t>(magnitude * static_cast<double>(scale));
     const std::int64_t f = n % scale;
     TTwoParts parts{QString::number(n / scale), {}};
     if (unit == kYi)
@@ -97,11 +97,6 @@ TTwoParts twoParts(double v, const TScaled& scaledValue, const TNumberFormat& fo
 }
 
 }  // namespace
-
-std::int64_t safeRound(double value)
-{
-    return classlib::roundHalfEven(value).value_or(0);
-}
 
 TPriceTrend priceTrend(double base, double value)
 {

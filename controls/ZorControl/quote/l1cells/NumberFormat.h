@@ -16,10 +16,6 @@ class QPainter;
 // amounts in 万 and 亿, each kept apart from its drawing.
 namespace ZorControl {
 
-// The nearest integer (halves to the even neighbour); 0 for NaN, infinities
-// and values outside the 64-bit range.
-ZORCONTROL_EXPORT std::int64_t safeRound(double value);
-
 // How a value compares with its base; the cells colour it up, same or down.
 enum class TPriceTrend { Up, Same, Down };
 

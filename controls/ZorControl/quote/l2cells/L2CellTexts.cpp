@@ -1,5 +1,8 @@
 #include "ZorControl/quote/l2cells/L2CellTexts.h"
 
+#include "classlib/DelphiFormat.h"
+#include "classlib/DelphiMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -46,7 +49,7 @@ TPriceBlockValue volumeValue(double v, int accuracy, TL2Color color)
 {
     if (v > 100000)
         return number(v, accuracy, color);
-    return text(integerValueText(safeRound(v), accuracy).text(), color);
+    return text(integerValueText(classlib::roundToInt<std::int64_t>(v), accuracy).text(), color);
 }
 
 TL2Color trendColor(int trend)
@@ -155,7 +158,7 @@ TPriceBlockRow priceBlockRow(const TPriceBlockInput& in, int i)
         row.right = number(r, d, zeroAware);
         break;
     case 1:
-        row.left = text(QString::number(safeRound(in.deltaVol / in.rate)), TL2Color::Volume2);
+        row.left = text(QString::number(classlib::roundToInt<std::int64_t>(in.deltaVol / in.rate)), TL2Color::Volume2);
         row.right = number(l, d, colorOfTrend(priceTrendOrSameForZero(in.preClose, l)));
         break;
     case 2:
@@ -171,7 +174,7 @@ TPriceBlockRow priceBlockRow(const TPriceBlockInput& in, int i)
         row.right = number(r, in.accuracy, TL2Color::Volume2);
         break;
     case 5:
-        row.left = text(integerValueText(safeRound(l), in.accuracy).text(), TL2Color::Volume2);
+        row.left = text(integerValueText(classlib::roundToInt<std::int64_t>(l), in.accuracy).text(), TL2Color::Volume2);
         row.right = r > 0 ? number(r, in.accuracy, TL2Color::Volume2, true) : dash(TL2Color::Volume2);
         break;
     case 6:
@@ -240,7 +243,7 @@ TPieTotals pieTotals(const std::vector<double>& pie)
         buy += pieEntry(pie, i);
         sell += pieEntry(pie, i + 4);
     }
-    return {safeRound(buy), safeRound(sell)};
+    return {classlib::roundToInt<std::int64_t>(buy), classlib::roundToInt<std::int64_t>(sell)};
 }
 
 double pieShare(const std::vector<double>& pie, int i, int mode)
@@ -288,8 +291,8 @@ QString nowRealValueText(double value, bool sell)
     if (!std::isfinite(value))
         return sign + QStringLiteral("—");
     if (value > 100000000)
-        return sign + QString::number(value / 100000000, 'f', 2) + QStringLiteral("亿");
-    return sign + QString::number(value / 10000, 'f', 1) + QStringLiteral("万");
+        return sign + classlib::formatFloat(u"0.00", value / 100000000) + QStringLiteral("亿");
+    return sign + classlib::formatFloat(u"0.0", value / 10000) + QStringLiteral("万");
 }
 
 int nowRealBarLength(double value, double largest, int step)

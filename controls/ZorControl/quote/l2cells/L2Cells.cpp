@@ -6,6 +6,7 @@
 #include "ZorControl/quote/panel/L1Vcl.h"
 #include "ZorControl/quote/panel/PanelCells.h"
 #include "ZorControl/quote/panelcharts/PricePanChart.h"
+#include "classlib/DelphiMath.h"
 
 #include <QPainter>
 #include <QPolygon>
@@ -96,7 +97,7 @@ private:
         std::int64_t maxVol = 0;
         for (int i = 0; i < 10; ++i)
             for (const auto* side : {&panel_.GetSaleTop10Volum(), &panel_.GetBuyTop10Volum()})
-                maxVol = std::max(maxVol, std::abs(safeRound(TL1Vcl::valueAt(*side, i) / rate)));
+                maxVol = std::max(maxVol, std::abs(classlib::roundToInt<std::int64_t>(TL1Vcl::valueAt(*side, i) / rate)));
         const double preClose = panel_.GetPreClose();
         for (int i = 0; i < 10; ++i) {
             const int level = sell ? 9 - i : i;

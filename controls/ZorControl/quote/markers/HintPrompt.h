@@ -19,9 +19,6 @@ namespace ZorControl {
 
 // Sender, the marker's kind, its date, where it was pointed at; for the chart controls.
 using THintActiveEvent = std::function<void(QObject* sender, QString sMine, QDateTime aDate, int x, int y)>;
-// Sender, the code of the row clicked.
-using TOnClickRowEvent = std::function<void(QObject* sender, const QString& codeNum)>;
-using TGetVarStrProc = std::function<void(QString& str)>;
 
 enum THintColorType { hctColor, hctTitleFont, hctTitleColor, hctFont, hctSelectColor, hctSelectFont, hctLineColor };
 

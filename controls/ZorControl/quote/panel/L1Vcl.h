@@ -83,14 +83,10 @@ using TImageList = std::shared_ptr<const QList<QImage>>;
 using TRects = std::vector<QRect>;
 
 using TGetBolProc = std::function<void(bool& value)>;
-using TGetVarStrProc = std::function<void(QString& text)>;
 using TDrawRect = std::function<void(const QRect& rect)>;
 using TGetDealDataParam =
     std::function<void(QObject* sender, int rowCount, bool isIndex, TDealDataParams& deals)>;
 using TGetAccount = std::function<void(QObject* sender, TUIFinacyList& finance)>;
-// Asked before a clicked tab becomes current; allowChange starts true.
-using TTabChangeEvent = std::function<void(QObject* sender, int newTab, QPainter* canvas, bool& allowChange)>;
-using TOnClickRowEvent = std::function<void(QObject* sender, const QString& codeText)>;
 
 // The count and moment of the last deal row a panel drew; the deal list uses
 // them to leave out a repeated first row. Each panel keeps its own.
@@ -112,6 +108,10 @@ struct TDealRowMemo {
 // last pixel) are rightOf() and bottomOf().
 class ZORCONTROL_EXPORT TL1Vcl : public QWidget {
 public:
+    // Asked before a clicked tab becomes current; allowChange starts true. The
+    // panel's own, with the canvas: the tab sets' TTabChangeEvent has none.
+    using TTabChangeEvent = std::function<void(QObject* sender, int newTab, QPainter* canvas, bool& allowChange)>;
+
     static constexpr int L1Width = 236;
     static constexpr int L2Width = 407;
     static constexpr int L1CellCount = 7;

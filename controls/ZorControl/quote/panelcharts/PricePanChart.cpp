@@ -2,6 +2,8 @@
 
 #include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/quote/l1cells/NumberFormat.h"
+#include "classlib/DelphiFormat.h"
+#include "classlib/DelphiMath.h"
 
 #include <QPainter>
 
@@ -136,7 +138,7 @@ std::vector<TPieSlice> pieSlices(const std::vector<double>& data)
         const double v = finite(data[i]);
         if (v == 0)
             continue;
-        const int k = static_cast<int>(safeRound(std::abs(v) / sum * 360));
+        const int k = static_cast<int>(classlib::roundToInt<std::int64_t>(std::abs(v) / sum * 360));
         if (k == 0)
             continue;
         int span = k;
@@ -176,15 +178,15 @@ QString barTickText(int f, double u, bool integered, bool unitTicks)
     if (integered && unitTicks)
         return QString::number(f);
     if (integered)
-        return QString::number(safeRound(f * u));
-    return QString::number(finite(f * u), 'f', 2);
+        return QString::number(classlib::roundToInt<std::int64_t>(f * u));
+    return classlib::formatFloat(u"0.00", finite(f * u));
 }
 
 QString barValueText(double v, bool integered)
 {
     if (integered)
-        return QString::number(safeRound(v));
-    return QString::number(finite(v), 'f', 2);
+        return QString::number(classlib::roundToInt<std::int64_t>(v));
+    return classlib::formatFloat(u"0.00", finite(v));
 }
 
 struct TBarChartSimple::Scale {
@@ -281,7 +283,7 @@ void TBarChartSimple::drawTicks(const Scale& s)
         const int f = k > s.z ? -(k - s.z) : s.z - k;
         const QString text = barTickText(f, s.u, integered_, unitTicks);
         canvas.setPen(colorOf(axisColor_));
-        textOut(canvas, s.mL - 2 - metrics.horizontalAdvance(text), s.y[k] + 1, text);
+        textOut(canvas, s.mL - 2 - textWidth(canvas, text), s.y[k] + 1, text);
     }
     if (gridXVisible_) {
         canvas.setPen(QPen(colorOf(GetAxisLineColor()), 0, Qt::DotLine));
@@ -290,7 +292,7 @@ void TBarChartSimple::drawTicks(const Scale& s)
     }
     if (s.empty) {
         DrawLine(s.mL, s.height - s.mB, s.width - s.mR, s.height - s.mB, axisColor_);
-        textOut(canvas, s.mL - 2 - metrics.horizontalAdvance(QStringLiteral("0")), s.y[s.n] + 1, QStringLiteral("0"));
+        textOut(canvas, s.mL - 2 - textWidth(canvas, QStringLiteral("0")), s.y[s.n] + 1, QStringLiteral("0"));
         return;
     }
     DrawLine(s.mL, s.y[s.z], s.width - s.mR, s.y[s.z], axisColor_);
@@ -312,7 +314,7 @@ void TBarChartSimple::drawBar(const Scale& s, int j)
     if (s.z == s.n) {
         top = s.max != 0 ? bottom - safeTrunc(v / s.max * s.plot) : bottom;
         lower = bottom;
-        valueAt = {s.x[j] - metrics.horizontalAdvance(value) / 2, top - 4 - h8};
+        valueAt = {s.x[j] - textWidth(canvas, value) / 2, top - 4 - h8};
         labelAt = {b - 2, bottom + 4};
     } else if (s.z == 0) {
         barColor = clGreen;

@@ -49,11 +49,11 @@ private:
 // the font the canvas has on entry.
 void drawTwoParts(QPainter& canvas, const TTwoPartsText& number, int right, int top, TColor color, int fontSize)
 {
-    const int unitWidth = number.unit.isEmpty() ? 0 : canvas.fontMetrics().horizontalAdvance(number.unit);
+    const int unitWidth = number.unit.isEmpty() ? 0 : textWidth(canvas, number.unit);
     canvas.setFont(systemFont(10, true));
     canvas.setPen(colorOf(color));
-    const int percentWidth = number.percent ? canvas.fontMetrics().horizontalAdvance(QLatin1Char('%')) + 1 : 0;
-    const int fractionWidth = QFontMetrics(QFont(QStringLiteral("Arial"), 10)).horizontalAdvance(number.fraction);
+    const int percentWidth = number.percent ? textWidth(canvas, QStringLiteral("%")) + 1 : 0;
+    const int fractionWidth = textWidth(QFont(QStringLiteral("Arial"), 10), number.fraction);
     const int x = right - fractionWidth - percentWidth - unitWidth;
     TMinRight::TextOutRight(canvas, x, top, number.integer);
     canvas.setFont(systemFont(fontSize, false));

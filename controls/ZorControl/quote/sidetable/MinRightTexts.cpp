@@ -21,7 +21,7 @@ double finiteOrZero(double value)
 
 std::int64_t roundedAbs(double value)
 {
-    return classlib::roundHalfEven(std::fabs(value)).value_or(0);
+    return classlib::roundToInt<std::int64_t>(std::fabs(value));
 }
 
 QString digits(QStringView pattern, std::int64_t value)

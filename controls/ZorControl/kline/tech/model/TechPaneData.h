@@ -56,10 +56,8 @@ inline constexpr TColor clGray = 0x808080;
 inline constexpr TColor clSilver = 0xC0C0C0;
 
 using TTechNameChangeEvent = std::function<void(QObject* sender, const QString& techName, QPainter* canvas)>;
-using TOnTechAreaClickEvent = std::function<void(QObject* sender, const QString& techName)>;
 using TOnTechNAClickEvent = std::function<void(QObject* sender)>;
 using TOnTechInfoClickEvent = std::function<void(QObject* sender, const QString& infoName)>;
-using TOnKLineDrawPosEvent = std::function<void(QObject* sender, int startPos, int endPos, int moveOffset)>;
 using TOnMouseMovePosEvent = std::function<void(QObject* sender, int pos, int curX, std::uint32_t cursorDate)>;
 using TDoDrawTech = std::function<void(QObject* sender, const QRect& rect, QPainter& canvas)>;
 using TOnGetMajorDateEvent = std::function<void(int index, std::int64_t& date)>;

@@ -2,6 +2,8 @@
 
 #include "ZorControl_export.h"
 
+#include "ZorControl/general/events/Events.h"
+
 #include <QFrame>
 #include <QPoint>
 
@@ -14,8 +16,6 @@ namespace ZorControl {
 // keep the event from going further.
 using TMouseWheelEvent =
     std::function<void(QObject* sender, Qt::KeyboardModifiers shift, int wheelDelta, QPoint mousePos, bool& handled)>;
-using TMouseWheelUpDownEvent =
-    std::function<void(QObject* sender, Qt::KeyboardModifiers shift, QPoint mousePos, bool& handled)>;
 
 // A panel that hands its wheel turns to its owner: OnMouseWheel first, then,
 // unless that handled it, OnMouseWheelDown or OnMouseWheelUp; an unhandled

@@ -1,6 +1,7 @@
 #include "ZorControl/kline/tech/vcl/TechVcl.h"
 
 #include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/kline/klinedata/BarSearch.h"
 #include "ZorControl/kline/tech/draw/TechDraw.h"
 #include "ZorControl/kline/tech/readouts/L2Rows.h"
@@ -25,8 +26,8 @@ constexpr int kTitleRowHeight = 12;
 // The links are measured in the level-2 rows' font.
 int RowTextWidth(const QString& text)
 {
-    static const QFontMetrics metrics(QFont(QStringLiteral("宋体"), 9));
-    return metrics.horizontalAdvance(text);
+    static const QFont font(QStringLiteral("宋体"), 9);
+    return textWidth(font, text);
 }
 
 // Sets a flag for its lifetime: keeps a model setter from starting a full

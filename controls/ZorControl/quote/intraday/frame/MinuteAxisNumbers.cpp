@@ -55,11 +55,6 @@ TScaled titleScaled(double value)
     return {magnitude, TUnit::None};
 }
 
-std::int64_t rounded(double value)
-{
-    return classlib::roundHalfEven(value).value_or(0);
-}
-
 QString signOf(double value, std::int64_t shown)
 {
     return value < 0 && shown != 0 ? QStringLiteral("-") : QString();
@@ -78,7 +73,7 @@ TAxisNumberParts fractionText(double value, const TScaled& scaled, int digits)
     std::int64_t power = 1;
     for (int i = 0; i < digits; ++i)
         power *= 10;
-    const std::int64_t all = rounded(scaled.magnitude * double(power));
+    const std::int64_t all = classlib::roundToInt<std::int64_t>(scaled.magnitude * double(power));
     const QString fraction =
         digits > 0 ? QStringLiteral("%1").arg(all % power, digits, 10, QLatin1Char('0')) : QString();
     return {signOf(value, all) + QString::number(all / power), fraction, unitText(scaled.unit), false};
@@ -87,7 +82,7 @@ TAxisNumberParts fractionText(double value, const TScaled& scaled, int digits)
 // One decimal from the hundredths, carrying into the integer.
 TAxisNumberParts tenthsText(double value, const TScaled& scaled)
 {
-    const std::int64_t hundredths = rounded(scaled.magnitude * 100);
+    const std::int64_t hundredths = classlib::roundToInt<std::int64_t>(scaled.magnitude * 100);
     const std::int64_t tenths = hundredths / 10 + (hundredths % 10 > 4 ? 1 : 0);
     return {signOf(value, tenths) + QString::number(tenths / 10), QString::number(tenths % 10), unitText(scaled.unit),
             false};

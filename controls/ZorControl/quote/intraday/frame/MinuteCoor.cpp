@@ -134,7 +134,7 @@ void addVolumeLabels(std::vector<TCoorLabel>& labels, TMinuteData& chart, const 
     const double row = lotsAreUnits(chart.MarketType) ? chart.FMaxVolume / rows : chart.FMaxVolume / 100.0 / rows;
     const bool shortTitle = chart.OutlineOptions.contains(oloShortVolTitle);
     for (int k = 1; k < rows; ++k) {
-        const double rounded = double(classlib::roundHalfEven(k * row).value_or(0));
+        const double rounded = double(classlib::roundToInt<std::int64_t>(k * row));
         const QString text = shortTitle ? ZorShare100::TDigitUtils::FmtVolume(rounded) : QString::number(qint64(rounded));
         const int y = base - RoundReal(double(k) * span / rows) - 3;
         labels.push_back({TCoorLabel::ckVolume, rounded, text, g.L - 3, y, chart.GetVolumeLineXColor()});

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <stdexcept>
 #include <thread>
 
 using namespace ZorControl;
@@ -373,6 +374,26 @@ TEST(DMDataSetTest, ARootOfAnotherClassIsReplacedAndAnnouncedOnce)
     EXPECT_EQ(notices, 3);
     EXPECT_EQ(dataSet.BeginRead()->ClassName(), QStringLiteral("TQuote"));
     dataSet.EndRead();
+}
+
+TEST(DMDataSetTest, TheWriteGuardHandsOnTheErrorOfItsClosingNoticeAndUnlocks)
+{
+    TDMDataSet dataSet;
+    dataSet.SetDMDataItemClass(THolder::StaticClass());
+    TDMDataSource source;
+    source.SetDMDataSet(&dataSet);
+    source.SetOnDataChanged([](QObject*) { throw std::runtime_error("notice failed"); });
+
+    EXPECT_THROW({ const TDMWriteLock write(dataSet); }, std::runtime_error);
+    // Left by an error of its own, the guard drops the notice's and unlocks too.
+    EXPECT_THROW(
+        {
+            const TDMWriteLock write(dataSet);
+            throw std::logic_error("body failed");
+        },
+        std::logic_error);
+
+    EXPECT_TRUE(std::async(std::launch::async, [&] { return TDMReadLock(&dataSet).Root() != nullptr; }).get());
 }
 
 TEST(DMClassRegistryTest, AKeyKeepsItsFirstClass)

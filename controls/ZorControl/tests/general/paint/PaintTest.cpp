@@ -119,6 +119,11 @@ TEST(FontsTest, TextWidthIsTheFontMetricsWidthInEachFontAndResolution)
         painter.setFont(QFont(QStringLiteral("Sans"), c.pointSize));
         EXPECT_EQ(textWidth(painter, text), painter.fontMetrics().horizontalAdvance(text))
             << c.pointSize << " pt at " << c.dotsPerMeter << " dots per metre";
+        // A font property's font, measured without a painter: on the device, and for the screen.
+        const QFont font(QStringLiteral("Sans"), c.pointSize);
+        EXPECT_EQ(textWidth(font, text, &target), QFontMetrics(font, &target).horizontalAdvance(text))
+            << c.pointSize << " pt at " << c.dotsPerMeter << " dots per metre";
+        EXPECT_EQ(textWidth(font, text), QFontMetrics(font).horizontalAdvance(text)) << c.pointSize;
     }
 }
 

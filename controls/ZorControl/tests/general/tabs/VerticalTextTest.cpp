@@ -81,7 +81,7 @@ TEST(OrientationFontSetTest, DefaultsAndEverySetterThatChangesAValueFiresOnChang
     EXPECT_EQ(set.GetOrientationDegree(), 270);
 
     int changes = 0;
-    set.SetOnChange([&](TOrientationFontSet* sender) {
+    set.SetOnChange([&](QObject* sender) {
         EXPECT_EQ(sender, &set);
         ++changes;
     });

@@ -36,7 +36,7 @@ protected:
 TEST_F(KLineDataFixture, ForwardAdjustmentNeedsBaseDateAndMethod)
 {
     bool quanChanged = false;
-    data.OnQuanChanged = [&] { quanChanged = true; };
+    data.OnQuanChanged = [&](QObject*) { quanChanged = true; };
     data.SetUseQuanMethod(quanForward);
     EXPECT_EQ(data.GetUseQuanMethod(), quanNone) << "no base date yet";
     EXPECT_EQ(Closes(), (std::vector<float>{22, 22, 21, 21, 10.5F, 10.5F}));

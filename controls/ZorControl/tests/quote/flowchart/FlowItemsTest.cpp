@@ -62,24 +62,12 @@ TEST(FlowLabelsTest, TitleValues)
         EXPECT_EQ(FlowLabels::titleValue(value), text) << value;
 }
 
-TEST(FlowLabelsTest, RoundsHalfToEvenAndNonNumbersToZero)
-{
-    EXPECT_EQ(FlowLabels::roundEven(2.5), 2);
-    EXPECT_EQ(FlowLabels::roundEven(3.5), 4);
-    EXPECT_EQ(FlowLabels::roundEven(-2.5), -2);
-    EXPECT_EQ(FlowLabels::roundEven(std::numeric_limits<double>::infinity()), 0);
-    EXPECT_EQ(FlowLabels::roundEven(std::numeric_limits<double>::quiet_NaN()), 0);
-    EXPECT_EQ(FlowLabels::roundEven(3e9), 0);  // past the int range
-}
-
 TEST(FlowLabelsTest, RoundsHalfToEvenWhateverTheFloatingPointRoundingMode)
 {
     const int mode = std::fegetround();
     std::fesetround(FE_UPWARD);
-    const int half = FlowLabels::roundEven(2.5);
     const QString label = FlowLabels::titleValue(0.125);
     std::fesetround(mode);
-    EXPECT_EQ(half, 2);
     EXPECT_EQ(label, QStringLiteral("0.12"));
 }
 

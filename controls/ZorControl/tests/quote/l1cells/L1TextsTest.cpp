@@ -18,6 +18,7 @@ TEST(ShortestDecimalTextTest, DropsTrailingZeros)
     EXPECT_EQ(shortestDecimalText(15), "15");
     EXPECT_EQ(shortestDecimalText(0.1234), "0.1234");
     EXPECT_EQ(shortestDecimalText(-0.00001), "0");
+    EXPECT_EQ(shortestDecimalText(2.00005), "2.0001");  // a tie on 15 digits goes up
     EXPECT_EQ(shortestDecimalText(NaN), "—");
 }
 

@@ -87,16 +87,6 @@ TEST(NumberTextTest, PiecesRunFromTheRight)
     EXPECT_EQ(number.pieces, QStringList({"万", "%", "35", "-12."}));
 }
 
-TEST(SafeRoundTest, RoundsHalvesToEvenAndGivesZeroForWhatCannotBeRounded)
-{
-    EXPECT_EQ(safeRound(2.5), 2);
-    EXPECT_EQ(safeRound(3.5), 4);
-    EXPECT_EQ(safeRound(-2.6), -3);
-    EXPECT_EQ(safeRound(NaN), 0);
-    EXPECT_EQ(safeRound(kInf), 0);
-    EXPECT_EQ(safeRound(-kInf), 0);
-    EXPECT_EQ(safeRound(1e19), 0);
-}
 
 TEST(PriceTrendTest, ComparesWithTheBase)
 {

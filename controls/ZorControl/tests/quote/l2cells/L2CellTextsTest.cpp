@@ -313,6 +313,7 @@ TEST(OrderFlow, AxisCaptionsAndTexts)
     EXPECT_EQ(nowRealValueText(250000000, false), u("2.50亿"));
     EXPECT_EQ(nowRealValueText(100000000, true), u("-10000.0万"));
     EXPECT_EQ(nowRealValueText(56789, true), u("-5.7万"));
+    EXPECT_EQ(nowRealValueText(100500000, false), u("1.01亿"));  // a tie on 15 digits goes up
     EXPECT_EQ(nowRealValueText(NaN, false), u("—"));
 }
 

@@ -220,6 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BarTickText,
 TEST(BarValueText, Formats)
 {
     EXPECT_EQ(barValueText(12.345, false), "12.35");
+    EXPECT_EQ(barValueText(1.005, false), "1.01");  // a tie on 15 digits goes up
     EXPECT_EQ(barValueText(-0.5, true), "0");
     EXPECT_EQ(barValueText(1.5, true), "2");
     EXPECT_EQ(barValueText(std::numeric_limits<double>::infinity(), false), "0.00");

@@ -44,7 +44,7 @@ case "${1:-}" in
     # The build makes the tests' template databases with the embedded Firebird engine.
     export TSAN_OPTIONS=$tsan_options:detect_deadlocks=0
     sanitize=(-DZOR_SANITIZE=thread)
-    thread_labels='^(ZorShare100|ZorCompresse100|ZorPlugInterface|qpl|dataserver|QuoteStore)$'
+    thread_labels='^(ZorShare100|ZorCompresse100|ZorPlugInterface|ZorControl|qpl|dataserver|QuoteStore)$'
     # The live data-module tests drive the engine and a whole replayed day at once;
     # under ThreadSanitizer, run by ctest, some never get their replies (they pass
     # when run on their own). They run in the other modes.

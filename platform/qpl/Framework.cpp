@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QMetaObject>
 
+#include <cstdlib>
 #include <utility>
 
 namespace qpl {
@@ -16,10 +17,18 @@ const ServerAddress DefaultServer{QStringLiteral("127.0.0.1"), 9100};
 
 }  // namespace
 
+// Never destroyed: component links that globals hold (a data module left in a
+// service variable) go after the statics made while main ran, and still
+// detach from the router then. Its threads end with the application object,
+// or at exit.
 Framework& Framework::instance()
 {
-    static Framework framework;
-    return framework;
+    static Framework* const framework = [] {
+        auto* const made = new Framework;
+        std::atexit([] { instance().stop(); });
+        return made;
+    }();
+    return *framework;
 }
 
 Framework::Framework() : connection_(new Connection(router_, log_))
@@ -30,11 +39,6 @@ Framework::Framework() : connection_(new Connection(router_, log_))
     networkThread_.start();
     if (QCoreApplication::instance())
         qAddPostRoutine([] { instance().stop(); });
-}
-
-Framework::~Framework()
-{
-    stop();
 }
 
 void Framework::stop()

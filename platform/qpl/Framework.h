@@ -45,8 +45,7 @@ public:
 
 private:
     Framework();
-    ~Framework();
-    // Ends the framework's threads; run when the application object goes.
+    // Ends the framework's threads; run when the application object goes, or at exit.
     void stop();
 
     ServerAddress configuredServer() const;

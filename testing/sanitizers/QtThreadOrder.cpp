@@ -20,7 +20,6 @@
 
 #include <cstdlib>
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -120,13 +119,17 @@ void QThreadPool::start(std::function<void()> functionToRun, int priority)
 {
     using Definition = void (*)(QThreadPool*, std::function<void()>, int);
     static const auto qt = qtDefinition<Definition>("_ZN11QThreadPool5startESt8functionIFvvEEi");
-    // The task follows what was done before it was handed over.
-    auto handOver = std::make_shared<char>();
-    __tsan_release(handOver.get());
-    qt(this,
-       [handOver, task = std::move(functionToRun)] {
-           __tsan_acquire(handOver.get());
-           task();
-       },
-       priority);
+    // The task follows what was done before it was handed over, the making of
+    // the wrapper the pool's thread reads included. Qt orders hand-overs through
+    // its pool's one lock; the order is kept at one address, which the task can
+    // find without reading what was handed over.
+    static char handOver;
+    std::function<void()> wrapped = [task = std::move(functionToRun)] {
+        __tsan_acquire(&handOver);
+        task();
+    };
+    // The wrapper is complete before the release.
+    asm volatile("" : : "r"(&wrapped) : "memory");
+    __tsan_release(&handOver);
+    qt(this, std::move(wrapped), priority);
 }

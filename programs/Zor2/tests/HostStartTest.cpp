@@ -57,8 +57,8 @@ TEST(HostStart, LogsInShowsThePageOfASystemPackageAndClosesCleanlyOnSigterm)
 
     terminal.process.terminate();  // SIGTERM
     ASSERT_TRUE(terminal.waitForFinished()) << terminal.output.constData();
-    EXPECT_EQ(terminal.process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(terminal.process.exitCode(), 0);
+    EXPECT_EQ(terminal.process.exitStatus(), QProcess::NormalExit) << terminal.output.constData();
+    EXPECT_EQ(terminal.process.exitCode(), 0) << terminal.output.constData();
     EXPECT_TRUE(terminal.output.contains("HostFixturePage exited")) << terminal.output.constData();
 }
 
@@ -88,7 +88,7 @@ TEST(HostStart, ClosesOnSigtermWhileTheLoginWindowWaits)
     EXPECT_TRUE(terminal.output.contains("Started the local data server")) << terminal.output.constData();
     terminal.process.terminate();
     ASSERT_TRUE(terminal.waitForFinished()) << terminal.output.constData();
-    EXPECT_EQ(terminal.process.exitCode(), 0);
+    EXPECT_EQ(terminal.process.exitCode(), 0) << terminal.output.constData();
     EXPECT_TRUE(terminal.output.contains("Not logged in")) << terminal.output.constData();
 }
 

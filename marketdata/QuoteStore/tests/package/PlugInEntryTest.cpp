@@ -7,6 +7,8 @@
 
 #include "modulekeeper/ModuleKeeper.h"
 
+#include <QProcess>
+
 #include <dlfcn.h>
 
 #include <gtest/gtest.h>
@@ -100,6 +102,19 @@ TEST(QuoteStorePackage, EnteringPublishesTheModuleAndLeavingTakesItBack)
     EXPECT_FALSE(ZorPlugInterface::LoginDataStart.assigned());
     EXPECT_TRUE(addresses->names.isEmpty());
     keeper.FreeAllModules();
+}
+
+// A program may end without the package's exit routine: the module then goes
+// with the service variables, after the libraries' own globals.
+TEST(QuoteStorePackage, AProgramEndsCleanlyWithTheModuleStillRegistered)
+{
+    QProcess program;
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral(QUOTESTORE_LEFT_AT_EXIT_PROGRAM), {});
+    ASSERT_TRUE(program.waitForFinished(-1));
+    const std::string output = program.readAll().toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output;
+    EXPECT_EQ(program.exitCode(), 0) << output;
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ TEST_F(HisFilesTest, APipeInPlaceOfAFileIsRefusedWithoutWaiting)
     THisData page;
     EXPECT_THROW(ReadDayFilePage(fileName, locks, paging, page), EHisFileError);
     EXPECT_TRUE(page.empty());
-    EXPECT_FALSE(SaveDayFile(fileName, locks, series(3), true, paging, 20991231));
+    EXPECT_EQ(SaveDayFile(fileName, locks, series(3), true, paging, 20991231), TDaySaveResult::Failed);
     THisDataInfo info{};
     EXPECT_FALSE(ReadPeriodFile(fileName, locks, info, page));
     EXPECT_FALSE(locks.InFind(fileName));

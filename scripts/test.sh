@@ -27,6 +27,12 @@ case "${ZOR_COMPILER:-gcc}" in
     ;;
 esac
 
+# Tests that run a whole replayed market day, the data module and its engine at
+# once. Slowed by a sanitizer and run side by side, the server answers them later
+# than the data module's requests may wait (10 s), so in the sanitizer modes they
+# run one at a time, after the others.
+whole_day_tests='^(FundsFlowLiveTest|HistoryFeedLiveTest|StartupLiveTest|HandshakeLiveTest|HostStart)\.'
+
 case "${1:-}" in
   --sanitize | --sanitize=address)
     shift
@@ -45,10 +51,6 @@ case "${1:-}" in
     export TSAN_OPTIONS=$tsan_options:detect_deadlocks=0
     sanitize=(-DZOR_SANITIZE=thread)
     thread_labels='^(ZorShare100|ZorCompresse100|ZorPlugInterface|ZorControl|qpl|dataserver|QuoteStore)$'
-    # The live data-module tests drive the engine and a whole replayed day at once;
-    # under ThreadSanitizer, run by ctest, some never get their replies (they pass
-    # when run on their own). They run in the other modes.
-    live_engine_tests='^(FundsFlowLiveTest|HistoryFeedLiveTest|StartupLiveTest|HandshakeLiveTest)\.'
     firebird_tests='^(CodeTypeCenterTest|DatabaseProcTest|DatabaseFilesTest|DeltaTest|SchemaScriptsTest|DataProcDmInitTest|KeyWizardFrameTest|ParamService2sTest|CodeTable|CodeTablesTest|LocatDBOperTableTest)\.'
     ;;
   --sanitize=*)
@@ -66,9 +68,14 @@ bash "$root/scripts/build.sh" "${compiler[@]}" "${sanitize[@]}"
 cd "$ZOR_BUILD_DIR"
 export QT_QPA_PLATFORM=offscreen
 run_tests() { ctest --output-on-failure --parallel "$(nproc)" "$@"; }
+run_one_at_a_time() { ctest --output-on-failure --parallel 1 "$@"; }
 if [ -n "${thread_labels:-}" ]; then
-  TSAN_OPTIONS=$tsan_options run_tests -L "$thread_labels" -E "$firebird_tests|$live_engine_tests" "$@"
+  TSAN_OPTIONS=$tsan_options run_tests -L "$thread_labels" -E "$firebird_tests|$whole_day_tests" "$@"
   TSAN_OPTIONS=$tsan_options:detect_deadlocks=0 run_tests -L "$thread_labels" -R "$firebird_tests" "$@"
+  TSAN_OPTIONS=$tsan_options:detect_deadlocks=0 run_one_at_a_time -L "$thread_labels" -R "$whole_day_tests" "$@"
+elif [ "${sanitize[0]}" != -DZOR_SANITIZE= ]; then
+  run_tests -E "$whole_day_tests" "$@"
+  run_one_at_a_time -R "$whole_day_tests" "$@"
 else
   run_tests "$@"
 fi

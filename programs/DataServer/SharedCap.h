@@ -15,7 +15,12 @@ struct SharedCap {
     // Whether a client that holds held may add more, while kept are kept over all.
     constexpr bool admits(qsizetype kept, qsizetype held, qsizetype more) const
     {
-        return held + more <= ofAClient && (kept + more <= total || held + more <= ownShare);
+        return admits(kept, held, more, more);
+    }
+    // The same when of the client's more new ones, only newKept are new to the server.
+    constexpr bool admits(qsizetype kept, qsizetype held, qsizetype newKept, qsizetype more) const
+    {
+        return held + more <= ofAClient && (kept + newKept <= total || held + more <= ownShare);
     }
 };
 

@@ -10,9 +10,16 @@ void PushedItems::keep(const QString& item, Maker make, const qpl::TDFieldSet& s
         items_.insert(item, {std::move(make), sent});
 }
 
-bool PushedItems::admits(std::uint64_t session, qsizetype more) const
+bool PushedItems::admits(const ChannelKey& channel, const QStringList& items) const
 {
-    return cap.admits(items_.size(), server_.subscriptions().itemCount(session, key_), more);
+    const Subscriptions& subscriptions = server_.subscriptions();
+    qsizetype newToChannel = 0;
+    qsizetype newToServer = 0;
+    for (const QString& item : items) {
+        newToChannel += subscriptions.holds(channel, key_, item) ? 0 : 1;
+        newToServer += items_.contains(item) ? 0 : 1;
+    }
+    return cap.admits(items_.size(), subscriptions.itemCount(channel.session, key_), newToServer, newToChannel);
 }
 
 void PushedItems::round(const MarketMoment& moment)

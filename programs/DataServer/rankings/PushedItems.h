@@ -4,11 +4,13 @@
 
 #include "DataServer/MessageKey.h"
 #include "DataServer/SharedCap.h"
+#include "DataServer/Subscriptions.h"
 
 #include "qpl/FieldSet.h"
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -38,8 +40,9 @@ public:
     // subscribe; an item kept already stays as it is (its subscribers had its
     // last answer).
     void keep(const QString& item, Maker make, const qpl::TDFieldSet& sent);
-    // Whether the client of session may hold more items besides those it holds.
-    bool admits(std::uint64_t session, qsizetype more) const;
+    // Whether channel may hold items besides what it and its client hold;
+    // items it holds already and items kept for others count only once.
+    bool admits(const ChannelKey& channel, const QStringList& items) const;
     bool contains(const QString& item) const { return items_.contains(item); }
     qsizetype size() const { return items_.size(); }
 

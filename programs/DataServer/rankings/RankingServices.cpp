@@ -257,16 +257,18 @@ qpl::TDFieldSet RankingServices::answerCodes(const Session& session, Request& re
     for (const Security* security : securities)
         items << QString::number(security->codeNumber());
     const bool adds = addsItems(request);
-    if (adds && !pushed.admits(session.id(), items.size()))
+    if (adds && !pushed.admits({session.id(), request.frame().channel}, items))
         refuseTooMany();
     request.nameItems(items);
     // A whole market's rows take a while: drawn on a worker, so that other clients are served meanwhile.
     workers_.start([this, &pushed, answerOf, adds, items, securities, send = request.defer()] {
-        const MarketMoment moment = quotes_.market().clock().now();
-        const std::optional<qpl::TDFieldSet> reply = (this->*answerOf)(securities, moment);
-        if (reply && adds)
-            keepItems(pushed, answerOf, items, securities, moment);
-        send(reply ? *reply : noTradingDayReply());
+        send(dataserver::answerOf([&] {
+            const MarketMoment moment = quotes_.market().clock().now();
+            const std::optional<qpl::TDFieldSet> reply = (this->*answerOf)(securities, moment);
+            if (reply && adds)
+                keepItems(pushed, answerOf, items, securities, moment);
+            return reply ? *reply : noTradingDayReply();
+        }));
     });
     return {};
 }
@@ -329,7 +331,7 @@ qpl::TDFieldSet RankingServices::answerIndustrySort(const Session& session, Requ
         refuseNoTradingDay();
     const QString item = page.itemKey();
     const bool adds = addsItems(request);
-    if (adds && !industrySorts_.contains(item) && !industrySorts_.admits(session.id(), 1))
+    if (adds && !industrySorts_.admits({session.id(), request.frame().channel}, {item}))
         refuseTooMany();
     request.nameItems({item});
     const auto make = [this, page](const MarketMoment& at) -> std::optional<qpl::TDFieldSet> {
@@ -349,9 +351,11 @@ qpl::TDFieldSet RankingServices::answerIndustrySort(const Session& session, Requ
     if (adds)
         industrySorts_.keep(item, make, {});
     workers_.start([this, page, moment, send = request.defer()] {
-        QString error;
-        const IndustryFiguresCache::Figures figures = industries_.make(page.kind, moment, &error);
-        send(figures ? page.rows(*figures) : errorReply(ResultCode::NoTradingDay, error));
+        send(answerOf([&] {
+            QString error;
+            const IndustryFiguresCache::Figures figures = industries_.make(page.kind, moment, &error);
+            return figures ? page.rows(*figures) : errorReply(ResultCode::NoTradingDay, error);
+        }));
     });
     return {};
 }

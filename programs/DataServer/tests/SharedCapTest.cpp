@@ -25,3 +25,11 @@ TEST(SharedCap, AClientGetsItsShareWhateverTheOthersHold)
         EXPECT_EQ(cap.admits(c.kept, c.held, c.more), c.admitted);
     }
 }
+
+TEST(SharedCap, ItemsKeptForOthersTakeNoFurtherPlace)
+{
+    constexpr SharedCap cap{500, 20, 4};
+    EXPECT_TRUE(cap.admits(500, 10, 0, 8)) << "the total reached, but every item is kept already";
+    EXPECT_FALSE(cap.admits(500, 10, 1, 8)) << "one of them new to the server, past the client's share";
+    EXPECT_FALSE(cap.admits(0, 15, 0, 6)) << "the client's own most counts what it adds";
+}

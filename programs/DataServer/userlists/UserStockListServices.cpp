@@ -9,6 +9,7 @@
 #include "DataServer/market/Universe.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace dataserver {
 namespace {
@@ -20,13 +21,6 @@ constexpr std::uint32_t deleteSubCommand = 2;
 constexpr qint32 hongKongCodeNumberBase = 3'000'000;
 
 const QString Errno = QStringLiteral("Errno");
-
-qpl::TDFieldSet refusalReply(const Refusal& refusal)
-{
-    qpl::TDFieldSet reply = errorReply(refusal.code, refusal.message);
-    reply.AddUInt32(Errno, static_cast<std::uint32_t>(refusal.code));
-    return reply;
-}
 
 qpl::TDFieldSet acceptedReply()
 {
@@ -54,17 +48,15 @@ const QString& accountOf(const Session& session)
     return session.identity()->userName;
 }
 
-// Runs a handler's body; a refusal or a field the request lacks becomes the error reply.
-template <typename Body>
-qpl::TDFieldSet answered(Body&& body)
+// Runs a handler's body as every handler's is run; these replies also carry
+// their result as "Errno".
+qpl::TDFieldSet answered(const std::function<qpl::TDFieldSet()>& body)
 {
-    try {
-        return body();
-    } catch (const Refusal& refusal) {
-        return refusalReply(refusal);
-    } catch (const qpl::FieldError& error) {
-        return refusalReply({ResultCode::BadRequest, QString::fromUtf8(error.what()), {}});
-    }
+    qpl::TDFieldSet reply = answerOf(body);
+    const std::uint32_t code = reply.IsHasField(QStringLiteral("ErrCode")) ? reply.GetUInt32(QStringLiteral("ErrCode")) : 0;
+    if (code != 0)
+        reply.AddUInt32(Errno, code);
+    return reply;
 }
 
 [[noreturn]] void refuseUnsaved()

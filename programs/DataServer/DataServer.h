@@ -55,6 +55,8 @@ public:
     quint16 port() const;
     quint16 httpPort() const;
     int connectionCount() const { return static_cast<int>(sessions_.size()); }
+    // Large frames being decoded off the server's thread now.
+    int framesInDecoding() const { return frameDecoders_.activeThreadCount(); }
     const ServerConfig& config() const { return config_; }
     // The market's time, for every service that answers from the market.
     const MarketClock& marketClock() const { return config_.marketClock; }

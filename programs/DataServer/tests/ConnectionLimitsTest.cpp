@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <thread>
 
 #include <sys/resource.h>
@@ -155,7 +154,6 @@ TEST_F(ConnectionLimitsTest, LargeFramesAreAnsweredInTheirOrderWhileOthersAreSer
     });
     constexpr int LargeFrames = 3;
     const qpl::TDFieldSet large = largestRequest();
-    std::atomic<bool> sent = false;
     std::vector<std::optional<qpl::Frame>> replies;
     std::optional<qpl::Frame> smallReply;
     std::thread sender([&] {
@@ -165,15 +163,18 @@ TEST_F(ConnectionLimitsTest, LargeFramesAreAnsweredInTheirOrderWhileOthersAreSer
         for (int i = 0; i < LargeFrames; ++i)
             sequences.push_back(client.send(qpl::FrameKind::Request, 1, counted, 1, large));
         const std::uint64_t small = client.send(qpl::FrameKind::Request, 1, counted, 1);
-        sent = true;
         for (const std::uint64_t sequence : sequences)
             replies.push_back(client.reply(sequence));
         smallReply = client.reply(small);
     });
     RawClient other(server.port());
     other.logIn(QString::fromLatin1(SecondActive));
-    while (!sent)
-        EXPECT_EQ(other.ask(Quotes, Level1, subscription(QStringLiteral("600000"))).GetUInt32("ErrCode"), 0u);
+    // The server's thread runs this while a large frame is being decoded.
+    bool decoding = false;
+    for (const QDeadlineTimer patience(Patience); !decoding && !patience.hasExpired();)
+        server.call([&](DataServer& s) { decoding = s.framesInDecoding() > 0; });
+    EXPECT_TRUE(decoding);
+    EXPECT_EQ(other.ask(Quotes, Level1, subscription(QStringLiteral("600000"))).GetUInt32("ErrCode"), 0u);
     sender.join();
 
     ASSERT_EQ(replies.size(), std::size_t(LargeFrames));

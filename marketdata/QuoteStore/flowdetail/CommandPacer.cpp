@@ -1,5 +1,7 @@
 #include "QuoteStore/flowdetail/CommandPacer.h"
 
+#include <utility>
+
 namespace QuoteStore {
 
 namespace {
@@ -19,6 +21,8 @@ TCommandPacer::TCommandPacer(std::chrono::milliseconds pause, TRun run) : run_(s
         {
             std::lock_guard lock(mutex_);
             pausing_ = false;
+            if (std::exchange(draining_, true))
+                return;
         }
         RunWaiting();
     });
@@ -29,7 +33,7 @@ void TCommandPacer::Execute(const TRoleCommands& commands)
     {
         std::lock_guard lock(mutex_);
         waiting_.insert(waiting_.end(), commands.begin(), commands.end());
-        if (pausing_)
+        if (pausing_ || std::exchange(draining_, true))
             return;
     }
     RunWaiting();
@@ -41,17 +45,18 @@ void TCommandPacer::RunWaiting()
         TRoleCommand command;
         {
             std::lock_guard lock(mutex_);
-            if (pausing_ || waiting_.empty())
+            if (pausing_ || waiting_.empty()) {
+                draining_ = false;
                 return;
+            }
             command = std::move(waiting_.front());
             waiting_.pop_front();
             pausing_ = IsSubscription(command);
         }
         run_(command);
         if (IsSubscription(command)) {
-            // Started on the timer's own thread.
+            // Started on the timer's own thread; the loop then ends on the pause.
             QMetaObject::invokeMethod(&pause_, qOverload<>(&QTimer::start));
-            return;
         }
     }
 }

@@ -29,12 +29,14 @@ public:
     void Execute(const TRoleCommands& commands);
 
 private:
+    // Runs what waits, in order, on one thread at a time (the one that set draining_).
     void RunWaiting();
 
     TRun run_;
     std::mutex mutex_;
     std::deque<TRoleCommand> waiting_;
     bool pausing_ = false;
+    bool draining_ = false;
     QTimer pause_;
 };
 

@@ -5,6 +5,10 @@
 #include "ZorControl/general/ehcommon/ControlEhCommon.h"
 #include "ZorControl/general/events/Events.h"
 #include "ZorControl/general/paint/Colors.h"
+#include "ZorControl/quote/panel/L1VclInput.h"
+#include "ZorControl/quote/panel/L1VclLayout.h"
+#include "ZorControl/quote/panel/L1VclPainter.h"
+#include "ZorControl/quote/panel/L1VclPreNameHints.h"
 #include "ZorControl/quote/panel/PanCell.h"
 
 #include "sharedtypes/Structure.h"
@@ -25,10 +29,6 @@
 
 class QMouseEvent;
 class QPainter;
-
-namespace classlib {
-class IniFile;
-}
 
 namespace ZorControl {
 
@@ -323,7 +323,7 @@ public:
     TPanCell& GetPanCells(int index);
     // The first cell holding the point (remembered as the last mouse cell), else -1.
     int MouseToCell(int x, int y);
-    int GetLastMouseCell() const { return lastMouseCell_; }
+    int GetLastMouseCell() const { return input_.LastCell(); }
     // Rows of the tab area: its height divided by 19, never below 0.
     int GetRowCount() const;
     // 11 when the panel is narrower than 227 pixels, else 19.
@@ -339,9 +339,9 @@ public:
     void DrawData();
     void RefreshRightBot() { DrawInterface(192); }
     // The painter on the back buffer while a redraw runs, else nullptr.
-    QPainter* GetCanvasX() const { return canvas_; }
+    QPainter* GetCanvasX() const { return painter_.Canvas(); }
     // The image the panel shows.
-    const QImage& GetBackBuffer() const { return backBuffer_; }
+    const QImage& GetBackBuffer() const { return painter_.BackBuffer(); }
 
     // --- Data ---
     void SetStockInfo(const QString& codeNum, const QString& codeName, bool isIndex);
@@ -388,7 +388,7 @@ public:
 
     // The ini file of the name-prefix hints; opened on the first call only.
     void SetPreNameIniFile(const QString& path);
-    QString GetPreNameIniFile() const { return preNameIniPath_; }
+    QString GetPreNameIniFile() const { return preNameHints_.Path(); }
     // The hint of one prefix letter at a position, "" when the file has none.
     QString ReadPreNameHint(int position, int marketType, QChar letter) const;
     // The hint text of the current prefix, "" when none is shown.
@@ -461,8 +461,8 @@ public:
     QPoint GetRelaPt() const;
     void SetRelaVisible(bool value);
     // The cursor in client coordinates while it is over the panel, else (-1, -1).
-    QPoint GetMousePoint() const { return mousePoint_; }
-    bool IsMouseOver(const QRect& rect) const;
+    QPoint GetMousePoint() const { return input_.MousePoint(); }
+    bool IsMouseOver(const QRect& rect) const { return input_.IsMouseOver(rect); }
 
     // --- Fonts (theme fonts; unchanged while no theme is loaded) ---
     void SetCaptionFont(int size, TColor color);
@@ -501,43 +501,15 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void SetL1Rect();
-    void ResizeStock();
-    void ResizeIndex();
-    void Relayout();
-    void setCellHeightsFromTop(const std::array<int, L1CellCount>& heights, int width);
-    void drawFrameLines(QPainter& painter) const;
-    void drawL1FrameLines(QPainter& painter) const;
-    void drawL2FrameLines(QPainter& painter) const;
+    friend class TL1VclLayout;
+    friend class TL1VclPainter;
+    friend class TL1VclInput;
+
     void ensureL2Resources();
-    void placeShortLineButtons();
     void placeIcons();
-    // Cell 10 in the level-2 layout, the last cell in the level-1 layouts.
-    int tabStripCell() const;
-    void clickTab(int x);
-    void clickL1Tab(int tab);
-    void clickL2Tab(int tab);
-    void askTabChange(int tab);
-    void handlePress(QMouseEvent* event, bool doubleClick);
-    QRect shortLineOptionRect() const;
-    void redraw(unsigned mask);
-    void resizeBackBuffer();
-    void beginCanvas(QPainter& painter);
-    void endCanvas();
-    void clickTitle(const QPoint& point);
-    void clickStatisticsMode(int x);
-    void clickShortLines(const QPoint& point, bool doubleClick);
-    void scrollShortLines(int delta);
-    void showPreNameHint(const QPoint& point);
-    void hidePreNameHint();
-    void setBillReviewMode(int mode);
     bool validCell(int index) const { return index >= 0 && index < GetCellCount(); }
 
     std::vector<std::unique_ptr<TPanCell>> cells_;
-    QImage backBuffer_;
-    QRect clientRect_;
-    QPainter* canvas_ = nullptr;
-    unsigned pendingMask_ = 0;
     mutable std::recursive_mutex arrowLock_;
     TDealRowMemo dealRowMemo_;
 
@@ -616,8 +588,6 @@ private:
     int shortLineTop_ = 0;
     int selectedShortLine_ = -1;
     int shortLineRowHeight_ = ShortLineRowHeight;
-    int lastMouseCell_ = -1;
-    QPoint mousePoint_{-1, -1};
     QRect hideIconRect_;
     QRect l1l2IconRect_;
     QRect relaIconRect_;
@@ -653,8 +623,11 @@ private:
     bool isCurWarr_ = false;
     bool active_ = false;
     bool na_ = false;
-    QString preNameIniPath_;
-    std::unique_ptr<classlib::IniFile> preNameIni_;
+
+    TL1VclLayout layout_{*this};
+    TL1VclPainter painter_{*this};
+    TL1VclInput input_{*this};
+    TL1VclPreNameHints preNameHints_;
 };
 
 }  // namespace ZorControl

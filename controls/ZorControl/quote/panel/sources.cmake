@@ -2,6 +2,14 @@
 list(APPEND ZORCONTROL_SOURCES
     quote/panel/L1Vcl.cpp
     quote/panel/L1Vcl.h
+    quote/panel/L1VclInput.cpp
+    quote/panel/L1VclInput.h
+    quote/panel/L1VclLayout.cpp
+    quote/panel/L1VclLayout.h
+    quote/panel/L1VclPainter.cpp
+    quote/panel/L1VclPainter.h
+    quote/panel/L1VclPreNameHints.cpp
+    quote/panel/L1VclPreNameHints.h
     quote/panel/PanCell.cpp
     quote/panel/PanCell.h
     quote/panel/PanelCells.h

@@ -8,6 +8,7 @@
 #include "TestFiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -223,6 +224,16 @@ TEST_F(KeptUserStockListsTest, AFileThatCannotBeReadIsKeptAsideAndTheListsStartE
     const QStringList aside = QDir(data_.path()).entryList({QStringLiteral("UserStockLists.json.damaged-*")});
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(testsupport::readFile(data_.filePath(aside.front())), "{\"alice\": {\"1\": [{\"MarketType\": 1}]}}");
+}
+
+TEST_F(KeptUserStockListsTest, AFileThatCannotBeOpenedIsLeftAsItIsAndNoChangeIsSavedOverIt)
+{
+    ASSERT_TRUE(QDir().mkpath(listsFile()));
+    UserStockLists lists(listsFile());
+    EXPECT_EQ(lists.add("alice", 1, {1, "600000"}), UserStockLists::Added::NotSaved);
+    EXPECT_TRUE(lists.list("alice", 1).isEmpty());
+    EXPECT_TRUE(QFileInfo(listsFile()).isDir());
+    EXPECT_TRUE(QDir(data_.path()).entryList({QStringLiteral("UserStockLists.json.damaged-*")}).isEmpty());
 }
 
 TEST(UserStockListsTest, ListsAndGroupsAreBounded)

@@ -29,12 +29,10 @@ QJsonArray toJson(const QList<ListedStock>& stocks)
     return entries;
 }
 
-std::optional<QJsonObject> readObject(const QString& file, QString* error)
+std::optional<QJsonObject> readObject(QFile& input, QString* error)
 {
-    QFile input(file);
-    if (!input.open(QIODevice::ReadOnly) || input.size() > UserStockLists::largestFile) {
-        *error = input.isOpen() ? QStringLiteral("larger than %1 bytes").arg(UserStockLists::largestFile)
-                                : input.errorString();
+    if (input.size() > UserStockLists::largestFile) {
+        *error = QStringLiteral("larger than %1 bytes").arg(UserStockLists::largestFile);
         return std::nullopt;
     }
     QJsonParseError parse{};
@@ -76,8 +74,16 @@ UserStockLists::UserStockLists(QString file) : file_(std::move(file))
 
 void UserStockLists::load()
 {
+    QFile input(file_);
+    if (!input.open(QIODevice::ReadOnly)) {
+        fileUnopened_ = true;
+        qCWarning(serverLog).noquote() << "cannot open the user stock lists" << file_ << ":" << input.errorString()
+                                       << "- starting empty; no change is saved over it";
+        return;
+    }
     QString error;
-    const std::optional<QJsonObject> accounts = readObject(file_, &error);
+    const std::optional<QJsonObject> accounts = readObject(input, &error);
+    input.close();
     if (!accounts)
         return keepAside(file_, error);
     for (auto account = accounts->begin(); account != accounts->end(); ++account) {
@@ -107,9 +113,13 @@ bool UserStockLists::save() const
             groups.insert(QString::number(group.key()), toJson(*group));
         accounts.insert(account.key(), groups);
     }
+    const QByteArray encoded = QJsonDocument(accounts).toJson(QJsonDocument::Compact);
     QString error;
-    if (QDir().mkpath(QFileInfo(file_).path())
-        && classlib::saveFileSafely(file_, QJsonDocument(accounts).toJson(QJsonDocument::Compact), &error))
+    if (fileUnopened_)
+        error = QStringLiteral("it could not be opened at start");
+    else if (encoded.size() > largestFile)
+        error = QStringLiteral("the lists would pass %1 bytes").arg(largestFile);
+    else if (QDir().mkpath(QFileInfo(file_).path()) && classlib::saveFileSafely(file_, encoded, &error))
         return true;
     qCWarning(serverLog).noquote() << "cannot save the user stock lists" << file_ << ":"
                                    << (error.isEmpty() ? QStringLiteral("no folder") : error);

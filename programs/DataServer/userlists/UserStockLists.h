@@ -36,7 +36,9 @@ public:
     enum class Removed { Removed, NotListed, NotSaved };
 
     // A file that cannot be read as lists is logged and kept beside as
-    // "<file>.damaged-<yyyyMMddhhmmss>", and the lists start empty.
+    // "<file>.damaged-<yyyyMMddhhmmss>", and the lists start empty. A file
+    // that cannot be opened is left as it is: the lists start empty and no
+    // change is saved over it (each is answered as not saved).
     explicit UserStockLists(QString file = {});
 
     Added add(const QString& account, std::uint32_t groupId, const ListedStock& stock);
@@ -54,6 +56,7 @@ private:
     void load();
 
     QString file_;
+    bool fileUnopened_ = false;
     QHash<QString, Groups> lists_;
 };
 

@@ -37,7 +37,11 @@ case "${1:-}" in
   --sanitize | --sanitize=address)
     shift
     export ZOR_BUILD_DIR=$build_prefix-asan
+    # GCC 12's runtime takes a dynamic TLS block that happens to start 16 bytes into a
+    # page for an old glibc layout and reads a bogus range from it: the leak check at
+    # exit then crashes in its tracer. Not intercepting __tls_get_addr avoids it.
     export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1
+    ASAN_OPTIONS+=:intercept_tls_get_addr=0
     export LSAN_OPTIONS=suppressions=$suppressions/lsan.supp:print_suppressions=0
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     sanitize=(-DZOR_SANITIZE=address)

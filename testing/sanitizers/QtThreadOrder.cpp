@@ -64,6 +64,21 @@ private:
     QtPrivate::QSlotObjectBase* inner_;
 };
 
+// A task handed to a pool's thread. Its call follows what was done before it was
+// handed over, the making of the task itself included. The order is kept at the
+// task's own address, which its call knows without reading what was handed over.
+struct OrderedTask {
+    std::function<void()> task;
+
+    void operator()()
+    {
+        __tsan_acquire(this);
+        task();
+    }
+};
+// Stored outside the std::function, so moving that into the pool keeps its address.
+static_assert(sizeof(OrderedTask) > 2 * sizeof(void*));
+
 // Every event delivery, on any thread, follows what was done before it was posted.
 bool acquireBeforeDelivery(void** data)
 {
@@ -119,17 +134,7 @@ void QThreadPool::start(std::function<void()> functionToRun, int priority)
 {
     using Definition = void (*)(QThreadPool*, std::function<void()>, int);
     static const auto qt = qtDefinition<Definition>("_ZN11QThreadPool5startESt8functionIFvvEEi");
-    // The task follows what was done before it was handed over, the making of
-    // the wrapper the pool's thread reads included. Qt orders hand-overs through
-    // its pool's one lock; the order is kept at one address, which the task can
-    // find without reading what was handed over.
-    static char handOver;
-    std::function<void()> wrapped = [task = std::move(functionToRun)] {
-        __tsan_acquire(&handOver);
-        task();
-    };
-    // The wrapper is complete before the release.
-    asm volatile("" : : "r"(&wrapped) : "memory");
-    __tsan_release(&handOver);
+    std::function<void()> wrapped = OrderedTask{std::move(functionToRun)};
+    __tsan_release(wrapped.target<OrderedTask>());
     qt(this, std::move(wrapped), priority);
 }

@@ -180,14 +180,21 @@ bool sameValue(const FieldStore& a, const FieldEntry& x, const std::shared_ptr<F
 
 std::uint32_t FieldStore::addLocalName(const QString& text)
 {
-    for (std::size_t i = 0; i < localNames.size(); ++i) {
-        if (localNames[i].text == text)
-            return FieldEntry::LocalName | static_cast<std::uint32_t>(i);
-    }
+    if (const auto found = findLocalName(text))
+        return *found;
     if (localNames.size() > FieldEntry::NameMask)
         throw std::length_error("too many field names in one set");
+    const std::uint32_t key = FieldEntry::LocalName | static_cast<std::uint32_t>(localNames.size());
     localNames.push_back({text, name_pool::hashOf(text), false});
-    return FieldEntry::LocalName | static_cast<std::uint32_t>(localNames.size() - 1);
+    localKeys.insert(text, key);
+    return key;
+}
+
+std::optional<std::uint32_t> FieldStore::findLocalName(const QString& text) const
+{
+    if (const auto found = localKeys.constFind(text); found != localKeys.constEnd())
+        return *found;
+    return std::nullopt;
 }
 
 std::uint32_t FieldStore::adopt(const FieldStore& from, std::uint32_t nameKey)
@@ -300,9 +307,10 @@ void TDFieldSet::place(std::uint32_t nameKey, FieldType type, std::uint32_t offs
     if (!store.localNames.empty()) {
         // One text may stand under a pool number and a store's own number.
         const QString& text = store.nameOf(nameKey).text;
-        for (std::uint32_t i = span.first; i < span.first + span.count; ++i) {
-            if (store.entries[i].nameKey() != nameKey && store.nameOf(store.entries[i].nameKey()).text == text)
-                nameKey = store.entries[i].nameKey();
+        const auto other = nameKey & FieldEntry::LocalName ? name_pool::find(text) : store.findLocalName(text);
+        for (std::uint32_t i = span.first; other && i < span.first + span.count; ++i) {
+            if (store.entries[i].nameKey() == *other)
+                nameKey = *other;
         }
     }
     if (!mayHaveName(store, span, nameKey)) {

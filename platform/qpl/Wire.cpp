@@ -668,15 +668,11 @@ private:
     {
         if (name.poolNumber != DecodedName::NotPooled)
             return name.poolNumber;
-        const auto found = localKeys_.constFind(name.text);
-        if (found != localKeys_.constEnd())
+        if (const auto found = store_.findLocalName(name.text))
             return *found;
         if (store_.localNames.size() > FieldEntry::NameMask)
             damaged("too many names");
-        const std::uint32_t key = FieldEntry::LocalName | static_cast<std::uint32_t>(store_.localNames.size());
-        store_.localNames.push_back({name.text, name_pool::hashOf(name.text), false});
-        localKeys_.insert(name.text, key);
-        return key;
+        return store_.addLocalName(name.text);
     }
 
     // A name given again replaces the earlier value in its first position.
@@ -757,7 +753,6 @@ private:
     std::vector<FieldEntry>& entries_;
     std::vector<SetSpan>& sets_;
     RepeatedNames& repeated_;
-    QHash<QString, std::uint32_t> localKeys_;
     QByteArray joined_;
     std::size_t indexBytes_ = 0;
     const std::size_t mostIndexBytes_ = IndexPerBodyByte * store_.bytes.size() + IndexBeyondBody;

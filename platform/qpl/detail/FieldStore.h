@@ -6,11 +6,14 @@
 #include "qpl/detail/NamePool.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QString>
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // What field sets and sequences share: value bytes and the index over them.
@@ -56,6 +59,7 @@ struct FieldStore {
     std::vector<SequenceSpan> sequences;
     // Names the process's pool had no room for, numbered in this store.
     std::vector<name_pool::Name> localNames;
+    QHash<QString, std::uint32_t> localKeys;  // their keys by text
     // Bytes of values since replaced.
     std::uint32_t garbage = 0;
     // Of a set being built, the names its first `bloomed` fields may have: a
@@ -72,7 +76,10 @@ struct FieldStore {
     void append(const char* from, std::size_t size) { bytes.insert(bytes.end(), from, from + size); }
     // A name of another store, as this one knows it.
     std::uint32_t adopt(const FieldStore& from, std::uint32_t nameKey);
+    // The key of a name numbered in this store, numbering it when new; throws
+    // std::length_error when the store cannot number another.
     std::uint32_t addLocalName(const QString& text);
+    std::optional<std::uint32_t> findLocalName(const QString& text) const;
     // The bytes of the value at offset: its head, and a string's content.
     int valueSize(std::uint32_t offset) const;
     // Appends a copy of set of from (whose owner is fromOwner) as a new set.

@@ -7,6 +7,7 @@
 #include "QuoteStore/rankings/detail/RankingReplies.h"
 #include "QuoteStore/snapshots/detail/SnapshotReply.h"
 
+#include "ZorCommandKey/NoticeKeyType.h"
 #include "ZorPlugInterface/contract/Guard.h"
 
 #include <mutex>

@@ -8,15 +8,19 @@
 #include "QuoteStore/snapshots/detail/GridRows.h"
 #include "QuoteStore/wire/DataRoles.h"
 
-#include "ZorCommandKey/NoticeKeyType.h"
 #include "sharedtypes/Structure.h"
 
 #include "qpl/FieldSet.h"
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
+
+namespace ZorCommandKey {
+enum TChangeKey : std::uint8_t;
+}
 
 namespace QuoteStore {
 

@@ -1,7 +1,7 @@
-#include "QuoteStore/ah/AHReplies.h"
+#include "QuoteStore/ah/detail/AHReplies.h"
 
-#include "QuoteStore/minutes/HongKongSlots.h"
-#include "QuoteStore/minutes/ReplyValues.h"
+#include "QuoteStore/minutes/detail/HongKongSlots.h"
+#include "QuoteStore/minutes/detail/ReplyValues.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "qpl/FieldSet.h"

@@ -1,4 +1,4 @@
-#include "QuoteStore/codes/MarketClass.h"
+#include "QuoteStore/codes/detail/MarketClass.h"
 
 namespace QuoteStore {
 

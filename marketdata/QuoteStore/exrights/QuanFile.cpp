@@ -1,4 +1,4 @@
-#include "QuoteStore/exrights/QuanFile.h"
+#include "QuoteStore/exrights/detail/QuanFile.h"
 
 #include "QuoteStore/exrights/detail/QuanValues.h"
 

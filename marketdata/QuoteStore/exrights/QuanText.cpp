@@ -1,4 +1,4 @@
-#include "QuoteStore/exrights/QuanText.h"
+#include "QuoteStore/exrights/detail/QuanText.h"
 
 #include "QuoteStore/exrights/detail/QuanValues.h"
 

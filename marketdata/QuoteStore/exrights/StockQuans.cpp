@@ -1,8 +1,8 @@
-#include "QuoteStore/exrights/StockQuans.h"
+#include "QuoteStore/exrights/detail/StockQuans.h"
 
-#include "QuoteStore/exrights/AdjustedHistory.h"
-#include "QuoteStore/exrights/QuanFile.h"
-#include "QuoteStore/exrights/QuanText.h"
+#include "QuoteStore/exrights/detail/AdjustedHistory.h"
+#include "QuoteStore/exrights/detail/QuanFile.h"
+#include "QuoteStore/exrights/detail/QuanText.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"
 

@@ -1,6 +1,6 @@
-#include "QuoteStore/feed/AHDealReply.h"
+#include "QuoteStore/feed/detail/AHDealReply.h"
 
-#include "QuoteStore/feed/DealReply.h"
+#include "QuoteStore/feed/detail/DealReply.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 #include "classlib/Application.h"

@@ -1,4 +1,4 @@
-#include "QuoteStore/feed/DealFile.h"
+#include "QuoteStore/feed/detail/DealFile.h"
 
 #include "ZorCompresse100/CompressedStreams.h"
 #include "ZorPlugInterface/contract/Guard.h"

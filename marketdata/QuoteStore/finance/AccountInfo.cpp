@@ -1,6 +1,6 @@
-#include "QuoteStore/finance/AccountInfo.h"
+#include "QuoteStore/finance/detail/AccountInfo.h"
 
-#include "QuoteStore/finance/AccountText.h"
+#include "QuoteStore/finance/detail/AccountText.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include <QDate>

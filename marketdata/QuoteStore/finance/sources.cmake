@@ -1,15 +1,15 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND QUOTESTORE_SOURCES
-    finance/AccountData.h
+    finance/detail/AccountData.h
     finance/AccountFeed.cpp
-    finance/AccountFeed.h
+    finance/detail/AccountFeed.h
     finance/AccountInfo.cpp
-    finance/AccountInfo.h
+    finance/detail/AccountInfo.h
     finance/AccountLoader.cpp
-    finance/AccountLoader.h
-    finance/AccountText.h
+    finance/detail/AccountLoader.h
+    finance/detail/AccountText.h
     finance/LocalCopy.cpp
-    finance/LocalCopy.h
+    finance/detail/LocalCopy.h
     finance/ModuleAccounts.cpp
 )
 list(APPEND QUOTESTORE_TESTS

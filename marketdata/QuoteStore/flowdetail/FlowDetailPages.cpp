@@ -1,6 +1,6 @@
-#include "QuoteStore/flowdetail/FlowDetailPages.h"
+#include "QuoteStore/flowdetail/detail/FlowDetailPages.h"
 
-#include "QuoteStore/codes/MarketClass.h"
+#include "QuoteStore/codes/detail/MarketClass.h"
 
 namespace QuoteStore {
 

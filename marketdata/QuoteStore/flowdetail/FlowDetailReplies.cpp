@@ -1,6 +1,6 @@
-#include "QuoteStore/flowdetail/FlowDetailReplies.h"
+#include "QuoteStore/flowdetail/detail/FlowDetailReplies.h"
 
-#include "QuoteStore/minutes/ReplyValues.h"
+#include "QuoteStore/minutes/detail/ReplyValues.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,5 +1,5 @@
 // The data module's funds-flow detail and history operations: forwarded to
-// the detail feed (see flowdetail/FlowDetailFeed.h).
+// the detail feed (see flowdetail/detail/FlowDetailFeed.h).
 
 #include "QuoteStore/module/QuoteStore.h"
 

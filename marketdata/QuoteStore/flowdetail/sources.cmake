@@ -1,13 +1,13 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND QUOTESTORE_SOURCES
     flowdetail/CommandPacer.cpp
-    flowdetail/CommandPacer.h
+    flowdetail/detail/CommandPacer.h
     flowdetail/FlowDetailFeed.cpp
-    flowdetail/FlowDetailFeed.h
+    flowdetail/detail/FlowDetailFeed.h
     flowdetail/FlowDetailPages.cpp
-    flowdetail/FlowDetailPages.h
+    flowdetail/detail/FlowDetailPages.h
     flowdetail/FlowDetailReplies.cpp
-    flowdetail/FlowDetailReplies.h
+    flowdetail/detail/FlowDetailReplies.h
     flowdetail/ModuleFlowDetail.cpp
 )
 list(APPEND QUOTESTORE_TESTS

@@ -1,9 +1,9 @@
-#include "QuoteStore/fundsflow/FundsFlowFeed.h"
+#include "QuoteStore/fundsflow/detail/FundsFlowFeed.h"
 
-#include "QuoteStore/fundsflow/FundsFlowReplies.h"
+#include "QuoteStore/fundsflow/detail/FundsFlowReplies.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/module/detail/StoreNames.h"
-#include "QuoteStore/quotes/QuoteContext.h"
+#include "QuoteStore/quotes/detail/QuoteContext.h"
 
 #include "ZorCommandKey/NoticeKeyType.h"
 #include "ZorPlugInterface/contract/Guard.h"

@@ -1,7 +1,7 @@
-#include "QuoteStore/fundsflow/FundsFlowReplies.h"
+#include "QuoteStore/fundsflow/detail/FundsFlowReplies.h"
 
-#include "QuoteStore/codes/CodeNumbers.h"
-#include "QuoteStore/minutes/ReplyValues.h"
+#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/minutes/detail/ReplyValues.h"
 #include "QuoteStore/module/QuoteStore.h"
 
 #include <limits>

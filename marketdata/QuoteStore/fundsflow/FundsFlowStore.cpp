@@ -1,4 +1,4 @@
-#include "QuoteStore/fundsflow/FundsFlowStore.h"
+#include "QuoteStore/fundsflow/detail/FundsFlowStore.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,8 +3,8 @@
 
 #include "QuoteStore/module/QuoteStore.h"
 
-#include "QuoteStore/fundsflow/FundsFlowFeed.h"
-#include "QuoteStore/fundsflow/FundsFlowStore.h"
+#include "QuoteStore/fundsflow/detail/FundsFlowFeed.h"
+#include "QuoteStore/fundsflow/detail/FundsFlowStore.h"
 
 namespace QuoteStore {
 

@@ -1,12 +1,12 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND QUOTESTORE_SOURCES
     fundsflow/FundsFlowFeed.cpp
-    fundsflow/FundsFlowFeed.h
-    fundsflow/FundsFlowRecords.h
+    fundsflow/detail/FundsFlowFeed.h
+    fundsflow/detail/FundsFlowRecords.h
     fundsflow/FundsFlowReplies.cpp
-    fundsflow/FundsFlowReplies.h
+    fundsflow/detail/FundsFlowReplies.h
     fundsflow/FundsFlowStore.cpp
-    fundsflow/FundsFlowStore.h
+    fundsflow/detail/FundsFlowStore.h
     fundsflow/ModuleFundsFlow.cpp
 )
 list(APPEND QUOTESTORE_TESTS

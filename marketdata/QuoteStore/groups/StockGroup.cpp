@@ -1,11 +1,11 @@
-#include "QuoteStore/groups/StockGroup.h"
+#include "QuoteStore/groups/detail/StockGroup.h"
 
-#include "QuoteStore/files/LocalData.h"
-#include "QuoteStore/groups/GroupLines.h"
-#include "QuoteStore/groups/MyStockFeed.h"
+#include "QuoteStore/files/detail/LocalData.h"
+#include "QuoteStore/groups/detail/GroupLines.h"
+#include "QuoteStore/groups/detail/MyStockFeed.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/module/detail/StoreNames.h"
-#include "QuoteStore/shapes/TextLines.h"
+#include "QuoteStore/shapes/detail/TextLines.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"

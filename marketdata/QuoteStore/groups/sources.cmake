@@ -1,13 +1,13 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND QUOTESTORE_SOURCES
-    groups/UserGroups.h
+    groups/detail/UserGroups.h
     groups/GroupLines.cpp
-    groups/GroupLines.h
+    groups/detail/GroupLines.h
     groups/ModuleGroups.cpp
     groups/MyStockFeed.cpp
-    groups/MyStockFeed.h
+    groups/detail/MyStockFeed.h
     groups/StockGroup.cpp
-    groups/StockGroup.h
+    groups/detail/StockGroup.h
 )
 list(APPEND QUOTESTORE_TESTS
     tests/groups/StockGroupTest.cpp

@@ -1,6 +1,6 @@
-#include "QuoteStore/handshake/BoardTables.h"
+#include "QuoteStore/handshake/detail/BoardTables.h"
 
-#include "QuoteStore/handshake/TableRows.h"
+#include "QuoteStore/handshake/detail/TableRows.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 

@@ -1,6 +1,6 @@
-#include "QuoteStore/handshake/CodeRegistration.h"
+#include "QuoteStore/handshake/detail/CodeRegistration.h"
 
-#include "QuoteStore/handshake/TableRows.h"
+#include "QuoteStore/handshake/detail/TableRows.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 

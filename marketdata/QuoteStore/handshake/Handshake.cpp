@@ -1,7 +1,7 @@
 #include "QuoteStore/handshake/Handshake.h"
 
-#include "QuoteStore/module/LocalQueries.h"
 #include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/module/detail/LocalQueries.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/packages/NoticeBus.h"

@@ -2,9 +2,9 @@
 
 #include "QuoteStore_export.h"
 
-#include "QuoteStore/handshake/BoardTables.h"
-#include "QuoteStore/handshake/HandshakeReplies.h"
-#include "QuoteStore/handshake/RegistrationState.h"
+#include "QuoteStore/handshake/detail/BoardTables.h"
+#include "QuoteStore/handshake/detail/HandshakeReplies.h"
+#include "QuoteStore/handshake/detail/RegistrationState.h"
 #include "QuoteStore/wire/DataRoles.h"
 
 #include "qpl/FieldSet.h"

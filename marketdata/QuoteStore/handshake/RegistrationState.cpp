@@ -1,6 +1,6 @@
-#include "QuoteStore/handshake/RegistrationState.h"
+#include "QuoteStore/handshake/detail/RegistrationState.h"
 
-#include "QuoteStore/handshake/CodeRegistration.h"
+#include "QuoteStore/handshake/detail/CodeRegistration.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/database/DatabaseProc.h"

@@ -1,4 +1,4 @@
-#include "QuoteStore/handshake/TableRows.h"
+#include "QuoteStore/handshake/detail/TableRows.h"
 
 #include "classlib/DataPacket.h"
 

@@ -4,7 +4,7 @@
 // K-line arrays of one security, their history-state records and the base
 // bars that fold the live day into the running week and month.
 
-#include "QuoteStore/history/FundsFlowItems.h"
+#include "QuoteStore/history/detail/FundsFlowItems.h"
 #include "QuoteStore_export.h"
 #include "sharedtypes/Structure.h"
 

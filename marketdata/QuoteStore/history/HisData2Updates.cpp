@@ -3,7 +3,7 @@
 // lock from the read to the publication so no period switch comes between.
 
 #include "QuoteStore/history/HisData2.h"
-#include "QuoteStore/history/HistoryBars.h"
+#include "QuoteStore/history/detail/HistoryBars.h"
 
 #include "ZorShare100/TimeUtil.h"
 

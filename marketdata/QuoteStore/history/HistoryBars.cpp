@@ -1,4 +1,4 @@
-#include "QuoteStore/history/HistoryBars.h"
+#include "QuoteStore/history/detail/HistoryBars.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorShare100/TimeUtil.h"

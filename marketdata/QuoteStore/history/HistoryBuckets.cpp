@@ -1,4 +1,4 @@
-#include "QuoteStore/history/HistoryBuckets.h"
+#include "QuoteStore/history/detail/HistoryBuckets.h"
 
 #include <QDate>
 

@@ -5,7 +5,7 @@
 // take the container's lock only inside its setters.
 
 #include "QuoteStore/history/HisData2.h"
-#include "QuoteStore/history/HistoryBuckets.h"
+#include "QuoteStore/history/detail/HistoryBuckets.h"
 #include "QuoteStore_export.h"
 #include "sharedtypes/Structure.h"
 

@@ -1,9 +1,9 @@
-#include "QuoteStore/history/QuoteHistory.h"
+#include "QuoteStore/history/detail/QuoteHistory.h"
 
 #include "QuoteStore/files/LocatDBOper.h"
 #include "QuoteStore/history/HistoryMerge.h"
 #include "QuoteStore/quotes/BaseData.h"
-#include "QuoteStore/quotes/QuoteContext.h"
+#include "QuoteStore/quotes/detail/QuoteContext.h"
 
 #include "QuoteStore/module/detail/StoreNames.h"
 

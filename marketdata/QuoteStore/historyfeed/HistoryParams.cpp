@@ -1,4 +1,4 @@
-#include "QuoteStore/historyfeed/HistoryParams.h"
+#include "QuoteStore/historyfeed/detail/HistoryParams.h"
 
 #include <QStringList>
 

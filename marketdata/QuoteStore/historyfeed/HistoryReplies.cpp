@@ -1,7 +1,7 @@
-#include "QuoteStore/historyfeed/HistoryReplies.h"
+#include "QuoteStore/historyfeed/detail/HistoryReplies.h"
 
-#include "QuoteStore/minutes/HongKongSlots.h"
-#include "QuoteStore/minutes/ReplyValues.h"
+#include "QuoteStore/minutes/detail/HongKongSlots.h"
+#include "QuoteStore/minutes/detail/ReplyValues.h"
 
 #include "qpl/FieldSet.h"
 

@@ -1,4 +1,4 @@
-#include "QuoteStore/historyfeed/HistoryRoles.h"
+#include "QuoteStore/historyfeed/detail/HistoryRoles.h"
 
 #include <array>
 #include <stdexcept>

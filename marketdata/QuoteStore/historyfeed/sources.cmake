@@ -1,15 +1,15 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND QUOTESTORE_SOURCES
     historyfeed/HistoryFeed.cpp
-    historyfeed/HistoryFeed.h
+    historyfeed/detail/HistoryFeed.h
     historyfeed/HistoryParams.cpp
-    historyfeed/HistoryParams.h
+    historyfeed/detail/HistoryParams.h
     historyfeed/HistoryReplies.cpp
-    historyfeed/HistoryReplies.h
+    historyfeed/detail/HistoryReplies.h
     historyfeed/HistoryRequests.cpp
-    historyfeed/HistoryRequests.h
+    historyfeed/detail/HistoryRequests.h
     historyfeed/HistoryRoles.cpp
-    historyfeed/HistoryRoles.h
+    historyfeed/detail/HistoryRoles.h
     historyfeed/ModuleHistoryFeed.cpp
 )
 list(APPEND QUOTESTORE_TESTS

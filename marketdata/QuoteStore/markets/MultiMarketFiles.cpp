@@ -1,4 +1,4 @@
-#include "QuoteStore/markets/MultiMarketFiles.h"
+#include "QuoteStore/markets/detail/MultiMarketFiles.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "QuoteStore/markets/MultiMarketPackets.h"
+#include "QuoteStore/markets/detail/MultiMarketPackets.h"
 
 #include "QuoteStore/history/HisData2.h"
 

@@ -2,11 +2,11 @@
 list(APPEND QUOTESTORE_SOURCES
     markets/ModuleMarkets.cpp
     markets/MultiMarketFeed.cpp
-    markets/MultiMarketFeed.h
+    markets/detail/MultiMarketFeed.h
     markets/MultiMarketFiles.cpp
-    markets/MultiMarketFiles.h
+    markets/detail/MultiMarketFiles.h
     markets/MultiMarketPackets.cpp
-    markets/MultiMarketPackets.h
+    markets/detail/MultiMarketPackets.h
 )
 list(APPEND QUOTESTORE_TESTS
     tests/markets/MultiMarketFilesTest.cpp

@@ -1,4 +1,4 @@
-#include "QuoteStore/minutes/HongKongSlots.h"
+#include "QuoteStore/minutes/detail/HongKongSlots.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorShare100/TimeUtil.h"

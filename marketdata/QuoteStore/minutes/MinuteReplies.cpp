@@ -1,7 +1,7 @@
-#include "QuoteStore/minutes/MinuteReplies.h"
+#include "QuoteStore/minutes/detail/MinuteReplies.h"
 
-#include "QuoteStore/history/QuoteFigures.h"
-#include "QuoteStore/minutes/ReplyValues.h"
+#include "QuoteStore/history/detail/QuoteFigures.h"
+#include "QuoteStore/minutes/detail/ReplyValues.h"
 
 #include "ZorCompresse100/CompressedStreams.h"
 #include "qpl/FieldSet.h"

@@ -1,7 +1,7 @@
-#include "QuoteStore/minutes/MultDayCache.h"
+#include "QuoteStore/minutes/detail/MultDayCache.h"
 
-#include "QuoteStore/minutes/HongKongSlots.h"
-#include "QuoteStore/minutes/MinuteReplies.h"
+#include "QuoteStore/minutes/detail/HongKongSlots.h"
+#include "QuoteStore/minutes/detail/MinuteReplies.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "QuoteStore/module/QuoteStore.h"
 
 #include "QuoteStore/files/LocatDBOper.h"
-#include "QuoteStore/history/QuoteHistory.h"
+#include "QuoteStore/history/detail/QuoteHistory.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "QuoteStore/module/LocalQueries.h"
+#include "QuoteStore/module/detail/LocalQueries.h"
 
 #include "ZorPlugInterface/database/DatabaseProc.h"
 

@@ -1,7 +1,7 @@
 // The rebuild of the quote objects and the day's tables from the local store.
 #include "QuoteStore/module/QuoteStore.h"
 
-#include "QuoteStore/module/LocalQueries.h"
+#include "QuoteStore/module/detail/LocalQueries.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"

@@ -1,6 +1,6 @@
 #include "QuoteStore/module/QuoteStore.h"
 
-#include "QuoteStore/exrights/StockQuans.h"
+#include "QuoteStore/exrights/detail/StockQuans.h"
 
 namespace QuoteStore {
 

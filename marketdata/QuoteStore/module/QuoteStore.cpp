@@ -1,7 +1,7 @@
 #include "QuoteStore/module/QuoteStore.h"
 
-#include "QuoteStore/codes/CodeNumbers.h"
-#include "QuoteStore/module/LocalQueries.h"
+#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/module/detail/LocalQueries.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"

@@ -2,34 +2,34 @@
 
 #include "QuoteStore_export.h"
 
-#include "QuoteStore/ah/AHFeed.h"
-#include "QuoteStore/codes/CodeCursor.h"
-#include "QuoteStore/codes/MarketClass.h"
-#include "QuoteStore/codes/StockDataList.h"
-#include "QuoteStore/exrights/QuanData.h"
-#include "QuoteStore/feed/DealFeed.h"
-#include "QuoteStore/files/SortData.h"
-#include "QuoteStore/finance/AccountFeed.h"
+#include "QuoteStore/ah/detail/AHFeed.h"
+#include "QuoteStore/codes/detail/CodeCursor.h"
+#include "QuoteStore/codes/detail/MarketClass.h"
+#include "QuoteStore/codes/detail/StockDataList.h"
+#include "QuoteStore/exrights/detail/QuanData.h"
+#include "QuoteStore/feed/detail/DealFeed.h"
+#include "QuoteStore/files/detail/SortData.h"
+#include "QuoteStore/finance/detail/AccountFeed.h"
 #include "QuoteStore/handshake/Handshake.h"
 #include "QuoteStore/history/HisData2.h"
-#include "QuoteStore/history/QuoteHistory.h"
-#include "QuoteStore/minutes/MinuteFeed.h"
-#include "QuoteStore/minutes/MultDayStore.h"
-#include "QuoteStore/quotes/QuoteRecords.h"
-#include "QuoteStore/relations/CodeRelaDM.h"
-#include "QuoteStore/relations/StockRelaFeed.h"
-#include "QuoteStore/snapshots/SnapshotFeed.h"
-#include "QuoteStore/snapshots/SnapshotRequests.h"
-#include "QuoteStore/startup/ModuleLife.h"
-#include "QuoteStore/wire/ParamBuilders.h"
-#include "QuoteStore/historyfeed/HistoryFeed.h"
-#include "QuoteStore/markets/MultiMarketFeed.h"
-#include "QuoteStore/fundsflow/FundsFlowFeed.h"
-#include "QuoteStore/flowdetail/FlowDetailFeed.h"
-#include "QuoteStore/rankings/RankingFeed.h"
-#include "QuoteStore/redgreen/RedGreenFeed.h"
-#include "QuoteStore/shapes/ShapeData.h"
-#include "QuoteStore/groups/UserGroups.h"
+#include "QuoteStore/history/detail/QuoteHistory.h"
+#include "QuoteStore/minutes/detail/MinuteFeed.h"
+#include "QuoteStore/minutes/detail/MultDayStore.h"
+#include "QuoteStore/quotes/detail/QuoteRecords.h"
+#include "QuoteStore/relations/detail/CodeRelaDM.h"
+#include "QuoteStore/relations/detail/StockRelaFeed.h"
+#include "QuoteStore/snapshots/detail/SnapshotFeed.h"
+#include "QuoteStore/snapshots/detail/SnapshotRequests.h"
+#include "QuoteStore/startup/detail/ModuleLife.h"
+#include "QuoteStore/wire/detail/ParamBuilders.h"
+#include "QuoteStore/historyfeed/detail/HistoryFeed.h"
+#include "QuoteStore/markets/detail/MultiMarketFeed.h"
+#include "QuoteStore/fundsflow/detail/FundsFlowFeed.h"
+#include "QuoteStore/flowdetail/detail/FlowDetailFeed.h"
+#include "QuoteStore/rankings/detail/RankingFeed.h"
+#include "QuoteStore/redgreen/detail/RedGreenFeed.h"
+#include "QuoteStore/shapes/detail/ShapeData.h"
+#include "QuoteStore/groups/detail/UserGroups.h"
 
 #include "ZorPlugInterface/contract/ServiceInterfaces.h"
 #include "ZorPlugInterface/contract/ServiceVariable.h"
@@ -137,7 +137,7 @@ public:
     // Empties every ranking table's entries and announces the change.
     void InitSortData();
 
-    // The ex-rights events of the stock quote objects (see exrights/StockQuans.h).
+    // The ex-rights events of the stock quote objects (see exrights/detail/StockQuans.h).
     bool InitStockQuanData();
     bool SetOneStockQuanData(const QString& code, const QStringList& lines);
     THisData GetRehabilitationHisData(int codeNum, const THisData& hisData, int date, TUseQuanMethod method) const;
@@ -415,14 +415,14 @@ public:
     void SendHiddenMessage(int message);
 
     // The data roles and their shared settings.
-    // The request builders of wire/ParamBuilders.h with this module's market-type conversion.
+    // The request builders of wire/detail/ParamBuilders.h with this module's market-type conversion.
     void QPLAPPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName);
     void QPL_REQ_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName);
     void HISDATA_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName);
     void HISDATA_APPParamEventEX(qpl::TDMessage& msg, const QString& params, const QString& seqName);
     void HISDATACount_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName);
     void HISDATA_DATALIST_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName);
-    // Called by the login before it logs in (wire/QplProxy.h).
+    // Called by the login before it logs in (wire/detail/QplProxy.h).
     bool SetQPLProxy();
     // Stops the reply and download events of every feed area's roles, waiting
     // for those running: the destructor calls it before any member goes, since
@@ -457,7 +457,7 @@ public:
     TSnapshotRequests& SnapshotRequests() { return *snapshotRequests_; }
     TSnapshotFeed& SnapshotFeed() { return *snapshotFeed_; }
 
-    // The receivers of the snapshot and grid replies (see snapshots/SnapshotFeed.h).
+    // The receivers of the snapshot and grid replies (see snapshots/detail/SnapshotFeed.h).
     void ReceiveQPLStockNowData(int codeNum, const qpl::TDFieldSet& msg, int marketType);
     void ReceiveQPLIndexNowData(int codeNum, const qpl::TDFieldSet& msg, int marketType);
     void ReceiveQPLStockGridData(const qpl::TDFieldSet& msg);
@@ -545,7 +545,7 @@ public:
     void SendAllAccountEPSData();
     void SendQGOneData(const QString&) {}
     // The loads of the downloaded files into the stock objects (see
-    // finance/AccountLoader.h); the dataset loads without bytes read the local copy.
+    // finance/detail/AccountLoader.h); the dataset loads without bytes read the local copy.
     bool InitStockAccountData(QByteArrayView packet);
     bool InitStockAccountData();
     virtual bool InitOtherAccountData(QByteArrayView packet);
@@ -598,7 +598,7 @@ public:
     static bool GetInfoFromFilePath(const QString& path, QString& text);
 
     // Funds-flow stores, rankings and analysis.
-    // The stores themselves (see fundsflow/FundsFlowStore.h); the operations
+    // The stores themselves (see fundsflow/detail/FundsFlowStore.h); the operations
     // below read and fill them.
     TFundsFlowStore& ZjFlows() { return *zjFlows_; }
     const TFundsFlowStore& ZjFlows() const { return *zjFlows_; }
@@ -734,7 +734,7 @@ public:
     void InitStockShapeSearchData();
     // A copy of search list index (0..3); another index is logged and gives an empty list.
     TStockShapeSearchData GetStockShapeSearchData(int index) const;
-    // The user's saved shapes (see shapes/SavedShapes.h); a failure is logged.
+    // The user's saved shapes (see shapes/detail/SavedShapes.h); a failure is logged.
     void SaveShape(std::uint16_t kind, int codeNum, int num1, int num2, int shapeId, float value);
     void DelShape(int codeNum, int shapeId, std::uint16_t kind);
     // Empty without the table or the file, and when the file is damaged (logged).
@@ -742,7 +742,7 @@ public:
     void ClearShapeSaveData();
 
     // The user's stock groups.
-    // The groups of the logged-in user (see groups/StockGroup.h).
+    // The groups of the logged-in user (see groups/detail/StockGroup.h).
     TStockGroup& StockGroup() const;
     // Asks the server's "OptionalStock" list: "UIN,GroupID,MainCmd,SubCmd"
     // (other deliverables send the login name, 1, 15 and 16). The reply

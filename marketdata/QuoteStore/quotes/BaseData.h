@@ -7,11 +7,11 @@
 
 #include "QuoteStore_export.h"
 
-#include "QuoteStore/exrights/QuanData.h"
+#include "QuoteStore/exrights/detail/QuanData.h"
 #include "QuoteStore/history/HisData2.h"
-#include "QuoteStore/finance/AccountInfo.h"
-#include "QuoteStore/quotes/MinuteData.h"
-#include "QuoteStore/quotes/QuoteRecords.h"
+#include "QuoteStore/finance/detail/AccountInfo.h"
+#include "QuoteStore/quotes/detail/MinuteData.h"
+#include "QuoteStore/quotes/detail/QuoteRecords.h"
 
 #include "sharedtypes/Structure.h"
 

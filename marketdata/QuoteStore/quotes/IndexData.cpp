@@ -1,7 +1,7 @@
 #include "QuoteStore/quotes/BaseData.h"
 
-#include "QuoteStore/quotes/QuoteContext.h"
-#include "QuoteStore/quotes/SessionClock.h"
+#include "QuoteStore/quotes/detail/QuoteContext.h"
+#include "QuoteStore/quotes/detail/SessionClock.h"
 
 #include "ZorShare100/TimeUtil.h"
 #include "ZorShare100/TradeTime.h"

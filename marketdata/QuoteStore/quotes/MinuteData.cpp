@@ -1,4 +1,4 @@
-#include "QuoteStore/quotes/MinuteData.h"
+#include "QuoteStore/quotes/detail/MinuteData.h"
 
 namespace QuoteStore {
 

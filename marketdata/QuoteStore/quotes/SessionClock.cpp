@@ -1,4 +1,4 @@
-#include "QuoteStore/quotes/SessionClock.h"
+#include "QuoteStore/quotes/detail/SessionClock.h"
 
 #include "ZorShare100/TradeTime.h"
 

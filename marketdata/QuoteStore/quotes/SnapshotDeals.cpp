@@ -1,4 +1,4 @@
-#include "QuoteStore/quotes/SnapshotDeals.h"
+#include "QuoteStore/quotes/detail/SnapshotDeals.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,12 +1,13 @@
-#include "QuoteStore/rankings/RankingFeed.h"
+#include "QuoteStore/rankings/detail/RankingFeed.h"
 
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/module/detail/StoreNames.h"
 #include "QuoteStore/quotes/BaseData.h"
-#include "QuoteStore/quotes/QuoteContext.h"
-#include "QuoteStore/rankings/RankingReplies.h"
-#include "QuoteStore/snapshots/SnapshotReply.h"
+#include "QuoteStore/quotes/detail/QuoteContext.h"
+#include "QuoteStore/rankings/detail/RankingReplies.h"
+#include "QuoteStore/snapshots/detail/SnapshotReply.h"
 
+#include "ZorCommandKey/NoticeKeyType.h"
 #include "ZorPlugInterface/contract/Guard.h"
 
 #include <mutex>

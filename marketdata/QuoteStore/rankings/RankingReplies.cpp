@@ -1,7 +1,7 @@
-#include "QuoteStore/rankings/RankingReplies.h"
+#include "QuoteStore/rankings/detail/RankingReplies.h"
 
-#include "QuoteStore/codes/CodeNumbers.h"
-#include "QuoteStore/minutes/ReplyValues.h"
+#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/minutes/detail/ReplyValues.h"
 #include "QuoteStore/module/detail/StoreNames.h"
 
 #include <QStringList>

@@ -1,11 +1,11 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND QUOTESTORE_SOURCES
-    rankings/IndustryIndex.h
+    rankings/detail/IndustryIndex.h
     rankings/ModuleRankings.cpp
     rankings/RankingFeed.cpp
-    rankings/RankingFeed.h
+    rankings/detail/RankingFeed.h
     rankings/RankingReplies.cpp
-    rankings/RankingReplies.h
+    rankings/detail/RankingReplies.h
 )
 list(APPEND QUOTESTORE_TESTS
     tests/rankings/RankingFeedTest.cpp

@@ -1,12 +1,12 @@
-#include "QuoteStore/redgreen/RedGreenFeed.h"
+#include "QuoteStore/redgreen/detail/RedGreenFeed.h"
 
-#include "QuoteStore/codes/CodeNumbers.h"
-#include "QuoteStore/markets/MultiMarketFeed.h"
+#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/markets/detail/MultiMarketFeed.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/module/detail/StoreNames.h"
 #include "QuoteStore/quotes/BaseData.h"
-#include "QuoteStore/quotes/QuoteContext.h"
-#include "QuoteStore/wire/FileRoles.h"
+#include "QuoteStore/quotes/detail/QuoteContext.h"
+#include "QuoteStore/wire/detail/FileRoles.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 #include "classlib/ClientDataSet.h"

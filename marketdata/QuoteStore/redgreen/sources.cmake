@@ -2,7 +2,7 @@
 list(APPEND QUOTESTORE_SOURCES
     redgreen/ModuleRedGreen.cpp
     redgreen/RedGreenFeed.cpp
-    redgreen/RedGreenFeed.h
+    redgreen/detail/RedGreenFeed.h
 )
 list(APPEND QUOTESTORE_TESTS
     tests/redgreen/RedGreenLiveTest.cpp

@@ -1,6 +1,6 @@
-#include "QuoteStore/relations/CodeRelaDM.h"
+#include "QuoteStore/relations/detail/CodeRelaDM.h"
 
-#include "QuoteStore/module/LocalQueries.h"
+#include "QuoteStore/module/detail/LocalQueries.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 

@@ -3,10 +3,10 @@
 
 #include "QuoteStore/module/QuoteStore.h"
 
-#include "QuoteStore/codes/CodeNumbers.h"
-#include "QuoteStore/module/LocalQueries.h"
-#include "QuoteStore/relations/CodeRelaDM.h"
-#include "QuoteStore/relations/StockRelaFeed.h"
+#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/module/detail/LocalQueries.h"
+#include "QuoteStore/relations/detail/CodeRelaDM.h"
+#include "QuoteStore/relations/detail/StockRelaFeed.h"
 
 namespace QuoteStore {
 namespace {

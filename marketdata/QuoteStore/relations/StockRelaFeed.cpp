@@ -1,9 +1,9 @@
-#include "QuoteStore/relations/StockRelaFeed.h"
+#include "QuoteStore/relations/detail/StockRelaFeed.h"
 
-#include "QuoteStore/finance/LocalCopy.h"
+#include "QuoteStore/finance/detail/LocalCopy.h"
 #include "QuoteStore/module/QuoteStore.h"
-#include "QuoteStore/relations/StockRelaMerge.h"
-#include "QuoteStore/wire/FileRoles.h"
+#include "QuoteStore/relations/detail/StockRelaMerge.h"
+#include "QuoteStore/wire/detail/FileRoles.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
-#include "QuoteStore/relations/StockRelaMerge.h"
+#include "QuoteStore/relations/detail/StockRelaMerge.h"
 
-#include "QuoteStore/codes/CodeNumbers.h"
-#include "QuoteStore/module/LocalQueries.h"
+#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/module/detail/LocalQueries.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/database/DatabaseProc.h"

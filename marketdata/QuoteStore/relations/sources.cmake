@@ -1,12 +1,12 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND QUOTESTORE_SOURCES
     relations/CodeRelaDM.cpp
-    relations/CodeRelaDM.h
+    relations/detail/CodeRelaDM.h
     relations/ModuleRelations.cpp
     relations/StockRelaFeed.cpp
-    relations/StockRelaFeed.h
+    relations/detail/StockRelaFeed.h
     relations/StockRelaMerge.cpp
-    relations/StockRelaMerge.h
+    relations/detail/StockRelaMerge.h
 )
 list(APPEND QUOTESTORE_TESTS
     tests/relations/CodeRelationsTest.cpp

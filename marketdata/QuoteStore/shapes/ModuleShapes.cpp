@@ -4,7 +4,7 @@
 
 #include "QuoteStore/module/QuoteStore.h"
 
-#include "QuoteStore/codes/StockDataList.h"
+#include "QuoteStore/codes/detail/StockDataList.h"
 #include "QuoteStore/module/detail/StoreNames.h"
 #include "QuoteStore/quotes/BaseData.h"
 

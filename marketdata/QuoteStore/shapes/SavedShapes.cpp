@@ -1,7 +1,7 @@
-#include "QuoteStore/shapes/SavedShapes.h"
+#include "QuoteStore/shapes/detail/SavedShapes.h"
 
-#include "QuoteStore/finance/LocalCopy.h"
-#include "QuoteStore/shapes/TextLines.h"
+#include "QuoteStore/finance/detail/LocalCopy.h"
+#include "QuoteStore/shapes/detail/TextLines.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
-#include "QuoteStore/shapes/ShapeSearchLists.h"
+#include "QuoteStore/shapes/detail/ShapeSearchLists.h"
 
-#include "QuoteStore/finance/LocalCopy.h"
-#include "QuoteStore/shapes/TextLines.h"
+#include "QuoteStore/finance/detail/LocalCopy.h"
+#include "QuoteStore/shapes/detail/TextLines.h"
 
 #include "ZorCompresse100/ZipArchive.h"
 

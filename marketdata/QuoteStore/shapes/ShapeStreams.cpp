@@ -1,6 +1,6 @@
-#include "QuoteStore/shapes/ShapeStreams.h"
+#include "QuoteStore/shapes/detail/ShapeStreams.h"
 
-#include "QuoteStore/shapes/TextLines.h"
+#include "QuoteStore/shapes/detail/TextLines.h"
 
 #include <limits>
 

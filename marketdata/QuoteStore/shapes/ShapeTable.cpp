@@ -1,7 +1,7 @@
-#include "QuoteStore/shapes/ShapeTable.h"
+#include "QuoteStore/shapes/detail/ShapeTable.h"
 
-#include "QuoteStore/finance/LocalCopy.h"
-#include "QuoteStore/shapes/TextLines.h"
+#include "QuoteStore/finance/detail/LocalCopy.h"
+#include "QuoteStore/shapes/detail/TextLines.h"
 
 #include "classlib/Gbk.h"
 #include "classlib/StringList.h"

@@ -1,4 +1,4 @@
-#include "QuoteStore/shapes/TextLines.h"
+#include "QuoteStore/shapes/detail/TextLines.h"
 
 #include "classlib/Gbk.h"
 #include "classlib/RegularFile.h"

@@ -1,17 +1,17 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND QUOTESTORE_SOURCES
-    shapes/ShapeData.h
+    shapes/detail/ShapeData.h
     shapes/ModuleShapes.cpp
     shapes/SavedShapes.cpp
-    shapes/SavedShapes.h
+    shapes/detail/SavedShapes.h
     shapes/ShapeSearchLists.cpp
-    shapes/ShapeSearchLists.h
+    shapes/detail/ShapeSearchLists.h
     shapes/ShapeStreams.cpp
-    shapes/ShapeStreams.h
+    shapes/detail/ShapeStreams.h
     shapes/ShapeTable.cpp
-    shapes/ShapeTable.h
+    shapes/detail/ShapeTable.h
     shapes/TextLines.cpp
-    shapes/TextLines.h
+    shapes/detail/TextLines.h
 )
 list(APPEND QUOTESTORE_TESTS
     tests/shapes/ShapeDataTest.cpp

@@ -1,4 +1,4 @@
-#include "QuoteStore/snapshots/PaddedFormat.h"
+#include "QuoteStore/snapshots/detail/PaddedFormat.h"
 
 #include "classlib/DelphiFormat.h"
 

@@ -1,8 +1,8 @@
-#include "QuoteStore/snapshots/SnapshotReply.h"
+#include "QuoteStore/snapshots/detail/SnapshotReply.h"
 
-#include "QuoteStore/codes/CodeNumbers.h"
-#include "QuoteStore/feed/DealReply.h"
-#include "QuoteStore/quotes/SnapshotDeals.h"
+#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/feed/detail/DealReply.h"
+#include "QuoteStore/quotes/detail/SnapshotDeals.h"
 
 #include "ZorPlugInterface/contract/ServiceInterfaces.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"

@@ -1,16 +1,16 @@
-#include "QuoteStore/snapshots/SnapshotRequests.h"
+#include "QuoteStore/snapshots/detail/SnapshotRequests.h"
 
 #include "classlib/RegularFile.h"
 
-#include "QuoteStore/codes/CodeNumbers.h"
-#include "QuoteStore/codes/MarketClass.h"
-#include "QuoteStore/markets/MultiMarketFiles.h"
-#include "QuoteStore/markets/MultiMarketFeed.h"
+#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/detail/MarketClass.h"
+#include "QuoteStore/markets/detail/MultiMarketFiles.h"
+#include "QuoteStore/markets/detail/MultiMarketFeed.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/module/detail/StoreNames.h"
-#include "QuoteStore/snapshots/RankingFile.h"
-#include "QuoteStore/snapshots/SnapshotFeed.h"
-#include "QuoteStore/wire/FileRoles.h"
+#include "QuoteStore/snapshots/detail/RankingFile.h"
+#include "QuoteStore/snapshots/detail/SnapshotFeed.h"
+#include "QuoteStore/wire/detail/FileRoles.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 

@@ -1,4 +1,4 @@
-#include "QuoteStore/startup/CshForm.h"
+#include "QuoteStore/startup/detail/CshForm.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/packages/NoticeBus.h"

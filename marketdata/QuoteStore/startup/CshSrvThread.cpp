@@ -1,4 +1,4 @@
-#include "QuoteStore/startup/CshSrvThread.h"
+#include "QuoteStore/startup/detail/CshSrvThread.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"

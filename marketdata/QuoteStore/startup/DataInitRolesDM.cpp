@@ -1,8 +1,8 @@
-#include "QuoteStore/startup/DataInitRolesDM.h"
+#include "QuoteStore/startup/detail/DataInitRolesDM.h"
 
 #include "QuoteStore/handshake/Handshake.h"
 #include "QuoteStore/module/QuoteStore.h"
-#include "QuoteStore/startup/CshSrvThread.h"
+#include "QuoteStore/startup/detail/CshSrvThread.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/KeyCenterInterfaceUnit.h"

@@ -1,4 +1,4 @@
-#include "QuoteStore/startup/InitRequests.h"
+#include "QuoteStore/startup/detail/InitRequests.h"
 
 namespace QuoteStore {
 

@@ -1,4 +1,4 @@
-#include "QuoteStore/startup/ModuleLife.h"
+#include "QuoteStore/startup/detail/ModuleLife.h"
 
 #include "QuoteStore/module/QuoteStore.h"
 

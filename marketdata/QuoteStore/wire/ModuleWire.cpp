@@ -1,5 +1,5 @@
 #include "QuoteStore/module/QuoteStore.h"
-#include "QuoteStore/wire/QplProxy.h"
+#include "QuoteStore/wire/detail/QplProxy.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 

@@ -1,4 +1,4 @@
-#include "QuoteStore/wire/ReplyFields.h"
+#include "QuoteStore/wire/detail/ReplyFields.h"
 
 #include <limits>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 // The A+H feed against the stand-in market, its clock held on a past trading
 // day after Hong Kong's close.
-#include "QuoteStore/minutes/HongKongSlots.h"
+#include "QuoteStore/minutes/detail/HongKongSlots.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "../support/LiveMarket.h"

@@ -1,8 +1,8 @@
-#include "QuoteStore/ah/AHFeed.h"
+#include "QuoteStore/ah/detail/AHFeed.h"
 
 #include "AHReplyEntries.h"
 
-#include "QuoteStore/codes/CodeNumbers.h"
+#include "QuoteStore/codes/detail/CodeNumbers.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "../module/ModuleTestSupport.h"

@@ -1,4 +1,4 @@
-#include "QuoteStore/ah/AHReplies.h"
+#include "QuoteStore/ah/detail/AHReplies.h"
 
 #include "AHReplyEntries.h"
 

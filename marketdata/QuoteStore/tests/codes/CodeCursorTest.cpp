@@ -1,4 +1,4 @@
-#include "QuoteStore/codes/CodeCursor.h"
+#include "QuoteStore/codes/detail/CodeCursor.h"
 
 #include "BoardPacket.h"
 

@@ -1,4 +1,4 @@
-#include "QuoteStore/codes/StockDataList.h"
+#include "QuoteStore/codes/detail/StockDataList.h"
 
 #include "QuoteStore/quotes/BaseData.h"
 

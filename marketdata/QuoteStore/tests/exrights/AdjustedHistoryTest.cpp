@@ -1,4 +1,4 @@
-#include "QuoteStore/exrights/AdjustedHistory.h"
+#include "QuoteStore/exrights/detail/AdjustedHistory.h"
 
 #include <gtest/gtest.h>
 

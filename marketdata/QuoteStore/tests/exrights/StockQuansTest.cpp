@@ -1,4 +1,4 @@
-#include "QuoteStore/exrights/StockQuans.h"
+#include "QuoteStore/exrights/detail/StockQuans.h"
 
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"

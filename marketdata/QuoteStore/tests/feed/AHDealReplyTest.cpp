@@ -1,4 +1,4 @@
-#include "QuoteStore/feed/AHDealReply.h"
+#include "QuoteStore/feed/detail/AHDealReply.h"
 
 #include "ServiceFakes.h"
 

@@ -1,7 +1,7 @@
-#include "QuoteStore/feed/DealFeed.h"
+#include "QuoteStore/feed/detail/DealFeed.h"
 
-#include "QuoteStore/codes/CodeNumbers.h"
-#include "QuoteStore/feed/DealFile.h"
+#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/feed/detail/DealFile.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "../module/ModuleTestSupport.h"

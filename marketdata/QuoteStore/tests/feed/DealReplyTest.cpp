@@ -1,4 +1,4 @@
-#include "QuoteStore/feed/DealReply.h"
+#include "QuoteStore/feed/detail/DealReply.h"
 
 #include "qpl/FieldSet.h"
 

@@ -3,8 +3,8 @@
 #include "../support/TestCodes.h"
 #include "TestFiles.h"
 
-#include "QuoteStore/files/HisFiles.h"
 #include "QuoteStore/files/LocatDBOper.h"
+#include "QuoteStore/files/detail/HisFiles.h"
 
 #include <QDir>
 #include <QFile>

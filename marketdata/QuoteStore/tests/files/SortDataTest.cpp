@@ -1,7 +1,7 @@
 #include "ServiceFakes.h"
 #include "TestFiles.h"
 
-#include "QuoteStore/files/SortData.h"
+#include "QuoteStore/files/detail/SortData.h"
 
 #include "ZorPlugInterface/packages/NoticeBus.h"
 

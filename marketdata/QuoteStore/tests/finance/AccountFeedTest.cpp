@@ -1,9 +1,9 @@
-#include "QuoteStore/finance/AccountFeed.h"
+#include "QuoteStore/finance/detail/AccountFeed.h"
 
 #include "../support/TestCodes.h"
 
-#include "QuoteStore/exrights/StockQuans.h"
-#include "QuoteStore/finance/AccountInfo.h"
+#include "QuoteStore/exrights/detail/StockQuans.h"
+#include "QuoteStore/finance/detail/AccountInfo.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"
 

@@ -1,4 +1,4 @@
-#include "QuoteStore/finance/AccountInfo.h"
+#include "QuoteStore/finance/detail/AccountInfo.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include <gtest/gtest.h>

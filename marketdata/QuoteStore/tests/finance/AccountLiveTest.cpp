@@ -1,7 +1,7 @@
 // The financial downloads against the stand-in market, whose companies report
 // the books of dataserver/files/CompanyAccounts.h.
 
-#include "QuoteStore/finance/AccountInfo.h"
+#include "QuoteStore/finance/detail/AccountInfo.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "../support/ReplayedDayMarket.h"

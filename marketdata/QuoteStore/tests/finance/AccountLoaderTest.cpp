@@ -1,10 +1,10 @@
-#include "QuoteStore/finance/AccountLoader.h"
+#include "QuoteStore/finance/detail/AccountLoader.h"
 
 #include "../support/TestCodes.h"
 
-#include "QuoteStore/codes/CodeNumbers.h"
-#include "QuoteStore/finance/AccountInfo.h"
-#include "QuoteStore/finance/AccountText.h"
+#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/finance/detail/AccountInfo.h"
+#include "QuoteStore/finance/detail/AccountText.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"
 

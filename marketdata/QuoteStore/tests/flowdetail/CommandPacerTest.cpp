@@ -1,4 +1,4 @@
-#include "QuoteStore/flowdetail/CommandPacer.h"
+#include "QuoteStore/flowdetail/detail/CommandPacer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "QuoteStore/flowdetail/FlowDetailPages.h"
+#include "QuoteStore/flowdetail/detail/FlowDetailPages.h"
 
 #include <gtest/gtest.h>
 

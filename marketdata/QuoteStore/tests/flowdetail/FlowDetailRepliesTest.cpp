@@ -1,4 +1,4 @@
-#include "QuoteStore/flowdetail/FlowDetailReplies.h"
+#include "QuoteStore/flowdetail/detail/FlowDetailReplies.h"
 
 #include "FlowDetailTestSupport.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuoteStore/history/FundsFlowItems.h"
+#include "QuoteStore/history/detail/FundsFlowItems.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,8 +1,8 @@
 // The funds-flow feed's request fields and replies, with replies injected.
 
-#include "QuoteStore/fundsflow/FundsFlowFeed.h"
+#include "QuoteStore/fundsflow/detail/FundsFlowFeed.h"
 
-#include "QuoteStore/codes/CodeNumbers.h"
+#include "QuoteStore/codes/detail/CodeNumbers.h"
 
 #include "../module/ModuleTestSupport.h"
 

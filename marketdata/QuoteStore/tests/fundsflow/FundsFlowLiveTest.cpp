@@ -1,7 +1,7 @@
 // The funds-flow rankings and analyses of the stand-in market, subscribed and
 // stored.
 
-#include "QuoteStore/fundsflow/FundsFlowStore.h"
+#include "QuoteStore/fundsflow/detail/FundsFlowStore.h"
 #include "QuoteStore/module/QuoteStore.h"
 
 #include "../feed/ReplayedMarket.h"

@@ -1,7 +1,7 @@
 // "OptionalStock" kept on the stand-in server: additions and deletions go
 // there, and the server's list rewrites the local group.
 
-#include "QuoteStore/groups/UserGroups.h"
+#include "QuoteStore/groups/detail/UserGroups.h"
 
 #include "../support/LiveMarket.h"
 #include "../support/TestCodes.h"

@@ -1,8 +1,8 @@
-#include "QuoteStore/groups/UserGroups.h"
+#include "QuoteStore/groups/detail/UserGroups.h"
 
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"
-#include "QuoteStore/shapes/TextLines.h"
+#include "QuoteStore/shapes/detail/TextLines.h"
 
 #include "../module/ModuleTestSupport.h"
 #include "../support/TestCodes.h"

@@ -1,7 +1,7 @@
 // The board, membership and board-kind tables written from their replies.
 #include "RegistrationTestSupport.h"
 
-#include "QuoteStore/handshake/BoardTables.h"
+#include "QuoteStore/handshake/detail/BoardTables.h"
 
 namespace {
 

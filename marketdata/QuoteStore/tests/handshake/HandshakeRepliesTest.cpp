@@ -1,7 +1,7 @@
 // Reading the handshake's replies and writing its requests, from injected field sets.
-#include "QuoteStore/codes/CodeNumbers.h"
+#include "QuoteStore/codes/detail/CodeNumbers.h"
 #include "QuoteStore/handshake/Handshake.h"
-#include "QuoteStore/handshake/HandshakeReplies.h"
+#include "QuoteStore/handshake/detail/HandshakeReplies.h"
 
 #include <gtest/gtest.h>
 

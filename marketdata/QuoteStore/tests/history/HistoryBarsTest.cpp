@@ -1,5 +1,5 @@
 #include "QuoteStore/history/HisData2.h"
-#include "QuoteStore/history/HistoryBars.h"
+#include "QuoteStore/history/detail/HistoryBars.h"
 
 #include "HistoryTestSupport.h"
 

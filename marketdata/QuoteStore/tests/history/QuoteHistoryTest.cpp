@@ -1,9 +1,9 @@
-#include "QuoteStore/history/QuoteHistory.h"
+#include "QuoteStore/history/detail/QuoteHistory.h"
 
 #include "../support/TestCodes.h"
 
-#include "QuoteStore/files/HisFiles.h"
 #include "QuoteStore/files/LocatDBOper.h"
+#include "QuoteStore/files/detail/HisFiles.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "HistoryTestSupport.h"

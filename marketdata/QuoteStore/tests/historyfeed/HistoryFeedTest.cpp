@@ -1,6 +1,6 @@
 // The history replies as the roles hand them over: which security and which
 // store each reaches, and what a failed or unreadable reply leaves.
-#include "QuoteStore/historyfeed/HistoryFeed.h"
+#include "QuoteStore/historyfeed/detail/HistoryFeed.h"
 
 #include "HistoryFeedTestSupport.h"
 

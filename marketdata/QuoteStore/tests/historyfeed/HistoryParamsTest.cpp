@@ -1,5 +1,5 @@
-#include "QuoteStore/historyfeed/HistoryParams.h"
-#include "QuoteStore/historyfeed/HistoryRoles.h"
+#include "QuoteStore/historyfeed/detail/HistoryParams.h"
+#include "QuoteStore/historyfeed/detail/HistoryRoles.h"
 
 #include "qpl/FieldSet.h"
 

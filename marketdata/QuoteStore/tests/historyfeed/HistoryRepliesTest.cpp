@@ -1,4 +1,4 @@
-#include "QuoteStore/historyfeed/HistoryReplies.h"
+#include "QuoteStore/historyfeed/detail/HistoryReplies.h"
 
 #include "HistoryFeedTestSupport.h"
 

@@ -1,6 +1,6 @@
 // The decision of a chart's history request, period by period, with the
 // requests recorded instead of sent.
-#include "QuoteStore/historyfeed/HistoryRequests.h"
+#include "QuoteStore/historyfeed/detail/HistoryRequests.h"
 
 #include "HistoryFeedTestSupport.h"
 

@@ -1,6 +1,6 @@
 // The other markets' file paths, the names of received files and which file
 // a history request asks for.
-#include "QuoteStore/markets/MultiMarketFeed.h"
+#include "QuoteStore/markets/detail/MultiMarketFeed.h"
 #include "QuoteStore/module/QuoteStore.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The other markets' data packets read into quote records, whole or not at all.
-#include "QuoteStore/markets/MultiMarketPackets.h"
+#include "QuoteStore/markets/detail/MultiMarketPackets.h"
 
 #include "QuoteStore/history/HisData2.h"
 

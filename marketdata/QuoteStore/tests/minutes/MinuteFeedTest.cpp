@@ -1,8 +1,8 @@
-#include "QuoteStore/minutes/MinuteFeed.h"
+#include "QuoteStore/minutes/detail/MinuteFeed.h"
 
 #include "MinuteReplyEntries.h"
 
-#include "QuoteStore/codes/CodeNumbers.h"
+#include "QuoteStore/codes/detail/CodeNumbers.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "../module/ModuleTestSupport.h"

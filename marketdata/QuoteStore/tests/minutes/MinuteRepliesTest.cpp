@@ -1,4 +1,4 @@
-#include "QuoteStore/minutes/MinuteReplies.h"
+#include "QuoteStore/minutes/detail/MinuteReplies.h"
 
 #include "MinuteReplyEntries.h"
 

@@ -1,4 +1,4 @@
-#include "QuoteStore/minutes/MultDayCache.h"
+#include "QuoteStore/minutes/detail/MultDayCache.h"
 
 #include <gtest/gtest.h>
 

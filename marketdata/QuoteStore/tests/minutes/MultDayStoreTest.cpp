@@ -1,4 +1,4 @@
-#include "QuoteStore/minutes/MultDayStore.h"
+#include "QuoteStore/minutes/detail/MultDayStore.h"
 
 #include "QuoteStore/quotes/BaseData.h"
 

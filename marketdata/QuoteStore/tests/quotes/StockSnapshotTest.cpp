@@ -1,6 +1,6 @@
 #include "QuoteTestSupport.h"
 
-#include "QuoteStore/quotes/SnapshotDeals.h"
+#include "QuoteStore/quotes/detail/SnapshotDeals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The ranking requests against the stand-in market: each reaches its store
 // or quote objects and posts its notice.
 #include "QuoteStore/quotes/BaseData.h"
-#include "QuoteStore/rankings/RankingFeed.h"
+#include "QuoteStore/rankings/detail/RankingFeed.h"
 
 #include "../support/LiveMarket.h"
 #include "../support/TestCodes.h"

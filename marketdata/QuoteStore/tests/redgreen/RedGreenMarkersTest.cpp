@@ -1,5 +1,5 @@
 // Red-green markers read from replies and from the forecast file.
-#include "QuoteStore/redgreen/RedGreenFeed.h"
+#include "QuoteStore/redgreen/detail/RedGreenFeed.h"
 
 #include "classlib/DataPacket.h"
 

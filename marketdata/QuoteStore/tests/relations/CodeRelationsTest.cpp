@@ -1,6 +1,6 @@
 #include "QuoteStore/module/QuoteStore.h"
-#include "QuoteStore/relations/StockRelaFeed.h"
-#include "QuoteStore/relations/StockRelaMerge.h"
+#include "QuoteStore/relations/detail/StockRelaFeed.h"
+#include "QuoteStore/relations/detail/StockRelaMerge.h"
 
 #include "../support/UserDatabase.h"
 

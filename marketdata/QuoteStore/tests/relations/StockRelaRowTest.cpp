@@ -1,4 +1,4 @@
-#include "QuoteStore/relations/StockRelaMerge.h"
+#include "QuoteStore/relations/detail/StockRelaMerge.h"
 
 #include "classlib/DataPacket.h"
 

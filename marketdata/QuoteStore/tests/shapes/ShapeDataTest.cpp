@@ -1,4 +1,4 @@
-#include "QuoteStore/shapes/ShapeData.h"
+#include "QuoteStore/shapes/detail/ShapeData.h"
 
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"

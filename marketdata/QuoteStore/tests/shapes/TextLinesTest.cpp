@@ -1,6 +1,6 @@
 #include "TestFiles.h"
 
-#include "QuoteStore/shapes/TextLines.h"
+#include "QuoteStore/shapes/detail/TextLines.h"
 
 #include <QTemporaryDir>
 

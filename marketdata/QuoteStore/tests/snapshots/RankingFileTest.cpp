@@ -1,4 +1,4 @@
-#include "QuoteStore/snapshots/RankingFile.h"
+#include "QuoteStore/snapshots/detail/RankingFile.h"
 
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"

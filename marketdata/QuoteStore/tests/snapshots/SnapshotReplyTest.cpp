@@ -1,4 +1,4 @@
-#include "QuoteStore/snapshots/SnapshotReply.h"
+#include "QuoteStore/snapshots/detail/SnapshotReply.h"
 
 #include "SnapshotReplies.h"
 

@@ -2,7 +2,7 @@
 #include "../module/ModuleTestSupport.h"
 
 #include "QuoteStore/quotes/BaseData.h"
-#include "QuoteStore/startup/CshForm.h"
+#include "QuoteStore/startup/detail/CshForm.h"
 
 #include "ServiceFakes.h"
 #include "TestFiles.h"

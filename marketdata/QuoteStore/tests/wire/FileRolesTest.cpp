@@ -1,4 +1,4 @@
-#include "QuoteStore/wire/FileRoles.h"
+#include "QuoteStore/wire/detail/FileRoles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "QuoteStore/wire/QplProxy.h"
+#include "QuoteStore/wire/detail/QplProxy.h"
 
 #include "ServiceFakes.h"
 

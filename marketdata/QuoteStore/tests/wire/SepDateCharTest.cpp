@@ -1,4 +1,4 @@
-#include "QuoteStore/wire/SepDateChar.h"
+#include "QuoteStore/wire/detail/SepDateChar.h"
 
 #include <gtest/gtest.h>
 

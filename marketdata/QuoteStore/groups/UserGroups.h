@@ -1,7 +1,0 @@
-#pragma once
-
-// The user's stock groups and the server's copy of "OptionalStock".
-
-#include "QuoteStore/groups/GroupLines.h"
-#include "QuoteStore/groups/MyStockFeed.h"
-#include "QuoteStore/groups/StockGroup.h"

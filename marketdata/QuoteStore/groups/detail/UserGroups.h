@@ -1,0 +1,7 @@
+#pragma once
+
+// The user's stock groups and the server's copy of "OptionalStock".
+
+#include "QuoteStore/groups/detail/GroupLines.h"
+#include "QuoteStore/groups/detail/MyStockFeed.h"
+#include "QuoteStore/groups/detail/StockGroup.h"

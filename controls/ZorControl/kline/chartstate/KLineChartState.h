@@ -5,7 +5,6 @@
 #include "ZorControl/general/paint/Colors.h"
 #include "ZorControl/general/paint/RoundReal.h"
 #include "ZorControl/kline/klinedata/KLineData.h"
-#include "ZorControl/quote/intraday/model/MinuteTypes.h"
 #include "sharedtypes/Structure.h"
 
 #include <QDateTime>

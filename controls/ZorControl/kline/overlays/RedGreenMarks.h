@@ -2,7 +2,7 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/quote/markers/RedGreen.h"
+#include "ZorControl/general/markers/RedGreen.h"
 #include "sharedtypes/Structure.h"
 
 #include <QPoint>

@@ -2,9 +2,10 @@
 
 #include "ZorControl_export.h"
 
+#include "ZorControl/general/charts/ChartTypes.h"
+#include "ZorControl/general/markers/RedGreen.h"
 #include "ZorControl/kline/chartstate/KLineChartState.h"
 #include "ZorControl/kline/drawobjs/DrawCenter.h"
-#include "ZorControl/quote/markers/RedGreen.h"
 #include "ZorControl/kline/vcl/KLineVclEvents.h"
 
 #include <QPointer>

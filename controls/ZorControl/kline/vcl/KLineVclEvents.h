@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ZorControl/general/events/Events.h"
-#include "ZorControl/quote/markers/HintPrompt.h"
+#include "ZorControl/general/markers/HintPrompt.h"
 #include "sharedtypes/Structure.h"
 
 #include <QObject>

@@ -2,12 +2,12 @@
 
 #include "ZorControl_export.h"
 
+#include "ZorControl/general/charts/ChartTypes.h"
 #include "ZorControl/general/events/Events.h"
 #include "ZorControl/general/paint/Colors.h"
 #include "ZorControl/kline/areastat/AreaStat.h"
 #include "ZorControl/kline/klinedata/KLineTypes.h"
 #include "ZorControl/kline/klinedata/TechParams.h"
-#include "ZorControl/quote/intraday/model/MinuteTypes.h"
 #include "classlib/ClientDataSet.h"
 #include "sharedtypes/Structure.h"
 

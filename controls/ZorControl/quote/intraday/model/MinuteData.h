@@ -2,10 +2,10 @@
 
 #include "ZorControl_export.h"
 
+#include "ZorControl/general/markers/HintPrompt.h"
+#include "ZorControl/general/markers/RedGreen.h"
 #include "ZorControl/general/paint/Colors.h"
 #include "ZorControl/quote/intraday/model/MinuteTypes.h"
-#include "ZorControl/quote/markers/HintPrompt.h"
-#include "ZorControl/quote/markers/RedGreen.h"
 #include "ZorControl/quote/markers/Scroller.h"
 #include "ZorShare100/TradeTime.h"
 #include "sharedtypes/Structure.h"

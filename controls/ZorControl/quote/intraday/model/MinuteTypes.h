@@ -2,6 +2,7 @@
 
 #include "ZorControl_export.h"
 
+#include "ZorControl/general/charts/ChartTypes.h"
 #include "ZorControl/general/events/Events.h"
 #include "sharedtypes/Structure.h"
 
@@ -19,7 +20,6 @@ class QObject;
 namespace ZorControl {
 
 enum TOutlineOption : std::uint8_t { oloBorder, oloTitle, oloRightCoor, oloBottomCoor, oloShortVolTitle };
-enum TDockBtnKind : std::uint8_t { dbtL1, dbtL2, dbtL2Bot };
 // The lower pane.
 enum TMinuteTab : std::uint8_t {
     mtVolume, mtBuySaleAvgPrice, mtBuySaleVol, mtVolPercent, mtUpDownCount, mtGatherCompetePrice
@@ -28,27 +28,7 @@ enum TTimeCoorType : std::uint8_t { tctMainland, tctHK };
 
 inline constexpr int MinuteTabCount = mtGatherCompetePrice + 1;
 
-// A set of enumeration members as bits, member n at bit n.
-template <typename Enum>
-class TEnumSet {
-public:
-    constexpr TEnumSet() = default;
-    constexpr TEnumSet(std::initializer_list<Enum> members)
-    {
-        for (const Enum member : members)
-            bits_ |= bit(member);
-    }
-    constexpr bool contains(Enum member) const { return (bits_ & bit(member)) != 0; }
-    constexpr void include(Enum member) { bits_ |= bit(member); }
-    constexpr void exclude(Enum member) { bits_ &= static_cast<std::uint8_t>(~bit(member)); }
-    friend constexpr bool operator==(TEnumSet, TEnumSet) = default;
-
-private:
-    static constexpr std::uint8_t bit(Enum member) { return static_cast<std::uint8_t>(1U << member); }
-    std::uint8_t bits_ = 0;
-};
 using TOutlineOptions = TEnumSet<TOutlineOption>;
-using TDockBtnType = TEnumSet<TDockBtnKind>;
 
 // The captions of the lower panes; "量比 " carries one trailing blank.
 ZORCONTROL_EXPORT extern const std::array<QString, MinuteTabCount> MINUTE_TAB_NAME;

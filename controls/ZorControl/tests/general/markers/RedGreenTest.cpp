@@ -1,4 +1,4 @@
-#include "ZorControl/quote/markers/RedGreen.h"
+#include "ZorControl/general/markers/RedGreen.h"
 
 #include "ZorControl/general/datamodel/DMLabel.h"
 

@@ -1,4 +1,4 @@
-#include "ZorControl/quote/markers/RedGreenMarkerList.h"
+#include "ZorControl/general/markers/RedGreenMarkerList.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ZorControl/quote/markers/HintPrompt.h"
+#include "ZorControl/general/markers/HintPrompt.h"
 
 #include "../../general/grids/GridsTestSupport.h"
 

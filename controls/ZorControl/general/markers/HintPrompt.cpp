@@ -1,4 +1,4 @@
-#include "ZorControl/quote/markers/HintPrompt.h"
+#include "ZorControl/general/markers/HintPrompt.h"
 
 #include "ZorControl/general/ehcommon/ControlEhCommon.h"
 #include "ZorControl/general/paint/Fonts.h"

@@ -1,6 +1,6 @@
-#include "ZorControl/general/markers/RedGreen.h"
+#include "ZorControl/general/markers/detail/RedGreen.h"
 
-#include "ZorControl/general/datamodel/DMLabel.h"
+#include "ZorControl/general/datamodel/detail/DMLabel.h"
 #include "palettehub/ColorThemeInterface.h"
 
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "ZorControl/general/markers/RedGreenMarkerList.h"
+#include "ZorControl/general/markers/detail/RedGreenMarkerList.h"
 
 #include <QImage>
 #include <QPainter>

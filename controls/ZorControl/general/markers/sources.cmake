@@ -1,11 +1,11 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
     general/markers/HintPrompt.cpp
-    general/markers/HintPrompt.h
+    general/markers/detail/HintPrompt.h
     general/markers/RedGreen.cpp
-    general/markers/RedGreen.h
+    general/markers/detail/RedGreen.h
     general/markers/RedGreenMarkerList.cpp
-    general/markers/RedGreenMarkerList.h
+    general/markers/detail/RedGreenMarkerList.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/general/markers/HintPromptTest.cpp

@@ -2,8 +2,8 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/general/datamodel/DMRoleEvents.h"
-#include "ZorControl/general/qplfile/PendingDownloads.h"
+#include "ZorControl/general/datamodel/detail/DMRoleEvents.h"
+#include "ZorControl/general/qplfile/detail/PendingDownloads.h"
 
 #include "qpl/FileRole.h"
 

@@ -1,7 +1,7 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
     quote/markers/Scroller.cpp
-    quote/markers/Scroller.h
+    quote/markers/detail/Scroller.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/quote/markers/ScrollerTest.cpp

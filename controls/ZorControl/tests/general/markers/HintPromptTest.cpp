@@ -1,8 +1,8 @@
-#include "ZorControl/general/markers/HintPrompt.h"
+#include "ZorControl/general/markers/detail/HintPrompt.h"
 
 #include "../../general/grids/GridsTestSupport.h"
 
-#include "ZorControl/general/grids/HeadGrid.h"
+#include "ZorControl/general/grids/detail/HeadGrid.h"
 
 #include <QCoreApplication>
 #include <QCursor>

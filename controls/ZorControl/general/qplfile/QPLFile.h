@@ -5,6 +5,7 @@
 #include "ZorControl/general/datamodel/detail/DMRoleEvents.h"
 #include "ZorControl/general/qplfile/detail/PendingDownloads.h"
 
+#include "ZorCommandKey/HqCommandType.h"
 #include "qpl/FileRole.h"
 
 #include <QString>

@@ -2,6 +2,7 @@
 
 #include "ZorControl_export.h"
 
+#include "ZorCommandKey/NoticeKeyType.h"
 #include "ZorPlugInterface/packages/NoticeBus.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "ZorControl/general/address/ZorAddressItem.h"
+#include "ZorControl/general/address/detail/ZorAddressItem.h"
 
-#include "ZorControl/general/address/ComponentLink.h"
+#include "ZorControl/general/address/detail/ComponentLink.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"

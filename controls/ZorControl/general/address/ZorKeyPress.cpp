@@ -1,6 +1,6 @@
-#include "ZorControl/general/address/ZorKeyPress.h"
+#include "ZorControl/general/address/detail/ZorKeyPress.h"
 
-#include "ZorControl/general/address/ComponentLink.h"
+#include "ZorControl/general/address/detail/ComponentLink.h"
 
 #include "ZorPlugInterface/ui/HotKeyManageUnit.h"
 

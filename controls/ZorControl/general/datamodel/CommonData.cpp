@@ -1,7 +1,7 @@
-#include "ZorControl/general/datamodel/CommonData.h"
+#include "ZorControl/general/datamodel/detail/CommonData.h"
 
-#include "ZorControl/general/datamodel/DMCommon.h"
-#include "ZorControl/general/datamodel/DMConst.h"
+#include "ZorControl/general/datamodel/detail/DMCommon.h"
+#include "ZorControl/general/datamodel/detail/DMConst.h"
 
 #include "classlib/DelphiFormat.h"
 

@@ -1,9 +1,9 @@
-#include "ZorControl/general/datamodel/DMConnection.h"
+#include "ZorControl/general/datamodel/detail/DMConnection.h"
 
-#include "ZorControl/general/datamodel/DMCommon.h"
-#include "ZorControl/general/datamodel/DMConst.h"
 #include "ZorControl/general/datamodel/DMDataSet.h"
-#include "ZorControl/general/events/Events.h"
+#include "ZorControl/general/datamodel/detail/DMCommon.h"
+#include "ZorControl/general/datamodel/detail/DMConst.h"
+#include "ZorControl/general/events/detail/Events.h"
 
 #include <QHash>
 

@@ -1,9 +1,9 @@
-#include "ZorControl/general/datamodel/DMDataItem.h"
+#include "ZorControl/general/datamodel/detail/DMDataItem.h"
 
-#include "ZorControl/general/datamodel/DMCommon.h"
-#include "ZorControl/general/datamodel/DMConst.h"
-#include "ZorControl/general/datamodel/DMData.h"
-#include "ZorControl/general/datamodel/FieldEncode.h"
+#include "ZorControl/general/datamodel/detail/DMCommon.h"
+#include "ZorControl/general/datamodel/detail/DMConst.h"
+#include "ZorControl/general/datamodel/detail/DMData.h"
+#include "ZorControl/general/datamodel/detail/FieldEncode.h"
 #include "ZorControl/general/datamodel/detail/InUpdate.h"
 
 namespace ZorControl {

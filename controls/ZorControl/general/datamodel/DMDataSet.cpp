@@ -1,8 +1,8 @@
 #include "ZorControl/general/datamodel/DMDataSet.h"
 
-#include "ZorControl/general/datamodel/DMCommon.h"
-#include "ZorControl/general/datamodel/DMConst.h"
-#include "ZorControl/general/events/Locked.h"
+#include "ZorControl/general/datamodel/detail/DMCommon.h"
+#include "ZorControl/general/datamodel/detail/DMConst.h"
+#include "ZorControl/general/events/detail/Locked.h"
 
 namespace ZorControl {
 

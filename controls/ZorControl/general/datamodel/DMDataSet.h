@@ -2,9 +2,9 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/general/datamodel/DMConnection.h"
-#include "ZorControl/general/datamodel/DMData.h"
-#include "ZorControl/general/datamodel/FieldEncode.h"
+#include "ZorControl/general/datamodel/detail/DMConnection.h"
+#include "ZorControl/general/datamodel/detail/DMData.h"
+#include "ZorControl/general/datamodel/detail/FieldEncode.h"
 
 #include "classlib/ReadWriteSync.h"
 

@@ -1,6 +1,6 @@
-#include "ZorControl/general/datamodel/DMDataSource.h"
+#include "ZorControl/general/datamodel/detail/DMDataSource.h"
 
-#include "ZorControl/general/events/Locked.h"
+#include "ZorControl/general/events/detail/Locked.h"
 
 #include <QCoreApplication>
 

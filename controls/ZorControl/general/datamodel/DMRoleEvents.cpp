@@ -1,7 +1,7 @@
-#include "ZorControl/general/datamodel/DMRoleEvents.h"
+#include "ZorControl/general/datamodel/detail/DMRoleEvents.h"
 
-#include "ZorControl/general/events/Events.h"
-#include "ZorControl/general/events/Locked.h"
+#include "ZorControl/general/events/detail/Events.h"
+#include "ZorControl/general/events/detail/Locked.h"
 
 namespace ZorControl {
 

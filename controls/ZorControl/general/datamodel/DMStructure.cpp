@@ -1,6 +1,6 @@
 #include "ZorControl/general/datamodel/DMStructure.h"
 
-#include "ZorControl/general/datamodel/DMConnection.h"
+#include "ZorControl/general/datamodel/detail/DMConnection.h"
 
 namespace ZorControl {
 

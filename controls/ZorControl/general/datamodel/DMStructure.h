@@ -2,7 +2,7 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/general/datamodel/DMData.h"
+#include "ZorControl/general/datamodel/detail/DMData.h"
 
 // The record family the framework ships: trade-trend signals of one security.
 namespace ZorControl {

@@ -1,7 +1,7 @@
-#include "ZorControl/general/datamodel/FieldEncode.h"
+#include "ZorControl/general/datamodel/detail/FieldEncode.h"
 
-#include "ZorControl/general/datamodel/DMCommon.h"
-#include "ZorControl/general/datamodel/DMConst.h"
+#include "ZorControl/general/datamodel/detail/DMCommon.h"
+#include "ZorControl/general/datamodel/detail/DMConst.h"
 
 #include <algorithm>
 #include <stdexcept>

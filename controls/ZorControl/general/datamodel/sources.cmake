@@ -1,32 +1,32 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
     general/datamodel/CommonData.cpp
-    general/datamodel/CommonData.h
+    general/datamodel/detail/CommonData.h
     general/datamodel/DMCommon.cpp
-    general/datamodel/DMCommon.h
+    general/datamodel/detail/DMCommon.h
     general/datamodel/DMComponent.cpp
-    general/datamodel/DMComponent.h
+    general/datamodel/detail/DMComponent.h
     general/datamodel/DMConnection.cpp
-    general/datamodel/DMConnection.h
-    general/datamodel/DMConst.h
+    general/datamodel/detail/DMConnection.h
+    general/datamodel/detail/DMConst.h
     general/datamodel/DMData.cpp
-    general/datamodel/DMData.h
+    general/datamodel/detail/DMData.h
     general/datamodel/DMDataBase.cpp
-    general/datamodel/DMDataBase.h
+    general/datamodel/detail/DMDataBase.h
     general/datamodel/DMDataItem.cpp
-    general/datamodel/DMDataItem.h
+    general/datamodel/detail/DMDataItem.h
     general/datamodel/DMDataSet.cpp
     general/datamodel/DMDataSet.h
     general/datamodel/DMDataSource.cpp
-    general/datamodel/DMDataSource.h
+    general/datamodel/detail/DMDataSource.h
     general/datamodel/DMLabel.cpp
-    general/datamodel/DMLabel.h
+    general/datamodel/detail/DMLabel.h
     general/datamodel/DMRoleEvents.cpp
-    general/datamodel/DMRoleEvents.h
+    general/datamodel/detail/DMRoleEvents.h
     general/datamodel/DMStructure.cpp
     general/datamodel/DMStructure.h
     general/datamodel/FieldEncode.cpp
-    general/datamodel/FieldEncode.h
+    general/datamodel/detail/FieldEncode.h
     general/datamodel/detail/InUpdate.h
 )
 list(APPEND ZORCONTROL_TESTS

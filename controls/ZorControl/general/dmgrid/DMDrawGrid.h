@@ -2,10 +2,10 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/general/datamodel/DMCommon.h"
-#include "ZorControl/general/datamodel/DMDataSource.h"
-#include "ZorControl/general/dmgrid/DMGridCommon.h"
-#include "ZorControl/general/grids/HeadBoundGrid.h"
+#include "ZorControl/general/datamodel/detail/DMCommon.h"
+#include "ZorControl/general/datamodel/detail/DMDataSource.h"
+#include "ZorControl/general/dmgrid/detail/DMGridCommon.h"
+#include "ZorControl/general/grids/detail/HeadBoundGrid.h"
 
 #include <QStringList>
 

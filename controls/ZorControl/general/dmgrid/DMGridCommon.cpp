@@ -1,6 +1,6 @@
-#include "ZorControl/general/dmgrid/DMGridCommon.h"
+#include "ZorControl/general/dmgrid/detail/DMGridCommon.h"
 
-#include "ZorControl/general/datamodel/DMDataSource.h"
+#include "ZorControl/general/datamodel/detail/DMDataSource.h"
 
 namespace ZorControl {
 

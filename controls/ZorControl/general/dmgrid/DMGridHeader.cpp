@@ -1,9 +1,9 @@
 #include "ZorControl/general/dmgrid/DMGridHeader.h"
 
 #include "ZorControl/general/dmgrid/DMDrawGrid.h"
-#include "ZorControl/general/dmgrid/DMTreeList.h"
-#include "ZorControl/general/paint/Fonts.h"
-#include "ZorControl/general/paint/Pictures.h"
+#include "ZorControl/general/dmgrid/detail/DMTreeList.h"
+#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/detail/Pictures.h"
 
 #include "palettehub/ColorThemeInterface.h"
 

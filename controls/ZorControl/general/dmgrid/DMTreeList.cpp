@@ -1,9 +1,9 @@
-#include "ZorControl/general/dmgrid/DMTreeList.h"
+#include "ZorControl/general/dmgrid/detail/DMTreeList.h"
 
-#include "ZorControl/general/datamodel/DMConst.h"
-#include "ZorControl/general/dmgrid/DMTreeModel.h"
-#include "ZorControl/general/grids/HeadBoundGrid.h"
-#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/datamodel/detail/DMConst.h"
+#include "ZorControl/general/dmgrid/detail/DMTreeModel.h"
+#include "ZorControl/general/grids/detail/HeadBoundGrid.h"
+#include "ZorControl/general/paint/detail/Fonts.h"
 
 #include "palettehub/ColorThemeInterface.h"
 

@@ -1,4 +1,4 @@
-#include "ZorControl/general/dmgrid/DMTreeModel.h"
+#include "ZorControl/general/dmgrid/detail/DMTreeModel.h"
 
 #include <numeric>
 

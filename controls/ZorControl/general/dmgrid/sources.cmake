@@ -3,13 +3,13 @@ list(APPEND ZORCONTROL_SOURCES
     general/dmgrid/DMDrawGrid.cpp
     general/dmgrid/DMDrawGrid.h
     general/dmgrid/DMGridCommon.cpp
-    general/dmgrid/DMGridCommon.h
+    general/dmgrid/detail/DMGridCommon.h
     general/dmgrid/DMGridHeader.cpp
     general/dmgrid/DMGridHeader.h
     general/dmgrid/DMTreeList.cpp
-    general/dmgrid/DMTreeList.h
+    general/dmgrid/detail/DMTreeList.h
     general/dmgrid/DMTreeModel.cpp
-    general/dmgrid/DMTreeModel.h
+    general/dmgrid/detail/DMTreeModel.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/general/dmgrid/DMDrawGridTest.cpp

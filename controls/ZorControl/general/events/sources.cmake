@@ -1,5 +1,5 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
-    general/events/Events.h
-    general/events/Locked.h
+    general/events/detail/Events.h
+    general/events/detail/Locked.h
 )

@@ -1,4 +1,4 @@
-#include "ZorControl/general/grids/HeadBoundGrid.h"
+#include "ZorControl/general/grids/detail/HeadBoundGrid.h"
 
 #include <algorithm>
 

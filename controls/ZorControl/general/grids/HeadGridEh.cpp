@@ -1,4 +1,4 @@
-#include "ZorControl/general/grids/HeadGridEh.h"
+#include "ZorControl/general/grids/detail/HeadGridEh.h"
 
 #include <QMouseEvent>
 #include <QPainter>

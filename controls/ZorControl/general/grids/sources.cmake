@@ -1,13 +1,13 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
     general/grids/HeadBoundGrid.cpp
-    general/grids/HeadBoundGrid.h
+    general/grids/detail/HeadBoundGrid.h
     general/grids/HeadGrid.cpp
-    general/grids/HeadGrid.h
+    general/grids/detail/HeadGrid.h
     general/grids/HeadGridEh.cpp
-    general/grids/HeadGridEh.h
+    general/grids/detail/HeadGridEh.h
     general/grids/StringGridEh.cpp
-    general/grids/StringGridEh.h
+    general/grids/detail/StringGridEh.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/general/grids/HeadGridTest.cpp

@@ -1,6 +1,6 @@
-#include "ZorControl/general/markup/MarkupFormats.h"
+#include "ZorControl/general/markup/detail/MarkupFormats.h"
 
-#include "ZorControl/general/ehcommon/ControlEhCommon.h"
+#include "ZorControl/general/ehcommon/detail/ControlEhCommon.h"
 
 #include <QStringList>
 

@@ -1,11 +1,11 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
     general/markup/LabelEh.cpp
-    general/markup/LabelEh.h
+    general/markup/detail/LabelEh.h
     general/markup/MarkupFormats.cpp
-    general/markup/MarkupFormats.h
+    general/markup/detail/MarkupFormats.h
     general/markup/ParseString.cpp
-    general/markup/ParseString.h
+    general/markup/detail/ParseString.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/general/markup/ParseStringTest.cpp

@@ -1,14 +1,14 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
     general/paint/Canvas.cpp
-    general/paint/Canvas.h
+    general/paint/detail/Canvas.h
     general/paint/Colors.cpp
-    general/paint/Colors.h
+    general/paint/detail/Colors.h
     general/paint/Fonts.cpp
-    general/paint/Fonts.h
+    general/paint/detail/Fonts.h
     general/paint/Pictures.cpp
-    general/paint/Pictures.h
-    general/paint/RoundReal.h
+    general/paint/detail/Pictures.h
+    general/paint/detail/RoundReal.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/general/paint/PaintTest.cpp

@@ -1,7 +1,7 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
     general/panel/QmxPanelUnit.cpp
-    general/panel/QmxPanelUnit.h
+    general/panel/detail/QmxPanelUnit.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/general/panel/QmxPanelTest.cpp

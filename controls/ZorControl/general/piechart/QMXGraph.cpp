@@ -1,6 +1,6 @@
-#include "ZorControl/general/piechart/QMXGraph.h"
+#include "ZorControl/general/piechart/detail/QMXGraph.h"
 
-#include "ZorControl/general/piechart/ZorChartDatas.h"
+#include "ZorControl/general/piechart/detail/ZorChartDatas.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
-#include "ZorControl/general/piechart/ZorChartSimpleBase.h"
+#include "ZorControl/general/piechart/detail/ZorChartSimpleBase.h"
 
-#include "ZorControl/general/paint/Fonts.h"
-#include "ZorControl/general/piechart/ZorChartDatas.h"
+#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/piechart/detail/ZorChartDatas.h"
 
 #include <QFontMetrics>
 

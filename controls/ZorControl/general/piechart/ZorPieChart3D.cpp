@@ -1,7 +1,7 @@
-#include "ZorControl/general/piechart/ZorPieChart3D.h"
+#include "ZorControl/general/piechart/detail/ZorPieChart3D.h"
 
-#include "ZorControl/general/paint/Fonts.h"
-#include "ZorControl/general/piechart/ZorChartDatas.h"
+#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/piechart/detail/ZorChartDatas.h"
 
 #include "classlib/DelphiFormat.h"
 #include "classlib/DelphiMath.h"

@@ -1,4 +1,4 @@
-#include "ZorControl/general/qplfile/PendingDownloads.h"
+#include "ZorControl/general/qplfile/detail/PendingDownloads.h"
 
 #include <algorithm>
 

@@ -2,9 +2,10 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/general/datamodel/DMRoleEvents.h"
-#include "ZorControl/general/qplfile/PendingDownloads.h"
+#include "ZorControl/general/datamodel/detail/DMRoleEvents.h"
+#include "ZorControl/general/qplfile/detail/PendingDownloads.h"
 
+#include "ZorCommandKey/HqCommandType.h"
 #include "qpl/FileRole.h"
 
 #include <QString>

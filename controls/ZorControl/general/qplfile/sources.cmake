@@ -1,7 +1,7 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
     general/qplfile/PendingDownloads.cpp
-    general/qplfile/PendingDownloads.h
+    general/qplfile/detail/PendingDownloads.h
     general/qplfile/QPLFile.cpp
     general/qplfile/QPLFile.h
 )

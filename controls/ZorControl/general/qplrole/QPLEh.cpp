@@ -1,9 +1,9 @@
 #include "ZorControl/general/qplrole/QPLEh.h"
 
-#include "ZorControl/general/datamodel/DMCommon.h"
-#include "ZorControl/general/datamodel/DMConst.h"
-#include "ZorControl/general/qplrole/QPLTemplates.h"
-#include "ZorControl/general/qplrole/ReplyFill.h"
+#include "ZorControl/general/datamodel/detail/DMCommon.h"
+#include "ZorControl/general/datamodel/detail/DMConst.h"
+#include "ZorControl/general/qplrole/detail/QPLTemplates.h"
+#include "ZorControl/general/qplrole/detail/ReplyFill.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 

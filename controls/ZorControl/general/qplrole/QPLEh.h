@@ -2,9 +2,9 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/general/datamodel/DMRoleEvents.h"
-#include "ZorControl/general/qplrole/FieldRelationShip.h"
-#include "ZorControl/general/qplrole/QPLProperty.h"
+#include "ZorControl/general/datamodel/detail/DMRoleEvents.h"
+#include "ZorControl/general/qplrole/detail/FieldRelationShip.h"
+#include "ZorControl/general/qplrole/detail/QPLProperty.h"
 
 #include "qpl/DataRole.h"
 

@@ -1,6 +1,6 @@
-#include "ZorControl/general/qplrole/QPLTemplates.h"
+#include "ZorControl/general/qplrole/detail/QPLTemplates.h"
 
-#include "ZorControl/general/qplrole/QPLProperty.h"
+#include "ZorControl/general/qplrole/detail/QPLProperty.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorShare100/Folders.h"

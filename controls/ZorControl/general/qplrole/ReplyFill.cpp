@@ -1,9 +1,9 @@
-#include "ZorControl/general/qplrole/ReplyFill.h"
+#include "ZorControl/general/qplrole/detail/ReplyFill.h"
 
-#include "ZorControl/general/datamodel/DMCommon.h"
-#include "ZorControl/general/datamodel/DMConst.h"
-#include "ZorControl/general/datamodel/DMData.h"
-#include "ZorControl/general/qplrole/FieldRelationShip.h"
+#include "ZorControl/general/datamodel/detail/DMCommon.h"
+#include "ZorControl/general/datamodel/detail/DMConst.h"
+#include "ZorControl/general/datamodel/detail/DMData.h"
+#include "ZorControl/general/qplrole/detail/FieldRelationShip.h"
 
 #include "classlib/DelphiFormat.h"
 

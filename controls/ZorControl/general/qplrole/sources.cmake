@@ -1,14 +1,14 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
     general/qplrole/FieldRelationShip.cpp
-    general/qplrole/FieldRelationShip.h
+    general/qplrole/detail/FieldRelationShip.h
     general/qplrole/QPLEh.cpp
     general/qplrole/QPLEh.h
-    general/qplrole/QPLProperty.h
+    general/qplrole/detail/QPLProperty.h
     general/qplrole/QPLTemplates.cpp
-    general/qplrole/QPLTemplates.h
+    general/qplrole/detail/QPLTemplates.h
     general/qplrole/ReplyFill.cpp
-    general/qplrole/ReplyFill.h
+    general/qplrole/detail/ReplyFill.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/general/qplrole/FieldRelationShipTest.cpp

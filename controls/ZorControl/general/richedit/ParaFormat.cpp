@@ -1,4 +1,4 @@
-#include "ZorControl/general/richedit/ParaFormat.h"
+#include "ZorControl/general/richedit/detail/ParaFormat.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

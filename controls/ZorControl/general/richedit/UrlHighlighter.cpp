@@ -1,4 +1,4 @@
-#include "ZorControl/general/richedit/UrlHighlighter.h"
+#include "ZorControl/general/richedit/detail/UrlHighlighter.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,6 +1,6 @@
-#include "ZorControl/general/richedit/ZorRichEditUnit.h"
+#include "ZorControl/general/richedit/detail/ZorRichEditUnit.h"
 
-#include "ZorControl/general/richedit/UrlHighlighter.h"
+#include "ZorControl/general/richedit/detail/UrlHighlighter.h"
 
 #include <QScrollBar>
 #include <QTextBlock>

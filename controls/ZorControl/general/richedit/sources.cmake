@@ -1,11 +1,11 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
     general/richedit/ParaFormat.cpp
-    general/richedit/ParaFormat.h
+    general/richedit/detail/ParaFormat.h
     general/richedit/UrlHighlighter.cpp
-    general/richedit/UrlHighlighter.h
+    general/richedit/detail/UrlHighlighter.h
     general/richedit/ZorRichEditUnit.cpp
-    general/richedit/ZorRichEditUnit.h
+    general/richedit/detail/ZorRichEditUnit.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/general/richedit/ParaFormatTest.cpp

@@ -1,4 +1,4 @@
-#include "ZorControl/general/tabs/VerticalText.h"
+#include "ZorControl/general/tabs/detail/VerticalText.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,13 +1,13 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
     general/tabs/KvtTabList.cpp
-    general/tabs/KvtTabList.h
+    general/tabs/detail/KvtTabList.h
     general/tabs/KvtTabSet.cpp
-    general/tabs/KvtTabSet.h
+    general/tabs/detail/KvtTabSet.h
     general/tabs/OrientationFontSet.cpp
-    general/tabs/OrientationFontSet.h
+    general/tabs/detail/OrientationFontSet.h
     general/tabs/VerticalText.cpp
-    general/tabs/VerticalText.h
+    general/tabs/detail/VerticalText.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/general/tabs/KvtTabListTest.cpp

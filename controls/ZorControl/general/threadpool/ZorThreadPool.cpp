@@ -1,4 +1,4 @@
-#include "ZorControl/general/threadpool/ZorThreadPool.h"
+#include "ZorControl/general/threadpool/detail/ZorThreadPool.h"
 
 #include <algorithm>
 #include <condition_variable>

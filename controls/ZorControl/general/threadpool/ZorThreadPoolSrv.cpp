@@ -1,6 +1,6 @@
 #include "ZorControl/general/threadpool/ZorThreadPoolSrv.h"
 
-#include "ZorControl/general/threadpool/ZorThreadPoolWork.h"
+#include "ZorControl/general/threadpool/detail/ZorThreadPoolWork.h"
 
 #include <typeinfo>
 

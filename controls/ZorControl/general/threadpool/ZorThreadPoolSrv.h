@@ -2,7 +2,7 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/general/threadpool/ZorThreadPool.h"
+#include "ZorControl/general/threadpool/detail/ZorThreadPool.h"
 
 #include "ZorPlugInterface/contract/ServiceVariable.h"
 

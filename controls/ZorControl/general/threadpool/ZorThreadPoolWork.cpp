@@ -1,4 +1,4 @@
-#include "ZorControl/general/threadpool/ZorThreadPoolWork.h"
+#include "ZorControl/general/threadpool/detail/ZorThreadPoolWork.h"
 
 namespace ZorControl {
 

@@ -1,11 +1,11 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
     general/threadpool/ZorThreadPool.cpp
-    general/threadpool/ZorThreadPool.h
+    general/threadpool/detail/ZorThreadPool.h
     general/threadpool/ZorThreadPoolSrv.cpp
     general/threadpool/ZorThreadPoolSrv.h
     general/threadpool/ZorThreadPoolWork.cpp
-    general/threadpool/ZorThreadPoolWork.h
+    general/threadpool/detail/ZorThreadPoolWork.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/general/threadpool/ThreadPoolTest.cpp

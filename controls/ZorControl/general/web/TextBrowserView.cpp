@@ -1,4 +1,4 @@
-#include "ZorControl/general/web/TextBrowserView.h"
+#include "ZorControl/general/web/detail/TextBrowserView.h"
 
 #include "ZorShare100/InetDownload.h"
 

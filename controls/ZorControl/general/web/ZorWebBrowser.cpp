@@ -1,6 +1,6 @@
-#include "ZorControl/general/web/ZorWebBrowser.h"
+#include "ZorControl/general/web/detail/ZorWebBrowser.h"
 
-#include "ZorControl/general/web/TextBrowserView.h"
+#include "ZorControl/general/web/detail/TextBrowserView.h"
 
 #include "ZorPlugInterface/ui/HotKeyManageUnit.h"
 #include "ZorShare100/SendKeys.h"

@@ -1,10 +1,10 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
     general/web/TextBrowserView.cpp
-    general/web/TextBrowserView.h
-    general/web/WebView.h
+    general/web/detail/TextBrowserView.h
+    general/web/detail/WebView.h
     general/web/ZorWebBrowser.cpp
-    general/web/ZorWebBrowser.h
+    general/web/detail/ZorWebBrowser.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/general/web/TextBrowserViewTest.cpp

@@ -1,7 +1,7 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
     kline/areastat/AreaStat.cpp
-    kline/areastat/AreaStat.h
+    kline/areastat/detail/AreaStat.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/kline/areastat/AreaStatTest.cpp

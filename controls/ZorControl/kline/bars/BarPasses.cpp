@@ -1,8 +1,8 @@
 #include "ZorControl/kline/bars/BarPasses.h"
 
-#include "ZorControl/kline/bars/BarScale.h"
 #include "ZorControl/kline/bars/PixelSink.h"
-#include "ZorControl/kline/chartstate/KLineChartState.h"
+#include "ZorControl/kline/bars/detail/BarScale.h"
+#include "ZorControl/kline/chartstate/detail/KLineChartState.h"
 
 #include <algorithm>
 #include <vector>

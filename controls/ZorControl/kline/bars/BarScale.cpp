@@ -1,6 +1,6 @@
-#include "ZorControl/kline/bars/BarScale.h"
+#include "ZorControl/kline/bars/detail/BarScale.h"
 
-#include "ZorControl/kline/chartstate/KLineChartState.h"
+#include "ZorControl/kline/chartstate/detail/KLineChartState.h"
 
 namespace ZorControl::KLineBars {
 

@@ -3,12 +3,12 @@ list(APPEND ZORCONTROL_SOURCES
     kline/bars/BarPasses.cpp
     kline/bars/BarPasses.h
     kline/bars/BarScale.cpp
-    kline/bars/BarScale.h
+    kline/bars/detail/BarScale.h
     kline/bars/KLineBars.cpp
     kline/bars/KLineBars.h
     kline/bars/MALines.cpp
     kline/bars/MaxMinLabels.cpp
-    kline/bars/MaxMinLabels.h
+    kline/bars/detail/MaxMinLabels.h
     kline/bars/PixelSink.cpp
     kline/bars/PixelSink.h
 )

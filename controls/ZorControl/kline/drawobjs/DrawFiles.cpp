@@ -1,4 +1,4 @@
-#include "ZorControl/kline/drawobjs/DrawFiles.h"
+#include "ZorControl/kline/drawobjs/detail/DrawFiles.h"
 
 #include "classlib/Paths.h"
 #include "classlib/RegularFile.h"

@@ -1,6 +1,6 @@
-#include "ZorControl/kline/drawtools/DrawGeometry.h"
+#include "ZorControl/kline/drawtools/detail/DrawGeometry.h"
 
-#include "ZorControl/kline/drawobjs/KLineDrawInfo.h"
+#include "ZorControl/kline/drawobjs/detail/KLineDrawInfo.h"
 
 #include <cmath>
 #include <cstdint>

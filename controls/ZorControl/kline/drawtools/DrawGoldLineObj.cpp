@@ -1,6 +1,6 @@
-#include "ZorControl/kline/drawtools/DrawGoldLineObj.h"
+#include "ZorControl/kline/drawtools/detail/DrawGoldLineObj.h"
 
-#include "ZorControl/kline/drawtools/DrawGeometry.h"
+#include "ZorControl/kline/drawtools/detail/DrawGeometry.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "ZorControl/kline/drawtools/DrawLineObj.h"
+#include "ZorControl/kline/drawtools/detail/DrawLineObj.h"
 
-#include "ZorControl/kline/drawtools/DrawGeometry.h"
+#include "ZorControl/kline/drawtools/detail/DrawGeometry.h"
 
 namespace ZorControl {
 

@@ -1,6 +1,6 @@
-#include "ZorControl/kline/drawtools/DrawPLineObj.h"
+#include "ZorControl/kline/drawtools/detail/DrawPLineObj.h"
 
-#include "ZorControl/kline/drawtools/DrawGeometry.h"
+#include "ZorControl/kline/drawtools/detail/DrawGeometry.h"
 
 #include <cstdint>
 #include <utility>

@@ -1,15 +1,15 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
     kline/drawtools/DrawGeometry.cpp
-    kline/drawtools/DrawGeometry.h
+    kline/drawtools/detail/DrawGeometry.h
     kline/drawtools/DrawGoldLineObj.cpp
-    kline/drawtools/DrawGoldLineObj.h
+    kline/drawtools/detail/DrawGoldLineObj.h
     kline/drawtools/DrawLineObj.cpp
-    kline/drawtools/DrawLineObj.h
+    kline/drawtools/detail/DrawLineObj.h
     kline/drawtools/DrawPLineObj.cpp
-    kline/drawtools/DrawPLineObj.h
+    kline/drawtools/detail/DrawPLineObj.h
     kline/drawtools/DrawTextObj.cpp
-    kline/drawtools/DrawTextObj.h
+    kline/drawtools/detail/DrawTextObj.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/kline/drawtools/DrawGeometryTest.cpp

@@ -1,8 +1,8 @@
-#include "ZorControl/kline/frame/KLineFrameTexts.h"
+#include "ZorControl/kline/frame/detail/KLineFrameTexts.h"
 
-#include "ZorControl/kline/chartstate/KLineChartState.h"
+#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/kline/chartstate/detail/KLineChartState.h"
 #include "ZorControl/kline/klinedata/KLineDates.h"
-#include "ZorControl/general/paint/Canvas.h"
 #include "classlib/DelphiFormat.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "ZorControl/kline/frame/KLineNumbers.h"
+#include "ZorControl/kline/frame/detail/KLineNumbers.h"
 
-#include "ZorControl/general/paint/Canvas.h"
-#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/detail/Fonts.h"
 #include "classlib/DelphiFormat.h"
 #include "classlib/DelphiMath.h"
 

@@ -2,17 +2,17 @@
 list(APPEND ZORCONTROL_SOURCES
     kline/frame/KLineAxes.cpp
     kline/frame/KLineDateStrip.cpp
-    kline/frame/KLineDateStrip.h
+    kline/frame/detail/KLineDateStrip.h
     kline/frame/KLineFrame.cpp
-    kline/frame/KLineFrame.h
+    kline/frame/detail/KLineFrame.h
     kline/frame/KLineFrameTexts.cpp
-    kline/frame/KLineFrameTexts.h
+    kline/frame/detail/KLineFrameTexts.h
     kline/frame/KLineLayout.cpp
-    kline/frame/KLineLayout.h
+    kline/frame/detail/KLineLayout.h
     kline/frame/KLineNumbers.cpp
-    kline/frame/KLineNumbers.h
+    kline/frame/detail/KLineNumbers.h
     kline/frame/KLinePriceAxis.cpp
-    kline/frame/KLinePriceAxis.h
+    kline/frame/detail/KLinePriceAxis.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/kline/frame/DateStripTest.cpp

@@ -1,10 +1,10 @@
 #include "ZorControl/kline/klinedata/KLineData.h"
 
-#include "ZorControl/kline/klinedata/BarSearch.h"
+#include "ZorControl/general/markers/detail/RedGreen.h"
 #include "ZorControl/kline/klinedata/Chip.h"
-#include "ZorControl/kline/klinedata/ExRights.h"
 #include "ZorControl/kline/klinedata/PeriodFold.h"
-#include "ZorControl/quote/markers/RedGreen.h"
+#include "ZorControl/kline/klinedata/detail/BarSearch.h"
+#include "ZorControl/kline/klinedata/detail/ExRights.h"
 
 #include <algorithm>
 #include <limits>

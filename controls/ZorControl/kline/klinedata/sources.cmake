@@ -1,24 +1,24 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
     kline/klinedata/BarSearch.cpp
-    kline/klinedata/BarSearch.h
+    kline/klinedata/detail/BarSearch.h
     kline/klinedata/Chip.cpp
     kline/klinedata/Chip.h
     kline/klinedata/ExRights.cpp
-    kline/klinedata/ExRights.h
+    kline/klinedata/detail/ExRights.h
     kline/klinedata/KLineData.cpp
     kline/klinedata/KLineData.h
     kline/klinedata/KLineDates.cpp
     kline/klinedata/KLineDates.h
     kline/klinedata/KLineTypes.cpp
-    kline/klinedata/KLineTypes.h
+    kline/klinedata/detail/KLineTypes.h
     kline/klinedata/KLineView.cpp
-    kline/klinedata/KLineView.h
+    kline/klinedata/detail/KLineView.h
     kline/klinedata/PeriodFold.cpp
     kline/klinedata/PeriodFold.h
     kline/klinedata/PriceScale.cpp
-    kline/klinedata/PriceScale.h
-    kline/klinedata/TechParams.h
+    kline/klinedata/detail/PriceScale.h
+    kline/klinedata/detail/TechParams.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/kline/klinedata/BarSearchTest.cpp

@@ -1,9 +1,9 @@
-#include "ZorControl/kline/overlays/CursorDraw.h"
+#include "ZorControl/kline/overlays/detail/CursorDraw.h"
 
-#include "ZorControl/kline/chartstate/KLineChartState.h"
-#include "ZorControl/kline/overlays/AreaStatDisplay.h"
-#include "ZorControl/kline/overlays/CursorBoxes.h"
-#include "ZorControl/kline/overlays/OverlayGeometry.h"
+#include "ZorControl/kline/chartstate/detail/KLineChartState.h"
+#include "ZorControl/kline/overlays/detail/AreaStatDisplay.h"
+#include "ZorControl/kline/overlays/detail/CursorBoxes.h"
+#include "ZorControl/kline/overlays/detail/OverlayGeometry.h"
 
 #include <QPainter>
 

@@ -1,24 +1,24 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
     kline/overlays/AreaStatDisplay.cpp
-    kline/overlays/AreaStatDisplay.h
+    kline/overlays/detail/AreaStatDisplay.h
     kline/overlays/ChipDraw.cpp
-    kline/overlays/ChipDraw.h
+    kline/overlays/detail/ChipDraw.h
     kline/overlays/CursorBoxes.cpp
-    kline/overlays/CursorBoxes.h
+    kline/overlays/detail/CursorBoxes.h
     kline/overlays/CursorDraw.cpp
-    kline/overlays/CursorDraw.h
+    kline/overlays/detail/CursorDraw.h
     kline/overlays/InfoMines.cpp
-    kline/overlays/InfoMines.h
-    kline/overlays/KLineOverlays.h
+    kline/overlays/detail/InfoMines.h
+    kline/overlays/detail/KLineOverlays.h
     kline/overlays/OverlayGeometry.cpp
-    kline/overlays/OverlayGeometry.h
+    kline/overlays/detail/OverlayGeometry.h
     kline/overlays/QuanMarks.cpp
-    kline/overlays/QuanMarks.h
+    kline/overlays/detail/QuanMarks.h
     kline/overlays/RedGreenMarks.cpp
-    kline/overlays/RedGreenMarks.h
+    kline/overlays/detail/RedGreenMarks.h
     kline/overlays/ShapeMarks.cpp
-    kline/overlays/ShapeMarks.h
+    kline/overlays/detail/ShapeMarks.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/kline/overlays/OverlayTestChart.h

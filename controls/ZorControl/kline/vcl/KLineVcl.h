@@ -2,10 +2,11 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/kline/chartstate/KLineChartState.h"
-#include "ZorControl/kline/drawobjs/DrawCenter.h"
-#include "ZorControl/quote/markers/RedGreen.h"
-#include "ZorControl/kline/vcl/KLineVclEvents.h"
+#include "ZorControl/general/charts/detail/ChartTypes.h"
+#include "ZorControl/general/markers/detail/RedGreen.h"
+#include "ZorControl/kline/chartstate/detail/KLineChartState.h"
+#include "ZorControl/kline/drawobjs/detail/DrawCenter.h"
+#include "ZorControl/kline/vcl/detail/KLineVclEvents.h"
 
 #include <QPointer>
 #include <QWidget>

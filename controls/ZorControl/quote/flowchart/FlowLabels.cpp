@@ -1,4 +1,4 @@
-#include "ZorControl/quote/flowchart/FlowLabels.h"
+#include "ZorControl/quote/flowchart/detail/FlowLabels.h"
 
 #include "classlib/DelphiMath.h"
 

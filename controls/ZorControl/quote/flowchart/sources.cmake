@@ -1,11 +1,11 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
     quote/flowchart/FlowItems.cpp
-    quote/flowchart/FlowItems.h
+    quote/flowchart/detail/FlowItems.h
     quote/flowchart/FlowLabels.cpp
-    quote/flowchart/FlowLabels.h
+    quote/flowchart/detail/FlowLabels.h
     quote/flowchart/MinChart.cpp
-    quote/flowchart/MinChart.h
+    quote/flowchart/detail/MinChart.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/quote/flowchart/FlowItemsTest.cpp

@@ -1,9 +1,9 @@
 // The level-1 cells of the quote panel: title, book levels, order summary,
 // price block and index figures, the tab area and the tab strip.
-#include "ZorControl/quote/panel/PanelCells.h"
+#include "ZorControl/quote/panel/detail/PanelCells.h"
 
-#include "ZorControl/quote/l1cells/L1Painter.h"
-#include "ZorControl/quote/l1cells/L1Texts.h"
+#include "ZorControl/quote/l1cells/detail/L1Painter.h"
+#include "ZorControl/quote/l1cells/detail/L1Texts.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
 #include "classlib/DelphiMath.h"
 

@@ -1,6 +1,6 @@
-#include "ZorControl/quote/l1cells/NumberFormat.h"
+#include "ZorControl/quote/l1cells/detail/NumberFormat.h"
 
-#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/paint/detail/Fonts.h"
 #include "ZorControl/quote/l1cells/detail/NoNumber.h"
 
 #include "classlib/DelphiFormat.h"

@@ -1,8 +1,8 @@
 #include "ZorControl/quote/panel/L1Vcl.h"
 
-#include "ZorControl/quote/panel/PanelCells.h"
-#include "ZorControl/quote/panel/PricePanRela.h"
-#include "ZorControl/quote/panelcharts/PricePanChart.h"
+#include "ZorControl/quote/panel/detail/PanelCells.h"
+#include "ZorControl/quote/panel/detail/PricePanRela.h"
+#include "ZorControl/quote/panelcharts/detail/PricePanChart.h"
 
 #include "palettehub/ColorThemeInterface.h"
 

@@ -2,14 +2,14 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/general/ehcommon/ControlEhCommon.h"
-#include "ZorControl/general/events/Events.h"
-#include "ZorControl/general/paint/Colors.h"
-#include "ZorControl/quote/panel/L1VclInput.h"
-#include "ZorControl/quote/panel/L1VclLayout.h"
-#include "ZorControl/quote/panel/L1VclPainter.h"
-#include "ZorControl/quote/panel/L1VclPreNameHints.h"
-#include "ZorControl/quote/panel/PanCell.h"
+#include "ZorControl/general/ehcommon/detail/ControlEhCommon.h"
+#include "ZorControl/general/events/detail/Events.h"
+#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/quote/panel/detail/L1VclInput.h"
+#include "ZorControl/quote/panel/detail/L1VclLayout.h"
+#include "ZorControl/quote/panel/detail/L1VclPainter.h"
+#include "ZorControl/quote/panel/detail/L1VclPreNameHints.h"
+#include "ZorControl/quote/panel/detail/PanCell.h"
 
 #include "sharedtypes/Structure.h"
 

@@ -1,4 +1,4 @@
-#include "ZorControl/quote/panel/L1VclInput.h"
+#include "ZorControl/quote/panel/detail/L1VclInput.h"
 
 #include "ZorControl/quote/panel/L1Vcl.h"
 

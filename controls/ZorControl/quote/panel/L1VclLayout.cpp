@@ -1,4 +1,4 @@
-#include "ZorControl/quote/panel/L1VclLayout.h"
+#include "ZorControl/quote/panel/detail/L1VclLayout.h"
 
 #include "ZorControl/quote/panel/L1Vcl.h"
 

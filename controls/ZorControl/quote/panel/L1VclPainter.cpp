@@ -1,8 +1,8 @@
-#include "ZorControl/quote/panel/L1VclPainter.h"
+#include "ZorControl/quote/panel/detail/L1VclPainter.h"
 
 #include "ZorControl/quote/panel/L1Vcl.h"
-#include "ZorControl/quote/panel/PanelCells.h"
-#include "ZorControl/quote/panelcharts/PricePanChart.h"
+#include "ZorControl/quote/panel/detail/PanelCells.h"
+#include "ZorControl/quote/panelcharts/detail/PricePanChart.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "ZorControl/quote/panel/L1VclPreNameHints.h"
+#include "ZorControl/quote/panel/detail/L1VclPreNameHints.h"
 
 #include "classlib/IniFile.h"
 

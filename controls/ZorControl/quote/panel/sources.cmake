@@ -3,18 +3,18 @@ list(APPEND ZORCONTROL_SOURCES
     quote/panel/L1Vcl.cpp
     quote/panel/L1Vcl.h
     quote/panel/L1VclInput.cpp
-    quote/panel/L1VclInput.h
+    quote/panel/detail/L1VclInput.h
     quote/panel/L1VclLayout.cpp
-    quote/panel/L1VclLayout.h
+    quote/panel/detail/L1VclLayout.h
     quote/panel/L1VclPainter.cpp
-    quote/panel/L1VclPainter.h
+    quote/panel/detail/L1VclPainter.h
     quote/panel/L1VclPreNameHints.cpp
-    quote/panel/L1VclPreNameHints.h
+    quote/panel/detail/L1VclPreNameHints.h
     quote/panel/PanCell.cpp
-    quote/panel/PanCell.h
-    quote/panel/PanelCells.h
+    quote/panel/detail/PanCell.h
+    quote/panel/detail/PanelCells.h
     quote/panel/PricePanRela.cpp
-    quote/panel/PricePanRela.h
+    quote/panel/detail/PricePanRela.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/quote/panel/L1VclTest.cpp

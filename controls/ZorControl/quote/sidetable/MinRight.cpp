@@ -1,8 +1,8 @@
-#include "ZorControl/quote/sidetable/MinRight.h"
+#include "ZorControl/quote/sidetable/detail/MinRight.h"
 
-#include "ZorControl/general/ehcommon/ControlEhCommon.h"
-#include "ZorControl/general/paint/Fonts.h"
-#include "ZorControl/quote/l1cells/NumberFormat.h"
+#include "ZorControl/general/ehcommon/detail/ControlEhCommon.h"
+#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/quote/l1cells/detail/NumberFormat.h"
 
 #include <QEvent>
 #include <QFontMetrics>

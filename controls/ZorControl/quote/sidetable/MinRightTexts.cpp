@@ -1,4 +1,4 @@
-#include "ZorControl/quote/sidetable/MinRightTexts.h"
+#include "ZorControl/quote/sidetable/detail/MinRightTexts.h"
 
 #include "classlib/DelphiFormat.h"
 #include "classlib/DelphiMath.h"

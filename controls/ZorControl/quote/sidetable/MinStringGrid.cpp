@@ -1,6 +1,6 @@
-#include "ZorControl/quote/sidetable/MinStringGrid.h"
+#include "ZorControl/quote/sidetable/detail/MinStringGrid.h"
 
-#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/paint/detail/Fonts.h"
 
 #include <algorithm>
 

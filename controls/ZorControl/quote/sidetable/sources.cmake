@@ -1,11 +1,11 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
     quote/sidetable/MinRight.cpp
-    quote/sidetable/MinRight.h
+    quote/sidetable/detail/MinRight.h
     quote/sidetable/MinRightTexts.cpp
-    quote/sidetable/MinRightTexts.h
+    quote/sidetable/detail/MinRightTexts.h
     quote/sidetable/MinStringGrid.cpp
-    quote/sidetable/MinStringGrid.h
+    quote/sidetable/detail/MinStringGrid.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/quote/sidetable/MinRightTextsTest.cpp

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZorControl/general/datamodel/DMDataBase.h"
+#include "ZorControl/general/datamodel/detail/DMDataBase.h"
 
 namespace ZorControl {
 

@@ -1,9 +1,9 @@
 #include "ZorControl/kline/tech/draw/TechDraw.h"
 
-#include "ZorControl/general/paint/Canvas.h"
-#include "ZorControl/kline/tech/draw/TechLevel2.h"
-#include "ZorControl/kline/tech/draw/TechSingle.h"
-#include "ZorControl/kline/tech/draw/TechSpecial.h"
+#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/kline/tech/draw/detail/TechLevel2.h"
+#include "ZorControl/kline/tech/draw/detail/TechSingle.h"
+#include "ZorControl/kline/tech/draw/detail/TechSpecial.h"
 #include "ZorControl/kline/tech/model/TechPaneData.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "ZorControl/kline/tech/draw/TechScale.h"
+#include "ZorControl/kline/tech/draw/detail/TechScale.h"
 
+#include "ZorControl/general/paint/detail/RoundReal.h"
 #include "ZorControl/kline/tech/model/TechPaneData.h"
-#include "ZorControl/general/paint/RoundReal.h"
 
 namespace ZorControl::TechDraw {
 

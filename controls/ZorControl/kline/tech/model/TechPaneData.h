@@ -2,12 +2,12 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/general/events/Events.h"
-#include "ZorControl/general/paint/Colors.h"
-#include "ZorControl/kline/areastat/AreaStat.h"
-#include "ZorControl/kline/klinedata/KLineTypes.h"
-#include "ZorControl/kline/klinedata/TechParams.h"
-#include "ZorControl/quote/intraday/model/MinuteTypes.h"
+#include "ZorControl/general/charts/detail/ChartTypes.h"
+#include "ZorControl/general/events/detail/Events.h"
+#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/kline/areastat/detail/AreaStat.h"
+#include "ZorControl/kline/klinedata/detail/KLineTypes.h"
+#include "ZorControl/kline/klinedata/detail/TechParams.h"
 #include "classlib/ClientDataSet.h"
 #include "sharedtypes/Structure.h"
 

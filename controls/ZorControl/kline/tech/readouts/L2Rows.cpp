@@ -1,10 +1,10 @@
-#include "ZorControl/kline/tech/readouts/L2Rows.h"
+#include "ZorControl/kline/tech/readouts/detail/L2Rows.h"
 
+#include "ZorControl/general/paint/detail/RoundReal.h"
 #include "ZorControl/kline/tech/model/TechPaneData.h"
-#include "ZorControl/kline/tech/readouts/LineValues.h"
-#include "ZorControl/kline/tech/readouts/ReadoutRules.h"
-#include "ZorControl/kline/tech/readouts/ValueReadouts.h"
-#include "ZorControl/general/paint/RoundReal.h"
+#include "ZorControl/kline/tech/readouts/detail/LineValues.h"
+#include "ZorControl/kline/tech/readouts/detail/ReadoutRules.h"
+#include "ZorControl/kline/tech/readouts/detail/ValueReadouts.h"
 
 #include <QPainter>
 

@@ -1,13 +1,13 @@
-#include "ZorControl/kline/tech/vcl/TechVcl.h"
+#include "ZorControl/kline/tech/vcl/detail/TechVcl.h"
 
-#include "ZorControl/general/paint/Canvas.h"
-#include "ZorControl/general/paint/Fonts.h"
-#include "ZorControl/kline/klinedata/BarSearch.h"
+#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/kline/klinedata/detail/BarSearch.h"
 #include "ZorControl/kline/tech/draw/TechDraw.h"
-#include "ZorControl/kline/tech/readouts/L2Rows.h"
-#include "ZorControl/kline/tech/readouts/ReadoutRules.h"
-#include "ZorControl/kline/tech/readouts/TechDateStrip.h"
-#include "ZorControl/kline/tech/readouts/ValueReadouts.h"
+#include "ZorControl/kline/tech/readouts/detail/L2Rows.h"
+#include "ZorControl/kline/tech/readouts/detail/ReadoutRules.h"
+#include "ZorControl/kline/tech/readouts/detail/TechDateStrip.h"
+#include "ZorControl/kline/tech/readouts/detail/ValueReadouts.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

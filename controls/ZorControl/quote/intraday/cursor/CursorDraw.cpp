@@ -1,10 +1,10 @@
-#include "ZorControl/quote/intraday/cursor/CursorDraw.h"
+#include "ZorControl/quote/intraday/cursor/detail/CursorDraw.h"
 
-#include "ZorControl/quote/intraday/cursor/CursorLabels.h"
-#include "ZorControl/quote/intraday/cursor/CursorPosition.h"
-#include "ZorControl/quote/intraday/cursor/FlyData.h"
-#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
-#include "ZorControl/quote/intraday/model/MinuteData.h"
+#include "ZorControl/quote/intraday/cursor/detail/CursorLabels.h"
+#include "ZorControl/quote/intraday/cursor/detail/CursorPosition.h"
+#include "ZorControl/quote/intraday/cursor/detail/FlyData.h"
+#include "ZorControl/quote/intraday/layout/detail/MinuteLayout.h"
+#include "ZorControl/quote/intraday/model/detail/MinuteData.h"
 
 #include <QPainter>
 

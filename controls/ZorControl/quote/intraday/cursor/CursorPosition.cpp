@@ -1,8 +1,8 @@
-#include "ZorControl/quote/intraday/cursor/CursorPosition.h"
+#include "ZorControl/quote/intraday/cursor/detail/CursorPosition.h"
 
-#include "ZorControl/quote/intraday/sessions/MinuteSlots.h"
-#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
-#include "ZorControl/quote/intraday/model/MinuteData.h"
+#include "ZorControl/quote/intraday/layout/detail/MinuteLayout.h"
+#include "ZorControl/quote/intraday/model/detail/MinuteData.h"
+#include "ZorControl/quote/intraday/sessions/detail/MinuteSlots.h"
 
 #include <algorithm>
 

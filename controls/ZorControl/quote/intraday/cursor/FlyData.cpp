@@ -1,6 +1,6 @@
-#include "ZorControl/quote/intraday/cursor/FlyData.h"
+#include "ZorControl/quote/intraday/cursor/detail/FlyData.h"
 
-#include "ZorControl/quote/intraday/model/MinuteData.h"
+#include "ZorControl/quote/intraday/model/detail/MinuteData.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "ZorControl/quote/intraday/cursor/HitTests.h"
+#include "ZorControl/quote/intraday/cursor/detail/HitTests.h"
 
-#include "ZorControl/quote/intraday/model/MinuteData.h"
+#include "ZorControl/quote/intraday/model/detail/MinuteData.h"
 
 #include <QPainter>
 #include <QToolTip>

@@ -1,9 +1,9 @@
-#include "ZorControl/quote/intraday/cursor/RedGreenMarkers.h"
+#include "ZorControl/quote/intraday/cursor/detail/RedGreenMarkers.h"
 
-#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
-#include "ZorControl/general/paint/Canvas.h"
-#include "ZorControl/quote/intraday/model/MinuteData.h"
-#include "ZorControl/quote/markers/RedGreenMarkerList.h"
+#include "ZorControl/general/markers/detail/RedGreenMarkerList.h"
+#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/quote/intraday/layout/detail/MinuteLayout.h"
+#include "ZorControl/quote/intraday/model/detail/MinuteData.h"
 
 #include <QPainter>
 

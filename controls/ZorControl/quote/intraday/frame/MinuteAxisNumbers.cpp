@@ -1,7 +1,7 @@
-#include "ZorControl/quote/intraday/frame/MinuteAxisNumbers.h"
+#include "ZorControl/quote/intraday/frame/detail/MinuteAxisNumbers.h"
 
-#include "ZorControl/general/paint/Fonts.h"
-#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/detail/Fonts.h"
 #include "classlib/DelphiFormat.h"
 #include "classlib/DelphiMath.h"
 

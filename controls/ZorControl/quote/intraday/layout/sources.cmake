@@ -1,7 +1,7 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
     quote/intraday/layout/MinuteLayout.cpp
-    quote/intraday/layout/MinuteLayout.h
+    quote/intraday/layout/detail/MinuteLayout.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/quote/intraday/layout/MinuteLayoutTest.cpp

@@ -1,7 +1,7 @@
-#include "ZorControl/quote/intraday/lines/LeadingBars.h"
+#include "ZorControl/quote/intraday/lines/detail/LeadingBars.h"
 
-#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
-#include "ZorControl/quote/intraday/model/MinuteData.h"
+#include "ZorControl/quote/intraday/layout/detail/MinuteLayout.h"
+#include "ZorControl/quote/intraday/model/detail/MinuteData.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
-#include "ZorControl/quote/intraday/lines/LinePen.h"
+#include "ZorControl/quote/intraday/lines/detail/LinePen.h"
 
-#include "ZorControl/quote/intraday/lines/MineMarkers.h"
-#include "ZorControl/quote/intraday/model/MinuteData.h"
+#include "ZorControl/quote/intraday/lines/detail/MineMarkers.h"
+#include "ZorControl/quote/intraday/model/detail/MinuteData.h"
 
 #include <QPainter>
 

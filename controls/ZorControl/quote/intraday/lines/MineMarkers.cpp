@@ -1,6 +1,6 @@
-#include "ZorControl/quote/intraday/lines/MineMarkers.h"
+#include "ZorControl/quote/intraday/lines/detail/MineMarkers.h"
 
-#include "ZorControl/quote/intraday/model/MinuteData.h"
+#include "ZorControl/quote/intraday/model/detail/MinuteData.h"
 #include "ZorShare100/AShareDay.h"
 
 #include <QPainter>

@@ -1,9 +1,9 @@
-#include "ZorControl/quote/intraday/lines/VolumeBars.h"
+#include "ZorControl/quote/intraday/lines/detail/VolumeBars.h"
 
-#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
-#include "ZorControl/general/paint/Canvas.h"
-#include "ZorControl/quote/intraday/sessions/MinuteSlots.h"
-#include "ZorControl/quote/intraday/model/MinuteData.h"
+#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/quote/intraday/layout/detail/MinuteLayout.h"
+#include "ZorControl/quote/intraday/model/detail/MinuteData.h"
+#include "ZorControl/quote/intraday/sessions/detail/MinuteSlots.h"
 
 #include <algorithm>
 

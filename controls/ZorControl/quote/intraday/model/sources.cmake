@@ -1,8 +1,8 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
     quote/intraday/model/MinuteData.cpp
-    quote/intraday/model/MinuteData.h
-    quote/intraday/model/MinuteTypes.h
+    quote/intraday/model/detail/MinuteData.h
+    quote/intraday/model/detail/MinuteTypes.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/quote/intraday/model/MinuteDataTest.cpp

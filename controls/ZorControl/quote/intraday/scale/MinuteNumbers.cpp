@@ -1,4 +1,4 @@
-#include "ZorControl/quote/intraday/scale/MinuteNumbers.h"
+#include "ZorControl/quote/intraday/scale/detail/MinuteNumbers.h"
 
 #include "classlib/DelphiFormat.h"
 

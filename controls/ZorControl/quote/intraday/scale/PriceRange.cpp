@@ -1,8 +1,8 @@
-#include "ZorControl/quote/intraday/scale/PriceRange.h"
+#include "ZorControl/quote/intraday/scale/detail/PriceRange.h"
 
-#include "ZorControl/quote/intraday/model/MinuteData.h"
-#include "ZorControl/quote/intraday/scale/DayRanges.h"
-#include "ZorControl/quote/intraday/scale/RangeRules.h"
+#include "ZorControl/quote/intraday/model/detail/MinuteData.h"
+#include "ZorControl/quote/intraday/scale/detail/DayRanges.h"
+#include "ZorControl/quote/intraday/scale/detail/RangeRules.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "ZorControl/quote/intraday/scale/RangeRules.h"
+#include "ZorControl/quote/intraday/scale/detail/RangeRules.h"
 
-#include "ZorControl/quote/intraday/sessions/MinuteSlots.h"
+#include "ZorControl/quote/intraday/sessions/detail/MinuteSlots.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "ZorControl/quote/intraday/sessions/MarketSessions.h"
+#include "ZorControl/quote/intraday/sessions/detail/MarketSessions.h"
 
-#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
-#include "ZorControl/quote/intraday/model/MinuteData.h"
+#include "ZorControl/quote/intraday/layout/detail/MinuteLayout.h"
+#include "ZorControl/quote/intraday/model/detail/MinuteData.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "ZorControl/quote/intraday/sessions/MinuteSlots.h"
+#include "ZorControl/quote/intraday/sessions/detail/MinuteSlots.h"
 
 #include "ZorShare100/AShareDay.h"
 

@@ -1,11 +1,11 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
     quote/intraday/sessions/MarketSessions.cpp
-    quote/intraday/sessions/MarketSessions.h
+    quote/intraday/sessions/detail/MarketSessions.h
     quote/intraday/sessions/MinuteSlots.cpp
-    quote/intraday/sessions/MinuteSlots.h
+    quote/intraday/sessions/detail/MinuteSlots.h
     quote/intraday/sessions/TimeAxis.cpp
-    quote/intraday/sessions/TimeAxis.h
+    quote/intraday/sessions/detail/TimeAxis.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/quote/intraday/sessions/MarketSessionsTest.cpp

@@ -2,7 +2,7 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/quote/intraday/model/MinuteData.h"
+#include "ZorControl/quote/intraday/model/detail/MinuteData.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "ZorControl/general/balloon/BalloonLayout.h"
+#include "ZorControl/general/balloon/detail/BalloonLayout.h"
 
 #include <gtest/gtest.h>
 

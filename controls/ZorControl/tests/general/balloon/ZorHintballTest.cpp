@@ -1,4 +1,4 @@
-#include "ZorControl/general/balloon/ZorHintball.h"
+#include "ZorControl/general/balloon/detail/ZorHintball.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,5 +1,5 @@
-#include "ZorControl/general/datamodel/CommonData.h"
-#include "ZorControl/general/datamodel/DMConst.h"
+#include "ZorControl/general/datamodel/detail/CommonData.h"
+#include "ZorControl/general/datamodel/detail/DMConst.h"
 
 #include "TestRecords.h"
 

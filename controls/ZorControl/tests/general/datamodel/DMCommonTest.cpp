@@ -1,4 +1,4 @@
-#include "ZorControl/general/datamodel/DMCommon.h"
+#include "ZorControl/general/datamodel/detail/DMCommon.h"
 
 #include "TestRecords.h"
 

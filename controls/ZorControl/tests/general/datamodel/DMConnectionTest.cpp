@@ -1,5 +1,5 @@
-#include "ZorControl/general/datamodel/DMDataSource.h"
 #include "ZorControl/general/datamodel/DMStructure.h"
+#include "ZorControl/general/datamodel/detail/DMDataSource.h"
 
 #include "FakeRole.h"
 

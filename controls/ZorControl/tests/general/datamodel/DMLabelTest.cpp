@@ -1,4 +1,4 @@
-#include "ZorControl/general/datamodel/DMLabel.h"
+#include "ZorControl/general/datamodel/detail/DMLabel.h"
 
 #include "TestRecords.h"
 

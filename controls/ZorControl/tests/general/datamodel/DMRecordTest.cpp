@@ -1,5 +1,5 @@
-#include "ZorControl/general/datamodel/DMConst.h"
-#include "ZorControl/general/datamodel/FieldEncode.h"
+#include "ZorControl/general/datamodel/detail/DMConst.h"
+#include "ZorControl/general/datamodel/detail/FieldEncode.h"
 
 #include "TestRecords.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ZorControl/general/datamodel/DMCommon.h"
-#include "ZorControl/general/datamodel/DMConnection.h"
-#include "ZorControl/general/datamodel/DMConst.h"
-#include "ZorControl/general/datamodel/DMRoleEvents.h"
+#include "ZorControl/general/datamodel/detail/DMCommon.h"
+#include "ZorControl/general/datamodel/detail/DMConnection.h"
+#include "ZorControl/general/datamodel/detail/DMConst.h"
+#include "ZorControl/general/datamodel/detail/DMRoleEvents.h"
 
 #include "TestRecords.h"
 

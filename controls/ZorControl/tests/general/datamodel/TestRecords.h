@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ZorControl/general/datamodel/DMData.h"
-#include "ZorControl/general/datamodel/DMDataItem.h"
+#include "ZorControl/general/datamodel/detail/DMData.h"
+#include "ZorControl/general/datamodel/detail/DMDataItem.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ServiceFakes.h"

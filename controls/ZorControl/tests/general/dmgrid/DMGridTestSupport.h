@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZorControl/general/datamodel/DMDataSource.h"
+#include "ZorControl/general/datamodel/detail/DMDataSource.h"
 
 #include "../datamodel/FakeRole.h"
 #include "../grids/GridsTestSupport.h"

@@ -1,5 +1,5 @@
-#include "ZorControl/general/dmgrid/DMTreeList.h"
-#include "ZorControl/general/dmgrid/DMTreeModel.h"
+#include "ZorControl/general/dmgrid/detail/DMTreeList.h"
+#include "ZorControl/general/dmgrid/detail/DMTreeModel.h"
 
 #include "DMGridTestSupport.h"
 

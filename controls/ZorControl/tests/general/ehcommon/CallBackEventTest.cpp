@@ -1,4 +1,4 @@
-#include "ZorControl/general/ehcommon/ControlEhCommon.h"
+#include "ZorControl/general/ehcommon/detail/ControlEhCommon.h"
 
 #include "ServiceFakes.h"
 

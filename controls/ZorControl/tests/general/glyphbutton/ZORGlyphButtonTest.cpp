@@ -1,4 +1,4 @@
-#include "ZorControl/general/glyphbutton/ZORGlyphButton.h"
+#include "ZorControl/general/glyphbutton/detail/ZORGlyphButton.h"
 
 #include "GridTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "ZorControl/general/grids/HeadGrid.h"
+#include "ZorControl/general/grids/detail/HeadGrid.h"
 
 #include "GridsTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "ZorControl/general/grids/StringGridEh.h"
+#include "ZorControl/general/grids/detail/StringGridEh.h"
 
 #include "GridsTestSupport.h"
 

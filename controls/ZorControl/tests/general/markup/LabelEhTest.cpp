@@ -1,4 +1,4 @@
-#include "ZorControl/general/markup/LabelEh.h"
+#include "ZorControl/general/markup/detail/LabelEh.h"
 
 #include "ServiceFakes.h"
 

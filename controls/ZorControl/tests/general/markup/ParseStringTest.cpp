@@ -1,4 +1,4 @@
-#include "ZorControl/general/markup/ParseString.h"
+#include "ZorControl/general/markup/detail/ParseString.h"
 
 #include "ServiceFakes.h"
 

@@ -1,6 +1,6 @@
-#include "ZorControl/general/paint/Canvas.h"
-#include "ZorControl/general/paint/Fonts.h"
-#include "ZorControl/general/paint/Pictures.h"
+#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/detail/Pictures.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
-#include "ZorControl/general/piechart/ZORPieCaption.h"
+#include "ZorControl/general/piechart/detail/ZORPieCaption.h"
 
 #include "../grids/GridsTestSupport.h"
-#include "ZorControl/general/piechart/ZorChartDatas.h"
+#include "ZorControl/general/piechart/detail/ZorChartDatas.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>

@@ -1,5 +1,5 @@
-#include "ZorControl/general/piechart/ZorChartDatas.h"
-#include "ZorControl/general/piechart/ZorPieChart3D.h"
+#include "ZorControl/general/piechart/detail/ZorChartDatas.h"
+#include "ZorControl/general/piechart/detail/ZorPieChart3D.h"
 
 #include <gtest/gtest.h>
 

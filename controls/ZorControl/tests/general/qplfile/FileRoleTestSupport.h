@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ZorControl/general/datamodel/DMConst.h"
 #include "ZorControl/general/datamodel/DMDataSet.h"
 #include "ZorControl/general/datamodel/DMStructure.h"
+#include "ZorControl/general/datamodel/detail/DMConst.h"
 #include "ZorControl/general/qplfile/QPLFile.h"
 
 #include "../datamodel/TestRecords.h"

@@ -2,7 +2,7 @@
 // ctCDS download data packets through the server's file service.
 #include "FileRoleTestSupport.h"
 
-#include "ZorControl/general/datamodel/DMDataSource.h"
+#include "ZorControl/general/datamodel/detail/DMDataSource.h"
 
 #include "DataServer/FileService.h"
 

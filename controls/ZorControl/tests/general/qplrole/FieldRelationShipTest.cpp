@@ -1,5 +1,5 @@
-#include "ZorControl/general/datamodel/DMConst.h"
-#include "ZorControl/general/qplrole/FieldRelationShip.h"
+#include "ZorControl/general/datamodel/detail/DMConst.h"
+#include "ZorControl/general/qplrole/detail/FieldRelationShip.h"
 
 #include "../datamodel/TestRecords.h"
 

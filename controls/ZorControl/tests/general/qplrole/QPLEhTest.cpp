@@ -1,8 +1,8 @@
 #include "ZorControl/general/qplrole/QPLEh.h"
 
-#include "ZorControl/general/datamodel/DMConst.h"
 #include "ZorControl/general/datamodel/DMDataSet.h"
-#include "ZorControl/general/qplrole/ReplyFill.h"
+#include "ZorControl/general/datamodel/detail/DMConst.h"
+#include "ZorControl/general/qplrole/detail/ReplyFill.h"
 
 #include "../datamodel/TestRecords.h"
 #include "RoleFiles.h"

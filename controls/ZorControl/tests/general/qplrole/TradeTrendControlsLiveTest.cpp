@@ -1,6 +1,6 @@
 #include "ZorControl/general/dmgrid/DMDrawGrid.h"
 #include "ZorControl/general/dmgrid/DMGridHeader.h"
-#include "ZorControl/general/dmgrid/DMTreeList.h"
+#include "ZorControl/general/dmgrid/detail/DMTreeList.h"
 
 #include "LiveTradeTrend.h"
 

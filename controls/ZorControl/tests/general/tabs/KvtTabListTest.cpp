@@ -1,4 +1,4 @@
-#include "ZorControl/general/tabs/KvtTabList.h"
+#include "ZorControl/general/tabs/detail/KvtTabList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "ZorControl/general/tabs/OrientationFontSet.h"
-#include "ZorControl/general/tabs/VerticalText.h"
+#include "ZorControl/general/tabs/detail/OrientationFontSet.h"
+#include "ZorControl/general/tabs/detail/VerticalText.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZorControl/general/threadpool/ZorThreadPool.h"
+#include "ZorControl/general/threadpool/detail/ZorThreadPool.h"
 
 #include <atomic>
 #include <chrono>

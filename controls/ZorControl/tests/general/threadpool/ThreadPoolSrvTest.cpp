@@ -1,5 +1,5 @@
 #include "ZorControl/general/threadpool/ZorThreadPoolSrv.h"
-#include "ZorControl/general/threadpool/ZorThreadPoolWork.h"
+#include "ZorControl/general/threadpool/detail/ZorThreadPoolWork.h"
 
 #include "PoolTestSupport.h"
 

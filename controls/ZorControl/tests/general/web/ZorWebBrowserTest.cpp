@@ -1,5 +1,5 @@
-#include "ZorControl/general/web/TextBrowserView.h"
-#include "ZorControl/general/web/ZorWebBrowser.h"
+#include "ZorControl/general/web/detail/TextBrowserView.h"
+#include "ZorControl/general/web/detail/ZorWebBrowser.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

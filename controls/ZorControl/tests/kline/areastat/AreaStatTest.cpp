@@ -1,4 +1,4 @@
-#include "ZorControl/kline/areastat/AreaStat.h"
+#include "ZorControl/kline/areastat/detail/AreaStat.h"
 
 #include <QColor>
 #include <QPainter>

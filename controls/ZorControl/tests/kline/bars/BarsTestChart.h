@@ -2,8 +2,8 @@
 
 #include "KLineBarsFixture.h"
 
-#include "ZorControl/kline/bars/BarScale.h"
 #include "ZorControl/kline/bars/KLineBars.h"
+#include "ZorControl/kline/bars/detail/BarScale.h"
 
 #include <QPainter>
 

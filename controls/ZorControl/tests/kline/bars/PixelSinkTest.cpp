@@ -1,8 +1,8 @@
 #include "KLineBarsFixture.h"
 
 #include "ZorControl/kline/bars/BarPasses.h"
-#include "ZorControl/kline/bars/BarScale.h"
 #include "ZorControl/kline/bars/PixelSink.h"
+#include "ZorControl/kline/bars/detail/BarScale.h"
 #include "classlib/DelphiMath.h"
 
 #include <QPainter>

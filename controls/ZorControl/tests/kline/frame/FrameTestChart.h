@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ZorControl/kline/chartstate/KLineChartState.h"
-#include "ZorControl/kline/frame/KLineLayout.h"
+#include "ZorControl/kline/chartstate/detail/KLineChartState.h"
+#include "ZorControl/kline/frame/detail/KLineLayout.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ZorControl/kline/frame/KLineLayout.h"
+#include "ZorControl/kline/frame/detail/KLineLayout.h"
 
 #include "FrameTestChart.h"
 

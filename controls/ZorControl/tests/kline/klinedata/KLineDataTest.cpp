@@ -1,6 +1,6 @@
 #include "ZorControl/kline/klinedata/KLineData.h"
 
-#include "ZorControl/quote/markers/RedGreen.h"
+#include "ZorControl/general/markers/detail/RedGreen.h"
 
 #include "KLineBars.h"
 

@@ -1,7 +1,7 @@
-#include "ZorControl/kline/overlays/CursorDraw.h"
+#include "ZorControl/kline/overlays/detail/CursorDraw.h"
 
-#include "ZorControl/kline/overlays/CursorBoxes.h"
 #include "OverlayTestChart.h"
+#include "ZorControl/kline/overlays/detail/CursorBoxes.h"
 
 #include <gtest/gtest.h>
 

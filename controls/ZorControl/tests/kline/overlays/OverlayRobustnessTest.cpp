@@ -1,4 +1,4 @@
-#include "ZorControl/kline/overlays/KLineOverlays.h"
+#include "ZorControl/kline/overlays/detail/KLineOverlays.h"
 
 #include "NotANumber.h"
 

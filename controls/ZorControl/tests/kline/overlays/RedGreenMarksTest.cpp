@@ -1,4 +1,4 @@
-#include "ZorControl/kline/overlays/RedGreenMarks.h"
+#include "ZorControl/kline/overlays/detail/RedGreenMarks.h"
 
 #include "OverlayTestChart.h"
 

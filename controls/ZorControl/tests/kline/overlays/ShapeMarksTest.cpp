@@ -1,4 +1,4 @@
-#include "ZorControl/kline/overlays/ShapeMarks.h"
+#include "ZorControl/kline/overlays/detail/ShapeMarks.h"
 
 #include "OverlayTestChart.h"
 

@@ -1,5 +1,5 @@
-#include "ZorControl/quote/flowchart/FlowItems.h"
-#include "ZorControl/quote/flowchart/FlowLabels.h"
+#include "ZorControl/quote/flowchart/detail/FlowItems.h"
+#include "ZorControl/quote/flowchart/detail/FlowLabels.h"
 
 #include <gtest/gtest.h>
 

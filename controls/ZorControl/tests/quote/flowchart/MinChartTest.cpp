@@ -1,4 +1,4 @@
-#include "ZorControl/quote/flowchart/MinChart.h"
+#include "ZorControl/quote/flowchart/detail/MinChart.h"
 
 #include "ZorShare100/TradeTime.h"
 

@@ -4,7 +4,7 @@
 // index, ten days of history, six overlaid securities and the level-2 minute
 // statistics, each written into the chart as a page writes them.
 
-#include "ZorControl/quote/intraday/model/MinuteData.h"
+#include "ZorControl/quote/intraday/model/detail/MinuteData.h"
 
 #include <QtMath>
 

@@ -1,8 +1,8 @@
-#include "ZorControl/quote/l1cells/L1Painter.h"
+#include "ZorControl/quote/l1cells/detail/L1Painter.h"
 
 #include "NotANumber.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
-#include "ZorControl/quote/panel/PanelCells.h"
+#include "ZorControl/quote/panel/detail/PanelCells.h"
 
 #include <QImage>
 #include <QPainter>

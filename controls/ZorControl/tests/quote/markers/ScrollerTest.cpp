@@ -1,4 +1,4 @@
-#include "ZorControl/quote/markers/Scroller.h"
+#include "ZorControl/quote/markers/detail/Scroller.h"
 
 #include "ServiceFakes.h"
 

@@ -1,8 +1,8 @@
-#include "ZorControl/quote/sidetable/MinRight.h"
+#include "ZorControl/quote/sidetable/detail/MinRight.h"
 
 #include "GridTestSupport.h"
 
-#include "ZorControl/general/grids/HeadGrid.h"
+#include "ZorControl/general/grids/detail/HeadGrid.h"
 
 #include <QCoreApplication>
 #include <QImage>

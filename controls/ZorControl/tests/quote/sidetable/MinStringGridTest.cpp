@@ -1,4 +1,4 @@
-#include "ZorControl/quote/sidetable/MinStringGrid.h"
+#include "ZorControl/quote/sidetable/detail/MinStringGrid.h"
 
 #include <gtest/gtest.h>
 

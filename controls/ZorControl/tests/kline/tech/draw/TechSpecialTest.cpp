@@ -1,4 +1,4 @@
-#include "ZorControl/kline/tech/draw/TechSpecial.h"
+#include "ZorControl/kline/tech/draw/detail/TechSpecial.h"
 
 #include "TechPaneFixture.h"
 

@@ -1,4 +1,4 @@
-#include "ZorControl/kline/tech/readouts/L2Rows.h"
+#include "ZorControl/kline/tech/readouts/detail/L2Rows.h"
 
 #include "TechPaneFixture.h"
 

@@ -1,4 +1,4 @@
-#include "ZorControl/kline/tech/readouts/TechDateStrip.h"
+#include "ZorControl/kline/tech/readouts/detail/TechDateStrip.h"
 
 #include "TechPaneFixture.h"
 

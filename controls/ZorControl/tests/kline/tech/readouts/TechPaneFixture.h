@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ZorControl/kline/tech/model/TechPaneData.h"
-#include "ZorControl/kline/tech/readouts/TextRuns.h"
+#include "ZorControl/kline/tech/readouts/detail/TextRuns.h"
 
 #include "../TechShareCodes.h"
 

@@ -1,4 +1,4 @@
-#include "ZorControl/kline/tech/readouts/ValueReadouts.h"
+#include "ZorControl/kline/tech/readouts/detail/ValueReadouts.h"
 
 #include "TechPaneFixture.h"
 

@@ -1,7 +1,7 @@
-#include "ZorControl/quote/intraday/cursor/CursorDraw.h"
+#include "ZorControl/quote/intraday/cursor/detail/CursorDraw.h"
 
-#include "ZorControl/quote/intraday/cursor/CursorPosition.h"
 #include "CursorTestChart.h"
+#include "ZorControl/quote/intraday/cursor/detail/CursorPosition.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "ZorControl/quote/intraday/cursor/CursorLabels.h"
+#include "ZorControl/quote/intraday/cursor/detail/CursorLabels.h"
 
 #include "CursorTestChart.h"
 

@@ -1,4 +1,4 @@
-#include "ZorControl/quote/intraday/cursor/FlyData.h"
+#include "ZorControl/quote/intraday/cursor/detail/FlyData.h"
 
 #include "CursorTestChart.h"
 

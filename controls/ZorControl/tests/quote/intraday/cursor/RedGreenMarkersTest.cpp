@@ -1,4 +1,4 @@
-#include "ZorControl/quote/intraday/cursor/RedGreenMarkers.h"
+#include "ZorControl/quote/intraday/cursor/detail/RedGreenMarkers.h"
 
 #include "../MinuteScenarios.h"
 #include "CursorTestChart.h"

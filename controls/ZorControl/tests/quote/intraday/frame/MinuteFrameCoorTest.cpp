@@ -1,5 +1,5 @@
-#include "ZorControl/quote/intraday/frame/MinuteCoorLabels.h"
-#include "ZorControl/quote/intraday/frame/MinuteFrame.h"
+#include "ZorControl/quote/intraday/frame/detail/MinuteCoorLabels.h"
+#include "ZorControl/quote/intraday/frame/detail/MinuteFrame.h"
 
 #include "MinuteTestChart.h"
 

@@ -1,4 +1,4 @@
-#include "ZorControl/quote/intraday/frame/MinuteFrame.h"
+#include "ZorControl/quote/intraday/frame/detail/MinuteFrame.h"
 
 #include "MinuteTestChart.h"
 

@@ -1,4 +1,4 @@
-#include "ZorControl/quote/intraday/frame/MinuteAxisNumbers.h"
+#include "ZorControl/quote/intraday/frame/detail/MinuteAxisNumbers.h"
 
 #include <gtest/gtest.h>
 

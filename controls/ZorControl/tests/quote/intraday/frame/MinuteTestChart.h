@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
-#include "ZorControl/quote/intraday/lowerpane/LowerPaneRect.h"
-#include "ZorControl/quote/intraday/model/MinuteData.h"
+#include "ZorControl/quote/intraday/layout/detail/MinuteLayout.h"
+#include "ZorControl/quote/intraday/lowerpane/detail/LowerPaneRect.h"
+#include "ZorControl/quote/intraday/model/detail/MinuteData.h"
 #include "ZorShare100/TradeTime.h"
 
 #include <QImage>

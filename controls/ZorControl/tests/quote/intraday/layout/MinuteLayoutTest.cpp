@@ -1,6 +1,6 @@
-#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
+#include "ZorControl/quote/intraday/layout/detail/MinuteLayout.h"
 
-#include "ZorControl/quote/intraday/model/MinuteData.h"
+#include "ZorControl/quote/intraday/model/detail/MinuteData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
-#include "ZorControl/quote/intraday/model/MinuteData.h"
+#include "ZorControl/quote/intraday/layout/detail/MinuteLayout.h"
+#include "ZorControl/quote/intraday/model/detail/MinuteData.h"
 #include "ZorShare100/TradeTime.h"
 
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "ZorControl/quote/intraday/model/MinuteData.h"
+#include "ZorControl/quote/intraday/model/detail/MinuteData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ZorControl/quote/intraday/scale/OverlayRanges.h"
+#include "ZorControl/quote/intraday/scale/detail/OverlayRanges.h"
 
-#include "ZorControl/quote/intraday/model/MinuteData.h"
+#include "ZorControl/quote/intraday/model/detail/MinuteData.h"
 
 #include <gtest/gtest.h>
 

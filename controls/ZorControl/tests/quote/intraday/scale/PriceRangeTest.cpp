@@ -1,7 +1,7 @@
-#include "ZorControl/quote/intraday/scale/PriceRange.h"
+#include "ZorControl/quote/intraday/scale/detail/PriceRange.h"
 
-#include "ZorControl/quote/intraday/model/MinuteData.h"
 #include "../sessions/SessionFactoryGuard.h"
+#include "ZorControl/quote/intraday/model/detail/MinuteData.h"
 
 #include <gtest/gtest.h>
 

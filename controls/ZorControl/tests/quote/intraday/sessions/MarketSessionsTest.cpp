@@ -1,7 +1,7 @@
-#include "ZorControl/quote/intraday/sessions/MarketSessions.h"
+#include "ZorControl/quote/intraday/sessions/detail/MarketSessions.h"
 
-#include "ZorControl/quote/intraday/model/MinuteData.h"
 #include "SessionFactoryGuard.h"
+#include "ZorControl/quote/intraday/model/detail/MinuteData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "ZorControl/quote/intraday/sessions/TimeAxis.h"
+#include "ZorControl/quote/intraday/sessions/detail/TimeAxis.h"
 
-#include "ZorControl/quote/intraday/layout/MinuteLayout.h"
-#include "ZorControl/quote/intraday/model/MinuteData.h"
 #include "SessionFactoryGuard.h"
+#include "ZorControl/quote/intraday/layout/detail/MinuteLayout.h"
+#include "ZorControl/quote/intraday/model/detail/MinuteData.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ZorControl_export.h"
+
+#include "ZorControl/general/paint/detail/Colors.h"
+
+#include <QString>
+
+class QPainter;
+
+// The drawing primitives of the chart controls. Lines follow the Windows pen:
+// from the first end up to, not including, the second; rectangles cover
+// left..right - 1 and top..bottom - 1.
+namespace ZorControl {
+
+// A QRect from Windows edges, and its Windows right and bottom edges.
+inline QRect EdgeRect(int left, int top, int right, int bottom) { return {left, top, right - left, bottom - top}; }
+inline int RightEdge(const QRect& rect) { return rect.x() + rect.width(); }
+inline int BottomEdge(const QRect& rect) { return rect.y() + rect.height(); }
+
+}  // namespace ZorControl
+
+namespace ZorControl::Canvas {
+
+ZORCONTROL_EXPORT void HorzLine(QPainter& canvas, int x1, TColor color, int x2, int y);
+ZORCONTROL_EXPORT void VertLine(QPainter& canvas, int x, TColor color, int y1, int y2);
+ZORCONTROL_EXPORT void Line(QPainter& canvas, QPoint from, QPoint to, TColor color);
+// The outline of rect in a one-pixel pen.
+ZORCONTROL_EXPORT void FrameRect(QPainter& canvas, const QRect& rect, TColor color);
+ZORCONTROL_EXPORT void FillRect(QPainter& canvas, const QRect& rect, TColor color);
+// The outline of the ellipse inside rect.
+ZORCONTROL_EXPORT void DotFrameEllipse(QPainter& canvas, const QRect& rect, TColor color);
+// One-pixel dots every gap + 4 pixels from the smaller to the larger x, both included.
+ZORCONTROL_EXPORT void DotHorzLine(QPainter& canvas, int x1, int gap, TColor color, int x2, int y);
+// One-pixel dashes from y1 down, one every gap + 1 pixels, while y <= y2.
+ZORCONTROL_EXPORT void DotVertLineT(QPainter& canvas, int x, int gap, TColor color, int y1, int y2);
+// Text whose top is y and whose right edge is x, in the painter's font and pen.
+ZORCONTROL_EXPORT void TextOutRight(QPainter& canvas, int x, const QString& text, int y);
+// Text whose top is y, centred between x1 and x2.
+ZORCONTROL_EXPORT void TextOutMiddle(QPainter& canvas, int x1, int x2, const QString& text, int y);
+ZORCONTROL_EXPORT int TextWidth(const QPainter& canvas, const QString& text);
+ZORCONTROL_EXPORT int TextHeight(const QPainter& canvas, const QString& text);
+
+// A font by face, points and weight, with the pen in the text colour.
+ZORCONTROL_EXPORT void SelectFont(QPainter& canvas, const QString& family, int points, bool bold, TColor color);
+// A font of the current theme's font set by key ("NormalFont120", "ArBold8"), with
+// the pen in the text colour; the painter's font stays when the theme lacks it.
+ZORCONTROL_EXPORT void SelectThemeFont(QPainter& canvas, const QString& key, TColor color);
+
+}  // namespace ZorControl::Canvas

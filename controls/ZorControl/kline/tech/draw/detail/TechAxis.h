@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ZorControl_export.h"
+
+#include "ZorControl/general/paint/detail/Colors.h"
+
+#include <QString>
+
+#include <vector>
+
+class QPainter;
+
+// The value axis of the indicator pane, by scale attribute, and the Max/Min
+// labels of the level-2 sub-panes. Texts and places are worked out apart from
+// painting.
+namespace ZorControl {
+class TTechPaneData;
+}
+
+namespace ZorControl::TechDraw {
+
+// A label whose right edge is at Right and whose top is at Top.
+struct TAxisLabel {
+    QString Text;
+    int Right = 0;
+    int Top = 0;
+    TColor Color = 0;
+    bool Bold = false;
+};
+
+// The labels of the value axis for a scale attribute, from the pane's range:
+// "f" or empty and "d" the thirds (万 and 亿 for large ranges), "p" and "-p"
+// the percent grid, "p100" the levels 100, 0 and -100, "out_market" the
+// linkage scale, "major_hold" and "person_hold" the holding scales; any other
+// attribute has none.
+ZORCONTROL_EXPORT std::vector<TAxisLabel> AxisLabels(const TTechPaneData& pane, const QString& attr);
+
+// The value axis for a scale attribute: its lines, then its labels.
+ZORCONTROL_EXPORT void DrawTechCoor(QPainter& canvas, const TTechPaneData& pane, const QString& attr);
+
+// value as "%.3f" in bold, right-aligned at L0 - 4 with its top at y; with
+// tick a line from L0 - 6 to L0 at y.
+ZORCONTROL_EXPORT void DrawTechAreaZero(QPainter& canvas, const TTechPaneData& pane, int y, TColor color, bool tick,
+                                        float value);
+
+}  // namespace ZorControl::TechDraw

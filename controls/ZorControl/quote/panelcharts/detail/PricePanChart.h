@@ -1,0 +1,167 @@
+#pragma once
+
+#include "ZorControl_export.h"
+
+#include "ZorControl/general/paint/detail/Colors.h"
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+class QPainter;
+
+namespace ZorControl {
+
+// A small chart that draws itself on a painter it is given; its owner decides
+// when (and whether, see Visible) to draw it.
+class ZORCONTROL_EXPORT TPricePanChartBase {
+public:
+    static constexpr int DefaultMargin = 16;
+    static constexpr TColor SpareSectionColor = 0x0000C4;  // a section beyond the colour list
+
+    explicit TPricePanChartBase(QPainter* canvas);
+    virtual ~TPricePanChartBase() = default;
+
+    TPricePanChartBase(const TPricePanChartBase&) = delete;
+    TPricePanChartBase& operator=(const TPricePanChartBase&) = delete;
+
+    // Back to the defaults: an empty range, margins 16, eight zeros, the default colours.
+    void Reset();
+    void ClearData() { Reset(); }
+
+    // The data becomes a copy of values; the range only widens.
+    void SetData(const std::vector<double>& values);
+    // Entry index takes value (an index outside the data is ignored); the range only widens.
+    void UpdateData(int index, double value);
+    const std::vector<double>& GetData() const { return data_; }
+    // The smallest and largest values seen since the last reset (1.7e308 and the
+    // smallest positive double before any).
+    double GetMin() const { return min_; }
+    double GetMax() const { return max_; }
+
+    TColor GetSectionColor(int index) const;
+    // Setting beyond the list first extends it with SpareSectionColor; a negative index is ignored.
+    void SetSectionColor(int index, TColor color);
+    int GetSectionCount() const { return static_cast<int>(sectionColors_.size()); }
+
+    // index 0 left, 1 top, 2 right, 3 bottom; any other reads 0 and writes nothing.
+    int GetMargin(int index) const;
+    void SetMargin(int index, int value);
+
+    QRect GetBoundsRect() const { return bounds_; }
+    void SetBoundsRect(const QRect& rect);
+    void SetLeft(int value);
+    void SetTop(int value);
+    void SetWidth(int value);
+    void SetHeight(int value);
+    int GetLeft() const { return bounds_.left(); }
+    int GetTop() const { return bounds_.top(); }
+    int GetWidth() const { return bounds_.width(); }
+    int GetHeight() const { return bounds_.height(); }
+
+    TColor GetColor() const { return color_; }
+    void SetColor(TColor value) { color_ = value; }
+    TColor GetAxisLineColor() const { return axisLineColor_; }
+    void SetAxisLineColor(TColor value) { axisLineColor_ = value; }
+    // Stored for the owner; the chart never tests it.
+    bool GetVisible() const { return visible_; }
+    void SetVisible(bool value) { visible_ = value; }
+
+    // The painter the chart draws on (not owned); without one it draws nothing.
+    QPainter* GetCanvas() const { return canvas_; }
+    void SetCanvas(QPainter* canvas) { canvas_ = canvas; }
+
+    // Draws the chart: here the background fill of the bounds.
+    virtual void Invalidate();
+
+protected:
+    void fillBackground();
+    void widenRange(double value);
+
+private:
+    QPainter* canvas_;
+    double min_ = 0;
+    double max_ = 0;
+    std::array<int, 4> margins_{};
+    std::vector<double> data_;
+    std::vector<TColor> sectionColors_;
+    TColor axisLineColor_ = clBlack;
+    QRect bounds_{0, 0, -1, 0};
+    TColor color_ = clWhite;
+    bool visible_ = false;
+};
+
+// The data as a pie, starting at the top and turning counter-clockwise.
+class ZORCONTROL_EXPORT TPricePanChart : public TPricePanChartBase {
+public:
+    explicit TPricePanChart(QPainter* canvas);
+
+    void Invalidate() override;
+};
+
+// One slice of the pie: its section index, start angle and span in degrees
+// (counter-clockwise, 0 at three o'clock).
+struct TPieSlice {
+    int section = 0;
+    int startAngle = 0;
+    int spanAngle = 0;
+
+    friend bool operator==(const TPieSlice&, const TPieSlice&) = default;
+};
+
+// The slices the pie of data draws (entries of 0, and non-finite ones, draw none).
+ZORCONTROL_EXPORT std::vector<TPieSlice> pieSlices(const std::vector<double>& data);
+
+// The data as bars over a value axis with labelled ticks.
+class ZORCONTROL_EXPORT TBarChartSimple : public TPricePanChartBase {
+public:
+    explicit TBarChartSimple(QPainter* canvas);
+
+    TColor GetAxisColor() const { return axisColor_; }
+    void SetAxisColor(TColor value) { axisColor_ = value; }
+    bool GetAxisLineVisible() const { return axisLineVisible_; }
+    void SetAxisLineVisible(bool value) { axisLineVisible_ = value; }
+    // The number of value intervals; below 1 only the background is drawn, and
+    // data of both signs takes at least 2.
+    int GetAxisXNum() const { return axisXNum_; }
+    void SetAxisXNum(int value) { axisXNum_ = value; }
+    const QStringList& GetAxisXLabels() const { return axisXLabels_; }
+    void SetAxisXLabels(const QStringList& value) { axisXLabels_ = value; }
+    bool GetLabelVisible() const { return labelVisible_; }
+    void SetLabelVisible(bool value) { labelVisible_ = value; }
+    bool GetIntegered() const { return integered_; }
+    void SetIntegered(bool value) { integered_ = value; }
+    bool GetGridXVisible() const { return gridXVisible_; }
+    void SetGridXVisible(bool value) { gridXVisible_ = value; }
+    bool GetGridYVisible() const { return gridYVisible_; }
+    void SetGridYVisible(bool value) { gridYVisible_ = value; }
+
+    void DrawLine(int x1, int y1, int x2, int y2, TColor color);
+    void Invalidate() override;
+
+private:
+    struct Scale;
+    Scale scale() const;
+    void drawTicks(const Scale& s);
+    void drawBar(const Scale& s, int j);
+
+    TColor axisColor_ = 0x808080;
+    int axisXNum_ = 5;
+    QStringList axisXLabels_;
+    bool axisLineVisible_ = true;
+    bool labelVisible_ = true;
+    bool integered_ = false;
+    bool gridXVisible_ = false;
+    bool gridYVisible_ = true;
+};
+
+// Texts of the bar chart.
+// A tick f intervals from the zero tick (negative below it), u the value per tick.
+ZORCONTROL_EXPORT QString barTickText(int f, double u, bool integered, bool unitTicks);
+// The value text over or under a bar.
+ZORCONTROL_EXPORT QString barValueText(double v, bool integered);
+
+}  // namespace ZorControl

@@ -4,6 +4,7 @@
 
 #include "DataServer/moneyflow/MoneyFlowServices.h"
 #include "DataServer/flowdetail/FlowDetailServices.h"
+#include "DataServer/l2deals/Level2DealServices.h"
 #include "DataServer/rankings/RankingServices.h"
 #include "DataServer/redgreen/RedGreenServices.h"
 #include "DataServer/tradetrend/TradeTrendService.h"
@@ -65,6 +66,7 @@ private:
     RedGreenServices redGreen_;
     TradeTrendService tradeTrend_;
     UserStockListServices userStockLists_;
+    Level2DealServices level2Deals_;
 };
 
 }  // namespace dataserver

@@ -1,7 +1,5 @@
 #include "DataServer/market/level2/Level2Ticks.h"
 
-#include "DataServer/market/CallAuction.h"
-#include "DataServer/market/DayPath.h"
 #include "DataServer/moneyflow/MoneyFlow.h"
 
 #include <algorithm>
@@ -50,8 +48,7 @@ Level2Ticks Level2Ticks::of(const DayDeals& deals)
 
 Level2Ticks Level2Ticks::make(const Security& security, QDate date, quint64 seed)
 {
-    const DayPath path = DayPath::make(security, date, seed);
-    return of(DayDeals::make(security, path, CallAuction::make(security, path, date, seed), date, seed));
+    return of(DayDeals::make(security, date, seed));
 }
 
 std::vector<Level2Tick>::const_iterator Level2Ticks::end(QTime time) const

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "dataserver_export.h"
+
+#include "DataServer/HandlerRegistry.h"
+#include "DataServer/MessageKey.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QThreadPool>
+#include <QTime>
+#include <QTimer>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace dataserver {
+
+class DataServer;
+class MarketQuotes;
+struct Security;
+
+// The level-2 deals of one security of the exchange of the service
+// ("L2_SH_DIST" Shanghai, "L2_SZ_DIST" Shenzhen), named in "L2_SECUCODESEQ",
+// from the ticks of the day on show up to the clock's moment (Level2Ticks):
+//   61005 "SUB_HQ_DEALL2": subscription ("CommandType", "DataNum"): the reply
+//     holds the latest "DataNum" ticks, every push the ticks since the last;
+//   61007 "REQ_HQ_BIGDEALL2" ("DataNum"): the latest big and extra-big ticks;
+//   61009 "REQ_HQ_DEALL2EX": the day's deals so far in "L2DealDataListEx".
+// Tick lists are "L2_DealDataSeq", oldest first. The ticks are made on
+// workers; the server's thread only checks the requests and publishes.
+class DATASERVER_EXPORT Level2DealServices {
+public:
+    static QStringList services();
+    static constexpr std::uint32_t tickMessage = 61005;
+    static constexpr std::uint32_t bigDealMessage = 61007;
+    static constexpr std::uint32_t dealListMessage = 61009;
+    // The ticks one reply holds at most, and one push.
+    static constexpr qsizetype mostTicks = 2000;
+    static constexpr qsizetype mostPushedTicks = 200;
+    static constexpr int workerCount = 2;
+
+    // Registers the services' handlers; the server and the quotes must outlive them.
+    Level2DealServices(DataServer& server, const MarketQuotes& quotes);
+
+    Level2DealServices(const Level2DealServices&) = delete;
+    Level2DealServices& operator=(const Level2DealServices&) = delete;
+
+    // Makes the ticks that came since the last round for the subscribed
+    // securities on a worker, then publishes them; the timer calls it every
+    // push interval.
+    void pushRound();
+
+private:
+    // A subscribed security and how far its ticks went out.
+    struct Watched {
+        const Security* security = nullptr;
+        QDate day;
+        QTime pushedUpTo;
+    };
+    using WatchedKey = std::pair<QString, QString>;  // service and item
+
+    // The ticks of one round for one subscribed item.
+    struct Push {
+        MessageKey key;
+        QString item;
+        const Security* security;
+        QDate day;
+        QTime after;
+        QTime upTo;
+        qpl::TDFieldSet fields;
+    };
+
+    qpl::TDFieldSet answerTicks(const QString& service, Request& request);
+    qpl::TDFieldSet answerBigDeals(const QString& service, Request& request);
+    qpl::TDFieldSet answerDealList(const QString& service, Request& request);
+    // The one security of the service's exchange the request names.
+    const Security& requestedSecurity(const QString& service, const qpl::TDFieldSet& fields) const;
+    // Answers on a worker with what make makes for the day on show up to the clock's moment.
+    template <class Make>
+    void answerLater(Request& request, QDate day, QTime upTo, Make make);
+
+    std::vector<Push> collectPushes(QDate onShow, QTime upTo);
+    static void makePushes(std::vector<Push>& pushes, quint64 seed);
+    void publishRound(const std::vector<Push>& pushes);
+
+    DataServer& server_;
+    const MarketQuotes& quotes_;
+    // Ordered, so that every run pushes in the same order.
+    std::map<WatchedKey, Watched> watched_;
+    bool roundInWork_ = false;
+    QTimer timer_;  // lives on the server's thread: the workers post their pushes to it
+    QThreadPool workers_;  // last: waits for the replies in work when it goes
+};
+
+}  // namespace dataserver

@@ -132,7 +132,7 @@ qpl::TDFieldSet Level2DealServices::answerTicks(const QString& service, Request&
         refuseNoTradingDay();
     const QTime upTo = timeReached(moment, moment.tradingDay);
     // The channel holds the item from now on; its pushes start after the reply's ticks.
-    watched_.try_emplace({service, item}, Watched{&security, moment.tradingDay, upTo});
+    pushed_.watch({service, tickMessage}, item, &security, moment.tradingDay, upTo);
     answerLater(request, moment.tradingDay, upTo, [&security, count](QDate day, QTime upTo, quint64 seed) {
         return tickReply(security, ticksOf(security, day, seed).latest(upTo, count));
     });
@@ -180,8 +180,12 @@ void Level2DealServices::pushRound()
     if (roundInWork_)
         return;
     const MarketMoment moment = quotes_.market().clock().now();
-    std::vector<Push> pushes =
-        collectPushes(moment.tradingDay, moment.tradingDay.isValid() ? timeReached(moment, moment.tradingDay) : QTime());
+    const QTime upTo = moment.tradingDay.isValid() ? timeReached(moment, moment.tradingDay) : QTime();
+    std::vector<Push> pushes;
+    for (Spans::Span& span : pushed_.due(moment.tradingDay, upTo, [this](const MessageKey& key, const QString& item) {
+             return !server_.subscriptions().targets(key, item).empty();
+         }))
+        pushes.push_back({std::move(span), {}});
     if (pushes.empty())
         return;
     roundInWork_ = true;
@@ -192,39 +196,17 @@ void Level2DealServices::pushRound()
     });
 }
 
-// Forgets the items no channel holds any more; a new trading day starts an
-// item's ticks afresh.
-std::vector<Level2DealServices::Push> Level2DealServices::collectPushes(QDate onShow, QTime upTo)
-{
-    std::vector<Push> pushes;
-    for (auto it = watched_.begin(); it != watched_.end();) {
-        const auto& [service, item] = it->first;
-        Watched& watched = it->second;
-        const MessageKey key{service, tickMessage};
-        if (server_.subscriptions().targets(key, item).empty() || !onShow.isValid()) {
-            it = watched_.erase(it);
-            continue;
-        }
-        if (watched.day != onShow)
-            watched = {watched.security, onShow, QTime(0, 0)};
-        if (upTo > watched.pushedUpTo)
-            pushes.push_back({key, item, watched.security, onShow, watched.pushedUpTo, upTo, {}});
-        watched.pushedUpTo = std::max(watched.pushedUpTo, upTo);
-        ++it;
-    }
-    return pushes;
-}
-
 void Level2DealServices::makePushes(std::vector<Push>& pushes, quint64 seed)
 {
     std::unordered_map<const Security*, Level2Ticks> days;
     for (Push& push : pushes) {
-        auto ticks = days.find(push.security);
+        const Spans::Span& span = push.span;
+        auto ticks = days.find(span.subject);
         if (ticks == days.end())
-            ticks = days.emplace(push.security, ticksOf(*push.security, push.day, seed)).first;
-        const std::span<const Level2Tick> fresh = ticks->second.between(push.after, push.upTo);
+            ticks = days.emplace(span.subject, ticksOf(*span.subject, span.day, seed)).first;
+        const std::span<const Level2Tick> fresh = ticks->second.between(span.after, span.upTo);
         if (!fresh.empty())
-            push.fields = tickReply(*push.security, fresh.last(std::min<size_t>(fresh.size(), mostPushedTicks)));
+            push.fields = tickReply(*span.subject, fresh.last(std::min<size_t>(fresh.size(), mostPushedTicks)));
     }
 }
 
@@ -233,7 +215,7 @@ void Level2DealServices::publishRound(const std::vector<Push>& pushes)
     roundInWork_ = false;
     for (const Push& push : pushes)
         if (push.fields.FieldCount() > 0)
-            server_.publish(push.key.service, push.key.messageId, push.item, push.fields);
+            server_.publish(push.span.key.service, push.span.key.messageId, push.span.item, push.fields);
 }
 
 }  // namespace dataserver

@@ -4,6 +4,7 @@
 
 #include "DataServer/HandlerRegistry.h"
 #include "DataServer/MessageKey.h"
+#include "DataServer/l2deals/PushedSpans.h"
 
 #include <QDate>
 #include <QStringList>
@@ -11,8 +12,6 @@
 #include <QTime>
 #include <QTimer>
 
-#include <map>
-#include <utility>
 #include <vector>
 
 namespace dataserver {
@@ -53,22 +52,10 @@ public:
     void pushRound();
 
 private:
-    // A subscribed security and how far its ticks went out.
-    struct Watched {
-        const Security* security = nullptr;
-        QDate day;
-        QTime pushedUpTo;
-    };
-    using WatchedKey = std::pair<QString, QString>;  // service and item
-
+    using Spans = PushedSpans<const Security*>;
     // The ticks of one round for one subscribed item.
     struct Push {
-        MessageKey key;
-        QString item;
-        const Security* security;
-        QDate day;
-        QTime after;
-        QTime upTo;
+        Spans::Span span;
         qpl::TDFieldSet fields;
     };
 
@@ -81,14 +68,12 @@ private:
     template <class Make>
     void answerLater(Request& request, QDate day, QTime upTo, Make make);
 
-    std::vector<Push> collectPushes(QDate onShow, QTime upTo);
     static void makePushes(std::vector<Push>& pushes, quint64 seed);
     void publishRound(const std::vector<Push>& pushes);
 
     DataServer& server_;
     const MarketQuotes& quotes_;
-    // Ordered, so that every run pushes in the same order.
-    std::map<WatchedKey, Watched> watched_;
+    Spans pushed_;
     bool roundInWork_ = false;
     QTimer timer_;  // lives on the server's thread: the workers post their pushes to it
     QThreadPool workers_;  // last: waits for the replies in work when it goes

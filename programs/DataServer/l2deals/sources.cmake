@@ -2,6 +2,7 @@
 target_sources(dataserver PRIVATE
     l2deals/Level2DealServices.cpp
     l2deals/Level2DealServices.h
+    l2deals/PushedSpans.h
     market/level2/Level2Ticks.cpp
     market/level2/Level2Ticks.h
 )

@@ -5,8 +5,11 @@ target_sources(dataserver PRIVATE
     l2deals/PushedSpans.h
     market/level2/Level2Ticks.cpp
     market/level2/Level2Ticks.h
+    market/level2/ShortLineSignals.cpp
+    market/level2/ShortLineSignals.h
 )
 target_sources(dataserver_tests PRIVATE
     tests/Level2DealServicesTest.cpp
     tests/Level2TicksTest.cpp
+    tests/ShortLineSignalsTest.cpp
 )

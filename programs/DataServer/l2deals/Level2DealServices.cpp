@@ -84,7 +84,10 @@ QStringList Level2DealServices::services()
 }
 
 Level2DealServices::Level2DealServices(DataServer& server, const MarketQuotes& quotes)
-    : server_(server), quotes_(quotes)
+    : server_(server),
+      quotes_(quotes),
+      pushes_(server, quotes.market().clock(), workers_,
+              [seed = quotes.market().seed()](std::vector<Pushes::Push>& pushes) { makePushes(pushes, seed); })
 {
     workers_.setMaxThreadCount(workerCount);
     for (const QString& service : services()) {
@@ -97,8 +100,6 @@ Level2DealServices::Level2DealServices(DataServer& server, const MarketQuotes& q
             return answerDealList(service, request);
         });
     }
-    timer_.callOnTimeout([this] { pushRound(); });
-    timer_.start(server_.config().pushInterval);
 }
 
 const Security& Level2DealServices::requestedSecurity(const QString& service, const qpl::TDFieldSet& fields) const
@@ -132,7 +133,7 @@ qpl::TDFieldSet Level2DealServices::answerTicks(const QString& service, Request&
         refuseNoTradingDay();
     const QTime upTo = timeReached(moment, moment.tradingDay);
     // The channel holds the item from now on; its pushes start after the reply's ticks.
-    pushed_.watch({service, tickMessage}, item, &security, moment.tradingDay, upTo);
+    pushes_.watch({service, tickMessage}, item, &security, moment.tradingDay, upTo);
     answerLater(request, moment.tradingDay, upTo, [&security, count](QDate day, QTime upTo, quint64 seed) {
         return tickReply(security, ticksOf(security, day, seed).latest(upTo, count));
     });
@@ -175,32 +176,11 @@ qpl::TDFieldSet Level2DealServices::answerDealList(const QString& service, Reque
     return {};
 }
 
-void Level2DealServices::pushRound()
-{
-    if (roundInWork_)
-        return;
-    const MarketMoment moment = quotes_.market().clock().now();
-    const QTime upTo = moment.tradingDay.isValid() ? timeReached(moment, moment.tradingDay) : QTime();
-    std::vector<Push> pushes;
-    for (Spans::Span& span : pushed_.due(moment.tradingDay, upTo, [this](const MessageKey& key, const QString& item) {
-             return !server_.subscriptions().targets(key, item).empty();
-         }))
-        pushes.push_back({std::move(span), {}});
-    if (pushes.empty())
-        return;
-    roundInWork_ = true;
-    workers_.start([this, seed = quotes_.market().seed(), pushes = std::move(pushes)]() mutable {
-        makePushes(pushes, seed);
-        QMetaObject::invokeMethod(&timer_, [this, pushes = std::move(pushes)] { publishRound(pushes); },
-                                  Qt::QueuedConnection);
-    });
-}
-
-void Level2DealServices::makePushes(std::vector<Push>& pushes, quint64 seed)
+void Level2DealServices::makePushes(std::vector<Pushes::Push>& pushes, quint64 seed)
 {
     std::unordered_map<const Security*, Level2Ticks> days;
-    for (Push& push : pushes) {
-        const Spans::Span& span = push.span;
+    for (Pushes::Push& push : pushes) {
+        const Pushes::Span& span = push.span;
         auto ticks = days.find(span.subject);
         if (ticks == days.end())
             ticks = days.emplace(span.subject, ticksOf(*span.subject, span.day, seed)).first;
@@ -208,14 +188,6 @@ void Level2DealServices::makePushes(std::vector<Push>& pushes, quint64 seed)
         if (!fresh.empty())
             push.fields = tickReply(*span.subject, fresh.last(std::min<size_t>(fresh.size(), mostPushedTicks)));
     }
-}
-
-void Level2DealServices::publishRound(const std::vector<Push>& pushes)
-{
-    roundInWork_ = false;
-    for (const Push& push : pushes)
-        if (push.fields.FieldCount() > 0)
-            server_.publish(push.span.key.service, push.span.key.messageId, push.span.item, push.fields);
 }
 
 }  // namespace dataserver

@@ -4,13 +4,12 @@
 
 #include "DataServer/HandlerRegistry.h"
 #include "DataServer/MessageKey.h"
-#include "DataServer/l2deals/PushedSpans.h"
+#include "DataServer/l2deals/SpanPushes.h"
 
 #include <QDate>
 #include <QStringList>
 #include <QThreadPool>
 #include <QTime>
-#include <QTimer>
 
 #include <vector>
 
@@ -46,18 +45,8 @@ public:
     Level2DealServices(const Level2DealServices&) = delete;
     Level2DealServices& operator=(const Level2DealServices&) = delete;
 
-    // Makes the ticks that came since the last round for the subscribed
-    // securities on a worker, then publishes them; the timer calls it every
-    // push interval.
-    void pushRound();
-
 private:
-    using Spans = PushedSpans<const Security*>;
-    // The ticks of one round for one subscribed item.
-    struct Push {
-        Spans::Span span;
-        qpl::TDFieldSet fields;
-    };
+    using Pushes = SpanPushes<const Security*>;
 
     qpl::TDFieldSet answerTicks(const QString& service, Request& request);
     qpl::TDFieldSet answerBigDeals(const QString& service, Request& request);
@@ -68,15 +57,13 @@ private:
     template <class Make>
     void answerLater(Request& request, QDate day, QTime upTo, Make make);
 
-    static void makePushes(std::vector<Push>& pushes, quint64 seed);
-    void publishRound(const std::vector<Push>& pushes);
+    // The ticks that came in each span, each security's day made once.
+    static void makePushes(std::vector<Pushes::Push>& pushes, quint64 seed);
 
     DataServer& server_;
     const MarketQuotes& quotes_;
-    Spans pushed_;
-    bool roundInWork_ = false;
-    QTimer timer_;  // lives on the server's thread: the workers post their pushes to it
-    QThreadPool workers_;  // last: waits for the replies in work when it goes
+    Pushes pushes_;
+    QThreadPool workers_;  // last: waits for the replies and pushes in work when it goes
 };
 
 }  // namespace dataserver

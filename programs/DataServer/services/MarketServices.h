@@ -5,6 +5,7 @@
 #include "DataServer/moneyflow/MoneyFlowServices.h"
 #include "DataServer/flowdetail/FlowDetailServices.h"
 #include "DataServer/l2deals/Level2DealServices.h"
+#include "DataServer/l2deals/ShortLineService.h"
 #include "DataServer/rankings/RankingServices.h"
 #include "DataServer/redgreen/RedGreenServices.h"
 #include "DataServer/tradetrend/TradeTrendService.h"
@@ -67,6 +68,7 @@ private:
     TradeTrendService tradeTrend_;
     UserStockListServices userStockLists_;
     Level2DealServices level2Deals_;
+    ShortLineService shortLine_;
 };
 
 }  // namespace dataserver

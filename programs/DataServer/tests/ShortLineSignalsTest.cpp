@@ -70,7 +70,7 @@ TEST(ShortLineSignalsTest, EachSignalIsAnEventOfTheTicks)
 {
     std::set<ShortLineKind> kinds;
     for (const Security& security : test::fullMarket().securities()) {
-        if (security.marketType != 10 || security.codeNumber() % 29 != 0)
+        if (security.marketType != ShortLineSignals::marketType || security.codeNumber() % 29 != 0)
             continue;
         SCOPED_TRACE(security.code.toStdString());
         const Level2Ticks ticks = Level2Ticks::make(security, day, test::MarketSeed);
@@ -98,7 +98,7 @@ TEST(ShortLineSignalsTest, TheDayKeepsOneSignalASecondOfEachKind)
     std::set<std::pair<QTime, ShortLineKind>> seconds;
     QTime previous(0, 0);
     for (const ShortLineSignal& signal : *found) {
-        EXPECT_EQ(signal.security->marketType, 10);
+        EXPECT_EQ(signal.security->marketType, ShortLineSignals::marketType);
         EXPECT_TRUE(seconds.insert({signal.time, signal.kind}).second);
         EXPECT_GE(signal.time, previous);
         previous = signal.time;

@@ -11,8 +11,6 @@ namespace dataserver {
 
 namespace {
 
-constexpr int shanghaiAShares = 10;
-
 // The trades of one deal: a run of ticks at one moment, price, side and order type.
 struct DealTrades {
     std::span<const Level2Tick> ticks;
@@ -121,7 +119,7 @@ std::vector<ShortLineSignal> ShortLineSignals::make(QDate date) const
     // The largest of each second and kind, the first among equals.
     std::map<std::pair<QTime, ShortLineKind>, ShortLineSignal> chosen;
     for (const Security& security : universe_.securities()) {
-        if (security.marketType != shanghaiAShares)
+        if (security.marketType != marketType)
             continue;
         for (const ShortLineSignal& signal : of(security, Level2Ticks::make(security, date, seed_))) {
             const auto [place, added] = chosen.try_emplace({signal.time, signal.kind}, signal);

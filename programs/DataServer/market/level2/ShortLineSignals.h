@@ -54,6 +54,8 @@ struct DATASERVER_EXPORT ShortLineSignal {
 // seed, the security and the day; safe to use from any thread.
 class DATASERVER_EXPORT ShortLineSignals {
 public:
+    // The securities signalled: the Shanghai A shares.
+    static constexpr int marketType = 10;
     static constexpr int runDeals = 3;
     static constexpr int tractorTrades = 6;
     // The days kept, each some tens of kilobytes.

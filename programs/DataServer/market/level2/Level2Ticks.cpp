@@ -8,12 +8,23 @@ namespace dataserver {
 
 namespace {
 
+qint64 lotOf(const Deal& deal)
+{
+    return deal.volume % 100 == 0 ? 100 : 1;
+}
+
+// The trades a deal splits into: its trade count, but at least one lot each.
+qint64 tradesOf(const Deal& deal)
+{
+    return std::clamp<qint64>(deal.tradeCount, 1, std::max<qint64>(deal.volume / lotOf(deal), 1));
+}
+
 // Splits one deal into its trades, numbered on from nextIndex.
 void splitDeal(const Deal& deal, qint64& nextIndex, std::vector<Level2Tick>& ticks)
 {
-    const qint64 lot = deal.volume % 100 == 0 ? 100 : 1;
+    const qint64 lot = lotOf(deal);
     const qint64 lots = deal.volume / lot;
-    const qint64 trades = std::clamp<qint64>(deal.tradeCount, 1, std::max<qint64>(lots, 1));
+    const qint64 trades = tradesOf(deal);
     const TickOrderType type =
         tickOrderTypeOf(deal.price * double(deal.volume) / double(std::max<quint32>(deal.tradeCount, 1)));
     for (qint64 trade = 0; trade < trades; ++trade) {
@@ -39,7 +50,10 @@ TickOrderType tickOrderTypeOf(double orderAmount)
 Level2Ticks Level2Ticks::of(const DayDeals& deals)
 {
     Level2Ticks ticks;
-    ticks.ticks_.reserve(deals.all().size() * 4);
+    qint64 count = 0;
+    for (const Deal& deal : deals.all())
+        count += tradesOf(deal);
+    ticks.ticks_.reserve(size_t(count));
     qint64 nextIndex = 1;
     for (const Deal& deal : deals.all())
         splitDeal(deal, nextIndex, ticks.ticks_);

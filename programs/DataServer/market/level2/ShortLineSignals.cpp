@@ -1,5 +1,6 @@
 #include "DataServer/market/level2/ShortLineSignals.h"
 
+#include "DataServer/market/OnThreads.h"
 #include "DataServer/market/Universe.h"
 #include "DataServer/market/level2/Level2Ticks.h"
 
@@ -116,17 +117,22 @@ std::shared_ptr<const std::vector<ShortLineSignal>> ShortLineSignals::day(QDate 
 
 std::vector<ShortLineSignal> ShortLineSignals::make(QDate date) const
 {
+    std::vector<const Security*> securities;
+    for (const Security& security : universe_.securities())
+        if (security.marketType == marketType)
+            securities.push_back(&security);
+    std::vector<std::vector<ShortLineSignal>> ofSecurity(securities.size());
+    onThreads(securities.size(), [&](std::size_t i) {
+        ofSecurity[i] = of(*securities[i], Level2Ticks::make(*securities[i], date, seed_));
+    });
     // The largest of each second and kind, the first among equals.
     std::map<std::pair<QTime, ShortLineKind>, ShortLineSignal> chosen;
-    for (const Security& security : universe_.securities()) {
-        if (security.marketType != marketType)
-            continue;
-        for (const ShortLineSignal& signal : of(security, Level2Ticks::make(security, date, seed_))) {
+    for (const std::vector<ShortLineSignal>& own : ofSecurity)
+        for (const ShortLineSignal& signal : own) {
             const auto [place, added] = chosen.try_emplace({signal.time, signal.kind}, signal);
             if (!added && signal.amount > place->second.amount)
                 place->second = signal;
         }
-    }
     std::vector<ShortLineSignal> found;
     found.reserve(chosen.size());
     for (const auto& [key, signal] : chosen)

@@ -67,8 +67,8 @@ public:
     // The universe must outlive the signals.
     ShortLineSignals(const Universe& universe, quint64 seed) : universe_(universe), seed_(seed) {}
 
-    // The whole trading day's signals in time order, made on first use (a
-    // second or so for the market) and kept.
+    // The whole trading day's signals in time order, made on first use on a
+    // few threads (some tenths of a second for the market) and kept.
     std::shared_ptr<const std::vector<ShortLineSignal>> day(QDate date) const;
 
 private:

@@ -190,6 +190,12 @@ DayDeals DayDeals::make(const Security& security, const DayPath& path, const Cal
     return DayDealsBuilder(security, path, auction, date, seed).build();
 }
 
+DayDeals DayDeals::make(const Security& security, QDate date, quint64 seed)
+{
+    const DayPath path = DayPath::make(security, date, seed);
+    return make(security, path, CallAuction::make(security, path, date, seed), date, seed);
+}
+
 std::span<const Deal> DayDeals::latest(QTime time, qsizetype count) const
 {
     const auto end = std::upper_bound(deals_.begin(), deals_.end(), time,

@@ -49,6 +49,8 @@ public:
     // path and auction are the security's of date.
     static DayDeals make(const Security& security, const DayPath& path, const CallAuction& auction, QDate date,
                          quint64 seed);
+    // The deals of a security's trading day, its path and auction drawn from the seed.
+    static DayDeals make(const Security& security, QDate date, quint64 seed);
 
     const std::vector<Deal>& all() const { return deals_; }
     // The last count deals at or before time.

@@ -17,9 +17,8 @@ using namespace security_request;
 
 qpl::TDFieldSet dealEntry(const Deal& deal)
 {
-    const quint32 moment = quint32(deal.time.hour() * 10000 + deal.time.minute() * 100 + deal.time.second());
     qpl::TDFieldSet entry;
-    entry.AddUInt32(QStringLiteral("FlagMoment"), flagMoment(deal.side, moment));
+    entry.AddUInt32(QStringLiteral("FlagMoment"), flagMoment(deal.side, momentNumber(deal.time)));
     entry.AddDecimal(QStringLiteral("Price"), deal.price);
     entry.AddDecimal(QStringLiteral("Volume"), double(deal.volume));
     entry.AddUInt32(QStringLiteral("DealCount"), deal.tradeCount);

@@ -31,7 +31,9 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
       rankings_(server, quoteFeed_),
       redGreen_(server, market, quoteFeed_.quotes()),
       tradeTrend_(market, quoteFeed_.quotes()),
-      userStockLists_(server, market)
+      userStockLists_(server, market),
+      level2Deals_(server, quoteFeed_.quotes()),
+      shortLine_(server, market)
 {
     answer(ServerTimeService::key(), serverTime_);
     answer(InitService::key(), init_);

@@ -4,6 +4,8 @@
 
 #include "DataServer/moneyflow/MoneyFlowServices.h"
 #include "DataServer/flowdetail/FlowDetailServices.h"
+#include "DataServer/l2deals/Level2DealServices.h"
+#include "DataServer/l2deals/ShortLineService.h"
 #include "DataServer/rankings/RankingServices.h"
 #include "DataServer/redgreen/RedGreenServices.h"
 #include "DataServer/tradetrend/TradeTrendService.h"
@@ -65,6 +67,8 @@ private:
     RedGreenServices redGreen_;
     TradeTrendService tradeTrend_;
     UserStockListServices userStockLists_;
+    Level2DealServices level2Deals_;
+    ShortLineService shortLine_;
 };
 
 }  // namespace dataserver

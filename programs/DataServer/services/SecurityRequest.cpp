@@ -101,10 +101,14 @@ std::optional<QTime> timeOfDay(qint64 value)
     return time.isValid() ? std::optional(time) : std::nullopt;
 }
 
+quint32 momentNumber(QTime time)
+{
+    return quint32(time.hour() * 10000 + time.minute() * 100 + time.second());
+}
+
 quint64 dateTimeStamp(QDate day, QTime time)
 {
-    return quint64(startup::dateNumber(day)) * 1000000
-           + quint64(time.hour() * 10000 + time.minute() * 100 + time.second());
+    return quint64(startup::dateNumber(day)) * 1000000 + momentNumber(time);
 }
 
 QTime timeReached(const MarketMoment& moment, QDate day)

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the tests of the services that serve a replayed trading day share: the
-// day, the speed of its clock, the securities a request names, and the stamps
-// and slot counts of the day's minutes.
+// day, the speed of its clock, the securities a request names, the error of a
+// reply, and the stamps and slot counts of the day's minutes.
 #include "DataServer/market/MarketType.h"
 #include "DataServer/market/TradingSession.h"
 #include "DataServer/market/Universe.h"
@@ -14,6 +14,8 @@
 #include <QTime>
 
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 namespace dataserver::test {
 
@@ -36,6 +38,20 @@ inline qpl::TDFieldSet securityFields(const QString& code, int marketType)
 inline qpl::TDFieldSet securityFields(const Security& security)
 {
     return securityFields(security.code, security.marketType);
+}
+
+// A sequence of the securities' {"CodeNum", "MarketType"} entries.
+inline qpl::TDSequence codes(std::initializer_list<std::pair<const char*, int>> securities)
+{
+    qpl::TDSequence sequence;
+    for (const auto& [code, marketType] : securities)
+        sequence.AddEntry(securityFields(QString::fromLatin1(code), marketType));
+    return sequence;
+}
+
+inline std::uint32_t errorOf(const qpl::TDFieldSet& reply)
+{
+    return reply.GetUInt32(QStringLiteral("ErrCode"));
 }
 
 // The minute slots up to and including the one of time.

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "dataserver_export.h"
+
+#include "DataServer/market/DayDeals.h"
+
+#include <QDate>
+#include <QTime>
+#include <QtGlobal>
+
+#include <span>
+#include <vector>
+
+namespace dataserver {
+
+struct Security;
+
+// The size of the orders behind a tick, as the level-2 lists write it:
+// ordinary (small and medium orders), big (large) and extra big (extra large).
+enum class TickOrderType : quint32 { Ordinary = 0, Big = 1, ExtraBig = 2 };
+
+// The order type of an order of the given amount (yuan), by the money flow's size classes.
+DATASERVER_EXPORT TickOrderType tickOrderTypeOf(double orderAmount);
+
+// One trade of a level-2 tick list.
+struct DATASERVER_EXPORT Level2Tick {
+    qint64 index = 0;  // from 1, rising by one within the security's day
+    QTime time;        // to the second
+    int slot = 0;      // the minute slot whose volume and amount it counts in
+    double price = 0;  // yuan
+    qint64 volume = 0;  // shares
+    DealSide side = DealSide::Buy;
+    TickOrderType orderType = TickOrderType::Ordinary;
+
+    double amount() const { return price * double(volume); }
+    bool isBig() const { return orderType != TickOrderType::Ordinary; }
+    bool operator==(const Level2Tick&) const = default;
+};
+
+// The ticks of one security's trading day: each level-1 deal (DayDeals) split
+// into its trades, at its moment, price and side, its volume shared out in
+// whole lots as evenly as they go (the first trades taking a lot more), so
+// that a minute's ticks add up to its deals and so to the minute's volume and
+// amount. A tick's order type is the class of its deal's order amount (the
+// deal's amount over its trades), the same class the money flow counts the
+// deal in. No draws of its own: the deals decide everything.
+class DATASERVER_EXPORT Level2Ticks {
+public:
+    static Level2Ticks of(const DayDeals& deals);
+    // The ticks of a security's trading day drawn from the seed.
+    static Level2Ticks make(const Security& security, QDate date, quint64 seed);
+
+    const std::vector<Level2Tick>& all() const { return ticks_; }
+    // The ticks after one time and up to another, in time order.
+    std::span<const Level2Tick> between(QTime after, QTime upTo) const;
+    // The last count ticks at or before time.
+    std::span<const Level2Tick> latest(QTime time, qsizetype count) const;
+    // The last count big and extra-big ticks at or before time, oldest first.
+    std::vector<Level2Tick> latestBig(QTime time, qsizetype count) const;
+
+    bool operator==(const Level2Ticks&) const = default;
+
+private:
+    std::vector<Level2Tick>::const_iterator end(QTime time) const;
+
+    std::vector<Level2Tick> ticks_;
+};
+
+}  // namespace dataserver

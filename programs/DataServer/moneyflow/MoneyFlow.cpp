@@ -8,6 +8,7 @@
 #include "DataServer/market/MarketClock.h"
 #include "DataServer/market/MarketQuotes.h"
 #include "DataServer/market/MarketType.h"
+#include "DataServer/market/OnThreads.h"
 #include "DataServer/market/TradingCalendar.h"
 #include "DataServer/market/TradingSession.h"
 #include "DataServer/services/SecurityRequest.h"
@@ -77,20 +78,6 @@ std::span<const Deal> dealsUpTo(const DayDeals& deals, QTime upTo)
 DayDeals dealsOf(const Security& security, const DayPath& path, QDate date, quint64 seed)
 {
     return DayDeals::make(security, path, CallAuction::make(security, path, date, seed), date, seed);
-}
-
-// Runs body(i) for every i below count on a few threads.
-template <class Body>
-void onThreads(std::size_t count, Body body)
-{
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
-    std::atomic<std::size_t> next = 0;
-    std::vector<std::jthread> workers;
-    for (unsigned t = 0; t < threads; ++t)
-        workers.emplace_back([&] {
-            for (std::size_t i = next++; i < count; i = next++)
-                body(i);
-        });
 }
 
 void addDay(FlowDay& sum, const FlowDay& day)

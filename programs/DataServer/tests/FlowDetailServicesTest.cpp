@@ -1,4 +1,4 @@
-#include "TestServer.h"
+#include "ReplayedServer.h"
 
 #include "ReplayedServices.h"
 
@@ -110,23 +110,7 @@ std::uint32_t errorOf(const qpl::TDFieldSet& reply)
 
 class FlowDetailServicesTest : public ::testing::Test {
 protected:
-    FlowDetailServicesTest()
-        : server_([this](ServerConfig& config) {
-              QString error;
-              std::optional<MarketClock> replay =
-                  MarketClock::replay(TradingCalendar::shipped(), replayDay.toString(Qt::ISODate), replaySpeed, &error,
-                                      [elapsed = elapsed_] { return std::chrono::milliseconds(elapsed->load()); });
-              ASSERT_TRUE(replay) << error.toStdString();
-              config.marketClock = *replay;
-              config.marketSeed = MarketSeed;
-              config.pushInterval = std::chrono::milliseconds(20);
-          }),
-          client_(server_.port())
-    {
-        client_.logIn(QString::fromLatin1(Active));
-    }
-
-    void setTime(QTime time) { elapsed_->store(QTime(9, 15).msecsTo(time) / replaySpeed); }
+    void setTime(QTime time) { replay_.setTime(time); }
 
     qpl::TDFieldSet ask(const QString& service, std::uint32_t messageId, const qpl::TDFieldSet& fields,
                         std::uint32_t channel = 1)
@@ -145,9 +129,8 @@ protected:
     const MarketQuotes quotes_{market_};
     const MoneyFlow flow_{market_, quotes_};
 
-    std::shared_ptr<std::atomic<std::int64_t>> elapsed_ = std::make_shared<std::atomic<std::int64_t>>(0);
-    TestServer server_;
-    RawClient client_;
+    ReplayedServer replay_;
+    RawClient& client_ = replay_.client();
 };
 
 TEST_F(FlowDetailServicesTest, TheDetailIsTheDaysFlowSoFar)
@@ -207,7 +190,7 @@ TEST_F(FlowDetailServicesTest, SubscribedDetailsArePushedAsTheMarketMoves)
 TEST_F(FlowDetailServicesTest, OtherClientsAreAnsweredWhileAnIndexDetailIsMade)
 {
     setTime(QTime(13, 45, 30));
-    RawClient otherClient(server_.port());
+    RawClient otherClient(replay_.port());
     otherClient.logIn(QString::fromLatin1(SecondActive));
 
     const std::uint64_t detailRequestSent =

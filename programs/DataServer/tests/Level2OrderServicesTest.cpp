@@ -290,6 +290,29 @@ TEST_F(Level2OrderServicesTest, QueuesArePushedUntilUnsubscribed)
     EXPECT_FALSE(buyPushed);
 }
 
+TEST_F(Level2OrderServicesTest, TwoServersWithOneSeedGiveTheSameReplies)
+{
+    const QTime now(14, 10, 30);
+    setTime(now);
+    ReplayedServer other;
+    other.setTime(now);
+    const struct {
+        const QString& service;
+        std::uint32_t messageId;
+        const char* code;
+        int marketType;
+    } cases[] = {
+        {Shanghai, 61046, "600000", 10}, {Shenzhen, 61048, "000001", 0}, {Shanghai, 61020, "600519", 10},
+        {Shenzhen, 61037, "002594", 0},  {Shenzhen, 61041, "000001", 0},
+    };
+    for (const auto& c : cases) {
+        const qpl::TDFieldSet fields = codesRequest({{c.code, c.marketType}});
+        const qpl::TDFieldSet reply = ask(c.service, c.messageId, fields);
+        EXPECT_EQ(errorOf(reply), 0u);
+        EXPECT_EQ(reply, other.client().ask(c.service, c.messageId, fields)) << c.messageId;
+    }
+}
+
 TEST_F(Level2OrderServicesTest, BadRequestsAreRefused)
 {
     setTime(QTime(10, 0, 30));

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 using namespace dataserver;
 using namespace dataserver::test;
 
@@ -99,6 +102,16 @@ protected:
                 if (push.messageId == messageId)
                     return push;
         return std::nullopt;
+    }
+
+    // The message ids and "Time" of the pushes that came until one of messageId at time.
+    std::set<std::pair<std::uint32_t, quint32>> pushesUntil(std::uint32_t messageId, quint32 time)
+    {
+        std::set<std::pair<std::uint32_t, quint32>> pushed;
+        for (int round = 0; !pushed.contains({messageId, time}) && round < 40 && client_.waitForPublications(1); ++round)
+            for (const qpl::Frame& push : client_.takePublications())
+                pushed.emplace(push.messageId, push.fields.GetUInt32(QStringLiteral("Time")));
+        return pushed;
     }
 
     static const Security& security(const char* code, int marketType)
@@ -271,23 +284,16 @@ TEST_F(Level2OrderServicesTest, QueuesArePushedUntilUnsubscribed)
     ASSERT_EQ(errorOf(ask(Shanghai, 61046, codesRequest({{"600000", 10}}), 1)), 0u);
     ASSERT_EQ(errorOf(ask(Shanghai, 61048, codesRequest({{"600000", 10}}), 2)), 0u);
     setTime(QTime(10, 1, 30));
-    const std::optional<qpl::Frame> buyPush = nextPush(61046);
-    ASSERT_TRUE(buyPush);
-    EXPECT_EQ(buyPush->fields.GetUInt32(QStringLiteral("Time")), 100100u);
+    // A push of the earlier minute may come first.
+    ASSERT_TRUE(pushesUntil(61046, 100100).contains({61046, 100100}));
 
     client_.send(qpl::FrameKind::Unsubscribe, 1, Shanghai, 61046);
     ASSERT_EQ(errorOf(ask(Shanghai, 61048, codesRequest({{"600000", 10}}), 2)), 0u);
     client_.takePublications();
     setTime(QTime(10, 2, 30));
-    bool buyPushed = false;
-    bool sellPushed = false;
-    for (int round = 0; !sellPushed && round < 40 && client_.waitForPublications(1); ++round)
-        for (const qpl::Frame& push : client_.takePublications()) {
-            buyPushed = buyPushed || push.messageId == 61046;
-            sellPushed = sellPushed || (push.messageId == 61048 && push.fields.GetUInt32(QStringLiteral("Time")) == 100200);
-        }
-    EXPECT_TRUE(sellPushed);
-    EXPECT_FALSE(buyPushed);
+    const std::set<std::pair<std::uint32_t, quint32>> pushed = pushesUntil(61048, 100200);
+    EXPECT_TRUE(pushed.contains({61048, 100200}));
+    EXPECT_TRUE(std::ranges::none_of(pushed, [](const auto& push) { return push.first == 61046; }));
 }
 
 TEST_F(Level2OrderServicesTest, TwoServersWithOneSeedGiveTheSameReplies)

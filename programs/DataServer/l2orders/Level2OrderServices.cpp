@@ -100,7 +100,7 @@ qpl::TDFieldSet Level2OrderServices::answer(const Stream& stream, Request& reque
     request.nameItems(items);
     if (addsItems(request))
         for (std::size_t i = 1; i < securities.size(); ++i)
-            items_[stream.key].insert(items[qsizetype(i)], {securities[i], {}, slotOf(moment)});
+            keep(stream, items[qsizetype(i)], securities[i], moment);
     keepAndAnswer(stream, request, items.front(), securities.front(), moment);
     return {};
 }
@@ -108,9 +108,7 @@ qpl::TDFieldSet Level2OrderServices::answer(const Stream& stream, Request& reque
 void Level2OrderServices::keepAndAnswer(const Stream& stream, Request& request, const QString& item,
                                         const Security* security, const MarketMoment& moment)
 {
-    const bool kept = addsItems(request) && !items_[stream.key].contains(item);
-    if (kept)
-        items_[stream.key].insert(item, {security, {}, slotOf(moment)});
+    const bool kept = addsItems(request) && keep(stream, item, security, moment);
     workers_.start([this, stream, item, security, moment, kept, reply = request.defer()] {
         qpl::TDFieldSet answered = answerOf([&] { return figures(stream, security, moment, -1); });
         // What the item's subscriber got already need not be pushed again.
@@ -124,6 +122,16 @@ void Level2OrderServices::keepAndAnswer(const Stream& stream, Request& request, 
             },
             Qt::QueuedConnection);
     });
+}
+
+bool Level2OrderServices::keep(const Stream& stream, const QString& item, const Security* security,
+                               const MarketMoment& moment)
+{
+    QHash<QString, Item>& kept = items_[stream.key];
+    if (kept.contains(item))
+        return false;
+    kept.insert(item, {security, {}, slotOf(moment)});
+    return true;
 }
 
 qpl::TDFieldSet Level2OrderServices::figures(const Stream& stream, const Security* security,

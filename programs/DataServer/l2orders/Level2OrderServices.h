@@ -77,6 +77,8 @@ private:
 
     static std::vector<Stream> streams();
     qpl::TDFieldSet answer(const Stream& stream, Request& request);
+    // Keeps an item no subscriber holds yet for the pushes; false for one already kept.
+    bool keep(const Stream& stream, const QString& item, const Security* security, const MarketMoment& moment);
     // Keeps the item for the pushes and answers with its figures at the moment, made on a worker.
     void keepAndAnswer(const Stream& stream, Request& request, const QString& item, const Security* security,
                        const MarketMoment& moment);

@@ -28,6 +28,7 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
       moneyFlow_(market, quoteFeed_.quotes()),
       moneyFlowServices_(server, moneyFlow_),
       flowDetail_(server, moneyFlow_),
+      level2Orders_(server, quoteFeed_.quotes()),
       rankings_(server, quoteFeed_),
       redGreen_(server, market, quoteFeed_.quotes()),
       tradeTrend_(market, quoteFeed_.quotes()),

@@ -6,6 +6,7 @@
 #include "DataServer/flowdetail/FlowDetailServices.h"
 #include "DataServer/l2deals/Level2DealServices.h"
 #include "DataServer/l2deals/ShortLineService.h"
+#include "DataServer/l2orders/Level2OrderServices.h"
 #include "DataServer/rankings/RankingServices.h"
 #include "DataServer/redgreen/RedGreenServices.h"
 #include "DataServer/tradetrend/TradeTrendService.h"
@@ -63,6 +64,7 @@ private:
     MoneyFlow moneyFlow_;  // one model, and its caches, for the services that answer from it
     MoneyFlowServices moneyFlowServices_;
     FlowDetailServices flowDetail_;
+    Level2OrderServices level2Orders_;
     RankingServices rankings_;
     RedGreenServices redGreen_;
     TradeTrendService tradeTrend_;

@@ -92,11 +92,6 @@ std::vector<qpl::TDFieldSet> entriesOf(const qpl::TDFieldSet& reply, const char*
 
 class FlowDetailServicesTest : public ReplayedServerTest {
 protected:
-    static const Security& security(const char* code, int marketType)
-    {
-        return *fullMarket().find(marketType, QString::fromLatin1(code));
-    }
-
     // The money flow the server computes from, over the same market.
     const MarketClock clock_{TradingCalendar::shipped()};
     const Market market_{MarketSeed, clock_};
@@ -161,7 +156,7 @@ TEST_F(FlowDetailServicesTest, SubscribedDetailsArePushedAsTheMarketMoves)
 TEST_F(FlowDetailServicesTest, OtherClientsAreAnsweredWhileAnIndexDetailIsMade)
 {
     setTime(QTime(13, 45, 30));
-    RawClient otherClient(server_.port());
+    RawClient otherClient(replay_.port());
     otherClient.logIn(QString::fromLatin1(SecondActive));
 
     const std::uint64_t detailRequestSent =

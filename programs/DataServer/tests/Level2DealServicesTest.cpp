@@ -65,11 +65,6 @@ std::vector<qint64> indexesOf(const std::vector<qpl::TDFieldSet>& entries)
     return indexes;
 }
 
-const Security& security(const char* code, int marketType)
-{
-    return *fullMarket().find(marketType, QString::fromLatin1(code));
-}
-
 class Level2DealServicesTest : public ReplayedServerTest {
 protected:
     // The tick pushes of a code until one reaches the last index, at most rounds of them.

@@ -95,11 +95,11 @@ TEST(Level2TicksTest, OrderTypesAgreeWithTheMoneyFlow)
         for (const Level2Tick& tick : ticks.all())
             amounts[size_t(tick.orderType)][tick.side == DealSide::Buy ? 0 : 1] += tick.amount();
         const struct {
-            TickOrderType type;
+            Level2OrderType type;
             std::vector<OrderSize> sizes;
-        } classes[] = {{TickOrderType::Ordinary, {OrderSize::Small, OrderSize::Medium}},
-                       {TickOrderType::Big, {OrderSize::Large}},
-                       {TickOrderType::ExtraBig, {OrderSize::ExtraLarge}}};
+        } classes[] = {{Level2OrderType::Ordinary, {OrderSize::Small, OrderSize::Medium}},
+                       {Level2OrderType::Big, {OrderSize::Large}},
+                       {Level2OrderType::ExtraBig, {OrderSize::ExtraLarge}}};
         for (const auto& c : classes) {
             double bought = 0;
             double sold = 0;

@@ -10,17 +10,23 @@
 // that the generated market changed.
 #include "FilesMarket.h"
 #include "FullMarket.h"
+#include "MarketMoments.h"
 
 #include "DataServer/files/CompanyAccounts.h"
 #include "DataServer/market/CallAuction.h"
 #include "DataServer/market/DayDeals.h"
 #include "DataServer/market/DayHistory.h"
 #include "DataServer/market/DayPath.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/MarketQuotes.h"
 #include "DataServer/market/OrderBook.h"
 #include "DataServer/market/OtherMarkets.h"
 #include "DataServer/market/OtherPrices.h"
 #include "DataServer/market/TradingCalendar.h"
 #include "DataServer/market/Universe.h"
+#include "DataServer/market/level2/DayOrders.h"
+#include "DataServer/market/level2/OrderQueues.h"
 
 #include <QCryptographicHash>
 #include <QtEndian>
@@ -35,7 +41,7 @@ namespace {
 
 using test::MarketSeed;
 
-constexpr char pinnedDigest[] = "41320e16c1c02e24299dc7c267efdef323d969d08733e06654fb1c3ec24a97f6";
+constexpr char pinnedDigest[] = "c04aea4370a9599641444e500c7978f010f0bf758a173d818bfe94e29224f1cc";
 
 const QDate Day(2024, 6, 14);
 
@@ -120,6 +126,29 @@ void addDay(MarketDigest& digest, const Security& security)
     digest.add(book.totalAskVolume);
 }
 
+void addLevel2Orders(MarketDigest& digest, const Security& security)
+{
+    const DayOrders orders = DayOrders::make(security, DayPath::make(security, Day, MarketSeed), Day, MarketSeed);
+    for (const OrderRecord& record : orders.all()) {
+        digest.add(record.recNo);
+        digest.add(qint64(record.time.msecsSinceStartOfDay()));
+        digest.add(qint64(record.orderTime.msecsSinceStartOfDay()));
+        digest.add(qint64(record.side));
+        digest.add(record.price);
+        digest.add(record.volume);
+        digest.add(qint64(record.kind));
+        digest.add(qint64(record.cancel));
+    }
+    const MarketClock clock(TradingCalendar::shipped());
+    const Market market(MarketSeed, clock);
+    const MarketQuotes quotes(market);
+    for (const OrderSide side : {OrderSide::Buy, OrderSide::Sell}) {
+        const OrderQueue queue = OrderQueues(quotes).at(security, test::momentAt(Day, QTime(11, 10)), side).value();
+        for (const QueuedOrder& order : queue.orders)
+            digest.add(order.volume);
+    }
+}
+
 void addAccounts(MarketDigest& digest, const Security& security)
 {
     const CompanyAccounts accounts = *companyAccounts(test::filesMarket(), security, Day);
@@ -147,6 +176,7 @@ TEST(MarketDigestTest, TheSampleOfTheMarketIsPinned)
     addUniverse(digest);
     addHistory(digest, stock);
     addDay(digest, stock);
+    addLevel2Orders(digest, stock);
     addAccounts(digest, stock);
     addHongKongDay(digest);
     EXPECT_EQ(digest.hex(), pinnedDigest) << "the market changed; see the note at the top of this file";

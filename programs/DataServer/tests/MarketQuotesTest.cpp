@@ -12,6 +12,7 @@
 #include "qpl/Wire.h"
 
 #include "FullMarket.h"
+#include "MarketMoments.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +25,7 @@ namespace {
 const QDate tradingDay(2024, 3, 5);  // a Tuesday
 const QDate saturday(2024, 3, 9);
 
-MarketMoment momentAt(QDate date, QTime time)
-{
-    MarketMoment moment;
-    moment.time = QDateTime(date, time);
-    moment.tradingDay = date;
-    moment.phase = sessionPhaseAt(time);
-    moment.minuteSlot = minuteSlotAt(time);
-    return moment;
-}
+using test::momentAt;
 
 MarketMoment slotMoment(int slot, QDate date = tradingDay)
 {

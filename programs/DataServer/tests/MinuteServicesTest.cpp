@@ -1,4 +1,4 @@
-#include "TestServer.h"
+#include "ReplayedServer.h"
 
 #include "ReplayedServices.h"
 
@@ -33,12 +33,6 @@ constexpr std::uint32_t MinuteSeries = 67028;
 constexpr std::uint32_t Auction = 67038;
 constexpr std::uint32_t Deals = 67011;
 constexpr std::uint32_t IndexSnapshots = 67019;
-
-// Milliseconds of replay that bring the market from 09:15 to time.
-std::int64_t elapsedUntil(QTime time)
-{
-    return QTime(9, 15).msecsTo(time) / replaySpeed;
-}
 
 qpl::TDFieldSet minuteRequest(const char* code, int marketType, qint32 begin, qint32 end)
 {
@@ -92,54 +86,12 @@ const std::vector<QString> indexMinuteFields{"Price", "NPrice", "Volume", "Amoun
 const std::vector<QString> auctionFields{"Price", "AvePrice", "Volume", "Direction"};
 const std::vector<QString> dealFields{"FlagMoment", "Price", "Volume", "DealCount"};
 
-// A server replaying replayDay, whose market time its client sets.
-class ReplayedServer {
-public:
-    ReplayedServer()
-        : server_([this](ServerConfig& config) {
-              QString error;
-              std::optional<MarketClock> replay =
-                  MarketClock::replay(TradingCalendar::shipped(), replayDay.toString(Qt::ISODate), replaySpeed, &error,
-                                      [elapsed = elapsed_] { return std::chrono::milliseconds(elapsed->load()); });
-              ASSERT_TRUE(replay) << error.toStdString();
-              config.marketClock = *replay;
-              config.marketSeed = MarketSeed;
-              config.pushInterval = std::chrono::milliseconds(20);
-          }),
-          client_(server_.port())
-    {
-        client_.logIn(QString::fromLatin1(Active));
-    }
-
-    void setTime(QTime time) { elapsed_->store(elapsedUntil(time)); }
+class MinuteServicesTest : public ReplayedServerTest {
+protected:
     qpl::TDFieldSet ask(std::uint32_t messageId, const qpl::TDFieldSet& fields, std::uint32_t channel = 1)
     {
         return client_.ask(L1, messageId, fields, channel);
     }
-    RawClient& client() { return client_; }
-    void call(const std::function<void(DataServer&)>& work) { server_.call(work); }
-
-private:
-    std::shared_ptr<std::atomic<std::int64_t>> elapsed_ = std::make_shared<std::atomic<std::int64_t>>(0);
-    TestServer server_;
-    RawClient client_;
-};
-
-class MinuteServicesTest : public ::testing::Test {
-protected:
-    void setTime(QTime time) { server_.setTime(time); }
-    qpl::TDFieldSet ask(std::uint32_t messageId, const qpl::TDFieldSet& fields, std::uint32_t channel = 1)
-    {
-        return server_.ask(messageId, fields, channel);
-    }
-
-    static const Security& security(const char* code, int marketType)
-    {
-        return *fullMarket().find(marketType, QString::fromLatin1(code));
-    }
-
-    ReplayedServer server_;
-    RawClient& client_ = server_.client();
 };
 
 TEST_F(MinuteServicesTest, MinuteSeriesRunsToTheClocksSlotInBothEndForms)
@@ -320,7 +272,7 @@ TEST_F(MinuteServicesTest, OnlyARunningAuctionIsKeptForItsPushes)
 {
     const auto watched = [this] {
         std::size_t count = 0;
-        server_.call([&](DataServer& s) { count = s.marketServices().callAuction().watchedCount(); });
+        replay_.call([&](DataServer& s) { count = s.marketServices().callAuction().watchedCount(); });
         return count;
     };
     setTime(QTime(9, 20));
@@ -403,7 +355,7 @@ TEST_F(MinuteServicesTest, TwoServersWithOneSeedGiveTheSameReplies)
         {Deals, dealRequest("300750", 0, 100)},
     };
     for (const auto& [messageId, fields] : requests)
-        EXPECT_EQ(ask(messageId, fields), other.ask(messageId, fields)) << messageId;
+        EXPECT_EQ(ask(messageId, fields), other.client().ask(L1, messageId, fields)) << messageId;
 }
 
 using qpl_testing::with;

@@ -10,7 +10,7 @@
 #include "DataServer/redgreen/RedGreenSignals.h"
 
 #include "FullMarket.h"
-#include "TestServer.h"
+#include "ReplayedServer.h"
 
 #include "classlib/ClientDataSet.h"
 
@@ -58,25 +58,8 @@ void expectMarker(const qpl::TDFieldSet& fields, const RedGreenMarker& marker)
 
 // The slots a moment of the replayed day has reached.
 // A server replaying replayDay, whose market time the test sets.
-class RedGreenServicesTest : public ::testing::Test {
+class RedGreenServicesTest : public ReplayedServerTest {
 protected:
-    RedGreenServicesTest()
-        : server_([this](ServerConfig& config) {
-              QString error;
-              std::optional<MarketClock> replay =
-                  MarketClock::replay(TradingCalendar::shipped(), replayDay.toString(Qt::ISODate), replaySpeed, &error,
-                                      [elapsed = elapsed_] { return std::chrono::milliseconds(elapsed->load()); });
-              ASSERT_TRUE(replay) << error.toStdString();
-              config.marketClock = *replay;
-              config.marketSeed = MarketSeed;
-              config.pushInterval = std::chrono::milliseconds(20);
-          }),
-          client_(server_.port())
-    {
-        client_.logIn(QString::fromLatin1(Active));
-    }
-
-    void setTime(QTime time) { elapsed_->store(QTime(9, 15).msecsTo(time) / replaySpeed); }
     qpl::TDFieldSet ask(std::uint32_t messageId, const qpl::TDFieldSet& fields, std::uint32_t channel = 1)
     {
         return client_.ask(tendencyService(), messageId, fields, channel);
@@ -84,7 +67,7 @@ protected:
     std::optional<classlib::ClientDataSet> forecastFile(const QString& name)
     {
         ContentFiles::File file;
-        server_.call([&](DataServer& server) {
+        replay_.call([&](DataServer& server) {
             file = server.contentFiles().read(QStringLiteral("KTLV\\SSJY\\YC\\") + name, 1 << 20);
         });
         if (file.outcome != ContentFiles::Outcome::Found)
@@ -101,9 +84,6 @@ protected:
         return redGreenMarkers(DayPath::make(stock, replayDay, MarketSeed), slotCount);
     }
 
-    std::shared_ptr<std::atomic<std::int64_t>> elapsed_ = std::make_shared<std::atomic<std::int64_t>>(0);
-    TestServer server_;
-    RawClient client_;
 };
 
 TEST_F(RedGreenServicesTest, TheHistoryHoldsTheDaysMarkersUpToNow)

@@ -50,7 +50,7 @@ bool makesSignal(const std::vector<Level2Tick>& deal, ShortLineKind kind, quint3
     switch (kind) {
     case ShortLineKind::BigBuyOrder:
     case ShortLineKind::BigSellOrder:
-        return deal.front().orderType == TickOrderType::ExtraBig && volumeOf(deal) / 100 == qint64(count);
+        return deal.front().orderType == Level2OrderType::ExtraBig && volumeOf(deal) / 100 == qint64(count);
     case ShortLineKind::BigBuyRun:
     case ShortLineKind::BigSellRun:
         return deal.front().isBig() && count >= quint32(ShortLineSignals::runDeals);

@@ -1,6 +1,5 @@
 #include "DataServer/market/level2/Level2Ticks.h"
 
-#include "DataServer/moneyflow/MoneyFlow.h"
 
 #include <algorithm>
 
@@ -25,8 +24,8 @@ void splitDeal(const Deal& deal, qint64& nextIndex, std::vector<Level2Tick>& tic
     const qint64 lot = lotOf(deal);
     const qint64 lots = deal.volume / lot;
     const qint64 trades = tradesOf(deal);
-    const TickOrderType type =
-        tickOrderTypeOf(deal.price * double(deal.volume) / double(std::max<quint32>(deal.tradeCount, 1)));
+    const Level2OrderType type =
+        level2OrderTypeOf(deal.price * double(deal.volume) / double(std::max<quint32>(deal.tradeCount, 1)));
     for (qint64 trade = 0; trade < trades; ++trade) {
         const qint64 tradeLots = lots / trades + (trade < lots % trades ? 1 : 0);
         ticks.push_back({nextIndex++, deal.time, deal.slot, deal.price, tradeLots * lot, deal.side, type});
@@ -34,18 +33,6 @@ void splitDeal(const Deal& deal, qint64& nextIndex, std::vector<Level2Tick>& tic
 }
 
 }  // namespace
-
-TickOrderType tickOrderTypeOf(double orderAmount)
-{
-    switch (orderSizeOf(orderAmount)) {
-    case OrderSize::Large:
-        return TickOrderType::Big;
-    case OrderSize::ExtraLarge:
-        return TickOrderType::ExtraBig;
-    default:
-        return TickOrderType::Ordinary;
-    }
-}
 
 Level2Ticks Level2Ticks::of(const DayDeals& deals)
 {

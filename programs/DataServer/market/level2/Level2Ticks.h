@@ -3,6 +3,7 @@
 #include "dataserver_export.h"
 
 #include "DataServer/market/DayDeals.h"
+#include "DataServer/market/level2/Level2OrderType.h"
 
 #include <QDate>
 #include <QTime>
@@ -15,13 +16,6 @@ namespace dataserver {
 
 struct Security;
 
-// The size of the orders behind a tick, as the level-2 lists write it:
-// ordinary (small and medium orders), big (large) and extra big (extra large).
-enum class TickOrderType : quint32 { Ordinary = 0, Big = 1, ExtraBig = 2 };
-
-// The order type of an order of the given amount (yuan), by the money flow's size classes.
-DATASERVER_EXPORT TickOrderType tickOrderTypeOf(double orderAmount);
-
 // One trade of a level-2 tick list.
 struct DATASERVER_EXPORT Level2Tick {
     qint64 index = 0;  // from 1, rising by one within the security's day
@@ -30,10 +24,10 @@ struct DATASERVER_EXPORT Level2Tick {
     double price = 0;  // yuan
     qint64 volume = 0;  // shares
     DealSide side = DealSide::Buy;
-    TickOrderType orderType = TickOrderType::Ordinary;
+    Level2OrderType orderType = Level2OrderType::Ordinary;
 
     double amount() const { return price * double(volume); }
-    bool isBig() const { return orderType != TickOrderType::Ordinary; }
+    bool isBig() const { return isBigOrder(orderType); }
     bool operator==(const Level2Tick&) const = default;
 };
 

@@ -90,7 +90,7 @@ std::vector<ShortLineSignal> ShortLineSignals::of(const Security& security, cons
     RunWatch runs;
     for (const DealTrades& deal : dealsOf(ticks.all())) {
         const QTime time = deal.first().time;
-        if (deal.first().orderType == TickOrderType::ExtraBig)
+        if (deal.first().orderType == Level2OrderType::ExtraBig)
             found.push_back({time, &security, sided(deal.buys(), ShortLineKind::BigBuyOrder),
                                quint32(deal.volume() / 100), deal.amount()});
         if (const std::optional<quint32> trades = runs.add(deal))

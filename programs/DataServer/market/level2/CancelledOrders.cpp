@@ -1,0 +1,94 @@
+#include "DataServer/market/level2/CancelledOrders.h"
+
+#include "DataServer/market/DayPath.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/market/OnThreads.h"
+
+#include <algorithm>
+
+namespace dataserver {
+namespace {
+
+bool onExchange(CancelledOrders::Exchange exchange, int marketType)
+{
+    return exchange == CancelledOrders::Exchange::Shanghai ? market_type::isShanghai(marketType)
+                                                           : market_type::isShenzhen(marketType);
+}
+
+// The largest of one side, largest first; the earlier first among equals.
+void addLargest(std::vector<CancelledOrder>& list, std::vector<CancelledOrder> side)
+{
+    const auto larger = [](const CancelledOrder& a, const CancelledOrder& b) {
+        return a.record.volume > b.record.volume;
+    };
+    std::stable_sort(side.begin(), side.end(), larger);
+    const std::size_t kept = std::min<std::size_t>(side.size(), CancelledOrders::mostPerSide);
+    list.insert(list.end(), side.begin(), side.begin() + std::ptrdiff_t(kept));
+}
+
+}  // namespace
+
+std::vector<CancelledOrder> CancelledOrders::largest(Exchange exchange, const MarketMoment& moment) const
+{
+    std::vector<CancelledOrder> list;
+    if (!moment.minuteSlot || !moment.tradingDay.isValid())
+        return list;
+    std::vector<CancelledOrder> buys;
+    std::vector<CancelledOrder> sells;
+    for (const CancelledOrder& cancel : *day(exchange, moment.tradingDay)) {
+        if (cancel.record.slot > *moment.minuteSlot)
+            break;
+        (cancel.record.side == OrderSide::Buy ? buys : sells).push_back(cancel);
+    }
+    addLargest(list, std::move(buys));
+    addLargest(list, std::move(sells));
+    return list;
+}
+
+// Made outside the lock: a thread that makes the same day meanwhile makes the
+// same list.
+std::shared_ptr<const std::vector<CancelledOrder>> CancelledOrders::day(Exchange exchange, QDate date) const
+{
+    {
+        std::lock_guard lock(mutex_);
+        const auto kept = std::find_if(days_.begin(), days_.end(),
+                                       [&](const Day& d) { return d.exchange == exchange && d.date == date; });
+        if (kept != days_.end()) {
+            std::rotate(kept, kept + 1, days_.end());
+            return days_.back().cancels;
+        }
+    }
+    auto made = std::make_shared<const std::vector<CancelledOrder>>(make(exchange, date));
+    std::lock_guard lock(mutex_);
+    if (days_.size() >= keptDays)
+        days_.erase(days_.begin());
+    days_.push_back({exchange, date, made});
+    return made;
+}
+
+std::vector<CancelledOrder> CancelledOrders::make(Exchange exchange, QDate date) const
+{
+    std::vector<const Security*> shares;
+    for (const Security& security : market_.universe().securities())
+        if (market_type::isAShare(security.marketType) && onExchange(exchange, security.marketType))
+            shares.push_back(&security);
+    std::vector<std::vector<CancelledOrder>> ofShares(shares.size());
+    onThreads(shares.size(), [&](std::size_t i) {
+        const Security& security = *shares[i];
+        const DayOrders day = DayOrders::make(security, DayPath::make(security, date, market_.seed()), date, market_.seed());
+        for (const OrderRecord& record : day.all())
+            if (record.cancel && isBigOrder(record.type))
+                ofShares[i].push_back({&security, record});
+    });
+    std::vector<CancelledOrder> cancels;
+    for (const std::vector<CancelledOrder>& ofShare : ofShares)
+        cancels.insert(cancels.end(), ofShare.begin(), ofShare.end());
+    std::stable_sort(cancels.begin(), cancels.end(), [](const CancelledOrder& a, const CancelledOrder& b) {
+        return a.record.time < b.record.time;
+    });
+    return cancels;
+}
+
+}  // namespace dataserver

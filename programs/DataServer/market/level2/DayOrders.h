@@ -1,0 +1,63 @@
+#pragma once
+
+#include "dataserver_export.h"
+
+#include "DataServer/market/level2/Level2Orders.h"
+
+#include <QDate>
+#include <QTime>
+
+#include <span>
+#include <vector>
+
+namespace dataserver {
+
+class DayPath;
+struct Security;
+
+// One record of a security's order-by-order flow: an order coming in, or the
+// cancellation of one that came earlier.
+struct OrderRecord {
+    qint64 recNo = 0;  // from 1, rising by one a record within the security's day
+    int slot = 0;      // the minute slot it came in
+    QTime time;        // to the second
+    OrderSide side = OrderSide::Buy;
+    double price = 0;
+    qint64 volume = 0;  // shares
+    Level2OrderType type = Level2OrderType::Ordinary;
+    char kind = '2';       // '1' at market, '2' limit, 'U' at the best price of its own side
+    bool cancel = false;   // the cancellation of the order that came at orderTime
+    QTime orderTime;       // when the order came; time itself for an order
+    bool operator==(const OrderRecord&) const = default;
+};
+
+// The orders of one security's trading day and their cancellations, in time
+// order (that of their record numbers). Every minute slot with trades gets
+// orders on both sides, the more the more the slot trades, priced at and
+// around the slot's price, within the daily limits; a share of the orders
+// drawn for the day (8 % to 25 %) is cancelled a few seconds to an hour after
+// it came, on the same trading day. A suspended day, or one without trades,
+// has none. Drawn from the seed, the security and the date.
+class DATASERVER_EXPORT DayOrders {
+public:
+    // At most this many orders of one side come in one minute slot.
+    static constexpr int mostPerMinute = 10;
+
+    // path is the security's day path of date.
+    static DayOrders make(const Security& security, const DayPath& path, QDate date, quint64 seed);
+
+    const std::vector<OrderRecord>& all() const { return records_; }
+    // The records of the minute slots up to and including slot.
+    std::span<const OrderRecord> upTo(int slot) const;
+
+    bool operator==(const DayOrders&) const = default;
+
+private:
+    DayOrders() = default;
+
+    std::vector<OrderRecord> records_;
+
+    friend class DayOrdersBuilder;
+};
+
+}  // namespace dataserver

@@ -4,6 +4,7 @@
 
 #include "DataServer/moneyflow/MoneyFlowServices.h"
 #include "DataServer/flowdetail/FlowDetailServices.h"
+#include "DataServer/l2quotes/Level2QuoteServices.h"
 #include "DataServer/rankings/RankingServices.h"
 #include "DataServer/redgreen/RedGreenServices.h"
 #include "DataServer/tradetrend/TradeTrendService.h"
@@ -52,6 +53,7 @@ private:
     BoardMembershipService boardMemberships_;
     BoardTreeService boardTree_;
     QuoteFeedService quoteFeed_;  // before the services that share its quotes
+    Level2QuoteServices level2Quotes_;
     MinuteSeriesService minuteSeries_;
     CallAuctionService callAuction_;
     DealService deals_;

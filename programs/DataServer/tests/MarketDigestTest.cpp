@@ -21,6 +21,7 @@
 #include "DataServer/market/OtherPrices.h"
 #include "DataServer/market/TradingCalendar.h"
 #include "DataServer/market/Universe.h"
+#include "DataServer/market/level2/Level2Book.h"
 
 #include <QCryptographicHash>
 #include <QtEndian>
@@ -35,7 +36,7 @@ namespace {
 
 using test::MarketSeed;
 
-constexpr char pinnedDigest[] = "41320e16c1c02e24299dc7c267efdef323d969d08733e06654fb1c3ec24a97f6";
+constexpr char pinnedDigest[] = "bc0e6f2cbf9993101ed1a0cb82e9cf42d31698881ca090421fe354ba6eb28a87";
 
 const QDate Day(2024, 6, 14);
 
@@ -118,6 +119,16 @@ void addDay(MarketDigest& digest, const Security& security)
     }
     digest.add(book.totalBidVolume);
     digest.add(book.totalAskVolume);
+    QuoteSnapshot quote;
+    quote.bids = book.bids;
+    quote.asks = book.asks;
+    quote.totalBidVolume = book.totalBidVolume;
+    quote.totalAskVolume = book.totalAskVolume;
+    const Level2Book deeper = Level2Book::make(security, path, quote, OrderBook::dayKey(security, Day, MarketSeed));
+    for (std::size_t level = bookDepth; level < deeper.bids.size(); ++level) {
+        digest.add(deeper.bids[level]);
+        digest.add(deeper.asks[level]);
+    }
 }
 
 void addAccounts(MarketDigest& digest, const Security& security)

@@ -6,12 +6,14 @@
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketClock.h"
 #include "DataServer/market/TradingCalendar.h"
+#include "DataServer/market/ExRights.h"
 #include "DataServer/market/level2/DayNames.h"
 
 #include "FullMarket.h"
 
 #include "FieldSetTesting.h"
 
+#include "classlib/ChinaClock.h"
 #include "classlib/Gbk.h"
 
 #include <gtest/gtest.h>
@@ -230,6 +232,66 @@ TEST_F(Level2QuoteServicesTest, DayNamesAnswerBothRolesByTypeName)
             EXPECT_EQ(entries[i].GetAscii(QStringLiteral("PreName")), QString::fromLatin1(name));
         }
     }
+}
+
+// A name that changes with the day on show is pushed to each role that holds
+// it, on that role's channel alone.
+TEST(Level2DayNamesTest, ANameThatChangesWithTheDayIsPushedToEachRole)
+{
+    const MarketClock clock{TradingCalendar::shipped()};
+    const Market market{MarketSeed, clock};
+    const Security* stock = nullptr;
+    QDate exDay;
+    for (const Security& security : market.universe().securities()) {
+        if (security.marketType != 0 || stock)
+            continue;
+        for (const ExRightsEvent& event : exRightsEvents(security, market.calendar(), MarketSeed))
+            if (event.date.year() == 2024 && market.calendar().isTradingDay(event.date)) {
+                stock = &security;
+                exDay = event.date;
+            }
+    }
+    ASSERT_TRUE(stock);
+    auto shownDay = std::make_shared<std::atomic<qint64>>(market.calendar().previousTradingDay(exDay)->toJulianDay());
+    classlib::setChinaClock(
+        [shownDay] { return QDateTime(QDate::fromJulianDay(shownDay->load()), QTime(10, 0), classlib::chinaZone()); });
+    {
+        TestServer server([](ServerConfig& config) {
+            config.marketSeed = MarketSeed;
+            config.pushInterval = std::chrono::milliseconds(20);
+        });
+        RawClient client(server.port());
+        client.logIn(QString::fromLatin1(Active));
+        const QString types[] = {QStringLiteral("SUB_SZ_HQ_STOCKPRENAME"), QStringLiteral("SUB_SZ_HQ_STOCKPRENAMELIST")};
+        for (std::uint32_t channel : {1u, 2u}) {
+            qpl::TDSequence codes;
+            codes.AddEntry(securityFields(*stock));
+            qpl::TDFieldSet request;
+            request.AddUInt32(QStringLiteral("CommandType"), 0);
+            request.AddSequence(QStringLiteral("L2_SECUCODESEQ"), codes);
+            const std::optional<qpl::Frame> reply =
+                client.reply(client.send(qpl::FrameKind::Request, channel, Shenzhen, DayNames, request, types[channel - 1]));
+            ASSERT_TRUE(reply);
+            ASSERT_EQ(errorOf(reply->fields), 0u);
+        }
+        shownDay->store(exDay.toJulianDay());
+        const QString expected = QString::fromLatin1(classlib::toGbk(dayName(*stock, market.calendar(), MarketSeed, exDay)));
+        ASSERT_NE(expected, QString::fromLatin1(classlib::toGbk(stock->name)));
+        ASSERT_TRUE(client.waitForPublications(2));
+        std::vector<qpl::Frame> pushes = client.takePublications();
+        client.waitForPublications(1, std::chrono::milliseconds(200));
+        for (qpl::Frame& late : client.takePublications())
+            pushes.push_back(std::move(late));
+        ASSERT_EQ(pushes.size(), 2u);
+        EXPECT_NE(pushes[0].channel, pushes[1].channel);
+        for (const qpl::Frame& push : pushes) {
+            EXPECT_EQ(push.typeName, types[push.channel - 1]);
+            const auto entries = qpl_testing::entriesOf(push.fields.GetSequence(QStringLiteral("StockList")));
+            ASSERT_EQ(entries.size(), 1u);
+            EXPECT_EQ(entries[0].GetAscii(QStringLiteral("PreName")), expected);
+        }
+    }
+    classlib::setChinaClock({});
 }
 
 }  // namespace

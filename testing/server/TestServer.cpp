@@ -115,11 +115,10 @@ RawClient::RawClient(quint16 port, int receiveBuffer)
 }
 
 std::uint64_t RawClient::send(qpl::FrameKind kind, std::uint32_t channel, const QString& service,
-                              std::uint32_t messageId, const qpl::TDFieldSet& fields)
+                              std::uint32_t messageId, const qpl::TDFieldSet& fields, const QString& typeName)
 {
     const std::uint64_t sequence = kind == qpl::FrameKind::Request ? ++lastSequence_ : 0;
-    socket_.write(
-        qpl::encodeFrame({kind, sequence, channel, service, messageId, QStringLiteral("MessageType"), fields}));
+    socket_.write(qpl::encodeFrame({kind, sequence, channel, service, messageId, typeName, fields}));
     socket_.flush();
     return sequence;
 }

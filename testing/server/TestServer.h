@@ -88,8 +88,9 @@ public:
     // A client whose connection comes from the loopback address from.
     RawClient(quint16 port, const QHostAddress& from);
 
+    // typeName stands for the message type name of the role that sends.
     std::uint64_t send(qpl::FrameKind kind, std::uint32_t channel, const QString& service, std::uint32_t messageId,
-                       const qpl::TDFieldSet& fields = {});
+                       const qpl::TDFieldSet& fields = {}, const QString& typeName = QStringLiteral("MessageType"));
     // Bytes as they are, framed or not.
     void sendRaw(const QByteArray& bytes);
     // Sends a request and waits for its reply; nothing when none came in time.

@@ -49,6 +49,11 @@ public:
 
     // Nothing for a moment whose day the calendar does not cover.
     std::optional<QuoteSnapshot> snapshot(const Security& security, const MarketMoment& moment) const;
+    // The day a stock's snapshots of date are drawn from, kept for the day on show.
+    std::shared_ptr<const SecurityDay> securityDay(const Security& security, QDate date) const
+    {
+        return days_.day(security, date);
+    }
     // The whole trading day of an index (a security of an index market type)
     // that its snapshots show slot by slot; date is a day of the calendar.
     std::shared_ptr<const IndexDay> indexDay(const Security& index, QDate date) const;

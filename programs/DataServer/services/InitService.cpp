@@ -5,11 +5,11 @@
 #include "DataServer/Session.h"
 #include "DataServer/market/MarketClock.h"
 
+#include <algorithm>
+
 namespace dataserver {
 namespace {
 
-constexpr const char* StartNotice = "PUB_HQINIT_START_V1";
-constexpr const char* FinishNotice = "PUB_HQINIT_FINISH_V1";
 // Every subscriber hears of every cycle.
 const QString Subscribers = QStringLiteral("HQINIT");
 
@@ -36,20 +36,39 @@ qpl::TDFieldSet InitService::handle(Session& session, Request& request)
     // A session told of the state already hears only of the next cycle: the
     // data centre subscribes again after each registration, and answering that
     // with the state once more would start its registration over and over.
-    const bool toldBefore = server_.subscriptions().itemCount(session.id(), key()) > 0;
+    const Notices& notices = noticesOf(request.frame());
+    const bool toldBefore = server_.subscriptions().itemCount(session.id(), notices.key) > 0;
     request.nameItems({Subscribers});
     // Either command subscribes: the data centre sends 1.
     request.applyAsCommand(0);
     qpl::TDFieldSet reply;
     reply.AddUInt32(QStringLiteral("ErrCode"), 0);
-    return notice(toldBefore ? "" : FinishNotice, std::move(reply));
+    return notice(toldBefore ? "" : notices.finish, std::move(reply));
+}
+
+const std::array<InitService::Notices, 2>& InitService::allNotices()
+{
+    static const std::array<Notices, 2> notices{{
+        {key(), "PUB_HQINIT_START_V1", "PUB_HQINIT_FINISH_V1"},
+        {level2Key(), "PUB_HQINIT_START", "PUB_HQINIT_FINISH"},
+    }};
+    return notices;
+}
+
+const InitService::Notices& InitService::noticesOf(const qpl::Frame& request)
+{
+    const MessageKey asked{request.service, request.messageId};
+    const auto& notices = allNotices();
+    return *std::find_if(notices.begin(), notices.end(), [&](const Notices& n) { return n.key == asked; });
 }
 
 void InitService::runCycle()
 {
     announcedDay_ = clock_.now().tradingDay;
-    publish(notice(StartNotice));
-    publish(notice(FinishNotice));
+    for (const Notices& notices : allNotices()) {
+        publish(notices.key, notice(notices.start));
+        publish(notices.key, notice(notices.finish));
+    }
 }
 
 void InitService::followTradingDay()
@@ -72,9 +91,9 @@ qpl::TDFieldSet InitService::notice(const char* messageType, qpl::TDFieldSet fie
     return fields;
 }
 
-void InitService::publish(const qpl::TDFieldSet& fields)
+void InitService::publish(const MessageKey& key, const qpl::TDFieldSet& fields)
 {
-    server_.publish(key().service, key().messageId, Subscribers, fields);
+    server_.publish(key.service, key.messageId, Subscribers, fields);
 }
 
 }  // namespace dataserver

@@ -19,6 +19,7 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
       boardMemberships_(market),
       boardTree_(market),
       quoteFeed_(server, market),
+      level2Quotes_(server, quoteFeed_, market),
       minuteSeries_(quoteFeed_.quotes()),
       callAuction_(server, market),
       deals_(market),
@@ -38,6 +39,7 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
 {
     answer(ServerTimeService::key(), serverTime_);
     answer(InitService::key(), init_);
+    answer(InitService::level2Key(), init_);
     answer(CodeListService::key(), codeList_);
     answer(PreviousCloseService::key(), previousCloses_);
     answer(BoardListService::key(), boardList_);

@@ -7,6 +7,7 @@
 #include "DataServer/l2deals/Level2DealServices.h"
 #include "DataServer/l2deals/ShortLineService.h"
 #include "DataServer/l2orders/Level2OrderServices.h"
+#include "DataServer/l2quotes/Level2QuoteServices.h"
 #include "DataServer/rankings/RankingServices.h"
 #include "DataServer/redgreen/RedGreenServices.h"
 #include "DataServer/tradetrend/TradeTrendService.h"
@@ -55,6 +56,7 @@ private:
     BoardMembershipService boardMemberships_;
     BoardTreeService boardTree_;
     QuoteFeedService quoteFeed_;  // before the services that share its quotes
+    Level2QuoteServices level2Quotes_;
     MinuteSeriesService minuteSeries_;
     CallAuctionService callAuction_;
     DealService deals_;

@@ -51,9 +51,13 @@ void QuoteFeedService::registerHandlers()
         server_.registerHandler(key.service, key.messageId,
                                 [this, handle](Session&, Request& request) { return (this->*handle)(request); });
     };
+    const auto level1 = std::make_shared<const SnapshotFeed>(SnapshotFeed{
+        CodeSequence, [](const Security&) {},
+        [](const Security& security, const QuoteSnapshot& quote, const MarketMoment&) {
+            return quote_fields::now(security, quote);
+        }});
     for (const MessageKey& key : {nowKey(), indexNowKey()})
-        server_.registerHandler(key.service, key.messageId,
-                                [this, key](Session& session, Request& request) { return answerNow(session, request, key); });
+        addSnapshotFeed(key, level1);
     answer(gridKey(), &QuoteFeedService::answerGrid);
     answer(momentKey(), &QuoteFeedService::answerMoment);
     server_.registerHandler(sortKey().service, sortKey().messageId,
@@ -62,12 +66,23 @@ void QuoteFeedService::registerHandlers()
                             [this](Session&, Request&) { return answerLevel2Moment(); });
 }
 
+void QuoteFeedService::addSnapshotFeed(const MessageKey& key, std::shared_ptr<const SnapshotFeed> feed)
+{
+    feeds_.insert(key, std::move(feed));
+    server_.registerHandler(key.service, key.messageId,
+                            [this, key](Session& session, Request& request) { return answerNow(session, request, key); });
+}
+
 qpl::TDFieldSet QuoteFeedService::answerNow(const Session& session, Request& request, const MessageKey& key)
 {
     checkCommand(request);
+    const SnapshotFeed& feed = *feeds_.value(key);
     const std::vector<const Security*> securities =
-        security_request::named(quotes_, request.fields(), CodeSequence, mostCodes);
-    const std::optional<QuoteSnapshot> first = quotes_.snapshot(*securities.front(), quotes_.market().clock().now());
+        security_request::named(quotes_, request.fields(), feed.codeSequence, mostCodes);
+    for (const Security* security : securities)
+        feed.check(*security);
+    const MarketMoment moment = quotes_.market().clock().now();
+    const std::optional<QuoteSnapshot> first = quotes_.snapshot(*securities.front(), moment);
     if (!first)
         refuseNoTradingDay();
     subscribe(request, key, securities);
@@ -81,7 +96,7 @@ qpl::TDFieldSet QuoteFeedService::answerNow(const Session& session, Request& req
             &timer_, [this, channel, key, codeNumbers] { publishNow(channel, key, codeNumbers); },
             Qt::QueuedConnection);
     }
-    return quote_fields::now(*securities.front(), *first);
+    return feed.fields(*securities.front(), *first, moment);
 }
 
 qpl::TDFieldSet QuoteFeedService::answerGrid(Request& request)
@@ -164,10 +179,11 @@ void QuoteFeedService::publishNow(const ChannelKey& channel, const MessageKey& k
                                   const std::vector<qint32>& codeNumbers)
 {
     const MarketMoment moment = quotes_.market().clock().now();
+    const SnapshotFeed& feed = *feeds_.value(key);
     for (qint32 codeNumber : codeNumbers) {
         const Security* security = quotes_.findByCodeNumber(codeNumber);
         if (const std::optional<QuoteSnapshot> quote = quotes_.snapshot(*security, moment))
-            server_.publish(key.service, key.messageId, itemOf(codeNumber), quote_fields::now(*security, *quote),
+            server_.publish(key.service, key.messageId, itemOf(codeNumber), feed.fields(*security, *quote, moment),
                             channel);
     }
 }
@@ -203,7 +219,8 @@ void QuoteFeedService::publishChanged(const MarketMoment& moment)
     const bool pruning = ++roundsSincePruning_ >= roundsBetweenPruning;
     if (pruning)
         roundsSincePruning_ = 0;
-    QHash<qint32, qpl::TDFieldSet> nowFields;
+    // Feeds that share their messages make each once.
+    QHash<std::pair<const SnapshotFeed*, qint32>, qpl::TDFieldSet> nowFields;
     for (auto feed = codeItems_.begin(); feed != codeItems_.end(); ++feed) {
         const MessageKey& key = feed.key();
         for (auto item = feed->begin(); item != feed->end();) {
@@ -217,9 +234,10 @@ void QuoteFeedService::publishChanged(const MarketMoment& moment)
                 if (key == gridKey()) {
                     server_.publish(key.service, key.messageId, item.value(), quote_fields::gridReply({{&security, *quote}}));
                 } else {
-                    auto fields = nowFields.find(codeNumber);
+                    const SnapshotFeed* feed = feeds_.value(key).get();
+                    auto fields = nowFields.find({feed, codeNumber});
                     if (fields == nowFields.end())
-                        fields = nowFields.insert(codeNumber, quote_fields::now(security, *quote));
+                        fields = nowFields.insert({feed, codeNumber}, feed->fields(security, *quote, moment));
                     server_.publish(key.service, key.messageId, item.value(), *fields);
                 }
             }

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -34,8 +35,9 @@ class Session;
 //   L1_DIST 67015 "SUB_HQ_MOMENT": the market clock, "MOMENT" (hhmmss);
 //   L2_DIST 61030 "REQ_HQ_L2MOMENT": the market clock once, "Moment";
 //   TYPESORT_DIST 69010 "SUB_HQ_TYPESORT": a sorted page (SortedPage).
-// Every push interval the subscribed items whose figures changed are
-// published again. Runs on the server's thread.
+// Other snapshot subscriptions join with addSnapshotFeed. Every push interval
+// the subscribed items whose figures changed are published again. Runs on the
+// server's thread.
 class DATASERVER_EXPORT QuoteFeedService {
 public:
     static MessageKey nowKey() { return {QStringLiteral("L1_DIST"), 67009}; }
@@ -51,6 +53,16 @@ public:
     // one client, and what each client gets however many the others keep.
     static constexpr SharedCap pages{500, 20, 4};
 
+    // What a snapshot subscription takes and publishes: the sequence that
+    // names its securities, check refuses (refuse()) a security the
+    // subscription does not serve, fields makes a security's message from its
+    // snapshot of the moment.
+    struct SnapshotFeed {
+        QString codeSequence;
+        std::function<void(const Security&)> check;
+        std::function<qpl::TDFieldSet(const Security&, const QuoteSnapshot&, const MarketMoment&)> fields;
+    };
+
     // The server and the market must outlive the service.
     QuoteFeedService(DataServer& server, const Market& market);
 
@@ -58,6 +70,9 @@ public:
     QuoteFeedService& operator=(const QuoteFeedService&) = delete;
 
     void registerHandlers();
+    // Answers key as a snapshot subscription like 67009, with feed's
+    // securities and messages; its items are pushed with the others.
+    void addSnapshotFeed(const MessageKey& key, std::shared_ptr<const SnapshotFeed> feed);
     const MarketQuotes& quotes() const { return quotes_; }
 
     // Publishes what changed since the last round; the timer calls it every
@@ -95,6 +110,7 @@ private:
     DataServer& server_;
     MarketQuotes quotes_;
     QTimer timer_;
+    QHash<MessageKey, std::shared_ptr<const SnapshotFeed>> feeds_;
     // The subscribed codes with their item keys, by snapshot and grid message.
     QHash<MessageKey, QHash<qint32, QString>> codeItems_;
     QHash<qint32, QuoteSnapshot> lastPushed_;

@@ -3,103 +3,12 @@
 #include "DataServer/market/MarketType.h"
 #include "DataServer/market/QuoteSnapshot.h"
 #include "DataServer/market/Universe.h"
+#include "DataServer/services/QuoteFieldNames.h"
 
 #include <vector>
 
 namespace dataserver::quote_fields {
 namespace {
-
-// The fields' names, numbered once.
-namespace name {
-const qpl::FieldName Amount(u"Amount");
-const qpl::FieldName BuyLevel(u"BuyLevel");
-const qpl::FieldName BuyPrice(u"BuyPrice");
-const qpl::FieldName BuyPrice1(u"BuyPrice1");
-const qpl::FieldName BuyVol(u"BuyVol");
-const qpl::FieldName BuyVol1(u"BuyVol1");
-const qpl::FieldName ChangeRate(u"ChangeRate");
-const qpl::FieldName CodeNum(u"CodeNum");
-const qpl::FieldName DeltaVol(u"DeltaVol");
-const qpl::FieldName DownNum(u"DownNum");
-const qpl::FieldName EPS(u"EPS");
-const qpl::FieldName ErrCode(u"ErrCode");
-const qpl::FieldName FlowValue(u"FlowValue");
-const qpl::FieldName IndexGridDataList(u"IndexGridDataList");
-const qpl::FieldName LastVolume(u"LastVolume");
-const qpl::FieldName MarketNetRate(u"MarketNetRate");
-const qpl::FieldName MarketType(u"MarketType");
-const qpl::FieldName MarketValue(u"MarketValue");
-const qpl::FieldName Moment(u"Moment");
-const qpl::FieldName NPrice(u"NPrice");
-const qpl::FieldName NowPrice(u"NowPrice");
-const qpl::FieldName PE(u"PE");
-const qpl::FieldName PrevClose(u"PrevClose");
-const qpl::FieldName SameNum(u"SameNum");
-const qpl::FieldName SellLevel(u"SellLevel");
-const qpl::FieldName SellPrice(u"SellPrice");
-const qpl::FieldName SellPrice1(u"SellPrice1");
-const qpl::FieldName SellVol(u"SellVol");
-const qpl::FieldName SellVol1(u"SellVol1");
-const qpl::FieldName StockGridDataList(u"StockGridDataList");
-const qpl::FieldName TodayHigh(u"TodayHigh");
-const qpl::FieldName TodayLow(u"TodayLow");
-const qpl::FieldName TodayOpen(u"TodayOpen");
-const qpl::FieldName TotalBuyVol(u"TotalBuyVol");
-const qpl::FieldName TotalSellVol(u"TotalSellVol");
-const qpl::FieldName TotalShare(u"TotalShare");
-const qpl::FieldName UpDown(u"UpDown");
-const qpl::FieldName UpDownRate(u"UpDownRate");
-const qpl::FieldName UpNum(u"UpNum");
-const qpl::FieldName UpSpeed(u"UpSpeed");
-const qpl::FieldName VolRate(u"VolRate");
-const qpl::FieldName Volume(u"Volume");
-}  // namespace name
-
-// Builds a field set in order, one chained call a field.
-class Fields {
-public:
-    Fields& decimal(qpl::FieldName name, double value)
-    {
-        fields_.AddDecimal(name, value);
-        return *this;
-    }
-    Fields& count(qpl::FieldName name, qint64 value) { return decimal(name, double(value)); }
-    Fields& uint32(qpl::FieldName name, std::uint32_t value)
-    {
-        fields_.AddUInt32(name, value);
-        return *this;
-    }
-    Fields& sequence(qpl::FieldName name, const qpl::TDSequence& value)
-    {
-        fields_.AddSequence(name, value);
-        return *this;
-    }
-
-    Fields& security(const Security& security)
-    {
-        fields_.AddAscii(name::CodeNum, security.code.toLatin1());
-        return uint32(name::MarketType, market_type::toServer(security.marketType));
-    }
-
-    qpl::TDFieldSet take() { return std::move(fields_); }
-
-private:
-    qpl::TDFieldSet fields_;
-};
-
-qpl::TDSequence levels(const std::array<BookLevel, bookDepth>& side, qpl::FieldName price, qpl::FieldName volume)
-{
-    qpl::TDSequence entries;
-    qpl::TDFieldSet entry;  // one set, its two values replaced at every level
-    for (const BookLevel& level : side) {
-        if (level.volume == 0)
-            break;
-        entry.AddDecimal(price, level.price);
-        entry.AddDecimal(volume, double(level.volume));
-        entries.AddEntry(entry);
-    }
-    return entries;
-}
 
 // From "PrevClose" to "SellVol1", the fields every stock row starts with.
 Fields& stockRowStart(Fields& row, const Security& security, const QuoteSnapshot& quote)
@@ -139,6 +48,36 @@ Fields& indexRowStart(Fields& row, const Security& index, const QuoteSnapshot& q
 
 }  // namespace
 
+Fields& Fields::decimal(qpl::FieldName name, double value)
+{
+    fields_.AddDecimal(name, value);
+    return *this;
+}
+
+Fields& Fields::uint32(qpl::FieldName name, std::uint32_t value)
+{
+    fields_.AddUInt32(name, value);
+    return *this;
+}
+
+Fields& Fields::ascii(qpl::FieldName name, const QByteArray& value)
+{
+    fields_.AddAscii(name, value);
+    return *this;
+}
+
+Fields& Fields::sequence(qpl::FieldName name, const qpl::TDSequence& value)
+{
+    fields_.AddSequence(name, value);
+    return *this;
+}
+
+Fields& Fields::security(const Security& security)
+{
+    return ascii(name::CodeNum, security.code.toLatin1())
+        .uint32(name::MarketType, market_type::toServer(security.marketType));
+}
+
 double change(const QuoteSnapshot& quote)
 {
     return quote.previousClose > 0 && quote.last > 0 ? quote.last - quote.previousClose : 0;
@@ -159,29 +98,37 @@ double circulatingValue(const Security& security, const QuoteSnapshot& quote)
     return double(security.circulatingShares) * quote.last;
 }
 
-qpl::TDFieldSet now(const Security& security, const QuoteSnapshot& quote)
+Fields nowStart(const Security& security, const QuoteSnapshot& quote, qpl::FieldName lastName)
 {
-    const bool index = market_type::isIndex(security.marketType);
     Fields fields;
     fields.uint32(name::ErrCode, 0)
         .security(security)
         .uint32(name::Moment, quote.moment)
-        .decimal(name::NowPrice, quote.last)
+        .decimal(lastName, quote.last)
         .decimal(name::PrevClose, quote.previousClose)
         .decimal(name::TodayOpen, quote.open)
         .decimal(name::TodayHigh, quote.high)
         .decimal(name::TodayLow, quote.low)
         .decimal(name::Amount, quote.amount)
         .count(name::Volume, quote.volume);
-    if (index) {
-        return fields.count(name::TotalBuyVol, quote.totalBidVolume)
-            .count(name::TotalSellVol, quote.totalAskVolume)
-            .uint32(name::UpNum, std::uint32_t(quote.upCount))
-            .uint32(name::DownNum, std::uint32_t(quote.downCount))
-            .uint32(name::SameNum, std::uint32_t(quote.sameCount))
-            .decimal(name::NPrice, quote.equalWeighted)
-            .take();
-    }
+    return fields;
+}
+
+Fields& indexNowEnd(Fields& fields, const QuoteSnapshot& quote)
+{
+    return fields.count(name::TotalBuyVol, quote.totalBidVolume)
+        .count(name::TotalSellVol, quote.totalAskVolume)
+        .uint32(name::UpNum, std::uint32_t(quote.upCount))
+        .uint32(name::DownNum, std::uint32_t(quote.downCount))
+        .uint32(name::SameNum, std::uint32_t(quote.sameCount))
+        .decimal(name::NPrice, quote.equalWeighted);
+}
+
+qpl::TDFieldSet now(const Security& security, const QuoteSnapshot& quote)
+{
+    Fields fields = nowStart(security, quote, name::NowPrice);
+    if (market_type::isIndex(security.marketType))
+        return indexNowEnd(fields, quote).take();
     return fields.count(name::LastVolume, quote.lastVolume)
         .sequence(name::BuyLevel, levels(quote.bids, name::BuyPrice, name::BuyVol))
         .sequence(name::SellLevel, levels(quote.asks, name::SellPrice, name::SellVol))

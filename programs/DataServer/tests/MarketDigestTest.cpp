@@ -27,6 +27,7 @@
 #include "DataServer/market/Universe.h"
 #include "DataServer/market/level2/DayOrders.h"
 #include "DataServer/market/level2/OrderQueues.h"
+#include "DataServer/market/level2/Level2Book.h"
 
 #include <QCryptographicHash>
 #include <QtEndian>
@@ -124,6 +125,16 @@ void addDay(MarketDigest& digest, const Security& security)
     }
     digest.add(book.totalBidVolume);
     digest.add(book.totalAskVolume);
+    QuoteSnapshot quote;
+    quote.bids = book.bids;
+    quote.asks = book.asks;
+    quote.totalBidVolume = book.totalBidVolume;
+    quote.totalAskVolume = book.totalAskVolume;
+    const Level2Book deeper = Level2Book::make(security, path, quote, OrderBook::dayKey(security, Day, MarketSeed));
+    for (std::size_t level = bookDepth; level < deeper.bids.size(); ++level) {
+        digest.add(deeper.bids[level]);
+        digest.add(deeper.asks[level]);
+    }
 }
 
 void addLevel2Orders(MarketDigest& digest, const Security& security)

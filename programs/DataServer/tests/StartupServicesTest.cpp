@@ -392,6 +392,26 @@ TEST_F(StartupServicesTest, TheInitSubscriptionHearsEveryCycleInOrder)
     EXPECT_TRUE(bystander.takePublications().empty());
 }
 
+// The level-2 data centre's initialisation ("HQINIT_DIST" 72001) hears the
+// same cycles under its own message types, on its own channel.
+TEST_F(StartupServicesTest, TheLevel2InitSubscriptionHearsTheSameCycles)
+{
+    const QString level2Init = QStringLiteral("HQINIT_DIST");
+    ASSERT_TRUE(client().request(7, StartupServiceName, InitNotices, initRequest(1)));
+    const std::optional<qpl::Frame> subscribed = client().request(8, level2Init, 72001, initRequest(0));
+    ASSERT_TRUE(subscribed);
+    EXPECT_EQ(typed<std::uint32_t>(subscribed->fields, "ErrCode"), 0u);
+    EXPECT_EQ(ascii(subscribed->fields, "MessageType"), QStringLiteral("PUB_HQINIT_FINISH"));
+
+    runCycle();
+    ASSERT_TRUE(client().waitForPublications(4));
+    QStringList level2Notices;
+    for (const qpl::Frame& notice : client().takePublications())
+        if (notice.channel == 8 && notice.messageId == 72001)
+            level2Notices << ascii(notice.fields, "MessageType");
+    EXPECT_EQ(level2Notices, (QStringList{"PUB_HQINIT_START", "PUB_HQINIT_FINISH"}));
+}
+
 // The data centre subscribes again after every registration: a session that
 // holds the subscription is not told the state again, or it would register
 // over and over; it still hears the next cycle.

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "dataserver_export.h"
+
+#include "DataServer/HandlerRegistry.h"
+#include "DataServer/MessageKey.h"
+#include "DataServer/market/level2/Level2Quotes.h"
+
+#include <QDate>
+#include <QHash>
+#include <QTimer>
+
+namespace dataserver {
+
+class DataServer;
+class Market;
+class MarketQuotes;
+class QuoteFeedService;
+struct Security;
+
+// The level-2 quotes of the Shanghai ("L2_SH_DIST") and Shenzhen
+// ("L2_SZ_DIST") services, each for its own exchange's securities:
+//   61002 "SUB_HQ_NOWL2": level-2 now data of the stocks in "L2_SECUCODESEQ"
+//     (level2_fields::stockNow);
+//   61026 "SUB_HQ_INDEXNOWL2": level-2 now data of the indexes in
+//     "L2_SECUCODESEQ" (level2_fields::indexNow);
+// both snapshot subscriptions of the quote feed (QuoteFeedService), pushed
+// with the level-1 snapshots when their figures change;
+//   L2_SZ_DIST 61034: the names of Shenzhen securities on the day on show
+//     (dayName), two subscriptions told apart by the message type name:
+//     "SUB_SZ_HQ_STOCKPRENAME" and "SUB_SZ_HQ_STOCKPRENAMELIST". The reply
+//     holds "StockList", an entry for each code of "L2_SECUCODESEQ" with
+//     "CodeNum", "MarketType" and "PreName" (ASCII, GBK); a name that changes
+//     with the day on show is pushed again, an entry a push.
+// Runs on the server's thread.
+class DATASERVER_EXPORT Level2QuoteServices {
+public:
+    static QString shanghaiService() { return QStringLiteral("L2_SH_DIST"); }
+    static QString shenzhenService() { return QStringLiteral("L2_SZ_DIST"); }
+    static constexpr std::uint32_t stockNowId = 61002;
+    static constexpr std::uint32_t indexNowId = 61026;
+    static MessageKey dayNameKey() { return {shenzhenService(), 61034}; }
+    static QString dayNameType() { return QStringLiteral("SUB_SZ_HQ_STOCKPRENAME"); }
+    static QString dayNameListType() { return QStringLiteral("SUB_SZ_HQ_STOCKPRENAMELIST"); }
+
+    // Joins the feed and registers the names' handler; the server, the feed
+    // and the market must outlive the services.
+    Level2QuoteServices(DataServer& server, QuoteFeedService& feed, const Market& market);
+
+    Level2QuoteServices(const Level2QuoteServices&) = delete;
+    Level2QuoteServices& operator=(const Level2QuoteServices&) = delete;
+
+    qpl::TDFieldSet answerDayNames(Request& request);
+    // Pushes the names that changed since the day on show did; the timer
+    // calls it every push interval.
+    void pushRound();
+
+private:
+    struct NamedItem {
+        const Security* security;
+        QString name;  // as last sent
+    };
+
+    void joinFeed(QuoteFeedService& feed, const QString& service);
+    QByteArray industryCode(const Security& stock) const;
+    QString nameOf(const Security& security) const;
+    qpl::TDFieldSet nameList(const std::vector<std::pair<const Security*, QString>>& names) const;
+
+    DataServer& server_;
+    const Market& market_;
+    const MarketQuotes& quotes_;
+    Level2Quotes level2_;
+    QHash<QString, NamedItem> nameItems_;  // by item key, until no channel holds them
+    QDate namesDay_;
+    QTimer timer_;
+};
+
+}  // namespace dataserver

@@ -1,0 +1,281 @@
+#include "ReplayedServer.h"
+
+#include "DataServer/l2quotes/Level2QuoteServices.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/TradingCalendar.h"
+#include "DataServer/market/ExRights.h"
+#include "DataServer/market/level2/DayNames.h"
+
+#include "FullMarket.h"
+
+#include "FieldSetTesting.h"
+
+#include "classlib/ChinaClock.h"
+#include "classlib/Gbk.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include <atomic>
+#include <memory>
+
+using namespace dataserver;
+using namespace dataserver::test;
+
+namespace level2_quote_services_test {
+namespace {
+
+const QString Shanghai = QStringLiteral("L2_SH_DIST");
+const QString Shenzhen = QStringLiteral("L2_SZ_DIST");
+constexpr std::uint32_t StockNow = 61002;
+constexpr std::uint32_t IndexNow = 61026;
+constexpr std::uint32_t DayNames = 61034;
+
+qpl::TDFieldSet codesRequest(std::initializer_list<std::pair<const char*, int>> securities,
+                             const char* sequence = "L2_SECUCODESEQ", std::uint32_t command = 0)
+{
+    qpl::TDSequence codes;
+    for (const auto& [code, marketType] : securities)
+        codes.AddEntry(securityFields(QString::fromLatin1(code), marketType));
+    qpl::TDFieldSet fields;
+    fields.AddUInt32(QStringLiteral("CommandType"), command);
+    fields.AddSequence(QString::fromLatin1(sequence), codes);
+    return fields;
+}
+
+std::uint32_t errorOf(const qpl::TDFieldSet& reply)
+{
+    return reply.GetUInt32(QStringLiteral("ErrCode"));
+}
+
+// The fields a reader takes as decimals, and as UInt32.
+const QStringList StockDecimals = {
+    "NowPrice", "PrevClose", "TodayOpen", "TodayHigh", "TodayLow", "Volume", "Amount", "DeltaVol",
+    "AvePrice", "Swing", "BuyVol", "SellVol", "TotalBuyVol", "TotalSellVol", "Weibi", "Weicha",
+    "Liangbi", "ChangeRate", "SellPriceAll", "BuyPriceAll", "SellPriceAve", "BuyPriceAve", "VolAll", "VolAve"};
+const QStringList StockCounts = {"ErrCode", "MarketType", "Moment", "SellPriceAllDir", "BuyPriceAllDir",
+                                 "SellPriceAveDir", "BuyPriceAveDir"};
+const QStringList IndexDecimals = {"NowValue", "PrevClose", "TodayOpen", "TodayHigh",    "TodayLow",
+                                   "Amount",   "Volume",    "TotalBuyVol", "TotalSellVol", "NPrice"};
+const QStringList IndexCounts = {"ErrCode", "MarketType", "Moment", "UpNum", "DownNum", "SameNum"};
+
+class Level2QuoteServicesTest : public ReplayedServerTest {
+protected:
+    Level2QuoteServicesTest() { setTime(QTime(10, 0, 30)); }
+
+    qpl::TDFieldSet askNames(const QString& typeName, const qpl::TDFieldSet& fields, std::uint32_t channel)
+    {
+        const std::uint64_t sent =
+            client_.send(qpl::FrameKind::Request, channel, Shenzhen, DayNames, fields, typeName);
+        const std::optional<qpl::Frame> reply = client_.reply(sent);
+        EXPECT_TRUE(reply);
+        return reply ? reply->fields : qpl::TDFieldSet{};
+    }
+
+    // The publications of the next rounds, until one matches or none comes.
+    template <typename Matches>
+    bool pushedSoon(Matches matches)
+    {
+        for (int round = 0; round < 40 && client_.waitForPublications(1); ++round)
+            for (const qpl::Frame& push : client_.takePublications())
+                if (matches(push))
+                    return true;
+        return false;
+    }
+};
+
+// Every now message carries the fields its reader reads, of a type its
+// getter takes, and a stock's book its ten levels.
+TEST_F(Level2QuoteServicesTest, EveryNowRoleAnswersWithTheFieldsItsReaderReads)
+{
+    const struct {
+        const QString& service;
+        std::uint32_t messageId;
+        const char* code;
+        int marketType;
+    } roles[] = {
+        {Shanghai, StockNow, "600000", 10}, {Shenzhen, StockNow, "000001", 0},
+        {Shanghai, IndexNow, "000001", 19}, {Shenzhen, IndexNow, "399001", 9},
+    };
+    for (const auto& role : roles) {
+        SCOPED_TRACE(role.service.toStdString() + " " + role.code);
+        const qpl::TDFieldSet reply = ask(role.service, role.messageId, codesRequest({{role.code, role.marketType}}));
+        ASSERT_EQ(errorOf(reply), 0u) << reply.GetAscii(QStringLiteral("ErrMsg")).toStdString();
+        EXPECT_EQ(reply.GetAscii(QStringLiteral("CodeNum")), QString::fromLatin1(role.code));
+        const bool stock = role.messageId == StockNow;
+        for (const QString& name : stock ? StockDecimals : IndexDecimals)
+            EXPECT_NO_THROW(reply.GetDecimal(name)) << name.toStdString();
+        for (const QString& name : stock ? StockCounts : IndexCounts)
+            EXPECT_NO_THROW(reply.GetUInt32(name)) << name.toStdString();
+        if (!stock)
+            continue;
+        EXPECT_EQ(reply.GetAscii(QStringLiteral("IndustryCode")).size(), 4);
+        for (const char* side : {"Buy", "Sell"}) {
+            const auto levels = qpl_testing::entriesOf(reply.GetSequence(QStringLiteral("%1Level").arg(side)));
+            ASSERT_EQ(levels.size(), 10u);
+            for (const qpl::TDFieldSet& level : levels) {
+                EXPECT_GT(level.GetDecimal(QStringLiteral("%1Price").arg(side)), 0);
+                EXPECT_GT(level.GetDecimal(QStringLiteral("%1Vol").arg(side)), 0);
+            }
+        }
+    }
+}
+
+// The level-2 figures of a moment are the level-1 snapshot's of that moment.
+TEST_F(Level2QuoteServicesTest, NowDataAgreesWithTheLevelOneSnapshot)
+{
+    const QString level1 = QStringLiteral("L1_DIST");
+    for (const QTime time : {QTime(9, 27), QTime(10, 41, 10), QTime(15, 10)}) {
+        setTime(time);
+        SCOPED_TRACE(time.toString().toStdString());
+        const qpl::TDFieldSet stock = ask(Shanghai, StockNow, codesRequest({{"600000", 10}}), 1);
+        const qpl::TDFieldSet stockL1 = ask(level1, 67009, codesRequest({{"600000", 10}}, "L1_SECUCODESEQ"), 2);
+        for (const char* name : {"Moment", "NowPrice", "PrevClose", "TodayOpen", "TodayHigh", "TodayLow", "Volume",
+                                 "Amount", "TotalBuyVol", "TotalSellVol"})
+            EXPECT_EQ(stock.GetDecimal(QString::fromLatin1(name)), stockL1.GetDecimal(QString::fromLatin1(name)))
+                << name;
+        for (const char* side : {"BuyLevel", "SellLevel"}) {
+            const auto levels = qpl_testing::entriesOf(stock.GetSequence(QString::fromLatin1(side)));
+            const auto levelsL1 = qpl_testing::entriesOf(stockL1.GetSequence(QString::fromLatin1(side)));
+            ASSERT_EQ(levelsL1.size(), 5u);
+            EXPECT_TRUE(std::equal(levelsL1.begin(), levelsL1.end(), levels.begin()));
+        }
+        const qpl::TDFieldSet index = ask(Shanghai, IndexNow, codesRequest({{"000001", 19}}), 3);
+        const qpl::TDFieldSet indexL1 = ask(level1, 67019, codesRequest({{"000001", 19}}, "L1_SECUCODESEQ"), 4);
+        EXPECT_EQ(index.GetDecimal(QStringLiteral("NowValue")), indexL1.GetDecimal(QStringLiteral("NowPrice")));
+        for (const char* name : {"Moment", "PrevClose", "TodayHigh", "Volume", "Amount", "UpNum", "DownNum", "NPrice"})
+            EXPECT_EQ(index.GetDecimal(QString::fromLatin1(name)), indexL1.GetDecimal(QString::fromLatin1(name)))
+                << name;
+    }
+}
+
+TEST_F(Level2QuoteServicesTest, WhatARoleDoesNotServeIsRefused)
+{
+    const struct {
+        const QString& service;
+        std::uint32_t messageId;
+        qpl::TDFieldSet fields;
+        std::uint32_t error;
+    } cases[] = {
+        {Shanghai, StockNow, codesRequest({{"000001", 0}}), 404},
+        {Shenzhen, StockNow, codesRequest({{"000001", 0}, {"600000", 10}}), 404},
+        {Shanghai, StockNow, codesRequest({{"000001", 19}}), 404},
+        {Shanghai, IndexNow, codesRequest({{"600000", 10}}), 404},
+        {Shanghai, StockNow, codesRequest({{"999999", 10}}), 404},
+        {Shanghai, StockNow, codesRequest({}), 400},
+        {Shanghai, StockNow, codesRequest({{"600000", 10}}, "L2_SECUCODESEQ", 7), 400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.service.toStdString() + " " + std::to_string(c.messageId));
+        EXPECT_EQ(errorOf(ask(c.service, c.messageId, c.fields)), c.error);
+    }
+    EXPECT_EQ(errorOf(askNames(QStringLiteral("SUB_SZ_HQ_STOCKPRENAME"), codesRequest({{"600000", 10}}), 1)), 404u);
+    EXPECT_EQ(errorOf(askNames(QStringLiteral("SUB_OTHER"), codesRequest({{"000001", 0}}), 1)), 400u);
+}
+
+TEST_F(Level2QuoteServicesTest, SubscriptionsArePushedAsTheMarketMovesUntilUnsubscribed)
+{
+    ASSERT_EQ(errorOf(ask(Shenzhen, StockNow, codesRequest({{"000001", 0}}), 5)), 0u);
+    ASSERT_EQ(errorOf(ask(Shenzhen, IndexNow, codesRequest({{"399001", 9}}), 6)), 0u);
+    setTime(QTime(10, 30, 30));
+    QSet<std::uint32_t> pushed;
+    EXPECT_TRUE(pushedSoon([&pushed](const qpl::Frame& push) {
+        if (push.fields.GetUInt32(QStringLiteral("Moment")) == 103030)
+            pushed.insert(push.messageId);
+        return pushed.size() == 2;
+    }));
+    client_.send(qpl::FrameKind::Unsubscribe, 5, Shenzhen, StockNow);
+    client_.send(qpl::FrameKind::Unsubscribe, 6, Shenzhen, IndexNow);
+    ask(QStringLiteral("HQINIT_DIST"), 72006, {}, 9);  // after the unsubscriptions
+    client_.takePublications();
+    setTime(QTime(11, 0, 30));
+    EXPECT_FALSE(client_.waitForPublications(1, std::chrono::milliseconds(300)));
+}
+
+// The two roles of one message are told apart by their type names: each gets
+// its own reply and keeps its own items.
+TEST_F(Level2QuoteServicesTest, DayNamesAnswerBothRolesByTypeName)
+{
+    const MarketClock clock{TradingCalendar::shipped()};
+    const Market market{MarketSeed, clock};
+    for (const auto& [type, channel] : {std::pair("SUB_SZ_HQ_STOCKPRENAME", 1u), {"SUB_SZ_HQ_STOCKPRENAMELIST", 2u}}) {
+        SCOPED_TRACE(type);
+        const qpl::TDFieldSet reply =
+            askNames(QString::fromLatin1(type), codesRequest({{"000001", 0}, {"399001", 9}}), channel);
+        ASSERT_EQ(errorOf(reply), 0u);
+        const auto entries = qpl_testing::entriesOf(reply.GetSequence(QStringLiteral("StockList")));
+        ASSERT_EQ(entries.size(), 2u);
+        const std::pair<const char*, int> named[] = {{"000001", 0}, {"399001", 9}};
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const Security& security = *market.universe().find(named[i].second, QString::fromLatin1(named[i].first));
+            EXPECT_EQ(entries[i].GetAscii(QStringLiteral("CodeNum")), security.code);
+            const QByteArray name = classlib::toGbk(dayName(security, market.calendar(), MarketSeed, replayDay));
+            EXPECT_EQ(entries[i].GetAscii(QStringLiteral("PreName")), QString::fromLatin1(name));
+        }
+    }
+}
+
+// A name that changes with the day on show is pushed to each role that holds
+// it, on that role's channel alone.
+TEST(Level2DayNamesTest, ANameThatChangesWithTheDayIsPushedToEachRole)
+{
+    const MarketClock clock{TradingCalendar::shipped()};
+    const Market market{MarketSeed, clock};
+    const Security* stock = nullptr;
+    QDate exDay;
+    for (const Security& security : market.universe().securities()) {
+        if (security.marketType != 0 || stock)
+            continue;
+        for (const ExRightsEvent& event : exRightsEvents(security, market.calendar(), MarketSeed))
+            if (event.date.year() == 2024 && market.calendar().isTradingDay(event.date)) {
+                stock = &security;
+                exDay = event.date;
+            }
+    }
+    ASSERT_TRUE(stock);
+    auto shownDay = std::make_shared<std::atomic<qint64>>(market.calendar().previousTradingDay(exDay)->toJulianDay());
+    classlib::setChinaClock(
+        [shownDay] { return QDateTime(QDate::fromJulianDay(shownDay->load()), QTime(10, 0), classlib::chinaZone()); });
+    {
+        TestServer server([](ServerConfig& config) {
+            config.marketSeed = MarketSeed;
+            config.pushInterval = std::chrono::milliseconds(20);
+        });
+        RawClient client(server.port());
+        client.logIn(QString::fromLatin1(Active));
+        const QString types[] = {QStringLiteral("SUB_SZ_HQ_STOCKPRENAME"), QStringLiteral("SUB_SZ_HQ_STOCKPRENAMELIST")};
+        for (std::uint32_t channel : {1u, 2u}) {
+            qpl::TDSequence codes;
+            codes.AddEntry(securityFields(*stock));
+            qpl::TDFieldSet request;
+            request.AddUInt32(QStringLiteral("CommandType"), 0);
+            request.AddSequence(QStringLiteral("L2_SECUCODESEQ"), codes);
+            const std::optional<qpl::Frame> reply =
+                client.reply(client.send(qpl::FrameKind::Request, channel, Shenzhen, DayNames, request, types[channel - 1]));
+            ASSERT_TRUE(reply);
+            ASSERT_EQ(errorOf(reply->fields), 0u);
+        }
+        shownDay->store(exDay.toJulianDay());
+        const QString expected = QString::fromLatin1(classlib::toGbk(dayName(*stock, market.calendar(), MarketSeed, exDay)));
+        ASSERT_NE(expected, QString::fromLatin1(classlib::toGbk(stock->name)));
+        ASSERT_TRUE(client.waitForPublications(2));
+        std::vector<qpl::Frame> pushes = client.takePublications();
+        client.waitForPublications(1, std::chrono::milliseconds(200));
+        for (qpl::Frame& late : client.takePublications())
+            pushes.push_back(std::move(late));
+        ASSERT_EQ(pushes.size(), 2u);
+        EXPECT_NE(pushes[0].channel, pushes[1].channel);
+        for (const qpl::Frame& push : pushes) {
+            EXPECT_EQ(push.typeName, types[push.channel - 1]);
+            const auto entries = qpl_testing::entriesOf(push.fields.GetSequence(QStringLiteral("StockList")));
+            ASSERT_EQ(entries.size(), 1u);
+            EXPECT_EQ(entries[0].GetAscii(QStringLiteral("PreName")), expected);
+        }
+    }
+    classlib::setChinaClock({});
+}
+
+}  // namespace
+}  // namespace level2_quote_services_test

@@ -24,6 +24,7 @@ enum class DrawPurpose : quint64 {
     OtherDay = 11,
     OtherBook = 12,
     OtherDeals = 13,
+    Level2Figures = 14,
 };
 
 // Spreads nearby inputs over the whole 64-bit range, so that neighbouring

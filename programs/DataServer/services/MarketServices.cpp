@@ -31,7 +31,10 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
       rankings_(server, quoteFeed_),
       redGreen_(server, market, quoteFeed_.quotes()),
       tradeTrend_(market, quoteFeed_.quotes()),
-      userStockLists_(server, market)
+      userStockLists_(server, market),
+      level2Figures_(market),
+      level2History_(level2Figures_),
+      level2Statistics_(server, quoteFeed_.quotes(), level2Figures_)
 {
     answer(ServerTimeService::key(), serverTime_);
     answer(InitService::key(), init_);
@@ -51,6 +54,11 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
     quoteFeed_.registerHandlers();
     for (std::uint32_t messageId : HistoryService::messageIds())
         answer({HistoryService::serviceName(), messageId}, history_);
+    for (const QString& service : Level2HistoryService::serviceNames())
+        for (std::uint32_t messageId : Level2HistoryService::messageIds())
+            server_.registerHandler(service, messageId, [this, service, messageId](Session&, Request& request) {
+                return level2History_.handle(service, messageId, request);
+            });
     addMarketFiles(files, market);
     addMultiMarketFiles(files, market);
     files.addFile(QStringLiteral("BaseData/QG.dat"), [&market](QStringView) -> std::optional<QByteArray> {

@@ -4,6 +4,9 @@
 
 #include "DataServer/moneyflow/MoneyFlowServices.h"
 #include "DataServer/flowdetail/FlowDetailServices.h"
+#include "DataServer/l2stats/Level2HistoryService.h"
+#include "DataServer/l2stats/Level2StatisticsServices.h"
+#include "DataServer/market/level2/Level2Figures.h"
 #include "DataServer/rankings/RankingServices.h"
 #include "DataServer/redgreen/RedGreenServices.h"
 #include "DataServer/tradetrend/TradeTrendService.h"
@@ -65,6 +68,9 @@ private:
     RedGreenServices redGreen_;
     TradeTrendService tradeTrend_;
     UserStockListServices userStockLists_;
+    Level2Figures level2Figures_;  // one model, and its kept days, for the level-2 statistics services
+    Level2HistoryService level2History_;
+    Level2StatisticsServices level2Statistics_;
 };
 
 }  // namespace dataserver

@@ -1,6 +1,4 @@
-#include "TestServer.h"
-
-#include "ReplayedServices.h"
+#include "ReplayingServer.h"
 
 #include "DataServer/flowdetail/FlowDetailServices.h"
 #include "DataServer/market/IndexMembers.h"
@@ -108,46 +106,13 @@ std::uint32_t errorOf(const qpl::TDFieldSet& reply)
     return reply.GetUInt32(QStringLiteral("ErrCode"));
 }
 
-class FlowDetailServicesTest : public ::testing::Test {
+class FlowDetailServicesTest : public ::testing::Test, protected ReplayingServer {
 protected:
-    FlowDetailServicesTest()
-        : server_([this](ServerConfig& config) {
-              QString error;
-              std::optional<MarketClock> replay =
-                  MarketClock::replay(TradingCalendar::shipped(), replayDay.toString(Qt::ISODate), replaySpeed, &error,
-                                      [elapsed = elapsed_] { return std::chrono::milliseconds(elapsed->load()); });
-              ASSERT_TRUE(replay) << error.toStdString();
-              config.marketClock = *replay;
-              config.marketSeed = MarketSeed;
-              config.pushInterval = std::chrono::milliseconds(20);
-          }),
-          client_(server_.port())
-    {
-        client_.logIn(QString::fromLatin1(Active));
-    }
-
-    void setTime(QTime time) { elapsed_->store(QTime(9, 15).msecsTo(time) / replaySpeed); }
-
-    qpl::TDFieldSet ask(const QString& service, std::uint32_t messageId, const qpl::TDFieldSet& fields,
-                        std::uint32_t channel = 1)
-    {
-        return client_.ask(service, messageId, fields, channel);
-    }
-
-    static const Security& security(const char* code, int marketType)
-    {
-        return *fullMarket().find(marketType, QString::fromLatin1(code));
-    }
-
     // The money flow the server computes from, over the same market.
     const MarketClock clock_{TradingCalendar::shipped()};
     const Market market_{MarketSeed, clock_};
     const MarketQuotes quotes_{market_};
     const MoneyFlow flow_{market_, quotes_};
-
-    std::shared_ptr<std::atomic<std::int64_t>> elapsed_ = std::make_shared<std::atomic<std::int64_t>>(0);
-    TestServer server_;
-    RawClient client_;
 };
 
 TEST_F(FlowDetailServicesTest, TheDetailIsTheDaysFlowSoFar)

@@ -21,6 +21,7 @@
 #include "DataServer/market/OtherPrices.h"
 #include "DataServer/market/TradingCalendar.h"
 #include "DataServer/market/Universe.h"
+#include "DataServer/market/level2/Level2Figures.h"
 
 #include <QCryptographicHash>
 #include <QtEndian>
@@ -35,7 +36,7 @@ namespace {
 
 using test::MarketSeed;
 
-constexpr char pinnedDigest[] = "41320e16c1c02e24299dc7c267efdef323d969d08733e06654fb1c3ec24a97f6";
+constexpr char pinnedDigest[] = "8428dd845616a74fe0b2b5b7b83ec6e130d50375406f132f8273936692218347";
 
 const QDate Day(2024, 6, 14);
 
@@ -86,6 +87,20 @@ void addHistory(MarketDigest& digest, const Security& security)
         for (qint64 figure : {bar.previousClose, bar.open, bar.high, bar.low, bar.close, bar.volume, bar.amount})
             digest.add(figure);
         digest.add(qint64(bar.suspended));
+    }
+}
+
+void addLevel2History(MarketDigest& digest, const Security& security)
+{
+    const DayHistory history = DayHistory::make(security, Day, MarketSeed, TradingCalendar::shipped());
+    for (const DayBar& bar : history.days()) {
+        const OrderStatistics day = level2::dayOrders(security, bar, MarketSeed);
+        for (std::size_t size = 0; size < orderSizeCount; ++size) {
+            digest.add(day.bought[size]);
+            digest.add(day.sold[size]);
+        }
+        for (qint64 figure : {day.deals, day.buyOrders, day.sellOrders})
+            digest.add(figure);
     }
 }
 
@@ -146,6 +161,7 @@ TEST(MarketDigestTest, TheSampleOfTheMarketIsPinned)
     MarketDigest digest;
     addUniverse(digest);
     addHistory(digest, stock);
+    addLevel2History(digest, stock);
     addDay(digest, stock);
     addAccounts(digest, stock);
     addHongKongDay(digest);

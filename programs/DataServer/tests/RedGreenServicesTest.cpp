@@ -1,6 +1,6 @@
 #include "DataServer/redgreen/RedGreenServices.h"
 
-#include "ReplayedServices.h"
+#include "ReplayingServer.h"
 
 #include "DataServer/market/DayPath.h"
 #include "DataServer/market/MarketType.h"
@@ -58,25 +58,8 @@ void expectMarker(const qpl::TDFieldSet& fields, const RedGreenMarker& marker)
 
 // The slots a moment of the replayed day has reached.
 // A server replaying replayDay, whose market time the test sets.
-class RedGreenServicesTest : public ::testing::Test {
+class RedGreenServicesTest : public ::testing::Test, protected ReplayingServer {
 protected:
-    RedGreenServicesTest()
-        : server_([this](ServerConfig& config) {
-              QString error;
-              std::optional<MarketClock> replay =
-                  MarketClock::replay(TradingCalendar::shipped(), replayDay.toString(Qt::ISODate), replaySpeed, &error,
-                                      [elapsed = elapsed_] { return std::chrono::milliseconds(elapsed->load()); });
-              ASSERT_TRUE(replay) << error.toStdString();
-              config.marketClock = *replay;
-              config.marketSeed = MarketSeed;
-              config.pushInterval = std::chrono::milliseconds(20);
-          }),
-          client_(server_.port())
-    {
-        client_.logIn(QString::fromLatin1(Active));
-    }
-
-    void setTime(QTime time) { elapsed_->store(QTime(9, 15).msecsTo(time) / replaySpeed); }
     qpl::TDFieldSet ask(std::uint32_t messageId, const qpl::TDFieldSet& fields, std::uint32_t channel = 1)
     {
         return client_.ask(tendencyService(), messageId, fields, channel);
@@ -100,10 +83,6 @@ protected:
         const Security& stock = *fullMarket().find(10, QStringLiteral("600000"));
         return redGreenMarkers(DayPath::make(stock, replayDay, MarketSeed), slotCount);
     }
-
-    std::shared_ptr<std::atomic<std::int64_t>> elapsed_ = std::make_shared<std::atomic<std::int64_t>>(0);
-    TestServer server_;
-    RawClient client_;
 };
 
 TEST_F(RedGreenServicesTest, TheHistoryHoldsTheDaysMarkersUpToNow)

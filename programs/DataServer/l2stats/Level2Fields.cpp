@@ -16,7 +16,8 @@ qpl::TDFieldSet dayEntry(const Level2Day& day, std::uint32_t stopBit, const DayF
     qpl::TDFieldSet entry;
     entry.AddUInt32(dateName, std::uint32_t(dateStamp(day.date)));
     dayFields(entry, day);
-    entry.AddUInt32(stopBitName, stopBit);
+    if (stopBit != 0)
+        entry.AddUInt32(stopBitName, stopBit);
     return entry;
 }
 

@@ -26,7 +26,7 @@ DATASERVER_EXPORT void addDdeStatistics(qpl::TDFieldSet& fields, const Level2Day
 using DayFields = std::function<void(qpl::TDFieldSet&, const Level2Day&)>;
 // The days [first, last) of all the days of a history as entries of "Date"
 // (yyyymmdd, UInt32), the day's fields and "StopBit" (UInt32) as the level-1
-// history sends them.
+// history sends them, on the entries whose stop bits are not 0.
 DATASERVER_EXPORT qpl::TDSequence dayList(std::span<const Level2Day> days, std::size_t first, std::size_t last,
                                           const DayFields& dayFields);
 // The one entry of the last of the days, with "StopBit" 4 alone: the answer

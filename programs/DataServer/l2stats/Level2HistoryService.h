@@ -20,7 +20,7 @@ class Session;
 // (Shenzhen), by range ("BeginDate", "EndDate") or by count ("BaseDate",
 // "NoOfDays": negative counts back from the base, positive on from it), the
 // security in "HISDATA_SECUCODESEQ", oldest first, with the level-1 history's
-// stop bits:
+// stop bits ("StopBit" only on the entries that have any):
 //   order statistics, 65045 by range and 65052 by count: "HISLIST" of the shares
 //     by order size and "DealCount", of any security but an index;
 //   DDE, 65005 and 65029: "DDEL2_DataList" of the shares, "BuyCount" and "SellCount";

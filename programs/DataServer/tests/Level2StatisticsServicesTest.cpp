@@ -162,7 +162,7 @@ TEST_F(Level2StatisticsServicesTest, HistoriesCarryTheStopBits)
     const auto stopBits = [](const qpl::TDFieldSet& reply) {
         std::vector<std::uint32_t> bits;
         for (const qpl::TDFieldSet& entry : entriesOf(reply, "DDEL2_DataList"))
-            bits.push_back(entry.GetUInt32(QStringLiteral("StopBit")));
+            bits.push_back(entry.IsHasField(QStringLiteral("StopBit")) ? entry.GetUInt32(QStringLiteral("StopBit")) : 0);
         return bits;
     };
     const struct {

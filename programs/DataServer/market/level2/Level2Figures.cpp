@@ -134,12 +134,23 @@ DdeFigures ddeOf(std::span<const Level2Day> days, qint64 circulatingShares)
 
 namespace level2 {
 
+DayOrders::DayOrders(const Security& security, quint64 seed)
+    : security_(security), key_(drawSeed(seed, DrawPurpose::Level2Figures, security.codeNumber()))
+{
+}
+
 OrderStatistics dayOrders(const Security& security, const DayBar& bar, quint64 seed)
+{
+    return DayOrders(security, seed)(bar);
+}
+
+OrderStatistics DayOrders::operator()(const DayBar& bar) const
 {
     OrderStatistics day;
     if (bar.suspended || bar.volume <= 0)
         return day;
-    KeyedDraws draws(drawSeed(seed, DrawPurpose::Level2Figures, security.codeNumber(), bar.date.toJulianDay()));
+    // The stream drawSeed(seed, purpose, code number, Julian day) would seed.
+    KeyedDraws draws(mixBits(key_ ^ quint64(bar.date.toJulianDay())));
     // A day that moves far is the main force's: more of its volume, and more
     // of each class on the side of the move, the larger the class.
     const qint64 move = movePerMille(bar);
@@ -151,7 +162,7 @@ OrderStatistics dayOrders(const Security& security, const DayBar& bar, quint64 s
     perMille[small] = 1000 - perMille[medium] - perMille[large] - perMille[extraLarge];
 
     const qint64 averagePrice = std::max<qint64>(1, bar.amount / bar.volume);  // price steps
-    const qint64 perYuan = ticksPerYuan(security);
+    const qint64 perYuan = ticksPerYuan(security_);
     qint64 allotted = 0;
     for (std::size_t size = 0; size < orderSizeCount; ++size) {
         const qint64 shares = size + 1 == orderSizeCount ? bar.volume - allotted : bar.volume * perMille[size] / 1000;
@@ -210,11 +221,12 @@ Level2Figures::LiveDay Level2Figures::walk(const Security& security, QDate date,
     live.holdLevel = holdLevel(security, market.seed());
     live.holdBefore = security.circulatingShares > 0 ? live.holdLevel : 0;
     const DayHistory history = DayHistory::make(security, date, market.seed(), market.calendar());
+    const level2::DayOrders dayOrders(security, market.seed());
     live.past.reserve(history.days().size());
     for (const DayBar& bar : history.days()) {
         if (bar.date == date) {
             live.suspended = bar.suspended;
-            live.whole = level2::dayOrders(security, bar, market.seed());
+            live.whole = dayOrders(bar);
             if (!bar.suspended) {
                 const DayPath path = DayPath::make(security, bar, market.seed());
                 for (int slot = 0; slot < minuteSlotCount; ++slot)
@@ -224,7 +236,7 @@ Level2Figures::LiveDay Level2Figures::walk(const Security& security, QDate date,
         }
         if (bar.suspended)
             continue;
-        Level2Day day{bar.date, level2::dayOrders(security, bar, market.seed()), 0};
+        Level2Day day{bar.date, dayOrders(bar), 0};
         live.holdBefore = nextHold(security, live.holdBefore, live.holdLevel, day.orders.mainNetVolume());
         day.mainHoldPpm = live.holdBefore;
         live.past.push_back(day);

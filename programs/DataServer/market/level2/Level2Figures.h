@@ -85,6 +85,16 @@ namespace level2 {
 
 // A whole day's order statistics, from its bar alone: the figures of any day
 // cost the same, however far back. Suspended days have none.
+class DATASERVER_EXPORT DayOrders {
+public:
+    // The security must outlive the maker.
+    DayOrders(const Security& security, quint64 seed);
+    OrderStatistics operator()(const DayBar& bar) const;
+
+private:
+    const Security& security_;
+    quint64 key_;  // of the security's draws, for all its days
+};
 DATASERVER_EXPORT OrderStatistics dayOrders(const Security& security, const DayBar& bar, quint64 seed);
 // The part of a day's statistics made by the time traded of its shares have
 // traded: each figure in proportion, all of them rising with traded, the

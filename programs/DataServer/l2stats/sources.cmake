@@ -4,6 +4,8 @@ target_sources(dataserver PRIVATE
     l2stats/Level2Fields.h
     l2stats/Level2HistoryService.cpp
     l2stats/Level2HistoryService.h
+    l2stats/Level2MinuteService.cpp
+    l2stats/Level2MinuteService.h
     l2stats/Level2StatisticsServices.cpp
     l2stats/Level2StatisticsServices.h
     market/level2/Level2Figures.cpp

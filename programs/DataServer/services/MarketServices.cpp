@@ -34,7 +34,8 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
       userStockLists_(server, market),
       level2Figures_(market),
       level2History_(level2Figures_),
-      level2Statistics_(server, quoteFeed_.quotes(), level2Figures_)
+      level2Statistics_(server, quoteFeed_.quotes(), level2Figures_),
+      level2Minutes_(quoteFeed_.quotes(), level2Figures_)
 {
     answer(ServerTimeService::key(), serverTime_);
     answer(InitService::key(), init_);
@@ -59,6 +60,9 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
             server_.registerHandler(service, messageId, [this, service, messageId](Session&, Request& request) {
                 return level2History_.handle(service, messageId, request);
             });
+    for (const MessageKey& key : Level2MinuteService::keys())
+        server_.registerHandler(key.service, key.messageId,
+                                [this, key](Session&, Request& request) { return level2Minutes_.handle(key, request); });
     addMarketFiles(files, market);
     addMultiMarketFiles(files, market);
     files.addFile(QStringLiteral("BaseData/QG.dat"), [&market](QStringView) -> std::optional<QByteArray> {

@@ -5,6 +5,7 @@
 #include "DataServer/moneyflow/MoneyFlowServices.h"
 #include "DataServer/flowdetail/FlowDetailServices.h"
 #include "DataServer/l2stats/Level2HistoryService.h"
+#include "DataServer/l2stats/Level2MinuteService.h"
 #include "DataServer/l2stats/Level2StatisticsServices.h"
 #include "DataServer/market/level2/Level2Figures.h"
 #include "DataServer/rankings/RankingServices.h"
@@ -71,6 +72,7 @@ private:
     Level2Figures level2Figures_;  // one model, and its kept days, for the level-2 statistics services
     Level2HistoryService level2History_;
     Level2StatisticsServices level2Statistics_;
+    Level2MinuteService level2Minutes_;
 };
 
 }  // namespace dataserver

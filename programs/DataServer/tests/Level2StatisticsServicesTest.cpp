@@ -2,6 +2,7 @@
 
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketClock.h"
+#include "DataServer/market/MarketQuotes.h"
 #include "DataServer/market/SecurityHistory.h"
 #include "DataServer/market/TradingCalendar.h"
 #include "DataServer/market/level2/Level2Figures.h"
@@ -68,13 +69,25 @@ qpl::TDFieldSet countRequest(std::uint64_t base, qint32 count, const char* code,
     return fields;
 }
 
-qpl::TDFieldSet rangeRequest(std::uint32_t begin, std::uint32_t end, const char* code, int marketType)
+// A request of a span from begin to end, the security in the sequence.
+qpl::TDFieldSet spanRequest(const char* beginName, std::uint32_t begin, const char* endName, std::uint32_t end,
+                            const char* sequence, const char* code, int marketType)
 {
     qpl::TDFieldSet fields;
-    fields.AddUInt32(QStringLiteral("BeginDate"), begin);
-    fields.AddUInt32(QStringLiteral("EndDate"), end);
-    fields.AddSequence(QStringLiteral("HISDATA_SECUCODESEQ"), codes(code, marketType));
+    fields.AddUInt32(QString::fromLatin1(beginName), begin);
+    fields.AddUInt32(QString::fromLatin1(endName), end);
+    fields.AddSequence(QString::fromLatin1(sequence), codes(code, marketType));
     return fields;
+}
+
+qpl::TDFieldSet rangeRequest(std::uint32_t begin, std::uint32_t end, const char* code, int marketType)
+{
+    return spanRequest("BeginDate", begin, "EndDate", end, "HISDATA_SECUCODESEQ", code, marketType);
+}
+
+qpl::TDFieldSet minuteRequest(std::uint32_t begin, std::uint32_t end, const char* code, int marketType)
+{
+    return spanRequest("BeginTime", begin, "EndTime", end, "L2_SECUCODESEQ", code, marketType);
 }
 
 qpl::TDFieldSet subscription(const char* sequence, const char* code, int marketType, std::uint32_t command = 0)
@@ -247,6 +260,39 @@ TEST_F(Level2StatisticsServicesTest, CurrentStatisticsAreTheDaySoFarAndFollowThe
     EXPECT_EQ(pushed.size(), std::size(cases));
 }
 
+// The minutes' own figures add up to the day so far; the book's figures are
+// the snapshot's of each minute.
+TEST_F(Level2StatisticsServicesTest, MinuteStatisticsRunUpToTheClocksMinute)
+{
+    setTime(QTime(10, 0, 30));
+    const Security& stock = security("000001", 0);
+    const auto entries =
+        entriesOf(ask(QStringLiteral("L2_SZ_DIST"), 61052, minuteRequest(930, 1500, "000001", 0)), "L2RealMinInfos");
+    ASSERT_EQ(entries.size(), std::size_t(slotsAt(QTime(10, 0))));
+    EXPECT_EQ(entries.front().GetUInt32(QStringLiteral("Time")), 930u);
+    EXPECT_EQ(entries.back().GetUInt32(QStringLiteral("Time")), 1000u);
+    const OrderStatistics day = figures_.now(stock, momentAt(QTime(10, 0, 30))).orders;
+    double extraLarge = 0;
+    double mainNet = 0;
+    for (const qpl::TDFieldSet& entry : entries) {
+        extraLarge += entry.GetDecimal(QStringLiteral("BuyLargeOrder"));
+        mainNet += entry.GetDecimal(QStringLiteral("BuyDiff"));
+    }
+    EXPECT_EQ(extraLarge, double(day.bought[std::size_t(OrderSize::ExtraLarge)]));
+    EXPECT_EQ(mainNet, double(day.mainNetVolume()));
+    const MarketQuotes quotes(market_);
+    const QuoteSnapshot quote = *quotes.snapshot(stock, momentAt(QTime(10, 0)));
+    EXPECT_EQ(entries.back().GetDecimal(QStringLiteral("SelPriceAll")), double(quote.totalAskVolume));
+    EXPECT_EQ(entries.back().GetDecimal(QStringLiteral("BuyPriceAll")), double(quote.totalBidVolume));
+    EXPECT_GT(entries.back().GetDecimal(QStringLiteral("SelPriceAve")), quote.asks[0].price - 0.001);
+    EXPECT_LT(entries.back().GetDecimal(QStringLiteral("BuyPriceAve")), quote.bids[0].price + 0.001);
+
+    const auto later = entriesOf(ask(QStringLiteral("L2_SZ_DIST"), 61052, minuteRequest(959, 1130, "000001", 0)),
+                                 "L2RealMinInfos");
+    ASSERT_EQ(later.size(), 2u);
+    EXPECT_EQ(later.front().GetUInt32(QStringLiteral("Time")), 959u);
+}
+
 TEST_F(Level2StatisticsServicesTest, BadRequestsAreRefused)
 {
     setTime(QTime(15, 0));
@@ -268,6 +314,9 @@ TEST_F(Level2StatisticsServicesTest, BadRequestsAreRefused)
         {QStringLiteral("DDE_SH_DIST"), 62004, subscription("DDE_SECUCODESEQ", "510050", 12), 404},
         {QStringLiteral("DDE_SH_DIST"), 62004, subscription("L2_SECUCODESEQ", "600000", 10), 400},
         {QStringLiteral("L2_SH_DIST"), 61015, subscription("L2_SECUCODESEQ", "600000", 10, 2), 400},
+        {QStringLiteral("L2_SZ_DIST"), 61052, minuteRequest(930, 1500, "600000", 10), 404},
+        {QStringLiteral("L2_SH_DIST"), 61052, minuteRequest(1500, 930, "600000", 10), 400},
+        {QStringLiteral("L2_SH_DIST"), 61052, minuteRequest(930, 2575, "600000", 10), 400},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.service.toStdString() + " " + std::to_string(c.messageId));

@@ -5,6 +5,7 @@
 #include "DataServer/market/DayPathCache.h"
 #include "DataServer/market/IndexMembers.h"
 #include "DataServer/market/MarketClock.h"
+#include "DataServer/market/OrderBook.h"
 #include "DataServer/market/QuoteSnapshot.h"
 
 #include <QHash>
@@ -49,6 +50,9 @@ public:
 
     // Nothing for a moment whose day the calendar does not cover.
     std::optional<QuoteSnapshot> snapshot(const Security& security, const MarketMoment& moment) const;
+    // A stock's book at the end of a minute slot of a day the calendar
+    // covers, as its snapshots show it then; empty while suspended.
+    OrderBook minuteBook(const Security& security, QDate date, int slot) const;
     // The whole trading day of an index (a security of an index market type)
     // that its snapshots show slot by slot; date is a day of the calendar.
     std::shared_ptr<const IndexDay> indexDay(const Security& index, QDate date) const;

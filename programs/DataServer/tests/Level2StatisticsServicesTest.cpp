@@ -293,6 +293,26 @@ TEST_F(Level2StatisticsServicesTest, MinuteStatisticsRunUpToTheClocksMinute)
     EXPECT_EQ(later.front().GetUInt32(QStringLiteral("Time")), 959u);
 }
 
+TEST_F(Level2StatisticsServicesTest, IndexMinuteStatisticsSumTheMembersBooks)
+{
+    setTime(QTime(9, 40, 30));
+    const auto entries = entriesOf(ask(QStringLiteral("L2_SH_DIST"), 61054, minuteRequest(930, 1500, "000016", 19)),
+                                   "L2IndexRealMinItem");
+    ASSERT_EQ(entries.size(), std::size_t(slotsAt(QTime(9, 40))));
+    const MarketQuotes quotes(market_);
+    const Security& index = *quotes.find(19, u"000016");
+    double asks = 0;
+    double bids = 0;
+    for (const Security* member : *quotes.indexMembers().membersOf(index.codeNumber())) {
+        const QuoteSnapshot quote = *quotes.snapshot(*member, momentAt(QTime(9, 40)));
+        asks += double(quote.totalAskVolume);
+        bids += double(quote.totalBidVolume);
+    }
+    EXPECT_GT(asks, 0);
+    EXPECT_EQ(entries.back().GetDecimal(QStringLiteral("SelPriceAll")), asks);
+    EXPECT_EQ(entries.back().GetDecimal(QStringLiteral("BuyPriceAll")), bids);
+}
+
 TEST_F(Level2StatisticsServicesTest, BadRequestsAreRefused)
 {
     setTime(QTime(15, 0));
@@ -317,6 +337,8 @@ TEST_F(Level2StatisticsServicesTest, BadRequestsAreRefused)
         {QStringLiteral("L2_SZ_DIST"), 61052, minuteRequest(930, 1500, "600000", 10), 404},
         {QStringLiteral("L2_SH_DIST"), 61052, minuteRequest(1500, 930, "600000", 10), 400},
         {QStringLiteral("L2_SH_DIST"), 61052, minuteRequest(930, 2575, "600000", 10), 400},
+        {QStringLiteral("L2_SH_DIST"), 61054, minuteRequest(930, 1500, "600000", 10), 404},
+        {QStringLiteral("L2_SH_DIST"), 61054, minuteRequest(930, 1500, "399001", 9), 404},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.service.toStdString() + " " + std::to_string(c.messageId));

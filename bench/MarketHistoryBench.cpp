@@ -1,11 +1,15 @@
 // The stand-in market's history: one full trading day of minute paths for a
 // full market of 5,000 securities (target: 1 s), and one security's ten-year
-// day history generated and encoded as its reply (target: 2 ms).
+// day history, and its ten-year DDE history, generated and encoded as its
+// reply (target: 2 ms each).
 #include "DataServer/HeapTuning.h"
+#include "DataServer/l2stats/Level2Fields.h"
+#include "DataServer/market/Market.h"
 #include "DataServer/market/DayPath.h"
 #include "DataServer/market/SecurityHistory.h"
 #include "DataServer/market/TradingCalendar.h"
 #include "DataServer/market/Universe.h"
+#include "DataServer/market/level2/Level2Figures.h"
 #include "DataServer/services/HistoryService.h"
 
 #include "qpl/Wire.h"
@@ -58,6 +62,32 @@ void tenYearDayHistory(benchmark::State& state)
     state.counters["bars"] = double(bars);
 }
 BENCHMARK(tenYearDayHistory)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void tenYearDdeHistory(benchmark::State& state)
+{
+    const MarketClock clock(TradingCalendar::shipped());
+    const Market market(seed, clock);
+    const Level2Figures figures(market);
+    const Security& security = *market.universe().find(10, u"600000");
+    const MarketMoment closed{QDateTime(day, QTime(15, 30)), day, SessionPhase::Closed, minuteSlotCount - 1};
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const std::vector<Level2Day> days = figures.history(security, closed);
+        qpl::Frame reply;
+        reply.kind = qpl::FrameKind::Reply;
+        reply.service = QStringLiteral("HISDATA_SH_L2_DIST");
+        reply.messageId = 65029;
+        reply.fields.AddUInt32(QStringLiteral("ErrCode"), 0);
+        reply.fields.AddAscii(QStringLiteral("CodeNum"), security.code);
+        reply.fields.AddUInt32(QStringLiteral("MarketType"), 0x10001);
+        reply.fields.AddSequence(QStringLiteral("DDEL2_DataList"),
+                                 level2_fields::dayList(days, 0, days.size(), level2_fields::addDdeStatistics));
+        benchmark::DoNotOptimize(qpl::encodeFrame(reply));
+        rows = days.size();
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(tenYearDdeHistory)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

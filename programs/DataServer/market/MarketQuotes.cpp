@@ -206,6 +206,14 @@ QuoteSnapshot MarketQuotes::stockSnapshot(const Security& security, const Market
     return quote;
 }
 
+OrderBook MarketQuotes::minuteBook(const Security& security, QDate date, int slot) const
+{
+    const std::shared_ptr<const SecurityDay> day = days_.day(security, date);
+    if (day->path.suspended())
+        return {};
+    return OrderBook::make(security, day->path, day->path.minutes()[std::size_t(slot)].price, day->bookKey, slot);
+}
+
 QuoteSnapshot MarketQuotes::indexSnapshot(const Security& index, const MarketMoment& moment) const
 {
     const std::shared_ptr<const IndexDay> day = indexDay(index, moment.tradingDay);

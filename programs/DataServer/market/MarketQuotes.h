@@ -5,6 +5,7 @@
 #include "DataServer/market/DayPathCache.h"
 #include "DataServer/market/IndexMembers.h"
 #include "DataServer/market/MarketClock.h"
+#include "DataServer/market/OrderBook.h"
 #include "DataServer/market/QuoteSnapshot.h"
 
 #include <QHash>
@@ -54,6 +55,9 @@ public:
     {
         return days_.day(security, date);
     }
+    // A stock's book at the end of a minute slot of a day the calendar
+    // covers, as its snapshots show it then; empty while suspended.
+    OrderBook minuteBook(const Security& security, QDate date, int slot) const;
     // The whole trading day of an index (a security of an index market type)
     // that its snapshots show slot by slot; date is a day of the calendar.
     std::shared_ptr<const IndexDay> indexDay(const Security& index, QDate date) const;

@@ -46,7 +46,11 @@ QDate endOfMonth(QDate day)
 
 qint64 dateStamp(QDate date)
 {
-    return qint64(date.year()) * 10000 + date.month() * 100 + date.day();
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);  // one calendar conversion, not three
+    return qint64(year) * 10000 + month * 100 + day;
 }
 
 namespace {

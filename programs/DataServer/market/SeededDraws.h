@@ -25,6 +25,7 @@ enum class DrawPurpose : quint64 {
     OtherBook = 12,
     OtherDeals = 13,
     Level2Orders = 14,
+    Level2Figures = 15,
 };
 
 // Spreads nearby inputs over the whole 64-bit range, so that neighbouring

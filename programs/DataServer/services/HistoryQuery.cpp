@@ -73,20 +73,6 @@ Target targetOf(const MarketQuotes& quotes, const qpl::TDFieldSet& fields)
     return target;
 }
 
-// The first security of the request's code sequence.
-qpl::TDFieldSet codeEntry(const qpl::TDFieldSet& fields)
-{
-    for (const QString& name : {QStringLiteral("HISDATA_SECUCODESEQ"), QStringLiteral("L2_SECUCODESEQ")}) {
-        if (!fields.IsHasField(name))
-            continue;
-        const qpl::TDSequence codes = fields.GetSequence(name);
-        if (codes.Size() == 0)
-            refuse(ResultCode::BadRequest, QStringLiteral("%1 names no security").arg(name));
-        return codes.GetEntryByIndex(0);
-    }
-    refuse(ResultCode::BadRequest, QStringLiteral("the request names no security"));
-}
-
 QDate coveredDate(const TradingCalendar& calendar, std::uint64_t yyyymmdd)
 {
     const QDate date = yyyymmdd > 99'991'231 ? QDate()
@@ -115,18 +101,29 @@ qint64 minuteStamp(std::uint64_t mmddhhmm, const MarketMoment& now)
     return qint64(year) * 100'000'000 + qint64(mmddhhmm);
 }
 
-std::size_t firstFrom(const std::vector<Bar>& bars, qint64 stamp)
+std::size_t firstFrom(std::span<const qint64> stamps, qint64 stamp)
 {
-    return std::size_t(std::lower_bound(bars.begin(), bars.end(), stamp,
-                                        [](const Bar& bar, qint64 s) { return bar.stamp < s; }) -
-                       bars.begin());
+    return std::size_t(std::lower_bound(stamps.begin(), stamps.end(), stamp) - stamps.begin());
 }
 
-std::size_t endAfter(const std::vector<Bar>& bars, qint64 stamp)
+std::size_t endAfter(std::span<const qint64> stamps, qint64 stamp)
 {
-    return std::size_t(std::upper_bound(bars.begin(), bars.end(), stamp,
-                                        [](qint64 s, const Bar& bar) { return s < bar.stamp; }) -
-                       bars.begin());
+    return std::size_t(std::upper_bound(stamps.begin(), stamps.end(), stamp) - stamps.begin());
+}
+
+}  // namespace
+
+qpl::TDFieldSet codeEntry(const qpl::TDFieldSet& fields)
+{
+    for (const QString& name : {QStringLiteral("HISDATA_SECUCODESEQ"), QStringLiteral("L2_SECUCODESEQ")}) {
+        if (!fields.IsHasField(name))
+            continue;
+        const qpl::TDSequence codes = fields.GetSequence(name);
+        if (codes.Size() == 0)
+            refuse(ResultCode::BadRequest, QStringLiteral("%1 names no security").arg(name));
+        return codes.GetEntryByIndex(0);
+    }
+    refuse(ResultCode::BadRequest, QStringLiteral("the request names no security"));
 }
 
 Bounds readBounds(const qpl::TDFieldSet& fields, Period period, const MarketMoment& now,
@@ -152,18 +149,25 @@ Bounds readBounds(const qpl::TDFieldSet& fields, Period period, const MarketMome
     return bounds;
 }
 
-}  // namespace
-
 Slice Bounds::of(const std::vector<Bar>& bars) const
 {
+    std::vector<qint64> stamps;
+    stamps.reserve(bars.size());
+    for (const Bar& bar : bars)
+        stamps.push_back(bar.stamp);
+    return of(stamps);
+}
+
+Slice Bounds::of(std::span<const qint64> stamps) const
+{
     if (count < 0) {
-        const std::size_t last = endAfter(bars, begin);
+        const std::size_t last = endAfter(stamps, begin);
         return {last - std::min<std::size_t>(last, std::size_t(-count)), last};
     }
-    const std::size_t first = firstFrom(bars, begin);
+    const std::size_t first = firstFrom(stamps, begin);
     if (count > 0)
-        return {first, std::min(bars.size(), first + std::size_t(count))};
-    return {first, std::max(first, endAfter(bars, end))};
+        return {first, std::min(stamps.size(), first + std::size_t(count))};
+    return {first, std::max(first, endAfter(stamps, end))};
 }
 
 AskedDays::AskedDays(const qpl::TDFieldSet& fields, const TradingCalendar& calendar)

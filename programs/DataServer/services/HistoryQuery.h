@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 // A history request as the history service reads it: which bars or past days
@@ -49,6 +50,8 @@ struct Bounds {
     std::int64_t count = 0;  // 0 for a range
 
     Slice of(const std::vector<Bar>& bars) const;
+    // The same over the stamps of the bars, in order.
+    Slice of(std::span<const qint64> stamps) const;
 };
 
 // The dates a past-day request asks for: a range, or a list of one date (its
@@ -76,6 +79,15 @@ struct Query {
 
 // The history messages, by id.
 std::vector<std::uint32_t> messageIds();
+
+// The first security of a request's code sequence ("HISDATA_SECUCODESEQ" or
+// "L2_SECUCODESEQ"); refuses a request that names none.
+qpl::TDFieldSet codeEntry(const qpl::TDFieldSet& fields);
+// The bars a request of the period asks for, by range or by count; refuses
+// dates outside the calendar, a reversed range and counts of none or beyond
+// any history.
+Bounds readBounds(const qpl::TDFieldSet& fields, Period period, const MarketMoment& now,
+                  const TradingCalendar& calendar);
 
 // Refuses a request the market cannot answer (refuse()), and throws qpl::FieldError
 // for one that lacks a field or has one of the wrong type.

@@ -178,11 +178,6 @@ qpl::TDSequence historyList(std::span<const Bar> bars, std::size_t first, std::s
     qpl::TDSequence list;
     for (std::size_t i = first; i < last; ++i) {
         const Bar& bar = bars[i];
-        std::uint32_t stopBit = 0;
-        if (i == first)
-            stopBit |= first == 0 ? stop_bit::noOlderData : stop_bit::loadPreviousYear;
-        if (i + 1 == last && last == bars.size())
-            stopBit |= stop_bit::upToDate;
         qpl::TDFieldSet entry;
         entry.AddUInt32(date, bar.wireDate());
         entry.AddDecimal(open, bar.open);
@@ -191,7 +186,7 @@ qpl::TDSequence historyList(std::span<const Bar> bars, std::size_t first, std::s
         entry.AddDecimal(close, bar.close);
         entry.AddDecimal(amount, bar.amount);
         entry.AddDecimal(volume, bar.volume);
-        entry.AddUInt32(stopBitField, stopBit);
+        entry.AddUInt32(stopBitField, stop_bit::of(i, first, last, bars.size()));
         list.AddEntry(entry);
     }
     return list;

@@ -23,6 +23,17 @@ namespace stop_bit {
 constexpr std::uint32_t noOlderData = 1;    // the first entry is the oldest bar there is
 constexpr std::uint32_t loadPreviousYear = 2;  // older bars exist
 constexpr std::uint32_t upToDate = 4;       // the last entry is the newest bar there is
+
+// The stop bits of entry i of the entries [first, last) of count bars.
+constexpr std::uint32_t of(std::size_t i, std::size_t first, std::size_t last, std::size_t count)
+{
+    std::uint32_t bits = 0;
+    if (i == first)
+        bits |= first == 0 ? noOlderData : loadPreviousYear;
+    if (i + 1 == last && last == count)
+        bits |= upToDate;
+    return bits;
+}
 }  // namespace stop_bit
 
 // The entries of "HISLIST" for the bars [first, last) of all the bars of a

@@ -35,7 +35,11 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
       tradeTrend_(market, quoteFeed_.quotes()),
       userStockLists_(server, market),
       level2Deals_(server, quoteFeed_.quotes()),
-      shortLine_(server, market)
+      shortLine_(server, market),
+      level2Figures_(market),
+      level2History_(level2Figures_),
+      level2Statistics_(server, quoteFeed_.quotes(), level2Figures_),
+      level2Minutes_(quoteFeed_.quotes(), level2Figures_)
 {
     answer(ServerTimeService::key(), serverTime_);
     answer(InitService::key(), init_);
@@ -56,6 +60,14 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
     quoteFeed_.registerHandlers();
     for (std::uint32_t messageId : HistoryService::messageIds())
         answer({HistoryService::serviceName(), messageId}, history_);
+    for (const QString& service : Level2HistoryService::serviceNames())
+        for (std::uint32_t messageId : Level2HistoryService::messageIds())
+            server_.registerHandler(service, messageId, [this, service, messageId](Session&, Request& request) {
+                return level2History_.handle(service, messageId, request);
+            });
+    for (const MessageKey& key : Level2MinuteService::keys())
+        server_.registerHandler(key.service, key.messageId,
+                                [this, key](Session&, Request& request) { return level2Minutes_.handle(key, request); });
     addMarketFiles(files, market);
     addMultiMarketFiles(files, market);
     files.addFile(QStringLiteral("BaseData/QG.dat"), [&market](QStringView) -> std::optional<QByteArray> {

@@ -8,6 +8,10 @@
 #include "DataServer/l2deals/ShortLineService.h"
 #include "DataServer/l2orders/Level2OrderServices.h"
 #include "DataServer/l2quotes/Level2QuoteServices.h"
+#include "DataServer/l2stats/Level2HistoryService.h"
+#include "DataServer/l2stats/Level2MinuteService.h"
+#include "DataServer/l2stats/Level2StatisticsServices.h"
+#include "DataServer/market/level2/Level2Figures.h"
 #include "DataServer/rankings/RankingServices.h"
 #include "DataServer/redgreen/RedGreenServices.h"
 #include "DataServer/tradetrend/TradeTrendService.h"
@@ -73,6 +77,10 @@ private:
     UserStockListServices userStockLists_;
     Level2DealServices level2Deals_;
     ShortLineService shortLine_;
+    Level2Figures level2Figures_;  // one model, and its kept days, for the level-2 statistics services
+    Level2HistoryService level2History_;
+    Level2StatisticsServices level2Statistics_;
+    Level2MinuteService level2Minutes_;
 };
 
 }  // namespace dataserver

@@ -36,18 +36,10 @@ constexpr std::uint32_t DayNames = 61034;
 qpl::TDFieldSet codesRequest(std::initializer_list<std::pair<const char*, int>> securities,
                              const char* sequence = "L2_SECUCODESEQ", std::uint32_t command = 0)
 {
-    qpl::TDSequence codes;
-    for (const auto& [code, marketType] : securities)
-        codes.AddEntry(securityFields(QString::fromLatin1(code), marketType));
     qpl::TDFieldSet fields;
     fields.AddUInt32(QStringLiteral("CommandType"), command);
-    fields.AddSequence(QString::fromLatin1(sequence), codes);
+    fields.AddSequence(QString::fromLatin1(sequence), codes(securities));
     return fields;
-}
-
-std::uint32_t errorOf(const qpl::TDFieldSet& reply)
-{
-    return reply.GetUInt32(QStringLiteral("ErrCode"));
 }
 
 // The fields a reader takes as decimals, and as UInt32.

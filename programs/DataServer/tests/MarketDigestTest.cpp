@@ -28,6 +28,7 @@
 #include "DataServer/market/level2/DayOrders.h"
 #include "DataServer/market/level2/OrderQueues.h"
 #include "DataServer/market/level2/Level2Book.h"
+#include "DataServer/market/level2/Level2Figures.h"
 
 #include <QCryptographicHash>
 #include <QtEndian>
@@ -93,6 +94,20 @@ void addHistory(MarketDigest& digest, const Security& security)
         for (qint64 figure : {bar.previousClose, bar.open, bar.high, bar.low, bar.close, bar.volume, bar.amount})
             digest.add(figure);
         digest.add(qint64(bar.suspended));
+    }
+}
+
+void addLevel2History(MarketDigest& digest, const Security& security)
+{
+    const DayHistory history = DayHistory::make(security, Day, MarketSeed, TradingCalendar::shipped());
+    for (const DayBar& bar : history.days()) {
+        const OrderStatistics day = level2::dayOrders(security, bar, MarketSeed);
+        for (std::size_t size = 0; size < orderSizeCount; ++size) {
+            digest.add(day.bought[size]);
+            digest.add(day.sold[size]);
+        }
+        for (qint64 figure : {day.deals, day.buyOrders, day.sellOrders})
+            digest.add(figure);
     }
 }
 
@@ -186,6 +201,7 @@ TEST(MarketDigestTest, TheSampleOfTheMarketIsPinned)
     MarketDigest digest;
     addUniverse(digest);
     addHistory(digest, stock);
+    addLevel2History(digest, stock);
     addDay(digest, stock);
     addLevel2Orders(digest, stock);
     addAccounts(digest, stock);

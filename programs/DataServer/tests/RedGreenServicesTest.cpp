@@ -1,7 +1,5 @@
 #include "DataServer/redgreen/RedGreenServices.h"
 
-#include "ReplayedServices.h"
-
 #include "DataServer/market/DayPath.h"
 #include "DataServer/market/MarketType.h"
 #include "DataServer/market/TradingCalendar.h"
@@ -83,7 +81,6 @@ protected:
         const Security& stock = *fullMarket().find(10, QStringLiteral("600000"));
         return redGreenMarkers(DayPath::make(stock, replayDay, MarketSeed), slotCount);
     }
-
 };
 
 TEST_F(RedGreenServicesTest, TheHistoryHoldsTheDaysMarkersUpToNow)

@@ -1,6 +1,6 @@
 #include "DataServer/tradetrend/TradeTrendService.h"
 
-#include "ReplayedServices.h"
+#include "ReplayedServer.h"
 
 #include "DataServer/market/DayPath.h"
 #include "DataServer/market/MarketType.h"
@@ -100,29 +100,9 @@ TEST(TradeTrendSignalsTest, APathWithoutMarkersSoFarHasNoTrend)
 }
 
 // A server replaying replayDay, whose market time the test sets.
-class TradeTrendServiceTest : public ::testing::Test {
+class TradeTrendServiceTest : public ReplayedServerTest {
 protected:
-    TradeTrendServiceTest()
-        : server_([this](ServerConfig& config) {
-              QString error;
-              std::optional<MarketClock> replay =
-                  MarketClock::replay(TradingCalendar::shipped(), replayDay.toString(Qt::ISODate), replaySpeed, &error,
-                                      [elapsed = elapsed_] { return std::chrono::milliseconds(elapsed->load()); });
-              ASSERT_TRUE(replay) << error.toStdString();
-              config.marketClock = *replay;
-              config.marketSeed = MarketSeed;
-          }),
-          client_(server_.port())
-    {
-        client_.logIn(QString::fromLatin1(Active));
-    }
-
-    void setTime(QTime time) { elapsed_->store(QTime(9, 15).msecsTo(time) / replaySpeed); }
     qpl::TDFieldSet ask(const qpl::TDFieldSet& fields) { return client_.ask(tendencyService(), TradeTrendMessage, fields); }
-
-    std::shared_ptr<std::atomic<std::int64_t>> elapsed_ = std::make_shared<std::atomic<std::int64_t>>(0);
-    TestServer server_;
-    RawClient client_;
 };
 
 TEST_F(TradeTrendServiceTest, EachAShareWithAMarkerHasAnEntryLatestMarkerFirst)

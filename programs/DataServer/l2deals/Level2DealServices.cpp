@@ -8,6 +8,7 @@
 #include "DataServer/market/MarketQuotes.h"
 #include "DataServer/market/MarketType.h"
 #include "DataServer/market/level2/Level2Ticks.h"
+#include "DataServer/services/Level2Service.h"
 #include "DataServer/services/SecurityRequest.h"
 
 #include <unordered_map>
@@ -18,16 +19,7 @@ namespace {
 
 using namespace security_request;
 
-const QString shanghaiService = QStringLiteral("L2_SH_DIST");
-const QString shenzhenService = QStringLiteral("L2_SZ_DIST");
-const QString codeSequence = QStringLiteral("L2_SECUCODESEQ");
 const QString tickList = QStringLiteral("L2_DealDataSeq");
-
-bool servesExchangeOf(const QString& service, const Security& security)
-{
-    return service == shanghaiService ? market_type::isShanghai(security.marketType)
-                                      : market_type::isShenzhen(security.marketType);
-}
 
 // The ticks a request may ask for: "DataNum", at most mostTicks.
 qsizetype tickCount(const qpl::TDFieldSet& fields)
@@ -80,7 +72,7 @@ Level2Ticks ticksOf(const Security& security, QDate day, quint64 seed)
 
 QStringList Level2DealServices::services()
 {
-    return {shanghaiService, shenzhenService};
+    return {level2_service::shanghai(), level2_service::shenzhen()};
 }
 
 Level2DealServices::Level2DealServices(DataServer& server, const MarketQuotes& quotes)
@@ -104,8 +96,8 @@ Level2DealServices::Level2DealServices(DataServer& server, const MarketQuotes& q
 
 const Security& Level2DealServices::requestedSecurity(const QString& service, const qpl::TDFieldSet& fields) const
 {
-    const Security& security = *named(quotes_, fields, codeSequence, 1).front();
-    if (!servesExchangeOf(service, security))
+    const Security& security = *named(quotes_, fields, level2_service::codeSequence(), 1).front();
+    if (!level2_service::servesExchangeOf(service, security))
         refuse(ResultCode::NotFound, security.code + QStringLiteral(" is not served by ") + service);
     return security;
 }

@@ -9,6 +9,7 @@
 #include "DataServer/market/MarketType.h"
 #include "DataServer/market/Universe.h"
 #include "DataServer/market/level2/DayOrders.h"
+#include "DataServer/services/Level2Service.h"
 #include "DataServer/services/SecurityRequest.h"
 
 #include <QMetaObject>
@@ -20,24 +21,16 @@ namespace dataserver {
 namespace {
 
 using namespace security_request;
-namespace fields = level2_order_fields;
 
-const QString codeSequence = QStringLiteral("L2_SECUCODESEQ");
 // The one item of an exchange's list.
 const QString exchangeItem = QStringLiteral("EXCHANGE");
-
-bool isShanghaiService(const QString& service)
-{
-    return service == Level2OrderServices::shanghaiService();
-}
 
 // A service answers for the stocks, funds and bonds of its exchange.
 bool serves(const QString& service, const Security& security)
 {
     if (market_type::isIndex(security.marketType))
         return false;
-    return isShanghaiService(service) ? market_type::isShanghai(security.marketType)
-                                      : market_type::isShenzhen(security.marketType);
+    return level2_service::servesExchangeOf(service, security);
 }
 
 int slotOf(const MarketMoment& moment)
@@ -50,16 +43,16 @@ int slotOf(const MarketMoment& moment)
 std::vector<Level2OrderServices::Stream> Level2OrderServices::streams()
 {
     std::vector<Stream> all;
-    for (const QString& service : {shanghaiService(), shenzhenService()}) {
+    for (const QString& service : {level2_service::shanghai(), level2_service::shenzhen()}) {
         all.push_back({{service, 61046}, Feed::Queue, OrderSide::Buy});
         all.push_back({{service, 61048}, Feed::Queue, OrderSide::Sell});
         all.push_back({{service, 61018}, Feed::BigQueue, OrderSide::Buy});
         all.push_back({{service, 61020}, Feed::BigQueue, OrderSide::Sell});
         all.push_back({{service, 61011}, Feed::Cancelled, OrderSide::Buy});
     }
-    all.push_back({{shenzhenService(), 61037}, Feed::Orders, OrderSide::Buy});
-    all.push_back({{shenzhenService(), 61039}, Feed::Orders, OrderSide::Sell});
-    all.push_back({{shenzhenService(), 61041}, Feed::Cancellations, OrderSide::Buy});
+    all.push_back({{level2_service::shenzhen(), 61037}, Feed::Orders, OrderSide::Buy});
+    all.push_back({{level2_service::shenzhen(), 61039}, Feed::Orders, OrderSide::Sell});
+    all.push_back({{level2_service::shenzhen(), 61041}, Feed::Cancellations, OrderSide::Buy});
     return all;
 }
 
@@ -88,7 +81,7 @@ qpl::TDFieldSet Level2OrderServices::answer(const Stream& stream, Request& reque
         keepAndAnswer(stream, request, exchangeItem, nullptr, moment);
         return {};
     }
-    const std::vector<const Security*> securities = named(quotes_, request.fields(), codeSequence, mostCodes);
+    const std::vector<const Security*> securities = named(quotes_, request.fields(), level2_service::codeSequence(), mostCodes);
     for (const Security* security : securities)
         if (!serves(stream.key.service, *security))
             refuse(ResultCode::NotFound, QStringLiteral("%1 does not serve %2").arg(stream.key.service, security->code));
@@ -139,14 +132,14 @@ qpl::TDFieldSet Level2OrderServices::figures(const Stream& stream, const Securit
 {
     switch (stream.feed) {
         case Feed::Queue:
-            return fields::queue(*security, queues_.at(*security, moment, stream.side).value());
+            return level2_order_fields::queue(*security, queues_.at(*security, moment, stream.side).value());
         case Feed::BigQueue:
-            return fields::bigQueue(*security, queues_.bigOrders(*security, moment, stream.side));
+            return level2_order_fields::bigQueue(*security, queues_.bigOrders(*security, moment, stream.side));
         case Feed::Cancelled:
-            return fields::cancelled(cancelled_.largest(isShanghaiService(stream.key.service)
-                                                            ? CancelledOrders::Exchange::Shanghai
-                                                            : CancelledOrders::Exchange::Shenzhen,
-                                                        moment));
+            return level2_order_fields::cancelled(
+                cancelled_.largest(stream.key.service == level2_service::shanghai() ? CancelledOrders::Exchange::Shanghai
+                                                                                    : CancelledOrders::Exchange::Shenzhen,
+                                   moment));
         default:
             return recordFigures(stream, *security, moment, fromSlot);
     }
@@ -167,7 +160,7 @@ qpl::TDFieldSet Level2OrderServices::recordFigures(const Stream& stream, const S
     }
     if (picked.size() > mostRecords)
         picked.erase(picked.begin(), picked.end() - std::ptrdiff_t(mostRecords));
-    return fields::records(security, picked);
+    return level2_order_fields::records(security, picked);
 }
 
 void Level2OrderServices::pushRound()

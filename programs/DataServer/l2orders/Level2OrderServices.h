@@ -37,8 +37,6 @@ struct Security;
 // figures are made on workers, the server's thread checks and publishes.
 class DATASERVER_EXPORT Level2OrderServices {
 public:
-    static QString shanghaiService() { return QStringLiteral("L2_SH_DIST"); }
-    static QString shenzhenService() { return QStringLiteral("L2_SZ_DIST"); }
     // Codes one request may name, and records one reply or push holds at most (the latest).
     static constexpr int mostCodes = 50;
     static constexpr std::size_t mostRecords = 100;

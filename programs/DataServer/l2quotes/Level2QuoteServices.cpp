@@ -8,6 +8,7 @@
 #include "DataServer/market/MarketType.h"
 #include "DataServer/market/level2/DayNames.h"
 #include "DataServer/services/QuoteFeedService.h"
+#include "DataServer/services/Level2Service.h"
 #include "DataServer/services/SecurityRequest.h"
 
 #include "classlib/Gbk.h"
@@ -15,18 +16,10 @@
 namespace dataserver {
 namespace {
 
-const QString CodeSequence = QStringLiteral("L2_SECUCODESEQ");
-
-bool onExchangeOf(const QString& service, const Security& security)
-{
-    return service == Level2QuoteServices::shanghaiService() ? market_type::isShanghai(security.marketType)
-                                                             : market_type::isShenzhen(security.marketType);
-}
-
 // Refuses what a service's stock or index subscription does not serve.
 void checkKind(const QString& service, const Security& security, bool index)
 {
-    if (onExchangeOf(service, security) && market_type::isIndex(security.marketType) == index)
+    if (level2_service::servesExchangeOf(service, security) && market_type::isIndex(security.marketType) == index)
         return;
     refuse(ResultCode::NotFound, QStringLiteral("%1 %2 is no %3 of %4")
                                      .arg(market_type::toServer(security.marketType))
@@ -39,7 +32,7 @@ void checkKind(const QString& service, const Security& security, bool index)
 Level2QuoteServices::Level2QuoteServices(DataServer& server, QuoteFeedService& feed, const Market& market)
     : server_(server), market_(market), quotes_(feed.quotes()), level2_(quotes_), namesDay_(market.clock().now().tradingDay)
 {
-    for (const QString& service : {shanghaiService(), shenzhenService()})
+    for (const QString& service : {level2_service::shanghai(), level2_service::shenzhen()})
         joinFeed(feed, service);
     server_.registerHandler(dayNameKey().service, dayNameKey().messageId,
                             [this](Session&, Request& request) { return answerDayNames(request); });
@@ -53,13 +46,15 @@ void Level2QuoteServices::joinFeed(QuoteFeedService& feed, const QString& servic
     feed.addSnapshotFeed(
         {service, stockNowId},
         std::make_shared<const Feed>(Feed{
-            CodeSequence, [service](const Security& security) { checkKind(service, security, false); },
+            level2_service::codeSequence(),
+            [service](const Security& security) { checkKind(service, security, false); },
             [this](const Security& stock, const QuoteSnapshot& quote, const MarketMoment& moment) {
                 return level2_fields::stockNow(stock, level2_.at(stock, quote, moment), industryCode(stock));
             }}));
     feed.addSnapshotFeed({service, indexNowId},
                          std::make_shared<const Feed>(Feed{
-                             CodeSequence, [service](const Security& security) { checkKind(service, security, true); },
+                             level2_service::codeSequence(),
+                             [service](const Security& security) { checkKind(service, security, true); },
                              [](const Security& index, const QuoteSnapshot& quote, const MarketMoment&) {
                                  return level2_fields::indexNow(index, quote);
                              }}));
@@ -85,13 +80,14 @@ qpl::TDFieldSet Level2QuoteServices::answerDayNames(Request& request)
         refuse(ResultCode::BadRequest, QStringLiteral("message type %1 is not served on %2").arg(type, dayNameKey().text()));
     security_request::checkCommand(request);
     const std::vector<const Security*> securities =
-        security_request::named(quotes_, request.fields(), CodeSequence, QuoteFeedService::mostCodes);
+        security_request::named(quotes_, request.fields(), level2_service::codeSequence(),
+                                QuoteFeedService::mostCodes);
     std::vector<std::pair<const Security*, QString>> names;
     QStringList items;
     for (const Security* security : securities) {
         if (!market_type::isShenzhen(security->marketType))
             refuse(ResultCode::NotFound,
-                   QStringLiteral("%1 is no security of %2").arg(security->code, shenzhenService()));
+                   QStringLiteral("%1 is no security of %2").arg(security->code, level2_service::shenzhen()));
         names.emplace_back(security, nameOf(*security));
         items << type + u'/' + QString::number(security->codeNumber());
     }

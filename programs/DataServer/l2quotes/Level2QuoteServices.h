@@ -5,6 +5,7 @@
 #include "DataServer/HandlerRegistry.h"
 #include "DataServer/MessageKey.h"
 #include "DataServer/market/level2/Level2Quotes.h"
+#include "DataServer/services/Level2Service.h"
 
 #include <QDate>
 #include <QHash>
@@ -35,11 +36,9 @@ struct Security;
 // Runs on the server's thread.
 class DATASERVER_EXPORT Level2QuoteServices {
 public:
-    static QString shanghaiService() { return QStringLiteral("L2_SH_DIST"); }
-    static QString shenzhenService() { return QStringLiteral("L2_SZ_DIST"); }
     static constexpr std::uint32_t stockNowId = 61002;
     static constexpr std::uint32_t indexNowId = 61026;
-    static MessageKey dayNameKey() { return {shenzhenService(), 61034}; }
+    static MessageKey dayNameKey() { return {level2_service::shenzhen(), 61034}; }
     static QString dayNameType() { return QStringLiteral("SUB_SZ_HQ_STOCKPRENAME"); }
     static QString dayNameListType() { return QStringLiteral("SUB_SZ_HQ_STOCKPRENAMELIST"); }
 

@@ -5,6 +5,7 @@
 #include "DataServer/market/MarketQuotes.h"
 #include "DataServer/market/MarketType.h"
 #include "DataServer/market/level2/Level2Figures.h"
+#include "DataServer/services/Level2Service.h"
 #include "DataServer/services/SecurityRequest.h"
 
 #include <algorithm>
@@ -17,8 +18,6 @@ using namespace security_request;
 
 constexpr std::uint32_t minuteStatistics = 61052;
 constexpr std::uint32_t indexMinuteStatistics = 61054;
-const QString shanghaiMinutes = QStringLiteral("L2_SH_DIST");
-const QString shenzhenMinutes = QStringLiteral("L2_SZ_DIST");
 
 // The volume-weighted price of a side's levels; 0 without orders.
 double averagePrice(const std::array<BookLevel, bookDepth>& levels)
@@ -91,8 +90,8 @@ qpl::TDSequence indexMinutes(const MarketQuotes& quotes, const std::vector<const
 
 std::vector<MessageKey> Level2MinuteService::keys()
 {
-    return {{shanghaiMinutes, minuteStatistics}, {shenzhenMinutes, minuteStatistics},
-            {shanghaiMinutes, indexMinuteStatistics}};
+    return {{level2_service::shanghai(), minuteStatistics}, {level2_service::shenzhen(), minuteStatistics},
+            {level2_service::shanghai(), indexMinuteStatistics}};
 }
 
 Level2MinuteService::Level2MinuteService(const MarketQuotes& quotes, const Level2Figures& figures)
@@ -104,15 +103,13 @@ Level2MinuteService::Level2MinuteService(const MarketQuotes& quotes, const Level
 qpl::TDFieldSet Level2MinuteService::handle(const MessageKey& key, Request& request)
 {
     const qpl::TDFieldSet& asked = request.fields();
-    const Security& security = *named(quotes_, asked, QStringLiteral("L2_SECUCODESEQ"), 1).front();
+    const Security& security = *named(quotes_, asked, level2_service::codeSequence(), 1).front();
     const int type = security.marketType;
     const bool index = key.messageId == indexMinuteStatistics;
     const std::vector<const Security*>* members =
         index ? quotes_.indexMembers().membersOf(security.codeNumber()) : nullptr;
     const bool served = index ? type == market_type::shanghaiIndex && members
-                              : !market_type::isIndex(type) && (key.service == shanghaiMinutes
-                                                                    ? market_type::isShanghai(type)
-                                                                    : market_type::isShenzhen(type));
+                              : !market_type::isIndex(type) && level2_service::servesExchangeOf(key.service, security);
     if (!served)
         refuse(ResultCode::NotFound,
                QStringLiteral("%1 has no level-2 minute statistics on %2").arg(security.code, key.text()));

@@ -8,6 +8,7 @@
 #include "DataServer/market/MarketQuotes.h"
 #include "DataServer/market/MarketType.h"
 #include "DataServer/market/Universe.h"
+#include "DataServer/services/Level2Service.h"
 #include "DataServer/services/SecurityRequest.h"
 
 #include <QSet>
@@ -18,8 +19,6 @@ namespace {
 
 using namespace security_request;
 
-const QString shanghaiLevel2 = QStringLiteral("L2_SH_DIST");
-const QString shenzhenLevel2 = QStringLiteral("L2_SZ_DIST");
 const QString shanghaiDde = QStringLiteral("DDE_SH_DIST");
 const QString shenzhenDde = QStringLiteral("DDE_SZ_DIST");
 constexpr std::uint32_t orderStatistics = 61015;
@@ -42,16 +41,21 @@ qpl::TDFieldSet codeFields(const Security& security)
 
 bool servesShanghai(const QString& service)
 {
-    return service == shanghaiLevel2 || service == shanghaiDde;
+    return service == level2_service::shanghai() || service == shanghaiDde;
 }
 
 }  // namespace
 
 std::vector<MessageKey> Level2StatisticsServices::keys()
 {
-    return {{shanghaiLevel2, orderStatistics}, {shenzhenLevel2, orderStatistics}, {shanghaiDde, ddeStatistics},
-            {shenzhenDde, ddeStatistics},      {shanghaiDde, mainHold},           {shenzhenDde, mainHold},
-            {shanghaiDde, disperseHold},       {shenzhenDde, disperseHold}};
+    return {{level2_service::shanghai(), orderStatistics},
+            {level2_service::shenzhen(), orderStatistics},
+            {shanghaiDde, ddeStatistics},
+            {shenzhenDde, ddeStatistics},
+            {shanghaiDde, mainHold},
+            {shenzhenDde, mainHold},
+            {shanghaiDde, disperseHold},
+            {shenzhenDde, disperseHold}};
 }
 
 Level2StatisticsServices::Level2StatisticsServices(DataServer& server, const MarketQuotes& quotes,
@@ -84,7 +88,7 @@ Level2StatisticsServices::Kind Level2StatisticsServices::kindOf(const MessageKey
 std::vector<const Security*> Level2StatisticsServices::securitiesOf(const MessageKey& key, const Request& request) const
 {
     const Kind kind = kindOf(key);
-    const QString sequence = kind == Kind::Orders ? QStringLiteral("L2_SECUCODESEQ") : QStringLiteral("DDE_SECUCODESEQ");
+    const QString sequence = kind == Kind::Orders ? level2_service::codeSequence() : QStringLiteral("DDE_SECUCODESEQ");
     const std::vector<const Security*> securities = named(quotes_, request.fields(), sequence, mostCodes);
     for (const Security* security : securities) {
         const int type = security->marketType;

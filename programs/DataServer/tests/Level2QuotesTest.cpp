@@ -11,6 +11,7 @@
 #include "DataServer/market/MarketType.h"
 #include "DataServer/market/TradingCalendar.h"
 #include "DataServer/market/level2/DayNames.h"
+#include "DataServer/market/level2/Level2Ticks.h"
 
 #include "FullMarket.h"
 #include "ReplayedServices.h"
@@ -175,12 +176,28 @@ TEST_F(Level2QuotesTest, TradesCountTheDaysDealsSoFar)
     EXPECT_EQ(quoteAt(stock, momentAt(QTime(9, 20))).tradeCount, 0u);
     quint64 before = quoteAt(stock, momentAt(QTime(9, 26))).tradeCount;
     EXPECT_GT(before, 0u);
-    for (const QTime time : {QTime(9, 30), QTime(10, 0), QTime(11, 29), QTime(13, 0), QTime(14, 59)}) {
+    for (const QTime time : {QTime(9, 31), QTime(10, 0), QTime(11, 29), QTime(13, 0), QTime(14, 59)}) {
         const quint64 now = quoteAt(stock, momentAt(time)).tradeCount;
         EXPECT_GT(now, before) << time.toString().toStdString();
         before = now;
     }
     EXPECT_EQ(quoteAt(stock, momentAt(QTime(15, 30))).tradeCount, all);
+}
+
+// The trades so far are the day's level-2 ticks up to the moment, each tick
+// one trade.
+TEST_F(Level2QuotesTest, TradesSoFarAreTheTicksSoFar)
+{
+    for (const auto& [code, marketType] : {std::pair("000001", 0), std::pair("600000", 10), std::pair("300750", 0)}) {
+        const Security& stock = security(code, marketType);
+        const Level2Ticks ticks = Level2Ticks::make(stock, replayDay, MarketSeed);
+        for (const QTime time : {QTime(9, 26), QTime(10, 0), QTime(10, 0, 30), QTime(11, 29, 59), QTime(13, 45, 10),
+                                 QTime(14, 59, 59), QTime(15, 30)}) {
+            const std::size_t ticksSoFar = ticks.between(QTime(0, 0), time).size();
+            EXPECT_EQ(quoteAt(stock, momentAt(time)).tradeCount, ticksSoFar)
+                << code << " " << time.toString().toStdString();
+        }
+    }
 }
 
 // A replayed moment shows the same figures from a market made anew; another

@@ -4,6 +4,9 @@
 #include "DataServer/market/DayPathCache.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketQuotes.h"
+#include "DataServer/market/level2/Level2Ticks.h"
+
+#include <algorithm>
 
 namespace dataserver {
 namespace {
@@ -53,9 +56,10 @@ Level2Book Level2Quotes::bookOf(const Security& stock, const QuoteSnapshot& quot
 quint64 Level2Quotes::tradesAt(const Security& stock, const MarketMoment& moment) const
 {
     const std::shared_ptr<const TradeCounts> counts = tradeCounts(stock, moment.tradingDay);
-    if (moment.minuteSlot)
-        return counts->bySlot[std::size_t(*moment.minuteSlot)];
-    return moment.phase == SessionPhase::PreOpen ? counts->opening : 0;
+    // A moment of a later date shows the whole day.
+    const QTime time = moment.time.date() == moment.tradingDay ? moment.time.time() : QTime(23, 59, 59);
+    const auto reached = std::upper_bound(counts->times.begin(), counts->times.end(), time);
+    return reached == counts->times.begin() ? 0 : counts->upTo[std::size_t(reached - counts->times.begin() - 1)];
 }
 
 // Counted outside the lock: a thread that counts the same day meanwhile
@@ -72,13 +76,14 @@ std::shared_ptr<const Level2Quotes::TradeCounts> Level2Quotes::tradeCounts(const
     const std::shared_ptr<const SecurityDay> day = quotes_.securityDay(stock, date);
     const DayDeals deals = DayDeals::make(stock, day->path, day->auction, date, quotes_.market().seed());
     auto counts = std::make_shared<TradeCounts>();
+    counts->times.reserve(deals.all().size());
+    counts->upTo.reserve(deals.all().size());
+    quint64 trades = 0;
     for (const Deal& deal : deals.all()) {
-        if (deal.time < minuteSlotTime(0))
-            counts->opening += deal.tradeCount;
-        counts->bySlot[std::size_t(deal.slot)] += deal.tradeCount;
+        trades += quint64(Level2Ticks::tradesOf(deal));
+        counts->times.push_back(deal.time);
+        counts->upTo.push_back(trades);
     }
-    for (std::size_t slot = 1; slot < counts->bySlot.size(); ++slot)
-        counts->bySlot[slot] += counts->bySlot[slot - 1];
     std::lock_guard lock(mutex_);
     if (countedDay_ != date) {
         counts_.clear();

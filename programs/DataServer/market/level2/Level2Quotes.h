@@ -8,11 +8,12 @@
 
 #include <QDate>
 #include <QHash>
+#include <QTime>
 
-#include <array>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace dataserver {
 
@@ -29,7 +30,7 @@ enum class Direction : std::uint32_t { Same = 0, Up = 1, Down = 2 };
 struct DATASERVER_EXPORT Level2Quote {
     QuoteSnapshot quote;
     Level2Book book;
-    quint64 tradeCount = 0;  // trades since the open (the opening match counts its own)
+    quint64 tradeCount = 0;  // level-2 ticks since the open up to the moment
     Direction shownBidMove = Direction::Same;
     Direction shownAskMove = Direction::Same;
     Direction wholeBidMove = Direction::Same;
@@ -39,8 +40,8 @@ struct DATASERVER_EXPORT Level2Quote {
 };
 
 // The level-2 figures of the market's stocks at any moment, from the live
-// quotes (MarketQuotes) and the day's deals (DayDeals); the trades of each
-// stock's day are counted once and kept for the day on show. Safe to use from
+// quotes (MarketQuotes) and the day's level-2 ticks (Level2Ticks); the ticks of
+// each stock's day are counted once and kept for the day on show. Safe to use from
 // any thread.
 class DATASERVER_EXPORT Level2Quotes {
 public:
@@ -52,10 +53,10 @@ public:
     Level2Quote at(const Security& stock, const QuoteSnapshot& quote, const MarketMoment& moment) const;
 
 private:
-    // The trades of a day up to the end of each minute slot, and of its opening match.
+    // The ticks of a day up to each of its deals, by the deals' times.
     struct TradeCounts {
-        quint64 opening = 0;
-        std::array<quint64, minuteSlotCount> bySlot{};
+        std::vector<QTime> times;
+        std::vector<quint64> upTo;
     };
 
     Level2Book bookOf(const Security& stock, const QuoteSnapshot& quote, QDate date) const;

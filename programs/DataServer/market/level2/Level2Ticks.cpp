@@ -12,18 +12,12 @@ qint64 lotOf(const Deal& deal)
     return deal.volume % 100 == 0 ? 100 : 1;
 }
 
-// The trades a deal splits into: its trade count, but at least one lot each.
-qint64 tradesOf(const Deal& deal)
-{
-    return std::clamp<qint64>(deal.tradeCount, 1, std::max<qint64>(deal.volume / lotOf(deal), 1));
-}
-
 // Splits one deal into its trades, numbered on from nextIndex.
 void splitDeal(const Deal& deal, qint64& nextIndex, std::vector<Level2Tick>& ticks)
 {
     const qint64 lot = lotOf(deal);
     const qint64 lots = deal.volume / lot;
-    const qint64 trades = tradesOf(deal);
+    const qint64 trades = Level2Ticks::tradesOf(deal);
     const Level2OrderType type =
         level2OrderTypeOf(deal.price * double(deal.volume) / double(std::max<quint32>(deal.tradeCount, 1)));
     for (qint64 trade = 0; trade < trades; ++trade) {
@@ -33,6 +27,12 @@ void splitDeal(const Deal& deal, qint64& nextIndex, std::vector<Level2Tick>& tic
 }
 
 }  // namespace
+
+// Its trade count, but at least one lot each.
+qint64 Level2Ticks::tradesOf(const Deal& deal)
+{
+    return std::clamp<qint64>(deal.tradeCount, 1, std::max<qint64>(deal.volume / lotOf(deal), 1));
+}
 
 Level2Ticks Level2Ticks::of(const DayDeals& deals)
 {

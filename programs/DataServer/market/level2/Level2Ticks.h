@@ -43,6 +43,8 @@ public:
     static Level2Ticks of(const DayDeals& deals);
     // The ticks of a security's trading day drawn from the seed.
     static Level2Ticks make(const Security& security, QDate date, quint64 seed);
+    // The ticks a deal splits into.
+    static qint64 tradesOf(const Deal& deal);
 
     const std::vector<Level2Tick>& all() const { return ticks_; }
     // The ticks after one time and up to another, in time order.

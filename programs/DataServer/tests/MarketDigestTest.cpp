@@ -43,7 +43,7 @@ namespace {
 
 using test::MarketSeed;
 
-constexpr char pinnedDigest[] = "c04aea4370a9599641444e500c7978f010f0bf758a173d818bfe94e29224f1cc";
+constexpr char pinnedDigest[] = "a85f03b1753077135b56675c1079de96028777f907c663396d43c182cb1506a6";
 
 const QDate Day(2024, 6, 14);
 

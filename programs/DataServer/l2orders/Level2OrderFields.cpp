@@ -10,11 +10,6 @@ namespace dataserver::level2_order_fields {
 
 namespace {
 
-quint32 hhmmss(QTime time)
-{
-    return quint32(time.hour() * 10000 + time.minute() * 100 + time.second());
-}
-
 char functionCode(const OrderRecord& record)
 {
     if (record.cancel)
@@ -72,8 +67,8 @@ qpl::TDFieldSet cancelled(std::span<const CancelledOrder> cancels)
     qpl::TDSequence items;
     for (const CancelledOrder& cancel : cancels) {
         qpl::TDFieldSet item = security_request::successHead(*cancel.security);
-        item.AddUInt32(QStringLiteral("Time"), hhmmss(cancel.record.time));
-        item.AddUInt32(QStringLiteral("OrderTime"), hhmmss(cancel.record.orderTime));
+        item.AddUInt32(QStringLiteral("Time"), security_request::momentNumber(cancel.record.time));
+        item.AddUInt32(QStringLiteral("OrderTime"), security_request::momentNumber(cancel.record.orderTime));
         item.AddDecimal(QStringLiteral("Price"), cancel.record.price);
         item.AddDecimal(QStringLiteral("Volume"), double(cancel.record.volume));
         item.AddUInt32(QStringLiteral("Direction"), quint32(cancel.record.side));
@@ -89,7 +84,7 @@ qpl::TDFieldSet records(const Security& security, std::span<const OrderRecord> r
     qpl::TDSequence items;
     for (const OrderRecord& record : records) {
         qpl::TDFieldSet item;
-        item.AddUInt32(QStringLiteral("FlagMoment"), hhmmss(record.time));
+        item.AddUInt32(QStringLiteral("FlagMoment"), security_request::momentNumber(record.time));
         item.AddDecimal(QStringLiteral("Price"), record.price);
         item.AddDecimal(QStringLiteral("Volume"), double(record.volume));
         item.AddUInt32(QStringLiteral("OderType"), quint32(record.type));

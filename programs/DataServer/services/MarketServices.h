@@ -4,6 +4,7 @@
 
 #include "DataServer/moneyflow/MoneyFlowServices.h"
 #include "DataServer/flowdetail/FlowDetailServices.h"
+#include "DataServer/l2dde/Level2TableServices.h"
 #include "DataServer/l2stats/Level2HistoryService.h"
 #include "DataServer/l2stats/Level2MinuteService.h"
 #include "DataServer/l2stats/Level2StatisticsServices.h"
@@ -73,6 +74,7 @@ private:
     Level2HistoryService level2History_;
     Level2StatisticsServices level2Statistics_;
     Level2MinuteService level2Minutes_;
+    Level2TableServices level2Tables_;
 };
 
 }  // namespace dataserver

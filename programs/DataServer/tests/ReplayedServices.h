@@ -3,6 +3,7 @@
 // What the tests of the services that serve a replayed trading day share: the
 // day, the speed of its clock, the securities a request names, and the stamps
 // and slot counts of the day's minutes.
+#include "DataServer/market/MarketClock.h"
 #include "DataServer/market/MarketType.h"
 #include "DataServer/market/TradingSession.h"
 #include "DataServer/market/Universe.h"
@@ -10,6 +11,7 @@
 #include "qpl/FieldSet.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 
@@ -36,6 +38,27 @@ inline qpl::TDFieldSet securityFields(const QString& code, int marketType)
 inline qpl::TDFieldSet securityFields(const Security& security)
 {
     return securityFields(security.code, security.marketType);
+}
+
+// The moment of the replayed day at time, as the server's clock gives it.
+inline MarketMoment momentAt(QTime time)
+{
+    return {QDateTime(replayDay, time), replayDay, sessionPhaseAt(time), minuteSlotAt(time)};
+}
+
+// A sorted page of a quote table as the terminal asks for it.
+inline qpl::TDFieldSet sortRequest(std::uint32_t column, std::uint32_t parent, const char* board, std::uint32_t from,
+                                   std::uint32_t count, std::uint32_t upDown)
+{
+    qpl::TDFieldSet fields;
+    fields.AddUInt32(QStringLiteral("ColID"), column);
+    fields.AddUInt32(QStringLiteral("PID"), parent);
+    fields.AddAscii(QStringLiteral("CID"), QString::fromLatin1(board));
+    fields.AddUInt32(QStringLiteral("FromPos"), from);
+    fields.AddUInt32(QStringLiteral("CurStockCount"), count);
+    fields.AddUInt32(QStringLiteral("UpDown"), upDown);
+    fields.AddUInt32(QStringLiteral("CommandType"), 0);
+    return fields;
 }
 
 // The minute slots up to and including the one of time.

@@ -5,7 +5,6 @@
 #include "DataServer/Session.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketQuotes.h"
-#include "DataServer/market/MarketType.h"
 #include "DataServer/market/QuotePages.h"
 #include "DataServer/market/Universe.h"
 #include "DataServer/services/QuoteFeedService.h"
@@ -168,9 +167,9 @@ void Level2TableServices::pushRound()
     workers_.start([this, views = std::move(views), moment] {
         std::vector<Made> made;
         for (const auto& [key, item, view] : views) {
-            QString failure;
-            const qpl::TDFieldSet reply = answerOf([&] { return replyOf(view, moment); }, &failure);
-            if (failure.isEmpty())
+            // What cannot be made now keeps what was published last.
+            const qpl::TDFieldSet reply = answerOf([&] { return replyOf(view, moment); });
+            if (reply.GetUInt32(QStringLiteral("ErrCode")) == 0)
                 made.push_back({key, item, reply});
         }
         QMetaObject::invokeMethod(&timer_, [this, made = std::move(made)] { publishRound(made); }, Qt::QueuedConnection);

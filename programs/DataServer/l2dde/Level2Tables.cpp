@@ -2,7 +2,6 @@
 
 #include "DataServer/ResultCode.h"
 #include "DataServer/market/MarketQuotes.h"
-#include "DataServer/market/MarketType.h"
 #include "DataServer/market/QuotePages.h"
 #include "DataServer/market/TradingSession.h"
 #include "DataServer/market/Universe.h"

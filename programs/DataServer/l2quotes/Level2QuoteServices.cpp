@@ -108,9 +108,7 @@ qpl::TDFieldSet Level2QuoteServices::nameList(const std::vector<std::pair<const 
 {
     qpl::TDSequence list;
     for (const auto& [security, name] : names) {
-        qpl::TDFieldSet entry;
-        entry.AddAscii(QStringLiteral("CodeNum"), security->code);
-        entry.AddUInt32(QStringLiteral("MarketType"), market_type::toServer(security->marketType));
+        qpl::TDFieldSet entry = security_request::codeFields(*security);
         entry.AddAscii(QStringLiteral("PreName"), classlib::toGbk(name));
         list.AddEntry(entry);
     }

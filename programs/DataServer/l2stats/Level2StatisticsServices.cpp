@@ -31,14 +31,6 @@ QString itemOf(const Security& security)
     return QString::number(security.codeNumber());
 }
 
-qpl::TDFieldSet codeFields(const Security& security)
-{
-    qpl::TDFieldSet fields;
-    fields.AddAscii(QStringLiteral("CodeNum"), security.code);
-    fields.AddUInt32(QStringLiteral("MarketType"), market_type::toServer(security.marketType));
-    return fields;
-}
-
 bool servesShanghai(const QString& service)
 {
     return service == level2_service::shanghai() || service == shanghaiDde;

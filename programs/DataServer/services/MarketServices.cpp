@@ -39,7 +39,8 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
       level2Figures_(market),
       level2History_(level2Figures_),
       level2Statistics_(server, quoteFeed_.quotes(), level2Figures_),
-      level2Minutes_(quoteFeed_.quotes(), level2Figures_)
+      level2Minutes_(quoteFeed_.quotes(), level2Figures_),
+      level2Tables_(server, quoteFeed_.quotes(), level2Figures_)
 {
     answer(ServerTimeService::key(), serverTime_);
     answer(InitService::key(), init_);

@@ -4,6 +4,7 @@
 
 #include "DataServer/moneyflow/MoneyFlowServices.h"
 #include "DataServer/flowdetail/FlowDetailServices.h"
+#include "DataServer/l2dde/Level2TableServices.h"
 #include "DataServer/l2deals/Level2DealServices.h"
 #include "DataServer/l2deals/ShortLineService.h"
 #include "DataServer/l2orders/Level2OrderServices.h"
@@ -81,6 +82,7 @@ private:
     Level2HistoryService level2History_;
     Level2StatisticsServices level2Statistics_;
     Level2MinuteService level2Minutes_;
+    Level2TableServices level2Tables_;
 };
 
 }  // namespace dataserver

@@ -82,9 +82,18 @@ qpl::TDFieldSet successHead(const Security& security)
 {
     qpl::TDFieldSet reply;
     reply.AddUInt32(QStringLiteral("ErrCode"), 0);
-    reply.AddAscii(CodeNum, security.code);
-    reply.AddUInt32(MarketType, market_type::toServer(security.marketType));
+    const qpl::TDFieldSet code = codeFields(security);
+    for (int i = 0; i < code.FieldCount(); ++i)
+        reply.addFieldOf(code, i);
     return reply;
+}
+
+qpl::TDFieldSet codeFields(const Security& security)
+{
+    qpl::TDFieldSet fields;
+    fields.AddAscii(CodeNum, security.code);
+    fields.AddUInt32(MarketType, market_type::toServer(security.marketType));
+    return fields;
 }
 
 QString codeListSequence()

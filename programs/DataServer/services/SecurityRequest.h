@@ -47,6 +47,8 @@ DATASERVER_EXPORT bool addsItems(const Request& request);
 
 // "ErrCode" 0 and the security as requests name it.
 DATASERVER_EXPORT qpl::TDFieldSet successHead(const Security& security);
+// The security as requests name it: "CodeNum" and "MarketType".
+DATASERVER_EXPORT qpl::TDFieldSet codeFields(const Security& security);
 
 // A time of day written hhmm (up to 2359) or hhmmss; none for anything else.
 DATASERVER_EXPORT std::optional<QTime> timeOfDay(qint64 value);

@@ -71,6 +71,12 @@ void sortRows(std::vector<Row>& rows, quint32 column, bool descending)
 
 std::optional<SortedPage> SortedPage::fromRequest(const qpl::TDFieldSet& request, QString* error)
 {
+    return fromRequest(request, [](quint32 column) { return column >= firstColumn && column <= lastColumn; }, error);
+}
+
+std::optional<SortedPage> SortedPage::fromRequest(const qpl::TDFieldSet& request,
+                                                  const std::function<bool(quint32)>& isColumn, QString* error)
+{
     SortedPage page;
     page.column = request.GetUInt32(QStringLiteral("ColID"));
     page.parentId = request.GetUInt32(QStringLiteral("PID"));
@@ -78,7 +84,7 @@ std::optional<SortedPage> SortedPage::fromRequest(const qpl::TDFieldSet& request
     page.fromPosition = std::max<quint32>(1, request.GetUInt32(QStringLiteral("FromPos")));
     page.rowCount = request.GetUInt32(QStringLiteral("CurStockCount"));
     page.descending = request.GetUInt32(QStringLiteral("UpDown")) == 2;
-    if (page.column < firstColumn || page.column > lastColumn) {
+    if (!isColumn(page.column)) {
         if (error)
             *error = QStringLiteral("no sort column %1").arg(page.column);
         return std::nullopt;
@@ -114,8 +120,7 @@ std::optional<qpl::TDFieldSet> SortedPage::rows(SortRound& round, QString* error
     const bool indexPage = !rows.empty() && std::all_of(rows.begin(), rows.end(), [](const Row& row) {
         return market_type::isIndex(row.security->marketType);
     });
-    const std::size_t first = std::min<std::size_t>(fromPosition - 1, rows.size());
-    const std::size_t last = std::min<std::size_t>(first + rowCount, rows.size());
+    const auto [first, last] = slice(rows.size());
     qpl::TDSequence list;
     for (std::size_t i = first; i < last; ++i)
         list.AddEntry(indexPage ? quote_fields::indexSortRow(*rows[i].security, rows[i].quote)
@@ -124,6 +129,12 @@ std::optional<qpl::TDFieldSet> SortedPage::rows(SortRound& round, QString* error
     reply.AddUInt32(QStringLiteral("ErrCode"), 0);
     reply.AddSequence(indexPage ? QStringLiteral("IndexGridDataList") : QStringLiteral("StockGridDataList"), list);
     return reply;
+}
+
+std::pair<std::size_t, std::size_t> SortedPage::slice(std::size_t count) const
+{
+    const std::size_t first = std::min<std::size_t>(fromPosition - 1, count);
+    return {first, std::min<std::size_t>(first + rowCount, count)};
 }
 
 const std::vector<Row>* SortRound::sorted(const SortedPage& page, QString* error)

@@ -10,7 +10,9 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace dataserver {
@@ -67,6 +69,12 @@ struct DATASERVER_EXPORT SortedPage {
     // Reads the request's fields; nothing, with the reason in error, when a
     // column is unknown. Throws qpl::FieldError when a field is missing.
     static std::optional<SortedPage> fromRequest(const qpl::TDFieldSet& request, QString* error);
+    // The same for a table whose columns isColumn knows.
+    static std::optional<SortedPage> fromRequest(const qpl::TDFieldSet& request,
+                                                 const std::function<bool(quint32)>& isColumn, QString* error);
+
+    // The positions [first, last) of the page's rows among count sorted rows.
+    std::pair<std::size_t, std::size_t> slice(std::size_t count) const;
 
     // The page's subscription item.
     QString itemKey() const;

@@ -28,14 +28,6 @@ namespace level2_order_services_test {
 const QString Shanghai = QStringLiteral("L2_SH_DIST");
 const QString Shenzhen = QStringLiteral("L2_SZ_DIST");
 
-qpl::TDFieldSet codesRequest(std::initializer_list<std::pair<const char*, int>> securities, std::uint32_t command = 0)
-{
-    qpl::TDFieldSet fields;
-    fields.AddUInt32(QStringLiteral("CommandType"), command);
-    fields.AddSequence(QStringLiteral("L2_SECUCODESEQ"), codes(securities));
-    return fields;
-}
-
 qpl::TDFieldSet commandOnly(std::uint32_t command)
 {
     qpl::TDFieldSet fields;
@@ -310,7 +302,7 @@ TEST_F(Level2OrderServicesTest, BadRequestsAreRefused)
         {Shanghai, 61018, codesRequest({{"000001", market_type::shanghaiIndex}}), 404},
         {Shenzhen, 61037, codesRequest({{"999999", 0}}), 404},
         {Shanghai, 61046, codesRequest({}), 400},
-        {Shanghai, 61046, codesRequest({{"600000", 10}}, 2), 400},
+        {Shanghai, 61046, codesRequest({{"600000", 10}}, "L2_SECUCODESEQ", 2), 400},
         {Shanghai, 61011, commandOnly(3), 400},
         {Shanghai, 61037, codesRequest({{"600000", 10}}), 404},
     };

@@ -33,15 +33,6 @@ constexpr std::uint32_t StockNow = 61002;
 constexpr std::uint32_t IndexNow = 61026;
 constexpr std::uint32_t DayNames = 61034;
 
-qpl::TDFieldSet codesRequest(std::initializer_list<std::pair<const char*, int>> securities,
-                             const char* sequence = "L2_SECUCODESEQ", std::uint32_t command = 0)
-{
-    qpl::TDFieldSet fields;
-    fields.AddUInt32(QStringLiteral("CommandType"), command);
-    fields.AddSequence(QString::fromLatin1(sequence), codes(securities));
-    return fields;
-}
-
 // The fields a reader takes as decimals, and as UInt32.
 const QStringList StockDecimals = {
     "NowPrice", "PrevClose", "TodayOpen", "TodayHigh", "TodayLow", "Volume", "Amount", "DeltaVol",

@@ -26,11 +26,6 @@ using namespace dataserver::test;
 namespace level2_quotes_test {
 namespace {
 
-MarketMoment momentAt(QTime time, QDate day = replayDay)
-{
-    return MarketMoment{QDateTime(day, time), day, sessionPhaseAt(time), minuteSlotAt(time)};
-}
-
 qint64 volumeOf(const std::array<BookLevel, level2Depth>& side)
 {
     qint64 volume = 0;

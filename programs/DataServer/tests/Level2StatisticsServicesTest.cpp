@@ -103,11 +103,6 @@ std::uint32_t dateNumber(QDate date)
 
 class Level2StatisticsServicesTest : public ReplayedServerTest {
 protected:
-    static MarketMoment momentAt(QTime time)
-    {
-        return {QDateTime(replayDay, time), replayDay, sessionPhaseAt(time), minuteSlotAt(time)};
-    }
-
     // The figures the server answers from, over the same market.
     const MarketClock clock_{TradingCalendar::shipped()};
     const Market market_{MarketSeed, clock_};

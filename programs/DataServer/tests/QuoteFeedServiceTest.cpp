@@ -1,5 +1,7 @@
 #include "TestServer.h"
 
+#include "ReplayedServices.h"
+
 #include "DataServer/market/MarketClock.h"
 #include "DataServer/market/MarketType.h"
 #include "DataServer/market/TradingCalendar.h"
@@ -43,20 +45,6 @@ qpl::TDFieldSet withCodes(std::initializer_list<Code> codes, std::uint32_t comma
     qpl::TDFieldSet fields;
     fields.AddUInt32(QStringLiteral("CommandType"), command);
     fields.AddSequence(QStringLiteral("L1_SECUCODESEQ"), sequence);
-    return fields;
-}
-
-qpl::TDFieldSet sortRequest(std::uint32_t column, std::uint32_t parent, const char* board, std::uint32_t from,
-                            std::uint32_t count, std::uint32_t upDown)
-{
-    qpl::TDFieldSet fields;
-    fields.AddUInt32(QStringLiteral("ColID"), column);
-    fields.AddUInt32(QStringLiteral("PID"), parent);
-    fields.AddAscii(QStringLiteral("CID"), QString::fromLatin1(board));
-    fields.AddUInt32(QStringLiteral("FromPos"), from);
-    fields.AddUInt32(QStringLiteral("CurStockCount"), count);
-    fields.AddUInt32(QStringLiteral("UpDown"), upDown);
-    fields.AddUInt32(QStringLiteral("CommandType"), 0);
     return fields;
 }
 

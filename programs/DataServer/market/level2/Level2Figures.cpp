@@ -208,6 +208,7 @@ struct Level2Figures::LiveDay {
     QDate date;
     bool suspended = true;
     OrderStatistics whole;
+    qint64 close = 0;
     std::array<qint64, minuteSlotCount> volumes{};
     qint64 holdLevel = 0;
     qint64 holdBefore = 0;
@@ -227,6 +228,7 @@ Level2Figures::LiveDay Level2Figures::walk(const Security& security, QDate date,
         if (bar.date == date) {
             live.suspended = bar.suspended;
             live.whole = dayOrders(bar);
+            live.close = bar.close;
             if (!bar.suspended) {
                 const DayPath path = DayPath::make(security, bar, market.seed());
                 for (int slot = 0; slot < minuteSlotCount; ++slot)
@@ -236,7 +238,7 @@ Level2Figures::LiveDay Level2Figures::walk(const Security& security, QDate date,
         }
         if (bar.suspended)
             continue;
-        Level2Day day{bar.date, dayOrders(bar), 0};
+        Level2Day day{bar.date, dayOrders(bar), 0, bar.close};
         live.holdBefore = nextHold(security, live.holdBefore, live.holdLevel, day.orders.mainNetVolume());
         day.mainHoldPpm = live.holdBefore;
         live.past.push_back(day);
@@ -254,6 +256,8 @@ Level2Day Level2Figures::upTo(const Security& security, const LiveDay& day, cons
     if (day.suspended || !moment.minuteSlot)
         return figures;
     figures.orders = level2::ordersUpTo(day.whole, day.volumes[std::size_t(*moment.minuteSlot)]);
+    if (*moment.minuteSlot + 1 == minuteSlotCount)
+        figures.close = day.close;
     figures.mainHoldPpm = nextHold(security, day.holdBefore, day.holdLevel, figures.orders.mainNetVolume());
     return figures;
 }
@@ -311,12 +315,17 @@ std::vector<OrderStatistics> Level2Figures::minutes(const Security& security, co
     return minutes;
 }
 
-DdeFigures Level2Figures::dde(const Security& security, const MarketMoment& moment) const
+std::vector<Level2Day> Level2Figures::recent(const Security& security, const MarketMoment& moment) const
 {
     const std::shared_ptr<const LiveDay> day = liveDay(security, moment.tradingDay);
     std::vector<Level2Day> days = day->past;
     days.push_back(upTo(security, *day, moment));
-    return ddeOf(days, security.circulatingShares);
+    return days;
+}
+
+DdeFigures Level2Figures::dde(const Security& security, const MarketMoment& moment) const
+{
+    return ddeOf(recent(security, moment), security.circulatingShares);
 }
 
 }  // namespace dataserver

@@ -47,6 +47,8 @@ struct DATASERVER_EXPORT Level2Day {
     // The main force's share of the circulating shares at the end of the
     // span, in millionths; the rest is held dispersed.
     qint64 mainHoldPpm = 0;
+    // The day's close in price steps once its last minute has traded, 0 before.
+    qint64 close = 0;
 
     double mainHoldPercent() const { return double(mainHoldPpm) / 10000; }
     double disperseHoldPercent() const { return mainHoldPpm > 0 ? 100 - mainHoldPercent() : 0; }
@@ -130,6 +132,9 @@ public:
     // Each minute slot's own statistics of the moment's day, up to the
     // moment's slot (none before the open).
     std::vector<OrderStatistics> minutes(const Security& security, const MarketMoment& moment) const;
+    // The traded days kept before the moment's (keptPastDays at most) and
+    // the moment's day so far, oldest first.
+    std::vector<Level2Day> recent(const Security& security, const MarketMoment& moment) const;
     // The DDE of the moment's day so far.
     DdeFigures dde(const Security& security, const MarketMoment& moment) const;
 

@@ -78,6 +78,7 @@ qpl::TDFieldSet Level2OrderServices::answer(const Stream& stream, Request& reque
     if (stream.feed == Feed::Cancelled) {
         if (!moment.tradingDay.isValid())
             refuseNoTradingDay();
+        request.nameItems({exchangeItem});
         keepAndAnswer(stream, request, exchangeItem, nullptr, moment);
         return {};
     }

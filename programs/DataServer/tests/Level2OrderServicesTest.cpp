@@ -245,6 +245,14 @@ TEST_F(Level2OrderServicesTest, CancelledOrdersAreTheExchangesLargest)
     }
 }
 
+TEST_F(Level2OrderServicesTest, CancelledOrdersArePushedAsTheDayGoesOn)
+{
+    setTime(QTime(10, 0, 30));
+    ASSERT_EQ(errorOf(ask(Shanghai, 61011, commandOnly(0), 1)), 0u);
+    setTime(QTime(13, 30, 30));
+    EXPECT_TRUE(nextPush(61011));
+}
+
 // The queue's subscription is pushed when the minute moves, until it is
 // given up; the sell queue of the same round shows the round went out.
 TEST_F(Level2OrderServicesTest, QueuesArePushedUntilUnsubscribed)

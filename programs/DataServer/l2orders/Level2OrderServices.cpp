@@ -33,11 +33,6 @@ bool serves(const QString& service, const Security& security)
     return level2_service::servesExchangeOf(service, security);
 }
 
-int slotOf(const MarketMoment& moment)
-{
-    return moment.minuteSlot.value_or(-1);
-}
-
 }  // namespace
 
 std::vector<Level2OrderServices::Stream> Level2OrderServices::streams()
@@ -94,7 +89,7 @@ qpl::TDFieldSet Level2OrderServices::answer(const Stream& stream, Request& reque
     request.nameItems(items);
     if (addsItems(request))
         for (std::size_t i = 1; i < securities.size(); ++i)
-            keep(stream, items[qsizetype(i)], securities[i], moment);
+            keep(stream, items[qsizetype(i)], securities[i]);
     keepAndAnswer(stream, request, items.front(), securities.front(), moment);
     return {};
 }
@@ -102,9 +97,9 @@ qpl::TDFieldSet Level2OrderServices::answer(const Stream& stream, Request& reque
 void Level2OrderServices::keepAndAnswer(const Stream& stream, Request& request, const QString& item,
                                         const Security* security, const MarketMoment& moment)
 {
-    const bool kept = addsItems(request) && keep(stream, item, security, moment);
+    const bool kept = addsItems(request) && keep(stream, item, security);
     workers_.start([this, stream, item, security, moment, kept, reply = request.defer()] {
-        qpl::TDFieldSet answered = answerOf([&] { return figures(stream, security, moment, -1); });
+        qpl::TDFieldSet answered = answerOf([&] { return figures(stream, security, moment); });
         // What the item's subscriber got already need not be pushed again.
         QMetaObject::invokeMethod(
             &timer_,
@@ -118,18 +113,17 @@ void Level2OrderServices::keepAndAnswer(const Stream& stream, Request& request, 
     });
 }
 
-bool Level2OrderServices::keep(const Stream& stream, const QString& item, const Security* security,
-                               const MarketMoment& moment)
+bool Level2OrderServices::keep(const Stream& stream, const QString& item, const Security* security)
 {
     QHash<QString, Item>& kept = items_[stream.key];
     if (kept.contains(item))
         return false;
-    kept.insert(item, {security, {}, slotOf(moment)});
+    kept.insert(item, {security, {}});
     return true;
 }
 
 qpl::TDFieldSet Level2OrderServices::figures(const Stream& stream, const Security* security,
-                                             const MarketMoment& moment, int fromSlot) const
+                                             const MarketMoment& moment) const
 {
     switch (stream.feed) {
         case Feed::Queue:
@@ -142,12 +136,12 @@ qpl::TDFieldSet Level2OrderServices::figures(const Stream& stream, const Securit
                                                                                     : CancelledOrders::Exchange::Shenzhen,
                                    moment));
         default:
-            return recordFigures(stream, *security, moment, fromSlot);
+            return recordFigures(stream, *security, moment);
     }
 }
 
 qpl::TDFieldSet Level2OrderServices::recordFigures(const Stream& stream, const Security& security,
-                                                   const MarketMoment& moment, int fromSlot) const
+                                                   const MarketMoment& moment) const
 {
     std::vector<OrderRecord> picked;
     if (moment.minuteSlot) {
@@ -156,7 +150,7 @@ qpl::TDFieldSet Level2OrderServices::recordFigures(const Stream& stream, const S
                                               moment.tradingDay, seed);
         const bool cancels = stream.feed == Feed::Cancellations;
         for (const OrderRecord& record : day.upTo(*moment.minuteSlot))
-            if (record.slot > fromSlot && record.cancel == cancels && (cancels || record.side == stream.side))
+            if (record.cancel == cancels && (cancels || record.side == stream.side))
                 picked.push_back(record);
     }
     if (picked.size() > mostRecords)
@@ -185,7 +179,7 @@ void Level2OrderServices::pushRound()
                 item = kept->erase(item);
                 continue;
             }
-            pushes.push_back({stream, item.key(), item->security, item->lastSlot, slotOf(moment), {}});
+            pushes.push_back({stream, item.key(), item->security, {}});
             ++item;
         }
     }
@@ -194,7 +188,7 @@ void Level2OrderServices::pushRound()
     roundInWork_ = true;
     workers_.start([this, moment, pushes = std::move(pushes)]() mutable {
         for (Push& push : pushes)
-            push.fields = answerOf([&] { return figures(push.stream, push.security, moment, push.fromSlot); });
+            push.fields = answerOf([&] { return figures(push.stream, push.security, moment); });
         QMetaObject::invokeMethod(&timer_, [this, pushes = std::move(pushes)] { publishRound(pushes); },
                                   Qt::QueuedConnection);
     });
@@ -210,14 +204,8 @@ void Level2OrderServices::publishRound(const std::vector<Push>& pushes)
         auto item = kept->find(push.item);
         if (item == kept->end())
             continue;
-        const bool records = push.stream.feed == Feed::Orders || push.stream.feed == Feed::Cancellations;
-        if (records) {
-            item->lastSlot = std::max(item->lastSlot, push.toSlot);
-            if (push.fields.GetSequence(QStringLiteral("L2OrderDataSeq")).Size() == 0)
-                continue;
-        } else if (push.fields == item->published) {
+        if (push.fields == item->published)
             continue;
-        }
         item->published = push.fields;
         server_.publish(push.stream.key.service, push.stream.key.messageId, push.item, push.fields);
     }

@@ -62,28 +62,24 @@ private:
     struct Item {
         const Security* security = nullptr;  // none for an exchange's list
         qpl::TDFieldSet published;
-        int lastSlot = -1;  // records: the last minute slot pushed
     };
     struct Push {
         Stream stream;
         QString item;
         const Security* security;
-        int fromSlot;  // records after this slot
-        int toSlot;
         qpl::TDFieldSet fields;
     };
 
     static std::vector<Stream> streams();
     qpl::TDFieldSet answer(const Stream& stream, Request& request);
     // Keeps an item no subscriber holds yet for the pushes; false for one already kept.
-    bool keep(const Stream& stream, const QString& item, const Security* security, const MarketMoment& moment);
+    bool keep(const Stream& stream, const QString& item, const Security* security);
     // Keeps the item for the pushes and answers with its figures at the moment, made on a worker.
     void keepAndAnswer(const Stream& stream, Request& request, const QString& item, const Security* security,
                        const MarketMoment& moment);
-    qpl::TDFieldSet figures(const Stream& stream, const Security* security, const MarketMoment& moment,
-                            int fromSlot) const;
-    qpl::TDFieldSet recordFigures(const Stream& stream, const Security& security, const MarketMoment& moment,
-                                  int fromSlot) const;
+    qpl::TDFieldSet figures(const Stream& stream, const Security* security, const MarketMoment& moment) const;
+    // The latest records of the stream's kind up to the moment: each push replaces the client's list.
+    qpl::TDFieldSet recordFigures(const Stream& stream, const Security& security, const MarketMoment& moment) const;
     void publishRound(const std::vector<Push>& pushes);
 
     DataServer& server_;

@@ -90,15 +90,15 @@ protected:
         return pushed;
     }
 
-    std::vector<OrderRecord> records(const Security& stock, QTime time, int fromSlot, std::uint32_t messageId) const
+    // The latest records of a message's kind up to time, as the server lists them.
+    std::vector<OrderRecord> records(const Security& stock, QTime time, std::uint32_t messageId) const
     {
         const DayOrders day = DayOrders::make(stock, DayPath::make(stock, replayDay, MarketSeed), replayDay, MarketSeed);
         std::vector<OrderRecord> picked;
         for (const OrderRecord& record : day.upTo(*minuteSlotAt(time)))
-            if (record.slot > fromSlot
-                && (messageId == 61041 ? record.cancel
-                                       : !record.cancel && record.side == (messageId == 61037 ? OrderSide::Buy
-                                                                                              : OrderSide::Sell)))
+            if (messageId == 61041 ? record.cancel
+                                   : !record.cancel && record.side == (messageId == 61037 ? OrderSide::Buy
+                                                                                          : OrderSide::Sell))
                 picked.push_back(record);
         if (picked.size() > Level2OrderServices::mostRecords)
             picked.erase(picked.begin(), picked.end() - std::ptrdiff_t(Level2OrderServices::mostRecords));
@@ -192,14 +192,15 @@ TEST_F(Level2OrderServicesTest, OrderByOrderRepliesHoldTheLatestRecordsOfTheirKi
         ASSERT_EQ(errorOf(reply), 0u);
         EXPECT_EQ(reply.GetAscii(QStringLiteral("CodeNum")), stock.code);
         std::vector<RecordRow> expected;
-        for (const OrderRecord& record : records(stock, now, -1, messageId))
+        for (const OrderRecord& record : records(stock, now, messageId))
             expected.push_back(rowOf(record));
         EXPECT_FALSE(expected.empty());
         EXPECT_EQ(rowsOf(reply), expected);
     }
 }
 
-TEST_F(Level2OrderServicesTest, OrderByOrderPushesCarryTheRecordsOfTheNewMinutes)
+// The client replaces its list with each message: a push carries the whole latest list.
+TEST_F(Level2OrderServicesTest, OrderByOrderPushesCarryTheLatestRecords)
 {
     setTime(QTime(10, 0, 30));
     const qpl::TDFieldSet reply = ask(Shenzhen, 61039, codesRequest({{"000001", 0}}));
@@ -209,12 +210,12 @@ TEST_F(Level2OrderServicesTest, OrderByOrderPushesCarryTheRecordsOfTheNewMinutes
     const std::optional<qpl::Frame> push = nextPush(61039);
     ASSERT_TRUE(push);
     std::vector<RecordRow> expected;
-    for (const OrderRecord& record : records(security("000001", 0), QTime(10, 3, 30), 30, 61039))
+    for (const OrderRecord& record : records(security("000001", 0), QTime(10, 3, 30), 61039))
         expected.push_back(rowOf(record));
     const std::vector<RecordRow> pushed = rowsOf(push->fields);
     EXPECT_EQ(pushed, expected);
     ASSERT_FALSE(pushed.empty());
-    EXPECT_GT(std::get<6>(pushed.front()), lastNumber);
+    EXPECT_GT(std::get<6>(pushed.back()), lastNumber);
 }
 
 TEST_F(Level2OrderServicesTest, CancelledOrdersAreTheExchangesLargest)

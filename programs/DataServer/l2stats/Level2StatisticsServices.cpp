@@ -168,9 +168,12 @@ qpl::TDFieldSet Level2StatisticsServices::replyOf(const MessageKey& key, const s
 
 void Level2StatisticsServices::keep(const MessageKey& key, const std::vector<Figures>& figures)
 {
+    // A code others hold already keeps what the rounds sent them: a newer reply to one
+    // subscriber must not spare the others the next round's figures.
     QHash<qint32, Level2Day>& sent = sent_[key];
     for (const Figures& one : figures)
-        sent.insert(one.security->codeNumber(), one.day);
+        if (!sent.contains(one.security->codeNumber()))
+            sent.insert(one.security->codeNumber(), one.day);
 }
 
 void Level2StatisticsServices::pushRound()

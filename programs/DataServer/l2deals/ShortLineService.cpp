@@ -2,6 +2,7 @@
 
 #include "DataServer/DataServer.h"
 #include "DataServer/ResultCode.h"
+#include "DataServer/market/DayDeals.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketClock.h"
 #include "DataServer/market/MarketType.h"

@@ -1,5 +1,6 @@
 #include "DataServer/l2orders/Level2OrderFields.h"
 
+#include "DataServer/market/DayDeals.h"
 #include "DataServer/market/MarketType.h"
 #include "DataServer/market/Universe.h"
 #include "DataServer/market/level2/CancelledOrders.h"
@@ -67,8 +68,8 @@ qpl::TDFieldSet cancelled(std::span<const CancelledOrder> cancels)
     qpl::TDSequence items;
     for (const CancelledOrder& cancel : cancels) {
         qpl::TDFieldSet item = security_request::successHead(*cancel.security);
-        item.AddUInt32(QStringLiteral("Time"), security_request::momentNumber(cancel.record.time));
-        item.AddUInt32(QStringLiteral("OrderTime"), security_request::momentNumber(cancel.record.orderTime));
+        item.AddUInt32(QStringLiteral("Time"), momentNumber(cancel.record.time));
+        item.AddUInt32(QStringLiteral("OrderTime"), momentNumber(cancel.record.orderTime));
         item.AddDecimal(QStringLiteral("Price"), cancel.record.price);
         item.AddDecimal(QStringLiteral("Volume"), double(cancel.record.volume));
         item.AddUInt32(QStringLiteral("Direction"), quint32(cancel.record.side));
@@ -84,7 +85,7 @@ qpl::TDFieldSet records(const Security& security, std::span<const OrderRecord> r
     qpl::TDSequence items;
     for (const OrderRecord& record : records) {
         qpl::TDFieldSet item;
-        item.AddUInt32(QStringLiteral("FlagMoment"), security_request::momentNumber(record.time));
+        item.AddUInt32(QStringLiteral("FlagMoment"), momentNumber(record.time));
         item.AddDecimal(QStringLiteral("Price"), record.price);
         item.AddDecimal(QStringLiteral("Volume"), double(record.volume));
         item.AddUInt32(QStringLiteral("OderType"), quint32(record.type));

@@ -18,6 +18,12 @@ struct Security;
 // Which side took the other's order.
 enum class DealSide { Buy, Sell };
 
+// A time of day as the services write it: the number hhmmss.
+inline quint32 momentNumber(QTime time)
+{
+    return quint32(time.hour() * 10000 + time.minute() * 100 + time.second());
+}
+
 // A deal's moment as the deal lists carry it ("FlagMoment"): hhmmss, plus
 // sellerFlag when the seller made the deal.
 inline constexpr quint32 sellerFlag = 1'000'000;

@@ -1,6 +1,7 @@
 #include "DataServer/market/MarketQuotes.h"
 
 #include "DataServer/market/CallAuction.h"
+#include "DataServer/market/DayDeals.h"
 #include "DataServer/market/DayHistory.h"
 #include "DataServer/market/IndexDay.h"
 #include "DataServer/market/Market.h"
@@ -22,11 +23,6 @@ constexpr int preOpenBookKey = -1;
 double roundedToCents(double value)
 {
     return double(qRound64(value * 100)) / 100;
-}
-
-quint32 hhmmss(QTime time)
-{
-    return quint32(time.hour() * 10000 + time.minute() * 100 + time.second());
 }
 
 template <typename PriceOf>
@@ -131,7 +127,7 @@ quint32 quoteMoment(const MarketMoment& moment)
         case SessionPhase::Closed:
             return 150000;
         default:
-            return hhmmss(moment.time.time());
+            return momentNumber(moment.time.time());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "DataServer/services/CodeListService.h"
 
+#include "DataServer/market/DayDeals.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketClock.h"
 #include "DataServer/market/MarketType.h"
@@ -9,11 +10,6 @@ namespace {
 
 constexpr int ShanghaiAh = 30;
 constexpr int ShenzhenAh = 33;
-
-std::uint32_t timeNumber(const QTime& time)
-{
-    return std::uint32_t(time.hour() * 10000 + time.minute() * 100 + time.second());
-}
 
 qpl::TDFieldSet codeEntry(const QString& code, int marketType, const QString& name)
 {
@@ -35,7 +31,7 @@ qpl::TDFieldSet CodeListService::handle(Session&, Request& request) const
     qpl::TDFieldSet reply;
     reply.AddUInt32(QStringLiteral("ErrCode"), 0);
     reply.AddUInt32(QStringLiteral("recdate"), startup::dateNumber(table.today));
-    reply.AddUInt32(QStringLiteral("recdTime"), timeNumber(now.time.time()));
+    reply.AddUInt32(QStringLiteral("recdTime"), momentNumber(now.time.time()));
     reply.AddUInt32(QStringLiteral("lastdate"), whole ? 0 : table.since);
     reply.AddUInt32(QStringLiteral("updateFlag"), std::uint32_t(table.update));
     reply.AddSequence(QStringLiteral("UpCodeList"), whole ? wholeList() : qpl::TDSequence());

@@ -2,6 +2,7 @@
 
 #include "DataServer/HandlerRegistry.h"
 #include "DataServer/ResultCode.h"
+#include "DataServer/market/DayDeals.h"
 #include "DataServer/market/MarketClock.h"
 #include "DataServer/market/MarketQuotes.h"
 #include "DataServer/market/MarketType.h"
@@ -110,10 +111,6 @@ std::optional<QTime> timeOfDay(qint64 value)
     return time.isValid() ? std::optional(time) : std::nullopt;
 }
 
-quint32 momentNumber(QTime time)
-{
-    return quint32(time.hour() * 10000 + time.minute() * 100 + time.second());
-}
 
 quint64 dateTimeStamp(QDate day, QTime time)
 {

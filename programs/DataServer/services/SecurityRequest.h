@@ -53,8 +53,6 @@ DATASERVER_EXPORT qpl::TDFieldSet codeFields(const Security& security);
 // A time of day written hhmm (up to 2359) or hhmmss; none for anything else.
 DATASERVER_EXPORT std::optional<QTime> timeOfDay(qint64 value);
 
-// A time of day as the services write it: the number hhmmss.
-DATASERVER_EXPORT quint32 momentNumber(QTime time);
 
 // A moment as the services write it: the number yyyymmddhhmmss.
 DATASERVER_EXPORT quint64 dateTimeStamp(QDate day, QTime time);

@@ -1,5 +1,6 @@
 #include "DataServer/market/level2/OrderQueues.h"
 
+#include "DataServer/market/DayDeals.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketClock.h"
 #include "DataServer/market/MarketQuotes.h"
@@ -16,11 +17,6 @@ constexpr std::size_t mostOrders = 5000;
 // The moments before the first minute slot, as the books tell them apart.
 constexpr int auctionMinuteKey = -2;
 constexpr int preOpenMinuteKey = -1;
-
-quint32 hhmmss(QTime time)
-{
-    return quint32(time.hour() * 10000 + time.minute() * 100 + time.second());
-}
 
 int minuteKeyOf(const MarketMoment& moment)
 {
@@ -66,7 +62,7 @@ std::optional<OrderQueue> OrderQueues::at(const Security& security, const Market
     const int minuteKey = minuteKeyOf(moment);
     OrderQueue queue;
     queue.side = side;
-    queue.time = moment.minuteSlot ? hhmmss(minuteSlotTime(minuteKey)) : quoteMoment(moment);
+    queue.time = moment.minuteSlot ? momentNumber(minuteSlotTime(minuteKey)) : quoteMoment(moment);
     const BookLevel& first = side == OrderSide::Buy ? quote->bids.front() : quote->asks.front();
     if (first.volume <= 0)
         return queue;

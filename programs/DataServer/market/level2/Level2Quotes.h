@@ -30,7 +30,7 @@ enum class Direction : std::uint32_t { Same = 0, Up = 1, Down = 2 };
 struct DATASERVER_EXPORT Level2Quote {
     QuoteSnapshot quote;
     Level2Book book;
-    quint64 tradeCount = 0;  // level-2 ticks since the open up to the moment
+    quint64 tradeCount = 0;  // level-2 ticks of the day as far as the moment shows them (minuteReached)
     Direction shownBidMove = Direction::Same;
     Direction shownAskMove = Direction::Same;
     Direction wholeBidMove = Direction::Same;

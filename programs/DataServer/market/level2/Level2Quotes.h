@@ -51,6 +51,8 @@ public:
     // The figures of a stock at a moment of the calendar, quote being its
     // snapshot of that moment (MarketQuotes::snapshot).
     Level2Quote at(const Security& stock, const QuoteSnapshot& quote, const MarketMoment& moment) const;
+    // Makes ahead what at() makes once for a stock's day: its trades.
+    void warm(const Security& stock, QDate date) const { tradeCounts(stock, date); }
 
 private:
     // The ticks of a day up to each of its deals, by the deals' times.

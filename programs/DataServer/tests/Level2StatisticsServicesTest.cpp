@@ -270,30 +270,38 @@ TEST_F(Level2StatisticsServicesTest, MinuteStatisticsRunUpToTheClocksMinute)
     EXPECT_GT(entries.back().GetDecimal(QStringLiteral("SelPriceAve")), quote.asks[0].price - 0.001);
     EXPECT_LT(entries.back().GetDecimal(QStringLiteral("BuyPriceAve")), quote.bids[0].price + 0.001);
 
+    // The client puts entry i in slot i: a later "BeginTime" does not shift the list.
     const auto later = entriesOf(ask(QStringLiteral("L2_SZ_DIST"), 61052, minuteRequest(959, 1130, "000001", 0)),
                                  "L2RealMinInfos");
-    ASSERT_EQ(later.size(), 2u);
-    EXPECT_EQ(later.front().GetUInt32(QStringLiteral("Time")), 959u);
+    ASSERT_EQ(later.size(), entries.size());
+    EXPECT_EQ(later.front().GetUInt32(QStringLiteral("Time")), 930u);
 }
 
+// Each minute's entry sums the members' books at its end, the same whoever
+// asks later.
 TEST_F(Level2StatisticsServicesTest, IndexMinuteStatisticsSumTheMembersBooks)
 {
-    setTime(QTime(9, 40, 30));
-    const auto entries = entriesOf(ask(QStringLiteral("L2_SH_DIST"), 61054, minuteRequest(930, 1500, "000016", 19)),
-                                   "L2IndexRealMinItem");
-    ASSERT_EQ(entries.size(), std::size_t(slotsAt(QTime(9, 40))));
     const MarketQuotes quotes(market_);
     const Security& index = *quotes.find(19, u"000016");
-    double asks = 0;
-    double bids = 0;
-    for (const Security* member : *quotes.indexMembers().membersOf(index.codeNumber())) {
-        const QuoteSnapshot quote = *quotes.snapshot(*member, momentAt(QTime(9, 40)));
-        asks += double(quote.totalAskVolume);
-        bids += double(quote.totalBidVolume);
+    std::vector<qpl::TDFieldSet> earlier;
+    for (const QTime minute : {QTime(9, 40), QTime(9, 50)}) {
+        setTime(minute.addSecs(30));
+        const auto entries = entriesOf(
+            ask(QStringLiteral("L2_SH_DIST"), 61054, minuteRequest(930, 1500, "000016", 19)), "L2IndexRealMinItem");
+        ASSERT_EQ(entries.size(), std::size_t(slotsAt(minute)));
+        double asks = 0;
+        double bids = 0;
+        for (const Security* member : *quotes.indexMembers().membersOf(index.codeNumber())) {
+            const QuoteSnapshot quote = *quotes.snapshot(*member, momentAt(minute));
+            asks += double(quote.totalAskVolume);
+            bids += double(quote.totalBidVolume);
+        }
+        EXPECT_GT(asks, 0);
+        EXPECT_EQ(entries.back().GetDecimal(QStringLiteral("SelPriceAll")), asks);
+        EXPECT_EQ(entries.back().GetDecimal(QStringLiteral("BuyPriceAll")), bids);
+        EXPECT_TRUE(std::equal(earlier.begin(), earlier.end(), entries.begin()));
+        earlier = entries;
     }
-    EXPECT_GT(asks, 0);
-    EXPECT_EQ(entries.back().GetDecimal(QStringLiteral("SelPriceAll")), asks);
-    EXPECT_EQ(entries.back().GetDecimal(QStringLiteral("BuyPriceAll")), bids);
 }
 
 TEST_F(Level2StatisticsServicesTest, BadRequestsAreRefused)

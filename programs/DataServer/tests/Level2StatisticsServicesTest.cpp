@@ -171,6 +171,8 @@ TEST_F(Level2StatisticsServicesTest, HistoriesCarryTheStopBits)
         {65005, rangeRequest(20160101, 20160108, "000001", 0), {1, 0, 0, 0, 0}},
         // Nothing after the day the client holds: that day alone, up to date.
         {65005, rangeRequest(20240305, 20240305, "000001", 0), {4}},
+        // From a Saturday: the Monday after it has older days before it.
+        {65005, rangeRequest(20240302, 20240305, "000001", 0), {2, 4}},
     };
     for (const auto& c : cases) {
         const qpl::TDFieldSet reply = ask(ShenzhenHistory, c.messageId, c.request);
@@ -181,6 +183,16 @@ TEST_F(Level2StatisticsServicesTest, HistoriesCarryTheStopBits)
     ASSERT_EQ(whole.size(), days.size());
     EXPECT_EQ(whole.front().GetUInt32(QStringLiteral("StopBit")), 1u);
     EXPECT_EQ(whole.back().GetUInt32(QStringLiteral("StopBit")), 4u);
+}
+
+// Before the open today is no row yet: the day before is the newest.
+TEST_F(Level2StatisticsServicesTest, BeforeTheOpenTheDayBeforeIsTheNewest)
+{
+    setTime(QTime(9, 20));
+    const auto entries = entriesOf(ask(ShenzhenHistory, 65029, countRequest(20240305, -2, "000001", 0)), "DDEL2_DataList");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries.back().GetUInt32(QStringLiteral("Date")), dateNumber(QDate(2024, 3, 4)));
+    EXPECT_EQ(entries.back().GetUInt32(QStringLiteral("StopBit")), 4u);
 }
 
 TEST_F(Level2StatisticsServicesTest, TodaysRowIsTheDaySoFar)
@@ -321,6 +333,7 @@ TEST_F(Level2StatisticsServicesTest, BadRequestsAreRefused)
         {ShanghaiHistory, 65052, countRequest(20241340, -5, "600000", 10), 400},
         {ShanghaiHistory, 65052, rangeRequest(20240301, 20240305, "600000", 10), 400},  // a range by count
         {ShanghaiHistory, 65045, rangeRequest(20240305, 20240301, "600000", 10), 400},
+        {ShanghaiHistory, 65045, rangeRequest(20240306, 20240308, "600000", 10), 400},  // begins after today
         {QStringLiteral("L2_SZ_DIST"), 61015, subscription("L2_SECUCODESEQ", "600000", 10), 404},
         {QStringLiteral("DDE_SH_DIST"), 62004, subscription("DDE_SECUCODESEQ", "510050", 12), 404},
         {QStringLiteral("DDE_SH_DIST"), 62004, subscription("L2_SECUCODESEQ", "600000", 10), 400},

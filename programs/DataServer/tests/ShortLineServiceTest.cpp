@@ -95,9 +95,9 @@ TEST_F(ShortLineServiceTest, SignalsArePushedAsTheyCome)
     setTime(QTime(10, 0, 30));
     const MessageKey key = ShortLineService::keys().front();
     ASSERT_EQ(errorOf(ask(key.service, key.messageId, signalRequest({{13, 1}, {14, 1}}))), 0u);
-    setTime(QTime(10, 3, 30));
+    setTime(QTime(10, 1, 30));
     const std::vector<Written> expected =
-        modelSignals(QTime(10, 0, 59), QTime(10, 3, 59), {ShortLineKind::BigBuyRun, ShortLineKind::BigSellRun});
+        modelSignals(QTime(10, 0, 59), QTime(10, 1, 59), {ShortLineKind::BigBuyDeal, ShortLineKind::BigSellDeal});
     ASSERT_FALSE(expected.empty());
     std::vector<Written> pushed;
     for (int round = 0; pushed.size() < expected.size() && round < 40

@@ -112,8 +112,8 @@ TEST_F(Level2QuotesTest, TheBookExtendsTheLevelOneBookAtChosenMoments)
     }
 }
 
-// At the limit up a stock has no asks, at the limit down no bids; a
-// suspended stock has no book.
+// At the limit up a stock has no asks but bids, at the limit down no bids
+// but asks; a suspended stock has no book.
 TEST_F(Level2QuotesTest, LimitsAndSuspensionEmptyTheBook)
 {
     bool sawUp = false;
@@ -139,7 +139,9 @@ TEST_F(Level2QuotesTest, LimitsAndSuspensionEmptyTheBook)
             const Level2Quote level2 = quoteAt(stock, momentAt(minuteSlotTime(slot)));
             expectSoundBook(stock, level2);
             const auto& emptySide = up ? level2.book.asks : level2.book.bids;
+            const auto& otherSide = up ? level2.book.bids : level2.book.asks;
             EXPECT_EQ(volumeOf(emptySide), 0);
+            EXPECT_GT(volumeOf(otherSide), 0);
             (up ? sawUp : sawDown) = true;
             break;
         }

@@ -57,7 +57,7 @@ private:
     qpl::TDFieldSet answerDealList(const QString& service, Request& request);
     // The one security of the service's exchange the request names.
     const Security& requestedSecurity(const QString& service, const qpl::TDFieldSet& fields) const;
-    // Answers on a worker with what make makes for the day on show as far as the clock's moment shows it.
+    // Answers on a worker with what make makes of the day on show up to upTo.
     template <class Make>
     void answerLater(Request& request, QDate day, QTime upTo, Make make);
 

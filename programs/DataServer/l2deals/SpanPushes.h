@@ -26,9 +26,10 @@ namespace dataserver {
 // push: for every item of a message, what it is about (Subject), its trading
 // day and the time of that day its pushes have reached. Every push interval
 // the items still subscribed are due the span from there to as far as the
-// clock's moment shows (minuteReached); their fields are made on a worker and published on the server's
-// thread, each span once. A new trading day starts an item afresh from the
-// start of the day. Lives on the server's thread.
+// clock's moment shows (minuteReached); their fields are made on a worker
+// and published on the server's thread, each span once. A new trading day
+// starts an item afresh from the start of the day. Lives on the server's
+// thread.
 template <class Subject>
 class SpanPushes {
 public:

@@ -30,7 +30,11 @@ void checkKind(const QString& service, const Security& security, bool index)
 }  // namespace
 
 Level2QuoteServices::Level2QuoteServices(DataServer& server, QuoteFeedService& feed, const Market& market)
-    : server_(server), market_(market), quotes_(feed.quotes()), level2_(std::make_shared<const Level2Quotes>(quotes_)), namesDay_(market.clock().now().tradingDay)
+    : server_(server),
+      market_(market),
+      quotes_(feed.quotes()),
+      level2_(std::make_shared<const Level2Quotes>(quotes_)),
+      namesDay_(market.clock().now().tradingDay)
 {
     for (const QString& service : {level2_service::shanghai(), level2_service::shenzhen()})
         joinFeed(feed, service);

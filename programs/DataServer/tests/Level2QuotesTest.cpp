@@ -196,7 +196,8 @@ TEST_F(Level2QuotesTest, TheTicksShownAddUpToTheLevelOneSnapshot)
             SCOPED_TRACE(std::string(code) + " " + time.toString().toStdString());
             const MarketMoment moment = momentAt(time);
             const QuoteSnapshot quote = quotes_.snapshot(stock, moment).value();
-            const std::span<const Level2Tick> shown = ticks.latest(minuteReached(moment), qsizetype(ticks.all().size()));
+            const std::span<const Level2Tick> shown =
+                ticks.latest(minuteReached(moment), qsizetype(ticks.all().size()));
             qint64 volume = 0;
             double amount = 0;
             for (const Level2Tick& tick : shown) {

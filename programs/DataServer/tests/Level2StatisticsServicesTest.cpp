@@ -189,7 +189,8 @@ TEST_F(Level2StatisticsServicesTest, HistoriesCarryTheStopBits)
 TEST_F(Level2StatisticsServicesTest, BeforeTheOpenTheDayBeforeIsTheNewest)
 {
     setTime(QTime(9, 20));
-    const auto entries = entriesOf(ask(ShenzhenHistory, 65029, countRequest(20240305, -2, "000001", 0)), "DDEL2_DataList");
+    const auto entries =
+        entriesOf(ask(ShenzhenHistory, 65029, countRequest(20240305, -2, "000001", 0)), "DDEL2_DataList");
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries.back().GetUInt32(QStringLiteral("Date")), dateNumber(QDate(2024, 3, 4)));
     EXPECT_EQ(entries.back().GetUInt32(QStringLiteral("StopBit")), 4u);

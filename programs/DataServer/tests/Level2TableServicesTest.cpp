@@ -213,7 +213,8 @@ TEST_F(Level2TableServicesTest, AnUnsubscriptionIsAnsweredWithNoRows)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.messageId);
-        ASSERT_FALSE(entriesOf(ask(c.service, c.messageId, codesRequest({{"600000", 10}}, c.sequence, 0)), c.table).empty());
+        const qpl::TDFieldSet subscribed = ask(c.service, c.messageId, codesRequest({{"600000", 10}}, c.sequence, 0));
+        ASSERT_FALSE(entriesOf(subscribed, c.table).empty());
         const qpl::TDFieldSet reply = ask(c.service, c.messageId, codesRequest({{"600000", 10}}, c.sequence, 1));
         EXPECT_EQ(errorOf(reply), 0u);
         EXPECT_TRUE(entriesOf(reply, c.table).empty());

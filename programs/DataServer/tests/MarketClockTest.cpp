@@ -103,7 +103,8 @@ TEST_F(MarketClockTest, TheMinuteReachedEndsTheClocksMinute)
         {"2024-06-03", QTime(15, 0, 5), QTime(15, 0, 59)},   {"2024-06-08", QTime(10, 0), QTime(23, 59, 59)},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(minuteReached(at(chinaTime(c.date, c.time))), c.reached) << c.date << " " << c.time.toString().toStdString();
+        EXPECT_EQ(minuteReached(at(chinaTime(c.date, c.time))), c.reached)
+            << c.date << " " << c.time.toString().toStdString();
 }
 
 TEST_F(MarketClockTest, ReplayStartsAtTheCallAuctionAndRunsAtItsSpeed)

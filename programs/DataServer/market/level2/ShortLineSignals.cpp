@@ -103,7 +103,8 @@ std::vector<ShortLineSignal> ShortLineSignals::make(QDate date) const
     onThreads(securities.size(), [&](std::size_t i) {
         const Security& security = *securities[i];
         const DayPath path = DayPath::make(security, date, seed_);
-        const DayDeals deals = DayDeals::make(security, path, CallAuction::make(security, path, date, seed_), date, seed_);
+        const DayDeals deals =
+            DayDeals::make(security, path, CallAuction::make(security, path, date, seed_), date, seed_);
         ofSecurity[i] = of(security, DayOrders::make(security, path, date, seed_), Level2Ticks::of(deals));
     });
     // The largest of each second and kind, the first among equals.

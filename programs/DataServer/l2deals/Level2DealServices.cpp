@@ -2,6 +2,7 @@
 
 #include "DataServer/DataServer.h"
 #include "DataServer/ResultCode.h"
+#include "DataServer/Session.h"
 #include "DataServer/market/DayDeals.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketClock.h"
@@ -11,7 +12,7 @@
 #include "DataServer/services/Level2Service.h"
 #include "DataServer/services/SecurityRequest.h"
 
-#include <unordered_map>
+#include <algorithm>
 
 namespace dataserver {
 
@@ -78,13 +79,13 @@ QStringList Level2DealServices::services()
 Level2DealServices::Level2DealServices(DataServer& server, const MarketQuotes& quotes)
     : server_(server),
       quotes_(quotes),
-      pushes_(server, quotes.market().clock(), workers_,
-              [seed = quotes.market().seed()](std::vector<Pushes::Push>& pushes) { makePushes(pushes, seed); })
+      pushes_(server, quotes.market().clock(), workers_, ItemPushes::Due::EveryInterval, ItemPushes::Kind::Span)
 {
     workers_.setMaxThreadCount(workerCount);
     for (const QString& service : services()) {
-        server_.registerHandler(service, tickMessage,
-                                [this, service](Session&, Request& request) { return answerTicks(service, request); });
+        server_.registerHandler(service, tickMessage, [this, service](Session& session, Request& request) {
+            return answerTicks(service, session, request);
+        });
         server_.registerHandler(service, bigDealMessage, [this, service](Session&, Request& request) {
             return answerBigDeals(service, request);
         });
@@ -110,7 +111,7 @@ void Level2DealServices::answerLater(Request& request, QDate day, QTime upTo, Ma
     });
 }
 
-qpl::TDFieldSet Level2DealServices::answerTicks(const QString& service, Request& request)
+qpl::TDFieldSet Level2DealServices::answerTicks(const QString& service, const Session& session, Request& request)
 {
     checkCommand(request);
     const qpl::TDFieldSet& fields = request.fields();
@@ -123,11 +124,20 @@ qpl::TDFieldSet Level2DealServices::answerTicks(const QString& service, Request&
     const MarketMoment moment = quotes_.market().clock().now();
     if (!moment.tradingDay.isValid())
         refuseNoTradingDay();
-    const QTime upTo = timeReached(moment, moment.tradingDay);
-    // The channel holds the item from now on; its pushes start after the reply's ticks.
-    pushes_.watch({service, tickMessage}, item, &security, moment.tradingDay, upTo);
-    answerLater(request, moment.tradingDay, upTo, [&security, count](QDate day, QTime upTo, quint64 seed) {
-        return tickReply(security, ticksOf(security, day, seed).latest(upTo, count));
+    const quint64 seed = quotes_.market().seed();
+    // Each push: the ticks since the last.
+    const auto push = [&security, seed](const ItemPushes::Span& span) {
+        const Level2Ticks ticks = ticksOf(security, span.moment.tradingDay, seed);
+        const std::span<const Level2Tick> fresh = ticks.between(span.after, span.upTo);
+        return fresh.empty() ? qpl::TDFieldSet{}
+                             : tickReply(security, fresh.last(std::min<size_t>(fresh.size(), mostPushedTicks)));
+    };
+    const MessageKey key{service, tickMessage};
+    const ItemPushes::Span span = pushes_.keep(key, {{item, push}}, moment).front();
+    pushes_.answer(request, {session.id(), request.frame().channel}, key, [&security, count, seed, span, item] {
+        const qpl::TDFieldSet reply =
+            tickReply(security, ticksOf(security, span.moment.tradingDay, seed).latest(span.upTo, count));
+        return ItemPushes::Answer{reply, {{item, {}}}};
     });
     return {};
 }
@@ -166,20 +176,6 @@ qpl::TDFieldSet Level2DealServices::answerDealList(const QString& service, Reque
                     return reply;
                 });
     return {};
-}
-
-void Level2DealServices::makePushes(std::vector<Pushes::Push>& pushes, quint64 seed)
-{
-    std::unordered_map<const Security*, Level2Ticks> days;
-    for (Pushes::Push& push : pushes) {
-        const Pushes::Span& span = push.span;
-        auto ticks = days.find(span.subject);
-        if (ticks == days.end())
-            ticks = days.emplace(span.subject, ticksOf(*span.subject, span.day, seed)).first;
-        const std::span<const Level2Tick> fresh = ticks->second.between(span.after, span.upTo);
-        if (!fresh.empty())
-            push.fields = tickReply(*span.subject, fresh.last(std::min<size_t>(fresh.size(), mostPushedTicks)));
-    }
 }
 
 }  // namespace dataserver

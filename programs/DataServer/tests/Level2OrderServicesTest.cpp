@@ -274,6 +274,22 @@ TEST_F(Level2OrderServicesTest, QueuesArePushedUntilUnsubscribed)
     EXPECT_TRUE(std::ranges::none_of(pushed, [](const auto& push) { return push.first == 61046; }));
 }
 
+// The reply answers for the first code; every other code's figures follow
+// it at once, as they stand, without waiting for the market to move.
+TEST_F(Level2OrderServicesTest, TheOtherCodesOfARequestFollowItsReply)
+{
+    setTime(QTime(10, 0, 30));
+    ASSERT_EQ(errorOf(ask(Shanghai, 61048, codesRequest({{"600000", 10}}), 2)), 0u);
+    setTime(QTime(10, 1, 30));
+    ASSERT_TRUE(nextPush(61048));  // the round of this minute is done
+
+    ASSERT_EQ(errorOf(ask(Shanghai, 61046, codesRequest({{"600000", 10}, {"600519", 10}}), 1)), 0u);
+    const std::optional<qpl::Frame> push = nextPush(61046);
+    ASSERT_TRUE(push);
+    EXPECT_EQ(push->channel, 1u);
+    EXPECT_EQ(push->fields, ask(Shanghai, 61046, codesRequest({{"600519", 10}}), 3));
+}
+
 TEST_F(Level2OrderServicesTest, TwoServersWithOneSeedGiveTheSameReplies)
 {
     const QTime now(14, 10, 30);

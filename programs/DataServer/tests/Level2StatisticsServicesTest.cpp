@@ -243,6 +243,22 @@ TEST_F(Level2StatisticsServicesTest, CurrentStatisticsAreTheDaySoFarAndFollowThe
     EXPECT_EQ(pushed.size(), std::size(cases));
 }
 
+// A new subscriber's reply to a code others hold does not spare them the
+// figures of the minute it was made in.
+TEST_F(Level2StatisticsServicesTest, ASecondSubscribersReplyLeavesTheOthersPushes)
+{
+    setTime(QTime(10, 0, 30));
+    ASSERT_EQ(errorOf(ask(QStringLiteral("L2_SH_DIST"), 61015, subscription("L2_SECUCODESEQ", "600000", 10), 1)), 0u);
+    setTime(QTime(10, 1, 30));
+    const qpl::TDFieldSet reply = ask(QStringLiteral("L2_SH_DIST"), 61015, subscription("L2_SECUCODESEQ", "600000", 10), 2);
+    ASSERT_EQ(errorOf(reply), 0u);
+    bool pushed = false;
+    for (int round = 0; !pushed && round < 40 && client_.waitForPublications(1); ++round)
+        for (const qpl::Frame& push : client_.takePublications())
+            pushed = pushed || (push.channel == 1 && push.fields == reply);
+    EXPECT_TRUE(pushed);
+}
+
 // The minutes' own figures add up to the day so far; the book's figures are
 // the snapshot's of each minute.
 TEST_F(Level2StatisticsServicesTest, MinuteStatisticsRunUpToTheClocksMinute)

@@ -47,10 +47,10 @@ struct Security;
 //   L1_DIST 67032 "SUB_HQ_RELA_INDU": for each named security the members of
 //     its industry board ("StockGridDataList") and the board's index
 //     ("IndexGridDataList"); "RecDate" as above.
-// The subscriptions are published again every push interval when their
-// answer changed. Runs on the server's thread; the industry figures of a
-// minute not made yet are made by a worker, and a request that needs them is
-// answered when they are; the per-code requests are answered from a worker.
+// The subscriptions are made again on a worker every push interval and
+// published when their answer changed (ItemPushes). Runs on the server's
+// thread; the industry figures of a minute not made yet are made by a worker,
+// and the subscriptions are answered from a worker.
 class DATASERVER_EXPORT RankingServices {
 public:
     static MessageKey upSpeedKey() { return {QStringLiteral("L1_DIST"), 67013}; }

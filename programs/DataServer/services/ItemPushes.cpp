@@ -39,7 +39,7 @@ std::vector<ItemPushes::Span> ItemPushes::keep(const MessageKey& key, const std:
     std::map<QString, Item>& kept = items_[key];
     std::vector<Span> spans;
     for (const Kept& one : items) {
-        auto [item, isNew] = kept.try_emplace(one.item, Item{one.make, moment.tradingDay, now, {}, false});
+        const auto item = kept.try_emplace(one.item, Item{one.make, moment.tradingDay, now, {}, false}).first;
         startDay(item->second, moment.tradingDay);
         spans.push_back({moment, QTime(0, 0), kind_ == Kind::Span ? item->second.reached : now});
     }

@@ -6,7 +6,6 @@
 #include "DataServer/MessageKey.h"
 #include "DataServer/l2dde/Level2Tables.h"
 #include "DataServer/services/SortedPage.h"
-
 #include "DataServer/services/ItemPushes.h"
 
 #include <QThreadPool>

@@ -7,7 +7,6 @@
 #include "DataServer/market/MarketClock.h"
 #include "DataServer/market/level2/CancelledOrders.h"
 #include "DataServer/market/level2/OrderQueues.h"
-
 #include "DataServer/services/ItemPushes.h"
 
 #include <QThreadPool>

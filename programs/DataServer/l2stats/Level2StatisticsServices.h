@@ -5,7 +5,6 @@
 #include "DataServer/HandlerRegistry.h"
 #include "DataServer/MessageKey.h"
 #include "DataServer/market/level2/Level2Figures.h"
-
 #include "DataServer/services/ItemPushes.h"
 
 #include <QThreadPool>

@@ -43,15 +43,16 @@ std::vector<MessageKey> Level2TableServices::keys()
 }
 
 Level2TableServices::Level2TableServices(DataServer& server, const MarketQuotes& quotes, const Level2Figures& figures)
-    : server_(server), quotes_(quotes), figures_(figures)
+    : server_(server),
+      quotes_(quotes),
+      figures_(figures),
+      pushes_(server, figures.market().clock(), workers_, ItemPushes::Due::MinuteMoved)
 {
     workers_.setMaxThreadCount(1);  // the round is the workers' alone
     for (const MessageKey& key : keys())
         server_.registerHandler(key.service, key.messageId, [this, key](Session& session, Request& request) {
             return answer(key, session, request);
         });
-    timer_.callOnTimeout([this] { pushRound(); });
-    timer_.start(server_.config().pushInterval);
 }
 
 QString Level2TableServices::View::item() const
@@ -91,12 +92,8 @@ Level2TableServices::View Level2TableServices::viewOf(const MessageKey& key, con
 void Level2TableServices::checkRoom(const MessageKey& key, const Session& session, const Request& request,
                                     const QString& item) const
 {
-    const QHash<QString, Kept> kept = kept_.value(key);
-    const ChannelKey channel{session.id(), request.frame().channel};
     const SharedCap& cap = QuoteFeedService::pages;
-    if (!addsItems(request) || server_.subscriptions().holds(channel, key, item))
-        return;
-    if (!cap.admits(kept.contains(item) ? 0 : kept.size(), server_.subscriptions().itemCount(session.id(), key), 1))
+    if (addsItems(request) && !pushes_.admits(key, {session.id(), request.frame().channel}, {item}, cap))
         refuse(ResultCode::TooMany, QStringLiteral("a client may keep %1 pages of a level-2 table at once, and %2 "
                                                    "once the server keeps %3")
                                         .arg(cap.ofAClient)
@@ -113,25 +110,15 @@ qpl::TDFieldSet Level2TableServices::answer(const MessageKey& key, const Session
     const QString item = view.item();
     checkRoom(key, session, request, item);
     request.nameItems({item});
-    if (!addsItems(request))
+    if (request.isSubscriptionCommand() && !addsItems(request))
         return level2_tables::emptyReply(view.table);
-    workers_.start([this, key, view, item, reply = request.defer()] {
-        std::optional<qpl::TDFieldSet> made;
-        reply(answerOf([&] {
-            made = replyOf(view, figures_.market().clock().now());
-            return *made;
-        }));
-        if (!made)
-            return;
-        QMetaObject::invokeMethod(
-            &timer_,
-            [this, key, view, item, made = *made] {
-                // A page others see already keeps what they were sent last.
-                QHash<QString, Kept>& kept = kept_[key];
-                if (!kept.contains(item))
-                    kept.insert(item, {view, made});
-            },
-            Qt::QueuedConnection);
+    if (addsItems(request)) {
+        const auto make = [this, view](const ItemPushes::Span& span) { return replyOf(view, span.moment); };
+        pushes_.keep(key, {{item, make}}, figures_.market().clock().now());
+    }
+    pushes_.answer(request, {session.id(), request.frame().channel}, key, [this, view, item] {
+        const qpl::TDFieldSet reply = replyOf(view, figures_.market().clock().now());
+        return ItemPushes::Answer{reply, {{item, reply}}};
     });
     return {};
 }
@@ -141,55 +128,6 @@ qpl::TDFieldSet Level2TableServices::replyOf(const View& view, const MarketMomen
     if (!round_ || positionOf(round_->moment()) != positionOf(moment) || moment.phase == SessionPhase::CallAuction)
         round_ = std::make_unique<Level2TableRound>(quotes_, figures_, moment);
     return view.page ? round_->replyOf(view.table, *view.page) : round_->replyOf(view.table, view.securities);
-}
-
-void Level2TableServices::pushRound()
-{
-    if (roundInWork_)
-        return;
-    const MarketMoment moment = figures_.market().clock().now();
-    const auto minute = positionOf(moment);
-    if (!moment.tradingDay.isValid() || (minute == lastMinute_ && moment.phase != SessionPhase::CallAuction))
-        return;
-    lastMinute_ = minute;
-    std::vector<std::tuple<MessageKey, QString, View>> views;
-    for (auto message = kept_.begin(); message != kept_.end(); ++message)
-        for (auto item = message->begin(); item != message->end();) {
-            if (server_.subscriptions().targets(message.key(), item.key()).empty()) {
-                item = message->erase(item);
-                continue;
-            }
-            views.emplace_back(message.key(), item.key(), item->view);
-            ++item;
-        }
-    if (views.empty())
-        return;
-    roundInWork_ = true;
-    workers_.start([this, views = std::move(views), moment] {
-        std::vector<Made> made;
-        for (const auto& [key, item, view] : views) {
-            // What cannot be made now keeps what was published last.
-            const qpl::TDFieldSet reply = answerOf([&] { return replyOf(view, moment); });
-            if (reply.GetUInt32(QStringLiteral("ErrCode")) == 0)
-                made.push_back({key, item, reply});
-        }
-        QMetaObject::invokeMethod(&timer_, [this, made = std::move(made)] { publishRound(made); }, Qt::QueuedConnection);
-    });
-}
-
-void Level2TableServices::publishRound(const std::vector<Made>& made)
-{
-    roundInWork_ = false;
-    for (const Made& one : made) {
-        const auto message = kept_.find(one.key);
-        if (message == kept_.end())
-            continue;
-        const auto kept = message->find(one.item);
-        if (kept == message->end() || kept->published == one.reply)
-            continue;
-        kept->published = one.reply;
-        server_.publish(one.key.service, one.key.messageId, one.item, one.reply);
-    }
 }
 
 }  // namespace dataserver

@@ -6,14 +6,12 @@
 #include "DataServer/MessageKey.h"
 #include "DataServer/l2dde/Level2Tables.h"
 #include "DataServer/services/SortedPage.h"
+#include "DataServer/services/ItemPushes.h"
 
-#include <QHash>
 #include <QThreadPool>
-#include <QTimer>
 
 #include <memory>
 #include <optional>
-#include <tuple>
 #include <vector>
 
 namespace dataserver {
@@ -31,7 +29,8 @@ class Session;
 //     "BigOrder_SECUCODESEQ"): the rows of the codes, in their order.
 // The DDE rows go in "DDEL2_DataList", the big-order rows in
 // "BigOrderAnalysis_DataList". Every push interval in which the market's
-// minute moved, the pages and lists that changed are published again, whole.
+// minute moved (ItemPushes), the pages and lists that changed are published
+// again, whole.
 // The rows are made and sorted on a worker, one round at a time; the
 // server's thread checks the requests, answers unsubscriptions (an empty
 // list) and publishes.
@@ -54,9 +53,6 @@ public:
     Level2TableServices& operator=(const Level2TableServices&) = delete;
 
     qpl::TDFieldSet answer(const MessageKey& key, const Session& session, Request& request);
-    // Makes the kept pages and lists again on a worker when the market's
-    // minute moved since the last round, then publishes those that changed.
-    void pushRound();
 
 private:
     // What one subscription item shows: a sorted page or the rows of codes.
@@ -67,30 +63,17 @@ private:
 
         QString item() const;
     };
-    struct Kept {
-        View view;
-        qpl::TDFieldSet published;
-    };
-    struct Made {
-        MessageKey key;
-        QString item;
-        qpl::TDFieldSet reply;
-    };
 
     View viewOf(const MessageKey& key, const Request& request) const;
     void checkRoom(const MessageKey& key, const Session& session, const Request& request, const QString& item) const;
     // The reply of a view where the market stands; on the workers only.
     qpl::TDFieldSet replyOf(const View& view, const MarketMoment& moment);
-    void publishRound(const std::vector<Made>& made);
 
     DataServer& server_;
     const MarketQuotes& quotes_;
     const Level2Figures& figures_;
-    QTimer timer_;  // lives on the server's thread: the workers post their results to it
-    QHash<MessageKey, QHash<QString, Kept>> kept_;  // the subscribed items, until no channel holds them
-    std::optional<std::tuple<QDate, std::optional<int>>> lastMinute_;
-    bool roundInWork_ = false;
     std::unique_ptr<Level2TableRound> round_;  // of the workers
+    ItemPushes pushes_;
     QThreadPool workers_;                      // last: waits for the work in hand when it goes
 };
 

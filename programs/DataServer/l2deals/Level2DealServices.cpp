@@ -2,6 +2,7 @@
 
 #include "DataServer/DataServer.h"
 #include "DataServer/ResultCode.h"
+#include "DataServer/Session.h"
 #include "DataServer/market/DayDeals.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketClock.h"
@@ -10,6 +11,8 @@
 #include "DataServer/market/level2/Level2Ticks.h"
 #include "DataServer/services/Level2Service.h"
 #include "DataServer/services/SecurityRequest.h"
+
+#include <algorithm>
 
 namespace dataserver {
 
@@ -71,13 +74,13 @@ Level2DealServices::Level2DealServices(DataServer& server, const MarketQuotes& q
     : server_(server),
       quotes_(quotes),
       ticks_(quotes),
-      pushes_(server, quotes.market().clock(), workers_,
-              [this](std::vector<Pushes::Push>& pushes) { makePushes(pushes); })
+      pushes_(server, quotes.market().clock(), workers_, ItemPushes::Due::EveryInterval, ItemPushes::Kind::Span)
 {
     workers_.setMaxThreadCount(workerCount);
     for (const QString& service : services()) {
-        server_.registerHandler(service, tickMessage,
-                                [this, service](Session&, Request& request) { return answerTicks(service, request); });
+        server_.registerHandler(service, tickMessage, [this, service](Session& session, Request& request) {
+            return answerTicks(service, session, request);
+        });
         server_.registerHandler(service, bigDealMessage, [this, service](Session&, Request& request) {
             return answerBigDeals(service, request);
         });
@@ -103,7 +106,7 @@ void Level2DealServices::answerLater(Request& request, QDate day, QTime upTo, Ma
     });
 }
 
-qpl::TDFieldSet Level2DealServices::answerTicks(const QString& service, Request& request)
+qpl::TDFieldSet Level2DealServices::answerTicks(const QString& service, const Session& session, Request& request)
 {
     checkCommand(request);
     const qpl::TDFieldSet& fields = request.fields();
@@ -116,11 +119,18 @@ qpl::TDFieldSet Level2DealServices::answerTicks(const QString& service, Request&
     const MarketMoment moment = quotes_.market().clock().now();
     if (!moment.tradingDay.isValid())
         refuseNoTradingDay();
-    const QTime upTo = minuteReached(moment);
-    // The channel holds the item from now on; its pushes start after the reply's ticks.
-    pushes_.watch({service, tickMessage}, item, &security, moment.tradingDay, upTo);
-    answerLater(request, moment.tradingDay, upTo, [this, &security, count](QDate day, QTime upTo) {
-        return tickReply(security, ticks_.of(security, day)->latest(upTo, count));
+    // Each push: the ticks since the last.
+    const auto push = [this, &security](const ItemPushes::Span& span) {
+        const std::shared_ptr<const Level2Ticks> ticks = ticks_.of(security, span.moment.tradingDay);
+        const std::span<const Level2Tick> fresh = ticks->between(span.after, span.upTo);
+        return fresh.empty() ? qpl::TDFieldSet{}
+                             : tickReply(security, fresh.last(std::min<size_t>(fresh.size(), mostPushedTicks)));
+    };
+    const MessageKey key{service, tickMessage};
+    const ItemPushes::Span span = pushes_.keep(key, {{item, push}}, moment).front();
+    pushes_.answer(request, {session.id(), request.frame().channel}, key, [this, &security, count, span, item] {
+        const qpl::TDFieldSet reply = tickReply(security, ticks_.of(security, span.moment.tradingDay)->latest(span.upTo, count));
+        return ItemPushes::Answer{reply, {{item, {}}}};
     });
     return {};
 }
@@ -159,17 +169,6 @@ qpl::TDFieldSet Level2DealServices::answerDealList(const QString& service, Reque
                     return reply;
                 });
     return {};
-}
-
-void Level2DealServices::makePushes(std::vector<Pushes::Push>& pushes) const
-{
-    for (Pushes::Push& push : pushes) {
-        const Pushes::Span& span = push.span;
-        const std::shared_ptr<const Level2Ticks> ticks = ticks_.of(*span.subject, span.day);
-        const std::span<const Level2Tick> fresh = ticks->between(span.after, span.upTo);
-        if (!fresh.empty())
-            push.fields = tickReply(*span.subject, fresh.last(std::min<size_t>(fresh.size(), mostPushedTicks)));
-    }
 }
 
 }  // namespace dataserver

@@ -4,8 +4,8 @@
 
 #include "DataServer/HandlerRegistry.h"
 #include "DataServer/MessageKey.h"
-#include "DataServer/l2deals/SpanPushes.h"
 #include "DataServer/market/level2/Level2Ticks.h"
+#include "DataServer/services/ItemPushes.h"
 
 #include <QDate>
 #include <QStringList>
@@ -18,6 +18,7 @@ namespace dataserver {
 
 class DataServer;
 class MarketQuotes;
+class Session;
 struct Security;
 
 // The level-2 deals of one security of the exchange of the service
@@ -50,9 +51,7 @@ public:
     Level2DealServices& operator=(const Level2DealServices&) = delete;
 
 private:
-    using Pushes = SpanPushes<const Security*>;
-
-    qpl::TDFieldSet answerTicks(const QString& service, Request& request);
+    qpl::TDFieldSet answerTicks(const QString& service, const Session& session, Request& request);
     qpl::TDFieldSet answerBigDeals(const QString& service, Request& request);
     qpl::TDFieldSet answerDealList(const QString& service, Request& request);
     // The one security of the service's exchange the request names.
@@ -61,13 +60,10 @@ private:
     template <class Make>
     void answerLater(Request& request, QDate day, QTime upTo, Make make);
 
-    // The ticks that came in each span.
-    void makePushes(std::vector<Pushes::Push>& pushes) const;
-
     DataServer& server_;
     const MarketQuotes& quotes_;
     const Level2TickDays ticks_;
-    Pushes pushes_;
+    ItemPushes pushes_;
     QThreadPool workers_;  // last: waits for the replies and pushes in work when it goes
 };
 

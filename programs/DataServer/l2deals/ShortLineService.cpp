@@ -2,6 +2,7 @@
 
 #include "DataServer/DataServer.h"
 #include "DataServer/ResultCode.h"
+#include "DataServer/Session.h"
 #include "DataServer/market/DayDeals.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketClock.h"
@@ -54,14 +55,16 @@ qpl::TDFieldSet signalEntry(const ShortLineSignal& signal)
     return entry;
 }
 
-// The last count signals of the kinds, oldest first.
-template <class Kinds>
-qpl::TDFieldSet signalReply(std::span<const ShortLineSignal> found, const Kinds& kinds, qsizetype count)
+// The last count signals of the kinds, each kind's up to its time, oldest first.
+qpl::TDFieldSet signalReply(std::span<const ShortLineSignal> found, const std::vector<ShortLineKind>& kinds,
+                            const std::vector<QTime>& upTo, qsizetype count)
 {
     std::vector<const ShortLineSignal*> taken;
-    for (auto signal = found.rbegin(); signal != found.rend() && qsizetype(taken.size()) < count; ++signal)
-        if (std::find(kinds.begin(), kinds.end(), signal->kind) != kinds.end())
+    for (auto signal = found.rbegin(); signal != found.rend() && qsizetype(taken.size()) < count; ++signal) {
+        const auto kind = std::find(kinds.begin(), kinds.end(), signal->kind);
+        if (kind != kinds.end() && signal->time <= upTo[std::size_t(kind - kinds.begin())])
             taken.push_back(&*signal);
+    }
     qpl::TDSequence list;
     for (auto signal = taken.rbegin(); signal != taken.rend(); ++signal)
         list.AddEntry(signalEntry(**signal));
@@ -83,15 +86,16 @@ ShortLineService::ShortLineService(DataServer& server, const Market& market)
     : server_(server),
       market_(market),
       signals_(market.universe(), market.seed()),
-      pushes_(server, market.clock(), workers_, [this](std::vector<Pushes::Push>& pushes) { makePushes(pushes); })
+      pushes_(server, market.clock(), workers_, ItemPushes::Due::EveryInterval, ItemPushes::Kind::Span)
 {
     workers_.setMaxThreadCount(1);
     for (const MessageKey& key : keys())
-        server_.registerHandler(key.service, key.messageId,
-                                [this, key](Session&, Request& request) { return subscribe(key, request); });
+        server_.registerHandler(key.service, key.messageId, [this, key](Session& session, Request& request) {
+            return subscribe(key, session, request);
+        });
 }
 
-qpl::TDFieldSet ShortLineService::subscribe(const MessageKey& key, Request& request)
+qpl::TDFieldSet ShortLineService::subscribe(const MessageKey& key, const Session& session, Request& request)
 {
     checkCommand(request);
     const std::vector<ShortLineKind> kinds = requestedKinds(request.fields());
@@ -100,31 +104,30 @@ qpl::TDFieldSet ShortLineService::subscribe(const MessageKey& key, Request& requ
         items.append(QString::number(quint32(kind)));
     request.nameItems(items);
     if (!addsItems(request))
-        return signalReply({}, kinds, 0);
+        return signalReply({}, kinds, {}, 0);
     const MarketMoment moment = market_.clock().now();
     if (!moment.tradingDay.isValid())
         refuseNoTradingDay();
-    const QTime upTo = minuteReached(moment);
-    for (const ShortLineKind kind : kinds)
-        pushes_.watch(key, QString::number(quint32(kind)), kind, moment.tradingDay, upTo);
-    workers_.start([this, kinds, day = moment.tradingDay, upTo, reply = request.defer()] {
-        reply(answerOf([&] {
-            const auto found = signals_.day(day);
-            return signalReply(signalsBetween(*found, QTime(0, 0), upTo), kinds, mostReplied);
-        }));
+    std::vector<ItemPushes::Kept> kept;
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        // Each push: the kind's signals since the last.
+        kept.push_back({items[qsizetype(i)], [this, kind = kinds[i]](const ItemPushes::Span& span) {
+                            const auto found = signals_.day(span.moment.tradingDay);
+                            const qpl::TDFieldSet fields = signalReply(signalsBetween(*found, span.after, span.upTo),
+                                                                       {kind}, {span.upTo}, mostPushed);
+                            return fields.GetSequence(signalList).Size() > 0 ? fields : qpl::TDFieldSet{};
+                        }});
+    std::vector<QTime> upTo;
+    for (const ItemPushes::Span& span : pushes_.keep(key, kept, moment))
+        upTo.push_back(span.upTo);
+    pushes_.answer(request, {session.id(), request.frame().channel}, key, [this, kinds, items, upTo, day = moment.tradingDay] {
+        const auto found = signals_.day(day);
+        ItemPushes::Answer answer{signalReply(*found, kinds, upTo, mostReplied), {}};
+        for (const QString& item : items)
+            answer.sent.push_back({item, {}});
+        return answer;
     });
     return {};
-}
-
-void ShortLineService::makePushes(std::vector<Pushes::Push>& pushes) const
-{
-    for (Pushes::Push& push : pushes) {
-        const Pushes::Span& span = push.span;
-        const std::span<const ShortLineSignal> fresh = signalsBetween(*signals_.day(span.day), span.after, span.upTo);
-        qpl::TDFieldSet fields = signalReply(fresh, std::array{span.subject}, mostPushed);
-        if (fields.GetSequence(signalList).Size() > 0)
-            push.fields = std::move(fields);
-    }
 }
 
 }  // namespace dataserver

@@ -4,7 +4,7 @@
 
 #include "DataServer/HandlerRegistry.h"
 #include "DataServer/MessageKey.h"
-#include "DataServer/l2deals/SpanPushes.h"
+#include "DataServer/services/ItemPushes.h"
 #include "DataServer/market/level2/ShortLineSignals.h"
 
 #include <QThreadPool>
@@ -15,6 +15,7 @@ namespace dataserver {
 
 class DataServer;
 class Market;
+class Session;
 
 // The short-line signals of the Shanghai A shares (ShortLineSignals), message
 // 61043 "SUB_HQ_SHORTTRVL2EX" of "SHORTTRVL2_SH_DIST" and of "VL_DIST", which
@@ -40,16 +41,12 @@ public:
     ShortLineService& operator=(const ShortLineService&) = delete;
 
 private:
-    using Pushes = SpanPushes<ShortLineKind>;
-
-    qpl::TDFieldSet subscribe(const MessageKey& key, Request& request);
-    // The signals of each span's kind that came in it.
-    void makePushes(std::vector<Pushes::Push>& pushes) const;
+    qpl::TDFieldSet subscribe(const MessageKey& key, const Session& session, Request& request);
 
     DataServer& server_;
     const Market& market_;
     const ShortLineSignals signals_;
-    Pushes pushes_;
+    ItemPushes pushes_;
     QThreadPool workers_;  // last: waits for the replies and pushes in work when it goes
 };
 

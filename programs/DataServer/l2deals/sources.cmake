@@ -4,7 +4,6 @@ target_sources(dataserver PRIVATE
     l2deals/Level2DealServices.h
     l2deals/ShortLineService.cpp
     l2deals/ShortLineService.h
-    l2deals/SpanPushes.h
     market/level2/Level2Ticks.cpp
     market/level2/Level2Ticks.h
     market/level2/ShortLineSignals.cpp

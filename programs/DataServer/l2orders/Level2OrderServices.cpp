@@ -2,6 +2,7 @@
 
 #include "DataServer/DataServer.h"
 #include "DataServer/ResultCode.h"
+#include "DataServer/Session.h"
 #include "DataServer/l2orders/Level2OrderFields.h"
 #include "DataServer/market/DayPath.h"
 #include "DataServer/market/Market.h"
@@ -11,8 +12,6 @@
 #include "DataServer/market/level2/DayOrders.h"
 #include "DataServer/services/Level2Service.h"
 #include "DataServer/services/SecurityRequest.h"
-
-#include <QMetaObject>
 
 #include <algorithm>
 
@@ -56,17 +55,18 @@ Level2OrderServices::Level2OrderServices(DataServer& server, const MarketQuotes&
       quotes_(quotes),
       clock_(quotes.market().clock()),
       queues_(quotes),
-      cancelled_(quotes.market())
+      cancelled_(quotes.market()),
+      pushes_(server, clock_, workers_, ItemPushes::Due::MinuteMoved)
 {
     workers_.setMaxThreadCount(workerCount);
     for (const Stream& stream : streams())
         server_.registerHandler(stream.key.service, stream.key.messageId,
-                                [this, stream](Session&, Request& request) { return answer(stream, request); });
-    timer_.callOnTimeout([this] { pushRound(); });
-    timer_.start(server_.config().pushInterval);
+                                [this, stream](Session& session, Request& request) {
+                                    return answer(stream, session, request);
+                                });
 }
 
-qpl::TDFieldSet Level2OrderServices::answer(const Stream& stream, Request& request)
+qpl::TDFieldSet Level2OrderServices::answer(const Stream& stream, const Session& session, Request& request)
 {
     checkCommand(request);
     const MarketMoment moment = clock_.now();
@@ -74,7 +74,7 @@ qpl::TDFieldSet Level2OrderServices::answer(const Stream& stream, Request& reque
         if (!moment.tradingDay.isValid())
             refuseNoTradingDay();
         request.nameItems({exchangeItem});
-        keepAndAnswer(stream, request, exchangeItem, nullptr, moment);
+        subscribe(stream, session, request, {{exchangeItem, nullptr}}, moment);
         return {};
     }
     const std::vector<const Security*> securities = named(quotes_, request.fields(), level2_service::codeSequence(), mostCodes);
@@ -84,42 +84,36 @@ qpl::TDFieldSet Level2OrderServices::answer(const Stream& stream, Request& reque
     if (!moment.tradingDay.isValid())
         refuseNoTradingDay();
     QStringList items;
-    for (const Security* security : securities)
+    std::vector<Subject> subjects;
+    for (const Security* security : securities) {
         items << QString::number(security->codeNumber());
+        subjects.push_back({items.back(), security});
+    }
     request.nameItems(items);
-    if (addsItems(request))
-        for (std::size_t i = 1; i < securities.size(); ++i)
-            keep(stream, items[qsizetype(i)], securities[i]);
-    keepAndAnswer(stream, request, items.front(), securities.front(), moment);
+    subscribe(stream, session, request, subjects, moment);
     return {};
 }
 
-void Level2OrderServices::keepAndAnswer(const Stream& stream, Request& request, const QString& item,
-                                        const Security* security, const MarketMoment& moment)
+void Level2OrderServices::subscribe(const Stream& stream, const Session& session, Request& request,
+                                    const std::vector<Subject>& subjects, const MarketMoment& moment)
 {
-    const bool kept = addsItems(request) && keep(stream, item, security);
-    workers_.start([this, stream, item, security, moment, kept, reply = request.defer()] {
-        qpl::TDFieldSet answered = answerOf([&] { return figures(stream, security, moment); });
-        // What the item's subscriber got already need not be pushed again.
-        QMetaObject::invokeMethod(
-            &timer_,
-            [this, stream, item, kept, reply, answered = std::move(answered)] {
-                auto held = items_[stream.key].find(item);
-                if (kept && held != items_[stream.key].end() && held->published.FieldCount() == 0)
-                    held->published = answered;
-                reply(answered);
-            },
-            Qt::QueuedConnection);
+    const bool adds = addsItems(request);
+    if (adds) {
+        std::vector<ItemPushes::Kept> kept;
+        for (const Subject& subject : subjects)
+            kept.push_back({subject.item, [this, stream, security = subject.security](const ItemPushes::Span& span) {
+                                return figures(stream, security, span.moment);
+                            }});
+        pushes_.keep(stream.key, kept, moment);
+    }
+    pushes_.answer(request, {session.id(), request.frame().channel}, stream.key, [this, stream, subjects, moment, adds] {
+        ItemPushes::Answer answer{figures(stream, subjects.front().security, moment), {}};
+        answer.sent.push_back({subjects.front().item, answer.reply});
+        for (std::size_t i = 1; adds && i < subjects.size(); ++i)
+            answer.sent.push_back({subjects[i].item,
+                                   answerOf([&] { return figures(stream, subjects[i].security, moment); }), false});
+        return answer;
     });
-}
-
-bool Level2OrderServices::keep(const Stream& stream, const QString& item, const Security* security)
-{
-    QHash<QString, Item>& kept = items_[stream.key];
-    if (kept.contains(item))
-        return false;
-    kept.insert(item, {security, {}});
-    return true;
 }
 
 qpl::TDFieldSet Level2OrderServices::figures(const Stream& stream, const Security* security,
@@ -156,59 +150,6 @@ qpl::TDFieldSet Level2OrderServices::recordFigures(const Stream& stream, const S
     if (picked.size() > mostRecords)
         picked.erase(picked.begin(), picked.end() - std::ptrdiff_t(mostRecords));
     return level2_order_fields::records(security, picked);
-}
-
-void Level2OrderServices::pushRound()
-{
-    if (roundInWork_)
-        return;
-    const MarketMoment moment = clock_.now();
-    if (!moment.tradingDay.isValid())
-        return;
-    const auto position = std::make_tuple(moment.tradingDay, moment.phase, moment.minuteSlot);
-    if (position == lastPosition_ && moment.phase != SessionPhase::CallAuction)
-        return;
-    lastPosition_ = position;
-    std::vector<Push> pushes;
-    for (const Stream& stream : streams()) {
-        auto kept = items_.find(stream.key);
-        if (kept == items_.end())
-            continue;
-        for (auto item = kept->begin(); item != kept->end();) {
-            if (server_.subscriptions().targets(stream.key, item.key()).empty()) {
-                item = kept->erase(item);
-                continue;
-            }
-            pushes.push_back({stream, item.key(), item->security, {}});
-            ++item;
-        }
-    }
-    if (pushes.empty())
-        return;
-    roundInWork_ = true;
-    workers_.start([this, moment, pushes = std::move(pushes)]() mutable {
-        for (Push& push : pushes)
-            push.fields = answerOf([&] { return figures(push.stream, push.security, moment); });
-        QMetaObject::invokeMethod(&timer_, [this, pushes = std::move(pushes)] { publishRound(pushes); },
-                                  Qt::QueuedConnection);
-    });
-}
-
-void Level2OrderServices::publishRound(const std::vector<Push>& pushes)
-{
-    roundInWork_ = false;
-    for (const Push& push : pushes) {
-        auto kept = items_.find(push.stream.key);
-        if (kept == items_.end() || push.fields.GetUInt32(QStringLiteral("ErrCode")) != 0)
-            continue;
-        auto item = kept->find(push.item);
-        if (item == kept->end())
-            continue;
-        if (push.fields == item->published)
-            continue;
-        item->published = push.fields;
-        server_.publish(push.stream.key.service, push.stream.key.messageId, push.item, push.fields);
-    }
 }
 
 }  // namespace dataserver

@@ -7,19 +7,17 @@
 #include "DataServer/market/MarketClock.h"
 #include "DataServer/market/level2/CancelledOrders.h"
 #include "DataServer/market/level2/OrderQueues.h"
+#include "DataServer/services/ItemPushes.h"
 
-#include <QHash>
 #include <QThreadPool>
-#include <QTimer>
 
-#include <optional>
-#include <tuple>
 #include <vector>
 
 namespace dataserver {
 
 class DataServer;
 class MarketQuotes;
+class Session;
 struct Security;
 
 // The level-2 order feeds of "L2_SH_DIST" (Shanghai securities) and
@@ -32,9 +30,11 @@ struct Security;
 //   Shenzhen only, 61037 / 61039 / 61041: the latest buy orders, sell orders
 //     and cancellations of the order-by-order flow (DayOrders); a push holds
 //     the records of the minutes since the last one.
-// A reply answers for the first code; every code is pushed again whenever its
-// figures change, looked at every push interval once the market moved. The
-// figures are made on workers, the server's thread checks and publishes.
+// A reply answers for the first code, and every other code's figures are
+// published to the channel right after it; every code is pushed again
+// whenever its figures change, looked at every push interval once the market
+// moved (ItemPushes). The figures are made on workers, the server's thread
+// checks and publishes.
 class DATASERVER_EXPORT Level2OrderServices {
 public:
     // Codes one request may name, and records one reply or push holds at most (the latest).
@@ -48,10 +48,6 @@ public:
     Level2OrderServices(const Level2OrderServices&) = delete;
     Level2OrderServices& operator=(const Level2OrderServices&) = delete;
 
-    // Makes the subscribed items' figures on a worker when the market moved,
-    // then publishes those that changed; the timer calls it every push interval.
-    void pushRound();
-
 private:
     enum class Feed { Queue, BigQueue, Cancelled, Orders, Cancellations };
     struct Stream {
@@ -59,38 +55,29 @@ private:
         Feed feed;
         OrderSide side;
     };
-    struct Item {
-        const Security* security = nullptr;  // none for an exchange's list
-        qpl::TDFieldSet published;
-    };
-    struct Push {
-        Stream stream;
+    // A subscribed item and the security it shows (none for an exchange's list).
+    struct Subject {
         QString item;
-        const Security* security;
-        qpl::TDFieldSet fields;
+        const Security* security = nullptr;
     };
 
     static std::vector<Stream> streams();
-    qpl::TDFieldSet answer(const Stream& stream, Request& request);
-    // Keeps an item no subscriber holds yet for the pushes; false for one already kept.
-    bool keep(const Stream& stream, const QString& item, const Security* security);
-    // Keeps the item for the pushes and answers with its figures at the moment, made on a worker.
-    void keepAndAnswer(const Stream& stream, Request& request, const QString& item, const Security* security,
-                       const MarketMoment& moment);
+    qpl::TDFieldSet answer(const Stream& stream, const Session& session, Request& request);
+    // Keeps the subjects for the pushes and answers with the first one's
+    // figures at the moment, sending the others' to the channel right after;
+    // all made on a worker.
+    void subscribe(const Stream& stream, const Session& session, Request& request, const std::vector<Subject>& subjects,
+                   const MarketMoment& moment);
     qpl::TDFieldSet figures(const Stream& stream, const Security* security, const MarketMoment& moment) const;
     // The latest records of the stream's kind up to the moment: each push replaces the client's list.
     qpl::TDFieldSet recordFigures(const Stream& stream, const Security& security, const MarketMoment& moment) const;
-    void publishRound(const std::vector<Push>& pushes);
 
     DataServer& server_;
     const MarketQuotes& quotes_;
     const MarketClock& clock_;
     OrderQueues queues_;
     CancelledOrders cancelled_;
-    QTimer timer_;  // lives on the server's thread: the workers post to it
-    QHash<MessageKey, QHash<QString, Item>> items_;
-    std::optional<std::tuple<QDate, SessionPhase, std::optional<int>>> lastPosition_;
-    bool roundInWork_ = false;
+    ItemPushes pushes_;
     QThreadPool workers_;  // last: waits for the work in hand when it goes
 };
 

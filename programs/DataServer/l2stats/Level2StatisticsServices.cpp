@@ -11,8 +11,6 @@
 #include "DataServer/services/Level2Service.h"
 #include "DataServer/services/SecurityRequest.h"
 
-#include <QSet>
-
 namespace dataserver {
 
 namespace {
@@ -52,15 +50,16 @@ std::vector<MessageKey> Level2StatisticsServices::keys()
 
 Level2StatisticsServices::Level2StatisticsServices(DataServer& server, const MarketQuotes& quotes,
                                                    const Level2Figures& figures)
-    : server_(server), quotes_(quotes), figures_(figures)
+    : server_(server),
+      quotes_(quotes),
+      figures_(figures),
+      pushes_(server, figures.market().clock(), workers_, ItemPushes::Due::MinuteMoved)
 {
     workers_.setMaxThreadCount(2);
     for (const MessageKey& key : keys())
         server_.registerHandler(key.service, key.messageId, [this, key](Session& session, Request& request) {
             return answer(key, session, request);
         });
-    timer_.callOnTimeout([this] { pushRound(); });
-    timer_.start(server_.config().pushInterval);
 }
 
 Level2StatisticsServices::Kind Level2StatisticsServices::kindOf(const MessageKey& key)
@@ -98,44 +97,40 @@ qpl::TDFieldSet Level2StatisticsServices::answer(const MessageKey& key, const Se
 {
     checkCommand(request);
     const std::vector<const Security*> securities = securitiesOf(key, request);
-    if (!figures_.market().clock().now().tradingDay.isValid())
+    const MarketMoment moment = figures_.market().clock().now();
+    if (!moment.tradingDay.isValid())
         refuseNoTradingDay();
     QStringList items;
     for (const Security* security : securities)
         items << itemOf(*security);
     request.nameItems(items);
-    const bool adds = addsItems(request);
-    if (adds)
+    if (addsItems(request)) {
+        std::vector<ItemPushes::Kept> kept;
         for (const Security* security : securities)
-            items_[key].insert(itemOf(*security), security);
-    const ChannelKey channel{session.id(), request.frame().channel};
-    workers_.start([this, key, securities, adds, channel, reply = request.defer()] {
-        std::vector<Figures> figures;
-        reply(answerOf([&] {
-            figures = figuresOf(securities);
-            return replyOf(key, kindOf(key) == Kind::Orders ? std::vector{figures.front()} : figures);
-        }));
-        if (!adds || figures.empty())
-            return;
-        QMetaObject::invokeMethod(
-            &timer_,
-            [this, key, channel, figures] {
-                keep(key, figures);
-                // A code list's order statistics: the first code's went with the reply.
-                if (kindOf(key) == Kind::Orders)
-                    for (std::size_t i = 1; i < figures.size(); ++i)
-                        server_.publish(key.service, key.messageId, itemOf(*figures[i].security),
-                                        replyOf(key, {figures[i]}), channel);
-            },
-            Qt::QueuedConnection);
+            kept.push_back({itemOf(*security), [this, key, security](const ItemPushes::Span& span) {
+                                return replyOf(key, figuresOf({security}, span.moment));
+                            }});
+        pushes_.keep(key, kept, moment);
+    }
+    pushes_.answer(request, {session.id(), request.frame().channel}, key, [this, key, securities] {
+        return sentOf(key, figuresOf(securities, figures_.market().clock().now()));
     });
     return {};
 }
 
-std::vector<Level2StatisticsServices::Figures> Level2StatisticsServices::figuresOf(
-    const std::vector<const Security*>& securities) const
+ItemPushes::Answer Level2StatisticsServices::sentOf(const MessageKey& key, const std::vector<Figures>& figures)
 {
-    const MarketMoment moment = figures_.market().clock().now();
+    const bool orders = kindOf(key) == Kind::Orders;
+    ItemPushes::Answer answer{replyOf(key, orders ? std::vector{figures.front()} : figures), {}};
+    for (std::size_t i = 0; i < figures.size(); ++i)
+        // A code list's order statistics: the first code's go with the reply, the others' right after it.
+        answer.sent.push_back({itemOf(*figures[i].security), replyOf(key, {figures[i]}), !orders || i == 0});
+    return answer;
+}
+
+std::vector<Level2StatisticsServices::Figures> Level2StatisticsServices::figuresOf(
+    const std::vector<const Security*>& securities, const MarketMoment& moment) const
+{
     std::vector<Figures> figures;
     figures.reserve(securities.size());
     for (const Security* security : securities)
@@ -164,73 +159,6 @@ qpl::TDFieldSet Level2StatisticsServices::replyOf(const MessageKey& key, const s
     }
     reply.AddSequence(QStringLiteral("DDEL2_DataList"), list);
     return reply;
-}
-
-void Level2StatisticsServices::keep(const MessageKey& key, const std::vector<Figures>& figures)
-{
-    // A code others hold already keeps what the rounds sent them: a newer reply to one
-    // subscriber must not spare the others the next round's figures.
-    QHash<qint32, Level2Day>& sent = sent_[key];
-    for (const Figures& one : figures)
-        if (!sent.contains(one.security->codeNumber()))
-            sent.insert(one.security->codeNumber(), one.day);
-}
-
-void Level2StatisticsServices::pushRound()
-{
-    if (roundInWork_)
-        return;
-    const MarketMoment moment = figures_.market().clock().now();
-    const auto minute = std::make_tuple(moment.tradingDay, moment.minuteSlot);
-    if (!moment.tradingDay.isValid() || minute == lastMinute_)
-        return;
-    lastMinute_ = minute;
-    std::vector<Subscribed> subscribed;
-    QSet<const Security*> seen;
-    std::vector<const Security*> securities;
-    for (auto message = items_.begin(); message != items_.end(); ++message) {
-        QHash<qint32, Level2Day>& sent = sent_[message.key()];
-        for (auto item = message->begin(); item != message->end();) {
-            if (server_.subscriptions().targets(message.key(), item.key()).empty()) {
-                sent.remove(item.value()->codeNumber());
-                item = message->erase(item);
-                continue;
-            }
-            subscribed.push_back({message.key(), item.key(), item.value()});
-            if (!seen.contains(item.value())) {
-                seen.insert(item.value());
-                securities.push_back(item.value());
-            }
-            ++item;
-        }
-    }
-    if (securities.empty())
-        return;
-    roundInWork_ = true;
-    workers_.start([this, subscribed = std::move(subscribed), securities = std::move(securities)] {
-        std::vector<Figures> figures = figuresOf(securities);
-        QMetaObject::invokeMethod(
-            &timer_, [this, subscribed, figures = std::move(figures)] { publishRound(subscribed, figures); },
-            Qt::QueuedConnection);
-    });
-}
-
-void Level2StatisticsServices::publishRound(const std::vector<Subscribed>& subscribed,
-                                            const std::vector<Figures>& figures)
-{
-    roundInWork_ = false;
-    QHash<const Security*, const Figures*> bySecurity;
-    for (const Figures& one : figures)
-        bySecurity.insert(one.security, &one);
-    for (const Subscribed& one : subscribed) {
-        const Figures& now = *bySecurity.value(one.security);
-        QHash<qint32, Level2Day>& sent = sent_[one.key];
-        const auto last = sent.constFind(one.security->codeNumber());
-        if (last != sent.constEnd() && *last == now.day)
-            continue;
-        sent.insert(one.security->codeNumber(), now.day);
-        server_.publish(one.key.service, one.key.messageId, one.item, replyOf(one.key, {now}));
-    }
 }
 
 }  // namespace dataserver

@@ -5,13 +5,10 @@
 #include "DataServer/HandlerRegistry.h"
 #include "DataServer/MessageKey.h"
 #include "DataServer/market/level2/Level2Figures.h"
+#include "DataServer/services/ItemPushes.h"
 
-#include <QHash>
 #include <QThreadPool>
-#include <QTimer>
 
-#include <optional>
-#include <tuple>
 #include <vector>
 
 namespace dataserver {
@@ -33,9 +30,10 @@ struct Security;
 //     "SUB_HQ_DISPERSEHOLDStatL2" "DisperseHold" (percent of the circulating
 //     shares); an entry of "DDEL2_DataList" per code, each with its "CodeNum"
 //     and "MarketType".
-// Every push interval in which the market's minute moved, the securities
-// whose figures changed are published again, each on its own. The figures are
-// made on workers; the server's thread checks the requests and publishes.
+// Every push interval in which the market's minute moved (ItemPushes), the
+// securities whose figures changed are published again, each on its own. The
+// figures are made on workers; the server's thread checks the requests and
+// publishes.
 class DATASERVER_EXPORT Level2StatisticsServices {
 public:
     // Codes one request may name at most: each costs a walk of its history
@@ -51,17 +49,9 @@ public:
     Level2StatisticsServices& operator=(const Level2StatisticsServices&) = delete;
 
     qpl::TDFieldSet answer(const MessageKey& key, const Session& session, Request& request);
-    // Makes the subscribed securities' figures on a worker when the market's
-    // minute moved since the last round, then publishes those that changed.
-    void pushRound();
 
 private:
     enum class Kind { Orders, Dde, MainHold, DisperseHold };
-    struct Subscribed {
-        MessageKey key;
-        QString item;
-        const Security* security;
-    };
     struct Figures {
         const Security* security;
         Level2Day day;
@@ -70,20 +60,15 @@ private:
     static Kind kindOf(const MessageKey& key);
     std::vector<const Security*> securitiesOf(const MessageKey& key, const Request& request) const;
     static qpl::TDFieldSet replyOf(const MessageKey& key, const std::vector<Figures>& figures);
-    std::vector<Figures> figuresOf(const std::vector<const Security*>& securities) const;
-    void keep(const MessageKey& key, const std::vector<Figures>& figures);
-    void publishRound(const std::vector<Subscribed>& subscribed, const std::vector<Figures>& figures);
+    std::vector<Figures> figuresOf(const std::vector<const Security*>& securities, const MarketMoment& moment) const;
+    // What the reply sent of each security: the first code's order
+    // statistics, every code's row of a DDE list.
+    static ItemPushes::Answer sentOf(const MessageKey& key, const std::vector<Figures>& figures);
 
     DataServer& server_;
     const MarketQuotes& quotes_;
     const Level2Figures& figures_;
-    QTimer timer_;  // lives on the server's thread: the workers post their results to it
-    // The subscribed securities of each message by item, until no channel holds them.
-    QHash<MessageKey, QHash<QString, const Security*>> items_;
-    // What each message last sent of each security, by code number.
-    QHash<MessageKey, QHash<qint32, Level2Day>> sent_;
-    std::optional<std::tuple<QDate, std::optional<int>>> lastMinute_;
-    bool roundInWork_ = false;
+    ItemPushes pushes_;
     QThreadPool workers_;  // last: waits for the replies in work when it goes
 };
 

@@ -67,15 +67,16 @@ std::vector<qint64> indexesOf(const std::vector<qpl::TDFieldSet>& entries)
 
 class Level2DealServicesTest : public ReplayedServerTest {
 protected:
-    // The tick pushes of a code until one reaches the last index, at most rounds of them.
-    std::vector<qint64> pushedIndexes(const QString& code, qint64 last, int rounds = 40)
+    // The tick pushes of a code (to one channel, or any) until one reaches the last index, at most rounds of them.
+    std::vector<qint64> pushedIndexes(const QString& code, qint64 last, int rounds = 40,
+                                      std::optional<std::uint32_t> channel = std::nullopt)
     {
         std::vector<qint64> indexes;
         for (int round = 0; (indexes.empty() || indexes.back() < last) && round < rounds
                             && client_.waitForPublications(1, std::chrono::milliseconds(500));
              ++round)
             for (const qpl::Frame& push : client_.takePublications())
-                if (push.messageId == Level2DealServices::tickMessage
+                if (push.messageId == Level2DealServices::tickMessage && channel.value_or(push.channel) == push.channel
                     && push.fields.GetAscii(QStringLiteral("CodeNum")) == code)
                     for (qint64 index : indexesOf(entriesOf(push.fields, TickList)))
                         indexes.push_back(index);
@@ -166,6 +167,27 @@ TEST_F(Level2DealServicesTest, InsideAMinuteTheTicksAndVolAllShowTheWholeMinute)
     EXPECT_EQ(now.GetDecimal(QStringLiteral("VolAll")), double(slotsShown));
     EXPECT_NEAR(now.GetDecimal(QStringLiteral("VolAve")), now.GetDecimal(QStringLiteral("Volume")) / double(slotsShown),
                 0.01);
+}
+
+// A second subscriber of a code that is pushed already is answered up to
+// where the pushes have reached: the pushes go on from its reply, every tick once.
+TEST_F(Level2DealServicesTest, ASecondSubscribersPushesGoOnFromItsReply)
+{
+    setTime(QTime(10, 0, 30));
+    ASSERT_EQ(errorOf(ask(Shanghai, 61005, tickRequest(codes({{"600000", 10}}), 30), 1)), 0u);
+    setTime(QTime(10, 1, 20));
+    const qpl::TDFieldSet reply = ask(Shanghai, 61005, tickRequest(codes({{"600000", 10}}), 30), 2);
+    ASSERT_EQ(errorOf(reply), 0u);
+    const std::vector<qint64> replied = indexesOf(entriesOf(reply, TickList));
+    ASSERT_FALSE(replied.empty());
+
+    setTime(QTime(10, 2, 10));
+    const Level2Ticks ticks = Level2Ticks::make(security("600000", 10), replayDay, MarketSeed);
+    const qint64 last = ticks.latest(QTime(10, 2, 59), 1).front().index;
+    std::vector<qint64> wanted;
+    for (qint64 index = replied.back() + 1; index <= last; ++index)
+        wanted.push_back(index);
+    EXPECT_EQ(pushedIndexes(QStringLiteral("600000"), last, 40, 2), wanted);
 }
 
 TEST_F(Level2DealServicesTest, UnsubscribedTicksAreNotPushed)

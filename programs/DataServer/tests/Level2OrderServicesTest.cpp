@@ -15,9 +15,13 @@
 #include "FullMarket.h"
 #include "MarketMoments.h"
 
+#include "classlib/ChinaClock.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <set>
 
 using namespace dataserver;
@@ -274,6 +278,22 @@ TEST_F(Level2OrderServicesTest, QueuesArePushedUntilUnsubscribed)
     EXPECT_TRUE(std::ranges::none_of(pushed, [](const auto& push) { return push.first == 61046; }));
 }
 
+// The reply answers for the first code; every other code's figures follow
+// it at once, as they stand, without waiting for the market to move.
+TEST_F(Level2OrderServicesTest, TheOtherCodesOfARequestFollowItsReply)
+{
+    setTime(QTime(10, 0, 30));
+    ASSERT_EQ(errorOf(ask(Shanghai, 61048, codesRequest({{"600000", 10}}), 2)), 0u);
+    setTime(QTime(10, 1, 30));
+    ASSERT_TRUE(nextPush(61048));  // the round of this minute is done
+
+    ASSERT_EQ(errorOf(ask(Shanghai, 61046, codesRequest({{"600000", 10}, {"600519", 10}}), 1)), 0u);
+    const std::optional<qpl::Frame> push = nextPush(61046);
+    ASSERT_TRUE(push);
+    EXPECT_EQ(push->channel, 1u);
+    EXPECT_EQ(push->fields, ask(Shanghai, 61046, codesRequest({{"600519", 10}}), 3));
+}
+
 TEST_F(Level2OrderServicesTest, TwoServersWithOneSeedGiveTheSameReplies)
 {
     const QTime now(14, 10, 30);
@@ -321,6 +341,66 @@ TEST_F(Level2OrderServicesTest, BadRequestsAreRefused)
         EXPECT_EQ(errorOf(reply), c.error);
         EXPECT_TRUE(reply.IsHasField(QStringLiteral("ErrMsg")));
     }
+}
+
+// A server on a China clock that the test sets, pushing every 20 ms, with a client logged in to it.
+class ChinaClockServerTest : public ::testing::Test {
+protected:
+    ChinaClockServerTest()
+    {
+        classlib::setChinaClock([now = now_] { return QDateTime::fromMSecsSinceEpoch(now->load(), classlib::chinaZone()); });
+    }
+    ~ChinaClockServerTest() override { classlib::setChinaClock({}); }
+
+    void setTime(QDate day, QTime time) { now_->store(QDateTime(day, time, classlib::chinaZone()).toMSecsSinceEpoch()); }
+
+    std::shared_ptr<std::atomic<qint64>> now_ =
+        std::make_shared<std::atomic<qint64>>(QDateTime(replayDay, QTime(14, 59, 30), classlib::chinaZone()).toMSecsSinceEpoch());
+    TestServer server_{[](ServerConfig& config) {
+        config.marketSeed = MarketSeed;
+        config.pushInterval = std::chrono::milliseconds(20);
+    }};
+    RawClient client_{server_.port()};
+};
+
+qpl::TDFieldSet withCount(qpl::TDFieldSet fields)
+{
+    fields.AddUInt32(QStringLiteral("DataNum"), 10);
+    return fields;
+}
+
+// Subscriptions kept over the night after a trading day go on with the next
+// one: the order feeds' and the other level-2 pushes alike.
+TEST_F(ChinaClockServerTest, SubscriptionsKeptOverTheNightArePushedTheNextDay)
+{
+    const QDate nextDay = replayDay.addDays(1);
+    const struct {
+        QString service;
+        std::uint32_t messageId;
+        qpl::TDFieldSet request;
+    } cases[] = {
+        {QStringLiteral("L2_SZ_DIST"), 61037, codesRequest({{"000001", 0}})},
+        {QStringLiteral("L2_SH_DIST"), 61046, codesRequest({{"600000", 10}})},
+        {QStringLiteral("L2_SH_DIST"), 61015, codesRequest({{"600000", 10}})},
+        {QStringLiteral("L2_SH_DIST"), 61005, withCount(codesRequest({{"600000", 10}}))},
+        {QStringLiteral("DDESORT_DIST"), 62014, codesRequest({{"600000", 10}}, "DDE_SECUCODESEQ")},
+    };
+    client_.logIn(QString::fromLatin1(Active));
+    std::uint32_t channel = 1;
+    for (const auto& c : cases)
+        ASSERT_EQ(errorOf(client_.ask(c.service, c.messageId, c.request, channel++)), 0u) << c.messageId;
+    setTime(replayDay, QTime(15, 30));
+    setTime(nextDay, QTime(1, 0));
+    client_.waitForPublications(100, std::chrono::milliseconds(200));  // rounds run in the night
+    client_.takePublications();
+
+    setTime(nextDay, QTime(10, 0, 30));
+    std::set<std::uint32_t> pushed;
+    for (int round = 0; pushed.size() < std::size(cases) && round < 40 && client_.waitForPublications(1); ++round)
+        for (const qpl::Frame& push : client_.takePublications())
+            pushed.insert(push.messageId);
+    for (const auto& c : cases)
+        EXPECT_TRUE(pushed.contains(c.messageId)) << c.messageId;
 }
 
 }  // namespace level2_order_services_test

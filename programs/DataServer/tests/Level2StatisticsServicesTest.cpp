@@ -256,6 +256,25 @@ TEST_F(Level2StatisticsServicesTest, CurrentStatisticsAreTheDaySoFarAndFollowThe
     EXPECT_EQ(pushed.size(), std::size(cases));
 }
 
+// A new subscriber's reply to a code others hold does not spare them the
+// figures of the minute it was made in.
+TEST_F(Level2StatisticsServicesTest, ASecondSubscribersReplyLeavesTheOthersPushes)
+{
+    // Rounds far apart: the second reply comes before the round of its minute.
+    ReplayedServer server(std::chrono::milliseconds(300));
+    const QString service = QStringLiteral("L2_SH_DIST");
+    server.setTime(QTime(10, 0, 30));
+    ASSERT_EQ(errorOf(server.ask(service, 61015, subscription("L2_SECUCODESEQ", "600000", 10), 1)), 0u);
+    server.setTime(QTime(10, 1, 30));
+    const qpl::TDFieldSet reply = server.ask(service, 61015, subscription("L2_SECUCODESEQ", "600000", 10), 2);
+    ASSERT_EQ(errorOf(reply), 0u);
+    bool pushed = false;
+    for (int round = 0; !pushed && round < 10 && server.client().waitForPublications(1); ++round)
+        for (const qpl::Frame& push : server.client().takePublications())
+            pushed = pushed || (push.channel == 1 && push.fields == reply);
+    EXPECT_TRUE(pushed);
+}
+
 // The minutes' own figures add up to the day so far; the book's figures are
 // the snapshot's of each minute.
 TEST_F(Level2StatisticsServicesTest, MinuteStatisticsRunUpToTheClocksMinute)

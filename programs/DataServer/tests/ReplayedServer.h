@@ -1,8 +1,8 @@
 #pragma once
 
 // A test server whose market replays replayDay over the shared seed on a clock
-// the test moves, pushing every 20 ms, with a client logged in to it; and the
-// fixture of the tests that talk to one.
+// the test moves, pushing every 20 ms unless told otherwise, with a client
+// logged in to it; and the fixture of the tests that talk to one.
 #include "TestServer.h"
 
 #include "FullMarket.h"
@@ -22,8 +22,8 @@ namespace dataserver::test {
 
 class ReplayedServer {
 public:
-    ReplayedServer()
-        : server_([this](ServerConfig& config) {
+    explicit ReplayedServer(std::chrono::milliseconds pushInterval = std::chrono::milliseconds(20))
+        : server_([this, pushInterval](ServerConfig& config) {
               QString error;
               std::optional<MarketClock> replay =
                   MarketClock::replay(TradingCalendar::shipped(), replayDay.toString(Qt::ISODate), replaySpeed, &error,
@@ -31,7 +31,7 @@ public:
               ASSERT_TRUE(replay) << error.toStdString();
               config.marketClock = *replay;
               config.marketSeed = MarketSeed;
-              config.pushInterval = std::chrono::milliseconds(20);
+              config.pushInterval = pushInterval;
           }),
           client_(server_.port())
     {

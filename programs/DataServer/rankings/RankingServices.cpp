@@ -185,9 +185,9 @@ struct IndustryPage {
 [[noreturn]] void refuseTooMany()
 {
     refuse(ResultCode::TooMany, QStringLiteral("a client may keep %1 pushed items of a kind, and %2 once the server keeps %3")
-                                    .arg(PushedItems::cap.ofAClient)
-                                    .arg(PushedItems::cap.ownShare)
-                                    .arg(PushedItems::cap.total));
+                                    .arg(ItemPushes::cap.ofAClient)
+                                    .arg(ItemPushes::cap.ownShare)
+                                    .arg(ItemPushes::cap.total));
 }
 
 }  // namespace
@@ -197,11 +197,8 @@ RankingServices::RankingServices(DataServer& server, QuoteFeedService& quoteFeed
       quoteFeed_(quoteFeed),
       quotes_(quoteFeed.quotes()),
       companies_(companiesOf(quotes_.market())),
-      upSpeeds_(server, upSpeedKey()),
-      industryUpSpeeds_(server, industryUpSpeedKey()),
-      industrySorts_(server, industrySortKey()),
-      relatedIndustries_(server, relatedIndustryKey()),
-      industries_(quotes_)
+      industries_(quotes_),
+      pushes_(server, quotes_.market().clock(), workers_, ItemPushes::Due::EveryInterval)
 {
     workers_.setMaxThreadCount(workerCount);
     answer(upSpeedKey(), &RankingServices::answerUpSpeed);
@@ -226,13 +223,11 @@ void RankingServices::pushRound()
     if (!moment.tradingDay.isValid())
         return;
     refreshIndustries(moment);
-    for (PushedItems* pushed : {&upSpeeds_, &industryUpSpeeds_, &industrySorts_, &relatedIndustries_})
-        pushed->round(moment);
 }
 
 void RankingServices::refreshIndustries(const MarketMoment& moment)
 {
-    if (industrySorts_.size() == 0 || refreshing_)
+    if (pushes_.size(industrySortKey()) == 0 || refreshing_)
         return;
     std::vector<BoardKind> missing;
     for (quint32 kind : std::as_const(sortedKinds_))
@@ -248,7 +243,8 @@ void RankingServices::refreshIndustries(const MarketMoment& moment)
     });
 }
 
-qpl::TDFieldSet RankingServices::answerCodes(const Session& session, Request& request, PushedItems& pushed, CodeAnswer answerOf)
+qpl::TDFieldSet RankingServices::answerCodes(const MessageKey& key, const Session& session, Request& request,
+                                             CodeAnswer answerOf)
 {
     checkCommand(request);
     const std::vector<const Security*> securities =
@@ -256,54 +252,48 @@ qpl::TDFieldSet RankingServices::answerCodes(const Session& session, Request& re
     QStringList items;
     for (const Security* security : securities)
         items << QString::number(security->codeNumber());
+    const ChannelKey channel{session.id(), request.frame().channel};
     const bool adds = addsItems(request);
-    if (adds && !pushed.admits({session.id(), request.frame().channel}, items))
+    if (adds && !pushes_.admits(key, channel, items))
         refuseTooMany();
     request.nameItems(items);
+    const auto itemAnswer = [this, answerOf](const Security* security, const MarketMoment& moment) {
+        return (this->*answerOf)({security}, moment).value_or(qpl::TDFieldSet{});
+    };
+    if (adds) {
+        std::vector<ItemPushes::Kept> kept;
+        for (std::size_t i = 0; i < securities.size(); ++i)
+            kept.push_back({items[qsizetype(i)], [itemAnswer, security = securities[i]](const ItemPushes::Span& span) {
+                                return itemAnswer(security, span.moment);
+                            }});
+        pushes_.keep(key, kept, quotes_.market().clock().now());
+    }
     // A whole market's rows take a while: drawn on a worker, so that other clients are served meanwhile.
-    workers_.start([this, &pushed, answerOf, adds, items, securities, send = request.defer()] {
-        send(dataserver::answerOf([&] {
-            const MarketMoment moment = quotes_.market().clock().now();
-            const std::optional<qpl::TDFieldSet> reply = (this->*answerOf)(securities, moment);
-            if (reply && adds)
-                keepItems(pushed, answerOf, items, securities, moment);
-            return reply ? *reply : noTradingDayReply();
-        }));
+    pushes_.answer(request, channel, key, [this, answerOf, itemAnswer, adds, items, securities] {
+        const MarketMoment moment = quotes_.market().clock().now();
+        const std::optional<qpl::TDFieldSet> reply = (this->*answerOf)(securities, moment);
+        ItemPushes::Answer answer{reply ? *reply : noTradingDayReply(), {}};
+        for (std::size_t i = 0; reply && adds && i < securities.size(); ++i)
+            answer.sent.push_back({items[qsizetype(i)], itemAnswer(securities[i], moment)});
+        return answer;
     });
     return {};
 }
 
-void RankingServices::keepItems(PushedItems& pushed, CodeAnswer answerOf, const QStringList& items,
-                                const std::vector<const Security*>& securities, const MarketMoment& moment)
-{
-    std::vector<std::tuple<QString, PushedItems::Maker, qpl::TDFieldSet>> kept;
-    for (std::size_t i = 0; i < securities.size(); ++i) {
-        const std::vector<const Security*> one{securities[i]};
-        PushedItems::Maker make = [this, one, answerOf](const MarketMoment& at) { return (this->*answerOf)(one, at); };
-        if (std::optional<qpl::TDFieldSet> sent = make(moment))
-            kept.emplace_back(items[qsizetype(i)], std::move(make), *std::move(sent));
-    }
-    // Before the reply, which the server's thread sends after what is posted to it now.
-    QMetaObject::invokeMethod(&timer_, [&pushed, kept = std::move(kept)] {
-        for (const auto& [item, make, sent] : kept)
-            pushed.keep(item, make, sent);
-    });
-}
-
 qpl::TDFieldSet RankingServices::answerUpSpeed(const Session& session, Request& request)
 {
-    return answerCodes(session, request, upSpeeds_, &RankingServices::upSpeeds);
+    return answerCodes(upSpeedKey(), session, request, &RankingServices::upSpeeds);
 }
 
 qpl::TDFieldSet RankingServices::answerIndustryUpSpeed(const Session& session, Request& request)
 {
-    return answerCodes(session, request, industryUpSpeeds_, &RankingServices::industryUpSpeeds);
+    return answerCodes(industryUpSpeedKey(), session, request, &RankingServices::industryUpSpeeds);
 }
 
 qpl::TDFieldSet RankingServices::answerRelatedIndustry(const Session& session, Request& request)
 {
     checkRecordDate(request);
-    return answerCodes(session, request, relatedIndustries_, &RankingServices::industryRows);
+    return answerCodes(relatedIndustryKey(), session, request, &RankingServices::industryRows);
 }
 
 qpl::TDFieldSet RankingServices::answerRelated(const Session&, Request& request)
@@ -330,32 +320,25 @@ qpl::TDFieldSet RankingServices::answerIndustrySort(const Session& session, Requ
     if (!moment.tradingDay.isValid())
         refuseNoTradingDay();
     const QString item = page.itemKey();
+    const ChannelKey channel{session.id(), request.frame().channel};
     const bool adds = addsItems(request);
-    if (adds && !industrySorts_.admits({session.id(), request.frame().channel}, {item}))
+    if (adds && !pushes_.admits(industrySortKey(), channel, {item}))
         refuseTooMany();
     request.nameItems({item});
-    const auto make = [this, page](const MarketMoment& at) -> std::optional<qpl::TDFieldSet> {
-        const IndustryFiguresCache::Figures figures = industries_.find(page.kind, at);
-        return figures ? std::optional(page.rows(*figures)) : std::nullopt;
-    };
-    if (adds)
+    if (adds) {
         sortedKinds_.insert(quint32(page.kind));
-    if (const IndustryFiguresCache::Figures figures = industries_.find(page.kind, moment)) {
-        const qpl::TDFieldSet rows = page.rows(*figures);
-        if (adds)
-            industrySorts_.keep(item, make, rows);
-        return rows;
+        // The rounds publish what the figures made meanwhile show.
+        const auto make = [this, page](const ItemPushes::Span& span) {
+            const IndustryFiguresCache::Figures figures = industries_.find(page.kind, span.moment);
+            return figures ? page.rows(*figures) : qpl::TDFieldSet{};
+        };
+        pushes_.keep(industrySortKey(), {{item, make}}, moment);
     }
-    // Kept with nothing sent yet: the first round after the figures are made
-    // publishes them again.
-    if (adds)
-        industrySorts_.keep(item, make, {});
-    workers_.start([this, page, moment, send = request.defer()] {
-        send(answerOf([&] {
-            QString error;
-            const IndustryFiguresCache::Figures figures = industries_.make(page.kind, moment, &error);
-            return figures ? page.rows(*figures) : errorReply(ResultCode::NoTradingDay, error);
-        }));
+    pushes_.answer(request, channel, industrySortKey(), [this, page, moment, item] {
+        QString error;
+        const IndustryFiguresCache::Figures figures = industries_.make(page.kind, moment, &error);
+        const qpl::TDFieldSet rows = figures ? page.rows(*figures) : errorReply(ResultCode::NoTradingDay, error);
+        return ItemPushes::Answer{rows, {{item, rows}}};
     });
     return {};
 }

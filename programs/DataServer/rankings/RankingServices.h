@@ -5,7 +5,7 @@
 #include "DataServer/HandlerRegistry.h"
 #include "DataServer/MessageKey.h"
 #include "DataServer/rankings/IndustryFigures.h"
-#include "DataServer/rankings/PushedItems.h"
+#include "DataServer/services/ItemPushes.h"
 
 #include <QHash>
 #include <QSet>
@@ -72,8 +72,8 @@ public:
     RankingServices(const RankingServices&) = delete;
     RankingServices& operator=(const RankingServices&) = delete;
 
-    // Publishes the subscriptions whose answer changed; the timer calls it
-    // every push interval.
+    // Makes the industry figures of the minute for the kept industry sorts;
+    // the timer calls it every push interval.
     void pushRound();
 
 private:
@@ -92,10 +92,7 @@ private:
     // them all by replyOf.
     using CodeAnswer = std::optional<qpl::TDFieldSet> (RankingServices::*)(const std::vector<const Security*>& securities,
                                                                             const MarketMoment& moment) const;
-    qpl::TDFieldSet answerCodes(const Session& session, Request& request, PushedItems& pushed, CodeAnswer answerOf);
-    // Keeps the securities' items with their answers at the moment; called on a worker.
-    void keepItems(PushedItems& pushed, CodeAnswer answerOf, const QStringList& items,
-                   const std::vector<const Security*>& securities, const MarketMoment& moment);
+    qpl::TDFieldSet answerCodes(const MessageKey& key, const Session& session, Request& request, CodeAnswer answerOf);
 
     std::optional<qpl::TDFieldSet> upSpeeds(const std::vector<const Security*>& securities,
                                             const MarketMoment& moment) const;
@@ -111,10 +108,6 @@ private:
     const MarketQuotes& quotes_;
     // The securities of each company, by the code number of each of them.
     QHash<qint32, std::vector<qint32>> companies_;
-    PushedItems upSpeeds_;
-    PushedItems industryUpSpeeds_;
-    PushedItems industrySorts_;
-    PushedItems relatedIndustries_;
     // The industry figures of the minutes not made yet, for the kinds the
     // kept industry sorts show.
     void refreshIndustries(const MarketMoment& moment);
@@ -123,6 +116,7 @@ private:
     IndustryFiguresCache industries_;
     QSet<quint32> sortedKinds_;  // board kinds asked for by an industry sort
     std::atomic_bool refreshing_ = false;
+    ItemPushes pushes_;
     QThreadPool workers_;  // last: waits for the figures in work when it goes
 };
 

@@ -2,8 +2,6 @@
 target_sources(dataserver PRIVATE
     rankings/IndustryFigures.cpp
     rankings/IndustryFigures.h
-    rankings/PushedItems.cpp
-    rankings/PushedItems.h
     rankings/RankingServices.cpp
     rankings/RankingServices.h
 )

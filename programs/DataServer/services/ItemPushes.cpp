@@ -1,0 +1,181 @@
+#include "DataServer/services/ItemPushes.h"
+
+#include "DataServer/DataServer.h"
+#include "DataServer/HandlerRegistry.h"
+#include "DataServer/services/SecurityRequest.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+
+namespace dataserver {
+
+namespace {
+
+bool failed(const qpl::TDFieldSet& fields)
+{
+    const QString error = QStringLiteral("ErrCode");
+    return fields.IsHasField(error) && fields.GetUInt32(error) != 0;
+}
+
+bool publishable(const qpl::TDFieldSet& fields)
+{
+    return fields.FieldCount() > 0 && !failed(fields);
+}
+
+}  // namespace
+
+ItemPushes::ItemPushes(DataServer& server, const MarketClock& clock, QThreadPool& workers, Due due, Kind kind)
+    : server_(server), clock_(clock), workers_(workers), due_(due), kind_(kind)
+{
+    timer_.callOnTimeout([this] { round(); });
+    timer_.start(server_.config().pushInterval);
+}
+
+std::vector<ItemPushes::Span> ItemPushes::keep(const MessageKey& key, const std::vector<Kept>& items,
+                                                const MarketMoment& moment)
+{
+    const QTime now = security_request::timeReached(moment, moment.tradingDay);
+    std::map<QString, Item>& kept = items_[key];
+    std::vector<Span> spans;
+    for (const Kept& one : items) {
+        auto [item, isNew] = kept.try_emplace(one.item, Item{one.make, moment.tradingDay, now, {}, false});
+        startDay(item->second, moment.tradingDay);
+        spans.push_back({moment, QTime(0, 0), kind_ == Kind::Span ? item->second.reached : now});
+    }
+    return spans;
+}
+
+void ItemPushes::answer(Request& request, const ChannelKey& channel, const MessageKey& key, std::function<Answer()> make)
+{
+    const bool adds = security_request::addsItems(request);
+    workers_.start([this, adds, channel, key, make = std::move(make), reply = request.defer()] {
+        std::vector<Sent> sent;
+        const qpl::TDFieldSet replied = answerOf([&] {
+            Answer made = make();
+            sent = std::move(made.sent);
+            return std::move(made.reply);
+        });
+        reply(replied);
+        if (adds && !sent.empty())
+            QMetaObject::invokeMethod(&timer_, [this, key, channel, sent = std::move(sent)] { answered(key, channel, sent); },
+                                      Qt::QueuedConnection);
+    });
+}
+
+void ItemPushes::answered(const MessageKey& key, const ChannelKey& channel, const std::vector<Sent>& sent)
+{
+    for (const Sent& one : sent) {
+        if (Item* item = find(key, one.item); item && !item->answered) {
+            item->answered = true;
+            if (publishable(one.fields))
+                item->published = one.fields;
+        }
+        if (!one.inReply && publishable(one.fields))
+            server_.publish(key.service, key.messageId, one.item, one.fields, channel);
+    }
+}
+
+bool ItemPushes::admits(const MessageKey& key, const ChannelKey& channel, const QStringList& items,
+                        const SharedCap& limit) const
+{
+    const Subscriptions& subscriptions = server_.subscriptions();
+    const auto kept = items_.find(key);
+    qsizetype newToChannel = 0;
+    qsizetype newToServer = 0;
+    for (const QString& item : items) {
+        newToChannel += subscriptions.holds(channel, key, item) ? 0 : 1;
+        newToServer += kept != items_.end() && kept->second.contains(item) ? 0 : 1;
+    }
+    return limit.admits(size(key), subscriptions.itemCount(channel.session, key), newToServer, newToChannel);
+}
+
+qsizetype ItemPushes::size(const MessageKey& key) const
+{
+    const auto kept = items_.find(key);
+    return kept == items_.end() ? 0 : qsizetype(kept->second.size());
+}
+
+bool ItemPushes::due(const MarketMoment& moment)
+{
+    if (due_ == Due::EveryInterval)
+        return true;
+    const auto position = std::make_tuple(moment.tradingDay, moment.phase, moment.minuteSlot);
+    if (position == lastPosition_ && moment.phase != SessionPhase::CallAuction)
+        return false;
+    lastPosition_ = position;
+    return true;
+}
+
+void ItemPushes::round()
+{
+    if (roundInWork_)
+        return;
+    const MarketMoment moment = clock_.now();
+    if (!moment.tradingDay.isValid() || !due(moment))
+        return;
+    std::vector<Push> pushes = collect(moment);
+    if (pushes.empty())
+        return;
+    roundInWork_ = true;
+    workers_.start([this, pushes = std::move(pushes)]() mutable {
+        for (Push& push : pushes) {
+            push.fields = answerOf([&] { return push.make(push.span); });
+        }
+        QMetaObject::invokeMethod(&timer_, [this, pushes = std::move(pushes)] { publish(pushes); }, Qt::QueuedConnection);
+    });
+}
+
+std::vector<ItemPushes::Push> ItemPushes::collect(const MarketMoment& moment)
+{
+    const QTime now = security_request::timeReached(moment, moment.tradingDay);
+    std::vector<Push> pushes;
+    for (auto& [key, kept] : items_)
+        for (auto it = kept.begin(); it != kept.end();) {
+            if (server_.subscriptions().targets(key, it->first).empty()) {
+                it = kept.erase(it);
+                continue;
+            }
+            Item& item = it->second;
+            startDay(item, moment.tradingDay);
+            if (item.answered && (kind_ == Kind::Whole || now > item.reached))
+                pushes.push_back({key, it->first, item.make, {moment, item.reached, now}, {}});
+            ++it;
+        }
+    return pushes;
+}
+
+void ItemPushes::publish(const std::vector<Push>& pushes)
+{
+    roundInWork_ = false;
+    for (const Push& push : pushes) {
+        Item* item = find(push.key, push.item);
+        if (!item || item->day != push.span.moment.tradingDay || failed(push.fields))
+            continue;
+        item->reached = std::max(item->reached, push.span.upTo);
+        if (push.fields.FieldCount() == 0 || push.fields == item->published)
+            continue;
+        item->published = push.fields;
+        server_.publish(push.key.service, push.key.messageId, push.item, push.fields);
+    }
+}
+
+void ItemPushes::startDay(Item& item, QDate day)
+{
+    if (item.day == day)
+        return;
+    item.day = day;
+    item.reached = QTime(0, 0);
+    item.published = {};
+}
+
+ItemPushes::Item* ItemPushes::find(const MessageKey& key, const QString& item)
+{
+    const auto kept = items_.find(key);
+    if (kept == items_.end())
+        return nullptr;
+    const auto found = kept->second.find(item);
+    return found == kept->second.end() ? nullptr : &found->second;
+}
+
+}  // namespace dataserver

@@ -31,7 +31,10 @@ esac
 # once. Slowed by a sanitizer and run side by side, the server answers them later
 # than the data module's requests may wait (10 s), so in the sanitizer modes they
 # run one at a time, after the others.
-whole_day_tests='^(FundsFlowLiveTest|HistoryFeedLiveTest|StartupLiveTest|HandshakeLiveTest|HostStart)\.'
+whole_day_tests='^(FundsFlowLiveTest|HistoryFeedLiveTest|StartupLiveTest|HandshakeLiveTest|HostStart|MinuteFeedLiveTest'
+whole_day_tests+='|RankingLiveTest|FlowDetailLiveTest)\.'
+# Services that draw a whole market's figures while a test waits on them.
+whole_day_tests+='|^RankingServicesTest\.OtherClientsAreAnswered|^MoneyFlowServicesTest\.ContinuousRuns'
 
 case "${1:-}" in
   --sanitize | --sanitize=address)

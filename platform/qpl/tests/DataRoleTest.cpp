@@ -361,7 +361,8 @@ TEST_F(DataRoleTest, ARoleThatKeepsGettingMessagesTakesTurnsWithTheOthersOfItsGr
     ASSERT_TRUE(waitUntil([&] { return marker.events.size() == 2; }));
     release = true;
 
-    ASSERT_TRUE(waitUntil([&] { return busy.events.size() == 3 && neighbour.events.size() == 2; }));
+    // The handlers note the order after their events: wait for the order itself.
+    ASSERT_TRUE(waitUntil([&] { return order.size() == 3; }));
     const std::vector<QString> handled = order.values();
     EXPECT_EQ(QStringList(handled.begin(), handled.end()), QStringList({"busy 1", "neighbour 1", "busy 2"}))
         << "the neighbour waited only for the message being handled";

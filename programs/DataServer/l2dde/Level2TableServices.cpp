@@ -113,14 +113,15 @@ qpl::TDFieldSet Level2TableServices::answer(const MessageKey& key, const Session
     const QString item = view.item();
     checkRoom(key, session, request, item);
     request.nameItems({item});
-    const bool adds = addsItems(request);
-    workers_.start([this, key, view, item, adds, reply = request.defer()] {
+    if (!addsItems(request))
+        return level2_tables::emptyReply(view.table);
+    workers_.start([this, key, view, item, reply = request.defer()] {
         std::optional<qpl::TDFieldSet> made;
         reply(answerOf([&] {
             made = replyOf(view, figures_.market().clock().now());
             return *made;
         }));
-        if (!adds || !made)
+        if (!made)
             return;
         QMetaObject::invokeMethod(
             &timer_,

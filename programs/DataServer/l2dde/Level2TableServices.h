@@ -33,7 +33,8 @@ class Session;
 // "BigOrderAnalysis_DataList". Every push interval in which the market's
 // minute moved, the pages and lists that changed are published again, whole.
 // The rows are made and sorted on a worker, one round at a time; the
-// server's thread checks the requests and publishes.
+// server's thread checks the requests, answers unsubscriptions (an empty
+// list) and publishes.
 class DATASERVER_EXPORT Level2TableServices {
 public:
     static MessageKey ddePageKey() { return {QStringLiteral("DDESORT_DIST"), 62016}; }

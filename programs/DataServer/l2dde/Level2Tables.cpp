@@ -263,6 +263,11 @@ qpl::TDFieldSet replyOfRows(Level2Table table, std::span<const Level2TableRow* c
 
 }  // namespace
 
+qpl::TDFieldSet level2_tables::emptyReply(Level2Table table)
+{
+    return replyOfRows(table, {});
+}
+
 qpl::TDFieldSet Level2TableRound::replyOf(Level2Table table, const SortedPage& page)
 {
     const std::vector<const Level2TableRow*>& rows = sorted(table, page);

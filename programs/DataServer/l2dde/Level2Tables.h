@@ -34,6 +34,8 @@ DATASERVER_EXPORT bool hasRows(int marketType);
 // kinetic energy of 1, 2, 3, 5, 10 days, 11 buying days, 12 late move, 13 big
 // buy, 14 big sell, 15 code, 16 name.
 DATASERVER_EXPORT bool isColumn(Level2Table table, quint32 column);
+// A reply of no rows: "ErrCode" 0 and the table's list, empty.
+DATASERVER_EXPORT qpl::TDFieldSet emptyReply(Level2Table table);
 
 }  // namespace level2_tables
 

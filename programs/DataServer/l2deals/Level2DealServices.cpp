@@ -11,8 +11,6 @@
 #include "DataServer/services/Level2Service.h"
 #include "DataServer/services/SecurityRequest.h"
 
-#include <unordered_map>
-
 namespace dataserver {
 
 namespace {
@@ -62,12 +60,6 @@ qpl::TDFieldSet dealListEntry(const Deal& deal)
     return entry;
 }
 
-// Indexes have no deals.
-Level2Ticks ticksOf(const Security& security, QDate day, quint64 seed)
-{
-    return market_type::isIndex(security.marketType) ? Level2Ticks{} : Level2Ticks::make(security, day, seed);
-}
-
 }  // namespace
 
 QStringList Level2DealServices::services()
@@ -78,8 +70,9 @@ QStringList Level2DealServices::services()
 Level2DealServices::Level2DealServices(DataServer& server, const MarketQuotes& quotes)
     : server_(server),
       quotes_(quotes),
+      ticks_(quotes),
       pushes_(server, quotes.market().clock(), workers_,
-              [seed = quotes.market().seed()](std::vector<Pushes::Push>& pushes) { makePushes(pushes, seed); })
+              [this](std::vector<Pushes::Push>& pushes) { makePushes(pushes); })
 {
     workers_.setMaxThreadCount(workerCount);
     for (const QString& service : services()) {
@@ -105,8 +98,8 @@ const Security& Level2DealServices::requestedSecurity(const QString& service, co
 template <class Make>
 void Level2DealServices::answerLater(Request& request, QDate day, QTime upTo, Make make)
 {
-    workers_.start([seed = quotes_.market().seed(), day, upTo, make = std::move(make), reply = request.defer()] {
-        reply(answerOf([&] { return make(day, upTo, seed); }));
+    workers_.start([day, upTo, make = std::move(make), reply = request.defer()] {
+        reply(answerOf([&] { return make(day, upTo); }));
     });
 }
 
@@ -123,11 +116,11 @@ qpl::TDFieldSet Level2DealServices::answerTicks(const QString& service, Request&
     const MarketMoment moment = quotes_.market().clock().now();
     if (!moment.tradingDay.isValid())
         refuseNoTradingDay();
-    const QTime upTo = timeReached(moment, moment.tradingDay);
+    const QTime upTo = minuteReached(moment);
     // The channel holds the item from now on; its pushes start after the reply's ticks.
     pushes_.watch({service, tickMessage}, item, &security, moment.tradingDay, upTo);
-    answerLater(request, moment.tradingDay, upTo, [&security, count](QDate day, QTime upTo, quint64 seed) {
-        return tickReply(security, ticksOf(security, day, seed).latest(upTo, count));
+    answerLater(request, moment.tradingDay, upTo, [this, &security, count](QDate day, QTime upTo) {
+        return tickReply(security, ticks_.of(security, day)->latest(upTo, count));
     });
     return {};
 }
@@ -140,9 +133,9 @@ qpl::TDFieldSet Level2DealServices::answerBigDeals(const QString& service, Reque
     const MarketMoment moment = quotes_.market().clock().now();
     if (!moment.tradingDay.isValid())
         refuseNoTradingDay();
-    answerLater(request, moment.tradingDay, timeReached(moment, moment.tradingDay),
-                [&security, count](QDate day, QTime upTo, quint64 seed) {
-                    return tickReply(security, ticksOf(security, day, seed).latestBig(upTo, count));
+    answerLater(request, moment.tradingDay, minuteReached(moment),
+                [this, &security, count](QDate day, QTime upTo) {
+                    return tickReply(security, ticks_.of(security, day)->latestBig(upTo, count));
                 });
     return {};
 }
@@ -153,12 +146,12 @@ qpl::TDFieldSet Level2DealServices::answerDealList(const QString& service, Reque
     const MarketMoment moment = quotes_.market().clock().now();
     if (!moment.tradingDay.isValid())
         refuseNoTradingDay();
-    answerLater(request, moment.tradingDay, timeReached(moment, moment.tradingDay),
-                [&security](QDate day, QTime upTo, quint64 seed) {
+    answerLater(request, moment.tradingDay, minuteReached(moment),
+                [&security, seed = quotes_.market().seed()](QDate day, QTime upTo) {
                     qpl::TDSequence list;
                     if (!market_type::isIndex(security.marketType)) {
                         const DayDeals deals = DayDeals::make(security, day, seed);
-                        for (const Deal& deal : deals.latest(upTo, qsizetype(deals.all().size())))
+                        for (const Deal& deal : deals.latest(upTo, mostDeals))
                             list.AddEntry(dealListEntry(deal));
                     }
                     qpl::TDFieldSet reply = successHead(security);
@@ -168,15 +161,12 @@ qpl::TDFieldSet Level2DealServices::answerDealList(const QString& service, Reque
     return {};
 }
 
-void Level2DealServices::makePushes(std::vector<Pushes::Push>& pushes, quint64 seed)
+void Level2DealServices::makePushes(std::vector<Pushes::Push>& pushes) const
 {
-    std::unordered_map<const Security*, Level2Ticks> days;
     for (Pushes::Push& push : pushes) {
         const Pushes::Span& span = push.span;
-        auto ticks = days.find(span.subject);
-        if (ticks == days.end())
-            ticks = days.emplace(span.subject, ticksOf(*span.subject, span.day, seed)).first;
-        const std::span<const Level2Tick> fresh = ticks->second.between(span.after, span.upTo);
+        const std::shared_ptr<const Level2Ticks> ticks = ticks_.of(*span.subject, span.day);
+        const std::span<const Level2Tick> fresh = ticks->between(span.after, span.upTo);
         if (!fresh.empty())
             push.fields = tickReply(*span.subject, fresh.last(std::min<size_t>(fresh.size(), mostPushedTicks)));
     }

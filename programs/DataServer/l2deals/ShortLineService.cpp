@@ -104,7 +104,7 @@ qpl::TDFieldSet ShortLineService::subscribe(const MessageKey& key, Request& requ
     const MarketMoment moment = market_.clock().now();
     if (!moment.tradingDay.isValid())
         refuseNoTradingDay();
-    const QTime upTo = timeReached(moment, moment.tradingDay);
+    const QTime upTo = minuteReached(moment);
     for (const ShortLineKind kind : kinds)
         pushes_.watch(key, QString::number(quint32(kind)), kind, moment.tradingDay, upTo);
     workers_.start([this, kinds, day = moment.tradingDay, upTo, reply = request.defer()] {

@@ -27,9 +27,11 @@ class Market;
 class DATASERVER_EXPORT ShortLineService {
 public:
     static std::vector<MessageKey> keys();
-    // The signals a reply holds at most, and one push of one kind.
+    // The signals a reply holds at most, and one push of one kind: a kind
+    // signals at most once a second and a minute's signals show at once
+    // (minuteReached), so a push holds two minutes of them.
     static constexpr qsizetype mostReplied = 20;
-    static constexpr qsizetype mostPushed = 50;
+    static constexpr qsizetype mostPushed = 120;
 
     // Registers the handlers; the server and the market must outlive the service.
     ShortLineService(DataServer& server, const Market& market);

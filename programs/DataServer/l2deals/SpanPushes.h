@@ -3,7 +3,6 @@
 #include "DataServer/DataServer.h"
 #include "DataServer/MessageKey.h"
 #include "DataServer/market/MarketClock.h"
-#include "DataServer/services/SecurityRequest.h"
 
 #include "qpl/FieldSet.h"
 
@@ -26,10 +25,11 @@ namespace dataserver {
 // The pushes of subscribed items that publish what came since their last
 // push: for every item of a message, what it is about (Subject), its trading
 // day and the time of that day its pushes have reached. Every push interval
-// the items still subscribed are due the span from there to the clock's
-// moment; their fields are made on a worker and published on the server's
-// thread, each span once. A new trading day starts an item afresh from the
-// start of the day. Lives on the server's thread.
+// the items still subscribed are due the span from there to as far as the
+// clock's moment shows (minuteReached); their fields are made on a worker
+// and published on the server's thread, each span once. A new trading day
+// starts an item afresh from the start of the day. Lives on the server's
+// thread.
 template <class Subject>
 class SpanPushes {
 public:
@@ -70,7 +70,7 @@ public:
         const MarketMoment moment = clock_.now();
         std::vector<Push> pushes;
         if (moment.tradingDay.isValid())
-            pushes = due(moment.tradingDay, security_request::timeReached(moment, moment.tradingDay));
+            pushes = due(moment.tradingDay, minuteReached(moment));
         else
             reached_.clear();
         if (pushes.empty())

@@ -30,7 +30,11 @@ void checkKind(const QString& service, const Security& security, bool index)
 }  // namespace
 
 Level2QuoteServices::Level2QuoteServices(DataServer& server, QuoteFeedService& feed, const Market& market)
-    : server_(server), market_(market), quotes_(feed.quotes()), level2_(quotes_), namesDay_(market.clock().now().tradingDay)
+    : server_(server),
+      market_(market),
+      quotes_(feed.quotes()),
+      level2_(std::make_shared<const Level2Quotes>(quotes_)),
+      namesDay_(market.clock().now().tradingDay)
 {
     for (const QString& service : {level2_service::shanghai(), level2_service::shenzhen()})
         joinFeed(feed, service);
@@ -46,18 +50,20 @@ void Level2QuoteServices::joinFeed(QuoteFeedService& feed, const QString& servic
     feed.addSnapshotFeed(
         {service, stockNowId},
         std::make_shared<const Feed>(Feed{
-            level2_service::codeSequence(),
+            level2_service::codeSequence(), mostCodes,
             [service](const Security& security) { checkKind(service, security, false); },
             [this](const Security& stock, const QuoteSnapshot& quote, const MarketMoment& moment) {
-                return level2_fields::stockNow(stock, level2_.at(stock, quote, moment), industryCode(stock));
-            }}));
+                return level2_fields::stockNow(stock, level2_->at(stock, quote, moment), industryCode(stock));
+            },
+            [level2 = level2_](const Security& stock, QDate day) { level2->warm(stock, day); }}));
     feed.addSnapshotFeed({service, indexNowId},
                          std::make_shared<const Feed>(Feed{
-                             level2_service::codeSequence(),
+                             level2_service::codeSequence(), mostCodes,
                              [service](const Security& security) { checkKind(service, security, true); },
                              [](const Security& index, const QuoteSnapshot& quote, const MarketMoment&) {
                                  return level2_fields::indexNow(index, quote);
-                             }}));
+                             },
+                             {}}));
 }
 
 // The four digits of the stock's industry board (its old sub id), "0"
@@ -80,8 +86,7 @@ qpl::TDFieldSet Level2QuoteServices::answerDayNames(Request& request)
         refuse(ResultCode::BadRequest, QStringLiteral("message type %1 is not served on %2").arg(type, dayNameKey().text()));
     security_request::checkCommand(request);
     const std::vector<const Security*> securities =
-        security_request::named(quotes_, request.fields(), level2_service::codeSequence(),
-                                QuoteFeedService::mostCodes);
+        security_request::named(quotes_, request.fields(), level2_service::codeSequence(), mostCodes);
     std::vector<std::pair<const Security*, QString>> names;
     QStringList items;
     for (const Security* security : securities) {

@@ -26,7 +26,8 @@ struct Security;
 //   61026 "SUB_HQ_INDEXNOWL2": level-2 now data of the indexes in
 //     "L2_SECUCODESEQ" (level2_fields::indexNow);
 // both snapshot subscriptions of the quote feed (QuoteFeedService), pushed
-// with the level-1 snapshots when their figures change;
+// with the level-1 snapshots when their figures change, of at most mostCodes
+// codes a request, a new subscriber's stocks made ahead on a worker;
 //   L2_SZ_DIST 61034: the names of Shenzhen securities on the day on show
 //     (dayName), two subscriptions told apart by the message type name:
 //     "SUB_SZ_HQ_STOCKPRENAME" and "SUB_SZ_HQ_STOCKPRENAMELIST". The reply
@@ -38,6 +39,9 @@ class DATASERVER_EXPORT Level2QuoteServices {
 public:
     static constexpr std::uint32_t stockNowId = 61002;
     static constexpr std::uint32_t indexNowId = 61026;
+    // Codes one request of any of the three may name at most: the figures
+    // are made on the server's thread.
+    static constexpr int mostCodes = 50;
     static MessageKey dayNameKey() { return {level2_service::shenzhen(), 61034}; }
     static QString dayNameType() { return QStringLiteral("SUB_SZ_HQ_STOCKPRENAME"); }
     static QString dayNameListType() { return QStringLiteral("SUB_SZ_HQ_STOCKPRENAMELIST"); }
@@ -68,7 +72,8 @@ private:
     DataServer& server_;
     const Market& market_;
     const MarketQuotes& quotes_;
-    Level2Quotes level2_;
+    // Shared with the feed's warming, which may outlive the services.
+    const std::shared_ptr<const Level2Quotes> level2_;
     QHash<QString, NamedItem> nameItems_;  // by item key, until no channel holds them
     QDate namesDay_;
     QTimer timer_;

@@ -28,7 +28,7 @@ class Session;
 //   disperse holding, 65001 and 65023: "DataLIST" of "DispHold";
 // the last three of A and B shares only. A range that holds no day after the
 // one it begins with, which the client holds, is answered with the newest day
-// alone, with stop bit 4.
+// alone, with stop bit 4; a range that begins after today is refused (400).
 class DATASERVER_EXPORT Level2HistoryService {
 public:
     static QStringList serviceNames();

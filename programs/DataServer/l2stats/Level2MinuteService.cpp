@@ -63,29 +63,6 @@ MarketMoment slotMoment(QDate day, int slot)
     return {QDateTime(day, time), day, sessionPhaseAt(time), slot};
 }
 
-// The shares the ask and bid sides of the members' books hold at the end of
-// each minute slot from first to last.
-qpl::TDSequence indexMinutes(const MarketQuotes& quotes, const std::vector<const Security*>& members, QDate day,
-                             int first, int last)
-{
-    static const qpl::FieldName sellAll(u"SelPriceAll"), buyAll(u"BuyPriceAll");
-    std::vector<std::pair<qint64, qint64>> sides(std::size_t(std::max(0, last - first + 1)));
-    for (const Security* member : members)
-        for (int slot = first; slot <= last; ++slot) {
-            const OrderBook book = quotes.minuteBook(*member, day, slot);
-            sides[std::size_t(slot - first)].first += book.totalAskVolume;
-            sides[std::size_t(slot - first)].second += book.totalBidVolume;
-        }
-    qpl::TDSequence minutes;
-    for (const auto& [asks, bids] : sides) {
-        qpl::TDFieldSet entry;
-        entry.AddDecimal(sellAll, double(asks));
-        entry.AddDecimal(buyAll, double(bids));
-        minutes.AddEntry(entry);
-    }
-    return minutes;
-}
-
 }  // namespace
 
 std::vector<MessageKey> Level2MinuteService::keys()
@@ -120,30 +97,66 @@ qpl::TDFieldSet Level2MinuteService::handle(const MessageKey& key, Request& requ
     const MarketMoment now = figures_.market().clock().now();
     if (!now.tradingDay.isValid())
         refuseNoTradingDay();
-    const int first = minuteSlotAt(*begin).value_or(0);
     const int last = std::min(minuteSlotAt(*end).value_or(-1), now.minuteSlot.value_or(-1));
-    workers_.start([this, &security, members, first, last, day = now.tradingDay, reply = request.defer()] {
+    workers_.start([this, &security, members, last, day = now.tradingDay, reply = request.defer()] {
         reply(answerOf([&] {
             qpl::TDFieldSet fields = successHead(security);
             if (members)
-                fields.AddSequence(QStringLiteral("L2IndexRealMinItem"), indexMinutes(quotes_, *members, day, first, last));
+                fields.AddSequence(QStringLiteral("L2IndexRealMinItem"), indexMinutes(security, *members, day, last));
             else
-                fields.AddSequence(QStringLiteral("L2RealMinInfos"), stockMinutes(security, day, first, last));
+                fields.AddSequence(QStringLiteral("L2RealMinInfos"), stockMinutes(security, day, last));
             return fields;
         }));
     });
     return {};
 }
 
-qpl::TDSequence Level2MinuteService::stockMinutes(const Security& security, QDate day, int first, int last) const
+qpl::TDSequence Level2MinuteService::stockMinutes(const Security& security, QDate day, int last) const
 {
     qpl::TDSequence minutes;
-    if (last < first)
+    if (last < 0)
         return minutes;
     const std::vector<OrderStatistics> own = figures_.minutes(security, slotMoment(day, last));
-    for (int slot = first; slot <= last && std::size_t(slot) < own.size(); ++slot)
+    for (int slot = 0; slot <= last && std::size_t(slot) < own.size(); ++slot)
         minutes.AddEntry(minuteEntry(slot, own[std::size_t(slot)], quotes_.minuteBook(security, day, slot)));
     return minutes;
+}
+
+qpl::TDSequence Level2MinuteService::indexMinutes(const Security& index, const std::vector<const Security*>& members,
+                                                  QDate day, int last) const
+{
+    static const qpl::FieldName sellAll(u"SelPriceAll"), buyAll(u"BuyPriceAll");
+    qpl::TDSequence minutes;
+    for (const BookSides& sides : indexSides(index, members, day, last)) {
+        qpl::TDFieldSet entry;
+        entry.AddDecimal(sellAll, double(sides.asks));
+        entry.AddDecimal(buyAll, double(sides.bids));
+        minutes.AddEntry(entry);
+    }
+    return minutes;
+}
+
+// Summed under the lock: a worker that asks for the same index meanwhile
+// wants the same minutes.
+std::vector<Level2MinuteService::BookSides> Level2MinuteService::indexSides(
+    const Security& index, const std::vector<const Security*>& members, QDate day, int last) const
+{
+    const std::lock_guard lock(indexMutex_);
+    if (indexDay_ != day) {
+        indexSides_.clear();
+        indexDay_ = day;
+    }
+    std::vector<BookSides>& sides = indexSides_[index.codeNumber()];
+    for (int slot = int(sides.size()); slot <= last; ++slot) {
+        BookSides sum;
+        for (const Security* member : members) {
+            const OrderBook book = quotes_.minuteBook(*member, day, slot);
+            sum.asks += book.totalAskVolume;
+            sum.bids += book.totalBidVolume;
+        }
+        sides.push_back(sum);
+    }
+    return {sides.begin(), sides.begin() + std::max(0, last + 1)};
 }
 
 }  // namespace dataserver

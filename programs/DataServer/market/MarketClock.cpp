@@ -80,4 +80,14 @@ MarketMoment MarketClock::now() const
     return moment;
 }
 
+QTime minuteReached(const MarketMoment& moment)
+{
+    if (moment.time.date() != moment.tradingDay)
+        return QTime(23, 59, 59);
+    const QTime time = moment.time.time();
+    if (!moment.minuteSlot)
+        return time;
+    return std::max(time, minuteSlotTime(*moment.minuteSlot).addSecs(59));
+}
+
 }  // namespace dataserver

@@ -23,6 +23,12 @@ struct MarketMoment {
     std::optional<int> minuteSlot;   // of tradingDay, see minuteSlotAt
 };
 
+// How far the deals of the moment's trading day show: to the end of the
+// minute the clock is in, as a minute shows whole from the moment the clock
+// reaches it (its volume and amount count in the quotes from then on); the
+// moment itself before the open; the day's last second once the day is over.
+DATASERVER_EXPORT QTime minuteReached(const MarketMoment& moment);
+
 // The market's time. By default it is China time now (classlib::chinaNow); a
 // replay runs one trading day from its call auction at a multiple of real
 // speed, paced by a monotonic time source, and stays at that day's close once

@@ -41,6 +41,7 @@ QString itemOf(qint32 codeNumber)
 
 QuoteFeedService::QuoteFeedService(DataServer& server, const Market& market) : server_(server), quotes_(market)
 {
+    warmers_.setMaxThreadCount(1);
     timer_.callOnTimeout([this] { pushRound(); });
     timer_.start(server_.config().pushInterval);
 }
@@ -52,10 +53,11 @@ void QuoteFeedService::registerHandlers()
                                 [this, handle](Session&, Request& request) { return (this->*handle)(request); });
     };
     const auto level1 = std::make_shared<const SnapshotFeed>(SnapshotFeed{
-        CodeSequence, [](const Security&) {},
+        CodeSequence, mostCodes, [](const Security&) {},
         [](const Security& security, const QuoteSnapshot& quote, const MarketMoment&) {
             return quote_fields::now(security, quote);
-        }});
+        },
+        {}});
     for (const MessageKey& key : {nowKey(), indexNowKey()})
         addSnapshotFeed(key, level1);
     answer(gridKey(), &QuoteFeedService::answerGrid);
@@ -76,11 +78,11 @@ void QuoteFeedService::addSnapshotFeed(const MessageKey& key, std::shared_ptr<co
 qpl::TDFieldSet QuoteFeedService::answerNow(const Session& session, Request& request, const MessageKey& key)
 {
     checkCommand(request);
-    const SnapshotFeed& feed = *feeds_.value(key);
+    const std::shared_ptr<const SnapshotFeed> feed = feeds_.value(key);
     const std::vector<const Security*> securities =
-        security_request::named(quotes_, request.fields(), feed.codeSequence, mostCodes);
+        security_request::named(quotes_, request.fields(), feed->codeSequence, feed->mostCodes);
     for (const Security* security : securities)
-        feed.check(*security);
+        feed->check(*security);
     const MarketMoment moment = quotes_.market().clock().now();
     const std::optional<QuoteSnapshot> first = quotes_.snapshot(*securities.front(), moment);
     if (!first)
@@ -92,11 +94,18 @@ qpl::TDFieldSet QuoteFeedService::answerNow(const Session& session, Request& req
             codeNumbers.push_back(security->codeNumber());
         // After the reply, which goes out when the handler returns.
         const ChannelKey channel{session.id(), request.frame().channel};
-        QMetaObject::invokeMethod(
-            &timer_, [this, channel, key, codeNumbers] { publishNow(channel, key, codeNumbers); },
-            Qt::QueuedConnection);
+        const auto publish = [this, channel, key, codeNumbers] { publishNow(channel, key, codeNumbers); };
+        if (feed->warm) {
+            warmers_.start([this, feed, securities, day = moment.tradingDay, publish] {
+                for (const Security* security : securities)
+                    feed->warm(*security, day);
+                QMetaObject::invokeMethod(&timer_, publish, Qt::QueuedConnection);
+            });
+        } else {
+            QMetaObject::invokeMethod(&timer_, publish, Qt::QueuedConnection);
+        }
     }
-    return feed.fields(*securities.front(), *first, moment);
+    return feed->fields(*securities.front(), *first, moment);
 }
 
 qpl::TDFieldSet QuoteFeedService::answerGrid(Request& request)

@@ -10,6 +10,7 @@
 #include "DataServer/services/SortedPage.h"
 
 #include <QHash>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <functional>
@@ -54,13 +55,17 @@ public:
     static constexpr SharedCap pages{500, 20, 4};
 
     // What a snapshot subscription takes and publishes: the sequence that
-    // names its securities, check refuses (refuse()) a security the
-    // subscription does not serve, fields makes a security's message from its
-    // snapshot of the moment.
+    // names its securities and how many one request may name, check refuses
+    // (refuse()) a security the subscription does not serve, fields makes a
+    // security's message from its snapshot of the moment. warm, if any, makes
+    // ahead what fields needs of a security's day: a new subscriber's codes
+    // are warmed on a worker before they are published.
     struct SnapshotFeed {
         QString codeSequence;
+        int mostCodes = 0;
         std::function<void(const Security&)> check;
         std::function<qpl::TDFieldSet(const Security&, const QuoteSnapshot&, const MarketMoment&)> fields;
+        std::function<void(const Security&, QDate)> warm;
     };
 
     // The server and the market must outlive the service.
@@ -123,6 +128,7 @@ private:
     QHash<QString, PageState> pages_;
     std::unique_ptr<SortRound> sortRound_;
     std::optional<quint32> lastMoment_;
+    QThreadPool warmers_;  // last: waits for the warming in work when it goes
 };
 
 }  // namespace dataserver

@@ -58,4 +58,20 @@ TEST(LatestResultTest, AFailedMakingIsTriedAgain)
     EXPECT_EQ(latest.get(1, [] { return 5; }), 5);
 }
 
+// The keys asked for last are kept, the one asked for least recently goes.
+TEST(KeptResultsTest, TheKeysAskedForLastAreKept)
+{
+    KeptResults<int, int> kept(2);
+    std::vector<int> made;
+    const auto square = [&](int key) {
+        return kept.get(key, [&] {
+            made.push_back(key);
+            return key * key;
+        });
+    };
+    for (const int key : {1, 2, 1, 3, 1, 2})
+        square(key);
+    EXPECT_EQ(made, (std::vector<int>{1, 2, 3, 2}));
+}
+
 }  // namespace

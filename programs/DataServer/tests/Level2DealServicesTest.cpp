@@ -114,8 +114,9 @@ TEST_F(Level2DealServicesTest, EveryRoleAnswersWithTheFieldsTheTerminalReads)
     }
 }
 
-// The reply holds the latest ticks of the model at the clock's moment; the
-// pushes go on from there with every tick once, none skipped.
+// The reply holds the latest ticks of the model as far as the clock's moment
+// shows them (the whole minute it is in); the pushes go on from there with
+// every tick once, none skipped.
 TEST_F(Level2DealServicesTest, TicksAreTheModelsAndPushesGoOnWithoutAGap)
 {
     setTime(QTime(10, 0, 30));
@@ -123,7 +124,7 @@ TEST_F(Level2DealServicesTest, TicksAreTheModelsAndPushesGoOnWithoutAGap)
     const qpl::TDFieldSet reply = ask(Shanghai, 61005, tickRequest(codes({{"600000", 10}}), 30));
     ASSERT_EQ(errorOf(reply), 0u);
     const std::vector<qpl::TDFieldSet> entries = entriesOf(reply, TickList);
-    const std::span<const Level2Tick> expected = ticks.latest(QTime(10, 0, 30), 30);
+    const std::span<const Level2Tick> expected = ticks.latest(QTime(10, 0, 59), 30);
     ASSERT_EQ(entries.size(), expected.size());
     for (size_t i = 0; i < entries.size(); ++i) {
         const Level2Tick& tick = expected[i];
@@ -136,13 +137,35 @@ TEST_F(Level2DealServicesTest, TicksAreTheModelsAndPushesGoOnWithoutAGap)
         EXPECT_EQ(entries[i].GetUInt32(QStringLiteral("Odertype")), quint32(tick.orderType));
     }
 
-    setTime(QTime(10, 0, 50));
-    const qint64 last = ticks.latest(QTime(10, 0, 50), 1).front().index;
+    setTime(QTime(10, 1, 30));
+    const qint64 last = ticks.latest(QTime(10, 1, 59), 1).front().index;
     ASSERT_GT(last, expected.back().index);
     std::vector<qint64> wanted;
     for (qint64 index = expected.back().index + 1; index <= last; ++index)
         wanted.push_back(index);
     EXPECT_EQ(pushedIndexes(QStringLiteral("600000"), last), wanted);
+}
+
+// Inside a minute the ticks and the now data's "VolAll" show every trade of
+// the minute slots up to the clock's, as the level-1 snapshot shows their volume.
+TEST_F(Level2DealServicesTest, InsideAMinuteTheTicksAndVolAllShowTheWholeMinute)
+{
+    setTime(QTime(10, 41, 5));
+    const int slot = minuteSlotAt(QTime(10, 41)).value();
+    const Level2Ticks ticks = Level2Ticks::make(security("600000", 10), replayDay, MarketSeed);
+    const qint64 slotsShown = std::count_if(ticks.all().begin(), ticks.all().end(),
+                                            [slot](const Level2Tick& tick) { return tick.slot <= slot; });
+    ASSERT_GT(slotsShown, qint64(ticks.latest(QTime(10, 41, 5), qsizetype(ticks.all().size())).size()))
+        << "the minute trades after the clock's second";
+
+    const std::vector<qint64> indexes =
+        indexesOf(entriesOf(ask(Shanghai, 61005, tickRequest(codes({{"600000", 10}}), 1)), TickList));
+    EXPECT_EQ(indexes, std::vector<qint64>{slotsShown});
+    const qpl::TDFieldSet now = ask(Shanghai, 61002, codesRequest({{"600000", 10}}), 2);
+    ASSERT_EQ(errorOf(now), 0u);
+    EXPECT_EQ(now.GetDecimal(QStringLiteral("VolAll")), double(slotsShown));
+    EXPECT_NEAR(now.GetDecimal(QStringLiteral("VolAve")), now.GetDecimal(QStringLiteral("Volume")) / double(slotsShown),
+                0.01);
 }
 
 TEST_F(Level2DealServicesTest, UnsubscribedTicksAreNotPushed)
@@ -162,7 +185,7 @@ TEST_F(Level2DealServicesTest, BigDealsAreTheLatestBigTicks)
     const qpl::TDFieldSet reply = ask(Shenzhen, 61007, bigDealRequest(codes({{"000001", 0}}), 40));
     ASSERT_EQ(errorOf(reply), 0u);
     std::vector<qint64> expected;
-    for (const Level2Tick& tick : ticks.latestBig(QTime(14, 0), 40))
+    for (const Level2Tick& tick : ticks.latestBig(QTime(14, 0, 59), 40))
         expected.push_back(tick.index);
     ASSERT_FALSE(expected.empty());
     const std::vector<qpl::TDFieldSet> entries = entriesOf(reply, TickList);
@@ -171,12 +194,13 @@ TEST_F(Level2DealServicesTest, BigDealsAreTheLatestBigTicks)
         EXPECT_GE(entry.GetUInt32(QStringLiteral("Odertype")), 1u);
 }
 
-// The deal list is the level-1 deal list of the same moment.
-TEST_F(Level2DealServicesTest, TheDealListIsTheLevel1DealsSoFar)
+// The deal list is the level-1 deal list of the whole minute the clock is in.
+TEST_F(Level2DealServicesTest, TheDealListIsTheLevel1DealsOfTheMinutesShown)
 {
     setTime(QTime(10, 0, 30));
     const std::vector<qpl::TDFieldSet> level2 =
         entriesOf(ask(Shanghai, 61009, dealListRequest(codes({{"600000", 10}}))), QStringLiteral("L2DealDataListEx"));
+    setTime(QTime(10, 0, 59));
     qpl::TDFieldSet level1Request = securityFields("600000", 10);
     level1Request.AddInt32(QStringLiteral("DealCount"), 100'000);
     const std::vector<qpl::TDFieldSet> level1 =
@@ -190,6 +214,20 @@ TEST_F(Level2DealServicesTest, TheDealListIsTheLevel1DealsSoFar)
         EXPECT_EQ(level2[i].GetDecimal(QStringLiteral("DeltaVol")), level1[i].GetDecimal(QStringLiteral("Volume")));
         EXPECT_EQ(level2[i].GetDecimal(QStringLiteral("TradeCount")), double(level1[i].GetUInt32(QStringLiteral("DealCount"))));
     }
+}
+
+// A day's deal list is the latest mostDeals deals at most, the last one the day's last.
+TEST_F(Level2DealServicesTest, TheDealListHoldsTheLatestDealsAtMost)
+{
+    setTime(QTime(15, 30));
+    const DayDeals deals = DayDeals::make(security("600000", 10), replayDay, MarketSeed);
+    ASSERT_GT(qsizetype(deals.all().size()), Level2DealServices::mostDeals);
+    const std::vector<qpl::TDFieldSet> list =
+        entriesOf(ask(Shanghai, 61009, dealListRequest(codes({{"600000", 10}}))), QStringLiteral("L2DealDataListEx"));
+    ASSERT_EQ(qsizetype(list.size()), Level2DealServices::mostDeals);
+    EXPECT_EQ(list.back().GetUInt32(QStringLiteral("FlagMoment")), momentNumber(deals.all().back().time));
+    EXPECT_EQ(list.front().GetUInt32(QStringLiteral("FlagMoment")),
+              momentNumber(deals.all()[deals.all().size() - size_t(Level2DealServices::mostDeals)].time));
 }
 
 TEST_F(Level2DealServicesTest, BadRequestsGetTheErrorReply)

@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <map>
+#include <thread>
 
 using namespace dataserver;
 using namespace dataserver::test;
@@ -203,6 +205,25 @@ TEST_F(Level2OrdersTest, TheExchangesLargestCancellationsSoFar)
         EXPECT_EQ(cancelled.largest(exchange, moment), list);
     }
     EXPECT_TRUE(cancelled.largest(CancelledOrders::Exchange::Shanghai, momentAt(replayDay, QTime(9, 20))).empty());
+}
+
+// Workers that want an exchange's day at once share the one list it is made into.
+TEST_F(Level2OrdersTest, CallersAtOnceShareOneDayOfCancellations)
+{
+    const CancelledOrders cancelled(market_);
+    constexpr int callers = 2;
+    std::latch started(callers);
+    std::vector<std::shared_ptr<const std::vector<CancelledOrder>>> days(callers);
+    {
+        std::vector<std::jthread> threads;
+        for (int i = 0; i < callers; ++i)
+            threads.emplace_back([&, i] {
+                started.arrive_and_wait();
+                days[std::size_t(i)] = cancelled.day(CancelledOrders::Exchange::Shenzhen, replayDay);
+            });
+    }
+    ASSERT_FALSE(days.front()->empty());
+    EXPECT_EQ(days.front(), days.back());
 }
 
 }  // namespace level2_orders_test

@@ -158,6 +158,32 @@ TEST_F(Level2QuoteServicesTest, WhatARoleDoesNotServeIsRefused)
     EXPECT_EQ(errorOf(askNames(QStringLiteral("SUB_OTHER"), codesRequest({{"000001", 0}}), 1)), 400u);
 }
 
+// The now data and the day names are made on the server's thread: a request
+// names at most Level2QuoteServices::mostCodes codes, more get the error reply.
+TEST_F(Level2QuoteServicesTest, ARequestNamesAFewCodesAtMost)
+{
+    const auto shenzhenStocks = [](int count) {
+        qpl::TDSequence stocks;
+        for (const Security& security : fullMarket().securities())
+            if (security.marketType == 0 && stocks.Size() < count)
+                stocks.AddEntry(securityFields(security));
+        qpl::TDFieldSet fields;
+        fields.AddUInt32(QStringLiteral("CommandType"), 0);
+        fields.AddSequence(QStringLiteral("L2_SECUCODESEQ"), stocks);
+        return fields;
+    };
+    const qpl::TDFieldSet most = shenzhenStocks(Level2QuoteServices::mostCodes);
+    const qpl::TDFieldSet tooMany = shenzhenStocks(Level2QuoteServices::mostCodes + 1);
+    EXPECT_EQ(errorOf(ask(Shenzhen, StockNow, most, 1)), 0u);
+    EXPECT_EQ(errorOf(askNames(QStringLiteral("SUB_SZ_HQ_STOCKPRENAMELIST"), most, 2)), 0u);
+    for (const std::uint32_t messageId : {StockNow, IndexNow}) {
+        const qpl::TDFieldSet reply = ask(Shenzhen, messageId, tooMany, 3);
+        EXPECT_EQ(errorOf(reply), 400u) << messageId;
+        EXPECT_TRUE(reply.IsHasField(QStringLiteral("ErrMsg")));
+    }
+    EXPECT_EQ(errorOf(askNames(QStringLiteral("SUB_SZ_HQ_STOCKPRENAMELIST"), tooMany, 4)), 400u);
+}
+
 TEST_F(Level2QuoteServicesTest, SubscriptionsArePushedAsTheMarketMovesUntilUnsubscribed)
 {
     ASSERT_EQ(errorOf(ask(Shenzhen, StockNow, codesRequest({{"000001", 0}}), 5)), 0u);

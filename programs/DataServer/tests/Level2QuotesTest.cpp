@@ -11,6 +11,7 @@
 #include "DataServer/market/MarketType.h"
 #include "DataServer/market/TradingCalendar.h"
 #include "DataServer/market/level2/DayNames.h"
+#include "DataServer/market/level2/Level2Figures.h"
 #include "DataServer/market/level2/Level2Ticks.h"
 
 #include "FullMarket.h"
@@ -111,8 +112,8 @@ TEST_F(Level2QuotesTest, TheBookExtendsTheLevelOneBookAtChosenMoments)
     }
 }
 
-// At the limit up a stock has no asks, at the limit down no bids; a
-// suspended stock has no book.
+// At the limit up a stock has no asks but bids, at the limit down no bids
+// but asks; a suspended stock has no book.
 TEST_F(Level2QuotesTest, LimitsAndSuspensionEmptyTheBook)
 {
     bool sawUp = false;
@@ -138,7 +139,9 @@ TEST_F(Level2QuotesTest, LimitsAndSuspensionEmptyTheBook)
             const Level2Quote level2 = quoteAt(stock, momentAt(minuteSlotTime(slot)));
             expectSoundBook(stock, level2);
             const auto& emptySide = up ? level2.book.asks : level2.book.bids;
+            const auto& otherSide = up ? level2.book.bids : level2.book.asks;
             EXPECT_EQ(volumeOf(emptySide), 0);
+            EXPECT_GT(volumeOf(otherSide), 0);
             (up ? sawUp : sawDown) = true;
             break;
         }
@@ -179,18 +182,34 @@ TEST_F(Level2QuotesTest, TradesCountTheDaysDealsSoFar)
     EXPECT_EQ(quoteAt(stock, momentAt(QTime(15, 30))).tradeCount, all);
 }
 
-// The trades so far are the day's level-2 ticks up to the moment, each tick
-// one trade.
-TEST_F(Level2QuotesTest, TradesSoFarAreTheTicksSoFar)
+// Inside a minute the level-2 side shows the minute whole, as the level-1
+// snapshot does: the ticks shown add up to the snapshot's volume and amount,
+// the trades count them, and the order statistics trade the same shares.
+TEST_F(Level2QuotesTest, TheTicksShownAddUpToTheLevelOneSnapshot)
 {
+    const Level2Figures figures(market_);
     for (const auto& [code, marketType] : {std::pair("000001", 0), std::pair("600000", 10), std::pair("300750", 0)}) {
         const Security& stock = security(code, marketType);
         const Level2Ticks ticks = Level2Ticks::make(stock, replayDay, MarketSeed);
-        for (const QTime time : {QTime(9, 26), QTime(10, 0), QTime(10, 0, 30), QTime(11, 29, 59), QTime(13, 45, 10),
-                                 QTime(14, 59, 59), QTime(15, 30)}) {
-            const std::size_t ticksSoFar = ticks.between(QTime(0, 0), time).size();
-            EXPECT_EQ(quoteAt(stock, momentAt(time)).tradeCount, ticksSoFar)
-                << code << " " << time.toString().toStdString();
+        for (const QTime time : {QTime(9, 26), QTime(10, 0, 5), QTime(10, 41, 5), QTime(11, 29, 59),
+                                 QTime(12, 0), QTime(13, 45, 10), QTime(14, 59, 5), QTime(15, 0, 5), QTime(15, 30)}) {
+            SCOPED_TRACE(std::string(code) + " " + time.toString().toStdString());
+            const MarketMoment moment = momentAt(time);
+            const QuoteSnapshot quote = quotes_.snapshot(stock, moment).value();
+            const std::span<const Level2Tick> shown =
+                ticks.latest(minuteReached(moment), qsizetype(ticks.all().size()));
+            qint64 volume = 0;
+            double amount = 0;
+            for (const Level2Tick& tick : shown) {
+                volume += tick.volume;
+                amount += tick.amount();
+            }
+            EXPECT_EQ(volume, quote.volume);
+            EXPECT_NEAR(amount, quote.amount, 1e-6 * quote.amount + 0.01);
+            EXPECT_EQ(quoteAt(stock, moment).tradeCount, shown.size());
+            if (moment.minuteSlot) {
+                EXPECT_EQ(figures.now(stock, moment).orders.volume(), quote.volume);
+            }
         }
     }
 }

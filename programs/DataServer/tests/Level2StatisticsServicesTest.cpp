@@ -171,6 +171,8 @@ TEST_F(Level2StatisticsServicesTest, HistoriesCarryTheStopBits)
         {65005, rangeRequest(20160101, 20160108, "000001", 0), {1, 0, 0, 0, 0}},
         // Nothing after the day the client holds: that day alone, up to date.
         {65005, rangeRequest(20240305, 20240305, "000001", 0), {4}},
+        // From a Saturday: the Monday after it has older days before it.
+        {65005, rangeRequest(20240302, 20240305, "000001", 0), {2, 4}},
     };
     for (const auto& c : cases) {
         const qpl::TDFieldSet reply = ask(ShenzhenHistory, c.messageId, c.request);
@@ -181,6 +183,17 @@ TEST_F(Level2StatisticsServicesTest, HistoriesCarryTheStopBits)
     ASSERT_EQ(whole.size(), days.size());
     EXPECT_EQ(whole.front().GetUInt32(QStringLiteral("StopBit")), 1u);
     EXPECT_EQ(whole.back().GetUInt32(QStringLiteral("StopBit")), 4u);
+}
+
+// Before the open today is no row yet: the day before is the newest.
+TEST_F(Level2StatisticsServicesTest, BeforeTheOpenTheDayBeforeIsTheNewest)
+{
+    setTime(QTime(9, 20));
+    const auto entries =
+        entriesOf(ask(ShenzhenHistory, 65029, countRequest(20240305, -2, "000001", 0)), "DDEL2_DataList");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries.back().GetUInt32(QStringLiteral("Date")), dateNumber(QDate(2024, 3, 4)));
+    EXPECT_EQ(entries.back().GetUInt32(QStringLiteral("StopBit")), 4u);
 }
 
 TEST_F(Level2StatisticsServicesTest, TodaysRowIsTheDaySoFar)
@@ -270,30 +283,38 @@ TEST_F(Level2StatisticsServicesTest, MinuteStatisticsRunUpToTheClocksMinute)
     EXPECT_GT(entries.back().GetDecimal(QStringLiteral("SelPriceAve")), quote.asks[0].price - 0.001);
     EXPECT_LT(entries.back().GetDecimal(QStringLiteral("BuyPriceAve")), quote.bids[0].price + 0.001);
 
+    // The client puts entry i in slot i: a later "BeginTime" does not shift the list.
     const auto later = entriesOf(ask(QStringLiteral("L2_SZ_DIST"), 61052, minuteRequest(959, 1130, "000001", 0)),
                                  "L2RealMinInfos");
-    ASSERT_EQ(later.size(), 2u);
-    EXPECT_EQ(later.front().GetUInt32(QStringLiteral("Time")), 959u);
+    ASSERT_EQ(later.size(), entries.size());
+    EXPECT_EQ(later.front().GetUInt32(QStringLiteral("Time")), 930u);
 }
 
+// Each minute's entry sums the members' books at its end, the same whoever
+// asks later.
 TEST_F(Level2StatisticsServicesTest, IndexMinuteStatisticsSumTheMembersBooks)
 {
-    setTime(QTime(9, 40, 30));
-    const auto entries = entriesOf(ask(QStringLiteral("L2_SH_DIST"), 61054, minuteRequest(930, 1500, "000016", 19)),
-                                   "L2IndexRealMinItem");
-    ASSERT_EQ(entries.size(), std::size_t(slotsAt(QTime(9, 40))));
     const MarketQuotes quotes(market_);
     const Security& index = *quotes.find(19, u"000016");
-    double asks = 0;
-    double bids = 0;
-    for (const Security* member : *quotes.indexMembers().membersOf(index.codeNumber())) {
-        const QuoteSnapshot quote = *quotes.snapshot(*member, momentAt(QTime(9, 40)));
-        asks += double(quote.totalAskVolume);
-        bids += double(quote.totalBidVolume);
+    std::vector<qpl::TDFieldSet> earlier;
+    for (const QTime minute : {QTime(9, 40), QTime(9, 50)}) {
+        setTime(minute.addSecs(30));
+        const auto entries = entriesOf(
+            ask(QStringLiteral("L2_SH_DIST"), 61054, minuteRequest(930, 1500, "000016", 19)), "L2IndexRealMinItem");
+        ASSERT_EQ(entries.size(), std::size_t(slotsAt(minute)));
+        double asks = 0;
+        double bids = 0;
+        for (const Security* member : *quotes.indexMembers().membersOf(index.codeNumber())) {
+            const QuoteSnapshot quote = *quotes.snapshot(*member, momentAt(minute));
+            asks += double(quote.totalAskVolume);
+            bids += double(quote.totalBidVolume);
+        }
+        EXPECT_GT(asks, 0);
+        EXPECT_EQ(entries.back().GetDecimal(QStringLiteral("SelPriceAll")), asks);
+        EXPECT_EQ(entries.back().GetDecimal(QStringLiteral("BuyPriceAll")), bids);
+        EXPECT_TRUE(std::equal(earlier.begin(), earlier.end(), entries.begin()));
+        earlier = entries;
     }
-    EXPECT_GT(asks, 0);
-    EXPECT_EQ(entries.back().GetDecimal(QStringLiteral("SelPriceAll")), asks);
-    EXPECT_EQ(entries.back().GetDecimal(QStringLiteral("BuyPriceAll")), bids);
 }
 
 TEST_F(Level2StatisticsServicesTest, BadRequestsAreRefused)
@@ -313,6 +334,7 @@ TEST_F(Level2StatisticsServicesTest, BadRequestsAreRefused)
         {ShanghaiHistory, 65052, countRequest(20241340, -5, "600000", 10), 400},
         {ShanghaiHistory, 65052, rangeRequest(20240301, 20240305, "600000", 10), 400},  // a range by count
         {ShanghaiHistory, 65045, rangeRequest(20240305, 20240301, "600000", 10), 400},
+        {ShanghaiHistory, 65045, rangeRequest(20240306, 20240308, "600000", 10), 400},  // begins after today
         {QStringLiteral("L2_SZ_DIST"), 61015, subscription("L2_SECUCODESEQ", "600000", 10), 404},
         {QStringLiteral("DDE_SH_DIST"), 62004, subscription("DDE_SECUCODESEQ", "510050", 12), 404},
         {QStringLiteral("DDE_SH_DIST"), 62004, subscription("L2_SECUCODESEQ", "600000", 10), 400},

@@ -198,6 +198,29 @@ TEST_F(Level2TableServicesTest, PagesAndListsFollowTheMarket)
     EXPECT_EQ(pushed.size(), std::size(cases));
 }
 
+// An unsubscription is answered at once, with no rows.
+TEST_F(Level2TableServicesTest, AnUnsubscriptionIsAnsweredWithNoRows)
+{
+    setTime(QTime(10, 0, 30));
+    const struct {
+        QString service;
+        std::uint32_t messageId;
+        const char* sequence;
+        Level2Table table;
+    } cases[] = {
+        {DdeService, DdeRows, "DDE_SECUCODESEQ", Level2Table::Dde},
+        {BigOrderService, BigOrderRows, "BigOrder_SECUCODESEQ", Level2Table::BigOrder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.messageId);
+        const qpl::TDFieldSet subscribed = ask(c.service, c.messageId, codesRequest({{"600000", 10}}, c.sequence, 0));
+        ASSERT_FALSE(entriesOf(subscribed, c.table).empty());
+        const qpl::TDFieldSet reply = ask(c.service, c.messageId, codesRequest({{"600000", 10}}, c.sequence, 1));
+        EXPECT_EQ(errorOf(reply), 0u);
+        EXPECT_TRUE(entriesOf(reply, c.table).empty());
+    }
+}
+
 TEST_F(Level2TableServicesTest, BadRequestsAreRefused)
 {
     setTime(QTime(10, 30, 30));

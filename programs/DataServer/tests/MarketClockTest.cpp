@@ -89,6 +89,24 @@ TEST_F(MarketClockTest, OutsideTheCalendarTheMarketIsClosedWithNoDay)
     EXPECT_EQ(moment.minuteSlot, std::nullopt);
 }
 
+// A minute shows whole from the moment the clock reaches it; before the open
+// the moment itself, on a day without trading the whole last trading day.
+TEST_F(MarketClockTest, TheMinuteReachedEndsTheClocksMinute)
+{
+    const struct {
+        const char* date;
+        QTime time;
+        QTime reached;
+    } cases[] = {
+        {"2024-06-03", QTime(9, 26, 10), QTime(9, 26, 10)},  {"2024-06-03", QTime(9, 30), QTime(9, 30, 59)},
+        {"2024-06-03", QTime(10, 41, 5), QTime(10, 41, 59)}, {"2024-06-03", QTime(12, 0), QTime(12, 0)},
+        {"2024-06-03", QTime(15, 0, 5), QTime(15, 0, 59)},   {"2024-06-08", QTime(10, 0), QTime(23, 59, 59)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(minuteReached(at(chinaTime(c.date, c.time))), c.reached)
+            << c.date << " " << c.time.toString().toStdString();
+}
+
 TEST_F(MarketClockTest, ReplayStartsAtTheCallAuctionAndRunsAtItsSpeed)
 {
     const std::optional<MarketClock> clock = replay("2024-02-19", 60);

@@ -72,7 +72,7 @@ using ShortLineServiceTest = ReplayedServerTest;
 TEST_F(ShortLineServiceTest, BothServicesAnswerTheLatestSignalsOfTheKinds)
 {
     setTime(QTime(10, 0, 30));
-    std::vector<Written> expected = modelSignals(QTime(0, 0), QTime(10, 0, 30),
+    std::vector<Written> expected = modelSignals(QTime(0, 0), QTime(10, 0, 59),
                                                  {ShortLineKind::BigBuyOrder, ShortLineKind::TractorSell});
     ASSERT_GT(expected.size(), size_t(ShortLineService::mostReplied));
     expected.erase(expected.begin(), expected.end() - ShortLineService::mostReplied);
@@ -89,15 +89,15 @@ TEST_F(ShortLineServiceTest, BothServicesAnswerTheLatestSignalsOfTheKinds)
     }
 }
 
-// Pushes carry each signal of a subscribed kind once, as the clock reaches it.
+// Pushes carry each signal of a subscribed kind once, as the clock reaches its minute.
 TEST_F(ShortLineServiceTest, SignalsArePushedAsTheyCome)
 {
     setTime(QTime(10, 0, 30));
     const MessageKey key = ShortLineService::keys().front();
     ASSERT_EQ(errorOf(ask(key.service, key.messageId, signalRequest({{13, 1}, {14, 1}}))), 0u);
-    setTime(QTime(10, 3, 30));
+    setTime(QTime(10, 1, 30));
     const std::vector<Written> expected =
-        modelSignals(QTime(10, 0, 30), QTime(10, 3, 30), {ShortLineKind::BigBuyRun, ShortLineKind::BigSellRun});
+        modelSignals(QTime(10, 0, 59), QTime(10, 1, 59), {ShortLineKind::BigBuyDeal, ShortLineKind::BigSellDeal});
     ASSERT_FALSE(expected.empty());
     std::vector<Written> pushed;
     for (int round = 0; pushed.size() < expected.size() && round < 40

@@ -1,7 +1,9 @@
 #include "DataServer/market/level2/ShortLineSignals.h"
 
+#include "DataServer/market/DayPath.h"
 #include "DataServer/market/MarketType.h"
 #include "DataServer/market/TradingSession.h"
+#include "DataServer/market/level2/DayOrders.h"
 #include "DataServer/market/level2/Level2Ticks.h"
 
 #include "FullMarket.h"
@@ -16,6 +18,16 @@ using namespace dataserver;
 namespace {
 
 const QDate day(2024, 3, 5);
+
+DayOrders ordersOf(const Security& security)
+{
+    return DayOrders::make(security, DayPath::make(security, day, test::MarketSeed), day, test::MarketSeed);
+}
+
+std::vector<ShortLineSignal> signalsOf(const Security& security)
+{
+    return ShortLineSignals::of(security, ordersOf(security), Level2Ticks::make(security, day, test::MarketSeed));
+}
 
 // The deals of a moment and side as the signals see them: the ticks in a row
 // of one price and order type together.
@@ -43,45 +55,55 @@ qint64 volumeOf(const std::vector<Level2Tick>& deal)
     return volume;
 }
 
-// Whether a deal makes a signal of the kind with the count (a run's count is
-// its trades over several deals: its last deal is big).
+// Whether a deal makes a signal of the kind with the count: big orders of
+// the volume counted for a big deal, equal ordinary orders for a tractor.
 bool makesSignal(const std::vector<Level2Tick>& deal, ShortLineKind kind, quint32 count)
 {
-    switch (kind) {
-    case ShortLineKind::BigBuyOrder:
-    case ShortLineKind::BigSellOrder:
-        return deal.front().orderType == Level2OrderType::ExtraBig && volumeOf(deal) / 100 == qint64(count);
-    case ShortLineKind::BigBuyRun:
-    case ShortLineKind::BigSellRun:
-        return deal.front().isBig() && count >= quint32(ShortLineSignals::runDeals);
-    case ShortLineKind::TractorBuy:
-    case ShortLineKind::TractorSell:
-        return !deal.front().isBig() && deal.size() == count && count >= quint32(ShortLineSignals::tractorTrades)
-               && std::all_of(deal.begin(), deal.end(),
-                              [&](const Level2Tick& tick) { return tick.volume == deal.front().volume; });
-    }
-    return false;
+    if (kind == ShortLineKind::BigBuyDeal || kind == ShortLineKind::BigSellDeal)
+        return deal.front().isBig() && volumeOf(deal) / 100 == qint64(count);
+    return !deal.front().isBig() && deal.size() == count && count >= quint32(ShortLineSignals::tractorTrades)
+           && std::all_of(deal.begin(), deal.end(),
+                          [&](const Level2Tick& tick) { return tick.volume == deal.front().volume; });
 }
 
-// Every signal of a security stands for trades of its ticks at its moment:
-// extra-big orders of the volume counted, big orders for a run, equal ordinary
-// orders for a tractor.
-TEST(ShortLineSignalsTest, EachSignalIsAnEventOfTheTicks)
+// Whether an order of the day makes a big-order signal of the side with the count.
+bool placesBigOrder(const DayOrders& orders, QTime time, OrderSide side, quint32 count)
+{
+    return std::any_of(orders.all().begin(), orders.all().end(), [&](const OrderRecord& order) {
+        return !order.cancel && order.time == time && order.side == side && isBigOrder(order.type)
+               && order.volume / 100 == qint64(count);
+    });
+}
+
+// Every signal of a security stands for an event at its moment: a big order
+// placed of the order flow for kinds 1 and 2, a deal of the ticks for the
+// others (big orders of the volume counted, or equal ordinary orders).
+TEST(ShortLineSignalsTest, EachSignalIsAnOrderPlacedOrADeal)
 {
     std::set<ShortLineKind> kinds;
     for (const Security& security : test::fullMarket().securities()) {
         if (security.marketType != ShortLineSignals::marketType || security.codeNumber() % 29 != 0)
             continue;
         SCOPED_TRACE(security.code.toStdString());
+        const DayOrders orders = ordersOf(security);
         const Level2Ticks ticks = Level2Ticks::make(security, day, test::MarketSeed);
-        for (const ShortLineSignal& signal : ShortLineSignals::of(security, ticks)) {
+        for (const ShortLineSignal& signal : ShortLineSignals::of(security, orders, ticks)) {
             kinds.insert(signal.kind);
-            const DealSide side = quint32(signal.kind) % 2 == 1 ? DealSide::Buy : DealSide::Sell;
-            const auto deals = dealsAt(ticks, signal.time, side);
+            const bool buys = quint32(signal.kind) % 2 == 1;
             EXPECT_EQ(signal.security, &security);
+            const auto trace = [&] {
+                return signal.time.toString().toStdString() + " kind " + std::to_string(quint32(signal.kind))
+                       + " count " + std::to_string(signal.count);
+            };
+            if (signal.kind == ShortLineKind::BigBuyOrder || signal.kind == ShortLineKind::BigSellOrder) {
+                EXPECT_TRUE(placesBigOrder(orders, signal.time, buys ? OrderSide::Buy : OrderSide::Sell, signal.count))
+                    << trace();
+                continue;
+            }
+            const auto deals = dealsAt(ticks, signal.time, buys ? DealSide::Buy : DealSide::Sell);
             EXPECT_TRUE(std::any_of(deals.begin(), deals.end(), [&](const std::vector<Level2Tick>& deal) {
                 return makesSignal(deal, signal.kind, signal.count);
-            })) << signal.time.toString().toStdString() << " kind " << quint32(signal.kind) << " count " << signal.count;
+            })) << trace();
         }
     }
     EXPECT_EQ(kinds.size(), size_t(shortLineKindCount));
@@ -106,9 +128,8 @@ TEST(ShortLineSignalsTest, TheDayKeepsOneSignalASecondOfEachKind)
     // A sample of them, each the largest of its security's at that second and kind.
     for (size_t i = 0; i < found->size(); i += found->size() / 20) {
         const ShortLineSignal& signal = (*found)[i];
-        const Level2Ticks ticks = Level2Ticks::make(*signal.security, day, test::MarketSeed);
         double largest = 0;
-        for (const ShortLineSignal& own : ShortLineSignals::of(*signal.security, ticks))
+        for (const ShortLineSignal& own : signalsOf(*signal.security))
             if (own.time == signal.time && own.kind == signal.kind)
                 largest = std::max(largest, own.amount);
         EXPECT_EQ(signal.amount, largest);

@@ -47,25 +47,10 @@ std::vector<CancelledOrder> CancelledOrders::largest(Exchange exchange, const Ma
     return list;
 }
 
-// Made outside the lock: a thread that makes the same day meanwhile makes the
-// same list.
 std::shared_ptr<const std::vector<CancelledOrder>> CancelledOrders::day(Exchange exchange, QDate date) const
 {
-    {
-        std::lock_guard lock(mutex_);
-        const auto kept = std::find_if(days_.begin(), days_.end(),
-                                       [&](const Day& d) { return d.exchange == exchange && d.date == date; });
-        if (kept != days_.end()) {
-            std::rotate(kept, kept + 1, days_.end());
-            return days_.back().cancels;
-        }
-    }
-    auto made = std::make_shared<const std::vector<CancelledOrder>>(make(exchange, date));
-    std::lock_guard lock(mutex_);
-    if (days_.size() >= keptDays)
-        days_.erase(days_.begin());
-    days_.push_back({exchange, date, made});
-    return made;
+    return days_.get({exchange, date},
+                     [&] { return std::make_shared<const std::vector<CancelledOrder>>(make(exchange, date)); });
 }
 
 std::vector<CancelledOrder> CancelledOrders::make(Exchange exchange, QDate date) const

@@ -2,12 +2,13 @@
 
 #include "dataserver_export.h"
 
+#include "DataServer/KeptResults.h"
 #include "DataServer/market/level2/DayOrders.h"
 
 #include <QDate>
 
 #include <memory>
-#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace dataserver {
@@ -25,8 +26,8 @@ struct CancelledOrder {
 
 // The largest cancellations of big and extra-big orders (DayOrders) of an
 // exchange's A shares. An exchange's day is drawn once, on several threads
-// (some tenths of a second), and the days asked last are kept. Safe to use
-// from any thread.
+// (some tenths of a second), while callers that want it meanwhile wait for
+// it, and the days asked last are kept. Safe to use from any thread.
 class DATASERVER_EXPORT CancelledOrders {
 public:
     enum class Exchange { Shanghai, Shenzhen };
@@ -42,20 +43,14 @@ public:
     // the moment's minute slot: of each side at most mostPerSide, buys first,
     // each side's largest first. None before the open.
     std::vector<CancelledOrder> largest(Exchange exchange, const MarketMoment& moment) const;
+    // Every such cancellation of the exchange's day, in time order.
+    std::shared_ptr<const std::vector<CancelledOrder>> day(Exchange exchange, QDate date) const;
 
 private:
-    struct Day {
-        Exchange exchange;
-        QDate date;
-        std::shared_ptr<const std::vector<CancelledOrder>> cancels;  // in time order
-    };
-
-    std::shared_ptr<const std::vector<CancelledOrder>> day(Exchange exchange, QDate date) const;
     std::vector<CancelledOrder> make(Exchange exchange, QDate date) const;
 
     const Market& market_;
-    mutable std::mutex mutex_;
-    mutable std::vector<Day> days_;  // asked last at the end
+    mutable KeptResults<std::pair<Exchange, QDate>, std::shared_ptr<const std::vector<CancelledOrder>>> days_{keptDays};
 };
 
 }  // namespace dataserver

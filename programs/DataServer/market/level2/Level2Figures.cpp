@@ -109,7 +109,7 @@ DdeFigures ddeOf(std::span<const Level2Day> days, qint64 circulatingShares)
     dde.ddy = 10000.0 * orderDifference / circulation;
     const double orderSum = double(last.sellOrders + last.buyOrders);
     dde.ddz = orderSum > 0 ? 200.0 * orderDifference / orderSum : 0;
-    bool rising = true;
+    bool positiveRun = true;
     for (std::size_t back = 0; back < days.size(); ++back) {
         const double ddx = ddxOf(days[days.size() - 1 - back]);
         if (back < 5)
@@ -120,8 +120,8 @@ DdeFigures ddeOf(std::span<const Level2Day> days, qint64 circulatingShares)
         }
         if (back < 20)
             dde.ddx20 += ddx;
-        rising = rising && ddx > 0;
-        dde.upDays += rising;
+        positiveRun = positiveRun && ddx > 0;
+        dde.upDays += positiveRun;
     }
     if (const double volume = double(last.volume()); volume > 0) {
         dde.lagerBuy = double(last.bought[extraLarge]) / volume;

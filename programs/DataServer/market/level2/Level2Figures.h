@@ -60,8 +60,9 @@ struct DATASERVER_EXPORT Level2Day {
 // sell orders less the buy orders per hundred circulating lots, DDZ their
 // difference over their sum times 200 (the forms the terminal's chart draws
 // from the day history); DDX5, DDX10 and DDX20 sum the DDX of the last 5, 10,
-// 20 trading days, Up10 counts the days of the last ten with a rising DDX,
-// UpDays those in a row up to the day; LagerBuy and LagerSell are the shares of
+// 20 trading days, Up10 counts the days of the last ten with a DDX above 0
+// (the main force bought more than it sold, not a DDX higher than the day
+// before's), UpDays such days in a row up to the day; LagerBuy and LagerSell are the shares of
 // the volume that extra-large orders bought and sold, BigBuy and BigSell those
 // of large orders, as fractions.
 struct DATASERVER_EXPORT DdeFigures {

@@ -56,9 +56,7 @@ Level2Book Level2Quotes::bookOf(const Security& stock, const QuoteSnapshot& quot
 quint64 Level2Quotes::tradesAt(const Security& stock, const MarketMoment& moment) const
 {
     const std::shared_ptr<const TradeCounts> counts = tradeCounts(stock, moment.tradingDay);
-    // A moment of a later date shows the whole day.
-    const QTime time = moment.time.date() == moment.tradingDay ? moment.time.time() : QTime(23, 59, 59);
-    const auto reached = std::upper_bound(counts->times.begin(), counts->times.end(), time);
+    const auto reached = std::upper_bound(counts->times.begin(), counts->times.end(), minuteReached(moment));
     return reached == counts->times.begin() ? 0 : counts->upTo[std::size_t(reached - counts->times.begin() - 1)];
 }
 

@@ -30,7 +30,7 @@ enum class Direction : std::uint32_t { Same = 0, Up = 1, Down = 2 };
 struct DATASERVER_EXPORT Level2Quote {
     QuoteSnapshot quote;
     Level2Book book;
-    quint64 tradeCount = 0;  // level-2 ticks since the open up to the moment
+    quint64 tradeCount = 0;  // level-2 ticks of the day as far as the moment shows them (minuteReached)
     Direction shownBidMove = Direction::Same;
     Direction shownAskMove = Direction::Same;
     Direction wholeBidMove = Direction::Same;
@@ -51,6 +51,8 @@ public:
     // The figures of a stock at a moment of the calendar, quote being its
     // snapshot of that moment (MarketQuotes::snapshot).
     Level2Quote at(const Security& stock, const QuoteSnapshot& quote, const MarketMoment& moment) const;
+    // Makes ahead what at() makes once for a stock's day: its trades.
+    void warm(const Security& stock, QDate date) const { tradeCounts(stock, date); }
 
 private:
     // The ticks of a day up to each of its deals, by the deals' times.

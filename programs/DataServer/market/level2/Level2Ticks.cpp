@@ -1,5 +1,9 @@
 #include "DataServer/market/level2/Level2Ticks.h"
 
+#include "DataServer/market/DayPathCache.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketQuotes.h"
+#include "DataServer/market/MarketType.h"
 
 #include <algorithm>
 
@@ -80,6 +84,20 @@ std::vector<Level2Tick> Level2Ticks::latestBig(QTime time, qsizetype count) cons
             big.push_back(*tick);
     std::reverse(big.begin(), big.end());
     return big;
+}
+
+std::shared_ptr<const Level2Ticks> Level2TickDays::of(const Security& security, QDate date) const
+{
+    return kept_.get({&security, date}, [&] { return make(security, date); });
+}
+
+std::shared_ptr<const Level2Ticks> Level2TickDays::make(const Security& security, QDate date) const
+{
+    if (market_type::isIndex(security.marketType))
+        return std::make_shared<const Level2Ticks>();
+    const std::shared_ptr<const SecurityDay> day = quotes_.securityDay(security, date);
+    return std::make_shared<const Level2Ticks>(
+        Level2Ticks::of(DayDeals::make(security, day->path, day->auction, date, quotes_.market().seed())));
 }
 
 }  // namespace dataserver

@@ -2,6 +2,7 @@
 
 #include "dataserver_export.h"
 
+#include "DataServer/KeptResults.h"
 #include "DataServer/market/DayDeals.h"
 #include "DataServer/market/level2/Level2OrderType.h"
 
@@ -9,11 +10,14 @@
 #include <QTime>
 #include <QtGlobal>
 
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace dataserver {
 
+class MarketQuotes;
 struct Security;
 
 // One trade of a level-2 tick list.
@@ -60,6 +64,26 @@ private:
     std::vector<Level2Tick>::const_iterator end(QTime time) const;
 
     std::vector<Level2Tick> ticks_;
+};
+
+// The level-2 ticks of the securities asked for, each security's day made
+// once and kept while it is asked for, the days asked for last kept (some
+// hundreds of kilobytes each). Indexes have no ticks. Safe to use from any
+// thread.
+class DATASERVER_EXPORT Level2TickDays {
+public:
+    static constexpr std::size_t keptDays = 256;
+
+    // The quotes must outlive this.
+    explicit Level2TickDays(const MarketQuotes& quotes) : quotes_(quotes) {}
+
+    std::shared_ptr<const Level2Ticks> of(const Security& security, QDate date) const;
+
+private:
+    std::shared_ptr<const Level2Ticks> make(const Security& security, QDate date) const;
+
+    const MarketQuotes& quotes_;
+    mutable KeptResults<std::pair<const Security*, QDate>, std::shared_ptr<const Level2Ticks>> kept_{keptDays};
 };
 
 }  // namespace dataserver

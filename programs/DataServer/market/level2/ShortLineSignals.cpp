@@ -1,7 +1,11 @@
 #include "DataServer/market/level2/ShortLineSignals.h"
 
+#include "DataServer/market/CallAuction.h"
+#include "DataServer/market/DayDeals.h"
+#include "DataServer/market/DayPath.h"
 #include "DataServer/market/OnThreads.h"
 #include "DataServer/market/Universe.h"
+#include "DataServer/market/level2/DayOrders.h"
 #include "DataServer/market/level2/Level2Ticks.h"
 
 #include <algorithm>
@@ -52,53 +56,27 @@ ShortLineKind sided(bool buys, ShortLineKind buyKind)
     return buys ? buyKind : ShortLineKind(quint32(buyKind) + 1);
 }
 
-// Follows the runs of big deals on one side.
-class RunWatch {
-public:
-    // The run's trades when this deal makes it a signal.
-    std::optional<quint32> add(const DealTrades& deal)
-    {
-        if (!deal.first().isBig()) {
-            deals_ = 0;
-            return std::nullopt;
-        }
-        if (deals_ == 0 || deal.buys() != buys_) {
-            deals_ = 0;
-            trades_ = 0;
-            buys_ = deal.buys();
-            amount_ = 0;
-        }
-        ++deals_;
-        trades_ += quint32(deal.ticks.size());
-        amount_ += deal.amount();
-        return deals_ == ShortLineSignals::runDeals ? std::optional(trades_) : std::nullopt;
-    }
-    double amount() const { return amount_; }
-
-private:
-    int deals_ = 0;
-    quint32 trades_ = 0;
-    bool buys_ = true;
-    double amount_ = 0;
-};
-
 }  // namespace
 
-std::vector<ShortLineSignal> ShortLineSignals::of(const Security& security, const Level2Ticks& ticks)
+std::vector<ShortLineSignal> ShortLineSignals::of(const Security& security, const DayOrders& orders,
+                                                 const Level2Ticks& ticks)
 {
     std::vector<ShortLineSignal> found;
-    RunWatch runs;
+    for (const OrderRecord& order : orders.all())
+        if (!order.cancel && isBigOrder(order.type))
+            found.push_back({order.time, &security, sided(order.side == OrderSide::Buy, ShortLineKind::BigBuyOrder),
+                             quint32(order.volume / 100), order.price * double(order.volume)});
     for (const DealTrades& deal : dealsOf(ticks.all())) {
         const QTime time = deal.first().time;
-        if (deal.first().orderType == Level2OrderType::ExtraBig)
-            found.push_back({time, &security, sided(deal.buys(), ShortLineKind::BigBuyOrder),
-                               quint32(deal.volume() / 100), deal.amount()});
-        if (const std::optional<quint32> trades = runs.add(deal))
-            found.push_back({time, &security, sided(deal.buys(), ShortLineKind::BigBuyRun), *trades, runs.amount()});
-        if (!deal.first().isBig() && deal.ticks.size() >= size_t(tractorTrades) && deal.allEqual())
+        if (deal.first().isBig())
+            found.push_back({time, &security, sided(deal.buys(), ShortLineKind::BigBuyDeal),
+                             quint32(deal.volume() / 100), deal.amount()});
+        else if (deal.ticks.size() >= size_t(tractorTrades) && deal.allEqual())
             found.push_back({time, &security, sided(deal.buys(), ShortLineKind::TractorBuy),
-                               quint32(deal.ticks.size()), deal.amount()});
+                             quint32(deal.ticks.size()), deal.amount()});
     }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const ShortLineSignal& a, const ShortLineSignal& b) { return a.time < b.time; });
     return found;
 }
 
@@ -123,7 +101,11 @@ std::vector<ShortLineSignal> ShortLineSignals::make(QDate date) const
             securities.push_back(&security);
     std::vector<std::vector<ShortLineSignal>> ofSecurity(securities.size());
     onThreads(securities.size(), [&](std::size_t i) {
-        ofSecurity[i] = of(*securities[i], Level2Ticks::make(*securities[i], date, seed_));
+        const Security& security = *securities[i];
+        const DayPath path = DayPath::make(security, date, seed_);
+        const DayDeals deals =
+            DayDeals::make(security, path, CallAuction::make(security, path, date, seed_), date, seed_);
+        ofSecurity[i] = of(security, DayOrders::make(security, path, date, seed_), Level2Ticks::of(deals));
     });
     // The largest of each second and kind, the first among equals.
     std::map<std::pair<QTime, ShortLineKind>, ShortLineSignal> chosen;

@@ -15,24 +15,25 @@
 
 namespace dataserver {
 
+class DayOrders;
 class Level2Ticks;
 class Universe;
 struct Security;
 
 // The kinds of short-line signals, as the level-2 lists number them.
 enum class ShortLineKind : quint32 {
-    BigBuyOrder = 1,   // an order of the extra-large class bought
-    BigSellOrder = 2,  // ... sold
-    BigBuyRun = 3,     // a run of deals of big orders bought
-    BigSellRun = 4,    // ... sold
+    BigBuyOrder = 1,   // a big or extra-big buy order placed
+    BigSellOrder = 2,  // ... sell order placed
+    BigBuyDeal = 3,    // a deal of big or extra-big orders bought
+    BigSellDeal = 4,   // ... sold
     TractorBuy = 5,    // a run of equal small orders bought
     TractorSell = 6,   // ... sold
 };
 inline constexpr int shortLineKindCount = 6;
 
 // One signal: when, of which security, of which kind, and its count: the
-// order's volume in lots of 100 shares for a big order, the trades of the
-// run for the runs.
+// volume in lots of 100 shares of a big order or a big deal, the trades of a
+// tractor.
 struct DATASERVER_EXPORT ShortLineSignal {
     QTime time;
     const Security* security = nullptr;
@@ -43,10 +44,10 @@ struct DATASERVER_EXPORT ShortLineSignal {
 };
 
 // The short-line signals of the Shanghai A shares' trading days, found in
-// their level-2 ticks (Level2Ticks; the trades of one deal taken together):
-// - a big order: a deal whose trades are extra-big orders;
-// - a big run: the third deal in a row on one side whose trades are big or
-//   extra-big orders (once a run; the count is the run's trades so far);
+// their order flow (DayOrders) and their level-2 ticks (Level2Ticks; the
+// trades of one deal taken together):
+// - a big order: a big or extra-big order placed (not its cancellation);
+// - a big deal: a deal whose trades are big or extra-big orders;
 // - a tractor: a deal of at least tractorTrades equal ordinary trades.
 // Of the signals of one second at most one of each kind is kept, the largest
 // by amount (the first in the universe's order among equals), so that the
@@ -56,19 +57,19 @@ class DATASERVER_EXPORT ShortLineSignals {
 public:
     // The securities signalled: the Shanghai A shares.
     static constexpr int marketType = 10;
-    static constexpr int runDeals = 3;
     static constexpr int tractorTrades = 6;
     // The days kept, each some tens of kilobytes.
     static constexpr std::size_t keptDays = 2;
 
-    // What one security's ticks signal, in time order, before the market's choice.
-    static std::vector<ShortLineSignal> of(const Security& security, const Level2Ticks& ticks);
+    // What one security's orders and ticks of a day signal, in time order,
+    // before the market's choice.
+    static std::vector<ShortLineSignal> of(const Security& security, const DayOrders& orders, const Level2Ticks& ticks);
 
     // The universe must outlive the signals.
     ShortLineSignals(const Universe& universe, quint64 seed) : universe_(universe), seed_(seed) {}
 
     // The whole trading day's signals in time order, made on first use on a
-    // few threads (some tenths of a second for the market) and kept.
+    // few threads (a few seconds for the market) and kept.
     std::shared_ptr<const std::vector<ShortLineSignal>> day(QDate date) const;
 
 private:

@@ -110,7 +110,7 @@ TEST_F(Level2RankingsTest, TheLargestCancelledBuyIsTheExchangesLargestCancellati
 {
     const MarketMoment moment = momentAt(replayDay, QTime(14, 20));
     const Ranking largest = rankings_.at(Exchange::Shanghai, moment)[sortTypeOf(Exchange::Shanghai, RankingFigure::LargestCancelledBuy)];
-    const std::vector<CancelledOrder> cancels = CancelledOrders(market_).largest(CancelledOrders::Exchange::Shanghai, moment);
+    const std::vector<CancelledOrder> cancels = CancelledOrders(market_).largest(Exchange::Shanghai, moment);
     ASSERT_FALSE(largest.empty());
     ASSERT_FALSE(cancels.empty());
     EXPECT_EQ(largest.front().value, double(cancels.front().record.volume));

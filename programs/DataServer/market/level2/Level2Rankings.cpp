@@ -158,8 +158,9 @@ std::vector<Ranking> Level2Rankings::at(Exchange exchange, const MarketMoment& m
 {
     if (!moment.tradingDay.isValid() || !moment.minuteSlot)
         return std::vector<Ranking>(figuresOf(exchange).size());
-    const auto day = days_.get(std::make_tuple(exchange, moment.tradingDay),
-                               [&] { return make(exchange, moment.tradingDay); });
+    const auto day = days_.get(std::make_tuple(exchange, moment.tradingDay), [&] {
+        return std::make_shared<const SlotRankings>(make(exchange, moment.tradingDay));
+    });
     return (*day)[std::size_t(std::clamp(*moment.minuteSlot, 0, int(slotCount) - 1))];
 }
 

@@ -2,7 +2,7 @@
 
 #include "dataserver_export.h"
 
-#include "DataServer/market/KeptDays.h"
+#include "DataServer/KeptResults.h"
 #include "DataServer/market/level2/Exchange.h"
 
 #include <QDate>
@@ -71,7 +71,7 @@ private:
     SlotRankings make(Exchange exchange, QDate date) const;
 
     const MarketQuotes& quotes_;
-    KeptDays<std::tuple<Exchange, QDate>, SlotRankings> days_{keptDays};
+    mutable KeptResults<std::tuple<Exchange, QDate>, std::shared_ptr<const SlotRankings>> days_{keptDays};
 };
 
 }  // namespace dataserver

@@ -126,8 +126,8 @@ qpl::TDFieldSet Level2OrderServices::figures(const Stream& stream, const Securit
             return level2_order_fields::bigQueue(*security, queues_.bigOrders(*security, moment, stream.side));
         case Feed::Cancelled:
             return level2_order_fields::cancelled(
-                cancelled_.largest(stream.key.service == level2_service::shanghai() ? CancelledOrders::Exchange::Shanghai
-                                                                                    : CancelledOrders::Exchange::Shenzhen,
+                cancelled_.largest(stream.key.service == level2_service::shanghai() ? Exchange::Shanghai
+                                                                                    : Exchange::Shenzhen,
                                    moment));
         default:
             return recordFigures(stream, *security, moment);

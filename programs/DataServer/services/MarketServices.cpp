@@ -40,7 +40,8 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
       level2History_(level2Figures_),
       level2Statistics_(server, quoteFeed_.quotes(), level2Figures_),
       level2Minutes_(quoteFeed_.quotes(), level2Figures_),
-      level2Tables_(server, quoteFeed_.quotes(), level2Figures_)
+      level2Tables_(server, quoteFeed_.quotes(), level2Figures_),
+      level2Rankings_(server, quoteFeed_.quotes())
 {
     answer(ServerTimeService::key(), serverTime_);
     answer(InitService::key(), init_);

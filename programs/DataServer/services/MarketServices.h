@@ -9,6 +9,7 @@
 #include "DataServer/l2deals/ShortLineService.h"
 #include "DataServer/l2orders/Level2OrderServices.h"
 #include "DataServer/l2quotes/Level2QuoteServices.h"
+#include "DataServer/l2rankings/Level2RankingService.h"
 #include "DataServer/l2stats/Level2HistoryService.h"
 #include "DataServer/l2stats/Level2MinuteService.h"
 #include "DataServer/l2stats/Level2StatisticsServices.h"
@@ -83,6 +84,7 @@ private:
     Level2StatisticsServices level2Statistics_;
     Level2MinuteService level2Minutes_;
     Level2TableServices level2Tables_;
+    Level2RankingService level2Rankings_;
 };
 
 }  // namespace dataserver

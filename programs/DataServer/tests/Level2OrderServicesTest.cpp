@@ -227,8 +227,8 @@ TEST_F(Level2OrderServicesTest, CancelledOrdersAreTheExchangesLargest)
     const QTime now(11, 0, 30);
     setTime(now);
     const CancelledOrders cancelled(market_);
-    for (const auto& [service, exchange] : {std::pair(Shanghai, CancelledOrders::Exchange::Shanghai),
-                                            {Shenzhen, CancelledOrders::Exchange::Shenzhen}}) {
+    for (const auto& [service, exchange] : {std::pair(Shanghai, Exchange::Shanghai),
+                                            {Shenzhen, Exchange::Shenzhen}}) {
         SCOPED_TRACE(service.toStdString());
         const qpl::TDFieldSet reply = ask(service, 61011, commandOnly(0));
         ASSERT_EQ(errorOf(reply), 0u);

@@ -182,13 +182,13 @@ TEST_F(Level2OrdersTest, TheExchangesLargestCancellationsSoFar)
 {
     const CancelledOrders cancelled(market_);
     const MarketMoment moment = momentAt(replayDay, QTime(10, 30, 30));
-    for (const auto exchange : {CancelledOrders::Exchange::Shanghai, CancelledOrders::Exchange::Shenzhen}) {
+    for (const auto exchange : {Exchange::Shanghai, Exchange::Shenzhen}) {
         const std::vector<CancelledOrder> list = cancelled.largest(exchange, moment);
         std::map<OrderSide, std::vector<qint64>> volumes;
         for (const CancelledOrder& cancel : list) {
             ASSERT_TRUE(market_type::isAShare(cancel.security->marketType));
             EXPECT_EQ(market_type::isShanghai(cancel.security->marketType),
-                      exchange == CancelledOrders::Exchange::Shanghai);
+                      exchange == Exchange::Shanghai);
             EXPECT_TRUE(cancel.record.cancel);
             EXPECT_TRUE(isBigOrder(cancel.record.type));
             EXPECT_LE(cancel.record.slot, *moment.minuteSlot);
@@ -204,7 +204,7 @@ TEST_F(Level2OrdersTest, TheExchangesLargestCancellationsSoFar)
         EXPECT_EQ(list.front().record.side, OrderSide::Buy);
         EXPECT_EQ(cancelled.largest(exchange, moment), list);
     }
-    EXPECT_TRUE(cancelled.largest(CancelledOrders::Exchange::Shanghai, momentAt(replayDay, QTime(9, 20))).empty());
+    EXPECT_TRUE(cancelled.largest(Exchange::Shanghai, momentAt(replayDay, QTime(9, 20))).empty());
 }
 
 // Workers that want an exchange's day at once share the one list it is made into.
@@ -219,7 +219,7 @@ TEST_F(Level2OrdersTest, CallersAtOnceShareOneDayOfCancellations)
         for (int i = 0; i < callers; ++i)
             threads.emplace_back([&, i] {
                 started.arrive_and_wait();
-                days[std::size_t(i)] = cancelled.day(CancelledOrders::Exchange::Shenzhen, replayDay);
+                days[std::size_t(i)] = cancelled.day(Exchange::Shenzhen, replayDay);
             });
     }
     ASSERT_FALSE(days.front()->empty());

@@ -3,19 +3,12 @@
 #include "DataServer/market/DayPath.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketClock.h"
-#include "DataServer/market/MarketType.h"
 #include "DataServer/market/OnThreads.h"
 
 #include <algorithm>
 
 namespace dataserver {
 namespace {
-
-bool onExchange(CancelledOrders::Exchange exchange, int marketType)
-{
-    return exchange == CancelledOrders::Exchange::Shanghai ? market_type::isShanghai(marketType)
-                                                           : market_type::isShenzhen(marketType);
-}
 
 // The largest of one side, largest first; the earlier first among equals.
 void addLargest(std::vector<CancelledOrder>& list, std::vector<CancelledOrder> side)
@@ -55,10 +48,7 @@ std::shared_ptr<const std::vector<CancelledOrder>> CancelledOrders::day(Exchange
 
 std::vector<CancelledOrder> CancelledOrders::make(Exchange exchange, QDate date) const
 {
-    std::vector<const Security*> shares;
-    for (const Security& security : market_.universe().securities())
-        if (market_type::isAShare(security.marketType) && onExchange(exchange, security.marketType))
-            shares.push_back(&security);
+    const std::vector<const Security*> shares = aSharesOf(market_.universe(), exchange);
     std::vector<std::vector<CancelledOrder>> ofShares(shares.size());
     onThreads(shares.size(), [&](std::size_t i) {
         const Security& security = *shares[i];

@@ -4,6 +4,7 @@
 
 #include "DataServer/KeptResults.h"
 #include "DataServer/market/level2/DayOrders.h"
+#include "DataServer/market/level2/Exchange.h"
 
 #include <QDate>
 
@@ -30,8 +31,6 @@ struct CancelledOrder {
 // it, and the days asked last are kept. Safe to use from any thread.
 class DATASERVER_EXPORT CancelledOrders {
 public:
-    enum class Exchange { Shanghai, Shenzhen };
-
     // Cancellations of each side a list holds at most.
     static constexpr int mostPerSide = 10;
     static constexpr std::size_t keptDays = 4;

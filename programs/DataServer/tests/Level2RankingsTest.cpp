@@ -36,7 +36,8 @@ protected:
         const int slot = *moment.minuteSlot;
         double value = 0;
         if (figure == RankingFigure::LargestDealVolume || figure == RankingFigure::DealCount) {
-            for (const Level2Tick& tick : Level2Ticks::make(share, moment.tradingDay, MarketSeed).all())
+            const Level2Ticks ticks = Level2Ticks::make(share, moment.tradingDay, MarketSeed);
+            for (const Level2Tick& tick : ticks.all())
                 if (tick.slot <= slot)
                     value = figure == RankingFigure::DealCount ? value + 1 : std::max(value, double(tick.volume));
             return value;

@@ -57,7 +57,9 @@ public:
     // Empty for a security without a daily limit.
     std::optional<double> limitUp() const;
     std::optional<double> limitDown() const;
-    const std::array<MinuteSlot, minuteSlotCount>& minutes() const { return minutes_; }
+    const std::array<MinuteSlot, minuteSlotCount>& minutes() const& { return minutes_; }
+    // Taken out of a path made for them alone.
+    std::array<MinuteSlot, minuteSlotCount> minutes() && { return minutes_; }
 
     bool operator==(const DayPath&) const = default;
 

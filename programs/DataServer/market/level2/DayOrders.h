@@ -46,7 +46,9 @@ public:
     // path is the security's day path of date.
     static DayOrders make(const Security& security, const DayPath& path, QDate date, quint64 seed);
 
-    const std::vector<OrderRecord>& all() const { return records_; }
+    const std::vector<OrderRecord>& all() const& { return records_; }
+    // Taken out of a day made for them alone.
+    std::vector<OrderRecord> all() && { return std::move(records_); }
     // The records of the minute slots up to and including slot.
     std::span<const OrderRecord> upTo(int slot) const;
 

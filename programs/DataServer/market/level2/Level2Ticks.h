@@ -50,7 +50,9 @@ public:
     // The ticks a deal splits into.
     static qint64 tradesOf(const Deal& deal);
 
-    const std::vector<Level2Tick>& all() const { return ticks_; }
+    const std::vector<Level2Tick>& all() const& { return ticks_; }
+    // Taken out of a day made for them alone.
+    std::vector<Level2Tick> all() && { return std::move(ticks_); }
     // The ticks after one time and up to another, in time order.
     std::span<const Level2Tick> between(QTime after, QTime upTo) const;
     // The last count ticks at or before time.

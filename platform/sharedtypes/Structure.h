@@ -136,6 +136,53 @@ struct TCAMinuteDataItem {
     std::int32_t Direction;
 };
 
+// The level-2 statistics records of the level-2 history files, one per day or
+// minute bar. Date is yyyymmdd in day histories and the feed's bar stamp
+// (mmddhhnn modulo 100000000) in minute histories; the first record of a
+// history may carry a flag digit in front of it (flag * 100000000 + date).
+
+// Order statistics: buy and sell values of very large, big, medium and small orders.
+struct TL2ParaItem {
+    std::int32_t Date = 0;
+    float BuyBigOrder = 0;
+    float SelBigOrder = 0;
+    float BuyMinOrder = 0;
+    float SelMinOrder = 0;
+    float BuyMidOrder = 0;
+    float SelMidOrder = 0;
+    float BuyLargeOrder = 0;
+    float SelLargeOrder = 0;
+    float DealCount = 0;
+};
+
+// DDE statistics; the date follows four reserved bytes that are kept as read.
+struct TL2DDEItem {
+    std::int32_t Reserved = 0;
+    std::int32_t Date = 0;
+    float BuyBigOrder = 0;
+    float SelBigOrder = 0;
+    float BuyMinOrder = 0;
+    float SelMinOrder = 0;
+    float BuyMidOrder = 0;
+    float SelMidOrder = 0;
+    float BuyLargeOrder = 0;
+    float SelLargeOrder = 0;
+    float BuyCount = 0;
+    float SellCount = 0;
+};
+
+// The main-force holding, or the disperse holding, of a day or minute bar.
+struct TStockMainHoldItem {
+    std::int32_t Date = 0;
+    float HoldValue = 0;
+};
+
+// The day increment of a day or minute bar.
+struct TBigOrderEnergyItem {
+    std::int32_t Date = 0;
+    float DayOfInc = 0;
+};
+
 // Date is yyyymmdd for day, week and month periods, mmdd * 10000 + hhmm for minutes.
 struct THisDataItem {
     std::uint32_t Date;
@@ -275,6 +322,15 @@ static_assert(sizeof(TStockMinuteDataItem) == 12);
 static_assert(sizeof(TIndexMinuteDataItem) == 24);
 static_assert(sizeof(TCAMinuteDataItem) == 16);
 static_assert(sizeof(THisDataItem) == 28);
+static_assert(sizeof(TL2ParaItem) == 40);
+static_assert(offsetof(TL2ParaItem, BuyMinOrder) == 12);
+static_assert(offsetof(TL2ParaItem, DealCount) == 36);
+static_assert(sizeof(TL2DDEItem) == 48);
+static_assert(offsetof(TL2DDEItem, Date) == 4);
+static_assert(offsetof(TL2DDEItem, BuyCount) == 40);
+static_assert(sizeof(TStockMainHoldItem) == 8);
+static_assert(sizeof(TBigOrderEnergyItem) == 8);
+static_assert(offsetof(TBigOrderEnergyItem, DayOfInc) == 4);
 static_assert(sizeof(TStockGridDataItem) == 68);
 static_assert(offsetof(TStockGridDataItem, Reserved) == 52);
 static_assert(offsetof(TStockGridDataItem, ChangeRate) == 64);
@@ -297,6 +353,50 @@ using TStockMinuteDataItems = std::vector<TStockMinuteDataItem>;
 using TIndexMinuteDataItems = std::vector<TIndexMinuteDataItem>;
 using TStockJHJJData = std::vector<TCAMinuteDataItem>;
 using THisData = std::vector<THisDataItem>;
+using TL2ParaItems = std::vector<TL2ParaItem>;
+using TL2DDEItems = std::vector<TL2DDEItem>;
+using TStockMainHoldItems = std::vector<TStockMainHoldItem>;
+using TBigOrderEnergyList = std::vector<TBigOrderEnergyItem>;
+
+// One ex-rights event; naturally aligned: the date sits at byte 4.
+struct TQuanDataItem {
+    std::uint8_t QuanTextMark = 0;  // nonzero: the chart marks the event with a text
+    std::uint32_t QuanDate = 0;     // yyyymmdd, the ex-rights date
+    float QuanBonus = 0;            // bonus shares per 10 shares
+    float QuanTransfer = 0;         // transferred shares per 10 shares
+    float QuanCash = 0;             // cash dividend per share, subtracted from prices
+    float QuanRights = 0;           // rights shares per 10 shares
+    float QuanRightsPrice = 0;      // rights issue price per share
+
+    bool operator==(const TQuanDataItem&) const = default;
+};
+static_assert(sizeof(TQuanDataItem) == 28);
+static_assert(offsetof(TQuanDataItem, QuanDate) == 4);
+static_assert(offsetof(TQuanDataItem, QuanRightsPrice) == 24);
+// The events of one security.
+using TQuanData = std::vector<TQuanDataItem>;
+
+// A history period: 1 day, 2 week, 3 month, 4 to 7 the minute periods, 8
+// custom. Every byte value may be stored.
+enum class THistoryPeriod : std::uint8_t {
+    Default = 0,
+    Day = 1,
+    Week = 2,
+    Month = 3,
+    Min5 = 4,
+    Min15 = 5,
+    Min30 = 6,
+    Min60 = 7,
+    Custom = 8,
+};
+
+// How a bar array is adjusted for ex-rights events.
+enum class TUseQuanMethod : std::uint8_t {
+    Forward = 0,        // later prices stay, earlier ones are rescaled
+    Backward = 1,       // earlier prices stay, later ones are rescaled
+    FixedForward = 2,   // forward from a chosen date
+    FixedBackward = 3,  // backward from a chosen date
+};
 using TStockGridData = std::vector<TStockGridDataItem>;
 using TStockGridDataEx = std::vector<TStockGridDataItemEx>;
 using TIndexGridData = std::vector<TIndexGridDataItem>;

@@ -102,6 +102,16 @@ QString historyTable(const QString& name)
         .arg(name);
 }
 
+// A level-2 history table: a security's rows keyed by date (a minute
+// table's date is the bar's stamp), the flag digit of the first row apart.
+TSchemaStatement level2Table(const char* name, const char* valueColumns)
+{
+    const QString table = QLatin1String(name);
+    return {table, QStringLiteral("create table %1 (CODENUM VARCHAR(20) not null, CDATE VARCHAR(9) not null, "
+                                  "FLAG INTEGER, %2, constraint PK_%1 primary key (CODENUM, CDATE))")
+                       .arg(table, QLatin1String(valueColumns))};
+}
+
 }  // namespace
 
 const std::vector<TSchemaScript>& UserDatabaseScripts()
@@ -224,6 +234,27 @@ const std::vector<TSchemaScript>& UserDatabaseScripts()
         {6,
          {{QStringLiteral("ALG_SERVERDATE"),
            QStringLiteral("create table ALG_SERVERDATE (CURDATE VARCHAR(10), CURTIME VARCHAR(8))")}}},
+        // The level-2 data centre's history tables: order statistics, main-force
+        // and disperse holdings, DDE and day increments, each by day and by minute.
+        {7, [] {
+             const char* const orders = "BUYMINORDER DOUBLE PRECISION, SELMINORDER DOUBLE PRECISION, "
+                                        "BUYMIDORDER DOUBLE PRECISION, SELMIDORDER DOUBLE PRECISION, "
+                                        "BUYBIGORDER DOUBLE PRECISION, SELBIGORDER DOUBLE PRECISION, "
+                                        "BUYLARGEORDER DOUBLE PRECISION, SELLARGEORDER DOUBLE PRECISION";
+             const QByteArray para = QByteArray(orders) + ", DEALCOUNT DOUBLE PRECISION";
+             const QByteArray dde = QByteArray(orders) + ", BUYCOUNT DOUBLE PRECISION, SELLCOUNT DOUBLE PRECISION";
+             return std::vector<TSchemaStatement>{
+                 level2Table("L2HISTORYDATALIST", para.constData()),
+                 level2Table("L2MINHISTORYDATALIST", para.constData()),
+                 level2Table("L2MAINHOLDLIST", "MAINHOLD DOUBLE PRECISION"),
+                 level2Table("L2MINMAINHOLDLIST", "MAINHOLD DOUBLE PRECISION"),
+                 level2Table("L2DISPHOLDLIST", "DISPHOLD DOUBLE PRECISION"),
+                 level2Table("L2MINDISPHOLDLIST", "DISPHOLD DOUBLE PRECISION"),
+                 level2Table("L2DDEDATALIST", dde.constData()),
+                 level2Table("L2MINDDEDATALIST", dde.constData()),
+                 level2Table("L2DAYINCLIST", "DAYOFINC DOUBLE PRECISION"),
+                 level2Table("L2MINDAYINCLIST", "DAYOFINC DOUBLE PRECISION")};
+         }()},
     };
     return scripts;
 }

@@ -10,16 +10,15 @@ namespace {
 
 enum class TMarketFolder { Sz, Sh, AH };
 
-// Day files also hold the index types 9 and 19 and the A+H type 33.
-std::optional<TMarketFolder> marketFolder(THisFileKind kind, int marketType)
+std::optional<TMarketFolder> marketFolder(TMarketFolders folders, int marketType)
 {
-    const bool day = kind == THisFileKind::Day;
-    const int lastOfMarket = day ? 9 : 8;
+    const bool withIndexes = folders == TMarketFolders::WithIndexes;
+    const int lastOfMarket = withIndexes ? 9 : 8;
     if (marketType >= 0 && marketType <= lastOfMarket)
         return TMarketFolder::Sz;
     if (marketType >= 10 && marketType <= 10 + lastOfMarket)
         return TMarketFolder::Sh;
-    if (marketType == 30 || (day && marketType == 33))
+    if (marketType == 30 || (withIndexes && marketType == 33))
         return TMarketFolder::AH;
     return std::nullopt;
 }
@@ -41,15 +40,31 @@ QString kindFolder(THisFileKind kind)
 
 }  // namespace
 
-std::optional<QString> HisFileRelativeName(THisFileKind kind, int codeNum, int marketType)
+std::optional<QString> SecurityFileRelativeName(const QString& kindFolder, TMarketFolders folders, int codeNum,
+                                                int marketType)
 {
-    const auto market = marketFolder(kind, marketType);
+    const auto market = marketFolder(folders, marketType);
     if (!market || codeNum < 0)
         return std::nullopt;
     static const char* const names[] = {"Sz\\", "Sh\\", "AH\\"};
     const int code = codeNum % (*market == TMarketFolder::AH ? 3000000 : 1000000);
-    return kindFolder(kind) + QLatin1String(names[static_cast<int>(*market)])
+    return kindFolder + QLatin1String(names[static_cast<int>(*market)])
            + QStringLiteral("%1.Dat").arg(code, 6, 10, QLatin1Char('0'));
+}
+
+QString WorkFileName(const QString& workFolder, const QString& relativeName)
+{
+    // The spelling the store writes is found at once; another letter case is searched for.
+    QString fileName = workFolder + QString(relativeName).replace(u'\\', u'/');
+    if (QFileInfo::exists(fileName))
+        return fileName;
+    return classlib::localPath(workFolder + relativeName);
+}
+
+std::optional<QString> HisFileRelativeName(THisFileKind kind, int codeNum, int marketType)
+{
+    const auto folders = kind == THisFileKind::Day ? TMarketFolders::WithIndexes : TMarketFolders::StocksOnly;
+    return SecurityFileRelativeName(kindFolder(kind), folders, codeNum, marketType);
 }
 
 std::optional<QString> HisFileName(const QString& workFolder, THisFileKind kind, int codeNum, int marketType)
@@ -57,11 +72,7 @@ std::optional<QString> HisFileName(const QString& workFolder, THisFileKind kind,
     const auto relative = HisFileRelativeName(kind, codeNum, marketType);
     if (!relative)
         return std::nullopt;
-    // The spelling the store writes is found at once; another letter case is searched for.
-    QString fileName = workFolder + QString(*relative).replace(u'\\', u'/');
-    if (QFileInfo::exists(fileName))
-        return fileName;
-    return classlib::localPath(workFolder + *relative);
+    return WorkFileName(workFolder, *relative);
 }
 
 }  // namespace QuoteStore

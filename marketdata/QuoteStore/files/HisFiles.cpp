@@ -18,24 +18,24 @@ namespace QuoteStore {
 
 namespace {
 
-bool sameDay(std::uint32_t a, std::uint32_t b)
-{
-    return a % NoOlderDataMark == b % NoOlderDataMark;
-}
-
 QByteArrayView itemBytes(const THisData& items, std::size_t first, std::size_t end)
 {
     return {reinterpret_cast<const char*>(items.data() + first), static_cast<qsizetype>((end - first) * HisItemSize)};
 }
 
-// The items of the bytes; nothing when one holds a figure no quote can have.
-std::optional<THisData> itemsFrom(const QByteArray& bytes)
+// Whether no bar of the bytes holds a figure no quote can have.
+bool quoteBars(QByteArrayView bytes)
+{
+    return std::ranges::all_of(std::span(reinterpret_cast<const THisDataItem*>(bytes.data()),
+                                         static_cast<std::size_t>(bytes.size() / HisItemSize)),
+                               IsQuoteBar);
+}
+
+THisData barsOf(QByteArrayView bytes)
 {
     THisData items(static_cast<std::size_t>(bytes.size() / HisItemSize));
     if (!items.empty())
-        std::memcpy(items.data(), bytes.constData(), items.size() * HisItemSize);
-    if (!std::ranges::all_of(items, IsQuoteBar))
-        return std::nullopt;
+        std::memcpy(items.data(), bytes.data(), items.size() * HisItemSize);
     return items;
 }
 
@@ -50,21 +50,22 @@ QByteArray readExactly(QFile& file, qint64 offset, qint64 size)
     return bytes;
 }
 
-// The number of items of an open day file; nothing when it is damaged.
-std::optional<qint64> dayFileItemCount(QFile& file)
+// The number of records of an open day file; nothing when it is damaged.
+std::optional<qint64> dayFileRecordCount(QFile& file, const TDayFileLayout& layout)
 {
-    const qint64 size = file.size();
-    if (size < DayFileItemsOffset + HisItemSize || (size - DayFileItemsOffset) % HisItemSize != 0)
+    const qint64 size = file.size() - DayFileItemsOffset;
+    if (size < layout.RecordSize || size % layout.RecordSize != 0 || size / layout.RecordSize > layout.MaxRecords)
         return std::nullopt;
     const QByteArray header = readExactly(file, 0, DayFileHeaderSize);
     if (header.left(11) != DayFileHeader().left(11))
         return std::nullopt;
-    return (size - DayFileItemsOffset) / HisItemSize;
+    return size / layout.RecordSize;
 }
 
-std::uint32_t itemDate(QFile& file, qint64 index)
+std::uint32_t recordDate(QFile& file, const TDayFileLayout& layout, qint64 index)
 {
-    const QByteArray bytes = readExactly(file, DayFileItemsOffset + index * HisItemSize, sizeof(std::uint32_t));
+    const QByteArray bytes =
+        readExactly(file, DayFileItemsOffset + index * layout.RecordSize + layout.DateOffset, sizeof(std::uint32_t));
     std::uint32_t date = 0;
     std::memcpy(&date, bytes.constData(), sizeof date);
     return date;
@@ -87,29 +88,29 @@ void makeFolderOf(const QString& fileName)
     QDir().mkpath(QFileInfo(fileName).path());
 }
 
-// The date of the day file's newest item; nothing when the file is damaged.
-std::optional<std::uint32_t> newestDate(const QString& fileName)
+// The date of the day file's newest record; nothing when the file is damaged.
+std::optional<std::uint32_t> newestDate(const QString& fileName, const TDayFileLayout& layout)
 {
     QFile file(fileName);
     if (!classlib::openRegularFile(file, QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
-    const auto count = dayFileItemCount(file);
+    const auto count = dayFileRecordCount(file, layout);
     if (!count)
         return std::nullopt;
-    return itemDate(file, *count - 1);
+    return recordDate(file, layout, *count - 1);
 }
 
-bool rewriteDayFile(const QString& fileName, const THisData& items, const TDaySavePlan& plan)
+bool rewriteDayFile(const QString& fileName, QByteArrayView records)
 {
     QByteArray bytes = DayFileHeader();
     bytes.append(HisInfoSize, '\0');
-    bytes.append(itemBytes(items, plan.First, plan.End));
+    bytes.append(records);
     return classlib::saveFileSafely(fileName, bytes);
 }
 
-bool appendDayFile(const QString& fileName, const THisData& items, const TDaySavePlan& plan)
+bool appendDayFile(const QString& fileName, QByteArrayView records)
 {
-    return plan.First == plan.End || classlib::appendFileSafely(fileName, itemBytes(items, plan.First, plan.End));
+    return records.empty() || classlib::appendFileSafely(fileName, records);
 }
 
 }  // namespace
@@ -122,7 +123,9 @@ QByteArray DayFileHeader()
     return header;
 }
 
-bool ReadDayFilePage(const QString& fileName, TFileLockManage& locks, THisDataInfoEntry& paging, THisData& page)
+bool ReadDayFilePageRecords(const QString& fileName, TFileLockManage& locks, const TDayFileLayout& layout,
+                            THisDataInfoEntry& paging, QByteArray& page,
+                            const std::function<bool(QByteArrayView)>& valid)
 {
     page.clear();
     if (paging.HaveLoadAllData)
@@ -148,7 +151,7 @@ bool ReadDayFilePage(const QString& fileName, TFileLockManage& locks, THisDataIn
         QFile::remove(fileName);
         return noUsableFile();
     };
-    const auto count = dayFileItemCount(file);
+    const auto count = dayFileRecordCount(file, layout);
     if (!count)
         return dropDamagedFile();
     THisDataInfoEntry next = paging;
@@ -156,52 +159,41 @@ bool ReadDayFilePage(const QString& fileName, TFileLockManage& locks, THisDataIn
     if (paging.FileIndex == -1) {
         start = *count - std::min(DayFilePageSize, *count);
         next.IsTheFirstLoad = true;
-        next.FileLastDate = static_cast<std::int32_t>(itemDate(file, *count - 1));
+        next.FileLastDate = static_cast<std::int32_t>(recordDate(file, layout, *count - 1));
     } else if (paging.FileIndex >= 0 && paging.FileIndex <= *count) {
         start = paging.FileIndex - std::min<qint64>(DayFilePageSize, paging.FileIndex);
         next.IsTheFirstLoad = false;
     } else {
-        // The file lost items since the last page (or the state is no page of
-        // it): what memory holds cannot be continued.
+        // The file lost records since the last page (or the state is no page
+        // of it): what memory holds cannot be continued.
         paging.HaveLoadAllData = true;
         return false;
     }
     const qint64 end = paging.FileIndex == -1 ? *count : paging.FileIndex;
-    std::optional<THisData> items =
-        itemsFrom(readExactly(file, DayFileItemsOffset + start * HisItemSize, (end - start) * HisItemSize));
-    if (!items)
+    QByteArray records =
+        readExactly(file, DayFileItemsOffset + start * layout.RecordSize, (end - start) * layout.RecordSize);
+    if (valid && !valid(records))
         return dropDamagedFile();
-    page = std::move(*items);
+    page = std::move(records);
     next.FileIndex = static_cast<std::int32_t>(start);
     next.HaveLoadAllData = start == 0;
     paging = next;
     return true;
 }
 
-TDaySavePlan PlanDayFileSave(const THisData& items, bool append, bool fileExists, std::uint32_t fileLastDate,
-                             std::uint32_t tradeDate)
+bool ReadDayFilePage(const QString& fileName, TFileLockManage& locks, THisDataInfoEntry& paging, THisData& page)
 {
-    TDaySavePlan plan;
-    plan.End = items.size();
-    if (plan.End > 0 && sameDay(items.back().Date, tradeDate))
-        --plan.End;
-    if (!append || !fileExists) {
-        if (plan.End > 0)
-            plan.WriteMode = TDaySavePlan::Mode::Rewrite;
-        return plan;
-    }
-    for (std::size_t i = items.size(); i-- > 0;) {
-        if (sameDay(items[i].Date, fileLastDate)) {
-            plan.WriteMode = TDaySavePlan::Mode::Append;
-            plan.First = std::min(i + 1, plan.End);
-            return plan;
-        }
-    }
-    return plan;
+    page.clear();
+    QByteArray records;
+    if (!ReadDayFilePageRecords(fileName, locks, HisDayFileLayout, paging, records, quoteBars))
+        return false;
+    page = barsOf(records);
+    return true;
 }
 
-TDaySaveResult SaveDayFile(const QString& fileName, TFileLockManage& locks, const THisData& items, bool append,
-                           THisDataInfoEntry& paging, std::uint32_t tradeDate)
+TDaySaveResult SaveDayFileRecords(const QString& fileName, TFileLockManage& locks, const TDayFileLayout& layout,
+                                  QByteArrayView records, bool append, THisDataInfoEntry& paging,
+                                  const TDaySavePlanner& planner)
 {
     const TFileLockHold hold(locks, fileName);
     if (!hold.Held())
@@ -212,28 +204,42 @@ TDaySaveResult SaveDayFile(const QString& fileName, TFileLockManage& locks, cons
     // be older than a save made in between.
     std::uint32_t lastDate = 0;
     if (append && fileExists) {
-        const auto newest = newestDate(fileName);
+        const auto newest = newestDate(fileName, layout);
         if (!newest)
             return TDaySaveResult::Failed;
         lastDate = *newest;
     }
-    const TDaySavePlan plan = PlanDayFileSave(items, append, fileExists, lastDate, tradeDate);
+    const TDaySavePlan plan = planner(fileExists, lastDate);
+    const QByteArrayView written = records.sliced(static_cast<qsizetype>(plan.First) * layout.RecordSize,
+                                                  static_cast<qsizetype>(plan.End - plan.First) * layout.RecordSize);
     bool saved = false;
     switch (plan.WriteMode) {
     case TDaySavePlan::Mode::Nothing:
         return TDaySaveResult::NothingToSave;
     case TDaySavePlan::Mode::Rewrite:
-        saved = rewriteDayFile(fileName, items, plan);
+        saved = rewriteDayFile(fileName, written);
         break;
     case TDaySavePlan::Mode::Append:
-        saved = appendDayFile(fileName, items, plan);
+        saved = appendDayFile(fileName, written);
         break;
     }
     if (!saved)
         return TDaySaveResult::Failed;
-    if (plan.First < plan.End)
-        paging.FileLastDate = static_cast<std::int32_t>(items[plan.End - 1].Date);
+    if (plan.First < plan.End) {
+        std::int32_t newest = 0;
+        std::memcpy(&newest, written.data() + written.size() - layout.RecordSize + layout.DateOffset, sizeof newest);
+        paging.FileLastDate = newest;
+    }
     return TDaySaveResult::Saved;
+}
+
+TDaySaveResult SaveDayFile(const QString& fileName, TFileLockManage& locks, const THisData& items, bool append,
+                           THisDataInfoEntry& paging, std::uint32_t tradeDate)
+{
+    return SaveDayFileRecords(fileName, locks, HisDayFileLayout, itemBytes(items, 0, items.size()), append, paging,
+                              [&](bool fileExists, std::uint32_t fileLastDate) {
+                                  return PlanDayFileSave(items, append, fileExists, fileLastDate, tradeDate);
+                              });
 }
 
 bool ReadPeriodFile(const QString& fileName, TFileLockManage& locks, THisDataInfo& info, THisData& items)
@@ -250,11 +256,11 @@ bool ReadPeriodFile(const QString& fileName, TFileLockManage& locks, THisDataInf
     if (size < HisInfoSize || (size - HisInfoSize) % HisItemSize != 0)
         return false;
     const QByteArray bytes = readExactly(file, 0, size);
-    std::optional<THisData> read = itemsFrom(bytes.mid(HisInfoSize));
-    if (!read)
+    const QByteArrayView bars = QByteArrayView(bytes).sliced(HisInfoSize);
+    if (!quoteBars(bars))
         return false;
     info = infoFrom(bytes);
-    items = std::move(*read);
+    items = barsOf(bars);
     return true;
 }
 

@@ -78,25 +78,6 @@ bool saveRows(const QString& selectSql, const ClientDataSet& rows)
     return errorCount == 0;
 }
 
-// Deletes rows and applies the dataset's rows in one transaction of a free
-// session; true when no row was refused.
-bool replaceRows(const QString& deleteSql, const QVariantList& deleteParams, const QString& selectSql,
-                 const ClientDataSet& rows)
-{
-    const auto session = database()->GetFreeDataProc();
-    session->StartTran();
-    int errorCount = 0;
-    try {
-        session->InExecSQL(deleteSql, deleteParams);
-        session->InSaveSQLData(selectSql, rows.delta(), errorCount);
-        session->CommitTran();
-    } catch (...) {
-        session->RollbackTran();
-        throw;
-    }
-    return errorCount == 0;
-}
-
 // A column of a now record: its field and how it is stored.
 template <typename Record>
 struct TNowColumn {
@@ -319,6 +300,24 @@ bool loadMinute(const QString& code, int date, bool isIndex, std::span<Item> ite
 
 }  // namespace
 
+bool TLocatDBOper::ReplaceRows(const QString& deleteSql, const QVariantList& deleteParams, const QString& selectSql,
+                               const ClientDataSet& rows)
+{
+    const auto session = database()->GetFreeDataProc();
+    session->StartTran();
+    int errorCount = 0;
+    try {
+        if (!deleteSql.isEmpty())
+            session->InExecSQL(deleteSql, deleteParams);
+        session->InSaveSQLData(selectSql, rows.delta(), errorCount);
+        session->CommitTran();
+    } catch (...) {
+        session->RollbackTran();
+        throw;
+    }
+    return errorCount == 0;
+}
+
 bool TLocatDBOper::DoQuery(const QString& sql, const QVariantList& params, ClientDataSet& dataSet)
 {
     dataSet = ClientDataSet();
@@ -451,7 +450,7 @@ bool TLocatDBOper::InsertMinute(const QString& routine, const QString& table, co
             for (std::size_t i = 0; i < items.size(); ++i)
                 addMinuteRow(rows, code, dateText, ZorShare100::TTimeUtil::OffsetToMoment(static_cast<int>(i)),
                              items[i]);
-            return replaceRows(QStringLiteral("delete from %1 where CODENUM = ? and CDATE = ?").arg(table),
+            return ReplaceRows(QStringLiteral("delete from %1 where CODENUM = ? and CDATE = ?").arg(table),
                                {code, dateText}, QStringLiteral("select * from %1").arg(table), rows);
         },
         false);
@@ -591,7 +590,7 @@ bool TLocatDBOper::SaveHisTable(THisTable table, const QString& code, const QStr
             if (!minute)
                 return saveRows(selectSql, rows);
             // The old minute rows go only together with the new ones coming in.
-            return replaceRows(
+            return ReplaceRows(
                 QStringLiteral("delete from %1 where CODENUM = ? and MARKETTYPE = ? and FILETYPE = ?").arg(name),
                 {code, marketType, HisFileType}, selectSql, rows);
         },

@@ -71,6 +71,12 @@ public:
     bool SaveMonthHisDataFile(int codeNum, const THisData& items);
     bool SaveMinHisDataFile(int codeNum, const THisData& items);
 
+    // Deletes rows (unless deleteSql is empty) and applies the dataset's rows
+    // to the table of selectSql, in one transaction of a free session; true
+    // when no row was refused. Throws when the database fails.
+    static bool ReplaceRows(const QString& deleteSql, const QVariantList& deleteParams, const QString& selectSql,
+                            const classlib::ClientDataSet& rows);
+
     // Runs a select on a free session and opens its rows in dataSet.
     bool DoQuery(const QString& sql, const QVariantList& params, classlib::ClientDataSet& dataSet);
 

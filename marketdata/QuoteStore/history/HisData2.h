@@ -10,6 +10,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -17,21 +18,6 @@
 #include <span>
 
 namespace QuoteStore {
-
-// 1 day, 2 week, 3 month, 4 to 7 the minute periods (one shared array),
-// 8 custom. 0 and 8 address the day array; 9 and above address none. Every
-// byte value may be stored.
-enum class THistoryPeriod : std::uint8_t {
-    Default = 0,
-    Day = 1,
-    Week = 2,
-    Month = 3,
-    Min5 = 4,
-    Min15 = 5,
-    Min30 = 6,
-    Min60 = 7,
-    Custom = 8,
-};
 
 // A history array shared by reference: replaced whole, never changed in place
 // once published, so a holder may read it without a lock.
@@ -70,8 +56,7 @@ static_assert(sizeof(THisDataInfo) == 12);
 static_assert(sizeof(THisDataMemoryInfo) == 16);
 static_assert(sizeof(TWMHisDataItem) == 36);
 
-// State of one history file of a quote object. The level-1 data centre uses
-// the first entry (the day file); the others belong to the level-2 centre.
+// State of one history file of a quote object, an entry of THisDataInfoEX.
 struct THisDataInfoEntry {
     bool HaveLoadAllData = false;    // every item of the file is in memory, or no usable file
     std::int32_t FileIndex = -1;     // index of the oldest item read so far; -1 before the first read
@@ -81,6 +66,15 @@ struct THisDataInfoEntry {
 };
 // A class rather than an alias so that headers may declare it ahead.
 struct THisDataInfoEX : std::array<THisDataInfoEntry, 5> {};
+// The entries of THisDataInfoEX: the day file, then the level-2 day files of
+// order statistics, DDE, main-force and disperse holdings.
+struct THisType {
+    static constexpr std::size_t DayHis = 0;
+    static constexpr std::size_t L2Para = 1;
+    static constexpr std::size_t DDE = 2;
+    static constexpr std::size_t MainHold = 3;
+    static constexpr std::size_t DispHold = 4;
+};
 
 // Fixed point with four decimals: a count of ten-thousandths.
 using TCurrency = std::int64_t;

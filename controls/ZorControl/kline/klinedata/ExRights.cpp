@@ -107,11 +107,11 @@ bool UseQuans(std::span<const TQuanDataItem> entries, int method, std::int32_t u
         return false;
     if (IsBackwardQuan(method)) {
         for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
-            if (entry->QuanDate >= useQuanDate)
+            if (QuanDay(*entry) >= useQuanDate)
                 UseOneQuan(*entry, true, bars);
     } else {
         for (const TQuanDataItem& entry : entries)
-            if (entry.QuanDate <= useQuanDate)
+            if (QuanDay(entry) <= useQuanDate)
                 UseOneQuan(entry, false, bars);
     }
     return true;
@@ -135,13 +135,13 @@ double RedGreenQuanPrice(std::int64_t stamp, double basePrice, std::span<const T
     if (IsBackwardQuan(method)) {
         for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
             const TQuanFactors q = FactorsOf(*entry);
-            if (entry->QuanDate >= useQuanDate && day >= entry->QuanDate)
+            if (QuanDay(*entry) >= useQuanDate && day >= entry->QuanDate)
                 price = q.c + price * q.g * q.f - q.p * q.r;
         }
     } else {
         for (const TQuanDataItem& entry : entries) {
             const TQuanFactors q = FactorsOf(entry);
-            if (entry.QuanDate <= useQuanDate && entry.QuanDate > day && q.f != 0 && q.g != 0)
+            if (QuanDay(entry) <= useQuanDate && entry.QuanDate > day && q.f != 0 && q.g != 0)
                 price = (price - q.c + q.p * q.r) / q.f / q.g;
         }
     }

@@ -33,11 +33,11 @@ TQuanMark markOf(const TKLineChartState& state, const TQuanDataItem& entry)
         mark.Color = QuanTextColor;
     } else if (IsBackwardQuan(method)) {
         mark.Shape = TQuanMarkShape::PointsLeft;
-        if (base != 0 && entry.QuanDate >= base)
+        if (base != 0 && QuanDay(entry) >= base)
             mark.Color = colors.Color_CandleUpColor;
     } else {
         mark.Shape = TQuanMarkShape::PointsRight;
-        if (base != 0 && entry.QuanDate <= base)
+        if (base != 0 && QuanDay(entry) <= base)
             mark.Color = colors.Color_CandleDownColor;
     }
     return mark;
@@ -83,7 +83,7 @@ std::vector<TQuanMark> QuanMarksOf(const TKLineChartState& state)
     const int size = QuanTriangleSize(data.View.CandleWidth);
     const int top = state.Geometry.KLineRect.Top - 10;
     for (int entry = 0; entry < int(data.Quan.size()); ++entry) {
-        const int bar = barOfEntry(data.HisData, data.View.ViewStartPos, data.View.ViewEndPos, data.Quan[entry].QuanDate);
+        const int bar = barOfEntry(data.HisData, data.View.ViewStartPos, data.View.ViewEndPos, QuanDay(data.Quan[entry]));
         if (bar < 0)
             continue;
         TQuanMark mark = markOf(state, data.Quan[entry]);

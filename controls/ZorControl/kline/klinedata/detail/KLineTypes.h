@@ -14,17 +14,8 @@ namespace ZorControl {
 
 using THisData = std::vector<THisDataItem>;
 
-// One ex-rights entry: what a holder of 10 shares received on QuanDate.
-struct TQuanDataItem {
-    std::uint8_t QuanTextMark = 0;  // nonzero: marked by a text instead of a triangle
-    std::int32_t QuanDate = 0;      // yyyymmdd
-    float QuanBonus = 0;            // free shares per 10, first kind
-    float QuanTransfer = 0;         // free shares per 10, second kind
-    float QuanCash = 0;             // cash per share, in price units
-    float QuanRights = 0;           // rights shares offered per 10
-    float QuanRightsPrice = 0;      // rights issue price
-};
-using TQuanData = std::vector<TQuanDataItem>;
+// An ex-rights entry's date as the chart's signed dates.
+inline constexpr std::int32_t QuanDay(const TQuanDataItem& entry) { return static_cast<std::int32_t>(entry.QuanDate); }
 
 // How prices before or after ex-rights dates are adjusted; the control stores
 // quanNone when no adjustment is shown.

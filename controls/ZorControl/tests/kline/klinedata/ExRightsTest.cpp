@@ -11,8 +11,8 @@ namespace {
 
 using namespace KLineBars;
 
-TQuanDataItem Bonus(std::int32_t date, float perTen) { return TQuanDataItem{0, date, perTen, 0, 0, 0, 0}; }
-TQuanDataItem Cash(std::int32_t date, float cash) { return TQuanDataItem{0, date, 0, 0, cash, 0, 0}; }
+TQuanDataItem Bonus(std::uint32_t date, float perTen) { return TQuanDataItem{0, date, perTen, 0, 0, 0, 0}; }
+TQuanDataItem Cash(std::uint32_t date, float cash) { return TQuanDataItem{0, date, 0, 0, cash, 0, 0}; }
 
 std::vector<float> Column(const THisData& bars, float THisDataItem::*field)
 {

@@ -28,7 +28,7 @@ protected:
     {
         TQuanData quan;
         for (std::int32_t date : dates)
-            quan.push_back({textMark, date, 1, 0, 0, 0, 0});
+            quan.push_back({textMark, std::uint32_t(date), 1, 0, 0, 0, 0});
         chart.Data.SetQuan(quan);
     }
 

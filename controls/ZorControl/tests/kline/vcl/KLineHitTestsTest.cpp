@@ -31,7 +31,7 @@ TEST_P(QuanArrowCases, FindsTheFirstEntryUnderTheMarkerReach)
     chart.Data.SetPeriod(c.period);
     ShowWindow(chart, 300, 100, 179, 40, c.candleWidth);
     chart.Data.HisData.resize(c.barCount);
-    chart.Data.Quan = {TQuanDataItem{0, DateOfBar(110)}, TQuanDataItem{0, DateOfBar(130)}};
+    chart.Data.Quan = {TQuanDataItem{0, std::uint32_t(DateOfBar(110))}, TQuanDataItem{0, std::uint32_t(DateOfBar(130))}};
     int index = 99;
     EXPECT_EQ(KI::IsInQuanArrowArea(chart, c.x, c.y, index), c.index >= 0);
     EXPECT_EQ(index, c.index);
@@ -206,7 +206,7 @@ TEST(KLineHitTests, IdleCursorShowsWhatAPressDoes)
         TKLineChartState chart;
         ShowWindow(chart, 300, 100, 179);
         chart.KShapeEngineType = c.engine;
-        chart.Data.Quan = {TQuanDataItem{0, DateOfBar(110)}};
+        chart.Data.Quan = {TQuanDataItem{0, std::uint32_t(DateOfBar(110))}};
         TAreaStat& selection = chart.Data.AreaStat;
         selection.UpdateKLineProp(chart.Geometry.KLineRect, 100, 179, 40);
         selection.Active = true;

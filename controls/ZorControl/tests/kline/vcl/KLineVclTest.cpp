@@ -74,7 +74,7 @@ TEST_F(TKLineVclTest, ExRightsMarkerClickTogglesTheAdjustment)
                        {"OtherEntryForward", quanForward, 250, second, quanFixedForward},
                        {"OtherEntryBackward", quanBackward, 250, second, quanFixedBackward}};
     for (const auto& c : cases) {
-        chart.Data.SetQuan({TQuanDataItem{0, first, 10}, TQuanDataItem{0, second, 5}});
+        chart.Data.SetQuan({TQuanDataItem{0, std::uint32_t(first), 10}, TQuanDataItem{0, std::uint32_t(second), 5}});
         chart.Data.SetUseQuanMethod(c.method);
         chart.Data.SetUseQuanDate(first);
         const QPoint marker(chart.BarX(c.clickedBar), chart.Geometry.KLineRect.Top - 4);
@@ -98,7 +98,7 @@ TEST_F(TKLineVclTest, ClicksReachTheOwner)
     chart.OnKShapeClick = [&](QObject*, int id, int isRight) { heard = QStringLiteral("shape %1 %2").arg(id).arg(isRight); };
     chart.OnQuanDoubleClickEvent = [&](QObject*, int entry) { heard = QStringLiteral("ex-rights %1").arg(entry); };
     chart.OnDblClick = [&](QObject*) { heard = QStringLiteral("double click"); };
-    chart.Data.SetQuan({TQuanDataItem{0, std::int32_t(chart.Data.HisData[200].Date), 10}});
+    chart.Data.SetQuan({TQuanDataItem{0, chart.Data.HisData[200].Date, 10}});
     const TKLineGeometry& g = chart.Geometry;
     const QPoint marker(chart.BarX(200), g.KLineRect.Top - 4);
     struct {

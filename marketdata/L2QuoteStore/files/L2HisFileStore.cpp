@@ -1,0 +1,133 @@
+#include "L2QuoteStore/files/L2HisFileStore.h"
+
+#include "L2QuoteStore/files/detail/L2HisFiles.h"
+#include "L2QuoteStore/files/detail/L2Routines.h"
+
+#include "QuoteStore/files/detail/HisFileNames.h"
+#include "QuoteStore/files/detail/LocalData.h"
+
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+
+namespace L2QuoteStore {
+
+namespace {
+
+using QuoteStore::TDaySaveResult;
+
+std::size_t pagingEntry(TL2HisKind kind)
+{
+    return kind == TL2HisKind::DDE ? QuoteStore::THisType::DDE : QuoteStore::THisType::L2Para;
+}
+
+}  // namespace
+
+TL2HisFileStore::TL2HisFileStore(std::shared_ptr<QuoteStore::IHisFileSecurities> securities,
+                                 QuoteStore::TFileLockManage& locks)
+    : FSecurities(std::move(securities)), FLocks(locks)
+{
+}
+
+std::optional<TL2HisFileStore::TSecurityFile> TL2HisFileStore::SecurityFile(TL2HisKind kind, TL2HisPeriod period,
+                                                                            int codeNum) const
+{
+    const auto codes = ZorPlugInterface::CodeNumServices.get();
+    if (!codes || !FSecurities)
+        return std::nullopt;
+    const auto relative = L2HisFileRelativeName(kind, period, codeNum, codes->GetMarketType(codeNum));
+    if (!relative)
+        return std::nullopt;
+    return TSecurityFile{QuoteStore::WorkFileName(QuoteStore::WorkDataFolder(), *relative), codes->IsIndex(codeNum)};
+}
+
+template <typename Item>
+bool TL2HisFileStore::LoadDayPage(TL2HisKind kind, int codeNum, std::vector<Item>& items)
+{
+    items.clear();
+    const auto load = [&] {
+        const auto file = SecurityFile(kind, TL2HisPeriod::Day, codeNum);
+        if (!file)
+            return false;
+        QByteArray page;
+        bool read = false;
+        FSecurities->ChangeHisDataInfo(codeNum, file->isIndex, [&](QuoteStore::THisDataInfoEX& info) {
+            read = QuoteStore::ReadDayFilePageRecords(file->fileName, FLocks, L2DayFileLayout<Item>,
+                                                      info[pagingEntry(kind)], page);
+        });
+        items = L2RecordsOf<Item>(page);
+        return read;
+    };
+    return L2Guarded(L2RoutineName("Load", kind, TL2HisPeriod::Day, "DataFile"), load);
+}
+
+bool TL2HisFileStore::LoadL2HisDataFile(int codeNum, TL2ParaItems& items)
+{
+    return LoadDayPage(TL2HisKind::Para, codeNum, items);
+}
+
+bool TL2HisFileStore::LoadL2DDEDataFile(int codeNum, TL2DDEItems& items)
+{
+    return LoadDayPage(TL2HisKind::DDE, codeNum, items);
+}
+
+template <typename Item>
+TDaySaveResult TL2HisFileStore::SaveDay(TL2HisKind kind, int codeNum, const std::vector<Item>& items, bool append)
+{
+    const auto save = [&] {
+        const auto file = SecurityFile(kind, TL2HisPeriod::Day, codeNum);
+        if (!file)
+            return TDaySaveResult::NothingToSave;
+        const auto tradeDate = static_cast<std::uint32_t>(ZorPlugInterface::CodeNumServices.get()->GetRecDate());
+        const bool skipUndatedLast = kind == TL2HisKind::DDE;
+        QuoteStore::THisDataInfoEntry written;
+        const TDaySaveResult result = QuoteStore::SaveDayFileRecords(
+            file->fileName, FLocks, L2DayFileLayout<Item>, L2BytesOf(items), append, written,
+            [&](bool fileExists, std::uint32_t fileLastDate) {
+                return QuoteStore::PlanDayFileSave(items, append, fileExists, fileLastDate, tradeDate,
+                                                   skipUndatedLast);
+            });
+        // What was written is recorded, so that the next append starts after it;
+        // a failed save stays due and the next pass tries again.
+        if (result != TDaySaveResult::Failed) {
+            FSecurities->ChangeHisDataInfo(codeNum, file->isIndex, [&](QuoteStore::THisDataInfoEX& info) {
+                auto& entry = info[pagingEntry(kind)];
+                if (written.FileLastDate != 0)
+                    entry.FileLastDate = written.FileLastDate;
+                entry.NeedSaveToFile = false;
+            });
+        }
+        return result;
+    };
+    return L2Guarded(L2RoutineName("Save", kind, TL2HisPeriod::Day, "DataFile"), save, TDaySaveResult::Failed);
+}
+
+TDaySaveResult TL2HisFileStore::SaveL2HisDataFile(int codeNum, const TL2ParaItems& items, bool append)
+{
+    return SaveDay(TL2HisKind::Para, codeNum, items, append);
+}
+
+TDaySaveResult TL2HisFileStore::SaveL2DDEDataFile(int codeNum, const TL2DDEItems& items, bool append)
+{
+    return SaveDay(TL2HisKind::DDE, codeNum, items, append);
+}
+
+std::optional<QByteArray> TL2HisFileStore::LoadWholeRecords(TL2HisKind kind, TL2HisPeriod period, int codeNum)
+{
+    const auto load = [&]() -> std::optional<QByteArray> {
+        const auto file = SecurityFile(kind, period, codeNum);
+        if (!file)
+            return std::nullopt;
+        return ReadL2RecordFile(file->fileName, FLocks);
+    };
+    return L2Guarded(L2RoutineName("Load", kind, period, "DataFile"), load, std::optional<QByteArray>());
+}
+
+bool TL2HisFileStore::SaveWholeRecords(TL2HisKind kind, TL2HisPeriod period, int codeNum, QByteArrayView records)
+{
+    const auto save = [&] {
+        const auto file = SecurityFile(kind, period, codeNum);
+        return !file || WriteL2RecordFile(file->fileName, FLocks, records);
+    };
+    return L2Guarded(L2RoutineName("Save", kind, period, "DataFile"), save);
+}
+
+}  // namespace L2QuoteStore

@@ -57,7 +57,7 @@ case "${1:-}" in
     # The build makes the tests' template databases with the embedded Firebird engine.
     export TSAN_OPTIONS=$tsan_options:detect_deadlocks=0
     sanitize=(-DZOR_SANITIZE=thread)
-    thread_labels='^(ZorShare100|ZorCompresse100|ZorPlugInterface|ZorControl|qpl|dataserver|QuoteStore)$'
+    thread_labels='^(ZorShare100|ZorCompresse100|ZorPlugInterface|ZorControl|qpl|dataserver|QuoteStore|L2QuoteStore)$'
     firebird_tests='^(CodeTypeCenterTest|DatabaseProcTest|DatabaseFilesTest|DeltaTest|SchemaScriptsTest|DataProcDmInitTest|KeyWizardFrameTest|ParamService2sTest|CodeTable|CodeTablesTest|LocatDBOperTableTest)\.'
     ;;
   --sanitize=*)

@@ -488,6 +488,43 @@ struct TL2IndexRealMinInfo {
 static_assert(sizeof(TL2RealMinInfo) == 48);
 static_assert(sizeof(TL2IndexRealMinInfo) == 8);
 
+// The running day's level-2 statistics of a security as the live feed gives
+// them, folded into the newest record of its day histories.
+struct TL2ParaOneItem {
+    float BuyBigOrder = 0;
+    float SelBigOrder = 0;
+    float BuyMinOrder = 0;
+    float SelMinOrder = 0;
+    float BuyMidOrder = 0;
+    float SelMidOrder = 0;
+    float BuyLargeOrder = 0;
+    float SelLargeOrder = 0;
+    float DealCount = 0;
+};
+struct TL2DDEOneItem {
+    float BuyBigOrder = 0;
+    float SelBigOrder = 0;
+    float BuyMinOrder = 0;
+    float SelMinOrder = 0;
+    float BuyMidOrder = 0;
+    float SelMidOrder = 0;
+    float BuyLargeOrder = 0;
+    float SelLargeOrder = 0;
+    float BuyCount = 0;
+    float SellCount = 0;
+};
+// The current main-force or disperse holding.
+struct TStockMainHoldRealItem {
+    float HoldValue = 0;
+};
+struct TDayOfIncrementalItem {
+    float DayOfInc = 0;
+};
+static_assert(sizeof(TL2ParaOneItem) == 36);
+static_assert(sizeof(TL2DDEOneItem) == 40);
+static_assert(sizeof(TStockMainHoldRealItem) == 4);
+static_assert(sizeof(TDayOfIncrementalItem) == 4);
+
 // One day of a security's intraday series as the multi-day charts take it;
 // Date is yyyymmdd, 0 when the day has no data.
 struct TMultDayStockDataItemEX {

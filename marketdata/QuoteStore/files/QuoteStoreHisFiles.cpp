@@ -3,8 +3,6 @@
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"
 
-#include <mutex>
-
 namespace QuoteStore {
 
 namespace {
@@ -28,11 +26,7 @@ THisDataInfoEX TQuoteStoreHisFiles::GetHisDataInfo(int codeNum, bool isIndex)
 void TQuoteStoreHisFiles::ChangeHisDataInfo(int codeNum, bool isIndex,
                                             const std::function<void(THisDataInfoEX&)>& change)
 {
-    const std::shared_ptr<TBaseData> object = quoteObject(FModule, codeNum, isIndex);
-    std::lock_guard guard(object->ObjectLock());
-    THisDataInfoEX info = object->GetHisDataInfo();
-    change(info);
-    object->SetHisDataInfo(info);
+    FModule.ChangeHisDataInfo(codeNum, isIndex, change);
 }
 
 IHisData2Ptr TQuoteStoreHisFiles::GetHisData(int codeNum, bool isIndex)

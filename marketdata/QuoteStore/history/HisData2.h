@@ -274,6 +274,10 @@ public:
                                  std::span<const TIndexMinuteDataItem> minutes) override;
     void UpdateL2CurZjFlowsToHisData(const TStockOneFinaItem& item) override;
 
+protected:
+    // The lock that guards the arrays, for the arrays a subclass adds.
+    std::recursive_mutex& ContainerLock() const { return lock_; }
+
 private:
     // Which array field the selected period addresses.
     enum class ArrayKind : std::uint8_t { Day, Week, Month, Min };

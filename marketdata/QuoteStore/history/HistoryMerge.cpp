@@ -29,26 +29,6 @@ THisData withoutRepeats(const THisData& series)
     return result;
 }
 
-// The merge result, which takes only dates above the last one written.
-class AscendingResult {
-public:
-    explicit AscendingResult(std::size_t capacity) { items_.reserve(capacity); }
-
-    void take(const THisDataItem& item)
-    {
-        if (item.Date > lastDate_) {
-            items_.push_back(item);
-            lastDate_ = item.Date;
-        }
-    }
-
-    THisData release() { return std::move(items_); }
-
-private:
-    THisData items_;
-    std::uint32_t lastDate_ = 0;
-};
-
 // The bucket merge result, dated without the mark.
 class BucketResult {
 public:
@@ -119,23 +99,7 @@ bool StripNoOlderDataMark(THisData& series)
 
 THisData MergeDaySeries(const THisData& held, const THisData& downloaded)
 {
-    AscendingResult result(held.size() + downloaded.size());
-    std::size_t i = 0;
-    std::size_t j = 0;
-    while (i < held.size() && j < downloaded.size()) {
-        if (downloaded[j].Date < held[i].Date) {
-            result.take(downloaded[j++]);
-        } else {
-            if (downloaded[j].Date == held[i].Date)
-                ++j;
-            result.take(held[i++]);
-        }
-    }
-    for (; i < held.size(); ++i)
-        result.take(held[i]);
-    for (; j < downloaded.size(); ++j)
-        result.take(downloaded[j]);
-    return result.release();
+    return MergeDayRecords(held, downloaded, [](const THisDataItem& item) { return item.Date; });
 }
 
 THisData MergeBucketSeries(const THisData& held, const THisData& downloaded, BucketTest sameBucket)

@@ -11,7 +11,9 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <functional>
+#include <vector>
 
 namespace QuoteStore {
 
@@ -29,8 +31,44 @@ QUOTESTORE_EXPORT TOrderedSeries OrderHistorySeries(const THisData& series);
 // the oldest item); true when an item carried it.
 QUOTESTORE_EXPORT bool StripNoOlderDataMark(THisData& series);
 
-// The day merge: a date-ordered union in which the held item wins on an equal
-// date. Zero dates are dropped.
+// The day merge of two ascending series of any dated record: a date-ordered
+// union in which the held record wins on an equal date. dateOf gives a
+// record's date; a record dated zero, or not after the last one taken, is
+// dropped.
+template <typename Item, typename DateOf>
+std::vector<Item> MergeDayRecords(const std::vector<Item>& held, const std::vector<Item>& downloaded, DateOf dateOf)
+{
+    std::vector<Item> result;
+    result.reserve(held.size() + downloaded.size());
+    std::uint32_t lastDate = 0;
+    const auto take = [&](const Item& item) {
+        const auto date = static_cast<std::uint32_t>(dateOf(item));
+        if (date > lastDate) {
+            result.push_back(item);
+            lastDate = date;
+        }
+    };
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < held.size() && j < downloaded.size()) {
+        const auto heldDate = dateOf(held[i]);
+        const auto downloadedDate = dateOf(downloaded[j]);
+        if (downloadedDate < heldDate) {
+            take(downloaded[j++]);
+        } else {
+            if (downloadedDate == heldDate)
+                ++j;
+            take(held[i++]);
+        }
+    }
+    for (; i < held.size(); ++i)
+        take(held[i]);
+    for (; j < downloaded.size(); ++j)
+        take(downloaded[j]);
+    return result;
+}
+
+// The day merge of bars.
 QUOTESTORE_EXPORT THisData MergeDaySeries(const THisData& held, const THisData& downloaded);
 
 // The week or month merge. A downloaded bar that falls into the bucket of a

@@ -195,6 +195,15 @@ void TQuoteStore::GetHisDataInfo(int codeNum, bool isIndex, THisDataInfoEX& info
     info = isIndex ? GetIndexData(codeNum)->GetHisDataInfo() : GetStockData(codeNum)->GetHisDataInfo();
 }
 
+void TQuoteStore::ChangeHisDataInfo(int codeNum, bool isIndex,
+                                    const std::function<void(THisDataInfoEX&)>& change) const
+{
+    if (isIndex)
+        GetIndexData(codeNum)->ChangeHisDataInfo(change);
+    else
+        GetStockData(codeNum)->ChangeHisDataInfo(change);
+}
+
 // Hints ----------------------------------------------------------------------
 
 void TQuoteStore::RegMineHintAddNo(int kind, int addressNo)

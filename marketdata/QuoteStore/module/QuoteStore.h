@@ -46,6 +46,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -115,6 +116,8 @@ public:
     // The history-file state of a security's quote object, moved whole.
     void SetHisDataInfo(int codeNum, const THisDataInfoEX& info);
     void GetHisDataInfo(int codeNum, bool isIndex, THisDataInfoEX& info) const;
+    // Changes the state in one step, so that a change another thread makes in between is never lost.
+    void ChangeHisDataInfo(int codeNum, bool isIndex, const std::function<void(THisDataInfoEX&)>& change) const;
 
     // Adds a cache entry for codeNum and queues the code of every older entry
     // for saving (again when it was queued already).

@@ -136,6 +136,12 @@ void TBaseData::SetHisDataInfo(const THisDataInfoEX& info)
     hisDataInfo_ = info;
 }
 
+void TBaseData::ChangeHisDataInfo(const std::function<void(THisDataInfoEX&)>& change)
+{
+    std::lock_guard lock(lock_);
+    change(hisDataInfo_);
+}
+
 void TBaseData::LoadHisData(THistoryPeriod period)
 {
     IHisData2Ptr hisData = GetHisData2();

@@ -20,6 +20,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -58,6 +59,8 @@ public:
     // The states of the security's history files.
     THisDataInfoEX GetHisDataInfo() const;
     void SetHisDataInfo(const THisDataInfoEX& info);
+    // Reads, changes and stores the states in one step under the object lock.
+    void ChangeHisDataInfo(const std::function<void(THisDataInfoEX&)>& change);
     // Loads the period's local history once, then selects the period.
     void LoadHisData(THistoryPeriod period);
     // Reads the period's local file into data, taking off and recording its

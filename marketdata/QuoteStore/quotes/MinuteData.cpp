@@ -41,8 +41,7 @@ void TIndexMinuteData2::SetMinData(int slot, float price, float nPrice, float vo
 
 void TIndexMinuteData2::Clear()
 {
-    std::lock_guard lock(mutex_);
-    items_ = ZeroItems(static_cast<int>(items_->size()));
+    ZeroFill();
 }
 
 }  // namespace QuoteStore

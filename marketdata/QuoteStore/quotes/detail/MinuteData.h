@@ -9,6 +9,7 @@
 #include "sharedtypes/Structure.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -45,6 +46,25 @@ public:
         items_ = std::move(items);
     }
     int GetCount() const { return static_cast<int>(GetDataItem()->size()); }
+    // The item of a slot; a zero item outside the series.
+    TItem GetItem(int slot) const
+    {
+        const TItemsPtr items = GetDataItem();
+        if (slot < 0 || slot >= static_cast<int>(items->size()))
+            return TItem{};
+        return (*items)[static_cast<std::size_t>(slot)];
+    }
+    // A new series of exactly the day's slots.
+    void SetData(std::span<const TItem, DayMinuteSlots> buffer)
+    {
+        SetDataItem(std::make_shared<const std::vector<TItem>>(buffer.begin(), buffer.end()));
+    }
+    // Zero-fills every item, keeping the length.
+    void ZeroFill()
+    {
+        std::lock_guard lock(mutex_);
+        items_ = ZeroItems(static_cast<int>(items_->size()));
+    }
 
     // Zero-fills the buffer and copies the first items into it.
     void GetData(std::span<TItem, DayMinuteSlots> buffer) const

@@ -41,7 +41,7 @@ TQuanData Events(const THisData& bars)
 {
     TQuanData events;
     for (int i = ExRightsEvents; i >= 1; --i)
-        events.push_back(TQuanDataItem{0, std::int32_t(bars[i * (DayBars / (ExRightsEvents + 1))].Date), 3, 2, 0.2F, 1,
+        events.push_back(TQuanDataItem{0, std::uint32_t(bars[i * (DayBars / (ExRightsEvents + 1))].Date), 3, 2, 0.2F, 1,
                                        5});
     return events;
 }

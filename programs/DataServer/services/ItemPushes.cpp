@@ -56,24 +56,34 @@ void ItemPushes::answer(Request& request, const ChannelKey& channel, const Messa
             sent = std::move(made.sent);
             return std::move(made.reply);
         });
+        if (!adds || sent.empty()) {
+            reply(replied);
+            return;
+        }
+        // Recorded before the reply goes out (the server's thread takes both in turn): a
+        // round the client's next move sets off must already push the items.
+        QMetaObject::invokeMethod(&timer_, [this, key, sent] { answered(key, sent); }, Qt::QueuedConnection);
         reply(replied);
-        if (adds && !sent.empty())
-            QMetaObject::invokeMethod(&timer_, [this, key, channel, sent = std::move(sent)] { answered(key, channel, sent); },
-                                      Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&timer_, [this, key, channel, sent = std::move(sent)] { sendRest(key, channel, sent); },
+                                  Qt::QueuedConnection);
     });
 }
 
-void ItemPushes::answered(const MessageKey& key, const ChannelKey& channel, const std::vector<Sent>& sent)
+void ItemPushes::answered(const MessageKey& key, const std::vector<Sent>& sent)
 {
-    for (const Sent& one : sent) {
+    for (const Sent& one : sent)
         if (Item* item = find(key, one.item); item && !item->answered) {
             item->answered = true;
             if (publishable(one.fields))
                 item->published = one.fields;
         }
+}
+
+void ItemPushes::sendRest(const MessageKey& key, const ChannelKey& channel, const std::vector<Sent>& sent)
+{
+    for (const Sent& one : sent)
         if (!one.inReply && publishable(one.fields))
             server_.publish(key.service, key.messageId, one.item, one.fields, channel);
-    }
 }
 
 bool ItemPushes::admits(const MessageKey& key, const ChannelKey& channel, const QStringList& items,

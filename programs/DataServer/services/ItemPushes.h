@@ -130,7 +130,10 @@ private:
 
     bool due(const MarketMoment& moment);
     std::vector<Push> collect(const MarketMoment& moment);
-    void answered(const MessageKey& key, const ChannelKey& channel, const std::vector<Sent>& sent);
+    // What the subscribers of the items were sent: the rounds push from there.
+    void answered(const MessageKey& key, const std::vector<Sent>& sent);
+    // The items a reply did not hold, to its channel.
+    void sendRest(const MessageKey& key, const ChannelKey& channel, const std::vector<Sent>& sent);
     void publish(const std::vector<Push>& pushes);
     // A new trading day starts the item afresh.
     static void startDay(Item& item, QDate day);

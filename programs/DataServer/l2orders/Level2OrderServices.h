@@ -28,8 +28,8 @@ struct Security;
 //   61011 ("CommandType" alone): the exchange's largest cancelled orders
 //     (CancelledOrders);
 //   Shenzhen only, 61037 / 61039 / 61041: the latest buy orders, sell orders
-//     and cancellations of the order-by-order flow (DayOrders); a push holds
-//     the records of the minutes since the last one.
+//     and cancellations of the order-by-order flow (DayOrders); a reply and
+//     each push hold the latest records, as the client replaces its list.
 // A reply answers for the first code, and every other code's figures are
 // published to the channel right after it; every code is pushed again
 // whenever its figures change, looked at every push interval once the market

@@ -86,7 +86,7 @@ qpl::TDFieldSet Level2QuoteServices::answerDayNames(Request& request)
         refuse(ResultCode::BadRequest, QStringLiteral("message type %1 is not served on %2").arg(type, dayNameKey().text()));
     security_request::checkCommand(request);
     const std::vector<const Security*> securities =
-        security_request::named(quotes_, request.fields(), level2_service::codeSequence(), mostCodes);
+        security_request::named(quotes_, request.fields(), level2_service::codeSequence(), mostNamedCodes);
     std::vector<std::pair<const Security*, QString>> names;
     QStringList items;
     for (const Security* security : securities) {

@@ -42,6 +42,8 @@ public:
     // Codes one request of any of the three may name at most: the figures
     // are made on the server's thread.
     static constexpr int mostCodes = 50;
+    // Codes of one day-name request: the quote tables ask for every Shenzhen row on show.
+    static constexpr int mostNamedCodes = 500;
     static MessageKey dayNameKey() { return {level2_service::shenzhen(), 61034}; }
     static QString dayNameType() { return QStringLiteral("SUB_SZ_HQ_STOCKPRENAME"); }
     static QString dayNameListType() { return QStringLiteral("SUB_SZ_HQ_STOCKPRENAMELIST"); }

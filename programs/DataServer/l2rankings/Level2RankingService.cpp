@@ -38,6 +38,14 @@ void checkMarketType(const Request& request, Exchange exchange)
                QStringLiteral("market type %1 is not one of the exchange this service ranks").arg(asked));
 }
 
+qpl::TDFieldSet headOf(Exchange exchange)
+{
+    qpl::TDFieldSet fields;
+    fields.AddUInt32(QStringLiteral("ErrCode"), 0);
+    fields.AddUInt32(QStringLiteral("MarketType"), market_type::toServer(aShareTypeOf(exchange)));
+    return fields;
+}
+
 qpl::TDFieldSet entryOf(const RankingRow& row, double nowPrice)
 {
     qpl::TDFieldSet entry = codeFields(*row.security);
@@ -84,8 +92,10 @@ qpl::TDFieldSet Level2RankingService::answer(const MessageKey& key, const Sessio
                         }});
     }
     request.nameItems(items);
-    const bool adds = addsItems(request);
-    if (adds)
+    // No ranking is made for an unsubscription, and none is sent that the client could take for one.
+    if (request.isSubscriptionCommand() && !addsItems(request))
+        return headOf(exchange);
+    if (addsItems(request))
         pushes_.keep(key, kept, moment);
     pushes_.answer(request, {session.id(), request.frame().channel}, key, [this, exchange, items, sortTypes] {
         const MarketMoment now = quotes_.market().clock().now();
@@ -101,9 +111,7 @@ qpl::TDFieldSet Level2RankingService::answer(const MessageKey& key, const Sessio
 qpl::TDFieldSet Level2RankingService::rankingOf(Exchange exchange, std::size_t sortType, const MarketMoment& moment) const
 {
     const Ranking ranking = rankings_.at(exchange, moment)[sortType];
-    qpl::TDFieldSet fields;
-    fields.AddUInt32(QStringLiteral("ErrCode"), 0);
-    fields.AddUInt32(QStringLiteral("MarketType"), market_type::toServer(aShareTypeOf(exchange)));
+    qpl::TDFieldSet fields = headOf(exchange);
     fields.AddUInt32(QStringLiteral("SortType"), quint32(sortType));
     qpl::TDSequence list;
     for (const RankingRow& row : ranking) {

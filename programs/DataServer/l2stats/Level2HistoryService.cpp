@@ -128,9 +128,6 @@ qpl::TDFieldSet Level2HistoryService::handle(const QString& service, std::uint32
                                            .arg(messageId)
                                            .arg(messageId == kind.byCount ? QStringLiteral("BaseDate and NoOfDays")
                                                                           : QStringLiteral("BeginDate and EndDate")));
-    // The client begins a range with the newest day it holds, which cannot be a day yet to come.
-    if (!byCount && query.bounds.begin > dateStamp(now.time.date()))
-        refuse(ResultCode::BadRequest, QStringLiteral("the range begins after today"));
     workers_.start([this, query, reply = request.defer()] {
         reply(answerOf([&] { return answer(figures_, query); }));
     });

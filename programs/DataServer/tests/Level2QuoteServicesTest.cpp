@@ -175,13 +175,15 @@ TEST_F(Level2QuoteServicesTest, ARequestNamesAFewCodesAtMost)
     const qpl::TDFieldSet most = shenzhenStocks(Level2QuoteServices::mostCodes);
     const qpl::TDFieldSet tooMany = shenzhenStocks(Level2QuoteServices::mostCodes + 1);
     EXPECT_EQ(errorOf(ask(Shenzhen, StockNow, most, 1)), 0u);
-    EXPECT_EQ(errorOf(askNames(QStringLiteral("SUB_SZ_HQ_STOCKPRENAMELIST"), most, 2)), 0u);
     for (const std::uint32_t messageId : {StockNow, IndexNow}) {
         const qpl::TDFieldSet reply = ask(Shenzhen, messageId, tooMany, 3);
         EXPECT_EQ(errorOf(reply), 400u) << messageId;
         EXPECT_TRUE(reply.IsHasField(QStringLiteral("ErrMsg")));
     }
-    EXPECT_EQ(errorOf(askNames(QStringLiteral("SUB_SZ_HQ_STOCKPRENAMELIST"), tooMany, 4)), 400u);
+    // The quote tables ask for the names of every Shenzhen row on show.
+    const QString nameList = QStringLiteral("SUB_SZ_HQ_STOCKPRENAMELIST");
+    EXPECT_EQ(errorOf(askNames(nameList, shenzhenStocks(Level2QuoteServices::mostNamedCodes), 2)), 0u);
+    EXPECT_EQ(errorOf(askNames(nameList, shenzhenStocks(Level2QuoteServices::mostNamedCodes + 1), 4)), 400u);
 }
 
 TEST_F(Level2QuoteServicesTest, SubscriptionsArePushedAsTheMarketMovesUntilUnsubscribed)

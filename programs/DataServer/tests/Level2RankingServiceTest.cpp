@@ -96,7 +96,9 @@ TEST_F(Level2RankingServiceTest, ASubscriptionGetsEveryRankingOfItsExchange)
             EXPECT_LT(sortType, count);
             expectRanking(message, exchange, momentAt(time));
         }
-        ASSERT_EQ(errorOf(ask(service, Rankings, rankingRequest(marketType, 1))), 0u);
+        const qpl::TDFieldSet unsubscribed = ask(service, Rankings, rankingRequest(marketType, 1));
+        ASSERT_EQ(errorOf(unsubscribed), 0u);
+        EXPECT_FALSE(unsubscribed.IsHasField(QStringLiteral("L2SortStockData")));
         client_.takePublications();
     }
 }

@@ -171,6 +171,8 @@ TEST_F(Level2StatisticsServicesTest, HistoriesCarryTheStopBits)
         {65005, rangeRequest(20160101, 20160108, "000001", 0), {1, 0, 0, 0, 0}},
         // Nothing after the day the client holds: that day alone, up to date.
         {65005, rangeRequest(20240305, 20240305, "000001", 0), {4}},
+        // A replayed day's client may hold later days: the newest day alone too.
+        {65005, rangeRequest(20240307, 20240308, "000001", 0), {4}},
         // From a Saturday: the Monday after it has older days before it.
         {65005, rangeRequest(20240302, 20240305, "000001", 0), {2, 4}},
     };
@@ -353,7 +355,6 @@ TEST_F(Level2StatisticsServicesTest, BadRequestsAreRefused)
         {ShanghaiHistory, 65052, countRequest(20241340, -5, "600000", 10), 400},
         {ShanghaiHistory, 65052, rangeRequest(20240301, 20240305, "600000", 10), 400},  // a range by count
         {ShanghaiHistory, 65045, rangeRequest(20240305, 20240301, "600000", 10), 400},
-        {ShanghaiHistory, 65045, rangeRequest(20240306, 20240308, "600000", 10), 400},  // begins after today
         {QStringLiteral("L2_SZ_DIST"), 61015, subscription("L2_SECUCODESEQ", "600000", 10), 404},
         {QStringLiteral("DDE_SH_DIST"), 62004, subscription("DDE_SECUCODESEQ", "510050", 12), 404},
         {QStringLiteral("DDE_SH_DIST"), 62004, subscription("L2_SECUCODESEQ", "600000", 10), 400},

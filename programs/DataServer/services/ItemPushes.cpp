@@ -39,7 +39,7 @@ std::vector<ItemPushes::Span> ItemPushes::keep(const MessageKey& key, const std:
     std::map<QString, Item>& kept = items_[key];
     std::vector<Span> spans;
     for (const Kept& one : items) {
-        const auto item = kept.try_emplace(one.item, Item{one.make, moment.tradingDay, now, {}, false}).first;
+        const auto item = kept.try_emplace(one.item, Item{one.make, moment.tradingDay, now, {}, {}, false}).first;
         startDay(item->second, moment.tradingDay);
         spans.push_back({moment, QTime(0, 0), kind_ == Kind::Span ? item->second.reached : now});
     }
@@ -60,30 +60,43 @@ void ItemPushes::answer(Request& request, const ChannelKey& channel, const Messa
             reply(replied);
             return;
         }
+        // Not before the moment the answer was made for.
+        const QDateTime madeAt = clock_.now().time;
         // Recorded before the reply goes out (the server's thread takes both in turn): a
         // round the client's next move sets off must already push the items.
-        QMetaObject::invokeMethod(&timer_, [this, key, sent] { answered(key, sent); }, Qt::QueuedConnection);
-        reply(replied);
-        QMetaObject::invokeMethod(&timer_, [this, key, channel, sent = std::move(sent)] { sendRest(key, channel, sent); },
+        QMetaObject::invokeMethod(&timer_, [this, key, sent, madeAt] { answered(key, sent, madeAt); },
                                   Qt::QueuedConnection);
+        reply(replied);
+        QMetaObject::invokeMethod(
+            &timer_, [this, key, channel, sent = std::move(sent), madeAt] { sendRest(key, channel, sent, madeAt); },
+            Qt::QueuedConnection);
     });
 }
 
-void ItemPushes::answered(const MessageKey& key, const std::vector<Sent>& sent)
+void ItemPushes::answered(const MessageKey& key, const std::vector<Sent>& sent, const QDateTime& madeAt)
 {
     for (const Sent& one : sent)
         if (Item* item = find(key, one.item); item && !item->answered) {
             item->answered = true;
-            if (publishable(one.fields))
+            if (publishable(one.fields)) {
                 item->published = one.fields;
+                item->publishedAt = madeAt;
+            }
         }
 }
 
-void ItemPushes::sendRest(const MessageKey& key, const ChannelKey& channel, const std::vector<Sent>& sent)
+void ItemPushes::sendRest(const MessageKey& key, const ChannelKey& channel, const std::vector<Sent>& sent,
+                          const QDateTime& madeAt)
 {
-    for (const Sent& one : sent)
-        if (!one.inReply && publishable(one.fields))
-            server_.publish(key.service, key.messageId, one.item, one.fields, channel);
+    for (const Sent& one : sent) {
+        // A channel joins an item's subscribers before its reply is made: a push of a
+        // later moment may have reached it first, and the reply must not stand last.
+        const Item* item = find(key, one.item);
+        const bool overtaken = kind_ == Kind::Whole && item && publishable(item->published) && item->publishedAt > madeAt;
+        const qpl::TDFieldSet& fields = overtaken ? item->published : one.fields;
+        if ((!one.inReply || overtaken) && publishable(fields))
+            server_.publish(key.service, key.messageId, one.item, fields, channel);
+    }
 }
 
 bool ItemPushes::admits(const MessageKey& key, const ChannelKey& channel, const QStringList& items,
@@ -163,9 +176,12 @@ void ItemPushes::publish(const std::vector<Push>& pushes)
         if (!item || item->day != push.span.moment.tradingDay || failed(push.fields))
             continue;
         item->reached = std::max(item->reached, push.span.upTo);
-        if (push.fields.FieldCount() == 0 || push.fields == item->published)
+        // A reply made later than the round already set what the subscribers hold.
+        const bool stale = kind_ == Kind::Whole && push.span.moment.time < item->publishedAt;
+        if (push.fields.FieldCount() == 0 || push.fields == item->published || stale)
             continue;
         item->published = push.fields;
+        item->publishedAt = push.span.moment.time;
         server_.publish(push.key.service, push.key.messageId, push.item, push.fields);
     }
 }
@@ -177,6 +193,7 @@ void ItemPushes::startDay(Item& item, QDate day)
     item.day = day;
     item.reached = QTime(0, 0);
     item.published = {};
+    item.publishedAt = {};
 }
 
 ItemPushes::Item* ItemPushes::find(const MessageKey& key, const QString& item)

@@ -10,6 +10,7 @@
 #include "qpl/FieldSet.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QThreadPool>
@@ -110,6 +111,7 @@ private:
         QDate day;
         QTime reached;  // span items: the time of day their pushes reached
         qpl::TDFieldSet published;
+        QDateTime publishedAt;  // whole items: the moment the published fields were made for
         bool answered = false;
     };
     struct Push {
@@ -131,9 +133,11 @@ private:
     bool due(const MarketMoment& moment);
     std::vector<Push> collect(const MarketMoment& moment);
     // What the subscribers of the items were sent: the rounds push from there.
-    void answered(const MessageKey& key, const std::vector<Sent>& sent);
-    // The items a reply did not hold, to its channel.
-    void sendRest(const MessageKey& key, const ChannelKey& channel, const std::vector<Sent>& sent);
+    void answered(const MessageKey& key, const std::vector<Sent>& sent, const QDateTime& madeAt);
+    // The items a reply did not hold to its channel, and those a push made later
+    // than the reply reached the channel with before it.
+    void sendRest(const MessageKey& key, const ChannelKey& channel, const std::vector<Sent>& sent,
+                  const QDateTime& madeAt);
     void publish(const std::vector<Push>& pushes);
     // A new trading day starts the item afresh.
     static void startDay(Item& item, QDate day);

@@ -110,15 +110,20 @@ TDaySaveResult TL2HisFileStore::SaveL2DDEDataFile(int codeNum, const TL2DDEItems
     return SaveDay(TL2HisKind::DDE, codeNum, items, append);
 }
 
-std::optional<QByteArray> TL2HisFileStore::LoadWholeRecords(TL2HisKind kind, TL2HisPeriod period, int codeNum)
+TL2FileRead TL2HisFileStore::LoadWholeRecords(TL2HisKind kind, TL2HisPeriod period, int codeNum,
+                                              QByteArray& records)
 {
-    const auto load = [&]() -> std::optional<QByteArray> {
+    const auto load = [&] {
         const auto file = SecurityFile(kind, period, codeNum);
         if (!file)
-            return std::nullopt;
-        return ReadL2RecordFile(file->fileName, FLocks);
+            return TL2FileRead::Missing;
+        auto read = ReadL2RecordFile(file->fileName, FLocks);
+        if (!read)
+            return TL2FileRead::Missing;
+        records = std::move(*read);
+        return TL2FileRead::Read;
     };
-    return L2Guarded(L2RoutineName("Load", kind, period, "DataFile"), load, std::optional<QByteArray>());
+    return L2Guarded(L2RoutineName("Load", kind, period, "DataFile"), load, TL2FileRead::Unreadable);
 }
 
 bool TL2HisFileStore::SaveWholeRecords(TL2HisKind kind, TL2HisPeriod period, int codeNum, QByteArrayView records)

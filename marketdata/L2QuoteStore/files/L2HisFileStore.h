@@ -16,6 +16,11 @@
 
 namespace L2QuoteStore {
 
+// What a read of a whole file came to. A file that could not be read (its
+// lock not obtained, an input/output error) is not a missing one: what is
+// written from memory must not replace it.
+enum class TL2FileRead { Read, Missing, Unreadable };
+
 // The level-2 history files of every security below the work data folder.
 // The day order-statistics and DDE files are read in pages of 250 records
 // from the end; their paging state is the security's L2Para and DDE entry of
@@ -42,10 +47,9 @@ public:
     QuoteStore::TDaySaveResult SaveL2DDEDataFile(int codeNum, const TL2DDEItems& items, bool append);
 
     // Any other file of a kind, whole: its whole records (an empty file gives
-    // none). False for a security without level-2 files, a missing file or
-    // a lock not obtained. Item is the kind's record.
+    // none). Missing for a security without level-2 files. Item is the kind's record.
     template <typename Item>
-    bool LoadWholeFile(TL2HisKind kind, TL2HisPeriod period, int codeNum, std::vector<Item>& items);
+    TL2FileRead LoadWholeFile(TL2HisKind kind, TL2HisPeriod period, int codeNum, std::vector<Item>& items);
     // Writes such a file anew with every record; true for a security without level-2 files.
     template <typename Item>
     bool SaveWholeFile(TL2HisKind kind, TL2HisPeriod period, int codeNum, const std::vector<Item>& items);
@@ -62,7 +66,7 @@ private:
     template <typename Item>
     QuoteStore::TDaySaveResult SaveDay(TL2HisKind kind, int codeNum, const std::vector<Item>& items, bool append);
 
-    std::optional<QByteArray> LoadWholeRecords(TL2HisKind kind, TL2HisPeriod period, int codeNum);
+    TL2FileRead LoadWholeRecords(TL2HisKind kind, TL2HisPeriod period, int codeNum, QByteArray& records);
     bool SaveWholeRecords(TL2HisKind kind, TL2HisPeriod period, int codeNum, QByteArrayView records);
 
     std::shared_ptr<QuoteStore::IHisFileSecurities> FSecurities;
@@ -70,13 +74,14 @@ private:
 };
 
 template <typename Item>
-bool TL2HisFileStore::LoadWholeFile(TL2HisKind kind, TL2HisPeriod period, int codeNum, std::vector<Item>& items)
+TL2FileRead TL2HisFileStore::LoadWholeFile(TL2HisKind kind, TL2HisPeriod period, int codeNum,
+                                           std::vector<Item>& items)
 {
-    const auto records = LoadWholeRecords(kind, period, codeNum);
-    if (!records)
-        return false;
-    items = L2RecordsOf<Item>(*records);
-    return true;
+    QByteArray records;
+    const TL2FileRead result = LoadWholeRecords(kind, period, codeNum, records);
+    if (result == TL2FileRead::Read)
+        items = L2RecordsOf<Item>(records);
+    return result;
 }
 
 template <typename Item>

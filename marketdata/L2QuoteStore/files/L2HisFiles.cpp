@@ -15,7 +15,7 @@ std::optional<QByteArray> ReadL2RecordFile(const QString& fileName, QuoteStore::
         return std::nullopt;
     const QuoteStore::TFileLockHold hold(locks, fileName);
     if (!hold.Held())
-        return std::nullopt;
+        throw QuoteStore::EHisFileError(("cannot lock " + fileName).toStdString());
     QFile file(fileName);
     if (!classlib::openRegularFile(file, QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         if (!file.exists())

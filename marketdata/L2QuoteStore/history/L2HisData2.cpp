@@ -201,7 +201,7 @@ void TL2HisData2::setInfo(THistoryPeriod period, const THisDataInfo& info)
 }
 
 template <TL2HisKind Kind>
-std::vector<TL2HisData2::ItemOf<Kind>> TL2HisData2::readFile(TL2HisPeriod period) const
+std::optional<std::vector<TL2HisData2::ItemOf<Kind>>> TL2HisData2::readFile(TL2HisPeriod period) const
 {
     std::vector<ItemOf<Kind>> records;
     const auto store = FL2LocatDB.get();
@@ -220,22 +220,29 @@ std::vector<TL2HisData2::ItemOf<Kind>> TL2HisData2::readFile(TL2HisPeriod period
             return records;
         }
     }
-    files.LoadWholeFile(Kind, period, codeNum, records);
+    if (files.LoadWholeFile(Kind, period, codeNum, records) == TL2FileRead::Unreadable)
+        return std::nullopt;
     return records;
 }
 
 template <TL2HisKind Kind>
-void TL2HisData2::load(TL2HisPeriod period)
+bool TL2HisData2::load(TL2HisPeriod period)
 {
-    std::lock_guard order(fileOrder_);
+    std::unique_lock order(fileOrder_, std::defer_lock);
+    if (Kind == K::DayInc && period == TL2HisPeriod::Day)
+        order.lock();
     auto& groups = groupsOf<Kind>();
     auto& group = period == TL2HisPeriod::Day ? groups.Day : groups.Min;
     {
         std::lock_guard guard(ContainerLock());
         if (group.Loaded)
-            return;
+            return true;
     }
-    std::vector<ItemOf<Kind>> records = readFile<Kind>(period);
+    std::optional<std::vector<ItemOf<Kind>>> read = readFile<Kind>(period);
+    // A file that could not be read is read again next time.
+    if (!read)
+        return false;
+    std::vector<ItemOf<Kind>>& records = *read;
     const std::int32_t flag = TakeL2Flag(records);
     const auto days = period == TL2HisPeriod::Minute ? tradingDays() : std::nullopt;
     std::lock_guard guard(ContainerLock());
@@ -252,6 +259,7 @@ void TL2HisData2::load(TL2HisPeriod period)
         }
     }
     group.Loaded = true;
+    return true;
 }
 
 template <TL2HisKind Kind>
@@ -401,8 +409,9 @@ void TL2HisData2::MergeL2DayIncData(TBigOrderEnergyList items)
 {
     if (items.empty())
         return;
-    // The day file is written from the whole history, so its records must be held first.
-    load<K::DayInc>(TL2HisPeriod::Day);
+    // The day file is written from the whole history, so its records must be
+    // held first: a file that could not be read is not replaced.
+    const bool fileHeld = load<K::DayInc>(TL2HisPeriod::Day);
     TBigOrderEnergyList received = L2Ascending(std::move(items));
     const std::int32_t firstFlag = L2FlagOf(received.front().Date);
     const std::int32_t lastFlag = L2FlagOf(received.back().Date);
@@ -430,7 +439,7 @@ void TL2HisData2::MergeL2DayIncData(TBigOrderEnergyList items)
     }
     notify(CKL2DayInc);
     const auto store = FL2LocatDB.get();
-    if (added && store && days)
+    if (added && fileHeld && store && days)
         store->L2Files().SaveWholeFile(K::DayInc, TL2HisPeriod::Day, GetCurCodeNum(),
                                        dayIncFileRecords(std::move(merged), info, days->today));
 }

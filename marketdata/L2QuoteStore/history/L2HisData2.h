@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace L2QuoteStore {
@@ -208,11 +209,13 @@ private:
     THisDataInfo info(THistoryPeriod period) const;
     template <TL2HisKind Kind>
     void setInfo(THistoryPeriod period, const THisDataInfo& info);
-    // Reads the group's file once; what was merged or set before stays.
+    // Reads the group's file once; what was merged or set before stays. False
+    // while the file could not be read: the group then stays unloaded.
     template <TL2HisKind Kind>
-    void load(TL2HisPeriod period);
+    bool load(TL2HisPeriod period);
+    // The file's records; nothing when it could not be read (a missing file has none).
     template <TL2HisKind Kind>
-    std::vector<ItemOf<Kind>> readFile(TL2HisPeriod period) const;
+    std::optional<std::vector<ItemOf<Kind>>> readFile(TL2HisPeriod period) const;
     template <TL2HisKind Kind>
     void mergeDays(std::vector<ItemOf<Kind>> received);
     template <TL2HisKind Kind>
@@ -223,8 +226,10 @@ private:
     void notify(ZorCommandKey::TChangeKey key) const;
     void markForSaving(std::size_t pagingEntry) const;
 
-    // Serialises this container's file reads and writes; taken before the
-    // quote object's lock and the container's.
+    // Serialises the reads and writes of the day-increment day file. Lock
+    // order: the quote object's lock, then fileOrder_, then the container's
+    // lock. Nothing takes the quote object's lock while holding fileOrder_, so
+    // a merge may run under the security's lock.
     std::mutex fileOrder_;
     std::atomic<float> total_ = 0;
     TKindGroups<TL2ParaItem> para_;

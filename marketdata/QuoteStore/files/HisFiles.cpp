@@ -88,8 +88,13 @@ void makeFolderOf(const QString& fileName)
     QDir().mkpath(QFileInfo(fileName).path());
 }
 
-// The date of the day file's newest record; nothing when the file is damaged.
-std::optional<std::uint32_t> newestDate(const QString& fileName, const TDayFileLayout& layout)
+struct TDayFileEnd {
+    qint64 RecordCount;
+    std::uint32_t NewestDate;
+};
+
+// The day file's number of records and its newest record's date; nothing when the file is damaged.
+std::optional<TDayFileEnd> dayFileEnd(const QString& fileName, const TDayFileLayout& layout)
 {
     QFile file(fileName);
     if (!classlib::openRegularFile(file, QIODevice::ReadOnly | QIODevice::Unbuffered))
@@ -97,7 +102,16 @@ std::optional<std::uint32_t> newestDate(const QString& fileName, const TDayFileL
     const auto count = dayFileRecordCount(file, layout);
     if (!count)
         return std::nullopt;
-    return recordDate(file, layout, *count - 1);
+    return TDayFileEnd{*count, recordDate(file, layout, *count - 1)};
+}
+
+// A file the reader would count as damaged is never written.
+void checkRecordBound(const QString& fileName, const TDayFileLayout& layout, qint64 recordCount)
+{
+    if (recordCount > layout.MaxRecords)
+        throw EHisFileError(("refusing to write " + fileName + ": " + QString::number(recordCount)
+                             + " records exceed the most a day file holds, " + QString::number(layout.MaxRecords))
+                                .toStdString());
 }
 
 bool rewriteDayFile(const QString& fileName, QByteArrayView records)
@@ -202,24 +216,27 @@ TDaySaveResult SaveDayFileRecords(const QString& fileName, TFileLockManage& lock
     const bool fileExists = QFile::exists(fileName);
     // The file itself says where an append starts: what memory recorded may
     // be older than a save made in between.
-    std::uint32_t lastDate = 0;
+    TDayFileEnd fileEnd{0, 0};
     if (append && fileExists) {
-        const auto newest = newestDate(fileName, layout);
-        if (!newest)
+        const auto end = dayFileEnd(fileName, layout);
+        if (!end)
             return TDaySaveResult::Failed;
-        lastDate = *newest;
+        fileEnd = *end;
     }
-    const TDaySavePlan plan = planner(fileExists, lastDate);
+    const TDaySavePlan plan = planner(fileExists, fileEnd.NewestDate);
+    const auto writtenCount = static_cast<qint64>(plan.End - plan.First);
     const QByteArrayView written = records.sliced(static_cast<qsizetype>(plan.First) * layout.RecordSize,
-                                                  static_cast<qsizetype>(plan.End - plan.First) * layout.RecordSize);
+                                                  static_cast<qsizetype>(writtenCount * layout.RecordSize));
     bool saved = false;
     switch (plan.WriteMode) {
     case TDaySavePlan::Mode::Nothing:
         return TDaySaveResult::NothingToSave;
     case TDaySavePlan::Mode::Rewrite:
+        checkRecordBound(fileName, layout, writtenCount);
         saved = rewriteDayFile(fileName, written);
         break;
     case TDaySavePlan::Mode::Append:
+        checkRecordBound(fileName, layout, fileEnd.RecordCount + writtenCount);
         saved = appendDayFile(fileName, written);
         break;
     }

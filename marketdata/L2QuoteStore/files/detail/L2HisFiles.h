@@ -20,14 +20,16 @@
 
 namespace L2QuoteStore {
 
-// The most records a level-2 day file holds: ten years of days. A larger file is damaged.
-inline constexpr qint64 L2DayFileMaxRecords = 10 * 366;
+// The most records a level-2 day file holds: a century of days, more than any
+// real history reaches. It bounds what a read of a damaged file allocates; a
+// larger file is damaged, and the writers refuse to make one.
+inline constexpr qint64 L2DayFileMaxRecords = 100 * 366;
 
 template <typename Item>
 constexpr QuoteStore::TDayFileLayout L2DayFileLayout{sizeof(Item), offsetof(Item, Date), L2DayFileMaxRecords};
 
 // A file of bare records, read whole under its lock; nothing when there is
-// none or its lock is not obtained. Throws QuoteStore::EHisFileError when reading fails.
+// none. Throws QuoteStore::EHisFileError when its lock is not obtained or reading fails.
 L2QUOTESTORE_EXPORT std::optional<QByteArray> ReadL2RecordFile(const QString& fileName,
                                                                QuoteStore::TFileLockManage& locks);
 

@@ -1,4 +1,5 @@
 #include "L2QuoteStore/files/L2HisFileStore.h"
+#include "L2QuoteStore/files/detail/L2HisFiles.h"
 
 #include "QuoteStore/files/detail/HisFiles.h"
 #include "files/ShortLockTimeout.h"
@@ -161,8 +162,55 @@ INSTANTIATE_TEST_SUITE_P(Files, L2DamagedDayFileTest,
                          ::testing::Values(DamagedFile{"HeaderOnly", 0, 0, false},
                                            DamagedFile{"WrongHeader", 3, 0, true},
                                            DamagedFile{"PartOfARecord", 3, 7, false},
-                                           DamagedFile{"MoreThanTenYears", 3661, 0, false}),
+                                           DamagedFile{"MoreThanACentury", L2DayFileMaxRecords + 1, 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Days numbered from 1900 on stay older than the running day, however many.
+constexpr std::int32_t LongAgo = 19000101;
+
+struct LongHistory {
+    const char* name;
+    qint64 records;
+    TDaySaveResult result;
+};
+
+class L2LongHistoryTest : public L2HisFileStoreTest, public ::testing::WithParamInterface<LongHistory> {};
+
+TEST_P(L2LongHistoryTest, ARewriteUpToTheBoundReadsBackAndOnePastItIsRefused)
+{
+    const LongHistory& c = GetParam();
+    ASSERT_EQ(store.SaveL2DDEDataFile(Stock, ddeDays(2), false), TDaySaveResult::Saved);
+    EXPECT_EQ(store.SaveL2DDEDataFile(Stock, ddeDays(static_cast<int>(c.records), LongAgo), false), c.result);
+    const qint64 kept = c.result == TDaySaveResult::Saved ? c.records : 2;
+    EXPECT_EQ(ddeRecordsInFile(), kept);
+
+    securities->infos.clear();
+    TL2DDEItems page;
+    ASSERT_TRUE(store.LoadL2DDEDataFile(Stock, page)) << "the file the writer left is not damaged";
+    EXPECT_EQ(ddeState().FileLastDate, c.result == TDaySaveResult::Saved ? LongAgo + c.records - 1 : 20200102);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, L2LongHistoryTest,
+                         ::testing::Values(LongHistory{"TwentyYears", 20 * 366, TDaySaveResult::Saved},
+                                           LongHistory{"AtTheBound", L2DayFileMaxRecords, TDaySaveResult::Saved},
+                                           LongHistory{"PastTheBound", L2DayFileMaxRecords + 1,
+                                                       TDaySaveResult::Failed}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(L2HisFileStoreTest, AnAppendPastTheBoundIsRefusedAndTheFileStaysReadable)
+{
+    const TL2DDEItems full = ddeDays(static_cast<int>(L2DayFileMaxRecords), LongAgo);
+    ASSERT_EQ(store.SaveL2DDEDataFile(Stock, full, false), TDaySaveResult::Saved);
+    TL2DDEItems longer = full;
+    longer.push_back(ddeDays(1, LongAgo + static_cast<std::int32_t>(L2DayFileMaxRecords)).front());
+    ddeState().NeedSaveToFile = true;
+
+    EXPECT_EQ(store.SaveL2DDEDataFile(Stock, longer, true), TDaySaveResult::Failed);
+    EXPECT_EQ(ddeRecordsInFile(), L2DayFileMaxRecords);
+    EXPECT_TRUE(ddeState().NeedSaveToFile);
+    TL2DDEItems page;
+    EXPECT_TRUE(store.LoadL2DDEDataFile(Stock, page));
+}
 
 TEST_F(L2HisFileStoreTest, RepeatedAppendsAddOnlyNewerRecords)
 {
@@ -227,12 +275,24 @@ TEST_F(L2HisFileStoreTest, WholeFilesKeepOnlyWholeRecords)
     testsupport::writeFile(path("SecuData/Old/L2/MainHold/Sh/600000.Dat"), QByteArray(7, '\1'));
 
     TL2ParaItems minutes;
-    ASSERT_TRUE(store.LoadWholeFile(TL2HisKind::Para, TL2HisPeriod::Minute, Stock, minutes));
+    ASSERT_EQ(store.LoadWholeFile(TL2HisKind::Para, TL2HisPeriod::Minute, Stock, minutes), TL2FileRead::Read);
     EXPECT_EQ(minutes.size(), 2u);
     TStockMainHoldItems holds{TStockMainHoldItem{1, 2}};
-    ASSERT_TRUE(store.LoadWholeFile(TL2HisKind::MainHold, TL2HisPeriod::Day, Stock, holds));
+    ASSERT_EQ(store.LoadWholeFile(TL2HisKind::MainHold, TL2HisPeriod::Day, Stock, holds), TL2FileRead::Read);
     EXPECT_TRUE(holds.empty());
-    EXPECT_FALSE(store.LoadWholeFile(TL2HisKind::DispHold, TL2HisPeriod::Day, Stock, holds)) << "no file";
+    EXPECT_EQ(store.LoadWholeFile(TL2HisKind::DispHold, TL2HisPeriod::Day, Stock, holds), TL2FileRead::Missing);
+}
+
+TEST_F(L2HisFileStoreTest, AWholeFileWhoseLockIsHeldIsUnreadableNotMissing)
+{
+    const QString file = path("SecuData/Old/L2/MainHold/Sh/600000.Dat");
+    testsupport::writeFile(file, QByteArray(8, '\1'));
+    const QuoteStore::ShortLockTimeout shortWait(std::chrono::milliseconds(30));
+    ASSERT_TRUE(locks.Enter(file));
+    TStockMainHoldItems holds;
+    EXPECT_EQ(store.LoadWholeFile(TL2HisKind::MainHold, TL2HisPeriod::Day, Stock, holds), TL2FileRead::Unreadable);
+    locks.Leave(file);
+    EXPECT_TRUE(holds.empty());
 }
 
 TEST_F(L2HisFileStoreTest, WholeFilesAreRewrittenAsTheyStand)
@@ -240,7 +300,7 @@ TEST_F(L2HisFileStoreTest, WholeFilesAreRewrittenAsTheyStand)
     const TBigOrderEnergyList flagged{{100000000 + 20240102, 1.5f}, {400000000 + 20240103, 2.5f}};
     ASSERT_TRUE(store.SaveWholeFile(TL2HisKind::DayInc, TL2HisPeriod::Day, Stock, flagged));
     TBigOrderEnergyList read;
-    ASSERT_TRUE(store.LoadWholeFile(TL2HisKind::DayInc, TL2HisPeriod::Day, Stock, read));
+    ASSERT_EQ(store.LoadWholeFile(TL2HisKind::DayInc, TL2HisPeriod::Day, Stock, read), TL2FileRead::Read);
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[1].Date, 400000000 + 20240103);
     EXPECT_EQ(read[1].DayOfInc, 2.5f);
@@ -254,7 +314,7 @@ TEST_F(L2HisFileStoreTest, ASecurityWithoutLevel2FilesReadsNothingAndSavesNothin
     EXPECT_EQ(store.SaveL2DDEDataFile(Index, ddeDays(2), false), TDaySaveResult::NothingToSave);
     EXPECT_TRUE(store.SaveWholeFile(TL2HisKind::MainHold, TL2HisPeriod::Minute, Index, TStockMainHoldItems(2)));
     TStockMainHoldItems holds;
-    EXPECT_FALSE(store.LoadWholeFile(TL2HisKind::MainHold, TL2HisPeriod::Minute, Index, holds));
+    EXPECT_EQ(store.LoadWholeFile(TL2HisKind::MainHold, TL2HisPeriod::Minute, Index, holds), TL2FileRead::Missing);
     EXPECT_FALSE(QFileInfo::exists(path("SecuData/Old/L2")));
 }
 

@@ -3,9 +3,11 @@
 
 #include "L2QuoteStore/files/L2LocatDBOper.h"
 #include "L2QuoteStore/history/L2HisData2.h"
+#include "L2QuoteStore/history/detail/L2HisSeries.h"
 
 #include "QuoteStore/files/QuoteStoreHisFiles.h"
 #include "QuoteStore/quotes/BaseData.h"
+#include "files/ShortLockTimeout.h"
 
 #include <QTemporaryDir>
 
@@ -91,6 +93,16 @@ protected:
         return std::find(notices.begin(), notices.end(), std::pair{key, qint32{Code}}) != notices.end();
     }
     TL2HisFileStore& files() { return FL2LocatDB->L2Files(); }
+    // The day-increment file's dates without their flag digits.
+    std::vector<std::int32_t> dayIncFileDates()
+    {
+        TBigOrderEnergyList file;
+        EXPECT_EQ(files().LoadWholeFile(TL2HisKind::DayInc, TL2HisPeriod::Day, Code, file), TL2FileRead::Read);
+        std::vector<std::int32_t> dates;
+        for (const TBigOrderEnergyItem& item : file)
+            dates.push_back(L2PlainDate(item.Date));
+        return dates;
+    }
 
     QTemporaryDir folder;
     servicefakes::Assigned<ZorPlugInterface::ISysWorkDataPath> paths{
@@ -159,12 +171,22 @@ TEST_F(L2HisData2Test, TheDayIncrementFileKeepsItsOlderRecordsAndNotTheRunningDa
     later.SetCurCodeNum(Code);
     later.MergeL2DayIncData(dayIncs({20240101, Today}));
 
-    TBigOrderEnergyList file;
-    ASSERT_TRUE(files().LoadWholeFile(TL2HisKind::DayInc, TL2HisPeriod::Day, Code, file));
-    std::vector<std::int32_t> dates;
-    for (const TBigOrderEnergyItem& item : file)
-        dates.push_back(item.Date);
-    EXPECT_EQ(dates, (std::vector<std::int32_t>{20240101, 20240102, 20240103}));
+    EXPECT_EQ(dayIncFileDates(), (std::vector<std::int32_t>{20240101, 20240102, 20240103}));
+}
+
+TEST_F(L2HisData2Test, ADayIncrementFileThatCouldNotBeReadKeepsItsRecords)
+{
+    ASSERT_TRUE(files().SaveWholeFile(TL2HisKind::DayInc, TL2HisPeriod::Day, Code, dayIncs({20240102, 20240103})));
+    const QString file = folder.filePath(QStringLiteral("SecuData/Old/L2/DayInc/Sh/600000.Dat"));
+    {
+        const QuoteStore::ShortLockTimeout shortWait(std::chrono::milliseconds(30));
+        ASSERT_TRUE(FL2LocatDB->FileLocks().Enter(file));
+        his->MergeL2DayIncData(dayIncs({20240104}));
+        FL2LocatDB->FileLocks().Leave(file);
+    }
+    his->MergeL2DayIncData(dayIncs({20240105}));
+
+    EXPECT_EQ(dayIncFileDates(), (std::vector<std::int32_t>{20240102, 20240103, 20240104, 20240105}));
 }
 
 TEST_F(L2HisData2Test, AMergeBeforeTheFirstReadStaysWhenTheFileIsRead)

@@ -120,8 +120,9 @@ using TDaySavePlanner = std::function<TDaySavePlan(bool fileExists, std::uint32_
 // planner says, under the file's lock. A rewrite replaces the file whole or
 // not at all. An append starts after the series' record dated as the file's
 // newest record, and never leaves a part of the new records behind; a
-// damaged file is not appended to. The newest date written is recorded in
-// paging.FileLastDate.
+// damaged file is not appended to. A save that would leave the file with more
+// than the layout's MaxRecords is refused: it throws EHisFileError, as does a
+// failed read of the file. The newest date written is recorded in paging.FileLastDate.
 QUOTESTORE_EXPORT TDaySaveResult SaveDayFileRecords(const QString& fileName, TFileLockManage& locks,
                                                     const TDayFileLayout& layout, QByteArrayView records,
                                                     bool append, THisDataInfoEntry& paging,

@@ -58,7 +58,7 @@ void readNewestPageOfTenYearsOfDDE(benchmark::State& state)
 {
     L2StoreFixture fixture;
     TL2HisFileStore& files = fixture.store.L2Files();
-    if (files.SaveL2DDEDataFile(firstCode, days<TL2DDEItem>(tenYearsOfDays), false) != QuoteStore::TDaySaveResult::Saved)
+    if (files.SaveL2DDEDataFile(firstCode, days<TL2DDEItem>(tenYearsOfDays), false, 0) != QuoteStore::TDaySaveResult::Saved)
         state.SkipWithError("the DDE file could not be written");
     const auto stock = fixture.module->GetStockData(firstCode);
     const QuoteStore::THisDataInfoEX unread = stock->GetHisDataInfo();
@@ -82,8 +82,8 @@ void saverPassOverFiftyPendingCodes(benchmark::State& state)
     auto paras = days<TL2ParaItem>(500);
     auto ddes = days<TL2DDEItem>(500);
     for (int n = 0; n < pendingCodes; ++n) {
-        files.SaveL2HisDataFile(firstCode + n, paras, false);
-        files.SaveL2DDEDataFile(firstCode + n, ddes, false);
+        files.SaveL2HisDataFile(firstCode + n, paras, false, 0);
+        files.SaveL2DDEDataFile(firstCode + n, ddes, false, 0);
     }
     paras.erase(paras.begin(), paras.end() - 250);
     ddes.erase(ddes.begin(), ddes.end() - 250);
@@ -99,8 +99,8 @@ void saverPassOverFiftyPendingCodes(benchmark::State& state)
         ++next;
         state.ResumeTiming();
         for (int n = 0; n < pendingCodes; ++n) {
-            saved &= files.SaveL2HisDataFile(firstCode + n, paras, true) == QuoteStore::TDaySaveResult::Saved;
-            saved &= files.SaveL2DDEDataFile(firstCode + n, ddes, true) == QuoteStore::TDaySaveResult::Saved;
+            saved &= files.SaveL2HisDataFile(firstCode + n, paras, true, 0) == QuoteStore::TDaySaveResult::Saved;
+            saved &= files.SaveL2DDEDataFile(firstCode + n, ddes, true, 0) == QuoteStore::TDaySaveResult::Saved;
         }
     }
     if (!saved)

@@ -40,42 +40,53 @@ std::optional<TL2HisFileStore::TSecurityFile> TL2HisFileStore::SecurityFile(TL2H
 }
 
 template <typename Item>
-bool TL2HisFileStore::LoadDayPage(TL2HisKind kind, int codeNum, std::vector<Item>& items)
+TL2FileRead TL2HisFileStore::LoadDayPage(TL2HisKind kind, int codeNum, std::vector<Item>& items)
 {
     items.clear();
     const auto load = [&] {
         const auto file = SecurityFile(kind, TL2HisPeriod::Day, codeNum);
         if (!file)
-            return false;
+            return TL2FileRead::Missing;
         QByteArray page;
-        bool read = false;
+        TL2FileRead result = TL2FileRead::Unreadable;
         FSecurities->ChangeHisDataInfo(codeNum, file->isIndex, [&](QuoteStore::THisDataInfoEX& info) {
-            read = QuoteStore::ReadDayFilePageRecords(file->fileName, FLocks, L2DayFileLayout<Item>,
-                                                      info[pagingEntry(kind)], page);
+            auto& paging = info[pagingEntry(kind)];
+            if (QuoteStore::ReadDayFilePageRecords(file->fileName, FLocks, L2DayFileLayout<Item>, paging, page))
+                result = TL2FileRead::Read;
+            else if (paging.HaveLoadAllData)
+                result = TL2FileRead::Missing;
         });
         items = L2RecordsOf<Item>(page);
-        return read;
+        return result;
     };
-    return L2Guarded(L2RoutineName("Load", kind, TL2HisPeriod::Day, "DataFile"), load);
+    return L2Guarded(L2RoutineName("Load", kind, TL2HisPeriod::Day, "DataFile"), load, TL2FileRead::Unreadable);
 }
+
+template TL2FileRead TL2HisFileStore::LoadDayPage(TL2HisKind, int, TL2ParaItems&);
+template TL2FileRead TL2HisFileStore::LoadDayPage(TL2HisKind, int, TL2DDEItems&);
 
 bool TL2HisFileStore::LoadL2HisDataFile(int codeNum, TL2ParaItems& items)
 {
-    return LoadDayPage(TL2HisKind::Para, codeNum, items);
+    return LoadDayPage(TL2HisKind::Para, codeNum, items) == TL2FileRead::Read;
 }
 
 bool TL2HisFileStore::LoadL2DDEDataFile(int codeNum, TL2DDEItems& items)
 {
-    return LoadDayPage(TL2HisKind::DDE, codeNum, items);
+    return LoadDayPage(TL2HisKind::DDE, codeNum, items) == TL2FileRead::Read;
 }
 
 template <typename Item>
-TDaySaveResult TL2HisFileStore::SaveDay(TL2HisKind kind, int codeNum, const std::vector<Item>& items, bool append)
+TDaySaveResult TL2HisFileStore::SaveDay(TL2HisKind kind, int codeNum, const std::vector<Item>& items, bool append,
+                                        std::uint32_t changesSeen)
 {
     const auto save = [&] {
         const auto file = SecurityFile(kind, TL2HisPeriod::Day, codeNum);
-        if (!file)
+        if (!file) {
+            const auto codes = ZorPlugInterface::CodeNumServices.get();
+            if (codes && FSecurities)
+                RecordSave(kind, codeNum, codes->IsIndex(codeNum), {}, changesSeen);
             return TDaySaveResult::NothingToSave;
+        }
         const auto tradeDate = static_cast<std::uint32_t>(ZorPlugInterface::CodeNumServices.get()->GetRecDate());
         const bool skipUndatedLast = kind == TL2HisKind::DDE;
         QuoteStore::THisDataInfoEntry written;
@@ -85,29 +96,36 @@ TDaySaveResult TL2HisFileStore::SaveDay(TL2HisKind kind, int codeNum, const std:
                 return QuoteStore::PlanDayFileSave(items, append, fileExists, fileLastDate, tradeDate,
                                                    skipUndatedLast);
             });
-        // What was written is recorded, so that the next append starts after it;
-        // a failed save stays due and the next pass tries again.
-        if (result != TDaySaveResult::Failed) {
-            FSecurities->ChangeHisDataInfo(codeNum, file->isIndex, [&](QuoteStore::THisDataInfoEX& info) {
-                auto& entry = info[pagingEntry(kind)];
-                if (written.FileLastDate != 0)
-                    entry.FileLastDate = written.FileLastDate;
-                entry.NeedSaveToFile = false;
-            });
-        }
+        // A failed save stays due and the next pass tries again.
+        if (result != TDaySaveResult::Failed)
+            RecordSave(kind, codeNum, file->isIndex, written, changesSeen);
         return result;
     };
     return L2Guarded(L2RoutineName("Save", kind, TL2HisPeriod::Day, "DataFile"), save, TDaySaveResult::Failed);
 }
 
-TDaySaveResult TL2HisFileStore::SaveL2HisDataFile(int codeNum, const TL2ParaItems& items, bool append)
+// What was written is recorded, so that the next append starts after it.
+void TL2HisFileStore::RecordSave(TL2HisKind kind, int codeNum, bool isIndex,
+                                 const QuoteStore::THisDataInfoEntry& written, std::uint32_t changesSeen)
 {
-    return SaveDay(TL2HisKind::Para, codeNum, items, append);
+    FSecurities->ChangeHisDataInfo(codeNum, isIndex, [&](QuoteStore::THisDataInfoEX& info) {
+        auto& entry = info[pagingEntry(kind)];
+        if (written.FileLastDate != 0)
+            entry.FileLastDate = written.FileLastDate;
+        entry.MarkSaved(changesSeen);
+    });
 }
 
-TDaySaveResult TL2HisFileStore::SaveL2DDEDataFile(int codeNum, const TL2DDEItems& items, bool append)
+TDaySaveResult TL2HisFileStore::SaveL2HisDataFile(int codeNum, const TL2ParaItems& items, bool append,
+                                                  std::uint32_t changesSeen)
 {
-    return SaveDay(TL2HisKind::DDE, codeNum, items, append);
+    return SaveDay(TL2HisKind::Para, codeNum, items, append, changesSeen);
+}
+
+TDaySaveResult TL2HisFileStore::SaveL2DDEDataFile(int codeNum, const TL2DDEItems& items, bool append,
+                                                  std::uint32_t changesSeen)
+{
+    return SaveDay(TL2HisKind::DDE, codeNum, items, append, changesSeen);
 }
 
 TL2FileRead TL2HisFileStore::LoadWholeRecords(TL2HisKind kind, TL2HisPeriod period, int codeNum,

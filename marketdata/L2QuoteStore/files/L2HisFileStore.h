@@ -10,6 +10,8 @@
 
 #include <QByteArray>
 
+#include <cstdint>
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -37,14 +39,24 @@ public:
     // the kind then counts as fully loaded) or held too long.
     bool LoadL2HisDataFile(int codeNum, TL2ParaItems& items);
     bool LoadL2DDEDataFile(int codeNum, TL2DDEItems& items);
+    // The same, telling a page that could not be read (the file held too
+    // long, an input/output error: the next call tries again) from a file
+    // that has nothing more to give. Item is the kind's record.
+    template <typename Item>
+    TL2FileRead LoadDayPage(TL2HisKind kind, int codeNum, std::vector<Item>& items);
 
     // Write the day series: anew, or (append) the records newer than the
     // file's newest. The running day's record, and in a DDE append a newest
-    // record dated 0, is never written. On success the paging state records
-    // the newest date written and the need to save is cleared; a failure
-    // (lock not obtained, damaged file, write error) leaves it set.
-    QuoteStore::TDaySaveResult SaveL2HisDataFile(int codeNum, const TL2ParaItems& items, bool append);
-    QuoteStore::TDaySaveResult SaveL2DDEDataFile(int codeNum, const TL2DDEItems& items, bool append);
+    // record dated 0, is never written. changesSeen is the paging entry's
+    // Changes read before the series was taken from memory. On success the
+    // paging state records the newest date written and the need to save is
+    // cleared unless the series changed since; a failure (lock not obtained,
+    // damaged file, write error) leaves it set. A security without level-2
+    // files has nothing to save and its need is cleared.
+    QuoteStore::TDaySaveResult SaveL2HisDataFile(int codeNum, const TL2ParaItems& items, bool append,
+                                                 std::uint32_t changesSeen);
+    QuoteStore::TDaySaveResult SaveL2DDEDataFile(int codeNum, const TL2DDEItems& items, bool append,
+                                                 std::uint32_t changesSeen);
 
     // Any other file of a kind, whole: its whole records (an empty file gives
     // none). Missing for a security without level-2 files. Item is the kind's record.
@@ -62,9 +74,10 @@ private:
     std::optional<TSecurityFile> SecurityFile(TL2HisKind kind, TL2HisPeriod period, int codeNum) const;
 
     template <typename Item>
-    bool LoadDayPage(TL2HisKind kind, int codeNum, std::vector<Item>& items);
-    template <typename Item>
-    QuoteStore::TDaySaveResult SaveDay(TL2HisKind kind, int codeNum, const std::vector<Item>& items, bool append);
+    QuoteStore::TDaySaveResult SaveDay(TL2HisKind kind, int codeNum, const std::vector<Item>& items, bool append,
+                                       std::uint32_t changesSeen);
+    void RecordSave(TL2HisKind kind, int codeNum, bool isIndex, const QuoteStore::THisDataInfoEntry& written,
+                    std::uint32_t changesSeen);
 
     TL2FileRead LoadWholeRecords(TL2HisKind kind, TL2HisPeriod period, int codeNum, QByteArray& records);
     bool SaveWholeRecords(TL2HisKind kind, TL2HisPeriod period, int codeNum, QByteArrayView records);

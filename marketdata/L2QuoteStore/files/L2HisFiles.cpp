@@ -23,6 +23,11 @@ std::optional<QByteArray> ReadL2RecordFile(const QString& fileName, QuoteStore::
         throw QuoteStore::EHisFileError(("cannot open " + fileName + ": " + file.errorString()).toStdString());
     }
     const qint64 size = file.size();
+    if (size > L2RecordFileMaxBytes) {
+        file.close();
+        QFile::remove(fileName);
+        return std::nullopt;
+    }
     QByteArray bytes = file.read(size);
     if (bytes.size() != size)
         throw QuoteStore::EHisFileError(("cannot read " + fileName + ": " + file.errorString()).toStdString());

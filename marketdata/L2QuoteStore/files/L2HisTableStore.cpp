@@ -4,6 +4,9 @@
 
 #include "QuoteStore/history/HisData2.h"
 
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+
+#include <QDate>
 #include <QStringList>
 
 #include <algorithm>
@@ -16,6 +19,9 @@ namespace {
 using classlib::ClientDataSet;
 using classlib::FieldDef;
 using classlib::FieldType;
+
+// A stored date is flag * FlagUnit + date.
+constexpr auto FlagUnit = static_cast<std::int32_t>(QuoteStore::NoOlderDataMark);
 
 // A value column and the offset of its single in the kind's record.
 struct TL2Column {
@@ -70,6 +76,45 @@ QString columnList(TL2HisKind kind)
     return names.join(QStringLiteral(", "));
 }
 
+// A row as read: its date without the flag digit, the digit and the record's values.
+struct TLoadedRow {
+    std::int32_t date;
+    std::int32_t flag;
+    QByteArray record;
+};
+
+// Day dates sort as numbers. Minute stamps (mmddhhnn) carry no year, so the
+// day of each is found from the trading date: across New Year, December's
+// minutes come before January's.
+std::int64_t timeOrderOf(std::int32_t date, TL2HisPeriod period, std::int32_t today)
+{
+    if (period == TL2HisPeriod::Day)
+        return date;
+    return std::int64_t{L2MinuteStampDay(date, today)} * 10000 + date % 10000;
+}
+
+std::int32_t tradingDate()
+{
+    const auto codes = ZorPlugInterface::CodeNumServices.get();
+    if (codes && codes->GetRecDate() > 0)
+        return codes->GetRecDate();
+    return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
+}
+
+// The records oldest first; only the first keeps its flag digit, in front of its date.
+QByteArray recordsInTimeOrder(std::vector<TLoadedRow> rows, TL2HisPeriod period, qsizetype dateOffset)
+{
+    const std::int32_t today = tradingDate();
+    std::ranges::stable_sort(rows, {}, [&](const TLoadedRow& row) { return timeOrderOf(row.date, period, today); });
+    QByteArray records;
+    for (TLoadedRow& row : rows) {
+        const std::int32_t date = records.isEmpty() ? row.flag * FlagUnit + row.date : row.date;
+        std::memcpy(row.record.data() + dateOffset, &date, sizeof date);
+        records.append(row.record);
+    }
+    return records;
+}
+
 float singleAt(QByteArrayView record, qsizetype offset)
 {
     float value = 0;
@@ -98,27 +143,23 @@ std::optional<QByteArray> TL2HisTableStore::LoadRecords(TL2HisKind kind, TL2HisP
 {
     const auto load = [&]() -> std::optional<QByteArray> {
         ClientDataSet rows;
-        const QString sql = QStringLiteral("select CODENUM, FLAG || CDATE as CDATEB, %1 from %2 where CODENUM = ? "
-                                           "order by CDATE")
+        const QString sql = QStringLiteral("select CDATE, FLAG, %1 from %2 where CODENUM = ?")
                                 .arg(columnList(kind), tableName(kind, period));
         if (!FStore.DoQuery(sql, {code}, rows) || rows.recordCount() == 0)
             return std::nullopt;
-        QByteArray records;
-        records.reserve(rows.recordCount() * recordSize);
+        std::vector<TLoadedRow> loaded;
+        loaded.reserve(static_cast<std::size_t>(rows.recordCount()));
         for (rows.first(); !rows.eof(); rows.next()) {
-            QByteArray record(recordSize, '\0');
-            auto date = static_cast<std::int32_t>(rows.fieldByName(QStringLiteral("CDATEB")).asInt64());
-            // Only the first row keeps its flag digit.
-            if (!records.isEmpty())
-                date %= static_cast<std::int32_t>(QuoteStore::NoOlderDataMark);
-            std::memcpy(record.data() + dateOffset, &date, sizeof date);
+            TLoadedRow row{static_cast<std::int32_t>(rows.fieldByName(QStringLiteral("CDATE")).asInt64()),
+                           static_cast<std::int32_t>(rows.fieldByName(QStringLiteral("FLAG")).asInt64()),
+                           QByteArray(recordSize, '\0')};
             for (const TL2Column& column : valueColumns(kind)) {
                 const auto value = static_cast<float>(rows.fieldByName(QLatin1String(column.name)).asFloat());
-                std::memcpy(record.data() + column.offset, &value, sizeof value);
+                std::memcpy(row.record.data() + column.offset, &value, sizeof value);
             }
-            records.append(record);
+            loaded.push_back(std::move(row));
         }
-        return records;
+        return recordsInTimeOrder(std::move(loaded), period, dateOffset);
     };
     return L2Guarded(L2RoutineName("Load", kind, period, "Data"), load, std::optional<QByteArray>());
 }
@@ -127,7 +168,6 @@ bool TL2HisTableStore::SaveRecords(TL2HisKind kind, TL2HisPeriod period, const Q
                                    qsizetype recordSize, qsizetype dateOffset)
 {
     const auto save = [&] {
-        constexpr auto flagUnit = static_cast<std::int32_t>(QuoteStore::NoOlderDataMark);
         ClientDataSet rows;
         CreateTableFields(kind, rows);
         QStringList dates;
@@ -137,8 +177,8 @@ bool TL2HisTableStore::SaveRecords(TL2HisKind kind, TL2HisPeriod period, const Q
             std::memcpy(&date, record.data() + dateOffset, sizeof date);
             if (date == 0)
                 continue;
-            dates << QString::number(date % flagUnit);
-            QVariantList row{code, dates.back(), date / flagUnit};
+            dates << QString::number(date % FlagUnit);
+            QVariantList row{code, dates.back(), date / FlagUnit};
             for (const TL2Column& column : valueColumns(kind))
                 row << static_cast<double>(singleAt(record, column.offset));
             rows.appendRecord(row);

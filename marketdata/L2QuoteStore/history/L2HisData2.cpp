@@ -209,18 +209,13 @@ std::optional<std::vector<TL2HisData2::ItemOf<Kind>>> TL2HisData2::readFile(TL2H
         return records;
     TL2HisFileStore& files = store->L2Files();
     const std::int32_t codeNum = GetCurCodeNum();
-    if constexpr (Kind == K::Para) {
-        if (period == TL2HisPeriod::Day) {
-            files.LoadL2HisDataFile(codeNum, records);
-            return records;
-        }
-    } else if constexpr (Kind == K::DDE) {
-        if (period == TL2HisPeriod::Day) {
-            files.LoadL2DDEDataFile(codeNum, records);
-            return records;
-        }
-    }
-    if (files.LoadWholeFile(Kind, period, codeNum, records) == TL2FileRead::Unreadable)
+    TL2FileRead read = TL2FileRead::Missing;
+    if constexpr (TL2KindTraits<Kind>::PagingEntry.has_value())
+        read = period == TL2HisPeriod::Day ? files.LoadDayPage(Kind, codeNum, records)
+                                           : files.LoadWholeFile(Kind, period, codeNum, records);
+    else
+        read = files.LoadWholeFile(Kind, period, codeNum, records);
+    if (read == TL2FileRead::Unreadable)
         return std::nullopt;
     return records;
 }
@@ -319,7 +314,7 @@ void TL2HisData2::markForSaving(std::size_t pagingEntry) const
         return;
     const std::int32_t codeNum = GetCurCodeNum();
     module->ChangeHisDataInfo(codeNum, codes->IsIndex(codeNum),
-                              [pagingEntry](QuoteStore::THisDataInfoEX& info) { info[pagingEntry].NeedSaveToFile = true; });
+                              [pagingEntry](QuoteStore::THisDataInfoEX& info) { info[pagingEntry].MarkChanged(); });
 }
 
 TL2ParaItemsRef TL2HisData2::GetL2Data() { return GetL2HisData(GetPeriod()); }
@@ -439,9 +434,10 @@ void TL2HisData2::MergeL2DayIncData(TBigOrderEnergyList items)
     }
     notify(CKL2DayInc);
     const auto store = FL2LocatDB.get();
-    if (added && fileHeld && store && days)
-        store->L2Files().SaveWholeFile(K::DayInc, TL2HisPeriod::Day, GetCurCodeNum(),
-                                       dayIncFileRecords(std::move(merged), info, days->today));
+    // A write that failed is made again by the next merge, whatever it adds.
+    if ((added || dayIncFileBehind_) && fileHeld && store && days)
+        dayIncFileBehind_ = !store->L2Files().SaveWholeFile(K::DayInc, TL2HisPeriod::Day, GetCurCodeNum(),
+                                                            dayIncFileRecords(std::move(merged), info, days->today));
 }
 
 void TL2HisData2::MergeL2MinParaHisData(TL2ParaItems items) { mergeMinutes<K::Para>(std::move(items)); }

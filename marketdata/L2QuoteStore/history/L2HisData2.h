@@ -231,6 +231,7 @@ private:
     // lock. Nothing takes the quote object's lock while holding fileOrder_, so
     // a merge may run under the security's lock.
     std::mutex fileOrder_;
+    bool dayIncFileBehind_ = false;  // the day-increment file lacks merged records; under fileOrder_
     std::atomic<float> total_ = 0;
     TKindGroups<TL2ParaItem> para_;
     TL2ParaItemsRef curDayPara_ = std::make_shared<const TL2ParaItems>();

@@ -63,6 +63,20 @@ struct THisDataInfoEntry {
     bool IsTheFirstLoad = false;     // the last read was the first (newest) page
     std::int32_t FileLastDate = 0;   // date of the newest item in the file
     bool NeedSaveToFile = false;     // memory holds items the file lacks
+    std::uint32_t Changes = 0;       // how often memory gained such items
+
+    void MarkChanged()
+    {
+        NeedSaveToFile = true;
+        ++Changes;
+    }
+    // After a save of what memory held when Changes read changesSeen: items
+    // that arrived while it was written keep the save due.
+    void MarkSaved(std::uint32_t changesSeen)
+    {
+        if (Changes == changesSeen)
+            NeedSaveToFile = false;
+    }
 };
 // A class rather than an alias so that headers may declare it ahead.
 struct THisDataInfoEX : std::array<THisDataInfoEntry, 5> {};

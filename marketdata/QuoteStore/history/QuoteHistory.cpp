@@ -26,7 +26,7 @@ void postHistoryChanged(const TBaseData& object)
 void markDayNeedsSave(TBaseData& object)
 {
     THisDataInfoEX info = object.GetHisDataInfo();
-    info[0].NeedSaveToFile = true;
+    info[0].MarkChanged();
     object.SetHisDataInfo(info);
 }
 

@@ -28,8 +28,13 @@ inline constexpr qint64 L2DayFileMaxRecords = 100 * 366;
 template <typename Item>
 constexpr QuoteStore::TDayFileLayout L2DayFileLayout{sizeof(Item), offsetof(Item, Date), L2DayFileMaxRecords};
 
+// The largest file of bare records that a read takes: far beyond a century
+// of days or years of minutes. A larger file is damaged.
+inline constexpr qint64 L2RecordFileMaxBytes = qint64{64} << 20;
+
 // A file of bare records, read whole under its lock; nothing when there is
-// none. Throws QuoteStore::EHisFileError when its lock is not obtained or reading fails.
+// none or when it is damaged (it is then deleted). Throws
+// QuoteStore::EHisFileError when its lock is not obtained or reading fails.
 L2QUOTESTORE_EXPORT std::optional<QByteArray> ReadL2RecordFile(const QString& fileName,
                                                                QuoteStore::TFileLockManage& locks);
 

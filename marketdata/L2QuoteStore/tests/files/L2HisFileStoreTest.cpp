@@ -94,7 +94,7 @@ protected:
 
 TEST_F(L2HisFileStoreTest, DayFileIsReadInPagesFromTheEnd)
 {
-    ASSERT_EQ(store.SaveL2DDEDataFile(Stock, ddeDays(300), false), TDaySaveResult::Saved);
+    ASSERT_EQ(store.SaveL2DDEDataFile(Stock, ddeDays(300), false, 0), TDaySaveResult::Saved);
     securities->infos.clear();
 
     TL2DDEItems page;
@@ -122,7 +122,7 @@ TEST_F(L2HisFileStoreTest, ParaPagesKeepTheirFirstRecordsFlagDigit)
     items[1].Date = 20240103;
     items[2].Date = 20240104;
     items[2].DealCount = 7;
-    ASSERT_EQ(store.SaveL2HisDataFile(Stock, items, false), TDaySaveResult::Saved);
+    ASSERT_EQ(store.SaveL2HisDataFile(Stock, items, false, 0), TDaySaveResult::Saved);
     ASSERT_TRUE(QFile::exists(path("SecuData/Old/L2/Para/Sh/600000.Dat")));
 
     TL2ParaItems page;
@@ -179,8 +179,8 @@ class L2LongHistoryTest : public L2HisFileStoreTest, public ::testing::WithParam
 TEST_P(L2LongHistoryTest, ARewriteUpToTheBoundReadsBackAndOnePastItIsRefused)
 {
     const LongHistory& c = GetParam();
-    ASSERT_EQ(store.SaveL2DDEDataFile(Stock, ddeDays(2), false), TDaySaveResult::Saved);
-    EXPECT_EQ(store.SaveL2DDEDataFile(Stock, ddeDays(static_cast<int>(c.records), LongAgo), false), c.result);
+    ASSERT_EQ(store.SaveL2DDEDataFile(Stock, ddeDays(2), false, 0), TDaySaveResult::Saved);
+    EXPECT_EQ(store.SaveL2DDEDataFile(Stock, ddeDays(static_cast<int>(c.records), LongAgo), false, 0), c.result);
     const qint64 kept = c.result == TDaySaveResult::Saved ? c.records : 2;
     EXPECT_EQ(ddeRecordsInFile(), kept);
 
@@ -200,12 +200,12 @@ INSTANTIATE_TEST_SUITE_P(Files, L2LongHistoryTest,
 TEST_F(L2HisFileStoreTest, AnAppendPastTheBoundIsRefusedAndTheFileStaysReadable)
 {
     const TL2DDEItems full = ddeDays(static_cast<int>(L2DayFileMaxRecords), LongAgo);
-    ASSERT_EQ(store.SaveL2DDEDataFile(Stock, full, false), TDaySaveResult::Saved);
+    ASSERT_EQ(store.SaveL2DDEDataFile(Stock, full, false, 0), TDaySaveResult::Saved);
     TL2DDEItems longer = full;
     longer.push_back(ddeDays(1, LongAgo + static_cast<std::int32_t>(L2DayFileMaxRecords)).front());
     ddeState().NeedSaveToFile = true;
 
-    EXPECT_EQ(store.SaveL2DDEDataFile(Stock, longer, true), TDaySaveResult::Failed);
+    EXPECT_EQ(store.SaveL2DDEDataFile(Stock, longer, true, 0), TDaySaveResult::Failed);
     EXPECT_EQ(ddeRecordsInFile(), L2DayFileMaxRecords);
     EXPECT_TRUE(ddeState().NeedSaveToFile);
     TL2DDEItems page;
@@ -214,7 +214,7 @@ TEST_F(L2HisFileStoreTest, AnAppendPastTheBoundIsRefusedAndTheFileStaysReadable)
 
 TEST_F(L2HisFileStoreTest, RepeatedAppendsAddOnlyNewerRecords)
 {
-    ASSERT_EQ(store.SaveL2DDEDataFile(Stock, ddeDays(300), false), TDaySaveResult::Saved);
+    ASSERT_EQ(store.SaveL2DDEDataFile(Stock, ddeDays(300), false, 0), TDaySaveResult::Saved);
     securities->infos.clear();
     TL2DDEItems held;
     ASSERT_TRUE(store.LoadL2DDEDataFile(Stock, held));  // the newest 250: not everything is in memory
@@ -224,36 +224,50 @@ TEST_F(L2HisFileStoreTest, RepeatedAppendsAddOnlyNewerRecords)
 
     // The saver passes again and again over the same history.
     for (int pass = 0; pass < 3; ++pass)
-        ASSERT_NE(store.SaveL2DDEDataFile(Stock, held, true), TDaySaveResult::Failed);
+        ASSERT_NE(store.SaveL2DDEDataFile(Stock, held, true, 0), TDaySaveResult::Failed);
 
     EXPECT_EQ(ddeRecordsInFile(), 303);
     EXPECT_EQ(ddeState().FileLastDate, 20200101 + 302);
     EXPECT_FALSE(ddeState().NeedSaveToFile);
 }
 
+TEST_F(L2HisFileStoreTest, RecordsMergedWhileASaveRunsKeepItDue)
+{
+    ddeState().MarkChanged();
+    const std::uint32_t seen = ddeState().Changes;
+    const TL2DDEItems taken = ddeDays(2);
+    ddeState().MarkChanged();  // a server reply merged after the saver took its copy
+
+    ASSERT_EQ(store.SaveL2DDEDataFile(Stock, taken, false, seen), TDaySaveResult::Saved);
+    EXPECT_TRUE(ddeState().NeedSaveToFile);
+    ASSERT_EQ(store.SaveL2DDEDataFile(Stock, ddeDays(3), true, ddeState().Changes), TDaySaveResult::Saved);
+    EXPECT_FALSE(ddeState().NeedSaveToFile);
+    EXPECT_EQ(ddeRecordsInFile(), 3);
+}
+
 TEST_F(L2HisFileStoreTest, TheRunningDayIsNeverWritten)
 {
     TL2DDEItems items = ddeDays(2);
     items.push_back(TL2DDEItem{0, Today, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
-    ASSERT_EQ(store.SaveL2DDEDataFile(Stock, items, false), TDaySaveResult::Saved);
+    ASSERT_EQ(store.SaveL2DDEDataFile(Stock, items, false, 0), TDaySaveResult::Saved);
     EXPECT_EQ(ddeRecordsInFile(), 2);
     EXPECT_EQ(ddeState().FileLastDate, 20200102);
 }
 
 TEST_F(L2HisFileStoreTest, ADDEAppendLeavesOutANewestRecordDatedZero)
 {
-    ASSERT_EQ(store.SaveL2DDEDataFile(Stock, ddeDays(2), false), TDaySaveResult::Saved);
+    ASSERT_EQ(store.SaveL2DDEDataFile(Stock, ddeDays(2), false, 0), TDaySaveResult::Saved);
     TL2DDEItems items = ddeDays(3);
     items.push_back(TL2DDEItem{});
-    ASSERT_EQ(store.SaveL2DDEDataFile(Stock, items, true), TDaySaveResult::Saved);
+    ASSERT_EQ(store.SaveL2DDEDataFile(Stock, items, true, 0), TDaySaveResult::Saved);
     EXPECT_EQ(ddeRecordsInFile(), 3);
 }
 
 TEST_F(L2HisFileStoreTest, AnAppendWithoutTheFilesNewestDateWritesNothing)
 {
-    ASSERT_EQ(store.SaveL2DDEDataFile(Stock, ddeDays(2), false), TDaySaveResult::Saved);
+    ASSERT_EQ(store.SaveL2DDEDataFile(Stock, ddeDays(2), false, 0), TDaySaveResult::Saved);
     ddeState().NeedSaveToFile = true;
-    EXPECT_EQ(store.SaveL2DDEDataFile(Stock, ddeDays(3, 20230101), true), TDaySaveResult::NothingToSave);
+    EXPECT_EQ(store.SaveL2DDEDataFile(Stock, ddeDays(3, 20230101), true, 0), TDaySaveResult::NothingToSave);
     EXPECT_EQ(ddeRecordsInFile(), 2);
 }
 
@@ -262,7 +276,7 @@ TEST_F(L2HisFileStoreTest, ALockTimeOutFailsAndLeavesTheSaveDue)
     const QuoteStore::ShortLockTimeout shortWait(std::chrono::milliseconds(30));
     ddeState().NeedSaveToFile = true;
     ASSERT_TRUE(locks.Enter(ddeFile()));
-    EXPECT_EQ(store.SaveL2DDEDataFile(Stock, ddeDays(2), false), TDaySaveResult::Failed);
+    EXPECT_EQ(store.SaveL2DDEDataFile(Stock, ddeDays(2), false, 0), TDaySaveResult::Failed);
     locks.Leave(ddeFile());
     EXPECT_FALSE(QFile::exists(ddeFile()));
     EXPECT_TRUE(ddeState().NeedSaveToFile);
@@ -307,11 +321,27 @@ TEST_F(L2HisFileStoreTest, WholeFilesAreRewrittenAsTheyStand)
     EXPECT_EQ(QFileInfo(path("SecuData/Old/L2/DayInc/Sh/600000.Dat")).size(), 16);
 }
 
+TEST_F(L2HisFileStoreTest, AnOversizedWholeFileIsDamagedAndDeleted)
+{
+    const QString file = path("SecuData/Old/L2/MinHis/Sh/600000.Dat");
+    testsupport::writeFile(file, QByteArray(4, '\1'));
+    QFile grown(file);
+    ASSERT_TRUE(grown.resize(L2RecordFileMaxBytes + 1));
+
+    TL2ParaItems items;
+    EXPECT_EQ(store.LoadWholeFile(TL2HisKind::Para, TL2HisPeriod::Minute, Stock, items), TL2FileRead::Missing);
+    EXPECT_TRUE(items.empty());
+    EXPECT_FALSE(QFile::exists(file));
+}
+
 TEST_F(L2HisFileStoreTest, ASecurityWithoutLevel2FilesReadsNothingAndSavesNothing)
 {
+    THisDataInfoEntry& indexState = securities->infos[{Index, true}][THisType::DDE];
+    indexState.MarkChanged();
     TL2DDEItems page;
     EXPECT_FALSE(store.LoadL2DDEDataFile(Index, page));
-    EXPECT_EQ(store.SaveL2DDEDataFile(Index, ddeDays(2), false), TDaySaveResult::NothingToSave);
+    EXPECT_EQ(store.SaveL2DDEDataFile(Index, ddeDays(2), false, indexState.Changes), TDaySaveResult::NothingToSave);
+    EXPECT_FALSE(indexState.NeedSaveToFile);
     EXPECT_TRUE(store.SaveWholeFile(TL2HisKind::MainHold, TL2HisPeriod::Minute, Index, TStockMainHoldItems(2)));
     TStockMainHoldItems holds;
     EXPECT_EQ(store.LoadWholeFile(TL2HisKind::MainHold, TL2HisPeriod::Minute, Index, holds), TL2FileRead::Missing);

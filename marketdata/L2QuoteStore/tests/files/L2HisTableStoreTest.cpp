@@ -6,12 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace L2QuoteStore;
 
 namespace {
 
 // A code text that a statement built by pasting it in would break on.
 const QString Code = QStringLiteral("60'0000");
+
+class TradingDay : public servicefakes::NullCodeNumServices {
+public:
+    int GetRecDate() override { return 20240110; }
+};
 
 class L2HisTableStoreTest : public QuoteStore::storetest::UserDatabaseTest {
 protected:
@@ -79,6 +86,24 @@ TEST_F(L2HisTableStoreTest, AMinuteSaveLeavesOnlyItsRows)
     ASSERT_TRUE(tables.Load(TL2HisKind::Para, TL2HisPeriod::Minute, Code, read));
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0].Date, 1030931);
+}
+
+TEST_F(L2HisTableStoreTest, MinuteRowsComeBackInTimeOrderAcrossMonthsAndNewYear)
+{
+    const servicefakes::Assigned<ZorPlugInterface::ICodeNumServices> codes{ZorPlugInterface::CodeNumServices,
+                                                                         std::make_shared<TradingDay>()};
+    const std::vector<std::int32_t> stamps{100000000 + 9300931, 10080931, 12310931, 1020931, 1020932};
+    TL2DDEItems items;
+    for (const std::int32_t stamp : stamps)
+        items.push_back(TL2DDEItem{0, stamp});
+    ASSERT_TRUE(tables.Save(TL2HisKind::DDE, TL2HisPeriod::Minute, Code, items));
+
+    TL2DDEItems read;
+    ASSERT_TRUE(tables.Load(TL2HisKind::DDE, TL2HisPeriod::Minute, Code, read));
+    std::vector<std::int32_t> dates;
+    for (const TL2DDEItem& item : read)
+        dates.push_back(item.Date);
+    EXPECT_EQ(dates, stamps);
 }
 
 TEST_F(L2HisTableStoreTest, ASecurityWithoutRowsLoadsNothing)

@@ -189,6 +189,36 @@ TEST_F(L2HisData2Test, ADayIncrementFileThatCouldNotBeReadKeepsItsRecords)
     EXPECT_EQ(dayIncFileDates(), (std::vector<std::int32_t>{20240102, 20240103, 20240104, 20240105}));
 }
 
+TEST_F(L2HisData2Test, ADayIncrementFileThatCouldNotBeWrittenIsWrittenByTheNextMerge)
+{
+    ASSERT_TRUE(files().SaveWholeFile(TL2HisKind::DayInc, TL2HisPeriod::Day, Code, dayIncs({20240102})));
+    ASSERT_EQ(his->GetL2DayIncData(THistoryPeriod::Day)->size(), 1u);
+    const QString file = folder.filePath(QStringLiteral("SecuData/Old/L2/DayInc/Sh/600000.Dat"));
+    {
+        const QuoteStore::ShortLockTimeout shortWait(std::chrono::milliseconds(30));
+        ASSERT_TRUE(FL2LocatDB->FileLocks().Enter(file));
+        his->MergeL2DayIncData(dayIncs({20240103}));
+        FL2LocatDB->FileLocks().Leave(file);
+    }
+    his->MergeL2DayIncData(dayIncs({20240103}));  // adds nothing new
+
+    EXPECT_EQ(dayIncFileDates(), (std::vector<std::int32_t>{20240102, 20240103}));
+}
+
+TEST_F(L2HisData2Test, ADayFileHeldByAnotherIsReadAtTheNextAsk)
+{
+    ASSERT_EQ(files().SaveL2DDEDataFile(Code, dated<TL2DDEItem>({20240102, 20240103}), false, 0),
+              QuoteStore::TDaySaveResult::Saved);
+    const QString file = folder.filePath(QStringLiteral("SecuData/Old/L2/DDE/Sh/600000.Dat"));
+    {
+        const QuoteStore::ShortLockTimeout shortWait(std::chrono::milliseconds(30));
+        ASSERT_TRUE(FL2LocatDB->FileLocks().Enter(file));
+        EXPECT_TRUE(his->GetL2DDEData(THistoryPeriod::Day)->empty());
+        FL2LocatDB->FileLocks().Leave(file);
+    }
+    EXPECT_EQ(datesOf(his->GetL2DDEData(THistoryPeriod::Day)), (std::vector<std::int32_t>{20240102, 20240103}));
+}
+
 TEST_F(L2HisData2Test, AMergeBeforeTheFirstReadStaysWhenTheFileIsRead)
 {
     ASSERT_TRUE(files().SaveWholeFile(TL2HisKind::MainHold, TL2HisPeriod::Day, Code,

@@ -1,3 +1,4 @@
+#include "DatedRecords.h"
 #include "ServiceFakes.h"
 #include "module/ModuleTestSupport.h"
 
@@ -18,6 +19,7 @@
 #include <vector>
 
 using namespace L2QuoteStore;
+using L2QuoteStore::testsupport::dated;
 using namespace ZorCommandKey;
 
 namespace l2hisdatatest {
@@ -32,18 +34,6 @@ public:
     int GetRecDate() override { return Today; }
     int GetLastRecDate() override { return PreviousDay; }
 };
-
-template <typename Item>
-std::vector<Item> dated(std::initializer_list<std::int32_t> dates)
-{
-    std::vector<Item> items;
-    for (const std::int32_t date : dates) {
-        Item item{};
-        item.Date = date;
-        items.push_back(item);
-    }
-    return items;
-}
 
 // Order statistics whose value tells where a record came from.
 TL2ParaItems paraItems(std::initializer_list<std::int32_t> dates, float value)

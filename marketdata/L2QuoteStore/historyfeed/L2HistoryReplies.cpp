@@ -1,0 +1,352 @@
+#include "L2QuoteStore/historyfeed/detail/L2HistoryKinds.h"
+
+#include "L2QuoteStore/files/L2Records.h"
+#include "L2QuoteStore/historyfeed/L2CurrentStatistics.h"
+
+#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/quotes/BaseData.h"
+
+#include "ZorPlugInterface/contract/Guard.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+#include "ZorPlugInterface/packages/NoticeBus.h"
+
+#include <limits>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+
+namespace L2QuoteStore {
+
+namespace {
+
+using namespace ZorCommandKey;
+
+const QString DateField = QStringLiteral("Date");
+const QString StatisticsList = QStringLiteral("DDEL2_DataList");
+
+template <typename Body>
+void Guarded(const QString& routine, Body&& body)
+{
+    ZorPlugInterface::RunGuarded(QStringLiteral("L2QuoteStore"), QStringLiteral("L2QuoteStoreUnit"), routine,
+                                 std::forward<Body>(body));
+}
+
+bool Succeeded(const qpl::TDFieldSet& reply)
+{
+    return qpl::GetUInt32Optional(reply, QStringLiteral("ErrCode")) == 0;
+}
+
+void Notify(TChangeKey key, int codeNum)
+{
+    if (const auto notices = ZorPlugInterface::DownDataNoticeServices.get())
+        notices->AddNotice(key, codeNum);
+}
+
+// A value read as unsigned 32 bits that a signed 32-bit field must hold.
+std::int32_t Signed(std::uint32_t value, const QString& name)
+{
+    if (value > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
+        throw std::range_error(name.toStdString() + " " + std::to_string(value) + " is out of range");
+    return static_cast<std::int32_t>(value);
+}
+
+float Single(const qpl::TDFieldSet& fields, const char* name)
+{
+    return static_cast<float>(qpl::GetDecimalOptional(fields, QLatin1String(name)));
+}
+
+// The eight order fields that the order statistics and DDE records share.
+template <typename Record>
+void ReadOrders(const qpl::TDFieldSet& entry, Record& record)
+{
+    record.BuyBigOrder = Single(entry, "BuyBigOrder");
+    record.SelBigOrder = Single(entry, "SelBigOrder");
+    record.BuyMinOrder = Single(entry, "BuyMinOrder");
+    record.SelMinOrder = Single(entry, "SelMinOrder");
+    record.BuyMidOrder = Single(entry, "BuyMidOrder");
+    record.SelMidOrder = Single(entry, "SelMidOrder");
+    record.BuyLargeOrder = Single(entry, "BuyLargeOrder");
+    record.SelLargeOrder = Single(entry, "SelLargeOrder");
+}
+
+template <typename Record>
+void ReadDDECounts(const qpl::TDFieldSet& entry, Record& record)
+{
+    ReadOrders(entry, record);
+    record.BuyCount = Single(entry, "BuyCount");
+    record.SellCount = Single(entry, "SellCount");
+}
+
+template <TL2HisKind Kind>
+typename TL2HistoryTraits<Kind>::Item RecordOf(const qpl::TDFieldSet& entry)
+{
+    typename TL2HistoryTraits<Kind>::Item record{};
+    record.Date = Signed(entry.GetUInt32(DateField), DateField);
+    if constexpr (Kind == TL2HisKind::Para) {
+        ReadOrders(entry, record);
+        record.DealCount = Single(entry, "DealCount");
+    } else if constexpr (Kind == TL2HisKind::DDE) {
+        ReadDDECounts(entry, record);
+    } else {
+        record.HoldValue = Single(entry, TL2HistoryTraits<Kind>::Value);
+    }
+    return record;
+}
+
+bool IsDayPeriod(THistoryPeriod period)
+{
+    return period == THistoryPeriod::Day || period == THistoryPeriod::Week || period == THistoryPeriod::Month;
+}
+
+bool IsMinutePeriod(THistoryPeriod period)
+{
+    return period >= THistoryPeriod::Min5 && period <= THistoryPeriod::Min60;
+}
+
+// The six-digit code of a reply or entry; 0 when it is no number.
+int CodeOf(const qpl::TDFieldSet& fields)
+{
+    return QuoteStore::ParseCodeNum(qpl::GetStringOptional(fields, QStringLiteral("CodeNum"))).value_or(0);
+}
+
+int ServerMarketType(QuoteStore::TQuoteStore& store, const qpl::TDFieldSet& fields)
+{
+    return store.ConvertQPLtoZORMarketType(static_cast<int>(qpl::GetUInt32Optional(fields, QStringLiteral("MarketType"))));
+}
+
+// The code number of a reply or entry whose code is given apart from its
+// market: a Shenzhen code (of a Shenzhen stock with stocksOnly) carries the prefix 1000000.
+int PrefixedCodeNum(QuoteStore::TQuoteStore& store, int marketType, const qpl::TDFieldSet& fields, bool stocksOnly)
+{
+    const int code = CodeOf(fields);
+    const bool prefixed = stocksOnly ? store.IsSzNoIdxByType(marketType) : store.IsSzByType(marketType);
+    return code != 0 && prefixed ? 1000000 + code : code;
+}
+
+int ReplyCodeNum(QuoteStore::TQuoteStore& store, const qpl::TDFieldSet& reply)
+{
+    return PrefixedCodeNum(store, ServerMarketType(store, reply), reply, false);
+}
+
+}  // namespace
+
+QuoteStore::THisDataInfo TL2HistoryFeed::WithStopBit(QuoteStore::THisDataInfo info, std::uint32_t stopBit,
+                                                     std::int32_t date)
+{
+    switch (stopBit) {
+    case NoOlderHistoryFlag:
+        info.NoOlderData = true;
+        break;
+    case YearBeforeFlag:
+        info.LoadYear = date / 10000 - 1;
+        break;
+    case ReachesLatestFlag:
+        info.UpToDate = true;
+        break;
+    default:
+        break;
+    }
+    return info;
+}
+
+template <TL2HisKind Kind>
+void TL2HistoryFeed::OnHistoryReply(const qpl::TDFieldSet& reply)
+{
+    Guarded(QLatin1String(TL2HistoryTraits<Kind>::Routine), [&] {
+        if (Succeeded(reply))
+            ReceiveHistory<Kind>(THistoryPeriod::Day, ReplyCodeNum(store_, reply), false, reply);
+    });
+}
+
+void TL2HistoryFeed::OnParaHisReply(const qpl::TDFieldSet& reply) { OnHistoryReply<TL2HisKind::Para>(reply); }
+void TL2HistoryFeed::OnDDEHisReply(const qpl::TDFieldSet& reply) { OnHistoryReply<TL2HisKind::DDE>(reply); }
+void TL2HistoryFeed::OnMainHoldHisReply(const qpl::TDFieldSet& reply) { OnHistoryReply<TL2HisKind::MainHold>(reply); }
+void TL2HistoryFeed::OnDispHoldHisReply(const qpl::TDFieldSet& reply) { OnHistoryReply<TL2HisKind::DispHold>(reply); }
+
+template <TL2HisKind Kind>
+void TL2HistoryFeed::ReceiveHistory(THistoryPeriod period, int codeNum, bool isCurDay, const qpl::TDFieldSet& msg)
+{
+    using Traits = TL2HistoryTraits<Kind>;
+    const auto stock = L2Stock(codeNum);
+    if (!stock)
+        return;
+    // DDE replies are kept apart under the module lock, the others under the security's.
+    std::unique_lock<std::recursive_mutex> lock =
+        Kind == TL2HisKind::DDE ? std::unique_lock(store_.ModuleLock) : std::unique_lock(stock->object->ObjectLock());
+    const qpl::TDSequence list = msg.GetSequence(QLatin1String(Traits::List));
+    std::vector<typename Traits::Item> items;
+    items.reserve(static_cast<std::size_t>(list.Size()));
+    for (const qpl::TDFieldSet& entry : list.entries()) {
+        items.push_back(RecordOf<Kind>(entry));
+        const std::uint32_t stopBit = qpl::GetUInt32Optional(entry, QStringLiteral("StopBit"));
+        if (stopBit != 0)
+            Traits::SetInfo(*stock->history, period,
+                            WithStopBit(Traits::Info(*stock->history, period), stopBit, items.back().Date));
+    }
+    StoreHistory<Kind>(*stock, period, isCurDay, std::move(items));
+}
+
+template <TL2HisKind Kind, typename Item>
+void TL2HistoryFeed::StoreHistory(const TL2Stock& stock, THistoryPeriod period, bool isCurDay,
+                                  std::vector<Item> items)
+{
+    using Traits = TL2HistoryTraits<Kind>;
+    IL2HisData2& history = *stock.history;
+    if (IsDayPeriod(period)) {
+        // An empty disperse-holding history says that no older history exists.
+        if (items.empty() && Kind == TL2HisKind::DispHold) {
+            THisDataInfo info = Traits::Info(history, period);
+            info.NoOlderData = true;
+            Traits::SetInfo(history, period, info);
+        }
+        Traits::MergeDays(history, std::move(items));
+    } else if (IsMinutePeriod(period)) {
+        if constexpr (Kind == TL2HisKind::Para) {
+            if (isCurDay)
+                history.SetL2CurDayData(items);
+        }
+        Traits::MergeMinutes(history, std::move(items));
+    }
+}
+
+void TL2HistoryFeed::ReceiveQPL_HQ_L2ParaHisData(THistoryPeriod period, int codeNum, bool isCurDay,
+                                                 const qpl::TDFieldSet& msg)
+{
+    ReceiveHistory<TL2HisKind::Para>(period, codeNum, isCurDay, msg);
+}
+
+void TL2HistoryFeed::ReceiveQPLHQ_L2MainHoldData(THistoryPeriod period, int codeNum, const qpl::TDFieldSet& msg)
+{
+    ReceiveHistory<TL2HisKind::MainHold>(period, codeNum, false, msg);
+}
+
+void TL2HistoryFeed::ReceiveQPLHQ_L2DispHoldData(THistoryPeriod period, int codeNum, const qpl::TDFieldSet& msg)
+{
+    ReceiveHistory<TL2HisKind::DispHold>(period, codeNum, false, msg);
+}
+
+void TL2HistoryFeed::ReceiveQPL_HQ_L2DDEData(THistoryPeriod period, int codeNum, const qpl::TDFieldSet& msg)
+{
+    ReceiveHistory<TL2HisKind::DDE>(period, codeNum, false, msg);
+}
+
+void TL2HistoryFeed::ReceiveHQ_L2ParaHisData(THistoryPeriod period, int codeNum, bool isCurDay, QByteArrayView stream)
+{
+    if (const auto stock = L2Stock(codeNum)) {
+        std::lock_guard lock(stock->object->ObjectLock());
+        StoreHistory<TL2HisKind::Para>(*stock, period, isCurDay, L2RecordsOf<TL2ParaItem>(stream));
+    }
+}
+
+void TL2HistoryFeed::ReceiveHQ_L2DDEData(THistoryPeriod period, int codeNum, QByteArrayView stream)
+{
+    if (const auto stock = L2Stock(codeNum)) {
+        std::lock_guard lock(store_.ModuleLock);
+        StoreHistory<TL2HisKind::DDE>(*stock, period, false, L2RecordsOf<TL2DDEItem>(stream));
+    }
+}
+
+void TL2HistoryFeed::ReceiveHQ_L2DayIncData(THistoryPeriod period, int codeNum, QByteArrayView stream)
+{
+    const auto stock = L2Stock(codeNum);
+    if (!stock)
+        return;
+    std::lock_guard lock(stock->object->ObjectLock());
+    TBigOrderEnergyList items = L2RecordsOf<TBigOrderEnergyItem>(stream);
+    if (IsDayPeriod(period))
+        stock->history->MergeL2DayIncData(std::move(items));
+    else if (IsMinutePeriod(period))
+        stock->history->MergeL2MinDayIncData(std::move(items));
+}
+
+// The running day's statistics ---------------------------------------------
+
+namespace {
+
+auto ShenzhenStocksPrefixed(QuoteStore::TQuoteStore& store)
+{
+    return [&store](int marketType, const qpl::TDFieldSet& entry) {
+        return PrefixedCodeNum(store, marketType, entry, true);
+    };
+}
+
+}  // namespace
+
+void TL2HistoryFeed::OnOrderStatReply(const qpl::TDFieldSet& reply)
+{
+    Guarded(QStringLiteral("ReceiveQPL_HQ_L2OrederStat"), [&] {
+        if (Succeeded(reply))
+            ReceiveQPL_HQ_L2OrederStat(ReplyCodeNum(store_, reply), reply);
+    });
+}
+
+void TL2HistoryFeed::ReceiveQPL_HQ_L2OrederStat(int codeNum, const qpl::TDFieldSet& msg)
+{
+    std::lock_guard lock(store_.ModuleLock);
+    const auto stock = L2Stock(codeNum);
+    if (!stock)
+        return;
+    TL2ParaOneItem item;
+    ReadOrders(msg, item);
+    item.DealCount = Single(msg, "DealCount");
+    stock->statistics->SetL2ParaOneItem(item);
+    stock->history->UpdateL2CurParaToHisData(item);
+    Notify(CKL2OREDERSTATL2, codeNum);
+}
+
+template <typename CodeOfEntry, typename Apply>
+void TL2HistoryFeed::ReceiveStatisticsList(const qpl::TDFieldSet& msg, const QString& routine, CodeOfEntry codeOf,
+                                           Apply apply)
+{
+    Guarded(routine, [&] {
+        if (!Succeeded(msg) || !msg.IsHasField(StatisticsList))
+            return;
+        std::lock_guard lock(store_.ModuleLock);
+        for (const qpl::TDFieldSet& entry : msg.GetSequence(StatisticsList).entries()) {
+            const int codeNum = codeOf(ServerMarketType(store_, entry), entry);
+            // A security without level-2 data among the list leaves the others their figures.
+            if (const auto stock = L2Stock(codeNum))
+                apply(*stock, codeNum, entry);
+        }
+    });
+}
+
+void TL2HistoryFeed::ReceiveQPL_HQ_L2DDEStat(const qpl::TDFieldSet& msg)
+{
+    const auto integrated = [](int marketType, const qpl::TDFieldSet& entry) {
+        return QuoteStore::GetIntegratedCodeNum(marketType, qpl::GetStringOptional(entry, QStringLiteral("CodeNum")));
+    };
+    ReceiveStatisticsList(msg, QStringLiteral("ReceiveQPL_HQ_L2DDEStat"), integrated,
+                          [](const TL2Stock& stock, int codeNum, const qpl::TDFieldSet& entry) {
+                              TL2DDEOneItem item;
+                              ReadDDECounts(entry, item);
+                              stock.statistics->SetL2DDEParaOneItem(item);
+                              stock.history->UpdateL2CurDDEToHisData(item);
+                              Notify(CKOREDERSTATL2, codeNum);
+                          });
+}
+
+void TL2HistoryFeed::ReceiveQPL_HQ_L2MainHoldStat(const qpl::TDFieldSet& msg)
+{
+    ReceiveStatisticsList(msg, QStringLiteral("ReceiveQPL_HQ_L2MainHoldStat"), ShenzhenStocksPrefixed(store_),
+                          [](const TL2Stock& stock, int codeNum, const qpl::TDFieldSet& entry) {
+                              const float value = Single(entry, "MainHold");
+                              stock.statistics->SetL2MainHold(value);
+                              stock.history->UpdateL2CurMainHoldToHisData({value});
+                              Notify(CKMAINHOLDSTATL2, codeNum);
+                          });
+}
+
+void TL2HistoryFeed::ReceiveQPL_HQ_L2DispHoldStat(const qpl::TDFieldSet& msg)
+{
+    ReceiveStatisticsList(msg, QStringLiteral("ReceiveQPL_HQ_L2DispHoldStat"), ShenzhenStocksPrefixed(store_),
+                          [](const TL2Stock& stock, int codeNum, const qpl::TDFieldSet& entry) {
+                              const float value = Single(entry, "DisperseHold");
+                              stock.statistics->SetL2DispHold(value);
+                              stock.history->UpdateL2CurDispHoldToHisData({value});
+                              Notify(CKDISPERSEHOLDSTATL2, codeNum);
+                          });
+}
+
+}  // namespace L2QuoteStore

@@ -1,0 +1,146 @@
+#include "L2QuoteStore/historyfeed/detail/L2HistoryKinds.h"
+
+#include "L2QuoteStore/files/L2LocatDBOper.h"
+#include "L2QuoteStore/historyfeed/L2CurrentStatistics.h"
+
+#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/quotes/BaseData.h"
+
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+#include "ZorPlugInterface/packages/NoticeBus.h"
+#include "ZorShare100/TimeUtil.h"
+
+namespace L2QuoteStore {
+
+namespace {
+
+constexpr int DaysBack = -250;
+
+bool IsDayPeriod(THistoryPeriod period)
+{
+    return period == THistoryPeriod::Day || period == THistoryPeriod::Week || period == THistoryPeriod::Month;
+}
+
+void Notify(ZorCommandKey::TChangeKey key, int codeNum)
+{
+    if (const auto notices = ZorPlugInterface::DownDataNoticeServices.get())
+        notices->AddNotice(key, codeNum);
+}
+
+// The newest held date that is not the trading date's; 0 without one.
+template <typename Item>
+std::int32_t NewestPastDate(const std::vector<Item>& items, std::int32_t recDate)
+{
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (it->Date != recDate)
+            return L2PlainDate(it->Date);
+    }
+    return 0;
+}
+
+}  // namespace
+
+TL2HistoryFeed::TL2HistoryFeed(QuoteStore::TQuoteStore& store, TL2RoleSend send)
+    : store_(store), send_(std::move(send))
+{
+}
+
+std::optional<TL2HistoryFeed::TL2Stock> TL2HistoryFeed::L2Stock(int codeNum) const
+{
+    if (codeNum == 0)
+        return std::nullopt;
+    TL2Stock stock;
+    stock.object = store_.LookUp(codeNum);
+    if (!stock.object)
+        return std::nullopt;
+    stock.statistics = dynamic_cast<IL2CurrentStatistics*>(stock.object.get());
+    stock.history = std::dynamic_pointer_cast<IL2HisData2>(stock.object->GetHisData2());
+    if (!stock.statistics || !stock.history)
+        return std::nullopt;
+    return stock;
+}
+
+// The next older page of the kind's day file into the history; false while
+// the file is not read whole.
+template <TL2HisKind Kind>
+bool TL2HistoryFeed::ReadNextPage(const TL2Stock& stock, int codeNum)
+{
+    using Traits = TL2HistoryTraits<Kind>;
+    if constexpr (Traits::DayFile.has_value()) {
+        const auto entry = [&] { return stock.object->GetHisDataInfo()[*Traits::DayFile]; };
+        const auto locatDB = FL2LocatDB.get();
+        if (entry().HaveLoadAllData || !locatDB)
+            return true;
+        std::vector<typename Traits::Item> page;
+        // A page the file store could not read leaves the paging as it was: the next request reads it.
+        if (locatDB->L2Files().LoadDayPage(Kind, codeNum, page) == TL2FileRead::Read)
+            Traits::MergeDays(*stock.history, std::move(page));
+        return entry().HaveLoadAllData;
+    }
+    return true;
+}
+
+template <TL2HisKind Kind>
+void TL2HistoryFeed::RequestHistory(int codeNum, THistoryPeriod period, int marketType, TL2HistoryAsk ask)
+{
+    using Traits = TL2HistoryTraits<Kind>;
+    const auto stock = L2Stock(codeNum);
+    if (!stock || !IsDayPeriod(period))
+        return;
+    if (marketType < 0)
+        marketType = store_.GetMarketType(codeNum);
+    const bool shanghai = store_.IsShByType(marketType);
+    if (!shanghai && !Traits::ShenzhenTakesOtherMarkets && !store_.IsSzByType(marketType))
+        return;
+    const QString code = QuoteStore::MakeRequestKey(marketType, QuoteStore::IntCodeNumToStr(codeNum));
+    const auto send = [&](const char* shRole, const char* szRole, std::int32_t from, std::int32_t to) {
+        send_(QLatin1String(shanghai ? shRole : szRole), QStringLiteral("%1|%2|%3").arg(from).arg(to).arg(code));
+    };
+    IL2HisData2& history = *stock->history;
+    if (Traits::HeldNotice && !ask.quiet && !Traits::Items(history, period)->empty())
+        Notify(*Traits::HeldNotice, codeNum);
+    if (ask.loadLocal && !ReadNextPage<Kind>(*stock, codeNum))
+        return;
+
+    const std::int32_t recDate = store_.GetRecDate();
+    THisDataInfo info = Traits::Info(history, period);
+    const auto items = Traits::Items(history, period);
+    if (!info.UpToDate) {
+        const std::int32_t lastDate = NewestPastDate(*items, recDate);
+        if (lastDate == 0) {
+            send(Traits::ShCount, Traits::SzCount, recDate, DaysBack);
+        } else if (ZorShare100::TTimeUtil::AbsValidDaysBetween(lastDate, recDate) < 1) {
+            info.UpToDate = true;
+            Traits::SetInfo(history, period, info);
+        } else {
+            send(Traits::ShRange, Traits::SzRange, lastDate, recDate);
+        }
+    } else if (!info.NoOlderData && (ask.loadLocal || !Traits::OlderHistoryNeedsLocalLoad) && !items->empty()) {
+        send(Traits::ShCount, Traits::SzCount, L2PlainDate(items->front().Date), DaysBack);
+    }
+    if (Traits::CompleteNotice && info.UpToDate && info.NoOlderData)
+        Notify(*Traits::CompleteNotice, codeNum);
+}
+
+void TL2HistoryFeed::SendParaL2Data(int codeNum, THistoryPeriod period, int marketType, bool loadLocal)
+{
+    RequestHistory<TL2HisKind::Para>(codeNum, period, marketType, {.loadLocal = loadLocal});
+}
+
+void TL2HistoryFeed::SendHQ_DDEL2Data(int codeNum, THistoryPeriod period, int marketType, bool loadLocal)
+{
+    RequestHistory<TL2HisKind::DDE>(codeNum, period, marketType, {.loadLocal = loadLocal});
+}
+
+void TL2HistoryFeed::SendHQ_L2MainHoldData(int codeNum, THistoryPeriod period, int marketType, bool quiet)
+{
+    RequestHistory<TL2HisKind::MainHold>(codeNum, period, marketType, {.quiet = quiet});
+}
+
+void TL2HistoryFeed::SendHQ_L2DisperseHoldData(int codeNum, THistoryPeriod period, int marketType, bool quiet)
+{
+    RequestHistory<TL2HisKind::DispHold>(codeNum, period, marketType, {.quiet = quiet});
+}
+
+}  // namespace L2QuoteStore

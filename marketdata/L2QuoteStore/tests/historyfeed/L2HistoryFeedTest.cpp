@@ -1,0 +1,328 @@
+#include "DatedRecords.h"
+#include "ServiceFakes.h"
+#include "module/ModuleTestSupport.h"
+
+#include "L2QuoteStore/files/L2LocatDBOper.h"
+#include "L2QuoteStore/history/L2HisData2.h"
+#include "L2QuoteStore/historyfeed/L2CurrentStatistics.h"
+#include "L2QuoteStore/historyfeed/detail/L2HistoryFeed.h"
+
+#include "QuoteStore/files/QuoteStoreHisFiles.h"
+#include "QuoteStore/quotes/BaseData.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <thread>
+#include <vector>
+
+using namespace L2QuoteStore;
+using L2QuoteStore::testsupport::dated;
+using namespace ZorCommandKey;
+using QuoteStore::THisType;
+
+namespace l2historyfeedtest {
+
+constexpr int Shanghai = 600000;       // market type 10
+constexpr int Shenzhen = 1000001;      // market type 0
+constexpr int LevelOneOnly = 600001;   // a level-1 quote object
+constexpr std::int32_t Today = 20240110;  // a Wednesday
+
+// A level-2 stock as the feed sees one: it keeps the running day's
+// statistics and has a level-2 history container.
+class L2Stock : public QuoteStore::TNStockData, public IL2CurrentStatistics {
+public:
+    L2Stock() { SetHisData2(std::make_shared<TL2HisData2>()); }
+    void SetL2ParaOneItem(const TL2ParaOneItem& item) override { para = item; }
+    void SetL2DDEParaOneItem(const TL2DDEOneItem& item) override { dde = item; }
+    void SetL2MainHold(float value) override { mainHold = value; }
+    void SetL2DispHold(float value) override { dispHold = value; }
+
+    TL2ParaOneItem para;
+    TL2DDEOneItem dde;
+    float mainHold = 0;
+    float dispHold = 0;
+};
+
+class L2Module : public QuoteStore::TQuoteStore {
+public:
+    std::shared_ptr<QuoteStore::TStockData> CreateStockDataObj(int marketType, int codeNum) override
+    {
+        if (codeNum == LevelOneOnly)
+            return TQuoteStore::CreateStockDataObj(marketType, codeNum);
+        return std::make_shared<L2Stock>();
+    }
+};
+
+struct Sent {
+    QString role;
+    QString params;
+    bool operator==(const Sent&) const = default;
+};
+
+qpl::TDFieldSet entry(std::uint32_t date, std::uint32_t stopBit = 0)
+{
+    qpl::TDFieldSet fields;
+    fields.AddUInt32(QStringLiteral("Date"), date);
+    fields.AddDecimal(QStringLiteral("BuyBigOrder"), 1.5);
+    fields.AddDecimal(QStringLiteral("DealCount"), 7);
+    fields.AddDecimal(QStringLiteral("BuyCount"), 3);
+    fields.AddDecimal(QStringLiteral("MainHold"), 0.25);
+    fields.AddDecimal(QStringLiteral("DispHold"), 0.75);
+    if (stopBit != 0)
+        fields.AddUInt32(QStringLiteral("StopBit"), stopBit);
+    return fields;
+}
+
+class L2HistoryFeedTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        module->SetRecDate(Today);
+        module->SetLastRecDate(Today - 1);
+        module->AddSecurity(10, Shanghai, QStringLiteral("PFYH"), QStringLiteral("PFYH"));
+        module->AddSecurity(0, Shenzhen, QStringLiteral("PAYH"), QStringLiteral("PAYH"));
+        module->AddSecurity(10, LevelOneOnly, QStringLiteral("BGGF"), QStringLiteral("BGGF"));
+        FL2LocatDB.set(std::make_shared<TL2LocatDBOper>(std::make_shared<QuoteStore::TQuoteStoreHisFiles>(*module)));
+    }
+    void TearDown() override { FL2LocatDB.reset(); }
+
+    std::shared_ptr<TL2HisData2> history(int codeNum) const
+    {
+        return std::dynamic_pointer_cast<TL2HisData2>(module->GetStockData(codeNum)->GetHisData2());
+    }
+    L2Stock& stock(int codeNum) const { return dynamic_cast<L2Stock&>(*module->GetStockData(codeNum)); }
+    QuoteStore::THisDataInfoEntry paging(int codeNum, std::size_t entry) const
+    {
+        return module->GetStockData(codeNum)->GetHisDataInfo()[entry];
+    }
+    bool notified(TChangeKey key, int value) const
+    {
+        const auto all = notices->notices();
+        return std::find(all.begin(), all.end(), std::pair{key, qint32{value}}) != all.end();
+    }
+    qpl::TDFieldSet reply(int codeNum, const char* list, std::vector<qpl::TDFieldSet> entries) const
+    {
+        qpl::TDFieldSet fields;
+        fields.AddUInt32(QStringLiteral("ErrCode"), 0);
+        fields.AddUInt32(QStringLiteral("MarketType"),
+                         static_cast<std::uint32_t>(module->ConvertZORtoQPLMarketType(module->GetMarketType(codeNum))));
+        fields.AddAscii(QStringLiteral("CodeNum"), QStringLiteral("%1").arg(codeNum % 1000000, 6, 10, QChar('0')));
+        fields.AddSequence(QLatin1String(list), qpl::TDSequence(entries));
+        return fields;
+    }
+
+    QTemporaryDir folder;
+    servicefakes::Assigned<ZorPlugInterface::ISysWorkDataPath> paths{
+        ZorPlugInterface::SysWorkDataPath, std::make_shared<servicefakes::FolderWorkPaths>(folder.path())};
+    std::shared_ptr<L2Module> module = std::make_shared<L2Module>();
+    servicefakes::Assigned<ZorPlugInterface::ICodeNumServices> codes{ZorPlugInterface::CodeNumServices, module};
+    std::shared_ptr<QuoteStore::storetest::RecordingNotices> notices =
+        std::make_shared<QuoteStore::storetest::RecordingNotices>();
+    servicefakes::Assigned<ZorPlugInterface::INoticeItems> bus{ZorPlugInterface::DownDataNoticeServices, notices};
+    servicefakes::Assigned<QuoteStore::TQuoteStore> published{QuoteStore::QuoteStore5, module};
+    std::shared_ptr<servicefakes::RecordingDebug> debug = std::make_shared<servicefakes::RecordingDebug>();
+    servicefakes::Assigned<ZorPlugInterface::IDebugServers> debugs{ZorPlugInterface::DebugServers, debug};
+    std::vector<Sent> sent;
+    TL2HistoryFeed feed{*module, [this](const QString& role, const QString& params) { sent.push_back({role, params}); }};
+};
+
+struct RequestCase {
+    const char* what;
+    std::vector<std::int32_t> held;
+    QuoteStore::THisDataInfo info;
+    bool loadLocal;
+    std::vector<Sent> expected;
+};
+
+TEST_F(L2HistoryFeedTest, AnOrderStatisticsRequestAsksForWhatIsMissing)
+{
+    const QuoteStore::THisDataInfo none{}, latest{false, {}, 2024, true}, complete{true, {}, 2023, true};
+    const std::vector<RequestCase> cases{
+        {"nothing held: 250 days back", {}, none, false,
+         {{"QPL_HQ_L2para_DAYCOUNT", "20240110|-250|10600000"}}},
+        {"held up to the previous weekday", {20240108, 20240109}, none, false, {}},
+        {"held up to three weekdays ago", {20240104, 20240105}, none, false,
+         {{"QPL_HQ_L2para", "20240105|20240110|10600000"}}},
+        {"today's record is not counted", {20240105, Today}, none, false,
+         {{"QPL_HQ_L2para", "20240105|20240110|10600000"}}},
+        {"current, older history asked with the local load", {20230105, 20240109}, latest, true,
+         {{"QPL_HQ_L2para_DAYCOUNT", "20230105|-250|10600000"}}},
+        {"current, no older history without the local load", {20230105, 20240109}, latest, false, {}},
+        {"complete", {20230105, 20240109}, complete, true, {}},
+    };
+    for (const RequestCase& c : cases) {
+        const auto his = std::make_shared<TL2HisData2>();
+        module->GetStockData(Shanghai)->SetHisData2(his);
+        his->SetCurCodeNum(Shanghai);
+        TL2ParaItems held;
+        for (const std::int32_t date : c.held)
+            held.push_back(TL2ParaItem{date});
+        his->SetL2HisData(THistoryPeriod::Day, held);
+        his->SetL2HisInfo(THistoryPeriod::Day, c.info);
+        sent.clear();
+
+        feed.SendParaL2Data(Shanghai, THistoryPeriod::Day, -1, c.loadLocal);
+        EXPECT_EQ(sent, c.expected) << c.what;
+    }
+    EXPECT_TRUE(history(Shanghai)->GetL2HisInfo(THistoryPeriod::Day).UpToDate);
+}
+
+TEST_F(L2HistoryFeedTest, AFirstRequestReadsTheMissingFileAndAsksAYearBack)
+{
+    feed.SendParaL2Data(Shenzhen, THistoryPeriod::Week, -1, true);
+    EXPECT_TRUE(paging(Shenzhen, THisType::L2Para).HaveLoadAllData);
+    EXPECT_EQ(sent, (std::vector<Sent>{{"QPL_SZHQ_L2para_DAYCOUNT", "20240110|-250|0000001"}}));
+}
+
+TEST_F(L2HistoryFeedTest, RequestsGoOnlyForLevel2StocksAndDayPeriods)
+{
+    feed.SendParaL2Data(LevelOneOnly, THistoryPeriod::Day, -1, false);
+    feed.SendHQ_DDEL2Data(Shanghai, THistoryPeriod::Min5, -1, false);
+    feed.SendHQ_L2MainHoldData(987654, THistoryPeriod::Day, -1, false);
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(L2HistoryFeedTest, ACompleteAndCurrentDDEHistoryIsAnnouncedInsteadOfAsked)
+{
+    history(Shanghai)->SetL2DDEData(THistoryPeriod::Day, dated<TL2DDEItem>({20240109}));
+    history(Shanghai)->SetL2DDEDataInfo(THistoryPeriod::Day, {true, {}, 2020, true});
+    feed.SendHQ_DDEL2Data(Shanghai, THistoryPeriod::Day, -1, false);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(notified(CKDDEL2, Shanghai));
+
+    // Older DDE history is asked for without the local load too.
+    history(Shanghai)->SetL2DDEDataInfo(THistoryPeriod::Day, {false, {}, 2024, true});
+    feed.SendHQ_DDEL2Data(Shanghai, THistoryPeriod::Day, -1, false);
+    EXPECT_EQ(sent, (std::vector<Sent>{{"QPL_HQ_DDEL2_DAYCOUNT", "20240109|-250|10600000"}}));
+}
+
+TEST_F(L2HistoryFeedTest, AHeldMainForceHistoryIsAnnouncedAtOnceAndStillCompleted)
+{
+    history(Shenzhen)->SetL2MainHoldItems(THistoryPeriod::Day, dated<TStockMainHoldItem>({20240105}));
+    feed.SendHQ_L2MainHoldData(Shenzhen, THistoryPeriod::Day, -1, false);
+    EXPECT_TRUE(notified(CKMAINHOLDL2, Shenzhen));
+    EXPECT_EQ(sent, (std::vector<Sent>{{"QPL_SZHQ_MAINHOLDL2", "20240105|20240110|0000001"}}));
+
+    history(Shenzhen)->SetL2DispHoldItems(THistoryPeriod::Day, dated<TStockMainHoldItem>({20240105}));
+    feed.SendHQ_L2DisperseHoldData(Shenzhen, THistoryPeriod::Day, -1, true);
+    EXPECT_FALSE(notified(CKDISPERSEHOLDL2, Shenzhen)) << "a quiet request";
+}
+
+TEST_F(L2HistoryFeedTest, AHistoryReplyMergesAndAppliesItsStopBits)
+{
+    history(Shanghai)->SetL2HisData(THistoryPeriod::Day, dated<TL2ParaItem>({20240108}));
+    feed.OnParaHisReply(reply(Shanghai, "HISLIST", {entry(20240105, 1), entry(20240108), entry(20240109, 4)}));
+
+    const TL2ParaItemsRef merged = history(Shanghai)->GetL2HisData(THistoryPeriod::Day);
+    ASSERT_EQ(merged->size(), 3u);
+    EXPECT_EQ((*merged)[0].BuyBigOrder, 1.5f);
+    EXPECT_EQ((*merged)[1].BuyBigOrder, 0.0f) << "the held record wins on its date";
+    EXPECT_EQ((*merged)[2].DealCount, 7.0f);
+    const THisDataInfo info = history(Shanghai)->GetL2HisInfo(THistoryPeriod::Day);
+    EXPECT_TRUE(info.NoOlderData);
+    EXPECT_TRUE(info.UpToDate);
+    EXPECT_TRUE(paging(Shanghai, THisType::L2Para).NeedSaveToFile);
+}
+
+TEST_F(L2HistoryFeedTest, AShenzhenReplyFindsItsSecurityAndAFailedReplyIsIgnored)
+{
+    qpl::TDFieldSet failed = reply(Shenzhen, "DDEL2_DataList", {entry(20240105)});
+    failed.AddUInt32(QStringLiteral("ErrCode"), 1);
+    feed.OnDDEHisReply(failed);
+    EXPECT_TRUE(history(Shenzhen)->GetL2DDEData(THistoryPeriod::Day)->empty());
+
+    feed.OnDDEHisReply(reply(Shenzhen, "DDEL2_DataList", {entry(20240105, 2)}));
+    EXPECT_EQ(history(Shenzhen)->GetL2DDEData(THistoryPeriod::Day)->size(), 1u);
+    EXPECT_EQ(history(Shenzhen)->GetL2DDEDataInfo(THistoryPeriod::Day).LoadYear, 2023);
+}
+
+TEST_F(L2HistoryFeedTest, AValueOutOfRangeMergesNothingButKeepsTheStopBitsReadBefore)
+{
+    const auto tooLarge = static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()) + 1;
+    feed.OnMainHoldHisReply(reply(Shanghai, "DataLIST", {entry(20240105, 1), entry(tooLarge)}));
+
+    EXPECT_TRUE(history(Shanghai)->GetL2MainHoldItems(THistoryPeriod::Day)->empty());
+    EXPECT_TRUE(history(Shanghai)->GetL2MainHoldInfo(THistoryPeriod::Day).NoOlderData);
+    EXPECT_FALSE(debug->lines().isEmpty());
+    // Every lock was let go.
+    std::thread other([&] { std::lock_guard lock(module->GetStockData(Shanghai)->ObjectLock()); });
+    other.join();
+}
+
+TEST_F(L2HistoryFeedTest, AnEmptyDisperseHoldingHistoryMeansNothingOlderExists)
+{
+    feed.OnMainHoldHisReply(reply(Shanghai, "DataLIST", {}));
+    EXPECT_FALSE(history(Shanghai)->GetL2MainHoldInfo(THistoryPeriod::Day).NoOlderData);
+    feed.OnDispHoldHisReply(reply(Shanghai, "DataLIST", {}));
+    EXPECT_TRUE(history(Shanghai)->GetL2DispHoldInfo(THistoryPeriod::Day).NoOlderData);
+}
+
+TEST_F(L2HistoryFeedTest, AMinuteReplyOfTheDayReplacesTheMinutesAndIsKeptAsTheDays)
+{
+    const qpl::TDFieldSet minutes = reply(Shanghai, "HISLIST", {entry(1100931), entry(1100932)});
+    feed.ReceiveQPL_HQ_L2ParaHisData(THistoryPeriod::Min5, Shanghai, true, minutes);
+    EXPECT_EQ(history(Shanghai)->GetL2HisData(THistoryPeriod::Min5)->size(), 2u);
+    EXPECT_EQ(history(Shanghai)->GetL2CurDayData()->size(), 2u);
+    EXPECT_TRUE(history(Shanghai)->GetL2HisData(THistoryPeriod::Day)->empty());
+}
+
+TEST_F(L2HistoryFeedTest, TheRunningDaysStatisticsUpdateTheObjectAndTodaysRecord)
+{
+    history(Shanghai)->SetL2HisData(THistoryPeriod::Day, dated<TL2ParaItem>({20240109}));
+    qpl::TDFieldSet orders = reply(Shanghai, "HISLIST", {});
+    orders.AddDecimal(QStringLiteral("BuyBigOrder"), 9);
+    feed.OnOrderStatReply(orders);
+    EXPECT_EQ(stock(Shanghai).para.BuyBigOrder, 9.0f);
+    EXPECT_EQ(history(Shanghai)->GetL2HisData(THistoryPeriod::Day)->back().Date, Today);
+    EXPECT_TRUE(notified(CKL2OREDERSTATL2, Shanghai));
+}
+
+TEST_F(L2HistoryFeedTest, AStatisticsListSkipsASecurityWithoutLevel2Data)
+{
+    const auto listEntry = [this](int codeNum, double value) {
+        qpl::TDFieldSet fields = reply(codeNum, "unused", {});
+        fields.AddDecimal(QStringLiteral("BuyCount"), value);
+        fields.AddDecimal(QStringLiteral("MainHold"), value);
+        fields.AddDecimal(QStringLiteral("DisperseHold"), value);
+        return fields;
+    };
+    qpl::TDFieldSet list;
+    list.AddUInt32(QStringLiteral("ErrCode"), 0);
+    list.AddSequence(QStringLiteral("DDEL2_DataList"),
+                     qpl::TDSequence({listEntry(Shanghai, 2), listEntry(LevelOneOnly, 3), listEntry(Shenzhen, 4)}));
+
+    feed.ReceiveQPL_HQ_L2DDEStat(list);
+    feed.ReceiveQPL_HQ_L2MainHoldStat(list);
+    feed.ReceiveQPL_HQ_L2DispHoldStat(list);
+    EXPECT_EQ(stock(Shanghai).dde.BuyCount, 2.0f);
+    EXPECT_EQ(stock(Shenzhen).dde.BuyCount, 4.0f);
+    EXPECT_EQ(stock(Shenzhen).mainHold, 4.0f);
+    EXPECT_EQ(stock(Shenzhen).dispHold, 4.0f);
+    EXPECT_TRUE(notified(CKOREDERSTATL2, Shenzhen));
+    EXPECT_TRUE(notified(CKMAINHOLDSTATL2, Shenzhen));
+    EXPECT_TRUE(notified(CKDISPERSEHOLDSTATL2, Shanghai));
+}
+
+TEST_F(L2HistoryFeedTest, SavingWritesTheDayFileOfASecurityInTheHistoryList)
+{
+    feed.OnDDEHisReply(reply(Shanghai, "DDEL2_DataList", {entry(20240105), entry(20240108)}));
+    const QString file = folder.filePath(QStringLiteral("SecuData/Old/L2/DDE/Sh/600000.Dat"));
+
+    feed.SaveAndEmptyL2DDEHisData(Shanghai);
+    EXPECT_FALSE(QFile::exists(file)) << "not in the history list";
+
+    module->ManageCodeList(Shanghai);
+    feed.SaveAndEmptyL2DDEHisData(Shanghai);
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_FALSE(paging(Shanghai, THisType::DDE).NeedSaveToFile);
+    EXPECT_EQ(paging(Shanghai, THisType::DDE).FileLastDate, 20240108);
+    EXPECT_EQ(history(Shanghai)->GetL2DDEData(THistoryPeriod::Day)->size(), 2u) << "the data stays";
+}
+
+}  // namespace l2historyfeedtest

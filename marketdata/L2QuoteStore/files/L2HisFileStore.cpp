@@ -47,16 +47,32 @@ TL2FileRead TL2HisFileStore::LoadDayPage(TL2HisKind kind, int codeNum, std::vect
         const auto file = SecurityFile(kind, TL2HisPeriod::Day, codeNum);
         if (!file)
             return TL2FileRead::Missing;
+        // The file is read without the quote object's lock, which others take
+        // under the module lock; the paging moves on only when no other read
+        // moved it meanwhile.
+        const std::size_t entry = pagingEntry(kind);
+        const QuoteStore::THisDataInfoEntry before = FSecurities->GetHisDataInfo(codeNum, file->isIndex)[entry];
+        QuoteStore::THisDataInfoEntry paging = before;
         QByteArray page;
         TL2FileRead result = TL2FileRead::Unreadable;
+        if (QuoteStore::ReadDayFilePageRecords(file->fileName, FLocks, L2DayFileLayout<Item>, paging, page))
+            result = TL2FileRead::Read;
+        else if (paging.HaveLoadAllData)
+            result = TL2FileRead::Missing;
         FSecurities->ChangeHisDataInfo(codeNum, file->isIndex, [&](QuoteStore::THisDataInfoEX& info) {
-            auto& paging = info[pagingEntry(kind)];
-            if (QuoteStore::ReadDayFilePageRecords(file->fileName, FLocks, L2DayFileLayout<Item>, paging, page))
-                result = TL2FileRead::Read;
-            else if (paging.HaveLoadAllData)
-                result = TL2FileRead::Missing;
+            QuoteStore::THisDataInfoEntry& held = info[entry];
+            if (held.FileIndex != before.FileIndex || held.HaveLoadAllData != before.HaveLoadAllData) {
+                result = TL2FileRead::Unreadable;
+                return;
+            }
+            held.HaveLoadAllData = paging.HaveLoadAllData;
+            held.FileIndex = paging.FileIndex;
+            held.IsTheFirstLoad = paging.IsTheFirstLoad;
+            if (before.FileIndex == -1)
+                held.FileLastDate = paging.FileLastDate;
         });
-        items = L2RecordsOf<Item>(page);
+        if (result == TL2FileRead::Read)
+            items = L2RecordsOf<Item>(page);
         return result;
     };
     return L2Guarded(L2RoutineName("Load", kind, TL2HisPeriod::Day, "DataFile"), load, TL2FileRead::Unreadable);
@@ -96,8 +112,10 @@ TDaySaveResult TL2HisFileStore::SaveDay(TL2HisKind kind, int codeNum, const std:
                 return QuoteStore::PlanDayFileSave(items, append, fileExists, fileLastDate, tradeDate,
                                                    skipUndatedLast);
             });
-        // A failed save stays due and the next pass tries again.
-        if (result != TDaySaveResult::Failed)
+        // A failed save stays due and the next pass tries again; so does an
+        // append that memory cannot continue the file with (it lacks the
+        // file's newest day) until memory holds that day.
+        if (result == TDaySaveResult::Saved || (result == TDaySaveResult::NothingToSave && !append))
             RecordSave(kind, codeNum, file->isIndex, written, changesSeen);
         return result;
     };

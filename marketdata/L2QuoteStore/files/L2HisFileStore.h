@@ -18,11 +18,6 @@
 
 namespace L2QuoteStore {
 
-// What a read of a whole file came to. A file that could not be read (its
-// lock not obtained, an input/output error) is not a missing one: what is
-// written from memory must not replace it.
-enum class TL2FileRead { Read, Missing, Unreadable };
-
 // The level-2 history files of every security below the work data folder.
 // The day order-statistics and DDE files are read in pages of 250 records
 // from the end; their paging state is the security's L2Para and DDE entry of
@@ -51,8 +46,10 @@ public:
     // Changes read before the series was taken from memory. On success the
     // paging state records the newest date written and the need to save is
     // cleared unless the series changed since; a failure (lock not obtained,
-    // damaged file, write error) leaves it set. A security without level-2
-    // files has nothing to save and its need is cleared.
+    // damaged file, write error) leaves it set, as does an append that finds
+    // no record dated as the file's newest (memory cannot continue the file
+    // without a gap). A security without level-2 files has nothing to save
+    // and its need is cleared.
     QuoteStore::TDaySaveResult SaveL2HisDataFile(int codeNum, const TL2ParaItems& items, bool append,
                                                  std::uint32_t changesSeen);
     QuoteStore::TDaySaveResult SaveL2DDEDataFile(int codeNum, const TL2DDEItems& items, bool append,

@@ -171,6 +171,9 @@ TL2ItemsRef<TL2HisData2::ItemOf<Kind>> TL2HisData2::items(THistoryPeriod period)
     const auto group = periodGroup(period);
     if (!group)
         return noItems<ItemOf<Kind>>();
+    std::unique_lock pages(pageOrder_, std::defer_lock);
+    if (TL2KindTraits<Kind>::PagingEntry && *group == TL2HisPeriod::Day)
+        pages.lock();
     load<Kind>(*group);
     std::lock_guard guard(ContainerLock());
     return groupOf<Kind>(period)->Items;
@@ -255,6 +258,49 @@ bool TL2HisData2::load(TL2HisPeriod period)
     }
     group.Loaded = true;
     return true;
+}
+
+template <TL2HisKind Kind>
+TL2FileRead TL2HisData2::readOlderPage()
+{
+    const auto store = FL2LocatDB.get();
+    const auto module = QuoteStore::QuoteStore5.get();
+    if (!store || !module)
+        return TL2FileRead::Missing;
+    std::lock_guard pages(pageOrder_);
+    if (!load<Kind>(TL2HisPeriod::Day))
+        return TL2FileRead::Unreadable;
+    const std::int32_t codeNum = GetCurCodeNum();
+    std::vector<ItemOf<Kind>> page;
+    const TL2FileRead read = store->L2Files().LoadDayPage(Kind, codeNum, page);
+    if (read != TL2FileRead::Read || page.empty())
+        return read;
+    QuoteStore::THisDataInfoEX paging;
+    module->GetHisDataInfo(codeNum, false, paging);
+    // Only the file's oldest record carries the history's flag digit.
+    const bool oldest = paging[*TL2KindTraits<Kind>::PagingEntry].HaveLoadAllData;
+    const std::int32_t flag = oldest ? TakeL2Flag(page) : 0;
+    {
+        std::lock_guard guard(ContainerLock());
+        auto& group = groupsOf<Kind>().Day;
+        if (oldest)
+            group.Info = WithDayFlag(group.Info, flag, page.front().Date);
+        group.Items = published(L2MergeDays(*group.Items, page));
+    }
+    notify(TL2KindTraits<Kind>::DayNotice);
+    return TL2FileRead::Read;
+}
+
+TL2FileRead TL2HisData2::ReadOlderDayPage(TL2HisKind kind)
+{
+    switch (kind) {
+    case K::Para:
+        return readOlderPage<K::Para>();
+    case K::DDE:
+        return readOlderPage<K::DDE>();
+    default:
+        return TL2FileRead::Missing;
+    }
 }
 
 template <TL2HisKind Kind>
@@ -434,10 +480,12 @@ void TL2HisData2::MergeL2DayIncData(TBigOrderEnergyList items)
     }
     notify(CKL2DayInc);
     const auto store = FL2LocatDB.get();
-    // A write that failed is made again by the next merge, whatever it adds.
-    if ((added || dayIncFileBehind_) && fileHeld && store && days)
-        dayIncFileBehind_ = !store->L2Files().SaveWholeFile(K::DayInc, TL2HisPeriod::Day, GetCurCodeNum(),
-                                                            dayIncFileRecords(std::move(merged), info, days->today));
+    // A write that failed or could not be made is made by the next merge, whatever it adds.
+    if (!added && !dayIncFileBehind_)
+        return;
+    dayIncFileBehind_ = !(fileHeld && store && days
+                          && store->L2Files().SaveWholeFile(K::DayInc, TL2HisPeriod::Day, GetCurCodeNum(),
+                                                            dayIncFileRecords(std::move(merged), info, days->today)));
 }
 
 void TL2HisData2::MergeL2MinParaHisData(TL2ParaItems items) { mergeMinutes<K::Para>(std::move(items)); }

@@ -98,6 +98,12 @@ public:
     // anew when the merge added records.
     virtual void MergeL2DayIncData(TBigOrderEnergyList items) = 0;
 
+    // The next older page of the order statistics' or DDE's day file into
+    // the day history (kind Para or DDE). Missing once the file is read
+    // whole, and for any other kind; Unreadable when the page cannot be read
+    // now (the next call tries again).
+    virtual TL2FileRead ReadOlderDayPage(TL2HisKind kind) = 0;
+
     // A server's minute history replaces the held one, which then reaches the latest day.
     virtual void MergeL2MinParaHisData(TL2ParaItems items) = 0;
     virtual void MergeL2MinMainHoldData(TStockMainHoldItems items) = 0;
@@ -165,6 +171,8 @@ public:
     void MergeL2DDEData(TL2DDEItems items) override;
     void MergeL2DayIncData(TBigOrderEnergyList items) override;
 
+    TL2FileRead ReadOlderDayPage(TL2HisKind kind) override;
+
     void MergeL2MinParaHisData(TL2ParaItems items) override;
     void MergeL2MinMainHoldData(TStockMainHoldItems items) override;
     void MergeL2MinDispHoldData(TStockMainHoldItems items) override;
@@ -210,12 +218,15 @@ private:
     template <TL2HisKind Kind>
     void setInfo(THistoryPeriod period, const THisDataInfo& info);
     // Reads the group's file once; what was merged or set before stays. False
-    // while the file could not be read: the group then stays unloaded.
+    // while the file could not be read: the group then stays unloaded. The
+    // caller of a paged day group holds pageOrder_.
     template <TL2HisKind Kind>
     bool load(TL2HisPeriod period);
     // The file's records; nothing when it could not be read (a missing file has none).
     template <TL2HisKind Kind>
     std::optional<std::vector<ItemOf<Kind>>> readFile(TL2HisPeriod period) const;
+    template <TL2HisKind Kind>
+    TL2FileRead readOlderPage();
     template <TL2HisKind Kind>
     void mergeDays(std::vector<ItemOf<Kind>> received);
     template <TL2HisKind Kind>
@@ -231,6 +242,12 @@ private:
     // lock. Nothing takes the quote object's lock while holding fileOrder_, so
     // a merge may run under the security's lock.
     std::mutex fileOrder_;
+    // Held from a page read of the order-statistics or DDE day file until its
+    // records are in the history, and by the getters of those day histories:
+    // a getter never misses a page whose paging move another thread saw.
+    // Lock order: pageOrder_, then the quote object's lock, then the
+    // container's lock; so those getters are not called under the object's lock.
+    std::recursive_mutex pageOrder_;
     bool dayIncFileBehind_ = false;  // the day-increment file lacks merged records; under fileOrder_
     std::atomic<float> total_ = 0;
     TKindGroups<TL2ParaItem> para_;

@@ -11,6 +11,7 @@
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/packages/NoticeBus.h"
 
+#include <cmath>
 #include <limits>
 #include <mutex>
 #include <stdexcept>
@@ -51,9 +52,13 @@ std::int32_t Signed(std::uint32_t value, const QString& name)
     return static_cast<std::int32_t>(value);
 }
 
+// A figure that a single holds; absent gives 0.
 float Single(const qpl::TDFieldSet& fields, const char* name)
 {
-    return static_cast<float>(qpl::GetDecimalOptional(fields, QLatin1String(name)));
+    const double value = qpl::GetDecimalOptional(fields, QLatin1String(name));
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+        throw std::range_error(std::string(name) + " " + std::to_string(value) + " is out of range");
+    return static_cast<float>(value);
 }
 
 // The eight order fields that the order statistics and DDE records share.
@@ -174,12 +179,15 @@ void TL2HistoryFeed::ReceiveHistory(THistoryPeriod period, int codeNum, bool isC
     // DDE replies are kept apart under the module lock, the others under the security's.
     std::unique_lock<std::recursive_mutex> lock =
         Kind == TL2HisKind::DDE ? std::unique_lock(store_.ModuleLock) : std::unique_lock(stock->object->ObjectLock());
-    const qpl::TDSequence list = msg.GetSequence(QLatin1String(Traits::List));
+    // A reply without its list holds no entries.
+    const QString listName = QLatin1String(Traits::List);
+    const qpl::TDSequence list = msg.IsHasField(listName) ? msg.GetSequence(listName) : qpl::TDSequence();
     std::vector<typename Traits::Item> items;
     items.reserve(static_cast<std::size_t>(list.Size()));
     for (const qpl::TDFieldSet& entry : list.entries()) {
         items.push_back(RecordOf<Kind>(entry));
-        const std::uint32_t stopBit = qpl::GetUInt32Optional(entry, QStringLiteral("StopBit"));
+        const QString stopBitField = QStringLiteral("StopBit");
+        const std::int32_t stopBit = Signed(qpl::GetUInt32Optional(entry, stopBitField), stopBitField);
         if (stopBit != 0)
             Traits::SetInfo(*stock->history, period,
                             WithStopBit(Traits::Info(*stock->history, period), stopBit, items.back().Date));

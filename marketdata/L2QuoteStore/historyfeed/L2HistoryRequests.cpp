@@ -1,12 +1,12 @@
 #include "L2QuoteStore/historyfeed/detail/L2HistoryKinds.h"
 
-#include "L2QuoteStore/files/L2LocatDBOper.h"
 #include "L2QuoteStore/historyfeed/L2CurrentStatistics.h"
 
 #include "QuoteStore/codes/detail/CodeNumbers.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"
 
+#include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/packages/NoticeBus.h"
 #include "ZorShare100/TimeUtil.h"
@@ -64,25 +64,31 @@ std::optional<TL2HistoryFeed::TL2Stock> TL2HistoryFeed::L2Stock(int codeNum) con
 // The next older page of the kind's day file into the history; false while
 // the file is not read whole.
 template <TL2HisKind Kind>
-bool TL2HistoryFeed::ReadNextPage(const TL2Stock& stock, int codeNum)
+bool TL2HistoryFeed::ReadNextPage(const TL2Stock& stock)
 {
     using Traits = TL2HistoryTraits<Kind>;
     if constexpr (Traits::DayFile.has_value()) {
-        const auto entry = [&] { return stock.object->GetHisDataInfo()[*Traits::DayFile]; };
-        const auto locatDB = FL2LocatDB.get();
-        if (entry().HaveLoadAllData || !locatDB)
+        const auto readWhole = [&] { return stock.object->GetHisDataInfo()[*Traits::DayFile].HaveLoadAllData; };
+        if (readWhole())
             return true;
-        std::vector<typename Traits::Item> page;
-        // A page the file store could not read leaves the paging as it was: the next request reads it.
-        if (locatDB->L2Files().LoadDayPage(Kind, codeNum, page) == TL2FileRead::Read)
-            Traits::MergeDays(*stock.history, std::move(page));
-        return entry().HaveLoadAllData;
+        // A page that could not be read leaves the paging as it was: the next request reads it.
+        stock.history->ReadOlderDayPage(Kind);
+        return readWhole();
     }
     return true;
 }
 
+// A held date that is no day (a damaged record) is logged and sends nothing.
 template <TL2HisKind Kind>
 void TL2HistoryFeed::RequestHistory(int codeNum, THistoryPeriod period, int marketType, TL2HistoryAsk ask)
+{
+    ZorPlugInterface::RunGuarded(QStringLiteral("L2QuoteStore"), QStringLiteral("L2QuoteStoreUnit"),
+                                 QLatin1String(TL2HistoryTraits<Kind>::Request),
+                                 [&] { AskForHistory<Kind>(codeNum, period, marketType, ask); });
+}
+
+template <TL2HisKind Kind>
+void TL2HistoryFeed::AskForHistory(int codeNum, THistoryPeriod period, int marketType, TL2HistoryAsk ask)
 {
     using Traits = TL2HistoryTraits<Kind>;
     const auto stock = L2Stock(codeNum);
@@ -100,12 +106,13 @@ void TL2HistoryFeed::RequestHistory(int codeNum, THistoryPeriod period, int mark
     IL2HisData2& history = *stock->history;
     if (Traits::HeldNotice && !ask.quiet && !Traits::Items(history, period)->empty())
         Notify(*Traits::HeldNotice, codeNum);
-    if (ask.loadLocal && !ReadNextPage<Kind>(*stock, codeNum))
+    if (ask.loadLocal && !ReadNextPage<Kind>(*stock))
         return;
 
     const std::int32_t recDate = store_.GetRecDate();
-    THisDataInfo info = Traits::Info(history, period);
+    // The items first: reading them may read the file, which sets the info.
     const auto items = Traits::Items(history, period);
+    THisDataInfo info = Traits::Info(history, period);
     if (!info.UpToDate) {
         const std::int32_t lastDate = NewestPastDate(*items, recDate);
         if (lastDate == 0) {

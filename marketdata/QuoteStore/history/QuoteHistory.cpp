@@ -25,9 +25,7 @@ void postHistoryChanged(const TBaseData& object)
 
 void markDayNeedsSave(TBaseData& object)
 {
-    THisDataInfoEX info = object.GetHisDataInfo();
-    info[0].MarkChanged();
-    object.SetHisDataInfo(info);
+    object.ChangeHisDataInfo([](THisDataInfoEX& info) { info[THisType::DayHis].MarkChanged(); });
 }
 
 // The day series as a rewritten file keeps it: its oldest item carries the

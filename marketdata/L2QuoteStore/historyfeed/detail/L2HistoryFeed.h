@@ -35,7 +35,8 @@ class IL2HisData2;
 // Sends a parameter text on the role of the given name.
 using TL2RoleSend = std::function<void(const QString& role, const QString& params)>;
 
-// A history request goes only for a level-2 stock (a quote object that keeps
+// Dates are compared without their flag digit, whatever the kind: the
+// container holds day dates plain. A history request goes only for a level-2 stock (a quote object that keeps
 // the current statistics, with a level-2 history container) and the day,
 // week or month period. A market type below 0 is the code number's. The
 // replies of order statistics and holdings work under the security's lock,
@@ -109,7 +110,9 @@ private:
     template <TL2HisKind Kind>
     void RequestHistory(int codeNum, THistoryPeriod period, int marketType, TL2HistoryAsk ask);
     template <TL2HisKind Kind>
-    bool ReadNextPage(const TL2Stock& stock, int codeNum);
+    void AskForHistory(int codeNum, THistoryPeriod period, int marketType, TL2HistoryAsk ask);
+    template <TL2HisKind Kind>
+    bool ReadNextPage(const TL2Stock& stock);
     template <TL2HisKind Kind>
     void OnHistoryReply(const qpl::TDFieldSet& reply);
     template <TL2HisKind Kind>

@@ -18,6 +18,7 @@ struct TL2HistoryTraits;
 
 template <>
 struct TL2HistoryTraits<TL2HisKind::Para> {
+    static constexpr const char* Request = "SendParaL2Data";
     using Item = TL2ParaItem;
     static constexpr const char* List = "HISLIST";
     static constexpr const char* Routine = "ReceiveQPL_HQ_L2ParaHisData";
@@ -46,6 +47,7 @@ struct TL2HistoryTraits<TL2HisKind::Para> {
 
 template <>
 struct TL2HistoryTraits<TL2HisKind::DDE> {
+    static constexpr const char* Request = "SendHQ_DDEL2Data";
     using Item = TL2DDEItem;
     static constexpr const char* List = "DDEL2_DataList";
     static constexpr const char* Routine = "ReceiveQPL_HQ_L2DDEData";
@@ -71,6 +73,7 @@ struct TL2HistoryTraits<TL2HisKind::DDE> {
 
 template <>
 struct TL2HistoryTraits<TL2HisKind::MainHold> {
+    static constexpr const char* Request = "SendHQ_L2MainHoldData";
     using Item = TStockMainHoldItem;
     static constexpr const char* List = "DataLIST";
     static constexpr const char* Value = "MainHold";
@@ -103,6 +106,7 @@ struct TL2HistoryTraits<TL2HisKind::MainHold> {
 
 template <>
 struct TL2HistoryTraits<TL2HisKind::DispHold> {
+    static constexpr const char* Request = "SendHQ_L2DisperseHoldData";
     using Item = TStockMainHoldItem;
     static constexpr const char* List = "DataLIST";
     static constexpr const char* Value = "DispHold";

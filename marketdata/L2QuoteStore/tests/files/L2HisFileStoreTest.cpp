@@ -269,6 +269,7 @@ TEST_F(L2HisFileStoreTest, AnAppendWithoutTheFilesNewestDateWritesNothing)
     ddeState().NeedSaveToFile = true;
     EXPECT_EQ(store.SaveL2DDEDataFile(Stock, ddeDays(3, 20230101), true, 0), TDaySaveResult::NothingToSave);
     EXPECT_EQ(ddeRecordsInFile(), 2);
+    EXPECT_TRUE(ddeState().NeedSaveToFile);
 }
 
 TEST_F(L2HisFileStoreTest, ALockTimeOutFailsAndLeavesTheSaveDue)

@@ -10,7 +10,9 @@
 #include "QuoteStore/files/QuoteStoreHisFiles.h"
 #include "QuoteStore/quotes/BaseData.h"
 
+#include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -138,6 +140,7 @@ struct RequestCase {
     QuoteStore::THisDataInfo info;
     bool loadLocal;
     std::vector<Sent> expected;
+    bool upToDateAfter;
 };
 
 TEST_F(L2HistoryFeedTest, AnOrderStatisticsRequestAsksForWhatIsMissing)
@@ -145,16 +148,16 @@ TEST_F(L2HistoryFeedTest, AnOrderStatisticsRequestAsksForWhatIsMissing)
     const QuoteStore::THisDataInfo none{}, latest{false, {}, 2024, true}, complete{true, {}, 2023, true};
     const std::vector<RequestCase> cases{
         {"nothing held: 250 days back", {}, none, false,
-         {{"QPL_HQ_L2para_DAYCOUNT", "20240110|-250|10600000"}}},
-        {"held up to the previous weekday", {20240108, 20240109}, none, false, {}},
+         {{"QPL_HQ_L2para_DAYCOUNT", "20240110|-250|10600000"}}, false},
+        {"held up to the previous weekday", {20240108, 20240109}, none, false, {}, true},
         {"held up to three weekdays ago", {20240104, 20240105}, none, false,
-         {{"QPL_HQ_L2para", "20240105|20240110|10600000"}}},
+         {{"QPL_HQ_L2para", "20240105|20240110|10600000"}}, false},
         {"today's record is not counted", {20240105, Today}, none, false,
-         {{"QPL_HQ_L2para", "20240105|20240110|10600000"}}},
+         {{"QPL_HQ_L2para", "20240105|20240110|10600000"}}, false},
         {"current, older history asked with the local load", {20230105, 20240109}, latest, true,
-         {{"QPL_HQ_L2para_DAYCOUNT", "20230105|-250|10600000"}}},
-        {"current, no older history without the local load", {20230105, 20240109}, latest, false, {}},
-        {"complete", {20230105, 20240109}, complete, true, {}},
+         {{"QPL_HQ_L2para_DAYCOUNT", "20230105|-250|10600000"}}, true},
+        {"current, no older history without the local load", {20230105, 20240109}, latest, false, {}, true},
+        {"complete", {20230105, 20240109}, complete, true, {}, true},
     };
     for (const RequestCase& c : cases) {
         const auto his = std::make_shared<TL2HisData2>();
@@ -169,8 +172,46 @@ TEST_F(L2HistoryFeedTest, AnOrderStatisticsRequestAsksForWhatIsMissing)
 
         feed.SendParaL2Data(Shanghai, THistoryPeriod::Day, -1, c.loadLocal);
         EXPECT_EQ(sent, c.expected) << c.what;
+        EXPECT_EQ(his->GetL2HisInfo(THistoryPeriod::Day).UpToDate, c.upToDateAfter) << c.what;
     }
-    EXPECT_TRUE(history(Shanghai)->GetL2HisInfo(THistoryPeriod::Day).UpToDate);
+}
+
+TEST_F(L2HistoryFeedTest, HoldingsAndDDEUseTheirOwnRoles)
+{
+    history(Shanghai)->SetL2DispHoldItems(THistoryPeriod::Day, dated<TStockMainHoldItem>({20240102, 20240105}));
+    history(Shanghai)->SetL2DDEData(THistoryPeriod::Day, dated<TL2DDEItem>({20240105}));
+    history(Shenzhen)->SetL2DispHoldItems(THistoryPeriod::Day, dated<TStockMainHoldItem>({20240102, 20240109}));
+    history(Shenzhen)->SetL2DispHoldInfo(THistoryPeriod::Day, {false, {}, 2024, true});
+
+    feed.SendHQ_L2DisperseHoldData(Shanghai, THistoryPeriod::Day, -1, true);
+    feed.SendHQ_L2MainHoldData(Shanghai, THistoryPeriod::Month, -1, true);
+    feed.SendHQ_DDEL2Data(Shanghai, THistoryPeriod::Day, 10, false);
+    feed.SendHQ_L2DisperseHoldData(Shenzhen, THistoryPeriod::Day, -1, true);
+    EXPECT_EQ(sent, (std::vector<Sent>{{"QPL_HQ_DISPERSEHOLDL2", "20240105|20240110|10600000"},
+                                       {"QPL_HQ_MAINHOLDL2_DAYCOUNT", "20240110|-250|10600000"},
+                                       {"QPL_HQ_DDEL2", "20240105|20240110|10600000"},
+                                       {"QPL_SZHQ_DISPERSEHOLDL2_DAYCOUNT", "20240102|-250|0000001"}}));
+}
+
+TEST_F(L2HistoryFeedTest, ALocalFileIsReadPageByPageBeforeTheServerIsAsked)
+{
+    // 300 days, the oldest flagged "no older history".
+    TL2DDEItems days;
+    for (QDate day(2023, 1, 1); days.size() < 300; day = day.addDays(1))
+        days.push_back(TL2DDEItem{0, day.toString(QStringLiteral("yyyyMMdd")).toInt()});
+    days.front().Date += 100000000;
+    ASSERT_EQ(FL2LocatDB->L2Files().SaveL2DDEDataFile(Shanghai, days, false, 0), QuoteStore::TDaySaveResult::Saved);
+    module->ChangeHisDataInfo(Shanghai, false, [](QuoteStore::THisDataInfoEX& info) { info = {}; });
+
+    // The getter reads the newest 250, the request the older 50; then the server is asked.
+    feed.SendHQ_DDEL2Data(Shanghai, THistoryPeriod::Day, -1, true);
+    const TL2DDEItemsRef held = history(Shanghai)->GetL2DDEData(THistoryPeriod::Day);
+    ASSERT_EQ(held->size(), 300u);
+    EXPECT_EQ(held->front().Date, 20230101) << "the flag digit is not a date";
+    EXPECT_TRUE(history(Shanghai)->GetL2DDEDataInfo(THistoryPeriod::Day).NoOlderData);
+    EXPECT_TRUE(paging(Shanghai, THisType::DDE).HaveLoadAllData);
+    EXPECT_FALSE(paging(Shanghai, THisType::DDE).NeedSaveToFile) << "a page read from the file adds nothing to it";
+    EXPECT_EQ(sent, (std::vector<Sent>{{"QPL_HQ_DDEL2", "20231027|20240110|10600000"}}));
 }
 
 TEST_F(L2HistoryFeedTest, AFirstRequestReadsTheMissingFileAndAsksAYearBack)
@@ -186,6 +227,14 @@ TEST_F(L2HistoryFeedTest, RequestsGoOnlyForLevel2StocksAndDayPeriods)
     feed.SendHQ_DDEL2Data(Shanghai, THistoryPeriod::Min5, -1, false);
     feed.SendHQ_L2MainHoldData(987654, THistoryPeriod::Day, -1, false);
     EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(L2HistoryFeedTest, AHeldDateThatIsNoDayIsLoggedAndSendsNothing)
+{
+    history(Shanghai)->SetL2HisData(THistoryPeriod::Day, dated<TL2ParaItem>({20230400}));
+    feed.SendParaL2Data(Shanghai, THistoryPeriod::Day, -1, false);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(debug->lines().size(), 1);
 }
 
 TEST_F(L2HistoryFeedTest, ACompleteAndCurrentDDEHistoryIsAnnouncedInsteadOfAsked)
@@ -230,6 +279,31 @@ TEST_F(L2HistoryFeedTest, AHistoryReplyMergesAndAppliesItsStopBits)
     EXPECT_TRUE(paging(Shanghai, THisType::L2Para).NeedSaveToFile);
 }
 
+TEST_F(L2HistoryFeedTest, EveryFieldOfAnEntryLandsInItsRecord)
+{
+    const char* const names[] = {"BuyBigOrder", "SelBigOrder", "BuyMinOrder",   "SelMinOrder", "BuyMidOrder", "SelMidOrder",
+                                 "BuyLargeOrder", "SelLargeOrder", "DealCount", "BuyCount", "SellCount"};
+    qpl::TDFieldSet fields;
+    fields.AddUInt32(QStringLiteral("Date"), 20240105);
+    for (int n = 0; n < 11; ++n)
+        fields.AddDecimal(QLatin1String(names[n]), n + 1);
+    feed.OnParaHisReply(reply(Shanghai, "HISLIST", {fields}));
+    feed.OnDDEHisReply(reply(Shanghai, "DDEL2_DataList", {fields}));
+
+    const TL2ParaItem para = history(Shanghai)->GetL2HisData(THistoryPeriod::Day)->front();
+    const TL2DDEItem dde = history(Shanghai)->GetL2DDEData(THistoryPeriod::Day)->front();
+    const std::vector<float> paraValues{para.BuyBigOrder, para.SelBigOrder,   para.BuyMinOrder,
+                                        para.SelMinOrder, para.BuyMidOrder,   para.SelMidOrder,
+                                        para.BuyLargeOrder, para.SelLargeOrder, para.DealCount};
+    const std::vector<float> ddeValues{dde.BuyBigOrder,   dde.SelBigOrder,   dde.BuyMinOrder, dde.SelMinOrder,
+                                       dde.BuyMidOrder,   dde.SelMidOrder,   dde.BuyLargeOrder,
+                                       dde.SelLargeOrder, dde.BuyCount,      dde.SellCount};
+    EXPECT_EQ(paraValues, (std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(ddeValues, (std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8, 10, 11}));
+    EXPECT_EQ(dde.Date, 20240105);
+    EXPECT_EQ(dde.Reserved, 0);
+}
+
 TEST_F(L2HistoryFeedTest, AShenzhenReplyFindsItsSecurityAndAFailedReplyIsIgnored)
 {
     qpl::TDFieldSet failed = reply(Shenzhen, "DDEL2_DataList", {entry(20240105)});
@@ -253,6 +327,51 @@ TEST_F(L2HistoryFeedTest, AValueOutOfRangeMergesNothingButKeepsTheStopBitsReadBe
     // Every lock was let go.
     std::thread other([&] { std::lock_guard lock(module->GetStockData(Shanghai)->ObjectLock()); });
     other.join();
+}
+
+TEST_F(L2HistoryFeedTest, AFaultyDDEReplyChangesNothingAndLetsTheModuleGo)
+{
+    const auto outOfRange = static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()) + 1;
+    qpl::TDFieldSet huge = entry(20240108);
+    huge.AddDecimal(QStringLiteral("SellCount"), 1e39);
+    for (const qpl::TDFieldSet& bad : {entry(20240108, outOfRange), huge}) {
+        feed.OnDDEHisReply(reply(Shanghai, "DDEL2_DataList", {entry(20240105), bad}));
+        EXPECT_TRUE(history(Shanghai)->GetL2DDEData(THistoryPeriod::Day)->empty());
+        std::thread other([&] { std::lock_guard lock(module->ModuleLock); });
+        other.join();
+    }
+    EXPECT_EQ(debug->lines().size(), 2);
+}
+
+TEST_F(L2HistoryFeedTest, OnlyStopBitsOneTwoAndFourChangeTheInfo)
+{
+    const QuoteStore::THisDataInfo start{false, {}, 2024, false};
+    const struct {
+        std::uint32_t stopBit;
+        QuoteStore::THisDataInfo after;
+    } cases[] = {{1, {true, {}, 2024, false}}, {2, {false, {}, 2019, false}}, {3, start}, {4, {false, {}, 2024, true}},
+                 {8, start}};
+    for (const auto& c : cases) {
+        const QuoteStore::THisDataInfo info = TL2HistoryFeed::WithStopBit(start, c.stopBit, 20200105);
+        EXPECT_EQ(info.NoOlderData, c.after.NoOlderData) << c.stopBit;
+        EXPECT_EQ(info.LoadYear, c.after.LoadYear) << c.stopBit;
+        EXPECT_EQ(info.UpToDate, c.after.UpToDate) << c.stopBit;
+    }
+}
+
+TEST_F(L2HistoryFeedTest, StreamsOfRecordsMergeTheirWholeRecords)
+{
+    TL2ParaItems paras = dated<TL2ParaItem>({20240104, 20240105});
+    QByteArray bytes(reinterpret_cast<const char*>(paras.data()), static_cast<qsizetype>(paras.size() * sizeof(TL2ParaItem)));
+    bytes.append("tail");
+    feed.ReceiveHQ_L2ParaHisData(THistoryPeriod::Day, Shanghai, false, bytes);
+    EXPECT_EQ(history(Shanghai)->GetL2HisData(THistoryPeriod::Day)->size(), 2u);
+
+    const TBigOrderEnergyList increments{{1100931, 1}, {1100932, 2}};
+    feed.ReceiveHQ_L2DayIncData(THistoryPeriod::Min15, Shanghai,
+                                QByteArrayView(reinterpret_cast<const char*>(increments.data()), 16));
+    EXPECT_EQ(history(Shanghai)->GetL2DayIncData(THistoryPeriod::Min15)->size(), 2u);
+    EXPECT_TRUE(history(Shanghai)->GetL2DayIncData(THistoryPeriod::Day)->empty());
 }
 
 TEST_F(L2HistoryFeedTest, AnEmptyDisperseHoldingHistoryMeansNothingOlderExists)
@@ -297,9 +416,14 @@ TEST_F(L2HistoryFeedTest, AStatisticsListSkipsASecurityWithoutLevel2Data)
     list.AddSequence(QStringLiteral("DDEL2_DataList"),
                      qpl::TDSequence({listEntry(Shanghai, 2), listEntry(LevelOneOnly, 3), listEntry(Shenzhen, 4)}));
 
+    history(Shenzhen)->SetL2DDEData(THistoryPeriod::Day, dated<TL2DDEItem>({20240109}));
+    history(Shenzhen)->SetL2DispHoldItems(THistoryPeriod::Day, dated<TStockMainHoldItem>({20240109}));
     feed.ReceiveQPL_HQ_L2DDEStat(list);
     feed.ReceiveQPL_HQ_L2MainHoldStat(list);
     feed.ReceiveQPL_HQ_L2DispHoldStat(list);
+    EXPECT_EQ(history(Shenzhen)->GetL2DDEData(THistoryPeriod::Day)->back().BuyCount, 4.0f);
+    EXPECT_EQ(history(Shenzhen)->GetL2DispHoldItems(THistoryPeriod::Day)->back().Date, Today);
+    EXPECT_EQ(history(Shenzhen)->GetL2DispHoldItems(THistoryPeriod::Day)->back().HoldValue, 4.0f);
     EXPECT_EQ(stock(Shanghai).dde.BuyCount, 2.0f);
     EXPECT_EQ(stock(Shenzhen).dde.BuyCount, 4.0f);
     EXPECT_EQ(stock(Shenzhen).mainHold, 4.0f);
@@ -323,6 +447,17 @@ TEST_F(L2HistoryFeedTest, SavingWritesTheDayFileOfASecurityInTheHistoryList)
     EXPECT_FALSE(paging(Shanghai, THisType::DDE).NeedSaveToFile);
     EXPECT_EQ(paging(Shanghai, THisType::DDE).FileLastDate, 20240108);
     EXPECT_EQ(history(Shanghai)->GetL2DDEData(THistoryPeriod::Day)->size(), 2u) << "the data stays";
+
+    // The file is not read whole yet (paging says so): the next save appends the new day only.
+    module->ChangeHisDataInfo(Shanghai, false, [](QuoteStore::THisDataInfoEX& info) {
+        info[THisType::DDE].HaveLoadAllData = false;
+    });
+    history(Shanghai)->SetCurCodeNum(Shanghai);
+    feed.OnDDEHisReply(reply(Shanghai, "DDEL2_DataList", {entry(20240109), entry(Today)}));
+    feed.SaveAndEmptyL2DDEHisData(Shanghai);
+    constexpr qint64 header = 25;
+    EXPECT_EQ((QFileInfo(file).size() - header) / qint64{sizeof(TL2DDEItem)}, 3) << "today's record stays out";
+    EXPECT_EQ(paging(Shanghai, THisType::DDE).FileLastDate, 20240109);
 }
 
 }  // namespace l2historyfeedtest

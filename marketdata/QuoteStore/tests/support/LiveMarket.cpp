@@ -57,7 +57,7 @@ void LiveMarket::SetUp()
     ASSERT_NO_FATAL_FAILURE(ActivateFramework());
     ASSERT_NO_FATAL_FAILURE(LogIn());
 
-    store_ = std::make_shared<TQuoteStore>();
+    store_ = MakeStore();
     QuoteStore5.set(store_);
     CodeNumServices.set(store_);
 }

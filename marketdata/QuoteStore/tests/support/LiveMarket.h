@@ -65,6 +65,8 @@ protected:
 
     // Changes the server's configuration before it starts.
     virtual void AdjustServer(dataserver::ServerConfig&) {}
+    // The module under test, made after the login (a level-2 module for its tests).
+    virtual std::shared_ptr<TQuoteStore> MakeStore() const { return std::make_shared<TQuoteStore>(); }
 
     TQuoteStore& Store() const { return *store_; }
     // The work data folder, with a trailing '/'.

@@ -525,6 +525,75 @@ static_assert(sizeof(TL2DDEOneItem) == 40);
 static_assert(sizeof(TStockMainHoldRealItem) == 4);
 static_assert(sizeof(TDayOfIncrementalItem) == 4);
 
+// The level-2 table rows of the sector quote pages, one per security, as the
+// level-2 data centre keeps the last reply's.
+#pragma pack(push, 1)
+
+// A row of the big-order analysis table.
+struct TL2BigOrderAnalysisItem {
+    std::int32_t CodeNum = 0;
+    float DeltaPercent = 0;
+    float DeltaPercent5 = 0;
+    float Price = 0;
+    float ChangeRate = 0;
+    float ChangeRate5 = 0;
+    float BigOrderKineticEnergy = 0;
+    float BigOrderKineticEnergy2 = 0;
+    float BigOrderKineticEnergy3 = 0;
+    float BigOrderKineticEnergy5 = 0;
+    float BigOrderKineticEnergy10 = 0;
+    float ForBuying = 0;
+    float DayOfIncremental = 0;
+    float BuyBigOrderPercent = 0;
+    float SelBigOrderPercent = 0;
+};
+
+// A row of the DDE table; the field names are those of the feed's reply.
+struct TStockDDEItem {
+    std::int32_t CodeNum = 0;
+    std::int8_t MarketType = 0;
+    float Price = 0;
+    float DeltaPercent = 0;
+    float DDX = 0;
+    float DDY = 0;
+    float DDZ = 0;
+    float DDX5 = 0;
+    float DDX10 = 0;
+    float DDX20 = 0;
+    float Up10 = 0;
+    std::uint32_t UpDays = 0;
+    float LagerBuy = 0;
+    float BigBuy = 0;
+    float LagerSell = 0;
+    float BigSell = 0;
+};
+
+// A short-line signal of the level-2 chart window: a big or tractor order
+// (Odertype 1..6) of one security at the server's time.
+struct TL2ShortTrvItemEx {
+    std::int32_t Time = 0;
+    std::int32_t CodeNum = 0;
+    std::uint8_t MarketType = 0;
+    std::int32_t Odertype = 0;
+    std::int32_t TraCount = 0;
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(TL2BigOrderAnalysisItem) == 60);
+static_assert(offsetof(TL2BigOrderAnalysisItem, BigOrderKineticEnergy) == 24);
+static_assert(offsetof(TL2BigOrderAnalysisItem, SelBigOrderPercent) == 56);
+static_assert(sizeof(TStockDDEItem) == 61);
+static_assert(offsetof(TStockDDEItem, Price) == 5);
+static_assert(offsetof(TStockDDEItem, UpDays) == 41);
+static_assert(offsetof(TStockDDEItem, BigSell) == 57);
+static_assert(sizeof(TL2ShortTrvItemEx) == 17);
+static_assert(offsetof(TL2ShortTrvItemEx, Odertype) == 9);
+
+using TL2BigOrderAnalysisItems = std::vector<TL2BigOrderAnalysisItem>;
+using TStockDDEItems = std::vector<TStockDDEItem>;
+using TL2ShortTrvListEx = std::vector<TL2ShortTrvItemEx>;
+
 // One day of a security's intraday series as the multi-day charts take it;
 // Date is yyyymmdd, 0 when the day has no data.
 struct TMultDayStockDataItemEX {

@@ -39,9 +39,10 @@ public:
     // again; set by the area that keeps the list, before the module is used.
     void SetCancelledOrdersReset(std::function<void()> reset) { resetCancelledOrders_ = std::move(reset); }
 
-    // Stops (or releases) every level-2 role: a stopped role sends nothing.
-    // all is not read: the one role it would spare, QPL_ReqInit, is a
-    // level-1 role, and the level-1 roles are not stopped here.
+    // Stops (or releases) every level-2 role: a stopped role drops what is
+    // sent on it. The level-1 roles go on, so that the re-initialisation's own
+    // requests (the main indexes' minutes) go out; all, which would also stop
+    // the level-1 initialisation role, is therefore not read.
     void ReSetQPLEnabled(bool stop, int all) override;
     void ReInitData() override;
     // The servers' re-initialisation (CKCSH): 1 stops the level-2 roles,

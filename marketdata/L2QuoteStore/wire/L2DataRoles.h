@@ -37,10 +37,8 @@ struct TL2RoleDef {
 L2QUOTESTORE_EXPORT std::span<const TL2RoleDef> L2RoleTable();
 L2QUOTESTORE_EXPORT std::span<const QuoteStore::TDataRoleDef> L2RoleDefs();
 
-// The role that subscribes to the servers' daily initialisation; the
-// level-1 module's own initialisation role is InitRoleOfLevel1.
+// The level-2 role that subscribes to the servers' daily initialisation.
 inline constexpr char InitRole[] = "QPL_RequestInit";
-inline constexpr char InitRoleOfLevel1[] = "QPL_ReqInit";
 
 // Gives the initialisation role, among roles made from L2RoleDefs, its own
 // component name "ReqQPLHqInit".

@@ -25,6 +25,16 @@ QString Role(const char* name)
     return QString::fromLatin1(name);
 }
 
+int CodeNumOf(const QString& text)
+{
+    return QuoteStore::ParseCodeNum(text).value_or(0);
+}
+
+const char ShanghaiNow[] = "QPL_HQ_L2Now";
+const char ShenzhenNow[] = "QPL_SZHQ_L2Now";
+const char ShanghaiRanking[] = "QPL_HQ_SORTL2";
+const char ShenzhenRanking[] = "QPL_SZHQ_SORTL2";
+
 }  // namespace
 
 struct TL2Requests::TSecurity {
@@ -48,15 +58,6 @@ struct TL2Requests::TMarketRoles {
     // A repeated ask keeps the tick and order-queue subscriptions.
     bool keepsOnRepeat;
 };
-
-namespace {
-
-const char ShanghaiNow[] = "QPL_HQ_L2Now";
-const char ShenzhenNow[] = "QPL_SZHQ_L2Now";
-const char ShanghaiRanking[] = "QPL_HQ_SORTL2";
-const char ShenzhenRanking[] = "QPL_SZHQ_SORTL2";
-
-}  // namespace
 
 const TL2Requests::TMarketRoles* TL2Requests::RolesOf(int marketType)
 {
@@ -101,15 +102,6 @@ TL2Requests::TSecurity TL2Requests::Security(int codeNum, int marketType) const
     const int type = marketType < 0 ? store_.GetMarketType(codeNum) : marketType;
     return {codeNum, type, QuoteStore::MakeRequestKey(type, QuoteStore::IntCodeNumToStr(codeNum))};
 }
-
-namespace {
-
-int CodeNumOf(const QString& text)
-{
-    return QuoteStore::ParseCodeNum(text).value_or(0);
-}
-
-}  // namespace
 
 void TL2Requests::Resubscribe(const char* role, const QString& params, bool flag)
 {

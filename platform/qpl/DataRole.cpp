@@ -31,6 +31,8 @@ void TQPLAsynDataDownRole::SetBPThreadName(const QString& name)
 
 void TQPLAsynDataDownRole::SendCommand(const QString& params, bool /*wait*/)
 {
+    if (stopped_)
+        return;
     link_.post(*dispatcher_, [this, params] { buildAndSend(params); });
 }
 

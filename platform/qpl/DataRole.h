@@ -46,6 +46,10 @@ public:
     void SendCommand(const QString& params, bool wait = false);
     // Ends the role's subscription; the argument is the framework's and callers pass 0.
     void Unsubscribe(int mode);
+    // A stopped role drops the commands sent to it; its subscriptions, their
+    // publications and Unsubscribe go on.
+    void SetStopped(bool value) { stopped_ = value; }
+    bool GetStopped() const { return stopped_; }
 
     void SetOnAPPParamEvent(TAPPParamEvent handler) { onAppParam_ = std::move(handler); }
     void SetOnEndDataUpdate(TEndDataUpdateEvent handler) { onEndDataUpdate_ = std::move(handler); }
@@ -95,6 +99,7 @@ private:
     int svcMessageId_ = 0;
     bool isUnsubscribe_ = false;
     std::atomic<bool> commandsSubscribe_ = false;
+    std::atomic<bool> stopped_ = false;
     QString threadName_;
     Dispatcher* dispatcher_;
     TAPPParamEvent onAppParam_;

@@ -1,5 +1,7 @@
 #include "QuoteStore/handshake/Handshake.h"
 
+#include "QuoteStore/handshake/detail/NoticeRole.h"
+
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/module/detail/LocalQueries.h"
 
@@ -84,21 +86,6 @@ std::uint32_t TableDate(const QString& params)
 
 }  // namespace
 
-// A receiver of one change key that hands each value to its handler.
-class TNoticeRole : public ZorPlugInterface::TQuoteStoreNotice {
-public:
-    TNoticeRole(TChangeKey key, std::function<void(qint32)> onChange) : onChange_(std::move(onChange))
-    {
-        SetChangekey(key);
-        SetActive(true);
-    }
-    void SetDataChange(qint32 value) override { onChange_(value); }
-    void SetLocalDataChange(qint32 value) override { onChange_(value); }
-
-private:
-    std::function<void(qint32)> onChange_;
-};
-
 THandshake::THandshake(TQuoteStore& store)
     : store_(store),
       registration_(store.ModuleLock, [this] { Call(&THandshakeHooks::InitCheck); }),
@@ -120,9 +107,19 @@ void THandshake::StopEvents()
 {
     // Notices reach the receivers on the thread that stops the module, so
     // none is running now.
-    for (const auto& role : noticeRoles_)
-        role->SetActive(false);
+    SetNoticesActive(false);
     roles_.StopEvents();
+}
+
+void THandshake::SetNoticesActive(bool active)
+{
+    for (const auto& role : noticeRoles_)
+        role->SetActive(active);
+}
+
+bool THandshake::NoticesActive() const
+{
+    return noticeRoles_.front()->GetActive();
 }
 
 void THandshake::SetHooks(THandshakeHooks hooks)
@@ -329,13 +326,18 @@ void THandshake::OnBoardKinds(const qpl::TDMessage& reply)
     });
 }
 
+void THandshake::AddInitRequestFields(qpl::TDMessage& msg, const QString& params, int recDate)
+{
+    bool isNumber = false;
+    const std::uint32_t command = params.toUInt(&isNumber);
+    msg.AddUInt32(QStringLiteral("CommandType"), isNumber ? command : 0);
+    msg.AddUInt32(QStringLiteral("RecDate"), static_cast<std::uint32_t>(std::max(recDate, 0)));
+}
+
 void THandshake::InitParams(qpl::TDMessage& msg, const QString& params, int recDate)
 {
     try {
-        bool isNumber = false;
-        const std::uint32_t command = params.toUInt(&isNumber);
-        msg.AddUInt32(QStringLiteral("CommandType"), isNumber ? command : 0);
-        msg.AddUInt32(QStringLiteral("RecDate"), static_cast<std::uint32_t>(std::max(recDate, 0)));
+        AddInitRequestFields(msg, params, recDate);
         DebugContext(QStringLiteral("RequestInit RecDate=") + QString::number(recDate),
                      QStringLiteral("QPL_ReqInitAPPParamEvent"));
     } catch (const std::exception& error) {

@@ -56,6 +56,12 @@ public:
     // on (the module calls it before any of its members goes).
     void StopEvents();
 
+    // Whether the change notices (login end, tables to fetch, servers'
+    // re-initialisation) reach the handshake; a module that another has
+    // replaced as the data centre hears none until it is put back.
+    void SetNoticesActive(bool active);
+    bool NoticesActive() const;
+
     // May be called while replies arrive: each handler uses the hooks set when it starts.
     void SetHooks(THandshakeHooks hooks);
 
@@ -89,6 +95,9 @@ public:
     // local tables; a table request's date (20120101 for a text that is no
     // date); the board-kind request's date.
     static void InitParams(qpl::TDMessage& msg, const QString& params, int recDate);
+    // The subscription's fields alone: "CommandType" (0 for a text that is no
+    // number) and "RecDate" (0 for a negative date).
+    static void AddInitRequestFields(qpl::TDMessage& msg, const QString& params, int recDate);
     static void TableParams(qpl::TDMessage& msg, const QString& params);
     static void BoardKindParams(qpl::TDMessage& msg, const QString& params);
 

@@ -1,6 +1,7 @@
 #include "QuoteStore/startup/detail/DataInitRolesDM.h"
 
 #include "QuoteStore/handshake/Handshake.h"
+#include "QuoteStore/handshake/detail/NoticeRole.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/startup/detail/CshSrvThread.h"
 
@@ -67,22 +68,11 @@ void MoveCurrentCode()
 
 }  // namespace
 
-// The receiver of CKDataInit.
-class TDataInitNotice : public ZorPlugInterface::TQuoteStoreNotice {
-public:
-    explicit TDataInitNotice(TDataInitRolesDM& owner) : owner_(owner)
-    {
-        SetChangekey(ZorCommandKey::CKDataInit);
-        SetActive(true);
-    }
-    void SetDataChange(qint32 value) override { owner_.Notice_InitDataChange(value); }
-    void SetLocalDataChange(qint32 value) override { owner_.Notice_InitDataChange(value); }
-
-private:
-    TDataInitRolesDM& owner_;
-};
-
-TDataInitRolesDM::TDataInitRolesDM() : Notice_Init(std::make_unique<TDataInitNotice>(*this)) {}
+TDataInitRolesDM::TDataInitRolesDM()
+    : Notice_Init(std::make_unique<TNoticeRole>(ZorCommandKey::CKDataInit,
+                                                [this](qint32 value) { Notice_InitDataChange(value); }))
+{
+}
 
 TDataInitRolesDM::~TDataInitRolesDM() = default;
 

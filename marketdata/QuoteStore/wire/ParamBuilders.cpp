@@ -106,6 +106,11 @@ qpl::TDSequence SecurityEntries(const QString& keys, const TToServerMarketType& 
     return CodeSequence(keys, TUnmarkedCode::Refuse, toServer);
 }
 
+qpl::TDSequence SubscribedSecurityEntries(const QString& keys, const TToServerMarketType& toServer)
+{
+    return CodeSequence(keys, TUnmarkedCode::Skip, toServer);
+}
+
 void AddSecurityFields(qpl::TDFieldSet& fields, const TRequestKey& key, const TToServerMarketType& toServer)
 {
     if (key.marketType.isEmpty())
@@ -118,7 +123,7 @@ void QPLAPPParamEvent(qpl::TDMessage& msg, const QString& params, const QString&
                       const TToServerMarketType& toServer)
 {
     const QStringList elements = SplitElements(params, u'|');
-    const qpl::TDSequence codes = CodeSequence(ParamElement(elements, 1), TUnmarkedCode::Skip, toServer);
+    const qpl::TDSequence codes = SubscribedSecurityEntries(ParamElement(elements, 1), toServer);
     msg.AddUInt32(QStringLiteral("CommandType"), ParamUnsigned(ParamElement(elements, 0)));
     msg.AddSequence(seqName, codes);
 }

@@ -263,6 +263,20 @@ TEST_F(DataRoleTest, SubscriptionCommandsAndUnsubscribeGoOutOnTheRolesChannel)
         EXPECT_EQ(r.frame.channel, frames[0].frame.channel);
 }
 
+TEST_F(DataRoleTest, AStoppedRoleDropsItsCommandsUntilReleased)
+{
+    Role r("REQ_STOPPED");
+    r.role.SetStopped(true);
+    r.role.SendCommand("dropped");
+    r.role.SetStopped(false);
+    r.role.SendCommand("sent");
+
+    ASSERT_TRUE(waitUntil([&] { return !server_.receivedOfType("REQ_STOPPED").empty(); }));
+    const std::vector<Received> requests = server_.receivedOfType("REQ_STOPPED");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests.front().frame.fields.GetAscii("Code"), "sent");
+}
+
 TEST_F(DataRoleTest, ReconnectionSendsTheActiveSubscriptionsAgain)
 {
     const auto subscriber = [](const QString& typeName) {

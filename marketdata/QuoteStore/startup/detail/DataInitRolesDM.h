@@ -15,7 +15,7 @@ namespace QuoteStore {
 
 class TQuoteStore;
 class TZorCshSrvThread;
-class TDataInitNotice;
+class TNoticeRole;
 
 // The initialisation requests of the data centre and the worker that serves
 // them: the login asks for the base initialisation and waits for it, the
@@ -62,7 +62,7 @@ private:
     TInitRequests requests_;
     mutable std::mutex workerMutex_;
     std::unique_ptr<TZorCshSrvThread> worker_;
-    std::unique_ptr<TDataInitNotice> Notice_Init;
+    std::unique_ptr<TNoticeRole> Notice_Init;  // CKDataInit
 };
 
 // The package's initialisation requests; made by InitDataInitRolesDM.

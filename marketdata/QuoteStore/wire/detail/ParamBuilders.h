@@ -40,6 +40,8 @@ QUOTESTORE_EXPORT std::uint32_t ParamUnsigned(const QString& text);
 // The entries of the keys "key,key,..." (see AddSecurityFields); throws for
 // a key without a market type.
 QUOTESTORE_EXPORT qpl::TDSequence SecurityEntries(const QString& keys, const TToServerMarketType& toServer);
+// The same, leaving out a key whose market type is empty or "-1", as the subscription builder does.
+QUOTESTORE_EXPORT qpl::TDSequence SubscribedSecurityEntries(const QString& keys, const TToServerMarketType& toServer);
 
 // "CodeNum" (ASCII) and "MarketType" (the server's type) of one security;
 // throws for an empty market type ("市场类型为空"), one that is no integer

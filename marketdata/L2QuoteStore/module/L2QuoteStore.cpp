@@ -1,0 +1,157 @@
+#include "L2QuoteStore/module/L2QuoteStore.h"
+
+#include "L2QuoteStore/files/L2LocatDBOper.h"
+#include "L2QuoteStore/wire/L2DataRoles.h"
+#include "L2QuoteStore/wire/L2ParamForms.h"
+
+#include "QuoteStore/files/QuoteStoreHisFiles.h"
+#include "QuoteStore/flowdetail/detail/FlowDetailFeed.h"
+#include "QuoteStore/handshake/Handshake.h"
+#include "QuoteStore/handshake/detail/NoticeRole.h"
+
+#include "ZorCommandKey/NoticeKeyType.h"
+#include "ZorPlugInterface/contract/Guard.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+#include "ZorPlugInterface/product/ZorAppSrv.h"
+
+#include "classlib/Paths.h"
+
+#include <QFile>
+
+namespace L2QuoteStore {
+
+namespace {
+
+const QString InitFinished = QStringLiteral("PUB_HQINIT_FINISH");
+
+void WriteLog(const QString& text, const QString& detail)
+{
+    if (const auto& log = ZorPlugInterface::FZorAppSrv())
+        log->WriteLog(text, detail);
+}
+
+template <typename Body>
+void Guarded(const QString& routine, Body&& body)
+{
+    ZorPlugInterface::RunGuarded(QStringLiteral("L2QuoteStore"), QStringLiteral("L2QuoteStoreUnit"), routine,
+                                 std::forward<Body>(body));
+}
+
+}  // namespace
+
+// The requests' way to the roles: the level-2 ones, the level-1 funds-flow
+// detail role and the module's level-1 requests.
+class TL2QuoteStore::TRoleSink : public IL2RequestSink {
+public:
+    explicit TRoleSink(TL2QuoteStore& store) : store_(store) {}
+
+    void Unsubscribe(const QString& role) override
+    {
+        if (role == QLatin1String(FundsFlowDetailRole))
+            store_.FlowDetailFeed().Execute({{QuoteStore::TRoleCommand::TAction::Unsubscribe, role, {}}});
+        else
+            store_.L2Roles().Role(role).Unsubscribe(0);
+    }
+    void Send(const QString& role, const QString& params, bool flag) override
+    {
+        store_.L2Roles().Role(role).SendCommand(params, flag);
+    }
+    void SendStockDealEx(int codeNum, int count, int marketType) override
+    {
+        store_.SendStockDealExData(codeNum, count, marketType);
+    }
+    void SendMinutes(int codeNum, int marketType) override { store_.SendMinuteData(codeNum, marketType); }
+    void SendAHMinutes(int codeNum, int marketType) override { store_.SendAHMinuteData(codeNum, marketType); }
+    void SendMultStockMinutes(int codeNum, int marketType) override
+    {
+        store_.SendMultStockMinuteData(codeNum, marketType);
+    }
+
+private:
+    TL2QuoteStore& store_;
+};
+
+TL2QuoteStore::TL2QuoteStore()
+    : roles_(std::make_unique<QuoteStore::TDataRoles>(L2RoleDefs())),
+      sink_(std::make_unique<TRoleSink>(*this)),
+      requests_(std::make_unique<TL2Requests>(*this, *sink_,
+                                              [this](int codeNum) { return IsL2StockObject(codeNum); })),
+      cshNotice_(std::make_unique<QuoteStore::TNoticeRole>(ZorCommandKey::CKCSH,
+                                                          [this](qint32 value) { Notice_CshDataChange(value); }))
+{
+    if (!FL2LocatDB)
+        FL2LocatDB.set(std::make_shared<TL2LocatDBOper>(std::make_shared<QuoteStore::TQuoteStoreHisFiles>(*this)));
+    locatDB_ = FL2LocatDB.get();
+    QuoteStore::FLocatDB.set(locatDB_);
+    NameInitRole(*roles_);
+    AttachHandlers();
+}
+
+TL2QuoteStore::~TL2QuoteStore()
+{
+    cshNotice_->SetActive(false);
+    ReSetQPLEnabled(true, 1);
+    StopFeeds();
+    roles_->StopEvents();
+    if (QuoteStore::FLocatDB.get() == locatDB_)
+        QuoteStore::FLocatDB.reset();
+    if (FL2LocatDB.get() == locatDB_)
+        FL2LocatDB.reset();
+}
+
+void TL2QuoteStore::AttachHandlers()
+{
+    const auto toServer = [this](int marketType) { return ConvertZORtoQPLMarketType(marketType); };
+    for (const TL2RoleDef& def : L2RoleTable())
+        if (def.form != TParamForm::Init)
+            roles_->Attach(QString::fromLatin1(def.role.name), ParamHandlerOf(def, toServer), nullptr);
+    roles_->Attach(
+        QString::fromLatin1(InitRole),
+        [this](qpl::TDMessage& msg, const QString& params) { InitSubscriptionParams(msg, params); },
+        [this](const qpl::TDMessage& publication) { InitSubscriptionReply(publication); });
+}
+
+void TL2QuoteStore::ReSetQPLEnabled(bool stop, int /*all*/)
+{
+    try {
+        for (const QuoteStore::TDataRoleDef& def : L2RoleDefs())
+            roles_->Role(QString::fromLatin1(def.name)).SetStopped(stop);
+    } catch (const std::exception& error) {
+        WriteLog(QStringLiteral("设置QPL失败"), QStringLiteral("原因：") + QString::fromUtf8(error.what()));
+    }
+}
+
+void TL2QuoteStore::ReInitData()
+{
+    TQuoteStore::ReInitData();
+    if (resetCancelledOrders_)
+        resetCancelledOrders_();
+}
+
+void TL2QuoteStore::Notice_CshDataChange(qint32 value)
+{
+    ReSetQPLEnabled(value == 1, 0);
+}
+
+void TL2QuoteStore::InitSubscriptionParams(qpl::TDMessage& msg, const QString& params)
+{
+    const int recDate = GetRecDate();
+    QuoteStore::THandshake::AddInitRequestFields(msg, params, recDate);
+    WriteLog(QStringLiteral("RequestInit"), QStringLiteral("RecDate=") + QString::number(recDate));
+}
+
+void TL2QuoteStore::InitSubscriptionReply(const qpl::TDMessage& publication)
+{
+    Guarded(QStringLiteral("QPL_RequestInitEndDataUpdate"), [&] {
+        const QString messageType = publication.GetAscii(QStringLiteral("MessageType"));
+        WriteLog(QStringLiteral("RequestInit"), QStringLiteral("Back=") + messageType);
+        if (messageType != InitFinished)
+            return;
+        if (const auto paths = ZorPlugInterface::SysWorkDataPath.get())
+            QFile::remove(classlib::localPath(paths->GetSysWorkDataPath() + QStringLiteral("SecuCode\\SecuList.dat")));
+        if (const auto notices = ZorPlugInterface::DownDataNoticeServices.get())
+            notices->AddNotice(ZorCommandKey::CKNoticeDown, 0);
+    });
+}
+
+}  // namespace L2QuoteStore

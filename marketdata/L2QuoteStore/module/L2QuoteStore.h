@@ -1,0 +1,74 @@
+#pragma once
+
+#include "L2QuoteStore_export.h"
+
+#include "L2QuoteStore/wire/L2Requests.h"
+
+#include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/wire/DataRoles.h"
+
+#include "qpl/FieldSet.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace QuoteStore {
+class TNoticeRole;
+}
+
+namespace L2QuoteStore {
+
+class TL2LocatDBOper;
+
+// The level-2 data centre: the level-1 data module with the level-2 roles
+// and requests on top. Made, it is the local store's module too: FL2LocatDB
+// (unless one exists) and FLocatDB name its level-2 store until it goes.
+class L2QUOTESTORE_EXPORT TL2QuoteStore : public QuoteStore::TQuoteStore {
+public:
+    TL2QuoteStore();
+    ~TL2QuoteStore() override;
+
+    // The level-2 roles (named as in L2RoleTable), their parameter handlers
+    // attached; the areas attach their reply handlers before the first request.
+    QuoteStore::TDataRoles& L2Roles() { return *roles_; }
+    TL2Requests& L2Requests() { return *requests_; }
+
+    // What empties the cancelled-order list when the data is initialised
+    // again; set by the area that keeps the list, before the module is used.
+    void SetCancelledOrdersReset(std::function<void()> reset) { resetCancelledOrders_ = std::move(reset); }
+
+    // Stops (or releases) every level-2 role: a stopped role drops what is
+    // sent on it. The level-1 roles go on, so that the re-initialisation's own
+    // requests (the main indexes' minutes) go out; all, which would also stop
+    // the level-1 initialisation role, is therefore not read.
+    void ReSetQPLEnabled(bool stop, int all) override;
+    void ReInitData() override;
+    // The servers' re-initialisation (CKCSH): 1 stops the level-2 roles,
+    // anything else releases them.
+    void Notice_CshDataChange(qint32 value);
+
+    // The handlers of the initialisation subscription InitRole: the command
+    // type and the record date; the publication's message type logged, and at
+    // "PUB_HQINIT_FINISH" the local code list dropped and CKNoticeDown posted.
+    void InitSubscriptionParams(qpl::TDMessage& msg, const QString& params);
+    void InitSubscriptionReply(const qpl::TDMessage& publication);
+
+private:
+    class TRoleSink;
+
+    // No quote object is a level-2 stock object until the level-2 quote
+    // objects are made (CreateStockDataObj).
+    bool IsL2StockObject(int) const { return false; }
+    void AttachHandlers();
+
+    std::function<void()> resetCancelledOrders_;
+    std::shared_ptr<TL2LocatDBOper> locatDB_;
+    std::unique_ptr<QuoteStore::TDataRoles> roles_;
+    std::unique_ptr<TRoleSink> sink_;
+    std::unique_ptr<TL2Requests> requests_;
+    std::unique_ptr<QuoteStore::TNoticeRole> cshNotice_;  // CKCSH
+};
+
+}  // namespace L2QuoteStore

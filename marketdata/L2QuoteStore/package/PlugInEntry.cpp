@@ -1,0 +1,106 @@
+// The entry routines through which the host loads the level-2 data centre by
+// name, after the level-1 one: entering puts the level-2 module where the
+// level-1 module was, leaving puts the level-1 module back.
+#include "L2QuoteStore/package/L2QuoteStoreGlobal.h"
+
+#include "L2QuoteStore/module/L2QuoteStore.h"
+
+#include "QuoteStore/files/LocatDBOper.h"
+#include "QuoteStore/files/detail/LocalData.h"
+#include "QuoteStore/startup/detail/DataInitRolesDM.h"
+
+#include "ZorPlugInterface/contract/Guard.h"
+#include "ZorPlugInterface/contract/PlugInContract.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+
+#include <memory>
+
+namespace L2QuoteStore {
+
+ZorPlugInterface::ServiceVariable<TL2QuoteStore> L2QuoteStoreModule;
+
+}  // namespace L2QuoteStore
+
+namespace {
+
+using namespace L2QuoteStore;
+
+const QString packageName = QStringLiteral("L2QuoteStore");
+const QString unitName = QStringLiteral("L2QuoteStorePlugInUnit");
+
+// What the entry replaced, put back at the exit. Used on the main thread only.
+struct TReplaced {
+    std::shared_ptr<QuoteStore::TQuoteStore> module;
+    std::shared_ptr<ZorPlugInterface::ICodeNumServices> codeNumServices;
+    std::shared_ptr<QuoteStore::TLocatDBOper> locatDB;
+    bool level2Power = false;
+};
+
+bool entered = false;
+TReplaced replaced;
+
+void Enter()
+{
+    if (entered)
+        return;
+    entered = true;
+    ZorPlugInterface::RunGuarded(packageName, unitName, QStringLiteral("GetPlugInEnter"), [] {
+        QuoteStore::TLocalData::ChangeDefaultPath();
+        QuoteStore::TLocalData::CheckPaths();
+    });
+    replaced = {QuoteStore::QuoteStore5.get(), ZorPlugInterface::CodeNumServices.get(), QuoteStore::FLocatDB.get(),
+                QuoteStore::IsLevel2Power};
+    // The level-1 module stays, unread, until the exit: it must not fetch
+    // the code tables or re-initialise alongside the level-2 one.
+    if (replaced.module)
+        replaced.module->Handshake().SetNoticesActive(false);
+    const auto module = std::make_shared<TL2QuoteStore>();
+    QuoteStore::ConnectHandshake(*module);
+    L2QuoteStoreModule.set(module);
+    ZorPlugInterface::CodeNumServices.set(module);
+    QuoteStore::QuoteStore5.set(module);
+    module->OpenLevel2();
+    // Nothing when the level-1 package has installed the item, whose exit takes it back.
+    QuoteStore::InstallAddresss();
+}
+
+void Exit()
+{
+    if (!entered)
+        return;
+    if (const auto module = L2QuoteStoreModule.get())
+        module->ReSetQPLEnabled(true, 1);
+    if (replaced.module)
+        replaced.module->Handshake().SetNoticesActive(true);
+    QuoteStore::QuoteStore5.set(std::move(replaced.module));
+    ZorPlugInterface::CodeNumServices.set(std::move(replaced.codeNumServices));
+    L2QuoteStoreModule.reset();
+    QuoteStore::FLocatDB.set(std::move(replaced.locatDB));
+    QuoteStore::IsLevel2Power = replaced.level2Power;
+    replaced = {};
+    entered = false;
+}
+
+}  // namespace
+
+ZOR_PLUGIN_ROUTINE const char* GetPlugInName()
+{
+    return "L2数据中心插件";
+}
+
+ZOR_PLUGIN_ROUTINE const char* GetPlugInVersion()
+{
+    return "1.0.1.0";
+}
+
+ZOR_PLUGIN_ROUTINE const char* GetPlugInEnter()
+{
+    ZorPlugInterface::RunGuarded(packageName, unitName, QStringLiteral("GetPlugInEnter"), Enter);
+    return "";
+}
+
+ZOR_PLUGIN_ROUTINE const char* GetPlugInExit()
+{
+    ZorPlugInterface::RunGuarded(packageName, unitName, QStringLiteral("GetPlugInExit"), Exit);
+    return "";
+}

@@ -1,0 +1,125 @@
+// The level-2 module over the level-1 one: its local store, the stopping of
+// its roles during the servers' re-initialisation, and the initialisation
+// subscription's handlers.
+#include "L2QuoteStore/module/L2QuoteStore.h"
+
+#include "L2QuoteStore/files/L2LocatDBOper.h"
+#include "L2QuoteStore/wire/L2DataRoles.h"
+
+#include "module/ModuleTestSupport.h"
+
+#include "ServiceFakes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace L2QuoteStore;
+using ZorCommandKey::CKNoticeDown;
+
+class L2QuoteStoreTest : public ::testing::Test {
+protected:
+    QStringList StoppedRoles() const
+    {
+        QStringList stopped;
+        for (const QuoteStore::TDataRoleDef& def : L2RoleDefs())
+            if (module->L2Roles().Role(QString::fromLatin1(def.name)).GetStopped())
+                stopped << QString::fromLatin1(def.name);
+        return stopped;
+    }
+    QString CodeListFile() const { return folder.path() + QStringLiteral("/SecuCode/SecuList.dat"); }
+    void WriteCodeList() const
+    {
+        ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("SecuCode")));
+        QFile file(CodeListFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("list");
+    }
+    int NoticeDowns() const
+    {
+        int count = 0;
+        for (const auto& [key, value] : notices->notices())
+            count += key == CKNoticeDown && value == 0 ? 1 : 0;
+        return count;
+    }
+    static qpl::TDMessage Publication(const char* messageType)
+    {
+        qpl::TDMessage publication;
+        publication.AddAscii(QStringLiteral("MessageType"), QString::fromLatin1(messageType));
+        return publication;
+    }
+
+    QTemporaryDir folder;
+    servicefakes::Assigned<ZorPlugInterface::ISysWorkDataPath> paths{
+        ZorPlugInterface::SysWorkDataPath, std::make_shared<servicefakes::FolderWorkPaths>(folder.path())};
+    std::shared_ptr<QuoteStore::storetest::RecordingNotices> notices =
+        std::make_shared<QuoteStore::storetest::RecordingNotices>();
+    servicefakes::Assigned<ZorPlugInterface::INoticeItems> bus{ZorPlugInterface::DownDataNoticeServices, notices};
+    std::unique_ptr<TL2QuoteStore> module = std::make_unique<TL2QuoteStore>();
+};
+
+TEST_F(L2QuoteStoreTest, TheLevel2StoreIsTheLocalStoreWhileTheModuleLives)
+{
+    ASSERT_TRUE(FL2LocatDB.assigned());
+    EXPECT_EQ(QuoteStore::FLocatDB.get(), FL2LocatDB.get());
+
+    module.reset();
+    EXPECT_FALSE(FL2LocatDB.assigned());
+    EXPECT_FALSE(QuoteStore::FLocatDB.assigned());
+}
+
+TEST_F(L2QuoteStoreTest, TheServersReinitialisationStopsTheRolesUntilItEnds)
+{
+    module->Notice_CshDataChange(1);
+    EXPECT_EQ(StoppedRoles().size(), static_cast<qsizetype>(L2RoleDefs().size()));
+    module->Notice_CshDataChange(0);
+    EXPECT_TRUE(StoppedRoles().isEmpty());
+
+    module->Notice_CshDataChange(1);
+    module->Notice_CshDataChange(7);
+    EXPECT_TRUE(StoppedRoles().isEmpty()) << "anything but 1 releases";
+}
+
+TEST_F(L2QuoteStoreTest, TheInitialisationSubscriptionCarriesTheCommandAndTheRecordDate)
+{
+    module->SetRecDate(20240614);
+    for (const auto& [params, command] : {std::pair{"1", 1U}, std::pair{"x", 0U}}) {
+        qpl::TDMessage msg;
+        module->InitSubscriptionParams(msg, QString::fromLatin1(params));
+        EXPECT_EQ(msg.GetUInt32(QStringLiteral("CommandType")), command) << params;
+        EXPECT_EQ(msg.GetUInt32(QStringLiteral("RecDate")), 20240614U);
+    }
+}
+
+TEST_F(L2QuoteStoreTest, TheEndOfTheServersInitialisationDropsTheCodeListAndAsksTheTablesAgain)
+{
+    WriteCodeList();
+    module->InitSubscriptionReply(Publication("PUB_HQINIT_FINISH"));
+    EXPECT_FALSE(QFile::exists(CodeListFile()));
+    EXPECT_EQ(NoticeDowns(), 1);
+
+    module->InitSubscriptionReply(Publication("PUB_HQINIT_FINISH"));
+    EXPECT_EQ(NoticeDowns(), 2) << "also without the file";
+}
+
+TEST_F(L2QuoteStoreTest, AnotherInitialisationPublicationIsOnlyLogged)
+{
+    WriteCodeList();
+    module->InitSubscriptionReply(Publication("PUB_HQINIT_START"));
+    EXPECT_TRUE(QFile::exists(CodeListFile()));
+    EXPECT_EQ(NoticeDowns(), 0);
+}
+
+TEST_F(L2QuoteStoreTest, InitialisingTheDataAgainEmptiesTheCancelledOrders)
+{
+    bool emptied = false;
+    module->SetCancelledOrdersReset([&emptied] { emptied = true; });
+    module->ReInitData();
+    EXPECT_TRUE(emptied);
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+// Reading level-2 replies. Optional fields are read with the framework's
+// getters, which serve a whole reply and a sequence entry alike (both are
+// field sets): qpl::GetUInt32Optional and qpl::GetDecimalOptional answer 0,
+// qpl::GetStringOptional "0", for an absent field. What follows is the
+// level-2 centre's own.
+
+#include "L2QuoteStore_export.h"
+
+#include "qpl/FieldSet.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace L2QuoteStore {
+
+// The low 32 bits of a 64-bit field as a signed integer; 0 when absent. (The
+// level-1 centre's QuoteStore::GetuInt64Optional_DFS refuses a value beyond
+// 32 bits instead: its replies carry no wider values.)
+L2QUOTESTORE_EXPORT std::int32_t GetuInt64Optional_DFS(const qpl::TDFieldSet& fields, const QString& name);
+
+// An unsigned value read for a signed 32-bit or 8-bit figure; throws
+// std::range_error naming the field for one that does not fit, which fails
+// the reply's handler.
+L2QUOTESTORE_EXPORT std::int32_t FitInt32(std::uint32_t value, const QString& name);
+L2QUOTESTORE_EXPORT std::int8_t FitInt8(std::uint32_t value, const QString& name);
+
+}  // namespace L2QuoteStore

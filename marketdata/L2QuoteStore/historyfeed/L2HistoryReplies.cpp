@@ -2,6 +2,7 @@
 
 #include "L2QuoteStore/files/L2Records.h"
 #include "L2QuoteStore/historyfeed/L2CurrentStatistics.h"
+#include "L2QuoteStore/wire/L2CodeNumbers.h"
 
 #include "QuoteStore/codes/detail/CodeNumbers.h"
 #include "QuoteStore/module/QuoteStore.h"
@@ -109,29 +110,14 @@ bool IsMinutePeriod(THistoryPeriod period)
     return period >= THistoryPeriod::Min5 && period <= THistoryPeriod::Min60;
 }
 
-// The six-digit code of a reply or entry; 0 when it is no number.
-int CodeOf(const qpl::TDFieldSet& fields)
-{
-    return QuoteStore::ParseCodeNum(qpl::GetStringOptional(fields, QStringLiteral("CodeNum"))).value_or(0);
-}
-
 int ServerMarketType(QuoteStore::TQuoteStore& store, const qpl::TDFieldSet& fields)
 {
     return store.ConvertQPLtoZORMarketType(static_cast<int>(qpl::GetUInt32Optional(fields, QStringLiteral("MarketType"))));
 }
 
-// The code number of a reply or entry whose code is given apart from its
-// market: a Shenzhen code (of a Shenzhen stock with stocksOnly) carries the prefix 1000000.
-int PrefixedCodeNum(QuoteStore::TQuoteStore& store, int marketType, const qpl::TDFieldSet& fields, bool stocksOnly)
+int CodeNumOf(QuoteStore::TQuoteStore& store, TReplyCodeRule rule, const qpl::TDFieldSet& fields)
 {
-    const int code = CodeOf(fields);
-    const bool prefixed = stocksOnly ? store.IsSzNoIdxByType(marketType) : store.IsSzByType(marketType);
-    return code != 0 && prefixed ? 1000000 + code : code;
-}
-
-int ReplyCodeNum(QuoteStore::TQuoteStore& store, const qpl::TDFieldSet& reply)
-{
-    return PrefixedCodeNum(store, ServerMarketType(store, reply), reply, false);
+    return ReplyCodeNum(rule, ServerMarketType(store, fields), qpl::GetStringOptional(fields, QStringLiteral("CodeNum")));
 }
 
 }  // namespace
@@ -160,7 +146,7 @@ void TL2HistoryFeed::OnHistoryReply(const qpl::TDFieldSet& reply)
 {
     Guarded(QLatin1String(TL2HistoryTraits<Kind>::Routine), [&] {
         if (Succeeded(reply))
-            ReceiveHistory<Kind>(THistoryPeriod::Day, ReplyCodeNum(store_, reply), false, reply);
+            ReceiveHistory<Kind>(THistoryPeriod::Day, CodeNumOf(store_, TReplyCodeRule::ShenzhenPrefixed, reply), false, reply);
     });
 }
 
@@ -270,22 +256,11 @@ void TL2HistoryFeed::ReceiveHQ_L2DayIncData(THistoryPeriod period, int codeNum, 
 
 // The running day's statistics ---------------------------------------------
 
-namespace {
-
-auto ShenzhenStocksPrefixed(QuoteStore::TQuoteStore& store)
-{
-    return [&store](int marketType, const qpl::TDFieldSet& entry) {
-        return PrefixedCodeNum(store, marketType, entry, true);
-    };
-}
-
-}  // namespace
-
 void TL2HistoryFeed::OnOrderStatReply(const qpl::TDFieldSet& reply)
 {
     Guarded(QStringLiteral("ReceiveQPL_HQ_L2OrederStat"), [&] {
         if (Succeeded(reply))
-            ReceiveQPL_HQ_L2OrederStat(ReplyCodeNum(store_, reply), reply);
+            ReceiveQPL_HQ_L2OrederStat(CodeNumOf(store_, TReplyCodeRule::ShenzhenPrefixed, reply), reply);
     });
 }
 
@@ -303,8 +278,8 @@ void TL2HistoryFeed::ReceiveQPL_HQ_L2OrederStat(int codeNum, const qpl::TDFieldS
     Notify(CKL2OREDERSTATL2, codeNum);
 }
 
-template <typename CodeOfEntry, typename Apply>
-void TL2HistoryFeed::ReceiveStatisticsList(const qpl::TDFieldSet& msg, const QString& routine, CodeOfEntry codeOf,
+template <typename Apply>
+void TL2HistoryFeed::ReceiveStatisticsList(const qpl::TDFieldSet& msg, const QString& routine, TReplyCodeRule rule,
                                            Apply apply)
 {
     Guarded(routine, [&] {
@@ -312,7 +287,7 @@ void TL2HistoryFeed::ReceiveStatisticsList(const qpl::TDFieldSet& msg, const QSt
             return;
         std::lock_guard lock(store_.ModuleLock);
         for (const qpl::TDFieldSet& entry : msg.GetSequence(StatisticsList).entries()) {
-            const int codeNum = codeOf(ServerMarketType(store_, entry), entry);
+            const int codeNum = CodeNumOf(store_, rule, entry);
             // A security without level-2 data among the list leaves the others their figures.
             if (const auto stock = L2Stock(codeNum))
                 apply(*stock, codeNum, entry);
@@ -322,10 +297,7 @@ void TL2HistoryFeed::ReceiveStatisticsList(const qpl::TDFieldSet& msg, const QSt
 
 void TL2HistoryFeed::ReceiveQPL_HQ_L2DDEStat(const qpl::TDFieldSet& msg)
 {
-    const auto integrated = [](int marketType, const qpl::TDFieldSet& entry) {
-        return QuoteStore::GetIntegratedCodeNum(marketType, qpl::GetStringOptional(entry, QStringLiteral("CodeNum")));
-    };
-    ReceiveStatisticsList(msg, QStringLiteral("ReceiveQPL_HQ_L2DDEStat"), integrated,
+    ReceiveStatisticsList(msg, QStringLiteral("ReceiveQPL_HQ_L2DDEStat"), TReplyCodeRule::Integrated,
                           [](const TL2Stock& stock, int codeNum, const qpl::TDFieldSet& entry) {
                               TL2DDEOneItem item;
                               ReadDDECounts(entry, item);
@@ -337,7 +309,7 @@ void TL2HistoryFeed::ReceiveQPL_HQ_L2DDEStat(const qpl::TDFieldSet& msg)
 
 void TL2HistoryFeed::ReceiveQPL_HQ_L2MainHoldStat(const qpl::TDFieldSet& msg)
 {
-    ReceiveStatisticsList(msg, QStringLiteral("ReceiveQPL_HQ_L2MainHoldStat"), ShenzhenStocksPrefixed(store_),
+    ReceiveStatisticsList(msg, QStringLiteral("ReceiveQPL_HQ_L2MainHoldStat"), TReplyCodeRule::ShenzhenStockPrefixed,
                           [](const TL2Stock& stock, int codeNum, const qpl::TDFieldSet& entry) {
                               const float value = Single(entry, "MainHold");
                               stock.statistics->SetL2MainHold(value);
@@ -348,7 +320,7 @@ void TL2HistoryFeed::ReceiveQPL_HQ_L2MainHoldStat(const qpl::TDFieldSet& msg)
 
 void TL2HistoryFeed::ReceiveQPL_HQ_L2DispHoldStat(const qpl::TDFieldSet& msg)
 {
-    ReceiveStatisticsList(msg, QStringLiteral("ReceiveQPL_HQ_L2DispHoldStat"), ShenzhenStocksPrefixed(store_),
+    ReceiveStatisticsList(msg, QStringLiteral("ReceiveQPL_HQ_L2DispHoldStat"), TReplyCodeRule::ShenzhenStockPrefixed,
                           [](const TL2Stock& stock, int codeNum, const qpl::TDFieldSet& entry) {
                               const float value = Single(entry, "DisperseHold");
                               stock.statistics->SetL2DispHold(value);

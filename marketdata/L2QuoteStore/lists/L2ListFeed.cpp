@@ -1,4 +1,5 @@
 #include "L2QuoteStore/lists/L2ListFeed.h"
+#include "L2QuoteStore/wire/L2CodeNumbers.h"
 
 #include "L2QuoteStore/lists/detail/L2ListReplies.h"
 
@@ -23,7 +24,6 @@ namespace {
 
 using ZorCommandKey::TChangeKey;
 
-constexpr int ShenzhenPrefix = 1000000;
 constexpr int ShanghaiMarket = 10;
 constexpr int ShenzhenMarket = 0;
 constexpr float ValueCap = 999900;
@@ -116,7 +116,7 @@ TL2SortBlock TL2ListFeed::RankedBlock(const TL2SortReply& reply) const
             continue;
         }
         const TL2SortEntry& entry = reply.entries[i];
-        row.CodeNum = reply.marketType == ShanghaiMarket ? entry.code : ShenzhenPrefix + entry.code;
+        row.CodeNum = ReplyCodeNum(TReplyCodeRule::ShenzhenPrefixed, reply.marketType, QuoteStore::SixDigitCode(entry.code));
         PutGbk(row.Name, store_.GetCodeName(row.CodeNum), RankedNameBytes);
         row.NowPrice = entry.nowPrice;
         row.Value = capped ? std::min(entry.value, ValueCap) : entry.value;
@@ -215,12 +215,8 @@ void TL2ListFeed::ReceivePreNames(const qpl::TDFieldSet& reply, const QString& r
                                      QStringLiteral("数据返回错误:") + QString::number(error));
         return;
     }
-    const TCodeNumOf codeNumOf = [this, list](int marketType, const QString& code) {
-        if (list)
-            return QuoteStore::GetIntegratedCodeNum(marketType, code);
-        if (!QuoteStore::IsCodeText(code))
-            return 0;
-        return (store_.IsSzByType(marketType) ? ShenzhenPrefix : 0) + code.toInt();
+    const TCodeNumOf codeNumOf = [list](int marketType, const QString& code) {
+        return ReplyCodeNum(list ? TReplyCodeRule::Integrated : TReplyCodeRule::ShenzhenPrefixed, marketType, code);
     };
     Guarded(routine, [&] {
         const std::vector<TPreName> names = ReadPreNames(reply, [this](int type) { return ToLocal(type); }, codeNumOf);

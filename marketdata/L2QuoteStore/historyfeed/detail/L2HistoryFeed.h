@@ -6,6 +6,7 @@
 
 #include "L2QuoteStore_export.h"
 #include "L2QuoteStore/files/detail/L2HisFileNames.h"
+#include "L2QuoteStore/wire/L2CodeNumbers.h"
 
 #include "QuoteStore/history/HisData2.h"
 
@@ -119,9 +120,9 @@ private:
     void ReceiveHistory(THistoryPeriod period, int codeNum, bool isCurDay, const qpl::TDFieldSet& msg);
     template <TL2HisKind Kind, typename Item>
     void StoreHistory(const TL2Stock& stock, THistoryPeriod period, bool isCurDay, std::vector<Item> items);
-    // Each entry of a statistics list to the level-2 stock that codeOf(entry) names.
-    template <typename CodeOf, typename Apply>
-    void ReceiveStatisticsList(const qpl::TDFieldSet& msg, const QString& routine, CodeOf codeOf, Apply apply);
+    // Each entry of a statistics list to the level-2 stock it names by rule.
+    template <typename Apply>
+    void ReceiveStatisticsList(const qpl::TDFieldSet& msg, const QString& routine, TReplyCodeRule rule, Apply apply);
     template <TL2HisKind Kind>
     void SaveDayFile(int codeNum);
 

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 namespace {
 
 using namespace L2QuoteStore;
@@ -27,17 +25,6 @@ qpl::TDFieldSet NowReply(const char* code, std::uint32_t moment, double nowPrice
                       qpl::TDSequence({Level("Buy", 10.99, 300), Level("Buy", 10.98, 400)}));
     reply.AddSequence(QStringLiteral("SellLevel"), qpl::TDSequence({Level("Sell", 11.0, 500)}));
     return reply;
-}
-
-bool ModuleLockIsFree(QuoteStore::TQuoteStore& store)
-{
-    bool free = false;
-    std::thread([&] {
-        free = store.ModuleLock.try_lock();
-        if (free)
-            store.ModuleLock.unlock();
-    }).join();
-    return free;
 }
 
 class L2QuoteFeedTest : public ::testing::Test {

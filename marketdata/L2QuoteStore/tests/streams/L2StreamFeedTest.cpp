@@ -103,6 +103,7 @@ TEST_F(L2StreamFeedTest, DamagedTickReplyIsLoggedAndKeepsTheHeldTicks)
     ASSERT_EQ(module_.debugLines().size(), 1);
     EXPECT_TRUE(module_.debugLines()[0].startsWith(
         QStringLiteral("L2QuoteStore.bpl->L2QuoteStoreUnit->ReceiveQPL_HQ_DealL2 发生错误!错误信息:")));
+    EXPECT_TRUE(ModuleLockIsFree(*module_.store));
 }
 
 TEST_F(L2StreamFeedTest, EachQueueReplyPostsItsSide)

@@ -12,7 +12,7 @@
 #include "qpl/FieldSet.h"
 
 #include <initializer_list>
-#include <set>
+#include <thread>
 
 namespace l2testsupport {
 
@@ -36,6 +36,18 @@ public:
         return std::make_shared<L2QuoteStore::TL2IndexData>();
     }
 };
+
+// The module lock can be taken on another thread: no handler left it held.
+inline bool ModuleLockIsFree(QuoteStore::TQuoteStore& store)
+{
+    bool free = false;
+    std::thread([&] {
+        free = store.ModuleLock.try_lock();
+        if (free)
+            store.ModuleLock.unlock();
+    }).join();
+    return free;
+}
 
 class L2TestModule {
 public:

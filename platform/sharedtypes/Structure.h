@@ -594,6 +594,84 @@ using TL2BigOrderAnalysisItems = std::vector<TL2BigOrderAnalysisItem>;
 using TStockDDEItems = std::vector<TStockDDEItem>;
 using TL2ShortTrvListEx = std::vector<TL2ShortTrvItemEx>;
 
+// The level-2 now record of a stock: its code, the level-1 now record, the
+// price levels 6 to 10 and the weighted averages of all resting orders. The
+// code text is never filled. Each Dir field tells which way its average last moved.
+#pragma pack(push, 1)
+struct TL2LocadStockNowData {
+    std::int32_t CodeNum;
+    char CodeText[9];
+    std::int8_t MarketType;
+    std::uint32_t Moment;  // hhmmss
+    TLocadStockNowData NowData;
+    float BuyPrice6, BuyVol6;
+    float BuyPrice7, BuyVol7;
+    float BuyPrice8, BuyVol8;
+    float BuyPrice9, BuyVol9;
+    float BuyPrice10, BuyVol10;
+    float SellPrice6, SellVol6;
+    float SellPrice7, SellVol7;
+    float SellPrice8, SellVol8;
+    float SellPrice9, SellVol9;
+    float SellPrice10, SellVol10;
+    float SellPriceAll;
+    std::uint32_t SellPriceAllDir;
+    float BuyPriceAll;
+    std::uint32_t BuyPriceAllDir;
+    float SellPriceAve;
+    std::uint32_t SellPriceAveDir;
+    float BuyPriceAve;
+    std::uint32_t BuyPriceAveDir;
+    float VolAll;
+    float VolAve;
+    char IndustryCode[4];  // padded with zero bytes
+};
+
+// One order of the Shenzhen order-by-order lists; the kind and function code
+// are single characters.
+struct TL2OrderDataItem {
+    std::uint32_t FlagMoment;  // hhmmss
+    float Price;
+    float Volume;
+    std::int8_t OderType;
+    char OrderKind;
+    char FunctionCode;
+    std::int64_t RecNo;
+};
+
+// One order at a price of an order-queue snapshot.
+struct TL2OrderQueueItemArray {
+    float Volume;
+    std::uint32_t Ordertype;
+};
+#pragma pack(pop)
+static_assert(sizeof(TL2LocadStockNowData) == 310);
+static_assert(offsetof(TL2LocadStockNowData, NowData) == 18);
+static_assert(offsetof(TL2LocadStockNowData, BuyPrice6) == 186);
+static_assert(offsetof(TL2LocadStockNowData, SellPriceAll) == 266);
+static_assert(offsetof(TL2LocadStockNowData, IndustryCode) == 306);
+static_assert(sizeof(TL2OrderDataItem) == 23);
+static_assert(sizeof(TL2OrderQueueItemArray) == 8);
+using TL2OrderDataItemList = std::vector<TL2OrderDataItem>;
+
+// One price level of an order-queue snapshot: how many orders rest there and
+// those the feed lists.
+struct TL2OrderQueueLevel {
+    std::uint32_t AllOrderCount = 0;
+    float Price = 0;
+    std::vector<TL2OrderQueueItemArray> Items;
+};
+
+// An order-queue snapshot of one side of a security; MarketType is the data
+// centre's.
+struct TL2OrderQueueItemsListEx {
+    std::int32_t CodeNum = 0;
+    std::int8_t MarketType = 0;
+    std::uint32_t Time = 0;  // hhmmss
+    std::uint32_t Direction = 0;
+    std::vector<TL2OrderQueueLevel> Levels;
+};
+
 // One day of a security's intraday series as the multi-day charts take it;
 // Date is yyyymmdd, 0 when the day has no data.
 struct TMultDayStockDataItemEX {

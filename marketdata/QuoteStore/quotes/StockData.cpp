@@ -1,4 +1,5 @@
 #include "QuoteStore/quotes/BaseData.h"
+#include "QuoteStore/quotes/detail/BookLevels.h"
 
 #include "QuoteStore/feed/detail/DealFile.h"
 #include "QuoteStore/files/detail/LocalData.h"
@@ -71,26 +72,6 @@ void CopyGridQuote(TLocadStockNowData& now, const Row& row)
     now.PE = row.PE;
 }
 
-// The records are packed, so their fields are copied by name, never through
-// pointers or references that would be misaligned.
-void CopyLevels(TLocadStockNowData& now, const TStockNowData& r)
-{
-    now.BuyPrice1 = r.BuyPrice1, now.BuyVol1 = r.BuyVol1;
-    now.BuyPrice2 = r.BuyPrice2, now.BuyVol2 = r.BuyVol2;
-    now.BuyPrice3 = r.BuyPrice3, now.BuyVol3 = r.BuyVol3;
-    now.BuyPrice4 = r.BuyPrice4, now.BuyVol4 = r.BuyVol4;
-    now.BuyPrice5 = r.BuyPrice5, now.BuyVol5 = r.BuyVol5;
-    now.SellPrice1 = r.SellPrice1, now.SellVol1 = r.SellVol1;
-    now.SellPrice2 = r.SellPrice2, now.SellVol2 = r.SellVol2;
-    now.SellPrice3 = r.SellPrice3, now.SellVol3 = r.SellVol3;
-    now.SellPrice4 = r.SellPrice4, now.SellVol4 = r.SellVol4;
-    now.SellPrice5 = r.SellPrice5, now.SellVol5 = r.SellVol5;
-    const double buyVol = double(r.BuyVol1) + r.BuyVol2 + r.BuyVol3 + r.BuyVol4 + r.BuyVol5;
-    const double sellVol = double(r.SellVol1) + r.SellVol2 + r.SellVol3 + r.SellVol4 + r.SellVol5;
-    now.BuyVol = static_cast<float>(buyVol);
-    now.SellVol = static_cast<float>(sellVol);
-}
-
 template <typename T>
 std::shared_ptr<const std::vector<T>> Publish(std::vector<T> items)
 {
@@ -111,18 +92,7 @@ TStockData::~TStockData() = default;
 void TStockData::NowToBaseNow(const TStockNowData& r)
 {
     std::lock_guard lock(ObjectLock());
-    TLocadStockNowData& now = nowData_;
-    now.NowPrice = r.NowPrice;
-    now.TodayOpen = r.TodayOpen;
-    const bool traded = r.NowPrice != 0 && r.TodayOpen != 0;
-    now.TodayHigh = traded ? r.TodayHigh : 0;
-    now.TodayLow = traded ? r.TodayLow : 0;
-    now.Volume = traded ? r.Volume : 0;
-    now.Amount = traded ? r.Amount : 0;
-    now.DeltaVol = traded ? r.Volume - r.LastVolume : 0;
-    now.TotalBuyVol = traded ? r.TotalBuyVol : 0;
-    now.TotalSellVol = traded ? r.TotalSellVol : 0;
-    CopyLevels(now, r);
+    CopySnapshotQuote(nowData_, r, r.Volume - r.LastVolume);
     InCalcStockNowData();
 }
 

@@ -1,0 +1,89 @@
+// A level-2 now-data reply of a stock as it comes off the wire, converted,
+// applied to the stock's quote object (its level-2 record, its level-1 now
+// record and minute slot) and posted to the package's notice bus (target:
+// 20 µs, so that one core takes 50,000 a second). The notice waits in the
+// bus's queue, as it does between two runs of the publisher.
+#include "L2QuoteStore/quotes/L2QuoteData.h"
+#include "L2QuoteStore/quotes/detail/L2QuoteFeed.h"
+
+#include "QuoteStore/module/QuoteStore.h"
+
+#include "ZorPlugInterface/packages/NoticeBus.h"
+
+#include "DataServer/l2quotes/Level2QuoteFields.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/MarketQuotes.h"
+#include "DataServer/market/MarketType.h"
+#include "DataServer/market/TradingCalendar.h"
+#include "DataServer/market/level2/Level2Quotes.h"
+
+#include "qpl/Wire.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace dataserver;
+
+namespace {
+
+constexpr quint64 seed = 20240614;
+const QDate day(2024, 3, 5);
+
+MarketMoment minuteOf(int slot)
+{
+    const QTime time = minuteSlotTime(slot).addSecs(30);
+    return MarketMoment{QDateTime(day, time), day, sessionPhaseAt(time), slot};
+}
+
+// Level-2 objects for every stock, as the level-2 module makes them.
+class Level2Module : public QuoteStore::TQuoteStore {
+public:
+    std::shared_ptr<QuoteStore::TStockData> CreateStockDataObj(int, int) override
+    {
+        return std::make_shared<L2QuoteStore::TL2StockData>();
+    }
+};
+
+// A stock's reply of the given minute, decoded from its frame.
+qpl::TDFieldSet receivedNowReply(const Security& stock, const MarketQuotes& quotes, const Level2Quotes& level2,
+                                 int slot)
+{
+    const MarketMoment moment = minuteOf(slot);
+    qpl::Frame push;
+    push.kind = qpl::FrameKind::Publish;
+    push.fields = level2_fields::stockNow(stock, level2.at(stock, *quotes.snapshot(stock, moment), moment),
+                                          QByteArrayLiteral("0001"));
+    return qpl::decodeFrameBody(QByteArrayView(qpl::encodeFrame(push)).sliced(4)).fields;
+}
+
+void level2NowReplyApplied(benchmark::State& state)
+{
+    const MarketClock clock(TradingCalendar::shipped());
+    const Market market(seed, clock);
+    const MarketQuotes quotes(market);
+    const Level2Quotes level2(quotes);
+    const Security* stock = nullptr;
+    for (const Security& security : market.universe().securities())
+        if (!stock && market_type::isAShare(security.marketType))
+            stock = &security;
+    const qpl::TDFieldSet reply = receivedNowReply(*stock, quotes, level2, 30);
+
+    ZorPlugInterface::InitNoticeBus();
+    const auto module = std::make_shared<Level2Module>();
+    QuoteStore::QuoteStore5.set(module);
+    module->AddSecurity(stock->marketType, stock->codeNumber(), stock->code, stock->name, float(stock->basePrice));
+    L2QuoteStore::FindL2Stock(*module, stock->codeNumber())->SetMoment(93000);
+    L2QuoteStore::TL2QuoteFeed feed(*module);
+
+    for (auto _ : state)
+        feed.OnL2NowReply(reply);
+
+    benchmark::DoNotOptimize(L2QuoteStore::FindL2Stock(*module, stock->codeNumber())->GetL2NowData());
+    QuoteStore::QuoteStore5.reset();
+    ZorPlugInterface::FinalNoticeBus();
+}
+BENCHMARK(level2NowReplyApplied)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

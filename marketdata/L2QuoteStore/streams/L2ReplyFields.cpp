@@ -1,0 +1,137 @@
+#include "L2QuoteStore/streams/detail/L2ReplyFields.h"
+
+#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/module/QuoteStore.h"
+
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+#include "ZorPlugInterface/packages/NoticeBus.h"
+
+#include <limits>
+#include <stdexcept>
+
+namespace L2QuoteStore {
+
+namespace {
+
+constexpr int ShenzhenPrefix = 1000000;
+
+const qpl::FieldName& CodeNumField()
+{
+    static const qpl::FieldName name(u"CodeNum");
+    return name;
+}
+
+// The code of a reply's "CodeNum" text; 0 when it is no code.
+int ReplyCode(const qpl::TDFieldSet& reply)
+{
+    const QString code = reply.GetAscii(CodeNumField());
+    return QuoteStore::IsCodeText(code) ? code.toInt() : 0;
+}
+
+}  // namespace
+
+std::uint32_t OptionalUInt32(const qpl::TDFieldSet& fields, qpl::FieldName name)
+{
+    const int index = fields.indexOf(name);
+    return index < 0 ? 0 : fields.uint32At(index);
+}
+
+float OptionalDecimal(const qpl::TDFieldSet& fields, qpl::FieldName name)
+{
+    const int index = fields.indexOf(name);
+    return index < 0 ? 0 : static_cast<float>(fields.decimalAt(index));
+}
+
+std::int32_t OptionalLow32(const qpl::TDFieldSet& fields, qpl::FieldName name)
+{
+    const int index = fields.indexOf(name);
+    return index < 0 ? 0 : Low32(fields.uint64At(index));
+}
+
+std::int32_t Low32(std::uint64_t value)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+std::int8_t SignedByte(std::int64_t value)
+{
+    if (value < std::numeric_limits<std::int8_t>::min() || value > std::numeric_limits<std::int8_t>::max())
+        throw std::range_error("Range check error");
+    return static_cast<std::int8_t>(value);
+}
+
+char FirstChar(const QString& text)
+{
+    if (text.isEmpty())
+        throw std::range_error("Range check error");
+    return text.front().toLatin1();
+}
+
+std::int32_t StrToInt(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw std::invalid_argument(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
+    return value;
+}
+
+float CappedVolume(float volume, float cap)
+{
+    constexpr float FeedCap = 999900;
+    return volume >= cap ? FeedCap : volume;
+}
+
+qpl::TDSequence SequenceOf(const qpl::TDFieldSet& reply, qpl::FieldName name)
+{
+    const int index = reply.indexOf(name);
+    return index < 0 ? qpl::TDSequence() : reply.sequenceAt(index);
+}
+
+bool HasEntries(const qpl::TDFieldSet& reply, qpl::FieldName name)
+{
+    return SequenceOf(reply, name).Size() > 0;
+}
+
+bool Succeeded(const qpl::TDFieldSet& reply)
+{
+    static const qpl::FieldName errCode(u"ErrCode");
+    return OptionalUInt32(reply, errCode) == 0;
+}
+
+int ReplyMarketType(QuoteStore::TQuoteStore& store, const qpl::TDFieldSet& reply)
+{
+    static const qpl::FieldName marketType(u"MarketType");
+    return store.ConvertQPLtoZORMarketType(static_cast<int>(reply.GetUInt32(marketType)));
+}
+
+int StockCodeNum(QuoteStore::TQuoteStore& store, const qpl::TDFieldSet& reply)
+{
+    const int marketType = ReplyMarketType(store, reply);
+    const int code = ReplyCode(reply);
+    if (code == 0)
+        return 0;
+    if (store.IsSzNoIdxByType(marketType))
+        return ShenzhenPrefix + code;
+    return store.IsShNoIdxByType(marketType) ? code : 0;
+}
+
+int ExchangeCodeNum(QuoteStore::TQuoteStore& store, const qpl::TDFieldSet& reply)
+{
+    const int marketType = ReplyMarketType(store, reply);
+    const int code = ReplyCode(reply);
+    return code != 0 && store.IsSzByType(marketType) ? ShenzhenPrefix + code : code;
+}
+
+int PlainCodeNum(const qpl::TDFieldSet& reply)
+{
+    return ReplyCode(reply);
+}
+
+void PostL2Change(ZorCommandKey::TChangeKey key, std::int32_t value)
+{
+    if (const auto notices = ZorPlugInterface::DownDataNoticeServices.get())
+        notices->AddNotice(key, value);
+}
+
+}  // namespace L2QuoteStore

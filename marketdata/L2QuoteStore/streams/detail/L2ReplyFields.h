@@ -1,0 +1,69 @@
+#pragma once
+
+// How the level-2 reply handlers read a reply: optional fields, the values
+// that must fit a narrower field, the code number a reply names, and the
+// report of a handler that failed.
+
+#include "ZorCommandKey/NoticeKeyType.h"
+#include "ZorPlugInterface/contract/Guard.h"
+
+#include "qpl/FieldSet.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <utility>
+
+namespace QuoteStore {
+class TQuoteStore;
+}
+
+namespace L2QuoteStore {
+
+// Absent fields read as 0; a field of another type throws qpl::FieldError.
+std::uint32_t OptionalUInt32(const qpl::TDFieldSet& fields, qpl::FieldName name);
+float OptionalDecimal(const qpl::TDFieldSet& fields, qpl::FieldName name);
+// A 64-bit field's low 32 bits as a signed integer.
+std::int32_t OptionalLow32(const qpl::TDFieldSet& fields, qpl::FieldName name);
+std::int32_t Low32(std::uint64_t value);
+
+// The value as a signed byte; std::range_error when it does not fit.
+std::int8_t SignedByte(std::int64_t value);
+// The first character of a text as a byte; std::range_error for an empty text.
+char FirstChar(const QString& text);
+// A decimal text as an integer; std::invalid_argument when it is none.
+std::int32_t StrToInt(const QString& text);
+// A volume at or above the cap becomes the feed's 999900.
+float CappedVolume(float volume, float cap);
+
+// The entries of a sequence field; none when it is absent or empty.
+qpl::TDSequence SequenceOf(const qpl::TDFieldSet& reply, qpl::FieldName name);
+bool HasEntries(const qpl::TDFieldSet& reply, qpl::FieldName name);
+
+// "ErrCode" is 0 or absent.
+bool Succeeded(const qpl::TDFieldSet& reply);
+
+// The data centre's market type of a reply's "MarketType" (the server's).
+int ReplyMarketType(QuoteStore::TQuoteStore& store, const qpl::TDFieldSet& reply);
+
+// The code number a reply names by its "CodeNum" text and "MarketType"; 0
+// when the code is no number or the rule takes no such market.
+// Stocks of either exchange, behind the Shenzhen prefix there.
+int StockCodeNum(QuoteStore::TQuoteStore& store, const qpl::TDFieldSet& reply);
+// Every security of Shenzhen behind the prefix, every other as its code.
+int ExchangeCodeNum(QuoteStore::TQuoteStore& store, const qpl::TDFieldSet& reply);
+// The code as it is.
+int PlainCodeNum(const qpl::TDFieldSet& reply);
+
+void PostL2Change(ZorCommandKey::TChangeKey key, std::int32_t value);
+
+// Runs a reply handler; a failure is reported as the routine's of the
+// level-2 unit, and the handler's locks are released as it unwinds.
+template <typename Body>
+void RunL2Handler(const char* routine, Body&& body)
+{
+    ZorPlugInterface::RunGuarded(QStringLiteral("L2QuoteStore"), QStringLiteral("L2QuoteStoreUnit"),
+                                 QString::fromLatin1(routine), std::forward<Body>(body));
+}
+
+}  // namespace L2QuoteStore

@@ -3,6 +3,7 @@
 #include "L2QuoteStore/quotes/L2NowReplies.h"
 #include "L2QuoteStore/quotes/L2QuoteData.h"
 #include "L2QuoteStore/streams/detail/L2ReplyFields.h"
+#include "L2QuoteStore/wire/L2CodeNumbers.h"
 
 #include "QuoteStore/module/QuoteStore.h"
 
@@ -16,7 +17,6 @@ using ZorCommandKey::CKIndexData;
 using ZorCommandKey::CKL2RealMin;
 using ZorCommandKey::CKL2StockNowData;
 
-constexpr int ShanghaiIndexType = 19;
 
 void SetPriceChange(TLocadStockNowData& now, float prevClose)
 {
@@ -92,9 +92,10 @@ void TL2QuoteFeed::OnL2RealMinReply(const qpl::TDFieldSet& reply)
 void TL2QuoteFeed::OnL2IndexRealMinReply(const qpl::TDFieldSet& reply)
 {
     RunL2Handler("HQ_L2IndexRealMinDownDataRoleEndDataUpdate", [&] {
-        if (!Succeeded(reply) || ReplyMarketType(store_, reply) != ShanghaiIndexType)
+        if (!Succeeded(reply))
             return;
-        const int codeNum = PlainCodeNum(reply);
+        const int codeNum = ReplyCodeNum(TReplyCodeRule::ShanghaiIndexOnly, ReplyMarketType(store_, reply),
+                                         reply.GetAscii(QStringLiteral("CodeNum")));
         const TL2IndexRealMinSlots minutes = ConvertL2IndexRealMin(reply);
         std::lock_guard moduleLock(store_.ModuleLock);
         const auto index = codeNum == 0 ? nullptr : FindL2Index(store_, codeNum);

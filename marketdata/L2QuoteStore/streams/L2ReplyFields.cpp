@@ -1,4 +1,5 @@
 #include "L2QuoteStore/streams/detail/L2ReplyFields.h"
+#include "L2QuoteStore/wire/L2CodeNumbers.h"
 
 #include "QuoteStore/codes/detail/CodeNumbers.h"
 #include "QuoteStore/module/QuoteStore.h"
@@ -13,19 +14,15 @@ namespace L2QuoteStore {
 
 namespace {
 
-constexpr int ShenzhenPrefix = 1000000;
-
 const qpl::FieldName& CodeNumField()
 {
     static const qpl::FieldName name(u"CodeNum");
     return name;
 }
 
-// The code of a reply's "CodeNum" text; 0 when it is no code.
-int ReplyCode(const qpl::TDFieldSet& reply)
+QString ReplyCode(const qpl::TDFieldSet& reply)
 {
-    const QString code = reply.GetAscii(CodeNumField());
-    return QuoteStore::IsCodeText(code) ? code.toInt() : 0;
+    return reply.GetAscii(CodeNumField());
 }
 
 }  // namespace
@@ -107,25 +104,17 @@ int ReplyMarketType(QuoteStore::TQuoteStore& store, const qpl::TDFieldSet& reply
 
 int StockCodeNum(QuoteStore::TQuoteStore& store, const qpl::TDFieldSet& reply)
 {
-    const int marketType = ReplyMarketType(store, reply);
-    const int code = ReplyCode(reply);
-    if (code == 0)
-        return 0;
-    if (store.IsSzNoIdxByType(marketType))
-        return ShenzhenPrefix + code;
-    return store.IsShNoIdxByType(marketType) ? code : 0;
+    return ReplyCodeNum(TReplyCodeRule::StockOnly, ReplyMarketType(store, reply), ReplyCode(reply));
 }
 
 int ExchangeCodeNum(QuoteStore::TQuoteStore& store, const qpl::TDFieldSet& reply)
 {
-    const int marketType = ReplyMarketType(store, reply);
-    const int code = ReplyCode(reply);
-    return code != 0 && store.IsSzByType(marketType) ? ShenzhenPrefix + code : code;
+    return ReplyCodeNum(TReplyCodeRule::ShenzhenPrefixed, ReplyMarketType(store, reply), ReplyCode(reply));
 }
 
 int PlainCodeNum(const qpl::TDFieldSet& reply)
 {
-    return ReplyCode(reply);
+    return ReplyCodeNum(TReplyCodeRule::Plain, 0, ReplyCode(reply));
 }
 
 void PostL2Change(ZorCommandKey::TChangeKey key, std::int32_t value)

@@ -1,7 +1,7 @@
 #include "L2QuoteStore/historyfeed/detail/L2HistoryKinds.h"
 
 #include "L2QuoteStore/files/L2Records.h"
-#include "L2QuoteStore/historyfeed/L2CurrentStatistics.h"
+#include "L2QuoteStore/quotes/L2QuoteData.h"
 #include "L2QuoteStore/wire/L2CodeNumbers.h"
 
 #include "QuoteStore/codes/detail/CodeNumbers.h"
@@ -273,7 +273,7 @@ void TL2HistoryFeed::ReceiveQPL_HQ_L2OrederStat(int codeNum, const qpl::TDFieldS
     TL2ParaOneItem item;
     ReadOrders(msg, item);
     item.DealCount = Single(msg, "DealCount");
-    stock->statistics->SetL2ParaOneItem(item);
+    stock->object->SetL2ParaOneItem(item);
     stock->history->UpdateL2CurParaToHisData(item);
     Notify(CKL2OREDERSTATL2, codeNum);
 }
@@ -301,7 +301,7 @@ void TL2HistoryFeed::ReceiveQPL_HQ_L2DDEStat(const qpl::TDFieldSet& msg)
                           [](const TL2Stock& stock, int codeNum, const qpl::TDFieldSet& entry) {
                               TL2DDEOneItem item;
                               ReadDDECounts(entry, item);
-                              stock.statistics->SetL2DDEParaOneItem(item);
+                              stock.object->SetL2DDEParaOneItem(item);
                               stock.history->UpdateL2CurDDEToHisData(item);
                               Notify(CKOREDERSTATL2, codeNum);
                           });
@@ -312,7 +312,7 @@ void TL2HistoryFeed::ReceiveQPL_HQ_L2MainHoldStat(const qpl::TDFieldSet& msg)
     ReceiveStatisticsList(msg, QStringLiteral("ReceiveQPL_HQ_L2MainHoldStat"), TReplyCodeRule::ShenzhenStockPrefixed,
                           [](const TL2Stock& stock, int codeNum, const qpl::TDFieldSet& entry) {
                               const float value = Single(entry, "MainHold");
-                              stock.statistics->SetL2MainHold(value);
+                              stock.object->SetMainHoldValue(value);
                               stock.history->UpdateL2CurMainHoldToHisData({value});
                               Notify(CKMAINHOLDSTATL2, codeNum);
                           });
@@ -323,7 +323,7 @@ void TL2HistoryFeed::ReceiveQPL_HQ_L2DispHoldStat(const qpl::TDFieldSet& msg)
     ReceiveStatisticsList(msg, QStringLiteral("ReceiveQPL_HQ_L2DispHoldStat"), TReplyCodeRule::ShenzhenStockPrefixed,
                           [](const TL2Stock& stock, int codeNum, const qpl::TDFieldSet& entry) {
                               const float value = Single(entry, "DisperseHold");
-                              stock.statistics->SetL2DispHold(value);
+                              stock.object->SetDisperseHoldValue(value);
                               stock.history->UpdateL2CurDispHoldToHisData({value});
                               Notify(CKDISPERSEHOLDSTATL2, codeNum);
                           });

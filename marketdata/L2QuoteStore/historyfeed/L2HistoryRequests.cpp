@@ -1,6 +1,6 @@
 #include "L2QuoteStore/historyfeed/detail/L2HistoryKinds.h"
 
-#include "L2QuoteStore/historyfeed/L2CurrentStatistics.h"
+#include "L2QuoteStore/quotes/L2QuoteData.h"
 
 #include "QuoteStore/codes/detail/CodeNumbers.h"
 #include "QuoteStore/module/QuoteStore.h"
@@ -50,15 +50,11 @@ std::optional<TL2HistoryFeed::TL2Stock> TL2HistoryFeed::L2Stock(int codeNum) con
 {
     if (codeNum == 0)
         return std::nullopt;
-    TL2Stock stock;
-    stock.object = store_.LookUp(codeNum);
-    if (!stock.object)
+    std::shared_ptr<TL2StockData> object = FindL2Stock(store_, codeNum);
+    if (!object)
         return std::nullopt;
-    stock.statistics = dynamic_cast<IL2CurrentStatistics*>(stock.object.get());
-    stock.history = std::dynamic_pointer_cast<IL2HisData2>(stock.object->GetHisData2());
-    if (!stock.statistics || !stock.history)
-        return std::nullopt;
-    return stock;
+    std::shared_ptr<TL2HisData2> history = object->L2HisData();
+    return TL2Stock{std::move(object), std::move(history)};
 }
 
 // The next older page of the kind's day file into the history; false while

@@ -1,6 +1,8 @@
 #include "L2QuoteStore/module/L2QuoteStore.h"
 
 #include "L2QuoteStore/files/L2LocatDBOper.h"
+#include "L2QuoteStore/module/detail/L2Feeds.h"
+#include "L2QuoteStore/quotes/L2QuoteData.h"
 #include "L2QuoteStore/wire/L2DataRoles.h"
 #include "L2QuoteStore/wire/L2ParamForms.h"
 
@@ -76,6 +78,7 @@ TL2QuoteStore::TL2QuoteStore()
       sink_(std::make_unique<TRoleSink>(*this)),
       requests_(std::make_unique<TL2Requests>(*this, *sink_,
                                               [this](int codeNum) { return IsL2StockObject(codeNum); })),
+      feeds_(std::make_unique<TL2Feeds>(*this, *roles_)),
       cshNotice_(std::make_unique<QuoteStore::TNoticeRole>(ZorCommandKey::CKCSH,
                                                           [this](qint32 value) { Notice_CshDataChange(value); }))
 {
@@ -124,8 +127,51 @@ void TL2QuoteStore::ReSetQPLEnabled(bool stop, int /*all*/)
 void TL2QuoteStore::ReInitData()
 {
     TQuoteStore::ReInitData();
-    if (resetCancelledOrders_)
-        resetCancelledOrders_();
+    feeds_->LeaveOrders().Clear();
+}
+
+std::shared_ptr<QuoteStore::TStockData> TL2QuoteStore::CreateStockDataObj(int marketType, int codeNum)
+{
+    if (IsLevel2ByType(marketType))
+        return std::make_shared<TL2StockData>();
+    return TQuoteStore::CreateStockDataObj(marketType, codeNum);
+}
+
+std::shared_ptr<QuoteStore::TIndexData> TL2QuoteStore::CreateIndexDataObj(int marketType, int codeNum)
+{
+    if (IsLevel2IndexByCodeNum(codeNum))
+        return std::make_shared<TL2IndexData>();
+    return TQuoteStore::CreateIndexDataObj(marketType, codeNum);
+}
+
+bool TL2QuoteStore::IsL2StockObject(int codeNum) const
+{
+    return FindL2Stock(*this, codeNum) != nullptr;
+}
+
+void TL2QuoteStore::SendParaL2Data(int codeNum, THistoryPeriod period, int marketType, bool loadLocal)
+{
+    feeds_->History().SendParaL2Data(codeNum, period, marketType, loadLocal);
+}
+
+void TL2QuoteStore::SendParaOneL2Data(int codeNum, int marketType)
+{
+    requests_->SendParaOneL2Data(codeNum, marketType);
+}
+
+void TL2QuoteStore::SendHQ_DDerStatL2Data(int codeNum, int marketType)
+{
+    requests_->SendHQ_DDerStatL2Data(codeNum, marketType);
+}
+
+void TL2QuoteStore::SendL2NowDataEx(const QString& codeNum, int marketType, int queueKind, int page, int count)
+{
+    requests_->SendL2NowDataEx(codeNum, marketType, queueKind, page, count);
+}
+
+void TL2QuoteStore::SendSZPreName(const QString& codes)
+{
+    requests_->SendSZPreName(codes);
 }
 
 void TL2QuoteStore::Notice_CshDataChange(qint32 value)

@@ -11,7 +11,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 namespace QuoteStore {
@@ -20,6 +19,7 @@ class TNoticeRole;
 
 namespace L2QuoteStore {
 
+class TL2Feeds;
 class TL2LocatDBOper;
 
 // The level-2 data centre: the level-1 data module with the level-2 roles
@@ -35,9 +35,20 @@ public:
     QuoteStore::TDataRoles& L2Roles() { return *roles_; }
     TL2Requests& L2Requests() { return *requests_; }
 
-    // What empties the cancelled-order list when the data is initialised
-    // again; set by the area that keeps the list, before the module is used.
-    void SetCancelledOrdersReset(std::function<void()> reset) { resetCancelledOrders_ = std::move(reset); }
+    // The reply areas: the lists, the cancelled orders and the statistics histories.
+    TL2Feeds& Feeds() { return *feeds_; }
+
+    // Level-2 markets and indexes get level-2 quote objects.
+    std::shared_ptr<QuoteStore::TStockData> CreateStockDataObj(int marketType, int codeNum) override;
+    std::shared_ptr<QuoteStore::TIndexData> CreateIndexDataObj(int marketType, int codeNum) override;
+
+    // The senders other packages reach through the module. A market type
+    // below 0 is the code number's.
+    virtual void SendParaL2Data(int codeNum, THistoryPeriod period, int marketType, bool loadLocal);
+    virtual void SendParaOneL2Data(int codeNum, int marketType);
+    virtual void SendHQ_DDerStatL2Data(int codeNum, int marketType);
+    virtual void SendL2NowDataEx(const QString& codeNum, int marketType, int queueKind, int page, int count);
+    virtual void SendSZPreName(const QString& codes);
 
     // Stops (or releases) every level-2 role: a stopped role drops what is
     // sent on it. The level-1 roles go on, so that the re-initialisation's own
@@ -58,16 +69,15 @@ public:
 private:
     class TRoleSink;
 
-    // No quote object is a level-2 stock object until the level-2 quote
-    // objects are made (CreateStockDataObj).
-    bool IsL2StockObject(int) const { return false; }
+    bool IsL2StockObject(int codeNum) const;
     void AttachHandlers();
 
-    std::function<void()> resetCancelledOrders_;
     std::shared_ptr<TL2LocatDBOper> locatDB_;
     std::unique_ptr<QuoteStore::TDataRoles> roles_;
     std::unique_ptr<TRoleSink> sink_;
     std::unique_ptr<TL2Requests> requests_;
+    // After the roles: the roles' events are stopped before the feeds go.
+    std::unique_ptr<TL2Feeds> feeds_;
     std::unique_ptr<QuoteStore::TNoticeRole> cshNotice_;  // CKCSH
 };
 

@@ -47,6 +47,8 @@ void TL2StockData::SetMainHoldValue(float value) { write(mainHoldValue_, value);
 float TL2StockData::GetMainHoldValue() const { return read(mainHoldValue_); }
 void TL2StockData::SetDisperseHoldValue(float value) { write(disperseHoldValue_, value); }
 float TL2StockData::GetDisperseHoldValue() const { return read(disperseHoldValue_); }
+void TL2StockData::SetStockDDEItem(const TStockDDEItem& row) { write(ddeRow_, row); }
+TStockDDEItem TL2StockData::GetStockDDEItem() const { return read(ddeRow_); }
 
 void TL2StockData::L2NowToBaseNow(const TLocadStockNowData& r)
 {

@@ -46,6 +46,9 @@ public:
     float GetMainHoldValue() const;
     void SetDisperseHoldValue(float value);
     float GetDisperseHoldValue() const;
+    // The security's row of the DDE table, as the last DDE reply gave it.
+    void SetStockDDEItem(const TStockDDEItem& row);
+    TStockDDEItem GetStockDDEItem() const;
 
     // The level-1 now record from the level-2 one: price and open always; the
     // day's figures only while both are non-zero, else zero; the ten levels
@@ -92,6 +95,7 @@ private:
     TL2DDEOneItem ddeOneItem_{};
     float mainHoldValue_ = 0;
     float disperseHoldValue_ = 0;
+    TStockDDEItem ddeRow_{};
     TL2OrderDataItemListPtr buyOrders_;
     TL2OrderDataItemListPtr sellOrders_;
     TL2OrderDataItemListPtr cancelOrders_;

@@ -250,6 +250,10 @@ public:
 
     IHisData2Ptr GetHistoryData(THistoryPeriod period);
 
+    // The security's previous name, as the level-2 feed last gave it.
+    void SetPreName(const QString& name);
+    QString GetPreName() const;
+
     // Merges New into Held: the list that starts earlier comes first and only
     // the other's later deals follow. Invalid deals are dropped.
     static void MergeDealData(const TDealDataList& newDeals, TDealDataList& held);
@@ -265,6 +269,7 @@ private:
     TDealDataListPtr lastSnapshotDeals_;
     TRedGreenTriangle forecastMarker_;
     TRedGreenTrianglesPtr redGreenList_;
+    QString preName_;
 };
 
 // Every Shenzhen and Shanghai security that is not an index.

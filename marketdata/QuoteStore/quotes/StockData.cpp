@@ -269,6 +269,18 @@ void TStockData::InputGridData(const TStockGridDataItemEx& row)
     UpSpeed = upSpeed;
 }
 
+void TStockData::SetPreName(const QString& name)
+{
+    std::lock_guard lock(ObjectLock());
+    preName_ = name;
+}
+
+QString TStockData::GetPreName() const
+{
+    std::lock_guard lock(ObjectLock());
+    return preName_;
+}
+
 TRedGreenTriangle TStockData::GetForecastMarker() const
 {
     std::lock_guard lock(ObjectLock());

@@ -30,16 +30,15 @@ class TBaseData;
 
 namespace L2QuoteStore {
 
-class IL2CurrentStatistics;
-class IL2HisData2;
+class TL2HisData2;
+class TL2StockData;
 
 // Sends a parameter text on the role of the given name.
 using TL2RoleSend = std::function<void(const QString& role, const QString& params)>;
 
 // Dates are compared without their flag digit, whatever the kind: the
-// container holds day dates plain. A history request goes only for a level-2 stock (a quote object that keeps
-// the current statistics, with a level-2 history container) and the day,
-// week or month period. A market type below 0 is the code number's. The
+// container holds day dates plain. A history request goes only for a
+// level-2 stock and the day, week or month period. A market type below 0 is the code number's. The
 // replies of order statistics and holdings work under the security's lock,
 // DDE and the current statistics under the module lock; a reply that does not
 // read whole is logged and merges nothing (stop bits of the entries before
@@ -96,9 +95,8 @@ public:
 
 private:
     struct TL2Stock {
-        std::shared_ptr<QuoteStore::TBaseData> object;
-        IL2CurrentStatistics* statistics = nullptr;
-        std::shared_ptr<IL2HisData2> history;
+        std::shared_ptr<TL2StockData> object;
+        std::shared_ptr<TL2HisData2> history;
     };
     std::optional<TL2Stock> L2Stock(int codeNum) const;
 

@@ -1,10 +1,11 @@
+#include "../support/L2TestModule.h"
 #include "DatedRecords.h"
 #include "ServiceFakes.h"
 #include "module/ModuleTestSupport.h"
 
 #include "L2QuoteStore/files/L2LocatDBOper.h"
 #include "L2QuoteStore/history/L2HisData2.h"
-#include "L2QuoteStore/historyfeed/L2CurrentStatistics.h"
+#include "L2QuoteStore/quotes/L2QuoteData.h"
 #include "L2QuoteStore/historyfeed/detail/L2HistoryFeed.h"
 
 #include "QuoteStore/files/QuoteStoreHisFiles.h"
@@ -29,36 +30,10 @@ using QuoteStore::THisType;
 
 namespace l2historyfeedtest {
 
-constexpr int Shanghai = 600000;       // market type 10
-constexpr int Shenzhen = 1000001;      // market type 0
-constexpr int LevelOneOnly = 600001;   // a level-1 quote object
+constexpr int Shanghai = l2testsupport::Pufa;
+constexpr int Shenzhen = l2testsupport::PingAn;
+constexpr int LevelOneOnly = l2testsupport::ZhaoShang;
 constexpr std::int32_t Today = 20240110;  // a Wednesday
-
-// A level-2 stock as the feed sees one: it keeps the running day's
-// statistics and has a level-2 history container.
-class L2Stock : public QuoteStore::TNStockData, public IL2CurrentStatistics {
-public:
-    L2Stock() { SetHisData2(std::make_shared<TL2HisData2>()); }
-    void SetL2ParaOneItem(const TL2ParaOneItem& item) override { para = item; }
-    void SetL2DDEParaOneItem(const TL2DDEOneItem& item) override { dde = item; }
-    void SetL2MainHold(float value) override { mainHold = value; }
-    void SetL2DispHold(float value) override { dispHold = value; }
-
-    TL2ParaOneItem para;
-    TL2DDEOneItem dde;
-    float mainHold = 0;
-    float dispHold = 0;
-};
-
-class L2Module : public QuoteStore::TQuoteStore {
-public:
-    std::shared_ptr<QuoteStore::TStockData> CreateStockDataObj(int marketType, int codeNum) override
-    {
-        if (codeNum == LevelOneOnly)
-            return TQuoteStore::CreateStockDataObj(marketType, codeNum);
-        return std::make_shared<L2Stock>();
-    }
-};
 
 struct Sent {
     QString role;
@@ -98,7 +73,7 @@ protected:
     {
         return std::dynamic_pointer_cast<TL2HisData2>(module->GetStockData(codeNum)->GetHisData2());
     }
-    L2Stock& stock(int codeNum) const { return dynamic_cast<L2Stock&>(*module->GetStockData(codeNum)); }
+    TL2StockData& stock(int codeNum) const { return dynamic_cast<TL2StockData&>(*module->GetStockData(codeNum)); }
     QuoteStore::THisDataInfoEntry paging(int codeNum, std::size_t entry) const
     {
         return module->GetStockData(codeNum)->GetHisDataInfo()[entry];
@@ -122,7 +97,7 @@ protected:
     QTemporaryDir folder;
     servicefakes::Assigned<ZorPlugInterface::ISysWorkDataPath> paths{
         ZorPlugInterface::SysWorkDataPath, std::make_shared<servicefakes::FolderWorkPaths>(folder.path())};
-    std::shared_ptr<L2Module> module = std::make_shared<L2Module>();
+    std::shared_ptr<l2testsupport::TL2TestStore> module = std::make_shared<l2testsupport::TL2TestStore>();
     servicefakes::Assigned<ZorPlugInterface::ICodeNumServices> codes{ZorPlugInterface::CodeNumServices, module};
     std::shared_ptr<QuoteStore::storetest::RecordingNotices> notices =
         std::make_shared<QuoteStore::storetest::RecordingNotices>();
@@ -160,9 +135,7 @@ TEST_F(L2HistoryFeedTest, AnOrderStatisticsRequestAsksForWhatIsMissing)
         {"complete", {20230105, 20240109}, complete, true, {}, true},
     };
     for (const RequestCase& c : cases) {
-        const auto his = std::make_shared<TL2HisData2>();
-        module->GetStockData(Shanghai)->SetHisData2(his);
-        his->SetCurCodeNum(Shanghai);
+        const auto his = history(Shanghai);
         TL2ParaItems held;
         for (const std::int32_t date : c.held)
             held.push_back(TL2ParaItem{date});
@@ -397,7 +370,7 @@ TEST_F(L2HistoryFeedTest, TheRunningDaysStatisticsUpdateTheObjectAndTodaysRecord
     qpl::TDFieldSet orders = reply(Shanghai, "HISLIST", {});
     orders.AddDecimal(QStringLiteral("BuyBigOrder"), 9);
     feed.OnOrderStatReply(orders);
-    EXPECT_EQ(stock(Shanghai).para.BuyBigOrder, 9.0f);
+    EXPECT_EQ(stock(Shanghai).GetL2ParaOneItem().BuyBigOrder, 9.0f);
     EXPECT_EQ(history(Shanghai)->GetL2HisData(THistoryPeriod::Day)->back().Date, Today);
     EXPECT_TRUE(notified(CKL2OREDERSTATL2, Shanghai));
 }
@@ -424,10 +397,10 @@ TEST_F(L2HistoryFeedTest, AStatisticsListSkipsASecurityWithoutLevel2Data)
     EXPECT_EQ(history(Shenzhen)->GetL2DDEData(THistoryPeriod::Day)->back().BuyCount, 4.0f);
     EXPECT_EQ(history(Shenzhen)->GetL2DispHoldItems(THistoryPeriod::Day)->back().Date, Today);
     EXPECT_EQ(history(Shenzhen)->GetL2DispHoldItems(THistoryPeriod::Day)->back().HoldValue, 4.0f);
-    EXPECT_EQ(stock(Shanghai).dde.BuyCount, 2.0f);
-    EXPECT_EQ(stock(Shenzhen).dde.BuyCount, 4.0f);
-    EXPECT_EQ(stock(Shenzhen).mainHold, 4.0f);
-    EXPECT_EQ(stock(Shenzhen).dispHold, 4.0f);
+    EXPECT_EQ(stock(Shanghai).GetL2DDEParaOneItem().BuyCount, 2.0f);
+    EXPECT_EQ(stock(Shenzhen).GetL2DDEParaOneItem().BuyCount, 4.0f);
+    EXPECT_EQ(stock(Shenzhen).GetMainHoldValue(), 4.0f);
+    EXPECT_EQ(stock(Shenzhen).GetDisperseHoldValue(), 4.0f);
     EXPECT_TRUE(notified(CKOREDERSTATL2, Shenzhen));
     EXPECT_TRUE(notified(CKMAINHOLDSTATL2, Shenzhen));
     EXPECT_TRUE(notified(CKDISPERSEHOLDSTATL2, Shanghai));
@@ -452,7 +425,6 @@ TEST_F(L2HistoryFeedTest, SavingWritesTheDayFileOfASecurityInTheHistoryList)
     module->ChangeHisDataInfo(Shanghai, false, [](QuoteStore::THisDataInfoEX& info) {
         info[THisType::DDE].HaveLoadAllData = false;
     });
-    history(Shanghai)->SetCurCodeNum(Shanghai);
     feed.OnDDEHisReply(reply(Shanghai, "DDEL2_DataList", {entry(20240109), entry(Today)}));
     feed.SaveAndEmptyL2DDEHisData(Shanghai);
     constexpr qint64 header = 25;

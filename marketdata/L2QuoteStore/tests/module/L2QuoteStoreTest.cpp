@@ -3,6 +3,9 @@
 // subscription's handlers.
 #include "L2QuoteStore/module/L2QuoteStore.h"
 
+#include "../support/L2TestModule.h"
+#include "L2QuoteStore/module/detail/L2Feeds.h"
+
 #include "L2QuoteStore/files/L2LocatDBOper.h"
 #include "L2QuoteStore/wire/L2DataRoles.h"
 
@@ -116,10 +119,11 @@ TEST_F(L2QuoteStoreTest, AnotherInitialisationPublicationIsOnlyLogged)
 
 TEST_F(L2QuoteStoreTest, InitialisingTheDataAgainEmptiesTheCancelledOrders)
 {
-    bool emptied = false;
-    module->SetCancelledOrdersReset([&emptied] { emptied = true; });
+    TL2LeaveOrderItems& cancelled = module->Feeds().LeaveOrders();
+    cancelled.ReplaceFromQPLMessage(l2testsupport::LeaveOrderReply(0), false, *module);
+    ASSERT_EQ(cancelled.GetList().size(), 1u);
     module->ReInitData();
-    EXPECT_TRUE(emptied);
+    EXPECT_TRUE(cancelled.GetList().empty());
 }
 
 }  // namespace

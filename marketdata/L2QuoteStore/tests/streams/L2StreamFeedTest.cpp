@@ -31,20 +31,6 @@ qpl::TDFieldSet TickReply(const char* code, std::uint32_t firstMoment, std::uint
     return reply;
 }
 
-qpl::TDFieldSet LeaveOrderReply(std::uint32_t errCode, std::uint32_t direction = 1)
-{
-    qpl::TDFieldSet order = ReplyFor(10, "600000");
-    order.AddUInt32(QStringLiteral("Time"), 100005);
-    order.AddUInt32(QStringLiteral("OrderTime"), 93000);
-    order.AddDecimal(QStringLiteral("Price"), 10.2);
-    order.AddDecimal(QStringLiteral("Volume"), 2e6);
-    order.AddUInt32(QStringLiteral("Direction"), direction);
-    qpl::TDFieldSet reply;
-    reply.AddUInt32(QStringLiteral("ErrCode"), errCode);
-    reply.AddSequence(QStringLiteral("L2LeaveOrder"), qpl::TDSequence({order}));
-    return reply;
-}
-
 qpl::TDFieldSet OrderDataReply(const char* orderKind)
 {
     qpl::TDFieldSet order;

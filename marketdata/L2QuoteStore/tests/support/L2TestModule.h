@@ -90,6 +90,21 @@ inline qpl::TDFieldSet ReplyFor(int marketType, const char* code)
     return reply;
 }
 
+// A cancelled-orders reply of one Shanghai order.
+inline qpl::TDFieldSet LeaveOrderReply(std::uint32_t errCode, std::uint32_t direction = 1)
+{
+    qpl::TDFieldSet order = ReplyFor(10, "600000");
+    order.AddUInt32(QStringLiteral("Time"), 100005);
+    order.AddUInt32(QStringLiteral("OrderTime"), 93000);
+    order.AddDecimal(QStringLiteral("Price"), 10.2);
+    order.AddDecimal(QStringLiteral("Volume"), 2e6);
+    order.AddUInt32(QStringLiteral("Direction"), direction);
+    qpl::TDFieldSet reply;
+    reply.AddUInt32(QStringLiteral("ErrCode"), errCode);
+    reply.AddSequence(QStringLiteral("L2LeaveOrder"), qpl::TDSequence({order}));
+    return reply;
+}
+
 // An index's now data at 10:00:00 with the given number of falling members.
 inline qpl::TDFieldSet IndexNowReply(std::uint32_t downNum)
 {

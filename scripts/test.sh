@@ -32,7 +32,8 @@ esac
 # than the data module's requests may wait (10 s), so in the sanitizer modes they
 # run one at a time, after the others.
 whole_day_tests='^(FundsFlowLiveTest|HistoryFeedLiveTest|StartupLiveTest|HandshakeLiveTest|HostStart|MinuteFeedLiveTest'
-whole_day_tests+='|RankingLiveTest|FlowDetailLiveTest|Level2RankingServiceTest|Level2TableServicesTest|ShortLineServiceTest)\.'
+whole_day_tests+='|RankingLiveTest|FlowDetailLiveTest|Level2RankingServiceTest|Level2TableServicesTest|ShortLineServiceTest'
+whole_day_tests+='|L2ModuleLiveTest)\.'
 # Services that draw a whole market's figures while a test waits on them.
 whole_day_tests+='|^RankingServicesTest\.OtherClientsAreAnswered|^MoneyFlowServicesTest\.ContinuousRuns'
 

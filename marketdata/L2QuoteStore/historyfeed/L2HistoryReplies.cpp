@@ -162,9 +162,6 @@ void TL2HistoryFeed::ReceiveHistory(THistoryPeriod period, int codeNum, bool isC
     const auto stock = L2Stock(codeNum);
     if (!stock)
         return;
-    // DDE replies are kept apart under the module lock, the others under the security's.
-    std::unique_lock<std::recursive_mutex> lock =
-        Kind == TL2HisKind::DDE ? std::unique_lock(store_.ModuleLock) : std::unique_lock(stock->object->ObjectLock());
     // A reply without its list holds no entries.
     const QString listName = QLatin1String(Traits::List);
     const qpl::TDSequence list = msg.IsHasField(listName) ? msg.GetSequence(listName) : qpl::TDSequence();
@@ -178,6 +175,9 @@ void TL2HistoryFeed::ReceiveHistory(THistoryPeriod period, int codeNum, bool isC
             Traits::SetInfo(*stock->history, period,
                             WithStopBit(Traits::Info(*stock->history, period), stopBit, items.back().Date));
     }
+    // Stored under the module lock for DDE, under the security's for the others.
+    std::unique_lock<std::recursive_mutex> lock =
+        Kind == TL2HisKind::DDE ? std::unique_lock(store_.ModuleLock) : std::unique_lock(stock->object->ObjectLock());
     StoreHistory<Kind>(*stock, period, isCurDay, std::move(items));
 }
 

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <mutex>
 
 namespace L2QuoteStore {
@@ -36,9 +37,13 @@ void Guarded(const QString& routine, Body&& body)
                                  std::forward<Body>(body));
 }
 
+// The reply's error code; an "ErrCode" that is no number counts as an error.
 std::uint32_t ErrCode(const qpl::TDFieldSet& reply)
 {
-    return qpl::GetUInt32Optional(reply, QStringLiteral("ErrCode"));
+    const QString field = QStringLiteral("ErrCode");
+    if (reply.IsHasField(field) && reply.typeOf(field) != qpl::FieldType::UInt32)
+        return std::numeric_limits<std::uint32_t>::max();
+    return qpl::GetUInt32Optional(reply, field);
 }
 
 void PostChange(TChangeKey key, std::int32_t value)

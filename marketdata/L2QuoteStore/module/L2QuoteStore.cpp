@@ -82,24 +82,31 @@ TL2QuoteStore::TL2QuoteStore()
       cshNotice_(std::make_unique<QuoteStore::TNoticeRole>(ZorCommandKey::CKCSH,
                                                           [this](qint32 value) { Notice_CshDataChange(value); }))
 {
-    if (!FL2LocatDB)
-        FL2LocatDB.set(std::make_shared<TL2LocatDBOper>(std::make_shared<QuoteStore::TQuoteStoreHisFiles>(*this)));
-    locatDB_ = FL2LocatDB.get();
-    QuoteStore::FLocatDB.set(locatDB_);
     NameInitRole(*roles_);
     AttachHandlers();
+    // Last, so that a constructor that fails leaves the globals as they were.
+    previousL2LocatDB_ = FL2LocatDB.get();
+    previousLocatDB_ = QuoteStore::FLocatDB.get();
+    locatDB_ = std::make_shared<TL2LocatDBOper>(std::make_shared<QuoteStore::TQuoteStoreHisFiles>(*this));
+    FL2LocatDB.set(locatDB_);
+    QuoteStore::FLocatDB.set(locatDB_);
 }
 
 TL2QuoteStore::~TL2QuoteStore()
+{
+    Shutdown();
+    if (QuoteStore::FLocatDB.get() == locatDB_)
+        QuoteStore::FLocatDB.set(previousLocatDB_);
+    if (FL2LocatDB.get() == locatDB_)
+        FL2LocatDB.set(previousL2LocatDB_);
+}
+
+void TL2QuoteStore::Shutdown()
 {
     cshNotice_->SetActive(false);
     ReSetQPLEnabled(true, 1);
     StopFeeds();
     roles_->StopEvents();
-    if (QuoteStore::FLocatDB.get() == locatDB_)
-        QuoteStore::FLocatDB.reset();
-    if (FL2LocatDB.get() == locatDB_)
-        FL2LocatDB.reset();
 }
 
 void TL2QuoteStore::AttachHandlers()

@@ -24,7 +24,7 @@ class TL2LocatDBOper;
 
 // The level-2 data centre: the level-1 data module with the level-2 roles
 // and requests on top. Made, it is the local store's module too: FL2LocatDB
-// (unless one exists) and FLocatDB name its level-2 store until it goes.
+// and FLocatDB name its level-2 store until it goes.
 class L2QUOTESTORE_EXPORT TL2QuoteStore : public QuoteStore::TQuoteStore {
 public:
     TL2QuoteStore();
@@ -34,6 +34,11 @@ public:
     // attached; the areas attach their reply handlers before the first request.
     QuoteStore::TDataRoles& L2Roles() { return *roles_; }
     TL2Requests& L2Requests() { return *requests_; }
+
+    // Stops every level-2 role and waits for the reply handlers running, so
+    // that the module goes on the thread that lets it go; called by the
+    // package's exit before it releases the module, and by the destructor.
+    void Shutdown();
 
     // The reply areas: the lists, the cancelled orders and the statistics histories.
     TL2Feeds& Feeds() { return *feeds_; }
@@ -72,7 +77,11 @@ private:
     bool IsL2StockObject(int codeNum) const;
     void AttachHandlers();
 
+    // The module's local store, named by FL2LocatDB and FLocatDB while it
+    // lives; those it replaced are put back when it goes.
     std::shared_ptr<TL2LocatDBOper> locatDB_;
+    std::shared_ptr<TL2LocatDBOper> previousL2LocatDB_;
+    std::shared_ptr<QuoteStore::TLocatDBOper> previousLocatDB_;
     std::unique_ptr<QuoteStore::TDataRoles> roles_;
     std::unique_ptr<TRoleSink> sink_;
     std::unique_ptr<TL2Requests> requests_;

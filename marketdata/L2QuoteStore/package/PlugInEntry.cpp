@@ -43,40 +43,50 @@ void Enter()
 {
     if (entered)
         return;
-    entered = true;
     ZorPlugInterface::RunGuarded(packageName, unitName, QStringLiteral("GetPlugInEnter"), [] {
         QuoteStore::TLocalData::ChangeDefaultPath();
         QuoteStore::TLocalData::CheckPaths();
     });
-    replaced = {QuoteStore::QuoteStore5.get(), ZorPlugInterface::CodeNumServices.get(), QuoteStore::FLocatDB.get(),
-                QuoteStore::IsLevel2Power};
+    TReplaced previous{QuoteStore::QuoteStore5.get(), ZorPlugInterface::CodeNumServices.get(),
+                       QuoteStore::FLocatDB.get(), QuoteStore::IsLevel2Power};
+    // Made first: a module that cannot be made changes nothing.
+    const auto module = std::make_shared<TL2QuoteStore>();
+    replaced = std::move(previous);
+    entered = true;
     // The level-1 module stays, unread, until the exit: it must not fetch
     // the code tables or re-initialise alongside the level-2 one.
     if (replaced.module)
         replaced.module->Handshake().SetNoticesActive(false);
-    const auto module = std::make_shared<TL2QuoteStore>();
     QuoteStore::ConnectHandshake(*module);
     L2QuoteStoreModule.set(module);
     ZorPlugInterface::CodeNumServices.set(module);
     QuoteStore::QuoteStore5.set(module);
     module->OpenLevel2();
-    // Nothing when the level-1 package has installed the item, whose exit takes it back.
-    QuoteStore::InstallAddresss();
+    // The level-1 package installs the item when it was entered, and its exit takes it back.
+    if (!replaced.module)
+        QuoteStore::InstallAddresss();
 }
 
+// The module is stopped before anything is put back, so that no reply
+// handler still runs in it when it is let go here.
 void Exit()
 {
     if (!entered)
         return;
-    if (const auto module = L2QuoteStoreModule.get())
-        module->ReSetQPLEnabled(true, 1);
+    if (const auto module = L2QuoteStoreModule.get()) {
+        module->Handshake().SetNoticesActive(false);
+        module->Shutdown();
+    }
+    const bool installedAddress = !replaced.module;
     if (replaced.module)
         replaced.module->Handshake().SetNoticesActive(true);
     QuoteStore::QuoteStore5.set(std::move(replaced.module));
     ZorPlugInterface::CodeNumServices.set(std::move(replaced.codeNumServices));
-    L2QuoteStoreModule.reset();
     QuoteStore::FLocatDB.set(std::move(replaced.locatDB));
     QuoteStore::IsLevel2Power = replaced.level2Power;
+    L2QuoteStoreModule.reset();
+    if (installedAddress)
+        QuoteStore::UnInstallAddresss();
     replaced = {};
     entered = false;
 }

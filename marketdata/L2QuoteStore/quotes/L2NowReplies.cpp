@@ -1,4 +1,5 @@
 #include "L2QuoteStore/quotes/L2NowReplies.h"
+#include "L2QuoteStore/wire/L2ReplyFields.h"
 
 #include "L2QuoteStore/streams/detail/L2ReplyFields.h"
 
@@ -157,7 +158,7 @@ TIndexNowData ConvertQPLMessageToL2IndexNowData(const qpl::TDFieldSet& reply, Qu
     };
     const auto count = [&](const char16_t* name) { return Word(reply.GetUInt32(qpl::FieldName(name))); };
     TIndexNowData record{};
-    record.Moment = reply.GetUInt32(qpl::FieldName(u"Moment"));
+    record.Moment = FitInt32(reply.GetUInt32(qpl::FieldName(u"Moment")), QStringLiteral("Moment"));
     record.NowPrice = decimal(u"NowValue");
     record.PrevClose = decimal(u"PrevClose");
     record.TodayOpen = decimal(u"TodayOpen");

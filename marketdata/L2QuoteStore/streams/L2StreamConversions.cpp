@@ -17,7 +17,7 @@ TDealDataItem DealListItemOf(const TL2DealDataListEx& deal)
 {
     const std::uint64_t flagMoment = deal.FlagMoment % 1000000 + std::uint64_t(deal.BuySellFlag) * 1000000;
     const auto dealCount = classlib::roundHalfEven<std::int32_t>(deal.TradeCount);
-    if (flagMoment > std::numeric_limits<std::uint32_t>::max() || !dealCount)
+    if (flagMoment > std::numeric_limits<std::uint32_t>::max() || !dealCount || *dealCount < 0)
         throw std::range_error("Range check error");
     return {static_cast<std::uint32_t>(flagMoment), deal.NowPrice, deal.DeltaVol,
             static_cast<std::uint32_t>(*dealCount)};

@@ -79,6 +79,31 @@ TEST_F(L2PackageTest, EnteringAfterTheLevel1PackageTakesItsPlacesAndLeavingGives
     EXPECT_EQ(QuoteStore::FLocatDB.get(), level1Store);
 }
 
+TEST_F(L2PackageTest, LeavingFreesTheModuleHereWithItsLocalStore)
+{
+    Routine("QuoteStore", ZorPlugInterface::GetPlugInEnterRoutine)();
+    Routine("L2QuoteStore", ZorPlugInterface::GetPlugInEnterRoutine)();
+    const std::weak_ptr<L2QuoteStore::TL2QuoteStore> level2 = L2QuoteStore::L2QuoteStoreModule.get();
+    ASSERT_FALSE(level2.expired());
+
+    Routine("L2QuoteStore", ZorPlugInterface::GetPlugInExitRoutine)();
+    EXPECT_TRUE(level2.expired());
+    EXPECT_FALSE(L2QuoteStore::FL2LocatDB.assigned());
+}
+
+TEST_F(L2PackageTest, AModuleMadeBesideThePackagesLeavesItsLocalStoreAlone)
+{
+    Routine("QuoteStore", ZorPlugInterface::GetPlugInEnterRoutine)();
+    Routine("L2QuoteStore", ZorPlugInterface::GetPlugInEnterRoutine)();
+    const auto packageStore = L2QuoteStore::FL2LocatDB.get();
+    {
+        L2QuoteStore::TL2QuoteStore beside;
+        EXPECT_NE(L2QuoteStore::FL2LocatDB.get(), packageStore);
+    }
+    EXPECT_EQ(L2QuoteStore::FL2LocatDB.get(), packageStore);
+    EXPECT_EQ(QuoteStore::FLocatDB.get(), packageStore);
+}
+
 TEST_F(L2PackageTest, LeavingWithoutEnteringDoesNothing)
 {
     Routine("QuoteStore", ZorPlugInterface::GetPlugInEnterRoutine)();

@@ -230,6 +230,15 @@ TEST_F(L2ListFeedTest, ARankingFillsTheBlockOfItsSortTypeWithTheExchangesCaption
     }
 }
 
+TEST_F(L2ListFeedTest, AnErrorCodeThatIsNoNumberCountsAsAnError)
+{
+    qpl::TDFieldSet reply;
+    reply.AddAscii(QStringLiteral("ErrCode"), QStringLiteral("x"));
+    EXPECT_NO_THROW(feed_.OnSortReply(reply));
+    EXPECT_NO_THROW(feed_.OnBigNowReply(reply));
+    EXPECT_EQ(DebugLines().size(), 1) << "the ranking logs the error";
+}
+
 TEST_F(L2ListFeedTest, ARankedSecurityWithoutQuoteObjectKeepsThePreviousCloseOfItsRow)
 {
     feed_.OnSortReply(Ranking(10, 3, {Ranked("600000", 10, 5), Ranked("600016", 4, 3), Ranked("600036", 8, 2)}));

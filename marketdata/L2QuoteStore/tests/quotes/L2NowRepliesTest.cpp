@@ -116,6 +116,14 @@ TEST(L2NowReplies, IndexCountsBeyondTheirFieldFail)
     L2TestModule module;
     EXPECT_EQ(ConvertQPLMessageToL2IndexNowData(IndexNowReply(65535), *module.store).DownNum, 65535);
     EXPECT_THROW(ConvertQPLMessageToL2IndexNowData(IndexNowReply(65536), *module.store), std::range_error);
+
+    const qpl::TDFieldSet reply = IndexNowReply(0);
+    qpl::TDFieldSet lateMoment;
+    for (int i = 0; i < reply.FieldCount(); ++i)
+        if (reply.nameAt(i) != QStringLiteral("Moment"))
+            lateMoment.addFieldOf(reply, i);
+    lateMoment.AddUInt32(QStringLiteral("Moment"), 0x80000000u);
+    EXPECT_THROW(ConvertQPLMessageToL2IndexNowData(lateMoment, *module.store), std::range_error);
 }
 
 qpl::TDFieldSet RealMinReply(int entries)

@@ -46,14 +46,14 @@ qpl::TDFieldSet OrderDataReply(const char* orderKind)
     return reply;
 }
 
-qpl::TDFieldSet DealListReply()
+qpl::TDFieldSet DealListReply(double tradeCount = 2.5)
 {
     qpl::TDFieldSet deal;
     deal.AddUInt32(QStringLiteral("FlagMoment"), 7100003);
     deal.AddDecimal(QStringLiteral("NowPrice"), 10.1);
     deal.AddDecimal(QStringLiteral("DeltaVol"), 300);
     deal.AddUInt32(QStringLiteral("BuySellFlag"), 1);
-    deal.AddDecimal(QStringLiteral("TradeCount"), 2.5);
+    deal.AddDecimal(QStringLiteral("TradeCount"), tradeCount);
     qpl::TDFieldSet reply = ReplyFor(10, "600000");
     reply.AddSequence(QStringLiteral("L2DealDataListEx"), qpl::TDSequence({deal}));
     return reply;
@@ -166,6 +166,14 @@ TEST_F(L2StreamFeedTest, DealListCarriesTheSideInTheMillionsDigit)
     EXPECT_EQ(deal.DealCount, 2u);  // half to even
     EXPECT_EQ(stock->GetDealData()->size(), 1u);
     EXPECT_EQ(module_.notices(), (TNotices{{CKStockData, Pufa}}));
+}
+
+TEST_F(L2StreamFeedTest, ADealListWithANegativeTradeCountChangesNothing)
+{
+    feed_.OnL2DealExReply(DealListReply(-3));
+    const TDealDataListPtr deals = module_.stock(Pufa)->GetNewDealList();
+    EXPECT_TRUE(!deals || deals->empty());
+    EXPECT_EQ(module_.debugLines().size(), 1);
 }
 
 TEST_F(L2StreamFeedTest, DealHistoryStreamBecomesTheHistoryDealList)

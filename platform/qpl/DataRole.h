@@ -53,6 +53,7 @@ public:
 
     void SetOnAPPParamEvent(TAPPParamEvent handler) { onAppParam_ = std::move(handler); }
     void SetOnEndDataUpdate(TEndDataUpdateEvent handler) { onEndDataUpdate_ = std::move(handler); }
+    bool HasOnEndDataUpdate() const { return static_cast<bool>(onEndDataUpdate_); }
 
     const QString& GetSVCName() const { return svcName_; }
     void SetSVCName(const QString& name) { svcName_ = name; }

@@ -117,6 +117,14 @@ TEST_F(L2QuoteStoreTest, AnotherInitialisationPublicationIsOnlyLogged)
     EXPECT_EQ(NoticeDowns(), 0);
 }
 
+TEST_F(L2QuoteStoreTest, EveryRoleButTheIgnoredShortLineOneHasAReplyHandler)
+{
+    for (const QuoteStore::TDataRoleDef& def : L2RoleDefs()) {
+        const bool ignored = QLatin1String(def.name) == QLatin1String("QPL_HQ_SHORTTRVL2EX");
+        EXPECT_EQ(module->L2Roles().Role(QLatin1String(def.name)).HasOnEndDataUpdate(), !ignored) << def.name;
+    }
+}
+
 TEST_F(L2QuoteStoreTest, InitialisingTheDataAgainEmptiesTheCancelledOrders)
 {
     TL2LeaveOrderItems& cancelled = module->Feeds().LeaveOrders();

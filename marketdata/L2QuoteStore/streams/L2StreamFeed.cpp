@@ -107,28 +107,36 @@ void TL2StreamFeed::OnLeaveOrderReply(const qpl::TDFieldSet& reply)
     });
 }
 
+void TL2StreamFeed::OnOrderDataReply(const qpl::TDFieldSet& reply, TL2OrderDataKind kind, TChangeKey key)
+{
+    RunL2Handler("ReceiveQPLSZOrderBuySell", [&] {
+        if (!Succeeded(reply))
+            return;
+        const int codeNum = ExchangeCodeNum(store_, reply);
+        if (codeNum == 0)
+            return;
+        TL2OrderDataItemList list = ConvertQPLToOrderDataList(reply);
+        std::lock_guard moduleLock(store_.ModuleLock);
+        if (const auto stock = FindL2Stock(store_, codeNum)) {
+            stock->SetOrderDataList(kind, std::move(list));
+            PostL2Change(key, codeNum);
+        }
+    });
+}
+
 void TL2StreamFeed::OnOrderDataBuyReply(const qpl::TDFieldSet& reply)
 {
-    OnStockReply("ReceiveQPLSZOrderBuySell", reply, ExchangeCodeNum, [&](TL2StockData& stock, int codeNum) {
-        stock.SetOrderDataList(TL2OrderDataKind::Buy, ConvertQPLToOrderDataList(reply));
-        PostL2Change(CKORDERDATABUY, codeNum);
-    });
+    OnOrderDataReply(reply, TL2OrderDataKind::Buy, CKORDERDATABUY);
 }
 
 void TL2StreamFeed::OnOrderDataSellReply(const qpl::TDFieldSet& reply)
 {
-    OnStockReply("ReceiveQPLSZOrderBuySell", reply, ExchangeCodeNum, [&](TL2StockData& stock, int codeNum) {
-        stock.SetOrderDataList(TL2OrderDataKind::Sell, ConvertQPLToOrderDataList(reply));
-        PostL2Change(CKORDERDATASELL, codeNum);
-    });
+    OnOrderDataReply(reply, TL2OrderDataKind::Sell, CKORDERDATASELL);
 }
 
 void TL2StreamFeed::OnOrderDataCancelReply(const qpl::TDFieldSet& reply)
 {
-    OnStockReply("ReceiveQPLSZOrderBuySell", reply, ExchangeCodeNum, [&](TL2StockData& stock, int codeNum) {
-        stock.SetOrderDataList(TL2OrderDataKind::Cancel, ConvertQPLToOrderDataList(reply));
-        PostL2Change(CKORDERDATACANCEL, codeNum);
-    });
+    OnOrderDataReply(reply, TL2OrderDataKind::Cancel, CKORDERDATACANCEL);
 }
 
 void TL2StreamFeed::OnL2DealExReply(const qpl::TDFieldSet& reply)

@@ -6,16 +6,22 @@
 
 #include <QByteArrayView>
 
+#include <cstdint>
 #include <memory>
 
 namespace QuoteStore {
 class TQuoteStore;
 }
 
+namespace ZorCommandKey {
+enum TChangeKey : std::uint8_t;
+}
+
 namespace L2QuoteStore {
 
 class TL2LeaveOrderItems;
 class TL2StockData;
+enum class TL2OrderDataKind;
 
 // The level-2 real-time streams into the lists of the quote objects and the
 // data centre's cancelled orders. Each handler reads its reply whole before
@@ -71,6 +77,8 @@ private:
     // under the module lock.
     template <typename Apply>
     void OnStockReply(const char* routine, const qpl::TDFieldSet& reply, TCodeNumRule codeNumOf, Apply&& apply);
+    // An order-by-order list, read before the module lock is taken and stored under it.
+    void OnOrderDataReply(const qpl::TDFieldSet& reply, TL2OrderDataKind kind, ZorCommandKey::TChangeKey key);
 
     QuoteStore::TQuoteStore& store_;
     TL2LeaveOrderItems& leaveOrders_;

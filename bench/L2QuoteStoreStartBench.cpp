@@ -1,5 +1,7 @@
 // The level-2 data centre's start: the quote objects of 5,000 level-2 stocks
-// made, each with its level-2 containers (target: 100 ms).
+// made, each with its level-2 containers (target: 100 ms). The first run in a
+// process also pays for the first touch of the heap's fresh pages (about 28 MB),
+// which the later runs find freed and reuse.
 #include "L2FullModule.h"
 
 #include <benchmark/benchmark.h>

@@ -3,6 +3,8 @@
 // record and minute slot) and posted to the package's notice bus (target:
 // 20 µs, so that one core takes 50,000 a second). The notice waits in the
 // bus's queue, as it does between two runs of the publisher.
+#include "L2FullModule.h"
+
 #include "L2QuoteStore/quotes/L2QuoteData.h"
 #include "L2QuoteStore/quotes/detail/L2QuoteFeed.h"
 
@@ -56,33 +58,66 @@ qpl::TDFieldSet receivedNowReply(const Security& stock, const MarketQuotes& quot
     return qpl::decodeFrameBody(QByteArrayView(qpl::encodeFrame(push)).sliced(4)).fields;
 }
 
+// The first A-share stock of the simulated market and its reply of minute 30.
+struct StockNowReply {
+    StockNowReply()
+    {
+        for (const Security& security : market.universe().securities())
+            if (!stock && market_type::isAShare(security.marketType))
+                stock = &security;
+        reply = receivedNowReply(*stock, quotes, level2, 30);
+    }
+
+    void AddStockTo(QuoteStore::TQuoteStore& module) const
+    {
+        module.AddSecurity(stock->marketType, stock->codeNumber(), stock->code, stock->name, float(stock->basePrice));
+        L2QuoteStore::FindL2Stock(module, stock->codeNumber())->SetMoment(93000);
+    }
+
+    const MarketClock clock{TradingCalendar::shipped()};
+    const Market market{seed, clock};
+    const MarketQuotes quotes{market};
+    const Level2Quotes level2{quotes};
+    const Security* stock = nullptr;
+    qpl::TDFieldSet reply;
+};
+
+void MeasureNowReply(benchmark::State& state, QuoteStore::TQuoteStore& module, const StockNowReply& now)
+{
+    now.AddStockTo(module);
+    L2QuoteStore::TL2QuoteFeed feed(module);
+
+    for (auto _ : state)
+        feed.OnL2NowReply(now.reply);
+
+    benchmark::DoNotOptimize(L2QuoteStore::FindL2Stock(module, now.stock->codeNumber())->GetL2NowData());
+}
+
 void level2NowReplyApplied(benchmark::State& state)
 {
-    const MarketClock clock(TradingCalendar::shipped());
-    const Market market(seed, clock);
-    const MarketQuotes quotes(market);
-    const Level2Quotes level2(quotes);
-    const Security* stock = nullptr;
-    for (const Security& security : market.universe().securities())
-        if (!stock && market_type::isAShare(security.marketType))
-            stock = &security;
-    const qpl::TDFieldSet reply = receivedNowReply(*stock, quotes, level2, 30);
-
+    const StockNowReply now;
     ZorPlugInterface::InitNoticeBus();
     const auto module = std::make_shared<Level2Module>();
     QuoteStore::QuoteStore5.set(module);
-    module->AddSecurity(stock->marketType, stock->codeNumber(), stock->code, stock->name, float(stock->basePrice));
-    L2QuoteStore::FindL2Stock(*module, stock->codeNumber())->SetMoment(93000);
-    L2QuoteStore::TL2QuoteFeed feed(*module);
-
-    for (auto _ : state)
-        feed.OnL2NowReply(reply);
-
-    benchmark::DoNotOptimize(L2QuoteStore::FindL2Stock(*module, stock->codeNumber())->GetL2NowData());
+    MeasureNowReply(state, *module, now);
     QuoteStore::QuoteStore5.reset();
     ZorPlugInterface::FinalNoticeBus();
 }
 BENCHMARK(level2NowReplyApplied)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same reply on the level-2 data centre of 5,000 level-2 stocks: the
+// handler's whole time bounds how long it holds the module lock (target: 50 µs).
+void level2NowReplyOnFullModule(benchmark::State& state)
+{
+    const StockNowReply now;
+    ZorPlugInterface::InitNoticeBus();
+    {
+        l2bench::FullLevel2Module full;
+        MeasureNowReply(state, *full.store, now);
+    }
+    ZorPlugInterface::FinalNoticeBus();
+}
+BENCHMARK(level2NowReplyOnFullModule)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

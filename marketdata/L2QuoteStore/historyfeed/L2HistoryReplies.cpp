@@ -54,34 +54,44 @@ std::int32_t Signed(std::uint32_t value, const QString& name)
 }
 
 // A figure that a single holds; absent gives 0.
-float Single(const qpl::TDFieldSet& fields, const char* name)
+float Single(const qpl::TDFieldSet& fields, qpl::FieldName name)
 {
-    const double value = qpl::GetDecimalOptional(fields, QLatin1String(name));
+    const double value = fields.IsHasField(name) ? fields.GetDecimal(name) : 0;
     if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
-        throw std::range_error(std::string(name) + " " + std::to_string(value) + " is out of range");
+        throw std::range_error(name.text().toStdString() + " " + std::to_string(value) + " is out of range");
     return static_cast<float>(value);
 }
 
-// The eight order fields that the order statistics and DDE records share.
+float Single(const qpl::TDFieldSet& fields, const char* name)
+{
+    return Single(fields, qpl::FieldName(QString::fromLatin1(name)));
+}
+
+// The eight order fields that the order statistics and DDE records share,
+// their names numbered once: a statistics list reads them under the module lock.
 template <typename Record>
 void ReadOrders(const qpl::TDFieldSet& entry, Record& record)
 {
-    record.BuyBigOrder = Single(entry, "BuyBigOrder");
-    record.SelBigOrder = Single(entry, "SelBigOrder");
-    record.BuyMinOrder = Single(entry, "BuyMinOrder");
-    record.SelMinOrder = Single(entry, "SelMinOrder");
-    record.BuyMidOrder = Single(entry, "BuyMidOrder");
-    record.SelMidOrder = Single(entry, "SelMidOrder");
-    record.BuyLargeOrder = Single(entry, "BuyLargeOrder");
-    record.SelLargeOrder = Single(entry, "SelLargeOrder");
+    static const qpl::FieldName buyBig(u"BuyBigOrder"), selBig(u"SelBigOrder"), buyMin(u"BuyMinOrder"),
+        selMin(u"SelMinOrder"), buyMid(u"BuyMidOrder"), selMid(u"SelMidOrder"), buyLarge(u"BuyLargeOrder"),
+        selLarge(u"SelLargeOrder");
+    record.BuyBigOrder = Single(entry, buyBig);
+    record.SelBigOrder = Single(entry, selBig);
+    record.BuyMinOrder = Single(entry, buyMin);
+    record.SelMinOrder = Single(entry, selMin);
+    record.BuyMidOrder = Single(entry, buyMid);
+    record.SelMidOrder = Single(entry, selMid);
+    record.BuyLargeOrder = Single(entry, buyLarge);
+    record.SelLargeOrder = Single(entry, selLarge);
 }
 
 template <typename Record>
 void ReadDDECounts(const qpl::TDFieldSet& entry, Record& record)
 {
+    static const qpl::FieldName buyCount(u"BuyCount"), sellCount(u"SellCount");
     ReadOrders(entry, record);
-    record.BuyCount = Single(entry, "BuyCount");
-    record.SellCount = Single(entry, "SellCount");
+    record.BuyCount = Single(entry, buyCount);
+    record.SellCount = Single(entry, sellCount);
 }
 
 template <TL2HisKind Kind>

@@ -1,0 +1,213 @@
+// The level-2 reply handlers that take the module lock, each run whole on a
+// module of 5,000 level-2 stocks: a handler's whole time bounds how long it
+// holds the lock (target: 50 µs). The notices wait in the bus's queue, as
+// they do between two runs of the publisher.
+#include "L2FullModule.h"
+
+#include "L2QuoteStore/module/detail/L2Feeds.h"
+#include "L2QuoteStore/quotes/detail/L2QuoteFeed.h"
+#include "L2QuoteStore/streams/detail/L2StreamFeed.h"
+
+#include "ZorPlugInterface/packages/NoticeBus.h"
+
+#include "qpl/FieldSet.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+using l2bench::CodeText;
+using l2bench::StockCodeNum;
+
+namespace {
+
+constexpr int rankingRows = 10;        // the server's ranking entries
+constexpr int cancelledPerSide = 10;   // the server's largest cancellations of a side
+constexpr int indexMinuteSlots = 242;  // 09:30 to 11:30 and 13:01 to 15:00
+constexpr int ddeStatisticsCodes = 50;
+
+std::uint32_t ServerType(int marketType)
+{
+    return static_cast<std::uint32_t>(QuoteStore::ConvertZORtoQPLMarketType(marketType));
+}
+
+qpl::TDFieldSet Named(int marketType, int codeNum)
+{
+    qpl::TDFieldSet fields;
+    fields.AddAscii(QStringLiteral("CodeNum"), CodeText(codeNum));
+    fields.AddUInt32(QStringLiteral("MarketType"), ServerType(marketType));
+    return fields;
+}
+
+qpl::TDFieldSet NamedStock(int codeNum)
+{
+    return Named(l2bench::StockMarketType(codeNum), codeNum);
+}
+
+void AddDecimals(qpl::TDFieldSet& fields, std::initializer_list<const char*> names, double value)
+{
+    for (const char* name : names)
+        fields.AddDecimal(QString::fromLatin1(name), value);
+}
+
+qpl::TDFieldSet Succeeded(qpl::TDFieldSet fields = {})
+{
+    fields.AddUInt32(QStringLiteral("ErrCode"), 0);
+    return fields;
+}
+
+qpl::TDFieldSet WithList(qpl::TDFieldSet reply, const char* list, std::vector<qpl::TDFieldSet> entries)
+{
+    reply.AddSequence(QString::fromLatin1(list), qpl::TDSequence(std::move(entries)));
+    return reply;
+}
+
+// The i-th of count stocks spread over the module's.
+int SpreadStock(int i, int count)
+{
+    return StockCodeNum(i * (l2bench::level2Stocks / count));
+}
+
+qpl::TDFieldSet DDEStatisticsList()
+{
+    std::vector<qpl::TDFieldSet> entries;
+    for (int i = 0; i < ddeStatisticsCodes; ++i) {
+        qpl::TDFieldSet entry = NamedStock(SpreadStock(i, ddeStatisticsCodes));
+        AddDecimals(entry, {"BuyMinOrder", "SelMinOrder", "BuyMidOrder", "SelMidOrder", "BuyBigOrder", "SelBigOrder",
+                            "BuyLargeOrder", "SelLargeOrder", "DealCount", "BuyCount", "SellCount"},
+                    1000 + i);
+        entries.push_back(entry);
+    }
+    return WithList(Succeeded(), "DDEL2_DataList", std::move(entries));
+}
+
+qpl::TDFieldSet SortedDDEPage(int rows)
+{
+    std::vector<qpl::TDFieldSet> entries;
+    for (int i = 0; i < rows; ++i) {
+        qpl::TDFieldSet entry = NamedStock(StockCodeNum(i));
+        AddDecimals(entry, {"Price", "DeltaPercent", "DDX", "DDY", "DDZ", "DDX5", "DDX10", "DDX20", "Up10"}, 0.5 + i);
+        entry.AddUInt32(QStringLiteral("UpDays"), 3);
+        AddDecimals(entry, {"LagerBuy", "BigBuy", "LagerSell", "BigSell"}, 1e4 + i);
+        entries.push_back(entry);
+    }
+    return WithList(Succeeded(), "DDEL2_DataList", std::move(entries));
+}
+
+qpl::TDFieldSet Ranking()
+{
+    std::vector<qpl::TDFieldSet> entries;
+    for (int i = 0; i < rankingRows; ++i) {
+        qpl::TDFieldSet entry = NamedStock(StockCodeNum(2 * i));
+        AddDecimals(entry, {"NowPrice"}, 10 + i);
+        AddDecimals(entry, {"Value"}, 1e6 - i);
+        entries.push_back(entry);
+    }
+    qpl::TDFieldSet reply = Succeeded();
+    reply.AddUInt32(QStringLiteral("MarketType"), ServerType(10));
+    reply.AddUInt32(QStringLiteral("SortType"), 1);
+    return WithList(reply, "L2SortStockData", std::move(entries));
+}
+
+qpl::TDFieldSet CancelledOrders()
+{
+    std::vector<qpl::TDFieldSet> entries;
+    for (int i = 0; i < 2 * cancelledPerSide; ++i) {
+        qpl::TDFieldSet entry = NamedStock(SpreadStock(i, 2 * cancelledPerSide));
+        entry.AddUInt32(QStringLiteral("Time"), 100005 + i);
+        entry.AddUInt32(QStringLiteral("OrderTime"), 93000 + i);
+        AddDecimals(entry, {"Price"}, 10.2);
+        AddDecimals(entry, {"Volume"}, 2e6 - i);
+        entry.AddUInt32(QStringLiteral("Direction"), i < cancelledPerSide ? 1 : 2);
+        entries.push_back(entry);
+    }
+    return WithList(Succeeded(), "L2LeaveOrder", std::move(entries));
+}
+
+qpl::TDFieldSet IndexMinuteStatistics()
+{
+    std::vector<qpl::TDFieldSet> entries;
+    for (int slot = 0; slot < indexMinuteSlots; ++slot) {
+        qpl::TDFieldSet entry;
+        entry.AddUInt32(QStringLiteral("Time"), static_cast<std::uint32_t>(930 + slot));
+        AddDecimals(entry, {"SelPriceAll"}, 1e8 + slot);
+        AddDecimals(entry, {"BuyPriceAll"}, 2e8 + slot);
+        entries.push_back(entry);
+    }
+    return WithList(Succeeded(Named(19, l2bench::composite)), "L2IndexRealMinItem", std::move(entries));
+}
+
+// The module with the reply areas its handlers write.
+struct LockedReplies {
+    LockedReplies() { ZorPlugInterface::InitNoticeBus(); }
+    ~LockedReplies() { ZorPlugInterface::FinalNoticeBus(); }
+    LockedReplies(const LockedReplies&) = delete;
+    LockedReplies& operator=(const LockedReplies&) = delete;
+
+    l2bench::FullLevel2Module module;
+    L2QuoteStore::TL2Feeds& feeds = module.store->Feeds();
+    L2QuoteStore::TL2QuoteFeed quotes{*module.store};
+    L2QuoteStore::TL2StreamFeed streams{*module.store, feeds.LeaveOrders()};
+};
+
+using Handler = std::function<void(LockedReplies&, const qpl::TDFieldSet&)>;
+
+void Run(benchmark::State& state, const qpl::TDFieldSet& reply, const Handler& handle)
+{
+    LockedReplies replies;
+    if (!replies.module.AllLevel2()) {
+        state.SkipWithError("the module lacks level-2 objects");
+        return;
+    }
+    for (auto _ : state)
+        handle(replies, reply);
+}
+
+void DDEStatisticsListOf50Codes(benchmark::State& state)
+{
+    Run(state, DDEStatisticsList(), [](LockedReplies& r, const qpl::TDFieldSet& reply) {
+        r.feeds.History().ReceiveQPL_HQ_L2DDEStat(reply);
+    });
+}
+
+void SortedDDEPage(benchmark::State& state)
+{
+    Run(state, SortedDDEPage(int(state.range(0))), [](LockedReplies& r, const qpl::TDFieldSet& reply) {
+        r.feeds.Lists().OnDDESortReply(reply);
+    });
+}
+
+void Level2Ranking(benchmark::State& state)
+{
+    Run(state, Ranking(), [](LockedReplies& r, const qpl::TDFieldSet& reply) { r.feeds.Lists().OnSortReply(reply); });
+}
+
+void CancelledOrdersReply(benchmark::State& state)
+{
+    Run(state, CancelledOrders(), [](LockedReplies& r, const qpl::TDFieldSet& reply) {
+        r.streams.OnLeaveOrderReply(reply);
+    });
+}
+
+void IndexMinuteStatisticsOf242Slots(benchmark::State& state)
+{
+    Run(state, IndexMinuteStatistics(), [](LockedReplies& r, const qpl::TDFieldSet& reply) {
+        r.quotes.OnL2IndexRealMinReply(reply);
+    });
+}
+
+BENCHMARK(DDEStatisticsListOf50Codes)->Unit(benchmark::kMicrosecond);
+// The server sends as many rows as the page asks for: a screen's worth, the
+// most codes it takes in a code list, and the whole table. The page's rows are
+// read before the lock is taken, so its whole time bounds the hold loosely.
+BENCHMARK(SortedDDEPage)->Unit(benchmark::kMicrosecond)->Arg(100)->Arg(500)->Arg(l2bench::level2Stocks);
+BENCHMARK(Level2Ranking)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CancelledOrdersReply)->Unit(benchmark::kMicrosecond);
+BENCHMARK(IndexMinuteStatisticsOf242Slots)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

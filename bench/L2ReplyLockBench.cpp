@@ -202,7 +202,8 @@ void IndexMinuteStatisticsOf242Slots(benchmark::State& state)
 BENCHMARK(DDEStatisticsListOf50Codes)->Unit(benchmark::kMicrosecond);
 // The server sends as many rows as the page asks for: a screen's worth, the
 // most codes it takes in a code list, and the whole table. The page's rows are
-// read before the lock is taken, so its whole time bounds the hold loosely.
+// read and written into the quote objects before the lock is taken, which
+// then only swaps the page: its whole time bounds the hold very loosely.
 BENCHMARK(SortedDDEPage)->Unit(benchmark::kMicrosecond)->Arg(100)->Arg(500)->Arg(l2bench::level2Stocks);
 BENCHMARK(Level2Ranking)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CancelledOrdersReply)->Unit(benchmark::kMicrosecond);

@@ -180,9 +180,11 @@ void TL2ListFeed::OnDDESortReply(const qpl::TDFieldSet& reply)
     Guarded(QStringLiteral("ReceiveDDESortStockGridData"), [&] {
         if (!rows)
             return;
+        // Each security's row is written under its own object's lock; the
+        // module lock guards only the page.
+        WriteDDERows(*rows);
         auto page = std::make_shared<const TStockDDEItems>(*rows);
         std::lock_guard lock(store_.ModuleLock);
-        WriteDDERows(*rows);
         ddeRows_ = std::move(page);
     });
     PostChange(ZorCommandKey::CKL2DDEDATA, 1);
@@ -192,10 +194,8 @@ void TL2ListFeed::OnDDETypeReply(const qpl::TDFieldSet& reply)
 {
     const std::optional<TStockDDEItems> rows = ErrCode(reply) == 0 ? ConvertDDERows(reply) : std::nullopt;
     Guarded(QStringLiteral("ReceiveDDEStockGridData"), [&] {
-        if (!rows)
-            return;
-        std::lock_guard lock(store_.ModuleLock);
-        WriteDDERows(*rows);
+        if (rows)
+            WriteDDERows(*rows);
     });
     PostChange(ZorCommandKey::CKL2DDEDATAType, 1);
 }

@@ -25,8 +25,8 @@ namespace L2QuoteStore {
 struct TL2SortReply;
 
 // What the lists write into the quote objects, supplied by the module. Both
-// are called with the module lock held and skip a security without such an
-// object.
+// skip a security without such an object; the DDE row is written without
+// the module lock (the object's own lock guards it), the previous name with it.
 struct TL2QuoteObjectWriters {
     // The DDE row of the security's level-2 stock object.
     std::function<void(const TStockDDEItem& row)> setDDERow;

@@ -3,14 +3,13 @@
 #include "L2QuoteStore/files/L2Records.h"
 #include "L2QuoteStore/quotes/L2QuoteData.h"
 #include "L2QuoteStore/wire/L2CodeNumbers.h"
+#include "L2QuoteStore/wire/L2ReplyFields.h"
 
 #include "QuoteStore/codes/detail/CodeNumbers.h"
 #include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/quotes/detail/QuoteContext.h"
 #include "QuoteStore/quotes/BaseData.h"
 
-#include "ZorPlugInterface/contract/Guard.h"
-#include "ZorPlugInterface/contract/ServiceGlobals.h"
-#include "ZorPlugInterface/packages/NoticeBus.h"
 
 #include <cmath>
 #include <limits>
@@ -26,32 +25,6 @@ using namespace ZorCommandKey;
 
 const QString DateField = QStringLiteral("Date");
 const QString StatisticsList = QStringLiteral("DDEL2_DataList");
-
-template <typename Body>
-void Guarded(const QString& routine, Body&& body)
-{
-    ZorPlugInterface::RunGuarded(QStringLiteral("L2QuoteStore"), QStringLiteral("L2QuoteStoreUnit"), routine,
-                                 std::forward<Body>(body));
-}
-
-bool Succeeded(const qpl::TDFieldSet& reply)
-{
-    return qpl::GetUInt32Optional(reply, QStringLiteral("ErrCode")) == 0;
-}
-
-void Notify(TChangeKey key, int codeNum)
-{
-    if (const auto notices = ZorPlugInterface::DownDataNoticeServices.get())
-        notices->AddNotice(key, codeNum);
-}
-
-// A value read as unsigned 32 bits that a signed 32-bit field must hold.
-std::int32_t Signed(std::uint32_t value, const QString& name)
-{
-    if (value > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
-        throw std::range_error(name.toStdString() + " " + std::to_string(value) + " is out of range");
-    return static_cast<std::int32_t>(value);
-}
 
 // A figure that a single holds; absent gives 0.
 float Single(const qpl::TDFieldSet& fields, qpl::FieldName name)
@@ -98,7 +71,7 @@ template <TL2HisKind Kind>
 typename TL2HistoryTraits<Kind>::Item RecordOf(const qpl::TDFieldSet& entry)
 {
     typename TL2HistoryTraits<Kind>::Item record{};
-    record.Date = Signed(entry.GetUInt32(DateField), DateField);
+    record.Date = FitInt32(entry.GetUInt32(DateField), DateField);
     if constexpr (Kind == TL2HisKind::Para) {
         ReadOrders(entry, record);
         record.DealCount = Single(entry, "DealCount");
@@ -154,7 +127,7 @@ QuoteStore::THisDataInfo TL2HistoryFeed::WithStopBit(QuoteStore::THisDataInfo in
 template <TL2HisKind Kind>
 void TL2HistoryFeed::OnHistoryReply(const qpl::TDFieldSet& reply)
 {
-    Guarded(QLatin1String(TL2HistoryTraits<Kind>::Routine), [&] {
+    RunL2Handler(QLatin1String(TL2HistoryTraits<Kind>::Routine), [&] {
         if (Succeeded(reply))
             ReceiveHistory<Kind>(THistoryPeriod::Day, CodeNumOf(store_, TReplyCodeRule::ShenzhenPrefixed, reply), false, reply);
     });
@@ -180,7 +153,7 @@ void TL2HistoryFeed::ReceiveHistory(THistoryPeriod period, int codeNum, bool isC
     for (const qpl::TDFieldSet& entry : list.entries()) {
         items.push_back(RecordOf<Kind>(entry));
         const QString stopBitField = QStringLiteral("StopBit");
-        const std::int32_t stopBit = Signed(qpl::GetUInt32Optional(entry, stopBitField), stopBitField);
+        const std::int32_t stopBit = FitInt32(qpl::GetUInt32Optional(entry, stopBitField), stopBitField);
         if (stopBit != 0)
             Traits::SetInfo(*stock->history, period,
                             WithStopBit(Traits::Info(*stock->history, period), stopBit, items.back().Date));
@@ -268,7 +241,7 @@ void TL2HistoryFeed::ReceiveHQ_L2DayIncData(THistoryPeriod period, int codeNum, 
 
 void TL2HistoryFeed::OnOrderStatReply(const qpl::TDFieldSet& reply)
 {
-    Guarded(QStringLiteral("ReceiveQPL_HQ_L2OrederStat"), [&] {
+    RunL2Handler(QStringLiteral("ReceiveQPL_HQ_L2OrederStat"), [&] {
         if (Succeeded(reply))
             ReceiveQPL_HQ_L2OrederStat(CodeNumOf(store_, TReplyCodeRule::ShenzhenPrefixed, reply), reply);
     });
@@ -285,14 +258,14 @@ void TL2HistoryFeed::ReceiveQPL_HQ_L2OrederStat(int codeNum, const qpl::TDFieldS
     item.DealCount = Single(msg, "DealCount");
     stock->object->SetL2ParaOneItem(item);
     stock->history->UpdateL2CurParaToHisData(item);
-    Notify(CKL2OREDERSTATL2, codeNum);
+    QuoteStore::PostChange(CKL2OREDERSTATL2, codeNum);
 }
 
 template <typename Apply>
 void TL2HistoryFeed::ReceiveStatisticsList(const qpl::TDFieldSet& msg, const QString& routine, TReplyCodeRule rule,
                                            Apply apply)
 {
-    Guarded(routine, [&] {
+    RunL2Handler(routine, [&] {
         if (!Succeeded(msg) || !msg.IsHasField(StatisticsList))
             return;
         std::lock_guard lock(store_.ModuleLock);
@@ -313,7 +286,7 @@ void TL2HistoryFeed::ReceiveQPL_HQ_L2DDEStat(const qpl::TDFieldSet& msg)
                               ReadDDECounts(entry, item);
                               stock.object->SetL2DDEParaOneItem(item);
                               stock.history->UpdateL2CurDDEToHisData(item);
-                              Notify(CKOREDERSTATL2, codeNum);
+                              QuoteStore::PostChange(CKOREDERSTATL2, codeNum);
                           });
 }
 
@@ -324,7 +297,7 @@ void TL2HistoryFeed::ReceiveQPL_HQ_L2MainHoldStat(const qpl::TDFieldSet& msg)
                               const float value = Single(entry, "MainHold");
                               stock.object->SetMainHoldValue(value);
                               stock.history->UpdateL2CurMainHoldToHisData({value});
-                              Notify(CKMAINHOLDSTATL2, codeNum);
+                              QuoteStore::PostChange(CKMAINHOLDSTATL2, codeNum);
                           });
 }
 
@@ -335,7 +308,7 @@ void TL2HistoryFeed::ReceiveQPL_HQ_L2DispHoldStat(const qpl::TDFieldSet& msg)
                               const float value = Single(entry, "DisperseHold");
                               stock.object->SetDisperseHoldValue(value);
                               stock.history->UpdateL2CurDispHoldToHisData({value});
-                              Notify(CKDISPERSEHOLDSTATL2, codeNum);
+                              QuoteStore::PostChange(CKDISPERSEHOLDSTATL2, codeNum);
                           });
 }
 

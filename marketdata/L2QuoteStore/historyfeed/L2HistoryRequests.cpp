@@ -1,14 +1,13 @@
 #include "L2QuoteStore/historyfeed/detail/L2HistoryKinds.h"
 
 #include "L2QuoteStore/quotes/L2QuoteData.h"
+#include "L2QuoteStore/wire/L2ReplyFields.h"
 
 #include "QuoteStore/codes/detail/CodeNumbers.h"
 #include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/quotes/detail/QuoteContext.h"
 #include "QuoteStore/quotes/BaseData.h"
 
-#include "ZorPlugInterface/contract/Guard.h"
-#include "ZorPlugInterface/contract/ServiceGlobals.h"
-#include "ZorPlugInterface/packages/NoticeBus.h"
 #include "ZorShare100/TimeUtil.h"
 
 namespace L2QuoteStore {
@@ -20,12 +19,6 @@ constexpr int DaysBack = -250;
 bool IsDayPeriod(THistoryPeriod period)
 {
     return period == THistoryPeriod::Day || period == THistoryPeriod::Week || period == THistoryPeriod::Month;
-}
-
-void Notify(ZorCommandKey::TChangeKey key, int codeNum)
-{
-    if (const auto notices = ZorPlugInterface::DownDataNoticeServices.get())
-        notices->AddNotice(key, codeNum);
 }
 
 // The newest held date that is not the trading date's; 0 without one.
@@ -78,9 +71,8 @@ bool TL2HistoryFeed::ReadNextPage(const TL2Stock& stock)
 template <TL2HisKind Kind>
 void TL2HistoryFeed::RequestHistory(int codeNum, THistoryPeriod period, int marketType, TL2HistoryAsk ask)
 {
-    ZorPlugInterface::RunGuarded(QStringLiteral("L2QuoteStore"), QStringLiteral("L2QuoteStoreUnit"),
-                                 QLatin1String(TL2HistoryTraits<Kind>::Request),
-                                 [&] { AskForHistory<Kind>(codeNum, period, marketType, ask); });
+    RunL2Handler(QLatin1String(TL2HistoryTraits<Kind>::Request),
+                 [&] { AskForHistory<Kind>(codeNum, period, marketType, ask); });
 }
 
 template <TL2HisKind Kind>
@@ -101,7 +93,7 @@ void TL2HistoryFeed::AskForHistory(int codeNum, THistoryPeriod period, int marke
     };
     IL2HisData2& history = *stock->history;
     if (Traits::HeldNotice && !ask.quiet && !Traits::Items(history, period)->empty())
-        Notify(*Traits::HeldNotice, codeNum);
+        QuoteStore::PostChange(*Traits::HeldNotice, codeNum);
     if (ask.loadLocal && !ReadNextPage<Kind>(*stock))
         return;
 
@@ -123,7 +115,7 @@ void TL2HistoryFeed::AskForHistory(int codeNum, THistoryPeriod period, int marke
         send(Traits::ShCount, Traits::SzCount, L2PlainDate(items->front().Date), DaysBack);
     }
     if (Traits::CompleteNotice && info.UpToDate && info.NoOlderData)
-        Notify(*Traits::CompleteNotice, codeNum);
+        QuoteStore::PostChange(*Traits::CompleteNotice, codeNum);
 }
 
 void TL2HistoryFeed::SendParaL2Data(int codeNum, THistoryPeriod period, int marketType, bool loadLocal)

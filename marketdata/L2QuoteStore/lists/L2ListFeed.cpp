@@ -1,14 +1,15 @@
 #include "L2QuoteStore/lists/L2ListFeed.h"
 #include "L2QuoteStore/wire/L2CodeNumbers.h"
+#include "L2QuoteStore/wire/L2ReplyFields.h"
 
 #include "L2QuoteStore/lists/detail/L2ListReplies.h"
 
 #include "QuoteStore/codes/detail/CodeNumbers.h"
 #include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/quotes/detail/QuoteContext.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "ZorCommandKey/NoticeKeyType.h"
-#include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/packages/NoticeBus.h"
 
@@ -30,13 +31,6 @@ constexpr int ShenzhenMarket = 0;
 constexpr float ValueCap = 999900;
 constexpr qsizetype RankedNameBytes = 8;
 
-template <typename Body>
-void Guarded(const QString& routine, Body&& body)
-{
-    ZorPlugInterface::RunGuarded(QStringLiteral("L2QuoteStore"), QStringLiteral("L2QuoteStoreUnit"), routine,
-                                 std::forward<Body>(body));
-}
-
 // The reply's error code; an "ErrCode" that is no number counts as an error.
 std::uint32_t ErrCode(const qpl::TDFieldSet& reply)
 {
@@ -44,12 +38,6 @@ std::uint32_t ErrCode(const qpl::TDFieldSet& reply)
     if (reply.IsHasField(field) && reply.typeOf(field) != qpl::FieldType::UInt32)
         return std::numeric_limits<std::uint32_t>::max();
     return qpl::GetUInt32Optional(reply, field);
-}
-
-void PostChange(TChangeKey key, std::int32_t value)
-{
-    if (const auto notices = ZorPlugInterface::DownDataNoticeServices.get())
-        notices->AddNotice(key, value);
 }
 
 // The text's GBK bytes, at most maxBytes of them, zero-filled to the end of target.
@@ -96,13 +84,13 @@ void TL2ListFeed::OnSortReply(const qpl::TDFieldSet& reply)
         ZorPlugInterface::WriteDebug(store_.GetCurCodeNum() + QStringLiteral("数据返回错误:") + QString::number(error));
         return;
     }
-    Guarded(QStringLiteral("ReceiveQPL_HQ_SortL2"), [&] {
+    RunL2Handler(QStringLiteral("ReceiveQPL_HQ_SortL2"), [&] {
         const TL2SortReply read = ReadSortReply(reply, [this](int type) { return ToLocal(type); });
         {
             std::lock_guard lock(store_.ModuleLock);
             sortData_.SetBlock(read.sortType, RankedBlock(read));
         }
-        PostChange(ZorCommandKey::CKL2SortData, 1);
+        QuoteStore::PostChange(ZorCommandKey::CKL2SortData, 1);
     });
 }
 
@@ -148,19 +136,19 @@ void TL2ListFeed::StoreBigOrderRows(const qpl::TDFieldSet& reply, const QString&
 {
     if (ErrCode(reply) != 0)
         return;
-    Guarded(routine, [&] {
+    RunL2Handler(routine, [&] {
         auto rows = std::make_shared<const TL2BigOrderAnalysisItems>(
             ReadBigOrderRows(reply, [this](int type) { return ToLocal(type); }));
         std::lock_guard lock(store_.ModuleLock);
         bigOrderRows_ = std::move(rows);
     });
-    PostChange(sortedPage ? ZorCommandKey::CKBigOrderAnalysisSort : ZorCommandKey::CKBigOrderAnalysis, 0);
+    QuoteStore::PostChange(sortedPage ? ZorCommandKey::CKBigOrderAnalysisSort : ZorCommandKey::CKBigOrderAnalysis, 0);
 }
 
 std::optional<TStockDDEItems> TL2ListFeed::ConvertDDERows(const qpl::TDFieldSet& reply) const
 {
     std::optional<TStockDDEItems> rows;
-    Guarded(QStringLiteral("ConvertStreamToDDEStockGridData"),
+    RunL2Handler(QStringLiteral("ConvertStreamToDDEStockGridData"),
             [&] { rows = ReadDDERows(reply, [this](int type) { return ToLocal(type); }); });
     return rows;
 }
@@ -177,7 +165,7 @@ void TL2ListFeed::OnDDESortReply(const qpl::TDFieldSet& reply)
     if (ErrCode(reply) != 0)
         return;
     const std::optional<TStockDDEItems> rows = ConvertDDERows(reply);
-    Guarded(QStringLiteral("ReceiveDDESortStockGridData"), [&] {
+    RunL2Handler(QStringLiteral("ReceiveDDESortStockGridData"), [&] {
         if (!rows)
             return;
         // Each security's row is written under its own object's lock; the
@@ -187,17 +175,17 @@ void TL2ListFeed::OnDDESortReply(const qpl::TDFieldSet& reply)
         std::lock_guard lock(store_.ModuleLock);
         ddeRows_ = std::move(page);
     });
-    PostChange(ZorCommandKey::CKL2DDEDATA, 1);
+    QuoteStore::PostChange(ZorCommandKey::CKL2DDEDATA, 1);
 }
 
 void TL2ListFeed::OnDDETypeReply(const qpl::TDFieldSet& reply)
 {
     const std::optional<TStockDDEItems> rows = ErrCode(reply) == 0 ? ConvertDDERows(reply) : std::nullopt;
-    Guarded(QStringLiteral("ReceiveDDEStockGridData"), [&] {
+    RunL2Handler(QStringLiteral("ReceiveDDEStockGridData"), [&] {
         if (rows)
             WriteDDERows(*rows);
     });
-    PostChange(ZorCommandKey::CKL2DDEDATAType, 1);
+    QuoteStore::PostChange(ZorCommandKey::CKL2DDEDATAType, 1);
 }
 
 void TL2ListFeed::OnPreNameReply(const qpl::TDFieldSet& reply)
@@ -223,14 +211,14 @@ void TL2ListFeed::ReceivePreNames(const qpl::TDFieldSet& reply, const QString& r
     const TCodeNumOf codeNumOf = [list](int marketType, const QString& code) {
         return ReplyCodeNum(list ? TReplyCodeRule::Integrated : TReplyCodeRule::ShenzhenPrefixed, marketType, code);
     };
-    Guarded(routine, [&] {
+    RunL2Handler(routine, [&] {
         const std::vector<TPreName> names = ReadPreNames(reply, [this](int type) { return ToLocal(type); }, codeNumOf);
         {
             std::lock_guard lock(store_.ModuleLock);
             for (const TPreName& name : names)
                 writers_.setPreName(name.codeNum, name.name);
         }
-        PostChange(list ? ZorCommandKey::CKSTOCKPRENAMELIST : ZorCommandKey::CKPRENAME,
+        QuoteStore::PostChange(list ? ZorCommandKey::CKSTOCKPRENAMELIST : ZorCommandKey::CKPRENAME,
                    names.empty() ? 0 : names.back().codeNum);
     });
 }

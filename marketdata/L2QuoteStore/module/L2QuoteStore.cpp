@@ -5,6 +5,7 @@
 #include "L2QuoteStore/quotes/L2QuoteData.h"
 #include "L2QuoteStore/wire/L2DataRoles.h"
 #include "L2QuoteStore/wire/L2ParamForms.h"
+#include "L2QuoteStore/wire/L2ReplyFields.h"
 
 #include "QuoteStore/files/QuoteStoreHisFiles.h"
 #include "QuoteStore/flowdetail/detail/FlowDetailFeed.h"
@@ -12,7 +13,6 @@
 #include "QuoteStore/handshake/detail/NoticeRole.h"
 
 #include "ZorCommandKey/NoticeKeyType.h"
-#include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/product/ZorAppSrv.h"
 
@@ -30,13 +30,6 @@ void WriteLog(const QString& text, const QString& detail)
 {
     if (const auto& log = ZorPlugInterface::FZorAppSrv())
         log->WriteLog(text, detail);
-}
-
-template <typename Body>
-void Guarded(const QString& routine, Body&& body)
-{
-    ZorPlugInterface::RunGuarded(QStringLiteral("L2QuoteStore"), QStringLiteral("L2QuoteStoreUnit"), routine,
-                                 std::forward<Body>(body));
 }
 
 }  // namespace
@@ -195,7 +188,7 @@ void TL2QuoteStore::InitSubscriptionParams(qpl::TDMessage& msg, const QString& p
 
 void TL2QuoteStore::InitSubscriptionReply(const qpl::TDMessage& publication)
 {
-    Guarded(QStringLiteral("QPL_RequestInitEndDataUpdate"), [&] {
+    RunL2Handler(QStringLiteral("QPL_RequestInitEndDataUpdate"), [&] {
         const QString messageType = publication.GetAscii(QStringLiteral("MessageType"));
         WriteLog(QStringLiteral("RequestInit"), QStringLiteral("Back=") + messageType);
         if (messageType != InitFinished)

@@ -46,7 +46,7 @@ void TL2QuoteFeed::OnL2NowReply(const qpl::TDFieldSet& reply)
             stock->L2NowToBaseNow(record.NowData);
             stock->L2NowToBaseMinute(record);
         }
-        PostL2Change(CKL2StockNowData, codeNum);
+        PostChange(CKL2StockNowData, codeNum);
     });
 }
 
@@ -67,7 +67,7 @@ void TL2QuoteFeed::OnL2IndexNowReply(const qpl::TDFieldSet& reply)
             index->SetMoment(static_cast<std::int32_t>(record.Moment));
             index->NowToBaseNow(record);
         }
-        PostL2Change(CKIndexData, codeNum);
+        PostChange(CKIndexData, codeNum);
     });
 }
 
@@ -85,7 +85,7 @@ void TL2QuoteFeed::OnL2RealMinReply(const qpl::TDFieldSet& reply)
             std::lock_guard objectLock(stock->ObjectLock());
             stock->L2MinuteData()->SetL2StockRealMinInfos(minutes);
         }
-        PostL2Change(CKL2RealMin, codeNum);
+        PostChange(CKL2RealMin, codeNum);
     });
 }
 
@@ -102,7 +102,7 @@ void TL2QuoteFeed::OnL2IndexRealMinReply(const qpl::TDFieldSet& reply)
         if (!index)
             return;
         index->L2MinuteData()->SetL2IndexRealMinInfos(minutes);
-        PostL2Change(CKL2RealMin, codeNum);
+        PostChange(CKL2RealMin, codeNum);
     });
 }
 

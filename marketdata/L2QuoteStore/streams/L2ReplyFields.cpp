@@ -90,12 +90,6 @@ bool HasEntries(const qpl::TDFieldSet& reply, qpl::FieldName name)
     return SequenceOf(reply, name).Size() > 0;
 }
 
-bool Succeeded(const qpl::TDFieldSet& reply)
-{
-    static const qpl::FieldName errCode(u"ErrCode");
-    return OptionalUInt32(reply, errCode) == 0;
-}
-
 int ReplyMarketType(QuoteStore::TQuoteStore& store, const qpl::TDFieldSet& reply)
 {
     static const qpl::FieldName marketType(u"MarketType");
@@ -115,12 +109,6 @@ int ExchangeCodeNum(QuoteStore::TQuoteStore& store, const qpl::TDFieldSet& reply
 int PlainCodeNum(const qpl::TDFieldSet& reply)
 {
     return ReplyCodeNum(TReplyCodeRule::Plain, 0, ReplyCode(reply));
-}
-
-void PostL2Change(ZorCommandKey::TChangeKey key, std::int32_t value)
-{
-    if (const auto notices = ZorPlugInterface::DownDataNoticeServices.get())
-        notices->AddNotice(key, value);
 }
 
 }  // namespace L2QuoteStore

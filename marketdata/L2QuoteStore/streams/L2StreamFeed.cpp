@@ -54,7 +54,7 @@ void TL2StreamFeed::OnDealL2Reply(const qpl::TDFieldSet& reply)
         if (!HasDeals(reply) || StartsInMiddayBreak(reply))
             return;
         stock.DealItems().LoadFromQPLMessage(reply);
-        PostL2Change(CKL2DealData, codeNum);
+        PostChange(CKL2DealData, codeNum);
     });
 }
 
@@ -62,7 +62,7 @@ void TL2StreamFeed::OnBigDealL2Reply(const qpl::TDFieldSet& reply)
 {
     OnStockReply("ReceiveQPL_HQ_BigDealL2", reply, StockCodeNum, [&](TL2StockData& stock, int codeNum) {
         stock.DealItems().BigLoadFromQPLMessage(reply);
-        PostL2Change(CKL2DealData, codeNum);
+        PostChange(CKL2DealData, codeNum);
     });
 }
 
@@ -70,7 +70,7 @@ void TL2StreamFeed::OnOrderQueueBuyReply(const qpl::TDFieldSet& reply)
 {
     OnStockReply("ReceiveQPL_HQ_OrderQueueLB2", reply, StockCodeNum, [&](TL2StockData& stock, int codeNum) {
         stock.BuyOrderQueue().LoadFromQPLMessage(reply, store_);
-        PostL2Change(CKL2OrderQueueB, codeNum);
+        PostChange(CKL2OrderQueueB, codeNum);
     });
 }
 
@@ -78,7 +78,7 @@ void TL2StreamFeed::OnOrderQueueSellReply(const qpl::TDFieldSet& reply)
 {
     OnStockReply("ReceiveQPL_HQ_OrderQueueLS2", reply, StockCodeNum, [&](TL2StockData& stock, int codeNum) {
         stock.SellOrderQueue().LoadFromQPLMessage(reply, store_);
-        PostL2Change(CKL2OrderQueueS, codeNum);
+        PostChange(CKL2OrderQueueS, codeNum);
     });
 }
 
@@ -86,7 +86,7 @@ void TL2StreamFeed::OnBigOrderQueueBuyReply(const qpl::TDFieldSet& reply)
 {
     OnStockReply("ReceiveQPL_HQ_OrderQueueBigLB2", reply, StockCodeNum, [&](TL2StockData& stock, int codeNum) {
         stock.BigBuyOrderQueue().ReplaceFromQPLMessage(reply);
-        PostL2Change(CKL2OrderQueueB, codeNum);
+        PostChange(CKL2OrderQueueB, codeNum);
     });
 }
 
@@ -94,7 +94,7 @@ void TL2StreamFeed::OnBigOrderQueueSellReply(const qpl::TDFieldSet& reply)
 {
     OnStockReply("ReceiveQPL_HQ_OrderQueueBigLS2", reply, StockCodeNum, [&](TL2StockData& stock, int codeNum) {
         stock.BigSellOrderQueue().ReplaceFromQPLMessage(reply);
-        PostL2Change(CKL2OrderQueueS, codeNum);
+        PostChange(CKL2OrderQueueS, codeNum);
     });
 }
 
@@ -103,7 +103,7 @@ void TL2StreamFeed::OnLeaveOrderReply(const qpl::TDFieldSet& reply)
     RunL2Handler("ReceiveQPL_HQ_LeaveOrderL2", [&] {
         std::lock_guard moduleLock(store_.ModuleLock);
         leaveOrders_.ReplaceFromQPLMessage(reply, false, store_);
-        PostL2Change(CKL2LEAVEORDER, -1);
+        PostChange(CKL2LEAVEORDER, -1);
     });
 }
 
@@ -119,7 +119,7 @@ void TL2StreamFeed::OnOrderDataReply(const qpl::TDFieldSet& reply, TL2OrderDataK
         std::lock_guard moduleLock(store_.ModuleLock);
         if (const auto stock = FindL2Stock(store_, codeNum)) {
             stock->SetOrderDataList(kind, std::move(list));
-            PostL2Change(key, codeNum);
+            PostChange(key, codeNum);
         }
     });
 }
@@ -154,7 +154,7 @@ void TL2StreamFeed::OnL2DealExReply(const qpl::TDFieldSet& reply)
             stock->SetNewDealList(deals);
             stock->SetDealData(deals);
         }
-        PostL2Change(CKStockData, codeNum);
+        PostChange(CKStockData, codeNum);
     });
 }
 
@@ -166,7 +166,7 @@ void TL2StreamFeed::ReceiveHQ_L2TranDealHis(int codeNum, QByteArrayView stream)
             return;
         TDealDataList deals = ConvertStreamToL2StockDealData(ZorCompresse100::UnzipStrm(stream));
         stock->SetHisDealList(std::move(deals));
-        PostL2Change(CKStockData, codeNum);
+        PostChange(CKStockData, codeNum);
     });
 }
 

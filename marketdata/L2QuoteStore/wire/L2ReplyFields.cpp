@@ -25,6 +25,13 @@ std::int32_t GetuInt64Optional_DFS(const qpl::TDFieldSet& fields, const QString&
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(fields.GetUInt64(name)));
 }
 
+bool Succeeded(const qpl::TDFieldSet& reply)
+{
+    static const qpl::FieldName errCode(u"ErrCode");
+    const int index = reply.indexOf(errCode);
+    return index < 0 || reply.uint32At(index) == 0;
+}
+
 std::int32_t FitInt32(std::uint32_t value, const QString& name)
 {
     return Fit<std::int32_t>(value, name);

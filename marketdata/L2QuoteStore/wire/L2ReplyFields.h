@@ -8,11 +8,14 @@
 
 #include "L2QuoteStore_export.h"
 
+#include "ZorPlugInterface/contract/Guard.h"
+
 #include "qpl/FieldSet.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <utility>
 
 namespace L2QuoteStore {
 
@@ -26,5 +29,17 @@ L2QUOTESTORE_EXPORT std::int32_t GetuInt64Optional_DFS(const qpl::TDFieldSet& fi
 // the reply's handler.
 L2QUOTESTORE_EXPORT std::int32_t FitInt32(std::uint32_t value, const QString& name);
 L2QUOTESTORE_EXPORT std::int8_t FitInt8(std::uint32_t value, const QString& name);
+
+// "ErrCode" is 0 or absent.
+L2QUOTESTORE_EXPORT bool Succeeded(const qpl::TDFieldSet& reply);
+
+// Runs a reply handler or request of the level-2 unit: a failure is reported
+// as the routine's, and the locks it took are released as it unwinds.
+template <typename Body>
+void RunL2Handler(const QString& routine, Body&& body)
+{
+    ZorPlugInterface::RunGuarded(QStringLiteral("L2QuoteStore"), QStringLiteral("L2QuoteStoreUnit"), routine,
+                                 std::forward<Body>(body));
+}
 
 }  // namespace L2QuoteStore

@@ -5,7 +5,9 @@
 // report of a handler that failed.
 
 #include "ZorCommandKey/NoticeKeyType.h"
-#include "ZorPlugInterface/contract/Guard.h"
+#include "L2QuoteStore/wire/L2ReplyFields.h"
+
+#include "QuoteStore/quotes/detail/QuoteContext.h"
 
 #include "qpl/FieldSet.h"
 
@@ -40,9 +42,6 @@ float CappedVolume(float volume, float cap);
 qpl::TDSequence SequenceOf(const qpl::TDFieldSet& reply, qpl::FieldName name);
 bool HasEntries(const qpl::TDFieldSet& reply, qpl::FieldName name);
 
-// "ErrCode" is 0 or absent.
-bool Succeeded(const qpl::TDFieldSet& reply);
-
 // The data centre's market type of a reply's "MarketType" (the server's).
 int ReplyMarketType(QuoteStore::TQuoteStore& store, const qpl::TDFieldSet& reply);
 
@@ -55,15 +54,6 @@ int ExchangeCodeNum(QuoteStore::TQuoteStore& store, const qpl::TDFieldSet& reply
 // The code as it is.
 int PlainCodeNum(const qpl::TDFieldSet& reply);
 
-void PostL2Change(ZorCommandKey::TChangeKey key, std::int32_t value);
-
-// Runs a reply handler; a failure is reported as the routine's of the
-// level-2 unit, and the handler's locks are released as it unwinds.
-template <typename Body>
-void RunL2Handler(const char* routine, Body&& body)
-{
-    ZorPlugInterface::RunGuarded(QStringLiteral("L2QuoteStore"), QStringLiteral("L2QuoteStoreUnit"),
-                                 QString::fromLatin1(routine), std::forward<Body>(body));
-}
+using QuoteStore::PostChange;
 
 }  // namespace L2QuoteStore

@@ -4,6 +4,8 @@
 // no data module assigned they answer as for a fresh one: no level-2 right,
 // no snapshot yet, no trading date, no hint addresses.
 
+#include "QuoteStore_export.h"
+
 #include "QuoteStore/codes/detail/MarketClass.h"
 #include "QuoteStore/history/HisData2.h"
 
@@ -25,6 +27,6 @@ bool CurrentSecurityIsAHCode();
 int HintAddressNo(int kind);
 // The security's local history of a period kind, as its file holds it.
 THisData ReadLocalHistory(std::int32_t codeNum, std::int32_t marketType, THistoryPeriod period);
-void PostChange(ZorCommandKey::TChangeKey key, std::int32_t value);
+QUOTESTORE_EXPORT void PostChange(ZorCommandKey::TChangeKey key, std::int32_t value);
 
 }  // namespace QuoteStore

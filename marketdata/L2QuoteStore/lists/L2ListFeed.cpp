@@ -62,7 +62,7 @@ std::vector<std::int32_t> CodeNumsOf(const auto& rows)
     std::vector<std::int32_t> codeNums;
     codeNums.reserve(rows.size());
     for (const auto& row : rows)
-        codeNums.push_back(row.CodeNum);
+        codeNums.push_back(+row.CodeNum);  // a value: the packed field cannot be bound
     return codeNums;
 }
 

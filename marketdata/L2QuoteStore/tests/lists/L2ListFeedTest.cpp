@@ -150,7 +150,7 @@ protected:
     QHash<int, TStockDDEItem> ddeRows_;
     QHash<int, QString> preNames_;
     TL2ListFeed feed_{*module_.store,
-                      {.setDDERow = [this](const TStockDDEItem& row) { ddeRows_.insert(row.CodeNum, row); },
+                      {.setDDERow = [this](const TStockDDEItem& row) { ddeRows_.insert(+row.CodeNum, row); },
                        .setPreName = [this](int codeNum, const QString& name) { preNames_.insert(codeNum, name); }}};
 };
 
@@ -219,14 +219,14 @@ TEST_F(L2ListFeedTest, ARankingFillsTheBlockOfItsSortTypeWithTheExchangesCaption
 
         const TL2SortBlock block = feed_.GetL2SortData().GetSortData()[c.sortType];
         EXPECT_EQ(GbkText(block.Caption), c.caption.toString());
-        EXPECT_EQ(block.MarketType, c.marketType);
+        EXPECT_EQ(+block.MarketType, c.marketType);
         const TL2SortRow& first = block.Rows[0];
-        EXPECT_EQ(first.CodeNum, shanghai ? Minsheng : Vanke);
+        EXPECT_EQ(+first.CodeNum, shanghai ? Minsheng : Vanke);
         EXPECT_EQ(GbkText(first.Name), shanghai ? QStringLiteral("名称6000") : QStringLiteral("名称1000"));
-        EXPECT_EQ(first.NowPrice, 4.5f);
-        EXPECT_EQ(first.Value, c.stored);
-        EXPECT_EQ(first.PrevClose, shanghai ? 4.25f : 7.75f);
-        EXPECT_EQ(block.Rows[1].CodeNum, shanghai ? 1 : PingAn);
+        EXPECT_EQ(+first.NowPrice, 4.5f);
+        EXPECT_EQ(+first.Value, c.stored);
+        EXPECT_EQ(+first.PrevClose, shanghai ? 4.25f : 7.75f);
+        EXPECT_EQ(+block.Rows[1].CodeNum, shanghai ? 1 : PingAn);
     }
 }
 
@@ -245,13 +245,13 @@ TEST_F(L2ListFeedTest, ARankedSecurityWithoutQuoteObjectKeepsThePreviousCloseOfI
     feed_.OnSortReply(Ranking(10, 3, {Ranked("600036", 8, 2), Ranked("601398", 5, 1)}));
 
     const TL2SortBlock block = feed_.GetL2SortData().GetSortData()[3];
-    EXPECT_EQ(block.Rows[0].CodeNum, 600036);
-    EXPECT_EQ(block.Rows[0].PrevClose, 9.5f);
-    EXPECT_EQ(block.Rows[1].CodeNum, 601398);
-    EXPECT_EQ(block.Rows[1].PrevClose, 4.25f);
+    EXPECT_EQ(+block.Rows[0].CodeNum, 600036);
+    EXPECT_EQ(+block.Rows[0].PrevClose, 9.5f);
+    EXPECT_EQ(+block.Rows[1].CodeNum, 601398);
+    EXPECT_EQ(+block.Rows[1].PrevClose, 4.25f);
     // A shorter ranking leaves no stale securities behind.
-    EXPECT_EQ(block.Rows[2].CodeNum, 0);
-    EXPECT_EQ(block.Rows[2].PrevClose, 0);
+    EXPECT_EQ(+block.Rows[2].CodeNum, 0);
+    EXPECT_EQ(+block.Rows[2].PrevClose, 0);
 }
 
 TEST_F(L2ListFeedTest, BothBigOrderRepliesReplaceOneRowSet)
@@ -262,8 +262,8 @@ TEST_F(L2ListFeedTest, BothBigOrderRepliesReplaceOneRowSet)
     EXPECT_EQ(feed_.GetL2BigGridTypeSortCodeNumList(), (std::vector<std::int32_t>{Minsheng, Vanke, Minsheng}));
     const std::optional<TL2BigOrderAnalysisItem> first = feed_.GetL2BigDataItem(Minsheng);
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->BigOrderKineticEnergy10, 1.0f);
-    EXPECT_EQ(first->SelBigOrderPercent, 1.0f);
+    EXPECT_EQ(+first->BigOrderKineticEnergy10, 1.0f);
+    EXPECT_EQ(+first->SelBigOrderPercent, 1.0f);
     EXPECT_FALSE(feed_.GetL2BigDataItem(Pufa));
 
     feed_.OnBigNowReply(ListReply("BigOrderAnalysis_DataList", {BigOrderRow(10, "600000", 4)}));
@@ -282,21 +282,21 @@ TEST_F(L2ListFeedTest, ASortedDDEPageIsKeptAndACodeListOnlyReachesTheQuoteObject
     feed_.OnDDESortReply(ListReply("DDEL2_DataList", {DDERow(10, "600016", 1), DDERow(0, "000002", 2)}));
     EXPECT_EQ(feed_.GetL2DDEGridTypeSortCodeNumList(), (std::vector<std::int32_t>{Minsheng, Vanke}));
     ASSERT_TRUE(ddeRows_.contains(Vanke));
-    EXPECT_EQ(ddeRows_[Vanke].MarketType, 0);
-    EXPECT_EQ(ddeRows_[Vanke].DDX20, 2.0f);
-    EXPECT_EQ(ddeRows_[Vanke].UpDays, 3U);
-    EXPECT_EQ(ddeRows_[Vanke].BigSell, 2.0f);
-    EXPECT_EQ(ddeRows_[Minsheng].MarketType, 10);
+    EXPECT_EQ(+ddeRows_[Vanke].MarketType, 0);
+    EXPECT_EQ(+ddeRows_[Vanke].DDX20, 2.0f);
+    EXPECT_EQ(+ddeRows_[Vanke].UpDays, 3U);
+    EXPECT_EQ(+ddeRows_[Vanke].BigSell, 2.0f);
+    EXPECT_EQ(+ddeRows_[Minsheng].MarketType, 10);
 
     feed_.OnDDETypeReply(ListReply("DDEL2_DataList", {DDERow(10, "600000", 4), DDERow(10, "600016", 5)}));
     EXPECT_EQ(feed_.GetL2DDEGridTypeSortCodeNumList(), (std::vector<std::int32_t>{Minsheng, Vanke}));
-    EXPECT_EQ(ddeRows_[Pufa].DDX, 4.0f);
-    EXPECT_EQ(ddeRows_[Minsheng].DDX, 5.0f);
+    EXPECT_EQ(+ddeRows_[Pufa].DDX, 4.0f);
+    EXPECT_EQ(+ddeRows_[Minsheng].DDX, 5.0f);
 
     // A failed code list writes nothing but is still announced; a failed page is not.
     feed_.OnDDETypeReply(ListReply("DDEL2_DataList", {DDERow(10, "600000", 6)}, 3));
     feed_.OnDDESortReply(ListReply("DDEL2_DataList", {DDERow(10, "600000", 6)}, 3));
-    EXPECT_EQ(ddeRows_[Pufa].DDX, 4.0f);
+    EXPECT_EQ(+ddeRows_[Pufa].DDX, 4.0f);
     EXPECT_EQ(feed_.GetL2DDEGridTypeSortCodeNumList(), (std::vector<std::int32_t>{Minsheng, Vanke}));
     EXPECT_EQ(Notices(), (std::vector<Notice>{{ZorCommandKey::CKL2DDEDATA, 1},
                                               {ZorCommandKey::CKL2DDEDATAType, 1},

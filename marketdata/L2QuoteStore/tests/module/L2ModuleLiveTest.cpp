@@ -48,11 +48,11 @@ TEST_F(L2ModuleLiveTest, NowDataTicksQueuesAndCancellationsArrive)
         L2Store().L2Requests().SendL2NowData(CodeText(codeNum), -1);
         ASSERT_TRUE(WaitForNotice(CKL2StockNowData, codeNum));
         const TL2LocadStockNowData now = Stock(codeNum).GetL2NowData();
-        EXPECT_EQ(now.CodeNum, codeNum % 1000000) << "the record keeps the reply's code";
-        EXPECT_GT(now.NowData.NowPrice, 0);
-        EXPECT_GT(now.NowData.BuyPrice1, now.BuyPrice10) << "ten bid levels, falling";
-        EXPECT_GT(now.BuyPrice10, 0);
-        EXPECT_LT(now.NowData.SellPrice1, now.SellPrice10) << "ten ask levels, rising";
+        EXPECT_EQ(+now.CodeNum, codeNum % 1000000) << "the record keeps the reply's code";
+        EXPECT_GT(+now.NowData.NowPrice, 0);
+        EXPECT_GT(+now.NowData.BuyPrice1, +now.BuyPrice10) << "ten bid levels, falling";
+        EXPECT_GT(+now.BuyPrice10, 0);
+        EXPECT_LT(+now.NowData.SellPrice1, +now.SellPrice10) << "ten ask levels, rising";
 
         L2Store().L2Requests().SendL2NowDataEx(CodeText(codeNum), -1, 0, 3, 50);
         ASSERT_TRUE(WaitForNotice(CKL2DealData, codeNum));
@@ -78,7 +78,7 @@ TEST_F(L2ModuleLiveTest, TheDaysStatisticsUpdateTheObjects)
         ASSERT_TRUE(WaitForNotice(CKOREDERSTATL2, codeNum));
         const TL2ParaOneItem orders = Stock(codeNum).GetL2ParaOneItem();
         EXPECT_GT(orders.BuyBigOrder + orders.SelBigOrder + orders.BuyMinOrder + orders.SelMinOrder, 0);
-        EXPECT_GT(orders.DealCount, 0);
+        EXPECT_GT(+orders.DealCount, 0);
         const TL2DDEOneItem dde = Stock(codeNum).GetL2DDEParaOneItem();
         EXPECT_GT(dde.BuyCount + dde.SellCount, 0);
     }
@@ -94,7 +94,7 @@ TEST_F(L2ModuleLiveTest, AYearOfDDEHistoryArrivesIsSavedAndReadBack)
             << DebugLines().join(u'\n').toStdString();
         const TL2DDEItemsRef received = history->GetL2DDEData(THistoryPeriod::Day);
         for (std::size_t i = 1; i < received->size(); ++i)
-            ASSERT_LT((*received)[i - 1].Date, (*received)[i].Date) << "ascending, one record a day";
+            ASSERT_LT(+(*received)[i - 1].Date, +(*received)[i].Date) << "ascending, one record a day";
 
         Store().ManageCodeList(codeNum);
         L2Store().Feeds().History().SaveAndEmptyL2DDEHisData(codeNum);
@@ -112,9 +112,9 @@ TEST_F(L2ModuleLiveTest, AYearOfDDEHistoryArrivesIsSavedAndReadBack)
             return item.Date != Store().GetRecDate();
         });
         ASSERT_NE(newestWritten, received->rend());
-        EXPECT_EQ(page.back().Date, newestWritten->Date);
-        EXPECT_EQ(page.back().BuyBigOrder, newestWritten->BuyBigOrder);
-        EXPECT_EQ(page.back().SellCount, newestWritten->SellCount);
+        EXPECT_EQ(+page.back().Date, +newestWritten->Date);
+        EXPECT_EQ(+page.back().BuyBigOrder, +newestWritten->BuyBigOrder);
+        EXPECT_EQ(+page.back().SellCount, +newestWritten->SellCount);
     }
 }
 

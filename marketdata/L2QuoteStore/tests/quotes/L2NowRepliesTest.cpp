@@ -96,7 +96,7 @@ TEST(L2NowReplies, StockReplyFillsTheLevel2RecordFieldByField)
     for (const TFieldCase& c : cases)
         EXPECT_DOUBLE_EQ(c.read(r), c.expected) << c.field;
     EXPECT_EQ(std::memcmp(r.IndustryCode, "BK04", 4), 0);
-    EXPECT_EQ(r.CodeText[0], 0);
+    EXPECT_EQ(+r.CodeText[0], 0);
 }
 
 TEST(L2NowReplies, AbsentFieldsReadAsZeroAndTheIndustryAsZeroText)
@@ -104,17 +104,17 @@ TEST(L2NowReplies, AbsentFieldsReadAsZeroAndTheIndustryAsZeroText)
     L2TestModule module;
     const TL2LocadStockNowData r = ConvertDMessageToL2StockNowData(ReplyFor(0, "000001"), *module.store);
 
-    EXPECT_EQ(r.CodeNum, 1);
-    EXPECT_EQ(r.Moment, 0u);
-    EXPECT_EQ(r.NowData.NowPrice, 0);
-    EXPECT_EQ(r.SellVol10, 0);
+    EXPECT_EQ(+r.CodeNum, 1);
+    EXPECT_EQ(+r.Moment, 0u);
+    EXPECT_EQ(+r.NowData.NowPrice, 0);
+    EXPECT_EQ(+r.SellVol10, 0);
     EXPECT_EQ(std::memcmp(r.IndustryCode, "0\0\0\0", 4), 0);
 }
 
 TEST(L2NowReplies, IndexCountsBeyondTheirFieldFail)
 {
     L2TestModule module;
-    EXPECT_EQ(ConvertQPLMessageToL2IndexNowData(IndexNowReply(65535), *module.store).DownNum, 65535);
+    EXPECT_EQ(+ConvertQPLMessageToL2IndexNowData(IndexNowReply(65535), *module.store).DownNum, 65535);
     EXPECT_THROW(ConvertQPLMessageToL2IndexNowData(IndexNowReply(65536), *module.store), std::range_error);
 
     const qpl::TDFieldSet reply = IndexNowReply(0);
@@ -135,13 +135,13 @@ TEST(L2NowReplies, MinuteStatisticsFillSlotsInEntryOrder)
 {
     const TL2StockRealMinSlots minutes = ConvertL2StockRealMin(RealMinReply(10));
 
-    EXPECT_EQ(minutes[0].Time, 930u);
-    EXPECT_EQ(minutes[9].Time, 939u);
-    EXPECT_EQ(minutes[9].BuyLargeOrder, 10);
-    EXPECT_EQ(minutes[9].BuyPriceAll, 11);
-    EXPECT_EQ(minutes[9].SelPriceAve, 8);
-    EXPECT_EQ(minutes[10].Time, 0u);
-    EXPECT_EQ(minutes[241].BuyPriceAll, 0);
+    EXPECT_EQ(+minutes[0].Time, 930u);
+    EXPECT_EQ(+minutes[9].Time, 939u);
+    EXPECT_EQ(+minutes[9].BuyLargeOrder, 10);
+    EXPECT_EQ(+minutes[9].BuyPriceAll, 11);
+    EXPECT_EQ(+minutes[9].SelPriceAve, 8);
+    EXPECT_EQ(+minutes[10].Time, 0u);
+    EXPECT_EQ(+minutes[241].BuyPriceAll, 0);
     EXPECT_THROW(ConvertL2StockRealMin(RealMinReply(243)), std::range_error);
 }
 

@@ -40,21 +40,21 @@ TEST_F(L2QuoteFeedTest, NowReplyStoresTheRecordAndUpdatesTheLevel1Quote)
 
     const auto stock = module_.stock(Pufa);
     const TL2LocadStockNowData l2 = stock->GetL2NowData();
-    EXPECT_EQ(l2.CodeNum, Pufa);
-    EXPECT_FLOAT_EQ(l2.NowData.PrevClose, 10.0F);  // the object's, not the reply's
-    EXPECT_FLOAT_EQ(l2.NowData.DeltaPrice, 1.0F);
-    EXPECT_FLOAT_EQ(l2.NowData.DeltaPercent, 10.0F);
+    EXPECT_EQ(+l2.CodeNum, Pufa);
+    EXPECT_FLOAT_EQ(+l2.NowData.PrevClose, 10.0F);  // the object's, not the reply's
+    EXPECT_FLOAT_EQ(+l2.NowData.DeltaPrice, 1.0F);
+    EXPECT_FLOAT_EQ(+l2.NowData.DeltaPercent, 10.0F);
     const TLocadStockNowData now = stock->GetNowData();
-    EXPECT_FLOAT_EQ(now.NowPrice, 11.0F);
-    EXPECT_FLOAT_EQ(now.TodayHigh, 11.2F);
-    EXPECT_FLOAT_EQ(now.DeltaPercent, 10.0F);
-    EXPECT_FLOAT_EQ(now.BuyVol, 700.0F);
-    EXPECT_FLOAT_EQ(now.SellVol, 500.0F);
-    EXPECT_FLOAT_EQ(now.DeltaPrice, 0.0F);  // kept as the level-1 data left it
+    EXPECT_FLOAT_EQ(+now.NowPrice, 11.0F);
+    EXPECT_FLOAT_EQ(+now.TodayHigh, 11.2F);
+    EXPECT_FLOAT_EQ(+now.DeltaPercent, 10.0F);
+    EXPECT_FLOAT_EQ(+now.BuyVol, 700.0F);
+    EXPECT_FLOAT_EQ(+now.SellVol, 500.0F);
+    EXPECT_FLOAT_EQ(+now.DeltaPrice, 0.0F);  // kept as the level-1 data left it
     const int slot = ZorShare100::TTimeUtil::MomentToOffset(100000);
     const TStockMinuteDataItem minute = stock->GetMinuteData()->GetItem(slot);
-    EXPECT_FLOAT_EQ(minute.Price, 11.0F);
-    EXPECT_FLOAT_EQ(minute.AvePrice, 10.6F);
+    EXPECT_FLOAT_EQ(+minute.Price, 11.0F);
+    EXPECT_FLOAT_EQ(+minute.AvePrice, 10.6F);
     EXPECT_EQ(module_.notices(), (TNotices{{CKL2StockNowData, Pufa}}));
 }
 
@@ -63,11 +63,11 @@ TEST_F(L2QuoteFeedTest, SuspendedStockKeepsItsLevelsButNoDayFigures)
     feed_.OnL2NowReply(NowReply("000001", 100000, 0));
 
     const TLocadStockNowData now = module_.stock(PingAn)->GetNowData();
-    EXPECT_EQ(module_.stock(PingAn)->GetL2NowData().NowData.DeltaPrice, 0);
-    EXPECT_EQ(now.TodayHigh, 0);
-    EXPECT_EQ(now.Volume, 0);
-    EXPECT_EQ(now.Amount, 0);
-    EXPECT_FLOAT_EQ(now.BuyPrice1, 10.99F);
+    EXPECT_EQ(+module_.stock(PingAn)->GetL2NowData().NowData.DeltaPrice, 0);
+    EXPECT_EQ(+now.TodayHigh, 0);
+    EXPECT_EQ(+now.Volume, 0);
+    EXPECT_EQ(+now.Amount, 0);
+    EXPECT_FLOAT_EQ(+now.BuyPrice1, 10.99F);
     EXPECT_EQ(module_.stock(PingAn)->GetMinuteData()->GetCount(), 0);  // no level-1 moment yet
 }
 
@@ -75,7 +75,7 @@ TEST_F(L2QuoteFeedTest, NowReplyOfMomentZeroStoresNothingButIsNoticed)
 {
     feed_.OnL2NowReply(NowReply("600000", 0, 11.0));
 
-    EXPECT_EQ(module_.stock(Pufa)->GetL2NowData().NowData.NowPrice, 0);
+    EXPECT_EQ(+module_.stock(Pufa)->GetL2NowData().NowData.NowPrice, 0);
     EXPECT_EQ(module_.notices(), (TNotices{{CKL2StockNowData, Pufa}}));
 }
 
@@ -83,7 +83,7 @@ TEST_F(L2QuoteFeedTest, NowReplyForALevel1ObjectIsIgnored)
 {
     feed_.OnL2NowReply(NowReply("600036", 100000, 31.0));
 
-    EXPECT_EQ(module_.store->GetStockData(ZhaoShang)->GetNowData().NowPrice, 0);
+    EXPECT_EQ(+module_.store->GetStockData(ZhaoShang)->GetNowData().NowPrice, 0);
     EXPECT_TRUE(module_.notices().empty());
 }
 
@@ -95,7 +95,7 @@ TEST_F(L2QuoteFeedTest, DamagedNowReplyIsLoggedAndKeepsThePreviousData)
 
     feed_.OnL2NowReply(damaged);
 
-    EXPECT_FLOAT_EQ(module_.stock(Pufa)->GetL2NowData().NowData.NowPrice, 11.0F);
+    EXPECT_FLOAT_EQ(+module_.stock(Pufa)->GetL2NowData().NowData.NowPrice, 11.0F);
     EXPECT_EQ(module_.notices().size(), 1u);
     ASSERT_EQ(module_.debugLines().size(), 1);
     EXPECT_TRUE(module_.debugLines()[0].startsWith(
@@ -109,8 +109,8 @@ TEST_F(L2QuoteFeedTest, IndexNowReplyUpdatesTheIndex)
 
     const auto index = module_.store->GetIndexData(Composite);
     EXPECT_EQ(index->GetMoment(), 100000);
-    EXPECT_FLOAT_EQ(index->GetNowData().NowPrice, 3100.0F);
-    EXPECT_EQ(index->GetNowData().DownNum, 300);
+    EXPECT_FLOAT_EQ(+index->GetNowData().NowPrice, 3100.0F);
+    EXPECT_EQ(+index->GetNowData().DownNum, 300);
     EXPECT_EQ(module_.notices(), (TNotices{{CKIndexData, Composite}}));
 }
 
@@ -120,8 +120,8 @@ TEST_F(L2QuoteFeedTest, MinuteStatisticsReplaceTheHeldOnesAndTooManyChangeNothin
     feed_.OnL2RealMinReply(MinuteStatisticsReply(0, "000001", "L2RealMinInfos", 243));
 
     const auto minutes = module_.stock(PingAn)->L2MinuteData();
-    EXPECT_EQ(minutes->GetL2StockRealMinInfo(9).BuyPriceAll, 11);
-    EXPECT_EQ(minutes->GetL2StockRealMinInfo(10).BuyPriceAll, 0);
+    EXPECT_EQ(+minutes->GetL2StockRealMinInfo(9).BuyPriceAll, 11);
+    EXPECT_EQ(+minutes->GetL2StockRealMinInfo(10).BuyPriceAll, 0);
     EXPECT_EQ(module_.notices(), (TNotices{{CKL2RealMin, PingAn}}));
     ASSERT_EQ(module_.debugLines().size(), 1);
     EXPECT_TRUE(module_.debugLines()[0].contains(QStringLiteral("->ReceiveHQ_L2RealMin 发生错误!")));
@@ -135,7 +135,7 @@ TEST_F(L2QuoteFeedTest, IndexMinuteStatisticsAreTakenOfShanghaiIndexesOnly)
     feed_.OnL2IndexRealMinReply(MinuteStatisticsReply(19, "000001", "L2IndexRealMinItem", 3));
 
     const auto index = FindL2Index(*module_.store, Composite);
-    EXPECT_EQ(index->L2MinuteData()->GetL2IndexRealMinInfo(2).BuyPriceAll, 11);
+    EXPECT_EQ(+index->L2MinuteData()->GetL2IndexRealMinInfo(2).BuyPriceAll, 11);
     EXPECT_EQ(module_.notices(), (TNotices{{CKL2RealMin, Composite}}));
 }
 

@@ -47,7 +47,7 @@ std::vector<std::int64_t> Indexes(const TL2DealDataItemsPtr& items)
 {
     std::vector<std::int64_t> indexes;
     for (const TL2DealDataItem& item : *items)
-        indexes.push_back(item.DealIndex);
+        indexes.push_back(+item.DealIndex);
     return indexes;
 }
 
@@ -65,7 +65,7 @@ TEST(L2DealDataItems, FirstReplyTakesEveryTickAndCapsVolumes)
     deals.LoadFromQPLMessage(Ticks({{0, 93000, 10, 500}, {1, 93001, 10.01, 1500000}}));
 
     ASSERT_EQ(Indexes(deals.GetData()), (std::vector<std::int64_t>{0, 1}));
-    EXPECT_EQ(deals.GetData()->back().Volume, 999900.0F);
+    EXPECT_EQ(+deals.GetData()->back().Volume, 999900.0F);
 }
 
 TEST(L2DealDataItems, RepeatedTicksChangeNothingAndOverlapAddsOnlyNewOnes)

@@ -57,13 +57,13 @@ TEST(L2OrderQueues, SnapshotReplyKeepsItsLevelsAndOnlyTheNewestSnapshot)
     const TL2OrderQueueSnapshots list = queue.GetOrderList();
     ASSERT_EQ(list.size(), 1u);
     const TL2OrderQueueItemsListEx& snapshot = *list.front();
-    EXPECT_EQ(snapshot.CodeNum, 600000);
-    EXPECT_EQ(snapshot.MarketType, 10);
-    EXPECT_EQ(snapshot.Time, 100003u);
+    EXPECT_EQ(+snapshot.CodeNum, 600000);
+    EXPECT_EQ(+snapshot.MarketType, 10);
+    EXPECT_EQ(+snapshot.Time, 100003u);
     ASSERT_EQ(snapshot.Levels.size(), 2u);
-    EXPECT_EQ(snapshot.Levels[0].AllOrderCount, 12u);
+    EXPECT_EQ(+snapshot.Levels[0].AllOrderCount, 12u);
     EXPECT_EQ(snapshot.Levels[0].Items.size(), 3u);
-    EXPECT_EQ(snapshot.Levels[0].Items[2].Volume, 300.0F);
+    EXPECT_EQ(+snapshot.Levels[0].Items[2].Volume, 300.0F);
     EXPECT_TRUE(snapshot.Levels[1].Items.empty());
 }
 
@@ -76,7 +76,7 @@ TEST(L2OrderQueues, UnlimitedListKeepsEverySnapshotOldestFirst)
 
     const TL2OrderQueueSnapshots list = queue.GetOrderList();
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[0]->Time, 100000u);
+    EXPECT_EQ(+list[0]->Time, 100000u);
 }
 
 TEST(L2OrderQueues, SnapshotStreamReadsItsLevels)
@@ -97,12 +97,12 @@ TEST(L2OrderQueues, SnapshotStreamReadsItsLevels)
     queue.LoadFromStream(bytes);
 
     const TL2OrderQueueItemsListEx& snapshot = *queue.GetOrderList().at(0);
-    EXPECT_EQ(snapshot.CodeNum, 1000001);
-    EXPECT_EQ(snapshot.Direction, 2u);
+    EXPECT_EQ(+snapshot.CodeNum, 1000001);
+    EXPECT_EQ(+snapshot.Direction, 2u);
     ASSERT_EQ(snapshot.Levels.size(), 1u);
-    EXPECT_EQ(snapshot.Levels[0].Price, 12.5F);
+    EXPECT_EQ(+snapshot.Levels[0].Price, 12.5F);
     ASSERT_EQ(snapshot.Levels[0].Items.size(), 2u);
-    EXPECT_EQ(snapshot.Levels[0].Items[1].Ordertype, 2u);
+    EXPECT_EQ(+snapshot.Levels[0].Items[1].Ordertype, 2u);
 }
 
 TEST(L2OrderQueues, StreamCountsBeyondItsBytesAreRefusedBeforeAllocating)
@@ -147,8 +147,8 @@ TEST(L2OrderQueues, BigQueueKeepsBigOrdersWithCappedVolumes)
 
     const TL2OrderQueueItemsPtr items = queue.GetData();
     ASSERT_EQ(items->size(), 2u);
-    EXPECT_EQ((*items)[0].Volume, 5e5F);
-    EXPECT_EQ((*items)[1].Volume, 999900.0F);
+    EXPECT_EQ(+(*items)[0].Volume, 5e5F);
+    EXPECT_EQ(+(*items)[1].Volume, 999900.0F);
 }
 
 }  // namespace

@@ -120,10 +120,10 @@ TEST_F(L2StreamFeedTest, CancelledOrdersAreReplacedAndEmptiedByAFailedReply)
     feed_.OnLeaveOrderReply(LeaveOrderReply(0));
     ASSERT_EQ(leaveOrders_.GetList().size(), 1u);
     const TL2LeaveOrderItem order = leaveOrders_.GetList().front();
-    EXPECT_EQ(order.CodeNum, 600000);
-    EXPECT_EQ(order.MarketType, 10);
-    EXPECT_EQ(order.OrderTime, 93000u);
-    EXPECT_EQ(order.Volume, 2e6F);  // not capped
+    EXPECT_EQ(+order.CodeNum, 600000);
+    EXPECT_EQ(+order.MarketType, 10);
+    EXPECT_EQ(+order.OrderTime, 93000u);
+    EXPECT_EQ(+order.Volume, 2e6F);  // not capped
 
     feed_.OnLeaveOrderReply(LeaveOrderReply(3));
 
@@ -138,8 +138,8 @@ TEST_F(L2StreamFeedTest, OrderByOrderListsAreReplacedByKind)
 
     const TL2OrderDataItemListPtr buys = module_.stock(PingAn)->GetOrderDataList(TL2OrderDataKind::Buy);
     ASSERT_EQ(buys->size(), 1u);
-    EXPECT_EQ(buys->front().OrderKind, 'B');
-    EXPECT_EQ(buys->front().RecNo, 7);
+    EXPECT_EQ(+buys->front().OrderKind, 'B');
+    EXPECT_EQ(+buys->front().RecNo, 7);
     EXPECT_TRUE(module_.stock(PingAn)->GetOrderDataList(TL2OrderDataKind::Cancel)->empty());
     EXPECT_EQ(module_.notices(), (TNotices{{CKORDERDATABUY, PingAn}, {CKORDERDATACANCEL, PingAn}}));
 }
@@ -161,9 +161,9 @@ TEST_F(L2StreamFeedTest, DealListCarriesTheSideInTheMillionsDigit)
     const auto stock = module_.stock(Pufa);
     ASSERT_EQ(stock->GetNewDealList()->size(), 1u);
     const TDealDataItem deal = stock->GetNewDealList()->front();
-    EXPECT_EQ(deal.FlagMoment, 1100003u);
-    EXPECT_EQ(deal.Price, 10.1F);
-    EXPECT_EQ(deal.DealCount, 2u);  // half to even
+    EXPECT_EQ(+deal.FlagMoment, 1100003u);
+    EXPECT_EQ(+deal.Price, 10.1F);
+    EXPECT_EQ(+deal.DealCount, 2u);  // half to even
     EXPECT_EQ(stock->GetDealData()->size(), 1u);
     EXPECT_EQ(module_.notices(), (TNotices{{CKStockData, Pufa}}));
 }
@@ -185,8 +185,8 @@ TEST_F(L2StreamFeedTest, DealHistoryStreamBecomesTheHistoryDealList)
 
     const TDealDataListPtr history = module_.stock(Pufa)->GetHisDealList();
     ASSERT_EQ(history->size(), 2u);
-    EXPECT_EQ(history->front().FlagMoment, 2093001u);
-    EXPECT_EQ(history->front().DealCount, 4u);
+    EXPECT_EQ(+history->front().FlagMoment, 2093001u);
+    EXPECT_EQ(+history->front().DealCount, 4u);
     EXPECT_EQ(module_.notices(), (TNotices{{CKStockData, Pufa}}));
 }
 

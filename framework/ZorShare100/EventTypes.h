@@ -12,6 +12,7 @@ enum class ZorEvent : int {
     Notice,                       // a change notice to a registered receiver
     HotKeyEnter,                  // enter the hot key at a position of the list
     LoginWindowShown,             // the login window has been shown for the first time
+    ChartModuleChange,            // the chart data module's change of one module kind to its chart window
     End
 };
 

@@ -1,4 +1,4 @@
-#include "ZorControl/general/notice/detail/AsynDownDataNoticeRole.h"
+#include "ZorControl/general/notice/AsynDownDataNoticeRole.h"
 
 namespace ZorControl {
 

@@ -37,16 +37,19 @@ struct TMember {
     TTwoPartsStyle style;
 };
 
+using ZorControl::TTwoPartsLayout;
+
 TTwoPartsStyle plain(const QFont& f, int percentSlot = 0)
 {
-    return {f, f, f, f, false, percentSlot};
+    return {f, f, f, f, f, TTwoPartsLayout::FromRight, percentSlot};
 }
 
 TTwoPartsStyle underlinedFraction(const char* integerFamily, int integerPoints, bool bold, int fractionPoints,
                                   const QFont& measure)
 {
     const QFont fraction = font("Arial", fractionPoints, false, true);
-    return {font(integerFamily, integerPoints, bold), fraction, measure, font("Arial", fractionPoints)};
+    const QFont suffix = font("Arial", fractionPoints);
+    return {font(integerFamily, integerPoints, bold), fraction, measure, suffix, suffix};
 }
 
 std::array<TMember, 14> makeMembers()
@@ -55,9 +58,11 @@ std::array<TMember, 14> makeMembers()
     const QFont song = font("宋体", 9);
     const QFont arial = font("Arial", 10);
 
-    TTwoPartsStyle leftPoint{systemBold, font("System", 10), font("System", 10), font("System", 10), true};
+    const QFont systemRegular = font("System", 10);
+    const TTwoPartsStyle leftPoint{systemBold,    systemRegular, systemRegular,
+                                   systemRegular, systemRegular, TTwoPartsLayout::FromLeft};
     TTwoPartsStyle leftPointNotBold = plain(arial);
-    leftPointNotBold.LeftAligned = true;
+    leftPointNotBold.Layout = TTwoPartsLayout::FromLeft;
     TTwoPartsStyle float0 = underlinedFraction("System", 12, true, 9, font("System", 9));
     float0.PercentSlot = PercentSlot;
     float0.Shift = -1;
@@ -67,9 +72,9 @@ std::array<TMember, 14> makeMembers()
     TTwoPartsStyle float64 = floatTwo;
     float64.FractionMeasure = font("System", 9);
     TTwoPartsStyle float0Left = underlinedFraction("Arial", 12, false, 9, font("Arial", 9, false, true));
-    float0Left.LeftAligned = true;
+    float0Left.Layout = TTwoPartsLayout::FromLeft;
     float0Left.FractionGap = -2;
-    const TTwoPartsStyle floatXPoint{systemBold, arial, font("System", 10), arial};
+    const TTwoPartsStyle floatXPoint{systemBold, arial, systemRegular, arial, arial};
     const TTwoPartsStyle floatX = underlinedFraction("System", 12, true, 10, font("System", 10));
 
     return {{
@@ -188,8 +193,9 @@ TTwoPartsRuns TwoPartsText(TTwoPartsMember member, double value, int decimals, b
 void DrawTwoPartsFloatPoint(QPainter& canvas, double value, int x, int y, TColor color, int kind, bool percent,
                             int fractionMode, int fractionSize)
 {
-    TTwoPartsStyle style{font("System", 10, true), font("System", fractionSize, true), font("Arial", 10),
-                         font("System", 10)};
+    const QFont suffix = font("System", 10);
+    const TTwoPartsStyle style{font("System", 10, true), font("System", fractionSize, true), font("Arial", 10), suffix,
+                               suffix};
     ZorControl::DrawTwoParts(canvas, FloatPointText(value, kind, percent, fractionMode), style, x, y, color);
 }
 
@@ -231,11 +237,11 @@ void DrawTwoPartsFloat0_LeftPoint(QPainter& canvas, double value, int x, int y, 
         TwoPartsText(member, value, ZorControl::TwoOrThreeDecimals(threeDecimals, percent), percent);
     const TTwoPartsStyle& style = memberOf(member).style;
     if (rightAligned) {
-        const QString last = runs.Unit.isEmpty() && runs.Percent ? QStringLiteral("%") : runs.Unit;
         using ZorControl::widthInFont;
+        const int last = runs.Unit.isEmpty() && runs.Percent ? widthInFont(canvas, style.Percent, QStringLiteral("%"))
+                                                             : widthInFont(canvas, style.Unit, runs.Unit);
         x -= widthInFont(canvas, style.Integer, runs.Integer) +
-             widthInFont(canvas, style.FractionMeasure, runs.Fraction) + widthInFont(canvas, style.Suffix, last) +
-             RightAlignedInset;
+             widthInFont(canvas, style.FractionMeasure, runs.Fraction) + last + RightAlignedInset;
     }
     ZorControl::DrawTwoParts(canvas, runs, style, x, y, color);
 }

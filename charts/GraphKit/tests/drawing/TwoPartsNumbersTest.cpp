@@ -145,19 +145,31 @@ TEST(TwoPartsNumbers, RightAlignedPaintersEndAtX)
 {
     using Painter = std::function<void(QPainter&)>;
     const std::pair<const char*, Painter> painters[] = {
-        {"FloatPoint", [](QPainter& c) { DrawTwoPartsFloatPoint(c, 250000000, NumberX, 5, NumberRed, 2, false, 2, 8); }},
-        {"FloatPointNotBold", [](QPainter& c) { DrawTwoPartsFloatPointNotBold(c, 12.34, NumberX, 5, NumberRed, false, false, false); }},
+        {"FloatPoint", [](QPainter& c) {
+            DrawTwoPartsFloatPoint(c, 250000000, NumberX, 5, NumberRed, 2, false, 2, 8);
+        }},
+        {"FloatPointNotBold", [](QPainter& c) {
+            DrawTwoPartsFloatPointNotBold(c, 12.34, NumberX, 5, NumberRed, false, false, false);
+        }},
         {"Float0Point", [](QPainter& c) { DrawTwoPartsFloat0Point(c, 12.34, NumberX, 5, NumberRed, 2, false); }},
-        {"Float0PointNotBold", [](QPainter& c) { DrawTwoPartsFloat0PointNotBold(c, 12.34, NumberX, 5, NumberRed, false, false); }},
-        {"Float0Point_NotBold", [](QPainter& c) { DrawTwoPartsFloat0Point_NotBold(c, 12.34, NumberX, 5, NumberRed, false, false); }},
+        {"Float0PointNotBold", [](QPainter& c) {
+            DrawTwoPartsFloat0PointNotBold(c, 12.34, NumberX, 5, NumberRed, false, false);
+        }},
+        {"Float0Point_NotBold", [](QPainter& c) {
+            DrawTwoPartsFloat0Point_NotBold(c, 12.34, NumberX, 5, NumberRed, false, false);
+        }},
         {"Float1Point", [](QPainter& c) { DrawTwoPartsFloat1Point(c, 12.34, NumberX, 5, NumberRed, true, false); }},
-        {"LeftPoint right", [](QPainter& c) { DrawTwoPartsFloat0_LeftPoint(c, 12.34, NumberX, 5, NumberRed, false, false, true); }},
+        {"LeftPoint right", [](QPainter& c) {
+            DrawTwoPartsFloat0_LeftPoint(c, 12.34, NumberX, 5, NumberRed, false, false, true);
+        }},
         {"Float", [](QPainter& c) { DrawTwoPartsFloat(c, 12.34, NumberX, 5, NumberRed, false, false); }},
         {"Float64", [](QPainter& c) { DrawTwoPartsFloat64(c, 12.34, NumberX, 5, NumberRed, false, false); }},
         {"Float0", [](QPainter& c) { DrawTwoPartsFloat0(c, 12.34, NumberX, 5, NumberRed, false, false); }},
         {"FloatXPoint", [](QPainter& c) { DrawTwoPartsFloatXPoint(c, 12.34, NumberX, 5, NumberRed, false, false); }},
         {"FloatX", [](QPainter& c) { DrawTwoPartsFloatX(c, 12.34, NumberX, 5, NumberRed, false, false); }},
-        {"Float0_Double", [](QPainter& c) { DrawTwoPartsFloat0_Double(c, 12.34, NumberX, 5, NumberRed, false, false); }},
+        {"Float0_Double", [](QPainter& c) {
+            DrawTwoPartsFloat0_Double(c, 12.34, NumberX, 5, NumberRed, false, false);
+        }},
     };
     for (const auto& [name, paint] : painters) {
         const Ink ink = inkOf(paint);
@@ -176,8 +188,12 @@ TEST(TwoPartsNumbers, LeftAlignedPaintersStartAtX)
         EXPECT_LE(ink.left, NumberX + 3) << name;
         EXPECT_GT(ink.right, NumberX + 15) << name;
     };
-    check("LeftPoint", [](QPainter& c) { DrawTwoPartsFloat0_LeftPoint(c, 12.34, NumberX, 5, NumberRed, false, true, false); });
-    check("LeftPoint_NotBold", [](QPainter& c) { DrawTwoPartsFloat0_LeftPoint_NotBold(c, 12.34, NumberX, 5, NumberRed, false, false); });
+    check("LeftPoint", [](QPainter& c) {
+        DrawTwoPartsFloat0_LeftPoint(c, 12.34, NumberX, 5, NumberRed, false, true, false);
+    });
+    check("LeftPoint_NotBold", [](QPainter& c) {
+        DrawTwoPartsFloat0_LeftPoint_NotBold(c, 12.34, NumberX, 5, NumberRed, false, false);
+    });
     check("Float0_Left", [](QPainter& c) { DrawTwoPartsFloat0_Left(c, 12.34, NumberX, 5, NumberRed, false, true); });
 }
 

@@ -30,36 +30,75 @@ struct TRunWidths {
     int unit = 0;
 };
 
+const QString& percentSign()
+{
+    static const QString sign = QStringLiteral("%");
+    return sign;
+}
+
+int percentWidth(QPainter& canvas, const TTwoPartsRuns& runs, const TTwoPartsStyle& style)
+{
+    if (!runs.Percent)
+        return 0;
+    if (style.PercentSlot > 0)
+        return style.PercentSlot;
+    if (style.Layout == TTwoPartsLayout::Chained)
+        return widthInFont(canvas, style.Percent, percentSign());
+    return widthInFont(canvas, style.Integer, percentSign()) + 1;
+}
+
 TRunWidths widthsOf(QPainter& canvas, const TTwoPartsRuns& runs, const TTwoPartsStyle& style)
 {
-    TRunWidths w{widthInFont(canvas, style.Integer, runs.Integer),
-                 widthInFont(canvas, style.FractionMeasure, runs.Fraction), 0,
-                 widthInFont(canvas, style.Suffix, runs.Unit)};
-    if (runs.Percent)
-        w.percent = style.PercentSlot > 0 ? style.PercentSlot : widthInFont(canvas, style.Integer, QStringLiteral("%")) + 1;
-    return w;
+    return {widthInFont(canvas, style.Integer, runs.Integer), widthInFont(canvas, style.FractionMeasure, runs.Fraction),
+            percentWidth(canvas, runs, style), widthInFont(canvas, style.Unit, runs.Unit)};
 }
 
-void drawRight(QPainter& canvas, const TTwoPartsRuns& runs, const TTwoPartsStyle& style, const TRunWidths& w, int x,
-               int y)
+void drawPercent(QPainter& canvas, const TTwoPartsRuns& runs, const TTwoPartsStyle& style, int x, int y)
+{
+    if (runs.Percent)
+        textOutInFont(canvas, style.Percent, x, y, percentSign());
+}
+
+// The integer ending gap pixels before fractionX, the fraction from fractionX.
+void drawNumber(QPainter& canvas, const TTwoPartsRuns& runs, const TTwoPartsStyle& style, const TRunWidths& w,
+                int fractionX, int gap, int y)
+{
+    textOutInFont(canvas, style.Integer, fractionX - gap - w.integer, y, runs.Integer);
+    textOutInFont(canvas, style.Fraction, fractionX, y + style.FractionDy, runs.Fraction);
+}
+
+void drawFromRight(QPainter& canvas, const TTwoPartsRuns& runs, const TTwoPartsStyle& style, const TRunWidths& w,
+                   int x, int y)
 {
     const int base = x - w.fraction - w.percent - w.unit;
-    textOutInFont(canvas, style.Integer, base + style.Shift - w.integer, y, runs.Integer);
-    textOutInFont(canvas, style.Fraction, base + 1 + style.Shift, y + style.FractionDy, runs.Fraction);
-    if (runs.Percent)
-        textOutInFont(canvas, style.Suffix, x - w.percent + style.PercentDx, y, QStringLiteral("%"));
-    textOutInFont(canvas, style.Suffix, x - w.unit + 3, y, runs.Unit);
+    drawNumber(canvas, runs, style, w, base + 1 + style.Shift, 1, y);
+    drawPercent(canvas, runs, style, x - w.percent + style.PercentDx, y);
+    textOutInFont(canvas, style.Unit, x - w.unit + 3, y, runs.Unit);
 }
 
-void drawLeft(QPainter& canvas, const TTwoPartsRuns& runs, const TTwoPartsStyle& style, const TRunWidths& w, int x,
-              int y)
+void drawFromLeft(QPainter& canvas, const TTwoPartsRuns& runs, const TTwoPartsStyle& style, const TRunWidths& w,
+                  int x, int y)
 {
     const int fractionX = x + w.integer + style.FractionGap;
-    textOutInFont(canvas, style.Integer, x, y, runs.Integer);
-    textOutInFont(canvas, style.Fraction, fractionX, y + style.FractionDy, runs.Fraction);
-    if (runs.Percent)
-        textOutInFont(canvas, style.Suffix, fractionX + w.fraction, y, QStringLiteral("%"));
-    textOutInFont(canvas, style.Suffix, fractionX + w.fraction, y, runs.Unit);
+    drawNumber(canvas, runs, style, w, fractionX, style.FractionGap, y);
+    drawPercent(canvas, runs, style, fractionX + w.fraction, y);
+    textOutInFont(canvas, style.Unit, fractionX + w.fraction, y, runs.Unit);
+}
+
+void drawChained(QPainter& canvas, const TTwoPartsRuns& runs, const TTwoPartsStyle& style, const TRunWidths& w,
+                 int x, int y)
+{
+    const int fractionX = style.RightAligned ? x - w.unit - w.percent - w.fraction - style.RightInset
+                                             : x + w.integer + style.FractionGap;
+    drawNumber(canvas, runs, style, w, fractionX, style.FractionGap, y);
+    const int suffixX = fractionX + w.fraction;
+    if (style.UnitFirst) {
+        textOutInFont(canvas, style.Unit, suffixX, y, runs.Unit);
+        drawPercent(canvas, runs, style, suffixX + w.unit, y);
+    } else {
+        drawPercent(canvas, runs, style, suffixX, y);
+        textOutInFont(canvas, style.Unit, suffixX + w.percent, y, runs.Unit);
+    }
 }
 
 }  // namespace
@@ -108,10 +147,11 @@ void DrawTwoParts(QPainter& canvas, const TTwoPartsRuns& runs, const TTwoPartsSt
 {
     canvas.setPen(colorOf(color));
     const TRunWidths w = widthsOf(canvas, runs, style);
-    if (style.LeftAligned)
-        drawLeft(canvas, runs, style, w, x, y);
-    else
-        drawRight(canvas, runs, style, w, x, y);
+    switch (style.Layout) {
+    case TTwoPartsLayout::FromRight: drawFromRight(canvas, runs, style, w, x, y); break;
+    case TTwoPartsLayout::FromLeft: drawFromLeft(canvas, runs, style, w, x, y); break;
+    case TTwoPartsLayout::Chained: drawChained(canvas, runs, style, w, x, y); break;
+    }
 }
 
 }  // namespace ZorControl

@@ -1,16 +1,12 @@
 #include "ZorControl/kline/frame/detail/KLineNumbers.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
-
-#include <QPainter>
+#include <QFont>
 
 namespace ZorControl::KLineFrame {
 
 namespace {
 
-constexpr int PercentSlot = 9;      // DrawTwoPartsFloat0Point keeps this room for "%"
-constexpr int FractionGap = 1;
+constexpr int PercentSlot = 9;  // DrawTwoPartsFloat0Point keeps this room for "%"
 
 int decimalsOfType(int type, bool percent)
 {
@@ -26,50 +22,15 @@ QFont systemFont(int points, bool bold)
     return font;
 }
 
-struct TRunFonts {
-    QFont number;
-    QFont unit;
-    QFont percent;
-};
-
-TRunFonts boldFonts()
+// "System" 10 bold, the unit and "%" in normal weight, one after the other.
+TTwoPartsStyle boldStyle(bool rightAligned)
 {
+    const QFont number = systemFont(10, true);
     const QFont normal = systemFont(10, false);
-    return {systemFont(10, true), normal, normal};
-}
-
-struct TRunWidths {
-    int integer = 0;
-    int fraction = 0;
-    int unit = 0;
-    int percent = 0;
-};
-
-TRunWidths widthsOf(QPainter& canvas, const TTwoPartsRuns& runs, const TRunFonts& fonts)
-{
-    return {widthInFont(canvas, fonts.number, runs.Integer), widthInFont(canvas, fonts.number, runs.Fraction),
-            widthInFont(canvas, fonts.unit, runs.Unit),
-            runs.Percent ? widthInFont(canvas, fonts.percent, QStringLiteral("%")) : 0};
-}
-
-// The suffix: the unit, then the percent sign.
-void drawSuffix(QPainter& canvas, const TTwoPartsRuns& runs, const TRunFonts& fonts, const TRunWidths& w, int x, int y)
-{
-    textOutInFont(canvas, fonts.unit, x, y, runs.Unit);
-    if (runs.Percent)
-        textOutInFont(canvas, fonts.percent, x + w.unit, y, QStringLiteral("%"));
-}
-
-void drawRuns(QPainter& canvas, const TTwoPartsRuns& runs, const TRunFonts& fonts, TColor color, int x, int y,
-              bool rightAligned)
-{
-    canvas.setPen(colorOf(color));
-    const TRunWidths w = widthsOf(canvas, runs, fonts);
-    const int suffix = w.unit + w.percent;
-    const int fractionX = rightAligned ? x - suffix - w.fraction - TwoPartsRightInset : x + w.integer + FractionGap;
-    textOutInFont(canvas, fonts.number, fractionX - FractionGap - w.integer, y, runs.Integer);
-    textOutInFont(canvas, fonts.number, fractionX, y, runs.Fraction);
-    drawSuffix(canvas, runs, fonts, w, fractionX + w.fraction, y);
+    TTwoPartsStyle style{number, number, number, normal, normal, TTwoPartsLayout::Chained};
+    style.RightAligned = rightAligned;
+    style.RightInset = TwoPartsRightInset;
+    return style;
 }
 
 }  // namespace
@@ -102,36 +63,33 @@ TTwoPartsRule NotBoldRule(int type, bool percent, bool dropFraction)
 void DrawTwoPartsFloat0_LeftPoint(QPainter& canvas, double value, int x, int y, TColor color, int type,
                                   bool rightAligned, bool percent)
 {
-    drawRuns(canvas, TwoPartsRuns(value, Float0Rule(type, percent)), boldFonts(), color, x, y, rightAligned);
+    DrawTwoParts(canvas, TwoPartsRuns(value, Float0Rule(type, percent)), boldStyle(rightAligned), x, y, color);
 }
 
 void DrawTwoPartsFloat0Point(QPainter& canvas, double value, int x, int y, TColor color, bool percent,
                              bool threeDecimals)
 {
-    const TTwoPartsRuns runs = TwoPartsRuns(value, Float0PointRule(percent, threeDecimals));
-    const TRunFonts fonts = boldFonts();
-    canvas.setPen(colorOf(color));
-    const TRunWidths w = widthsOf(canvas, runs, fonts);
-    const int unitX = x - w.unit;
-    textOutInFont(canvas, fonts.unit, unitX, y, runs.Unit);
-    const int fractionRight = unitX - (percent ? PercentSlot : 0);
-    if (percent)
-        textOutInFont(canvas, fonts.percent, fractionRight, y, QStringLiteral("%"));
-    textOutInFont(canvas, fonts.number, fractionRight - w.fraction, y, runs.Fraction);
-    textOutInFont(canvas, fonts.number, fractionRight - w.fraction - w.integer, y, runs.Integer);
+    TTwoPartsStyle style = boldStyle(true);
+    style.PercentSlot = PercentSlot;
+    style.FractionGap = 0;
+    style.RightInset = 0;
+    style.UnitFirst = false;
+    DrawTwoParts(canvas, TwoPartsRuns(value, Float0PointRule(percent, threeDecimals)), style, x, y, color);
 }
 
 void DrawTwoPartsFloat1Point(QPainter& canvas, double value, int x, int y, TColor color, int type, bool percent)
 {
-    drawRuns(canvas, TwoPartsRuns(value, Float1PointRule(type, percent)), boldFonts(), color, x, y, true);
+    DrawTwoParts(canvas, TwoPartsRuns(value, Float1PointRule(type, percent)), boldStyle(true), x, y, color);
 }
 
 void DrawTwoPartsFloatPointNotBold(QPainter& canvas, double value, int x, int y, TColor color, int type,
                                    bool percent, bool dropFraction)
 {
+    TTwoPartsStyle style = boldStyle(true);
     const QFont number = systemFont(12, false);
-    drawRuns(canvas, TwoPartsRuns(value, NotBoldRule(type, percent, dropFraction)),
-             {number, number, QFont(QStringLiteral("宋体"), 9)}, color, x, y, true);
+    style.Integer = style.Fraction = style.FractionMeasure = style.Unit = number;
+    style.Percent = QFont(QStringLiteral("宋体"), 9);
+    DrawTwoParts(canvas, TwoPartsRuns(value, NotBoldRule(type, percent, dropFraction)), style, x, y, color);
 }
 
 }  // namespace ZorControl::KLineFrame

@@ -48,23 +48,40 @@ ZORCONTROL_EXPORT int widthInFont(QPainter& canvas, const QFont& font, const QSt
 // Draws text (if any) in font with its top-left corner at (x, y).
 ZORCONTROL_EXPORT void textOutInFont(QPainter& canvas, const QFont& font, int x, int y, const QString& text);
 
-// Where a painter puts the runs and in which fonts. Right-aligned, with
-// base = x - fraction width - percent width - unit width, the integer ends at
-// base + Shift, the fraction starts at base + 1 + Shift, "%" at
-// x - percent width + PercentDx and the unit at x - unit width + 3. Left-aligned
-// the integer starts at x, the fraction FractionGap after it, "%" and the unit
-// where the fraction ends.
+// Where a painter puts the runs.
+enum class TTwoPartsLayout {
+    // The chart base's right-aligned painters: with base = x - fraction width -
+    // percent width - unit width, the integer ends at base + Shift, the fraction
+    // starts at base + 1 + Shift, "%" at x - percent width + PercentDx and the
+    // unit at x - unit width + 3. The percent width is that of "%" in the
+    // integer's font + 1.
+    FromRight,
+    // The chart base's left-aligned painters: the integer starts at x, the
+    // fraction FractionGap after it, "%" and the unit both where the fraction ends.
+    FromLeft,
+    // The K-line chart's painters: integer, FractionGap, fraction, then the
+    // unit and "%" one after the other (UnitFirst) or "%" and the unit; the
+    // percent width is that of "%" in its font. Right-aligned the last ends
+    // RightInset left of x, left-aligned the integer starts at x.
+    Chained,
+};
+
+// A painter's look and layout.
 struct TTwoPartsStyle {
     QFont Integer;
     QFont Fraction;
     QFont FractionMeasure;  // the font the fraction's width is taken in
-    QFont Suffix;           // "%" and the unit
-    bool LeftAligned = false;
-    int PercentSlot = 0;    // a fixed width for "%"; 0: its width in Integer + 1
-    int Shift = 0;
-    int PercentDx = 3;
-    int FractionDy = 0;
+    QFont Unit;
+    QFont Percent;
+    TTwoPartsLayout Layout = TTwoPartsLayout::FromRight;
+    int PercentSlot = 0;    // a fixed width for "%" instead of its measured one
     int FractionGap = 1;
+    int FractionDy = 0;
+    int Shift = 0;          // FromRight
+    int PercentDx = 3;      // FromRight
+    bool RightAligned = true;  // Chained
+    int RightInset = 0;        // Chained
+    bool UnitFirst = true;     // Chained
 };
 
 // Draws runs in color with their top at y; the painter keeps the last font.

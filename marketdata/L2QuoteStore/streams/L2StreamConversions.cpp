@@ -38,7 +38,8 @@ TL2OrderDataItemList ConvertQPLToOrderDataList(const qpl::TDFieldSet& reply)
     TL2OrderDataItemList list;
     for (const qpl::TDFieldSet entry : SequenceOf(reply, orders).entries()) {
         list.push_back({entry.GetUInt32(flagMoment), static_cast<float>(entry.GetDecimal(price)),
-                        static_cast<float>(entry.GetDecimal(volume)), SignedByte(entry.GetUInt32(oderType)),
+                        static_cast<float>(entry.GetDecimal(volume)),
+                        Fit<std::int8_t>(entry.GetUInt32(oderType), QStringLiteral("OderType")),
                         FirstChar(entry.GetAscii(orderKind)), FirstChar(entry.GetAscii(functionCode)),
                         Low32(entry.GetUInt64(recNo))});
     }
@@ -65,8 +66,12 @@ TDealDataList ConvertMessageToL2StockDealData(const qpl::TDFieldSet& reply)
 TDealDataList ConvertStreamToL2StockDealData(QByteArrayView stream)
 {
     TDealDataList list;
-    for (const TL2DealDataListEx& deal : L2RecordsOf<TL2DealDataListEx>(stream))
-        list.push_back(DealListItemOf(deal));
+    RunL2Handler(QStringLiteral("ConvertStreamToL2StockDealData"), [&] {
+        TDealDataList read;
+        for (const TL2DealDataListEx& deal : L2RecordsOf<TL2DealDataListEx>(stream))
+            read.push_back(DealListItemOf(deal));
+        list = std::move(read);
+    });
     return list;
 }
 

@@ -1,28 +1,16 @@
 #include "L2QuoteStore/wire/L2ReplyFields.h"
 
-#include <limits>
-#include <stdexcept>
-#include <string>
-
 namespace L2QuoteStore {
 
-namespace {
-
-template <typename Int>
-Int Fit(std::uint32_t value, const QString& name)
+std::int32_t Low32(std::uint64_t value)
 {
-    if (value > static_cast<std::uint32_t>(std::numeric_limits<Int>::max()))
-        throw std::range_error(name.toStdString() + " = " + std::to_string(value) + " is out of range");
-    return static_cast<Int>(value);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
-}  // namespace
-
-std::int32_t GetuInt64Optional_DFS(const qpl::TDFieldSet& fields, const QString& name)
+std::int32_t GetuInt64Optional_DFS(const qpl::TDFieldSet& fields, qpl::FieldName name)
 {
-    if (!fields.IsHasField(name))
-        return 0;
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(fields.GetUInt64(name)));
+    const int index = fields.indexOf(name);
+    return index < 0 ? 0 : Low32(fields.uint64At(index));
 }
 
 bool Succeeded(const qpl::TDFieldSet& reply)
@@ -35,11 +23,6 @@ bool Succeeded(const qpl::TDFieldSet& reply)
 std::int32_t FitInt32(std::uint32_t value, const QString& name)
 {
     return Fit<std::int32_t>(value, name);
-}
-
-std::int8_t FitInt8(std::uint32_t value, const QString& name)
-{
-    return Fit<std::int8_t>(value, name);
 }
 
 }  // namespace L2QuoteStore

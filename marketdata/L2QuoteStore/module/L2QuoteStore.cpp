@@ -67,7 +67,8 @@ private:
 };
 
 TL2QuoteStore::TL2QuoteStore()
-    : roles_(std::make_unique<QuoteStore::TDataRoles>(L2RoleDefs())),
+    : TQuoteStore(std::make_shared<TL2StockData>(), std::make_shared<TL2IndexData>()),
+      roles_(std::make_unique<QuoteStore::TDataRoles>(L2RoleDefs())),
       sink_(std::make_unique<TRoleSink>(*this)),
       requests_(std::make_unique<TL2Requests>(*this, *sink_,
                                               [this](int codeNum) { return IsL2StockObject(codeNum); })),
@@ -88,10 +89,6 @@ TL2QuoteStore::TL2QuoteStore()
 TL2QuoteStore::~TL2QuoteStore()
 {
     Shutdown();
-    if (QuoteStore::FLocatDB.get() == locatDB_)
-        QuoteStore::FLocatDB.set(previousLocatDB_);
-    if (FL2LocatDB.get() == locatDB_)
-        FL2LocatDB.set(previousL2LocatDB_);
 }
 
 void TL2QuoteStore::Shutdown()
@@ -100,6 +97,10 @@ void TL2QuoteStore::Shutdown()
     ReSetQPLEnabled(true, 1);
     StopFeeds();
     roles_->StopEvents();
+    if (QuoteStore::FLocatDB.get() == locatDB_)
+        QuoteStore::FLocatDB.set(previousLocatDB_);
+    if (FL2LocatDB.get() == locatDB_)
+        FL2LocatDB.set(previousL2LocatDB_);
 }
 
 void TL2QuoteStore::AttachHandlers()
@@ -144,9 +145,10 @@ std::shared_ptr<QuoteStore::TIndexData> TL2QuoteStore::CreateIndexDataObj(int ma
     return TQuoteStore::CreateIndexDataObj(marketType, codeNum);
 }
 
+// The shared empty object counts: a code without a quote object is asked for like a level-2 one.
 bool TL2QuoteStore::IsL2StockObject(int codeNum) const
 {
-    return FindL2Stock(*this, codeNum) != nullptr;
+    return std::dynamic_pointer_cast<TL2StockData>(GetStockData(codeNum)) != nullptr;
 }
 
 void TL2QuoteStore::SendParaL2Data(int codeNum, THistoryPeriod period, int marketType, bool loadLocal)

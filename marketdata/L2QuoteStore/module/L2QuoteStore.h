@@ -23,8 +23,9 @@ class TL2Feeds;
 class TL2LocatDBOper;
 
 // The level-2 data centre: the level-1 data module with the level-2 roles
-// and requests on top. Made, it is the local store's module too: FL2LocatDB
-// and FLocatDB name its level-2 store until it goes.
+// and requests on top, its shared empty objects level-2 ones. Made, it is the
+// local store's module too: FL2LocatDB and FLocatDB name its level-2 store
+// until it is shut down.
 class L2QUOTESTORE_EXPORT TL2QuoteStore : public QuoteStore::TQuoteStore {
 public:
     TL2QuoteStore();
@@ -36,7 +37,8 @@ public:
     TL2Requests& L2Requests() { return *requests_; }
 
     // Stops every level-2 role and waits for the reply handlers running, so
-    // that the module goes on the thread that lets it go; called by the
+    // that the module goes on the thread that lets it go, and gives the
+    // local store's places back to the stores it replaced; called by the
     // package's exit before it releases the module, and by the destructor.
     void Shutdown();
 

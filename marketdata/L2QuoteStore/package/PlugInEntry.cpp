@@ -5,7 +5,6 @@
 
 #include "L2QuoteStore/module/L2QuoteStore.h"
 
-#include "QuoteStore/files/LocatDBOper.h"
 #include "QuoteStore/files/detail/LocalData.h"
 #include "QuoteStore/startup/detail/DataInitRolesDM.h"
 
@@ -32,7 +31,6 @@ const QString unitName = QStringLiteral("L2QuoteStorePlugInUnit");
 struct TReplaced {
     std::shared_ptr<QuoteStore::TQuoteStore> module;
     std::shared_ptr<ZorPlugInterface::ICodeNumServices> codeNumServices;
-    std::shared_ptr<QuoteStore::TLocatDBOper> locatDB;
     bool level2Power = false;
 };
 
@@ -48,7 +46,7 @@ void Enter()
         QuoteStore::TLocalData::CheckPaths();
     });
     TReplaced previous{QuoteStore::QuoteStore5.get(), ZorPlugInterface::CodeNumServices.get(),
-                       QuoteStore::FLocatDB.get(), QuoteStore::IsLevel2Power};
+                       QuoteStore::IsLevel2Power};
     // Made first: a module that cannot be made changes nothing.
     const auto module = std::make_shared<TL2QuoteStore>();
     replaced = std::move(previous);
@@ -82,7 +80,6 @@ void Exit()
         replaced.module->Handshake().SetNoticesActive(true);
     QuoteStore::QuoteStore5.set(std::move(replaced.module));
     ZorPlugInterface::CodeNumServices.set(std::move(replaced.codeNumServices));
-    QuoteStore::FLocatDB.set(std::move(replaced.locatDB));
     QuoteStore::IsLevel2Power = replaced.level2Power;
     L2QuoteStoreModule.reset();
     if (installedAddress)

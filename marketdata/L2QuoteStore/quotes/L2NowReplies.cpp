@@ -9,7 +9,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
-#include <limits>
 #include <stdexcept>
 
 namespace L2QuoteStore {
@@ -102,13 +101,6 @@ void PlaceSide(TL2LocadStockNowData& record, const std::array<float, 2 * LevelsP
     Place(record, nextFive, Part<Half, Half>(levels));
 }
 
-std::uint16_t Word(std::uint32_t value)
-{
-    if (value > std::numeric_limits<std::uint16_t>::max())
-        throw std::range_error("Range check error");
-    return static_cast<std::uint16_t>(value);
-}
-
 }  // namespace
 
 TL2LocadStockNowData ConvertDMessageToL2StockNowData(const qpl::TDFieldSet& reply, QuoteStore::TQuoteStore& markets)
@@ -116,7 +108,7 @@ TL2LocadStockNowData ConvertDMessageToL2StockNowData(const qpl::TDFieldSet& repl
     const TStockNowFields& f = StockNowFields();
     TL2LocadStockNowData record{};
     record.CodeNum = reply.GetAscii(f.CodeNum).toInt();
-    record.MarketType = SignedByte(ReplyMarketType(markets, reply));
+    record.MarketType = ReplyMarketTypeByte(markets, reply);
     record.Moment = OptionalUInt32(reply, f.Moment);
 
     std::array<float, 9> quote{};
@@ -154,7 +146,9 @@ TIndexNowData ConvertQPLMessageToL2IndexNowData(const qpl::TDFieldSet& reply, Qu
 {
     ReplyMarketType(markets, reply);  // required, though the record keeps no market type
     const auto decimal = [&](const char16_t* name) { return Single(reply, qpl::FieldName(name)); };
-    const auto count = [&](const char16_t* name) { return Word(reply.GetUInt32(qpl::FieldName(name))); };
+    const auto count = [&](const char16_t* name) {
+        return Fit<std::uint16_t>(reply.GetUInt32(qpl::FieldName(name)), QString::fromUtf16(name));
+    };
     TIndexNowData record{};
     record.Moment = FitInt32(reply.GetUInt32(qpl::FieldName(u"Moment")), QStringLiteral("Moment"));
     record.NowPrice = decimal(u"NowValue");

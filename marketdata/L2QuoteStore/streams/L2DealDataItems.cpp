@@ -29,9 +29,9 @@ TL2DealDataItem DealOf(const qpl::TDFieldSet& entry)
             OptionalDecimal(entry, price),
             CappedVolume(OptionalDecimal(entry, volume), DealVolumeCap),
             OptionalDecimal(entry, amount),
-            SignedByte(OptionalUInt32(entry, direction)),
-            SignedByte(OptionalUInt32(entry, odertype)),
-            OptionalLow32(entry, dealIndex)};
+            Fit<std::int8_t>(OptionalUInt32(entry, direction), QStringLiteral("Direction")),
+            Fit<std::int8_t>(OptionalUInt32(entry, odertype), QStringLiteral("Odertype")),
+            GetuInt64Optional_DFS(entry, dealIndex)};
 }
 
 bool IsBigDeal(const TL2DealDataItem& deal)
@@ -58,15 +58,22 @@ TL2DealDataItemsPtr Joined(const TL2DealDataItemsArray& held, const TL2DealDataI
 
 }  // namespace
 
-void TL2DealDataItems::LoadFromQPLMessage(const qpl::TDFieldSet& reply)
+TL2DealDataItemsArray TL2DealDataItems::ReadDeals(const qpl::TDFieldSet& reply)
+{
+    TL2DealDataItemsArray deals;
+    for (const qpl::TDFieldSet entry : SequenceOf(reply, DealsField()).entries())
+        deals.push_back(DealOf(entry));
+    return deals;
+}
+
+void TL2DealDataItems::MergeDeals(const TL2DealDataItemsArray& deals)
 {
     std::lock_guard lock(mutex_);
     const std::int64_t lastIndex = items_->empty() ? -1 : items_->back().DealIndex;
     const TL2DealDataItem* lastBig = bigItems_->empty() ? nullptr : &bigItems_->back();
     TL2DealDataItemsArray added;
     TL2DealDataItemsArray addedBig;
-    for (const qpl::TDFieldSet entry : SequenceOf(reply, DealsField()).entries()) {
-        const TL2DealDataItem deal = DealOf(entry);
+    for (const TL2DealDataItem& deal : deals) {
         if (deal.DealIndex <= lastIndex)
             continue;
         if (IsBigDeal(deal)) {
@@ -83,11 +90,8 @@ void TL2DealDataItems::LoadFromQPLMessage(const qpl::TDFieldSet& reply)
         bigItems_ = Joined(*bigItems_, addedBig);
 }
 
-void TL2DealDataItems::BigLoadFromQPLMessage(const qpl::TDFieldSet& reply)
+void TL2DealDataItems::ReplaceBigDeals(const TL2DealDataItemsArray& deals)
 {
-    TL2DealDataItemsArray deals;
-    for (const qpl::TDFieldSet entry : SequenceOf(reply, DealsField()).entries())
-        deals.push_back(DealOf(entry));
     if (deals.empty())
         return;
     auto bigItems = Joined({}, deals);

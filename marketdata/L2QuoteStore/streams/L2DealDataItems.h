@@ -21,16 +21,20 @@ class L2QUOTESTORE_EXPORT TL2DealDataItems {
 public:
     static constexpr std::size_t MaxDeals = 40;
 
-    // Merges the ticks of "L2_DealDataSeq": ticks up to the newest held
-    // DealIndex are skipped, as is a big deal (order type 1 or 2) equal in
-    // moment, price and volume to the newest big deal held before the reply.
-    // The new ticks follow the newest held ones; of a reply with more than
-    // MaxDeals new ones the last are kept. The new big deals join the big
-    // deals the same way.
-    void LoadFromQPLMessage(const qpl::TDFieldSet& reply);
-    // The last MaxDeals entries of a big-deal reply replace the big deals;
+    // The ticks of a reply's "L2_DealDataSeq", in reply order; a value that
+    // does not fit its field throws std::range_error.
+    static TL2DealDataItemsArray ReadDeals(const qpl::TDFieldSet& reply);
+
+    // Merges the ticks of a tick reply: ticks up to the newest held DealIndex
+    // are skipped, as is a big deal (order type 1 or 2) equal in moment,
+    // price and volume to the newest big deal held before the reply. The new
+    // ticks follow the newest held ones; of a reply with more than MaxDeals
+    // new ones the last are kept. The new big deals join the big deals the
+    // same way.
+    void MergeDeals(const TL2DealDataItemsArray& deals);
+    // The last MaxDeals deals of a big-deal reply replace the big deals;
     // nothing changes for a reply without entries.
-    void BigLoadFromQPLMessage(const qpl::TDFieldSet& reply);
+    void ReplaceBigDeals(const TL2DealDataItemsArray& deals);
     TL2DealDataItemsPtr GetData() const;
     TL2DealDataItemsPtr GetBigData() const;
 

@@ -15,7 +15,7 @@ TL2LeaveOrderItem LeaveOrderOf(const qpl::TDFieldSet& entry, QuoteStore::TQuoteS
     static const qpl::FieldName volume(u"Volume");
     static const qpl::FieldName direction(u"Direction");
     return {StrToInt(entry.GetAscii(codeNum)),
-            SignedByte(ReplyMarketType(markets, entry)),
+            ReplyMarketTypeByte(markets, entry),
             OptionalUInt32(entry, time),
             OptionalUInt32(entry, orderTime),
             OptionalDecimal(entry, price),
@@ -25,8 +25,8 @@ TL2LeaveOrderItem LeaveOrderOf(const qpl::TDFieldSet& entry, QuoteStore::TQuoteS
 
 }  // namespace
 
-void TL2LeaveOrderItems::ReplaceFromQPLMessage(const qpl::TDFieldSet& reply, bool capVolume,
-                                               QuoteStore::TQuoteStore& markets)
+TL2LeaveOrderItemsArray TL2LeaveOrderItems::ReadOrders(const qpl::TDFieldSet& reply, bool capVolume,
+                                                       QuoteStore::TQuoteStore& markets)
 {
     static const qpl::FieldName orders(u"L2LeaveOrder");
     constexpr float LeaveVolumeCap = 999900;
@@ -39,8 +39,13 @@ void TL2LeaveOrderItems::ReplaceFromQPLMessage(const qpl::TDFieldSet& reply, boo
             items.push_back(item);
         }
     }
+    return items;
+}
+
+void TL2LeaveOrderItems::Replace(TL2LeaveOrderItemsArray orders)
+{
     std::lock_guard lock(mutex_);
-    items_ = std::move(items);
+    items_ = std::move(orders);
 }
 
 TL2LeaveOrderItemsArray TL2LeaveOrderItems::GetList() const

@@ -18,11 +18,12 @@ namespace L2QuoteStore {
 
 class L2QUOTESTORE_EXPORT TL2LeaveOrderItems {
 public:
-    // The orders of a reply's "L2LeaveOrder" entries replace the list; a
-    // reply whose "ErrCode" is not 0 empties it. With capVolume a volume of
-    // 999900 or more reads as 999900. A reply that cannot be read leaves the
-    // list as it was.
-    void ReplaceFromQPLMessage(const qpl::TDFieldSet& reply, bool capVolume, QuoteStore::TQuoteStore& markets);
+    // The orders of a reply's "L2LeaveOrder" entries; none for a reply whose
+    // "ErrCode" is not 0. With capVolume a volume of 999900 or more reads as
+    // 999900. A reply that cannot be read throws.
+    static TL2LeaveOrderItemsArray ReadOrders(const qpl::TDFieldSet& reply, bool capVolume,
+                                              QuoteStore::TQuoteStore& markets);
+    void Replace(TL2LeaveOrderItemsArray orders);
     TL2LeaveOrderItemsArray GetList() const;
     void Clear();
 

@@ -3,6 +3,7 @@
 #include "L2QuoteStore/streams/detail/L2ReplyFields.h"
 
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 namespace L2QuoteStore {
@@ -80,7 +81,7 @@ TL2OrderQueueLevel LevelOf(const qpl::TDFieldSet& entry)
 
 }  // namespace
 
-void TL2OrderQueueItems::ReplaceFromQPLMessage(const qpl::TDFieldSet& reply)
+TL2OrderQueueItemsPtr TL2OrderQueueItems::ReadItems(const qpl::TDFieldSet& reply)
 {
     static const qpl::FieldName queue(u"L2OrderQueueItemSeq");
     static const qpl::FieldName time(u"Time");
@@ -96,6 +97,11 @@ void TL2OrderQueueItems::ReplaceFromQPLMessage(const qpl::TDFieldSet& reply)
         if (item.Ordertype == 1 || item.Ordertype == 2)
             items->push_back(item);
     }
+    return items;
+}
+
+void TL2OrderQueueItems::Replace(TL2OrderQueueItemsPtr items)
+{
     std::lock_guard lock(mutex_);
     items_ = std::move(items);
 }
@@ -113,9 +119,13 @@ void TL2OrderQueueItems::Clear()
     items_ = std::move(empty);
 }
 
-TL2OrderQueueItemsNewEx::TL2OrderQueueItemsNewEx(int maxCount) : keepAll_(maxCount == Unlimited) {}
+TL2OrderQueueItemsNewEx::TL2OrderQueueItemsNewEx(int maxCount)
+    : keepAll_(maxCount == Unlimited || maxCount == std::numeric_limits<std::int32_t>::max())
+{
+}
 
-void TL2OrderQueueItemsNewEx::LoadFromQPLMessage(const qpl::TDFieldSet& reply, QuoteStore::TQuoteStore& markets)
+TL2OrderQueueSnapshotPtr TL2OrderQueueItemsNewEx::ReadSnapshot(const qpl::TDFieldSet& reply,
+                                                               QuoteStore::TQuoteStore& markets)
 {
     static const qpl::FieldName codeNum(u"CodeNum");
     static const qpl::FieldName time(u"Time");
@@ -123,14 +133,14 @@ void TL2OrderQueueItemsNewEx::LoadFromQPLMessage(const qpl::TDFieldSet& reply, Q
     static const qpl::FieldName levels(u"L2orderQueueItemsEx");
     auto snapshot = std::make_shared<TL2OrderQueueItemsListEx>();
     snapshot->CodeNum = StrToInt(reply.GetAscii(codeNum));
-    snapshot->MarketType = SignedByte(ReplyMarketType(markets, reply));
+    snapshot->MarketType = ReplyMarketTypeByte(markets, reply);
     snapshot->Time = reply.GetUInt32(time);
     snapshot->Direction = reply.GetUInt32(direction);
     const qpl::TDSequence entries = SequenceOf(reply, levels);
     snapshot->Levels.reserve(static_cast<std::size_t>(entries.Size()));
     for (const qpl::TDFieldSet entry : entries.entries())
         snapshot->Levels.push_back(LevelOf(entry));
-    Add(std::move(snapshot));
+    return snapshot;
 }
 
 void TL2OrderQueueItemsNewEx::LoadFromStream(QByteArrayView stream)

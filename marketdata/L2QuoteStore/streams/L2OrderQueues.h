@@ -30,10 +30,11 @@ using TL2OrderQueueItemsPtr = std::shared_ptr<const TL2OrderQueueItemsArray>;
 // The big orders of one side.
 class L2QUOTESTORE_EXPORT TL2OrderQueueItems {
 public:
-    // Replaces the items by the big orders (order type 1 or 2) of the reply's
-    // "L2OrderQueueItemSeq", in reply order; a volume of 1000000 or more
-    // reads as 999900. A reply without entries empties the queue.
-    void ReplaceFromQPLMessage(const qpl::TDFieldSet& reply);
+    // The big orders (order type 1 or 2) of the reply's "L2OrderQueueItemSeq",
+    // in reply order, none for a reply without entries; a volume of 1000000
+    // or more reads as 999900.
+    static TL2OrderQueueItemsPtr ReadItems(const qpl::TDFieldSet& reply);
+    void Replace(TL2OrderQueueItemsPtr items);
     TL2OrderQueueItemsPtr GetData() const;
     void Clear();
 
@@ -50,12 +51,14 @@ class L2QUOTESTORE_EXPORT TL2OrderQueueItemsNewEx {
 public:
     static constexpr int Unlimited = -1;
 
-    // Unlimited keeps every snapshot; any other count only the newest one.
+    // Unlimited, or the largest count, keeps every snapshot; any other count
+    // only the newest one.
     explicit TL2OrderQueueItemsNewEx(int maxCount);
 
-    // Adds the snapshot of a reply: "CodeNum" (text), "MarketType" (the
-    // server's), "Time", "Direction" and the levels of "L2orderQueueItemsEx".
-    void LoadFromQPLMessage(const qpl::TDFieldSet& reply, QuoteStore::TQuoteStore& markets);
+    // The snapshot of a reply: "CodeNum" (text), "MarketType" (the server's),
+    // "Time", "Direction" and the levels of "L2orderQueueItemsEx".
+    static TL2OrderQueueSnapshotPtr ReadSnapshot(const qpl::TDFieldSet& reply, QuoteStore::TQuoteStore& markets);
+    void Add(TL2OrderQueueSnapshotPtr snapshot);
     // Adds the snapshot of a stream (little-endian, no header): CodeNum int32,
     // MarketType int8, Time, Direction uint32, level count int32, then per
     // level AllOrderCount uint32, item count int32, Price single and the items
@@ -67,8 +70,6 @@ public:
     void Clear();
 
 private:
-    void Add(TL2OrderQueueSnapshotPtr snapshot);
-
     const bool keepAll_;
     mutable std::mutex mutex_;
     TL2OrderQueueSnapshots snapshots_;

@@ -7,7 +7,6 @@
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/packages/NoticeBus.h"
 
-#include <limits>
 #include <stdexcept>
 
 namespace L2QuoteStore {
@@ -42,24 +41,6 @@ float OptionalDecimal(const qpl::TDFieldSet& fields, qpl::FieldName name)
 float Single(const qpl::TDFieldSet& fields, qpl::FieldName name)
 {
     return FitSingle(fields.GetDecimal(name), name.text());
-}
-
-std::int32_t OptionalLow32(const qpl::TDFieldSet& fields, qpl::FieldName name)
-{
-    const int index = fields.indexOf(name);
-    return index < 0 ? 0 : Low32(fields.uint64At(index));
-}
-
-std::int32_t Low32(std::uint64_t value)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
-}
-
-std::int8_t SignedByte(std::int64_t value)
-{
-    if (value < std::numeric_limits<std::int8_t>::min() || value > std::numeric_limits<std::int8_t>::max())
-        throw std::range_error("Range check error");
-    return static_cast<std::int8_t>(value);
 }
 
 char FirstChar(const QString& text)
@@ -99,6 +80,11 @@ int ReplyMarketType(QuoteStore::TQuoteStore& store, const qpl::TDFieldSet& reply
 {
     static const qpl::FieldName marketType(u"MarketType");
     return store.ConvertQPLtoZORMarketType(static_cast<int>(reply.GetUInt32(marketType)));
+}
+
+std::int8_t ReplyMarketTypeByte(QuoteStore::TQuoteStore& store, const qpl::TDFieldSet& reply)
+{
+    return Fit<std::int8_t>(ReplyMarketType(store, reply), QStringLiteral("MarketType"));
 }
 
 int StockCodeNum(QuoteStore::TQuoteStore& store, const qpl::TDFieldSet& reply)

@@ -37,8 +37,8 @@ TL2OrderDataItemList ConvertQPLToOrderDataList(const qpl::TDFieldSet& reply)
     static const qpl::FieldName recNo(u"RecNo");
     TL2OrderDataItemList list;
     for (const qpl::TDFieldSet entry : SequenceOf(reply, orders).entries()) {
-        list.push_back({entry.GetUInt32(flagMoment), Single(entry, price),
-                        Single(entry, volume), SignedByte(entry.GetUInt32(oderType)),
+        list.push_back({entry.GetUInt32(flagMoment), Single(entry, price), Single(entry, volume),
+                        Fit<std::int8_t>(entry.GetUInt32(oderType), QStringLiteral("OderType")),
                         FirstChar(entry.GetAscii(orderKind)), FirstChar(entry.GetAscii(functionCode)),
                         Low32(entry.GetUInt64(recNo))});
     }
@@ -65,8 +65,12 @@ TDealDataList ConvertMessageToL2StockDealData(const qpl::TDFieldSet& reply)
 TDealDataList ConvertStreamToL2StockDealData(QByteArrayView stream)
 {
     TDealDataList list;
-    for (const TL2DealDataListEx& deal : L2RecordsOf<TL2DealDataListEx>(stream))
-        list.push_back(DealListItemOf(deal));
+    RunL2Handler(QStringLiteral("ConvertStreamToL2StockDealData"), [&] {
+        TDealDataList read;
+        for (const TL2DealDataListEx& deal : L2RecordsOf<TL2DealDataListEx>(stream))
+            read.push_back(DealListItemOf(deal));
+        list = std::move(read);
+    });
     return list;
 }
 

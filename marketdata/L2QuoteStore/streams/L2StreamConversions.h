@@ -1,7 +1,8 @@
 #pragma once
 
 // The replies and streams that become whole lists of a quote object. Each
-// converts all or nothing: a value that does not fit its field throws.
+// converts all or nothing: a value that does not fit its field throws (a
+// stream answers no list instead).
 
 #include "L2QuoteStore_export.h"
 
@@ -22,6 +23,8 @@ L2QUOTESTORE_EXPORT TL2OrderDataItemList ConvertQPLToOrderDataList(const qpl::TD
 // buy/sell flag in the millions digit of the hhmmss moment, the trade count
 // rounded half to even.
 L2QUOTESTORE_EXPORT TDealDataList ConvertMessageToL2StockDealData(const qpl::TDFieldSet& reply);
+// A stream that holds a value the list cannot keep is reported and answers
+// an empty list, so that the history it replaces goes too.
 L2QUOTESTORE_EXPORT TDealDataList ConvertStreamToL2StockDealData(QByteArrayView stream);
 
 }  // namespace L2QuoteStore

@@ -15,20 +15,29 @@
 #include <QString>
 
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace L2QuoteStore {
 
-// The low 32 bits of a 64-bit field as a signed integer; 0 when absent. (The
-// level-1 centre's QuoteStore::GetuInt64Optional_DFS refuses a value beyond
-// 32 bits instead: its replies carry no wider values.)
-L2QUOTESTORE_EXPORT std::int32_t GetuInt64Optional_DFS(const qpl::TDFieldSet& fields, const QString& name);
+// The low 32 bits of a 64-bit value as a signed integer.
+L2QUOTESTORE_EXPORT std::int32_t Low32(std::uint64_t value);
+// The same of a 64-bit field; 0 when absent. (The level-1 centre's
+// QuoteStore::GetuInt64Optional_DFS refuses a value beyond 32 bits instead:
+// its replies carry no wider values.)
+L2QUOTESTORE_EXPORT std::int32_t GetuInt64Optional_DFS(const qpl::TDFieldSet& fields, qpl::FieldName name);
 
-// An unsigned value read for a signed 32-bit or 8-bit figure; throws
-// std::range_error naming the field for one that does not fit, which fails
-// the reply's handler.
+// A value read for a narrower figure; throws std::range_error naming the
+// field for one that does not fit, which fails the reply's handler.
+template <typename Figure>
+Figure Fit(std::int64_t value, const QString& name)
+{
+    if (!std::in_range<Figure>(value))
+        throw std::range_error(name.toStdString() + " = " + std::to_string(value) + " is out of range");
+    return static_cast<Figure>(value);
+}
 L2QUOTESTORE_EXPORT std::int32_t FitInt32(std::uint32_t value, const QString& name);
-L2QUOTESTORE_EXPORT std::int8_t FitInt8(std::uint32_t value, const QString& name);
 
 // The reply's "ErrCode", 0 when absent. One that is no number throws
 // qpl::FieldError, which fails the reply's handler.

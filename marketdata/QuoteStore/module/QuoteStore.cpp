@@ -36,9 +36,11 @@ double FieldOf(const TBaseDataPtr& object, float TBaseData::*field)
 
 }  // namespace
 
-TQuoteStore::TQuoteStore()
-    : nilStock_(std::make_shared<TStockData>()),
-      nilIndex_(std::make_shared<TIndexData>()),
+TQuoteStore::TQuoteStore() : TQuoteStore(std::make_shared<TStockData>(), std::make_shared<TIndexData>()) {}
+
+TQuoteStore::TQuoteStore(std::shared_ptr<TStockData> nilStock, std::shared_ptr<TIndexData> nilIndex)
+    : nilStock_(std::move(nilStock)),
+      nilIndex_(std::move(nilIndex)),
       typeCenter_(std::make_unique<ZorPlugInterface::TCodeTypeCenter>()),
       sortData_(std::make_unique<TAllSortData>())
 {

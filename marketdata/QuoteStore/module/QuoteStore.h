@@ -72,6 +72,7 @@ class TModuleLife;
 // container's lock. The lists lock themselves innermost.
 class QUOTESTORE_EXPORT TQuoteStore : public ZorPlugInterface::ICodeNumServices {
 public:
+    // Its shared empty objects are plain quote objects.
     TQuoteStore();
     ~TQuoteStore() override;
     TQuoteStore(const TQuoteStore&) = delete;
@@ -751,6 +752,11 @@ public:
     // (other deliverables send the login name, 1, 15 and 16). The reply
     // rewrites the group and posts CKMyStock with the list's length.
     void SendMystockList(const QString& params);
+
+protected:
+    // A subclass brings its own shared empty objects, which GetStockData and
+    // GetIndexData answer for codes without a quote object.
+    TQuoteStore(std::shared_ptr<TStockData> nilStock, std::shared_ptr<TIndexData> nilIndex);
 
 private:
     TBaseDataPtr LookUpStock(const QString& codeNum) const;

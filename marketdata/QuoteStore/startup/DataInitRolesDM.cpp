@@ -56,6 +56,37 @@ void BringHostToFront()
         systemInfo->AfterPopupClosed();
 }
 
+// Runs a step of the initialisation on the data centre of that moment. The
+// check holds the module only for its own steps: the host may run a
+// package's exit in a nested event loop of one of its steps, and the module
+// that exit lets go must go there, on the main thread, not later with the check.
+template <typename Step>
+void OnModule(Step&& step)
+{
+    if (const auto module = QuoteStore5.get())
+        step(*module);
+}
+
+// The full check's test: false, having closed the initialisation where it was
+// due, when no module is there, another initialisation runs or the local
+// tables are of the server's trading date.
+bool NeedsRebuild(ZorPlugInterface::ILoginUserInfo* login)
+{
+    const auto module = QuoteStore5.get();
+    if (!module)
+        return false;
+    if (login && login->GetCsh()) {
+        WriteAppLog(QStringLiteral("Exit"), QStringLiteral("系统正在进行初始化"));
+        return false;
+    }
+    if (module->ServerTradeDate() == module->GetRecDate()) {
+        WriteDebug(QStringLiteral("执行初始化线程RunCshFun中SrvCurDate = RecDateEx:%1").arg(module->GetRecDate()));
+        module->ChkAndCloseCshForm();
+        return false;
+    }
+    return true;
+}
+
 // The current security moves, so that every page reloads it.
 void MoveCurrentCode()
 {
@@ -131,18 +162,8 @@ void TDataInitRolesDM::RunCshFun()
 {
     WriteDebug(QStringLiteral("执行初始化线程RunCshFun"));
     const auto login = ZorPlugInterface::LoginUserInfo.get();
-    const auto module = QuoteStore5.get();
-    if (!module)
+    if (!NeedsRebuild(login.get()))
         return;
-    if (login && login->GetCsh()) {
-        WriteAppLog(QStringLiteral("Exit"), QStringLiteral("系统正在进行初始化"));
-        return;
-    }
-    if (module->ServerTradeDate() == module->GetRecDate()) {
-        WriteDebug(QStringLiteral("执行初始化线程RunCshFun中SrvCurDate = RecDateEx:%1").arg(module->GetRecDate()));
-        module->ChkAndCloseCshForm();
-        return;
-    }
     const QPointer<QWidget> foreground = QApplication::activeWindow();
     if (login)
         login->SetCsh(true);
@@ -155,14 +176,16 @@ void TDataInitRolesDM::RunCshFun()
     }
     // The login comes back and the splash goes also after a failed rebuild.
     ZorPlugInterface::RunGuarded(QStringLiteral("QuoteStore"), unitName, QStringLiteral("RunCshFun"), [&] {
-        if (login && !module->GetIsCsh())
+        bool stillInitialising = false;
+        OnModule([&](TQuoteStore& module) { stillInitialising = module.GetIsCsh(); });
+        if (login && !stillInitialising)
             login->Restoration();
-        module->ChkAndCloseCshForm();
+        OnModule([](TQuoteStore& module) { module.ChkAndCloseCshForm(); });
         if (foreground && foreground == QApplication::activeWindow())
             foreground->activateWindow();
         if (login)
             login->SetCsh(false);
-        module->ReSetQPLEnabled(false, 0);
+        OnModule([](TQuoteStore& module) { module.ReSetQPLEnabled(false, 0); });
         PostNotice(ZorCommandKey::CKCSH, 0);
         BringHostToFront();
     });
@@ -170,13 +193,14 @@ void TDataInitRolesDM::RunCshFun()
 
 void TDataInitRolesDM::Rebuild()
 {
-    const auto module = QuoteStore5.get();
     if (const auto login = ZorPlugInterface::LoginUserInfo.get())
         login->Suspension();
     PostNotice(ZorCommandKey::CKCSH, 1);
-    module->ReSetQPLEnabled(true, 0);
-    WriteDebug(QStringLiteral("执行 ReInitData初始化数据 "));
-    module->ReInitData();
+    OnModule([](TQuoteStore& module) {
+        module.ReSetQPLEnabled(true, 0);
+        WriteDebug(QStringLiteral("执行 ReInitData初始化数据 "));
+        module.ReInitData();
+    });
     if (const auto keyCodes = ZorPlugInterface::KeyCodeServices.get())
         keyCodes->InputCodeListData();
     MoveCurrentCode();

@@ -28,12 +28,6 @@ float OptionalDecimal(const qpl::TDFieldSet& fields, qpl::FieldName name);
 // A decimal field as a single; absent throws qpl::FieldError, and a value no
 // single holds std::range_error.
 float Single(const qpl::TDFieldSet& fields, qpl::FieldName name);
-// A 64-bit field's low 32 bits as a signed integer.
-std::int32_t OptionalLow32(const qpl::TDFieldSet& fields, qpl::FieldName name);
-std::int32_t Low32(std::uint64_t value);
-
-// The value as a signed byte; std::range_error when it does not fit.
-std::int8_t SignedByte(std::int64_t value);
 // The first character of a text as a byte; std::range_error for an empty text.
 char FirstChar(const QString& text);
 // A decimal text as an integer; std::invalid_argument when it is none.
@@ -47,6 +41,8 @@ bool HasEntries(const qpl::TDFieldSet& reply, qpl::FieldName name);
 
 // The data centre's market type of a reply's "MarketType" (the server's).
 int ReplyMarketType(QuoteStore::TQuoteStore& store, const qpl::TDFieldSet& reply);
+// The same as a record keeps it, a signed byte; std::range_error when it does not fit.
+std::int8_t ReplyMarketTypeByte(QuoteStore::TQuoteStore& store, const qpl::TDFieldSet& reply);
 
 // The code number a reply names by its "CodeNum" text and "MarketType"; 0
 // when the code is no number or the rule takes no such market.

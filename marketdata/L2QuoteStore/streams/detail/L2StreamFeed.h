@@ -20,6 +20,8 @@ enum TChangeKey : std::uint8_t;
 namespace L2QuoteStore {
 
 class TL2LeaveOrderItems;
+class TL2OrderQueueItems;
+class TL2OrderQueueItemsNewEx;
 class TL2StockData;
 enum class TL2OrderDataKind;
 
@@ -67,17 +69,25 @@ public:
     // stock's new-deal list and merges into its deal list. Posts CKStockData.
     void OnL2DealExReply(const qpl::TDFieldSet& reply);
     // A compressed deal-list history becomes the stock's history deal list;
-    // a stream that does not inflate gives an empty one. Posts CKStockData.
+    // a stream that does not inflate, or holds a deal the list cannot keep,
+    // gives an empty one. Posts CKStockData.
     void ReceiveHQ_L2TranDealHis(int codeNum, QByteArrayView stream);
 
 private:
     using TCodeNumRule = int (*)(QuoteStore::TQuoteStore&, const qpl::TDFieldSet&);
 
-    // Runs apply on the level-2 stock that the rule finds the reply naming,
-    // under the module lock.
-    template <typename Apply>
-    void OnStockReply(const char* routine, const qpl::TDFieldSet& reply, TCodeNumRule codeNumOf, Apply&& apply);
-    // An order-by-order list, read before the module lock is taken and stored under it.
+    // Reads the reply into a value before the module lock is taken, then,
+    // under it, runs apply with the value on the level-2 stock that the rule
+    // finds the reply naming.
+    template <typename Read, typename Apply>
+    void OnStockReply(const char* routine, const qpl::TDFieldSet& reply, TCodeNumRule codeNumOf, Read&& read,
+                      Apply&& apply);
+    // A side's newest queue snapshot, or its big orders.
+    void OnOrderQueueReply(const char* routine, const qpl::TDFieldSet& reply,
+                           TL2OrderQueueItemsNewEx& (TL2StockData::*side)(), ZorCommandKey::TChangeKey key);
+    void OnBigOrderQueueReply(const char* routine, const qpl::TDFieldSet& reply,
+                              TL2OrderQueueItems& (TL2StockData::*side)(), ZorCommandKey::TChangeKey key);
+    // An order-by-order list of the kind.
     void OnOrderDataReply(const qpl::TDFieldSet& reply, TL2OrderDataKind kind, ZorCommandKey::TChangeKey key);
 
     QuoteStore::TQuoteStore& store_;

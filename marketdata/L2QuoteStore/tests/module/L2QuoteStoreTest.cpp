@@ -7,12 +7,16 @@
 #include "L2QuoteStore/module/detail/L2Feeds.h"
 
 #include "L2QuoteStore/files/L2LocatDBOper.h"
+#include "L2QuoteStore/quotes/L2QuoteData.h"
 #include "L2QuoteStore/wire/L2DataRoles.h"
 
 #include "module/ModuleTestSupport.h"
 
 #include "ServiceFakes.h"
 
+#include "ZorPlugInterface/packages/NoticeBus.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,16 +28,17 @@ namespace {
 using namespace L2QuoteStore;
 using ZorCommandKey::CKNoticeDown;
 
+QStringList StoppedRoles(TL2QuoteStore& module)
+{
+    QStringList stopped;
+    for (const QuoteStore::TDataRoleDef& def : L2RoleDefs())
+        if (module.L2Roles().Role(QString::fromLatin1(def.name)).GetStopped())
+            stopped << QString::fromLatin1(def.name);
+    return stopped;
+}
+
 class L2QuoteStoreTest : public ::testing::Test {
 protected:
-    QStringList StoppedRoles() const
-    {
-        QStringList stopped;
-        for (const QuoteStore::TDataRoleDef& def : L2RoleDefs())
-            if (module->L2Roles().Role(QString::fromLatin1(def.name)).GetStopped())
-                stopped << QString::fromLatin1(def.name);
-        return stopped;
-    }
     QString CodeListFile() const { return folder.path() + QStringLiteral("/SecuCode/SecuList.dat"); }
     void WriteCodeList() const
     {
@@ -78,13 +83,39 @@ TEST_F(L2QuoteStoreTest, TheLevel2StoreIsTheLocalStoreWhileTheModuleLives)
 TEST_F(L2QuoteStoreTest, TheServersReinitialisationStopsTheRolesUntilItEnds)
 {
     module->Notice_CshDataChange(1);
-    EXPECT_EQ(StoppedRoles().size(), static_cast<qsizetype>(L2RoleDefs().size()));
+    EXPECT_EQ(StoppedRoles(*module).size(), static_cast<qsizetype>(L2RoleDefs().size()));
     module->Notice_CshDataChange(0);
-    EXPECT_TRUE(StoppedRoles().isEmpty());
+    EXPECT_TRUE(StoppedRoles(*module).isEmpty());
 
     module->Notice_CshDataChange(1);
     module->Notice_CshDataChange(7);
-    EXPECT_TRUE(StoppedRoles().isEmpty()) << "anything but 1 releases";
+    EXPECT_TRUE(StoppedRoles(*module).isEmpty()) << "anything but 1 releases";
+}
+
+TEST(L2QuoteStoreNoticeTest, TheServersReinitialisationNoticeStopsTheRolesUntilItEnds)
+{
+    using namespace ZorPlugInterface;
+    const auto bus = std::make_shared<TCtrlItemsSrv>(std::make_shared<TNoticeItemsSrv>());
+    const servicefakes::Assigned<INoticeItems> assigned{DownDataNoticeServices, bus};
+    TL2QuoteStore module;
+    const auto deliver = [&](qint32 value) {
+        bus->ExeNoticePublic({value, ZorCommandKey::CKCSH});
+        QCoreApplication::sendPostedEvents();
+    };
+
+    deliver(1);
+    EXPECT_EQ(StoppedRoles(module).size(), static_cast<qsizetype>(L2RoleDefs().size()));
+    deliver(0);
+    EXPECT_TRUE(StoppedRoles(module).isEmpty());
+}
+
+TEST_F(L2QuoteStoreTest, ACodeWithoutAQuoteObjectGetsTheLevel2EmptyObjects)
+{
+    constexpr int Unknown = 999999;
+    EXPECT_NE(std::dynamic_pointer_cast<TL2StockData>(module->GetStockData(Unknown)), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<TL2IndexData>(module->GetIndexData(Unknown)), nullptr);
+    EXPECT_EQ(FindL2Stock(*module, Unknown), nullptr) << "replies for unknown codes are still dropped";
+    EXPECT_EQ(FindL2Index(*module, Unknown), nullptr);
 }
 
 TEST_F(L2QuoteStoreTest, TheInitialisationSubscriptionCarriesTheCommandAndTheRecordDate)
@@ -128,7 +159,7 @@ TEST_F(L2QuoteStoreTest, EveryRoleButTheIgnoredShortLineOneHasAReplyHandler)
 TEST_F(L2QuoteStoreTest, InitialisingTheDataAgainEmptiesTheCancelledOrders)
 {
     TL2LeaveOrderItems& cancelled = module->Feeds().LeaveOrders();
-    cancelled.ReplaceFromQPLMessage(l2testsupport::LeaveOrderReply(0), false, *module);
+    cancelled.Replace(TL2LeaveOrderItems::ReadOrders(l2testsupport::LeaveOrderReply(0), false, *module));
     ASSERT_EQ(cancelled.GetList().size(), 1u);
     module->ReInitData();
     EXPECT_TRUE(cancelled.GetList().empty());

@@ -114,6 +114,19 @@ TEST_F(L2QuoteFeedTest, IndexNowReplyUpdatesTheIndex)
     EXPECT_EQ(module_.notices(), (TNotices{{CKIndexData, Composite}}));
 }
 
+// A reply that cannot be read does not zero the index's figures.
+TEST_F(L2QuoteFeedTest, DamagedIndexNowReplyIsLoggedAndKeepsTheIndex)
+{
+    feed_.OnL2IndexNowReply(IndexNowReply(300));
+    feed_.OnL2IndexNowReply(IndexNowReply(65536));
+
+    const auto index = module_.store->GetIndexData(Composite);
+    EXPECT_EQ(index->GetMoment(), 100000);
+    EXPECT_FLOAT_EQ(+index->GetNowData().NowPrice, 3100.0F);
+    EXPECT_EQ(module_.notices(), (TNotices{{CKIndexData, Composite}}));
+    EXPECT_EQ(module_.debugLines().size(), 1);
+}
+
 TEST_F(L2QuoteFeedTest, MinuteStatisticsReplaceTheHeldOnesAndTooManyChangeNothing)
 {
     feed_.OnL2RealMinReply(MinuteStatisticsReply(0, "000001", "L2RealMinInfos", 10));

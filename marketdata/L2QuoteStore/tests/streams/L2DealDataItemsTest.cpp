@@ -43,6 +43,16 @@ qpl::TDFieldSet Range(std::uint64_t first, std::uint64_t last)
     return Ticks(ticks);
 }
 
+void Merge(TL2DealDataItems& deals, const qpl::TDFieldSet& reply)
+{
+    deals.MergeDeals(TL2DealDataItems::ReadDeals(reply));
+}
+
+void ReplaceBig(TL2DealDataItems& deals, const qpl::TDFieldSet& reply)
+{
+    deals.ReplaceBigDeals(TL2DealDataItems::ReadDeals(reply));
+}
+
 std::vector<std::int64_t> Indexes(const TL2DealDataItemsPtr& items)
 {
     std::vector<std::int64_t> indexes;
@@ -62,7 +72,7 @@ std::vector<std::int64_t> Sequence(std::int64_t first, std::int64_t last)
 TEST(L2DealDataItems, FirstReplyTakesEveryTickAndCapsVolumes)
 {
     TL2DealDataItems deals;
-    deals.LoadFromQPLMessage(Ticks({{0, 93000, 10, 500}, {1, 93001, 10.01, 1500000}}));
+    Merge(deals, Ticks({{0, 93000, 10, 500}, {1, 93001, 10.01, 1500000}}));
 
     ASSERT_EQ(Indexes(deals.GetData()), (std::vector<std::int64_t>{0, 1}));
     EXPECT_EQ(+deals.GetData()->back().Volume, 999900.0F);
@@ -71,21 +81,21 @@ TEST(L2DealDataItems, FirstReplyTakesEveryTickAndCapsVolumes)
 TEST(L2DealDataItems, RepeatedTicksChangeNothingAndOverlapAddsOnlyNewOnes)
 {
     TL2DealDataItems deals;
-    deals.LoadFromQPLMessage(Range(1, 30));
+    Merge(deals, Range(1, 30));
     const TL2DealDataItemsPtr held = deals.GetData();
 
-    deals.LoadFromQPLMessage(Range(20, 30));
+    Merge(deals, Range(20, 30));
     EXPECT_EQ(deals.GetData(), held);
 
-    deals.LoadFromQPLMessage(Range(26, 45));
+    Merge(deals, Range(26, 45));
     EXPECT_EQ(Indexes(deals.GetData()), Sequence(6, 45));  // the last 25 held, 15 new
 }
 
 TEST(L2DealDataItems, AReplyOfMoreThanFortyNewTicksKeepsItsLast)
 {
     TL2DealDataItems deals;
-    deals.LoadFromQPLMessage(Range(1, 5));
-    deals.LoadFromQPLMessage(Range(6, 55));
+    Merge(deals, Range(1, 5));
+    Merge(deals, Range(6, 55));
 
     EXPECT_EQ(Indexes(deals.GetData()), Sequence(16, 55));
 }
@@ -93,10 +103,10 @@ TEST(L2DealDataItems, AReplyOfMoreThanFortyNewTicksKeepsItsLast)
 TEST(L2DealDataItems, BigDealEqualToTheLastHeldOneIsSkipped)
 {
     TL2DealDataItems deals;
-    deals.LoadFromQPLMessage(Ticks({{1, 100000, 10, 5000, 1}}));
+    Merge(deals, Ticks({{1, 100000, 10, 5000, 1}}));
 
     // The repeat of the held big deal goes nowhere; two equal new ones both stay.
-    deals.LoadFromQPLMessage(
+    Merge(deals,
         Ticks({{2, 100000, 10, 5000, 1}, {3, 100001, 10.1, 6000, 2}, {4, 100001, 10.1, 6000, 2}, {5, 100002, 10, 10}}));
 
     EXPECT_EQ(Indexes(deals.GetData()), (std::vector<std::int64_t>{1, 3, 4, 5}));
@@ -106,7 +116,7 @@ TEST(L2DealDataItems, BigDealEqualToTheLastHeldOneIsSkipped)
 TEST(L2DealDataItems, DealIndexIsTheLow32BitsSigned)
 {
     TL2DealDataItems deals;
-    deals.LoadFromQPLMessage(Ticks({{0x1'0000'0005, 93000, 10, 1}, {0xFFFF'FFFF, 93001, 10, 1}}));
+    Merge(deals, Ticks({{0x1'0000'0005, 93000, 10, 1}, {0xFFFF'FFFF, 93001, 10, 1}}));
 
     EXPECT_EQ(Indexes(deals.GetData()), (std::vector<std::int64_t>{5}));
 }
@@ -114,8 +124,8 @@ TEST(L2DealDataItems, DealIndexIsTheLow32BitsSigned)
 TEST(L2DealDataItems, BigDealReplyKeepsItsLastFortyWhatever)
 {
     TL2DealDataItems deals;
-    deals.LoadFromQPLMessage(Range(100, 101));
-    deals.BigLoadFromQPLMessage(Range(1, 50));
+    Merge(deals, Range(100, 101));
+    ReplaceBig(deals, Range(1, 50));
 
     EXPECT_EQ(Indexes(deals.GetBigData()), Sequence(11, 50));
     EXPECT_EQ(Indexes(deals.GetData()), Sequence(100, 101));
@@ -124,9 +134,9 @@ TEST(L2DealDataItems, BigDealReplyKeepsItsLastFortyWhatever)
 TEST(L2DealDataItems, AValueBeyondItsFieldKeepsTheHeldDeals)
 {
     TL2DealDataItems deals;
-    deals.LoadFromQPLMessage(Range(1, 3));
+    Merge(deals, Range(1, 3));
 
-    EXPECT_THROW(deals.LoadFromQPLMessage(Ticks({{4, 100000, 10, 1}, {5, 100000, 10, 1, 300}})), std::range_error);
+    EXPECT_THROW(Merge(deals, Ticks({{4, 100000, 10, 1}, {5, 100000, 10, 1, 300}})), std::range_error);
 
     EXPECT_EQ(Indexes(deals.GetData()), Sequence(1, 3));
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -51,8 +52,8 @@ TEST(L2OrderQueues, SnapshotReplyKeepsItsLevelsAndOnlyTheNewestSnapshot)
 {
     L2TestModule module;
     TL2OrderQueueItemsNewEx queue(TL2StockData::OrderQueueSnapshots);
-    queue.LoadFromQPLMessage(SnapshotReply(100000), *module.store);
-    queue.LoadFromQPLMessage(SnapshotReply(100003), *module.store);
+    queue.Add(TL2OrderQueueItemsNewEx::ReadSnapshot(SnapshotReply(100000), *module.store));
+    queue.Add(TL2OrderQueueItemsNewEx::ReadSnapshot(SnapshotReply(100003), *module.store));
 
     const TL2OrderQueueSnapshots list = queue.GetOrderList();
     ASSERT_EQ(list.size(), 1u);
@@ -70,13 +71,16 @@ TEST(L2OrderQueues, SnapshotReplyKeepsItsLevelsAndOnlyTheNewestSnapshot)
 TEST(L2OrderQueues, UnlimitedListKeepsEverySnapshotOldestFirst)
 {
     L2TestModule module;
-    TL2OrderQueueItemsNewEx queue(TL2OrderQueueItemsNewEx::Unlimited);
-    queue.LoadFromQPLMessage(SnapshotReply(100000), *module.store);
-    queue.LoadFromQPLMessage(SnapshotReply(100003), *module.store);
+    // -1 asks for no limit, and is kept as the largest count, which means the same.
+    for (const int unlimited : {TL2OrderQueueItemsNewEx::Unlimited, std::numeric_limits<std::int32_t>::max()}) {
+        TL2OrderQueueItemsNewEx queue(unlimited);
+        queue.Add(TL2OrderQueueItemsNewEx::ReadSnapshot(SnapshotReply(100000), *module.store));
+        queue.Add(TL2OrderQueueItemsNewEx::ReadSnapshot(SnapshotReply(100003), *module.store));
 
-    const TL2OrderQueueSnapshots list = queue.GetOrderList();
-    ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(+list[0]->Time, 100000u);
+        const TL2OrderQueueSnapshots list = queue.GetOrderList();
+        ASSERT_EQ(list.size(), 2u) << unlimited;
+        EXPECT_EQ(+list[0]->Time, 100000u);
+    }
 }
 
 TEST(L2OrderQueues, SnapshotStreamReadsItsLevels)
@@ -143,7 +147,7 @@ TEST(L2OrderQueues, BigQueueKeepsBigOrdersWithCappedVolumes)
     reply.AddSequence(QStringLiteral("L2OrderQueueItemSeq"), qpl::TDSequence(entries));
 
     TL2OrderQueueItems queue;
-    queue.ReplaceFromQPLMessage(reply);
+    queue.Replace(TL2OrderQueueItems::ReadItems(reply));
 
     const TL2OrderQueueItemsPtr items = queue.GetData();
     ASSERT_EQ(items->size(), 2u);

@@ -8,19 +8,22 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 using namespace L2QuoteStore;
 using namespace l2testsupport;
 using namespace ZorCommandKey;
 
-qpl::TDFieldSet TickReply(const char* code, std::uint32_t firstMoment, std::uint32_t odertype = 0)
+// Two ticks at the given moments, the second of the given order type.
+qpl::TDFieldSet TickReply(const char* code, std::array<std::uint32_t, 2> moments, std::uint32_t odertype = 0)
 {
     std::vector<qpl::TDFieldSet> entries;
     for (std::uint32_t i = 0; i < 2; ++i) {
         qpl::TDFieldSet entry;
         entry.AddUInt64(QStringLiteral("DealIndex"), i + 1);
-        entry.AddUInt32(QStringLiteral("FlagMoment"), firstMoment + i);
+        entry.AddUInt32(QStringLiteral("FlagMoment"), moments[i]);
         entry.AddDecimal(QStringLiteral("Price"), 10.0);
         entry.AddDecimal(QStringLiteral("Volume"), 100.0);
         entry.AddUInt32(QStringLiteral("Odertype"), i == 1 ? odertype : 0);
@@ -68,19 +71,37 @@ protected:
 
 TEST_F(L2StreamFeedTest, TicksMergeAndPostUnlessTheyStartInTheMiddayBreak)
 {
-    feed_.OnDealL2Reply(TickReply("600000", 92501));
-    feed_.OnDealL2Reply(TickReply("000001", 120000));
-    feed_.OnDealL2Reply(TickReply("600036", 100000));  // a level-1 object
+    feed_.OnDealL2Reply(TickReply("600000", {92501, 92502}));
+    feed_.OnDealL2Reply(TickReply("000001", {120000, 130000}));
+    feed_.OnDealL2Reply(TickReply("600036", {100000, 100001}));  // a level-1 object
 
     EXPECT_EQ(module_.stock(Pufa)->DealItems().GetData()->size(), 2u);
     EXPECT_TRUE(module_.stock(PingAn)->DealItems().GetData()->empty());
     EXPECT_EQ(module_.notices(), (TNotices{{CKL2DealData, Pufa}}));
 }
 
+TEST(L2StreamFeedMiddayTest, TheFirstTickDecidesWhetherTheReplyFallsInTheBreak)
+{
+    const struct {
+        std::uint32_t firstMoment;
+        bool taken;
+    } cases[] = {{113000, true}, {113001, false}, {125959, false}, {130000, true}};
+    for (const auto& c : cases) {
+        L2TestModule module;
+        TL2LeaveOrderItems leaveOrders;
+        TL2StreamFeed feed(*module.store, leaveOrders);
+
+        feed.OnDealL2Reply(TickReply("600000", {c.firstMoment, 130001}));
+
+        EXPECT_EQ(module.stock(Pufa)->DealItems().GetData()->size(), c.taken ? 2u : 0u) << c.firstMoment;
+        EXPECT_EQ(module.notices().size(), c.taken ? 1u : 0u) << c.firstMoment;
+    }
+}
+
 TEST_F(L2StreamFeedTest, DamagedTickReplyIsLoggedAndKeepsTheHeldTicks)
 {
-    feed_.OnDealL2Reply(TickReply("600000", 100000));
-    qpl::TDFieldSet damaged = TickReply("600000", 100010, 300);
+    feed_.OnDealL2Reply(TickReply("600000", {100000, 100001}));
+    qpl::TDFieldSet damaged = TickReply("600000", {100010, 100011}, 300);
 
     feed_.OnDealL2Reply(damaged);
 
@@ -103,7 +124,7 @@ TEST_F(L2StreamFeedTest, EachQueueReplyPostsItsSide)
     feed_.OnOrderQueueSellReply(snapshot);
     feed_.OnBigOrderQueueBuyReply(bigQueue);
     feed_.OnBigOrderQueueSellReply(bigQueue);
-    feed_.OnBigDealL2Reply(TickReply("600000", 100000, 1));
+    feed_.OnBigDealL2Reply(TickReply("600000", {100000, 100001}, 1));
 
     EXPECT_EQ(module_.stock(Pufa)->BuyOrderQueue().GetOrderList().size(), 1u);
     EXPECT_EQ(module_.stock(Pufa)->SellOrderQueue().GetOrderList().size(), 1u);
@@ -188,6 +209,24 @@ TEST_F(L2StreamFeedTest, DealHistoryStreamBecomesTheHistoryDealList)
     EXPECT_EQ(+history->front().FlagMoment, 2093001u);
     EXPECT_EQ(+history->front().DealCount, 4u);
     EXPECT_EQ(module_.notices(), (TNotices{{CKStockData, Pufa}}));
+}
+
+TEST_F(L2StreamFeedTest, ADamagedDealHistoryStreamEmptiesTheHistoryDealList)
+{
+    const TL2DealDataListEx good[] = {{93001, 10, 500, 2, 3.5F}};
+    const TL2DealDataListEx damaged[] = {{93002, 10.1F, 600, 1, 1}, {93003, 10.1F, 600, 1, -2}};
+    const auto zipped = [](const auto& deals) {
+        return ZorCompresse100::ZipStrm(QByteArray(reinterpret_cast<const char*>(deals), sizeof(deals)));
+    };
+    feed_.ReceiveHQ_L2TranDealHis(Pufa, zipped(good));
+
+    feed_.ReceiveHQ_L2TranDealHis(Pufa, zipped(damaged));
+
+    EXPECT_TRUE(module_.stock(Pufa)->GetHisDealList()->empty());
+    EXPECT_EQ(module_.notices(), (TNotices{{CKStockData, Pufa}, {CKStockData, Pufa}}));
+    ASSERT_EQ(module_.debugLines().size(), 1);
+    EXPECT_TRUE(module_.debugLines()[0].startsWith(
+        QStringLiteral("L2QuoteStore.bpl->L2QuoteStoreUnit->ConvertStreamToL2StockDealData 发生错误!错误信息:")));
 }
 
 }  // namespace

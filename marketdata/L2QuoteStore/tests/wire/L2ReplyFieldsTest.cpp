@@ -17,18 +17,27 @@ TEST(L2ReplyFields, AWideFieldGivesItsLow32BitsSigned)
     fields.AddUInt64(QStringLiteral("Wide"), 0x100000005ULL);
     fields.AddUInt64(QStringLiteral("AllOnes"), 0xFFFFFFFFULL);
 
-    EXPECT_EQ(GetuInt64Optional_DFS(fields, QStringLiteral("Small")), 1234);
-    EXPECT_EQ(GetuInt64Optional_DFS(fields, QStringLiteral("Wide")), 5);
-    EXPECT_EQ(GetuInt64Optional_DFS(fields, QStringLiteral("AllOnes")), -1);
-    EXPECT_EQ(GetuInt64Optional_DFS(fields, QStringLiteral("Absent")), 0);
+    EXPECT_EQ(GetuInt64Optional_DFS(fields, qpl::FieldName(u"Small")), 1234);
+    EXPECT_EQ(GetuInt64Optional_DFS(fields, qpl::FieldName(u"Wide")), 5);
+    EXPECT_EQ(GetuInt64Optional_DFS(fields, qpl::FieldName(u"AllOnes")), -1);
+    EXPECT_EQ(GetuInt64Optional_DFS(fields, qpl::FieldName(u"Absent")), 0);
+    EXPECT_EQ(Low32(0xFFFF'FFFF'8000'0000ULL), std::numeric_limits<std::int32_t>::min());
 }
 
-TEST(L2ReplyFields, AnUnsignedValueBeyondItsSignedFigureIsARangeFailure)
+TEST(L2ReplyFields, AValueBeyondItsFigureIsARangeFailureNamingTheField)
 {
     EXPECT_EQ(FitInt32(0x7FFFFFFFU, QStringLiteral("Volume")), 0x7FFFFFFF);
     EXPECT_THROW(FitInt32(0x80000000U, QStringLiteral("Volume")), std::range_error);
-    EXPECT_EQ(FitInt8(127, QStringLiteral("Kind")), 127);
-    EXPECT_THROW(FitInt8(128, QStringLiteral("Kind")), std::range_error);
+    EXPECT_EQ(Fit<std::int8_t>(127, QStringLiteral("Kind")), 127);
+    EXPECT_EQ(Fit<std::int8_t>(-128, QStringLiteral("MarketType")), -128);
+    EXPECT_THROW(Fit<std::int8_t>(-129, QStringLiteral("MarketType")), std::range_error);
+    EXPECT_EQ(Fit<std::uint16_t>(65535, QStringLiteral("UpNum")), 65535);
+    try {
+        Fit<std::int8_t>(128, QStringLiteral("Kind"));
+        ADD_FAILURE() << "128 is no signed byte";
+    } catch (const std::range_error& error) {
+        EXPECT_STREQ(error.what(), "Kind = 128 is out of range");
+    }
 }
 
 TEST(L2ReplyFields, ADecimalThatNoSingleHoldsIsARangeFailure)

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace QuoteStore;
 using namespace ZorPlugInterface;
 using ZorCommandKey::CKCSH;
@@ -32,6 +34,8 @@ public:
     {
         online = false;
         calls << QStringLiteral("Suspension");
+        if (onSuspension)
+            onSuspension();
     }
     void Restoration() override
     {
@@ -52,6 +56,8 @@ public:
     bool online = true;
     bool csh = false;
     QStringList calls;
+    // What the host does meanwhile, in a nested event loop of its own.
+    std::function<void()> onSuspension;
 };
 
 // A module that records the rebuilds, the level-2 switch around them and
@@ -180,6 +186,29 @@ TEST_F(DataInitRolesDMTest, ACheckOnANewTradingDateRebuildsWithTheLoginSuspended
     EXPECT_EQ(cshPosted, csh);
     EXPECT_EQ(module->switches, (std::vector<std::pair<bool, int>>{{true, 0}, {false, 0}}));
     EXPECT_FALSE(login->csh);
+}
+
+// The host may leave a package, putting another module in, while a step of
+// its own runs inside the rebuild.
+TEST_F(DataInitRolesDMTest, AModuleLetGoDuringTheRebuildGoesThenAndTheRebuildEndsOnTheNextOne)
+{
+    auto leaving = std::make_shared<RecordingModule>();
+    leaving->SetRecDate(20240104);
+    leaving->ServerFinishedDay(20240105);
+    const std::weak_ptr<RecordingModule> left = leaving;
+    QuoteStore5.set(std::move(leaving));
+    bool goneWhenLetGo = false;
+    login->onSuspension = [&] {
+        QuoteStore5.set(module);
+        goneWhenLetGo = left.expired();
+    };
+
+    requests.RunCshFun();
+
+    EXPECT_TRUE(goneWhenLetGo);
+    EXPECT_EQ(module->rebuilds, 1);
+    EXPECT_EQ(module->closes, 1);
+    EXPECT_EQ(module->switches, (std::vector<std::pair<bool, int>>{{true, 0}, {false, 0}}));
 }
 
 TEST_F(DataInitRolesDMTest, AFailedRebuildStillRestoresTheLoginAndClosesTheInitialisation)

@@ -1,6 +1,7 @@
 #include "ZorShare100/TimeUtil.h"
 
 #include "ZorShare100/AShareDay.h"
+#include "ZorShare100/ChartDay.h"
 
 #include "classlib/ChinaClock.h"
 #include "classlib/DelphiFormat.h"
@@ -47,18 +48,6 @@ bool isWeekendDay(QDate date)
 QString twoDigits(int value)
 {
     return classlib::formatFloat(u"00", value);
-}
-
-// HHMM of a minute of the day.
-int clockMoment(int minuteOfDay)
-{
-    return minuteOfDay / 60 * 100 + minuteOfDay % 60;
-}
-
-QString slotText(int hour, int minute, bool chinese)
-{
-    return twoDigits(hour) + (chinese ? QStringLiteral("点") : QStringLiteral(":")) + twoDigits(minute) +
-           (chinese ? QStringLiteral("分") : QString());
 }
 
 QTime hourMinuteOfMoment(int moment)
@@ -234,18 +223,15 @@ int TTimeUtil::MomentToOffset(int moment)
 int TTimeUtil::OffsetToMoment(int offset)
 {
     using namespace AShareDay;
-    if (offset >= 0 && offset <= NoonSlot) return clockMoment(MorningOpen + offset);
-    if (offset >= AfternoonSlot && offset <= LastSlot) return clockMoment(AfternoonOpen + offset - AfternoonSlot);
-    if (offset == SlotCount) return clockMoment(DayClose);
+    if (offset >= 0 && offset <= NoonSlot) return ChartDay::HhmmOfMinute(MorningOpen + offset);
+    if (offset >= AfternoonSlot && offset <= LastSlot) return ChartDay::HhmmOfMinute(AfternoonOpen + offset - AfternoonSlot);
+    if (offset == SlotCount) return ChartDay::HhmmOfMinute(DayClose);
     return 0;
 }
 
 QString TTimeUtil::OffsetStr(int offset, bool chinese)
 {
-    using namespace AShareDay;
-    offset = std::clamp(offset, 0, LastSlot);
-    const int minute = offset < AfternoonSlot ? MorningOpen + offset : AfternoonOpen + offset - AfternoonSlot;
-    return slotText(minute / 60, minute % 60, chinese);
+    return ChartDay::SlotText(offset, tctMainland, chinese);
 }
 
 // ---- Level-2 slots ---------------------------------------------------------------
@@ -273,9 +259,9 @@ int TTimeUtil::L2MomentToOffset(int moment)
 int TTimeUtil::L2OffsetToMoment(int offset)
 {
     using namespace AShareDay;
-    if (offset >= 0 && offset <= 10) return clockMoment(AuctionStart + offset);
-    if (offset >= 11 && offset <= 130) return clockMoment(MorningOpen + offset - 10);
-    if (offset >= 131 && offset <= 250) return clockMoment(AfternoonOpen + offset - 130);
+    if (offset >= 0 && offset <= 10) return ChartDay::HhmmOfMinute(AuctionStart + offset);
+    if (offset >= 11 && offset <= 130) return ChartDay::HhmmOfMinute(MorningOpen + offset - 10);
+    if (offset >= 131 && offset <= 250) return ChartDay::HhmmOfMinute(AfternoonOpen + offset - 130);
     if (offset == 251) return 1500;
     return 0;
 }
@@ -283,11 +269,12 @@ int TTimeUtil::L2OffsetToMoment(int offset)
 QString TTimeUtil::L2OffsetStr(int offset, bool chinese)
 {
     offset = std::clamp(offset, 0, L2::lastSlot);
+    using namespace AShareDay;
     if (offset < 11)
-        return slotText(9, 15 + offset, chinese);
+        return ChartDay::MinuteText(AuctionStart + offset, chinese);
     if (offset <= 130)
-        return slotText(9 + (20 + offset) / 60, (20 + offset) % 60, chinese);
-    return slotText((offset - 10) / 60 + 11, (offset - 10) % 60, chinese);
+        return ChartDay::MinuteText(AuctionLock + offset, chinese);
+    return ChartDay::MinuteText(AfternoonOpen + offset - 130, chinese);
 }
 
 // ---- Plain routines -----------------------------------------------------------------

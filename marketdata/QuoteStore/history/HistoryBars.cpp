@@ -1,6 +1,8 @@
 #include "QuoteStore/history/detail/HistoryBars.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
+#include "QuoteStore/minutes/detail/HongKongSlots.h"
+#include "ZorShare100/ChartDay.h"
 #include "ZorShare100/TimeUtil.h"
 
 #include <algorithm>
@@ -198,26 +200,12 @@ void RebuildIndexFiveMinuteBars(THisData& bars, std::uint32_t date, float todayO
 
 int HongKongSlotMoment(int slot)
 {
-    const int minute = slot <= 150 ? 570 + std::max(slot, 0) : 810 + std::min(slot, 301) - 151;
-    return minute / 60 * 100 + minute % 60;
+    return ZorShare100::ChartDay::HhmmOfMinute(HKMinuteOfSlot(slot));
 }
 
 int HongKongMomentToSlot(int moment)
 {
-    const int minute = moment / 10000 * 60 + moment / 100 % 100;
-    if (minute < 560)
-        return -1;
-    if (minute < 570)
-        return 0;
-    if (minute <= 720)
-        return minute - 570;
-    if (minute <= 725)
-        return 150;
-    if (minute < 810)
-        return 151;
-    if (minute <= 960)
-        return minute - 810 + 151;
-    return 300;
+    return HKSlotOfMinute(moment / 10000 * 60 + moment / 100 % 100);
 }
 
 }  // namespace QuoteStore

@@ -3,6 +3,8 @@
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorShare100/TimeUtil.h"
 
+#include <algorithm>
+
 namespace QuoteStore {
 
 namespace {
@@ -19,9 +21,8 @@ constexpr int AfterCloseSlot = HKLastSlot - 1;
 
 }  // namespace
 
-int TimeToOffsetHK(QTime time)
+int HKSlotOfMinute(int m)
 {
-    const int m = ZorShare100::TTimeUtil::MinuteOfDay(time);
     if (m < PreOpen)
         return -1;
     if (m < Open)
@@ -35,6 +36,17 @@ int TimeToOffsetHK(QTime time)
     if (m <= Close)
         return m - AfternoonOpen + MorningSlots;
     return AfterCloseSlot;
+}
+
+int HKMinuteOfSlot(int slot)
+{
+    slot = std::clamp(slot, 0, HKLastSlot);
+    return slot < MorningSlots ? Open + slot : AfternoonOpen + slot - MorningSlots;
+}
+
+int TimeToOffsetHK(QTime time)
+{
+    return HKSlotOfMinute(ZorShare100::TTimeUtil::MinuteOfDay(time));
 }
 
 int HKMomentToOffset(int moment)

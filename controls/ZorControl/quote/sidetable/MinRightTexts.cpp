@@ -1,5 +1,6 @@
 #include "ZorControl/quote/sidetable/detail/MinRightTexts.h"
 
+#include "ZorShare100/ChartDay.h"
 #include "ZorShare100/UnitTables.h"
 #include "classlib/DelphiFormat.h"
 #include "classlib/DelphiMath.h"
@@ -140,17 +141,7 @@ TValueColour NumberColour(double value, double base)
 
 QString MinuteClockText(int row)
 {
-    row = std::clamp(row, 0, 241);
-    int hour = 0;
-    int minute = 0;
-    if (row <= 120) {
-        hour = 9 + (30 + row) / 60;
-        minute = (30 + row) % 60;
-    } else {
-        hour = (row - 1) / 60 + 11;
-        minute = (row - 1) % 60;
-    }
-    return QStringLiteral("%1:%2").arg(hour, 2, 10, QLatin1Char('0')).arg(minute, 2, 10, QLatin1Char('0'));
+    return ZorShare100::ChartDay::SlotText(row, ZorShare100::tctMainland, false);
 }
 
 int MinuteItemCount(const TMinRightData& data)

@@ -12,7 +12,11 @@ namespace QuoteStore {
 inline constexpr int HKDaySlots = 302;
 inline constexpr int HKLastSlot = HKDaySlots - 1;
 
-// The slot of a time of day (seconds ignored); -1 before 09:20, 300 after 16:00.
+// The slot of a minute of the day (hour * 60 + minute); -1 before 09:20, 300 after 16:00.
+QUOTESTORE_EXPORT int HKSlotOfMinute(int minute);
+// The minute of the day of a slot held to 0..HKLastSlot.
+QUOTESTORE_EXPORT int HKMinuteOfSlot(int slot);
+// The slot of a time of day (seconds ignored).
 QUOTESTORE_EXPORT int TimeToOffsetHK(QTime time);
 // The same for an hhmmss moment; -1 (logged) for a moment that is no time of day.
 QUOTESTORE_EXPORT int HKMomentToOffset(int moment);

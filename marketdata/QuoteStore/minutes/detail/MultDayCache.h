@@ -2,6 +2,7 @@
 
 #include "QuoteStore_export.h"
 
+#include "ZorShare100/AShareDay.h"
 #include "sharedtypes/Structure.h"
 
 #include <QByteArray>
@@ -20,7 +21,7 @@ inline constexpr int MultDayBlockSize = 9;
 inline constexpr int MultDayMaxEntries = 4 * MultDayBlockSize;
 // Where an A+H security's Hong Kong day lies in a day entry: 301 slots, the
 // Hong Kong day's last slot (16:00) sharing the area's last one.
-inline constexpr int HKAreaFirstSlot = 242;
+inline constexpr int HKAreaFirstSlot = ZorShare100::AShareDay::SlotCount;  // after the mainland day
 inline constexpr int HKAreaSlots = MultDaySlotCount - HKAreaFirstSlot;
 
 template <typename TDay>

@@ -6,6 +6,7 @@
 
 #include "QuoteStore_export.h"
 
+#include "ZorShare100/AShareDay.h"
 #include "sharedtypes/Structure.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@
 namespace QuoteStore {
 
 // Minute slots of the mainland trading day (09:30 to 15:00).
-inline constexpr int DayMinuteSlots = 242;
+inline constexpr int DayMinuteSlots = ZorShare100::AShareDay::SlotCount;
 
 using TStockMinuteItemsPtr = std::shared_ptr<const TStockMinuteDataItems>;
 using TStockJHJJDataPtr = std::shared_ptr<const TStockJHJJData>;

@@ -13,7 +13,6 @@ namespace ZorControl {
 namespace {
 
 constexpr int PmaPeriod = 3;
-constexpr int ShortSeriesSlots = 242;
 
 bool snapshotComplete(const TMinuteData& chart)
 {
@@ -25,7 +24,7 @@ bool snapshotComplete(const TMinuteData& chart)
 // The slot prices with a missing one (a zero, or no item) repeating the one before.
 std::vector<float> filledPrices(const TIndexMinuteDataItems& items)
 {
-    const std::size_t count = items.size() < 3 ? ShortSeriesSlots : items.size();
+    const std::size_t count = items.size() < 3 ? std::size_t(ZorShare100::AShareDay::SlotCount) : items.size();
     std::vector<float> prices(count, 0.0F);
     for (std::size_t i = 0; i < count; ++i) {
         prices[i] = i < items.size() ? items[i].Price : 0.0F;

@@ -22,10 +22,10 @@ TMinuteData::TMinuteData()
 {
     FVolumes.assign(std::max(SessionCount(), 0), 0.0F);
     for (auto& series : FStockMinuteData)
-        series = zeroSeries<TStockMinuteDataItem>(MinuteDaySlots);
+        series = zeroSeries<TStockMinuteDataItem>(ZorShare100::AShareDay::SlotCount);
     for (auto& series : FIndexMinuteData)
-        series = zeroSeries<TIndexMinuteDataItem>(MinuteDaySlots);
-    FL2RealMinInfos.resize(MinuteDaySlots);
+        series = zeroSeries<TIndexMinuteDataItem>(ZorShare100::AShareDay::SlotCount);
+    FL2RealMinInfos.resize(ZorShare100::AShareDay::SlotCount);
     FPriceLineColors.assign(MaxMultStock, 0);
     FFlyDataRect = QRect(QPoint(2, MarginTop()), QSize(60, 176));
 }

@@ -1,6 +1,6 @@
 #include "ZorControl/quote/intraday/sessions/detail/MinuteSlots.h"
 
-#include "ZorShare100/AShareDay.h"
+#include "ZorShare100/ChartDay.h"
 
 #include <algorithm>
 #include <optional>
@@ -14,63 +14,56 @@ int minuteOfDay(QTime time)
     return time.hour() * 60 + time.minute();
 }
 
-std::optional<QTime> momentTime(int moment, bool withSeconds)
+std::optional<QTime> momentTime(int moment)
 {
-    const int hour = moment / 10000;
-    const int minute = moment % 10000 / 100;
-    const int second = withSeconds ? moment % 100 : 0;
-    const QTime time(hour, minute, second);
+    const QTime time(moment / 10000, moment % 10000 / 100, moment % 100);
     if (moment < 0 || !time.isValid())
         return std::nullopt;
     return time;
+}
+
+// This chart's morning starts on slot 1, after the auction's slot 0;
+// GraphKit's graphs keep 09:30 on slot 0.
+int mainlandSlot(int minute)
+{
+    using namespace ZorShare100::AShareDay;
+    const bool morning = minute >= MorningOpen && minute <= MorningClose;
+    return SlotOfMinute(minute) + (morning ? 1 : 0);
 }
 
 }  // namespace
 
 int TimeToOffset(QTime time)
 {
-    using namespace ZorShare100::AShareDay;
-    const int m = minuteOfDay(time);
-    // The chart's morning starts on slot 1, after the auction's slot 0.
-    const bool morning = m >= MorningOpen && m <= MorningClose;
-    return SlotOfMinute(m) + (morning ? 1 : 0);
+    return mainlandSlot(minuteOfDay(time));
 }
 
 int TimeToOffsetHK(QTime time)
 {
-    const int m = minuteOfDay(time);
-    if (m >= 589 && m <= 599)
-        return 0;
-    if (m >= 600 && m <= 750)
-        return m - 600;
-    if (m >= 751 && m <= 755)
-        return 150;
-    if (m >= 756 && m <= 869)
-        return 151;
-    if (m >= 870 && m <= 960)
-        return m - 870 + 151;
-    return m >= 961 ? 241 : -1;
+    return ZorShare100::HongKongChartDay::SlotOfMinute(minuteOfDay(time));
 }
 
 int JHJJTimeToOffset(QTime time)
 {
+    using namespace ZorShare100::AShareDay;
     const int m = minuteOfDay(time);
-    if (m >= 555 && m <= 564)
-        return (m - 555) * 10 + time.second() / 6;
-    return m >= 565 ? 100 : -1;
+    if (m >= AuctionStart && m < AuctionEnd)
+        return (m - AuctionStart) * 10 + time.second() / 6;
+    return m >= AuctionEnd ? 100 : -1;
 }
 
 int MomentToOffset(int moment, TTimeCoorType coorType)
 {
-    const auto time = momentTime(moment, false);
-    if (!time)
+    const auto minute = ZorShare100::ChartDay::MinuteOfMoment(moment);
+    if (!minute)
         return -1;
-    return coorType == tctHK ? TimeToOffsetHK(*time) : TimeToOffset(*time);
+    return coorType == tctHK ? ZorShare100::HongKongChartDay::SlotOfMinute(*minute)
+                             : mainlandSlot(*minute);
 }
 
 int JHJJMomentToOffset(int moment)
 {
-    const auto time = momentTime(moment, true);
+    const auto time = momentTime(moment);
     return time ? JHJJTimeToOffset(*time) : -1;
 }
 
@@ -81,25 +74,8 @@ bool InComperPriceTime(int moment)
 
 QString OffStr(int offset, int slotCount, TTimeCoorType coorType, bool chinese)
 {
-    offset = std::max(0, std::min(offset, slotCount - 1));
-    int hour = 0;
-    int minute = 0;
-    if (coorType == tctHK) {
-        const int c = offset < 151 ? offset : offset - 1;
-        hour = (offset < 151 ? 10 : 12) + c / 60;
-        minute = c % 60;
-    } else if (offset < 121) {
-        const int k = offset % 60 + 30;
-        hour = 9 + offset / 60 + k / 60;
-        minute = k % 60;
-    } else {
-        const int c = offset - 1;
-        hour = 11 + c / 60;
-        minute = c % 60;
-    }
-    const QString hh = QStringLiteral("%1").arg(hour, 2, 10, QLatin1Char('0'));
-    const QString mm = QStringLiteral("%1").arg(minute, 2, 10, QLatin1Char('0'));
-    return chinese ? hh + QStringLiteral("点") + mm + QStringLiteral("分") : hh + QLatin1Char(':') + mm;
+    using namespace ZorShare100::ChartDay;
+    return MinuteText(MinuteOfSlot(std::max(0, std::min(offset, slotCount - 1)), coorType), chinese);
 }
 
 }  // namespace ZorControl::MinuteSlots

@@ -6,7 +6,7 @@
 #include "ZorControl/general/markers/detail/RedGreen.h"
 #include "ZorControl/general/paint/detail/Colors.h"
 #include "ZorControl/quote/intraday/model/detail/MinuteTypes.h"
-#include "ZorControl/quote/markers/detail/Scroller.h"
+#include "ZorControl/general/scroller/Scroller.h"
 #include "ZorShare100/TradeTime.h"
 #include "sharedtypes/Structure.h"
 
@@ -25,7 +25,6 @@ namespace ZorControl {
 
 inline constexpr int MinuteSlotCount = 6;   // overlay slots 0..5; slot 0 is the main security
 inline constexpr int MinuteMaxDays = 10;    // days shown side by side at most
-inline constexpr int MinuteDaySlots = 242;  // minute slots of the A-share day
 
 // A minute series shared with the page that supplies it: the chart reads and
 // repairs it in place (a cumulative volume lower than the one before is set to
@@ -164,7 +163,7 @@ public:
     std::array<TIndexMinuteSeries, MinuteSlotCount> FIndexMinuteData;
     TStockJHJJData FStockJHJJData;
     TL2RealMinInfoItems FL2RealMinInfos;
-    std::array<TL2IndexRealMinInfo, MinuteDaySlots> FL2IndexRealMinInfos{};
+    std::array<TL2IndexRealMinInfo, ZorShare100::AShareDay::SlotCount> FL2IndexRealMinInfos{};
     std::array<QString, MinuteSlotCount> FMultStock;  // overlay codes as decimal code numbers
     std::vector<TColor> FPriceLineColors;          // MaxMultStock entries
     std::array<TMultMaxMinItem, MinuteSlotCount> FMultMaxMin;

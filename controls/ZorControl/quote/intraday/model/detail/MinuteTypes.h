@@ -4,6 +4,7 @@
 
 #include "ZorControl/general/charts/detail/ChartTypes.h"
 #include "ZorControl/general/events/detail/Events.h"
+#include "ZorShare100/ChartDay.h"
 #include "sharedtypes/Structure.h"
 
 #include <QDateTime>
@@ -24,7 +25,10 @@ enum TOutlineOption : std::uint8_t { oloBorder, oloTitle, oloRightCoor, oloBotto
 enum TMinuteTab : std::uint8_t {
     mtVolume, mtBuySaleAvgPrice, mtBuySaleVol, mtVolPercent, mtUpDownCount, mtGatherCompetePrice
 };
-enum TTimeCoorType : std::uint8_t { tctMainland, tctHK };
+// The chart time axes: ZorShare100 keeps them for both chart families.
+using ZorShare100::TTimeCoorType;
+using ZorShare100::tctHK;
+using ZorShare100::tctMainland;
 
 inline constexpr int MinuteTabCount = mtGatherCompetePrice + 1;
 

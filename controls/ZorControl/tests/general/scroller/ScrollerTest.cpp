@@ -1,4 +1,4 @@
-#include "ZorControl/quote/markers/detail/Scroller.h"
+#include "ZorControl/general/scroller/Scroller.h"
 
 #include "ServiceFakes.h"
 

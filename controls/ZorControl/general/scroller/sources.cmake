@@ -1,8 +1,8 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
-    quote/markers/Scroller.cpp
-    quote/markers/detail/Scroller.h
+    general/scroller/Scroller.cpp
+    general/scroller/Scroller.h
 )
 list(APPEND ZORCONTROL_TESTS
-    tests/quote/markers/ScrollerTest.cpp
+    tests/general/scroller/ScrollerTest.cpp
 )

@@ -1,4 +1,6 @@
-#include "ZorControl/quote/markers/detail/Scroller.h"
+#include "ZorControl/general/scroller/Scroller.h"
+
+#include "ZorControl/general/paint/detail/Canvas.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
@@ -71,13 +73,10 @@ void TScroller::paintEvent(QPaintEvent*)
 
 void TScroller::Paint(QPainter& canvas)
 {
-    canvas.fillRect(rect(), colorOf(color_));
+    Canvas::FillRect(canvas, rect(), color_);
     drawArrow(canvas, sbLeft, 1);
-    if (drawVerLine_) {
-        canvas.setPen(colorOf(btnEnableColor_));
-        const int x = width() / 2 - 1;
-        canvas.drawLine(x, 2, x, height() - 3);
-    }
+    if (drawVerLine_)
+        Canvas::VertLine(canvas, width() / 2 - 1, btnEnableColor_, 2, height() - 2);
     drawArrow(canvas, sbRight, width() / 2 + 2);
 }
 
@@ -87,16 +86,15 @@ void TScroller::drawArrow(QPainter& canvas, TScrollBtn side, int left)
     const bool down = tracking_ && pressedInside_ && pressed_ == side;
     const int ax = down ? 1 : 0;
     const int ay = down ? 3 : 2;
+    const TColor color = enabled ? btnEnableColor_ : btnDisableColor_;
     arrow_.fill(colorOf(color_));
     {
         QPainter bitmap(&arrow_);
-        bitmap.setPen(colorOf(enabled ? btnEnableColor_ : btnDisableColor_));
         for (int i = 0; i < 4; ++i) {
-            // the end row is excluded, as a line to it would leave it out
             if (side == sbLeft)
-                bitmap.drawLine(ax + i, ay - i + 3, ax + i, ay + i + 4);
+                Canvas::VertLine(bitmap, ax + i, color, ay - i + 3, ay + i + 5);
             else
-                bitmap.drawLine(ax + i, ay + i, ax + i, ay - i + 7);
+                Canvas::VertLine(bitmap, ax + i, color, ay + i, ay - i + 8);
         }
     }
     canvas.drawImage(left, 0, arrow_);

@@ -5,7 +5,7 @@
 #include "ZorControl/general/markers/detail/HintPrompt.h"
 #include "ZorControl/general/markers/detail/RedGreen.h"
 #include "ZorControl/general/paint/detail/Colors.h"
-#include "ZorControl/quote/intraday/model/detail/MinuteTypes.h"
+#include "ZorControl/quote/intraday/model/MinuteTypes.h"
 #include "ZorControl/quote/markers/detail/Scroller.h"
 #include "ZorShare100/TradeTime.h"
 #include "sharedtypes/Structure.h"

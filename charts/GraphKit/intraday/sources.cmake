@@ -1,3 +1,5 @@
 # Sources and tests of this area, relative to the library folder.
-list(APPEND GRAPHKIT_SOURCES)
-list(APPEND GRAPHKIT_TESTS)
+list(APPEND GRAPHKIT_SOURCES
+  intraday/GraphMinuteBase.cpp)
+list(APPEND GRAPHKIT_TESTS
+  tests/intraday/GraphMinuteBaseTest.cpp)

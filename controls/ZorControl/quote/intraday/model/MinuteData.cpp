@@ -281,10 +281,7 @@ void TMinuteData::SetDrawPos(int a, int b)
 
 const ZorShare100::TAnceTradeTime& TMinuteData::Session() const
 {
-    if (const auto* session = FTradeTime.GetActiveTradeTime())
-        return *session;
-    static const ZorShare100::TCHNTradeTime aShareDay;
-    return aShareDay;
+    return ZorShare100::ActiveSessionOrAShareDay(FTradeTime);
 }
 
 bool TMinuteData::GetIsForeignExchange() const

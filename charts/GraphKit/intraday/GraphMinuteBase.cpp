@@ -114,6 +114,7 @@ void TGraphMinuteBase::Draw()
                                      LastVertX = 0;
                                      PriceMax = 0;
                                      PriceMin = 99999;
+                                     InitMultMaxMin();
                                      SetData();
                                  });
 }
@@ -164,8 +165,9 @@ void TGraphMinuteBase::LoadIndexDays()
     days[0].Date = RecDate();
     CopyToday(days[0].Items, RefIndexData ? RefIndexData->GetMinuteData() : nullptr);
     if (const auto store = QuoteStore::QuoteStore5.get(); store && MinuteGraphDays > 1)
-        LoadEarlierDays(std::span(days).first(std::size_t(std::min(MinuteGraphDays, MinuteGraphMaxDays))),
+        LoadEarlierDays(std::span(days).first(std::size_t(ShownDays())),
                         CodeNum, store->MultIndexMinuteData());
+    GetIndexMaxMin();
 }
 
 void TGraphMinuteBase::LoadStockDays()
@@ -183,8 +185,9 @@ void TGraphMinuteBase::LoadStockDays()
     days[0].Date = RecDate();
     CopyToday(days[0].Items, module.GetStockMinuteData(Slot()));
     if (const auto store = QuoteStore::QuoteStore5.get(); store && MinuteGraphDays > 1)
-        LoadEarlierDays(std::span(days).first(std::size_t(std::min(MinuteGraphDays, MinuteGraphMaxDays))),
+        LoadEarlierDays(std::span(days).first(std::size_t(ShownDays())),
                         CodeNum, store->MultStockMinuteData());
+    GetStockMaxMin();
 }
 
 void TGraphMinuteBase::LoadOverlays()
@@ -194,10 +197,13 @@ void TGraphMinuteBase::LoadOverlays()
         const QString& code = MultStock[std::size_t(i)];
         if (code.isEmpty())
             continue;
-        if (codes && codes->IsIndex(code))
+        if (codes && codes->IsIndex(code)) {
             SetMultIndexData(code.toInt(), i);
-        else
+            GetMultIndexMaxMin(code.toInt(), i);
+        } else {
             SetMultStockData(code.toInt(), i);
+            GetMultStockMaxMin(code.toInt(), i);
+        }
     }
 }
 
@@ -224,7 +230,7 @@ void TGraphMinuteBase::LoadOverlay(TMinuteDayBuffers::TOverlay<TDay>& block, std
     block.CodeNum = codeNum;
     block.Days[0].Date = RecDate();
     CopyToday(block.Days[0].Items, quote.GetMinuteData());
-    LoadEarlierDays(std::span(block.Days).first(std::size_t(std::clamp(MinuteGraphDays, 1, MinuteGraphMaxDays))),
+    LoadEarlierDays(std::span(block.Days).first(std::size_t(ShownDays())),
                     codeNum, cache);
 }
 

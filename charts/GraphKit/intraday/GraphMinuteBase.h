@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace ZorControl {
@@ -113,6 +114,23 @@ public:
     void SetMultStockData(std::int32_t codeNum, int overlay);
     void SetMultIndexData(std::int32_t codeNum, int overlay);
     const TMinuteDayBuffers& DayBuffers() const { return *days_; }
+
+    // Scales: the price area symmetric around the previous close, the volumes
+    // and the overlays' own price scales.
+    void GetStockMaxMin();
+    void GetIndexMaxMin();
+    void GetMultStockMaxMin(std::int32_t codeNum, int overlay);
+    void GetMultIndexMaxMin(std::int32_t codeNum, int overlay);
+    void GetVolMax(float& max);
+    void InitMultMaxMin();
+    void SetMultMaxMin(std::int32_t codeNum, float max, float min);
+    bool GetMultMaxMin(std::int32_t codeNum, TMultMaxMinRec& rec) const;
+    // The y of a price in the main scale, or in the overlay's of the code;
+    // upOnly measures against the upper half only.
+    int CalcNowPriceY(float base, float price, bool upOnly) const;
+    int CalcMultNowPriceY(float base, float price, bool upOnly, std::int32_t codeNum) const;
+    // The percentage at the top of a scale.
+    static double CalcMaxRate(float max, float min, float close, int rows);
 
     int GetLastMinuteIdx() const { return LastMinuteIdx; }
     void Reset();
@@ -226,6 +244,13 @@ protected:
 
 private:
     ZorControl::TMinuteGridRows Rows() const { return {PriceRows, BottomRows}; }
+    int PriceToY(float base, float price, float max, float min, bool upOnly) const;
+    int ShownDays() const;
+    // The minute slots of day d the scales read: today up to the last minute.
+    int DaySlots(int day) const;
+    void ScaleStockDays(float& max, float& min, int marketType);
+    void ScaleIndexDays(float& max, float& min);
+    void WidenByLevel2Averages();
     void LoadIndexDays();
     void LoadStockDays();
     void LoadOverlays();

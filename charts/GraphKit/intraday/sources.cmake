@@ -1,5 +1,7 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND GRAPHKIT_SOURCES
-  intraday/GraphMinuteBase.cpp)
+  intraday/GraphMinuteBase.cpp
+  intraday/MinuteScales.cpp)
 list(APPEND GRAPHKIT_TESTS
-  tests/intraday/GraphMinuteBaseTest.cpp)
+  tests/intraday/GraphMinuteBaseTest.cpp
+  tests/intraday/MinuteScalesTest.cpp)

@@ -2,6 +2,7 @@
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 
+#include "intraday/PlainMinuteGraph.h"
 #include "types/DataCentreFixture.h"
 
 #include "QuoteStore/module/QuoteStore.h"
@@ -17,12 +18,6 @@ namespace {
 
 using namespace GraphKit;
 using namespace graphkittest;
-
-class TPlainMinuteGraph : public TGraphMinuteBase {
-public:
-    using TGraphMinuteBase::TGraphMinuteBase;
-    void ReturnDownKey() override {}
-};
 
 // The graph's bounds for a height inside the margins 20 and 22.
 QRect BoundsOfInnerHeight(int height)

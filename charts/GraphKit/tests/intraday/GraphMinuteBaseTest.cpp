@@ -6,6 +6,7 @@
 #include "types/DataCentreFixture.h"
 
 #include "QuoteStore/module/QuoteStore.h"
+#include "ThemeFakes.h"
 #include "ZorControl/general/paint/detail/Canvas.h"
 #include "ZorControl/quote/markers/detail/Scroller.h"
 
@@ -165,6 +166,41 @@ TEST(GraphMinuteBaseTest, ClearingTheDaysWithOverlaysClearsEveryOverlayDayAndThe
     graph.SetData();  // clears again, then loads the overlays
     EXPECT_EQ(days.OverlayStock[0].Days[0].Items[0].Price, 12.0F);
     EXPECT_EQ(days.OverlayIndex[1].CodeNum, ComponentIndex);
+}
+
+TEST(GraphMinuteBaseTest, TheCompactGraphOfAShenzhenStockRefersToTheComponentIndex)
+{
+    DaysPage page;
+    TPlainMinuteGraph& graph = page.graph;
+    graph.SetCodeNum(PingAn);
+    graph.Draw();
+    EXPECT_EQ(graph.RefIndexData, page.centre.store->GetIndexData(ComponentIndex));
+
+    graph.SetCodeNum(Pufa);
+    graph.CompactMode = false;
+    graph.Draw();
+    EXPECT_EQ(graph.RefIndexData, MinuteGraphDM()->GetIndexData(0));
+}
+
+TEST(GraphMinuteBaseTest, OnABlackThemeAFormOtherThanTheChartWindowTakesTheFixedColours)
+{
+    const auto theme = std::make_shared<themefakes::FakeTheme>();
+    palettehub::ColorThemeServices.set(theme);
+    theme->colors->colors = {{QStringLiteral("Backgd"), 0}, {QStringLiteral("AvePrice"), 0x123456},
+                             {QStringLiteral("Grid"), 0x11}, {QStringLiteral("GridX"), 0x22}};
+    TPlainMinuteGraph graph(nullptr, Pufa);
+    graph.ReadMinuteColor();
+    EXPECT_EQ(graph.GetAvePriceColor(), 0x123456U);
+    EXPECT_EQ(graph.GetGridColor(), 0x11U);
+
+    QWidget panel;
+    graph.SetDrawingForm(&panel);
+    EXPECT_TRUE(graph.IsSpecialColor());
+    EXPECT_EQ(graph.GetAvePriceColor(), 0x0096FFU);
+    EXPECT_EQ(graph.GetGridColor(), 0x22U);
+    theme->colors->colors[QStringLiteral("Backgd")] = 0xFFFFFF;
+    EXPECT_FALSE(graph.IsSpecialColor());
+    palettehub::ColorThemeServices.reset();
 }
 
 TEST(GraphMinuteBaseTest, TheBottomAreaLiesAboveTheBottomMargin)

@@ -42,8 +42,8 @@ using ZorControl::mtVolume;
 inline constexpr int MinuteGraphTabCount = mtUpDownCount + 1;
 inline constexpr int MinuteGraphMaxDays = 10;
 inline constexpr int MinuteGraphOverlays = 6;
-// The minute slots of a trading day the graph draws.
-inline constexpr int MinuteGraphDaySlots = 242;
+// The minute slots of a trading day the graph draws: the data centre's day.
+inline constexpr int MinuteGraphDaySlots = QuoteStore::DayMinuteSlots;
 
 using TMinuteEvent = std::function<void(QObject* sender)>;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuoteStore/quotes/BaseData.h"
 #include "sharedtypes/Structure.h"
 
 #include <algorithm>
@@ -48,14 +49,14 @@ std::int32_t DateOf(const std::vector<TDay>& cache, std::int32_t codeNum, int da
     return entry ? entry->Date : 0;
 }
 
-// The day's 242 minute items; false, and items untouched, without the entry.
+// The day's minute items; false, and items untouched, without the entry.
 template <typename TDay, typename TItem>
 bool CopyItems(const std::vector<TDay>& cache, std::int32_t codeNum, int day, TItem* items, int count)
 {
     const TDay* entry = Entry(cache, codeNum, day, count);
     if (!entry)
         return false;
-    std::copy_n(entry->Items, 242, items);
+    std::copy_n(entry->Items, QuoteStore::DayMinuteSlots, items);
     return true;
 }
 

@@ -4,4 +4,5 @@ list(APPEND GRAPHKIT_SOURCES
   intraday/MinuteScales.cpp)
 list(APPEND GRAPHKIT_TESTS
   tests/intraday/GraphMinuteBaseTest.cpp
-  tests/intraday/MinuteScalesTest.cpp)
+  tests/intraday/MinuteScalesTest.cpp
+  tests/intraday/MultDayRecordsTest.cpp)

@@ -3,12 +3,17 @@
 // The level-2 data centre as a level-2 user has it: 5,000 level-2 stocks,
 // half of Shanghai (market type 10, code numbers from 600000) and half of
 // Shenzhen (market type 0, code numbers from 1000001), and the Shanghai
-// composite index with its level-2 data.
+// composite index with its level-2 data; its trading date set, published as
+// the package's module and code services. The histories are empty: a bench
+// that needs held days gives them.
 #include "L2QuoteStore/module/L2QuoteStore.h"
 #include "L2QuoteStore/quotes/L2QuoteData.h"
 
 #include "QuoteStore/module/QuoteStore.h"
 
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+
+#include <QDate>
 #include <QString>
 
 #include <memory>
@@ -17,6 +22,7 @@ namespace l2bench {
 
 inline constexpr int level2Stocks = 5000;
 inline constexpr int composite = 1;
+inline const QDate tradingDate(2024, 6, 14);  // a Friday
 
 inline int StockCodeNum(int i)
 {
@@ -58,11 +64,14 @@ public:
     {
         GrantLevel2(*store);
         QuoteStore::QuoteStore5.set(store);
+        ZorPlugInterface::CodeNumServices.set(store);
+        store->SetRecDate(tradingDate.toString(u"yyyyMMdd").toInt());
         AddLevel2Stocks(*store);
         store->AddSecurity(19, composite, CodeText(composite), QStringLiteral("上证指数"), 3000.0F);
     }
     ~FullLevel2Module()
     {
+        ZorPlugInterface::CodeNumServices.reset();
         QuoteStore::QuoteStore5.reset();
         QuoteStore::IsLevel2Power = false;
     }

@@ -90,7 +90,8 @@ void MeasureNowReply(benchmark::State& state, QuoteStore::TQuoteStore& module, c
     for (auto _ : state)
         feed.OnL2NowReply(now.reply);
 
-    benchmark::DoNotOptimize(L2QuoteStore::FindL2Stock(module, now.stock->codeNumber())->GetL2NowData());
+    if (L2QuoteStore::FindL2Stock(module, now.stock->codeNumber())->GetL2NowData().Moment == 0)
+        state.SkipWithError("the reply was not applied");
 }
 
 void level2NowReplyApplied(benchmark::State& state)

@@ -1,9 +1,13 @@
-// The level-2 reply handlers that take the module lock, each run whole on a
-// module of 5,000 level-2 stocks: a handler's whole time bounds how long it
-// holds the lock (target: 50 µs). The notices wait in the bus's queue, as
-// they do between two runs of the publisher.
+// The level-2 reply handlers that take the module lock, each timed whole, the
+// reading of its reply included, on the full module of 5,000 level-2 stocks:
+// a handler's whole time is an upper bound of how long it holds the lock
+// (target: 50 µs). The DDE statistics list folds the running day into 250
+// held days of each listed stock. After each run the handler's work is
+// checked in the module. The notices wait in the bus's queue, as they do
+// between two runs of the publisher.
 #include "L2FullModule.h"
 
+#include "L2QuoteStore/history/L2HisData2.h"
 #include "L2QuoteStore/module/detail/L2Feeds.h"
 #include "L2QuoteStore/quotes/detail/L2QuoteFeed.h"
 #include "L2QuoteStore/streams/detail/L2StreamFeed.h"
@@ -11,6 +15,8 @@
 #include "ZorPlugInterface/packages/NoticeBus.h"
 
 #include "qpl/FieldSet.h"
+
+#include <QDate>
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +34,7 @@ constexpr int rankingRows = 10;        // the server's ranking entries
 constexpr int cancelledPerSide = 10;   // the server's largest cancellations of a side
 constexpr int indexMinuteSlots = 242;  // 09:30 to 11:30 and 13:01 to 15:00
 constexpr int ddeStatisticsCodes = 50;
+constexpr int heldDays = 250;
 
 std::uint32_t ServerType(int marketType)
 {
@@ -71,6 +78,16 @@ int SpreadStock(int i, int count)
     return StockCodeNum(i * (l2bench::level2Stocks / count));
 }
 
+// The weekdays before the trading date.
+TL2DDEItems HeldDDEDays()
+{
+    TL2DDEItems days;
+    for (QDate day = l2bench::tradingDate.addDays(-1); days.size() < heldDays; day = day.addDays(-1))
+        if (day.dayOfWeek() < Qt::Saturday)
+            days.insert(days.begin(), TL2DDEItem{0, day.toString(u"yyyyMMdd").toInt()});
+    return days;
+}
+
 qpl::TDFieldSet DDEStatisticsList()
 {
     std::vector<qpl::TDFieldSet> entries;
@@ -95,6 +112,17 @@ qpl::TDFieldSet SortedDDEPage(int rows)
         entries.push_back(entry);
     }
     return WithList(Succeeded(), "DDEL2_DataList", std::move(entries));
+}
+
+qpl::TDFieldSet PreNameList()
+{
+    std::vector<qpl::TDFieldSet> entries;
+    for (int i = 0; i < l2bench::level2Stocks; ++i) {
+        qpl::TDFieldSet entry = NamedStock(StockCodeNum(i));
+        entry.AddUtf8(QStringLiteral("PreName"), QStringLiteral("旧名%1").arg(i));
+        entries.push_back(entry);
+    }
+    return WithList(Succeeded(), "StockList", std::move(entries));
 }
 
 qpl::TDFieldSet Ranking()
@@ -147,6 +175,11 @@ struct LockedReplies {
     LockedReplies(const LockedReplies&) = delete;
     LockedReplies& operator=(const LockedReplies&) = delete;
 
+    std::shared_ptr<L2QuoteStore::TL2HisData2> History(int codeNum) const
+    {
+        return L2QuoteStore::FindL2Stock(*module.store, codeNum)->L2HisData();
+    }
+
     l2bench::FullLevel2Module module;
     L2QuoteStore::TL2Feeds& feeds = module.store->Feeds();
     L2QuoteStore::TL2QuoteFeed quotes{*module.store};
@@ -154,49 +187,87 @@ struct LockedReplies {
 };
 
 using Handler = std::function<void(LockedReplies&, const qpl::TDFieldSet&)>;
+using Check = std::function<bool(LockedReplies&)>;
 
-void Run(benchmark::State& state, const qpl::TDFieldSet& reply, const Handler& handle)
+// Times the handler on the reply; the check tells whether it did its work.
+void Run(benchmark::State& state, const qpl::TDFieldSet& reply, const Handler& handle, const Check& done,
+         const std::function<void(LockedReplies&)>& prepare = {})
 {
     LockedReplies replies;
     if (!replies.module.AllLevel2()) {
         state.SkipWithError("the module lacks level-2 objects");
         return;
     }
+    if (prepare)
+        prepare(replies);
     for (auto _ : state)
         handle(replies, reply);
+    if (!done(replies))
+        state.SkipWithError("the handler left the module as it was");
 }
 
 void DDEStatisticsListOf50Codes(benchmark::State& state)
 {
-    Run(state, DDEStatisticsList(), [](LockedReplies& r, const qpl::TDFieldSet& reply) {
-        r.feeds.History().ReceiveQPL_HQ_L2DDEStat(reply);
-    });
+    const int first = SpreadStock(0, ddeStatisticsCodes);
+    Run(
+        state, DDEStatisticsList(),
+        [](LockedReplies& r, const qpl::TDFieldSet& reply) { r.feeds.History().ReceiveQPL_HQ_L2DDEStat(reply); },
+        [first](LockedReplies& r) {
+            const L2QuoteStore::TL2DDEItemsRef days = r.History(first)->GetL2DDEData(THistoryPeriod::Day);
+            return days->size() == heldDays + 1 && days->back().BuyCount == 1000;
+        },
+        [](LockedReplies& r) {
+            const TL2DDEItems held = HeldDDEDays();
+            for (int i = 0; i < ddeStatisticsCodes; ++i)
+                r.History(SpreadStock(i, ddeStatisticsCodes))->SetL2DDEData(THistoryPeriod::Day, held);
+        });
 }
 
 void SortedDDEPage(benchmark::State& state)
 {
-    Run(state, SortedDDEPage(int(state.range(0))), [](LockedReplies& r, const qpl::TDFieldSet& reply) {
-        r.feeds.Lists().OnDDESortReply(reply);
-    });
+    const auto rows = std::size_t(state.range(0));
+    Run(
+        state, SortedDDEPage(int(rows)),
+        [](LockedReplies& r, const qpl::TDFieldSet& reply) { r.feeds.Lists().OnDDESortReply(reply); },
+        [rows](LockedReplies& r) { return r.feeds.Lists().GetL2DDEGridTypeSortCodeNumList().size() == rows; });
 }
 
 void Level2Ranking(benchmark::State& state)
 {
-    Run(state, Ranking(), [](LockedReplies& r, const qpl::TDFieldSet& reply) { r.feeds.Lists().OnSortReply(reply); });
+    Run(
+        state, Ranking(), [](LockedReplies& r, const qpl::TDFieldSet& reply) { r.feeds.Lists().OnSortReply(reply); },
+        [](LockedReplies& r) { return r.feeds.Lists().GetL2SortData().GetSortData()[1].Rows[0].CodeNum == StockCodeNum(0); });
 }
 
 void CancelledOrdersReply(benchmark::State& state)
 {
-    Run(state, CancelledOrders(), [](LockedReplies& r, const qpl::TDFieldSet& reply) {
-        r.streams.OnLeaveOrderReply(reply);
-    });
+    Run(
+        state, CancelledOrders(),
+        [](LockedReplies& r, const qpl::TDFieldSet& reply) { r.streams.OnLeaveOrderReply(reply); },
+        [](LockedReplies& r) { return !r.feeds.LeaveOrders().GetList().empty(); });
 }
 
 void IndexMinuteStatisticsOf242Slots(benchmark::State& state)
 {
-    Run(state, IndexMinuteStatistics(), [](LockedReplies& r, const qpl::TDFieldSet& reply) {
-        r.quotes.OnL2IndexRealMinReply(reply);
-    });
+    Run(
+        state, IndexMinuteStatistics(),
+        [](LockedReplies& r, const qpl::TDFieldSet& reply) { r.quotes.OnL2IndexRealMinReply(reply); },
+        [](LockedReplies& r) {
+            const auto index = L2QuoteStore::FindL2Index(*r.module.store, l2bench::composite);
+            return index->L2MinuteData()->GetL2IndexRealMinInfo(0).SelPriceAll != 0;
+        });
+}
+
+void PreNameListOf5000Stocks(benchmark::State& state)
+{
+    const int last = StockCodeNum(l2bench::level2Stocks - 1);
+    Run(
+        state, PreNameList(),
+        [](LockedReplies& r, const qpl::TDFieldSet& reply) { r.feeds.Lists().OnPreNameListReply(reply); },
+        [last](LockedReplies& r) {
+            return r.module.store->GetStockData(last)->GetPreName() ==
+                   QStringLiteral("旧名%1").arg(l2bench::level2Stocks - 1);
+        });
 }
 
 BENCHMARK(DDEStatisticsListOf50Codes)->Unit(benchmark::kMicrosecond);
@@ -208,6 +279,8 @@ BENCHMARK(SortedDDEPage)->Unit(benchmark::kMicrosecond)->Arg(100)->Arg(500)->Arg
 BENCHMARK(Level2Ranking)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CancelledOrdersReply)->Unit(benchmark::kMicrosecond);
 BENCHMARK(IndexMinuteStatisticsOf242Slots)->Unit(benchmark::kMicrosecond);
+// The previous names of every stock, written under the module lock.
+BENCHMARK(PreNameListOf5000Stocks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

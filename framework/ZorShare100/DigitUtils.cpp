@@ -1,5 +1,7 @@
 #include "ZorShare100/DigitUtils.h"
 
+#include "ZorShare100/UnitTables.h"
+
 #include "classlib/ChinaClock.h"
 #include "classlib/DelphiFormat.h"
 #include "classlib/DelphiMath.h"
@@ -56,12 +58,7 @@ QString TDigitUtils::FmtPrice(float value)
 
 QString TDigitUtils::FmtVolume(double value)
 {
-    static constexpr auto whole = u"########0";
-    if (value > 1e9 || value < -1e9)
-        return classlib::formatFloat(whole, value / 1e8) + QStringLiteral("亿");
-    if (value > 100000 || value < -100000)
-        return classlib::formatFloat(whole, value / 10000) + QStringLiteral("万");
-    return classlib::formatFloat(whole, value);
+    return formatInUnit(u"########0", value, UnitTables::WholeAmounts);
 }
 
 QString TDigitUtils::Fmt6CodeNum(int code)

@@ -9,6 +9,8 @@
 
 #include "classlib/DelphiMath.h"
 
+#include <stdexcept>
+
 namespace GraphKit {
 
 using namespace ZorCommandKey;
@@ -90,7 +92,7 @@ void TMinuteGraphDM::Follow(const TNoticeRow& row)
 void TMinuteGraphDM::ChangCodeNum(const QString& code, int index)
 {
     if (index < 0 || index > SlotCount())
-        return;
+        throw std::out_of_range(QStringLiteral("List index out of bounds (%1)").arg(index).toStdString());
     THistoryPeriod period = slots_.front()->Period;
     if (index == SlotCount())
         slots_.push_back(nullptr);
@@ -110,7 +112,9 @@ int TMinuteGraphDM::CreateNewCodeStaticData()
 
 TStaticData* TMinuteGraphDM::GetStaticData(int index) const
 {
-    return index >= 0 && index < SlotCount() ? slots_[index].get() : nullptr;
+    if (index < 0 || index >= SlotCount())
+        throw std::out_of_range(QStringLiteral("List index out of bounds (%1)").arg(index).toStdString());
+    return slots_[index].get();
 }
 
 std::int32_t TMinuteGraphDM::GetCodeNum(int index) const
@@ -172,13 +176,13 @@ QuoteStore::IHisData2Ptr TMinuteGraphDM::GetIndexHisData(int index, THistoryPeri
 
 void TMinuteGraphDM::GetQuan(int index, TQuanData& quan) const
 {
-    if (const TStaticData* slot = GetStaticData(index))
-        slot->GetQuan(quan);
+    GetStaticData(index)->GetQuan(quan);
 }
 
 std::shared_ptr<const std::vector<std::int32_t>> TMinuteGraphDM::GetDateArray(int index) const
 {
-    return GetStaticData(index) ? TStaticData::GetDateArray() : nullptr;
+    GetStaticData(index);  // the range check
+    return TStaticData::GetDateArray();
 }
 
 void TMinuteGraphDM::SetPeriod(int index, THistoryPeriod period)
@@ -234,8 +238,6 @@ void TMinuteGraphDM::SetOnLevelChangEvent(int index, TOnLevelChangEvent event)
 void TMinuteGraphDM::GetData(int index, TGraphDisplayType type)
 {
     TStaticData* slot = GetStaticData(index);
-    if (!slot)
-        return;
     if (type == TGraphDisplayType::gdtMinute && !slot->IsIndex) {
         slot->StockMinuteData = slot->GetStockMinuteData();
         slot->StockData = slot->GetStockData();

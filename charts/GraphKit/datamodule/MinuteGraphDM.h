@@ -22,7 +22,7 @@ namespace GraphKit {
 // window (Manager().Handle). Main thread only.
 //
 // Per-slot operations take the slot index first; an index without a slot
-// gets 0, false, nullptr or an empty text and changes nothing.
+// raises std::out_of_range.
 class GRAPHKIT_EXPORT TMinuteGraphDM : public QObject {
 public:
     // Follows the notices at once; slot 0 holds the Shanghai composite.
@@ -31,7 +31,7 @@ public:
 
     // Puts a new slot for the code at index, keeping the period of the slot it
     // replaces, or slot 0's for a new slot at the end (index = SlotCount());
-    // a larger index is ignored.
+    // a larger index raises std::out_of_range.
     void ChangCodeNum(const QString& code, int index);
     // The index of a new empty slot at the end.
     int CreateNewCodeStaticData();
@@ -144,14 +144,12 @@ private:
     template <typename Result, typename Read>
     Result read(int index, Read read) const
     {
-        const TStaticData* slot = GetStaticData(index);
-        return slot ? Result(read(*slot)) : Result{};
+        return Result(read(*GetStaticData(index)));
     }
     template <typename Change>
     void change(int index, Change change)
     {
-        if (TStaticData* slot = GetStaticData(index))
-            change(*slot);
+        change(*GetStaticData(index));
     }
     // The slot's field (of the slot or of its market-type flags).
     template <typename Field, typename Holder>

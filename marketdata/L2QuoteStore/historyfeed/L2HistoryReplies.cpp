@@ -11,11 +11,8 @@
 #include "QuoteStore/quotes/BaseData.h"
 
 
-#include <cmath>
-#include <limits>
 #include <mutex>
 #include <stdexcept>
-#include <string>
 
 namespace L2QuoteStore {
 
@@ -26,13 +23,10 @@ using namespace ZorCommandKey;
 const QString DateField = QStringLiteral("Date");
 const QString StatisticsList = QStringLiteral("DDEL2_DataList");
 
-// A figure that a single holds; absent gives 0.
+// Absent gives 0.
 float Single(const qpl::TDFieldSet& fields, qpl::FieldName name)
 {
-    const double value = fields.IsHasField(name) ? fields.GetDecimal(name) : 0;
-    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
-        throw std::range_error(name.text().toStdString() + " " + std::to_string(value) + " is out of range");
-    return static_cast<float>(value);
+    return FitSingle(fields.IsHasField(name) ? fields.GetDecimal(name) : 0, name.text());
 }
 
 float Single(const qpl::TDFieldSet& fields, const char* name)
@@ -83,9 +77,28 @@ typename TL2HistoryTraits<Kind>::Item RecordOf(const qpl::TDFieldSet& entry)
     return record;
 }
 
-bool IsDayPeriod(THistoryPeriod period)
+template <TL2HisKind Kind>
+struct THistoryEntries {
+    std::vector<typename TL2HistoryTraits<Kind>::Item> items;
+    std::vector<TL2StopBit> stopBits;
+};
+
+// A reply without its list holds no entries.
+template <TL2HisKind Kind>
+THistoryEntries<Kind> ReadHistoryEntries(const qpl::TDFieldSet& msg)
 {
-    return period == THistoryPeriod::Day || period == THistoryPeriod::Week || period == THistoryPeriod::Month;
+    static const QString stopBitField = QStringLiteral("StopBit");
+    const QString listName = QLatin1String(TL2HistoryTraits<Kind>::List);
+    const qpl::TDSequence list = msg.IsHasField(listName) ? msg.GetSequence(listName) : qpl::TDSequence();
+    THistoryEntries<Kind> read;
+    read.items.reserve(static_cast<std::size_t>(list.Size()));
+    for (const qpl::TDFieldSet& entry : list.entries()) {
+        read.items.push_back(RecordOf<Kind>(entry));
+        const std::int32_t stopBit = FitInt32(qpl::GetUInt32Optional(entry, stopBitField), stopBitField);
+        if (stopBit != 0)
+            read.stopBits.push_back({static_cast<std::uint32_t>(stopBit), read.items.back().Date});
+    }
+    return read;
 }
 
 bool IsMinutePeriod(THistoryPeriod period)
@@ -141,27 +154,14 @@ void TL2HistoryFeed::OnDispHoldHisReply(const qpl::TDFieldSet& reply) { OnHistor
 template <TL2HisKind Kind>
 void TL2HistoryFeed::ReceiveHistory(THistoryPeriod period, int codeNum, bool isCurDay, const qpl::TDFieldSet& msg)
 {
-    using Traits = TL2HistoryTraits<Kind>;
     const auto stock = L2Stock(codeNum);
     if (!stock)
         return;
-    // A reply without its list holds no entries.
-    const QString listName = QLatin1String(Traits::List);
-    const qpl::TDSequence list = msg.IsHasField(listName) ? msg.GetSequence(listName) : qpl::TDSequence();
-    std::vector<typename Traits::Item> items;
-    items.reserve(static_cast<std::size_t>(list.Size()));
-    for (const qpl::TDFieldSet& entry : list.entries()) {
-        items.push_back(RecordOf<Kind>(entry));
-        const QString stopBitField = QStringLiteral("StopBit");
-        const std::int32_t stopBit = FitInt32(qpl::GetUInt32Optional(entry, stopBitField), stopBitField);
-        if (stopBit != 0)
-            Traits::SetInfo(*stock->history, period,
-                            WithStopBit(Traits::Info(*stock->history, period), stopBit, items.back().Date));
-    }
-    // Stored under the module lock for DDE, under the security's for the others.
-    std::unique_lock<std::recursive_mutex> lock =
-        Kind == TL2HisKind::DDE ? std::unique_lock(store_.ModuleLock) : std::unique_lock(stock->object->ObjectLock());
-    StoreHistory<Kind>(*stock, period, isCurDay, std::move(items));
+    THistoryEntries<Kind> read = ReadHistoryEntries<Kind>(msg);
+    const auto lock = HistoryLock(Kind, *stock);
+    if (!read.stopBits.empty())
+        ApplyStopBits<Kind>(*stock->history, period, read.stopBits);
+    StoreHistory<Kind>(*stock, period, isCurDay, std::move(read.items));
 }
 
 template <TL2HisKind Kind, typename Item>
@@ -173,9 +173,8 @@ void TL2HistoryFeed::StoreHistory(const TL2Stock& stock, THistoryPeriod period, 
     if (IsDayPeriod(period)) {
         // An empty disperse-holding history says that no older history exists.
         if (items.empty() && Kind == TL2HisKind::DispHold) {
-            THisDataInfo info = Traits::Info(history, period);
-            info.NoOlderData = true;
-            Traits::SetInfo(history, period, info);
+            const TL2StopBit noOlderHistory{NoOlderHistoryFlag, 0};
+            ApplyStopBits<Kind>(history, period, {&noOlderHistory, 1});
         }
         Traits::MergeDays(history, std::move(items));
     } else if (IsMinutePeriod(period)) {
@@ -211,7 +210,7 @@ void TL2HistoryFeed::ReceiveQPL_HQ_L2DDEData(THistoryPeriod period, int codeNum,
 void TL2HistoryFeed::ReceiveHQ_L2ParaHisData(THistoryPeriod period, int codeNum, bool isCurDay, QByteArrayView stream)
 {
     if (const auto stock = L2Stock(codeNum)) {
-        std::lock_guard lock(stock->object->ObjectLock());
+        const auto lock = HistoryLock(TL2HisKind::Para, *stock);
         StoreHistory<TL2HisKind::Para>(*stock, period, isCurDay, L2RecordsOf<TL2ParaItem>(stream));
     }
 }
@@ -219,7 +218,7 @@ void TL2HistoryFeed::ReceiveHQ_L2ParaHisData(THistoryPeriod period, int codeNum,
 void TL2HistoryFeed::ReceiveHQ_L2DDEData(THistoryPeriod period, int codeNum, QByteArrayView stream)
 {
     if (const auto stock = L2Stock(codeNum)) {
-        std::lock_guard lock(store_.ModuleLock);
+        const auto lock = HistoryLock(TL2HisKind::DDE, *stock);
         StoreHistory<TL2HisKind::DDE>(*stock, period, false, L2RecordsOf<TL2DDEItem>(stream));
     }
 }

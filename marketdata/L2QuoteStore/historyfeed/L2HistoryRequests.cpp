@@ -16,11 +16,6 @@ namespace {
 
 constexpr int DaysBack = -250;
 
-bool IsDayPeriod(THistoryPeriod period)
-{
-    return period == THistoryPeriod::Day || period == THistoryPeriod::Week || period == THistoryPeriod::Month;
-}
-
 // The newest held date that is not the trading date's; 0 without one.
 template <typename Item>
 std::int32_t NewestPastDate(const std::vector<Item>& items, std::int32_t recDate)
@@ -48,6 +43,11 @@ std::optional<TL2HistoryFeed::TL2Stock> TL2HistoryFeed::L2Stock(int codeNum) con
         return std::nullopt;
     std::shared_ptr<TL2HisData2> history = object->L2HisData();
     return TL2Stock{std::move(object), std::move(history)};
+}
+
+std::unique_lock<std::recursive_mutex> TL2HistoryFeed::HistoryLock(TL2HisKind kind, const TL2Stock& stock) const
+{
+    return kind == TL2HisKind::DDE ? std::unique_lock(store_.ModuleLock) : std::unique_lock(stock.object->ObjectLock());
 }
 
 // The next older page of the kind's day file into the history; false while
@@ -106,8 +106,9 @@ void TL2HistoryFeed::AskForHistory(int codeNum, THistoryPeriod period, int marke
         if (lastDate == 0) {
             send(Traits::ShCount, Traits::SzCount, recDate, DaysBack);
         } else if (ZorShare100::TTimeUtil::AbsValidDaysBetween(lastDate, recDate) < 1) {
-            info.UpToDate = true;
-            Traits::SetInfo(history, period, info);
+            const auto lock = HistoryLock(Kind, *stock);
+            const TL2StopBit reachesLatest{ReachesLatestFlag, 0};
+            info = ApplyStopBits<Kind>(history, period, {&reachesLatest, 1});
         } else {
             send(Traits::ShRange, Traits::SzRange, lastDate, recDate);
         }

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <mutex>
 
 namespace L2QuoteStore {
@@ -31,13 +30,12 @@ constexpr int ShenzhenMarket = 0;
 constexpr float ValueCap = 999900;
 constexpr qsizetype RankedNameBytes = 8;
 
-// The reply's error code; an "ErrCode" that is no number counts as an error.
-std::uint32_t ErrCode(const qpl::TDFieldSet& reply)
+// Whether the reply reports success; an "ErrCode" that is no number is logged as the routine's failure.
+bool ReportsSuccess(const qpl::TDFieldSet& reply, const QString& routine)
 {
-    const QString field = QStringLiteral("ErrCode");
-    if (reply.IsHasField(field) && reply.typeOf(field) != qpl::FieldType::UInt32)
-        return std::numeric_limits<std::uint32_t>::max();
-    return qpl::GetUInt32Optional(reply, field);
+    bool succeeded = false;
+    RunL2Handler(routine, [&] { succeeded = Succeeded(reply); });
+    return succeeded;
 }
 
 // The text's GBK bytes, at most maxBytes of them, zero-filled to the end of target.
@@ -80,11 +78,12 @@ int TL2ListFeed::ToLocal(int serverType) const
 
 void TL2ListFeed::OnSortReply(const qpl::TDFieldSet& reply)
 {
-    if (const std::uint32_t error = ErrCode(reply)) {
-        ZorPlugInterface::WriteDebug(store_.GetCurCodeNum() + QStringLiteral("数据返回错误:") + QString::number(error));
-        return;
-    }
     RunL2Handler(QStringLiteral("ReceiveQPL_HQ_SortL2"), [&] {
+        if (const std::uint32_t error = ErrCode(reply)) {
+            ZorPlugInterface::WriteDebug(store_.GetCurCodeNum() + QStringLiteral("数据返回错误:") +
+                                         QString::number(error));
+            return;
+        }
         const TL2SortReply read = ReadSortReply(reply, [this](int type) { return ToLocal(type); });
         {
             std::lock_guard lock(store_.ModuleLock);
@@ -134,7 +133,7 @@ void TL2ListFeed::OnBigNowReply(const qpl::TDFieldSet& reply)
 // The notice follows a reply that did not read too, so that a table waiting for it stops waiting.
 void TL2ListFeed::StoreBigOrderRows(const qpl::TDFieldSet& reply, const QString& routine, bool sortedPage)
 {
-    if (ErrCode(reply) != 0)
+    if (!ReportsSuccess(reply, routine))
         return;
     RunL2Handler(routine, [&] {
         auto rows = std::make_shared<const TL2BigOrderAnalysisItems>(
@@ -145,11 +144,13 @@ void TL2ListFeed::StoreBigOrderRows(const qpl::TDFieldSet& reply, const QString&
     QuoteStore::PostChange(sortedPage ? ZorCommandKey::CKBigOrderAnalysisSort : ZorCommandKey::CKBigOrderAnalysis, 0);
 }
 
-std::optional<TStockDDEItems> TL2ListFeed::ConvertDDERows(const qpl::TDFieldSet& reply) const
+TStockDDEItems TL2ListFeed::ConvertDDERows(const qpl::TDFieldSet& reply) const
 {
-    std::optional<TStockDDEItems> rows;
-    RunL2Handler(QStringLiteral("ConvertStreamToDDEStockGridData"),
-            [&] { rows = ReadDDERows(reply, [this](int type) { return ToLocal(type); }); });
+    TStockDDEItems rows;
+    RunL2Handler(QStringLiteral("ConvertStreamToDDEStockGridData"), [&] {
+        if (Succeeded(reply))
+            rows = ReadDDERows(reply, [this](int type) { return ToLocal(type); });
+    });
     return rows;
 }
 
@@ -159,19 +160,17 @@ void TL2ListFeed::WriteDDERows(const TStockDDEItems& rows) const
         writers_.setDDERow(row);
 }
 
-// A page that did not read keeps the last one's rows; its notice still ends the table's wait.
+// A page that did not read empties the rows; its notice still ends the table's wait.
 void TL2ListFeed::OnDDESortReply(const qpl::TDFieldSet& reply)
 {
-    if (ErrCode(reply) != 0)
+    const QString routine = QStringLiteral("ReceiveDDESortStockGridData");
+    if (!ReportsSuccess(reply, routine))
         return;
-    const std::optional<TStockDDEItems> rows = ConvertDDERows(reply);
-    RunL2Handler(QStringLiteral("ReceiveDDESortStockGridData"), [&] {
-        if (!rows)
-            return;
-        // Each security's row is written under its own object's lock; the
-        // module lock guards only the page.
-        WriteDDERows(*rows);
-        auto page = std::make_shared<const TStockDDEItems>(*rows);
+    auto page = std::make_shared<const TStockDDEItems>(ConvertDDERows(reply));
+    RunL2Handler(routine, [&] {
+        // Pages come on one role and are handled one after the other, so each
+        // security's row is written under its own object's lock, outside the module lock.
+        WriteDDERows(*page);
         std::lock_guard lock(store_.ModuleLock);
         ddeRows_ = std::move(page);
     });
@@ -180,11 +179,8 @@ void TL2ListFeed::OnDDESortReply(const qpl::TDFieldSet& reply)
 
 void TL2ListFeed::OnDDETypeReply(const qpl::TDFieldSet& reply)
 {
-    const std::optional<TStockDDEItems> rows = ErrCode(reply) == 0 ? ConvertDDERows(reply) : std::nullopt;
-    RunL2Handler(QStringLiteral("ReceiveDDEStockGridData"), [&] {
-        if (rows)
-            WriteDDERows(*rows);
-    });
+    const TStockDDEItems rows = ConvertDDERows(reply);
+    RunL2Handler(QStringLiteral("ReceiveDDEStockGridData"), [&] { WriteDDERows(rows); });
     QuoteStore::PostChange(ZorCommandKey::CKL2DDEDATAType, 1);
 }
 
@@ -203,15 +199,15 @@ void TL2ListFeed::OnPreNameListReply(const qpl::TDFieldSet& reply)
 void TL2ListFeed::ReceivePreNames(const qpl::TDFieldSet& reply, const QString& role, bool list)
 {
     const QString routine = role + QStringLiteral("EndDataUpdate");
-    if (const std::uint32_t error = ErrCode(reply)) {
-        ZorPlugInterface::WriteDebug(routine + QStringLiteral("->") + store_.GetCurCodeNum() +
-                                     QStringLiteral("数据返回错误:") + QString::number(error));
-        return;
-    }
     const TCodeNumOf codeNumOf = [list](int marketType, const QString& code) {
         return ReplyCodeNum(list ? TReplyCodeRule::Integrated : TReplyCodeRule::ShenzhenPrefixed, marketType, code);
     };
     RunL2Handler(routine, [&] {
+        if (const std::uint32_t error = ErrCode(reply)) {
+            ZorPlugInterface::WriteDebug(routine + QStringLiteral("->") + store_.GetCurCodeNum() +
+                                         QStringLiteral("数据返回错误:") + QString::number(error));
+            return;
+        }
         const std::vector<TPreName> names = ReadPreNames(reply, [this](int type) { return ToLocal(type); }, codeNumOf);
         {
             std::lock_guard lock(store_.ModuleLock);

@@ -86,8 +86,9 @@ private:
     // The block of a ranking reply; the caller holds the module lock.
     TL2SortBlock RankedBlock(const TL2SortReply& reply) const;
     void StoreBigOrderRows(const qpl::TDFieldSet& reply, const QString& routine, bool sortedPage);
-    // The rows of a DDE reply; nothing (logged) when it does not read whole.
-    std::optional<TStockDDEItems> ConvertDDERows(const qpl::TDFieldSet& reply) const;
+    // The rows of a DDE reply; none for a non-zero "ErrCode" or a reply that
+    // does not read whole (logged).
+    TStockDDEItems ConvertDDERows(const qpl::TDFieldSet& reply) const;
     void WriteDDERows(const TStockDDEItems& rows) const;
     void ReceivePreNames(const qpl::TDFieldSet& reply, const QString& role, bool list);
 

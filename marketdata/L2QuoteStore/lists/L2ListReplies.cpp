@@ -1,12 +1,12 @@
 #include "L2QuoteStore/lists/detail/L2ListReplies.h"
 
 #include "L2QuoteStore/lists/L2SortData.h"
+#include "L2QuoteStore/wire/L2ReplyFields.h"
 
 #include "QuoteStore/codes/detail/CodeNumbers.h"
 
 #include "classlib/Gbk.h"
 
-#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -19,13 +19,9 @@ namespace {
     throw std::range_error(what.toStdString());
 }
 
-// A decimal as a Single; a value no Single holds is a range error.
 float Single(const qpl::TDFieldSet& entry, const QString& name)
 {
-    const double value = entry.GetDecimal(name);
-    if (!std::isfinite(value) || std::fabs(value) > double(std::numeric_limits<float>::max()))
-        OutOfRange(QStringLiteral("%1 %2 is beyond a single").arg(name).arg(value));
-    return float(value);
+    return FitSingle(entry.GetDecimal(name), name);
 }
 
 int LocalMarketType(const qpl::TDFieldSet& entry, const TToLocalMarketType& toLocal)

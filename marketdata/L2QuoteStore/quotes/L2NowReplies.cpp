@@ -153,9 +153,7 @@ TL2LocadStockNowData ConvertDMessageToL2StockNowData(const qpl::TDFieldSet& repl
 TIndexNowData ConvertQPLMessageToL2IndexNowData(const qpl::TDFieldSet& reply, QuoteStore::TQuoteStore& markets)
 {
     ReplyMarketType(markets, reply);  // required, though the record keeps no market type
-    const auto decimal = [&](const char16_t* name) {
-        return static_cast<float>(reply.GetDecimal(qpl::FieldName(name)));
-    };
+    const auto decimal = [&](const char16_t* name) { return Single(reply, qpl::FieldName(name)); };
     const auto count = [&](const char16_t* name) { return Word(reply.GetUInt32(qpl::FieldName(name))); };
     TIndexNowData record{};
     record.Moment = FitInt32(reply.GetUInt32(qpl::FieldName(u"Moment")), QStringLiteral("Moment"));
@@ -202,7 +200,7 @@ TL2StockRealMinSlots ConvertL2StockRealMin(const qpl::TDFieldSet& reply)
     for (const qpl::TDFieldSet entry : MinuteEntries(reply, u"L2RealMinInfos").entries()) {
         std::array<float, 11> values{};
         for (std::size_t i = 0; i < values.size(); ++i)
-            values[i] = static_cast<float>(entry.GetDecimal(figures[i]));
+            values[i] = Single(entry, figures[i]);
         minutes[slot].Time = entry.GetUInt32(time);
         Place(minutes[slot], offsetof(TL2RealMinInfo, BuyLargeOrder), values);
         ++slot;
@@ -217,7 +215,7 @@ TL2IndexRealMinSlots ConvertL2IndexRealMin(const qpl::TDFieldSet& reply)
     TL2IndexRealMinSlots minutes{};
     std::size_t slot = 0;
     for (const qpl::TDFieldSet entry : MinuteEntries(reply, u"L2IndexRealMinItem").entries()) {
-        minutes[slot] = {static_cast<float>(entry.GetDecimal(sell)), static_cast<float>(entry.GetDecimal(buy))};
+        minutes[slot] = {Single(entry, sell), Single(entry, buy)};
         ++slot;
     }
     return minutes;

@@ -70,11 +70,11 @@ TL2OrderQueueLevel LevelOf(const qpl::TDFieldSet& entry)
     static const qpl::FieldName ordertype(u"Ordertype");
     TL2OrderQueueLevel level;
     level.AllOrderCount = entry.GetUInt32(allOrderCount);
-    level.Price = static_cast<float>(entry.GetDecimal(price));
+    level.Price = Single(entry, price);
     const qpl::TDSequence items = SequenceOf(entry, orders);
     level.Items.reserve(static_cast<std::size_t>(items.Size()));
     for (const qpl::TDFieldSet item : items.entries())
-        level.Items.push_back({static_cast<float>(item.GetDecimal(volume)), item.GetUInt32(ordertype)});
+        level.Items.push_back({Single(item, volume), item.GetUInt32(ordertype)});
     return level;
 }
 
@@ -90,8 +90,8 @@ void TL2OrderQueueItems::ReplaceFromQPLMessage(const qpl::TDFieldSet& reply)
     static const qpl::FieldName ordertype(u"Ordertype");
     auto items = std::make_shared<TL2OrderQueueItemsArray>();
     for (const qpl::TDFieldSet entry : SequenceOf(reply, queue).entries()) {
-        const TL2OrderQueueItem item{entry.GetUInt32(time), static_cast<float>(entry.GetDecimal(price)),
-                                     CappedVolume(static_cast<float>(entry.GetDecimal(volume)), QueueVolumeCap),
+        const TL2OrderQueueItem item{entry.GetUInt32(time), Single(entry, price),
+                                     CappedVolume(Single(entry, volume), QueueVolumeCap),
                                      entry.GetUInt32(direction), entry.GetUInt32(ordertype)};
         if (item.Ordertype == 1 || item.Ordertype == 2)
             items->push_back(item);

@@ -36,7 +36,12 @@ std::uint32_t OptionalUInt32(const qpl::TDFieldSet& fields, qpl::FieldName name)
 float OptionalDecimal(const qpl::TDFieldSet& fields, qpl::FieldName name)
 {
     const int index = fields.indexOf(name);
-    return index < 0 ? 0 : static_cast<float>(fields.decimalAt(index));
+    return index < 0 ? 0 : FitSingle(fields.decimalAt(index), name.text());
+}
+
+float Single(const qpl::TDFieldSet& fields, qpl::FieldName name)
+{
+    return FitSingle(fields.GetDecimal(name), name.text());
 }
 
 std::int32_t OptionalLow32(const qpl::TDFieldSet& fields, qpl::FieldName name)

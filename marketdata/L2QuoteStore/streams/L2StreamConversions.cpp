@@ -37,8 +37,8 @@ TL2OrderDataItemList ConvertQPLToOrderDataList(const qpl::TDFieldSet& reply)
     static const qpl::FieldName recNo(u"RecNo");
     TL2OrderDataItemList list;
     for (const qpl::TDFieldSet entry : SequenceOf(reply, orders).entries()) {
-        list.push_back({entry.GetUInt32(flagMoment), static_cast<float>(entry.GetDecimal(price)),
-                        static_cast<float>(entry.GetDecimal(volume)), SignedByte(entry.GetUInt32(oderType)),
+        list.push_back({entry.GetUInt32(flagMoment), Single(entry, price),
+                        Single(entry, volume), SignedByte(entry.GetUInt32(oderType)),
                         FirstChar(entry.GetAscii(orderKind)), FirstChar(entry.GetAscii(functionCode)),
                         Low32(entry.GetUInt64(recNo))});
     }

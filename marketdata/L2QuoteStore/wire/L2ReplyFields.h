@@ -30,8 +30,16 @@ L2QUOTESTORE_EXPORT std::int32_t GetuInt64Optional_DFS(const qpl::TDFieldSet& fi
 L2QUOTESTORE_EXPORT std::int32_t FitInt32(std::uint32_t value, const QString& name);
 L2QUOTESTORE_EXPORT std::int8_t FitInt8(std::uint32_t value, const QString& name);
 
+// The reply's "ErrCode", 0 when absent. One that is no number throws
+// qpl::FieldError, which fails the reply's handler.
+L2QUOTESTORE_EXPORT std::uint32_t ErrCode(const qpl::TDFieldSet& reply);
 // "ErrCode" is 0 or absent.
 L2QUOTESTORE_EXPORT bool Succeeded(const qpl::TDFieldSet& reply);
+
+// A server decimal read for a single-precision figure; throws
+// std::range_error naming the field for one that is not finite or beyond the
+// range of a single, which fails the reply's handler.
+L2QUOTESTORE_EXPORT float FitSingle(double value, const QString& name);
 
 // Runs a reply handler or request of the level-2 unit: a failure is reported
 // as the routine's, and the locks it took are released as it unwinds.

@@ -61,8 +61,6 @@ TEST(MinuteGraphDMTest, SlotsKeepTheirPeriods)
     dm.ChangCodeNum(QString::number(PingAn), 1);  // replaced: its own period
     EXPECT_EQ(dm.GetPeriod(1), THistoryPeriod::Min5);
     EXPECT_EQ(dm.GetCodeName(1), QStringLiteral("平安银行"));
-    dm.ChangCodeNum(QString::number(Pufa), 5);  // beyond the end: ignored
-    EXPECT_EQ(dm.SlotCount(), 2);
     EXPECT_EQ(dm.CreateNewCodeStaticData(), 2);
 }
 
@@ -77,15 +75,16 @@ TEST(MinuteGraphDMTest, ACodeTextThatIsNoNumberReadsAs600000AndMatchesNothing)
     EXPECT_TRUE(page.publish(CKStockData, 600000).empty());
 }
 
-TEST(MinuteGraphDMTest, AnIndexWithoutASlotGetsNeutralAnswers)
+TEST(MinuteGraphDMTest, AnIndexWithoutASlotIsARangeError)
 {
     ChartModule page;
     TMinuteGraphDM& dm = *page.module;
-    EXPECT_EQ(dm.GetStaticData(3), nullptr);
-    EXPECT_EQ(dm.GetCodeNum(-1), 0);
-    EXPECT_FALSE(dm.GetIsIndex(3));
-    EXPECT_EQ(dm.GetStockData(3), nullptr);
-    dm.SetIsIndex(3, true);
+    EXPECT_THROW(dm.GetStaticData(3), std::out_of_range);
+    EXPECT_THROW(dm.GetCodeNum(-1), std::out_of_range);
+    EXPECT_THROW(dm.GetIsIndex(3), std::out_of_range);
+    EXPECT_THROW(dm.SetIsIndex(3, true), std::out_of_range);
+    EXPECT_THROW(dm.ChangCodeNum(QStringLiteral("600000"), dm.SlotCount() + 1), std::out_of_range);
+    EXPECT_EQ(dm.SlotCount(), 1);
 }
 
 struct TNoticeCase {

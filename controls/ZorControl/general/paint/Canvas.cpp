@@ -20,6 +20,14 @@ void penLine(QPainter& canvas, TColor color, QPoint from, QPoint to)
     canvas.drawLine(from, to - step);
 }
 
+// Dots down from y1 while y <= y2, one every step pixels.
+void dotColumn(QPainter& canvas, int x, int step, TColor color, int y1, int y2)
+{
+    canvas.setPen(QPen(colorOf(color), 0));
+    for (int y = y1; y <= y2; y += std::max(step, 1))
+        canvas.drawPoint(x, y);
+}
+
 }  // namespace
 
 void HorzLine(QPainter& canvas, int x1, TColor color, int x2, int y)
@@ -71,17 +79,14 @@ void DotHorzLine(QPainter& canvas, int x1, int gap, TColor color, int x2, int y)
         canvas.drawPoint(x, y);
 }
 
-void DotVertLineT(QPainter& canvas, int x, int gap, TColor color, int y1, int y2)
+void DotVertLine(QPainter& canvas, int x, int gap, TColor color, int y1, int y2)
 {
-    canvas.setPen(QPen(colorOf(color), 0));
-    const int step = std::max(gap + 1, 1);
-    for (int y = y1; y <= y2; y += step)
-        canvas.drawPoint(x, y);
+    dotColumn(canvas, x, gap + 4, color, y1, y2);
 }
 
-int TextWidth(const QPainter& canvas, const QString& text)
+void DotVertLineT(QPainter& canvas, int x, int gap, TColor color, int y1, int y2)
 {
-    return textWidth(canvas, text);
+    dotColumn(canvas, x, gap + 1, color, y1, y2);
 }
 
 int TextHeight(const QPainter& canvas, const QString& /*text*/)
@@ -91,12 +96,12 @@ int TextHeight(const QPainter& canvas, const QString& /*text*/)
 
 void TextOutRight(QPainter& canvas, int x, const QString& text, int y)
 {
-    textOut(canvas, x - TextWidth(canvas, text), y, text);
+    textOut(canvas, x - textWidth(canvas, text), y, text);
 }
 
 void TextOutMiddle(QPainter& canvas, int x1, int x2, const QString& text, int y)
 {
-    textOut(canvas, (x1 + x2 - TextWidth(canvas, text)) / 2, y, text);
+    textOut(canvas, (x1 + x2 - textWidth(canvas, text)) / 2, y, text);
 }
 
 void SelectFont(QPainter& canvas, const QString& family, int points, bool bold, TColor color)

@@ -38,4 +38,31 @@ TColor tcolorOf(const QColor& color)
     return TColor(color.red()) | TColor(color.green()) << 8 | TColor(color.blue()) << 16;
 }
 
+TPriceTrend priceTrend(double base, double value)
+{
+    if (value > base)
+        return TPriceTrend::Up;
+    if (value < base)
+        return TPriceTrend::Down;
+    return TPriceTrend::Same;
+}
+
+TPriceTrend priceTrendOrSameForZero(double base, double value)
+{
+    return value == 0 ? TPriceTrend::Same : priceTrend(base, value);
+}
+
+TColor TPriceColors::of(TPriceTrend trend) const
+{
+    switch (trend) {
+    case TPriceTrend::Up:
+        return up;
+    case TPriceTrend::Down:
+        return down;
+    case TPriceTrend::Same:
+        break;
+    }
+    return same;
+}
+
 }  // namespace ZorControl

@@ -9,6 +9,8 @@ list(APPEND ZORCONTROL_SOURCES
     general/paint/Pictures.cpp
     general/paint/detail/Pictures.h
     general/paint/detail/RoundReal.h
+    general/paint/TwoParts.cpp
+    general/paint/detail/TwoParts.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/general/paint/PaintTest.cpp

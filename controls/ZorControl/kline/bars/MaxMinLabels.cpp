@@ -33,7 +33,7 @@ void drawLabel(QPainter& canvas, TPixelSink& sink, const TPriceLabelPlace& place
 {
     drawArrow(sink, place.Tip, place.PointsRight);
     canvas.setPen(colorOf(color));  // a sink that draws through the painter has set its own pen
-    const int left = place.PointsRight ? place.TextX - Canvas::TextWidth(canvas, text) : place.TextX;
+    const int left = place.PointsRight ? place.TextX - textWidth(canvas, text) : place.TextX;
     textOut(canvas, left, place.TextTop, text);
 }
 

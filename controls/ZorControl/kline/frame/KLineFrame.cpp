@@ -42,7 +42,7 @@ std::vector<int> separatorYs(const TKLineChartState& chart)
 
 TTextWidth widthIn(const QPainter& canvas)
 {
-    return [&canvas](const QString& text) { return TextWidth(canvas, text); };
+    return [&canvas](const QString& text) { return textWidth(canvas, text); };
 }
 
 void drawTexts(QPainter& canvas, const std::vector<TFrameText>& texts)
@@ -121,7 +121,7 @@ void DrawDateSpan(QPainter& canvas, const TKLineChartState& chart, int x, int ri
     if (text.isEmpty())
         return;
     SelectFont(canvas, QStringLiteral("宋体"), 9, false, chart.Colors.Color_TitleTextColor);
-    const int width = TextWidth(canvas, text);
+    const int width = textWidth(canvas, text);
     const int marginRight = chart.Data.GetMargin(2);
     if (rightInParent < marginRight + x + width)
         return;

@@ -1,18 +1,16 @@
 #include "ZorControl/quote/flowchart/detail/FlowLabels.h"
 
+#include "ZorShare100/UnitTables.h"
 #include "classlib/DelphiMath.h"
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace ZorControl::FlowLabels {
 
 namespace {
-
-constexpr double yi = 100000000;
-constexpr double wan = 10000;
-constexpr double wanFrom = 100000;
 
 // The magnitude in its unit.
 struct Scaled {
@@ -22,12 +20,8 @@ struct Scaled {
 
 Scaled scale(double value)
 {
-    const double v = std::abs(value);
-    if (v > yi)
-        return {v / yi, QStringLiteral("亿")};
-    if (v > wanFrom)
-        return {v / wan, QStringLiteral("万")};
-    return {v, QString()};
+    ZorShare100::TUnitValue v = ZorShare100::scaleToUnit(std::abs(value), ZorShare100::UnitTables::WanYi);
+    return {v.value, std::move(v.unit)};
 }
 
 QString sign(double value)

@@ -3,11 +3,13 @@
 #include "ZorControl/quote/l1cells/detail/NoNumber.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
 
+#include "ZorShare100/UnitTables.h"
 #include "classlib/DelphiFormat.h"
 #include "classlib/DelphiMath.h"
 #include "classlib/Gbk.h"
 
 #include <cmath>
+#include <span>
 
 namespace ZorControl {
 
@@ -56,6 +58,13 @@ QStringList captions(const auto& list)
     return result;
 }
 
+// The scaled value rounded half to even, then its unit.
+QString wholeInUnit(double value, std::span<const ZorShare100::TUnitStep> table)
+{
+    const ZorShare100::TUnitValue scaled = ZorShare100::scaleToUnit(value, table);
+    return QString::number(classlib::roundToInt<std::int64_t>(scaled.value)) + scaled.unit;
+}
+
 }  // namespace
 
 QString shortestDecimalText(double value)
@@ -69,20 +78,14 @@ QString indexAmountText(double amount)
 {
     if (!std::isfinite(amount))
         return noNumberText();
-    if (amount > 1'000'000'000)
-        return QString::number(classlib::roundToInt<std::int64_t>(amount / 100'000'000)) + QStringLiteral("亿");
-    return QString::number(classlib::roundToInt<std::int64_t>(amount / 10'000)) + QStringLiteral("万");
+    return wholeInUnit(amount, ZorShare100::UnitTables::IndexAmounts);
 }
 
 QString indexVolumeText(double volume)
 {
     if (!std::isfinite(volume))
         return noNumberText();
-    if (volume > 100'000'000'000)
-        return QString::number(classlib::roundToInt<std::int64_t>(volume / 10'000'000'000)) + QStringLiteral("亿手");
-    if (volume > 10'000'000)
-        return QString::number(classlib::roundToInt<std::int64_t>(volume / 1'000'000)) + QStringLiteral("万手");
-    return QString::number(classlib::roundToInt<std::int64_t>(volume / 100)) + QStringLiteral("手");
+    return wholeInUnit(volume, ZorShare100::UnitTables::IndexVolumeLots);
 }
 
 double indexChange(double index, double preClose)

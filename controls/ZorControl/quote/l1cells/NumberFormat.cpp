@@ -3,7 +3,8 @@
 #include "ZorControl/general/paint/detail/Fonts.h"
 #include "ZorControl/quote/l1cells/detail/NoNumber.h"
 
-#include "classlib/DelphiFormat.h"
+#include "ZorShare100/DigitUtils.h"
+#include "ZorShare100/UnitTables.h"
 #include "classlib/DelphiMath.h"
 
 #include <QPainter>
@@ -14,31 +15,15 @@ namespace ZorControl {
 
 namespace {
 
-const QString kWan = QStringLiteral("万");
+using ZorShare100::TUnitValue;
+
 const QString kYi = QStringLiteral("亿");
 
-constexpr double kTenThousand = 10'000;
-constexpr double kHundredMillion = 100'000'000;
-
-struct TScaled {
-    double value;
-    QString unit;
-};
-
-TScaled scaled(double value, bool wanUnderYi)
+TUnitValue scaled(double value, bool wanUnderYi)
 {
-    if (value > 10'000'000) {
-        if (wanUnderYi && value < kHundredMillion)
-            return {value / kTenThousand, kWan};
-        return {value / kHundredMillion, kYi};
-    }
-    if (value > 100'000)
-        return {value / kTenThousand, kWan};
-    if (value < -kHundredMillion)
-        return {value / kHundredMillion, kYi};
-    if (value < -100'000)
-        return {value / kTenThousand, kWan};
-    return {value, {}};
+    if (wanUnderYi)
+        return ZorShare100::scaleToUnit(value, ZorShare100::UnitTables::QuoteWanUnderYi);
+    return ZorShare100::scaleToUnit(value, ZorShare100::UnitTables::Quote);
 }
 
 QString zeroPadded(std::int64_t number, int width)
@@ -86,7 +71,7 @@ TTwoParts finerDecimals(double magnitude, int width, const QString& unit, int de
     return parts;
 }
 
-TTwoParts twoParts(double v, const TScaled& scaledValue, const TNumberFormat& format)
+TTwoParts twoParts(double v, const TUnitValue& scaledValue, const TNumberFormat& format)
 {
     const double magnitude = std::fabs(v);
     if (format.isPercent || format.accuracy == 2)
@@ -97,33 +82,6 @@ TTwoParts twoParts(double v, const TScaled& scaledValue, const TNumberFormat& fo
 }
 
 }  // namespace
-
-TPriceTrend priceTrend(double base, double value)
-{
-    if (value > base)
-        return TPriceTrend::Up;
-    if (value < base)
-        return TPriceTrend::Down;
-    return TPriceTrend::Same;
-}
-
-TPriceTrend priceTrendOrSameForZero(double base, double value)
-{
-    return value == 0 ? TPriceTrend::Same : priceTrend(base, value);
-}
-
-TColor TPriceColors::of(TPriceTrend trend) const
-{
-    switch (trend) {
-    case TPriceTrend::Up:
-        return up;
-    case TPriceTrend::Down:
-        return down;
-    case TPriceTrend::Same:
-        break;
-    }
-    return same;
-}
 
 QString TNumberText::text() const
 {
@@ -138,7 +96,7 @@ TNumberText numberText(double value, const TNumberFormat& format)
     if (!std::isfinite(value))
         return {{noNumberText()}};
 
-    const TScaled scaledValue = scaled(value, format.wanUnderYi);
+    const TUnitValue scaledValue = scaled(value, format.wanUnderYi);
     TTwoParts parts = twoParts(scaledValue.value, scaledValue, format);
     if (scaledValue.value < 0)
         parts.integer.prepend(QLatin1Char('-'));
@@ -168,12 +126,7 @@ QString amountText(double value)
 {
     if (!std::isfinite(value))
         return noNumberText();
-    const QString pattern = QStringLiteral("########0");
-    if (std::fabs(value) > 1'000'000'000)
-        return classlib::formatFloat(pattern, value / kHundredMillion) + kYi;
-    if (std::fabs(value) > 100'000)
-        return classlib::formatFloat(pattern, value / kTenThousand) + kWan;
-    return classlib::formatFloat(pattern, value);
+    return ZorShare100::TDigitUtils::FmtVolume(value);
 }
 
 int drawRightAligned(QPainter& canvas, const QString& text, int right, int y)

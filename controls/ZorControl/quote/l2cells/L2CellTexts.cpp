@@ -1,5 +1,6 @@
 #include "ZorControl/quote/l2cells/detail/L2CellTexts.h"
 
+#include "ZorShare100/UnitTables.h"
 #include "classlib/DelphiFormat.h"
 #include "classlib/DelphiMath.h"
 
@@ -290,9 +291,7 @@ QString nowRealValueText(double value, bool sell)
     const QString sign = sell ? QStringLiteral("-") : QString();
     if (!std::isfinite(value))
         return sign + QStringLiteral("—");
-    if (value > 100000000)
-        return sign + classlib::formatFloat(u"0.00", value / 100000000) + QStringLiteral("亿");
-    return sign + classlib::formatFloat(u"0.0", value / 10000) + QStringLiteral("万");
+    return sign + ZorShare100::formatInUnit(u"0.0", value, ZorShare100::UnitTables::NowRealAmounts);
 }
 
 int nowRealBarLength(double value, double largest, int step)

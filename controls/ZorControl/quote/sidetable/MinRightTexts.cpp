@@ -1,17 +1,18 @@
 #include "ZorControl/quote/sidetable/detail/MinRightTexts.h"
 
+#include "ZorShare100/UnitTables.h"
 #include "classlib/DelphiFormat.h"
 #include "classlib/DelphiMath.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 namespace ZorControl {
 
 namespace {
 
-const QString Wan = QStringLiteral("万");
 const QString Yi = QStringLiteral("亿");
 
 double finiteOrZero(double value)
@@ -32,6 +33,13 @@ QString digits(QStringView pattern, std::int64_t value)
 QString wholeNumber(QStringView pattern, double value)
 {
     return classlib::formatFloat(pattern, finiteOrZero(value));
+}
+
+// The scaled value whole (0 when not finite), then its unit.
+QString wholeInUnit(double value, std::span<const ZorShare100::TUnitStep> table)
+{
+    const ZorShare100::TUnitValue scaled = ZorShare100::scaleToUnit(value, table);
+    return wholeNumber(u"#######0", scaled.value) + scaled.unit;
 }
 
 // The day's figures of the code's kind.
@@ -98,20 +106,8 @@ TTwoPartsText TwoPartsText(double value, int accuracy, bool percent)
     value = finiteOrZero(value);
     TTwoPartsText result;
     result.percent = percent;
-    double scaled = value;
-    if (value > 10000000) {
-        result.unit = Yi;
-        scaled = value / 100000000;
-    } else if (value > 100000) {
-        result.unit = Wan;
-        scaled = value / 10000;
-    } else if (value < -100000000) {
-        result.unit = Yi;
-        scaled = value / 100000000;
-    } else if (value < -100000) {
-        result.unit = Wan;
-        scaled = value / 10000;
-    }
+    const auto [scaled, unit] = ZorShare100::scaleToUnit(value, ZorShare100::UnitTables::Quote);
+    result.unit = unit;
     if (percent || accuracy == 2) {
         const std::int64_t n = roundedAbs(scaled * 100);
         result.integer = digits(u"###0", n / 100);
@@ -195,20 +191,12 @@ std::optional<TMinuteRow> MinuteRow(const TMinRightData& data, int accuracy, int
 
 QString DayVolumeText(float volume)
 {
-    if (volume > 1e11)
-        return wholeNumber(u"#######0", volume / 1e10) + Yi;
-    if (volume > 10000000)
-        return wholeNumber(u"#######0", volume / 1000000.0) + Wan;
-    return wholeNumber(u"#######0", volume / 100.0) + QStringLiteral("手");
+    return wholeInUnit(volume, ZorShare100::UnitTables::DayVolumeLots);
 }
 
 QString DayAmountText(float amount)
 {
-    if (amount > 1e9)
-        return wholeNumber(u"#######0", amount / 1e8) + Yi;
-    if (amount > 100000)
-        return wholeNumber(u"#######0", amount / 10000.0) + Wan;
-    return wholeNumber(u"#######0", amount);
+    return wholeInUnit(amount, ZorShare100::UnitTables::DayAmounts);
 }
 
 double ChangePercent(double now, double prevClose)

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -40,9 +41,9 @@ using TL2RoleSend = std::function<void(const QString& role, const QString& param
 // container holds day dates plain. A history request goes only for a
 // level-2 stock and the day, week or month period. A market type below 0 is the code number's. The
 // replies of order statistics and holdings work under the security's lock,
-// DDE and the current statistics under the module lock; a reply that does not
-// read whole is logged and merges nothing (stop bits of the entries before
-// the fault stay applied).
+// DDE and the current statistics under the module lock; a reply is read whole
+// before it takes the lock, and one that does not read whole is logged and
+// changes nothing, its stop bits included.
 class L2QUOTESTORE_EXPORT TL2HistoryFeed {
 public:
     // The module must outlive the feed.
@@ -99,6 +100,9 @@ private:
         std::shared_ptr<TL2HisData2> history;
     };
     std::optional<TL2Stock> L2Stock(int codeNum) const;
+    // The lock under which the security's history of the kind and its info
+    // are written: the module's for DDE, the security's for the others.
+    std::unique_lock<std::recursive_mutex> HistoryLock(TL2HisKind kind, const TL2Stock& stock) const;
 
     // How a history is asked for: after the next page of a local day file, and
     // without the notice of a held history.

@@ -10,8 +10,20 @@
 #include "ZorCommandKey/NoticeKeyType.h"
 
 #include <optional>
+#include <span>
 
 namespace L2QuoteStore {
+
+inline bool IsDayPeriod(THistoryPeriod period)
+{
+    return period == THistoryPeriod::Day || period == THistoryPeriod::Week || period == THistoryPeriod::Month;
+}
+
+// A non-zero stop bit of a history entry, with the entry's date.
+struct TL2StopBit {
+    std::uint32_t bit;
+    std::int32_t date;
+};
 
 template <TL2HisKind Kind>
 struct TL2HistoryTraits;
@@ -136,5 +148,18 @@ struct TL2HistoryTraits<TL2HisKind::DispHold> {
         his.MergeL2MinDispHoldData(std::move(items));
     }
 };
+
+// Applies the stop bits to the kind's info of the period and answers the
+// info stored. The caller holds the kind's history lock.
+template <TL2HisKind Kind>
+THisDataInfo ApplyStopBits(IL2HisData2& his, THistoryPeriod period, std::span<const TL2StopBit> stopBits)
+{
+    using Traits = TL2HistoryTraits<Kind>;
+    THisDataInfo info = Traits::Info(his, period);
+    for (const TL2StopBit& stopBit : stopBits)
+        info = TL2HistoryFeed::WithStopBit(info, stopBit.bit, stopBit.date);
+    Traits::SetInfo(his, period, info);
+    return info;
+}
 
 }  // namespace L2QuoteStore

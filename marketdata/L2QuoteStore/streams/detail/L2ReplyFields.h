@@ -25,6 +25,9 @@ namespace L2QuoteStore {
 // Absent fields read as 0; a field of another type throws qpl::FieldError.
 std::uint32_t OptionalUInt32(const qpl::TDFieldSet& fields, qpl::FieldName name);
 float OptionalDecimal(const qpl::TDFieldSet& fields, qpl::FieldName name);
+// A decimal field as a single; absent throws qpl::FieldError, and a value no
+// single holds std::range_error.
+float Single(const qpl::TDFieldSet& fields, qpl::FieldName name);
 // A 64-bit field's low 32 bits as a signed integer.
 std::int32_t OptionalLow32(const qpl::TDFieldSet& fields, qpl::FieldName name);
 std::int32_t Low32(std::uint64_t value);

@@ -19,7 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
+#include <latch>
 #include <limits>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -77,6 +80,12 @@ protected:
     QuoteStore::THisDataInfoEntry paging(int codeNum, std::size_t entry) const
     {
         return module->GetStockData(codeNum)->GetHisDataInfo()[entry];
+    }
+    // Whether another thread can take the lock now.
+    static bool freeElsewhere(std::recursive_mutex& lock)
+    {
+        return std::async(std::launch::async, [&] { return std::unique_lock(lock, std::try_to_lock).owns_lock(); })
+            .get();
     }
     bool notified(TChangeKey key, int value) const
     {
@@ -289,17 +298,35 @@ TEST_F(L2HistoryFeedTest, AShenzhenReplyFindsItsSecurityAndAFailedReplyIsIgnored
     EXPECT_EQ(history(Shenzhen)->GetL2DDEDataInfo(THistoryPeriod::Day).LoadYear, 2023);
 }
 
-TEST_F(L2HistoryFeedTest, AValueOutOfRangeMergesNothingButKeepsTheStopBitsReadBefore)
+TEST_F(L2HistoryFeedTest, AValueOutOfRangeMergesNothingAndAppliesNoStopBit)
 {
     const auto tooLarge = static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()) + 1;
     feed.OnMainHoldHisReply(reply(Shanghai, "DataLIST", {entry(20240105, 1), entry(tooLarge)}));
 
     EXPECT_TRUE(history(Shanghai)->GetL2MainHoldItems(THistoryPeriod::Day)->empty());
-    EXPECT_TRUE(history(Shanghai)->GetL2MainHoldInfo(THistoryPeriod::Day).NoOlderData);
+    EXPECT_FALSE(history(Shanghai)->GetL2MainHoldInfo(THistoryPeriod::Day).NoOlderData);
     EXPECT_FALSE(debug->lines().isEmpty());
-    // Every lock was let go.
-    std::thread other([&] { std::lock_guard lock(module->GetStockData(Shanghai)->ObjectLock()); });
-    other.join();
+    EXPECT_TRUE(freeElsewhere(module->GetStockData(Shanghai)->ObjectLock()));
+}
+
+TEST_F(L2HistoryFeedTest, TheStopBitsOfRepliesReceivedTogetherAreAllKept)
+{
+    const qpl::TDFieldSet noOlder = reply(Shanghai, "HISLIST", {entry(20240105, 1)});
+    const qpl::TDFieldSet latest = reply(Shanghai, "HISLIST", {entry(20240109, 4)});
+    const auto his = history(Shanghai);
+    for (int round = 0; round < 1000; ++round) {
+        his->SetL2HisInfo(THistoryPeriod::Day, {});
+        std::latch start(2);
+        std::thread other([&] {
+            start.arrive_and_wait();
+            feed.OnParaHisReply(latest);
+        });
+        start.arrive_and_wait();
+        feed.OnParaHisReply(noOlder);
+        other.join();
+        const THisDataInfo info = his->GetL2HisInfo(THistoryPeriod::Day);
+        ASSERT_TRUE(info.NoOlderData && info.UpToDate) << "round " << round;
+    }
 }
 
 TEST_F(L2HistoryFeedTest, AFaultyDDEReplyChangesNothingAndLetsTheModuleGo)
@@ -310,8 +337,7 @@ TEST_F(L2HistoryFeedTest, AFaultyDDEReplyChangesNothingAndLetsTheModuleGo)
     for (const qpl::TDFieldSet& bad : {entry(20240108, outOfRange), huge}) {
         feed.OnDDEHisReply(reply(Shanghai, "DDEL2_DataList", {entry(20240105), bad}));
         EXPECT_TRUE(history(Shanghai)->GetL2DDEData(THistoryPeriod::Day)->empty());
-        std::thread other([&] { std::lock_guard lock(module->ModuleLock); });
-        other.join();
+        EXPECT_TRUE(freeElsewhere(module->ModuleLock));
     }
     EXPECT_EQ(debug->lines().size(), 2);
 }

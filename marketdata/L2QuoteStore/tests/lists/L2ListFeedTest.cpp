@@ -230,13 +230,29 @@ TEST_F(L2ListFeedTest, ARankingFillsTheBlockOfItsSortTypeWithTheExchangesCaption
     }
 }
 
-TEST_F(L2ListFeedTest, AnErrorCodeThatIsNoNumberCountsAsAnError)
+TEST_F(L2ListFeedTest, AnErrorCodeThatIsNoNumberIsLoggedAsTheHandlersFailure)
 {
-    qpl::TDFieldSet reply;
-    reply.AddAscii(QStringLiteral("ErrCode"), QStringLiteral("x"));
-    EXPECT_NO_THROW(feed_.OnSortReply(reply));
-    EXPECT_NO_THROW(feed_.OnBigNowReply(reply));
-    EXPECT_EQ(DebugLines().size(), 1) << "the ranking logs the error";
+    const std::pair<void (TL2ListFeed::*)(const qpl::TDFieldSet&), const char*> cases[] = {
+        {&TL2ListFeed::OnSortReply, "ReceiveQPL_HQ_SortL2"},
+        {&TL2ListFeed::OnBigSortReply, "ReceiveBigSortStockDealData"},
+        {&TL2ListFeed::OnBigNowReply, "ReceiveBigStockDealData"},
+        {&TL2ListFeed::OnDDESortReply, "ReceiveDDESortStockGridData"},
+        {&TL2ListFeed::OnDDETypeReply, "ConvertStreamToDDEStockGridData"},
+        {&TL2ListFeed::OnPreNameReply, "QPL_SZ_HQ_STOCKPRENAMEEndDataUpdate"},
+        {&TL2ListFeed::OnPreNameListReply, "QPL_SZHQ_STOCKPRENAMELISTEndDataUpdate"},
+    };
+    for (const auto& [handler, routine] : cases) {
+        SCOPED_TRACE(routine);
+        qpl::TDFieldSet reply;
+        reply.AddAscii(QStringLiteral("ErrCode"), QStringLiteral("x"));
+        const qsizetype logged = DebugLines().size();
+        EXPECT_NO_THROW((feed_.*handler)(reply));
+        ASSERT_EQ(DebugLines().size(), logged + 1);
+        EXPECT_TRUE(DebugLines().back().startsWith(QStringLiteral("L2QuoteStore.bpl->L2QuoteStoreUnit->") +
+                                                   QLatin1String(routine) + QStringLiteral(" 发生错误!错误信息:")))
+            << DebugLines().back().toStdString();
+    }
+    EXPECT_EQ(Notices(), (std::vector<Notice>{{ZorCommandKey::CKL2DDEDATAType, 1}}));
 }
 
 TEST_F(L2ListFeedTest, ARankedSecurityWithoutQuoteObjectKeepsThePreviousCloseOfItsRow)
@@ -335,6 +351,8 @@ struct TDamagedCase {
     void (TL2ListFeed::*handler)(const qpl::TDFieldSet&);
     std::function<qpl::TDFieldSet()> reply;
     const char* routine;
+    // Whether the failure is still announced, to end a table's wait.
+    bool announced = false;
 };
 
 TEST_F(L2ListFeedTest, ADamagedReplyIsLoggedKeepsThePreviousRowsAndReleasesTheModuleLock)
@@ -362,13 +380,13 @@ TEST_F(L2ListFeedTest, ADamagedReplyIsLoggedKeepsThePreviousRowsAndReleasesTheMo
          "ReceiveQPL_HQ_SortL2"},
         {"big-order page value", &TL2ListFeed::OnBigSortReply,
          [] { return ListReply("BigOrderAnalysis_DataList", {BigOrderRow(10, "600016", 1e40)}); },
-         "ReceiveBigSortStockDealData"},
+         "ReceiveBigSortStockDealData", true},
         {"big-order codes field", &TL2ListFeed::OnBigNowReply,
-         [] { return ListReply("BigOrderAnalysis_DataList", {Security(10, "600016")}); }, "ReceiveBigStockDealData"},
-        {"DDE page value", &TL2ListFeed::OnDDESortReply,
-         [] { return ListReply("DDEL2_DataList", {DDERow(10, "600016", 1e40)}); }, "ConvertStreamToDDEStockGridData"},
+         [] { return ListReply("BigOrderAnalysis_DataList", {Security(10, "600016")}); }, "ReceiveBigStockDealData",
+         true},
         {"DDE codes field", &TL2ListFeed::OnDDETypeReply,
-         [] { return ListReply("DDEL2_DataList", {Security(10, "600016")}); }, "ConvertStreamToDDEStockGridData"},
+         [] { return ListReply("DDEL2_DataList", {Security(10, "600016")}); }, "ConvertStreamToDDEStockGridData",
+         true},
         {"previous name field", &TL2ListFeed::OnPreNameListReply,
          [] { return ListReply("StockList", {PreName(0, "000001", QStringLiteral("甲")), Security(0, "000002")}); },
          "QPL_SZHQ_STOCKPRENAMELISTEndDataUpdate"},
@@ -376,7 +394,9 @@ TEST_F(L2ListFeedTest, ADamagedReplyIsLoggedKeepsThePreviousRowsAndReleasesTheMo
     for (const TDamagedCase& c : cases) {
         SCOPED_TRACE(c.name);
         const qsizetype logged = DebugLines().size();
+        const std::size_t noticed = Notices().size();
         (feed_.*c.handler)(c.reply());
+        EXPECT_EQ(Notices().size(), noticed + (c.announced ? 1 : 0));
         ASSERT_EQ(DebugLines().size(), logged + 1);
         EXPECT_TRUE(DebugLines().back().startsWith(QStringLiteral("L2QuoteStore.bpl->L2QuoteStoreUnit->") +
                                                    QLatin1String(c.routine) + QStringLiteral(" 发生错误!错误信息:")))
@@ -388,6 +408,22 @@ TEST_F(L2ListFeedTest, ADamagedReplyIsLoggedKeepsThePreviousRowsAndReleasesTheMo
     EXPECT_EQ(feed_.GetL2DDEGridTypeSortCodeNumList(), (std::vector<std::int32_t>{Pufa}));
     EXPECT_TRUE(ddeRows_.isEmpty());
     EXPECT_TRUE(preNames_.isEmpty());
+}
+
+TEST_F(L2ListFeedTest, ASortedDDEPageThatDoesNotReadEmptiesTheRowsAndIsAnnounced)
+{
+    feed_.OnDDESortReply(ListReply("DDEL2_DataList", {DDERow(10, "600000")}));
+    ddeRows_.clear();
+
+    feed_.OnDDESortReply(ListReply("DDEL2_DataList", {DDERow(10, "600016", 1e40)}));
+
+    ASSERT_EQ(DebugLines().size(), 1);
+    EXPECT_TRUE(DebugLines().back().startsWith(
+        QStringLiteral("L2QuoteStore.bpl->L2QuoteStoreUnit->ConvertStreamToDDEStockGridData 发生错误!错误信息:")));
+    EXPECT_TRUE(feed_.GetL2DDEGridTypeSortCodeNumList().empty());
+    EXPECT_TRUE(ddeRows_.isEmpty());
+    EXPECT_EQ(Notices(), (std::vector<Notice>{{ZorCommandKey::CKL2DDEDATA, 1}, {ZorCommandKey::CKL2DDEDATA, 1}}));
+    EXPECT_TRUE(ModuleLockFree());
 }
 
 }  // namespace

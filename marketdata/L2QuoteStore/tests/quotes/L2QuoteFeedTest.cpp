@@ -139,4 +139,28 @@ TEST_F(L2QuoteFeedTest, IndexMinuteStatisticsAreTakenOfShanghaiIndexesOnly)
     EXPECT_EQ(module_.notices(), (TNotices{{CKL2RealMin, Composite}}));
 }
 
+TEST_F(L2QuoteFeedTest, MinuteStatisticsWithAFigureNoSingleHoldsAreLoggedAndStoreNothing)
+{
+    const auto reply = [](int marketType, const char* sequence) {
+        qpl::TDFieldSet minute;
+        minute.AddUInt32(QStringLiteral("Time"), 930);
+        AddDecimals(minute, {{"BuyLargeOrder", 1}, {"SelLargeOrder", 2}, {"BuyBigOrder", 3}, {"SelBigOrder", 4},
+                             {"BuyMidOrder", 5}, {"SelMidOrder", 6}, {"BuyDiff", 7}, {"SelPriceAve", 8},
+                             {"BuyPriceAve", 9}, {"SelPriceAll", 10}, {"BuyPriceAll", 1e39}});
+        qpl::TDFieldSet fields = ReplyFor(marketType, "000001");
+        fields.AddSequence(QLatin1String(sequence), qpl::TDSequence({minute}));
+        return fields;
+    };
+    feed_.OnL2RealMinReply(reply(0, "L2RealMinInfos"));
+    feed_.OnL2IndexRealMinReply(reply(19, "L2IndexRealMinItem"));
+
+    EXPECT_EQ(+module_.stock(PingAn)->L2MinuteData()->GetL2StockRealMinInfo(0).SelPriceAll, 0);
+    EXPECT_EQ(+FindL2Index(*module_.store, Composite)->L2MinuteData()->GetL2IndexRealMinInfo(0).SelPriceAll, 0);
+    EXPECT_TRUE(module_.notices().empty());
+    ASSERT_EQ(module_.debugLines().size(), 2);
+    EXPECT_TRUE(module_.debugLines()[0].contains(QStringLiteral("->ReceiveHQ_L2RealMin 发生错误!")));
+    EXPECT_TRUE(module_.debugLines()[1].contains(
+        QStringLiteral("->HQ_L2IndexRealMinDownDataRoleEndDataUpdate 发生错误!")));
+}
+
 }  // namespace

@@ -32,13 +32,14 @@ ZORCONTROL_EXPORT void FillRect(QPainter& canvas, const QRect& rect, TColor colo
 ZORCONTROL_EXPORT void DotFrameEllipse(QPainter& canvas, const QRect& rect, TColor color);
 // One-pixel dots every gap + 4 pixels from the smaller to the larger x, both included.
 ZORCONTROL_EXPORT void DotHorzLine(QPainter& canvas, int x1, int gap, TColor color, int x2, int y);
+// One-pixel dots from y1 down, one every gap + 4 pixels, while y <= y2.
+ZORCONTROL_EXPORT void DotVertLine(QPainter& canvas, int x, int gap, TColor color, int y1, int y2);
 // One-pixel dashes from y1 down, one every gap + 1 pixels, while y <= y2.
 ZORCONTROL_EXPORT void DotVertLineT(QPainter& canvas, int x, int gap, TColor color, int y1, int y2);
 // Text whose top is y and whose right edge is x, in the painter's font and pen.
 ZORCONTROL_EXPORT void TextOutRight(QPainter& canvas, int x, const QString& text, int y);
 // Text whose top is y, centred between x1 and x2.
 ZORCONTROL_EXPORT void TextOutMiddle(QPainter& canvas, int x1, int x2, const QString& text, int y);
-ZORCONTROL_EXPORT int TextWidth(const QPainter& canvas, const QString& text);
 ZORCONTROL_EXPORT int TextHeight(const QPainter& canvas, const QString& text);
 
 // A font by face, points and weight, with the pen in the text colour.

@@ -30,6 +30,24 @@ inline constexpr TColor clRed = 0x0000FF;
 inline constexpr TColor clYellow = 0x00FFFF;
 inline constexpr TColor clWhite = 0xFFFFFF;
 
+// How a value compares with its base; the quotes colour it up, same or down.
+enum class TPriceTrend { Up, Same, Down };
+
+ZORCONTROL_EXPORT TPriceTrend priceTrend(double base, double value);
+// The level-2 price block's variant: a value of 0 (no price) is always Same.
+ZORCONTROL_EXPORT TPriceTrend priceTrendOrSameForZero(double base, double value);
+// The trend of a signed figure (change, percentage): against 0.
+inline TPriceTrend signTrend(double value) { return priceTrend(0, value); }
+
+// The three colours of the up/down rule.
+struct ZORCONTROL_EXPORT TPriceColors {
+    TColor up = 0;
+    TColor same = 0;
+    TColor down = 0;
+
+    TColor of(TPriceTrend trend) const;
+};
+
 // A desktop colour comes from the application's palette; any other is read as $BBGGRR.
 ZORCONTROL_EXPORT QColor colorOf(TColor color);
 // The $BBGGRR form of a plain colour.

@@ -3,37 +3,15 @@
 #include "ZorControl_export.h"
 
 #include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/detail/TwoParts.h"
 
 #include <QString>
 
 class QPainter;
 
-// The K-line chart's numbers in two parts: an integer part (ending with the
-// decimal point while there is room for a fraction), the fraction and a unit
-// ("万" above 100,000, "亿" above 100,000,000) or a percent sign.
+// The K-line chart's painters of two-part numbers (the composer is general/paint's
+// TwoPartsRuns): "万" above 100,000, "亿" above 100,000,000, or a percent sign.
 namespace ZorControl::KLineFrame {
-
-struct TTwoPartsRuns {
-    QString Integer;   // with the sign and, when a fraction follows, the point
-    QString Fraction;  // empty when the number is shown whole
-    QString Unit;      // "万", "亿" or empty
-    bool Percent = false;
-
-    QString Suffix() const { return Percent ? Unit + QLatin1Char('%') : Unit; }
-    friend bool operator==(const TTwoPartsRuns&, const TTwoPartsRuns&) = default;
-};
-
-// How one member of the family splits a number.
-struct TTwoPartsRule {
-    int Decimals = 2;             // 2, 3 or 4; any other count gives no text at all
-    bool Percent = false;
-    bool AlwaysPoint = false;     // keep the point and fraction at 1000 and above
-    bool ScaleNegatives = false;  // "万" and "亿" below -100,000 and -100,000,000 too
-    bool DropFraction = false;    // the integer part alone
-};
-
-// The runs of value under rule.
-ZORCONTROL_EXPORT TTwoPartsRuns TwoPartsRuns(double value, const TTwoPartsRule& rule);
 
 // The rules of the four renderers: type 2, 3 or 4 decimals (2 with percent).
 ZORCONTROL_EXPORT TTwoPartsRule Float0Rule(int type, bool percent);

@@ -4,6 +4,7 @@
 #include "ZorControl/general/paint/detail/RoundReal.h"
 #include "ZorControl/kline/tech/model/TechPaneData.h"
 
+#include "ZorShare100/UnitTables.h"
 #include "classlib/DelphiFormat.h"
 
 #include <QPainter>
@@ -16,8 +17,6 @@ namespace {
 
 const QString AxisFont = QStringLiteral("Arial");
 constexpr int AxisPoints = 9;
-constexpr double TenThousandUnit = 100000.0;  // the axis divides by 100000 for 万
-constexpr double HundredMillion = 100000000.0;
 
 struct TAxisFrame {
     int left;      // R.Left
@@ -49,11 +48,7 @@ bool splitLayout(const TTechPaneData& pane)
 
 QString thirdsText(QStringView format, float maxValue, double value)
 {
-    if (maxValue >= HundredMillion)
-        return classlib::formatFloat(format, value / HundredMillion) + QStringLiteral("亿");
-    if (maxValue > TenThousandUnit)
-        return classlib::formatFloat(format, value / TenThousandUnit) + QStringLiteral("万");
-    return classlib::formatFloat(format, value);
+    return ZorShare100::formatInUnit(format, value, maxValue, ZorShare100::UnitTables::TechAxis);
 }
 
 std::vector<TAxisLabel> thirdsLabels(const TTechPaneData& pane, QStringView format)
@@ -66,7 +61,7 @@ std::vector<TAxisLabel> thirdsLabels(const TTechPaneData& pane, QStringView form
     if (!(step != 0) || !(maxValue >= minValue))
         return labels;
     constexpr std::array<int, 4> raise{1, 7, 7, 15};
-    const bool plain = maxValue <= TenThousandUnit;
+    const bool plain = !ZorShare100::unitStepOf(maxValue, ZorShare100::UnitTables::TechAxis);
     for (int k = 0; k < 4; ++k) {
         const float value = k == 3 && plain ? minValue : maxValue - float(k) * step;
         const int y = f.top + RoundReal(k * f.h / 3.0) - raise[std::size_t(k)];

@@ -2,6 +2,7 @@
 
 #include "ZorControl/kline/tech/model/TechPaneData.h"
 
+#include "ZorShare100/UnitTables.h"
 #include "classlib/DelphiFormat.h"
 
 #include <QStringList>
@@ -15,9 +16,11 @@ namespace {
 
 const QString kBigOrderMomentum = QStringLiteral("大单动能");
 
+constexpr QStringView kTwoDecimals = u"#######0.00";
+
 QString TwoDecimals(double value)
 {
-    return classlib::formatFloat(u"#######0.00", value);
+    return classlib::formatFloat(kTwoDecimals, value);
 }
 
 bool IsScaledBigOrder(const QString& name)
@@ -61,12 +64,7 @@ QString ReadoutText(const QString& name, const QString& label, double value)
     const QString head = label + QStringLiteral(": ");
     if (!IsScaledBigOrder(name))
         return head + TwoDecimals(value);
-    const double magnitude = std::fabs(value);
-    if (magnitude > 100000000)
-        return head + TwoDecimals(value / 1000000000) + QStringLiteral("亿");
-    if (magnitude > 10000)
-        return head + TwoDecimals(value / 100000) + QStringLiteral("万");
-    return head + TwoDecimals(value / 10);
+    return head + ZorShare100::formatInUnit(kTwoDecimals, value, ZorShare100::UnitTables::BigOrderReadouts);
 }
 
 TArrow ArrowOf(double value, double reference)

@@ -183,7 +183,7 @@ void DrawTimeBox(TMinuteData& chart, QPainter& canvas, int slot)
     fillLabelBox(canvas, box);
     Canvas::SelectFont(canvas, QStringLiteral("System"), 12, false, chart.Color_Highlight);
     const QString text = chart.Session().GetOffSetStr(slot);
-    textOut(canvas, x + (TimeBoxWidth - Canvas::TextWidth(canvas, text)) / 2, box.top() + 3, text);
+    textOut(canvas, x + (TimeBoxWidth - textWidth(canvas, text)) / 2, box.top() + 3, text);
 }
 
 void DrawHLeaf(TMinuteData& chart, QPainter& canvas)
@@ -196,7 +196,7 @@ void DrawHLeaf(TMinuteData& chart, QPainter& canvas)
     fillLabelBox(canvas, leafBox(g.left + 1, g.L, y));
     const QString text = HLeafText(chart, y);
     Canvas::SelectThemeFont(canvas, QStringLiteral("NormalFont12"), chart.Color_Highlight);
-    const int gap = Canvas::TextWidth(canvas, text) <= 8 ? 4 : 2;
+    const int gap = textWidth(canvas, text) <= 8 ? 4 : 2;
     Canvas::TextOutRight(canvas, g.L - gap, text, y - LeafTextRise);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ZorControl/general/paint/detail/Canvas.h"
 #include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorShare100/UnitTables.h"
 #include "classlib/DelphiFormat.h"
 #include "classlib/DelphiMath.h"
 
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
+#include <utility>
 
 namespace ZorControl {
 
@@ -19,40 +22,25 @@ using namespace Canvas;
 
 constexpr int PercentRoom = 9;
 
-enum class TUnit { None, Wan, Yi };
-
 struct TScaled {
     double magnitude = 0;
-    TUnit unit = TUnit::None;
+    QString unit;
 };
 
-QString unitText(TUnit unit)
+TScaled magnitudeIn(double value, std::span<const ZorShare100::TUnitStep> table)
 {
-    switch (unit) {
-    case TUnit::Wan: return QStringLiteral("万");
-    case TUnit::Yi: return QStringLiteral("亿");
-    default: return {};
-    }
+    ZorShare100::TUnitValue scaled = ZorShare100::scaleToUnit(value, table);
+    return {std::fabs(scaled.value), std::move(scaled.unit)};
 }
 
 TScaled axisScaled(double value)
 {
-    const double magnitude = std::fabs(value);
-    if (magnitude > 1e8)
-        return {magnitude / 1e8, TUnit::Yi};
-    if (magnitude > 100000)
-        return {magnitude / 10000, TUnit::Wan};
-    return {magnitude, TUnit::None};
+    return magnitudeIn(value, ZorShare100::UnitTables::WanYi);
 }
 
 TScaled titleScaled(double value)
 {
-    const double magnitude = std::fabs(value);
-    if (value > 1e7 || value < -1e8)
-        return {magnitude / 1e8, TUnit::Yi};
-    if (value > 100000 || value < -100000)
-        return {magnitude / 10000, TUnit::Wan};
-    return {magnitude, TUnit::None};
+    return magnitudeIn(value, ZorShare100::UnitTables::Quote);
 }
 
 QString signOf(double value, std::int64_t shown)
@@ -64,7 +52,7 @@ TAxisNumberParts wholeText(double value, const TScaled& scaled)
 {
     const auto whole = classlib::roundHalfEven(scaled.magnitude);
     const QString digits = whole ? QString::number(*whole) : classlib::formatFloat(u"###0", scaled.magnitude);
-    return {signOf(value, whole.value_or(1)) + digits, {}, unitText(scaled.unit), true};
+    return {signOf(value, whole.value_or(1)) + digits, {}, scaled.unit, true};
 }
 
 // The magnitude rounded to `digits` decimals, split at the point.
@@ -76,7 +64,7 @@ TAxisNumberParts fractionText(double value, const TScaled& scaled, int digits)
     const std::int64_t all = classlib::roundToInt<std::int64_t>(scaled.magnitude * double(power));
     const QString fraction =
         digits > 0 ? QStringLiteral("%1").arg(all % power, digits, 10, QLatin1Char('0')) : QString();
-    return {signOf(value, all) + QString::number(all / power), fraction, unitText(scaled.unit), false};
+    return {signOf(value, all) + QString::number(all / power), fraction, scaled.unit, false};
 }
 
 // One decimal from the hundredths, carrying into the integer.
@@ -84,7 +72,7 @@ TAxisNumberParts tenthsText(double value, const TScaled& scaled)
 {
     const std::int64_t hundredths = classlib::roundToInt<std::int64_t>(scaled.magnitude * 100);
     const std::int64_t tenths = hundredths / 10 + (hundredths % 10 > 4 ? 1 : 0);
-    return {signOf(value, tenths) + QString::number(tenths / 10), QString::number(tenths % 10), unitText(scaled.unit),
+    return {signOf(value, tenths) + QString::number(tenths / 10), QString::number(tenths % 10), scaled.unit,
             false};
 }
 
@@ -111,7 +99,7 @@ void drawParts(QPainter& canvas, int x, int y, bool percent, const TAxisNumberPa
     const QFont integerFont = systemFont(10, true);
     canvas.setFont(integerFont);
     const int integerHeight = canvas.fontMetrics().height();
-    const int unitWidth = TextWidth(canvas, text.unit);
+    const int unitWidth = textWidth(canvas, text.unit);
     const int room = percent ? PercentRoom : 0;
     TextOutRight(canvas, x, text.unit, y);
     if (text.whole) {
@@ -126,7 +114,7 @@ void drawParts(QPainter& canvas, int x, int y, bool percent, const TAxisNumberPa
         canvas.setFont(fractionFont);
         const int lower = std::max(integerHeight - canvas.fontMetrics().height(), 0);
         TextOutRight(canvas, fractionRight, text.fraction, y + lower);
-        integerRight -= TextWidth(canvas, text.fraction);
+        integerRight -= textWidth(canvas, text.fraction);
         canvas.setFont(integerFont);
     }
     TextOutRight(canvas, integerRight, text.fraction.isEmpty() ? text.integer : text.integer + QLatin1Char('.'), y);
@@ -154,11 +142,9 @@ TAxisNumberParts TwoPartsFloatText(int type, bool percent, int kind, double valu
         default: return fractionText(value, scaled, 0);
         }
     }
-    switch (scaled.unit) {
-    case TUnit::Wan: return fractionText(value, scaled, 0);
-    case TUnit::Yi: return fractionText(value, scaled, 2);
-    default: return fractionText(value, scaled, 3);
-    }
+    if (scaled.unit.isEmpty())
+        return fractionText(value, scaled, 3);
+    return fractionText(value, scaled, scaled.unit == QStringLiteral("亿") ? 2 : 0);
 }
 
 void DrawTwoPartsFloat0Point(QPainter& canvas, int x, bool percent, int kind, TColor color, int y, double value)

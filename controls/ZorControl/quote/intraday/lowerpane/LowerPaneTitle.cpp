@@ -164,7 +164,7 @@ int DrawBottomBotTitle(TMinuteData& chart, TMinuteTab tab)
         x += piece.gapBefore;
         canvas.setPen(colorOf(piece.color));
         textOut(canvas, x, 0, piece.text);
-        x += Canvas::TextWidth(canvas, piece.text);
+        x += textWidth(canvas, piece.text);
     }
     return x;
 }

@@ -16,24 +16,6 @@ class QPainter;
 // amounts in 万 and 亿, each kept apart from its drawing.
 namespace ZorControl {
 
-// How a value compares with its base; the cells colour it up, same or down.
-enum class TPriceTrend { Up, Same, Down };
-
-ZORCONTROL_EXPORT TPriceTrend priceTrend(double base, double value);
-// The level-2 price block's variant: a value of 0 (no price) is always Same.
-ZORCONTROL_EXPORT TPriceTrend priceTrendOrSameForZero(double base, double value);
-// The trend of a signed figure (change, percentage): against 0.
-inline TPriceTrend signTrend(double value) { return priceTrend(0, value); }
-
-// The three colours of the up/down rule.
-struct ZORCONTROL_EXPORT TPriceColors {
-    TColor up = 0;
-    TColor same = 0;
-    TColor down = 0;
-
-    TColor of(TPriceTrend trend) const;
-};
-
 // How the number formatter writes a value.
 struct TNumberFormat {
     int accuracy = 2;         // 2, 3 or 4 decimals of a price; any other draws only the unit

@@ -366,4 +366,12 @@ TTradeTimeFactory& GTradeTimeFactory2()
     return factory;
 }
 
+const TAnceTradeTime& ActiveSessionOrAShareDay(TTradeTimeFactory& factory)
+{
+    if (const auto* session = factory.GetActiveTradeTime())
+        return *session;
+    static const TCHNTradeTime aShareDay;
+    return aShareDay;
+}
+
 }  // namespace ZorShare100

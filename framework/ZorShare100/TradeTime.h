@@ -176,5 +176,7 @@ private:
 // The two process-wide factories, each with its own configuration.
 ZORSHARE100_EXPORT TTradeTimeFactory& GTradeTimeFactory();
 ZORSHARE100_EXPORT TTradeTimeFactory& GTradeTimeFactory2();
+// The factory's active session; the A-share day when it names none.
+ZORSHARE100_EXPORT const TAnceTradeTime& ActiveSessionOrAShareDay(TTradeTimeFactory& factory);
 
 }  // namespace ZorShare100

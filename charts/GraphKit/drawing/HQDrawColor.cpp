@@ -1,6 +1,6 @@
 #include "GraphKit/drawing/HQDrawColor.h"
 
-#include "palettehub/ColorThemeInterface.h"
+#include "GraphKit/graphbase/detail/ThemeColors.h"
 
 #include <algorithm>
 #include <array>
@@ -19,8 +19,7 @@ ZorControl::TPriceColors& priceColors()
 
 void THQDrawColor::SetPriceColor()
 {
-    const auto themes = palettehub::ColorThemeServices.get();
-    const auto colors = themes ? themes->GetCurColorSet() : nullptr;
+    const auto colors = CurrentColorSet();
     if (!colors)
         return;
     priceColors() = {ZorControl::TColor(colors->GetPriceUp()), ZorControl::TColor(colors->GetPriceSame()),

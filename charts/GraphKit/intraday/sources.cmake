@@ -1,3 +1,8 @@
 # Sources and tests of this area, relative to the library folder.
-list(APPEND GRAPHKIT_SOURCES)
-list(APPEND GRAPHKIT_TESTS)
+list(APPEND GRAPHKIT_SOURCES
+  intraday/GraphMinuteBase.cpp
+  intraday/MinuteScales.cpp)
+list(APPEND GRAPHKIT_TESTS
+  tests/intraday/GraphMinuteBaseTest.cpp
+  tests/intraday/MinuteScalesTest.cpp
+  tests/intraday/MultDayRecordsTest.cpp)

@@ -1,4 +1,4 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
-    general/charts/detail/ChartTypes.h
+    general/charts/ChartTypes.h
 )

@@ -2,7 +2,7 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/general/charts/detail/ChartTypes.h"
+#include "ZorControl/general/charts/ChartTypes.h"
 #include "ZorControl/general/markers/detail/RedGreen.h"
 #include "ZorControl/kline/chartstate/detail/KLineChartState.h"
 #include "ZorControl/kline/drawobjs/detail/DrawCenter.h"

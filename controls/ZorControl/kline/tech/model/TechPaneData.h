@@ -2,7 +2,7 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/general/charts/detail/ChartTypes.h"
+#include "ZorControl/general/charts/ChartTypes.h"
 #include "ZorControl/general/events/detail/Events.h"
 #include "ZorControl/general/paint/detail/Colors.h"
 #include "ZorControl/kline/areastat/detail/AreaStat.h"

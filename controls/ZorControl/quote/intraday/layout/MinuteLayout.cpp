@@ -1,5 +1,7 @@
 #include "ZorControl/quote/intraday/layout/detail/MinuteLayout.h"
 
+#include "ZorControl/quote/intraday/layout/MinuteGridRules.h"
+
 #include "ZorControl/quote/intraday/model/detail/MinuteData.h"
 #include "classlib/DelphiMath.h"
 
@@ -12,16 +14,7 @@ namespace {
 
 int priceYOf(const TMinuteGeometry& g, double price, double base, double range)
 {
-    if (range == 0)
-        range = base / 80;
-    if (range == 0)
-        range = 1;
-    if (price == 0)
-        price = base;
-    const int y = RoundReal(g.top + g.MT + g.section - g.section * (price - base) / range);
-    const int highest = g.top + g.MT + 1;
-    const int lowest = g.bottom - g.MB - g.volumeSection - 1;
-    return std::max(highest, std::min(y, lowest));
+    return PriceToY(price, base, range, g.zeroY, g.section, g.top + g.MT + 1, g.bottom - g.MB - g.volumeSection - 1);
 }
 
 float rangeOf(float top, float bottom, float base, bool topOnly)
@@ -47,12 +40,9 @@ TMinuteGeometry MinuteGeometry(const TMinuteData& chart)
     g.R = g.right - g.MR;
     g.W = g.R - g.L;
     g.H = g.bottom - g.MB - g.top - g.MT - chart.GetBotHeightEx();
-    // Without grid rows every section is 0 high.
-    if (const int rows = 2 * chart.YGridNum + chart.YGridNumVol; rows != 0) {
-        const float ratio = float(chart.YGridNum) / float(rows);
-        g.section = RoundReal(double(g.H) * ratio);
-        g.volumeSection = g.H - 2 * g.section;
-    }
+    const TMinuteSections sections = MinuteSections(g.H, {chart.YGridNum, chart.YGridNumVol});
+    g.section = sections.price;
+    g.volumeSection = sections.bottom;
     g.zeroY = g.top + g.MT + g.section;
     return g;
 }
@@ -76,17 +66,9 @@ int DrawAreaHeight(const TMinuteData& chart)
 void SetGridNum(TMinuteData& chart)
 {
     const TMinuteGeometry g = MinuteGeometry(chart);
-    const int height = g.bottom - g.top - g.MT - g.MB;
-    if (height >= 570) {
-        chart.YGridNum = 7;
-        chart.YGridNumVol = 10;
-    } else if (height < 370) {
-        chart.YGridNum = 3;
-        chart.YGridNumVol = 4;
-    } else {
-        chart.YGridNum = 5;
-        chart.YGridNumVol = 7;
-    }
+    const TMinuteGridRows rows = MinuteGridRows(g.bottom - g.top - g.MT - g.MB);
+    chart.YGridNum = rows.priceRows;
+    chart.YGridNumVol = rows.bottomRows;
 }
 
 QRect CalcRect(const TMinuteData& chart, const QRect& client)

@@ -251,10 +251,16 @@ QString TMinuteData::GetTabName(TMinuteTab tab)
     return tab < MinuteTabCount ? MINUTE_TAB_NAME[tab] : QString();
 }
 
+TMinuteTab MinuteTabOf(const QString& text, int tabCount)
+{
+    const auto end = MINUTE_TAB_NAME.begin() + std::clamp(tabCount, 0, MinuteTabCount);
+    const auto found = std::find(MINUTE_TAB_NAME.begin(), end, text);
+    return found == end ? mtVolume : TMinuteTab(found - MINUTE_TAB_NAME.begin());
+}
+
 TMinuteTab TMinuteData::GetTabIndexOf(const QString& text)
 {
-    const auto found = std::find(MINUTE_TAB_NAME.begin(), MINUTE_TAB_NAME.end(), text);
-    return found == MINUTE_TAB_NAME.end() ? mtVolume : TMinuteTab(found - MINUTE_TAB_NAME.begin());
+    return MinuteTabOf(text);
 }
 
 void TMinuteData::SetDrawPos(int a, int b)
@@ -275,10 +281,7 @@ void TMinuteData::SetDrawPos(int a, int b)
 
 const ZorShare100::TAnceTradeTime& TMinuteData::Session() const
 {
-    if (const auto* session = FTradeTime.GetActiveTradeTime())
-        return *session;
-    static const ZorShare100::TCHNTradeTime aShareDay;
-    return aShareDay;
+    return ZorShare100::ActiveSessionOrAShareDay(FTradeTime);
 }
 
 bool TMinuteData::GetIsForeignExchange() const

@@ -1,7 +1,7 @@
 #include "ZorControl/quote/intraday/scale/detail/OverlayRanges.h"
 
 #include "ZorControl/quote/intraday/model/detail/MinuteData.h"
-#include "ZorControl/quote/intraday/scale/detail/RangeRules.h"
+#include "ZorControl/quote/intraday/scale/RangeRules.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "ZorControl/quote/intraday/model/detail/MinuteData.h"
 #include "ZorControl/quote/intraday/scale/detail/DayRanges.h"
-#include "ZorControl/quote/intraday/scale/detail/RangeRules.h"
+#include "ZorControl/quote/intraday/scale/RangeRules.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ZorControl/quote/intraday/scale/detail/RangeRules.h"
+#include "ZorControl/quote/intraday/scale/RangeRules.h"
 
 #include "ZorControl/quote/intraday/sessions/detail/MinuteSlots.h"
 
@@ -80,13 +80,19 @@ void EnsureOnePercent(float& top, float& bottom, float preClose)
     }
 }
 
-void EnsureMinimumRange(float& top, float& bottom, float preClose, int rows, double tick)
+bool EnsureTickRange(float& top, float& bottom, float preClose, int rows, double tick)
 {
     const double pc = preClose;
-    if (rows > 0 && (top - pc) / rows < tick) {
-        Raise(top, pc + rows * tick);
-        Lower(bottom, pc - rows * tick);
-    }
+    if (rows <= 0 || !((top - pc) / rows < tick))
+        return false;
+    Raise(top, pc + rows * tick);
+    Lower(bottom, pc - rows * tick);
+    return true;
+}
+
+void EnsureMinimumRange(float& top, float& bottom, float preClose, int rows, double tick)
+{
+    EnsureTickRange(top, bottom, preClose, rows, tick);
     EnsureOnePercent(top, bottom, preClose);
 }
 

@@ -9,7 +9,7 @@ list(APPEND ZORCONTROL_SOURCES
     quote/intraday/scale/PriceRange.cpp
     quote/intraday/scale/detail/PriceRange.h
     quote/intraday/scale/RangeRules.cpp
-    quote/intraday/scale/detail/RangeRules.h
+    quote/intraday/scale/RangeRules.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/quote/intraday/scale/MinuteNumbersTest.cpp

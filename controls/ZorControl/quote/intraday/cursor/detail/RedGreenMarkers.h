@@ -2,7 +2,7 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/quote/intraday/model/detail/MinuteTypes.h"
+#include "ZorControl/quote/intraday/model/MinuteTypes.h"
 
 #include <QPoint>
 

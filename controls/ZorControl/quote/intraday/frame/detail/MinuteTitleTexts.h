@@ -3,7 +3,7 @@
 #include "ZorControl_export.h"
 
 #include "ZorControl/general/paint/detail/Colors.h"
-#include "ZorControl/quote/intraday/model/detail/MinuteTypes.h"
+#include "ZorControl/quote/intraday/model/MinuteTypes.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "ZorControl_export.h"
 
 #include "ZorControl/quote/intraday/layout/detail/MinuteLayout.h"
-#include "ZorControl/quote/intraday/model/detail/MinuteTypes.h"
+#include "ZorControl/quote/intraday/model/MinuteTypes.h"
 
 #include <QRect>
 

@@ -5,8 +5,8 @@
 #include "ZorControl/general/markers/detail/HintPrompt.h"
 #include "ZorControl/general/markers/detail/RedGreen.h"
 #include "ZorControl/general/paint/detail/Colors.h"
-#include "ZorControl/quote/intraday/model/detail/MinuteTypes.h"
 #include "ZorControl/general/scroller/Scroller.h"
+#include "ZorControl/quote/intraday/model/MinuteTypes.h"
 #include "ZorShare100/TradeTime.h"
 #include "sharedtypes/Structure.h"
 

@@ -2,7 +2,7 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/general/charts/detail/ChartTypes.h"
+#include "ZorControl/general/charts/ChartTypes.h"
 #include "ZorControl/general/events/detail/Events.h"
 #include "ZorShare100/ChartDay.h"
 #include "sharedtypes/Structure.h"
@@ -36,6 +36,10 @@ using TOutlineOptions = TEnumSet<TOutlineOption>;
 
 // The captions of the lower panes; "量比 " carries one trailing blank.
 ZORCONTROL_EXPORT extern const std::array<QString, MinuteTabCount> MINUTE_TAB_NAME;
+// The first of the first tabCount panes whose caption is text exactly; mtVolume
+// when none is. (GraphKit's intraday graph has no call-auction pane: it asks
+// for the first five.)
+ZORCONTROL_EXPORT TMinuteTab MinuteTabOf(const QString& text, int tabCount = MinuteTabCount);
 
 // The price range of one overlaid security.
 struct TMultMaxMinItem {

@@ -1,0 +1,23 @@
+#include "GraphKit/graphbase/detail/ThemeColors.h"
+
+namespace GraphKit {
+
+std::shared_ptr<palettehub::IColorSet> CurrentColorSet()
+{
+    const auto theme = palettehub::ColorThemeServices.get();
+    return theme ? theme->GetCurColorSet() : nullptr;
+}
+
+bool IsBlackTheme()
+{
+    const auto colors = CurrentColorSet();
+    return colors && colors->GetBackgd() == 0;
+}
+
+ZorShare100::TColor ThemeBackground(ZorShare100::TColor fallback)
+{
+    const auto colors = CurrentColorSet();
+    return colors ? ZorShare100::TColor(colors->GetBackgd()) : fallback;
+}
+
+}  // namespace GraphKit

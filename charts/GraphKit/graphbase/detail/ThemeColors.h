@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ZorShare100/ZorChart.h"
+
+#include "palettehub/ColorThemeInterface.h"
+
+#include <memory>
+
+// What the graphs ask of the colour-theme service's current colour set.
+namespace GraphKit {
+
+// The current colour set; nullptr without a theme service.
+std::shared_ptr<palettehub::IColorSet> CurrentColorSet();
+// The current set is the black theme: its background is black.
+bool IsBlackTheme();
+// The current set's background; fallback without a colour set.
+ZorShare100::TColor ThemeBackground(ZorShare100::TColor fallback);
+
+}  // namespace GraphKit

@@ -1,0 +1,223 @@
+#include "GraphKit/intraday/GraphMinuteBase.h"
+
+#include "intraday/PlainMinuteGraph.h"
+#include "types/DataCentreFixture.h"
+
+#include "QuoteStore/module/QuoteStore.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace GraphKit;
+using namespace graphkittest;
+
+constexpr int Index50 = 16;  // a weighted Shanghai index
+
+struct TQuote {
+    float prevClose;
+    float high;
+    float low;
+    float now;
+};
+
+// A data centre whose securities trade as the test says, and a graph on it.
+struct ScalePage {
+    ScalePage()
+    {
+        centre.store->AddSecurity(19, Index50, QStringLiteral("SZ50"), QStringLiteral("上证50"), 2000.0F, 0, 5);
+        for (const int code : {Pufa, PingAn, ShenzhenFund})
+            setStockMinutes(code, std::vector<TStockMinuteDataItem>(MinuteGraphDaySlots, TStockMinuteDataItem{}));
+        for (const int code : {Composite, Index50})
+            setIndexMinutes(code, std::vector<TIndexMinuteDataItem>(MinuteGraphDaySlots, TIndexMinuteDataItem{}));
+    }
+
+    void setStock(int code, const TQuote& quote) const
+    {
+        TLocadStockNowData now{};
+        now.PrevClose = quote.prevClose;
+        now.TodayHigh = quote.high;
+        now.TodayLow = quote.low;
+        now.NowPrice = quote.now;
+        now.TodayOpen = quote.prevClose;
+        centre.store->GetStockData(code)->SetNowData(now);
+    }
+    void setIndex(int code, const TQuote& quote) const
+    {
+        TLocadIndexNowData now{};
+        now.PrevClose = quote.prevClose;
+        now.TodayHigh = quote.high;
+        now.TodayLow = quote.low;
+        now.NowPrice = quote.now;
+        centre.store->GetIndexData(code)->SetNowData(now);
+    }
+    void setStockMinutes(int code, std::vector<TStockMinuteDataItem> items) const
+    {
+        auto series = std::make_shared<QuoteStore::TStockMinuteData2>();
+        series->SetDataItem(std::make_shared<const std::vector<TStockMinuteDataItem>>(std::move(items)));
+        centre.store->GetStockData(code)->SetMinuteData(series);
+    }
+    void setIndexMinutes(int code, std::vector<TIndexMinuteDataItem> items) const
+    {
+        auto series = std::make_shared<QuoteStore::TIndexMinuteData2>();
+        series->SetDataItem(std::make_shared<const std::vector<TIndexMinuteDataItem>>(std::move(items)));
+        centre.store->GetIndexData(code)->SetMinuteData(series);
+    }
+    // The graph showing code, drawn once.
+    void show(int code, bool isIndex)
+    {
+        centre.store->SetCurCodeNum(QString::number(code));
+        graph.SetIsIndex(isIndex);
+        graph.SetCodeNum(code);
+        graph.Draw();
+    }
+
+    DataCentre centre{false};
+    TPlainMinuteGraph graph{nullptr, Pufa};
+};
+
+struct StockScaleCase {
+    const char* name;
+    int code;
+    TQuote quote;
+    float max;
+    float min;
+};
+
+class StockScaleTest : public ::testing::TestWithParam<StockScaleCase> {};
+
+TEST_P(StockScaleTest, TheScaleIsSymmetricAroundThePreviousClose)
+{
+    ScalePage page;
+    page.setStock(GetParam().code, GetParam().quote);
+    page.show(GetParam().code, false);
+    EXPECT_FLOAT_EQ(page.graph.PriceMax, GetParam().max);
+    EXPECT_FLOAT_EQ(page.graph.PriceMin, GetParam().min);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, StockScaleTest,
+    ::testing::Values(StockScaleCase{"WideEnough", Pufa, {10.0F, 10.3F, 9.9F, 10.1F}, 10.3F, 9.7F},
+                      StockScaleCase{"LowerSideWider", Pufa, {10.0F, 10.1F, 9.6F, 9.8F}, 10.4F, 9.6F},
+                      StockScaleCase{"UnmovedTakesATickARow", Pufa, {10.0F, 10.0F, 10.0F, 10.0F}, 10.07F, 9.93F},
+                      StockScaleCase{"FundTicksAreThousandths", ShenzhenFund, {1.0F, 1.0F, 1.0F, 1.0F}, 1.007F, 0.993F},
+                      StockScaleCase{"NoTradeYetKeepsHighAndLow", Pufa, {10.0F, 10.3F, 9.9F, 0.0F}, 10.3F, 9.9F}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MinuteScalesTest, VolumesArePerMinuteAndTheScaleTenPercentAboveTheLargest)
+{
+    ScalePage page;
+    page.setStock(Pufa, {10.0F, 10.3F, 9.9F, 10.1F});
+    std::vector<TStockMinuteDataItem> items(MinuteGraphDaySlots, TStockMinuteDataItem{10.1F, 10.1F, 300.0F});
+    const float cumulative[] = {100, 150, 150, 140, 300};
+    for (int i = 0; i < 5; ++i)
+        items[std::size_t(i)].Volume = cumulative[i];
+    items[4].Price = 10.6F;  // a minute above the day's high widens the scale
+    page.setStockMinutes(Pufa, items);
+
+    page.show(Pufa, false);
+
+    const std::vector<float> perMinute(page.graph.VolumeBuf.begin(), page.graph.VolumeBuf.begin() + 6);
+    EXPECT_EQ(perMinute, (std::vector<float>{100, 50, 0, 0, 160, 0}));
+    EXPECT_FLOAT_EQ(page.graph.VolMax, 176.0F);
+    EXPECT_FLOAT_EQ(page.graph.PriceMax, 10.6F);
+    EXPECT_FLOAT_EQ(page.graph.PriceMin, 9.7F);
+}
+
+TEST(MinuteScalesTest, AMinuteBelowTheScaleRaisesTheTopATickAboveItsMirror)
+{
+    ScalePage page;
+    page.setStock(Pufa, {10.0F, 10.3F, 9.9F, 10.1F});
+    std::vector<TStockMinuteDataItem> items(MinuteGraphDaySlots, TStockMinuteDataItem{});
+    items[3].Price = 9.5F;
+    page.setStockMinutes(Pufa, items);
+    page.show(Pufa, false);
+    EXPECT_FLOAT_EQ(page.graph.PriceMin, 9.5F);
+    EXPECT_FLOAT_EQ(page.graph.PriceMax, 10.51F);
+}
+
+TEST(MinuteScalesTest, AnUnmovedIndexTakesOnePercentAndItsMargins)
+{
+    ScalePage page;
+    page.setIndex(Index50, {2000.0F, 2000.0F, 2000.0F, 2000.0F});
+    page.show(Index50, true);
+    EXPECT_FLOAT_EQ(page.graph.PriceMax, float(2020.0F * 1.0002));
+    EXPECT_FLOAT_EQ(page.graph.PriceMin, float(1980.0F * 0.9998));
+}
+
+TEST(MinuteScalesTest, AnUnweightedIndexCarriesItsUnweightedPriceIntoTheScale)
+{
+    ScalePage page;
+    page.setIndex(Composite, {2000.0F, 2000.0F, 2000.0F, 2000.0F});
+    std::vector<TIndexMinuteDataItem> items(MinuteGraphDaySlots, TIndexMinuteDataItem{});
+    items[1].NPrice = 2100.0F;
+    page.setIndexMinutes(Composite, items);
+    page.show(Composite, true);
+    EXPECT_FLOAT_EQ(page.graph.PriceMax, float(2100.0F * 1.0002));  // five percent: no one-percent widening
+    EXPECT_FLOAT_EQ(page.graph.PriceMin, float(2000.0F * 0.9998));
+}
+
+TEST(MinuteScalesTest, OverlaysGetTheirOwnScales)
+{
+    ScalePage page;
+    page.setStock(Pufa, {10.0F, 10.3F, 9.9F, 10.1F});
+    page.setStock(PingAn, {12.0F, 12.6F, 12.0F, 12.2F});
+    page.graph.MultStockMode = true;
+    page.graph.SetMultStock(2, QString::number(PingAn));
+    page.show(Pufa, false);
+
+    TMultMaxMinRec rec;
+    ASSERT_TRUE(page.graph.GetMultMaxMin(PingAn, rec));
+    EXPECT_FLOAT_EQ(rec.Max, 12.6F);
+    EXPECT_FLOAT_EQ(rec.Min, 11.4F);
+    EXPECT_EQ(page.graph.MultMaxMin[2].CodeNum, PingAn);
+    EXPECT_FALSE(page.graph.GetMultMaxMin(ShenzhenFund, rec));
+}
+
+TEST(MinuteScalesTest, PricesMapToRowsAroundTheMiddleLine)
+{
+    TPlainMinuteGraph graph(nullptr, Pufa);
+    graph.SetBoundsRect({0, 0, 600, 612});  // 570 inside: sections of 166
+    const int section = graph.GetSectHeight(0);
+    const int middle = 20 + section;
+    graph.PriceMax = 10.3F;
+    graph.PriceMin = 9.7F;
+    EXPECT_EQ(graph.CalcNowPriceY(10.0F, 10.0F, false), middle);
+    EXPECT_EQ(graph.CalcNowPriceY(10.0F, 0.0F, false), middle);  // no price lies on the base
+    EXPECT_EQ(graph.CalcNowPriceY(10.0F, 10.3F, false), 21);     // the top, one inside the margin
+    EXPECT_EQ(graph.CalcNowPriceY(10.0F, 9.7F, false), middle + section);
+    EXPECT_EQ(graph.CalcNowPriceY(10.0F, 5.0F, false), 612 - 22 - section - 1);  // held above the lowest
+    EXPECT_EQ(graph.CalcNowPriceY(10.0F, 10.15F, true), middle - section / 2);
+
+    graph.PriceMax = 0;
+    graph.PriceMin = 0;
+    EXPECT_EQ(graph.CalcNowPriceY(0.0F, 0.0F, false), middle);  // d = 0 and base 0 divide by 1
+    EXPECT_EQ(graph.CalcMultNowPriceY(10.0F, 10.2F, false, PingAn), 21);  // no scale: max = min = base
+}
+
+struct MaxRateCase {
+    float max;
+    float min;
+    float close;
+    int rows;
+    double rate;
+};
+
+class MaxRateTest : public ::testing::TestWithParam<MaxRateCase> {};
+
+TEST_P(MaxRateTest, TheTopPercentage)
+{
+    const MaxRateCase& c = GetParam();
+    EXPECT_NEAR(TGraphMinuteBase::CalcMaxRate(c.max, c.min, c.close, c.rows), c.rate, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, MaxRateTest,
+                         ::testing::Values(MaxRateCase{10.3F, 9.7F, 10.0F, 7, 3.0},
+                                           MaxRateCase{10.1F, 9.6F, 10.0F, 5, 4.0},
+                                           MaxRateCase{10.0F, 10.0F, 10.0F, 5, 6.25},
+                                           MaxRateCase{0.0F, 0.0F, 0.0F, 7, 0.0}));
+
+}  // namespace

@@ -1,0 +1,40 @@
+#include "ZorControl/quote/intraday/layout/MinuteGridRules.h"
+
+#include "ZorControl/general/paint/detail/RoundReal.h"
+
+#include <algorithm>
+
+namespace ZorControl {
+
+TMinuteGridRows MinuteGridRows(int height)
+{
+    if (height >= 570)
+        return {7, 10};
+    if (height < 370)
+        return {3, 4};
+    return {5, 7};
+}
+
+TMinuteSections MinuteSections(int drawHeight, const TMinuteGridRows& rows)
+{
+    const int all = 2 * rows.priceRows + rows.bottomRows;
+    if (all == 0)
+        return {};
+    const float ratio = float(rows.priceRows) / float(all);
+    const int price = RoundReal(double(drawHeight) * ratio);
+    return {price, drawHeight - 2 * price};
+}
+
+int PriceToY(double price, double base, double range, int zeroY, int section, int highest, int lowest)
+{
+    if (range == 0)
+        range = base / 80;
+    if (range == 0)
+        range = 1;
+    if (price == 0)
+        price = base;
+    const int y = RoundReal(zeroY - section * (price - base) / range);
+    return std::max(highest, std::min(y, lowest));
+}
+
+}  // namespace ZorControl

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ZorControl_export.h"
+
+// The grid and section rules both intraday charts follow (TMinuteVcl's and
+// GraphKit's): how many grid rows a height takes, how the drawing height is
+// cut into the two price halves and the bottom area, and the y of a price.
+namespace ZorControl {
+
+struct TMinuteGridRows {
+    int priceRows = 0;   // rows of each price half
+    int bottomRows = 0;  // rows of the volume (bottom) area
+};
+// Rows for the chart's height inside its margins.
+ZORCONTROL_EXPORT TMinuteGridRows MinuteGridRows(int height);
+
+struct TMinuteSections {
+    int price = 0;   // each half above and below the previous-close line
+    int bottom = 0;  // the rest of the drawing height
+};
+// Without grid rows every section is 0 high.
+ZORCONTROL_EXPORT TMinuteSections MinuteSections(int drawHeight, const TMinuteGridRows& rows);
+
+// The y of a price on a scale symmetric around base: range is the price
+// distance of one section (0 becomes base / 80, then 1); a zero price lies on
+// the base line zeroY. The result is held within highest..lowest.
+ZORCONTROL_EXPORT int PriceToY(double price, double base, double range, int zeroY, int section, int highest,
+                               int lowest);
+
+}  // namespace ZorControl

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ZorControl_export.h"
+
+// The rules the price range and the volume scale of the intraday charts follow
+// (TMinuteVcl's and GraphKit's), shared by the ranges of the trading day, the
+// call auction and the overlays. Values that are not numbers never enter a range.
+namespace ZorControl::RangeRules {
+
+// value := max(value, candidate) and min(...), a NaN candidate ignored.
+ZORCONTROL_EXPORT void Raise(float& value, double candidate);
+ZORCONTROL_EXPORT void Lower(float& value, double candidate);
+// The same, where a zero value has no range yet and takes the candidate.
+ZORCONTROL_EXPORT void RaiseFromZero(float& value, double candidate);
+ZORCONTROL_EXPORT void LowerFromZero(float& value, double candidate);
+
+// The smallest price step of a market type.
+ZORCONTROL_EXPORT double PriceTick(int marketType);
+// Market types whose minute series carry the volume of each minute instead of a running total.
+ZORCONTROL_EXPORT bool VolumesPerMinute(int marketType);
+
+// The call auction's steps that have run at an hhmmss moment, at most `steps`.
+ZORCONTROL_EXPORT int CallAuctionStepsRun(int moment, int steps);
+
+// The price, previous close, high and low of a snapshot are all there.
+ZORCONTROL_EXPORT bool SnapshotComplete(float price, float preClose, float high, float low);
+// Widens top and bottom to lie symmetric around the previous close, high and low inside.
+ZORCONTROL_EXPORT void CenterOnPreClose(float& top, float& bottom, float preClose, float high, float low);
+// Widens the range to at least one percent of the previous close either way.
+ZORCONTROL_EXPORT void EnsureOnePercent(float& top, float& bottom, float preClose);
+// Widens the range to one tick per grid row when it is narrower; true when it was.
+ZORCONTROL_EXPORT bool EnsureTickRange(float& top, float& bottom, float preClose, int rows, double tick);
+// Widens the range to at least one tick per grid row and one percent either way.
+// (GraphKit's intraday graph takes the one-percent rule only when the tick rule
+// did not apply.)
+ZORCONTROL_EXPORT void EnsureMinimumRange(float& top, float& bottom, float preClose, int rows, double tick);
+
+}  // namespace ZorControl::RangeRules

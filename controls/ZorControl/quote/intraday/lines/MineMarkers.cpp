@@ -1,7 +1,7 @@
 #include "ZorControl/quote/intraday/lines/detail/MineMarkers.h"
 
 #include "ZorControl/quote/intraday/model/detail/MinuteData.h"
-#include "ZorControl/quote/intraday/sessions/detail/MinuteSlots.h"
+#include "ZorShare100/AShareDay.h"
 
 #include <QPainter>
 
@@ -80,9 +80,13 @@ int indexOfDateAndTime(const TMinuteData& chart, const QString& timeText, const 
 
 int MineSlotOfTime(QTime time)
 {
-    // A marker stands over the price point of its minute; times outside the
-    // day fall on the first slot.
-    return std::max(MinuteSlots::TimeToOffset(time), 0);
+    using namespace ZorShare100::AShareDay;
+    const int m = time.hour() * 60 + time.minute();
+    // Unlike the price line's slots, 09:30 takes slot 0 here, and an entry
+    // after the close falls one slot before it.
+    if (m > DayClose)
+        return LastSlot - 1;
+    return std::max(SlotOfMinute(m), 0);
 }
 
 void RefreshMineToData(TMinuteData& chart)

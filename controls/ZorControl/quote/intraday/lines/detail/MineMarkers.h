@@ -13,9 +13,9 @@ namespace ZorControl {
 
 class TMinuteData;
 
-// The minute slot of an entry's clock time: the price line's slot
-// (MinuteSlots::TimeToOffset, 09:30 on slot 1, 15:00 and later on 241), slot
-// 0 for a time outside the trading day.
+// The minute slot of an entry's clock time: 09:30 on slot 0, 15:00 on 241;
+// the auction before the open and any time outside the day fall on slot 0,
+// the lunch break's edges on the slots beside it, times after the close on 240.
 ZORCONTROL_EXPORT int MineSlotOfTime(QTime time);
 // Gives every slot the first entry (in list order) that falls on it.
 ZORCONTROL_EXPORT void RefreshMineToData(TMinuteData& chart);

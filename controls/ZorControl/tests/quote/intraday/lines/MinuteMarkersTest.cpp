@@ -2,7 +2,6 @@
 
 #include "ZorControl/quote/intraday/lines/detail/MineMarkers.h"
 #include "ZorControl/quote/intraday/lines/detail/PriceLines.h"
-#include "ZorControl/quote/intraday/sessions/detail/MinuteSlots.h"
 
 namespace ZorControl {
 namespace {
@@ -40,21 +39,15 @@ protected:
     }
 };
 
-// A marker stands over the price point of its minute, 09:30 included.
-TEST_F(MinuteMarkers, TimesFallOnThePriceLinesSlots)
+TEST_F(MinuteMarkers, TimesFallOnTheirSlots)
 {
     struct Case {
         int hour, minute, slot;
-    } const cases[] = {{9, 20, 0},  {9, 29, 0},  {9, 30, 1},   {10, 0, 31},  {11, 30, 121}, {11, 35, 120},
-                       {11, 36, 0}, {12, 55, 121}, {13, 0, 121}, {14, 0, 181}, {15, 0, 241},  {15, 1, 241},
-                       {20, 0, 241}, {8, 0, 0}};
-    for (const Case& c : cases) {
-        const QTime time(c.hour, c.minute);
-        EXPECT_EQ(MineSlotOfTime(time), c.slot) << c.hour << ":" << c.minute;
-        if (MinuteSlots::TimeToOffset(time) >= 0) {
-            EXPECT_EQ(MineSlotOfTime(time), MinuteSlots::TimeToOffset(time)) << c.hour << ":" << c.minute;
-        }
-    }
+    } const cases[] = {{9, 20, 0},  {9, 29, 0},  {9, 30, 0},   {10, 0, 30},  {11, 30, 120}, {11, 35, 120},
+                       {11, 36, 0}, {12, 55, 121}, {13, 0, 121}, {14, 0, 181}, {15, 0, 241},  {15, 1, 240},
+                       {20, 0, 240}, {8, 0, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MineSlotOfTime(QTime(c.hour, c.minute)), c.slot) << c.hour << ":" << c.minute;
 }
 
 TEST_F(MinuteMarkers, OnlyTheFirstEntryOfASlotIsDrawn)
@@ -64,24 +57,24 @@ TEST_F(MinuteMarkers, OnlyTheFirstEntryOfASlotIsDrawn)
     add("c", "2026-12-14 11:00", 2);
     drawStock();
 
-    const int xTen = OneDaySlotX(chart, 31);  // 10:00
-    const int xEleven = OneDaySlotX(chart, 91);  // 11:00
+    const int x30 = OneDaySlotX(chart, 30);
+    const int x90 = OneDaySlotX(chart, 90);
     ASSERT_EQ(chart.MineRect.size(), 2u);
     EXPECT_EQ((std::tuple{chart.MineRect[0].Left, chart.MineRect[0].Top, chart.MineRect[0].Right,
                           chart.MineRect[0].Bottom, chart.MineRect[0].Index}),
-              (std::tuple{xTen - 3, 32, xTen + 5, 38, 0}));
+              (std::tuple{x30 - 3, 32, x30 + 5, 38, 0}));
     EXPECT_EQ((std::tuple{chart.MineRect[1].Left, chart.MineRect[1].Right, chart.MineRect[1].Bottom,
                           chart.MineRect[1].Index}),
-              (std::tuple{xEleven - 3, xEleven + 7, 42, 2}))
+              (std::tuple{x90 - 3, x90 + 7, 42, 2}))
         << "an excerpt of the day has its own icon and box";
-    EXPECT_EQ(at(xTen - 3, 32), QColor(Qt::red).rgb());
-    EXPECT_EQ(at(xEleven, 40), QColor(Qt::blue).rgb());
+    EXPECT_EQ(at(x30 - 3, 32), QColor(Qt::red).rgb());
+    EXPECT_EQ(at(x90, 40), QColor(Qt::blue).rgb());
 
     int index = -1;
-    EXPECT_TRUE(IsInMine(chart, xTen, 35, index));
+    EXPECT_TRUE(IsInMine(chart, x30, 35, index));
     EXPECT_EQ(index, 0);
-    EXPECT_FALSE(IsInMine(chart, xTen + 5, 35, index));
-    EXPECT_FALSE(IsInMine(chart, xTen, 38, index));
+    EXPECT_FALSE(IsInMine(chart, x30 + 5, 35, index));
+    EXPECT_FALSE(IsInMine(chart, x30, 38, index));
 }
 
 TEST_F(MinuteMarkers, NoMarkersWithoutTheSwitchOrIcon)

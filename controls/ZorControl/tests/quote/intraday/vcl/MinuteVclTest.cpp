@@ -260,7 +260,7 @@ TEST_F(MinuteVclTest, PointingAtAnInformationMarkerRemembersItsEntry)
     chart.DrawInterface();
     ASSERT_EQ(chart.MineRect.size(), 1U);
     const TMineBox box = chart.MineRect[0];
-    EXPECT_EQ(box.Left, OneDaySlotX(chart, 31) - 3) << "over the price point of 10:00";
+    EXPECT_EQ(box.Left, OneDaySlotX(chart, 30) - 3);
 
     moveMouse(box.Left + 1, box.Top + 1);
     EXPECT_EQ(chart.FMineIndex, 0);

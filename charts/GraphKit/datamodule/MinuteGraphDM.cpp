@@ -104,6 +104,14 @@ void TMinuteGraphDM::ChangCodeNum(const QString& code, int index)
     slots_[index] = std::move(slot);
 }
 
+void TMinuteGraphDM::SetLock(std::uint8_t value)
+{
+    if (value == 0)
+        pinned_.reset();
+    else if (!pinned_)
+        pinned_ = shared_from_this();
+}
+
 int TMinuteGraphDM::CreateNewCodeStaticData()
 {
     slots_.push_back(std::make_unique<TStaticData>());

@@ -23,7 +23,7 @@ namespace GraphKit {
 //
 // Per-slot operations take the slot index first; an index without a slot
 // raises std::out_of_range.
-class GRAPHKIT_EXPORT TMinuteGraphDM : public QObject {
+class GRAPHKIT_EXPORT TMinuteGraphDM : public QObject, public std::enable_shared_from_this<TMinuteGraphDM> {
 public:
     // Follows the notices at once; slot 0 holds the Shanghai composite.
     TMinuteGraphDM();
@@ -114,11 +114,14 @@ public:
 
     TDefineMangerClass& Manager() { return manager_; }
 
-    // While 1 the chart window owns slot 0: the graphs load no codes into it.
-    std::uint8_t Lock = 0;
+    // While 1 the chart window owns slot 0: the graphs load no codes into it,
+    // and the module outlives its last holder until the lock is cleared.
+    std::uint8_t GetLock() const { return pinned_ ? 1 : 0; }
+    void SetLock(std::uint8_t value);
 
 private:
     struct TNoticeRow;
+    std::shared_ptr<TMinuteGraphDM> pinned_;  // itself, while locked
     using THandler = void (TMinuteGraphDM::*)(std::int32_t value, TModeleTypeTag tag);
 
     void FollowNotices();

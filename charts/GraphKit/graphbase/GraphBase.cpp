@@ -89,7 +89,7 @@ void TGraphBase::SetCodeNum(std::int32_t codeNum)
     CodeNum = codeNum;
     CursorPos = 0;
     // A graph only ever loads slot 0; the chart window loads slot 1.
-    if (TMinuteGraphDM& module = DataModule(); module.Lock == 0)
+    if (TMinuteGraphDM& module = DataModule(); module.GetLock() == 0)
         module.ChangCodeNum(QString::number(CodeNum), 0);
     if (OnAfterCodeNumChanged)
         OnAfterCodeNumChanged(this, CodeNum);

@@ -216,4 +216,17 @@ TEST(MinuteGraphDMTest, TheModuleLivesWhileAnyoneHoldsIt)
     EXPECT_EQ(AcquireMinuteGraphDM()->GetCodeNum(0), Composite);  // made anew
 }
 
+TEST(MinuteGraphDMTest, TheChartWindowsLockKeepsTheModuleAfterItsLastGraph)
+{
+    const DataCentre centre(true);
+    auto graph = AcquireMinuteGraphDM();
+    graph->ChangCodeNum(QString::number(Pufa), 0);
+    graph->SetLock(1);
+    graph.reset();
+    ASSERT_NE(MinuteGraphDM(), nullptr);
+    EXPECT_EQ(MinuteGraphDM()->GetCodeNum(0), Pufa);
+    MinuteGraphDM()->SetLock(0);
+    EXPECT_EQ(MinuteGraphDM(), nullptr);
+}
+
 }  // namespace

@@ -82,7 +82,7 @@ TEST(GraphBaseTest, UnderTheModuleLockACodeChangeLeavesSlotZeroButTellsItsListen
     graph.OnAfterCodeNumChanged = [&](QObject*, std::int32_t code) { told.push_back(code); };
     graph.CursorPos = 7;
 
-    MinuteGraphDM()->Lock = 1;
+    MinuteGraphDM()->SetLock(1);
     graph.SetCodeNum(PingAn);
 
     EXPECT_EQ(graph.CodeNum, PingAn);
@@ -90,6 +90,7 @@ TEST(GraphBaseTest, UnderTheModuleLockACodeChangeLeavesSlotZeroButTellsItsListen
     EXPECT_EQ(graph.CursorPos, 0);
     EXPECT_EQ(told, std::vector<int>{PingAn});
     EXPECT_EQ(MinuteGraphDM()->GetCodeNum(0), Pufa);
+    MinuteGraphDM()->SetLock(0);
 }
 
 TEST(GraphBaseTest, SettersKeepTheirBounds)

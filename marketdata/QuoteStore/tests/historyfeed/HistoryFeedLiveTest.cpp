@@ -18,6 +18,8 @@
 #include <QDate>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 using namespace QuoteStore;
@@ -185,7 +187,16 @@ TEST_F(HistoryFeedLiveTest, PastDaysOfAnIndexLandInTheMultiDayCache)
     Store().AddMultIndexMinuteDate(ShanghaiIndex);
 
     Store().SendHQ_HisReal(ShanghaiIndex, 0, false, QStringLiteral("20240613,20240614"), -1);
-    ASSERT_TRUE(WaitUntil([&] { return NoticeCount(TChangeKey::CKHisReal, ShanghaiIndex) == 2; }));
+    // The bus drops a notice while an equal one still waits, so a slow
+    // reader may see one notice for both days: wait for the days themselves.
+    const QString file = WorkFolder() + QStringLiteral("SecuData/Old/MultDay/Sh/000001.Dat2");
+    ASSERT_TRUE(WaitUntil([&] {
+        const TMultDayIndexData cached = Store().MultIndexMinuteData();
+        return QFileInfo::exists(file) && std::count_if(cached.begin(), cached.end(), [](const auto& d) {
+                   return d.Loaded != 0 && (d.Date == 20240613 || d.Date == Friday);
+               }) == 2;
+    }));
+    EXPECT_GE(NoticeCount(TChangeKey::CKHisReal, ShanghaiIndex), 1);
 
     const TMultDayIndexData cached = Store().MultIndexMinuteData();
     for (const int date : {20240613, Friday}) {
@@ -195,7 +206,6 @@ TEST_F(HistoryFeedLiveTest, PastDaysOfAnIndexLandInTheMultiDayCache)
         EXPECT_GT(day->Items[241].Price, 0) << date;
         EXPECT_GT(day->Items[241].UpCount + day->Items[241].DownCount, 0) << date;
     }
-    EXPECT_TRUE(QFileInfo::exists(WorkFolder() + QStringLiteral("SecuData/Old/MultDay/Sh/000001.Dat2")));
 }
 
 // The multi-day chart of a stock: today and the nine trading days before it,
@@ -213,7 +223,14 @@ TEST_F(HistoryFeedLiveTest, PastDaysOfAStockFillTheMultiDayCache)
     ASSERT_EQ(dates.size(), 9);
 
     Store().SendHQ_HisReal(Moutai, 0, false, dates.join(u','), -1);
-    ASSERT_TRUE(WaitUntil([&] { return NoticeCount(TChangeKey::CKHisReal, Moutai) == 9; }));
+    const QString file = WorkFolder() + QStringLiteral("SecuData/Old/MultDay/Sh/600519.Dat");
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto cached = Store().MultStockMinuteData();
+        return QFileInfo::exists(file) && std::count_if(cached.begin(), cached.end(), [](const auto& d) {
+                   return d.CodeNum == Moutai && d.Loaded != 0;
+               }) == 9;
+    }));
+    EXPECT_GE(NoticeCount(TChangeKey::CKHisReal, Moutai), 1);
 
     for (const auto& day : Store().MultStockMinuteData()) {
         if (day.CodeNum != Moutai)
@@ -224,7 +241,6 @@ TEST_F(HistoryFeedLiveTest, PastDaysOfAStockFillTheMultiDayCache)
         EXPECT_GT(day.Items[241].Price, 0);
         EXPECT_GT(day.Items[241].Volume, 0);
     }
-    EXPECT_TRUE(QFileInfo::exists(WorkFolder() + QStringLiteral("SecuData/Old/MultDay/Sh/600519.Dat")));
 }
 
 }  // namespace

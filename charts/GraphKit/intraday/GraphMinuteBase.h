@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace ZorControl {
@@ -88,8 +89,8 @@ public:
     void SetTech() override {}
     void ChangeLayout() override { SetGridNum(); }
     bool GetDragFlyData() override { return false; }
-    // Chooses the reference index, the plotting rectangle and loads the data;
-    // the painting passes build on it.
+    // Loads the data and paints the chart on the canvas: frame, grid, lines,
+    // volume bars and the cursor.
     void Draw() override;
     void MoveUp(Qt::KeyboardModifiers shift, int step) override;
     void MoveDown(Qt::KeyboardModifiers shift, int step) override;
@@ -132,6 +133,14 @@ public:
     // The percentage at the top of a scale.
     static double CalcMaxRate(float max, float min, float close, int rows);
 
+    // Painting passes, in Draw's order.
+    void DrawBorder();
+    void DrawGrid();
+    void DrawStockPrices();
+    void DrawMultDaysStockPrices();
+    void DrawVolume();
+    void DrawMultDaysVolume();
+
     int GetLastMinuteIdx() const { return LastMinuteIdx; }
     void Reset();
     void GetMinutePriceMaxMin(float& max, float& min) const;
@@ -168,6 +177,7 @@ public:
     // Colours.
     void ReadMinuteColor();
     bool IsSpecialColor() const;
+    TColor GetBackgroundColor() const;
     TColor GetAvePriceColor() const;
     TColor GetPriceUpXColor() const;
     TColor GetPriceDownXColor() const;
@@ -241,8 +251,18 @@ protected:
     const ZorShare100::TAnceTradeTime& Session() const;
     // The index the chart refers to, chosen at the start of every Draw.
     std::shared_ptr<QuoteStore::TIndexData> ChooseRefIndexData();
+    // The cursor and its labels; the interactive graph draws them.
+    virtual void DrawCursor(bool /*paint*/) {}
 
 private:
+    void Paint(QPainter& canvas);
+    // The x of minute i of today's single-day column.
+    int MinuteX(int minute) const;
+    // The volume bars' base line and the height the scale top reaches.
+    std::pair<int, int> VolumeArea();
+    void DrawVolumeBar(int x, float volume, int base, int height, TColor color);
+    void DrawTimeGridLines(int top, int bottom);
+    void DrawBottomGridLines(double rowHeight);
     ZorControl::TMinuteGridRows Rows() const { return {PriceRows, BottomRows}; }
     int PriceToY(float base, float price, float max, float min, bool upOnly) const;
     int ShownDays() const;

@@ -37,4 +37,9 @@ int PriceToY(double price, double base, double range, int zeroY, int section, in
     return std::max(highest, std::min(y, lowest));
 }
 
+int PriceGridLineCount(int priceRows, bool compact)
+{
+    return priceRows == 3 || (compact && priceRows == 5) ? priceRows : priceRows - 1;
+}
+
 }  // namespace ZorControl

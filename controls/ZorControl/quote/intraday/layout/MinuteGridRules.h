@@ -13,6 +13,10 @@ struct TMinuteGridRows {
 };
 // Rows for the chart's height inside its margins.
 ZORCONTROL_EXPORT TMinuteGridRows MinuteGridRows(int height);
+// The grid lines drawn in each price half: every row boundary on a 3-row chart
+// and on a compact 5-row one (the last on the previous-close line), else all
+// but the last, which the border draws.
+ZORCONTROL_EXPORT int PriceGridLineCount(int priceRows, bool compact);
 
 struct TMinuteSections {
     int price = 0;   // each half above and below the previous-close line

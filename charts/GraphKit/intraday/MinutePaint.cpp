@@ -1,0 +1,324 @@
+// The painting passes of the intraday graph: frame, grid, price lines and volume bars.
+#include "GraphKit/intraday/GraphMinuteBase.h"
+
+#include "GraphKit/datamodule/MinuteGraphDM.h"
+#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/quote/intraday/lines/detail/LinePen.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace GraphKit {
+
+namespace {
+
+using ZorControl::BottomEdge;
+using ZorControl::EdgeRect;
+using ZorControl::RightEdge;
+using ZorControl::RoundReal;
+using namespace ZorControl::Canvas;
+
+// The edges and margins of the graph, named as the passes use them.
+struct TFrame {
+    explicit TFrame(const TGraphMinuteBase& graph)
+        : L(graph.BoundsRect.x())
+        , T(graph.BoundsRect.y())
+        , R(RightEdge(graph.BoundsRect))
+        , B(BottomEdge(graph.BoundsRect))
+        , plotLeft(L + graph.Margin[0])
+        , plotTop(T + graph.Margin[1])
+        , plotRight(R - graph.Margin[2])
+        , plotBottom(B - graph.Margin[3])
+        , W(plotRight - plotLeft)
+        , x0(plotLeft + 1)
+        , zeroY(plotTop + graph.GetSectHeight(0))
+        , priceBottom(zeroY + graph.GetSectHeight(1))
+    {
+    }
+    int L, T, R, B;
+    int plotLeft, plotTop, plotRight, plotBottom;
+    int W;            // the plotting width
+    int x0;           // the first minute's x
+    int zeroY;        // the previous-close line
+    int priceBottom;  // the bottom of the price area
+};
+
+bool HasPriceBefore(const TStockMinuteDataItem* items, int last)
+{
+    return std::any_of(items, items + std::clamp(last, 0, int(MultDaySlotCount)),
+                       [](const TStockMinuteDataItem& item) { return item.Price != 0; });
+}
+
+}  // namespace
+
+void TGraphMinuteBase::Paint(QPainter& canvas)
+{
+    if (OutlineOptions.contains(oloBorder))
+        DrawBorder();
+    DrawGrid();
+    canvas.setPen(QPen(canvas.pen().color(), 1));
+    if (!IsIndex)
+        DrawStockPrices();
+    DrawVolume();
+    if (ShowCursor) {
+        TimeTagX = 0;
+        ValueTagY = 0;
+        DrawCursor(true);
+        if (OnDrawFlyData)
+            OnDrawFlyData(DrawingForm);
+    }
+}
+
+void TGraphMinuteBase::DrawBorder()
+{
+    QPainter& canvas = *Canvas;
+    const TFrame f(*this);
+    const TColor border = GetBorderColor();
+    if (OutlineOptions.contains(oloBorder)) {
+        if (Transparent) {
+            canvas.setBrush(Qt::NoBrush);
+        } else {
+            FillRect(canvas, EdgeRect(f.L, f.T, f.R + 1, f.B + 1), GetBackgroundColor());
+            FrameRect(canvas, EdgeRect(f.L, f.T - 1, f.R + 1, f.B + 1), border);
+        }
+    }
+    FrameRect(canvas, EdgeRect(f.plotLeft, f.plotTop, f.plotRight, f.plotBottom), border);
+    for (const int y : {f.zeroY, f.zeroY + 1, f.priceBottom - 2, f.priceBottom - 1})
+        HorzLine(canvas, f.plotLeft, border, f.plotRight - 1, y);
+}
+
+void TGraphMinuteBase::DrawGrid()
+{
+    const int rows = 2 * PriceRows + BottomRows;
+    if (rows == 0)
+        return;
+    QPainter& canvas = *Canvas;
+    const TFrame f(*this);
+    const double rowHeight = double(DrawAreaHeight()) / rows;
+    const TColor grid = GetGridColor();
+    const int lowerHalf = RoundReal(PriceRows * rowHeight);
+    for (int k = 1; k <= ZorControl::PriceGridLineCount(PriceRows, CompactMode); ++k) {
+        const int y = f.plotTop + RoundReal(k * rowHeight);
+        HorzLine(canvas, f.x0, grid, f.plotRight - 2, y);
+        HorzLine(canvas, f.x0, grid, f.plotRight - 2, y + lowerHalf);
+    }
+    const int middleY = f.priceBottom + RoundReal(BottomRows / 2 * rowHeight);
+    int timeBottom = middleY;
+    if (TabIndex == mtVolume || (TabIndex == mtBuySaleAvgPrice && !TechNA))
+        timeBottom = f.plotBottom - 2;
+    else if (TechNA)  // the picture starts under the middle line
+        timeBottom = middleY + 1;
+    DrawTimeGridLines(f.plotTop + 1, timeBottom);
+    DrawBottomGridLines(rowHeight);
+}
+
+// Single-day columns are all solid here; TMinuteVcl dots every other one
+// (ZorControl's DrawGrid). Multi-day columns are dotted but at day bounds in both.
+void TGraphMinuteBase::DrawTimeGridLines(int top, int bottom)
+{
+    QPainter& canvas = *Canvas;
+    const TFrame f(*this);
+    const TColor grid = GetGridColor();
+    const bool continued = BotHeightEx >= 1 && !TechNA;
+    const auto line = [&](int x, bool dotted) {
+        if (dotted)
+            DotVertLineT(canvas, x, 1, grid, top, bottom);
+        else
+            VertLine(canvas, x, grid, top, bottom);
+        if (continued && !dotted)
+            VertLine(canvas, x, grid, bottom + BotHeightEx, f.plotBottom - 2);
+    };
+    if (GetIsForeignExchange() && MinuteGraphDays <= 1) {
+        line(f.plotLeft, false);
+        for (int c = 1; c <= int(GridX.size()); ++c) {
+            GridX[std::size_t(c - 1)] = f.plotLeft + RoundReal(double(c) * f.W / 12);
+            line(GridX[std::size_t(c - 1)], false);
+        }
+        return;
+    }
+    const int columns = TimeCoorCount * MinuteGraphDays;
+    for (int k = CompactMode ? 0 : 1; k < columns; ++k)
+        line(f.plotLeft + RoundReal(double(k) * f.W / columns), MinuteGraphDays > 1 && k % 4 != 0);
+}
+
+void TGraphMinuteBase::DrawBottomGridLines(double rowHeight)
+{
+    QPainter& canvas = *Canvas;
+    const TFrame f(*this);
+    const TColor grid = GetGridColor();
+    const int middle = BottomRows / 2;
+    const bool split = TabIndex != mtVolume && TabIndex != mtBuySaleAvgPrice;
+    GridY.assign(std::size_t(std::max(BottomRows, 0)), 0);
+    int extra = 0;
+    for (int k = 1; k < BottomRows; ++k) {
+        const int y = f.priceBottom + RoundReal(k * rowHeight) + extra;
+        GridY[std::size_t(k - 1)] = y;
+        HorzLine(canvas, f.x0, grid, f.plotRight - 2, y);
+        if (k != middle)
+            continue;
+        if (TechNA) {
+            DrawRect.setTop(y + 1);
+            return;
+        }
+        if (split) {  // the caption strip of the tab's curve starts here
+            DrawRect.setTop(y + 1);
+            extra = BotHeightEx;
+            HorzLine(canvas, f.x0, grid, f.plotRight - 2, y + BotHeightEx);
+        }
+    }
+}
+
+int TGraphMinuteBase::MinuteX(int minute) const
+{
+    const TFrame f(*this);
+    const int count = Session().GetTimeCount();
+    if (minute == count - 1)
+        return f.plotRight - 1;
+    return count > 0 ? RoundReal(f.x0 + double(minute) * f.W / count) : f.x0;
+}
+
+void TGraphMinuteBase::DrawStockPrices()
+{
+    TMinuteGraphDM& module = DataModule();
+    if (MultStockMode && !module.GetIsAHCode(0))
+        return;  // the own code is drawn among the overlays
+    if (MinuteGraphDays >= 2 && !CompactMode) {
+        DrawMultDaysStockPrices();
+        return;
+    }
+    const auto stock = module.GetStockData(Slot());
+    const TLocadStockNowData now = stock ? stock->GetNowData() : TLocadStockNowData{};
+    const auto items = stock ? stock->GetMinuteDataItems() : nullptr;
+    if (!items || items->empty() || now.PrevClose == 0)
+        return;
+    const TStockMinuteDataItem* today = days_->StockDays[0].Items;
+    const TFrame f(*this);
+    const auto y = [this, &now](float price) { return CalcNowPriceY(now.PrevClose, price, false); };
+    ZorControl::TSeriesTrace trace;
+    trace.last = std::min(LastMinuteIdx, int(MultDaySlotCount) - 1);
+    trace.x = [this](int minute) { return MinuteX(minute); };
+    trace.y = y;
+    if (!module.GetIsLevle2(Slot()) || now.NowPrice != 0 || now.TodayOpen == 0) {
+        ZorControl::TLinePen pen(*Canvas, GetVolumeLineXColor());
+        pen.MoveTo(f.x0, y(today[0].AvePrice));
+        trace.value = [today](int minute) { return today[minute].AvePrice; };
+        ZorControl::TraceSeries(pen, trace);
+    }
+    if (HasPriceBefore(today, LastMinuteIdx)) {
+        ZorControl::TLinePen pen(*Canvas, GetPriceLineColor());
+        pen.MoveTo(f.x0, y(today[0].Price));
+        pen.LineTo(f.x0, y(now.TodayOpen));
+        Mines.clear();
+        MineX.clear();
+        trace.value = [today](int minute) { return today[minute].Price; };
+        ZorControl::TraceSeries(pen, trace);
+    }
+}
+
+void TGraphMinuteBase::DrawMultDaysStockPrices()
+{
+    Mines.clear();
+    MineX.clear();
+    const auto stock = DataModule().GetStockData(0);
+    const float base = stock ? stock->GetNowData().PrevClose : 0;
+    const TFrame f(*this);
+    const int days = std::clamp(MinuteGraphDays, 1, MinuteGraphMaxDays);
+    const int count = Session().GetTimeCount();
+    const auto y = [this, base](float price) { return CalcNowPriceY(base, price, false); };
+    for (int d = 0; d < days; ++d) {
+        const TMultDayStockDataItem& day = days_->StockDays[std::size_t(d)];
+        if (day.Date == 0)
+            continue;
+        const int left = f.x0 + f.W / days * (days - d - 1);
+        const bool isToday = d == 0;
+        DayLastIdx = std::min(isToday ? LastMinuteIdx : count - 1, int(MultDaySlotCount) - 1);
+        ZorControl::TSeriesTrace trace;
+        trace.last = DayLastIdx;
+        trace.x = [left, &f, count, days](int minute) {
+            return RoundReal(left + double(minute) * f.W / (double(count) * days));
+        };
+        trace.y = y;
+        trace.rightmost = f.plotRight - 2;
+        const TStockMinuteDataItem* items = day.Items;
+        if (!(isToday && !HasPriceBefore(items, LastMinuteIdx))) {
+            ZorControl::TLinePen pen(*Canvas, ThemeColors.PriceLine);
+            pen.MoveTo(left, y(items[0].Price));
+            trace.value = [items](int minute) { return items[minute].Price; };
+            ZorControl::TraceSeries(pen, trace);
+        }
+        ZorControl::TLinePen pen(*Canvas, GetAvePriceColor());
+        pen.MoveTo(left, y(items[0].AvePrice));
+        trace.value = [items](int minute) { return items[minute].AvePrice; };
+        ZorControl::TraceSeries(pen, trace);
+    }
+}
+
+std::pair<int, int> TGraphMinuteBase::VolumeArea()
+{
+    const TFrame f(*this);
+    if (TabIndex == mtVolume || (TabIndex == mtBuySaleAvgPrice && !TechNA))
+        return {f.plotBottom - 1, GetSectHeight(2)};
+    const std::size_t middle = std::size_t(std::max(BottomRows / 2 - 1, 0));
+    const int base = middle < GridY.size() ? GridY[middle] : f.priceBottom;
+    QRect bottom;
+    GetBottomRect(bottom);
+    return {base, DrawRect.top() - bottom.top() + BotHeightEx};
+}
+
+// Held to base - height - 1 at the top; TMinuteVcl's bars (ZorControl's
+// VolumeBars) stop one pixel lower, at the height itself.
+void TGraphMinuteBase::DrawVolumeBar(int x, float volume, int base, int height, TColor color)
+{
+    const int y = std::clamp(base - RoundReal(volume / VolMax * height), base - height - 1, base);
+    VertLine(*Canvas, x, color, y, base);
+}
+
+void TGraphMinuteBase::DrawVolume()
+{
+    if (VolMax == 0)
+        return;
+    if (MinuteGraphDays >= 2) {
+        DrawMultDaysVolume();
+        return;
+    }
+    const TFrame f(*this);
+    const auto [base, height] = VolumeArea();
+    const int count = Session().GetTimeCount();
+    const int last = std::min(LastMinuteIdx, int(VolumeBuf.size()));
+    for (int i = 0; i < last && count > 1; ++i) {
+        const float volume = VolumeBuf[std::size_t(i)];
+        if (volume != 0)
+            DrawVolumeBar(f.x0 + RoundReal(double(i) / (count - 1) * f.W) - 2, volume, base, height,
+                          GetAvePriceColor());
+    }
+}
+
+void TGraphMinuteBase::DrawMultDaysVolume()
+{
+    const TFrame f(*this);
+    const auto [base, height] = VolumeArea();
+    const int days = std::clamp(MinuteGraphDays, 1, MinuteGraphMaxDays);
+    const int count = Session().GetTimeCount();
+    const double parts = double(count - 1) * days;
+    if (parts <= 0)
+        return;
+    for (int d = 0; d < days; ++d) {
+        const std::int32_t date = IsIndex ? days_->IndexDays[std::size_t(d)].Date : days_->StockDays[std::size_t(d)].Date;
+        if (date == 0)
+            continue;
+        const int left = f.x0 + f.W / days * (days - d - 1);
+        if (d == 0)
+            MultDayLeft = left;
+        DayLastIdx = std::min(d == 0 ? LastMinuteIdx : count - 1, MinuteGraphDaySlots - 1);
+        const auto& volumes = days_->DayVolumes[std::size_t(d)];
+        for (int j = 0; j <= DayLastIdx; ++j) {
+            const int x = left + RoundReal(j / parts * f.W);
+            if (volumes[std::size_t(j)] != 0 && x <= f.plotRight - 2)
+                DrawVolumeBar(x, volumes[std::size_t(j)], base, height, GetVolumeLineXColor());
+        }
+    }
+}
+
+}  // namespace GraphKit

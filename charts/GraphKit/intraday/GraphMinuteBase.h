@@ -138,8 +138,11 @@ public:
     void DrawGrid();
     void DrawStockPrices();
     void DrawMultDaysStockPrices();
+    void DrawIndexPrices();
     void DrawVolume();
     void DrawMultDaysVolume();
+    // Covers the bottom curve's area with the not-available picture.
+    void DrawTechNA();
 
     int GetLastMinuteIdx() const { return LastMinuteIdx; }
     void Reset();

@@ -3,7 +3,9 @@
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/detail/Pictures.h"
 #include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/scroller/Scroller.h"
 #include "ZorControl/quote/intraday/lines/detail/LinePen.h"
 
 #include <QPainter>
@@ -18,6 +20,9 @@ using ZorControl::BottomEdge;
 using ZorControl::EdgeRect;
 using ZorControl::RightEdge;
 using ZorControl::RoundReal;
+
+// The colour the not-available picture leaves out.
+constexpr TColor NATransparent = 0xFF00FF;
 using namespace ZorControl::Canvas;
 
 // The edges and margins of the graph, named as the passes use them.
@@ -45,10 +50,11 @@ struct TFrame {
     int priceBottom;  // the bottom of the price area
 };
 
-bool HasPriceBefore(const TStockMinuteDataItem* items, int last)
+template <typename TItem>
+bool HasPriceBefore(const TItem* items, int last)
 {
     return std::any_of(items, items + std::clamp(last, 0, int(MultDaySlotCount)),
-                       [](const TStockMinuteDataItem& item) { return item.Price != 0; });
+                       [](const TItem& item) { return item.Price != 0; });
 }
 
 }  // namespace
@@ -59,8 +65,13 @@ void TGraphMinuteBase::Paint(QPainter& canvas)
         DrawBorder();
     DrawGrid();
     canvas.setPen(QPen(canvas.pen().color(), 1));
-    if (!IsIndex)
+    if (IsIndex) {
+        if (MinuteGraphDays == 1 && OnDrawLingXian)
+            OnDrawLingXian(DrawingForm);
+        DrawIndexPrices();
+    } else {
         DrawStockPrices();
+    }
     DrawVolume();
     if (ShowCursor) {
         TimeTagX = 0;
@@ -68,6 +79,31 @@ void TGraphMinuteBase::Paint(QPainter& canvas)
         DrawCursor(true);
         if (OnDrawFlyData)
             OnDrawFlyData(DrawingForm);
+    }
+    if (LastMinuteIdx + 1 < 1) {
+        if (TechNA)
+            DrawTechNA();
+        return;
+    }
+    if (TechNA && (TabIndex == mtBuySaleAvgPrice || TabIndex == mtBuySaleVol))
+        DrawTechNA();
+}
+
+void TGraphMinuteBase::DrawTechNA()
+{
+    if (Scroller)
+        Scroller->hide();
+    QRect bottom;
+    GetBottomRect(bottom);
+    const QRect area = DrawRect.adjusted(1, 1, -1, -1);
+    if (ZorControl::hasPicture(TechNABack)) {
+        const int x = std::max(area.left() + (area.width() - TechNABack.width()) / 2, area.left());
+        Canvas->drawImage(QPoint(x, area.top() - 1), TechNABack, QRect(QPoint(0, 0), area.size()));
+    }
+    if (ZorControl::hasPicture(NAInfoBitmap)) {
+        QRect target(QPoint(0, 0), NAInfoBitmap.size());
+        target.moveCenter(area.center());
+        ZorControl::drawTransparent(*Canvas, target, NAInfoBitmap, NATransparent);
     }
 }
 
@@ -213,6 +249,43 @@ void TGraphMinuteBase::DrawStockPrices()
         Mines.clear();
         MineX.clear();
         trace.value = [today](int minute) { return today[minute].Price; };
+        ZorControl::TraceSeries(pen, trace);
+    }
+}
+
+void TGraphMinuteBase::DrawIndexPrices()
+{
+    if (MultStockMode || (MinuteGraphDays >= 2 && !CompactMode) || !RefIndexData)
+        return;
+    const TLocadIndexNowData now = RefIndexData->GetNowData();
+    const TIndexMinuteDataItem* today = days_->IndexDays[0].Items;
+    if (now.PrevClose == 0 || now.TodayOpen == 0 || now.NowPrice == 0 ||
+        !std::any_of(today, today + MultDaySlotCount, [](const auto& item) { return item.Price > 0; }))
+        return;
+    const TFrame f(*this);
+    const int count = Session().GetTimeCount();
+    ZorControl::TSeriesTrace trace;
+    trace.last = std::min(LastMinuteIdx, int(MultDaySlotCount)) - 1;  // the forming minute is left out
+    trace.x = [span = ZorControl::TMinuteSpan{f.x0, f.W, f.plotRight - 1}, count, last = LastMinuteIdx](int minute) {
+        return ZorControl::IndexMinuteX(span, minute, count, last);
+    };
+    const auto upY = [this, &now](float price) { return CalcNowPriceY(now.PrevClose, price, true); };
+    {
+        ZorControl::TLinePen pen(*Canvas, GetPriceLineColor());
+        pen.MoveTo(f.x0, upY(now.TodayOpen));
+        pen.LineTo(f.x0, upY(today[0].Price));
+        Mines.clear();
+        MineX.clear();
+        trace.y = upY;
+        trace.value = [today](int minute) { return today[minute].Price; };
+        ZorControl::TraceSeries(pen, trace);
+    }
+    if (IsNoQuanIndex()) {
+        const auto y = [this, &now](float price) { return CalcNowPriceY(now.PrevClose, price, false); };
+        ZorControl::TLinePen pen(*Canvas, GetVolumeLineXColor());
+        pen.MoveTo(f.x0, y(today[0].NPrice != 0 ? today[0].NPrice : now.PrevClose));
+        trace.y = y;
+        trace.value = [today](int minute) { return today[minute].NPrice; };
         ZorControl::TraceSeries(pen, trace);
     }
 }

@@ -170,6 +170,67 @@ TEST(MinutePaintTest, FiveDaysDrawTodayInTheRightmostColumnWithDottedColumnLines
     EXPECT_LT(dotted, column(1).height());
 }
 
+TEST(MinutePaintTest, AMorningIndexLineSpreadsOverTheLeftHalfAndLeavesTheFormingMinuteOut)
+{
+    PaintPage page;
+    const auto index = page.centre.store->GetIndexData(Composite);
+    TLocadIndexNowData now{};
+    now.PrevClose = 3000.0F;
+    now.TodayOpen = 3000.0F;
+    now.TodayHigh = 3020.0F;
+    now.TodayLow = 2990.0F;
+    now.NowPrice = 3010.0F;
+    index->SetNowData(now);
+    index->SetMoment(100000);
+    std::vector<TIndexMinuteDataItem> items(MinuteGraphDaySlots);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        items[i].Price = 3000.0F + float(i % 10);
+        items[i].Volume = 100.0F;
+    }
+    auto series = std::make_shared<QuoteStore::TIndexMinuteData2>();
+    series->SetDataItem(std::make_shared<const std::vector<TIndexMinuteDataItem>>(std::move(items)));
+    index->SetMinuteData(series);
+    page.centre.store->SetCurCodeNum(QString::number(Composite));
+    page.graph.CompactMode = false;
+    page.graph.SetIsIndex(true);
+    page.graph.SetCodeNum(Composite);
+    page.draw();
+
+    const int last = page.graph.GetLastMinuteIdx();
+    ASSERT_GT(last, 1);
+    const int half = ZorShare100::ActiveSessionOrAShareDay(ZorShare100::GTradeTimeFactory()).GetTimeCount() / 2;
+    const int width = page.plotRight() - page.plotLeft();
+    const int x0 = page.plotLeft() + 1;
+    const auto x = [&](int minute) { return x0 + ZorControl::RoundReal(minute * (width / 2.0) / half); };
+    const QRect price = page.priceArea();
+    EXPECT_GT(page.count(QRect(QPoint(x(last - 2), price.top()), QPoint(x(last - 1), price.bottom())), PriceLine), 0);
+    EXPECT_EQ(page.count(QRect(QPoint(x(last - 1) + 1, price.top()), price.bottomRight()), PriceLine), 0);
+}
+
+TEST(MinutePaintTest, ANotAvailableCurveShowsItsPictureUnderTheMiddleLine)
+{
+    constexpr TColor Back = 0x3050A0;
+    constexpr TColor Info = 0x10E0E0;
+    PaintPage page;
+    page.graph.SetTabIndex(mtBuySaleVol);
+    page.graph.TechNA = true;
+    QImage back(1000, 200, QImage::Format_RGB32);
+    back.fill(ZorControl::colorOf(Back));
+    page.graph.SetTechNABack(back);
+    QImage info(40, 20, QImage::Format_RGB32);
+    info.fill(ZorControl::colorOf(Info));
+    info.setPixel(0, 0, ZorControl::colorOf(0xFF00FF).rgb());
+    page.graph.SetNAInfoBitmap(info);
+    page.draw();
+
+    const int middle = page.graph.GridY[std::size_t(page.graph.BottomRows / 2 - 1)];
+    const QRect bottom = page.bottomArea();
+    EXPECT_EQ(page.count(QRect(bottom.topLeft(), QPoint(bottom.right(), middle)), Back), 0);
+    EXPECT_GT(page.count(QRect(QPoint(bottom.left(), middle + 2), bottom.bottomRight()), Back), 1000);
+    EXPECT_EQ(page.count(bottom, Info), 40 * 20 - 1);
+    EXPECT_EQ(page.count(page.image.rect(), 0xFF00FF), 0);
+}
+
 struct TabCase {
     TMinuteTab tab;
     bool split;  // the tab's curve takes the lower half of the bottom area

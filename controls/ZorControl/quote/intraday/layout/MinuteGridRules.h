@@ -25,6 +25,17 @@ struct TMinuteSections {
 // Without grid rows every section is 0 high.
 ZORCONTROL_EXPORT TMinuteSections MinuteSections(int drawHeight, const TMinuteGridRows& rows);
 
+// The x extent of a day's minutes: the first minute's x, the plotting width
+// and the x of the session's last minute.
+struct TMinuteSpan {
+    int left = 0;
+    int width = 0;
+    int lastX = 0;
+};
+// The x of an index line's minute: a day that has not passed noon (`last` the
+// last minute) spreads its morning over the left half.
+ZORCONTROL_EXPORT int IndexMinuteX(const TMinuteSpan& span, int minute, int minuteCount, int last);
+
 // The y of a price on a scale symmetric around base: range is the price
 // distance of one section (0 becomes base / 80, then 1); a zero price lies on
 // the base line zeroY. The result is held within highest..lowest.

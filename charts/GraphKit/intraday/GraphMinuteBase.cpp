@@ -458,6 +458,13 @@ TColor TGraphMinuteBase::GetBackgroundColor() const
     return SetColor(&palettehub::IColorSet::GetBackgd);
 }
 
+TColor TGraphMinuteBase::GetOverlayColor(int overlay) const
+{
+    const auto colors = CurrentColorSet();
+    return colors ? TColor(colors->GetColor(QStringLiteral("PriceLine") + QString::number(overlay)))
+                  : ThemeColors.PriceLine;
+}
+
 TColor TGraphMinuteBase::GetAvePriceColor() const
 {
     return IsSpecialColor() ? SpecialAvePrice : SetColor(&palettehub::IColorSet::GetAvePrice);

@@ -139,6 +139,9 @@ public:
     void DrawStockPrices();
     void DrawMultDaysStockPrices();
     void DrawIndexPrices();
+    // The days of overlay `overlay` in its colour; the own code keeps the price line's.
+    void DrawMultStockMultDaysStockPrices(std::int32_t codeNum, TColor color, int overlay);
+    void DrawMultStockMultDaysIndexPrices(std::int32_t codeNum, TColor color, int overlay);
     void DrawVolume();
     void DrawMultDaysVolume();
     // Covers the bottom curve's area with the not-available picture.
@@ -181,6 +184,8 @@ public:
     void ReadMinuteColor();
     bool IsSpecialColor() const;
     TColor GetBackgroundColor() const;
+    // The line colour of overlay i: "PriceLine" followed by its digit.
+    TColor GetOverlayColor(int overlay) const;
     TColor GetAvePriceColor() const;
     TColor GetPriceUpXColor() const;
     TColor GetPriceDownXColor() const;
@@ -264,6 +269,15 @@ private:
     // The volume bars' base line and the height the scale top reaches.
     std::pair<int, int> VolumeArea();
     void DrawVolumeBar(int x, float volume, int base, int height, TColor color);
+    void DrawOverlays();
+    // The left x of day d's column (0 today, the rightmost).
+    int DayLeft(int day) const;
+    // Day d's series in its column from minute 0 to last.
+    void TraceDay(int day, int last, TColor color, const std::function<float(int)>& value,
+                  const std::function<int(float)>& y);
+    template <typename TDay>
+    void DrawOverlayDays(const TMinuteDayBuffers::TOverlay<TDay>& block, TColor color, bool upOnly,
+                         std::int32_t moment, float prevClose);
     void DrawTimeGridLines(int top, int bottom);
     void DrawBottomGridLines(double rowHeight);
     ZorControl::TMinuteGridRows Rows() const { return {PriceRows, BottomRows}; }

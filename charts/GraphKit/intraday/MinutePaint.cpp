@@ -2,6 +2,8 @@
 #include "GraphKit/intraday/GraphMinuteBase.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
+#include "QuoteStore/module/QuoteStore.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorControl/general/paint/detail/Canvas.h"
 #include "ZorControl/general/paint/detail/Pictures.h"
 #include "ZorControl/general/paint/detail/RoundReal.h"
@@ -11,6 +13,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace GraphKit {
 
@@ -72,6 +75,8 @@ void TGraphMinuteBase::Paint(QPainter& canvas)
     } else {
         DrawStockPrices();
     }
+    if (MultStockMode && !DataModule().GetIsAHCode(0))
+        DrawOverlays();
     DrawVolume();
     if (ShowCursor) {
         TimeTagX = 0;
@@ -290,42 +295,109 @@ void TGraphMinuteBase::DrawIndexPrices()
     }
 }
 
+int TGraphMinuteBase::DayLeft(int day) const
+{
+    const TFrame f(*this);
+    const int days = std::clamp(MinuteGraphDays, 1, MinuteGraphMaxDays);
+    return f.x0 + f.W / days * (days - day - 1);
+}
+
+void TGraphMinuteBase::TraceDay(int day, int last, TColor color, const std::function<float(int)>& value,
+                                const std::function<int(float)>& y)
+{
+    const TFrame f(*this);
+    const double parts = double(Session().GetTimeCount()) * std::clamp(MinuteGraphDays, 1, MinuteGraphMaxDays);
+    const int left = DayLeft(day);
+    ZorControl::TSeriesTrace trace;
+    trace.last = std::min(last, int(MultDaySlotCount) - 1);
+    trace.value = value;
+    trace.x = [left, width = f.W, parts](int minute) { return RoundReal(left + minute * width / parts); };
+    trace.y = y;
+    trace.rightmost = f.plotRight - 2;
+    ZorControl::TLinePen pen(*Canvas, color);
+    pen.MoveTo(left, y(value(0)));
+    ZorControl::TraceSeries(pen, trace);
+}
+
 void TGraphMinuteBase::DrawMultDaysStockPrices()
 {
     Mines.clear();
     MineX.clear();
     const auto stock = DataModule().GetStockData(0);
     const float base = stock ? stock->GetNowData().PrevClose : 0;
-    const TFrame f(*this);
-    const int days = std::clamp(MinuteGraphDays, 1, MinuteGraphMaxDays);
     const int count = Session().GetTimeCount();
     const auto y = [this, base](float price) { return CalcNowPriceY(base, price, false); };
-    for (int d = 0; d < days; ++d) {
+    for (int d = 0; d < std::clamp(MinuteGraphDays, 1, MinuteGraphMaxDays); ++d) {
         const TMultDayStockDataItem& day = days_->StockDays[std::size_t(d)];
         if (day.Date == 0)
             continue;
-        const int left = f.x0 + f.W / days * (days - d - 1);
-        const bool isToday = d == 0;
-        DayLastIdx = std::min(isToday ? LastMinuteIdx : count - 1, int(MultDaySlotCount) - 1);
-        ZorControl::TSeriesTrace trace;
-        trace.last = DayLastIdx;
-        trace.x = [left, &f, count, days](int minute) {
-            return RoundReal(left + double(minute) * f.W / (double(count) * days));
-        };
-        trace.y = y;
-        trace.rightmost = f.plotRight - 2;
+        DayLastIdx = d == 0 ? LastMinuteIdx : count - 1;
         const TStockMinuteDataItem* items = day.Items;
-        if (!(isToday && !HasPriceBefore(items, LastMinuteIdx))) {
-            ZorControl::TLinePen pen(*Canvas, ThemeColors.PriceLine);
-            pen.MoveTo(left, y(items[0].Price));
-            trace.value = [items](int minute) { return items[minute].Price; };
-            ZorControl::TraceSeries(pen, trace);
-        }
-        ZorControl::TLinePen pen(*Canvas, GetAvePriceColor());
-        pen.MoveTo(left, y(items[0].AvePrice));
-        trace.value = [items](int minute) { return items[minute].AvePrice; };
-        ZorControl::TraceSeries(pen, trace);
+        if (d != 0 || HasPriceBefore(items, LastMinuteIdx))
+            TraceDay(d, DayLastIdx, ThemeColors.PriceLine, [items](int minute) { return items[minute].Price; }, y);
+        TraceDay(d, DayLastIdx, GetAvePriceColor(), [items](int minute) { return items[minute].AvePrice; }, y);
     }
+}
+
+void TGraphMinuteBase::DrawOverlays()
+{
+    const auto codes = ZorPlugInterface::CodeNumServices.get();
+    for (int i = 0; i < MinuteGraphOverlays; ++i) {
+        const QString& code = MultStock[std::size_t(i)];
+        if (code.isEmpty())
+            continue;
+        if (codes && codes->IsIndex(code))
+            DrawMultStockMultDaysIndexPrices(code.toInt(), GetOverlayColor(i), i);
+        else
+            DrawMultStockMultDaysStockPrices(code.toInt(), GetOverlayColor(i), i);
+    }
+}
+
+template <typename TDay>
+void TGraphMinuteBase::DrawOverlayDays(const TMinuteDayBuffers::TOverlay<TDay>& block, TColor color, bool upOnly,
+                                       std::int32_t moment, float prevClose)
+{
+    const std::int32_t code = block.CodeNum;
+    const bool own = code == CodeNum;
+    const int todayLast = std::max(Session().GetMomentOffset(moment), 0);
+    const int count = Session().GetTimeCount();
+    const auto y = [this, prevClose, upOnly, code](float price) {
+        return CalcMultNowPriceY(prevClose, price, upOnly, code);
+    };
+    for (int d = 0; d < std::clamp(MinuteGraphDays, 1, MinuteGraphMaxDays); ++d) {
+        const TDay& day = block.Days[std::size_t(d)];
+        if (day.Date == 0 || (d == 0 && !HasPriceBefore(day.Items, todayLast)))
+            continue;
+        const auto* items = day.Items;
+        const int last = d == 0 ? todayLast : count - 1;
+        TraceDay(d, last, own ? ThemeColors.PriceLine : color, [items](int minute) { return items[minute].Price; }, y);
+        if constexpr (std::is_same_v<TDay, TMultDayStockDataItem>) {
+            if (own)
+                TraceDay(d, last, GetAvePriceColor(), [items](int minute) { return items[minute].AvePrice; }, y);
+        }
+    }
+}
+
+void TGraphMinuteBase::DrawMultStockMultDaysStockPrices(std::int32_t codeNum, TColor color, int overlay)
+{
+    const auto store = QuoteStore::QuoteStore5.get();
+    if (!store || overlay < 0 || overlay >= MinuteGraphOverlays)
+        return;
+    const auto& block = days_->OverlayStock[std::size_t(overlay)];
+    const auto stock = store->GetStockData(codeNum);
+    if (block.CodeNum == codeNum && stock)
+        DrawOverlayDays(block, color, false, stock->GetMoment(), stock->GetNowData().PrevClose);
+}
+
+void TGraphMinuteBase::DrawMultStockMultDaysIndexPrices(std::int32_t codeNum, TColor color, int overlay)
+{
+    const auto store = QuoteStore::QuoteStore5.get();
+    if (!store || overlay < 0 || overlay >= MinuteGraphOverlays)
+        return;
+    const auto& block = days_->OverlayIndex[std::size_t(overlay)];
+    const auto index = store->GetIndexData(codeNum);
+    if (block.CodeNum == codeNum && index)
+        DrawOverlayDays(block, color, true, index->GetMoment(), index->GetNowData().PrevClose);
 }
 
 std::pair<int, int> TGraphMinuteBase::VolumeArea()
@@ -381,7 +453,7 @@ void TGraphMinuteBase::DrawMultDaysVolume()
         const std::int32_t date = IsIndex ? days_->IndexDays[std::size_t(d)].Date : days_->StockDays[std::size_t(d)].Date;
         if (date == 0)
             continue;
-        const int left = f.x0 + f.W / days * (days - d - 1);
+        const int left = DayLeft(d);
         if (d == 0)
             MultDayLeft = left;
         DayLastIdx = std::min(d == 0 ? LastMinuteIdx : count - 1, MinuteGraphDaySlots - 1);

@@ -43,29 +43,35 @@ struct PaintPage {
                                  {QStringLiteral("VolumeLine"), VolumeLine}, {QStringLiteral("AvePrice"), AvePrice}};
         centre.store->SetCurCodeNum(QString::number(Pufa));
         centre.store->SetRecDate(20261215);
-        const auto stock = centre.store->GetStockData(Pufa);
-        TLocadStockNowData now{};
-        now.PrevClose = 10.0F;
-        now.TodayOpen = 10.0F;
-        now.TodayHigh = 10.4F;
-        now.TodayLow = 9.7F;
-        now.NowPrice = 10.2F;
-        stock->SetNowData(now);
-        stock->SetMoment(150000);
-        std::vector<TStockMinuteDataItem> items(MinuteGraphDaySlots);
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            items[i].Price = 10.0F + 0.3F * float(i % 20) / 20 - 0.1F;
-            items[i].AvePrice = 10.05F;
-            items[i].Volume = float(1000 * (i + 1));
-        }
-        auto series = std::make_shared<QuoteStore::TStockMinuteData2>();
-        series->SetDataItem(std::make_shared<const std::vector<TStockMinuteDataItem>>(std::move(items)));
-        stock->SetMinuteData(series);
+        trade(Pufa, 10.0F);
         graph.SetCodeNum(Pufa);
         graph.SetBoundsRect({0, 0, Width, Height});
         graph.ReadMinuteColor();
     }
     ~PaintPage() { palettehub::ColorThemeServices.reset(); }
+
+    // A whole day of the stock around its previous close, in waves of period minutes.
+    void trade(int code, float prevClose, int period = 20) const
+    {
+        const auto stock = centre.store->GetStockData(code);
+        TLocadStockNowData now{};
+        now.PrevClose = prevClose;
+        now.TodayOpen = prevClose;
+        now.TodayHigh = prevClose * 1.04F;
+        now.TodayLow = prevClose * 0.97F;
+        now.NowPrice = prevClose * 1.02F;
+        stock->SetNowData(now);
+        stock->SetMoment(150000);
+        std::vector<TStockMinuteDataItem> items(MinuteGraphDaySlots);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            items[i].Price = prevClose * (1.0F + 0.03F * float(i % period) / float(period) - 0.01F);
+            items[i].AvePrice = prevClose * 1.005F;
+            items[i].Volume = float(1000 * (i + 1));
+        }
+        auto series = std::make_shared<QuoteStore::TStockMinuteData2>();
+        series->SetDataItem(std::make_shared<const std::vector<TStockMinuteDataItem>>(std::move(items)));
+        stock->SetMinuteData(series);
+    }
 
     void draw()
     {
@@ -230,6 +236,31 @@ TEST(MinutePaintTest, ANotAvailableCurveShowsItsPictureUnderTheMiddleLine)
     EXPECT_EQ(page.count(bottom, Info), 40 * 20 - 1);
     EXPECT_EQ(page.count(page.image.rect(), 0xFF00FF), 0);
 }
+
+class MinutePaintOverlayTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(MinutePaintOverlayTest, OverlaysDrawInTheirColoursAndTheOwnCodeOnlyAmongThem)
+{
+    constexpr TColor Overlay1 = 0xA0A0FF;
+    PaintPage page;
+    page.theme->colors->colors.insert(QStringLiteral("PriceLine0"), 0x00A0A0);
+    page.theme->colors->colors.insert(QStringLiteral("PriceLine1"), Overlay1);
+    page.graph.ReadMinuteColor();
+    page.trade(PingAn, 12.0F, 7);  // unlike Pufa's, so that neither line hides the other
+    page.graph.MultStockMode = true;
+    const bool own = GetParam();
+    page.graph.SetMultStock(0, own ? QString::number(Pufa) : QString());
+    page.graph.SetMultStock(1, QString::number(PingAn));
+    page.draw();
+
+    EXPECT_GT(page.count(page.priceArea(), Overlay1), 100);
+    EXPECT_EQ(page.count(page.priceArea(), 0x00A0A0), 0);  // the own code keeps the price line's colour
+    EXPECT_EQ(page.count(page.priceArea(), PriceLine) > 100, own);
+    EXPECT_EQ(page.count(page.priceArea(), AvePrice) > 100, own);
+    EXPECT_EQ(page.count(page.priceArea(), VolumeLine), 0);  // no single-day average line
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnCode, MinutePaintOverlayTest, ::testing::Bool());
 
 struct TabCase {
     TMinuteTab tab;

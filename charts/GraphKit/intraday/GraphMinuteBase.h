@@ -133,20 +133,6 @@ public:
     // The percentage at the top of a scale.
     static double CalcMaxRate(float max, float min, float close, int rows);
 
-    // Painting passes, in Draw's order.
-    void DrawBorder();
-    void DrawGrid();
-    void DrawStockPrices();
-    void DrawMultDaysStockPrices();
-    void DrawIndexPrices();
-    // The days of overlay `overlay` in its colour; the own code keeps the price line's.
-    void DrawMultStockMultDaysStockPrices(std::int32_t codeNum, TColor color, int overlay);
-    void DrawMultStockMultDaysIndexPrices(std::int32_t codeNum, TColor color, int overlay);
-    void DrawVolume();
-    void DrawMultDaysVolume();
-    // Covers the bottom curve's area with the not-available picture.
-    void DrawTechNA();
-
     int GetLastMinuteIdx() const { return LastMinuteIdx; }
     void Reset();
     void GetMinutePriceMaxMin(float& max, float& min) const;
@@ -259,6 +245,20 @@ protected:
     const ZorShare100::TAnceTradeTime& Session() const;
     // The index the chart refers to, chosen at the start of every Draw.
     std::shared_ptr<QuoteStore::TIndexData> ChooseRefIndexData();
+    // Painting passes, in Draw's order; they paint on Canvas, which Draw
+    // checks, so they are for Draw and the graphs built on this one.
+    void DrawBorder();
+    void DrawGrid();
+    void DrawStockPrices();
+    void DrawMultDaysStockPrices();
+    void DrawIndexPrices();
+    // The days of overlay `overlay` in its colour; the own code keeps the price line's.
+    void DrawMultStockMultDaysStockPrices(std::int32_t codeNum, TColor color, int overlay);
+    void DrawMultStockMultDaysIndexPrices(std::int32_t codeNum, TColor color, int overlay);
+    void DrawVolume();
+    void DrawMultDaysVolume();
+    // Covers the bottom curve's area with the not-available picture.
+    void DrawTechNA();
     // The cursor and its labels; the interactive graph draws them.
     virtual void DrawCursor(bool /*paint*/) {}
 

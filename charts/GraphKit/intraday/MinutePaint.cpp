@@ -112,6 +112,8 @@ void TGraphMinuteBase::DrawTechNA()
     }
 }
 
+// The previous-close and price-bottom lines are in the border colour here;
+// TMinuteVcl (ZorControl's DrawBorder) draws them in its zero-line and grid colours.
 void TGraphMinuteBase::DrawBorder()
 {
     QPainter& canvas = *Canvas;
@@ -413,7 +415,8 @@ std::pair<int, int> TGraphMinuteBase::VolumeArea()
 }
 
 // Held to base - height - 1 at the top; TMinuteVcl's bars (ZorControl's
-// VolumeBars) stop one pixel lower, at the height itself.
+// VolumeBars) stop one pixel lower, at the height itself, and stand at the
+// price line's minute x rather than 2 pixels left of the volume step.
 void TGraphMinuteBase::DrawVolumeBar(int x, float volume, int base, int height, TColor color)
 {
     const int y = std::clamp(base - RoundReal(volume / VolMax * height), base - height - 1, base);

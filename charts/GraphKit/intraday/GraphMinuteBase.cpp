@@ -109,13 +109,17 @@ void TGraphMinuteBase::Draw()
     ZorPlugInterface::RunGuarded(QStringLiteral("GraphKit"), QStringLiteral("unTGraphMinuteBase"),
                                  QStringLiteral("Draw"), [this] {
                                      RefIndexData = ChooseRefIndexData();
-                                     DrawRect = BoundsRect;
+                                     DrawRect = ZorControl::EdgeRect(BoundsRect.x() + Margin[0] + 1, BoundsRect.y() + Margin[1],
+                                                                     RightEdge(BoundsRect) - Margin[2] - 1,
+                                                                     BottomEdge(BoundsRect) - Margin[3]);
                                      LastHorzY = 0;
                                      LastVertX = 0;
                                      PriceMax = 0;
                                      PriceMin = 99999;
                                      InitMultMaxMin();
                                      SetData();
+                                     if (Visible && Canvas)
+                                         Paint(*Canvas);
                                  });
 }
 
@@ -425,7 +429,7 @@ void TGraphMinuteBase::SetBotHeightEx(int height)
 void TGraphMinuteBase::InitBotExBuffer()
 {
     BotExBuffer = QImage(BotExBufferWidth, std::max(BotHeightEx - 1, 1), QImage::Format_RGB32);
-    BotExBuffer.fill(ZorControl::colorOf(SetColor(&palettehub::IColorSet::GetBackgd)));
+    BotExBuffer.fill(ZorControl::colorOf(GetBackgroundColor()));
 }
 
 void TGraphMinuteBase::FOnScrollerClick(QObject*) const
@@ -447,6 +451,18 @@ bool TGraphMinuteBase::IsSpecialColor() const
 {
     return DrawingForm && QLatin1String(DrawingForm->metaObject()->className()) != QLatin1String("TfmGraph") &&
            NowtThemeColorType() == tctBlack;
+}
+
+TColor TGraphMinuteBase::GetBackgroundColor() const
+{
+    return SetColor(&palettehub::IColorSet::GetBackgd);
+}
+
+TColor TGraphMinuteBase::GetOverlayColor(int overlay) const
+{
+    const auto colors = CurrentColorSet();
+    return colors ? TColor(colors->GetColor(QStringLiteral("PriceLine") + QString::number(overlay)))
+                  : ThemeColors.PriceLine;
 }
 
 TColor TGraphMinuteBase::GetAvePriceColor() const

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace ZorControl {
@@ -88,8 +89,8 @@ public:
     void SetTech() override {}
     void ChangeLayout() override { SetGridNum(); }
     bool GetDragFlyData() override { return false; }
-    // Chooses the reference index, the plotting rectangle and loads the data;
-    // the painting passes build on it.
+    // Loads the data and paints the chart on the canvas: frame, grid, lines,
+    // volume bars and the cursor.
     void Draw() override;
     void MoveUp(Qt::KeyboardModifiers shift, int step) override;
     void MoveDown(Qt::KeyboardModifiers shift, int step) override;
@@ -168,6 +169,9 @@ public:
     // Colours.
     void ReadMinuteColor();
     bool IsSpecialColor() const;
+    TColor GetBackgroundColor() const;
+    // The line colour of overlay i: "PriceLine" followed by its digit.
+    TColor GetOverlayColor(int overlay) const;
     TColor GetAvePriceColor() const;
     TColor GetPriceUpXColor() const;
     TColor GetPriceDownXColor() const;
@@ -241,8 +245,41 @@ protected:
     const ZorShare100::TAnceTradeTime& Session() const;
     // The index the chart refers to, chosen at the start of every Draw.
     std::shared_ptr<QuoteStore::TIndexData> ChooseRefIndexData();
+    // Painting passes, in Draw's order; they paint on Canvas, which Draw
+    // checks, so they are for Draw and the graphs built on this one.
+    void DrawBorder();
+    void DrawGrid();
+    void DrawStockPrices();
+    void DrawMultDaysStockPrices();
+    void DrawIndexPrices();
+    // The days of overlay `overlay` in its colour; the own code keeps the price line's.
+    void DrawMultStockMultDaysStockPrices(std::int32_t codeNum, TColor color, int overlay);
+    void DrawMultStockMultDaysIndexPrices(std::int32_t codeNum, TColor color, int overlay);
+    void DrawVolume();
+    void DrawMultDaysVolume();
+    // Covers the bottom curve's area with the not-available picture.
+    void DrawTechNA();
+    // The cursor and its labels; the interactive graph draws them.
+    virtual void DrawCursor(bool /*paint*/) {}
 
 private:
+    void Paint(QPainter& canvas);
+    // The x of minute i of today's single-day column.
+    int MinuteX(int minute) const;
+    // The volume bars' base line and the height the scale top reaches.
+    std::pair<int, int> VolumeArea();
+    void DrawVolumeBar(int x, float volume, int base, int height, TColor color);
+    void DrawOverlays();
+    // The left x of day d's column (0 today, the rightmost).
+    int DayLeft(int day) const;
+    // Day d's series in its column from minute 0 to last.
+    void TraceDay(int day, int last, TColor color, const std::function<float(int)>& value,
+                  const std::function<int(float)>& y);
+    template <typename TDay>
+    void DrawOverlayDays(const TMinuteDayBuffers::TOverlay<TDay>& block, TColor color, bool upOnly,
+                         std::int32_t moment, float prevClose);
+    void DrawTimeGridLines(int top, int bottom);
+    void DrawBottomGridLines(double rowHeight);
     ZorControl::TMinuteGridRows Rows() const { return {PriceRows, BottomRows}; }
     int PriceToY(float base, float price, float max, float min, bool upOnly) const;
     int ShownDays() const;

@@ -1,8 +1,10 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND GRAPHKIT_SOURCES
   intraday/GraphMinuteBase.cpp
-  intraday/MinuteScales.cpp)
+  intraday/MinuteScales.cpp
+  intraday/MinutePaint.cpp)
 list(APPEND GRAPHKIT_TESTS
   tests/intraday/GraphMinuteBaseTest.cpp
   tests/intraday/MinuteScalesTest.cpp
+  tests/intraday/MinutePaintTest.cpp
   tests/intraday/MultDayRecordsTest.cpp)

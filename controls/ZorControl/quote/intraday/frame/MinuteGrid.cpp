@@ -1,6 +1,7 @@
 #include "ZorControl/quote/intraday/frame/detail/MinuteFrame.h"
 
 #include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/quote/intraday/layout/MinuteGridRules.h"
 #include "ZorControl/quote/intraday/layout/detail/MinuteLayout.h"
 #include "ZorControl/quote/intraday/lowerpane/detail/LowerPaneRect.h"
 #include "ZorControl/quote/intraday/lowerpane/detail/LowerPaneScale.h"
@@ -54,7 +55,7 @@ void drawTimeLine(QPainter& canvas, const TTimeLines& lines, int x, bool dotted,
 void drawPriceLines(const TMinuteData& chart, QPainter& canvas, const TMinuteGeometry& g, double rowHeight)
 {
     const int rows = chart.YGridNum;
-    const int last = rows == 3 || (chart.Mini && rows == 5) ? rows : rows - 1;
+    const int last = PriceGridLineCount(rows, chart.Mini);
     const int lowerHalf = RoundReal(rows * rowHeight);
     for (int q = 1; q <= last; ++q) {
         const int y = g.priceTop() + RoundReal(q * rowHeight);

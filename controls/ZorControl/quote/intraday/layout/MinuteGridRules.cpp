@@ -37,4 +37,19 @@ int PriceToY(double price, double base, double range, int zeroY, int section, in
     return std::max(highest, std::min(y, lowest));
 }
 
+int PriceGridLineCount(int priceRows, bool compact)
+{
+    return priceRows == 3 || (compact && priceRows == 5) ? priceRows : priceRows - 1;
+}
+
+int IndexMinuteX(const TMinuteSpan& span, int minute, int minuteCount, int last)
+{
+    if (minute == minuteCount - 1)
+        return span.lastX;
+    const int half = minuteCount / 2;
+    if (last > half)
+        return span.left + RoundReal(double(span.width) * minute / minuteCount);
+    return half > 0 ? span.left + RoundReal(minute * (span.width / 2.0) / half) : span.left;
+}
+
 }  // namespace ZorControl

@@ -13,6 +13,10 @@ struct TMinuteGridRows {
 };
 // Rows for the chart's height inside its margins.
 ZORCONTROL_EXPORT TMinuteGridRows MinuteGridRows(int height);
+// The grid lines drawn in each price half: every row boundary on a 3-row chart
+// and on a compact 5-row one (the last on the previous-close line), else all
+// but the last, which the border draws.
+ZORCONTROL_EXPORT int PriceGridLineCount(int priceRows, bool compact);
 
 struct TMinuteSections {
     int price = 0;   // each half above and below the previous-close line
@@ -20,6 +24,17 @@ struct TMinuteSections {
 };
 // Without grid rows every section is 0 high.
 ZORCONTROL_EXPORT TMinuteSections MinuteSections(int drawHeight, const TMinuteGridRows& rows);
+
+// The x extent of a day's minutes: the first minute's x, the plotting width
+// and the x of the session's last minute.
+struct TMinuteSpan {
+    int left = 0;
+    int width = 0;
+    int lastX = 0;
+};
+// The x of an index line's minute: a day that has not passed noon (`last` the
+// last minute) spreads its morning over the left half.
+ZORCONTROL_EXPORT int IndexMinuteX(const TMinuteSpan& span, int minute, int minuteCount, int last);
 
 // The y of a price on a scale symmetric around base: range is the price
 // distance of one section (0 becomes base / 80, then 1); a zero price lies on

@@ -1,5 +1,6 @@
 #include "ZorControl/quote/intraday/lines/detail/PriceLines.h"
 
+#include "ZorControl/quote/intraday/layout/MinuteGridRules.h"
 #include "ZorControl/quote/intraday/layout/detail/MinuteLayout.h"
 #include "ZorControl/quote/intraday/lines/detail/LeadingBars.h"
 #include "ZorControl/quote/intraday/lines/detail/LinePen.h"
@@ -58,18 +59,6 @@ void drawOneDayStock(TMinuteData& chart, QPainter& canvas)
     CheckSelBuyAvgPrice(chart, canvas, g.L, g.W);
 }
 
-// The x of an index slot: a day that has not passed noon spreads its morning
-// over the left half.
-int indexSlotX(const TMinuteGeometry& g, int slot, int slotCount, int last)
-{
-    if (slot == slotCount - 1)
-        return g.R - 1;
-    const int half = slotCount / 2;
-    if (last > half)
-        return g.L + 1 + RoundReal(double(g.W) * slot / slotCount);
-    return half > 0 ? g.L + 1 + RoundReal(slot * (g.W / 2.0) / half) : g.L + 1;
-}
-
 void drawOneDayIndex(TMinuteData& chart, QPainter& canvas)
 {
     const float base = chart.PreClose;
@@ -86,7 +75,7 @@ void drawOneDayIndex(TMinuteData& chart, QPainter& canvas)
     const int slotCount = chart.SessionCount();
     TSeriesTrace trace;
     trace.last = last;
-    trace.x = [g, slotCount, last](int slot) { return indexSlotX(g, slot, slotCount, last); };
+    trace.x = [g, slotCount, last](int slot) { return IndexMinuteX({g.L + 1, g.W, g.R - 1}, slot, slotCount, last); };
 
     ResetMineBoxes(chart);
     TLinePen pen(canvas, chart.GetPriceLineColor());

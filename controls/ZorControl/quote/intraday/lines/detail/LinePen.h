@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZorControl_export.h"
+
 #include "ZorControl/general/paint/detail/Colors.h"
 
 #include <QPoint>
@@ -15,7 +17,7 @@ namespace ZorControl {
 
 class TMinuteData;
 
-class TLinePen {
+class ZORCONTROL_EXPORT TLinePen {
 public:
     TLinePen(QPainter& canvas, TColor color);
     void MoveTo(int x, int y) { pos_ = {x, y}; }
@@ -37,7 +39,7 @@ struct TSeriesTrace {
     int rightmost = 0x7FFFFFFF;
     std::function<void(int x, int slot)> onPoint;
 };
-void TraceSeries(TLinePen& pen, const TSeriesTrace& trace);
+ZORCONTROL_EXPORT void TraceSeries(TLinePen& pen, const TSeriesTrace& trace);
 
 // The information markers of a day's points, for TSeriesTrace::onPoint; `date` is yyyymmdd.
 std::function<void(int x, int slot)> MarkersOfDay(TMinuteData& chart, QPainter& canvas, int date);

@@ -5,8 +5,11 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 namespace GraphKit {
@@ -117,13 +120,42 @@ void WuLine(const TWuPlotter& plotter, QPoint from, QPoint to)
     plotter.Plot(to.x(), to.y(), 0);
 }
 
+// The part of the line that can touch the area (Liang-Barsky, computed wide),
+// so that an end point far off the canvas costs no more than the canvas.
+std::optional<std::pair<QPoint, QPoint>> ClipToArea(QPoint from, QPoint to, const QRect& area)
+{
+    const double x0 = from.x(), y0 = from.y();
+    const double dx = double(to.x()) - x0, dy = double(to.y()) - y0;
+    double enter = 0, leave = 1;
+    const auto edge = [&](double p, double q) {
+        if (p == 0)
+            return q >= 0;
+        const double t = q / p;
+        if (p < 0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+        return enter <= leave;
+    };
+    if (!edge(-dx, x0 - area.left()) || !edge(dx, area.right() - x0) || !edge(-dy, y0 - area.top())
+        || !edge(dy, area.bottom() - y0))
+        return std::nullopt;
+    const auto at = [&](double t) { return QPoint(int(std::lround(x0 + t * dx)), int(std::lround(y0 + t * dy))); };
+    return std::pair{enter > 0 ? at(enter) : from, leave < 1 ? at(leave) : to};
+}
+
 }  // namespace
 
 void AntialiasedLineTo(QPainter& canvas, QPoint& penPos, int x, int y)
 {
     const QPen pen = canvas.pen();
     const TColorRamp ramp = ColorRamp(ZorControl::tcolorOf(pen.color()), ThemeBackground(GreyBackground));
-    WuLine(TWuPlotter(canvas, ramp, pen.width()), penPos, {x, y});
+    const int margin = pen.width() + 2;
+    const QRect area = canvas.device() ? QRect(0, 0, canvas.device()->width(), canvas.device()->height())
+                                             .adjusted(-margin, -margin, margin, margin)
+                                       : QRect();
+    if (const auto visible = ClipToArea(penPos, {x, y}, area))
+        WuLine(TWuPlotter(canvas, ramp, pen.width()), visible->first, visible->second);
     canvas.setPen(pen);
     penPos = {x, y};
 }

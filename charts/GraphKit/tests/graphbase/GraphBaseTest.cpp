@@ -237,6 +237,20 @@ TEST(GraphBaseTest, AxisAndDiagonalLinesAreSolid)
     EXPECT_EQ(pixel(canvas.image, 15, 21), 0U);
 }
 
+TEST(GraphBaseTest, ALineToAFarPointDrawsOnlyWhatTheCanvasShows)
+{
+    LineCanvas canvas;
+    QPoint pen(0, 0);
+    AntialiasedLineTo(canvas.painter, pen, 2'000'000'000, 1'000'000'000);  // half a pixel down per step
+    EXPECT_EQ(pen, QPoint(2'000'000'000, 1'000'000'000));
+    EXPECT_GT(qRed(canvas.image.pixel(20, 10)) + qRed(canvas.image.pixel(20, 9)), 200);
+    EXPECT_EQ(pixel(canvas.image, 20, 30), 0U);
+
+    QPoint away(-1'000'000, 5);
+    AntialiasedLineTo(canvas.painter, away, -1'000'000, 3'000'000);  // never on the canvas
+    EXPECT_EQ(pixel(canvas.image, 0, 20), 0U);
+}
+
 TEST(GraphBaseTest, AWidePenFillsABandAcrossTheLine)
 {
     LineCanvas canvas(3);

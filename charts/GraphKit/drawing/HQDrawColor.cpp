@@ -3,6 +3,7 @@
 #include "GraphKit/graphbase/detail/ThemeColors.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 
 namespace GraphKit {
@@ -28,6 +29,10 @@ void THQDrawColor::SetPriceColor()
 
 ZorControl::TColor THQDrawColor::ColorByPrice(float a, float b)
 {
+    // Up when a > b, unchanged when equal, else down: a value that is no
+    // number compares neither greater nor equal.
+    if (std::isnan(a) || std::isnan(b))
+        return priceColors().down;
     return priceColors().of(ZorControl::priceTrend(b, a));
 }
 

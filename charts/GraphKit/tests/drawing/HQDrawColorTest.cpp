@@ -26,7 +26,8 @@ TEST(HQDrawColor, ColoursComeFromTheCurrentSetAndFollowTheComparison)
 
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::tuple<float, float, GraphKit::TColor> cases[] = {
-        {2, 1, 0x0000FF}, {1, 2, 0x00FF00}, {1, 1, 0xC0C0C0}, {-1, 0, 0x00FF00}, {nan, 1, 0xC0C0C0},
+        {2, 1, 0x0000FF},   {1, 2, 0x00FF00},   {1, 1, 0xC0C0C0},
+        {-1, 0, 0x00FF00},  {nan, 1, 0x00FF00}, {1, nan, 0x00FF00},
     };
     for (auto [a, b, color] : cases) {
         EXPECT_EQ(THQDrawColor::ColorByPrice(a, b), color) << a << " " << b;

@@ -127,6 +127,17 @@ TEST(MinuteScalesTest, VolumesArePerMinuteAndTheScaleTenPercentAboveTheLargest)
     EXPECT_FLOAT_EQ(page.graph.PriceMin, 9.7F);
 }
 
+TEST(MinuteScalesTest, AStockWithoutMinutesHasNoScaleAndNoVolume)
+{
+    ScalePage page;
+    page.setStock(Pufa, {10.0F, 10.3F, 9.9F, 10.1F});
+    page.setStockMinutes(Pufa, {});
+    page.show(Pufa, false);
+    EXPECT_EQ(page.graph.PriceMax, 0.0F);
+    EXPECT_EQ(page.graph.PriceMin, 0.0F);
+    EXPECT_EQ(page.graph.VolMax, 0.0F);
+}
+
 TEST(MinuteScalesTest, AMinuteBelowTheScaleRaisesTheTopATickAboveItsMirror)
 {
     ScalePage page;

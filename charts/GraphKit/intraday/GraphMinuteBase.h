@@ -317,6 +317,14 @@ private:
     void DrawUpDownCountCurves(const QRect& area);
     void DrawOverlayTitle(QPainter& canvas, int y, int& x, int& right);
     void DrawTitleLimits(QPainter& canvas, int right);
+    struct TCoorSnapshot {
+        float close = 0;
+        float price = 0;
+        float high = 0;
+        float low = 0;
+    };
+    // The shown security's previous close, price, high and low.
+    TCoorSnapshot CoorSnapshot();
     void DrawPriceLabels(float close);
     void DrawVolumeLabels();
     // The common percentage scale of the overlays and the level-2 average widening.

@@ -191,24 +191,15 @@ void TGraphMinuteBase::DrawCoor()
 {
     QPainter& canvas = *Canvas;
     const TFrame f(*this);
-    float close = 0;
-    float price = 0;
-    float high = 0;
-    float low = 0;
-    if (IsIndex) {
-        const TLocadIndexNowData now = RefIndexData ? RefIndexData->GetNowData() : TLocadIndexNowData{};
-        close = now.PrevClose, price = now.NowPrice, high = now.TodayHigh, low = now.TodayLow;
-    } else if (const auto stock = DataModule().GetStockData(Slot())) {
-        const TLocadStockNowData now = stock->GetNowData();
-        close = now.PrevClose, price = now.NowPrice, high = now.TodayHigh, low = now.TodayLow;
-    }
+    const TCoorSnapshot now = CoorSnapshot();
+    const float close = now.close;
     const int yb = f.zeroY - 8;
     DrawTwoPartsFloat0Point(canvas, close, f.plotLeft - 3, yb + 1, GetPriceSameXColor(), PriceDigits, false);
     if (OutlineOptions.contains(oloRightCoor)) {
         SelectFont(canvas, QStringLiteral("System"), 12, true, AxisTextColor());
         textOut(canvas, f.plotRight + 4, yb, QStringLiteral("0.00%"));
     }
-    if (MinuteGraphDays <= 1 && !ZorControl::RangeRules::SnapshotComplete(price, close, high, low))
+    if (MinuteGraphDays <= 1 && !ZorControl::RangeRules::SnapshotComplete(now.price, close, now.high, now.low))
         return;
     if (MultStockMode)
         ShareOverlayScale(close);
@@ -216,6 +207,17 @@ void TGraphMinuteBase::DrawCoor()
         WidenCoorByLevel2Averages();
     DrawPriceLabels(close);
     DrawVolumeLabels();
+}
+
+TGraphMinuteBase::TCoorSnapshot TGraphMinuteBase::CoorSnapshot()
+{
+    if (IsIndex) {
+        const TLocadIndexNowData now = RefIndexData ? RefIndexData->GetNowData() : TLocadIndexNowData{};
+        return {now.PrevClose, now.NowPrice, now.TodayHigh, now.TodayLow};
+    }
+    const auto stock = DataModule().GetStockData(Slot());
+    const TLocadStockNowData now = stock ? stock->GetNowData() : TLocadStockNowData{};
+    return {now.PrevClose, now.NowPrice, now.TodayHigh, now.TodayLow};
 }
 
 void TGraphMinuteBase::ShareOverlayScale(float close)

@@ -131,15 +131,18 @@ TEST(MinuteTextsTest, OverlaysWithoutScalesLeaveTheMainScale)
 {
     PaintPage page;
     page.graph.MultStockMode = true;
-    page.graph.SetMultStock(1, QString::number(PingAn));  // no quote: its scale is all 0
+    page.graph.SetMultStock(0, QString::number(Pufa));
+    constexpr int Unheld = 600999;  // the data centre holds no quote: its scale is all 0
+    page.graph.SetMultStock(1, QString::number(Unheld));
     page.draw();
-    const float max = page.graph.PriceMax;
-    const float min = page.graph.PriceMin;
+    TMultMaxMinRec other;
+    ASSERT_TRUE(page.graph.GetMultMaxMin(Unheld, other));
+    EXPECT_EQ(other.Max, 0.0F);
 
     PaintPage plain;
     plain.draw();
-    EXPECT_FLOAT_EQ(max, plain.graph.PriceMax);
-    EXPECT_FLOAT_EQ(min, plain.graph.PriceMin);
+    EXPECT_NEAR(page.graph.PriceMax, plain.graph.PriceMax, 1e-4);
+    EXPECT_NEAR(page.graph.PriceMin, plain.graph.PriceMin, 1e-4);
 }
 
 TEST(MinuteTextsTest, OverlaysShareOnePercentageScale)

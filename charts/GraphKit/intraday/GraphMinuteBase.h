@@ -5,7 +5,9 @@
 #include "GraphKit/graphbase/GraphBase.h"
 
 #include "QuoteStore/quotes/BaseData.h"
+#include "ZorControl/quote/intraday/frame/detail/MinuteTitleTexts.h"
 #include "ZorControl/quote/intraday/layout/MinuteGridRules.h"
+#include "ZorControl/quote/intraday/lowerpane/detail/LowerPaneTitle.h"
 #include "ZorShare100/TradeTime.h"
 #include "sharedtypes/Structure.h"
 
@@ -15,6 +17,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -158,13 +161,24 @@ public:
     void SetOnDrawLingXian(TMinuteEvent event) { OnDrawLingXian = std::move(event); }
     void SetNAInfoBitmap(const QImage& picture) { NAInfoBitmap = picture; }
     void SetTechNABack(const QImage& picture) { TechNABack = picture; }
-    // The scroller is the owner's; the graph hides and colours it.
+    // An owner may give the caption strip's scroller; without one, CheckScroller
+    // makes it on the drawing form when the strip first needs it.
     void SetScroller(ZorControl::TScroller* scroller);
     void SetScrollerColor(TColor color);
     void SetBotHeightEx(int height);
     void InitBotExBuffer();
     void RedrawBot() const { Invalidate(); }
     void FOnScrollerClick(QObject* sender) const;
+    // Draws the caption of the tab's curve at the cursor's minute (the last
+    // minute without the cursor) into BotExBuffer; its width in pixels.
+    int DrawBottomBotTitle(TMinuteTab tab);
+    // The caption's texts at a minute of today.
+    std::vector<ZorControl::TBotTitlePiece> BotTitlePieces(TMinuteTab tab, int minute);
+    // Copies the caption strip to (x, the top of DrawRect), cut to width; with
+    // the scroller, made on first need, when it is wider than the room. True then.
+    bool CheckScroller(int x, int width);
+    // The day's limit prices the title shows, when it shows them.
+    std::optional<ZorControl::TRiseDropPrices> TitleLimits();
 
     // Colours.
     void ReadMinuteColor();
@@ -259,6 +273,18 @@ protected:
     void DrawMultDaysVolume();
     // Covers the bottom curve's area with the not-available picture.
     void DrawTechNA();
+    void DrawTitle();
+    void DrawTimeCoor();
+    void DrawCoor();
+    // The level-2 buy and sell average lines from x0 over width (its buy/sell average tab).
+    void CheckSelBuyAvgPrice(int x0, int width);
+    void DrawMultDaysIndexPrices();
+    // A curve of values in rect over the session's minutes, as lines or bars,
+    // up from the bottom or down from the top, scaled to top (useTop) or to the largest value.
+    void DrawSamples(const QRect& rect, const std::vector<float>& values, TColor color, bool useTop, bool fromBottom,
+                     bool asLine, float top);
+    // Counts up from rect's bottom, value x scale pixels high.
+    void DrawUpDownSamples(double scale, const QRect& rect, const std::vector<float>& values, TColor color);
     // The cursor and its labels; the interactive graph draws them.
     virtual void DrawCursor(bool /*paint*/) {}
 
@@ -279,6 +305,45 @@ private:
     void DrawOverlayDays(const TMinuteDayBuffers::TOverlay<TDay>& block, TColor color, bool upOnly,
                          std::int32_t moment, float prevClose);
     void DrawTimeGridLines(int top, int bottom);
+    // The lower part of a split bottom area: its scale, left labels and caption strip.
+    void DrawBottomExScale(int middleY);
+    void CalcBuySaleVolMax();
+    void CalcVolPercent();
+    void CalcUpDownMax();
+    void DrawBottomExLabels(int middleY);
+    // The tab's curve in the lower part of the bottom area.
+    void DrawTabCurve();
+    void DrawBuySaleVolCurves(const QRect& area);
+    void DrawUpDownCountCurves(const QRect& area);
+    void DrawOverlayTitle(QPainter& canvas, int y, int& x, int& right);
+    void DrawTitleLimits(QPainter& canvas, int right);
+    struct TCoorSnapshot {
+        float close = 0;
+        float price = 0;
+        float high = 0;
+        float low = 0;
+    };
+    // The shown security's previous close, price, high and low.
+    TCoorSnapshot CoorSnapshot();
+    void DrawPriceLabels(float close);
+    void DrawVolumeLabels();
+    // The common percentage scale of the overlays and the level-2 average widening.
+    void ShareOverlayScale(float close);
+    void WidenCoorByLevel2Averages();
+    // The minute the caption shows.
+    int BotTitleMinute() const;
+    // Slot 0's level-2 statistics of minutes 0 .. LastMinuteIdx; empty without them.
+    std::vector<TL2RealMinInfo> Level2StockInfos();
+    std::vector<TL2IndexRealMinInfo> Level2IndexInfos();
+    // The level-2 sell and buy totals of a minute, when slot 0 has level-2 data.
+    std::optional<std::pair<float, float>> Level2Totals(int minute);
+    struct TUpDownCounts {
+        int up = 0;
+        int down = 0;
+        int difference = 0;
+    };
+    // The advances and declines the caption shows: of the minute with the cursor, of the day without.
+    TUpDownCounts UpDownCountsAt(int minute);
     void DrawBottomGridLines(double rowHeight);
     ZorControl::TMinuteGridRows Rows() const { return {PriceRows, BottomRows}; }
     int PriceToY(float base, float price, float max, float min, bool upOnly) const;

@@ -2,6 +2,7 @@
 #include "GraphKit/intraday/GraphMinuteBase.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
+#include "GraphKit/intraday/detail/MinuteFrame.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorControl/general/paint/detail/Canvas.h"
@@ -28,31 +29,6 @@ using ZorControl::RoundReal;
 constexpr TColor NATransparent = 0xFF00FF;
 using namespace ZorControl::Canvas;
 
-// The edges and margins of the graph, named as the passes use them.
-struct TFrame {
-    explicit TFrame(const TGraphMinuteBase& graph)
-        : L(graph.BoundsRect.x())
-        , T(graph.BoundsRect.y())
-        , R(RightEdge(graph.BoundsRect))
-        , B(BottomEdge(graph.BoundsRect))
-        , plotLeft(L + graph.Margin[0])
-        , plotTop(T + graph.Margin[1])
-        , plotRight(R - graph.Margin[2])
-        , plotBottom(B - graph.Margin[3])
-        , W(plotRight - plotLeft)
-        , x0(plotLeft + 1)
-        , zeroY(plotTop + graph.GetSectHeight(0))
-        , priceBottom(zeroY + graph.GetSectHeight(1))
-    {
-    }
-    int L, T, R, B;
-    int plotLeft, plotTop, plotRight, plotBottom;
-    int W;            // the plotting width
-    int x0;           // the first minute's x
-    int zeroY;        // the previous-close line
-    int priceBottom;  // the bottom of the price area
-};
-
 template <typename TItem>
 bool HasPriceBefore(const TItem* items, int last)
 {
@@ -66,8 +42,13 @@ void TGraphMinuteBase::Paint(QPainter& canvas)
 {
     if (OutlineOptions.contains(oloBorder))
         DrawBorder();
+    if (OutlineOptions.contains(oloTitle))
+        DrawTitle();
     DrawGrid();
+    if (OutlineOptions.contains(oloBottomCoor))
+        DrawTimeCoor();
     canvas.setPen(QPen(canvas.pen().color(), 1));
+    DrawCoor();
     if (IsIndex) {
         if (MinuteGraphDays == 1 && OnDrawLingXian)
             OnDrawLingXian(DrawingForm);
@@ -90,8 +71,10 @@ void TGraphMinuteBase::Paint(QPainter& canvas)
             DrawTechNA();
         return;
     }
-    if (TechNA && (TabIndex == mtBuySaleAvgPrice || TabIndex == mtBuySaleVol))
-        DrawTechNA();
+    canvas.setPen(QPen(canvas.pen().color(), 1));
+    DrawTabCurve();
+    if (!TechNA)
+        DrawBottomBotTitle(TabIndex);
 }
 
 void TGraphMinuteBase::DrawTechNA()
@@ -209,6 +192,8 @@ void TGraphMinuteBase::DrawBottomGridLines(double rowHeight)
             DrawRect.setTop(y + 1);
             extra = BotHeightEx;
             HorzLine(canvas, f.x0, grid, f.plotRight - 2, y + BotHeightEx);
+            if (LastMinuteIdx >= 0)
+                DrawBottomExScale(y);
         }
     }
 }
@@ -258,11 +243,18 @@ void TGraphMinuteBase::DrawStockPrices()
         trace.value = [today](int minute) { return today[minute].Price; };
         ZorControl::TraceSeries(pen, trace);
     }
+    CheckSelBuyAvgPrice(f.x0, f.W);
 }
 
 void TGraphMinuteBase::DrawIndexPrices()
 {
-    if (MultStockMode || (MinuteGraphDays >= 2 && !CompactMode) || !RefIndexData)
+    if (MultStockMode)
+        return;
+    if (MinuteGraphDays >= 2 && !CompactMode) {
+        DrawMultDaysIndexPrices();
+        return;
+    }
+    if (!RefIndexData)
         return;
     const TLocadIndexNowData now = RefIndexData->GetNowData();
     const TIndexMinuteDataItem* today = days_->IndexDays[0].Items;
@@ -339,6 +331,8 @@ void TGraphMinuteBase::DrawMultDaysStockPrices()
             TraceDay(d, DayLastIdx, ThemeColors.PriceLine, [items](int minute) { return items[minute].Price; }, y);
         TraceDay(d, DayLastIdx, GetAvePriceColor(), [items](int minute) { return items[minute].AvePrice; }, y);
     }
+    const TFrame f(*this);
+    CheckSelBuyAvgPrice(f.x0, f.W);
 }
 
 void TGraphMinuteBase::DrawOverlays()
@@ -378,6 +372,8 @@ void TGraphMinuteBase::DrawOverlayDays(const TMinuteDayBuffers::TOverlay<TDay>& 
                 TraceDay(d, last, GetAvePriceColor(), [items](int minute) { return items[minute].AvePrice; }, y);
         }
     }
+    if (std::is_same_v<TDay, TMultDayStockDataItem> && own)
+        CheckSelBuyAvgPrice(DayLeft(0), TFrame(*this).W / ShownDays());
 }
 
 void TGraphMinuteBase::DrawMultStockMultDaysStockPrices(std::int32_t codeNum, TColor color, int overlay)

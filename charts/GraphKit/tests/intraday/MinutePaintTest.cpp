@@ -1,10 +1,8 @@
 #include "GraphKit/intraday/GraphMinuteBase.h"
 
-#include "intraday/PlainMinuteGraph.h"
-#include "types/DataCentreFixture.h"
+#include "intraday/MinutePaintPage.h"
 
 #include "QuoteStore/module/QuoteStore.h"
-#include "ThemeFakes.h"
 #include "ZorControl/general/paint/detail/Colors.h"
 #include "ZorControl/general/paint/detail/RoundReal.h"
 
@@ -20,93 +18,6 @@ namespace {
 
 using namespace GraphKit;
 using namespace graphkittest;
-
-constexpr TColor Background = 0x000000;
-constexpr TColor Grid = 0x808080;
-constexpr TColor Border = 0x0000C0;
-constexpr TColor PriceLine = 0xFFFFFF;
-constexpr TColor VolumeLine = 0x00FFFF;
-constexpr TColor AvePrice = 0x00C000;
-constexpr TColor Untouched = 0x123456;
-
-constexpr int Width = 600;
-constexpr int Height = 442;
-
-// Pufa traded a whole day around its previous close of 10, drawn by a graph
-// on an offscreen image.
-struct PaintPage {
-    PaintPage()
-    {
-        palettehub::ColorThemeServices.set(theme);
-        theme->colors->colors = {{QStringLiteral("Backgd"), Background}, {QStringLiteral("Grid"), Grid},
-                                 {QStringLiteral("Border"), Border},     {QStringLiteral("PriceLine"), PriceLine},
-                                 {QStringLiteral("VolumeLine"), VolumeLine}, {QStringLiteral("AvePrice"), AvePrice}};
-        centre.store->SetCurCodeNum(QString::number(Pufa));
-        centre.store->SetRecDate(20261215);
-        trade(Pufa, 10.0F);
-        graph.SetCodeNum(Pufa);
-        graph.SetBoundsRect({0, 0, Width, Height});
-        graph.ReadMinuteColor();
-    }
-    ~PaintPage() { palettehub::ColorThemeServices.reset(); }
-
-    // A whole day of the stock around its previous close, in waves of period minutes.
-    void trade(int code, float prevClose, int period = 20) const
-    {
-        const auto stock = centre.store->GetStockData(code);
-        TLocadStockNowData now{};
-        now.PrevClose = prevClose;
-        now.TodayOpen = prevClose;
-        now.TodayHigh = prevClose * 1.04F;
-        now.TodayLow = prevClose * 0.97F;
-        now.NowPrice = prevClose * 1.02F;
-        stock->SetNowData(now);
-        stock->SetMoment(150000);
-        std::vector<TStockMinuteDataItem> items(MinuteGraphDaySlots);
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            items[i].Price = prevClose * (1.0F + 0.03F * float(i % period) / float(period) - 0.01F);
-            items[i].AvePrice = prevClose * 1.005F;
-            items[i].Volume = float(1000 * (i + 1));
-        }
-        auto series = std::make_shared<QuoteStore::TStockMinuteData2>();
-        series->SetDataItem(std::make_shared<const std::vector<TStockMinuteDataItem>>(std::move(items)));
-        stock->SetMinuteData(series);
-    }
-
-    void draw()
-    {
-        image.fill(ZorControl::colorOf(Untouched));
-        graph.Draw();
-    }
-    int count(const QRect& area, TColor color) const
-    {
-        const QRgb wanted = ZorControl::colorOf(color).rgb();
-        int found = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                found += image.pixel(x, y) == wanted ? 1 : 0;
-        return found;
-    }
-    int plotLeft() const { return graph.Margin[0]; }
-    int plotRight() const { return Width - graph.Margin[2]; }
-    int plotTop() const { return graph.Margin[1]; }
-    int priceBottom() const { return plotTop() + 2 * graph.GetSectHeight(0); }
-    int plotBottom() const { return Height - graph.Margin[3]; }
-    QRect priceArea() const { return {plotLeft() + 2, plotTop() + 2, plotRight() - plotLeft() - 4, priceBottom() - plotTop() - 4}; }
-    QRect bottomArea() const { return {plotLeft() + 2, priceBottom() + 1, plotRight() - plotLeft() - 4, plotBottom() - priceBottom() - 2}; }
-    double rowHeight() const { return double(graph.DrawAreaHeight()) / (2 * graph.PriceRows + graph.BottomRows); }
-    // A good part of the row at y is grid (volume bars cross the bottom rows).
-    bool gridRowAt(int y) const
-    {
-        return count(QRect(plotLeft() + 2, y, plotRight() - plotLeft() - 4, 1), Grid) > (plotRight() - plotLeft()) / 4;
-    }
-
-    std::shared_ptr<themefakes::FakeTheme> theme = std::make_shared<themefakes::FakeTheme>();
-    DataCentre centre{false};
-    QImage image{Width, Height, QImage::Format_RGB32};
-    QPainter painter{&image};
-    TPlainMinuteGraph graph{&painter, Pufa};
-};
 
 TEST(MinutePaintTest, OneDayDrawsTheLinesOverTheGridAndTheBarsBelow)
 {
@@ -179,27 +90,8 @@ TEST(MinutePaintTest, FiveDaysDrawTodayInTheRightmostColumnWithDottedColumnLines
 TEST(MinutePaintTest, AMorningIndexLineSpreadsOverTheLeftHalfAndLeavesTheFormingMinuteOut)
 {
     PaintPage page;
-    const auto index = page.centre.store->GetIndexData(Composite);
-    TLocadIndexNowData now{};
-    now.PrevClose = 3000.0F;
-    now.TodayOpen = 3000.0F;
-    now.TodayHigh = 3020.0F;
-    now.TodayLow = 2990.0F;
-    now.NowPrice = 3010.0F;
-    index->SetNowData(now);
-    index->SetMoment(100000);
-    std::vector<TIndexMinuteDataItem> items(MinuteGraphDaySlots);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        items[i].Price = 3000.0F + float(i % 10);
-        items[i].Volume = 100.0F;
-    }
-    auto series = std::make_shared<QuoteStore::TIndexMinuteData2>();
-    series->SetDataItem(std::make_shared<const std::vector<TIndexMinuteDataItem>>(std::move(items)));
-    index->SetMinuteData(series);
-    page.centre.store->SetCurCodeNum(QString::number(Composite));
+    page.showIndex(100000);
     page.graph.CompactMode = false;
-    page.graph.SetIsIndex(true);
-    page.graph.SetCodeNum(Composite);
     page.draw();
 
     const int last = page.graph.GetLastMinuteIdx();

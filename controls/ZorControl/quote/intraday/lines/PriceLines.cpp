@@ -178,23 +178,32 @@ void DrawCompetePrice(TMinuteData& chart, QPainter& canvas)
 
 void CheckSelBuyAvgPrice(TMinuteData& chart, QPainter& canvas, int x0, int width)
 {
-    const TL2RealMinInfoItems& infos = chart.FL2RealMinInfos;
-    const int slotCount = chart.SessionCount();
-    const int parts = slotCount + chart.OffSet;
-    if (chart.GetTabIndex() != mtBuySaleAvgPrice || chart.TechNA || infos.size() < 2 || parts <= 0)
+    if (chart.GetTabIndex() != mtBuySaleAvgPrice || chart.TechNA)
         return;
     const TMinuteGeometry g = MinuteGeometry(chart);
+    const TSelBuyAvgSpan span{x0, width, chart.SessionCount() + chart.OffSet, chart.SessionCount(), g.R - 2,
+                              chart.LastOffset};
+    DrawSelBuyAvgLines(canvas, chart.FL2RealMinInfos, span,
+                       [&chart](float price) { return CalcNowPriceY(chart, price, chart.PreClose, false); },
+                       chart.Color_SelBuyAvg);
+}
+
+void DrawSelBuyAvgLines(QPainter& canvas, const TL2RealMinInfoItems& infos, const TSelBuyAvgSpan& span,
+                        const std::function<int(float)>& y, TColor color)
+{
+    if (infos.size() < 2 || span.parts <= 0)
+        return;
     TSeriesTrace trace;
-    trace.last = std::min(chart.LastOffset, int(infos.size()) - 1) - 1;  // slots from 1 on
-    trace.x = [&g, x0, width, slotCount, parts](int index) {
+    trace.last = std::min(span.last, int(infos.size()) - 1) - 1;  // slots from 1 on
+    trace.x = [span](int index) {
         const int slot = index + 1;
-        return slot == slotCount - 1 ? g.R - 2 : RoundReal(x0 + double(slot) * width / parts) + 1;
+        return slot == span.slotCount - 1 ? span.lastX : RoundReal(span.x0 + double(slot) * span.width / span.parts) + 1;
     };
-    trace.y = [&chart](float price) { return CalcNowPriceY(chart, price, chart.PreClose, false); };
+    trace.y = y;
     for (const auto field : {&TL2RealMinInfo::SelPriceAve, &TL2RealMinInfo::BuyPriceAve}) {
         trace.value = [&infos, field](int index) { return infos[std::size_t(index + 1)].*field; };
-        TLinePen pen(canvas, chart.Color_SelBuyAvg);
-        pen.MoveTo(x0, trace.y(infos[1].*field));
+        TLinePen pen(canvas, color);
+        pen.MoveTo(span.x0, y(infos[1].*field));
         TraceSeries(pen, trace);
     }
 }

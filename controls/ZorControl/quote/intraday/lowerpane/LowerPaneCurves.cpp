@@ -18,32 +18,33 @@ namespace {
 using Canvas::VertLine;
 
 // The x of slot i of a curve starting at left.
-int sampleX(const TMinuteData& chart, int left, int width, int i)
+int sampleX(int parts, int left, int width, int i)
 {
-    const int parts = chart.SessionCount() + chart.OffSet;
     return left + RoundReal(double(i + 1) / parts * width);
 }
 
-// Slots 0 .. N + OffSet within the values, with the skipping rules of the curves.
+// Slots 0 .. parts within the values, with the skipping rules of the curves.
 template <typename Point>
-void walkSamples(const TMinuteData& chart, const std::vector<float>& values, Point point)
+void walkSamples(int parts, const std::vector<float>& values, Point point)
 {
-    const int parts = chart.SessionCount() + chart.OffSet;
     const int last = std::min(parts, int(values.size()) - 1);
     for (int i = values[0] == 0 ? 1 : 0; i <= last; ++i)
         if (!(values[i] == 0 && i == int(values.size()) - 1))
             point(i, values[i]);
 }
 
+int partsOf(const TMinuteData& chart)
+{
+    return chart.SessionCount() + chart.OffSet;
+}
+
 template <typename Value>
 std::vector<float> perSlot(const TMinuteData& chart, std::size_t size, Value value)
 {
     std::vector<float> values(std::max(std::min(chart.LastOffset + 1, int(size)), 0));
-    for (std::size_t i = 0; i < values.size(); ++i) {
+    for (std::size_t i = 0; i < values.size(); ++i)
         values[i] = value(i);
-        if (values[i] == 0 && i > 0)
-            values[i] = values[i - 1];
-    }
+    CarryOverZeros(values);
     return values;
 }
 
@@ -68,23 +69,12 @@ void drawBuySellVolumes(TMinuteData& chart, QPainter& canvas, const QRect& area)
 void drawUpDownCounts(TMinuteData& chart, QPainter& canvas, const QRect& area)
 {
     const auto& series = chart.FIndexMinuteData[0];
-    const int height = area.height();
-    if (!series || height <= 0 || chart.FUpDownMax <= 0 || chart.SessionCount() + chart.OffSet <= 0)
+    if (!series)
         return;
     const auto ups = perSlot(chart, series->size(), [&](std::size_t i) { return (*series)[i].UpCount; });
     const auto downs = perSlot(chart, series->size(), [&](std::size_t i) { return (*series)[i].DownCount; });
-    const double scale = double(height) / chart.FUpDownMax / 2;
-    const int zero = GetUpDownZeroPos(chart);
-    for (std::size_t i = 0; i < ups.size(); ++i) {
-        // Only counts beyond the int range, which the scale leaves out, reach past the pane.
-        const int length = std::clamp(RoundReal((ups[i] - downs[i]) * scale), -height, height);
-        const int x = sampleX(chart, area.left(), area.width(), int(i)) - 1;
-        if (length != 0)
-            VertLine(canvas, x, length > 0 ? chart.Color_PriceUp : chart.Color_PriceDown, zero - 1, zero - 1 - length);
-    }
-    const QRect upper = EdgeRect(area.left(), area.top() - 1, RightEdge(area), zero + 1);
-    DrawUpDownSamples(chart, canvas, upper, ups, chart.Color_PriceUp, scale);
-    DrawUpDownSamples(chart, canvas, upper, downs, chart.Color_PriceDown, scale);
+    DrawUpDownCounts(canvas, area, ups, downs, partsOf(chart), chart.FUpDownMax, GetUpDownZeroPos(chart),
+                     {chart.Color_PriceUp, chart.Color_PriceDown});
 }
 
 bool showsTechNA(const TMinuteData& chart)
@@ -98,7 +88,13 @@ bool showsTechNA(const TMinuteData& chart)
 void DrawSamples(const TMinuteData& chart, QPainter& canvas, const QRect& rect, const std::vector<float>& values,
                  float max, bool fixedMax, bool upward, bool asLine, TColor color)
 {
-    if (values.empty() || chart.SessionCount() + chart.OffSet <= 0)
+    DrawSampleCurve(canvas, rect, values, partsOf(chart), max, fixedMax, upward, asLine, color);
+}
+
+void DrawSampleCurve(QPainter& canvas, const QRect& rect, const std::vector<float>& values, int parts, float max,
+                     bool fixedMax, bool upward, bool asLine, TColor color)
+{
+    if (values.empty() || parts <= 0)
         return;
     const float top = fixedMax ? max : *std::max_element(values.begin(), values.end());
     if (top == 0)
@@ -108,8 +104,8 @@ void DrawSamples(const TMinuteData& chart, QPainter& canvas, const QRect& rect, 
     const int direction = upward ? -1 : 1;
     canvas.setPen(QPen(colorOf(color), 0));
     QPoint pen(rect.left() - 1, base);
-    walkSamples(chart, values, [&](int i, float value) {
-        const int x = sampleX(chart, rect.left() - 1, rect.width(), i);
+    walkSamples(parts, values, [&](int i, float value) {
+        const int x = sampleX(parts, rect.left() - 1, rect.width(), i);
         const std::int64_t offset = RoundReal(value / top * rect.height());
         const int y = int(
             std::clamp<std::int64_t>(base + direction * offset, std::min(base, limit), std::max(base, limit)));
@@ -125,18 +121,51 @@ void DrawSamples(const TMinuteData& chart, QPainter& canvas, const QRect& rect, 
 void DrawUpDownSamples(const TMinuteData& chart, QPainter& canvas, const QRect& rect, const std::vector<float>& values,
                        TColor color, double scale)
 {
-    if (values.empty() || chart.FUpDownMax == 0 || chart.SessionCount() + chart.OffSet <= 0)
+    if (chart.FUpDownMax != 0)
+        DrawUpDownCurve(canvas, rect, values, partsOf(chart), color, scale);
+}
+
+void DrawUpDownCurve(QPainter& canvas, const QRect& rect, const std::vector<float>& values, int parts, TColor color,
+                     double scale)
+{
+    if (values.empty() || parts <= 0)
         return;
     const int bottom = BottomEdge(rect);
     canvas.setPen(QPen(colorOf(color), 0));
     QPoint pen(rect.left() - 1, bottom);
-    walkSamples(chart, values, [&](int i, float value) {
+    walkSamples(parts, values, [&](int i, float value) {
         const std::int64_t y = std::int64_t(bottom) - RoundReal(value * scale);
-        const QPoint to(sampleX(chart, rect.left() - 1, rect.width(), i),
+        const QPoint to(sampleX(parts, rect.left() - 1, rect.width(), i),
                         int(std::clamp<std::int64_t>(y, rect.top() - 1, bottom)));
         canvas.drawLine(pen, to);
         pen = to;
     });
+}
+
+void DrawUpDownCounts(QPainter& canvas, const QRect& area, const std::vector<float>& ups,
+                      const std::vector<float>& downs, int parts, int upDownMax, int zero, TUpDownColors colors)
+{
+    const int height = area.height();
+    if (height <= 0 || upDownMax <= 0 || parts <= 0)
+        return;
+    const double scale = double(height) / upDownMax / 2;
+    for (std::size_t i = 0; i < std::min(ups.size(), downs.size()); ++i) {
+        // Only counts beyond the int range, which the scale leaves out, reach past the pane.
+        const int length = std::clamp(RoundReal((ups[i] - downs[i]) * scale), -height, height);
+        const int x = sampleX(parts, area.left(), area.width(), int(i)) - 1;
+        if (length != 0)
+            VertLine(canvas, x, length > 0 ? colors.up : colors.down, zero - 1, zero - 1 - length);
+    }
+    const QRect upper = EdgeRect(area.left(), area.top() - 1, RightEdge(area), zero + 1);
+    DrawUpDownCurve(canvas, upper, ups, parts, colors.up, scale);
+    DrawUpDownCurve(canvas, upper, downs, parts, colors.down, scale);
+}
+
+void CarryOverZeros(std::vector<float>& values)
+{
+    for (std::size_t i = 1; i < values.size(); ++i)
+        if (values[i] == 0)
+            values[i] = values[i - 1];
 }
 
 void DrawTechNA(TMinuteData& chart, QPainter& canvas)

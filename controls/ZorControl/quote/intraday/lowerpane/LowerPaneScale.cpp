@@ -19,17 +19,11 @@ namespace ZorControl {
 
 namespace {
 
-// The last slot to read of a table of `size` entries, -1 when none.
-int lastSlot(const TMinuteData& chart, std::size_t size)
-{
-    return std::min(chart.LastOffset, int(size) - 1);
-}
-
 template <typename Infos>
-int largestTotal(const TMinuteData& chart, const Infos& infos)
+int largestTotal(Infos infos, int last)
 {
     int largest = 0;
-    for (int i = 0; i <= lastSlot(chart, infos.size()); ++i)
+    for (int i = 0; i <= std::min(last, int(infos.size()) - 1); ++i)
         largest = std::max({largest, RoundReal(infos[i].SelPriceAll / 100), RoundReal(infos[i].BuyPriceAll / 100)});
     return largest;
 }
@@ -37,9 +31,9 @@ int largestTotal(const TMinuteData& chart, const Infos& infos)
 int buySellTotalMax(const TMinuteData& chart)
 {
     if (chart.IsLevel2Index)
-        return largestTotal(chart, chart.FL2IndexRealMinInfos);
+        return LargestBuySellTotal(std::span<const TL2IndexRealMinInfo>(chart.FL2IndexRealMinInfos), chart.LastOffset);
     if (IsLevel2Stock(chart))
-        return largestTotal(chart, chart.FL2RealMinInfos);
+        return LargestBuySellTotal(chart.FL2RealMinInfos, chart.LastOffset);
     return 0;
 }
 
@@ -67,9 +61,8 @@ void calcVolumeRatios(TMinuteData& chart)
         return;
     const std::vector<float> volumes = cumulativeVolumes(chart);
     const int last = std::min(int(chart.FVolRatios.size()), int(volumes.size())) - 1;
-    const int minutes = chart.SessionCount() - 1;
     for (int i = 1; i <= last; ++i) {
-        const float ratio = float(minutes) * volumes[i] / (float(i) * 100 * chart.Last5AV);
+        const float ratio = VolumeRatio(volumes[i], i, chart.SessionCount(), chart.Last5AV);
         chart.FVolRatios[i] = ratio;
         chart.FMaxVolRatio = std::max(chart.FMaxVolRatio, ratio);
     }
@@ -78,16 +71,7 @@ void calcVolumeRatios(TMinuteData& chart)
 int upDownMax(const TMinuteData& chart)
 {
     const auto& series = chart.FIndexMinuteData[0];
-    if (!series)
-        return 0;
-    std::int64_t largest = 0;
-    for (int i = 0; i <= lastSlot(chart, series->size()); ++i) {
-        const std::int64_t up = RoundReal((*series)[i].UpCount);
-        const std::int64_t down = RoundReal((*series)[i].DownCount);
-        largest = std::max({largest, up, down, std::abs(up - down)});
-    }
-    // Counts of opposite signs near the int range have a difference beyond it.
-    return int(std::min<std::int64_t>(largest, std::numeric_limits<int>::max()));
+    return series ? LargestUpDown(*series, chart.LastOffset) : 0;
 }
 
 struct TScaleSpec {
@@ -97,13 +81,12 @@ struct TScaleSpec {
     bool ratio = false;  // volume-ratio labels: hundredths with two decimals
 };
 
-TScaleSpec scaleOf(const TMinuteData& chart)
+TScaleSpec scaleOf(TMinuteTab tab, const TLowerPaneMaxima& maxima, const TLowerPaneColors& colors)
 {
-    switch (chart.GetTabIndex()) {
-    case mtBuySaleVol: return {double(chart.FL2VolMax), 0, chart.Color_PriceUp, false};
-    case mtVolPercent: return {double(RoundReal(chart.FMaxVolRatio * 100)), 0, chart.Color_PriceSame, true};
-    case mtUpDownCount:
-        return {double(chart.FUpDownMax), -double(chart.FUpDownMax), chart.Color_PriceUp, false};
+    switch (tab) {
+    case mtBuySaleVol: return {double(maxima.buySellTotal), 0, colors.up, false};
+    case mtVolPercent: return {double(RoundReal(maxima.volumeRatio * 100)), 0, colors.same, true};
+    case mtUpDownCount: return {double(maxima.upDown), -double(maxima.upDown), colors.up, false};
     default: return {};
     }
 }
@@ -113,16 +96,23 @@ QString scaleText(const TScaleSpec& scale, double value)
     return scale.ratio ? classlib::formatFloat(u"#0.00", value / 100) : ZorShare100::TDigitUtils::FmtVolume(value);
 }
 
-TScaleLabel labelOf(const TMinuteData& chart, const TScaleSpec& scale, double value, int y)
+TScaleLabel labelOf(TMinuteTab tab, const TLowerPaneColors& colors, const TScaleSpec& scale, double value, int y)
 {
-    if (chart.GetTabIndex() != mtUpDownCount || value > 0)
+    if (tab != mtUpDownCount || value > 0)
         return {scaleText(scale, value), y, scale.color};
     if (value == 0)
-        return {scaleText(scale, value), y, chart.Color_PriceSame};
-    return {scaleText(scale, value), y + 4, chart.Color_PriceDown};
+        return {scaleText(scale, value), y, colors.same};
+    return {scaleText(scale, value), y + 4, colors.down};
 }
 
 }  // namespace
+
+float VolumeRatio(float cumulativeVolume, int minute, int timeCount, float last5AV)
+{
+    if (minute <= 0 || last5AV == 0)
+        return 0;
+    return float(timeCount - 1) * cumulativeVolume / (float(minute) * 100 * last5AV);
+}
 
 void CalcLowerPaneScale(TMinuteData& chart)
 {
@@ -138,15 +128,47 @@ std::vector<TScaleLabel> LowerPaneScaleLabels(const TMinuteData& chart)
 {
     const int q = chart.YGridNumVol / 2;
     const int n = chart.YGridNumVol - q;
-    const TScaleSpec scale = scaleOf(chart);
-    if (!IsSplitPane(chart.GetTabIndex()) || q == 0 || n <= 0 || scale.top == 0)
+    if (!IsSplitPane(chart.GetTabIndex()) || q == 0)
         return {};
     const int y = VolumeGridY(chart, q) + chart.GetBotHeightEx() - 8;
-    const int rowHeight = (BottomEdge(chart.FBottomRect) - chart.FBottomRect.top() - chart.GetBotHeightEx()) / n;
+    const int rowHeight =
+        n > 0 ? (BottomEdge(chart.FBottomRect) - chart.FBottomRect.top() - chart.GetBotHeightEx()) / n : 0;
+    return LowerPaneScaleLabels(chart.GetTabIndex(), {chart.FL2VolMax, chart.FMaxVolRatio, chart.FUpDownMax},
+                                {chart.Color_PriceUp, chart.Color_PriceDown, chart.Color_PriceSame}, y, rowHeight, n);
+}
+
+std::vector<TScaleLabel> LowerPaneScaleLabels(TMinuteTab tab, const TLowerPaneMaxima& maxima,
+                                              const TLowerPaneColors& colors, int y, int rowHeight, int rows)
+{
+    const TScaleSpec scale = scaleOf(tab, maxima, colors);
+    if (rows <= 0 || scale.top == 0)
+        return {};
     std::vector<TScaleLabel> labels;
-    for (int k = 0; k < n; ++k)
-        labels.push_back(labelOf(chart, scale, scale.top - k * (scale.top - scale.bottom) / n, y + k * rowHeight));
+    for (int k = 0; k < rows; ++k)
+        labels.push_back(labelOf(tab, colors, scale, scale.top - k * (scale.top - scale.bottom) / rows, y + k * rowHeight));
     return labels;
+}
+
+int LargestBuySellTotal(std::span<const TL2RealMinInfo> infos, int last)
+{
+    return largestTotal(infos, last);
+}
+
+int LargestBuySellTotal(std::span<const TL2IndexRealMinInfo> infos, int last)
+{
+    return largestTotal(infos, last);
+}
+
+int LargestUpDown(std::span<const TIndexMinuteDataItem> items, int last)
+{
+    std::int64_t largest = 0;
+    for (int i = 0; i <= std::min(last, int(items.size()) - 1); ++i) {
+        const std::int64_t up = RoundReal(items[i].UpCount);
+        const std::int64_t down = RoundReal(items[i].DownCount);
+        largest = std::max({largest, up, down, std::abs(up - down)});
+    }
+    // Counts of opposite signs near the int range have a difference beyond it.
+    return int(std::min<std::int64_t>(largest, std::numeric_limits<int>::max()));
 }
 
 void DrawLowerPaneScale(TMinuteData& chart, QPainter& canvas)

@@ -20,32 +20,22 @@ constexpr int ScrollerRoom = 18;
 constexpr int ScrollerStep = 12;
 constexpr int PieceGap = 8;
 
-template <typename Info>
-std::vector<TBotTitlePiece> buySellTotals(const TMinuteData& chart, const Info& info)
+TBotTitleColors titleColors(const TMinuteData& chart)
 {
-    return {{QStringLiteral("总卖量:"), chart.Color_PriceDown, 0},
-            {QString::number(RoundReal(info.SelPriceAll / 100)), chart.Color_PriceDown, 0},
-            {QStringLiteral("总买量:"), chart.Color_PriceUp, PieceGap},
-            {QString::number(RoundReal(info.BuyPriceAll / 100)), chart.Color_PriceUp, 0}};
+    return {chart.Color_Normal, chart.Color_PriceUp, chart.Color_PriceDown, chart.Color_PriceSame};
 }
 
 std::vector<TBotTitlePiece> buySellPieces(const TMinuteData& chart, int slot)
 {
     if (chart.IsLevel2Index)
-        return slot < int(chart.FL2IndexRealMinInfos.size()) ? buySellTotals(chart, chart.FL2IndexRealMinInfos[slot])
-                                                             : std::vector<TBotTitlePiece>{};
+        return slot < int(chart.FL2IndexRealMinInfos.size())
+                   ? BuySellTotalPieces(chart.FL2IndexRealMinInfos[slot].SelPriceAll,
+                                        chart.FL2IndexRealMinInfos[slot].BuyPriceAll, titleColors(chart))
+                   : std::vector<TBotTitlePiece>{};
     if (IsLevel2Stock(chart) && slot < int(chart.FL2RealMinInfos.size()))
-        return buySellTotals(chart, chart.FL2RealMinInfos[slot]);
+        return BuySellTotalPieces(chart.FL2RealMinInfos[slot].SelPriceAll, chart.FL2RealMinInfos[slot].BuyPriceAll,
+                                  titleColors(chart));
     return {};
-}
-
-std::vector<TBotTitlePiece> volumeRatioPieces(const TMinuteData& chart, int slot)
-{
-    std::vector<TBotTitlePiece> pieces{{QStringLiteral("量比:"), chart.Color_Normal, 0}};
-    const int shown = std::min(slot, int(chart.FVolRatios.size()) - 1);
-    if (shown > 0)
-        pieces.push_back({classlib::formatFloat(u"##0.000", chart.FVolRatios[shown - 1]), chart.Color_PriceSame, 0});
-    return pieces;
 }
 
 struct TUpDown {
@@ -65,20 +55,6 @@ TUpDown upDownAt(const TMinuteData& chart, int slot)
         return {};
     const TIndexMinuteDataItem& item = (*series)[slot];
     return {RoundReal(item.UpCount), RoundReal(item.DownCount), RoundReal(item.UpCount - item.DownCount)};
-}
-
-std::vector<TBotTitlePiece> upDownPieces(const TMinuteData& chart, int slot)
-{
-    const TUpDown counts = upDownAt(chart, slot);
-    if (counts.up == 0 && counts.down == 0 && counts.difference == 0)
-        return {};
-    const TColor differenceColor = counts.difference < 0 ? chart.Color_PriceDown : chart.Color_PriceUp;
-    return {{QStringLiteral("上涨家数:"), chart.Color_PriceUp, 0},
-            {QString::number(counts.up), chart.Color_PriceUp, 0},
-            {QStringLiteral("下跌家数:"), chart.Color_PriceDown, PieceGap},
-            {QString::number(counts.down), chart.Color_PriceDown, 0},
-            {QStringLiteral("差:"), differenceColor, PieceGap},
-            {QString::number(counts.difference), differenceColor, 0}};
 }
 
 void initBotTitleBuffer(TMinuteData& chart)
@@ -143,22 +119,50 @@ std::vector<TBotTitlePiece> BotTitlePieces(const TMinuteData& chart, TMinuteTab 
 {
     switch (tab) {
     case mtBuySaleVol: return buySellPieces(chart, slot);
-    case mtVolPercent: return volumeRatioPieces(chart, slot);
-    case mtUpDownCount: return upDownPieces(chart, slot);
+    case mtVolPercent: return VolumeRatioPieces(chart.FVolRatios, slot, titleColors(chart));
+    case mtUpDownCount: {
+        const TUpDown counts = upDownAt(chart, slot);
+        return UpDownPieces(counts.up, counts.down, counts.difference, titleColors(chart));
+    }
     default: return {};
     }
 }
 
-int DrawBottomBotTitle(TMinuteData& chart, TMinuteTab tab)
+std::vector<TBotTitlePiece> BuySellTotalPieces(float sellTotal, float buyTotal, const TBotTitleColors& colors)
 {
-    initBotTitleBuffer(chart);
-    const std::optional<int> slot = BotTitleSlot(chart);
-    if (!slot)
-        return BotTitleEarlierDayWidth;
-    const std::vector<TBotTitlePiece> pieces = BotTitlePieces(chart, tab, *slot);
+    return {{QStringLiteral("总卖量:"), colors.down, 0},
+            {QString::number(RoundReal(sellTotal / 100)), colors.down, 0},
+            {QStringLiteral("总买量:"), colors.up, PieceGap},
+            {QString::number(RoundReal(buyTotal / 100)), colors.up, 0}};
+}
+
+std::vector<TBotTitlePiece> VolumeRatioPieces(const std::vector<float>& ratios, int slot, const TBotTitleColors& colors)
+{
+    std::vector<TBotTitlePiece> pieces{{QStringLiteral("量比:"), colors.normal, 0}};
+    const int shown = std::min(slot, int(ratios.size()) - 1);
+    if (shown > 0)
+        pieces.push_back({classlib::formatFloat(u"##0.000", ratios[shown - 1]), colors.same, 0});
+    return pieces;
+}
+
+std::vector<TBotTitlePiece> UpDownPieces(int up, int down, int difference, const TBotTitleColors& colors)
+{
+    if (up == 0 && down == 0 && difference == 0)
+        return {};
+    const TColor differenceColor = difference < 0 ? colors.down : colors.up;
+    return {{QStringLiteral("上涨家数:"), colors.up, 0},
+            {QString::number(up), colors.up, 0},
+            {QStringLiteral("下跌家数:"), colors.down, PieceGap},
+            {QString::number(down), colors.down, 0},
+            {QStringLiteral("差:"), differenceColor, PieceGap},
+            {QString::number(difference), differenceColor, 0}};
+}
+
+int DrawBotTitlePieces(QImage& strip, const std::vector<TBotTitlePiece>& pieces)
+{
     QImage scratch(1, 1, QImage::Format_RGB32);
-    QPainter canvas(chart.FBotTitleBuffer.isNull() ? &scratch : &chart.FBotTitleBuffer);
-    Canvas::SelectFont(canvas, QStringLiteral("宋体"), 9, false, chart.Color_Normal);
+    QPainter canvas(strip.isNull() ? &scratch : &strip);
+    Canvas::SelectFont(canvas, QStringLiteral("宋体"), 9, false, clBlack);
     int x = 0;
     for (const TBotTitlePiece& piece : pieces) {
         x += piece.gapBefore;
@@ -169,25 +173,41 @@ int DrawBottomBotTitle(TMinuteData& chart, TMinuteTab tab)
     return x;
 }
 
+int DrawBottomBotTitle(TMinuteData& chart, TMinuteTab tab)
+{
+    initBotTitleBuffer(chart);
+    const std::optional<int> slot = BotTitleSlot(chart);
+    if (!slot)
+        return BotTitleEarlierDayWidth;
+    return DrawBotTitlePieces(chart.FBotTitleBuffer, BotTitlePieces(chart, tab, *slot));
+}
+
 void CheckScroller(TMinuteData& chart, QPainter& canvas, int x)
 {
     const QImage& strip = chart.FBotTitleBuffer;
-    const int visible = chart.FBottomRect.width() - ScrollerRoom;
-    const QPoint target(x, chart.FBottomRect.top());
-    if (strip.width() < visible) {
-        HideBotTitleScroller(chart);
+    const int room = chart.FBottomRect.width() - ScrollerRoom;
+    TScroller* scroller = strip.width() < room ? chart.FScroller.data() : ensureScroller(chart);
+    ShowBotTitleStrip(canvas, strip, QPoint(x, chart.FBottomRect.top()), room, RightEdge(chart.FBottomRect), scroller);
+}
+
+bool ShowBotTitleStrip(QPainter& canvas, const QImage& strip, QPoint target, int room, int right, TScroller* scroller)
+{
+    if (strip.width() < room) {
+        if (scroller)
+            scroller->hide();
         canvas.drawImage(target, strip);
-        return;
+        return false;
     }
     int from = 0;
-    if (TScroller* scroller = ensureScroller(chart)) {
-        scroller->SetMax(strip.width() - visible);
-        scroller->move(RightEdge(chart.FBottomRect) - scroller->width(), chart.FBottomRect.top());
+    if (scroller) {
+        scroller->SetMax(strip.width() - room);
+        scroller->move(right - scroller->width(), target.y());
         scroller->show();
-        from = std::clamp(scroller->GetPosition(), 0, strip.width() - visible);
+        from = std::clamp(scroller->GetPosition(), 0, strip.width() - room);
     }
-    if (visible > 0)
-        canvas.drawImage(target, strip, QRect(from, 0, visible, strip.height()));
+    if (room > 0)
+        canvas.drawImage(target, strip, QRect(from, 0, room, strip.height()));
+    return true;
 }
 
 void DrawLowerPaneTitle(TMinuteData& chart, QPainter& canvas)

@@ -29,21 +29,15 @@ QString monthDay(int date)
 
 class TLabelRow {
 public:
-    explicit TLabelRow(const TMinuteData& chart)
-        : chart_(chart), g_(MinuteGeometry(chart)), clocks_(chart.Session().TimeCoorLabel()),
-          coorCount_(chart.Session().GetTimeCoorCount()), days_(std::max(chart.GetMinuteGraphDays(), 1)),
-          callAuction_(ShowsCallAuction(chart)), foreignExchange_(chart.GetIsForeignExchange()),
-          x_(g_.L - labelLead)
-    {
-    }
+    explicit TLabelRow(const TTimeAxis& axis) : axis_(axis), days_(std::max(axis.days, 1)), x_(axis.left - labelLead) {}
 
     std::vector<TTimeLabel> take()
     {
-        if (callAuction_) {
+        if (axis_.callAuction) {
             add(x_, QStringLiteral("09:15"));
-            x_ += g_.W / 9;
+            x_ += axis_.width / 9;
         }
-        if (foreignExchange_ && days_ == 1) {
+        if (axis_.foreignExchange && days_ == 1) {
             foreignExchangeDay();
             return labels_;
         }
@@ -57,32 +51,31 @@ private:
     void add(int x, const QString& text) { labels_.push_back({x, text}); }
     void addClock(int x, int index)
     {
-        if (index >= 0 && index < clocks_.size())
-            add(x, clocks_[index]);
+        if (index >= 0 && index < axis_.clocks.size())
+            add(x, axis_.clocks[index]);
     }
 
     // Every fourth clock at the grid lines the grid drawing placed.
     void foreignExchangeDay()
     {
         addClock(x_, 0);
-        const auto& gridX = chart_.FFXGridX;
-        const int lines = std::min(foreignExchangeGridLines, int(gridX.size()));
+        const int lines = std::min(foreignExchangeGridLines, int(axis_.fxGridX.size()));
         for (int i = 0; i < lines; ++i)
-            addClock(gridX[i] - gridLabelLead, (i + 1) * 4);
-        add(g_.R - gridLabelLead, QStringLiteral("00:00"));
+            addClock(axis_.fxGridX[i] - gridLabelLead, (i + 1) * 4);
+        add(axis_.right - gridLabelLead, QStringLiteral("00:00"));
     }
 
     // The dates of the days left of the current one, oldest first.
     void olderDays()
     {
-        const auto& dates = chart_.FMultDayDates;
+        const auto& dates = axis_.dates;
         const auto dateAt = [&dates](int i) { return i >= 0 && i < int(dates.size()) ? dates[i] : 0; };
-        const bool datesIncludeToday = dateAt(0) == chart_.RecDate;
+        const bool datesIncludeToday = dateAt(0) == axis_.recDate;
         const int oldest = datesIncludeToday ? days_ - 1 : days_ - 2;
         const int newest = datesIncludeToday ? 1 : 0;
         for (int i = oldest; i >= newest; --i) {
             add(x_, monthDay(dateAt(i)));
-            x_ += g_.W / days_;
+            x_ += axis_.width / days_;
         }
     }
 
@@ -90,33 +83,29 @@ private:
     // its first and last on several.
     void timeGrid()
     {
-        const int columns = coorCount_ * days_ + (callAuction_ ? 1 : 0);
-        const int step = columns > 0 ? g_.W / columns : 0;
+        const int coorCount = axis_.coorCount;
+        const int columns = coorCount * days_ + (axis_.callAuction ? 1 : 0);
+        const int step = columns > 0 ? axis_.width / columns : 0;
         const bool oneDay = days_ == 1;
         addClock(x_, 0);
-        for (int i = 1; i < coorCount_; ++i) {
+        for (int i = 1; i < coorCount; ++i) {
             x_ += step;
-            if (oneDay && i == 4 && chart_.IsHIndexCode)
-                add(x_ + step, QStringLiteral("12:00"));
+            if (oneDay && i == 4 && !axis_.hIndexNoon.isEmpty())
+                add(x_ + step, axis_.hIndexNoon);
             if (oneDay && i % 2 == 0)
                 addClock(x_, i);
         }
-        if (foreignExchange_) {
-            x_ += 2 * step;
+        if (axis_.foreignExchange) {
+            x_ += axis_.fxCloseColumns * step;
             add(x_, QStringLiteral("00:00"));
         } else {
             x_ += step;
-            addClock(x_, coorCount_);
+            addClock(x_, coorCount);
         }
     }
 
-    const TMinuteData& chart_;
-    const TMinuteGeometry g_;
-    const QStringList clocks_;
-    const int coorCount_;
+    const TTimeAxis& axis_;
     const int days_;
-    const bool callAuction_;
-    const bool foreignExchange_;
     int x_;
     std::vector<TTimeLabel> labels_;
 };
@@ -125,7 +114,27 @@ private:
 
 std::vector<TTimeLabel> TimeCoorLabels(const TMinuteData& chart)
 {
-    return TLabelRow(chart).take();
+    const TMinuteGeometry g = MinuteGeometry(chart);
+    TTimeAxis axis;
+    axis.left = g.L;
+    axis.right = g.R;
+    axis.width = g.W;
+    axis.clocks = chart.Session().TimeCoorLabel();
+    axis.coorCount = chart.Session().GetTimeCoorCount();
+    axis.days = chart.GetMinuteGraphDays();
+    axis.callAuction = ShowsCallAuction(chart);
+    axis.foreignExchange = chart.GetIsForeignExchange();
+    axis.fxGridX = chart.FFXGridX;
+    axis.dates = chart.FMultDayDates;
+    axis.recDate = chart.RecDate;
+    if (chart.IsHIndexCode)
+        axis.hIndexNoon = QStringLiteral("12:00");
+    return TimeCoorLabels(axis);
+}
+
+std::vector<TTimeLabel> TimeCoorLabels(const TTimeAxis& axis)
+{
+    return TLabelRow(axis).take();
 }
 
 void DrawTimeCoor(TMinuteData& chart, QPainter& canvas)

@@ -5,6 +5,8 @@
 #include "ZorControl/general/paint/detail/Colors.h"
 #include "ZorControl/quote/intraday/model/MinuteTypes.h"
 
+#include <QImage>
+#include <QPoint>
 #include <QString>
 
 #include <optional>
@@ -18,6 +20,7 @@ class QPainter;
 namespace ZorControl {
 
 class TMinuteData;
+class TScroller;
 
 inline constexpr int BotTitleWidth = 1680;
 inline constexpr int BotTitleEarlierDayWidth = 250;  // reported for a cursor on an earlier day
@@ -34,6 +37,31 @@ struct TBotTitlePiece {
 ZORCONTROL_EXPORT std::optional<int> BotTitleSlot(const TMinuteData& chart);
 // The texts of a pane's title at the slot, left to right.
 ZORCONTROL_EXPORT std::vector<TBotTitlePiece> BotTitlePieces(const TMinuteData& chart, TMinuteTab tab, int slot);
+
+// The pieces of the panes' titles from their values (GraphKit's intraday graph
+// composes its captions with them too): the buy and sell totals in hands, the
+// volume ratio of the slot before `slot` (none at slot 0), and the advances and
+// declines (none when all three are 0).
+struct TBotTitleColors {
+    TColor normal = 0;
+    TColor up = 0;
+    TColor down = 0;
+    TColor same = 0;
+};
+ZORCONTROL_EXPORT std::vector<TBotTitlePiece> BuySellTotalPieces(float sellTotal, float buyTotal,
+                                                                 const TBotTitleColors& colors);
+ZORCONTROL_EXPORT std::vector<TBotTitlePiece> VolumeRatioPieces(const std::vector<float>& ratios, int slot,
+                                                                const TBotTitleColors& colors);
+ZORCONTROL_EXPORT std::vector<TBotTitlePiece> UpDownPieces(int up, int down, int difference,
+                                                           const TBotTitleColors& colors);
+// Draws the pieces left to right at the strip's top in "宋体" 9; their width.
+ZORCONTROL_EXPORT int DrawBotTitlePieces(QImage& strip, const std::vector<TBotTitlePiece>& pieces);
+// Copies the strip to target, at most `room` pixels of it: the part from the
+// scroller's position, with the scroller shown at the right edge `right`, when
+// the strip is not narrower than the room; else all of it, the scroller hidden.
+// True when the scroller is in use. The scroller may be null.
+ZORCONTROL_EXPORT bool ShowBotTitleStrip(QPainter& canvas, const QImage& strip, QPoint target, int room, int right,
+                                         TScroller* scroller);
 
 // Clears the strip and draws the pane's title into it; returns its width in pixels.
 ZORCONTROL_EXPORT int DrawBottomBotTitle(TMinuteData& chart, TMinuteTab tab);

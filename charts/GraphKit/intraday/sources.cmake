@@ -2,9 +2,13 @@
 list(APPEND GRAPHKIT_SOURCES
   intraday/GraphMinuteBase.cpp
   intraday/MinuteScales.cpp
-  intraday/MinutePaint.cpp)
+  intraday/MinutePaint.cpp
+  intraday/MinuteCursor.cpp
+  intraday/GraphMinute.cpp)
 list(APPEND GRAPHKIT_TESTS
   tests/intraday/GraphMinuteBaseTest.cpp
   tests/intraday/MinuteScalesTest.cpp
   tests/intraday/MinutePaintTest.cpp
-  tests/intraday/MultDayRecordsTest.cpp)
+  tests/intraday/MultDayRecordsTest.cpp
+  tests/intraday/MinuteCursorTest.cpp
+  tests/intraday/GraphMinuteTest.cpp)

@@ -1,5 +1,6 @@
 #include "GraphKit/intraday/GraphMinuteBase.h"
 
+#include "intraday/MinuteSeries.h"
 #include "intraday/PlainMinuteGraph.h"
 #include "types/DataCentreFixture.h"
 
@@ -78,15 +79,7 @@ struct PaintPage {
         image.fill(ZorControl::colorOf(Untouched));
         graph.Draw();
     }
-    int count(const QRect& area, TColor color) const
-    {
-        const QRgb wanted = ZorControl::colorOf(color).rgb();
-        int found = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                found += image.pixel(x, y) == wanted ? 1 : 0;
-        return found;
-    }
+    int count(const QRect& area, TColor color) const { return CountColor(image, area, color); }
     int plotLeft() const { return graph.Margin[0]; }
     int plotRight() const { return Width - graph.Margin[2]; }
     int plotTop() const { return graph.Margin[1]; }

@@ -135,6 +135,21 @@ TEST_F(CursorPageTest, TheValueTagReadsThePriceScale)
     EXPECT_EQ(page.graph.ValueTagY, middle);
 }
 
+TEST_F(CursorPageTest, AfterAKeyTheCrosshairGoesToThePriceOfItsMinute)
+{
+    const QImage before = page.image.copy();
+    page.graph.CursorPos = 7;
+    page.graph.KeyMoved = true;
+    page.graph.DrawCursor(false);
+    const int priceY = page.graph.CalcNowPriceY(page.graph.FlyData.PreClose, 10.07F, false);
+    EXPECT_EQ(page.graph.CursorY, priceY);
+    EXPECT_FALSE(page.graph.KeyMoved);
+    // The horizontal line moved there with it.
+    const QRgb cursor = ZorControl::colorOf(CursorColor).rgb();
+    EXPECT_EQ(page.image.pixel(page.plotLeft() + 5, priceY), cursor);
+    EXPECT_EQ(page.image.pixel(page.plotLeft() + 5, 100), before.pixel(page.plotLeft() + 5, 100) ^ (cursor & 0xFFFFFF));
+}
+
 TEST(MinuteFlyDataTest, MinuteVolumesAreTheRisesOfTheRunningTotalNeverBelowZero)
 {
     CursorPage<TPlainMinuteGraph> page;

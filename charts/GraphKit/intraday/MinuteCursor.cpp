@@ -70,6 +70,12 @@ bool HasThreeDecimals(int marketType)
     return false;
 }
 
+// The bottom of the price area, from the first two lines of the bottom area's grid.
+int PriceAreaBottom(const std::vector<int>& gridY)
+{
+    return gridY.size() >= 2 ? 2 * gridY[0] - gridY[1] : 0;
+}
+
 // A value between the top of a scale at `top` and `bottom`; held at the top above it.
 double RisingScaleAt(int y, int top, int bottom, double max)
 {
@@ -241,8 +247,7 @@ void TGraphMinuteBase::DrawHLeaf()
         ValueTagY = 0;
         return;
     }
-    const int priceBottom = GridY.size() >= 2 ? 2 * GridY[0] - GridY[1] : 0;
-    const bool inBottomArea = CursorY > priceBottom;
+    const bool inBottomArea = CursorY > PriceAreaBottom(GridY);
     const double value = HLeafValue();
     const bool whole = (inBottomArea && TabIndex != mtVolPercent) || IsIndex;
     const QString text = whole ? ZorShare100::TDigitUtils::FmtVolume(ZorControl::RoundReal(value))
@@ -259,7 +264,7 @@ void TGraphMinuteBase::DrawHLeaf()
 double TGraphMinuteBase::HLeafValue() const
 {
     const TFrame f(*this);
-    const int g = GridY.size() >= 2 ? 2 * GridY[0] - GridY[1] : 0;
+    const int g = PriceAreaBottom(GridY);
     if (CursorY <= g) {
         if (MinuteGraphDays > 1 && KeyMoved)
             return FlyData.Price;

@@ -97,6 +97,19 @@ TEST_F(CursorPageTest, ACursorOutsideThePlottingAreaIsHeldAtItsEdges)
     EXPECT_EQ(page.graph.CursorY, page.plotBottom() - 1);
 }
 
+TEST_F(CursorPageTest, TheCrosshairStaysAboveTheNotAvailablePicture)
+{
+    page.graph.TabIndex = mtBuySaleVol;
+    page.graph.SetTechNA(true);
+    page.draw();
+    const QImage before = page.image.copy();
+    moveTo(250, page.plotBottom() - 5);
+    const int pictureTop = page.graph.DrawRect.top();
+    EXPECT_EQ(page.graph.CursorY, pictureTop - 1);
+    EXPECT_EQ(page.image.copy(0, pictureTop, PageWidth, PageHeight - pictureTop),
+              before.copy(0, pictureTop, PageWidth, PageHeight - pictureTop));
+}
+
 TEST_F(CursorPageTest, TheTimeTagFlipsLeftNearTheRightEdge)
 {
     page.graph.ShowTimeTags = true;

@@ -207,6 +207,17 @@ public:
     int GetBottomExCoorCount() const;
     int GetUpDownZeroPos() const;
 
+    // The cursor (MinuteCursor.cpp). The crosshair is XORed into the canvas's
+    // image, so that drawing it again at the same place takes it away; tags
+    // overlapping the hover box are not drawn, and their old places repainted.
+    void DrawCursor(bool showTags);
+    // CursorPos as a day (0 today, the rightmost column) and its minute.
+    void GetCursorDateTime(int& day, int& minute) const;
+    // Fills FlyData with the values of the day's minute.
+    void SetFlyData(int day, int minute);
+    // The value tag left of the plotting area at CursorY.
+    void DrawHLeaf();
+
     // State, named as the painting passes know it.
     std::array<int, 11> GridX{};
     std::vector<int> GridY;
@@ -285,11 +296,15 @@ protected:
                      bool asLine, float top);
     // Counts up from rect's bottom, value x scale pixels high.
     void DrawUpDownSamples(double scale, const QRect& rect, const std::vector<float>& values, TColor color);
-    // The cursor and its labels; the interactive graph draws them.
-    virtual void DrawCursor(bool /*paint*/) {}
 
 private:
     void Paint(QPainter& canvas);
+    // The cursor's parts (MinuteCursor.cpp).
+    bool ShowsTags();
+    void XorCrosshair(int bottom);
+    void DrawTimeTag(int minute);
+    double HLeafValue() const;
+    float CursorMinutePrice(int day, int minute);
     // The x of minute i of today's single-day column.
     int MinuteX(int minute) const;
     // The volume bars' base line and the height the scale top reaches.

@@ -4,11 +4,15 @@ list(APPEND GRAPHKIT_SOURCES
   intraday/MinuteScales.cpp
   intraday/MinutePaint.cpp
   intraday/MinuteTexts.cpp
-  intraday/MinuteTabCurves.cpp)
+  intraday/MinuteTabCurves.cpp
+  intraday/MinuteCursor.cpp
+  intraday/GraphMinute.cpp)
 list(APPEND GRAPHKIT_TESTS
   tests/intraday/GraphMinuteBaseTest.cpp
   tests/intraday/MinuteScalesTest.cpp
   tests/intraday/MinutePaintTest.cpp
   tests/intraday/MultDayRecordsTest.cpp
   tests/intraday/MinuteTextsTest.cpp
-  tests/intraday/MinuteTabCurvesTest.cpp)
+  tests/intraday/MinuteTabCurvesTest.cpp
+  tests/intraday/MinuteCursorTest.cpp
+  tests/intraday/GraphMinuteTest.cpp)

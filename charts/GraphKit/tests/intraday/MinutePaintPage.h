@@ -5,6 +5,7 @@
 
 #include "GraphKit/intraday/GraphMinuteBase.h"
 
+#include "intraday/MinuteSeries.h"
 #include "intraday/PlainMinuteGraph.h"
 #include "types/DataCentreFixture.h"
 
@@ -79,9 +80,7 @@ struct PaintPage {
             items[i].AvePrice = prevClose * 1.005F;
             items[i].Volume = float(1000 * (i + 1));
         }
-        auto series = std::make_shared<QuoteStore::TStockMinuteData2>();
-        series->SetDataItem(std::make_shared<const std::vector<TStockMinuteDataItem>>(std::move(items)));
-        stock->SetMinuteData(series);
+        SetStockMinutes(*centre.store, code, std::move(items));
     }
 
     // The composite index traded a morning up to moment, with its advances and
@@ -104,9 +103,7 @@ struct PaintPage {
             items[i].UpCount = 400.0F + float(i % 50);
             items[i].DownCount = 500.0F - float(i % 30);
         }
-        auto series = std::make_shared<QuoteStore::TIndexMinuteData2>();
-        series->SetDataItem(std::make_shared<const std::vector<TIndexMinuteDataItem>>(std::move(items)));
-        index->SetMinuteData(series);
+        SetIndexMinutes(*centre.store, Composite, std::move(items));
         centre.store->SetCurCodeNum(QString::number(Composite));
         graph.SetIsIndex(true);
         graph.SetCodeNum(Composite);
@@ -117,15 +114,7 @@ struct PaintPage {
         image.fill(ZorControl::colorOf(Untouched));
         graph.Draw();
     }
-    int count(const QRect& area, TColor color) const
-    {
-        const QRgb wanted = ZorControl::colorOf(color).rgb();
-        int found = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                found += image.pixel(x, y) == wanted ? 1 : 0;
-        return found;
-    }
+    int count(const QRect& area, TColor color) const { return CountColor(image, area, color); }
     int plotLeft() const { return graph.Margin[0]; }
     int plotRight() const { return Width - graph.Margin[2]; }
     int plotTop() const { return graph.Margin[1]; }

@@ -1,5 +1,6 @@
 #include "GraphKit/intraday/GraphMinuteBase.h"
 
+#include "intraday/MinuteSeries.h"
 #include "intraday/PlainMinuteGraph.h"
 #include "types/DataCentreFixture.h"
 
@@ -56,15 +57,11 @@ struct ScalePage {
     }
     void setStockMinutes(int code, std::vector<TStockMinuteDataItem> items) const
     {
-        auto series = std::make_shared<QuoteStore::TStockMinuteData2>();
-        series->SetDataItem(std::make_shared<const std::vector<TStockMinuteDataItem>>(std::move(items)));
-        centre.store->GetStockData(code)->SetMinuteData(series);
+        SetStockMinutes(*centre.store, code, std::move(items));
     }
     void setIndexMinutes(int code, std::vector<TIndexMinuteDataItem> items) const
     {
-        auto series = std::make_shared<QuoteStore::TIndexMinuteData2>();
-        series->SetDataItem(std::make_shared<const std::vector<TIndexMinuteDataItem>>(std::move(items)));
-        centre.store->GetIndexData(code)->SetMinuteData(series);
+        SetIndexMinutes(*centre.store, code, std::move(items));
     }
     // The graph showing code, drawn once.
     void show(int code, bool isIndex)

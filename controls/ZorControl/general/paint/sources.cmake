@@ -11,6 +11,8 @@ list(APPEND ZORCONTROL_SOURCES
     general/paint/detail/RoundReal.h
     general/paint/TwoParts.cpp
     general/paint/detail/TwoParts.h
+    general/paint/XorPixels.cpp
+    general/paint/detail/XorPixels.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/general/paint/PaintTest.cpp

@@ -1,5 +1,6 @@
 #include "ZorControl/quote/intraday/cursor/detail/CursorDraw.h"
 
+#include "ZorControl/general/paint/detail/XorPixels.h"
 #include "ZorControl/quote/intraday/cursor/detail/CursorLabels.h"
 #include "ZorControl/quote/intraday/cursor/detail/CursorPosition.h"
 #include "ZorControl/quote/intraday/cursor/detail/FlyData.h"
@@ -46,23 +47,6 @@ void keepInPlot(TMinuteData& chart, const TCursorLines& lines)
     chart.FCursorY = std::clamp(chart.FCursorY, g.priceTop(), std::max(g.priceTop(), lines.lowestY));
 }
 
-// Inverts the colour bits of the pixels x1..x2, y1..y2 (inclusive) within the
-// image, as a raster XOR pen does; twice over restores them. Done on the
-// pixels themselves: the paint engine hands XOR lines to worker threads,
-// which costs more than the few thousand pixels of a cursor.
-void xorPixels(QImage& image, int x1, int x2, int y1, int y2, QRgb bits)
-{
-    x1 = std::max(x1, 0);
-    y1 = std::max(y1, 0);
-    x2 = std::min(x2, image.width() - 1);
-    y2 = std::min(y2, image.height() - 1);
-    for (int y = y1; y <= y2; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = x1; x <= x2; ++x)
-            line[x] ^= bits;
-    }
-}
-
 QRgb cursorBits(const TMinuteData& chart)
 {
     return colorOf(chart.Color_Cursor).rgb() & 0x00FFFFFF;
@@ -70,12 +54,12 @@ QRgb cursorBits(const TMinuteData& chart)
 
 void xorHorizontal(TMinuteData& chart, const TCursorLines& lines, int y)
 {
-    xorPixels(chart.FBackBuffer, lines.left, lines.right - 1, y, y, cursorBits(chart));
+    XorPixels(chart.FBackBuffer, lines.left, lines.right - 1, y, y, cursorBits(chart));
 }
 
 void xorVertical(TMinuteData& chart, const TCursorLines& lines, int x)
 {
-    xorPixels(chart.FBackBuffer, x, x, lines.top, lines.bottom - 1, cursorBits(chart));
+    XorPixels(chart.FBackBuffer, x, x, lines.top, lines.bottom - 1, cursorBits(chart));
 }
 
 bool canXor(const TMinuteData& chart)

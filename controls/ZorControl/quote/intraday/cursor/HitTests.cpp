@@ -36,15 +36,20 @@ bool overMineFlag(const TMinuteData& chart, QPoint point)
 
 }  // namespace
 
-bool IsInMultStockInfoArea(const TMinuteData& chart, int x, int y, int& code)
+bool IsInMultStockInfoArea(const TMultStockInfoPos& names, int x, int y, int& code)
 {
-    for (const TMultStockInfoPosItem& box : chart.MultStockInfoPos) {
+    for (const TMultStockInfoPosItem& box : names) {
         if (x > box.Left && x < box.Right && y < box.Top && y < box.Top2) {
             code = box.CodeNum;
             return true;
         }
     }
     return false;
+}
+
+bool IsInMultStockInfoArea(const TMinuteData& chart, int x, int y, int& code)
+{
+    return IsInMultStockInfoArea(chart.MultStockInfoPos, x, y, code);
 }
 
 bool IsInTabArea(const TMinuteData& chart, int x, int y)

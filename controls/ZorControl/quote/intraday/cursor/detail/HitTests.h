@@ -2,6 +2,8 @@
 
 #include "ZorControl_export.h"
 
+#include "ZorControl/quote/intraday/model/MinuteTypes.h"
+
 #include <QRect>
 #include <QString>
 
@@ -16,6 +18,7 @@ class TMinuteData;
 namespace ZorControl::MinuteCursor {
 
 // An overlay's name in the title: strictly between its left and right, above its top.
+ZORCONTROL_EXPORT bool IsInMultStockInfoArea(const TMultStockInfoPos& names, int x, int y, int& code);
 ZORCONTROL_EXPORT bool IsInMultStockInfoArea(const TMinuteData& chart, int x, int y, int& code);
 // The lower pane.
 ZORCONTROL_EXPORT bool IsInTabArea(const TMinuteData& chart, int x, int y);

@@ -1,6 +1,13 @@
 #include "ZorControl/quote/intraday/frame/detail/MinuteAxisNumbers.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <limits>
 
 namespace ZorControl {
 namespace {
@@ -73,6 +80,55 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{2, false, 2, -50000000, "-5000", "", "万", true},
                       NumberCase{2, false, 2, -200000000, "-2", "00", "亿", false},
                       NumberCase{2, false, 2, 4321.5, "4322", "", "", true}));
+
+// The columns a painter inks on a white strip.
+struct Ink {
+    int left = std::numeric_limits<int>::max();
+    int right = -1;
+};
+
+Ink inkOf(const std::function<void(QPainter&)>& paint)
+{
+    QImage image(200, 30, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter canvas(&image);
+        paint(canvas);
+    }
+    Ink ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != Qt::white) {
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+            }
+    return ink;
+}
+
+constexpr int NumberRight = 150;
+constexpr TColor Red = 0x0000FF;
+
+TEST(MinuteFrameAxisPainter, EndsAtXAndKeepsNinePixelsForThePercentSign)
+{
+    const Ink plain = inkOf([](QPainter& c) { DrawTwoPartsFloat0Point(c, NumberRight, false, 2, Red, 5, 12.34); });
+    const Ink percent = inkOf([](QPainter& c) { DrawTwoPartsFloat0Point(c, NumberRight, true, 2, Red, 5, 12.34); });
+    EXPECT_LE(plain.right, NumberRight);
+    EXPECT_GE(plain.right, NumberRight - 4);
+    EXPECT_LT(plain.left, NumberRight - 15) << "integer and fraction both drawn";
+    EXPECT_EQ(plain.left - percent.left, 9);
+    EXPECT_GT(percent.right, NumberRight - 9) << "the percent sign in its room";
+}
+
+TEST(MinuteFrameAxisPainter, TheUnitEndsAtXAndTheNumberBeforeIt)
+{
+    const Ink plain = inkOf([](QPainter& c) { DrawTwoPartsFloat0Point(c, NumberRight, false, 2, Red, 5, 25.0); });
+    const Ink inWan = inkOf([](QPainter& c) { DrawTwoPartsFloat0Point(c, NumberRight, false, 2, Red, 5, 250000); });
+    EXPECT_LE(inWan.right, NumberRight);
+    EXPECT_LT(inWan.left, plain.left - 5) << "the same digits, moved left by the unit";
+    const Ink title = inkOf([](QPainter& c) { DrawTwoPartsFloatPoint(c, NumberRight, 7, 2, false, 2, Red, 5, 25.0); });
+    EXPECT_LE(title.right, NumberRight);
+    EXPECT_LT(title.left, NumberRight - 15);
+}
 
 }  // namespace
 }  // namespace ZorControl

@@ -13,6 +13,21 @@
 
 namespace ZorControl {
 
+namespace {
+
+// The formatter's runs; "—" alone for a value that is not finite.
+TTwoPartsRuns numberRuns(double value, const TNumberFormat& format)
+{
+    if (!std::isfinite(value))
+        return {noNumberText()};
+    TTwoPartsRule rule = QuoteRule(format.accuracy, format.isPercent, format.decimals);
+    if (format.wanUnderYi)
+        rule.Units = ZorShare100::UnitTables::QuoteWanUnderYi;
+    return TwoPartsRuns(value, rule);
+}
+
+}  // namespace
+
 QString TNumberText::text() const
 {
     QString result;
@@ -23,12 +38,7 @@ QString TNumberText::text() const
 
 TNumberText numberText(double value, const TNumberFormat& format)
 {
-    if (!std::isfinite(value))
-        return {{noNumberText()}};
-    TTwoPartsRule rule = QuoteRule(format.accuracy, format.isPercent, format.decimals);
-    if (format.wanUnderYi)
-        rule.Units = ZorShare100::UnitTables::QuoteWanUnderYi;
-    const TTwoPartsRuns runs = TwoPartsRuns(value, rule);
+    const TTwoPartsRuns runs = numberRuns(value, format);
     TNumberText number;
     for (const QString& piece : {runs.Unit, runs.Percent ? QStringLiteral("%") : QString(), runs.Fraction, runs.Integer})
         if (!piece.isEmpty())
@@ -68,9 +78,16 @@ int drawNumberText(QPainter& canvas, const TNumberText& number, int right, int y
 int drawTwoPartsFloatPoint(QPainter& canvas, const QFont& font, double value, int right, int y, TColor color,
                            const TNumberFormat& format)
 {
-    canvas.setFont(font);
-    canvas.setPen(colorOf(color));
-    return drawNumberText(canvas, numberText(value, format), right, y);
+    // One font, the runs one after the other as the quote panel's pieces.
+    TTwoPartsStyle style{font, font, font, font, font, TTwoPartsLayout::Chained};
+    style.FractionGap = 0;
+    style.UnitFirst = false;
+    const TTwoPartsRuns runs = numberRuns(value, format);
+    DrawTwoParts(canvas, runs, style, right, y, color);
+    int left = right;
+    for (const QString& run : {runs.Integer, runs.Fraction, runs.Percent ? QStringLiteral("%") : QString(), runs.Unit})
+        left -= widthInFont(canvas, font, run);
+    return left;
 }
 
 }  // namespace ZorControl

@@ -1,13 +1,8 @@
 #include "ZorControl/quote/intraday/frame/detail/MinuteAxisNumbers.h"
 
-#include <QImage>
-#include <QPainter>
+#include "InkProbe.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <functional>
-#include <limits>
 
 namespace ZorControl {
 namespace {
@@ -81,29 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{2, false, 2, -200000000, "-2", "00", "亿", false},
                       NumberCase{2, false, 2, 4321.5, "4322", "", "", true}));
 
-// The columns a painter inks on a white strip.
-struct Ink {
-    int left = std::numeric_limits<int>::max();
-    int right = -1;
-};
-
-Ink inkOf(const std::function<void(QPainter&)>& paint)
-{
-    QImage image(200, 30, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter canvas(&image);
-        paint(canvas);
-    }
-    Ink ink;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) != Qt::white) {
-                ink.left = std::min(ink.left, x);
-                ink.right = std::max(ink.right, x);
-            }
-    return ink;
-}
+using testsupport::Ink;
+using testsupport::inkOf;
 
 constexpr int NumberRight = 150;
 constexpr TColor Red = 0x0000FF;

@@ -286,12 +286,16 @@ void TGraphMinuteBase::InitMultMinuteData()
 
 bool TGraphMinuteBase::FindStockMinutaData(std::int32_t codeNum, int count)
 {
-    return FromCache<TMultDayStockDataItem>(false, [&](const auto& cache) { return MultDayRecords::Find(cache, codeNum, count); });
+    return FromCache<TMultDayStockDataItem>(false, [&](const auto& cache) {
+        return MultDayRecords::Find(cache, codeNum, count);
+    });
 }
 
 bool TGraphMinuteBase::FindIndexMinutaData(std::int32_t codeNum, int count)
 {
-    return FromCache<TMultDayIndexDataItem>(false, [&](const auto& cache) { return MultDayRecords::Find(cache, codeNum, count); });
+    return FromCache<TMultDayIndexDataItem>(false, [&](const auto& cache) {
+        return MultDayRecords::Find(cache, codeNum, count);
+    });
 }
 
 std::int32_t TGraphMinuteBase::GetStockMultDate(std::int32_t codeNum, int day, int count)

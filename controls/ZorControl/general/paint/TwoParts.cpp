@@ -229,8 +229,8 @@ TTwoPartsRuns TwoPartsRuns(double value, const TTwoPartsRule& rule)
     } else {
         parts = splitDigits(rounded.value_or(0), decimals, s.unit, rule);
     }
-    const bool signed_ = s.value < 0 && (!rule.SignWhenShown || parts.shownNonZero());
-    runs.Integer = (signed_ ? QStringLiteral("-") : QString()) + parts.integer;
+    const bool minus = s.value < 0 && (!rule.SignWhenShown || parts.shownNonZero());
+    runs.Integer = (minus ? QStringLiteral("-") : QString()) + parts.integer;
     runs.Fraction = parts.fraction;
     if (rule.DropInteger)
         runs.Integer.clear();

@@ -40,7 +40,8 @@ TNumberText numberText(double value, const TNumberFormat& format)
 {
     const TTwoPartsRuns runs = numberRuns(value, format);
     TNumberText number;
-    for (const QString& piece : {runs.Unit, runs.Percent ? QStringLiteral("%") : QString(), runs.Fraction, runs.Integer})
+    const QString percent = runs.Percent ? QStringLiteral("%") : QString();
+    for (const QString& piece : {runs.Unit, percent, runs.Fraction, runs.Integer})
         if (!piece.isEmpty())
             number.pieces << piece;
     return number;

@@ -140,12 +140,14 @@ std::optional<TMinuteRow> MinuteRow(const TMinRightData& data, int accuracy, int
 
 QString DayVolumeText(float volume)
 {
-    return ZorShare100::wholeInUnit(volume, ZorShare100::UnitTables::DayVolumeLots, ZorShare100::THalves::AwayFromZero);
+    return ZorShare100::wholeInUnit(volume, ZorShare100::UnitTables::DayVolumeLots,
+                                    ZorShare100::THalves::AwayFromZero);
 }
 
 QString DayAmountText(float amount)
 {
-    return ZorShare100::wholeInUnit(amount, ZorShare100::UnitTables::DayAmounts, ZorShare100::THalves::AwayFromZero);
+    return ZorShare100::wholeInUnit(amount, ZorShare100::UnitTables::DayAmounts,
+                                    ZorShare100::THalves::AwayFromZero);
 }
 
 double ChangePercent(double now, double prevClose)

@@ -70,9 +70,10 @@ ZORCONTROL_EXPORT TTwoPartsRuns TwoPartsRuns(double value, const TTwoPartsRule& 
 // percentage or accuracy 2, else accuracy decimals; in a unit as
 // TUnitDecimals::QuotePanel; 亿 above 10,000,000 (UnitTables::Quote); a number
 // past any integer shows as 0; without a number the unit still shows.
-// fractionMode 2 writes two digits (or the accuracy's), 1 the hundredths in
-// the tenths form given, 0 or less the fraction run alone (every hundredth, or
-// the finer decimals unpadded), any other every hundredth after the integer.
+// For hundredths, fractionMode 2 writes both digits, 1 one digit in the tenths
+// form given, 0 or less every hundredth as the fraction run alone, any other
+// every hundredth after the integer; finer decimals are padded, or unpadded
+// and alone for 0 or less.
 ZORCONTROL_EXPORT TTwoPartsRule QuoteRule(int accuracy, bool percent, int fractionMode = 2,
                                           TFractionForm tenths = TFractionForm::PanelTenths);
 

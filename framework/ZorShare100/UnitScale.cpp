@@ -1,8 +1,10 @@
 #include "ZorShare100/UnitScale.h"
 
 #include "classlib/DelphiFormat.h"
+#include "classlib/DelphiMath.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace ZorShare100 {
 
@@ -55,6 +57,16 @@ QString formatInUnit(QStringView pattern, double value, double chooser, std::spa
         return classlib::formatFloat(pattern, value);
     const QStringView own = step->pattern.isEmpty() ? pattern : step->pattern;
     return classlib::formatFloat(own, value / step->divisor) + step->unit.toString();
+}
+
+QString wholeInUnit(double value, std::span<const TUnitStep> table, THalves halves)
+{
+    const TUnitValue scaled = scaleToUnit(value, table);
+    const double shown = std::isfinite(scaled.value) ? scaled.value : 0.0;
+    const QString digits = halves == THalves::ToEven
+                               ? QString::number(classlib::roundToInt<std::int64_t>(shown))
+                               : classlib::formatFloat(u"0", shown);
+    return digits + scaled.unit;
 }
 
 }  // namespace ZorShare100

@@ -48,4 +48,13 @@ ZORSHARE100_EXPORT QString formatInUnit(QStringView pattern, double value, std::
 ZORSHARE100_EXPORT QString formatInUnit(QStringView pattern, double value, double chooser,
                                         std::span<const TUnitStep> table);
 
+// How a whole number in a unit rounds its halves.
+enum class THalves {
+    ToEven,        // the quote panel's index totals; 0 past any 64-bit integer
+    AwayFromZero,  // the minute table's day figures, as a number pattern rounds
+};
+
+// The scaled value as a whole number (0 when it is not finite), then its unit.
+ZORSHARE100_EXPORT QString wholeInUnit(double value, std::span<const TUnitStep> table, THalves halves);
+
 }  // namespace ZorShare100

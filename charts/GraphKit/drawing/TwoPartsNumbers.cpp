@@ -1,13 +1,9 @@
 #include "GraphKit/drawing/TwoPartsNumbers.h"
 
-#include "classlib/DelphiFormat.h"
-#include "classlib/DelphiMath.h"
 
 #include <QPainter>
 
 #include <array>
-#include <cmath>
-#include <cstdint>
 #include <span>
 
 namespace GraphKit {
@@ -102,45 +98,6 @@ const TMember& memberOf(TTwoPartsMember member)
     return members[std::size_t(member)];
 }
 
-QString zeroPadded(std::int64_t number, int width)
-{
-    return QStringLiteral("%1").arg(number, width, 10, QLatin1Char('0'));
-}
-
-// Hundredths shown as tenths, rounded half up; 0.95 and above carry into the integer.
-void tenths(TTwoPartsRuns& runs, std::int64_t hundredths)
-{
-    const std::int64_t rest = hundredths % 100;
-    std::int64_t whole = hundredths / 100;
-    std::int64_t tenth = rest / 10 + (rest % 10 >= 5 ? 1 : 0);
-    if (tenth == 10) {
-        ++whole;
-        tenth = 0;
-    }
-    runs.Integer = QString::number(whole);
-    runs.Fraction = QString::number(tenth);
-}
-
-void hundredthsParts(TTwoPartsRuns& runs, std::int64_t n, int fractionMode)
-{
-    runs.Integer = QString::number(n / 100);
-    if (fractionMode == 1)
-        tenths(runs, n);
-    else if (fractionMode == 2)
-        runs.Fraction = zeroPadded(n % 100, 2);
-    else
-        runs.Fraction = QString::number(n);
-}
-
-void thousandthsParts(TTwoPartsRuns& runs, std::int64_t n, int fractionMode)
-{
-    runs.Integer = QString::number(n / 1000);
-    if (runs.Unit == QStringLiteral("亿"))
-        runs.Fraction = zeroPadded(n % 1000, 2);
-    else if (runs.Unit.isEmpty())
-        runs.Fraction = fractionMode != 0 ? zeroPadded(n % 1000, 3) : QString::number(n % 1000);
-}
-
 void draw(QPainter& canvas, TTwoPartsMember member, double value, int x, int y, TColor color, int decimals,
           bool percent, bool noDecimals = false)
 {
@@ -156,32 +113,17 @@ void drawTwoOrThree(QPainter& canvas, TTwoPartsMember member, double value, int 
 
 }  // namespace
 
-// ZorControl's quote-panel numberText and intraday TwoPartsFloatText are the
-// other texts of this name: they reach 亿 from 10,000,000 on and keep values
-// past 1000 whole; the panel's one-decimal form keeps a value below ten as it is.
+// The quote texts' rule (ZorControl's QuoteRule, from which the quote
+// panel's numberText and the side table's TwoPartsText start too) with three
+// decimals for kind 4 (as the side table), 亿 only above 100,000,000, whole
+// digits past any integer and tenths that carry into the integer.
 TTwoPartsRuns FloatPointText(double value, int kind, bool percent, int fractionMode)
 {
-    if (!std::isfinite(value))
-        value = 0;
-    const ZorShare100::TUnitValue s = ZorShare100::scaleToUnit(value, Units::WanYi);
-    TTwoPartsRuns runs{{}, {}, s.unit, percent};
-    const bool hundredths = kind == 2 || percent;
-    if (!hundredths && kind != 3 && kind != 4)
-        return runs;
-    const auto n = classlib::roundHalfEven(std::fabs(s.value) * (hundredths ? 100 : 1000));
-    if (!n)  // past any integer: shown whole
-        runs.Integer = classlib::formatFloat(u"0", std::fabs(s.value));
-    else if (hundredths)
-        hundredthsParts(runs, *n, fractionMode);
-    else
-        thousandthsParts(runs, *n, fractionMode);
-    if (s.value < 0)
-        runs.Integer.prepend(QLatin1Char('-'));
-    if (fractionMode <= 0)
-        runs.Integer.clear();
-    else if (!runs.Fraction.isEmpty())
-        runs.Integer.append(QLatin1Char('.'));
-    return runs;
+    ZorControl::TTwoPartsRule rule =
+        ZorControl::QuoteRule(kind == 4 ? 3 : kind, percent, fractionMode, ZorControl::TFractionForm::Tenths);
+    rule.Units = Units::WanYi;
+    rule.ZeroPastIntegers = false;
+    return ZorControl::TwoPartsRuns(value, rule);
 }
 
 TTwoPartsRuns TwoPartsText(TTwoPartsMember member, double value, int decimals, bool percent, bool noDecimals)

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <span>
+#include <type_traits>
+#include <vector>
 
 namespace GraphKit {
 
@@ -81,6 +83,26 @@ void LoadEarlierDays(std::span<TDay> days, std::int32_t codeNum, const std::vect
         if (held)
             MultDayRecords::CopyItems(cache, codeNum, d, day.Items, count);
     }
+}
+
+// Reads the data centre's multi-day cache of TDay's kind under its lock,
+// without copying it: a draw reads only the few days it shows.
+template <typename TDay, typename Body>
+void ReadCache(const QuoteStore::TQuoteStore& store, Body&& body)
+{
+    if constexpr (std::is_same_v<TDay, TMultDayIndexDataItem>)
+        store.ReadMultIndexMinuteData(body);
+    else
+        store.ReadMultStockMinuteData(body);
+}
+
+// What lookUp finds in the cache of TDay's kind; fallback without a data centre.
+template <typename TDay, typename TResult, typename LookUp>
+TResult FromCache(TResult fallback, LookUp lookUp)
+{
+    if (const auto store = QuoteStore::QuoteStore5.get())
+        ReadCache<TDay>(*store, [&](const std::vector<TDay>& cache) { fallback = lookUp(cache); });
+    return fallback;
 }
 
 }  // namespace
@@ -169,8 +191,9 @@ void TGraphMinuteBase::LoadIndexDays()
     days[0].Date = RecDate();
     CopyToday(days[0].Items, RefIndexData ? RefIndexData->GetMinuteData() : nullptr);
     if (const auto store = QuoteStore::QuoteStore5.get(); store && MinuteGraphDays > 1)
-        LoadEarlierDays(std::span(days).first(std::size_t(ShownDays())),
-                        CodeNum, store->MultIndexMinuteData());
+        ReadCache<TMultDayIndexDataItem>(*store, [&](const TMultDayIndexData& cache) {
+            LoadEarlierDays(std::span(days).first(std::size_t(ShownDays())), CodeNum, cache);
+        });
     GetIndexMaxMin();
 }
 
@@ -189,8 +212,9 @@ void TGraphMinuteBase::LoadStockDays()
     days[0].Date = RecDate();
     CopyToday(days[0].Items, module.GetStockMinuteData(Slot()));
     if (const auto store = QuoteStore::QuoteStore5.get(); store && MinuteGraphDays > 1)
-        LoadEarlierDays(std::span(days).first(std::size_t(ShownDays())),
-                        CodeNum, store->MultStockMinuteData());
+        ReadCache<TMultDayStockDataItem>(*store, [&](const TMultDayStockData& cache) {
+            LoadEarlierDays(std::span(days).first(std::size_t(ShownDays())), CodeNum, cache);
+        });
     GetStockMaxMin();
 }
 
@@ -214,17 +238,23 @@ void TGraphMinuteBase::LoadOverlays()
 void TGraphMinuteBase::SetMultStockData(std::int32_t codeNum, int overlay)
 {
     const auto store = QuoteStore::QuoteStore5.get();
-    if (store && overlay >= 0 && overlay < MinuteGraphOverlays)
-        LoadOverlay(days_->OverlayStock[std::size_t(overlay)], codeNum, *store->GetStockData(codeNum),
-                    store->MultStockMinuteData());
+    if (!store || overlay < 0 || overlay >= MinuteGraphOverlays)
+        return;
+    const auto quote = store->GetStockData(codeNum);
+    ReadCache<TMultDayStockDataItem>(*store, [&](const TMultDayStockData& cache) {
+        LoadOverlay(days_->OverlayStock[std::size_t(overlay)], codeNum, *quote, cache);
+    });
 }
 
 void TGraphMinuteBase::SetMultIndexData(std::int32_t codeNum, int overlay)
 {
     const auto store = QuoteStore::QuoteStore5.get();
-    if (store && overlay >= 0 && overlay < MinuteGraphOverlays)
-        LoadOverlay(days_->OverlayIndex[std::size_t(overlay)], codeNum, *store->GetIndexData(codeNum),
-                    store->MultIndexMinuteData());
+    if (!store || overlay < 0 || overlay >= MinuteGraphOverlays)
+        return;
+    const auto quote = store->GetIndexData(codeNum);
+    ReadCache<TMultDayIndexDataItem>(*store, [&](const TMultDayIndexData& cache) {
+        LoadOverlay(days_->OverlayIndex[std::size_t(overlay)], codeNum, *quote, cache);
+    });
 }
 
 template <typename TDay, typename TQuote>
@@ -256,38 +286,44 @@ void TGraphMinuteBase::InitMultMinuteData()
 
 bool TGraphMinuteBase::FindStockMinutaData(std::int32_t codeNum, int count)
 {
-    const auto store = QuoteStore::QuoteStore5.get();
-    return store && MultDayRecords::Find(store->MultStockMinuteData(), codeNum, count);
+    return FromCache<TMultDayStockDataItem>(false, [&](const auto& cache) {
+        return MultDayRecords::Find(cache, codeNum, count);
+    });
 }
 
 bool TGraphMinuteBase::FindIndexMinutaData(std::int32_t codeNum, int count)
 {
-    const auto store = QuoteStore::QuoteStore5.get();
-    return store && MultDayRecords::Find(store->MultIndexMinuteData(), codeNum, count);
+    return FromCache<TMultDayIndexDataItem>(false, [&](const auto& cache) {
+        return MultDayRecords::Find(cache, codeNum, count);
+    });
 }
 
 std::int32_t TGraphMinuteBase::GetStockMultDate(std::int32_t codeNum, int day, int count)
 {
-    const auto store = QuoteStore::QuoteStore5.get();
-    return store ? MultDayRecords::DateOf(store->MultStockMinuteData(), codeNum, day, count) : 0;
+    return FromCache<TMultDayStockDataItem>(std::int32_t(0), [&](const auto& cache) {
+        return MultDayRecords::DateOf(cache, codeNum, day, count);
+    });
 }
 
 std::int32_t TGraphMinuteBase::GetIndexMultDate(std::int32_t codeNum, int day, int count)
 {
-    const auto store = QuoteStore::QuoteStore5.get();
-    return store ? MultDayRecords::DateOf(store->MultIndexMinuteData(), codeNum, day, count) : 0;
+    return FromCache<TMultDayIndexDataItem>(std::int32_t(0), [&](const auto& cache) {
+        return MultDayRecords::DateOf(cache, codeNum, day, count);
+    });
 }
 
 bool TGraphMinuteBase::GetStockMinuteData(std::int32_t codeNum, int day, TStockMinuteDataItem* items, int count)
 {
-    const auto store = QuoteStore::QuoteStore5.get();
-    return store && MultDayRecords::CopyItems(store->MultStockMinuteData(), codeNum, day, items, count);
+    return FromCache<TMultDayStockDataItem>(false, [&](const auto& cache) {
+        return MultDayRecords::CopyItems(cache, codeNum, day, items, count);
+    });
 }
 
 bool TGraphMinuteBase::GetIndexMinuteData(std::int32_t codeNum, int day, TIndexMinuteDataItem* items, int count)
 {
-    const auto store = QuoteStore::QuoteStore5.get();
-    return store && MultDayRecords::CopyItems(store->MultIndexMinuteData(), codeNum, day, items, count);
+    return FromCache<TMultDayIndexDataItem>(false, [&](const auto& cache) {
+        return MultDayRecords::CopyItems(cache, codeNum, day, items, count);
+    });
 }
 
 void TGraphMinuteBase::Reset()

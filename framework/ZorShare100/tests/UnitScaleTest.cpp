@@ -57,3 +57,21 @@ TEST(UnitScale, StepPatternOverridesTheCallers)
     EXPECT_EQ(formatInUnit(u"0.0", 15000, UnitTables::NowRealAmounts), "1.5万");
     EXPECT_EQ(formatInUnit(u"0", 123.4, UnitTables::WanYi), "123");
 }
+
+TEST(UnitScale, WholeInUnitRoundsHalvesAsAsked)
+{
+    struct Case {
+        double value;
+        THalves halves;
+        const char* text;
+    };
+    const Case cases[] = {
+        {25000, THalves::ToEven, "2万"},        {25000, THalves::AwayFromZero, "3万"},
+        {35000, THalves::ToEven, "4万"},        {-25000, THalves::AwayFromZero, "-3万"},
+        {NaN, THalves::ToEven, "0万"},
+        {NaN, THalves::AwayFromZero, "0万"},    {1e30, THalves::ToEven, "0亿"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wholeInUnit(c.value, UnitTables::IndexAmounts, c.halves), QString::fromUtf8(c.text))
+            << c.value << " " << int(c.halves);
+}

@@ -101,6 +101,16 @@ TMultDayIndexData TQuoteStore::MultIndexMinuteData() const
     return multDay_->IndexDays();
 }
 
+void TQuoteStore::ReadMultStockMinuteData(const std::function<void(const TMultDayStockData&)>& body) const
+{
+    multDay_->ReadStockDays(body);
+}
+
+void TQuoteStore::ReadMultIndexMinuteData(const std::function<void(const TMultDayIndexData&)>& body) const
+{
+    multDay_->ReadIndexDays(body);
+}
+
 void TQuoteStore::ReceiveQPLStockMinuteData(int codeNum, const qpl::TDMessage& msg)
 {
     minuteFeed_->ReceiveQPLStockMinuteData(codeNum, msg);

@@ -217,14 +217,28 @@ void TMultDayStore::ReceivePastDays(int codeNum, std::span<const THongKongPastDa
 
 TMultDayStockData TMultDayStore::StockDays() const
 {
-    std::lock_guard lock(store_.ModuleLock);
-    return stock_.Days();
+    TMultDayStockData days;
+    ReadStockDays([&days](const TMultDayStockData& cache) { days = cache; });
+    return days;
 }
 
 TMultDayIndexData TMultDayStore::IndexDays() const
 {
+    TMultDayIndexData days;
+    ReadIndexDays([&days](const TMultDayIndexData& cache) { days = cache; });
+    return days;
+}
+
+void TMultDayStore::ReadStockDays(const std::function<void(const TMultDayStockData&)>& body) const
+{
     std::lock_guard lock(store_.ModuleLock);
-    return index_.Days();
+    body(stock_.Days());
+}
+
+void TMultDayStore::ReadIndexDays(const std::function<void(const TMultDayIndexData&)>& body) const
+{
+    std::lock_guard lock(store_.ModuleLock);
+    body(index_.Days());
 }
 
 }  // namespace QuoteStore

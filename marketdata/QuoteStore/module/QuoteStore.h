@@ -507,6 +507,10 @@ public:
     void InitMultMinuteData();
     TMultDayStockData MultStockMinuteData() const;
     TMultDayIndexData MultIndexMinuteData() const;
+    // The caches lent to body under ModuleLock without copying them, for the
+    // readers on every draw; body must not keep the reference.
+    void ReadMultStockMinuteData(const std::function<void(const TMultDayStockData&)>& body) const;
+    void ReadMultIndexMinuteData(const std::function<void(const TMultDayIndexData&)>& body) const;
     void ReceiveQPLStockMinuteData(int codeNum, const qpl::TDMessage& msg);
     void ReceiveQPLIndexMinuteData(int codeNum, const qpl::TDMessage& msg);
     void ReceiveQPLMultMinuteStockData(int codeNum, int date, const qpl::TDMessage& msg);

@@ -8,9 +8,10 @@
 #include <type_traits>
 #include <vector>
 
-// Look-ups in a copy of the data centre's multi-day cache, whose entries are
-// blocks of past days per security, newest first. Only the first count
-// entries are searched. An index day counts only once it is loaded.
+// Look-ups in the data centre's multi-day cache, whose entries are blocks of
+// past days per security, newest first. Only the first count entries are
+// searched. An index day counts only once it is loaded, for finding the code
+// as for its dates and items; a stock day from when it is reserved.
 namespace GraphKit::MultDayRecords {
 
 template <typename TDay>
@@ -26,7 +27,7 @@ template <typename TDay>
 bool Find(const std::vector<TDay>& cache, std::int32_t codeNum, int count)
 {
     const auto end = cache.begin() + std::clamp(count, 0, int(cache.size()));
-    return std::any_of(cache.begin(), end, [codeNum](const TDay& day) { return day.CodeNum == codeNum; });
+    return std::any_of(cache.begin(), end, [codeNum](const TDay& day) { return Counts(day, codeNum); });
 }
 
 // The day-th (1-based) entry of the code; nullptr when there is none.

@@ -1,6 +1,7 @@
 #include "GraphKit/drawing/TwoPartsNumbers.h"
 
-#include <QImage>
+#include "InkProbe.h"
+
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -114,32 +115,8 @@ TEST(TwoPartsNumbers, MemberTexts)
 constexpr int NumberX = 150;
 constexpr TColor NumberRed = 0x0000FF;
 
-struct Ink {
-    int left = std::numeric_limits<int>::max();
-    int right = -1;
-    bool onlyReddish = true;
-};
-
-Ink inkOf(const std::function<void(QPainter&)>& paint)
-{
-    QImage image(300, 40, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter canvas(&image);
-        paint(canvas);
-    }
-    Ink ink;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (c == Qt::white)
-                continue;
-            ink.left = std::min(ink.left, x);
-            ink.right = std::max(ink.right, x);
-            ink.onlyReddish = ink.onlyReddish && c.red() == 255 && c.green() == c.blue();
-        }
-    return ink;
-}
+using testsupport::Ink;
+using testsupport::inkOf;
 
 TEST(TwoPartsNumbers, RightAlignedPaintersEndAtX)
 {

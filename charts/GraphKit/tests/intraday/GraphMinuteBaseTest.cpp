@@ -2,6 +2,7 @@
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 
+#include "intraday/PastDaysFolder.h"
 #include "intraday/PlainMinuteGraph.h"
 #include "types/DataCentreFixture.h"
 
@@ -120,6 +121,35 @@ TEST(GraphMinuteBaseTest, ATabChangeHidesTheScrollerAtZero)
     graph.SetTabIndex(mtVolume);
     EXPECT_FALSE(graph.TechNA);
 }
+
+struct SpanCase {
+    int recDate;
+    int days;
+    const char* text;
+};
+
+class MultDaysCaptionTest : public ::testing::TestWithParam<SpanCase> {};
+
+TEST_P(MultDaysCaptionTest, RunsFromTheFirstShownDayToTheRecordDate)
+{
+    DataCentre centre{false};
+    const PastDaysFolder folder(*centre.store, {"2024-06-14", "2024-06-13", "2024-06-12", "2024-06-11"},
+                                GetParam().recDate);
+    TPlainMinuteGraph graph(nullptr, Pufa);
+    graph.SetMinuteGraphDays(GetParam().days);
+    QString text;
+    graph.GetMultDays(text);
+    EXPECT_EQ(text, QString::fromLatin1(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spans, MultDaysCaptionTest,
+    ::testing::Values(SpanCase{20240614, 3, "2024/06/12-2024/06/14"},  // the list holds the record date
+                      SpanCase{20240617, 3, "2024/06/13-2024/06/17"},  // it does not yet
+                      SpanCase{20240617, 5, "2024/06/11-2024/06/17"},
+                      SpanCase{20240614, 1, "2024/06/14-2024/06/14"},
+                      SpanCase{20240617, 1, "2024/06/17-2024/06/17"},
+                      SpanCase{20240614, 10, "2024/06/14-2024/06/14"}));  // a list too short: the record date
 
 // A series of 242 items whose prices are all price.
 template <typename TSeries, typename TItem>

@@ -1,6 +1,7 @@
 #include "GraphKit/intraday/GraphMinuteBase.h"
 
 #include "intraday/MinuteSeries.h"
+#include "intraday/PastDaysFolder.h"
 #include "intraday/PlainMinuteGraph.h"
 #include "types/DataCentreFixture.h"
 
@@ -183,6 +184,151 @@ TEST(MinuteScalesTest, OverlaysGetTheirOwnScales)
     EXPECT_FLOAT_EQ(rec.Min, 11.4F);
     EXPECT_EQ(page.graph.MultMaxMin[2].CodeNum, PingAn);
     EXPECT_FALSE(page.graph.GetMultMaxMin(ShenzhenFund, rec));
+}
+
+// Past days for the multi-day scales: the record date and the trading days before it.
+constexpr int RecordDate = 20240614;
+constexpr int Day1 = 20240613;
+constexpr int Day2 = 20240612;
+
+// A past day's prices: minute 0 at first, one minute at price, the others at rest.
+struct TPastPrices {
+    float first;
+    float rest;
+    int slot;
+    float price;
+};
+
+template <typename TDay>
+TDay PastDay(int codeNum, int date, const TPastPrices& prices)
+{
+    TDay day{};
+    day.Loaded = 1;
+    day.CodeNum = codeNum;
+    day.Date = date;
+    for (auto& item : day.Items)
+        item.Price = prices.rest;
+    day.Items[0].Price = prices.first;
+    day.Items[prices.slot].Price = prices.price;
+    return day;
+}
+
+// Cumulative volumes of the first minutes; the later ones keep the last.
+template <typename TItems>
+void SetCumulativeVolumes(TItems& items, std::initializer_list<float> volumes)
+{
+    float last = 0;
+    int i = 0;
+    for (auto& item : items) {
+        if (i < int(volumes.size()))
+            last = volumes.begin()[i++];
+        item.Volume = last;
+    }
+}
+
+// Three days shown; the data centre holds the past days the test gives it.
+struct MultiDayPage : ScalePage {
+    MultiDayPage() { graph.SetMinuteGraphDays(3); }
+
+    void addStockDays(const std::vector<TMultDayStockDataItem>& days) const
+    {
+        folder.addStockDays(Pufa, QStringLiteral("SecuData/Old/MultDay/Sh/600000.Dat"), days);
+    }
+    void addIndexDays(const std::vector<TMultDayIndexDataItem>& days) const
+    {
+        folder.addIndexDays(Index50, QStringLiteral("SecuData/Old/MultDay/Sh/000016.Dat2"), days);
+    }
+    void setTodayFirst(float price, float volume) const
+    {
+        std::vector<TStockMinuteDataItem> items(MinuteGraphDaySlots, TStockMinuteDataItem{});
+        items[0] = {price, price, volume};
+        setStockMinutes(Pufa, items);
+    }
+
+    PastDaysFolder folder{*centre.store, {"2024-06-14", "2024-06-13", "2024-06-12", "2024-06-11"}, RecordDate};
+};
+
+struct StockDaysCase {
+    const char* name;
+    float todayFirst;
+    TPastPrices day1;
+    TPastPrices day2;
+    float max;
+    float min;
+};
+
+class StockDaysScaleTest : public ::testing::TestWithParam<StockDaysCase> {};
+
+TEST_P(StockDaysScaleTest, ThePricesOfTheShownDaysSetTheScale)
+{
+    const StockDaysCase& c = GetParam();
+    MultiDayPage page;
+    page.setStock(Pufa, {10.0F, 10.3F, 9.9F, 10.1F});
+    page.setTodayFirst(c.todayFirst, 0);
+    page.addStockDays({PastDay<TMultDayStockDataItem>(Pufa, Day1, c.day1),
+                       PastDay<TMultDayStockDataItem>(Pufa, Day2, c.day2)});
+    page.show(Pufa, false);
+    EXPECT_FLOAT_EQ(page.graph.PriceMax, c.max);
+    EXPECT_FLOAT_EQ(page.graph.PriceMin, c.min);
+}
+
+// The single day's range (10.3 over 9.7 here) gives way to the days' prices.
+INSTANTIATE_TEST_SUITE_P(
+    Rules, StockDaysScaleTest,
+    ::testing::Values(
+        // The close lies 1.5 above the lowest price: the top goes a tick above its mirror.
+        StockDaysCase{"TheTopMirrorsALowerBottom", 10.1F, {10.0F, 10.0F, 100, 11.0F}, {9.8F, 9.8F, 50, 8.5F}, 11.51F,
+                      8.5F},
+        StockDaysCase{"ADayWithoutAFirstPriceIsLeftOut", 10.1F, {10.0F, 10.0F, 100, 11.0F}, {0.0F, 9.8F, 50, 8.5F},
+                      11.0F, 10.0F},
+        StockDaysCase{"WithoutAPriceTodayTheFirstPricedDaySeeds", 0.0F, {10.2F, 10.2F, 10, 10.5F},
+                      {0.005F, 9.0F, 5, 9.0F}, 10.5F, 10.2F},
+        StockDaysCase{"AMinuteWithoutAPriceIsLeftOut", 10.1F, {10.4F, 10.4F, 7, 0.0F}, {10.2F, 10.2F, 1, 10.3F},
+                      10.4F, 10.1F}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MinuteScalesTest, PastDaysBringTheirPerMinuteVolumes)
+{
+    MultiDayPage page;
+    page.setStock(Pufa, {10.0F, 10.3F, 9.9F, 10.1F});
+    page.setTodayFirst(10.1F, 100);
+    auto day1 = PastDay<TMultDayStockDataItem>(Pufa, Day1, {10.0F, 10.0F, 1, 10.0F});
+    SetCumulativeVolumes(day1.Items, {50, 250, 250, 600});
+    page.addStockDays({day1, PastDay<TMultDayStockDataItem>(Pufa, Day2, {10.0F, 10.0F, 1, 10.0F})});
+    page.show(Pufa, false);
+
+    const auto& volumes = page.graph.DayBuffers().DayVolumes[1];
+    EXPECT_EQ(std::vector<float>(volumes.begin(), volumes.begin() + 5), (std::vector<float>{50, 200, 0, 350, 0}));
+    EXPECT_FLOAT_EQ(page.graph.VolMax, 385.0F);
+    EXPECT_EQ(page.graph.DayBuffers().StockDays[2].Date, Day2);
+}
+
+TEST(MinuteScalesTest, AnIndexOverDaysTakesTheLargerOfItsPricesAndItsMargins)
+{
+    MultiDayPage page;
+    page.setIndex(Index50, {2000.0F, 2010.0F, 1990.0F, 2005.0F});
+    std::vector<TIndexMinuteDataItem> today(MinuteGraphDaySlots, TIndexMinuteDataItem{});
+    today[0].Price = 2005.0F;
+    today[0].Volume = 5;
+    page.setIndexMinutes(Index50, today);
+    auto day1 = PastDay<TMultDayIndexDataItem>(Index50, Day1, {2000.0F, 2000.0F, 20, 2050.0F});
+    day1.Items[0].NPrice = 2001.0F;
+    day1.Items[20].NPrice = 2060.0F;
+    SetCumulativeVolumes(day1.Items, {10, 30, 30, 100});
+    auto notLoaded = PastDay<TMultDayIndexDataItem>(Index50, Day2, {1000.0F, 1000.0F, 1, 1000.0F});
+    notLoaded.Loaded = 0;
+    page.addIndexDays({day1, notLoaded});
+    page.show(Index50, true);
+    EXPECT_FLOAT_EQ(page.graph.PriceMax, float(2060.0F * 1.0002));
+    EXPECT_FLOAT_EQ(page.graph.PriceMin, float(2000.0F * 0.9998));
+    EXPECT_FLOAT_EQ(page.graph.VolMax, 77.0F);
+    EXPECT_EQ(page.graph.DayBuffers().IndexDays[2].Date, 0) << "a day not loaded is no day";
+
+    page.centre.store->SetMultMinuteIndexDataLength(0);
+    page.addIndexDays({day1, PastDay<TMultDayIndexDataItem>(Index50, Day2, {1950.0F, 1950.0F, 30, 1900.0F})});
+    page.show(Index50, true);
+    EXPECT_FLOAT_EQ(page.graph.PriceMax, float(2100.0F * 1.0002)) << "the top mirrors the lowest price";
+    EXPECT_FLOAT_EQ(page.graph.PriceMin, float(1900.0F * 0.9998));
 }
 
 TEST(MinuteScalesTest, PricesMapToRowsAroundTheMiddleLine)

@@ -55,4 +55,18 @@ TEST(MultDayRecordsTest, IndexDaysCountOnlyOnceLoaded)
     EXPECT_EQ(items[0].Price, 73);
 }
 
+TEST(MultDayRecordsTest, AnIndexIsFoundOnlyByALoadedDayAStockFromItsReservedDays)
+{
+    auto indexes = Cache<TMultDayIndexDataItem>();
+    indexes.push_back(Day<TMultDayIndexDataItem>(8, 20240614, false, 80));
+    EXPECT_FALSE(MultDayRecords::Find(indexes, 8, 5));
+    EXPECT_EQ(MultDayRecords::DateOf(indexes, 8, 1, 5), 0);
+    EXPECT_TRUE(MultDayRecords::Find(indexes, 7, 5));
+
+    auto stocks = Cache<TMultDayStockDataItem>();
+    stocks.push_back(Day<TMultDayStockDataItem>(8, 20240614, false, 80));
+    EXPECT_TRUE(MultDayRecords::Find(stocks, 8, 5));
+    EXPECT_EQ(MultDayRecords::DateOf(stocks, 8, 1, 5), 20240614);
+}
+
 }  // namespace

@@ -9,7 +9,6 @@
 #include "classlib/Gbk.h"
 
 #include <cmath>
-#include <span>
 
 namespace ZorControl {
 
@@ -58,13 +57,6 @@ QStringList captions(const auto& list)
     return result;
 }
 
-// The scaled value rounded half to even, then its unit.
-QString wholeInUnit(double value, std::span<const ZorShare100::TUnitStep> table)
-{
-    const ZorShare100::TUnitValue scaled = ZorShare100::scaleToUnit(value, table);
-    return QString::number(classlib::roundToInt<std::int64_t>(scaled.value)) + scaled.unit;
-}
-
 }  // namespace
 
 QString shortestDecimalText(double value)
@@ -78,14 +70,15 @@ QString indexAmountText(double amount)
 {
     if (!std::isfinite(amount))
         return noNumberText();
-    return wholeInUnit(amount, ZorShare100::UnitTables::IndexAmounts);
+    return ZorShare100::wholeInUnit(amount, ZorShare100::UnitTables::IndexAmounts, ZorShare100::THalves::ToEven);
 }
 
 QString indexVolumeText(double volume)
 {
     if (!std::isfinite(volume))
         return noNumberText();
-    return wholeInUnit(volume, ZorShare100::UnitTables::IndexVolumeLots);
+    return ZorShare100::wholeInUnit(volume, ZorShare100::UnitTables::IndexVolumeLots,
+                                    ZorShare100::THalves::ToEven);
 }
 
 double indexChange(double index, double preClose)

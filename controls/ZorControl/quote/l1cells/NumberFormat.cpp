@@ -1,11 +1,11 @@
 #include "ZorControl/quote/l1cells/detail/NumberFormat.h"
 
 #include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/detail/TwoParts.h"
 #include "ZorControl/quote/l1cells/detail/NoNumber.h"
 
 #include "ZorShare100/DigitUtils.h"
 #include "ZorShare100/UnitTables.h"
-#include "classlib/DelphiMath.h"
 
 #include <QPainter>
 
@@ -15,70 +15,15 @@ namespace ZorControl {
 
 namespace {
 
-using ZorShare100::TUnitValue;
-
-const QString kYi = QStringLiteral("亿");
-
-TUnitValue scaled(double value, bool wanUnderYi)
+// The formatter's runs; "—" alone for a value that is not finite.
+TTwoPartsRuns numberRuns(double value, const TNumberFormat& format)
 {
-    if (wanUnderYi)
-        return ZorShare100::scaleToUnit(value, ZorShare100::UnitTables::QuoteWanUnderYi);
-    return ZorShare100::scaleToUnit(value, ZorShare100::UnitTables::Quote);
-}
-
-QString zeroPadded(std::int64_t number, int width)
-{
-    return QString::number(number).rightJustified(width, QLatin1Char('0'));
-}
-
-struct TTwoParts {
-    QString integer;
-    QString digits;
-};
-
-// Two decimals (prices of accuracy 2 and percentages).
-TTwoParts hundredths(double magnitude, int decimals)
-{
-    const std::int64_t n = classlib::roundToInt<std::int64_t>(magnitude * 100);
-    const std::int64_t f = n % 100;
-    TTwoParts parts{QString::number(n / 100), {}};
-    switch (decimals) {
-    case 1:
-        // One digit, rounded by hand from the two kept; a value below ten is kept whole.
-        parts.digits = QString::number(f < 10 ? f : f / 10 + (f % 10 > 4 ? 1 : 0));
-        break;
-    case 2:
-        parts.digits = zeroPadded(f, 2);
-        break;
-    default:
-        parts.digits = QString::number(n);
-        break;
-    }
-    return parts;
-}
-
-// Three or four decimals (prices of accuracy 3 and 4); width is the number of decimals.
-TTwoParts finerDecimals(double magnitude, int width, const QString& unit, int decimals)
-{
-    const std::int64_t scale = width == 3 ? 1'000 : 10'000;
-    const std::int64_t n = classlib::roundToInt<std::int64_t>(magnitude * static_cast<double>(scale));
-    const std::int64_t f = n % scale;
-    TTwoParts parts{QString::number(n / scale), {}};
-    if (unit == kYi)
-        parts.digits = zeroPadded(f, 2);
-    else if (unit.isEmpty())
-        parts.digits = decimals != 0 ? zeroPadded(f, width) : QString::number(f);
-    return parts;
-}
-
-TTwoParts twoParts(double v, const TUnitValue& scaledValue, const TNumberFormat& format)
-{
-    const double magnitude = std::fabs(v);
-    if (format.isPercent || format.accuracy == 2)
-        return hundredths(magnitude, format.decimals);
-    if (format.accuracy == 3 || format.accuracy == 4)
-        return finerDecimals(magnitude, format.accuracy, scaledValue.unit, format.decimals);
-    return {};
+    if (!std::isfinite(value))
+        return {noNumberText()};
+    TTwoPartsRule rule = QuoteRule(format.accuracy, format.isPercent, format.decimals);
+    if (format.wanUnderYi)
+        rule.Units = ZorShare100::UnitTables::QuoteWanUnderYi;
+    return TwoPartsRuns(value, rule);
 }
 
 }  // namespace
@@ -93,25 +38,12 @@ QString TNumberText::text() const
 
 TNumberText numberText(double value, const TNumberFormat& format)
 {
-    if (!std::isfinite(value))
-        return {{noNumberText()}};
-
-    const TUnitValue scaledValue = scaled(value, format.wanUnderYi);
-    TTwoParts parts = twoParts(scaledValue.value, scaledValue, format);
-    if (scaledValue.value < 0)
-        parts.integer.prepend(QLatin1Char('-'));
-    if (format.decimals > 0 && !parts.digits.isEmpty())
-        parts.integer.append(QLatin1Char('.'));
-
+    const TTwoPartsRuns runs = numberRuns(value, format);
     TNumberText number;
-    if (!scaledValue.unit.isEmpty())
-        number.pieces << scaledValue.unit;
-    if (format.isPercent)
-        number.pieces << QStringLiteral("%");
-    if (!parts.digits.isEmpty())
-        number.pieces << parts.digits;
-    if (format.decimals > 0 && !parts.integer.isEmpty())
-        number.pieces << parts.integer;
+    const QString percent = runs.Percent ? QStringLiteral("%") : QString();
+    for (const QString& piece : {runs.Unit, percent, runs.Fraction, runs.Integer})
+        if (!piece.isEmpty())
+            number.pieces << piece;
     return number;
 }
 
@@ -147,9 +79,16 @@ int drawNumberText(QPainter& canvas, const TNumberText& number, int right, int y
 int drawTwoPartsFloatPoint(QPainter& canvas, const QFont& font, double value, int right, int y, TColor color,
                            const TNumberFormat& format)
 {
-    canvas.setFont(font);
-    canvas.setPen(colorOf(color));
-    return drawNumberText(canvas, numberText(value, format), right, y);
+    // One font, the runs one after the other as the quote panel's pieces.
+    TTwoPartsStyle style{font, font, font, font, font, TTwoPartsLayout::Chained};
+    style.FractionGap = 0;
+    style.UnitFirst = false;
+    const TTwoPartsRuns runs = numberRuns(value, format);
+    DrawTwoParts(canvas, runs, style, right, y, color);
+    int left = right;
+    for (const QString& run : {runs.Integer, runs.Fraction, runs.Percent ? QStringLiteral("%") : QString(), runs.Unit})
+        left -= widthInFont(canvas, font, run);
+    return left;
 }
 
 }  // namespace ZorControl

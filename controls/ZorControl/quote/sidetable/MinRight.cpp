@@ -2,6 +2,7 @@
 
 #include "ZorControl/general/ehcommon/detail/ControlEhCommon.h"
 #include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/detail/TwoParts.h"
 #include "ZorControl/quote/l1cells/detail/NumberFormat.h"
 
 #include <QEvent>
@@ -45,25 +46,14 @@ private:
     QPainter*& slot_;
 };
 
-// The parts of a split number drawn ending at right; the unit is measured in
-// the font the canvas has on entry.
+// The parts of a split number drawn ending at right, through the shared
+// two-part painter; the unit in the font the canvas has on entry.
 void drawTwoParts(QPainter& canvas, const TTwoPartsText& number, int right, int top, TColor color, int fontSize)
 {
-    const int unitWidth = number.unit.isEmpty() ? 0 : textWidth(canvas, number.unit);
-    canvas.setFont(systemFont(10, true));
-    canvas.setPen(colorOf(color));
-    const int percentWidth = number.percent ? textWidth(canvas, QStringLiteral("%")) + 1 : 0;
-    const int fractionWidth = textWidth(QFont(QStringLiteral("Arial"), 10), number.fraction);
-    const int x = right - fractionWidth - percentWidth - unitWidth;
-    TMinRight::TextOutRight(canvas, x, top, number.integer);
-    canvas.setFont(systemFont(fontSize, false));
-    textOut(canvas, x + 1, top, number.fraction);
-    if (number.percent) {
-        canvas.setFont(systemFont(10, false));
-        textOut(canvas, right - percentWidth + 3, top, QStringLiteral("%"));
-    }
-    if (!number.unit.isEmpty())
-        textOut(canvas, right - unitWidth + 3, top, number.unit);
+    const QFont normal = systemFont(10, false);
+    const TTwoPartsStyle style{systemFont(10, true), systemFont(fontSize, false), QFont(QStringLiteral("Arial"), 10),
+                               canvas.font(), normal};
+    DrawTwoParts(canvas, {number.integer, number.fraction, number.unit, number.percent}, style, right, top, color);
 }
 
 }  // namespace

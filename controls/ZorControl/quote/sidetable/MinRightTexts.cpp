@@ -1,46 +1,25 @@
 #include "ZorControl/quote/sidetable/detail/MinRightTexts.h"
 
+#include "ZorControl/general/paint/detail/TwoParts.h"
 #include "ZorShare100/ChartDay.h"
 #include "ZorShare100/UnitTables.h"
 #include "classlib/DelphiFormat.h"
-#include "classlib/DelphiMath.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <span>
 
 namespace ZorControl {
 
 namespace {
-
-const QString Yi = QStringLiteral("亿");
 
 double finiteOrZero(double value)
 {
     return std::isfinite(value) ? value : 0.0;
 }
 
-std::int64_t roundedAbs(double value)
-{
-    return classlib::roundToInt<std::int64_t>(std::fabs(value));
-}
-
-QString digits(QStringView pattern, std::int64_t value)
-{
-    return classlib::formatFloat(pattern, static_cast<double>(value));
-}
-
 QString wholeNumber(QStringView pattern, double value)
 {
     return classlib::formatFloat(pattern, finiteOrZero(value));
-}
-
-// The scaled value whole (0 when not finite), then its unit.
-QString wholeInUnit(double value, std::span<const ZorShare100::TUnitStep> table)
-{
-    const ZorShare100::TUnitValue scaled = ZorShare100::scaleToUnit(value, table);
-    return wholeNumber(u"#######0", scaled.value) + scaled.unit;
 }
 
 // The day's figures of the code's kind.
@@ -104,30 +83,9 @@ QString TTwoPartsText::Text() const
 
 TTwoPartsText TwoPartsText(double value, int accuracy, bool percent)
 {
-    value = finiteOrZero(value);
-    TTwoPartsText result;
-    result.percent = percent;
-    const auto [scaled, unit] = ZorShare100::scaleToUnit(value, ZorShare100::UnitTables::Quote);
-    result.unit = unit;
-    if (percent || accuracy == 2) {
-        const std::int64_t n = roundedAbs(scaled * 100);
-        result.integer = digits(u"###0", n / 100);
-        result.fraction = digits(u"00", n % 100);
-    } else if (accuracy == 3 || accuracy == 4) {
-        const std::int64_t n = roundedAbs(scaled * 1000);
-        result.integer = digits(u"###0", n / 1000);
-        if (result.unit == Yi)
-            result.fraction = digits(u"00", n % 1000);
-        else if (result.unit.isEmpty())
-            result.fraction = digits(u"000", n % 1000);
-    } else {
-        return result;
-    }
-    if (value < 0)
-        result.integer.prepend(QLatin1Char('-'));
-    if (!result.fraction.isEmpty())
-        result.integer.append(QLatin1Char('.'));
-    return result;
+    // Four decimals show three here, as in the chart base's FloatPointText; the quote panel's formatter shows four.
+    const TTwoPartsRuns runs = TwoPartsRuns(value, QuoteRule(accuracy == 4 ? 3 : accuracy, percent));
+    return {runs.Integer, runs.Fraction, runs.Percent, runs.Unit};
 }
 
 TValueColour NumberColour(double value, double base)
@@ -182,12 +140,14 @@ std::optional<TMinuteRow> MinuteRow(const TMinRightData& data, int accuracy, int
 
 QString DayVolumeText(float volume)
 {
-    return wholeInUnit(volume, ZorShare100::UnitTables::DayVolumeLots);
+    return ZorShare100::wholeInUnit(volume, ZorShare100::UnitTables::DayVolumeLots,
+                                    ZorShare100::THalves::AwayFromZero);
 }
 
 QString DayAmountText(float amount)
 {
-    return wholeInUnit(amount, ZorShare100::UnitTables::DayAmounts);
+    return ZorShare100::wholeInUnit(amount, ZorShare100::UnitTables::DayAmounts,
+                                    ZorShare100::THalves::AwayFromZero);
 }
 
 double ChangePercent(double now, double prevClose)

@@ -8,6 +8,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -86,6 +87,10 @@ public:
 
     TMultDayStockData StockDays() const;
     TMultDayIndexData IndexDays() const;
+    // The caches lent to body under ModuleLock, without a copy; body must not
+    // keep the reference.
+    void ReadStockDays(const std::function<void(const TMultDayStockData&)>& body) const;
+    void ReadIndexDays(const std::function<void(const TMultDayIndexData&)>& body) const;
 
 private:
     template <typename Body>

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <limits>
 
 namespace {
@@ -138,6 +139,32 @@ TEST_F(MultDayStoreTest, AddedDaysAreTheTradingDaysBeforeTheRecordDate)
     EXPECT_EQ(days.front().Date, Newest);
     EXPECT_EQ(days.back().Date, Oldest);
     EXPECT_TRUE(store().MultIndexMinuteData().empty());
+}
+
+TEST_F(MultDayStoreTest, ReadersBorrowTheCachesUnderTheModuleLock)
+{
+    store().AddMultStockMinuteDate(Shanghai);
+    store().AddMultIndexMinuteDate(ShanghaiIndex);
+    const auto othersLockedOut = [this] {
+        return std::async(std::launch::async, [this] {
+                   const bool taken = store().ModuleLock.try_lock();
+                   if (taken)
+                       store().ModuleLock.unlock();
+                   return !taken;
+               }).get();
+    };
+    const TMultDayStockData* lent = nullptr;
+    store().ReadMultStockMinuteData([&](const TMultDayStockData& days) {
+        lent = &days;
+        EXPECT_EQ(days.size(), 9U);
+        EXPECT_TRUE(othersLockedOut());
+    });
+    store().ReadMultStockMinuteData([&](const TMultDayStockData& days) { EXPECT_EQ(&days, lent) << "no copy"; });
+    store().ReadMultIndexMinuteData([&](const TMultDayIndexData& days) {
+        EXPECT_EQ(days.front().CodeNum, ShanghaiIndex);
+        EXPECT_TRUE(othersLockedOut());
+    });
+    EXPECT_FALSE(othersLockedOut());
 }
 
 TEST_F(MultDayStoreTest, WithoutARecordDateTheDaysAreThoseBeforeTodayInChina)

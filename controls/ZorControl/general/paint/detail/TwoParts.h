@@ -12,9 +12,10 @@
 
 class QPainter;
 
-// Numbers the charts draw in two parts: an integer part (ending with the
-// decimal point while a fraction follows), a fraction usually drawn smaller,
-// and a unit word or percent sign after them.
+// Numbers the charts and tables draw in two parts: an integer part (ending
+// with the decimal point while a fraction follows), a fraction usually drawn
+// smaller, and a unit word or percent sign after them. One composer writes
+// them all; each text's differences are fields of its rule.
 namespace ZorControl {
 
 struct TTwoPartsRuns {
@@ -22,23 +23,59 @@ struct TTwoPartsRuns {
     QString Fraction;  // empty when the number is shown whole
     QString Unit;      // "万", "亿" or empty
     bool Percent = false;
+    bool Whole = false;  // too large for a fraction (1000 and above, or past any integer)
 
     QString Suffix() const { return Percent ? Unit + QLatin1Char('%') : Unit; }
     friend bool operator==(const TTwoPartsRuns&, const TTwoPartsRuns&) = default;
 };
 
-// How one painter splits a number.
+// How the fraction run writes the number rounded to the rule's decimals.
+enum class TFractionForm {
+    Padded,       // the decimals, zero-padded
+    Tenths,       // hundredths as one digit rounded half up; .95 and above carry into the integer
+    PanelTenths,  // hundredths as one digit without a carry; hundredths below ten stay as they are
+    AllDigits,    // every digit of the rounded number, integer part included
+    Unpadded,     // the decimals without their leading zeros
+};
+
+// The decimals of a number in a unit word, for rules of three or four decimals.
+enum class TUnitDecimals {
+    Same,         // as without a unit
+    QuotePanel,   // none in 万; in 亿 the same digits, padded to two (the quote panel and the side table)
+    Fewer,        // none in 万, two in 亿, rounded again (the intraday title)
+};
+
+// How one text splits a number. The defaults are the K-line chart's painters.
 struct TTwoPartsRule {
-    int Decimals = 2;            // 2, 3 or 4; any other count gives no text at all
+    int Decimals = 2;            // 2, 3 or 4; any other count gives no number
     bool Percent = false;
     bool AlwaysPoint = false;    // keep the point and fraction at 1000 and above
     std::span<const ZorShare100::TUnitStep> Units = ZorShare100::UnitTables::WanYiPositive;  // empty: no unit
     bool DropFraction = false;   // the integer part alone
+    TFractionForm Form = TFractionForm::Padded;
+    TUnitDecimals InUnit = TUnitDecimals::Same;
+    bool DropInteger = false;    // the fraction run alone
+    bool RoundWhole = false;     // a number shown whole rounds to the nearest integer, else keeps its integer part
+    bool WholeBelowZero = false; // whole from -1000 down too, else only a positive number is
+    bool SignWhenShown = false;  // no "-" before a number shown as 0
+    bool ZeroPastIntegers = false;  // a number past any 64-bit integer shows as 0, else whole
+    bool UnitWithoutNumber = false;  // without a number the unit and "%" still show
 };
 
-// The runs of value under rule; a value that is not finite counts as 0, one
-// whose scaled digits pass any integer is shown whole.
+// The runs of value under rule; a value that is not finite counts as 0.
 ZORCONTROL_EXPORT TTwoPartsRuns TwoPartsRuns(double value, const TTwoPartsRule& rule);
+
+// The rule of the quote texts: the quote panel's number formatter, the side
+// table's and the chart base's DrawTwoPartsFloatPoint. Hundredths for a
+// percentage or accuracy 2, else accuracy decimals; in a unit as
+// TUnitDecimals::QuotePanel; 亿 above 10,000,000 (UnitTables::Quote); a number
+// past any integer shows as 0; without a number the unit still shows.
+// For hundredths, fractionMode 2 writes both digits, 1 one digit in the tenths
+// form given, 0 or less every hundredth as the fraction run alone, any other
+// every hundredth after the integer; finer decimals are padded, or unpadded
+// and alone for 0 or less.
+ZORCONTROL_EXPORT TTwoPartsRule QuoteRule(int accuracy, bool percent, int fractionMode = 2,
+                                          TFractionForm tenths = TFractionForm::PanelTenths);
 
 // Two decimals, or three when asked for and the number is no percentage.
 inline int TwoOrThreeDecimals(bool threeDecimals, bool percent) { return threeDecimals && !percent ? 3 : 2; }
@@ -64,6 +101,11 @@ enum class TTwoPartsLayout {
     // percent width is that of "%" in its font. Right-aligned the last ends
     // RightInset left of x, left-aligned the integer starts at x.
     Chained,
+    // The intraday chart's axis and title painters: the unit ends at x; a
+    // whole number ends percent width + 1 left of the unit; else the fraction
+    // ends percent width left of the unit with its bottom on the integer's,
+    // "%" starts where it ends, and the integer ends where it starts.
+    AxisFromRight,
 };
 
 // A painter's look and layout.

@@ -1,79 +1,38 @@
 #include "ZorControl/quote/intraday/frame/detail/MinuteAxisNumbers.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
 #include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/detail/TwoParts.h"
 #include "ZorShare100/UnitTables.h"
-#include "classlib/DelphiFormat.h"
-#include "classlib/DelphiMath.h"
 
 #include <QPainter>
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <span>
-#include <utility>
 
 namespace ZorControl {
 
 namespace {
 
-using namespace Canvas;
-
 constexpr int PercentRoom = 9;
 
-struct TScaled {
-    double magnitude = 0;
-    QString unit;
-};
-
-TScaled magnitudeIn(double value, std::span<const ZorShare100::TUnitStep> table)
+// The axis and title numbers: whole from 1000 on and from -1000 down,
+// rounded to the nearest integer, and no "-" before a number shown as 0 (the
+// K-line chart's keep a negative number's fraction, the integer part of the
+// rounded digits and always sign).
+TTwoPartsRule axisRule(int decimals, std::span<const ZorShare100::TUnitStep> units)
 {
-    ZorShare100::TUnitValue scaled = ZorShare100::scaleToUnit(value, table);
-    return {std::fabs(scaled.value), std::move(scaled.unit)};
+    TTwoPartsRule rule{decimals, false, false, units};
+    rule.RoundWhole = true;
+    rule.WholeBelowZero = true;
+    rule.SignWhenShown = true;
+    return rule;
 }
 
-TScaled axisScaled(double value)
+TAxisNumberParts partsOf(const TTwoPartsRuns& runs)
 {
-    return magnitudeIn(value, ZorShare100::UnitTables::WanYi);
-}
-
-TScaled titleScaled(double value)
-{
-    return magnitudeIn(value, ZorShare100::UnitTables::Quote);
-}
-
-QString signOf(double value, std::int64_t shown)
-{
-    return value < 0 && shown != 0 ? QStringLiteral("-") : QString();
-}
-
-TAxisNumberParts wholeText(double value, const TScaled& scaled)
-{
-    const auto whole = classlib::roundHalfEven(scaled.magnitude);
-    const QString digits = whole ? QString::number(*whole) : classlib::formatFloat(u"###0", scaled.magnitude);
-    return {signOf(value, whole.value_or(1)) + digits, {}, scaled.unit, true};
-}
-
-// The magnitude rounded to `digits` decimals, split at the point.
-TAxisNumberParts fractionText(double value, const TScaled& scaled, int digits)
-{
-    std::int64_t power = 1;
-    for (int i = 0; i < digits; ++i)
-        power *= 10;
-    const std::int64_t all = classlib::roundToInt<std::int64_t>(scaled.magnitude * double(power));
-    const QString fraction =
-        digits > 0 ? QStringLiteral("%1").arg(all % power, digits, 10, QLatin1Char('0')) : QString();
-    return {signOf(value, all) + QString::number(all / power), fraction, scaled.unit, false};
-}
-
-// One decimal from the hundredths, carrying into the integer.
-TAxisNumberParts tenthsText(double value, const TScaled& scaled)
-{
-    const std::int64_t hundredths = classlib::roundToInt<std::int64_t>(scaled.magnitude * 100);
-    const std::int64_t tenths = hundredths / 10 + (hundredths % 10 > 4 ? 1 : 0);
-    return {signOf(value, tenths) + QString::number(tenths / 10), QString::number(tenths % 10), scaled.unit,
-            false};
+    QString integer = runs.Integer;
+    if (integer.endsWith(QLatin1Char('.')))
+        integer.chop(1);
+    return {integer, runs.Fraction, runs.Unit, runs.Whole};
 }
 
 int decimalsOf(bool percent, int kind)
@@ -90,73 +49,58 @@ QFont systemFont(int points, bool bold)
     return font;
 }
 
-// Draws the parts right to left from x: unit, percent sign, fraction, integer.
-// A smaller fraction font shares the integer's bottom.
-void drawParts(QPainter& canvas, int x, int y, bool percent, const TAxisNumberParts& text, const QFont& fractionFont,
-               TColor color)
+TTwoPartsRuns float0Runs(bool percent, int kind, double value)
 {
-    canvas.setPen(colorOf(color));
+    TTwoPartsRule rule = axisRule(decimalsOf(percent, kind), ZorShare100::UnitTables::WanYi);
+    rule.Percent = percent;
+    return TwoPartsRuns(value, rule);
+}
+
+TTwoPartsRuns titleRuns(int type, bool percent, int kind, double value)
+{
+    TTwoPartsRule rule = axisRule(2, ZorShare100::UnitTables::Quote);
+    rule.Percent = percent;
+    if (!percent && (kind == 3 || kind == 4)) {
+        rule.Decimals = 3;
+        rule.InUnit = TUnitDecimals::Fewer;
+    } else if (type == 1) {
+        rule.Form = TFractionForm::Tenths;
+    } else if (type != 2) {
+        rule.DropFraction = true;
+    }
+    return TwoPartsRuns(value, rule);
+}
+
+// The integer, the unit and "%" in "System" bold 10, the fraction in its own font.
+void drawRuns(QPainter& canvas, int x, int y, const TTwoPartsRuns& runs, const QFont& fractionFont, TColor color)
+{
     const QFont integerFont = systemFont(10, true);
-    canvas.setFont(integerFont);
-    const int integerHeight = canvas.fontMetrics().height();
-    const int unitWidth = textWidth(canvas, text.unit);
-    const int room = percent ? PercentRoom : 0;
-    TextOutRight(canvas, x, text.unit, y);
-    if (text.whole) {
-        TextOutRight(canvas, x - room - unitWidth - 1, text.integer, y);
-        return;
-    }
-    const int fractionRight = x - room - unitWidth;
-    if (percent)
-        textOut(canvas, fractionRight, y, QStringLiteral("%"));
-    int integerRight = fractionRight;
-    if (!text.fraction.isEmpty()) {
-        canvas.setFont(fractionFont);
-        const int lower = std::max(integerHeight - canvas.fontMetrics().height(), 0);
-        TextOutRight(canvas, fractionRight, text.fraction, y + lower);
-        integerRight -= textWidth(canvas, text.fraction);
-        canvas.setFont(integerFont);
-    }
-    TextOutRight(canvas, integerRight, text.fraction.isEmpty() ? text.integer : text.integer + QLatin1Char('.'), y);
+    const TTwoPartsStyle style{integerFont, fractionFont, fractionFont, integerFont, integerFont,
+                               TTwoPartsLayout::AxisFromRight, PercentRoom};
+    DrawTwoParts(canvas, runs, style, x, y, color);
 }
 
 }  // namespace
 
 TAxisNumberParts TwoPartsFloat0Text(bool percent, int kind, double value)
 {
-    const TScaled scaled = axisScaled(value);
-    if (scaled.magnitude >= 1000)
-        return wholeText(value, scaled);
-    return fractionText(value, scaled, decimalsOf(percent, kind));
+    return partsOf(float0Runs(percent, kind, value));
 }
 
 TAxisNumberParts TwoPartsFloatText(int type, bool percent, int kind, double value)
 {
-    const TScaled scaled = titleScaled(value);
-    if (scaled.magnitude >= 1000)
-        return wholeText(value, scaled);
-    if (percent || (kind != 3 && kind != 4)) {
-        switch (type) {
-        case 1: return tenthsText(value, scaled);
-        case 2: return fractionText(value, scaled, 2);
-        default: return fractionText(value, scaled, 0);
-        }
-    }
-    if (scaled.unit.isEmpty())
-        return fractionText(value, scaled, 3);
-    return fractionText(value, scaled, scaled.unit == QStringLiteral("亿") ? 2 : 0);
+    return partsOf(titleRuns(type, percent, kind, value));
 }
 
 void DrawTwoPartsFloat0Point(QPainter& canvas, int x, bool percent, int kind, TColor color, int y, double value)
 {
-    drawParts(canvas, x, y, percent, TwoPartsFloat0Text(percent, kind, value), systemFont(10, true), color);
+    drawRuns(canvas, x, y, float0Runs(percent, kind, value), systemFont(10, true), color);
 }
 
 void DrawTwoPartsFloatPoint(QPainter& canvas, int x, int fractionFontSize, int type, bool percent, int kind,
                             TColor color, int y, double value)
 {
-    drawParts(canvas, x, y, percent, TwoPartsFloatText(type, percent, kind, value),
-              systemFont(fractionFontSize, false), color);
+    drawRuns(canvas, x, y, titleRuns(type, percent, kind, value), systemFont(fractionFontSize, false), color);
 }
 
 }  // namespace ZorControl

@@ -1,5 +1,7 @@
 #include "ZorControl/quote/intraday/frame/detail/MinuteAxisNumbers.h"
 
+#include "InkProbe.h"
+
 #include <gtest/gtest.h>
 
 namespace ZorControl {
@@ -73,6 +75,34 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{2, false, 2, -50000000, "-5000", "", "万", true},
                       NumberCase{2, false, 2, -200000000, "-2", "00", "亿", false},
                       NumberCase{2, false, 2, 4321.5, "4322", "", "", true}));
+
+using testsupport::Ink;
+using testsupport::inkOf;
+
+constexpr int NumberRight = 150;
+constexpr TColor Red = 0x0000FF;
+
+TEST(MinuteFrameAxisPainter, EndsAtXAndKeepsNinePixelsForThePercentSign)
+{
+    const Ink plain = inkOf([](QPainter& c) { DrawTwoPartsFloat0Point(c, NumberRight, false, 2, Red, 5, 12.34); });
+    const Ink percent = inkOf([](QPainter& c) { DrawTwoPartsFloat0Point(c, NumberRight, true, 2, Red, 5, 12.34); });
+    EXPECT_LE(plain.right, NumberRight);
+    EXPECT_GE(plain.right, NumberRight - 4);
+    EXPECT_LT(plain.left, NumberRight - 15) << "integer and fraction both drawn";
+    EXPECT_EQ(plain.left - percent.left, 9);
+    EXPECT_GT(percent.right, NumberRight - 9) << "the percent sign in its room";
+}
+
+TEST(MinuteFrameAxisPainter, TheUnitEndsAtXAndTheNumberBeforeIt)
+{
+    const Ink plain = inkOf([](QPainter& c) { DrawTwoPartsFloat0Point(c, NumberRight, false, 2, Red, 5, 25.0); });
+    const Ink inWan = inkOf([](QPainter& c) { DrawTwoPartsFloat0Point(c, NumberRight, false, 2, Red, 5, 250000); });
+    EXPECT_LE(inWan.right, NumberRight);
+    EXPECT_LT(inWan.left, plain.left - 5) << "the same digits, moved left by the unit";
+    const Ink title = inkOf([](QPainter& c) { DrawTwoPartsFloatPoint(c, NumberRight, 7, 2, false, 2, Red, 5, 25.0); });
+    EXPECT_LE(title.right, NumberRight);
+    EXPECT_LT(title.left, NumberRight - 15);
+}
 
 }  // namespace
 }  // namespace ZorControl

@@ -170,6 +170,10 @@ std::shared_ptr<QuoteStore::TIndexData> TGraphMinuteBase::ChooseRefIndexData()
 
 void TGraphMinuteBase::SetData()
 {
+    // The scales only write the minutes that have values.
+    days_->DayVolumes = {};
+    days_->DayPrices = {};
+    std::fill(VolumeBuf.begin(), VolumeBuf.end(), 0.0F);
     if (MinuteGraphDays > 1)
         InitMultMinuteData();
     if (IsIndex)

@@ -331,6 +331,28 @@ TEST(MinuteScalesTest, AnIndexOverDaysTakesTheLargerOfItsPricesAndItsMargins)
     EXPECT_FLOAT_EQ(page.graph.PriceMin, float(1900.0F * 0.9998));
 }
 
+TEST(MinuteScalesTest, ADrawKeepsNoVolumesOrPricesOfThePreviousOne)
+{
+    MultiDayPage page;
+    page.setIndex(Index50, {2000.0F, 2010.0F, 1990.0F, 2005.0F});
+    std::vector<TIndexMinuteDataItem> today(MinuteGraphDaySlots, TIndexMinuteDataItem{});
+    today[0].Price = 2005.0F;
+    page.setIndexMinutes(Index50, today);
+    auto traded = PastDay<TMultDayIndexDataItem>(Index50, Day1, {2000.0F, 2000.0F, 3, 2050.0F});
+    SetCumulativeVolumes(traded.Items, {10, 30, 30, 100});
+    page.addIndexDays({traded});
+    page.show(Index50, true);
+    ASSERT_FLOAT_EQ(page.graph.DayBuffers().DayVolumes[1][1], 20.0F);
+
+    // The same day again without volumes and with fewer prices.
+    page.centre.store->SetMultMinuteIndexDataLength(0);
+    page.addIndexDays({PastDay<TMultDayIndexDataItem>(Index50, Day1, {2000.0F, 0.0F, 0, 2000.0F})});
+    page.show(Index50, true);
+    const auto& buffers = page.graph.DayBuffers();
+    EXPECT_EQ(std::count_if(buffers.DayVolumes[1].begin(), buffers.DayVolumes[1].end(), [](float v) { return v != 0; }), 0);
+    EXPECT_FLOAT_EQ(buffers.DayPrices[1][3], 0.0F);
+}
+
 TEST(MinuteScalesTest, PricesMapToRowsAroundTheMiddleLine)
 {
     TPlainMinuteGraph graph(nullptr, Pufa);

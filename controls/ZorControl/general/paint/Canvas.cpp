@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace ZorControl::Canvas {
 
@@ -15,20 +16,54 @@ void penLine(QPainter& canvas, TColor color, QPoint from, QPoint to)
 {
     if (from == to)
         return;
-    const QPoint step((to.x() > from.x()) - (to.x() < from.x()), (to.y() > from.y()) - (to.y() < from.y()));
-    canvas.setPen(QPen(colorOf(color), 0));
-    canvas.drawLine(from, to - step);
+    TLineBatch line(canvas, ThinPen(color));
+    line.AddWindowsLine(from, to);
+}
+
+// One-pixel dots from `from` on, `step` apart, `count` of them, in one call.
+void drawDots(QPainter& canvas, TColor color, QPoint from, QPoint step, int count)
+{
+    canvas.setPen(ThinPen(color));
+    if (count <= 0)
+        return;
+    std::vector<QPoint> dots(static_cast<std::size_t>(count));
+    for (QPoint& dot : dots) {
+        dot = from;
+        from += step;
+    }
+    canvas.drawPoints(dots.data(), count);
 }
 
 // Dots down from y1 while y <= y2, one every step pixels.
 void dotColumn(QPainter& canvas, int x, int step, TColor color, int y1, int y2)
 {
-    canvas.setPen(QPen(colorOf(color), 0));
-    for (int y = y1; y <= y2; y += std::max(step, 1))
-        canvas.drawPoint(x, y);
+    step = std::max(step, 1);
+    drawDots(canvas, color, {x, y1}, {0, step}, y2 >= y1 ? (y2 - y1) / step + 1 : 0);
 }
 
 }  // namespace
+
+void TLineBatch::AddWindowsLine(QPoint from, QPoint to)
+{
+    if (from == to)
+        return;
+    const QPoint step((to.x() > from.x()) - (to.x() < from.x()), (to.y() > from.y()) - (to.y() < from.y()));
+    Add(from, to - step);
+}
+
+void TLineBatch::Flush()
+{
+    if (lines_.empty())
+        return;
+    canvas_.setPen(pen_);
+    canvas_.drawLines(lines_.data(), int(lines_.size()));
+    lines_.clear();
+}
+
+QPen ThinPen(TColor color)
+{
+    return QPen(colorOf(color), 0);
+}
 
 void HorzLine(QPainter& canvas, int x1, TColor color, int x2, int y)
 {
@@ -53,7 +88,7 @@ void FrameRect(QPainter& canvas, const QRect& rect, TColor color)
         canvas.fillRect(rect, colorOf(color));
         return;
     }
-    canvas.setPen(QPen(colorOf(color), 0));
+    canvas.setPen(ThinPen(color));
     canvas.setBrush(Qt::NoBrush);
     canvas.drawRect(rect.adjusted(0, 0, -1, -1));
 }
@@ -66,17 +101,15 @@ void FillRect(QPainter& canvas, const QRect& rect, TColor color)
 
 void DotFrameEllipse(QPainter& canvas, const QRect& rect, TColor color)
 {
-    canvas.setPen(QPen(colorOf(color), 0));
+    canvas.setPen(ThinPen(color));
     canvas.setBrush(Qt::NoBrush);
     canvas.drawEllipse(rect.adjusted(0, 0, -1, -1));
 }
 
 void DotHorzLine(QPainter& canvas, int x1, int gap, TColor color, int x2, int y)
 {
-    canvas.setPen(QPen(colorOf(color), 0));
     const int step = std::max(gap + 4, 1);
-    for (int x = std::min(x1, x2); x <= std::max(x1, x2); x += step)
-        canvas.drawPoint(x, y);
+    drawDots(canvas, color, {std::min(x1, x2), y}, {step, 0}, std::abs(x2 - x1) / step + 1);
 }
 
 void DotVertLine(QPainter& canvas, int x, int gap, TColor color, int y1, int y2)

@@ -4,7 +4,11 @@
 
 #include "ZorControl/general/paint/detail/Colors.h"
 
+#include <QLine>
+#include <QPen>
 #include <QString>
+
+#include <vector>
 
 class QPainter;
 
@@ -21,6 +25,31 @@ inline int BottomEdge(const QRect& rect) { return rect.y() + rect.height(); }
 }  // namespace ZorControl
 
 namespace ZorControl::Canvas {
+
+// Lines of one pen gathered and drawn in one call, each with the pixels it
+// would have on its own: the painter's per-call cost is paid once. The pen goes
+// on the painter when the lines are drawn; draw them (Flush) before anything
+// else paints where they may lie.
+class ZORCONTROL_EXPORT TLineBatch {
+public:
+    TLineBatch(QPainter& canvas, const QPen& pen) : canvas_(canvas), pen_(pen) {}
+    TLineBatch(const TLineBatch&) = delete;
+    TLineBatch& operator=(const TLineBatch&) = delete;
+    ~TLineBatch() { Flush(); }
+    // A line of the painter: both ends drawn.
+    void Add(QPoint from, QPoint to) { lines_.emplace_back(from, to); }
+    // A line of the Windows pen, as Line draws it: the second end left out.
+    void AddWindowsLine(QPoint from, QPoint to);
+    void Flush();
+
+private:
+    QPainter& canvas_;
+    QPen pen_;
+    std::vector<QLine> lines_;
+};
+
+// The one-pixel pen of the Windows-style lines below.
+ZORCONTROL_EXPORT QPen ThinPen(TColor color);
 
 ZORCONTROL_EXPORT void HorzLine(QPainter& canvas, int x1, TColor color, int x2, int y);
 ZORCONTROL_EXPORT void VertLine(QPainter& canvas, int x, TColor color, int y1, int y2);

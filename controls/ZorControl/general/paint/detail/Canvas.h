@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class QImage;
 class QPainter;
 
 // The drawing primitives of the chart controls. Lines follow the Windows pen:
@@ -26,10 +27,18 @@ inline int BottomEdge(const QRect& rect) { return rect.y() + rect.height(); }
 
 namespace ZorControl::Canvas {
 
-// Lines of one pen gathered and drawn in one call, each with the pixels it
-// would have on its own: the painter's per-call cost is paid once. The pen goes
-// on the painter when the lines are drawn; draw them (Flush) before anything
-// else paints where they may lie.
+// The painter's image when its pixels may be written directly: a 32-bit image
+// of its own, painted without transform or clip; nullptr otherwise.
+ZORCONTROL_EXPORT QImage* PlainImageOf(QPainter& canvas);
+// Whether an image has 32-bit pixels not shared with another image.
+ZORCONTROL_EXPORT bool IsWritableImage(const QImage& image);
+
+// Lines of one pen gathered and drawn together, each with the pixels the
+// painter gives it on its own. On a plain image (PlainImageOf) an opaque solid
+// pen at most one pixel wide writes the pixels itself, as the painter's
+// aliased stroker sets them; other lines go to the painter in one call. The
+// pen goes on the painter when the lines are drawn; draw them (Flush) before
+// anything else paints where they may lie.
 class ZORCONTROL_EXPORT TLineBatch {
 public:
     TLineBatch(QPainter& canvas, const QPen& pen) : canvas_(canvas), pen_(pen) {}

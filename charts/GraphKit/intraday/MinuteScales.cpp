@@ -386,28 +386,37 @@ bool TGraphMinuteBase::GetMultMaxMin(std::int32_t codeNum, TMultMaxMinRec& rec) 
     return true;
 }
 
-int TGraphMinuteBase::PriceToY(float base, float price, float max, float min, bool upOnly) const
+ZorControl::TPriceScale TGraphMinuteBase::PriceScale(float base, float max, float min, bool upOnly) const
 {
     const double range = upOnly ? double(max) - base : std::max(double(max) - base, double(base) - min);
     const int section = GetSectHeight(0);
-    const int zeroY = BoundsRect.y() + Margin[1] + section;
+    const int top = BoundsRect.y() + Margin[1];
     // The lowest y lies a price half above the bottom margin (TMinuteVcl stops
     // at the bottom of the price area).
-    return ZorControl::PriceToY(price, base, range, zeroY, section, BoundsRect.y() + Margin[1] + 1,
-                                ZorControl::BottomEdge(BoundsRect) - Margin[3] - section - 1);
+    return {base, range, top + section, section, top + 1, ZorControl::BottomEdge(BoundsRect) - Margin[3] - section - 1};
 }
 
-int TGraphMinuteBase::CalcNowPriceY(float base, float price, bool upOnly) const
+ZorControl::TPriceScale TGraphMinuteBase::NowPriceScale(float base, bool upOnly) const
 {
-    return PriceToY(base, price, PriceMax, PriceMin, upOnly);
+    return PriceScale(base, PriceMax, PriceMin, upOnly);
 }
 
-int TGraphMinuteBase::CalcMultNowPriceY(float base, float price, bool upOnly, std::int32_t codeNum) const
+ZorControl::TPriceScale TGraphMinuteBase::MultNowPriceScale(float base, bool upOnly, std::int32_t codeNum) const
 {
     // A code without a scale lies on the middle line.
     TMultMaxMinRec rec{codeNum, base, base};
     GetMultMaxMin(codeNum, rec);
-    return PriceToY(base, price, rec.Max, rec.Min, upOnly);
+    return PriceScale(base, rec.Max, rec.Min, upOnly);
+}
+
+int TGraphMinuteBase::CalcNowPriceY(float base, float price, bool upOnly) const
+{
+    return NowPriceScale(base, upOnly).Y(price);
+}
+
+int TGraphMinuteBase::CalcMultNowPriceY(float base, float price, bool upOnly, std::int32_t codeNum) const
+{
+    return MultNowPriceScale(base, upOnly, codeNum).Y(price);
 }
 
 double TGraphMinuteBase::CalcMaxRate(float max, float min, float close, int rows)

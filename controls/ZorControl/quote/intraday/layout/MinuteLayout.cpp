@@ -84,11 +84,6 @@ QRect CalcRect(const TMinuteData& chart, const QRect& client)
     return rect;
 }
 
-int TPriceScale::Y(float price) const
-{
-    return PriceToY(price, base, range, zeroY, section, highest, lowest);
-}
-
 TPriceScale NowPriceScale(const TMinuteData& chart, float base, bool topOnly)
 {
     return priceScaleOf(MinuteGeometry(chart), base, rangeOf(chart.TopPrice, chart.BottomPrice, base, topOnly));

@@ -4,6 +4,7 @@
 
 #include "ZorControl/general/paint/detail/Canvas.h"
 #include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/quote/intraday/layout/MinuteGridRules.h"
 
 #include <QRect>
 
@@ -54,16 +55,6 @@ ZORCONTROL_EXPORT int CalcNowPriceY(const TMinuteData& chart, float price, float
 // The same with the range of the overlay item of a code.
 ZORCONTROL_EXPORT int CalcMultNowPriceY(const TMinuteData& chart, int code, float price, float base, bool topOnly);
 
-// The y of prices on one scale, worked out once for a whole series.
-struct ZORCONTROL_EXPORT TPriceScale {
-    double base = 0;
-    double range = 0;
-    int zeroY = 0;
-    int section = 0;
-    int highest = 0;
-    int lowest = 0;
-    int Y(float price) const;
-};
 // The scales CalcNowPriceY and CalcMultNowPriceY use.
 ZORCONTROL_EXPORT TPriceScale NowPriceScale(const TMinuteData& chart, float base, bool topOnly);
 ZORCONTROL_EXPORT TPriceScale MultNowPriceScale(const TMinuteData& chart, int code, float base, bool topOnly);

@@ -47,10 +47,10 @@ bool strokesAsPixelLines(const QPainter& canvas, const QPen& pen)
 class TPixelLines {
 public:
     explicit TPixelLines(QImage& image)
-        : bits_(image.bits()), stride_(image.bytesPerLine()), inner_(image.rect().adjusted(1, 1, -1, -1))
+        : bits_(image.bits()), stride_(image.bytesPerLine()), width_(image.width()), height_(image.height())
     {
     }
-    bool Fits(const QLine& line) const { return inner_.contains(line.p1()) && inner_.contains(line.p2()); }
+    bool Fits(const QLine& line) const { return inside(line.p1()) && inside(line.p2()); }
 
     void Write(const QLine& line, QRgb pixel) const
     {
@@ -84,10 +84,12 @@ public:
 
 private:
     void put(int x, int y, QRgb pixel) const { reinterpret_cast<QRgb*>(bits_ + y * stride_)[x] = pixel; }
+    bool inside(QPoint p) const { return p.x() >= 1 && p.y() >= 1 && p.x() < width_ - 1 && p.y() < height_ - 1; }
 
     uchar* bits_;
     qsizetype stride_;
-    QRect inner_;
+    int width_;
+    int height_;
 };
 
 // Dots down from y1 while y <= y2, one every step pixels.
@@ -134,8 +136,9 @@ void TLineBatch::Flush()
         const TPixelLines pixels(*image);
         const auto written = std::partition(lines_.begin(), lines_.end(),
                                             [&pixels](const QLine& line) { return !pixels.Fits(line); });
+        const QRgb pixel = pen_.color().rgba();
         for (auto line = written; line != lines_.end(); ++line)
-            pixels.Write(*line, pen_.color().rgba());
+            pixels.Write(*line, pixel);
         lines_.erase(written, lines_.end());
     }
     if (!lines_.empty())

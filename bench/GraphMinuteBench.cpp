@@ -26,6 +26,7 @@
 
 #include <array>
 
+#include "PixelCount.h"
 #include "WidgetBenchMain.h"
 
 namespace {
@@ -169,12 +170,7 @@ struct GraphPage {
 
     int count(const QRect& area, TColor color) const
     {
-        const QRgb wanted = ZorControl::colorOf(color).rgb();
-        int found = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                found += image.pixel(x, y) == wanted ? 1 : 0;
-        return found;
+        return bench::countPixels(image, area, ZorControl::colorOf(color).rgb());
     }
 
     // Whether the price lines of every security shown reach into the oldest day's column.

@@ -9,11 +9,11 @@
 #include <QApplication>
 #include <QMouseEvent>
 
-#include <algorithm>
 #include <functional>
 
 #include <benchmark/benchmark.h>
 
+#include "PixelCount.h"
 #include "WidgetBenchMain.h"
 
 using namespace ZorControl;
@@ -29,12 +29,8 @@ struct BenchChart {
     // Whether the back buffer holds at least `least` pixels of the colour left of x.
     bool drew(TColor color, int least, int x = 1600) const
     {
-        const QRgb wanted = colorOf(color).rgb();
-        int found = 0;
-        for (int y = 0; y < chart.FBackBuffer.height(); ++y)
-            for (int i = 0; i < std::min(x, chart.FBackBuffer.width()); ++i)
-                found += chart.FBackBuffer.pixel(i, y) == wanted ? 1 : 0;
-        return found >= least;
+        const QRect left(0, 0, x, chart.FBackBuffer.height());
+        return bench::countPixels(chart.FBackBuffer, left, colorOf(color).rgb()) >= least;
     }
     TMinuteVcl chart;
 };

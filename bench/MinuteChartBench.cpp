@@ -1,6 +1,6 @@
 // The intraday chart offscreen at 1600 x 900.
 // A full redraw of one day of one stock: target at most 3 ms.
-// Ten days with six overlaid securities: target at most 10 ms.
+// Ten days with six overlaid securities, each with its own ten days: target at most 4 ms.
 // A cursor move (margins and axes repainted, the cursor redrawn): target at most 1 ms.
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
 
@@ -9,8 +9,11 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include <functional>
+
 #include <benchmark/benchmark.h>
 
+#include "PixelCount.h"
 #include "WidgetBenchMain.h"
 
 using namespace ZorControl;
@@ -23,15 +26,33 @@ struct BenchChart {
         chart.resize(1600, 900);
         chart.show();
     }
+    // Whether the back buffer holds at least `least` pixels of the colour left of x.
+    bool drew(TColor color, int least, int x = 1600) const
+    {
+        const QRect left(0, 0, x, chart.FBackBuffer.height());
+        return bench::countPixels(chart.FBackBuffer, left, colorOf(color).rgb()) >= least;
+    }
     TMinuteVcl chart;
 };
+
+// Draws once and checks the picture before the timing, so that a chart that
+// draws nothing is not measured.
+void redraw(benchmark::State& state, BenchChart& bench, const std::function<bool()>& drewAll)
+{
+    bench.chart.DrawInterface();
+    if (!drewAll()) {
+        state.SkipWithError("the chart drew no lines");
+        return;
+    }
+    for (auto _ : state)
+        bench.chart.DrawInterface();
+}
 
 void BM_FullRedrawOneStockDay(benchmark::State& state)
 {
     BenchChart bench;
     MinuteScenarios::stockDay(bench.chart);
-    for (auto _ : state)
-        bench.chart.DrawInterface();
+    redraw(state, bench, [&] { return bench.drew(bench.chart.Color_PriceLine, 200); });
 }
 BENCHMARK(BM_FullRedrawOneStockDay)->Unit(benchmark::kMillisecond);
 
@@ -42,8 +63,13 @@ void BM_FullRedrawTenDaysSixOverlays(benchmark::State& state)
     bench.chart.SetMinuteGraphDays(10);
     MinuteScenarios::stockDays(bench.chart, 10);
     MinuteScenarios::overlays(bench.chart, 10);
-    for (auto _ : state)
-        bench.chart.DrawInterface();
+    // Every overlay's line reaches into the oldest day, the leftmost tenth.
+    redraw(state, bench, [&] {
+        for (int slot = 0; slot < MinuteSlotCount; ++slot)
+            if (!bench.drew(bench.chart.GetPriceLineListColor(slot), 50, 1600 / 10))
+                return false;
+        return true;
+    });
 }
 BENCHMARK(BM_FullRedrawTenDaysSixOverlays)->Unit(benchmark::kMillisecond);
 

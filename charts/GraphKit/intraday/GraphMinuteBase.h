@@ -24,6 +24,9 @@
 
 namespace ZorControl {
 class TScroller;
+namespace Canvas {
+class TLineBatch;
+}
 }
 
 namespace GraphKit {
@@ -133,6 +136,9 @@ public:
     // upOnly measures against the upper half only.
     int CalcNowPriceY(float base, float price, bool upOnly) const;
     int CalcMultNowPriceY(float base, float price, bool upOnly, std::int32_t codeNum) const;
+    // Their scales, for a whole series.
+    ZorControl::TPriceScale NowPriceScale(float base, bool upOnly) const;
+    ZorControl::TPriceScale MultNowPriceScale(float base, bool upOnly, std::int32_t codeNum) const;
     // The percentage at the top of a scale.
     static double CalcMaxRate(float max, float min, float close, int rows);
 
@@ -309,7 +315,7 @@ private:
     int MinuteX(int minute) const;
     // The volume bars' base line and the height the scale top reaches.
     std::pair<int, int> VolumeArea();
-    void DrawVolumeBar(int x, float volume, int base, int height, TColor color);
+    void DrawVolumeBar(ZorControl::Canvas::TLineBatch& bars, int x, float volume, int base, int height) const;
     void DrawOverlays();
     // The left x of day d's column (0 today, the rightmost).
     int DayLeft(int day) const;
@@ -361,7 +367,7 @@ private:
     TUpDownCounts UpDownCountsAt(int minute);
     void DrawBottomGridLines(double rowHeight);
     ZorControl::TMinuteGridRows Rows() const { return {PriceRows, BottomRows}; }
-    int PriceToY(float base, float price, float max, float min, bool upOnly) const;
+    ZorControl::TPriceScale PriceScale(float base, float max, float min, bool upOnly) const;
     int ShownDays() const;
     // The minute slots of day d the scales read: today up to the last minute.
     int DaySlots(int day) const;

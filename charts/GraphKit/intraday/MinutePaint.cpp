@@ -223,7 +223,7 @@ void TGraphMinuteBase::DrawStockPrices()
         return;
     const TStockMinuteDataItem* today = days_->StockDays[0].Items;
     const TFrame f(*this);
-    const auto y = [this, &now](float price) { return CalcNowPriceY(now.PrevClose, price, false); };
+    const auto y = [scale = NowPriceScale(now.PrevClose, false)](float price) { return scale.Y(price); };
     ZorControl::TSeriesTrace trace;
     trace.last = std::min(LastMinuteIdx, int(MultDaySlotCount) - 1);
     trace.x = [this](int minute) { return MinuteX(minute); };
@@ -268,7 +268,7 @@ void TGraphMinuteBase::DrawIndexPrices()
     trace.x = [span = ZorControl::TMinuteSpan{f.x0, f.W, f.plotRight - 1}, count, last = LastMinuteIdx](int minute) {
         return ZorControl::IndexMinuteX(span, minute, count, last);
     };
-    const auto upY = [this, &now](float price) { return CalcNowPriceY(now.PrevClose, price, true); };
+    const auto upY = [scale = NowPriceScale(now.PrevClose, true)](float price) { return scale.Y(price); };
     {
         ZorControl::TLinePen pen(*Canvas, GetPriceLineColor());
         pen.MoveTo(f.x0, upY(now.TodayOpen));
@@ -280,7 +280,7 @@ void TGraphMinuteBase::DrawIndexPrices()
         ZorControl::TraceSeries(pen, trace);
     }
     if (IsNoQuanIndex()) {
-        const auto y = [this, &now](float price) { return CalcNowPriceY(now.PrevClose, price, false); };
+        const auto y = [scale = NowPriceScale(now.PrevClose, false)](float price) { return scale.Y(price); };
         ZorControl::TLinePen pen(*Canvas, GetVolumeLineXColor());
         pen.MoveTo(f.x0, y(today[0].NPrice != 0 ? today[0].NPrice : now.PrevClose));
         trace.y = y;
@@ -320,7 +320,7 @@ void TGraphMinuteBase::DrawMultDaysStockPrices()
     const auto stock = DataModule().GetStockData(0);
     const float base = stock ? stock->GetNowData().PrevClose : 0;
     const int count = Session().GetTimeCount();
-    const auto y = [this, base](float price) { return CalcNowPriceY(base, price, false); };
+    const auto y = [scale = NowPriceScale(base, false)](float price) { return scale.Y(price); };
     for (int d = 0; d < std::clamp(MinuteGraphDays, 1, MinuteGraphMaxDays); ++d) {
         const TMultDayStockDataItem& day = days_->StockDays[std::size_t(d)];
         if (day.Date == 0)
@@ -357,9 +357,7 @@ void TGraphMinuteBase::DrawOverlayDays(const TMinuteDayBuffers::TOverlay<TDay>& 
     const bool own = code == CodeNum;
     const int todayLast = std::max(Session().GetMomentOffset(moment), 0);
     const int count = Session().GetTimeCount();
-    const auto y = [this, prevClose, upOnly, code](float price) {
-        return CalcMultNowPriceY(prevClose, price, upOnly, code);
-    };
+    const auto y = [scale = MultNowPriceScale(prevClose, upOnly, code)](float price) { return scale.Y(price); };
     for (int d = 0; d < std::clamp(MinuteGraphDays, 1, MinuteGraphMaxDays); ++d) {
         const TDay& day = block.Days[std::size_t(d)];
         if (day.Date == 0 || (d == 0 && !HasPriceBefore(day.Items, todayLast)))
@@ -413,10 +411,11 @@ std::pair<int, int> TGraphMinuteBase::VolumeArea()
 // Held to base - height - 1 at the top; TMinuteVcl's bars (ZorControl's
 // VolumeBars) stop one pixel lower, at the height itself, and stand at the
 // price line's minute x rather than 2 pixels left of the volume step.
-void TGraphMinuteBase::DrawVolumeBar(int x, float volume, int base, int height, TColor color)
+void TGraphMinuteBase::DrawVolumeBar(ZorControl::Canvas::TLineBatch& bars, int x, float volume, int base,
+                                     int height) const
 {
     const int y = std::clamp(base - RoundReal(volume / VolMax * height), base - height - 1, base);
-    VertLine(*Canvas, x, color, y, base);
+    bars.AddWindowsLine({x, y}, {x, base});
 }
 
 void TGraphMinuteBase::DrawVolume()
@@ -431,11 +430,11 @@ void TGraphMinuteBase::DrawVolume()
     const auto [base, height] = VolumeArea();
     const int count = Session().GetTimeCount();
     const int last = std::min(LastMinuteIdx, int(VolumeBuf.size()));
+    TLineBatch bars(*Canvas, ThinPen(GetAvePriceColor()));
     for (int i = 0; i < last && count > 1; ++i) {
         const float volume = VolumeBuf[std::size_t(i)];
         if (volume != 0)
-            DrawVolumeBar(f.x0 + RoundReal(double(i) / (count - 1) * f.W) - 2, volume, base, height,
-                          GetAvePriceColor());
+            DrawVolumeBar(bars, f.x0 + RoundReal(double(i) / (count - 1) * f.W) - 2, volume, base, height);
     }
 }
 
@@ -448,6 +447,7 @@ void TGraphMinuteBase::DrawMultDaysVolume()
     const double parts = double(count - 1) * days;
     if (parts <= 0)
         return;
+    TLineBatch bars(*Canvas, ThinPen(GetVolumeLineXColor()));
     for (int d = 0; d < days; ++d) {
         const std::int32_t date = IsIndex ? days_->IndexDays[std::size_t(d)].Date : days_->StockDays[std::size_t(d)].Date;
         if (date == 0)
@@ -460,7 +460,7 @@ void TGraphMinuteBase::DrawMultDaysVolume()
         for (int j = 0; j <= DayLastIdx; ++j) {
             const int x = left + RoundReal(j / parts * f.W);
             if (volumes[std::size_t(j)] != 0 && x <= f.plotRight - 2)
-                DrawVolumeBar(x, volumes[std::size_t(j)], base, height, GetVolumeLineXColor());
+                DrawVolumeBar(bars, x, volumes[std::size_t(j)], base, height);
         }
     }
 }

@@ -89,7 +89,7 @@ void DayVolumes(std::span<const TDay> days, const std::function<int(int)>& daySl
     for (std::size_t d = 0; d < days.size(); ++d) {
         const auto& items = days[d].Items;
         volumes[d][0] = items[0].Volume;
-        for (int i = 1; i < daySlots(int(d)); ++i) {
+        for (int i = 1, end = daySlots(int(d)); i < end; ++i) {
             if (!countZero && items[i].Volume == 0)
                 continue;
             volumes[d][std::size_t(i)] = std::max(items[i].Volume - items[i - 1].Volume, 0.0F);
@@ -121,7 +121,7 @@ void WidenByDays(std::span<const TMultDayStockDataItem> days, const std::functio
             continue;
         if (prices)
             (*prices)[d][0] = items[0].Price;
-        for (int i = 1; i < daySlots(int(d)); ++i) {
+        for (int i = 1, end = daySlots(int(d)); i < end; ++i) {
             const float price = items[i].Price;
             if (!(price > 0.01F || anyPrice))
                 continue;
@@ -245,7 +245,7 @@ void TGraphMinuteBase::ScaleIndexDays(float& max, float& min)
     for (int d = 0; d < days; ++d) {
         const auto& items = records[std::size_t(d)].Items;
         auto& prices = days_->DayPrices[std::size_t(d)];
-        for (int i = 0; i < std::max(DaySlots(d), 1); ++i) {
+        for (int i = 0, end = std::max(DaySlots(d), 1); i < end; ++i) {
             if (i > 0 && items[i].Price == 0)
                 continue;
             const float value = std::max(items[i].Price, items[i].NPrice);
@@ -338,7 +338,7 @@ void TGraphMinuteBase::GetMultIndexMaxMin(std::int32_t codeNum, int overlay)
         const auto& records = days_->OverlayIndex[std::size_t(overlay)].Days;
         rec.Max = rec.Min = records[0].Items[0].Price;
         for (int d = 0; d < ShownDays(); ++d) {
-            for (int i = 1; i < DaySlots(d); ++i) {
+            for (int i = 1, end = DaySlots(d); i < end; ++i) {
                 if (const float price = records[std::size_t(d)].Items[i].Price; price != 0)
                     WidenFromZero(rec.Max, rec.Min, price);
             }
@@ -386,28 +386,37 @@ bool TGraphMinuteBase::GetMultMaxMin(std::int32_t codeNum, TMultMaxMinRec& rec) 
     return true;
 }
 
-int TGraphMinuteBase::PriceToY(float base, float price, float max, float min, bool upOnly) const
+ZorControl::TPriceScale TGraphMinuteBase::PriceScale(float base, float max, float min, bool upOnly) const
 {
     const double range = upOnly ? double(max) - base : std::max(double(max) - base, double(base) - min);
     const int section = GetSectHeight(0);
-    const int zeroY = BoundsRect.y() + Margin[1] + section;
+    const int top = BoundsRect.y() + Margin[1];
     // The lowest y lies a price half above the bottom margin (TMinuteVcl stops
     // at the bottom of the price area).
-    return ZorControl::PriceToY(price, base, range, zeroY, section, BoundsRect.y() + Margin[1] + 1,
-                                ZorControl::BottomEdge(BoundsRect) - Margin[3] - section - 1);
+    return {base, range, top + section, section, top + 1, ZorControl::BottomEdge(BoundsRect) - Margin[3] - section - 1};
 }
 
-int TGraphMinuteBase::CalcNowPriceY(float base, float price, bool upOnly) const
+ZorControl::TPriceScale TGraphMinuteBase::NowPriceScale(float base, bool upOnly) const
 {
-    return PriceToY(base, price, PriceMax, PriceMin, upOnly);
+    return PriceScale(base, PriceMax, PriceMin, upOnly);
 }
 
-int TGraphMinuteBase::CalcMultNowPriceY(float base, float price, bool upOnly, std::int32_t codeNum) const
+ZorControl::TPriceScale TGraphMinuteBase::MultNowPriceScale(float base, bool upOnly, std::int32_t codeNum) const
 {
     // A code without a scale lies on the middle line.
     TMultMaxMinRec rec{codeNum, base, base};
     GetMultMaxMin(codeNum, rec);
-    return PriceToY(base, price, rec.Max, rec.Min, upOnly);
+    return PriceScale(base, rec.Max, rec.Min, upOnly);
+}
+
+int TGraphMinuteBase::CalcNowPriceY(float base, float price, bool upOnly) const
+{
+    return NowPriceScale(base, upOnly).Y(price);
+}
+
+int TGraphMinuteBase::CalcMultNowPriceY(float base, float price, bool upOnly, std::int32_t codeNum) const
+{
+    return MultNowPriceScale(base, upOnly, codeNum).Y(price);
 }
 
 double TGraphMinuteBase::CalcMaxRate(float max, float min, float close, int rows)

@@ -3,9 +3,11 @@
 #include "ZorControl/general/paint/detail/Fonts.h"
 #include "palettehub/ColorThemeInterface.h"
 
+#include <QImage>
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace ZorControl::Canvas {
 
@@ -15,20 +17,139 @@ void penLine(QPainter& canvas, TColor color, QPoint from, QPoint to)
 {
     if (from == to)
         return;
-    const QPoint step((to.x() > from.x()) - (to.x() < from.x()), (to.y() > from.y()) - (to.y() < from.y()));
-    canvas.setPen(QPen(colorOf(color), 0));
-    canvas.drawLine(from, to - step);
+    TLineBatch line(canvas, ThinPen(color));
+    line.AddWindowsLine(from, to);
 }
+
+// One-pixel dots from `from` on, `step` apart, `count` of them: lines of no length.
+void drawDots(QPainter& canvas, TColor color, QPoint from, QPoint step, int count)
+{
+    canvas.setPen(ThinPen(color));
+    TLineBatch dots(canvas, ThinPen(color));
+    for (int i = 0; i < count; ++i, from += step)
+        dots.Add(from, from);
+}
+
+// Whether the painter draws the pen's lines as TPixelLines writes them:
+// opaque, solid, at most one pixel wide, aliased, painted over.
+bool strokesAsPixelLines(const QPainter& canvas, const QPen& pen)
+{
+    return pen.style() == Qt::SolidLine && pen.widthF() <= 1 && pen.brush().style() == Qt::SolidPattern &&
+           pen.color().alpha() == 255 && canvas.opacity() == 1 && !canvas.testRenderHint(QPainter::Antialiasing) &&
+           canvas.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+// Lines written into an image's pixels as the painter's aliased cosmetic
+// stroker sets them: ends in 26.6 fixed point, square caps half a pixel beyond
+// them, one pixel per step along the longer axis (x when both are as long).
+// Only lines that lie inside the image, one pixel from its edges, where the
+// stroker clips nothing.
+class TPixelLines {
+public:
+    explicit TPixelLines(QImage& image)
+        : bits_(image.bits()), stride_(image.bytesPerLine()), width_(image.width()), height_(image.height())
+    {
+    }
+    bool Fits(const QLine& line) const { return inside(line.p1()) && inside(line.p2()); }
+
+    void Write(const QLine& line, QRgb pixel) const
+    {
+        if (line.p1() == line.p2()) {
+            put(line.x1(), line.y1(), pixel);
+            return;
+        }
+        const bool steep = std::abs(line.dx()) < std::abs(line.dy());
+        int major1 = 64 * (steep ? line.y1() : line.x1());
+        int minor1 = 64 * (steep ? line.x1() : line.y1());
+        int major2 = 64 * (steep ? line.y2() : line.x2());
+        int minor2 = 64 * (steep ? line.x2() : line.y2());
+        if (major1 > major2) {
+            std::swap(major1, major2);
+            std::swap(minor1, minor2);
+        }
+        const int step = int((qint64(minor2 - minor1) << 16) / (major2 - major1));  // 16.16
+        major1 -= 32;  // the caps
+        major2 += 32;
+        int major = (major1 + 32) >> 6;
+        const int end = (major2 + 32) >> 6;
+        int minor = minor1 * (1 << 10) - (step >> 1);
+        minor += ((major * 64) + (step > 0 ? 32 : 0) - major1) * step >> 6;
+        for (; major < end; ++major, minor += step) {
+            if (steep)
+                put(minor >> 16, major, pixel);
+            else
+                put(major, minor >> 16, pixel);
+        }
+    }
+
+private:
+    void put(int x, int y, QRgb pixel) const { reinterpret_cast<QRgb*>(bits_ + y * stride_)[x] = pixel; }
+    bool inside(QPoint p) const { return p.x() >= 1 && p.y() >= 1 && p.x() < width_ - 1 && p.y() < height_ - 1; }
+
+    uchar* bits_;
+    qsizetype stride_;
+    int width_;
+    int height_;
+};
 
 // Dots down from y1 while y <= y2, one every step pixels.
 void dotColumn(QPainter& canvas, int x, int step, TColor color, int y1, int y2)
 {
-    canvas.setPen(QPen(colorOf(color), 0));
-    for (int y = y1; y <= y2; y += std::max(step, 1))
-        canvas.drawPoint(x, y);
+    step = std::max(step, 1);
+    drawDots(canvas, color, {x, y1}, {0, step}, y2 >= y1 ? (y2 - y1) / step + 1 : 0);
 }
 
 }  // namespace
+
+void TLineBatch::AddWindowsLine(QPoint from, QPoint to)
+{
+    if (from == to)
+        return;
+    const QPoint step((to.x() > from.x()) - (to.x() < from.x()), (to.y() > from.y()) - (to.y() < from.y()));
+    Add(from, to - step);
+}
+
+QImage* PlainImageOf(QPainter& canvas)
+{
+    auto* device = canvas.device();
+    auto* image = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    const bool plain = image && IsWritableImage(*image) && image->devicePixelRatio() == 1 && !canvas.hasClipping() &&
+                       canvas.combinedTransform().isIdentity();
+    return plain ? image : nullptr;
+}
+
+bool IsWritableImage(const QImage& image)
+{
+    const auto format = image.format();
+    return !image.isNull() && image.isDetached() &&
+           (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+            format == QImage::Format_ARGB32_Premultiplied);
+}
+
+void TLineBatch::Flush()
+{
+    if (lines_.empty())
+        return;
+    canvas_.setPen(pen_);
+    QImage* image = strokesAsPixelLines(canvas_, pen_) ? PlainImageOf(canvas_) : nullptr;
+    if (image) {
+        const TPixelLines pixels(*image);
+        const auto written = std::partition(lines_.begin(), lines_.end(),
+                                            [&pixels](const QLine& line) { return !pixels.Fits(line); });
+        const QRgb pixel = pen_.color().rgba();
+        for (auto line = written; line != lines_.end(); ++line)
+            pixels.Write(*line, pixel);
+        lines_.erase(written, lines_.end());
+    }
+    if (!lines_.empty())
+        canvas_.drawLines(lines_.data(), int(lines_.size()));
+    lines_.clear();
+}
+
+QPen ThinPen(TColor color)
+{
+    return QPen(colorOf(color), 0);
+}
 
 void HorzLine(QPainter& canvas, int x1, TColor color, int x2, int y)
 {
@@ -53,7 +174,7 @@ void FrameRect(QPainter& canvas, const QRect& rect, TColor color)
         canvas.fillRect(rect, colorOf(color));
         return;
     }
-    canvas.setPen(QPen(colorOf(color), 0));
+    canvas.setPen(ThinPen(color));
     canvas.setBrush(Qt::NoBrush);
     canvas.drawRect(rect.adjusted(0, 0, -1, -1));
 }
@@ -66,17 +187,15 @@ void FillRect(QPainter& canvas, const QRect& rect, TColor color)
 
 void DotFrameEllipse(QPainter& canvas, const QRect& rect, TColor color)
 {
-    canvas.setPen(QPen(colorOf(color), 0));
+    canvas.setPen(ThinPen(color));
     canvas.setBrush(Qt::NoBrush);
     canvas.drawEllipse(rect.adjusted(0, 0, -1, -1));
 }
 
 void DotHorzLine(QPainter& canvas, int x1, int gap, TColor color, int x2, int y)
 {
-    canvas.setPen(QPen(colorOf(color), 0));
     const int step = std::max(gap + 4, 1);
-    for (int x = std::min(x1, x2); x <= std::max(x1, x2); x += step)
-        canvas.drawPoint(x, y);
+    drawDots(canvas, color, {std::min(x1, x2), y}, {step, 0}, std::abs(x2 - x1) / step + 1);
 }
 
 void DotVertLine(QPainter& canvas, int x, int gap, TColor color, int y1, int y2)

@@ -43,10 +43,7 @@ TImageSink::TImageSink(QImage& image)
 
 bool TImageSink::CanWrite(const QImage& image)
 {
-    const auto format = image.format();
-    return !image.isNull() && image.isDetached() &&
-           (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
-            format == QImage::Format_ARGB32_Premultiplied);
+    return Canvas::IsWritableImage(image);
 }
 
 void TImageSink::FillRect(int left, int top, int right, int bottom, QRgb color)
@@ -183,10 +180,7 @@ void TPainterSink::Polyline(std::span<const QPoint> points, QRgb color)
 
 TCanvasSink::TCanvasSink(QPainter& canvas)
 {
-    auto* device = canvas.device();
-    auto* image = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
-    if (image && TImageSink::CanWrite(*image) && image->devicePixelRatio() == 1 && !canvas.hasClipping() &&
-        canvas.combinedTransform().isIdentity())
+    if (QImage* image = Canvas::PlainImageOf(canvas))
         image_.emplace(*image);
     else
         painter_.emplace(canvas);

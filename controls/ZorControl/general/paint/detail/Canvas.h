@@ -4,8 +4,13 @@
 
 #include "ZorControl/general/paint/detail/Colors.h"
 
+#include <QLine>
+#include <QPen>
 #include <QString>
 
+#include <vector>
+
+class QImage;
 class QPainter;
 
 // The drawing primitives of the chart controls. Lines follow the Windows pen:
@@ -21,6 +26,39 @@ inline int BottomEdge(const QRect& rect) { return rect.y() + rect.height(); }
 }  // namespace ZorControl
 
 namespace ZorControl::Canvas {
+
+// The painter's image when its pixels may be written directly: a 32-bit image
+// of its own, painted without transform or clip; nullptr otherwise.
+ZORCONTROL_EXPORT QImage* PlainImageOf(QPainter& canvas);
+// Whether an image has 32-bit pixels not shared with another image.
+ZORCONTROL_EXPORT bool IsWritableImage(const QImage& image);
+
+// Lines of one pen gathered and drawn together, each with the pixels the
+// painter gives it on its own. On a plain image (PlainImageOf) an opaque solid
+// pen at most one pixel wide writes the pixels itself, as the painter's
+// aliased stroker sets them; other lines go to the painter in one call. The
+// pen goes on the painter when the lines are drawn; draw them (Flush) before
+// anything else paints where they may lie.
+class ZORCONTROL_EXPORT TLineBatch {
+public:
+    TLineBatch(QPainter& canvas, const QPen& pen) : canvas_(canvas), pen_(pen) {}
+    TLineBatch(const TLineBatch&) = delete;
+    TLineBatch& operator=(const TLineBatch&) = delete;
+    ~TLineBatch() { Flush(); }
+    // A line of the painter: both ends drawn.
+    void Add(QPoint from, QPoint to) { lines_.emplace_back(from, to); }
+    // A line of the Windows pen, as Line draws it: the second end left out.
+    void AddWindowsLine(QPoint from, QPoint to);
+    void Flush();
+
+private:
+    QPainter& canvas_;
+    QPen pen_;
+    std::vector<QLine> lines_;
+};
+
+// The one-pixel pen of the Windows-style lines below.
+ZORCONTROL_EXPORT QPen ThinPen(TColor color);
 
 ZORCONTROL_EXPORT void HorzLine(QPainter& canvas, int x1, TColor color, int x2, int y);
 ZORCONTROL_EXPORT void VertLine(QPainter& canvas, int x, TColor color, int y1, int y2);

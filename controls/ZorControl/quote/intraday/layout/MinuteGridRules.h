@@ -42,4 +42,15 @@ ZORCONTROL_EXPORT int IndexMinuteX(const TMinuteSpan& span, int minute, int minu
 ZORCONTROL_EXPORT int PriceToY(double price, double base, double range, int zeroY, int section, int highest,
                                int lowest);
 
+// PriceToY's scale, worked out once for a whole series.
+struct ZORCONTROL_EXPORT TPriceScale {
+    double base = 0;
+    double range = 0;
+    int zeroY = 0;
+    int section = 0;
+    int highest = 0;
+    int lowest = 0;
+    int Y(float price) const { return PriceToY(price, base, range, zeroY, section, highest, lowest); }
+};
+
 }  // namespace ZorControl

@@ -12,14 +12,14 @@ namespace ZorControl {
 
 namespace {
 
-int priceYOf(const TMinuteGeometry& g, double price, double base, double range)
-{
-    return PriceToY(price, base, range, g.zeroY, g.section, g.top + g.MT + 1, g.bottom - g.MB - g.volumeSection - 1);
-}
-
 float rangeOf(float top, float bottom, float base, bool topOnly)
 {
     return topOnly ? top - base : std::max(base - bottom, top - base);
+}
+
+TPriceScale priceScaleOf(const TMinuteGeometry& g, float base, float range)
+{
+    return {base, range, g.zeroY, g.section, g.top + g.MT + 1, g.bottom - g.MB - g.volumeSection - 1};
 }
 
 }  // namespace
@@ -84,15 +84,25 @@ QRect CalcRect(const TMinuteData& chart, const QRect& client)
     return rect;
 }
 
+TPriceScale NowPriceScale(const TMinuteData& chart, float base, bool topOnly)
+{
+    return priceScaleOf(MinuteGeometry(chart), base, rangeOf(chart.TopPrice, chart.BottomPrice, base, topOnly));
+}
+
+TPriceScale MultNowPriceScale(const TMinuteData& chart, int code, float base, bool topOnly)
+{
+    const TMultMaxMinItem item = chart.GetMultMaxMin(code);
+    return priceScaleOf(MinuteGeometry(chart), base, rangeOf(item.TopPrice, item.BottomPrice, base, topOnly));
+}
+
 int CalcNowPriceY(const TMinuteData& chart, float price, float base, bool topOnly)
 {
-    return priceYOf(MinuteGeometry(chart), price, base, rangeOf(chart.TopPrice, chart.BottomPrice, base, topOnly));
+    return NowPriceScale(chart, base, topOnly).Y(price);
 }
 
 int CalcMultNowPriceY(const TMinuteData& chart, int code, float price, float base, bool topOnly)
 {
-    const TMultMaxMinItem item = chart.GetMultMaxMin(code);
-    return priceYOf(MinuteGeometry(chart), price, base, rangeOf(item.TopPrice, item.BottomPrice, base, topOnly));
+    return MultNowPriceScale(chart, code, base, topOnly).Y(price);
 }
 
 bool ShowsCallAuction(const TMinuteData& chart)
@@ -122,19 +132,24 @@ int OneDaySlotX(const TMinuteData& chart, int slot)
     return parts > 0 ? span.left + RoundReal(double(span.width) * slot / parts) : span.left;
 }
 
-int DayStartX(const TMinuteData& chart, int day)
+TDayColumns::TDayColumns(const TMinuteData& chart)
 {
     const TMinuteGeometry g = MinuteGeometry(chart);
-    const int days = std::max(chart.GetMinuteGraphDays(), 1);
-    return g.L + 1 + (days - day - 1) * (g.W / days);
+    days_ = std::max(chart.GetMinuteGraphDays(), 1);
+    left_ = g.L + 1;
+    width_ = g.W;
+    dayWidth_ = g.W / days_;
+    parts_ = (chart.SessionCount() + chart.OffSet) * days_;
+}
+
+int DayStartX(const TMinuteData& chart, int day)
+{
+    return TDayColumns(chart).DayStartX(day);
 }
 
 int MultiDaySlotX(const TMinuteData& chart, int day, int slot)
 {
-    const TMinuteGeometry g = MinuteGeometry(chart);
-    const int days = std::max(chart.GetMinuteGraphDays(), 1);
-    const int parts = (chart.SessionCount() + chart.OffSet) * days;
-    return DayStartX(chart, day) + (parts > 0 ? RoundReal(double(g.W) * slot / parts) : 0);
+    return TDayColumns(chart).SlotX(day, slot);
 }
 
 }  // namespace ZorControl

@@ -10,16 +10,16 @@
 namespace ZorControl {
 
 TLinePen::TLinePen(QPainter& canvas, TColor color)
-    : canvas_(canvas)
+    : lines_(canvas, QPen(colorOf(color), 1))
 {
-    canvas_.setPen(QPen(colorOf(color), 1));
-    canvas_.setBrush(Qt::NoBrush);
+    canvas.setPen(QPen(colorOf(color), 1));
+    canvas.setBrush(Qt::NoBrush);
 }
 
 void TLinePen::LineTo(int x, int y)
 {
     const QPoint to(x, y);
-    canvas_.drawLine(pos_, to);
+    lines_.Add(pos_, to);
     pos_ = to;
 }
 
@@ -34,9 +34,12 @@ void TraceSeries(TLinePen& pen, const TSeriesTrace& trace)
         if (x > trace.rightmost)
             continue;
         pen.LineTo(x, trace.y(carried));
-        if (trace.onPoint)
+        if (trace.onPoint) {
+            pen.Flush();  // a marker lies over the line so far
             trace.onPoint(x, slot);
+        }
     }
+    pen.Flush();
 }
 
 std::function<void(int x, int slot)> MarkersOfDay(TMinuteData& chart, QPainter& canvas, int date)

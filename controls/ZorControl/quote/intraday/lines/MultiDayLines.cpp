@@ -41,21 +41,21 @@ void traceFrom(QPainter& canvas, TColor color, int x0, TSeriesTrace trace)
 
 // A day of the chart's own multi-day series: its slots to the last one, x by
 // the multi-day layout, points right of R - 2 left out.
-TSeriesTrace ownDayTrace(const TMinuteData& chart, int day, int last, std::function<int(float)> y)
+TSeriesTrace ownDayTrace(const TMinuteData& chart, int day, int last, const TPriceScale& scale)
 {
     TSeriesTrace trace;
     trace.last = last;
-    trace.x = [&chart, day](int slot) { return MultiDaySlotX(chart, day, slot); };
-    trace.y = std::move(y);
+    trace.x = [columns = TDayColumns(chart), day](int slot) { return columns.SlotX(day, slot); };
+    trace.y = [scale](float price) { return scale.Y(price); };
     trace.rightmost = MinuteGeometry(chart).R - 2;
     return trace;
 }
 
 // An overlay's day: it starts at the day's left edge without the one-pixel inset.
-TSeriesTrace overlayDayTrace(const TMinuteData& chart, int day, int last, std::function<int(float)> y)
+TSeriesTrace overlayDayTrace(const TMinuteData& chart, int day, int last, const TPriceScale& scale)
 {
-    TSeriesTrace trace = ownDayTrace(chart, day, last, std::move(y));
-    trace.x = [&chart, day](int slot) { return MultiDaySlotX(chart, day, slot) - 1; };
+    TSeriesTrace trace = ownDayTrace(chart, day, last, scale);
+    trace.x = [columns = TDayColumns(chart), day](int slot) { return columns.SlotX(day, slot) - 1; };
     return trace;
 }
 
@@ -75,7 +75,7 @@ void DrawMultDaysStockPrices(TMinuteData& chart, QPainter& canvas)
 {
     ResetMineBoxes(chart);
     const int days = std::min(dayCount(chart), int(chart.FMultDayStockData.size()));
-    const auto y = [&chart](float price) { return CalcNowPriceY(chart, price, chart.PreClose, false); };
+    const TPriceScale y = NowPriceScale(chart, chart.PreClose, false);
     for (int d = 0; d < days; ++d) {
         const TMultDayStockDataItemEX& day = chart.FMultDayStockData[std::size_t(d)];
         const TStockMinuteDataItems& items = day.Items;
@@ -102,8 +102,7 @@ void DrawMultDaysIndexPrices(TMinuteData& chart, QPainter& canvas)
 {
     ResetMineBoxes(chart);
     const int days = std::min(dayCount(chart), int(chart.FMultDayIndexData.size()));
-    const float base = chart.FIndexNowData[0].PrevClose;
-    const auto y = [&chart, base](float price) { return CalcNowPriceY(chart, price, base, true); };
+    const TPriceScale y = NowPriceScale(chart, chart.FIndexNowData[0].PrevClose, true);
     for (int d = 0; d < days; ++d) {
         const TMultDayIndexDataItemEX& day = chart.FMultDayIndexData[std::size_t(d)];
         const TIndexMinuteDataItems& items = day.Items;
@@ -131,8 +130,7 @@ void DrawMultStockMultDaysIndexPrices(TMinuteData& chart, QPainter& canvas, int 
     if (slot < 0 || slot >= MinuteSlotCount)
         return;
     const TColor pen = code == chart.MainCodeNumber() ? chart.Color_PriceLine : color;
-    const float base = chart.FIndexNowData[std::size_t(slot)].PrevClose;
-    const auto y = [&chart, code, base](float price) { return CalcMultNowPriceY(chart, code, price, base, true); };
+    const TPriceScale y = MultNowPriceScale(chart, code, chart.FIndexNowData[std::size_t(slot)].PrevClose, true);
     const TMultDayIndexDataEX& data = chart.FMultStockMultDayIndexData[std::size_t(slot)].Days;
     const int days = std::min(dayCount(chart), int(data.size()));
     const int current = overlayCurrentSlot(chart);
@@ -155,7 +153,7 @@ void DrawMultStockMultDaysStockPrices(TMinuteData& chart, QPainter& canvas, int 
         return;
     const bool mainCode = code == chart.MainCodeNumber();
     const float base = chart.FStockNowData[std::size_t(slot)].PrevClose;
-    const auto y = [&chart, code, base](float price) { return CalcMultNowPriceY(chart, code, price, base, false); };
+    const TPriceScale y = MultNowPriceScale(chart, code, base, false);
     const TMultDayStockDataEX& data = chart.FMultStockMultDayStockData[std::size_t(slot)].Days;
     const int days = std::min(dayCount(chart), int(data.size()));
     const int current = overlayCurrentSlot(chart);
@@ -168,7 +166,7 @@ void DrawMultStockMultDaysStockPrices(TMinuteData& chart, QPainter& canvas, int 
         TSeriesTrace trace = overlayDayTrace(chart, d, d == 0 ? current : chart.SessionCount() - 1, y);
         trace.value = fieldOf(items, &TStockMinuteDataItem::AvePrice);
         if (d == 0 && mainCode && !anyNonZero(items, &TStockMinuteDataItem::Price, current)) {
-            trace.y = [&chart, base](float price) { return CalcNowPriceY(chart, price, base, false); };
+            trace.y = [scale = NowPriceScale(chart, base, false)](float price) { return scale.Y(price); };
             traceFrom(canvas, chart.GetAvePriceColor(), x0, trace);
             continue;
         }

@@ -37,10 +37,10 @@ bool hasVolumeScale(const TMinuteData& chart)
     return chart.FMaxVolume > 0;
 }
 
-void drawBar(QPainter& canvas, const TVolumeArea& area, int x, double ratio, TColor color)
+void drawBar(Canvas::TLineBatch& bars, const TVolumeArea& area, int x, double ratio)
 {
     const int height = std::clamp(RoundReal(ratio * area.height), 0, std::max(area.height, 0));
-    Canvas::VertLine(canvas, x, color, area.base, area.base - height);
+    bars.AddWindowsLine({x, area.base}, {x, area.base - height});
 }
 
 bool dayHasDate(const TMinuteData& chart, int day)
@@ -79,12 +79,13 @@ void DrawVolume(TMinuteData& chart, QPainter& canvas)
     const TVolumeArea area = VolumeArea(chart);
     const TPlotSpan span = TradingDaySpan(chart);
     const int last = std::min(chart.LastOffset, int(chart.FVolumes.size()) - 1);
+    Canvas::TLineBatch bars(canvas, Canvas::ThinPen(chart.Color_TraVolColor));
     for (int i = 0; i <= last; ++i) {
         const float volume = chart.FVolumes[std::size_t(i)];
         if (volume == 0)
             continue;
         const int x = i == slotCount - 1 ? g.R - 2 : span.left + RoundReal(double(i) / slotCount * span.width);
-        drawBar(canvas, area, x, volume / chart.FMaxVolume, chart.Color_TraVolColor);
+        drawBar(bars, area, x, volume / chart.FMaxVolume);
     }
 }
 
@@ -100,6 +101,7 @@ void DrawMultDaysVolume(TMinuteData& chart, QPainter& canvas)
     const int parts = (slotCount - 1) * days;
     if (parts <= 0)
         return;
+    Canvas::TLineBatch bars(canvas, Canvas::ThinPen(chart.Color_VolumeLine));
     for (int day = 0; day < days; ++day) {
         if (!dayHasDate(chart, day))
             continue;
@@ -111,7 +113,7 @@ void DrawMultDaysVolume(TMinuteData& chart, QPainter& canvas)
         for (int j = 0; j <= last; ++j) {
             const int x = left + RoundReal(double(j) / parts * g.W);
             if (volumes[std::size_t(j)] != 0 && x <= g.R - 2)
-                drawBar(canvas, area, x, volumes[std::size_t(j)] / chart.FMaxVolume, chart.Color_VolumeLine);
+                drawBar(bars, area, x, volumes[std::size_t(j)] / chart.FMaxVolume);
         }
     }
 }
@@ -137,7 +139,8 @@ void DrawJHJJVolume(TMinuteData& chart, QPainter& canvas)
                              : step.Direction == -1 ? chart.Color_PriceDown
                                                     : chart.Color_PriceSame;
         const int x = j == 99 ? g.L + stripWidth : g.L + RoundReal(j / 99.0 * stripWidth);
-        drawBar(canvas, area, x, step.Volume / chart.FMaxVolume, color);
+        Canvas::TLineBatch bar(canvas, Canvas::ThinPen(color));
+        drawBar(bar, area, x, step.Volume / chart.FMaxVolume);
     }
 }
 

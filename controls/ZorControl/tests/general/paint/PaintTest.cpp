@@ -2,9 +2,13 @@
 #include "ZorControl/general/paint/detail/Fonts.h"
 #include "ZorControl/general/paint/detail/Pictures.h"
 
+#include <QImage>
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using namespace ZorControl;
 
@@ -126,6 +130,95 @@ TEST(FontsTest, TextWidthIsTheFontMetricsWidthInEachFontAndResolution)
         EXPECT_EQ(textWidth(font, text), QFontMetrics(font).horizontalAdvance(text)) << c.pointSize;
     }
 }
+
+constexpr int LineImageSize = 64;
+const QPoint LineCentre(30, 30);
+
+// Every line from the centre to a point near it, long lines to the image's
+// corners and edges, and lines that leave the image.
+std::vector<QLine> sampleLines()
+{
+    std::vector<QLine> lines;
+    for (int dx = -12; dx <= 12; ++dx)
+        for (int dy = -12; dy <= 12; ++dy)
+            lines.emplace_back(LineCentre, LineCentre + QPoint(dx, dy));
+    for (const QPoint end : {QPoint(1, 1), QPoint(62, 1), QPoint(62, 62), QPoint(1, 62), QPoint(0, 17), QPoint(63, 40),
+                             QPoint(-20, 5), QPoint(90, 70), QPoint(31, -3)})
+        lines.emplace_back(LineCentre, end);
+    lines.emplace_back(QPoint(2, 61), QPoint(61, 3));
+    return lines;
+}
+
+struct PainterCase {
+    const char* name;
+    int penWidth;
+    std::function<void(QPainter&)> setUp;
+};
+
+void PrintTo(const PainterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LineBatchTest : public ::testing::TestWithParam<PainterCase> {
+protected:
+    QImage draw(const std::function<void(QPainter&, const QPen&)>& lines) const
+    {
+        QImage image(LineImageSize, LineImageSize, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter canvas(&image);
+        GetParam().setUp(canvas);
+        lines(canvas, QPen(QColor(0, 200, 255), GetParam().penWidth));
+        return image;
+    }
+};
+
+TEST_P(LineBatchTest, EachLineHasThePixelsThePainterGivesIt)
+{
+    for (const QLine& line : sampleLines()) {
+        const QImage painted = draw([&line](QPainter& canvas, const QPen& pen) {
+            canvas.setPen(pen);
+            canvas.drawLine(line);
+        });
+        const QImage batched = draw([&line](QPainter& canvas, const QPen& pen) {
+            Canvas::TLineBatch batch(canvas, pen);
+            batch.Add(line.p1(), line.p2());
+        });
+        EXPECT_EQ(batched, painted) << line.x1() << ',' << line.y1() << " to " << line.x2() << ',' << line.y2();
+    }
+}
+
+TEST_P(LineBatchTest, APolylineOfManyLinesIsThePaintersPolylineOfLines)
+{
+    std::vector<QLine> lines;
+    QPoint at(2, 40);
+    for (int i = 0; at.x() < LineImageSize + 4; ++i) {
+        const QPoint next = at + QPoint(i % 3, (i * 7) % 11 - 5);
+        lines.emplace_back(at, next);
+        at = next;
+    }
+    const QImage painted = draw([&lines](QPainter& canvas, const QPen& pen) {
+        canvas.setPen(pen);
+        for (const QLine& line : lines)
+            canvas.drawLine(line);
+    });
+    const QImage batched = draw([&lines](QPainter& canvas, const QPen& pen) {
+        Canvas::TLineBatch batch(canvas, pen);
+        for (const QLine& line : lines)
+            batch.Add(line.p1(), line.p2());
+    });
+    EXPECT_EQ(batched, painted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Painters, LineBatchTest,
+    ::testing::Values(PainterCase{"CosmeticOnAPlainImage", 0, [](QPainter&) {}},
+                      PainterCase{"OnePixelOnAPlainImage", 1, [](QPainter&) {}},
+                      PainterCase{"AntiAliased", 1, [](QPainter& canvas) { canvas.setRenderHint(QPainter::Antialiasing); }},
+                      PainterCase{"Translated", 0, [](QPainter& canvas) { canvas.translate(3, -2); }},
+                      PainterCase{"Clipped", 1, [](QPainter& canvas) { canvas.setClipRect(10, 12, 30, 25); }},
+                      PainterCase{"HalfOpaque", 1, [](QPainter& canvas) { canvas.setOpacity(0.5); }}),
+    [](const ::testing::TestParamInfo<PainterCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "ZorControl/general/paint/detail/Canvas.h"
 #include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/quote/intraday/layout/MinuteGridRules.h"
 
 #include <QRect>
 
@@ -54,6 +55,10 @@ ZORCONTROL_EXPORT int CalcNowPriceY(const TMinuteData& chart, float price, float
 // The same with the range of the overlay item of a code.
 ZORCONTROL_EXPORT int CalcMultNowPriceY(const TMinuteData& chart, int code, float price, float base, bool topOnly);
 
+// The scales CalcNowPriceY and CalcMultNowPriceY use.
+ZORCONTROL_EXPORT TPriceScale NowPriceScale(const TMinuteData& chart, float base, bool topOnly);
+ZORCONTROL_EXPORT TPriceScale MultNowPriceScale(const TMinuteData& chart, int code, float base, bool topOnly);
+
 // The plot's left and width on the trading day: on the call-auction pane of a
 // one-day chart the call-auction strip (W div XGridNum) comes off the left.
 struct TPlotSpan {
@@ -69,5 +74,23 @@ ZORCONTROL_EXPORT int OneDaySlotX(const TMinuteData& chart, int slot);
 // The left of day d (0 the current, rightmost) of a multi-day chart, and the x of its slot j.
 ZORCONTROL_EXPORT int DayStartX(const TMinuteData& chart, int day);
 ZORCONTROL_EXPORT int MultiDaySlotX(const TMinuteData& chart, int day, int slot);
+
+// The day columns of a multi-day chart, worked out once for a whole series.
+class ZORCONTROL_EXPORT TDayColumns {
+public:
+    explicit TDayColumns(const TMinuteData& chart);
+    int DayStartX(int day) const { return left_ + (days_ - day - 1) * dayWidth_; }
+    int SlotX(int day, int slot) const
+    {
+        return DayStartX(day) + (parts_ > 0 ? RoundReal(double(width_) * slot / parts_) : 0);
+    }
+
+private:
+    int left_;
+    int width_;
+    int days_;
+    int dayWidth_;
+    int parts_;  // slots of all days
+};
 
 }  // namespace ZorControl

@@ -2,6 +2,7 @@
 
 #include "ZorControl_export.h"
 
+#include "ZorControl/general/paint/detail/Canvas.h"
 #include "ZorControl/general/paint/detail/Colors.h"
 
 #include <QPoint>
@@ -12,7 +13,8 @@ class QPainter;
 
 // What the line drawings of the intraday chart share: a pen that draws from
 // where the last line ended, and the tracing of a minute series in which a
-// zero value repeats the last non-zero one.
+// zero value repeats the last non-zero one. The pen's lines reach the canvas
+// together, at Flush (which TraceSeries calls) or when the pen goes.
 namespace ZorControl {
 
 class TMinuteData;
@@ -22,9 +24,10 @@ public:
     TLinePen(QPainter& canvas, TColor color);
     void MoveTo(int x, int y) { pos_ = {x, y}; }
     void LineTo(int x, int y);
+    void Flush() { lines_.Flush(); }
 
 private:
-    QPainter& canvas_;
+    Canvas::TLineBatch lines_;
     QPoint pos_;
 };
 

@@ -1,7 +1,8 @@
 // The chart pages' intraday graph (GraphKit) drawing on a 1600 x 900 offscreen image.
 // A full Draw of ten days with six overlaid securities: target at most 4 ms.
 // A full Draw of one day of one stock, for comparison.
-// The cursor move (target at most 0.5 ms) is to come with the graph's cursor.
+// A cursor move of the interactive graph over those ten days: target at most 0.5 ms.
+#include "GraphKit/intraday/GraphMinute.h"
 #include "GraphKit/intraday/GraphMinuteBase.h"
 
 #include "intraday/PlainMinuteGraph.h"
@@ -24,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 
 #include "PixelCount.h"
@@ -95,9 +97,10 @@ void tradeToday(auto& quote, const Items& today, float prevClose)
 
 // Pufa, three more Shanghai stocks and two indexes traded a whole day today
 // and on the nine trading days before, each around its own previous close;
-// the graph draws Pufa on an offscreen image.
+// the graph draws the shown code (Pufa for the plain graph) on an offscreen image.
+template <typename TGraph = TPlainMinuteGraph>
 struct GraphPage {
-    explicit GraphPage(int days)
+    explicit GraphPage(int days, int shown = Pufa) : graph(&painter, shown)
     {
         palettehub::ColorThemeServices.set(theme);
         auto& colors = theme->colors->colors;
@@ -109,7 +112,7 @@ struct GraphPage {
         writeTradingDays();
         centre.store->InitDataArray();
         centre.store->SetRecDate(Today);
-        centre.store->SetCurCodeNum(QString::number(Pufa));
+        centre.store->SetCurCodeNum(QString::number(shown));
         for (int i = 0; i < MinuteGraphOverlays; ++i) {
             const int code = Overlays[std::size_t(i)];
             if (i >= OverlayStocks) {
@@ -120,7 +123,7 @@ struct GraphPage {
                 centre.store->AddSecurity(10, code, QStringLiteral("GP%1").arg(i), QStringLiteral("股票%1").arg(i));
             tradeStock(code, 10.0F + float(i), i * 31);
         }
-        graph.SetCodeNum(Pufa);
+        graph.SetCodeNum(shown);
         graph.SetBoundsRect({0, 0, Width, Height});
         graph.ReadMinuteColor();
         if (days > 1) {
@@ -193,12 +196,12 @@ struct GraphPage {
     DataCentre centre{false};
     QImage image{Width, Height, QImage::Format_RGB32};
     QPainter painter{&image};
-    TPlainMinuteGraph graph{&painter, Pufa};
+    TGraph graph;
 };
 
 void drawDays(benchmark::State& state, int days)
 {
-    GraphPage page(days);
+    GraphPage<> page(days);
     page.graph.Draw();
     if (!page.drewAllLines(days)) {
         state.SkipWithError("the graph drew no lines");
@@ -219,6 +222,29 @@ void BM_GraphDrawTenDaysSixOverlays(benchmark::State& state)
     drawDays(state, MinuteGraphMaxDays);
 }
 BENCHMARK(BM_GraphDrawTenDaysSixOverlays)->Unit(benchmark::kMillisecond);
+
+// The mouse sweeps the plotting area minute by minute; each move redraws the
+// crosshair, the tags and the hover box, not the chart.
+void BM_GraphCursorMoveTenDays(benchmark::State& state)
+{
+    GraphPage<TGraphMinute> page(MinuteGraphMaxDays, Composite);
+    page.graph.SetLayoutRect({0, 0, Width, Height});
+    page.graph.ShowCursor = true;
+    page.graph.Draw();
+    // Right of the hover box, which the crosshair does not enter.
+    const int left = std::max(page.graph.Margin[0], page.graph.FlyRect.right()) + 2;
+    const int span = Width - page.graph.Margin[2] - 2 - left;
+    const int y = Height / 3;
+    int step = 0;
+    page.graph.MouseMove(nullptr, {}, left + 1, y);
+    if (page.graph.LastVertX != left + 1) {
+        state.SkipWithError("the mouse did not move the crosshair");
+        return;
+    }
+    for (auto _ : state)
+        page.graph.MouseMove(nullptr, {}, left + step++ % span, y);
+}
+BENCHMARK(BM_GraphCursorMoveTenDays)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -21,7 +21,7 @@ constexpr TColor CellsBack = 0x101010;
 constexpr TColor TitleBk = 0x203040;
 constexpr TColor BackGd = 0x302010;
 constexpr TColor HighlightBK = 0x0000BE;
-constexpr TColor Border = 0x0400BD;
+constexpr TColor CellBorder = 0x0400BD;
 constexpr TColor SelectRow = 0x405060;
 constexpr TColor PoleUp = 0x1122EE;
 constexpr TColor BarBuy = 0x2233DD;
@@ -44,7 +44,7 @@ struct L2CellsTest : ::testing::Test {
         panel.SetColor(CellsBack);
         panel.SetColor_BackGd(BackGd);
         panel.SetColor_HighlightBK(HighlightBK);
-        panel.SetColor_Border(Border);
+        panel.SetColor_Border(CellBorder);
         panel.SetColor_SelectRowBgColor(SelectRow);
         panel.TitleBkColor = TitleBk;
         QImage pole = filled(8, 21, colorOf(0x777777));
@@ -136,8 +136,8 @@ TEST_F(L2CellsTest, StatisticsDrawThePieTheLinesAndTheLegend)
     // pie bounds (226,255)-(399,428), r 74 from (238,267): one slice, the whole circle
     EXPECT_EQ(at(330, 320), colorOf(0x0001C8));
     // y0 = 255 + 189 - 8 = 436
-    EXPECT_EQ(at(300, 436), colorOf(Border));
-    EXPECT_EQ(at(300, 528), colorOf(Border));
+    EXPECT_EQ(at(300, 436), colorOf(CellBorder));
+    EXPECT_EQ(at(300, 528), colorOf(CellBorder));
     EXPECT_EQ(at(250, 458), colorOf(0x0001C8));  // legend square 0
     EXPECT_EQ(at(250, 552), colorOf(0xF47500));  // legend square 4
 }
@@ -165,7 +165,7 @@ TEST_F(L2CellsTest, OrderFlowBarsGrowFromTheMidline)
     // midline 563, step 37; the largest value 2e6
     panel.SetNowReal({1e6f, 0, 0, 0, 0, 0, 0, 2e6f});
     refresh();
-    EXPECT_EQ(at(100, 563), colorOf(Border));
+    EXPECT_EQ(at(100, 563), colorOf(CellBorder));
     EXPECT_EQ(at(30, 550), colorOf(BarBuy));    // buy column 0: 37 up
     EXPECT_EQ(at(30, 520), colorOf(CellsBack));
     EXPECT_EQ(at(190, 630), colorOf(BarSell));  // sell column 3: 74 down
@@ -176,7 +176,7 @@ TEST_F(L2CellsTest, OrderFlowAllZeroDrawsOnlyTheLines)
 {
     panel.SetNowReal(std::vector<float>(8, 0));
     refresh();
-    EXPECT_EQ(at(100, 563), colorOf(Border));
+    EXPECT_EQ(at(100, 563), colorOf(CellBorder));
     EXPECT_EQ(at(30, 550), colorOf(CellsBack));
     EXPECT_EQ(at(190, 630), colorOf(CellsBack));
 }

@@ -57,6 +57,10 @@ case "${1:-}" in
     tsan_options+=":second_deadlock_stack=1:print_suppressions=0"
     # The build makes the tests' template databases with the embedded Firebird engine.
     export TSAN_OPTIONS=$tsan_options:detect_deadlocks=0
+    # Even one at a time, the stand-in server draws a whole market's figures here
+    # some thirty times slower, up to a minute for one reply: the live tests and the
+    # data module's requests wait this many times longer (testing/server/WaitScale.h).
+    export ZOR_TEST_WAIT_SCALE=${ZOR_TEST_WAIT_SCALE:-10}
     sanitize=(-DZOR_SANITIZE=thread)
     thread_labels='^(ZorShare100|ZorCompresse100|ZorPlugInterface|ZorControl|qpl|dataserver|QuoteStore|L2QuoteStore)$'
     firebird_tests='^(CodeTypeCenterTest|DatabaseProcTest|DatabaseFilesTest|DeltaTest|SchemaScriptsTest|DataProcDmInitTest|KeyWizardFrameTest|ParamService2sTest|CodeTable|CodeTablesTest|LocatDBOperTableTest)\.'

@@ -101,7 +101,7 @@ QString LiveMarket::WorkFolder() const
 
 bool LiveMarket::WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds patience)
 {
-    const auto end = std::chrono::steady_clock::now() + patience;
+    const auto end = std::chrono::steady_clock::now() + dataserver::test::WaitScale() * patience;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > end)
             return false;

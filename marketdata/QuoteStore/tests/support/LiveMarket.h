@@ -28,6 +28,7 @@
 #include "../module/ModuleTestSupport.h"
 
 #include "TestServer.h"
+#include "WaitScale.h"
 
 #include "qpl/Control.h"
 #include "qpl/Login.h"
@@ -52,7 +53,8 @@ inline const QDate ReplayedFriday(2024, 6, 14);
 
 class LiveMarket : public ::testing::Test {
 public:
-    // Processes events until the condition holds; false after patience.
+    // Processes events until the condition holds; false after patience
+    // (times the wait scale, see WaitScale.h).
     static bool WaitUntil(const std::function<bool()>& condition,
                           std::chrono::milliseconds patience = dataserver::test::Patience);
 
@@ -101,6 +103,8 @@ private:
     QString FrameworkFolder() const;
     int FrameworkLogins() const;
 
+    // The module's requests wait as much longer as the test does.
+    const dataserver::test::ScaledRequestTimeouts scaledRequests_{dataserver::test::WaitScale()};
     QTemporaryDir temp_;
     dataserver::test::TestContent content_;
     std::unique_ptr<dataserver::ServerThread> server_;

@@ -119,7 +119,10 @@ TGraphMinuteBase::TGraphMinuteBase(QPainter* canvas, std::int32_t codeNum)
     PriceSameColor = GetPriceSameXColor();
 }
 
-TGraphMinuteBase::~TGraphMinuteBase() = default;
+TGraphMinuteBase::~TGraphMinuteBase()
+{
+    delete madeScroller_.data();
+}
 
 const ZorShare100::TAnceTradeTime& TGraphMinuteBase::Session() const
 {

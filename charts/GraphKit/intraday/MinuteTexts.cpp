@@ -388,7 +388,8 @@ bool TGraphMinuteBase::CheckScroller(int x, int width)
         BotExBuffer = BotExBuffer.copy(0, 0, std::max(width, 0), BotExBuffer.height());
     const int room = DrawRect.width() - ScrollerRoom;
     if (BotExBuffer.width() >= room && !Scroller && DrawingForm) {
-        Scroller = new ZorControl::TScroller(DrawingForm);
+        madeScroller_ = new ZorControl::TScroller(DrawingForm);
+        Scroller = madeScroller_;
         Scroller->SetChange(ScrollerStep);
         Scroller->OnClick = [this](QObject* sender) { FOnScrollerClick(sender); };
     }

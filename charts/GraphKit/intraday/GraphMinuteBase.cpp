@@ -230,8 +230,12 @@ void TGraphMinuteBase::LoadOverlays()
     const auto codes = ZorPlugInterface::CodeNumServices.get();
     for (int i = 0; i < MinuteGraphOverlays; ++i) {
         const QString& code = MultStock[std::size_t(i)];
-        if (code.isEmpty())
+        if (code.isEmpty()) {
+            // The reset record of an emptied place would shadow its code's
+            // record at a later place, the lookup taking the first match.
+            MultMaxMin[std::size_t(i)].CodeNum = 0;
             continue;
+        }
         if (codes && codes->IsIndex(code)) {
             SetMultIndexData(code.toInt(), i);
             GetMultIndexMaxMin(code.toInt(), i);

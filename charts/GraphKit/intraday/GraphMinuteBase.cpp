@@ -406,17 +406,22 @@ void TGraphMinuteBase::MoveDown(Qt::KeyboardModifiers, int)
         ChangeDays(MinuteGraphDays - 1);
 }
 
+// A key's handler: what the host does with the new count stays inside.
 void TGraphMinuteBase::ChangeDays(int days)
 {
-    // The markets without multi-day minutes keep one day.
-    if (const auto codes = ZorPlugInterface::CodeNumServices.get()) {
-        const QString code = codes->GetCurCodeNum();
-        if (codes->IsHIndexCode(code) || codes->IsHCode(code) || codes->IsInternationalIndex(code) ||
-            codes->IsForiegnExchange(code) || codes->IsFuture(code))
-            return;
-    }
-    SetMinuteGraphDays(days);
-    SendDayCount();
+    ZorPlugInterface::RunGuarded(QStringLiteral("GraphKit"), QStringLiteral("unTGraphMinuteBase"),
+                                 QStringLiteral("ChangeDays"), [this, days] {
+                                     // The markets without multi-day minutes keep one day.
+                                     if (const auto codes = ZorPlugInterface::CodeNumServices.get()) {
+                                         const QString code = codes->GetCurCodeNum();
+                                         if (codes->IsHIndexCode(code) || codes->IsHCode(code) ||
+                                             codes->IsInternationalIndex(code) || codes->IsForiegnExchange(code) ||
+                                             codes->IsFuture(code))
+                                             return;
+                                     }
+                                     SetMinuteGraphDays(days);
+                                     SendDayCount();
+                                 });
 }
 
 void TGraphMinuteBase::SendDayCount() const

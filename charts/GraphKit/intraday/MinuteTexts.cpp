@@ -104,7 +104,6 @@ void TGraphMinuteBase::DrawOverlayTitle(QPainter& canvas, int y, int& x, int& ri
 {
     const TFrame f(*this);
     const auto codes = ZorPlugInterface::CodeNumServices.get();
-    MultStockInfo.clear();
     const QString caption = QStringLiteral("叠加：");
     canvas.setPen(ZorControl::colorOf(ThemeColors.Normal));
     textOut(canvas, x, y, caption);

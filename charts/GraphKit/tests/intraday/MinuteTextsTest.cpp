@@ -128,6 +128,24 @@ TEST(MinuteTextsTest, OverlayNamesGetHitBoxesInTheTitle)
     EXPECT_EQ(boxes[1].Top, page.plotTop());
 }
 
+// A title that shows no overlay names leaves no box a click would open.
+TEST(MinuteTextsTest, OverlayHitBoxesGoWithTheirNames)
+{
+    for (const bool titleShown : {true, false}) {
+        PaintPage page;
+        ShowOverlays(page);
+        page.draw();
+        ASSERT_FALSE(page.graph.MultStockInfo.empty());
+
+        if (titleShown)
+            page.graph.MultStockMode = false;
+        else
+            page.graph.OutlineOptions.exclude(oloTitle);
+        page.draw();
+        EXPECT_TRUE(page.graph.MultStockInfo.empty()) << titleShown;
+    }
+}
+
 TEST(MinuteTextsTest, OverlaysWithoutScalesLeaveTheMainScale)
 {
     PaintPage page;

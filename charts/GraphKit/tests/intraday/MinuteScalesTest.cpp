@@ -169,12 +169,21 @@ TEST(MinuteScalesTest, AnUnweightedIndexCarriesItsUnweightedPriceIntoTheScale)
     EXPECT_FLOAT_EQ(page.graph.PriceMin, float(2000.0F * 0.9998));
 }
 
-TEST(MinuteScalesTest, OverlaysGetTheirOwnScales)
+// The overlay stands at place 2, at first or after a draw at place 0: the
+// reset record of the emptied place must not stand for it.
+class OverlayScaleTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(OverlayScaleTest, OverlaysGetTheirOwnScales)
 {
     ScalePage page;
     page.setStock(Pufa, {10.0F, 10.3F, 9.9F, 10.1F});
     page.setStock(PingAn, {12.0F, 12.6F, 12.0F, 12.2F});
     page.graph.MultStockMode = true;
+    if (GetParam()) {
+        page.graph.SetMultStock(0, QString::number(PingAn));
+        page.show(Pufa, false);
+        page.graph.SetMultStock(0, QString());
+    }
     page.graph.SetMultStock(2, QString::number(PingAn));
     page.show(Pufa, false);
 
@@ -186,25 +195,7 @@ TEST(MinuteScalesTest, OverlaysGetTheirOwnScales)
     EXPECT_FALSE(page.graph.GetMultMaxMin(ShenzhenFund, rec));
 }
 
-// An overlay taken off its place and put at a later one is drawn by the scale
-// of its new place, not by the reset one its old place still names.
-TEST(MinuteScalesTest, AnOverlayMovedToALaterPlaceKeepsItsScale)
-{
-    ScalePage page;
-    page.setStock(Pufa, {10.0F, 10.3F, 9.9F, 10.1F});
-    page.setStock(PingAn, {12.0F, 12.6F, 12.0F, 12.2F});
-    page.graph.MultStockMode = true;
-    page.graph.SetMultStock(0, QString::number(PingAn));
-    page.show(Pufa, false);
-    page.graph.SetMultStock(0, QString());
-    page.graph.SetMultStock(2, QString::number(PingAn));
-    page.show(Pufa, false);
-
-    TMultMaxMinRec rec;
-    ASSERT_TRUE(page.graph.GetMultMaxMin(PingAn, rec));
-    EXPECT_FLOAT_EQ(rec.Max, 12.6F);
-    EXPECT_FLOAT_EQ(rec.Min, 11.4F);
-}
+INSTANTIATE_TEST_SUITE_P(MovedFromPlace0, OverlayScaleTest, ::testing::Bool());
 
 // Past days for the multi-day scales: the record date and the trading days before it.
 constexpr int RecordDate = 20240614;

@@ -119,7 +119,10 @@ TGraphMinuteBase::TGraphMinuteBase(QPainter* canvas, std::int32_t codeNum)
     PriceSameColor = GetPriceSameXColor();
 }
 
-TGraphMinuteBase::~TGraphMinuteBase() = default;
+TGraphMinuteBase::~TGraphMinuteBase()
+{
+    delete madeScroller_.data();
+}
 
 const ZorShare100::TAnceTradeTime& TGraphMinuteBase::Session() const
 {
@@ -227,8 +230,12 @@ void TGraphMinuteBase::LoadOverlays()
     const auto codes = ZorPlugInterface::CodeNumServices.get();
     for (int i = 0; i < MinuteGraphOverlays; ++i) {
         const QString& code = MultStock[std::size_t(i)];
-        if (code.isEmpty())
+        if (code.isEmpty()) {
+            // The reset record of an emptied place would shadow its code's
+            // record at a later place, the lookup taking the first match.
+            MultMaxMin[std::size_t(i)].CodeNum = 0;
             continue;
+        }
         if (codes && codes->IsIndex(code)) {
             SetMultIndexData(code.toInt(), i);
             GetMultIndexMaxMin(code.toInt(), i);
@@ -399,17 +406,22 @@ void TGraphMinuteBase::MoveDown(Qt::KeyboardModifiers, int)
         ChangeDays(MinuteGraphDays - 1);
 }
 
+// A key's handler: what the host does with the new count stays inside.
 void TGraphMinuteBase::ChangeDays(int days)
 {
-    // The markets without multi-day minutes keep one day.
-    if (const auto codes = ZorPlugInterface::CodeNumServices.get()) {
-        const QString code = codes->GetCurCodeNum();
-        if (codes->IsHIndexCode(code) || codes->IsHCode(code) || codes->IsInternationalIndex(code) ||
-            codes->IsForiegnExchange(code) || codes->IsFuture(code))
-            return;
-    }
-    SetMinuteGraphDays(days);
-    SendDayCount();
+    ZorPlugInterface::RunGuarded(QStringLiteral("GraphKit"), QStringLiteral("unTGraphMinuteBase"),
+                                 QStringLiteral("ChangeDays"), [this, days] {
+                                     // The markets without multi-day minutes keep one day.
+                                     if (const auto codes = ZorPlugInterface::CodeNumServices.get()) {
+                                         const QString code = codes->GetCurCodeNum();
+                                         if (codes->IsHIndexCode(code) || codes->IsHCode(code) ||
+                                             codes->IsInternationalIndex(code) || codes->IsForiegnExchange(code) ||
+                                             codes->IsFuture(code))
+                                             return;
+                                     }
+                                     SetMinuteGraphDays(days);
+                                     SendDayCount();
+                                 });
 }
 
 void TGraphMinuteBase::SendDayCount() const

@@ -384,6 +384,9 @@ private:
     void ChangeDays(int days);
 
     std::unique_ptr<TMinuteDayBuffers> days_ = std::make_unique<TMinuteDayBuffers>();
+    // The scroller CheckScroller made: it calls back into this graph, so it
+    // goes with the graph, while the form it sits on may live on.
+    QPointer<ZorControl::TScroller> madeScroller_;
 };
 
 }  // namespace GraphKit

@@ -105,6 +105,7 @@ void TGraphMinuteBase::GetCursorDateTime(int& day, int& minute) const
 void TGraphMinuteBase::SetFlyData(int day, int minute)
 {
     TMinuteGraphDM& module = DataModule();
+    FlyData = TMinuteFlyData{};  // a minute past the day records shows no values of the one before
     FlyData.TimeText = Session().GetOffSetStr(minute);
     FlyData.PreClose = module.GetPreClose(0);
     if (day < 0 || day >= MinuteGraphMaxDays || minute < 0 || minute >= MinuteGraphDaySlots)

@@ -40,6 +40,7 @@ bool HasPriceBefore(const TItem* items, int last)
 
 void TGraphMinuteBase::Paint(QPainter& canvas)
 {
+    MultStockInfo.clear();  // the title adds the boxes of the names it shows
     if (OutlineOptions.contains(oloBorder))
         DrawBorder();
     if (OutlineOptions.contains(oloTitle))

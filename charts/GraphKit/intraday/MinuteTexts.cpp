@@ -104,7 +104,6 @@ void TGraphMinuteBase::DrawOverlayTitle(QPainter& canvas, int y, int& x, int& ri
 {
     const TFrame f(*this);
     const auto codes = ZorPlugInterface::CodeNumServices.get();
-    MultStockInfo.clear();
     const QString caption = QStringLiteral("叠加：");
     canvas.setPen(ZorControl::colorOf(ThemeColors.Normal));
     textOut(canvas, x, y, caption);
@@ -388,7 +387,8 @@ bool TGraphMinuteBase::CheckScroller(int x, int width)
         BotExBuffer = BotExBuffer.copy(0, 0, std::max(width, 0), BotExBuffer.height());
     const int room = DrawRect.width() - ScrollerRoom;
     if (BotExBuffer.width() >= room && !Scroller && DrawingForm) {
-        Scroller = new ZorControl::TScroller(DrawingForm);
+        madeScroller_ = new ZorControl::TScroller(DrawingForm);
+        Scroller = madeScroller_;
         Scroller->SetChange(ScrollerStep);
         Scroller->OnClick = [this](QObject* sender) { FOnScrollerClick(sender); };
     }

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -102,6 +103,23 @@ TEST(GraphMinuteBaseTest, DayCountChangesStopAtOneAndTenAndTellTheHost)
     page.graph.MoveUp({}, 1);
     EXPECT_EQ(page.graph.MinuteGraphDays, 10);
     EXPECT_TRUE(page.addresses->entered.isEmpty());
+}
+
+class FailingAddresses : public servicefakes::NullAddressServices {
+public:
+    void EnterAddressByName(const QString&, const QString&) override { throw std::runtime_error("no such page"); }
+};
+
+// The host's failure to follow a day count stays out of the key handler.
+TEST(GraphMinuteBaseTest, ADayCountKeyKeepsAHostsFailureInside)
+{
+    DaysPage page;
+    servicefakes::Assigned<ZorPlugInterface::IAddressServices> failing{ZorPlugInterface::AddressServices,
+                                                                       std::make_shared<FailingAddresses>()};
+    EXPECT_NO_THROW(page.graph.MoveUp({}, 1));
+    EXPECT_EQ(page.graph.MinuteGraphDays, 2);
+    EXPECT_NO_THROW(page.graph.MoveDown({}, 1));
+    EXPECT_EQ(page.graph.MinuteGraphDays, 1);
 }
 
 TEST(GraphMinuteBaseTest, ATabChangeHidesTheScrollerAtZero)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -167,6 +169,30 @@ TEST(GraphMinuteTest, AClickOnAnOverlayCaptionOpensItsIntradayPage)
     EXPECT_EQ(page.centre.store->GetCurCodeNum(), QStringLiteral("600000"));
     EXPECT_EQ(addresses->entered, (QStringList{QStringLiteral("分时走势=1000001"), QStringLiteral("分时走势=600000")}));
     EXPECT_EQ(page.graph.CursorX, 1);  // the click did nothing else
+}
+
+// A graph reading a slot the data module does not have: every read raises,
+// and no painting, mouse or key handler lets it out.
+TEST(GraphMinuteTest, NothingRaisedLeavesTheHandlers)
+{
+    CursorPage<TGraphMinute> page(Composite);
+    page.graph.DataIndex = 5;
+    page.graph.ShowCursor = true;
+    ASSERT_THROW(AcquireMinuteGraphDM()->GetStaticData(5), std::out_of_range);
+    const std::vector<std::function<void()>> handlers{
+        [&] { page.draw(); },
+        [&] { page.graph.MouseMove(nullptr, {}, 200, 100); },
+        [&] { page.graph.MouseDown(nullptr, Qt::LeftButton, {}, 200, 100); },
+        [&] { page.graph.MouseUp(nullptr, Qt::LeftButton, {}, 200, 100); },
+        [&] { page.graph.EndKey(); },
+        [&] { page.graph.HomeKey(); },
+        [&] { page.graph.MoveUp({}, 1); },
+        [&] { page.graph.MoveDown({}, 1); },
+        [&] { page.graph.DrawFlyData(nullptr); },
+        [&] { page.graph.DrawLingXian(nullptr); },
+    };
+    for (std::size_t i = 0; i < handlers.size(); ++i)
+        EXPECT_NO_THROW(handlers[i]()) << i;
 }
 
 struct KeyCase {

@@ -185,6 +185,28 @@ TEST(MinuteFlyDataTest, MinuteVolumesAreTheRisesOfTheRunningTotalNeverBelowZero)
     EXPECT_EQ(page.graph.FlyData.TimeText, QStringLiteral("09:34"));
 }
 
+// A session longer than the day records: a minute past them has no record,
+// and the hover box shows none of the minute it showed before.
+TEST(MinuteFlyDataTest, AMinutePastTheDayRecordsShowsNoValuesOfAnother)
+{
+    CursorPage<TPlainMinuteGraph> page;
+    ZorShare100::TTradeTimeFactory london;
+    london.TradeDistType = ZorShare100::tdGBR;
+    page.graph.TradeTimeFactory = &london;
+    const int count = ZorShare100::ActiveSessionOrAShareDay(london).GetTimeCount();
+    ASSERT_GT(count, MinuteGraphDaySlots);
+    page.tradeStock(Pufa);
+    page.graph.SetData();
+
+    page.graph.SetFlyData(0, 10);
+    ASSERT_NE(page.graph.FlyData.Price, 0);
+    page.graph.SetFlyData(0, count - 1);
+    EXPECT_EQ(page.graph.FlyData.Price, 0);
+    EXPECT_EQ(page.graph.FlyData.AvePrice, 0);
+    EXPECT_EQ(page.graph.FlyData.Volume, 0);
+    EXPECT_EQ(page.graph.FlyData.Change, 0);
+}
+
 TEST(MinuteFlyDataTest, AnIndexShowsItsMinuteAmountAndItsChange)
 {
     CursorPage<TPlainMinuteGraph> page(Composite);

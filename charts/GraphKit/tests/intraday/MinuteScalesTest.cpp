@@ -169,12 +169,21 @@ TEST(MinuteScalesTest, AnUnweightedIndexCarriesItsUnweightedPriceIntoTheScale)
     EXPECT_FLOAT_EQ(page.graph.PriceMin, float(2000.0F * 0.9998));
 }
 
-TEST(MinuteScalesTest, OverlaysGetTheirOwnScales)
+// The overlay stands at place 2, at first or after a draw at place 0: the
+// reset record of the emptied place must not stand for it.
+class OverlayScaleTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(OverlayScaleTest, OverlaysGetTheirOwnScales)
 {
     ScalePage page;
     page.setStock(Pufa, {10.0F, 10.3F, 9.9F, 10.1F});
     page.setStock(PingAn, {12.0F, 12.6F, 12.0F, 12.2F});
     page.graph.MultStockMode = true;
+    if (GetParam()) {
+        page.graph.SetMultStock(0, QString::number(PingAn));
+        page.show(Pufa, false);
+        page.graph.SetMultStock(0, QString());
+    }
     page.graph.SetMultStock(2, QString::number(PingAn));
     page.show(Pufa, false);
 
@@ -185,6 +194,8 @@ TEST(MinuteScalesTest, OverlaysGetTheirOwnScales)
     EXPECT_EQ(page.graph.MultMaxMin[2].CodeNum, PingAn);
     EXPECT_FALSE(page.graph.GetMultMaxMin(ShenzhenFund, rec));
 }
+
+INSTANTIATE_TEST_SUITE_P(MovedFromPlace0, OverlayScaleTest, ::testing::Bool());
 
 // Past days for the multi-day scales: the record date and the trading days before it.
 constexpr int RecordDate = 20240614;

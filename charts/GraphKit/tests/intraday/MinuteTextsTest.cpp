@@ -4,6 +4,7 @@
 
 #include "ZorControl/general/scroller/Scroller.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -127,6 +128,24 @@ TEST(MinuteTextsTest, OverlayNamesGetHitBoxesInTheTitle)
     EXPECT_EQ(boxes[1].Top, page.plotTop());
 }
 
+// A title that shows no overlay names leaves no box a click would open.
+TEST(MinuteTextsTest, OverlayHitBoxesGoWithTheirNames)
+{
+    for (const bool titleShown : {true, false}) {
+        PaintPage page;
+        ShowOverlays(page);
+        page.draw();
+        ASSERT_FALSE(page.graph.MultStockInfo.empty());
+
+        if (titleShown)
+            page.graph.MultStockMode = false;
+        else
+            page.graph.OutlineOptions.exclude(oloTitle);
+        page.draw();
+        EXPECT_TRUE(page.graph.MultStockInfo.empty()) << titleShown;
+    }
+}
+
 TEST(MinuteTextsTest, OverlaysWithoutScalesLeaveTheMainScale)
 {
     PaintPage page;
@@ -213,6 +232,43 @@ TEST(MinuteTextsTest, ACaptionWiderThanTheRoomShowsTheScroller)
     EXPECT_EQ(page.graph.Scroller->GetMax(), 1000 - (page.graph.DrawRect.width() - 18));
     EXPECT_FALSE(page.graph.CheckScroller(page.plotLeft() + 4, 40));
     EXPECT_TRUE(page.graph.Scroller->isHidden());
+}
+
+// The form outlives its graphs: a scroller a graph made must not call into it
+// once it is gone, and a new graph on the form makes its own.
+TEST(MinuteTextsTest, AGraphTakesTheScrollerItMadeWithIt)
+{
+    PaintPage page;
+    QWidget form;
+    QPointer<ZorControl::TScroller> made;
+    {
+        TPlainMinuteGraph graph(&page.painter, Pufa);
+        graph.SetDrawingForm(&form);
+        graph.SetBoundsRect({0, 0, Width, Height});
+        graph.SetTabIndex(mtVolPercent);
+        graph.SetBotHeightEx(16);
+        graph.InitBotExBuffer();
+        ASSERT_TRUE(graph.CheckScroller(graph.Margin[0] + 4, 1000));
+        made = graph.Scroller;
+    }
+    EXPECT_TRUE(made.isNull());
+}
+
+TEST(MinuteTextsTest, AGraphLeavesAScrollerItWasGiven)
+{
+    PaintPage page;
+    QWidget form;
+    QPointer<ZorControl::TScroller> given = new ZorControl::TScroller(&form);
+    int clicks = 0;
+    given->OnClick = [&clicks](QObject*) { ++clicks; };
+    {
+        TPlainMinuteGraph graph(&page.painter, Pufa);
+        graph.SetScroller(given);
+    }
+    ASSERT_FALSE(given.isNull());
+    given->SetMax(10);
+    given->SetPosition(5);
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

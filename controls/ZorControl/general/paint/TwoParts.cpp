@@ -81,7 +81,6 @@ TNumberParts splitDigits(std::int64_t rounded, int decimals, const QString& unit
             fraction = QString::number(tenth % 10);
             break;
         }
-        case TFractionForm::PanelTenths: fraction = QString::number(rest < 10 ? rest : tenthOf(rest)); break;
         case TFractionForm::AllDigits: fraction = QString::number(rounded); break;
         case TFractionForm::Unpadded: fraction = QString::number(rest); break;
         }

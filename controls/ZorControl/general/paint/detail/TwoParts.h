@@ -33,7 +33,6 @@ struct TTwoPartsRuns {
 enum class TFractionForm {
     Padded,       // the decimals, zero-padded
     Tenths,       // hundredths as one digit rounded half up; .95 and above carry into the integer
-    PanelTenths,  // hundredths as one digit without a carry; hundredths below ten stay as they are
     AllDigits,    // every digit of the rounded number, integer part included
     Unpadded,     // the decimals without their leading zeros
 };
@@ -75,7 +74,7 @@ ZORCONTROL_EXPORT TTwoPartsRuns TwoPartsRuns(double value, const TTwoPartsRule& 
 // every hundredth after the integer; finer decimals are padded, or unpadded
 // and alone for 0 or less.
 ZORCONTROL_EXPORT TTwoPartsRule QuoteRule(int accuracy, bool percent, int fractionMode = 2,
-                                          TFractionForm tenths = TFractionForm::PanelTenths);
+                                          TFractionForm tenths = TFractionForm::Tenths);
 
 // Two decimals, or three when asked for and the number is no percentage.
 inline int TwoOrThreeDecimals(bool threeDecimals, bool percent) { return threeDecimals && !percent ? 3 : 2; }

@@ -61,9 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     DecimalsAndRounding, NumberTextTest,
-    testing::Values(NumberCase{1.05, {.decimals = 1}, "1.5"},  // a hundredth below ten is kept as it is
+    testing::Values(NumberCase{1.05, {.decimals = 1}, "1.1"},  // never "1.5": the hundredths round to a tenth
                     NumberCase{1.24, {.decimals = 1}, "1.2"}, NumberCase{1.25, {.decimals = 1}, "1.3"},
-                    NumberCase{1.99, {.decimals = 1}, "1.10"},
+                    NumberCase{1.99, {.decimals = 1}, "2.0"},  // and carry into the integer
                     NumberCase{5, {.decimals = 0}, "500"},  // the whole hundredths, no integer part
                     NumberCase{-5, {.decimals = 0}, "500"},
                     NumberCase{5.25, {.accuracy = 3, .decimals = 0}, "250"},

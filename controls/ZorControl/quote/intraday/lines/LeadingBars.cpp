@@ -1,5 +1,7 @@
 #include "ZorControl/quote/intraday/lines/detail/LeadingBars.h"
 
+#include "ZorControl/kline/averages/detail/MovingAverages.h"
+
 #include "ZorControl/quote/intraday/layout/detail/MinuteLayout.h"
 #include "ZorControl/quote/intraday/model/detail/MinuteData.h"
 
@@ -37,7 +39,7 @@ std::vector<float> filledPrices(const TIndexMinuteDataItems& items)
 std::vector<float> smoothed(const std::vector<float>& prices)
 {
     std::vector<float> averages(prices.size(), 0.0F);
-    CalcPMA(prices, averages, int(prices.size()) - 1, 0, PmaPeriod);
+    TPMA::CalcPMA(prices, averages, PmaPeriod, 0, int(prices.size()) - 1);
     float sum = 0;
     for (std::size_t i = 0; i < std::min<std::size_t>(PmaPeriod, prices.size()); ++i) {
         sum += prices[i];
@@ -58,24 +60,6 @@ void fillBar(QPainter& canvas, int x1, int x2, int y1, int y2, TColor color)
 }
 
 }  // namespace
-
-void CalcPMA(std::span<const float> values, std::span<float> result, int last, int start, int period)
-{
-    if (period < 1 || start < 0 || last < start + period || values.empty() || result.empty())
-        return;
-    const int limit = std::min({last, int(values.size()) - 1, int(result.size()) - 1});
-    const int first = start + period - 1;
-    if (first > limit)
-        return;
-    float sum = 0;
-    for (int i = start; i <= first; ++i)
-        sum += values[std::size_t(i)];
-    result[std::size_t(first)] = sum;
-    for (int j = first + 1; j <= limit; ++j)
-        result[std::size_t(j)] = values[std::size_t(j)] - values[std::size_t(j - period)] + result[std::size_t(j - 1)];
-    for (int i = first; i <= limit; ++i)
-        result[std::size_t(i)] /= float(period);
-}
 
 std::vector<float> LeadingBarValues(const TMinuteData& chart)
 {

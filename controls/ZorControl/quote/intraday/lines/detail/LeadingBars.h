@@ -13,10 +13,6 @@ namespace ZorControl {
 
 class TMinuteData;
 
-// Moving sums of `period` values, from values[start + period - 1] to values[last],
-// divided by the period into result; nothing when the range is too short.
-ZORCONTROL_EXPORT void CalcPMA(std::span<const float> values, std::span<float> result, int last, int start,
-                               int period);
 // The bar of every slot of the index series: 0 for none.
 ZORCONTROL_EXPORT std::vector<float> LeadingBarValues(const TMinuteData& chart);
 ZORCONTROL_EXPORT void DrawLingXian(TMinuteData& chart, QPainter& canvas);

@@ -1,5 +1,6 @@
 #include "MinuteLinesFixture.h"
 
+#include "ZorControl/kline/averages/detail/MovingAverages.h"
 #include "ZorControl/quote/intraday/lines/detail/LeadingBars.h"
 #include "ZorControl/quote/intraday/lines/detail/PriceLines.h"
 #include "ZorControl/quote/intraday/lines/detail/VolumeBars.h"
@@ -197,17 +198,17 @@ TEST_F(MinuteLines, CalcPMAAveragesOverThePeriod)
 {
     const std::vector<float> values{1, 2, 3, 4, 5, 6};
     std::vector<float> result(6, -1.0F);
-    CalcPMA(values, result, 5, 0, 3);
+    TPMA::CalcPMA(values, result, 3, 0, 5);
     EXPECT_EQ(result, (std::vector<float>{-1, -1, 2, 3, 4, 5}));
 
     std::vector<float> untouched(6, -1.0F);
-    CalcPMA(values, untouched, 2, 0, 3);  // the range is shorter than one period
-    CalcPMA(values, untouched, 5, 0, 0);
-    CalcPMA({}, untouched, 5, 0, 3);
+    TPMA::CalcPMA(values, untouched, 3, 0, 2);  // the range is shorter than one period
+    TPMA::CalcPMA(values, untouched, 0, 0, 5);
+    TPMA::CalcPMA({}, untouched, 3, 0, 5);
     EXPECT_EQ(untouched, std::vector<float>(6, -1.0F));
 
     std::vector<float> shorter(4, 0.0F);
-    CalcPMA(values, shorter, 5, 0, 3);  // ends with the shorter array
+    TPMA::CalcPMA(values, shorter, 3, 0, 5);  // ends with the shorter array
     EXPECT_EQ(shorter, (std::vector<float>{0, 0, 2, 3}));
 }
 

@@ -35,8 +35,11 @@ void TTechDispatchTable::Register(const QString& name, TTechRoutine routine)
 
 const TTechDispatchTable& DefaultTechDispatchTable()
 {
-    // Each indicator family's registration function is called here.
-    static const TTechDispatchTable table;
+    static const TTechDispatchTable table = [] {
+        TTechDispatchTable routines;
+        // Each indicator family adds its routines here, e.g. RegisterAverageRoutines(routines).
+        return routines;
+    }();
     return table;
 }
 

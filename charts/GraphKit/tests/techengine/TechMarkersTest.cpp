@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <utility>
 
 namespace GraphKit {
@@ -124,16 +125,23 @@ TEST_F(TechEngineMarkers, ChoosesTheNamedPair)
     EXPECT_TRUE(markers.Items.empty());
 }
 
-TEST_F(TechEngineMarkers, ShortLineIsReportedAndGivesNoMarkers)
+TEST_F(TechEngineMarkers, FailedSearchIsReportedAndGivesNoMarkers)
 {
-    auto debug = std::make_shared<servicefakes::RecordingDebug>();
-    ZorPlugInterface::DebugServers.set(debug);
-    engine.CalcMarkers(QStringLiteral("MACD"), LinesWithDifferences({-1, 1}), markers);
-    ZorPlugInterface::DebugServers.reset();
-    EXPECT_TRUE(markers.Items.empty());
-    ASSERT_EQ(debug->lines().size(), 1);
-    EXPECT_TRUE(debug->lines()[0].startsWith(
-        QStringLiteral("GraphKit.bpl->unTTechEngine->GetGeneralMarker 发生错误!错误信息:")));
+    TTechValue unroundable = LinesWithDifferences({-1, -2, 3, 1, -1, 2, 1});
+    unroundable[1][6] = std::numeric_limits<float>::quiet_NaN();
+    const std::pair<const char*, TTechValue> cases[] = {{"line shorter than the bars", LinesWithDifferences({-1, 1})},
+                                                        {"value that cannot be rounded", unroundable}};
+    for (const auto& [what, values] : cases) {
+        auto debug = std::make_shared<servicefakes::RecordingDebug>();
+        ZorPlugInterface::DebugServers.set(debug);
+        engine.CalcMarkers(QStringLiteral("MACD"), values, markers);
+        ZorPlugInterface::DebugServers.reset();
+        EXPECT_TRUE(markers.Items.empty()) << what;
+        ASSERT_EQ(debug->lines().size(), 1) << what;
+        EXPECT_TRUE(debug->lines()[0].startsWith(
+            QStringLiteral("GraphKit.bpl->unTTechEngine->GetGeneralMarker 发生错误!错误信息:")))
+            << what;
+    }
 }
 
 TEST_F(TechEngineMarkers, MissingLineReachesTheCaller)

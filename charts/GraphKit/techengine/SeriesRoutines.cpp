@@ -63,16 +63,40 @@ std::vector<Out> movingMean(std::span<const In> x, std::int32_t period)
     return r;
 }
 
-// The index of the last value in x[from .. to] that no other value there beats.
+// The extreme of a window by its last index: a value at least as good replaces it,
+// so it stays in the window as long as it can. Choices without branches: on moving
+// prices the comparisons are not predictable.
 template <typename Better>
-std::size_t indexOfExtreme(std::span<const float> x, std::size_t from, std::size_t to, Better better)
-{
-    std::size_t best = from;
-    for (std::size_t i = from + 1; i <= to; ++i)
-        if (!better(x[best], x[i]))
-            best = i;
-    return best;
-}
+class TWindowExtreme {
+public:
+    // Starts at the first value; x is not empty.
+    TWindowExtreme(std::span<const float> x, Better better) : x_(x), better_(better), value_(x.front()) {}
+
+    void offer(std::size_t i)
+    {
+        const bool taken = !better_(value_, x_[i]);
+        index_ = taken ? i : index_;
+        value_ = taken ? x_[i] : value_;
+    }
+
+    // The extreme of x[from .. to] from scratch.
+    void searchFrom(std::size_t from, std::size_t to)
+    {
+        index_ = from;
+        value_ = x_[from];
+        for (std::size_t i = from + 1; i <= to; ++i)
+            offer(i);
+    }
+
+    std::size_t index() const { return index_; }
+    float value() const { return value_; }
+
+private:
+    std::span<const float> x_;
+    Better better_;
+    std::size_t index_ = 0;
+    float value_;
+};
 
 // The extreme of every value so far.
 template <typename Better>
@@ -83,20 +107,20 @@ void runningExtreme(std::span<const float> x, Better better, TSingleDynArray& r)
         r[i] = better(x[i], r[i - 1]) ? x[i] : r[i - 1];
 }
 
-// The extreme of each window, kept by index: a new value replaces it when it is at
-// least as good, and the window is searched again only when the extreme leaves it.
+// The extreme of each window; the window is searched again only when its extreme
+// leaves it.
 template <typename Better>
 void windowExtreme(std::span<const float> x, std::size_t window, Better better, TSingleDynArray& r)
 {
-    std::size_t best = 0;
+    TWindowExtreme<Better> extreme(x, better);
     for (std::size_t i = 0; i < x.size(); ++i) {
         const std::size_t start = i + 1 >= window ? i + 1 - window : 0;
-        if (best < start)
-            best = indexOfExtreme(x, start, i, better);
-        else if (!better(x[best], x[i]))
-            best = i;
+        if (extreme.index() < start)
+            extreme.searchFrom(start, i);
+        else
+            extreme.offer(i);
         if (i + 1 >= window)
-            r[i] = x[best];
+            r[i] = extreme.value();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -113,6 +114,31 @@ TEST(SeriesRoutinesTest, DegeneratePeriodsGiveTheEmptyOrRunningResult)
             cases.push_back({name + " of nothing", routine, {}, period, {}});
     }
     expectCases(cases);
+}
+
+// The window extremes are kept by index and searched again only when they leave the
+// window: they must equal a plain search of every window, on rising, falling and
+// level runs alike.
+TEST(SeriesRoutinesTest, WindowExtremesEqualAPlainSearchOfEachWindow)
+{
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> step(-3, 3);
+    TSingleDynArray x;
+    float price = 500;
+    for (int i = 0; i < 5000; ++i) {
+        price += static_cast<float>(step(random));
+        x.push_back(price);
+    }
+    for (std::int32_t period : {1, 2, 3, 20, 250}) {
+        SCOPED_TRACE(period);
+        const TSingleDynArray highest = CalcHHV(x, period);
+        const TSingleDynArray lowest = CalcLLV(x, period);
+        for (std::size_t i = static_cast<std::size_t>(period) - 1; i < x.size(); ++i) {
+            const auto window = std::span(x).subspan(i + 1 - static_cast<std::size_t>(period), std::size_t(period));
+            ASSERT_EQ(highest[i], *std::ranges::max_element(window)) << i;
+            ASSERT_EQ(lowest[i], *std::ranges::min_element(window)) << i;
+        }
+    }
 }
 
 TEST(SeriesRoutinesTest, SumsAreCarriedAt80BitsAndRoundedWhenStored)

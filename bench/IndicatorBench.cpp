@@ -51,7 +51,8 @@ void runSeries(benchmark::State& state, Routine routine)
     }
     if (!isFilled(r))
         state.SkipWithError("trivial result");
-    // Bars in billions, inverted as a rate: nanoseconds per bar.
+    // Bars in billions, inverted as a rate: nanoseconds per bar (the report prints the
+    // figure with a seconds suffix).
     state.counters["ns_per_bar"] =
         benchmark::Counter(static_cast<double>(barCount) * 1e-9,
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

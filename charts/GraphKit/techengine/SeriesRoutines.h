@@ -12,8 +12,8 @@
 // is the oldest bar. Arithmetic is carried at 80 bits (long double) and every
 // stored float is rounded once from it, so the figures match the engine's
 // reference arithmetic bit for bit. Each routine returns one value per input
-// value, zeros where it has none; a period too short, too long or negative gives
-// that all-zero result and never reads outside the input.
+// value, zeros where it has none; a period it cannot use (negative, or too long
+// for the values) gives all zeros and never reads outside the input.
 //
 // The simple and exponential averages of the K-line model (ZorControl's TPMA::CalcPMA
 // and TEMA::CalcEMA) are the engine's PMA and XEMA; they are not repeated here.

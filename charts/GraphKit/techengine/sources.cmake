@@ -1,11 +1,13 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND GRAPHKIT_SOURCES
+  techengine/SeriesRoutines.cpp
   techengine/StaticTechCalcEngine.cpp
   techengine/TechDispatch.cpp
   techengine/TechEngineFactory.cpp
   techengine/TechMarkers.cpp
   techengine/TechValueFields.cpp)
 list(APPEND GRAPHKIT_TESTS
+  tests/techengine/SeriesRoutinesTest.cpp
   tests/techengine/TechDispatchTest.cpp
   tests/techengine/TechEngineTest.cpp
   tests/techengine/TechMarkersTest.cpp)

@@ -1,0 +1,260 @@
+#include "GraphKit/techengine/SeriesRoutines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace GraphKit {
+
+namespace {
+
+using Extended = long double;
+
+TSingleDynArray zerosLike(std::span<const float> x)
+{
+    return TSingleDynArray(x.size(), 0.0F);
+}
+
+// Whether a window of `period` values has `extra` more values after it in x.
+template <typename T>
+bool hasWindow(std::span<const T> x, std::int32_t period, std::size_t extra = 0)
+{
+    return period >= 1 && x.size() >= static_cast<std::size_t>(period) + extra;
+}
+
+// The two steps of MA over a window of `period` values: the first mean as a plain
+// sum, every later one from the value entering, the one leaving and the mean before.
+class TMeanSteps {
+public:
+    explicit TMeanSteps(std::int32_t period) : divisor_(period), window_(static_cast<std::size_t>(period)) {}
+
+    template <typename Value>
+    Extended first(Value value) const
+    {
+        Extended sum = 0;
+        for (std::size_t i = 0; i < window_; ++i)
+            sum += value(i);
+        return sum / divisor_;
+    }
+
+    Extended next(Extended entering, Extended leaving, Extended previous) const
+    {
+        return (entering - leaving) / divisor_ + previous;
+    }
+
+    std::size_t window() const { return window_; }
+
+private:
+    Extended divisor_;
+    std::size_t window_;
+};
+
+template <typename Out, typename In>
+std::vector<Out> movingMean(std::span<const In> x, std::int32_t period)
+{
+    std::vector<Out> r(x.size(), Out{});
+    if (!hasWindow(x, period, 1))
+        return r;
+    const TMeanSteps steps(period);
+    const std::size_t window = steps.window();
+    r[window - 1] = static_cast<Out>(steps.first([&](std::size_t i) { return Extended{x[i]}; }));
+    for (std::size_t i = window; i < x.size(); ++i)
+        r[i] = static_cast<Out>(steps.next(x[i], x[i - window], r[i - 1]));
+    return r;
+}
+
+// The extreme of a window by its last index: a value at least as good replaces it,
+// so it stays in the window as long as it can. Choices without branches: on moving
+// prices the comparisons are not predictable.
+template <typename Better>
+class TWindowExtreme {
+public:
+    // Starts at the first value; x is not empty.
+    TWindowExtreme(std::span<const float> x, Better better) : x_(x), better_(better), value_(x.front()) {}
+
+    void offer(std::size_t i)
+    {
+        const bool taken = !better_(value_, x_[i]);
+        index_ = taken ? i : index_;
+        value_ = taken ? x_[i] : value_;
+    }
+
+    // The extreme of x[from .. to] from scratch.
+    void searchFrom(std::size_t from, std::size_t to)
+    {
+        index_ = from;
+        value_ = x_[from];
+        for (std::size_t i = from + 1; i <= to; ++i)
+            offer(i);
+    }
+
+    std::size_t index() const { return index_; }
+    float value() const { return value_; }
+
+private:
+    std::span<const float> x_;
+    Better better_;
+    std::size_t index_ = 0;
+    float value_;
+};
+
+// The extreme of every value so far.
+template <typename Better>
+void runningExtreme(std::span<const float> x, Better better, TSingleDynArray& r)
+{
+    r[0] = x[0];
+    for (std::size_t i = 1; i < x.size(); ++i)
+        r[i] = better(x[i], r[i - 1]) ? x[i] : r[i - 1];
+}
+
+// The extreme of each window; the window is searched again only when its extreme
+// leaves it.
+template <typename Better>
+void windowExtreme(std::span<const float> x, std::size_t window, Better better, TSingleDynArray& r)
+{
+    TWindowExtreme<Better> extreme(x, better);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const std::size_t start = i + 1 >= window ? i + 1 - window : 0;
+        if (extreme.index() < start)
+            extreme.searchFrom(start, i);
+        else
+            extreme.offer(i);
+        if (i + 1 >= window)
+            r[i] = extreme.value();
+    }
+}
+
+template <typename Better>
+TSingleDynArray extremeOf(std::span<const float> x, std::int32_t period, Better better)
+{
+    TSingleDynArray r = zerosLike(x);
+    if (x.empty() || period < 0)
+        return r;
+    if (period == 0)
+        runningExtreme(x, better, r);
+    else if (hasWindow(x, period))
+        windowExtreme(x, static_cast<std::size_t>(period), better, r);
+    return r;
+}
+
+// The sample standard deviation from the window's mean and mean of squares; a
+// variance that rounding pushes below zero is 0 (its root would be invalid).
+float deviationOf(Extended mean, Extended meanOfSquares, Extended period)
+{
+    Extended variance = meanOfSquares - mean * mean;
+    variance = period * variance / (period - 1);
+    return variance > 0 ? static_cast<float>(std::sqrt(variance)) : 0.0F;
+}
+
+}  // namespace
+
+TSingleDynArray CalcMA(std::span<const float> x, std::int32_t n)
+{
+    return movingMean<float>(x, n);
+}
+
+TExtendedDynArray CalcMAExt(std::span<const long double> x, std::int32_t n)
+{
+    return movingMean<long double>(x, n);
+}
+
+TSingleDynArray CalcSeededEMA(std::span<const float> x, std::int32_t n, bool times60)
+{
+    TSingleDynArray r = zerosLike(x);
+    if (!hasWindow(x, n))
+        return r;
+    const auto window = static_cast<std::size_t>(n);
+    double seedSum = 0;
+    for (std::size_t i = 0; i < window; ++i)
+        seedSum += x[i];
+    const Extended before = Extended(n) - 1;
+    const Extended after = Extended(n) + 1;
+    const Extended scale = times60 ? 60 : 1;
+    float value = static_cast<float>(Extended{seedSum} / n);
+    r[window - 1] = static_cast<float>(value * scale);
+    for (std::size_t i = window; i < x.size(); ++i) {
+        value = static_cast<float>(before * value / after + 2 * Extended{x[i]} / after);
+        r[i] = static_cast<float>(value * scale);
+    }
+    return r;
+}
+
+TSingleDynArray CalcHHV(std::span<const float> x, std::int32_t n)
+{
+    return extremeOf(x, n, std::greater<float>());
+}
+
+TSingleDynArray CalcLLV(std::span<const float> x, std::int32_t n)
+{
+    return extremeOf(x, n, std::less<float>());
+}
+
+TSingleDynArray CalcSum(std::span<const float> x, std::int32_t n)
+{
+    TSingleDynArray r = zerosLike(x);
+    if (n < 0 || x.size() < static_cast<std::size_t>(n) || x.empty())
+        return r;
+    // The partial sums up to the first window; a running total has no window.
+    const std::size_t window = n == 0 ? x.size() : static_cast<std::size_t>(n);
+    Extended sum = 0;
+    for (std::size_t i = 0; i < window; ++i) {
+        sum += x[i];
+        r[i] = static_cast<float>(sum);
+    }
+    for (std::size_t i = window; i < x.size(); ++i)
+        r[i] = static_cast<float>(Extended{r[i - 1]} + x[i] - x[i - window]);
+    return r;
+}
+
+TSingleDynArray CalcWeightedSMA(std::span<const float> x, std::int32_t n, std::int32_t m)
+{
+    TSingleDynArray r = zerosLike(x);
+    if (n <= 0 || x.empty())
+        return r;
+    const Extended weight = m;
+    const Extended rest = Extended(n) - m;
+    r[0] = x[0];
+    for (std::size_t i = 1; i < x.size(); ++i)
+        r[i] = static_cast<float>((weight * x[i] + rest * r[i - 1]) / n);
+    return r;
+}
+
+TSingleDynArray CalcStdDev(std::span<const float> x, std::int32_t n)
+{
+    // Both averages need n + 1 values, so exactly n values give zeros as well.
+    TSingleDynArray r = zerosLike(x);
+    if (n < 2 || !hasWindow(x, n, 1))
+        return r;
+    const auto squareOf = [&](std::size_t i) { return Extended{x[i]} * x[i]; };
+    const TMeanSteps steps(n);
+    const std::size_t window = steps.window();
+    Extended mean = steps.first([&](std::size_t i) { return Extended{x[i]}; });
+    Extended meanOfSquares = steps.first(squareOf);
+    r[window - 1] = deviationOf(mean, meanOfSquares, n);
+    for (std::size_t i = window; i < x.size(); ++i) {
+        mean = steps.next(x[i], x[i - window], mean);
+        meanOfSquares = steps.next(squareOf(i), squareOf(i - window), meanOfSquares);
+        r[i] = deviationOf(mean, meanOfSquares, n);
+    }
+    return r;
+}
+
+void MapByDate(std::span<const THisDataItem> bars, std::span<const TStockMainHoldItem> items, TSingleDynArray& result)
+{
+    if (bars.empty() || items.empty())
+        return;
+    // A local sorted copy of the dates, searched for the first equal date: the same
+    // position a sorted shared integer list would find, without sharing one.
+    std::vector<std::int32_t> dates(items.size());
+    std::ranges::transform(items, dates.begin(), &TStockMainHoldItem::Date);
+    std::ranges::sort(dates);
+    result.assign(bars.size(), 0.0F);
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const auto date = static_cast<std::int32_t>(bars[i].Date);
+        const auto found = std::ranges::lower_bound(dates, date);
+        if (found != dates.end() && *found == date)
+            result[i] = items[static_cast<std::size_t>(found - dates.begin())].HoldValue;
+    }
+}
+
+}  // namespace GraphKit

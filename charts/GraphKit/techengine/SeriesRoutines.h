@@ -1,0 +1,63 @@
+#pragma once
+
+#include "GraphKit_export.h"
+
+#include "sharedtypes/Structure.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// The series operations the indicator engine writes its indicators with. Index 0
+// is the oldest bar. Arithmetic is carried at 80 bits (long double) and every
+// stored float is rounded once from it, so the figures match the engine's
+// reference arithmetic bit for bit. Each routine returns one value per input
+// value, zeros where it has none; a period it cannot use (negative, or too long
+// for the values) gives all zeros and never reads outside the input.
+//
+// The simple and exponential averages of the K-line model (ZorControl's TPMA::CalcPMA
+// and TEMA::CalcEMA) are the engine's PMA and XEMA; they are not repeated here.
+namespace GraphKit {
+
+using TSingleDynArray = std::vector<float>;
+using TSingleDynArray2 = std::vector<TSingleDynArray>;
+using TExtendedDynArray = std::vector<long double>;
+
+// MA: r[n-1] is the mean of the first n values, then r[i] = (x[i] - x[i-n]) / n + r[i-1].
+// Needs n + 1 values.
+GRAPHKIT_EXPORT TSingleDynArray CalcMA(std::span<const float> x, std::int32_t n);
+// MA on 80-bit values, kept at 80 bits.
+GRAPHKIT_EXPORT TExtendedDynArray CalcMAExt(std::span<const long double> x, std::int32_t n);
+
+// Exponential average seeded at r[n-1] with the mean of the first n values (summed in
+// double): r[i] = (n - 1) * r[i-1] / (n + 1) + 2 * x[i] / (n + 1). With times60 every
+// value is then multiplied by 60.
+GRAPHKIT_EXPORT TSingleDynArray CalcSeededEMA(std::span<const float> x, std::int32_t n, bool times60 = false);
+
+// Highest / lowest of the last n values from r[n-1] on; n = 0: of all values so far.
+GRAPHKIT_EXPORT TSingleDynArray CalcHHV(std::span<const float> x, std::int32_t n);
+GRAPHKIT_EXPORT TSingleDynArray CalcLLV(std::span<const float> x, std::int32_t n);
+
+// Sum of the last n values, the partial sums before r[n-1]; n = 0: running total.
+GRAPHKIT_EXPORT TSingleDynArray CalcSum(std::span<const float> x, std::int32_t n);
+
+// r[0] = x[0], r[i] = (m * x[i] + (n - m) * r[i-1]) / n.
+GRAPHKIT_EXPORT TSingleDynArray CalcWeightedSMA(std::span<const float> x, std::int32_t n, std::int32_t m);
+
+// Sample standard deviation of the last n values (both averages need n + 1 values).
+// A variance that rounding leaves below zero on a flat stretch counts as 0.
+GRAPHKIT_EXPORT TSingleDynArray CalcStdDev(std::span<const float> x, std::int32_t n);
+
+// Each bar gets the value of the item of its date, 0 where no item has it. With no
+// bars or no items, result is left as it was; otherwise it is sized to the bars.
+GRAPHKIT_EXPORT void MapByDate(std::span<const THisDataItem> bars, std::span<const TStockMainHoldItem> items,
+                               TSingleDynArray& result);
+
+// whenTrue if condition holds, else whenFalse; both are evaluated before the choice.
+template <typename T>
+constexpr T IIF(bool condition, T whenTrue, T whenFalse)
+{
+    return condition ? whenTrue : whenFalse;
+}
+
+}  // namespace GraphKit

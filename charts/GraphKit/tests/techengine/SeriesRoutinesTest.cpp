@@ -1,0 +1,260 @@
+#include "GraphKit/techengine/SeriesRoutines.h"
+
+#include "ZorControl/kline/averages/detail/MovingAverages.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace GraphKit {
+namespace {
+
+using Routine = std::function<TSingleDynArray(std::span<const float>, std::int32_t)>;
+
+TSingleDynArray seededEMA60(std::span<const float> x, std::int32_t n)
+{
+    return CalcSeededEMA(x, n, true);
+}
+
+TSingleDynArray weightedSMAWeightOne(std::span<const float> x, std::int32_t n)
+{
+    return CalcWeightedSMA(x, n, 1);
+}
+
+struct RoutineCase {
+    std::string name;
+    Routine routine;
+    TSingleDynArray input;
+    std::int32_t period;
+    TSingleDynArray expected;
+};
+
+void expectCases(const std::vector<RoutineCase>& cases)
+{
+    for (const RoutineCase& c : cases) {
+        SCOPED_TRACE(c.name + " N=" + std::to_string(c.period));
+        EXPECT_EQ(c.routine(c.input, c.period), c.expected);
+    }
+}
+
+TEST(SeriesRoutinesTest, EdgeCasesGiveTheDefinedValues)
+{
+    const TSingleDynArray five{1, 2, 3, 4, 5};
+    const TSingleDynArray fourValues{1, 2, 3, 4};
+    const TSingleDynArray peaks{3, 1, 4, 1, 5};
+    expectCases({
+        {"MA needs N + 1 values", CalcMA, five, 5, {0, 0, 0, 0, 0}},
+        {"MA", CalcMA, five, 4, {0, 0, 0, 2.5F, 3.5F}},
+        {"SEMA", [](auto x, auto n) { return CalcSeededEMA(x, n); }, fourValues, 2, {0, 1.5F, 2.5F, 3.5F}},
+        {"SEMA60", seededEMA60, fourValues, 2, {0, 90, 150, 210}},
+        {"HHV", CalcHHV, peaks, 2, {0, 3, 4, 4, 5}},
+        {"HHV running", CalcHHV, peaks, 0, {3, 3, 4, 4, 5}},
+        {"LLV", CalcLLV, peaks, 2, {0, 1, 1, 1, 1}},
+        {"LLV running", CalcLLV, peaks, 0, {3, 1, 1, 1, 1}},
+        {"SUM", CalcSum, fourValues, 3, {1, 3, 6, 9}},
+        {"SUM running", CalcSum, fourValues, 0, {1, 3, 6, 10}},
+        {"SUM longer than the values", CalcSum, fourValues, 5, {0, 0, 0, 0}},
+        {"STD", CalcStdDev, fourValues, 3, {0, 0, 1, 1}},
+        {"STD of exactly N values", CalcStdDev, {1, 2, 3}, 3, {0, 0, 0}},
+    });
+}
+
+TEST(SeriesRoutinesTest, WeightedSmoothingStartsAtTheFirstValue)
+{
+    const TSingleDynArray r = CalcWeightedSMA(TSingleDynArray{10, 20}, 3, 1);
+    ASSERT_EQ(r.size(), 2U);
+    EXPECT_EQ(r[0], 10.0F);
+    EXPECT_EQ(r[1], static_cast<float>(40.0L / 3));
+}
+
+// Degenerate periods on [2, 4, 3, 5]: zeros (the empty result) or the defined
+// running and one-value forms, never a read outside the values.
+TEST(SeriesRoutinesTest, DegeneratePeriodsGiveTheEmptyOrRunningResult)
+{
+    const TSingleDynArray x{2, 4, 3, 5};
+    const TSingleDynArray zeros(4, 0.0F);
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t least = std::numeric_limits<std::int32_t>::min();
+    const auto sema = [](auto values, auto n) { return CalcSeededEMA(values, n); };
+    std::vector<RoutineCase> cases{
+        {"MA", CalcMA, x, 1, x},
+        {"MA", CalcMA, x, 4, zeros},
+        {"SEMA", sema, x, 1, x},
+        {"SEMA", sema, x, 4, {0, 0, 0, 3.5F}},
+        {"HHV", CalcHHV, x, 0, {2, 4, 4, 5}},
+        {"HHV", CalcHHV, x, 1, x},
+        {"HHV", CalcHHV, x, 4, {0, 0, 0, 5}},
+        {"LLV", CalcLLV, x, 0, {2, 2, 2, 2}},
+        {"LLV", CalcLLV, x, 4, {0, 0, 0, 2}},
+        {"SUM", CalcSum, x, 0, {2, 6, 9, 14}},
+        {"SUM", CalcSum, x, 1, x},
+        {"SUM", CalcSum, x, 4, {2, 6, 9, 14}},
+        {"WSMA", weightedSMAWeightOne, x, 1, x},
+        {"STD", CalcStdDev, x, 1, zeros},
+        {"STD", CalcStdDev, x, 4, zeros},
+    };
+    const std::vector<std::pair<std::string, Routine>> routines{
+        {"MA", CalcMA},   {"SEMA", sema},     {"SEMA60", seededEMA60},          {"HHV", CalcHHV},
+        {"LLV", CalcLLV}, {"SUM", CalcSum}, {"WSMA", weightedSMAWeightOne}, {"STD", CalcStdDev},
+    };
+    for (const auto& [name, routine] : routines) {
+        for (std::int32_t period : {-1, -5, least})
+            cases.push_back({name, routine, x, period, zeros});
+        if (name != "WSMA")  // its period only divides: any positive one is defined
+            for (std::int32_t period : {5, 100, most})
+                cases.push_back({name, routine, x, period, zeros});
+        if (name != "HHV" && name != "LLV" && name != "SUM")
+            cases.push_back({name, routine, x, 0, zeros});
+        for (std::int32_t period : {-1, 0, 1, 2, most, least})
+            cases.push_back({name + " of nothing", routine, {}, period, {}});
+    }
+    expectCases(cases);
+}
+
+// The window extremes are kept by index and searched again only when they leave the
+// window: they must equal a plain search of every window, on rising, falling and
+// level runs alike.
+TEST(SeriesRoutinesTest, WindowExtremesEqualAPlainSearchOfEachWindow)
+{
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> step(-3, 3);
+    TSingleDynArray x;
+    float price = 500;
+    for (int i = 0; i < 5000; ++i) {
+        price += static_cast<float>(step(random));
+        x.push_back(price);
+    }
+    for (std::int32_t period : {1, 2, 3, 20, 250}) {
+        SCOPED_TRACE(period);
+        const TSingleDynArray highest = CalcHHV(x, period);
+        const TSingleDynArray lowest = CalcLLV(x, period);
+        for (std::size_t i = static_cast<std::size_t>(period) - 1; i < x.size(); ++i) {
+            const auto window = std::span(x).subspan(i + 1 - static_cast<std::size_t>(period), std::size_t(period));
+            ASSERT_EQ(highest[i], *std::ranges::max_element(window)) << i;
+            ASSERT_EQ(lowest[i], *std::ranges::min_element(window)) << i;
+        }
+    }
+}
+
+TEST(SeriesRoutinesTest, SumsAreCarriedAt80BitsAndRoundedWhenStored)
+{
+    // 2^24 + 1 is no float: a float sum would lose the ones for good.
+    constexpr float big = 16777216.0F;
+    expectCases({
+        {"partial sums", CalcSum, {big, 1, 1, 0}, 3, {big, big, big + 2, 2}},
+        {"sliding sum", CalcSum, {big, 1, 1}, 2, {big, big, 1}},
+    });
+}
+
+TEST(SeriesRoutinesTest, ExtendedAverageKeeps80Bits)
+{
+    const TExtendedDynArray x{1, 2, 2};
+    const TExtendedDynArray r = CalcMAExt(x, 2);
+    ASSERT_EQ(r.size(), 3U);
+    EXPECT_EQ(r[0], 0.0L);
+    EXPECT_EQ(r[1], 1.5L);
+    EXPECT_EQ(r[2], 2.0L);
+    EXPECT_EQ(CalcMAExt(TExtendedDynArray{1, 2}, 2), (TExtendedDynArray{0, 0}));
+    EXPECT_EQ(CalcMAExt(TExtendedDynArray{1, 2}, -1), (TExtendedDynArray{0, 0}));
+    EXPECT_EQ(CalcMAExt(TExtendedDynArray{1.0L / 3, 0, 0}, 1)[0], 1.0L / 3);
+}
+
+// Moving prices then a flat stretch: the variance of the flat windows can come out a
+// hair below zero, and its root must not turn into NaN.
+TEST(SeriesRoutinesTest, DeviationOfAFlatStretchIsZero)
+{
+    constexpr std::int32_t period = 20;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> price(9.0F, 13.0F);
+    for (int run = 0; run < 50; ++run) {
+        TSingleDynArray x;
+        for (int i = 0; i < 200; ++i)
+            x.push_back(price(random));
+        const float flat = price(random);
+        x.insert(x.end(), 100, flat);
+        const TSingleDynArray r = CalcStdDev(x, period);
+        for (std::size_t i = 200 + period; i < x.size(); ++i) {
+            ASSERT_FALSE(std::isnan(r[i])) << "run " << run << " bar " << i;
+            ASSERT_GE(r[i], 0.0F);
+            ASSERT_LT(r[i], 1e-3F) << "run " << run << " bar " << i;
+        }
+    }
+}
+
+THisDataItem barOn(std::uint32_t date)
+{
+    THisDataItem bar{};
+    bar.Date = date;
+    return bar;
+}
+
+TEST(SeriesRoutinesTest, DatedValuesLandOnTheBarsOfTheirDate)
+{
+    const std::vector<THisDataItem> bars{barOn(20240102), barOn(20240103), barOn(20240104)};
+    const std::vector<TStockMainHoldItem> items{{20240102, 1.5F}, {20240104, 2.5F}};
+    TSingleDynArray r{9};
+    MapByDate(bars, items, r);
+    EXPECT_EQ(r, (TSingleDynArray{1.5F, 0, 2.5F}));
+}
+
+TEST(SeriesRoutinesTest, DatedValuesWithNoBarsOrNoItemsLeaveTheResult)
+{
+    const std::vector<THisDataItem> bars{barOn(20240102)};
+    const std::vector<TStockMainHoldItem> items{{20240102, 1.5F}};
+    TSingleDynArray r{7, 8};
+    MapByDate({}, items, r);
+    EXPECT_EQ(r, (TSingleDynArray{7, 8}));
+    MapByDate(bars, {}, r);
+    EXPECT_EQ(r, (TSingleDynArray{7, 8}));
+}
+
+TEST(SeriesRoutinesTest, ChoiceTakesTheFirstWhenTheConditionHolds)
+{
+    EXPECT_EQ(IIF(true, 1.0F, 2.0F), 1.0F);
+    EXPECT_EQ(IIF(false, 1.0F, 2.0F), 2.0F);
+}
+
+// The K-line model's averages as the engine calls them: result sized to the values,
+// first index 0, last index n - 1.
+TSingleDynArray xema(const TSingleDynArray& x, std::int32_t n)
+{
+    TSingleDynArray r(x.size(), 0.0F);
+    ZorControl::TEMA::CalcEMA(x, r, n, 0, static_cast<int>(x.size()) - 1);
+    return r;
+}
+
+TSingleDynArray pma(const TSingleDynArray& x, std::int32_t n, float before)
+{
+    TSingleDynArray r(x.size(), before);
+    ZorControl::TPMA::CalcPMA(x, r, n, 0, static_cast<int>(x.size()) - 1);
+    return r;
+}
+
+TEST(SeriesRoutinesTest, ExponentialAverageOfTheKLineModelFollowsTheEngineRules)
+{
+    const TSingleDynArray five{2, 4, 6, 8, 10};
+    EXPECT_TRUE(xema(five, 2).empty());
+    EXPECT_TRUE(xema(five, 0).empty());
+    EXPECT_TRUE(xema(five, -3).empty());
+    EXPECT_TRUE(xema(TSingleDynArray{2, 4, 6, 8}, 3).empty()) << "n = N + 1";
+    EXPECT_TRUE(xema({}, 3).empty());
+    EXPECT_EQ(xema(five, 3), (TSingleDynArray{2, 3, 4.5F, 6.25F, 8.125F}));
+}
+
+TEST(SeriesRoutinesTest, SimpleAverageOfTheKLineModelFollowsTheEngineRules)
+{
+    const TSingleDynArray four{2, 4, 6, 8};
+    EXPECT_EQ(pma(four, 4, 7), (TSingleDynArray{7, 7, 7, 7})) << "n = N leaves the result";
+    EXPECT_EQ(pma(four, 0, 7), (TSingleDynArray{7, 7, 7, 7}));
+    EXPECT_EQ(pma(four, -2, 7), (TSingleDynArray{7, 7, 7, 7}));
+    EXPECT_EQ(pma(four, 3, 7), (TSingleDynArray{7, 7, 4, 6})) << "positions before N - 1 keep their values";
+    EXPECT_TRUE(pma({}, 3, 7).empty());
+}
+
+}  // namespace
+}  // namespace GraphKit

@@ -293,7 +293,7 @@ void TGraphMinuteBase::DrawIndexPrices()
 int TGraphMinuteBase::DayLeft(int day) const
 {
     const TFrame f(*this);
-    const int days = std::clamp(MinuteGraphDays, 1, MinuteGraphMaxDays);
+    const int days = ShownDays();
     return f.x0 + f.W / days * (days - day - 1);
 }
 
@@ -301,7 +301,7 @@ void TGraphMinuteBase::TraceDay(int day, int last, TColor color, const std::func
                                 const std::function<int(float)>& y)
 {
     const TFrame f(*this);
-    const double parts = double(Session().GetTimeCount()) * std::clamp(MinuteGraphDays, 1, MinuteGraphMaxDays);
+    const double parts = double(Session().GetTimeCount()) * ShownDays();
     const int left = DayLeft(day);
     ZorControl::TSeriesTrace trace;
     trace.last = std::min(last, int(MultDaySlotCount) - 1);
@@ -322,7 +322,7 @@ void TGraphMinuteBase::DrawMultDaysStockPrices()
     const float base = stock ? stock->GetNowData().PrevClose : 0;
     const int count = Session().GetTimeCount();
     const auto y = [scale = NowPriceScale(base, false)](float price) { return scale.Y(price); };
-    for (int d = 0; d < std::clamp(MinuteGraphDays, 1, MinuteGraphMaxDays); ++d) {
+    for (int d = 0; d < ShownDays(); ++d) {
         const TMultDayStockDataItem& day = days_->StockDays[std::size_t(d)];
         if (day.Date == 0)
             continue;
@@ -359,7 +359,7 @@ void TGraphMinuteBase::DrawOverlayDays(const TMinuteDayBuffers::TOverlay<TDay>& 
     const int todayLast = std::max(Session().GetMomentOffset(moment), 0);
     const int count = Session().GetTimeCount();
     const auto y = [scale = MultNowPriceScale(prevClose, upOnly, code)](float price) { return scale.Y(price); };
-    for (int d = 0; d < std::clamp(MinuteGraphDays, 1, MinuteGraphMaxDays); ++d) {
+    for (int d = 0; d < ShownDays(); ++d) {
         const TDay& day = block.Days[std::size_t(d)];
         if (day.Date == 0 || (d == 0 && !HasPriceBefore(day.Items, todayLast)))
             continue;
@@ -443,7 +443,7 @@ void TGraphMinuteBase::DrawMultDaysVolume()
 {
     const TFrame f(*this);
     const auto [base, height] = VolumeArea();
-    const int days = std::clamp(MinuteGraphDays, 1, MinuteGraphMaxDays);
+    const int days = ShownDays();
     const int count = Session().GetTimeCount();
     const double parts = double(count - 1) * days;
     if (parts <= 0)

@@ -229,7 +229,7 @@ void TGraphMinuteBase::CheckSelBuyAvgPrice(int x0, int width)
     const int count = Session().GetTimeCount();
     const ZorControl::TSelBuyAvgSpan span{x0, width, count, count, f.plotRight - 2, LastMinuteIdx};
     ZorControl::DrawSelBuyAvgLines(*Canvas, Level2StockInfos(), span,
-                                   [this, base](float price) { return CalcNowPriceY(base, price, false); },
+                                   [scale = NowPriceScale(base, false)](float price) { return scale.Y(price); },
                                    ThemeColors.SelBuyAvg);
 }
 
@@ -240,7 +240,7 @@ void TGraphMinuteBase::DrawMultDaysIndexPrices()
     const auto index = DataModule().GetIndexData(0);
     const float base = index ? index->GetNowData().PrevClose : 0;
     const int count = Session().GetTimeCount();
-    const auto y = [this, base](float price) { return CalcNowPriceY(base, price, true); };
+    const auto y = [scale = NowPriceScale(base, true)](float price) { return scale.Y(price); };
     for (int d = 0; d < ShownDays(); ++d) {
         const TMultDayIndexDataItem& day = days_->IndexDays[std::size_t(d)];
         const TIndexMinuteDataItem* items = day.Items;

@@ -9,6 +9,10 @@ namespace ZorControl {
 
 namespace {
 
+// Each statement of the averages is evaluated at 80 bits and rounded once when
+// stored, the arithmetic the indicator engine's figures are defined by.
+using Extended = long double;
+
 // The last index that a, r (and b) all have, or last when it lies before that.
 std::int64_t lastWithin(int last, std::initializer_list<std::size_t> sizes)
 {
@@ -60,7 +64,7 @@ void TPMA::CalcPMA(std::span<const float> a, std::span<float> r, int n, int firs
         sum += a[i];
     r[from] = sum;
     for (std::size_t i = from + 1; i <= to; ++i)
-        r[i] = a[i] - a[i - window] + r[i - 1];
+        r[i] = static_cast<float>(Extended{a[i]} - a[i - window] + r[i - 1]);
     const auto divisor = static_cast<float>(n);
     for (std::size_t i = from; i <= to; ++i)
         r[i] /= divisor;
@@ -84,7 +88,7 @@ void TEMA::CalcEMA(std::span<const float> a, std::vector<float>& r, int n, int f
     const float factor = 2.0F / (static_cast<float>(n) + 1.0F);
     r[0] = a[0];
     for (std::size_t i = 1; i < static_cast<std::size_t>(length); ++i)
-        r[i] = (a[i] - r[i - 1]) * factor + r[i - 1];
+        r[i] = static_cast<float>((Extended{a[i]} - r[i - 1]) * factor + r[i - 1]);
 }
 
 void TSMA::SetData(std::span<const float> a, std::span<const float> b)
@@ -110,11 +114,11 @@ void TSMA::CalcSMA(std::span<const float> a, std::span<const float> b, std::vect
         sumA += a[i];
         sumB += b[i];
     }
-    r[from] = sumA > 0 ? sumB * 10.0F / sumA : 0.0F;
+    r[from] = sumA > 0 ? static_cast<float>(Extended{sumB} * 10 / sumA) : 0.0F;
     for (std::size_t i = from + 1; i <= to; ++i) {
-        sumA = sumA + a[i] - a[i - window];
-        sumB = sumB + b[i] - b[i - window];
-        r[i] = sumA > 0 ? sumB * 10.0F / sumA : r[i - 1];
+        sumA = static_cast<float>(Extended{sumA} + a[i] - a[i - window]);
+        sumB = static_cast<float>(Extended{sumB} + b[i] - b[i - window]);
+        r[i] = sumA > 0 ? static_cast<float>(Extended{sumB} * 10 / sumA) : r[i - 1];
     }
 }
 

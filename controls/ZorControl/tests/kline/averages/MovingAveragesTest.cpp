@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace ZorControl {
@@ -48,9 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TAverageCase{"period off", 0, {1, 2, 3}, {0, 0, 0}},
                       TAverageCase{"negative period", -2, {1, 2, 3}, {0, 0, 0}},
                       TAverageCase{"no bars", 5, {}, {}},
-                      // The single-precision running sum loses the small values next
-                      // to a large one and never gets them back.
-                      TAverageCase{"running sum in single precision", 2, {1e8F, 1, 1, 1, 1}, {0, 5e7F, 0, 0, 0}}));
+                      // The first window's sum is stored in single precision and loses
+                      // the 1 next to 1e8; each later step is exact before it is stored.
+                      TAverageCase{"running sum stored in single precision", 2, {1e8F, 1, 1, 1, 1},
+                                   {0, 5e7F, 0.5F, 0.5F, 0.5F}}));
 
 class ExponentialAverage : public ::testing::TestWithParam<TAverageCase> {};
 
@@ -197,6 +199,34 @@ TEST(AverageRange, SimpleAverageWithinARangeLeavesTheRestAlone)
     TValues untouched(a.size(), -1.0F);
     TPMA::CalcPMA(a, untouched, 2, -1, 6);
     EXPECT_EQ(untouched, TValues(a.size(), -1.0F));
+}
+
+// Every step is evaluated at 80 bits and rounded once: with float steps the
+// difference 16777217 would already round to 16777216.
+TEST(AverageRounding, SlidingSumStepIsRoundedOnce)
+{
+    const TValues a{1, 16777218};
+    TValues r(a.size(), 0.0F);
+    TPMA::CalcPMA(a, r, 1, 0, 1);
+    EXPECT_EQ(r, (TValues{1, 16777218}));
+}
+
+TEST(AverageRounding, ExponentialStepIsRoundedOnce)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> volume(1e5F, 1e9F);
+    TValues a(500);
+    for (float& v : a)
+        v = volume(random);
+    std::vector<float> r(a.size());
+    TEMA::CalcEMA(a, r, 12, 0, static_cast<int>(a.size()) - 1);
+
+    const float factor = 2.0F / 13.0F;
+    float expected = a[0];
+    for (std::size_t i = 1; i < a.size(); ++i) {
+        expected = static_cast<float>((static_cast<long double>(a[i]) - expected) * factor + expected);
+        ASSERT_EQ(r[i], expected) << i;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "GraphKit/techengine/TechDispatch.h"
 
+#include "GraphKit/techengine/indicators/IndicatorFamilies.h"
+
 #include <algorithm>
 
 namespace GraphKit {
@@ -37,7 +39,11 @@ const TTechDispatchTable& DefaultTechDispatchTable()
 {
     static const TTechDispatchTable table = [] {
         TTechDispatchTable routines;
-        // Each indicator family adds its routines here, e.g. RegisterAverageRoutines(routines).
+        RegisterAverageIndicators(routines);
+        RegisterBandIndicators(routines);
+        RegisterOscillatorIndicators(routines);
+        RegisterVolumeIndicators(routines);
+        RegisterLevel2Indicators(routines);
         return routines;
     }();
     return table;

@@ -6,8 +6,6 @@ namespace GraphKit {
 
 namespace {
 
-using TBarField = float THisDataItem::*;
-
 TBarField FieldOf(const QString& selector)
 {
     struct Entry {
@@ -25,12 +23,18 @@ TBarField FieldOf(const QString& selector)
 
 }  // namespace
 
+std::vector<float> GetFieldArray(const THisData& bars, TBarField field)
+{
+    std::vector<float> result(bars.size());
+    std::ranges::transform(bars, result.begin(), [field](const THisDataItem& bar) { return bar.*field; });
+    return result;
+}
+
 std::vector<float> GetFieldArray(const THisData& bars, const QString& selector)
 {
-    std::vector<float> result(bars.size(), 0.0f);
     if (const TBarField field = FieldOf(selector))
-        std::ranges::transform(bars, result.begin(), [field](const THisDataItem& bar) { return bar.*field; });
-    return result;
+        return GetFieldArray(bars, field);
+    return std::vector<float>(bars.size(), 0.0f);
 }
 
 void SizeTechValue(TTechValue& values, std::size_t lineCount, std::size_t count)

@@ -7,6 +7,11 @@
 
 namespace GraphKit {
 
+using TBarField = float THisDataItem::*;
+
+// One bar field of every bar, oldest first.
+GRAPHKIT_EXPORT std::vector<float> GetFieldArray(const THisData& bars, TBarField field);
+
 // One bar field by its selector ("Close", "Open", "High", "Low", "Amount",
 // "Volume", exact case); any other selector gives zeros.
 GRAPHKIT_EXPORT std::vector<float> GetFieldArray(const THisData& bars, const QString& selector);

@@ -5,7 +5,12 @@ list(APPEND GRAPHKIT_SOURCES
   techengine/TechDispatch.cpp
   techengine/TechEngineFactory.cpp
   techengine/TechMarkers.cpp
-  techengine/TechValueFields.cpp)
+  techengine/TechValueFields.cpp
+  techengine/indicators/AverageIndicators.cpp
+  techengine/indicators/BandIndicators.cpp
+  techengine/indicators/OscillatorIndicators.cpp
+  techengine/indicators/VolumeIndicators.cpp
+  techengine/indicators/Level2Indicators.cpp)
 list(APPEND GRAPHKIT_TESTS
   tests/techengine/SeriesRoutinesTest.cpp
   tests/techengine/TechDispatchTest.cpp

@@ -2,31 +2,15 @@
 #include "GraphKit/techengine/StaticTechCalcEngine.h"
 #include "GraphKit/techengine/TechEngineFactory.h"
 #include "GraphKit/techengine/TechValueFields.h"
+#include "IndicatorFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <map>
 
 namespace GraphKit {
 namespace {
 
-THisData BarsClosingAt(std::initializer_list<float> closes)
-{
-    THisData bars;
-    for (const float close : closes)
-        bars.push_back({20240102, 0, 0, 0, close, 0, 0});
-    return bars;
-}
-
-class FixedParams : public ITechParamSource {
-public:
-    std::vector<std::int32_t> GetParamData(const QString& name) const override
-    {
-        const auto found = entries.find(name);
-        return found == entries.end() ? std::vector<std::int32_t>{} : found->second;
-    }
-    std::map<QString, std::vector<std::int32_t>> entries;
-};
+using testing::BarsClosingAt;
+using testing::FixedParams;
 
 // Line 0: the closes; line 1: item 0 of "MACD", the period and the code number.
 void EchoRoutine(const TTechCalcInput& input, TTechValue& values)

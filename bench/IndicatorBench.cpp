@@ -1,11 +1,18 @@
-// The indicator engine's series routines over 1,000,000 random bars, per bar:
-// MA(20), SEMA(20), STD(20) and HHV(20). Each run checks that its result is not
-// trivial, so a routine that gives up early cannot look fast.
+// The indicator engine: its series routines over 1,000,000 random bars, per bar
+// (MA(20), SEMA(20), STD(20) and HHV(20)), and every named indicator with its usual
+// parameters over ten years of day bars (2,430) and 12,000 five-minute bars. Each
+// series run checks that its result is not trivial, so a routine that gives up
+// early cannot look fast.
 #include "GraphKit/techengine/SeriesRoutines.h"
+#include "GraphKit/techengine/StaticTechCalcEngine.h"
+#include "GraphKit/techengine/TechDispatch.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QString>
+
 #include <algorithm>
+#include <map>
 #include <random>
 
 using namespace GraphKit;
@@ -78,6 +85,73 @@ void BM_HHV(benchmark::State& state)
     runSeries(state, [](const TSingleDynArray& x) { return CalcHHV(x, period); });
 }
 
+// The usual parameter items of each indicator, as a user's store would hold them.
+class UsualParams : public ITechParamSource {
+public:
+    std::vector<std::int32_t> GetParamData(const QString& name) const override
+    {
+        static const std::map<QString, std::vector<std::int32_t>> items = {
+            {"EXPMA", {12, 50}},  {"MACD", {12, 26, 9}}, {"DMA", {10, 50, 10}},   {"TRIX", {12, 9}},
+            {"PMA1", {5, 10}},    {"PMA2", {5}},         {"VMA", {5, 10}},        {"DKX", {10}},
+            {"BDZX", {5, 5, 5}},  {"BOLL", {20}},        {"TREND", {20, 2, 2}},   {"SAR", {10, 2, 20}},
+            {"TWR", {10}},        {"DMI", {14}},         {"MTM", {12, 6}},        {"ROC", {12, 6}},
+            {"OSC", {10, 6}},     {"BIAS", {6, 12, 24}}, {"RSI", {6, 12, 6}},     {"KDJ", {9, 3, 3}},
+            {"SLOWKD", {9, 3, 3, 5}}, {"WR", {10}},      {"CCI", {14, 6}},        {"PSY", {12}},
+            {"CYHT", {13, 5, 5}}, {"VR", {26, 6}},       {"TAPI", {6}},           {"WVAD", {24, 6}},
+            {"EMV", {14, 9}},     {"AMV", {13, 34}},     {"MFI", {14, 6}},        {"CHAIKIN", {3, 10}},
+            {"MASS", {9, 25}},    {"ACD", {20}},         {"BRAR", {26}},          {"CR", {26, 10, 20, 40, 62}},
+            {"QLCX", {12, 5, 10, 20}}};
+        const auto found = items.find(name);
+        return found == items.end() ? std::vector<std::int32_t>{0, 5, 10, 20} : found->second;
+    }
+};
+
+// Bars of a random walk around 10 with volumes and amounts of a liquid stock.
+THisData randomBars(std::size_t count)
+{
+    std::mt19937 random(7);
+    std::normal_distribution<float> step(0.0F, 0.1F);
+    std::uniform_real_distribution<float> range(0.0F, 0.2F);
+    std::uniform_real_distribution<float> volume(1e6F, 5e7F);
+    THisData bars(count);
+    float close = 10.0F;
+    std::uint32_t date = 20100104;
+    for (THisDataItem& bar : bars) {
+        const float open = close;
+        close = std::clamp(close + step(random), 1.0F, 100.0F);
+        const float high = std::max(open, close) + range(random);
+        const float low = std::max(0.5F, std::min(open, close) - range(random));
+        const float shares = volume(random);
+        bar = {date++, open, high, low, close, shares * close, shares};
+    }
+    return bars;
+}
+
+void runIndicator(benchmark::State& state, const QString& name, std::size_t count)
+{
+    static const UsualParams params;
+    TStaticTechCalcEngine engine;
+    engine.SetTechParam(&params);
+    engine.SetData(randomBars(count));
+    for (auto _ : state) {
+        TTechValue values;
+        engine.Calc(name, values);
+        benchmark::DoNotOptimize(values.data());
+    }
+}
+
+void registerIndicators()
+{
+    for (const char16_t* name : TechIndicatorNames)
+        for (const std::size_t count : {std::size_t{2430}, std::size_t{12000}}) {
+            const QString indicator = QString::fromUtf16(name);
+            const std::string label = "BM_Indicator/" + indicator.toStdString() + "/" + std::to_string(count);
+            benchmark::RegisterBenchmark(label.c_str(), [indicator, count](benchmark::State& state) {
+                runIndicator(state, indicator, count);
+            })->Unit(benchmark::kMicrosecond);
+        }
+}
+
 }  // namespace
 
 BENCHMARK(BM_MA)->Unit(benchmark::kMillisecond);
@@ -85,4 +159,13 @@ BENCHMARK(BM_SEMA)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_STD)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HHV)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    registerIndicators();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -20,20 +20,40 @@ namespace {
 
 using Extended = long double;
 
+// Sums of the width values ending at end[0], end[1], ..., end[lanes - 1],
+// each sum adding its terms from the newest back, divided by the divisor.
+template <std::size_t lanes>
+void AverageLanes(const float* end, std::size_t width, float divisor, float* r)
+{
+    std::array<float, lanes> sums{};
+    for (std::size_t back = 0; back < width; ++back) {
+        const float* terms = end - back;
+        for (std::size_t lane = 0; lane < lanes; ++lane)
+            sums[lane] += terms[lane];
+    }
+    for (std::size_t lane = 0; lane < lanes; ++lane)
+        r[lane] = sums[lane] / divisor;
+}
+
 // (x[i] + x[i-1] + ... + x[i-period+1]) / period from i = period - 1 on, the
 // sum kept as a float; 0 before, and everywhere for a period below 1.
+// Several sums are formed side by side, each adding its terms in the order
+// above. A float sum or quotient of two floats is the same whether formed at
+// 32 or at 80 bits (80 bits exceed twice 24 by more than two), and a period
+// no longer than the values is exact as a float.
 std::vector<float> FloatSumAverage(std::span<const float> x, std::int32_t period)
 {
     std::vector<float> r(x.size());
-    if (period < 1)
+    if (period < 1 || static_cast<std::size_t>(period) > x.size())
         return r;
     const auto width = static_cast<std::size_t>(period);
-    for (std::size_t i = width - 1; i < x.size(); ++i) {
-        float sum = 0;
-        for (std::size_t back = 0; back < width; ++back)
-            sum = static_cast<float>(Extended(sum) + x[i - back]);
-        r[i] = static_cast<float>(Extended(sum) / period);
-    }
+    const auto divisor = static_cast<float>(period);
+    constexpr std::size_t lanes = 8;
+    std::size_t i = width - 1;
+    for (; i + lanes <= x.size(); i += lanes)
+        AverageLanes<lanes>(&x[i], width, divisor, &r[i]);
+    for (; i < x.size(); ++i)
+        AverageLanes<1>(&x[i], width, divisor, &r[i]);
     return r;
 }
 

@@ -33,11 +33,14 @@ template <typename Item>
 std::vector<Item> LayOnBars(std::span<const THisDataItem> bars, std::span<const Item> records)
 {
     std::vector<Item> laid(bars.size());
+    // Records come oldest first, so a record's bar is most often the one after the last found.
+    std::size_t next = 0;
     for (const Item& record : records) {
         const auto date = static_cast<std::uint32_t>(record.Date % Level2DateModulus);
-        const auto bar = std::ranges::lower_bound(bars, date, {}, &THisDataItem::Date);
-        if (bar != bars.end() && bar->Date == date)
-            laid[static_cast<std::size_t>(bar - bars.begin())] = record;
+        if (next >= bars.size() || bars[next].Date != date)
+            next = static_cast<std::size_t>(std::ranges::lower_bound(bars, date, {}, &THisDataItem::Date) - bars.begin());
+        if (next < bars.size() && bars[next].Date == date)
+            laid[next++] = record;
     }
     return laid;
 }

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <limits>
+#include <random>
 
 namespace GraphKit::testing {
 namespace {
@@ -159,6 +162,32 @@ TEST_F(Level2IndicatorsTest, PeriodsThatCannotAverageGiveZeroAverages)
         EXPECT_EQ(Calc("累计大单", FiveDays, {0, period, period}),
                   (TTechValue{{0, 3, 5, 7, 9}, Line(5), Line(5), Line(5)}))
             << period;
+    }
+}
+
+TEST_F(Level2IndicatorsTest, AveragesEqualTheirFloatSumsTakenTermByTerm)
+{
+    const THisData bars = ConsecutiveDayBars(400);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> exponent(-6, 8);
+    std::uniform_real_distribution<float> sign(-1, 1);
+    TL2ParaItems records;
+    for (const THisDataItem& bar : bars)
+        records.push_back(ParaItem(std::int32_t(bar.Date), sign(random) * std::pow(10.0F, exponent(random))));
+    History().SetL2HisData(THistoryPeriod::Day, records);
+    const std::array<std::int32_t, 3> periods = {3, 7, 20};
+    const TTechValue energy = Calc("大单动能", bars, {0, periods[0], periods[1], periods[2]});
+    ASSERT_EQ(energy.size(), 4U);
+    for (std::size_t k = 0; k < periods.size(); ++k) {
+        const auto width = static_cast<std::size_t>(periods[k]);
+        Line direct(bars.size());
+        for (std::size_t i = width - 1; i < bars.size(); ++i) {
+            float sum = 0;
+            for (std::size_t back = 0; back < width; ++back)
+                sum = static_cast<float>(static_cast<long double>(sum) + energy[0][i - back]);
+            direct[i] = static_cast<float>(static_cast<long double>(sum) / periods[k]);
+        }
+        EXPECT_EQ(energy[k + 1], direct) << periods[k];
     }
 }
 

@@ -28,7 +28,8 @@ inline constexpr std::int32_t Level2DateModulus = 100000000;
 // other bar a zero record (date 0). The level-2 centre lays records on its
 // own history's bars in the same way (L2QuoteStore's AlignToBars, a header of
 // its own); the engine lays them on the bars it holds, which may be of
-// another security or another length.
+// another security or another length. The holding lines place their values
+// with MapByDate instead, as their definition asks.
 template <typename Item>
 std::vector<Item> LayOnBars(std::span<const THisDataItem> bars, std::span<const Item> records)
 {

@@ -10,9 +10,13 @@ list(APPEND GRAPHKIT_SOURCES
   techengine/indicators/BandIndicators.cpp
   techengine/indicators/OscillatorIndicators.cpp
   techengine/indicators/VolumeIndicators.cpp
-  techengine/indicators/Level2Indicators.cpp)
+  techengine/indicators/Level2Indicators.cpp
+  techengine/indicators/Level2DDEIndicators.cpp
+  techengine/indicators/Level2History.cpp
+  techengine/Level2Globals.cpp)
 list(APPEND GRAPHKIT_TESTS
   tests/techengine/SeriesRoutinesTest.cpp
   tests/techengine/TechDispatchTest.cpp
   tests/techengine/TechEngineTest.cpp
-  tests/techengine/TechMarkersTest.cpp)
+  tests/techengine/TechMarkersTest.cpp
+  tests/techengine/indicators/Level2IndicatorsTest.cpp)

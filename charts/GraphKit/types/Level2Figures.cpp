@@ -6,15 +6,11 @@
 
 namespace GraphKit {
 
-namespace {
-
-std::shared_ptr<L2QuoteStore::TL2StockData> level2Stock(std::int32_t codeNum)
+std::shared_ptr<L2QuoteStore::TL2StockData> Level2Stock(std::int32_t codeNum)
 {
     const auto module = L2QuoteStore::L2QuoteStoreModule.get();
     return module ? L2QuoteStore::FindL2Stock(*module, codeNum) : nullptr;
 }
-
-}  // namespace
 
 QString Level2PreName(std::int32_t codeNum)
 {
@@ -24,13 +20,13 @@ QString Level2PreName(std::int32_t codeNum)
 
 float Level2DisperseHold(std::int32_t codeNum)
 {
-    const auto stock = level2Stock(codeNum);
+    const auto stock = Level2Stock(codeNum);
     return stock ? stock->GetDisperseHoldValue() : 0;
 }
 
 float Level2MainHold(std::int32_t codeNum)
 {
-    const auto stock = level2Stock(codeNum);
+    const auto stock = Level2Stock(codeNum);
     return stock ? stock->GetMainHoldValue() : 0;
 }
 

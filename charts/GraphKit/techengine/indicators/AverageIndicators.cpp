@@ -13,6 +13,9 @@
 // (long double) and rounds every stored value once to a float.
 namespace GraphKit {
 
+// The library compiles its files in batches, so the names of this file live in a
+// namespace of their own.
+namespace AverageFamily {
 namespace {
 
 using Extended = long double;
@@ -267,9 +270,11 @@ void CalcTradingLine(const TTechCalcInput& input, TTechValue& values)
 }
 
 }  // namespace
+}  // namespace AverageFamily
 
 void RegisterAverageIndicators(TTechDispatchTable& routines)
 {
+    using namespace AverageFamily;
     routines.Register(QStringLiteral("EXPMA"), CalcEXPMA);
     routines.Register(QStringLiteral("MACD"), CalcMACD);
     routines.Register(QStringLiteral("DMA"), CalcDMA);

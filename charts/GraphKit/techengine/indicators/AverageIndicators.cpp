@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <span>
 
 // The indicators built from moving averages of prices. Each computes at 80 bits
@@ -198,32 +199,88 @@ void CalcVMA(const TTechCalcInput& input, TTechValue& values)
     values[1] = CalcMA(prices, secondPeriod);
 }
 
-// DKX's line: the average of the last 20 bars' (3 C + H + L + O) / 6, weighted 20
-// for the newest down to 1 for the oldest; zeros before the first full window.
-TSingleDynArray WeightedMidLine(const THisData& bars)
-{
-    constexpr std::size_t window = 20;
-    constexpr Extended weightSum = 210;
-    TSingleDynArray mid(bars.size());
-    std::ranges::transform(bars, mid.begin(), [](const THisDataItem& bar) {
-        return static_cast<float>((3 * Extended{bar.Close} + bar.High + bar.Low + bar.Open) / 6);
-    });
-    TSingleDynArray r(bars.size(), 0.0F);
-    for (std::size_t j = window - 1; j < mid.size(); ++j) {
-        Extended sum = 0;
-        for (std::size_t k = 0; k < window; ++k)
-            sum += Extended(window - k) * mid[j - k];
-        r[j] = static_cast<float>(sum / weightSum);
+// DKX's line: the average of the last 20 bars' MID = (3 C + H + L + O) / 6,
+// weighted 20 for the newest down to 1 for the oldest; zeros before the first full
+// window.
+class TWeightedMidLine {
+public:
+    static TSingleDynArray Of(const THisData& bars)
+    {
+        TSingleDynArray mid(bars.size());
+        std::ranges::transform(bars, mid.begin(), [](const THisDataItem& bar) {
+            return static_cast<float>((3 * Extended{bar.Close} + bar.High + bar.Low + bar.Open) / 6);
+        });
+        TSingleDynArray r(bars.size(), 0.0F);
+        if (mid.size() < window)
+            return r;
+        if (HasExactSums(mid))
+            SlideWindow(mid, r);
+        else
+            SumEachWindow(mid, r);
+        return r;
     }
-    return r;
-}
+
+private:
+    static constexpr std::size_t window = 20;
+    static constexpr Extended weightSum = 210;
+
+    // Each window's sum as the definition states it.
+    static void SumEachWindow(std::span<const float> mid, TSingleDynArray& r)
+    {
+        for (std::size_t j = window - 1; j < mid.size(); ++j) {
+            Extended sum = 0;
+            for (std::size_t k = 0; k < window; ++k)
+                sum += Extended(window - k) * mid[j - k];
+            r[j] = static_cast<float>(sum / weightSum);
+        }
+    }
+
+    // Moving the window one bar on adds 20 * MID(j) to the weighted sum and takes
+    // away the plain sum of the window before.
+    static void SlideWindow(std::span<const float> mid, TSingleDynArray& r)
+    {
+        Extended plain = 0;
+        Extended weighted = 0;
+        for (std::size_t k = 0; k < window; ++k) {
+            plain += mid[k];
+            weighted += Extended(k + 1) * mid[k];
+        }
+        r[window - 1] = static_cast<float>(weighted / weightSum);
+        for (std::size_t j = window; j < mid.size(); ++j) {
+            weighted += Extended(window) * mid[j] - plain;
+            plain += mid[j] - Extended{mid[j - window]};
+            r[j] = static_cast<float>(weighted / weightSum);
+        }
+    }
+
+    // Whether every sum either form makes is exact at 80 bits, so that both give
+    // the same figures: the values are multiples of the spacing of the smallest
+    // one, and with their exponents at most 32 apart every sum (below 2^8 times the
+    // largest) fits the 64-bit significand.
+    static bool HasExactSums(std::span<const float> mid)
+    {
+        int lowest = INT_MAX;
+        int highest = INT_MIN;
+        for (const float value : mid) {
+            if (!std::isfinite(value))
+                return false;
+            if (value == 0)
+                continue;
+            int exponent = 0;
+            std::frexp(value, &exponent);
+            lowest = std::min(lowest, exponent);
+            highest = std::max(highest, exponent);
+        }
+        return lowest > highest || highest - lowest <= 32;
+    }
+};
 
 void CalcDKX(const TTechCalcInput& input, TTechValue& values)
 {
     const auto [averagePeriod] = SizeLinesThenReadItems<1>(input, values, 2, QStringLiteral("DKX"));
     if (input.Bars.size() <= 19)
         return;
-    values[0] = WeightedMidLine(input.Bars);
+    values[0] = TWeightedMidLine::Of(input.Bars);
     values[1] = CalcMA(values[0], averagePeriod);
 }
 

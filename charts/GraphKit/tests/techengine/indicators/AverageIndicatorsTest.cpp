@@ -206,6 +206,37 @@ TEST(AverageIndicators, ExpmaKeepsTheStatedArithmetic)
     }
 }
 
+// DKX slides its weighted window where every sum is exact: its figures must be
+// those of the per-window sum to the last bit, on prices of one market and on
+// values too far apart for sliding.
+TEST(AverageIndicators, DkxKeepsThePerWindowSums)
+{
+    // Stretches of millions and of millionths: a running sum would keep the
+    // rounding of the millions in the windows of millionths after them.
+    std::mt19937 random(9);
+    std::uniform_real_distribution<float> mantissa(1.0F, 10.0F);
+    std::vector<float> wideValues(3000);
+    for (std::size_t i = 0; i < wideValues.size(); ++i)
+        wideValues[i] = mantissa(random) * (i / 50 % 2 == 0 ? 1e6F : 1e-6F);
+    const THisData wideRange = FlatBarsAt(wideValues);
+    THisData withZeros = RandomBars(3000, 6);
+    for (std::size_t i = 0; i < withZeros.size(); i += 7)
+        withZeros[i] = {20240102, 0, 0, 0, 0, 0, 0};
+    for (const THisData& bars : {RandomBars(12000, 8), wideRange, withZeros}) {
+        std::vector<float> mid;
+        for (const THisDataItem& bar : bars)
+            mid.push_back(static_cast<float>((3 * static_cast<long double>(bar.Close) + bar.High + bar.Low + bar.Open) / 6));
+        std::vector<float> expected(bars.size(), 0.0F);
+        for (std::size_t j = 19; j < bars.size(); ++j) {
+            long double sum = 0;
+            for (std::size_t k = 0; k < 20; ++k)
+                sum += static_cast<long double>(20 - k) * mid[j - k];
+            expected[j] = static_cast<float>(sum / 210);
+        }
+        EXPECT_EQ(CalcIndicator(QStringLiteral("DKX"), bars, {10})[0], expected);
+    }
+}
+
 // The public textbook definitions, in double.
 using Series = std::vector<double>;
 

@@ -76,7 +76,7 @@ private:
 };
 
 // EXPMA's two averages, started at the first close. They are computed side by side:
-// each step waits for the one before, so the second line costs hardly any more time.
+// each step waits for the one before, and the two chains of steps overlap.
 void FillExpmaLines(std::span<const float> closes, TExpmaStep fastStep, TExpmaStep slowStep, TTechValue& values)
 {
     std::vector<float>& fast = values[0];

@@ -185,6 +185,19 @@ TEST(AverageIndicators, ExpmaPeriodBelowZeroGivesTheEmptyResult)
     }
 }
 
+// On a flat stretch after moving prices the band's variance can round to slightly
+// below zero; BDZX must neither turn invalid nor be zeroed whole.
+TEST(AverageIndicators, BdzxSurvivesAFlatStretch)
+{
+    for (unsigned seed = 0; seed < 300; ++seed) {
+        THisData bars = RandomBars(100, seed);
+        bars.resize(160, bars.back());
+        const TTechValue values = CalcIndicator(QStringLiteral("BDZX"), bars, {5, 5, 5});
+        ASSERT_TRUE(AllFinite(values)) << seed;
+        ASSERT_NE(values[0], std::vector<float>(bars.size(), 0.0F)) << seed;
+    }
+}
+
 // EXPMA divides the difference by half the divisor instead of doubling it first:
 // the figures must still be those of the stated formula, to the last bit.
 TEST(AverageIndicators, ExpmaKeepsTheStatedArithmetic)

@@ -63,7 +63,7 @@ TEST(AverageIndicators, HandComputedValues)
 {
     const std::vector<float> zeros2(2, 0.0F);
     const std::vector<float> b3612Line0{0, 0, 2, 3, 4, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5};
-    std::vector<float> b3612Line1{0, 0, 0, 0, 0, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 9.5};  // A6 itself
+    const std::vector<float> b3612Line1{0, 0, 0, 0, 0, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 9.5};  // A6 itself
     std::vector<float> dkxLine0(20, 0.0F), dkxLine1(20, 0.0F);
     dkxLine0[19] = 2660.0F / 210;  // sum of w * (w - 1) for w = 1..20, over 210
     dkxLine1[19] = dkxLine0[19] / 10;

@@ -19,4 +19,5 @@ list(APPEND GRAPHKIT_TESTS
   tests/techengine/TechDispatchTest.cpp
   tests/techengine/TechEngineTest.cpp
   tests/techengine/TechMarkersTest.cpp
+  tests/techengine/indicators/AverageIndicatorsTest.cpp
   tests/techengine/indicators/Level2IndicatorsTest.cpp)

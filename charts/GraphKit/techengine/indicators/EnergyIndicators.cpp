@@ -86,12 +86,14 @@ void CalcMASS(const TTechCalcInput& input, TTechValue& values)
         ratios[j] = twice[j] == 0 ? 0.0F : static_cast<float>(single[j] / Extended{twice[j]});
     const auto window = static_cast<std::size_t>(sumPeriod);
     TSingleDynArray mass(count, 0.0F);
-    float first = 0.0F;
+    float sum = 0.0F;
     for (std::size_t k = 0; k < window; ++k)
-        first += ratios[k];
-    mass[window - 1] = first;
-    for (std::size_t l = window; l < count; ++l)
-        mass[l] = static_cast<float>(Extended{mass[l - 1]} + ratios[l] - ratios[l - window]);
+        sum += ratios[k];
+    mass[window - 1] = sum;
+    for (std::size_t l = window; l < count; ++l) {
+        sum = static_cast<float>(Extended{sum} + ratios[l] - ratios[l - window]);
+        mass[l] = sum;
+    }
     values = {std::move(mass)};
 }
 

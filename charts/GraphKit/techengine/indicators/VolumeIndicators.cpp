@@ -40,16 +40,16 @@ void CalcOBV(const TTechCalcInput& input, TTechValue& values)
 {
     const THisData& bars = input.Bars;
     TSingleDynArray obv(bars.size(), 0.0F);
+    float total = 0.0F;
     for (std::size_t i = 1; i < bars.size(); ++i) {
         const Extended change = bars[i].Amount / amountUnit;
         const float close = bars[i].Close;
         const float previousClose = bars[i - 1].Close;
         if (close > previousClose)
-            obv[i] = static_cast<float>(obv[i - 1] + change);
+            total = static_cast<float>(total + change);
         else if (close < previousClose)
-            obv[i] = static_cast<float>(obv[i - 1] - change);
-        else
-            obv[i] = obv[i - 1];
+            total = static_cast<float>(total - change);
+        obv[i] = total;
     }
     values = {std::move(obv)};
 }
@@ -233,15 +233,16 @@ void CalcMFI(const TTechCalcInput& input, TTechValue& values)
 TSingleDynArray AccumulationLine(const THisData& bars)
 {
     TSingleDynArray line(bars.size(), 0.0F);
+    float total = 0.0F;
     for (std::size_t i = 0; i < bars.size(); ++i) {
         const THisDataItem& bar = bars[i];
-        if (bar.High == bar.Low) {
-            line[i] = i == 0 ? 0.0F : line[i - 1];
-            continue;
+        if (bar.High != bar.Low) {
+            const Extended term = (Extended{bar.High} + bar.Low - 2 * Extended{bar.Close}) *
+                                  (bar.Volume / Extended{100}) / (Extended{bar.Low} - bar.High);
+            // The first bar's term stands alone (no 0 added: a term of -0 stays -0).
+            total = static_cast<float>(i == 0 ? term : term + total);
         }
-        const Extended term = (Extended{bar.High} + bar.Low - 2 * Extended{bar.Close}) * (bar.Volume / Extended{100}) /
-                              (Extended{bar.Low} - bar.High);
-        line[i] = static_cast<float>(i == 0 ? term : term + line[i - 1]);
+        line[i] = total;
     }
     return line;
 }

@@ -124,7 +124,7 @@ void CalcTAPI(const TTechCalcInput& input, TTechValue& values)
         float& value = tapi[i];
         if (bars[i].Close != 0)
             value = static_cast<float>(100 * Extended{bars[i].Amount} / bars[i].Close);
-        // Small ratios (amount in other units) are brought to the usual scale.
+        // A ratio below 10 is shown a hundredfold.
         if (value < 10)
             value = static_cast<float>(Extended{value} * 100);
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -265,6 +266,32 @@ TEST(VolumeIndicators, MissingItemsFailTheRoutine)
     for (const Case& c : cases) {
         const TTechValue values = CalcIndicator(QString::fromLatin1(c.name), bars, c.items);
         EXPECT_EQ(values, TTechValue(c.lines, std::vector<float>(bars.size(), 0.0F))) << c.name;
+    }
+}
+
+// The indicators with markers size their lines before reading their items, so
+// the marker search always finds its two lines.
+TEST(VolumeIndicators, MarkerLinesAreThereWithOrWithoutItems)
+{
+    const THisData bars = RandomBars(200, 9);
+    const testing::FixedParams usual = [] {
+        testing::FixedParams params;
+        params.entries = {{"WVAD", {24, 6}}, {"EMV", {14, 9}}, {"AMV", {13, 34}},
+                          {"MFI", {14, 6}},  {"ACD", {20}},    {"QLCX", {12, 5, 10, 20}}};
+        return params;
+    }();
+    const testing::FixedParams none;
+    for (const testing::FixedParams* params : std::array{&usual, &none}) {
+        TStaticTechCalcEngine engine{DefaultTechDispatchTable()};
+        engine.SetTechParam(params);
+        engine.SetData(bars);
+        for (const auto& [name, items] : usual.entries) {
+            TTechValue values;
+            engine.Calc(name, values);
+            TTechMarkerData markers;
+            EXPECT_NO_THROW(engine.CalcMarkers(name, values, markers)) << name.toStdString();
+            EXPECT_EQ(markers.Items.empty(), params == &none) << name.toStdString();
+        }
     }
 }
 

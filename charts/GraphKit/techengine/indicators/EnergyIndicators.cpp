@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -12,26 +13,45 @@
 namespace GraphKit::volume {
 namespace {
 
-// The float sums of Lanes neighbouring windows, each over `window` terms from
-// terms[lane] on, kept in registers.
-template <std::size_t Lanes>
+// Four floats added lane by lane in one instruction.
+using TFloatLanes = float __attribute__((vector_size(16)));
+constexpr std::size_t floatLanes = sizeof(TFloatLanes) / sizeof(float);
+
+// The float sums of Vectors * 4 neighbouring windows, each over `window` terms
+// from terms[lane] on; the lanes are unrolled so that the sums stay in registers.
+template <std::size_t Vectors>
 void SumWindows(const float* terms, std::size_t window, float* out)
 {
-    std::array<float, Lanes> sums{};
+    std::array<TFloatLanes, Vectors> sums{};
+    for (std::size_t k = 0; k < window; ++k) {
+#pragma GCC unroll 8
+        for (std::size_t v = 0; v < Vectors; ++v) {
+            TFloatLanes next;
+            std::memcpy(&next, terms + k + v * floatLanes, sizeof next);
+            sums[v] += next;
+        }
+    }
+    std::memcpy(out, sums.data(), sizeof sums);
+}
+
+// The float sum of one window.
+float SumWindow(const float* terms, std::size_t window)
+{
+    float sum = 0.0F;
     for (std::size_t k = 0; k < window; ++k)
-        for (std::size_t lane = 0; lane < Lanes; ++lane)
-            sums[lane] += terms[k + lane];
-    std::ranges::copy(sums, out);
+        sum += terms[k];
+    return sum;
 }
 
 // For every i >= window: x[i-window+1] + ... + x[i] added one after another into
 // a float variable starting at 0; positions before window hold 0. Two floats
 // added at 80 bits and rounded to float give the float sum itself (64 bits are
-// more than twice 24 + 2), so the sums are taken in float, eight neighbouring
+// more than twice 24 + 2), so the sums are taken in float, 16 neighbouring
 // windows side by side.
 TSingleDynArray TrailingFloatSums(std::span<const float> x, std::size_t window)
 {
-    constexpr std::size_t lanes = 8;
+    constexpr std::size_t vectors = 4;
+    constexpr std::size_t lanes = vectors * floatLanes;
     const std::size_t count = x.size();
     TSingleDynArray sums(count, 0.0F);
     if (window >= count)
@@ -39,9 +59,9 @@ TSingleDynArray TrailingFloatSums(std::span<const float> x, std::size_t window)
     const std::size_t windows = count - window;
     std::size_t r = 0;
     for (; r + lanes <= windows; r += lanes)
-        SumWindows<lanes>(x.data() + r + 1, window, sums.data() + window + r);
+        SumWindows<vectors>(x.data() + r + 1, window, sums.data() + window + r);
     for (; r < windows; ++r)
-        SumWindows<1>(x.data() + r + 1, window, sums.data() + window + r);
+        sums[window + r] = SumWindow(x.data() + r + 1, window);
     return sums;
 }
 

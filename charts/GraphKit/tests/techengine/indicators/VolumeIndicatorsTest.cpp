@@ -9,7 +9,9 @@
 #include <functional>
 #include <random>
 
-namespace GraphKit {
+// The helpers live in the family's namespace: the test program compiles its files
+// in batches, where other files have helpers of the same names.
+namespace GraphKit::volume {
 namespace {
 
 using testing::CalcIndicator;
@@ -527,4 +529,4 @@ TEST(VolumeIndicators, MatchPublicDefinitionsAfterWarmUp)
 }
 
 }  // namespace
-}  // namespace GraphKit
+}  // namespace GraphKit::volume

@@ -175,6 +175,7 @@ void CalcEMV(const TTechCalcInput& input, TTechValue& values)
     });
     values[0] = CalcMA(movement, period);
     values[1] = CalcMA(values[0], averagePeriod);
+    values[2].assign(count, 0.0F);  // the zero line the average crosses
 }
 
 // The volume-weighted mean of (open + close) / 2 over the last `period` bars.

@@ -246,9 +246,13 @@ TEST(VolumeIndicators, HostileItemsStayWithinTheBars)
     for (const char* name :
          {"OBV", "VR", "TAPI", "WVAD", "EMV", "AMV", "MFI", "CHAIKIN", "MASS", "ACD", "BRAR", "CR", "QLCX"}) {
         for (const std::int32_t item : {0, 1, -1, 2, 24, 25, 26, INT_MAX, INT_MIN}) {
-            const TTechValue values = CalcIndicator(QString::fromLatin1(name), bars, std::vector(5, item));
-            for (const std::vector<float>& line : values)
-                EXPECT_EQ(line.size(), bars.size()) << name << " " << item;
+            // The hostile item everywhere, first only, or everywhere but first.
+            for (const std::vector<std::int32_t>& items :
+                 {std::vector(5, item), std::vector{item, 5, 5, 5, 5}, std::vector{5, item, item, item, item}}) {
+                const TTechValue values = CalcIndicator(QString::fromLatin1(name), bars, items);
+                for (const std::vector<float>& line : values)
+                    EXPECT_EQ(line.size(), bars.size()) << name << " " << items[0] << " " << items[1];
+            }
         }
     }
 }

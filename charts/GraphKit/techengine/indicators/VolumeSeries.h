@@ -13,7 +13,9 @@
 
 // Series steps shared by the volume and energy indicators (VolumeIndicators.cpp,
 // EnergyIndicators.cpp). Arithmetic is at 80 bits and every stored value is
-// rounded once to float, as in SeriesRoutines.
+// rounded once to float, as in SeriesRoutines. One addition, subtraction,
+// multiplication or division of two floats is written in float: its 80-bit
+// result rounded to float has the same bits (64 bits are more than 2 * 24 + 2).
 namespace GraphKit::volume {
 
 using Extended = long double;

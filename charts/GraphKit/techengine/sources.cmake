@@ -10,6 +10,7 @@ list(APPEND GRAPHKIT_SOURCES
   techengine/indicators/BandIndicators.cpp
   techengine/indicators/OscillatorIndicators.cpp
   techengine/indicators/VolumeIndicators.cpp
+  techengine/indicators/EnergyIndicators.cpp
   techengine/indicators/Level2Indicators.cpp
   techengine/indicators/Level2DDEIndicators.cpp
   techengine/indicators/Level2History.cpp
@@ -20,4 +21,5 @@ list(APPEND GRAPHKIT_TESTS
   tests/techengine/TechEngineTest.cpp
   tests/techengine/TechMarkersTest.cpp
   tests/techengine/indicators/AverageIndicatorsTest.cpp
-  tests/techengine/indicators/Level2IndicatorsTest.cpp)
+  tests/techengine/indicators/Level2IndicatorsTest.cpp
+  tests/techengine/indicators/VolumeIndicatorsTest.cpp)

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "GraphKit/techengine/SeriesRoutines.h"
+#include "GraphKit/techengine/TechDispatch.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+
+// Series steps shared by the volume and energy indicators (VolumeIndicators.cpp,
+// EnergyIndicators.cpp). Arithmetic is at 80 bits and every stored value is
+// rounded once to float, as in SeriesRoutines. One addition, subtraction,
+// multiplication or division of two floats is written in float: its 80-bit
+// result rounded to float has the same bits (64 bits are more than 2 * 24 + 2).
+namespace GraphKit::volume {
+
+using Extended = long double;
+using TValueAt = std::optional<Extended>;
+
+// A series that repeats its previous value (0 before the first) wherever
+// valueAt(i) has none; positions before `from` hold 0.
+template <typename ValueAt>
+TSingleDynArray RepeatingLast(std::size_t count, std::size_t from, ValueAt valueAt)
+{
+    TSingleDynArray r(count, 0.0F);
+    float last = 0.0F;
+    for (std::size_t i = from; i < count; ++i) {
+        if (const TValueAt value = valueAt(i))
+            last = static_cast<float>(*value);
+        r[i] = last;
+    }
+    return r;
+}
+
+// Items 0 .. Count-1 of the named parameter entry; throws ETechCalcError when
+// the entry has fewer.
+template <std::size_t Count>
+std::array<std::int32_t, Count> ParamItems(const TTechCalcInput& input, const QString& name)
+{
+    std::array<std::int32_t, Count> items{};
+    for (std::size_t k = 0; k < Count; ++k)
+        items[k] = input.ParamItem(name, k);
+    return items;
+}
+
+// a[i] - b[i] for every i; a and b are equally long.
+inline TSingleDynArray Difference(std::span<const float> a, std::span<const float> b)
+{
+    TSingleDynArray r(a.size());
+    std::ranges::transform(a, b, r.begin(), std::minus<float>());
+    return r;
+}
+
+// High - low of every bar.
+inline TSingleDynArray BarRanges(const THisData& bars)
+{
+    TSingleDynArray r(bars.size());
+    std::ranges::transform(bars, r.begin(), [](const THisDataItem& bar) { return bar.High - bar.Low; });
+    return r;
+}
+
+// Whether count - 1 < period, without overflow for any period.
+constexpr bool FewerBarsThan(std::size_t count, std::int32_t period)
+{
+    return static_cast<std::int64_t>(count) - 1 < period;
+}
+
+// Whether bars remain after a window of `period` bars (at least 1): the
+// indicators over trailing windows start at index period.
+constexpr bool HasBarAfterWindow(std::size_t barCount, std::int32_t period)
+{
+    return period >= 1 && barCount > static_cast<std::size_t>(period);
+}
+
+// PMA: ZorControl's sliding-sum average over the whole series, zeros where it writes nothing.
+TSingleDynArray PMA(std::span<const float> x, std::int32_t period);
+// XEMA: ZorControl's exponential average started at x[0]; empty when the period is
+// at most 2 or x has no more than period + 1 values.
+TSingleDynArray XEMA(std::span<const float> x, std::int32_t period);
+
+// The routines of EnergyIndicators.cpp.
+void RegisterEnergyIndicators(TTechDispatchTable& routines);
+
+}  // namespace GraphKit::volume

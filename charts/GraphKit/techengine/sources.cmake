@@ -15,4 +15,5 @@ list(APPEND GRAPHKIT_TESTS
   tests/techengine/SeriesRoutinesTest.cpp
   tests/techengine/TechDispatchTest.cpp
   tests/techengine/TechEngineTest.cpp
-  tests/techengine/TechMarkersTest.cpp)
+  tests/techengine/TechMarkersTest.cpp
+  tests/techengine/indicators/BandIndicatorsTest.cpp)

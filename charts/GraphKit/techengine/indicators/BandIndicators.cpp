@@ -8,6 +8,8 @@
 #include "ZorControl/kline/averages/detail/MovingAverages.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -267,53 +269,152 @@ void CalcTWR(const TTechCalcInput& input, TTechValue& values)
 // ---- DMI ----
 
 // What one bar adds to the window sums of DMI.
+template <typename Real>
 struct TDirectionalMove {
-    Extended range = 0;
-    Extended up = 0;
-    Extended down = 0;
+    Real range = 0;
+    Real up = 0;
+    Real down = 0;
 };
 
 // The true range of this system: the larger of |C - L| and |H - C|, kept in single
 // precision, against |L - C1|. The bar's high-low range and |H - C1| take no part.
 // A move counts where the high rises or the low falls, both independently.
-TDirectionalMove directionalMove(const THisDataItem& bar, const THisDataItem& before)
+template <typename Real>
+TDirectionalMove<Real> directionalMove(const THisDataItem& bar, const THisDataItem& before)
 {
-    const Extended closeToLow = std::abs(Extended{bar.Close} - bar.Low);
-    const Extended highToClose = std::abs(Extended{bar.High} - bar.Close);
+    const Real closeToLow = std::abs(Real{bar.Close} - bar.Low);
+    const Real highToClose = std::abs(Real{bar.High} - bar.Close);
     const auto larger = static_cast<float>(std::max(closeToLow, highToClose));
-    TDirectionalMove move;
-    move.range = std::max(Extended{larger}, std::abs(Extended{bar.Low} - before.Close));
+    TDirectionalMove<Real> move;
+    move.range = std::max(Real{larger}, std::abs(Real{bar.Low} - before.Close));
     if (bar.High > before.High)
-        move.up = Extended{bar.High} - before.High;
+        move.up = Real{bar.High} - before.High;
     if (before.Low > bar.Low)
-        move.down = Extended{before.Low} - bar.Low;
+        move.down = Real{before.Low} - bar.Low;
     return move;
 }
 
-// PDI and MDI of every window of `period` bars, ending at bars period .. n-1: the
-// moves of each window summed in single precision in bar order (adding nothing
-// leaves a sum as it is), then each direction's share of the ranges. The windows
-// advance together, term by term, so that their sums do not wait for each other.
+// The sums of the ranges and moves of one window.
+struct TDirectionalSums {
+    float ranges = 0;
+    float upMoves = 0;
+    float downMoves = 0;
+};
+
+// The sums of the window of `period` bars ending at bar `last` (>= period), each
+// move added at 80 bits and the sum kept in single precision, in bar order (adding
+// nothing leaves a sum as it is).
+TDirectionalSums directionalSums(const THisData& bars, std::size_t last, std::size_t period)
+{
+    TDirectionalSums sums;
+    for (std::size_t i = last + 1 - period; i <= last; ++i) {
+        const TDirectionalMove<Extended> move = directionalMove<Extended>(bars[i], bars[i - 1]);
+        sums.ranges = static_cast<float>(sums.ranges + move.range);
+        sums.upMoves = static_cast<float>(sums.upMoves + move.up);
+        sums.downMoves = static_cast<float>(sums.downMoves + move.down);
+    }
+    return sums;
+}
+
+// The same window sums from running totals, where that is exact. Every price is a
+// whole multiple of the step of the finest one, and so is every move: with prices
+// no more than 2^27 times apart, moves are exact in double and whole numbers of
+// steps below 2^53, and running totals of them wrap in 64 bits without losing a
+// window's sum. Where a window's sums need at most 24 bits above the lowest bit
+// set in any of its moves, every partial sum is a float, adding in single
+// precision rounds nowhere, and the sum is the window's total.
+class TDirectionalTotals {
+public:
+    // Nothing when a price is not finite or the prices lie too far apart.
+    static std::optional<TDirectionalTotals> Of(const THisData& bars, std::size_t period)
+    {
+        float largest = 0;
+        float smallest = std::numeric_limits<float>::infinity();
+        bool finite = true;
+        for (const THisDataItem& bar : bars)
+            for (const float price : {bar.High, bar.Low, bar.Close}) {
+                finite &= std::isfinite(price);
+                const float magnitude = std::abs(price);
+                largest = std::max(largest, magnitude);
+                smallest = magnitude > 0 ? std::min(smallest, magnitude) : smallest;
+            }
+        if (!finite)
+            return std::nullopt;
+        if (largest == 0)
+            return TDirectionalTotals(bars, period, 0);
+        const int finest = std::max(std::ilogb(smallest), std::numeric_limits<float>::min_exponent - 1);
+        const int spread = std::ilogb(largest) - finest;
+        if (spread > maxSpread || spread + 26 + std::bit_width(period) > 63)
+            return std::nullopt;
+        return TDirectionalTotals(bars, period, finest - (std::numeric_limits<float>::digits - 1));
+    }
+
+    // The sums of the window ending at bar `last`, when running totals give them.
+    std::optional<TDirectionalSums> WindowSums(std::size_t last) const
+    {
+        const auto& total = totals_[last];
+        const auto& before = totals_[last - period_];
+        const std::uint64_t ranges = total[0] - before[0];
+        const std::uint64_t upMoves = total[1] - before[1];
+        const std::uint64_t downMoves = total[2] - before[2];
+        // The moves are not negative, so no partial sum exceeds the whole.
+        const auto lowestBit = static_cast<int>(lowestBits_[last]);
+        if (lowestBit < 64 && ((ranges | upMoves | downMoves) >> lowestBit) >> std::numeric_limits<float>::digits)
+            return std::nullopt;
+        return TDirectionalSums{inUnits(ranges), inUnits(upMoves), inUnits(downMoves)};
+    }
+
+private:
+    static constexpr int maxSpread = 27;
+    static constexpr float noBitSet = 64;
+
+    // Powers of two scale exactly.
+    TDirectionalTotals(const THisData& bars, std::size_t period, int stepExponent)
+        : period_(period), step_(std::ldexp(1.0, stepExponent)), stepsPerUnit_(std::ldexp(1.0, -stepExponent)),
+          totals_(bars.size())
+    {
+        TSingleDynArray lowestBit(bars.size(), noBitSet);
+        for (std::size_t i = 1; i < bars.size(); ++i) {
+            const TDirectionalMove<double> move = directionalMove<double>(bars[i], bars[i - 1]);
+            const std::uint64_t steps[] = {inSteps(move.range), inSteps(move.up), inSteps(move.down)};
+            for (std::size_t k = 0; k < std::size(steps); ++k)
+                totals_[i][k] = totals_[i - 1][k] + steps[k];
+            lowestBit[i] = static_cast<float>(std::countr_zero(steps[0] | steps[1] | steps[2]));
+        }
+        lowestBits_ = CalcLLV(lowestBit, static_cast<std::int32_t>(period));
+    }
+
+    // Totals stay below 2^63 (Of), so the signed conversion, one instruction, does.
+    float inUnits(std::uint64_t steps) const
+    {
+        return static_cast<float>(static_cast<double>(static_cast<std::int64_t>(steps)) * step_);
+    }
+
+    std::uint64_t inSteps(double move) const
+    {
+        // Below 2^53: the signed conversion is one instruction, the unsigned one is not.
+        return static_cast<std::uint64_t>(static_cast<std::int64_t>(move * stepsPerUnit_));
+    }
+
+    std::size_t period_;
+    double step_;
+    double stepsPerUnit_;
+    std::vector<std::array<std::uint64_t, 3>> totals_;
+    // The lowest bit set in any move of the window ending at each bar.
+    TSingleDynArray lowestBits_;
+};
+
+// PDI and MDI of every window of `period` bars, ending at bars period .. n-1: each
+// direction's share of the ranges.
 void directionalIndexes(const THisData& bars, std::size_t period, std::vector<float>& pdi, std::vector<float>& mdi)
 {
-    const std::size_t n = bars.size();
-    std::vector<TDirectionalMove> moves(n);
-    for (std::size_t i = 1; i < n; ++i)
-        moves[i] = directionalMove(bars[i], bars[i - 1]);
-    std::vector<float> ranges(n);
-    std::vector<float>& upMoves = pdi;
-    std::vector<float>& downMoves = mdi;
-    for (std::size_t term = 1; term <= period; ++term)
-        for (std::size_t p = period; p < n; ++p) {
-            const TDirectionalMove& move = moves[p - period + term];
-            ranges[p] = static_cast<float>(ranges[p] + move.range);
-            upMoves[p] = static_cast<float>(upMoves[p] + move.up);
-            downMoves[p] = static_cast<float>(downMoves[p] + move.down);
-        }
-    for (std::size_t p = period; p < n; ++p) {
-        const Extended range = ranges[p];
-        pdi[p] = range != 0 ? static_cast<float>(upMoves[p] * Extended(100) / range) : 0.0F;
-        mdi[p] = range != 0 ? static_cast<float>(downMoves[p] * Extended(100) / range) : 0.0F;
+    const std::optional<TDirectionalTotals> totals = TDirectionalTotals::Of(bars, period);
+    for (std::size_t p = period; p < bars.size(); ++p) {
+        std::optional<TDirectionalSums> fromTotals = totals ? totals->WindowSums(p) : std::nullopt;
+        const TDirectionalSums sums = fromTotals ? *fromTotals : directionalSums(bars, p, period);
+        const Extended ranges = sums.ranges;
+        pdi[p] = ranges != 0 ? static_cast<float>(sums.upMoves * Extended(100) / ranges) : 0.0F;
+        mdi[p] = ranges != 0 ? static_cast<float>(sums.downMoves * Extended(100) / ranges) : 0.0F;
     }
 }
 

@@ -357,5 +357,96 @@ TEST(BandIndicators, BollMatchesTheTextbookBandsAfterWarmUp)
     }
 }
 
+// ---- DMI's window sums from running totals against the sums term by term ----
+
+using Extended = long double;
+
+// DMI as its definition reads: each window summed again, in single precision.
+TTechValue DirectDmi(const THisData& bars, std::size_t n)
+{
+    const std::size_t count = bars.size();
+    TTechValue lines(4, std::vector<float>(count, 0.0F));
+    std::vector<float>& pdi = lines[0];
+    std::vector<float>& mdi = lines[1];
+    std::vector<float>& adx = lines[2];
+    std::vector<float>& adxr = lines[3];
+    for (std::size_t p = n; p < count; ++p) {
+        float trs = 0, dmp = 0, dmm = 0;
+        for (std::size_t i = p + 1 - n; i <= p; ++i) {
+            const THisDataItem& bar = bars[i];
+            const THisDataItem& before = bars[i - 1];
+            const auto first = static_cast<float>(
+                std::max(std::abs(Extended{bar.Close} - bar.Low), std::abs(Extended{bar.High} - bar.Close)));
+            trs = static_cast<float>(trs + std::max(Extended{first}, std::abs(Extended{bar.Low} - before.Close)));
+            if (bar.High > before.High)
+                dmp = static_cast<float>(dmp + (Extended{bar.High} - before.High));
+            if (before.Low > bar.Low)
+                dmm = static_cast<float>(dmm + (Extended{before.Low} - bar.Low));
+        }
+        pdi[p] = trs != 0 ? static_cast<float>(dmp * Extended(100) / trs) : 0.0F;
+        mdi[p] = trs != 0 ? static_cast<float>(dmm * Extended(100) / trs) : 0.0F;
+    }
+    const auto dx = [&](std::size_t i) -> Extended {
+        const Extended sum = Extended{pdi[i]} + mdi[i];
+        return sum == 0 ? 0 : std::abs((Extended{pdi[i]} - mdi[i]) * 100) / std::abs(sum);
+    };
+    float first = 0;
+    for (std::size_t i = n + 1; i <= 2 * n; ++i)
+        first = static_cast<float>(first + dx(i));
+    adx[2 * n] = static_cast<float>(first / Extended(n));
+    for (std::size_t j = 2 * n + 1; j < count; ++j)
+        adx[j] = static_cast<float>(((Extended(n) - 1) * adx[j - 1] + dx(j)) / n);
+    for (std::size_t k = 3 * n + 1; k < count; ++k)
+        adxr[k] = static_cast<float>((Extended{adx[k]} + adx[k - n]) / 2);
+    return lines;
+}
+
+// Bars around `level` whose ranges are `swing` times the price at the most, with a
+// few bars of zeros among them when `withZeros`.
+THisData SwingingBars(std::size_t n, std::uint32_t seed, float level, float swing, bool withZeros)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> move(-swing, swing);
+    std::uniform_real_distribution<float> reach(0.0F, swing);
+    std::uniform_int_distribution<int> zero(0, 97);
+    THisData bars;
+    float close = level;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float open = close;
+        close = std::max(level * 0.01F, close * (1 + move(random)));
+        const float high = std::max(open, close) * (1 + reach(random));
+        const float low = std::min(open, close) * (1 - reach(random) / 2);
+        if (withZeros && zero(random) == 0)
+            bars.push_back({20240102, 0, 0, 0, 0, 0, 0});
+        else
+            bars.push_back({20240102, open, high, low, close, 0, 0});
+    }
+    return bars;
+}
+
+TEST(BandIndicators, DmiEqualsItsDirectSumsToTheBit)
+{
+    struct Series {
+        const char* what;
+        THisData bars;
+    };
+    const std::vector<Series> series{
+        {"day bars around 10", SwingingBars(3000, 11, 10, 0.02F, false)},
+        {"wild swings around 3000 (windows summed directly)", SwingingBars(3000, 12, 3000, 0.5F, false)},
+        {"cheap prices with suspended bars", SwingingBars(3000, 13, 0.8F, 0.05F, true)},
+        {"prices too far apart for totals", [] {
+             THisData bars = SwingingBars(600, 14, 50, 0.03F, false);
+             bars[300] = {20240102, 1e-9F, 2e-9F, 1e-9F, 1.5e-9F, 0, 0};
+             return bars;
+         }()},
+        {"random walk", RandomBars(3000, 15)},
+    };
+    for (const Series& s : series)
+        for (const std::size_t n : {1U, 2U, 14U, 30U}) {
+            SCOPED_TRACE(std::string(s.what) + ", N = " + std::to_string(n));
+            EXPECT_EQ(CalcIndicator("DMI", s.bars, {static_cast<std::int32_t>(n)}), DirectDmi(s.bars, n));
+        }
+}
+
 }  // namespace
 }  // namespace GraphKit

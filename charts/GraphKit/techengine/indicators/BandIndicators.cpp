@@ -79,7 +79,7 @@ constexpr float bollWidth = 1.805F;
 void bollBands(std::span<const float> close, std::span<const float> middle, Count period, std::span<float> upper,
                std::span<float> lower)
 {
-    const auto n = static_cast<std::size_t>(close.size());
+    const std::size_t n = close.size();
     const auto window = static_cast<std::size_t>(period);
     const std::size_t first = 2 * window - 1;
     std::span<float> squares = upper;
@@ -151,6 +151,8 @@ void CalcTREND(const TTechCalcInput& input, TTechValue& values)
 
 constexpr std::size_t sarLine = 0;
 constexpr std::size_t sarOpenLine = 1;
+constexpr std::size_t sarHighLine = 2;
+constexpr std::size_t sarLowLine = 3;
 constexpr std::size_t sarLineCount = 5;
 
 // The stop-and-reverse walk after its start bar: the acceleration grows on every
@@ -213,7 +215,7 @@ void CalcSAR(const TTechCalcInput& input, TTechValue& values)
     if (n < period || period < 1)
         return;
     copyBarPrices(input.Bars, values, sarOpenLine);
-    TStopAndReverse walk(values[sarOpenLine + 1], values[sarOpenLine + 2], period);
+    TStopAndReverse walk(values[sarHighLine], values[sarLowLine], period);
     std::vector<float>& stop = values[sarLine];
     const auto first = static_cast<std::size_t>(period - 1);
     stop[first] = walk.start(first);

@@ -201,6 +201,15 @@ TEST(BandIndicators, AsiAddsTheRoundedSwingIndex)
     EXPECT_EQ(CalcIndicator("ASI", THisData(bars.begin(), bars.begin() + 1)), (TTechValue{{0}}));
 }
 
+// A swing index beyond 64 bits cannot be rounded to an integer: the routine fails
+// and the values stay as they were.
+TEST(BandIndicators, AsiFailsOnASwingBeyond64Bits)
+{
+    const THisData bars = BarsOf({{1e30F, 2e30F, 1e30F, 1e30F}, {1e30F, 3e30F, 1e30F, 3e30F}});
+    const TTechValue previous{{1, 2}};
+    EXPECT_EQ(CalcOver(previous, "ASI", bars, {}), previous);
+}
+
 // ---- Small fixtures at the end of each warm-up ----
 
 TEST(BandIndicators, BollFirstBands)

@@ -345,8 +345,10 @@ public:
         if (largest == 0)
             return TDirectionalTotals(bars, period, 0);
         const int finest = std::max(std::ilogb(smallest), std::numeric_limits<float>::min_exponent - 1);
+        // A move is below 2^(spread + 25) steps, a window's total below that times
+        // 2^bit_width(period), and must stay below 2^63.
         const int spread = std::ilogb(largest) - finest;
-        if (spread > maxSpread || spread + 26 + std::bit_width(period) > 63)
+        if (spread > maxSpread || spread + 25 + std::bit_width(period) > 62)
             return std::nullopt;
         return TDirectionalTotals(bars, period, finest - (std::numeric_limits<float>::digits - 1));
     }
@@ -370,7 +372,7 @@ private:
     static constexpr int maxSpread = 27;
     static constexpr float noBitSet = 64;
 
-    // Powers of two scale exactly.
+    // A step is a power of two, so moves scale to steps and back exactly.
     TDirectionalTotals(const THisData& bars, std::size_t period, int stepExponent)
         : period_(period), step_(std::ldexp(1.0, stepExponent)), stepsPerUnit_(std::ldexp(1.0, -stepExponent)),
           totals_(bars.size())

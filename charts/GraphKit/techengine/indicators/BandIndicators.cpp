@@ -296,11 +296,12 @@ TDirectionalMove<Real> directionalMove(const THisDataItem& bar, const THisDataIt
     return move;
 }
 
-// The sums of the ranges and moves of one window.
+// The sums of the ranges and moves of one window, in any one unit: only their
+// ratios are used.
 struct TDirectionalSums {
-    float ranges = 0;
-    float upMoves = 0;
-    float downMoves = 0;
+    Extended ranges = 0;
+    Extended upMoves = 0;
+    Extended downMoves = 0;
 };
 
 // The sums of the window of `period` bars ending at bar `last` (>= period), each
@@ -308,14 +309,16 @@ struct TDirectionalSums {
 // nothing leaves a sum as it is).
 TDirectionalSums directionalSums(const THisData& bars, std::size_t last, std::size_t period)
 {
-    TDirectionalSums sums;
+    float ranges = 0;
+    float upMoves = 0;
+    float downMoves = 0;
     for (std::size_t i = last + 1 - period; i <= last; ++i) {
         const TDirectionalMove<Extended> move = directionalMove<Extended>(bars[i], bars[i - 1]);
-        sums.ranges = static_cast<float>(sums.ranges + move.range);
-        sums.upMoves = static_cast<float>(sums.upMoves + move.up);
-        sums.downMoves = static_cast<float>(sums.downMoves + move.down);
+        ranges = static_cast<float>(ranges + move.range);
+        upMoves = static_cast<float>(upMoves + move.up);
+        downMoves = static_cast<float>(downMoves + move.down);
     }
-    return sums;
+    return {ranges, upMoves, downMoves};
 }
 
 // The same window sums from running totals, where that is exact. Every price is a
@@ -353,7 +356,8 @@ public:
         return TDirectionalTotals(bars, period, finest - (std::numeric_limits<float>::digits - 1));
     }
 
-    // The sums of the window ending at bar `last`, when running totals give them.
+    // The sums of the window ending at bar `last` in steps, when running totals give
+    // them.
     std::optional<TDirectionalSums> WindowSums(std::size_t last) const
     {
         const auto& total = totals_[last];
@@ -365,17 +369,16 @@ public:
         const auto lowestBit = static_cast<int>(lowestBits_[last]);
         if (lowestBit < 64 && ((ranges | upMoves | downMoves) >> lowestBit) >> std::numeric_limits<float>::digits)
             return std::nullopt;
-        return TDirectionalSums{inUnits(ranges), inUnits(upMoves), inUnits(downMoves)};
+        return TDirectionalSums{extendedOf(ranges), extendedOf(upMoves), extendedOf(downMoves)};
     }
 
 private:
     static constexpr int maxSpread = 27;
     static constexpr float noBitSet = 64;
 
-    // A step is a power of two, so moves scale to steps and back exactly.
+    // A step is a power of two, so moves scale to steps exactly.
     TDirectionalTotals(const THisData& bars, std::size_t period, int stepExponent)
-        : period_(period), step_(std::ldexp(1.0, stepExponent)), stepsPerUnit_(std::ldexp(1.0, -stepExponent)),
-          totals_(bars.size())
+        : period_(period), stepsPerUnit_(std::ldexp(1.0, -stepExponent)), totals_(bars.size())
     {
         TSingleDynArray lowestBit(bars.size(), noBitSet);
         for (std::size_t i = 1; i < bars.size(); ++i) {
@@ -389,10 +392,7 @@ private:
     }
 
     // Totals stay below 2^63 (Of), so the signed conversion, one instruction, does.
-    float inUnits(std::uint64_t steps) const
-    {
-        return static_cast<float>(static_cast<double>(static_cast<std::int64_t>(steps)) * step_);
-    }
+    static Extended extendedOf(std::uint64_t steps) { return static_cast<Extended>(static_cast<std::int64_t>(steps)); }
 
     std::uint64_t inSteps(double move) const
     {
@@ -401,7 +401,6 @@ private:
     }
 
     std::size_t period_;
-    double step_;
     double stepsPerUnit_;
     std::vector<std::array<std::uint64_t, 3>> totals_;
     // The lowest bit set in any move of the window ending at each bar.
@@ -416,9 +415,8 @@ void directionalIndexes(const THisData& bars, std::size_t period, std::vector<fl
     for (std::size_t p = period; p < bars.size(); ++p) {
         std::optional<TDirectionalSums> fromTotals = totals ? totals->WindowSums(p) : std::nullopt;
         const TDirectionalSums sums = fromTotals ? *fromTotals : directionalSums(bars, p, period);
-        const Extended ranges = sums.ranges;
-        pdi[p] = ranges != 0 ? static_cast<float>(sums.upMoves * Extended(100) / ranges) : 0.0F;
-        mdi[p] = ranges != 0 ? static_cast<float>(sums.downMoves * Extended(100) / ranges) : 0.0F;
+        pdi[p] = sums.ranges != 0 ? static_cast<float>(sums.upMoves * 100 / sums.ranges) : 0.0F;
+        mdi[p] = sums.ranges != 0 ? static_cast<float>(sums.downMoves * 100 / sums.ranges) : 0.0F;
     }
 }
 

@@ -333,24 +333,22 @@ public:
     // Nothing when a price is not finite or the prices lie too far apart.
     static std::optional<TDirectionalTotals> Of(const THisData& bars, std::size_t period)
     {
-        float largest = 0;
-        float smallest = std::numeric_limits<float>::infinity();
-        bool finite = true;
-        for (const THisDataItem& bar : bars)
-            for (const float price : {bar.High, bar.Low, bar.Close}) {
-                finite &= std::isfinite(price);
-                const float magnitude = std::abs(price);
-                largest = std::max(largest, magnitude);
-                smallest = magnitude > 0 ? std::min(smallest, magnitude) : smallest;
-            }
-        if (!finite)
+        // One scan a price field, so that the three do not wait for each other.
+        TPriceRange highs, lows, closes;
+        for (const THisDataItem& bar : bars) {
+            highs.Offer(bar.High);
+            lows.Offer(bar.Low);
+            closes.Offer(bar.Close);
+        }
+        const TPriceRange prices = highs.With(lows).With(closes);
+        if (!prices.finite)
             return std::nullopt;
-        if (largest == 0)
+        if (prices.largest == 0)
             return TDirectionalTotals(bars, period, 0);
-        const int finest = std::max(std::ilogb(smallest), std::numeric_limits<float>::min_exponent - 1);
+        const int finest = std::max(std::ilogb(prices.smallest), std::numeric_limits<float>::min_exponent - 1);
         // A move is below 2^(spread + 25) steps, a window's total below that times
         // 2^bit_width(period), and must stay below 2^63.
-        const int spread = std::ilogb(largest) - finest;
+        const int spread = std::ilogb(prices.largest) - finest;
         if (spread > maxSpread || spread + 25 + std::bit_width(period) > 62)
             return std::nullopt;
         return TDirectionalTotals(bars, period, finest - (std::numeric_limits<float>::digits - 1));
@@ -373,6 +371,27 @@ public:
     }
 
 private:
+    // The largest and the smallest non-zero magnitude of prices, and whether all
+    // are finite.
+    struct TPriceRange {
+        float largest = 0;
+        float smallest = std::numeric_limits<float>::infinity();
+        bool finite = true;
+
+        void Offer(float price)
+        {
+            finite &= std::isfinite(price);
+            const float magnitude = std::abs(price);
+            largest = std::max(largest, magnitude);
+            smallest = magnitude > 0 ? std::min(smallest, magnitude) : smallest;
+        }
+
+        TPriceRange With(const TPriceRange& other) const
+        {
+            return {std::max(largest, other.largest), std::min(smallest, other.smallest), finite && other.finite};
+        }
+    };
+
     static constexpr int maxSpread = 27;
     static constexpr float noBitSet = 64;
 

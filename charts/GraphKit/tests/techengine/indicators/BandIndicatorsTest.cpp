@@ -366,9 +366,31 @@ TEST(BandIndicators, BollMatchesTheTextbookBandsAfterWarmUp)
     }
 }
 
-// ---- DMI's window sums from running totals against the sums term by term ----
-
 using Extended = long double;
+
+// The bands as their definition reads, from the routine's own middle line: each
+// window's squares summed in single precision, one window after the other.
+TEST(BandIndicators, BollBandsEqualTheirDirectSumsToTheBit)
+{
+    const THisData bars = RandomBars(2000, 8);
+    for (const std::size_t n : {1U, 2U, 20U, 60U}) {
+        SCOPED_TRACE("N = " + std::to_string(n));
+        const TTechValue values = CalcIndicator("BOLL", bars, {static_cast<std::int32_t>(n)});
+        const std::vector<float>& middle = values[0];
+        for (std::size_t i = 2 * n - 1; i < bars.size(); ++i) {
+            float squares = 0;
+            for (std::size_t k = i + 1 - n; k <= i; ++k) {
+                const Extended deviation = bars[k].Close - Extended{middle[i]};
+                squares = static_cast<float>(squares + deviation * deviation);
+            }
+            const Extended sd = std::sqrt(squares / Extended(n));
+            ASSERT_EQ(values[1][i], static_cast<float>(sd * Extended{1.805F} + middle[i])) << i;
+            ASSERT_EQ(values[2][i], static_cast<float>(middle[i] - sd * Extended{1.805F})) << i;
+        }
+    }
+}
+
+// ---- DMI's window sums from running totals against the sums term by term ----
 
 // DMI as its definition reads: each window summed again, in single precision.
 TTechValue DirectDmi(const THisData& bars, std::size_t n)

@@ -21,5 +21,6 @@ list(APPEND GRAPHKIT_TESTS
   tests/techengine/TechEngineTest.cpp
   tests/techengine/TechMarkersTest.cpp
   tests/techengine/indicators/AverageIndicatorsTest.cpp
+  tests/techengine/indicators/BandIndicatorsTest.cpp
   tests/techengine/indicators/Level2IndicatorsTest.cpp
   tests/techengine/indicators/VolumeIndicatorsTest.cpp)

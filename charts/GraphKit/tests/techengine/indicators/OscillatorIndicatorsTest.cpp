@@ -1,3 +1,4 @@
+#include "GraphKit/techengine/TechValueFields.h"
 #include "GraphKit/techengine/indicators/OscillatorLines.h"
 #include "techengine/IndicatorFixture.h"
 

@@ -68,13 +68,12 @@ struct TPriceRange {
 TSingleDynArray RangePosition(std::span<const float> x, const TPriceRange& range)
 {
     TSingleDynArray line(x.size());
-    FillCarrying(line, 0, [&](std::size_t i) -> std::optional<Extended> {
-        const float highest = range.Highest[i];
-        const float lowest = range.Lowest[i];
-        if (highest == lowest)
-            return std::nullopt;
-        return (Extended{x[i]} - lowest) / (Extended{highest} - lowest) * 100;
-    });
+    FillCarrying(
+        line, 0, [&](std::size_t i) { return range.Highest[i] != range.Lowest[i]; },
+        [&](std::size_t i) {
+            const Extended lowest = range.Lowest[i];
+            return (x[i] - lowest) / (range.Highest[i] - lowest) * 100;
+        });
     return line;
 }
 
@@ -91,12 +90,10 @@ void CalcROC(const TTechCalcInput& input, TTechValue& values)
 {
     const THisData& bars = input.Bars;
     const auto [period, average] = SizeThenReadItems<2>(input, values, 2, u"ROC");
-    FillCarrying(values[0], FirstWithBarBefore(period, bars.size()), [&](std::size_t i) -> std::optional<Extended> {
-        const float before = bars[i - period].Close;
-        if (before == 0)
-            return std::nullopt;
-        return (Extended{bars[i].Close} - before) * 100 / before;
-    });
+    const auto before = [&](std::size_t i) { return bars[i - period].Close; };
+    FillCarrying(
+        values[0], FirstWithBarBefore(period, bars.size()), [&](std::size_t i) { return before(i) != 0; },
+        [&](std::size_t i) { return (Extended{bars[i].Close} - before(i)) * 100 / before(i); });
     values[1] = CalcMA(values[0], average);
 }
 
@@ -126,13 +123,11 @@ TSingleDynArray RelativeStrength(std::span<const float> rises, std::span<const f
 {
     const TSingleDynArray up = CalcWeightedSMA(rises, period, 1);
     const TSingleDynArray down = CalcWeightedSMA(falls, period, 1);
+    const auto total = [&](std::size_t i) { return static_cast<float>(Extended{up[i]} + down[i]); };
     TSingleDynArray line(up.size());
-    FillCarrying(line, 0, [&](std::size_t i) -> std::optional<Extended> {
-        const auto total = static_cast<float>(Extended{up[i]} + down[i]);
-        if (total == 0)
-            return std::nullopt;
-        return Extended{up[i]} * 100 / total;
-    });
+    FillCarrying(
+        line, 0, [&](std::size_t i) { return total(i) != 0; },
+        [&](std::size_t i) { return Extended{up[i]} * 100 / total(i); });
     return line;
 }
 
@@ -156,21 +151,21 @@ void CalcRSI(const TTechCalcInput& input, TTechValue& values)
 // each kept as a float, then their ratio.
 TSingleDynArray RawStochastic(const THisData& bars, const TPriceRange& range)
 {
+    const auto width = [&](std::size_t i) { return static_cast<float>(Extended{range.Highest[i]} - range.Lowest[i]); };
     TSingleDynArray line(bars.size());
-    FillCarrying(line, 0, [&](std::size_t i) -> std::optional<Extended> {
-        const auto above = static_cast<float>(Extended{bars[i].Close} - range.Lowest[i]);
-        const auto width = static_cast<float>(Extended{range.Highest[i]} - range.Lowest[i]);
-        if (width == 0)
-            return std::nullopt;
-        return Extended{above} / width * 100;
-    });
+    FillCarrying(
+        line, 0, [&](std::size_t i) { return width(i) != 0; },
+        [&](std::size_t i) {
+            const auto above = static_cast<float>(Extended{bars[i].Close} - range.Lowest[i]);
+            return Extended{above} / width(i) * 100;
+        });
     return line;
 }
 
 // The next value of a smoothing that weighs the new value 1 / weight.
-float Smoothed(float value, float before, std::int32_t weight)
+Extended Smoothed(float value, float before, std::int32_t weight)
 {
-    return static_cast<float>(Extended{value} / weight + (Extended(weight) - 1) * before / weight);
+    return Extended{value} / weight + (Extended(weight) - 1) * before / weight;
 }
 
 void CalcKDJ(const TTechCalcInput& input, TTechValue& values)
@@ -183,8 +178,8 @@ void CalcKDJ(const TTechCalcInput& input, TTechValue& values)
     TSingleDynArray& k = values[0];
     TSingleDynArray& d = values[1];
     for (std::size_t i = 1; i < bars.size(); ++i) {
-        k[i] = Smoothed(rsv[i], k[i - 1], kWeight);
-        d[i] = Smoothed(k[i], d[i - 1], dWeight);
+        k[i] = static_cast<float>(Smoothed(rsv[i], k[i - 1], kWeight));
+        d[i] = static_cast<float>(Smoothed(k[i], d[i - 1], dWeight));
         values[2][i] = static_cast<float>(3 * Extended{k[i]} - 2 * Extended{d[i]});
     }
 }
@@ -242,13 +237,13 @@ void CalcCCI(const TTechCalcInput& input, TTechValue& values)
     TSingleDynArray deviation(closes.size());
     for (std::size_t i = 0; i < closes.size(); ++i)
         deviation[i] = static_cast<float>(std::fabs(Extended{mean[i]} - closes[i]));
-    const TSingleDynArray meanDeviation = CalcMA(deviation, period);
-    FillCarrying(values[0], 0, [&](std::size_t i) -> std::optional<Extended> {
-        const auto scale = static_cast<float>(meanDeviation[i] * 0.015L);
-        if (scale == 0)
-            return std::nullopt;
-        return (TypicalPrice(bars[i]) - mean[i]) / scale;
-    });
+    // The divisor of each bar: the mean deviation times 0.015, kept as a float.
+    TSingleDynArray scale = CalcMA(deviation, period);
+    for (float& value : scale)
+        value = static_cast<float>(value * 0.015L);
+    FillCarrying(
+        values[0], 0, [&](std::size_t i) { return scale[i] != 0; },
+        [&](std::size_t i) { return (TypicalPrice(bars[i]) - mean[i]) / scale[i]; });
     values[1] = CalcMA(values[0], average);
     TSingleDynArray2 states = CalcCCIStates(values[0]);
     values[2] = std::move(states[0]);

@@ -84,16 +84,17 @@ TSingleDynArray CalcBiasLine(std::span<const float> closes, std::int32_t period)
     Extended sum = 0;
     for (std::size_t i = 0; i + 1 < window; ++i)
         sum += closes[i];
-    detail::FillCarrying(line, window - 1, [&](std::size_t i) -> std::optional<Extended> {
+    for (std::size_t i = window - 1; i < closes.size(); ++i) {
         sum += closes[i];
         if (i >= window)
             sum -= closes[i - window];
-        if (closes[i] == 0)
-            return std::nullopt;
-        const Extended mean = sum / 1000 / period;
-        const Extended close = Extended{closes[i]} / 1000;
-        return (close - mean) * 100 / close;
-    });
+        if (closes[i] != 0) {
+            const Extended mean = sum / 1000 / period;
+            const Extended close = Extended{closes[i]} / 1000;
+            line[i] = static_cast<float>((close - mean) * 100 / close);
+        }
+    }
+    detail::CarryWhere(line, window - 1, [&closes](std::size_t i) { return closes[i] == 0; });
     return line;
 }
 

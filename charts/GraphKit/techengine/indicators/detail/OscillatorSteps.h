@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 
 namespace GraphKit::detail {
 
@@ -15,22 +14,29 @@ inline bool HasWindowAndOneMore(std::int32_t period, std::size_t count)
     return period >= 1 && count > static_cast<std::size_t>(period);
 }
 
-// What a bar without a value of its own shows: the value of the bar before, 0 at
-// the first bar.
-inline float CarriedValue(const TSingleDynArray& line, std::size_t i)
+// Gives each bar i >= from for which lacksValue(i) holds (its divisor is zero) the
+// value of the bar before, 0 at the first bar; in bar order, so that a run of such
+// bars repeats the last value before it.
+template <typename LacksValue>
+void CarryWhere(TSingleDynArray& line, std::size_t from, LacksValue lacksValue)
 {
-    return i == 0 ? 0.0F : line[i - 1];
+    for (std::size_t i = from; i < line.size(); ++i)
+        if (lacksValue(i))
+            line[i] = i == 0 ? 0.0F : line[i - 1];
 }
 
-// Fills line[from ..] with valueAt(i), an 80-bit value rounded once, or, where
-// valueAt gives none (a zero divisor), with the carried value.
-template <typename ValueAt>
-void FillCarrying(TSingleDynArray& line, std::size_t from, ValueAt valueAt)
+// line[i] = valueAt(i), an 80-bit value rounded once, for each bar i >= from where
+// hasValue(i); the value before elsewhere (CarryWhere). The carried values come in a
+// second pass: a choice between a new 80-bit value and a stored float in one
+// statement makes the compiler move every rounded value through the stack into an
+// SSE register, which costs several times the division itself.
+template <typename HasValue, typename ValueAt>
+void FillCarrying(TSingleDynArray& line, std::size_t from, HasValue hasValue, ValueAt valueAt)
 {
-    for (std::size_t i = from; i < line.size(); ++i) {
-        const std::optional<long double> value = valueAt(i);
-        line[i] = value ? static_cast<float>(*value) : CarriedValue(line, i);
-    }
+    for (std::size_t i = from; i < line.size(); ++i)
+        if (hasValue(i))
+            line[i] = static_cast<float>(valueAt(i));
+    CarryWhere(line, from, [&hasValue](std::size_t i) { return !hasValue(i); });
 }
 
 }  // namespace GraphKit::detail

@@ -14,23 +14,13 @@ namespace GraphKit::oscillator {
 namespace {
 
 using testing::BarsClosingAt;
+using testing::BarsOf;
+using testing::RandomWalkBars;
 using testing::CalcIndicator;
 using Items = std::vector<std::int32_t>;
 
 constexpr std::int32_t Huge = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t MostNegative = std::numeric_limits<std::int32_t>::min();
-
-struct TOhlc {
-    float Open, High, Low, Close;
-};
-
-THisData BarsOf(std::initializer_list<TOhlc> prices)
-{
-    THisData bars;
-    for (const TOhlc& p : prices)
-        bars.push_back({20240102, p.Open, p.High, p.Low, p.Close, 0, 0});
-    return bars;
-}
 
 // Three bars whose ranges widen and narrow: highs 10, 12, 11, lows 8, 9, 7.
 THisData ThreeBars()
@@ -38,24 +28,14 @@ THisData ThreeBars()
     return BarsOf({{9, 10, 8, 9}, {10, 12, 9, 11}, {11, 11, 7, 8}});
 }
 
-// A random walk around 10 with highs above and lows below open and close; a few
-// closes are zero when zeroCloses.
-THisData RandomBars(std::size_t count, std::uint32_t seed, bool zeroCloses = false)
+// Random bars with about one close in fifty set to zero.
+THisData WithZeroCloses(THisData bars, std::uint32_t seed)
 {
     std::mt19937 random(seed);
-    std::normal_distribution<float> step(0.0F, 0.2F);
-    std::uniform_real_distribution<float> reach(0.0F, 0.3F);
     std::uniform_int_distribution<int> rarely(0, 50);
-    THisData bars;
-    float close = 10.0F;
-    for (std::size_t i = 0; i < count; ++i) {
-        const float open = close;
-        close = std::clamp(close + step(random), 0.5F, 3000.0F);
-        const float high = std::max(open, close) + reach(random);
-        const float low = std::min(open, close) - reach(random);
-        const float shown = zeroCloses && rarely(random) == 0 ? 0.0F : close;
-        bars.push_back({20240102, open, high, low, shown, 0, 0});
-    }
+    for (THisDataItem& bar : bars)
+        if (rarely(random) == 0)
+            bar.Close = 0;
     return bars;
 }
 
@@ -209,7 +189,7 @@ TEST(OscillatorIndicatorsTest, DegenerateItemsGiveTheEmptyResult)
         {"CYHT", {-1, Huge, MostNegative}, {n, n}, true},
         {"CYHT", {1, 1, 1}, {n, n}, false},
     };
-    const THisData bars = RandomBars(n, 11);
+    const THisData bars = RandomWalkBars(n, 11);
     for (const THostileCase& c : cases) {
         SCOPED_TRACE(c.name.toStdString() + " " + ::testing::PrintToString(c.items));
         const TTechValue values = CalcIndicator(c.name, bars, c.items);
@@ -244,7 +224,7 @@ TSingleDynArray BiasByWholeWindows(std::span<const float> closes, std::int32_t p
 
 TEST(OscillatorIndicatorsTest, BiasSlidingSumIsBitIdenticalToWholeWindows)
 {
-    const std::vector<float> closes = GetFieldArray(RandomBars(20000, 5, true), &THisDataItem::Close);
+    const std::vector<float> closes = GetFieldArray(WithZeroCloses(RandomWalkBars(20000, 5), 5), &THisDataItem::Close);
     for (const std::int32_t period : {1, 2, 6, 24, 250}) {
         SCOPED_TRACE(period);
         EXPECT_EQ(CalcBiasLine(closes, period), BiasByWholeWindows(closes, period));
@@ -347,7 +327,7 @@ struct TTextbookCase {
 
 TEST(OscillatorIndicatorsTest, AfterTheWarmUpTheLinesAgreeWithTextbookFormulas)
 {
-    const THisData bars = RandomBars(400, 3);
+    const THisData bars = RandomWalkBars(400, 3);
     const textbook::Series c = textbook::Closes(bars);
     const std::vector<TTextbookCase> cases = {
         {"MTM", {12, 6}, 0, textbook::Momentum(c, 12), 12},

@@ -9,6 +9,7 @@ list(APPEND GRAPHKIT_SOURCES
   techengine/indicators/AverageIndicators.cpp
   techengine/indicators/BandIndicators.cpp
   techengine/indicators/OscillatorIndicators.cpp
+  techengine/indicators/OscillatorLines.cpp
   techengine/indicators/VolumeIndicators.cpp
   techengine/indicators/EnergyIndicators.cpp
   techengine/indicators/Level2Indicators.cpp
@@ -23,4 +24,5 @@ list(APPEND GRAPHKIT_TESTS
   tests/techengine/indicators/AverageIndicatorsTest.cpp
   tests/techengine/indicators/BandIndicatorsTest.cpp
   tests/techengine/indicators/Level2IndicatorsTest.cpp
+  tests/techengine/indicators/OscillatorIndicatorsTest.cpp
   tests/techengine/indicators/VolumeIndicatorsTest.cpp)

@@ -1,7 +1,310 @@
+// The momentum and overbought/oversold indicators. Each reads the parameter entry
+// of its own name; arithmetic is carried at 80 bits and every stored value is
+// rounded once to a float, in the order of operations each formula is given in.
 #include "GraphKit/techengine/indicators/IndicatorFamilies.h"
+
+#include "GraphKit/techengine/SeriesRoutines.h"
+#include "GraphKit/techengine/TechValueFields.h"
+#include "GraphKit/techengine/indicators/OscillatorLines.h"
+#include "GraphKit/techengine/indicators/detail/OscillatorSteps.h"
+
+#include <array>
+#include <cmath>
+
+namespace GraphKit::oscillator {
+
+namespace {
+
+using detail::FillCarrying;
+using Extended = long double;
+
+// Items 0 .. Count - 1 of the named entry; throws when it has fewer.
+template <std::size_t Count>
+std::array<std::int32_t, Count> ReadItems(const TTechCalcInput& input, const char16_t* name)
+{
+    const QString entry = QString::fromUtf16(name);
+    std::array<std::int32_t, Count> items{};
+    for (std::size_t k = 0; k < Count; ++k)
+        items[k] = input.ParamItem(entry, k);
+    return items;
+}
+
+// The start of a routine that fills its values in place: the lines sized to the
+// bars first, so that they stay (zero) when the items are missing, then the items.
+template <std::size_t Count>
+std::array<std::int32_t, Count> SizeThenReadItems(const TTechCalcInput& input, TTechValue& values,
+                                                  std::size_t lineCount, const char16_t* name)
+{
+    SizeTechValue(values, lineCount, input.Bars.size());
+    return ReadItems<Count>(input, name);
+}
+
+std::vector<float> Closes(const THisData& bars)
+{
+    return GetFieldArray(bars, &THisDataItem::Close);
+}
+
+// The bars from `period` on, the first that have a bar `period` before them; none
+// for a negative period, which would look past the last bar.
+std::size_t FirstWithBarBefore(std::int32_t period, std::size_t count)
+{
+    return period < 0 ? count : static_cast<std::size_t>(period);
+}
+
+// The highest high and lowest low of the last `period` bars.
+struct TPriceRange {
+    TPriceRange(const THisData& bars, std::int32_t period)
+        : Highest(CalcHHV(GetFieldArray(bars, &THisDataItem::High), period)),
+          Lowest(CalcLLV(GetFieldArray(bars, &THisDataItem::Low), period))
+    {
+    }
+
+    TSingleDynArray Highest;
+    TSingleDynArray Lowest;
+};
+
+// (x - lowest) / (highest - lowest) * 100 of each bar, the value before where the
+// highest and lowest are equal.
+TSingleDynArray RangePosition(std::span<const float> x, const TPriceRange& range)
+{
+    TSingleDynArray line(x.size());
+    FillCarrying(
+        line, 0, [&](std::size_t i) { return range.Highest[i] != range.Lowest[i]; },
+        [&](std::size_t i) {
+            const Extended lowest = range.Lowest[i];
+            return (x[i] - lowest) / (range.Highest[i] - lowest) * 100;
+        });
+    return line;
+}
+
+void CalcMTM(const TTechCalcInput& input, TTechValue& values)
+{
+    const THisData& bars = input.Bars;
+    const auto [period, average] = SizeThenReadItems<2>(input, values, 2, u"MTM");
+    for (std::size_t i = FirstWithBarBefore(period, bars.size()); i < bars.size(); ++i)
+        values[0][i] = static_cast<float>(Extended{bars[i].Close} - bars[i - period].Close);
+    values[1] = CalcMA(values[0], average);
+}
+
+void CalcROC(const TTechCalcInput& input, TTechValue& values)
+{
+    const THisData& bars = input.Bars;
+    const auto [period, average] = SizeThenReadItems<2>(input, values, 2, u"ROC");
+    const auto before = [&](std::size_t i) { return bars[i - period].Close; };
+    FillCarrying(
+        values[0], FirstWithBarBefore(period, bars.size()), [&](std::size_t i) { return before(i) != 0; },
+        [&](std::size_t i) { return (Extended{bars[i].Close} - before(i)) * 100 / before(i); });
+    values[1] = CalcMA(values[0], average);
+}
+
+void CalcOSC(const TTechCalcInput& input, TTechValue& values)
+{
+    const THisData& bars = input.Bars;
+    const auto [period, smoothing] = SizeThenReadItems<2>(input, values, 2, u"OSC");
+    const std::vector<float> closes = Closes(bars);
+    const TSingleDynArray average = CalcMA(closes, period);
+    for (std::size_t i = 0; i < closes.size(); ++i)
+        values[0][i] = static_cast<float>((Extended{closes[i]} - average[i]) * 100);
+    values[1] = CalcSeededEMA(values[0], smoothing);
+}
+
+void CalcBIAS(const TTechCalcInput& input, TTechValue& values)
+{
+    const auto periods = ReadItems<3>(input, u"BIAS");
+    const std::vector<float> closes = Closes(input.Bars);
+    TTechValue result;
+    for (const std::int32_t period : periods)
+        result.push_back(CalcBiasLine(closes, period));
+    values = std::move(result);
+}
+
+// RSI of one period from the rises and falls of the closes.
+TSingleDynArray RelativeStrength(std::span<const float> rises, std::span<const float> falls, std::int32_t period)
+{
+    const TSingleDynArray up = CalcWeightedSMA(rises, period, 1);
+    const TSingleDynArray down = CalcWeightedSMA(falls, period, 1);
+    const auto total = [&](std::size_t i) { return static_cast<float>(Extended{up[i]} + down[i]); };
+    TSingleDynArray line(up.size());
+    FillCarrying(
+        line, 0, [&](std::size_t i) { return total(i) != 0; },
+        [&](std::size_t i) { return Extended{up[i]} * 100 / total(i); });
+    return line;
+}
+
+void CalcRSI(const TTechCalcInput& input, TTechValue& values)
+{
+    const THisData& bars = input.Bars;
+    const auto [period1, period2, average] = SizeThenReadItems<3>(input, values, 3, u"RSI");
+    TSingleDynArray rises(bars.size(), 0.0F);
+    TSingleDynArray falls(bars.size(), 0.0F);
+    for (std::size_t i = 1; i < bars.size(); ++i) {
+        const auto change = static_cast<float>(Extended{bars[i].Close} - bars[i - 1].Close);
+        rises[i] = IIF(change >= 0, change, 0.0F);
+        falls[i] = IIF(change < 0, -change, 0.0F);
+    }
+    values[0] = RelativeStrength(rises, falls, period1);
+    values[1] = RelativeStrength(rises, falls, period2);
+    values[2] = CalcMA(values[0], average);
+}
+
+// The raw stochastic value of KDJ: distance above the lowest low and the range,
+// each kept as a float, then their ratio.
+TSingleDynArray RawStochastic(const THisData& bars, const TPriceRange& range)
+{
+    const auto width = [&](std::size_t i) { return static_cast<float>(Extended{range.Highest[i]} - range.Lowest[i]); };
+    TSingleDynArray line(bars.size());
+    FillCarrying(
+        line, 0, [&](std::size_t i) { return width(i) != 0; },
+        [&](std::size_t i) {
+            const auto above = static_cast<float>(Extended{bars[i].Close} - range.Lowest[i]);
+            return Extended{above} / width(i) * 100;
+        });
+    return line;
+}
+
+// The next value of a smoothing that weighs the new value 1 / weight.
+Extended Smoothed(float value, float before, std::int32_t weight)
+{
+    return Extended{value} / weight + (Extended(weight) - 1) * before / weight;
+}
+
+void CalcKDJ(const TTechCalcInput& input, TTechValue& values)
+{
+    const THisData& bars = input.Bars;
+    const auto [period, kWeight, dWeight] = SizeThenReadItems<3>(input, values, 3, u"KDJ");
+    if (kWeight == 0 || dWeight == 0)
+        return;
+    const TSingleDynArray rsv = RawStochastic(bars, TPriceRange(bars, period));
+    TSingleDynArray& k = values[0];
+    TSingleDynArray& d = values[1];
+    for (std::size_t i = 1; i < bars.size(); ++i) {
+        k[i] = static_cast<float>(Smoothed(rsv[i], k[i - 1], kWeight));
+        d[i] = static_cast<float>(Smoothed(k[i], d[i - 1], dWeight));
+        values[2][i] = static_cast<float>(3 * Extended{k[i]} - 2 * Extended{d[i]});
+    }
+}
+
+void CalcSLOWKD(const TTechCalcInput& input, TTechValue& values)
+{
+    const THisData& bars = input.Bars;
+    const auto [period, fast, slow, average] = SizeThenReadItems<4>(input, values, 2, u"SLOWKD");
+    values[0] = CalcSeededEMA(CalcSeededEMA(RangePosition(Closes(bars), TPriceRange(bars, period)), fast), slow);
+    values[1] = CalcMA(values[0], average);
+}
+
+// The one line of an indicator over windows of `period` bars, made by lineOf(window);
+// no output at all without a window and one bar more.
+template <typename LineOf>
+void SetWindowedLine(TTechValue& values, std::size_t count, std::int32_t period, LineOf lineOf)
+{
+    if (detail::HasWindowAndOneMore(period, count))
+        values = TTechValue{lineOf(static_cast<std::size_t>(period))};
+    else
+        values.clear();
+}
+
+TSingleDynArray WilliamsLine(const THisData& bars, std::size_t window)
+{
+    const TPriceRange range(bars, static_cast<std::int32_t>(window));
+    TSingleDynArray line(bars.size(), 0.0F);
+    for (std::size_t i = window - 1; i < bars.size(); ++i) {
+        const Extended width = Extended{range.Highest[i]} - range.Lowest[i];
+        if (width != 0)
+            line[i] = static_cast<float>((Extended{range.Highest[i]} - bars[i].Close) * 100 / width);
+    }
+    return line;
+}
+
+void CalcWR(const TTechCalcInput& input, TTechValue& values)
+{
+    const auto [period] = ReadItems<1>(input, u"WR");
+    SetWindowedLine(values, input.Bars.size(), period,
+                    [&](std::size_t window) { return WilliamsLine(input.Bars, window); });
+}
+
+// (O + H + L + C) / 4, the open taking part.
+Extended TypicalPrice(const THisDataItem& bar)
+{
+    return (Extended{bar.Open} + bar.High + bar.Low + bar.Close) / 4;
+}
+
+void CalcCCI(const TTechCalcInput& input, TTechValue& values)
+{
+    const THisData& bars = input.Bars;
+    const auto [period, average] = SizeThenReadItems<2>(input, values, 4, u"CCI");
+    const std::vector<float> closes = Closes(bars);
+    const TSingleDynArray mean = CalcMA(closes, period);
+    TSingleDynArray deviation(closes.size());
+    for (std::size_t i = 0; i < closes.size(); ++i)
+        deviation[i] = static_cast<float>(std::fabs(Extended{mean[i]} - closes[i]));
+    // The divisor of each bar: the mean deviation times 0.015, kept as a float.
+    TSingleDynArray scale = CalcMA(deviation, period);
+    for (float& value : scale)
+        value = static_cast<float>(value * 0.015L);
+    FillCarrying(
+        values[0], 0, [&](std::size_t i) { return scale[i] != 0; },
+        [&](std::size_t i) { return (TypicalPrice(bars[i]) - mean[i]) / scale[i]; });
+    values[1] = CalcMA(values[0], average);
+    TSingleDynArray2 states = CalcCCIStates(values[0]);
+    values[2] = std::move(states[0]);
+    values[3] = std::move(states[1]);
+}
+
+TSingleDynArray PsychologicalLine(const THisData& bars, std::size_t window)
+{
+    const auto rose = [&bars](std::size_t i) { return bars[i].Close > bars[i - 1].Close ? 1 : 0; };
+    std::int64_t ups = 0;
+    for (std::size_t i = 1; i <= window; ++i)
+        ups += rose(i);
+    // The count of the first window is not shown: the line starts one bar later.
+    TSingleDynArray line(bars.size(), 0.0F);
+    for (std::size_t j = window + 1; j < bars.size(); ++j) {
+        ups += rose(j) - rose(j - window);
+        line[j] = static_cast<float>(Extended(ups) * 100 / Extended(window));
+    }
+    return line;
+}
+
+void CalcPSY(const TTechCalcInput& input, TTechValue& values)
+{
+    const auto [period] = ReadItems<1>(input, u"PSY");
+    SetWindowedLine(values, input.Bars.size(), period,
+                    [&](std::size_t window) { return PsychologicalLine(input.Bars, window); });
+}
+
+void CalcCYHT(const TTechCalcInput& input, TTechValue& values)
+{
+    const THisData& bars = input.Bars;
+    const auto [period, fast, slow] = SizeThenReadItems<3>(input, values, 2, u"CYHT");
+    TSingleDynArray weighted(bars.size());
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const THisDataItem& bar = bars[i];
+        weighted[i] = static_cast<float>((2 * Extended{bar.Close} + bar.High + bar.Low + bar.Open) / 5);
+    }
+    values[0] = CalcSeededEMA(RangePosition(weighted, TPriceRange(bars, period)), fast);
+    values[1] = CalcSeededEMA(values[0], slow);
+}
+
+}  // namespace
+
+}  // namespace GraphKit::oscillator
 
 namespace GraphKit {
 
-void RegisterOscillatorIndicators(TTechDispatchTable&) {}
+void RegisterOscillatorIndicators(TTechDispatchTable& routines)
+{
+    using namespace oscillator;
+    routines.Register(QStringLiteral("MTM"), CalcMTM);
+    routines.Register(QStringLiteral("ROC"), CalcROC);
+    routines.Register(QStringLiteral("OSC"), CalcOSC);
+    routines.Register(QStringLiteral("BIAS"), CalcBIAS);
+    routines.Register(QStringLiteral("RSI"), CalcRSI);
+    routines.Register(QStringLiteral("KDJ"), CalcKDJ);
+    routines.Register(QStringLiteral("SLOWKD"), CalcSLOWKD);
+    routines.Register(QStringLiteral("WR"), CalcWR);
+    routines.Register(QStringLiteral("CCI"), CalcCCI);
+    routines.Register(QStringLiteral("PSY"), CalcPSY);
+    routines.Register(QStringLiteral("CYHT"), CalcCYHT);
+}
 
 }  // namespace GraphKit

@@ -7,6 +7,7 @@ list(APPEND GRAPHKIT_SOURCES
   techengine/TechMarkers.cpp
   techengine/TechValueFields.cpp
   techengine/indicators/AverageIndicators.cpp
+  techengine/indicators/IndicatorSteps.cpp
   techengine/indicators/BandIndicators.cpp
   techengine/indicators/OscillatorIndicators.cpp
   techengine/indicators/OscillatorLines.cpp

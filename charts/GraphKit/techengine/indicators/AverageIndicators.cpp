@@ -1,8 +1,7 @@
 #include "GraphKit/techengine/indicators/IndicatorFamilies.h"
 
-#include "GraphKit/techengine/SeriesRoutines.h"
+#include "GraphKit/techengine/indicators/detail/IndicatorSteps.h"
 #include "GraphKit/techengine/TechValueFields.h"
-#include "ZorControl/kline/averages/detail/MovingAverages.h"
 
 #include <algorithm>
 #include <array>
@@ -19,43 +18,12 @@ namespace GraphKit {
 namespace AverageFamily {
 namespace {
 
-using Extended = long double;
-
-TSingleDynArray ClosesOf(const THisData& bars)
-{
-    return GetFieldArray(bars, &THisDataItem::Close);
-}
-
-// The start of an in-place routine: sizes values to lineCount lines of one value a
-// bar, then reads items 0 .. Count-1 of the entry; a missing item fails the routine
-// with the sized lines.
-template <std::size_t Count>
-std::array<std::int32_t, Count> SizeLinesThenReadItems(const TTechCalcInput& input, TTechValue& values,
-                                                       std::size_t lineCount, const QString& entry)
-{
-    SizeTechValue(values, lineCount, input.Bars.size());
-    std::array<std::int32_t, Count> items{};
-    for (std::size_t k = 0; k < Count; ++k)
-        items[k] = input.ParamItem(entry, k);
-    return items;
-}
-
 // a[i] - b[i] at every index, each difference rounded once; a is reused for the result.
 TSingleDynArray Subtracted(TSingleDynArray a, std::span<const float> b)
 {
     for (std::size_t i = 0; i < a.size(); ++i)
         a[i] = static_cast<float>(Extended{a[i]} - b[i]);
     return a;
-}
-
-// PMA(x, period): the K-line model's sliding-sum average (ZorControl's TPMA::CalcPMA),
-// zeros where it has no value.
-TSingleDynArray SlidingSumAverage(std::span<const float> x, int period)
-{
-    TSingleDynArray r(x.size(), 0.0F);
-    const int last = static_cast<int>(std::min<std::size_t>(x.size(), INT_MAX)) - 1;
-    ZorControl::TPMA::CalcPMA(x, r, period, 0, last);
-    return r;
 }
 
 // One step of the exponential average EXPMA draws: (x - r) * 2 / (period + 1) + r.
@@ -92,17 +60,14 @@ void FillExpmaLines(std::span<const float> closes, TExpmaStep fastStep, TExpmaSt
 
 void CalcEXPMA(const TTechCalcInput& input, TTechValue& values)
 {
-    const auto [fastPeriod, slowPeriod] = SizeLinesThenReadItems<2>(input, values, 6, QStringLiteral("EXPMA"));
+    const auto [fastPeriod, slowPeriod] = SizeThenReadItems<2>(input, values, 6, QStringLiteral("EXPMA"));
     const Extended fastPlusOne = Extended(fastPeriod) + 1;
     const Extended slowPlusOne = Extended(slowPeriod) + 1;
     // A period of -1 divides by zero, a lower one makes the average run away to
     // infinity: the result of such a period is the empty one.
     if (fastPlusOne <= 0 || slowPlusOne <= 0)
         throw ETechCalcError("EXPMA period below 0");
-    values[2] = GetFieldArray(input.Bars, &THisDataItem::Open);
-    values[3] = GetFieldArray(input.Bars, &THisDataItem::High);
-    values[4] = GetFieldArray(input.Bars, &THisDataItem::Low);
-    values[5] = ClosesOf(input.Bars);
+    CopyBarPrices(input.Bars, values, 2);
     FillExpmaLines(values[5], TExpmaStep(fastPlusOne), TExpmaStep(slowPlusOne), values);
 }
 
@@ -113,14 +78,14 @@ void FillAverageSpread(const TTechCalcInput& input, const std::array<std::int32_
                        TTechValue& values)
 {
     const auto [shortPeriod, longPeriod, spreadPeriod] = periods;
-    const TSingleDynArray closes = ClosesOf(input.Bars);
+    const TSingleDynArray closes = Closes(input.Bars);
     values[0] = Subtracted(average(closes, shortPeriod), average(closes, longPeriod));
     values[1] = average(values[0], spreadPeriod);
 }
 
 void CalcMACD(const TTechCalcInput& input, TTechValue& values)
 {
-    const auto periods = SizeLinesThenReadItems<3>(input, values, 3, QStringLiteral("MACD"));
+    const auto periods = SizeThenReadItems<3>(input, values, 3, QStringLiteral("MACD"));
     const auto seededAverage = [](std::span<const float> x, std::int32_t n) { return CalcSeededEMA(x, n); };
     FillAverageSpread(input, periods, seededAverage, values);
     values[2] = Subtracted(values[0], values[1]);
@@ -128,7 +93,7 @@ void CalcMACD(const TTechCalcInput& input, TTechValue& values)
 
 void CalcDMA(const TTechCalcInput& input, TTechValue& values)
 {
-    FillAverageSpread(input, SizeLinesThenReadItems<3>(input, values, 2, QStringLiteral("DMA")), CalcMA, values);
+    FillAverageSpread(input, SizeThenReadItems<3>(input, values, 2, QStringLiteral("DMA")), CalcMA, values);
 }
 
 // The change of tr from each bar to the next in percent; after a zero average the
@@ -143,8 +108,8 @@ TSingleDynArray PercentChanges(std::span<const float> tr)
 
 void CalcTRIX(const TTechCalcInput& input, TTechValue& values)
 {
-    const auto [period, averagePeriod] = SizeLinesThenReadItems<2>(input, values, 2, QStringLiteral("TRIX"));
-    const TSingleDynArray closes = ClosesOf(input.Bars);
+    const auto [period, averagePeriod] = SizeThenReadItems<2>(input, values, 2, QStringLiteral("TRIX"));
+    const TSingleDynArray closes = Closes(input.Bars);
     const TSingleDynArray tripleAverage =
         CalcSeededEMA(CalcSeededEMA(CalcSeededEMA(closes, period), period), period);
     values[0] = PercentChanges(tripleAverage);
@@ -153,31 +118,31 @@ void CalcTRIX(const TTechCalcInput& input, TTechValue& values)
 
 void CalcB3612(const TTechCalcInput& input, TTechValue& values)
 {
-    const TSingleDynArray closes = ClosesOf(input.Bars);
+    const TSingleDynArray closes = Closes(input.Bars);
     if (closes.size() < 12) {
         values.clear();
         return;
     }
     // Index 0 of both lines is 0: none of the averages has a value there.
-    TSingleDynArray average6 = SlidingSumAverage(closes, 6);
+    TSingleDynArray average6 = PMA(closes, 6);
     TTechValue result(2);
-    result[0] = Subtracted(SlidingSumAverage(closes, 3), average6);
-    result[1] = Subtracted(std::move(average6), SlidingSumAverage(closes, 12));
+    result[0] = Subtracted(PMA(closes, 3), average6);
+    result[1] = Subtracted(std::move(average6), PMA(closes, 12));
     values = std::move(result);
 }
 
 void CalcPMA1(const TTechCalcInput& input, TTechValue& values)
 {
-    const auto [firstPeriod, secondPeriod] = SizeLinesThenReadItems<2>(input, values, 2, QStringLiteral("PMA1"));
-    const TSingleDynArray closes = ClosesOf(input.Bars);
+    const auto [firstPeriod, secondPeriod] = SizeThenReadItems<2>(input, values, 2, QStringLiteral("PMA1"));
+    const TSingleDynArray closes = Closes(input.Bars);
     values[0] = CalcMA(closes, firstPeriod);
     values[1] = CalcMA(closes, secondPeriod);
 }
 
 void CalcPMA2(const TTechCalcInput& input, TTechValue& values)
 {
-    const auto [period] = SizeLinesThenReadItems<1>(input, values, 2, QStringLiteral("PMA2"));
-    values[0] = ClosesOf(input.Bars);
+    const auto [period] = SizeThenReadItems<1>(input, values, 2, QStringLiteral("PMA2"));
+    values[0] = Closes(input.Bars);
     values[1] = CalcMA(values[0], period);
 }
 
@@ -193,7 +158,7 @@ TSingleDynArray BarMeanPrices(const THisData& bars)
 
 void CalcVMA(const TTechCalcInput& input, TTechValue& values)
 {
-    const auto [firstPeriod, secondPeriod] = SizeLinesThenReadItems<2>(input, values, 2, QStringLiteral("VMA"));
+    const auto [firstPeriod, secondPeriod] = SizeThenReadItems<2>(input, values, 2, QStringLiteral("VMA"));
     const TSingleDynArray prices = BarMeanPrices(input.Bars);
     values[0] = CalcMA(prices, firstPeriod);
     values[1] = CalcMA(prices, secondPeriod);
@@ -277,7 +242,7 @@ private:
 
 void CalcDKX(const TTechCalcInput& input, TTechValue& values)
 {
-    const auto [averagePeriod] = SizeLinesThenReadItems<1>(input, values, 2, QStringLiteral("DKX"));
+    const auto [averagePeriod] = SizeThenReadItems<1>(input, values, 2, QStringLiteral("DKX"));
     if (input.Bars.size() <= 19)
         return;
     values[0] = TWeightedMidLine::Of(input.Bars);
@@ -304,7 +269,7 @@ TSingleDynArray BandPositions(std::span<const float> ak)
 void CalcBDZX(const TTechCalcInput& input, TTechValue& values)
 {
     const auto [positionPeriod, linePeriod, smoothingPeriod] =
-        SizeLinesThenReadItems<3>(input, values, 2, QStringLiteral("BDZX"));
+        SizeThenReadItems<3>(input, values, 2, QStringLiteral("BDZX"));
     if (input.Bars.size() <= 20)
         return;
     TSingleDynArray ak(input.Bars.size());
@@ -323,7 +288,7 @@ void CalcBDZX(const TTechCalcInput& input, TTechValue& values)
 void CalcTradingLine(const TTechCalcInput& input, TTechValue& values)
 {
     SizeTechValue(values, 1, input.Bars.size());
-    values[0] = ClosesOf(input.Bars);
+    values[0] = Closes(input.Bars);
 }
 
 }  // namespace

@@ -3,9 +3,8 @@
 // index (ASI).
 #include "GraphKit/techengine/indicators/IndicatorFamilies.h"
 
-#include "GraphKit/techengine/SeriesRoutines.h"
+#include "GraphKit/techengine/indicators/detail/IndicatorSteps.h"
 #include "GraphKit/techengine/TechValueFields.h"
-#include "ZorControl/kline/averages/detail/MovingAverages.h"
 
 #include <algorithm>
 #include <array>
@@ -19,7 +18,6 @@ namespace GraphKit {
 
 namespace {
 
-using Extended = long double;
 
 // Bar counts and periods in one signed width, so that 2N or N - 1 never overflow
 // whatever the parameter items hold.
@@ -36,16 +34,6 @@ TTechValue zeroLines(std::size_t lineCount, Count bars)
     TTechValue lines;
     SizeTechValue(lines, lineCount, static_cast<std::size_t>(bars));
     return lines;
-}
-
-// Open, high, low and close of every bar into four lines from `first` on, which the
-// band panes draw their bars from.
-void copyBarPrices(const THisData& bars, TTechValue& values, std::size_t first)
-{
-    const TBarField prices[] = {&THisDataItem::Open, &THisDataItem::High, &THisDataItem::Low, &THisDataItem::Close};
-    for (std::size_t line = 0; line < std::size(prices); ++line)
-        std::ranges::transform(bars, values[first + line].begin(),
-                               [field = prices[line]](const THisDataItem& bar) { return bar.*field; });
 }
 
 // Item 0 of the indicator's entry, its period; nothing, with values emptied, when
@@ -109,9 +97,9 @@ void CalcBOLL(const TTechCalcInput& input, TTechValue& values)
     }
     const Count n = barCount(input);
     TTechValue result = zeroLines(bandLineCount, n);
-    copyBarPrices(input.Bars, result, bandOpenLine);
+    CopyBarPrices(input.Bars, result, bandOpenLine);
     const std::span<const float> close = result[bandCloseLine];
-    ZorControl::TPMA::CalcPMA(close, result[0], static_cast<int>(period), 0, static_cast<int>(n - 1));
+    result[0] = PMA(close, static_cast<std::int32_t>(period));
     bollBands(close, result[0], period, result[1], result[2]);
     values = std::move(result);
 }
@@ -133,7 +121,7 @@ void CalcTREND(const TTechCalcInput& input, TTechValue& values)
     const auto up = static_cast<float>(upItem / Extended(100));
     const auto down = static_cast<float>(downItem / Extended(100));
     TTechValue result = zeroLines(bandLineCount, n);
-    copyBarPrices(input.Bars, result, bandOpenLine);
+    CopyBarPrices(input.Bars, result, bandOpenLine);
     const std::span<const float> close = result[bandCloseLine];
     for (Count i = period - 1; i < n; ++i) {
         float sum = 0;
@@ -214,7 +202,7 @@ void CalcSAR(const TTechCalcInput& input, TTechValue& values)
     // A period below 1 has no start bar: the result of too few bars.
     if (n < period || period < 1)
         return;
-    copyBarPrices(input.Bars, values, sarOpenLine);
+    CopyBarPrices(input.Bars, values, sarOpenLine);
     TStopAndReverse walk(values[sarHighLine], values[sarLowLine], period);
     std::vector<float>& stop = values[sarLine];
     const auto first = static_cast<std::size_t>(period - 1);
@@ -235,9 +223,9 @@ void CalcTWR(const TTechCalcInput& input, TTechValue& values)
     if (!period)
         return;
     const Count n = barCount(input);
-    const TSingleDynArray close = GetFieldArray(input.Bars, &THisDataItem::Close);
+    const TSingleDynArray close = Closes(input.Bars);
     TTechValue result = zeroLines(4, n);
-    ZorControl::TPMA::CalcPMA(close, result[0], static_cast<int>(*period), 0, static_cast<int>(n - 1));
+    result[0] = PMA(close, static_cast<std::int32_t>(*period));
     std::vector<float>& l1 = result[1];
     std::vector<float>& l2 = result[2];
     std::vector<float>& l3 = result[3];

@@ -82,7 +82,7 @@ TSingleDynArray RatioOfWindowSums(std::span<const float> numerators, std::span<c
 std::optional<std::size_t> TrailingWindow(const TTechCalcInput& input, const QString& name)
 {
     const std::int32_t period = input.ParamItem(name, 0);
-    if (!HasBarAfterWindow(input.Bars.size(), period))
+    if (!HasWindowAndOneMore(period, input.Bars.size()))
         return std::nullopt;
     return static_cast<std::size_t>(period);
 }

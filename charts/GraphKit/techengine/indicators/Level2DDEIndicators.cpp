@@ -5,7 +5,7 @@
 #include "GraphKit/techengine/indicators/detail/Level2History.h"
 
 #include "GraphKit/techengine/Level2Globals.h"
-#include "GraphKit/techengine/SeriesRoutines.h"
+#include "GraphKit/techengine/indicators/detail/IndicatorSteps.h"
 #include "GraphKit/techengine/TechValueFields.h"
 #include "GraphKit/types/ChartGlobals.h"
 
@@ -16,7 +16,6 @@ namespace GraphKit {
 
 namespace {
 
-using Extended = long double;
 using TDDERatio = Extended (*)(const TL2DDEItem& item, Extended circulation);
 
 // Line 0 holds the ratio of each bar with DDE data, line 1 its 60-period line

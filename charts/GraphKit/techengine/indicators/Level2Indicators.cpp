@@ -3,6 +3,7 @@
 // leave the values as they are; without a circulating share count their
 // lines stay zero.
 #include "GraphKit/techengine/indicators/IndicatorFamilies.h"
+#include "GraphKit/techengine/indicators/detail/IndicatorSteps.h"
 #include "GraphKit/techengine/indicators/detail/Level2History.h"
 
 #include "GraphKit/techengine/TechValueFields.h"
@@ -18,7 +19,6 @@ namespace GraphKit {
 
 namespace {
 
-using Extended = long double;
 
 // Sums of the width values ending at end[0], end[1], ..., end[lanes - 1],
 // each sum adding its terms from the newest back, divided by the divisor.

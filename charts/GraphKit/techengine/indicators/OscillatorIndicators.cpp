@@ -3,7 +3,7 @@
 // rounded once to a float, in the order of operations each formula is given in.
 #include "GraphKit/techengine/indicators/IndicatorFamilies.h"
 
-#include "GraphKit/techengine/SeriesRoutines.h"
+#include "GraphKit/techengine/indicators/detail/IndicatorSteps.h"
 #include "GraphKit/techengine/TechValueFields.h"
 #include "GraphKit/techengine/indicators/OscillatorLines.h"
 #include "GraphKit/techengine/indicators/detail/OscillatorSteps.h"
@@ -16,34 +16,8 @@ namespace GraphKit::oscillator {
 namespace {
 
 using detail::FillCarrying;
-using Extended = long double;
 
 // Items 0 .. Count - 1 of the named entry; throws when it has fewer.
-template <std::size_t Count>
-std::array<std::int32_t, Count> ReadItems(const TTechCalcInput& input, const char16_t* name)
-{
-    const QString entry = QString::fromUtf16(name);
-    std::array<std::int32_t, Count> items{};
-    for (std::size_t k = 0; k < Count; ++k)
-        items[k] = input.ParamItem(entry, k);
-    return items;
-}
-
-// The start of a routine that fills its values in place: the lines sized to the
-// bars first, so that they stay (zero) when the items are missing, then the items.
-template <std::size_t Count>
-std::array<std::int32_t, Count> SizeThenReadItems(const TTechCalcInput& input, TTechValue& values,
-                                                  std::size_t lineCount, const char16_t* name)
-{
-    SizeTechValue(values, lineCount, input.Bars.size());
-    return ReadItems<Count>(input, name);
-}
-
-std::vector<float> Closes(const THisData& bars)
-{
-    return GetFieldArray(bars, &THisDataItem::Close);
-}
-
 // The bars from `period` on, the first that have a bar `period` before them; none
 // for a negative period, which would look past the last bar.
 std::size_t FirstWithBarBefore(std::int32_t period, std::size_t count)
@@ -80,7 +54,7 @@ TSingleDynArray RangePosition(std::span<const float> x, const TPriceRange& range
 void CalcMTM(const TTechCalcInput& input, TTechValue& values)
 {
     const THisData& bars = input.Bars;
-    const auto [period, average] = SizeThenReadItems<2>(input, values, 2, u"MTM");
+    const auto [period, average] = SizeThenReadItems<2>(input, values, 2, QStringLiteral("MTM"));
     for (std::size_t i = FirstWithBarBefore(period, bars.size()); i < bars.size(); ++i)
         values[0][i] = static_cast<float>(Extended{bars[i].Close} - bars[i - period].Close);
     values[1] = CalcMA(values[0], average);
@@ -89,7 +63,7 @@ void CalcMTM(const TTechCalcInput& input, TTechValue& values)
 void CalcROC(const TTechCalcInput& input, TTechValue& values)
 {
     const THisData& bars = input.Bars;
-    const auto [period, average] = SizeThenReadItems<2>(input, values, 2, u"ROC");
+    const auto [period, average] = SizeThenReadItems<2>(input, values, 2, QStringLiteral("ROC"));
     const auto before = [&](std::size_t i) { return bars[i - period].Close; };
     FillCarrying(
         values[0], FirstWithBarBefore(period, bars.size()), [&](std::size_t i) { return before(i) != 0; },
@@ -100,7 +74,7 @@ void CalcROC(const TTechCalcInput& input, TTechValue& values)
 void CalcOSC(const TTechCalcInput& input, TTechValue& values)
 {
     const THisData& bars = input.Bars;
-    const auto [period, smoothing] = SizeThenReadItems<2>(input, values, 2, u"OSC");
+    const auto [period, smoothing] = SizeThenReadItems<2>(input, values, 2, QStringLiteral("OSC"));
     const std::vector<float> closes = Closes(bars);
     const TSingleDynArray average = CalcMA(closes, period);
     for (std::size_t i = 0; i < closes.size(); ++i)
@@ -110,7 +84,7 @@ void CalcOSC(const TTechCalcInput& input, TTechValue& values)
 
 void CalcBIAS(const TTechCalcInput& input, TTechValue& values)
 {
-    const auto periods = ReadItems<3>(input, u"BIAS");
+    const auto periods = ParamItems<3>(input, QStringLiteral("BIAS"));
     const std::vector<float> closes = Closes(input.Bars);
     TTechValue result;
     for (const std::int32_t period : periods)
@@ -134,7 +108,7 @@ TSingleDynArray RelativeStrength(std::span<const float> rises, std::span<const f
 void CalcRSI(const TTechCalcInput& input, TTechValue& values)
 {
     const THisData& bars = input.Bars;
-    const auto [period1, period2, average] = SizeThenReadItems<3>(input, values, 3, u"RSI");
+    const auto [period1, period2, average] = SizeThenReadItems<3>(input, values, 3, QStringLiteral("RSI"));
     TSingleDynArray rises(bars.size(), 0.0F);
     TSingleDynArray falls(bars.size(), 0.0F);
     for (std::size_t i = 1; i < bars.size(); ++i) {
@@ -171,7 +145,7 @@ Extended Smoothed(float value, float before, std::int32_t weight)
 void CalcKDJ(const TTechCalcInput& input, TTechValue& values)
 {
     const THisData& bars = input.Bars;
-    const auto [period, kWeight, dWeight] = SizeThenReadItems<3>(input, values, 3, u"KDJ");
+    const auto [period, kWeight, dWeight] = SizeThenReadItems<3>(input, values, 3, QStringLiteral("KDJ"));
     if (kWeight == 0 || dWeight == 0)
         return;
     const TSingleDynArray rsv = RawStochastic(bars, TPriceRange(bars, period));
@@ -187,7 +161,7 @@ void CalcKDJ(const TTechCalcInput& input, TTechValue& values)
 void CalcSLOWKD(const TTechCalcInput& input, TTechValue& values)
 {
     const THisData& bars = input.Bars;
-    const auto [period, fast, slow, average] = SizeThenReadItems<4>(input, values, 2, u"SLOWKD");
+    const auto [period, fast, slow, average] = SizeThenReadItems<4>(input, values, 2, QStringLiteral("SLOWKD"));
     values[0] = CalcSeededEMA(CalcSeededEMA(RangePosition(Closes(bars), TPriceRange(bars, period)), fast), slow);
     values[1] = CalcMA(values[0], average);
 }
@@ -197,7 +171,7 @@ void CalcSLOWKD(const TTechCalcInput& input, TTechValue& values)
 template <typename LineOf>
 void SetWindowedLine(TTechValue& values, std::size_t count, std::int32_t period, LineOf lineOf)
 {
-    if (detail::HasWindowAndOneMore(period, count))
+    if (HasWindowAndOneMore(period, count))
         values = TTechValue{lineOf(static_cast<std::size_t>(period))};
     else
         values.clear();
@@ -217,7 +191,7 @@ TSingleDynArray WilliamsLine(const THisData& bars, std::size_t window)
 
 void CalcWR(const TTechCalcInput& input, TTechValue& values)
 {
-    const auto [period] = ReadItems<1>(input, u"WR");
+    const auto [period] = ParamItems<1>(input, QStringLiteral("WR"));
     SetWindowedLine(values, input.Bars.size(), period,
                     [&](std::size_t window) { return WilliamsLine(input.Bars, window); });
 }
@@ -231,7 +205,7 @@ Extended TypicalPrice(const THisDataItem& bar)
 void CalcCCI(const TTechCalcInput& input, TTechValue& values)
 {
     const THisData& bars = input.Bars;
-    const auto [period, average] = SizeThenReadItems<2>(input, values, 4, u"CCI");
+    const auto [period, average] = SizeThenReadItems<2>(input, values, 4, QStringLiteral("CCI"));
     const std::vector<float> closes = Closes(bars);
     const TSingleDynArray mean = CalcMA(closes, period);
     TSingleDynArray deviation(closes.size());
@@ -267,7 +241,7 @@ TSingleDynArray PsychologicalLine(const THisData& bars, std::size_t window)
 
 void CalcPSY(const TTechCalcInput& input, TTechValue& values)
 {
-    const auto [period] = ReadItems<1>(input, u"PSY");
+    const auto [period] = ParamItems<1>(input, QStringLiteral("PSY"));
     SetWindowedLine(values, input.Bars.size(), period,
                     [&](std::size_t window) { return PsychologicalLine(input.Bars, window); });
 }
@@ -275,7 +249,7 @@ void CalcPSY(const TTechCalcInput& input, TTechValue& values)
 void CalcCYHT(const TTechCalcInput& input, TTechValue& values)
 {
     const THisData& bars = input.Bars;
-    const auto [period, fast, slow] = SizeThenReadItems<3>(input, values, 2, u"CYHT");
+    const auto [period, fast, slow] = SizeThenReadItems<3>(input, values, 2, QStringLiteral("CYHT"));
     TSingleDynArray weighted(bars.size());
     for (std::size_t i = 0; i < bars.size(); ++i) {
         const THisDataItem& bar = bars[i];

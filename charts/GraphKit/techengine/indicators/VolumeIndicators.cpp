@@ -1,7 +1,6 @@
 #include "GraphKit/techengine/TechValueFields.h"
 #include "GraphKit/techengine/indicators/IndicatorFamilies.h"
 #include "GraphKit/techengine/indicators/VolumeSeries.h"
-#include "ZorControl/kline/averages/detail/MovingAverages.h"
 
 #include <algorithm>
 #include <array>
@@ -12,20 +11,6 @@
 // TAPI, WVAD, EMV, AMV, MFI, CHAIKIN and QLCX. OBV, VR and TAPI work on the amount
 // (OBV and VR in units of 10,000), the others on the volume.
 namespace GraphKit::volume {
-
-TSingleDynArray PMA(std::span<const float> x, std::int32_t period)
-{
-    TSingleDynArray r(x.size(), 0.0F);
-    ZorControl::TPMA::CalcPMA(x, r, period, 0, static_cast<int>(x.size()) - 1);
-    return r;
-}
-
-TSingleDynArray XEMA(std::span<const float> x, std::int32_t period)
-{
-    TSingleDynArray r(x.size(), 0.0F);
-    ZorControl::TEMA::CalcEMA(x, r, period, 0, static_cast<int>(x.size()) - 1);
-    return r;
-}
 
 namespace {
 

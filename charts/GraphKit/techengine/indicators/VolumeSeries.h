@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GraphKit/techengine/SeriesRoutines.h"
+#include "GraphKit/techengine/indicators/detail/IndicatorSteps.h"
 #include "GraphKit/techengine/TechDispatch.h"
 
 #include <algorithm>
@@ -18,7 +18,6 @@
 // result rounded to float has the same bits (64 bits are more than 2 * 24 + 2).
 namespace GraphKit::volume {
 
-using Extended = long double;
 using TValueAt = std::optional<Extended>;
 
 // A series that repeats its previous value (0 before the first) wherever
@@ -34,17 +33,6 @@ TSingleDynArray RepeatingLast(std::size_t count, std::size_t from, ValueAt value
         r[i] = last;
     }
     return r;
-}
-
-// Items 0 .. Count-1 of the named parameter entry; throws ETechCalcError when
-// the entry has fewer.
-template <std::size_t Count>
-std::array<std::int32_t, Count> ParamItems(const TTechCalcInput& input, const QString& name)
-{
-    std::array<std::int32_t, Count> items{};
-    for (std::size_t k = 0; k < Count; ++k)
-        items[k] = input.ParamItem(name, k);
-    return items;
 }
 
 // a[i] - b[i] for every i; a and b are equally long.
@@ -68,19 +56,6 @@ constexpr bool FewerBarsThan(std::size_t count, std::int32_t period)
 {
     return static_cast<std::int64_t>(count) - 1 < period;
 }
-
-// Whether bars remain after a window of `period` bars (at least 1): the
-// indicators over trailing windows start at index period.
-constexpr bool HasBarAfterWindow(std::size_t barCount, std::int32_t period)
-{
-    return period >= 1 && barCount > static_cast<std::size_t>(period);
-}
-
-// PMA: ZorControl's sliding-sum average over the whole series, zeros where it writes nothing.
-TSingleDynArray PMA(std::span<const float> x, std::int32_t period);
-// XEMA: ZorControl's exponential average started at x[0]; empty when the period is
-// at most 2 or x has no more than period + 1 values.
-TSingleDynArray XEMA(std::span<const float> x, std::int32_t period);
 
 // The routines of EnergyIndicators.cpp.
 void RegisterEnergyIndicators(TTechDispatchTable& routines);

@@ -1,18 +1,11 @@
 #pragma once
 
-#include "GraphKit/techengine/SeriesRoutines.h"
+#include "GraphKit/techengine/indicators/detail/IndicatorSteps.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace GraphKit::detail {
-
-// Whether `count` values hold a window of `period` and one value more (n - 1 >= N),
-// the period being at least 1: shorter periods would start before the first value.
-inline bool HasWindowAndOneMore(std::int32_t period, std::size_t count)
-{
-    return period >= 1 && count > static_cast<std::size_t>(period);
-}
 
 // Gives each bar i >= from for which lacksValue(i) holds (its divisor is zero) the
 // value of the bar before, 0 at the first bar; in bar order, so that a run of such

@@ -1,0 +1,47 @@
+#include "GraphKit/techengine/indicators/detail/IndicatorSteps.h"
+
+#include "GraphKit/techengine/TechValueFields.h"
+#include "ZorControl/kline/averages/detail/MovingAverages.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace GraphKit {
+
+namespace {
+
+int LastIndexOf(std::span<const float> x)
+{
+    return static_cast<int>(std::min<std::size_t>(x.size(), INT_MAX)) - 1;
+}
+
+}  // namespace
+
+TSingleDynArray Closes(const THisData& bars)
+{
+    return GetFieldArray(bars, &THisDataItem::Close);
+}
+
+void CopyBarPrices(const THisData& bars, TTechValue& values, std::size_t firstLine)
+{
+    const TBarField prices[] = {&THisDataItem::Open, &THisDataItem::High, &THisDataItem::Low, &THisDataItem::Close};
+    for (std::size_t line = 0; line < std::size(prices); ++line)
+        std::ranges::transform(bars, values[firstLine + line].begin(),
+                               [field = prices[line]](const THisDataItem& bar) { return bar.*field; });
+}
+
+TSingleDynArray PMA(std::span<const float> x, std::int32_t period)
+{
+    TSingleDynArray r(x.size(), 0.0F);
+    ZorControl::TPMA::CalcPMA(x, r, period, 0, LastIndexOf(x));
+    return r;
+}
+
+TSingleDynArray XEMA(std::span<const float> x, std::int32_t period)
+{
+    TSingleDynArray r(x.size(), 0.0F);
+    ZorControl::TEMA::CalcEMA(x, r, period, 0, LastIndexOf(x));
+    return r;
+}
+
+}  // namespace GraphKit

@@ -27,6 +27,13 @@ TEST(TechDispatch, RegistersOnlyTheIndicatorNames)
     EXPECT_THROW(table.Register(QString(), NoRoutine), std::invalid_argument);
 }
 
+TEST(TechDispatch, EveryIndicatorNameHasItsRoutine)
+{
+    for (const char16_t* name : TechIndicatorNames)
+        EXPECT_NE(DefaultTechDispatchTable().Find(QString::fromUtf16(name)), nullptr)
+            << QString::fromUtf16(name).toStdString();
+}
+
 TEST(TechDispatch, ParamItemNeedsStoreAndItem)
 {
     const THisData bars;

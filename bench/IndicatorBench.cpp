@@ -7,6 +7,8 @@
 #include "GraphKit/techengine/StaticTechCalcEngine.h"
 #include "GraphKit/techengine/TechDispatch.h"
 
+#include "L2IndicatorSecurity.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QString>
@@ -127,17 +129,32 @@ THisData randomBars(std::size_t count)
     return bars;
 }
 
+bool hasNonZero(const TTechValue& values)
+{
+    return std::ranges::any_of(values, [](const TSingleDynArray& line) {
+        return std::ranges::any_of(line, [](float value) { return value != 0.0F; });
+    });
+}
+
+// The bars are a level-2 stock's, with level-2 history on every bar, so that the
+// level-2 indicators compute; a run whose values are all zero is an error.
 void runIndicator(benchmark::State& state, const QString& name, std::size_t count)
 {
     static const UsualParams params;
+    const THisData bars = randomBars(count);
+    const l2bench::Level2Security security(bars);
     TStaticTechCalcEngine engine;
     engine.SetTechParam(&params);
-    engine.SetData(randomBars(count));
+    engine.SetData(bars, l2bench::Level2Security::codeNum);
     for (auto _ : state) {
         TTechValue values;
         engine.Calc(name, values);
         benchmark::DoNotOptimize(values.data());
     }
+    TTechValue values;
+    engine.Calc(name, values);
+    if (!hasNonZero(values))
+        state.SkipWithError("empty or all-zero values");
 }
 
 void registerIndicators()

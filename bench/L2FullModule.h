@@ -4,9 +4,10 @@
 // half of Shanghai (market type 10, code numbers from 600000) and half of
 // Shenzhen (market type 0, code numbers from 1000001), and the Shanghai
 // composite index with its level-2 data; its trading date set, published as
-// the package's module and code services. The histories are empty: a bench
-// that needs held days gives them.
+// the package publishes its module: level-2 module, level-1 module and code
+// services. The histories are empty: a bench that needs held days gives them.
 #include "L2QuoteStore/module/L2QuoteStore.h"
+#include "L2QuoteStore/package/L2QuoteStoreGlobal.h"
 #include "L2QuoteStore/quotes/L2QuoteData.h"
 
 #include "QuoteStore/module/QuoteStore.h"
@@ -57,26 +58,39 @@ inline void AddLevel2Stocks(QuoteStore::TQuoteStore& store)
     }
 }
 
-// The full module, published as the package's module while it lives.
-class FullLevel2Module {
+// A level-2 module with the level-2 right and the trading date, without
+// securities, published as the package's module while it lives.
+class PublishedLevel2Module {
 public:
-    FullLevel2Module()
+    PublishedLevel2Module()
     {
         GrantLevel2(*store);
+        L2QuoteStore::L2QuoteStoreModule.set(store);
         QuoteStore::QuoteStore5.set(store);
         ZorPlugInterface::CodeNumServices.set(store);
         store->SetRecDate(tradingDate.toString(u"yyyyMMdd").toInt());
-        AddLevel2Stocks(*store);
-        store->AddSecurity(19, composite, CodeText(composite), QStringLiteral("上证指数"), 3000.0F);
     }
-    ~FullLevel2Module()
+    ~PublishedLevel2Module()
     {
         ZorPlugInterface::CodeNumServices.reset();
         QuoteStore::QuoteStore5.reset();
+        L2QuoteStore::L2QuoteStoreModule.reset();
         QuoteStore::IsLevel2Power = false;
     }
-    FullLevel2Module(const FullLevel2Module&) = delete;
-    FullLevel2Module& operator=(const FullLevel2Module&) = delete;
+    PublishedLevel2Module(const PublishedLevel2Module&) = delete;
+    PublishedLevel2Module& operator=(const PublishedLevel2Module&) = delete;
+
+    const std::shared_ptr<L2QuoteStore::TL2QuoteStore> store = std::make_shared<L2QuoteStore::TL2QuoteStore>();
+};
+
+// The full module, published as the package's module while it lives.
+class FullLevel2Module : public PublishedLevel2Module {
+public:
+    FullLevel2Module()
+    {
+        AddLevel2Stocks(*store);
+        store->AddSecurity(19, composite, CodeText(composite), QStringLiteral("上证指数"), 3000.0F);
+    }
 
     // Whether every stock and the index got its level-2 object.
     bool AllLevel2() const
@@ -86,8 +100,6 @@ public:
                 return false;
         return L2QuoteStore::FindL2Index(*store, composite) != nullptr;
     }
-
-    const std::shared_ptr<L2QuoteStore::TL2QuoteStore> store = std::make_shared<L2QuoteStore::TL2QuoteStore>();
 };
 
 }  // namespace l2bench

@@ -76,7 +76,7 @@ TSingleDynArray CalcBiasLine(std::span<const float> closes, std::int32_t period)
     // A period below 1 would also divide by zero: it gives the empty line of too few closes.
     if (!HasWindowAndOneMore(period, closes.size()))
         return {};
-        const auto window = static_cast<std::size_t>(period);
+    const auto window = static_cast<std::size_t>(period);
     TSingleDynArray line(closes.size(), 0.0F);
     // The window's closes summed at 80 bits are exact for prices, so sliding the
     // sum gives the same figure as adding the window up at every bar.

@@ -34,12 +34,16 @@ template <typename Item>
 std::vector<Item> LayOnBars(std::span<const THisDataItem> bars, std::span<const Item> records)
 {
     std::vector<Item> laid(bars.size());
-    // Records come oldest first, so a record's bar is most often the one after the last found.
+    // Records and bars both come oldest first, so one walk over the bars places
+    // them; a record not newer than the bar placed last is searched for again
+    // (a later record of one date replaces the earlier).
     std::size_t next = 0;
     for (const Item& record : records) {
         const auto date = static_cast<std::uint32_t>(record.Date % Level2DateModulus);
-        if (next >= bars.size() || bars[next].Date != date)
+        if (next > 0 && date <= bars[next - 1].Date)
             next = static_cast<std::size_t>(std::ranges::lower_bound(bars, date, {}, &THisDataItem::Date) - bars.begin());
+        while (next < bars.size() && bars[next].Date < date)
+            ++next;
         if (next < bars.size() && bars[next].Date == date)
             laid[next++] = record;
     }

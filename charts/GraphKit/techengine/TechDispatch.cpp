@@ -17,12 +17,17 @@ const std::array<const char16_t*, 55> TechIndicatorNames = {
 
 std::int32_t TTechCalcInput::ParamItem(const QString& name, std::size_t index) const
 {
+    return ParamItems(name, index + 1)[index];
+}
+
+std::vector<std::int32_t> TTechCalcInput::ParamItems(const QString& name, std::size_t count) const
+{
     if (!Params)
         throw ETechCalcError("no indicator parameter store");
-    const std::vector<std::int32_t> items = Params->GetParamData(name);
-    if (index >= items.size())
+    std::vector<std::int32_t> items = Params->GetParamData(name);
+    if (items.size() < count)
         throw ETechCalcError("parameter item out of range: " + name.toStdString());
-    return items[index];
+    return items;
 }
 
 void TTechDispatchTable::Register(const QString& name, TTechRoutine routine)

@@ -28,6 +28,9 @@ struct GRAPHKIT_EXPORT TTechCalcInput {
     // Value item index of the named entry; throws ETechCalcError when there is
     // no store or the entry has fewer items.
     std::int32_t ParamItem(const QString& name, std::size_t index) const;
+    // The value items of the named entry, read once; throws ETechCalcError when
+    // there is no store or the entry has fewer than count items.
+    std::vector<std::int32_t> ParamItems(const QString& name, std::size_t count) const;
 };
 
 // One indicator: builds its lines into values (a new set, or sized in place).

@@ -20,7 +20,8 @@ extern GRAPHKIT_EXPORT std::uint8_t GHistKMult;
 // mode, graphs draw no dock buttons.
 extern GRAPHKIT_EXPORT std::uint8_t GHideTradeAnaly;
 extern GRAPHKIT_EXPORT TWorldCoorType GWorldCoorType;
-// The first bar date with DDX, DDY and DDZ values; negative: no limit.
+// The first bar date with DDX, DDY and DDZ values; negative: no limit. The
+// indicator engine that computed them last sets them, whichever chart it serves.
 extern GRAPHKIT_EXPORT std::int32_t GFirstDDXIdx;
 extern GRAPHKIT_EXPORT std::int32_t GFirstDDYIdx;
 extern GRAPHKIT_EXPORT std::int32_t GFirstDDZIdx;

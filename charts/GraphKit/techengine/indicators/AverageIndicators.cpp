@@ -63,11 +63,11 @@ void CalcEXPMA(const TTechCalcInput& input, TTechValue& values)
     const auto [fastPeriod, slowPeriod] = SizeThenReadItems<2>(input, values, 6, QStringLiteral("EXPMA"));
     const Extended fastPlusOne = Extended(fastPeriod) + 1;
     const Extended slowPlusOne = Extended(slowPeriod) + 1;
-    // A period of -1 divides by zero, a lower one makes the average run away to
-    // infinity: the result of such a period is the empty one.
+    CopyBarPrices(input.Bars, values, 2);
+    // A period of -1 divides by zero and a lower one makes the average overflow:
+    // either fails the routine, with the price lines written.
     if (fastPlusOne <= 0 || slowPlusOne <= 0)
         throw ETechCalcError("EXPMA period below 0");
-    CopyBarPrices(input.Bars, values, 2);
     FillExpmaLines(values[5], TExpmaStep(fastPlusOne), TExpmaStep(slowPlusOne), values);
 }
 
@@ -178,7 +178,8 @@ public:
         TSingleDynArray r(bars.size(), 0.0F);
         if (mid.size() < window)
             return r;
-        if (HasExactSums(mid))
+        // The weights add up to 210, and a slide step holds 20 more for a moment.
+        if (SumsAreExact(mid, 255))
             SlideWindow(mid, r);
         else
             SumEachWindow(mid, r);
@@ -218,26 +219,6 @@ private:
         }
     }
 
-    // Whether every sum either form makes is exact at 80 bits, so that both give
-    // the same figures: the values are multiples of the spacing of the smallest
-    // one, and with their exponents at most 32 apart every sum (below 2^8 times the
-    // largest) fits the 64-bit significand.
-    static bool HasExactSums(std::span<const float> mid)
-    {
-        int lowest = INT_MAX;
-        int highest = INT_MIN;
-        for (const float value : mid) {
-            if (!std::isfinite(value))
-                return false;
-            if (value == 0)
-                continue;
-            int exponent = 0;
-            std::frexp(value, &exponent);
-            lowest = std::min(lowest, exponent);
-            highest = std::max(highest, exponent);
-        }
-        return lowest > highest || highest - lowest <= 32;
-    }
 };
 
 void CalcDKX(const TTechCalcInput& input, TTechValue& values)

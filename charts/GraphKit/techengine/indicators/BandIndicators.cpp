@@ -18,7 +18,6 @@ namespace GraphKit {
 
 namespace {
 
-
 // Bar counts and periods in one signed width, so that 2N or N - 1 never overflow
 // whatever the parameter items hold.
 using Count = std::int64_t;
@@ -166,7 +165,7 @@ public:
     float next(std::size_t i, float previousStop, float step, float max)
     {
         if (high_[i] > high_[i - 1])
-            acceleration_ = std::min(acceleration_ + step, Extended{max});
+            acceleration_ = std::min(acceleration_ + step, max);
         if (long_ && low_[i] < previousStop)
             return turn(false, highest_[i]);
         if (!long_ && high_[i] > previousStop)
@@ -188,7 +187,7 @@ private:
     TSingleDynArray highest_;
     TSingleDynArray lowest_;
     bool long_ = false;
-    Extended acceleration_ = 0;
+    float acceleration_ = 0;  // AF, a float variable like the step and the cap
 };
 
 void CalcSAR(const TTechCalcInput& input, TTechValue& values)

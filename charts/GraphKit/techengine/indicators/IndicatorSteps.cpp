@@ -4,7 +4,9 @@
 #include "ZorControl/kline/averages/detail/MovingAverages.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
+#include <cmath>
 
 namespace GraphKit {
 
@@ -16,6 +18,26 @@ int LastIndexOf(std::span<const float> x)
 }
 
 }  // namespace
+
+bool SumsAreExact(std::span<const float> values, std::uint64_t totalWeight)
+{
+    int lowest = INT_MAX;
+    int highest = INT_MIN;
+    for (const float value : values) {
+        if (!std::isfinite(value))
+            return false;
+        if (value == 0)
+            continue;
+        int exponent = 0;
+        std::frexp(value, &exponent);
+        lowest = std::min(lowest, exponent);
+        highest = std::max(highest, exponent);
+    }
+    constexpr int significandBits = std::numeric_limits<Extended>::digits;
+    constexpr int floatBits = std::numeric_limits<float>::digits;
+    const int weightBits = std::bit_width(totalWeight);
+    return lowest > highest || highest - lowest + floatBits + weightBits <= significandBits;
+}
 
 TSingleDynArray Closes(const THisData& bars)
 {

@@ -64,7 +64,10 @@ std::vector<TL2ParaItem> TLevel2History::OrderStatistics() const
 
 std::vector<TL2DDEItem> TLevel2History::DDE() const
 {
-    return LayOnBars<TL2DDEItem>(bars_, *history_->GetL2DDEData(period_));
+    const auto records = history_->GetL2DDEData(period_);
+    if (records->empty())
+        return {};
+    return LayOnBars<TL2DDEItem>(bars_, *records);
 }
 
 std::vector<TBigOrderEnergyItem> TLevel2History::DayIncrements() const

@@ -19,7 +19,6 @@ namespace GraphKit {
 
 namespace {
 
-
 // Sums of the width values ending at end[0], end[1], ..., end[lanes - 1],
 // each sum adding its terms from the newest back, divided by the divisor.
 template <std::size_t lanes>

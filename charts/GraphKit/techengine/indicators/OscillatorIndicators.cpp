@@ -17,7 +17,6 @@ namespace {
 
 using detail::FillCarrying;
 
-// Items 0 .. Count - 1 of the named entry; throws when it has fewer.
 // The bars from `period` on, the first that have a bar `period` before them; none
 // for a negative period, which would look past the last bar.
 std::size_t FirstWithBarBefore(std::int32_t period, std::size_t count)

@@ -21,12 +21,13 @@ public:
         case Zone::None:
             return Enter(x);
         case Zone::Short:
-            low_ = std::min(x, low_);
+            // A value that is no number leaves the extremes as they are.
+            low_ = x < low_ ? x : low_;
             if (low_ < Bottom && x > Bottom)
                 GoLong();
             return state_;
         case Zone::Long:
-            high_ = std::max(x, high_);
+            high_ = x > high_ ? x : high_;
             if ((high_ > Top && x < Top) || (high_ <= Top && x < Bottom))
                 GoShort(std::min(x, Bottom));
             return state_;
@@ -78,21 +79,13 @@ TSingleDynArray CalcBiasLine(std::span<const float> closes, std::int32_t period)
         return {};
     const auto window = static_cast<std::size_t>(period);
     TSingleDynArray line(closes.size(), 0.0F);
-    // The window's closes summed at 80 bits are exact for prices, so sliding the
-    // sum gives the same figure as adding the window up at every bar.
-    Extended sum = 0;
-    for (std::size_t i = 0; i + 1 < window; ++i)
-        sum += closes[i];
-    for (std::size_t i = window - 1; i < closes.size(); ++i) {
-        sum += closes[i];
-        if (i >= window)
-            sum -= closes[i - window];
+    ForEachWindowSum(closes, window, [&](std::size_t i, Extended sum) {
         if (closes[i] != 0) {
             const Extended mean = sum / 1000 / period;
             const Extended close = Extended{closes[i]} / 1000;
             line[i] = static_cast<float>((close - mean) * 100 / close);
         }
-    }
+    });
     detail::CarryWhere(line, window - 1, [&closes](std::size_t i) { return closes[i] == 0; });
     return line;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace ZorControl {
 
@@ -12,6 +13,7 @@ namespace {
 // Each statement of the averages is evaluated at 80 bits and rounded once when
 // stored, the arithmetic the indicator engine's figures are defined by.
 using Extended = long double;
+static_assert(std::numeric_limits<Extended>::digits == 64, "the figures are defined in x87 extended precision");
 
 // The last index that a, r (and b) all have, or last when it lies before that.
 std::int64_t lastWithin(int last, std::initializer_list<std::size_t> sizes)

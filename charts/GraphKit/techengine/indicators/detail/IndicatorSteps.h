@@ -2,10 +2,13 @@
 
 #include "GraphKit/techengine/SeriesRoutines.h"
 #include "GraphKit/techengine/TechDispatch.h"
+#include "GraphKit/techengine/TechValueFields.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 
 // The steps every indicator family starts from. Arithmetic is carried at 80 bits
@@ -13,15 +16,16 @@
 namespace GraphKit {
 
 using Extended = long double;
+static_assert(std::numeric_limits<Extended>::digits == 64, "the figures are defined in x87 extended precision");
 
 // Items 0 .. Count-1 of the named parameter entry; throws ETechCalcError when the
 // entry has fewer.
 template <std::size_t Count>
 std::array<std::int32_t, Count> ParamItems(const TTechCalcInput& input, const QString& entry)
 {
+    const std::vector<std::int32_t> stored = input.ParamItems(entry, Count);
     std::array<std::int32_t, Count> items{};
-    for (std::size_t k = 0; k < Count; ++k)
-        items[k] = input.ParamItem(entry, k);
+    std::copy_n(stored.begin(), Count, items.begin());
     return items;
 }
 
@@ -40,6 +44,40 @@ std::array<std::int32_t, Count> SizeThenReadItems(const TTechCalcInput& input, T
 inline bool HasWindowAndOneMore(std::int32_t period, std::size_t count)
 {
     return period >= 1 && count > static_cast<std::size_t>(period);
+}
+
+// Whether every sum of values weighted by whole numbers that add up to at most
+// totalWeight is exact at 80 bits, in any order and with any signs: the values are
+// multiples of the spacing of the smallest one, so a sum needs their exponent spread,
+// the 24 bits of a float and the bits of the weight, which must fit the 64-bit
+// significand. A sliding sum then gives the figures of summing each window anew.
+// Values that are no number or infinite never qualify.
+bool SumsAreExact(std::span<const float> values, std::uint64_t totalWeight);
+
+// Calls onSum(i, sum) for each i from window - 1 on with the 80-bit sum of
+// x[i - window + 1] .. x[i], added in that order: slid from one index to the next
+// where that is exact (SumsAreExact), else added up anew. window is at least 1.
+template <typename OnSum>
+void ForEachWindowSum(std::span<const float> x, std::size_t window, OnSum onSum)
+{
+    if (SumsAreExact(x, window + 1)) {
+        Extended sum = 0;
+        for (std::size_t i = 0; i + 1 < window && i < x.size(); ++i)
+            sum += x[i];
+        for (std::size_t i = window - 1; i < x.size(); ++i) {
+            sum += x[i];
+            if (i >= window)
+                sum -= x[i - window];
+            onSum(i, sum);
+        }
+        return;
+    }
+    for (std::size_t i = window - 1; i < x.size(); ++i) {
+        Extended sum = 0;
+        for (std::size_t k = i + 1 - window; k <= i; ++k)
+            sum += x[k];
+        onSum(i, sum);
+    }
 }
 
 TSingleDynArray Closes(const THisData& bars);

@@ -176,12 +176,15 @@ TEST(AverageIndicators, HostilePeriods)
     }
 }
 
-TEST(AverageIndicators, ExpmaPeriodBelowZeroGivesTheEmptyResult)
+TEST(AverageIndicators, ExpmaPeriodBelowZeroFailsAfterThePriceLines)
 {
     const THisData bars = RandomBars(30);
     for (const std::int32_t period : {-1, -2, INT_MIN}) {
         const TTechValue values = CalcIndicator(QStringLiteral("EXPMA"), bars, {12, period});
-        EXPECT_EQ(values, TTechValue(6, std::vector<float>(bars.size(), 0.0F))) << period;
+        ASSERT_EQ(values.size(), 6u);
+        EXPECT_EQ(values[0], std::vector<float>(bars.size(), 0.0F)) << period;
+        EXPECT_EQ(values[1], std::vector<float>(bars.size(), 0.0F)) << period;
+        EXPECT_EQ(values[5], GetFieldArray(bars, &THisDataItem::Close)) << period;
     }
 }
 

@@ -174,6 +174,30 @@ TEST(BandIndicators, SarWalksTurnsAndAccelerates)
     ExpectBarPrices(values, bars, 1);
 }
 
+// AF, its step and its cap are float variables: five steps of 0.02 summed in float
+// differ from the same sum kept at 80 bits, and so do the stops.
+TEST(BandIndicators, SarAccelerationIsAFloatVariable)
+{
+    THisData bars;
+    for (int i = 0; i < 40; ++i) {
+        const float high = 1.0F + 10.0F * float(i);
+        bars.push_back({20240102, high - 0.05F, high, high - 0.1F, high - 0.02F, 0, 0});
+    }
+    const TTechValue values = CalcIndicator("SAR", bars, {4, 2, 20});
+
+    const float step = 0.02F;
+    float acceleration = 0;
+    float stop = bars[0].Low;  // long from bar 3 at the lowest low of the window
+    std::vector<float> expected(bars.size(), 0.0F);
+    expected[3] = stop;
+    for (std::size_t i = 4; i < bars.size(); ++i) {
+        acceleration = std::min(acceleration + step, 0.2F);
+        stop = static_cast<float>((static_cast<long double>(bars[i].High) - stop) * acceleration + stop);
+        expected[i] = stop;
+    }
+    EXPECT_EQ(values[0], expected);
+}
+
 TEST(BandIndicators, DmiNeedsMoreThanTwicePeriodBars)
 {
     const THisData bars = RandomBars(44, 4);
@@ -447,7 +471,7 @@ THisData SwingingBars(std::size_t n, std::uint32_t seed, float level, float swin
         const float high = std::max(open, close) * (1 + reach(random));
         const float low = std::min(open, close) * (1 - reach(random) / 2);
         if (withZeros && zero(random) == 0)
-            bars.push_back({20240102, 0, 0, 0, 0, 0, 0});
+            bars.push_back({20240102, 0, 250.0F + 3.1F * float(i), 250.0F - 1.0F + 3.1F * float(i), 250.0F - 0.5F + 3.1F * float(i), 0, 0});
         else
             bars.push_back({20240102, open, high, low, close, 0, 0});
     }

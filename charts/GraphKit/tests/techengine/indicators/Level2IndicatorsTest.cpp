@@ -131,6 +131,17 @@ TEST_F(Level2IndicatorsTest, WithoutCirculationTheBigOrderLinesStayZeroAndTheDDE
         EXPECT_EQ(Calc(name, FiveDays, {}, Pufa, before), before) << name;
 }
 
+TEST_F(Level2IndicatorsTest, WithoutDDERecordsTheDDELinesAndFirstDatesAreNotTouched)
+{
+    GFirstDDYIdx = -5;
+    GFirstDDZIdx = -5;
+    const TTechValue before{Line{7, 8}};
+    for (const char* name : {"DDX", "DDY", "DDZ"})
+        EXPECT_EQ(Calc(name, FiveDays, {}, Pufa, before), before) << name;
+    EXPECT_EQ(GFirstDDYIdx, -5);
+    EXPECT_EQ(GFirstDDZIdx, -5);
+}
+
 TEST_F(Level2IndicatorsTest, WithoutOrderStatisticsTheLinesOfTheBarsStayZeroAndTheOthersAreEmpty)
 {
     EXPECT_EQ(Calc("大单买入", FiveDays), TTechValue{Line(5)});

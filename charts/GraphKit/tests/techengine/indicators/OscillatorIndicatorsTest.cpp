@@ -102,6 +102,8 @@ TEST(OscillatorIndicatorsTest, CCIZoneStatesFollowTheLineThroughItsBands)
         {"above 100, then back below it", {0, 50, 120, 90}, {1, 1, 1, -1}},
         {"through -100 without having reached 100", {0, 50, -150}, {1, 1, -1}},
         {"short again after long needs -100 crossed again", {0, 120, 90, -50, -120, -90}, {1, 1, -1, -1, -1, 1}},
+        {"a value that is no number keeps the lowest", {-150, std::numeric_limits<float>::quiet_NaN(), -80},
+         {-1, -1, 1}},
     };
     for (const TZoneCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -224,11 +226,15 @@ TSingleDynArray BiasByWholeWindows(std::span<const float> closes, std::int32_t p
 
 TEST(OscillatorIndicatorsTest, BiasSlidingSumIsBitIdenticalToWholeWindows)
 {
-    const std::vector<float> closes = GetFieldArray(WithZeroCloses(RandomWalkBars(20000, 5), 5), &THisDataItem::Close);
-    for (const std::int32_t period : {1, 2, 6, 24, 250}) {
-        SCOPED_TRACE(period);
-        EXPECT_EQ(CalcBiasLine(closes, period), BiasByWholeWindows(closes, period));
-    }
+    const std::vector<float> prices = GetFieldArray(WithZeroCloses(RandomWalkBars(20000, 5), 5), &THisDataItem::Close);
+    // A bad tick of 3e25 among prices: no sum across it is exact at 80 bits.
+    std::vector<float> badTick = prices;
+    badTick[100] = 3e25F;
+    for (const std::vector<float>& closes : {prices, badTick})
+        for (const std::int32_t period : {1, 2, 6, 24, 250}) {
+            SCOPED_TRACE(period);
+            EXPECT_EQ(CalcBiasLine(closes, period), BiasByWholeWindows(closes, period));
+        }
 }
 
 // Textbook definitions in double, for the comparison after the warm-up.

@@ -72,9 +72,9 @@ TSingleDynArray RatioOfWindowSums(std::span<const float> numerators, std::span<c
 {
     const TSingleDynArray upper = TrailingFloatSums(numerators, window);
     const TSingleDynArray lower = TrailingFloatSums(denominators, window);
-    return RepeatingLast(upper.size(), window, [&](std::size_t i) -> TValueAt {
-        return lower[i] == 0 ? TValueAt{} : upper[i] / Extended{lower[i]} * scale;
-    });
+    return Carrying(
+        upper.size(), window, [&](std::size_t i) { return lower[i] != 0; },
+        [&](std::size_t i) { return upper[i] / Extended{lower[i]} * scale; });
 }
 
 // The window of BRAR and CR, item 0 of its entry, when bars remain after it; a

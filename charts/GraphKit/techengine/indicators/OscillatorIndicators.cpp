@@ -6,7 +6,6 @@
 #include "GraphKit/techengine/indicators/detail/IndicatorSteps.h"
 #include "GraphKit/techengine/TechValueFields.h"
 #include "GraphKit/techengine/indicators/OscillatorLines.h"
-#include "GraphKit/techengine/indicators/detail/OscillatorSteps.h"
 
 #include <array>
 #include <cmath>
@@ -14,8 +13,6 @@
 namespace GraphKit::oscillator {
 
 namespace {
-
-using detail::FillCarrying;
 
 // The bars from `period` on, the first that have a bar `period` before them; none
 // for a negative period, which would look past the last bar.

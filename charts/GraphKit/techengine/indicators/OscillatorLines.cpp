@@ -1,6 +1,6 @@
 #include "GraphKit/techengine/indicators/OscillatorLines.h"
 
-#include "GraphKit/techengine/indicators/detail/OscillatorSteps.h"
+#include "GraphKit/techengine/indicators/detail/IndicatorSteps.h"
 
 #include <algorithm>
 
@@ -86,7 +86,7 @@ TSingleDynArray CalcBiasLine(std::span<const float> closes, std::int32_t period)
             line[i] = static_cast<float>((close - mean) * 100 / close);
         }
     });
-    detail::CarryWhere(line, window - 1, [&closes](std::size_t i) { return closes[i] == 0; });
+    CarryWhere(line, window - 1, [&closes](std::size_t i) { return closes[i] == 0; });
     return line;
 }
 

@@ -84,14 +84,12 @@ void CalcVR(const TTechCalcInput& input, TTechValue& values)
     }
     const auto window = static_cast<std::size_t>(period);
     const std::vector<TMoveSums> sums = WindowMoveSums(input.Bars, window);
-    TSingleDynArray vr = RepeatingLast(count, window, [&](std::size_t r) -> TValueAt {
-        const Extended rising = sums[r][cmRising];
-        const Extended even = sums[r][cmEven];
-        const Extended falling = sums[r][cmFalling];
-        if ((falling + even) / 2 == 0)
-            return {};
-        return (even / 2 + rising) * 100 / (even / 2 + falling);
-    });
+    TSingleDynArray vr = Carrying(
+        count, window, [&](std::size_t r) { return (Extended{sums[r][cmFalling]} + sums[r][cmEven]) / 2 != 0; },
+        [&](std::size_t r) {
+            const Extended halfEven = Extended{sums[r][cmEven]} / 2;
+            return (halfEven + sums[r][cmRising]) * 100 / (halfEven + sums[r][cmFalling]);
+        });
     TSingleDynArray average = PMA(vr, averagePeriod);
     values = {std::move(vr), std::move(average)};
 }
@@ -122,13 +120,13 @@ void CalcWVAD(const TTechCalcInput& input, TTechValue& values)
     const THisData& bars = input.Bars;
     SizeTechValue(values, 2, bars.size());
     const auto [period, averagePeriod] = ParamItems<2>(input, QStringLiteral("WVAD"));
-    const TSingleDynArray weighted = RepeatingLast(bars.size(), 0, [&](std::size_t i) -> TValueAt {
-        const THisDataItem& bar = bars[i];
-        if (bar.High == bar.Low)
-            return {};
-        const auto range = static_cast<float>(Extended{bar.High} - bar.Low);
-        return (Extended{bar.Close} - bar.Open) * bar.Volume / range;
-    });
+    const TSingleDynArray weighted = Carrying(
+        bars.size(), 0, [&](std::size_t i) { return bars[i].High != bars[i].Low; },
+        [&](std::size_t i) {
+            const THisDataItem& bar = bars[i];
+            const auto range = static_cast<float>(Extended{bar.High} - bar.Low);
+            return (Extended{bar.Close} - bar.Open) * bar.Volume / range;
+        });
     TSingleDynArray wvad = CalcSum(weighted, period);
     for (float& value : wvad)
         value = static_cast<float>(value / amountUnit);
@@ -144,20 +142,19 @@ void CalcEMV(const TTechCalcInput& input, TTechValue& values)
     const auto [period, averagePeriod] = ParamItems<2>(input, QStringLiteral("EMV"));
     const std::vector<float> volumes = Volumes(bars);
     const TSingleDynArray averageVolume = CalcMA(volumes, period);
-    const TSingleDynArray volumeRatio = RepeatingLast(count, 0, [&](std::size_t i) -> TValueAt {
-        return volumes[i] == 0 ? TValueAt{} : averageVolume[i] / Extended{volumes[i]};
-    });
-    const TSingleDynArray midMove = RepeatingLast(count, 1, [&](std::size_t k) -> TValueAt {
-        const auto mid = static_cast<float>(Extended{bars[k].High} + bars[k].Low);
-        const auto previousMid = static_cast<float>(Extended{bars[k - 1].High} + bars[k - 1].Low);
-        return mid == 0 ? TValueAt{} : (Extended{mid} - previousMid) * 100 / mid;
-    });
+    const TSingleDynArray volumeRatio = Carrying(
+        count, 0, [&](std::size_t i) { return volumes[i] != 0; },
+        [&](std::size_t i) { return averageVolume[i] / Extended{volumes[i]}; });
+    const auto midOf = [&bars](std::size_t k) { return static_cast<float>(Extended{bars[k].High} + bars[k].Low); };
+    const TSingleDynArray midMove = Carrying(
+        count, 1, [&](std::size_t k) { return midOf(k) != 0; },
+        [&](std::size_t k) { return (Extended{midOf(k)} - midOf(k - 1)) * 100 / midOf(k); });
     const TSingleDynArray averageRange = CalcMA(BarRanges(bars), period);
-    const TSingleDynArray movement = RepeatingLast(count, 0, [&](std::size_t m) -> TValueAt {
-        if (averageRange[m] == 0)
-            return {};
-        return Extended{volumeRatio[m]} * midMove[m] * (Extended{bars[m].High} - bars[m].Low) / averageRange[m];
-    });
+    const TSingleDynArray movement = Carrying(
+        count, 0, [&](std::size_t m) { return averageRange[m] != 0; },
+        [&](std::size_t m) {
+            return Extended{volumeRatio[m]} * midMove[m] * (Extended{bars[m].High} - bars[m].Low) / averageRange[m];
+        });
     values[0] = CalcMA(movement, period);
     values[1] = CalcMA(values[0], averagePeriod);
     values[2].assign(count, 0.0F);  // the zero line the average crosses
@@ -169,9 +166,9 @@ TSingleDynArray VolumeWeightedMean(std::span<const float> weightedPrices, std::s
 {
     const TSingleDynArray priceSums = CalcSum(weightedPrices, period);
     const TSingleDynArray volumeSums = CalcSum(volumes, period);
-    return RepeatingLast(volumes.size(), 0, [&](std::size_t j) -> TValueAt {
-        return volumeSums[j] == 0 ? TValueAt{} : priceSums[j] / Extended{volumeSums[j]};
-    });
+    return Carrying(
+        volumes.size(), 0, [&](std::size_t j) { return volumeSums[j] != 0; },
+        [&](std::size_t j) { return priceSums[j] / Extended{volumeSums[j]}; });
 }
 
 void CalcAMV(const TTechCalcInput& input, TTechValue& values)
@@ -207,10 +204,12 @@ void CalcMFI(const TTechCalcInput& input, TTechValue& values)
     }
     const TSingleDynArray positiveSums = CalcSum(positiveFlow, period);
     const TSingleDynArray negativeSums = CalcSum(negativeFlow, period);
-    values[0] = RepeatingLast(count, 0, [&](std::size_t k) -> TValueAt {
-        const auto total = static_cast<float>(Extended{positiveSums[k]} + negativeSums[k]);
-        return total == 0 ? TValueAt{} : positiveSums[k] * Extended{100} / total;
-    });
+    const auto totalOf = [&](std::size_t k) {
+        return static_cast<float>(Extended{positiveSums[k]} + negativeSums[k]);
+    };
+    values[0] = Carrying(
+        count, 0, [&](std::size_t k) { return totalOf(k) != 0; },
+        [&](std::size_t k) { return positiveSums[k] * Extended{100} / totalOf(k); });
     values[1] = CalcMA(values[0], averagePeriod);
 }
 
@@ -260,10 +259,10 @@ void CalcQLCX(const TTechCalcInput& input, TTechValue& values)
     const TSingleDynArray highs = CalcHHV(GetFieldArray(bars, &THisDataItem::High), period);
     const TSingleDynArray lows = CalcLLV(GetFieldArray(bars, &THisDataItem::Low), period);
     // Volume per hundredth of the window's range.
-    const TSingleDynArray volumePerRange = RepeatingLast(count, 0, [&](std::size_t j) -> TValueAt {
-        const auto range = static_cast<float>((Extended{highs[j]} - lows[j]) * 100);
-        return range == 0 ? TValueAt{} : volumeSums[j] / Extended{range};
-    });
+    const auto rangeOf = [&](std::size_t j) { return static_cast<float>((Extended{highs[j]} - lows[j]) * 100); };
+    const TSingleDynArray volumePerRange = Carrying(
+        count, 0, [&](std::size_t j) { return rangeOf(j) != 0; },
+        [&](std::size_t j) { return volumeSums[j] / Extended{rangeOf(j)}; });
     std::vector<float> moves(count);
     for (std::size_t k = 0; k < count; ++k) {
         const float previousClose = bars[k == 0 ? 0 : k - 1].Close;

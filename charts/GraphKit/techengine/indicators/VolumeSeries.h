@@ -18,23 +18,6 @@
 // result rounded to float has the same bits (64 bits are more than 2 * 24 + 2).
 namespace GraphKit::volume {
 
-using TValueAt = std::optional<Extended>;
-
-// A series that repeats its previous value (0 before the first) wherever
-// valueAt(i) has none; positions before `from` hold 0.
-template <typename ValueAt>
-TSingleDynArray RepeatingLast(std::size_t count, std::size_t from, ValueAt valueAt)
-{
-    TSingleDynArray r(count, 0.0F);
-    float last = 0.0F;
-    for (std::size_t i = from; i < count; ++i) {
-        if (const TValueAt value = valueAt(i))
-            last = static_cast<float>(*value);
-        r[i] = last;
-    }
-    return r;
-}
-
 // a[i] - b[i] for every i; a and b are equally long.
 inline TSingleDynArray Difference(std::span<const float> a, std::span<const float> b)
 {

@@ -1,5 +1,7 @@
 #include "GraphKit/techengine/SeriesRoutines.h"
 
+#include "GraphKit/techengine/detail/FloatGridSteps.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -49,17 +51,32 @@ private:
     std::size_t window_;
 };
 
-template <typename Out, typename In>
-std::vector<Out> movingMean(std::span<const In> x, std::int32_t period)
+// The steps of a float MA that the fast form takes from `from` on; 80-bit
+// results have none.
+std::size_t advanceFast(std::span<const float> x, std::size_t window, std::size_t from, std::span<float> r)
 {
-    std::vector<Out> r(x.size(), Out{});
+    return detail::AdvanceMovingMean(x, window, from, r);
+}
+
+std::size_t advanceFast(std::span<const Extended>, std::size_t, std::size_t from, std::span<Extended>)
+{
+    return from;
+}
+
+template <typename Value>
+std::vector<Value> movingMean(std::span<const Value> x, std::int32_t period)
+{
+    std::vector<Value> r(x.size(), Value{});
     if (!hasWindow(x, period, 1))
         return r;
     const TMeanSteps steps(period);
     const std::size_t window = steps.window();
-    r[window - 1] = static_cast<Out>(steps.first([&](std::size_t i) { return Extended{x[i]}; }));
-    for (std::size_t i = window; i < x.size(); ++i)
-        r[i] = static_cast<Out>(steps.next(x[i], x[i - window], r[i - 1]));
+    r[window - 1] = static_cast<Value>(steps.first([&](std::size_t i) { return Extended{x[i]}; }));
+    for (std::size_t i = window; i < x.size(); ++i) {
+        i = advanceFast(x, window, i, r);
+        if (i < x.size())
+            r[i] = static_cast<Value>(steps.next(x[i], x[i - window], r[i - 1]));
+    }
     return r;
 }
 
@@ -150,12 +167,12 @@ float deviationOf(Extended mean, Extended meanOfSquares, Extended period)
 
 TSingleDynArray CalcMA(std::span<const float> x, std::int32_t n)
 {
-    return movingMean<float>(x, n);
+    return movingMean(x, n);
 }
 
 TExtendedDynArray CalcMAExt(std::span<const long double> x, std::int32_t n)
 {
-    return movingMean<long double>(x, n);
+    return movingMean(x, n);
 }
 
 TSingleDynArray CalcSeededEMA(std::span<const float> x, std::int32_t n, bool times60)
@@ -169,12 +186,16 @@ TSingleDynArray CalcSeededEMA(std::span<const float> x, std::int32_t n, bool tim
         seedSum += x[i];
     const Extended before = Extended(n) - 1;
     const Extended after = Extended(n) + 1;
-    const Extended scale = times60 ? 60 : 1;
+    const float scale = times60 ? 60 : 1;
     float value = static_cast<float>(Extended{seedSum} / n);
-    r[window - 1] = static_cast<float>(value * scale);
+    r[window - 1] = static_cast<float>(Extended{value} * scale);
+    // The fast form takes the steps it can decide exactly; the rest are taken here.
     for (std::size_t i = window; i < x.size(); ++i) {
+        i = detail::AdvanceSeededEMA(x, n, scale, i, value, r);
+        if (i == x.size())
+            break;
         value = static_cast<float>(before * value / after + 2 * Extended{x[i]} / after);
-        r[i] = static_cast<float>(value * scale);
+        r[i] = static_cast<float>(Extended{value} * scale);
     }
     return r;
 }

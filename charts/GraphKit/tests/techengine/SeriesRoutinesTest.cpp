@@ -164,6 +164,83 @@ TEST(SeriesRoutinesTest, ExtendedAverageKeeps80Bits)
     EXPECT_EQ(CalcMAExt(TExtendedDynArray{1.0L / 3, 0, 0}, 1)[0], 1.0L / 3);
 }
 
+// The routines' recursions evaluated plainly at 80 bits, one float stored per
+// step: what the faster forms inside the routines must reproduce bit for bit.
+using Extended = long double;
+
+TSingleDynArray directMA(std::span<const float> x, std::int32_t n)
+{
+    TSingleDynArray r(x.size(), 0.0F);
+    const auto window = static_cast<std::size_t>(n);
+    if (n < 1 || x.size() < window + 1)
+        return r;
+    Extended sum = 0;
+    for (std::size_t i = 0; i < window; ++i)
+        sum += x[i];
+    r[window - 1] = static_cast<float>(sum / n);
+    for (std::size_t i = window; i < x.size(); ++i)
+        r[i] = static_cast<float>((Extended{x[i]} - Extended{x[i - window]}) / Extended(n) + Extended{r[i - 1]});
+    return r;
+}
+
+TSingleDynArray directSEMA(std::span<const float> x, std::int32_t n, Extended scale)
+{
+    TSingleDynArray r(x.size(), 0.0F);
+    const auto window = static_cast<std::size_t>(n);
+    if (n < 1 || x.size() < window)
+        return r;
+    double sum = 0;
+    for (std::size_t i = 0; i < window; ++i)
+        sum += x[i];
+    float value = static_cast<float>(Extended{sum} / n);
+    r[window - 1] = static_cast<float>(value * scale);
+    for (std::size_t i = window; i < x.size(); ++i) {
+        value = static_cast<float>((Extended(n) - 1) * value / (Extended(n) + 1) + 2 * Extended{x[i]} / (Extended(n) + 1));
+        r[i] = static_cast<float>(value * scale);
+    }
+    return r;
+}
+
+// Long random series of the kinds the indicators feed the routines.
+std::vector<std::pair<std::string, TSingleDynArray>> randomSeries()
+{
+    constexpr std::size_t length = 30000;
+    std::mt19937 random(2026);
+    const auto series = [&](auto next) {
+        TSingleDynArray x(length);
+        for (float& value : x)
+            value = next();
+        return x;
+    };
+    std::normal_distribution<float> move(0.0F, 0.05F);
+    std::normal_distribution<double> percent(0.0, 0.02);
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    std::uniform_int_distribution<int> ticks(-3, 3);
+    float price = 10.0F;
+    double wide = 2.0;
+    int cents = 800;
+    return {
+        {"prices near 10", series([&] { return price = std::clamp(price + move(random), 1.0F, 100.0F); })},
+        {"prices from 0.5 to 200", series([&] { return static_cast<float>(wide = std::clamp(wide * (1 + percent(random)), 0.5, 200.0)); })},
+        {"prices in cents", series([&] { return static_cast<float>((cents = std::clamp(cents + ticks(random), 700, 900)) / 100.0); })},
+        {"volumes up to 1e11", series([&] { return uniform(random) < 0.01 ? 0.0F : static_cast<float>(std::floor(1e11 * uniform(random) * uniform(random))); })},
+        {"amounts up to 1e13", series([&] { return static_cast<float>(1e13 * uniform(random) * uniform(random)); })},
+        {"changes around 0", series([&] { return move(random); })},
+    };
+}
+
+// The faster forms of the recursions against the direct 80-bit forms.
+TEST(SeriesRoutinesTest, RecursionsEqualTheirDirectFormBitForBit)
+{
+    for (const auto& [kind, x] : randomSeries())
+        for (std::int32_t period : {1, 2, 3, 5, 9, 12, 20, 26, 250}) {
+            SCOPED_TRACE(kind + " N=" + std::to_string(period));
+            EXPECT_EQ(CalcMA(x, period), directMA(x, period));
+            EXPECT_EQ(CalcSeededEMA(x, period), directSEMA(x, period, 1));
+            EXPECT_EQ(CalcSeededEMA(x, period, true), directSEMA(x, period, 60));
+        }
+}
+
 // Moving prices then a flat stretch: the variance of the flat windows can come out a
 // hair below zero, and its root must not turn into NaN.
 TEST(SeriesRoutinesTest, DeviationOfAFlatStretchIsZero)

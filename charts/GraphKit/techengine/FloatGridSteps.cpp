@@ -1,0 +1,275 @@
+#include "GraphKit/techengine/detail/FloatGridSteps.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+// Why a fast step equals the 80-bit step. Let the previous result be R * u with u
+// the spacing of floats in its binade and 2^23 < |R| < 2^24 an integer, and let the
+// exact step move it by w units (w real). The 80-bit form rounds three or four
+// times at 64 bits; in units of u that moves w by less than 2^-38 while the result
+// stays in the binade. The double form below computes w with a relative error under
+// 2^-51. So when the double value lies further than its own error plus 2^-38 from
+// every half-integer, both forms round to the same integer R' (ties cannot occur).
+// R' is the float R' * u as long as 2^23 < |R'| < 2^24: the exact sum is then
+// strictly inside the binade and u is its spacing.
+//
+// MA's exact ties: when both inputs are whole multiples of u (prices in the same
+// binade as their average) w = m / period with m an integer below 2^51, and its
+// double quotient is exactly a half-integer if and only if w is one. The 80-bit form
+// is then exact up to the final rounding, which goes to the even neighbour; the
+// chain does that with a mask on the lowest bit.
+namespace GraphKit::detail {
+
+// Everything in this namespace is compiled for AVX2 and FMA and runs only after
+// HasFloatGridSteps() said yes.
+#pragma GCC push_options
+#pragma GCC target("avx2,fma")
+namespace {
+
+using GridLanes = double __attribute__((vector_size(32)));
+using GridMasks = std::int64_t __attribute__((vector_size(32)));
+using GridInts = std::int32_t __attribute__((vector_size(16)));
+
+constexpr std::size_t gridLaneCount = 4;
+constexpr std::size_t gridBlock = 64;
+// Adding and taking off 1.5 * 2^52 rounds a double below 2^51 to an integer, ties to even.
+constexpr double gridRounder = 0x1.8p52;
+// Every step of a run keeps its integer below this, so margins and sums stay exact.
+constexpr double gridStepLimit = 0x1p25;
+// An MA step whose integer lands here stops the run; 2^30 is out of reach of
+// the range check below and of int32 overflow over one block.
+constexpr double gridStopStep = 0x1p30;
+
+// The float grid of a normal, non-zero value: value = units * spacing, 2^23 <= |units| < 2^24.
+struct FloatGrid {
+    double spacing;
+    double inverse;
+    std::int32_t units;
+
+    static bool FitsOn(float value) { return std::isnormal(value); }
+
+    explicit FloatGrid(float value)
+    {
+        int exponent = 0;
+        std::frexp(value, &exponent);
+        spacing = std::ldexp(1.0, exponent - 24);
+        inverse = std::ldexp(1.0, 24 - exponent);
+        units = static_cast<std::int32_t>(static_cast<double>(value) * inverse);
+    }
+};
+
+// Whether an integer result still lies strictly inside the binade of the grid.
+[[gnu::always_inline]] inline bool insideBinade(std::int64_t units)
+{
+    const std::uint64_t magnitude = static_cast<std::uint64_t>(units < 0 ? -units : units);
+    return magnitude - ((1U << 23) + 1) <= (1U << 23) - 2;
+}
+
+[[gnu::always_inline]] inline GridLanes broadcast(double value)
+{
+    return GridLanes{value, value, value, value};
+}
+
+[[gnu::always_inline]] inline GridLanes magnitude(GridLanes v)
+{
+    constexpr std::int64_t noSign = 0x7fff'ffff'ffff'ffff;
+    return reinterpret_cast<GridLanes>(reinterpret_cast<GridMasks>(v) & noSign);
+}
+
+[[gnu::always_inline]] inline GridLanes roundToInteger(GridLanes v)
+{
+    return (v + gridRounder) - gridRounder;
+}
+
+[[gnu::always_inline]] inline GridLanes choose(GridMasks condition, GridLanes whenTrue, GridLanes whenFalse)
+{
+    return reinterpret_cast<GridLanes>((condition & reinterpret_cast<GridMasks>(whenTrue)) |
+                                       (~condition & reinterpret_cast<GridMasks>(whenFalse)));
+}
+
+[[gnu::always_inline]] inline GridLanes loadLanes(const float* values, double scale)
+{
+    return _mm256_cvtps_pd(_mm_loadu_ps(values)) * scale;
+}
+
+// Float bit patterns without the sign, compared as integers: the same order as the magnitudes.
+[[gnu::always_inline]] inline __m128i magnitudeBits(const float* values)
+{
+    return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(values)), _mm_set1_epi32(0x7fff'ffff));
+}
+
+// The floats whose magnitude lies in [lowest, beyond) as bit patterns, all of
+// them whole multiples of the grid spacing below 2^50 spacings.
+struct WholeRange {
+    __m128i lowest;
+    __m128i beyond;
+
+    explicit WholeRange(const FloatGrid& grid)
+    {
+        const auto bitsOf = [](double value) {
+            const float narrow = value > 0x1.fffffep127 ? HUGE_VALF : static_cast<float>(value);
+            std::int32_t bits = 0;
+            std::memcpy(&bits, &narrow, sizeof bits);
+            return bits;
+        };
+        lowest = _mm_set1_epi32(bitsOf(0x1p23 * grid.spacing));
+        beyond = _mm_set1_epi32(bitsOf(0x1p50 * grid.spacing));
+    }
+
+    // Lanes of x[at .. at + 4) in the range, as masks of 64 bits.
+    GridMasks of(const float* x, std::size_t at, std::size_t back) const
+    {
+        const __m128i entering = magnitudeBits(x + at);
+        const __m128i leaving = magnitudeBits(x + at - back);
+        const __m128i inside = _mm_and_si128(
+            _mm_and_si128(_mm_cmpgt_epi32(entering, _mm_sub_epi32(lowest, _mm_set1_epi32(1))),
+                          _mm_cmpgt_epi32(beyond, entering)),
+            _mm_and_si128(_mm_cmpgt_epi32(leaving, _mm_sub_epi32(lowest, _mm_set1_epi32(1))),
+                          _mm_cmpgt_epi32(beyond, leaving)));
+        return reinterpret_cast<GridMasks>(_mm256_cvtepi32_epi64(inside));
+    }
+};
+
+// The moves of `count` MA steps (a multiple of the lane count) from x[from] on, in
+// units of the grid: move[j] is added to the previous integer and the sum is
+// masked with keep[j] (~1 at a tie, which keeps the even neighbour). A step the
+// double form cannot decide gets the stop move.
+//
+// With whole inputs (both multiples of the spacing, below 2^50 of them) the
+// difference m is an exact integer and w = m / period: a quotient at least
+// 1 / (2 period) from every half-integer unless it is one, which the double
+// quotient (error below that for |m| < 2^52) both decides and reproduces exactly.
+// Otherwise the step is taken only away from the half-integers.
+void movingMeanMoves(const float* x, std::size_t period, std::size_t from, std::size_t count,
+                     const FloatGrid& grid, std::int32_t* move, std::int32_t* keep)
+{
+    const WholeRange whole(grid);
+    const GridLanes divisor = broadcast(static_cast<double>(period));
+    const GridLanes half = broadcast(0.5);
+    for (std::size_t j = 0; j < count; j += gridLaneCount) {
+        const GridLanes w = (loadLanes(x + from + j, grid.inverse) - loadLanes(x + from + j - period, grid.inverse)) /
+                            divisor;
+        const GridLanes nearest = roundToInteger(w);
+        const GridLanes size = magnitude(w);
+        const GridLanes fraction = magnitude(w - nearest);
+        const GridMasks clear =
+            (size < gridStepLimit) &
+            (whole.of(x, from + j, period) | (fraction < half - (size * 0x1p-50 + 0x1p-38)));
+        const GridMasks tie = clear & (fraction == half);
+        const GridLanes moved = choose(clear, choose(tie, w + half, nearest), broadcast(gridStopStep));
+        const GridInts moves = __builtin_convertvector(moved, GridInts);
+        const GridInts keeps = ~__builtin_convertvector(choose(tie, broadcast(1.0), broadcast(0.0)), GridInts);
+        std::memcpy(move + j, &moves, sizeof moves);
+        std::memcpy(keep + j, &keeps, sizeof keeps);
+    }
+}
+
+// Whether all four integers lie strictly inside the binade (see insideBinade).
+[[gnu::always_inline]] inline bool insideBinade(__m128i units)
+{
+    const __m128i size = _mm_abs_epi32(units);
+    const __m128i inside = _mm_and_si128(_mm_cmpgt_epi32(size, _mm_set1_epi32(1 << 23)),
+                                         _mm_cmplt_epi32(size, _mm_set1_epi32(1 << 24)));
+    return _mm_movemask_ps(_mm_castsi128_ps(inside)) == 0xF;
+}
+
+// Runs the chain of integers over one block; returns how many leading results
+// are valid and writes them to r.
+std::size_t movingMeanBlock(const std::int32_t* move, const std::int32_t* keep, std::size_t count,
+                            const FloatGrid& grid, std::int32_t& units, float* r)
+{
+    alignas(16) std::int32_t chain[gridBlock];
+    std::uint32_t current = static_cast<std::uint32_t>(units);
+    for (std::size_t j = 0; j < count; ++j) {
+        current = (current + static_cast<std::uint32_t>(move[j])) & static_cast<std::uint32_t>(keep[j]);
+        chain[j] = static_cast<std::int32_t>(current);
+    }
+    // Until a step fails, every integer is below 2^24 and each move below 2^30,
+    // so the chain above never wraps before the first failure.
+    const __m128 spacing = _mm_set1_ps(static_cast<float>(grid.spacing));
+    std::size_t valid = 0;
+    for (; valid < count; valid += gridLaneCount) {
+        const __m128i lanes = _mm_load_si128(reinterpret_cast<const __m128i*>(chain + valid));
+        if (!insideBinade(lanes))
+            break;
+        _mm_storeu_ps(r + valid, _mm_mul_ps(_mm_cvtepi32_ps(lanes), spacing));
+    }
+    for (; valid < count && insideBinade(std::int64_t{chain[valid]}); ++valid)
+        r[valid] = static_cast<float>(chain[valid]) * static_cast<float>(grid.spacing);
+    if (valid > 0)
+        units = chain[valid - 1];
+    return valid;
+}
+
+std::size_t advanceMovingMeanFast(std::span<const float> x, std::size_t period,
+                                                              std::size_t from, std::span<float> r)
+{
+    if (!FloatGrid::FitsOn(r[from - 1]))
+        return from;
+    const FloatGrid grid(r[from - 1]);
+    std::int32_t units = grid.units;
+    std::int32_t move[gridBlock];
+    std::int32_t keep[gridBlock];
+    std::size_t i = from;
+    while (x.size() - i >= gridLaneCount) {
+        const std::size_t count = std::min(gridBlock, (x.size() - i) / gridLaneCount * gridLaneCount);
+        movingMeanMoves(x.data(), period, i, count, grid, move, keep);
+        const std::size_t valid = movingMeanBlock(move, keep, count, grid, units, r.data() + i);
+        i += valid;
+        if (valid < count)
+            break;
+    }
+    return i;
+}
+
+std::size_t advanceSeededEMAFast(std::span<const float> x, std::int32_t period,
+                                                             float scale, std::size_t from, float& value,
+                                                             std::span<float> r)
+{
+    if (!FloatGrid::FitsOn(value))
+        return from;
+    const FloatGrid grid(value);
+    const double kept = static_cast<double>(period - 1) / (static_cast<double>(period) + 1);
+    const double added = 2 / (static_cast<double>(period) + 1) * grid.inverse;
+    const double wideScale = scale;
+    double units = grid.units;
+    std::size_t i = from;
+    for (; i < x.size(); ++i) {
+        const double entering = static_cast<double>(x[i]) * added;
+        const double w = std::fma(kept, units, entering);
+        const double nearest = __builtin_roundeven(w);
+        if (!(std::fabs(entering) < gridStepLimit && std::fabs(w - nearest) < 0.5 - 0x1p-24 &&
+              insideBinade(static_cast<std::int64_t>(nearest))))
+            break;
+        units = nearest;
+        r[i] = static_cast<float>(static_cast<double>(static_cast<float>(units * grid.spacing)) * wideScale);
+    }
+    if (i > from)
+        value = static_cast<float>(units * grid.spacing);
+    return i;
+}
+
+}  // namespace
+#pragma GCC pop_options
+
+bool HasFloatGridSteps()
+{
+    static const bool supported = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return supported;
+}
+
+std::size_t AdvanceMovingMean(std::span<const float> x, std::size_t period, std::size_t from, std::span<float> r)
+{
+    return HasFloatGridSteps() ? advanceMovingMeanFast(x, period, from, r) : from;
+}
+
+std::size_t AdvanceSeededEMA(std::span<const float> x, std::int32_t period, float scale, std::size_t from,
+                             float& value, std::span<float> r)
+{
+    return HasFloatGridSteps() ? advanceSeededEMAFast(x, period, scale, from, value, r) : from;
+}
+
+}  // namespace GraphKit::detail

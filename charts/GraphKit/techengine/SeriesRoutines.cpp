@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace GraphKit {
 
@@ -154,6 +155,16 @@ TSingleDynArray extremeOf(std::span<const float> x, std::int32_t period, Better 
     return r;
 }
 
+// The position of the first of the ascending dates equal to `date`, if any.
+template <typename Dates, typename DateOf>
+std::optional<std::size_t> positionOfDate(const Dates& dates, std::int32_t date, DateOf dateOf)
+{
+    const auto found = std::ranges::lower_bound(dates, date, {}, dateOf);
+    if (found == std::ranges::end(dates) || std::invoke(dateOf, *found) != date)
+        return std::nullopt;
+    return static_cast<std::size_t>(found - std::ranges::begin(dates));
+}
+
 // The sample standard deviation from the window's mean and mean of squares; a
 // variance that rounding pushes below zero is 0 (its root would be invalid).
 float deviationOf(Extended mean, Extended meanOfSquares, Extended period)
@@ -264,18 +275,27 @@ void MapByDate(std::span<const THisDataItem> bars, std::span<const TStockMainHol
 {
     if (bars.empty() || items.empty())
         return;
-    // A local sorted copy of the dates, searched for the first equal date: the same
-    // position a sorted shared integer list would find, without sharing one.
-    std::vector<std::int32_t> dates(items.size());
-    std::ranges::transform(items, dates.begin(), &TStockMainHoldItem::Date);
-    std::ranges::sort(dates);
     result.assign(bars.size(), 0.0F);
-    for (std::size_t i = 0; i < bars.size(); ++i) {
-        const auto date = static_cast<std::int32_t>(bars[i].Date);
-        const auto found = std::ranges::lower_bound(dates, date);
-        if (found != dates.end() && *found == date)
-            result[i] = items[static_cast<std::size_t>(found - dates.begin())].HoldValue;
+    // A bar takes the value at the position where its date first appears in the
+    // sorted list of the item dates.
+    const auto placeBy = [&](const auto& sortedDates, auto dateOf) {
+        for (std::size_t i = 0; i < bars.size(); ++i)
+            if (const auto position = positionOfDate(sortedDates, static_cast<std::int32_t>(bars[i].Date), dateOf))
+                result[i] = items[*position].HoldValue;
+    };
+    // The data centre keeps the items in date order, so their own dates are that
+    // list. Items out of order still get the same pairing, from a sorted copy in a
+    // per-thread buffer: the routine allocates nothing beyond its result unless that
+    // buffer has to grow.
+    if (std::ranges::is_sorted(items, {}, &TStockMainHoldItem::Date)) {
+        placeBy(items, &TStockMainHoldItem::Date);
+        return;
     }
+    thread_local std::vector<std::int32_t> sortedDates;
+    sortedDates.resize(items.size());
+    std::ranges::transform(items, sortedDates.begin(), &TStockMainHoldItem::Date);
+    std::ranges::sort(sortedDates);
+    placeBy(sortedDates, std::identity{});
 }
 
 }  // namespace GraphKit

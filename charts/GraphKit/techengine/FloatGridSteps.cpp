@@ -90,9 +90,9 @@ struct FloatGrid {
                                        (~condition & reinterpret_cast<GridMasks>(whenFalse)));
 }
 
-[[gnu::always_inline]] inline GridLanes loadLanes(const float* values, double scale)
+[[gnu::always_inline]] inline GridLanes loadLanes(const float* values)
 {
-    return _mm256_cvtps_pd(_mm_loadu_ps(values)) * scale;
+    return _mm256_cvtps_pd(_mm_loadu_ps(values));
 }
 
 // Float bit patterns without the sign, compared as integers: the same order as the magnitudes.
@@ -147,11 +147,11 @@ void movingMeanMoves(const float* x, std::size_t period, std::size_t from, std::
                      const FloatGrid& grid, std::int32_t* move, std::int32_t* keep)
 {
     const WholeRange whole(grid);
-    const GridLanes divisor = broadcast(static_cast<double>(period));
+    // period * spacing is exact: dividing by it is dividing the grid units by the period.
+    const GridLanes divisor = broadcast(static_cast<double>(period) * grid.spacing);
     const GridLanes half = broadcast(0.5);
     for (std::size_t j = 0; j < count; j += gridLaneCount) {
-        const GridLanes w = (loadLanes(x + from + j, grid.inverse) - loadLanes(x + from + j - period, grid.inverse)) /
-                            divisor;
+        const GridLanes w = (loadLanes(x + from + j) - loadLanes(x + from + j - period)) / divisor;
         const GridLanes nearest = roundToInteger(w);
         const GridLanes size = magnitude(w);
         const GridLanes fraction = magnitude(w - nearest);

@@ -1,6 +1,6 @@
 #include "GraphKit/techengine/SeriesRoutines.h"
 
-#include "GraphKit/techengine/detail/FloatGridSteps.h"
+#include "GraphKit/techengine/detail/FastSeriesSteps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,15 +165,6 @@ std::optional<std::size_t> positionOfDate(const Dates& dates, std::int32_t date,
     return static_cast<std::size_t>(found - std::ranges::begin(dates));
 }
 
-// The sample standard deviation from the window's mean and mean of squares; a
-// variance that rounding pushes below zero is 0 (its root would be invalid).
-float deviationOf(Extended mean, Extended meanOfSquares, Extended period)
-{
-    Extended variance = meanOfSquares - mean * mean;
-    variance = period * variance / (period - 1);
-    return variance > 0 ? static_cast<float>(std::sqrt(variance)) : 0.0F;
-}
-
 }  // namespace
 
 TSingleDynArray CalcMA(std::span<const float> x, std::int32_t n)
@@ -262,11 +253,26 @@ TSingleDynArray CalcStdDev(std::span<const float> x, std::int32_t n)
     const std::size_t window = steps.window();
     Extended mean = steps.first([&](std::size_t i) { return Extended{x[i]}; });
     Extended meanOfSquares = steps.first(squareOf);
-    r[window - 1] = deviationOf(mean, meanOfSquares, n);
-    for (std::size_t i = window; i < x.size(); ++i) {
-        mean = steps.next(x[i], x[i - window], mean);
-        meanOfSquares = steps.next(squareOf(i), squareOf(i - window), meanOfSquares);
-        r[i] = deviationOf(mean, meanOfSquares, n);
+    r[window - 1] = detail::DeviationOf(meanOfSquares - mean * mean, n);
+    // Block by block: the quotients of the steps where they come exact without an
+    // 80-bit division, the two running means at 80 bits, then the roots.
+    detail::TWindowQuotients quotients;
+    detail::TSplitExtended variances[detail::DeviationBlock];
+    for (std::size_t i = window; i < x.size(); i += detail::DeviationBlock) {
+        const std::size_t count = std::min(detail::DeviationBlock, x.size() - i);
+        detail::WindowQuotients(x, window, i, count, quotients);
+        for (std::size_t j = 0; j < count; ++j) {
+            const std::size_t at = i + j;
+            if (quotients.IsExact(j)) {
+                mean += quotients.ofValues[j].Value();
+                meanOfSquares += quotients.ofSquares[j].Value();
+            } else {
+                mean = steps.next(x[at], x[at - window], mean);
+                meanOfSquares = steps.next(squareOf(at), squareOf(at - window), meanOfSquares);
+            }
+            variances[j] = detail::TSplitExtended::Of(meanOfSquares - mean * mean);
+        }
+        detail::DeviationsOf(variances, count, n, r.data() + i);
     }
     return r;
 }

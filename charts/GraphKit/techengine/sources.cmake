@@ -1,6 +1,6 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND GRAPHKIT_SOURCES
-  techengine/FloatGridSteps.cpp
+  techengine/FastSeriesSteps.cpp
   techengine/SeriesRoutines.cpp
   techengine/StaticTechCalcEngine.cpp
   techengine/TechDispatch.cpp

@@ -201,6 +201,31 @@ TSingleDynArray directSEMA(std::span<const float> x, std::int32_t n, Extended sc
     return r;
 }
 
+TSingleDynArray directSTD(std::span<const float> x, std::int32_t n)
+{
+    TSingleDynArray r(x.size(), 0.0F);
+    const auto window = static_cast<std::size_t>(n);
+    if (n < 2 || x.size() < window + 1)
+        return r;
+    Extended mean = 0;
+    Extended meanOfSquares = 0;
+    for (std::size_t i = 0; i < window; ++i) {
+        mean += x[i];
+        meanOfSquares += Extended{x[i]} * x[i];
+    }
+    mean /= n;
+    meanOfSquares /= n;
+    for (std::size_t i = window - 1; i < x.size(); ++i) {
+        if (i >= window) {
+            mean = (Extended{x[i]} - Extended{x[i - window]}) / Extended(n) + mean;
+            meanOfSquares = (Extended{x[i]} * x[i] - Extended{x[i - window]} * x[i - window]) / Extended(n) + meanOfSquares;
+        }
+        const Extended variance = Extended(n) * (meanOfSquares - mean * mean) / (Extended(n) - 1);
+        r[i] = variance > 0 ? static_cast<float>(std::sqrt(variance)) : 0.0F;
+    }
+    return r;
+}
+
 // Long random series of the kinds the indicators feed the routines.
 std::vector<std::pair<std::string, TSingleDynArray>> randomSeries()
 {
@@ -238,6 +263,7 @@ TEST(SeriesRoutinesTest, RecursionsEqualTheirDirectFormBitForBit)
             EXPECT_EQ(CalcMA(x, period), directMA(x, period));
             EXPECT_EQ(CalcSeededEMA(x, period), directSEMA(x, period, 1));
             EXPECT_EQ(CalcSeededEMA(x, period, true), directSEMA(x, period, 60));
+            EXPECT_EQ(CalcStdDev(x, period), directSTD(x, period));
         }
 }
 

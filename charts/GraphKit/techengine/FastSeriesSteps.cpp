@@ -1,4 +1,4 @@
-#include "GraphKit/techengine/detail/FloatGridSteps.h"
+#include "GraphKit/techengine/detail/FastSeriesSteps.h"
 
 #include <immintrin.h>
 
@@ -24,7 +24,7 @@
 namespace GraphKit::detail {
 
 // Everything in this namespace is compiled for AVX2 and FMA and runs only after
-// HasFloatGridSteps() said yes.
+// HasFastSeriesSteps() said yes.
 #pragma GCC push_options
 #pragma GCC target("avx2,fma")
 namespace {
@@ -252,10 +252,91 @@ std::size_t advanceSeededEMAFast(std::span<const float> x, std::int32_t period,
     return i;
 }
 
+// x[i] - x[i - period] (or its squares) divided by the period, as the rounded
+// quotient and the rounded quotient of its remainder; `exact` where the
+// difference is a double (the error term of the sum is zero).
+struct QuotientLanes {
+    GridLanes high;
+    GridLanes low;
+    GridMasks exact;
+
+    QuotientLanes(GridLanes entering, GridLanes leaving, GridLanes divisor, GridLanes reciprocal)
+    {
+        const GridLanes difference = entering - leaving;
+        const GridLanes enteringPart = difference + leaving;
+        const GridLanes error = (entering - enteringPart) - (leaving - (enteringPart - difference));
+        exact = error == 0;
+        high = difference / divisor;
+        low = _mm256_fnmadd_pd(high, divisor, difference) * reciprocal;
+    }
+
+    // Stores the four quotients from step `at` on; returns the four exactness bits.
+    unsigned store(std::size_t at, TSplitExtended* quotients) const
+    {
+        for (std::size_t lane = 0; lane < gridLaneCount; ++lane)
+            quotients[at + lane] = {high[lane], low[lane]};
+        return static_cast<unsigned>(_mm256_movemask_pd(reinterpret_cast<GridLanes>(exact)));
+    }
+};
+
+void windowQuotientsFast(const float* x, std::size_t period, std::size_t from, std::size_t count,
+                         TWindowQuotients& quotients)
+{
+    const GridLanes divisor = broadcast(static_cast<double>(period));
+    const GridLanes reciprocal = broadcast(1 / static_cast<double>(period));
+    quotients.exact = 0;
+    for (std::size_t j = 0; j + gridLaneCount <= count; j += gridLaneCount) {
+        const GridLanes entering = loadLanes(x + from + j);
+        const GridLanes leaving = loadLanes(x + from + j - period);
+        const unsigned ofValues =
+            QuotientLanes(entering, leaving, divisor, reciprocal).store(j, quotients.ofValues);
+        // Squares of floats are exact in double.
+        const unsigned ofSquares =
+            QuotientLanes(entering * entering, leaving * leaving, divisor, reciprocal).store(j, quotients.ofSquares);
+        quotients.exact |= std::uint64_t{ofValues & ofSquares} << j;
+    }
+}
+
+// The root of each variance in double; where the root lies close to a rounding
+// boundary of floats (or the float is tiny, infinite or a power of two, whose
+// spacing below differs) the 80-bit form decides.
+void deviationsOfFast(const TSplitExtended* variances, std::size_t count, std::int32_t period, float* r)
+{
+    const GridLanes ratio = broadcast(static_cast<double>(period) / (static_cast<double>(period) - 1));
+    std::size_t j = 0;
+    for (; j + gridLaneCount <= count; j += gridLaneCount) {
+        const GridLanes variance{variances[j].high, variances[j + 1].high, variances[j + 2].high,
+                                 variances[j + 3].high};
+        const GridLanes root = _mm256_sqrt_pd(variance * ratio);
+        const __m128 rounded = _mm256_cvtpd_ps(root);
+        const __m128i bits = _mm_castps_si128(rounded);
+        const __m128i exponent = _mm_srli_epi32(bits, 23);
+        const __m128i ordinary = _mm_and_si128(
+            _mm_and_si128(_mm_cmpgt_epi32(exponent, _mm_set1_epi32(24)), _mm_cmplt_epi32(exponent, _mm_set1_epi32(255))),
+            _mm_xor_si128(_mm_cmpeq_epi32(_mm_and_si128(bits, _mm_set1_epi32(0x7f'ffff)), _mm_setzero_si128()),
+                          _mm_set1_epi32(-1)));
+        // Half the spacing of floats at the rounded value: its exponent less 24.
+        const GridLanes halfSpacing =
+            _mm256_cvtps_pd(_mm_castsi128_ps(_mm_sub_epi32(_mm_and_si128(bits, _mm_set1_epi32(0x7f80'0000)),
+                                                           _mm_set1_epi32(24 << 23))));
+        const GridLanes off = magnitude(root - _mm256_cvtps_pd(rounded));
+        const GridMasks positive = variance > 0;
+        const GridMasks decided = ~positive | (reinterpret_cast<GridMasks>(_mm256_cvtepi32_epi64(ordinary)) &
+                                              (magnitude(halfSpacing - off) > root * 0x1p-50));
+        const GridLanes widened = _mm256_cvtps_pd(rounded);
+        for (std::size_t lane = 0; lane < gridLaneCount; ++lane)
+            r[j + lane] = !decided[lane] ? DeviationOf(variances[j + lane].Value(), period)
+                          : positive[lane] ? static_cast<float>(widened[lane])
+                                           : 0.0F;
+    }
+    for (; j < count; ++j)
+        r[j] = DeviationOf(variances[j].Value(), period);
+}
+
 }  // namespace
 #pragma GCC pop_options
 
-bool HasFloatGridSteps()
+bool HasFastSeriesSteps()
 {
     static const bool supported = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
     return supported;
@@ -263,13 +344,38 @@ bool HasFloatGridSteps()
 
 std::size_t AdvanceMovingMean(std::span<const float> x, std::size_t period, std::size_t from, std::span<float> r)
 {
-    return HasFloatGridSteps() ? advanceMovingMeanFast(x, period, from, r) : from;
+    return HasFastSeriesSteps() ? advanceMovingMeanFast(x, period, from, r) : from;
 }
 
 std::size_t AdvanceSeededEMA(std::span<const float> x, std::int32_t period, float scale, std::size_t from,
                              float& value, std::span<float> r)
 {
-    return HasFloatGridSteps() ? advanceSeededEMAFast(x, period, scale, from, value, r) : from;
+    return HasFastSeriesSteps() ? advanceSeededEMAFast(x, period, scale, from, value, r) : from;
+}
+
+void WindowQuotients(std::span<const float> x, std::size_t period, std::size_t from, std::size_t count,
+                     TWindowQuotients& quotients)
+{
+    if (HasFastSeriesSteps())
+        windowQuotientsFast(x.data(), period, from, count, quotients);
+    else
+        quotients.exact = 0;
+}
+
+float DeviationOf(long double variance, long double period)
+{
+    variance = period * variance / (period - 1);
+    return variance > 0 ? static_cast<float>(std::sqrt(variance)) : 0.0F;
+}
+
+void DeviationsOf(const TSplitExtended* variances, std::size_t count, std::int32_t period, float* r)
+{
+    if (HasFastSeriesSteps()) {
+        deviationsOfFast(variances, count, period, r);
+        return;
+    }
+    for (std::size_t j = 0; j < count; ++j)
+        r[j] = DeviationOf(variances[j].Value(), period);
 }
 
 }  // namespace GraphKit::detail

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+// Fast forms of steps of the series routines, for processors with AVX2 and FMA,
+// each giving the 80-bit form's result bit for bit.
+//
+// MA and SEMA: fast forms of the two float recursions. Both run on the grid of float values around the previous
+// result: while the results stay in one binade they are integer multiples of that
+// binade's spacing, and a step is that integer moved by an amount worked out in
+// double. Each step is taken only where double arithmetic decides the rounding
+// the 80-bit form would make; a step that lands too close to a rounding boundary,
+// leaves the binade or meets an odd value stops the run, and the caller takes
+// that one step in the 80-bit form and starts a new run after it. The results are
+// therefore those of the 80-bit form bit for bit.
+namespace GraphKit::detail {
+
+// Whether this processor runs the fast forms; without it the callers take every
+// step in the 80-bit form.
+bool HasFastSeriesSteps();
+
+// MA's recursion r[i] = float((x[i] - x[i-period]) / period + r[i-1]), sum and
+// quotient at 80 bits, from r[from] on; r[from - 1] is set and from >= period.
+// Returns the index of the first result it did not write.
+std::size_t AdvanceMovingMean(std::span<const float> x, std::size_t period, std::size_t from, std::span<float> r);
+
+// SEMA's recursion value[i] = float((period - 1) * value[i-1] / (period + 1) +
+// 2 * x[i] / (period + 1)) at 80 bits, from index from on, starting at the float
+// `value` (that of from - 1). Stores value[i] * scale (scale 1 or 60, rounded to
+// float) in r[i]. Returns the index of the first step it did not take and leaves
+// value at the last one it took.
+std::size_t AdvanceSeededEMA(std::span<const float> x, std::int32_t period, float scale, std::size_t from,
+                             float& value, std::span<float> r);
+
+// STD works in blocks of this many steps.
+constexpr std::size_t DeviationBlock = 64;
+
+// An 80-bit value as two doubles: the value rounded to double and the rest,
+// which a double holds exactly. Their sum at 80 bits is the value again.
+struct TSplitExtended {
+    double high;
+    double low;
+
+    static TSplitExtended Of(long double value)
+    {
+        const auto high = static_cast<double>(value);
+        return {high, static_cast<double>(value - high)};
+    }
+
+    long double Value() const { return static_cast<long double>(high) + low; }
+};
+
+// The 80-bit quotients of a block of STD's steps, (x[i] - x[i-period]) / period and
+// (x[i]^2 - x[i-period]^2) / period, each rounded once to 80 bits. Bit j of exact
+// says whether step j has them; where it does not, the caller divides at 80 bits.
+struct TWindowQuotients {
+    TSplitExtended ofValues[DeviationBlock];
+    TSplitExtended ofSquares[DeviationBlock];
+    std::uint64_t exact;
+
+    bool IsExact(std::size_t step) const { return (exact >> step & 1) != 0; }
+};
+
+// The quotients of the `count` (at most DeviationBlock) steps from x[from] on, from
+// >= period. Double arithmetic gives a quotient exactly where the difference is a
+// double: its rounded quotient and the rounded quotient of the remainder, summed
+// at 80 bits, round as the 80-bit division does.
+void WindowQuotients(std::span<const float> x, std::size_t period, std::size_t from, std::size_t count,
+                     TWindowQuotients& quotients);
+
+// STD's last step: float(sqrt(period * variance / (period - 1))), intermediates at
+// 80 bits; 0 for a variance not above 0 (rounding can leave one a hair below 0 on a
+// flat stretch, and its root would be invalid).
+float DeviationOf(long double variance, long double period);
+
+// The same for `count` variances into r, decided in double where the double root
+// lies far enough from a rounding boundary of floats.
+void DeviationsOf(const TSplitExtended* variances, std::size_t count, std::int32_t period, float* r);
+
+}  // namespace GraphKit::detail

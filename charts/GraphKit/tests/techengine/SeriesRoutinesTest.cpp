@@ -168,16 +168,22 @@ TEST(SeriesRoutinesTest, ExtendedAverageKeeps80Bits)
 // step: what the faster forms inside the routines must reproduce bit for bit.
 using Extended = long double;
 
+template <typename Sum>
+Sum sumOfFirst(std::span<const float> x, std::size_t count, Sum (*term)(float) = [](float v) { return Sum{v}; })
+{
+    Sum sum = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        sum += term(x[i]);
+    return sum;
+}
+
 TSingleDynArray directMA(std::span<const float> x, std::int32_t n)
 {
     TSingleDynArray r(x.size(), 0.0F);
     const auto window = static_cast<std::size_t>(n);
     if (n < 1 || x.size() < window + 1)
         return r;
-    Extended sum = 0;
-    for (std::size_t i = 0; i < window; ++i)
-        sum += x[i];
-    r[window - 1] = static_cast<float>(sum / n);
+    r[window - 1] = static_cast<float>(sumOfFirst<Extended>(x, window) / n);
     for (std::size_t i = window; i < x.size(); ++i)
         r[i] = static_cast<float>((Extended{x[i]} - Extended{x[i - window]}) / Extended(n) + Extended{r[i - 1]});
     return r;
@@ -189,10 +195,7 @@ TSingleDynArray directSEMA(std::span<const float> x, std::int32_t n, Extended sc
     const auto window = static_cast<std::size_t>(n);
     if (n < 1 || x.size() < window)
         return r;
-    double sum = 0;
-    for (std::size_t i = 0; i < window; ++i)
-        sum += x[i];
-    float value = static_cast<float>(Extended{sum} / n);
+    float value = static_cast<float>(Extended{sumOfFirst<double>(x, window)} / n);
     r[window - 1] = static_cast<float>(value * scale);
     for (std::size_t i = window; i < x.size(); ++i) {
         value = static_cast<float>((Extended(n) - 1) * value / (Extended(n) + 1) + 2 * Extended{x[i]} / (Extended(n) + 1));
@@ -207,14 +210,8 @@ TSingleDynArray directSTD(std::span<const float> x, std::int32_t n)
     const auto window = static_cast<std::size_t>(n);
     if (n < 2 || x.size() < window + 1)
         return r;
-    Extended mean = 0;
-    Extended meanOfSquares = 0;
-    for (std::size_t i = 0; i < window; ++i) {
-        mean += x[i];
-        meanOfSquares += Extended{x[i]} * x[i];
-    }
-    mean /= n;
-    meanOfSquares /= n;
+    Extended mean = sumOfFirst<Extended>(x, window) / n;
+    Extended meanOfSquares = sumOfFirst<Extended>(x, window, [](float v) { return Extended{v} * v; }) / n;
     for (std::size_t i = window - 1; i < x.size(); ++i) {
         if (i >= window) {
             mean = (Extended{x[i]} - Extended{x[i - window]}) / Extended(n) + mean;

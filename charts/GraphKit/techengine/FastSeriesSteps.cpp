@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 // Why a fast step equals the 80-bit step. Let the previous result be R * u with u
 // the spacing of floats in its binade and 2^23 < |R| < 2^24 an integer, and let the
@@ -225,24 +226,47 @@ std::size_t advanceMovingMeanFast(std::span<const float> x, std::size_t period,
     return i;
 }
 
-std::size_t advanceSeededEMAFast(std::span<const float> x, std::int32_t period,
-                                                             float scale, std::size_t from, float& value,
-                                                             std::span<float> r)
+// A smoothing step that lands near a half-integer, decided exactly where the
+// 80-bit form divides once an exact sum: whole weights below 2^28 and a whole
+// value below 2^24 spacings keep the sum below 2^53, and its double quotient
+// rounds (ties to even) as the 80-bit one does (see the note on MA's ties).
+std::optional<double> exactSmoothingStep(const TSmoothingWeights& weights, const FloatGrid& grid, double units,
+                                         float entering)
 {
-    if (!FloatGrid::FitsOn(value))
+    const double value = static_cast<double>(entering) * grid.inverse;
+    const auto whole = [](double v, double limit) { return std::fabs(v) < limit && v == __builtin_roundeven(v); };
+    if (!weights.dividesOnce || !whole(weights.kept, 0x1p28) || !whole(weights.added, 0x1p28) ||
+        !whole(value, 0x1p24))
+        return std::nullopt;
+    return __builtin_roundeven(std::fma(weights.kept, units, weights.added * value) / weights.divisor);
+}
+
+std::size_t advanceSmoothingFast(std::span<const float> x, TSmoothingWeights weights, float scale, std::size_t from,
+                                 float& value, std::span<float> r)
+{
+    const auto within = [&](double weight) { return weight >= 0 && weight <= weights.divisor; };
+    if (!FloatGrid::FitsOn(value) || !within(weights.kept) || !within(weights.added))
         return from;
     const FloatGrid grid(value);
-    const double kept = static_cast<double>(period - 1) / (static_cast<double>(period) + 1);
-    const double added = 2 / (static_cast<double>(period) + 1) * grid.inverse;
+    const double kept = weights.kept / weights.divisor;
+    const double added = weights.added / weights.divisor * grid.inverse;
     const double wideScale = scale;
     double units = grid.units;
     std::size_t i = from;
     for (; i < x.size(); ++i) {
         const double entering = static_cast<double>(x[i]) * added;
         const double w = std::fma(kept, units, entering);
-        const double nearest = __builtin_roundeven(w);
-        if (!(std::fabs(entering) < gridStepLimit && std::fabs(w - nearest) < 0.5 - 0x1p-24 &&
-              insideBinade(static_cast<std::int64_t>(nearest))))
+        double nearest = __builtin_roundeven(w);
+        if (!(std::fabs(entering) < gridStepLimit && std::fabs(w - nearest) < 0.5 - 0x1p-24)) {
+            // Taken as a tie, which goes to the even neighbour, and checked after:
+            // the check stays off the chain of steps.
+            const double even = 2 * __builtin_roundeven(w * 0.5);
+            const std::optional<double> exact = exactSmoothingStep(weights, grid, units, x[i]);
+            if (!exact || *exact != even)
+                break;
+            nearest = even;
+        }
+        if (!insideBinade(static_cast<std::int64_t>(nearest)))
             break;
         units = nearest;
         r[i] = static_cast<float>(static_cast<double>(static_cast<float>(units * grid.spacing)) * wideScale);
@@ -347,10 +371,10 @@ std::size_t AdvanceMovingMean(std::span<const float> x, std::size_t period, std:
     return HasFastSeriesSteps() ? advanceMovingMeanFast(x, period, from, r) : from;
 }
 
-std::size_t AdvanceSeededEMA(std::span<const float> x, std::int32_t period, float scale, std::size_t from,
+std::size_t AdvanceSmoothing(std::span<const float> x, TSmoothingWeights weights, float scale, std::size_t from,
                              float& value, std::span<float> r)
 {
-    return HasFastSeriesSteps() ? advanceSeededEMAFast(x, period, scale, from, value, r) : from;
+    return HasFastSeriesSteps() ? advanceSmoothingFast(x, weights, scale, from, value, r) : from;
 }
 
 void WindowQuotients(std::span<const float> x, std::size_t period, std::size_t from, std::size_t count,

@@ -192,8 +192,9 @@ TSingleDynArray CalcSeededEMA(std::span<const float> x, std::int32_t n, bool tim
     float value = static_cast<float>(Extended{seedSum} / n);
     r[window - 1] = static_cast<float>(Extended{value} * scale);
     // The fast form takes the steps it can decide exactly; the rest are taken here.
+    const detail::TSmoothingWeights weights{static_cast<double>(before), 2, static_cast<double>(after), false};
     for (std::size_t i = window; i < x.size(); ++i) {
-        i = detail::AdvanceSeededEMA(x, n, scale, i, value, r);
+        i = detail::AdvanceSmoothing(x, weights, scale, i, value, r);
         if (i == x.size())
             break;
         value = static_cast<float>(before * value / after + 2 * Extended{x[i]} / after);
@@ -237,8 +238,17 @@ TSingleDynArray CalcWeightedSMA(std::span<const float> x, std::int32_t n, std::i
     const Extended weight = m;
     const Extended rest = Extended(n) - m;
     r[0] = x[0];
-    for (std::size_t i = 1; i < x.size(); ++i)
-        r[i] = static_cast<float>((weight * x[i] + rest * r[i - 1]) / n);
+    // The fast form takes the steps it can decide exactly; the rest are taken here.
+    float value = r[0];
+    const detail::TSmoothingWeights weights{static_cast<double>(rest), static_cast<double>(m), static_cast<double>(n),
+                                            true};
+    for (std::size_t i = 1; i < x.size(); ++i) {
+        i = detail::AdvanceSmoothing(x, weights, 1, i, value, r);
+        if (i == x.size())
+            break;
+        value = static_cast<float>((weight * x[i] + rest * value) / n);
+        r[i] = value;
+    }
     return r;
 }
 

@@ -26,12 +26,26 @@ bool HasFastSeriesSteps();
 // Returns the index of the first result it did not write.
 std::size_t AdvanceMovingMean(std::span<const float> x, std::size_t period, std::size_t from, std::span<float> r);
 
-// SEMA's recursion value[i] = float((period - 1) * value[i-1] / (period + 1) +
-// 2 * x[i] / (period + 1)) at 80 bits, from index from on, starting at the float
-// `value` (that of from - 1). Stores value[i] * scale (scale 1 or 60, rounded to
-// float) in r[i]. Returns the index of the first step it did not take and leaves
-// value at the last one it took.
-std::size_t AdvanceSeededEMA(std::span<const float> x, std::int32_t period, float scale, std::size_t from,
+// A smoothing step value[i] = float((kept * value[i-1] + added * x[i]) / divisor)
+// in the 80-bit form's order of operations: SEMA ((period - 1) * value / (period + 1)
+// + 2 * x / (period + 1)) and WSMA ((m * x + (n - m) * value) / n) both round at 80
+// bits a few times and once to float. Taken only for 0 <= kept <= divisor and
+// 0 <= added <= divisor.
+struct TSmoothingWeights {
+    double kept;
+    double added;
+    double divisor;
+    // Whether the 80-bit form adds the two products before its one division, as
+    // WSMA does: with whole weights and values its sum is exact, and a step that
+    // lands on a half-integer is a true tie that goes to the even neighbour.
+    bool dividesOnce;
+};
+
+// The smoothing steps from index from on, starting at the float `value` (that of
+// from - 1); stores value[i] * scale (scale 1 or 60, rounded to float) in r[i].
+// Returns the index of the first step it did not take and leaves value at the last
+// one it took.
+std::size_t AdvanceSmoothing(std::span<const float> x, TSmoothingWeights weights, float scale, std::size_t from,
                              float& value, std::span<float> r);
 
 // STD works in blocks of this many steps.

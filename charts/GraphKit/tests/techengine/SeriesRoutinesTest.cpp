@@ -204,6 +204,17 @@ TSingleDynArray directSEMA(std::span<const float> x, std::int32_t n, Extended sc
     return r;
 }
 
+TSingleDynArray directWSMA(std::span<const float> x, std::int32_t n, std::int32_t m)
+{
+    TSingleDynArray r(x.size(), 0.0F);
+    if (n <= 0 || x.empty())
+        return r;
+    r[0] = x[0];
+    for (std::size_t i = 1; i < x.size(); ++i)
+        r[i] = static_cast<float>((Extended(m) * x[i] + (Extended(n) - m) * r[i - 1]) / Extended(n));
+    return r;
+}
+
 TSingleDynArray directSTD(std::span<const float> x, std::int32_t n)
 {
     TSingleDynArray r(x.size(), 0.0F);
@@ -261,6 +272,8 @@ TEST(SeriesRoutinesTest, RecursionsEqualTheirDirectFormBitForBit)
             EXPECT_EQ(CalcSeededEMA(x, period), directSEMA(x, period, 1));
             EXPECT_EQ(CalcSeededEMA(x, period, true), directSEMA(x, period, 60));
             EXPECT_EQ(CalcStdDev(x, period), directSTD(x, period));
+            for (std::int32_t weight : {1, 2, period})
+                EXPECT_EQ(CalcWeightedSMA(x, period, weight), directWSMA(x, period, weight)) << "M=" << weight;
         }
 }
 

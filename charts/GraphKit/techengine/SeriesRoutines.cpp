@@ -81,40 +81,13 @@ std::vector<Value> movingMean(std::span<const Value> x, std::int32_t period)
     return r;
 }
 
-// The extreme of a window by its last index: a value at least as good replaces it,
-// so it stays in the window as long as it can. Choices without branches: on moving
-// prices the comparisons are not predictable.
+// The better of two values, the second where the first is not better. Without
+// branches (maxss / minss): on moving prices the comparisons are not predictable.
 template <typename Better>
-class TWindowExtreme {
-public:
-    // Starts at the first value; x is not empty.
-    TWindowExtreme(std::span<const float> x, Better better) : x_(x), better_(better), value_(x.front()) {}
-
-    void offer(std::size_t i)
-    {
-        const bool taken = !better_(value_, x_[i]);
-        index_ = taken ? i : index_;
-        value_ = taken ? x_[i] : value_;
-    }
-
-    // The extreme of x[from .. to] from scratch.
-    void searchFrom(std::size_t from, std::size_t to)
-    {
-        index_ = from;
-        value_ = x_[from];
-        for (std::size_t i = from + 1; i <= to; ++i)
-            offer(i);
-    }
-
-    std::size_t index() const { return index_; }
-    float value() const { return value_; }
-
-private:
-    std::span<const float> x_;
-    Better better_;
-    std::size_t index_ = 0;
-    float value_;
-};
+float betterOf(float a, float b, Better better)
+{
+    return better(a, b) ? a : b;
+}
 
 // The extreme of every value so far.
 template <typename Better>
@@ -122,23 +95,35 @@ void runningExtreme(std::span<const float> x, Better better, TSingleDynArray& r)
 {
     r[0] = x[0];
     for (std::size_t i = 1; i < x.size(); ++i)
-        r[i] = better(x[i], r[i - 1]) ? x[i] : r[i - 1];
+        r[i] = betterOf(x[i], r[i - 1], better);
 }
 
-// The extreme of each window; the window is searched again only when its extreme
-// leaves it.
+// The extreme of each window of `window` values, the latest of equal ones (a value
+// at least as good replaces the extreme), from blocks of that length: a
+// window ending at i in block b + 1 is the tail of block b and the head of block
+// b + 1 up to i, so its extreme is the better of the tail's extreme (a suffix scan
+// of block b, written straight to r[i]) and the head's (a prefix scan of block
+// b + 1). Three choices per value, whatever the prices do.
 template <typename Better>
 void windowExtreme(std::span<const float> x, std::size_t window, Better better, TSingleDynArray& r)
 {
-    TWindowExtreme<Better> extreme(x, better);
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        const std::size_t start = i + 1 >= window ? i + 1 - window : 0;
-        if (extreme.index() < start)
-            extreme.searchFrom(start, i);
-        else
-            extreme.offer(i);
-        if (i + 1 >= window)
-            r[i] = extreme.value();
+    const std::size_t n = x.size();
+    for (std::size_t start = 0; start < n; start += window) {
+        const std::size_t end = std::min(start + window, n);
+        float tail = x[end - 1];
+        for (std::size_t s = end; s-- > start;) {
+            tail = betterOf(x[s], tail, better);
+            if (s + window - 1 < n)
+                r[s + window - 1] = tail;
+        }
+    }
+    for (std::size_t start = window; start < n; start += window) {
+        const std::size_t end = std::min(start + window - 1, n);
+        float head = x[start];
+        for (std::size_t i = start; i < end; ++i) {
+            head = betterOf(head, x[i], better);
+            r[i] = betterOf(r[i], head, better);
+        }
     }
 }
 

@@ -141,6 +141,21 @@ TEST(SeriesRoutinesTest, WindowExtremesEqualAPlainSearchOfEachWindow)
     }
 }
 
+// Of equal values a window takes the latest, the running extreme keeps the first:
+// seen on zeros of both signs.
+TEST(SeriesRoutinesTest, ExtremesChooseAmongEqualValuesByPosition)
+{
+    const TSingleDynArray zeros{0.0F, -0.0F, 0.0F, -0.0F};
+    for (const Routine& routine : {Routine(CalcHHV), Routine(CalcLLV)}) {
+        const TSingleDynArray windows = routine(zeros, 2);
+        const TSingleDynArray running = routine(zeros, 0);
+        for (std::size_t i = 1; i < zeros.size(); ++i) {
+            EXPECT_EQ(std::signbit(windows[i]), std::signbit(zeros[i])) << i;
+            EXPECT_FALSE(std::signbit(running[i])) << i;
+        }
+    }
+}
+
 TEST(SeriesRoutinesTest, SumsAreCarriedAt80BitsAndRoundedWhenStored)
 {
     // 2^24 + 1 is no float: a float sum would lose the ones for good.

@@ -205,8 +205,7 @@ std::size_t movingMeanBlock(const std::int32_t* move, const std::int32_t* keep, 
     return valid;
 }
 
-std::size_t advanceMovingMeanFast(std::span<const float> x, std::size_t period,
-                                                              std::size_t from, std::span<float> r)
+std::size_t advanceMovingMeanFast(std::span<const float> x, std::size_t period, std::size_t from, std::span<float> r)
 {
     if (!FloatGrid::FitsOn(r[from - 1]))
         return from;
@@ -312,8 +311,7 @@ void windowQuotientsFast(const float* x, std::size_t period, std::size_t from, s
     for (std::size_t j = 0; j + gridLaneCount <= count; j += gridLaneCount) {
         const GridLanes entering = loadLanes(x + from + j);
         const GridLanes leaving = loadLanes(x + from + j - period);
-        const unsigned ofValues =
-            QuotientLanes(entering, leaving, divisor, reciprocal).store(j, quotients.ofValues);
+        const unsigned ofValues = QuotientLanes(entering, leaving, divisor, reciprocal).store(j, quotients.ofValues);
         // Squares of floats are exact in double.
         const unsigned ofSquares =
             QuotientLanes(entering * entering, leaving * leaving, divisor, reciprocal).store(j, quotients.ofSquares);
@@ -335,10 +333,10 @@ void deviationsOfFast(const TSplitExtended* variances, std::size_t count, std::i
         const __m128 rounded = _mm256_cvtpd_ps(root);
         const __m128i bits = _mm_castps_si128(rounded);
         const __m128i exponent = _mm_srli_epi32(bits, 23);
-        const __m128i ordinary = _mm_and_si128(
-            _mm_and_si128(_mm_cmpgt_epi32(exponent, _mm_set1_epi32(24)), _mm_cmplt_epi32(exponent, _mm_set1_epi32(255))),
-            _mm_xor_si128(_mm_cmpeq_epi32(_mm_and_si128(bits, _mm_set1_epi32(0x7f'ffff)), _mm_setzero_si128()),
-                          _mm_set1_epi32(-1)));
+        const __m128i normal = _mm_and_si128(_mm_cmpgt_epi32(exponent, _mm_set1_epi32(24)),
+                                             _mm_cmplt_epi32(exponent, _mm_set1_epi32(255)));
+        const __m128i powerOfTwo = _mm_cmpeq_epi32(_mm_and_si128(bits, _mm_set1_epi32(0x7f'ffff)), _mm_setzero_si128());
+        const __m128i ordinary = _mm_andnot_si128(powerOfTwo, normal);
         // Half the spacing of floats at the rounded value: its exponent less 24.
         const GridLanes halfSpacing =
             _mm256_cvtps_pd(_mm_castsi128_ps(_mm_sub_epi32(_mm_and_si128(bits, _mm_set1_epi32(0x7f80'0000)),

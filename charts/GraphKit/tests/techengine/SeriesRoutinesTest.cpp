@@ -213,7 +213,8 @@ TSingleDynArray directSEMA(std::span<const float> x, std::int32_t n, Extended sc
     float value = static_cast<float>(Extended{sumOfFirst<double>(x, window)} / n);
     r[window - 1] = static_cast<float>(value * scale);
     for (std::size_t i = window; i < x.size(); ++i) {
-        value = static_cast<float>((Extended(n) - 1) * value / (Extended(n) + 1) + 2 * Extended{x[i]} / (Extended(n) + 1));
+        const Extended after = Extended(n) + 1;
+        value = static_cast<float>((Extended(n) - 1) * value / after + 2 * Extended{x[i]} / after);
         r[i] = static_cast<float>(value * scale);
     }
     return r;
@@ -241,7 +242,8 @@ TSingleDynArray directSTD(std::span<const float> x, std::int32_t n)
     for (std::size_t i = window - 1; i < x.size(); ++i) {
         if (i >= window) {
             mean = (Extended{x[i]} - Extended{x[i - window]}) / Extended(n) + mean;
-            meanOfSquares = (Extended{x[i]} * x[i] - Extended{x[i - window]} * x[i - window]) / Extended(n) + meanOfSquares;
+            const Extended squaresChange = Extended{x[i]} * x[i] - Extended{x[i - window]} * x[i - window];
+            meanOfSquares = squaresChange / Extended(n) + meanOfSquares;
         }
         const Extended variance = Extended(n) * (meanOfSquares - mean * mean) / (Extended(n) - 1);
         r[i] = variance > 0 ? static_cast<float>(std::sqrt(variance)) : 0.0F;
@@ -267,12 +269,23 @@ std::vector<std::pair<std::string, TSingleDynArray>> randomSeries()
     float price = 10.0F;
     double wide = 2.0;
     int cents = 800;
+    const auto walk = [&] { return price = std::clamp(price + move(random), 1.0F, 100.0F); };
+    const auto wideWalk = [&] {
+        return static_cast<float>(wide = std::clamp(wide * (1 + percent(random)), 0.5, 200.0));
+    };
+    const auto tickWalk = [&] {
+        return static_cast<float>((cents = std::clamp(cents + ticks(random), 700, 900)) / 100.0);
+    };
+    const auto volume = [&] {
+        return uniform(random) < 0.01 ? 0.0F : static_cast<float>(std::floor(1e11 * uniform(random) * uniform(random)));
+    };
+    const auto amount = [&] { return static_cast<float>(1e13 * uniform(random) * uniform(random)); };
     return {
-        {"prices near 10", series([&] { return price = std::clamp(price + move(random), 1.0F, 100.0F); })},
-        {"prices from 0.5 to 200", series([&] { return static_cast<float>(wide = std::clamp(wide * (1 + percent(random)), 0.5, 200.0)); })},
-        {"prices in cents", series([&] { return static_cast<float>((cents = std::clamp(cents + ticks(random), 700, 900)) / 100.0); })},
-        {"volumes up to 1e11", series([&] { return uniform(random) < 0.01 ? 0.0F : static_cast<float>(std::floor(1e11 * uniform(random) * uniform(random))); })},
-        {"amounts up to 1e13", series([&] { return static_cast<float>(1e13 * uniform(random) * uniform(random)); })},
+        {"prices near 10", series(walk)},
+        {"prices from 0.5 to 200", series(wideWalk)},
+        {"prices in cents", series(tickWalk)},
+        {"volumes up to 1e11", series(volume)},
+        {"amounts up to 1e13", series(amount)},
         {"changes around 0", series([&] { return move(random); })},
     };
 }

@@ -1,6 +1,6 @@
 // The indicator engine: its series routines over 1,000,000 random bars, per bar
-// (MA(20), SEMA(20), WSMA(14, 1), STD(20) and HHV(20); SMA(20) and EMA(20) of the public C
-// libraries are MA and SEMA), MACD(12,26,9), RSI(14) and BOLL(20) by name over
+// (MA(20), SEMA(20), WSMA(14, 1), SUM(20), STD(20) and HHV(20); SMA(20) and EMA(20)
+// of the public C libraries are MA and SEMA), MACD(12,26,9), RSI(14) and BOLL(20) by name over
 // 1,000,000 bars, and every named indicator with its usual parameters over ten
 // years of day bars (2,430) and 12,000 five-minute bars. Each 1,000,000-bar run
 // checks that its result is not trivial, so a routine that gives up early cannot
@@ -87,6 +87,11 @@ void BM_SEMA(benchmark::State& state)
 void BM_WSMA(benchmark::State& state)
 {
     runSeries(state, [](const TSingleDynArray& x) { return CalcWeightedSMA(x, 14, 1); });
+}
+
+void BM_SUM(benchmark::State& state)
+{
+    runSeries(state, [](const TSingleDynArray& x) { return CalcSum(x, period); });
 }
 
 void BM_STD(benchmark::State& state)
@@ -225,6 +230,7 @@ void registerIndicators()
 BENCHMARK(BM_MA)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SEMA)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WSMA)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SUM)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_STD)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HHV)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MACD)->Unit(benchmark::kMillisecond);

@@ -22,6 +22,11 @@
 // double quotient is exactly a half-integer if and only if w is one. The 80-bit form
 // is then exact up to the final rounding, which goes to the even neighbour; the
 // chain does that with a mask on the lowest bit.
+//
+// SUM's ties: inputs of zero or between 2^-4 and 2^25 spacings are multiples of
+// 2^-27 spacings, so the previous sum plus the entering value less the leaving one
+// is exact at 80 bits and in double alike, and only the final rounding remains:
+// to the nearest integer, at a half-integer to the even one.
 namespace GraphKit::detail {
 
 // Everything in this namespace is compiled for AVX2 and FMA and runs only after
@@ -102,13 +107,25 @@ struct FloatGrid {
     return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(values)), _mm_set1_epi32(0x7fff'ffff));
 }
 
-// The floats whose magnitude lies in [lowest, beyond) as bit patterns, all of
-// them whole multiples of the grid spacing below 2^50 spacings.
+// How a window step moves on the grid: MA divides the difference of the entering
+// and the leaving value by the period, SUM adds it as it is. Inputs of zero or of
+// a magnitude in [wholeFrom, wholeBeyond) spacings make the difference exact and
+// let the double quotient decide every step, ties included (see the notes on MA's
+// and SUM's ties). Other steps are taken away from the half-integers when the
+// rule allows it.
+struct GridStepRule {
+    double divisor;
+    double wholeFrom;
+    double wholeBeyond;
+    bool awayFromHalves;
+};
+
+// The inputs a rule takes as whole, as bit patterns of their magnitudes.
 struct WholeRange {
     __m128i lowest;
     __m128i beyond;
 
-    explicit WholeRange(const FloatGrid& grid)
+    WholeRange(const FloatGrid& grid, const GridStepRule& rule)
     {
         const auto bitsOf = [](double value) {
             const float narrow = value > 0x1.fffffep127 ? HUGE_VALF : static_cast<float>(value);
@@ -116,40 +133,37 @@ struct WholeRange {
             std::memcpy(&bits, &narrow, sizeof bits);
             return bits;
         };
-        lowest = _mm_set1_epi32(bitsOf(0x1p23 * grid.spacing));
-        beyond = _mm_set1_epi32(bitsOf(0x1p50 * grid.spacing));
+        lowest = _mm_set1_epi32(bitsOf(rule.wholeFrom * grid.spacing) - 1);
+        beyond = _mm_set1_epi32(bitsOf(rule.wholeBeyond * grid.spacing));
     }
 
-    // Lanes of x[at .. at + 4) in the range, as masks of 64 bits.
+    __m128i of(__m128i bits) const
+    {
+        return _mm_or_si128(_mm_cmpeq_epi32(bits, _mm_setzero_si128()),
+                            _mm_and_si128(_mm_cmpgt_epi32(bits, lowest), _mm_cmpgt_epi32(beyond, bits)));
+    }
+
+    // Lanes of steps at .. at + 4 whose entering and leaving values are both whole,
+    // as masks of 64 bits.
     GridMasks of(const float* x, std::size_t at, std::size_t back) const
     {
-        const __m128i entering = magnitudeBits(x + at);
-        const __m128i leaving = magnitudeBits(x + at - back);
-        const __m128i inside = _mm_and_si128(
-            _mm_and_si128(_mm_cmpgt_epi32(entering, _mm_sub_epi32(lowest, _mm_set1_epi32(1))),
-                          _mm_cmpgt_epi32(beyond, entering)),
-            _mm_and_si128(_mm_cmpgt_epi32(leaving, _mm_sub_epi32(lowest, _mm_set1_epi32(1))),
-                          _mm_cmpgt_epi32(beyond, leaving)));
+        const __m128i inside = _mm_and_si128(of(magnitudeBits(x + at)), of(magnitudeBits(x + at - back)));
         return reinterpret_cast<GridMasks>(_mm256_cvtepi32_epi64(inside));
     }
 };
 
-// The moves of `count` MA steps (a multiple of the lane count) from x[from] on, in
-// units of the grid: move[j] is added to the previous integer and the sum is
-// masked with keep[j] (~1 at a tie, which keeps the even neighbour). A step the
-// double form cannot decide gets the stop move.
-//
-// With whole inputs (both multiples of the spacing, below 2^50 of them) the
-// difference m is an exact integer and w = m / period: a quotient at least
-// 1 / (2 period) from every half-integer unless it is one, which the double
-// quotient (error below that for |m| < 2^52) both decides and reproduces exactly.
-// Otherwise the step is taken only away from the half-integers.
-void movingMeanMoves(const float* x, std::size_t period, std::size_t from, std::size_t count,
-                     const FloatGrid& grid, std::int32_t* move, std::int32_t* keep)
+// The moves of `count` window steps (a multiple of the lane count) from x[from]
+// on, in units of the grid: move[j] is added to the previous integer and the sum
+// is masked with keep[j] (~1 at a tie, which keeps the even neighbour). A step
+// the double form cannot decide gets the stop move.
+void windowMoves(const float* x, std::size_t period, const GridStepRule& rule, std::size_t from, std::size_t count,
+                 const FloatGrid& grid, std::int32_t* move, std::int32_t* keep)
 {
-    const WholeRange whole(grid);
-    // period * spacing is exact: dividing by it is dividing the grid units by the period.
-    const GridLanes divisor = broadcast(static_cast<double>(period) * grid.spacing);
+    const WholeRange whole(grid, rule);
+    // divisor * spacing is exact: dividing by it is dividing the grid units by the divisor.
+    const GridLanes divisor = broadcast(rule.divisor * grid.spacing);
+    const std::int64_t allowed = rule.awayFromHalves ? -1 : 0;
+    const GridMasks awayFromHalves{allowed, allowed, allowed, allowed};
     const GridLanes half = broadcast(0.5);
     for (std::size_t j = 0; j < count; j += gridLaneCount) {
         const GridLanes w = (loadLanes(x + from + j) - loadLanes(x + from + j - period)) / divisor;
@@ -158,7 +172,7 @@ void movingMeanMoves(const float* x, std::size_t period, std::size_t from, std::
         const GridLanes fraction = magnitude(w - nearest);
         const GridMasks clear =
             (size < gridStepLimit) &
-            (whole.of(x, from + j, period) | (fraction < half - (size * 0x1p-50 + 0x1p-38)));
+            (whole.of(x, from + j, period) | (awayFromHalves & (fraction < half - (size * 0x1p-50 + 0x1p-38))));
         const GridMasks tie = clear & (fraction == half);
         const GridLanes moved = choose(clear, choose(tie, w + half, nearest), broadcast(gridStopStep));
         const GridInts moves = __builtin_convertvector(moved, GridInts);
@@ -179,7 +193,7 @@ void movingMeanMoves(const float* x, std::size_t period, std::size_t from, std::
 
 // Runs the chain of integers over one block; returns how many leading results
 // are valid and writes them to r.
-std::size_t movingMeanBlock(const std::int32_t* move, const std::int32_t* keep, std::size_t count,
+std::size_t windowBlock(const std::int32_t* move, const std::int32_t* keep, std::size_t count,
                             const FloatGrid& grid, std::int32_t& units, float* r)
 {
     alignas(16) std::int32_t chain[gridBlock];
@@ -205,7 +219,8 @@ std::size_t movingMeanBlock(const std::int32_t* move, const std::int32_t* keep, 
     return valid;
 }
 
-std::size_t advanceMovingMeanFast(std::span<const float> x, std::size_t period, std::size_t from, std::span<float> r)
+std::size_t advanceWindowFast(std::span<const float> x, std::size_t period, const GridStepRule& rule,
+                              std::size_t from, std::span<float> r)
 {
     if (!FloatGrid::FitsOn(r[from - 1]))
         return from;
@@ -216,8 +231,8 @@ std::size_t advanceMovingMeanFast(std::span<const float> x, std::size_t period, 
     std::size_t i = from;
     while (x.size() - i >= gridLaneCount) {
         const std::size_t count = std::min(gridBlock, (x.size() - i) / gridLaneCount * gridLaneCount);
-        movingMeanMoves(x.data(), period, i, count, grid, move, keep);
-        const std::size_t valid = movingMeanBlock(move, keep, count, grid, units, r.data() + i);
+        windowMoves(x.data(), period, rule, i, count, grid, move, keep);
+        const std::size_t valid = windowBlock(move, keep, count, grid, units, r.data() + i);
         i += valid;
         if (valid < count)
             break;
@@ -366,7 +381,14 @@ bool HasFastSeriesSteps()
 
 std::size_t AdvanceMovingMean(std::span<const float> x, std::size_t period, std::size_t from, std::span<float> r)
 {
-    return HasFastSeriesSteps() ? advanceMovingMeanFast(x, period, from, r) : from;
+    const GridStepRule mean{static_cast<double>(period), 0x1p23, 0x1p50, true};
+    return HasFastSeriesSteps() ? advanceWindowFast(x, period, mean, from, r) : from;
+}
+
+std::size_t AdvanceMovingSum(std::span<const float> x, std::size_t period, std::size_t from, std::span<float> r)
+{
+    const GridStepRule sum{1, 0x1p-4, 0x1p25, false};
+    return HasFastSeriesSteps() ? advanceWindowFast(x, period, sum, from, r) : from;
 }
 
 std::size_t AdvanceSmoothing(std::span<const float> x, TSmoothingWeights weights, float scale, std::size_t from,

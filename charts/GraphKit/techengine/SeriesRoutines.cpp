@@ -210,8 +210,12 @@ TSingleDynArray CalcSum(std::span<const float> x, std::int32_t n)
         sum += x[i];
         r[i] = static_cast<float>(sum);
     }
-    for (std::size_t i = window; i < x.size(); ++i)
-        r[i] = static_cast<float>(Extended{r[i - 1]} + x[i] - x[i - window]);
+    // The fast form takes the steps it can decide exactly; the rest are taken here.
+    for (std::size_t i = window; i < x.size(); ++i) {
+        i = detail::AdvanceMovingSum(x, window, i, r);
+        if (i < x.size())
+            r[i] = static_cast<float>(Extended{r[i - 1]} + x[i] - x[i - window]);
+    }
     return r;
 }
 

@@ -7,7 +7,7 @@
 // Fast forms of steps of the series routines, for processors with AVX2 and FMA,
 // each giving the 80-bit form's result bit for bit.
 //
-// MA and SEMA: fast forms of the two float recursions. Both run on the grid of float values around the previous
+// MA, SUM, SEMA and WSMA: fast forms of their float recursions. Both run on the grid of float values around the previous
 // result: while the results stay in one binade they are integer multiples of that
 // binade's spacing, and a step is that integer moved by an amount worked out in
 // double. Each step is taken only where double arithmetic decides the rounding
@@ -25,6 +25,9 @@ bool HasFastSeriesSteps();
 // quotient at 80 bits, from r[from] on; r[from - 1] is set and from >= period.
 // Returns the index of the first result it did not write.
 std::size_t AdvanceMovingMean(std::span<const float> x, std::size_t period, std::size_t from, std::span<float> r);
+
+// SUM's recursion r[i] = float(r[i-1] + x[i] - x[i-period]) at 80 bits, the same way.
+std::size_t AdvanceMovingSum(std::span<const float> x, std::size_t period, std::size_t from, std::span<float> r);
 
 // A smoothing step value[i] = float((kept * value[i-1] + added * x[i]) / divisor)
 // in the 80-bit form's order of operations: SEMA ((period - 1) * value / (period + 1)

@@ -231,6 +231,22 @@ TSingleDynArray directWSMA(std::span<const float> x, std::int32_t n, std::int32_
     return r;
 }
 
+TSingleDynArray directSUM(std::span<const float> x, std::int32_t n)
+{
+    TSingleDynArray r(x.size(), 0.0F);
+    const auto window = static_cast<std::size_t>(n);
+    if (n < 0 || x.size() < window || x.empty())
+        return r;
+    Extended sum = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        if (n > 0 && i >= window)
+            r[i] = static_cast<float>(Extended{r[i - 1]} + Extended{x[i]} - Extended{x[i - window]});
+        else
+            r[i] = static_cast<float>(sum += x[i]);
+    }
+    return r;
+}
+
 TSingleDynArray directSTD(std::span<const float> x, std::int32_t n)
 {
     TSingleDynArray r(x.size(), 0.0F);
@@ -300,6 +316,7 @@ TEST(SeriesRoutinesTest, RecursionsEqualTheirDirectFormBitForBit)
             EXPECT_EQ(CalcSeededEMA(x, period), directSEMA(x, period, 1));
             EXPECT_EQ(CalcSeededEMA(x, period, true), directSEMA(x, period, 60));
             EXPECT_EQ(CalcStdDev(x, period), directSTD(x, period));
+            EXPECT_EQ(CalcSum(x, period), directSUM(x, period));
             for (std::int32_t weight : {1, 2, period})
                 EXPECT_EQ(CalcWeightedSMA(x, period, weight), directWSMA(x, period, weight)) << "M=" << weight;
         }

@@ -7,14 +7,17 @@
 // Fast forms of steps of the series routines, for processors with AVX2 and FMA,
 // each giving the 80-bit form's result bit for bit.
 //
-// MA, SUM, SEMA and WSMA: fast forms of their float recursions. Both run on the grid of float values around the previous
-// result: while the results stay in one binade they are integer multiples of that
-// binade's spacing, and a step is that integer moved by an amount worked out in
-// double. Each step is taken only where double arithmetic decides the rounding
-// the 80-bit form would make; a step that lands too close to a rounding boundary,
-// leaves the binade or meets an odd value stops the run, and the caller takes
-// that one step in the 80-bit form and starts a new run after it. The results are
-// therefore those of the 80-bit form bit for bit.
+// MA, SUM, SEMA and WSMA: their float recursions run on the grid of float values
+// around the previous result. While the results stay in one binade they are
+// integer multiples of that binade's spacing, and a step is that integer moved by
+// an amount worked out in double. Each step is taken only where double
+// arithmetic decides the rounding the 80-bit form would make; a step that lands
+// too close to a rounding boundary, leaves the binade or meets an odd value stops
+// the run, and the caller takes that one step in the 80-bit form and starts a new
+// run after it.
+//
+// STD: its two running means stay at 80 bits, but their quotients and the final
+// roots come from double arithmetic where that is exact or decides the rounding.
 namespace GraphKit::detail {
 
 // Whether this processor runs the fast forms; without it the callers take every

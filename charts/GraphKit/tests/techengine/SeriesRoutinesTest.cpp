@@ -116,9 +116,8 @@ TEST(SeriesRoutinesTest, DegeneratePeriodsGiveTheEmptyOrRunningResult)
     expectCases(cases);
 }
 
-// The window extremes are kept by index and searched again only when they leave the
-// window: they must equal a plain search of every window, on rising, falling and
-// level runs alike.
+// The window extremes come from block scans: they must equal a plain search of
+// every window, on rising, falling and level runs alike.
 TEST(SeriesRoutinesTest, WindowExtremesEqualAPlainSearchOfEachWindow)
 {
     std::mt19937 random(11);

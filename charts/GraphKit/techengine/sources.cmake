@@ -17,3 +17,5 @@ list(APPEND GRAPHKIT_TESTS
   tests/techengine/TechDispatchTest.cpp
   tests/techengine/TechEngineTest.cpp
   tests/techengine/TechMarkersTest.cpp)
+# Compiled alone: its AVX2 region (#pragma GCC target) stays out of the batches.
+set_source_files_properties(techengine/FastSeriesSteps.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -309,10 +309,10 @@ struct QuotientLanes {
     }
 
     // Stores the four quotients from step `at` on; returns the four exactness bits.
-    unsigned store(std::size_t at, TSplitExtended* quotients) const
+    unsigned store(std::size_t at, TSplitExtendedBlock& quotients) const
     {
-        for (std::size_t lane = 0; lane < gridLaneCount; ++lane)
-            quotients[at + lane] = {high[lane], low[lane]};
+        std::memcpy(quotients.high + at, &high, sizeof high);
+        std::memcpy(quotients.low + at, &low, sizeof low);
         return static_cast<unsigned>(_mm256_movemask_pd(reinterpret_cast<GridLanes>(exact)));
     }
 };
@@ -337,13 +337,13 @@ void windowQuotientsFast(const float* x, std::size_t period, std::size_t from, s
 // The root of each variance in double; where the root lies close to a rounding
 // boundary of floats (or the float is tiny, infinite or a power of two, whose
 // spacing below differs) the 80-bit form decides.
-void deviationsOfFast(const TSplitExtended* variances, std::size_t count, std::int32_t period, float* r)
+void deviationsOfFast(const TSplitExtendedBlock& variances, std::size_t count, std::int32_t period, float* r)
 {
     const GridLanes ratio = broadcast(static_cast<double>(period) / (static_cast<double>(period) - 1));
     std::size_t j = 0;
     for (; j + gridLaneCount <= count; j += gridLaneCount) {
-        const GridLanes variance{variances[j].high, variances[j + 1].high, variances[j + 2].high,
-                                 variances[j + 3].high};
+        GridLanes variance;
+        std::memcpy(&variance, variances.high + j, sizeof variance);
         const GridLanes root = _mm256_sqrt_pd(variance * ratio);
         const __m128 rounded = _mm256_cvtpd_ps(root);
         const __m128i bits = _mm_castps_si128(rounded);
@@ -362,12 +362,12 @@ void deviationsOfFast(const TSplitExtended* variances, std::size_t count, std::i
                                               (magnitude(halfSpacing - off) > root * 0x1p-50));
         const GridLanes widened = _mm256_cvtps_pd(rounded);
         for (std::size_t lane = 0; lane < gridLaneCount; ++lane)
-            r[j + lane] = !decided[lane] ? DeviationOf(variances[j + lane].Value(), period)
+            r[j + lane] = !decided[lane] ? DeviationOf(variances.Value(j + lane), period)
                           : positive[lane] ? static_cast<float>(widened[lane])
                                            : 0.0F;
     }
     for (; j < count; ++j)
-        r[j] = DeviationOf(variances[j].Value(), period);
+        r[j] = DeviationOf(variances.Value(j), period);
 }
 
 }  // namespace
@@ -412,14 +412,14 @@ float DeviationOf(long double variance, long double period)
     return variance > 0 ? static_cast<float>(std::sqrt(variance)) : 0.0F;
 }
 
-void DeviationsOf(const TSplitExtended* variances, std::size_t count, std::int32_t period, float* r)
+void DeviationsOf(const TSplitExtendedBlock& variances, std::size_t count, std::int32_t period, float* r)
 {
     if (HasFastSeriesSteps()) {
         deviationsOfFast(variances, count, period, r);
         return;
     }
     for (std::size_t j = 0; j < count; ++j)
-        r[j] = DeviationOf(variances[j].Value(), period);
+        r[j] = DeviationOf(variances.Value(j), period);
 }
 
 }  // namespace GraphKit::detail

@@ -40,9 +40,11 @@ public:
         return sum / divisor_;
     }
 
+    Extended quotient(Extended entering, Extended leaving) const { return (entering - leaving) / divisor_; }
+
     Extended next(Extended entering, Extended leaving, Extended previous) const
     {
-        return (entering - leaving) / divisor_ + previous;
+        return quotient(entering, leaving) + previous;
     }
 
     std::size_t window() const { return window_; }
@@ -138,6 +140,24 @@ TSingleDynArray extremeOf(std::span<const float> x, std::int32_t period, Better 
     else if (hasWindow(x, period))
         windowExtreme(x, static_cast<std::size_t>(period), better, r);
     return r;
+}
+
+// STD's two running means over a block of quotients, and the variance after each
+// step. On its own, away from the calls around it, the loop keeps both means in
+// registers: values the x87 stack must keep across a call live in memory, and a
+// chain of 80-bit stores and loads would be several times slower.
+[[gnu::noinline]] void addQuotients(const detail::TWindowQuotients& quotients, std::size_t count, Extended& mean,
+                                    Extended& meanOfSquares, detail::TSplitExtendedBlock& variances)
+{
+    Extended values = mean;
+    Extended squares = meanOfSquares;
+    for (std::size_t j = 0; j < count; ++j) {
+        values += quotients.ofValues.Value(j);
+        squares += quotients.ofSquares.Value(j);
+        variances.Set(j, squares - values * values);
+    }
+    mean = values;
+    meanOfSquares = squares;
 }
 
 // The position of the first of the ascending dates equal to `date`, if any.
@@ -253,24 +273,22 @@ TSingleDynArray CalcStdDev(std::span<const float> x, std::int32_t n)
     Extended mean = steps.first([&](std::size_t i) { return Extended{x[i]}; });
     Extended meanOfSquares = steps.first(squareOf);
     r[window - 1] = detail::DeviationOf(meanOfSquares - mean * mean, n);
-    // Block by block: the quotients of the steps where they come exact without an
-    // 80-bit division, the two running means at 80 bits, then the roots.
+    // Block by block: the quotients of the steps, from double arithmetic where it
+    // gives them exactly and from the 80-bit division elsewhere; the two running
+    // means at 80 bits in a loop of additions only; then the roots.
     detail::TWindowQuotients quotients;
-    detail::TSplitExtended variances[detail::DeviationBlock];
+    detail::TSplitExtendedBlock variances;
     for (std::size_t i = window; i < x.size(); i += detail::DeviationBlock) {
         const std::size_t count = std::min(detail::DeviationBlock, x.size() - i);
         detail::WindowQuotients(x, window, i, count, quotients);
         for (std::size_t j = 0; j < count; ++j) {
             const std::size_t at = i + j;
-            if (quotients.IsExact(j)) {
-                mean += quotients.ofValues[j].Value();
-                meanOfSquares += quotients.ofSquares[j].Value();
-            } else {
-                mean = steps.next(x[at], x[at - window], mean);
-                meanOfSquares = steps.next(squareOf(at), squareOf(at - window), meanOfSquares);
+            if (!quotients.IsExact(j)) {
+                quotients.ofValues.Set(j, steps.quotient(x[at], x[at - window]));
+                quotients.ofSquares.Set(j, steps.quotient(squareOf(at), squareOf(at - window)));
             }
-            variances[j] = detail::TSplitExtended::Of(meanOfSquares - mean * mean);
         }
+        addQuotients(quotients, count, mean, meanOfSquares, variances);
         detail::DeviationsOf(variances, count, n, r.data() + i);
     }
     return r;

@@ -57,27 +57,29 @@ std::size_t AdvanceSmoothing(std::span<const float> x, TSmoothingWeights weights
 // STD works in blocks of this many steps.
 constexpr std::size_t DeviationBlock = 64;
 
-// An 80-bit value as two doubles: the value rounded to double and the rest,
-// which a double holds exactly. Their sum at 80 bits is the value again.
-struct TSplitExtended {
-    double high;
-    double low;
+// A block of 80-bit values, each as two doubles: the value rounded to double and
+// the rest, which a double holds exactly. Their sum at 80 bits is the value again.
+// Two arrays rather than pairs: each part is stored where it goes, with no
+// round trip through a temporary pair.
+struct TSplitExtendedBlock {
+    double high[DeviationBlock];
+    double low[DeviationBlock];
 
-    static TSplitExtended Of(long double value)
+    void Set(std::size_t j, long double value)
     {
-        const auto high = static_cast<double>(value);
-        return {high, static_cast<double>(value - high)};
+        high[j] = static_cast<double>(value);
+        low[j] = static_cast<double>(value - high[j]);
     }
 
-    long double Value() const { return static_cast<long double>(high) + low; }
+    long double Value(std::size_t j) const { return static_cast<long double>(high[j]) + low[j]; }
 };
 
 // The 80-bit quotients of a block of STD's steps, (x[i] - x[i-period]) / period and
 // (x[i]^2 - x[i-period]^2) / period, each rounded once to 80 bits. Bit j of exact
 // says whether step j has them; where it does not, the caller divides at 80 bits.
 struct TWindowQuotients {
-    TSplitExtended ofValues[DeviationBlock];
-    TSplitExtended ofSquares[DeviationBlock];
+    TSplitExtendedBlock ofValues;
+    TSplitExtendedBlock ofSquares;
     std::uint64_t exact;
 
     bool IsExact(std::size_t step) const { return (exact >> step & 1) != 0; }
@@ -97,6 +99,6 @@ float DeviationOf(long double variance, long double period);
 
 // The same for `count` variances into r, decided in double where the double root
 // lies far enough from a rounding boundary of floats.
-void DeviationsOf(const TSplitExtended* variances, std::size_t count, std::int32_t period, float* r);
+void DeviationsOf(const TSplitExtendedBlock& variances, std::size_t count, std::int32_t period, float* r);
 
 }  // namespace GraphKit::detail

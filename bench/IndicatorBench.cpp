@@ -1,8 +1,10 @@
 // The indicator engine: its series routines over 1,000,000 random bars, per bar
-// (MA(20), SEMA(20), STD(20) and HHV(20)), and every named indicator with its usual
-// parameters over ten years of day bars (2,430) and 12,000 five-minute bars. Each
-// series run checks that its result is not trivial, so a routine that gives up
-// early cannot look fast.
+// (MA(20), SEMA(20), WSMA(14, 1), SUM(20), STD(20) and HHV(20); SMA(20) and EMA(20)
+// of the public C libraries are MA and SEMA), MACD(12,26,9), RSI(14) and BOLL(20) by name over
+// 1,000,000 bars, and every named indicator with its usual parameters over ten
+// years of day bars (2,430) and 12,000 five-minute bars. Each 1,000,000-bar run
+// checks that its result is not trivial, so a routine that gives up early cannot
+// look fast.
 #include "GraphKit/techengine/SeriesRoutines.h"
 #include "GraphKit/techengine/StaticTechCalcEngine.h"
 #include "GraphKit/techengine/TechDispatch.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <random>
 
 using namespace GraphKit;
@@ -48,6 +51,15 @@ bool isFilled(const TSingleDynArray& r)
            std::all_of(r.begin() + period, r.end(), [](float value) { return value > 0.0F; });
 }
 
+// Nanoseconds per bar over the 1,000,000 bars (the report prints the figure with a
+// seconds suffix: bars in billions, inverted as a rate).
+void countPerBar(benchmark::State& state)
+{
+    state.counters["ns_per_bar"] =
+        benchmark::Counter(static_cast<double>(barCount) * 1e-9,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 template <typename Routine>
 void runSeries(benchmark::State& state, Routine routine)
 {
@@ -60,11 +72,7 @@ void runSeries(benchmark::State& state, Routine routine)
     }
     if (!isFilled(r))
         state.SkipWithError("trivial result");
-    // Bars in billions, inverted as a rate: nanoseconds per bar (the report prints the
-    // figure with a seconds suffix).
-    state.counters["ns_per_bar"] =
-        benchmark::Counter(static_cast<double>(barCount) * 1e-9,
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    countPerBar(state);
 }
 
 void BM_MA(benchmark::State& state)
@@ -75,6 +83,17 @@ void BM_MA(benchmark::State& state)
 void BM_SEMA(benchmark::State& state)
 {
     runSeries(state, [](const TSingleDynArray& x) { return CalcSeededEMA(x, period); });
+}
+
+// RSI's smoothing: WSMA(X, 14, 1).
+void BM_WSMA(benchmark::State& state)
+{
+    runSeries(state, [](const TSingleDynArray& x) { return CalcWeightedSMA(x, 14, 1); });
+}
+
+void BM_SUM(benchmark::State& state)
+{
+    runSeries(state, [](const TSingleDynArray& x) { return CalcSum(x, period); });
 }
 
 void BM_STD(benchmark::State& state)
@@ -157,6 +176,60 @@ void runIndicator(benchmark::State& state, const QString& name, std::size_t coun
         state.SkipWithError("empty or all-zero values");
 }
 
+// The items of the indicators the public C libraries also compute, as the
+// comparison defines them.
+class LibraryParams : public ITechParamSource {
+public:
+    std::vector<std::int32_t> GetParamData(const QString& name) const override
+    {
+        static const std::map<QString, std::vector<std::int32_t>> items = {
+            {"MACD", {12, 26, 9}}, {"RSI", {14, 14, 6}}, {"BOLL", {20}}};
+        const auto found = items.find(name);
+        return found == items.end() ? std::vector<std::int32_t>{} : found->second;
+    }
+};
+
+// An indicator by name over 1,000,000 bars. Until its family is registered the
+// engine empties the values, and the run reports that instead of a figure.
+void runIndicatorPerBar(benchmark::State& state, const QString& name)
+{
+    static const LibraryParams params;
+    static const THisData bars = randomBars(barCount);
+    TStaticTechCalcEngine engine;
+    engine.SetTechParam(&params);
+    engine.SetHisData(std::make_shared<const THisData>(bars));
+    TTechValue values;
+    for (auto _ : state) {
+        values.clear();
+        engine.Calc(name, values);
+        benchmark::DoNotOptimize(values.data());
+        benchmark::ClobberMemory();
+    }
+    const bool filled = !values.empty() && std::ranges::all_of(values, [](const auto& line) {
+        return line.size() == barCount && std::any_of(line.begin() + 100, line.end(), [](float v) { return v != 0; });
+    });
+    if (!filled) {
+        const std::string message = name.toStdString() + " gave no values: is it registered?";
+        state.SkipWithError(message.c_str());
+    }
+    countPerBar(state);
+}
+
+void BM_MACD(benchmark::State& state)
+{
+    runIndicatorPerBar(state, "MACD");
+}
+
+void BM_RSI(benchmark::State& state)
+{
+    runIndicatorPerBar(state, "RSI");
+}
+
+void BM_BOLL(benchmark::State& state)
+{
+    runIndicatorPerBar(state, "BOLL");
+}
+
 void registerIndicators()
 {
     for (const char16_t* name : TechIndicatorNames)
@@ -173,8 +246,13 @@ void registerIndicators()
 
 BENCHMARK(BM_MA)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SEMA)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WSMA)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SUM)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_STD)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HHV)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MACD)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RSI)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BOLL)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

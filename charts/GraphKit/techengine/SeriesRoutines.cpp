@@ -1,8 +1,11 @@
 #include "GraphKit/techengine/SeriesRoutines.h"
 
+#include "GraphKit/techengine/detail/FastSeriesSteps.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace GraphKit {
 
@@ -37,9 +40,11 @@ public:
         return sum / divisor_;
     }
 
+    Extended quotient(Extended entering, Extended leaving) const { return (entering - leaving) / divisor_; }
+
     Extended next(Extended entering, Extended leaving, Extended previous) const
     {
-        return (entering - leaving) / divisor_ + previous;
+        return quotient(entering, leaving) + previous;
     }
 
     std::size_t window() const { return window_; }
@@ -49,54 +54,42 @@ private:
     std::size_t window_;
 };
 
-template <typename Out, typename In>
-std::vector<Out> movingMean(std::span<const In> x, std::int32_t period)
+// The steps of a float MA that the fast form takes from `from` on; 80-bit
+// results have none.
+std::size_t advanceFast(std::span<const float> x, std::size_t window, std::size_t from, std::span<float> r)
 {
-    std::vector<Out> r(x.size(), Out{});
+    return detail::AdvanceMovingMean(x, window, from, r);
+}
+
+std::size_t advanceFast(std::span<const Extended>, std::size_t, std::size_t from, std::span<Extended>)
+{
+    return from;
+}
+
+template <typename Value>
+std::vector<Value> movingMean(std::span<const Value> x, std::int32_t period)
+{
+    std::vector<Value> r(x.size(), Value{});
     if (!hasWindow(x, period, 1))
         return r;
     const TMeanSteps steps(period);
     const std::size_t window = steps.window();
-    r[window - 1] = static_cast<Out>(steps.first([&](std::size_t i) { return Extended{x[i]}; }));
-    for (std::size_t i = window; i < x.size(); ++i)
-        r[i] = static_cast<Out>(steps.next(x[i], x[i - window], r[i - 1]));
+    r[window - 1] = static_cast<Value>(steps.first([&](std::size_t i) { return Extended{x[i]}; }));
+    for (std::size_t i = window; i < x.size(); ++i) {
+        i = advanceFast(x, window, i, r);
+        if (i < x.size())
+            r[i] = static_cast<Value>(steps.next(x[i], x[i - window], r[i - 1]));
+    }
     return r;
 }
 
-// The extreme of a window by its last index: a value at least as good replaces it,
-// so it stays in the window as long as it can. Choices without branches: on moving
-// prices the comparisons are not predictable.
+// The better of two values, the second where the first is not better. Without
+// branches (maxss / minss): on moving prices the comparisons are not predictable.
 template <typename Better>
-class TWindowExtreme {
-public:
-    // Starts at the first value; x is not empty.
-    TWindowExtreme(std::span<const float> x, Better better) : x_(x), better_(better), value_(x.front()) {}
-
-    void offer(std::size_t i)
-    {
-        const bool taken = !better_(value_, x_[i]);
-        index_ = taken ? i : index_;
-        value_ = taken ? x_[i] : value_;
-    }
-
-    // The extreme of x[from .. to] from scratch.
-    void searchFrom(std::size_t from, std::size_t to)
-    {
-        index_ = from;
-        value_ = x_[from];
-        for (std::size_t i = from + 1; i <= to; ++i)
-            offer(i);
-    }
-
-    std::size_t index() const { return index_; }
-    float value() const { return value_; }
-
-private:
-    std::span<const float> x_;
-    Better better_;
-    std::size_t index_ = 0;
-    float value_;
-};
+float betterOf(float a, float b, Better better)
+{
+    return better(a, b) ? a : b;
+}
 
 // The extreme of every value so far.
 template <typename Better>
@@ -104,23 +97,35 @@ void runningExtreme(std::span<const float> x, Better better, TSingleDynArray& r)
 {
     r[0] = x[0];
     for (std::size_t i = 1; i < x.size(); ++i)
-        r[i] = better(x[i], r[i - 1]) ? x[i] : r[i - 1];
+        r[i] = betterOf(x[i], r[i - 1], better);
 }
 
-// The extreme of each window; the window is searched again only when its extreme
-// leaves it.
+// The extreme of each window of `window` values, the latest of equal ones (a value
+// at least as good replaces the extreme), from blocks of that length: a
+// window ending at i in block b + 1 is the tail of block b and the head of block
+// b + 1 up to i, so its extreme is the better of the tail's extreme (a suffix scan
+// of block b, written straight to r[i]) and the head's (a prefix scan of block
+// b + 1). Three choices per value, whatever the prices do.
 template <typename Better>
 void windowExtreme(std::span<const float> x, std::size_t window, Better better, TSingleDynArray& r)
 {
-    TWindowExtreme<Better> extreme(x, better);
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        const std::size_t start = i + 1 >= window ? i + 1 - window : 0;
-        if (extreme.index() < start)
-            extreme.searchFrom(start, i);
-        else
-            extreme.offer(i);
-        if (i + 1 >= window)
-            r[i] = extreme.value();
+    const std::size_t n = x.size();
+    for (std::size_t start = 0; start < n; start += window) {
+        const std::size_t end = std::min(start + window, n);
+        float tail = x[end - 1];
+        for (std::size_t s = end; s-- > start;) {
+            tail = betterOf(x[s], tail, better);
+            if (s + window - 1 < n)
+                r[s + window - 1] = tail;
+        }
+    }
+    for (std::size_t start = window; start < n; start += window) {
+        const std::size_t end = std::min(start + window - 1, n);
+        float head = x[start];
+        for (std::size_t i = start; i < end; ++i) {
+            head = betterOf(head, x[i], better);
+            r[i] = betterOf(r[i], head, better);
+        }
     }
 }
 
@@ -137,25 +142,44 @@ TSingleDynArray extremeOf(std::span<const float> x, std::int32_t period, Better 
     return r;
 }
 
-// The sample standard deviation from the window's mean and mean of squares; a
-// variance that rounding pushes below zero is 0 (its root would be invalid).
-float deviationOf(Extended mean, Extended meanOfSquares, Extended period)
+// STD's two running means over a block of quotients, and the variance after each
+// step. On its own, away from the calls around it, the loop keeps both means in
+// registers: values the x87 stack must keep across a call live in memory, and a
+// chain of 80-bit stores and loads would be several times slower.
+[[gnu::noinline]] void addQuotients(const detail::TWindowQuotients& quotients, std::size_t count, Extended& mean,
+                                    Extended& meanOfSquares, detail::TSplitExtendedBlock& variances)
 {
-    Extended variance = meanOfSquares - mean * mean;
-    variance = period * variance / (period - 1);
-    return variance > 0 ? static_cast<float>(std::sqrt(variance)) : 0.0F;
+    Extended values = mean;
+    Extended squares = meanOfSquares;
+    for (std::size_t j = 0; j < count; ++j) {
+        values += quotients.ofValues.Value(j);
+        squares += quotients.ofSquares.Value(j);
+        variances.Set(j, squares - values * values);
+    }
+    mean = values;
+    meanOfSquares = squares;
+}
+
+// The position of the first of the ascending dates equal to `date`, if any.
+template <typename Dates, typename DateOf>
+std::optional<std::size_t> positionOfDate(const Dates& dates, std::int32_t date, DateOf dateOf)
+{
+    const auto found = std::ranges::lower_bound(dates, date, {}, dateOf);
+    if (found == std::ranges::end(dates) || std::invoke(dateOf, *found) != date)
+        return std::nullopt;
+    return static_cast<std::size_t>(found - std::ranges::begin(dates));
 }
 
 }  // namespace
 
 TSingleDynArray CalcMA(std::span<const float> x, std::int32_t n)
 {
-    return movingMean<float>(x, n);
+    return movingMean(x, n);
 }
 
 TExtendedDynArray CalcMAExt(std::span<const long double> x, std::int32_t n)
 {
-    return movingMean<long double>(x, n);
+    return movingMean(x, n);
 }
 
 TSingleDynArray CalcSeededEMA(std::span<const float> x, std::int32_t n, bool times60)
@@ -169,12 +193,17 @@ TSingleDynArray CalcSeededEMA(std::span<const float> x, std::int32_t n, bool tim
         seedSum += x[i];
     const Extended before = Extended(n) - 1;
     const Extended after = Extended(n) + 1;
-    const Extended scale = times60 ? 60 : 1;
+    const float scale = times60 ? 60 : 1;
     float value = static_cast<float>(Extended{seedSum} / n);
-    r[window - 1] = static_cast<float>(value * scale);
+    r[window - 1] = static_cast<float>(Extended{value} * scale);
+    // The fast form takes the steps it can decide exactly; the rest are taken here.
+    const detail::TSmoothingWeights weights{static_cast<double>(before), 2, static_cast<double>(after), false};
     for (std::size_t i = window; i < x.size(); ++i) {
+        i = detail::AdvanceSmoothing(x, weights, scale, i, value, r);
+        if (i == x.size())
+            break;
         value = static_cast<float>(before * value / after + 2 * Extended{x[i]} / after);
-        r[i] = static_cast<float>(value * scale);
+        r[i] = static_cast<float>(Extended{value} * scale);
     }
     return r;
 }
@@ -201,8 +230,12 @@ TSingleDynArray CalcSum(std::span<const float> x, std::int32_t n)
         sum += x[i];
         r[i] = static_cast<float>(sum);
     }
-    for (std::size_t i = window; i < x.size(); ++i)
-        r[i] = static_cast<float>(Extended{r[i - 1]} + x[i] - x[i - window]);
+    // The fast form takes the steps it can decide exactly; the rest are taken here.
+    for (std::size_t i = window; i < x.size(); ++i) {
+        i = detail::AdvanceMovingSum(x, window, i, r);
+        if (i < x.size())
+            r[i] = static_cast<float>(Extended{r[i - 1]} + x[i] - x[i - window]);
+    }
     return r;
 }
 
@@ -214,8 +247,17 @@ TSingleDynArray CalcWeightedSMA(std::span<const float> x, std::int32_t n, std::i
     const Extended weight = m;
     const Extended rest = Extended(n) - m;
     r[0] = x[0];
-    for (std::size_t i = 1; i < x.size(); ++i)
-        r[i] = static_cast<float>((weight * x[i] + rest * r[i - 1]) / n);
+    // The fast form takes the steps it can decide exactly; the rest are taken here.
+    float value = r[0];
+    const detail::TSmoothingWeights weights{static_cast<double>(rest), static_cast<double>(m), static_cast<double>(n),
+                                            true};
+    for (std::size_t i = 1; i < x.size(); ++i) {
+        i = detail::AdvanceSmoothing(x, weights, 1, i, value, r);
+        if (i == x.size())
+            break;
+        value = static_cast<float>((weight * x[i] + rest * value) / n);
+        r[i] = value;
+    }
     return r;
 }
 
@@ -230,11 +272,24 @@ TSingleDynArray CalcStdDev(std::span<const float> x, std::int32_t n)
     const std::size_t window = steps.window();
     Extended mean = steps.first([&](std::size_t i) { return Extended{x[i]}; });
     Extended meanOfSquares = steps.first(squareOf);
-    r[window - 1] = deviationOf(mean, meanOfSquares, n);
-    for (std::size_t i = window; i < x.size(); ++i) {
-        mean = steps.next(x[i], x[i - window], mean);
-        meanOfSquares = steps.next(squareOf(i), squareOf(i - window), meanOfSquares);
-        r[i] = deviationOf(mean, meanOfSquares, n);
+    r[window - 1] = detail::DeviationOf(meanOfSquares - mean * mean, n);
+    // Block by block: the quotients of the steps, from double arithmetic where it
+    // gives them exactly and from the 80-bit division elsewhere; the two running
+    // means at 80 bits in a loop of additions only; then the roots.
+    detail::TWindowQuotients quotients;
+    detail::TSplitExtendedBlock variances;
+    for (std::size_t i = window; i < x.size(); i += detail::DeviationBlock) {
+        const std::size_t count = std::min(detail::DeviationBlock, x.size() - i);
+        detail::WindowQuotients(x, window, i, count, quotients);
+        for (std::size_t j = 0; j < count; ++j) {
+            const std::size_t at = i + j;
+            if (!quotients.IsExact(j)) {
+                quotients.ofValues.Set(j, steps.quotient(x[at], x[at - window]));
+                quotients.ofSquares.Set(j, steps.quotient(squareOf(at), squareOf(at - window)));
+            }
+        }
+        addQuotients(quotients, count, mean, meanOfSquares, variances);
+        detail::DeviationsOf(variances, count, n, r.data() + i);
     }
     return r;
 }
@@ -243,18 +298,27 @@ void MapByDate(std::span<const THisDataItem> bars, std::span<const TStockMainHol
 {
     if (bars.empty() || items.empty())
         return;
-    // A local sorted copy of the dates, searched for the first equal date: the same
-    // position a sorted shared integer list would find, without sharing one.
-    std::vector<std::int32_t> dates(items.size());
-    std::ranges::transform(items, dates.begin(), &TStockMainHoldItem::Date);
-    std::ranges::sort(dates);
     result.assign(bars.size(), 0.0F);
-    for (std::size_t i = 0; i < bars.size(); ++i) {
-        const auto date = static_cast<std::int32_t>(bars[i].Date);
-        const auto found = std::ranges::lower_bound(dates, date);
-        if (found != dates.end() && *found == date)
-            result[i] = items[static_cast<std::size_t>(found - dates.begin())].HoldValue;
+    // A bar takes the value at the position where its date first appears in the
+    // sorted list of the item dates.
+    const auto placeBy = [&](const auto& sortedDates, auto dateOf) {
+        for (std::size_t i = 0; i < bars.size(); ++i)
+            if (const auto position = positionOfDate(sortedDates, static_cast<std::int32_t>(bars[i].Date), dateOf))
+                result[i] = items[*position].HoldValue;
+    };
+    // The data centre keeps the items in date order, so their own dates are that
+    // list. Items out of order still get the same pairing, from a sorted copy in a
+    // per-thread buffer: the routine allocates nothing beyond its result unless that
+    // buffer has to grow.
+    if (std::ranges::is_sorted(items, {}, &TStockMainHoldItem::Date)) {
+        placeBy(items, &TStockMainHoldItem::Date);
+        return;
     }
+    thread_local std::vector<std::int32_t> sortedDates;
+    sortedDates.resize(items.size());
+    std::ranges::transform(items, sortedDates.begin(), &TStockMainHoldItem::Date);
+    std::ranges::sort(sortedDates);
+    placeBy(sortedDates, std::identity{});
 }
 
 }  // namespace GraphKit

@@ -116,9 +116,8 @@ TEST(SeriesRoutinesTest, DegeneratePeriodsGiveTheEmptyOrRunningResult)
     expectCases(cases);
 }
 
-// The window extremes are kept by index and searched again only when they leave the
-// window: they must equal a plain search of every window, on rising, falling and
-// level runs alike.
+// The window extremes come from block scans: they must equal a plain search of
+// every window, on rising, falling and level runs alike.
 TEST(SeriesRoutinesTest, WindowExtremesEqualAPlainSearchOfEachWindow)
 {
     std::mt19937 random(11);
@@ -137,6 +136,21 @@ TEST(SeriesRoutinesTest, WindowExtremesEqualAPlainSearchOfEachWindow)
             const auto window = std::span(x).subspan(i + 1 - static_cast<std::size_t>(period), std::size_t(period));
             ASSERT_EQ(highest[i], *std::ranges::max_element(window)) << i;
             ASSERT_EQ(lowest[i], *std::ranges::min_element(window)) << i;
+        }
+    }
+}
+
+// Of equal values a window takes the latest, the running extreme keeps the first:
+// seen on zeros of both signs.
+TEST(SeriesRoutinesTest, ExtremesChooseAmongEqualValuesByPosition)
+{
+    const TSingleDynArray zeros{0.0F, -0.0F, 0.0F, -0.0F};
+    for (const Routine& routine : {Routine(CalcHHV), Routine(CalcLLV)}) {
+        const TSingleDynArray windows = routine(zeros, 2);
+        const TSingleDynArray running = routine(zeros, 0);
+        for (std::size_t i = 1; i < zeros.size(); ++i) {
+            EXPECT_EQ(std::signbit(windows[i]), std::signbit(zeros[i])) << i;
+            EXPECT_FALSE(std::signbit(running[i])) << i;
         }
     }
 }
@@ -162,6 +176,149 @@ TEST(SeriesRoutinesTest, ExtendedAverageKeeps80Bits)
     EXPECT_EQ(CalcMAExt(TExtendedDynArray{1, 2}, 2), (TExtendedDynArray{0, 0}));
     EXPECT_EQ(CalcMAExt(TExtendedDynArray{1, 2}, -1), (TExtendedDynArray{0, 0}));
     EXPECT_EQ(CalcMAExt(TExtendedDynArray{1.0L / 3, 0, 0}, 1)[0], 1.0L / 3);
+}
+
+// The routines' recursions evaluated plainly at 80 bits, one float stored per
+// step: what the faster forms inside the routines must reproduce bit for bit.
+using Extended = long double;
+
+template <typename Sum>
+Sum sumOfFirst(std::span<const float> x, std::size_t count, Sum (*term)(float) = [](float v) { return Sum{v}; })
+{
+    Sum sum = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        sum += term(x[i]);
+    return sum;
+}
+
+TSingleDynArray directMA(std::span<const float> x, std::int32_t n)
+{
+    TSingleDynArray r(x.size(), 0.0F);
+    const auto window = static_cast<std::size_t>(n);
+    if (n < 1 || x.size() < window + 1)
+        return r;
+    r[window - 1] = static_cast<float>(sumOfFirst<Extended>(x, window) / n);
+    for (std::size_t i = window; i < x.size(); ++i)
+        r[i] = static_cast<float>((Extended{x[i]} - Extended{x[i - window]}) / Extended(n) + Extended{r[i - 1]});
+    return r;
+}
+
+TSingleDynArray directSEMA(std::span<const float> x, std::int32_t n, Extended scale)
+{
+    TSingleDynArray r(x.size(), 0.0F);
+    const auto window = static_cast<std::size_t>(n);
+    if (n < 1 || x.size() < window)
+        return r;
+    float value = static_cast<float>(Extended{sumOfFirst<double>(x, window)} / n);
+    r[window - 1] = static_cast<float>(value * scale);
+    for (std::size_t i = window; i < x.size(); ++i) {
+        const Extended after = Extended(n) + 1;
+        value = static_cast<float>((Extended(n) - 1) * value / after + 2 * Extended{x[i]} / after);
+        r[i] = static_cast<float>(value * scale);
+    }
+    return r;
+}
+
+TSingleDynArray directWSMA(std::span<const float> x, std::int32_t n, std::int32_t m)
+{
+    TSingleDynArray r(x.size(), 0.0F);
+    if (n <= 0 || x.empty())
+        return r;
+    r[0] = x[0];
+    for (std::size_t i = 1; i < x.size(); ++i)
+        r[i] = static_cast<float>((Extended(m) * x[i] + (Extended(n) - m) * r[i - 1]) / Extended(n));
+    return r;
+}
+
+TSingleDynArray directSUM(std::span<const float> x, std::int32_t n)
+{
+    TSingleDynArray r(x.size(), 0.0F);
+    const auto window = static_cast<std::size_t>(n);
+    if (n < 0 || x.size() < window || x.empty())
+        return r;
+    Extended sum = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        if (n > 0 && i >= window)
+            r[i] = static_cast<float>(Extended{r[i - 1]} + Extended{x[i]} - Extended{x[i - window]});
+        else
+            r[i] = static_cast<float>(sum += x[i]);
+    }
+    return r;
+}
+
+TSingleDynArray directSTD(std::span<const float> x, std::int32_t n)
+{
+    TSingleDynArray r(x.size(), 0.0F);
+    const auto window = static_cast<std::size_t>(n);
+    if (n < 2 || x.size() < window + 1)
+        return r;
+    Extended mean = sumOfFirst<Extended>(x, window) / n;
+    Extended meanOfSquares = sumOfFirst<Extended>(x, window, [](float v) { return Extended{v} * v; }) / n;
+    for (std::size_t i = window - 1; i < x.size(); ++i) {
+        if (i >= window) {
+            mean = (Extended{x[i]} - Extended{x[i - window]}) / Extended(n) + mean;
+            const Extended squaresChange = Extended{x[i]} * x[i] - Extended{x[i - window]} * x[i - window];
+            meanOfSquares = squaresChange / Extended(n) + meanOfSquares;
+        }
+        const Extended variance = Extended(n) * (meanOfSquares - mean * mean) / (Extended(n) - 1);
+        r[i] = variance > 0 ? static_cast<float>(std::sqrt(variance)) : 0.0F;
+    }
+    return r;
+}
+
+// Long random series of the kinds the indicators feed the routines.
+std::vector<std::pair<std::string, TSingleDynArray>> randomSeries()
+{
+    constexpr std::size_t length = 30000;
+    std::mt19937 random(2026);
+    const auto series = [&](auto next) {
+        TSingleDynArray x(length);
+        for (float& value : x)
+            value = next();
+        return x;
+    };
+    std::normal_distribution<float> move(0.0F, 0.05F);
+    std::normal_distribution<double> percent(0.0, 0.02);
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    std::uniform_int_distribution<int> ticks(-3, 3);
+    float price = 10.0F;
+    double wide = 2.0;
+    int cents = 800;
+    const auto walk = [&] { return price = std::clamp(price + move(random), 1.0F, 100.0F); };
+    const auto wideWalk = [&] {
+        return static_cast<float>(wide = std::clamp(wide * (1 + percent(random)), 0.5, 200.0));
+    };
+    const auto tickWalk = [&] {
+        return static_cast<float>((cents = std::clamp(cents + ticks(random), 700, 900)) / 100.0);
+    };
+    const auto volume = [&] {
+        return uniform(random) < 0.01 ? 0.0F : static_cast<float>(std::floor(1e11 * uniform(random) * uniform(random)));
+    };
+    const auto amount = [&] { return static_cast<float>(1e13 * uniform(random) * uniform(random)); };
+    return {
+        {"prices near 10", series(walk)},
+        {"prices from 0.5 to 200", series(wideWalk)},
+        {"prices in cents", series(tickWalk)},
+        {"volumes up to 1e11", series(volume)},
+        {"amounts up to 1e13", series(amount)},
+        {"changes around 0", series([&] { return move(random); })},
+    };
+}
+
+// The faster forms of the recursions against the direct 80-bit forms.
+TEST(SeriesRoutinesTest, RecursionsEqualTheirDirectFormBitForBit)
+{
+    for (const auto& [kind, x] : randomSeries())
+        for (std::int32_t period : {1, 2, 3, 5, 9, 12, 20, 26, 250}) {
+            SCOPED_TRACE(kind + " N=" + std::to_string(period));
+            EXPECT_EQ(CalcMA(x, period), directMA(x, period));
+            EXPECT_EQ(CalcSeededEMA(x, period), directSEMA(x, period, 1));
+            EXPECT_EQ(CalcSeededEMA(x, period, true), directSEMA(x, period, 60));
+            EXPECT_EQ(CalcStdDev(x, period), directSTD(x, period));
+            EXPECT_EQ(CalcSum(x, period), directSUM(x, period));
+            for (std::int32_t weight : {1, 2, period})
+                EXPECT_EQ(CalcWeightedSMA(x, period, weight), directWSMA(x, period, weight)) << "M=" << weight;
+        }
 }
 
 // Moving prices then a flat stretch: the variance of the flat windows can come out a
@@ -200,6 +357,23 @@ TEST(SeriesRoutinesTest, DatedValuesLandOnTheBarsOfTheirDate)
     TSingleDynArray r{9};
     MapByDate(bars, items, r);
     EXPECT_EQ(r, (TSingleDynArray{1.5F, 0, 2.5F}));
+}
+
+// The pairing is by position in the sorted dates: the first of equal dates wins,
+// and items out of order pair a bar with the item at its date's sorted position.
+TEST(SeriesRoutinesTest, DatedValuesPairByPositionInTheSortedDates)
+{
+    const std::vector<THisDataItem> bars{barOn(20240102), barOn(20240103), barOn(20240104)};
+    const std::vector<std::pair<std::vector<TStockMainHoldItem>, TSingleDynArray>> cases{
+        {{{20240102, 1}, {20240102, 2}, {20240104, 3}}, {1, 0, 3}},
+        {{{20240104, 2.5F}, {20240102, 1.5F}}, {2.5F, 0, 1.5F}},
+        {{{20240105, 1}, {20240101, 2}, {20240103, 3}}, {0, 2, 0}},
+    };
+    for (const auto& [items, expected] : cases) {
+        TSingleDynArray r;
+        MapByDate(bars, items, r);
+        EXPECT_EQ(r, expected);
+    }
 }
 
 TEST(SeriesRoutinesTest, DatedValuesWithNoBarsOrNoItemsLeaveTheResult)

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <optional>
 
 namespace GraphKit {
 
@@ -160,14 +159,23 @@ TSingleDynArray extremeOf(std::span<const float> x, std::int32_t period, Better 
     meanOfSquares = squares;
 }
 
-// The position of the first of the ascending dates equal to `date`, if any.
-template <typename Dates, typename DateOf>
-std::optional<std::size_t> positionOfDate(const Dates& dates, std::int32_t date, DateOf dateOf)
+// Places the values of items in ascending date order on the bars: a bar takes the
+// value of the first item of its date. Bars in date order are placed in one walk;
+// a bar older than the one before is searched for.
+void placeSortedByDate(std::span<const THisDataItem> bars, std::span<const TStockMainHoldItem> sorted,
+                       TSingleDynArray& result)
 {
-    const auto found = std::ranges::lower_bound(dates, date, {}, dateOf);
-    if (found == std::ranges::end(dates) || std::invoke(dateOf, *found) != date)
-        return std::nullopt;
-    return static_cast<std::size_t>(found - std::ranges::begin(dates));
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const auto date = static_cast<std::int32_t>(bars[i].Date);
+        if (i > 0 && date < static_cast<std::int32_t>(bars[i - 1].Date))
+            next = static_cast<std::size_t>(std::ranges::lower_bound(sorted, date, {}, &TStockMainHoldItem::Date) -
+                                            sorted.begin());
+        while (next < sorted.size() && sorted[next].Date < date)
+            ++next;
+        if (next < sorted.size() && sorted[next].Date == date)
+            result[i] = sorted[next].HoldValue;
+    }
 }
 
 }  // namespace
@@ -299,26 +307,18 @@ void MapByDate(std::span<const THisDataItem> bars, std::span<const TStockMainHol
     if (bars.empty() || items.empty())
         return;
     result.assign(bars.size(), 0.0F);
-    // A bar takes the value at the position where its date first appears in the
-    // sorted list of the item dates.
-    const auto placeBy = [&](const auto& sortedDates, auto dateOf) {
-        for (std::size_t i = 0; i < bars.size(); ++i)
-            if (const auto position = positionOfDate(sortedDates, static_cast<std::int32_t>(bars[i].Date), dateOf))
-                result[i] = items[*position].HoldValue;
-    };
-    // The data centre keeps the items in date order, so their own dates are that
-    // list. Items out of order still get the same pairing, from a sorted copy in a
-    // per-thread buffer: the routine allocates nothing beyond its result unless that
-    // buffer has to grow.
+    // The data centre keeps the items in date order. Items out of order are placed
+    // from a copy sorted by date in a per-thread buffer, so that the routine
+    // allocates nothing beyond its result unless that buffer has to grow; each bar
+    // still gets the value of its own date.
     if (std::ranges::is_sorted(items, {}, &TStockMainHoldItem::Date)) {
-        placeBy(items, &TStockMainHoldItem::Date);
+        placeSortedByDate(bars, items, result);
         return;
     }
-    thread_local std::vector<std::int32_t> sortedDates;
-    sortedDates.resize(items.size());
-    std::ranges::transform(items, sortedDates.begin(), &TStockMainHoldItem::Date);
-    std::ranges::sort(sortedDates);
-    placeBy(sortedDates, std::identity{});
+    thread_local std::vector<TStockMainHoldItem> sortedItems;
+    sortedItems.assign(items.begin(), items.end());
+    std::ranges::stable_sort(sortedItems, {}, &TStockMainHoldItem::Date);
+    placeSortedByDate(bars, sortedItems, result);
 }
 
 }  // namespace GraphKit

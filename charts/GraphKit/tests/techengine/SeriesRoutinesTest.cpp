@@ -361,19 +361,26 @@ TEST(SeriesRoutinesTest, DatedValuesLandOnTheBarsOfTheirDate)
 
 // The pairing is by position in the sorted dates: the first of equal dates wins,
 // and items out of order pair a bar with the item at its date's sorted position.
-TEST(SeriesRoutinesTest, DatedValuesPairByPositionInTheSortedDates)
+// Items out of date order still give each bar the value of its own date.
+TEST(SeriesRoutinesTest, DatedValuesTakeTheValueOfTheirDate)
 {
     const std::vector<THisDataItem> bars{barOn(20240102), barOn(20240103), barOn(20240104)};
     const std::vector<std::pair<std::vector<TStockMainHoldItem>, TSingleDynArray>> cases{
         {{{20240102, 1}, {20240102, 2}, {20240104, 3}}, {1, 0, 3}},
-        {{{20240104, 2.5F}, {20240102, 1.5F}}, {2.5F, 0, 1.5F}},
-        {{{20240105, 1}, {20240101, 2}, {20240103, 3}}, {0, 2, 0}},
+        {{{20240104, 2.5F}, {20240102, 1.5F}}, {1.5F, 0, 2.5F}},
+        {{{20240105, 1}, {20240101, 2}, {20240103, 3}}, {0, 3, 0}},
+        {{{20240104, 4}, {20240102, 5}, {20240102, 6}}, {5, 0, 4}},
     };
     for (const auto& [items, expected] : cases) {
         TSingleDynArray r;
         MapByDate(bars, items, r);
         EXPECT_EQ(r, expected);
     }
+
+    const std::vector<THisDataItem> backwards{barOn(20240104), barOn(20240102), barOn(20240103)};
+    TSingleDynArray r;
+    MapByDate(backwards, std::vector<TStockMainHoldItem>{{20240102, 1}, {20240103, 2}, {20240104, 3}}, r);
+    EXPECT_EQ(r, (TSingleDynArray{3, 1, 2}));
 }
 
 TEST(SeriesRoutinesTest, DatedValuesWithNoBarsOrNoItemsLeaveTheResult)

@@ -24,6 +24,53 @@ bool hasWindow(std::span<const T> x, std::int32_t period, std::size_t extra = 0)
     return period >= 1 && x.size() >= static_cast<std::size_t>(period) + extra;
 }
 
+// Decides when to hand steps to the fast form. Where it stops within a few steps
+// again and again (a line that crosses zero or moves between binades, as momentum
+// lines do), each try costs more than it takes off: after a short run the next
+// steps are taken in the 80-bit form, twice as many after each short run in a row.
+class TFastRunGate {
+public:
+    // A run shorter than longRun steps pauses the fast form: the more a plain step
+    // costs against a fast one, the shorter the runs that still pay.
+    explicit TFastRunGate(std::size_t longRun) : longRun_(longRun) {}
+
+    bool ShouldTry(std::size_t i) const { return i >= resumeAt_; }
+
+    // The fast form was tried at `from` and took the steps up to `stoppedAt`.
+    void Ran(std::size_t from, std::size_t stoppedAt)
+    {
+        if (stoppedAt - from >= longRun_) {
+            pause_ = 1;
+            return;
+        }
+        resumeAt_ = stoppedAt + 1 + pause_;
+        pause_ = std::min(pause_ * 2, maxPause);
+    }
+
+    // Tries the fast form at i when it is its turn; returns the first step left.
+    template <typename FastSteps>
+    std::size_t Advance(std::size_t i, FastSteps advance)
+    {
+        if (!ShouldTry(i))
+            return i;
+        const std::size_t stoppedAt = advance(i);
+        Ran(i, stoppedAt);
+        return stoppedAt;
+    }
+
+private:
+    static constexpr std::size_t maxPause = 256;
+    std::size_t longRun_;
+    std::size_t pause_ = 1;
+    std::size_t resumeAt_ = 0;
+};
+
+// A plain step of MA or SUM costs about as much as a few fast ones; one of SEMA or
+// WSMA, with its 80-bit divisions, more than starting a run, so only a run that
+// takes no step at all pauses them.
+constexpr std::size_t additiveLongRun = 16;
+constexpr std::size_t smoothingLongRun = 1;
+
 // The two steps of MA over a window of `period` values: the first mean as a plain
 // sum, every later one from the value entering, the one leaving and the mean before.
 class TMeanSteps {
@@ -74,8 +121,9 @@ std::vector<Value> movingMean(std::span<const Value> x, std::int32_t period)
     const TMeanSteps steps(period);
     const std::size_t window = steps.window();
     r[window - 1] = static_cast<Value>(steps.first([&](std::size_t i) { return Extended{x[i]}; }));
+    TFastRunGate gate(additiveLongRun);
     for (std::size_t i = window; i < x.size(); ++i) {
-        i = advanceFast(x, window, i, r);
+        i = gate.Advance(i, [&](std::size_t from) { return advanceFast(x, window, from, r); });
         if (i < x.size())
             r[i] = static_cast<Value>(steps.next(x[i], x[i - window], r[i - 1]));
     }
@@ -206,8 +254,11 @@ TSingleDynArray CalcSeededEMA(std::span<const float> x, std::int32_t n, bool tim
     r[window - 1] = static_cast<float>(Extended{value} * scale);
     // The fast form takes the steps it can decide exactly; the rest are taken here.
     const detail::TSmoothingWeights weights{static_cast<double>(before), 2, static_cast<double>(after), false};
+    TFastRunGate gate(smoothingLongRun);
     for (std::size_t i = window; i < x.size(); ++i) {
-        i = detail::AdvanceSmoothing(x, weights, scale, i, value, r);
+        i = gate.Advance(i, [&](std::size_t from) {
+            return detail::AdvanceSmoothing(x, weights, scale, from, value, r);
+        });
         if (i == x.size())
             break;
         value = static_cast<float>(before * value / after + 2 * Extended{x[i]} / after);
@@ -239,8 +290,9 @@ TSingleDynArray CalcSum(std::span<const float> x, std::int32_t n)
         r[i] = static_cast<float>(sum);
     }
     // The fast form takes the steps it can decide exactly; the rest are taken here.
+    TFastRunGate gate(additiveLongRun);
     for (std::size_t i = window; i < x.size(); ++i) {
-        i = detail::AdvanceMovingSum(x, window, i, r);
+        i = gate.Advance(i, [&](std::size_t from) { return detail::AdvanceMovingSum(x, window, from, r); });
         if (i < x.size())
             r[i] = static_cast<float>(Extended{r[i - 1]} + x[i] - x[i - window]);
     }
@@ -259,8 +311,9 @@ TSingleDynArray CalcWeightedSMA(std::span<const float> x, std::int32_t n, std::i
     float value = r[0];
     const detail::TSmoothingWeights weights{static_cast<double>(rest), static_cast<double>(m), static_cast<double>(n),
                                             true};
+    TFastRunGate gate(smoothingLongRun);
     for (std::size_t i = 1; i < x.size(); ++i) {
-        i = detail::AdvanceSmoothing(x, weights, 1, i, value, r);
+        i = gate.Advance(i, [&](std::size_t from) { return detail::AdvanceSmoothing(x, weights, 1, from, value, r); });
         if (i == x.size())
             break;
         value = static_cast<float>((weight * x[i] + rest * value) / n);

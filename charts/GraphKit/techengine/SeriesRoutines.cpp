@@ -282,8 +282,15 @@ TSingleDynArray CalcSum(std::span<const float> x, std::int32_t n)
     TSingleDynArray r = zerosLike(x);
     if (n < 0 || x.size() < static_cast<std::size_t>(n) || x.empty())
         return r;
-    // The partial sums up to the first window; a running total has no window.
-    const std::size_t window = n == 0 ? x.size() : static_cast<std::size_t>(n);
+    if (n == 0) {
+        // The running total adds each value to the total stored before it.
+        r[0] = x[0];
+        for (std::size_t i = 1; i < x.size(); ++i)
+            r[i] = static_cast<float>(Extended{r[i - 1]} + x[i]);
+        return r;
+    }
+    // The partial sums up to the first window, each of all the values so far.
+    const auto window = static_cast<std::size_t>(n);
     Extended sum = 0;
     for (std::size_t i = 0; i < window; ++i) {
         sum += x[i];

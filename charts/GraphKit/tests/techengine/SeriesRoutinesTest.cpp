@@ -58,6 +58,8 @@ TEST(SeriesRoutinesTest, EdgeCasesGiveTheDefinedValues)
         {"LLV running", CalcLLV, peaks, 0, {3, 1, 1, 1, 1}},
         {"SUM", CalcSum, fourValues, 3, {1, 3, 6, 9}},
         {"SUM running", CalcSum, fourValues, 0, {1, 3, 6, 10}},
+        // Each step adds to the stored float total: 1 + 2^-24 rounds back to 1 every time.
+        {"SUM running rounds each total", CalcSum, {1, 0x1p-24F, 0x1p-24F}, 0, {1, 1, 1}},
         {"SUM longer than the values", CalcSum, fourValues, 5, {0, 0, 0, 0}},
         {"STD", CalcStdDev, fourValues, 3, {0, 0, 1, 1}},
         {"STD of exactly N values", CalcStdDev, {1, 2, 3}, 3, {0, 0, 0}},

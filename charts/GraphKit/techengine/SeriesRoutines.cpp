@@ -66,10 +66,10 @@ private:
 };
 
 // A plain step of MA or SUM costs about as much as a few fast ones; one of SEMA or
-// WSMA, with its 80-bit divisions, more than starting a run, so only a run that
-// takes no step at all pauses them.
+// WSMA, with its 80-bit divisions, costs more, so only runs of a few steps pause
+// them (figures of the indicator benchmark).
 constexpr std::size_t additiveLongRun = 16;
-constexpr std::size_t smoothingLongRun = 1;
+constexpr std::size_t smoothingLongRun = 4;
 
 // The two steps of MA over a window of `period` values: the first mean as a plain
 // sum, every later one from the value entering, the one leaving and the mean before.

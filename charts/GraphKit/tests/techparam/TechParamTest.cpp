@@ -6,6 +6,7 @@
 #include "TemplateDatabases.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/database/DatabaseProc.h"
+#include "ZorPlugInterface/database/SchemaScripts.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,6 +104,28 @@ TEST_F(TechParamTest, FactoryRowsGiveAveragesThenEveryIndicatorInBothSets)
     EXPECT_EQ(Values(store.GetParamData("KDJ")), (std::vector<std::int32_t>{9, 3, 3}));
     EXPECT_EQ(store.GetParamData("MACD").FullName, QStringLiteral("MACD指数平滑异同平均线"));
     EXPECT_EQ(store.GetParamData("RSI").CoorAttr, QStringLiteral("p"));
+}
+
+TEST_F(TechParamTest, FactoryRowsLeaveTheSetsOfADatabaseAlone)
+{
+    AddUserEntries(2);
+    AddEntry(1, "MINE", System);
+    const auto& scripts = ZorPlugInterface::UserDatabaseScripts();
+    const auto script = std::ranges::find_if(scripts, [](const ZorPlugInterface::TSchemaScript& candidate) {
+        return std::ranges::any_of(candidate.statements, [](const ZorPlugInterface::TSchemaStatement& statement) {
+            return statement.createsTable == QStringLiteral("TECHPARAMSET");
+        });
+    });
+    ASSERT_NE(script, scripts.end());
+    for (const QString& rows : script->rows)
+        Execute(rows);
+
+    const TTechParam store(database);
+    EXPECT_EQ(store.GetParamList(), (QStringList{"T0", "T1"}));
+    const TTechParamData mine = store.GetDefaultParamData("MINE");
+    EXPECT_TRUE(mine.ValueItems.empty());
+    EXPECT_TRUE(mine.ShowLabels.empty());
+    EXPECT_TRUE(store.GetDefaultParamData("MACD").TechName.isEmpty());
 }
 
 TEST_F(TechParamTest, EngineComputesFromTheFactoryParameters)

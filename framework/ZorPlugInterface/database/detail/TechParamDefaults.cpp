@@ -110,14 +110,14 @@ QString Literal(const QString& text)
     return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
-// Inserts that run only while the table has no row of the mark, so that a
-// database that has its rows already keeps them.
-QString GuardedInserts(const char* table, int mark, const QStringList& inserts)
+// Inserts that run only while the database has no entry of the mark, so
+// that a database that has a set already keeps it whole.
+QString GuardedInserts(int mark, const QStringList& inserts)
 {
     return QStringLiteral("execute block as begin "
-                          "if (not exists(select 1 from %1 where MARKTYPE = %2)) then begin %3 end "
+                          "if (not exists(select 1 from TECHPARAMSET where MARKTYPE = %1)) then begin %2 end "
                           "end")
-        .arg(QLatin1StringView(table), QString::number(mark), inserts.join(QLatin1Char(' ')));
+        .arg(QString::number(mark), inserts.join(QLatin1Char(' ')));
 }
 
 QStringList EntryInserts(int mark)
@@ -175,9 +175,10 @@ std::vector<QString> DefaultRows()
 {
     std::vector<QString> rows;
     for (const int mark : {0, 1}) {
-        rows.push_back(GuardedInserts("TECHPARAMSET", mark, EntryInserts(mark)));
-        rows.push_back(GuardedInserts("TECHDATA", mark, ValueInserts(mark)));
-        rows.push_back(GuardedInserts("TECHLABELS", mark, LabelInserts(mark)));
+        // The entries last: they are what the guard looks for.
+        rows.push_back(GuardedInserts(mark, ValueInserts(mark)));
+        rows.push_back(GuardedInserts(mark, LabelInserts(mark)));
+        rows.push_back(GuardedInserts(mark, EntryInserts(mark)));
     }
     return rows;
 }

@@ -8,6 +8,7 @@
 #include "classlib/SafeFile.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace GraphKit {

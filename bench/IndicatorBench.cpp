@@ -109,7 +109,7 @@ void BM_HHV(benchmark::State& state)
 // The usual parameter items of each indicator, as a user's store would hold them.
 class UsualParams : public ITechParamSource {
 public:
-    std::vector<std::int32_t> GetParamData(const QString& name) const override
+    TTechParamData GetParamData(const QString& name) const override
     {
         static const std::map<QString, std::vector<std::int32_t>> items = {
             {"EXPMA", {12, 50}},  {"MACD", {12, 26, 9}}, {"DMA", {10, 50, 10}},   {"TRIX", {12, 9}},
@@ -123,7 +123,7 @@ public:
             {"MASS", {9, 25}},    {"ACD", {20}},         {"BRAR", {26}},          {"CR", {26, 10, 20, 40, 62}},
             {"QLCX", {12, 5, 10, 20}}};
         const auto found = items.find(name);
-        return found == items.end() ? std::vector<std::int32_t>{0, 5, 10, 20} : found->second;
+        return ValueEntry(name, found == items.end() ? std::vector<std::int32_t>{0, 5, 10, 20} : found->second);
     }
 };
 
@@ -180,12 +180,12 @@ void runIndicator(benchmark::State& state, const QString& name, std::size_t coun
 // comparison defines them.
 class LibraryParams : public ITechParamSource {
 public:
-    std::vector<std::int32_t> GetParamData(const QString& name) const override
+    TTechParamData GetParamData(const QString& name) const override
     {
         static const std::map<QString, std::vector<std::int32_t>> items = {
             {"MACD", {12, 26, 9}}, {"RSI", {14, 14, 6}}, {"BOLL", {20}}};
         const auto found = items.find(name);
-        return found == items.end() ? std::vector<std::int32_t>{} : found->second;
+        return found == items.end() ? TTechParamData{} : ValueEntry(name, found->second);
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GraphKit/techparam/TechParamData.h"
 #include "ZorControl/kline/tech/model/TechPaneData.h"
 #include "sharedtypes/Structure.h"
 
@@ -14,12 +15,12 @@ namespace GraphKit {
 // The value lines of one indicator; ZorControl's K-line panes draw the same type.
 using ZorControl::TTechValue;
 
-// The value items of an indicator's parameter entry, item k being its k-th
-// period or factor. An unknown indicator name gives no items.
+// An indicator's parameter entry; the engine reads its value items, item k
+// being its k-th period or factor. An unknown indicator name gives no items.
 class ITechParamSource {
 public:
     virtual ~ITechParamSource() = default;
-    virtual std::vector<std::int32_t> GetParamData(const QString& name) const = 0;
+    virtual TTechParamData GetParamData(const QString& name) const = 0;
 };
 
 // Computes a named indicator over the bars last set and finds the buy and sell

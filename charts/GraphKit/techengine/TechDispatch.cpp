@@ -24,9 +24,13 @@ std::vector<std::int32_t> TTechCalcInput::ParamItems(const QString& name, std::s
 {
     if (!Params)
         throw ETechCalcError("no indicator parameter store");
-    std::vector<std::int32_t> items = Params->GetParamData(name);
-    if (items.size() < count)
+    const TTechParamData entry = Params->GetParamData(name);
+    if (entry.ValueItems.size() < count)
         throw ETechCalcError("parameter item out of range: " + name.toStdString());
+    std::vector<std::int32_t> items;
+    items.reserve(entry.ValueItems.size());
+    for (const TTechParamValueItem& item : entry.ValueItems)
+        items.push_back(item.DataValue);
     return items;
 }
 

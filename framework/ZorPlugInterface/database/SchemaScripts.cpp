@@ -1,5 +1,7 @@
 #include "ZorPlugInterface/database/SchemaScripts.h"
 
+#include "ZorPlugInterface/database/detail/TechParamDefaults.h"
+
 #include <QStringList>
 
 #include <optional>
@@ -255,6 +257,8 @@ const std::vector<TSchemaScript>& UserDatabaseScripts()
                  level2Table("L2DAYINCLIST", "DAYOFINC DOUBLE PRECISION"),
                  level2Table("L2MINDAYINCLIST", "DAYOFINC DOUBLE PRECISION")};
          }()},
+        // The charts' indicator parameters with the factory and user sets.
+        detail::TechParamScript(8),
     };
     return scripts;
 }

@@ -15,10 +15,10 @@ namespace GraphKit::testing {
 // A parameter store holding fixed value items per indicator name.
 class FixedParams : public ITechParamSource {
 public:
-    std::vector<std::int32_t> GetParamData(const QString& name) const override
+    TTechParamData GetParamData(const QString& name) const override
     {
         const auto found = entries.find(name);
-        return found == entries.end() ? std::vector<std::int32_t>{} : found->second;
+        return found == entries.end() ? TTechParamData{} : ValueEntry(name, found->second);
     }
     std::map<QString, std::vector<std::int32_t>> entries;
 };

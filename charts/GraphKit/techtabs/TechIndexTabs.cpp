@@ -58,6 +58,9 @@ TTechIndexTabs::TTechIndexTabs(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     resize(185, 16);
+    // ZorControl's scroller, as the intraday graph's caption strip uses it:
+    // unlike a scroller that steps once when an arrow is released, it steps
+    // every 60 ms while an arrow is held.
     scroller_->resize(31, 13);
     scroller_->SetBtnEnableColor(190);
     scroller_->SetBtnDisableColor(0x808080);

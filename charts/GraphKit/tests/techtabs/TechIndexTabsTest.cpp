@@ -201,6 +201,28 @@ TEST_F(TechIndexTabsTest, ExceptionsFromHandlersStayInsideTheMouseHandler)
     EXPECT_EQ(tabs.GetTabIndex(), 1);
 }
 
+TEST_F(TechIndexTabsTest, WideningToFitAllTabsShowsThemFromTheFirst)
+{
+    tabs.SetTabList(names(30));
+    tabs.SetTabIndex(29);
+    paint();
+    ASSERT_GT(tabs.GetFirstIndex(), 0);
+    tabs.resize(5000, 24);
+    paint();
+    EXPECT_EQ(tabs.GetFirstIndex(), 0);
+    EXPECT_EQ(tabs.GetVisibleTabs(), 30);
+}
+
+// The slanted sides follow the frame colour set after they were first drawn.
+TEST_F(TechIndexTabsTest, TabEdgesFollowTheFrameColour)
+{
+    paint();
+    tabs.FrameColor = 0x00FFFF;
+    const QImage image = paint();
+    const int selectedLeft = tabs.ItemRect(0).left();
+    EXPECT_EQ(ZorControl::tcolorOf(image.pixelColor(selectedLeft, 2)), 0x00FFFFu);
+}
+
 class DockButtonTest : public TechIndexTabsTest {
 protected:
     DockButtonTest()

@@ -39,7 +39,6 @@ public:
     void Prepare(int height, TColor frameColor, TColor backColor);
     // Draws the images of the edge type with their top-left corner at (x, 1).
     void Draw(QPainter& canvas, TEdgeType type, int x) const;
-    const QImage& Image(TEdgePart part) const { return images_[part]; }
 
 private:
     void make();

@@ -18,7 +18,6 @@ public:
     TTabList& operator=(const TTabList&) = delete;
 
     int Count() const { return int(items_.size()); }
-    const QStringList& Strings() const { return items_; }
 
     // Empty outside the list.
     QString Get(int index) const;

@@ -122,7 +122,6 @@ public:
     virtual QRect GetDockRect2() const;
 
     ZorControl::TScroller& Scroller() { return *scroller_; }
-    int GetHoverTab() const { return hoverTab_; }
 
     TNotifyEvent OnClick;
     TTabChangeEvent OnChange;

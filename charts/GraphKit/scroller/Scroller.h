@@ -4,8 +4,8 @@
 
 namespace GraphKit {
 
-// The intraday graph scrolls its tab strip with ZorControl's scroller, the
-// one TMinuteVcl uses.
+// The intraday graph and the indicator strip scroll their tabs with
+// ZorControl's scroller, the one TMinuteVcl uses.
 using ZorControl::TScroller;
 
 }  // namespace GraphKit

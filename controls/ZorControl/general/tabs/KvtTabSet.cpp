@@ -237,7 +237,7 @@ void TKvtTabSet::SetTabIndex(int value)
 {
     if (value == tabIndex_)
         return;
-    if (value < -1 || value >= tabs_.Count())
+    if (!isSelectableTabIndex(value, tabs_.Count()))
         throw std::out_of_range("TKvtTabSet.SetTabIndex越界");
     if (!CanChange(value))
         return;
@@ -585,22 +585,14 @@ void TKvtTabSet::UpdateIndex(int position, bool enabled, bool selected)
 
 bool TKvtTabSet::CanChange(int position)
 {
-    bool allowChange = true;
-    fireEvent(onChange_, this, position, allowChange);
-    return allowChange;
+    return tabChangeAllowed(onChange_, this, position);
 }
 
 void TKvtTabSet::SelectNext(bool forward)
 {
-    const int count = tabs_.Count();
-    if (count < 2)
-        return;
-    int next = tabIndex_ + (forward ? 1 : -1);
-    if (next >= count)
-        next = 0;
-    else if (next < 0)
-        next = count - 1;
-    SetTabIndex(next);
+    const int next = wrappedNextTab(tabIndex_, tabs_.Count(), forward);
+    if (next >= 0)
+        SetTabIndex(next);
 }
 
 void TKvtTabSet::SetFirstTab(int value)

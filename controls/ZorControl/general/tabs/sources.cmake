@@ -6,6 +6,7 @@ list(APPEND ZORCONTROL_SOURCES
     general/tabs/detail/KvtTabSet.h
     general/tabs/OrientationFontSet.cpp
     general/tabs/detail/OrientationFontSet.h
+    general/tabs/detail/TabStrip.h
     general/tabs/VerticalText.cpp
     general/tabs/detail/VerticalText.h
 )

@@ -7,6 +7,7 @@
 #include "ZorControl/general/paint/detail/Fonts.h"
 #include "ZorControl/general/tabs/detail/KvtTabList.h"
 #include "ZorControl/general/tabs/detail/OrientationFontSet.h"
+#include "ZorControl/general/tabs/detail/TabStrip.h"
 
 #include <QImage>
 #include <QWidget>
@@ -22,10 +23,8 @@ namespace ZorControl {
 // The edge of the control along which the tabs lie.
 enum class TTabPosition { tpLeft, tpTop, tpRight, tpBottom };
 
-using TMeasureTabEvent = std::function<void(QObject* sender, int aIndex, int& aTabWidth)>;
 using TKvtTabSetDrawTabEvent = std::function<void(QObject* sender, QPainter& aTabCanvas, const QRect& r, int aIndex,
                                                   bool aSelected, bool& aHandled)>;
-using TTabChangeEvent = std::function<void(QObject* sender, int aNewTab, bool& allowChange)>;
 using TTabDrawText = std::function<void(QPainter& aCanvas, const QRect& aTabRect, int aIndex, const QString& aText,
                                         bool aIsSelected)>;
 using TTabClick = std::function<void(QObject* sender, int aIndex)>;
@@ -33,15 +32,6 @@ using TTabPaintEvent = std::function<void(QObject* sender, QPainter& aCanvas)>;
 using TTabPaintGraphEvent = std::function<void(QObject* sender, const QRect& aTabRect, const QImage& aGraph,
                                                int aIndex, bool aIsSelected, bool aIsEnabled)>;
 using TTabHitProc = std::function<void(QObject* sender, int& aTabIndex, QPoint aHitPoint)>;
-
-// A laid-out tab as one word: its start along the strip in the high 16 bits,
-// its width in the low 16 bits, both in pixels.
-constexpr quint32 packTabPosition(int start, int width)
-{
-    return quint32(start) << 16 | (quint32(width) & 0xFFFFu);
-}
-constexpr int tabStartOf(quint32 position) { return int(position >> 16); }
-constexpr int tabWidthOf(quint32 position) { return int(position & 0xFFFFu); }
 
 // An owner-drawn strip of tabs along one edge. Every paint lays the visible
 // tabs out from the first-tab offset (the number of visible tabs scrolled off

@@ -13,6 +13,8 @@
 
 namespace GraphKit {
 
+std::int32_t GDDEXYZStep = 0;
+
 namespace {
 
 using detail::TTechParamMark;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -15,6 +16,11 @@ class IZORDatabaseProc;
 }
 
 namespace GraphKit {
+
+// Which lines an indicator's value range covers: every line when negative,
+// lines 1 to the last when positive, line 0 alone when 0. The K-line graph sets
+// it to -1 when it starts drawing its indicator area.
+extern GRAPHKIT_EXPORT std::int32_t GDDEXYZStep;
 
 // The parameters of every indicator and average group: the system set
 // (factory defaults) and the user set, both loaded from the user database.

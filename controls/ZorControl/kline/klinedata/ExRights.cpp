@@ -1,5 +1,7 @@
-#include "ZorControl/kline/klinedata/detail/ExRights.h"
+#include "ZorControl/kline/klinedata/ExRights.h"
 
+#include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace ZorControl::ExRights {
@@ -14,6 +16,10 @@ struct TQuanFactors {
     float g;  // 1 + s
     float f;  // 1 + r
     float e;  // p * r
+    // Which steps the entry takes, decided once for all its bars.
+    bool cash;
+    bool rights;
+    bool shares;
 };
 
 TQuanFactors FactorsOf(const TQuanDataItem& entry)
@@ -26,41 +32,69 @@ TQuanFactors FactorsOf(const TQuanDataItem& entry)
     q.g = 1 + q.s;
     q.f = 1 + q.r;
     q.e = q.p * q.r;
+    q.cash = q.c != 0;
+    q.rights = q.r != 0 && q.p != 0 && q.f != 0;
+    q.shares = q.s != 0 && q.g != 0;
     return q;
 }
 
-template <typename PriceStep>
-void EachPrice(THisDataItem& bar, PriceStep step)
+static_assert(offsetof(THisDataItem, Close) == offsetof(THisDataItem, Open) + 3 * sizeof(float),
+              "the four prices lie side by side");
+
+// A bar's prices (open, high, low, close) and volume, adjusted as one block in
+// registers and written back once: each price step becomes a single vector
+// operation.
+struct TBarValues {
+    float Prices[4];
+    float Volume;
+};
+
+TBarValues ValuesOf(const THisDataItem& bar)
 {
-    for (float* price : {&bar.Open, &bar.High, &bar.Low, &bar.Close})
-        *price = step(*price);
+    TBarValues values;
+    std::memcpy(values.Prices, &bar.Open, sizeof values.Prices);
+    values.Volume = bar.Volume;
+    return values;
 }
 
-void AdjustForward(THisDataItem& bar, const TQuanFactors& q)
+void Store(const TBarValues& values, THisDataItem& bar)
 {
-    if (q.c != 0)
+    std::memcpy(&bar.Open, values.Prices, sizeof values.Prices);
+    bar.Volume = values.Volume;
+}
+
+template <typename PriceStep>
+void EachPrice(TBarValues& bar, PriceStep step)
+{
+    for (float& price : bar.Prices)
+        price = step(price);
+}
+
+void AdjustForward(TBarValues& bar, const TQuanFactors& q)
+{
+    if (q.cash)
         EachPrice(bar, [&](float v) { return v - q.c; });
-    if (q.r != 0 && q.p != 0 && q.f != 0) {
+    if (q.rights) {
         EachPrice(bar, [&](float v) { return (v + q.e) / q.f; });
         bar.Volume *= q.f;
     }
-    if (q.s != 0 && q.g != 0) {
+    if (q.shares) {
         EachPrice(bar, [&](float v) { return v / q.g; });
         bar.Volume *= q.g;
     }
 }
 
-void AdjustBackward(THisDataItem& bar, const TQuanFactors& q)
+void AdjustBackward(TBarValues& bar, const TQuanFactors& q)
 {
-    if (q.s != 0 && q.g != 0) {
+    if (q.shares) {
         EachPrice(bar, [&](float v) { return v * q.g; });
         bar.Volume /= q.g;
     }
-    if (q.r != 0 && q.p != 0 && q.f != 0) {
+    if (q.rights) {
         EachPrice(bar, [&](float v) { return v * q.f - q.e; });
         bar.Volume /= q.f;
     }
-    if (q.c != 0)
+    if (q.cash)
         EachPrice(bar, [&](float v) { return v + q.c; });
 }
 
@@ -82,7 +116,7 @@ bool Adjusts(int method, std::int32_t useQuanDate)
 
 }  // namespace
 
-void UseOneQuan(const TQuanDataItem& entry, bool backward, std::span<THisDataItem> bars)
+void UseOneQuan(const TQuanDataItem& entry, bool backward, std::span<THisDataItem> bars, TZeroOpenBar zeroOpen)
 {
     const std::size_t first = FirstBarFrom(bars, entry.QuanDate);
     if (first >= bars.size())
@@ -90,29 +124,29 @@ void UseOneQuan(const TQuanDataItem& entry, bool backward, std::span<THisDataIte
     const TQuanFactors q = FactorsOf(entry);
     const auto affected = backward ? bars.subspan(first) : bars.first(first);
     for (THisDataItem& bar : affected) {
-        THisDataItem adjusted = bar;
+        TBarValues adjusted = ValuesOf(bar);
         if (backward)
             AdjustBackward(adjusted, q);
         else
             AdjustForward(adjusted, q);
-        if (adjusted.Open != 0)
-            bar = adjusted;
+        if (adjusted.Prices[0] != 0 || zeroOpen == TZeroOpenBar::Adjust)
+            Store(adjusted, bar);
     }
 }
 
 bool UseQuans(std::span<const TQuanDataItem> entries, int method, std::int32_t useQuanDate,
-              std::span<THisDataItem> bars)
+              std::span<THisDataItem> bars, TZeroOpenBar zeroOpen)
 {
     if (!Adjusts(method, useQuanDate))
         return false;
     if (IsBackwardQuan(method)) {
         for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
             if (QuanDay(*entry) >= useQuanDate)
-                UseOneQuan(*entry, true, bars);
+                UseOneQuan(*entry, true, bars, zeroOpen);
     } else {
         for (const TQuanDataItem& entry : entries)
             if (QuanDay(entry) <= useQuanDate)
-                UseOneQuan(entry, false, bars);
+                UseOneQuan(entry, false, bars, zeroOpen);
     }
     return true;
 }

@@ -4,7 +4,7 @@
 #include "ZorControl/kline/klinedata/Chip.h"
 #include "ZorControl/kline/klinedata/PeriodFold.h"
 #include "ZorControl/kline/klinedata/detail/BarSearch.h"
-#include "ZorControl/kline/klinedata/detail/ExRights.h"
+#include "ZorControl/kline/klinedata/ExRights.h"
 
 #include <algorithm>
 #include <limits>

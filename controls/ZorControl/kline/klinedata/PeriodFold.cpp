@@ -8,9 +8,10 @@ namespace ZorControl::PeriodFold {
 
 namespace {
 
-void Merge(THisDataItem& into, const THisDataItem& bar)
+void Merge(THisDataItem& into, const THisDataItem& bar, bool takeDate)
 {
-    into.Date = bar.Date;
+    if (takeDate)
+        into.Date = bar.Date;
     into.High = std::max(into.High, bar.High);
     into.Low = std::min(into.Low, bar.Low);
     into.Close = bar.Close;
@@ -20,7 +21,7 @@ void Merge(THisDataItem& into, const THisDataItem& bar)
 
 // opensNew(first bar of the current group, previous bar, position, bar)
 template <typename OpensNew>
-THisData Fold(std::span<const THisDataItem> bars, OpensNew opensNew)
+THisData Fold(std::span<const THisDataItem> bars, OpensNew opensNew, bool takeDate = true)
 {
     THisData folded;
     std::size_t groupFirst = 0;
@@ -29,7 +30,7 @@ THisData Fold(std::span<const THisDataItem> bars, OpensNew opensNew)
             folded.push_back(bars[i]);
             groupFirst = i;
         } else {
-            Merge(folded.back(), bars[i]);
+            Merge(folded.back(), bars[i], takeDate);
         }
     }
     return folded;
@@ -37,20 +38,24 @@ THisData Fold(std::span<const THisDataItem> bars, OpensNew opensNew)
 
 }  // namespace
 
-THisData ChangeDayToWeek(std::span<const THisDataItem> days)
+THisData ChangeDayToWeek(std::span<const THisDataItem> days, TWeekDate date)
 {
-    return Fold(days, [](const THisDataItem& weekFirst, const THisDataItem&, std::size_t, const THisDataItem& day) {
+    const auto opensNewWeek = [](const THisDataItem& weekFirst, const THisDataItem&, std::size_t,
+                                 const THisDataItem& day) {
         const QDate first = KLineDates::TDateDate(weekFirst.Date);
-        const QDate date = KLineDates::TDateDate(day.Date);
-        return first.daysTo(date) > 4 || KLineDates::DayOfWeek(day.Date) < KLineDates::DayOfWeek(weekFirst.Date);
-    });
+        const QDate dayDate = KLineDates::TDateDate(day.Date);
+        return first.daysTo(dayDate) > 4 || KLineDates::DayOfWeek(day.Date) < KLineDates::DayOfWeek(weekFirst.Date);
+    };
+    return Fold(days, opensNewWeek, date == TWeekDate::LastDay);
 }
 
-THisData ChangeDayToMonth(std::span<const THisDataItem> days)
+THisData ChangeDayToMonth(std::span<const THisDataItem> days, TMonthKey key)
 {
-    return Fold(days, [](const THisDataItem&, const THisDataItem& previous, std::size_t, const THisDataItem& day) {
-        return day.Date % 10000 / 100 != previous.Date % 10000 / 100;
-    });
+    const auto monthOf = [key](std::uint32_t date) {
+        return key == TMonthKey::YearAndMonth ? date / 100 : date % 10000 / 100;
+    };
+    return Fold(days, [monthOf](const THisDataItem&, const THisDataItem& previous, std::size_t,
+                                const THisDataItem& day) { return monthOf(day.Date) != monthOf(previous.Date); });
 }
 
 THisData Change5MinToMin(THistoryPeriod period, std::span<const THisDataItem> bars)

@@ -5,7 +5,7 @@ list(APPEND ZORCONTROL_SOURCES
     kline/klinedata/Chip.cpp
     kline/klinedata/Chip.h
     kline/klinedata/ExRights.cpp
-    kline/klinedata/detail/ExRights.h
+    kline/klinedata/ExRights.h
     kline/klinedata/KLineData.cpp
     kline/klinedata/KLineData.h
     kline/klinedata/KLineDates.cpp

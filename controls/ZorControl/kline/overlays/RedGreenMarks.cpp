@@ -4,7 +4,7 @@
 #include "ZorControl/general/paint/detail/Canvas.h"
 #include "ZorControl/general/paint/detail/Fonts.h"
 #include "ZorControl/kline/chartstate/detail/KLineChartState.h"
-#include "ZorControl/kline/klinedata/detail/ExRights.h"
+#include "ZorControl/kline/klinedata/ExRights.h"
 #include "ZorControl/kline/overlays/detail/OverlayGeometry.h"
 #include "classlib/DelphiFormat.h"
 

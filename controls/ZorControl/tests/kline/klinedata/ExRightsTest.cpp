@@ -1,4 +1,4 @@
-#include "ZorControl/kline/klinedata/detail/ExRights.h"
+#include "ZorControl/kline/klinedata/ExRights.h"
 
 #include "KLineBars.h"
 

@@ -73,6 +73,15 @@ TTechParam::TTechParam(std::shared_ptr<ZorPlugInterface::IZORDatabaseProc> datab
 {
 }
 
+void TTechParam::Reload()
+{
+    TTechParamSet system = detail::LoadParamSet(*database_, TTechParamMark::System);
+    TTechParamSet user = detail::LoadParamSet(*database_, TTechParamMark::User);
+    const std::scoped_lock lock(Lock);
+    SystemSet = std::move(system);
+    UserSet = std::move(user);
+}
+
 int TTechParam::LookUp(const QString& name, const TTechParamSet& set)
 {
     const auto found = std::ranges::find(set, name, &TTechParamData::TechName);

@@ -57,6 +57,9 @@ public:
     // Rewrites the user rows from the user set (which = 1) or from the system
     // set (any other value), all in one transaction.
     void SaveParamSetToDB(int which);
+    // Reads both sets from the database again and replaces the live ones; on
+    // an error (EDatabaseProcError) the live sets stay.
+    void Reload();
     // Makes the system set the user rows when the database has no user entry.
     void CheckIfExist();
 

@@ -1,5 +1,6 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND GRAPHKIT_SOURCES
+  techparam/TechGetPara.cpp
   techparam/TechParam.cpp
   techparam/detail/TechParamFile.cpp
   techparam/detail/TechParamTables.cpp)

@@ -17,13 +17,13 @@ void TTabList::Put(int index, const QString& text)
     if (!contains(index))
         return;
     items_[index] = text;
-    TabSet.update();
+    TabSet.captionsEdited();
 }
 
 int TTabList::Add(const QString& text)
 {
     items_.append(text);
-    TabSet.update();
+    TabSet.captionsEdited();
     return Count() - 1;
 }
 
@@ -32,7 +32,7 @@ void TTabList::AddStrings(const QStringList& texts)
     TabSet.setUpdatesEnabled(false);
     items_.append(texts);
     TabSet.setUpdatesEnabled(true);
-    TabSet.update();
+    TabSet.captionsEdited();
 }
 
 void TTabList::Insert(int index, const QString& text)
@@ -42,7 +42,7 @@ void TTabList::Insert(int index, const QString& text)
     items_.insert(index, text);
     if (TabSet.tabIndex_ >= index)
         ++TabSet.tabIndex_;
-    TabSet.update();
+    TabSet.captionsEdited();
 }
 
 void TTabList::Delete(int index)
@@ -54,14 +54,14 @@ void TTabList::Delete(int index)
     TabSet.tabIndex_ = std::min(TabSet.tabIndex_, Count() - 1);
     if (selectedWent)
         ZorControl::fireEvent(TabSet.OnClick, &TabSet);
-    TabSet.update();
+    TabSet.captionsEdited();
 }
 
 void TTabList::Clear()
 {
     items_.clear();
     TabSet.tabIndex_ = -1;
-    TabSet.update();
+    TabSet.captionsEdited();
 }
 
 }  // namespace GraphKit

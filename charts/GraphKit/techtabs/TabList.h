@@ -32,6 +32,7 @@ public:
     // when the selected tab itself went. Throws std::out_of_range outside the list.
     void Delete(int index);
     void Clear();
+    const QStringList& Strings() const { return items_; }
 
     TTechIndexTabs& TabSet;
 

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcutEvent>
 
 #include <algorithm>
 #include <exception>
@@ -292,6 +293,22 @@ int TTechIndexTabs::tabAt(int x, int tolerance) const
 int TTechIndexTabs::hoverTolerance(int y) const
 {
     return y < DrawnTabHeight() / 2 ? 3 : 4;
+}
+
+void TTechIndexTabs::captionsEdited()
+{
+    accelerators_.Rebuild(*this, tabs_.Strings());
+    update();
+}
+
+bool TTechIndexTabs::event(QEvent* event)
+{
+    if (event->type() != QEvent::Shortcut)
+        return QWidget::event(event);
+    const int index = ZorControl::TTabAccelerators::CaptionOf(static_cast<QShortcutEvent*>(event)->key(), tabs_.Strings());
+    if (index >= 0 && index != tabIndex_)
+        SetTabIndex(index);
+    return true;
 }
 
 void TTechIndexTabs::paintEvent(QPaintEvent*)

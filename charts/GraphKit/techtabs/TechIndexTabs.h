@@ -7,6 +7,7 @@
 
 #include "ZorControl/general/events/detail/Events.h"
 #include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/tabs/detail/TabAccelerators.h"
 #include "ZorControl/general/tabs/detail/TabStrip.h"
 
 #include <QImage>
@@ -136,6 +137,7 @@ protected:
     virtual void DrawTab(QPainter& canvas, const QRect& rect, int index, bool selected);
     virtual void MeasureTab(int index, int& tabWidth);
 
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -148,6 +150,8 @@ private:
 
     template <typename T>
     void storeRepainting(T& field, T value);
+    // The tab texts changed: their accelerators follow them, then a repaint.
+    void captionsEdited();
     // Lays the tabs out from first between start and stop; answers how many fit.
     std::vector<quint32> tabPositions(int start, int stop, int first);
     int tabsStart() const;
@@ -168,6 +172,7 @@ private:
     void scrollClick(QObject* sender);
 
     TTabList tabs_{*this};
+    ZorControl::TTabAccelerators accelerators_;
     std::vector<quint32> positions_;
     TTabEdges edges_;
     QImage bitmap_;

@@ -1,5 +1,6 @@
 #include "GraphKit/techengine/StaticTechCalcEngine.h"
 #include "GraphKit/techengine/TechDispatch.h"
+#include "GraphKit/techparam/TechGetPara.h"
 #include "GraphKit/techparam/TechParam.h"
 #include "GraphKit/techparam/detail/TechParamFile.h"
 #include "ServiceFakes.h"
@@ -8,7 +9,9 @@
 #include "ZorPlugInterface/database/DatabaseProc.h"
 #include "ZorPlugInterface/database/SchemaScripts.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QPointer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -251,6 +254,22 @@ TEST_F(TechParamTest, ApostrophesSurviveASaveAndReload)
     EXPECT_EQ(entry.FullName, QStringLiteral("O'Neil's line"));
     EXPECT_EQ(entry.ValueItems, (std::vector<TTechParamValueItem>{{"N'", 7}}));
     EXPECT_EQ(entry.ShowLabels, (std::vector<TTechParamShowLabel>{{"it's", "line"}}));
+}
+
+TEST_F(TechParamTest, AReloadOnItsOwnThreadTakesTheStoredRows)
+{
+    ClearTables();
+    AddEntry(1, "MA1", User);
+    AddValue(1, 1, "N", 5);
+    TTechParam store(database);
+    AddValue(1, 2, "M", 9);
+
+    const QPointer<TTechGetPara> reload = TTechGetPara::Start(&store);
+    ASSERT_TRUE(reload->wait(10000));
+    EXPECT_EQ(store.GetParamData("MA1").ValueItems, (std::vector<TTechParamValueItem>{{"N", 5}, {"M", 9}}));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(reload.isNull()) << "the thread deletes itself";
 }
 
 TEST_F(TechParamTest, AFailedSaveKeepsTheOldRows)

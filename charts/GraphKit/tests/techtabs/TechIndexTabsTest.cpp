@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QShortcutEvent>
 
 #include <stdexcept>
 
@@ -127,6 +128,17 @@ TEST_F(TechIndexTabsTest, ListEditsKeepTheSelectionInStep)
     EXPECT_EQ(tabs.GetTabIndex(), -1);
     tabs.SetTabList({});
     EXPECT_EQ(tabs.GetTabIndex(), -1);
+}
+
+TEST_F(TechIndexTabsTest, AnAcceleratorSelectsItsTab)
+{
+    tabs.SetTabList({"&MACD", "&KDJ", "RSI"});
+    QShortcutEvent kdj(QKeySequence::mnemonic("&KDJ"), 0);
+    QCoreApplication::sendEvent(&tabs, &kdj);
+    EXPECT_EQ(tabs.GetTabIndex(), 1);
+    QShortcutEvent none(QKeySequence::mnemonic("&Quit"), 0);
+    QCoreApplication::sendEvent(&tabs, &none);
+    EXPECT_EQ(tabs.GetTabIndex(), 1);
 }
 
 TEST_F(TechIndexTabsTest, FirstIndexTakesOnlyATab)

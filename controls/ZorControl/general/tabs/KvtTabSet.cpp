@@ -612,28 +612,14 @@ void TKvtTabSet::SetFirstTab(int value)
 
 void TKvtTabSet::captionsEdited()
 {
-    for (const int id : accelerators_)
-        releaseShortcut(id);
-    accelerators_.clear();
-    QList<QKeySequence> keys;
-    for (const QString& caption : tabs_.Strings()) {
-        const QKeySequence key = QKeySequence::mnemonic(caption);
-        if (!key.isEmpty() && !keys.contains(key)) {
-            keys << key;
-            accelerators_.push_back(grabShortcut(key));
-        }
-    }
+    accelerators_.Rebuild(*this, tabs_.Strings());
 }
 
 void TKvtTabSet::selectByAccelerator(const QKeySequence& key)
 {
-    for (int i = 0; i < tabs_.Count(); ++i) {
-        if (QKeySequence::mnemonic(tabs_.Get(i)) == key) {
-            if (tabIndex_ != i)
-                SetTabIndex(i);
-            return;
-        }
-    }
+    const int index = TTabAccelerators::CaptionOf(key, tabs_.Strings());
+    if (index >= 0 && tabIndex_ != index)
+        SetTabIndex(index);
 }
 
 // ---- events

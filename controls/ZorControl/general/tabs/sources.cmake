@@ -4,6 +4,8 @@ list(APPEND ZORCONTROL_SOURCES
     general/tabs/detail/KvtTabList.h
     general/tabs/KvtTabSet.cpp
     general/tabs/detail/KvtTabSet.h
+    general/tabs/TabAccelerators.cpp
+    general/tabs/detail/TabAccelerators.h
     general/tabs/OrientationFontSet.cpp
     general/tabs/detail/OrientationFontSet.h
     general/tabs/detail/TabStrip.h

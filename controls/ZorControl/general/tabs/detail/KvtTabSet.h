@@ -7,6 +7,7 @@
 #include "ZorControl/general/paint/detail/Fonts.h"
 #include "ZorControl/general/tabs/detail/KvtTabList.h"
 #include "ZorControl/general/tabs/detail/OrientationFontSet.h"
+#include "ZorControl/general/tabs/detail/TabAccelerators.h"
 #include "ZorControl/general/tabs/detail/TabStrip.h"
 
 #include <QImage>
@@ -291,7 +292,7 @@ private:
     bool mouseOver_ = false;
     bool renderingBackground_ = false;
     QPainter* canvas_ = nullptr;
-    std::vector<int> accelerators_;
+    TTabAccelerators accelerators_;
 
     TTabDrawText onTabDrawText_;
     TTabClick onTabClick_;

@@ -81,7 +81,7 @@ void TAreaStat::setLeft(int value)
         Bounds.Left = 0;
         return;
     }
-    Bounds.Left = value < KLineRect.Left ? KLineRect.Left : Grid.Snap(value);
+    Bounds.Left = Grid.Snap(value);  // the area's left edge for a value left of it
     StartIndex = ClampToInt(leftIndexAt(Bounds.Left));
     CheckBound();
     if (StartIndex > 0 && StartIndex < Grid.First())

@@ -2,22 +2,12 @@
 
 #include "ZorControl/general/paint/detail/RoundReal.h"
 
-#include "classlib/DelphiMath.h"
-
 #include <algorithm>
-#include <array>
 #include <cstdlib>
-#include <limits>
 
 namespace ZorControl {
 
 namespace {
-
-constexpr int edgeReach = 6;
-constexpr double keptShare = 0.65;
-constexpr double tintShare = 0.35;
-// Orange, red to blue as the 24-bit pixels hold them.
-constexpr std::array<int, 3> highlightTint{255, 180, 0};
 
 // x kept within [low, high]; low wins when the range is empty.
 int within(int x, int low, int high)
@@ -25,42 +15,13 @@ int within(int x, int low, int high)
     return std::max(low, std::min(x, high));
 }
 
-// One channel: the kept part of every old value plus the tint's part.
-std::array<uchar, 256> blendTable(int tint)
-{
-    std::array<uchar, 256> table{};
-    const std::int64_t tinted = classlib::roundToInt<std::int64_t>(tint * tintShare);
-    for (int old = 0; old < 256; ++old)
-        table[static_cast<std::size_t>(old)] = static_cast<uchar>(classlib::roundToInt<std::int64_t>(old * keptShare) + tinted);
-    return table;
-}
-
-void highlight(QImage& image)
-{
-    static const std::array<std::array<uchar, 256>, 3> tables{
-        blendTable(highlightTint[0]), blendTable(highlightTint[1]), blendTable(highlightTint[2])};
-    for (int y = 0; y < image.height(); ++y) {
-        uchar* channel = image.scanLine(y);
-        for (int x = 0; x < image.width(); ++x) {
-            for (const auto& table : tables) {
-                *channel = table[*channel];
-                ++channel;
-            }
-        }
-    }
-}
-
 }  // namespace
 
 void TAreaStat::UpdateKLineProp(const TPixelRect& areaRect, int first, int last, int step8)
 {
+    FGrid = TBarGrid(areaRect.Left, first, last, step8, FCandleWidth / 2);
     FAreaRect = areaRect;
-    FFirstIndex = first;
-    FLastIndex = last;
-    FBarSpacing8 = step8;
-    FCandleHalf = FCandleWidth / 2;
-    FRightLimit = ClampToInt(std::int64_t{GetAreaPos(last)} + std::max(1, barWidth()));
-    FAreaRect.Right = std::min(FAreaRect.Right, FRightLimit);
+    FAreaRect.Right = std::min(FAreaRect.Right, FGrid.RightLimit());
 }
 
 void TAreaStat::SetCandleWidth(int width)
@@ -68,32 +29,16 @@ void TAreaStat::SetCandleWidth(int width)
     FCandleWidth = width;
 }
 
-int TAreaStat::GetAreaPos(int index) const
-{
-    const std::int64_t offset = (std::int64_t{index} - FFirstIndex) * FBarSpacing8 / 8;
-    return ClampToInt(std::int64_t{FAreaRect.Left} + FCandleHalf + offset + 1);
-}
-
-int TAreaStat::snapToBar(int x) const
-{
-    if (FBarSpacing8 > 7) {
-        const int width = barWidth();
-        const int overshoot = static_cast<int>((std::int64_t{x} - FAreaRect.Left) % width);
-        x = ClampToInt(std::int64_t{x} - overshoot + (overshoot > FBarSpacing8 / 16 ? width : 0));
-    }
-    return within(x, FAreaRect.Left, FRightLimit);
-}
-
 void TAreaStat::SetBounds(const TPixelRect& rect)
 {
     const auto [left, right] = std::minmax(rect.Left, rect.Right);
     const auto [top, bottom] = std::minmax(rect.Top, rect.Bottom);
-    FSelRect.Left = snapToBar(within(left, FAreaRect.Left, FAreaRect.Right));
-    FSelRect.Right = snapToBar(within(right, FAreaRect.Left, FAreaRect.Right));
+    FSelRect.Left = FGrid.Snap(within(left, FAreaRect.Left, FAreaRect.Right));
+    FSelRect.Right = FGrid.Snap(within(right, FAreaRect.Left, FAreaRect.Right));
     FSelRect.Top = within(top, FAreaRect.Top, FAreaRect.Bottom);
     FSelRect.Bottom = within(bottom, FAreaRect.Top, FAreaRect.Bottom);
     if (FSelRect.Left >= FSelRect.Right)
-        FSelRect.Right = ClampToInt(std::int64_t{FSelRect.Left} + std::max(1, barWidth()));
+        FSelRect.Right = ClampToInt(std::int64_t{FSelRect.Left} + std::max(1, FGrid.Step()));
 }
 
 int TAreaStat::GetBound(int k) const
@@ -112,12 +57,12 @@ int TAreaStat::GetBound(int k) const
 
 int TAreaStat::GetWidth() const
 {
-    return ClampToInt(std::llabs(std::int64_t{FSelRect.Right} - FSelRect.Left));
+    return AbsWidth(FSelRect);
 }
 
 int TAreaStat::GetHeight() const
 {
-    return ClampToInt(std::llabs(std::int64_t{FSelRect.Bottom} - FSelRect.Top));
+    return AbsHeight(FSelRect);
 }
 
 void TAreaStat::OffsetBounds(int dx, int dy)
@@ -143,34 +88,30 @@ void TAreaStat::OffsetBounds(int dx, int dy)
 
 void TAreaStat::CheckBoundZoomed()
 {
-    if (FBarSpacing8 < 8)
+    if (!FGrid.WholePixelBars())
         return;
-    const int width = barWidth();
+    const int width = FGrid.Step();
     SetBounds({FSelRect.Left - FSelRect.Left % width, FSelRect.Top, FSelRect.Right - FSelRect.Right % width,
                FSelRect.Bottom});
 }
 
-double TAreaStat::barsInPixels(double pixels) const
+int TAreaStat::barsInPixels(double pixels) const
 {
-    const double plotWidth = static_cast<double>(FAreaRect.Right) - FAreaRect.Left;
-    const double barCount = static_cast<double>(FLastIndex) - FFirstIndex + 1;
-    return plotWidth > 0 ? pixels / plotWidth * barCount : 0.0;
+    return FGrid.BarsIn(pixels, static_cast<double>(FAreaRect.Right) - FAreaRect.Left);
 }
 
 int TAreaStat::GetIndex(int k) const
 {
     if (!Active)
         return -1;
-    std::int64_t offset = 0;
-    if (FBarSpacing8 >= 8) {
-        const int x = k == 0 ? FSelRect.Left : FSelRect.Right;
-        offset = classlib::roundToInt<std::int64_t>((static_cast<double>(x) - FAreaRect.Left - 1 - FCandleHalf) * 8 / FBarSpacing8);
+    std::int64_t index = 0;
+    if (FGrid.WholePixelBars()) {
+        index = FGrid.IndexAt(k == 0 ? FSelRect.Left : FSelRect.Right);
     } else {
-        offset = classlib::roundToInt<std::int64_t>(barsInPixels(static_cast<double>(FSelRect.Left) - FAreaRect.Left));
+        index = std::int64_t{FGrid.First()} + barsInPixels(static_cast<double>(FSelRect.Left) - FAreaRect.Left);
         if (k != 0)
-            offset += classlib::roundToInt<std::int64_t>(barsInPixels(std::abs(static_cast<double>(FSelRect.Right) - FSelRect.Left)));
+            index += barsInPixels(std::abs(static_cast<double>(FSelRect.Right) - FSelRect.Left));
     }
-    const std::int64_t index = offset + FFirstIndex;
     return ClampToInt(k == 0 ? index : index - 1);
 }
 
@@ -181,7 +122,7 @@ int TAreaStat::GetIndexCount() const
 
 void TAreaStat::SetIndexs(int first, int last)
 {
-    const std::int64_t right = std::int64_t{GetAreaPos(last)} + barWidth();
+    const std::int64_t right = std::int64_t{GetAreaPos(last)} + FGrid.Step();
     SetBounds({GetAreaPos(first), FSelRect.Top, ClampToInt(right), FSelRect.Bottom});
 }
 
@@ -193,15 +134,15 @@ void TAreaStat::SetIndexCount(int count)
 
 bool TAreaStat::PtIn(int x, int y) const
 {
-    return Active && x >= FSelRect.Left && x < FSelRect.Right && y >= FSelRect.Top && y < FSelRect.Bottom;
+    return Active && FSelRect.Contains(x, y);
 }
 
 bool TAreaStat::OnEdge(int x, int y)
 {
     FMouseBehavior = mbNone;
-    const bool onEdge = PtIn(x, y) && (x < FSelRect.Left + edgeReach || x > FSelRect.Right - edgeReach);
+    const bool onEdge = PtIn(x, y) && InResizeReach(FSelRect, x);
     if (onEdge)
-        FMouseBehavior = x > FSelRect.Right - barWidth() ? mbResizeRight : mbResizeLeft;
+        FMouseBehavior = x > FSelRect.Right - FGrid.Step() ? mbResizeRight : mbResizeLeft;
     return onEdge;
 }
 
@@ -217,10 +158,7 @@ void TAreaStat::SetMouseBehavior(TMouseBehavior behavior)
 
 const QImage& TAreaStat::GetBackground(const QImage& canvas)
 {
-    const QRect area(FSelRect.Left, FSelRect.Top, GetWidth(), GetHeight());
-    // An empty rectangle would make copy() take the whole canvas.
-    FBackground = area.isEmpty() ? QImage() : canvas.copy(area).convertToFormat(QImage::Format_RGB888);
-    highlight(FBackground);
+    FBackground = HighlightedCopy(canvas, QRect(FSelRect.Left, FSelRect.Top, GetWidth(), GetHeight()));
     return FBackground;
 }
 

@@ -1,6 +1,8 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
     kline/areastat/AreaStat.cpp
+    kline/areastat/AreaStatParts.cpp
+    kline/areastat/AreaStatParts.h
     kline/areastat/detail/AreaStat.h
 )
 list(APPEND ZORCONTROL_TESTS

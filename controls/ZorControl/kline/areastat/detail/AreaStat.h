@@ -1,27 +1,14 @@
 #pragma once
 
+#include "ZorControl/kline/areastat/AreaStatParts.h"
 #include "ZorControl_export.h"
 
 #include <QImage>
-
-#include <cstdint>
 
 // The range of bars the user selects on the K-line chart: kept on whole bars
 // and inside the plot, converted between pixels and bar indices, and painted
 // as a highlighted copy of the chart underneath.
 namespace ZorControl {
-
-enum TMouseBehavior : std::uint8_t { mbNone, mbResizeLeft, mbResizeRight };
-
-// Chart pixels; Right and Bottom lie just outside the rectangle.
-struct TPixelRect {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-
-    friend bool operator==(const TPixelRect&, const TPixelRect&) = default;
-};
 
 class ZORCONTROL_EXPORT TAreaStat {
 public:
@@ -34,7 +21,7 @@ public:
     // The plot, its right side lowered to the end of the last visible bar.
     const TPixelRect& GetAreaRect() const { return FAreaRect; }
     // The x of bar index's candle centre.
-    int GetAreaPos(int index) const;
+    int GetAreaPos(int index) const { return FGrid.AreaPos(index); }
 
     // Normalised, kept inside the plot, its sides snapped to the nearer bar
     // boundary, and at least one bar (one pixel) wide.
@@ -75,21 +62,15 @@ public:
     bool Active = false;
 
 private:
-    int barWidth() const { return FBarSpacing8 / 8; }
-    int snapToBar(int x) const;
-    // The bars a run of pixels covers when more than one bar shares a pixel.
-    double barsInPixels(double pixels) const;
+    // Several bars a pixel: the bars a run of pixels of the (lowered) plot holds.
+    int barsInPixels(double pixels) const;
 
     QImage FBackground;
     TPixelRect FSelRect;
     int FCandleWidth = 0;
     TMouseBehavior FMouseBehavior = mbNone;
     TPixelRect FAreaRect;
-    int FFirstIndex = 0;
-    int FLastIndex = 0;
-    int FBarSpacing8 = 0;
-    int FCandleHalf = 0;
-    int FRightLimit = 0;
+    TBarGrid FGrid;
 };
 
 }  // namespace ZorControl

@@ -118,11 +118,11 @@ void ResizeRect(TKLineAreaLayout& layout, TKLineDisplayMode mode, int resizeY, i
     }
 }
 
-QString L2IndexNAText(bool isLevel2, THistoryPeriod period, const QString& prefix)
+QString L2IndexNAText(bool isLevel2, ::THistoryPeriod period, const QString& prefix)
 {
     if (!isLevel2)
         return prefix + QStringLiteral("技术指标仅用于上证A股Level2行情");
-    if (period == THistoryPeriod::Day)
+    if (period == ::THistoryPeriod::Day)
         return {};
     return prefix + QStringLiteral("技术指标仅适用于日线周期");
 }
@@ -133,7 +133,7 @@ int L2IndexNAX(const QRect& graph, int leftMargin, int textWidth)
     return ClampToInt(std::max<std::int64_t>(x, graph.left()));
 }
 
-bool CheckDrawL2IndexNA(QPainter& canvas, bool isLevel2, THistoryPeriod period, int y, const QString& prefix,
+bool CheckDrawL2IndexNA(QPainter& canvas, bool isLevel2, ::THistoryPeriod period, int y, const QString& prefix,
                         const QRect& graph, int leftMargin, ZorControl::TColor colour)
 {
     const QString text = L2IndexNAText(isLevel2, period, prefix);

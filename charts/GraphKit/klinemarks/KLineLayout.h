@@ -40,12 +40,12 @@ GRAPHKIT_EXPORT void ResizeRect(TKLineAreaLayout& layout, TKLineDisplayMode mode
 
 // Why a level-2 indicator is not drawn, after prefix; empty when it is drawn
 // (a level-2 security on day bars).
-GRAPHKIT_EXPORT QString L2IndexNAText(bool isLevel2, THistoryPeriod period, const QString& prefix);
+GRAPHKIT_EXPORT QString L2IndexNAText(bool isLevel2, ::THistoryPeriod period, const QString& prefix);
 // Where the notice starts: centred in the graph, shifted right by its left margin.
 GRAPHKIT_EXPORT int L2IndexNAX(const QRect& graph, int leftMargin, int textWidth);
 // Draws the notice in colour at y, with the painter's font; true when the
 // indicator is to be drawn instead.
-GRAPHKIT_EXPORT bool CheckDrawL2IndexNA(QPainter& canvas, bool isLevel2, THistoryPeriod period, int y,
+GRAPHKIT_EXPORT bool CheckDrawL2IndexNA(QPainter& canvas, bool isLevel2, ::THistoryPeriod period, int y,
                                         const QString& prefix, const QRect& graph, int leftMargin,
                                         ZorControl::TColor colour);
 

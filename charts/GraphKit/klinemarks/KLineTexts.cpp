@@ -19,7 +19,7 @@ QString dateDigits(std::int32_t date)
 
 }  // namespace
 
-QString GetKLinePeriodTitle(THistoryPeriod period)
+QString GetKLinePeriodTitle(::THistoryPeriod period)
 {
     return ZorControl::KLinePeriodName(int(period));
 }

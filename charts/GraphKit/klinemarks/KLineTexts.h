@@ -12,7 +12,7 @@
 namespace GraphKit {
 
 // "日K线" ... "自定义"; empty for hpNone and outside the periods.
-GRAPHKIT_EXPORT QString GetKLinePeriodTitle(THistoryPeriod period);
+GRAPHKIT_EXPORT QString GetKLinePeriodTitle(::THistoryPeriod period);
 // "hh:nn" of a minute bar's stamp (MMddhhmm in its last eight digits).
 GRAPHKIT_EXPORT QString MinuteDayLineTitleString(std::int32_t stamp);
 // "yyyymmdd" of the first and the last bar in view; empty for a bar that does not exist.

@@ -6,9 +6,9 @@ namespace GraphKit {
 
 namespace {
 
-bool isMinutePeriod(THistoryPeriod period)
+bool isMinutePeriod(::THistoryPeriod period)
 {
-    return period >= THistoryPeriod::Min5 && period <= THistoryPeriod::Min60;
+    return period >= ::THistoryPeriod::Min5 && period <= ::THistoryPeriod::Min60;
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ void TScopeStatSwitches::SetScopeStatType(TScopeStatType type)
 void TScopeStatSwitches::CheckAreaStatInit(int, TScopeStatType kind)
 {
     if (isMinutePeriod(host_.Period()))
-        host_.SwitchPeriod(THistoryPeriod::Day);
+        host_.SwitchPeriod(::THistoryPeriod::Day);
     if (type_ != sstNone) {
         type_ = sstNone;
         if (kind == sstStockInfo)

@@ -14,8 +14,8 @@ namespace GraphKit {
 class IScopeStatHost {
 public:
     virtual ~IScopeStatHost() = default;
-    virtual THistoryPeriod Period() const = 0;
-    virtual void SwitchPeriod(THistoryPeriod period) = 0;
+    virtual ::THistoryPeriod Period() const = 0;
+    virtual void SwitchPeriod(::THistoryPeriod period) = 0;
     virtual void InvalidateGraph() = 0;
     // The graph's show-statistics event, when assigned.
     virtual void FireShowScopeStat(bool visible) = 0;

@@ -76,12 +76,12 @@ TEST(ResizeRect, BordersStopAboveTheGraphsBottom)
 TEST(CheckDrawL2IndexNA, ExplainsWhyALevel2IndicatorIsNotDrawn)
 {
     const QString prefix = QStringLiteral("DDX");
-    EXPECT_EQ(L2IndexNAText(false, THistoryPeriod::Day, prefix), prefix + QStringLiteral("技术指标仅用于上证A股Level2行情"));
-    EXPECT_EQ(L2IndexNAText(true, THistoryPeriod::Week, prefix), prefix + QStringLiteral("技术指标仅适用于日线周期"));
-    EXPECT_TRUE(L2IndexNAText(true, THistoryPeriod::Day, prefix).isEmpty());
+    EXPECT_EQ(L2IndexNAText(false, ::THistoryPeriod::Day, prefix), prefix + QStringLiteral("技术指标仅用于上证A股Level2行情"));
+    EXPECT_EQ(L2IndexNAText(true, ::THistoryPeriod::Week, prefix), prefix + QStringLiteral("技术指标仅适用于日线周期"));
+    EXPECT_TRUE(L2IndexNAText(true, ::THistoryPeriod::Day, prefix).isEmpty());
 
     constexpr ZorControl::TColor Normal = 0xE0E0E0;
-    const auto draw = [&](THistoryPeriod period, bool& answer) {
+    const auto draw = [&](::THistoryPeriod period, bool& answer) {
         QImage image(600, 40, QImage::Format_RGB32);
         image.fill(Qt::black);
         QPainter canvas(&image);
@@ -94,9 +94,9 @@ TEST(CheckDrawL2IndexNA, ExplainsWhyALevel2IndicatorIsNotDrawn)
         return inked;
     };
     bool answer = true;
-    EXPECT_GT(draw(THistoryPeriod::Week, answer), 0) << "week bars get the notice";
+    EXPECT_GT(draw(::THistoryPeriod::Week, answer), 0) << "week bars get the notice";
     EXPECT_FALSE(answer);
-    EXPECT_EQ(draw(THistoryPeriod::Day, answer), 0) << "day bars draw the indicator";
+    EXPECT_EQ(draw(::THistoryPeriod::Day, answer), 0) << "day bars draw the indicator";
     EXPECT_TRUE(answer);
 }
 

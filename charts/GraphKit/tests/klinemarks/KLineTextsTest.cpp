@@ -20,8 +20,8 @@ TEST(KLineTexts, PeriodTitles)
                                       QStringLiteral("60分钟K线"),
                                       QStringLiteral("自定义")};
     for (std::size_t p = 0; p < titles.size(); ++p)
-        EXPECT_EQ(GetKLinePeriodTitle(THistoryPeriod(p)), titles[p]) << p;
-    EXPECT_TRUE(GetKLinePeriodTitle(THistoryPeriod(9)).isEmpty());
+        EXPECT_EQ(GetKLinePeriodTitle(::THistoryPeriod(p)), titles[p]) << p;
+    EXPECT_TRUE(GetKLinePeriodTitle(::THistoryPeriod(9)).isEmpty());
 }
 
 TEST(KLineTexts, MinuteStampsShowTheirClockInTwoDigitsEach)

@@ -3,7 +3,11 @@
 #include "klinemarks/KLineBars.h"
 #include "klinemarks/MarkCanvas.h"
 
+#include "ThemeFakes.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -11,6 +15,32 @@ using namespace GraphKit;
 using namespace graphkittest;
 
 constexpr int Base = 219;   // the price area's last row
+
+// "Normal" lives in the second colour set.
+struct SecondSet : palettehub::IColorSet2 {
+    QString GetColorSetName() override { return {}; }
+    palettehub::TColor GetColor(const QString& name) override { return name == QStringLiteral("Normal") ? 0xE0E0E0 : 1; }
+};
+struct TwoSetTheme : themefakes::FakeTheme {
+    std::shared_ptr<palettehub::IColorSet2> GetCurColorSet2() override { return std::make_shared<SecondSet>(); }
+};
+
+TEST(ReadMarkColors, TakesTheThemesEntriesByName)
+{
+    EXPECT_EQ(ReadMarkColors().PriceUp, 0U) << "no theme service";
+    const auto theme = std::make_shared<TwoSetTheme>();
+    theme->colors->colors = {{QStringLiteral("PriceUp"), 0x0000FF},
+                             {QStringLiteral("PriceDown"), 0x00FF00},
+                             {QStringLiteral("NoColor"), 0x808080},
+                             {QStringLiteral("Normal"), 0x123456}};
+    palettehub::ColorThemeServices.set(theme);
+    const TMarkColors colours = ReadMarkColors();
+    palettehub::ColorThemeServices.reset();
+    EXPECT_EQ(colours.PriceUp, 0x0000FFU);
+    EXPECT_EQ(colours.PriceDown, 0x00FF00U);
+    EXPECT_EQ(colours.NoColor, 0x808080U);
+    EXPECT_EQ(colours.Normal, 0xE0E0E0U);
+}
 
 struct MarkPaint : testing::Test {
     std::vector<THisDataItem> bars = DayBars(10);

@@ -10,13 +10,13 @@ using namespace GraphKit;
 
 // Records what the switches ask of the graph.
 struct RecordingHost : IScopeStatHost {
-    THistoryPeriod period = THistoryPeriod::Day;
+    ::THistoryPeriod period = ::THistoryPeriod::Day;
     int start = 0;
     bool gridVisible = false;
     QStringList calls;
 
-    THistoryPeriod Period() const override { return period; }
-    void SwitchPeriod(THistoryPeriod p) override
+    ::THistoryPeriod Period() const override { return period; }
+    void SwitchPeriod(::THistoryPeriod p) override
     {
         period = p;
         calls << QStringLiteral("period %1").arg(int(p));
@@ -53,7 +53,7 @@ TEST_F(ScopeStatSwitches, NoStatisticHidesTheSelectionAndAVisibleGrid)
 
 TEST_F(ScopeStatSwitches, StartingAStatisticLeavesMinuteBarsAndPutsTheShownOneAway)
 {
-    host.period = THistoryPeriod::Min15;
+    host.period = ::THistoryPeriod::Min15;
     switches.CheckAreaStatInit(0, sstStockInfo);
     EXPECT_EQ(host.calls, QStringList{"period 1"}) << "nothing was shown";
     EXPECT_EQ(switches.GetScopeStatType(), sstStockInfo);

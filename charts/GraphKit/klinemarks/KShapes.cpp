@@ -84,7 +84,8 @@ std::optional<TKShapeBox> KShapeBox(const TKLineGeometry& geometry, TBarSpan bar
         return std::nullopt;
     const int first = last - int(item.BarSpan) + 1;
     TKShapeBox box{geometry.SlotX(first), geometry.CentreX(first),
-                   geometry.CentreX(last) + geometry.KLinePara + 2, geometry.PriceY(bars[last].High),
+                   ZorControl::ClampToInt(std::int64_t(geometry.CentreX(last)) + geometry.KLinePara + 2),
+                   geometry.PriceY(bars[last].High),
                    geometry.PriceY(bars[last].Low)};
     // One bar more than the box covers, none before the first.
     for (int i = std::max(last - int(item.BarSpan), 0); i < last; ++i) {

@@ -8,6 +8,12 @@ std::shared_ptr<palettehub::IColorSet> CurrentColorSet()
     return theme ? theme->GetCurColorSet() : nullptr;
 }
 
+std::shared_ptr<palettehub::IColorSet2> CurrentColorSet2()
+{
+    const auto theme = palettehub::ColorThemeServices.get();
+    return theme ? theme->GetCurColorSet2() : nullptr;
+}
+
 bool IsBlackTheme()
 {
     const auto colors = CurrentColorSet();

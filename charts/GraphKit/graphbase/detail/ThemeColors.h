@@ -11,6 +11,8 @@ namespace GraphKit {
 
 // The current colour set; nullptr without a theme service.
 std::shared_ptr<palettehub::IColorSet> CurrentColorSet();
+// The current second colour set, whose entries are looked up by name; nullptr without one.
+std::shared_ptr<palettehub::IColorSet2> CurrentColorSet2();
 // The current set is the black theme: its background is black.
 bool IsBlackTheme();
 // The current set's background; fallback without a colour set.

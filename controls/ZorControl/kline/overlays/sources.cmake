@@ -18,6 +18,7 @@ list(APPEND ZORCONTROL_SOURCES
     kline/overlays/RedGreenMarks.cpp
     kline/overlays/detail/RedGreenMarks.h
     kline/overlays/ShapeMarks.cpp
+    kline/overlays/detail/ShapeCaptions.h
     kline/overlays/detail/ShapeMarks.h
 )
 list(APPEND ZORCONTROL_TESTS

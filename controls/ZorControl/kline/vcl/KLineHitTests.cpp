@@ -62,11 +62,8 @@ bool IsInKShapeInfoArea(const TKLineChartState& chart, int x, int y, int& side, 
 {
     if (chart.KShapeEngineType == KSNone)
         return false;
-    const auto label = std::find_if(chart.KShapeInfoPos.begin(), chart.KShapeInfoPos.end(),
-                                    [&](const TKShapeInfoPosItem& item) {
-                                        return Between(item.Left, x, item.Right) && Between(item.Top, y, item.Bottom);
-                                    });
-    if (label == chart.KShapeInfoPos.end())
+    const TKShapeInfoPosItem* label = KShapeCaptionAt(chart.KShapeInfoPos, x, y);
+    if (!label)
         return false;
     side = label->IsRight;
     id = label->ShapeId;
@@ -149,3 +146,16 @@ Qt::CursorShape IdleCursorShape(TKLineChartState& chart, int x, int y, bool tech
 }
 
 }  // namespace ZorControl::KLineInteraction
+
+namespace ZorControl {
+
+const TKShapeInfoPosItem* KShapeCaptionAt(const TKShapeInfoPos& captions, int x, int y)
+{
+    using KLineInteraction::Between;
+    const auto hit = std::find_if(captions.begin(), captions.end(), [&](const TKShapeInfoPosItem& item) {
+        return Between(item.Left, x, item.Right) && Between(item.Top, y, item.Bottom);
+    });
+    return hit == captions.end() ? nullptr : &*hit;
+}
+
+}  // namespace ZorControl

@@ -5,6 +5,7 @@
 #include "ZorControl/general/paint/detail/Colors.h"
 #include "ZorControl/general/paint/detail/RoundReal.h"
 #include "ZorControl/kline/klinedata/KLineData.h"
+#include "ZorControl/kline/overlays/detail/ShapeCaptions.h"
 #include "sharedtypes/Structure.h"
 
 #include <QDateTime>
@@ -110,16 +111,6 @@ struct TKLineMineBox {
 };
 using TKLineMine = std::vector<TKLineMineBox>;
 
-// One shape label drawn, for the hit test.
-struct TKShapeInfoPosItem {
-    int IsRight = 0;
-    int ShapeId = 0;
-    int Left = 0;
-    int Right = 0;
-    int Bottom = 0;
-    int Top = 0;
-};
-
 // The pictures of information mines; empty until the owner sets them.
 struct TKLineMinePictures {
     QImage MineKmBmp;
@@ -175,7 +166,7 @@ struct ZORCONTROL_EXPORT TKLineChartState {
     int ActiveKShapeId = 0;
     TStockShape StockShape;
     TTechMarkerData TechMarkerData;
-    std::vector<TKShapeInfoPosItem> KShapeInfoPos{TKShapeInfoPosItem{}};
+    TKShapeInfoPos KShapeInfoPos{TKShapeInfoPosItem{}};
 
     // --- Information mines ---
     std::vector<TMineRecord> MineList;  // owned by the owner's side; ClearMine empties it

@@ -1,0 +1,51 @@
+#include "GraphKit/klinemarks/KLineGeometry.h"
+
+#include "GraphKit/graphbase/detail/ThemeColors.h"
+
+#include "ZorControl/general/paint/detail/RoundReal.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace GraphKit {
+
+namespace {
+
+// Beyond any pixel a graph has, and inside what rounds into int.
+constexpr double PixelLimit = 1e9;
+
+}  // namespace
+
+int TKLineGeometry::SlotX(int bar) const
+{
+    const std::int64_t offset = (std::int64_t(bar) - ViewStartPos) * KLineStep / 8;
+    return ZorControl::ClampToInt(std::int64_t(KLineRect.Left) + 1 + offset);
+}
+
+int TKLineGeometry::CentreX(int bar) const
+{
+    return ZorControl::ClampToInt(std::int64_t(SlotX(bar)) + KLinePara);
+}
+
+int TKLineGeometry::PriceY(double price) const
+{
+    const double height = double(KLineRect.Bottom) - KLineRect.Top;
+    const double offset = (height * MaxPrice - height * price) / (double(MaxPrice) - MinPrice);
+    const int rounded = ZorControl::RoundReal(std::clamp(offset, -PixelLimit, PixelLimit));  // NaN passes: 0
+    return ZorControl::ClampToInt(std::int64_t(KLineRect.Top) + rounded);
+}
+
+TMarkColors ReadMarkColors()
+{
+    TMarkColors colors;
+    if (const auto set = CurrentColorSet()) {
+        colors.PriceUp = ZorControl::TColor(set->GetColor(QStringLiteral("PriceUp")));
+        colors.PriceDown = ZorControl::TColor(set->GetColor(QStringLiteral("PriceDown")));
+        colors.NoColor = ZorControl::TColor(set->GetColor(QStringLiteral("NoColor")));
+    }
+    if (const auto set2 = CurrentColorSet2())
+        colors.Normal = ZorControl::TColor(set2->GetColor(QStringLiteral("Normal")));
+    return colors;
+}
+
+}  // namespace GraphKit

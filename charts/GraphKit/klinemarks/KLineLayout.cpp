@@ -1,0 +1,147 @@
+#include "GraphKit/klinemarks/KLineLayout.h"
+
+#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/kline/klinedata/detail/KLineView.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace GraphKit {
+
+namespace {
+
+using ZorControl::ClampToInt;
+
+constexpr int AreaGap = 14;           // the title line above an area
+constexpr int MinPriceHeight = 40;
+constexpr int MinVolumeHeight = 35;
+constexpr int KvtFixedHeight = 63;    // title, gaps and date line with three areas
+constexpr int TwoAreasFixedHeight = 49;
+
+int plus(int a, std::int64_t b)
+{
+    return ClampToInt(std::int64_t(a) + b);
+}
+
+// At least low and at most high; high wins when they cross.
+int between(int value, int low, int high)
+{
+    return std::min(std::max(value, low), high);
+}
+
+int heightOf(const TPixelRect& rect)
+{
+    return ClampToInt(std::int64_t(rect.Bottom) - rect.Top);
+}
+
+// The area's share of the free height; kept when there is none.
+void setShare(float& share, const TPixelRect& area, int freeHeight)
+{
+    if (freeHeight > 0)
+        share = float(heightOf(area)) / float(freeHeight);
+}
+
+int freeHeight(const TKLineAreaLayout& layout, int fixed)
+{
+    return ClampToInt(std::int64_t(layout.GraphBottom) - layout.GraphTop - fixed);
+}
+
+void placeBelow(TPixelRect& area, const TPixelRect& above, int dateTop)
+{
+    area.Top = plus(above.Bottom, AreaGap);
+    area.Bottom = plus(dateTop, -1);
+}
+
+void dragPrice(TKLineAreaLayout& layout, int resizeY, int bottomReserve)
+{
+    TPixelRect& price = layout.KLineRect;
+    price.Bottom = between(resizeY, plus(price.Top, MinPriceHeight), plus(layout.GraphBottom, -bottomReserve));
+}
+
+void resizeKvt(TKLineAreaLayout& layout, int resizeY, int border)
+{
+    const int free = freeHeight(layout, KvtFixedHeight);
+    TPixelRect& volume = layout.VolumeRect;
+    if (border == 0) {
+        layout.KLineRect.Top = plus(layout.TitleBottom, AreaGap);
+        dragPrice(layout, resizeY, 120);
+        volume.Top = plus(layout.KLineRect.Bottom, AreaGap);
+        const int height = ZorControl::RoundReal(double(float(free) * layout.VolumeRatioKVT));
+        volume.Bottom = height >= MinVolumeHeight ? std::min(plus(volume.Top, height), plus(layout.GraphBottom, -38))
+                                                  : plus(volume.Top, MinVolumeHeight);
+        setShare(layout.KLineRatioKVT, layout.KLineRect, free);
+    } else if (border == 1) {
+        volume.Bottom = std::int64_t(resizeY) - volume.Top >= MinVolumeHeight
+                            ? std::min(resizeY, plus(layout.GraphBottom, -85))
+                            : plus(volume.Top, MinVolumeHeight);
+    } else {
+        return;
+    }
+    placeBelow(layout.TechRect, volume, layout.DateTop);
+    setShare(layout.VolumeRatioKVT, volume, free);
+}
+
+}  // namespace
+
+int CalcFZoomFactor(int priceWidth, int dayNum, int zoomFactor)
+{
+    ZorControl::TKLineView view;
+    view.KPaneWidth = priceWidth;
+    view.DayNum = dayNum;
+    view.SetZoomFactor(zoomFactor);
+    view.CalcFZoomFactor();
+    return view.GetZoomFactor();
+}
+
+void ResizeRect(TKLineAreaLayout& layout, TKLineDisplayMode mode, int resizeY, int border)
+{
+    const int free = freeHeight(layout, TwoAreasFixedHeight);
+    switch (mode) {
+    case kdmKVT:
+        resizeKvt(layout, resizeY, border);
+        break;
+    case kdmKV:
+        dragPrice(layout, resizeY, 90);
+        setShare(layout.KLineRatioKV, layout.KLineRect, free);
+        placeBelow(layout.VolumeRect, layout.KLineRect, layout.DateTop);
+        break;
+    case kdmKT:
+        dragPrice(layout, resizeY, 40);
+        setShare(layout.KLineRatioKT, layout.KLineRect, free);
+        placeBelow(layout.TechRect, layout.KLineRect, layout.DateTop);
+        break;
+    default:
+        break;
+    }
+}
+
+QString L2IndexNAText(bool isLevel2, ::THistoryPeriod period, const QString& prefix)
+{
+    if (!isLevel2)
+        return prefix + QStringLiteral("技术指标仅用于上证A股Level2行情");
+    if (period == ::THistoryPeriod::Day)
+        return {};
+    return prefix + QStringLiteral("技术指标仅适用于日线周期");
+}
+
+int L2IndexNAX(const QRect& graph, int leftMargin, int textWidth)
+{
+    const std::int64_t x = leftMargin + (std::int64_t(graph.width()) - textWidth) / 2;
+    return ClampToInt(std::max<std::int64_t>(x, graph.left()));
+}
+
+bool CheckDrawL2IndexNA(QPainter& canvas, bool isLevel2, ::THistoryPeriod period, int y, const QString& prefix,
+                        const QRect& graph, int leftMargin, ZorControl::TColor colour)
+{
+    const QString text = L2IndexNAText(isLevel2, period, prefix);
+    if (text.isEmpty())
+        return true;
+    canvas.setPen(ZorControl::colorOf(colour));
+    ZorControl::textOut(canvas, L2IndexNAX(graph, leftMargin, ZorControl::textWidth(canvas, text)), y, text);
+    return false;
+}
+
+}  // namespace GraphKit

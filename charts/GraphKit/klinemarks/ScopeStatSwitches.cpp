@@ -1,0 +1,63 @@
+#include "GraphKit/klinemarks/ScopeStatSwitches.h"
+
+#include <algorithm>
+
+namespace GraphKit {
+
+namespace {
+
+bool isMinutePeriod(::THistoryPeriod period)
+{
+    return period >= ::THistoryPeriod::Min5 && period <= ::THistoryPeriod::Min60;
+}
+
+}  // namespace
+
+void TScopeStatSwitches::SetScopeStatType(TScopeStatType type)
+{
+    type_ = type;
+    host_.ClearGridShown();
+    if (type != sstNone)
+        return;
+    host_.SetSelectionVisible(false);
+    if (host_.GridVisible())
+        host_.HideGrid();
+}
+
+void TScopeStatSwitches::CheckAreaStatInit(int, TScopeStatType kind)
+{
+    if (isMinutePeriod(host_.Period()))
+        host_.SwitchPeriod(::THistoryPeriod::Day);
+    if (type_ != sstNone) {
+        type_ = sstNone;
+        if (kind == sstStockInfo)
+            host_.FireShowScopeStat(false);
+        else if (host_.GridVisible())
+            host_.InvalidateGraph();
+    }
+    type_ = kind;
+}
+
+void TScopeStatSwitches::SetShowAreaStat(bool show)
+{
+    if (host_.SelectionStart() != 0)
+        host_.SetSelectionStart(0);
+    if (show)
+        return;
+    host_.ClearGridShown();
+    SetScopeStatType(sstNone);
+}
+
+void TScopeStatSwitches::CancelAreaStat()
+{
+    host_.SetSelectionStart(0);
+    SetScopeStatType(sstNone);
+    host_.ClearGridShown();
+}
+
+void TScopeStatSwitches::CheckAreaStatRange(int& index, int viewStartPos, int viewEndPos)
+{
+    index = std::max(std::min(index, viewEndPos), viewStartPos);
+}
+
+}  // namespace GraphKit

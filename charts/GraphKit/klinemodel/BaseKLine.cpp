@@ -54,28 +54,6 @@ float MonthValue(const TMonthValueList& values, std::int32_t month)
     return readable ? value : 0;
 }
 
-template <typename Field>
-std::vector<float> Column(const THisData& bars, Field field)
-{
-    std::vector<float> column(bars.size());
-    std::transform(bars.begin(), bars.end(), column.begin(), [field](const THisDataItem& bar) { return bar.*field; });
-    return column;
-}
-
-// A period under 1 switches the average off.
-void Feed(TBaseMA* average, std::span<const float> values, std::span<const float> amounts,
-          std::span<const float> volumes)
-{
-    if (!average)
-        return;
-    if (average->N < 1)
-        average->SetData({}, {});
-    else if (dynamic_cast<TSMA*>(average))
-        average->SetData(amounts, volumes);
-    else
-        average->SetData(values, {});
-}
-
 // The indicators drawn over the prices, whose range takes in the prices'.
 bool DrawsOverPrices(const QString& name)
 {
@@ -212,6 +190,12 @@ int CountValid(const Averages& averages)
 int TBaseKLine::GetValidPMANum() const { return CountValid(PMAs); }
 int TBaseKLine::GetValidVMANum() const { return CountValid(VMAs); }
 
+std::int32_t TBaseKLine::GetViewCount() const
+{
+    const std::int64_t count = std::int64_t(ViewEndPos) - ViewStartPos + 1;
+    return std::int32_t(std::clamp<std::int64_t>(count, INT32_MIN, INT32_MAX));
+}
+
 std::int32_t TBaseKLine::GetViewStartDate() const { return std::int32_t(GetData(ViewStartPos).Date); }
 std::int32_t TBaseKLine::GetViewEndDate() const { return std::int32_t(GetData(ViewEndPos).Date); }
 
@@ -295,7 +279,7 @@ void TBaseKLine::UseQuans()
 
 void TBaseKLine::UseOneQuan(std::int32_t index)
 {
-    if (index < 0 || std::size_t(index) >= Quan.size())
+    if (index < 0 || std::size_t(index) >= Quan.size() || !AdjustsPrices())
         return;
     const bool backward = UseQuanMethod == TUseQuanMethod::Backward;
     EditWorkingBars([&](THisData& bars) {
@@ -304,10 +288,15 @@ void TBaseKLine::UseOneQuan(std::int32_t index)
     });
 }
 
+// Unlike the K-line control, the fixed-date methods adjust nothing here.
+bool TBaseKLine::AdjustsPrices() const
+{
+    return UseQuanMethod == TUseQuanMethod::Forward || UseQuanMethod == TUseQuanMethod::Backward;
+}
+
 void TBaseKLine::ApplyQuans(THisData& bars) const
 {
-    // Unlike the K-line control, the fixed-date methods adjust nothing here.
-    if (UseQuanMethod != TUseQuanMethod::Forward && UseQuanMethod != TUseQuanMethod::Backward)
+    if (!AdjustsPrices())
         return;
     ZorControl::ExRights::UseQuans(Quan, int(UseQuanMethod), UseQuanDate, bars,
                                    ZorControl::ExRights::TZeroOpenBar::Adjust);
@@ -352,7 +341,7 @@ void TBaseKLine::FoldWeeks(THisData& bars)
 
 void TBaseKLine::FoldMonths(THisData& bars) const
 {
-    bars = ZorControl::PeriodFold::ChangeDayToMonth(bars, ZorControl::PeriodFold::TMonthKey::YearAndMonth);
+    bars = ZorControl::PeriodFold::ChangeDayToMonth(bars);
     FillICIValues(bars);
 }
 
@@ -386,8 +375,8 @@ TBaseKLine::TAverageInputs TBaseKLine::AlignOverlay(const THisData& bars)
     const std::size_t taken = std::min(dateCount, bars.size());
     const THisData window(bars.begin(), bars.begin() + std::ptrdiff_t(taken));
 
-    TAverageInputs inputs{Column(window, &THisDataItem::Close), Column(window, &THisDataItem::Amount),
-                          Column(window, &THisDataItem::Volume)};
+    TAverageInputs inputs{ZorControl::BarColumn(window, &THisDataItem::Close), ZorControl::BarColumn(window, &THisDataItem::Amount),
+                          ZorControl::BarColumn(window, &THisDataItem::Volume)};
     for (auto* column : {&inputs.Closes, &inputs.Amounts, &inputs.Volumes})
         column->resize(dateCount);
 
@@ -414,14 +403,14 @@ TBaseKLine::TAverageInputs TBaseKLine::AlignOverlay(const THisData& bars)
 void TBaseKLine::FeedAverages(const THisData& bars)
 {
     // The leading series averages its own closes and volumes.
-    TAverageInputs inputs = IsMajor ? TAverageInputs{Column(bars, &THisDataItem::Close),
-                                                     Column(bars, &THisDataItem::Amount),
-                                                     Column(bars, &THisDataItem::Volume)}
+    TAverageInputs inputs = IsMajor ? TAverageInputs{ZorControl::BarColumn(bars, &THisDataItem::Close),
+                                                     ZorControl::BarColumn(bars, &THisDataItem::Amount),
+                                                     ZorControl::BarColumn(bars, &THisDataItem::Volume)}
                                     : AlignOverlay(bars);
     for (const auto& average : PMAs)
-        Feed(average.get(), inputs.Closes, inputs.Amounts, inputs.Volumes);
+        ZorControl::FeedAverage(average.get(), inputs.Closes, inputs.Amounts, inputs.Volumes);
     for (const auto& average : VMAs)
-        Feed(average.get(), inputs.Volumes, {}, {});
+        ZorControl::FeedAverage(average.get(), inputs.Volumes, {}, {});
 }
 
 }  // namespace GraphKit

@@ -92,7 +92,7 @@ public:
 
     std::int32_t GetViewStartPos() const { return ViewStartPos; }
     std::int32_t GetViewEndPos() const { return ViewEndPos; }
-    std::int32_t GetViewCount() const { return ViewEndPos - ViewStartPos + 1; }
+    std::int32_t GetViewCount() const;
     // 0 when the position lies outside the bars.
     std::int32_t GetViewStartDate() const;
     std::int32_t GetViewEndDate() const;
@@ -150,6 +150,7 @@ private:
     template <typename Edit>
     void EditWorkingBars(Edit edit);
     void PublishWorkingBars(THisData bars);
+    bool AdjustsPrices() const;
     void ApplyQuans(THisData& bars) const;
     void FoldPeriod(THisData& bars) const;
     static void FoldWeeks(THisData& bars);

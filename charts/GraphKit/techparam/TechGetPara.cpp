@@ -8,7 +8,7 @@
 
 namespace GraphKit {
 
-TTechGetPara* TTechGetPara::Start(TTechParam* store)
+QPointer<TTechGetPara> TTechGetPara::Start(TTechParam* store)
 {
     auto* thread = new TTechGetPara(store ? *store : CreateTechParam());
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);

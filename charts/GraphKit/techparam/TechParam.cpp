@@ -109,6 +109,7 @@ void TTechParam::SetParamData(const QString& name, const TTechParamData& data)
 
 TTechParamData TTechParam::GetDefaultParamData(const QString& name) const
 {
+    const std::scoped_lock lock(Lock);
     return FoundEntry(name, SystemSet);
 }
 

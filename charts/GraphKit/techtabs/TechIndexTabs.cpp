@@ -305,9 +305,12 @@ bool TTechIndexTabs::event(QEvent* event)
 {
     if (event->type() != QEvent::Shortcut)
         return QWidget::event(event);
-    const int index = ZorControl::TTabAccelerators::CaptionOf(static_cast<QShortcutEvent*>(event)->key(), tabs_.Strings());
-    if (index >= 0 && index != tabIndex_)
-        SetTabIndex(index);
+    reportingErrors("Shortcut", [&] {
+        const auto& key = static_cast<QShortcutEvent*>(event)->key();
+        const int index = ZorControl::TTabAccelerators::CaptionOf(key, tabs_.Strings());
+        if (index >= 0 && index != tabIndex_)
+            SetTabIndex(index);
+    });
     return true;
 }
 

@@ -24,14 +24,14 @@ public:
     };
 };
 
-// One line whose value at bar i is 100 + i, and the bars it was given.
+// One line whose value at bar i is 100 + slope * i, and the bars it was given.
 class LineEngine : public ITechCalcEngine {
 public:
     void Calc(const QString&, TTechValue& values) override
     {
         values.assign(1, {});
         for (std::size_t i = 0; i < bars.size(); ++i)
-            values[0].push_back(100.0f + float(i));
+            values[0].push_back(100.0f + slope * float(i));
     }
     void CalcMarkers(const QString&, const TTechValue&, TTechMarkerData&) override {}
     void SetData(const THisData& given, std::int32_t) override { bars = given; }
@@ -43,6 +43,7 @@ public:
 
     THisData bars;
     THistoryPeriod period = THistoryPeriod::Day;
+    float slope = 1;
 };
 
 THisDataItem Bar(std::uint32_t date, float open, float high, float low, float close, float volume = 100,
@@ -68,6 +69,12 @@ std::vector<float> SeriesOf(const TBaseMA& average)
         values.push_back(average.GetData(i));
     return values;
 }
+
+// Seven bars whose first two have no low.
+const THisData barsWithoutLowsFirst{
+    Bar(20240102, 0, 30, 0, 0, 900), Bar(20240103, 0, 12, 0, 0, 800), Bar(20240104, 10, 13, 9, 11, 300),
+    Bar(20240105, 10, 14, 8, 11, 200), Bar(20240106, 10, 12, 9.5f, 11, 100), Bar(20240107, 10, 11, 9, 10, 50),
+    Bar(20240108, 10, 11, 9, 10, 40)};
 
 class KLineModel : public ::testing::Test {
 protected:
@@ -206,6 +213,13 @@ TEST_F(KLineExRights, ForwardRightsIssueThenShares)
     EXPECT_EQ(bars[2].Open, 11);
 }
 
+TEST_F(KLineExRights, ABarAdjustedToAZeroOpenIsWrittenBack)
+{
+    const THisData bars = AdjustedBy({Event(20240103, 0, 10)}, TUseQuanMethod::Forward, 20240104);
+    EXPECT_EQ(bars[0].Open, 0);
+    EXPECT_FLOAT_EQ(bars[0].Close, 0.5f);
+}
+
 TEST_F(KLineExRights, CasesThatChangeNothing)
 {
     const struct {
@@ -272,9 +286,7 @@ TEST_F(KLineModel, FlatBarTakesTheDirectionOfTheLastMovingBar)
 
 TEST_F(KLineModel, ExtremesStartAtTheFirstBarWithALow)
 {
-    Load({Bar(20240102, 0, 30, 0, 0, 900), Bar(20240103, 0, 12, 0, 0, 800), Bar(20240104, 10, 13, 9, 11, 300),
-          Bar(20240105, 10, 14, 8, 11, 200), Bar(20240106, 10, 12, 9.5f, 11, 100), Bar(20240107, 10, 11, 9, 10, 50),
-          Bar(20240108, 10, 11, 9, 10, 40)});
+    Load(barsWithoutLowsFirst);
     model.GetMaxMinValue(0, 6);
     EXPECT_EQ(model.MaxPrice, 30);
     EXPECT_EQ(model.MaxPricePos, 0);
@@ -285,11 +297,20 @@ TEST_F(KLineModel, ExtremesStartAtTheFirstBarWithALow)
     EXPECT_EQ(model.TechMin, 104);
     EXPECT_EQ(model.TechMax, 106);
 
-    model.SetTechName(QStringLiteral("BOLL"));
+    model.SetTechName(QStringLiteral("KDJ"));
     model.Calc();
     model.GetMaxMinValue(0, 6);
-    EXPECT_EQ(model.TechMax, 106) << "BOLL's warm-up is twice its period";
-    EXPECT_EQ(model.TechMin, 8) << "drawn over the prices, its range takes in the lowest low";
+    EXPECT_EQ(model.TechMin, 102) << "without a warm-up the range starts at the first bar with a low";
+}
+
+TEST_F(KLineModel, IndicatorsOverThePricesTakeInTheirRange)
+{
+    engine->slope = -1;
+    model.SetTechName(QStringLiteral("BOLL"));
+    Load(barsWithoutLowsFirst);
+    model.GetMaxMinValue(0, 6);
+    EXPECT_EQ(model.TechMax, 96) << "BOLL's warm-up is twice its period";
+    EXPECT_EQ(model.TechMin, 8) << "the lowest low";
 }
 
 TEST_F(KLineModel, ExtremesOfBarsWithoutLows)
@@ -331,22 +352,23 @@ TEST_F(KLineModel, AverageSlotsOfAnAbsentEntry)
 
 TEST_F(KLineModel, OverlaySeriesAlignsToTheLeadingDates)
 {
-    for (const std::int32_t date : {20240102, 20240103, 20240104, 20240105})
+    for (const std::int32_t date : {20240102, 20240103, 20240104, 20240105, 20240108})
         GViewMomentList.Add(date);
     model.SetIsMajor(false);
-    Load({Flat(20240103, 20), Flat(20240105, 40)});
+    Load({Flat(20240103, 20), Flat(20240104, 40), Flat(20240108, 60)});
 
-    const std::vector<float> closes = SeriesOf(*model.GetMA(0));
-    EXPECT_EQ(closes.size(), 4u) << "one value per leading date";
-    // Aligned closes: 0, 20, 20 (the gap takes the first close), 40.
-    EXPECT_EQ(closes, (std::vector<float>{0, 10, 20, 30}));
+    // Aligned closes: 0, 20, 40, 20 (a gap takes the first close), 60.
+    EXPECT_EQ(SeriesOf(*model.GetMA(0)), (std::vector<float>{0, 10, 30, 30, 40}));
     const THisData aligned = *model.SourceData->GetHisData();
-    ASSERT_EQ(aligned.size(), 4u);
+    ASSERT_EQ(aligned.size(), 5u);
+    EXPECT_EQ(aligned[0].Date, 20240103u) << "a position without a bar keeps the source bar there";
     EXPECT_EQ(aligned[1].Date, 20240103u);
-    EXPECT_EQ(aligned[3].Date, 20240105u);
+    EXPECT_EQ(aligned[2].Date, 20240104u);
+    EXPECT_EQ(aligned[3].Date, 0u);
+    EXPECT_EQ(aligned[4].Date, 20240108u);
 
     model.Calc();
-    EXPECT_EQ(DatesOf(model).size(), 4u) << "the next calculation works on the aligned series";
+    EXPECT_EQ(DatesOf(model).size(), 5u) << "the next calculation works on the aligned series";
 }
 
 TEST_F(KLineModel, EmptyInputsEmptyTheModel)

@@ -41,6 +41,19 @@ void TBaseMA::GetMaxMinValue(int start, int end, float initMax, float initMin, f
     min = ZorShare100::TDigitUtils::GetMinValue(FValues, start, end, initMin);
 }
 
+void FeedAverage(TBaseMA* average, std::span<const float> values, std::span<const float> amounts,
+                 std::span<const float> volumes)
+{
+    if (!average)
+        return;
+    if (average->N < 1)
+        average->SetData({}, {});
+    else if (dynamic_cast<TSMA*>(average))
+        average->SetData(amounts, volumes);
+    else
+        average->SetData(values, {});
+}
+
 void TBaseMA::ResetValues(std::size_t count)
 {
     FValues.assign(count, 0.0F);

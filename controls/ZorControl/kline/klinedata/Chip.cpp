@@ -26,7 +26,7 @@ TVolumeChip GetChip(std::span<const THisDataItem> bars, int from, int to)
     if (to < from)
         return chip;
     const auto range = bars.subspan(from, to - from + 1);
-    float high = range.front().High;
+    float high = 0;  // a bar whose high is not a number takes no part
     float low = 10000000;
     for (const THisDataItem& bar : range) {
         high = std::max(high, bar.High);

@@ -16,14 +16,6 @@ namespace {
 constexpr int MarketWithWideMargin = 40;
 constexpr std::int32_t FirstTradingDate = 19910101;
 
-template <typename Column>
-std::vector<float> ColumnOf(const THisData& bars, Column column)
-{
-    std::vector<float> values(bars.size());
-    std::transform(bars.begin(), bars.end(), values.begin(), column);
-    return values;
-}
-
 const QString VolumeMASetName = QStringLiteral("VOLMA");
 
 QString PriceMASetName(int group)
@@ -312,17 +304,17 @@ bool TKLineData::GetIsUpAtPos(int index) const { return BarSearch::GetIsUpAtPos(
 
 std::vector<float> TKLineData::GetCloses() const
 {
-    return ColumnOf(HisData, [](const THisDataItem& bar) { return bar.Close; });
+    return BarColumn(HisData, &THisDataItem::Close);
 }
 
 std::vector<float> TKLineData::GetVolumes() const
 {
-    return ColumnOf(HisData, [](const THisDataItem& bar) { return bar.Volume; });
+    return BarColumn(HisData, &THisDataItem::Volume);
 }
 
 std::vector<float> TKLineData::GetAmounts() const
 {
-    return ColumnOf(HisData, [](const THisDataItem& bar) { return bar.Amount; });
+    return BarColumn(HisData, &THisDataItem::Amount);
 }
 
 int TKLineData::LookForPos(std::int64_t date) const { return BarSearch::LookForPos(HisData, date); }
@@ -389,25 +381,10 @@ void TKLineData::CalcFMA()
     const std::vector<float> closes = GetCloses();
     const std::vector<float> volumes = GetVolumes();
     const std::vector<float> amounts = GetAmounts();
-    for (int i = 0; i < GetMAX_MA_IN_GROUP(); ++i) {
-        TBaseMA* ma = priceMAs_[i].get();
-        if (!ma)
-            continue;
-        if (ma->N <= 0)
-            ma->SetData({}, {});
-        else if (dynamic_cast<TSMA*>(ma))
-            ma->SetData(amounts, volumes);
-        else
-            ma->SetData(closes, {});
-    }
-    for (const auto& ma : volumeMAs_) {
-        if (!ma)
-            continue;
-        if (ma->N > 0)
-            ma->SetData(volumes, {});
-        else
-            ma->SetData({}, {});
-    }
+    for (int i = 0; i < GetMAX_MA_IN_GROUP(); ++i)
+        FeedAverage(priceMAs_[i].get(), closes, amounts, volumes);
+    for (const auto& ma : volumeMAs_)
+        FeedAverage(ma.get(), volumes, {}, {});
 }
 
 void TKLineData::UseQuans()

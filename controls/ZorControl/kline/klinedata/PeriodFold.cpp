@@ -49,13 +49,11 @@ THisData ChangeDayToWeek(std::span<const THisDataItem> days, TWeekDate date)
     return Fold(days, opensNewWeek, date == TWeekDate::LastDay);
 }
 
-THisData ChangeDayToMonth(std::span<const THisDataItem> days, TMonthKey key)
+THisData ChangeDayToMonth(std::span<const THisDataItem> days)
 {
-    const auto monthOf = [key](std::uint32_t date) {
-        return key == TMonthKey::YearAndMonth ? date / 100 : date % 10000 / 100;
-    };
-    return Fold(days, [monthOf](const THisDataItem&, const THisDataItem& previous, std::size_t,
-                                const THisDataItem& day) { return monthOf(day.Date) != monthOf(previous.Date); });
+    return Fold(days, [](const THisDataItem&, const THisDataItem& previous, std::size_t, const THisDataItem& day) {
+        return day.Date / 100 != previous.Date / 100;
+    });
 }
 
 THisData Change5MinToMin(THistoryPeriod period, std::span<const THisDataItem> bars)

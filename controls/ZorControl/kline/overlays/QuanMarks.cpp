@@ -44,12 +44,12 @@ TQuanMark markOf(const TKLineChartState& state, const TQuanDataItem& entry)
 }
 
 // The first bar i (i >= 1) of the window with date(i - 1) < date <= date(i); -1 when none.
-int barOfEntry(const THisData& bars, int from, int to, std::int32_t date)
+int barOfEntry(const THisData& bars, int from, int to, std::int64_t date)
 {
     const auto dated = [](const THisDataItem& bar, std::int64_t d) { return std::int64_t(bar.Date) < d; };
     const auto first = bars.begin() + std::max(from, 1);
     const auto last = bars.begin() + to + 1;
-    const auto at = std::lower_bound(first, last, std::int64_t(date), dated);
+    const auto at = std::lower_bound(first, last, date, dated);
     if (at == last)
         return -1;
     const int i = int(at - bars.begin());

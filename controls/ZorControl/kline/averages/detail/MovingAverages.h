@@ -70,4 +70,9 @@ public:
                         int last);
 };
 
+// Hands an average its input and recomputes it: nothing when its period is
+// under 1, amounts and volumes to a TSMA, values to the others. Null does nothing.
+ZORCONTROL_EXPORT void FeedAverage(TBaseMA* average, std::span<const float> values, std::span<const float> amounts,
+                                   std::span<const float> volumes);
+
 }  // namespace ZorControl

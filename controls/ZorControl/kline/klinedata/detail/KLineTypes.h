@@ -6,16 +6,27 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace ZorControl {
 
 using THisData = std::vector<THisDataItem>;
 
-// An ex-rights entry's date as the chart's signed dates.
-inline constexpr std::int32_t QuanDay(const TQuanDataItem& entry) { return static_cast<std::int32_t>(entry.QuanDate); }
+// One field of every bar, e.g. BarColumn(bars, &THisDataItem::Close).
+inline std::vector<float> BarColumn(std::span<const THisDataItem> bars, float THisDataItem::*field)
+{
+    std::vector<float> column(bars.size());
+    std::ranges::transform(bars, column.begin(), [field](const THisDataItem& bar) { return bar.*field; });
+    return column;
+}
+
+// An ex-rights entry's date, compared with base dates as the bars' dates are:
+// as the unsigned number it is.
+inline constexpr std::int64_t QuanDay(const TQuanDataItem& entry) { return std::int64_t(entry.QuanDate); }
 
 // How prices before or after ex-rights dates are adjusted; the control stores
 // quanNone when no adjustment is shown.

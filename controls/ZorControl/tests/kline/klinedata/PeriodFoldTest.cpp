@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         TFoldCase{"WeekOfNoBars", Week, {}, {}},
         TFoldCase{"WeekOfOneBar", Week, {20240103}, {20240103}},
         TFoldCase{"MonthAcrossYearEnd", Month, {20241202, 20241231, 20250102, 20250131, 20250203}, {20241231, 20250131, 20250203}},
-        TFoldCase{"MaysOfConsecutiveYearsMerge", Month, {20230531, 20240502}, {20240502}},
+        TFoldCase{"MaysOfConsecutiveYearsStayApart", Month, {20230531, 20240502}, {20230531, 20240502}},
         TFoldCase{"MonthOfNoBars", Month, {}, {}},
         TFoldCase{"FifteenMinutesBySevenBars", Minutes(hpMin15), {1, 2, 3, 4, 5, 6, 7}, {3, 6, 7}},
         TFoldCase{"ThirtyMinutes", Minutes(hpMin30), {1, 2, 3, 4, 5, 6, 7}, {6, 7}},

@@ -1,5 +1,6 @@
 #include "GraphKit/areastat/AreaStat.h"
 
+#include "ZorControl/general/paint/detail/Canvas.h"
 #include "ZorControl/general/paint/detail/RoundReal.h"
 
 #include <QPaintDevice>
@@ -12,18 +13,6 @@
 namespace GraphKit {
 
 using ZorControl::ClampToInt;
-
-namespace {
-
-// The image a painter draws on; an empty one when it draws on anything else.
-const QImage& pixelsOf(const QPainter& canvas)
-{
-    static const QImage noPixels;
-    const QPaintDevice* device = canvas.device();
-    return device && device->devType() == QInternal::Image ? *static_cast<const QImage*>(device) : noPixels;
-}
-
-}  // namespace
 
 void TAreaStat::UpdateKLineProp(const TPixelRect& kLineRect, int viewStartPos, int viewEndPos, int zoom)
 {
@@ -188,9 +177,9 @@ void TAreaStat::SetVisible(bool visible)
 
 bool TAreaStat::PtIn(int x, int y) const
 {
-    // Any shown selection, including one from bar 0: a start index above 0
-    // alone would leave such a selection drawn but beyond the mouse's reach.
-    return GetVisible() && Bounds.Contains(x, y);
+    // A start index of 0 means "no range" to the whole graph (its statistics
+    // switches and its click rule), so a selection from bar 0 is not hit either.
+    return StartIndex > 0 && Bounds.Contains(x, y);
 }
 
 bool TAreaStat::OnEdge(int x, int y)
@@ -228,7 +217,8 @@ void TAreaStat::CheckBoundZoomed()
 const QImage& TAreaStat::GetBackground(const QPainter& canvas)
 {
     const QRect area(std::min(Bounds.Left, Bounds.Right), std::min(Bounds.Top, Bounds.Bottom), GetWidth(), GetHeight());
-    Background = ZorControl::HighlightedCopy(pixelsOf(canvas), area);
+    const QImage* pixels = ZorControl::Canvas::ImageBehind(canvas);
+    Background = ZorControl::HighlightedCopy(pixels ? *pixels : QImage(), area);
     return Background;
 }
 

@@ -11,28 +11,37 @@ namespace GraphKit {
 
 namespace {
 
-// Beyond any pixel a graph has, and inside what rounds into int.
-constexpr double PixelLimit = 1e9;
+// Beyond any pixel a graph has, and far enough inside int that the marks can
+// add their few pixels, and subtract two coordinates, without overflowing.
+constexpr std::int64_t PixelLimit = 1'000'000'000;
+
+int Pixel(std::int64_t value) { return int(std::clamp(value, -PixelLimit, PixelLimit)); }
 
 }  // namespace
 
 int TKLineGeometry::SlotX(int bar) const
 {
     const std::int64_t offset = (std::int64_t(bar) - ViewStartPos) * KLineStep / 8;
-    return ZorControl::ClampToInt(std::int64_t(KLineRect.Left) + 1 + offset);
+    return Pixel(std::int64_t(KLineRect.Left) + 1 + offset);
 }
 
 int TKLineGeometry::CentreX(int bar) const
 {
-    return ZorControl::ClampToInt(std::int64_t(SlotX(bar)) + KLinePara);
+    return Pixel(std::int64_t(SlotX(bar)) + KLinePara);
+}
+
+int TKLineGeometry::BaseY() const
+{
+    return Pixel(std::int64_t(KLineRect.Bottom) - 1);
 }
 
 int TKLineGeometry::PriceY(double price) const
 {
     const double height = double(KLineRect.Bottom) - KLineRect.Top;
     const double offset = (height * MaxPrice - height * price) / (double(MaxPrice) - MinPrice);
-    const int rounded = ZorControl::RoundReal(std::clamp(offset, -PixelLimit, PixelLimit));  // NaN passes: 0
-    return ZorControl::ClampToInt(std::int64_t(KLineRect.Top) + rounded);
+    const double limit = double(PixelLimit);
+    const int rounded = ZorControl::RoundReal(std::clamp(offset, -limit, limit));  // NaN passes: 0
+    return Pixel(std::int64_t(KLineRect.Top) + rounded);
 }
 
 TMarkColors ReadMarkColors()

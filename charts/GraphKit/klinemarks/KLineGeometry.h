@@ -3,7 +3,7 @@
 #include "GraphKit_export.h"
 
 #include "ZorControl/general/paint/detail/Colors.h"
-#include "ZorControl/kline/areastat/detail/AreaStat.h"
+#include "ZorControl/kline/areastat/AreaStatParts.h"
 #include "ZorControl/kline/klinedata/detail/KLineTypes.h"
 
 // What the K-line graph's marks, shapes and utilities read of its layout: the
@@ -50,7 +50,7 @@ struct GRAPHKIT_EXPORT TKLineGeometry {
     // price that gives no number.
     int PriceY(double price) const;
     // The base line of the marks: the last row of the price area.
-    int BaseY() const { return KLineRect.Bottom - 1; }
+    int BaseY() const;
     bool HasPriceScale() const { return MaxPrice - MinPrice > 0 && KLineRect.Bottom > KLineRect.Top; }
 };
 

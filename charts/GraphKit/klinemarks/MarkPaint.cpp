@@ -16,6 +16,7 @@ namespace {
 constexpr int MarkerHeight = 9;
 constexpr int AlertFootLines = 5;
 constexpr int MinMarkWidth = 4;
+constexpr int MaxMarkWidth = 1 << 20;  // wider than any candle, narrow enough to add to an x
 
 QString notice()
 {
@@ -25,7 +26,7 @@ QString notice()
 // Odd, so that the triangle has a middle pixel.
 int markWidth(int candleWidth)
 {
-    const int width = std::max(candleWidth, MinMarkWidth);
+    const int width = std::clamp(candleWidth, MinMarkWidth, MaxMarkWidth);
     return width % 2 == 0 ? width + 1 : width;
 }
 
@@ -43,7 +44,7 @@ void drawMarkerLine(QPainter& canvas, const TKLineGeometry& geometry, int x, TCo
     const TKLineDisplayMode mode = geometry.DisplayMode;
     const bool fromTech = mode == kdmK || mode == kdmKT || mode == kdmT;
     const int top = fromTech ? geometry.TechRect.Top : geometry.VolumeRect.Top;
-    DotVertLineT(canvas, x, top, geometry.TechRect.Bottom - 1, color, 1);
+    DotVertLineT(canvas, x, top, ZorControl::ClampToInt(std::int64_t(geometry.TechRect.Bottom) - 1), color, 1);
 }
 
 void drawMarkerGlyph(QPainter& canvas, const TKLineGeometry& geometry, const TPlacedMarker& marker,
@@ -91,7 +92,7 @@ void DrawMark(QPainter& canvas, const TKLineGeometry& geometry, TBarSpan bars, c
     canvas.setBrush(yellow);
     canvas.drawPolygon(QPolygon({{left, geometry.BaseY()},
                                  {left + width, geometry.BaseY()},
-                                 {left + width / 2, geometry.KLineRect.Bottom - width}}));
+                                 {left + width / 2, geometry.BaseY() + 1 - width}}));
     canvas.setBrush(Qt::NoBrush);
 }
 

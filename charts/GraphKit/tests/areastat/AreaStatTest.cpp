@@ -207,15 +207,23 @@ TEST_F(AreaStatSelection, OnEdgeTakesAnEighthOfTheZoomExactly)
     EXPECT_EQ(stat.GetMouseBehavior(), mbResizeRight);
 }
 
-TEST_F(AreaStatSelection, ASelectionFromTheFirstBarCanBeHitAndResized)
+TEST_F(AreaStatSelection, ASelectionFromTheFirstBarIsNoRangeToTheMouse)
 {
     layout(48, 0, 99);
     select(60, 90);
     ASSERT_EQ(stat.GetIndex(false), 0);
     ASSERT_TRUE(stat.GetVisible());
-    EXPECT_TRUE(stat.PtIn(70, 150));
-    EXPECT_TRUE(stat.OnEdge(62, 150));
-    EXPECT_EQ(stat.GetMouseBehavior(), mbResizeLeft);
+    EXPECT_FALSE(stat.PtIn(70, 150));
+    EXPECT_FALSE(stat.OnEdge(62, 150));
+    EXPECT_EQ(stat.GetMouseBehavior(), mbNone);
+}
+
+TEST_F(AreaStatSelection, AStartBeforeTheViewIsRaisedToTheFirstVisibleBar)
+{
+    // Zoom 8: one bar per pixel, so x 60 maps to the bar before the view.
+    layout(8);
+    select(60, 70);
+    EXPECT_EQ(stat.GetIndex(false), 100);
 }
 
 TEST_F(AreaStatSelection, HugeInputsSaturate)

@@ -105,6 +105,18 @@ TEST_F(MarkPaint, TheMarkIsAYellowTriangleUnderItsBar)
     EXPECT_EQ(drawMark().count({10, 200, 300, 20}, ZorControl::clYellow), 0) << "no bar of that date";
 }
 
+TEST_F(MarkPaint, TheMarkIsAtLeastFourPixelsWideAndOdd)
+{
+    state.MarkDate = DateOfBar(2);
+    const int left = 10 + 1 + 12;
+    for (const auto& [candleWidth, markWidth] : {std::pair{2, 5}, std::pair{6, 7}}) {
+        geometry.CandleWidth = candleWidth;
+        const MarkCanvas page([&](QPainter& c) { DrawMark(c, geometry, bars, state); });
+        EXPECT_TRUE(page.is(left + markWidth - 1, Base, ZorControl::clYellow)) << candleWidth;
+        EXPECT_FALSE(page.is(left + markWidth + 1, Base, ZorControl::clYellow)) << candleWidth;
+    }
+}
+
 TEST_F(MarkPaint, TheAlertFootsItsBarAndNoticesTheLaterSells)
 {
     state.IndiKingAlert = true;

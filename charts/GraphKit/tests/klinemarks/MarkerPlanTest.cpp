@@ -35,6 +35,12 @@ TEST_F(MarkerPlan, AFirstSellAfterTheStartIsSkippedTheNextIsDrawn)
     EXPECT_EQ(planned, (std::vector<TPlacedMarker>{{4, Buy}, {6, Sell}})) << "the marker on the start date is not after it";
 }
 
+TEST_F(MarkerPlan, OnlyTheFirstMarkerIsSkippedForBeingASell)
+{
+    const auto planned = PlanMarkers(view, markers({{2, Sell}, {3, Sell}, {4, Buy}}), state);
+    EXPECT_EQ(planned, (std::vector<TPlacedMarker>{{3, Sell}, {4, Buy}}));
+}
+
 TEST_F(MarkerPlan, MarkersStartAfterTheFirstBarWithIndicatorValues)
 {
     state.MinIndiPos = 5;

@@ -109,13 +109,19 @@ void TLineBatch::AddWindowsLine(QPoint from, QPoint to)
     Add(from, to - step);
 }
 
+const QImage* ImageBehind(const QPainter& canvas)
+{
+    const auto* device = canvas.device();
+    const auto* image = device && device->devType() == QInternal::Image ? static_cast<const QImage*>(device) : nullptr;
+    const bool direct = image && image->devicePixelRatio() == 1 && canvas.combinedTransform().isIdentity();
+    return direct ? image : nullptr;
+}
+
 QImage* PlainImageOf(QPainter& canvas)
 {
-    auto* device = canvas.device();
-    auto* image = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
-    const bool plain = image && IsWritableImage(*image) && image->devicePixelRatio() == 1 && !canvas.hasClipping() &&
-                       canvas.combinedTransform().isIdentity();
-    return plain ? image : nullptr;
+    // The painter draws on this image, so it may be written through it.
+    auto* image = const_cast<QImage*>(ImageBehind(canvas));
+    return image && IsWritableImage(*image) && !canvas.hasClipping() ? image : nullptr;
 }
 
 bool IsWritableImage(const QImage& image)

@@ -142,7 +142,7 @@ bool TAreaStat::OnEdge(int x, int y)
     FMouseBehavior = mbNone;
     const bool onEdge = PtIn(x, y) && InResizeReach(FSelRect, x);
     if (onEdge)
-        FMouseBehavior = x > FSelRect.Right - FGrid.Step() ? mbResizeRight : mbResizeLeft;
+        FMouseBehavior = x > std::int64_t(FSelRect.Right) - FGrid.Step() ? mbResizeRight : mbResizeLeft;
     return onEdge;
 }
 

@@ -27,6 +27,9 @@ inline int BottomEdge(const QRect& rect) { return rect.y() + rect.height(); }
 
 namespace ZorControl::Canvas {
 
+// The image a painter draws on when its pixels are the painter's coordinates
+// (no transform, one device pixel per pixel); nullptr otherwise.
+ZORCONTROL_EXPORT const QImage* ImageBehind(const QPainter& canvas);
 // The painter's image when its pixels may be written directly: a 32-bit image
 // of its own, painted without transform or clip; nullptr otherwise.
 ZORCONTROL_EXPORT QImage* PlainImageOf(QPainter& canvas);

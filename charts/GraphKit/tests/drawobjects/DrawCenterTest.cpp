@@ -39,13 +39,17 @@ TEST_F(DrawCenterTest, EachLineToolDrawsOneItemAndHandsOverToSelection)
 {
     struct TStroke {
         QPoint to;
+        QPoint release;
         int items;
     };
-    const TStroke strokes[] = {{{120, 150}, 0}, {{220, 200}, 1}};  // a press and release in place, a drag
+    // From (120, 150): a press and release in place, a drag, a drag released back at the press.
+    const TStroke strokes[] = {{{120, 150}, {120, 150}, 0}, {{220, 200}, {220, 200}, 1}, {{220, 200}, {120, 150}, 0}};
     for (TDrawingMode mode : LineTools) {
         for (const TStroke& stroke : strokes) {
-            SCOPED_TRACE(int(mode) * 1000 + stroke.to.x());
-            drag(mode, {120, 150}, stroke.to);
+            SCOPED_TRACE(int(mode) * 1000 + stroke.release.x());
+            press(mode, {120, 150});
+            centre.MouseMove(graphkittest::LeftButton, stroke.to.x(), stroke.to.y());
+            centre.MouseUp(graphkittest::LeftButton, {}, stroke.release.x(), stroke.release.y());
             EXPECT_EQ(count(mode), stroke.items);
             EXPECT_EQ(centre.GetDrawingMode(), TDrawingMode::dmSelect);
             EXPECT_EQ(clean(), stroke.items == 0);
@@ -154,6 +158,22 @@ TEST_F(DrawCenterTest, DeleteRemovesOnlyTheSelectedItemOfTheFirstToolWithOne)
     EXPECT_EQ(tool(TDrawingMode::dmPLine).SelIndex(), 0);
     centre.Draw();
     EXPECT_TRUE(clean());
+}
+
+TEST_F(DrawCenterTest, GoldenSectionHandlesShowOnlyWhileTheirRowIsInsideAtXTen)
+{
+    for (int left : {10, 0}) {
+        SCOPED_TRACE(left);
+        info.DrawRect.Left = left;
+        drag(TDrawingMode::dmGoldLine, {200, 60}, {200, 90});
+        const QImage unselected = canvas;
+        select({300, 60}, {300, 60});
+        ASSERT_EQ(tool(TDrawingMode::dmGoldLine).SelIndex(), 0);
+        EXPECT_EQ(canvas == unselected, left == 10);
+        centre.Draw();
+        EXPECT_TRUE(clean());
+        centre.DeleteAll();
+    }
 }
 
 TEST_F(DrawCenterTest, DeleteAllEmptiesEveryToolAndKeepsTheMode)

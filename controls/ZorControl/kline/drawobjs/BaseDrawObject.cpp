@@ -1,6 +1,7 @@
 #include "ZorControl/kline/drawobjs/detail/BaseDrawObject.h"
 
 #include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/detail/RoundReal.h"
 #include "ZorControl/kline/drawobjs/detail/KLineDrawInfo.h"
 
 #include "classlib/DelphiFormat.h"
@@ -9,6 +10,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace ZorControl {
 
@@ -159,9 +161,17 @@ void TBaseDrawObject::DrawRightPrice(int y, float price)
 
 void TBaseDrawObject::DrawHandle(int x, int y)
 {
-    if (!FCanvas || !FDrawInfo || !FDrawInfo->IsInIt(x, y))
+    if (FDrawInfo && FDrawInfo->IsInIt(x, y))
+        DrawHandleSquare(x, y);
+}
+
+void TBaseDrawObject::DrawHandleSquare(int x, int y)
+{
+    if (!FCanvas)
         return;
-    XorCanvas::Frame(*FCanvas, {x - 4, y - 4}, {x + 5, y + 5}, XorCanvas::XorPen(HandleColour));
+    const auto shifted = [](int v, int by) { return ClampToInt(std::int64_t(v) + by); };
+    XorCanvas::Frame(*FCanvas, {shifted(x, -4), shifted(y, -4)}, {shifted(x, 5), shifted(y, 5)},
+                     XorCanvas::XorPen(HandleColour));
 }
 
 }  // namespace ZorControl

@@ -42,6 +42,11 @@ void PlacePoint(const TKLineDrawInfoObj& info, int x, int y, std::int32_t& px, s
     price = info.ConvertYtoP(y);
 }
 
+bool OnPoint(const TKLineDrawInfoObj& info, int x, int y, std::int32_t n, float price)
+{
+    return info.ConvertXtoN(x) == n && info.ConvertYtoP(y) == price;
+}
+
 int AddPixels(int pixel, std::int64_t by)
 {
     return RoundPixel(double(pixel) + double(by));

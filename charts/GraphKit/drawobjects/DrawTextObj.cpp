@@ -33,6 +33,10 @@ void TDrawTextObj::MouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, i
 
 void TDrawTextObj::EditInputKeyDown(int& key)
 {
+    // Enter on an empty edit goes on to the edit; ZorControl's chart keeps it.
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && Edit() && Edit()->text().isEmpty())
+        return;
     TInMemory::EditInputKeyDown(key);
     if (!Edit() || Edit()->isHidden())
         GHistGraphDrawText = false;

@@ -18,7 +18,7 @@ GRAPHKIT_EXPORT extern bool GHistGraphDrawText;
 // edit's parent and the space of the mouse points, and texts are painted on
 // that buffer rather than on a canvas of their own. The edit over a selected
 // text is narrower and takes fewer characters than ZorControl's, which reuses
-// the new-text edit's size.
+// the new-text edit's size. And Enter on an empty edit is not consumed.
 class GRAPHKIT_EXPORT TDrawTextObj : public TInMemory<ZorControl::TDrawTextObj> {
 public:
     TDrawTextObj();

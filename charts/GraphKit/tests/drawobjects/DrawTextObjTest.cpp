@@ -70,7 +70,7 @@ TEST_F(DrawTextObjTest, EscClosesTheEditAndLeavesNothing)
 TEST_F(DrawTextObjTest, EnterOnAnEmptyEditKeepsItOpen)
 {
     press(TDrawingMode::dmText, {60, 100});
-    EXPECT_EQ(key(Qt::Key_Return), 0);
+    EXPECT_EQ(key(Qt::Key_Return), Qt::Key_Return);
     EXPECT_EQ(count(TDrawingMode::dmText), 0);
     EXPECT_FALSE(edit().isHidden());
     EXPECT_TRUE(GHistGraphDrawText);

@@ -108,4 +108,20 @@ TEST_F(DrawTextObjTest, EnterWhileATextIsSelectedReplacesIt)
     EXPECT_EQ(GraphKit::TDrawTextObj::TextOf(*text().Item(0)), QStringLiteral("xyz"));
 }
 
+TEST_F(DrawTextObjTest, ATextThatKeptItsHitIsSelectedAndMovedWithTheLine)
+{
+    type({60, 100}, QStringLiteral("abc"));
+    centre.Draw();
+    drag(TDrawingMode::dmLine, {50, 200}, {150, 200});
+    centre.HasSelectedObject(63, 105);   // the text
+    centre.HasSelectedObject(100, 200);  // the line, found first: the text keeps its hit
+    select({100, 200}, {110, 220});
+    EXPECT_EQ(text().SelIndex(), 0);
+    EXPECT_EQ(centre.GetDrawObj(TDrawingMode::dmLine)->SelIndex(), 0);
+    const ZorControl::TDrawTextData& moved = *text().Item(0);
+    EXPECT_EQ(QPoint(info.ConvertNtoX(moved.N), info.ConvertPtoY(moved.Price)), QPoint(69, 120));
+    centre.Draw();
+    EXPECT_TRUE(clean());
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ZorControl/kline/drawobjs/detail/BaseDrawObject.h"
 
 #include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/detail/RoundReal.h"
 #include "ZorControl/kline/drawobjs/detail/KLineDrawInfo.h"
 
 #include "classlib/DelphiFormat.h"
@@ -9,6 +10,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace ZorControl {
 
@@ -138,12 +140,12 @@ void TBaseDrawObject::textOutAt(const QString& text, int x, int y)
     const int w = std::min(textWidth(font, text), LabelImageWidth);
     const int h = metrics.height();
     const TDrawRect& r = FDrawInfo->DrawRect;
-    const QRect box(QPoint(x, y - h - 2), QPoint(x + w, y - 2));
-    if (box.left() < r.Left || box.top() < r.Top || box.right() > r.Right || box.bottom() > r.Bottom)
+    const std::int64_t top = std::int64_t(y) - h - 2;
+    if (x < r.Left || top < r.Top || std::int64_t(x) + w > r.Right || std::int64_t(y) - 2 > r.Bottom)
         return;
     const QImage label =
         XorCanvas::TextImage({LabelImageWidth, h}, font, LabelColour, QRect(0, 0, LabelImageWidth, h), text);
-    XorCanvas::Invert(*FCanvas, label, QRect(0, 0, w, h), box.topLeft());
+    XorCanvas::Invert(*FCanvas, label, QRect(0, 0, w, h), QPoint(x, int(top)));
 }
 
 void TBaseDrawObject::TextOut(const QString& text, int y)
@@ -154,14 +156,23 @@ void TBaseDrawObject::TextOut(const QString& text, int y)
 void TBaseDrawObject::DrawRightPrice(int y, float price)
 {
     if (FDrawInfo)
-        textOutAt(classlib::formatFloat(u"00.00", price), FDrawInfo->DrawRect.Right - RightPriceInset, y);
+        textOutAt(classlib::formatFloat(u"00.00", price),
+                  ClampToInt(std::int64_t(FDrawInfo->DrawRect.Right) - RightPriceInset), y);
 }
 
 void TBaseDrawObject::DrawHandle(int x, int y)
 {
-    if (!FCanvas || !FDrawInfo || !FDrawInfo->IsInIt(x, y))
+    if (FDrawInfo && FDrawInfo->IsInIt(x, y))
+        DrawHandleSquare(x, y);
+}
+
+void TBaseDrawObject::DrawHandleSquare(int x, int y)
+{
+    if (!FCanvas)
         return;
-    XorCanvas::Frame(*FCanvas, {x - 4, y - 4}, {x + 5, y + 5}, XorCanvas::XorPen(HandleColour));
+    const auto shifted = [](int v, int by) { return ClampToInt(std::int64_t(v) + by); };
+    XorCanvas::Frame(*FCanvas, {shifted(x, -4), shifted(y, -4)}, {shifted(x, 5), shifted(y, 5)},
+                     XorCanvas::XorPen(HandleColour));
 }
 
 }  // namespace ZorControl

@@ -1,10 +1,13 @@
 #include "ZorControl/kline/drawobjs/detail/DrawCenter.h"
 
+#include "ZorControl/general/paint/detail/RoundReal.h"
 #include "ZorControl/kline/drawobjs/detail/KLineDrawInfo.h"
 #include "ZorControl/kline/drawtools/detail/DrawGoldLineObj.h"
 #include "ZorControl/kline/drawtools/detail/DrawLineObj.h"
 #include "ZorControl/kline/drawtools/detail/DrawPLineObj.h"
 #include "ZorControl/kline/drawtools/detail/DrawTextObj.h"
+
+#include <cstdint>
 
 namespace ZorControl {
 
@@ -15,23 +18,30 @@ enum TToolSlot { LineSlot, GoldSlot, PLineSlot, GanSlot, TextSlot };
 }  // namespace
 
 TDrawCenter::TDrawCenter(QImage* canvas, TKLineDrawInfoObj* info)
+    : TDrawCenter(canvas, info, MakeDrawObjects(canvas))
+{
+}
+
+TDrawCenter::TDrawCenter(QImage* canvas, TKLineDrawInfoObj* info, TDrawObjects tools)
     : FCanvas(canvas)
+    , FDrawObjects(std::move(tools))
     , FDrawInfo(info)
 {
-    InitDrawObjects();
+    for (auto& tool : FDrawObjects)
+        tool->SetDrawInfo(FDrawInfo);
 }
 
 TDrawCenter::~TDrawCenter() = default;
 
-void TDrawCenter::InitDrawObjects()
+TDrawCenter::TDrawObjects TDrawCenter::MakeDrawObjects(QImage* canvas)
 {
-    FDrawObjects[LineSlot] = std::make_unique<TDrawLineObj>(FCanvas);
-    FDrawObjects[GoldSlot] = std::make_unique<TDrawGoldLineObj>(FCanvas);
-    FDrawObjects[PLineSlot] = std::make_unique<TDrawPLineObj>(FCanvas);
-    FDrawObjects[GanSlot] = std::make_unique<TDrawGanLineObj>(FCanvas);
-    FDrawObjects[TextSlot] = std::make_unique<TDrawTextObj>(FCanvas);
-    for (auto& tool : FDrawObjects)
-        tool->SetDrawInfo(FDrawInfo);
+    TDrawObjects tools;
+    tools[LineSlot] = std::make_unique<TDrawLineObj>(canvas);
+    tools[GoldSlot] = std::make_unique<TDrawGoldLineObj>(canvas);
+    tools[PLineSlot] = std::make_unique<TDrawPLineObj>(canvas);
+    tools[GanSlot] = std::make_unique<TDrawGanLineObj>(canvas);
+    tools[TextSlot] = std::make_unique<TDrawTextObj>(canvas);
+    return tools;
 }
 
 TDrawTextObj* TDrawCenter::TextObj() const
@@ -168,19 +178,26 @@ void TDrawCenter::ProcessSelect_MouseMove(int x, int y)
 {
     if (!FDrawInfo || !FDrawInfo->IsInIt(x, y))
         return;
+    // One offset for every moved item: items of several tools can be selected
+    // together, and each moves as far as the mouse did.
+    const int dx = ClampToInt(std::int64_t(x) - FCurPoint.x());
+    const int dy = ClampToInt(std::int64_t(y) - FCurPoint.y());
+    bool moved = false;
     for (auto& tool : FDrawObjects) {
         const int selected = tool->SelIndex();
         if (selected < 0)
             continue;
         Redraw(*tool, selected, [&] {
             if (tool->ResizeMode() == TDrawResizeMode::rmMove) {
-                tool->MoveByOffset(selected, x - FCurPoint.x(), y - FCurPoint.y());
-                FCurPoint = QPoint(x, y);
+                tool->MoveByOffset(selected, dx, dy);
+                moved = true;
             } else if (tool->ResizeMode() != TDrawResizeMode::rmNone) {
                 tool->Resize(selected, x, y, tool->ResizeMode());
             }
         });
     }
+    if (moved)
+        FCurPoint = QPoint(x, y);
 }
 
 void TDrawCenter::ProcessSelect_MouseUp() {}

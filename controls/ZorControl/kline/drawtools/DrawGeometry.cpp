@@ -42,6 +42,11 @@ void PlacePoint(const TKLineDrawInfoObj& info, int x, int y, std::int32_t& px, s
     price = info.ConvertYtoP(y);
 }
 
+bool OnPoint(const TKLineDrawInfoObj& info, int x, int y, std::int32_t n, float price)
+{
+    return info.ConvertXtoN(x) == n && info.ConvertYtoP(y) == price;
+}
+
 int AddPixels(int pixel, std::int64_t by)
 {
     return RoundPixel(double(pixel) + double(by));
@@ -80,9 +85,10 @@ std::vector<QPoint> GanRayEnds(QPoint p1, QPoint p2, const TDrawRect& rect)
     const double dx = p1.x() < p2.x() ? double(rect.Right) - p1.x() : -double(p1.x());
     const double dy = p1.y() < p2.y() ? double(rect.Bottom) - p1.y() : double(rect.Top) - p1.y();
     const auto rayEnd = [&](double slope) {
+        // The offset from p1 is rounded, not the end: halves go to the even offset.
         if (std::abs(slope) <= 1)
-            return QPoint(RoundPixel(p1.x() + dx), RoundPixel(p1.y() + slope * dx));
-        return QPoint(RoundPixel(p1.x() + dy / slope), RoundPixel(p1.y() + dy));
+            return QPoint(RoundPixel(p1.x() + dx), AddPixels(p1.y(), RoundPixel(slope * dx)));
+        return QPoint(AddPixels(p1.x(), RoundPixel(dy / slope)), RoundPixel(p1.y() + dy));
     };
     std::vector<QPoint> ends;
     for (int i = 1; i <= 3; ++i) {

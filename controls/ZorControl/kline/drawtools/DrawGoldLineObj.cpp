@@ -1,8 +1,10 @@
 #include "ZorControl/kline/drawtools/detail/DrawGoldLineObj.h"
 
+#include "ZorControl/general/paint/detail/RoundReal.h"
 #include "ZorControl/kline/drawtools/detail/DrawGeometry.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace ZorControl {
@@ -14,6 +16,7 @@ constexpr int EndLevel = 1;
 constexpr int FirstRatioLevel = 2;
 constexpr int LevelCount = 9;
 constexpr int HandleReach = 5;
+constexpr int HandleShownX = 10;
 const char* const LevelLabels[LevelCount] = {"", "", "0.236", "0.381", "0.618", "1.618", "2.617", "4.235", "6.852"};
 
 }  // namespace
@@ -40,7 +43,7 @@ int TDrawGoldLineObj::Row(const TDrawGoldLineData& data, int level) const
 
 int TDrawGoldLineObj::HandleX() const
 {
-    return (FDrawInfo->DrawRect.Right - FDrawInfo->DrawRect.Left) / 2;
+    return ClampToInt((std::int64_t(FDrawInfo->DrawRect.Right) - FDrawInfo->DrawRect.Left) / 2);
 }
 
 void TDrawGoldLineObj::SetLevels(TDrawGoldLineData& data, int endRow) const
@@ -127,8 +130,12 @@ void TDrawGoldLineObj::DrawObject(int index)
 
 void TDrawGoldLineObj::DrawSelectedFlag(const TDrawGoldLineData& data)
 {
-    DrawHandle(HandleX(), Row(data, StartLevel));
-    DrawHandle(HandleX(), Row(data, EndLevel));
+    for (int level : {StartLevel, EndLevel}) {
+        const int y = Row(data, level);
+        // The row decides, tested near the chart's left edge, not at the handle's own x.
+        if (FDrawInfo->IsInIt(HandleShownX, y))
+            DrawHandleSquare(HandleX(), y);
+    }
 }
 
 void TDrawGoldLineObj::NPtoXY() {}
@@ -151,10 +158,10 @@ void TDrawGoldLineObj::MouseMove(Qt::MouseButtons buttons, int x, int y)
     DrawObject(last);
 }
 
-void TDrawGoldLineObj::MouseUp(Qt::MouseButton, Qt::MouseButtons, int, int)
+void TDrawGoldLineObj::MouseUp(Qt::MouseButton, Qt::MouseButtons, int, int y)
 {
     const TDrawGoldLineData* data = Item(ItemCount() - 1);
-    if (data && data->Prices[StartLevel] == data->Prices[EndLevel])
+    if (data && FDrawInfo && data->Prices[StartLevel] == FDrawInfo->ConvertYtoP(y))
         DropLast();
 }
 

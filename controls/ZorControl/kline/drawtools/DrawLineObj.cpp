@@ -129,10 +129,10 @@ void TDrawLineObj::MouseMove(Qt::MouseButtons buttons, int x, int y)
     DrawObject(last);
 }
 
-void TDrawLineObj::MouseUp(Qt::MouseButton, Qt::MouseButtons, int, int)
+void TDrawLineObj::MouseUp(Qt::MouseButton, Qt::MouseButtons, int x, int y)
 {
     const TDrawLineData* data = Item(ItemCount() - 1);
-    if (data && data->N1 == data->N2 && data->P1 == data->P2)
+    if (data && FDrawInfo && DrawGeometry::OnPoint(*FDrawInfo, x, y, data->N1, data->P1))
         DropLast();
 }
 

@@ -147,10 +147,10 @@ void TDrawPLineObj::MouseMove(Qt::MouseButtons buttons, int x, int y)
     DrawObject(last);
 }
 
-void TDrawPLineObj::MouseUp(Qt::MouseButton, Qt::MouseButtons, int, int)
+void TDrawPLineObj::MouseUp(Qt::MouseButton, Qt::MouseButtons, int x, int y)
 {
     const TDrawPLineData* data = Item(ItemCount() - 1);
-    if (data && data->N1 == data->N2 && data->P1 == data->P2)
+    if (data && FDrawInfo && DrawGeometry::OnPoint(*FDrawInfo, x, y, data->N1, data->P1))
         DropLast();
 }
 

@@ -20,8 +20,9 @@ namespace {
 constexpr int TextImageWidth = 400;
 constexpr int TextImageHeight = 50;
 constexpr QRgb TextColour = 0xFFFF00;  // yellow
-constexpr int EditWidth = 300;
-constexpr int EditMaxLength = 30;
+// A new label's edit; this chart's edit over a selected label is the same.
+constexpr int NewEditWidth = 300;
+constexpr int NewEditMaxLength = 30;
 constexpr int MaxTextBytes = 255;
 
 QFont textFont(bool underlined)
@@ -55,8 +56,14 @@ private:
 }  // namespace
 
 TDrawTextObj::TDrawTextObj(QImage* canvas)
+    : TDrawTextObj(canvas, {NewEditWidth, NewEditMaxLength})
+{
+}
+
+TDrawTextObj::TDrawTextObj(QImage* canvas, TEditSize reEditSize)
     : TDrawObjectOf(canvas, QStringLiteral("DrawTextInfo"))
     , FKeyFilter(std::make_unique<TEditKeyFilter>(*this))
+    , FReEditSize(reEditSize)
 {
 }
 
@@ -164,15 +171,16 @@ void TDrawTextObj::NPtoXY()
         data->X = FDrawInfo->ConvertNtoX(data->N);
 }
 
-void TDrawTextObj::OpenEdit(QPoint atForm, const QString& text, bool toolFont)
+void TDrawTextObj::OpenEdit(QPoint atForm, const QString& text, bool toolFont, TEditSize size)
 {
     delete FEdit.data();
     FEdit = new QLineEdit(FDrawingForm);
-    FEdit->setMaxLength(std::max<int>(EditMaxLength, int(text.size())));
+    // A longer text read from a file stays whole.
+    FEdit->setMaxLength(std::max<int>(size.MaxLength, int(text.size())));
     if (toolFont)
         FEdit->setFont(textFont(false));
     FEdit->setText(text);
-    FEdit->setGeometry(atForm.x(), atForm.y(), EditWidth, FEdit->sizeHint().height());
+    FEdit->setGeometry(atForm.x(), atForm.y(), size.Width, FEdit->sizeHint().height());
     FEdit->installEventFilter(FKeyFilter.get());
     FEdit->show();
     FEdit->raise();
@@ -185,9 +193,9 @@ void TDrawTextObj::MouseDown(Qt::MouseButton, Qt::MouseButtons, int x, int y)
         return;
     if (const TDrawTextData* selected = Item(FSelIndex)) {
         const QPoint at(FDrawInfo->ConvertNtoX(selected->N), FDrawInfo->ConvertPtoY(selected->Price));
-        OpenEdit(ChartToForm(at), TextOf(*selected), false);
+        OpenEdit(ChartToForm(at), TextOf(*selected), false, FReEditSize);
     } else {
-        OpenEdit(ChartToForm(QPoint(x, y)), QString(), true);
+        OpenEdit(ChartToForm(QPoint(x, y)), QString(), true, {NewEditWidth, NewEditMaxLength});
     }
     if (FOnShow)
         FOnShow();

@@ -85,6 +85,8 @@ protected:
     void SetHit(int index, TDrawResizeMode mode, QString& aMode);
     // A 9 x 9 handle around (x, y) when that point is inside the chart.
     void DrawHandle(int x, int y);
+    // The handle wherever (x, y) is.
+    void DrawHandleSquare(int x, int y);
     void SetPen(const XorCanvas::TXorPen& pen) { FPen = pen; }
     // The items' pen: "not xor" in blue.
     static XorCanvas::TXorPen ItemPen(bool dashed = false);

@@ -69,8 +69,15 @@ public:
     QPoint LastPoint() const { return FLastPoint; }
     QPoint CurPoint() const { return FCurPoint; }
 
+protected:
+    using TDrawObjects = std::array<std::unique_ptr<TBaseDrawObject>, 5>;
+
+    // A centre over other tools of the same five kinds, in the order line,
+    // golden section, parallel channel, Gann fan, text.
+    TDrawCenter(QImage* canvas, TKLineDrawInfoObj* info, TDrawObjects tools);
+
 private:
-    void InitDrawObjects();
+    static TDrawObjects MakeDrawObjects(QImage* canvas);
     void ProcessSelect_MouseDown();
     void ProcessSelect_MouseMove(int x, int y);
     void ProcessSelect_MouseUp();
@@ -79,7 +86,7 @@ private:
     static void Deselect(TBaseDrawObject& tool);
 
     QImage* FCanvas = nullptr;
-    std::array<std::unique_ptr<TBaseDrawObject>, 5> FDrawObjects;
+    TDrawObjects FDrawObjects;
     TDrawingMode FDrawingMode = TDrawingMode::dmNone;
     QPoint FLastPoint{2000, 2000};
     QPoint FCurPoint{2000, 2000};

@@ -20,6 +20,10 @@ namespace DrawGeometry {
 ZORCONTROL_EXPORT void PlacePoint(const TKLineDrawInfoObj& info, int x, int y, std::int32_t& px, std::int32_t& n,
                                   float& price);
 
+// The pixel (x, y) falls on bar n at price: a release there after a press
+// there drew nothing.
+ZORCONTROL_EXPORT bool OnPoint(const TKLineDrawInfoObj& info, int x, int y, std::int32_t n, float price);
+
 // pixel + by, kept within the int range: items far off the chart sit at
 // the range's ends.
 ZORCONTROL_EXPORT int AddPixels(int pixel, std::int64_t by);

@@ -37,7 +37,7 @@ public:
     void SetOnShow(std::function<void()> handler) { FOnShow = std::move(handler); }
     void SetOnHide(std::function<void()> handler) { FOnHide = std::move(handler); }
     // Enter places a non-empty text and Esc closes the edit; Enter sets key to 0.
-    void EditInputKeyDown(int& key);
+    virtual void EditInputKeyDown(int& key);
     // The text edit, when one was opened.
     QLineEdit* Edit() const;
 
@@ -45,8 +45,18 @@ public:
     // The text's GBK bytes, at most 255 of them, never splitting a character.
     static void SetText(TDrawTextData& data, const QString& text);
 
+protected:
+    // An edit's width and how many characters the user may type into it.
+    struct TEditSize {
+        int Width = 0;
+        int MaxLength = 0;
+    };
+
+    // reEditSize: the edit opened over a selected label.
+    TDrawTextObj(QImage* canvas, TEditSize reEditSize);
+
 private:
-    void OpenEdit(QPoint atForm, const QString& text, bool toolFont);
+    void OpenEdit(QPoint atForm, const QString& text, bool toolFont, TEditSize size);
     void HideEdit();
     QPoint ChartToForm(QPoint p) const;
     QPoint FormToChart(QPoint p) const;
@@ -57,6 +67,7 @@ private:
     std::unique_ptr<QObject> FKeyFilter;
     std::function<void()> FOnShow;
     std::function<void()> FOnHide;
+    TEditSize FReEditSize;
 };
 
 }  // namespace ZorControl

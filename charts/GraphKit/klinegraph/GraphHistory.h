@@ -150,6 +150,9 @@ public:
     void SetUseQuanMethod(TUseQuanMethod value);
     void ChangePMAGroup(int group);
     void ChangeVMAGroup();
+    // Value item n of the shown indicator's parameter entry (its pN); 0 for an
+    // item a user-edited entry lacks.
+    std::int32_t TechParamItem(std::size_t n) const;
     // Widens the scales of the bars in view for drawing.
     void ReOrderMaxMin();
     void UpdateKLineDrawInfoObj();

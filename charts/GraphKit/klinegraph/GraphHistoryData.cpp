@@ -180,6 +180,11 @@ void TGraphHistory::ChangeVMAGroup()
     });
 }
 
+std::int32_t TGraphHistory::TechParamItem(std::size_t n) const
+{
+    return ItemValue(TechParam.GetParamData(TechName), n);
+}
+
 void TGraphHistory::ReOrderMaxMin()
 {
     MaxVolume *= VolumeHeadroom;

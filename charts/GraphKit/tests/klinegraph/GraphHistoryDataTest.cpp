@@ -280,6 +280,16 @@ TEST_F(GraphHistoryData, PercentIndicatorsGetTheFixedScale)
     EXPECT_EQ(graph.KLine->TechName, QStringLiteral("MACD"));
 }
 
+TEST_F(GraphHistoryData, AnIndicatorValueTheUserEditedEntryLacksCountsAsZero)
+{
+    params.entries[QStringLiteral("MACD")] = ValueEntry(QStringLiteral("MACD"), {12, 26});
+    graph.SetTechName(QStringLiteral("MACD"));
+    EXPECT_EQ(graph.TechParamItem(1), 26);
+    EXPECT_EQ(graph.TechParamItem(2), 0);
+    graph.SetTechName(QStringLiteral("无此指标"));
+    EXPECT_EQ(graph.TechParamItem(0), 0);
+}
+
 TEST_F(GraphHistoryData, TheDrawingObjectsAndTheSelectionGetTheGeometryOfThePass)
 {
     std::optional<TKLineDrawInfoGeometry> given;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <stdexcept>
 
 namespace graphhistorylayouttest {
 namespace {
@@ -57,6 +58,14 @@ TEST_F(GraphHistoryLayout, StartsAsTheKLinePageShowsIt)
     EXPECT_EQ(module->GetDisplayType(), TGraphDisplayType::gdtHistory);
     EXPECT_EQ(module->GetCodeNum(0), Pufa);
     EXPECT_EQ(module->GetPeriod(0), THistoryPeriod::Day);
+}
+
+TEST_F(GraphHistoryLayout, ANewBoundsRectPutsTheFlyDataBoxBackAtTheTopLeft)
+{
+    graph.FlyDataX = 300;
+    graph.SetBoundsRect(QRect(10, 40, 500, 400));
+    EXPECT_EQ(graph.FlyDataX, 2);
+    EXPECT_EQ(graph.FlyDataY, 40 + 20);
 }
 
 TEST_F(GraphHistoryLayout, MiniFlyDataSwitchesTheBoxSizes)
@@ -290,6 +299,15 @@ TEST_F(GraphHistoryLayout, DrawPaintsTheBackgroundAndNeverThrows)
     EXPECT_NO_THROW(graph.Draw());
     graph.SetBoundsRect(QRect(-5, -5, 1, 1));
     graph.KLineDisplayMode = kdmT;
+    EXPECT_NO_THROW(graph.Draw());
+}
+
+TEST_F(GraphHistoryLayout, AFailureDuringThePassStaysInDraw)
+{
+    graph.SetBoundsRect(QRect(0, 0, 600, 400));
+    graph.DrawObjects.UpdateKLineDrawInfo = [](const TKLineDrawInfoGeometry&) {
+        throw std::runtime_error("drawing objects unavailable");
+    };
     EXPECT_NO_THROW(graph.Draw());
 }
 

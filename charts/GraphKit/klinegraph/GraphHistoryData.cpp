@@ -27,7 +27,7 @@ bool IsBarPeriod(THistoryPeriod period)
 
 bool IsMinutePeriod(THistoryPeriod period)
 {
-    return period >= THistoryPeriod::Min5 && period <= THistoryPeriod::Min60;
+    return ZorControl::IsMinutePeriod(int(period));
 }
 
 // The period an average group's coordinate text names by its first letter.
@@ -41,7 +41,7 @@ THistoryPeriod AverageGroupPeriod(const QString& coorAttr)
 }
 
 // A series without history (no data centre object) shows no bars.
-void Load(TBaseKLine& series, const QuoteStore::IHisData2Ptr& data)
+void LoadSeries(TBaseKLine& series, const QuoteStore::IHisData2Ptr& data)
 {
     if (data)
         series.SetData(*data);
@@ -69,7 +69,7 @@ void TGraphHistory::SetData()
         KLine->UseQuanDate = 0;
         LoadKLine(module);
         // An index is its own reference.
-        Load(*IndexKLine, module.GetHisData(DataIndex, KLine->Period));
+        LoadSeries(*IndexKLine, module.GetHisData(DataIndex, KLine->Period));
         IndexKLine->CodeNum = CodeNum;
         FetchShapes();
     } else if (IsBarPeriod(Period)) {
@@ -93,13 +93,13 @@ void TGraphHistory::LoadKLine(TMinuteGraphDM& module)
 {
     const bool splitIndicator = TechModuleType == 1 || TechModuleType == 2;
     KLine->SkipTechCalc = TechNA || (splitIndicator && !IsNowL2());
-    Load(*KLine, module.GetHisData(DataIndex, KLine->Period));
+    LoadSeries(*KLine, module.GetHisData(DataIndex, KLine->Period));
 }
 
 void TGraphHistory::LoadIndexKLine(TMinuteGraphDM& module)
 {
     IndexKLine->UseQuanDate = 0;
-    Load(*IndexKLine, module.GetIndexHisData(DataIndex, IndexKLine->Period));
+    LoadSeries(*IndexKLine, module.GetIndexHisData(DataIndex, IndexKLine->Period));
     FetchShapes();
 }
 

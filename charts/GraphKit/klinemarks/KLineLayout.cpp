@@ -20,6 +20,9 @@ constexpr int MinPriceHeight = 40;
 constexpr int MinVolumeHeight = 35;
 constexpr int KvtFixedHeight = 63;    // title, gaps and date line with three areas
 constexpr int TwoAreasFixedHeight = 49;
+constexpr int TitleHeight = 16;
+constexpr int GridRowHeight = 45;
+constexpr int MinGridRows = 4;
 
 int plus(int a, std::int64_t b)
 {
@@ -84,7 +87,81 @@ void resizeKvt(TKLineAreaLayout& layout, int resizeY, int border)
     setShare(layout.VolumeRatioKVT, volume, free);
 }
 
+// The area below the title strip, height pixels high but at least minHeight.
+void placeFirst(TPixelRect& area, const TKLineAreaLayout& layout, std::int64_t height, int minHeight)
+{
+    area.Top = plus(layout.TitleBottom, AreaGap);
+    area.Bottom = plus(area.Top, std::max<std::int64_t>(height, minHeight));
+}
+
+int shareOf(int free, float share)
+{
+    return ZorControl::RoundReal(double(float(free) * share));
+}
+
+void layoutKvt(TKLineAreaLayout& layout, int techModuleType)
+{
+    const int free = freeHeight(layout, KvtFixedHeight);
+    if (techModuleType == 0)
+        layout.KLineRatioKVT = 0.6F;
+    else if (techModuleType == 1 || techModuleType == 2)
+        layout.KLineRatioKVT = 0.35F;
+    placeFirst(layout.KLineRect, layout, shareOf(free, layout.KLineRatioKVT), MinPriceHeight);
+    TPixelRect& volume = layout.VolumeRect;
+    volume.Top = plus(layout.KLineRect.Bottom, AreaGap);
+    volume.Bottom = plus(volume.Top, std::max(shareOf(free, layout.VolumeRatioKVT), MinVolumeHeight));
+    layout.TechRect.Top = plus(volume.Bottom, AreaGap);
+    layout.TechRect.Bottom = plus(layout.DateTop, -3);
+}
+
+void layoutTwoAreas(TKLineAreaLayout& layout, float priceShare, TPixelRect& lower)
+{
+    const int free = freeHeight(layout, TwoAreasFixedHeight);
+    placeFirst(layout.KLineRect, layout, shareOf(free, priceShare), MinPriceHeight);
+    placeBelow(lower, layout.KLineRect, layout.DateTop);
+}
+
+void layoutOneArea(TKLineAreaLayout& layout, TPixelRect& area)
+{
+    area.Top = plus(layout.TitleBottom, AreaGap);
+    area.Bottom = plus(layout.DateTop, -1);
+}
+
 }  // namespace
+
+void CalcDrawRect(TKLineAreaLayout& layout, TKLineDisplayMode mode, int techModuleType, int left, int right)
+{
+    layout.TitleBottom = plus(layout.GraphTop, TitleHeight);
+    layout.DateTop = plus(layout.GraphBottom, -1);
+    for (TPixelRect* area : {&layout.KLineRect, &layout.VolumeRect, &layout.TechRect}) {
+        area->Left = left;
+        area->Right = right;
+    }
+    switch (mode) {
+    case kdmKVT:
+        layoutKvt(layout, techModuleType);
+        break;
+    case kdmKV:
+        layoutTwoAreas(layout, layout.KLineRatioKV, layout.VolumeRect);
+        break;
+    case kdmK:
+        layoutOneArea(layout, layout.KLineRect);
+        break;
+    case kdmKT:
+        layoutTwoAreas(layout, layout.KLineRatioKT, layout.TechRect);
+        break;
+    case kdmT:
+        layoutOneArea(layout, layout.TechRect);
+        break;
+    default:
+        break;
+    }
+}
+
+int KLineGridNum(const TPixelRect& priceArea)
+{
+    return std::max(heightOf(priceArea) / GridRowHeight, MinGridRows);
+}
 
 int CalcFZoomFactor(int priceWidth, int dayNum, int zoomFactor)
 {

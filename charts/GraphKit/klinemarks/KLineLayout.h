@@ -34,6 +34,17 @@ struct TKLineAreaLayout {
     float VolumeRatioKVT = 0.2F;
     float KLineRatioKT = 0.8F;
 };
+// The layout pass: the title strip (16 high at the top), the areas that mode
+// shows, each below a 14-pixel title line and sized by its share of the free
+// height (at least 40 for the price area, 35 for the volume area), and the
+// date line (GraphBottom - 1). Every area takes left and right; the areas the
+// mode hides keep their Top and Bottom. In kdmKVT the price share follows the
+// indicator kind: 0.6 for one indicator (0), 0.35 for a split area (1, 2).
+GRAPHKIT_EXPORT void CalcDrawRect(TKLineAreaLayout& layout, TKLineDisplayMode mode, int techModuleType, int left,
+                                  int right);
+// Horizontal grid rows of a price area: one per 45 pixels, at least 4.
+GRAPHKIT_EXPORT int KLineGridNum(const TPixelRect& priceArea);
+
 // The areas after the user dragged border (0 price/volume, 1 volume/indicator)
 // to resizeY; modes without a draggable border change nothing.
 GRAPHKIT_EXPORT void ResizeRect(TKLineAreaLayout& layout, TKLineDisplayMode mode, int resizeY, int border);

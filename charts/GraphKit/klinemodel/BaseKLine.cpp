@@ -101,7 +101,7 @@ void TBaseKLine::BuildAverages(TAverageSlots averageSlots)
         if (entry.TechName.isEmpty() && averageSlots == TAverageSlots::WhenEntryExists)
             return;
         for (std::size_t i = 0; i < averages.size(); ++i)
-            averages[i] = std::make_unique<TPMA>(i < entry.ValueItems.size() ? entry.ValueItems[i].DataValue : 0);
+            averages[i] = std::make_unique<TPMA>(ItemValue(entry, i));
     };
     build(QStringLiteral("MA1"), PMAs);
     build(QStringLiteral("VOLMA"), VMAs);

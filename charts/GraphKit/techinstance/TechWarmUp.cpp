@@ -6,12 +6,6 @@ namespace GraphKit {
 
 namespace {
 
-// A missing item counts as 0.
-std::int32_t ItemValue(const TTechParamData& entry, std::size_t index)
-{
-    return index < entry.ValueItems.size() ? entry.ValueItems[index].DataValue : 0;
-}
-
 std::int32_t LargestItemValue(const TTechParamData& entry)
 {
     std::int32_t largest = 0;

@@ -38,6 +38,12 @@ struct TTechParamData {
 // Entry i is the database's TECHNO i + 1.
 using TTechParamSet = std::vector<TTechParamData>;
 
+// Value item index's number; 0 for an item a user-edited entry lacks.
+inline std::int32_t ItemValue(const TTechParamData& entry, std::size_t index)
+{
+    return index < entry.ValueItems.size() ? entry.ValueItems[index].DataValue : 0;
+}
+
 // An entry of untitled value items and nothing else.
 inline TTechParamData ValueEntry(const QString& name, const std::vector<std::int32_t>& values)
 {

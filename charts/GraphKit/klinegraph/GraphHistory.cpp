@@ -1,0 +1,356 @@
+#include "GraphKit/klinegraph/GraphHistory.h"
+
+#include "GraphKit/datamodule/MinuteGraphDM.h"
+#include "GraphKit/drawing/Canvas.h"
+#include "GraphKit/graphbase/detail/ThemeColors.h"
+#include "GraphKit/techparam/TechParam.h"
+
+#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorPlugInterface/contract/Guard.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace GraphKit {
+
+using ZorControl::ClampToInt;
+
+namespace {
+
+constexpr int ChildAreaLeft = 483;
+constexpr int ChildAreaTop = 97;
+constexpr int TitleLineHeight = 13;   // the title line above the indicator area
+constexpr int DefaultRightMargin = 0;
+
+struct TFlyDataSize {
+    int RowDist;
+    int Width;
+    int Height;
+};
+constexpr TFlyDataSize NormalFlyData{33, 66, 342};
+constexpr TFlyDataSize MiniFlyData{24, 128, 255};
+
+}  // namespace
+
+// The graph's side of the range-statistics switches.
+class TGraphHistory::TScopeStatLink final : public IScopeStatHost {
+public:
+    explicit TScopeStatLink(TGraphHistory& graph) : graph_(graph) {}
+
+    ::THistoryPeriod Period() const override { return graph_.Period; }
+    void SwitchPeriod(::THistoryPeriod period) override { graph_.SetPeriod(period); }
+    void InvalidateGraph() override { graph_.Invalidate(); }
+    void FireShowScopeStat(bool visible) override
+    {
+        if (graph_.OnShowScopeStat)
+            graph_.OnShowScopeStat(visible);
+    }
+    int SelectionStart() const override { return graph_.AreaStat.GetIndex(false); }
+    void SetSelectionStart(int index) override { graph_.AreaStat.SetIndex(false, index); }
+    void SetSelectionVisible(bool visible) override { graph_.AreaStat.SetVisible(visible); }
+    // The statistics grid keeps no shown flag of its own apart from its window.
+    void ClearGridShown() override {}
+    bool GridVisible() const override { return graph_.SGridScopeAggr && graph_.SGridScopeAggr->isVisible(); }
+    void HideGrid() override
+    {
+        if (graph_.SGridScopeAggr)
+            graph_.SGridScopeAggr->hide();
+    }
+
+private:
+    TGraphHistory& graph_;
+};
+
+TGraphHistory::TGraphHistory(QPainter* canvas, std::int32_t codeNum)
+    : TGraphHistory(canvas, codeNum, CreateTechParam(), TBaseKLine::Create(), TBaseKLine::Create())
+{
+}
+
+TGraphHistory::TGraphHistory(QPainter* canvas, std::int32_t codeNum, const ITechParamSource& techParam,
+                             std::unique_ptr<TBaseKLine> kLine, std::unique_ptr<TBaseKLine> indexKLine)
+    : TGraphBase(canvas, codeNum),
+      KLine(std::move(kLine)),
+      IndexKLine(std::move(indexKLine)),
+      TechParam(techParam),
+      scopeStatLink_(std::make_unique<TScopeStatLink>(*this)),
+      scopeStat_(std::make_unique<TScopeStatSwitches>(*scopeStatLink_))
+{
+    IsHistoryGraph = true;
+    TGraphBase::ShowCursor = false;
+    Margin[2] = DefaultRightMargin;
+    View.DayNum = -1;
+    InitDrawRect();
+    PrevCodeNum = 0;
+    SetPeriod(THistoryPeriod::Day);
+    IsIndex = true;
+    TMinuteGraphDM& module = DataModule();
+    module.SetDisplayType(TGraphDisplayType::gdtHistory);
+    // While the chart window holds the module's lock, slot 0 is its own.
+    if (module.GetLock() == 0)
+        module.ChangCodeNum(QString::number(codeNum), 0);
+}
+
+TGraphHistory::~TGraphHistory() = default;
+
+void TGraphHistory::ChangeLayout()
+{
+    FlyDataX = 2;
+    FlyDataY = ClampToInt(std::int64_t(BoundsRect.y()) + Margin[1]);
+}
+
+void TGraphHistory::SetTechName(const QString& name)
+{
+    TGraphBase::SetTechName(name);
+    KLine->SetTechName(name);
+}
+
+void TGraphHistory::SetDrawingForm(QWidget* form)
+{
+    TGraphBase::SetDrawingForm(form);
+    if (DrawObjects.SetDrawingForm)
+        DrawObjects.SetDrawingForm(form);
+}
+
+void TGraphHistory::SetIsMajor(bool value)
+{
+    TGraphBase::SetIsMajor(value);
+    KLine->SetIsMajor(value);
+}
+
+void TGraphHistory::Draw()
+{
+    ZorPlugInterface::RunGuarded(QStringLiteral("GraphKit"), QStringLiteral("unTGraphHistory"), QStringLiteral("Draw"),
+                                 [this] {
+                                     Colors = ReadKLineColors();
+                                     CalcDrawRect();
+                                     PlaceView();
+                                     UpdateKLineDrawInfoObj();
+                                     if (Visible && Canvas)
+                                         Paint(*Canvas);
+                                 });
+}
+
+void TGraphHistory::PlaceView()
+{
+    CalcFZoomFactor();
+    View.KLineDrawNum = GetKLineDrawNum();
+    const std::int64_t len = View.KLineLen;
+    SetKLineDrawPos(ClampToInt(len - View.KLineDrawNum), ClampToInt(len - 1));
+}
+
+void TGraphHistory::Paint(QPainter& canvas) const
+{
+    if (FillBkgnd)
+        canvas.fillRect(BoundsRect, ZorControl::colorOf(ThemeBackground(0)));
+    // The separators below the title strip and between the areas shown.
+    const int x1 = ClampToInt(std::int64_t(BoundsRect.x()) + Margin[0] - 1);
+    const int x2 = ClampToInt(std::int64_t(ZorControl::RightEdge(BoundsRect)) - Margin[2]);
+    DotHorzLine(canvas, x1, ClampToInt(std::int64_t(TitleRect.Bottom) + 2), x2, Colors.Border, 0);
+    if (KLineDisplayMode == kdmKVT || KLineDisplayMode == kdmKV || KLineDisplayMode == kdmKT)
+        HorzLine(canvas, x1, Areas.KLineRect.Bottom, x2, Colors.Border);
+    if (KLineDisplayMode == kdmKVT)
+        HorzLine(canvas, x1, Areas.VolumeRect.Bottom, x2, Colors.Border);
+}
+
+void TGraphHistory::InitDrawRect()
+{
+    for (TPixelRect* area : {&Areas.KLineRect, &Areas.VolumeRect, &Areas.TechRect}) {
+        area->Top = 0;
+        area->Bottom = 0;
+    }
+    const TKLineAreaLayout defaults;
+    Areas.KLineRatioKV = defaults.KLineRatioKV;
+    Areas.KLineRatioKVT = defaults.KLineRatioKVT;
+    Areas.VolumeRatioKVT = defaults.VolumeRatioKVT;
+    Areas.KLineRatioKT = defaults.KLineRatioKT;
+}
+
+void TGraphHistory::CalcDrawRect()
+{
+    const int left = ClampToInt(std::int64_t(BoundsRect.x()) + Margin[0]);
+    const int right = ClampToInt(std::int64_t(ZorControl::RightEdge(BoundsRect)) - Margin[2]);
+    Areas.GraphTop = BoundsRect.y();
+    Areas.GraphBottom = ZorControl::BottomEdge(BoundsRect);
+    GraphKit::CalcDrawRect(Areas, KLineDisplayMode, TechModuleType, left, right);
+    TitleRect = {left, Areas.GraphTop, right, Areas.TitleBottom};
+    DateRect = {left, Areas.DateTop, right, Areas.DateTop};
+    if (KLineDisplayMode != kdmT)
+        KLineGridNum = GraphKit::KLineGridNum(Areas.KLineRect);
+    View.KPaneWidth = ClampToInt(std::int64_t(Areas.KLineRect.Right) - Areas.KLineRect.Left);
+}
+
+// ZorControl's count: for a price area narrower than one pixel it gives no
+// bars (0) where a truncating division of the negative width would give -1.
+int TGraphHistory::GetKLineDrawNum() const
+{
+    return View.GetKLineDrawNum(int(Period));
+}
+
+// ZorControl's placement. It moves the start again after clamping the end, so
+// the view never starts past its end even when the scroll offset was beyond
+// the newest bar.
+void TGraphHistory::SetKLineDrawPos(int start, int end)
+{
+    View.SetKLineDrawPos(start, end);
+    KLine->SetViewStartPos(View.ViewStartPos);
+    KLine->SetViewEndPos(View.ViewEndPos);
+}
+
+// One pixel left of ZorControl's BarLeft, computed wide before the clamp.
+int TGraphHistory::PosOfKLineIndex(int index) const
+{
+    const std::int64_t offset = (std::int64_t(index) - View.ViewStartPos) * KLineStep() / 8;
+    return ClampToInt(Areas.KLineRect.Left + offset);
+}
+
+void TGraphHistory::InvalidTechRect() const
+{
+    if (!DrawingForm)
+        return;
+    const TPixelRect& tech = Areas.TechRect;
+    DrawingForm->update(ZorControl::EdgeRect(tech.Left, ClampToInt(std::int64_t(tech.Top) - TitleLineHeight),
+                                             tech.Right, tech.Bottom));
+}
+
+void TGraphHistory::CalcFZoomFactor()
+{
+    View.CalcFZoomFactor();
+}
+
+void TGraphHistory::ResizeRect()
+{
+    GraphKit::ResizeRect(Areas, KLineDisplayMode, ResizeY, ResizeBorder);
+}
+
+int TGraphHistory::KLineRight() const
+{
+    const std::int64_t bars = std::int64_t(View.ViewEndPos) - View.ViewStartPos + 1;
+    return ClampToInt(Areas.KLineRect.Left + bars * (KLineStep() / 8));
+}
+
+std::int32_t TGraphHistory::StartDate() const
+{
+    return std::int32_t(KLine->GetData(View.ViewStartPos).Date);
+}
+
+int TGraphHistory::TechTopOfPart3H() const
+{
+    const TPixelRect& tech = Areas.TechRect;
+    return ClampToInt((std::int64_t(tech.Bottom) - tech.Top + TitleLineHeight) / 3);
+}
+
+int TGraphHistory::TechTopOfPart3(int part) const
+{
+    const std::int64_t top = std::int64_t(Areas.TechRect.Top) - TitleLineHeight;
+    const int parts = part == 1 || part == 2 ? part : 0;
+    return ClampToInt(top + std::int64_t(parts) * TechTopOfPart3H());
+}
+
+TKLineGeometry TGraphHistory::Geometry() const
+{
+    TKLineGeometry geometry;
+    geometry.KLineRect = Areas.KLineRect;
+    geometry.VolumeRect = Areas.VolumeRect;
+    geometry.TechRect = Areas.TechRect;
+    geometry.ViewStartPos = View.ViewStartPos;
+    geometry.ViewEndPos = View.ViewEndPos;
+    geometry.KLineStep = KLineStep();
+    geometry.KLinePara = KLinePara();
+    geometry.CandleWidth = CandleWidth();
+    geometry.MaxPrice = MaxPrice;
+    geometry.MinPrice = MinPrice;
+    geometry.DisplayMode = KLineDisplayMode;
+    return geometry;
+}
+
+TMarkState TGraphHistory::MarkState() const
+{
+    return {MarkDate, IndiFirstDate, MinIndiPos, IndiKingAlertOn, IndiKingAlertDate};
+}
+
+TKShapeState TGraphHistory::KShapeState() const
+{
+    return {KShapeEngineType, KShapeFlagDate, IsRight, KShapeAlert, Margin[2]};
+}
+
+void TGraphHistory::SetMiniFlyData(bool mini)
+{
+    const TFlyDataSize& size = mini ? MiniFlyData : NormalFlyData;
+    FlyDataRowDist = size.RowDist;
+    FlyDataWidth = size.Width;
+    FlyDataHeight = size.Height;
+}
+
+void TGraphHistory::ResetChildAreaPos()
+{
+    ChildAreaX = ChildAreaLeft;
+    ChildAreaY = ChildAreaTop;
+}
+
+void TGraphHistory::ResetKLine()
+{
+    CursorShown = true;
+    TGraphBase::ShowCursor = false;
+    SetScopeStatType(sstNone);
+    if (DrawObjects.Reset)
+        DrawObjects.Reset();
+    KShapeEngineType = KSNone;
+    KShapeFlagDate = 0;
+}
+
+void TGraphHistory::IndiKingAlert(std::int32_t date)
+{
+    IndiKingAlertOn = true;
+    IndiKingAlertDate = date;
+}
+
+void TGraphHistory::ResetTabDesc()
+{
+    if (OnKShapeClick)
+        OnKShapeClick(this, 0, 0);
+}
+
+bool TGraphHistory::IsInKShapeInfoArea(int x, int y)
+{
+    return GraphKit::IsInKShapeInfoArea(KShapeInfoPos, KShapeEngineType, x, y, IsRight, ActiveKShapeId);
+}
+
+TScopeStatType TGraphHistory::GetScopeStatType() const
+{
+    return scopeStat_->GetScopeStatType();
+}
+
+void TGraphHistory::SetScopeStatType(TScopeStatType type)
+{
+    scopeStat_->SetScopeStatType(type);
+}
+
+void TGraphHistory::CheckAreaStatInit(int ignored, TScopeStatType kind)
+{
+    scopeStat_->CheckAreaStatInit(ignored, kind);
+}
+
+bool TGraphHistory::GetShowAreaStat() const
+{
+    return scopeStat_->GetShowAreaStat();
+}
+
+void TGraphHistory::SetShowAreaStat(bool show)
+{
+    scopeStat_->SetShowAreaStat(show);
+}
+
+void TGraphHistory::CancelAreaStat()
+{
+    scopeStat_->CancelAreaStat();
+}
+
+void TGraphHistory::CheckAreaStatRange(int& index) const
+{
+    TScopeStatSwitches::CheckAreaStatRange(index, View.ViewStartPos, View.ViewEndPos);
+}
+
+}  // namespace GraphKit

@@ -1,0 +1,322 @@
+#pragma once
+
+#include "GraphKit_export.h"
+
+#include "GraphKit/areastat/AreaStat.h"
+#include "GraphKit/graphbase/GraphBase.h"
+#include "GraphKit/klinegraph/KLineColors.h"
+#include "GraphKit/klinemarks/KLineGeometry.h"
+#include "GraphKit/klinemarks/KLineLayout.h"
+#include "GraphKit/klinemarks/KShapes.h"
+#include "GraphKit/klinemarks/MarkerPlan.h"
+#include "GraphKit/klinemarks/ScopeStatSwitches.h"
+#include "GraphKit/klinemodel/BaseKLine.h"
+
+#include "ZorControl/kline/klinedata/detail/KLineView.h"
+#include "ZorControl/kline/vcl/detail/KLineVclEvents.h"
+#include "classlib/NotifyEvent.h"
+
+#include <QImage>
+#include <QPointer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace GraphKit {
+
+class TTechParam;
+
+using ZorControl::TKLineType;
+using ZorControl::ktCandle;
+using ZorControl::ktAmerican;
+using ZorControl::ktSingle;
+using ZorControl::TMouseDragMode;
+using ZorControl::mdmFlyData;
+using ZorControl::mdmAreaStatResult;
+using ZorControl::mdmResize;
+using ZorControl::mdmKLIne;
+using ZorControl::mdmAreaStat;
+using ZorControl::mdmAreaStatResize;
+using ZorControl::mdmNone;
+using ZorControl::TScopeStatData;
+using ZorControl::TRefreshScopeStatDataEvent;
+using ZorControl::TCheckedAllow;
+
+// The major chart's date of a bar index, set by the handler.
+using TOnGetMajorDateEvent = std::function<void(int barIndex, std::int32_t& date)>;
+using TNotifyEventBol = std::function<void(bool visible)>;
+
+// The geometry the drawing objects' bar-to-x mapping takes on every pass.
+struct TKLineDrawInfoGeometry {
+    std::int32_t CodeNum = 0;
+    TPixelRect DrawRect;   // the price area
+    int CandleWidth = 0;
+    int BarStep8 = 0;      // eighths of a pixel from bar to bar
+    int ViewStart = 0;
+    int ViewEnd = -1;
+    float MaxPrice = 0;
+    float MinPrice = 0;
+};
+
+// The graph's link to the owner of the user's drawing objects (the draw centre
+// with its bar-to-x mapping), which the graph does not know itself.
+struct TDrawObjectsLink {
+    // Takes the geometry of the pass; also re-resolves the objects of the code.
+    std::function<void(const TKLineDrawInfoGeometry&)> UpdateKLineDrawInfo;
+    // Drawing mode off and every drawing object deleted.
+    std::function<void()> Reset;
+    std::function<void(QWidget* form)> SetDrawingForm;
+};
+
+// The K-line (history) graph of the chart base: the bars of one security and
+// of its reference index, laid out into a title strip, a price area, a volume
+// area, an indicator area and a date line, on a canvas its host gives it. It
+// pulls its bars from the chart data module (slot 0 when major, else 1) only
+// in SetData. Main thread only.
+//
+// The zoom table, the bars drawn and the view window are ZorControl's K-line
+// control's (TKLineView); the bar step and half candle width are this
+// instance's own, so graphs painted one after another never see each other's.
+class GRAPHKIT_EXPORT TGraphHistory : public TGraphBase {
+public:
+    // The process-wide parameter store and the chart windows' K-line models;
+    // slot 0 of the data module shows the code on the K-line page.
+    TGraphHistory(QPainter* canvas, std::int32_t codeNum);
+    ~TGraphHistory() override;
+
+    // TGraphBase
+    void SetData() override;
+    void SetTech() override {}
+    void ChangeLayout() override;
+    void SetTechName(const QString& name) override;
+    bool GetDragFlyData() override { return MouseDragMode != mdmNone; }
+    void SetDrawingForm(QWidget* form) override;
+    void SetIsMajor(bool value) override;
+    // Lays the graph out, places the view and paints the background and the
+    // area borders; an error is reported, never thrown.
+    void Draw() override;
+    void MoveUp(Qt::KeyboardModifiers, int) override {}
+    void MoveDown(Qt::KeyboardModifiers, int) override {}
+    void EndKey() override {}
+    void HomeKey() override {}
+    void ReturnDownKey() override {}
+    void MouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) override {}
+    void MouseMove(QObject*, Qt::KeyboardModifiers, int, int) override {}
+    void MouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) override {}
+    void DblClick(QObject*, int, int) override {}
+    void DragFlyDataCancel() override { MouseDragMode = mdmNone; }
+
+    // Layout and bar geometry.
+    void InitDrawRect();
+    void CalcDrawRect();
+    int GetKLineDrawNum() const;
+    // Places the view on bars start..end shifted by MoveOffset, kept within
+    // the bars, and takes the zoom level's widths.
+    void SetKLineDrawPos(int start, int end);
+    // x where the slot of bar index starts.
+    int PosOfKLineIndex(int index) const;
+    void InvalidTechRect() const;
+    // Fits DayNum + 5 bars into the price area; nothing while DayNum is -1.
+    void CalcFZoomFactor();
+    // Moves the border being dragged (ResizeBorder) to ResizeY.
+    void ResizeRect();
+    int GetZoomFactor() const { return View.GetZoomFactor(); }
+    // Clamped to 0..20.
+    void SetZoomFactor(int level) { View.SetZoomFactor(level); }
+    void ResetZoom() { View.ResetZoom(); }
+    int KLineStep() const { return View.BarSpacing8; }
+    int KLinePara() const { return View.CandleHalf; }
+    int CandleWidth() const { return View.CandleWidth; }
+    int KLineLen() const { return View.KLineLen; }
+    int KLineDrawNum() const { return View.KLineDrawNum; }
+    // The right end of the drawn bars.
+    int KLineRight() const;
+    // The date of the first bar in view.
+    std::int32_t StartDate() const;
+    int TechTopOfPart3H() const;
+    // The top of third part (0..2) of the indicator area, its title row included.
+    int TechTopOfPart3(int part) const;
+    bool KVisible() const { return KLineDisplayMode != kdmT; }
+    // What the marks and shapes read of the graph.
+    TKLineGeometry Geometry() const;
+    TMarkState MarkState() const;
+    TKShapeState KShapeState() const;
+
+    // Data.
+    void SetPeriod(THistoryPeriod period);
+    THistoryPeriod GetPeriod() const { return Period; }
+    void SetAutoQuan(bool value) { AutoQuan = value; }
+    void SetUseQuanMethod(TUseQuanMethod value);
+    void ChangePMAGroup(int group);
+    void ChangeVMAGroup();
+    // Value item n of the shown indicator's parameter entry (its pN); 0 for an
+    // item a user-edited entry lacks.
+    std::int32_t TechParamItem(std::size_t n) const;
+    // Widens the scales of the bars in view for drawing.
+    void ReOrderMaxMin();
+    void UpdateKLineDrawInfoObj();
+    bool IsNowL2();
+    bool GetISBStock();
+    static std::int32_t GetPriceDate();
+    static TTechParam& GetTechParam();
+    bool IsMajorDrawingForm() const;
+
+    // Settings.
+    void SetTechNA(bool value) { TechNA = value; }
+    void SetTechNABack(const QImage& picture) { TechNABack = picture; }
+    void SetTechNABackX(const QImage& picture) { TechNABackX = picture; }
+    void SetTechNAInfo(const QImage& picture) { TechNAInfo = picture; }
+    bool GetMiniFlyData() const { return FlyDataWidth == 128; }
+    void SetMiniFlyData(bool mini);
+    void ResetChildAreaPos();
+    void ResetKLine();
+    void SetMarkDate(std::int32_t date) { MarkDate = date; }
+    void IndiKingAlert(std::int32_t date);
+    void IndiWithIndex(float, bool) { IndiKingAlertOn = false; }
+    void ResetTabDesc();
+    bool IsInKShapeInfoArea(int x, int y);
+
+    // Range statistics.
+    TScopeStatType GetScopeStatType() const;
+    void SetScopeStatType(TScopeStatType type);
+    void CheckAreaStatInit(int ignored, TScopeStatType kind);
+    bool GetShowAreaStat() const;
+    void SetShowAreaStat(bool show);
+    void CancelAreaStat();
+    void CheckAreaStatRange(int& index) const;
+
+    // The series: the security shown and its reference index.
+    std::unique_ptr<TBaseKLine> KLine;
+    std::unique_ptr<TBaseKLine> IndexKLine;
+    TAreaStat AreaStat;
+    TDrawObjectsLink DrawObjects;
+
+    // Layout: the price, volume and indicator areas with their shares.
+    TKLineAreaLayout Areas;
+    TPixelRect TitleRect;
+    TPixelRect DateRect;   // the bottom line, zero high
+    int KLineGridNum = 4;
+    // Zoom level, view window, bars drawn, scroll offset and the bars to fit (DayNum).
+    ZorControl::TKLineView View;
+
+    // Settings a host writes directly.
+    TKLineDisplayMode KLineDisplayMode = kdmKVT;
+    TKLineType KLineType = ktCandle;
+    bool ShowChip = false;
+    int TechModuleType = 0;   // 0 one indicator, 1 two halves, 2 three parts
+    std::int32_t IndiFirstDate = -1;
+
+    // Scales of the bars in view.
+    float MaxPrice = 0;
+    float MinPrice = 0;
+    float MaxVolume = 0;
+    float MaxTechValue = 0;
+    float MinTechValue = 0;
+    float MaxChipValue = 0;
+    float MinChipValue = 0;
+    bool InvalidKLine = false;
+
+    // Data settings.
+    THistoryPeriod Period = THistoryPeriod::Default;
+    bool AutoQuan = false;
+    std::int32_t UseQuanDate = 0;
+    TUseQuanMethod UseQuanMethod = TUseQuanMethod::Forward;
+    int MAGroupNum = 1;
+    bool TechNA = false;
+    QImage TechNAInfo;
+    QImage TechNABackX;
+    QImage TechNABack;
+
+    // Cursor and mouse; the cursor bar is the base's CursorPos.
+    int CursorDragPos = 0;
+    std::int32_t CursorDate = 20100101;
+    float CursorPrice = 0;
+    bool CursorShown = false;   // the base's ShowCursor is the switch the keys turn on
+    bool ZoomChanged = false;
+    bool SkipMouseMove = false;
+    TMouseDragMode MouseDragMode = mdmNone;
+    std::int16_t CursorShape = 0;
+    int CursorX = 0;
+    int CursorY = 0;
+    int MouseDownX = 0;
+    int MouseDownY = 0;
+    int DragOffsetX = 0;
+    int DragOffsetY = 0;
+    int ResizeY = 0;
+    int ResizeBorder = 0;   // 0 price/volume, 1 volume/indicator
+    int LastPriceLabelY = 0;
+    int LastDateLabelX = 0;
+    int LastCursorLineX = 0;
+    int LastCursorLineY = 0;
+    int LastChipLabelX = 0;
+    int LastChipLabelY = 0;
+    TPixelRect PriceLabelRect;
+    TPixelRect DateLabelRect;
+    TPixelRect ChipLabelRect;
+
+    // Fly-data box and range-statistics result box.
+    int FlyDataRowDist = 33;
+    int FlyDataWidth = 66;
+    int FlyDataHeight = 342;
+    int FlyDataX = 0;
+    int FlyDataY = 0;
+    int ChildAreaX = 483;
+    int ChildAreaY = 97;
+    QPointer<QWidget> SGridScopeAggr;   // made on demand, not owned
+
+    // Marks, markers and shapes.
+    std::int32_t MarkDate = 0;
+    int MinIndiPos = 0;
+    bool IndiKingAlertOn = false;
+    std::int32_t IndiKingAlertDate = 0;
+    bool KShapeAlert = false;
+    std::int32_t KShapeFlagDate = 0;
+    TKShapeEngineType KShapeEngineType = KSNone;
+    TStockShape StockShape;
+    std::int32_t ActiveKShapeId = 0;
+    std::int32_t IsRight = 0;
+    TKShapeInfoPos KShapeInfoPos = TKShapeInfoPos(1);
+    std::int32_t SkipCodeNum = 0;
+
+    // Colours of the last paint.
+    TKLineColors Colors;
+    ZorShare100::TColor CursorLineColor = 0;
+
+    // Events.
+    TNotifyEventBol OnShowScopeStat;
+    TRefreshScopeStatDataEvent OnRefreshScopeStatDataEvent;
+    classlib::TNotifyEvent OnEditShow;
+    classlib::TNotifyEvent OnEditHide;
+    classlib::TNotifyEvent OnTechChange;
+    classlib::TNotifyEvent OnAreaStatMouseUp;
+    TCheckedAllow CheckedAllow;
+    TCheckedAllow CheckedModule2;
+    TOnGetMajorDateEvent OnGetMajorCursorDate;
+    TOnFetchShapeDataEvent OnFetchShapeData;
+    TOnKShapeClickEvent OnKShapeClick;
+
+protected:
+    // For tests: a parameter store and two models of the caller's.
+    TGraphHistory(QPainter* canvas, std::int32_t codeNum, const ITechParamSource& techParam,
+                  std::unique_ptr<TBaseKLine> kLine, std::unique_ptr<TBaseKLine> indexKLine);
+
+private:
+    class TScopeStatLink;
+
+    void LoadKLine(TMinuteGraphDM& module);
+    void LoadIndexKLine(TMinuteGraphDM& module);
+    void ChooseQuanDate(TMinuteGraphDM& module);
+    void FetchShapes();
+    void ShiftCursor(int oldCount);
+    void PlaceView();
+    void Paint(QPainter& canvas) const;
+    template <typename Visit>
+    void ForEachSeries(Visit visit) const;
+
+    const ITechParamSource& TechParam;
+    std::unique_ptr<TScopeStatLink> scopeStatLink_;
+    std::unique_ptr<TScopeStatSwitches> scopeStat_;
+};
+
+}  // namespace GraphKit

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "GraphKit_export.h"
+
+#include "ZorShare100/ZorChart.h"
+
+// The theme colours the K-line graph reads at the start of every paint.
+namespace GraphKit {
+
+struct TKLineColors {
+    ZorShare100::TColor Border = 0;
+    ZorShare100::TColor CandleUp = 0;
+    ZorShare100::TColor CandleDown = 0;
+    ZorShare100::TColor Grid = 0;
+    ZorShare100::TColor Labels = 0;
+    ZorShare100::TColor American = 0;   // of the main colour set
+    ZorShare100::TColor Volume = 0;
+    ZorShare100::TColor FlyDataBorder = 0;
+    ZorShare100::TColor FlyDataShadow = 0;
+    ZorShare100::TColor NormalTitle = 0;
+    ZorShare100::TColor Volume2 = 0;
+};
+
+// From the current theme, the others from its chart colour set by key; black
+// for what it lacks.
+GRAPHKIT_EXPORT TKLineColors ReadKLineColors();
+
+}  // namespace GraphKit

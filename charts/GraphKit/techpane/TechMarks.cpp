@@ -117,8 +117,10 @@ void DrawDDXLine(QPainter& canvas, const TTechPaneContext& pane, int k, int from
 {
     const Td::TMarkFrame frame = pane.MarkFrame();
     const ZorControl::TTechLine* line = frame.Line(k);
-    const Td::TBarSpan span = Td::LineSpan(frame, line, from);
+    Td::TBarSpan span = Td::LineSpan(frame, line, from);
     const Td::TLineScale scale = pane.LineScale(base);
+    while (!span.Empty() && !std::isfinite((*line)[std::size_t(span.First)]))
+        ++span.First;
     if (span.Empty() || !scale.HasRange())
         return;
     const int waitUntil = firstNonZero(*line);

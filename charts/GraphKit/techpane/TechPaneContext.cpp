@@ -1,6 +1,7 @@
 #include "GraphKit/techpane/TechPaneContext.h"
 
 #include "GraphKit/graphbase/detail/ThemeColors.h"
+#include "GraphKit/klinemodel/BaseKLine.h"
 
 namespace GraphKit {
 
@@ -22,6 +23,19 @@ TTechPaneColors ReadTechPaneColors(TColor candleUp, TColor candleDown, TColor gr
     if (auto set2 = CurrentColorSet2())
         colors.ByKey = [set2](const QString& key) { return TColor(set2->GetColor(key)); };
     return colors;
+}
+
+void TTechPaneContext::TakeSeries(TBaseKLine& kline)
+{
+    Values = &kline.GetTechValue();
+    Bars = &kline.GetBars();
+    Geometry.ViewStartPos = kline.GetViewStartPos();
+    Geometry.ViewEndPos = kline.GetViewEndPos();
+    Period = kline.Period;
+    SeriesRange = [&kline] {
+        kline.GetMaxMinValue(kline.GetViewStartPos(), kline.GetViewEndPos());
+        return std::pair{kline.TechMax, kline.TechMin};
+    };
 }
 
 std::vector<int> TTechPaneContext::ParamValues() const

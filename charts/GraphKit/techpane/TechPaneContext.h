@@ -46,6 +46,8 @@ struct TTechPaneColors {
 // The theme's colours with the graph's own four.
 GRAPHKIT_EXPORT TTechPaneColors ReadTechPaneColors(TColor candleUp, TColor candleDown, TColor grid, TColor labels);
 
+class TBaseKLine;
+
 struct TTechPaneContext {
     // TechRect, the view window, KLineStep (bar step in eighths), KLinePara
     // (half the candle) and CandleWidth.
@@ -71,6 +73,10 @@ struct TTechPaneContext {
     float MinTechValue = 0;
     // Out: the first bar with valid values.
     int MinIndiPos = 0;
+
+    // Values, Bars, the view window, Period and SeriesRange from the major
+    // series, which must outlive the drawing.
+    void TakeSeries(TBaseKLine& kline);
 
     int Height() const { return Geometry.TechRect.Bottom - Geometry.TechRect.Top; }
     bool HasRange() const { return MaxTechValue - MinTechValue > 0; }

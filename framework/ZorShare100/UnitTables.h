@@ -83,6 +83,13 @@ inline constexpr std::array<TUnitStep, 2> TechAxis{{
     {Above, 1e5, 1e5, u"万"},
 }};
 
+// GraphKit's K-line graph indicator axis: as TechAxis, but its "万" divides by
+// 10,000.
+inline constexpr std::array<TUnitStep, 2> GraphTechAxis{{
+    {AtLeast, 1e8, 1e8, u"亿"},
+    {Above, 1e5, 1e4, u"万"},
+}};
+
 // Big-order indicator readouts, whose values come in tenths of a share.
 inline constexpr std::array<TUnitStep, 3> BigOrderReadouts{{
     {Beyond, 1e8, 1e9, u"亿"},

@@ -83,17 +83,10 @@ std::vector<TAxisLabel> percentLabels(const TTechPaneData& pane, bool withHundre
     return labels;
 }
 
-// The y of the levels 100, 0 and -100; none for an empty range.
 std::vector<std::pair<int, int>> percentLevels(const TTechPaneData& pane)
 {
     const TAxisFrame f = frameOf(pane);
-    const float range = pane.MaxTech - pane.MinTech;
-    std::vector<std::pair<int, int>> levels;
-    if (!(range != 0))
-        return levels;
-    for (const int level : {100, 0, -100})
-        levels.emplace_back(level, f.bottom - RoundReal((float(level) - pane.MinTech) / range * float(f.h)));
-    return levels;
+    return PercentLevels(f.bottom, f.h, pane.MaxTech, pane.MinTech);
 }
 
 std::vector<TAxisLabel> p100Labels(const TTechPaneData& pane)
@@ -113,12 +106,11 @@ std::vector<TAxisLabel> linkageLabels(const TTechPaneData& pane)
             {QStringLiteral("-1"), f.l0 - 4, f.dateTop - pane.TechTitleHeight, color, false}};
 }
 
-std::vector<TAxisLabel> majorHoldLabels(const TTechPaneData& pane)
+std::vector<TAxisLabel> majorHoldLabels(const TTechPaneData& pane, QStringView format)
 {
     const TAxisFrame f = frameOf(pane);
     const int rTop = pane.PaneRect.Top;
     const int b = splitLayout(pane) ? rTop + half(f.h) : f.bottom;
-    const QStringView format = u"######0.00";
     const float maxValue = pane.MaxTech;
     const float minValue = pane.MinTech;
     const TColor color = pane.Color_DatesColor;
@@ -128,11 +120,10 @@ std::vector<TAxisLabel> majorHoldLabels(const TTechPaneData& pane)
             {classlib::formatFloat(format, minValue), f.l0 - 4, b - 12, color, true}};
 }
 
-std::vector<TAxisLabel> personHoldLabels(const TTechPaneData& pane)
+std::vector<TAxisLabel> personHoldLabels(const TTechPaneData& pane, QStringView format)
 {
     const TAxisFrame f = frameOf(pane);
     const int a = splitLayout(pane) ? pane.PaneRect.Top + half(f.h) + pane.TechTitleHeight : f.top;
-    const QStringView format = u"#########0";
     const float maxValue = pane.MaxTech;
     const float minValue = pane.MinTech;
     const TColor color = pane.Color_DatesColor;
@@ -188,7 +179,20 @@ void drawLinkageLines(QPainter& canvas, const TTechPaneData& pane)
         Canvas::DotHorzLine(canvas, f.l0, 0, pane.Color_GridColor, f.plotRight, y);
 }
 
-void drawLabels(QPainter& canvas, const std::vector<TAxisLabel>& labels)
+}  // namespace
+
+std::vector<std::pair<int, int>> PercentLevels(int bottom, int height, float maxValue, float minValue)
+{
+    const float range = maxValue - minValue;
+    std::vector<std::pair<int, int>> levels;
+    if (!(range != 0))
+        return levels;
+    for (const int level : {100, 0, -100})
+        levels.emplace_back(level, bottom - RoundReal((float(level) - minValue) / range * float(height)));
+    return levels;
+}
+
+void DrawAxisLabels(QPainter& canvas, const std::vector<TAxisLabel>& labels)
 {
     for (const TAxisLabel& label : labels) {
         Canvas::SelectFont(canvas, AxisFont, AxisPoints, label.Bold, label.Color);
@@ -196,38 +200,70 @@ void drawLabels(QPainter& canvas, const std::vector<TAxisLabel>& labels)
     }
 }
 
-}  // namespace
+TAxisSpec AxisSpecOf(const QString& attr)
+{
+    if (attr.isEmpty() || attr == u"f")
+        return {TAxisKind::Thirds, u"######0.00"};
+    if (attr == u"d")
+        return {TAxisKind::Thirds, u"########0"};
+    if (attr == u"p")
+        return {TAxisKind::Percent, {}};
+    if (attr == u"-p")
+        return {TAxisKind::PercentFromZero, {}};
+    if (attr == u"p100")
+        return {TAxisKind::PlusMinus100, {}};
+    if (attr == u"out_market")
+        return {TAxisKind::Linkage, {}};
+    if (attr == u"major_hold")
+        return {TAxisKind::MajorHold, u"######0.00"};
+    if (attr == u"person_hold")
+        return {TAxisKind::PersonHold, u"#########0"};
+    return {};
+}
 
 std::vector<TAxisLabel> AxisLabels(const TTechPaneData& pane, const QString& attr)
 {
-    if (attr.isEmpty() || attr == u"f")
-        return thirdsLabels(pane, u"######0.00");
-    if (attr == u"d")
-        return thirdsLabels(pane, u"########0");
-    if (attr == u"p" || attr == u"-p")
-        return percentLabels(pane, attr == u"p");
-    if (attr == u"p100")
+    const TAxisSpec spec = AxisSpecOf(attr);
+    switch (spec.Kind) {
+    case TAxisKind::Thirds:
+        return thirdsLabels(pane, spec.Format);
+    case TAxisKind::Percent:
+    case TAxisKind::PercentFromZero:
+        return percentLabels(pane, spec.Kind == TAxisKind::Percent);
+    case TAxisKind::PlusMinus100:
         return p100Labels(pane);
-    if (attr == u"out_market")
+    case TAxisKind::Linkage:
         return linkageLabels(pane);
-    if (attr == u"major_hold")
-        return majorHoldLabels(pane);
-    if (attr == u"person_hold")
-        return personHoldLabels(pane);
+    case TAxisKind::MajorHold:
+        return majorHoldLabels(pane, spec.Format);
+    case TAxisKind::PersonHold:
+        return personHoldLabels(pane, spec.Format);
+    case TAxisKind::None:
+        break;
+    }
     return {};
 }
 
 void DrawTechCoor(QPainter& canvas, const TTechPaneData& pane, const QString& attr)
 {
-    if (attr.isEmpty() || attr == u"f" || attr == u"d")
+    switch (AxisSpecOf(attr).Kind) {
+    case TAxisKind::Thirds:
         drawThirdsLines(canvas, pane);
-    else if (attr == u"p" || attr == u"-p")
+        break;
+    case TAxisKind::Percent:
+    case TAxisKind::PercentFromZero:
         drawPercentLines(canvas, pane);
-    else if (attr == u"p100")
+        break;
+    case TAxisKind::PlusMinus100:
         drawP100Lines(canvas, pane);
-    else if (attr == u"out_market")
+        break;
+    case TAxisKind::Linkage:
         drawLinkageLines(canvas, pane);
-    drawLabels(canvas, AxisLabels(pane, attr));
+        break;
+    default:
+        break;
+    }
+    DrawAxisLabels(canvas, AxisLabels(pane, attr));
 }
 
 void DrawTechAreaZero(QPainter& canvas, const TTechPaneData& pane, int y, TColor color, bool tick, float value)

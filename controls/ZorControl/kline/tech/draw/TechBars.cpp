@@ -1,6 +1,7 @@
 #include "ZorControl/kline/tech/draw/detail/TechBars.h"
 
 #include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/kline/tech/draw/detail/TechMarkFrame.h"
 #include "ZorControl/kline/tech/draw/detail/TechScale.h"
 #include "ZorControl/kline/tech/model/TechPaneData.h"
 
@@ -8,25 +9,39 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <optional>
 
 namespace ZorControl::TechDraw {
 
 namespace {
 
-// Lines first..last all reach bar `through`.
-bool linesReach(const TTechPaneData& pane, int first, int last, int through)
+// The last bar a mark draws that reads lines first..last up to bar `through`;
+// nullopt when it draws nothing (see TMarkFrame::StopAtLineEnd).
+std::optional<int> readableThrough(const TMarkFrame& frame, int first, int last, int through)
 {
-    if (first < 0 || last >= int(pane.TechValue.size()))
-        return false;
-    for (int line = first; line <= last; ++line)
-        if (int(pane.TechValue[std::size_t(line)].size()) <= through)
-            return false;
-    return true;
+    if (!frame.Values || first < 0 || last >= int(frame.Values->size()))
+        return std::nullopt;
+    for (int line = first; line <= last; ++line) {
+        const int size = int((*frame.Values)[std::size_t(line)].size());
+        if (size > through)
+            continue;
+        if (!frame.StopAtLineEnd)
+            return std::nullopt;
+        through = size - 1;
+    }
+    return through;
 }
 
-float valueAt(const TTechPaneData& pane, int line, int bar)
+float valueAt(const TMarkFrame& frame, int line, int bar)
 {
-    return pane.TechValue[std::size_t(line)][std::size_t(bar)];
+    return (*frame.Values)[std::size_t(line)][std::size_t(bar)];
+}
+
+bool allFinite(std::initializer_list<float> values)
+{
+    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
 }
 
 // Strokes and rectangles gathered per colour and drawn once each.
@@ -75,38 +90,41 @@ struct TBatch {
     }
 };
 
-bool barRises(const TTechPaneData& pane, int i)
+bool barRises(const std::vector<THisDataItem>& bars, int i)
 {
-    const auto& bar = pane.HisData[std::size_t(i)];
+    const auto& bar = bars[std::size_t(i)];
     if (bar.Close != bar.Open)
         return bar.Close > bar.Open;
-    return i == 0 || bar.Close >= pane.HisData[std::size_t(i - 1)].Close;
+    return i == 0 || bar.Close >= bars[std::size_t(i - 1)].Close;
 }
 
 }  // namespace
 
-void DrawCandles(QPainter& canvas, const TTechPaneData& pane, int k)
+void DrawCandles(QPainter& canvas, const TMarkFrame& frame, const TBarScale& scale, int k)
 {
-    const TBarScale scale = BarScale(pane);
-    const int first = std::max(pane.ViewStartPos, 0);
-    const int last = pane.ViewEndPos;
-    if (!scale.HasRange() || !linesReach(pane, k, k + 3, last))
+    const int first = std::max(frame.ViewStartPos, 0);
+    const auto last = readableThrough(frame, k, k + 3, frame.ViewEndPos);
+    if (!scale.HasRange() || !last)
         return;
-    const bool thin = pane.BarSpacing8 < 9;
+    const bool thin = frame.BarSpacing8 < 9;
+    const int barCount = frame.BarCount();
     TBatch up;
     TBatch down;
-    // GetIsUpAtPos carried along the bars rather than scanned back for each flat candle.
-    bool lastBodyRose = pane.GetIsUpAtPos(first);
-    const int barCount = int(pane.HisData.size());
-    for (int i = first; i <= last; ++i) {
-        const float open = valueAt(pane, k, i);
-        const float close = valueAt(pane, k + 3, i);
+    // IsUpAtPos carried along the bars rather than scanned back for each flat candle.
+    bool lastBodyRose = frame.IsUpAtPos(first);
+    for (int i = first; i <= *last; ++i) {
+        const float open = valueAt(frame, k, i);
+        const float high = valueAt(frame, k + 1, i);
+        const float low = valueAt(frame, k + 2, i);
+        const float close = valueAt(frame, k + 3, i);
         const bool rises = close > open || (close == open && (i >= barCount || lastBodyRose));
-        if (i < barCount && pane.HisData[std::size_t(i)].Close != pane.HisData[std::size_t(i)].Open)
-            lastBodyRose = pane.HisData[std::size_t(i)].Close > pane.HisData[std::size_t(i)].Open;
-        const int x = pane.BarX(i);
-        const int yHigh = scale.Y(valueAt(pane, k + 1, i));
-        const int yLow = scale.Y(valueAt(pane, k + 2, i));
+        if (i < barCount && (*frame.Bars)[std::size_t(i)].Close != (*frame.Bars)[std::size_t(i)].Open)
+            lastBodyRose = (*frame.Bars)[std::size_t(i)].Close > (*frame.Bars)[std::size_t(i)].Open;
+        if (!allFinite({open, high, low, close}))
+            continue;
+        const int x = frame.BarX(i);
+        const int yHigh = scale.Y(high);
+        const int yLow = scale.Y(low);
         const int yOpen = scale.Y(open);
         const int yClose = scale.Y(close);
         TBatch& batch = rises ? up : down;
@@ -114,8 +132,8 @@ void DrawCandles(QPainter& canvas, const TTechPaneData& pane, int k)
             batch.vertical(x, yHigh, yLow);
             continue;
         }
-        const int left = x - pane.CandleHalf;
-        const int right = left + pane.CandleWidth;
+        const int left = x - frame.CandleHalf;
+        const int right = left + frame.CandleWidth;
         if (rises) {
             batch.vertical(x, yClose, yHigh);
             batch.vertical(x, yOpen, yLow);
@@ -127,42 +145,47 @@ void DrawCandles(QPainter& canvas, const TTechPaneData& pane, int k)
         else
             batch.body(left, right, yOpen, yClose, !rises);
     }
-    up.draw(canvas, pane.Color_PriceUp);
-    down.draw(canvas, pane.Color_PriceDown);
+    up.draw(canvas, frame.CandleUp);
+    down.draw(canvas, frame.CandleDown);
 }
 
-void DrawBars(QPainter& canvas, const TTechPaneData& pane, int k)
+void DrawBars(QPainter& canvas, const TMarkFrame& frame, const TBarScale& scale, int k)
 {
-    const TBarScale scale = BarScale(pane);
-    const int first = std::max(pane.ViewStartPos, 0);
-    const int last = std::min(pane.ViewEndPos, int(pane.HisData.size()) - 1);
-    if (!scale.HasRange() || !linesReach(pane, k + 1, k + 3, last))
+    const int first = std::max(frame.ViewStartPos, 0);
+    const auto last = readableThrough(frame, k + 1, k + 3, std::min(frame.ViewEndPos, frame.BarCount() - 1));
+    if (!scale.HasRange() || !last)
         return;
     TBatch up;
     TBatch down;
-    for (int i = first; i <= last; ++i) {
-        TBatch& batch = barRises(pane, i) ? up : down;
-        const int x = pane.BarX(i);
-        batch.vertical(x, scale.Y(valueAt(pane, k + 1, i)), scale.Y(valueAt(pane, k + 2, i)));
-        if (pane.BarSpacing8 >= 9)
-            batch.horizontal(x, x + pane.CandleWidth, scale.Y(valueAt(pane, k + 3, i)));
+    for (int i = first; i <= *last; ++i) {
+        const float high = valueAt(frame, k + 1, i);
+        const float low = valueAt(frame, k + 2, i);
+        const float close = valueAt(frame, k + 3, i);
+        if (!allFinite({high, low, close}))
+            continue;
+        TBatch& batch = barRises(*frame.Bars, i) ? up : down;
+        const int x = frame.BarX(i);
+        batch.vertical(x, scale.Y(high), scale.Y(low));
+        if (frame.BarSpacing8 >= 9)
+            batch.horizontal(x, x + frame.CandleWidth, scale.Y(close));
     }
-    up.draw(canvas, pane.Color_PriceUp);
-    down.draw(canvas, pane.Color_PriceDown);
+    up.draw(canvas, frame.CandleUp);
+    down.draw(canvas, frame.CandleDown);
 }
 
-void DrawDots(QPainter& canvas, const TTechPaneData& pane, int start)
+void DrawDots(QPainter& canvas, const TMarkFrame& frame, const TBarScale& scale, int start)
 {
-    const TBarScale scale = BarScale(pane);
-    const int first = std::max({pane.ViewStartPos - 1, start, 0});
-    const int last = std::min(pane.ViewEndPos - 1, int(pane.HisData.size()) - 1);
-    if (!scale.HasRange() || !linesReach(pane, 0, 0, last))
+    const int first = std::max({frame.ViewStartPos - 1, start, 0});
+    const auto last = readableThrough(frame, 0, 0, std::min(frame.ViewEndPos - 1, frame.BarCount() - 1));
+    if (!scale.HasRange() || !last)
         return;
-    const int radius = pane.CandleHalf;
-    for (int i = first; i <= last; ++i) {
-        const float value = valueAt(pane, 0, i);
-        const TColor color = value >= pane.HisData[std::size_t(i)].Close ? pane.Color_PriceDown : pane.Color_PriceUp;
-        const QPoint centre(pane.BarX(i + 1), scale.Y(value));
+    const int radius = frame.CandleHalf;
+    for (int i = first; i <= *last; ++i) {
+        const float value = valueAt(frame, 0, i);
+        if (!std::isfinite(value))
+            continue;
+        const TColor color = value >= (*frame.Bars)[std::size_t(i)].Close ? frame.PriceDown : frame.PriceUp;
+        const QPoint centre(frame.BarX(i + 1), scale.Y(value));
         if (radius == 0) {
             canvas.setPen(QPen(colorOf(color), 0));
             canvas.drawPoint(centre);
@@ -173,30 +196,55 @@ void DrawDots(QPainter& canvas, const TTechPaneData& pane, int start)
     }
 }
 
-void DrawBoxes(QPainter& canvas, const TTechPaneData& pane)
+void DrawBoxes(QPainter& canvas, const TMarkFrame& frame, const TBarScale& scale)
 {
-    const TBarScale scale = BarScale(pane);
-    const int first = std::max(pane.ViewStartPos, 0);
-    const int last = pane.ViewEndPos;
-    if (!scale.HasRange() || !linesReach(pane, 0, 3, last))
+    const int first = std::max(frame.ViewStartPos, 0);
+    const auto last = readableThrough(frame, 0, 3, frame.ViewEndPos);
+    if (!scale.HasRange() || !last)
         return;
+    const int half = frame.CandleHalf;
     TBatch up;
     TBatch down;
-    for (int i = first; i <= last; ++i) {
-        const int x = pane.BarX(i);
-        const int y1 = scale.Y(valueAt(pane, 1, i));
-        const int y2 = scale.Y(valueAt(pane, 2, i));
-        const int y3 = scale.Y(valueAt(pane, 3, i));
-        if (pane.CandleHalf == 0) {
+    for (int i = first; i <= *last; ++i) {
+        const float v1 = valueAt(frame, 1, i);
+        const float v2 = valueAt(frame, 2, i);
+        const float v3 = valueAt(frame, 3, i);
+        if (!allFinite({v1, v2, v3}))
+            continue;
+        const int x = frame.BarX(i);
+        const int y1 = scale.Y(v1);
+        const int y2 = scale.Y(v2);
+        const int y3 = scale.Y(v3);
+        if (half == 0) {
             up.vertical(x, y1, y2);
             down.vertical(x, y2, y3);
             continue;
         }
-        up.body(x - pane.CandleHalf, x + pane.CandleHalf, y1, y2, false);
-        down.body(x - pane.CandleHalf, x + pane.CandleHalf, y2, y3, true);
+        up.body(x - half, x + half, y1, y2, false);
+        down.body(x - half, x + half, y2, y3, true);
     }
-    up.draw(canvas, pane.Color_PriceUp);
-    down.draw(canvas, pane.Color_PriceDown);
+    up.draw(canvas, frame.CandleUp);
+    down.draw(canvas, frame.CandleDown);
+}
+
+void DrawCandles(QPainter& canvas, const TTechPaneData& pane, int k)
+{
+    DrawCandles(canvas, MarkFrame(pane), BarScale(pane), k);
+}
+
+void DrawBars(QPainter& canvas, const TTechPaneData& pane, int k)
+{
+    DrawBars(canvas, MarkFrame(pane), BarScale(pane), k);
+}
+
+void DrawDots(QPainter& canvas, const TTechPaneData& pane, int start)
+{
+    DrawDots(canvas, MarkFrame(pane), BarScale(pane), start);
+}
+
+void DrawBoxes(QPainter& canvas, const TTechPaneData& pane)
+{
+    DrawBoxes(canvas, MarkFrame(pane), BarScale(pane));
 }
 
 }  // namespace ZorControl::TechDraw

@@ -13,7 +13,10 @@ namespace {
 // atom := "P" digit+ | "max(" sum ("," sum)* ")" | integer.
 class TBarExprReader {
 public:
-    TBarExprReader(std::string_view text, const TTechParamData& entry) : text_(text), entry_(entry) {}
+    TBarExprReader(std::string_view text, std::span<const int> values, TShortEntry shortEntry)
+        : text_(text), values_(values), shortEntry_(shortEntry)
+    {
+    }
 
     std::optional<std::int64_t> read()
     {
@@ -56,9 +59,9 @@ private:
             if (!atDigit())
                 return std::nullopt;
             const std::int64_t n = number();
-            if (n >= std::int64_t(entry_.Values.size()))
-                return std::nullopt;
-            return TTechPaneData::ParamValue(entry_, int(n));
+            if (n < std::int64_t(values_.size()))
+                return values_[std::size_t(n)];
+            return shortEntry_ == TShortEntry::ReadZero ? std::optional<std::int64_t>(0) : std::nullopt;
         }
         if (!acceptWord("max("))
             return std::nullopt;
@@ -103,7 +106,8 @@ private:
     }
 
     std::string_view text_;
-    const TTechParamData& entry_;
+    std::span<const int> values_;
+    TShortEntry shortEntry_;
     std::size_t pos_ = 0;
 };
 
@@ -210,33 +214,49 @@ const TTechIndicator* FindIndicator(const QString& name)
     return found == table.end() ? nullptr : &*found;
 }
 
-std::optional<int> EvalBarExpr(std::string_view expr, const TTechParamData& entry)
+std::optional<int> EvalBarExpr(std::string_view expr, std::span<const int> values, TShortEntry shortEntry)
 {
-    const auto value = TBarExprReader(expr, entry).read();
+    const auto value = TBarExprReader(expr, values, shortEntry).read();
     if (!value)
         return std::nullopt;
     return int(std::clamp<std::int64_t>(*value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-std::vector<TPlannedStep> PlanSteps(const TTechIndicator& indicator, const TTechParamData& entry,
-                                    THistoryPeriod period)
+std::optional<int> EvalBarExpr(std::string_view expr, const TTechParamData& entry)
+{
+    return EvalBarExpr(expr, TTechPaneData::ParamValues(entry), TShortEntry::LeaveOut);
+}
+
+std::vector<TPlannedStep> PlanSteps(const TTechIndicator& indicator, std::span<const int> values,
+                                    THistoryPeriod period, TShortEntry shortEntry)
 {
     std::vector<TPlannedStep> planned;
     if (indicator.DayOnly && period != hpDay)
         return planned;
-    const bool linesDrawn = int(entry.Values.size()) >= indicator.ValuesForLines;
+    const bool linesDrawn = shortEntry == TShortEntry::ReadZero || int(values.size()) >= indicator.ValuesForLines;
     for (const TTechStep& step : indicator.Steps) {
         if (step.Kind != TStepKind::Zero && !linesDrawn)
             continue;
-        if (const auto start = EvalBarExpr(step.Start, entry))
+        if (const auto start = EvalBarExpr(step.Start, values, shortEntry))
             planned.push_back({step, *start});
     }
     return planned;
 }
 
+std::vector<TPlannedStep> PlanSteps(const TTechIndicator& indicator, const TTechParamData& entry,
+                                    THistoryPeriod period)
+{
+    return PlanSteps(indicator, TTechPaneData::ParamValues(entry), period, TShortEntry::LeaveOut);
+}
+
+int IndicatorMinIndiPos(const TTechIndicator& indicator, std::span<const int> values, TShortEntry shortEntry)
+{
+    return EvalBarExpr(indicator.MinIndiPos, values, shortEntry).value_or(0);
+}
+
 int IndicatorMinIndiPos(const TTechIndicator& indicator, const TTechParamData& entry)
 {
-    return EvalBarExpr(indicator.MinIndiPos, entry).value_or(0);
+    return IndicatorMinIndiPos(indicator, TTechPaneData::ParamValues(entry), TShortEntry::LeaveOut);
 }
 
 }  // namespace ZorControl::TechDraw

@@ -16,11 +16,6 @@ namespace ZorControl::TechDraw {
 
 namespace {
 
-const TTechLine* lineOf(const TTechPaneData& pane, int line)
-{
-    return line >= 0 && line < int(pane.TechValue.size()) ? &pane.TechValue[std::size_t(line)] : nullptr;
-}
-
 float clampTo(float value, float minValue, float maxValue)
 {
     return value < minValue ? minValue : (value > maxValue ? maxValue : value);
@@ -129,36 +124,48 @@ TLineStyle LinkLineStyle(const TTechPaneData& pane, TColor color)
     return style;
 }
 
-TBarSpan LineSpan(const TTechPaneData& pane, const TTechLine* values, int start)
+TBarSpan LineSpan(const TMarkFrame& frame, const TTechLine* values, int start)
 {
-    const int first = std::max({start, pane.ViewStartPos, 0});
-    const int last = pane.ViewEndPos;
-    if (!values || first >= last || int(values->size()) <= last)
+    const int first = std::max({start, frame.ViewStartPos, 0});
+    const int size = values ? int(values->size()) : 0;
+    const int last = frame.StopAtLineEnd ? std::min(frame.ViewEndPos, size - 1) : frame.ViewEndPos;
+    const bool reaches = frame.StopAtLineEnd ? size >= frame.ViewEndPos : size > frame.ViewEndPos;
+    if (!values || first >= frame.ViewEndPos || !reaches)
         return {};
     return {first, last};
 }
 
-QPolygon LinePolygon(const TTechPaneData& pane, int line, int start, const TLineStyle& style)
+TBarSpan LineSpan(const TTechPaneData& pane, const TTechLine* values, int start)
 {
-    const TTechLine* values = lineOf(pane, line);
-    TBarSpan span = LineSpan(pane, values, start);
+    return LineSpan(MarkFrame(pane), values, start);
+}
+
+QPolygon LinePolygon(const TMarkFrame& frame, int line, int start, const TLineStyle& style)
+{
+    const TTechLine* values = frame.Line(line);
+    TBarSpan span = LineSpan(frame, values, start);
     if (span.Empty() || !style.Scale.HasRange())
         return {};
     const TTechLine& v = *values;
-    if (style.FromFirstNonZero)
-        while (span.First <= span.Last && v[std::size_t(span.First)] == 0)
-            ++span.First;
+    const auto skipped = [&style](float value) { return !std::isfinite(value) || (style.FromFirstNonZero && value == 0); };
+    while (span.First <= span.Last && skipped(v[std::size_t(span.First)]))
+        ++span.First;
     QPolygon points;
     points.reserve(std::max(span.Last - span.First + 1, 0));
     int previousY = 0;
     for (int i = span.First; i <= span.Last; ++i) {
         const float value = v[std::size_t(i)];
-        const bool held = style.HoldZero && i > span.First && value == 0;
+        const bool held = !std::isfinite(value) || (style.HoldZero && i > span.First && value == 0);
         const int y = held ? previousY : style.Scale.Y(value);
-        points.append(QPoint(pane.BarX(i), y));
+        points.append(QPoint(frame.BarX(i), y));
         previousY = y;
     }
     return points;
+}
+
+QPolygon LinePolygon(const TTechPaneData& pane, int line, int start, const TLineStyle& style)
+{
+    return LinePolygon(MarkFrame(pane), line, start, style);
 }
 
 void DrawPolyline(QPainter& canvas, const QPolygon& points, TColor color, bool dotted)
@@ -174,45 +181,59 @@ void DrawLine(QPainter& canvas, const TTechPaneData& pane, int line, int start, 
     DrawPolyline(canvas, LinePolygon(pane, line, start, style), style.Color, style.Dotted);
 }
 
-void DrawZeroLine(QPainter& canvas, const TTechPaneData& pane, TColor color)
+void DrawZeroLine(QPainter& canvas, const TLineScale& scale, int left, int right, TColor color)
 {
-    if (!(pane.MinTech < 0 && 0 < pane.MaxTech))
+    if (!(scale.Min < 0 && 0 < scale.Max))
         return;
-    Canvas::HorzLine(canvas, pane.L0() + 1, color, pane.PaneRect.Right - pane.MarginRight - 2, ZeroLineY(pane));
+    Canvas::HorzLine(canvas, left, color, right, scale.Top + scale.ZeroOffset());
 }
 
-void DrawSticks(QPainter& canvas, const TTechPaneData& pane, int line, int start)
+void DrawZeroLine(QPainter& canvas, const TTechPaneData& pane, TColor color)
 {
     const TLineScale scale = LineScale(pane, pane.PaneRect.Top + pane.TechTitleHeight);
-    const TTechLine* values = lineOf(pane, line);
-    const TBarSpan span = LineSpan(pane, values, start);
+    DrawZeroLine(canvas, scale, pane.L0() + 1, pane.PaneRect.Right - pane.MarginRight - 2, color);
+}
+
+void DrawSticks(QPainter& canvas, const TMarkFrame& frame, const TLineScale& scale, int line, int start)
+{
+    const TTechLine* values = frame.Line(line);
+    const TBarSpan span = LineSpan(frame, values, start);
     if (span.Empty() || !scale.HasRange())
         return;
     const int zeroY = scale.Top + scale.ZeroOffset();
     QList<QLine> up;
     QList<QLine> down;
     for (int i = span.First; i <= span.Last; ++i) {
-        const float value = clampTo((*values)[std::size_t(i)], scale.Min, scale.Max);
+        const float raw = (*values)[std::size_t(i)];
+        if (!std::isfinite(raw))
+            continue;
+        const float value = clampTo(raw, scale.Min, scale.Max);
         const int y = scale.Y(value);
         if (y == zeroY)
             continue;
-        const int x = pane.BarX(i);
+        const int x = frame.BarX(i);
         (value > 0 ? up : down).append(QLine(x, zeroY, x, y > zeroY ? y - 1 : y + 1));
     }
-    drawLines(canvas, up, pane.Color_PriceUp);
-    drawLines(canvas, down, pane.Color_PriceDown);
+    drawLines(canvas, up, frame.PriceUp);
+    drawLines(canvas, down, frame.PriceDown);
+}
+
+void DrawSticks(QPainter& canvas, const TTechPaneData& pane, int line, int start)
+{
+    DrawSticks(canvas, MarkFrame(pane), LineScale(pane, pane.PaneRect.Top + pane.TechTitleHeight), line, start);
 }
 
 bool PrintsAsZero(float value)
 {
-    if (std::fabs(value) >= 0.001F || std::isnan(value))
+    // A small negative value prints as "-0.000", the sign kept.
+    if (std::fabs(value) >= 0.001F || std::isnan(value) || value < 0)
         return false;
     return classlib::format(u"%.3f", {double(value)}) == QStringLiteral("0.000");
 }
 
 void DrawColumns(QPainter& canvas, const TTechPaneData& pane, int baseline, std::int32_t firstDate)
 {
-    const TTechLine* values = lineOf(pane, 0);
+    const TTechLine* values = MarkFrame(pane).Line(0);
     const TBarSpan span = LineSpan(pane, values, 0);
     const float maxValue = pane.MaxTech;
     const float minValue = pane.MinTech;

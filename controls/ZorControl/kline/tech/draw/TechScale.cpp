@@ -1,13 +1,21 @@
 #include "ZorControl/kline/tech/draw/detail/TechScale.h"
 
 #include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/kline/tech/draw/detail/TechMarkFrame.h"
 #include "ZorControl/kline/tech/model/TechPaneData.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace ZorControl::TechDraw {
 
 namespace {
 
-// Round((h x max - h x v) / (max - min)) in single precision; 0 for an empty range.
+// Beyond any pixel a pane has, and inside what rounds into int.
+constexpr float PixelLimit = 1e9F;
+
+// Round((h x max - h x v) / (max - min)) in single precision; 0 for an empty
+// range; an offset too large for a pixel is kept PixelLimit out.
 int scaled(float height, float maxValue, float minValue, float value)
 {
     const float range = maxValue - minValue;
@@ -15,7 +23,12 @@ int scaled(float height, float maxValue, float minValue, float value)
         return 0;
     const float numerator = height * maxValue - height * value;
     const float quotient = numerator / range;
-    return RoundReal(quotient);
+    return RoundReal(std::clamp(quotient, -PixelLimit, PixelLimit));  // NaN passes and rounds to 0
+}
+
+int offsetFrom(int top, int offset)
+{
+    return ClampToInt(std::int64_t(top) + offset);
 }
 
 }  // namespace
@@ -23,7 +36,7 @@ int scaled(float height, float maxValue, float minValue, float value)
 int TLineScale::Y(float value) const
 {
     const float clamped = value < Min ? Min : (value > Max ? Max : value);
-    return Top + scaled(Height, Max, Min, clamped);
+    return offsetFrom(Top, scaled(Height, Max, Min, clamped));
 }
 
 int TLineScale::ZeroOffset() const
@@ -33,7 +46,7 @@ int TLineScale::ZeroOffset() const
 
 int TBarScale::Y(float value) const
 {
-    return Top + scaled(Height, Max, Min, value);
+    return offsetFrom(Top, scaled(Height, Max, Min, value));
 }
 
 int LineHeight(const TTechPaneData& pane)
@@ -57,6 +70,22 @@ TBarScale BarScale(const TTechPaneData& pane)
     const auto& r = pane.PaneRect;
     return {r.Top + pane.TechTitleHeight, float(r.Bottom - r.Top - pane.TechTitleHeight - pane.RectDateHight),
             pane.MaxTech, pane.MinTech};
+}
+
+TMarkFrame MarkFrame(const TTechPaneData& pane)
+{
+    TMarkFrame frame;
+    frame.Values = &pane.TechValue;
+    frame.Bars = &pane.HisData;
+    frame.ViewStartPos = pane.ViewStartPos;
+    frame.ViewEndPos = pane.ViewEndPos;
+    frame.BarLeft = pane.L0();
+    frame.CandleHalf = pane.CandleHalf;
+    frame.CandleWidth = pane.CandleWidth;
+    frame.BarSpacing8 = pane.BarSpacing8;
+    frame.CandleUp = frame.PriceUp = pane.Color_PriceUp;
+    frame.CandleDown = frame.PriceDown = pane.Color_PriceDown;
+    return frame;
 }
 
 int ZeroLineY(const TTechPaneData& pane)

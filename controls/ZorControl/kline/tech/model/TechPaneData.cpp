@@ -387,16 +387,21 @@ void TTechPaneData::TakeViewRange()
     MinTech = MinTechValue;
 }
 
-bool TTechPaneData::GetIsUpAtPos(int index) const
+bool BarsRiseBefore(const std::vector<THisDataItem>& bars, int index)
 {
-    if (index >= int(HisData.size()))
+    if (index >= int(bars.size()))
         return true;
-    for (int i = std::min(index, int(HisData.size())) - 1; i >= 0; --i) {
-        const auto& bar = HisData[std::size_t(i)];
+    for (int i = std::min(index, int(bars.size())) - 1; i >= 0; --i) {
+        const auto& bar = bars[std::size_t(i)];
         if (bar.Close != bar.Open)
             return bar.Close > bar.Open;
     }
     return true;
+}
+
+bool TTechPaneData::GetIsUpAtPos(int index) const
+{
+    return BarsRiseBefore(HisData, index);
 }
 
 // --- Geometry ---

@@ -34,6 +34,21 @@ using TTechValue = std::vector<TTechLine>;
 using TTechColor = std::vector<TColor>;
 using TPointDynArray = std::vector<QPoint>;
 
+// The centre of bar index on an indicator pane whose bars start right of left:
+// left + half + ((index - viewStart) x step8) div 8 + 1, where step8 is the bar
+// step in eighths of a pixel; bars too far off to matter are kept 2^24 pixels
+// out, clear of int overflow.
+inline int TechBarX(int left, int half, int step8, int viewStart, int index)
+{
+    constexpr std::int64_t far = 1 << 24;
+    const std::int64_t x = std::int64_t(left) + half + (std::int64_t(index) - viewStart) * step8 / 8 + 1;
+    return int(std::clamp(x, -far, far));
+}
+
+// Whether a flat bar at index is drawn rising: the last earlier bar whose close
+// differs from its open has the close above; true when none or past the bars.
+ZORCONTROL_EXPORT bool BarsRiseBefore(const std::vector<THisDataItem>& bars, int index);
+
 // One monthly value of ICI or of a linkage series as the owner pushes it: the
 // value as decimal text and its month yyyymm.
 struct TMonthValue {
@@ -257,13 +272,7 @@ public:
     // --- Geometry of the last redraw ---
     int L0() const { return PaneRect.Left + MarginLeft; }  // the value axis
     // x(index); bars too far off to matter are kept 2^24 pixels out, clear of int overflow.
-    int BarX(int index) const
-    {
-        constexpr std::int64_t far = 1 << 24;
-        const std::int64_t x =
-            std::int64_t(L0()) + CandleHalf + (std::int64_t(index) - ViewStartPos) * BarSpacing8 / 8 + 1;
-        return int(std::clamp(x, -far, far));
-    }
+    int BarX(int index) const { return TechBarX(L0(), CandleHalf, BarSpacing8, ViewStartPos, index); }
     // A third of the plot height above the date strip, and the top of part k (1 or 2).
     int TechTopOfPart3H() const;
     int TechTopOfPart3(int k) const;

@@ -5,7 +5,11 @@
 #include "ZorControl/general/paint/detail/Colors.h"
 
 #include <QString>
+#include <QStringView>
 
+#include <cstdint>
+
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -28,12 +32,31 @@ struct TAxisLabel {
     bool Bold = false;
 };
 
+// The axis kinds a scale attribute names (compared exactly) with the number
+// format of the thirds and holding kinds. This pane and GraphKit's K-line
+// graph both read attributes through it; each lays the kinds out its own way.
+enum class TAxisKind : std::uint8_t { None, Thirds, Percent, PercentFromZero, PlusMinus100, Linkage, MajorHold, PersonHold };
+struct TAxisSpec {
+    TAxisKind Kind = TAxisKind::None;
+    QStringView Format;
+};
+ZORCONTROL_EXPORT TAxisSpec AxisSpecOf(const QString& attr);
+
 // The labels of the value axis for a scale attribute, from the pane's range:
 // "f" or empty and "d" the thirds (万 and 亿 for large ranges), "p" and "-p"
 // the percent grid, "p100" the levels 100, 0 and -100, "out_market" the
 // linkage scale, "major_hold" and "person_hold" the holding scales; any other
 // attribute has none.
 ZORCONTROL_EXPORT std::vector<TAxisLabel> AxisLabels(const TTechPaneData& pane, const QString& attr);
+
+// Each label in "Arial" 9, bold or not, in its colour.
+ZORCONTROL_EXPORT void DrawAxisLabels(QPainter& canvas, const std::vector<TAxisLabel>& labels);
+
+// The levels 100, 0 and -100 of a plus/minus 100 axis with their y,
+// bottom - Round((level - min) / (max - min) x height) in single precision;
+// none for an empty range.
+ZORCONTROL_EXPORT std::vector<std::pair<int, int>> PercentLevels(int bottom, int height, float maxValue,
+                                                                 float minValue);
 
 // The value axis for a scale attribute: its lines, then its labels.
 ZORCONTROL_EXPORT void DrawTechCoor(QPainter& canvas, const TTechPaneData& pane, const QString& attr);

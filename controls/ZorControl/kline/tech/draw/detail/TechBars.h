@@ -2,6 +2,9 @@
 
 #include "ZorControl_export.h"
 
+#include "ZorControl/kline/tech/draw/detail/TechMarkFrame.h"
+#include "ZorControl/kline/tech/draw/detail/TechScale.h"
+
 class QPainter;
 
 // The primitives of the indicator pane on the bar scale, for the visible
@@ -20,5 +23,12 @@ ZORCONTROL_EXPORT void DrawBars(QPainter& canvas, const TTechPaneData& pane, int
 ZORCONTROL_EXPORT void DrawDots(QPainter& canvas, const TTechPaneData& pane, int start);
 // A hollow box from line 1 to line 2 and a filled one from line 2 to line 3 per bar.
 ZORCONTROL_EXPORT void DrawBoxes(QPainter& canvas, const TTechPaneData& pane);
+
+// The same marks for any frame and bar scale. A bar whose values include one
+// that is not a finite number is left out.
+ZORCONTROL_EXPORT void DrawCandles(QPainter& canvas, const TMarkFrame& frame, const TBarScale& scale, int k);
+ZORCONTROL_EXPORT void DrawBars(QPainter& canvas, const TMarkFrame& frame, const TBarScale& scale, int k);
+ZORCONTROL_EXPORT void DrawDots(QPainter& canvas, const TMarkFrame& frame, const TBarScale& scale, int start);
+ZORCONTROL_EXPORT void DrawBoxes(QPainter& canvas, const TMarkFrame& frame, const TBarScale& scale);
 
 }  // namespace ZorControl::TechDraw

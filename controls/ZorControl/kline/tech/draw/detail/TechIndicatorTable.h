@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -46,8 +47,16 @@ ZORCONTROL_EXPORT const std::vector<TTechIndicator>& IndicatorTable();
 // The row of a name, nullptr when the table has none.
 ZORCONTROL_EXPORT const TTechIndicator* FindIndicator(const QString& name);
 
-// The value of a start-bar expression for an entry; nullopt when it reads a
-// value the entry lacks or cannot be read.
+// What a start-bar expression makes of a parameter value the entry lacks:
+// ZorControl's pane leaves out the step (and a row's lines when it has fewer
+// than ValuesForLines values); GraphKit's K-line graph reads the value as 0,
+// so that a user-edited entry still draws what it can.
+enum class TShortEntry : std::uint8_t { LeaveOut, ReadZero };
+
+// The value of a start-bar expression over the entry's parameter values;
+// nullopt when it cannot be read or, with LeaveOut, reads a value the entry lacks.
+ZORCONTROL_EXPORT std::optional<int> EvalBarExpr(std::string_view expr, std::span<const int> values,
+                                                 TShortEntry shortEntry);
 ZORCONTROL_EXPORT std::optional<int> EvalBarExpr(std::string_view expr, const TTechParamData& entry);
 
 // A step as drawn for an entry: its start bar.
@@ -55,11 +64,15 @@ struct TPlannedStep {
     TTechStep Step;
     int Start = 0;
 };
-// The steps drawn for an entry in a period: steps whose start reads past the
-// entry's values are left out.
+// The steps drawn for an entry in a period: with LeaveOut, steps whose start
+// reads past the entry's values are left out.
+ZORCONTROL_EXPORT std::vector<TPlannedStep> PlanSteps(const TTechIndicator& indicator, std::span<const int> values,
+                                                      THistoryPeriod period, TShortEntry shortEntry);
 ZORCONTROL_EXPORT std::vector<TPlannedStep> PlanSteps(const TTechIndicator& indicator, const TTechParamData& entry,
                                                       THistoryPeriod period);
-// MinIndiPos of the row for the entry; 0 when it reads past the entry's values.
+// MinIndiPos of the row for the entry; 0 when it cannot be read.
+ZORCONTROL_EXPORT int IndicatorMinIndiPos(const TTechIndicator& indicator, std::span<const int> values,
+                                          TShortEntry shortEntry);
 ZORCONTROL_EXPORT int IndicatorMinIndiPos(const TTechIndicator& indicator, const TTechParamData& entry);
 
 }  // namespace ZorControl::TechDraw

@@ -148,7 +148,7 @@ TEST_F(TechLines, ThreeDecimalZeros)
         float value;
         bool zero;
     } cases[] = {{0, true},     {0.0004F, true},     {1e-9F, true},          {0.0006F, false},
-                 {0.001F, false}, {-0.0006F, false}, {std::nanf(""), false}, {12.5F, false}};
+                 {0.001F, false}, {-0.0006F, false}, {-0.0004F, false}, {std::nanf(""), false}, {12.5F, false}};
     for (const auto& c : cases)
         EXPECT_EQ(PrintsAsZero(c.value), c.zero) << c.value;
 }

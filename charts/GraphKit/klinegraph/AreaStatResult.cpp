@@ -111,7 +111,8 @@ private:
     void DrawTitle(QPainter& canvas) const
     {
         const QString title = QStringLiteral("区域统计");
-        ZorControl::Canvas::SelectFont(canvas, QStringLiteral("宋体"), ResultPoints, false, graph_.Colors.NormalTitle);
+        const TColor titleColor = graph_.Colors.NormalTitle;
+        ZorControl::Canvas::SelectFont(canvas, QStringLiteral("宋体"), ResultPoints, false, titleColor);
         ZorControl::textOut(canvas, X(5), Y(-16), title);
         const int countX = OffsetPixel(X(5), ZorControl::textWidth(canvas, title));
         canvas.setPen(ZorControl::colorOf(graph_.Colors.Labels));
@@ -133,8 +134,10 @@ private:
     void DrawLabels(QPainter& canvas) const
     {
         canvas.setPen(ZorControl::colorOf(graph_.Colors.NormalTitle));
-        for (std::size_t row = 0; row < StockLabels.size(); ++row)
-            ZorControl::textOut(canvas, X(7), Y(44 + std::int64_t(row) * ResultRowHeight), QString::fromUtf8(StockLabels[row]));
+        for (std::size_t row = 0; row < StockLabels.size(); ++row) {
+            const int y = Y(44 + std::int64_t(row) * ResultRowHeight);
+            ZorControl::textOut(canvas, X(7), y, QString::fromUtf8(StockLabels[row]));
+        }
         for (const TResultLabelRow& row : SecondBlockLabels)
             ZorControl::textOut(canvas, X(7), Y(206 + row.offset), QString::fromUtf8(row.text));
         canvas.setPen(ZorControl::colorOf(colors_.FlyDataTitleText));

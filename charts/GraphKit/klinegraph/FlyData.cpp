@@ -34,9 +34,8 @@ constexpr std::array<const char*, 9> FlyDataValueLabels{"开盘价", "最高价"
                                                  "成交额", "涨跌幅", "振  幅", "换手率"};
 
 // Down when the previous close stands above the value, up below it, flat when
-// equal. A comparison with a value that is not a number is no error in C++:
-// neither above nor below, it gets the flat colour, as the Part's fallback
-// rule would have given it too.
+// equal. A value that is no number is neither above nor below and gets the
+// flat colour; the comparison itself cannot fail, so there is nothing to report.
 TColor ColorAgainst(float prevClose, float value, TColor up, TColor down, TColor flat)
 {
     if (prevClose > value)
@@ -63,8 +62,9 @@ public:
     void DrawFrame(QPainter& canvas, TColor background) const
     {
         const std::int64_t extra = minute_ ? graph_.FlyDataRowDist : 0;
-        const QRect box = ZorControl::EdgeRect(graph_.FlyDataX, graph_.FlyDataY, OffsetPixel(graph_.FlyDataX, graph_.FlyDataWidth),
-                                               OffsetPixel(graph_.FlyDataY, std::int64_t(graph_.FlyDataHeight) + extra));
+        const int right = OffsetPixel(graph_.FlyDataX, graph_.FlyDataWidth);
+        const int bottom = OffsetPixel(graph_.FlyDataY, std::int64_t(graph_.FlyDataHeight) + extra);
+        const QRect box = ZorControl::EdgeRect(graph_.FlyDataX, graph_.FlyDataY, right, bottom);
         ZorControl::Canvas::FillRect(canvas, box, background);
         ZorControl::Canvas::FrameRect(canvas, box, graph_.Colors.FlyDataBorder);
     }
@@ -114,8 +114,8 @@ public:
         ZorControl::Canvas::TextOutRight(canvas, xv, AmountText(bar.Amount), ValueY(6));
 
         const int xp = OffsetPixel(xv, -4);
-        DrawTwoPartsFloat0Point(canvas, bar.ChangePercent, xp, ValueY(7), THQDrawColor::ColorByPriceEx(bar.ChangePercent, 0),
-                                2, true);
+        const TColor changeColor = THQDrawColor::ColorByPriceEx(bar.ChangePercent, 0);
+        DrawTwoPartsFloat0Point(canvas, bar.ChangePercent, xp, ValueY(7), changeColor, 2, true);
         DrawTwoPartsFloat0Point(canvas, bar.AmplitudePercent, xp, ValueY(8), colors.Labels, 2, true);
         DrawTwoPartsFloat0Point(canvas, turnover, xp, ValueY(9), colors.Labels, 2, true);
     }

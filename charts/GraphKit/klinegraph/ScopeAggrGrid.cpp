@@ -1,6 +1,7 @@
 #include "GraphKit/klinegraph/GraphHistory.h"
 
 #include "GraphKit/klinegraph/KLineColors.h"
+#include "GraphKit/klinegraph/detail/ReadOuts.h"
 
 #include "ZorControl/general/paint/detail/RoundReal.h"
 
@@ -27,7 +28,8 @@ void SelectRecentBars(TGraphHistory& graph)
 {
     TAreaStat& area = graph.AreaStat;
     const int last = graph.KLine->GetViewEndPos();
-    const int first = std::max(ZorControl::ClampToInt(std::int64_t(last) - DefaultRangeBars), graph.KLine->GetViewStartPos());
+    const int first =
+        std::max(ZorControl::ClampToInt(std::int64_t(last) - DefaultRangeBars), graph.KLine->GetViewStartPos());
     area.SetIndex(false, first);
     area.SetIndex(true, last);
     area.SetBound(TAreaStat::sdRight,
@@ -43,9 +45,8 @@ void SelectRecentBars(TGraphHistory& graph)
     const float low = std::min_element(begin, end, [](auto& a, auto& b) { return a.Low < b.Low; })->Low;
     const TKLineGeometry geometry = graph.Geometry();
     const TPixelRect& pane = graph.Areas.KLineRect;
-    area.SetBound(TAreaStat::sdTop, std::max(ZorControl::ClampToInt(std::int64_t(geometry.PriceY(high)) + 2), pane.Top));
-    area.SetBound(TAreaStat::sdBottom,
-                  std::min(ZorControl::ClampToInt(std::int64_t(geometry.PriceY(low)) - 2), pane.Bottom));
+    area.SetBound(TAreaStat::sdTop, std::max(OffsetPixel(geometry.PriceY(high), 2), pane.Top));
+    area.SetBound(TAreaStat::sdBottom, std::min(OffsetPixel(geometry.PriceY(low), -2), pane.Bottom));
 }
 
 }  // namespace

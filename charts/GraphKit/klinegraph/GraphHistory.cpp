@@ -53,11 +53,15 @@ public:
     void SetSelectionVisible(bool visible) override { graph_.AreaStat.SetVisible(visible); }
     // The statistics grid keeps no shown flag of its own apart from its window.
     void ClearGridShown() override {}
-    bool GridVisible() const override { return graph_.SGridScopeAggr && graph_.SGridScopeAggr->isVisible(); }
+    bool GridVisible() const override
+    {
+        const QWidget* grid = graph_.SGridScopeAggr.Widget();
+        return grid && grid->isVisible();
+    }
     void HideGrid() override
     {
-        if (graph_.SGridScopeAggr)
-            graph_.SGridScopeAggr->hide();
+        if (QWidget* grid = graph_.SGridScopeAggr.Widget())
+            grid->hide();
     }
 
 private:

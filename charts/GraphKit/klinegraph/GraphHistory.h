@@ -5,6 +5,7 @@
 #include "GraphKit/areastat/AreaStat.h"
 #include "GraphKit/graphbase/GraphBase.h"
 #include "GraphKit/klinegraph/KLineColors.h"
+#include "GraphKit/klinegraph/SGridScopeAggr.h"
 #include "GraphKit/klinemarks/KLineGeometry.h"
 #include "GraphKit/klinemarks/KLineLayout.h"
 #include "GraphKit/klinemarks/KShapes.h"
@@ -186,6 +187,17 @@ public:
     void CancelAreaStat();
     void CheckAreaStatRange(int& index) const;
 
+    // The read-outs: the fly-data box of a bar, the range-statistics result
+    // box and the bill-statistics grid. Drawing reports errors, never throws.
+    void DrawFlyData(int index);
+    bool IsInFlyDataArea(int x, int y) const;
+    void DrawAreaStatResult();
+    bool IsInAreaStatResultArea(int x, int y) const;
+    // Zooms so that the bars from the range start to the cursor fit the price area.
+    void ZoomAreaStat();
+    void ShowSGridScopeAggr(QWidget* parent, const QRect& rect, bool visible, const QImage& poleImage);
+    void RefreshAreaStat();
+
     // The series: the security shown and its reference index.
     std::unique_ptr<TBaseKLine> KLine;
     std::unique_ptr<TBaseKLine> IndexKLine;
@@ -263,7 +275,8 @@ public:
     int FlyDataY = 0;
     int ChildAreaX = 483;
     int ChildAreaY = 97;
-    QPointer<QWidget> SGridScopeAggr;   // made on demand, not owned
+    TSGridScopeAggrRef SGridScopeAggr;   // made on demand, owned by its parent widget
+    TSGridScopeAggrFactory SGridScopeAggrFactory;
 
     // Marks, markers and shapes.
     std::int32_t MarkDate = 0;

@@ -8,12 +8,21 @@ namespace GraphKit {
 
 namespace {
 
-struct TChartColorKey {
+template <typename TColors>
+struct TKLineColorKey {
     const char16_t* key;
-    ZorShare100::TColor TKLineColors::*color;
+    ZorShare100::TColor TColors::*color;
 };
 
-constexpr std::array<TChartColorKey, 10> ChartColorKeys{{
+// Each entry of keys from the colour set, into colors.
+template <typename TSet, typename TColors, std::size_t Count>
+void ReadColors(TSet& set, const std::array<TKLineColorKey<TColors>, Count>& keys, TColors& colors)
+{
+    for (const TKLineColorKey<TColors>& entry : keys)
+        colors.*entry.color = ZorShare100::TColor(set.GetColor(QString::fromUtf16(entry.key)));
+}
+
+constexpr std::array<TKLineColorKey<TKLineColors>, 10> ChartColorKeys{{
     {u"Border", &TKLineColors::Border},
     {u"CandleUp", &TKLineColors::CandleUp},
     {u"CandleDown", &TKLineColors::CandleDown},
@@ -26,16 +35,33 @@ constexpr std::array<TChartColorKey, 10> ChartColorKeys{{
     {u"Volume2", &TKLineColors::Volume2},
 }};
 
+constexpr std::array<TKLineColorKey<TReadOutColors>, 7> ReadOutColorKeys{{
+    {u"FlyDataBackgd", &TReadOutColors::FlyDataBackgd},
+    {u"FlyDataTitleText", &TReadOutColors::FlyDataTitleText},
+    {u"Backgd", &TReadOutColors::Backgd},
+    {u"PriceUp", &TReadOutColors::PriceUp},
+    {u"PriceDown", &TReadOutColors::PriceDown},
+    {u"PriceSame", &TReadOutColors::PriceSame},
+    {u"StatNormal", &TReadOutColors::StatNormal},
+}};
+
 }  // namespace
 
 TKLineColors ReadKLineColors()
 {
     TKLineColors colors;
     if (const auto chart = CurrentColorSet2())
-        for (const TChartColorKey& entry : ChartColorKeys)
-            colors.*entry.color = ZorShare100::TColor(chart->GetColor(QString::fromUtf16(entry.key)));
+        ReadColors(*chart, ChartColorKeys, colors);
     if (const auto main = CurrentColorSet())
         colors.American = ZorShare100::TColor(main->GetColor(QStringLiteral("American")));
+    return colors;
+}
+
+TReadOutColors ReadReadOutColors()
+{
+    TReadOutColors colors;
+    if (const auto main = CurrentColorSet())
+        ReadColors(*main, ReadOutColorKeys, colors);
     return colors;
 }
 

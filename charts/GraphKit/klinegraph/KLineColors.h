@@ -25,4 +25,16 @@ struct TKLineColors {
 // for what it lacks.
 GRAPHKIT_EXPORT TKLineColors ReadKLineColors();
 
+// The read-out boxes' colours of the current main colour set; black for what it lacks.
+struct TReadOutColors {
+    ZorShare100::TColor FlyDataBackgd = 0;
+    ZorShare100::TColor FlyDataTitleText = 0;
+    ZorShare100::TColor Backgd = 0;
+    ZorShare100::TColor PriceUp = 0;
+    ZorShare100::TColor PriceDown = 0;
+    ZorShare100::TColor PriceSame = 0;
+    ZorShare100::TColor StatNormal = 0;
+};
+GRAPHKIT_EXPORT TReadOutColors ReadReadOutColors();
+
 }  // namespace GraphKit

@@ -3,7 +3,12 @@ list(APPEND GRAPHKIT_SOURCES
   klinegraph/KLineNames.cpp
   klinegraph/KLineColors.cpp
   klinegraph/GraphHistory.cpp
-  klinegraph/GraphHistoryData.cpp)
+  klinegraph/GraphHistoryData.cpp
+  klinegraph/ReadOuts.cpp
+  klinegraph/FlyData.cpp
+  klinegraph/AreaStatResult.cpp
+  klinegraph/ScopeAggrGrid.cpp)
 list(APPEND GRAPHKIT_TESTS
   tests/klinegraph/GraphHistoryLayoutTest.cpp
-  tests/klinegraph/GraphHistoryDataTest.cpp)
+  tests/klinegraph/GraphHistoryDataTest.cpp
+  tests/klinegraph/GraphHistoryReadOutsTest.cpp)

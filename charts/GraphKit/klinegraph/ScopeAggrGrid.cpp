@@ -1,0 +1,94 @@
+#include "GraphKit/klinegraph/GraphHistory.h"
+
+#include "GraphKit/klinegraph/KLineColors.h"
+#include "GraphKit/klinegraph/detail/ReadOuts.h"
+
+#include "ZorControl/general/paint/detail/RoundReal.h"
+
+#include <algorithm>
+
+namespace GraphKit {
+
+namespace {
+
+constexpr int ScopeAggrRows = 19;
+constexpr int ScopeAggrCols = 1;
+constexpr int DefaultRangeBars = 19;   // the bars a fresh selection reaches back from the last one in view
+
+// Colour and text colour of the current theme.
+void RecolourScopeAggr(ISGridScopeAggr& grid)
+{
+    const TReadOutColors colors = ReadReadOutColors();
+    grid.SetColor(colors.Backgd);
+    grid.SetNormalColor(colors.StatNormal);
+}
+
+// A selection of the last bars in view, as high as their prices reach.
+void SelectRecentBars(TGraphHistory& graph)
+{
+    TAreaStat& area = graph.AreaStat;
+    const int last = graph.KLine->GetViewEndPos();
+    const int first =
+        std::max(ZorControl::ClampToInt(std::int64_t(last) - DefaultRangeBars), graph.KLine->GetViewStartPos());
+    area.SetIndex(false, first);
+    area.SetIndex(true, last);
+    area.SetBound(TAreaStat::sdRight,
+                  ZorControl::ClampToInt(std::int64_t(area.GetBound(TAreaStat::sdRight)) + graph.KLineStep() / 8));
+    const THisData& bars = graph.KLine->GetBars();
+    const std::int64_t from = std::max<std::int64_t>(std::int64_t(first) + 1, 0);
+    const std::int64_t to = std::min<std::int64_t>(last, std::int64_t(bars.size()) - 1);
+    if (from > to || graph.MaxPrice == graph.MinPrice)
+        return;
+    const auto begin = bars.begin() + from;
+    const auto end = bars.begin() + to + 1;
+    const float high = std::max_element(begin, end, [](auto& a, auto& b) { return a.High < b.High; })->High;
+    const float low = std::min_element(begin, end, [](auto& a, auto& b) { return a.Low < b.Low; })->Low;
+    const TKLineGeometry geometry = graph.Geometry();
+    const TPixelRect& pane = graph.Areas.KLineRect;
+    area.SetBound(TAreaStat::sdTop, std::max(OffsetPixel(geometry.PriceY(high), 2), pane.Top));
+    area.SetBound(TAreaStat::sdBottom, std::min(OffsetPixel(geometry.PriceY(low), -2), pane.Bottom));
+}
+
+}  // namespace
+
+void TGraphHistory::ShowSGridScopeAggr(QWidget* parent, const QRect& rect, bool visible, const QImage& poleImage)
+{
+    ISGridScopeAggr* grid = SGridScopeAggr.Get();
+    if (!grid) {
+        if (!visible || !SGridScopeAggrFactory)
+            return;
+        SGridScopeAggr.Reset(SGridScopeAggrFactory(parent, ScopeAggrRows, ScopeAggrCols));
+        grid = SGridScopeAggr.Get();
+        if (!grid)
+            return;
+    } else {
+        if (!visible)
+            grid->SetDragFlag(false);
+        const QWidget& widget = grid->Widget();
+        if (grid->GetDragFlag() || (!widget.isHidden() == visible && widget.geometry() == rect))
+            return;
+    }
+    QWidget& widget = grid->Widget();
+    widget.setGeometry(rect);
+    widget.setVisible(visible);
+    if (!visible)
+        return;
+    if (AreaStat.GetIndex(false) == 0)
+        SelectRecentBars(*this);
+    RecolourScopeAggr(*grid);
+    grid->SetPoleImage(poleImage);
+    CheckAreaStatInit(AreaStat.GetIndex(false), sstHugeBill);
+    grid->AdjustSpace();
+    widget.raise();
+}
+
+void TGraphHistory::RefreshAreaStat()
+{
+    ISGridScopeAggr* grid = SGridScopeAggr.Get();
+    if (!grid || !grid->Widget().parentWidget() || !grid->Widget().isVisible())
+        return;
+    RecolourScopeAggr(*grid);
+    grid->Widget().update();
+}
+
+}  // namespace GraphKit

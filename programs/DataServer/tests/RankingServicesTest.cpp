@@ -403,7 +403,9 @@ TEST_F(RankingServicesTest, OtherClientsAreAnsweredWhileAWholeMarketsIndustryMem
     EXPECT_EQ(otherClient.ask(QStringLiteral("HQINIT_DIST"), 72006).GetUInt32(ErrCode), 0u);
     EXPECT_FALSE(client_->hasUnreadBytes());
 
-    const std::optional<qpl::Frame> reply = client_->reply(sent);
+    // Drawing every share's industry members is the slowest reply there is; a
+    // loaded machine has taken over half a minute.
+    const std::optional<qpl::Frame> reply = client_->reply(sent, 4 * Patience);
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->fields.GetUInt32(ErrCode), 0u);
 }

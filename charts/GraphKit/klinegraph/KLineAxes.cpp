@@ -1,4 +1,5 @@
 #include "GraphKit/klinegraph/GraphHistory.h"
+#include "GraphKit/klinegraph/KLinePassDraw.h"
 
 #include "GraphKit/drawing/Canvas.h"
 #include "GraphKit/drawing/TwoPartsNumbers.h"
@@ -73,6 +74,17 @@ QString SlashDate(std::int32_t date)
 
 }  // namespace
 
+QString DateSpanText(THistoryPeriod period, std::int32_t firstDate, std::int32_t lastDate, std::int64_t count)
+{
+    if (const QString unit = DayUnit(period); !unit.isEmpty())
+        return QStringLiteral("%1-%2(%3%4)").arg(SlashDate(firstDate), SlashDate(lastDate)).arg(count).arg(unit);
+    if (const int minutes = MinutesPerBar(period); minutes != 0)
+        return QStringLiteral("%1-%2(%3分钟)")
+            .arg(MinuteDayLineTitleString(firstDate), MinuteDayLineTitleString(lastDate))
+            .arg(count * minutes);
+    return {};
+}
+
 void TGraphHistory::DrawBorder()
 {
     QPainter& canvas = *Canvas;
@@ -139,23 +151,12 @@ void TGraphHistory::DrawDateSpan(int valueRight)
     const int last = View.ViewEndPos;
     if (View.KLineLen == 0 || first < 0 || first >= View.KLineLen || last < first)
         return;
-    const std::int64_t count = std::int64_t(last) - first + 1;
-    QString text;
-    if (const QString unit = DayUnit(Period); !unit.isEmpty()) {
-        std::int32_t firstDate = std::int32_t(KLine->GetData(first).Date);
-        // An overlay chart aligned to the major chart's dates asks it for its first date.
-        if (firstDate == 0 && !IsMajor && GHistKMult != 0 && OnGetMajorCursorDate)
-            OnGetMajorCursorDate(0, firstDate);
-        text = QStringLiteral("%1-%2(%3%4)")
-                   .arg(SlashDate(firstDate), SlashDate(std::int32_t(KLine->GetData(last).Date)))
-                   .arg(count)
-                   .arg(unit);
-    } else if (const int minutes = MinutesPerBar(Period); minutes != 0) {
-        text = QStringLiteral("%1-%2(%3分钟)")
-                   .arg(MinuteDayLineTitleString(std::int32_t(KLine->GetData(first).Date)),
-                        MinuteDayLineTitleString(std::int32_t(KLine->GetData(last).Date)))
-                   .arg(count * minutes);
-    }
+    std::int32_t firstDate = std::int32_t(KLine->GetData(first).Date);
+    // An overlay chart aligned to the major chart's dates asks it for its first date.
+    if (firstDate == 0 && !IsMajor && GHistKMult != 0 && OnGetMajorCursorDate)
+        OnGetMajorCursorDate(0, firstDate);
+    const QString text =
+        DateSpanText(Period, firstDate, std::int32_t(KLine->GetData(last).Date), std::int64_t(last) - first + 1);
     QPainter& canvas = *Canvas;
     canvas.setBrush(Qt::NoBrush);
     SelectSongFont(canvas, ChartColor(QStringLiteral("TitleText")));

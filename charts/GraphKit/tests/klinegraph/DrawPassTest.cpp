@@ -7,6 +7,7 @@
 
 #include "QuoteStore/history/HisData2.h"
 #include "ThemeFakes.h"
+#include "ZorControl/general/paint/detail/RoundReal.h"
 #include "ZorControl/kline/frame/detail/KLinePriceAxis.h"
 
 #include <QImage>
@@ -34,6 +35,9 @@ constexpr TColor Chips = 0x00C0C0;
 constexpr TColor ChipsUp = 0x4040FF;
 constexpr TColor ChipsDown = 0x40FF40;
 constexpr TColor TitleBackgd = 0x303030;
+constexpr TColor TitleText = 0x60E0E0;
+constexpr TColor Quan = 0xE06060;
+constexpr TColor Arrow = 0x54FC54;
 constexpr TColor Untouched = 0x123456;
 
 struct ChartColours : palettehub::IColorSet2 {
@@ -47,6 +51,13 @@ struct KLineTheme : themefakes::FakeTheme {
     std::shared_ptr<ChartColours> chart = std::make_shared<ChartColours>();
 };
 
+// Every other day from 2024-01-01.
+std::uint32_t DateOf(int bar)
+{
+    const QDate date = QDate(2024, 1, 1).addDays(2 * bar);
+    return std::uint32_t(date.year() * 10000 + date.month() * 100 + date.day());
+}
+
 // Bar i rises (open below close) on even i and falls on odd i, around a
 // slowly rising price; the volume grows with i.
 THisData Bars(int count)
@@ -57,7 +68,7 @@ THisData Bars(int count)
         const bool up = i % 2 == 0;
         const float open = up ? base : base + 0.3F;
         const float close = up ? base + 0.3F : base;
-        bars.push_back({std::uint32_t(20240101 + i), open, base + 0.5F, base - 0.2F, close, 1000, 1000.0F + 50 * i});
+        bars.push_back({DateOf(i), open, base + 0.5F, base - 0.2F, close, 1000, 1000.0F + 50 * i});
     }
     return bars;
 }
@@ -78,12 +89,13 @@ struct DrawPass : ::testing::Test {
         palettehub::ColorThemeServices.set(theme);
         theme->colors->colors = {{QStringLiteral("Backgd"), Background},
                                  {QStringLiteral("American"), American},
+                                 {QStringLiteral("Quan"), Quan},
                                  {QStringLiteral("TitleBackgd"), TitleBackgd}};
         theme->chart->colors = {{QStringLiteral("CandleUp"), CandleUp},   {QStringLiteral("CandleDown"), CandleDown},
                                 {QStringLiteral("PriceLine"), PriceLine}, {QStringLiteral("MA[0]"), Average0},
                                 {QStringLiteral("Grid"), Grid},           {QStringLiteral("Border"), Border},
                                 {QStringLiteral("Chips"), Chips},         {QStringLiteral("ChipsUp"), ChipsUp},
-                                {QStringLiteral("ChipsDown"), ChipsDown}};
+                                {QStringLiteral("ChipsDown"), ChipsDown}, {QStringLiteral("TitleText"), TitleText}};
         graph.Canvas = &painter;
         graph.SetBoundsRect(QRect(0, 0, 600, 400));
     }
@@ -166,7 +178,7 @@ TEST_F(DrawPass, VolumeBarsOnlyWhereTheVolumeAreaIsShownAndNoBarsInTheIndicatorM
 TEST_F(DrawPass, UpCandleBodiesAreFilledAcrossTheirWidth)
 {
     THisData bars = Bars(60);
-    bars.back() = {20240301, 10.0F, 14.5F, 9.5F, 14.0F, 1000, 9000};   // a tall rising body
+    bars.back() = {DateOf(59), 10.0F, 14.5F, 9.5F, 14.0F, 1000, 9000};   // a tall rising body
     load(bars);
     for (const int level : {3, 12, 20}) {
         graph.SetZoomFactor(level);
@@ -184,8 +196,8 @@ TEST_F(DrawPass, UpCandleBodiesAreFilledAcrossTheirWidth)
 TEST_F(DrawPass, AFlatBarRisesAsACandleAboveTheLastCloseButTakesTheLastDirectionAsAnAmericanBar)
 {
     THisData bars = Bars(60);
-    bars[58] = {20240228, 11.0F, 11.5F, 10.5F, 10.0F, 1000, 3000};   // falls
-    bars[59] = {20240229, 10.5F, 11.0F, 10.0F, 10.5F, 1000, 3000};   // flat, above the last close
+    bars[58] = {DateOf(58), 11.0F, 11.5F, 10.5F, 10.0F, 1000, 3000};   // falls
+    bars[59] = {DateOf(59), 10.5F, 11.0F, 10.0F, 10.5F, 1000, 3000};   // flat, above the last close
     load(bars);
     graph.SetZoomFactor(12);
     const auto volumeColour = [&] {
@@ -272,6 +284,78 @@ TEST_F(DrawPass, BarsWithoutPricesStopAfterTheTitle)
     EXPECT_TRUE(graph.InvalidKLine);
     EXPECT_EQ(count(image.rect(), Grid), 0);
     EXPECT_EQ(count(image.rect(), Untouched), 0) << "the background is filled";
+}
+
+TEST_F(DrawPass, TheHighestAndLowestPricesPointAtTheirBarsFromTheMiddleSide)
+{
+    THisData bars = Bars(60);
+    bars[50].High = 20;   // right half
+    bars[5].Low = 5;      // left half
+    load(bars);
+    draw();
+    const TKLineGeometry geometry = graph.Geometry();
+    const auto arrowsBeside = [&](int bar, float price, int from, int to) {
+        const int x = geometry.CentreX(bar);
+        const int y = graph.Areas.KLineRect.Bottom -
+                      ZorControl::RoundReal((price - graph.MinPrice) / (graph.MaxPrice - graph.MinPrice) *
+                                            (graph.Areas.KLineRect.Bottom - graph.Areas.KLineRect.Top));
+        return count(QRect(QPoint(x + from, y - 3), QPoint(x + to, y + 3)), Arrow);
+    };
+    EXPECT_GT(arrowsBeside(50, 20, -12, -2), 5);
+    EXPECT_EQ(arrowsBeside(50, 20, 2, 12), 0);
+    EXPECT_GT(arrowsBeside(5, 5, 2, 12), 5);
+    EXPECT_EQ(arrowsBeside(5, 5, -12, -2), 0);
+
+    graph.SetScopeStatType(sstStockInfo);
+    draw();
+    EXPECT_EQ(count(price(), Arrow), 0) << "not with a range statistic";
+}
+
+TEST_F(DrawPass, AnExRightsDateIsMarkedOnTheFirstBarOnOrAfterIt)
+{
+    const QDate between = QDate(2024, 1, 1).addDays(2 * 20 + 1);   // between bars 20 and 21
+    const auto yyyymmdd = [](QDate d) { return std::uint32_t(d.year() * 10000 + d.month() * 100 + d.day()); };
+    TQuanDataItem exRights;
+    exRights.QuanDate = yyyymmdd(between);
+    exRights.QuanCash = 0.01F;
+    TQuanDataItem afterTheBars = exRights;
+    afterTheBars.QuanDate = yyyymmdd(QDate(2025, 1, 1));
+    centre.store->GetNStockData(Pufa)->SetQuan({exRights, afterTheBars});
+    load(Bars(60));
+    draw();
+    const TKLineGeometry geometry = graph.Geometry();
+    const int top = graph.Areas.KLineRect.Top - 10;
+    EXPECT_EQ(at(geometry.CentreX(21) + 1, top + 1), Quan);
+    EXPECT_EQ(count(QRect(0, top, 600, 12), Quan), count(QRect(geometry.SlotX(21), top, 14, 12), Quan))
+        << "one mark only";
+}
+
+TEST_F(DrawPass, TheDateSpanStandsAtTheTopRightUnlessTheValueLineReachesIt)
+{
+    load(Bars(60));
+    draw();
+    const QRect topRight(300, 0, 300, graph.Areas.KLineRect.Top);
+    EXPECT_GT(count(topRight, TitleText), 0);
+    image.fill(ZorControl::colorOf(Untouched));
+    graph.DrawDateSpan(500);
+    EXPECT_EQ(count(topRight, TitleText), 0);
+}
+
+TEST(DateSpanText, DaysCountTheBarsAndMinutesTheirMinutes)
+{
+    struct Case {
+        THistoryPeriod period;
+        std::int32_t first, last;
+        std::int64_t count;
+        const char* text;
+    };
+    for (const Case& c : {Case{THistoryPeriod::Day, 20240102, 20240628, 120, "2024/01/02-2024/06/28(120日)"},
+                          Case{THistoryPeriod::Week, 20230106, 20231229, 52, "2023/01/06-2023/12/29(52周)"},
+                          Case{THistoryPeriod::Month, 20200131, 20241231, 60, "2020/01/31-2024/12/31(60月)"},
+                          Case{THistoryPeriod::Min30, 6170959, 6181500, 48, "09:59-15:00(1440分钟)"},
+                          Case{THistoryPeriod::Min5, 6171000, 6171005, 2, "10:00-10:05(10分钟)"},
+                          Case{THistoryPeriod::Custom, 20240102, 20240628, 120, ""}})
+        EXPECT_EQ(DateSpanText(c.period, c.first, c.last, c.count), QString::fromUtf8(c.text)) << c.text;
 }
 
 TEST(VolumeY, FromTheTopAtTheMaximumToTheBottomAtZero)

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <limits>
 
 namespace drawpasstest {
 namespace {
@@ -339,6 +339,26 @@ TEST_F(DrawPass, TheDateSpanStandsAtTheTopRightUnlessTheValueLineReachesIt)
     image.fill(ZorControl::colorOf(Untouched));
     graph.DrawDateSpan(500);
     EXPECT_EQ(count(topRight, TitleText), 0);
+}
+
+TEST_F(DrawPass, AChartFarOutsideTheCanvasRunsThePassToTheEndAndPaintsNothing)
+{
+    load(Bars(60));
+    bool finished = false;
+    graph.DrawObjects.Draw = [&finished](QPainter&) { finished = true; };
+    graph.ShowChip = true;
+    graph.CursorShown = true;
+    graph.CursorPos = 40;
+    constexpr int Far = std::numeric_limits<int>::max() - 1000;
+    for (const QRect bounds : {QRect(Far, Far, 600, 400), QRect(-Far, -Far, 600, 400)})
+        for (const TKLineType type : {ktCandle, ktAmerican, ktSingle}) {
+            graph.SetBoundsRect(bounds);
+            graph.KLineType = type;
+            finished = false;
+            draw();
+            EXPECT_TRUE(finished) << type;
+            EXPECT_EQ(count(image.rect(), Untouched), 600 * 400) << type;
+        }
 }
 
 TEST(DateSpanText, DaysCountTheBarsAndMinutesTheirMinutes)

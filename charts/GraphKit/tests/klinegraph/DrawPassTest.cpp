@@ -207,6 +207,9 @@ TEST_F(DrawPass, AFlatBarRisesAsACandleAboveTheLastCloseButTakesTheLastDirection
     graph.KLineType = ktCandle;
     draw();
     EXPECT_EQ(volumeColour(), CandleUp);
+    const TKLineGeometry geometry = graph.Geometry();
+    EXPECT_EQ(at(geometry.SlotX(59) + geometry.CandleWidth - 1, geometry.PriceY(10.5)), CandleUp)
+        << "a one-row body is a line across the body";
     graph.KLineType = ktAmerican;
     draw();
     EXPECT_EQ(volumeColour(), CandleDown);

@@ -1,8 +1,6 @@
 #include "GraphKit/klinegraph/GraphHistory.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
-#include "GraphKit/drawing/Canvas.h"
-#include "GraphKit/graphbase/detail/ThemeColors.h"
 #include "GraphKit/techparam/TechParam.h"
 
 #include "ZorControl/general/paint/detail/Canvas.h"
@@ -10,7 +8,6 @@
 #include "ZorControl/general/paint/detail/RoundReal.h"
 #include "ZorPlugInterface/contract/Guard.h"
 
-#include <QPainter>
 
 #include <algorithm>
 
@@ -122,41 +119,6 @@ void TGraphHistory::SetIsMajor(bool value)
 {
     TGraphBase::SetIsMajor(value);
     KLine->SetIsMajor(value);
-}
-
-void TGraphHistory::Draw()
-{
-    ZorPlugInterface::RunGuarded(QStringLiteral("GraphKit"), QStringLiteral("unTGraphHistory"), QStringLiteral("Draw"),
-                                 [this] {
-                                     Colors = ReadKLineColors();
-                                     CalcDrawRect();
-                                     PlaceView();
-                                     UpdateKLineDrawInfoObj();
-                                     if (Visible && Canvas)
-                                         Paint(*Canvas);
-                                 });
-}
-
-void TGraphHistory::PlaceView()
-{
-    CalcFZoomFactor();
-    View.KLineDrawNum = GetKLineDrawNum();
-    const std::int64_t len = View.KLineLen;
-    SetKLineDrawPos(ClampToInt(len - View.KLineDrawNum), ClampToInt(len - 1));
-}
-
-void TGraphHistory::Paint(QPainter& canvas) const
-{
-    if (FillBkgnd)
-        canvas.fillRect(BoundsRect, ZorControl::colorOf(ThemeBackground(0)));
-    // The separators below the title strip and between the areas shown.
-    const int x1 = ClampToInt(std::int64_t(BoundsRect.x()) + Margin[0] - 1);
-    const int x2 = ClampToInt(std::int64_t(ZorControl::RightEdge(BoundsRect)) - Margin[2]);
-    DotHorzLine(canvas, x1, ClampToInt(std::int64_t(TitleRect.Bottom) + 2), x2, Colors.Border, 0);
-    if (KLineDisplayMode == kdmKVT || KLineDisplayMode == kdmKV || KLineDisplayMode == kdmKT)
-        HorzLine(canvas, x1, Areas.KLineRect.Bottom, x2, Colors.Border);
-    if (KLineDisplayMode == kdmKVT)
-        HorzLine(canvas, x1, Areas.VolumeRect.Bottom, x2, Colors.Border);
 }
 
 void TGraphHistory::InitDrawRect()

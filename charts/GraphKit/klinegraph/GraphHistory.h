@@ -5,6 +5,7 @@
 #include "GraphKit/areastat/AreaStat.h"
 #include "GraphKit/graphbase/GraphBase.h"
 #include "GraphKit/klinegraph/KLineColors.h"
+#include "GraphKit/klinegraph/PassOverlays.h"
 #include "GraphKit/klinegraph/SGridScopeAggr.h"
 #include "GraphKit/klinemarks/KLineGeometry.h"
 #include "GraphKit/klinemarks/KLineLayout.h"
@@ -68,6 +69,8 @@ struct TDrawObjectsLink {
     // Drawing mode off and every drawing object deleted.
     std::function<void()> Reset;
     std::function<void(QWidget* form)> SetDrawingForm;
+    // Paints the objects last in the pass.
+    std::function<void(QPainter& canvas)> Draw;
 };
 
 // The K-line (history) graph of the chart base: the bars of one security and
@@ -94,8 +97,8 @@ public:
     bool GetDragFlyData() override { return MouseDragMode != mdmNone; }
     void SetDrawingForm(QWidget* form) override;
     void SetIsMajor(bool value) override;
-    // Lays the graph out, places the view and paints the background and the
-    // area borders; an error is reported, never thrown.
+    // Lays the graph out, places the view and paints the chart on Canvas
+    // (without a canvas the layout only); an error is reported, never thrown.
     void Draw() override;
     void MoveUp(Qt::KeyboardModifiers, int) override {}
     void MoveDown(Qt::KeyboardModifiers, int) override {}
@@ -177,6 +180,28 @@ public:
     void IndiWithIndex(float, bool) { IndiKingAlertOn = false; }
     void ResetTabDesc();
     bool IsInKShapeInfoArea(int x, int y);
+
+    // The drawing pass, on Canvas, in the order Draw calls them (DrawPass.cpp,
+    // KLineBars.cpp, KLineAverages.cpp, KLineChips.cpp, KLineAxes.cpp).
+    void DrawBorder();
+    void DrawTitle();
+    void DrawChip();
+    void DrawCoor();
+    void DrawKLine();
+    void DrawCandle();
+    void DrawAmerican();
+    void DrawSingle();
+    void DrawQuan();
+    void DrawMaxMinPrice(float maxPrice, float minPrice, int maxPos, int minPos);
+    void DrawMA();
+    // The span of the bars in view at the top right, unless it would reach
+    // the value line that ended at valueRight.
+    void DrawDateSpan(int valueRight);
+    // The indicator area with its markers and alert; connected by the indicator pane.
+    void DrawTechArea();
+    // The cursor, value lines, fly data, range-statistics result or resize
+    // outline the pass ends with; returns the x the value line reached.
+    int DrawPassOverlays(const TPassOverlays& overlays);
 
     // Range statistics.
     TScopeStatType GetScopeStatType() const;
@@ -323,7 +348,10 @@ private:
     void FetchShapes();
     void ShiftCursor(int oldCount);
     void PlaceView();
-    void Paint(QPainter& canvas) const;
+    void PaintPass(QPainter& canvas);
+    bool LoadScales();
+    void PaintAreaStatSelection(QPainter& canvas);
+    TPassOverlays PlanOverlays();
     template <typename Visit>
     void ForEachSeries(Visit visit) const;
 

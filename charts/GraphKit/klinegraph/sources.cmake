@@ -7,8 +7,15 @@ list(APPEND GRAPHKIT_SOURCES
   klinegraph/ReadOuts.cpp
   klinegraph/FlyData.cpp
   klinegraph/AreaStatResult.cpp
-  klinegraph/ScopeAggrGrid.cpp)
+  klinegraph/ScopeAggrGrid.cpp
+  klinegraph/PassOverlays.cpp
+  klinegraph/DrawPass.cpp
+  klinegraph/KLineBars.cpp
+  klinegraph/KLineAverages.cpp
+  klinegraph/KLineChips.cpp
+  klinegraph/KLineAxes.cpp)
 list(APPEND GRAPHKIT_TESTS
   tests/klinegraph/GraphHistoryLayoutTest.cpp
   tests/klinegraph/GraphHistoryDataTest.cpp
-  tests/klinegraph/GraphHistoryReadOutsTest.cpp)
+  tests/klinegraph/GraphHistoryReadOutsTest.cpp
+  tests/klinegraph/DrawPassTest.cpp)

@@ -1,6 +1,7 @@
 #include "ZorControl/kline/bars/BarPasses.h"
 
 #include "ZorControl/kline/bars/PixelSink.h"
+#include "ZorControl/kline/bars/detail/AverageLine.h"
 #include "ZorControl/kline/bars/detail/BarScale.h"
 #include "ZorControl/kline/chartstate/detail/KLineChartState.h"
 
@@ -10,30 +11,36 @@
 
 namespace ZorControl::KLineBars {
 
-namespace {
-
-// An average's line over the window: from the first value within from..to at or
-// after bar max(N, ViewStartPos), through every later bar of the window, each
-// value placed by yOf (which keeps it in the pane). Nothing when that first
-// value is not before the window's (or the average's) last bar.
-template <class YOf>
-void averageLine(TPixelSink& sink, const TKLineChartState& chart, const TBaseMA& ma, float from, float to, YOf yOf,
-                 QRgb color, std::vector<QPoint>& points)
+std::vector<QPoint> AverageLinePoints(const TBaseMA& ma, const TAverageWindow& window,
+                                      const std::function<QPoint(int bar, float value)>& pointOf)
 {
-    const TKLineView& view = chart.Data.View;
-    if (ma.N <= 1 || view.ViewEndPos < ma.N)
-        return;
+    std::vector<QPoint> points;
+    if (ma.N <= 1 || window.ViewEndPos < ma.N)
+        return points;
     // An average not (yet) as long as the bars ends at its last value.
-    const int last = std::min({view.ViewEndPos, int(chart.Data.HisData.size()) - 1, ma.GetLength() - 1});
-    int first = std::max(ma.N, view.ViewStartPos);
-    while (first < last && !(ma.GetData(first) >= from && ma.GetData(first) <= to))
+    const int last = std::min({window.ViewEndPos, window.BarCount - 1, ma.GetLength() - 1});
+    int first = std::max(ma.N, window.ViewStartPos);
+    while (first < last && !(ma.GetData(first) >= window.Low && ma.GetData(first) <= window.High))
         ++first;
     if (first >= last)
-        return;
-    points.clear();
+        return points;
+    points.reserve(std::size_t(last - first + 1));
     for (int i = first; i <= last; ++i)
-        points.emplace_back(chart.BarX(i), yOf(ma.GetData(i)));
-    sink.Polyline(points, color);
+        points.push_back(pointOf(i, ma.GetData(i)));
+    return points;
+}
+
+namespace {
+
+// An average's line over the window, each value placed by yOf (which keeps it in the pane).
+template <class YOf>
+void averageLine(TPixelSink& sink, const TKLineChartState& chart, const TBaseMA& ma, float from, float to, YOf yOf,
+                 QRgb color)
+{
+    const TKLineView& view = chart.Data.View;
+    const TAverageWindow window{view.ViewStartPos, view.ViewEndPos, int(chart.Data.HisData.size()), from, to};
+    sink.Polyline(AverageLinePoints(ma, window, [&](int bar, float value) { return QPoint(chart.BarX(bar), yOf(value)); }),
+                  color);
 }
 
 }  // namespace
@@ -44,13 +51,10 @@ void DrawMA(TPixelSink& sink, const TKLineChartState& chart)
     if (!chart.HasKPane() || !scale.HasPrices())
         return;
     const TKLineData& data = chart.Data;
-    std::vector<QPoint> points;
-    points.reserve(std::size_t(std::max(data.View.ViewEndPos - data.View.ViewStartPos + 1, 0)));
     const auto priceY = [&scale](float price) { return scale.PriceY(price); };
     for (int slot = 0; slot < data.GetMAX_MA_IN_GROUP(); ++slot)
         if (const TBaseMA* ma = data.GetMA(slot))
-            averageLine(sink, chart, *ma, data.MinPrice, data.MaxPrice, priceY, colorOf(data.GetTechColor(slot)).rgb(),
-                        points);
+            averageLine(sink, chart, *ma, data.MinPrice, data.MaxPrice, priceY, colorOf(data.GetTechColor(slot)).rgb());
 
     const auto mode = data.GetKLineDisplayMode();
     if ((mode != kdmKVT && mode != kdmKV) || !scale.HasVolumes())
@@ -59,7 +63,7 @@ void DrawMA(TPixelSink& sink, const TKLineChartState& chart)
     for (int slot = 0; slot < KLineVolumeMASlots; ++slot)
         if (const TBaseMA* ma = data.GetVMA(slot))
             averageLine(sink, chart, *ma, -std::numeric_limits<float>::infinity(), data.MaxVolume, volumeY,
-                        colorOf(data.GetTechColor(slot)).rgb(), points);
+                        colorOf(data.GetTechColor(slot)).rgb());
 }
 
 }  // namespace ZorControl::KLineBars

@@ -3,6 +3,7 @@ list(APPEND ZORCONTROL_SOURCES
     kline/bars/BarPasses.cpp
     kline/bars/BarPasses.h
     kline/bars/BarScale.cpp
+    kline/bars/detail/AverageLine.h
     kline/bars/detail/BarScale.h
     kline/bars/KLineBars.cpp
     kline/bars/KLineBars.h

@@ -1,0 +1,146 @@
+#include "GraphKit/klinegraph/GraphHistory.h"
+
+#include "GraphKit/datamodule/MinuteGraphDM.h"
+#include "GraphKit/drawing/Canvas.h"
+#include "GraphKit/graphbase/detail/ThemeColors.h"
+#include "GraphKit/klinemarks/MarkPaint.h"
+
+#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorPlugInterface/contract/Guard.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdint>
+
+// The drawing pass of the K-line graph: layout, view and scales, then the
+// parts in their order, ending with the cursor or the range statistic.
+namespace GraphKit {
+
+using ZorControl::ClampToInt;
+
+void TGraphHistory::Draw()
+{
+    ZorPlugInterface::RunGuarded(QStringLiteral("GraphKit"), QStringLiteral("unTGraphHistory"), QStringLiteral("Draw"),
+                                 [this] {
+                                     if (!Visible)
+                                         return;
+                                     Colors = ReadKLineColors();
+                                     CalcDrawRect();
+                                     PlaceView();
+                                     if (Canvas)
+                                         PaintPass(*Canvas);
+                                     else
+                                         UpdateKLineDrawInfoObj();   // nothing to paint on: the layout only
+                                 });
+}
+
+void TGraphHistory::PlaceView()
+{
+    CalcFZoomFactor();
+    View.KLineDrawNum = GetKLineDrawNum();
+    if (View.KLineDrawNum == 0)
+        return;
+    const std::int64_t len = View.KLineLen;
+    SetKLineDrawPos(ClampToInt(len - View.KLineDrawNum), ClampToInt(len - 1));
+    KLine->GetMaxMinValue(View.ViewStartPos, View.ViewEndPos);
+}
+
+// The series' extremes in view become the scales; false when they are all
+// zero (the bars carry no prices).
+bool TGraphHistory::LoadScales()
+{
+    MaxPrice = KLine->MaxPrice;
+    MinPrice = KLine->MinPrice;
+    MaxVolume = KLine->MaxVolume;
+    InvalidKLine = MaxPrice == 0 && MinPrice == 0 && MaxVolume == 0;
+    if (InvalidKLine)
+        return false;
+    MaxTechValue = KLine->TechMax;
+    MinTechValue = KLine->TechMin;
+    return true;
+}
+
+void TGraphHistory::PaintPass(QPainter& canvas)
+{
+    if (FillBkgnd)
+        canvas.fillRect(BoundsRect, ZorControl::colorOf(ThemeBackground(0)));
+    if (View.KLineDrawNum == 0)
+        return;
+    DrawBorder();
+    DrawTitle();
+    if (View.ViewStartPos > View.ViewEndPos || View.ViewStartPos < 0 || View.ViewEndPos < 0)
+        return;
+    if (!LoadScales())
+        return;
+    ReOrderMaxMin();
+    UpdateKLineDrawInfoObj();
+    if (!IsIndex && ShowChip && KVisible())
+        DrawChip();
+    DrawCoor();
+    DrawKLine();
+    if (KLineDisplayMode == kdmKVT || KLineDisplayMode == kdmKT || KLineDisplayMode == kdmT) {
+        DrawTechArea();
+        const TMarkColors colors = ReadMarkColors();
+        const TTechMarkerData markers = KLine->GetTechMarketData();
+        DrawMarker(canvas, Geometry(), KLine->GetBars(), markers, MarkState(), colors);
+        DrawAlert(canvas, Geometry(), KLine->GetBars(), markers, MarkState(), colors);
+    }
+    CheckAreaStatRange(CursorPos);
+    PaintAreaStatSelection(canvas);
+    const TPassOverlays overlays = PlanOverlays();
+    if (overlays.FreshCursor) {
+        // Freshly painted: nothing of an earlier cursor is left to erase.
+        LastPriceLabelY = LastDateLabelX = LastCursorLineX = LastCursorLineY = LastChipLabelX = LastChipLabelY = 0;
+    }
+    DrawDateSpan(DrawPassOverlays(overlays));
+    if (KVisible())
+        DrawMark(canvas, Geometry(), KLine->GetBars(), MarkState());
+    if (DrawObjects.Draw)
+        DrawObjects.Draw(canvas);
+}
+
+void TGraphHistory::PaintAreaStatSelection(QPainter& canvas)
+{
+    const bool selecting = AreaStat.GetIndex(true) != 0 || MouseDragMode == mdmAreaStat;
+    if (AreaStat.GetIndex(false) <= 0 || !KVisible() || !selecting)
+        return;
+    const int left = AreaStat.GetBound(TAreaStat::sdLeft);
+    const int top = AreaStat.GetBound(TAreaStat::sdTop);
+    const int right = AreaStat.GetBound(TAreaStat::sdRight);
+    const int bottom = AreaStat.GetBound(TAreaStat::sdBottom);
+    const QImage& background = AreaStat.GetBackground(canvas);
+    if (!background.isNull())
+        canvas.drawImage(QPoint(std::min(left, right), std::min(top, bottom)), background);
+    FrameRect(canvas, left, top, right, bottom, Colors.Border);
+}
+
+TPassOverlays TGraphHistory::PlanOverlays()
+{
+    TPassOverlayInputs in;
+    in.DragMode = MouseDragMode;
+    in.CursorShown = CursorShown || TGraphBase::ShowCursor;
+    in.ZoomChanged = ZoomChanged;
+    in.NoScopeStat = GetScopeStatType() == sstNone;
+    in.SelectionVisible = AreaStat.GetVisible();
+    in.CursorPos = CursorPos;
+    in.LastBar = View.ViewEndPos;
+    in.SelectionEnd = AreaStat.GetIndex(true);
+    // Asked only where the answer matters.
+    const bool rangeDrag = MouseDragMode == mdmKLIne || MouseDragMode == mdmAreaStat || MouseDragMode == mdmAreaStatResize;
+    in.IsAHCode = rangeDrag && DataModule().GetIsAHCode(0);
+    return PlanPassOverlays(in);
+}
+
+// The indicator pane connects here.
+void TGraphHistory::DrawTechArea() {}
+
+// The cursor, value lines, fly data, range-statistics results and the resize
+// outline connect here; until then no value line is drawn.
+int TGraphHistory::DrawPassOverlays(const TPassOverlays&)
+{
+    return 0;
+}
+
+}  // namespace GraphKit

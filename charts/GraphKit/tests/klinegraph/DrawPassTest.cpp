@@ -1,0 +1,430 @@
+#include "intraday/MinuteSeries.h"
+#include "klinegraph/HistoryGraph.h"
+#include "types/DataCentreFixture.h"
+
+#include "GraphKit/klinegraph/KLinePassDraw.h"
+#include "GraphKit/klinegraph/PassOverlays.h"
+
+#include "QuoteStore/history/HisData2.h"
+#include "ThemeFakes.h"
+#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/kline/frame/detail/KLinePriceAxis.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace drawpasstest {
+namespace {
+
+using namespace GraphKit;
+using namespace graphkittest;
+
+constexpr TColor Background = 0x000000;
+constexpr TColor CandleUp = 0x0000FF;
+constexpr TColor CandleDown = 0x00FF00;
+constexpr TColor American = 0xFFFF00;
+constexpr TColor PriceLine = 0xFFFFFF;
+constexpr TColor Average0 = 0xFF00FF;
+constexpr TColor Grid = 0x808080;
+constexpr TColor Border = 0x0000C0;
+constexpr TColor Chips = 0x00C0C0;
+constexpr TColor ChipsUp = 0x4040FF;
+constexpr TColor ChipsDown = 0x40FF40;
+constexpr TColor TitleBackgd = 0x303030;
+constexpr TColor TitleText = 0x60E0E0;
+constexpr TColor Quan = 0xE06060;
+constexpr TColor Arrow = 0x54FC54;
+constexpr TColor Untouched = 0x123456;
+
+struct ChartColours : palettehub::IColorSet2 {
+    QString GetColorSetName() override { return {}; }
+    palettehub::TColor GetColor(const QString& name) override { return colors.value(name, 0x010101); }
+    QMap<QString, palettehub::TColor> colors;
+};
+
+struct KLineTheme : themefakes::FakeTheme {
+    std::shared_ptr<palettehub::IColorSet2> GetCurColorSet2() override { return chart; }
+    std::shared_ptr<ChartColours> chart = std::make_shared<ChartColours>();
+};
+
+// Every other day from 2024-01-01.
+std::uint32_t DateOf(int bar)
+{
+    const QDate date = QDate(2024, 1, 1).addDays(2 * bar);
+    return std::uint32_t(date.year() * 10000 + date.month() * 100 + date.day());
+}
+
+// Bar i rises (open below close) on even i and falls on odd i, around a
+// slowly rising price; the volume grows with i.
+THisData Bars(int count)
+{
+    THisData bars;
+    for (int i = 0; i < count; ++i) {
+        const float base = 10.0F + 0.05F * float(i);
+        const bool up = i % 2 == 0;
+        const float open = up ? base : base + 0.3F;
+        const float close = up ? base + 0.3F : base;
+        bars.push_back({DateOf(i), open, base + 0.5F, base - 0.2F, close, 1000, 1000.0F + 50 * i});
+    }
+    return bars;
+}
+
+// One price and one volume average over five bars.
+TParamEntries Averages()
+{
+    TParamEntries params;
+    params.entries = {{QStringLiteral("MA1"), ValueEntry(QStringLiteral("MA1"), {5})},
+                      {QStringLiteral("VOLMA"), ValueEntry(QStringLiteral("VOLMA"), {5})}};
+    return params;
+}
+
+// A K-line graph of Pufa's day bars on a 600 x 400 image.
+struct DrawPass : ::testing::Test {
+    DrawPass()
+    {
+        palettehub::ColorThemeServices.set(theme);
+        theme->colors->colors = {{QStringLiteral("Backgd"), Background},
+                                 {QStringLiteral("American"), American},
+                                 {QStringLiteral("Quan"), Quan},
+                                 {QStringLiteral("TitleBackgd"), TitleBackgd}};
+        theme->chart->colors = {{QStringLiteral("CandleUp"), CandleUp},   {QStringLiteral("CandleDown"), CandleDown},
+                                {QStringLiteral("PriceLine"), PriceLine}, {QStringLiteral("MA[0]"), Average0},
+                                {QStringLiteral("Grid"), Grid},           {QStringLiteral("Border"), Border},
+                                {QStringLiteral("Chips"), Chips},         {QStringLiteral("ChipsUp"), ChipsUp},
+                                {QStringLiteral("ChipsDown"), ChipsDown}, {QStringLiteral("TitleText"), TitleText}};
+        graph.Canvas = &painter;
+        graph.SetBoundsRect(QRect(0, 0, 600, 400));
+    }
+    ~DrawPass() override { palettehub::ColorThemeServices.reset(); }
+
+    void load(const THisData& bars)
+    {
+        auto series = std::make_shared<QuoteStore::THisData2>();
+        series->SetPeriod(THistoryPeriod::Day);
+        series->SetDayHisData(bars);
+        series->SetDayLoaded(true);
+        centre.store->GetStockData(Pufa)->SetHisData2(series);
+        graph.SetData();
+        graph.IsIndex = false;
+    }
+    void draw()
+    {
+        image.fill(ZorControl::colorOf(Untouched));
+        graph.Draw();
+    }
+    int count(const QRect& area, TColor color) const { return CountColor(image, area, color); }
+    static QRect rectOf(const TPixelRect& r) { return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)); }
+    QRect price() const { return rectOf(graph.Areas.KLineRect); }
+    QRect volume() const { return rectOf(graph.Areas.VolumeRect); }
+    // Below the price area down to the date line.
+    QRect belowPrice() const
+    {
+        return QRect(QPoint(graph.Areas.KLineRect.Left, graph.Areas.KLineRect.Bottom + 1), QPoint(599, 399));
+    }
+    TColor at(int x, int y) const { return ZorControl::tcolorOf(QColor(image.pixel(x, y))); }
+
+    const DataCentre centre{false};
+    std::shared_ptr<KLineTheme> theme = std::make_shared<KLineTheme>();
+    TParamEntries params = Averages();
+    THistoryGraph graph{params, Pufa};
+    QImage image{600, 400, QImage::Format_RGB32};
+    QPainter painter{&image};
+};
+
+TEST_F(DrawPass, EachBarStyleDrawsItsColoursInThePriceAreaAndVolumeBarsBelow)
+{
+    load(Bars(60));
+    struct Case {
+        TKLineType type;
+        TColor shown;                   // in the price area
+        std::vector<TColor> notShown;   // in the price area
+    };
+    for (const Case& c : {Case{ktCandle, CandleUp, {American, PriceLine}},
+                          Case{ktAmerican, American, {CandleUp, CandleDown, PriceLine}},
+                          Case{ktSingle, PriceLine, {CandleUp, CandleDown, American}}}) {
+        graph.KLineType = c.type;
+        draw();
+        EXPECT_GT(count(price(), c.shown), 100) << c.type;
+        for (const TColor other : c.notShown)
+            EXPECT_EQ(count(price(), other), 0) << c.type << " " << other;
+        EXPECT_GT(count(volume(), CandleUp), 100) << c.type;
+        EXPECT_GT(count(volume(), CandleDown), 100) << c.type;
+    }
+}
+
+TEST_F(DrawPass, VolumeBarsOnlyWhereTheVolumeAreaIsShownAndNoBarsInTheIndicatorMode)
+{
+    load(Bars(60));
+    struct Case {
+        TKLineDisplayMode mode;
+        bool bars, volumes;
+    };
+    for (const Case c : {Case{kdmKVT, true, true}, Case{kdmKV, true, true}, Case{kdmK, true, false},
+                         Case{kdmKT, true, false}, Case{kdmT, false, false}}) {
+        graph.KLineDisplayMode = c.mode;
+        draw();
+        const int inPrice = c.mode == kdmT ? 0 : count(price(), CandleUp);
+        EXPECT_EQ(inPrice > 0, c.bars) << c.mode;
+        EXPECT_EQ(count(belowPrice(), CandleUp) > 0, c.volumes) << c.mode;
+        EXPECT_EQ(count(belowPrice(), CandleDown) > 0, c.volumes) << c.mode;
+    }
+}
+
+// The three narrowest levels have one-pixel bodies: the same column either way.
+TEST_F(DrawPass, UpCandleBodiesAreFilledAcrossTheirWidth)
+{
+    THisData bars = Bars(60);
+    bars.back() = {DateOf(59), 10.0F, 14.5F, 9.5F, 14.0F, 1000, 9000};   // a tall rising body
+    load(bars);
+    for (const int level : {3, 12, 20}) {
+        graph.SetZoomFactor(level);
+        draw();
+        const TKLineGeometry geometry = graph.Geometry();
+        const int last = geometry.ViewEndPos;
+        ASSERT_EQ(last, 59);
+        const int middle = (geometry.PriceY(10.0) + geometry.PriceY(14.0)) / 2;
+        EXPECT_EQ(at(geometry.CentreX(last), middle), CandleUp) << level;
+        EXPECT_EQ(at(geometry.SlotX(last), middle), CandleUp) << level;
+        EXPECT_EQ(at(geometry.SlotX(last) + geometry.CandleWidth - 1, middle), CandleUp) << level;
+    }
+}
+
+TEST_F(DrawPass, AFlatBarRisesAsACandleAboveTheLastCloseButTakesTheLastDirectionAsAnAmericanBar)
+{
+    THisData bars = Bars(60);
+    bars[58] = {DateOf(58), 11.0F, 11.5F, 10.5F, 10.0F, 1000, 3000};   // falls
+    bars[59] = {DateOf(59), 10.5F, 11.0F, 10.0F, 10.5F, 1000, 3000};   // flat, above the last close
+    load(bars);
+    graph.SetZoomFactor(12);
+    const auto volumeColour = [&] {
+        const TKLineGeometry geometry = graph.Geometry();
+        return at(geometry.SlotX(59), graph.Areas.VolumeRect.Bottom - 1);
+    };
+    graph.KLineType = ktCandle;
+    draw();
+    EXPECT_EQ(volumeColour(), CandleUp);
+    const TKLineGeometry geometry = graph.Geometry();
+    EXPECT_EQ(at(geometry.SlotX(59) + geometry.CandleWidth - 1, geometry.PriceY(10.5)), CandleUp)
+        << "a one-row body is a line across the body";
+    graph.KLineType = ktAmerican;
+    draw();
+    EXPECT_EQ(volumeColour(), CandleDown);
+}
+
+TEST_F(DrawPass, ALoneFirstBarOfANewCodeShowsOnTheSecondPass)
+{
+    load(Bars(1));
+    draw();
+    EXPECT_EQ(count(price(), CandleUp), 0);
+    draw();
+    EXPECT_GT(count(price(), CandleUp), 0);
+}
+
+TEST_F(DrawPass, AveragesRunInTheirThemeColourOverPricesAndVolumes)
+{
+    load(Bars(60));
+    draw();
+    EXPECT_GT(count(price(), Average0), 200);
+    EXPECT_GT(count(volume(), Average0), 200);
+    graph.SetTechName(QStringLiteral("联动系数"));
+    draw();
+    EXPECT_EQ(count(price(), Average0), 0);
+}
+
+TEST_F(DrawPass, GridLinesStandAtThePriceAxisTicksAndAtTheVolumeThirds)
+{
+    load(Bars(60));
+    draw();
+    const TPixelRect& area = graph.Areas.KLineRect;
+    const auto axis = ZorControl::KLineFrame::PriceAxis({area.Top, area.Bottom, graph.MaxPrice, graph.MinPrice,
+                                                         graph.KLineGridNum},
+                                                        ZorControl::KLineFrame::TAxisPass::Full);
+    ASSERT_GE(axis.Ticks.size(), 3U);
+    const int width = area.Right - area.Left;
+    for (const auto& tick : axis.Ticks)
+        EXPECT_GT(count(QRect(area.Left, tick.Y, width, 1), Grid), width / 5) << tick.Value;
+    const TPixelRect& v = graph.Areas.VolumeRect;
+    const int third = (v.Bottom - v.Top) / 3;
+    for (const int y : {v.Bottom - third, v.Bottom - 2 * third})
+        EXPECT_GT(count(QRect(v.Left, y, v.Right - v.Left, 1), Grid), (v.Right - v.Left) / 8) << y;
+    EXPECT_GT(count(QRect(0, area.Bottom, 600, 1), Border), 500) << "the separator under the price area";
+    EXPECT_EQ(at(graph.GetMargin(0) + 3, 6), TitleBackgd) << "the title's background";
+}
+
+TEST_F(DrawPass, ChipsCoverTheViewOrRunFromItsStartToTheCursor)
+{
+    load(Bars(60));
+    graph.ShowChip = true;
+    draw();
+    EXPECT_GT(count(price(), Chips), 100);
+
+    graph.CursorShown = true;
+    graph.CursorPrice = 11.0F;
+    graph.CursorPos = 30;
+    draw();
+    EXPECT_EQ(count(price(), Chips), 0);
+    EXPECT_GT(count(price(), ChipsDown), 20);
+    EXPECT_GT(count(price(), ChipsUp), 20);
+    EXPECT_GT(graph.MaxChipValue, 0);
+    EXPECT_GT(graph.MinChipValue, 0);
+
+    graph.CursorPos = 1;   // one bar from the start
+    draw();
+    EXPECT_EQ(count(price(), ChipsDown) + count(price(), ChipsUp), 0);
+}
+
+TEST_F(DrawPass, BarsWithoutPricesStopAfterTheTitle)
+{
+    THisData bars = Bars(10);
+    for (THisDataItem& bar : bars)
+        bar = {bar.Date, 0, 0, 0, 0, 0, 0};
+    load(bars);
+    draw();
+    EXPECT_TRUE(graph.InvalidKLine);
+    EXPECT_EQ(count(image.rect(), Grid), 0);
+    EXPECT_EQ(count(image.rect(), Untouched), 0) << "the background is filled";
+}
+
+TEST_F(DrawPass, TheHighestAndLowestPricesPointAtTheirBarsFromTheMiddleSide)
+{
+    THisData bars = Bars(60);
+    bars[50].High = 20;   // right half
+    bars[5].Low = 5;      // left half
+    load(bars);
+    draw();
+    const TKLineGeometry geometry = graph.Geometry();
+    const auto arrowsBeside = [&](int bar, float price, int from, int to) {
+        const int x = geometry.CentreX(bar);
+        const int y = graph.Areas.KLineRect.Bottom -
+                      ZorControl::RoundReal((price - graph.MinPrice) / (graph.MaxPrice - graph.MinPrice) *
+                                            (graph.Areas.KLineRect.Bottom - graph.Areas.KLineRect.Top));
+        return count(QRect(QPoint(x + from, y - 3), QPoint(x + to, y + 3)), Arrow);
+    };
+    EXPECT_GT(arrowsBeside(50, 20, -12, -2), 5);
+    EXPECT_EQ(arrowsBeside(50, 20, 2, 12), 0);
+    EXPECT_GT(arrowsBeside(5, 5, 2, 12), 5);
+    EXPECT_EQ(arrowsBeside(5, 5, -12, -2), 0);
+
+    graph.SetScopeStatType(sstStockInfo);
+    draw();
+    EXPECT_EQ(count(price(), Arrow), 0) << "not with a range statistic";
+}
+
+TEST_F(DrawPass, AnExRightsDateIsMarkedOnTheFirstBarOnOrAfterIt)
+{
+    const QDate between = QDate(2024, 1, 1).addDays(2 * 20 + 1);   // between bars 20 and 21
+    const auto yyyymmdd = [](QDate d) { return std::uint32_t(d.year() * 10000 + d.month() * 100 + d.day()); };
+    TQuanDataItem exRights;
+    exRights.QuanDate = yyyymmdd(between);
+    exRights.QuanCash = 0.01F;
+    TQuanDataItem afterTheBars = exRights;
+    afterTheBars.QuanDate = yyyymmdd(QDate(2025, 1, 1));
+    centre.store->GetNStockData(Pufa)->SetQuan({exRights, afterTheBars});
+    load(Bars(60));
+    draw();
+    const TKLineGeometry geometry = graph.Geometry();
+    const int top = graph.Areas.KLineRect.Top - 10;
+    EXPECT_EQ(at(geometry.CentreX(21) + 1, top + 1), Quan);
+    EXPECT_EQ(count(QRect(0, top, 600, 12), Quan), count(QRect(geometry.SlotX(21), top, 14, 12), Quan))
+        << "one mark only";
+}
+
+TEST_F(DrawPass, TheDateSpanStandsAtTheTopRightUnlessTheValueLineReachesIt)
+{
+    load(Bars(60));
+    draw();
+    const QRect topRight(300, 0, 300, graph.Areas.KLineRect.Top);
+    EXPECT_GT(count(topRight, TitleText), 0);
+    image.fill(ZorControl::colorOf(Untouched));
+    graph.DrawDateSpan(500);
+    EXPECT_EQ(count(topRight, TitleText), 0);
+}
+
+TEST_F(DrawPass, AChartFarOutsideTheCanvasRunsThePassToTheEndAndPaintsNothing)
+{
+    load(Bars(60));
+    bool finished = false;
+    graph.DrawObjects.Draw = [&finished](QPainter&) { finished = true; };
+    graph.ShowChip = true;
+    graph.CursorShown = true;
+    graph.CursorPos = 40;
+    constexpr int Far = std::numeric_limits<int>::max() - 1000;
+    for (const QRect bounds : {QRect(Far, Far, 600, 400), QRect(-Far, -Far, 600, 400)})
+        for (const TKLineType type : {ktCandle, ktAmerican, ktSingle}) {
+            graph.SetBoundsRect(bounds);
+            graph.KLineType = type;
+            finished = false;
+            draw();
+            EXPECT_TRUE(finished) << type;
+            EXPECT_EQ(count(image.rect(), Untouched), 600 * 400) << type;
+        }
+}
+
+TEST(DateSpanText, DaysCountTheBarsAndMinutesTheirMinutes)
+{
+    struct Case {
+        THistoryPeriod period;
+        std::int32_t first, last;
+        std::int64_t count;
+        const char* text;
+    };
+    for (const Case& c : {Case{THistoryPeriod::Day, 20240102, 20240628, 120, "2024/01/02-2024/06/28(120日)"},
+                          Case{THistoryPeriod::Week, 20230106, 20231229, 52, "2023/01/06-2023/12/29(52周)"},
+                          Case{THistoryPeriod::Month, 20200131, 20241231, 60, "2020/01/31-2024/12/31(60月)"},
+                          Case{THistoryPeriod::Min30, 6170959, 6181500, 48, "09:59-15:00(1440分钟)"},
+                          Case{THistoryPeriod::Min5, 6171000, 6171005, 2, "10:00-10:05(10分钟)"},
+                          Case{THistoryPeriod::Custom, 20240102, 20240628, 120, ""}})
+        EXPECT_EQ(DateSpanText(c.period, c.first, c.last, c.count), QString::fromUtf8(c.text)) << c.text;
+}
+
+TEST(VolumeY, FromTheTopAtTheMaximumToTheBottomAtZero)
+{
+    const TPixelRect area{0, 100, 50, 200};
+    EXPECT_EQ(VolumeY(area, 1000, 1000), 100);
+    EXPECT_EQ(VolumeY(area, 1000, 0), 200);
+    EXPECT_EQ(VolumeY(area, 1000, 250), 175);
+    EXPECT_EQ(VolumeY(area, 0, 0), -1) << "no volume scale";
+    EXPECT_EQ(VolumeY(area, -5, 0), -1);
+}
+
+TEST(PlanPassOverlays, TheDragModeChoosesWhatThePassEndsWith)
+{
+    using ZorControl::TMouseDragMode;
+    TPassOverlayInputs in;
+    in.CursorPos = 7;
+    in.LastBar = 40;
+    in.SelectionEnd = 20;
+    const auto plan = [&in](TMouseDragMode mode, auto edit) {
+        TPassOverlayInputs changed = in;
+        changed.DragMode = mode;
+        edit(changed);
+        return PlanPassOverlays(changed);
+    };
+    const auto same = [](TPassOverlayInputs&) {};
+    const auto cursor = [](TPassOverlayInputs& i) { i.CursorShown = true; };
+
+    EXPECT_EQ(plan(mdmNone, same), (TPassOverlays{false, false, 40, std::nullopt, true, false}));
+    EXPECT_EQ(plan(mdmNone, cursor), (TPassOverlays{true, false, 7, 7, true, false}));
+    EXPECT_EQ(plan(mdmNone, [](TPassOverlayInputs& i) { i.CursorShown = i.ZoomChanged = true; }).ValueLinesAt, 40);
+    EXPECT_EQ(plan(mdmNone, [](TPassOverlayInputs& i) { i.CursorShown = true; i.NoScopeStat = false; }).FlyDataAt,
+              std::nullopt);
+    EXPECT_EQ(plan(mdmFlyData, same), (TPassOverlays{false, true, 7, 7, false, false}));
+    EXPECT_EQ(plan(mdmAreaStatResult, same), (TPassOverlays{false, false, 20, std::nullopt, true, false}));
+    EXPECT_EQ(plan(mdmResize, same), (TPassOverlays{false, false, std::nullopt, std::nullopt, false, true}));
+    EXPECT_TRUE(plan(mdmKLIne, [](TPassOverlayInputs& i) { i.SelectionVisible = true; }).ScopeStatResult);
+    EXPECT_FALSE(plan(mdmKLIne, [](TPassOverlayInputs& i) { i.SelectionVisible = i.CursorShown = true; })
+                     .ScopeStatResult);
+    EXPECT_FALSE(plan(mdmKLIne, [](TPassOverlayInputs& i) { i.SelectionVisible = i.IsAHCode = true; })
+                     .ScopeStatResult);
+    for (const TMouseDragMode mode : {mdmAreaStat, mdmAreaStatResize}) {
+        EXPECT_TRUE(plan(mode, same).ScopeStatResult) << mode;
+        EXPECT_FALSE(plan(mode, [](TPassOverlayInputs& i) { i.IsAHCode = true; }).ScopeStatResult) << mode;
+    }
+}
+
+}  // namespace
+}  // namespace drawpasstest

@@ -215,6 +215,7 @@ void TGraphHistory::DrawAreaStatResult()
                                                                stock.PrevClose, QDate::currentDate().year());
             const TRangeResultBox box(*this, RangePriceDecimals(IsIndex, module.GetMarkType(0)));
             box.Draw(*Canvas, span, stock, index);
+            DrawMaxMinPrice(stock.High, stock.Low, stock.HighPos, stock.LowPos);
         });
 }
 

@@ -4,6 +4,8 @@
 #include "GraphKit/drawing/Canvas.h"
 #include "GraphKit/graphbase/detail/ThemeColors.h"
 #include "GraphKit/klinemarks/MarkPaint.h"
+#include "GraphKit/techpane/DrawTech.h"
+#include "GraphKit/techpane/TechPaneContext.h"
 
 #include "ZorControl/general/paint/detail/Canvas.h"
 #include "ZorControl/general/paint/detail/Colors.h"
@@ -134,12 +136,36 @@ TPassOverlays TGraphHistory::PlanOverlays()
 }
 
 // The indicator pane connects here.
-void TGraphHistory::DrawTechArea() {}
-
-// The cursor, value lines, fly data, range-statistics results and the resize
-// outline connect here; until then no value line is drawn.
-int TGraphHistory::DrawPassOverlays(const TPassOverlays&)
+void TGraphHistory::DrawTechArea()
 {
+    TTechPaneContext pane;
+    pane.Geometry = Geometry();
+    // The lines are the major series' indicator; SetTechName keeps both names one.
+    pane.TechName = KLine->TechName;
+    pane.Param = TechParam.GetParamData(pane.TechName);
+    pane.TakeSeries(*KLine);
+    pane.CursorPos = CursorPos;
+    pane.Colors = ReadTechPaneColors(Colors.CandleUp, Colors.CandleDown, Colors.Grid, Colors.Labels);
+    pane.TechNA = TechNA;
+    pane.TechNAInfo = TechNAInfo;
+    pane.TechNABackX = TechNABackX;
+    pane.LeftMargin = GetMargin(0);
+    pane.MaxTechValue = MaxTechValue;
+    pane.MinTechValue = MinTechValue;
+    DrawTech(*Canvas, pane);
+    MaxTechValue = pane.MaxTechValue;
+    MinTechValue = pane.MinTechValue;
+    MinIndiPos = pane.MinIndiPos;
+}
+
+// The cursor, its value lines and the resize outline connect here; until then
+// no value line is drawn.
+int TGraphHistory::DrawPassOverlays(const TPassOverlays& overlays)
+{
+    if (overlays.FlyDataAt)
+        DrawFlyData(*overlays.FlyDataAt);
+    if (overlays.ScopeStatResult && GetScopeStatType() == sstStockInfo)
+        DrawAreaStatResult();
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "types/DataCentreFixture.h"
 
 #include "GraphKit/klinegraph/KLinePassDraw.h"
+#include "GraphKit/techengine/StaticTechCalcEngine.h"
 #include "GraphKit/klinegraph/PassOverlays.h"
 
 #include "QuoteStore/history/HisData2.h"
@@ -39,6 +40,7 @@ constexpr TColor TitleText = 0x60E0E0;
 constexpr TColor Quan = 0xE06060;
 constexpr TColor Arrow = 0x54FC54;
 constexpr TColor Untouched = 0x123456;
+constexpr TColor TechLine0 = 0x20A0F0;
 
 struct ChartColours : palettehub::IColorSet2 {
     QString GetColorSetName() override { return {}; }
@@ -134,6 +136,23 @@ struct DrawPass : ::testing::Test {
     QImage image{600, 400, QImage::Format_RGB32};
     QPainter painter{&image};
 };
+
+TEST_F(DrawPass, TheIndicatorAreaDrawsTheIndicatorsLines)
+{
+    theme->chart->colors[QStringLiteral("tech[0]")] = TechLine0;
+    params.entries[QStringLiteral("MACD")] = ValueEntry(QStringLiteral("MACD"), {12, 26, 9});
+    const auto engine = std::make_shared<TStaticTechCalcEngine>();
+    engine->SetTechParam(&params);
+    THistoryGraph withMacd(params, Pufa, engine);
+    withMacd.Canvas = &painter;
+    withMacd.SetBoundsRect(QRect(0, 0, 600, 400));
+    load(Bars(60));
+    withMacd.SetData();
+    image.fill(ZorControl::colorOf(Untouched));
+    withMacd.Draw();
+    EXPECT_GT(CountColor(image, rectOf(withMacd.Areas.TechRect), TechLine0), 20);
+    EXPECT_EQ(count(price(), TechLine0), 0);
+}
 
 TEST_F(DrawPass, EachBarStyleDrawsItsColoursInThePriceAreaAndVolumeBarsBelow)
 {

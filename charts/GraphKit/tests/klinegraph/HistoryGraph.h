@@ -18,18 +18,21 @@ public:
     std::map<QString, GraphKit::TTechParamData> entries;
 };
 
-// The K-line graph on the caller's parameter entries, with models that
-// calculate no indicator and no canvas.
+// The K-line graph on the caller's parameter entries, without a canvas; its
+// models calculate no indicator unless given an engine.
 class THistoryGraph : public GraphKit::TGraphHistory {
 public:
-    THistoryGraph(TParamEntries& params, std::int32_t codeNum)
-        : TGraphHistory(nullptr, codeNum, params, Model(params), Model(params))
+    // engine computes the major series' indicator; none leaves it empty.
+    THistoryGraph(TParamEntries& params, std::int32_t codeNum,
+                  std::shared_ptr<GraphKit::ITechCalcEngine> engine = nullptr)
+        : TGraphHistory(nullptr, codeNum, params, Model(params, std::move(engine)), Model(params, nullptr))
     {
     }
 
-    static std::unique_ptr<GraphKit::TBaseKLine> Model(TParamEntries& params)
+    static std::unique_ptr<GraphKit::TBaseKLine> Model(TParamEntries& params,
+                                                       std::shared_ptr<GraphKit::ITechCalcEngine> engine)
     {
-        return std::make_unique<GraphKit::TBaseKLine>(params, nullptr,
+        return std::make_unique<GraphKit::TBaseKLine>(params, std::move(engine),
                                                       GraphKit::TBaseKLine::TAverageSlots::WhenEntryExists);
     }
 };

@@ -100,14 +100,18 @@ TIndexRangeFigures IndexRangeFigures(const THisData& stockBars, TRangeSpan span,
 
     const auto found = std::find_if(indexBars.begin(), indexBars.end(),
                                     [&](const THisDataItem& bar) { return key(bar) >= firstKey; });
+    if (found == indexBars.end())
+        return figures;
     const std::size_t s = std::size_t(found - indexBars.begin());
-    // A first date the index has no bar for starts at the index bar before it.
+    // A first date the index has no bar for starts at the index bar before it;
+    // near the index's start, at its own bar after bar 0's open.
     const bool exact = key(*found) == firstKey;
     const std::size_t firstBar = !exact && s > 1 ? s - 1 : s;
-    const float prevClose = firstBar > 0 ? indexBars[firstBar - 1].Close : indexBars[0].Open;
+    const float prevClose = exact ? (s > 0 ? indexBars[s - 1].Close : indexBars[0].Open)
+                                  : (s > 1 ? indexBars[s - 2].Close : indexBars[0].Open);
 
     std::size_t e = s;
-    while (key(indexBars[e]) < lastKey)
+    while (e + 1 < indexBars.size() && key(indexBars[e]) < lastKey)
         ++e;
     const std::size_t lastBar = key(indexBars[e]) == lastKey || e <= 1 ? e : e - 1;
     const float lastClose = indexBars[lastBar].Close;

@@ -11,6 +11,7 @@
 #include "ZorControl/general/paint/detail/Canvas.h"
 #include "ZorControl/general/paint/detail/Fonts.h"
 #include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/kline/klinedata/KLineDates.h"
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorShare100/TimeUtil.h"
 
@@ -56,7 +57,7 @@ TRangeSpan SelectedSpan(const TGraphHistory& graph)
 QString ResultDateText(std::int32_t date, THistoryPeriod period)
 {
     if (period >= THistoryPeriod::Day && period <= THistoryPeriod::Month)
-        return ZorShare100::TTimeUtil::TDateStr(ZorShare100::TTimeUtil::TDateDate(date), QLatin1Char('.'));
+        return ZorShare100::TTimeUtil::TDateStr(ZorControl::KLineDates::TDateDate(date), QLatin1Char('.'));
     if (period < THistoryPeriod::Min5 || period > THistoryPeriod::Min60)
         return {};
     const std::uint32_t mmddhhmm = std::uint32_t(date) % 100000000;

@@ -11,6 +11,7 @@
 #include "ZorControl/general/paint/detail/Canvas.h"
 #include "ZorControl/general/paint/detail/Fonts.h"
 #include "ZorControl/kline/frame/detail/KLinePriceAxis.h"
+#include "ZorControl/kline/klinedata/KLineDates.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -69,7 +70,8 @@ QString DayUnit(THistoryPeriod period)
 
 QString SlashDate(std::int32_t date)
 {
-    return TTimeUtil::TDateStr(TTimeUtil::TDateDate(date), u'/');
+    // A bar date naming no calendar day reads as 1900-01-01 rather than failing the pass.
+    return TTimeUtil::TDateStr(ZorControl::KLineDates::TDateDate(date), u'/');
 }
 
 }  // namespace

@@ -98,6 +98,16 @@ TEST(IndexRangeFigures, AFirstDateWithoutAnIndexBarStartsAtTheBarBefore)
     EXPECT_FLOAT_EQ(figures.AmplitudePercent, 9) << "(108 - 99) over the previous close 100";
 }
 
+TEST(IndexRangeFigures, NearTheIndexStartTheFirstBarsOpenIsThePreviousClose)
+{
+    const THisData stock{Bar(20240103, 1, 1, 1, 1), Bar(20240105, 1, 1, 1, 1)};
+    const THisData index{Bar(20240102, 99, 101, 98, 100), Bar(20240104, 102, 106, 101, 105),
+                         Bar(20240105, 105, 108, 103, 107)};
+    // The first index bar on or after 0103 is bar 1 (0104): it starts the range,
+    // and bar 0's open stands as the previous close.
+    EXPECT_FLOAT_EQ(IndexRangeFigures(stock, {0, 1, 1}, index, THistoryPeriod::Day, 1, 2024).Change, 8);
+}
+
 TEST(IndexRangeFigures, CasesThatLeaveTheIndexRowsAtZero)
 {
     const THisData stock{Bar(20240103, 1, 1, 1, 1), Bar(20240105, 1, 1, 1, 1)};
@@ -110,6 +120,12 @@ TEST(IndexRangeFigures, CasesThatLeaveTheIndexRowsAtZero)
     EXPECT_EQ(change({index[1]}, 1), 0) << "the index starts after the range";
     EXPECT_EQ(change({index[0]}, 1), 0) << "the index ends before the range";
     EXPECT_EQ(change(index, 0), 0) << "the stock has no previous close";
+
+    // Minute bars are only checked at the range's end: an index whose days all
+    // lie before the range's first day has no first bar.
+    const THisData stockMinutes{Bar(1050935, 1, 1, 1, 1), Bar(1031500, 1, 1, 1, 1)};
+    const THisData earlyIndex{Bar(1031000, 100, 101, 99, 100), Bar(1041500, 100, 101, 99, 100)};
+    EXPECT_EQ(IndexRangeFigures(stockMinutes, {0, 1, 1}, earlyIndex, THistoryPeriod::Min5, 1, 2024).Change, 0);
 }
 
 TEST(IndexRangeFigures, MinuteBarsMatchByDay)

@@ -396,7 +396,9 @@ TEST(DateSpanText, DaysCountTheBarsAndMinutesTheirMinutes)
                           Case{THistoryPeriod::Month, 20200131, 20241231, 60, "2020/01/31-2024/12/31(60月)"},
                           Case{THistoryPeriod::Min30, 6170959, 6181500, 48, "09:59-15:00(1440分钟)"},
                           Case{THistoryPeriod::Min5, 6171000, 6171005, 2, "10:00-10:05(10分钟)"},
-                          Case{THistoryPeriod::Custom, 20240102, 20240628, 120, ""}})
+                          Case{THistoryPeriod::Custom, 20240102, 20240628, 120, ""},
+                          // A date naming no calendar day reads as 1900-01-01.
+                          Case{THistoryPeriod::Day, 20240102, 20240230, 2, "2024/01/02-1900/01/01(2日)"}})
         EXPECT_EQ(DateSpanText(c.period, c.first, c.last, c.count), QString::fromUtf8(c.text)) << c.text;
 }
 

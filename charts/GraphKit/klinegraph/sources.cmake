@@ -12,6 +12,7 @@ list(APPEND GRAPHKIT_SOURCES
   klinegraph/DrawPass.cpp
   klinegraph/ValueLineTexts.cpp
   klinegraph/ValueLines.cpp
+  klinegraph/LinePoints.cpp
   klinegraph/KLineBars.cpp
   klinegraph/KLineAverages.cpp
   klinegraph/KLineChips.cpp

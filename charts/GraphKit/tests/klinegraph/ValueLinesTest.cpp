@@ -1,3 +1,4 @@
+#include "GraphKit/klinegraph/LinePoints.h"
 #include "GraphKit/klinegraph/ValueLineTexts.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,28 @@ TEST(TechValueText, OnlyTheLargeOrderShareAndDifferenceAreScaledInto亿And万)
     for (const auto& c : cases)
         EXPECT_EQ(TechValueText(QString::fromUtf16(c.name), QStringLiteral("L"), c.value), QString::fromUtf16(c.text))
             << QString::fromUtf16(c.name).toStdString() << ' ' << c.value;
+}
+
+TEST(AddLinePoints, OnePointPerNewColumnAfterTheStartAppendedToWhatIsThere)
+{
+    const struct {
+        QPoint from;
+        QPoint to;
+        std::vector<QPoint> added;
+    } cases[] = {
+        {{0, 0}, {3, 1}, {{1, 0}, {2, 1}, {3, 1}}},
+        {{0, 0}, {0, 5}, {}},
+        {{0, 0}, {1, 3}, {{1, 2}}},
+        {{3, 3}, {0, 0}, {{2, 2}, {1, 1}, {0, 0}}},
+        {{2, 2}, {2, 2}, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<QPoint> points{{-9, -9}};
+        AddLinePoints(c.from.x(), c.from.y(), c.to.x(), c.to.y(), points);
+        std::vector<QPoint> expected{{-9, -9}};
+        expected.insert(expected.end(), c.added.begin(), c.added.end());
+        EXPECT_EQ(points, expected) << c.to.x() << ',' << c.to.y();
+    }
 }
 
 }  // namespace

@@ -97,4 +97,11 @@ inline constexpr std::array<TUnitStep, 3> BigOrderReadouts{{
     {Always, 0, 10, u""},
 }};
 
+// The K-line graph's indicator value line writes the same big-order values in
+// whole units (no tenths), above 10^8 in 亿 and above 10^4 in 万.
+inline constexpr std::array<TUnitStep, 2> BigOrderValueLine{{
+    {Beyond, 1e8, 1e8, u"亿"},
+    {Beyond, 1e4, 1e4, u"万"},
+}};
+
 }  // namespace ZorShare100::UnitTables

@@ -158,15 +158,15 @@ void TGraphHistory::DrawTechArea()
     MinIndiPos = pane.MinIndiPos;
 }
 
-// The cursor, its value lines and the resize outline connect here; until then
-// no value line is drawn.
+// The cursor and the resize outline connect here.
 int TGraphHistory::DrawPassOverlays(const TPassOverlays& overlays)
 {
+    const int valueRight = overlays.ValueLinesAt ? DrawValueAtPos(*overlays.ValueLinesAt) : 0;
     if (overlays.FlyDataAt)
         DrawFlyData(*overlays.FlyDataAt);
     if (overlays.ScopeStatResult && GetScopeStatType() == sstStockInfo)
         DrawAreaStatResult();
-    return 0;
+    return valueRight;
 }
 
 }  // namespace GraphKit

@@ -199,6 +199,10 @@ public:
     void DrawDateSpan(int valueRight);
     // The indicator area with its markers and alert; connected by the indicator pane.
     void DrawTechArea();
+    // The values of bar pos (the last bar in view when pos lies outside the
+    // view) written over the areas shown; returns the x where the price
+    // averages' line ended, 0 when none was written (ValueLines.cpp).
+    int DrawValueAtPos(int pos);
     // The cursor, value lines, fly data, range-statistics result or resize
     // outline the pass ends with; returns the x the value line reached.
     int DrawPassOverlays(const TPassOverlays& overlays);
@@ -222,6 +226,10 @@ public:
     void ZoomAreaStat();
     void ShowSGridScopeAggr(QWidget* parent, const QRect& rect, bool visible, const QImage& poleImage);
     void RefreshAreaStat();
+    // Hands the selected range's dates, the big-bill figures the handler
+    // fills and the bars selected to the bill-statistics grid; nothing
+    // without the grid or the show handler.
+    void DrawScopeStatHugeBillResult();
 
     // The series: the security shown and its reference index.
     std::unique_ptr<TBaseKLine> KLine;
@@ -352,6 +360,9 @@ private:
     bool LoadScales();
     void PaintAreaStatSelection(QPainter& canvas);
     TPassOverlays PlanOverlays();
+    int DrawPriceAverageValues(QPainter& canvas, int pos);
+    void DrawVolumeAverageValues(QPainter& canvas, int pos);
+    void DrawTechValues(QPainter& canvas, int pos);
     template <typename Visit>
     void ForEachSeries(Visit visit) const;
 

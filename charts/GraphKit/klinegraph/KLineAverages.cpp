@@ -1,7 +1,6 @@
 #include "GraphKit/klinegraph/GraphHistory.h"
 #include "GraphKit/klinegraph/KLinePassDraw.h"
 
-#include "GraphKit/graphbase/detail/ThemeColors.h"
 
 #include "ZorControl/kline/bars/detail/AverageLine.h"
 
@@ -13,16 +12,6 @@
 // the colours are the theme's "MA[i]" and the lines are anti-aliased on the
 // main chart form.
 namespace GraphKit {
-
-namespace {
-
-ZorControl::TColor AverageColor(int slot)
-{
-    const auto chart = CurrentColorSet2();
-    return chart ? ZorControl::TColor(chart->GetColor(QStringLiteral("MA[%1]").arg(slot))) : 0;
-}
-
-}  // namespace
 
 void TGraphHistory::DrawMA()
 {
@@ -38,7 +27,7 @@ void TGraphHistory::DrawMA()
         const std::vector<QPoint> points = ZorControl::KLineBars::AverageLinePoints(
             *ma, window,
             [&](int bar, float value) { return QPoint(geometry.CentreX(bar), yOf(std::clamp(value, low, high))); });
-        DrawPassLine(*Canvas, points, AverageColor(slot), antialiased);
+        DrawPassLine(*Canvas, points, ChartColor(QStringLiteral("MA[%1]").arg(slot)), antialiased);
     };
 
     if (MaxPrice - MinPrice > 0) {

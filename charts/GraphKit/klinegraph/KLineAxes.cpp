@@ -35,12 +35,6 @@ ZorControl::TColor MainColor(const QString& key)
     return main ? ZorControl::TColor(main->GetColor(key)) : 0;
 }
 
-ZorControl::TColor ChartColor(const QString& key)
-{
-    const auto chart = CurrentColorSet2();
-    return chart ? ZorControl::TColor(chart->GetColor(key)) : 0;
-}
-
 void SelectSongFont(QPainter& canvas, ZorControl::TColor color)
 {
     ZorControl::Canvas::SelectFont(canvas, QStringLiteral("宋体"), 9, false, color);

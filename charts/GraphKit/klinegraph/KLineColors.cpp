@@ -57,6 +57,12 @@ TKLineColors ReadKLineColors()
     return colors;
 }
 
+ZorShare100::TColor ChartColor(const QString& key)
+{
+    const auto chart = CurrentColorSet2();
+    return chart ? ZorShare100::TColor(chart->GetColor(key)) : 0;
+}
+
 TReadOutColors ReadReadOutColors()
 {
     TReadOutColors colors;

@@ -4,6 +4,8 @@
 
 #include "ZorShare100/ZorChart.h"
 
+#include <QString>
+
 // The theme colours the K-line graph reads at the start of every paint.
 namespace GraphKit {
 
@@ -24,6 +26,9 @@ struct TKLineColors {
 // From the current theme, the others from its chart colour set by key; black
 // for what it lacks.
 GRAPHKIT_EXPORT TKLineColors ReadKLineColors();
+
+// The current chart colour set's colour of key; black without a set.
+GRAPHKIT_EXPORT ZorShare100::TColor ChartColor(const QString& key);
 
 // The read-out boxes' colours of the current main colour set; black for what it lacks.
 struct TReadOutColors {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ZorControl/kline/vcl/detail/KLineVclEvents.h"
 #include "ZorShare100/ZorChart.h"
+
+#include <QDate>
 
 #include <QImage>
 #include <QPointer>
@@ -26,6 +29,10 @@ public:
     virtual void SetPoleImage(const QImage& picture) = 0;
     // Fits the columns to the grid's width.
     virtual void AdjustSpace() = 0;
+    // The big-bill figures of the range dateFrom..dateTo over barCount bars,
+    // in the order their handler filled them.
+    virtual void SetBillValues(const QDate& dateFrom, const QDate& dateTo, const ZorControl::TScopeStatData& figures,
+                               int barCount) = 0;
 };
 
 // Makes the grid owned by and shown in parent, with rowCount rows and colCount

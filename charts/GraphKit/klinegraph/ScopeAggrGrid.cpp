@@ -4,6 +4,8 @@
 #include "GraphKit/klinegraph/detail/ReadOuts.h"
 
 #include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorPlugInterface/contract/Guard.h"
+#include "ZorShare100/TimeUtil.h"
 
 #include <algorithm>
 
@@ -80,6 +82,29 @@ void TGraphHistory::ShowSGridScopeAggr(QWidget* parent, const QRect& rect, bool 
     CheckAreaStatInit(AreaStat.GetIndex(false), sstHugeBill);
     grid->AdjustSpace();
     widget.raise();
+}
+
+void TGraphHistory::DrawScopeStatHugeBillResult()
+{
+    ISGridScopeAggr* grid = SGridScopeAggr.Get();
+    if (!OnShowScopeStat || !grid)
+        return;
+    // An impossible bar date must not leave the pass.
+    ZorPlugInterface::RunGuarded(
+        QStringLiteral("GraphKit"), QStringLiteral("unTGraphHistory"), QStringLiteral("DrawScopeStatHugeBillResult"),
+        [&] {
+            const int first = AreaStat.GetIndex(false);
+            const int second = AreaStat.GetIndex(true);
+            const std::int32_t firstDate = KLine->GetData(first).Date;
+            const std::int32_t secondDate = KLine->GetData(second).Date;
+            const std::int32_t dateFrom = std::min(firstDate, secondDate);
+            const std::int32_t dateTo = std::max(firstDate, secondDate);
+            TScopeStatData figures{};
+            if (OnRefreshScopeStatDataEvent)
+                OnRefreshScopeStatDataEvent(dateFrom, dateTo, figures);
+            grid->SetBillValues(ZorShare100::TTimeUtil::TDateDate(dateFrom), ZorShare100::TTimeUtil::TDateDate(dateTo),
+                                figures, ZorControl::ClampToInt(std::int64_t(second) - first + 1));
+        });
 }
 
 void TGraphHistory::RefreshAreaStat()

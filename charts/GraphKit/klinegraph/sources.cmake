@@ -10,6 +10,9 @@ list(APPEND GRAPHKIT_SOURCES
   klinegraph/ScopeAggrGrid.cpp
   klinegraph/PassOverlays.cpp
   klinegraph/DrawPass.cpp
+  klinegraph/ValueLineTexts.cpp
+  klinegraph/ValueLines.cpp
+  klinegraph/LinePoints.cpp
   klinegraph/KLineBars.cpp
   klinegraph/KLineAverages.cpp
   klinegraph/KLineChips.cpp
@@ -18,4 +21,5 @@ list(APPEND GRAPHKIT_TESTS
   tests/klinegraph/GraphHistoryLayoutTest.cpp
   tests/klinegraph/GraphHistoryDataTest.cpp
   tests/klinegraph/GraphHistoryReadOutsTest.cpp
-  tests/klinegraph/DrawPassTest.cpp)
+  tests/klinegraph/DrawPassTest.cpp
+  tests/klinegraph/ValueLinesTest.cpp)

@@ -363,6 +363,24 @@ TEST_F(DrawPass, TheDateSpanStandsAtTheTopRightUnlessTheValueLineReachesIt)
     EXPECT_EQ(count(topRight, TitleText), 0);
 }
 
+TEST_F(DrawPass, TheLastBarsAverageIsWrittenAboveThePriceAreaInItsColour)
+{
+    load(Bars(60));
+    draw();
+    const QRect titleBand(0, 0, 600, graph.Areas.KLineRect.Top);
+    EXPECT_GT(count(titleBand, Average0), 0);
+}
+
+TEST_F(DrawPass, AFiveBarAverageIsWrittenFromBarSixAndAPositionOutsideTheViewShowsTheLastBar)
+{
+    load(Bars(60));
+    draw();
+    EXPECT_EQ(graph.DrawValueAtPos(5), 0);
+    EXPECT_GT(graph.DrawValueAtPos(6), 0);
+    EXPECT_EQ(graph.DrawValueAtPos(-3), graph.DrawValueAtPos(graph.View.ViewEndPos));
+    EXPECT_EQ(graph.DrawValueAtPos(1000), graph.DrawValueAtPos(graph.View.ViewEndPos));
+}
+
 TEST_F(DrawPass, AChartFarOutsideTheCanvasRunsThePassToTheEndAndPaintsNothing)
 {
     load(Bars(60));

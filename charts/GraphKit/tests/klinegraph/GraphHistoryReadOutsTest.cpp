@@ -4,6 +4,7 @@
 #include "QuoteStore/history/HisData2.h"
 #include "ThemeFakes.h"
 #include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorShare100/TimeUtil.h"
 
 #include <QDate>
 #include <QImage>
@@ -51,9 +52,20 @@ public:
     void SetNormalColor(TColor value) override { normalColor = value; }
     void SetPoleImage(const QImage&) override {}
     void AdjustSpace() override { ++adjusted; }
+    void SetBillValues(const QDate& from, const QDate& to, const ZorControl::TScopeStatData& values, int bars) override
+    {
+        billFrom = from;
+        billTo = to;
+        billFigures = values;
+        billBars = bars;
+    }
 
     bool dragging = false;
     TColor color = 0;
+    QDate billFrom;
+    QDate billTo;
+    ZorControl::TScopeStatData billFigures{};
+    int billBars = 0;
     TColor normalColor = 0;
     int adjusted = 0;
 };
@@ -226,6 +238,40 @@ TEST_F(GraphHistoryReadOuts, StatisticsGridIsMadeOnlyToBeShown)
     EXPECT_FALSE(grid->dragging);
     EXPECT_TRUE(grid->isHidden());
     EXPECT_EQ(made, 1);
+}
+
+TEST_F(GraphHistoryReadOuts, BigBillFiguresPassToTheGridWithTheRangesDatesInOrder)
+{
+    QWidget parent;
+    graph.SGridScopeAggrFactory = [](QWidget* owner, int, int) -> ISGridScopeAggr* { return new TGridDouble(owner); };
+    graph.ShowSGridScopeAggr(&parent, QRect(0, 0, 100, 100), true, QImage());
+    auto* grid = dynamic_cast<TGridDouble*>(graph.SGridScopeAggr.Get());
+    ASSERT_NE(grid, nullptr);
+    graph.AreaStat.SetIndex(false, 120);
+    graph.AreaStat.SetIndex(true, 150);
+    graph.DrawScopeStatHugeBillResult();
+    EXPECT_EQ(grid->billBars, 0) << "nothing without the show handler";
+
+    graph.OnShowScopeStat = [](bool) {};
+    graph.DrawScopeStatHugeBillResult();
+    EXPECT_EQ(grid->billBars, 31) << "the grid is filled without a refresh handler too";
+
+    std::int32_t askedFrom = 0;
+    std::int32_t askedTo = 0;
+    graph.OnRefreshScopeStatDataEvent = [&](std::int32_t from, std::int32_t to, ZorControl::TScopeStatData& data) {
+        askedFrom = from;
+        askedTo = to;
+        data = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    };
+    graph.DrawScopeStatHugeBillResult();
+    const std::int32_t first = graph.KLine->GetData(120).Date;
+    const std::int32_t last = graph.KLine->GetData(150).Date;
+    ASSERT_LT(first, last);
+    EXPECT_EQ(askedFrom, first);
+    EXPECT_EQ(askedTo, last);
+    EXPECT_EQ(grid->billFrom, ZorShare100::TTimeUtil::TDateDate(first));
+    EXPECT_EQ(grid->billTo, ZorShare100::TTimeUtil::TDateDate(last));
+    EXPECT_EQ(grid->billFigures, (ZorControl::TScopeStatData{1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
 }  // namespace

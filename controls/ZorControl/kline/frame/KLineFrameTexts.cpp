@@ -28,13 +28,6 @@ double finiteOr0(double value)
 }
 
 // The length of an average that has a read-out at bar pos; 0 for none.
-int readOutLength(const TBaseMA* ma, int pos)
-{
-    if (!ma || pos >= ma->GetLength())
-        return 0;
-    return ma->N > 1 && ma->N < pos ? ma->N : 0;
-}
-
 int minutesPerBar(THistoryPeriod period)
 {
     return period == hpMin5 ? 5 : 5 * KLineFoldFactor(period);
@@ -93,8 +86,19 @@ QString VolumeMAText(int length, double value, bool isIndex)
 
 int ReadOutBar(const TKLineData& data, int pos)
 {
-    const auto& v = data.View;
-    return pos < v.ViewStartPos || pos > v.ViewEndPos ? v.ViewEndPos : pos;
+    return ReadOutBar(pos, data.View.ViewStartPos, data.View.ViewEndPos);
+}
+
+int ReadOutBar(int pos, int viewStartPos, int viewEndPos)
+{
+    return pos < viewStartPos || pos > viewEndPos ? viewEndPos : pos;
+}
+
+int ReadOutLength(const TBaseMA* ma, int pos)
+{
+    if (!ma || pos >= ma->GetLength())
+        return 0;
+    return ma->N > 1 && ma->N < pos ? ma->N : 0;
 }
 
 TKLineReadOuts ValueReadOuts(const TKLineChartState& chart, int pos, int titleEnd, const TTextWidth& width)
@@ -111,7 +115,7 @@ TKLineReadOuts ValueReadOuts(const TKLineChartState& chart, int pos, int titleEn
         const int y = g.TitleRect.Top + 3 + (data.GetValidPMANum() > CrowdedPriceMAs ? 1 : 0);
         for (int slot = 0; slot < data.GetMAX_MA_IN_GROUP(); ++slot) {
             const TBaseMA* ma = data.GetMA(slot);
-            const int length = readOutLength(ma, pos);
+            const int length = ReadOutLength(ma, pos);
             if (length == 0)
                 continue;
             const QString text = PriceMAText(length, ma->GetData(pos), chart.ISBStock);
@@ -126,7 +130,7 @@ TKLineReadOuts ValueReadOuts(const TKLineChartState& chart, int pos, int titleEn
     if (chart.HasVolumePane()) {
         for (int k = 0; k < KLineVolumeMASlots; ++k) {
             const TBaseMA* ma = data.GetVMA(k);
-            const int length = readOutLength(ma, pos);
+            const int length = ReadOutLength(ma, pos);
             if (length == 0)
                 continue;
             const int x = g.KLineRect.Left + VolumeReadOutStep * k + 2;

@@ -12,6 +12,7 @@
 
 namespace ZorControl {
 class TKLineData;
+class TBaseMA;
 struct TKLineChartState;
 }
 
@@ -52,6 +53,10 @@ ZORCONTROL_EXPORT QString VolumeMAText(int length, double value, bool isIndex);
 
 // The bar a read-out shows: pos, or the window's last bar when pos lies outside the window.
 ZORCONTROL_EXPORT int ReadOutBar(const TKLineData& data, int pos);
+ZORCONTROL_EXPORT int ReadOutBar(int pos, int viewStartPos, int viewEndPos);
+// The period of an average read out at bar pos: ma's N when 1 < N < pos and
+// ma has a value at pos, else 0 (none to read out).
+ZORCONTROL_EXPORT int ReadOutLength(const TBaseMA* ma, int pos);
 
 struct TKLineReadOuts {
     std::vector<TFrameText> Price;   // after the title, up to the title band's right

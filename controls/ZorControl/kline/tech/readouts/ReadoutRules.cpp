@@ -23,12 +23,12 @@ QString TwoDecimals(double value)
     return classlib::formatFloat(kTwoDecimals, value);
 }
 
+}  // namespace
+
 bool IsScaledBigOrder(const QString& name)
 {
     return name == QStringLiteral("大单占比") || name == QStringLiteral("大单量差");
 }
-
-}  // namespace
 
 QString TitleWithParams(const QString& name, const QString& fullName, std::span<const int> values)
 {

@@ -23,6 +23,9 @@ ZORCONTROL_EXPORT int ReadoutWarmUp(const QString& name, std::span<const int> va
 // The spacing of the read-out columns: 100 for at most four labels, else 99
 // for a level-2 indicator and 85 for the others.
 ZORCONTROL_EXPORT int ReadoutColumnWidth(int labelCount, bool isL2TechName);
+// Whether the read-outs of the indicator scale its values into units: the
+// large-order share ("大单占比") and difference ("大单量差").
+ZORCONTROL_EXPORT bool IsScaledBigOrder(const QString& name);
 // "label: value" of one read-out, the value with two decimals; the large-order
 // share and difference are scaled into 亿, 万 or tenths.
 ZORCONTROL_EXPORT QString ReadoutText(const QString& name, const QString& label, double value);

@@ -228,15 +228,7 @@ void TBaseKLine::GetMaxMinValue(std::int32_t start, std::int32_t end)
 
 bool TBaseKLine::GetIsUpAtPos(std::int32_t pos) const
 {
-    const THisData& bars = *WorkingBars;
-    if (pos >= GetLength())
-        return true;
-    for (std::int64_t i = std::int64_t(pos) - 1; i >= 0; --i) {
-        const THisDataItem& bar = bars[std::size_t(i)];
-        if (bar.Close != bar.Open)
-            return bar.Close > bar.Open;
-    }
-    return true;
+    return ZorControl::BarsRiseBefore(*WorkingBars, pos);
 }
 
 TVolumeChip TBaseKLine::GetChip(std::int32_t start, std::int32_t end)

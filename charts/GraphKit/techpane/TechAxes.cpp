@@ -133,21 +133,21 @@ TTechAxis TechAxisOf(const TTechPaneContext& pane, const QString& kind)
     using ZorControl::TechDraw::TAxisKind;
     const TAxisArea a = areaOf(pane);
     const int half = RoundReal(a.h / 2.0);
-    const ZorControl::TechDraw::TAxisSpec spec = ZorControl::TechDraw::AxisSpecOf(kind);
-    switch (spec.Kind) {
+    const ZorControl::TechDraw::TAxisStyle axis = ZorControl::TechDraw::AxisStyleOf(kind);
+    switch (axis.Kind) {
     case TAxisKind::Thirds:
-        return thirds(pane, spec.Format);
+        return thirds(pane, axis.Format);
     case TAxisKind::Percent:
     case TAxisKind::PercentFromZero:
-        return percent(pane, spec.Kind == TAxisKind::Percent);
+        return percent(pane, axis.Kind == TAxisKind::Percent);
     case TAxisKind::PlusMinus100:
         return plusMinus100(pane);
     case TAxisKind::Linkage:
         return linkage(pane);
     case TAxisKind::MajorHold:
-        return holding(pane, spec.Format, {a.top - 4, a.top - 4 + half - 2, a.bottom - 12});
+        return holding(pane, axis.Format, {a.top - 4, a.top - 4 + half - 2, a.bottom - 12});
     case TAxisKind::PersonHold:
-        return holding(pane, spec.Format, {a.top, a.top + half - 2, a.bottom - 4});
+        return holding(pane, axis.Format, {a.top, a.top + half - 2, a.bottom - 4});
     case TAxisKind::None:
         break;
     }

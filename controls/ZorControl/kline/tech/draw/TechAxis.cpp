@@ -200,7 +200,7 @@ void DrawAxisLabels(QPainter& canvas, const std::vector<TAxisLabel>& labels)
     }
 }
 
-TAxisSpec AxisSpecOf(const QString& attr)
+TAxisStyle AxisStyleOf(const QString& attr)
 {
     if (attr.isEmpty() || attr == u"f")
         return {TAxisKind::Thirds, u"######0.00"};
@@ -223,21 +223,21 @@ TAxisSpec AxisSpecOf(const QString& attr)
 
 std::vector<TAxisLabel> AxisLabels(const TTechPaneData& pane, const QString& attr)
 {
-    const TAxisSpec spec = AxisSpecOf(attr);
-    switch (spec.Kind) {
+    const TAxisStyle axis = AxisStyleOf(attr);
+    switch (axis.Kind) {
     case TAxisKind::Thirds:
-        return thirdsLabels(pane, spec.Format);
+        return thirdsLabels(pane, axis.Format);
     case TAxisKind::Percent:
     case TAxisKind::PercentFromZero:
-        return percentLabels(pane, spec.Kind == TAxisKind::Percent);
+        return percentLabels(pane, axis.Kind == TAxisKind::Percent);
     case TAxisKind::PlusMinus100:
         return p100Labels(pane);
     case TAxisKind::Linkage:
         return linkageLabels(pane);
     case TAxisKind::MajorHold:
-        return majorHoldLabels(pane, spec.Format);
+        return majorHoldLabels(pane, axis.Format);
     case TAxisKind::PersonHold:
-        return personHoldLabels(pane, spec.Format);
+        return personHoldLabels(pane, axis.Format);
     case TAxisKind::None:
         break;
     }
@@ -246,7 +246,7 @@ std::vector<TAxisLabel> AxisLabels(const TTechPaneData& pane, const QString& att
 
 void DrawTechCoor(QPainter& canvas, const TTechPaneData& pane, const QString& attr)
 {
-    switch (AxisSpecOf(attr).Kind) {
+    switch (AxisStyleOf(attr).Kind) {
     case TAxisKind::Thirds:
         drawThirdsLines(canvas, pane);
         break;

@@ -225,7 +225,7 @@ void DrawSticks(QPainter& canvas, const TTechPaneData& pane, int line, int start
 
 bool PrintsAsZero(float value)
 {
-    // A small negative value prints as "-0.000", the sign kept.
+    // A small negative value keeps its sign ("-0.000") even where the formatter drops it.
     if (std::fabs(value) >= 0.001F || std::isnan(value) || value < 0)
         return false;
     return classlib::format(u"%.3f", {double(value)}) == QStringLiteral("0.000");

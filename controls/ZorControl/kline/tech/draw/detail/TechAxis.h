@@ -36,11 +36,11 @@ struct TAxisLabel {
 // format of the thirds and holding kinds. This pane and GraphKit's K-line
 // graph both read attributes through it; each lays the kinds out its own way.
 enum class TAxisKind : std::uint8_t { None, Thirds, Percent, PercentFromZero, PlusMinus100, Linkage, MajorHold, PersonHold };
-struct TAxisSpec {
+struct TAxisStyle {
     TAxisKind Kind = TAxisKind::None;
     QStringView Format;
 };
-ZORCONTROL_EXPORT TAxisSpec AxisSpecOf(const QString& attr);
+ZORCONTROL_EXPORT TAxisStyle AxisStyleOf(const QString& attr);
 
 // The labels of the value axis for a scale attribute, from the pane's range:
 // "f" or empty and "d" the thirds (万 and 亿 for large ranges), "p" and "-p"

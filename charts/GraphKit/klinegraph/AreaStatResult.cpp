@@ -34,22 +34,12 @@ constexpr int ResultHitTop = -14;
 constexpr int ResultRowHeight = 18;
 constexpr int ResultPoints = 11;
 
-// The bar under x in the price area: the mouse code's cursor bar.
-int BarUnderX(const TGraphHistory& graph, int x)
-{
-    const int step = graph.KLineStep();
-    if (step == 0)
-        return graph.View.ViewStartPos;
-    const double barsIn = (double(x) - graph.Areas.KLineRect.Left - 1) * 8 / step;
-    return ClampToInt(std::int64_t(graph.View.ViewStartPos) + ZorControl::RoundReal(barsIn));
-}
-
 // The selection's bars: from the one after the bar under its left side, as
 // many as the selection's indices span.
 TRangeSpan SelectedSpan(const TGraphHistory& graph)
 {
     const TAreaStat& area = graph.AreaStat;
-    const std::int64_t first = std::int64_t(BarUnderX(graph, area.GetBound(TAreaStat::sdLeft))) + 1;
+    const std::int64_t first = std::int64_t(graph.GetCursorPos(area.GetBound(TAreaStat::sdLeft), 0)) + 1;
     const std::int64_t last = first + area.GetIndex(true) - area.GetIndex(false);
     return {ClampToInt(first), ClampToInt(last), area.GetIndex(false)};
 }

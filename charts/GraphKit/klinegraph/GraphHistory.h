@@ -120,6 +120,14 @@ public:
     void SetKLineDrawPos(int start, int end);
     // x where the slot of bar index starts.
     int PosOfKLineIndex(int index) const;
+    // The bar under x (whole slots), not limited to the view.
+    int BarUnderX(int x) const;
+    // The bar under x kept within the view; 1 while no bar step is known.
+    int GetCursorPos(int x, int y) const;
+    // The price at y in the price area; 0 on its top and bottom rows and outside it.
+    float GetCursorPrice(int x, int y) const;
+    // The centre x of the cursor bar.
+    int XOfCursorPos() const;
     void InvalidTechRect() const;
     // Fits DayNum + 5 bars into the price area; nothing while DayNum is -1.
     void CalcFZoomFactor();
@@ -206,6 +214,8 @@ public:
     // The cursor, value lines, fly data, range-statistics result or resize
     // outline the pass ends with; returns the x the value line reached.
     int DrawPassOverlays(const TPassOverlays& overlays);
+    // The cross cursor and its labels over the painted chart (KLineCursor.cpp).
+    void DrawCursor();
 
     // Range statistics.
     TScopeStatType GetScopeStatType() const;

@@ -6,6 +6,8 @@ list(APPEND GRAPHKIT_SOURCES
   klinegraph/GraphHistoryData.cpp
   klinegraph/ReadOuts.cpp
   klinegraph/FlyData.cpp
+  klinegraph/CursorGeometry.cpp
+  klinegraph/KLineCursor.cpp
   klinegraph/AreaStatResult.cpp
   klinegraph/ScopeAggrGrid.cpp
   klinegraph/PassOverlays.cpp

@@ -330,7 +330,8 @@ TEST_F(DrawPass, TheHighestAndLowestPricesPointAtTheirBarsFromTheMiddleSide)
 
     graph.SetScopeStatType(sstStockInfo);
     draw();
-    EXPECT_EQ(count(price(), Arrow), 0) << "not with a range statistic";
+    EXPECT_EQ(arrowsBeside(50, 20, -12, -2), 0) << "the view's extremes give way to the range's";
+    EXPECT_EQ(arrowsBeside(5, 5, 2, 12), 0);
 }
 
 TEST_F(DrawPass, AnExRightsDateIsMarkedOnTheFirstBarOnOrAfterIt)

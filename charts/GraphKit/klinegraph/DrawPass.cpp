@@ -99,8 +99,8 @@ void TGraphHistory::PaintPass(QPainter& canvas)
     DrawDateSpan(DrawPassOverlays(overlays));
     if (KVisible())
         DrawMark(canvas, Geometry(), KLine->GetBars(), MarkState());
-    if (DrawObjects.Draw)
-        DrawObjects.Draw(canvas);
+    DrawCenter->SetCanvas(ZorControl::Canvas::PlainImageOf(canvas));
+    DrawCenter->Draw();
 }
 
 void TGraphHistory::PaintAreaStatSelection(QPainter& canvas)

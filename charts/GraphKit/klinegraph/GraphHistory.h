@@ -3,6 +3,7 @@
 #include "GraphKit_export.h"
 
 #include "GraphKit/areastat/AreaStat.h"
+#include "GraphKit/drawobjects/DrawCenter.h"
 #include "GraphKit/graphbase/GraphBase.h"
 #include "GraphKit/klinegraph/KLineColors.h"
 #include "GraphKit/klinegraph/PassOverlays.h"
@@ -48,30 +49,6 @@ using ZorControl::TCheckedAllow;
 // The major chart's date of a bar index, set by the handler.
 using TOnGetMajorDateEvent = std::function<void(int barIndex, std::int32_t& date)>;
 using TNotifyEventBol = std::function<void(bool visible)>;
-
-// The geometry the drawing objects' bar-to-x mapping takes on every pass.
-struct TKLineDrawInfoGeometry {
-    std::int32_t CodeNum = 0;
-    TPixelRect DrawRect;   // the price area
-    int CandleWidth = 0;
-    int BarStep8 = 0;      // eighths of a pixel from bar to bar
-    int ViewStart = 0;
-    int ViewEnd = -1;
-    float MaxPrice = 0;
-    float MinPrice = 0;
-};
-
-// The graph's link to the owner of the user's drawing objects (the draw centre
-// with its bar-to-x mapping), which the graph does not know itself.
-struct TDrawObjectsLink {
-    // Takes the geometry of the pass; also re-resolves the objects of the code.
-    std::function<void(const TKLineDrawInfoGeometry&)> UpdateKLineDrawInfo;
-    // Drawing mode off and every drawing object deleted.
-    std::function<void()> Reset;
-    std::function<void(QWidget* form)> SetDrawingForm;
-    // Paints the objects last in the pass.
-    std::function<void(QPainter& canvas)> Draw;
-};
 
 // The K-line (history) graph of the chart base: the bars of one security and
 // of its reference index, laid out into a title strip, a price area, a volume
@@ -174,6 +151,13 @@ public:
     static TTechParam& GetTechParam();
     bool IsMajorDrawingForm() const;
 
+    // The user's drawings on the price area.
+    TDrawingMode GetDrawingMode() const { return DrawCenter->GetDrawingMode(); }
+    void SetDrawingMode(TDrawingMode mode) { DrawCenter->SetDrawingMode(mode); }
+    void DeleteDrawObject() { DrawCenter->Delete(); }
+    void SetOnEditShow(classlib::TNotifyEvent handler);
+    void SetOnEditHide(classlib::TNotifyEvent handler);
+
     // Settings.
     void SetTechNA(bool value) { TechNA = value; }
     void SetTechNABack(const QImage& picture) { TechNABack = picture; }
@@ -245,7 +229,10 @@ public:
     std::unique_ptr<TBaseKLine> KLine;
     std::unique_ptr<TBaseKLine> IndexKLine;
     TAreaStat AreaStat;
-    TDrawObjectsLink DrawObjects;
+    // The bar-to-x mapping the drawings share, and their owner; the drawings
+    // are painted on the image behind the canvas, retaken on every pass.
+    std::unique_ptr<TKLineDrawInfoObj> KLineDrawInfo;
+    std::unique_ptr<TDrawCenter> DrawCenter;
 
     // Layout: the price, volume and indicator areas with their shares.
     TKLineAreaLayout Areas;

@@ -209,9 +209,16 @@ void TGraphHistory::ReOrderMaxMin()
 
 void TGraphHistory::UpdateKLineDrawInfoObj()
 {
-    if (DrawObjects.UpdateKLineDrawInfo)
-        DrawObjects.UpdateKLineDrawInfo({CodeNum, Areas.KLineRect, CandleWidth(), KLineStep(), View.ViewStartPos,
-                                         View.ViewEndPos, MaxPrice, MinPrice});
+    TKLineDrawInfoObj& info = *KLineDrawInfo;
+    info.SetCodeNum(CodeNum);
+    const TPixelRect& price = Areas.KLineRect;
+    info.DrawRect = {price.Left, price.Top, price.Right, price.Bottom};
+    info.CandleWidth = CandleWidth();
+    info.BarSpacing8 = KLineStep();
+    info.ViewStartPos = View.ViewStartPos;
+    info.ViewEndPos = View.ViewEndPos;
+    info.MaxPrice = MaxPrice;
+    info.MinPrice = MinPrice;
     AreaStat.UpdateKLineProp(Areas.KLineRect, View.ViewStartPos, View.ViewEndPos, KLineStep());
 }
 

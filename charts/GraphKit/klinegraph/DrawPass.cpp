@@ -166,6 +166,8 @@ int TGraphHistory::DrawPassOverlays(const TPassOverlays& overlays)
         DrawFlyData(*overlays.FlyDataAt);
     if (overlays.ScopeStatResult && GetScopeStatType() == sstStockInfo)
         DrawAreaStatResult();
+    if (overlays.ScopeStatResult && GetScopeStatType() == sstHugeBill)
+        DrawScopeStatHugeBillResult();
     return valueRight;
 }
 

@@ -272,6 +272,13 @@ TEST_F(GraphHistoryReadOuts, BigBillFiguresPassToTheGridWithTheRangesDatesInOrde
     EXPECT_EQ(grid->billFrom, ZorShare100::TTimeUtil::TDateDate(first));
     EXPECT_EQ(grid->billTo, ZorShare100::TTimeUtil::TDateDate(last));
     EXPECT_EQ(grid->billFigures, (ZorControl::TScopeStatData{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+
+    grid->billBars = 0;
+    graph.SetScopeStatType(sstHugeBill);
+    TPassOverlays resultOnly;
+    resultOnly.ScopeStatResult = true;
+    graph.DrawPassOverlays(resultOnly);
+    EXPECT_EQ(grid->billBars, 31) << "the drawing pass ends with the big-bill result";
 }
 
 }  // namespace

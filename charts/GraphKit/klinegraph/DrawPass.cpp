@@ -24,18 +24,39 @@ using ZorControl::ClampToInt;
 
 void TGraphHistory::Draw()
 {
-    ZorPlugInterface::RunGuarded(QStringLiteral("GraphKit"), QStringLiteral("unTGraphHistory"), QStringLiteral("Draw"),
-                                 [this] {
-                                     if (!Visible)
-                                         return;
-                                     Colors = ReadKLineColors();
-                                     CalcDrawRect();
-                                     PlaceView();
-                                     if (Canvas)
-                                         PaintPass(*Canvas);
-                                     else
-                                         UpdateKLineDrawInfoObj();   // nothing to paint on: the layout only
-                                 });
+    if (redrawGate_.Defer(ZorControl::TRedrawGate::TKind::Full))
+        return;
+    const QPointer<TGraphHistory> alive(this);
+    redrawGate_.BeginPainting();
+    RunGuardedStep(QStringLiteral("unTGraphHistory"), QStringLiteral("Draw"), [this] {
+        if (!Visible)
+            return;
+        Colors = ReadKLineColors();
+        CalcDrawRect();
+        PlaceView();
+        if (Canvas)
+            PaintPass(*Canvas);
+        else
+            UpdateKLineDrawInfoObj();   // nothing to paint on: the layout only
+    });
+    if (!alive)
+        return;   // a handler freed the graph
+    redrawGate_.EndPainting();
+    RunWaitingRedraw();
+}
+
+void TGraphHistory::RunWaitingRedraw()
+{
+    const auto waiting = redrawGate_.TakeWaiting();
+    if (!waiting)
+        return;
+    const QPointer<TGraphHistory> alive(this);
+    if (*waiting == ZorControl::TRedrawGate::TKind::Full)
+        Draw();
+    else
+        DrawCursor();
+    if (alive)
+        redrawGate_.EndRerun();
 }
 
 void TGraphHistory::PlaceView()

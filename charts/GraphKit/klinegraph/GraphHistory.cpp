@@ -51,8 +51,7 @@ public:
     void InvalidateGraph() override { graph_.Invalidate(); }
     void FireShowScopeStat(bool visible) override
     {
-        if (graph_.OnShowScopeStat)
-            graph_.OnShowScopeStat(visible);
+        graph_.Fire(graph_.OnShowScopeStat, visible);
     }
     int SelectionStart() const override { return graph_.AreaStat.GetIndex(false); }
     void SetSelectionStart(int index) override { graph_.AreaStat.SetIndex(false, index); }
@@ -301,8 +300,8 @@ void TGraphHistory::IndiKingAlert(std::int32_t date)
 
 void TGraphHistory::ResetTabDesc()
 {
-    if (OnKShapeClick)
-        OnKShapeClick(this, 0, 0);
+    RunGuardedStep(QStringLiteral("unTGraphHistory"), QStringLiteral("ResetTabDesc"),
+                   [this] { Fire(OnKShapeClick, this, 0, 0); });
 }
 
 bool TGraphHistory::IsInKShapeInfoArea(int x, int y)

@@ -15,6 +15,7 @@
 #include "GraphKit/klinemarks/ScopeStatSwitches.h"
 #include "GraphKit/klinemodel/BaseKLine.h"
 
+#include "ZorControl/general/paint/detail/RedrawGate.h"
 #include "ZorControl/kline/klinedata/detail/KLineView.h"
 #include "ZorControl/kline/vcl/detail/KLineVclEvents.h"
 #include "classlib/NotifyEvent.h"
@@ -67,6 +68,7 @@ public:
     ~TGraphHistory() override;
 
     // TGraphBase
+    // Reads the bars from the data module; an error is reported, never thrown.
     void SetData() override;
     void SetTech() override {}
     void ChangeLayout() override;
@@ -347,6 +349,9 @@ protected:
 private:
     class TScopeStatLink;
 
+    // Runs the redraw that was asked for during the painting just ended.
+    void RunWaitingRedraw();
+    void ReadData();
     void LoadKLine(TMinuteGraphDM& module);
     void LoadIndexKLine(TMinuteGraphDM& module);
     void ChooseQuanDate(TMinuteGraphDM& module);
@@ -364,6 +369,7 @@ private:
     void ForEachSeries(Visit visit) const;
 
     const ITechParamSource& TechParam;
+    ZorControl::TRedrawGate redrawGate_;
     std::unique_ptr<TScopeStatLink> scopeStatLink_;
     std::unique_ptr<TScopeStatSwitches> scopeStat_;
 };

@@ -61,6 +61,11 @@ void TGraphHistory::ForEachSeries(Visit visit) const
 
 void TGraphHistory::SetData()
 {
+    RunGuardedStep(QStringLiteral("unTGraphHistory"), QStringLiteral("SetData"), [this] { ReadData(); });
+}
+
+void TGraphHistory::ReadData()
+{
     TMinuteGraphDM& module = DataModule();
     KLine->CodeNum = CodeNum;
     int oldCount = 0;
@@ -119,8 +124,8 @@ void TGraphHistory::ChooseQuanDate(TMinuteGraphDM& module)
 
 void TGraphHistory::FetchShapes()
 {
-    if (KShapeEngineType != KSNone && OnFetchShapeData)
-        OnFetchShapeData(this, CodeNum, StockShape);
+    if (KShapeEngineType != KSNone)
+        Fire(OnFetchShapeData, this, CodeNum, StockShape);
 }
 
 // Bars added at the front move the cursor with its bar.

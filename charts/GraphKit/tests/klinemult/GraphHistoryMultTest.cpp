@@ -1,3 +1,4 @@
+#include "klinegraph/ChartTheme.h"
 #include "klinegraph/HistoryGraph.h"
 #include "klinemult/ChartWindowForm.h"
 #include "types/DataCentreFixture.h"
@@ -8,7 +9,6 @@
 #include "GraphKit/types/ChartGlobals.h"
 
 #include "QuoteStore/history/HisData2.h"
-#include "ThemeFakes.h"
 #include "ZorControl/general/paint/detail/Colors.h"
 
 #include <QDate>
@@ -29,18 +29,6 @@ using ZorControl::KLineFrame::TDateLabelKind;
 
 constexpr TColor Border = 0x0000C0;
 constexpr TColor Dates = 0x00C0C0;
-
-// The chart colour set by name.
-struct ChartColours : palettehub::IColorSet2 {
-    QString GetColorSetName() override { return {}; }
-    palettehub::TColor GetColor(const QString& name) override
-    {
-        return name == QStringLiteral("Border") ? Border : name == QStringLiteral("Dates") ? Dates : 0x010101;
-    }
-};
-struct GridTheme : themefakes::FakeTheme {
-    std::shared_ptr<palettehub::IColorSet2> GetCurColorSet2() override { return std::make_shared<ChartColours>(); }
-};
 
 // A K-line graph that counts the events the grid passes on.
 class CountingChart : public THistoryGraph {
@@ -96,7 +84,11 @@ THisData Bars(const QDate& first, int count, int gap)
 // A grid of Pufa's day bars on a 640 x 400 image, its first chart placed at
 // (40, 10) and 560 x 290 large.
 struct KLineGrid : ::testing::Test {
-    KLineGrid() { palettehub::ColorThemeServices.set(theme); }
+    KLineGrid()
+    {
+        palettehub::ColorThemeServices.set(theme);
+        theme->chart->colors = {{QStringLiteral("Border"), Border}, {QStringLiteral("Dates"), Dates}};
+    }
     ~KLineGrid() override
     {
         palettehub::ColorThemeServices.reset();
@@ -130,7 +122,7 @@ struct KLineGrid : ::testing::Test {
     TColor at(int x, int y) const { return ZorControl::tcolorOf(QColor(image.pixel(x, y))); }
 
     const DataCentre centre{false};
-    std::shared_ptr<GridTheme> theme = std::make_shared<GridTheme>();
+    std::shared_ptr<ChartTheme> theme = std::make_shared<ChartTheme>();
     TParamEntries params;
     QImage image{640, 400, QImage::Format_RGB32};
     QPainter painter{&image};

@@ -259,8 +259,8 @@ void TGraphHistoryMult::Draw()
     });
 }
 
-// The first graph's side margins and top, and its bounds down to the date
-// strip under the lower graph.
+// The first graph's left, top and right margins, and its bounds reaching down
+// to the date strip under the lower graph.
 void TGraphHistoryMult::PlaceOnFirstChart()
 {
     const TGraphHistory& first = *Charts.front();

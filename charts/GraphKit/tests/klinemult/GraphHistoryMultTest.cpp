@@ -375,8 +375,7 @@ struct TwoChartGrid : KLineGrid {
         grid.chart(0).SetCodeNum(Pufa);
         grid.chart(0).SetBoundsRect(QRect(0, 0, 600, 200));
         grid.chart(1).SetBoundsRect(QRect(0, 200, 600, 150));
-        grid.SetPeriod(THistoryPeriod::Week);
-        grid.SetPeriod(THistoryPeriod::Day);
+        // The second chart reads slot 1.
         MinuteGraphDM()->ChangCodeNum(QString::number(Pufa), 1);
         grid.Draw();
     }
@@ -421,6 +420,14 @@ TEST_F(TwoChartGrid, TheClickedChartTakesTheEventAndTheOtherItsCursorState)
     EXPECT_EQ(grid.GetFocusedKLine(), &grid.chart(0));
     EXPECT_FALSE(grid.chart(1).ShowCursor);
     EXPECT_FALSE(grid.chart(1).CursorShown);
+}
+
+TEST_F(TwoChartGrid, NewChartsTakeTheFocusFromTheOldOnes)
+{
+    grid.MouseDown(nullptr, Qt::LeftButton, {}, 100, 250);
+    ASSERT_EQ(grid.GetFocusedKLine(), &grid.chart(1));
+    grid.SetKLineCount(3);
+    EXPECT_EQ(grid.GetFocusedKLine(), grid.GetGraphHistorys(0));
 }
 
 }  // namespace

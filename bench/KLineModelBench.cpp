@@ -5,12 +5,13 @@
 #include "GraphKit/klinemodel/BaseKLine.h"
 #include "GraphKit/techengine/StaticTechCalcEngine.h"
 
+#include "RandomWalkBars.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDate>
 
 #include <map>
-#include <random>
 
 using namespace GraphKit;
 
@@ -35,26 +36,6 @@ private:
     };
 };
 
-std::uint32_t Yyyymmdd(QDate date) { return std::uint32_t(date.year() * 10000 + date.month() * 100 + date.day()); }
-
-// Weekdays from 2015 on, a random walk of prices around 10.
-void FillDayBars(QuoteStore::THisData2& series)
-{
-    std::mt19937 random(2015);
-    std::normal_distribution<float> step(0.0F, 0.15F);
-    THisData bars;
-    float close = 10;
-    for (QDate day(2015, 1, 5); int(bars.size()) < dayCount; day = day.addDays(1)) {
-        if (day.dayOfWeek() > 5)
-            continue;
-        const float open = close;
-        close = std::max(1.0F, close + step(random));
-        bars.push_back({Yyyymmdd(day), open, std::max(open, close) + 0.1F, std::min(open, close) - 0.1F, close,
-                        close * 1e6F, 1e5F});
-    }
-    series.SetDayHisData(std::move(bars));
-}
-
 // Cash, bonus shares and a rights issue in turn, spread over the years.
 TQuanData Events(const THisData& bars)
 {
@@ -73,7 +54,7 @@ TQuanData Events(const THisData& bars)
 struct WeeklyModel {
     WeeklyModel()
     {
-        FillDayBars(series);
+        series.SetDayHisData(bench::RandomWalkDayBars(QDate(2015, 1, 5), dayCount, 2015));
         engine->SetTechParam(&params);
         model.SetQuan(Events(*series.GetHisData()));
         model.UseQuanMethod = TUseQuanMethod::Forward;

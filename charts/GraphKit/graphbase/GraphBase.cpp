@@ -85,6 +85,14 @@ TMinuteGraphDM& TGraphBase::DataModule()
     return *dataModule_;
 }
 
+bool TGraphBase::DrawsOnChartWindow() const
+{
+    if (!DrawingForm)
+        return false;
+    const QString name = QString::fromLatin1(DrawingForm->metaObject()->className());
+    return name.section(QStringLiteral("::"), -1) == QStringLiteral("TfmGraph");
+}
+
 void TGraphBase::SetCodeNum(std::int32_t codeNum)
 {
     PrevCodeNum = CodeNum;

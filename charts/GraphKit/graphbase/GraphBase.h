@@ -175,6 +175,8 @@ public:
     int GetMinuteGraphDays() const { return MinuteGraphDays; }
 
     bool PtInRect(int x, int y) const { return BoundsRect.contains(x, y); }
+    // Whether the drawing form is the chart window, a "TfmGraph" in any namespace.
+    bool DrawsOnChartWindow() const;
     // Asks the drawing form, when there is one, to repaint the bounds.
     void Invalidate() const;
 

@@ -116,6 +116,9 @@ public:
     // Clamped to 0..20.
     void SetZoomFactor(int level) { View.SetZoomFactor(level); }
     void ResetZoom() { View.ResetZoom(); }
+    // One zoom step wider or narrower and a repaint (KLineZoom.cpp).
+    void ZoomIn(QObject* sender);
+    void ZoomOut(QObject* sender);
     int KLineStep() const { return View.BarSpacing8; }
     int KLinePara() const { return View.CandleHalf; }
     int CandleWidth() const { return View.CandleWidth; }

@@ -252,13 +252,9 @@ TTechParam& TGraphHistory::GetTechParam()
     return CreateTechParam2();
 }
 
-// The class name without its namespace, compared exactly.
 bool TGraphHistory::IsMajorDrawingForm() const
 {
-    if (!DrawingForm)
-        return false;
-    const QString name = QString::fromLatin1(DrawingForm->metaObject()->className());
-    return name.section(QStringLiteral("::"), -1) == QStringLiteral("TfmGraph");
+    return DrawsOnChartWindow();
 }
 
 }  // namespace GraphKit

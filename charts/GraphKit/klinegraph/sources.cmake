@@ -18,7 +18,8 @@ list(APPEND GRAPHKIT_SOURCES
   klinegraph/KLineBars.cpp
   klinegraph/KLineAverages.cpp
   klinegraph/KLineChips.cpp
-  klinegraph/KLineAxes.cpp)
+  klinegraph/KLineAxes.cpp
+  klinegraph/KLineZoom.cpp)
 list(APPEND GRAPHKIT_TESTS
   tests/klinegraph/GraphHistoryLayoutTest.cpp
   tests/klinegraph/GraphHistoryDataTest.cpp

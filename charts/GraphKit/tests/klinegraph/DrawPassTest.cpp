@@ -1,4 +1,5 @@
 #include "intraday/MinuteSeries.h"
+#include "klinegraph/ChartTheme.h"
 #include "klinegraph/HistoryGraph.h"
 #include "types/DataCentreFixture.h"
 
@@ -8,7 +9,6 @@
 
 #include "QuoteStore/history/HisData2.h"
 #include "ServiceFakes.h"
-#include "ThemeFakes.h"
 #include "ZorControl/general/paint/detail/RoundReal.h"
 #include "ZorControl/kline/frame/detail/KLinePriceAxis.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
@@ -43,17 +43,6 @@ constexpr TColor Quan = 0xE06060;
 constexpr TColor Arrow = 0x54FC54;
 constexpr TColor Untouched = 0x123456;
 constexpr TColor TechLine0 = 0x20A0F0;
-
-struct ChartColours : palettehub::IColorSet2 {
-    QString GetColorSetName() override { return {}; }
-    palettehub::TColor GetColor(const QString& name) override { return colors.value(name, 0x010101); }
-    QMap<QString, palettehub::TColor> colors;
-};
-
-struct KLineTheme : themefakes::FakeTheme {
-    std::shared_ptr<palettehub::IColorSet2> GetCurColorSet2() override { return chart; }
-    std::shared_ptr<ChartColours> chart = std::make_shared<ChartColours>();
-};
 
 // Every other day from 2024-01-01.
 std::uint32_t DateOf(int bar)
@@ -132,7 +121,7 @@ struct DrawPass : ::testing::Test {
     TColor at(int x, int y) const { return ZorControl::tcolorOf(QColor(image.pixel(x, y))); }
 
     const DataCentre centre{false};
-    std::shared_ptr<KLineTheme> theme = std::make_shared<KLineTheme>();
+    std::shared_ptr<ChartTheme> theme = std::make_shared<ChartTheme>();
     TParamEntries params = Averages();
     THistoryGraph graph{params, Pufa};
     QImage image{600, 400, QImage::Format_RGB32};

@@ -158,9 +158,11 @@ void TGraphHistory::DrawTechArea()
     MinIndiPos = pane.MinIndiPos;
 }
 
-// The cursor and the resize outline connect here.
+// The resize outline connects here.
 int TGraphHistory::DrawPassOverlays(const TPassOverlays& overlays)
 {
+    if (overlays.FreshCursor || overlays.Cursor)
+        DrawCursor();
     const int valueRight = overlays.ValueLinesAt ? DrawValueAtPos(*overlays.ValueLinesAt) : 0;
     if (overlays.FlyDataAt)
         DrawFlyData(*overlays.FlyDataAt);

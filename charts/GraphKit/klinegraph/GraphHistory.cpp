@@ -81,6 +81,7 @@ TGraphHistory::TGraphHistory(QPainter* canvas, std::int32_t codeNum, const ITech
 {
     IsHistoryGraph = true;
     TGraphBase::ShowCursor = false;
+    ShowTimeTags = true;   // the cursor's date and price labels
     Margin[2] = DefaultRightMargin;
     View.DayNum = -1;
     InitDrawRect();

@@ -1,5 +1,6 @@
 #include "intraday/MinuteSeries.h"
 #include "klinegraph/HistoryGraph.h"
+#include "klinegraph/KLineTheme.h"
 #include "types/DataCentreFixture.h"
 
 #include "GraphKit/klinegraph/KLinePassDraw.h"
@@ -41,17 +42,6 @@ constexpr TColor Quan = 0xE06060;
 constexpr TColor Arrow = 0x54FC54;
 constexpr TColor Untouched = 0x123456;
 constexpr TColor TechLine0 = 0x20A0F0;
-
-struct ChartColours : palettehub::IColorSet2 {
-    QString GetColorSetName() override { return {}; }
-    palettehub::TColor GetColor(const QString& name) override { return colors.value(name, 0x010101); }
-    QMap<QString, palettehub::TColor> colors;
-};
-
-struct KLineTheme : themefakes::FakeTheme {
-    std::shared_ptr<palettehub::IColorSet2> GetCurColorSet2() override { return chart; }
-    std::shared_ptr<ChartColours> chart = std::make_shared<ChartColours>();
-};
 
 // Every other day from 2024-01-01.
 std::uint32_t DateOf(int bar)
@@ -105,11 +95,7 @@ struct DrawPass : ::testing::Test {
 
     void load(const THisData& bars)
     {
-        auto series = std::make_shared<QuoteStore::THisData2>();
-        series->SetPeriod(THistoryPeriod::Day);
-        series->SetDayHisData(bars);
-        series->SetDayLoaded(true);
-        centre.store->GetStockData(Pufa)->SetHisData2(series);
+        PublishDayBars(*centre.store->GetStockData(Pufa), bars);
         graph.SetData();
         graph.IsIndex = false;
     }

@@ -35,18 +35,6 @@ float CloseOf(int bar)
     return 10.0F + 0.01F * float(bar);
 }
 
-// Day bars from 2024-01-01 with rising closes.
-THisData Bars()
-{
-    THisData bars;
-    for (int i = 0; i < BarCount; ++i) {
-        const QDate date = QDate(2024, 1, 1).addDays(i);
-        const auto day = std::uint32_t(date.year() * 10000 + date.month() * 100 + date.day());
-        bars.push_back({day, CloseOf(i), CloseOf(i) + 0.1F, CloseOf(i) - 0.1F, CloseOf(i), 1000, 1000});
-    }
-    return bars;
-}
-
 // The graph laid out on a black 600 x 400 image of a form as large, its
 // cursor shown in a colour that flips the green bits, its prices 10 to 14.
 struct KLineCursor : ::testing::Test {
@@ -57,7 +45,7 @@ struct KLineCursor : ::testing::Test {
                                  {QStringLiteral("PriceUp"), PriceUp},
                                  {QStringLiteral("PriceDown"), PriceDown}};
         theme->chart->colors = {{QStringLiteral("Highlight"), Highlight}};
-        PublishDayBars(*centre.store->GetStockData(Pufa), Bars());
+        PublishDayBars(*centre.store->GetStockData(Pufa), DayBars(BarCount, QDate(2024, 1, 1), CloseOf));
         graph.SetBoundsRect(QRect(0, 0, 600, 400));
         graph.SetData();
         graph.IsIndex = false;
@@ -362,6 +350,29 @@ TEST_F(KLineCursor, TheChipLabelStandsBesideTheCursorWithBothShares)
             EXPECT_GT(tinted(QRect(label.left(), y - 12, label.width(), 11), true), 0);
             EXPECT_GT(tinted(QRect(label.left(), y + 1, label.width(), 11), false), 0);
         }
+    }
+}
+
+// With a range statistic shown the chip label goes right only when the range
+// starts before the cursor bar and the price area's right edge is far enough.
+TEST_F(KLineCursor, WithARangeStatisticTheChipLabelGoesRightOnlyAfterTheRangesStart)
+{
+    struct Case {
+        int rangeStartShift;   // from the cursor bar
+        int barFromEnd;
+        bool right;
+    };
+    graph.ShowChip = true;
+    graph.MaxChipValue = 1;
+    graph.MinChipValue = 1;
+    graph.SetScopeStatType(sstStockInfo);
+    for (const Case c : {Case{-5, 50, true}, Case{0, 50, false}, Case{5, 50, false}, Case{-5, 0, false}}) {
+        const int bar = lastBar() - c.barFromEnd;
+        graph.AreaStat.SetIndex(false, bar + c.rangeStartShift);
+        graph.LastChipLabelX = graph.LastChipLabelY = 0;
+        cursorAt(bar, midPriceY());
+        SCOPED_TRACE(c.rangeStartShift);
+        EXPECT_EQ(graph.ChipLabelRect.Left > graph.XOfCursorPos(), c.right);
     }
 }
 

@@ -3,6 +3,9 @@
 #include "QuoteStore/history/HisData2.h"
 #include "ThemeFakes.h"
 
+#include <QDate>
+
+#include <cstdint>
 #include <memory>
 
 // The theme and the bars the K-line graph's painting tests give it.
@@ -20,6 +23,21 @@ struct KLineTheme : themefakes::FakeTheme {
     std::shared_ptr<palettehub::IColorSet2> GetCurColorSet2() override { return chart; }
     std::shared_ptr<ChartColours> chart = std::make_shared<ChartColours>();
 };
+
+// Day bars from `first`, one a calendar day, with the closes closeOf(i) and
+// the open, high and low around them.
+template <typename CloseOf>
+THisData DayBars(int count, QDate first, CloseOf closeOf)
+{
+    THisData bars;
+    for (int i = 0; i < count; ++i) {
+        const QDate day = first.addDays(i);
+        const float close = closeOf(i);
+        const auto date = std::uint32_t(day.year() * 10000 + day.month() * 100 + day.day());
+        bars.push_back({date, close - 0.05F, close + 0.1F, close - 0.1F, close, 100000, 2000000.0F});
+    }
+    return bars;
+}
 
 // bars as the security's loaded day series.
 inline void PublishDayBars(QuoteStore::TBaseData& security, const THisData& bars)

@@ -151,6 +151,24 @@ TEST_F(KLineCursor, AFreshPassDrawsTheCursorWithoutTakingAnEarlierOneOff)
     EXPECT_EQ(graph.LastCursorLineX, x);
 }
 
+// A pass paints the chart anew, so the cursor it draws takes nothing off,
+// also while the fly-data box is dragged and the cursor stays where it was.
+TEST_F(KLineCursor, APassDuringAFlyDataDragKeepsTheCursorLines)
+{
+    graph.CursorPos = firstBar() + 10;
+    graph.CursorY = midPriceY();
+    graph.MouseDragMode = mdmFlyData;
+    graph.CursorShown = false;
+    graph.Draw();
+    const QImage chart = image.copy();
+    graph.CursorShown = true;
+    graph.Draw();
+    const int x = graph.XOfCursorPos();
+    graph.Draw();   // the box moved; the cursor did not
+    EXPECT_EQ(image.pixel(x, price().Top + 2), chart.pixel(x, price().Top + 2) ^ CursorBits);
+    EXPECT_EQ(image.pixel(x + 20, graph.CursorY), chart.pixel(x + 20, graph.CursorY) ^ CursorBits);   // past the box
+}
+
 // The vertical line through the price area runs from 11 rows above it to its
 // bottom, or, with a range statistic shown, from 7 rows above it to 6 rows
 // above its bottom.

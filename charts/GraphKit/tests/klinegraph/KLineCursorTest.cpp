@@ -109,6 +109,23 @@ TEST_F(KLineCursor, TheLinesFlipThePixelsUnderThem)
     EXPECT_EQ(at(price().Left, midPriceY()), 0x102030U);   // the line starts one in
 }
 
+// The pass paints on after the cursor in the painter's state as it was.
+TEST_F(KLineCursor, ThePainterKeepsItsState)
+{
+    graph.ShowChip = true;
+    graph.MaxChipValue = graph.MinChipValue = 1;
+    painter.setPen(QColor(1, 2, 3));
+    painter.setBrush(QColor(4, 5, 6));
+    const QFont font = painter.font();
+    cursorAt(firstBar() + 10, midPriceY());
+    ASSERT_NE(graph.LastChipLabelX, 0);
+    EXPECT_EQ(painter.pen().color(), QColor(1, 2, 3));
+    EXPECT_EQ(painter.brush().color(), QColor(4, 5, 6));
+    EXPECT_EQ(painter.font(), font);
+    EXPECT_EQ(painter.compositionMode(), QPainter::CompositionMode_SourceOver);
+    EXPECT_FALSE(painter.hasClipping());
+}
+
 // Drawing again first takes the last lines off, so a cursor that stays keeps
 // one line and a cursor that moves leaves none behind.
 TEST_F(KLineCursor, EachDrawingTakesTheLastLinesOff)

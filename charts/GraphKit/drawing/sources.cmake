@@ -2,6 +2,8 @@
 list(APPEND GRAPHKIT_SOURCES
   drawing/Canvas.cpp
   drawing/Canvas.h
+  drawing/CursorTags.cpp
+  drawing/CursorTags.h
   drawing/HQDrawColor.cpp
   drawing/HQDrawColor.h
   drawing/TwoPartsNumbers.cpp

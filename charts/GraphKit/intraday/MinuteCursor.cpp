@@ -6,6 +6,7 @@
 #include "GraphKit/intraday/GraphMinuteBase.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
+#include "GraphKit/drawing/CursorTags.h"
 #include "GraphKit/intraday/detail/MinuteFrame.h"
 
 #include "ZorControl/general/paint/detail/Canvas.h"
@@ -27,30 +28,11 @@ namespace {
 using ZorControl::BottomEdge;
 using ZorControl::EdgeRect;
 
-// The tags: a frame in RGB(250, 0, 1) around RGB(79, 1, 1). ZorControl's
-// labels (CursorLabels) are 40 and 19 pixels and filled in RGB(0, 0, 129).
-constexpr TColor TagFrameColor = 0x0100FA;
-constexpr TColor TagFillColor = 0x01014F;
+// The tags are the chart base's cursor tags (CursorTags.h), as the K-line
+// graph's; their sizes are the intraday graph's own.
 constexpr int TimeTagWidth = 34;
 constexpr int TagHeight = 14;
 constexpr int ValueTagWidth = 47;
-
-void Repaint(const QPointer<QWidget>& form, const QRect& area)
-{
-    if (form && !area.isEmpty())
-        form->update(area);
-}
-
-void FillTag(QPainter& canvas, const QRect& tag)
-{
-    ZorControl::Canvas::FillRect(canvas, tag, TagFrameColor);
-    ZorControl::Canvas::FillRect(canvas, tag.adjusted(1, 1, -1, -1), TagFillColor);
-}
-
-void SelectTagFont(QPainter& canvas, TColor color)
-{
-    ZorControl::Canvas::SelectFont(canvas, QStringLiteral("宋体"), 9, false, color);
-}
 
 // The traded amount of a minute from the day's running totals: the whole
 // first minute, then the rise on the minute before; never below 0.
@@ -220,7 +202,7 @@ void TGraphMinuteBase::DrawTimeTag(int minute)
     const TFrame f(*this);
     const int y = f.plotBottom - 1;
     if (TimeTagX != 0)
-        Repaint(DrawingForm, EdgeRect(TimeTagX, y - 1, TimeTagX + TimeTagWidth + 2, y + TagHeight + 1));
+        RepaintCursorTagArea(DrawingForm, EdgeRect(TimeTagX, y - 1, TimeTagX + TimeTagWidth + 2, y + TagHeight + 1));
     int x = std::max(f.L, CursorX);
     if (x + TimeTagWidth > f.plotRight - TimeTagWidth)
         x -= TimeTagWidth;
@@ -229,8 +211,8 @@ void TGraphMinuteBase::DrawTimeTag(int minute)
         TimeTagX = 0;
         return;
     }
-    FillTag(*Canvas, tag);
-    SelectTagFont(*Canvas, ThemeColors.Highlight);
+    FillCursorTag(*Canvas, tag);
+    SelectCursorTagFont(*Canvas, ThemeColors.Highlight);
     ZorControl::textOut(*Canvas, x + 2, y, Session().GetOffSetStr(minute));
     TimeTagX = x;
 }
@@ -242,7 +224,7 @@ void TGraphMinuteBase::DrawHLeaf()
     const TFrame f(*this);
     const auto tagAt = [&f](int y) { return EdgeRect(f.plotLeft - ValueTagWidth + 1, y - TagHeight, f.plotLeft + 1, y); };
     if (ValueTagY != 0)
-        Repaint(DrawingForm, tagAt(ValueTagY));
+        RepaintCursorTagArea(DrawingForm, tagAt(ValueTagY));
     const QRect tag = tagAt(CursorY);
     if (tag.intersects(FlyRect)) {
         ValueTagY = 0;
@@ -253,8 +235,8 @@ void TGraphMinuteBase::DrawHLeaf()
     const bool whole = (inBottomArea && TabIndex != mtVolPercent) || IsIndex;
     const QString text = whole ? ZorShare100::TDigitUtils::FmtVolume(ZorControl::RoundReal(value))
                                : classlib::formatFloat(u"#0.00", value);
-    FillTag(*Canvas, tag);
-    SelectTagFont(*Canvas, ThemeColors.Highlight);
+    FillCursorTag(*Canvas, tag);
+    SelectCursorTagFont(*Canvas, ThemeColors.Highlight);
     ZorControl::Canvas::TextOutRight(*Canvas, f.plotLeft + 1 - 2, text, CursorY - TagHeight);
     ValueTagY = CursorY;
 }

@@ -113,8 +113,10 @@ void TGraphHistory::PaintPass(QPainter& canvas)
     CheckAreaStatRange(CursorPos);
     PaintAreaStatSelection(canvas);
     const TPassOverlays overlays = PlanOverlays();
-    if (overlays.FreshCursor) {
-        // Freshly painted: nothing of an earlier cursor is left to erase.
+    if (overlays.FreshCursor || overlays.Cursor) {
+        // Freshly painted: nothing of an earlier cursor is left to erase. Also
+        // while the fly-data box is dragged: the cursor stays where it was, so
+        // flipping its last lines again would take them off the new picture.
         LastPriceLabelY = LastDateLabelX = LastCursorLineX = LastCursorLineY = LastChipLabelX = LastChipLabelY = 0;
     }
     DrawDateSpan(DrawPassOverlays(overlays));
@@ -179,9 +181,11 @@ void TGraphHistory::DrawTechArea()
     MinIndiPos = pane.MinIndiPos;
 }
 
-// The cursor and the resize outline connect here.
+// The resize outline connects here.
 int TGraphHistory::DrawPassOverlays(const TPassOverlays& overlays)
 {
+    if (overlays.FreshCursor || overlays.Cursor)
+        DrawCursor();
     const int valueRight = overlays.ValueLinesAt ? DrawValueAtPos(*overlays.ValueLinesAt) : 0;
     if (overlays.FlyDataAt)
         DrawFlyData(*overlays.FlyDataAt);

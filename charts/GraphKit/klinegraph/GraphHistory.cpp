@@ -93,6 +93,7 @@ TGraphHistory::TGraphHistory(QPainter* canvas, std::int32_t codeNum, const ITech
     DrawCenter->SetGetCursorPrice([this](int x, int y) { return GetCursorPrice(x, y); });
     KLineDrawInfo->OnCodeNumChange = [this] { DrawCenter->CodeNumChanged(); };
     TGraphBase::ShowCursor = false;
+    ShowTimeTags = true;   // the cursor's date and price labels
     Margin[2] = DefaultRightMargin;
     View.DayNum = -1;
     InitDrawRect();

@@ -24,7 +24,8 @@ struct TPassOverlayInputs {
 struct TPassOverlays {
     // The cursor drawn afresh: nothing of an earlier cursor is erased.
     bool FreshCursor = false;
-    // The cursor drawn over what the last drag left.
+    // The cursor drawn while the fly-data box is dragged, also afresh (the pass
+    // paints the chart anew), with the fly data always after it.
     bool Cursor = false;
     std::optional<int> ValueLinesAt;
     std::optional<int> FlyDataAt;

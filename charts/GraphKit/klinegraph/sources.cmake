@@ -25,4 +25,5 @@ list(APPEND GRAPHKIT_TESTS
   tests/klinegraph/GraphHistoryDataTest.cpp
   tests/klinegraph/GraphHistoryReadOutsTest.cpp
   tests/klinegraph/DrawPassTest.cpp
+  tests/klinegraph/KLineCursorTest.cpp
   tests/klinegraph/ValueLinesTest.cpp)

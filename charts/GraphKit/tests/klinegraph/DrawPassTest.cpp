@@ -1,6 +1,7 @@
 #include "intraday/MinuteSeries.h"
 #include "klinegraph/ChartTheme.h"
 #include "klinegraph/HistoryGraph.h"
+#include "klinegraph/KLineTheme.h"
 #include "types/DataCentreFixture.h"
 
 #include "GraphKit/klinegraph/KLinePassDraw.h"
@@ -96,11 +97,7 @@ struct DrawPass : ::testing::Test {
 
     void load(const THisData& bars)
     {
-        auto series = std::make_shared<QuoteStore::THisData2>();
-        series->SetPeriod(THistoryPeriod::Day);
-        series->SetDayHisData(bars);
-        series->SetDayLoaded(true);
-        centre.store->GetStockData(Pufa)->SetHisData2(series);
+        PublishDayBars(*centre.store->GetStockData(Pufa), bars);
         graph.SetData();
         graph.IsIndex = false;
     }

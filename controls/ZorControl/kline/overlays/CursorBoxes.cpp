@@ -20,7 +20,6 @@ constexpr TColor ReadOutFillColor = 0x810000;
 constexpr int DateBoxWidth = 66;
 constexpr int DateBoxHeight = 16;
 constexpr int PriceBoxHeight = 18;
-constexpr int ChipBoxReach = 56;  // nearer than this to the pane's right the box goes left
 
 bool readOutsShown(const TKLineChartState& state)
 {
@@ -127,8 +126,13 @@ QRect PriceBoxRect(const TKLineChartState& state)
 
 TChipBoxPlace ChipBoxPlace(int x, int y, int paneRight)
 {
+    return ChipBoxPlaceOnSide(x, y, x > paneRight - ChipBoxReach);
+}
+
+TChipBoxPlace ChipBoxPlaceOnSide(int x, int y, bool leftOfCursor)
+{
     TChipBoxPlace place;
-    place.LeftOfCursor = x > paneRight - ChipBoxReach;
+    place.LeftOfCursor = leftOfCursor;
     if (place.LeftOfCursor) {
         place.Fill = EdgeRect(x - 42, y - 13, x - 1, y + 13);
         place.Outline = EdgeRect(x - 44, y - 13, x, y + 14);
@@ -190,23 +194,34 @@ void DrawChipBox(TKLineChartState& state, QPainter& canvas)
     state.Cursor.DrawnChipBoxX = x;
     state.Cursor.DrawnChipBoxY = y;
 
-    Canvas::FillRect(canvas, place.Fill, state.Colors.Color_Backgd);
-    const XorCanvas::TXorPen pen = CursorPen(state);
-    xorDots(state.BackBuffer, place.DotFromX, place.DotToX, y - 13, pen);
-    xorDots(state.BackBuffer, place.DotFromX, place.DotToX, y + 13, pen);
-    XorCanvas::Line(state.BackBuffer, {place.SideX, y - 11}, {place.SideX, y + 12}, pen);
+    const TChipBoxLook look{state.Colors.Color_Backgd, state.Colors.Color_PriceUpColor,
+                            state.Colors.Color_PriceDownColor, CursorPen(state)};
+    PaintChipBox(canvas, state.BackBuffer, place, y, *texts, look);
+}
 
+void XorChipBoxEdges(QImage& image, const TChipBoxPlace& place, int y, const XorCanvas::TXorPen& pen)
+{
+    xorDots(image, place.DotFromX, place.DotToX, y - 13, pen);
+    xorDots(image, place.DotFromX, place.DotToX, y + 13, pen);
+    XorCanvas::Line(image, {place.SideX, y - 11}, {place.SideX, y + 12}, pen);
+}
+
+void PaintChipBox(QPainter& canvas, QImage& image, const TChipBoxPlace& place, int y, const TChipShareTexts& texts,
+                  const TChipBoxLook& look)
+{
+    Canvas::FillRect(canvas, place.Fill, look.Background);
+    XorChipBoxEdges(image, place, y, look.Edge);
     const TClipTo clip(canvas, place.Fill);
-    Canvas::SelectFont(canvas, QStringLiteral("System"), 7, false, state.Colors.Color_PriceUpColor);
+    Canvas::SelectFont(canvas, QStringLiteral("System"), 7, false, look.Up);
     const auto write = [&](const QString& text, int top) {
         if (place.LeftOfCursor)
             Canvas::TextOutRight(canvas, place.TextX, text, top);
         else
             textOut(canvas, place.TextX, top, text);
     };
-    write(texts->Above, y - 12);
-    canvas.setPen(colorOf(state.Colors.Color_PriceDownColor));
-    write(texts->Below, y);
+    write(texts.Above, y - 12);
+    canvas.setPen(colorOf(look.Down));
+    write(texts.Below, y);
 }
 
 void EraseDateBox(TKLineChartState& state)

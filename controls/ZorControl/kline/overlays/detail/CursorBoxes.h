@@ -2,6 +2,7 @@
 
 #include "ZorControl_export.h"
 
+#include "ZorControl/general/paint/detail/Colors.h"
 #include "ZorControl/kline/drawobjs/detail/XorCanvas.h"
 
 #include <QRect>
@@ -52,7 +53,26 @@ struct TChipBoxPlace {
     int SideX = 0;     // the closing line, from y - 11 to y + 12
     int TextX = 0;     // text start (right box) or end (left box)
 };
+// Nearer than this to the pane's right the chip box goes left of the cursor.
+inline constexpr int ChipBoxReach = 56;
 ZORCONTROL_EXPORT TChipBoxPlace ChipBoxPlace(int x, int y, int paneRight);
+// The box on the side asked for.
+ZORCONTROL_EXPORT TChipBoxPlace ChipBoxPlaceOnSide(int x, int y, bool leftOfCursor);
+
+// The chip box at place for a cursor at height y: Fill in the background
+// colour, the shares in the up and down colours, and its dotted edges and
+// closing line flipped by the exclusive-or pen on image.
+struct TChipBoxLook {
+    TColor Background = 0;
+    TColor Up = 0;
+    TColor Down = 0;
+    XorCanvas::TXorPen Edge;
+};
+ZORCONTROL_EXPORT void PaintChipBox(QPainter& canvas, QImage& image, const TChipBoxPlace& place, int y,
+                                    const TChipShareTexts& texts, const TChipBoxLook& look);
+// The box's dotted edges and closing line alone: drawn again they go.
+ZORCONTROL_EXPORT void XorChipBoxEdges(QImage& image, const TChipBoxPlace& place, int y,
+                                       const XorCanvas::TXorPen& pen);
 
 // The boxes themselves, each recorded in the cursor bookkeeping with the
 // pixels it covers, so that EraseCursorBoxes puts those back. The date and

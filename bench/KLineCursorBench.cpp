@@ -3,7 +3,7 @@
 // mouse position and the cursor drawn there over the painted chart (lines,
 // date and price tags, chip shares). Target: at most 0.5 ms.
 #include "klinegraph/HistoryGraph.h"
-#include "klinegraph/KLineTheme.h"
+#include "klinegraph/DayBars.h"
 #include "types/DataCentreFixture.h"
 
 #include <QDate>
@@ -57,7 +57,7 @@ struct CursorPage {
     }
 
     const DataCentre centre{false};
-    std::shared_ptr<KLineTheme> theme = std::make_shared<KLineTheme>();
+    std::shared_ptr<ChartTheme> theme = std::make_shared<ChartTheme>();
     TParamEntries params;
     THistoryGraph graph{params, Pufa};
     QImage image{Width, Height, QImage::Format_RGB32};

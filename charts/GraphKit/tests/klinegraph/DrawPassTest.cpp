@@ -1,7 +1,7 @@
 #include "intraday/MinuteSeries.h"
 #include "klinegraph/ChartTheme.h"
 #include "klinegraph/HistoryGraph.h"
-#include "klinegraph/KLineTheme.h"
+#include "klinegraph/DayBars.h"
 #include "types/DataCentreFixture.h"
 
 #include "GraphKit/klinegraph/KLinePassDraw.h"

@@ -1,6 +1,6 @@
 #include "intraday/MinuteSeries.h"
 #include "klinegraph/HistoryGraph.h"
-#include "klinegraph/KLineTheme.h"
+#include "klinegraph/DayBars.h"
 #include "types/DataCentreFixture.h"
 
 #include "GraphKit/drawing/CursorTags.h"
@@ -92,7 +92,7 @@ struct KLineCursor : ::testing::Test {
     int flippedColumns(int y) const { return CountColor(image, QRect(0, y, 600, 1), CursorBits); }
 
     const DataCentre centre{false};
-    std::shared_ptr<KLineTheme> theme = std::make_shared<KLineTheme>();
+    std::shared_ptr<ChartTheme> theme = std::make_shared<ChartTheme>();
     TParamEntries params;
     THistoryGraph graph{params, Pufa};
     QImage image{600, 400, QImage::Format_RGB32};

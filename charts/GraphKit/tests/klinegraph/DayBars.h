@@ -1,28 +1,15 @@
 #pragma once
 
 #include "QuoteStore/history/HisData2.h"
-#include "ThemeFakes.h"
+#include "klinegraph/ChartTheme.h"
 
 #include <QDate>
 
 #include <cstdint>
 #include <memory>
 
-// The theme and the bars the K-line graph's painting tests give it.
+// The bars the K-line graph's painting tests give it.
 namespace graphkittest {
-
-// The chart colour set: the colours the test names, 0x010101 for the rest.
-struct ChartColours : palettehub::IColorSet2 {
-    QString GetColorSetName() override { return {}; }
-    palettehub::TColor GetColor(const QString& name) override { return colors.value(name, 0x010101); }
-    QMap<QString, palettehub::TColor> colors;
-};
-
-// A theme with both colour sets.
-struct KLineTheme : themefakes::FakeTheme {
-    std::shared_ptr<palettehub::IColorSet2> GetCurColorSet2() override { return chart; }
-    std::shared_ptr<ChartColours> chart = std::make_shared<ChartColours>();
-};
 
 // Day bars from `first`, one a calendar day, with the closes closeOf(i) and
 // the open, high and low around them.

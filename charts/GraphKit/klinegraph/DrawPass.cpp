@@ -185,7 +185,7 @@ void TGraphHistory::DrawTechArea()
 int TGraphHistory::DrawPassOverlays(const TPassOverlays& overlays)
 {
     if (overlays.FreshCursor || overlays.Cursor)
-        DrawCursor();
+        PaintCursor();
     const int valueRight = overlays.ValueLinesAt ? DrawValueAtPos(*overlays.ValueLinesAt) : 0;
     if (overlays.FlyDataAt)
         DrawFlyData(*overlays.FlyDataAt);

@@ -203,7 +203,8 @@ public:
     // The cursor, value lines, fly data, range-statistics result or resize
     // outline the pass ends with; returns the x the value line reached.
     int DrawPassOverlays(const TPassOverlays& overlays);
-    // The cross cursor and its labels over the painted chart (KLineCursor.cpp).
+    // The cross cursor and its labels over the painted chart (KLineCursor.cpp);
+    // asked for while the chart is painted, it follows the painting.
     void DrawCursor();
 
     // Range statistics.
@@ -354,6 +355,8 @@ private:
 
     // Runs the redraw that was asked for during the painting just ended.
     void RunWaitingRedraw();
+    // The cursor as the pass and the mouse draw it.
+    void PaintCursor();
     void ReadData();
     void LoadKLine(TMinuteGraphDM& module);
     void LoadIndexKLine(TMinuteGraphDM& module);

@@ -239,6 +239,13 @@ private:
 // the drawing: mouse moves reach the graph one event at a time.
 void TGraphHistory::DrawCursor()
 {
+    // Asked for by a handler while the chart is painted: after the painting.
+    if (!redrawGate_.Defer(ZorControl::TRedrawGate::TKind::Cursor))
+        PaintCursor();
+}
+
+void TGraphHistory::PaintCursor()
+{
     ZorPlugInterface::RunGuarded(QStringLiteral("GraphKit"), QStringLiteral("unTGraphHistory"),
                                  QStringLiteral("DrawCursor"), [this] {
                                      if (!Canvas || !(CursorShown || TGraphBase::ShowCursor))

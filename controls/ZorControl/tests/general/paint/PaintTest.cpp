@@ -1,6 +1,7 @@
 #include "ZorControl/general/paint/detail/Canvas.h"
 #include "ZorControl/general/paint/detail/Fonts.h"
 #include "ZorControl/general/paint/detail/Pictures.h"
+#include "ZorControl/general/paint/detail/RedrawGate.h"
 
 #include <QImage>
 #include <QPainter>
@@ -249,4 +250,29 @@ TEST(CanvasTest, FrameRectOutlinesEveryRectangleWithinItsWindowsEdges)
                 }
         EXPECT_EQ(inked, c.inked) << c.rect.width() << "x" << c.rect.height();
     }
+}
+
+TEST(RedrawGateTest, RedrawsAskedForDuringPaintingWaitAndOneIsRunPerDrawing)
+{
+    using TKind = ZorControl::TRedrawGate::TKind;
+    ZorControl::TRedrawGate gate;
+    EXPECT_FALSE(gate.Defer(TKind::Full)) << "nothing is painted: run it now";
+    EXPECT_FALSE(gate.TakeWaiting());
+
+    gate.BeginPainting();
+    EXPECT_TRUE(gate.Defer(TKind::Cursor));
+    EXPECT_TRUE(gate.Defer(TKind::Full));
+    gate.EndPainting();
+    EXPECT_EQ(gate.TakeWaiting(), TKind::Full) << "a full redraw covers the cursor";
+    gate.BeginPainting();   // the waiting redraw runs and its handler asks again
+    EXPECT_TRUE(gate.Defer(TKind::Full));
+    gate.EndPainting();
+    EXPECT_FALSE(gate.TakeWaiting()) << "dropped while the waiting one runs";
+    gate.EndRerun();
+    EXPECT_FALSE(gate.TakeWaiting());
+
+    gate.BeginPainting();
+    EXPECT_TRUE(gate.Defer(TKind::Cursor));
+    gate.EndPainting();
+    EXPECT_EQ(gate.TakeWaiting(), TKind::Cursor);
 }

@@ -85,9 +85,11 @@ void drawLinkageTitle(QPainter& canvas, const TTechPaneContext& pane)
         writeTitleRight(canvas, right, top, text, pane.Colors.Key(QStringLiteral("MA[1]")));
         firstWidth = ZorControl::textWidth(canvas, text);
     }
-    if (at >= 0 && std::size_t(at) < (*pane.Values)[1].size())
-        writeTitleRight(canvas, ClampToInt(std::int64_t(right) - 12 - firstWidth), top, QStringLiteral("道琼斯工业指数%1").arg(GWWLDDaoVal),
+    if (at >= 0 && std::size_t(at) < (*pane.Values)[1].size()) {
+        const int secondRight = ClampToInt(std::int64_t(right) - 12 - firstWidth);
+        writeTitleRight(canvas, secondRight, top, QStringLiteral("道琼斯工业指数%1").arg(GWWLDDaoVal),
                         pane.Colors.Key(QStringLiteral("MA[0]")));
+    }
 }
 
 void drawNotAvailable(QPainter& canvas, const TTechPaneContext& pane)

@@ -146,7 +146,7 @@ void DrawDDXBars(QPainter& canvas, const TTechPaneContext& pane, int base, std::
     if (span.Empty() || !(magnitude > 0))
         return;
     const int zeroY = ZorControl::ClampToInt(std::int64_t(base) + strip / 2);
-    const int width = 2 * frame.CandleHalf;
+    const int width = ZorControl::ClampToInt(2 * std::int64_t(frame.CandleHalf));
     for (int i = span.First; i <= span.Last; ++i) {
         const float raw = (*line)[std::size_t(i)];
         if (Td::PrintsAsZero(raw))
@@ -156,9 +156,10 @@ void DrawDDXBars(QPainter& canvas, const TTechPaneContext& pane, int base, std::
             continue;
         const float value = scale.Clamped(raw);  // NaN prints as no number: a bar at the minimum
         const int height = std::max(1, ZorControl::RoundReal(std::fabs(value) * (strip / 2.0F) / magnitude));
-        const int left = frame.BarX(i) - frame.CandleHalf;
+        const int left = ZorControl::ClampToInt(std::int64_t(frame.BarX(i)) - frame.CandleHalf);
+        const int upTop = ZorControl::ClampToInt(std::int64_t(zeroY) - height);
         if (value >= 0)
-            ZorControl::Canvas::FillRect(canvas, QRect(left, zeroY - height, width, height), pane.Colors.CandleUp);
+            ZorControl::Canvas::FillRect(canvas, QRect(left, upTop, width, height), pane.Colors.CandleUp);
         else
             ZorControl::Canvas::FillRect(canvas, QRect(left, zeroY, width, height), pane.Colors.CandleDown);
     }

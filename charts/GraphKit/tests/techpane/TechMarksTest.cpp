@@ -38,7 +38,8 @@ TEST_F(TechMarksTest, ValuesThatAreNoNumberAreDrawnAtTheMinimum)
     };
     const Case cases[] = {
         {"LeadingInAPlainLine", {{NaN, 4, 4, 4, 4, 4, 4, 4, 4, 4}},
-         [&](QPainter& c) { DrawPlainLine(c, pane, 0, 0, KeyColour("tech[0]")); }, {BarX(0), 120}, KeyColour("tech[0]")},
+         [&](QPainter& c) { DrawPlainLine(c, pane, 0, 0, KeyColour("tech[0]")); }, {BarX(0), 120},
+         KeyColour("tech[0]")},
         {"InAWRLine", {{4, NaN, 4, 4, 4, 4, 4, 4, 4, 4}}, [&](QPainter& c) { DrawWRLine(c, pane, 0, 0); },
          {BarX(1), 20}, KeyColour("Tech[0]")},
         {"InADDXLine", {{}, {2, NaN, 2, 2, 2, 2, 2, 2, 2, 2}}, [&](QPainter& c) { DrawDDXLine(c, pane, 1, 0, 20); },

@@ -96,15 +96,13 @@ bool zeroLike(float value, const TLineStyle& style)
 // Whether a line's leading value draws no point.
 bool leftOut(float value, const TLineStyle& style)
 {
-    const bool skippedOdd = style.Scale.OddValues == TOddValues::Skip && !std::isfinite(value);
-    return skippedOdd || (style.FromFirstNonZero && zeroLike(value, style));
+    return style.Scale.Skips(value) || (style.FromFirstNonZero && zeroLike(value, style));
 }
 
 // Whether a value is drawn at the previous point's height.
 bool heldAtPrevious(float value, bool first, const TLineStyle& style)
 {
-    const bool skippedOdd = style.Scale.OddValues == TOddValues::Skip && !std::isfinite(value);
-    return skippedOdd || (style.HoldZero && !first && zeroLike(value, style));
+    return style.Scale.Skips(value) || (style.HoldZero && !first && zeroLike(value, style));
 }
 
 }  // namespace
@@ -223,7 +221,7 @@ void DrawSticks(QPainter& canvas, const TMarkFrame& frame, const TLineScale& sca
     QList<QLine> down;
     for (int i = span.First; i <= span.Last; ++i) {
         const float raw = (*values)[std::size_t(i)];
-        if (scale.OddValues == TOddValues::Skip && !std::isfinite(raw))
+        if (scale.Skips(raw))
             continue;
         const float value = scale.Clamped(raw);
         const int y = scale.Y(value);

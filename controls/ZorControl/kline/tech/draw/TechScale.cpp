@@ -5,6 +5,7 @@
 #include "ZorControl/kline/tech/model/TechPaneData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace ZorControl::TechDraw {
@@ -32,6 +33,11 @@ int offsetFrom(int top, int offset)
 }
 
 }  // namespace
+
+bool TLineScale::Skips(float value) const
+{
+    return OddValues == TOddValues::Skip && !std::isfinite(value);
+}
 
 float TLineScale::Clamped(float value) const
 {

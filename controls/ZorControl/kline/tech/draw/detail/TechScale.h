@@ -31,6 +31,8 @@ struct TLineScale {
     TOddValues OddValues = TOddValues::Skip;
 
     bool HasRange() const { return Max > Min; }
+    // Whether the marks leave a value out: one that is not finite, under Skip.
+    ZORCONTROL_EXPORT bool Skips(float value) const;
     // v': v kept inside [Min, Max]; NaN stays NaN under Skip.
     ZORCONTROL_EXPORT float Clamped(float value) const;
     ZORCONTROL_EXPORT int Y(float value) const;

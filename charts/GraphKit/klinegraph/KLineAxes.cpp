@@ -5,13 +5,12 @@
 #include "GraphKit/drawing/TwoPartsNumbers.h"
 #include "GraphKit/graphbase/detail/ThemeColors.h"
 #include "GraphKit/klinemarks/KLineTexts.h"
-#include "GraphKit/timeutil/TimeUtil.h"
 #include "GraphKit/types/ChartGlobals.h"
 
 #include "ZorControl/general/paint/detail/Canvas.h"
 #include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/kline/frame/detail/KLineFrameTexts.h"
 #include "ZorControl/kline/frame/detail/KLinePriceAxis.h"
-#include "ZorControl/kline/klinedata/KLineDates.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -40,45 +39,14 @@ void SelectSongFont(QPainter& canvas, ZorControl::TColor color)
     ZorControl::Canvas::SelectFont(canvas, QStringLiteral("宋体"), 9, false, color);
 }
 
-// Minutes a bar of a minute period; 0 for the others.
-int MinutesPerBar(THistoryPeriod period)
-{
-    switch (period) {
-    case THistoryPeriod::Min5: return 5;
-    case THistoryPeriod::Min15: return 15;
-    case THistoryPeriod::Min30: return 30;
-    case THistoryPeriod::Min60: return 60;
-    default: return 0;
-    }
-}
-
-QString DayUnit(THistoryPeriod period)
-{
-    switch (period) {
-    case THistoryPeriod::Day: return QStringLiteral("日");
-    case THistoryPeriod::Week: return QStringLiteral("周");
-    case THistoryPeriod::Month: return QStringLiteral("月");
-    default: return {};
-    }
-}
-
-QString SlashDate(std::int32_t date)
-{
-    // A bar date naming no calendar day reads as 1900-01-01 rather than failing the pass.
-    return TTimeUtil::TDateStr(ZorControl::KLineDates::TDateDate(date), u'/');
-}
-
 }  // namespace
 
 QString DateSpanText(THistoryPeriod period, std::int32_t firstDate, std::int32_t lastDate, std::int64_t count)
 {
-    if (const QString unit = DayUnit(period); !unit.isEmpty())
-        return QStringLiteral("%1-%2(%3%4)").arg(SlashDate(firstDate), SlashDate(lastDate)).arg(count).arg(unit);
-    if (const int minutes = MinutesPerBar(period); minutes != 0)
-        return QStringLiteral("%1-%2(%3分钟)")
-            .arg(MinuteDayLineTitleString(firstDate), MinuteDayLineTitleString(lastDate))
-            .arg(count * minutes);
-    return {};
+    // ZorControl's chart writes the same span; this graph zero-pads the minute times.
+    const auto minuteTime = [](std::int64_t stamp) { return MinuteDayLineTitleString(std::int32_t(stamp)); };
+    return ZorControl::KLineFrame::DateSpanText(ZorControl::THistoryPeriod(period), firstDate, lastDate, count,
+                                                minuteTime);
 }
 
 void TGraphHistory::DrawBorder()

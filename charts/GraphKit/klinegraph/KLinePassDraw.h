@@ -27,8 +27,8 @@ GRAPHKIT_EXPORT int VolumeY(const TPixelRect& area, float maxVolume, float volum
 void DrawPassLine(QPainter& canvas, std::span<const QPoint> points, ZorControl::TColor color, bool antialiased);
 
 // The date span at the top right: "first-last(count unit)" with the dates as
-// yyyy/mm/dd for day, week and month bars, and "hh:mm-hh:mm(minutes分钟)" for
-// minute bars; empty for the other periods.
+// yyyy/mm/dd for day, week and month bars (the first one empty when it is 0),
+// and "hh:mm-hh:mm(minutes分钟)" for minute bars; empty for the other periods.
 GRAPHKIT_EXPORT QString DateSpanText(THistoryPeriod period, std::int32_t firstDate, std::int32_t lastDate,
                                      std::int64_t count);
 

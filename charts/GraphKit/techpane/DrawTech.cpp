@@ -10,6 +10,7 @@
 #include "ZorControl/general/paint/detail/Canvas.h"
 #include "ZorControl/general/paint/detail/Fonts.h"
 #include "ZorControl/general/paint/detail/Pictures.h"
+#include "ZorControl/general/paint/detail/RoundReal.h"
 #include "ZorPlugInterface/contract/Guard.h"
 #include "classlib/DelphiFormat.h"
 
@@ -17,6 +18,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace GraphKit {
 
@@ -24,6 +26,8 @@ namespace {
 
 namespace Td = ZorControl::TechDraw;
 namespace Zc = ZorControl::Canvas;
+
+using ZorControl::ClampToInt;
 
 constexpr ZorControl::TColor PictureKey = 0xFF00FF;
 
@@ -60,7 +64,8 @@ void drawTitle(QPainter& canvas, const TTechPaneContext& pane)
 {
     setPlainFont(canvas);
     const auto& r = pane.Geometry.TechRect;
-    writeTitleRight(canvas, r.Right - 1, r.Top - 12, TechTitleText(pane.Param), pane.Colors.Labels);
+    writeTitleRight(canvas, ClampToInt(std::int64_t(r.Right) - 1), ClampToInt(std::int64_t(r.Top) - 12),
+                    TechTitleText(pane.Param), pane.Colors.Labels);
 }
 
 void drawLinkageTitle(QPainter& canvas, const TTechPaneContext& pane)
@@ -72,37 +77,41 @@ void drawLinkageTitle(QPainter& canvas, const TTechPaneContext& pane)
     if (at == 0 || !pane.Values || pane.Values->size() <= 1)
         return;
     setPlainFont(canvas);
-    const int right = g.TechRect.Right - 1;
-    const int top = g.TechRect.Top - 12;
+    const int right = ClampToInt(std::int64_t(g.TechRect.Right) - 1);
+    const int top = ClampToInt(std::int64_t(g.TechRect.Top) - 12);
     int firstWidth = 0;
     if (at >= 0 && std::size_t(at) < (*pane.Values)[0].size()) {
         const QString text = QStringLiteral("恒生指数%1").arg(GWWLDHengVal);
         writeTitleRight(canvas, right, top, text, pane.Colors.Key(QStringLiteral("MA[1]")));
         firstWidth = ZorControl::textWidth(canvas, text);
     }
-    if (at >= 0 && std::size_t(at) < (*pane.Values)[1].size())
-        writeTitleRight(canvas, right - 12 - firstWidth, top, QStringLiteral("道琼斯工业指数%1").arg(GWWLDDaoVal),
+    if (at >= 0 && std::size_t(at) < (*pane.Values)[1].size()) {
+        const int secondRight = ClampToInt(std::int64_t(right) - 12 - firstWidth);
+        writeTitleRight(canvas, secondRight, top, QStringLiteral("道琼斯工业指数%1").arg(GWWLDDaoVal),
                         pane.Colors.Key(QStringLiteral("MA[0]")));
+    }
 }
 
 void drawNotAvailable(QPainter& canvas, const TTechPaneContext& pane)
 {
     const auto& t = pane.Geometry.TechRect;
-    const QRect area = ZorControl::EdgeRect(pane.LeftMargin + 2, t.Top - 13, t.Right, t.Bottom);
-    Zc::FillRect(canvas, area, pane.Colors.Backgd);
+    const int areaLeft = ClampToInt(std::int64_t(pane.LeftMargin) + 2);
+    const int areaTop = ClampToInt(std::int64_t(t.Top) - 13);
+    Zc::FillRect(canvas, ZorControl::EdgeRect(areaLeft, areaTop, t.Right, t.Bottom), pane.Colors.Backgd);
     if (!pane.TechNABackX.isNull()) {
-        const int left = std::max(area.left(), area.left() + (area.width() - pane.TechNABackX.width()) / 2);
-        const QRect target(left, area.top(), area.width(), t.Bottom - t.Top + 16);
-        canvas.drawImage(target.topLeft(), pane.TechNABackX, QRect(QPoint(0, 0), target.size()));
+        const std::int64_t areaWidth = std::int64_t(t.Right) - areaLeft;
+        const std::int64_t left = areaLeft + std::max<std::int64_t>(0, (areaWidth - pane.TechNABackX.width()) / 2);
+        const QSize size(ClampToInt(areaWidth), ClampToInt(std::int64_t(t.Bottom) - t.Top + 16));
+        canvas.drawImage(QPoint(ClampToInt(left), areaTop), pane.TechNABackX, QRect(QPoint(0, 0), size));
     }
     if (!pane.TechNAInfo.isNull()) {
-        const int width = t.Right - t.Left;
-        int left = t.Left + (width - pane.TechNAInfo.width()) / 2;
+        const std::int64_t width = std::int64_t(t.Right) - t.Left;
+        std::int64_t left = t.Left + (width - pane.TechNAInfo.width()) / 2;
         if (left <= t.Left)
-            left = t.Left + 2;
-        const int top = t.Top + (t.Bottom - t.Top - pane.TechNAInfo.height()) / 2;
-        ZorControl::drawTransparent(canvas, QRect(QPoint(left, top), pane.TechNAInfo.size()), pane.TechNAInfo,
-                                    PictureKey);
+            left = std::int64_t(t.Left) + 2;
+        const std::int64_t top = t.Top + (std::int64_t(t.Bottom) - t.Top - pane.TechNAInfo.height()) / 2;
+        ZorControl::drawTransparent(canvas, QRect(QPoint(ClampToInt(left), ClampToInt(top)), pane.TechNAInfo.size()),
+                                    pane.TechNAInfo, PictureKey);
     }
 }
 
@@ -271,11 +280,11 @@ void DrawTechAreaZero(QPainter& canvas, const TTechPaneContext& pane, int y, Zor
     QFont font = canvas.font();
     font.setBold(true);
     canvas.setFont(font);
-    writeTitleRight(canvas, left - 4, y, classlib::format(u"%.3f", {double(value)}), color);
+    writeTitleRight(canvas, ClampToInt(std::int64_t(left) - 4), y, classlib::format(u"%.3f", {double(value)}), color);
     font.setBold(false);
     canvas.setFont(font);
     if (tick)
-        Zc::HorzLine(canvas, left - 6, color, left, y);
+        Zc::HorzLine(canvas, ClampToInt(std::int64_t(left) - 6), color, left, y);
 }
 
 QString TechTitleText(const TTechParamData& entry)

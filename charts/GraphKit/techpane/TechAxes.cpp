@@ -10,10 +10,13 @@
 
 #include <QPainter>
 
+#include <cstdint>
+
 namespace GraphKit {
 
 namespace {
 
+using ZorControl::ClampToInt;
 using ZorControl::RoundReal;
 using ZorControl::TechDraw::TAxisLabel;
 
@@ -30,12 +33,22 @@ struct TAxisArea {
 
     // Round(k x H / n) with H / n in single precision.
     int part(int k, int n) const { return RoundReal(float(k) * (float(h) / float(n))); }
+    // Top + offset and Bottom + offset, computed wide.
+    int fromTop(std::int64_t offset, std::int64_t more = 0) const { return ClampToInt(top + offset + more); }
+    int fromBottom(std::int64_t offset) const { return ClampToInt(bottom + offset); }
 };
 
 TAxisArea areaOf(const TTechPaneContext& pane)
 {
     const auto& r = pane.Geometry.TechRect;
-    return {r.Left, r.Top, r.Bottom, r.Right - 2, r.Left - 4, r.Bottom - r.Top, pane.MaxTechValue, pane.MinTechValue};
+    return {r.Left,
+            r.Top,
+            r.Bottom,
+            ClampToInt(std::int64_t(r.Right) - 2),
+            ClampToInt(std::int64_t(r.Left) - 4),
+            pane.Height(),
+            pane.MaxTechValue,
+            pane.MinTechValue};
 }
 
 TAxisLabel label(const TAxisArea& a, const QString& text, int top, ZorControl::TColor color, bool bold)
@@ -48,7 +61,7 @@ TTechAxis thirds(const TTechPaneContext& pane, QStringView format)
     const TAxisArea a = areaOf(pane);
     TTechAxis axis;
     for (int i = 1; i <= 2; ++i)
-        axis.Guides.push_back({a.left, a.right2, a.top + a.part(i, 3), pane.Colors.Grid});
+        axis.Guides.push_back({a.left, a.right2, a.fromTop(a.part(i, 3)), pane.Colors.Grid});
     const float step = (a.maxValue - a.minValue) / 3.0F;
     if (step == 0 || a.maxValue < a.minValue)
         return axis;
@@ -58,7 +71,7 @@ TTechAxis thirds(const TTechPaneContext& pane, QStringView format)
     for (int j = 0; j < 4; ++j) {
         const float value = j == 3 && plain ? a.minValue : a.maxValue - float(j) * step;
         const QString text = ZorShare100::formatInUnit(format, value, a.maxValue, units);
-        axis.Labels.push_back(label(a, text, a.top + a.part(j, 3) - 4, color, true));
+        axis.Labels.push_back(label(a, text, a.fromTop(a.part(j, 3), -4), color, true));
     }
     return axis;
 }
@@ -69,14 +82,14 @@ TTechAxis percent(const TTechPaneContext& pane, bool hundredOnTop)
     TTechAxis axis;
     const ZorControl::TColor grid = pane.Colors.Key(QStringLiteral("TechPercentGrid"));
     for (const int tenths : {2, 5, 8})
-        axis.Guides.push_back({a.left, a.right2, a.top + a.part(tenths, 10), grid});
+        axis.Guides.push_back({a.left, a.right2, a.fromTop(a.part(tenths, 10)), grid});
     const ZorControl::TColor color = pane.Colors.Key(QStringLiteral("TechLabel"));
     const auto add = [&](const char* text, int top) { axis.Labels.push_back(label(a, text, top, color, false)); };
-    add(hundredOnTop ? "100" : "0", a.top - 10);
-    add(hundredOnTop ? "80" : "20", a.top - 7 + a.part(2, 10));
-    add("50", a.top - 7 + a.part(5, 10));
+    add(hundredOnTop ? "100" : "0", a.fromTop(-10));
+    add(hundredOnTop ? "80" : "20", a.fromTop(a.part(2, 10), -7));
+    add("50", a.fromTop(a.part(5, 10), -7));
     // "-p" writes its lowest label 10 pixels above its line, "p" 7.
-    add(hundredOnTop ? "20" : "80", a.top - (hundredOnTop ? 7 : 10) + a.part(8, 10));
+    add(hundredOnTop ? "20" : "80", a.fromTop(a.part(8, 10), hundredOnTop ? -7 : -10));
     return axis;
 }
 
@@ -88,9 +101,9 @@ TTechAxis plusMinus100(const TTechPaneContext& pane)
     const ZorControl::TColor grid = pane.Colors.Key(QStringLiteral("TechPercentGrid"));
     const ZorControl::TColor color = pane.Colors.Key(QStringLiteral("TechLabel"));
     for (const auto& [level, y] : ZorControl::TechDraw::PercentLevels(a.bottom, a.h, a.maxValue, a.minValue)) {
-        if (a.top + 1 < y && y < a.bottom - 2)
-            axis.Guides.push_back({a.left + 1, a.right2, y, grid});
-        axis.Labels.push_back(label(a, QString::number(level), y - 6, color, false));
+        if (std::int64_t(a.top) + 1 < y && y < std::int64_t(a.bottom) - 2)
+            axis.Guides.push_back({ClampToInt(std::int64_t(a.left) + 1), a.right2, y, grid});
+        axis.Labels.push_back(label(a, QString::number(level), ClampToInt(std::int64_t(y) - 6), color, false));
     }
     return axis;
 }
@@ -98,12 +111,13 @@ TTechAxis plusMinus100(const TTechPaneContext& pane)
 TTechAxis linkage(const TTechPaneContext& pane)
 {
     const TAxisArea a = areaOf(pane);
-    const int middle = a.top + a.part(1, 2);
+    const int middle = a.fromTop(a.part(1, 2));
     const ZorControl::TColor color = pane.Colors.Key(QStringLiteral("Dates"));
     TTechAxis axis;
-    axis.Guides = {{a.left, a.right2, a.top + 3, pane.Colors.Grid}, {a.left, a.right2, middle + 4, pane.Colors.Grid}};
+    axis.Guides = {{a.left, a.right2, a.fromTop(3), pane.Colors.Grid},
+                   {a.left, a.right2, ClampToInt(std::int64_t(middle) + 4), pane.Colors.Grid}};
     axis.Labels = {label(a, QStringLiteral("1"), a.top, color, false), label(a, QStringLiteral("0.0"), middle, color, false),
-                   label(a, QStringLiteral("-1"), a.bottom - 2, color, false)};
+                   label(a, QStringLiteral("-1"), a.fromBottom(-2), color, false)};
     return axis;
 }
 
@@ -145,9 +159,9 @@ TTechAxis TechAxisOf(const TTechPaneContext& pane, const QString& kind)
     case TAxisKind::Linkage:
         return linkage(pane);
     case TAxisKind::MajorHold:
-        return holding(pane, axis.Format, {a.top - 4, a.top - 4 + half - 2, a.bottom - 12});
+        return holding(pane, axis.Format, {a.fromTop(-4), a.fromTop(half, -6), a.fromBottom(-12)});
     case TAxisKind::PersonHold:
-        return holding(pane, axis.Format, {a.top, a.top + half - 2, a.bottom - 4});
+        return holding(pane, axis.Format, {a.top, a.fromTop(half, -2), a.fromBottom(-4)});
     case TAxisKind::None:
         break;
     }

@@ -69,7 +69,8 @@ void DrawPlainLine(QPainter& canvas, const TTechPaneContext& pane, int k, int fr
 
 void DrawLinkageLine(QPainter& canvas, const TTechPaneContext& pane, int k, int from, ZorControl::TColor color)
 {
-    const Td::TLineStyle style = lineStyle(pane, pane.Geometry.TechRect.Top + 2, true, false);
+    const Td::TLineStyle style =
+        lineStyle(pane, ZorControl::ClampToInt(std::int64_t(pane.Geometry.TechRect.Top) + 2), true, false);
     Td::DrawPolyline(canvas, polygonOf(pane, k, from, style), color);
 }
 
@@ -85,7 +86,8 @@ void DrawWRLine(QPainter& canvas, const TTechPaneContext& pane, int k, int from,
 void DrawTechZeroLine(QPainter& canvas, const TTechPaneContext& pane, ZorControl::TColor color)
 {
     const auto& r = pane.Geometry.TechRect;
-    Td::DrawZeroLine(canvas, pane.LineScale(r.Top), r.Left + 1, r.Right - 2, color);
+    Td::DrawZeroLine(canvas, pane.LineScale(r.Top), ZorControl::ClampToInt(std::int64_t(r.Left) + 1),
+                     ZorControl::ClampToInt(std::int64_t(r.Right) - 2), color);
 }
 
 void DrawColourSticks(QPainter& canvas, const TTechPaneContext& pane, int k, int from)
@@ -117,24 +119,18 @@ void DrawDDXLine(QPainter& canvas, const TTechPaneContext& pane, int k, int from
 {
     const Td::TMarkFrame frame = pane.MarkFrame();
     const ZorControl::TTechLine* line = frame.Line(k);
-    Td::TBarSpan span = Td::LineSpan(frame, line, from);
+    const Td::TBarSpan span = Td::LineSpan(frame, line, from);
     const Td::TLineScale scale = pane.LineScale(base);
-    while (!span.Empty() && !std::isfinite((*line)[std::size_t(span.First)]))
-        ++span.First;
     if (span.Empty() || !scale.HasRange())
         return;
     const int waitUntil = firstNonZero(*line);
     QPolygon points;
-    int previousY = scale.Y((*line)[std::size_t(span.First)]);
-    points.append(QPoint(frame.BarX(span.First), previousY));
+    points.append(QPoint(frame.BarX(span.First), scale.Y((*line)[std::size_t(span.First)])));
     for (int i = span.First + 1; i <= span.Last; ++i) {
-        const float value = (*line)[std::size_t(i)];
-        if (i < waitUntil) {
+        if (i < waitUntil)
             points.back().setX(frame.BarX(i));  // the pen moves along at the first height
-            continue;
-        }
-        previousY = std::isfinite(value) ? scale.Y(value) : previousY;
-        points.append(QPoint(frame.BarX(i), previousY));
+        else
+            points.append(QPoint(frame.BarX(i), scale.Y((*line)[std::size_t(i)])));
     }
     Td::DrawPolyline(canvas, points, pane.Colors.TechLine(k));
 }
@@ -145,25 +141,25 @@ void DrawDDXBars(QPainter& canvas, const TTechPaneContext& pane, int base, std::
     const Td::TMarkFrame frame = pane.MarkFrame();
     const ZorControl::TTechLine* line = frame.Line(0);
     const Td::TBarSpan span = Td::LineSpan(frame, line, 0);
-    const float maxValue = pane.MaxTechValue;
-    const float minValue = pane.MinTechValue;
-    const float magnitude = std::max(std::fabs(maxValue), std::fabs(minValue));
+    const Td::TLineScale scale = pane.LineScale(base);
+    const float magnitude = std::max(std::fabs(scale.Max), std::fabs(scale.Min));
     if (span.Empty() || !(magnitude > 0))
         return;
     const int zeroY = ZorControl::ClampToInt(std::int64_t(base) + strip / 2);
-    const int width = 2 * frame.CandleHalf;
+    const int width = ZorControl::ClampToInt(2 * std::int64_t(frame.CandleHalf));
     for (int i = span.First; i <= span.Last; ++i) {
         const float raw = (*line)[std::size_t(i)];
-        if (!std::isfinite(raw) || Td::PrintsAsZero(raw))
+        if (Td::PrintsAsZero(raw))
             continue;
         if (i > span.First && firstDate >= 0 && i < frame.BarCount() &&
             std::int64_t((*frame.Bars)[std::size_t(i)].Date) < firstDate)
             continue;
-        const float value = std::clamp(raw, minValue, maxValue);
+        const float value = scale.Clamped(raw);  // NaN prints as no number: a bar at the minimum
         const int height = std::max(1, ZorControl::RoundReal(std::fabs(value) * (strip / 2.0F) / magnitude));
-        const int left = frame.BarX(i) - frame.CandleHalf;
+        const int left = ZorControl::ClampToInt(std::int64_t(frame.BarX(i)) - frame.CandleHalf);
+        const int upTop = ZorControl::ClampToInt(std::int64_t(zeroY) - height);
         if (value >= 0)
-            ZorControl::Canvas::FillRect(canvas, QRect(left, zeroY - height, width, height), pane.Colors.CandleUp);
+            ZorControl::Canvas::FillRect(canvas, QRect(left, upTop, width, height), pane.Colors.CandleUp);
         else
             ZorControl::Canvas::FillRect(canvas, QRect(left, zeroY, width, height), pane.Colors.CandleDown);
     }

@@ -12,15 +12,17 @@ class QPainter;
 // candles, American bars, stop-and-reverse circles and TWR boxes are drawn by
 // ZorControl's indicator-pane routines on this area's frame and scales; the
 // plain and linkage lines by its line polygon. The upside-down WR line, the
-// DDX lines and bars and the DDZ band are this area's own. A value that is not
-// a finite number draws nothing: a line keeps its previous height there (and
-// leaves out leading ones), a bar mark leaves that bar out.
+// DDX lines and bars and the DDZ band are this area's own. The lines, sticks
+// and DDX bars clamp a value that is not a finite number like any other, NaN
+// to the minimum (TOddValues::Clamp; ZorControl's own pane skips them); a
+// plain or linkage line holds a later NaN at the previous height as it holds
+// a zero. The bar marks (candles, bars, circles, boxes) leave such a bar out.
 namespace GraphKit {
 
 struct TTechPaneContext;
 
-// Line k from bar `from` on the area's top, zeros (and values that are no
-// number) at the previous point's height.
+// Line k from bar `from` on the area's top, zeros (and NaN) after the first
+// point at the previous point's height.
 GRAPHKIT_EXPORT void DrawPlainLine(QPainter& canvas, const TTechPaneContext& pane, int k, int from,
                                    ZorControl::TColor color, bool dotted = false);
 // As the plain line, two pixels lower.

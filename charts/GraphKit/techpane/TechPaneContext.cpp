@@ -3,6 +3,8 @@
 #include "GraphKit/graphbase/detail/ThemeColors.h"
 #include "GraphKit/klinemodel/BaseKLine.h"
 
+#include "ZorControl/general/paint/detail/RoundReal.h"
+
 namespace GraphKit {
 
 QString GWWLDDaoVal;
@@ -38,6 +40,11 @@ void TTechPaneContext::TakeSeries(TBaseKLine& kline)
     };
 }
 
+int TTechPaneContext::Height() const
+{
+    return ZorControl::ClampToInt(std::int64_t(Geometry.TechRect.Bottom) - Geometry.TechRect.Top);
+}
+
 std::vector<int> TTechPaneContext::ParamValues() const
 {
     std::vector<int> values;
@@ -68,7 +75,9 @@ ZorControl::TechDraw::TMarkFrame TTechPaneContext::MarkFrame() const
 
 ZorControl::TechDraw::TLineScale TTechPaneContext::LineScale(int base) const
 {
-    return {base, float(Height()), MaxTechValue, MinTechValue};
+    // Unlike ZorControl's pane, which skips them, the graph clamps values that
+    // are not finite: NaN to the minimum.
+    return {base, float(Height()), MaxTechValue, MinTechValue, ZorControl::TechDraw::TOddValues::Clamp};
 }
 
 ZorControl::TechDraw::TBarScale TTechPaneContext::BarScale() const

@@ -78,13 +78,15 @@ struct TTechPaneContext {
     // series, which must outlive the drawing.
     void TakeSeries(TBaseKLine& kline);
 
-    int Height() const { return Geometry.TechRect.Bottom - Geometry.TechRect.Top; }
+    int Height() const;
     bool HasRange() const { return MaxTechValue - MinTechValue > 0; }
-    // The entry's value items as numbers, p0, p1, ...
+    // The entry's value items as numbers, p0, p1, ... (already integers here;
+    // ZorControl's TTechPaneData::ParamValues rounds its entries' real values).
     std::vector<int> ParamValues() const;
     // The values, the bars and the bar geometry for the shared mark routines.
     ZorControl::TechDraw::TMarkFrame MarkFrame() const;
-    // y(v) = base + R((H x Max - H x v') / D) with v' kept inside the range.
+    // y(v) = base + R((H x Max - H x v') / D) with v' kept inside the range,
+    // NaN at the minimum.
     ZorControl::TechDraw::TLineScale LineScale(int base) const;
     // The same with the value as it is (candles, bars, circles, boxes).
     ZorControl::TechDraw::TBarScale BarScale() const;

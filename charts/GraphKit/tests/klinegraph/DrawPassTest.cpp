@@ -341,6 +341,70 @@ TEST_F(DrawPass, AnExRightsDateIsMarkedOnTheFirstBarOnOrAfterIt)
         << "one mark only";
 }
 
+// The mark of an event between bars 20 and 21 by method and reference date:
+// method 0 points right, method 1 left (mirrored); the reference date turns
+// the events up to it (method 0) or from it on (method 1) into candle colours.
+TEST_F(DrawPass, ExRightsMarksByMethodAndReferenceDate)
+{
+    const std::uint32_t exDate = 20240211;  // between bars 20 and 21
+    struct Case {
+        const char* name;
+        TUseQuanMethod method;
+        std::int32_t referenceDate;
+        int side;  // +1 right of the bar's centre, -1 left, 0 no mark
+        TColor color;
+    };
+    const Case cases[] = {
+        {"ForwardWithoutReference", TUseQuanMethod::Forward, 0, 1, Quan},
+        {"ForwardUpToTheReference", TUseQuanMethod::Forward, 20240211, 1, CandleDown},
+        {"ForwardAfterTheReference", TUseQuanMethod::Forward, 20240210, 1, Quan},
+        {"BackwardWithoutReference", TUseQuanMethod::Backward, 0, -1, Quan},
+        {"BackwardFromTheReference", TUseQuanMethod::Backward, 20240211, -1, CandleUp},
+        {"BackwardBeforeTheReference", TUseQuanMethod::Backward, 20240212, -1, Quan},
+        {"FixedForward", TUseQuanMethod::FixedForward, 0, 0, Quan},
+        {"FixedBackward", TUseQuanMethod::FixedBackward, 20240211, 0, Quan},
+    };
+    TQuanDataItem exRights;
+    exRights.QuanDate = exDate;
+    exRights.QuanCash = 0.01F;
+    centre.store->GetNStockData(Pufa)->SetQuan({exRights});
+    load(Bars(60));
+    for (const Case& c : cases) {
+        graph.KLine->UseQuanMethod = c.method;
+        graph.KLine->UseQuanDate = c.referenceDate;
+        draw();
+        const int top = graph.Areas.KLineRect.Top - 10;
+        const QRect markStrip(0, top, 600, 9);  // above the price area
+        const int x = graph.Geometry().CentreX(21);
+        const int marked = count(markStrip, Quan) + count(markStrip, CandleUp) + count(markStrip, CandleDown);
+        if (c.side == 0) {
+            EXPECT_EQ(marked, 0) << c.name;
+            continue;
+        }
+        EXPECT_EQ(at(x + c.side, top + 1), c.color) << c.name;
+        EXPECT_NE(at(x - 2 * c.side, top + 1), c.color) << c.name;
+        EXPECT_EQ(count(markStrip, c.color), marked) << c.name << ": one colour";
+    }
+}
+
+// An event flagged as a text mark shows the text "_Canvas" instead of a triangle.
+TEST_F(DrawPass, AnExRightsTextMarkIsWrittenInsteadOfATriangle)
+{
+    TQuanDataItem exRights;
+    exRights.QuanDate = 20240211;
+    exRights.QuanTextMark = 1;
+    centre.store->GetNStockData(Pufa)->SetQuan({exRights});
+    load(Bars(60));
+    graph.KLine->UseQuanMethod = TUseQuanMethod::Forward;
+    draw();
+    const int top = graph.Areas.KLineRect.Top - 10;
+    const int x = graph.Geometry().CentreX(21);
+    const QRect strip(0, top - 2, 600, 11);
+    EXPECT_EQ(count(strip, Quan), 0);
+    EXPECT_GT(count(QRect(x, top - 2, 80, 11), 0xFF78B9), 0);
+    EXPECT_EQ(count(QRect(0, top - 2, x, 11), 0xFF78B9), 0);
+}
+
 TEST_F(DrawPass, TheDateSpanStandsAtTheTopRightUnlessTheValueLineReachesIt)
 {
     load(Bars(60));
@@ -436,6 +500,8 @@ TEST(DateSpanText, DaysCountTheBarsAndMinutesTheirMinutes)
                           Case{THistoryPeriod::Min30, 6170959, 6181500, 48, "09:59-15:00(1440分钟)"},
                           Case{THistoryPeriod::Min5, 6171000, 6171005, 2, "10:00-10:05(10分钟)"},
                           Case{THistoryPeriod::Custom, 20240102, 20240628, 120, ""},
+                          // An overlay's bar without a date of its own leaves the first date out.
+                          Case{THistoryPeriod::Day, 0, 20240628, 120, "-2024/06/28(120日)"},
                           // A date naming no calendar day reads as 1900-01-01.
                           Case{THistoryPeriod::Day, 20240102, 20240230, 2, "2024/01/02-1900/01/01(2日)"}})
         EXPECT_EQ(DateSpanText(c.period, c.first, c.last, c.count), QString::fromUtf8(c.text)) << c.text;

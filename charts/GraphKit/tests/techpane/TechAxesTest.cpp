@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <limits>
+
 namespace graphkittest {
 namespace {
 
@@ -79,6 +81,23 @@ TEST_F(TechAxesTest, GuideLinesByKind)
             ys.push_back(guide.Y);
         EXPECT_EQ(ys, c.ys) << c.kind;
     }
+}
+
+// An area at the ends of int: the positions saturate instead of wrapping.
+TEST_F(TechAxesTest, AnAreaAtTheEndsOfIntKeepsItsPositionsAtTheEnds)
+{
+    constexpr int lowest = std::numeric_limits<int>::min();
+    constexpr int highest = std::numeric_limits<int>::max();
+    pane.Geometry.TechRect = {lowest, lowest, highest, highest};
+    pane.MaxTechValue = 3;
+    pane.MinTechValue = 0;
+    const GraphKit::TTechAxis axis = GraphKit::TechAxisOf(pane, QStringLiteral("d"));
+    ASSERT_FALSE(axis.Labels.empty());
+    EXPECT_EQ(axis.Labels.front().Top, lowest);  // 4 above the top
+    for (const auto& label : axis.Labels)
+        EXPECT_EQ(label.Right, lowest);
+    for (const auto& guide : axis.Guides)
+        EXPECT_EQ(guide.X2, highest - 2);
 }
 
 }  // namespace

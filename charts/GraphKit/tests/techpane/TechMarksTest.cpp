@@ -3,6 +3,7 @@
 #include "techpane/TechPaneFixture.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace graphkittest {
@@ -22,6 +23,40 @@ TEST_F(TechMarksTest, PlainLineHoldsZerosAndValuesThatAreNoNumber)
     EXPECT_TRUE(is(66, 70, KeyColour("tech[0]")));  // bars 0 to 2 at 5
     EXPECT_TRUE(is(72, 70, KeyColour("tech[0]")));
     EXPECT_TRUE(is(90, 50, KeyColour("tech[0]")));  // bar 4 held at 7
+}
+
+// Unlike ZorControl's pane, which skips them, the area clamps values that are
+// no number to the minimum; on 10 to -10 that is y = 120 (the WR line's top, 20).
+TEST_F(TechMarksTest, ValuesThatAreNoNumberAreDrawnAtTheMinimum)
+{
+    struct Case {
+        const char* name;
+        ZorControl::TTechValue lines;
+        std::function<void(QPainter&)> draw;
+        QPoint at;
+        TColor colour;
+    };
+    const Case cases[] = {
+        {"LeadingInAPlainLine", {{NaN, 4, 4, 4, 4, 4, 4, 4, 4, 4}},
+         [&](QPainter& c) { DrawPlainLine(c, pane, 0, 0, KeyColour("tech[0]")); }, {BarX(0), 120},
+         KeyColour("tech[0]")},
+        {"InAWRLine", {{4, NaN, 4, 4, 4, 4, 4, 4, 4, 4}}, [&](QPainter& c) { DrawWRLine(c, pane, 0, 0); },
+         {BarX(1), 20}, KeyColour("Tech[0]")},
+        {"InADDXLine", {{}, {2, NaN, 2, 2, 2, 2, 2, 2, 2, 2}}, [&](QPainter& c) { DrawDDXLine(c, pane, 1, 0, 20); },
+         {BarX(1), 120}, KeyColour("tech[1]")},
+        {"AsAColourStick", {{NaN, 0, 0, 0, 0, 0, 0, 0, 0, 0}}, [&](QPainter& c) { DrawColourSticks(c, pane, 0, 0); },
+         {BarX(0), 119}, PriceDown},
+        // A DDX bar of the minimum: the full 12 pixels below its zero level 32.
+        {"AsADDXBar", {{NaN, 0, 0, 0, 0, 0, 0, 0, 0, 0}}, [&](QPainter& c) { DrawDDXBars(c, pane, 20, -1); },
+         {BarX(0), 43}, CandleDown},
+    };
+    pane.MinTechValue = -10;
+    for (const Case& c : cases) {
+        image.fill(ZorControl::colorOf(Page));
+        values = c.lines;
+        paint(c.draw);
+        EXPECT_TRUE(is(c.at.x(), c.at.y(), c.colour)) << c.name;
+    }
 }
 
 TEST_F(TechMarksTest, LinkageLineLiesTwoPixelsLower)

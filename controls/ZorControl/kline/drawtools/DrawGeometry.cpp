@@ -84,16 +84,20 @@ std::vector<QPoint> GanRayEnds(QPoint p1, QPoint p2, const TDrawRect& rect)
         return {};
     const double dx = p1.x() < p2.x() ? double(rect.Right) - p1.x() : -double(p1.x());
     const double dy = p1.y() < p2.y() ? double(rect.Bottom) - p1.y() : double(rect.Top) - p1.y();
-    const auto rayEnd = [&](double slope) {
-        // The offset from p1 is rounded, not the end: halves go to the even offset.
+    // A ray of slope rise / run.
+    const auto rayEnd = [&](double rise, double run) {
+        const double slope = rise / run;
+        // The offset from p1 is rounded, not the end: halves go to the even
+        // offset. rise x dx is taken before the division, so that an offset of
+        // an exact half is not pushed off it by the slope's rounding.
         if (std::abs(slope) <= 1)
-            return QPoint(RoundPixel(p1.x() + dx), AddPixels(p1.y(), RoundPixel(slope * dx)));
+            return QPoint(RoundPixel(p1.x() + dx), AddPixels(p1.y(), RoundPixel(rise * dx / run)));
         return QPoint(AddPixels(p1.x(), RoundPixel(dy / slope)), RoundPixel(p1.y() + dy));
     };
     std::vector<QPoint> ends;
     for (int i = 1; i <= 3; ++i) {
-        ends.push_back(rayEnd(4.0 * qy / (double(i) * qx)));
-        ends.push_back(rayEnd(double(i) * qy / (4.0 * qx)));
+        ends.push_back(rayEnd(4.0 * double(qy), double(i) * double(qx)));
+        ends.push_back(rayEnd(double(i) * double(qy), 4.0 * double(qx)));
     }
     return ends;
 }

@@ -146,18 +146,23 @@ QString DateSpanText(const TKLineData& data)
     if (!data.HasWindow())
         return {};
     const auto& v = data.View;
-    const std::int64_t first = data.HisData[v.ViewStartPos].Date;
-    const std::int64_t last = data.HisData[v.ViewEndPos].Date;
-    const int count = v.ViewEndPos - v.ViewStartPos + 1;
-    const THistoryPeriod period = data.GetPeriod();
+    return DateSpanText(data.GetPeriod(), data.HisData[v.ViewStartPos].Date, data.HisData[v.ViewEndPos].Date,
+                        std::int64_t(v.ViewEndPos) - v.ViewStartPos + 1, KLineDates::MinuteDayLineTitleString);
+}
+
+QString DateSpanText(THistoryPeriod period, std::int64_t firstDate, std::int64_t lastDate, std::int64_t count,
+                     TMinuteText minuteText)
+{
+    const QString pattern = QStringLiteral("%1-%2(%3%4)");
     if (IsMinutePeriod(period))
-        return classlib::format(u"%s-%s(%d%s)", {KLineDates::MinuteDayLineTitleString(first),
-                                                 KLineDates::MinuteDayLineTitleString(last),
-                                                 count * minutesPerBar(period), QStringLiteral("分钟")});
+        return pattern.arg(minuteText(firstDate), minuteText(lastDate))
+            .arg(count * minutesPerBar(period))
+            .arg(QStringLiteral("分钟"));
     if (period != hpDay && period != hpWeek && period != hpMonth)
         return {};
-    return classlib::format(u"%s-%s(%d%s)", {first == 0 ? QString() : slashDate(first), slashDate(last), count,
-                                             KLinePeriodUnit(period)});
+    return pattern.arg(firstDate == 0 ? QString() : slashDate(firstDate), slashDate(lastDate))
+        .arg(count)
+        .arg(KLinePeriodUnit(period));
 }
 
 }  // namespace ZorControl::KLineFrame

@@ -3,10 +3,12 @@
 #include "ZorControl_export.h"
 
 #include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/kline/klinedata/detail/KLineTypes.h"
 
 #include <QRect>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -72,5 +74,15 @@ ZORCONTROL_EXPORT TKLineReadOuts ValueReadOuts(const TKLineChartState& chart, in
 // "2013/08/01-2013/09/05(25日)" for day, week and month bars, " 9:35-15:00(240分钟)"
 // for minute bars; empty without bars in view and for other periods.
 ZORCONTROL_EXPORT QString DateSpanText(const TKLineData& data);
+
+// A minute bar's time of day from its stamp.
+using TMinuteText = QString (*)(std::int64_t stamp);
+// The date span of count bars from the one dated firstDate to the one dated
+// lastDate: the dates as yyyy/mm/dd (the first one empty when it is 0) with the
+// count and the period's unit, or for minute bars their times by minuteText
+// (this chart's " 9:35", GraphKit's K-line graph "09:35") with the minutes;
+// empty for the other periods.
+ZORCONTROL_EXPORT QString DateSpanText(THistoryPeriod period, std::int64_t firstDate, std::int64_t lastDate,
+                                       std::int64_t count, TMinuteText minuteText);
 
 }  // namespace ZorControl::KLineFrame

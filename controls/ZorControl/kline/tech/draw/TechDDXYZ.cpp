@@ -63,7 +63,7 @@ void drawColumnLines(QPainter& canvas, const TTechPaneData& pane, int top, int h
 
 int baselineOf(const TTechPaneData& pane, int top, int height)
 {
-    return top + LineScale(pane, top, height).ZeroOffset();
+    return LineScale(pane, top, height).ZeroY();
 }
 
 }  // namespace

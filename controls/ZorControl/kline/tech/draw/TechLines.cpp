@@ -87,6 +87,24 @@ bool clipToColumns(QPoint& a, QPoint& b, int first, int last)
     return true;
 }
 
+// 0, or under TOddValues::Clamp also NaN: neither above nor below 0.
+bool zeroLike(float value, const TLineStyle& style)
+{
+    return style.Scale.OddValues == TOddValues::Clamp ? !(value > 0 || value < 0) : value == 0;
+}
+
+// Whether a line's leading value draws no point.
+bool leftOut(float value, const TLineStyle& style)
+{
+    return style.Scale.Skips(value) || (style.FromFirstNonZero && zeroLike(value, style));
+}
+
+// Whether a value is drawn at the previous point's height.
+bool heldAtPrevious(float value, bool first, const TLineStyle& style)
+{
+    return style.Scale.Skips(value) || (style.HoldZero && !first && zeroLike(value, style));
+}
+
 }  // namespace
 
 TLineStyle LineStyle(const TTechPaneData& pane, int line)
@@ -147,16 +165,14 @@ QPolygon LinePolygon(const TMarkFrame& frame, int line, int start, const TLineSt
     if (span.Empty() || !style.Scale.HasRange())
         return {};
     const TTechLine& v = *values;
-    const auto skipped = [&style](float value) { return !std::isfinite(value) || (style.FromFirstNonZero && value == 0); };
-    while (span.First <= span.Last && skipped(v[std::size_t(span.First)]))
+    while (span.First <= span.Last && leftOut(v[std::size_t(span.First)], style))
         ++span.First;
     QPolygon points;
     points.reserve(std::max(span.Last - span.First + 1, 0));
     int previousY = 0;
     for (int i = span.First; i <= span.Last; ++i) {
         const float value = v[std::size_t(i)];
-        const bool held = !std::isfinite(value) || (style.HoldZero && i > span.First && value == 0);
-        const int y = held ? previousY : style.Scale.Y(value);
+        const int y = heldAtPrevious(value, i == span.First, style) ? previousY : style.Scale.Y(value);
         points.append(QPoint(frame.BarX(i), y));
         previousY = y;
     }
@@ -185,7 +201,7 @@ void DrawZeroLine(QPainter& canvas, const TLineScale& scale, int left, int right
 {
     if (!(scale.Min < 0 && 0 < scale.Max))
         return;
-    Canvas::HorzLine(canvas, left, color, right, scale.Top + scale.ZeroOffset());
+    Canvas::HorzLine(canvas, left, color, right, scale.ZeroY());
 }
 
 void DrawZeroLine(QPainter& canvas, const TTechPaneData& pane, TColor color)
@@ -200,14 +216,14 @@ void DrawSticks(QPainter& canvas, const TMarkFrame& frame, const TLineScale& sca
     const TBarSpan span = LineSpan(frame, values, start);
     if (span.Empty() || !scale.HasRange())
         return;
-    const int zeroY = scale.Top + scale.ZeroOffset();
+    const int zeroY = scale.ZeroY();
     QList<QLine> up;
     QList<QLine> down;
     for (int i = span.First; i <= span.Last; ++i) {
         const float raw = (*values)[std::size_t(i)];
-        if (!std::isfinite(raw))
+        if (scale.Skips(raw))
             continue;
-        const float value = clampTo(raw, scale.Min, scale.Max);
+        const float value = scale.Clamped(raw);
         const int y = scale.Y(value);
         if (y == zeroY)
             continue;
@@ -225,7 +241,8 @@ void DrawSticks(QPainter& canvas, const TTechPaneData& pane, int line, int start
 
 bool PrintsAsZero(float value)
 {
-    // A small negative value keeps its sign ("-0.000") even where the formatter drops it.
+    // Any negative value counts as printed with its minus sign, although
+    // classlib::format writes a small one as "0.000".
     if (std::fabs(value) >= 0.001F || std::isnan(value) || value < 0)
         return false;
     return classlib::format(u"%.3f", {double(value)}) == QStringLiteral("0.000");

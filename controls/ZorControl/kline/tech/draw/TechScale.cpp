@@ -5,6 +5,7 @@
 #include "ZorControl/kline/tech/model/TechPaneData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace ZorControl::TechDraw {
@@ -33,15 +34,33 @@ int offsetFrom(int top, int offset)
 
 }  // namespace
 
+bool TLineScale::Skips(float value) const
+{
+    return OddValues == TOddValues::Skip && !std::isfinite(value);
+}
+
+float TLineScale::Clamped(float value) const
+{
+    if (value > Max)
+        return Max;
+    if (OddValues == TOddValues::Clamp)
+        return value >= Min ? value : Min;
+    return value < Min ? Min : value;
+}
+
 int TLineScale::Y(float value) const
 {
-    const float clamped = value < Min ? Min : (value > Max ? Max : value);
-    return offsetFrom(Top, scaled(Height, Max, Min, clamped));
+    return offsetFrom(Top, scaled(Height, Max, Min, Clamped(value)));
 }
 
 int TLineScale::ZeroOffset() const
 {
     return scaled(Height, Max, Min, 0.0F);
+}
+
+int TLineScale::ZeroY() const
+{
+    return offsetFrom(Top, ZeroOffset());
 }
 
 int TBarScale::Y(float value) const
@@ -91,7 +110,7 @@ TMarkFrame MarkFrame(const TTechPaneData& pane)
 int ZeroLineY(const TTechPaneData& pane)
 {
     const int top = pane.PaneRect.Top + pane.TechTitleHeight;
-    return top + LineScale(pane, top).ZeroOffset();
+    return LineScale(pane, top).ZeroY();
 }
 
 }  // namespace ZorControl::TechDraw

@@ -1,3 +1,4 @@
+#include "ZorControl/kline/drawtools/detail/DrawGeometry.h"
 #include "ZorControl/kline/drawtools/detail/DrawGoldLineObj.h"
 #include "ZorControl/kline/drawtools/detail/DrawLineObj.h"
 #include "ZorControl/kline/drawtools/detail/DrawPLineObj.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 namespace ZorControl {
@@ -41,6 +43,25 @@ protected:
 };
 
 using LineTest = ToolFixture<TDrawLineObj>;
+
+// A press and a release on the same bar and price draw nothing: no item is
+// left; the golden section only compares the price. One pixel lower keeps it.
+template <typename Tool>
+using ClickTest = ToolFixture<Tool>;
+using ClickTools = ::testing::Types<TDrawLineObj, TDrawGanLineObj, TDrawPLineObj, TDrawGoldLineObj>;
+TYPED_TEST_SUITE(ClickTest, ClickTools);
+
+TYPED_TEST(ClickTest, AReleaseOnThePressLeavesNoItem)
+{
+    constexpr bool golden = std::is_same_v<TypeParam, TDrawGoldLineObj>;
+    const QPoint press(100, 150);
+    const QPoint release = golden ? QPoint(250, 150) : press;  // another bar, the same price
+    this->tool.MouseDown(Left, Left, press.x(), press.y());
+    this->tool.MouseUp(Left, {}, release.x(), release.y());
+    EXPECT_EQ(this->tool.ItemCount(), 0);
+    this->drag(press, press + QPoint(0, 1));
+    EXPECT_EQ(this->tool.ItemCount(), 1);
+}
 
 TEST_F(LineTest, MovingALineThatEndsFarOffTheChartKeepsThatEndFarOff)
 {
@@ -78,6 +99,25 @@ TEST_F(GoldLineTest, DraggingTheStartHandleRecomputesTheLevels)
     EXPECT_EQ(chart.info.ConvertPtoY(tool.Item(0)->Prices[4]), 169);
     tool.Resize(0, middle, 320, TDrawResizeMode::rmEnd);  // on the chart's edge: ignored
     EXPECT_EQ(chart.info.ConvertPtoY(tool.Item(0)->Prices[1]), 200);
+}
+
+// A selected section's handles (at the middle of the chart) show only when the
+// point x = 10 on their row lies inside the chart.
+TEST_F(GoldLineTest, HandlesShowOnlyWhenTheChartHasXTenInside)
+{
+    drag({60, 100}, {60, 200});
+    for (const auto& [left, shown] : {std::pair{10, false}, std::pair{9, true}}) {
+        chart.info.DrawRect.Left = left;
+        const QImage page = DrawTest::TDrawTestChart().canvas;
+        chart.canvas = page;
+        tool.SetSelIndex(-1);
+        tool.DrawObject(0);
+        const QImage plain = chart.canvas;
+        chart.canvas = page;
+        tool.SetSelIndex(0);
+        tool.DrawObject(0);
+        EXPECT_EQ(chart.canvas != plain, shown) << left;
+    }
 }
 
 TEST_F(GoldLineTest, MovingShiftsEveryLevel)
@@ -163,6 +203,16 @@ TEST_F(GanLineTest, ANarrowOrFlatFanShowsOnlyItsMainLine)
         tool.DrawObject(0);
         EXPECT_EQ(chart.canvas, lineChart.canvas) << end.x() << "," << end.y();
     }
+}
+
+// A ray's offset is Round(rise x dx / run) with halves to even: from (11, 100)
+// to (87, 156) (qx 19, qy 14) the flattest ray (3 x 14 / 76) over dx = 399
+// falls exactly on 220.5, which rounds to 220.
+TEST_F(GanLineTest, RayOffsetsRoundTheirHalvesToEven)
+{
+    const std::vector<QPoint> ends = DrawGeometry::GanRayEnds({11, 100}, {87, 156}, chart.info.DrawRect);
+    ASSERT_EQ(ends.size(), 6u);
+    EXPECT_EQ(ends[5], QPoint(410, 320));
 }
 
 TEST_F(GanLineTest, AWideFanDrawsRaysBeyondTheMainLine)

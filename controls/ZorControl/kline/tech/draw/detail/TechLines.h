@@ -44,8 +44,7 @@ ZORCONTROL_EXPORT TBarSpan LineSpan(const TTechPaneData& pane, const TTechLine* 
 ZORCONTROL_EXPORT TBarSpan LineSpan(const TMarkFrame& frame, const TTechLine* values, int start);
 
 // The points of line `line` from start, one per bar; empty when nothing is
-// drawn. A value that is not a finite number is drawn at the previous point's
-// height; leading ones are left out.
+// drawn. A value that is not a finite number follows the scale's TOddValues.
 ZORCONTROL_EXPORT QPolygon LinePolygon(const TTechPaneData& pane, int line, int start, const TLineStyle& style);
 ZORCONTROL_EXPORT QPolygon LinePolygon(const TMarkFrame& frame, int line, int start, const TLineStyle& style);
 ZORCONTROL_EXPORT void DrawPolyline(QPainter& canvas, const QPolygon& points, TColor color, bool dotted = false);
@@ -57,7 +56,8 @@ ZORCONTROL_EXPORT void DrawZeroLine(QPainter& canvas, const TTechPaneData& pane,
 // Only when the scale's Min < 0 < Max: the y of 0 from left to right.
 ZORCONTROL_EXPORT void DrawZeroLine(QPainter& canvas, const TLineScale& scale, int left, int right, TColor color);
 // Per bar a vertical stroke from the zero height to the value, up or down
-// coloured by sign; none for a value that is not a finite number.
+// coloured by sign; a value that is not a finite number follows the scale's
+// TOddValues.
 ZORCONTROL_EXPORT void DrawSticks(QPainter& canvas, const TTechPaneData& pane, int line, int start);
 ZORCONTROL_EXPORT void DrawSticks(QPainter& canvas, const TMarkFrame& frame, const TLineScale& scale, int line,
                                   int start);
@@ -66,8 +66,8 @@ ZORCONTROL_EXPORT void DrawSticks(QPainter& canvas, const TMarkFrame& frame, con
 // pixels either way, none for a value that prints as "0.000"; from the second
 // column on, bars dated before firstDate are skipped.
 ZORCONTROL_EXPORT void DrawColumns(QPainter& canvas, const TTechPaneData& pane, int baseline, std::int32_t firstDate);
-// Whether a value prints as "0.000" with three decimals; a small negative one
-// prints with its minus sign.
+// Whether a value prints as "0.000" with three decimals; a negative value never
+// does (it is taken to print with its minus sign).
 ZORCONTROL_EXPORT bool PrintsAsZero(float value);
 
 // A polyline rasterised one segment after the other, keeping the first point

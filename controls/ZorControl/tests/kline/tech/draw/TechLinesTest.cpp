@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <limits>
 
 namespace ZorControl::TechDraw {
 namespace {
@@ -60,6 +61,62 @@ TEST_F(TechLines, ZeroIsDrawnAtThePreviousPointsHeightExceptFirst)
     const QPolygon fromFirst = LinePolygon(pane, 0, 0, LineFromFirstStyle(pane, 0, 13, 170));
     EXPECT_EQ(ys(fromFirst), (std::vector<int>{98, 183, 13, 183, 183}));
     EXPECT_EQ(fromFirst.front().x(), pane.BarX(1));
+}
+
+// This pane skips values that are no number; GraphKit's K-line graph clamps
+// them to the minimum (TOddValues::Clamp) and holds them only where it holds a zero.
+TEST_F(TechLines, ValuesThatAreNoNumberFollowTheScalesRule)
+{
+    const float nan = std::nanf("");
+    pane.TechValue = {{nan, 5, nan, 10}};
+    pane.ViewEndPos = 3;
+    const struct {
+        const char* name;
+        TLineStyle style;
+        TOddValues rule;
+        int firstBar;
+        std::vector<int> ys;
+    } cases[] = {
+        {"SkipLine", LineStyle(pane, 0), TOddValues::Skip, 1, {98, 98, 13}},
+        {"SkipPlain", PlainLineStyle(pane, 0), TOddValues::Skip, 1, {97, 97, 12}},
+        {"ClampLine", LineStyle(pane, 0), TOddValues::Clamp, 0, {183, 98, 98, 13}},
+        {"ClampPlain", PlainLineStyle(pane, 0), TOddValues::Clamp, 0, {182, 97, 182, 12}},
+    };
+    for (auto c : cases) {
+        c.style.Scale.OddValues = c.rule;
+        const QPolygon points = LinePolygon(pane, 0, 0, c.style);
+        EXPECT_EQ(ys(points), c.ys) << c.name;
+        ASSERT_FALSE(points.isEmpty()) << c.name;
+        EXPECT_EQ(points.front().x(), pane.BarX(c.firstBar)) << c.name;
+    }
+    TLineScale scale = LineScale(pane, 13);
+    EXPECT_TRUE(std::isnan(scale.Clamped(nan)));
+    scale.OddValues = TOddValues::Clamp;
+    EXPECT_EQ(scale.Clamped(nan), 0.0F);
+    EXPECT_EQ(scale.Clamped(std::numeric_limits<float>::infinity()), 10.0F);
+    EXPECT_EQ(scale.Y(nan), 183);
+}
+
+TEST_F(TechLines, SticksLeaveOutValuesThatAreNoNumberOnlyWhenSkipping)
+{
+    pane.MaxTech = 10;
+    pane.MinTech = -10;
+    pane.TechValue = {{std::nanf(""), 5}};
+    pane.ViewEndPos = 1;
+    for (const TOddValues rule : {TOddValues::Skip, TOddValues::Clamp}) {
+        pane.Bitmap = QImage(Width, Height, QImage::Format_RGB32);
+        pane.Bitmap.fill(Qt::black);
+        TLineScale scale = LineScale(pane, 13);
+        scale.OddValues = rule;
+        {
+            QPainter canvas(&pane.Bitmap);
+            DrawSticks(canvas, MarkFrame(pane), scale, 0, 0);
+        }
+        const bool clamped = rule == TOddValues::Clamp;
+        // Clamped to the minimum, the stick runs down from 0 in the falling colour.
+        EXPECT_EQ(at(pane.BarX(0), scale.Y(-10) - 1) == rgb(pane.Color_PriceDown), clamped);
+        EXPECT_EQ(at(pane.BarX(1), scale.Y(5) + 1), rgb(pane.Color_PriceUp));
+    }
 }
 
 TEST_F(TechLines, LinesRunFromTheirStartBarToTheWindowsEnd)

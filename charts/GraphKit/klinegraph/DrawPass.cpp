@@ -166,7 +166,18 @@ int TGraphHistory::DrawPassOverlays(const TPassOverlays& overlays)
         DrawFlyData(*overlays.FlyDataAt);
     if (overlays.ScopeStatResult && GetScopeStatType() == sstStockInfo)
         DrawAreaStatResult();
+    if (overlays.ResizeOutline)
+        DrawResizeOutline();
     return valueRight;
+}
+
+void TGraphHistory::DrawResizeOutline()
+{
+    if (!Canvas)
+        return;
+    const TPixelRect& price = Areas.KLineRect;
+    DotHorzLine(*Canvas, ClampToInt(std::int64_t(price.Left) + 1), ResizeY, ClampToInt(std::int64_t(price.Right) - 1),
+                CursorLineColor, 0);
 }
 
 }  // namespace GraphKit

@@ -18,10 +18,15 @@ list(APPEND GRAPHKIT_SOURCES
   klinegraph/KLineBars.cpp
   klinegraph/KLineAverages.cpp
   klinegraph/KLineChips.cpp
-  klinegraph/KLineAxes.cpp)
+  klinegraph/KLineAxes.cpp
+  klinegraph/KLineHitTests.cpp
+  klinegraph/KLineKeys.cpp
+  klinegraph/KLineMouse.cpp
+  klinegraph/KLineZoom.cpp)
 list(APPEND GRAPHKIT_TESTS
   tests/klinegraph/GraphHistoryLayoutTest.cpp
   tests/klinegraph/GraphHistoryDataTest.cpp
   tests/klinegraph/GraphHistoryReadOutsTest.cpp
   tests/klinegraph/DrawPassTest.cpp
-  tests/klinegraph/ValueLinesTest.cpp)
+  tests/klinegraph/ValueLinesTest.cpp
+  tests/klinegraph/KLineInteractionTest.cpp)

@@ -32,6 +32,7 @@ public:
     using ZorControl::TDrawCenter::MouseDown;
     using ZorControl::TDrawCenter::MouseMove;
     using ZorControl::TDrawCenter::MouseUp;
+    using ZorControl::TDrawCenter::SetCanvas;
     using ZorControl::TDrawCenter::SetDrawingMode;
     using ZorControl::TDrawCenter::SetEvent;
     using ZorControl::TDrawCenter::SetGetCursorPrice;

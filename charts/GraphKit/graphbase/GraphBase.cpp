@@ -15,6 +15,8 @@
 
 namespace GraphKit {
 
+int TGraphBase::guardedDepth_ = 0;
+
 const std::array<TThemeColorKey, 14> ThemeColorKeys{{
     {"PriceLine", &TGraphThemeColors::PriceLine},
     {"KeyGDebtC", &TGraphThemeColors::KeyGDebtC},

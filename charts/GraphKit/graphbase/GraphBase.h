@@ -7,6 +7,8 @@
 #include "ZorControl/general/charts/ChartTypes.h"
 #include "ZorControl/quote/intraday/model/MinuteTypes.h"
 #include "ZorShare100/ZorChart.h"
+#include "ZorPlugInterface/contract/Guard.h"
+#include "classlib/Application.h"
 
 #include <QImage>
 #include <QObject>
@@ -20,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -118,6 +121,38 @@ public:
     int GetHeightMajor() const { return HeightMajor; }
 
     void SetBoundsRect(const QRect& rect);
+
+    // A step run guarded: an error is reported and ends the step. When a
+    // handler freed the graph, a nested step unwinds on to the outermost one,
+    // which returns to its caller; after it the caller must not touch the
+    // graph unless it checked that the graph is alive. False when the step
+    // did not finish.
+    template <typename Body>
+    bool RunGuardedStep(const QString& unit, const QString& routine, Body&& body) const
+    {
+        const QPointer<const TGraphBase> alive(this);
+        ++guardedDepth_;
+        const bool finished = ZorPlugInterface::RunGuarded(QStringLiteral("GraphKit"), unit, routine, std::forward<Body>(body));
+        --guardedDepth_;
+        if (!alive && guardedDepth_ > 0)
+            throw classlib::EAbort();
+        return finished;
+    }
+
+    // Runs an owner's handler when one is set (a copy, so that it may replace
+    // itself), inside a guarded step. The handler may free the graph: the
+    // steps are then unwound with a silent abort (classlib::EAbort).
+    template <typename Handler, typename... Args>
+    void Fire(const Handler& handler, Args&&... args) const
+    {
+        const Handler copy = handler;
+        if (!copy)
+            return;
+        const QPointer<const TGraphBase> alive(this);
+        copy(std::forward<Args>(args)...);
+        if (!alive)
+            throw classlib::EAbort();
+    }
     const QRect& GetBoundsRect() const { return BoundsRect; }
     void SetDockBtnRect(const QRect& rect) { DockBtnRect = rect; }
     void SetDockBotRect(const QRect& rect) { DockBotRect = rect; }
@@ -209,6 +244,10 @@ protected:
     TMinuteGraphDM& DataModule();
 
 private:
+    // Guarded steps under way on the main thread, of any graph: not a member,
+    // so that it outlives a graph freed inside one.
+    static int guardedDepth_;
+
     QSize DockIconSize() const;
     void DrawDockIcon(int index, int x, int y) const;
 

@@ -196,8 +196,8 @@ void TGraphHistory::DrawAreaStatResult()
 {
     if (!Canvas)
         return;
-    ZorPlugInterface::RunGuarded(
-        QStringLiteral("GraphKit"), QStringLiteral("unTGraphHistory"), QStringLiteral("DrawAreaStatResult"), [&] {
+    RunGuardedStep(
+        QStringLiteral("unTGraphHistory"), QStringLiteral("DrawAreaStatResult"), [&] {
             TMinuteGraphDM& module = DataModule();
             const TRangeSpan span = SelectedSpan(*this);
             const float circulation = IsIndex ? 0 : CirculationOf(module.GetStockData(0));

@@ -24,18 +24,39 @@ using ZorControl::ClampToInt;
 
 void TGraphHistory::Draw()
 {
-    ZorPlugInterface::RunGuarded(QStringLiteral("GraphKit"), QStringLiteral("unTGraphHistory"), QStringLiteral("Draw"),
-                                 [this] {
-                                     if (!Visible)
-                                         return;
-                                     Colors = ReadKLineColors();
-                                     CalcDrawRect();
-                                     PlaceView();
-                                     if (Canvas)
-                                         PaintPass(*Canvas);
-                                     else
-                                         UpdateKLineDrawInfoObj();   // nothing to paint on: the layout only
-                                 });
+    if (redrawGate_.Defer(ZorControl::TRedrawGate::TKind::Full))
+        return;
+    const QPointer<TGraphHistory> alive(this);
+    redrawGate_.BeginPainting();
+    RunGuardedStep(QStringLiteral("unTGraphHistory"), QStringLiteral("Draw"), [this] {
+        if (!Visible)
+            return;
+        Colors = ReadKLineColors();
+        CalcDrawRect();
+        PlaceView();
+        if (Canvas)
+            PaintPass(*Canvas);
+        else
+            UpdateKLineDrawInfoObj();   // nothing to paint on: the layout only
+    });
+    if (!alive)
+        return;   // a handler freed the graph
+    redrawGate_.EndPainting();
+    RunWaitingRedraw();
+}
+
+void TGraphHistory::RunWaitingRedraw()
+{
+    const auto waiting = redrawGate_.TakeWaiting();
+    if (!waiting)
+        return;
+    const QPointer<TGraphHistory> alive(this);
+    if (*waiting == ZorControl::TRedrawGate::TKind::Full)
+        Draw();
+    else
+        DrawCursor();
+    if (alive)
+        redrawGate_.EndRerun();
 }
 
 void TGraphHistory::PlaceView()
@@ -99,8 +120,8 @@ void TGraphHistory::PaintPass(QPainter& canvas)
     DrawDateSpan(DrawPassOverlays(overlays));
     if (KVisible())
         DrawMark(canvas, Geometry(), KLine->GetBars(), MarkState());
-    if (DrawObjects.Draw)
-        DrawObjects.Draw(canvas);
+    DrawCenter->SetCanvas(ZorControl::Canvas::PlainImageOf(canvas));
+    DrawCenter->Draw();
 }
 
 void TGraphHistory::PaintAreaStatSelection(QPainter& canvas)
@@ -166,6 +187,8 @@ int TGraphHistory::DrawPassOverlays(const TPassOverlays& overlays)
         DrawFlyData(*overlays.FlyDataAt);
     if (overlays.ScopeStatResult && GetScopeStatType() == sstStockInfo)
         DrawAreaStatResult();
+    if (overlays.ScopeStatResult && GetScopeStatType() == sstHugeBill)
+        DrawScopeStatHugeBillResult();
     if (overlays.ResizeOutline)
         DrawResizeOutline();
     return valueRight;

@@ -135,8 +135,8 @@ private:
     std::int32_t CursorDate() const
     {
         std::int32_t date = std::int32_t(graph_.KLine->GetData(graph_.CursorPos).Date);
-        if (!graph_.IsMajor && GHistKMult != 0 && date == 0 && graph_.OnGetMajorCursorDate)
-            graph_.OnGetMajorCursorDate(graph_.CursorPos, date);
+        if (!graph_.IsMajor && GHistKMult != 0 && date == 0)
+            graph_.Fire(graph_.OnGetMajorCursorDate, graph_.CursorPos, date);
         return date;
     }
 
@@ -193,7 +193,7 @@ void TGraphHistory::DrawFlyData(int index)
 {
     if (!Canvas)
         return;
-    ZorPlugInterface::RunGuarded(QStringLiteral("GraphKit"), QStringLiteral("unTGraphHistory"),
+    RunGuardedStep(QStringLiteral("unTGraphHistory"),
                                  QStringLiteral("DrawValues"), [&] {
                                      QPainter& canvas = *Canvas;
                                      const int bar = index < KLine->GetViewStartPos() || index > KLine->GetViewEndPos()

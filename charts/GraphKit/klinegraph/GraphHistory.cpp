@@ -30,6 +30,15 @@ struct TFlyDataSize {
 constexpr TFlyDataSize NormalFlyData{33, 66, 342};
 constexpr TFlyDataSize MiniFlyData{24, 128, 255};
 
+// The text tool's edit events, passed on to what the graph's host set last.
+std::function<void()> Forwarder(const classlib::TNotifyEvent& event)
+{
+    return [&event] {
+        if (event)
+            event(nullptr);
+    };
+}
+
 }  // namespace
 
 // The graph's side of the range-statistics switches.
@@ -42,8 +51,7 @@ public:
     void InvalidateGraph() override { graph_.Invalidate(); }
     void FireShowScopeStat(bool visible) override
     {
-        if (graph_.OnShowScopeStat)
-            graph_.OnShowScopeStat(visible);
+        graph_.Fire(graph_.OnShowScopeStat, visible);
     }
     int SelectionStart() const override { return graph_.AreaStat.GetIndex(false); }
     void SetSelectionStart(int index) override { graph_.AreaStat.SetIndex(false, index); }
@@ -75,11 +83,15 @@ TGraphHistory::TGraphHistory(QPainter* canvas, std::int32_t codeNum, const ITech
     : TGraphBase(canvas, codeNum),
       KLine(std::move(kLine)),
       IndexKLine(std::move(indexKLine)),
+      KLineDrawInfo(std::make_unique<TKLineDrawInfoObj>()),
+      DrawCenter(std::make_unique<TDrawCenter>(nullptr, KLineDrawInfo.get())),
       TechParam(techParam),
       scopeStatLink_(std::make_unique<TScopeStatLink>(*this)),
       scopeStat_(std::make_unique<TScopeStatSwitches>(*scopeStatLink_))
 {
     IsHistoryGraph = true;
+    DrawCenter->SetGetCursorPrice([this](int x, int y) { return GetCursorPrice(x, y); });
+    KLineDrawInfo->OnCodeNumChange = [this] { DrawCenter->CodeNumChanged(); };
     TGraphBase::ShowCursor = false;
     Margin[2] = DefaultRightMargin;
     View.DayNum = -1;
@@ -111,8 +123,21 @@ void TGraphHistory::SetTechName(const QString& name)
 void TGraphHistory::SetDrawingForm(QWidget* form)
 {
     TGraphBase::SetDrawingForm(form);
-    if (DrawObjects.SetDrawingForm)
-        DrawObjects.SetDrawingForm(form);
+    DrawCenter->SetDrawingForm(form, Canvas ? ZorControl::Canvas::PlainImageOf(*Canvas) : nullptr);
+}
+
+void TGraphHistory::SetOnEditShow(classlib::TNotifyEvent handler)
+{
+    OnEditShow = std::move(handler);
+    DrawCenter->SetOnEditShow(Forwarder(OnEditShow));
+    DrawCenter->SetEvent();
+}
+
+void TGraphHistory::SetOnEditHide(classlib::TNotifyEvent handler)
+{
+    OnEditHide = std::move(handler);
+    DrawCenter->SetOnEditHide(Forwarder(OnEditHide));
+    DrawCenter->SetEvent();
 }
 
 void TGraphHistory::SetIsMajor(bool value)
@@ -261,8 +286,8 @@ void TGraphHistory::ResetKLine()
     CursorShown = true;
     TGraphBase::ShowCursor = false;
     SetScopeStatType(sstNone);
-    if (DrawObjects.Reset)
-        DrawObjects.Reset();
+    SetDrawingMode(TDrawingMode::dmNone);
+    DrawCenter->DeleteAll();
     KShapeEngineType = KSNone;
     KShapeFlagDate = 0;
 }
@@ -275,8 +300,8 @@ void TGraphHistory::IndiKingAlert(std::int32_t date)
 
 void TGraphHistory::ResetTabDesc()
 {
-    if (OnKShapeClick)
-        OnKShapeClick(this, 0, 0);
+    RunGuardedStep(QStringLiteral("unTGraphHistory"), QStringLiteral("ResetTabDesc"),
+                   [this] { Fire(OnKShapeClick, this, 0, 0); });
 }
 
 bool TGraphHistory::IsInKShapeInfoArea(int x, int y)

@@ -3,6 +3,7 @@
 #include "GraphKit_export.h"
 
 #include "GraphKit/areastat/AreaStat.h"
+#include "GraphKit/drawobjects/DrawCenter.h"
 #include "GraphKit/graphbase/GraphBase.h"
 #include "GraphKit/klinegraph/KLineColors.h"
 #include "GraphKit/klinegraph/PassOverlays.h"
@@ -14,6 +15,7 @@
 #include "GraphKit/klinemarks/ScopeStatSwitches.h"
 #include "GraphKit/klinemodel/BaseKLine.h"
 
+#include "ZorControl/general/paint/detail/RedrawGate.h"
 #include "ZorControl/kline/klinedata/detail/KLineView.h"
 #include "ZorControl/kline/vcl/detail/KLineVclEvents.h"
 #include "classlib/NotifyEvent.h"
@@ -49,30 +51,6 @@ using ZorControl::TCheckedAllow;
 using TOnGetMajorDateEvent = std::function<void(int barIndex, std::int32_t& date)>;
 using TNotifyEventBol = std::function<void(bool visible)>;
 
-// The geometry the drawing objects' bar-to-x mapping takes on every pass.
-struct TKLineDrawInfoGeometry {
-    std::int32_t CodeNum = 0;
-    TPixelRect DrawRect;   // the price area
-    int CandleWidth = 0;
-    int BarStep8 = 0;      // eighths of a pixel from bar to bar
-    int ViewStart = 0;
-    int ViewEnd = -1;
-    float MaxPrice = 0;
-    float MinPrice = 0;
-};
-
-// The graph's link to the owner of the user's drawing objects (the draw centre
-// with its bar-to-x mapping), which the graph does not know itself.
-struct TDrawObjectsLink {
-    // Takes the geometry of the pass; also re-resolves the objects of the code.
-    std::function<void(const TKLineDrawInfoGeometry&)> UpdateKLineDrawInfo;
-    // Drawing mode off and every drawing object deleted.
-    std::function<void()> Reset;
-    std::function<void(QWidget* form)> SetDrawingForm;
-    // Paints the objects last in the pass.
-    std::function<void(QPainter& canvas)> Draw;
-};
-
 // The K-line (history) graph of the chart base: the bars of one security and
 // of its reference index, laid out into a title strip, a price area, a volume
 // area, an indicator area and a date line, on a canvas its host gives it. It
@@ -90,6 +68,7 @@ public:
     ~TGraphHistory() override;
 
     // TGraphBase
+    // Reads the bars from the data module; an error is reported, never thrown.
     void SetData() override;
     void SetTech() override {}
     void ChangeLayout() override;
@@ -195,6 +174,13 @@ public:
     static TTechParam& GetTechParam();
     bool IsMajorDrawingForm() const;
 
+    // The user's drawings on the price area.
+    TDrawingMode GetDrawingMode() const { return DrawCenter->GetDrawingMode(); }
+    void SetDrawingMode(TDrawingMode mode) { DrawCenter->SetDrawingMode(mode); }
+    void DeleteDrawObject() { DrawCenter->Delete(); }
+    void SetOnEditShow(classlib::TNotifyEvent handler);
+    void SetOnEditHide(classlib::TNotifyEvent handler);
+
     // Settings.
     void SetTechNA(bool value) { TechNA = value; }
     void SetTechNABack(const QImage& picture) { TechNABack = picture; }
@@ -276,7 +262,10 @@ public:
     std::unique_ptr<TBaseKLine> KLine;
     std::unique_ptr<TBaseKLine> IndexKLine;
     TAreaStat AreaStat;
-    TDrawObjectsLink DrawObjects;
+    // The bar-to-x mapping the drawings share, and their owner; the drawings
+    // are painted on the image behind the canvas, retaken on every pass.
+    std::unique_ptr<TKLineDrawInfoObj> KLineDrawInfo;
+    std::unique_ptr<TDrawCenter> DrawCenter;
 
     // Layout: the price, volume and indicator areas with their shares.
     TKLineAreaLayout Areas;
@@ -394,6 +383,9 @@ protected:
 private:
     class TScopeStatLink;
 
+    // Runs the redraw that was asked for during the painting just ended.
+    void RunWaitingRedraw();
+    void ReadData();
     void LoadKLine(TMinuteGraphDM& module);
     void LoadIndexKLine(TMinuteGraphDM& module);
     void ChooseQuanDate(TMinuteGraphDM& module);
@@ -413,6 +405,7 @@ private:
     void PlaceCursor(int x, int y, bool doubleClick);
     void ToggleCursor();
     void StartRangeDrawing(int x, int y);
+    void MoveWithDrawing(int x, int y);
     void MoveByDragMode(int x, int y);
     void DragFlyData(int x, int y);
     void DragAreaStatResult(int x, int y);
@@ -436,6 +429,7 @@ private:
     void ForEachSeries(Visit visit) const;
 
     const ITechParamSource& TechParam;
+    ZorControl::TRedrawGate redrawGate_;
     std::unique_ptr<TScopeStatLink> scopeStatLink_;
     std::unique_ptr<TScopeStatSwitches> scopeStat_;
 };

@@ -61,6 +61,11 @@ void TGraphHistory::ForEachSeries(Visit visit) const
 
 void TGraphHistory::SetData()
 {
+    RunGuardedStep(QStringLiteral("unTGraphHistory"), QStringLiteral("SetData"), [this] { ReadData(); });
+}
+
+void TGraphHistory::ReadData()
+{
     TMinuteGraphDM& module = DataModule();
     KLine->CodeNum = CodeNum;
     int oldCount = 0;
@@ -119,8 +124,8 @@ void TGraphHistory::ChooseQuanDate(TMinuteGraphDM& module)
 
 void TGraphHistory::FetchShapes()
 {
-    if (KShapeEngineType != KSNone && OnFetchShapeData)
-        OnFetchShapeData(this, CodeNum, StockShape);
+    if (KShapeEngineType != KSNone)
+        Fire(OnFetchShapeData, this, CodeNum, StockShape);
 }
 
 // Bars added at the front move the cursor with its bar.
@@ -209,9 +214,16 @@ void TGraphHistory::ReOrderMaxMin()
 
 void TGraphHistory::UpdateKLineDrawInfoObj()
 {
-    if (DrawObjects.UpdateKLineDrawInfo)
-        DrawObjects.UpdateKLineDrawInfo({CodeNum, Areas.KLineRect, CandleWidth(), KLineStep(), View.ViewStartPos,
-                                         View.ViewEndPos, MaxPrice, MinPrice});
+    TKLineDrawInfoObj& info = *KLineDrawInfo;
+    info.SetCodeNum(CodeNum);
+    const TPixelRect& price = Areas.KLineRect;
+    info.DrawRect = {price.Left, price.Top, price.Right, price.Bottom};
+    info.CandleWidth = CandleWidth();
+    info.BarSpacing8 = KLineStep();
+    info.ViewStartPos = View.ViewStartPos;
+    info.ViewEndPos = View.ViewEndPos;
+    info.MaxPrice = MaxPrice;
+    info.MinPrice = MinPrice;
     AreaStat.UpdateKLineProp(Areas.KLineRect, View.ViewStartPos, View.ViewEndPos, KLineStep());
 }
 

@@ -149,8 +149,8 @@ void TGraphHistory::DrawDateSpan(int valueRight)
         return;
     std::int32_t firstDate = std::int32_t(KLine->GetData(first).Date);
     // An overlay chart aligned to the major chart's dates asks it for its first date.
-    if (firstDate == 0 && !IsMajor && GHistKMult != 0 && OnGetMajorCursorDate)
-        OnGetMajorCursorDate(0, firstDate);
+    if (firstDate == 0 && !IsMajor && GHistKMult != 0)
+        Fire(OnGetMajorCursorDate, 0, firstDate);
     const QString text =
         DateSpanText(Period, firstDate, std::int32_t(KLine->GetData(last).Date), std::int64_t(last) - first + 1);
     QPainter& canvas = *Canvas;

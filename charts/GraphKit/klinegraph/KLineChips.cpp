@@ -102,7 +102,7 @@ void TGraphHistory::DrawChip()
         span.X2 = geometry.CentreX(span.Higher);
     }
     std::optional<TVolumeChip> computed;
-    ZorPlugInterface::RunGuarded(QStringLiteral("GraphKit"), QStringLiteral("unTGraphHistory"), QStringLiteral("DrawChip"),
+    RunGuardedStep(QStringLiteral("unTGraphHistory"), QStringLiteral("DrawChip"),
                                  [&] { computed = KLine->GetChip(span.Lower, span.Higher); });
     if (!computed)
         return;

@@ -40,6 +40,18 @@ int KeptOnScreen(std::int64_t value, std::int64_t low, std::int64_t high)
     return ClampToInt(value);
 }
 
+// The part of a drawing under the mouse, as the drawing centre names it. A
+// tool is always armed here; ZorControl's chart, which also lets drawings be
+// picked with no tool armed, shows the arrow then (CursorOfDrawingPart).
+std::int16_t CursorOfDrawingPart(const QString& part)
+{
+    if (part == u"rmStart" || part == u"rmEnd" || part == u"rmResize")
+        return Shape::Hand;
+    if (part == u"rmMove")
+        return Shape::FourWayMove;
+    return Shape::Cross;
+}
+
 TPixelRect PixelRectOf(const QRect& rect)
 {
     return {rect.x(), rect.y(), ZorControl::RightEdge(rect), ZorControl::BottomEdge(rect)};
@@ -73,6 +85,11 @@ void TGraphHistory::Press(Qt::MouseButton button, int x, int y, bool doubleClick
     MouseDownY = y;
     DragOffsetX = 0;
     DragOffsetY = 0;
+    if (GetDrawingMode() != TDrawingMode::dmNone) {
+        if (button == Qt::LeftButton)
+            DrawCenter->MouseDown(button, HeldButtons, x, y);
+        return;
+    }
     if (button != Qt::LeftButton)
         return;
     if (PressOnChartItem(x, y))
@@ -209,15 +226,28 @@ void TGraphHistory::MouseMove(QObject*, Qt::KeyboardModifiers, int x, int y)
             SkipMouseMove = false;
             return;
         }
-        if (AreaStat.GetResizing())
-            ConfineToPriceArea(x, y);
-        MoveByDragMode(x, y);
+        if (GetDrawingMode() != TDrawingMode::dmNone) {
+            MoveWithDrawing(x, y);
+        } else {
+            if (AreaStat.GetResizing())
+                ConfineToPriceArea(x, y);
+            MoveByDragMode(x, y);
+        }
         ApplyCursorShape();
         if (DrawingForm && !DrawingForm->toolTip().isEmpty())
             DrawingForm->setToolTip(QString());
         if (HeldButtons != Qt::LeftButton)
             RefreshTitleLines(y);
     });
+}
+
+// A held button drags the drawing; without one the cursor tells what a press would do.
+void TGraphHistory::MoveWithDrawing(int x, int y)
+{
+    if (HeldButtons & (Qt::LeftButton | Qt::RightButton))
+        DrawCenter->MouseMove(HeldButtons, x, y);
+    else
+        CursorShape = CursorOfDrawingPart(DrawCenter->HasSelectedObject(x, y));
 }
 
 void TGraphHistory::MoveByDragMode(int x, int y)
@@ -398,7 +428,10 @@ void TGraphHistory::MouseUp(QObject*, Qt::MouseButton button, Qt::KeyboardModifi
             return;
         DragOffsetX = 0;
         DragOffsetY = 0;
-        MouseDragMode = mdmNone;
+        if (GetDrawingMode() != TDrawingMode::dmNone)
+            DrawCenter->MouseUp(button, HeldButtons, x, y);
+        else
+            MouseDragMode = mdmNone;
         if (AreaStat.GetResizing())
             EndRangeDrawing(button, x, y);
         if (AreaStat.GetBound(TAreaStat::sdLeft) == 0)

@@ -86,25 +86,28 @@ void TGraphHistory::ShowSGridScopeAggr(QWidget* parent, const QRect& rect, bool 
 
 void TGraphHistory::DrawScopeStatHugeBillResult()
 {
-    ISGridScopeAggr* grid = SGridScopeAggr.Get();
-    if (!OnShowScopeStat || !grid)
+    if (!OnShowScopeStat || !SGridScopeAggr.Get())
         return;
+    std::int32_t dateFrom = 0;
+    std::int32_t dateTo = 0;
+    const int first = AreaStat.GetIndex(false);
+    const int second = AreaStat.GetIndex(true);
     // An impossible bar date must not leave the pass.
-    ZorPlugInterface::RunGuarded(
-        QStringLiteral("GraphKit"), QStringLiteral("unTGraphHistory"), QStringLiteral("DrawScopeStatHugeBillResult"),
-        [&] {
-            const int first = AreaStat.GetIndex(false);
-            const int second = AreaStat.GetIndex(true);
-            const std::int32_t firstDate = KLine->GetData(first).Date;
-            const std::int32_t secondDate = KLine->GetData(second).Date;
-            const std::int32_t dateFrom = std::min(firstDate, secondDate);
-            const std::int32_t dateTo = std::max(firstDate, secondDate);
-            TScopeStatData figures{};
-            if (OnRefreshScopeStatDataEvent)
-                OnRefreshScopeStatDataEvent(dateFrom, dateTo, figures);
-            grid->SetBillValues(ZorShare100::TTimeUtil::TDateDate(dateFrom), ZorShare100::TTimeUtil::TDateDate(dateTo),
-                                figures, ZorControl::ClampToInt(std::int64_t(second) - first + 1));
-        });
+    const bool dated = RunGuardedStep(QStringLiteral("unTGraphHistory"), QStringLiteral("DrawScopeStatHugeBillResult"),
+                                      [&] {
+                                          const std::int32_t firstDate = KLine->GetData(first).Date;
+                                          const std::int32_t secondDate = KLine->GetData(second).Date;
+                                          dateFrom = std::min(firstDate, secondDate);
+                                          dateTo = std::max(firstDate, secondDate);
+                                      });
+    if (!dated)
+        return;
+    TScopeStatData figures{};
+    Fire(OnRefreshScopeStatDataEvent, dateFrom, dateTo, figures);
+    // The handler may have closed the grid.
+    if (ISGridScopeAggr* grid = SGridScopeAggr.Get())
+        grid->SetBillValues(ZorShare100::TTimeUtil::TDateDate(dateFrom), ZorShare100::TTimeUtil::TDateDate(dateTo),
+                            figures, ZorControl::ClampToInt(std::int64_t(second) - first + 1));
 }
 
 void TGraphHistory::RefreshAreaStat()

@@ -7,9 +7,11 @@
 #include "GraphKit/klinegraph/PassOverlays.h"
 
 #include "QuoteStore/history/HisData2.h"
+#include "ServiceFakes.h"
 #include "ThemeFakes.h"
 #include "ZorControl/general/paint/detail/RoundReal.h"
 #include "ZorControl/kline/frame/detail/KLinePriceAxis.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include <QImage>
 #include <QPainter>
@@ -402,8 +404,8 @@ TEST_F(DrawPass, AFiveBarAverageIsWrittenFromBarSixAndAPositionOutsideTheViewSho
 TEST_F(DrawPass, AChartFarOutsideTheCanvasRunsThePassToTheEndAndPaintsNothing)
 {
     load(Bars(60));
-    bool finished = false;
-    graph.DrawObjects.Draw = [&finished](QPainter&) { finished = true; };
+    auto debug = std::make_shared<servicefakes::RecordingDebug>();
+    ZorPlugInterface::DebugServers.set(debug);
     graph.ShowChip = true;
     graph.CursorShown = true;
     graph.CursorPos = 40;
@@ -412,11 +414,43 @@ TEST_F(DrawPass, AChartFarOutsideTheCanvasRunsThePassToTheEndAndPaintsNothing)
         for (const TKLineType type : {ktCandle, ktAmerican, ktSingle}) {
             graph.SetBoundsRect(bounds);
             graph.KLineType = type;
-            finished = false;
             draw();
-            EXPECT_TRUE(finished) << type;
             EXPECT_EQ(count(image.rect(), Untouched), 600 * 400) << type;
         }
+    ZorPlugInterface::DebugServers.reset();
+    EXPECT_TRUE(debug->lines().empty()) << "no step of the pass failed";
+}
+
+TEST_F(DrawPass, TheUsersDrawingsAreDrawnLastAndOnlyForTheirCode)
+{
+    load(Bars(60));
+    draw();
+    const QImage plain = image.copy();
+    const int y = (graph.Areas.KLineRect.Top + graph.Areas.KLineRect.Bottom) / 2;
+    const int left = graph.Areas.KLineRect.Left + 20;
+    auto& line = static_cast<TDrawLineObj&>(*graph.DrawCenter->GetDrawObj(TDrawingMode::dmLine));
+    line.Add(left, y, left + 200, y, 0, 0);
+    const auto changedOnTheLine = [&] {
+        int changed = 0;
+        for (int x = left + 10; x < left + 190; ++x)
+            changed += image.pixel(x, y) != plain.pixel(x, y);
+        return changed;
+    };
+    draw();
+    EXPECT_GT(changedOnTheLine(), 150);
+
+    const std::int32_t pufa = graph.CodeNum;
+    graph.CodeNum = pufa + 1;
+    draw();
+    EXPECT_EQ(changedOnTheLine(), 0) << "another code has drawings of its own";
+    graph.CodeNum = pufa;
+    draw();
+    EXPECT_GT(changedOnTheLine(), 150) << "and the first code's come back";
+
+    graph.ResetKLine();
+    draw();
+    EXPECT_EQ(changedOnTheLine(), 0);
+    EXPECT_EQ(graph.GetDrawingMode(), TDrawingMode::dmNone);
 }
 
 TEST(DateSpanText, DaysCountTheBarsAndMinutesTheirMinutes)

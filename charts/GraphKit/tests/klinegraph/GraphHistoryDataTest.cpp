@@ -292,21 +292,24 @@ TEST_F(GraphHistoryData, AnIndicatorValueTheUserEditedEntryLacksCountsAsZero)
 
 TEST_F(GraphHistoryData, TheDrawingObjectsAndTheSelectionGetTheGeometryOfThePass)
 {
-    std::optional<TKLineDrawInfoGeometry> given;
-    graph.DrawObjects.UpdateKLineDrawInfo = [&given](const TKLineDrawInfoGeometry& geometry) { given = geometry; };
+    int codeChanges = 0;
+    graph.KLineDrawInfo->OnCodeNumChange = [&codeChanges] { ++codeChanges; };
     load(10);
     graph.SetBoundsRect(QRect(0, 0, 661, 400));
     graph.MaxPrice = 11;
     graph.MinPrice = 9;
     graph.Draw();
-    ASSERT_TRUE(given);
-    EXPECT_EQ(given->CodeNum, Pufa);
-    EXPECT_EQ(given->DrawRect, graph.Areas.KLineRect);
-    EXPECT_EQ(given->BarStep8, 48);
-    EXPECT_EQ(given->CandleWidth, 5);
-    EXPECT_EQ(given->ViewStart, 0);
-    EXPECT_EQ(given->ViewEnd, graph.KLineLen() - 1);
-    EXPECT_EQ(given->MaxPrice, 11);
+    const TKLineDrawInfoObj& given = *graph.KLineDrawInfo;
+    EXPECT_EQ(codeChanges, 1) << "the drawings of the code are looked up on every pass";
+    EXPECT_EQ(given.CodeNum, Pufa);
+    const TPixelRect& price = graph.Areas.KLineRect;
+    EXPECT_EQ(QRect(QPoint(given.DrawRect.Left, given.DrawRect.Top), QPoint(given.DrawRect.Right, given.DrawRect.Bottom)),
+              QRect(QPoint(price.Left, price.Top), QPoint(price.Right, price.Bottom)));
+    EXPECT_EQ(given.BarSpacing8, 48);
+    EXPECT_EQ(given.CandleWidth, 5);
+    EXPECT_EQ(given.ViewStartPos, 0);
+    EXPECT_EQ(given.ViewEndPos, graph.KLineLen() - 1);
+    EXPECT_EQ(given.MaxPrice, 11);
     EXPECT_EQ(graph.StartDate(), 20240101);
 }
 

@@ -305,9 +305,7 @@ TEST_F(GraphHistoryLayout, DrawPaintsTheBackgroundAndNeverThrows)
 TEST_F(GraphHistoryLayout, AFailureDuringThePassStaysInDraw)
 {
     graph.SetBoundsRect(QRect(0, 0, 600, 400));
-    graph.DrawObjects.UpdateKLineDrawInfo = [](const TKLineDrawInfoGeometry&) {
-        throw std::runtime_error("drawing objects unavailable");
-    };
+    graph.KLineDrawInfo->OnCodeNumChange = [] { throw std::runtime_error("drawing objects unavailable"); };
     EXPECT_NO_THROW(graph.Draw());
 }
 

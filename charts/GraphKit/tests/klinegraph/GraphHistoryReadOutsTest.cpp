@@ -240,6 +240,72 @@ TEST_F(GraphHistoryReadOuts, StatisticsGridIsMadeOnlyToBeShown)
     EXPECT_EQ(made, 1);
 }
 
+// A graph whose big-bill statistic asks its owner for the figures on every pass.
+struct OwnerHandlers : GraphHistoryReadOuts {
+    std::unique_ptr<THistoryGraph> billGraph(QWidget& parent)
+    {
+        auto owned = std::make_unique<THistoryGraph>(params, Pufa);
+        THistoryGraph& g = *owned;
+        g.IsIndex = false;
+        g.SetBoundsRect(QRect(0, 0, 600, 500));
+        g.SetData();
+        g.Canvas = &painter;
+        g.SGridScopeAggrFactory = [](QWidget* owner, int, int) -> ISGridScopeAggr* { return new TGridDouble(owner); };
+        g.ShowSGridScopeAggr(&parent, QRect(0, 0, 100, 100), true, QImage());
+        g.OnShowScopeStat = [](bool) {};
+        g.SetScopeStatType(sstHugeBill);
+        g.AreaStat.SetIndex(false, 120);
+        g.AreaStat.SetIndex(true, 150);
+        return owned;
+    }
+};
+
+TEST_F(OwnerHandlers, ARedrawAskedForFromEveryPassIsRunOnceAfterThePass)
+{
+    QWidget parent;
+    const auto g = billGraph(parent);
+    int passes = 0;
+    bool nested = false;
+    bool painting = false;
+    g->OnRefreshScopeStatDataEvent = [&](std::int32_t, std::int32_t, ZorControl::TScopeStatData&) {
+        ++passes;
+        nested = nested || painting;
+        painting = true;
+        g->Draw();
+        painting = false;
+    };
+    g->Draw();
+    EXPECT_EQ(passes, 2) << "the pass and the one redraw that waited for it";
+    EXPECT_FALSE(nested) << "no pass ran inside another";
+    g->Draw();
+    EXPECT_EQ(passes, 4) << "the next drawing is served again";
+}
+
+TEST_F(OwnerHandlers, AHandlerThatFreesTheGraphEndsWhatWasUnderWay)
+{
+    QWidget parent;
+    auto owned = billGraph(parent);
+    THistoryGraph* g = owned.release();
+    bool freed = false;
+    g->OnRefreshScopeStatDataEvent = [&](std::int32_t, std::int32_t, ZorControl::TScopeStatData&) {
+        delete g;
+        freed = true;
+    };
+    g->Draw();   // the sanitizer build shows any touch of the freed graph
+    EXPECT_TRUE(freed);
+
+    THistoryGraph* h = billGraph(parent).release();
+    h->KShapeEngineType = TKShapeEngineType(1);
+    h->IsIndex = true;
+    bool fetched = false;
+    h->OnFetchShapeData = [&](QObject*, std::int32_t, TStockShape&) {
+        delete h;
+        fetched = true;
+    };
+    h->SetData();
+    EXPECT_TRUE(fetched);
+}
+
 TEST_F(GraphHistoryReadOuts, BigBillFiguresPassToTheGridWithTheRangesDatesInOrder)
 {
     QWidget parent;
@@ -272,6 +338,13 @@ TEST_F(GraphHistoryReadOuts, BigBillFiguresPassToTheGridWithTheRangesDatesInOrde
     EXPECT_EQ(grid->billFrom, ZorShare100::TTimeUtil::TDateDate(first));
     EXPECT_EQ(grid->billTo, ZorShare100::TTimeUtil::TDateDate(last));
     EXPECT_EQ(grid->billFigures, (ZorControl::TScopeStatData{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+
+    grid->billBars = 0;
+    graph.SetScopeStatType(sstHugeBill);
+    TPassOverlays resultOnly;
+    resultOnly.ScopeStatResult = true;
+    graph.DrawPassOverlays(resultOnly);
+    EXPECT_EQ(grid->billBars, 31) << "the drawing pass ends with the big-bill result";
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "QuoteStore/history/HisData2.h"
 
 #include <QDate>
+#include <QImage>
+#include <QPainter>
 
 #include <limits>
 
@@ -374,6 +376,32 @@ TEST_F(KLineInteraction, TheMoveAfterAKeyIsSkippedAndEventsBeforeBarsAreIgnored)
     graph.View.KLineDrawNum = 0;
     press(300, price().Bottom + 1);
     EXPECT_EQ(graph.MouseDragMode, mdmNone);
+}
+
+TEST_F(KLineInteraction, WithADrawingToolTheMouseDrawsInsteadOfSelecting)
+{
+    QImage image(600, 500, QImage::Format_RGB32);
+    QPainter painter(&image);
+    graph.Canvas = &painter;
+    graph.Draw();   // the drawings draw on the pass's image
+    graph.SetDrawingMode(TDrawingMode::dmLine);
+    const int y = midY();
+    const int from = xOf(viewStart() + 10);
+    const int to = xOf(viewStart() + 40);
+    move(from, y);
+    EXPECT_EQ(graph.CursorShape, Shape::Cross);
+    press(from, y);
+    move(to, y);
+    release(to, y);
+    EXPECT_FALSE(graph.AreaStat.GetResizing());
+    EXPECT_FALSE(graph.GetShowAreaStat());
+    EXPECT_FALSE(graph.ShowCursor);
+    ASSERT_NE(graph.GetDrawingMode(), TDrawingMode::dmNone);
+    move((from + to) / 2, y);
+    EXPECT_EQ(graph.CursorShape, Shape::FourWayMove) << "over the line drawn";
+    move(from, y);
+    EXPECT_EQ(graph.CursorShape, Shape::Hand) << "over its start";
+    graph.Canvas = nullptr;
 }
 
 TEST_F(KLineInteraction, HandlersTakeFarAwayPointsWithoutFailing)

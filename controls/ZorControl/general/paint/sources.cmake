@@ -8,6 +8,7 @@ list(APPEND ZORCONTROL_SOURCES
     general/paint/detail/Fonts.h
     general/paint/Pictures.cpp
     general/paint/detail/Pictures.h
+    general/paint/detail/RedrawGate.h
     general/paint/detail/RoundReal.h
     general/paint/TwoParts.cpp
     general/paint/detail/TwoParts.h

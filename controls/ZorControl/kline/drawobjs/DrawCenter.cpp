@@ -44,6 +44,13 @@ TDrawCenter::TDrawObjects TDrawCenter::MakeDrawObjects(QImage* canvas)
     return tools;
 }
 
+void TDrawCenter::SetCanvas(QImage* canvas)
+{
+    FCanvas = canvas;
+    for (auto& tool : FDrawObjects)
+        tool->SetCanvas(canvas);
+}
+
 TDrawTextObj* TDrawCenter::TextObj() const
 {
     return static_cast<TDrawTextObj*>(FDrawObjects[TextSlot].get());

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegion>
-#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <utility>
@@ -181,47 +180,30 @@ bool TKLineVcl::LayOut()
     return Data.View.KPaneWidth == paneWidth || Data.RawHisData.empty();
 }
 
-// A redraw asked for by a handler of the owner while the back buffer is being
-// painted waits for the painter to finish: replacing the buffer under it, or
-// painting it twice at once, would write into freed or half-drawn pixels.
-bool TKLineVcl::DeferWhilePainting(bool fullRedraw)
-{
-    if (!painting_)
-        return false;
-    (fullRedraw ? fullRedrawDeferred_ : cursorRedrawDeferred_) = true;
-    return true;
-}
-
 // True when a full redraw was waiting: the picture just painted is stale.
-// One waiting redraw is run per drawing: an owner that asks again from every
-// drawing is served once, not without end.
 bool TKLineVcl::RunDeferredRedraw()
 {
-    if (rerunning_) {
-        fullRedrawDeferred_ = cursorRedrawDeferred_ = false;
+    const auto waiting = redrawGate_.TakeWaiting();
+    if (!waiting)
         return false;
-    }
-    const QScopedValueRollback rerun(rerunning_, true);
-    if (std::exchange(fullRedrawDeferred_, false)) {
-        cursorRedrawDeferred_ = false;
+    if (*waiting == TRedrawGate::TKind::Full)
         DrawInterface();
-        return true;
-    }
-    if (std::exchange(cursorRedrawDeferred_, false))
+    else
         DoDrawCursor();
-    return false;
+    redrawGate_.EndRerun();
+    return *waiting == TRedrawGate::TKind::Full;
 }
 
 void TKLineVcl::DrawInterface()
 {
-    if (DeferWhilePainting(true))
+    if (redrawGate_.Defer(TRedrawGate::TKind::Full))
         return;
     if (!LayOut()) {
         Data.CalcHisData(Data.RawHisData);
         return;
     }
     // A redraw the handler asks for waits for this one.
-    painting_ = true;
+    redrawGate_.BeginPainting();
     fireEvent(OnBeforePaint, this);
     BackBuffer = QImage(std::max(width(), 1), std::max(height(), 1), QImage::Format_RGB32);
     BackBuffer.fill(colorOf(Colors.Color));
@@ -231,7 +213,7 @@ void TKLineVcl::DrawInterface()
     MineXs.clear();
     KShapeInfoPos.clear();
     const bool barsDrawn = PaintFullRedraw();
-    painting_ = false;
+    redrawGate_.EndPainting();
     if (RunDeferredRedraw())
         return;
     if (barsDrawn)
@@ -361,7 +343,7 @@ void TKLineVcl::DrawOverBars(QPainter& canvas)
 
 void TKLineVcl::DoDrawCursor()
 {
-    if (DeferWhilePainting(false))
+    if (redrawGate_.Defer(TRedrawGate::TKind::Cursor))
         return;
     const TKLineView& view = Data.View;
     const int pos = Cursor.CursorPos;
@@ -369,9 +351,9 @@ void TKLineVcl::DoDrawCursor()
         pos >= int(Data.HisData.size()))
         return;
     KLineOverlays::EraseCursor(*this);
-    painting_ = true;
+    redrawGate_.BeginPainting();
     PaintCursorRedraw(pos);
-    painting_ = false;
+    redrawGate_.EndPainting();
     if (!RunDeferredRedraw())
         update();
 }

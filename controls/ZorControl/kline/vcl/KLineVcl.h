@@ -4,6 +4,7 @@
 
 #include "ZorControl/general/charts/ChartTypes.h"
 #include "ZorControl/general/markers/detail/RedGreen.h"
+#include "ZorControl/general/paint/detail/RedrawGate.h"
 #include "ZorControl/kline/chartstate/detail/KLineChartState.h"
 #include "ZorControl/kline/drawobjs/detail/DrawCenter.h"
 #include "ZorControl/kline/vcl/detail/KLineVclEvents.h"
@@ -209,7 +210,6 @@ protected:
 
 private:
     // Steps of the full redraw.
-    bool DeferWhilePainting(bool fullRedraw);
     bool RunDeferredRedraw();
     bool LayOut();
     bool PaintFullRedraw();
@@ -252,10 +252,7 @@ private:
     QPointer<QWidget> drawingForm_;
     std::function<void()> onEditShow_;
     std::function<void()> onEditHide_;
-    bool painting_ = false;  // a painter holds the back buffer
-    bool fullRedrawDeferred_ = false;
-    bool cursorRedrawDeferred_ = false;
-    bool rerunning_ = false;  // a waiting redraw is being run
+    TRedrawGate redrawGate_;   // a painter holds the back buffer
 };
 
 }  // namespace ZorControl

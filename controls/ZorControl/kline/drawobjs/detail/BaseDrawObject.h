@@ -70,6 +70,8 @@ public:
     // Forgets the last hit test.
     void ClearHit();
     void SetDrawInfo(TKLineDrawInfoObj* info) { FDrawInfo = info; }
+    // The image the items are drawn on; nullptr draws nothing.
+    void SetCanvas(QImage* canvas) { FCanvas = canvas; }
     void SetOnGetCursorPrice(TGetCursorPrice handler) { FOnGetCursorPrice = std::move(handler); }
 
     // The segment clipped to the chart rectangle, drawn with the current pen.

@@ -30,6 +30,8 @@ public:
     TDrawCenter(const TDrawCenter&) = delete;
     TDrawCenter& operator=(const TDrawCenter&) = delete;
 
+    // Retargets every tool, for a chart whose off-screen image is its host's.
+    void SetCanvas(QImage* canvas);
     void SetDrawingForm(QWidget* form);
     void SetParent(QWidget* chart);
     void SetGetCursorPrice(const TGetCursorPrice& handler);

@@ -193,7 +193,18 @@ int TGraphHistory::DrawPassOverlays(const TPassOverlays& overlays)
         DrawAreaStatResult();
     if (overlays.ScopeStatResult && GetScopeStatType() == sstHugeBill)
         DrawScopeStatHugeBillResult();
+    if (overlays.ResizeOutline)
+        DrawResizeOutline();
     return valueRight;
+}
+
+void TGraphHistory::DrawResizeOutline()
+{
+    if (!Canvas)
+        return;
+    const TPixelRect& price = Areas.KLineRect;
+    DotHorzLine(*Canvas, ClampToInt(std::int64_t(price.Left) + 1), ResizeY, ClampToInt(std::int64_t(price.Right) - 1),
+                CursorLineColor, 0);
 }
 
 }  // namespace GraphKit

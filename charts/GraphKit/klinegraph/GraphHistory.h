@@ -79,16 +79,37 @@ public:
     // Lays the graph out, places the view and paints the chart on Canvas
     // (without a canvas the layout only); an error is reported, never thrown.
     void Draw() override;
+    // The keys (KLineKeys.cpp). count: the bars the view's end is held back
+    // from the last bar when the view is placed again; the hosts pass 1.
+    void MoveLeft(Qt::KeyboardModifiers shift, int count) override;
+    void MoveRight(Qt::KeyboardModifiers shift, int count) override;
     void MoveUp(Qt::KeyboardModifiers, int) override {}
     void MoveDown(Qt::KeyboardModifiers, int) override {}
-    void EndKey() override {}
-    void HomeKey() override {}
+    // Cursor on: to the first or last bar in view; off: the previous or next indicator.
+    void EndKey() override;
+    void HomeKey() override;
     void ReturnDownKey() override {}
-    void MouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) override {}
-    void MouseMove(QObject*, Qt::KeyboardModifiers, int, int) override {}
-    void MouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) override {}
+    // The mouse (KLineMouse.cpp); errors are reported, never thrown.
+    void MouseDown(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
+    // The press of a double click, which Qt reports apart from MouseDown.
+    void MouseDoubleDown(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void MouseMove(QObject* sender, Qt::KeyboardModifiers shift, int x, int y) override;
+    void MouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
     void DblClick(QObject*, int, int) override {}
     void DragFlyDataCancel() override { MouseDragMode = mdmNone; }
+
+    // One zoom level in or out (KLineZoom.cpp).
+    void ZoomIn(QObject* sender);
+    void ZoomOut(QObject* sender);
+    // The cursor, switched on, on the first or last bar of the view.
+    void MoveFirst();
+    void MoveLast();
+    // Bars one key press moves: a tenth of the bars drawn plus one with Ctrl held, else 1.
+    int GetCursorStep(Qt::KeyboardModifiers shift) const;
+    // Finds the cursor bar again from CursorDate after the data changed.
+    void SetCursorDate();
+    // The cursor bar's date; 0 when CursorPos lies outside the series.
+    std::int32_t GetCursorDate() const;
 
     // Layout and bar geometry.
     void InitDrawRect();
@@ -116,9 +137,6 @@ public:
     // Clamped to 0..20.
     void SetZoomFactor(int level) { View.SetZoomFactor(level); }
     void ResetZoom() { View.ResetZoom(); }
-    // One zoom step wider or narrower and a repaint (KLineZoom.cpp).
-    void ZoomIn(QObject* sender);
-    void ZoomOut(QObject* sender);
     int KLineStep() const { return View.BarSpacing8; }
     int KLinePara() const { return View.CandleHalf; }
     int CandleWidth() const { return View.CandleWidth; }
@@ -177,6 +195,14 @@ public:
     void IndiWithIndex(float, bool) { IndiKingAlertOn = false; }
     void ResetTabDesc();
     bool IsInKShapeInfoArea(int x, int y);
+    // What lies under (x, y) for the mouse (KLineHitTests.cpp): an ex-rights
+    // arrow (index: its entry in slot 0's list), an area border (it becomes
+    // ResizeBorder), an average or indicator title (name: what it names).
+    bool IsInQuanArrowArea(int x, int y, int& index);
+    bool IsInResizeArea(int x, int y);
+    bool IsInTechParamArea(int x, int y, QString& name);
+    // The screen cursor of a mouse that drags nothing (a KLineCursorShapes id).
+    std::int16_t IdleCursorShape(int x, int y);
 
     // The drawing pass, on Canvas, in the order Draw calls them (DrawPass.cpp,
     // KLineBars.cpp, KLineAverages.cpp, KLineChips.cpp, KLineAxes.cpp).
@@ -206,6 +232,8 @@ public:
     // The cross cursor and its labels over the painted chart (KLineCursor.cpp);
     // asked for while the chart is painted, it follows the painting.
     void DrawCursor();
+    // The dotted guide of the area border being dragged, at ResizeY.
+    void DrawResizeOutline();
 
     // Range statistics.
     TScopeStatType GetScopeStatType() const;
@@ -284,7 +312,8 @@ public:
     bool ZoomChanged = false;
     bool SkipMouseMove = false;
     TMouseDragMode MouseDragMode = mdmNone;
-    std::int16_t CursorShape = 0;
+    std::int16_t CursorShape = 0;   // a KLineCursorShapes id
+    Qt::MouseButtons HeldButtons;   // pressed on the graph and not yet released
     int CursorX = 0;
     int CursorY = 0;
     int MouseDownX = 0;
@@ -344,6 +373,8 @@ public:
     TOnGetMajorDateEvent OnGetMajorCursorDate;
     TOnFetchShapeDataEvent OnFetchShapeData;
     TOnKShapeClickEvent OnKShapeClick;
+    // The cursor moved or was switched: the x of the cursor bar.
+    std::function<void(int xOfCursor)> CursorStateChanged;
 
 protected:
     // For tests: a parameter store and two models of the caller's.
@@ -368,6 +399,32 @@ private:
     bool LoadScales();
     void PaintAreaStatSelection(QPainter& canvas);
     TPassOverlays PlanOverlays();
+    // Mouse and keys (KLineMouse.cpp, KLineKeys.cpp).
+    void ResnapZoomedSelection();
+    void Press(Qt::MouseButton button, int x, int y, bool doubleClick);
+    bool PressOnChartItem(int x, int y);
+    void PressOnSelection(int x);
+    void ConfineToPriceArea(int& x, int& y) const;
+    void PlaceCursor(int x, int y, bool doubleClick);
+    void ToggleCursor();
+    void StartRangeDrawing(int x, int y);
+    void MoveWithDrawing(int x, int y);
+    void MoveByDragMode(int x, int y);
+    void DragFlyData(int x, int y);
+    void DragAreaStatResult(int x, int y);
+    void DragChart(int x);
+    void DragSelection(int x, int y);
+    void ResizeSelection(int x);
+    void TrackMouse(int x, int y);
+    void ApplyCursorShape();
+    void RefreshTitleLines(int y);
+    void EndRangeDrawing(Qt::MouseButton button, int x, int y);
+    void ShowCursorOn(int bar);
+    void MoveSelectionBy(int step, bool left);
+    void FireCursorStateChanged();
+    void EdgeKey(bool last);
+    void NeighbourTech(bool next);
+    bool IsAHCode();
     int DrawPriceAverageValues(QPainter& canvas, int pos);
     void DrawVolumeAverageValues(QPainter& canvas, int pos);
     void DrawTechValues(QPainter& canvas, int pos);

@@ -1,39 +1,49 @@
 #include "GraphKit/klinegraph/GraphHistory.h"
 
+#include "GraphKit/klinegraph/detail/HistoryGuard.h"
+
+// The K-line graph's zoom keys.
 namespace GraphKit {
 
 namespace {
 
-// A range selection follows the bar grid of the new zoom level.
-void SnapSelection(TGraphHistory& graph)
-{
-    if (graph.AreaStat.GetVisible() && graph.GetScopeStatType() != sstNone)
-        graph.AreaStat.CheckBoundZoomed();
-}
+constexpr int OutermostZoom = 0;
 
 }  // namespace
 
+// ZorControl's chart zooms through one Zoom(step); this graph keeps the two
+// steps apart because only zooming out recounts the bars drawn before the pass.
 void TGraphHistory::ZoomIn(QObject*)
 {
-    View.DayNum = -1;
-    if (GetZoomFactor() >= ZorControl::KLineMaxZoom)
-        return;
-    ZoomChanged = true;
-    SetZoomFactor(GetZoomFactor() + 1);
-    Draw();
-    SnapSelection(*this);
+    GuardedHistory("ZoomIn", [this] {
+        View.DayNum = -1;
+        if (GetZoomFactor() >= ZorControl::KLineMaxZoom)
+            return;
+        ZoomChanged = true;
+        SetZoomFactor(GetZoomFactor() + 1);
+        Draw();
+        ResnapZoomedSelection();
+    });
 }
 
 void TGraphHistory::ZoomOut(QObject*)
 {
-    View.DayNum = -1;
-    if (GetZoomFactor() <= 0)
-        return;
-    ZoomChanged = true;
-    SetZoomFactor(GetZoomFactor() - 1);
-    View.KLineDrawNum = GetKLineDrawNum();
-    Draw();
-    SnapSelection(*this);
+    GuardedHistory("ZoomOut", [this] {
+        View.DayNum = -1;
+        if (GetZoomFactor() <= OutermostZoom)
+            return;
+        ZoomChanged = true;
+        SetZoomFactor(GetZoomFactor() - 1);
+        View.KLineDrawNum = GetKLineDrawNum();
+        Draw();
+        ResnapZoomedSelection();
+    });
+}
+
+void TGraphHistory::ResnapZoomedSelection()
+{
+    if (AreaStat.GetVisible() && GetScopeStatType() != sstNone)
+        AreaStat.CheckBoundZoomed();
 }
 
 }  // namespace GraphKit

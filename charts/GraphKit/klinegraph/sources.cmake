@@ -19,6 +19,9 @@ list(APPEND GRAPHKIT_SOURCES
   klinegraph/KLineAverages.cpp
   klinegraph/KLineChips.cpp
   klinegraph/KLineAxes.cpp
+  klinegraph/KLineHitTests.cpp
+  klinegraph/KLineKeys.cpp
+  klinegraph/KLineMouse.cpp
   klinegraph/KLineZoom.cpp)
 list(APPEND GRAPHKIT_TESTS
   tests/klinegraph/GraphHistoryLayoutTest.cpp
@@ -26,4 +29,5 @@ list(APPEND GRAPHKIT_TESTS
   tests/klinegraph/GraphHistoryReadOutsTest.cpp
   tests/klinegraph/DrawPassTest.cpp
   tests/klinegraph/KLineCursorTest.cpp
-  tests/klinegraph/ValueLinesTest.cpp)
+  tests/klinegraph/ValueLinesTest.cpp
+  tests/klinegraph/KLineInteractionTest.cpp)

@@ -55,6 +55,13 @@ void TScopeStatSwitches::CancelAreaStat()
     host_.ClearGridShown();
 }
 
+void TScopeStatSwitches::DropStatistic()
+{
+    if (host_.GridVisible())
+        host_.HideGrid();
+    type_ = sstNone;
+}
+
 void TScopeStatSwitches::CheckAreaStatRange(int& index, int viewStartPos, int viewEndPos)
 {
     index = std::max(std::min(index, viewEndPos), viewStartPos);

@@ -42,6 +42,8 @@ public:
     bool GetShowAreaStat() const { return host_.SelectionStart() > 0; }
     void SetShowAreaStat(bool show);
     void CancelAreaStat();
+    // The statistic put away with a visible grid; the selection stays.
+    void DropStatistic();
     // index brought into the bars in view.
     static void CheckAreaStatRange(int& index, int viewStartPos, int viewEndPos);
 

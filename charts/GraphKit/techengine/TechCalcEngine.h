@@ -21,6 +21,10 @@ class ITechParamSource {
 public:
     virtual ~ITechParamSource() = default;
     virtual TTechParamData GetParamData(const QString& name) const = 0;
+    // The indicators' neighbours in the store's order; a store without an
+    // order gives the name back.
+    virtual QString GetNextTech(const QString& name) const { return name; }
+    virtual QString GetPrevTech(const QString& name) const { return name; }
 };
 
 // Computes a named indicator over the bars last set and finds the buy and sell

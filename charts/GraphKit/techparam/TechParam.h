@@ -51,8 +51,8 @@ public:
     QStringList GetTechList() const;
     QStringList GetTechFullNameList() const;
     // The indicators cycle from the first indicator (entry 6) to the last.
-    QString GetNextTech(const QString& name) const;
-    QString GetPrevTech(const QString& name) const;
+    QString GetNextTech(const QString& name) const override;
+    QString GetPrevTech(const QString& name) const override;
 
     // Rewrites the user rows from the user set (which = 1) or from the system
     // set (any other value), all in one transaction.

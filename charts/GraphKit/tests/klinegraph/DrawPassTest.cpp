@@ -405,6 +405,23 @@ TEST_F(DrawPass, AnExRightsTextMarkIsWrittenInsteadOfATriangle)
     EXPECT_EQ(count(QRect(0, top - 2, x, 11), 0xFF78B9), 0);
 }
 
+TEST_F(DrawPass, ABorderBeingDraggedShowsADottedGuideAcrossThePriceArea)
+{
+    constexpr TColor Guide = 0x3070F0;
+    load(Bars(60));
+    draw();
+    const int guideY = graph.Areas.KLineRect.Bottom - 40;
+    const QRect row(0, guideY, 600, 1);
+    ASSERT_EQ(count(row, Guide), 0);
+    graph.MouseDragMode = mdmResize;
+    graph.ResizeY = guideY;
+    graph.CursorLineColor = Guide;
+    draw();
+    const TPixelRect& p = graph.Areas.KLineRect;
+    EXPECT_GT(count(row, Guide), (p.Right - p.Left) / 5);
+    EXPECT_EQ(count(row, Guide), count(QRect(p.Left + 1, guideY, p.Right - p.Left - 1, 1), Guide)) << "inside the area";
+}
+
 TEST_F(DrawPass, TheDateSpanStandsAtTheTopRightUnlessTheValueLineReachesIt)
 {
     load(Bars(60));

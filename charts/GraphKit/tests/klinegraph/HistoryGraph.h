@@ -2,8 +2,10 @@
 
 #include "GraphKit/klinegraph/GraphHistory.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace graphkittest {
 
@@ -15,7 +17,22 @@ public:
         const auto found = entries.find(name);
         return found == entries.end() ? GraphKit::TTechParamData{} : found->second;
     }
+    // The indicators cycle through order as the store's do.
+    QString GetNextTech(const QString& name) const override { return neighbour(name, 1); }
+    QString GetPrevTech(const QString& name) const override { return neighbour(name, -1); }
+
     std::map<QString, GraphKit::TTechParamData> entries;
+    std::vector<QString> order;
+
+private:
+    QString neighbour(const QString& name, int step) const
+    {
+        const auto at = std::find(order.begin(), order.end(), name);
+        if (at == order.end())
+            return name;
+        const auto size = std::ptrdiff_t(order.size());
+        return order[std::size_t(((at - order.begin()) + step + size) % size)];
+    }
 };
 
 // The K-line graph on the caller's parameter entries, without a canvas; its

@@ -48,17 +48,22 @@ void ResizeRect(TKLineChartState& chart)
 
 void MoveAreaStatResult(TKLineChartState& chart, int x, int y)
 {
+    const QPoint corner = ResultBoxCorner(x - chart.GrabOffset.x(), y - chart.GrabOffset.y(), chart.Geometry.ClientRect);
+    chart.AreaStatResultLeft = corner.x();
+    chart.AreaStatResultTop = corner.y();
+}
+
+QPoint ResultBoxCorner(int left, int top, const TPixelRect& client)
+{
     constexpr int KeptWidth = 29;
     constexpr int TopReserve = 15;
     constexpr int BottomReserve = 161;
-    const TPixelRect& client = chart.Geometry.ClientRect;
-    int left = std::max(x - chart.GrabOffset.x(), client.Left);
+    left = std::max(left, client.Left);
     if (left > client.Right - (KeptWidth - 1))
         left = client.Right - KeptWidth;
-    int top = std::max(y - chart.GrabOffset.y(), client.Top + TopReserve);
+    top = std::max(top, client.Top + TopReserve);
     top = std::min(top, client.Bottom - BottomReserve);
-    chart.AreaStatResultLeft = left;
-    chart.AreaStatResultTop = top;
+    return {left, top};
 }
 
 void MoveAreaStat(TKLineChartState& chart, int x, int y)
@@ -73,14 +78,19 @@ void MoveAreaStat(TKLineChartState& chart, int x, int y)
 void ResizeAreaStat(TKLineChartState& chart, int x)
 {
     TAreaStat& selection = chart.Data.AreaStat;
-    const int spacing8 = chart.Data.View.BarSpacing8;
-    const int minWidth = spacing8 > 15 ? spacing8 / 8 - 1 : 1;
     TPixelRect bounds{selection.GetBound(0), selection.GetBound(1), selection.GetBound(2), selection.GetBound(3)};
-    if (selection.GetMouseBehavior(x, 0) == mbResizeRight)
-        bounds.Right = std::max(x, ClampToInt(std::int64_t(bounds.Left) + minWidth));
-    else
-        bounds.Left = std::min(x, ClampToInt(std::int64_t(bounds.Right) - minWidth));
+    const bool right = selection.GetMouseBehavior(x, 0) == mbResizeRight;
+    const int side = ResizedSelectionSide(right, x, bounds.Left, bounds.Right, chart.Data.View.BarSpacing8);
+    (right ? bounds.Right : bounds.Left) = side;
     selection.SetBounds(bounds);
+}
+
+int ResizedSelectionSide(bool resizeRight, int x, int left, int right, int spacing8)
+{
+    const int minWidth = spacing8 > 15 ? spacing8 / 8 - 1 : 1;
+    if (resizeRight)
+        return std::max(x, ClampToInt(std::int64_t(left) + minWidth));
+    return std::min(x, ClampToInt(std::int64_t(right) - minWidth));
 }
 
 TDragScroll DragScroll(TKLineChartState& chart, int x)

@@ -24,6 +24,16 @@ void ResetWindow(TKLineView& view)
 
 }  // namespace
 
+void ScrollToFirstWindow(TKLineView& view)
+{
+    view.MoveOffset = std::max(view.MoveOffset, -(view.KLineLen - view.KLineDrawNum));
+}
+
+void ScrollToLastWindow(TKLineView& view)
+{
+    view.MoveOffset = std::min(view.MoveOffset, 0);
+}
+
 void SyncCursorDate(TKLineChartState& chart)
 {
     chart.Cursor.CursorDate = chart.Data.GetData(chart.Cursor.CursorPos).Date;
@@ -59,7 +69,7 @@ void MoveFirst(TKLineChartState& chart)
 {
     TKLineView& view = chart.Data.View;
     chart.Cursor.KeyboardMoved = true;
-    view.MoveOffset = std::max(view.MoveOffset, -(view.KLineLen - view.KLineDrawNum));
+    ScrollToFirstWindow(view);
     ResetWindow(view);
     ShowCursorOn(chart, view.ViewStartPos);
 }
@@ -68,7 +78,7 @@ void MoveLast(TKLineChartState& chart)
 {
     TKLineView& view = chart.Data.View;
     chart.Cursor.KeyboardMoved = true;
-    view.MoveOffset = std::min(view.MoveOffset, 0);
+    ScrollToLastWindow(view);
     ResetWindow(view);
     ShowCursorOn(chart, view.ViewEndPos);
 }

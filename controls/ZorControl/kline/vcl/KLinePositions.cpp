@@ -33,7 +33,12 @@ float GetCursorPrice(const TKLineChartState& chart, int y)
 
 int GetCursorStep(const TKLineChartState& chart, Qt::KeyboardModifiers shift)
 {
-    return shift.testFlag(Qt::ControlModifier) ? chart.Data.View.KLineDrawNum / 10 + 1 : 1;
+    return CursorStep(chart.Data.View.KLineDrawNum, shift);
+}
+
+int CursorStep(int drawNum, Qt::KeyboardModifiers shift)
+{
+    return shift.testFlag(Qt::ControlModifier) ? drawNum / 10 + 1 : 1;
 }
 
 int XOfCursorPos(const TKLineChartState& chart)
@@ -78,7 +83,11 @@ TCandleHit InCandleRact(const TKLineChartState& chart, int x, int y)
 
 int BarOfCursorDate(const TKLineChartState& chart, std::int64_t date)
 {
-    const THisData& bars = chart.Data.HisData;
+    return BarOfDate(chart.Data.HisData, date);
+}
+
+int BarOfDate(const THisData& bars, std::int64_t date)
+{
     if (bars.empty() || date < bars.front().Date || date > bars.back().Date)
         return -1;
     const auto bar = std::lower_bound(bars.begin(), bars.end(), date,

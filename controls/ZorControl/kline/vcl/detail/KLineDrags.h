@@ -2,9 +2,12 @@
 
 #include "ZorControl_export.h"
 
+#include <QPoint>
+
 // One mouse move of each drag mode of the K-line chart, on the chart's state.
 namespace ZorControl {
 struct TKLineChartState;
+struct TPixelRect;
 }
 
 namespace ZorControl::KLineInteraction {
@@ -16,6 +19,8 @@ ZORCONTROL_EXPORT void ResizeRect(TKLineChartState& chart);
 
 // Places the result box's corner at (x, y) less the grab offset, kept inside the client.
 ZORCONTROL_EXPORT void MoveAreaStatResult(TKLineChartState& chart, int x, int y);
+// The result box's corner (left, top) kept inside client; GraphKit's K-line graph shares it.
+ZORCONTROL_EXPORT QPoint ResultBoxCorner(int left, int top, const TPixelRect& client);
 
 // The selection at mouse-down moved by the mouse's way since then.
 ZORCONTROL_EXPORT void MoveAreaStat(TKLineChartState& chart, int x, int y);
@@ -23,6 +28,10 @@ ZORCONTROL_EXPORT void MoveAreaStat(TKLineChartState& chart, int x, int y);
 // Moves the grabbed side of the selection to x, keeping the selection at
 // least one bar wide.
 ZORCONTROL_EXPORT void ResizeAreaStat(TKLineChartState& chart, int x);
+// Where the grabbed side (resizeRight: the right one) of a selection from
+// left to right goes for x, at least one bar from the other side at bar
+// step spacing8; GraphKit's K-line graph shares it.
+ZORCONTROL_EXPORT int ResizedSelectionSide(bool resizeRight, int x, int left, int right, int spacing8);
 
 // The drag scroll: the window moves so that the bar grabbed at mouse-down
 // (Cursor.CursorDragPos) comes under x, kept within the bars; a shown cursor

@@ -6,6 +6,7 @@
 // Right, Home and End to them. None of them recalculates or draws.
 namespace ZorControl {
 struct TKLineChartState;
+class TKLineView;
 }
 
 namespace ZorControl::KLineInteraction {
@@ -21,6 +22,10 @@ ZORCONTROL_EXPORT void MoveFirst(TKLineChartState& chart);
 // The cursor on the last bar of the window, shown; the window ends at the
 // last bar at the latest.
 ZORCONTROL_EXPORT void MoveLast(TKLineChartState& chart);
+// The scroll offsets of the first and the last window, for the view's
+// SetKLineDrawPos to place; GraphKit's K-line graph shares them.
+ZORCONTROL_EXPORT void ScrollToFirstWindow(TKLineView& view);
+ZORCONTROL_EXPORT void ScrollToLastWindow(TKLineView& view);
 // The cursor's date from its bar.
 ZORCONTROL_EXPORT void SyncCursorDate(TKLineChartState& chart);
 

@@ -3,6 +3,7 @@
 #include "ZorControl_export.h"
 
 #include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/kline/klinedata/detail/KLineTypes.h"
 
 #include <Qt>
 
@@ -26,6 +27,8 @@ ZORCONTROL_EXPORT int GetCursorPos(const TKLineChartState& chart, int x);
 ZORCONTROL_EXPORT float GetCursorPrice(const TKLineChartState& chart, int y);
 // Bars one key press moves: a tenth of the window plus one with Ctrl held, else 1.
 ZORCONTROL_EXPORT int GetCursorStep(const TKLineChartState& chart, Qt::KeyboardModifiers shift);
+// The same for drawNum bars in the window; GraphKit's K-line graph shares it.
+ZORCONTROL_EXPORT int CursorStep(int drawNum, Qt::KeyboardModifiers shift);
 // The wick x of the cursor bar.
 ZORCONTROL_EXPORT int XOfCursorPos(const TKLineChartState& chart);
 // The left of bar index's slot, without the candle's half width.
@@ -51,5 +54,7 @@ ZORCONTROL_EXPORT TCandleHit InCandleRact(const TKLineChartState& chart, int x, 
 // The first bar dated at or after date, when date lies between the first and
 // the last bar's dates; -1 otherwise.
 ZORCONTROL_EXPORT int BarOfCursorDate(const TKLineChartState& chart, std::int64_t date);
+// The same over bars in date order; GraphKit's K-line graph shares it.
+ZORCONTROL_EXPORT int BarOfDate(const THisData& bars, std::int64_t date);
 
 }  // namespace ZorControl::KLineInteraction

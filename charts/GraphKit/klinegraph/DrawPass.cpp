@@ -32,6 +32,10 @@ void TGraphHistory::Draw()
         if (!Visible)
             return;
         Colors = ReadKLineColors();
+        // A cursor the keys switch on has had no double click to read its colour,
+        // and lines flipped with colour 0 would not show.
+        if (CursorLineColor == 0)
+            CursorLineColor = ChartColor(QStringLiteral("Cursor"));
         CalcDrawRect();
         PlaceView();
         if (Canvas)

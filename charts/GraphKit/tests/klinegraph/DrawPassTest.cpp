@@ -405,6 +405,23 @@ TEST_F(DrawPass, AnExRightsTextMarkIsWrittenInsteadOfATriangle)
     EXPECT_EQ(count(QRect(0, top - 2, x, 11), 0xFF78B9), 0);
 }
 
+TEST_F(DrawPass, ACursorSwitchedOnByAKeyShowsItsLines)
+{
+    theme->chart->colors[QStringLiteral("Cursor")] = 0x00FFFF;
+    load(Bars(60));
+    draw();
+    const QImage plain = image.copy();
+    graph.MoveLeft(Qt::NoModifier, 1);
+    ASSERT_TRUE(graph.CursorShown);
+    draw();
+    const int x = graph.XOfCursorPos();
+    const TPixelRect& volume = graph.Areas.VolumeRect;
+    int flipped = 0;
+    for (int y = volume.Top + 1; y < volume.Bottom; ++y)
+        flipped += image.pixel(x, y) != plain.pixel(x, y);
+    EXPECT_EQ(flipped, volume.Bottom - volume.Top - 1) << "the vertical line through the volume area";
+}
+
 TEST_F(DrawPass, ABorderBeingDraggedShowsADottedGuideAcrossThePriceArea)
 {
     constexpr TColor Guide = 0x3070F0;

@@ -183,6 +183,8 @@ void TGraphHistory::DrawTechArea()
 int TGraphHistory::DrawPassOverlays(const TPassOverlays& overlays)
 {
     const int valueRight = overlays.ValueLinesAt ? DrawValueAtPos(*overlays.ValueLinesAt) : 0;
+    if (overlays.ValueLinesAt)
+        DrawL2PartTitles(*overlays.ValueLinesAt);
     if (overlays.FlyDataAt)
         DrawFlyData(*overlays.FlyDataAt);
     if (overlays.ScopeStatResult && GetScopeStatType() == sstStockInfo)

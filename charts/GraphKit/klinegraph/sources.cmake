@@ -14,6 +14,7 @@ list(APPEND GRAPHKIT_SOURCES
   klinegraph/DrawPass.cpp
   klinegraph/ValueLineTexts.cpp
   klinegraph/ValueLines.cpp
+  klinegraph/L2PartTitles.cpp
   klinegraph/LinePoints.cpp
   klinegraph/KLineBars.cpp
   klinegraph/KLineAverages.cpp
@@ -25,4 +26,5 @@ list(APPEND GRAPHKIT_TESTS
   tests/klinegraph/GraphHistoryDataTest.cpp
   tests/klinegraph/GraphHistoryReadOutsTest.cpp
   tests/klinegraph/DrawPassTest.cpp
-  tests/klinegraph/ValueLinesTest.cpp)
+  tests/klinegraph/ValueLinesTest.cpp
+  tests/klinegraph/L2PartTitlesTest.cpp)

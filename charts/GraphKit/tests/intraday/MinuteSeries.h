@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/quotes/BaseData.h"
 #include "ZorControl/general/paint/detail/Colors.h"
 
 #include <QImage>

@@ -191,6 +191,8 @@ int TGraphHistory::DrawPassOverlays(const TPassOverlays& overlays)
     if (overlays.FreshCursor || overlays.Cursor)
         PaintCursor();
     const int valueRight = overlays.ValueLinesAt ? DrawValueAtPos(*overlays.ValueLinesAt) : 0;
+    if (overlays.ValueLinesAt)
+        DrawL2PartTitles(*overlays.ValueLinesAt);
     if (overlays.FlyDataAt)
         DrawFlyData(*overlays.FlyDataAt);
     if (overlays.ScopeStatResult && GetScopeStatType() == sstStockInfo)

@@ -6,6 +6,7 @@
 #include "GraphKit/drawobjects/DrawCenter.h"
 #include "GraphKit/graphbase/GraphBase.h"
 #include "GraphKit/klinegraph/KLineColors.h"
+#include "GraphKit/klinegraph/L2PartTitles.h"
 #include "GraphKit/klinegraph/PassOverlays.h"
 #include "GraphKit/klinegraph/SGridScopeAggr.h"
 #include "GraphKit/klinemarks/KLineGeometry.h"
@@ -26,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace GraphKit {
 
@@ -150,6 +152,10 @@ public:
     // The top of third part (0..2) of the indicator area, its title row included.
     int TechTopOfPart3(int part) const;
     bool KVisible() const { return KLineDisplayMode != kdmT; }
+    bool TechVisible() const
+    {
+        return KLineDisplayMode == kdmKVT || KLineDisplayMode == kdmKT || KLineDisplayMode == kdmT;
+    }
     // What the marks and shapes read of the graph.
     TKLineGeometry Geometry() const;
     TMarkState MarkState() const;
@@ -226,6 +232,17 @@ public:
     // view) written over the areas shown; returns the x where the price
     // averages' line ended, 0 when none was written (ValueLines.cpp).
     int DrawValueAtPos(int pos);
+    // The title rows of the split indicator area's parts (TechModuleType 1 or
+    // 2) for bar pos as DrawValueAtPos takes it; nothing in layout 0 or while
+    // the indicator area is hidden (L2PartTitles.cpp).
+    void DrawL2PartTitles(int pos);
+    // The title row of the part showing the indicator name, on its band in
+    // the colour set's "Backgd", in "宋体" 9.
+    void DrawDDXYZValueAtPos(const QString& name, int pos);
+    // What that row writes, measured by measure; the graph holds the lines of
+    // the indicator it shows only, so the other parts get none.
+    std::optional<ZorControl::TechReadouts::TL2TitleRow>
+    L2PartTitleRow(const QString& name, int pos, const ZorControl::TechReadouts::TMeasure& measure);
     // The cursor, value lines, fly data, range-statistics result or resize
     // outline the pass ends with; returns the x the value line reached.
     int DrawPassOverlays(const TPassOverlays& overlays);
@@ -428,6 +445,8 @@ private:
     int DrawPriceAverageValues(QPainter& canvas, int pos);
     void DrawVolumeAverageValues(QPainter& canvas, int pos);
     void DrawTechValues(QPainter& canvas, int pos);
+    ZorControl::TechReadouts::TL2RowPane L2PartPane(const QString& name, int pos,
+                                                    const ZorControl::TechReadouts::TMeasure& measure);
     template <typename Visit>
     void ForEachSeries(Visit visit) const;
 

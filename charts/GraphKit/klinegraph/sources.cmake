@@ -14,6 +14,7 @@ list(APPEND GRAPHKIT_SOURCES
   klinegraph/DrawPass.cpp
   klinegraph/ValueLineTexts.cpp
   klinegraph/ValueLines.cpp
+  klinegraph/L2PartTitles.cpp
   klinegraph/LinePoints.cpp
   klinegraph/KLineBars.cpp
   klinegraph/KLineAverages.cpp
@@ -30,4 +31,5 @@ list(APPEND GRAPHKIT_TESTS
   tests/klinegraph/DrawPassTest.cpp
   tests/klinegraph/KLineCursorTest.cpp
   tests/klinegraph/ValueLinesTest.cpp
-  tests/klinegraph/KLineInteractionTest.cpp)
+  tests/klinegraph/KLineInteractionTest.cpp
+  tests/klinegraph/L2PartTitlesTest.cpp)

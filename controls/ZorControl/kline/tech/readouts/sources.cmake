@@ -1,5 +1,7 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
+    kline/tech/readouts/L2RowBuilder.cpp
+    kline/tech/readouts/detail/L2RowBuilder.h
     kline/tech/readouts/L2Rows.cpp
     kline/tech/readouts/detail/L2Rows.h
     kline/tech/readouts/detail/LineValues.h

@@ -2,7 +2,7 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/kline/tech/readouts/detail/TextRuns.h"
+#include "ZorControl/kline/tech/readouts/detail/L2RowBuilder.h"
 
 #include <optional>
 
@@ -26,14 +26,8 @@ ZORCONTROL_EXPORT QString L2IndexNAText(const TTechPaneData& pane, const QString
 ZORCONTROL_EXPORT std::optional<TTextRun> L2IndexNARun(const TTechPaneData& pane, int y, const QString& label,
                                                        const TMeasure& measure);
 
-// A row: its background band (drawn in the pane's colour), then its texts.
-struct TL2TitleRow {
-    QRect Band;
-    TTextRuns Runs;
-};
-// The row of a sub-pane, with TechValue holding that sub-pane's values; none
-// in layout 0, without a cursor bar, and for a holding row of a day chart
-// with level-2 data but no values.
+// The row of a sub-pane, with TechValue holding that sub-pane's values (see
+// BuildL2TitleRow); its band is drawn in the pane's colour.
 ZORCONTROL_EXPORT std::optional<TL2TitleRow> L2TitleRow(const TTechPaneData& pane, const QString& name,
                                                         const TMeasure& measure);
 

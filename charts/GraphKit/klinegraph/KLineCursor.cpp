@@ -72,6 +72,12 @@ public:
 
     void Draw()
     {
+        // Snapped before anything is drawn, unlike a cursor placed by the mouse:
+        // the key may have put the cursor where the mouse never was, and the
+        // labels and the price read-out are to follow it to the close.
+        if (g_.KeyMoved)
+            SnapToClose();
+        g_.KeyMoved = false;
         DrawVerticalLine();
         if (LabelsShown())
             DrawDateLabel();
@@ -147,9 +153,6 @@ private:
             return;
         if (y > std::int64_t(Price().Top) + ChipLabelTopGap && !g_.IsIndex)
             DrawChipLabel();
-        if (g_.KeyMoved)
-            SnapToClose();
-        g_.KeyMoved = false;
         if (g_.LastCursorLineY != 0)
             XorHorz(g_.LastCursorLineY);
         XorHorz(g_.CursorY);
@@ -159,7 +162,7 @@ private:
     }
 
     // A key moved the cursor: it goes to the close of its bar, or of the
-    // view's last bar when its bar lies outside the view.
+    // view's last bar when its bar lies outside the view, and reads that close.
     void SnapToClose()
     {
         const ZorControl::TKLineView& view = g_.View;
@@ -173,6 +176,7 @@ private:
         const double close = g_.KLine->GetData(bar).Close;
         const double offset = (height * g_.MaxPrice - close * height) / (double(g_.MaxPrice) - g_.MinPrice);
         g_.CursorY = ClampToInt(std::int64_t(Price().Top) + ZorControl::RoundReal(offset));
+        g_.CursorPrice = float(close);
     }
 
     void DrawPriceLabel()

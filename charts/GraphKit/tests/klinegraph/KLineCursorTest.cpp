@@ -260,34 +260,45 @@ TEST_F(KLineCursor, NoHorizontalLineOrPriceLabelOutsideThePriceAreasInnerRows)
 }
 
 // After a key the cursor goes to the close of its bar, or of the view's last
-// bar when its bar lies outside the view; the prices span 10 to 14, so a
-// close of 14 stands on the top row and one of 10 on the bottom row.
-TEST_F(KLineCursor, AKeyMoveSnapsTheCursorToTheClose)
+// bar when its bar lies outside the view, wherever the mouse left it; the
+// prices span 4 from the close, which stands on the top row, the bottom row
+// or the middle. Only a line inside the price area's rows is drawn.
+TEST_F(KLineCursor, AKeyMoveSnapsTheCursorAndItsPriceToTheClose)
 {
+    enum class Row { Top, Middle, Bottom };
     struct Case {
         int bar;
         int closeBar;
-        bool highest;
+        Row row;
     };
     const int inView = firstBar() + 10;
     ASSERT_GT(firstBar(), 0);
-    for (const Case c : {Case{inView, inView, true}, Case{inView, inView, false}, Case{firstBar() - 1, lastBar(), true},
-                         Case{lastBar() + 1, lastBar(), false}}) {
+    for (const Case c : {Case{inView, inView, Row::Top}, Case{inView, inView, Row::Bottom},
+                         Case{inView, inView, Row::Middle}, Case{firstBar() - 1, lastBar(), Row::Top},
+                         Case{lastBar() + 1, lastBar(), Row::Middle}}) {
         image.fill(ZorControl::colorOf(Black));
         graph.LastCursorLineX = graph.LastCursorLineY = 0;
-        graph.MaxPrice = c.highest ? CloseOf(c.closeBar) : CloseOf(c.closeBar) + 4;
+        const float close = CloseOf(c.closeBar);
+        graph.MaxPrice = c.row == Row::Top ? close : c.row == Row::Bottom ? close + 4 : close + 2;
         graph.MinPrice = graph.MaxPrice - 4;
         graph.KeyMoved = true;
         graph.CursorPos = c.bar;
         graph.CursorX = 0;
-        graph.CursorY = midPriceY();
+        graph.CursorY = 0;   // the mouse was never over the price area
         graph.DrawCursor();
         SCOPED_TRACE(c.bar);
-        EXPECT_EQ(graph.CursorY, c.highest ? price().Top : price().Bottom);
-        EXPECT_EQ(graph.LastCursorLineY, graph.CursorY);
+        const int expectedY = c.row == Row::Top ? price().Top : c.row == Row::Bottom ? price().Bottom : midPriceY();
+        EXPECT_EQ(graph.CursorY, expectedY);
+        EXPECT_FLOAT_EQ(graph.CursorPrice, close);
         EXPECT_EQ(graph.CursorX, graph.XOfCursorPos());
         EXPECT_FALSE(graph.KeyMoved);
-        EXPECT_GT(flippedColumns(graph.CursorY), 100);
+        if (c.row == Row::Middle) {
+            EXPECT_EQ(graph.LastCursorLineY, graph.CursorY);
+            EXPECT_GT(flippedColumns(graph.CursorY), 100);
+        } else {
+            EXPECT_EQ(graph.LastCursorLineY, 0) << "no line on the area's edge row";
+            EXPECT_LE(flippedColumns(graph.CursorY), 1) << "the vertical line's pixel only";
+        }
     }
 }
 

@@ -53,7 +53,7 @@ void TGraphHistory::SetCursorDate()
 void TGraphHistory::FireCursorStateChanged()
 {
     if (CursorStateChanged)
-        CursorStateChanged(XOfCursorPos());
+        Fire(CursorStateChanged, XOfCursorPos());
 }
 
 void TGraphHistory::ShowCursorOn(int bar)
@@ -87,7 +87,7 @@ void TGraphHistory::MoveSelectionBy(int step, bool left)
 void TGraphHistory::MoveLeft(Qt::KeyboardModifiers shift, int count)
 {
     TGraphBase::MoveLeft(shift, count);
-    GuardedHistory("MoveLeft", [&] {
+    GuardedHistory(*this, "MoveLeft", [&] {
         SkipMouseMove = true;
         const int step = GetCursorStep(shift);
         const std::int64_t len = KLineLen();
@@ -119,7 +119,7 @@ void TGraphHistory::MoveLeft(Qt::KeyboardModifiers shift, int count)
 void TGraphHistory::MoveRight(Qt::KeyboardModifiers shift, int count)
 {
     TGraphBase::MoveRight(shift, count);
-    GuardedHistory("MoveRight", [&] {
+    GuardedHistory(*this, "MoveRight", [&] {
         const int step = GetCursorStep(shift);
         const std::int64_t len = KLineLen();
         const std::int64_t first = len - KLineDrawNum();
@@ -169,12 +169,12 @@ void TGraphHistory::MoveLast()
 
 void TGraphHistory::HomeKey()
 {
-    GuardedHistory("HomeKey", [this] { EdgeKey(false); });
+    GuardedHistory(*this, "HomeKey", [this] { EdgeKey(false); });
 }
 
 void TGraphHistory::EndKey()
 {
-    GuardedHistory("EndKey", [this] { EdgeKey(true); });
+    GuardedHistory(*this, "EndKey", [this] { EdgeKey(true); });
 }
 
 void TGraphHistory::EdgeKey(bool last)
@@ -192,8 +192,7 @@ void TGraphHistory::EdgeKey(bool last)
 void TGraphHistory::NeighbourTech(bool next)
 {
     SetTechName(next ? TechParam.GetNextTech(TechName) : TechParam.GetPrevTech(TechName));
-    if (OnTechChange)
-        OnTechChange(this);
+    Fire(OnTechChange, this);
 }
 
 }  // namespace GraphKit

@@ -68,12 +68,12 @@ bool TGraphHistory::IsAHCode()
 
 void TGraphHistory::MouseDown(QObject*, Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
 {
-    GuardedHistory("MouseDown", [&] { Press(button, x, y, false); });
+    GuardedHistory(*this, "MouseDown", [&] { Press(button, x, y, false); });
 }
 
 void TGraphHistory::MouseDoubleDown(QObject*, Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
 {
-    GuardedHistory("MouseDown", [&] { Press(button, x, y, true); });
+    GuardedHistory(*this, "MouseDown", [&] { Press(button, x, y, true); });
 }
 
 void TGraphHistory::Press(Qt::MouseButton button, int x, int y, bool doubleClick)
@@ -103,8 +103,7 @@ bool TGraphHistory::PressOnChartItem(int x, int y)
     int entry = 0;
     QString name;
     if (IsInKShapeInfoArea(x, y) && KShapeEngineType != KSNone) {
-        if (OnKShapeClick)
-            OnKShapeClick(this, ActiveKShapeId, IsRight);
+        Fire(OnKShapeClick, this, ActiveKShapeId, IsRight);
         return true;
     }
     if (IsInQuanArrowArea(x, y, entry)) {
@@ -219,7 +218,7 @@ void TGraphHistory::ConfineToPriceArea(int& x, int& y) const
 
 void TGraphHistory::MouseMove(QObject*, Qt::KeyboardModifiers, int x, int y)
 {
-    GuardedHistory("MouseMove", [&] {
+    GuardedHistory(*this, "MouseMove", [&] {
         if (InvalidKLine || KLineDrawNum() == 0)
             return;
         if (SkipMouseMove) {
@@ -422,7 +421,7 @@ void TGraphHistory::RefreshTitleLines(int y)
 
 void TGraphHistory::MouseUp(QObject*, Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
 {
-    GuardedHistory("MouseUp", [&] {
+    GuardedHistory(*this, "MouseUp", [&] {
         HeldButtons &= ~Qt::MouseButtons(button);
         if (KLineDrawNum() == 0)
             return;
@@ -450,7 +449,7 @@ void TGraphHistory::EndRangeDrawing(Qt::MouseButton button, int x, int y)
         const bool dragged = std::llabs(std::int64_t(x) - MouseDownX) > ClickReach ||
                              std::llabs(std::int64_t(y) - MouseDownY) > ClickReach;
         if (dragged && KVisible() && button == Qt::LeftButton && OnAreaStatMouseUp && !IsAHCode())
-            OnAreaStatMouseUp(this);
+            Fire(OnAreaStatMouseUp, this);
     }
     AreaStat.SetResizing(false);
 }

@@ -15,7 +15,7 @@ constexpr int OutermostZoom = 0;
 // steps apart because only zooming out recounts the bars drawn before the pass.
 void TGraphHistory::ZoomIn(QObject*)
 {
-    GuardedHistory("ZoomIn", [this] {
+    GuardedHistory(*this, "ZoomIn", [this] {
         View.DayNum = -1;
         if (GetZoomFactor() >= ZorControl::KLineMaxZoom)
             return;
@@ -28,7 +28,7 @@ void TGraphHistory::ZoomIn(QObject*)
 
 void TGraphHistory::ZoomOut(QObject*)
 {
-    GuardedHistory("ZoomOut", [this] {
+    GuardedHistory(*this, "ZoomOut", [this] {
         View.DayNum = -1;
         if (GetZoomFactor() <= OutermostZoom)
             return;

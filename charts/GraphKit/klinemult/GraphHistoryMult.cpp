@@ -8,12 +8,12 @@
 
 #include "ZorControl/general/paint/detail/Canvas.h"
 #include "ZorControl/general/paint/detail/RoundReal.h"
-#include "ZorPlugInterface/contract/Guard.h"
 
 #include <QPainter>
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace GraphKit {
 
@@ -26,14 +26,6 @@ constexpr int DateStripHeight = 15;        // below the charts' bottom
 constexpr int DateStripTop = 17;           // the label row above the grid's bottom
 constexpr int MinuteLabelsStart = 60;      // past the strip's right
 constexpr int DateStripHitSlack = 4;       // PtInRectDate looks this far below the point
-
-// Reports what a handler throws instead of letting it leave.
-template <typename Body>
-void Guarded(const char* routine, Body&& body)
-{
-    ZorPlugInterface::RunGuarded(QStringLiteral("GraphKit"), QStringLiteral("unTGraphHistoryMult"),
-                                 QString::fromLatin1(routine), std::forward<Body>(body));
-}
 
 bool DrawsBars(const TGraphHistory& chart)
 {
@@ -50,6 +42,15 @@ TGraphHistoryMult::TGraphHistoryMult(QPainter* canvas, std::int32_t codeNum) : T
 }
 
 TGraphHistoryMult::~TGraphHistoryMult() = default;
+
+// A handler of the grid runs as a guarded step: what it throws is reported,
+// and when an owner's handler run by one of its graphs frees the grid, the
+// graph's step ends this one too before the grid is touched again.
+template <typename Body>
+void TGraphHistoryMult::GuardedStep(const char* routine, Body&& body)
+{
+    RunGuardedStep(QStringLiteral("unTGraphHistoryMult"), QString::fromLatin1(routine), std::forward<Body>(body));
+}
 
 std::unique_ptr<TGraphHistory> TGraphHistoryMult::NewChart()
 {
@@ -164,34 +165,34 @@ void TGraphHistoryMult::SetDrawingForm(QWidget* form)
 
 void TGraphHistoryMult::ZoomIn(QObject* sender)
 {
-    Guarded("ZoomIn", [&] { ForEachActive([sender](TGraphHistory& chart) { chart.ZoomIn(sender); }); });
+    GuardedStep("ZoomIn", [&] { ForEachActive([sender](TGraphHistory& chart) { chart.ZoomIn(sender); }); });
 }
 
 void TGraphHistoryMult::ZoomOut(QObject* sender)
 {
-    Guarded("ZoomOut", [&] { ForEachActive([sender](TGraphHistory& chart) { chart.ZoomOut(sender); }); });
+    GuardedStep("ZoomOut", [&] { ForEachActive([sender](TGraphHistory& chart) { chart.ZoomOut(sender); }); });
 }
 
 void TGraphHistoryMult::MoveLeft(Qt::KeyboardModifiers shift, int step)
 {
     TGraphBase::MoveLeft(shift, step);
-    Guarded("MoveLeft", [&] { ForEachActive([&](TGraphHistory& chart) { chart.MoveLeft(shift, step); }); });
+    GuardedStep("MoveLeft", [&] { ForEachActive([&](TGraphHistory& chart) { chart.MoveLeft(shift, step); }); });
 }
 
 void TGraphHistoryMult::MoveRight(Qt::KeyboardModifiers shift, int step)
 {
     TGraphBase::MoveRight(shift, step);
-    Guarded("MoveRight", [&] { ForEachActive([&](TGraphHistory& chart) { chart.MoveRight(shift, step); }); });
+    GuardedStep("MoveRight", [&] { ForEachActive([&](TGraphHistory& chart) { chart.MoveRight(shift, step); }); });
 }
 
 void TGraphHistoryMult::HomeKey()
 {
-    Guarded("HomeKey", [&] { ForEachActive([](TGraphHistory& chart) { chart.HomeKey(); }); });
+    GuardedStep("HomeKey", [&] { ForEachActive([](TGraphHistory& chart) { chart.HomeKey(); }); });
 }
 
 void TGraphHistoryMult::EndKey()
 {
-    Guarded("EndKey", [&] { ForEachActive([](TGraphHistory& chart) { chart.EndKey(); }); });
+    GuardedStep("EndKey", [&] { ForEachActive([](TGraphHistory& chart) { chart.EndKey(); }); });
 }
 
 void TGraphHistoryMult::CancelAreaStat()
@@ -204,7 +205,7 @@ void TGraphHistoryMult::CancelAreaStat()
 // shows the cross cursor as the clicked one does.
 void TGraphHistoryMult::MouseDown(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
 {
-    Guarded("MouseDown", [&] {
+    GuardedStep("MouseDown", [&] {
         if (Charts.empty() || !DrawsBars(*Charts.front()))
             return;
         TGraphHistory& first = *Charts.front();
@@ -234,21 +235,21 @@ void TGraphHistoryMult::ForwardToDrawingCharts(Forward forward) const
 
 void TGraphHistoryMult::MouseMove(QObject* sender, Qt::KeyboardModifiers shift, int x, int y)
 {
-    Guarded("MouseMove", [&] {
+    GuardedStep("MouseMove", [&] {
         ForwardToDrawingCharts([&](TGraphHistory& chart) { chart.MouseMove(sender, shift, x, y); });
     });
 }
 
 void TGraphHistoryMult::MouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
 {
-    Guarded("MouseUp", [&] {
+    GuardedStep("MouseUp", [&] {
         ForwardToDrawingCharts([&](TGraphHistory& chart) { chart.MouseUp(sender, button, shift, x, y); });
     });
 }
 
 void TGraphHistoryMult::Draw()
 {
-    Guarded("Draw", [this] {
+    GuardedStep("Draw", [this] {
         if (!Visible || Charts.empty())
             return;
         DrawDate();

@@ -90,6 +90,8 @@ protected:
     virtual std::unique_ptr<TGraphHistory> NewChart();
 
 private:
+    template <typename Body>
+    void GuardedStep(const char* routine, Body&& body);
     template <typename Visit>
     void ForEachActive(Visit visit) const;
     // The second graph in the two-chart mode; nullptr outside it or without one.

@@ -304,6 +304,16 @@ TEST_F(OwnerHandlers, AHandlerThatFreesTheGraphEndsWhatWasUnderWay)
     };
     h->SetData();
     EXPECT_TRUE(fetched);
+
+    // The zoom key goes on after its redraw only while the graph lives.
+    THistoryGraph* z = billGraph(parent).release();
+    bool zoomFreed = false;
+    z->OnRefreshScopeStatDataEvent = [&](std::int32_t, std::int32_t, ZorControl::TScopeStatData&) {
+        delete z;
+        zoomFreed = true;
+    };
+    z->ZoomIn(nullptr);
+    EXPECT_TRUE(zoomFreed);
 }
 
 TEST_F(GraphHistoryReadOuts, BigBillFiguresPassToTheGridWithTheRangesDatesInOrder)

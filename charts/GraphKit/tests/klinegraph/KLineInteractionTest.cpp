@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <limits>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -419,6 +420,61 @@ TEST_F(KLineInteraction, HandlersTakeFarAwayPointsWithoutFailing)
         EXPECT_EQ(graph.MouseDragMode, mdmNone);
         EXPECT_LE(viewStart(), viewEnd());
     }
+}
+
+// A second graph, on the heap, that an owner's handler frees; what the
+// handler interrupted must not go on with it (the sanitizer build shows any
+// touch of the freed graph).
+struct OwnerFreesTheGraph : KLineInteraction {
+    OwnerFreesTheGraph()
+    {
+        doomed->IsIndex = false;
+        doomed->SetBoundsRect(QRect(0, 0, 600, 500));
+        doomed->SetData();
+        doomed->Draw();
+        doomed->CursorStateChanged = [this](int) { ++cursorEvents; };
+    }
+
+    std::unique_ptr<THistoryGraph> doomed = std::make_unique<THistoryGraph>(params, Pufa);
+    int cursorEvents = 0;
+};
+
+TEST_F(OwnerFreesTheGraph, AShapeCaptionClickThatFreesTheGraphPlacesNoCursor)
+{
+    const int x = xOf(viewStart() + 40);
+    const int y = midY();
+    doomed->KShapeEngineType = TKShapeEngineType(1);
+    doomed->KShapeInfoPos = {{1, 7, x - 20, x + 20, y + 10, y - 10}};
+    doomed->OnKShapeClick = [this](QObject*, std::int32_t, std::int32_t) { doomed.reset(); };
+    THistoryGraph* const g = doomed.get();
+    g->MouseDoubleDown(nullptr, Qt::LeftButton, {}, x, y);
+    EXPECT_EQ(doomed, nullptr);
+    EXPECT_EQ(cursorEvents, 0) << "the double click's cursor toggle ran on the freed graph";
+}
+
+TEST_F(OwnerFreesTheGraph, ARangeReleaseThatFreesTheGraphEndsTheRelease)
+{
+    const int x = xOf(viewStart() + 30);
+    THistoryGraph* const g = doomed.get();
+    g->OnAreaStatMouseUp = [this](QObject*) { doomed.reset(); };
+    g->MouseDown(nullptr, Qt::LeftButton, {}, x, midY());
+    ASSERT_TRUE(g->AreaStat.GetResizing());
+    g->MouseMove(nullptr, {}, x + 40, midY() + 20);
+    g->MouseUp(nullptr, Qt::LeftButton, {}, x + 40, midY() + 20);
+    EXPECT_EQ(doomed, nullptr);
+}
+
+TEST_F(OwnerFreesTheGraph, ACursorHandlerThatFreesTheGraphEndsTheKey)
+{
+    THistoryGraph* const g = doomed.get();
+    g->CursorStateChanged = [this](int) {
+        ++cursorEvents;
+        doomed.reset();
+    };
+    g->ShowCursor = true;
+    g->EndKey();   // MoveLast, the handler, then the form's repaint
+    EXPECT_EQ(doomed, nullptr);
+    EXPECT_EQ(cursorEvents, 1);
 }
 
 }  // namespace

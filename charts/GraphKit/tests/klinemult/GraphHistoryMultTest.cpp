@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace graphhistorymulttest {
 namespace {
@@ -40,13 +41,19 @@ public:
     void MouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) override { ++ups; }
     void MoveLeft(Qt::KeyboardModifiers, int step) override { keys += step; }
     void MoveRight(Qt::KeyboardModifiers, int step) override { keys += step; }
-    void HomeKey() override { ++keys; }
+    // The key runs onHome as an owner's handler.
+    void HomeKey() override
+    {
+        ++keys;
+        RunGuardedStep(QStringLiteral("CountingChart"), QStringLiteral("HomeKey"), [this] { Fire(onHome); });
+    }
     void EndKey() override { ++keys; }
 
     int downs = 0;
     int moves = 0;
     int ups = 0;
     int keys = 0;
+    std::function<void()> onHome;
 };
 
 class CountingGrid : public TGraphHistoryMult {
@@ -128,6 +135,23 @@ struct KLineGrid : ::testing::Test {
     QPainter painter{&image};
     CountingGrid grid{&painter, params};
 };
+
+TEST_F(KLineGrid, AGraphsHandlerThatFreesTheGridEndsTheKeyThere)
+{
+    auto* const owned = new CountingGrid(&painter, params);
+    owned->SetKLineCount(3);
+    int reached = 0;
+    for (int i = 0; i < 3; ++i) {
+        owned->chart(i).SetActive(true);
+        owned->chart(i).onHome = [&reached, owned, i] {
+            ++reached;
+            if (i == 0)
+                delete owned;
+        };
+    }
+    owned->HomeKey();
+    EXPECT_EQ(reached, 1) << "the graphs of the freed grid got the key";
+}
 
 TEST_F(KLineGrid, SetKLineCountReplacesTheChartsOnTheGridsCanvas)
 {

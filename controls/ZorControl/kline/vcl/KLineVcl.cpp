@@ -186,11 +186,11 @@ bool TKLineVcl::RunDeferredRedraw()
     const auto waiting = redrawGate_.TakeWaiting();
     if (!waiting)
         return false;
+    const TRedrawGate::TRerun rerun(redrawGate_);
     if (*waiting == TRedrawGate::TKind::Full)
         DrawInterface();
     else
         DoDrawCursor();
-    redrawGate_.EndRerun();
     return *waiting == TRedrawGate::TKind::Full;
 }
 
@@ -202,18 +202,20 @@ void TKLineVcl::DrawInterface()
         Data.CalcHisData(Data.RawHisData);
         return;
     }
-    // A redraw the handler asks for waits for this one.
-    redrawGate_.BeginPainting();
-    fireEvent(OnBeforePaint, this);
-    BackBuffer = QImage(std::max(width(), 1), std::max(height(), 1), QImage::Format_RGB32);
-    BackBuffer.fill(colorOf(Colors.Color));
-    Cursor.ForgetDrawn();
-    // The marks a click acts on are recorded anew by the layers that draw them.
-    MineRect.clear();
-    MineXs.clear();
-    KShapeInfoPos.clear();
-    const bool barsDrawn = PaintFullRedraw();
-    redrawGate_.EndPainting();
+    bool barsDrawn = false;
+    {
+        // A redraw the handler asks for waits for this one.
+        const TRedrawGate::TPainting painting(redrawGate_);
+        fireEvent(OnBeforePaint, this);
+        BackBuffer = QImage(std::max(width(), 1), std::max(height(), 1), QImage::Format_RGB32);
+        BackBuffer.fill(colorOf(Colors.Color));
+        Cursor.ForgetDrawn();
+        // The marks a click acts on are recorded anew by the layers that draw them.
+        MineRect.clear();
+        MineXs.clear();
+        KShapeInfoPos.clear();
+        barsDrawn = PaintFullRedraw();
+    }
     if (RunDeferredRedraw())
         return;
     if (barsDrawn)
@@ -351,9 +353,10 @@ void TKLineVcl::DoDrawCursor()
         pos >= int(Data.HisData.size()))
         return;
     KLineOverlays::EraseCursor(*this);
-    redrawGate_.BeginPainting();
-    PaintCursorRedraw(pos);
-    redrawGate_.EndPainting();
+    {
+        const TRedrawGate::TPainting painting(redrawGate_);
+        PaintCursorRedraw(pos);
+    }
     if (!RunDeferredRedraw())
         update();
 }

@@ -42,6 +42,34 @@ public:
     }
     void EndRerun() { rerunning_ = false; }
 
+    // The painting under way while it lives: a painting that throws still
+    // ends, else every later redraw would wait for it without end. Not for a
+    // chart an owner's handler may free while it paints (the scope would end
+    // on the freed gate).
+    class TPainting {
+    public:
+        explicit TPainting(TRedrawGate& gate) : gate_(gate) { gate_.BeginPainting(); }
+        ~TPainting() { gate_.EndPainting(); }
+        TPainting(const TPainting&) = delete;
+        TPainting& operator=(const TPainting&) = delete;
+
+    private:
+        TRedrawGate& gate_;
+    };
+
+    // The waiting redraw being run while it lives (TakeWaiting gave it): one
+    // that throws still ends, else no redraw would wait again.
+    class TRerun {
+    public:
+        explicit TRerun(TRedrawGate& gate) : gate_(gate) {}
+        ~TRerun() { gate_.EndRerun(); }
+        TRerun(const TRerun&) = delete;
+        TRerun& operator=(const TRerun&) = delete;
+
+    private:
+        TRedrawGate& gate_;
+    };
+
 private:
     bool painting_ = false;
     bool fullWaiting_ = false;

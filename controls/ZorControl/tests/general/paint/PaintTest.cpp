@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 using namespace ZorControl;
@@ -275,4 +276,30 @@ TEST(RedrawGateTest, RedrawsAskedForDuringPaintingWaitAndOneIsRunPerDrawing)
     EXPECT_TRUE(gate.Defer(TKind::Cursor));
     gate.EndPainting();
     EXPECT_EQ(gate.TakeWaiting(), TKind::Cursor);
+}
+
+TEST(RedrawGateTest, APaintingOrRerunThatThrowsStillEnds)
+{
+    using TKind = ZorControl::TRedrawGate::TKind;
+    using TGate = ZorControl::TRedrawGate;
+    TGate gate;
+    const auto paintThrowing = [&] {
+        const TGate::TPainting painting(gate);
+        EXPECT_TRUE(gate.Defer(TKind::Full));
+        throw std::runtime_error("painting failed");
+    };
+    EXPECT_THROW(paintThrowing(), std::runtime_error);
+    EXPECT_FALSE(gate.Painting()) << "else every later redraw would wait";
+    EXPECT_FALSE(gate.Defer(TKind::Full));
+
+    ASSERT_EQ(gate.TakeWaiting(), TKind::Full);
+    const auto rerunThrowing = [&] {
+        const TGate::TRerun rerun(gate);
+        throw std::runtime_error("redraw failed");
+    };
+    EXPECT_THROW(rerunThrowing(), std::runtime_error);
+    gate.BeginPainting();
+    EXPECT_TRUE(gate.Defer(TKind::Cursor));
+    gate.EndPainting();
+    EXPECT_EQ(gate.TakeWaiting(), TKind::Cursor) << "the failed rerun let later redraws wait again";
 }

@@ -150,7 +150,8 @@ public:
             return;
         const QPointer<const TGraphBase> alive(this);
         copy(std::forward<Args>(args)...);
-        if (!alive)
+        // Outside any step (an edit's own event) there is nothing to unwind.
+        if (!alive && guardedDepth_ > 0)
             throw classlib::EAbort();
     }
     const QRect& GetBoundsRect() const { return BoundsRect; }
@@ -247,7 +248,8 @@ protected:
 
 private:
     // Guarded steps under way on the main thread, of any graph: not a member,
-    // so that it outlives a graph freed inside one.
+    // so that it outlives a graph freed inside one. Freeing another graph
+    // inside a step also ends that step, which the grid relies on.
     static int guardedDepth_;
 
     QSize DockIconSize() const;

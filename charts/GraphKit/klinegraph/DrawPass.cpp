@@ -49,6 +49,8 @@ void TGraphHistory::Draw()
     RunWaitingRedraw();
 }
 
+// ZorControl's chart ends the rerun by scope (TRedrawGate::TRerun); here the
+// redraw may free the graph and its gate with it, so the end is asked first.
 void TGraphHistory::RunWaitingRedraw()
 {
     const auto waiting = redrawGate_.TakeWaiting();

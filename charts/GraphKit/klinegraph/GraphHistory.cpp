@@ -1,6 +1,7 @@
 #include "GraphKit/klinegraph/GraphHistory.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
+#include "GraphKit/klinegraph/detail/HistoryGuard.h"
 #include "GraphKit/techparam/TechParam.h"
 
 #include "ZorControl/general/paint/detail/Canvas.h"
@@ -29,15 +30,6 @@ struct TFlyDataSize {
 };
 constexpr TFlyDataSize NormalFlyData{33, 66, 342};
 constexpr TFlyDataSize MiniFlyData{24, 128, 255};
-
-// The text tool's edit events, passed on to what the graph's host set last.
-std::function<void()> Forwarder(const classlib::TNotifyEvent& event)
-{
-    return [&event] {
-        if (event)
-            event(nullptr);
-    };
-}
 
 }  // namespace
 
@@ -130,14 +122,14 @@ void TGraphHistory::SetDrawingForm(QWidget* form)
 void TGraphHistory::SetOnEditShow(classlib::TNotifyEvent handler)
 {
     OnEditShow = std::move(handler);
-    DrawCenter->SetOnEditShow(Forwarder(OnEditShow));
+    DrawCenter->SetOnEditShow([this] { Fire(OnEditShow, nullptr); });
     DrawCenter->SetEvent();
 }
 
 void TGraphHistory::SetOnEditHide(classlib::TNotifyEvent handler)
 {
     OnEditHide = std::move(handler);
-    DrawCenter->SetOnEditHide(Forwarder(OnEditHide));
+    DrawCenter->SetOnEditHide([this] { Fire(OnEditHide, nullptr); });
     DrawCenter->SetEvent();
 }
 
@@ -301,8 +293,7 @@ void TGraphHistory::IndiKingAlert(std::int32_t date)
 
 void TGraphHistory::ResetTabDesc()
 {
-    RunGuardedStep(QStringLiteral("unTGraphHistory"), QStringLiteral("ResetTabDesc"),
-                   [this] { Fire(OnKShapeClick, this, 0, 0); });
+    GuardedHistory(*this, "ResetTabDesc", [this] { Fire(OnKShapeClick, this, 0, 0); });
 }
 
 bool TGraphHistory::IsInKShapeInfoArea(int x, int y)
@@ -315,14 +306,16 @@ TScopeStatType TGraphHistory::GetScopeStatType() const
     return scopeStat_->GetScopeStatType();
 }
 
+// The switches below may tell the owner that the statistics grid is shown or
+// hidden, so each runs as a guarded step.
 void TGraphHistory::SetScopeStatType(TScopeStatType type)
 {
-    scopeStat_->SetScopeStatType(type);
+    GuardedHistory(*this, "SetScopeStatType", [&] { scopeStat_->SetScopeStatType(type); });
 }
 
 void TGraphHistory::CheckAreaStatInit(int ignored, TScopeStatType kind)
 {
-    scopeStat_->CheckAreaStatInit(ignored, kind);
+    GuardedHistory(*this, "CheckAreaStatInit", [&] { scopeStat_->CheckAreaStatInit(ignored, kind); });
 }
 
 bool TGraphHistory::GetShowAreaStat() const
@@ -332,12 +325,12 @@ bool TGraphHistory::GetShowAreaStat() const
 
 void TGraphHistory::SetShowAreaStat(bool show)
 {
-    scopeStat_->SetShowAreaStat(show);
+    GuardedHistory(*this, "SetShowAreaStat", [&] { scopeStat_->SetShowAreaStat(show); });
 }
 
 void TGraphHistory::CancelAreaStat()
 {
-    scopeStat_->CancelAreaStat();
+    GuardedHistory(*this, "CancelAreaStat", [&] { scopeStat_->CancelAreaStat(); });
 }
 
 void TGraphHistory::CheckAreaStatRange(int& index) const

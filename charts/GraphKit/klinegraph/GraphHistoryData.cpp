@@ -1,4 +1,5 @@
 #include "GraphKit/klinegraph/GraphHistory.h"
+#include "GraphKit/klinegraph/detail/HistoryGuard.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "GraphKit/techparam/TechParam.h"
@@ -61,7 +62,7 @@ void TGraphHistory::ForEachSeries(Visit visit) const
 
 void TGraphHistory::SetData()
 {
-    RunGuardedStep(QStringLiteral("unTGraphHistory"), QStringLiteral("SetData"), [this] { ReadData(); });
+    GuardedHistory(*this, "SetData", [this] { ReadData(); });
 }
 
 void TGraphHistory::ReadData()

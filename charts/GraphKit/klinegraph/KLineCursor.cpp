@@ -50,17 +50,6 @@ QRect QRectOf(const TPixelRect& r)
     return EdgeRect(r.Left, r.Top, r.Right, r.Bottom);
 }
 
-// Painter state as it was, whatever the drawing leaves or throws.
-class TPainterStateKeeper {
-public:
-    explicit TPainterStateKeeper(QPainter& canvas) : canvas_(canvas) { canvas_.save(); }
-    ~TPainterStateKeeper() { canvas_.restore(); }
-    TPainterStateKeeper(const TPainterStateKeeper&) = delete;
-    TPainterStateKeeper& operator=(const TPainterStateKeeper&) = delete;
-
-private:
-    QPainter& canvas_;
-};
 
 // One cursor drawing: lines on image (the canvas's back buffer), labels through canvas.
 class TCursorDrawing {
@@ -97,7 +86,7 @@ private:
     {
         const int x = g_.XOfCursorPos();
         if (g_.IsMajor) {
-            for (const auto [top, bottom] : VerticalSpans()) {
+            for (const auto& [top, bottom] : VerticalSpans()) {
                 if (g_.LastCursorLineX != 0)
                     XorVert(g_.LastCursorLineX, top, bottom);
                 XorVert(x, top, bottom);
@@ -257,7 +246,7 @@ void TGraphHistory::PaintCursor()
                                      QImage* image = ZorControl::XorTarget(*Canvas);
                                      if (!image)
                                          return;
-                                     const TPainterStateKeeper keeper(*Canvas);
+                                     const ZorControl::Canvas::TSavedState keeper(*Canvas);
                                      TCursorDrawing(*this, *Canvas, *image).Draw();
                                  });
 }

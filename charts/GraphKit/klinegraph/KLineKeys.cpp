@@ -88,6 +88,8 @@ void TGraphHistory::MoveLeft(Qt::KeyboardModifiers shift, int count)
 {
     TGraphBase::MoveLeft(shift, count);
     GuardedHistory(*this, "MoveLeft", [&] {
+        if (KLineDrawNum() == 0)
+            return;
         SkipMouseMove = true;
         const int step = GetCursorStep(shift);
         const std::int64_t len = KLineLen();
@@ -120,6 +122,8 @@ void TGraphHistory::MoveRight(Qt::KeyboardModifiers shift, int count)
 {
     TGraphBase::MoveRight(shift, count);
     GuardedHistory(*this, "MoveRight", [&] {
+        if (KLineDrawNum() == 0)
+            return;
         const int step = GetCursorStep(shift);
         const std::int64_t len = KLineLen();
         const std::int64_t first = len - KLineDrawNum();
@@ -179,6 +183,8 @@ void TGraphHistory::EndKey()
 
 void TGraphHistory::EdgeKey(bool last)
 {
+    if (KLineDrawNum() == 0)
+        return;   // no bar drawn yet
     if (!TGraphBase::ShowCursor) {
         NeighbourTech(last);
         return;

@@ -8,9 +8,10 @@
 
 namespace GraphKit {
 
-// Runs a mouse, key or zoom handler of the K-line graph as a guarded step:
-// what it throws is reported, never passed on, and an owner's handler that
-// frees the graph ends the steps nested in it before they touch the graph.
+// Runs an entry point of the K-line graph (a mouse, key or zoom handler, a
+// setter that may call the owner) as a guarded step: what it throws is
+// reported, never passed on, and an owner's handler that frees the graph ends
+// the steps nested in it before they touch the graph.
 template <typename Body>
 void GuardedHistory(const TGraphBase& graph, const char* routine, Body&& body)
 {

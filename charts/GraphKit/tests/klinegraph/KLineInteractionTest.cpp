@@ -107,6 +107,30 @@ TEST_F(KLineInteraction, ADoubleClickTogglesTheCrossCursorAndOffPutsTheStatistic
     EXPECT_EQ(fired, 2);
 }
 
+TEST(KLineInteractionWithoutBars, KeysAndClicksBeforeAnyBarIsDrawnAreIgnored)
+{
+    const DataCentre centre{false};
+    TParamEntries params;
+    params.entries[QStringLiteral("MACD")] = {};
+    params.entries[QStringLiteral("KDJ")] = {};
+    params.order = {QStringLiteral("MACD"), QStringLiteral("KDJ")};
+    THistoryGraph graph{params, Pufa};
+    graph.SetBoundsRect(QRect(0, 0, 600, 400));
+    graph.SetTechName(QStringLiteral("MACD"));
+    int techChanges = 0;
+    graph.OnTechChange = [&](QObject*) { ++techChanges; };
+    ASSERT_EQ(graph.KLineDrawNum(), 0);
+    graph.MoveLeft({}, 1);
+    graph.MoveRight({}, 1);
+    graph.EndKey();
+    graph.HomeKey();
+    graph.MouseDoubleDown(nullptr, Qt::LeftButton, {}, 300, 100);
+    EXPECT_FALSE(graph.ShowCursor);
+    EXPECT_FALSE(graph.CursorShown);
+    EXPECT_EQ(graph.TechName, QStringLiteral("MACD"));
+    EXPECT_EQ(techChanges, 0);
+}
+
 TEST_F(KLineInteraction, AnExRightsArrowSetsTheReferenceDateAndASecondClickClearsIt)
 {
     const int bar = viewEnd() - 10;

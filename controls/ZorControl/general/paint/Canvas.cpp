@@ -124,6 +124,16 @@ QImage* PlainImageOf(QPainter& canvas)
     return image && IsWritableImage(*image) && !canvas.hasClipping() ? image : nullptr;
 }
 
+TSavedState::TSavedState(QPainter& canvas) : canvas_(canvas)
+{
+    canvas_.save();
+}
+
+TSavedState::~TSavedState()
+{
+    canvas_.restore();
+}
+
 bool IsWritableImage(const QImage& image)
 {
     const auto format = image.format();

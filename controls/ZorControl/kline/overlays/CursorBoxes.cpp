@@ -54,17 +54,10 @@ void putBack(QImage& image, QImage& under)
 // Keeps a box's drawing inside the pixels saved under it, whatever the font.
 class TClipTo {
 public:
-    TClipTo(QPainter& canvas, const QRect& rect) : canvas_(canvas)
-    {
-        canvas_.save();
-        canvas_.setClipRect(rect);
-    }
-    ~TClipTo() { canvas_.restore(); }
-    TClipTo(const TClipTo&) = delete;
-    TClipTo& operator=(const TClipTo&) = delete;
+    TClipTo(QPainter& canvas, const QRect& rect) : saved_(canvas) { canvas.setClipRect(rect); }
 
 private:
-    QPainter& canvas_;
+    Canvas::TSavedState saved_;
 };
 
 // Filled in the edge colour with the inside, one pixel in, in the fill colour.

@@ -36,6 +36,19 @@ ZORCONTROL_EXPORT QImage* PlainImageOf(QPainter& canvas);
 // Whether an image has 32-bit pixels not shared with another image.
 ZORCONTROL_EXPORT bool IsWritableImage(const QImage& image);
 
+// The painter's state (pen, brush, font, clip, composition) as it was when
+// made, put back when it ends, whatever the drawing in between threw.
+class ZORCONTROL_EXPORT TSavedState {
+public:
+    explicit TSavedState(QPainter& canvas);
+    ~TSavedState();
+    TSavedState(const TSavedState&) = delete;
+    TSavedState& operator=(const TSavedState&) = delete;
+
+private:
+    QPainter& canvas_;
+};
+
 // Lines of one pen gathered and drawn together, each with the pixels the
 // painter gives it on its own. On a plain image (PlainImageOf) an opaque solid
 // pen at most one pixel wide writes the pixels itself, as the painter's

@@ -286,11 +286,13 @@ void TGraphHistory::DragFlyData(int x, int y)
     CursorShape = Shape::Hand;
 }
 
-// ZorControl's chart keeps its result box the same way.
+// ZorControl's chart keeps its result box the same way, but for the pixel
+// beside each limit.
 void TGraphHistory::DragAreaStatResult(int x, int y)
 {
-    const QPoint corner = KI::ResultBoxCorner(ClampToInt(std::int64_t(x) - DragOffsetX),
-                                              ClampToInt(std::int64_t(y) - DragOffsetY), PixelRectOf(BoundsRect));
+    const QPoint corner =
+        KI::ResultBoxCorner(ClampToInt(std::int64_t(x) - DragOffsetX), ClampToInt(std::int64_t(y) - DragOffsetY),
+                            PixelRectOf(BoundsRect), KI::TResultBoxEdges::Strict);
     ChildAreaX = corner.x();
     ChildAreaY = corner.y();
 }

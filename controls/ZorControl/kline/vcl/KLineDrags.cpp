@@ -53,16 +53,20 @@ void MoveAreaStatResult(TKLineChartState& chart, int x, int y)
     chart.AreaStatResultTop = corner.y();
 }
 
-QPoint ResultBoxCorner(int left, int top, const TPixelRect& client)
+QPoint ResultBoxCorner(int left, int top, const TPixelRect& client, TResultBoxEdges edges)
 {
     constexpr int KeptWidth = 29;
     constexpr int TopReserve = 15;
     constexpr int BottomReserve = 161;
-    left = std::max(left, client.Left);
-    if (left > client.Right - (KeptWidth - 1))
-        left = client.Right - KeptWidth;
-    top = std::max(top, client.Top + TopReserve);
-    top = std::min(top, client.Bottom - BottomReserve);
+    const std::int64_t slack = edges == TResultBoxEdges::Strict ? 1 : 0;
+    if (left < client.Left - slack)
+        left = client.Left;
+    if (left > std::int64_t(client.Right) - (KeptWidth - 1))
+        left = ClampToInt(std::int64_t(client.Right) - KeptWidth);
+    if (top < std::int64_t(client.Top) + TopReserve - slack)
+        top = ClampToInt(std::int64_t(client.Top) + TopReserve);
+    if (top > std::int64_t(client.Bottom) - BottomReserve + slack)
+        top = ClampToInt(std::int64_t(client.Bottom) - BottomReserve);
     return {left, top};
 }
 

@@ -19,8 +19,14 @@ ZORCONTROL_EXPORT void ResizeRect(TKLineChartState& chart);
 
 // Places the result box's corner at (x, y) less the grab offset, kept inside the client.
 ZORCONTROL_EXPORT void MoveAreaStatResult(TKLineChartState& chart, int x, int y);
+// How a corner beside the client's edges is kept. This chart moves one past
+// the left edge, or within 15 of the top or 161 of the bottom, back inside;
+// GraphKit's K-line graph compares strictly and leaves the one pixel next to
+// each of those limits where it is.
+enum class TResultBoxEdges { Inclusive, Strict };
 // The result box's corner (left, top) kept inside client; GraphKit's K-line graph shares it.
-ZORCONTROL_EXPORT QPoint ResultBoxCorner(int left, int top, const TPixelRect& client);
+ZORCONTROL_EXPORT QPoint ResultBoxCorner(int left, int top, const TPixelRect& client,
+                                         TResultBoxEdges edges = TResultBoxEdges::Inclusive);
 
 // The selection at mouse-down moved by the mouse's way since then.
 ZORCONTROL_EXPORT void MoveAreaStat(TKLineChartState& chart, int x, int y);

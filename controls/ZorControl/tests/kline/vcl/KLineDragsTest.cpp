@@ -86,6 +86,32 @@ TPixelRect Bounds(const TAreaStat& selection)
     return {selection.GetBound(0), selection.GetBound(1), selection.GetBound(2), selection.GetBound(3)};
 }
 
+// The pixel beside each limit: kept back inside by this chart, left where it
+// is by GraphKit's K-line graph, which compares strictly.
+TEST(KLineDrags, ResultBoxCornerBesideTheLimitsByEdgeRule)
+{
+    const TPixelRect client{10, 20, 610, 520};
+    struct Case {
+        QPoint asked;
+        QPoint inclusive;
+        QPoint strict;
+    };
+    const Case cases[] = {
+        {{9, 200}, {10, 200}, {9, 200}},       // one left of the client
+        {{8, 200}, {10, 200}, {10, 200}},      // two left
+        {{100, 34}, {100, 35}, {100, 34}},     // 14 below the top
+        {{100, 33}, {100, 35}, {100, 35}},
+        {{100, 360}, {100, 359}, {100, 360}},  // 160 above the bottom
+        {{100, 361}, {100, 359}, {100, 359}},
+        {{583, 200}, {581, 200}, {581, 200}},  // past the right limit, the same for both
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KI::ResultBoxCorner(c.asked.x(), c.asked.y(), client), c.inclusive) << c.asked.x() << "," << c.asked.y();
+        EXPECT_EQ(KI::ResultBoxCorner(c.asked.x(), c.asked.y(), client, KI::TResultBoxEdges::Strict), c.strict)
+            << c.asked.x() << "," << c.asked.y();
+    }
+}
+
 TEST(KLineDrags, SelectionMovesWithTheMouse)
 {
     struct {

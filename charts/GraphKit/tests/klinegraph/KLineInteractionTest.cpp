@@ -5,6 +5,8 @@
 #include "GraphKit/klinegraph/KLineCursorShapes.h"
 
 #include "QuoteStore/history/HisData2.h"
+#include "ServiceFakes.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include <QDate>
 #include <QImage>
@@ -432,7 +434,21 @@ TEST_F(KLineInteraction, WithADrawingToolTheMouseDrawsInsteadOfSelecting)
 
 TEST_F(KLineInteraction, HandlersTakeFarAwayPointsWithoutFailing)
 {
+    auto debug = std::make_shared<servicefakes::RecordingDebug>();
+    ZorPlugInterface::DebugServers.set(debug);
     constexpr int far = std::numeric_limits<int>::max();
+    constexpr int nearest = std::numeric_limits<int>::min();
+    const QRect bounds = graph.BoundsRect;
+    for (const int x : {far, nearest}) {
+        graph.MouseDragMode = mdmFlyData;
+        move(x, x);
+        EXPECT_TRUE(bounds.contains(QRect(graph.FlyDataX, graph.FlyDataY, graph.FlyDataWidth, graph.FlyDataHeight)))
+            << x;
+        graph.MouseDragMode = mdmAreaStatResult;
+        move(x, x);
+        EXPECT_TRUE(bounds.contains(graph.ChildAreaX, graph.ChildAreaY)) << x;
+        graph.MouseDragMode = mdmNone;
+    }
     for (const int x : {far, -far}) {
         graph.CursorShape = Shape::HorizontalResize;
         press(x, x);
@@ -444,6 +460,8 @@ TEST_F(KLineInteraction, HandlersTakeFarAwayPointsWithoutFailing)
         EXPECT_EQ(graph.MouseDragMode, mdmNone);
         EXPECT_LE(viewStart(), viewEnd());
     }
+    ZorPlugInterface::DebugServers.reset();
+    EXPECT_TRUE(debug->lines().empty()) << "no handler failed";
 }
 
 // A second graph, on the heap, that an owner's handler frees; what the

@@ -2,6 +2,7 @@
 
 #include "ZorPlugInterface/contract/Guard.h"
 #include "classlib/Gbk.h"
+#include "classlib/TextCase.h"
 
 #include <QByteArray>
 #include <QScopeGuard>
@@ -34,17 +35,22 @@ std::optional<TCellSpan> cellSpan(QStringView line, std::int32_t col, QChar deli
     return TCellSpan{start, end - start};
 }
 
-// Equality ignoring the case of the ASCII letters only.
-bool sameText(QStringView a, QStringView b)
+// A per-column value; columns never set read as the enumeration's first member.
+template <typename Value>
+Value columnValue(const std::vector<Value>& values, std::int32_t col)
 {
-    const auto lower = [](QChar c) { return c >= u'A' && c <= u'Z' ? char16_t(c.unicode() + 32) : c.unicode(); };
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
+    return col >= 0 && static_cast<std::size_t>(col) < values.size() ? values[static_cast<std::size_t>(col)] : Value{};
+}
+
+template <typename Value>
+void storeColumnValue(std::vector<Value>& values, std::int32_t col, Value value)
+{
+    if (col < 0)
+        return;
+    const auto index = static_cast<std::size_t>(col);
+    if (values.size() <= index)
+        values.resize(index + 1, Value{});
+    values[index] = value;
 }
 
 // Unparsable text reads as the fallback, as the grids show numbers.
@@ -176,8 +182,9 @@ std::int32_t TMatrixList::GetColCount(QStringView S) const
 
 std::int32_t TMatrixList::FindKey(const QString& AKey, std::int32_t ACol) const
 {
+    const QString key = classlib::asciiLower(AKey);
     for (std::int32_t row = 0; row < Count(); ++row) {
-        if (sameText(GetCells(ACol, row), AKey))
+        if (classlib::asciiLower(GetCells(ACol, row)) == key)
             return row;
     }
     return -1;
@@ -185,32 +192,22 @@ std::int32_t TMatrixList::FindKey(const QString& AKey, std::int32_t ACol) const
 
 TColProp TMatrixList::GetColProp(std::int32_t ACol) const
 {
-    return ACol >= 0 && static_cast<std::size_t>(ACol) < FColProps.size() ? FColProps[std::size_t(ACol)]
-                                                                           : TColProp::cpNormal;
+    return columnValue(FColProps, ACol);
 }
 
 void TMatrixList::SetColProp(std::int32_t ACol, TColProp Value)
 {
-    if (ACol < 0)
-        return;
-    if (FColProps.size() <= std::size_t(ACol))
-        FColProps.resize(std::size_t(ACol) + 1, TColProp::cpNormal);
-    FColProps[std::size_t(ACol)] = Value;
+    storeColumnValue(FColProps, ACol, Value);
 }
 
 TColDataProp TMatrixList::GetDataColProp(std::int32_t ACol) const
 {
-    return ACol >= 0 && static_cast<std::size_t>(ACol) < FColDataProps.size() ? FColDataProps[std::size_t(ACol)]
-                                                                               : TColDataProp::cdpText;
+    return columnValue(FColDataProps, ACol);
 }
 
 void TMatrixList::SetDataColProp(std::int32_t ACol, TColDataProp Value)
 {
-    if (ACol < 0)
-        return;
-    if (FColDataProps.size() <= std::size_t(ACol))
-        FColDataProps.resize(std::size_t(ACol) + 1, TColDataProp::cdpText);
-    FColDataProps[std::size_t(ACol)] = Value;
+    storeColumnValue(FColDataProps, ACol, Value);
 }
 
 void TMatrixList::SetSortCol(std::int32_t ACol)

@@ -53,7 +53,7 @@ void storeColumnValue(std::vector<Value>& values, std::int32_t col, Value value)
     values[index] = value;
 }
 
-// Unparsable text reads as the fallback, as the grids show numbers.
+// Text that is no number reads as the fallback.
 double strToFloatDef(const QString& text, double fallback)
 {
     bool ok = false;
@@ -75,7 +75,7 @@ public:
 
     void Run()
     {
-        if (list_.Count() > 1)
+        if (list_.Count() > 0)
             step(0, list_.Count() - 1);
     }
 

@@ -187,9 +187,18 @@ TEST(MatrixListSort, RowsMoveWithTheirObjects)
 
 TEST(MatrixListSort, NumericSortWritesZeroIntoEmptyCellsWhereAPassBegins)
 {
-    TMatrixList matrix = matrixOf({"a\t", "b\t"});
-    matrix.QSort(1, true, true);
-    EXPECT_EQ(linesOf(matrix), QStringList({"a\t0", "b\t0"}));
+    TMatrixList pair = matrixOf({"a\t", "b\t"});
+    pair.QSort(1, true, true);
+    EXPECT_EQ(linesOf(pair), QStringList({"a\t0", "b\t0"}));
+
+    TMatrixList single = matrixOf({"a\t"});
+    single.QSort(1, true, true);
+    EXPECT_EQ(linesOf(single), QStringList({"a\t0"}));
+
+    // An empty cell the scans only pass over reads as 0 and stays empty.
+    TMatrixList passed = matrixOf({"a\t3", "b\t", "c\t1"});
+    passed.QSort(1, true, true);
+    EXPECT_EQ(linesOf(passed), QStringList({"b\t", "c\t1", "a\t3"}));
 }
 
 TEST(MatrixListSort, SortColumnTogglesTheDirectionAfterTheFirstCall)

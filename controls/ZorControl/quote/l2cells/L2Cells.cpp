@@ -5,7 +5,7 @@
 #include "ZorControl/quote/l2cells/detail/L2CellTexts.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
 #include "ZorControl/quote/panel/detail/PanelCells.h"
-#include "ZorControl/quote/panelcharts/detail/PricePanChart.h"
+#include "ZorControl/quote/panelcharts/PricePanChart.h"
 #include "classlib/DelphiMath.h"
 
 #include <QPainter>

@@ -2,7 +2,7 @@
 
 #include "ZorControl/quote/panel/detail/PanelCells.h"
 #include "ZorControl/quote/panel/detail/PricePanRela.h"
-#include "ZorControl/quote/panelcharts/detail/PricePanChart.h"
+#include "ZorControl/quote/panelcharts/PricePanChart.h"
 
 #include "palettehub/ColorThemeInterface.h"
 

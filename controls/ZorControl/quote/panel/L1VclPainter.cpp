@@ -2,7 +2,7 @@
 
 #include "ZorControl/quote/panel/L1Vcl.h"
 #include "ZorControl/quote/panel/detail/PanelCells.h"
-#include "ZorControl/quote/panelcharts/detail/PricePanChart.h"
+#include "ZorControl/quote/panelcharts/PricePanChart.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "ZorControl/quote/panelcharts/detail/PricePanChart.h"
+#include "ZorControl/quote/panelcharts/PricePanChart.h"
 
 #include "ZorControl/general/paint/detail/Fonts.h"
 #include "ZorControl/quote/l1cells/detail/NumberFormat.h"
@@ -18,8 +18,7 @@ namespace {
 
 constexpr std::array<TColor, 8> DefaultSectionColors{0x0001C8, 0x003BFF, 0x0070FF, 0x009FFF,
                                                      0xF47500, 0xFF9C00, 0xFFD800, 0xE9FF00};
-constexpr double EmptyMin = 1.7e308;
-constexpr double EmptyMax = std::numeric_limits<double>::denorm_min();
+constexpr double EmptyMax = TPricePanChartBase::PricePanEmptyRange.max;
 
 // A value of the data as the charts use it: a non-finite one counts as 0.
 double finite(double v) { return std::isfinite(v) ? v : 0.0; }
@@ -37,12 +36,16 @@ bool isZero(double v) { return std::abs(v) <= EmptyMax; }
 
 }  // namespace
 
-TPricePanChartBase::TPricePanChartBase(QPainter* canvas) : canvas_(canvas) { Reset(); }
+TPricePanChartBase::TPricePanChartBase(QPainter* canvas, TChartEmptyRange emptyRange)
+    : canvas_(canvas), emptyRange_(emptyRange)
+{
+    Reset();
+}
 
 void TPricePanChartBase::Reset()
 {
-    min_ = EmptyMin;
-    max_ = EmptyMax;
+    min_ = emptyRange_.min;
+    max_ = emptyRange_.max;
     margins_.fill(DefaultMargin);
     data_.assign(8, 0.0);
     sectionColors_.assign(DefaultSectionColors.begin(), DefaultSectionColors.end());
@@ -121,9 +124,18 @@ void TPricePanChartBase::Invalidate() { fillBackground(); }
 
 // ---- pie
 
-TPricePanChart::TPricePanChart(QPainter* canvas) : TPricePanChartBase(canvas) { SetAxisLineColor(clBlack); }
+TPricePanChart::TPricePanChart(QPainter* canvas)
+    : TPricePanChart(canvas, PricePanEmptyRange, TPieClosing::LastClosesCircle)
+{
+}
 
-std::vector<TPieSlice> pieSlices(const std::vector<double>& data)
+TPricePanChart::TPricePanChart(QPainter* canvas, TChartEmptyRange emptyRange, TPieClosing closing)
+    : TPricePanChartBase(canvas, emptyRange), closing_(closing)
+{
+    SetAxisLineColor(clBlack);
+}
+
+std::vector<TPieSlice> pieSlices(const std::vector<double>& data, TPieClosing closing)
 {
     double sum = 0;
     for (double v : data)
@@ -142,7 +154,7 @@ std::vector<TPieSlice> pieSlices(const std::vector<double>& data)
         if (k == 0)
             continue;
         int span = k;
-        if (i == last) {  // the last slice closes the circle at the first point
+        if (i == last && closing == TPieClosing::LastClosesCircle) {  // the last slice closes the circle at the first point
             span = ((First - angle) % 360 + 360) % 360;
             if (span == 0)
                 span = 360;
@@ -164,7 +176,7 @@ void TPricePanChart::Invalidate()
     canvas->save();
     canvas->setRenderHint(QPainter::Antialiasing, false);
     canvas->setPen(colorOf(GetAxisLineColor()));
-    for (const TPieSlice& slice : pieSlices(GetData())) {
+    for (const TPieSlice& slice : pieSlices(GetData(), closing_)) {
         canvas->setBrush(colorOf(GetSectionColor(slice.section)));
         canvas->drawPie(square, slice.startAngle * 16, slice.spanAngle * 16);
     }
@@ -205,7 +217,8 @@ struct TBarChartSimple::Scale {
     double min = 0, max = 0;
 };
 
-TBarChartSimple::TBarChartSimple(QPainter* canvas) : TPricePanChartBase(canvas)
+TBarChartSimple::TBarChartSimple(QPainter* canvas, TChartEmptyRange emptyRange)
+    : TPricePanChartBase(canvas, emptyRange)
 {
     SetMargin(0, 32);
     SetMargin(3, 16);

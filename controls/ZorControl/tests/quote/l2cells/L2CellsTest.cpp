@@ -1,7 +1,7 @@
 #include "ZorControl/quote/panel/L1Vcl.h"
 
 #include "NotANumber.h"
-#include "ZorControl/quote/panelcharts/detail/PricePanChart.h"
+#include "ZorControl/quote/panelcharts/PricePanChart.h"
 
 #include "../panel/PanelTestSupport.h"
 

@@ -1,7 +1,7 @@
 #include "ZorControl/quote/panel/L1Vcl.h"
 
 #include "ZorControl/quote/panel/detail/PricePanRela.h"
-#include "ZorControl/quote/panelcharts/detail/PricePanChart.h"
+#include "ZorControl/quote/panelcharts/PricePanChart.h"
 
 #include "PanelTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "ZorControl/quote/panelcharts/detail/PricePanChart.h"
+#include "ZorControl/quote/panelcharts/PricePanChart.h"
 
 #include <QImage>
 #include <QPainter>

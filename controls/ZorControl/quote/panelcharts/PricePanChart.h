@@ -9,11 +9,18 @@
 #include <QStringList>
 
 #include <array>
+#include <limits>
 #include <vector>
 
 class QPainter;
 
 namespace ZorControl {
+
+// The minimum and maximum a reset gives, before any value widens them.
+struct TChartEmptyRange {
+    double min = 0;
+    double max = 0;
+};
 
 // A small chart that draws itself on a painter it is given; its owner decides
 // when (and whether, see Visible) to draw it.
@@ -21,8 +28,10 @@ class ZORCONTROL_EXPORT TPricePanChartBase {
 public:
     static constexpr int DefaultMargin = 16;
     static constexpr TColor SpareSectionColor = 0x0000C4;  // a section beyond the colour list
+    // The price panel's empty range: 1.7e308 and the smallest positive double.
+    static constexpr TChartEmptyRange PricePanEmptyRange{1.7e308, std::numeric_limits<double>::denorm_min()};
 
-    explicit TPricePanChartBase(QPainter* canvas);
+    explicit TPricePanChartBase(QPainter* canvas, TChartEmptyRange emptyRange = PricePanEmptyRange);
     virtual ~TPricePanChartBase() = default;
 
     TPricePanChartBase(const TPricePanChartBase&) = delete;
@@ -83,6 +92,7 @@ protected:
 
 private:
     QPainter* canvas_;
+    TChartEmptyRange emptyRange_;
     double min_ = 0;
     double max_ = 0;
     std::array<int, 4> margins_{};
@@ -94,12 +104,22 @@ private:
     bool visible_ = false;
 };
 
+// How the pie ends: the price panel's last entry closes the circle at the first
+// point; other pies round each slice on its own and may leave a gap or overlap.
+enum class TPieClosing { LastClosesCircle, EachSliceRounded };
+
 // The data as a pie, starting at the top and turning counter-clockwise.
 class ZORCONTROL_EXPORT TPricePanChart : public TPricePanChartBase {
 public:
     explicit TPricePanChart(QPainter* canvas);
 
     void Invalidate() override;
+
+protected:
+    TPricePanChart(QPainter* canvas, TChartEmptyRange emptyRange, TPieClosing closing);
+
+private:
+    TPieClosing closing_ = TPieClosing::LastClosesCircle;
 };
 
 // One slice of the pie: its section index, start angle and span in degrees
@@ -113,12 +133,13 @@ struct TPieSlice {
 };
 
 // The slices the pie of data draws (entries of 0, and non-finite ones, draw none).
-ZORCONTROL_EXPORT std::vector<TPieSlice> pieSlices(const std::vector<double>& data);
+ZORCONTROL_EXPORT std::vector<TPieSlice> pieSlices(const std::vector<double>& data,
+                                                   TPieClosing closing = TPieClosing::LastClosesCircle);
 
 // The data as bars over a value axis with labelled ticks.
 class ZORCONTROL_EXPORT TBarChartSimple : public TPricePanChartBase {
 public:
-    explicit TBarChartSimple(QPainter* canvas);
+    explicit TBarChartSimple(QPainter* canvas, TChartEmptyRange emptyRange = PricePanEmptyRange);
 
     TColor GetAxisColor() const { return axisColor_; }
     void SetAxisColor(TColor value) { axisColor_ = value; }

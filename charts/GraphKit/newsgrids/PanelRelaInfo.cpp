@@ -63,6 +63,10 @@ int clampedInt(qint64 value)
     return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+// A line is at least one pixel high and never higher than a widget can be,
+// so that the lines' edges stay within int.
+int validRowHeight(double height) { return height >= 1 ? int(std::min(height, double(QWIDGETSIZE_MAX))) : 1; }
+
 }  // namespace
 
 // Where the lines of one paint go.
@@ -117,12 +121,12 @@ void TPanelRelaInfo::ResetFont()
     const auto fontSet = theme ? theme->GetCurFontSet() : nullptr;
     if (!fontSet)
         return;
-    SetROW_HEIGHT(clampedInt(std::trunc(double(fontSet->GetAmplification()) * DefaultRowHeight)));
+    rowHeight_ = validRowHeight(std::trunc(double(fontSet->GetAmplification()) * DefaultRowHeight));
     if (const auto content = fontSet->GetFont(QStringLiteral("content")); content && content->Font().pointSize() > 0)
         fontSize_ = content->Font().pointSize();
 }
 
-void TPanelRelaInfo::SetROW_HEIGHT(int value) { rowHeight_ = std::max(1, value); }
+void TPanelRelaInfo::SetROW_HEIGHT(int value) { rowHeight_ = validRowHeight(value); }
 
 QRect TPanelRelaInfo::GetDataArea() const { return EdgeRect(0, 1, width(), height() - 4); }
 
@@ -219,16 +223,16 @@ void TPanelRelaInfo::paintRows(QPainter& painter) const
 void TPanelRelaInfo::paintRow(QPainter& painter, const TRowsLayout& layout, const QString& item, int y,
                               bool hot) const
 {
-    const QRect data = layout.data;
+    const auto drawMarker = [&](int x, int markerY) {
+        ZorControl::drawTransparent(painter, QRect(QPoint(x, markerY), rowIndi_.size()), rowIndi_, MarkerTransparent);
+    };
     if (hot) {
-        ZorControl::drawTransparent(painter, QRect(QPoint(data.left() + 7, y + 1), rowIndi_.size()), rowIndi_,
-                                    MarkerTransparent);
+        drawMarker(layout.data.left() + 7, y + 1);
         painter.setPen(ZorControl::colorOf(theme_.TabHotFontColor));
-        ZorControl::Canvas::FillRect(painter, EdgeRect(layout.markerX + 2, y - 2, RightEdge(data) + 20, y - 2 + rowHeight_),
-                                     theme_.SelectColor);
+        const QRect band = EdgeRect(layout.markerX + 2, y - 2, RightEdge(layout.data) + 20, y - 2 + rowHeight_);
+        ZorControl::Canvas::FillRect(painter, band, theme_.SelectColor);
     } else {
-        ZorControl::drawTransparent(painter, QRect(QPoint(layout.markerX - 11, y + 5), rowIndi_.size()), rowIndi_,
-                                    MarkerTransparent);
+        drawMarker(layout.markerX - 11, y + 5);
         painter.setPen(ZorControl::colorOf(theme_.RowFontColor));
     }
     const TRelaInfoItem shown = SplitRelaInfoItem(item);

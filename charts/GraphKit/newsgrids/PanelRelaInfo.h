@@ -81,7 +81,7 @@ public:
     int GetRowLeftMargin() const { return rowLeftMargin_; }
     void SetRowLeftMargin(int value) { rowLeftMargin_ = value; }
     int GetROW_HEIGHT() const { return rowHeight_; }
-    // At least one pixel.
+    // Kept between one pixel and the largest widget height.
     void SetROW_HEIGHT(int value);
     int GetFontSize() const { return fontSize_; }
     void SetFontSize(int value) { fontSize_ = value; }

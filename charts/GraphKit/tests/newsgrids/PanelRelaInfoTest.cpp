@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 namespace GraphKit {
@@ -26,12 +27,14 @@ TRelaInfoData items(int count)
     return std::make_shared<const QStringList>(lines);
 }
 
-void turnWheel(QWidget& widget, int delta)
+// Whether the widget took the turn.
+bool turnWheel(QWidget& widget, int delta)
 {
     const QPoint at(10, 10);
     QWheelEvent event(at, widget.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&widget, &event);
+    return event.isAccepted();
 }
 
 // A panel 200 x 100 (five whole lines of 19 pixels) that records the clicks.
@@ -116,7 +119,7 @@ TEST_F(PanelRelaInfoTest, TabOneListsNothingAndReportsNoClicks)
     EXPECT_TRUE(bar().isVisible());
 }
 
-TEST_F(PanelRelaInfoTest, TheWheelMovesTheBarOneLine)
+TEST_F(PanelRelaInfoTest, TheWheelMovesTheBarOneLineAndIsTakenOverThePanel)
 {
     panel.SetData(items(10));
     turnWheel(panel, -120);
@@ -124,6 +127,9 @@ TEST_F(PanelRelaInfoTest, TheWheelMovesTheBarOneLine)
     EXPECT_EQ(bar().GetPosition(), 2);
     turnWheel(panel, 120);
     EXPECT_EQ(bar().GetPosition(), 1);
+    panel.SetData(items(3));
+    EXPECT_TRUE(turnWheel(panel, -120));  // taken, though there is nothing to scroll
+    EXPECT_FALSE(bar().isVisible());
     panel.setEnabled(false);
     EXPECT_FALSE(panel.ReceiveMouseWheel(panel.mapToGlobal(QPoint(10, 10))));
     EXPECT_FALSE(panel.ReceiveMouseWheel(panel.mapToGlobal(QPoint(300, 10))));
@@ -168,7 +174,7 @@ TEST_F(PanelRelaInfoTest, AThrowingClickHandlerIsCaught)
     EXPECT_NO_THROW(clickLine(10));
 }
 
-// A theme whose font set is enlarged by a quarter, its content font 11 points.
+// A theme whose font set has the given scale and an 11-point content font.
 class ScaledFonts : public palettehub::IFontSet {
 public:
     class ContentFont : public palettehub::IZorFont {
@@ -177,41 +183,69 @@ public:
         void AssignTo(QFont& target) override { target = Font(); }
         void ApplyTo(QPainter&, palettehub::TColor) override {}
     };
-    long double GetAmplification() override { return 1.25L; }
+    explicit ScaledFonts(long double scale) : scale_(scale) {}
+    long double GetAmplification() override { return scale_; }
     QString GetFontSetName() override { return {}; }
     std::shared_ptr<palettehub::IZorFont> GetFont(const QString& key) override
     {
         return key == QStringLiteral("content") ? std::make_shared<ContentFont>() : nullptr;
     }
     void ApplyFont(const QString&, QFont&) override {}
+
+private:
+    long double scale_;
 };
 
 class ScaledTheme : public themefakes::FakeTheme {
 public:
-    std::shared_ptr<palettehub::IFontSet> GetCurFontSet() override { return std::make_shared<ScaledFonts>(); }
+    explicit ScaledTheme(long double scale) : fonts_(std::make_shared<ScaledFonts>(scale)) {}
+    std::shared_ptr<palettehub::IFontSet> GetCurFontSet() override { return fonts_; }
+
+private:
+    std::shared_ptr<ScaledFonts> fonts_;
 };
 
-TEST(PanelRelaInfoFont, TakesTheLineHeightAndSizeFromTheFontSet)
+TEST(PanelRelaInfoFont, WithoutAFontSetKeepsItsLineHeightAndSize)
 {
     TPanelRelaInfo panel;
     panel.ResetFont();
     EXPECT_EQ(panel.GetROW_HEIGHT(), 19);
     EXPECT_EQ(panel.GetFontSize(), 9);
-    palettehub::ColorThemeServices.set(std::make_shared<ScaledTheme>());
-    panel.ResetFont();
-    palettehub::ColorThemeServices.reset();
-    EXPECT_EQ(panel.GetROW_HEIGHT(), 23);
-    EXPECT_EQ(panel.GetFontSize(), 11);
 }
 
-TEST(PanelRelaInfoFont, ALineIsAtLeastOnePixelHigh)
+TEST(PanelRelaInfoFont, TakesTheLineHeightAndSizeFromTheFontSet)
+{
+    const struct {
+        long double scale;
+        int rowHeight;
+    } cases[] = {
+        {1.25L, 23}, {1, 19}, {0.99L, 18}, {0, 1}, {-2, 1}, {std::numeric_limits<long double>::quiet_NaN(), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(double(c.scale));
+        TPanelRelaInfo panel;
+        palettehub::ColorThemeServices.set(std::make_shared<ScaledTheme>(c.scale));
+        panel.ResetFont();
+        palettehub::ColorThemeServices.reset();
+        EXPECT_EQ(panel.GetROW_HEIGHT(), c.rowHeight);
+        EXPECT_EQ(panel.GetFontSize(), 11);
+    }
+}
+
+TEST(PanelRelaInfoFont, ALineIsAtLeastOnePixelAndAtMostAWidgetHigh)
 {
     TPanelRelaInfo panel;
-    panel.SetROW_HEIGHT(0);
-    EXPECT_EQ(panel.GetROW_HEIGHT(), 1);
     panel.SetData(items(3));
     showAt(panel, 100, 50);
-    EXPECT_NO_THROW(shot(panel));
+    for (const int height : {0, -5, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(height);
+        panel.SetROW_HEIGHT(height);
+        EXPECT_GE(panel.GetROW_HEIGHT(), 1);
+        EXPECT_LE(panel.GetROW_HEIGHT(), QWIDGETSIZE_MAX);
+        panel.CheckLayout();
+        moveTo(panel, QPoint(60, 30));
+        EXPECT_NO_THROW(shot(panel));
+    }
 }
 
 }  // namespace

@@ -76,6 +76,11 @@ QString TStringgridRela::shownText(int col, int row) const
 void TStringgridRela::DrawCell(int col, int row, const QRect& rect, classlib::TGridDrawState state)
 {
     TSGridExBase::DrawCell(col, row, rect, state);
+    guardedRela("DrawCell", [&] { paintCell(col, row, rect, state); });
+}
+
+void TStringgridRela::paintCell(int col, int row, const QRect& rect, classlib::TGridDrawState state)
+{
     TRelaColorType2 back = rctColor;
     TRelaColorType2 text = rctFont;
     if (row == 0) {

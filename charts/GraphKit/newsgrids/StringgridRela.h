@@ -65,6 +65,7 @@ private:
     void selectRow(int row);
     QString shownText(int col, int row) const;
     QString clickedCode(int row) const;
+    void paintCell(int col, int row, const QRect& rect, classlib::TGridDrawState state);
     void paintLines(const QRect& rect, int col, int row);
 
     std::array<TColor, ZorControl::RelaColorCount> colors_{};

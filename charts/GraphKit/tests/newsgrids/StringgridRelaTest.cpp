@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace GraphKit {
 namespace {
 
@@ -27,6 +29,12 @@ public:
         return QStringLiteral("C") + codeNum;
     }
     QStringList asked;
+};
+
+class FailingCodes : public servicefakes::NullCodeNumServices {
+public:
+    using servicefakes::NullCodeNumServices::GetCodeCNum;
+    QString GetCodeCNum(const QString&) override { throw std::runtime_error("no code table"); }
 };
 
 // An initialised list with two related securities, shown, that records the codes clicked.
@@ -173,6 +181,14 @@ TEST_F(StringgridRelaTest, PaintsTitleSelectionAndLinesInTheirSlots)
     EXPECT_TRUE(codes->asked.contains(QStringLiteral("600000")));
     EXPECT_FALSE(codes->asked.contains(QStringLiteral("浦发银行")));
     EXPECT_FALSE(codes->asked.contains(QStringLiteral("关联品种")));
+}
+
+TEST_F(StringgridRelaTest, PaintsWithoutACodeServiceOrWithAFailingOne)
+{
+    EXPECT_NO_THROW(shot(grid));
+    servicefakes::Assigned<ZorPlugInterface::ICodeNumServices> assigned(ZorPlugInterface::CodeNumServices,
+                                                                         std::make_shared<FailingCodes>());
+    EXPECT_NO_THROW(shot(grid));
 }
 
 }  // namespace

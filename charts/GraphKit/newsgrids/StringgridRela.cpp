@@ -21,7 +21,8 @@ void guardedRela(const char* routine, auto&& body)
     GuardedHandler("unTStringgridRela", routine, std::forward<decltype(body)>(body));
 }
 
-constexpr int HCodeLocalDigits = 1000000;
+// A Hong Kong code number modulo this is its six-digit local code.
+constexpr int LocalCodeModulus = 1000000;
 
 bool validSlot(TRelaColorType2 type) { return type >= 0 && type < ZorControl::RelaColorCount; }
 
@@ -139,7 +140,7 @@ QString TStringgridRela::clickedCode(int row) const
         return code;
     bool isNumber = false;
     const int codeNum = code.toInt(&isNumber);
-    return QString::number(isNumber ? codeNum % HCodeLocalDigits : 0);
+    return QString::number(isNumber ? codeNum % LocalCodeModulus : 0);
 }
 
 // The row is taken where the user saw it, and selected without scrolling.

@@ -1,7 +1,7 @@
 #include "GraphKit/gridbase/ZorScrollBarX.h"
 
+#include "GraphKit/gridbase/detail/GuardedHandler.h"
 #include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorPlugInterface/contract/Guard.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,11 +10,9 @@ namespace GraphKit {
 
 namespace {
 
-template <typename Body>
-void guarded(const char* routine, Body&& body)
+void guarded(const char* routine, auto&& body)
 {
-    ZorPlugInterface::RunGuarded(QStringLiteral("GraphKit"), QStringLiteral("unTZorScrollBarX"),
-                                 QString::fromLatin1(routine), std::forward<Body>(body));
+    GuardedHandler("unTZorScrollBarX", routine, std::forward<decltype(body)>(body));
 }
 
 constexpr int MaxScrollInterval = 9999;

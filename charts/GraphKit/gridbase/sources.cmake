@@ -3,7 +3,8 @@ list(APPEND GRAPHKIT_SOURCES
   gridbase/SGridExBase.cpp
   gridbase/ScrollBarXModel.cpp
   gridbase/ScrollBarXPictures.cpp
-  gridbase/ZorScrollBarX.cpp)
+  gridbase/ZorScrollBarX.cpp
+  gridbase/detail/GuardedHandler.h)
 list(APPEND GRAPHKIT_TESTS
   tests/gridbase/ScrollBarXModelTest.cpp
   tests/gridbase/ZorScrollBarXTest.cpp

@@ -53,14 +53,6 @@ void storeColumnValue(std::vector<Value>& values, std::int32_t col, Value value)
     values[index] = value;
 }
 
-// Text that is no number reads as the fallback.
-double strToFloatDef(const QString& text, double fallback)
-{
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? value : fallback;
-}
-
 // One quicksort of the matrix rows by one column. The sort keys are read once
 // and travel with their rows, so a comparison never re-splits a line.
 class TMatrixSorter {
@@ -89,7 +81,7 @@ private:
     TKey keyOf(const QString& cell) const
     {
         if (numeric_)
-            return {cell, {}, strToFloatDef(cell, 0)};
+            return {cell, {}, StrToFloatDef(cell, 0)};
         return {cell, classlib::toGbk(cell), 0};
     }
 
@@ -250,6 +242,13 @@ bool TMatrixList::isNumeric(std::int32_t ACol) const
 {
     const TColDataProp type = GetDataColProp(ACol);
     return type == TColDataProp::cdpNumber || type == TColDataProp::cdpPercent;
+}
+
+double StrToFloatDef(const QString& text, double fallback)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? value : fallback;
 }
 
 }  // namespace GraphKit

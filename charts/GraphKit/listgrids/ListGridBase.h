@@ -95,6 +95,9 @@ protected:
     void DoVisibleChanged() override;
     bool event(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // A double click comes as a press that carries its type, as the handlers
+    // tell the two apart by it; the scroll area would drop it.
+    void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
 
 private:
     void runGuarded(const char* routine, const std::function<void()>& body);

@@ -60,28 +60,37 @@ int TSGridIndustIdx::LineLeft(const QRect& cell) const
     return hideCheckBook_ ? HiddenCheckBoxLineLeft : cell.left();
 }
 
+QStringList TSGridIndustIdx::DataTexts(const TMatrixList& lines, int row, const QString& format)
+{
+    const auto cell = [&](int col) { return lines.GetCells(col, row); };
+    const auto value = [&](int col) { return StrToFloatDef(cell(col), 0); };
+    const double change = value(2) * 100;
+    const bool traded = change != 0;
+    return {classlib::formatFloat(format, value(1)),
+            classlib::formatFloat(format, change) + u'%',
+            traded ? QuoteTexts::Percent(value(3)) : QuoteTexts::Dash,
+            traded ? orZero(cell(4)) + u'%' : QuoteTexts::Dash,
+            cell(5),
+            orZero(cell(6)) + u'%',
+            value(7) > 0 ? cell(7) : QuoteTexts::Dash,
+            cell(8)};
+}
+
 void TSGridIndustIdx::DrawLine(int row, int left, int y, bool active)
 {
     const QString code = LineCell(0, row);
     const QString name = Canvas().fontMetrics().elidedText(QuoteTexts::ShortName(code), Qt::ElideRight,
                                                            std::max(StockNameWidth(), 0));
     TextAt(left, y, name);
-    const QString format = QuoteTexts::PriceFormat(QuoteTexts::MarketType(code));
-    const auto value = [&](int col) { return StrToFloatDef(LineCell(col, row), 0); };
+    const QStringList texts = DataTexts(*GetData(), row, QuoteTexts::PriceFormat(QuoteTexts::MarketType(code)));
     const auto right = [&](int col) { return AlignedRight(left + StockNameWidth() + (col - 1) * DefaultColWidth()); };
-
-    TextRight(right(1), y, classlib::formatFloat(format, value(1)));
-    const double change = value(2) * 100;
-    SetTextColor(ChangeColor(change, active));
-    TextRight(right(2), y, classlib::formatFloat(format, change) + u'%');
+    TextRight(right(1), y, texts[0]);
+    SetTextColor(ChangeColor(StrToFloatDef(LineCell(2, row), 0), active));
+    TextRight(right(2), y, texts[1]);
     SetTextColor(PlainColor(active));
-    const bool traded = change != 0;
-    TextRight(right(3), y, traded ? QuoteTexts::Percent(value(3)) : QuoteTexts::Dash);
-    TextRight(right(4), y, traded ? orZero(LineCell(4, row)) + u'%' : QuoteTexts::Dash);
-    TextRight(right(5), y, LineCell(5, row));
-    TextRight(right(6), y, orZero(LineCell(6, row)) + u'%');
-    TextRight(right(7), y, value(7) > 0 ? LineCell(7, row) : QuoteTexts::Dash);
-    drawRiseFall(right(8), y, LineCell(8, row));
+    for (int col = 3; col < DataColumns; ++col)
+        TextRight(right(col), y, texts[col - 1]);
+    drawRiseFall(right(DataColumns), y, texts[DataColumns - 1]);
 }
 
 // "advancers/decliners": advancers in PriceUp, the slash and decliners in PriceDown.

@@ -17,6 +17,9 @@ public:
 
     explicit TSGridIndustIdx(QWidget* parent = nullptr);
 
+    // The texts of a line's eight data columns, numbers in the given price format.
+    static QStringList DataTexts(const TMatrixList& lines, int row, const QString& format);
+
     bool GetHideCheckBook() const { return hideCheckBook_; }
     void setHideCheckBook(bool value);
 

@@ -376,34 +376,39 @@ void TSGridRelationBid::drawLines(const QRect& cell)
         drawLine(line, (line - top) * GetDefaultRowHeight() + cell.top(), cell, line == highlighted);
 }
 
-void TSGridRelationBid::drawLine(int line, int y, const QRect& cell, bool highlighted)
+TSGridRelationBid::TLineTexts TSGridRelationBid::LineTexts(int line, bool highlighted) const
 {
     const TSubGridThemeColor& theme = GetThemeColor();
     const TColor plain = highlighted ? theme.HighLight : theme.Caption;
+    const auto cellText = [&](int col) { return GetData()->GetCells(col, line); };
+    const double price = StrToFloatDef(cellText(PriceCol), 0);
+    if (price == 0)
+        return {QuoteTexts::Dash, QuoteTexts::Dash, QuoteTexts::Dash, plain, plain};
+    const TRltBidInfo* info = infoOf(cellText(CodeCol));
+    const double preClose = info ? info->PreClose : 0;
+    const double speed = StrToFloatDef(cellText(SpeedCol), 0);
+    return {classlib::formatFloat(QuoteTexts::PriceFormat(info ? info->MarketType : 0), price),
+            QuoteTexts::Percent(StrToFloatDef(cellText(ChangeCol), 0)), QuoteTexts::Percent(speed),
+            QuoteTexts::TrendColor(preClose, price, theme.PriceUp, plain, theme.PriceDown),
+            QuoteTexts::TrendColor(0, speed, theme.PriceUp, plain, theme.PriceDown)};
+}
+
+void TSGridRelationBid::drawLine(int line, int y, const QRect& cell, bool highlighted)
+{
+    const TSubGridThemeColor& theme = GetThemeColor();
     if (highlighted)
         ZorControl::Canvas::FillRect(Canvas(), QRect(cell.left(), y - 2, HighlightWidth, GetDefaultRowHeight() + 2),
                                      theme.TitleBk);
-    SetTextColor(plain);
-    const auto cellText = [&](int col) { return GetData()->GetCells(col, line); };
+    SetTextColor(highlighted ? theme.HighLight : theme.Caption);
     const int textY = y + 2;
-    TextAt(cell.left() + TextLeft, textY, cellText(NameCol));
-
-    const TRltBidInfo* info = infoOf(cellText(CodeCol));
-    const double preClose = info ? info->PreClose : 0;
+    TextAt(cell.left() + TextLeft, textY, GetData()->GetCells(NameCol, line));
+    const TLineTexts texts = LineTexts(line, highlighted);
     const int priceEnd = cell.left() + TextLeft + nameWidth_ + GetDefaultColWidth();
-    const double price = StrToFloatDef(cellText(PriceCol), 0);
-    if (price == 0) {
-        TextRight(priceEnd - 24, textY, QuoteTexts::Dash);
-        TextRight(priceEnd + GetDefaultColWidth() - 16, textY, QuoteTexts::Dash);
-        TextRight(priceEnd + 2 * GetDefaultColWidth() - 16, textY, QuoteTexts::Dash);
-        return;
-    }
-    SetTextColor(QuoteTexts::TrendColor(preClose, price, theme.PriceUp, plain, theme.PriceDown));
-    TextRight(priceEnd - 24, textY, classlib::formatFloat(QuoteTexts::PriceFormat(info ? info->MarketType : 0), price));
-    TextRight(priceEnd + GetDefaultColWidth() - 16, textY, QuoteTexts::Percent(StrToFloatDef(cellText(ChangeCol), 0)));
-    const double speed = StrToFloatDef(cellText(SpeedCol), 0);
-    SetTextColor(QuoteTexts::TrendColor(0, speed, theme.PriceUp, plain, theme.PriceDown));
-    TextRight(priceEnd + 2 * GetDefaultColWidth() - 16, textY, QuoteTexts::Percent(speed));
+    SetTextColor(texts.priceColor);
+    TextRight(priceEnd - 24, textY, texts.price);
+    TextRight(priceEnd + GetDefaultColWidth() - 16, textY, texts.change);
+    SetTextColor(texts.speedColor);
+    TextRight(priceEnd + 2 * GetDefaultColWidth() - 16, textY, texts.speed);
 }
 
 void TSGridRelationBid::drawSelector(const QRect& cell)

@@ -89,6 +89,16 @@ public:
     bool SelectorDown() const { return selectorDown_; }
     const std::array<QRect, 4>& TitleZones() const { return titleZones_; }
 
+    // What a line shows in its price, change and rise-speed columns.
+    struct TLineTexts {
+        QString price;
+        QString change;
+        QString speed;
+        TColor priceColor;  // also the change's
+        TColor speedColor;
+    };
+    TLineTexts LineTexts(int line, bool highlighted) const;
+
     bool ReceiveMouseWheel(const QPoint& mousePos) override { return OverDataRow(mousePos); }
 
     ZorControl::TNotifyEvent OnMoreClick;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GraphKit_export.h"
+
 #include <QMenu>
 #include <QPointer>
 
@@ -13,7 +15,7 @@ namespace GraphKit {
 // The popup menu of groups a list grid offers: radio items, one checked at a
 // time, each tagged with its index. It stands for the outside menu package's
 // popup menu, which the chart window sets to 28 pixels per item.
-class TGroupMenu {
+class GRAPHKIT_EXPORT TGroupMenu {
 public:
     static constexpr int ItemHeight = 28;
 

@@ -40,15 +40,6 @@ enum TCol { NameCol = 0, PriceCol = 1, ChangeCol = 2, SpeedCol = 3, CodeCol = 4 
 
 const QString UnknownGroup = QStringLiteral("<行业未知>");
 
-// A group caption of more than 18 GBK bytes: its first 18, never half a character, and "…".
-QString shortCaption(const QString& caption)
-{
-    const QByteArray bytes = classlib::toGbk(caption);
-    if (bytes.size() <= CaptionByteLimit)
-        return caption;
-    return classlib::fromGbk(classlib::truncateGbk(bytes, CaptionByteLimit)) + u'…';
-}
-
 QString lineOf(const TRltBidInfo& info, const QString& riseSpeed)
 {
     return QStringList{info.Name, classlib::formatFloat(u"0.000", info.Price),
@@ -207,6 +198,14 @@ void TSGridRelationBid::updateRiseSpeeds(TRiseSpeedKind kind)
 }
 
 // ---- group menu ----
+
+QString TSGridRelationBid::GroupCaptionText(const QString& caption)
+{
+    const QByteArray bytes = classlib::toGbk(caption);
+    if (bytes.size() <= CaptionByteLimit)
+        return caption;
+    return classlib::fromGbk(classlib::truncateGbk(bytes, CaptionByteLimit)) + u'…';
+}
 
 void TSGridRelationBid::AddMenuItem(const QString& caption, const QString& key, bool first)
 {
@@ -431,7 +430,7 @@ void TSGridRelationBid::DrawIndustry(const QString& caption)
         box.translate(1, 1);
     ZorControl::Canvas::FrameRect(Canvas(), box, GetThemeColor().TitleBk);
     SetTextColor(GetThemeColor().Caption);
-    TextAt(box.left() + 8, box.top() + 4, shortCaption(caption));
+    TextAt(box.left() + 8, box.top() + 4, GroupCaptionText(caption));
     DrawDownArrow(ZorControl::RightEdge(box) - 18, box.top() + 4);
 }
 

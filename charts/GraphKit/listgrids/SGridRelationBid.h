@@ -57,6 +57,9 @@ public:
 
     void AddMenuItem(const QString& caption, const QString& key, bool first);
     QAction* CreateMI(const QString& caption);
+    // A caption of more than 18 GBK bytes as the selector shows it: its first
+    // 18 bytes, never half a character, and "…".
+    static QString GroupCaptionText(const QString& caption);
     const QStringList& GroupKeys() const { return groupKeys_; }
     TGroupMenu& GroupMenu() { return menu_; }
 

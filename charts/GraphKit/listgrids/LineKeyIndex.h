@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GraphKit_export.h"
+
 #include <QHash>
 #include <QString>
 
@@ -9,20 +11,30 @@
 namespace GraphKit {
 
 // Which lines of a list carry which key, so that merging thousands of lines
-// finds each one's match without walking the list. Lines are kept in
-// ascending order per key; First answers the lowest.
-class TLineKeyIndex {
+// finds each one's match without walking the list. The lines of one key form
+// an ascending chain through one vector, so adding a line allocates nothing
+// beyond the key's hash entry; First answers the lowest line.
+class GRAPHKIT_EXPORT TLineKeyIndex {
 public:
-    void Clear() { rows_.clear(); }
-    // Registers a line; rows of one key must be added in ascending order or through Rekey.
-    void Add(const QString& key, std::int32_t row) { rows_[key].push_back(row); }
+    explicit TLineKeyIndex(qsizetype expectedLines = 0);
+
+    void Add(const QString& key, std::int32_t row);
     // The lowest line with key; -1 when none.
     std::int32_t First(const QString& key) const;
     // A line whose text was replaced: it moves from its old key to its new one.
     void Rekey(std::int32_t row, const QString& oldKey, const QString& newKey);
 
 private:
-    QHash<QString, std::vector<std::int32_t>> rows_;
+    struct TChain {
+        std::int32_t first;
+        std::int32_t last;
+    };
+
+    void unlink(const QString& key, std::int32_t row);
+    std::int32_t& nextOf(std::int32_t row);
+
+    QHash<QString, TChain> chains_;
+    std::vector<std::int32_t> next_;  // per line: the next line of its key, -1 at a chain's end
 };
 
 }  // namespace GraphKit

@@ -93,7 +93,7 @@ void TSGridRelationBid::SetFBidInfos(const TRltBidInfos& infos)
 {
     ClearData(false, false);
     bidInfos_ = infos;
-    TLineKeyIndex codes;
+    TLineKeyIndex codes(lineCount() + qsizetype(infos.size()));
     for (int line = 0; line < lineCount(); ++line)
         codes.Add(GetData()->GetCells(CodeCol, line), line);
     for (const TRltBidInfo& info : bidInfos_) {
@@ -138,7 +138,7 @@ void TSGridRelationBid::showBarForInfos()
 void TSGridRelationBid::SetData(const QStringList& lines)
 {
     TMatrixList& matrix = *GetData();
-    TLineKeyIndex names;
+    TLineKeyIndex names(matrix.Count() + lines.size());
     for (int line = 0; line < matrix.Count(); ++line)
         names.Add(classlib::asciiLower(matrix.GetCells(NameCol, line)), line);
     for (const QString& text : lines) {

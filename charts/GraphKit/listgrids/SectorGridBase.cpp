@@ -67,7 +67,7 @@ void TSGridSectorBase::SetData(const QStringList& lines)
 void TSGridSectorBase::mergeLines(const QStringList& lines)
 {
     TMatrixList& matrix = *GetData();
-    TLineKeyIndex codes;
+    TLineKeyIndex codes(lines.size());
     for (const QString& line : lines) {
         const QString code = line.left(CodeLength);
         if (const int row = codes.First(code); row >= 0) {

@@ -10,5 +10,6 @@ list(APPEND GRAPHKIT_SOURCES
   listgrids/SectorGridBase.cpp
   listgrids/SortArrows.cpp)
 list(APPEND GRAPHKIT_TESTS
+  tests/listgrids/LineKeyIndexTest.cpp
   tests/listgrids/RelationBidTest.cpp
   tests/listgrids/SectorGridTest.cpp)

@@ -126,10 +126,15 @@ void TSGridListBase::SetRowHeight(int row, int height)
         SetRowHeights(row, height);
 }
 
-void TSGridListBase::BeginCell(const QRect& rect)
+void TSGridListBase::DrawCell(int col, int row, const QRect& rect, classlib::TGridDrawState state)
 {
-    ZorControl::Canvas::FillRect(Canvas(), rect, theme_.Color);
-    Canvas().setBrush(Qt::NoBrush);
+    Guarded("DrawCell", [&] {
+        TSGridExBase::DrawCell(col, row, rect, state);
+        CheckLayout();
+        ZorControl::Canvas::FillRect(Canvas(), rect, theme_.Color);
+        SetMiniCaptionFont(theme_.Caption);
+        PaintCell(col, row, rect);
+    });
 }
 
 void TSGridListBase::SetTextColor(TColor color) { SetMiniCaptionFont(color); }

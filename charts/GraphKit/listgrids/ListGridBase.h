@@ -65,8 +65,6 @@ protected:
     void SetColWidth(int col, int width);
     void SetRowHeight(int row, int height);
 
-    // The cell's background in Color and a clear brush, as every cell starts.
-    void BeginCell(const QRect& rect);
     void SetTextColor(TColor color);
     // Text whose right end is at x.
     void TextRight(int x, int y, const QString& text);
@@ -85,6 +83,11 @@ protected:
     {
         runGuarded(routine, std::function<void()>(std::forward<Body>(body)));
     }
+
+    // Every cell is laid out afresh and starts in Color with a clear brush and
+    // the caption font; then PaintCell draws what the grid shows in it.
+    void DrawCell(int col, int row, const QRect& rect, classlib::TGridDrawState state) override;
+    virtual void PaintCell(int col, int row, const QRect& rect) = 0;
 
     virtual void ScrollBarChanged() { InvalidateGrid(); }
     // True when a wheel turn at the screen point scrolls this grid's rows.

@@ -281,22 +281,16 @@ bool TSGridRelationBid::InIndustrySelectArea(int x, int y) const
 
 // ---- painting ----
 
-void TSGridRelationBid::DrawCell(int col, int row, const QRect& rect, classlib::TGridDrawState state)
+void TSGridRelationBid::PaintCell(int col, int row, const QRect& rect)
 {
-    Guarded("DrawCell", [&] {
-        TSGridListBase::DrawCell(col, row, rect, state);
-        CheckLayout();
-        BeginCell(rect);
-        SetMiniCaptionFont(GetThemeColor().Caption);
-        if (row == TitleRow)
-            drawTitle(col, rect);
-        else if (row == LinesRow || dataOnly_)
-            drawLines(col == 0 ? rect : QRect());
-        else if (row == SelectorRow && col == 0)
-            drawSelector(rect);
-        else if (row == SummaryRow && col == 0)
-            drawSummary(rect);
-    });
+    if (row == TitleRow)
+        drawTitle(col, rect);
+    else if (row == LinesRow || dataOnly_)
+        drawLines(col == 0 ? rect : QRect());
+    else if (row == SelectorRow && col == 0)
+        drawSelector(rect);
+    else if (row == SummaryRow && col == 0)
+        drawSummary(rect);
 }
 
 void TSGridRelationBid::drawSummary(const QRect& cell)

@@ -112,7 +112,7 @@ public:
     std::function<void()> SendCodeNumNotice;
 
 protected:
-    void DrawCell(int col, int row, const QRect& rect, classlib::TGridDrawState state) override;
+    void PaintCell(int col, int row, const QRect& rect) override;
     void DrawIndustry(const QString& caption);
     void DrawDownArrow(int x, int y);
     void ScrollBarChanged() override { InvalidateCell(0, 1); }

@@ -179,20 +179,14 @@ TColor TSGridSectorBase::ChangeColor(double value, bool active) const
     return QuoteTexts::TrendColor(0, value, theme.PriceUp, PlainColor(active), theme.PriceDown);
 }
 
-void TSGridSectorBase::DrawCell(int col, int row, const QRect& rect, classlib::TGridDrawState state)
+void TSGridSectorBase::PaintCell(int col, int row, const QRect& rect)
 {
-    Guarded("DrawCell", [&] {
-        TSGridListBase::DrawCell(col, row, rect, state);
-        CheckLayout();
-        BeginCell(rect);
-        SetMiniCaptionFont(GetThemeColor().Caption);
-        if (row == 0)
-            drawTitle(col, rect);
-        else if (row == 1 && col == 0 && rect.width() > 0)
-            drawCheckBoxes(rect);
-        else if (row == 1 && col == 1)
-            drawLines(rect);
-    });
+    if (row == 0)
+        drawTitle(col, rect);
+    else if (row == 1 && col == 0 && rect.width() > 0)
+        drawCheckBoxes(rect);
+    else if (row == 1 && col == 1)
+        drawLines(rect);
 }
 
 void TSGridSectorBase::drawTitle(int col, const QRect& cell)

@@ -89,7 +89,7 @@ protected:
     // Whether line-changing loads keep the bar within its new range.
     virtual bool ClampsPositionOnLoad() const { return false; }
 
-    void DrawCell(int col, int row, const QRect& rect, classlib::TGridDrawState state) override;
+    void PaintCell(int col, int row, const QRect& rect) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -112,6 +112,11 @@ void TSGridListBase::KeepBarPosition(bool clampToMax)
         bar_->SetPosition(bar_->GetMax());
 }
 
+int TSGridListBase::LineUnder(int y, const QRect& dataCell) const
+{
+    return (y - dataCell.top()) / std::max(GetDefaultRowHeight(), 1) + GetTopIndex();
+}
+
 void TSGridListBase::SetColWidth(int col, int width)
 {
     width = std::max(width, 0);

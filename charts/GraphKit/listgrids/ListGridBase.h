@@ -61,6 +61,9 @@ protected:
     // position where the range still holds it.
     void KeepBarPosition(bool clampToMax);
 
+    // The line a point of a data area lies on, counted from the top index.
+    int LineUnder(int y, const QRect& dataCell) const;
+
     // Sizes are set only when they change, as every change repaints the grid.
     void SetColWidth(int col, int width);
     void SetRowHeight(int row, int height);

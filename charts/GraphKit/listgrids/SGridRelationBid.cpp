@@ -461,7 +461,7 @@ void TSGridRelationBid::mousePressEvent(QMouseEvent* event)
                 RedrawIndustryArea();
             const classlib::TGridCoord cell = MouseToCell(at.x(), at.y());
             if (cell.X == 0 && cell.Y == LinesRow) {
-                const int line = (at.y() - CellRect(0, LinesRow).top()) / GetDefaultRowHeight() + GetTopIndex();
+                const int line = LineUnder(at.y(), CellRect(0, LinesRow));
                 if (line >= lineCount())
                     return;
                 selectedCode_ = GetData()->GetCells(CodeCol, line);

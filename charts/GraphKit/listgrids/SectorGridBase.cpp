@@ -23,12 +23,6 @@ constexpr int CheckBoxLeft = 15;
 constexpr int CheckBoxSize = 10;
 constexpr TColor CheckBoxFrame = 0x808080;
 
-// The line a point of the data area lies on, counted from the top index.
-int lineUnder(int y, const QRect& cell, int lineHeight, int top)
-{
-    return (y - cell.top()) / std::max(lineHeight, 1) + top;
-}
-
 }  // namespace
 
 TSGridSectorBase::TSGridSectorBase(QWidget* parent, const char* unitName, const TColumns& columns)
@@ -289,7 +283,7 @@ void TSGridSectorBase::mousePressEvent(QMouseEvent* event)
 // Only a box that is drawn reacts: a click below the last line names no line.
 void TSGridSectorBase::checkBoxClicked(int y, const QRect& cell)
 {
-    const int line = lineUnder(y, cell, GetDefaultRowHeight(), GetTopIndex());
+    const int line = LineUnder(y, cell);
     if (line < 0 || line >= GetData()->Count() || !checkedChanged_)
         return;
     bool refused = false;
@@ -311,7 +305,7 @@ void TSGridSectorBase::titleClicked(int x, const QRect& cell)
 
 void TSGridSectorBase::lineClicked(int y, const QRect& cell, bool doubleClick)
 {
-    const int line = lineUnder(y, cell, GetDefaultRowHeight(), GetTopIndex());
+    const int line = LineUnder(y, cell);
     if (line < 0 || line >= GetData()->Count())
         return;
     InvalidateGrid();

@@ -226,6 +226,8 @@ TEST_F(RelationBid, TheSelectorPopsUpTheGroupsAboveItAndTheMoreLinkTellsTheOwner
     EXPECT_EQ(grid->viewport()->cursor().shape(), Qt::PointingHandCursor);
     GraphKitTest::clickAt(*grid->viewport(), onMore);
     EXPECT_EQ(sender, grid->GroupMenu().Item(0));
+    GraphKitTest::moveTo(*grid->viewport(), QPoint(20, 30));
+    EXPECT_EQ(grid->viewport()->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(RelationBid, DataOnlyShowsTitleAndLinesAndTheSelectorAndLinkNeverReact)

@@ -23,6 +23,10 @@ class GRAPHKIT_EXPORT TSGridListBase : public TSGridExBase {
 public:
     // Lines a data area shows before the bar has room to move.
     static constexpr int ShownLines = 7;
+    // The security code that keys a line: its first characters.
+    static constexpr int CodeLength = 6;
+    static constexpr int LineHeight = 18;
+    static constexpr int TitleHeight = 20;
 
     ~TSGridListBase() override;
 

@@ -21,15 +21,13 @@ namespace {
 
 constexpr int InitialWidth = 242;
 constexpr int InitialHeight = 160;
-constexpr int LineHeight = 18;
 constexpr int TitleRow = 0;
 constexpr int LinesRow = 1;
 constexpr int SelectorRow = 2;
 constexpr int SummaryRow = 3;
-constexpr int TitleHeight = 20;
 constexpr int SelectorHeight = 26;
 constexpr int SummaryHeight = 22;
-constexpr int MinRisingLinesForBar = 6;
+constexpr int MinSecuritiesForBar = 6;
 constexpr int BarRangeMargin = 4;      // the bar's range leaves the last lines in view
 constexpr int HighlightWidth = 234;
 constexpr int TextLeft = 12;
@@ -127,7 +125,7 @@ void TSGridRelationBid::showBarForInfos()
     if (!bar)
         return;
     const int count = static_cast<int>(bidInfos_.size());
-    bar->setVisible(!isHidden() && count >= MinRisingLinesForBar);
+    bar->setVisible(!isHidden() && count >= MinSecuritiesForBar);
     bar->SetMax(count - BarRangeMargin);
     if (bar->GetPosition() >= bar->GetMax())
         bar->SetPosition(0);
@@ -142,13 +140,14 @@ void TSGridRelationBid::SetData(const QStringList& lines)
     for (int line = 0; line < matrix.Count(); ++line)
         names.Add(classlib::asciiLower(matrix.GetCells(NameCol, line)), line);
     for (const QString& text : lines) {
-        const QString key = classlib::asciiLower(text.left(6));
+        const QString key = classlib::asciiLower(text.left(CodeLength));
         if (const int line = names.First(key); line >= 0) {
             const QString oldKey = classlib::asciiLower(matrix.GetCells(NameCol, line));
             matrix.Put(line, text);
             names.Rekey(line, oldKey, classlib::asciiLower(matrix.GetCells(NameCol, line)));
         } else {
-            names.Add(classlib::asciiLower(text.section(u'\t', 0, 0)), matrix.Add(text));
+            const int added = matrix.Add(text);
+            names.Add(classlib::asciiLower(matrix.GetCells(NameCol, added)), added);
         }
     }
     if (matrix.SortCol() >= 0)

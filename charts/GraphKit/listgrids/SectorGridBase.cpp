@@ -14,8 +14,6 @@ namespace {
 
 constexpr int InitialWidth = 595;
 constexpr int InitialHeight = 160;
-constexpr int LineHeight = 18;
-constexpr int TitleHeight = 20;
 constexpr int LineTextTop = 6;      // first line's offset in the data area
 constexpr int CaptionTop = 4;
 constexpr int SortArrowTop = 7;

@@ -25,7 +25,6 @@ using TRowCodeEvent = std::function<void(const QString& code)>;
 // differ in their columns only.
 class GRAPHKIT_EXPORT TSGridSectorBase : public TSGridListBase {
 public:
-    static constexpr int CodeLength = 6;
     static constexpr int CheckBoxColumnWidth = 32;
     static constexpr int AlignedTextInset = 6;
 

@@ -20,7 +20,7 @@ QString orZero(const QString& cell) { return cell.isEmpty() || cell == u"0" ? QS
 }  // namespace
 
 TSGridIndustIdx::TSGridIndustIdx(QWidget* parent)
-    : TSGridSectorBase(parent, "unTSGridIndustIdx", {DefaultColumnWidth, CheckBoxColumnWidth, 7})
+    : TSGridSectorBase(parent, "unTSGridIndustIdx", {DefaultColumnWidth, CheckBoxColumnWidth, /*lastNumberColumn=*/ 7})
 {
 }
 

@@ -39,7 +39,11 @@ void BM_SectorTableLoadSorted(benchmark::State& state)
         benchmark::DoNotOptimize(grid.GetData()->Count());
     }
 }
-BENCHMARK(BM_SectorTableLoadSorted)->Arg(5000)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SectorTableLoadSorted)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 // Every new line replaces the existing line of its name.
 void BM_RelatedTableMerge(benchmark::State& state)

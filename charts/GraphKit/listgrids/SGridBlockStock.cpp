@@ -15,7 +15,8 @@ constexpr int LastColumn = 9;
 }  // namespace
 
 TSGridBlockStock::TSGridBlockStock(QWidget* parent)
-    : TSGridSectorBase(parent, "unTSGridBlockStock", {DefaultColumnWidth, /*checkBoxWidth=*/ 0, /*lastNumberColumn=*/ 10})
+    : TSGridSectorBase(parent, "unTSGridBlockStock",
+                       {DefaultColumnWidth, /*checkBoxWidth=*/0, /*lastNumberColumn=*/10})
 {
 }
 

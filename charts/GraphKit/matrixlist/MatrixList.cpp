@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QScopeGuard>
 
+#include <array>
+#include <charconv>
 #include <optional>
 
 namespace GraphKit {
@@ -53,14 +55,6 @@ void storeColumnValue(std::vector<Value>& values, std::int32_t col, Value value)
     values[index] = value;
 }
 
-// Text that is no number reads as the fallback.
-double strToFloatDef(const QString& text, double fallback)
-{
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? value : fallback;
-}
-
 // One quicksort of the matrix rows by one column. The sort keys are read once
 // and travel with their rows, so a comparison never re-splits a line.
 class TMatrixSorter {
@@ -89,7 +83,7 @@ private:
     TKey keyOf(const QString& cell) const
     {
         if (numeric_)
-            return {cell, {}, strToFloatDef(cell, 0)};
+            return {cell, {}, StrToFloatDef(cell, 0)};
         return {cell, classlib::toGbk(cell), 0};
     }
 
@@ -250,6 +244,42 @@ bool TMatrixList::isNumeric(std::int32_t ACol) const
 {
     const TColDataProp type = GetDataColProp(ACol);
     return type == TColDataProp::cdpNumber || type == TColDataProp::cdpPercent;
+}
+
+namespace {
+
+// A plain decimal ("-12.5", "0.0123") read without the locale machinery of
+// QString::toDouble, which dominates sorting thousands of cells; anything else
+// (spaces, exponents, "inf") is left to it.
+std::optional<double> plainDecimal(QStringView text)
+{
+    constexpr qsizetype MaxPlain = 32;
+    if (text.isEmpty() || text.size() > MaxPlain)
+        return std::nullopt;
+    std::array<char, MaxPlain> chars{};
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u'-'))
+            return std::nullopt;
+        chars[std::size_t(i)] = char(c);
+    }
+    double value = 0;
+    const char* end = chars.data() + text.size();
+    const auto [stop, error] = std::from_chars(chars.data(), end, value);
+    if (error != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+double StrToFloatDef(const QString& text, double fallback)
+{
+    if (const std::optional<double> plain = plainDecimal(text))
+        return *plain;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? value : fallback;
 }
 
 }  // namespace GraphKit

@@ -11,6 +11,9 @@
 
 namespace GraphKit {
 
+// The number a cell holds; text that is no number reads as the fallback.
+GRAPHKIT_EXPORT double StrToFloatDef(const QString& text, double fallback);
+
 // Display property of a column; kept for the grids, the matrix never reads it.
 enum class TColProp { cpNormal, cpSN, cpUpDown, cpTextUp, cpTextDown, cpHighligh, cpHotClick };
 // Data type of a column; cdpNumber and cdpPercent sort as numbers, the rest as text.

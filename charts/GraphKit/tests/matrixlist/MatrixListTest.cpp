@@ -285,3 +285,26 @@ TEST(MatrixListSort, AFailedSortIsReportedAndDoesNotBlockLaterSorts)
 
 }  // namespace
 }  // namespace GraphKit
+
+namespace GraphKit {
+namespace {
+
+struct CellNumberCase {
+    const char* cell;
+    double value;
+};
+
+// Plain decimals take a fast path; everything else reads as QString::toDouble does.
+TEST(MatrixListCellNumbers, ReadLikeTheLocaleFreeParserWithAFallback)
+{
+    const CellNumberCase cases[] = {
+        {"12.5", 12.5}, {"-0.0123", -0.0123}, {".5", 0.5},  {"1.", 1},    {"007", 7},        {"-", -1},
+        {"", -1},       {"1.2.3", -1},        {"1e3", 1000}, {" 2", 2},   {"abc", -1},       {"--1", -1},
+        {"0.1", 0.1},   {"123456789012345678901234567890123", 123456789012345678901234567890123.0},
+    };
+    for (const CellNumberCase& c : cases)
+        EXPECT_EQ(StrToFloatDef(QString::fromLatin1(c.cell), -1), c.value) << c.cell;
+}
+
+}  // namespace
+}  // namespace GraphKit

@@ -19,8 +19,8 @@ namespace GraphKit {
 
 namespace {
 
-constexpr int InitialWidth = 242;
-constexpr int InitialHeight = 160;
+constexpr int RelationBidWidth = 242;
+constexpr int RelationBidHeight = 160;
 constexpr int TitleRow = 0;
 constexpr int LinesRow = 1;
 constexpr int SelectorRow = 2;
@@ -69,7 +69,7 @@ TSGridRelationBid::TSGridRelationBid(QWidget* parent)
       titleZones_{QRect(0, 0, 56, 20), QRect(56, 0, 56, 20), QRect(112, 0, 56, 20), QRect(168, 0, 48, 20)},
       menu_(this)
 {
-    resize(InitialWidth, InitialHeight);
+    resize(RelationBidWidth, RelationBidHeight);
     SetDefaultRowHeight(LineHeight);
     SetDefaultColWidth(DefaultColumnWidth);
     SetRowCount(4);

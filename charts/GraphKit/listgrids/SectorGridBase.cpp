@@ -12,8 +12,8 @@ namespace GraphKit {
 
 namespace {
 
-constexpr int InitialWidth = 595;
-constexpr int InitialHeight = 160;
+constexpr int SectorGridWidth = 595;
+constexpr int SectorGridHeight = 160;
 constexpr int LineTextTop = 6;      // first line's offset in the data area
 constexpr int CaptionTop = 4;
 constexpr int SortArrowTop = 7;
@@ -26,7 +26,7 @@ constexpr TColor CheckBoxFrame = 0x808080;
 TSGridSectorBase::TSGridSectorBase(QWidget* parent, const char* unitName, const TColumns& columns)
     : TSGridListBase(parent, unitName)
 {
-    resize(InitialWidth, InitialHeight);
+    resize(SectorGridWidth, SectorGridHeight);
     SetDefaultRowHeight(LineHeight);
     SetDefaultColWidth(columns.defaultWidth);
     SetRowCount(2);

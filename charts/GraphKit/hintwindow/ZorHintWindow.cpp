@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QScreen>
+#include <QToolTip>
 
 #include <QScopeGuard>
 
@@ -178,6 +179,8 @@ TZorHintWindow::TZorHintWindow(QWidget* parent)
     : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
+    setFont(QToolTip::font());
+    setPalette(QToolTip::palette());
 }
 
 void TZorHintWindow::ActivateHint(QRect rect, const QString& hint)

@@ -19,7 +19,7 @@ constexpr ZorControl::TColor TransparentColor = 0xFF00FF;
 constexpr int CaptionTop = 10;
 
 template <typename Body>
-void guarded(const char* routine, Body&& body)
+void guardedPanel(const char* routine, Body&& body)
 {
     ZorPlugInterface::RunGuarded(QStringLiteral("GraphKit"), QStringLiteral("unTPageCtrl"), QLatin1String(routine),
                                  std::forward<Body>(body));
@@ -77,12 +77,12 @@ void TPanel::CheckLayout()
 void TPanel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    guarded("Resize", [this] { CheckLayout(); });
+    guardedPanel("Resize", [this] { CheckLayout(); });
 }
 
 void TPanel::paintEvent(QPaintEvent*)
 {
-    guarded("Paint", [this] {
+    guardedPanel("Paint", [this] {
         QPainter canvas(this);
         Canvas::FillRect(canvas, rect(), ZorControl::tcolorOf(palette().color(QPalette::Window)));
         paintBackground(canvas);
@@ -121,7 +121,7 @@ void TPanel::mouseReleaseEvent(QMouseEvent* event)
 {
     QWidget::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton)
-        guarded("MouseUp", [&] { releaseAt(event->position().toPoint()); });
+        guardedPanel("MouseUp", [&] { releaseAt(event->position().toPoint()); });
 }
 
 // An active picture without width has no tabs to hit.

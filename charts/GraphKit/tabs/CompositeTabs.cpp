@@ -55,7 +55,6 @@ TCompositeTabs::TCompositeTabs(QWidget* parent)
     setMouseTracking(true);
     resize(185, 16);
     createEdgeParts();
-    SetBackgroundColor(backgroundColor_);
 }
 
 TCompositeTabs::~TCompositeTabs() = default;

@@ -13,7 +13,6 @@ namespace GraphKit {
 
 namespace {
 
-constexpr int EdgeWidth = TTabEdges::EdgeWidth;
 constexpr int SingleFlatTabWidth = 100;
 constexpr qint64 MaxPackedPosition = 0xFFFF;
 
@@ -95,7 +94,7 @@ QRect TTabParam::MinClientRect(int count) const
 {
     qint64 width = qint64(owner_.GetStartMargin()) + owner_.GetEndMargin();
     for (int i = 0; i < std::min(count, tabs_.Count()); ++i)
-        width += qint64(ItemWidth(i)) + EdgeWidth;
+        width += qint64(ItemWidth(i)) + TTabEdges::EdgeWidth;
     return {0, 0, clampToInt(width), owner_.GetTabHeight() + 5};
 }
 
@@ -118,7 +117,7 @@ int TTabParam::CalcTabPositions(int left, int right, int first)
     qint64 x = left;
     for (int i = std::max(first, 0); i < tabs_.Count() && x < right; ++i) {
         const int width = AutoWidth ? ItemWidth(i) : equalWidth;
-        const qint64 end = x + width + (AutoWidth ? EdgeWidth : 0);
+        const qint64 end = x + width + (AutoWidth ? TTabEdges::EdgeWidth : 0);
         if (end > right || end > MaxPackedPosition || x < 0 || width < 0)
             break;
         positions_.push_back(ZorControl::packTabPosition(int(x), width));
@@ -135,10 +134,10 @@ void TTabParam::FixTabPos()
         firstIndex_ = std::min(firstIndex_, tabIndex_);
         return;
     }
-    qint64 room = qint64(owner_.width()) - owner_.GetEndMargin() - (owner_.GetStartMargin() + EdgeWidth);
+    qint64 room = qint64(owner_.width()) - owner_.GetEndMargin() - (owner_.GetStartMargin() + TTabEdges::EdgeWidth);
     int first = tabIndex_;
     for (int i = tabIndex_; i >= 0; --i) {
-        room -= qint64(ZorControl::textWidth(owner_.font(), tabs_.Get(i), &owner_)) + EdgeWidth;
+        room -= qint64(ZorControl::textWidth(owner_.font(), tabs_.Get(i), &owner_)) + TTabEdges::EdgeWidth;
         if (room < 0)
             break;
         first = i;

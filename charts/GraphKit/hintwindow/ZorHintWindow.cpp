@@ -216,6 +216,9 @@ void TZorHintWindow::activate(QRect rect)
 // fade of the opacity, or the height growing away from the pointer.
 void TZorHintWindow::animate(THintAnimation animation)
 {
+    // an animation of the previous hint would carry on to its own end
+    if (running_)
+        running_->stop();
     lastAnimation_ = animation;
     setWindowOpacity(1.0);
     if (animation == THintAnimation::None)
@@ -237,6 +240,7 @@ void TZorHintWindow::animate(THintAnimation animation)
         run->setEndValue(target);
     }
     run->setDuration(AnimationMs);
+    running_ = run;
     run->start(QAbstractAnimation::DeleteWhenStopped);
 }
 

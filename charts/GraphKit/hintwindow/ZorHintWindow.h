@@ -2,7 +2,9 @@
 
 #include "GraphKit_export.h"
 
+#include <QAbstractAnimation>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringView>
@@ -116,6 +118,7 @@ private:
     bool activating_ = false;
     std::chrono::steady_clock::time_point lastActivated_{};
     THintAnimation lastAnimation_ = THintAnimation::None;
+    QPointer<QAbstractAnimation> running_;
 };
 
 }  // namespace GraphKit

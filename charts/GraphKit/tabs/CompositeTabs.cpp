@@ -400,9 +400,20 @@ int TCompositeTabs::tabAt(QPoint point, int& zoneLeft) const
 
 void TCompositeTabs::mousePressEvent(QMouseEvent* event)
 {
-    QWidget::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton)
-        guarded("MouseDown", [&] { pressAt(event->position().toPoint()); });
+    const QPoint point = event->position().toPoint();
+    guarded("MouseDown", [&] {
+        ZorControl::fireEvent(OnMouseDown, this, event->button(), event->modifiers(), point.x(), point.y());
+        if (event->button() == Qt::LeftButton)
+            pressAt(point);
+    });
+}
+
+void TCompositeTabs::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    guarded("MouseUp", [&] {
+        ZorControl::fireEvent(OnMouseUp, this, event->button(), event->modifiers(), point.x(), point.y());
+    });
 }
 
 void TCompositeTabs::mouseDoubleClickEvent(QMouseEvent* event)
@@ -467,8 +478,11 @@ bool TCompositeTabs::pressDock(QPoint point)
 
 void TCompositeTabs::mouseMoveEvent(QMouseEvent* event)
 {
-    QWidget::mouseMoveEvent(event);
-    guarded("MouseMove", [&] { hoverAt(event->position().toPoint()); });
+    const QPoint point = event->position().toPoint();
+    guarded("MouseMove", [&] {
+        ZorControl::fireEvent(OnMouseMove, this, event->buttons(), event->modifiers(), point.x(), point.y());
+        hoverAt(point);
+    });
 }
 
 void TCompositeTabs::hoverAt(QPoint point)

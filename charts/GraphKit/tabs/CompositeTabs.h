@@ -105,6 +105,10 @@ public:
     ZorControl::TNotifyEvent OnIndexChanged;
     // Fired after the selection of a group changed.
     ZorControl::TNotifyEvent OnClick;
+    // The mouse over the strip, reported before the strip handles it.
+    ZorControl::TMouseEvent OnMouseDown;
+    ZorControl::TMouseMoveEvent OnMouseMove;
+    ZorControl::TMouseEvent OnMouseUp;
 
 protected:
     virtual void DrawDock(QPainter& canvas);
@@ -116,6 +120,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:

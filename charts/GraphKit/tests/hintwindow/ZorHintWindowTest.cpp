@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QEventLoop>
 #include <QImage>
+#include <QTimer>
 
 namespace {
 
@@ -150,6 +152,18 @@ TEST_F(HintWindowTest, SecondActivationWithin250msIsNotAnimated)
     EXPECT_EQ(window.LastAnimation(), THintAnimation::None);
 }
 
+// A slide still running must not carry the window back to the earlier place.
+TEST_F(HintWindowTest, NewHintStopsTheRunningSlide)
+{
+    window.ActivateHint(QRect(10, 10, 40, 20), QStringLiteral("first"));
+    ASSERT_EQ(window.LastAnimation(), THintAnimation::SlideDown);
+    window.ActivateHint(QRect(200, 300, 60, 20), QStringLiteral("second"));
+    QEventLoop past;
+    QTimer::singleShot(TZorHintWindow::AnimationMs * 2, &past, &QEventLoop::quit);
+    past.exec();
+    EXPECT_EQ(window.geometry(), QRect(200, 300, 60, 24));
+}
+
 TEST_F(HintWindowTest, ActivationInProgressIgnoresAnother)
 {
     onDesktop = [this] {
@@ -209,6 +223,17 @@ protected:
 
     std::shared_ptr<graphkittest::ChartTheme> theme = std::make_shared<graphkittest::ChartTheme>();
 };
+
+TEST_F(HintPaintTest, OrderQueueHintFillsTitleBandAndBackground)
+{
+    G_ZorHintWinType = hwtSaleBuy;
+    settings = {};
+    theme->chart->colors = {{QStringLiteral("HintFastBK"), 0x00FF00}, {QStringLiteral("HintFastTitle"), 0xFF0000}};
+    window.ActivateHint(QRect(10, 10, 200, 80), QStringLiteral("12笔\t买①10.00\t买②9.99"));
+    const QImage image = window.grab().toImage();
+    EXPECT_EQ(image.pixelColor(190, 5), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(190, 60), QColor(0, 255, 0));
+}
 
 TEST_F(HintPaintTest, TwoPartHintFillsTitleBandAndBackground)
 {

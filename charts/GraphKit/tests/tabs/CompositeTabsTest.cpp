@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QShortcutEvent>
 
 #include <stdexcept>
 
@@ -22,13 +23,18 @@ QStringList names(int count)
     return graphkittest::IndicatorNames(count);
 }
 
+void mouse(QWidget& widget, QEvent::Type type, QPoint point)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, point, widget.mapToGlobal(point), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      held, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
 void click(QWidget& widget, QPoint point)
 {
-    for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, point, widget.mapToGlobal(point), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(&widget, &event);
-    }
+    mouse(widget, QEvent::MouseButtonPress, point);
+    mouse(widget, QEvent::MouseButtonRelease, point);
 }
 
 // A strip with an indicator group of slanted tabs and a template group of equal ones.
@@ -209,6 +215,72 @@ TEST_F(CompositeTabsTest, SelectingAHiddenTabScrollsItIntoView)
     EXPECT_GE(indicators->GetFirstIndex() + tabs.GetVisibleTabs(), 12);
     indicators->SetTabIndex(0);
     EXPECT_EQ(indicators->GetFirstIndex(), 0);
+}
+
+TEST_F(CompositeTabsTest, ArrowReleasedOutsideOrDisabledDoesNotScroll)
+{
+    indicators->SetTabList(names(12));
+    tabs.resize(200, 24);
+    paint();
+    composite::TScroller& right = tabs.RightScroller();
+    const int first = indicators->GetFirstIndex();
+    mouse(right, QEvent::MouseButtonPress, {5, 6});
+    mouse(right, QEvent::MouseMove, {30, 6});
+    mouse(right, QEvent::MouseButtonRelease, {30, 6});
+    EXPECT_EQ(indicators->GetFirstIndex(), first);
+    right.SetDisable(true);
+    click(right, {5, 6});
+    EXPECT_EQ(indicators->GetFirstIndex(), first);
+    ASSERT_FALSE(tabs.LeftScroller().CanScroll());
+    click(tabs.LeftScroller(), {5, 6});
+    EXPECT_EQ(indicators->GetPosition(), first);
+}
+
+// Widening the strip shows as many tabs as fit, ending with the last one.
+TEST_F(CompositeTabsTest, WideningShowsTheTabsUpToTheLast)
+{
+    indicators->SetTabList(names(12));
+    tabs.resize(200, 24);
+    paint();
+    indicators->SetTabIndex(11);
+    paint();
+    ASSERT_GT(indicators->GetFirstIndex(), 0);
+    tabs.resize(2000, 24);
+    EXPECT_EQ(indicators->GetFirstIndex(), 0);
+    paint();
+    EXPECT_EQ(tabs.GetVisibleTabs(), 12);
+}
+
+TEST_F(CompositeTabsTest, EqualTabsAreHitByTheirRectangle)
+{
+    templates->SetTabList(names(3));
+    tabs.SecondGroupEnabled = true;
+    tabs.SetActiveTabParam(templates);
+    paint();
+    ASSERT_EQ(tabs.GetVisibleTabs(), 3);
+    click(tabs, centreOf(2));
+    EXPECT_EQ(templates->GetTabIndex(), 2);
+    EXPECT_EQ(indicators->GetTabIndex(), 0);
+}
+
+TEST_F(CompositeTabsTest, AcceleratorSelectsATabOfTheActiveGroup)
+{
+    indicators->SetTabList({QStringLiteral("&KDJ"), QStringLiteral("&MACD")});
+    QShortcutEvent macd(QKeySequence::mnemonic("&MACD"), 0);
+    QApplication::sendEvent(&tabs, &macd);
+    EXPECT_EQ(indicators->GetTabIndex(), 1);
+}
+
+TEST_F(CompositeTabsTest, MouseEventsReachTheHost)
+{
+    std::vector<QPoint> downs;
+    int moves = 0;
+    tabs.OnMouseDown = [&](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { downs.push_back({x, y}); };
+    tabs.OnMouseMove = [&](QObject*, Qt::MouseButtons, Qt::KeyboardModifiers, int, int) { ++moves; };
+    click(tabs, {300, 30});
+    mouse(tabs, QEvent::MouseMove, {310, 5});
+    EXPECT_EQ(downs, std::vector<QPoint>{QPoint(300, 30)});
+    EXPECT_EQ(moves, 1);
 }
 
 TEST_F(CompositeTabsTest, DockButtonsAreInertUntilTheMarketIsKnown)

@@ -19,7 +19,6 @@ namespace {
 
 using ZorControl::EdgeRect;
 using ZorControl::TColor;
-using ZorControl::packTabPosition;
 using ZorControl::tabStartOf;
 using ZorControl::tabWidthOf;
 namespace Canvas = ZorControl::Canvas;
@@ -29,19 +28,15 @@ constexpr int TitlePadding = 8;
 constexpr int ScrollerTop = 2;
 constexpr int ScrollerGap = 11;
 constexpr int ScrollRoom = 6;
-constexpr int DockWidth = 18;
-const QString NoTextTemplate = QStringLiteral("通用模板");
+constexpr int DockWidth = DockIconSize;
+// The template tab that shows no caption.
+constexpr QStringView NoTextTemplate = u"通用模板";
 
 template <typename Body>
 void guarded(const char* routine, Body&& body)
 {
     ZorPlugInterface::RunGuarded(QStringLiteral("GraphKit"), QStringLiteral("unTCompositeTabs"),
                                  QLatin1String(routine), std::forward<Body>(body));
-}
-
-int hitTolerance(int y, int tabHeight)
-{
-    return y < tabHeight / 2 ? 3 : 4;
 }
 
 }  // namespace
@@ -385,7 +380,7 @@ int TCompositeTabs::tabAt(QPoint point, int& zoneLeft) const
     const TTabParam* group = GetActiveTabParam();
     if (!group)
         return -1;
-    const int tolerance = hitTolerance(point.y(), tabHeight_);
+    const int tolerance = SlantedTabTolerance(point.y(), tabHeight_);
     for (int k = 0; k < group->VisibleTabs(); ++k) {
         const quint32 packed = group->TabPositions()[k];
         zoneLeft = tabStartOf(packed) - tolerance;

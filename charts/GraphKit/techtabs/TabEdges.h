@@ -54,6 +54,13 @@ private:
 // it and the tab before it.
 GRAPHKIT_EXPORT TEdgeType EdgeBefore(bool first, bool selected, bool previousSelected);
 
+// How far beyond each end a slanted tab is hit: 3 pixels in the upper half
+// of the tab band, 4 in the lower.
+constexpr int SlantedTabTolerance(int y, int tabHeight)
+{
+    return y < tabHeight / 2 ? 3 : 4;
+}
+
 // A trapezoid tab of the indicator strip and the composite strip: from x to
 // right, the tab band height high.
 struct TSlantedTab {

@@ -290,7 +290,7 @@ int TTechIndexTabs::tabAt(int x, int tolerance) const
 
 int TTechIndexTabs::hoverTolerance(int y) const
 {
-    return y < DrawnTabHeight() / 2 ? 3 : 4;
+    return SlantedTabTolerance(y, DrawnTabHeight());
 }
 
 void TTechIndexTabs::SelectedTabDeleted()

@@ -62,6 +62,15 @@ protected:
 
     // Painting lays the tabs out.
     QImage paint() { return tabs.grab().toImage(); }
+    // Twelve indicator tabs on a strip too narrow for them.
+    void overflow()
+    {
+        indicators->SetTabList(names(OverflowCount));
+        tabs.resize(200, 24);
+        paint();
+    }
+
+    static constexpr int OverflowCount = 12;
     QPoint centreOf(int position) const { return tabs.GetTabRect(position).center(); }
 
     TCompositeTabs tabs;
@@ -188,13 +197,11 @@ TEST_F(CompositeTabsTest, OverflowShowsArrowsThatScroll)
 {
     paint();
     EXPECT_TRUE(tabs.LeftScroller().GetDisable());
-    indicators->SetTabList(names(12));
-    tabs.resize(200, 24);
-    paint();
-    ASSERT_LT(tabs.GetVisibleTabs(), 12);
+    overflow();
+    ASSERT_LT(tabs.GetVisibleTabs(), OverflowCount);
     EXPECT_FALSE(tabs.RightScroller().GetDisable());
     EXPECT_TRUE(tabs.RightScroller().isVisible());
-    EXPECT_EQ(indicators->GetMax(), 12 - tabs.GetVisibleTabs());
+    EXPECT_EQ(indicators->GetMax(), OverflowCount - tabs.GetVisibleTabs());
     const int first = indicators->GetFirstIndex();
     ASSERT_TRUE(tabs.RightScroller().CanScroll());
     click(tabs.RightScroller(), {5, 6});
@@ -205,9 +212,7 @@ TEST_F(CompositeTabsTest, OverflowShowsArrowsThatScroll)
 
 TEST_F(CompositeTabsTest, SelectingAHiddenTabScrollsItIntoView)
 {
-    indicators->SetTabList(names(12));
-    tabs.resize(200, 24);
-    paint();
+    overflow();
     indicators->SetTabIndex(11);
     paint();
     EXPECT_GT(indicators->GetFirstIndex(), 0);
@@ -219,9 +224,7 @@ TEST_F(CompositeTabsTest, SelectingAHiddenTabScrollsItIntoView)
 
 TEST_F(CompositeTabsTest, ArrowReleasedOutsideOrDisabledDoesNotScroll)
 {
-    indicators->SetTabList(names(12));
-    tabs.resize(200, 24);
-    paint();
+    overflow();
     composite::TScroller& right = tabs.RightScroller();
     const int first = indicators->GetFirstIndex();
     mouse(right, QEvent::MouseButtonPress, {5, 6});
@@ -239,9 +242,7 @@ TEST_F(CompositeTabsTest, ArrowReleasedOutsideOrDisabledDoesNotScroll)
 // Widening the strip shows as many tabs as fit, ending with the last one.
 TEST_F(CompositeTabsTest, WideningShowsTheTabsUpToTheLast)
 {
-    indicators->SetTabList(names(12));
-    tabs.resize(200, 24);
-    paint();
+    overflow();
     indicators->SetTabIndex(11);
     paint();
     ASSERT_GT(indicators->GetFirstIndex(), 0);

@@ -141,6 +141,18 @@ TEST_F(CompositeTabsTest, EqualTabsShareTheStrip)
     }
 }
 
+// Margins wider than the strip leave equal tabs no width, never a negative one.
+TEST_F(CompositeTabsTest, EqualTabsOnATooNarrowStripHaveNoWidth)
+{
+    templates->SetTabList(names(4));
+    tabs.resize(50, 24);
+    tabs.SetStartMargin(60);
+    tabs.SetEndMargin(49);
+    ASSERT_EQ(templates->CalcTabPositions(0, 50, 0), 4);
+    for (const quint32 packed : templates->TabPositions())
+        EXPECT_EQ(tabWidthOf(packed), 0);
+}
+
 TEST_F(CompositeTabsTest, MarginsFollowTheScrollerPlace)
 {
     const int titles = ZorControl::textWidth(tabs.font(), QStringLiteral("Ind"), &tabs) +

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace classlib {
 
@@ -525,11 +526,17 @@ void TDrawGrid::InvalidateGrid()
 void TDrawGrid::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
-    Paint(painter);
+    PaintTo(painter);
 }
 
 void TDrawGrid::PaintTo(QPainter& painter)
 {
+    QPainter* const outer = std::exchange(canvas_, &painter);
+    struct Restore {
+        QPainter*& canvas;
+        QPainter* outer;
+        ~Restore() { canvas = outer; }
+    } restore{canvas_, outer};
     Paint(painter);
 }
 
@@ -616,7 +623,6 @@ void TDrawGrid::drawCells(QPainter& painter, const std::vector<Span>& colSpans, 
     const QColor highlight = palette().color(QPalette::Highlight);
     const QColor highlightText = palette().color(QPalette::HighlightedText);
     const bool fixedLines = bool(options_ & (goFixedVertLine | goFixedHorzLine));
-    canvas_ = &painter;
     for (const Span& r : rowSpans) {
         for (const Span& c : colSpans) {
             const QRect rect(c.start, r.start, c.size, r.size);
@@ -637,7 +643,6 @@ void TDrawGrid::drawCells(QPainter& painter, const std::vector<Span>& colSpans, 
             }
         }
     }
-    canvas_ = nullptr;
 }
 
 void TDrawGrid::drawFixedEdges(QPainter& painter, const QRect& rect) const

@@ -139,8 +139,9 @@ public:
     // The cell under a point of the viewport; (-1, -1) where there is none.
     TGridCoord MouseToCell(int x, int y) const;
 
-    // The painter of the running paint; valid inside DrawCell and OnDrawCell only.
+    // The painter of the running paint; valid while painting only.
     QPainter& Canvas() const { return *canvas_; }
+    bool IsPainting() const { return canvas_ != nullptr; }
     // Draws what is on screen into painter, as a paint of the viewport would.
     void PaintTo(QPainter& painter);
 

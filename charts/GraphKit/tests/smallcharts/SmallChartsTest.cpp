@@ -137,6 +137,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, SmallBarChart, testing::Values(
     BarCase{"nan", {NaN, 4}, false, {{85, 80, Back}, {85, 100, Back}, {150, 20, Section1}}}),
     [](const testing::TestParamInfo<BarCase>& info) { return std::string(info.param.name); });
 
+TEST(SmallBarChart, AFreshChartDrawsTheEmptyAxisNotTheResetRange)
+{
+    QImage image(200, 120, QImage::Format_RGB32);
+    QPainter painter(&image);
+    TZorBarChartSimple chart(&painter);
+    chart.SetBoundsRect(QRect(0, 0, 200, 120));
+    chart.SetColor(Back);
+    chart.Invalidate();  // eight zeros, range still +-9999999999999
+    for (int y = 10; y < 95; ++y)
+        for (int x = 0; x < 14; ++x)  // left of the tick marks
+            ASSERT_EQ(image.pixelColor(x, y).name(), ZorControl::colorOf(Back).name()) << "a tick label at " << x << ',' << y;
+}
+
 // ---- pie: 100 x 100, margins 16, so r = 34 around (50, 50)
 
 struct PieCase {

@@ -2,4 +2,5 @@
 list(APPEND ZORCONTROL_SOURCES
     general/events/detail/Events.h
     general/events/detail/Locked.h
+    general/events/detail/PointerAwayHide.h
 )

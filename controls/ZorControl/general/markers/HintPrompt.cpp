@@ -175,23 +175,7 @@ void TPricePanHint::ClearCells()
 void TPricePanHint::ShowX()
 {
     show();
-    timer_.start(CheckMs, this);
-}
-
-void TPricePanHint::CheckMouse()
-{
-    if (isVisible() && rect().contains(mapFromGlobal(QCursor::pos())))
-        return;
-    timer_.stop();
-    hide();
-}
-
-void TPricePanHint::timerEvent(QTimerEvent* event)
-{
-    if (event->timerId() == timer_.timerId())
-        CheckMouse();
-    else
-        QWidget::timerEvent(event);
+    awayHide_.Start();
 }
 
 void TPricePanHint::paintEvent(QPaintEvent*)

@@ -29,13 +29,11 @@ QString valuePart(const QString& entry)
 }  // namespace
 
 TPricePanRela::TPricePanRela(QWidget* parent)
-    : QWidget(parent), hideTimer_(this)
+    : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
-    hideTimer_.setInterval(HideCheckInterval);
-    QObject::connect(&hideTimer_, &QTimer::timeout, this, [this] { checkMouseAway(); });
 }
 
 TPricePanRela::~TPricePanRela() = default;
@@ -136,15 +134,7 @@ void TPricePanRela::ShowX()
 {
     show();
     raise();
-    hideTimer_.start();
-}
-
-void TPricePanRela::checkMouseAway()
-{
-    if (isVisible() && rect().contains(mapFromGlobal(QCursor::pos())))
-        return;
-    hideTimer_.stop();
-    hide();
+    awayHide_.Start();
 }
 
 QString TPricePanRela::shownName(int row) const

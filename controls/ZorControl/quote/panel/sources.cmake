@@ -15,6 +15,7 @@ list(APPEND ZORCONTROL_SOURCES
     quote/panel/detail/PanelCells.h
     quote/panel/PricePanRela.cpp
     quote/panel/detail/PricePanRela.h
+    quote/panel/detail/RelaColors.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/quote/panel/L1VclTest.cpp

@@ -254,7 +254,8 @@ TBarChartSimple::Scale TBarChartSimple::scale() const
     s.column = (s.width - s.mL - s.mR) / (2 * s.count + 1);
     for (int j = 0; j < s.count; ++j)
         s.x.push_back(j == 0 ? s.mL + 2 * s.column : s.x.back() + 2 * s.column);
-    s.empty = GetData().empty() || (isZero(s.min) && isZero(s.max));
+    // A range no value has widened yet (minimum above maximum) has nothing to scale.
+    s.empty = GetData().empty() || s.min > s.max || (isZero(s.min) && isZero(s.max));
     if (positive) {
         s.z = s.n;
         if (integered_ && s.n > s.max)

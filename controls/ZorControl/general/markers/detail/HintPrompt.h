@@ -3,9 +3,9 @@
 #include "ZorControl_export.h"
 
 #include "ZorControl/general/events/detail/Events.h"
+#include "ZorControl/general/events/detail/PointerAwayHide.h"
 #include "ZorControl/general/paint/detail/Colors.h"
 
-#include <QBasicTimer>
 #include <QDateTime>
 #include <QStringList>
 #include <QWidget>
@@ -46,7 +46,7 @@ private:
 // hides itself once the mouse has left it, looked at every second.
 class ZORCONTROL_EXPORT TPricePanHint : public QWidget {
 public:
-    static constexpr int CheckMs = 1000;
+    static constexpr int CheckMs = TPointerAwayHide::CheckMs;
 
     explicit TPricePanHint(QWidget* parent = nullptr);
     ~TPricePanHint() override;
@@ -83,19 +83,18 @@ public:
     void SetDefaultRowHeight(int value) { defaultRowHeight_ = value; }
     // Shows the list and starts watching the mouse.
     void ShowX();
-    bool IsWatching() const { return timer_.isActive(); }
+    bool IsWatching() const { return awayHide_.IsActive(); }
 
     void Paint(QPainter& canvas);
 
 protected:
     // One look at the mouse: hides the list once the cursor is outside it.
-    void CheckMouse();
+    void CheckMouse() { awayHide_.Check(); }
 
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
 
 private:
     bool validRow(int row) const { return row >= 0 && row < int(cells_.size()); }
@@ -109,7 +108,7 @@ private:
     TGetVarStrProc onGetCodeCNum_;
     int row_ = -1;
     int defaultRowHeight_ = 0;
-    QBasicTimer timer_;
+    TPointerAwayHide awayHide_{*this};
 };
 
 }  // namespace ZorControl

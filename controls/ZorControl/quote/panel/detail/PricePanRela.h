@@ -3,12 +3,13 @@
 #include "ZorControl_export.h"
 
 #include "ZorControl/general/ehcommon/detail/ControlEhCommon.h"
+#include "ZorControl/general/events/detail/PointerAwayHide.h"
 #include "ZorControl/general/paint/detail/Colors.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
 #include "ZorControl/quote/panel/detail/PanCell.h"
+#include "ZorControl/quote/panel/detail/RelaColors.h"
 
 #include <QStringList>
-#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -17,17 +18,6 @@
 
 namespace ZorControl {
 
-enum TRelaColorType : int {
-    rctColor,        // row background
-    rctTitleFont,    // caption-row text
-    rctTitleColor,   // caption-row background
-    rctFont,         // row text
-    rctSelectColor,  // selected-row background
-    rctSelectFont,   // selected-row text
-    rctLineColor
-};
-inline constexpr int RelaColorCount = 7;
-
 // The popup list of the codes related to the panel's code: a caption row
 // "关联品种", then one row per code ("name=value": column 0 and column 1).
 // A click on a row hands its code to the owner and hides the list; the list
@@ -35,7 +25,7 @@ inline constexpr int RelaColorCount = 7;
 class ZORCONTROL_EXPORT TPricePanRela : public QWidget {
 public:
     static constexpr int RowHeight = 22;
-    static constexpr int HideCheckInterval = 1000;  // ms
+    static constexpr int HideCheckInterval = TPointerAwayHide::CheckMs;
 
     explicit TPricePanRela(QWidget* parent = nullptr);
     ~TPricePanRela() override;
@@ -80,7 +70,7 @@ public:
     // Shows the list and starts watching the mouse: once a second, a list the
     // mouse is not over hides.
     void ShowX();
-    bool IsHideTimerActive() const { return hideTimer_.isActive(); }
+    bool IsHideTimerActive() const { return awayHide_.IsActive(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -89,7 +79,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void checkMouseAway();
     void drawCell(QPainter& painter, int row) const;
     QString shownName(int row) const;
 
@@ -102,7 +91,7 @@ private:
     int defaultRowHeight_ = 0;
     TOnClickRowEvent onClickRow_;
     TGetVarStrProc onGetCodeCNum_;
-    QTimer hideTimer_;
+    TPointerAwayHide awayHide_{*this};
 };
 
 }  // namespace ZorControl

@@ -2,23 +2,14 @@
 
 #include "ZorControl_export.h"
 
-#include "classlib/gui/DrawGrid.h"
+#include "classlib/gui/StringGrid.h"
 
-#include <QStringList>
-
-#include <vector>
-
-// The side table's own string grid: a draw grid that holds a text per cell.
+// The side table's string grid: at most 20 rows, grown by inserting rows.
 namespace ZorControl::uMinRight {
 
-class ZORCONTROL_EXPORT TStringGrid : public classlib::TDrawGrid {
+class ZORCONTROL_EXPORT TStringGrid : public classlib::TStringGrid {
 public:
-    explicit TStringGrid(QWidget* parent = nullptr);
-
-    // Empty outside the grid.
-    QString GetCells(int col, int row) const;
-    // Throws EInvalidGridOperation outside the grid.
-    void SetCells(int col, int row, const QString& value);
+    using classlib::TStringGrid::TStringGrid;
 
     // Empties every row, leaves one empty row and repaints at once.
     void ClearContent();
@@ -26,16 +17,6 @@ public:
     // toIndex and empties it. Throws EInvalidGridOperation, changing nothing,
     // when toIndex is outside the rows the grid then has.
     void InsertRow(int toIndex);
-
-protected:
-    void ChangeSize(int newColCount, int newRowCount) override;
-    // With default drawing on, the cell's text; then OnDrawCell.
-    void DrawCell(int col, int row, const QRect& rect, classlib::TGridDrawState state) override;
-
-private:
-    void sizeCells(int colCount, int rowCount);
-
-    std::vector<QStringList> rows_;
 };
 
 }  // namespace ZorControl::uMinRight

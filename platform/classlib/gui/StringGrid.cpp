@@ -1,0 +1,69 @@
+#include "classlib/gui/StringGrid.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace classlib {
+
+TStringGrid::TStringGrid(QWidget* parent) : TDrawGrid(parent)
+{
+    sizeCells(GetColCount(), GetRowCount());
+}
+
+void TStringGrid::sizeCells(int colCount, int rowCount)
+{
+    rows_.resize(static_cast<std::size_t>(rowCount));
+    for (QStringList& row : rows_)
+        row.resize(colCount);
+}
+
+void TStringGrid::ChangeSize(int newColCount, int newRowCount)
+{
+    sizeCells(newColCount, newRowCount);
+    TDrawGrid::ChangeSize(newColCount, newRowCount);
+}
+
+QString TStringGrid::GetCells(int col, int row) const
+{
+    if (row < 0 || row >= GetRowCount() || col < 0 || col >= GetColCount())
+        return {};
+    return rows_[static_cast<std::size_t>(row)][col];
+}
+
+void TStringGrid::SetCells(int col, int row, const QString& value)
+{
+    if (row < 0 || row >= GetRowCount() || col < 0 || col >= GetColCount())
+        throw EInvalidGridOperation(SGridIndexOutOfRange);
+    rows_[static_cast<std::size_t>(row)][col] = value;
+    InvalidateCell(col, row);
+}
+
+void TStringGrid::ClearCells()
+{
+    for (QStringList& row : rows_)
+        row.fill(QString());
+}
+
+void TStringGrid::MoveRow(int from, int to)
+{
+    const auto at = [this](int index) { return rows_.begin() + index; };
+    if (from < to)
+        std::rotate(at(from), at(from + 1), at(to + 1));
+    else if (to < from)
+        std::rotate(at(to), at(from), at(from + 1));
+}
+
+void TStringGrid::DrawCell(int col, int row, const QRect& rect, TGridDrawState state)
+{
+    if (GetDefaultDrawing()) {
+        QPainter& painter = Canvas();
+        const Qt::BGMode mode = painter.backgroundMode();
+        painter.setBackgroundMode(Qt::TransparentMode);
+        painter.drawText(rect.left() + 2, rect.top() + 2 + painter.fontMetrics().ascent(), GetCells(col, row));
+        painter.setBackgroundMode(mode);
+    }
+    TDrawGrid::DrawCell(col, row, rect, state);
+}
+
+}  // namespace classlib

@@ -1,6 +1,6 @@
 #include "GraphKit/hintwindow/HintInstaller.h"
 
-#include "ZorPlugInterface/contract/Guard.h"
+#include "GraphKit/gridbase/detail/GuardedHandler.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -55,10 +55,8 @@ bool TZorHintInstaller::eventFilter(QObject* watched, QEvent* event)
     auto* widget = static_cast<QWidget*>(watched);
     switch (event->type()) {
     case QEvent::ToolTip:
-        ZorPlugInterface::RunGuarded(QStringLiteral("GraphKit"), QStringLiteral("unTZorHintWindow"),
-                                     QStringLiteral("ShowHint"), [&] {
-                                         ShowHint(*widget, static_cast<QHelpEvent*>(event)->globalPos());
-                                     });
+        GuardedHandler("unTZorHintWindow", "ShowHint",
+                       [&] { ShowHint(*widget, static_cast<QHelpEvent*>(event)->globalPos()); });
         return true;
     case QEvent::MouseButtonPress:
     case QEvent::KeyPress:

@@ -1,12 +1,12 @@
 #include "GraphKit/hintwindow/ZorHintWindow.h"
 
 #include "GraphKit/graphbase/detail/ThemeColors.h"
+#include "GraphKit/gridbase/detail/GuardedHandler.h"
 
 #include "ZorControl/general/paint/detail/Canvas.h"
 #include "ZorControl/general/paint/detail/Colors.h"
 #include "ZorControl/general/paint/detail/Fonts.h"
 
-#include "ZorPlugInterface/contract/Guard.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -192,12 +192,11 @@ void TZorHintWindow::ActivateHint(QRect rect, const QString& hint)
         activating_ = false;
         lastActivated_ = environment_.now();
     });
-    ZorPlugInterface::RunGuarded(QStringLiteral("GraphKit"), QStringLiteral("unTZorHintWindow"),
-                                 QStringLiteral("ActivateHint"), [&] {
-                                     caption_ = hint;
-                                     rect.setBottom(rect.bottom() + 4);
-                                     activate(rect);
-                                 });
+    GuardedHandler("unTZorHintWindow", "ActivateHint", [&] {
+        caption_ = hint;
+        rect.setBottom(rect.bottom() + 4);
+        activate(rect);
+    });
 }
 
 void TZorHintWindow::activate(QRect rect)
@@ -284,16 +283,15 @@ QRect TZorHintWindow::clientRect() const
 
 void TZorHintWindow::paintEvent(QPaintEvent*)
 {
-    ZorPlugInterface::RunGuarded(QStringLiteral("GraphKit"), QStringLiteral("unTZorHintWindow"),
-                                 QStringLiteral("Paint"), [this] {
-                                     QPainter canvas(this);
-                                     switch (G_ZorHintWinType) {
-                                     case hwtNormal: paintNormal(canvas); break;
-                                     case hwtMine: paintMine(canvas); break;
-                                     case hwtSaleBuy: paintSaleBuy(canvas); break;
-                                     case hwtBalloon: break;
-                                     }
-                                 });
+    GuardedHandler("unTZorHintWindow", "Paint", [this] {
+        QPainter canvas(this);
+        switch (G_ZorHintWinType) {
+        case hwtNormal: paintNormal(canvas); break;
+        case hwtMine: paintMine(canvas); break;
+        case hwtSaleBuy: paintSaleBuy(canvas); break;
+        case hwtBalloon: break;
+        }
+    });
 }
 
 void TZorHintWindow::paintFrame(QPainter& canvas)

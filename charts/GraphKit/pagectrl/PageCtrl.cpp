@@ -1,9 +1,10 @@
 #include "GraphKit/pagectrl/PageCtrl.h"
 
+#include "GraphKit/gridbase/detail/GuardedHandler.h"
+
 #include "ZorControl/general/paint/detail/Canvas.h"
 #include "ZorControl/general/paint/detail/Pictures.h"
 
-#include "ZorPlugInterface/contract/Guard.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,13 +18,6 @@ namespace Canvas = ZorControl::Canvas;
 
 constexpr ZorControl::TColor TransparentColor = 0xFF00FF;
 constexpr int CaptionTop = 10;
-
-template <typename Body>
-void guardedPanel(const char* routine, Body&& body)
-{
-    ZorPlugInterface::RunGuarded(QStringLiteral("GraphKit"), QStringLiteral("unTPageCtrl"), QLatin1String(routine),
-                                 std::forward<Body>(body));
-}
 
 }  // namespace
 
@@ -77,12 +71,12 @@ void TPanel::CheckLayout()
 void TPanel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    guardedPanel("Resize", [this] { CheckLayout(); });
+    GuardedHandler("unTPageCtrl", "Resize", [this] { CheckLayout(); });
 }
 
 void TPanel::paintEvent(QPaintEvent*)
 {
-    guardedPanel("Paint", [this] {
+    GuardedHandler("unTPageCtrl", "Paint", [this] {
         QPainter canvas(this);
         Canvas::FillRect(canvas, rect(), ZorControl::tcolorOf(palette().color(QPalette::Window)));
         paintBackground(canvas);
@@ -121,7 +115,7 @@ void TPanel::mouseReleaseEvent(QMouseEvent* event)
 {
     QWidget::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton)
-        guardedPanel("MouseUp", [&] { releaseAt(event->position().toPoint()); });
+        GuardedHandler("unTPageCtrl", "MouseUp", [&] { releaseAt(event->position().toPoint()); });
 }
 
 // An active picture without width has no tabs to hit.

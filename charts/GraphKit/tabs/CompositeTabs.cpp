@@ -1,9 +1,10 @@
 #include "GraphKit/tabs/CompositeTabs.h"
 
+#include "GraphKit/gridbase/detail/GuardedHandler.h"
+
 #include "ZorControl/general/paint/detail/Canvas.h"
 #include "ZorControl/general/paint/detail/Fonts.h"
 
-#include "ZorPlugInterface/contract/Guard.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -31,13 +32,6 @@ constexpr int ScrollRoom = 6;
 constexpr int DockWidth = DockIconSize;
 // The template tab that shows no caption.
 constexpr QStringView NoTextTemplate = u"通用模板";
-
-template <typename Body>
-void guarded(const char* routine, Body&& body)
-{
-    ZorPlugInterface::RunGuarded(QStringLiteral("GraphKit"), QStringLiteral("unTCompositeTabs"),
-                                 QLatin1String(routine), std::forward<Body>(body));
-}
 
 }  // namespace
 
@@ -184,7 +178,7 @@ bool TCompositeTabs::event(QEvent* event)
 {
     if (event->type() != QEvent::Shortcut)
         return QWidget::event(event);
-    guarded("CMDialogChar", [&] {
+    GuardedHandler("unTCompositeTabs", "CMDialogChar", [&] {
         TTabParam* group = GetActiveTabParam();
         if (!group)
             return;
@@ -251,7 +245,7 @@ void TCompositeTabs::placeTabs(TTabParam& group)
 
 void TCompositeTabs::paintEvent(QPaintEvent*)
 {
-    guarded("Paint", [this] {
+    GuardedHandler("unTCompositeTabs", "Paint", [this] {
         const QSize size(std::max(width(), 1), std::max(height(), tabHeight_ + 5));
         if (bitmap_.size() != size)
             bitmap_ = QImage(size, QImage::Format_RGB32);
@@ -396,7 +390,7 @@ int TCompositeTabs::tabAt(QPoint point, int& zoneLeft) const
 void TCompositeTabs::mousePressEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
-    guarded("MouseDown", [&] {
+    GuardedHandler("unTCompositeTabs", "MouseDown", [&] {
         ZorControl::fireEvent(OnMouseDown, this, event->button(), event->modifiers(), point.x(), point.y());
         if (event->button() == Qt::LeftButton)
             pressAt(point);
@@ -406,7 +400,7 @@ void TCompositeTabs::mousePressEvent(QMouseEvent* event)
 void TCompositeTabs::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
-    guarded("MouseUp", [&] {
+    GuardedHandler("unTCompositeTabs", "MouseUp", [&] {
         ZorControl::fireEvent(OnMouseUp, this, event->button(), event->modifiers(), point.x(), point.y());
     });
 }
@@ -474,7 +468,7 @@ bool TCompositeTabs::pressDock(QPoint point)
 void TCompositeTabs::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
-    guarded("MouseMove", [&] {
+    GuardedHandler("unTCompositeTabs", "MouseMove", [&] {
         ZorControl::fireEvent(OnMouseMove, this, event->buttons(), event->modifiers(), point.x(), point.y());
         hoverAt(point);
     });
@@ -513,7 +507,7 @@ void TCompositeTabs::leaveEvent(QEvent* event)
 void TCompositeTabs::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    guarded("WMSize", [this] {
+    GuardedHandler("unTCompositeTabs", "WMSize", [this] {
         CheckMargin();
         placeScrollers();
         fitAfterResize();

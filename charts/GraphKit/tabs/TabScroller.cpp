@@ -1,10 +1,10 @@
 #include "GraphKit/tabs/TabScroller.h"
 
+#include "GraphKit/gridbase/detail/GuardedHandler.h"
 #include "GraphKit/tabs/TabParam.h"
 
 #include "ZorControl/general/paint/detail/Canvas.h"
 
-#include "ZorPlugInterface/contract/Guard.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -95,12 +95,11 @@ void TScroller::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || disable_)
         return;
-    ZorPlugInterface::RunGuarded(QStringLiteral("GraphKit"), QStringLiteral("unTCompositeTabs"),
-                                 QStringLiteral("TScroller.MouseUp"), [&] {
-                                     inside_ = pressed_ && hits(event->position().toPoint());
-                                     pressed_ = false;
-                                     release();
-                                 });
+    GuardedHandler("unTCompositeTabs", "TScroller.MouseUp", [&] {
+        inside_ = pressed_ && hits(event->position().toPoint());
+        pressed_ = false;
+        release();
+    });
 }
 
 // A release over the button steps its group and reports the click.

@@ -3,6 +3,7 @@
 #include "GraphKit/klinefigures/RangeFigures.h"
 
 #include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/quotes/BaseData.h"
 
 #include <mutex>
 

@@ -75,4 +75,26 @@ void TTabEdges::Draw(QPainter& canvas, TEdgeType type, int x) const
     }
 }
 
+TEdgeType EdgeBefore(bool first, bool selected, bool previousSelected)
+{
+    if (first)
+        return selected ? etFirstIsSel : etFirstNotSel;
+    if (selected)
+        return etNotSelToSel;
+    return previousSelected ? etSelToNotSel : etNotSelToNotSel;
+}
+
+void PaintSlantedTab(QPainter& canvas, const TTabEdges& edges, const TSlantedTab& tab, TColor body, TColor frame,
+                     const std::function<void()>& caption)
+{
+    edges.Draw(canvas, tab.before, tab.x - TTabEdges::EdgeWidth);
+    Canvas::FillRect(canvas, EdgeRect(tab.x, 0, tab.right, tab.height), body);
+    caption();
+    if (tab.last)
+        edges.Draw(canvas, tab.selected ? etLastIsSel : etLastNotSel, tab.right);
+    Canvas::HorzLine(canvas, tab.x, frame, tab.right, tab.height - 1);
+    if (!tab.selected)
+        Canvas::HorzLine(canvas, tab.x, frame, tab.right, 0);
+}
+
 }  // namespace GraphKit

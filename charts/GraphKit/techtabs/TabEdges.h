@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <array>
+#include <functional>
 
 class QPainter;
 
@@ -48,5 +49,32 @@ private:
     TColor frameColor_ = 0;
     TColor backColor_ = 0;
 };
+
+// The edge before a visible tab: the first tab's own, else the one between
+// it and the tab before it.
+GRAPHKIT_EXPORT TEdgeType EdgeBefore(bool first, bool selected, bool previousSelected);
+
+// How far beyond each end a slanted tab is hit: 3 pixels in the upper half
+// of the tab band, 4 in the lower.
+constexpr int SlantedTabTolerance(int y, int tabHeight)
+{
+    return y < tabHeight / 2 ? 3 : 4;
+}
+
+// A trapezoid tab of the indicator strip and the composite strip: from x to
+// right, the tab band height high.
+struct TSlantedTab {
+    int x = 0;
+    int right = 0;
+    int height = 0;
+    TEdgeType before = etNone;
+    bool last = false;
+    bool selected = false;
+};
+
+// Draws the tab's edges, fills its body, lets caption draw on it and rules
+// the frame line along its bottom and, unselected, along its top.
+GRAPHKIT_EXPORT void PaintSlantedTab(QPainter& canvas, const TTabEdges& edges, const TSlantedTab& tab,
+                                     TColor body, TColor frame, const std::function<void()>& caption);
 
 }  // namespace GraphKit

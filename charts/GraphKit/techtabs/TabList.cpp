@@ -1,6 +1,6 @@
 #include "GraphKit/techtabs/TabList.h"
 
-#include "GraphKit/techtabs/TechIndexTabs.h"
+#include <QWidget>
 
 #include <algorithm>
 #include <stdexcept>
@@ -17,22 +17,22 @@ void TTabList::Put(int index, const QString& text)
     if (!contains(index))
         return;
     items_[index] = text;
-    TabSet.captionsEdited();
+    owner_.CaptionsEdited();
 }
 
 int TTabList::Add(const QString& text)
 {
     items_.append(text);
-    TabSet.captionsEdited();
+    owner_.CaptionsEdited();
     return Count() - 1;
 }
 
 void TTabList::AddStrings(const QStringList& texts)
 {
-    TabSet.setUpdatesEnabled(false);
+    owner_.ListStrip().setUpdatesEnabled(false);
     items_.append(texts);
-    TabSet.setUpdatesEnabled(true);
-    TabSet.captionsEdited();
+    owner_.ListStrip().setUpdatesEnabled(true);
+    owner_.CaptionsEdited();
 }
 
 void TTabList::Insert(int index, const QString& text)
@@ -40,9 +40,9 @@ void TTabList::Insert(int index, const QString& text)
     if (index < 0 || index > Count())
         throw std::out_of_range("TTabList.Insert: index outside the list");
     items_.insert(index, text);
-    if (TabSet.tabIndex_ >= index)
-        ++TabSet.tabIndex_;
-    TabSet.captionsEdited();
+    if (owner_.ListSelection() >= index)
+        owner_.StoreListSelection(owner_.ListSelection() + 1);
+    owner_.CaptionsEdited();
 }
 
 void TTabList::Delete(int index)
@@ -50,18 +50,18 @@ void TTabList::Delete(int index)
     if (!contains(index))
         throw std::out_of_range("TTabList.Delete: index outside the list");
     items_.removeAt(index);
-    const bool selectedWent = index == TabSet.tabIndex_;
-    TabSet.tabIndex_ = std::min(TabSet.tabIndex_, Count() - 1);
+    const bool selectedWent = index == owner_.ListSelection();
+    owner_.StoreListSelection(std::min(owner_.ListSelection(), Count() - 1));
     if (selectedWent)
-        ZorControl::fireEvent(TabSet.OnClick, &TabSet);
-    TabSet.captionsEdited();
+        owner_.SelectedTabDeleted();
+    owner_.CaptionsEdited();
 }
 
 void TTabList::Clear()
 {
     items_.clear();
-    TabSet.tabIndex_ = -1;
-    TabSet.captionsEdited();
+    owner_.StoreListSelection(-1);
+    owner_.CaptionsEdited();
 }
 
 }  // namespace GraphKit

@@ -5,15 +5,31 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace GraphKit {
 
-class TTechIndexTabs;
+// What a tab list keeps in step with it: the selection and the strip of the
+// indicator strip TTechIndexTabs or of a group of the composite strip TCompositeTabs.
+class GRAPHKIT_EXPORT TTabListOwner {
+public:
+    virtual int ListSelection() const = 0;
+    virtual void StoreListSelection(int index) = 0;
+    // The selected tab itself was deleted: the strip reports its click event.
+    virtual void SelectedTabDeleted() = 0;
+    // The texts changed: the strip follows them and repaints.
+    virtual void CaptionsEdited() = 0;
+    virtual QWidget& ListStrip() = 0;
 
-// The texts of an indicator strip's tabs. Every change repaints the strip
-// and keeps its selection in step with the list.
+protected:
+    ~TTabListOwner() = default;
+};
+
+// The texts of a strip's tabs. Every change repaints the strip and keeps its
+// selection in step with the list.
 class GRAPHKIT_EXPORT TTabList {
 public:
-    explicit TTabList(TTechIndexTabs& tabSet) : TabSet(tabSet) {}
+    explicit TTabList(TTabListOwner& owner) : owner_(owner) {}
     TTabList(const TTabList&) = delete;
     TTabList& operator=(const TTabList&) = delete;
 
@@ -34,11 +50,10 @@ public:
     void Clear();
     const QStringList& Strings() const { return items_; }
 
-    TTechIndexTabs& TabSet;
-
 private:
     bool contains(int index) const { return index >= 0 && index < Count(); }
 
+    TTabListOwner& owner_;
     QStringList items_;
 };
 

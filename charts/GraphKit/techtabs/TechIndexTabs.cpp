@@ -27,8 +27,6 @@ constexpr int EdgeWidth = TTabEdges::EdgeWidth;
 constexpr int ScrollerLeft = 14;
 constexpr int ScrollerTop = 1;
 constexpr int FrameLineX = 12;
-constexpr int DockIconSize = 18;
-constexpr int DockIconCount = 10;
 
 // An exception must not leave a Qt event handler: it is reported and the event ends.
 template <typename Body>
@@ -292,10 +290,15 @@ int TTechIndexTabs::tabAt(int x, int tolerance) const
 
 int TTechIndexTabs::hoverTolerance(int y) const
 {
-    return y < DrawnTabHeight() / 2 ? 3 : 4;
+    return SlantedTabTolerance(y, DrawnTabHeight());
 }
 
-void TTechIndexTabs::captionsEdited()
+void TTechIndexTabs::SelectedTabDeleted()
+{
+    fireEvent(OnClick, this);
+}
+
+void TTechIndexTabs::CaptionsEdited()
 {
     accelerators_.Rebuild(*this, tabs_.Strings());
     update();
@@ -351,25 +354,16 @@ void TTechIndexTabs::paintTab(QPainter& canvas, int position)
     const int x = tabStartOf(positions_[position]);
     const int right = x + tabWidthOf(positions_[position]);
     const int tabHeight = DrawnTabHeight();
-
-    TEdgeType before = selected ? etNotSelToSel : index - 1 == tabIndex_ ? etSelToNotSel : etNotSelToNotSel;
-    if (position == 0)
-        before = selected ? etFirstIsSel : etFirstNotSel;
-    edges_.Draw(canvas, before, x - EdgeWidth);
-
-    const QRect tab = EdgeRect(x, 0, right, tabHeight);
-    Canvas::FillRect(canvas, tab, selected ? selectedColor_ : unselectedColor_);
-    if (style_ == tsOwnerDraw) {
-        DrawTab(canvas, tab, index, selected);
-    } else {
-        canvas.setPen(colorOf(textColorOf(index)));
-        Canvas::TextOutMiddle(canvas, x, right, tabs_.Get(index), 2);
-    }
-    if (position == GetVisibleTabs() - 1)
-        edges_.Draw(canvas, selected ? etLastIsSel : etLastNotSel, right);
-    Canvas::HorzLine(canvas, x, FrameColor, right, tabHeight - 1);
-    if (!selected)
-        Canvas::HorzLine(canvas, x, FrameColor, right, 0);
+    const TSlantedTab tab{x, right, tabHeight, EdgeBefore(position == 0, selected, index - 1 == tabIndex_),
+                          position == GetVisibleTabs() - 1, selected};
+    PaintSlantedTab(canvas, edges_, tab, selected ? selectedColor_ : unselectedColor_, FrameColor, [&] {
+        if (style_ == tsOwnerDraw) {
+            DrawTab(canvas, EdgeRect(x, 0, right, tabHeight), index, selected);
+        } else {
+            canvas.setPen(colorOf(textColorOf(index)));
+            Canvas::TextOutMiddle(canvas, x, right, tabs_.Get(index), 2);
+        }
+    });
 }
 
 TColor TTechIndexTabs::textColorOf(int index) const
@@ -388,7 +382,7 @@ void TTechIndexTabs::DrawTab(QPainter& canvas, const QRect& rect, int index, boo
 
 void TTechIndexTabs::DrawDock(QPainter& canvas)
 {
-    if (!DockIconList || DockIconList->size() < DockIconCount)
+    if (!HasDockIcons(DockIconList))
         return;
     if (isIndex_ || ShowFirstDock)
         drawDockButton(canvas, GetDockRect(), Dock1State);
@@ -397,9 +391,7 @@ void TTechIndexTabs::DrawDock(QPainter& canvas)
 
 void TTechIndexTabs::drawDockButton(QPainter& canvas, const QRect& button, quint8 state)
 {
-    const bool hot = button.contains(lastMouse_);
-    const int image = state == 0 ? (hot ? 8 : 0) : (hot ? 9 : 1);
-    canvas.drawImage(button.topLeft(), DockIconList->at(image), QRect(0, 0, DockIconSize, DockIconSize));
+    DrawDockButton(canvas, *DockIconList, button.topLeft(), state != 0, button.contains(lastMouse_));
 }
 
 void TTechIndexTabs::resizeEvent(QResizeEvent* event)

@@ -2,6 +2,7 @@
 
 #include "GraphKit_export.h"
 
+#include "GraphKit/techtabs/DockButtons.h"
 #include "GraphKit/techtabs/TabEdges.h"
 #include "GraphKit/techtabs/TabList.h"
 
@@ -35,7 +36,6 @@ using ZorControl::TTabChangeEvent;
 // Unlike TKvtTabSet's draw event, an owner-drawn indicator tab is always drawn by the owner.
 using TDrawTabEvent =
     std::function<void(QObject* sender, QPainter& tabCanvas, const QRect& r, int index, bool selected)>;
-using TDockIconList = std::shared_ptr<const QList<QImage>>;
 
 // The level-2 chart's one-row strip of indicator tabs: trapezoid tabs hanging
 // from a frame line, the selected one in its own colour, hovered tab texts
@@ -44,7 +44,7 @@ using TDockIconList = std::shared_ptr<const QList<QImage>>;
 //
 // FirstIndex is the first visible tab; visible positions (ItemAtPos, ItemRect)
 // count from it.
-class GRAPHKIT_EXPORT TTechIndexTabs : public QWidget {
+class GRAPHKIT_EXPORT TTechIndexTabs : public QWidget, private TTabListOwner {
 public:
     static constexpr int DockButtonWidth = 18;
 
@@ -146,12 +146,14 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    friend class TTabList;
-
     template <typename T>
     void storeRepainting(T& field, T value);
+    int ListSelection() const override { return tabIndex_; }
+    void StoreListSelection(int index) override { tabIndex_ = index; }
+    void SelectedTabDeleted() override;
     // The tab texts changed: their accelerators follow them, then a repaint.
-    void captionsEdited();
+    void CaptionsEdited() override;
+    QWidget& ListStrip() override { return *this; }
     // Lays the tabs out from first between start and stop; answers how many fit.
     std::vector<quint32> tabPositions(int start, int stop, int first);
     int tabsStart() const;

@@ -4,6 +4,7 @@
 set_source_files_properties(techtabs/TabEdges.cpp techtabs/TechIndexTabs.cpp
                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 list(APPEND GRAPHKIT_SOURCES
+  techtabs/DockButtons.cpp
   techtabs/TabEdges.cpp
   techtabs/TabList.cpp
   techtabs/TechIndexTabs.cpp)

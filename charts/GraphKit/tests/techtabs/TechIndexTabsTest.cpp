@@ -3,6 +3,8 @@
 #include "ZorControl/general/paint/detail/Colors.h"
 #include "ZorControl/general/scroller/Scroller.h"
 
+#include "techtabs/IndicatorNames.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,10 +20,7 @@ using namespace GraphKit;
 
 QStringList names(int count)
 {
-    QStringList texts;
-    for (int i = 0; i < count; ++i)
-        texts << QStringLiteral("MACD%1").arg(i);
-    return texts;
+    return graphkittest::IndicatorNames(count);
 }
 
 void press(QWidget& widget, QPoint point)

@@ -24,21 +24,18 @@ TScroller::~TScroller() = default;
 
 void TScroller::SetMin(int value)
 {
-    if (value < max_)
-        min_ = value;
+    range_.SetMin(value);
 }
 
 void TScroller::SetMax(int value)
 {
-    if (value > min_)
-        max_ = value;
+    range_.SetMax(value);
 }
 
 void TScroller::SetPosition(int value)
 {
-    if (value == position_)
+    if (!range_.SetPosition(value))
         return;
-    position_ = std::clamp(value, min_, std::max(min_, max_));
     update();
     fireEvent(OnClick, this);
 }
@@ -80,23 +77,25 @@ void TScroller::Paint(QPainter& canvas)
     drawArrow(canvas, sbRight, width() / 2 + 2);
 }
 
+void PaintScrollArrow(QImage& picture, TScrollBtn side, bool pressed, TColor background, TColor color)
+{
+    const int ax = pressed ? 1 : 0;
+    const int ay = pressed ? 3 : 2;
+    picture.fill(colorOf(background));
+    QPainter bitmap(&picture);
+    for (int i = 0; i < 4; ++i) {
+        if (side == sbLeft)
+            Canvas::VertLine(bitmap, ax + i, color, ay - i + 3, ay + i + 5);
+        else
+            Canvas::VertLine(bitmap, ax + i, color, ay + i, ay - i + 8);
+    }
+}
+
 void TScroller::drawArrow(QPainter& canvas, TScrollBtn side, int left)
 {
     const bool enabled = !disable_ && (side == sbLeft ? CanScrollLeft() : CanScrollRight());
     const bool down = tracking_ && pressedInside_ && pressed_ == side;
-    const int ax = down ? 1 : 0;
-    const int ay = down ? 3 : 2;
-    const TColor color = enabled ? btnEnableColor_ : btnDisableColor_;
-    arrow_.fill(colorOf(color_));
-    {
-        QPainter bitmap(&arrow_);
-        for (int i = 0; i < 4; ++i) {
-            if (side == sbLeft)
-                Canvas::VertLine(bitmap, ax + i, color, ay - i + 3, ay + i + 5);
-            else
-                Canvas::VertLine(bitmap, ax + i, color, ay + i, ay - i + 8);
-        }
-    }
+    PaintScrollArrow(arrow_, side, down, color_, enabled ? btnEnableColor_ : btnDisableColor_);
     canvas.drawImage(left, 0, arrow_);
 }
 
@@ -183,7 +182,7 @@ void TScroller::RepeatStep()
     try {
         // a step past the integer range stops at its bound rather than wrapping round
         const qint64 step = pressed_ == sbLeft ? -qint64(change_) : qint64(change_);
-        SetPosition(int(std::clamp<qint64>(position_ + step, std::numeric_limits<int>::min(),
+        SetPosition(int(std::clamp<qint64>(GetPosition() + step, std::numeric_limits<int>::min(),
                                            std::numeric_limits<int>::max())));
     } catch (const std::exception& error) {
         ZorPlugInterface::WriteDebug(

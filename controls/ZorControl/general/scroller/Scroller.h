@@ -9,9 +9,52 @@
 #include <QImage>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace ZorControl {
 
 enum TScrollBtn { sbLeft, sbRight };
+
+// A scroll position between Min and Max, kept by TScroller and by the groups
+// of GraphKit's composite tab strip.
+class TScrollRange {
+public:
+    int Min() const { return min_; }
+    int Max() const { return max_; }
+    int Position() const { return position_; }
+    // Taken only below Max.
+    void SetMin(int value)
+    {
+        if (value < max_)
+            min_ = value;
+    }
+    // Taken only above Min.
+    void SetMax(int value)
+    {
+        if (value > min_)
+            max_ = value;
+    }
+    // Clamped to Min .. Max; false when value is the position already.
+    bool SetPosition(int value)
+    {
+        if (value == position_)
+            return false;
+        position_ = std::clamp(value, min_, std::max(min_, max_));
+        return true;
+    }
+
+private:
+    int min_ = 0;
+    int max_ = 0;
+    int position_ = 0;
+};
+
+// Paints an arrow button's 5 by 9 picture: the button's colour with a
+// triangle 4 pixels wide pointing to side, 2 pixels from the top or one
+// pixel further right and down while pressed. TScroller's two arrows and
+// GraphKit's composite tab strip arrows share it.
+ZORCONTROL_EXPORT void PaintScrollArrow(QImage& picture, TScrollBtn side, bool pressed, TColor background,
+                                        TColor color);
 
 // A pair of left and right arrow buttons that steps Position between Min and
 // Max, repeating every 60 ms while a button is held.
@@ -22,13 +65,13 @@ public:
     explicit TScroller(QWidget* parent = nullptr);
     ~TScroller() override;
 
-    int GetMin() const { return min_; }
+    int GetMin() const { return range_.Min(); }
     // Taken only below Max.
     void SetMin(int value);
-    int GetMax() const { return max_; }
+    int GetMax() const { return range_.Max(); }
     // Taken only above Min.
     void SetMax(int value);
-    int GetPosition() const { return position_; }
+    int GetPosition() const { return range_.Position(); }
     // Clamped to Min .. Max; any new value repaints and reports OnClick,
     // also when the clamp leaves the position where it was.
     void SetPosition(int value);
@@ -46,8 +89,8 @@ public:
     void SetColor(TColor value);
     TNotifyEvent OnClick;
 
-    bool CanScrollLeft() const { return min_ < position_; }
-    bool CanScrollRight() const { return position_ < max_; }
+    bool CanScrollLeft() const { return range_.Min() < range_.Position(); }
+    bool CanScrollRight() const { return range_.Position() < range_.Max(); }
     // Whether a button is held with the repeat running.
     bool IsRepeating() const { return timer_.isActive(); }
 
@@ -71,9 +114,7 @@ private:
     void drawArrow(QPainter& canvas, TScrollBtn side, int left);
 
     QImage arrow_{5, 9, QImage::Format_RGB32};
-    int min_ = 0;
-    int max_ = 0;
-    int position_ = 0;
+    TScrollRange range_;
     int change_ = 1;
     TColor btnEnableColor_ = 190;
     TColor btnDisableColor_ = 0x808080;

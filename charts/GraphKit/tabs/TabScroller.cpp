@@ -1,0 +1,117 @@
+#include "GraphKit/tabs/TabScroller.h"
+
+#include "GraphKit/gridbase/detail/GuardedHandler.h"
+#include "GraphKit/tabs/TabParam.h"
+
+#include "ZorControl/general/paint/detail/Canvas.h"
+
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+namespace GraphKit::composite {
+
+TScroller::TScroller(TScrollBtn direction, QWidget* parent)
+    : QWidget(parent)
+    , direction_(direction)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFixedSize(Size);
+}
+
+void TScroller::SetTabParam(TTabParam* group)
+{
+    group_ = group;
+    OnClick = [this](QObject*) {
+        if (group_)
+            group_->ScrollClick();
+    };
+}
+
+void TScroller::SetDisable(bool value)
+{
+    if (std::exchange(disable_, value) != value)
+        update();
+}
+
+void TScroller::SetColor(ZorControl::TColor value)
+{
+    color_ = value;
+    update();
+}
+
+bool TScroller::CanScroll() const
+{
+    if (!group_)
+        return false;
+    if (direction_ == ZorControl::sbRight)
+        return group_->GetPosition() < group_->GetMax();
+    return group_->GetMin() < group_->GetPosition();
+}
+
+void TScroller::paintEvent(QPaintEvent*)
+{
+    QPainter canvas(this);
+    ZorControl::Canvas::FillRect(canvas, rect(), color_);
+    const bool enabled = !disable_ && CanScroll();
+    ZorControl::PaintScrollArrow(picture_, direction_, pressed_ && inside_, color_,
+                                 enabled ? BtnEnableColor : BtnDisableColor);
+    canvas.drawImage(0, 0, picture_);
+}
+
+void TScroller::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || disable_ || !CanScroll())
+        return;
+    pressed_ = true;
+    inside_ = true;
+    update();
+}
+
+void TScroller::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    mousePressEvent(event);
+}
+
+bool TScroller::hits(QPoint point) const
+{
+    return ZorControl::EdgeRect(1, 1, width() - 2, height() - 2).contains(point);
+}
+
+void TScroller::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!pressed_)
+        return;
+    const bool inside = hits(event->position().toPoint());
+    if (std::exchange(inside_, inside) != inside)
+        update();
+}
+
+void TScroller::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || disable_)
+        return;
+    GuardedHandler("unTCompositeTabs", "TScroller.MouseUp", [&] {
+        inside_ = pressed_ && hits(event->position().toPoint());
+        pressed_ = false;
+        release();
+    });
+}
+
+// A release over the button steps its group and reports the click.
+void TScroller::release()
+{
+    update();
+    if (!inside_ || !group_)
+        return;
+    inside_ = false;
+    const qint64 step = direction_ == ZorControl::sbLeft ? -qint64(Change) : qint64(Change);
+    group_->SetPosition(int(std::clamp<qint64>(group_->GetPosition() + step, INT_MIN, INT_MAX)));
+    ZorControl::fireEvent(OnClick, this);
+}
+
+}  // namespace GraphKit::composite

@@ -34,7 +34,7 @@ using ZorControl::TColor;
 namespace Canvas = ZorControl::Canvas;
 
 constexpr int TitleBandBottom = 17;
-constexpr int TextLeft = 8;
+constexpr int HintTextLeft = 8;
 constexpr int SaleBuyLineHeight = 18;
 constexpr int SaleBuyFullLines = 9;
 constexpr int SaleBuyPriceOffset = 130;
@@ -315,7 +315,7 @@ void TZorHintWindow::paintMine(QPainter& canvas)
                                                   client.top() + TitleBandBottom),
                      keyedColor(QStringLiteral("HintMineTitle")));
     const auto [title, body] = splitAtFirstTab(caption_);
-    const QRect text = client.adjusted(TextLeft, 1, 0, 0);
+    const QRect text = client.adjusted(HintTextLeft, 1, 0, 0);
     drawWrapped(canvas, text, title, ZorControl::clWhite);
     drawWrapped(canvas, text.adjusted(0, 15, 0, 0), body, keyedColor(QStringLiteral("HintMineFont")));
 }
@@ -330,7 +330,7 @@ void TZorHintWindow::paintSaleBuy(QPainter& canvas)
     Canvas::FillRect(canvas, ZorControl::EdgeRect(client.left(), client.top(), ZorControl::RightEdge(client),
                                                   client.top() + TitleBandBottom),
                      keyedColor(QStringLiteral("HintFastTitle")));
-    const int left = client.left() + TextLeft;
+    const int left = client.left() + HintTextLeft;
     const int top = client.top() + 3;
     const QString head = caption_.section(u'\t', 0, 0);
     const qsizetype strokes = head.indexOf(u'笔');
@@ -349,7 +349,7 @@ void TZorHintWindow::paintSaleBuyBody(QPainter& canvas, int top)
         return;
     const TColor textColor = keyedColor(QStringLiteral("HintFastFont"));
     Canvas::SelectFont(canvas, QStringLiteral("宋体"), 9, false, textColor);
-    const int left = clientRect().left() + TextLeft;
+    const int left = clientRect().left() + HintTextLeft;
     const int priceLeft = left + ZorControl::textWidth(canvas, B_NUMS[0].toString());
     int y = top;
     for (const TSaleBuyLine& line : SplitSaleBuyBody(caption_.mid(tab + 1))) {

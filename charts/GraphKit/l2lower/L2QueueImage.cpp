@@ -33,11 +33,13 @@ QImage TL2QueueImage::Draw(const TL2OrderQueuItemArr& queue, QSize size, const T
     int y = FirstTop;
     for (std::size_t index = 0; index < queue.size() && y < size.height(); ++index)
         y = levels.drawLevel(queue[index], index, y);
+    painter.setPen(ZorControl::colorOf(style.labelColor));
+    levels.volumes_.Flush();
     return image;
 }
 
 TL2QueueImage::TL2QueueImage(QPainter& painter, int cellWidth, const TL2QueueImageStyle& style)
-    : painter_(painter), cellWidth_(cellWidth), style_(style)
+    : painter_(painter), volumes_(painter), cellWidth_(cellWidth), style_(style)
 {
 }
 
@@ -53,8 +55,7 @@ int TL2QueueImage::drawLevel(const TL2OrderQueuItem& level, std::size_t index, i
     for (std::size_t i = 0; i < level.Volumes.size(); ++i) {
         const L2Queue::TVolumeSlot slot = L2Queue::VolumeSlot(static_cast<int>(i));
         const int x = slot.line == 0 ? slot.cell * cellWidth_ : TextLeft + slot.cell * cellWidth_;
-        ZorControl::textOut(painter_, x, y + slot.line * style_.lineHeight,
-                            classlib::format(u"%5d", {level.Volumes[i]}));
+        volumes_.Add(x, y + slot.line * style_.lineHeight, classlib::format(u"%5d", {level.Volumes[i]}));
     }
     const int lines = level.Volumes.empty() ? 1 : L2Queue::VolumeSlot(int(level.Volumes.size()) - 1).line + 1;
     return y + lines * style_.lineHeight;

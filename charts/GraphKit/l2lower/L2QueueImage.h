@@ -4,6 +4,7 @@
 
 #include "GraphKit/l2lower/L2LowerTypes.h"
 #include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/detail/TextBatch.h"
 
 #include <QImage>
 
@@ -34,6 +35,8 @@ private:
     QString priceText(float price) const;
 
     QPainter& painter_;
+    // The volumes, in the label colour, drawn together after the levels.
+    ZorControl::TTextBatch volumes_;
     int cellWidth_;
     const TL2QueueImageStyle& style_;
 };

@@ -153,6 +153,29 @@ TEST_F(L2BotTest, WheelOverABodyMovesItsBarAndPassesTheRestOn)
     EXPECT_EQ(bar->GetPosition(), 1);
 }
 
+// The queue picture scrolls by whole lines: each level of fifteen volumes
+// takes three, and its price is written on its first.
+TEST_F(L2BotTest, BarPositionPicksTheFirstLineShown)
+{
+    constexpr TColor Up = 0x0000FF;
+    for (const char* key : {"PriceUp", "PriceDown", "PriceSame"})
+        theme->colors->colors.insert(QString::fromLatin1(key), Up);
+    THQDrawColor::SetPriceColor();
+    grid->SetPreClose(1.0F);
+    grid->UpdateL2NumOneSale(levels(10, 15), 0);
+    grid->AddDayDealHugeBillListsEx({});
+    const QRect firstLine(18, 19, SaleWidth - 30, 16);
+    const auto priceOnFirstLine = [&] { return hasColorIn(shot(*grid), firstLine, Up); };
+    EXPECT_TRUE(priceOnFirstLine());
+    grid->SaleBar()->SetPosition(1);
+    EXPECT_FALSE(priceOnFirstLine());
+    grid->SaleBar()->SetPosition(3);
+    EXPECT_TRUE(priceOnFirstLine());
+    for (const char* key : {"PriceUp", "PriceDown", "PriceSame"})
+        theme->colors->colors.insert(QString::fromLatin1(key), 0);
+    THQDrawColor::SetPriceColor();
+}
+
 TEST_F(L2BotTest, NewCancelledOrdersShowTheNewest)
 {
     grid->ShowDrawBillInstance();

@@ -47,6 +47,8 @@ TStringgridL2Bot::TStringgridL2Bot(QWidget* parent)
     SetFixedCols(0);
     SetFixedRows(0);
     SetColor(Qt::black);
+    // The tabs and links light up under the pointer with no button held.
+    viewport()->setMouseTracking(true);
     resize(width(), DefaultHeight);
     sale_.bar = makeBar();
     buy_.bar = makeBar();
@@ -74,7 +76,9 @@ void TStringgridL2Bot::GetCurSkinColor()
     const auto colors = CurrentColorSet2();
     if (!colors)
         return;
-    const auto color = [&colors](const char* key) { return ZorControl::TColor(colors->GetColor(QString::fromLatin1(key))); };
+    const auto color = [&colors](const char* key) {
+        return ZorControl::TColor(colors->GetColor(QString::fromLatin1(key)));
+    };
     colors_ = {color("Normal"),    color("TitleBarBK"), color("Volume2"),  color("Border"),
                color("Highlight"), color("HighlightBK"), color("SelectText"), color("Grid_Line_HFSBotmCol"),
                color("GridLine"),  color("MouseOnTabFontColor")};

@@ -116,12 +116,15 @@ void TStringgridL2Bot::drawTitle(THalf& half, const QRect& rect)
     Canvas::HorzLine(Canvas(), rect.left(), colors_.Border, RightEdge(rect), rect.top());
     Canvas::FillRect(Canvas(), rect.adjusted(1, 1, 0, 0), colors_.TitleBarBK);
     half.link = {};
-    switch (half.view) {
-    case vwQueue: drawQueueTitle(half, rect); break;
-    case vwDrawnBills: textIn(Canvas(), rect.left() + 8, rect.top() + TextTop, text(half.drawnCaption), colors_.Highlight); break;
-    case vwHugeBills: textIn(Canvas(), rect.left() + 8, rect.top() + TextTop, text(half.hugeCaption), colors_.Highlight); break;
-    default: break;
+    if (half.view == vwQueue) {
+        drawQueueTitle(half, rect);
+        return;
     }
+    const char* header = half.view == vwDrawnBills ? half.drawnCaption
+                         : half.view == vwHugeBills ? half.hugeCaption
+                                                    : nullptr;
+    if (header)
+        textIn(Canvas(), rect.left() + 8, rect.top() + TextTop, text(header), colors_.Highlight);
 }
 
 // "委卖队列 (" count "笔" average "手/笔 )", the numbers right-aligned in fields

@@ -253,6 +253,7 @@ TEST_F(L2BotTest, PaintShowsTitlesRowLinesAndBorders)
 
 TEST_F(L2BotTest, HoverLightsTheTabCaption)
 {
+    EXPECT_TRUE(grid->viewport()->hasMouseTracking());
     grid->ShowDrawBillInstance();  // no tab active
     const QRect caption(3, 30, 14, 30);
     EXPECT_FALSE(hasColorIn(shot(*grid), caption, MouseOnTab));

@@ -12,13 +12,6 @@
 
 namespace GraphKit {
 
-namespace {
-
-constexpr int TextLeft = 4;
-constexpr int FirstTop = 2;
-
-}  // namespace
-
 QImage TL2QueueImage::Draw(const TL2OrderQueuItemArr& queue, QSize size, const TL2QueueImageStyle& style)
 {
     if (size.isEmpty())

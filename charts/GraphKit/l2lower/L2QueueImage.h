@@ -29,6 +29,9 @@ public:
     static QImage Draw(const TL2OrderQueuItemArr& queue, QSize size, const TL2QueueImageStyle& style);
 
 private:
+    static constexpr int TextLeft = 4;
+    static constexpr int FirstTop = 2;
+
     TL2QueueImage(QPainter& painter, int cellWidth, const TL2QueueImageStyle& style);
     // Draws one level from line top y; returns the top of the next level.
     int drawLevel(const TL2OrderQueuItem& level, std::size_t index, int y);

@@ -1,10 +1,10 @@
 #include "GraphKit/l2lower/StringgridL2Bot.h"
 
 #include "GraphKit/graphbase/detail/ThemeColors.h"
+#include "GraphKit/gridbase/detail/GuardedHandler.h"
 #include "GraphKit/gridbase/ZorScrollBarX.h"
 #include "GraphKit/l2lower/L2QueueImage.h"
 #include "GraphKit/l2lower/L2QueueRules.h"
-#include "ZorPlugInterface/contract/Guard.h"
 
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -16,13 +16,6 @@ namespace GraphKit {
 
 namespace {
 namespace l2bot {
-
-template <typename Body>
-void guarded(const char* routine, Body&& body)
-{
-    ZorPlugInterface::RunGuarded(QStringLiteral("GraphKit"), QStringLiteral("unTStringgridL2Bot"),
-                                 QString::fromLatin1(routine), std::forward<Body>(body));
-}
 
 constexpr int WheelNotch = 120;
 constexpr int QueueImageMargin = 8;
@@ -332,7 +325,7 @@ int TStringgridL2Bot::firstShownLine(const THalf& half) const
 void TStringgridL2Bot::resizeEvent(QResizeEvent* event)
 {
     TSGridExBase::resizeEvent(event);
-    l2bot::guarded("WMSize", [this] {
+    GuardedHandler(UnitName, "WMSize", [this] {
         CheckLayout();
         if (width() > 0 && height() > 0)
             checkBothBars();
@@ -355,7 +348,7 @@ void TStringgridL2Bot::pressLink(const THalf& half, QPoint at)
 void TStringgridL2Bot::mousePressEvent(QMouseEvent* event)
 {
     const QPointer<TStringgridL2Bot> alive(this);
-    l2bot::guarded("MouseDown", [&] {
+    GuardedHandler(UnitName, "MouseDown", [&] {
         const QPoint at = event->position().toPoint();
         const classlib::TGridCoord cell = MouseToCell(at.x(), at.y());
         if (cell.X == 0)
@@ -375,7 +368,7 @@ void TStringgridL2Bot::mousePressEvent(QMouseEvent* event)
 
 void TStringgridL2Bot::mouseReleaseEvent(QMouseEvent* event)
 {
-    l2bot::guarded("MouseUp", [&] { TSGridExBase::mouseReleaseEvent(event); });
+    GuardedHandler(UnitName, "MouseUp", [&] { TSGridExBase::mouseReleaseEvent(event); });
 }
 
 void TStringgridL2Bot::hoverLink(QPoint at)
@@ -395,7 +388,7 @@ void TStringgridL2Bot::hoverLink(QPoint at)
 
 void TStringgridL2Bot::mouseMoveEvent(QMouseEvent* event)
 {
-    l2bot::guarded("MouseMove", [&] {
+    GuardedHandler(UnitName, "MouseMove", [&] {
         TSGridExBase::mouseMoveEvent(event);
         if (event->buttons() & Qt::LeftButton)
             return;
@@ -417,7 +410,7 @@ void TStringgridL2Bot::leaveEvent(QEvent* event)
 void TStringgridL2Bot::wheelEvent(QWheelEvent* event)
 {
     event->ignore();
-    l2bot::guarded("DoMouseWheel", [&] {
+    GuardedHandler(UnitName, "DoMouseWheel", [&] {
         const QPoint at = event->position().toPoint();
         const classlib::TGridCoord cell = MouseToCell(at.x(), at.y());
         const THalf* half = cell.Y == 1 ? halfAtColumn(cell.X) : nullptr;

@@ -132,6 +132,20 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    static constexpr const char* UnitName = "unTStringgridL2Bot";
+    // Where the cells' texts go.
+    static constexpr int TextTop = 4;
+    static constexpr int TabCaptionLeft = 3;
+    static constexpr int TabCaptionStep = 14;
+    static constexpr int QueueTabTop = 30;
+    static constexpr int HugeTabTop = 124;
+    static constexpr int LinkRightMargin = 5;
+    // The boxes in which the pointer lights a tab caption.
+    static constexpr int TabBoxWidth = 16;
+    static constexpr int QueueTabBoxBottom = 62;
+    static constexpr int HugeTabBoxTop = 120;
+    static constexpr int HugeTabBoxBottom = 184;
+
     // One half of the grid: the sell side in column 1, the buy side in column 2.
     struct THalf {
         THalf(int column, std::int32_t direction, const std::array<const char*, 10>* labels, const char* queueCaption,
@@ -170,6 +184,9 @@ private:
     void hoverLink(QPoint at);
 
     // Painting (StringgridL2BotPaint.cpp).
+    static void textIn(QPainter& canvas, int x, int y, const QString& value, ZorControl::TColor color);
+    static void textRight(QPainter& canvas, int right, int y, const QString& value, ZorControl::TColor color);
+    static QString timeText(std::int32_t time);
     void drawTabColumn(const QRect& rect, int row);
     void drawTabCaption(int x, int y, const char* first, const char* second, bool active, const QRect& box);
     void drawTitle(THalf& half, const QRect& rect);

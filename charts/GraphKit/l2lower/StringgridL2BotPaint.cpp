@@ -4,9 +4,9 @@
 
 #include "GraphKit/drawing/HQDrawColor.h"
 #include "GraphKit/gridbase/ZorScrollBarX.h"
+#include "GraphKit/gridbase/detail/GuardedHandler.h"
 #include "GraphKit/l2lower/L2QueueRules.h"
 #include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorPlugInterface/contract/Guard.h"
 #include "ZorShare100/DigitUtils.h"
 
 #include <QPainter>
@@ -17,52 +17,32 @@
 namespace GraphKit {
 
 namespace {
-namespace l2botpaint {
 
 using ZorControl::BottomEdge;
 using ZorControl::EdgeRect;
 using ZorControl::RightEdge;
-using ZorControl::TColor;
 using ZorShare100::TDigitUtils;
 namespace Canvas = ZorControl::Canvas;
 
-constexpr int TextTop = 4;
-constexpr int TabCaptionLeft = 3;
-constexpr int TabCaptionStep = 14;
-constexpr int QueueTabTop = 30;
-constexpr int HugeTabTop = 124;
-// The boxes in which the pointer lights a tab caption.
-constexpr int TabBoxWidth = 16;
-constexpr int QueueTabBoxBottom = 62;
-constexpr int HugeTabBoxTop = 120;
-constexpr int HugeTabBoxBottom = 184;
-constexpr int LinkRightMargin = 5;
+}  // namespace
 
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
-
-void textIn(QPainter& canvas, int x, int y, const QString& value, TColor color)
+void TStringgridL2Bot::textIn(QPainter& canvas, int x, int y, const QString& value, TColor color)
 {
     canvas.setPen(ZorControl::colorOf(color));
     ZorControl::textOut(canvas, x, y, value);
 }
 
-void textRight(QPainter& canvas, int right, int y, const QString& value, TColor color)
+void TStringgridL2Bot::textRight(QPainter& canvas, int right, int y, const QString& value, TColor color)
 {
     canvas.setPen(ZorControl::colorOf(color));
     Canvas::TextOutRight(canvas, right, value, y);
 }
 
-QString hhmmss(std::int32_t time) { return TDigitUtils::FmtDateTime(time, false, u':'); }
-
-}  // namespace l2botpaint
-}  // namespace
-
-using namespace l2botpaint;
+QString TStringgridL2Bot::timeText(std::int32_t time) { return TDigitUtils::FmtDateTime(time, false, u':'); }
 
 void TStringgridL2Bot::DrawCell(int col, int row, const QRect& rect, classlib::TGridDrawState)
 {
-    ZorPlugInterface::RunGuarded(QStringLiteral("GraphKit"), QStringLiteral("unTStringgridL2Bot"),
-                                 QStringLiteral("DrawCell"), [&] {
+    GuardedHandler(UnitName, "DrawCell", [&] {
         SetMiniCaptionFont(colors_.Normal);
         if (col == 0) {
             drawTabColumn(rect, row);
@@ -107,8 +87,8 @@ void TStringgridL2Bot::drawTabCaption(int x, int y, const char* first, const cha
     const TColor color = active ? colors_.SelectText
                          : box.contains(pointer_) ? colors_.MouseOnTabFontColor
                                                   : colors_.Normal;
-    textIn(Canvas(), x, y, text(first), color);
-    textIn(Canvas(), x, y + TabCaptionStep, text(second), color);
+    textIn(Canvas(), x, y, QString::fromUtf8(first), color);
+    textIn(Canvas(), x, y + TabCaptionStep, QString::fromUtf8(second), color);
 }
 
 void TStringgridL2Bot::drawTitle(THalf& half, const QRect& rect)
@@ -124,7 +104,7 @@ void TStringgridL2Bot::drawTitle(THalf& half, const QRect& rect)
                          : half.view == vwHugeBills ? half.hugeCaption
                                                     : nullptr;
     if (header)
-        textIn(Canvas(), rect.left() + 8, rect.top() + TextTop, text(header), colors_.Highlight);
+        textIn(Canvas(), rect.left() + 8, rect.top() + TextTop, QString::fromUtf8(header), colors_.Highlight);
 }
 
 // "委卖队列 (" count "笔" average "手/笔 )", the numbers right-aligned in fields
@@ -134,16 +114,16 @@ void TStringgridL2Bot::drawQueueTitle(THalf& half, const QRect& rect)
     QPainter& canvas = Canvas();
     const int y = rect.top() + TextTop;
     const int digits = 4 * ZorControl::textWidth(canvas, QStringLiteral("0"));
-    const QString caption = text(half.queueCaption);
+    const QString caption = QString::fromUtf8(half.queueCaption);
     textIn(canvas, rect.left() + 5, y, caption, colors_.Highlight);
     const int countRight = rect.left() + 5 + ZorControl::textWidth(canvas, caption) + digits + 5;
     const std::int32_t orders = half.queue.empty() ? 0 : half.queue.front().OrderCount;
     Canvas::TextOutRight(canvas, countRight, QString::number(orders), y);
-    ZorControl::textOut(canvas, countRight, y, text("笔"));
-    const int averageRight = countRight + ZorControl::textWidth(canvas, text("笔")) + digits + 20;
+    ZorControl::textOut(canvas, countRight, y, QString::fromUtf8("笔"));
+    const int averageRight = countRight + ZorControl::textWidth(canvas, QString::fromUtf8("笔")) + digits + 20;
     const std::int64_t average = L2Queue::AverageHandsPerOrder(half.queue, half.total, L2Queue::CurrentHandSize());
     Canvas::TextOutRight(canvas, averageRight, TDigitUtils::FmtVolume(double(average)), y);
-    const QString tail = text("手/笔 )");
+    const QString tail = QString::fromUtf8("手/笔 )");
     ZorControl::textOut(canvas, averageRight, y, tail);
     drawLink(half, rect, averageRight + ZorControl::textWidth(canvas, tail));
 }
@@ -157,7 +137,7 @@ void TStringgridL2Bot::drawLink(THalf& half, const QRect& rect, int titleRight)
     QFont font = canvas.font();
     font.setUnderline(true);
     canvas.setFont(font);
-    const QString link = text("逐笔委托");
+    const QString link = QString::fromUtf8("逐笔委托");
     const int right = RightEdge(rect) - LinkRightMargin;
     const int left = right - ZorControl::textWidth(canvas, link);
     if (left < titleRight)
@@ -217,8 +197,8 @@ void TStringgridL2Bot::drawDrawnBills(const THalf& half, const QRect& rect)
     const auto ofSide = [&half](const TUIBillDrawn& bill) { return bill.Direction == half.direction; };
     drawListRows(half, rect, drawnBills_, ofSide, [&](const TUIBillDrawn& bill, int y) {
         textIn(canvas, left + 8, y, bill.Name, colors_.Normal);
-        textRight(canvas, left + 116, y, hhmmss(bill.Time), colors_.Normal);
-        textRight(canvas, left + 174, y, hhmmss(bill.OrderTime), colors_.Normal);
+        textRight(canvas, left + 116, y, timeText(bill.Time), colors_.Normal);
+        textRight(canvas, left + 174, y, timeText(bill.OrderTime), colors_.Normal);
         textRight(canvas, left + 228, y, TDigitUtils::FmtPrice(bill.Price),
                   THQDrawColor::ColorByPriceEx(bill.Price, bill.RefPrice));
         if (left + 276 < RightEdge(rect))
@@ -232,8 +212,8 @@ void TStringgridL2Bot::drawHugeBills(const THalf& half, const QRect& rect)
     QPainter& canvas = Canvas();
     const int left = rect.left();
     drawListRows(half, rect, half.hugeBills, L2Queue::IsListedHugeBill, [&](const TUIDayDealHugeBill& bill, int y) {
-        textRight(canvas, left + 48, y, text(bill.Kind == 1 ? "特大单" : "大单"), colors_.Normal);
-        textRight(canvas, left + 120, y, hhmmss(bill.Time), colors_.Normal);
+        textRight(canvas, left + 48, y, QString::fromUtf8(bill.Kind == 1 ? "特大单" : "大单"), colors_.Normal);
+        textRight(canvas, left + 120, y, timeText(bill.Time), colors_.Normal);
         textRight(canvas, left + 190, y, TDigitUtils::FmtPrice(bill.Price),
                   THQDrawColor::ColorByPriceEx(bill.Price, preClose_));
         textRight(canvas, left + 276, y, TDigitUtils::FmtVolume(bill.Volume), colors_.Volume2);

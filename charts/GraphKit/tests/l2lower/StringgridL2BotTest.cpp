@@ -256,6 +256,7 @@ TEST_F(L2BotTest, HoverLightsTheTabCaption)
     EXPECT_TRUE(grid->viewport()->hasMouseTracking());
     grid->ShowDrawBillInstance();  // no tab active
     const QRect caption(3, 30, 14, 30);
+    GraphKitTest::moveTo(*grid->viewport(), {100, 100});
     EXPECT_FALSE(hasColorIn(shot(*grid), caption, MouseOnTab));
     GraphKitTest::moveTo(*grid->viewport(), {8, 40});
     EXPECT_TRUE(hasColorIn(shot(*grid), caption, MouseOnTab));

@@ -18,6 +18,8 @@ namespace {
 namespace l2bot {
 
 constexpr int WheelNotch = 120;
+// A list view scrolls to its last eight lines when new entries arrive.
+constexpr int NewestLinesBack = 7;
 constexpr int QueueImageMargin = 8;
 
 int clampedInt(std::int64_t value)
@@ -154,13 +156,12 @@ void TStringgridL2Bot::CheckScrollBarVisible(bool sellSide)
         return;
     }
     case vwDrawnBills:
-        // The newest entries come into view.
         if (fitBar(half, L2Queue::DrawnBillLines(drawnBills_, half.direction)))
-            half.bar->SetPosition(std::max(half.bar->GetMax() - BarLargeChange, 0));
+            half.bar->SetPosition(std::max(half.bar->GetMax() - l2bot::NewestLinesBack, 0));
         return;
     case vwHugeBills:
         if (numOneHugeActive_ && fitBar(half, L2Queue::HugeBillLines(half.hugeBills, half.direction)))
-            half.bar->SetPosition(std::max(half.bar->GetMax() - BarLargeChange, 0));
+            half.bar->SetPosition(std::max(half.bar->GetMax() - l2bot::NewestLinesBack, 0));
         else
             half.bar->hide();
         return;

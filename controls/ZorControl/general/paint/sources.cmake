@@ -10,6 +10,8 @@ list(APPEND ZORCONTROL_SOURCES
     general/paint/detail/Pictures.h
     general/paint/detail/RedrawGate.h
     general/paint/detail/RoundReal.h
+    general/paint/TextBatch.cpp
+    general/paint/detail/TextBatch.h
     general/paint/TwoParts.cpp
     general/paint/detail/TwoParts.h
     general/paint/XorPixels.cpp

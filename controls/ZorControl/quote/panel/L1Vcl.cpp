@@ -1,5 +1,6 @@
 #include "ZorControl/quote/panel/L1Vcl.h"
 
+#include "ZorControl/quote/panel/VolumeRate.h"
 #include "ZorControl/quote/panel/detail/PanelCells.h"
 #include "ZorControl/quote/panel/detail/PricePanRela.h"
 #include "ZorControl/quote/panelcharts/PricePanChart.h"
@@ -372,18 +373,7 @@ void TL1Vcl::SetTriAngleColor(TColor color)
     trianglesBuilt_ = true;
 }
 
-int TL1Vcl::GetRate() const
-{
-    switch (marketType_) {
-    case 3: return 10;
-    case 4:
-    case 7:
-    case 13:
-    case 14:
-    case 15: return 1;
-    default: return 100;
-    }
-}
+int TL1Vcl::GetRate() const { return VolumeRateOfMarketType(marketType_); }
 
 // --- Name-prefix hint ----------------------------------------------------
 

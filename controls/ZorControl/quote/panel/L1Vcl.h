@@ -411,7 +411,7 @@ public:
     bool GetActive() const { return active_; }
     void SetActive(bool value) { active_ = value; }
 
-    // The volume divisor of the market type: 10 for 3; 1 for 4, 7, 13, 14, 15; else 100.
+    // The volume divisor of the market type (VolumeRateOfMarketType).
     int GetRate() const;
 
     // --- Pictures (copied in) ---

@@ -14,6 +14,8 @@ list(APPEND ZORCONTROL_SOURCES
     quote/panel/detail/PanCell.h
     quote/panel/detail/PanelCells.h
     quote/panel/PricePanRela.cpp
+    quote/panel/VolumeRate.cpp
+    quote/panel/VolumeRate.h
     quote/panel/detail/PricePanRela.h
     quote/panel/detail/RelaColors.h
 )

@@ -2,6 +2,7 @@
 #include "ZorControl/general/paint/detail/Fonts.h"
 #include "ZorControl/general/paint/detail/Pictures.h"
 #include "ZorControl/general/paint/detail/RedrawGate.h"
+#include "ZorControl/general/paint/detail/TextBatch.h"
 
 #include <QImage>
 #include <QPainter>
@@ -106,6 +107,49 @@ TEST(FontsTest, TextOutPlacesTheTopOfTheLineAtTheGivenPointAndKeepsTheBackground
     EXPECT_FALSE(inkBetween(target, 0, 20));
     EXPECT_TRUE(inkBetween(target, 20, 20 + lineHeight));
     EXPECT_EQ(target.pixelColor(78, 20 + lineHeight / 2), QColor(Qt::white));  // no background behind the text
+}
+
+// Gathered texts ink the same places as textOut, whether drawn as one glyph
+// run or, for characters outside ASCII, at once.
+TEST(FontsTest, TextBatchDrawsWhereTextOutDraws)
+{
+    const auto draw = [](bool batched) {
+        QImage target(200, 60, QImage::Format_RGB32);
+        target.fill(Qt::white);
+        QPainter painter(&target);
+        painter.setFont(QFont(QStringLiteral("Sans"), 12));
+        painter.setPen(Qt::black);
+        const std::vector<std::pair<QPoint, QString>> texts{
+            {{4, 2}, QStringLiteral(" 1234")}, {{80, 2}, QStringLiteral("   56")}, {{4, 30}, QStringLiteral("买①")}};
+        TTextBatch batch(painter);
+        for (const auto& [at, text] : texts) {
+            if (batched)
+                batch.Add(at.x(), at.y(), text);
+            else
+                textOut(painter, at.x(), at.y(), text);
+        }
+        batch.Flush();
+        return target;
+    };
+    const auto inkBox = [](const QImage& image) {
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    const QImage plain = draw(false);
+    const QImage batched = draw(true);
+    for (const QRect& area : {QRect(0, 0, 78, 28), QRect(78, 0, 122, 28), QRect(0, 28, 200, 32)}) {
+        const QRect expected = inkBox(plain.copy(area));
+        const QRect actual = inkBox(batched.copy(area));
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_LE(std::abs(actual.left() - expected.left()), 1);
+        EXPECT_LE(std::abs(actual.right() - expected.right()), 1);
+        EXPECT_EQ(actual.top(), expected.top());
+        EXPECT_EQ(actual.bottom(), expected.bottom());
+    }
 }
 
 // The same text measured again in another font or at another resolution is

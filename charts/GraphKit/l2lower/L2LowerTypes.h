@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// The records the level-2 chart window fills for the level-2 lower grid.
+namespace GraphKit {
+
+// One price level of a first-level order queue.
+struct TL2OrderQueuItem {
+    std::int32_t OrderCount = 0;  // orders at the level
+    float Price = 0;
+    std::int32_t Count = 0;       // entries in Volumes
+    std::vector<std::int32_t> Volumes;  // shares from the caller, hands inside the grid
+};
+using TL2OrderQueuItemArr = std::vector<TL2OrderQueuItem>;
+
+// One big order of the day.
+struct TUIDayDealHugeBill {
+    std::int32_t Time = 0;   // HHMMSS
+    std::int32_t Stamp = 0;
+    float Price = 0;
+    std::int32_t Kind = 0;   // 1 super-large, 2 large
+    std::int32_t Volume = 0; // hands
+    std::int32_t Direction = 0;  // 1 buy, 2 sell
+};
+using TUIDayDealHugeBillDynArray = std::vector<TUIDayDealHugeBill>;
+
+// Level labels of the buy and the sell side.
+inline constexpr std::array<const char*, 10> B_NUMS = {"买①", "买②", "买③", "买④", "买⑤",
+                                                       "买⑥", "买⑦", "买⑧", "买⑨", "买⑩"};
+inline constexpr std::array<const char*, 10> S_NUMS = {"卖①", "卖②", "卖③", "卖④", "卖⑤",
+                                                       "卖⑥", "卖⑦", "卖⑧", "卖⑨", "卖⑩"};
+
+// The label of a level (0 the first); a level past the tenth has no label but
+// is still shown.
+inline QString LevelLabel(const std::array<const char*, 10>& labels, std::size_t level)
+{
+    return level < labels.size() ? QString::fromUtf8(labels[level]) : QString();
+}
+
+}  // namespace GraphKit

@@ -1,0 +1,121 @@
+#include "GraphKit/l2lower/L2QueueRules.h"
+
+#include "ZorControl/quote/panel/VolumeRate.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+#include "classlib/DelphiMath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace GraphKit::L2Queue {
+
+namespace {
+
+constexpr int SharesPerHand = 100;
+constexpr float SamePriceTolerance = 0.001F;
+
+int clampedCount(std::int64_t count)
+{
+    return static_cast<int>(std::min<std::int64_t>(count, std::numeric_limits<int>::max()));
+}
+
+bool sameBill(const TUIDayDealHugeBill& a, const TUIDayDealHugeBill& b)
+{
+    return a.Volume == b.Volume && a.Kind == b.Kind && std::abs(a.Price - b.Price) < SamePriceTolerance;
+}
+
+// Whether a held order of the same time as bill has its volume, kind and price;
+// held is in time order, so the search stops at the first earlier order.
+bool alreadyHeld(const TUIDayDealHugeBillDynArray& held, const TUIDayDealHugeBill& bill)
+{
+    for (auto it = held.rbegin(); it != held.rend() && it->Time >= bill.Time; ++it) {
+        if (it->Time == bill.Time && sameBill(*it, bill))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::int32_t SharesToHands(std::int32_t shares)
+{
+    return CappedHands(static_cast<double>(shares) / SharesPerHand);
+}
+
+std::int32_t CappedHands(double hands)
+{
+    return static_cast<std::int32_t>(std::min<std::int64_t>(classlib::roundToInt<std::int64_t>(hands), MaxHands));
+}
+
+TL2OrderQueuItemArr InHands(const TL2OrderQueuItemArr& queue)
+{
+    TL2OrderQueuItemArr result = queue;
+    for (TL2OrderQueuItem& level : result)
+        std::transform(level.Volumes.begin(), level.Volumes.end(), level.Volumes.begin(), SharesToHands);
+    return result;
+}
+
+int LevelLines(const TL2OrderQueuItem& level)
+{
+    const auto volumes = std::count_if(level.Volumes.begin(), level.Volumes.end(), [](auto v) { return v >= 0; });
+    return clampedCount((LevelHeadCells + volumes + VolumesPerLine - 1) / VolumesPerLine);
+}
+
+int QueueLines(const TL2OrderQueuItemArr& queue)
+{
+    std::int64_t lines = 0;
+    for (const TL2OrderQueuItem& level : queue)
+        lines += LevelLines(level);
+    return clampedCount(lines);
+}
+
+TVolumeSlot VolumeSlot(int index)
+{
+    const int firstLineVolumes = VolumesPerLine - LevelHeadCells;
+    if (index < firstLineVolumes)
+        return {0, LevelHeadCells + index};
+    const int later = index - firstLineVolumes;
+    return {1 + later / VolumesPerLine, later % VolumesPerLine};
+}
+
+std::int64_t AverageHandsPerOrder(const TL2OrderQueuItemArr& queue, float totalShares, int handSize)
+{
+    if (queue.empty() || queue.front().OrderCount == 0 || handSize == 0)
+        return 0;
+    return classlib::roundToInt<std::int64_t>(static_cast<double>(totalShares) / handSize / queue.front().OrderCount);
+}
+
+int CurrentHandSize()
+{
+    const auto codes = ZorPlugInterface::CodeNumServices.get();
+    return ZorControl::VolumeRateOfMarketType(codes ? codes->GetMarketType(codes->GetCurCodeNum()) : -1);
+}
+
+void AppendNewHugeBills(TUIDayDealHugeBillDynArray& held, const TUIDayDealHugeBillDynArray& incoming)
+{
+    const std::int32_t lastTime = held.empty() ? 0 : held.back().Time;
+    TUIDayDealHugeBillDynArray fresh;
+    for (const TUIDayDealHugeBill& bill : incoming) {
+        if (bill.Time > lastTime || (bill.Time == lastTime && !alreadyHeld(held, bill)))
+            fresh.push_back(bill);
+    }
+    held.insert(held.end(), fresh.begin(), fresh.end());
+}
+
+bool IsListedHugeBill(const TUIDayDealHugeBill& bill) { return bill.Kind == 1 || bill.Kind == 2; }
+
+int HugeBillLines(const TUIDayDealHugeBillDynArray& bills, std::int32_t direction)
+{
+    return clampedCount(std::count_if(bills.begin(), bills.end(), [direction](const TUIDayDealHugeBill& bill) {
+        return IsListedHugeBill(bill) && bill.Direction == direction;
+    }));
+}
+
+int DrawnBillLines(const TUIBillDrawnDynArray& bills, std::int32_t direction)
+{
+    return clampedCount(std::count_if(bills.begin(), bills.end(),
+                                      [direction](const TUIBillDrawn& bill) { return bill.Direction == direction; }));
+}
+
+}  // namespace GraphKit::L2Queue

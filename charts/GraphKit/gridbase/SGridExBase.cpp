@@ -24,7 +24,8 @@ TSGridExBase::TSGridExBase(QWidget* parent) : classlib::TStringGrid(parent)
     SetDefaultDrawing(false);
     SetOptions({});
     SetGridLineWidth(0);
-    setMouseTracking(true);
+    // Hover reaches the grids through their viewport.
+    viewport()->setMouseTracking(true);
 }
 
 void TSGridExBase::applyFont(QPainter& canvas, const ZorControl::TFont& font)

@@ -126,7 +126,7 @@ std::vector<TSaleBuyLine> SplitSaleBuyBody(const QString& body)
 {
     std::span<const QStringView> labels;
     if (body.contains(B_NUMS[0]))
-        labels = B_NUMS;
+        labels = std::span(B_NUMS).first(HintBuyLevels);
     else if (body.contains(S_NUMS[0]))
         labels = std::span(S_NUMS).first(5);
     else

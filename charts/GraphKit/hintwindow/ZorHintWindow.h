@@ -2,6 +2,8 @@
 
 #include "GraphKit_export.h"
 
+#include "GraphKit/types/LevelLabels.h"
+
 #include <QAbstractAnimation>
 #include <QPoint>
 #include <QPointer>
@@ -28,9 +30,8 @@ GRAPHKIT_EXPORT extern TZorHintWinType G_ZorHintWinType;
 // The previous close against which an order-queue hint colours its prices.
 GRAPHKIT_EXPORT extern float G_HintPreClose;
 
-// The level labels of an order-queue hint's buy and sell lines.
-inline constexpr std::array<QStringView, 7> B_NUMS = {u"买①", u"买②", u"买③", u"买④", u"买⑤", u"买⑥", u"买⑦"};
-inline constexpr std::array<QStringView, 7> S_NUMS = {u"卖①", u"卖②", u"卖③", u"卖④", u"卖⑤", u"卖⑥", u"卖⑦"};
+// The levels an order-queue hint labels on its buy lines.
+inline constexpr std::size_t HintBuyLevels = 7;
 
 // How a hint window comes up.
 enum class THintAnimation { None, Fade, SlideDown, SlideUp };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GraphKit/types/LevelLabels.h"
+
 #include <QString>
 
 #include <array>
@@ -28,18 +30,5 @@ struct TUIDayDealHugeBill {
     std::int32_t Direction = 0;  // 1 buy, 2 sell
 };
 using TUIDayDealHugeBillDynArray = std::vector<TUIDayDealHugeBill>;
-
-// Level labels of the buy and the sell side.
-inline constexpr std::array<const char*, 10> B_NUMS = {"买①", "买②", "买③", "买④", "买⑤",
-                                                       "买⑥", "买⑦", "买⑧", "买⑨", "买⑩"};
-inline constexpr std::array<const char*, 10> S_NUMS = {"卖①", "卖②", "卖③", "卖④", "卖⑤",
-                                                       "卖⑥", "卖⑦", "卖⑧", "卖⑨", "卖⑩"};
-
-// The label of a level (0 the first); a level past the tenth has no label but
-// is still shown.
-inline QString LevelLabel(const std::array<const char*, 10>& labels, std::size_t level)
-{
-    return level < labels.size() ? QString::fromUtf8(labels[level]) : QString();
-}
 
 }  // namespace GraphKit

@@ -12,7 +12,7 @@ namespace GraphKit {
 
 // How one side's order queue is drawn.
 struct TL2QueueImageStyle {
-    const std::array<const char*, 10>* labels = &B_NUMS;  // the side's level labels
+    const TLevelLabels* labels = &B_NUMS;  // the side's level labels
     int lineHeight = 18;
     bool priceThreeDecimals = false;
     float preClose = 0;  // prices are coloured against it

@@ -118,4 +118,52 @@ int DrawnBillLines(const TUIBillDrawnDynArray& bills, std::int32_t direction)
                                       [direction](const TUIBillDrawn& bill) { return bill.Direction == direction; }));
 }
 
+std::int64_t CountDynArray(const std::vector<std::int32_t>& values)
+{
+    return std::count_if(values.begin(), values.end(), [](std::int32_t v) { return v != FlatLevelMarker; });
+}
+
+std::int32_t AvgIntDynArray(const std::vector<std::int32_t>& values)
+{
+    const std::int64_t count = CountDynArray(values);
+    if (count == 0)
+        return 0;
+    std::int64_t sum = 0;
+    for (const std::int32_t v : values)
+        if (v != FlatLevelMarker)
+            sum += v;
+    return classlib::roundToInt<std::int32_t>(double(sum) / double(count));
+}
+
+std::vector<TFlatQueueCell> LayOutFlatQueue(std::vector<std::int32_t>& volumes)
+{
+    constexpr int PlainRowCells = VolumesPerLine + 1;
+    constexpr int LevelRowCells = VolumesPerLine;
+    std::vector<TFlatQueueCell> cells;
+    int row = -1;
+    int cell = 0;
+    int capacity = 0;
+    int level = 0;
+    bool rowHasVolume = false;
+    for (std::int32_t& volume : volumes) {
+        if (volume == FlatLevelMarker) {
+            cells.push_back({TFlatQueueCell::fcLevel, ++row, 0, level++, 0, false});
+            cell = LevelHeadCells;
+            capacity = LevelRowCells;
+            rowHasVolume = false;
+            continue;
+        }
+        volume = std::max(volume, 1);
+        if (cell >= capacity) {
+            ++row;
+            cell = 0;
+            capacity = PlainRowCells;
+            rowHasVolume = false;
+        }
+        cells.push_back({TFlatQueueCell::fcVolume, row, cell++, std::max(level - 1, 0), volume, !rowHasVolume});
+        rowHasVolume = true;
+    }
+    return cells;
+}
+
 }  // namespace GraphKit::L2Queue

@@ -6,6 +6,7 @@
 #include "GraphKit/l2lower/L2LowerTypes.h"
 
 #include <cstdint>
+#include <vector>
 
 // The numbers of the level-2 lower grid: hands, lines, averages and the
 // filter of appended big orders.
@@ -57,5 +58,30 @@ GRAPHKIT_EXPORT bool IsListedHugeBill(const TUIDayDealHugeBill& bill);
 GRAPHKIT_EXPORT int HugeBillLines(const TUIDayDealHugeBillDynArray& bills, std::int32_t direction);
 // Lines of the cancelled-order view of one side.
 GRAPHKIT_EXPORT int DrawnBillLines(const TUIBillDrawnDynArray& bills, std::int32_t direction);
+
+// A flat queue: the volumes of every level one after another, each level
+// opened by a -1. Nothing in the system draws one today.
+inline constexpr std::int32_t FlatLevelMarker = -1;
+// The entries that are not level markers, and their mean (rounded; 0 when
+// there are none).
+GRAPHKIT_EXPORT std::int64_t CountDynArray(const std::vector<std::int32_t>& values);
+GRAPHKIT_EXPORT std::int32_t AvgIntDynArray(const std::vector<std::int32_t>& values);
+
+// One text of a flat queue: a row holds nine cells of volumes, or a level's
+// label and price in its first two cells and volumes in the next six; a level
+// marker inside a row starts a new row.
+struct TFlatQueueCell {
+    enum TKind { fcLevel, fcVolume };
+    TKind kind = fcVolume;
+    int row = 0;
+    int cell = 0;
+    int level = 0;          // which level (0 the first) a fcLevel cell opens
+    std::int32_t volume = 0;
+    bool firstInRow = false;
+    friend bool operator==(const TFlatQueueCell&, const TFlatQueueCell&) = default;
+};
+// Lays a flat queue out; volumes below 1 other than the markers are shown,
+// and stored back, as 1.
+GRAPHKIT_EXPORT std::vector<TFlatQueueCell> LayOutFlatQueue(std::vector<std::int32_t>& volumes);
 
 }  // namespace GraphKit::L2Queue

@@ -3,6 +3,7 @@
 #include "GraphKit/graphbase/detail/ThemeColors.h"
 #include "GraphKit/gridbase/detail/GuardedHandler.h"
 #include "GraphKit/gridbase/ZorScrollBarX.h"
+#include "GraphKit/hintwindow/ZorHintWindow.h"
 #include "GraphKit/l2lower/L2QueueImage.h"
 #include "GraphKit/l2lower/L2QueueRules.h"
 
@@ -42,8 +43,6 @@ TStringgridL2Bot::TStringgridL2Bot(QWidget* parent)
     SetFixedCols(0);
     SetFixedRows(0);
     SetColor(Qt::black);
-    // The tabs and links light up under the pointer with no button held.
-    viewport()->setMouseTracking(true);
     resize(width(), DefaultHeight);
     sale_.bar = makeBar();
     buy_.bar = makeBar();
@@ -279,6 +278,12 @@ void TStringgridL2Bot::setBothViews(std::int32_t view)
 void TStringgridL2Bot::ShowDrawBillInstance() { setBothViews(vwDrawnBills); }
 
 void TStringgridL2Bot::ShowHugeBill() { setBothViews(vwHugeBills); }
+
+void TStringgridL2Bot::SetPreClose(float value)
+{
+    preClose_ = value;
+    G_HintPreClose = value;
+}
 
 void TStringgridL2Bot::ClearData()
 {

@@ -90,7 +90,8 @@ public:
 
     void ClearData();
     float GetPreClose() const { return preClose_; }
-    void SetPreClose(float value) { preClose_ = value; }
+    // Also the order-queue hints' previous close.
+    void SetPreClose(float value);
     bool GetNumOneHugeActive() const { return numOneHugeActive_; }
     void SetNumOneHugeActive(bool value);
     bool GetPriceThreeDecimals() const { return priceThreeDecimals_; }
@@ -119,6 +120,15 @@ public:
     void SetIconList(const QList<QPixmap>& icons) { icons_ = icons; }
     void SetOnHideClick(ZorControl::TNotifyEvent handler) { onHideClick_ = std::move(handler); }
     void SetOnZBWTClick(ZorControl::TNotifyEvent handler) { onZBWTClick_ = std::move(handler); }
+    // Draws a flat queue (levels opened by -1, prices per level) straight on
+    // canvas within rect; volumes below 1 are stored back as 1. Nothing in the
+    // system calls it.
+    void BDrawNumOne(QPainter& canvas, const QRect& rect, std::vector<std::int32_t>& volumes,
+                     const std::vector<float>& prices);
+    // Draws big orders one a row with their kind, stamp and volume. Nothing in
+    // the system calls it.
+    void DrawDrawnBillEx(QPainter& canvas, const QRect& rect, const TUIDayDealHugeBillDynArray& bills);
+
     void SetNABKBitmap(const QImage& bitmap) { naBKBitmap_ = bitmap; }
     void SetNAInfoBitmap(const QImage& bitmap) { naInfoBitmap_ = bitmap; }
 
@@ -148,7 +158,7 @@ private:
 
     // One half of the grid: the sell side in column 1, the buy side in column 2.
     struct THalf {
-        THalf(int column, std::int32_t direction, const std::array<const char*, 10>* labels, const char* queueCaption,
+        THalf(int column, std::int32_t direction, const TLevelLabels* labels, const char* queueCaption,
               const char* drawnCaption, const char* hugeCaption)
             : column(column), direction(direction), labels(labels), queueCaption(queueCaption),
               drawnCaption(drawnCaption), hugeCaption(hugeCaption)
@@ -156,7 +166,7 @@ private:
         }
         int column;
         std::int32_t direction;
-        const std::array<const char*, 10>* labels;
+        const TLevelLabels* labels;
         const char* queueCaption;
         const char* drawnCaption;
         const char* hugeCaption;

@@ -8,6 +8,7 @@
 #include "GraphKit/l2lower/L2QueueRules.h"
 #include "ZorControl/general/paint/detail/Canvas.h"
 #include "ZorShare100/DigitUtils.h"
+#include "classlib/DelphiFormat.h"
 
 #include <QPainter>
 
@@ -227,6 +228,54 @@ void TStringgridL2Bot::drawQueueRowLines(const QRect& rect)
     for (int k = 1; k <= lines; ++k) {
         const int y = TitleHeight + k * lineHeight_;
         batch.AddWindowsLine({rect.left(), y}, {RightEdge(rect), y});
+    }
+}
+
+void TStringgridL2Bot::BDrawNumOne(QPainter& canvas, const QRect& rect, std::vector<std::int32_t>& volumes,
+                                   const std::vector<float>& prices)
+{
+    constexpr int Indent = 4;
+    const int cellWidth = std::max(0, (GetColWidths(1) - 2) / L2Queue::VolumesPerLine);
+    for (const L2Queue::TFlatQueueCell& cell : L2Queue::LayOutFlatQueue(volumes)) {
+        const int x = rect.left() + Indent + cell.cell * cellWidth;
+        const int y = rect.top() + cell.row * lineHeight_;
+        if (cell.kind == L2Queue::TFlatQueueCell::fcLevel) {
+            textIn(canvas, x, y, LevelLabel(B_NUMS, std::size_t(cell.level)), colors_.Normal);
+            if (std::size_t(cell.level) < prices.size()) {
+                const float price = prices[std::size_t(cell.level)];
+                textIn(canvas, x + cellWidth, y, classlib::format(u"%3.2f", {double(price)}),
+                       THQDrawColor::ColorByPriceEx(price, preClose_));
+            }
+            continue;
+        }
+        const QString text = classlib::format(cell.firstInRow ? u"%4d" : u"%5d", {cell.volume});
+        textIn(canvas, x, y, text, colors_.Volume2);
+    }
+}
+
+void TStringgridL2Bot::DrawDrawnBillEx(QPainter& canvas, const QRect& rect, const TUIDayDealHugeBillDynArray& bills)
+{
+    constexpr int FirstRowOffset = 32;
+    constexpr int RowStep = 16;
+    constexpr int TextLeftInset = 20;
+    constexpr int VolumeRightInset = 32;
+    const auto kindWord = [](std::int32_t kind) {
+        switch (kind) {
+        case 3: return QStringLiteral("特大");
+        case 2: return QStringLiteral("大单");
+        case 1: return QStringLiteral("中单");
+        default: return QStringLiteral("小单");
+        }
+    };
+    long long y = rect.top() + FirstRowOffset;
+    for (const TUIDayDealHugeBill& bill : bills) {
+        if (y > std::numeric_limits<int>::max() - RowStep)
+            break;
+        const QString stamp = TDigitUtils::FmtDateTime(bill.Stamp, true, u':').rightJustified(10);
+        textIn(canvas, rect.left() + TextLeftInset, int(y), kindWord(bill.Kind) + stamp, colors_.Normal);
+        textRight(canvas, RightEdge(rect) - VolumeRightInset, int(y), classlib::format(u"%10d", {bill.Volume}),
+                  colors_.Volume2);
+        y += RowStep;
     }
 }
 

@@ -203,7 +203,7 @@ TEST(SplitSaleBuyBody, FourCharacterPriceGetsABlank)
 TEST(SplitSaleBuyBody, SellLabelsStopAtTheFifth)
 {
     QStringList body;
-    for (const QStringView label : S_NUMS)
+    for (const QStringView label : std::span(S_NUMS).first(HintBuyLevels))
         body << label.toString() + QStringLiteral("1.00");
     const auto lines = SplitSaleBuyBody(body.join(u'\t'));
     ASSERT_EQ(lines.size(), 7u);

@@ -164,3 +164,42 @@ TEST(L2ListLines, CountOneSidesListedOrders)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace GraphKit::L2Queue;
+
+TEST(L2FlatQueue, CountAndMeanSkipTheLevelMarkers)
+{
+    const struct {
+        std::vector<std::int32_t> values;
+        std::int64_t count;
+        std::int32_t mean;
+    } cases[] = {{{}, 0, 0}, {{-1, -1}, 0, 0}, {{-1, 3, 4}, 2, 4}, {{-1, 1, 2, -1, 6}, 3, 3}, {{5, 6}, 2, 6}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CountDynArray(c.values), c.count);
+        EXPECT_EQ(AvgIntDynArray(c.values), c.mean) << "half to even, as Round";
+    }
+}
+
+TEST(L2FlatQueue, LevelRowsHoldSixVolumesAndOthersNine)
+{
+    std::vector<std::int32_t> volumes{-1};
+    for (int i = 1; i <= 16; ++i)
+        volumes.push_back(i);
+    volumes.push_back(-1);
+    volumes.push_back(0);
+    const auto cells = LayOutFlatQueue(volumes);
+    ASSERT_EQ(cells.size(), 19u);
+    EXPECT_EQ(cells[0], (TFlatQueueCell{TFlatQueueCell::fcLevel, 0, 0, 0, 0, false}));
+    EXPECT_EQ(cells[1], (TFlatQueueCell{TFlatQueueCell::fcVolume, 0, 2, 0, 1, true}));
+    EXPECT_EQ(cells[6], (TFlatQueueCell{TFlatQueueCell::fcVolume, 0, 7, 0, 6, false}));
+    EXPECT_EQ(cells[7], (TFlatQueueCell{TFlatQueueCell::fcVolume, 1, 0, 0, 7, true}));
+    EXPECT_EQ(cells[15], (TFlatQueueCell{TFlatQueueCell::fcVolume, 1, 8, 0, 15, false}));
+    EXPECT_EQ(cells[16], (TFlatQueueCell{TFlatQueueCell::fcVolume, 2, 0, 0, 16, true}));
+    EXPECT_EQ(cells[17], (TFlatQueueCell{TFlatQueueCell::fcLevel, 3, 0, 1, 0, false})) << "a marker starts a new row";
+    EXPECT_EQ(cells[18].volume, 1);
+    EXPECT_EQ(volumes.back(), 1) << "a volume below 1 is stored back as 1";
+}
+
+}  // namespace

@@ -2,12 +2,14 @@
 
 #include "GraphKit/drawing/HQDrawColor.h"
 #include "GraphKit/gridbase/ZorScrollBarX.h"
+#include "GraphKit/hintwindow/ZorHintWindow.h"
 #include "GraphKit/l2lower/L2QueueImage.h"
 #include "GridTestSupport.h"
 #include "gridbase/PointerEvents.h"
 #include "klinegraph/ChartTheme.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -296,6 +298,30 @@ TEST_F(L2BotTest, ClearDataEmptiesEverything)
     EXPECT_TRUE(grid->SaleBar()->isHidden());
     grid->DelDayDealHugeBillListsEx();  // nothing left to drop
     shot(*grid);
+}
+
+TEST_F(L2BotTest, PreCloseAlsoColoursTheOrderQueueHints)
+{
+    grid->SetPreClose(12.5F);
+    EXPECT_EQ(GraphKit::G_HintPreClose, 12.5F);
+    grid->SetPreClose(0);
+}
+
+TEST_F(L2BotTest, UncalledDrawersPaintWithinTheirRect)
+{
+    QImage image(400, 200, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter canvas(&image);
+    std::vector<std::int32_t> volumes{-1, 5, -3};
+    grid->BDrawNumOne(canvas, QRect(0, 0, 400, 100), volumes, {10.5F});
+    EXPECT_EQ(volumes[2], 1);
+    grid->DrawDrawnBillEx(canvas, QRect(0, 100, 400, 100), {{93000, 93000, 10.F, 3, 50, 1}});
+    canvas.end();
+    EXPECT_NE(image, [] {
+        QImage blank(400, 200, QImage::Format_RGB32);
+        blank.fill(Qt::black);
+        return blank;
+    }());
 }
 
 TEST_F(L2BotTest, LineHeightBelowOneIsIgnored)

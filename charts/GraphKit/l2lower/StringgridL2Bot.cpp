@@ -1,6 +1,7 @@
 #include "GraphKit/l2lower/StringgridL2Bot.h"
 
 #include "GraphKit/graphbase/detail/ThemeColors.h"
+#include "GraphKit/gridbase/OwnerEvents.h"
 #include "GraphKit/gridbase/detail/GuardedHandler.h"
 #include "GraphKit/gridbase/ZorScrollBarX.h"
 #include "GraphKit/hintwindow/ZorHintWindow.h"
@@ -343,9 +344,7 @@ void TStringgridL2Bot::pressTabColumn(int y) { setBothViews(y < height() / 2 ? v
 void TStringgridL2Bot::pressLink(const THalf& half, QPoint at)
 {
     if (half.link.contains(at) && linkActive_) {
-        const QPointer<TStringgridL2Bot> alive(this);
-        ZorControl::fireEvent(onZBWTClick_, this);
-        if (!alive)
+        if (!FireOwnerEvent(*this, onZBWTClick_, this))
             return;
     }
     viewport()->unsetCursor();

@@ -2,6 +2,7 @@
 
 #include "GraphKit_export.h"
 
+#include "GraphKit/gridbase/OwnerEvents.h"
 #include "GraphKit/gridbase/SGridExBase.h"
 #include "GraphKit/gridbase/ZorScrollBarX.h"
 #include "GraphKit/listgrids/SortArrows.h"
@@ -81,9 +82,7 @@ protected:
     template <typename Handler, typename... Args>
     bool Fire(const Handler& handler, Args&&... args)
     {
-        const QPointer<TSGridListBase> alive(this);
-        ZorControl::fireEvent(handler, std::forward<Args>(args)...);
-        return !alive.isNull();
+        return FireOwnerEvent(*this, handler, std::forward<Args>(args)...);
     }
     template <typename Body>
     void Guarded(const char* routine, Body&& body)

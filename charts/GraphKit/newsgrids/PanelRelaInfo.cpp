@@ -1,6 +1,7 @@
 #include "GraphKit/newsgrids/PanelRelaInfo.h"
 
 #include "GraphKit/gridbase/ZorScrollBarX.h"
+#include "GraphKit/gridbase/OwnerEvents.h"
 #include "GraphKit/gridbase/detail/GuardedHandler.h"
 #include "GraphKit/newsgrids/RelaInfoItem.h"
 #include "ZorControl/general/paint/detail/Canvas.h"
@@ -288,9 +289,7 @@ void TPanelRelaInfo::clickAt(QPoint point)
 {
     const qint64 item = qint64(firstShownItem()) + rowIndex_;
     if (clickArea().contains(point) && tabIndex_ == 0 && item >= 0 && item < itemCount()) {
-        const QPointer<TPanelRelaInfo> alive(this);
-        ZorControl::fireEvent(onRowClick_, int(item));
-        if (!alive)
+        if (!FireOwnerEvent(*this, onRowClick_, int(item)))
             return;
     }
     if (isEnabled() && isVisible())

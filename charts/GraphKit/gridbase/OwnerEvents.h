@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ZorControl/general/events/detail/Events.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <utility>
+
+namespace GraphKit {
+
+// Runs an owner's handler on behalf of control; false when the handler
+// destroyed the control, whose members must then be left alone.
+template <typename Handler, typename... Args>
+[[nodiscard]] bool FireOwnerEvent(QObject& control, const Handler& handler, Args&&... args)
+{
+    const QPointer<QObject> alive(&control);
+    ZorControl::fireEvent(handler, std::forward<Args>(args)...);
+    return !alive.isNull();
+}
+
+}  // namespace GraphKit

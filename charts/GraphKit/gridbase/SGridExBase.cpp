@@ -3,7 +3,9 @@
 #include "ZorPlugInterface/contract/Guard.h"
 
 #include <QEvent>
+#include <QCursor>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace GraphKit {
@@ -83,13 +85,33 @@ void TSGridExBase::DoVisibleChanged()
                                  [this] { ZorControl::fireEvent(OnVisibleChanged, this); });
 }
 
+void TSGridExBase::mousePressEvent(QMouseEvent* event)
+{
+    classlib::TStringGrid::mousePressEvent(event);
+    event->accept();
+}
+
+void TSGridExBase::mouseReleaseEvent(QMouseEvent* event)
+{
+    classlib::TStringGrid::mouseReleaseEvent(event);
+    event->accept();
+}
+
+void TSGridExBase::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    classlib::TStringGrid::mouseDoubleClickEvent(event);
+    event->accept();
+}
+
 // A drag elsewhere may have left the application's cursor set; the grids show
 // the normal one.
 void TSGridExBase::mouseMoveEvent(QMouseEvent* event)
 {
     classlib::TStringGrid::mouseMoveEvent(event);
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
+    event->accept();
+    const QCursor* shown = QGuiApplication::overrideCursor();
+    if (shown && shown->shape() != Qt::ArrowCursor)
+        QGuiApplication::changeOverrideCursor(Qt::ArrowCursor);
 }
 
 }  // namespace GraphKit

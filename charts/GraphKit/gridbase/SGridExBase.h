@@ -65,6 +65,11 @@ public:
 protected:
     void Paint(QPainter& painter) override;
     bool event(QEvent* event) override;
+    // The grid takes every press, release and move: they never reach its
+    // parent, and an owner's handler run after them may free the grid.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     virtual void DoVisibleChanged();
 

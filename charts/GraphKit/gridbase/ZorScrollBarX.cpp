@@ -1,5 +1,6 @@
 #include "GraphKit/gridbase/ZorScrollBarX.h"
 
+#include "GraphKit/gridbase/OwnerEvents.h"
 #include "GraphKit/gridbase/detail/GuardedHandler.h"
 #include "ZorControl/general/paint/detail/Canvas.h"
 
@@ -94,7 +95,8 @@ void TZorScrollBarX::repaintAreas(const std::vector<TZorScrollbarArea>& areas)
 void TZorScrollBarX::paintEvent(QPaintEvent*)
 {
     guarded("Paint", [this] {
-        if (pictures_.TileSize() != pictures_.NormaliseStyle())
+        const int tileBefore = pictures_.TileSize();
+        if (pictures_.NormaliseStyle() != tileBefore)
             recalculateAreas();
         QPainter painter(this);
         for (const TZorScrollbarArea area : ScrollBarAreas)
@@ -137,7 +139,8 @@ void TZorScrollBarX::mousePressEvent(QMouseEvent* event)
 {
     guarded("MouseDown", [&] {
         const QPoint point = event->position().toPoint();
-        ZorControl::fireEvent(OnMouseDown, this, event->button(), event->modifiers(), point.x(), point.y());
+        if (!FireOwnerEvent(*this, OnMouseDown, this, event->button(), event->modifiers(), point.x(), point.y()))
+            return;
         lastPoint_ = point;
         lastButtons_ = event->buttons();
         applyPointer(model_.Press(point, event->button() == Qt::LeftButton || event->buttons() & Qt::LeftButton));
@@ -148,8 +151,8 @@ void TZorScrollBarX::mouseMoveEvent(QMouseEvent* event)
 {
     guarded("MouseMove", [&] {
         const QPoint point = event->position().toPoint();
-        ZorControl::fireEvent(OnMouseMove, this, event->buttons(), event->modifiers(), point.x(), point.y());
-        moveOver(point, event->buttons());
+        if (FireOwnerEvent(*this, OnMouseMove, this, event->buttons(), event->modifiers(), point.x(), point.y()))
+            moveOver(point, event->buttons());
     });
 }
 
@@ -170,7 +173,8 @@ void TZorScrollBarX::mouseReleaseEvent(QMouseEvent* event)
 {
     guarded("MouseUp", [&] {
         const QPoint point = event->position().toPoint();
-        ZorControl::fireEvent(OnMouseUp, this, event->button(), event->modifiers(), point.x(), point.y());
+        if (!FireOwnerEvent(*this, OnMouseUp, this, event->button(), event->modifiers(), point.x(), point.y()))
+            return;
         lastPoint_ = point;
         lastButtons_ = event->buttons();
         applyPointer(model_.Release(point, event->button() == Qt::LeftButton));

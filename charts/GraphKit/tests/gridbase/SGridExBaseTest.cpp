@@ -1,6 +1,7 @@
 #include "GraphKit/gridbase/SGridExBase.h"
 
 #include "GridTestSupport.h"
+#include "gridbase/PointerEvents.h"
 
 #include <QPainter>
 
@@ -66,6 +67,26 @@ TEST(SGridExBase, ReportsVisibilityChanges)
     grid->hide();
     grid->show();
     EXPECT_EQ(reports, 2);
+}
+
+// Counts the presses that reach it.
+class PressCounter : public QWidget {
+public:
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+TEST(SGridExBase, KeepsItsClicksFromItsParent)
+{
+    PressCounter parent;
+    auto* grid = new TSGridExBase(&parent);
+    grid->setGeometry(0, 0, 100, 50);
+    parent.show();
+    GraphKitTest::clickAt(*grid->viewport(), {10, 10});
+    GraphKitTest::sendMouse(*grid->viewport(), QEvent::MouseButtonDblClick, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(parent.presses, 0);
 }
 
 }  // namespace

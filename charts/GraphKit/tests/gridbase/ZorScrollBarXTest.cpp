@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,30 @@ TEST_F(ScrollBarXTest, KindChangeResizesTheBar)
     bar.SetKind(sbHorizontal);
     EXPECT_EQ(bar.size(), QSize(TZorScrollBarX::DefaultLength, Tile()));
     EXPECT_EQ(bar.Model().AreaRect(saArrowUp), QRect(TZorScrollBarX::DefaultLength - Tile(), 0, Tile(), Tile()));
+}
+
+TEST(ZorScrollBarX, AnOwnerMayFreeTheBarFromItsMouseHandlers)
+{
+    for (const int handler : {0, 1, 2}) {
+        auto* bar = new TZorScrollBarX;
+        bar->show();
+        const QPointer<TZorScrollBarX> alive(bar);
+        const auto freeBar = [bar](QObject*, auto, Qt::KeyboardModifiers, int, int) { delete bar; };
+        if (handler == 0)
+            bar->OnMouseDown = freeBar;
+        else if (handler == 1)
+            bar->OnMouseMove = freeBar;
+        else
+            bar->OnMouseUp = freeBar;
+        const QPoint arrow(2, 2);
+        pressAt(*bar, arrow);
+        if (alive)
+            moveTo(*bar, arrow, Qt::LeftButton);
+        if (alive)
+            releaseAt(*bar, arrow);
+        EXPECT_TRUE(alive.isNull()) << handler;
+        delete alive.data();
+    }
 }
 
 }  // namespace

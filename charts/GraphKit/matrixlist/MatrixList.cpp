@@ -1,10 +1,10 @@
 #include "GraphKit/matrixlist/MatrixList.h"
 
+#include "GraphKit/matrixlist/detail/RowSort.h"
+
 #include "ZorPlugInterface/contract/Guard.h"
-#include "classlib/Gbk.h"
 #include "classlib/TextCase.h"
 
-#include <QByteArray>
 #include <QScopeGuard>
 
 #include <optional>
@@ -53,101 +53,49 @@ void storeColumnValue(std::vector<Value>& values, std::int32_t col, Value value)
     values[index] = value;
 }
 
-// Text that is no number reads as the fallback.
-double strToFloatDef(const QString& text, double fallback)
-{
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? value : fallback;
-}
-
-// One quicksort of the matrix rows by one column. The sort keys are read once
-// and travel with their rows, so a comparison never re-splits a line.
+// The matrix rows under the shared quicksort. The sort keys are read once
+// and travel with their rows, so a comparison never re-splits a line; rows
+// whose sort cells differ only in letter case stay where they are.
 class TMatrixSorter {
 public:
     TMatrixSorter(TMatrixList& list, std::int32_t col, bool up, bool numeric)
-        : list_(list), col_(col), up_(up), numeric_(numeric)
+        : list_(list), col_(col), order_(up, numeric)
     {
         keys_.reserve(static_cast<std::size_t>(list.Count()));
         for (std::int32_t row = 0; row < list.Count(); ++row)
-            keys_.push_back(keyOf(list.GetCells(col, row)));
+            keys_.push_back(order_.KeyOf(list.GetCells(col, row)));
     }
 
     void Run()
     {
         if (list_.Count() > 0)
-            step(0, list_.Count() - 1);
+            QuickSortRows(*this, 0, list_.Count() - 1);
+    }
+
+    const TRowSortOrder& Order() const { return order_; }
+    TRowSortKey& Key(std::int32_t row) { return keys_[static_cast<std::size_t>(row)]; }
+
+    void FillEmpty(std::int32_t row)
+    {
+        if (!order_.Numeric() || !Key(row).cell.isEmpty())
+            return;
+        list_.SetCells(col_, row, QStringLiteral("0"));
+        Key(row).cell = list_.GetCells(col_, row);
+    }
+
+    void Exchange(std::int32_t i, std::int32_t j)
+    {
+        if (Key(i).cell.compare(Key(j).cell, Qt::CaseInsensitive) == 0)
+            return;
+        list_.Exchange(i, j);
+        std::swap(Key(i), Key(j));
     }
 
 private:
-    struct TKey {
-        QString cell;
-        QByteArray bytes;  // text sort: the cell's GBK bytes
-        double value = 0;  // numeric sort
-    };
-
-    TKey keyOf(const QString& cell) const
-    {
-        if (numeric_)
-            return {cell, {}, strToFloatDef(cell, 0)};
-        return {cell, classlib::toGbk(cell), 0};
-    }
-
-    bool before(const TKey& a, const TKey& b) const
-    {
-        if (numeric_)
-            return up_ ? a.value < b.value : a.value > b.value;
-        return up_ ? a.bytes < b.bytes : a.bytes > b.bytes;
-    }
-
-    TKey& key(std::int32_t row) { return keys_[static_cast<std::size_t>(row)]; }
-
-    // A numeric pass writes "0" into an empty sort cell where it begins.
-    void fillEmpty(std::int32_t row)
-    {
-        if (!numeric_ || !key(row).cell.isEmpty())
-            return;
-        list_.SetCells(col_, row, QStringLiteral("0"));
-        key(row).cell = list_.GetCells(col_, row);
-    }
-
-    void exchange(std::int32_t i, std::int32_t j)
-    {
-        if (key(i).cell.compare(key(j).cell, Qt::CaseInsensitive) == 0)
-            return;
-        list_.Exchange(i, j);
-        std::swap(key(i), key(j));
-    }
-
-    void step(std::int32_t left, std::int32_t right)
-    {
-        const TKey pivot = key(left + (right - left) / 2);
-        std::int32_t i = left;
-        std::int32_t j = right;
-        do {
-            fillEmpty(i);
-            fillEmpty(j);
-            while (before(key(i), pivot))
-                ++i;
-            while (before(pivot, key(j)))
-                --j;
-            if (i <= j) {
-                exchange(i, j);
-                ++i;
-                --j;
-            }
-        } while (i <= j);
-        if (left < j)
-            step(left, j);
-        if (i < right)
-            step(i, right);
-    }
-
     TMatrixList& list_;
     const std::int32_t col_;
-    const bool up_;
-    const bool numeric_;
-    std::vector<TKey> keys_;
+    const TRowSortOrder order_;
+    std::vector<TRowSortKey> keys_;
 };
 
 }  // namespace

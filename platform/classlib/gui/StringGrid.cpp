@@ -54,6 +54,31 @@ void TStringGrid::MoveRow(int from, int to)
         std::rotate(at(to), at(from), at(from + 1));
 }
 
+void TStringGrid::PermuteRows(int first, const std::vector<int>& order, int fromCol)
+{
+    const auto count = static_cast<int>(order.size());
+    if (first < 0 || count > GetRowCount() - first)
+        throw EInvalidGridOperation(SGridIndexOutOfRange);
+    std::vector<bool> taken(order.size(), false);
+    for (const int row : order) {
+        if (row < first || row - first >= count || taken[static_cast<std::size_t>(row - first)])
+            throw EInvalidGridOperation(SGridIndexOutOfRange);
+        taken[static_cast<std::size_t>(row - first)] = true;
+    }
+    const auto at = [&](int row) -> QStringList& { return rows_[static_cast<std::size_t>(row)]; };
+    std::vector<QStringList> held;
+    held.reserve(order.size());
+    for (const int row : order)
+        held.push_back(at(row));
+    for (int i = 0; i < count; ++i) {
+        QStringList& target = at(first + i);
+        QStringList& source = held[static_cast<std::size_t>(i)];
+        for (int col = std::max(fromCol, 0); col < target.size(); ++col)
+            target[col] = std::move(source[col]);
+    }
+    InvalidateGrid();
+}
+
 void TStringGrid::DrawCell(int col, int row, const QRect& rect, TGridDrawState state)
 {
     if (GetDefaultDrawing()) {

@@ -1,0 +1,6 @@
+# Sources and tests of this area, relative to the library folder.
+list(APPEND GRAPHKIT_SOURCES
+  infogrids/SGridExDragBase.cpp
+  infogrids/SGridScopeAggr.cpp)
+list(APPEND GRAPHKIT_TESTS
+  tests/infogrids/SGridScopeAggrTest.cpp)

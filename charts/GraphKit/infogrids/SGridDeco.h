@@ -5,8 +5,6 @@
 
 #include <QImage>
 
-#include <functional>
-
 // A two-column list of dated items for hosts: a title column and a date
 // column under a title row painted from a title picture, rows in alternating
 // colours. Its names are its own: the information list grid has a grid and a
@@ -21,10 +19,6 @@ struct TDecoColor {
     TColor EvenColor = 0;    // background of even rows
 };
 
-// Sender, column, row, the cell's rectangle and its state, after the cell is painted.
-using TDrawCellHook = std::function<void(QObject* sender, int col, int row, const QRect& rect,
-                                         classlib::TGridDrawState state)>;
-
 class GRAPHKIT_EXPORT TStringGrid : public TSGridExBase {
 public:
     explicit TStringGrid(QWidget* parent = nullptr);
@@ -35,7 +29,8 @@ public:
     void SetBackground(const QImage& ABitmap) { FBackground = ABitmap; }
     void SetDecoColor(const TDecoColor& AColor);
     const TDecoColor& DecoColor() const { return FDecoColor; }
-    void SetAfterDrawCell(TDrawCellHook Event) { FAfterDrawCell = std::move(Event); }
+    // Runs after each painted cell.
+    void SetAfterDrawCell(classlib::TDrawCellEvent Event) { FAfterDrawCell = std::move(Event); }
 
     // The text a data cell shows: the date column only what comes before the
     // first space (the date of a date and time), nothing without a space.
@@ -53,7 +48,7 @@ private:
 
     QImage FTitleBk;
     TDecoColor FDecoColor;
-    TDrawCellHook FAfterDrawCell;
+    classlib::TDrawCellEvent FAfterDrawCell;
     QImage FBackground;
 };
 

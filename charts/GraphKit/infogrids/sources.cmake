@@ -3,7 +3,9 @@ list(APPEND GRAPHKIT_SOURCES
   infogrids/SGridExDragBase.cpp
   infogrids/SGridScopeAggr.cpp
   infogrids/SGridDeco.cpp
+  infogrids/InfoStrGrid.cpp
   infogrids/detail/TitlePicture.cpp)
 list(APPEND GRAPHKIT_TESTS
   tests/infogrids/SGridScopeAggrTest.cpp
-  tests/infogrids/SGridDecoTest.cpp)
+  tests/infogrids/SGridDecoTest.cpp
+  tests/infogrids/InfoStrGridTest.cpp)

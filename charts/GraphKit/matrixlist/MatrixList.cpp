@@ -1,5 +1,6 @@
 #include "GraphKit/matrixlist/MatrixList.h"
 
+#include "GraphKit/matrixlist/detail/ColumnValues.h"
 #include "GraphKit/matrixlist/detail/RowSort.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
@@ -7,6 +8,7 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <optional>
 
 namespace GraphKit {
@@ -35,35 +37,19 @@ std::optional<TCellSpan> cellSpan(QStringView line, std::int32_t col, QChar deli
     return TCellSpan{start, end - start};
 }
 
-// A per-column value; columns never set read as the enumeration's first member.
-template <typename Value>
-Value columnValue(const std::vector<Value>& values, std::int32_t col)
-{
-    return col >= 0 && static_cast<std::size_t>(col) < values.size() ? values[static_cast<std::size_t>(col)] : Value{};
-}
-
-template <typename Value>
-void storeColumnValue(std::vector<Value>& values, std::int32_t col, Value value)
-{
-    if (col < 0)
-        return;
-    const auto index = static_cast<std::size_t>(col);
-    if (values.size() <= index)
-        values.resize(index + 1, Value{});
-    values[index] = value;
-}
-
-// The matrix rows under the shared quicksort. The sort keys are read once
-// and travel with their rows, so a comparison never re-splits a line; rows
-// whose sort cells differ only in letter case stay where they are.
+// The matrix rows under the shared quicksort. The sort keys and cells are
+// read once and travel with their rows, so a comparison never re-splits a
+// line; rows whose sort cells differ only in letter case stay where they are.
 class TMatrixSorter {
 public:
     TMatrixSorter(TMatrixList& list, std::int32_t col, bool up, bool numeric)
-        : list_(list), col_(col), order_(up, numeric)
+        : list_(list), col_(col), keys_(up, numeric, std::size_t(std::max(list.Count(), 0)))
     {
-        keys_.reserve(static_cast<std::size_t>(list.Count()));
-        for (std::int32_t row = 0; row < list.Count(); ++row)
-            keys_.push_back(order_.KeyOf(list.GetCells(col, row)));
+        cells_.reserve(std::size_t(std::max(list.Count(), 0)));
+        for (std::int32_t row = 0; row < list.Count(); ++row) {
+            cells_.push_back(list.GetCells(col, row));
+            keys_.Add(cells_.back());
+        }
     }
 
     void Run()
@@ -72,30 +58,32 @@ public:
             QuickSortRows(*this, 0, list_.Count() - 1);
     }
 
-    const TRowSortOrder& Order() const { return order_; }
-    TRowSortKey& Key(std::int32_t row) { return keys_[static_cast<std::size_t>(row)]; }
+    TRowSortKeys& Keys() { return keys_; }
 
     void FillEmpty(std::int32_t row)
     {
-        if (!order_.Numeric() || !Key(row).cell.isEmpty())
+        if (!keys_.Numeric() || !cell(row).isEmpty())
             return;
         list_.SetCells(col_, row, QStringLiteral("0"));
-        Key(row).cell = list_.GetCells(col_, row);
+        cell(row) = list_.GetCells(col_, row);
     }
 
     void Exchange(std::int32_t i, std::int32_t j)
     {
-        if (Key(i).cell.compare(Key(j).cell, Qt::CaseInsensitive) == 0)
+        if (cell(i).compare(cell(j), Qt::CaseInsensitive) == 0)
             return;
         list_.Exchange(i, j);
-        std::swap(Key(i), Key(j));
+        std::swap(keys_[i], keys_[j]);
+        std::swap(cell(i), cell(j));
     }
 
 private:
+    QString& cell(std::int32_t row) { return cells_[std::size_t(row)]; }
+
     TMatrixList& list_;
     const std::int32_t col_;
-    const TRowSortOrder order_;
-    std::vector<TRowSortKey> keys_;
+    TRowSortKeys keys_;
+    std::vector<QString> cells_;
 };
 
 }  // namespace
@@ -140,22 +128,22 @@ std::int32_t TMatrixList::FindKey(const QString& AKey, std::int32_t ACol) const
 
 TColProp TMatrixList::GetColProp(std::int32_t ACol) const
 {
-    return columnValue(FColProps, ACol);
+    return ColumnValue(FColProps, ACol);
 }
 
 void TMatrixList::SetColProp(std::int32_t ACol, TColProp Value)
 {
-    storeColumnValue(FColProps, ACol, Value);
+    StoreColumnValue(FColProps, ACol, Value);
 }
 
 TColDataProp TMatrixList::GetDataColProp(std::int32_t ACol) const
 {
-    return columnValue(FColDataProps, ACol);
+    return ColumnValue(FColDataProps, ACol);
 }
 
 void TMatrixList::SetDataColProp(std::int32_t ACol, TColDataProp Value)
 {
-    storeColumnValue(FColDataProps, ACol, Value);
+    StoreColumnValue(FColDataProps, ACol, Value);
 }
 
 void TMatrixList::SetSortCol(std::int32_t ACol)

@@ -216,13 +216,14 @@ void TStringGrid::sortRows(int col, bool up, bool numeric)
     const int last = std::min(rows, GetRowCount()) - 1;
     if (first >= last)
         return;
-    const bool long_ = GetRowCount() >= WaitCursorRows;
-    if (long_) {
-        viewport()->repaint();
+    const bool hourglass = GetRowCount() >= WaitCursorRows;
+    if (hourglass) {
+        if (!IsPainting())
+            viewport()->repaint();
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     }
-    const auto restore = qScopeGuard([long_] {
-        if (long_)
+    const auto restore = qScopeGuard([hourglass] {
+        if (hourglass)
             QGuiApplication::restoreOverrideCursor();
     });
     TRowSorter(*this, col, first, last, up, numeric).Run();
@@ -303,32 +304,33 @@ QString TStringGrid::ShownText(int col, int row) const
 
 TColor TStringGrid::TextColor(int col, int row, bool selected) const
 {
-    const auto pick = [selected](TColor own, const char* selectedKey) {
-        return selected ? rowThemeColor(QString::fromLatin1(selectedKey), own) : own;
+    // On the dark selected background, without the theme package: light texts of ours.
+    const auto pick = [selected](TColor own, const char* selectedKey, TColor selectedOwn) {
+        return selected ? rowThemeColor(QString::fromLatin1(selectedKey), selectedOwn) : own;
     };
-    const TColor base = pick(FDecoColor.NormalText, "RowSelectBlack");
+    const auto up = [&] { return pick(FDecoColor.UpText, "RowSelectRed", 0x5050FF); };
+    const auto down = [&] { return pick(FDecoColor.DownText, "RowSelectGreen", 0x00FF00); };
+    const TColor base = pick(FDecoColor.NormalText, "RowSelectBlack", clWhite);
     if (!FSelectTrans)
         return base;
     const auto buySale = [&](int wordCol) {
         const QString word = GetCells(wordCol, row).trimmed();
         if (word == QStringLiteral("买入"))
-            return pick(FDecoColor.UpText, "RowSelectRed");
-        if (word == QStringLiteral("卖出"))
-            return pick(FDecoColor.DownText, "RowSelectGreen");
-        return base;
+            return up();
+        return word == QStringLiteral("卖出") ? down() : base;
     };
     switch (GetColProp(col)) {
     case TColProp::cpUpDown: {
         const int refer = GetUpDownReferCol(col);
         const double value = StrToFloatDef(GetCells(refer >= 1 ? refer : col, row), 0);
         if (value > 0)
-            return pick(FDecoColor.UpText, "RowSelectRed");
-        return value < 0 ? pick(FDecoColor.DownText, "RowSelectGreen") : pick(FDecoColor.ZeroText, "RowSelectWhite");
+            return up();
+        return value < 0 ? down() : pick(FDecoColor.ZeroText, "RowSelectWhite", clWhite);
     }
-    case TColProp::cpTextUp: return pick(FDecoColor.UpText, "RowSelectRed");
-    case TColProp::cpTextDown: return pick(FDecoColor.DownText, "RowSelectGreen");
+    case TColProp::cpTextUp: return up();
+    case TColProp::cpTextDown: return down();
     case TColProp::cpHighligh:
-    case TColProp::cpHotClick: return pick(FDecoColor.HotText, "RowSelectYellow");
+    case TColProp::cpHotClick: return pick(FDecoColor.HotText, "RowSelectYellow", clYellow);
     case TColProp::cpBuySale: return buySale(col);
     case TColProp::cpprice: return buySale(col - 1);
     default: return base;

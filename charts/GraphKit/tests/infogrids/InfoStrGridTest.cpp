@@ -1,6 +1,7 @@
 #include "GraphKit/infogrids/InfoStrGrid.h"
 
 #include "GridTestSupport.h"
+#include "ThemeFakes.h"
 #include "gridbase/PointerEvents.h"
 
 #include "ZorControl/general/paint/detail/Colors.h"
@@ -113,6 +114,38 @@ TEST(InfoStrGridText, ColumnPropertiesColourTheText)
     }
     grid.SetSelectTrans(false);
     EXPECT_EQ(grid.TextColor(2, 1, false), deco.NormalText) << "no colours by property";
+}
+
+TEST(InfoStrGridText, SelectedRowsTakeTheThemesSelectionColours)
+{
+    auto theme = std::make_shared<themefakes::FakeTheme>();
+    theme->colors->colors = {{QStringLiteral("RowSelectRed"), 0x000011},
+                             {QStringLiteral("RowSelectGreen"), 0x000022},
+                             {QStringLiteral("RowSelectWhite"), 0x000033},
+                             {QStringLiteral("RowSelectYellow"), 0x000044},
+                             {QStringLiteral("RowSelectBlack"), 0x000055}};
+    TStringGrid grid;
+    const struct {
+        TColProp prop;
+        const char* cell;
+        TColor themed;
+        TColor own;   // without the theme package
+    } cases[] = {
+        {TColProp::cpUpDown, "1", 0x000011, 0x5050FF},
+        {TColProp::cpUpDown, "-1", 0x000022, 0x00FF00},
+        {TColProp::cpUpDown, "0", 0x000033, ZorControl::clWhite},
+        {TColProp::cpHotClick, "x", 0x000044, ZorControl::clYellow},
+        {TColProp::cpNormal, "x", 0x000055, ZorControl::clWhite},
+        {TColProp::cpBuySale, "买入", 0x000011, 0x5050FF},
+    };
+    for (const auto& c : cases) {
+        grid.SetColProp(1, c.prop);
+        grid.SetCells(1, 1, QString::fromUtf8(c.cell));
+        palettehub::ColorThemeServices.set(theme);
+        EXPECT_EQ(grid.TextColor(1, 1, true), c.themed) << int(c.prop) << " " << c.cell;
+        palettehub::ColorThemeServices.reset();
+        EXPECT_EQ(grid.TextColor(1, 1, true), c.own) << int(c.prop) << " " << c.cell;
+    }
 }
 
 TEST(InfoStrGridText, UpDownColumnMayTakeItsSignFromAnother)

@@ -1,7 +1,7 @@
 #include "klinegraph/HistoryGraph.h"
-#include "GraphKit/infogrids/SGridScopeAggr.h"
 #include "types/DataCentreFixture.h"
 
+#include "GraphKit/infogrids/SGridScopeAggr.h"
 #include "QuoteStore/history/HisData2.h"
 #include "ThemeFakes.h"
 #include "ZorControl/general/paint/detail/Colors.h"

@@ -218,6 +218,23 @@ TEST(InfoStrGridColumns, MergedGroupsAreFoundByAnyOfTheirColumns)
     EXPECT_EQ(grid.IsMergeCol(3, first, last), -1);
 }
 
+TEST(InfoStrGridColumns, GroupCaptionTakesTheUpperHalfOfItsColumnsOnly)
+{
+    TStringGrid grid;
+    grid.SetColCount(6);
+    grid.SetRowHeights(0, 30);
+    grid.SetColor(Qt::white);
+    grid.MergeTitle(2, 4, QStringLiteral("五档"));
+    showAt(grid, 485, 100);
+    const QImage image = shot(grid);
+    const int captionTop = 30 / 2 + 1;
+    const QRgb line = QColor(Qt::black).rgb();   // pixel (8, 0) of no title picture
+    for (int col : {2, 3, 4})
+        EXPECT_EQ(image.pixel(grid.CellRect(col, 0).left() + 3, captionTop), line) << col;
+    EXPECT_NE(image.pixel(grid.CellRect(1, 0).left() + 30, captionTop), line);
+    EXPECT_NE(image.pixel(grid.CellRect(5, 0).left() + 30, captionTop), line);
+}
+
 TEST(InfoStrGridColumns, CheckLayoutWidensTheLastVisibleColumn)
 {
     TStringGrid grid;

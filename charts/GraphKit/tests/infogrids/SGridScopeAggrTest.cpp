@@ -13,9 +13,10 @@
 
 #include <limits>
 
-namespace GraphKit {
+namespace sgridscopeaggrtest {
 namespace {
 
+using namespace GraphKit;
 using ZorControl::colorOf;
 constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
 constexpr TColor FrameColour = 0x0000C0;
@@ -209,4 +210,4 @@ TEST_F(ScopeAggrGrid, DraggingByTheTitleMovesTheGridInsideItsParent)
 }
 
 }  // namespace
-}  // namespace GraphKit
+}  // namespace sgridscopeaggrtest

@@ -17,14 +17,52 @@ int utf8SequenceLength(unsigned char lead)
     return 1;
 }
 
+// One conversion direction. Opening one is costly and sorts convert every
+// cell of a column, so each thread keeps its own for each direction.
+class Converter {
+public:
+    Converter(const char* to, const char* from)
+        : handle_(iconv_open(to, from)), inputIsUtf8_(qstrcmp(from, "UTF-8") == 0)
+    {
+    }
+    ~Converter()
+    {
+        if (valid())
+            iconv_close(handle_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool valid() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+    iconv_t handle() const { return handle_; }
+    bool inputIsUtf8() const { return inputIsUtf8_; }
+
+private:
+    iconv_t handle_;
+    bool inputIsUtf8_;
+};
+
+Converter& toGbkConverter()
+{
+    thread_local Converter converter("GBK", "UTF-8");
+    return converter;
+}
+
+Converter& fromGbkConverter()
+{
+    thread_local Converter converter("UTF-8", "GBK");
+    return converter;
+}
+
 // One iconv conversion. An input character that cannot be converted becomes
 // `replacement` (already in the target code page) and conversion goes on after it.
-QByteArray convert(const char* to, const char* from, QByteArrayView input, QByteArrayView replacement)
+QByteArray convert(Converter& converter, QByteArrayView input, QByteArrayView replacement)
 {
-    const bool inputIsUtf8 = qstrcmp(from, "UTF-8") == 0;
-    iconv_t handle = iconv_open(to, from);
-    if (handle == reinterpret_cast<iconv_t>(-1))
+    if (!converter.valid())
         throw std::runtime_error("iconv cannot convert between GBK and UTF-8");
+    const bool inputIsUtf8 = converter.inputIsUtf8();
+    iconv_t handle = converter.handle();
+    iconv(handle, nullptr, nullptr, nullptr, nullptr);
 
     QByteArray out;
     out.reserve(input.size() * 2 + 8);
@@ -45,20 +83,27 @@ QByteArray convert(const char* to, const char* from, QByteArrayView input, QByte
         inLeft -= std::min(skip, inLeft);
         iconv(handle, nullptr, nullptr, nullptr, nullptr);
     }
-    iconv_close(handle);
     return out;
+}
+
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
 }  // namespace
 
+// ASCII is the same in GBK.
 QByteArray toGbk(QStringView text)
 {
-    return convert("GBK", "UTF-8", text.toUtf8(), "?");
+    if (isAscii(text))
+        return text.toLatin1();
+    return convert(toGbkConverter(), text.toUtf8(), "?");
 }
 
 QString fromGbk(QByteArrayView bytes)
 {
-    return QString::fromUtf8(convert("UTF-8", "GBK", bytes, "\xEF\xBF\xBD"));
+    return QString::fromUtf8(convert(fromGbkConverter(), bytes, "\xEF\xBF\xBD"));
 }
 
 QByteArray truncateGbk(QByteArrayView bytes, qsizetype maxBytes)

@@ -14,6 +14,12 @@ std::shared_ptr<palettehub::IColorSet2> CurrentColorSet2()
     return theme ? theme->GetCurColorSet2() : nullptr;
 }
 
+ZorShare100::TColor ThemeColor(const QString& key)
+{
+    const auto colors = CurrentColorSet();
+    return colors ? ZorShare100::TColor(colors->GetColor(key)) : 0;
+}
+
 bool IsBlackTheme()
 {
     const auto colors = CurrentColorSet();

@@ -1,6 +1,7 @@
 #include "GraphKit/klinegraph/GraphHistory.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
+#include "GraphKit/infogrids/SGridScopeAggr.h"
 #include "GraphKit/klinegraph/detail/HistoryGuard.h"
 #include "GraphKit/techparam/TechParam.h"
 
@@ -52,12 +53,12 @@ public:
     void ClearGridShown() override {}
     bool GridVisible() const override
     {
-        const QWidget* grid = graph_.SGridScopeAggr.Widget();
+        const QWidget* grid = graph_.SGridScopeAggr.data();
         return grid && grid->isVisible();
     }
     void HideGrid() override
     {
-        if (QWidget* grid = graph_.SGridScopeAggr.Widget())
+        if (QWidget* grid = graph_.SGridScopeAggr.data())
             grid->hide();
     }
 

@@ -8,7 +8,6 @@
 #include "GraphKit/klinegraph/KLineColors.h"
 #include "GraphKit/klinegraph/L2PartTitles.h"
 #include "GraphKit/klinegraph/PassOverlays.h"
-#include "GraphKit/klinegraph/SGridScopeAggr.h"
 #include "GraphKit/klinemarks/KLineGeometry.h"
 #include "GraphKit/klinemarks/KLineLayout.h"
 #include "GraphKit/klinemarks/KShapes.h"
@@ -32,6 +31,7 @@
 namespace GraphKit {
 
 class TTechParam;
+class TSGridScopeAggr;
 
 using ZorControl::TKLineType;
 using ZorControl::ktCandle;
@@ -357,8 +357,7 @@ public:
     int FlyDataY = 0;
     int ChildAreaX = 483;
     int ChildAreaY = 97;
-    TSGridScopeAggrRef SGridScopeAggr;   // made on demand, owned by its parent widget
-    TSGridScopeAggrFactory SGridScopeAggrFactory;
+    QPointer<TSGridScopeAggr> SGridScopeAggr;   // made on demand, owned by its parent widget
 
     // Marks, markers and shapes.
     std::int32_t MarkDate = 0;

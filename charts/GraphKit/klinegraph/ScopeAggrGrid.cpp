@@ -1,8 +1,10 @@
 #include "GraphKit/klinegraph/GraphHistory.h"
 
+#include "GraphKit/infogrids/SGridScopeAggr.h"
 #include "GraphKit/klinegraph/KLineColors.h"
 #include "GraphKit/klinegraph/detail/ReadOuts.h"
 
+#include "ZorControl/general/paint/detail/Colors.h"
 #include "ZorControl/general/paint/detail/RoundReal.h"
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorShare100/TimeUtil.h"
@@ -18,10 +20,10 @@ constexpr int ScopeAggrCols = 1;
 constexpr int DefaultRangeBars = 19;   // the bars a fresh selection reaches back from the last one in view
 
 // Colour and text colour of the current theme.
-void RecolourScopeAggr(ISGridScopeAggr& grid)
+void RecolourScopeAggr(TSGridScopeAggr& grid)
 {
     const TReadOutColors colors = ReadReadOutColors();
-    grid.SetColor(colors.Backgd);
+    grid.SetColor(ZorControl::colorOf(colors.Backgd));
     grid.SetNormalColor(colors.StatNormal);
 }
 
@@ -55,24 +57,22 @@ void SelectRecentBars(TGraphHistory& graph)
 
 void TGraphHistory::ShowSGridScopeAggr(QWidget* parent, const QRect& rect, bool visible, const QImage& poleImage)
 {
-    ISGridScopeAggr* grid = SGridScopeAggr.Get();
+    TSGridScopeAggr* grid = SGridScopeAggr.data();
     if (!grid) {
-        if (!visible || !SGridScopeAggrFactory)
+        if (!visible)
             return;
-        SGridScopeAggr.Reset(SGridScopeAggrFactory(parent, ScopeAggrRows, ScopeAggrCols));
-        grid = SGridScopeAggr.Get();
-        if (!grid)
-            return;
+        grid = new TSGridScopeAggr(parent);
+        grid->SetRowCount(ScopeAggrRows);
+        grid->SetColCount(ScopeAggrCols);
+        SGridScopeAggr = grid;
     } else {
         if (!visible)
             grid->SetDragFlag(false);
-        const QWidget& widget = grid->Widget();
-        if (grid->GetDragFlag() || (!widget.isHidden() == visible && widget.geometry() == rect))
+        if (grid->GetDragFlag() || (!grid->isHidden() == visible && grid->geometry() == rect))
             return;
     }
-    QWidget& widget = grid->Widget();
-    widget.setGeometry(rect);
-    widget.setVisible(visible);
+    grid->setGeometry(rect);
+    grid->setVisible(visible);
     if (!visible)
         return;
     if (AreaStat.GetIndex(false) == 0)
@@ -81,12 +81,12 @@ void TGraphHistory::ShowSGridScopeAggr(QWidget* parent, const QRect& rect, bool 
     grid->SetPoleImage(poleImage);
     CheckAreaStatInit(AreaStat.GetIndex(false), sstHugeBill);
     grid->AdjustSpace();
-    widget.raise();
+    grid->raise();
 }
 
 void TGraphHistory::DrawScopeStatHugeBillResult()
 {
-    if (!OnShowScopeStat || !SGridScopeAggr.Get())
+    if (!OnShowScopeStat || !SGridScopeAggr)
         return;
     std::int32_t dateFrom = 0;
     std::int32_t dateTo = 0;
@@ -105,18 +105,18 @@ void TGraphHistory::DrawScopeStatHugeBillResult()
     TScopeStatData figures{};
     Fire(OnRefreshScopeStatDataEvent, dateFrom, dateTo, figures);
     // The handler may have closed the grid.
-    if (ISGridScopeAggr* grid = SGridScopeAggr.Get())
+    if (TSGridScopeAggr* grid = SGridScopeAggr.data())
         grid->SetBillValues(ZorShare100::TTimeUtil::TDateDate(dateFrom), ZorShare100::TTimeUtil::TDateDate(dateTo),
                             figures, ZorControl::ClampToInt(std::int64_t(second) - first + 1));
 }
 
 void TGraphHistory::RefreshAreaStat()
 {
-    ISGridScopeAggr* grid = SGridScopeAggr.Get();
-    if (!grid || !grid->Widget().parentWidget() || !grid->Widget().isVisible())
+    TSGridScopeAggr* grid = SGridScopeAggr.data();
+    if (!grid || !grid->parentWidget() || !grid->isVisible())
         return;
     RecolourScopeAggr(*grid);
-    grid->Widget().update();
+    grid->InvalidateGrid();
 }
 
 }  // namespace GraphKit

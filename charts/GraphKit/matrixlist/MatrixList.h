@@ -15,8 +15,10 @@ namespace GraphKit {
 GRAPHKIT_EXPORT double StrToFloatDef(const QString& text, double fallback);
 
 // Display property of a column; kept for the grids, the matrix never reads it.
-enum class TColProp { cpNormal, cpSN, cpUpDown, cpTextUp, cpTextDown, cpHighligh, cpHotClick };
-// Data type of a column; cdpNumber and cdpPercent sort as numbers, the rest as text.
+// The last two serve the information grid only (InfoStrGrid::TStringGrid).
+enum class TColProp { cpNormal, cpSN, cpUpDown, cpTextUp, cpTextDown, cpHighligh, cpHotClick, cpBuySale, cpprice };
+// Data type of a column; cdpNumber and cdpPercent sort as numbers, the rest as
+// text in the matrix (the information grid sorts cdpNumAbbr as numbers too).
 enum class TColDataProp { cdpText, cdpDateTime, cdpNumber, cdpPercent, cdpNumAbbr };
 
 // The row store of the list grids: every line is one table row of cells split

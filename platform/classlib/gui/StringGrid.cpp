@@ -54,6 +54,45 @@ void TStringGrid::MoveRow(int from, int to)
         std::rotate(at(to), at(from), at(from + 1));
 }
 
+void TStringGrid::PermuteRows(int first, const std::vector<int>& order, int fromCol)
+{
+    const auto count = static_cast<int>(order.size());
+    if (first < 0 || count > GetRowCount() - first)
+        throw EInvalidGridOperation(SGridIndexOutOfRange);
+    std::vector<bool> taken(order.size(), false);
+    for (const int row : order) {
+        if (row < first || row - first >= count || taken[static_cast<std::size_t>(row - first)])
+            throw EInvalidGridOperation(SGridIndexOutOfRange);
+        taken[static_cast<std::size_t>(row - first)] = true;
+    }
+    // Follows each cycle of the order with one row in hand; the kept cells
+    // are handed back along the cycle, so each stays in its row. Each row's
+    // list is held by the grid alone, so nothing here copies one.
+    const auto at = [&](int index) -> QStringList& { return rows_[static_cast<std::size_t>(first + index)]; };
+    const int kept = std::clamp(fromCol, 0, GetColCount());
+    const auto keepCells = [kept](QStringList& row, QStringList& hand) {
+        for (int col = 0; col < kept; ++col)
+            std::swap(row[col], hand[col]);
+    };
+    std::vector<bool> placed(order.size(), false);
+    for (int start = 0; start < count; ++start) {
+        if (placed[static_cast<std::size_t>(start)])
+            continue;
+        QStringList hand = std::move(at(start));
+        int index = start;
+        for (int source = order[static_cast<std::size_t>(index)] - first; source != start;
+             source = order[static_cast<std::size_t>(index)] - first) {
+            at(index) = std::move(at(source));
+            keepCells(at(index), hand);
+            placed[static_cast<std::size_t>(index)] = true;
+            index = source;
+        }
+        at(index) = std::move(hand);
+        placed[static_cast<std::size_t>(index)] = true;
+    }
+    InvalidateGrid();
+}
+
 void TStringGrid::DrawCell(int col, int row, const QRect& rect, TGridDrawState state)
 {
     if (GetDefaultDrawing()) {

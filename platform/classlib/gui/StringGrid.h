@@ -30,6 +30,10 @@ protected:
     // Moves row from to position to, the rows between shifting by one. Both
     // must be rows of the grid.
     void MoveRow(int from, int to);
+    // Rows first, first + 1, ... take the cells that rows order[0], order[1],
+    // ... held, from column fromCol on; the cells before fromCol stay. order
+    // holds each of those rows once; anything else throws EInvalidGridOperation.
+    void PermuteRows(int first, const std::vector<int>& order, int fromCol);
 
 private:
     void sizeCells(int colCount, int rowCount);

@@ -1,6 +1,7 @@
 #include "klinegraph/HistoryGraph.h"
 #include "types/DataCentreFixture.h"
 
+#include "GraphKit/infogrids/SGridScopeAggr.h"
 #include "QuoteStore/history/HisData2.h"
 #include "ThemeFakes.h"
 #include "ZorControl/general/paint/detail/Colors.h"
@@ -40,35 +41,6 @@ THisData RisingDays()
 }
 
 QRgb Rgb(TColor color) { return ZorControl::colorOf(color).rgb(); }
-
-// A grid double of the host's: a plain widget that records what the graph asked.
-class TGridDouble final : public QWidget, public ISGridScopeAggr {
-public:
-    using QWidget::QWidget;
-    QWidget& Widget() override { return *this; }
-    bool GetDragFlag() const override { return dragging; }
-    void SetDragFlag(bool value) override { dragging = value; }
-    void SetColor(TColor value) override { color = value; }
-    void SetNormalColor(TColor value) override { normalColor = value; }
-    void SetPoleImage(const QImage&) override {}
-    void AdjustSpace() override { ++adjusted; }
-    void SetBillValues(const QDate& from, const QDate& to, const ZorControl::TScopeStatData& values, int bars) override
-    {
-        billFrom = from;
-        billTo = to;
-        billFigures = values;
-        billBars = bars;
-    }
-
-    bool dragging = false;
-    TColor color = 0;
-    QDate billFrom;
-    QDate billTo;
-    ZorControl::TScopeStatData billFigures{};
-    int billBars = 0;
-    TColor normalColor = 0;
-    int adjusted = 0;
-};
 
 // The graph on 200 day bars of a stock, laid out on a 600 x 500 image.
 struct GraphHistoryReadOuts : ::testing::Test {
@@ -209,35 +181,29 @@ TEST_F(GraphHistoryReadOuts, ZoomToTheRangeFitsItAndKeepsTheBarsByDate)
 TEST_F(GraphHistoryReadOuts, StatisticsGridIsMadeOnlyToBeShown)
 {
     QWidget parent;
-    int made = 0;
-    graph.SGridScopeAggrFactory = [&](QWidget* owner, int rows, int cols) -> ISGridScopeAggr* {
-        ++made;
-        EXPECT_EQ(rows, 19);
-        EXPECT_EQ(cols, 1);
-        return new TGridDouble(owner);
-    };
     const QRect place(40, 50, 200, 300);
     graph.ShowSGridScopeAggr(&parent, place, false, QImage());
-    EXPECT_EQ(made, 0);
-    EXPECT_EQ(graph.SGridScopeAggr.Get(), nullptr);
+    EXPECT_EQ(graph.SGridScopeAggr, nullptr);
 
     graph.ShowSGridScopeAggr(&parent, place, true, QImage());
-    auto* grid = dynamic_cast<TGridDouble*>(graph.SGridScopeAggr.Get());
+    TSGridScopeAggr* grid = graph.SGridScopeAggr;
     ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(made, 1);
+    EXPECT_EQ(grid->GetRowCount(), 19);
+    EXPECT_EQ(grid->GetColCount(), 1);
     EXPECT_EQ(grid->parentWidget(), &parent);
     EXPECT_EQ(grid->geometry(), place);
     EXPECT_FALSE(grid->isHidden());
-    EXPECT_EQ(grid->color, BandColor);
-    EXPECT_EQ(grid->normalColor, StatNormalColor);
-    EXPECT_EQ(grid->adjusted, 1);
+    EXPECT_EQ(grid->GetColor(), ZorControl::colorOf(BandColor));
+    EXPECT_EQ(grid->NormalColor(), StatNormalColor);
+    EXPECT_EQ(grid->GetColWidths(0), place.width()) << "fitted to its place";
     EXPECT_EQ(graph.AreaStat.GetIndex(false), graph.KLine->GetViewEndPos() - 19) << "a fresh range";
 
-    grid->dragging = true;
+    grid->SetDragFlag(true);
     graph.ShowSGridScopeAggr(&parent, place, false, QImage());
-    EXPECT_FALSE(grid->dragging);
+    EXPECT_FALSE(grid->GetDragFlag());
     EXPECT_TRUE(grid->isHidden());
-    EXPECT_EQ(made, 1);
+    graph.ShowSGridScopeAggr(&parent, place, true, QImage());
+    EXPECT_EQ(graph.SGridScopeAggr, grid) << "made once";
 }
 
 // A graph whose big-bill statistic asks its owner for the figures on every pass.
@@ -250,7 +216,6 @@ struct OwnerHandlers : GraphHistoryReadOuts {
         g.SetBoundsRect(QRect(0, 0, 600, 500));
         g.SetData();
         g.Canvas = &painter;
-        g.SGridScopeAggrFactory = [](QWidget* owner, int, int) -> ISGridScopeAggr* { return new TGridDouble(owner); };
         g.ShowSGridScopeAggr(&parent, QRect(0, 0, 100, 100), true, QImage());
         g.OnShowScopeStat = [](bool) {};
         g.SetScopeStatType(sstHugeBill);
@@ -319,25 +284,24 @@ TEST_F(OwnerHandlers, AHandlerThatFreesTheGraphEndsWhatWasUnderWay)
 TEST_F(GraphHistoryReadOuts, BigBillFiguresPassToTheGridWithTheRangesDatesInOrder)
 {
     QWidget parent;
-    graph.SGridScopeAggrFactory = [](QWidget* owner, int, int) -> ISGridScopeAggr* { return new TGridDouble(owner); };
     graph.ShowSGridScopeAggr(&parent, QRect(0, 0, 100, 100), true, QImage());
-    auto* grid = dynamic_cast<TGridDouble*>(graph.SGridScopeAggr.Get());
+    TSGridScopeAggr* grid = graph.SGridScopeAggr;
     ASSERT_NE(grid, nullptr);
     graph.AreaStat.SetIndex(false, 120);
     graph.AreaStat.SetIndex(true, 150);
     graph.DrawScopeStatHugeBillResult();
-    EXPECT_EQ(grid->billBars, 0) << "nothing without the show handler";
+    EXPECT_EQ(grid->Days(), 0) << "nothing without the show handler";
 
     graph.OnShowScopeStat = [](bool) {};
     graph.DrawScopeStatHugeBillResult();
-    EXPECT_EQ(grid->billBars, 31) << "the grid is filled without a refresh handler too";
+    EXPECT_EQ(grid->Days(), 31) << "the grid is filled without a refresh handler too";
 
     std::int32_t askedFrom = 0;
     std::int32_t askedTo = 0;
     graph.OnRefreshScopeStatDataEvent = [&](std::int32_t from, std::int32_t to, ZorControl::TScopeStatData& data) {
         askedFrom = from;
         askedTo = to;
-        data = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+        data = {100, 200, 300, 400, 500, 600, 700, 800, 9};
     };
     graph.DrawScopeStatHugeBillResult();
     const std::int32_t first = graph.KLine->GetData(120).Date;
@@ -345,16 +309,18 @@ TEST_F(GraphHistoryReadOuts, BigBillFiguresPassToTheGridWithTheRangesDatesInOrde
     ASSERT_LT(first, last);
     EXPECT_EQ(askedFrom, first);
     EXPECT_EQ(askedTo, last);
-    EXPECT_EQ(grid->billFrom, ZorShare100::TTimeUtil::TDateDate(first));
-    EXPECT_EQ(grid->billTo, ZorShare100::TTimeUtil::TDateDate(last));
-    EXPECT_EQ(grid->billFigures, (ZorControl::TScopeStatData{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    const auto day = [](std::int32_t date) { return ZorShare100::TTimeUtil::TDateDate(date).toString(u"yyyy/MM/dd"); };
+    EXPECT_EQ(grid->DateText(), QStringLiteral("(%1－%2)").arg(day(first), day(last)));
+    EXPECT_EQ(grid->BuyValues(), (TSGridScopeAggr::TFigures{1, 2, 3, 4}));
+    EXPECT_EQ(grid->SellValues(), (TSGridScopeAggr::TFigures{5, 6, 7, 8}));
+    EXPECT_EQ(grid->RatioBase(), 9);
 
-    grid->billBars = 0;
+    grid->SetBillValues({}, {}, {}, 0);
     graph.SetScopeStatType(sstHugeBill);
     TPassOverlays resultOnly;
     resultOnly.ScopeStatResult = true;
     graph.DrawPassOverlays(resultOnly);
-    EXPECT_EQ(grid->billBars, 31) << "the drawing pass ends with the big-bill result";
+    EXPECT_EQ(grid->Days(), 31) << "the drawing pass ends with the big-bill result";
 }
 
 }  // namespace

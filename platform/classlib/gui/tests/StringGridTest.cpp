@@ -15,6 +15,7 @@ public:
     }
     using classlib::TStringGrid::ClearCells;
     using classlib::TStringGrid::MoveRow;
+    using classlib::TStringGrid::PermuteRows;
 
     QString column() const
     {
@@ -35,6 +36,34 @@ TEST(StringGrid, MoveRowShiftsTheRowsBetween)
         RowMovingGrid grid;
         grid.MoveRow(c.from, c.to);
         EXPECT_EQ(grid.column(), c.expected) << c.from << " -> " << c.to;
+    }
+}
+
+TEST(StringGrid, PermuteRowsMovesTheCellsFromAColumnOn)
+{
+    RowMovingGrid grid;
+    grid.SetColCount(2);
+    for (int row = 0; row < 4; ++row)
+        grid.SetCells(1, row, QStringLiteral("abcd")[row]);
+    grid.PermuteRows(1, {3, 1, 2}, 1);
+    EXPECT_EQ(grid.column(), "0123") << "column 0 stays";
+    EXPECT_EQ(grid.GetCells(1, 1) + grid.GetCells(1, 2) + grid.GetCells(1, 3), "dbc");
+    EXPECT_EQ(grid.GetCells(1, 0), "a") << "rows outside the range stay";
+
+    grid.PermuteRows(0, {3, 2, 1, 0}, 0);
+    EXPECT_EQ(grid.column(), "3210");
+}
+
+TEST(StringGrid, PermuteRowsRefusesAnythingButAPermutation)
+{
+    const struct {
+        int first;
+        std::vector<int> order;
+    } cases[] = {{1, {1, 1, 2}}, {1, {0, 1, 2}}, {2, {2, 3, 4}}, {-1, {0}}};
+    for (const auto& c : cases) {
+        RowMovingGrid grid;
+        EXPECT_THROW(grid.PermuteRows(c.first, c.order, 0), classlib::EInvalidGridOperation) << c.first;
+        EXPECT_EQ(grid.column(), "0123");
     }
 }
 

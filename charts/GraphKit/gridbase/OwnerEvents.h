@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZorControl/general/events/detail/Events.h"
+#include "ZorControl/general/tabs/detail/TabStrip.h"
 
 #include <QObject>
 #include <QPointer>
@@ -17,6 +18,15 @@ template <typename Handler, typename... Args>
     const QPointer<QObject> alive(&control);
     ZorControl::fireEvent(handler, std::forward<Args>(args)...);
     return !alive.isNull();
+}
+
+// ZorControl::tabChangeAllowed for a handler that may destroy control: false
+// when the handler refused the change or left control destroyed.
+[[nodiscard]] inline bool OwnerAllowsTabChange(QObject& control, const ZorControl::TTabChangeEvent& onChange,
+                                               QObject* sender, int newTab)
+{
+    bool allowChange = true;
+    return FireOwnerEvent(control, onChange, sender, newTab, allowChange) && allowChange;
 }
 
 }  // namespace GraphKit

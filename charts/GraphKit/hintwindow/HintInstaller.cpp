@@ -47,7 +47,8 @@ void TZorHintInstaller::HideHint()
 }
 
 // A press, a key or the wheel anywhere ends the hint, as does leaving or
-// hiding the control it is for.
+// hiding the control it is for. A widget without a tool-tip of its own is left
+// to Qt, which then asks its parent or lets it show its items' tool-tips.
 bool TZorHintInstaller::eventFilter(QObject* watched, QEvent* event)
 {
     if (!watched->isWidgetType())
@@ -55,6 +56,8 @@ bool TZorHintInstaller::eventFilter(QObject* watched, QEvent* event)
     auto* widget = static_cast<QWidget*>(watched);
     switch (event->type()) {
     case QEvent::ToolTip:
+        if (widget->toolTip().isEmpty())
+            return false;
         GuardedHandler("unTZorHintWindow", "ShowHint",
                        [&] { ShowHint(*widget, static_cast<QHelpEvent*>(event)->globalPos()); });
         return true;

@@ -8,26 +8,21 @@
 #include "GraphKit/l2lower/L2QueueImage.h"
 #include "GraphKit/l2lower/L2QueueRules.h"
 
+#include "ZorControl/general/paint/detail/RoundReal.h"
+
 #include <QMouseEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <limits>
 
 namespace GraphKit {
 
 namespace {
 namespace l2bot {
 
-constexpr int WheelNotch = 120;
 // A list view scrolls to its last eight lines when new entries arrive.
 constexpr int NewestLinesBack = 7;
 constexpr int QueueImageMargin = 8;
-
-int clampedInt(std::int64_t value)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<int>::max()));
-}
 
 }  // namespace l2bot
 }  // namespace
@@ -134,9 +129,9 @@ bool TStringgridL2Bot::fitBar(THalf& half, int lines)
 void TStringgridL2Bot::drawQueueImage(THalf& half, bool barShown)
 {
     const std::int64_t sideWidth = GetColWidths(1);
-    const QSize size = barShown ? QSize(l2bot::clampedInt(sideWidth - half.bar->width() - l2bot::QueueImageMargin),
-                                        l2bot::clampedInt(std::int64_t{lineHeight_} * L2Queue::QueueLines(half.queue)))
-                                : QSize(l2bot::clampedInt(sideWidth), rowOneHeight());
+    const QSize size = barShown ? QSize(ZorControl::ClampToInt(sideWidth - half.bar->width() - l2bot::QueueImageMargin),
+                                        ZorControl::ClampToInt(std::int64_t{lineHeight_} * L2Queue::QueueLines(half.queue)))
+                                : QSize(ZorControl::ClampToInt(sideWidth), rowOneHeight());
     const TL2QueueImageStyle style{half.labels, lineHeight_, priceThreeDecimals_, preClose_, colors_.Normal,
                                    ZorControl::tcolorOf(GetColor())};
     half.queueImage = TL2QueueImage::Draw(half.queue, size, style);
@@ -422,8 +417,9 @@ void TStringgridL2Bot::wheelEvent(QWheelEvent* event)
         if (!half || !isVisible() || !isEnabled())
             return;  // ignored: the parent takes it
         event->accept();
+        const int notches = wheel_.Take(event->angleDelta().y());
         if (half->bar && !half->bar->isHidden())
-            half->bar->SetPosition(half->bar->GetPosition() - event->angleDelta().y() / l2bot::WheelNotch);
+            half->bar->SetPosition(half->bar->GetPosition() - notches);
     });
 }
 

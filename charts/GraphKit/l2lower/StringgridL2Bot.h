@@ -3,6 +3,7 @@
 #include "GraphKit_export.h"
 
 #include "GraphKit/gridbase/SGridExBase.h"
+#include "GraphKit/gridbase/WheelNotches.h"
 #include "GraphKit/l2lower/L2LowerTypes.h"
 #include "ZorControl/general/events/detail/Events.h"
 
@@ -213,6 +214,7 @@ private:
 
     THalf sale_;
     THalf buy_;
+    TWheelNotches wheel_;
     TL2BotColors colors_;
     TUIBillDrawnDynArray drawnBills_;
     float preClose_ = 0;

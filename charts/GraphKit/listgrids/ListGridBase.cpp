@@ -161,8 +161,8 @@ bool TSGridListBase::OverDataRow(const QPoint& mousePos) const
 
 bool TSGridListBase::ReceiveMouseWheel(const QPoint&) { return false; }
 
-// A turn over the data rows moves them one line; any other goes on to the
-// parent, as Qt passes an ignored wheel event up.
+// A turn over the data rows moves them one line a notch; any other goes on to
+// the parent, as Qt passes an ignored wheel event up.
 void TSGridListBase::wheelEvent(QWheelEvent* event)
 {
     event->ignore();
@@ -170,8 +170,9 @@ void TSGridListBase::wheelEvent(QWheelEvent* event)
         if (!ReceiveMouseWheel(event->globalPosition().toPoint()))
             return;
         event->accept();
+        const int notches = wheel_.Take(event->angleDelta().y());
         if (ScrollBarShown())
-            bar_->SetPosition(bar_->GetPosition() + (event->angleDelta().y() < 0 ? 1 : -1));
+            bar_->SetPosition(bar_->GetPosition() - notches);
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "GraphKit/gridbase/OwnerEvents.h"
 #include "GraphKit/gridbase/SGridExBase.h"
+#include "GraphKit/gridbase/WheelNotches.h"
 #include "GraphKit/gridbase/ZorScrollBarX.h"
 #include "GraphKit/listgrids/SortArrows.h"
 #include "GraphKit/matrixlist/MatrixList.h"
@@ -117,6 +118,7 @@ private:
     TSubGridThemeColor theme_;
     TSortArrows arrows_;
     QPointer<TZorScrollBarX> bar_;
+    TWheelNotches wheel_;
 };
 
 }  // namespace GraphKit

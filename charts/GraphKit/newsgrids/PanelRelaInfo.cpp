@@ -7,6 +7,7 @@
 #include "ZorControl/general/paint/detail/Canvas.h"
 #include "ZorControl/general/paint/detail/Fonts.h"
 #include "ZorControl/general/paint/detail/Pictures.h"
+#include "ZorControl/general/paint/detail/RoundReal.h"
 #include "palettehub/ColorThemeInterface.h"
 
 #include <QFontMetrics>
@@ -17,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace GraphKit {
 
@@ -59,11 +59,6 @@ QImage makeRowIndi()
     return marker;
 }
 
-int clampedInt(qint64 value)
-{
-    return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 // A line is at least one pixel high and never higher than a widget can be,
 // so that the lines' edges stay within int.
 int validRowHeight(double height) { return height >= 1 ? int(std::min(height, double(QWIDGETSIZE_MAX))) : 1; }
@@ -100,12 +95,12 @@ void TPanelRelaInfo::SetData(TRelaInfoData data)
     RefreshDataArea();
 }
 
-int TPanelRelaInfo::itemCount() const { return data_ ? clampedInt(data_->size()) : 0; }
+int TPanelRelaInfo::itemCount() const { return data_ ? ZorControl::ClampToInt(data_->size()) : 0; }
 
 void TPanelRelaInfo::CheckLayout()
 {
     const int wholeLines = height() / rowHeight_;
-    scrollBar_->SetMax(clampedInt(qint64(itemCount()) - wholeLines));
+    scrollBar_->SetMax(ZorControl::ClampToInt(qint64(itemCount()) - wholeLines));
     scrollBar_->SetPosition(0);
     const bool overflows = wholeLines < itemCount() && tabIndex_ == 0;
     scrollBar_->setVisible(overflows);
@@ -271,7 +266,7 @@ QRect TPanelRelaInfo::clickArea() const
 {
     const QRect data = GetDataArea();
     const int wholeLines = (data.height() - 2) / rowHeight_;
-    int bottom = clampedInt(qint64(data.top()) + qint64(wholeLines) * rowHeight_ + 2);
+    int bottom = ZorControl::ClampToInt(qint64(data.top()) + qint64(wholeLines) * rowHeight_ + 2);
     if (bottom + lineTextHeight() <= BottomEdge(data))
         bottom += lineTextHeight();
     return EdgeRect(data.left(), data.top(), RightEdge(data), bottom);
@@ -309,8 +304,9 @@ void TPanelRelaInfo::wheelEvent(QWheelEvent* event)
             return;
         }
         event->accept();
+        const int notches = wheel_.Take(event->angleDelta().y());
         if (barShown())
-            scrollBar_->SetPosition(scrollBar_->GetPosition() + (event->angleDelta().y() < 0 ? 1 : -1));
+            scrollBar_->SetPosition(scrollBar_->GetPosition() - notches);
     });
 }
 

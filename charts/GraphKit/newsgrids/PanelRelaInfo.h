@@ -2,6 +2,8 @@
 
 #include "GraphKit_export.h"
 
+#include "GraphKit/gridbase/WheelNotches.h"
+
 #include "ZorControl/general/paint/detail/Colors.h"
 
 #include <QImage>
@@ -131,6 +133,7 @@ private:
     int rowLeftMargin_ = DefaultRowLeftMargin;
     int rowHeight_ = DefaultRowHeight;
     int fontSize_ = DefaultFontSize;
+    TWheelNotches wheel_;
 };
 
 }  // namespace GraphKit

@@ -1,5 +1,6 @@
 #include "GraphKit/pagectrl/PageCtrl.h"
 
+#include "GraphKit/gridbase/OwnerEvents.h"
 #include "GraphKit/gridbase/detail/GuardedHandler.h"
 
 #include "ZorControl/general/paint/detail/Canvas.h"
@@ -45,13 +46,13 @@ void TPanel::SetActiveIndex(int value)
 {
     if (value == activeIndex_)
         return;
-    changeActive(value);
     update();
+    changeActive(value);
 }
 
 bool TPanel::changeActive(int index)
 {
-    if (!ZorControl::tabChangeAllowed(onTabClick_, this, index))
+    if (!OwnerAllowsTabChange(*this, onTabClick_, this, index))
         return false;
     activeIndex_ = index;
     return true;

@@ -58,7 +58,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    // Asks OnTabClick and takes the index when allowed; answers whether it did.
+    // Asks OnTabClick and takes the index when allowed; answers whether it did
+    // (false too when the handler freed the panel).
     bool changeActive(int index);
     void paintBackground(QPainter& canvas);
     void paintTabs(QPainter& canvas);

@@ -1,5 +1,6 @@
 #include "GraphKit/tabs/CompositeTabs.h"
 
+#include "GraphKit/gridbase/OwnerEvents.h"
 #include "GraphKit/gridbase/detail/GuardedHandler.h"
 
 #include "ZorControl/general/paint/detail/Canvas.h"
@@ -37,8 +38,8 @@ constexpr QStringView NoTextTemplate = u"通用模板";
 
 TCompositeTabs::TCompositeTabs(QWidget* parent)
     : QWidget(parent)
-    , leftScroller_(new composite::TScroller(ZorControl::sbLeft, this))
-    , rightScroller_(new composite::TScroller(ZorControl::sbRight, this))
+    , leftScroller_(new composite::TScroller(ZorControl::sbLeft, *this))
+    , rightScroller_(new composite::TScroller(ZorControl::sbRight, *this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -160,11 +161,12 @@ void TCompositeTabs::InvalidateTabArea()
 bool TCompositeTabs::TitleCanChange(int index)
 {
     bool allowChange = SecondGroupEnabled;
-    if (OnTitleChange) {
-        OnTitleChange(this, index, allowChange);
-        leftScroller_->setVisible(index == 0);
-        rightScroller_->setVisible(leftScroller_->isVisible());
-    }
+    if (!OnTitleChange)
+        return allowChange;
+    if (!FireOwnerEvent(*this, OnTitleChange, this, index, allowChange))
+        return false;
+    leftScroller_->setVisible(index == 0);
+    rightScroller_->setVisible(leftScroller_->isVisible());
     return allowChange;
 }
 
@@ -391,8 +393,8 @@ void TCompositeTabs::mousePressEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
     GuardedHandler("unTCompositeTabs", "MouseDown", [&] {
-        ZorControl::fireEvent(OnMouseDown, this, event->button(), event->modifiers(), point.x(), point.y());
-        if (event->button() == Qt::LeftButton)
+        if (FireOwnerEvent(*this, OnMouseDown, this, event->button(), event->modifiers(), point.x(), point.y())
+            && event->button() == Qt::LeftButton)
             pressAt(point);
     });
 }
@@ -469,8 +471,8 @@ void TCompositeTabs::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
     GuardedHandler("unTCompositeTabs", "MouseMove", [&] {
-        ZorControl::fireEvent(OnMouseMove, this, event->buttons(), event->modifiers(), point.x(), point.y());
-        hoverAt(point);
+        if (FireOwnerEvent(*this, OnMouseMove, this, event->buttons(), event->modifiers(), point.x(), point.y()))
+            hoverAt(point);
     });
 }
 

@@ -70,7 +70,8 @@ public:
     virtual QRect GetDockRect() const;
     virtual QRect GetDockRect2() const;
     void InvalidateTabArea();
-    // Asks whether the group at index may become active.
+    // Asks whether the group at index may become active; false also when the
+    // host's handler freed the strip.
     bool TitleCanChange(int index);
 
     composite::TScroller& LeftScroller() const { return *leftScroller_; }

@@ -1,11 +1,12 @@
 #include "GraphKit/tabs/TabParam.h"
 
+#include "GraphKit/gridbase/OwnerEvents.h"
 #include "GraphKit/tabs/CompositeTabs.h"
 
 #include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/detail/RoundReal.h"
 
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -15,11 +16,6 @@ namespace {
 
 constexpr int SingleFlatTabWidth = 100;
 constexpr qint64 MaxPackedPosition = 0xFFFF;
-
-int clampToInt(qint64 value)
-{
-    return int(std::clamp<qint64>(value, 0, std::numeric_limits<int>::max()));
-}
 
 }  // namespace
 
@@ -48,13 +44,14 @@ void TTabParam::SetTabIndex(int index)
         return;
     tabIndex_ = index;
     FixTabPos();
-    ZorControl::fireEvent(owner_.OnClick, &owner_);
     owner_.InvalidateTabArea();
+    // last: the handler may free the strip and with it this group
+    ZorControl::fireEvent(owner_.OnClick, &owner_);
 }
 
 bool TTabParam::CanChange(int index) const
 {
-    return ZorControl::tabChangeAllowed(OnChange, &owner_, index);
+    return OwnerAllowsTabChange(owner_, OnChange, &owner_, index);
 }
 
 void TTabParam::SetFirstIndex(int index)
@@ -95,14 +92,14 @@ QRect TTabParam::MinClientRect(int count) const
     qint64 width = qint64(owner_.GetStartMargin()) + owner_.GetEndMargin();
     for (int i = 0; i < std::min(count, tabs_.Count()); ++i)
         width += qint64(ItemWidth(i)) + TTabEdges::EdgeWidth;
-    return {0, 0, clampToInt(width), owner_.GetTabHeight() + 5};
+    return {0, 0, std::max(0, ZorControl::ClampToInt(width)), owner_.GetTabHeight() + 5};
 }
 
 // A strip too narrow for its equal tabs gives them no width rather than a negative one.
 int TTabParam::equalTabWidth() const
 {
     const qint64 room = qint64(owner_.width()) - owner_.GetStartMargin() - owner_.GetEndMargin();
-    return clampToInt(room / std::max(tabs_.Count(), 1) - 3);
+    return std::max(0, ZorControl::ClampToInt(room / std::max(tabs_.Count(), 1) - 3));
 }
 
 // The positions are packed into 16 bits each: a tab that would reach past them is not placed.

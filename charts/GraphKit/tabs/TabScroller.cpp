@@ -1,34 +1,39 @@
 #include "GraphKit/tabs/TabScroller.h"
 
 #include "GraphKit/gridbase/detail/GuardedHandler.h"
+#include "GraphKit/tabs/CompositeTabs.h"
 #include "GraphKit/tabs/TabParam.h"
 
 #include "ZorControl/general/paint/detail/Canvas.h"
-
+#include "ZorControl/general/paint/detail/RoundReal.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <algorithm>
-#include <climits>
 #include <utility>
 
 namespace GraphKit::composite {
 
-TScroller::TScroller(TScrollBtn direction, QWidget* parent)
-    : QWidget(parent)
+TScroller::TScroller(TScrollBtn direction, TCompositeTabs& strip)
+    : QWidget(&strip)
+    , strip_(strip)
     , direction_(direction)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(Size);
 }
 
+TTabParam* TScroller::GetTabParam() const
+{
+    return strip_.GetTabParam(groupIndex_);
+}
+
 void TScroller::SetTabParam(TTabParam* group)
 {
-    group_ = group;
+    groupIndex_ = strip_.IndexOfTabParam(group);
     OnClick = [this](QObject*) {
-        if (group_)
-            group_->ScrollClick();
+        if (TTabParam* group = GetTabParam())
+            group->ScrollClick();
     };
 }
 
@@ -46,11 +51,12 @@ void TScroller::SetColor(ZorControl::TColor value)
 
 bool TScroller::CanScroll() const
 {
-    if (!group_)
+    const TTabParam* group = GetTabParam();
+    if (!group)
         return false;
     if (direction_ == ZorControl::sbRight)
-        return group_->GetPosition() < group_->GetMax();
-    return group_->GetMin() < group_->GetPosition();
+        return group->GetPosition() < group->GetMax();
+    return group->GetMin() < group->GetPosition();
 }
 
 void TScroller::paintEvent(QPaintEvent*)
@@ -106,11 +112,12 @@ void TScroller::mouseReleaseEvent(QMouseEvent* event)
 void TScroller::release()
 {
     update();
-    if (!inside_ || !group_)
+    TTabParam* group = GetTabParam();
+    if (!inside_ || !group)
         return;
     inside_ = false;
     const qint64 step = direction_ == ZorControl::sbLeft ? -qint64(Change) : qint64(Change);
-    group_->SetPosition(int(std::clamp<qint64>(group_->GetPosition() + step, INT_MIN, INT_MAX)));
+    group->SetPosition(ZorControl::ClampToInt(group->GetPosition() + step));
     ZorControl::fireEvent(OnClick, this);
 }
 

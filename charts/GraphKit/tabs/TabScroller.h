@@ -11,6 +11,7 @@
 
 namespace GraphKit {
 
+class TCompositeTabs;
 class TTabParam;
 
 // The composite strip's own scroller. GraphKit::TScroller is ZorControl's
@@ -21,14 +22,18 @@ namespace composite {
 using ZorControl::TScrollBtn;
 
 // A 10 by 13 arrow button scrolling the tabs of a TTabParam by Change.
+// The strip's host may drop groups from TabParams at any time, so the button
+// keeps its group's place in the strip and looks the group up on each use.
 class GRAPHKIT_EXPORT TScroller : public QWidget {
 public:
     static constexpr QSize Size{10, 13};
 
-    TScroller(TScrollBtn direction, QWidget* parent);
+    // A child of strip.
+    TScroller(TScrollBtn direction, TCompositeTabs& strip);
 
-    TTabParam* GetTabParam() const { return group_; }
-    // Also points OnClick at the group's ScrollClick.
+    // nullptr when no group is set or the strip no longer has its place.
+    TTabParam* GetTabParam() const;
+    // A group of the strip; also points OnClick at the group's ScrollClick.
     void SetTabParam(TTabParam* group);
     bool GetDisable() const { return disable_; }
     void SetDisable(bool value);
@@ -53,7 +58,8 @@ private:
     bool hits(QPoint point) const;
     void release();
 
-    TTabParam* group_ = nullptr;
+    TCompositeTabs& strip_;
+    int groupIndex_ = -1;
     TScrollBtn direction_;
     bool disable_ = false;
     bool pressed_ = false;

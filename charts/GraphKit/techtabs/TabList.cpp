@@ -52,9 +52,10 @@ void TTabList::Delete(int index)
     items_.removeAt(index);
     const bool selectedWent = index == owner_.ListSelection();
     owner_.StoreListSelection(std::min(owner_.ListSelection(), Count() - 1));
+    owner_.CaptionsEdited();
+    // last: the strip's click handler may free the strip and this list
     if (selectedWent)
         owner_.SelectedTabDeleted();
-    owner_.CaptionsEdited();
 }
 
 void TTabList::Clear()

@@ -21,10 +21,11 @@ protected:
     }
     ~HintInstallerTest() override { G_ZorHintWinType = hwtNormal; }
 
-    bool askForHint()
+    bool askForHint() { return askForHint(control); }
+    static bool askForHint(QWidget& widget)
     {
         QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), QPoint(300, 200));
-        return QApplication::sendEvent(&control, &event);
+        return QApplication::sendEvent(&widget, &event);
     }
 
     TZorHintWinType style = hwtMine;
@@ -60,6 +61,17 @@ TEST_F(HintInstallerTest, PressEndsTheHint)
                       Qt::NoModifier);
     QApplication::sendEvent(&control, &press);
     EXPECT_FALSE(installer.Window().isVisible());
+}
+
+// Qt passes a tool-tip request that a widget leaves unhandled on to its parent.
+TEST_F(HintInstallerTest, AChildWithoutToolTipShowsItsParentsHint)
+{
+    QWidget child(&control);
+    child.show();
+    askForHint(child);
+    EXPECT_EQ(asked, std::vector<QWidget*>{&control});
+    EXPECT_TRUE(installer.Window().isVisible());
+    EXPECT_EQ(installer.Window().Caption(), "Title\tbody");
 }
 
 }  // namespace

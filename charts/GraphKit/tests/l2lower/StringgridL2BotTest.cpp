@@ -153,6 +153,10 @@ TEST_F(L2BotTest, WheelOverABodyMovesItsBarAndPassesTheRestOn)
     EXPECT_EQ(bar->GetPosition(), 1);
     wheel({400, 100}, -120);  // the buy half has no bar
     EXPECT_EQ(bar->GetPosition(), 1);
+    wheel({100, 100}, -60);  // a touchpad's half notches add up
+    EXPECT_EQ(bar->GetPosition(), 1);
+    wheel({100, 100}, -60);
+    EXPECT_EQ(bar->GetPosition(), 2);
 }
 
 // The queue picture scrolls by whole lines: each level of fifteen volumes

@@ -255,8 +255,12 @@ TEST_F(RelationBid, TheWheelOverTheLinesScrollsThem)
     grid->SetFBidInfos(related(10));
     EXPECT_TRUE(ListGridTest::wheelAt(*grid->viewport(), lineAt(1), -120));
     EXPECT_EQ(grid->GetTopIndex(), 1);
-    EXPECT_FALSE(ListGridTest::wheelAt(*grid->viewport(), QPoint(20, 5), -120));
+    ListGridTest::wheelAt(*grid->viewport(), lineAt(1), -60);  // half a notch
     EXPECT_EQ(grid->GetTopIndex(), 1);
+    ListGridTest::wheelAt(*grid->viewport(), lineAt(1), -60);
+    EXPECT_EQ(grid->GetTopIndex(), 2);
+    EXPECT_FALSE(ListGridTest::wheelAt(*grid->viewport(), QPoint(20, 5), -120));
+    EXPECT_EQ(grid->GetTopIndex(), 2);
 }
 
 // ---- painting ----

@@ -127,6 +127,11 @@ TEST_F(PanelRelaInfoTest, TheWheelMovesTheBarOneLineAndIsTakenOverThePanel)
     EXPECT_EQ(bar().GetPosition(), 2);
     turnWheel(panel, 120);
     EXPECT_EQ(bar().GetPosition(), 1);
+    turnWheel(panel, -40);  // a touchpad's small steps add up to a notch
+    turnWheel(panel, -40);
+    EXPECT_EQ(bar().GetPosition(), 1);
+    turnWheel(panel, -40);
+    EXPECT_EQ(bar().GetPosition(), 2);
     panel.SetData(items(3));
     EXPECT_TRUE(turnWheel(panel, -120));  // taken, though there is nothing to scroll
     EXPECT_FALSE(bar().isVisible());

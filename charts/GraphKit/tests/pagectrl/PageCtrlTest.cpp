@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace {
 
@@ -114,6 +115,25 @@ TEST_F(PageCtrlTest, PaintsActiveTabPictureAndPage)
     EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(105, 5), QColor(Qt::blue));
     EXPECT_EQ(image.pixelColor(200, 150), QColor(Qt::green));
+}
+
+// The host may free the panel from OnTabClick, whether a release or the
+// program changed the tab.
+TEST(PageCtrlFreedByTheHost, NothingOfThePanelIsUsedAfterOnTabClick)
+{
+    for (const bool byRelease : {true, false}) {
+        QPointer<TPanel> panel = new TPanel;
+        panel->SetTabs({QStringLiteral("A"), QStringLiteral("B")});
+        panel->resize(400, 200);
+        panel->show();
+        panel->SetOnTabClick([&panel](QObject*, int, bool&) { delete panel.data(); });
+        if (byRelease)
+            release(*panel, {150, 10});
+        else
+            panel->SetActiveIndex(1);
+        EXPECT_TRUE(panel.isNull()) << byRelease;
+        delete panel.data();
+    }
 }
 
 }  // namespace

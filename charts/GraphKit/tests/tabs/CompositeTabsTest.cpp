@@ -8,8 +8,10 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QShortcutEvent>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -327,6 +329,81 @@ TEST_F(CompositeTabsTest, PaintsActiveTitleAndSelectedTab)
     EXPECT_EQ(image.pixelColor(2, 10), QColor(Qt::red));                                     // active title box
     EXPECT_EQ(image.pixelColor(tabs.GetTabRect(1).left() + 2, tabs.GetTabHeight() - 2), QColor(Qt::green));         // selected body
     EXPECT_EQ(image.pixelColor(tabs.GetTabRect(0).left() + 2, 0), QColor(Qt::red));           // frame line
+}
+
+// The host may drop groups from TabParams while the arrows still have one.
+TEST_F(CompositeTabsTest, ArrowsForgetAGroupTheHostDropped)
+{
+    overflow();
+    tabs.SetActiveTabParam(templates);
+    composite::TScroller& right = tabs.RightScroller();
+    ASSERT_EQ(right.GetTabParam(), templates);
+    tabs.TabParams.pop_back();
+    EXPECT_EQ(right.GetTabParam(), nullptr);
+    EXPECT_EQ(tabs.LeftScroller().GetTabParam(), nullptr);
+    EXPECT_FALSE(right.CanScroll());
+    right.grab();
+    click(right, {5, 6});
+    tabs.SetActiveTabParam(indicators);
+    EXPECT_EQ(right.GetTabParam(), indicators);
+}
+
+// A strip of four slanted tabs, laid out, on the heap for a host that frees it.
+QPointer<TCompositeTabs> newStrip()
+{
+    QPointer<TCompositeTabs> strip = new TCompositeTabs;
+    strip->resize(600, 24);
+    strip->TabParams.push_back(std::make_unique<TTabParam>(*strip));
+    strip->TabParams.front()->SetTabList(names(4));
+    strip->SetActiveTabParam(strip->TabParams.front().get());
+    strip->show();
+    strip->grab();
+    return strip;
+}
+
+// Every handler of the host may free the strip: the strip then touches
+// nothing of itself (a use after free shows under the address sanitizer).
+TEST(CompositeTabsFreedByTheHost, NoHandlerIsFollowedByUseOfTheStrip)
+{
+    using Free = std::function<void()>;
+    struct Case {
+        const char* handler;
+        std::function<void(TCompositeTabs&, Free)> arm;
+        std::function<void(TCompositeTabs&)> act;
+    };
+    const auto onClick = [](TCompositeTabs& strip, Free free) { strip.OnClick = [free](QObject*) { free(); }; };
+    const auto pressTab = [](TCompositeTabs& strip) {
+        mouse(strip, QEvent::MouseButtonPress, strip.GetTabRect(2).center());
+    };
+    const Case cases[] = {
+        {"OnClick", onClick, pressTab},
+        {"OnClick for a deleted tab", onClick, [](TCompositeTabs& strip) { strip.TabParams[0]->Tabs().Delete(0); }},
+        {"OnChange",
+         [](TCompositeTabs& strip, Free free) {
+             strip.TabParams[0]->OnChange = [free](QObject*, int, bool&) { free(); };
+         },
+         pressTab},
+        {"OnTitleChange",
+         [](TCompositeTabs& strip, Free free) { strip.OnTitleChange = [free](QObject*, int, bool&) { free(); }; },
+         [](TCompositeTabs& strip) { mouse(strip, QEvent::MouseButtonPress, {2, 5}); }},
+        {"OnMouseDown",
+         [](TCompositeTabs& strip, Free free) {
+             strip.OnMouseDown = [free](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { free(); };
+         },
+         pressTab},
+        {"OnMouseMove",
+         [](TCompositeTabs& strip, Free free) {
+             strip.OnMouseMove = [free](QObject*, Qt::MouseButtons, Qt::KeyboardModifiers, int, int) { free(); };
+         },
+         [](TCompositeTabs& strip) { mouse(strip, QEvent::MouseMove, strip.GetTabRect(2).center()); }},
+    };
+    for (const Case& c : cases) {
+        QPointer<TCompositeTabs> strip = newStrip();
+        c.arm(*strip, [&strip] { delete strip.data(); });
+        c.act(*strip);
+        EXPECT_TRUE(strip.isNull()) << c.handler;
+        delete strip.data();
+    }
 }
 
 }  // namespace

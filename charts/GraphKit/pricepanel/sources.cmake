@@ -1,0 +1,6 @@
+# Sources and tests of this area, relative to the library folder.
+list(APPEND GRAPHKIT_SOURCES
+  pricepanel/TabSlots.cpp)
+list(APPEND GRAPHKIT_TESTS
+  tests/pricepanel/TabSlotsTest.cpp
+  tests/pricepanel/FormDifferencesTest.cpp)

@@ -5,6 +5,7 @@
 #include "ZorControl/general/ehcommon/detail/ControlEhCommon.h"
 #include "ZorControl/general/events/detail/Events.h"
 #include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/quote/l1cells/detail/DealRows.h"
 #include "ZorControl/quote/panel/detail/L1VclInput.h"
 #include "ZorControl/quote/panel/detail/L1VclLayout.h"
 #include "ZorControl/quote/panel/detail/L1VclPainter.h"
@@ -87,13 +88,6 @@ using TDrawRect = std::function<void(const QRect& rect)>;
 using TGetDealDataParam =
     std::function<void(QObject* sender, int rowCount, bool isIndex, TDealDataParams& deals)>;
 using TGetAccount = std::function<void(QObject* sender, TUIFinacyList& finance)>;
-
-// The count and moment of the last deal row a panel drew; the deal list uses
-// them to leave out a repeated first row. Each panel keeps its own.
-struct TDealRowMemo {
-    int DealCnt = 0;
-    int DealMoment = 0;
-};
 
 // The quote panel beside the intraday and K-line charts. It fetches nothing:
 // the caller fills its properties, public fields and arrays, picks a layout and

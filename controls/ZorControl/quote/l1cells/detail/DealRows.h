@@ -17,9 +17,13 @@ namespace ZorControl {
 
 inline constexpr int kDealRowHeight = 19;
 
-// The deal count and moment of the last deal row a panel drew (the panel's own,
-// so that one panel never hides a row of another).
-struct TDealRowMemo;
+// The deal count and moment of the last deal row a panel drew; the deal list uses
+// them to leave out a repeated first row. Each panel keeps its own, so that one
+// panel never hides a row of another.
+struct TDealRowMemo {
+    int DealCnt = 0;
+    int DealMoment = 0;
+};
 
 // What a deal list needs to know of its panel.
 struct TDealListStyle {

@@ -175,8 +175,7 @@ int TScrollBarXModel::along(QPoint point) const { return kind_ == sbVertical ? p
 // the far end is reached before the thumb touches the arrow.
 std::optional<int> TScrollBarXModel::DragPosition(QPoint point) const
 {
-    const int length = kind_ == sbVertical ? size_.height() : size_.width();
-    const int travel = length - 3 * tile_;
+    const int travel = along(QPoint(size_.width(), size_.height())) - 3 * tile_;
     if (travel <= 0)
         return std::nullopt;
     const double position = double(max_) * (double(along(point)) - tile_ - along(grabOffset_)) / travel;

@@ -143,7 +143,7 @@ void TZorScrollBarX::mousePressEvent(QMouseEvent* event)
             return;
         lastPoint_ = point;
         lastButtons_ = event->buttons();
-        applyPointer(model_.Press(point, event->button() == Qt::LeftButton || event->buttons() & Qt::LeftButton));
+        applyPointer(model_.Press(point, event->buttons() & Qt::LeftButton));
     });
 }
 

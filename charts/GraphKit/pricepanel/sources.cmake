@@ -1,6 +1,8 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND GRAPHKIT_SOURCES
+  pricepanel/PanelColors.cpp
   pricepanel/PanelFeed.cpp
+  pricepanel/PanelText.cpp
   pricepanel/TabSlots.cpp)
 list(APPEND GRAPHKIT_TESTS
   tests/pricepanel/PanelFeedTest.cpp

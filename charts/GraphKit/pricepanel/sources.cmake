@@ -6,5 +6,6 @@ list(APPEND GRAPHKIT_SOURCES
   pricepanel/TabSlots.cpp)
 list(APPEND GRAPHKIT_TESTS
   tests/pricepanel/PanelFeedTest.cpp
+  tests/pricepanel/PanelTextTest.cpp
   tests/pricepanel/TabSlotsTest.cpp
   tests/pricepanel/FormDifferencesTest.cpp)

@@ -227,7 +227,9 @@ TEST(DealList, ShortAreasAndEmptyListsShowNoRow)
 TEST(DealList, RowsMoveUpWhenTheListIsShorterThanTheArea)
 {
     for (const TPanelForm* form : BothForms)
-        EXPECT_EQ(pricepaneltest::FieldOf(RowsOf(seconds(3), *form, AreaOf(10)), &TDealRow::y), (std::vector<int>{2, 21, 40})) << FormName(*form);
+        EXPECT_EQ(pricepaneltest::FieldOf(RowsOf(seconds(3), *form, AreaOf(10)), &TDealRow::y),
+                  (std::vector<int>{2, 21, 40}))
+            << FormName(*form);
 }
 
 TEST(DealList, BigOrdersAreMarkedOnTheFirstTabOnly)
@@ -253,14 +255,24 @@ protected:
         return colors;
     }
 
-    static QImage Drawn(const TDealListInput& input, const TUIDealL2ListDynArray& deals, const TPanelColors& colors)
+    static QImage Drawn(const TDealListInput& input, const TUIDealL2ListDynArray& deals, const TPanelColors& colors,
+                        const TPanelForm& form = GridForm)
     {
         QImage image(260, 120, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter canvas(&image);
         TDealRowMemo memo;
-        TDealListPainter(colors, GridForm).Paint(canvas, input, deals, memo);
+        TDealListPainter(colors, form).Paint(canvas, input, deals, memo);
         return image;
+    }
+
+    static bool InkedBetween(const QImage& image, int left, int right)
+    {
+        for (int x = left; x < right; ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixelColor(x, y) != Qt::white)
+                    return true;
+        return false;
     }
 
     // The rightmost column inked left of x = limit; -1 for none.
@@ -294,6 +306,40 @@ TEST_F(DealListPixels, PricesEndAtTheNarrowOrTheWideColumn)
     EXPECT_EQ(wide - narrow, 118 - 104);
     // the image sits inside the area's border; a glyph may reach one pixel past its edge
     EXPECT_NEAR(narrow, 1 + 104, 1);
+}
+
+// Only the normal-text colour inks: the time at the left, then the count column or the big-order mark.
+TEST_F(DealListPixels, CountColumnAndBigOrderMarkInTheNormalColour)
+{
+    TUIDealL2List bigOrder = deallists::deal(93000, 10, 500, 12345);
+    bigOrder.BigOrder = 1;
+    const struct {
+        const char* what;
+        bool shenzhen;
+        bool l2Panel;
+        bool firstTab;
+        bool countInked;  // right of the volume's usual place
+        bool markInked;   // between the wide price column and the volume
+    } cases[] = {
+        {"Shenzhen code, level-1 panel", true, false, false, true, false},
+        {"Shenzhen code, level-2 panel", true, true, false, false, false},
+        {"Shanghai code", false, false, false, false, false},
+        {"big order on the first tab", false, true, true, false, true},
+    };
+    TPanelColors colors = AllWhite();
+    colors.Normal = 0x000000;
+    for (const auto& c : cases)
+        for (const TPanelForm* form : BothForms) {
+            TDealListInput input = Area();
+            input.codeClass.IsSZCode = c.shenzhen;
+            input.isL2Panel = c.l2Panel;
+            input.marksBigOrders = c.firstTab;
+            const QImage image = Drawn(input, {bigOrder}, colors, *form);
+            const int imageRight = 1 + input.rect.width() - 2;
+            const std::string where = std::string(c.what) + ", " + FormName(*form);
+            EXPECT_EQ(InkedBetween(image, imageRight - 60, imageRight), c.countInked) << where;
+            EXPECT_EQ(InkedBetween(image, 1 + 120, 1 + 160), c.markInked) << where;
+        }
 }
 
 TEST_F(DealListPixels, NothingToShowLeavesTheAreaAsItIs)

@@ -1,27 +1,23 @@
 #pragma once
 
+#include "ZorControl/quote/l1cells/detail/DealRows.h"
+
 // Everything in which the two price-panel forms differ as plain values: the grid form (a string
 // grid of rows and columns) and the control form (a control of numbered cells). Painters take the
 // form and read these fields; anything not listed here is drawn the same way by both.
 namespace GraphKit {
 
-// How the count column of a Shenzhen deal list shows a deal's count.
-enum class TDealCountRule {
-    // count / 1000 for warrants, funds and Shenzhen B shares, else / 100, as a two-part number
-    // with fraction style 0
-    ScaledTwoPart,
-    // an integer: count / 10 for warrants, funds and B shares, else the count itself
-    WholeNumber,
-};
+// How the count column of a Shenzhen deal list shows a deal's count: the grid form ScaledTwoPart
+// (count / 1000 for warrants, funds and Shenzhen B shares, else / 100, a two-part number with
+// fraction style 0), the control form WholeNumber (count / 10 for warrants, funds and B shares,
+// else the count itself). Both rules live with the quote panel's deal rows
+// (ZorControl), which lay out the rows of both forms.
+using ZorControl::TDealCountRule;
 
-// Which deals a deal list shows when they do not all fit.
-enum class TDealRowAnchoring {
-    // N = the leading deals with time, price and volume all non-zero; while N <= 19 the list starts
-    // at the first deal, else it ends at deal N
-    TopWhileFew,
-    // the list ends at the last deal; rows stop once a row's top passes the image height - 10
-    NewestAtBottom,
-};
+// Which deals a deal list shows when they do not all fit: the grid form TopWhileFew, the control
+// form NewestAtBottom (every entry of the list; rows stop once a row's top passes the image
+// height - 10).
+using ZorControl::TDealRowAnchoring;
 
 struct TPanelForm {
     // grid form: ScaledTwoPart; control form: WholeNumber
@@ -48,6 +44,9 @@ struct TPanelForm {
     // finance rows of a security without account figures: grid form shows 0 as "---" and an empty
     // report period as nothing; control form "---" for every value
     bool financeDashesWithoutAccount;
+    // times and volumes of the deal and minute lists: grid form in the theme font "NormalFont100";
+    // control form in the digit font ("System" 10 bold)
+    bool listDigitsInThemeFont;
 };
 
 inline constexpr TPanelForm GridForm{
@@ -61,6 +60,7 @@ inline constexpr TPanelForm GridForm{
     .shortLineTitleX = 46,
     .shortLineIconDy = 0,
     .financeDashesWithoutAccount = false,
+    .listDigitsInThemeFont = true,
 };
 
 inline constexpr TPanelForm ControlForm{
@@ -74,6 +74,7 @@ inline constexpr TPanelForm ControlForm{
     .shortLineTitleX = 58,
     .shortLineIconDy = 2,
     .financeDashesWithoutAccount = true,
+    .listDigitsInThemeFont = false,
 };
 
 }  // namespace GraphKit

@@ -1,13 +1,48 @@
+#include "GraphKit/pricepanel/DealList.h"
 #include "GraphKit/pricepanel/PanelForm.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
 namespace {
 
 using namespace GraphKit;
+
+// The first of n deals at consecutive seconds a narrow panel shows, as seconds after 09:30:00.
+long FirstDealShownOnANarrowPanel(const TPanelForm& form, int n)
+{
+    TUIDealL2ListDynArray deals(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        deals[static_cast<std::size_t>(i)] = {.Moment = 93000 + i, .Price = 10, .Volume = 500, .DealCount = i + 1};
+    ZorControl::TDealRowMemo memo;
+    const auto rows = DealListRows({.rect = QRect(0, 0, 226, 400), .maxRows = 12}, deals, form, memo);
+    return rows.empty() ? -1 : rows.front().timeText.right(2).toLong();
+}
+
+// The count column of a Shenzhen warrant's deal of 12345 deals, in thousandths.
+long WarrantDealCount(const TPanelForm& form)
+{
+    TDealListInput input{.rect = QRect(0, 0, 226, 100)};
+    input.codeClass.IsSZCode = true;
+    input.codeClass.IsCurWarr = true;
+    ZorControl::TDealRowMemo memo;
+    const auto rows =
+        DealListRows(input, {{.Moment = 93000, .Price = 10, .Volume = 500, .DealCount = 12345}}, form, memo);
+    return rows.empty() || !rows[0].dealCount ? -1 : std::lround(*rows[0].dealCount * 1000);
+}
+
+// How many deal rows a list with a priceless second deal of three shows.
+long RowsAroundAPricelessDeal(const TPanelForm& form)
+{
+    const TUIDealL2ListDynArray deals{{.Moment = 93000, .Price = 10, .Volume = 500, .DealCount = 1},
+                                      {.Moment = 93001, .Price = 0, .Volume = 500, .DealCount = 2},
+                                      {.Moment = 93002, .Price = 10, .Volume = 500, .DealCount = 3}};
+    ZorControl::TDealRowMemo memo;
+    return long(DealListRows({.rect = QRect(0, 0, 226, 100)}, deals, form, memo).size());
+}
 
 // One row per difference between the forms: what the grid form and the control form give.
 // Rows are only ever appended.
@@ -34,6 +69,12 @@ const TFormDifference Differences[] = {
     {"short-line icon below the top", [](const TPanelForm& f) { return long(f.shortLineIconDy); }, 0, 2},
     {"finance dashes without account figures",
      [](const TPanelForm& f) { return long(f.financeDashesWithoutAccount); }, 0, 1},
+    {"list times and volumes in the theme font", [](const TPanelForm& f) { return long(f.listDigitsInThemeFont); },
+     1, 0},
+    {"first of 15 deals on a narrow panel", [](const TPanelForm& f) { return FirstDealShownOnANarrowPanel(f, 15); },
+     0, 3},
+    {"Shenzhen warrant deal count in thousandths", WarrantDealCount, 12345, 1234000},
+    {"rows around a priceless deal", RowsAroundAPricelessDeal, 1, 2},
 };
 
 TEST(FormDifferences, EachFormGivesItsOwnValue)

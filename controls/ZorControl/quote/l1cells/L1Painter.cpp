@@ -150,8 +150,8 @@ TDealListStyle TL1Painter::dealListStyle(int marketType) const
 {
     return {.level2 = panel_.GetIsCurL2Form(),
             .marketType = marketType,
-            .isSZCode = panel_.GetIsSZCode(),
-            .countsInThousands = panel_.GetIsCurWarr() || panel_.GetIsCurFund() || panel_.GetIsBStock(),
+            .showsDealCount = panel_.GetIsSZCode(),
+            .isWarrantFundOrBShare = panel_.GetIsCurWarr() || panel_.GetIsCurFund() || panel_.GetIsBStock(),
             .showBigOrder = panel_.GetTabIndex() == 0,
             .preClose = panel_.GetPreClose()};
 }

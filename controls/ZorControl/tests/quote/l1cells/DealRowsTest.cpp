@@ -1,32 +1,18 @@
 #include "ZorControl/quote/l1cells/detail/DealRows.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
+#include "DealLists.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <tuple>
 
 using namespace ZorControl;
 
 namespace {
 
-TUIDealL2List deal(std::int32_t moment, float price = 10, float volume = 500, std::int32_t dealCount = 0)
-{
-    TUIDealL2List d;
-    d.Moment = moment;
-    d.Price = price;
-    d.Volume = volume;
-    d.DealCount = dealCount;
-    return d;
-}
-
-// Deals at consecutive seconds from 09:30:00, each with its own deal count.
-TUIDealL2ListDynArray seconds(int count)
-{
-    TUIDealL2ListDynArray list;
-    for (int i = 0; i < count; ++i)
-        list.push_back(deal(93000 + i % 60 + i / 60 * 100, 10, 500, i + 1));
-    return list;
-}
+using deallists::deal;
+using deallists::seconds;
 
 std::vector<int> tops(const std::vector<TDealRow>& rows)
 {
@@ -201,8 +187,8 @@ TEST(DealRowsTest, RowsCarryVolumeDirectionPriceAndBigOrder)
 TEST(DealRowsTest, ShenzhenCodesShowTheDealCountInHundredsOrThousands)
 {
     const TUIDealL2ListDynArray list{deal(93015, 10, 500, 12345)};
-    EXPECT_DOUBLE_EQ(*rowsOf(list, {.isSZCode = true})[0].dealCount, 123.45);
-    EXPECT_DOUBLE_EQ(*rowsOf(list, {.isSZCode = true, .countsInThousands = true})[0].dealCount, 12.345);
+    EXPECT_DOUBLE_EQ(*rowsOf(list, {.showsDealCount = true})[0].dealCount, 123.45);
+    EXPECT_DOUBLE_EQ(*rowsOf(list, {.showsDealCount = true, .isWarrantFundOrBShare = true})[0].dealCount, 12.345);
 }
 
 TEST(DealRowsTest, ALongListShowsItsNewestDeals)
@@ -229,6 +215,21 @@ TEST(DealListOfDetailTest, MomentsFromAMillionUpAreDownDeals)
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].timeText, "09:30:15");
     EXPECT_FALSE(rows[1].up);
+}
+
+TEST(DealListOfTicksTest, TicksReadLikeDetails)
+{
+    const TDealDataList ticks{{93014, 10, 300, 5}, {1'093'015, 9.9f, 200, 6}};
+    const TDealDataParams details{{.Moment = 93014, .Price = 10, .Volume = 300, .TimeText = {}, .DealCount = 5},
+                                  {.Moment = 1'093'015, .Price = 9.9f, .Volume = 200, .TimeText = {}, .DealCount = 6}};
+    const auto fields = [](const TUIDealL2List& d) {
+        return std::tuple(d.Moment, d.Price, d.Volume, d.UpFlag, d.BigOrder, d.DealCount);
+    };
+    const TUIDealL2ListDynArray fromTicks = dealListOfTicks(ticks);
+    const TUIDealL2ListDynArray fromDetails = dealListOfDetail(details);
+    ASSERT_EQ(fromTicks.size(), fromDetails.size());
+    for (std::size_t i = 0; i < fromTicks.size(); ++i)
+        EXPECT_EQ(fields(fromTicks[i]), fields(fromDetails[i])) << i;
 }
 
 TEST(IndexDetailRowsTest, RowsStayInPlaceAndShowTheVolumeOfEachDeal)

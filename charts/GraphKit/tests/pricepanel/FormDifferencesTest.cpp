@@ -1,4 +1,7 @@
+#include "GraphKit/pricepanel/Finance.h"
 #include "GraphKit/pricepanel/PanelForm.h"
+
+#include "QuoteStore/module/QuoteStore.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +37,15 @@ const TFormDifference Differences[] = {
     {"short-line icon below the top", [](const TPanelForm& f) { return long(f.shortLineIconDy); }, 0, 2},
     {"finance dashes without account figures",
      [](const TPanelForm& f) { return long(f.financeDashesWithoutAccount); }, 0, 1},
+    {"PE of a US dollar chart, times 10000",
+     [](const TPanelForm& f) { return long(peCurrencyFactor(f, {.USDRate = 73000, .HKDRate = 9400}, 11) * 10000); },
+     73000, 10000},
+    {"PE of a Hong Kong dollar chart, times 10000",
+     [](const TPanelForm& f) { return long(peCurrencyFactor(f, {.USDRate = 73000, .HKDRate = 9400}, 1) * 10000); },
+     9400, 10000},
+    {"report period without account figures shows dashes",
+     [](const TPanelForm& f) { return long(panelFinanceRows(600000, std::nullopt, 1, f)[0].value.text() == "---"); },
+     0, 1},
 };
 
 TEST(FormDifferences, EachFormGivesItsOwnValue)

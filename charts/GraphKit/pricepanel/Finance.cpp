@@ -25,29 +25,29 @@ constexpr int FinanceCaptionSize = 11;
 constexpr double FinanceFigureUnit = 10000;
 
 // A figure kept times 10000, times factor, to two decimals; "---" when that is 0.
-QString HundredthsText(std::int64_t figure, double factor = 1)
+QString FinanceHundredthsText(std::int64_t figure, double factor = 1)
 {
     const auto hundredths = classlib::roundToInt<std::int64_t>(double(figure) * factor / 100);
     return hundredths != 0 ? ZorControl::shortestDecimalText(double(hundredths) / 100) : FinanceNoFigure;
 }
 
-QString PeText(std::int64_t pe, double factor)
+QString FinancePeText(std::int64_t pe, double factor)
 {
     const auto shown = classlib::roundToInt<std::int64_t>(double(pe) * factor);
     return shown > 0 ? ZorControl::shortestDecimalText(double(shown) / FinanceFigureUnit) : FinanceNoFigure;
 }
 
-ZorControl::TFinanceRow FigureRow(const char* caption, const QString& value)
+ZorControl::TFinanceRow FinanceFigureRow(const char* caption, const QString& value)
 {
     return {QString::fromUtf8(caption), {{value}}, false};
 }
 
 // The report period: its bracketed date keeps the caption font; an empty name shows nothing, or
 // "---" where the form shows dashes for a stock without account figures.
-ZorControl::TFinanceRow ReportPeriodRow(const std::optional<TFinanceFigures>& figures, const TPanelForm& form)
+ZorControl::TFinanceRow FinanceReportPeriodRow(const std::optional<TFinanceFigures>& figures, const TPanelForm& form)
 {
     if (!figures && form.financeDashesWithoutAccount)
-        return FigureRow("报告期", FinanceNoFigure);
+        return FinanceFigureRow("报告期", FinanceNoFigure);
     const QString name = figures ? figures->reportDateName : QString();
     if (name.isEmpty())
         return {QStringLiteral("报告期"), {}, false};
@@ -98,16 +98,16 @@ std::vector<ZorControl::TFinanceRow> panelFinanceRows(int codeNum, const std::op
     // Without account figures every figure reads 0 and shows as "---".
     const TFinanceFigures f = figures.value_or(TFinanceFigures{});
     return {
-        ReportPeriodRow(figures, form),
-        FigureRow("市盈率", PeText(f.pe, peFactor)),
-        FigureRow("每股收益(摊薄)", HundredthsText(f.eps)),
-        FigureRow("每股净资产", HundredthsText(f.netAssetPS)),
-        FigureRow("每股公积金", HundredthsText(f.accumulationFundPS)),
-        FigureRow("每股未分配利润", HundredthsText(f.undividedProfit)),
-        FigureRow("每股现金流量", HundredthsText(f.operCashFlowPS)),
-        FigureRow("主营收入增长率", HundredthsText(f.mainIncomeGrowRate, 100)),
-        FigureRow("净利润增长率", HundredthsText(f.netProfitGrowRate, 100)),
-        FigureRow("净资产收益率", HundredthsText(f.roe, 100)),
+        FinanceReportPeriodRow(figures, form),
+        FinanceFigureRow("市盈率", FinancePeText(f.pe, peFactor)),
+        FinanceFigureRow("每股收益(摊薄)", FinanceHundredthsText(f.eps)),
+        FinanceFigureRow("每股净资产", FinanceHundredthsText(f.netAssetPS)),
+        FinanceFigureRow("每股公积金", FinanceHundredthsText(f.accumulationFundPS)),
+        FinanceFigureRow("每股未分配利润", FinanceHundredthsText(f.undividedProfit)),
+        FinanceFigureRow("每股现金流量", FinanceHundredthsText(f.operCashFlowPS)),
+        FinanceFigureRow("主营收入增长率", FinanceHundredthsText(f.mainIncomeGrowRate, 100)),
+        FinanceFigureRow("净利润增长率", FinanceHundredthsText(f.netProfitGrowRate, 100)),
+        FinanceFigureRow("净资产收益率", FinanceHundredthsText(f.roe, 100)),
     };
 }
 

@@ -36,12 +36,12 @@ int OtherMarketCodeShift(int codeNum)
     return 24;
 }
 
-bool HasLongName(const THeaderTitle& title)
+bool HasLongHeaderName(const THeaderTitle& title)
 {
     return classlib::toGbk(title.codeName).size() > HeaderLongNameBytes;
 }
 
-std::int64_t SmallNameLeft(int width, int shift)
+std::int64_t SmallHeaderNameLeft(int width, int shift)
 {
     return (HeaderSmallNameWidth - width) / 2 + shift;
 }
@@ -76,7 +76,7 @@ QPoint codeNumOrigin(const THeaderTitle& title, const QRect& rect, bool leftAlig
     }
     if (leftAligned)
         y += 3;
-    if (HasLongName(title))
+    if (HasLongHeaderName(title))
         x -= 20;
     return {ZorControl::ClampToInt(x), ZorControl::ClampToInt(y)};
 }
@@ -96,10 +96,10 @@ std::vector<TNameLine> codeNameLines(const THeaderTitle& title, const QRect& rec
     const QSize first = extent(lines.front());
     if (lines.size() == 1) {
         const int shift = title.codeNum == 3001001 ? 20 : 28;
-        return {{lines.front(), at(SmallNameLeft(first.width(), shift), std::int64_t(rect.top()) + 14)}};
+        return {{lines.front(), at(SmallHeaderNameLeft(first.width(), shift), std::int64_t(rect.top()) + 14)}};
     }
     // Two lines start 20 pixels further left than one would.
-    const std::int64_t x = SmallNameLeft(first.width(), 28) - 20;
+    const std::int64_t x = SmallHeaderNameLeft(first.width(), 28) - 20;
     const std::int64_t y = std::int64_t(rect.top()) + 2;
     return {{lines[0], at(x, y)}, {lines[1], at(x, y + first.height() + 2)}};
 }
@@ -108,7 +108,8 @@ void THeaderPainter::DrawCodeNum(const THeaderTitle& title, const QRect& rect, b
 {
     const ZorControl::Canvas::TSavedState saved(canvas_);
     SelectHeaderFont(canvas_, QStringLiteral("Arial Black"), title.isOtherMarket ? 12 : 16, false, colors_.CodeNum);
-    const QPoint origin = codeNumOrigin(title, rect, leftAligned, ZorControl::Canvas::TextHeight(canvas_, title.codeText));
+    const int height = ZorControl::Canvas::TextHeight(canvas_, title.codeText);
+    const QPoint origin = codeNumOrigin(title, rect, leftAligned, height);
     // Foreign exchange codes are placed by the code font and drawn in the system font.
     if (title.isOtherMarket && title.isForeignExchange)
         SelectHeaderFont(canvas_, QStringLiteral("System"), 12, false, colors_.CodeNum);

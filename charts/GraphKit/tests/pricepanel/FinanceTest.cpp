@@ -19,7 +19,7 @@ using namespace GraphKit;
 
 constexpr int FinanceStock = 600000;
 
-QStringList ValueTexts(const std::vector<ZorControl::TFinanceRow>& rows)
+QStringList FinanceValueTexts(const std::vector<ZorControl::TFinanceRow>& rows)
 {
     QStringList texts;
     for (const auto& row : rows)
@@ -27,7 +27,7 @@ QStringList ValueTexts(const std::vector<ZorControl::TFinanceRow>& rows)
     return texts;
 }
 
-TFinanceFigures SomeFigures()
+TFinanceFigures SomeFinanceFigures()
 {
     return {.reportDateName = "2026-09-30(三季报)",
             .pe = 125000,
@@ -47,8 +47,8 @@ TEST(FinanceRows, CaptionsAndValuesInBothForms)
                                "每股净资产=5.68", "每股公积金=---", "每股未分配利润=-1.23", "每股现金流量=5",
                                "主营收入增长率=12.34", "净利润增长率=-50", "净资产收益率=---"};
     for (const TPanelForm* form : {&GridForm, &ControlForm}) {
-        const auto rows = panelFinanceRows(FinanceStock, SomeFigures(), 1, *form);
-        EXPECT_EQ(ValueTexts(rows), expected);
+        const auto rows = panelFinanceRows(FinanceStock, SomeFinanceFigures(), 1, *form);
+        EXPECT_EQ(FinanceValueTexts(rows), expected);
         ASSERT_FALSE(rows.empty());
         EXPECT_TRUE(rows[0].rightPieceInLabelFont);
         EXPECT_EQ(rows[0].value.pieces, QStringList({"(三季报)", "2026-09-30"}));
@@ -66,7 +66,7 @@ TEST(FinanceRows, FundCodesShowNothing)
     };
     for (const auto& c : cases)
         for (const TPanelForm* form : {&GridForm, &ControlForm})
-            EXPECT_EQ(!panelFinanceRows(c.code, SomeFigures(), 1, *form).empty(), c.rows) << c.code;
+            EXPECT_EQ(!panelFinanceRows(c.code, SomeFinanceFigures(), 1, *form).empty(), c.rows) << c.code;
 }
 
 TEST(FinanceRows, PeAtOrBelowZeroShowsDashesAndTheFactorScalesIt)
@@ -80,7 +80,7 @@ TEST(FinanceRows, PeAtOrBelowZeroShowsDashesAndTheFactorScalesIt)
         {100000, 0.94, "9.4"}, {1, 0.4, "---"}, {125000, 0, "---"},  {123456789, 1, "12345.6789"},
     };
     for (const auto& c : cases) {
-        TFinanceFigures figures = SomeFigures();
+        TFinanceFigures figures = SomeFinanceFigures();
         figures.pe = c.pe;
         EXPECT_EQ(panelFinanceRows(FinanceStock, figures, c.factor, GridForm)[1].value.text(), c.text)
             << c.pe << " x " << c.factor;
@@ -97,14 +97,14 @@ TEST(FinanceRows, WithoutAccountFiguresEachFormShowsItsOwnReportPeriod)
         QString reportPeriod;
     } cases[] = {{&GridForm, "报告期="}, {&ControlForm, "报告期=---"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(ValueTexts(panelFinanceRows(FinanceStock, std::nullopt, 1, *c.form)),
+        EXPECT_EQ(FinanceValueTexts(panelFinanceRows(FinanceStock, std::nullopt, 1, *c.form)),
                   QStringList{c.reportPeriod} + dashes);
     }
 }
 
 TEST(FinanceRows, AnEmptyReportPeriodShowsNothing)
 {
-    TFinanceFigures figures = SomeFigures();
+    TFinanceFigures figures = SomeFinanceFigures();
     figures.reportDateName.clear();
     for (const TPanelForm* form : {&GridForm, &ControlForm})
         EXPECT_TRUE(panelFinanceRows(FinanceStock, figures, 1, *form)[0].value.pieces.isEmpty());
@@ -182,7 +182,7 @@ TEST(FinancePainter, DrawsRowsThatFitAndNothingForFunds)
     const QRect tab(0, 0, 195, 76);  // rows 0 and 1 fit: y 10 and 32; row 2 would end at 76
     const auto inked = [&](int codeNum) {
         return pricepaneltest::InkBounds([&](QPainter& canvas) {
-            TFinancePainter(canvas, colors, GridForm).Draw({codeNum, SomeFigures(), 1}, tab);
+            TFinancePainter(canvas, colors, GridForm).Draw({codeNum, SomeFinanceFigures(), 1}, tab);
         });
     };
     const QRect stock = inked(FinanceStock);

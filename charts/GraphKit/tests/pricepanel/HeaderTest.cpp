@@ -2,6 +2,7 @@
 #include "GraphKit/pricepanel/PanelColors.h"
 
 #include "InkBounds.h"
+#include "types/DataCentreFixture.h"
 
 #include "classlib/Gbk.h"
 
@@ -16,17 +17,17 @@ namespace {
 using namespace GraphKit;
 
 // Six pixels a GBK byte, twelve high: widths follow the byte count as in a fixed-pitch font.
-QSize FixedPitch(const QString& text)
+QSize HeaderFixedPitch(const QString& text)
 {
     return {6 * int(classlib::toGbk(text).size()), 12};
 }
 
-THeaderTitle SmallLayout(const QString& name, int codeNum = 3000700)
+THeaderTitle SmallHeaderLayout(const QString& name, int codeNum = 3000700)
 {
     return {.codeNum = codeNum, .codeText = QStringLiteral("00700"), .codeName = name, .isOtherMarket = true};
 }
 
-THeaderTitle LargeLayout(const QString& name)
+THeaderTitle LargeHeaderLayout(const QString& name)
 {
     THeaderTitle title;
     title.codeNum = 600000;
@@ -52,7 +53,7 @@ TEST(HeaderName, LongNamesOfTheSmallLayoutSplitWithoutCuttingACharacter)
     };
     for (const auto& c : cases) {
         QStringList lines;
-        for (const TNameLine& line : codeNameLines(SmallLayout(c.name), HeaderCell, false, FixedPitch))
+        for (const TNameLine& line : codeNameLines(SmallHeaderLayout(c.name), HeaderCell, false, HeaderFixedPitch))
             lines << line.text;
         EXPECT_EQ(lines, c.lines) << c.name.toStdString();
         EXPECT_EQ(lines.join(QString()), c.name) << c.name.toStdString();
@@ -68,18 +69,18 @@ TEST(HeaderName, PlacesOfOneAndTwoLines)
         std::vector<QPoint> origins;
     } cases[] = {
         // (140 - 48) div 2 + 28
-        {"small, one line", SmallLayout("腾讯控股"), false, {{74, 14}}},
-        {"small, one line, code 3001001", SmallLayout("腾讯控股", 3001001), false, {{66, 14}}},
+        {"small, one line", SmallHeaderLayout("腾讯控股"), false, {{74, 14}}},
+        {"small, one line, code 3001001", SmallHeaderLayout("腾讯控股", 3001001), false, {{66, 14}}},
         // (140 - 48) div 2 + 28 - 20; the second line 12 + 2 below
-        {"small, two lines", SmallLayout("ABCDEFGHIJKLMNOP", 3001001), false, {{54, 2}, {54, 16}}},
+        {"small, two lines", SmallHeaderLayout("ABCDEFGHIJKLMNOP", 3001001), false, {{54, 2}, {54, 16}}},
         // a first line wider than 140 goes left of the centre by the truncated half
-        {"small, wide first line", SmallLayout(QString(50, 'W')), false, {{3, 2}, {3, 16}}},
-        {"large, left", LargeLayout("浦发银行"), false, {{34, 8}}},
-        {"large, right-aligned", LargeLayout("浦发银行"), true, {{195 - 48, 8}}},
+        {"small, wide first line", SmallHeaderLayout(QString(50, 'W')), false, {{3, 2}, {3, 16}}},
+        {"large, left", LargeHeaderLayout("浦发银行"), false, {{34, 8}}},
+        {"large, right-aligned", LargeHeaderLayout("浦发银行"), true, {{195 - 48, 8}}},
     };
     for (const auto& c : cases) {
         std::vector<QPoint> origins;
-        for (const TNameLine& line : codeNameLines(c.title, HeaderCell, c.rightAligned, FixedPitch))
+        for (const TNameLine& line : codeNameLines(c.title, HeaderCell, c.rightAligned, HeaderFixedPitch))
             origins.push_back(line.origin);
         EXPECT_EQ(origins, c.origins) << c.what;
     }
@@ -88,15 +89,15 @@ TEST(HeaderName, PlacesOfOneAndTwoLines)
 TEST(HeaderCode, OriginByLayoutAlignmentAndCode)
 {
     constexpr int height = 20;  // bottom 38: 38 - 20 = 18
-    const THeaderTitle stock = LargeLayout("浦发银行");
+    const THeaderTitle stock = LargeHeaderLayout("浦发银行");
     THeaderTitle sevenDigits = stock;
     sevenDigits.codeText = "1000001";
     THeaderTitle longName = stock;
     longName.codeName = "A上证综合指数中国";  // 17 bytes
-    const THeaderTitle hongKong = SmallLayout("腾讯控股");
-    const THeaderTitle narrowCode = SmallLayout("腾讯控股", 3055001);
-    const THeaderTitle wideCode = SmallLayout("腾讯控股", 3004649);
-    THeaderTitle exchange = SmallLayout("美元人民币", 5000001);
+    const THeaderTitle hongKong = SmallHeaderLayout("腾讯控股");
+    const THeaderTitle narrowCode = SmallHeaderLayout("腾讯控股", 3055001);
+    const THeaderTitle wideCode = SmallHeaderLayout("腾讯控股", 3004649);
+    THeaderTitle exchange = SmallHeaderLayout("美元人民币", 5000001);
     exchange.isForeignExchange = true;
 
     const struct {
@@ -122,9 +123,17 @@ TEST(HeaderCode, OriginByLayoutAlignmentAndCode)
 
 TEST(HeaderCode, FarOffRectanglesClampInsteadOfWrapping)
 {
-    const THeaderTitle stock = LargeLayout("");
+    const THeaderTitle stock = LargeHeaderLayout("");
     const QPoint origin = codeNumOrigin(stock, QRect(-2147483600, 0, 10, 38), false, 20);
     EXPECT_EQ(origin.x(), std::numeric_limits<int>::min());
+}
+
+TEST(HeaderCode, TextFromTheCodeServices)
+{
+    EXPECT_TRUE(CodeTextOf(graphkittest::Pufa).isEmpty());  // no code services
+    const graphkittest::DataCentre centre(false);
+    EXPECT_EQ(CodeTextOf(graphkittest::Pufa), "PFYH");
+    EXPECT_TRUE(CodeTextOf(123).isEmpty());
 }
 
 TEST(HeaderPainter, InksCodeAndNameInsideTheHeader)
@@ -132,7 +141,7 @@ TEST(HeaderPainter, InksCodeAndNameInsideTheHeader)
     TPanelColors colors;
     colors.CodeNum = 0x0000FF;
     colors.TitleText = 0x00FFFF;
-    const THeaderTitle stock = LargeLayout("浦发银行");
+    const THeaderTitle stock = LargeHeaderLayout("浦发银行");
     const QRect name = pricepaneltest::InkBounds([&](QPainter& canvas) {
         THeaderPainter(canvas, colors).DrawCodeName(stock, HeaderCell, false);
     });

@@ -15,19 +15,19 @@ namespace {
 
 using namespace GraphKit;
 
-TNoticeLines LinesOf(const QString& text, int perLine)
+TNoticeLines NoticeLinesOf(const QString& text, int perLine)
 {
     return noticeLines(classlib::toGbk(text), perLine);
 }
 
-QString Repeated(const QString& piece, int times)
+QString NoticeRepeat(const QString& piece, int times)
 {
     return piece.repeated(times);
 }
 
 TEST(NoticeLines, CutByCountedGbkBytes)
 {
-    const QString fifteen = Repeated("证", 15);  // 30 counted bytes
+    const QString fifteen = NoticeRepeat("证", 15);  // 30 counted bytes
     const struct {
         std::string what;
         QString text;
@@ -40,11 +40,11 @@ TEST(NoticeLines, CutByCountedGbkBytes)
         {"exactly one line", fifteen, 30, {fifteen}, ""},
         {"one character over", fifteen + "券", 30, {fifteen}, "券"},
         {"ASCII rides along", "ab" + fifteen + "cd", 30, {"ab" + fifteen}, "cd"},
-        {"34 on a narrow panel", Repeated("证", 18), 34, {Repeated("证", 17)}, "证"},
-        {"two full lines", Repeated("证", 30), 30, {fifteen, fifteen}, ""},
+        {"34 on a narrow panel", NoticeRepeat("证", 18), 34, {NoticeRepeat("证", 17)}, "证"},
+        {"two full lines", NoticeRepeat("证", 30), 30, {fifteen, fifteen}, ""},
     };
     for (const auto& c : cases) {
-        const TNoticeLines lines = LinesOf(c.text, c.perLine);
+        const TNoticeLines lines = NoticeLinesOf(c.text, c.perLine);
         EXPECT_EQ(lines.fullLines, c.full) << c.what;
         EXPECT_EQ(lines.lastLine, c.last) << c.what;
     }
@@ -54,10 +54,10 @@ TEST(NoticeLines, CutByCountedGbkBytes)
 // character: the line takes that whole character instead of ending between its bytes.
 TEST(NoticeLines, NeverEndsALineInsideACharacter)
 {
-    const QString text = "丂" + Repeated("证", 20);
-    const TNoticeLines lines = LinesOf(text, 30);
-    EXPECT_EQ(lines.fullLines, QStringList{"丂" + Repeated("证", 15)});
-    EXPECT_EQ(lines.lastLine, Repeated("证", 5));
+    const QString text = "丂" + NoticeRepeat("证", 20);
+    const TNoticeLines lines = NoticeLinesOf(text, 30);
+    EXPECT_EQ(lines.fullLines, QStringList{"丂" + NoticeRepeat("证", 15)});
+    EXPECT_EQ(lines.lastLine, NoticeRepeat("证", 5));
     EXPECT_FALSE((lines.fullLines.join(QString()) + lines.lastLine).contains(QChar::ReplacementCharacter));
 }
 
@@ -73,8 +73,8 @@ TEST(NoticeLines, PanelsWiderThan226CountThirty)
 
 TEST(NoticeLines, TheDefaultNoticeOnBothPanelWidths)
 {
-    const TNoticeLines wide = LinesOf(DefaultNoticeText(), noticePerLine(390));
-    const TNoticeLines narrow = LinesOf(DefaultNoticeText(), noticePerLine(226));
+    const TNoticeLines wide = NoticeLinesOf(DefaultNoticeText(), noticePerLine(390));
+    const TNoticeLines narrow = NoticeLinesOf(DefaultNoticeText(), noticePerLine(226));
     EXPECT_EQ(wide.fullLines.front(), DefaultNoticeText().left(15));
     EXPECT_EQ(narrow.fullLines.front(), DefaultNoticeText().left(17));
     EXPECT_EQ(wide.fullLines.join(QString()) + wide.lastLine, DefaultNoticeText());

@@ -68,7 +68,7 @@ QPoint codeNumOrigin(const THeaderTitle& title, const QRect& rect, bool leftAlig
 {
     const std::int64_t right = ZorControl::RightEdge(rect);
     const std::int64_t bottom = ZorControl::BottomEdge(rect);
-    std::int64_t x = leftAligned ? rect.left() + 8 : right - (title.codeText.size() == 7 ? 106 : 94);
+    std::int64_t x = leftAligned ? std::int64_t(rect.left()) + 8 : right - (title.codeText.size() == 7 ? 106 : 94);
     std::int64_t y = bottom - textHeight - 4;
     if (title.isOtherMarket) {
         x += OtherMarketCodeShift(title.codeNum);

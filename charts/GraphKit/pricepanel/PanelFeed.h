@@ -2,6 +2,8 @@
 
 #include "GraphKit_export.h"
 
+#include "GraphKit/pricepanel/Notice.h"
+
 #include "ZorControl/quote/l1cells/detail/DealRows.h"
 
 #include <QString>
@@ -53,6 +55,10 @@ public:
     void SetIsCurFund(bool value) { codeClass_.IsCurFund = value; }
     void SetIsCurFutu(bool value) { codeClass_.IsCurFutu = value; }
 
+    // The text of the notice tab; an empty text brings back the default notice.
+    const QString& InfoArea() const { return infoArea_; }
+    void SetInfoArea(const QString& text) { infoArea_ = text.isEmpty() ? DefaultNoticeText() : text; }
+
     bool IsAbbrTabCap() const { return isAbbrTabCap_; }
     void SetIsAbbrTabCap(bool value) { isAbbrTabCap_ = value; }
 
@@ -85,6 +91,7 @@ private:
 
     QString codeName_;
     TCodeClass codeClass_;
+    QString infoArea_ = DefaultNoticeText();
     bool isAbbrTabCap_ = false;
     float preClose_ = 0;
     float deltaVol_ = 0;

@@ -1,5 +1,8 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND GRAPHKIT_SOURCES
+  pricepanel/Finance.cpp
+  pricepanel/Header.cpp
+  pricepanel/Notice.cpp
   pricepanel/PanelColors.cpp
   pricepanel/PanelFeed.cpp
   pricepanel/PanelText.cpp
@@ -12,4 +15,7 @@ list(APPEND GRAPHKIT_TESTS
   tests/pricepanel/TabSlotsTest.cpp
   tests/pricepanel/FormDifferencesTest.cpp
   tests/pricepanel/DealListTest.cpp
-  tests/pricepanel/IndexMinutesTest.cpp)
+  tests/pricepanel/IndexMinutesTest.cpp
+  tests/pricepanel/FinanceTest.cpp
+  tests/pricepanel/HeaderTest.cpp
+  tests/pricepanel/NoticeTest.cpp)

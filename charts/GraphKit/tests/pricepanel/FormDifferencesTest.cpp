@@ -1,5 +1,8 @@
 #include "GraphKit/pricepanel/DealList.h"
+#include "GraphKit/pricepanel/Finance.h"
 #include "GraphKit/pricepanel/PanelForm.h"
+
+#include "QuoteStore/module/QuoteStore.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +78,15 @@ const TFormDifference Differences[] = {
      0, 3},
     {"Shenzhen warrant deal count in thousandths", WarrantDealCount, 12345, 1234000},
     {"rows around a priceless deal", RowsAroundAPricelessDeal, 1, 2},
+    {"PE of a US dollar chart, times 10000",
+     [](const TPanelForm& f) { return long(peCurrencyFactor(f, {.USDRate = 73000, .HKDRate = 9400}, 11) * 10000); },
+     73000, 10000},
+    {"PE of a Hong Kong dollar chart, times 10000",
+     [](const TPanelForm& f) { return long(peCurrencyFactor(f, {.USDRate = 73000, .HKDRate = 9400}, 1) * 10000); },
+     9400, 10000},
+    {"report period without account figures shows dashes",
+     [](const TPanelForm& f) { return long(panelFinanceRows(600000, std::nullopt, 1, f)[0].value.text() == "---"); },
+     0, 1},
 };
 
 TEST(FormDifferences, EachFormGivesItsOwnValue)

@@ -25,6 +25,8 @@ constexpr int kPoleWidth = 8;
 constexpr int kPoleRowHeight = 7;
 constexpr int kFinanceRowPitch = 22;
 constexpr int kNotesLinePitch = 24;
+// A name in the mini title font goes on two lines from this many GBK bytes on.
+constexpr qsizetype kMiniTitleTwoLineBytes = 12;
 
 int poleRow(double price, double preClose)
 {
@@ -362,7 +364,7 @@ void TL1Painter::drawCodeName(const QRect& rect)
     panel_.SetPreNameRect(QRect());
     if (panel_.GetIsMiniTitleFont()) {
         selectFont(QStringLiteral("BlackBoldGB11"), panel_.GetColor_TitleText());
-        drawTitleLines(rect, miniTitleLines(name));
+        drawTitleLines(rect, miniTitleLines(name, kMiniTitleTwoLineBytes));
         return;
     }
     if (!hasPrefix()) {

@@ -39,14 +39,7 @@ TFinanceRow growthRow(const char* label, double fraction, int accuracy)
 
 TFinanceRow reportPeriodRow(const QString& period)
 {
-    const qsizetype bracket = period.indexOf(QLatin1Char('('));
-    TFinanceRow row{QStringLiteral("报告期"), {}, true};
-    if (bracket < 0) {
-        row.value.pieces << QString() << period;
-        return row;
-    }
-    row.value.pieces << period.mid(bracket) << period.left(bracket);
-    return row;
+    return {QStringLiteral("报告期"), reportPeriodPieces(period), true};
 }
 
 QStringList captions(const auto& list)
@@ -97,6 +90,14 @@ std::pair<std::int64_t, std::int64_t> outerInnerLots(double outer, double inner,
     if (!inRange(outer) || !inRange(inner))
         return {0, 0};
     return {classlib::roundToInt<std::int64_t>(outer / rate), classlib::roundToInt<std::int64_t>(inner / rate)};
+}
+
+TNumberText reportPeriodPieces(const QString& period)
+{
+    const qsizetype bracket = period.indexOf(QLatin1Char('('));
+    if (bracket < 0)
+        return {{QString(), period}};
+    return {{period.mid(bracket), period.left(bracket)}};
 }
 
 bool isFinanceLessCode(const QString& codeNum)
@@ -151,10 +152,10 @@ QStringList notesLines(const QString& text, int textWidth, int areaWidth)
     return lines;
 }
 
-QStringList miniTitleLines(const QString& name)
+QStringList miniTitleLines(const QString& name, qsizetype twoLinesFromBytes)
 {
     const QByteArray bytes = classlib::toGbk(name);
-    if (bytes.size() < 12)
+    if (bytes.size() < twoLinesFromBytes)
         return {name};
     const QByteArray first = classlib::truncateGbk(bytes, bytes.size() / 2);
     return {classlib::fromGbk(first), classlib::fromGbk(bytes.mid(first.size()))};

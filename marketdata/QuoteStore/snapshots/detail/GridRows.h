@@ -41,7 +41,7 @@ QUOTESTORE_EXPORT const TGridDataHeaderInfo& DefaultIndexGridDataHeader();
 
 // B shares quote in foreign currency: the yuan rates of the US and the Hong
 // Kong dollar times 10000, as the data module keeps them.
-struct TCurrencyRates {
+struct QUOTESTORE_EXPORT TCurrencyRates {
     std::int64_t USDRate = 0;
     std::int64_t HKDRate = 0;
 

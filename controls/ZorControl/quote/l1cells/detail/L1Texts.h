@@ -45,6 +45,10 @@ struct TFinanceRow {
     bool rightPieceInLabelFont = false;
 };
 
+// The report period as pieces drawn from the right: the bracketed date from the first "(" on
+// (empty without one), then the name before it.
+ZORCONTROL_EXPORT TNumberText reportPeriodPieces(const QString& period);
+
 inline constexpr int kFinanceRowCount = 12;
 ZORCONTROL_EXPORT std::vector<TFinanceRow> financeRows(const TUIFinacyList& finance, int accuracy);
 
@@ -52,9 +56,9 @@ ZORCONTROL_EXPORT std::vector<TFinanceRow> financeRows(const TUIFinacyList& fina
 // of the whole text; whole text as one line when its width tells nothing.
 ZORCONTROL_EXPORT QStringList notesLines(const QString& text, int textWidth, int areaWidth);
 
-// The security name on two lines from 12 GBK bytes on, cut after its first half
-// without splitting a double-byte character; one line below that.
-ZORCONTROL_EXPORT QStringList miniTitleLines(const QString& name);
+// The security name on two lines from twoLinesFromBytes GBK bytes on, cut after its first
+// half without splitting a double-byte character; one line below that.
+ZORCONTROL_EXPORT QStringList miniTitleLines(const QString& name, qsizetype twoLinesFromBytes);
 
 // The tab captions of a layout.
 ZORCONTROL_EXPORT QStringList bottomTabCaptions(bool level2, bool abbreviated, bool index);

@@ -168,12 +168,18 @@ TEST(NotesLinesTest, KeepsSurrogatePairsWhole)
 
 TEST(MiniTitleLinesTest, LongNamesSplitAfterTheirFirstHalf)
 {
-    EXPECT_EQ(miniTitleLines("浦发银行"), QStringList({"浦发银行"}));          // 8 bytes
-    EXPECT_EQ(miniTitleLines("ABCDEFGHIJK"), QStringList({"ABCDEFGHIJK"}));  // 11 bytes
-    EXPECT_EQ(miniTitleLines("上证综合指数"), QStringList({"上证综", "合指数"}));
+    EXPECT_EQ(miniTitleLines("浦发银行", 12), QStringList({"浦发银行"}));          // 8 bytes
+    EXPECT_EQ(miniTitleLines("ABCDEFGHIJK", 12), QStringList({"ABCDEFGHIJK"}));  // 11 bytes
+    EXPECT_EQ(miniTitleLines("上证综合指数", 12), QStringList({"上证综", "合指数"}));
     // 13 bytes: half is 6, which would cut the fourth character.
-    EXPECT_EQ(miniTitleLines("A上证综合指数"), QStringList({"A上证", "综合指数"}));
-    EXPECT_EQ(miniTitleLines(""), QStringList({""}));
+    EXPECT_EQ(miniTitleLines("A上证综合指数", 12), QStringList({"A上证", "综合指数"}));
+    EXPECT_EQ(miniTitleLines("", 12), QStringList({""}));
+}
+
+TEST(MiniTitleLinesTest, TheThresholdIsTheCallersByteCount)
+{
+    EXPECT_EQ(miniTitleLines("上证综合指数", 16), QStringList({"上证综合指数"}));  // 12 bytes
+    EXPECT_EQ(miniTitleLines("ABCDEFGHIJKLMNOP", 16), QStringList({"ABCDEFGH", "IJKLMNOP"}));
 }
 
 TEST(BottomTabCaptionsTest, CaptionsOfEachLayout)

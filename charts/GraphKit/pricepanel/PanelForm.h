@@ -48,6 +48,14 @@ struct TPanelForm {
     // finance rows of a security without account figures: grid form shows 0 as "---" and an empty
     // report period as nothing; control form "---" for every value
     bool financeDashesWithoutAccount;
+    // the level-1 quote table's volume ratio and turnover: grid form in the table's price fraction
+    // style (4 for foreign exchange); control form in style 2
+    bool l1RatiosInPriceStyle;
+    // a click on the level-2 tab strip repaints: grid form the strip and the tab title row; control
+    // form the strip alone
+    bool l2TabClickRepaintsTitle;
+    // a new level-1 tab repaints: grid form the strip alone; control form the strip and the tab area
+    bool l1TabChangeRepaintsTabArea;
 };
 
 inline constexpr TPanelForm GridForm{
@@ -61,6 +69,9 @@ inline constexpr TPanelForm GridForm{
     .shortLineTitleX = 46,
     .shortLineIconDy = 0,
     .financeDashesWithoutAccount = false,
+    .l1RatiosInPriceStyle = true,
+    .l2TabClickRepaintsTitle = true,
+    .l1TabChangeRepaintsTabArea = false,
 };
 
 inline constexpr TPanelForm ControlForm{
@@ -74,6 +85,9 @@ inline constexpr TPanelForm ControlForm{
     .shortLineTitleX = 58,
     .shortLineIconDy = 2,
     .financeDashesWithoutAccount = true,
+    .l1RatiosInPriceStyle = false,
+    .l2TabClickRepaintsTitle = false,
+    .l1TabChangeRepaintsTabArea = true,
 };
 
 }  // namespace GraphKit

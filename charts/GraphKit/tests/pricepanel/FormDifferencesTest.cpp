@@ -34,6 +34,12 @@ const TFormDifference Differences[] = {
     {"short-line icon below the top", [](const TPanelForm& f) { return long(f.shortLineIconDy); }, 0, 2},
     {"finance dashes without account figures",
      [](const TPanelForm& f) { return long(f.financeDashesWithoutAccount); }, 0, 1},
+    {"level-1 ratios in the price fraction style", [](const TPanelForm& f) { return long(f.l1RatiosInPriceStyle); },
+     1, 0},
+    {"level-2 tab click repaints the title row",
+     [](const TPanelForm& f) { return long(f.l2TabClickRepaintsTitle); }, 1, 0},
+    {"new level-1 tab repaints the tab area",
+     [](const TPanelForm& f) { return long(f.l1TabChangeRepaintsTabArea); }, 0, 1},
 };
 
 TEST(FormDifferences, EachFormGivesItsOwnValue)

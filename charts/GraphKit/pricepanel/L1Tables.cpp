@@ -95,20 +95,41 @@ void AddQuoteLine(TL1Table& table, const QRect& cell, int y, const char* leftCap
     table.captions.push_back({QString::fromUtf8(rightCaption), cell.left() + 110, y, captionColor});
 }
 
+void ReadColumns(const TPanelFeed& feed, std::array<float, 9>& left, std::array<float, 9>& right)
+{
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        left[i] = feed.NowPriceAreaLeft(i);
+        right[i] = feed.NowPriceAreaRight(i);
+    }
+}
+
 }  // namespace
 
 TL1StockValues L1StockValuesOf(const TPanelFeed& feed, int rate, int priceDigits)
 {
     TL1StockValues values;
-    for (std::size_t i = 0; i < values.left.size(); ++i) {
-        values.left[i] = feed.NowPriceAreaLeft(i);
-        values.right[i] = feed.NowPriceAreaRight(i);
-    }
+    ReadColumns(feed, values.left, values.right);
     values.preClose = feed.PreClose();
     values.rate = rate;
     values.priceDigits = priceDigits;
     values.shortSet = feed.IsAbbrTabCap();
     values.isCurWH = feed.CodeClass().IsCurWH;
+    return values;
+}
+
+TL1IndexValues L1IndexValuesOf(const TPanelFeed& feed, std::span<const float> now, std::span<const float> closes,
+                               std::span<const float> breadth)
+{
+    TL1IndexValues values;
+    const auto copy = [](std::span<const float> from, auto& to) {
+        std::copy_n(from.begin(), std::min(from.size(), to.size()), to.begin());
+    };
+    copy(now, values.now);
+    copy(closes, values.closes);
+    copy(breadth, values.breadth);
+    ReadColumns(feed, values.left, values.right);
+    values.preClose = feed.PreClose();
+    values.shortSet = feed.IsAbbrTabCap();
     return values;
 }
 

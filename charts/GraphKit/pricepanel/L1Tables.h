@@ -4,10 +4,13 @@
 
 #include "GraphKit/pricepanel/PanelColors.h"
 
+#include "ZorControl/general/paint/detail/Colors.h"
+
 #include <QRect>
 #include <QString>
 
 #include <array>
+#include <span>
 #include <vector>
 
 class QPainter;
@@ -82,6 +85,9 @@ struct TL1IndexValues {
 };
 
 GRAPHKIT_EXPORT TL1StockValues L1StockValuesOf(const TPanelFeed& feed, int rate, int priceDigits);
+// The index figures from the panel's own arrays (entries past their end read 0) and the feed's.
+GRAPHKIT_EXPORT TL1IndexValues L1IndexValuesOf(const TPanelFeed& feed, std::span<const float> now,
+                                               std::span<const float> closes, std::span<const float> breadth);
 
 // The order summary: 委买, 委卖, 委比, 委差 (dashes with the short tab set).
 GRAPHKIT_EXPORT TL1Table L1OrderSummary(const TL1StockValues& values, const QRect& cell, const TPanelColors& colors);

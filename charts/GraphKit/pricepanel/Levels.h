@@ -4,6 +4,9 @@
 
 #include "GraphKit/pricepanel/PanelColors.h"
 
+#include "ZorControl/general/paint/detail/Colors.h"
+
+#include <QImage>
 #include <QRect>
 
 #include <array>
@@ -11,7 +14,6 @@
 #include <optional>
 #include <vector>
 
-class QImage;
 class QPainter;
 
 // The order-book levels of a price panel: five levels a side on the level-1 panels, ten on the
@@ -127,9 +129,9 @@ private:
     void DrawVolume(const TLevelLine& line, const TLevelsInput& input, const TLevelGeometry& geometry, int left);
 
     QPainter& canvas_;
-    const TPanelColors& colors_;
+    TPanelColors colors_;
     ZorControl::TColor panelColor_;
-    const QImage& pole_;
+    QImage pole_;
 };
 
 }  // namespace GraphKit

@@ -4,6 +4,8 @@
 
 #include "GraphKit/pricepanel/PanelColors.h"
 
+#include "ZorControl/general/paint/detail/Colors.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -51,7 +53,7 @@ private:
     void Separator(int x, int top, int bottomEdge);
 
     QPainter& canvas_;
-    const TPanelColors& colors_;
+    TPanelColors colors_;
     ZorControl::TColor panelColor_;
 };
 
@@ -67,7 +69,7 @@ private:
     void DrawViews(const QRect& title, const TTabStripState& state, bool orderView);
 
     QPainter& canvas_;
-    const TPanelColors& colors_;
+    TPanelColors colors_;
     ZorControl::TColor panelColor_;
 };
 

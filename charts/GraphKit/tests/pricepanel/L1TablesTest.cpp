@@ -1,6 +1,7 @@
 #include "GraphKit/pricepanel/L1Tables.h"
 
 #include "GraphKit/drawing/HQDrawColor.h"
+#include "GraphKit/pricepanel/PanelFeed.h"
 #include "GraphKit/pricepanel/PanelForm.h"
 #include "InkProbe.h"
 #include "ThemeFakes.h"
@@ -283,6 +284,23 @@ TEST_F(L1Tables, IndexOrdersPricesAndBreadth)
         EXPECT_EQ(FigureAt(breadth, 216, IndexRow(row))->value, members[row].value) << row;
         EXPECT_EQ(FigureAt(breadth, 216, IndexRow(row))->color, members[row].color) << row;
     }
+}
+
+// The panel's index arrays may be shorter than the figures read: the rest reads 0.
+TEST_F(L1Tables, IndexValuesReadShortArraysAsZero)
+{
+    TPanelFeed feed;
+    feed.SetPreClose(3000);
+    feed.SetNowPriceAreaLeft(std::make_shared<const std::vector<float>>(std::vector<float>(9, 7)));
+    const std::vector<float> now{3050, 1, 2};
+    const std::vector<float> closes{2990};
+    const TL1IndexValues values = L1IndexValuesOf(feed, now, closes, {});
+    EXPECT_EQ(values.now, (std::array<float, 5>{3050, 1, 2, 0, 0}));
+    EXPECT_EQ(values.closes, (std::array<float, 4>{2990, 0, 0, 0}));
+    EXPECT_EQ(values.breadth, (std::array<float, 3>{}));
+    EXPECT_EQ(values.left[8], 7);
+    EXPECT_EQ(values.right[8], 0);
+    EXPECT_EQ(values.preClose, 3000);
 }
 
 // A red figure at (x, 5).

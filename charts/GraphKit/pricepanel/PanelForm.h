@@ -47,6 +47,14 @@ struct TPanelForm {
     // times and volumes of the deal and minute lists: grid form in the theme font "NormalFont100";
     // control form in the digit font ("System" 10 bold)
     bool listDigitsInThemeFont;
+    // the level-1 quote table's volume ratio and turnover: grid form in the table's price fraction
+    // style (4 for foreign exchange); control form in style 2
+    bool l1RatiosInPriceStyle;
+    // a click on the level-2 tab strip repaints: grid form the strip and the tab title row; control
+    // form the strip alone
+    bool l2TabClickRepaintsTitle;
+    // a new level-1 tab repaints: grid form the strip alone; control form the strip and the tab area
+    bool l1TabChangeRepaintsTabArea;
 };
 
 inline constexpr TPanelForm GridForm{
@@ -61,6 +69,9 @@ inline constexpr TPanelForm GridForm{
     .shortLineIconDy = 0,
     .financeDashesWithoutAccount = false,
     .listDigitsInThemeFont = true,
+    .l1RatiosInPriceStyle = true,
+    .l2TabClickRepaintsTitle = true,
+    .l1TabChangeRepaintsTabArea = false,
 };
 
 inline constexpr TPanelForm ControlForm{
@@ -75,6 +86,9 @@ inline constexpr TPanelForm ControlForm{
     .shortLineIconDy = 2,
     .financeDashesWithoutAccount = true,
     .listDigitsInThemeFont = false,
+    .l1RatiosInPriceStyle = false,
+    .l2TabClickRepaintsTitle = false,
+    .l1TabChangeRepaintsTabArea = true,
 };
 
 }  // namespace GraphKit

@@ -8,7 +8,10 @@ list(APPEND GRAPHKIT_SOURCES
   pricepanel/PanelText.cpp
   pricepanel/TabSlots.cpp
   pricepanel/DealList.cpp
-  pricepanel/IndexMinutes.cpp)
+  pricepanel/IndexMinutes.cpp
+  pricepanel/Levels.cpp
+  pricepanel/L1Tables.cpp
+  pricepanel/TabStrip.cpp)
 list(APPEND GRAPHKIT_TESTS
   tests/pricepanel/PanelFeedTest.cpp
   tests/pricepanel/PanelTextTest.cpp
@@ -18,4 +21,7 @@ list(APPEND GRAPHKIT_TESTS
   tests/pricepanel/IndexMinutesTest.cpp
   tests/pricepanel/FinanceTest.cpp
   tests/pricepanel/HeaderTest.cpp
-  tests/pricepanel/NoticeTest.cpp)
+  tests/pricepanel/NoticeTest.cpp
+  tests/pricepanel/LevelsTest.cpp
+  tests/pricepanel/L1TablesTest.cpp
+  tests/pricepanel/TabStripTest.cpp)

@@ -87,6 +87,12 @@ const TFormDifference Differences[] = {
     {"report period without account figures shows dashes",
      [](const TPanelForm& f) { return long(panelFinanceRows(600000, std::nullopt, 1, f)[0].value.text() == "---"); },
      0, 1},
+    {"level-1 ratios in the price fraction style", [](const TPanelForm& f) { return long(f.l1RatiosInPriceStyle); },
+     1, 0},
+    {"level-2 tab click repaints the title row",
+     [](const TPanelForm& f) { return long(f.l2TabClickRepaintsTitle); }, 1, 0},
+    {"new level-1 tab repaints the tab area",
+     [](const TPanelForm& f) { return long(f.l1TabChangeRepaintsTabArea); }, 0, 1},
 };
 
 TEST(FormDifferences, EachFormGivesItsOwnValue)

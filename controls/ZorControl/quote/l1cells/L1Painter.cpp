@@ -2,6 +2,7 @@
 
 #include "ZorControl/general/paint/detail/Fonts.h"
 #include "ZorControl/quote/l1cells/detail/L1Texts.h"
+#include "ZorControl/quote/l1cells/detail/PoleBar.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
 
 #include "ZorShare100/TradeTime.h"
@@ -21,21 +22,11 @@ namespace {
 const QString kNormalFont = QStringLiteral("NormalFont");
 const QString kLabelFont = QStringLiteral("CaptionFont11");
 
-constexpr int kPoleWidth = 8;
 constexpr int kPoleRowHeight = 7;
 constexpr int kFinanceRowPitch = 22;
 constexpr int kNotesLinePitch = 24;
 // A name in the mini title font goes on two lines from this many GBK bytes on.
 constexpr qsizetype kMiniTitleTwoLineBytes = 12;
-
-int poleRow(double price, double preClose)
-{
-    if (price > preClose)
-        return 0;
-    if (price < preClose)
-        return 2 * kPoleRowHeight;
-    return kPoleRowHeight;
-}
 
 }  // namespace
 
@@ -116,22 +107,10 @@ void TL1Painter::drawVol(const QRect& rect, int y, int rate, std::int64_t maxVol
     else
         dash(right - 69, y, panel_.GetColor_Volume2());
 
-    const QImage& pole = panel_.GetPoleImage();
-    const std::int64_t length = maxVol == 0 ? 0 : classlib::roundToInt<std::int64_t>(static_cast<double>(lots) / maxVol * 58);
-    if (length <= 0 || pole.width() < kPoleWidth || pole.height() < 3 * kPoleRowHeight)
-        return;
+    const std::int64_t length = poleBarLength(lots, maxVol, 58);
     const int barLength = static_cast<int>(std::min<std::int64_t>(length, rect.width()));
-    const int row = poleRow(price, panel_.GetPreClose());
-    const int left = right - 63;
-    const int top = y + 3;
-    if (barLength > kPoleWidth) {
-        canvas_.drawImage(QRect(left, top, barLength, kPoleRowHeight), pole, QRect(1, row, 6, kPoleRowHeight));
-        canvas_.drawImage(QPoint(left, top), pole, QRect(0, row, 1, kPoleRowHeight));
-        canvas_.drawImage(QPoint(right - 64 + barLength, top), pole, QRect(7, row, 1, kPoleRowHeight));
-    } else {
-        canvas_.drawImage(QRect(left, top, barLength, kPoleRowHeight), pole,
-                          QRect(0, row, kPoleWidth, kPoleRowHeight));
-    }
+    drawPoleBar(canvas_, panel_.GetPoleImage(), QPoint(right - 63, y + 3), barLength,
+                poleBand(price, panel_.GetPreClose(), kPoleRowHeight), TPoleRightCap::OnLastColumn);
 }
 
 int TL1Painter::drawArrow(int x, int direction, bool up, TColor color, int y)

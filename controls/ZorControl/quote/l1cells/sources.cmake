@@ -10,10 +10,14 @@ list(APPEND ZORCONTROL_SOURCES
     quote/l1cells/NumberFormat.cpp
     quote/l1cells/detail/NumberFormat.h
     quote/l1cells/detail/NoNumber.h
+    quote/l1cells/detail/PanelCaptions.h
+    quote/l1cells/PoleBar.cpp
+    quote/l1cells/detail/PoleBar.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/quote/l1cells/DealRowsTest.cpp
     tests/quote/l1cells/L1CellsTest.cpp
     tests/quote/l1cells/L1TextsTest.cpp
     tests/quote/l1cells/NumberFormatTest.cpp
+    tests/quote/l1cells/PoleBarTest.cpp
 )

@@ -1,5 +1,7 @@
 #include "ZorControl/quote/l2cells/detail/L2CellTexts.h"
 
+#include "ZorControl/quote/l1cells/detail/PanelCaptions.h"
+
 #include "ZorShare100/UnitTables.h"
 #include "classlib/DelphiFormat.h"
 #include "classlib/DelphiMath.h"
@@ -98,17 +100,14 @@ TL2Color colorOfTrend(TPriceTrend trend)
 
 QString shortLineKindCaption(int kind)
 {
-    static constexpr std::array<const char*, 6> captions{"委买大单", "委卖大单", "买入大单",
-                                                         "卖出大单", "拖拉机买", "拖拉机卖"};
-    return pick(captions, kind - 1);
+    return pick(OPTION_TITLE, kind - 1);
 }
 
 TL2Color shortLineKindColor(int kind) { return kind % 2 != 0 ? TL2Color::Up : TL2Color::Down; }
 
 QString circleNumber(int c)
 {
-    static constexpr std::array<const char*, 10> numbers{"①", "②", "③", "④", "⑤", "⑥", "⑦", "⑧", "⑨", "⑩"};
-    return pick(numbers, c);
+    return pick(CIRCLE_NUMS, c);
 }
 
 TLevelRow levelRowKind(double price, double volume)

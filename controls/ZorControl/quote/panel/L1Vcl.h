@@ -6,6 +6,7 @@
 #include "ZorControl/general/events/detail/Events.h"
 #include "ZorControl/general/paint/detail/Colors.h"
 #include "ZorControl/quote/l1cells/detail/DealRows.h"
+#include "ZorControl/quote/l1cells/detail/PanelCaptions.h"
 #include "ZorControl/quote/panel/detail/L1VclInput.h"
 #include "ZorControl/quote/panel/detail/L1VclLayout.h"
 #include "ZorControl/quote/panel/detail/L1VclPainter.h"
@@ -21,7 +22,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -65,19 +65,6 @@ enum TNowRealType : int {
     nrtLagSel
 };
 inline constexpr int NowRealCount = 8;
-
-// Level numbers "①" to "⑩".
-inline constexpr std::array<const char*, 10> CIRCLE_NUMS = {"①", "②", "③", "④", "⑤",
-                                                            "⑥", "⑦", "⑧", "⑨", "⑩"};
-// Captions of the short-line kinds 1 to 6.
-inline constexpr std::array<const char*, 6> OPTION_TITLE = {"委买大单", "委卖大单", "买入大单",
-                                                            "卖出大单", "拖拉机买", "拖拉机卖"};
-// Tab captions: level-2, abbreviated, index, stock.
-inline constexpr std::array<const char*, 9> DEAL_TAB_CAPTION = {"笔", "细", "势", "单", "统",
-                                                                "盘", "财", "短", "注"};
-inline constexpr std::array<const char*, 3> DEAL_TAB_CAPTION3 = {"明细", "走势", "说明"};
-inline constexpr std::array<const char*, 4> DEAL_TAB_CAPTION4 = {"明细", "走势", "大盘", "说明"};
-inline constexpr std::array<const char*, 5> DEAL_TAB_CAPTION5 = {"明细", "走势", "大盘", "财务", "说明"};
 
 // The pictures a panel's icons come from (shared with the caller, not copied).
 using TImageList = std::shared_ptr<const QList<QImage>>;

@@ -2,6 +2,7 @@
 list(APPEND GRAPHKIT_SOURCES
   pricepanel/PanelColors.cpp
   pricepanel/PanelFeed.cpp
+  pricepanel/PanelTabArea.cpp
   pricepanel/PanelText.cpp
   pricepanel/TabSlots.cpp
   pricepanel/DealList.cpp

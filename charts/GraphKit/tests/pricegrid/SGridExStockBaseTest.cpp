@@ -76,6 +76,11 @@ TEST(GridPanelBase, TheSelectedTabChoosesTheViewOfTheClientArea)
     PanelFeedSupport::expectTheTabChoosesTheView<TabAreaGrid>();
 }
 
+TEST(GridPanelBase, TheGraphTabsShowTheMiniGraph)
+{
+    PanelFeedSupport::expectTheGraphTabsShowTheMiniGraph<TabAreaGrid>();
+}
+
 TEST(GridPanelBase, NoViewWithoutTheModesQuoteObject)
 {
     PanelFeedSupport::expectNoViewWithoutTheModesQuote<TabAreaGrid>();

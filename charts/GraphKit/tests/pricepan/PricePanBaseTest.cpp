@@ -77,6 +77,11 @@ TEST(ControlPanelBase, TheSelectedTabChoosesTheViewOfTheClientCell)
     PanelFeedSupport::expectTheTabChoosesTheView<TabAreaPanel>();
 }
 
+TEST(ControlPanelBase, TheGraphTabsShowTheMiniGraph)
+{
+    PanelFeedSupport::expectTheGraphTabsShowTheMiniGraph<TabAreaPanel>();
+}
+
 TEST(ControlPanelBase, NoViewWithoutTheModesQuoteObject)
 {
     PanelFeedSupport::expectNoViewWithoutTheModesQuote<TabAreaPanel>();

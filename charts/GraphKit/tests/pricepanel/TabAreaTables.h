@@ -2,6 +2,7 @@
 
 #include "PanelFeedSupport.h"
 
+#include "GraphKit/intraday/GraphMinuteBase.h"
 #include "GraphKit/pricepanel/PanelFeed.h"
 
 #include "GridTestSupport.h"
@@ -70,6 +71,46 @@ void expectNoViewWithoutTheModesQuote()
         shot(panel);
         EXPECT_TRUE(panel.views.empty()) << indexMode;
         EXPECT_EQ(panel.CellsDrawnCount(), 3u) << indexMode;
+    }
+}
+
+// The graph tabs show the mini graph over the client area: the security's intraday graph, or
+// the market index of its exchange.
+template <typename Panel>
+void expectTheGraphTabsShowTheMiniGraph()
+{
+    struct Case {
+        const char* name;
+        int tab;
+        bool shanghai;
+        std::int32_t graphCode;
+        bool graphIsIndex;
+    };
+    const Case cases[] = {
+        {"intraday graph", 1, true, 600000, false},
+        {"index graph, Shanghai", 2, true, 1, true},
+        {"index graph, Shenzhen", 2, false, 1399001, true},
+    };
+    for (const Case& c : cases) {
+        Panel panel;
+        showAt(panel, TabAreaPanelWidth, TabAreaPanelHeight);
+        panel.UpdateData(indexWith(3100), stockWith(10));
+        panel.SetCodeNum(600000);
+        panel.SetIsSHCode(c.shanghai);
+        panel.SetTabIndex(c.tab);
+        shot(panel);  // no mini graph yet: the area is cleared only
+        panel.InitMiniGraph();
+        shot(panel);
+        const GraphKit::TGraphMinuteBase& graph = *panel.MiniGraph();
+        EXPECT_EQ(graph.GetCodeNum(), c.graphCode) << c.name;
+        EXPECT_EQ(graph.IsIndex, c.graphIsIndex) << c.name;
+        EXPECT_EQ(graph.GetBoundsRect(), panel.ClientArea()) << c.name;
+        EXPECT_EQ(graph.Canvas, nullptr) << c.name;
+        EXPECT_EQ(graph.GetMargin(0), 48) << c.name;
+        EXPECT_EQ(graph.GetMargin(1), -2) << c.name;
+        EXPECT_EQ(graph.GetMargin(2), -1) << c.name;
+        EXPECT_EQ(graph.GetMargin(3), -2) << c.name;
+        EXPECT_EQ(graph.OutlineOptions, ZorControl::TOutlineOptions{ZorControl::oloShortVolTitle}) << c.name;
     }
 }
 

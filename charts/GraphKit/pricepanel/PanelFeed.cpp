@@ -23,8 +23,6 @@ public:
 
 // Deal-list length below which a stock panel asks for more deals.
 constexpr std::size_t FeedEnoughDeals = 13;
-// A tick's moment from this value on marks a sell.
-constexpr std::uint32_t FeedSellMomentFlag = 1000000;
 
 TCodeClass CodeClassOf(std::int32_t code)
 {
@@ -113,25 +111,6 @@ void TPanelFeed::UpdateIndex(std::shared_ptr<QuoteStore::TIndexData> index)
 }
 
 bool TPanelFeed::HasModeQuote() const { return isIndex_ ? indexData_ != nullptr : stockData_ != nullptr; }
-
-TUIDealL2ListDynArray TPanelFeed::StockDealRows() const
-{
-    TUIDealL2ListDynArray rows;
-    const auto ticks = stockData_ ? stockData_->GetDealData() : nullptr;
-    if (!ticks)
-        return rows;
-    rows.reserve(ticks->size());
-    for (const TDealDataItem& tick : *ticks) {
-        TUIDealL2List row;
-        row.Moment = static_cast<std::int32_t>(tick.FlagMoment);
-        row.Price = tick.Price;
-        row.Volume = tick.Volume;
-        row.UpFlag = tick.FlagMoment < FeedSellMomentFlag ? 1 : 0;
-        row.DealCount = static_cast<std::int32_t>(tick.DealCount);
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 TIndexMinuteItems TPanelFeed::IndexMinuteItems() const
 {

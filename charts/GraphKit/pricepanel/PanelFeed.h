@@ -110,8 +110,6 @@ public:
     void UpdateIndex(std::shared_ptr<QuoteStore::TIndexData> index);
     // The quote object of the current mode is there: the tab views can be drawn.
     bool HasModeQuote() const;
-    // The stock's ticks as deal rows: a moment of 1000000 or more is a sell; no large deals.
-    TUIDealL2ListDynArray StockDealRows() const;
     // The index's minute items, one a minute of the day; none without an index object.
     TIndexMinuteItems IndexMinuteItems() const;
 

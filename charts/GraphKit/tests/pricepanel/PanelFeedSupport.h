@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GraphKit/pricepanel/PanelFeed.h"
+#include "GraphKit/pricepanel/PanelForm.h"
 
 #include "QuoteStore/quotes/BaseData.h"
 
@@ -11,8 +12,26 @@
 #include <utility>
 #include <vector>
 
-// Quote objects and key capture for the price-panel tests.
+// A feed to test, quote objects and key capture for the price-panel tests.
 namespace PanelFeedSupport {
+
+// A feed with the level-1 tab numbers, a width of its own and a count of its repaints.
+class TestPanelFeed : public GraphKit::TPanelFeed {
+public:
+    TestPanelFeed() : TPanelFeed(GraphKit::GridForm) {}
+
+    int width = 390;
+    int repaints = 0;
+
+    int GetDealTabIndex() const override { return 0; }
+    int GetStockTabIndex() const override { return 1; }
+    int GetIndexTabIndex() const override { return IsAbbrTabCap() ? 1 : 2; }
+    void InvalidateTabDataRect() override {}
+
+protected:
+    int PanelWidth() const override { return width; }
+    void InvalidatePanel() override { ++repaints; }
+};
 
 // A stock with a previous close, a market type and count valid deals.
 inline std::shared_ptr<QuoteStore::TStockData> stockWith(float prevClose, int marketType = 0, int deals = 0)

@@ -1,5 +1,4 @@
 #include "GraphKit/pricepanel/PanelFeed.h"
-#include "GraphKit/pricepanel/PanelForm.h"
 
 #include "PanelFeedSupport.h"
 #include "ServiceFakes.h"
@@ -18,24 +17,6 @@ namespace {
 using namespace GraphKit;
 using namespace PanelFeedSupport;
 
-// A feed with the level-1 tab numbers, a width of its own and a count of its repaints.
-class FeedUnderTest : public TPanelFeed {
-public:
-    FeedUnderTest() : TPanelFeed(GridForm) {}
-
-    int width = 390;
-    int repaints = 0;
-
-    int GetDealTabIndex() const override { return 0; }
-    int GetStockTabIndex() const override { return 1; }
-    int GetIndexTabIndex() const override { return IsAbbrTabCap() ? 1 : 2; }
-    void InvalidateTabDataRect() override {}
-
-protected:
-    int PanelWidth() const override { return width; }
-    void InvalidatePanel() override { ++repaints; }
-};
-
 TUIDealL2List PanelDeal(std::int32_t moment, std::int32_t dealCount)
 {
     TUIDealL2List d;
@@ -46,7 +27,7 @@ TUIDealL2List PanelDeal(std::int32_t moment, std::int32_t dealCount)
     return d;
 }
 
-std::size_t RowsShown(FeedUnderTest& feed, const TUIDealL2ListDynArray& deals)
+std::size_t RowsShown(TestPanelFeed& feed, const TUIDealL2ListDynArray& deals)
 {
     return ZorControl::dealRows(deals, 100, 99, {}, feed.DealRowMemo()).size();
 }
@@ -57,8 +38,8 @@ TEST(PanelFeed, TwoPanelsFedTheSameDealsKeepTheirOwnRepeatMemo)
 {
     const TUIDealL2ListDynArray first{PanelDeal(93000, 6), PanelDeal(93015, 7)};
     const TUIDealL2ListDynArray second{PanelDeal(93015, 7), PanelDeal(93020, 9)};
-    FeedUnderTest panelA;
-    FeedUnderTest panelB;
+    TestPanelFeed panelA;
+    TestPanelFeed panelB;
 
     EXPECT_EQ(RowsShown(panelA, first), 2u);
     EXPECT_EQ(RowsShown(panelB, first), 2u);
@@ -72,7 +53,7 @@ TEST(PanelFeed, TwoPanelsFedTheSameDealsKeepTheirOwnRepeatMemo)
 TEST(PanelFeed, ArraysAreSharedAndReadZeroPastTheirEnd)
 {
     auto levels = std::make_shared<std::vector<float>>(std::vector<float>{10.5F, 10.4F});
-    FeedUnderTest feed;
+    TestPanelFeed feed;
     EXPECT_EQ(feed.BuyTop10Price(0), 0.0F);  // no array yet
 
     feed.SetBuyTop10Price(levels);
@@ -156,7 +137,7 @@ TEST_F(PanelFeedCodes, TheCodeSetsTheClassFlagsTheOtherMarketAndTheShortTabSet)
     };
     for (const Case& c : cases) {
         service->codes[600000] = {c.index, c.flags};
-        FeedUnderTest feed;
+        TestPanelFeed feed;
         feed.SetCodeNum(1);  // an unclassified code first: the flags of the next code replace it wholly
         feed.SetIsAbbrTabCap(true);
         feed.SetCodeNum(600000);
@@ -170,7 +151,7 @@ TEST_F(PanelFeedCodes, TheCodeSetsTheClassFlagsTheOtherMarketAndTheShortTabSet)
 
 TEST_F(PanelFeedCodes, AFlagSetByHandChangesNeitherTheOtherMarketNorTheShortTabSet)
 {
-    FeedUnderTest feed;
+    TestPanelFeed feed;
     feed.SetCodeNum(600000);
     feed.SetIsCurHK(true);
     EXPECT_TRUE(feed.CodeClass().IsCurHK);
@@ -181,7 +162,7 @@ TEST_F(PanelFeedCodes, AFlagSetByHandChangesNeitherTheOtherMarketNorTheShortTabS
 TEST_F(PanelFeedCodes, TheExplicitIndexFlagOfTheStockInfoWins)
 {
     service->codes[1] = {true, {.IsSHCode = true}};
-    FeedUnderTest feed;
+    TestPanelFeed feed;
     feed.SetStockInfo(1, QStringLiteral("上证指数"), false);
     EXPECT_FALSE(feed.IsIndex());
     EXPECT_EQ(feed.CodeName(), QStringLiteral("上证指数"));
@@ -210,7 +191,7 @@ TEST(PanelFeed, UpdateDataTakesTheQuoteObjectsTheModeNeeds)
         {"index mode, no index object", true, false, true, false, 0, 0},
     };
     for (const Case& c : cases) {
-        FeedUnderTest feed;
+        TestPanelFeed feed;
         feed.SetIsIndex(c.indexMode);
         const auto index = c.withIndex ? indexWith(3100) : nullptr;
         const auto stock = c.withStock ? stockWith(9.5F) : nullptr;
@@ -232,8 +213,8 @@ TEST(PanelFeed, UpdateDataRestartsOnlyItsOwnPanelsRepeatMemo)
     };
     const Case cases[] = {{"a stock without deals", 0, true}, {"a stock with deals", 3, false}};
     for (const Case& c : cases) {
-        FeedUnderTest updated;
-        FeedUnderTest other;
+        TestPanelFeed updated;
+        TestPanelFeed other;
         updated.DealRowMemo() = {7, 93015};
         other.DealRowMemo() = {7, 93015};
         updated.UpdateData(indexWith(3100), stockWith(10, 0, c.deals));
@@ -246,13 +227,13 @@ TEST(PanelFeed, UpdateDataRestartsOnlyItsOwnPanelsRepeatMemo)
 
 TEST(PanelFeed, UpdateIndexTakesTheIndexCloseInIndexModeOnly)
 {
-    FeedUnderTest stockPanel;
+    TestPanelFeed stockPanel;
     stockPanel.SetPreClose(9.5F);
     stockPanel.UpdateIndex(indexWith(3100));
     EXPECT_EQ(stockPanel.PreClose(), 9.5F);
     EXPECT_NE(stockPanel.IndexData(), nullptr);
 
-    FeedUnderTest indexPanel;
+    TestPanelFeed indexPanel;
     indexPanel.SetIsIndex(true);
     indexPanel.UpdateIndex(indexWith(3100));
     EXPECT_EQ(indexPanel.PreClose(), 3100.0F);
@@ -277,7 +258,7 @@ TEST(PanelFeed, DealRowsAndTheWishForMoreDealsFollowTheWidthAndTheStock)
         {"an index", 226, true, true, 0, 11, false},
     };
     for (const Case& c : cases) {
-        FeedUnderTest feed;
+        TestPanelFeed feed;
         feed.width = c.width;
         feed.SetIsIndex(c.indexMode);
         if (c.withStock)
@@ -301,38 +282,20 @@ TEST(PanelFeed, TheRateFollowsTheMarketTypeOfTheModesQuoteObject)
         {false, 0, 3, 100}, {true, 3, 15, 1}, {true, 0, 7, 1},
     };
     for (const Case& c : cases) {
-        FeedUnderTest feed;
+        TestPanelFeed feed;
         feed.SetIsIndex(c.indexMode);
         feed.UpdateData(indexWith(3100, c.indexType), stockWith(10, c.stockType));
         EXPECT_EQ(feed.GetRate(), c.rate) << c.indexMode << " " << c.stockType << " " << c.indexType;
     }
-    FeedUnderTest withoutQuotes;
+    TestPanelFeed withoutQuotes;
     EXPECT_EQ(withoutQuotes.GetRate(), 1);
-}
-
-TEST(PanelFeed, TheStocksTicksBecomeDealRowsWithTheirSide)
-{
-    FeedUnderTest feed;
-    feed.UpdateData(indexWith(3100), stockWith(10));
-    EXPECT_TRUE(feed.StockDealRows().empty());
-
-    auto stock = stockWith(10);
-    stock->SetDealData({{93000, 10.5F, 300, 4}, {1093001, 10.4F, 200, 5}});
-    feed.UpdateData(indexWith(3100), stock);
-    const TUIDealL2ListDynArray rows = feed.StockDealRows();
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].UpFlag, 1);
-    EXPECT_EQ(rows[1].UpFlag, 0);
-    EXPECT_EQ(rows[1].Moment, 1093001);
-    EXPECT_EQ(rows[1].DealCount, 5);
-    EXPECT_EQ(rows[1].BigOrder, 0);
 }
 
 // Clearing drops the panel's values but leaves the owner's arrays as they are.
 TEST(PanelFeed, ClearDataZeroesThePanelsValuesNotTheOwners)
 {
     const auto owners = std::make_shared<const std::vector<float>>(std::vector<float>{10.5F, 10.4F, 10.3F});
-    FeedUnderTest feed;
+    TestPanelFeed feed;
     feed.SetSaleTop10Price(owners);
     feed.SetNowPriceAreaRight(owners);
     feed.SetNowPriceAreaLeftEx({1, 2, 1, 2.0F});
@@ -351,7 +314,7 @@ TEST(PanelFeed, ClearDataZeroesThePanelsValuesNotTheOwners)
 
 TEST(PanelFeed, AnEmptyNoticeBringsBackTheDefault)
 {
-    FeedUnderTest feed;
+    TestPanelFeed feed;
     EXPECT_EQ(feed.InfoArea(), ZorControl::DefaultNoticeText());
     feed.SetInfoArea(QStringLiteral("公告"));
     EXPECT_EQ(feed.InfoArea(), QStringLiteral("公告"));
@@ -361,7 +324,7 @@ TEST(PanelFeed, AnEmptyNoticeBringsBackTheDefault)
 
 TEST(PanelFeed, TheLevelTwoHeaderMovesTheHideIconUp)
 {
-    FeedUnderTest feed;
+    TestPanelFeed feed;
     feed.SetIsL2(true);
     EXPECT_EQ(feed.HideRect(), QRect(4, 2, 15, 15));
     feed.SetIsL2(false);
@@ -374,7 +337,7 @@ TEST(PanelFeed, ALengthForTheLargeDealsMakesThePanelsOwnList)
     TUIDealL2List deal;
     deal.Moment = 93000;
     const auto owners = std::make_shared<const TUIDealL2ListDynArray>(TUIDealL2ListDynArray{deal, deal});
-    FeedUnderTest feed;
+    TestPanelFeed feed;
     feed.SetDealL2LargeLists(owners);
     EXPECT_EQ(feed.repaints, 1);
 

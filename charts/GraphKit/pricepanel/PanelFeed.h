@@ -144,7 +144,7 @@ public:
     const TNowPriceAreaLeftEx& NowPriceAreaLeftEx() const { return nowPriceAreaLeftEx_; }
     void SetNowPriceAreaLeftEx(const TNowPriceAreaLeftEx& marks) { nowPriceAreaLeftEx_ = marks; }
 
-    // The level-2 ticks and large deals, shared with the owner.
+    // The level-2 ticks and large deals, shared with the owner; setting one repaints the panel.
     const TUIDealL2ListDynArray& DealL2Lists() const { return DealsOf(dealL2Lists_); }
     const TUIDealL2ListDynArray& DealL2LargeLists() const { return DealsOf(dealL2LargeLists_); }
     void SetDealL2Lists(TPanelDeals deals);

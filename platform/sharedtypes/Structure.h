@@ -424,6 +424,14 @@ struct TUIDealL2List {
 };
 using TUIDealL2ListDynArray = std::vector<TUIDealL2List>;
 
+// Marks of a level-2 price table's total and average rows: 1 up, 2 down, any other value none.
+struct TNowPriceAreaLeftEx {
+    std::int32_t SellVolTrend = 0;  // colour of the total ask volume
+    std::int32_t SellAvgTrend = 0;  // arrow before the average ask price
+    std::int32_t BuyVolTrend = 0;   // colour of the total bid volume
+    float BuyAvgTrend = 0;          // arrow before the average bid price
+};
+
 // One row of a level-1 detail list, as the caller fills it.
 struct TDealDataParam {
     std::int32_t Moment = 0;  // hhmmss

@@ -29,13 +29,6 @@ bool CountsForNotice(char byte)
 
 }  // namespace
 
-QString DefaultNoticeText()
-{
-    return QStringLiteral("　　产品声明：在本公司所知情的范围内，本公司以及财产上的利害关系人与所评测的证券没有任何"
-                          "利害关系。本栏目系属计算机计算结果，仅供参考，不构成任何投资和股票买卖的建议或依据，"
-                          "用户据此入市，风险自担。");
-}
-
 TNoticeLines noticeLines(QByteArrayView gbk, int perLine)
 {
     perLine = std::max(perLine, 1);

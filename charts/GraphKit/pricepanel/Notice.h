@@ -19,9 +19,6 @@ namespace GraphKit {
 
 struct TPanelColors;
 
-// What a panel shows on its notice tab until the owner sets a text.
-GRAPHKIT_EXPORT QString DefaultNoticeText();
-
 struct TNoticeLines {
     QStringList fullLines;
     QString lastLine;  // what follows the last full line; may be empty

@@ -5,6 +5,7 @@ list(APPEND GRAPHKIT_SOURCES
   pricepanel/Notice.cpp
   pricepanel/PanelColors.cpp
   pricepanel/PanelFeed.cpp
+  pricepanel/PanelTabArea.cpp
   pricepanel/PanelText.cpp
   pricepanel/TabSlots.cpp
   pricepanel/DealList.cpp

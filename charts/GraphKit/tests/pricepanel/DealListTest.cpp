@@ -2,6 +2,7 @@
 
 #include "GraphKit/pricepanel/PanelFeed.h"
 #include "GraphKit/pricepanel/PanelForm.h"
+#include "pricepanel/PanelFeedSupport.h"
 #include "pricepanel/RowFields.h"
 #include "quote/l1cells/DealLists.h"
 
@@ -62,8 +63,8 @@ TEST(DealList, TwoPanelsGivenTheSameDealsBothShowEveryRow)
 {
     const TUIDealL2ListDynArray deals{Deal(93000, 6), Deal(93015, 7)};
     for (const TPanelForm* form : BothForms) {
-        TPanelFeed first;
-        TPanelFeed second;
+        PanelFeedSupport::TestPanelFeed first;
+        PanelFeedSupport::TestPanelFeed second;
         EXPECT_EQ(DealListRows(AreaOf(5), deals, *form, first.DealRowMemo()).size(), 2u) << FormName(*form);
         EXPECT_EQ(DealListRows(AreaOf(5), deals, *form, second.DealRowMemo()).size(), 2u) << FormName(*form);
         // its own last row is what a panel leaves out when the owner repeats it

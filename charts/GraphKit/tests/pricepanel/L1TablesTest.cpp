@@ -2,6 +2,7 @@
 
 #include "GraphKit/drawing/HQDrawColor.h"
 #include "GraphKit/pricepanel/PanelFeed.h"
+#include "PanelFeedSupport.h"
 #include "GraphKit/pricepanel/PanelForm.h"
 #include "InkProbe.h"
 #include "ThemeFakes.h"
@@ -289,7 +290,7 @@ TEST_F(L1Tables, IndexOrdersPricesAndBreadth)
 // The panel's index arrays may be shorter than the figures read: the rest reads 0.
 TEST_F(L1Tables, IndexValuesReadShortArraysAsZero)
 {
-    TPanelFeed feed;
+    PanelFeedSupport::TestPanelFeed feed;
     feed.SetPreClose(3000);
     feed.SetNowPriceAreaLeft(std::make_shared<const std::vector<float>>(std::vector<float>(9, 7)));
     const std::vector<float> now{3050, 1, 2};

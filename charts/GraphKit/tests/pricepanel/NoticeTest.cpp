@@ -1,6 +1,6 @@
 #include "GraphKit/pricepanel/Notice.h"
 #include "GraphKit/pricepanel/PanelColors.h"
-#include "GraphKit/pricepanel/PanelFeed.h"
+#include "ZorControl/quote/panel/PanelDefaults.h"
 
 #include "InkBounds.h"
 
@@ -73,11 +73,11 @@ TEST(NoticeLines, PanelsWiderThan226CountThirty)
 
 TEST(NoticeLines, TheDefaultNoticeOnBothPanelWidths)
 {
-    const TNoticeLines wide = NoticeLinesOf(DefaultNoticeText(), noticePerLine(390));
-    const TNoticeLines narrow = NoticeLinesOf(DefaultNoticeText(), noticePerLine(226));
-    EXPECT_EQ(wide.fullLines.front(), DefaultNoticeText().left(15));
-    EXPECT_EQ(narrow.fullLines.front(), DefaultNoticeText().left(17));
-    EXPECT_EQ(wide.fullLines.join(QString()) + wide.lastLine, DefaultNoticeText());
+    const TNoticeLines wide = NoticeLinesOf(ZorControl::DefaultNoticeText(), noticePerLine(390));
+    const TNoticeLines narrow = NoticeLinesOf(ZorControl::DefaultNoticeText(), noticePerLine(226));
+    EXPECT_EQ(wide.fullLines.front(), ZorControl::DefaultNoticeText().left(15));
+    EXPECT_EQ(narrow.fullLines.front(), ZorControl::DefaultNoticeText().left(17));
+    EXPECT_EQ(wide.fullLines.join(QString()) + wide.lastLine, ZorControl::DefaultNoticeText());
 }
 
 TEST(NoticeRows, FullLinesStopAt44AboveTheBottomAndTheLastLineFollows)
@@ -109,16 +109,6 @@ TEST(NoticeRows, FullLinesStopAt44AboveTheBottomAndTheLastLineFollows)
     }
 }
 
-TEST(NoticeText, AnEmptyTextBringsBackTheDefaultNotice)
-{
-    TPanelFeed feed;
-    EXPECT_EQ(feed.InfoArea(), DefaultNoticeText());
-    feed.SetInfoArea("停牌");
-    EXPECT_EQ(feed.InfoArea(), "停牌");
-    feed.SetInfoArea("");
-    EXPECT_EQ(feed.InfoArea(), DefaultNoticeText());
-}
-
 TEST(NoticePainter, InksFromXPlusTwoAndNothingForAnEmptyText)
 {
     TPanelColors colors;
@@ -128,7 +118,7 @@ TEST(NoticePainter, InksFromXPlusTwoAndNothingForAnEmptyText)
             TNoticePainter(canvas, colors).Draw(text, tab, 4, 12, 195);
         });
     };
-    const QRect notice = inked(DefaultNoticeText());
+    const QRect notice = inked(ZorControl::DefaultNoticeText());
     ASSERT_FALSE(notice.isEmpty());
     EXPECT_GE(notice.left(), 6);
     EXPECT_NEAR(notice.top(), 12, 2);

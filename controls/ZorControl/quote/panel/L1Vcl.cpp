@@ -1,5 +1,6 @@
 #include "ZorControl/quote/panel/L1Vcl.h"
 
+#include "ZorControl/quote/panel/PanelDefaults.h"
 #include "ZorControl/quote/panel/VolumeRate.h"
 #include "ZorControl/quote/panel/detail/PanelCells.h"
 #include "ZorControl/quote/panel/detail/PricePanRela.h"
@@ -23,10 +24,6 @@ namespace {
 constexpr TColor clMagenta = 0xFF00FF;
 constexpr int TabAreaRowHeight = 19;
 
-const QString DefaultInfoArea = QStringLiteral(
-    "　　产品声明：在本公司所知情的范围内，本公司以及财产上的利害关系人与所评测的证券没有任何利害关系。"
-    "本栏目系属计算机计算结果，仅供参考，不构成任何投资和股票买卖的建议或依据，用户据此入市，风险自担。");
-
 QImage triangle(TColor color, const QPolygon& points)
 {
     QImage picture(11, 7, QImage::Format_RGB32);
@@ -41,7 +38,7 @@ QImage triangle(TColor color, const QPolygon& points)
 }  // namespace
 
 TL1Vcl::TL1Vcl(QWidget* parent)
-    : QWidget(parent), infoArea_(DefaultInfoArea)
+    : QWidget(parent), infoArea_(DefaultNoticeText())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -111,25 +108,19 @@ void TL1Vcl::SetHistMultState(bool value)
 
 void TL1Vcl::SetCellCount(int value)
 {
-    value = std::max(0, value);
-    if (value == GetCellCount())
-        return;
-    cells_.clear();
-    for (int i = 0; i < value; ++i)
-        cells_.push_back(std::make_unique<TPanCell>());
+    cells_.SetCount(value);
 }
 
 // --- Cells ---------------------------------------------------------------
 
 QRect TL1Vcl::GetCellRect(int index) const
 {
-    return validCell(index) ? cells_[static_cast<std::size_t>(index)]->GetBoundsRect() : QRect();
+    return cells_.Rect(index);
 }
 
 void TL1Vcl::SetCellRect(int index, const QRect& rect)
 {
-    if (validCell(index))
-        cells_[static_cast<std::size_t>(index)]->SetBoundsRect(rect);
+    cells_.SetRect(index, rect);
 }
 
 int TL1Vcl::GetCellHeights(int index) const
@@ -139,15 +130,12 @@ int TL1Vcl::GetCellHeights(int index) const
 
 void TL1Vcl::SetCellHeights(int index, int height)
 {
-    if (validCell(index))
-        cells_[static_cast<std::size_t>(index)]->SetBound(TPanCell::bkHeight, height);
+    cells_.SetHeight(index, height);
 }
 
 TPanCell& TL1Vcl::GetPanCells(int index)
 {
-    if (!validCell(index))
-        throw EAssertionFailed("无效的绘制区域索引！");
-    return *cells_[static_cast<std::size_t>(index)];
+    return cells_.Cell(index);
 }
 
 int TL1Vcl::MouseToCell(int x, int y)
@@ -163,7 +151,7 @@ int TL1Vcl::GetRowCount() const
 
 int TL1Vcl::GetDealRowCount() const
 {
-    return width() < 227 ? 11 : 19;
+    return DealRowCountOfWidth(width());
 }
 
 // --- Redraw --------------------------------------------------------------

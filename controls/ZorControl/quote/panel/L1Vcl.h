@@ -177,7 +177,7 @@ public:
     TCodeTypeKind GetCodeTypeKind() const { return codeTypeKind_; }
     // Redraws everything when the kind changes.
     void SetCodeTypeKind(TCodeTypeKind value);
-    int GetCellCount() const { return static_cast<int>(cells_.size()); }
+    int GetCellCount() const { return cells_.Count(); }
     // A different count replaces every cell by an empty one; below 0 counts as 0.
     void SetCellCount(int value);
     bool GetGHistMult() const { return gHistMult_; }
@@ -488,9 +488,9 @@ private:
 
     void ensureL2Resources();
     void placeIcons();
-    bool validCell(int index) const { return index >= 0 && index < GetCellCount(); }
+    bool validCell(int index) const { return cells_.IsValid(index); }
 
-    std::vector<std::unique_ptr<TPanCell>> cells_;
+    TPanCells cells_;
     mutable std::recursive_mutex arrowLock_;
     TDealRowMemo dealRowMemo_;
 

@@ -54,13 +54,10 @@ void TL1VclInput::Release(QMouseEvent* event)
 
 int TL1VclInput::CellAt(int x, int y)
 {
-    for (int i = 0; i < panel_.GetCellCount(); ++i) {
-        if (panel_.GetCellRect(i).contains(x, y)) {
-            lastMouseCell_ = i;
-            return i;
-        }
-    }
-    return -1;
+    const int cell = panel_.cells_.CellAt(x, y);
+    if (cell >= 0)
+        lastMouseCell_ = cell;
+    return cell;
 }
 
 void TL1VclInput::clickTab(int x)

@@ -1,5 +1,9 @@
 #include "ZorControl/quote/panel/detail/PanCell.h"
 
+#include "ZorControl/general/ehcommon/detail/ControlEhCommon.h"
+
+#include <algorithm>
+
 namespace ZorControl {
 
 void TPanCell::SetBoundsRect(const QRect& rect)
@@ -40,6 +44,49 @@ void TPanCell::SetBound(int kind, int value)
         return;
     default: return;
     }
+}
+
+void TPanCells::SetCount(int count)
+{
+    count = std::max(0, count);
+    if (count == Count())
+        return;
+    cells_.clear();
+    for (int i = 0; i < count; ++i)
+        cells_.push_back(std::make_unique<TPanCell>());
+}
+
+QRect TPanCells::Rect(int index) const
+{
+    return IsValid(index) ? cells_[static_cast<std::size_t>(index)]->GetBoundsRect() : QRect();
+}
+
+void TPanCells::SetRect(int index, const QRect& rect)
+{
+    if (IsValid(index))
+        cells_[static_cast<std::size_t>(index)]->SetBoundsRect(rect);
+}
+
+void TPanCells::SetHeight(int index, int height)
+{
+    if (IsValid(index))
+        cells_[static_cast<std::size_t>(index)]->SetBound(TPanCell::bkHeight, height);
+}
+
+TPanCell& TPanCells::Cell(int index)
+{
+    if (!IsValid(index))
+        throw EAssertionFailed("无效的绘制区域索引！");
+    return *cells_[static_cast<std::size_t>(index)];
+}
+
+int TPanCells::CellAt(int x, int y) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        if (Rect(i).contains(x, y))
+            return i;
+    }
+    return -1;
 }
 
 }  // namespace ZorControl

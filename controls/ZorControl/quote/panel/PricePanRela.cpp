@@ -54,11 +54,9 @@ void TPricePanRela::SetCellCount(int count)
     items_ = QStringList(count, QString());
     if (count > 0)
         items_[0] = QStringLiteral("关联品种");
-    for (int k = 0; k < count; ++k) {
-        auto cell = std::make_unique<TPanCell>();
-        cell->SetBoundsRect(rectLTRB(0, RowHeight * k, width(), RowHeight * k + RowHeight));
-        cells_.push_back(std::move(cell));
-    }
+    cells_.SetCount(count);
+    for (int k = 0; k < count; ++k)
+        cells_.SetRect(k, rectLTRB(0, RowHeight * k, width(), RowHeight * k + RowHeight));
 }
 
 void TPricePanRela::SetCells(bool append, int index, const QString& text)
@@ -100,34 +98,27 @@ void TPricePanRela::SetThemeColor(TRelaColorType kind, TColor color)
 
 QRect TPricePanRela::GetCellRect(int index) const
 {
-    return index >= 0 && index < GetCellCount() ? cells_[static_cast<std::size_t>(index)]->GetBoundsRect() : QRect();
+    return cells_.Rect(index);
 }
 
 void TPricePanRela::SetCellRect(int index, const QRect& rect)
 {
-    if (index >= 0 && index < GetCellCount())
-        cells_[static_cast<std::size_t>(index)]->SetBoundsRect(rect);
+    cells_.SetRect(index, rect);
 }
 
 TPanCell& TPricePanRela::GetPanCells(int index)
 {
-    if (index < 0 || index >= GetCellCount())
-        throw EAssertionFailed("无效的绘制区域索引！");
-    return *cells_[static_cast<std::size_t>(index)];
+    return cells_.Cell(index);
 }
 
 int TPricePanRela::MouseToCell(int x, int y) const
 {
-    for (int i = 0; i < GetCellCount(); ++i) {
-        if (GetCellRect(i).contains(x, y))
-            return i;
-    }
-    return -1;
+    return cells_.CellAt(x, y);
 }
 
 void TPricePanRela::ClearCells()
 {
-    cells_.clear();
+    cells_.Clear();
 }
 
 void TPricePanRela::ShowX()

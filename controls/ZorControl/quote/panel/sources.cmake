@@ -11,6 +11,8 @@ list(APPEND ZORCONTROL_SOURCES
     quote/panel/L1VclPreNameHints.cpp
     quote/panel/detail/L1VclPreNameHints.h
     quote/panel/PanCell.cpp
+    quote/panel/PanelDefaults.cpp
+    quote/panel/PanelDefaults.h
     quote/panel/detail/PanCell.h
     quote/panel/detail/PanelCells.h
     quote/panel/PricePanRela.cpp

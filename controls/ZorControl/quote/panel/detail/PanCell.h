@@ -6,6 +6,9 @@
 
 #include <QRect>
 
+#include <memory>
+#include <vector>
+
 namespace ZorControl {
 
 // The right and bottom edges as the panels count them: one past the last
@@ -45,6 +48,28 @@ public:
 private:
     QRect bounds_;
     TNotifyEvent onResize_;
+};
+
+// The numbered cells of an owner-drawn panel, from 0. A bad index reads as an empty rectangle
+// and is ignored by the setters.
+class ZORCONTROL_EXPORT TPanCells {
+public:
+    int Count() const { return static_cast<int>(cells_.size()); }
+    // A different count replaces every cell by an empty one; below 0 counts as 0.
+    void SetCount(int count);
+    void Clear() { cells_.clear(); }
+    bool IsValid(int index) const { return index >= 0 && index < Count(); }
+
+    QRect Rect(int index) const;
+    void SetRect(int index, const QRect& rect);
+    void SetHeight(int index, int height);
+    // A bad index throws EAssertionFailed "无效的绘制区域索引！".
+    TPanCell& Cell(int index);
+    // The first cell holding the point, else -1.
+    int CellAt(int x, int y) const;
+
+private:
+    std::vector<std::unique_ptr<TPanCell>> cells_;
 };
 
 }  // namespace ZorControl

@@ -32,7 +32,7 @@ public:
 
     // Size 152 x 108, two rows.
     void Init();
-    int GetCellCount() const { return static_cast<int>(cells_.size()); }
+    int GetCellCount() const { return cells_.Count(); }
     // A different count rebuilds the rows: the caption and count - 1 empty ones.
     void SetCellCount(int count);
     // Row index: with append its name part followed by text, else text followed by the old entry.
@@ -84,7 +84,7 @@ private:
 
     std::array<TColor, RelaColorCount> themeColors_{};
     QStringList items_;
-    std::vector<std::unique_ptr<TPanCell>> cells_;
+    TPanCells cells_;
     QStringList relaList_;
     bool isHCode_ = false;
     int row_ = -1;

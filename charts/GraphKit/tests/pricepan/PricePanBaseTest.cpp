@@ -1,0 +1,127 @@
+#include "GraphKit/pricepan/PricePanBase.h"
+
+#include "gridbase/PointerEvents.h"
+#include "pricepanel/TabAreaTables.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace GraphKit;
+using GraphKit::PricePanels::TPricePanBase;
+using PanelFeedSupport::indexWith;
+using PanelFeedSupport::stockWith;
+
+// Three cells in a column: a header, the tab client cell and the tab strip.
+class TabAreaPanel : public TPricePanBase {
+public:
+    static constexpr int ClientCell = 1;
+
+    TabAreaPanel()
+    {
+        SetCellCount(3);
+        SetCellRect(0, QRect(0, 0, 226, 30));
+        SetCellRect(1, QRect(0, 30, 226, 190));
+        SetCellRect(2, QRect(0, 220, 226, 20));
+    }
+
+    std::vector<std::pair<TTabView, QRect>> views;
+    std::vector<int> cellsDrawn;
+    // Cell 0 asks for this cell to be drawn while it is drawn itself.
+    int nestedCell = 0;
+
+    QRect ClientArea() const { return GetCellRect(ClientCell); }
+    std::size_t CellsDrawnCount() const { return cellsDrawn.size(); }
+    void DoubleClickAt(QPoint at)
+    {
+        GraphKitTest::sendMouse(*this, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+    }
+
+    bool CheckDrawDeal(int index, QRect& rect) const override { return area(0, index, rect); }
+    bool CheckDrawGraphStock(int index, QRect& rect) const override { return area(1, index, rect); }
+    bool CheckDrawGraphIndex(int index, QRect& rect) const override
+    {
+        return !IsAbbrTabCap() && area(2, index, rect);
+    }
+    bool CheckDrawFina(int index, QRect& rect) const override { return area(3, index, rect); }
+    bool CheckDrawInfo(int index, QRect& rect) const override { return area(4, index, rect); }
+    bool CheckTabClientArean(int index, QRect& rect) const override
+    {
+        rect = GetCellRect(index);
+        return index == ClientCell;
+    }
+    bool IsBotDataRow(int index) const override { return index == ClientCell; }
+    int GetDealTabIndex() const override { return 0; }
+    int GetStockTabIndex() const override { return 1; }
+    int GetIndexTabIndex() const override { return IsAbbrTabCap() ? 1 : 2; }
+    void InvalidateTabDataRect() override { update(); }
+    void DrawTabContent(QPainter&, TTabView view, const QRect& rect) override { views.emplace_back(view, rect); }
+
+protected:
+    void DrawPanelCell(int index, const QRect&) override
+    {
+        cellsDrawn.push_back(index);
+        if (index == 0 && nestedCell != 0)
+            DrawCell(nestedCell);
+    }
+
+private:
+    bool area(int tab, int index, QRect& rect) const { return TabIndex() == tab && CheckTabClientArean(index, rect); }
+};
+
+TEST(ControlPanelBase, TheSelectedTabChoosesTheViewOfTheClientCell)
+{
+    PanelFeedSupport::expectTheTabChoosesTheView<TabAreaPanel>();
+}
+
+TEST(ControlPanelBase, TheGraphTabsShowTheMiniGraph)
+{
+    PanelFeedSupport::expectTheGraphTabsShowTheMiniGraph<TabAreaPanel>();
+}
+
+TEST(ControlPanelBase, NoViewWithoutTheModesQuoteObject)
+{
+    PanelFeedSupport::expectNoViewWithoutTheModesQuote<TabAreaPanel>();
+}
+
+// A cell index outside the cells draws nothing and throws nothing, while painting or not.
+TEST(ControlPanelBase, ACellOutsideTheCellsDrawsNothing)
+{
+    for (const int bad : {-1, 3, 1000}) {
+        TabAreaPanel panel;
+        showAt(panel, 226, 240);
+        panel.UpdateData(indexWith(3100), stockWith(10));
+        EXPECT_NO_THROW(panel.DrawCell(bad)) << bad;
+        panel.nestedCell = bad;
+        EXPECT_NO_THROW(shot(panel)) << bad;
+        EXPECT_EQ(panel.cellsDrawn, std::vector<int>({0, 1, 2})) << bad;
+        EXPECT_EQ(panel.views.size(), 1u) << bad;
+    }
+}
+
+TEST(ControlPanelBase, CellsAreFoundByPointAndReplacedByANewCount)
+{
+    TabAreaPanel panel;
+    EXPECT_EQ(panel.MouseToCell(10, 40), 1);
+    EXPECT_EQ(panel.MouseToCell(10, 260), -1);
+    panel.SetCellCount(3);
+    EXPECT_EQ(panel.GetCellRect(1), QRect(0, 30, 226, 190));  // the same count keeps the cells
+    panel.SetCellCount(2);
+    EXPECT_EQ(panel.GetCellRect(1), QRect());
+    EXPECT_EQ(panel.GetCellRect(5), QRect());
+}
+
+TEST(ControlPanelBase, ADoubleClickOnTheClientCellSendsTheTabsKeyOrRaisesTheGraphEvent)
+{
+    PanelFeedSupport::expectTheDoubleClickSendsTheTabsKeyOrRaisesTheGraphEvent<TabAreaPanel>();
+}
+
+TEST(ControlPanelBase, AGraphHandlerThatFreesThePanelEndsTheClick)
+{
+    PanelFeedSupport::expectAGraphHandlerMayFreeThePanel<TabAreaPanel>();
+}
+
+}  // namespace

@@ -451,6 +451,16 @@ struct TUIFinacyList {
     double FloatShares = 0;  // hundreds of shares
 };
 
+// The marks of a level-2 panel's order totals: the sell and buy totals' colours (1 up, 2 down, any
+// other the volume colour) and the arrows before the sell and buy average prices (1 "↑", 2 "↓",
+// any other none).
+struct TNowPriceAreaLeftEx {
+    std::int32_t SellTotalColor = 0;
+    std::int32_t SellAverageArrow = 0;
+    std::int32_t BuyTotalColor = 0;
+    float BuyAverageArrow = 0;
+};
+
 // One short-line alert; Kind 1..6: big bid, big ask, big buy, big sell, tractor buy, tractor sell.
 struct TUIBillShortLine {
     QString CodeName;

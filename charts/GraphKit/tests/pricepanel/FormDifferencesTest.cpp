@@ -1,3 +1,4 @@
+#include "GraphKit/pricepanel/L2QuoteTable.h"
 #include "GraphKit/pricepanel/PanelForm.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,13 @@ const TFormDifference Differences[] = {
     {"short-line icon below the top", [](const TPanelForm& f) { return long(f.shortLineIconDy); }, 0, 2},
     {"finance dashes without account figures",
      [](const TPanelForm& f) { return long(f.financeDashesWithoutAccount); }, 0, 1},
+    {"fraction style of a B share's average buy price in the level-2 quote table",
+     [](const TPanelForm& f) {
+         TL2QuoteInput in;
+         in.fractionStyle = L2QuoteFractionStyle(TCodeClass{.IsBStock = true});
+         return long(L2QuoteLine(in, f, 8).right.fractionStyle);
+     },
+     3, 2},
 };
 
 TEST(FormDifferences, EachFormGivesItsOwnValue)

@@ -1,5 +1,6 @@
 #include "ZorControl/quote/panel/L1Vcl.h"
 
+#include "ZorControl/general/paint/detail/Pictures.h"
 #include "ZorControl/quote/panel/VolumeRate.h"
 #include "ZorControl/quote/panel/detail/PanelCells.h"
 #include "ZorControl/quote/panel/detail/PricePanRela.h"
@@ -9,7 +10,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPolygon>
 
 #include <algorithm>
 #include <cmath>
@@ -20,23 +20,11 @@ namespace ZorControl {
 
 namespace {
 
-constexpr TColor clMagenta = 0xFF00FF;
 constexpr int TabAreaRowHeight = 19;
 
 const QString DefaultInfoArea = QStringLiteral(
     "　　产品声明：在本公司所知情的范围内，本公司以及财产上的利害关系人与所评测的证券没有任何利害关系。"
     "本栏目系属计算机计算结果，仅供参考，不构成任何投资和股票买卖的建议或依据，用户据此入市，风险自担。");
-
-QImage triangle(TColor color, const QPolygon& points)
-{
-    QImage picture(11, 7, QImage::Format_RGB32);
-    picture.fill(colorOf(clMagenta));
-    QPainter painter(&picture);
-    painter.setPen(colorOf(color));
-    painter.setBrush(colorOf(color));
-    painter.drawPolygon(points);
-    return picture;
-}
 
 }  // namespace
 
@@ -367,8 +355,9 @@ void TL1Vcl::SetTriAngleColor(TColor color)
 {
     if (trianglesBuilt_ && color == triangleColor_)
         return;
-    upTriangle_ = triangle(color, QPolygon({QPoint(1, 5), QPoint(5, 1), QPoint(9, 5)}));
-    downTriangle_ = triangle(color, QPolygon({QPoint(1, 1), QPoint(9, 1), QPoint(5, 5)}));
+    TScrollTriangles triangles = scrollTriangles(color);
+    upTriangle_ = std::move(triangles.up);
+    downTriangle_ = std::move(triangles.down);
     triangleColor_ = color;
     trianglesBuilt_ = true;
 }

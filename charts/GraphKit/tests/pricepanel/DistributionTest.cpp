@@ -1,4 +1,5 @@
 #include "GraphKit/pricepanel/Distribution.h"
+#include "GraphKit/pricepanel/NotAvailable.h"
 
 #include "ZorControl/general/paint/detail/Colors.h"
 
@@ -169,6 +170,45 @@ TEST_F(DistributionViewTest, SwatchesInThePiesSectionColours)
         EXPECT_EQ(ZorControl::tcolorOf(image.pixelColor(area.left() + 40, y + 7)), view.Pie().GetSectionColor(i))
             << "section " << i;
     }
+}
+
+// Statistics the user may not see: the background 40 pixels down clipped to the tab area, the
+// information picture over it without its $FF00FF pixels.
+TEST(NotAvailable, PicturesOverTheTabArea)
+{
+    QImage background(400, 400, QImage::Format_RGB32);
+    background.fill(ZorControl::colorOf(0x00FF00));
+    QImage info(20, 10, QImage::Format_RGB32);
+    info.fill(ZorControl::colorOf(0xFF0000));
+    info.setPixelColor(0, 0, ZorControl::colorOf(0xFF00FF));
+    TNotAvailableView view;
+    view.SetBackground(background);
+    view.SetInfo(info);
+
+    const QRect area(195, 264, 195, 100);
+    QImage image(400, 500, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter canvas(&image);
+        view.Paint(canvas, area);
+    }
+    const auto at = [&image](int x, int y) { return ZorControl::tcolorOf(image.pixelColor(x, y)); };
+    const struct {
+        int x, y;
+        ZorControl::TColor color;
+    } probes[] = {
+        {197, 304, 0x00FF00},  // background's first pixel
+        {196, 304, 0x000000},  // left of it
+        {197, 303, 0x000000},  // above it
+        {391, 403, 0x00FF00},  // its last pixel: the area's size
+        {197, 404, 0x000000},  // below it
+        {289, 304, 0x00FF00},  // the information picture's transparent corner
+        {290, 304, 0xFF0000},
+        {308, 313, 0xFF0000},
+        {309, 313, 0x00FF00},
+    };
+    for (const auto& p : probes)
+        EXPECT_EQ(at(p.x, p.y), p.color) << p.x << ", " << p.y;
 }
 
 }  // namespace

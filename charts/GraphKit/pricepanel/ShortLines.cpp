@@ -7,7 +7,7 @@
 #include "ZorControl/general/paint/detail/Pictures.h"
 #include "ZorControl/general/paint/detail/RoundReal.h"
 #include "ZorControl/quote/l2cells/detail/L2CellTexts.h"
-#include "ZorShare100/DigitUtils.h"
+#include "ZorShare100/UnitTables.h"
 
 #include <QFont>
 #include <QPainter>
@@ -35,6 +35,11 @@ int Offset(int base, std::int64_t by) { return ZorControl::ClampToInt(base + by)
 QRect Pressed(const QRect& rect) { return rect.translated(1, 1); }
 
 }  // namespace
+
+QString ShortLineVolumeText(float shares)
+{
+    return ZorShare100::formatInUnit(u"########0", double(shares) / 100, ZorShare100::UnitTables::PanelVolumes);
+}
 
 // ---- arrows
 
@@ -168,7 +173,7 @@ void TShortLineList::Paint(QPainter& canvas, const QRect& list, const TPanelColo
         canvas.setPen(ZorControl::colorOf(PanelColorOf(colors, ZorControl::shortLineKindColor(e.Kind))));
         ZorControl::textOut(canvas, Offset(list.left(), ShortLineKindX), row.y, ZorControl::shortLineKindCaption(e.Kind));
         canvas.setPen(ZorControl::colorOf(colors.Volume2));
-        TextOutRight(canvas, right, Offset(row.y, -1), ZorShare100::TDigitUtils::FmtVolume(double(e.Volume) / 100));
+        TextOutRight(canvas, right, Offset(row.y, -1), ShortLineVolumeText(e.Volume));
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QString>
 
 #include <vector>
 
@@ -17,6 +18,10 @@ class QPainter;
 // The short-line signal list of a level-2 panel: alerts of big orders and deals, newest last,
 // with a title, two scroll arrows and a double click that names an alert's security.
 namespace GraphKit {
+
+// An entry's volume in hands (shares / 100), in 万 from 100000 and in 亿 from 10^9 on. (The
+// distribution's legend takes TDigitUtils::FmtVolume, whose bounds themselves stay unscaled.)
+GRAPHKIT_EXPORT QString ShortLineVolumeText(float shares);
 
 // One line the list draws: the entry and the line's y.
 struct TShortLineRow {

@@ -135,6 +135,19 @@ TEST(ShortLines, DoubleClickFindsTheEntryOnTheLine)
     }
 }
 
+TEST(ShortLines, VolumesInHandsWithTheirUnit)
+{
+    const struct {
+        float shares;
+        const char* text;
+    } cases[] = {
+        {1.5e7f, "15万"}, {1e7f, "10万"},  {9999900, "99999"}, {2e11f, "20亿"},
+        {-1e7f, "-100000"}, {-2e7f, "-20万"}, {4900, "49"},     {0, "0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShortLineVolumeText(c.shares), QString::fromUtf8(c.text)) << c.shares;
+}
+
 TEST(ShortLines, EntriesKeepTheirCodeNumbers)
 {
     TShortLineList list;

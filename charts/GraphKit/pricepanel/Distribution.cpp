@@ -33,22 +33,22 @@ constexpr int DistributionVolumeRight = 136;
 // The shares end at this x of the panel, whatever the tab area's left.
 constexpr int DistributionShareRight = 382;
 
-std::int32_t EntryAt(const TPieBillValues& values, int i)
+std::int32_t PieBillEntry(const TPieBillValues& values, int i)
 {
     return values && i < static_cast<int>(values->size()) ? (*values)[i] : 0;
 }
 
-TPieBillValues EightZeros() { return std::make_shared<const std::vector<std::int32_t>>(PieBillSectionCount, 0); }
+TPieBillValues PieBillZeros() { return std::make_shared<const std::vector<std::int32_t>>(PieBillSectionCount, 0); }
 
 // x or y plus an offset, computed wide and clamped.
-int At(int base, std::int64_t offset) { return ZorControl::ClampToInt(base + offset); }
+int DistributionAt(int base, std::int64_t offset) { return ZorControl::ClampToInt(base + offset); }
 
 }  // namespace
 
 bool PieBillDataDiffers(const TPieBillValues& stored, const TPieBillValues& incoming)
 {
     for (int i = 0; i < PieBillSectionCount; ++i)
-        if (EntryAt(stored, i) != EntryAt(incoming, i))
+        if (PieBillEntry(stored, i) != PieBillEntry(incoming, i))
             return true;
     return false;
 }
@@ -57,7 +57,7 @@ std::vector<double> PieBillSections(const TPieBillValues& values)
 {
     std::vector<double> sections(PieBillSectionCount);
     for (int i = 0; i < PieBillSectionCount; ++i)
-        sections[i] = std::abs(static_cast<double>(EntryAt(values, i))) / 100;
+        sections[i] = std::abs(static_cast<double>(PieBillEntry(values, i))) / 100;
     return sections;
 }
 
@@ -68,11 +68,12 @@ double DistributionShare(const std::vector<double>& sections, int i, bool orderV
 
 QString DistributionTitle(bool orderView)
 {
-    return orderView ? QStringLiteral("已成交委托单成交量统计") : QStringLiteral("逐笔成交成交量统计");
+    return orderView ? QStringLiteral("已成交委托单成交量统计")
+                     : QStringLiteral("逐笔成交成交量统计");
 }
 
 TDistributionView::TDistributionView()
-    : pie_(nullptr), byDeal_(EightZeros()), byOrder_(EightZeros())
+    : pie_(nullptr), byDeal_(PieBillZeros()), byOrder_(PieBillZeros())
 {
     pie_.SetMargin(3, 0);
 }
@@ -112,8 +113,8 @@ void TDistributionView::ClearData()
     buyOrderCount_ = 0;
     sellOrderCount_ = 0;
     pie_.ClearData();
-    byDeal_ = EightZeros();
-    byOrder_ = EightZeros();
+    byDeal_ = PieBillZeros();
+    byOrder_ = PieBillZeros();
 }
 
 void TDistributionView::LoadPie(const TPieBillValues& values)
@@ -125,23 +126,23 @@ void TDistributionView::LoadPie(const TPieBillValues& values)
 void TDistributionView::Paint(QPainter& canvas, const TDistributionArea& area, const TPanelColors& colors)
 {
     const QRect& a = area.tabArea;
-    const int right = At(a.left(), a.width());
+    const int right = DistributionAt(a.left(), a.width());
     for (int side = 0; side < 3; ++side)
         pie_.SetMargin(side, DistributionPieMargin);
     const int pieSide = std::max(0, a.width() - 2 * DistributionPieInset);
-    pie_.SetBoundsRect(QRect(At(a.left(), DistributionPieInset), a.top(), pieSide, pieSide));
+    pie_.SetBoundsRect(QRect(DistributionAt(a.left(), DistributionPieInset), a.top(), pieSide, pieSide));
     QPainter* const ownCanvas = pie_.GetCanvas();
     pie_.SetCanvas(&canvas);
     pie_.Invalidate();
     pie_.SetCanvas(ownCanvas);
 
-    const int top = At(a.top(), std::int64_t(pie_.GetHeight()) + DistributionPieInset);
+    const int top = DistributionAt(a.top(), std::int64_t(pie_.GetHeight()) + DistributionPieInset);
     HorzLine(canvas, a.left(), top, right, colors.Border);
-    VertLine(canvas, At(a.left(), DistributionSideColumn), top, area.clientHeight, colors.Border);
-    HorzLine(canvas, a.left(), At(top, DistributionSidesLine), right, colors.Border);
+    VertLine(canvas, DistributionAt(a.left(), DistributionSideColumn), top, area.clientHeight, colors.Border);
+    HorzLine(canvas, a.left(), DistributionAt(top, DistributionSidesLine), right, colors.Border);
 
     TSGridExBase::SetCanvasCaptionFont(canvas, TSGridExBase::NormalCaptionSize, colors.Normal);
-    ZorControl::textOut(canvas, At(a.left(), 4), At(top, -16), DistributionTitle(orderView_));
+    ZorControl::textOut(canvas, DistributionAt(a.left(), 4), DistributionAt(top, -16), DistributionTitle(orderView_));
     PaintSides(canvas, a.left(), top, colors);
     PaintLegend(canvas, a.left(), top, colors);
 }
@@ -151,16 +152,17 @@ void TDistributionView::PaintSides(QPainter& canvas, int left, int top, const TP
     const int mode = orderView_ ? 1 : 0;
     TSGridExBase::SetCanvasMiniCaptionFont(canvas, colors.Normal);
     for (const bool buy : {true, false}) {
-        const int sideTop = At(top, buy ? 6 : 6 + DistributionSideHeight);
-        const QRect box(At(left, 6), sideTop, DistributionSideColumn, DistributionSideHeight);
+        const int sideTop = DistributionAt(top, buy ? 6 : 6 + DistributionSideHeight);
+        const QRect box(DistributionAt(left, 6), sideTop, DistributionSideColumn, DistributionSideHeight);
         canvas.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                         ZorControl::statisticsSideCaption(mode, buy));
     }
     if (!orderView_)
         return;
     const ZorControl::TPieTotals totals = ZorControl::pieTotals(pie_.GetData());
-    ZorControl::textOut(canvas, At(left, 34), At(top, 2), ZorControl::orderCountText(buyOrderCount_, totals.buy));
-    ZorControl::textOut(canvas, At(left, 34), At(top, 95), ZorControl::orderCountText(sellOrderCount_, totals.sell));
+    const int x = DistributionAt(left, 34);
+    ZorControl::textOut(canvas, x, DistributionAt(top, 2), ZorControl::orderCountText(buyOrderCount_, totals.buy));
+    ZorControl::textOut(canvas, x, DistributionAt(top, 95), ZorControl::orderCountText(sellOrderCount_, totals.sell));
 }
 
 void TDistributionView::PaintLegend(QPainter& canvas, int left, int top, const TPanelColors& colors) const
@@ -168,12 +170,15 @@ void TDistributionView::PaintLegend(QPainter& canvas, int left, int top, const T
     const std::vector<double>& sections = pie_.GetData();
     for (int i = 0; i < PieBillSectionCount; ++i) {
         const double value = ZorControl::pieEntry(sections, i);
-        const int y = At(top, 16 + std::int64_t(DistributionRowPitch) * i + (i >= 4 ? DistributionSellGap : 0));
-        FillRect(canvas, QRect(At(left, 34), y, DistributionSwatch, DistributionSwatch), pie_.GetSectionColor(i));
+        const std::int64_t sellGap = i >= 4 ? DistributionSellGap : 0;
+        const int y = DistributionAt(top, 16 + std::int64_t(DistributionRowPitch) * i + sellGap);
+        const QRect swatch(DistributionAt(left, 34), y, DistributionSwatch, DistributionSwatch);
+        FillRect(canvas, swatch, pie_.GetSectionColor(i));
         TSGridExBase::SetCanvasCaptionFont(canvas, TSGridExBase::NormalCaptionSize, colors.Normal);
-        ZorControl::textOut(canvas, At(left, 50), y, ZorControl::statisticsLegendLabel(i));
+        ZorControl::textOut(canvas, DistributionAt(left, 50), y, ZorControl::statisticsLegendLabel(i));
         ZorControl::Canvas::SelectThemeFont(canvas, QStringLiteral("NormalFont100"), colors.Volume2);
-        TextOutRight(canvas, At(left, DistributionVolumeRight), y, ZorShare100::TDigitUtils::FmtVolume(value));
+        const QString volume = ZorShare100::TDigitUtils::FmtVolume(value);
+        TextOutRight(canvas, DistributionAt(left, DistributionVolumeRight), y, volume);
         DrawTwoPartsFloatPoint(canvas, DistributionShare(sections, i, orderView_), DistributionShareRight, y,
                                colors.Volume2, 2, true, 2, 10);
     }

@@ -33,93 +33,93 @@ constexpr int L2QuoteFractionSize = 10;
 // Style of the figures that are not prices: ratios, turnover, average deal size.
 constexpr int L2QuoteFigureStyle = 2;
 
-TL2QuoteValue TwoPart(double value, int fractionStyle, TL2Color color, bool percent = false)
+TL2QuoteValue QuoteTwoPart(double value, int fractionStyle, TL2Color color, bool percent = false)
 {
     return {TL2ValueKind::TwoPart, value, fractionStyle, percent, color};
 }
 
-TL2QuoteValue Integer(std::int64_t value, TL2Color color)
+TL2QuoteValue QuoteInteger(std::int64_t value, TL2Color color)
 {
     return {TL2ValueKind::Integer, static_cast<double>(value), L2QuoteFigureStyle, false, color};
 }
 
-std::int64_t Rounded(double value) { return classlib::roundToInt<std::int64_t>(value); }
+std::int64_t QuoteRounded(double value) { return classlib::roundToInt<std::int64_t>(value); }
 
-std::int64_t Hands(double shares, int rate) { return Rounded(shares / rate); }
+std::int64_t QuoteHands(double shares, int rate) { return QuoteRounded(shares / rate); }
 
-TL2Color AgainstPreClose(const TL2QuoteInput& in, double price)
+TL2Color QuoteAgainstPreClose(const TL2QuoteInput& in, double price)
 {
     return ZorControl::colorOfTrend(ZorControl::priceTrend(in.preClose, price));
 }
 
-TL2Color BySign(double value) { return ZorControl::colorOfTrend(ZorControl::signTrend(value)); }
+TL2Color QuoteBySign(double value) { return ZorControl::colorOfTrend(ZorControl::signTrend(value)); }
 
-TL2QuoteValue Price(const TL2QuoteInput& in, double price)
+TL2QuoteValue QuotePrice(const TL2QuoteInput& in, double price)
 {
-    return TwoPart(price, in.fractionStyle, AgainstPreClose(in, price));
+    return QuoteTwoPart(price, in.fractionStyle, QuoteAgainstPreClose(in, price));
 }
 
-TL2QuoteValue Average(const TL2QuoteInput& in, const TPanelForm& form, double price, double mark)
+TL2QuoteValue QuoteAverage(const TL2QuoteInput& in, const TPanelForm& form, double price, double mark)
 {
     const int style = form.l2AveragesUseTableStyle ? in.fractionStyle : L2QuoteFigureStyle;
-    TL2QuoteValue value = TwoPart(price, style, AgainstPreClose(in, price));
+    TL2QuoteValue value = QuoteTwoPart(price, style, QuoteAgainstPreClose(in, price));
     value.arrow = L2MarkArrow(mark);
     return value;
 }
 
-TL2QuoteValue Turnover(double percent)
+TL2QuoteValue QuoteTurnover(double percent)
 {
     if (percent > 0)
-        return TwoPart(percent, L2QuoteFigureStyle, TL2Color::Volume2, true);
+        return QuoteTwoPart(percent, L2QuoteFigureStyle, TL2Color::Volume2, true);
     return {TL2ValueKind::Dash, 0, L2QuoteFigureStyle, false, TL2Color::Volume2};
 }
 
-void FillValues(TL2QuoteLine& line, const TL2QuoteInput& in, const TPanelForm& form, int i)
+void FillQuoteValues(TL2QuoteLine& line, const TL2QuoteInput& in, const TPanelForm& form, int i)
 {
     const double l = in.left[i];
     const double r = in.right[i];
     switch (i) {
     case 0:
-        line.left = Price(in, l);
-        line.right = Price(in, r);
+        line.left = QuotePrice(in, l);
+        line.right = QuotePrice(in, r);
         break;
     case 1:
-        line.left = {TL2ValueKind::Digits, static_cast<double>(Hands(in.deltaVol, in.rate))};
-        line.right = Price(in, l);
+        line.left = {TL2ValueKind::Digits, static_cast<double>(QuoteHands(in.deltaVol, in.rate))};
+        line.right = QuotePrice(in, l);
         break;
     case 2:
-        line.left = TwoPart(l, in.fractionStyle, BySign(l));
-        line.right = Price(in, r);
+        line.left = QuoteTwoPart(l, in.fractionStyle, QuoteBySign(l));
+        line.right = QuotePrice(in, r);
         break;
     case 3:
-        line.left = TwoPart(l, in.fractionStyle, BySign(l), true);
-        line.right = Price(in, r);
+        line.left = QuoteTwoPart(l, in.fractionStyle, QuoteBySign(l), true);
+        line.right = QuotePrice(in, r);
         break;
     case 4:
-        line.left = Integer(Hands(l, in.rate), TL2Color::Volume2);
-        line.right = TwoPart(r, L2QuoteFigureStyle, TL2Color::Volume2);
+        line.left = QuoteInteger(QuoteHands(l, in.rate), TL2Color::Volume2);
+        line.right = QuoteTwoPart(r, L2QuoteFigureStyle, TL2Color::Volume2);
         break;
     case 5:
-        line.left = Integer(Rounded(l), TL2Color::Volume2);
-        line.right = Turnover(r);
+        line.left = QuoteInteger(QuoteRounded(l), TL2Color::Volume2);
+        line.right = QuoteTurnover(r);
         break;
     case 6: {
         const auto [outer, inner] = ZorControl::outerInnerLots(l, r, in.rate);
-        line.left = Integer(outer, TL2Color::Up);
-        line.right = Integer(inner, TL2Color::Down);
+        line.left = QuoteInteger(outer, TL2Color::Up);
+        line.right = QuoteInteger(inner, TL2Color::Down);
         break;
     }
     case 7:
-        line.left = Integer(Hands(l, in.rate), L2MarkColor(in.marks.SellTotalColor));
-        line.right = Average(in, form, r, in.marks.SellAverageArrow);
+        line.left = QuoteInteger(QuoteHands(l, in.rate), L2MarkColor(in.marks.SellTotalColor));
+        line.right = QuoteAverage(in, form, r, in.marks.SellAverageArrow);
         break;
     case 8:
-        line.left = Integer(Hands(l, in.rate), L2MarkColor(in.marks.BuyTotalColor));
-        line.right = Average(in, form, r, in.marks.BuyAverageArrow);
+        line.left = QuoteInteger(QuoteHands(l, in.rate), L2MarkColor(in.marks.BuyTotalColor));
+        line.right = QuoteAverage(in, form, r, in.marks.BuyAverageArrow);
         break;
     default:
-        line.left = Integer(Rounded(l), TL2Color::Volume2);
-        line.right = TwoPart(r / 100, L2QuoteFigureStyle, TL2Color::Volume2);
+        line.left = QuoteInteger(QuoteRounded(l), TL2Color::Volume2);
+        line.right = QuoteTwoPart(r / 100, L2QuoteFigureStyle, TL2Color::Volume2);
         break;
     }
 }
@@ -220,7 +220,7 @@ TL2QuoteLine L2QuoteLine(const TL2QuoteInput& input, const TPanelForm& form, int
     const ZorControl::TPriceBlockLabels labels = ZorControl::priceBlockLabels(line);
     result.leftCaption = labels.left;
     result.rightCaption = labels.right;
-    FillValues(result, input, form, line);
+    FillQuoteValues(result, input, form, line);
     return result;
 }
 

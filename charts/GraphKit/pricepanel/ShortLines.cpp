@@ -30,9 +30,9 @@ constexpr int ShortLineTextX = 42;
 constexpr int ShortLineKindX = 95;
 constexpr int ShortLineVolumeRightGap = 17;
 
-int Offset(int base, std::int64_t by) { return ZorControl::ClampToInt(base + by); }
+int ShortLineOffset(int base, std::int64_t by) { return ZorControl::ClampToInt(base + by); }
 
-QRect Pressed(const QRect& rect) { return rect.translated(1, 1); }
+QRect PressedArrowRect(const QRect& rect) { return rect.translated(1, 1); }
 
 }  // namespace
 
@@ -66,9 +66,9 @@ void TShortLineArrows::BuildPictures()
 
 void TShortLineArrows::Layout(const QRect& list)
 {
-    const int left = Offset(list.left(), std::int64_t(list.width()) - up_.width() - ShortLineArrowRightGap);
-    upRect_ = QRect(QPoint(left, Offset(list.top(), ShortLineArrowTop)), up_.size());
-    downRect_ = QRect(QPoint(left, Offset(upRect_.top(), std::int64_t(up_.height()) + ShortLineArrowGap)),
+    const int left = ShortLineOffset(list.left(), std::int64_t(list.width()) - up_.width() - ShortLineArrowRightGap);
+    upRect_ = QRect(QPoint(left, ShortLineOffset(list.top(), ShortLineArrowTop)), up_.size());
+    downRect_ = QRect(QPoint(left, ShortLineOffset(upRect_.top(), std::int64_t(up_.height()) + ShortLineArrowGap)),
                       down_.size());
     Release();
 }
@@ -82,8 +82,8 @@ TShortLineArrow TShortLineArrows::HitTest(const QPoint& point) const
 
 void TShortLineArrows::Press(TShortLineArrow arrow)
 {
-    upDrawRect_ = arrow == TShortLineArrow::Up ? Pressed(upRect_) : upRect_;
-    downDrawRect_ = arrow == TShortLineArrow::Down ? Pressed(downRect_) : downRect_;
+    upDrawRect_ = arrow == TShortLineArrow::Up ? PressedArrowRect(upRect_) : upRect_;
+    downDrawRect_ = arrow == TShortLineArrow::Down ? PressedArrowRect(downRect_) : downRect_;
 }
 
 void TShortLineArrows::Release() { Press(TShortLineArrow::None); }
@@ -164,16 +164,17 @@ void TShortLineList::Paint(QPainter& canvas, const QRect& list, const TPanelColo
     const std::vector<TShortLineRow> rows = Rows(list);
     if (Scrolls(list.height()))
         arrows_.Paint(canvas);
-    const int right = Offset(list.left(), std::int64_t(list.width()) - ShortLineVolumeRightGap);
+    const auto x = [&list](std::int64_t fromLeft) { return ShortLineOffset(list.left(), fromLeft); };
+    const int right = x(std::int64_t(list.width()) - ShortLineVolumeRightGap);
     for (const TShortLineRow& row : rows) {
         const TUIBillShortLine& e = entries_[row.entry];
         TSGridExBase::SetCanvasMiniCaptionFont(canvas, colors.Normal);
-        ZorControl::textOut(canvas, Offset(list.left(), ShortLineTimeX), row.y, ZorControl::shortLineTimeText(e.Moment));
-        ZorControl::textOut(canvas, Offset(list.left(), ShortLineTextX), row.y, e.CodeName);
+        ZorControl::textOut(canvas, x(ShortLineTimeX), row.y, ZorControl::shortLineTimeText(e.Moment));
+        ZorControl::textOut(canvas, x(ShortLineTextX), row.y, e.CodeName);
         canvas.setPen(ZorControl::colorOf(PanelColorOf(colors, ZorControl::shortLineKindColor(e.Kind))));
-        ZorControl::textOut(canvas, Offset(list.left(), ShortLineKindX), row.y, ZorControl::shortLineKindCaption(e.Kind));
+        ZorControl::textOut(canvas, x(ShortLineKindX), row.y, ZorControl::shortLineKindCaption(e.Kind));
         canvas.setPen(ZorControl::colorOf(colors.Volume2));
-        TextOutRight(canvas, right, Offset(row.y, -1), ShortLineVolumeText(e.Volume));
+        TextOutRight(canvas, right, ShortLineOffset(row.y, -1), ShortLineVolumeText(e.Volume));
     }
 }
 
@@ -187,7 +188,8 @@ void TShortLineTitle::Paint(QPainter& canvas, const QRect& cell, const QImage& i
     QFont bold = canvas.font();
     bold.setBold(true);
     canvas.setFont(bold);
-    ZorControl::textOut(canvas, Offset(cell.left(), form.shortLineTitleX), cell.top(), QStringLiteral("短线出击"));
+    const int x = ShortLineOffset(cell.left(), form.shortLineTitleX);
+    ZorControl::textOut(canvas, x, cell.top(), QStringLiteral("短线出击"));
     if (ZorControl::hasPicture(icon))
         ZorControl::drawTransparent(canvas, IconRect(cell, icon).translated(0, form.shortLineIconDy), icon,
                                     ShortLineKey);
@@ -195,7 +197,7 @@ void TShortLineTitle::Paint(QPainter& canvas, const QRect& cell, const QImage& i
 
 QRect TShortLineTitle::IconRect(const QRect& cell, const QImage& icon)
 {
-    const int left = Offset(cell.left(), std::int64_t(cell.width()) - icon.width() - 1);
+    const int left = ShortLineOffset(cell.left(), std::int64_t(cell.width()) - icon.width() - 1);
     return QRect(QPoint(left, cell.top()), icon.size());
 }
 

@@ -15,18 +15,18 @@ namespace {
 
 using namespace GraphKit;
 
-TPieBillValues Bills(std::vector<std::int32_t> shares)
+TPieBillValues PieBills(std::vector<std::int32_t> shares)
 {
     return std::make_shared<const std::vector<std::int32_t>>(std::move(shares));
 }
 
 TEST(Distribution, SectionsAreHandsOfEveryEntry)
 {
-    EXPECT_EQ(PieBillSections(Bills({100, -250, 0, 1, 200, 300, 400, 500})),
+    EXPECT_EQ(PieBillSections(PieBills({100, -250, 0, 1, 200, 300, 400, 500})),
               (std::vector<double>{1, 2.5, 0, 0.01, 2, 3, 4, 5}));
-    EXPECT_EQ(PieBillSections(Bills({})), std::vector<double>(8, 0));
+    EXPECT_EQ(PieBillSections(PieBills({})), std::vector<double>(8, 0));
     EXPECT_EQ(PieBillSections(nullptr), std::vector<double>(8, 0));
-    EXPECT_EQ(PieBillSections(Bills({300})), (std::vector<double>{3, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(PieBillSections(PieBills({300})), (std::vector<double>{3, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(Distribution, SharesByDealAndByOrder)
@@ -54,7 +54,7 @@ TEST(Distribution, SharesByDealAndByOrder)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<double> sections = PieBillSections(Bills(c.shares));
+        const std::vector<double> sections = PieBillSections(PieBills(c.shares));
         for (int i = 0; i < PieBillSectionCount; ++i) {
             EXPECT_DOUBLE_EQ(DistributionShare(sections, i, false), c.byDeal[i]) << "deal, section " << i;
             EXPECT_DOUBLE_EQ(DistributionShare(sections, i, true), c.byOrder[i]) << "order, section " << i;
@@ -64,21 +64,21 @@ TEST(Distribution, SharesByDealAndByOrder)
 
 TEST(Distribution, ChangeOfTheEightEntriesMissingOnesAsZero)
 {
-    const TPieBillValues zeros = Bills({0, 0, 0, 0, 0, 0, 0, 0});
-    const TPieBillValues some = Bills({1, 2, 3, 4, 5, 6, 7, 8});
+    const TPieBillValues zeros = PieBills({0, 0, 0, 0, 0, 0, 0, 0});
+    const TPieBillValues some = PieBills({1, 2, 3, 4, 5, 6, 7, 8});
     const struct {
         std::string what;
         TPieBillValues stored;
         TPieBillValues incoming;
         bool differs;
     } cases[] = {
-        {"equal copies", some, Bills({1, 2, 3, 4, 5, 6, 7, 8}), false},
-        {"one entry", some, Bills({1, 2, 3, 4, 5, 6, 7, 9}), true},
-        {"past the eighth", some, Bills({1, 2, 3, 4, 5, 6, 7, 8, 99}), false},
-        {"empty against zeros", zeros, Bills({}), false},
+        {"equal copies", some, PieBills({1, 2, 3, 4, 5, 6, 7, 8}), false},
+        {"one entry", some, PieBills({1, 2, 3, 4, 5, 6, 7, 9}), true},
+        {"past the eighth", some, PieBills({1, 2, 3, 4, 5, 6, 7, 8, 99}), false},
+        {"empty against zeros", zeros, PieBills({}), false},
         {"none against zeros", zeros, nullptr, false},
-        {"short zeros", zeros, Bills({0, 0, 0}), false},
-        {"short against values", some, Bills({1, 2, 3}), true},
+        {"short zeros", zeros, PieBills({0, 0, 0}), false},
+        {"short against values", some, PieBills({1, 2, 3}), true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PieBillDataDiffers(c.stored, c.incoming), c.differs) << c.what;
@@ -93,21 +93,21 @@ struct DistributionViewTest : testing::Test {
 
 TEST_F(DistributionViewTest, EqualArraysLeaveThePieAlone)
 {
-    EXPECT_TRUE(view.SetPieBillData(Bills({100, 200, 300, 400, 500, 600, 700, 800})));
+    EXPECT_TRUE(view.SetPieBillData(PieBills({100, 200, 300, 400, 500, 600, 700, 800})));
     EXPECT_EQ(PieSection(7), 8);
     view.Pie().UpdateData(0, 99);  // a mark a reload would wipe out
 
-    EXPECT_FALSE(view.SetPieBillData(Bills({100, 200, 300, 400, 500, 600, 700, 800})));
+    EXPECT_FALSE(view.SetPieBillData(PieBills({100, 200, 300, 400, 500, 600, 700, 800})));
     EXPECT_EQ(PieSection(0), 99);
 
-    EXPECT_TRUE(view.SetPieBillData(Bills({100, 200, 300, 400, 500, 600, 700, 900})));
+    EXPECT_TRUE(view.SetPieBillData(PieBills({100, 200, 300, 400, 500, 600, 700, 900})));
     EXPECT_EQ(PieSection(0), 1);
     EXPECT_EQ(PieSection(7), 9);
 }
 
 TEST_F(DistributionViewTest, TheHiddenViewsArrayIsOnlyStored)
 {
-    EXPECT_FALSE(view.SetPieBillData2(Bills({1000, 0, 0, 0, 0, 0, 0, 2000})));
+    EXPECT_FALSE(view.SetPieBillData2(PieBills({1000, 0, 0, 0, 0, 0, 0, 2000})));
     EXPECT_EQ(PieSection(0), 0);
 
     EXPECT_TRUE(view.SetOrderView(true));
@@ -115,7 +115,7 @@ TEST_F(DistributionViewTest, TheHiddenViewsArrayIsOnlyStored)
     EXPECT_EQ(PieSection(7), 20);
     EXPECT_FALSE(view.SetOrderView(true));
 
-    EXPECT_FALSE(view.SetPieBillData(Bills({500, 0, 0, 0, 0, 0, 0, 0})));
+    EXPECT_FALSE(view.SetPieBillData(PieBills({500, 0, 0, 0, 0, 0, 0, 0})));
     EXPECT_TRUE(view.SetOrderView(false));
     EXPECT_EQ(PieSection(0), 5);
 }
@@ -123,7 +123,7 @@ TEST_F(DistributionViewTest, TheHiddenViewsArrayIsOnlyStored)
 TEST_F(DistributionViewTest, AHiddenPieTakesValuesWithoutAskingForARepaint)
 {
     view.Pie().SetVisible(false);
-    EXPECT_FALSE(view.SetPieBillData(Bills({100, 0, 0, 0, 0, 0, 0, 0})));
+    EXPECT_FALSE(view.SetPieBillData(PieBills({100, 0, 0, 0, 0, 0, 0, 0})));
     EXPECT_EQ(PieSection(0), 1);
 }
 
@@ -131,20 +131,20 @@ TEST_F(DistributionViewTest, ClearDataZeroesCountsAndArrays)
 {
     view.SetBuyOrderCount(12);
     view.SetSellOrderCount(7);
-    view.SetPieBillData(Bills({100, 0, 0, 0, 0, 0, 0, 0}));
+    view.SetPieBillData(PieBills({100, 0, 0, 0, 0, 0, 0, 0}));
     view.ClearData();
     EXPECT_EQ(view.BuyOrderCount(), 0);
     EXPECT_EQ(view.SellOrderCount(), 0);
     EXPECT_EQ(PieSection(0), 0);
-    EXPECT_FALSE(view.SetPieBillData(Bills({0, 0, 0, 0, 0, 0, 0, 0})));
-    EXPECT_TRUE(view.SetPieBillData(Bills({100, 0, 0, 0, 0, 0, 0, 0})));
+    EXPECT_FALSE(view.SetPieBillData(PieBills({0, 0, 0, 0, 0, 0, 0, 0})));
+    EXPECT_TRUE(view.SetPieBillData(PieBills({100, 0, 0, 0, 0, 0, 0, 0})));
 }
 
 TEST_F(DistributionViewTest, PaintsAnyAreaWithoutLeavingItsCanvasOnThePie)
 {
     view.SetOrderView(true);
     view.SetBuyOrderCount(3);
-    view.SetPieBillData2(Bills({1000, 2000, 3000, 4000, 0, 0, 0, 0}));
+    view.SetPieBillData2(PieBills({1000, 2000, 3000, 4000, 0, 0, 0, 0}));
     const TPanelColors colors;
     for (const QRect& area : {QRect(195, 264, 195, 418), QRect(195, 264, 4, 2), QRect(195, 264, 0, 0)}) {
         QImage image(400, 700, QImage::Format_RGB32);

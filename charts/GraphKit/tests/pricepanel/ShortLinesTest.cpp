@@ -16,7 +16,7 @@ using namespace GraphKit;
 // The list of a 390 x 700 control-form panel: ten lines of 18 pixels and 54 to spare.
 const QRect ShortLineCell(0, 466, 195, 234);
 
-TUIBillShortLineDynArray Alerts(int count, int kind = 1)
+TUIBillShortLineDynArray ShortLineAlerts(int count, int kind = 1)
 {
     TUIBillShortLineDynArray alerts;
     for (int i = 0; i < count; ++i)
@@ -38,7 +38,7 @@ TEST(ShortLines, OpensAtTheNewestAndShowsArrowsPastCapacityPlusOne)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << " entries, height " << c.listHeight);
         TShortLineList list;
-        list.SetEntries(Alerts(c.count), c.listHeight);
+        list.SetEntries(ShortLineAlerts(c.count), c.listHeight);
         EXPECT_EQ(list.Top(), c.top);
         EXPECT_EQ(list.Scrolls(c.listHeight), c.scrolls);
     }
@@ -47,7 +47,7 @@ TEST(ShortLines, OpensAtTheNewestAndShowsArrowsPastCapacityPlusOne)
 TEST(ShortLines, ArrowsScrollOneEntryPerPressWithinTheEntries)
 {
     TShortLineList list;
-    list.SetEntries(Alerts(30), 180);
+    list.SetEntries(ShortLineAlerts(30), 180);
     list.Arrows().Layout(ShortLineCell);
     const QPoint up = list.Arrows().UpRect().center();
     const QPoint down = list.Arrows().DownRect().center();
@@ -96,7 +96,7 @@ TEST(ShortLines, LineHeightsBelowOneAreIgnored)
         TShortLineList list;
         list.SetLineHeight(c.set);
         EXPECT_EQ(list.LineHeight(), c.kept) << c.set;
-        list.SetEntries(Alerts(3), 180);  // divides by the height
+        list.SetEntries(ShortLineAlerts(3), 180);  // divides by the height
         EXPECT_EQ(list.Capacity(180), 180 / c.kept);
     }
 }
@@ -104,7 +104,7 @@ TEST(ShortLines, LineHeightsBelowOneAreIgnored)
 TEST(ShortLines, RowsRunOneLinePastTheBottom)
 {
     TShortLineList list;
-    list.SetEntries(Alerts(30), ShortLineCell.height());
+    list.SetEntries(ShortLineAlerts(30), ShortLineCell.height());
     list.Arrows().Layout(ShortLineCell);
     ASSERT_EQ(list.Top(), 17);  // thirteen lines fit
     for (int i = 0; i < 9; ++i)
@@ -130,7 +130,7 @@ TEST(ShortLines, DoubleClickFindsTheEntryOnTheLine)
     };
     for (const auto& c : cases) {
         TShortLineList list;
-        list.SetEntries(Alerts(c.count), 180);
+        list.SetEntries(ShortLineAlerts(c.count), 180);
         EXPECT_EQ(list.EntryAt(ShortLineCell, ShortLineCell.top() + c.dy), c.entry) << c.what;
     }
 }
@@ -151,7 +151,7 @@ TEST(ShortLines, VolumesInHandsWithTheirUnit)
 TEST(ShortLines, EntriesKeepTheirCodeNumbers)
 {
     TShortLineList list;
-    list.SetEntries(Alerts(3), 180);
+    list.SetEntries(ShortLineAlerts(3), 180);
     ASSERT_EQ(list.Entries().size(), 3u);
     EXPECT_EQ(list.Entries()[2].CodeNum, 600002);
     EXPECT_EQ(list.Entries()[2].Moment, 93002);
@@ -167,7 +167,7 @@ struct TKindProbe {
     {
         image.fill(Qt::black);
         TShortLineList list;
-        list.SetEntries(Alerts(1, kind), ShortLineCell.height());
+        list.SetEntries(ShortLineAlerts(1, kind), ShortLineCell.height());
         QPainter canvas(&image);
         list.Paint(canvas, ShortLineCell, TPanelColors{});
     }

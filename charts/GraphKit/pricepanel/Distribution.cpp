@@ -126,16 +126,8 @@ void TDistributionView::LoadPie(const TPieBillValues& values)
 void TDistributionView::Paint(QPainter& canvas, const TDistributionArea& area, const TPanelColors& colors)
 {
     const QRect& a = area.tabArea;
+    PaintPie(canvas, a);
     const int right = DistributionAt(a.left(), a.width());
-    for (int side = 0; side < 3; ++side)
-        pie_.SetMargin(side, DistributionPieMargin);
-    const int pieSide = std::max(0, a.width() - 2 * DistributionPieInset);
-    pie_.SetBoundsRect(QRect(DistributionAt(a.left(), DistributionPieInset), a.top(), pieSide, pieSide));
-    QPainter* const ownCanvas = pie_.GetCanvas();
-    pie_.SetCanvas(&canvas);
-    pie_.Invalidate();
-    pie_.SetCanvas(ownCanvas);
-
     const int top = DistributionAt(a.top(), std::int64_t(pie_.GetHeight()) + DistributionPieInset);
     HorzLine(canvas, a.left(), top, right, colors.Border);
     VertLine(canvas, DistributionAt(a.left(), DistributionSideColumn), top, area.clientHeight, colors.Border);
@@ -145,6 +137,18 @@ void TDistributionView::Paint(QPainter& canvas, const TDistributionArea& area, c
     ZorControl::textOut(canvas, DistributionAt(a.left(), 4), DistributionAt(top, -16), DistributionTitle(orderView_));
     PaintSides(canvas, a.left(), top, colors);
     PaintLegend(canvas, a.left(), top, colors);
+}
+
+void TDistributionView::PaintPie(QPainter& canvas, const QRect& area)
+{
+    for (int side = 0; side < 3; ++side)
+        pie_.SetMargin(side, DistributionPieMargin);
+    const int pieSide = std::max(0, area.width() - 2 * DistributionPieInset);
+    pie_.SetBoundsRect(QRect(DistributionAt(area.left(), DistributionPieInset), area.top(), pieSide, pieSide));
+    QPainter* const ownCanvas = pie_.GetCanvas();
+    pie_.SetCanvas(&canvas);
+    pie_.Invalidate();
+    pie_.SetCanvas(ownCanvas);
 }
 
 void TDistributionView::PaintSides(QPainter& canvas, int left, int top, const TPanelColors& colors) const

@@ -71,6 +71,7 @@ public:
 private:
     bool Store(TPieBillValues& stored, TPieBillValues values, bool shown);
     void LoadPie(const TPieBillValues& values);
+    void PaintPie(QPainter& canvas, const QRect& area);
     void PaintSides(QPainter& canvas, int left, int top, const TPanelColors& colors) const;
     void PaintLegend(QPainter& canvas, int left, int top, const TPanelColors& colors) const;
 

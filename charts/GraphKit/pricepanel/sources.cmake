@@ -12,7 +12,11 @@ list(APPEND GRAPHKIT_SOURCES
   pricepanel/IndexMinutes.cpp
   pricepanel/Levels.cpp
   pricepanel/L1Tables.cpp
-  pricepanel/TabStrip.cpp)
+  pricepanel/TabStrip.cpp
+  pricepanel/L2QuoteTable.cpp
+  pricepanel/Distribution.cpp
+  pricepanel/NotAvailable.cpp
+  pricepanel/ShortLines.cpp)
 list(APPEND GRAPHKIT_TESTS
   tests/pricepanel/PanelFeedTest.cpp
   tests/pricepanel/PanelTextTest.cpp
@@ -25,4 +29,7 @@ list(APPEND GRAPHKIT_TESTS
   tests/pricepanel/NoticeTest.cpp
   tests/pricepanel/LevelsTest.cpp
   tests/pricepanel/L1TablesTest.cpp
-  tests/pricepanel/TabStripTest.cpp)
+  tests/pricepanel/TabStripTest.cpp
+  tests/pricepanel/L2QuoteTableTest.cpp
+  tests/pricepanel/DistributionTest.cpp
+  tests/pricepanel/ShortLinesTest.cpp)

@@ -12,7 +12,9 @@ list(APPEND GRAPHKIT_SOURCES
   pricepanel/IndexMinutes.cpp
   pricepanel/Levels.cpp
   pricepanel/L1Tables.cpp
-  pricepanel/TabStrip.cpp)
+  pricepanel/TabStrip.cpp
+  pricepanel/TabContent.cpp
+  pricepanel/PanelHeader.cpp)
 list(APPEND GRAPHKIT_TESTS
   tests/pricepanel/PanelFeedTest.cpp
   tests/pricepanel/PanelTextTest.cpp
@@ -25,4 +27,5 @@ list(APPEND GRAPHKIT_TESTS
   tests/pricepanel/NoticeTest.cpp
   tests/pricepanel/LevelsTest.cpp
   tests/pricepanel/L1TablesTest.cpp
-  tests/pricepanel/TabStripTest.cpp)
+  tests/pricepanel/TabStripTest.cpp
+  tests/pricepanel/TabContentTest.cpp)

@@ -93,6 +93,8 @@ const TFormDifference Differences[] = {
      [](const TPanelForm& f) { return long(f.l2TabClickRepaintsTitle); }, 1, 0},
     {"new level-1 tab repaints the tab area",
      [](const TPanelForm& f) { return long(f.l1TabChangeRepaintsTabArea); }, 0, 1},
+    {"index minute times in the mini graph's session",
+     [](const TPanelForm& f) { return long(f.minuteTimeInGraphSession); }, 0, 1},
 };
 
 TEST(FormDifferences, EachFormGivesItsOwnValue)

@@ -1,5 +1,7 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND GRAPHKIT_SOURCES
+  pricepanel/L1Layout.cpp
+  pricepanel/L1Panel.cpp
   pricepanel/Finance.cpp
   pricepanel/Header.cpp
   pricepanel/Notice.cpp

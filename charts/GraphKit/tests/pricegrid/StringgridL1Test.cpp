@@ -32,4 +32,6 @@ TEST(GridL1Panel, TheHandShowsOverTheHeaderIcons) { L1FormCases::expectTheHandOv
 
 TEST(GridL1Panel, ClearDataZeroesTheIndexFigures) { L1FormCases::expectClearDataZeroesTheIndexFigures<GridL1>(); }
 
+TEST(GridL1Panel, TheStripFollowsTheMouse) { L1FormCases::expectTheStripFollowsTheMouse<GridL1>(); }
+
 }  // namespace

@@ -47,4 +47,6 @@ TEST(ControlL1Panel, CellsSpanTheWidth)
 
 TEST(ControlL1Panel, ClearDataZeroesTheIndexFigures) { L1FormCases::expectClearDataZeroesTheIndexFigures<ControlL1>(); }
 
+TEST(ControlL1Panel, TheStripFollowsTheMouse) { L1FormCases::expectTheStripFollowsTheMouse<ControlL1>(); }
+
 }  // namespace

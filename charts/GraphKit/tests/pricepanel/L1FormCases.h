@@ -405,4 +405,21 @@ void expectClearDataZeroesTheIndexFigures()
     EXPECT_EQ(now->at(0), 3100);
 }
 
+// The caption of the tab under the mouse is drawn in the highlight colour until the mouse leaves
+// the strip.
+template <typename Panel>
+void expectTheStripFollowsTheMouse()
+{
+    L1Theme theme;
+    Panel panel;
+    showAt(panel, L1TestWidth, 600);
+    panel.UpdateData(indexWith(3100), stockWith(10));
+    const QRect strip = panel.PartRect(GraphKit::L1StripPart);
+    const QRect tab2(2 * 46 + 10, strip.top() + 2, 36, strip.height() - 4);
+    GraphKitTest::moveTo(panel.MouseTarget(), tab2.center());
+    EXPECT_TRUE(HasColor(shot(panel), tab2, L1Colors::Highlight));
+    GraphKitTest::moveTo(panel.MouseTarget(), QPoint(100, 200));
+    EXPECT_FALSE(HasColor(shot(panel), tab2, L1Colors::Highlight));
+}
+
 }  // namespace L1FormCases

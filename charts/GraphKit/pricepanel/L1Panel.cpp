@@ -3,8 +3,8 @@
 #include "GraphKit/drawing/Canvas.h"
 #include "GraphKit/gridbase/OwnerEvents.h"
 #include "GraphKit/intraday/GraphMinuteBase.h"
-#include "GraphKit/pricepanel/Header.h"
 #include "GraphKit/pricepanel/Levels.h"
+#include "GraphKit/pricepanel/PanelHeader.h"
 
 #include "ZorControl/quote/panel/detail/PanCell.h"
 
@@ -24,11 +24,6 @@ constexpr std::size_t L1PreCloseAreaLength = 4;
 constexpr std::size_t L1UpNumAreaLength = 4;
 // The side captions of the level lists, 30 pixels apart.
 constexpr int L1SideCaptionSpacing = 30;
-// Header icons of the image list: hide, level switch, and their pictures under the mouse.
-constexpr int L1HideIcon = 0;
-constexpr int L1SwitchIcon = 3;
-constexpr int L1HotHideIcon = 5;
-constexpr int L1HotSwitchIcon = 8;
 
 TPanelValues L1ZeroedArray(std::size_t length) { return std::make_shared<const std::vector<float>>(length, 0.0F); }
 
@@ -36,8 +31,6 @@ std::span<const float> L1SpanOf(const TPanelValues& values)
 {
     return values ? std::span<const float>(*values) : std::span<const float>();
 }
-
-bool ShowsLevelSwitch(const TPanelFeed& feed, bool multiK) { return feed.IsL2() && !multiK; }
 
 int L1PriceDigits(const TPanelFeed& feed)
 {
@@ -84,29 +77,16 @@ private:
         }
     }
 
-    void DrawIcon(int icon, const QRect& at)
-    {
-        const TPanelIcons& icons = feed_.IconList();
-        if (icons && icon < icons->size())
-            canvas_.drawImage(at.topLeft(), icons->at(icon));
-    }
-
     void DrawHeader()
     {
-        if (feed_.IconList()) {
-            const bool hotHide = scene_.hotIcon == TL1HotIcon::Hide;
-            DrawIcon(hotHide ? L1HotHideIcon : L1HideIcon, feed_.HideRect());
-            if (ShowsLevelSwitch(feed_, scene_.multiK))
-                DrawIcon(scene_.hotIcon == TL1HotIcon::L1L2 ? L1HotSwitchIcon : L1SwitchIcon, feed_.L1L2Rect());
-        }
-        const THeaderTitle title{.codeNum = feed_.CodeNum(),
-                                 .codeText = CodeTextOf(feed_.CodeNum()),
-                                 .codeName = feed_.CodeName(),
-                                 .isOtherMarket = feed_.IsOtherMarket(),
-                                 .isForeignExchange = feed_.CodeClass().IsCurWH};
-        THeaderPainter header(canvas_, feed_.Colors());
-        header.DrawCodeName(title, rect_, false);
-        header.DrawCodeNum(title, rect_, false);
+        TPanelHeader header(canvas_, feed_);
+        header.DrawIcons(scene_.multiK);
+        if (scene_.hotIcon == TL1HotIcon::Hide)
+            header.DrawIcon(THeaderIcon::HideHot, feed_.HideRect());
+        else if (scene_.hotIcon == TL1HotIcon::L1L2)
+            header.DrawIcon(LevelSwitchIcon(feed_, true), feed_.L1L2Rect());
+        header.DrawName(rect_, false);
+        header.DrawCode(rect_, false);
     }
 
     void DrawUpperOrLower()

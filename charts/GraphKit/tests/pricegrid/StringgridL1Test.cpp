@@ -34,4 +34,6 @@ TEST(GridL1Panel, ClearDataZeroesTheIndexFigures) { L1FormCases::expectClearData
 
 TEST(GridL1Panel, TheStripFollowsTheMouse) { L1FormCases::expectTheStripFollowsTheMouse<GridL1>(); }
 
+TEST(GridL1Panel, TheHeaderShowsItsIcons) { L1FormCases::expectTheHeaderIcons<GridL1>(); }
+
 }  // namespace

@@ -49,4 +49,6 @@ TEST(ControlL1Panel, ClearDataZeroesTheIndexFigures) { L1FormCases::expectClearD
 
 TEST(ControlL1Panel, TheStripFollowsTheMouse) { L1FormCases::expectTheStripFollowsTheMouse<ControlL1>(); }
 
+TEST(ControlL1Panel, TheHeaderShowsItsIcons) { L1FormCases::expectTheHeaderIcons<ControlL1>(); }
+
 }  // namespace

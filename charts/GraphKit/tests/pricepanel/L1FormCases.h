@@ -422,4 +422,51 @@ void expectTheStripFollowsTheMouse()
     EXPECT_FALSE(HasColor(shot(panel), tab2, L1Colors::Highlight));
 }
 
+// The header's icons: the hide icon, in level-2 header mode the level switch, each in its hot
+// picture under the mouse.
+template <typename Panel>
+void expectTheHeaderIcons()
+{
+    struct Case {
+        const char* name;
+        bool isL2;
+        bool multiK;
+        QPoint mouse;
+        int hideIcon;     // the icon shown at the hide rectangle
+        int switchIcon;   // at the level switch rectangle, -1: none
+    };
+    const Case cases[] = {
+        {"plain", false, false, {120, 20}, 0, -1},
+        {"hide under the mouse", false, false, {10, 20}, 5, -1},
+        {"level-2 mode", true, false, {120, 20}, 0, 3},
+        {"level switch under the mouse", true, false, {10, 25}, 0, 8},
+        {"level-2 mode, multi-K state", true, true, {120, 20}, 0, -1},
+    };
+    auto icons = std::make_shared<QList<QImage>>();
+    for (int i = 0; i < 9; ++i) {
+        QImage icon(15, 15, QImage::Format_RGB32);
+        icon.fill(QColor(20 * i + 40, 200, 255 - 20 * i));
+        icons->append(icon);
+    }
+    const auto iconAt = [&icons](const QImage& image, QPoint at) {
+        for (int i = 0; i < icons->size(); ++i)
+            if (image.pixel(at) == icons->at(i).pixel(0, 0))
+                return i;
+        return -1;
+    };
+    for (const Case& c : cases) {
+        MultiKState multiK(c.multiK);
+        Panel panel;
+        showAt(panel, L1TestWidth, 600);
+        panel.SetIconList(icons);
+        panel.SetIsL2(c.isL2);
+        GraphKitTest::moveTo(panel.MouseTarget(), c.mouse);
+        const QImage image = shot(panel);
+        EXPECT_EQ(iconAt(image, panel.HideRect().center()), c.hideIcon) << c.name;
+        // the bottom row of the level switch, below the hide icon where they overlap
+        const QRect levelSwitch = panel.L1L2Rect();
+        EXPECT_EQ(iconAt(image, QPoint(levelSwitch.center().x(), levelSwitch.bottom())), c.switchIcon) << c.name;
+    }
+}
+
 }  // namespace L1FormCases

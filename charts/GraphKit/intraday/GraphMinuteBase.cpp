@@ -129,6 +129,8 @@ const ZorShare100::TAnceTradeTime& TGraphMinuteBase::Session() const
     return ZorShare100::ActiveSessionOrAShareDay(*TradeTimeFactory);
 }
 
+QString TGraphMinuteBase::SessionOffsetStr(int offset) const { return Session().GetOffSetStr(offset); }
+
 void TGraphMinuteBase::Draw()
 {
     ZorPlugInterface::RunGuarded(QStringLiteral("GraphKit"), QStringLiteral("unTGraphMinuteBase"),

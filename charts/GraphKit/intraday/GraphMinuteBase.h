@@ -203,6 +203,8 @@ public:
 
     // Layout.
     void RefreshTradeTime(ZorShare100::TTradeTimeFactory& factory);
+    // "HH:MM" of a minute slot of the graph's trading session.
+    QString SessionOffsetStr(int offset) const;
     void SetGridNum();
     int DrawAreaHeight() const;
     // Sections 0 and 1 (the price halves) and 2 (the bottom area); 0 for another.
@@ -240,7 +242,8 @@ public:
     TMinuteTab TabIndex = mtVolume;
     int BotHeightEx = 0;
     bool TechNA = false;
-    int PriceDigits = 2;
+    static constexpr int DefaultPriceDigits = 2;
+    int PriceDigits = DefaultPriceDigits;
     QImage BotExBuffer;
     QImage NAInfoBitmap;
     QImage TechNABack;

@@ -1,6 +1,7 @@
 #include "GraphKit/pricepanel/PanelFeed.h"
 
 #include "GraphKit/intraday/GraphMinuteBase.h"
+#include "GraphKit/pricepanel/TabContent.h"
 
 #include "QuoteStore/quotes/BaseData.h"
 #include "ZorControl/quote/panel/PanelDefaults.h"
@@ -188,8 +189,10 @@ void TPanelFeed::ClearData()
 
 // --- Appearance ------------------------------------------------------------------------------
 
-// The feed alone paints none of these views: the cleared area stays empty.
-void TPanelFeed::DrawTabContent(QPainter&, TTabView, const QRect&) {}
+void TPanelFeed::DrawTabContent(QPainter& canvas, TTabView view, const QRect& rect, ZorControl::TColor panelColor)
+{
+    TTabContent::Paint(canvas, *this, view, {.rect = rect, .panelColor = panelColor, .panelWidth = PanelWidth()});
+}
 
 void TPanelFeed::SetInfoArea(const QString& text)
 {

@@ -5,6 +5,7 @@
 #include "GraphKit/pricepanel/PanelColors.h"
 
 #include "ZorControl/general/events/detail/Events.h"
+#include "ZorControl/general/paint/detail/Colors.h"
 #include "ZorControl/general/tabs/detail/TabStrip.h"
 #include "ZorControl/quote/l1cells/detail/DealRows.h"
 #include "sharedtypes/Structure.h"
@@ -174,8 +175,9 @@ public:
     virtual int GetIndexTabIndex() const = 0;
     virtual void InvalidateTabDataRect() = 0;
     // Paints the deal list (of the stock or the index), the finance figures or the notice into
-    // the tab client area, cleared already; the graph views the panel paints itself.
-    virtual void DrawTabContent(QPainter& canvas, TTabView view, const QRect& rect);
+    // the tab client area, cleared already in the panel's colour; the graph views the panel
+    // paints itself.
+    virtual void DrawTabContent(QPainter& canvas, TTabView view, const QRect& rect, ZorControl::TColor panelColor);
 
     const QString& InfoArea() const { return infoArea_; }
     // The notice tab's text; an empty text brings back the default notice.

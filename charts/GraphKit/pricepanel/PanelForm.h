@@ -55,6 +55,9 @@ struct TPanelForm {
     bool l2TabClickRepaintsTitle;
     // a new level-1 tab repaints: grid form the strip alone; control form the strip and the tab area
     bool l1TabChangeRepaintsTabArea;
+    // time text of an index's minute list: grid form the mainland trading day's (TTimeUtil::OffsetStr);
+    // control form the session of the panel's mini graph
+    bool minuteTimeInGraphSession;
 };
 
 inline constexpr TPanelForm GridForm{
@@ -72,6 +75,7 @@ inline constexpr TPanelForm GridForm{
     .l1RatiosInPriceStyle = true,
     .l2TabClickRepaintsTitle = true,
     .l1TabChangeRepaintsTabArea = false,
+    .minuteTimeInGraphSession = false,
 };
 
 inline constexpr TPanelForm ControlForm{
@@ -89,6 +93,7 @@ inline constexpr TPanelForm ControlForm{
     .l1RatiosInPriceStyle = false,
     .l2TabClickRepaintsTitle = false,
     .l1TabChangeRepaintsTabArea = true,
+    .minuteTimeInGraphSession = true,
 };
 
 }  // namespace GraphKit

@@ -36,10 +36,11 @@ void TPanelTabArea::PaintView(QPainter& canvas, TPanelFeed& feed, TTabView view,
                       feed.CodeClass().IsSHCode ? ShanghaiIndexCode : ShenzhenIndexCode, rect);
         break;
     case TTabView::Notice:
-        feed.DrawTabContent(canvas, view, rect.adjusted(NoticeInsetX, NoticeInsetY, -NoticeInsetX, -NoticeInsetY));
+        feed.DrawTabContent(canvas, view, rect.adjusted(NoticeInsetX, NoticeInsetY, -NoticeInsetX, -NoticeInsetY),
+                            panelColor);
         break;
     default:
-        feed.DrawTabContent(canvas, view, rect);
+        feed.DrawTabContent(canvas, view, rect, panelColor);
         break;
     }
 }

@@ -1,5 +1,7 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND GRAPHKIT_SOURCES
+  pricepanel/L1Layout.cpp
+  pricepanel/L1Panel.cpp
   pricepanel/Finance.cpp
   pricepanel/Header.cpp
   pricepanel/Notice.cpp
@@ -16,7 +18,9 @@ list(APPEND GRAPHKIT_SOURCES
   pricepanel/L2QuoteTable.cpp
   pricepanel/Distribution.cpp
   pricepanel/NotAvailable.cpp
-  pricepanel/ShortLines.cpp)
+  pricepanel/ShortLines.cpp
+  pricepanel/TabContent.cpp
+  pricepanel/PanelHeader.cpp)
 list(APPEND GRAPHKIT_TESTS
   tests/pricepanel/PanelFeedTest.cpp
   tests/pricepanel/PanelTextTest.cpp
@@ -32,4 +36,5 @@ list(APPEND GRAPHKIT_TESTS
   tests/pricepanel/TabStripTest.cpp
   tests/pricepanel/L2QuoteTableTest.cpp
   tests/pricepanel/DistributionTest.cpp
-  tests/pricepanel/ShortLinesTest.cpp)
+  tests/pricepanel/ShortLinesTest.cpp
+  tests/pricepanel/TabContentTest.cpp)

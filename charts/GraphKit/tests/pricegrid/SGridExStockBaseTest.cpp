@@ -1,6 +1,7 @@
 #include "GraphKit/pricegrid/SGridExStockBase.h"
 
 #include "gridbase/PointerEvents.h"
+#include "ZorControl/quote/panel/detail/PanCell.h"
 #include "pricepanel/TabAreaTables.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ namespace {
 using namespace GraphKit;
 using GraphKit::GridPanels::TSGridExStockBase;
 
-// A one-column grid: a header row, the tab client row and the tab strip row.
+// A one-column grid: a level-1 header row, the tab client row and the tab strip row.
 class TabAreaGrid : public TSGridExStockBase {
 public:
     static constexpr int ClientRow = 1;
@@ -25,15 +26,22 @@ public:
         SetFixedCols(0);
         SetFixedRows(0);
         SetColWidths(0, 226);
-        SetRowHeights(0, 30);
+        SetRowHeights(0, 40);
         SetRowHeights(1, 190);
         SetRowHeights(2, 20);
+        SetHideRect(ZorControl::rectLTRB(4, 14, 19, 29));  // the level-1 header icons
+        SetL1L2Rect(ZorControl::rectLTRB(4, 20, 19, 35));
     }
 
     std::vector<std::pair<TTabView, QRect>> views;
+    // The base's views are painted too, not only noted.
+    bool paintsContent = false;
+    // The header cell draws the security's header.
+    bool drawsHeader = false;
     std::vector<std::pair<int, int>> cellsDrawn;
 
     QRect ClientArea() const { return CellRect(0, ClientRow); }
+    QRect HeaderArea() const { return CellRect(0, 0); }
     std::size_t CellsDrawnCount() const { return cellsDrawn.size(); }
     // The second press of a double click.
     void DoubleClickAt(QPoint at)
@@ -59,10 +67,20 @@ public:
     int GetStockTabIndex() const override { return 1; }
     int GetIndexTabIndex() const override { return IsAbbrTabCap() ? 1 : 2; }
     void InvalidateTabDataRect() override { InvalidateGrid(); }
-    void DrawTabContent(QPainter&, TTabView view, const QRect& rect) override { views.emplace_back(view, rect); }
+    void DrawTabContent(QPainter& canvas, TTabView view, const QRect& rect, ZorControl::TColor panelColor) override
+    {
+        views.emplace_back(view, rect);
+        if (paintsContent)
+            TPanelFeed::DrawTabContent(canvas, view, rect, panelColor);
+    }
 
 protected:
-    void DrawPanelCell(int col, int row, const QRect&) override { cellsDrawn.emplace_back(col, row); }
+    void DrawPanelCell(int col, int row, const QRect& rect) override
+    {
+        cellsDrawn.emplace_back(col, row);
+        if (drawsHeader && row == 0)
+            PanelFeedSupport::drawHeader(Canvas(), *this, rect);
+    }
 
 private:
     bool area(int tab, int col, int row, QRect& rect) const
@@ -94,6 +112,21 @@ TEST(GridPanelBase, ADoubleClickOnTheClientAreaSendsTheTabsKeyOrRaisesTheGraphEv
 TEST(GridPanelBase, AGraphHandlerThatFreesThePanelEndsTheClick)
 {
     PanelFeedSupport::expectAGraphHandlerMayFreeThePanel<TabAreaGrid>();
+}
+
+TEST(GridPanelBase, EveryViewPaintsItsContent)
+{
+    PanelFeedSupport::expectEveryViewPaintsItsContent<TabAreaGrid>();
+}
+
+TEST(GridPanelBase, EachPanelKeepsItsOwnLastDealRow)
+{
+    PanelFeedSupport::expectEachPanelKeepsItsOwnLastDealRow<TabAreaGrid>();
+}
+
+TEST(GridPanelBase, TheHeaderInksCodeAndName)
+{
+    PanelFeedSupport::expectTheHeaderInksCodeAndName<TabAreaGrid>();
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ using GraphKit::PricePanels::TPricePanBase;
 using PanelFeedSupport::indexWith;
 using PanelFeedSupport::stockWith;
 
-// Three cells in a column: a header, the tab client cell and the tab strip.
+// Three cells in a column: a level-1 header, the tab client cell and the tab strip.
 class TabAreaPanel : public TPricePanBase {
 public:
     static constexpr int ClientCell = 1;
@@ -23,17 +23,24 @@ public:
     TabAreaPanel()
     {
         SetCellCount(3);
-        SetCellRect(0, QRect(0, 0, 226, 30));
-        SetCellRect(1, QRect(0, 30, 226, 190));
-        SetCellRect(2, QRect(0, 220, 226, 20));
+        SetCellRect(0, QRect(0, 0, 226, 40));
+        SetCellRect(1, QRect(0, 40, 226, 190));
+        SetCellRect(2, QRect(0, 230, 226, 20));
+        SetHideRect(ZorControl::rectLTRB(4, 14, 19, 29));  // the level-1 header icons
+        SetL1L2Rect(ZorControl::rectLTRB(4, 20, 19, 35));
     }
 
     std::vector<std::pair<TTabView, QRect>> views;
+    // The base's views are painted too, not only noted.
+    bool paintsContent = false;
+    // The header cell draws the security's header.
+    bool drawsHeader = false;
     std::vector<int> cellsDrawn;
     // Cell 0 asks for this cell to be drawn while it is drawn itself.
     int nestedCell = 0;
 
     QRect ClientArea() const { return GetCellRect(ClientCell); }
+    QRect HeaderArea() const { return GetCellRect(0); }
     std::size_t CellsDrawnCount() const { return cellsDrawn.size(); }
     void DoubleClickAt(QPoint at)
     {
@@ -58,12 +65,19 @@ public:
     int GetStockTabIndex() const override { return 1; }
     int GetIndexTabIndex() const override { return IsAbbrTabCap() ? 1 : 2; }
     void InvalidateTabDataRect() override { update(); }
-    void DrawTabContent(QPainter&, TTabView view, const QRect& rect) override { views.emplace_back(view, rect); }
+    void DrawTabContent(QPainter& canvas, TTabView view, const QRect& rect, ZorControl::TColor panelColor) override
+    {
+        views.emplace_back(view, rect);
+        if (paintsContent)
+            TPanelFeed::DrawTabContent(canvas, view, rect, panelColor);
+    }
 
 protected:
-    void DrawPanelCell(int index, const QRect&) override
+    void DrawPanelCell(int index, const QRect& rect) override
     {
         cellsDrawn.push_back(index);
+        if (drawsHeader && index == 0)
+            PanelFeedSupport::drawHeader(Canvas(), *this, rect);
         if (index == 0 && nestedCell != 0)
             DrawCell(nestedCell);
     }
@@ -108,7 +122,7 @@ TEST(ControlPanelBase, CellsAreFoundByPointAndReplacedByANewCount)
     EXPECT_EQ(panel.MouseToCell(10, 40), 1);
     EXPECT_EQ(panel.MouseToCell(10, 260), -1);
     panel.SetCellCount(3);
-    EXPECT_EQ(panel.GetCellRect(1), QRect(0, 30, 226, 190));  // the same count keeps the cells
+    EXPECT_EQ(panel.GetCellRect(1), QRect(0, 40, 226, 190));  // the same count keeps the cells
     panel.SetCellCount(2);
     EXPECT_EQ(panel.GetCellRect(1), QRect());
     EXPECT_EQ(panel.GetCellRect(5), QRect());
@@ -122,6 +136,21 @@ TEST(ControlPanelBase, ADoubleClickOnTheClientCellSendsTheTabsKeyOrRaisesTheGrap
 TEST(ControlPanelBase, AGraphHandlerThatFreesThePanelEndsTheClick)
 {
     PanelFeedSupport::expectAGraphHandlerMayFreeThePanel<TabAreaPanel>();
+}
+
+TEST(ControlPanelBase, EveryViewPaintsItsContent)
+{
+    PanelFeedSupport::expectEveryViewPaintsItsContent<TabAreaPanel>();
+}
+
+TEST(ControlPanelBase, EachPanelKeepsItsOwnLastDealRow)
+{
+    PanelFeedSupport::expectEachPanelKeepsItsOwnLastDealRow<TabAreaPanel>();
+}
+
+TEST(ControlPanelBase, TheHeaderInksCodeAndName)
+{
+    PanelFeedSupport::expectTheHeaderInksCodeAndName<TabAreaPanel>();
 }
 
 }  // namespace

@@ -101,6 +101,8 @@ const TFormDifference Differences[] = {
          return long(L2QuoteLine(in, f, 8).right.fractionStyle);
      },
      3, 2},
+    {"index minute times in the mini graph's session",
+     [](const TPanelForm& f) { return long(f.minuteTimeInGraphSession); }, 0, 1},
 };
 
 TEST(FormDifferences, EachFormGivesItsOwnValue)

@@ -4,6 +4,7 @@
 #include "GraphKit/pricepanel/PanelForm.h"
 
 #include "QuoteStore/quotes/BaseData.h"
+#include "QuoteStore/quotes/detail/MinuteData.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -18,7 +19,7 @@ namespace PanelFeedSupport {
 // A feed with the level-1 tab numbers, a width of its own and a count of its repaints.
 class TestPanelFeed : public GraphKit::TPanelFeed {
 public:
-    TestPanelFeed() : TPanelFeed(GraphKit::GridForm) {}
+    explicit TestPanelFeed(const GraphKit::TPanelForm& form = GraphKit::GridForm) : TPanelFeed(form) {}
 
     int width = 390;
     int repaints = 0;
@@ -52,6 +53,30 @@ inline std::shared_ptr<QuoteStore::TIndexData> indexWith(float prevClose, int ma
     auto index = std::make_shared<QuoteStore::TIndexData>();
     index->MarketType = marketType;
     index->SetPrevClose(prevClose);
+    return index;
+}
+
+// A stock whose count deals are numbered from first on, one a second from 09:30:00 + first.
+inline std::shared_ptr<QuoteStore::TStockData> stockWithDealsFrom(int first, int count)
+{
+    auto stock = stockWith(10);
+    TDealDataList list;
+    for (int i = first; i < first + count; ++i)
+        list.push_back({static_cast<std::uint32_t>(93000 + i), 10.0F, 100.0F, static_cast<std::uint32_t>(i + 1)});
+    stock->SetDealData(list);
+    return stock;
+}
+
+// An index at the given moment whose first minutes of the day are priced; the day's volume grows
+// by 1000 a minute.
+inline std::shared_ptr<QuoteStore::TIndexData> indexWithMinutes(std::int32_t moment, int pricedMinutes)
+{
+    auto index = indexWith(3100);
+    index->SetMoment(moment);
+    auto series = std::make_shared<QuoteStore::TIndexMinuteData2>(241);
+    for (int m = 0; m < pricedMinutes; ++m)
+        series->SetMinData(m, 3100.0F + float(m), 0, 1000.0F * float(m + 1), 0, 0, 0);
+    index->SetMinuteData(series);
     return index;
 }
 

@@ -126,6 +126,11 @@ QRect TStringgridL2::ShortLineListArea() const
     return LayoutCell(0, L2GridShortLineRow).united(LayoutCell(0, L2GridStripRow));
 }
 
+int TStringgridL2::LastTabAreaRow() const
+{
+    return GetRowHeights(L2GridShortLineRow) > 0 ? L2GridShortLineRow : L2GridShortLineTitleRow;
+}
+
 ZorControl::TColor TStringgridL2::PanelColor() const { return ZorControl::tcolorOf(GetColor()); }
 
 // ---- the base's questions
@@ -327,7 +332,9 @@ void TStringgridL2::DrawRightCell(int row, const QRect& rect)
     case L2GridTitleRow: views_.PaintTitle(canvas, *this, rect, PanelColor()); break;
     case L2GridStripRow: views_.PaintStrip(canvas, *this, rect, PanelColor()); break;
     default:
-        views_.PaintTabArea(canvas, *this, {TabArea(), viewport()->height()}, PanelColor());
+        // The view covers the whole area: drawn once, after the frames of all its cells.
+        if (row == LastTabAreaRow())
+            views_.PaintTabArea(canvas, *this, {TabArea(), viewport()->height()}, PanelColor());
         break;
     }
 }

@@ -108,6 +108,8 @@ private:
     QRect LayoutCell(int col, int row) const;
     QRect TabArea() const;
     QRect ShortLineListArea() const;
+    // The lowest tab-area row on screen: the short-line list's row unless it has no height.
+    int LastTabAreaRow() const;
     ZorControl::TColor PanelColor() const;
 
     void DrawFrame(int col, int row, const QRect& rect);

@@ -148,6 +148,14 @@ TEST(GridL2, EachTabPaintsItsView)
     }
 }
 
+TEST(GridL2, APanelWithoutShortLineRowsStillPaintsTheTabArea)
+{
+    auto panel = ShownGridL2();
+    panel->resize(390, 484);
+    const QImage image = shot(*panel);
+    EXPECT_TRUE(GridL2Inked(image, QRect(195, 264, 195, 202), qRgb(0, 0, 0)));
+}
+
 TEST(GridL2, StatisticsNotAvailableShowThePictures)
 {
     auto panel = ShownGridL2();

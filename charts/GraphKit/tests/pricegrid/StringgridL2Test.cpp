@@ -110,8 +110,9 @@ TEST(GridL2Layout, TabAreaIsColumnOneRowsThreeToFive)
             QRect rect;
             EXPECT_EQ(panel.IsBotDataRow(row, col), inArea) << col << "," << row;
             EXPECT_EQ(panel.CheckTabClientArean(col, row, rect), inArea) << col << "," << row;
-            if (inArea)
+            if (inArea) {
                 EXPECT_EQ(rect, GridL2TabArea);
+            }
         }
     EXPECT_EQ(panel.BillDrawRect(), QRect(195, 450, 195, 700 - 18 - 1 - 450));
 }
@@ -136,15 +137,17 @@ TEST(GridL2, EachTabPaintsItsView)
         panel->InitMiniGraph();
         panel->SetTabIndex(c.tab);
         const QImage image = shot(*panel);
-        if (c.content)
+        if (c.content) {
             EXPECT_TRUE(!panel->contents.empty() && panel->contents.back() == *c.content);
-        else
+        } else {
             EXPECT_TRUE(panel->contents.empty());
+        }
         EXPECT_EQ(GridL2Inked(image, GridL2TabArea, qRgb(0, 0, 0)), c.inked);
         const TGraphMinuteBase& graph = *panel->MiniGraph();
         EXPECT_EQ(graph.GetBoundsRect() == GridL2TabArea, c.graphOfIndex.has_value());
-        if (c.graphOfIndex)
+        if (c.graphOfIndex) {
             EXPECT_EQ(graph.IsIndex, *c.graphOfIndex);
+        }
         EXPECT_TRUE(GridL2Inked(image, GridL2Title, qRgb(0, 0, 0))) << "the title row";
         EXPECT_EQ(panel->Views().PieVisible(), c.tab == L2DistributionTab);
     }

@@ -20,7 +20,8 @@ list(APPEND GRAPHKIT_SOURCES
   pricepanel/NotAvailable.cpp
   pricepanel/ShortLines.cpp
   pricepanel/TabContent.cpp
-  pricepanel/PanelHeader.cpp)
+  pricepanel/PanelHeader.cpp
+  pricepanel/L2PanelViews.cpp)
 list(APPEND GRAPHKIT_TESTS
   tests/pricepanel/PanelFeedTest.cpp
   tests/pricepanel/PanelTextTest.cpp
@@ -37,4 +38,5 @@ list(APPEND GRAPHKIT_TESTS
   tests/pricepanel/L2QuoteTableTest.cpp
   tests/pricepanel/DistributionTest.cpp
   tests/pricepanel/ShortLinesTest.cpp
-  tests/pricepanel/TabContentTest.cpp)
+  tests/pricepanel/TabContentTest.cpp
+  tests/pricepanel/L2PanelViewsTest.cpp)

@@ -2,7 +2,7 @@
 
 #include "GraphKit/gridbase/OwnerEvents.h"
 #include "GraphKit/gridbase/detail/GuardedHandler.h"
-#include "GraphKit/pricepanel/Header.h"
+#include "GraphKit/pricepanel/PanelHeader.h"
 #include "GraphKit/pricepanel/L2QuoteTable.h"
 #include "GraphKit/pricepanel/Levels.h"
 #include "GraphKit/pricepanel/PanelForm.h"
@@ -34,11 +34,6 @@ constexpr int L2GridShortLineTitleRow = 4;
 constexpr int L2GridShortLineRow = 5;
 constexpr int L2GridStripRow = 6;
 constexpr int L2GridWidth = 2 * StringgridL2ColWidth;
-// The header's icons: at rest, and under the mouse.
-constexpr int L2GridHideIcon = 0;
-constexpr int L2GridL1L2Icon = 2;
-constexpr int L2GridHideHoverIcon = 5;
-constexpr int L2GridL1L2HoverIcon = 7;
 // The level sides' captions are this far apart.
 constexpr int L2GridSideCaptionSpacing = 60;
 // The pie's repaint leaves out the bottom of the first tab-area cell.
@@ -268,26 +263,14 @@ void TStringgridL2::DrawFrame(int col, int row, const QRect& rect)
 
 void TStringgridL2::DrawHeader(int col, const QRect& rect)
 {
-    QPainter& canvas = Canvas();
-    const THeaderTitle title{.codeNum = CodeNum(),
-                             .codeText = CodeTextOf(CodeNum()),
-                             .codeName = CodeName(),
-                             .isOtherMarket = IsOtherMarket(),
-                             .isForeignExchange = CodeClass().IsCurWH};
-    THeaderPainter header(canvas, Colors());
+    TPanelHeader header(Canvas(), *this);
     if (col == 1) {
-        header.DrawCodeNum(title, rect, true);
+        header.DrawCode(rect, true);
         return;
     }
-    if (const TPanelIcons& icons = IconList()) {
-        const auto drawIcon = [&](int index, const QRect& at) {
-            if (index < icons->size() && ZorControl::hasPicture(icons->at(index)))
-                canvas.drawImage(at.topLeft(), icons->at(index));
-        };
-        drawIcon(headerHover_ == THeaderHover::Hide ? L2GridHideHoverIcon : L2GridHideIcon, HideRect());
-        drawIcon(headerHover_ == THeaderHover::L1L2 ? L2GridL1L2HoverIcon : L2GridL1L2Icon, L1L2Rect());
-    }
-    header.DrawCodeName(title, rect, true);
+    header.DrawIcon(headerHover_ == THeaderHover::Hide ? THeaderIcon::HideHot : THeaderIcon::Hide, HideRect());
+    header.DrawIcon(LevelSwitchIcon(*this, headerHover_ == THeaderHover::L1L2), L1L2Rect());
+    header.DrawName(rect, true);
 }
 
 void TStringgridL2::DrawLevels(int row)

@@ -240,7 +240,8 @@ public:
     TMinuteTab TabIndex = mtVolume;
     int BotHeightEx = 0;
     bool TechNA = false;
-    int PriceDigits = 2;
+    static constexpr int DefaultPriceDigits = 2;
+    int PriceDigits = DefaultPriceDigits;
     QImage BotExBuffer;
     QImage NAInfoBitmap;
     QImage TechNABack;

@@ -8,12 +8,9 @@
 #include "GraphKit/pricepanel/L2QuoteTable.h"
 #include "GraphKit/pricepanel/Levels.h"
 #include "GraphKit/pricepanel/PanelForm.h"
-#include "GraphKit/pricepanel/TabSlots.h"
-#include "GraphKit/pricepanel/TabStrip.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -41,24 +38,15 @@ constexpr int PanL2HeadIconHide = 0;
 constexpr int PanL2HeadIconSwitch = 2;
 constexpr int PanL2HeadIconHideHot = 5;
 constexpr int PanL2HeadIconSwitchHot = 7;
+// The pie leaves the lowest pixels of the tab client area to the legend; a press's release
+// redraws the list's first pixels, where the arrows are.
+constexpr int PanL2PieBottomMargin = 16;
+constexpr int PanL2ArrowsHeight = 18;
 
 // The cell from (left, top) to (right, bottom), never of negative size.
 QRect PanL2Cell(int left, int top, int right, int bottom)
 {
     return ZorControl::rectLTRB(left, top, std::max(left, right), std::max(top, bottom));
-}
-
-// Level-2 tabs the base's views show. TODO(merge): from the shared level-2 class.
-TTabView L2TabView(int tab)
-{
-    switch (tab) {
-    case 1: return TTabView::Deal;
-    case 2: return TTabView::StockGraph;
-    case 5: return TTabView::IndexGraph;
-    case 6: return TTabView::Finance;
-    case 7: return TTabView::Notice;
-    default: return TTabView::None;
-    }
 }
 
 }  // namespace
@@ -107,6 +95,7 @@ void TStringgridL2::Relayout()
     const TL2PanCellRects cells = L2PanCellRectsOf(width(), height());
     for (int i = 0; i < L2PanCellCount; ++i)
         SetCellRect(i, cells[i]);
+    views_.LayoutShortLines(cells[L2ShortLineListCell]);
 }
 
 ZorControl::TColor TStringgridL2::PanelColor() const { return ZorControl::tcolorOf(palette().color(QPalette::Window)); }
@@ -133,18 +122,14 @@ void TStringgridL2::DrawPanelCell(int index, const QRect& rect)
     case L2SellLevelsCell:
     case L2BuyLevelsCell: DrawBook(rect, index); break;
     case L2PriceTableCell: DrawPriceTable(rect); break;
-    case L2TabTitleCell:
-        TL2TabTitlePainter(canvas, Colors(), PanelColor()).Draw(rect, {TabIndex(), hover_}, false);
+    case L2TabTitleCell: views_.PaintTitle(canvas, *this, rect, PanelColor()); break;
+    case L2TabClientCell: DrawTabClient(rect); break;
+    case L2ShortLineTitleCell: views_.PaintShortLineTitle(canvas, *this, rect, PanelColor()); break;
+    case L2ShortLineListCell:
+        FillRect(canvas, rect, PanelColor());
+        views_.PaintShortLines(canvas, *this, rect);
         break;
-    case L2TabClientCell:
-        if (L2TabView(TabIndex()) == TTabView::None || !HasModeQuote())
-            FillRect(canvas, rect, PanelColor());
-        break;
-    case L2ShortLineTitleCell:
-    case L2ShortLineListCell: FillRect(canvas, rect, PanelColor()); break;
-    case L2TabStripCell:
-        TTabStripPainter(canvas, Colors(), PanelColor()).DrawL2(rect, Form(), {TabIndex(), hover_});
-        break;
+    case L2TabStripCell: views_.PaintStrip(canvas, *this, rect, PanelColor()); break;
     default: break;
     }
 }
@@ -189,6 +174,14 @@ void TStringgridL2::DrawPriceTable(const QRect& rect)
     TL2QuoteTablePainter::Paint(Canvas(), rect, L2QuoteInputOf(*this, GetRate()), PriceDigits(), Colors(), Form());
 }
 
+// The level-2 views; the cell is cleared unless the base painted one of its views into it.
+void TStringgridL2::DrawTabClient(const QRect& rect)
+{
+    if (L2TabViewOf(TabIndex(), IsNA()) != TL2TabView::Base || !HasModeQuote())
+        FillRect(Canvas(), rect, PanelColor());
+    views_.PaintTabArea(Canvas(), *this, {.tabArea = rect, .clientHeight = height()}, PanelColor());
+}
+
 // The frame in one pass over the cells: the outer edges, the book's label column, the column line,
 // the line under the head and between the books, and the tops of the tab client area, the short
 // lines and the strip.
@@ -218,7 +211,7 @@ void TStringgridL2::DrawFrame()
 
 bool TStringgridL2::ShowsBaseView(TTabView view, int index, QRect& rect) const
 {
-    return L2TabView(TabIndex()) == view && CheckTabClientArean(index, rect);
+    return L2BaseView(TabIndex()) == view && CheckTabClientArean(index, rect);
 }
 
 bool TStringgridL2::CheckDrawDeal(int index, QRect& rect) const { return ShowsBaseView(TTabView::Deal, index, rect); }
@@ -248,9 +241,9 @@ bool TStringgridL2::CheckTabClientArean(int index, QRect& rect) const
     return true;
 }
 
-int TStringgridL2::GetDealTabIndex() const { return 1; }
-int TStringgridL2::GetStockTabIndex() const { return 2; }
-int TStringgridL2::GetIndexTabIndex() const { return 5; }
+int TStringgridL2::GetDealTabIndex() const { return L2DealTab; }
+int TStringgridL2::GetStockTabIndex() const { return L2StockGraphTab; }
+int TStringgridL2::GetIndexTabIndex() const { return L2IndexGraphTab; }
 
 void TStringgridL2::SetTabIndex(int value)
 {
@@ -258,6 +251,19 @@ void TStringgridL2::SetTabIndex(int value)
         return;
     TPricePanBase::SetTabIndex(value);
     InvalidateCell(L2TabStripCell);
+}
+
+void TStringgridL2::ShowTab(int tab)
+{
+    SetTabIndex(tab);
+    update();
+}
+
+void TStringgridL2::ClearData()
+{
+    TPricePanBase::ClearData();
+    views_.ClearData(*this);
+    update();
 }
 
 QPoint TStringgridL2::GetRelaPt() const { return pos() + RelaRect().topLeft() + QPoint(0, 16); }
@@ -268,6 +274,37 @@ void TStringgridL2::InvalidateBillDrawImmediatel()
     update(ZorControl::rectLTRB(client.left(), client.top(), rightOf(client), height() - PanL2StripHeight - 1));
 }
 
+// --- Level-2 views ------------------------------------------------------------------------------
+
+void TStringgridL2::SetPieBillData(TPieBillValues values)
+{
+    if (views_.SetPieBillData(std::move(values)))
+        InvalidatePie();
+}
+
+void TStringgridL2::SetPieBillData2(TPieBillValues values)
+{
+    if (views_.SetPieBillData2(std::move(values)))
+        InvalidatePie();
+}
+
+void TStringgridL2::InvalidatePie()
+{
+    update(GetCellRect(L2TabClientCell).adjusted(0, 0, 0, -PanL2PieBottomMargin));
+}
+
+void TStringgridL2::SetNA(bool value)
+{
+    if (views_.SetNA(value))
+        update();
+}
+
+void TStringgridL2::SetShortLineList(const TUIBillShortLineDynArray& entries)
+{
+    views_.SetShortLineList(entries, GetCellHeights(L2ShortLineListCell));
+    update();
+}
+
 // --- Input ---------------------------------------------------------------------------------------
 
 bool TStringgridL2::MouseDown(QMouseEvent& event, bool doubleClick)
@@ -276,23 +313,33 @@ bool TStringgridL2::MouseDown(QMouseEvent& event, bool doubleClick)
         return false;
     const QPoint at = event.position().toPoint();
     switch (MouseToCell(at.x(), at.y())) {
+    case L2TabTitleCell: return TitleClick(at);
+    case L2ShortLineTitleCell: return views_.ClickShortLineTitle(*this, GetCellRect(L2ShortLineTitleCell), at);
     case L2TabStripCell: return StripClick(at);
     case L2HeadCell: return HeadClick(at);
+    case L2ShortLineListCell: return ShortLinePress(at, doubleClick);
     default: return true;
     }
 }
 
-// The tab under the click by the strip's own slots, when the owner allows it; the strip alone is
-// repainted (the owner repaints the rest when the tab's data is there).
+// On the distribution tab the sub-tabs: the view under the click, and a repaint on every click.
+bool TStringgridL2::TitleClick(QPoint at)
+{
+    if (TabIndex() != L2DistributionTab)
+        return true;
+    if (!views_.ClickTitle(*this, *this, GetCellRect(L2TabTitleCell), at.x()))
+        return false;
+    update();
+    return true;
+}
+
+// The tab under the click by the strip's own slots, when the owner allows it. The strip alone is
+// repainted (the grid form repaints its title row too); the owner repaints the rest when the
+// tab's data is there.
 bool TStringgridL2::StripClick(QPoint at)
 {
-    const int tab = L2TabSlots(GetCellRect(L2TabStripCell), Form()).TabAt(at.x());
-    const QPointer<QObject> alive(this);
-    const bool allowed = OwnerAllowsTabChange(*this, OnTabChange(), this, tab);
-    if (!alive)
+    if (!views_.ClickStrip(*this, *this, GetCellRect(L2TabStripCell), at.x()))
         return false;
-    if (allowed)
-        SetTabIndex(tab);
     InvalidateCell(L2TabStripCell);
     return true;
 }
@@ -306,6 +353,34 @@ bool TStringgridL2::HeadClick(QPoint at)
     return true;
 }
 
+// An arrow scrolls the list; a double click on a signal selects it and names its code to the owner.
+bool TStringgridL2::ShortLinePress(QPoint at, bool doubleClick)
+{
+    const TShortLinePress press = views_.PressShortLines(*this, GetCellRect(L2ShortLineListCell), at, doubleClick);
+    if (!press.alive)
+        return false;
+    if (press.scrolled)
+        InvalidateCell(L2ShortLineListCell);
+    if (press.entry >= 0) {
+        selectedShortLine_ = press.entry;
+        update();
+    }
+    return true;
+}
+
+void TStringgridL2::mouseReleaseEvent(QMouseEvent* event)
+{
+    GuardedHandler(PricePanL2Unit, "MouseUp", [&] {
+        TPricePanBase::mouseReleaseEvent(event);
+        const QPoint at = event->position().toPoint();
+        if (MouseToCell(at.x(), at.y()) != L2ShortLineListCell)
+            return;
+        views_.ReleaseShortLines();
+        const QRect list = GetCellRect(L2ShortLineListCell);
+        update(QRect(list.left(), list.top(), list.width(), PanL2ArrowsHeight));
+    });
+}
+
 void TStringgridL2::mouseMoveEvent(QMouseEvent* event)
 {
     GuardedHandler(PricePanL2Unit, "MouseMove", [&] {
@@ -313,22 +388,29 @@ void TStringgridL2::mouseMoveEvent(QMouseEvent* event)
         const QPoint at = event->position().toPoint();
         const int cell = MouseToCell(at.x(), at.y());
         HoverCell(cell, at);
-        THotIcon hot = THotIcon::None;
-        if (cell == L2HeadCell && HideRect().contains(at))
-            hot = THotIcon::Hide;
-        else if (cell == L2HeadCell && L1L2Rect().contains(at))
-            hot = THotIcon::LevelSwitch;
-        HoverIcon(hot);
+        HoverIcon(HotIconAt(cell, at));
     });
+}
+
+TStringgridL2::THotIcon TStringgridL2::HotIconAt(int cell, QPoint at) const
+{
+    if (cell == L2HeadCell && HideRect().contains(at))
+        return THotIcon::Hide;
+    if (cell == L2HeadCell && L1L2Rect().contains(at))
+        return THotIcon::LevelSwitch;
+    if (cell == L2ShortLineTitleCell && views_.OverShortLineOptIcon(GetCellRect(cell), at))
+        return THotIcon::ShortLineOption;
+    return THotIcon::None;
 }
 
 // The tab title and the strip follow the mouse with their hover colours.
 void TStringgridL2::HoverCell(int cell, QPoint at)
 {
-    const bool hoverCell = cell == L2TabTitleCell || cell == L2TabStripCell;
-    if (!hoverCell && !hover_)
+    const bool over = cell == L2TabTitleCell || cell == L2TabStripCell;
+    if (!over && !hovering_)
         return;
-    hover_ = hoverCell ? std::optional<QPoint>(at) : std::nullopt;
+    hovering_ = over;
+    views_.SetHover(over ? std::optional<QPoint>(at) : std::nullopt);
     InvalidateCell(L2TabTitleCell);
     InvalidateCell(L2TabStripCell);
 }
@@ -347,7 +429,8 @@ void TStringgridL2::HoverIcon(THotIcon hot)
         return;
     }
     setCursor(Qt::PointingHandCursor);
-    update(hot == THotIcon::Hide ? HideRect() : L1L2Rect());
+    if (hot != THotIcon::ShortLineOption)
+        update(hot == THotIcon::Hide ? HideRect() : L1L2Rect());
 }
 
 void TStringgridL2::resizeEvent(QResizeEvent* event)

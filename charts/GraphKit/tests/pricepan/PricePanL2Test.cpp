@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -41,6 +42,33 @@ struct ShownL2Panel {
     std::unique_ptr<TStringgridL2> owned = std::make_unique<TStringgridL2>();
     QPointer<TStringgridL2> panel = owned.get();
 };
+
+std::shared_ptr<TUIDealL2ListDynArray> l2Deals(int count)
+{
+    auto deals = std::make_shared<TUIDealL2ListDynArray>();
+    for (int i = 0; i < count; ++i)
+        deals->push_back({93000 + i, 10.0f, 100.0f * (i + 1), static_cast<std::uint8_t>(i % 2),
+                          static_cast<std::uint8_t>(i % 3 == 0), i + 1});
+    return deals;
+}
+
+TUIBillShortLineDynArray shortLines(int count)
+{
+    TUIBillShortLineDynArray lines;
+    for (int i = 0; i < count; ++i)
+        lines.push_back({QStringLiteral("浦发银行"), 600000 + i, 93000 + i * 100, 1 + i % 6, 1.5e7f});
+    return lines;
+}
+
+// Whether the rectangle holds a pixel other than the panel's black.
+bool HasInk(const QImage& image, const QRect& rect)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (image.pixel(x, y) != qRgb(0, 0, 0))
+                return true;
+    return false;
+}
 
 TEST(ControlL2Panel, CellsFollowTheClientSize)
 {
@@ -156,6 +184,148 @@ TEST(ControlL2Panel, AHandlerFreeingThePanelEndsTheClick)
         }
         EXPECT_NO_THROW(GraphKitTest::pressAt(panel, at));
         EXPECT_TRUE(shown.panel.isNull()) << static_cast<int>(handler);
+    }
+}
+
+// Tabs 0, 3 and 4 paint the level-2 views into the tab client area (the pictures in their place
+// while the statistics are not available); the pie shows on the distribution alone.
+TEST(ControlL2Panel, TheLevel2TabsPaintTheirViews)
+{
+    using PricePanels::L2TabClientCell;
+    struct Case {
+        int tab;
+        bool notAvailable;
+        bool pie;
+    };
+    const Case cases[] = {{0, false, false}, {0, true, false}, {3, false, false},
+                          {3, true, false},  {4, false, true}, {4, true, false}};
+    QImage info(20, 20, QImage::Format_RGB32);
+    info.fill(Qt::green);
+    for (const Case& c : cases) {
+        TStringgridL2 panel;
+        showAt(panel, TStringgridL2::L2PanelWidth, 700);
+        panel.UpdateData(indexWith(3100), stockWith(10));
+        panel.SetDealL2Lists(l2Deals(40));
+        panel.SetDealL2LargeLists(l2Deals(5));
+        panel.SetNAInfoBitmap(info);
+        panel.SetNA(c.notAvailable);
+        panel.SetTabIndex(c.tab);
+        const QImage image = shot(panel);
+        const QRect client = panel.GetCellRect(L2TabClientCell);
+        EXPECT_TRUE(HasInk(image, client.adjusted(2, 2, -2, -2))) << c.tab << " " << c.notAvailable;
+        const bool picture = c.notAvailable && c.tab != 0;
+        EXPECT_EQ(image.pixel(client.topLeft() + QPoint(94 + 10, 40 + 10)) == QColor(Qt::green).rgb(), picture)
+            << c.tab << " " << c.notAvailable;
+        EXPECT_EQ(panel.PieVisible(), c.pie) << c.tab << " " << c.notAvailable;
+    }
+}
+
+// The other tabs are the base's views of the tab client area, and no other cell shows one.
+TEST(ControlL2Panel, TheOtherTabsAreTheBasesViews)
+{
+    struct Case {
+        int tab;
+        TTabView view;
+    };
+    const Case cases[] = {{0, TTabView::None},       {1, TTabView::Deal},    {2, TTabView::StockGraph},
+                          {3, TTabView::None},       {4, TTabView::None},    {5, TTabView::IndexGraph},
+                          {6, TTabView::Finance},    {7, TTabView::Notice},  {-1, TTabView::None}};
+    for (const Case& c : cases) {
+        TStringgridL2 panel;
+        panel.SetTabIndex(c.tab);
+        for (int cell = 0; cell < PricePanels::L2PanCellCount; ++cell) {
+            const bool client = cell == PricePanels::L2TabClientCell;
+            QRect rect;
+            const std::pair<TTabView, bool> checks[] = {{TTabView::Deal, panel.CheckDrawDeal(cell, rect)},
+                                                        {TTabView::StockGraph, panel.CheckDrawGraphStock(cell, rect)},
+                                                        {TTabView::IndexGraph, panel.CheckDrawGraphIndex(cell, rect)},
+                                                        {TTabView::Finance, panel.CheckDrawFina(cell, rect)},
+                                                        {TTabView::Notice, panel.CheckDrawInfo(cell, rect)}};
+            for (const auto& [view, holds] : checks)
+                EXPECT_EQ(holds, client && view == c.view) << c.tab << " " << cell;
+        }
+    }
+}
+
+// A click in the title row of the distribution tab picks the view by x: by order right of 272.
+TEST(ControlL2Panel, TheDistributionTitleSwitchesBetweenDealsAndOrders)
+{
+    struct Case {
+        int tab;
+        int x;
+        bool orderView;
+        int events;
+    };
+    const Case cases[] = {{4, 300, true, 1}, {4, 273, true, 1}, {4, 272, false, 0}, {4, 200, false, 0},
+                          {0, 300, false, 0}};
+    for (const Case& c : cases) {
+        ShownL2Panel shown;
+        shown.panel->SetTabIndex(c.tab);
+        int events = 0;
+        shown.panel->SetOnBillReviewChanged([&](QObject* sender) {
+            EXPECT_EQ(sender, shown.panel.data());
+            ++events;
+        });
+        const int y = shown.Cell(PricePanels::L2TabTitleCell).center().y();
+        GraphKitTest::pressAt(*shown.panel, QPoint(c.x, y));
+        EXPECT_EQ(shown.panel->IsOrderView(), c.orderView) << c.tab << " " << c.x;
+        GraphKitTest::pressAt(*shown.panel, QPoint(c.x, y));  // the active side again
+        EXPECT_EQ(events, c.events) << c.tab << " " << c.x;
+    }
+}
+
+// The by-order view's counts are the owner's, 0 until set and after ClearData.
+TEST(ControlL2Panel, OrderCountsAreTheOwnersUntilCleared)
+{
+    TStringgridL2 panel;
+    EXPECT_EQ(panel.BuyOrderCount(), 0);
+    EXPECT_EQ(panel.SellOrderCount(), 0);
+    panel.SetBuyOrderCount(120);
+    panel.SetSellOrderCount(95);
+    EXPECT_EQ(panel.BuyOrderCount(), 120);
+    EXPECT_EQ(panel.SellOrderCount(), 95);
+    panel.ClearData();
+    EXPECT_EQ(panel.BuyOrderCount(), 0);
+    EXPECT_EQ(panel.SellOrderCount(), 0);
+}
+
+// A double click on a signal names its code to the owner and stays the selected signal; one below
+// the last signal does nothing.
+TEST(ControlL2Panel, ADoubleClickedShortLineIsKept)
+{
+    ShownL2Panel shown;
+    shown.panel->SetShortLineList(shortLines(12));  // 234 / 18 = 13 lines: no scrolling
+    std::vector<QString> named;
+    shown.panel->SetOnDblClickShortLine([&](QString& code) { named.push_back(code); });
+    const QRect list = shown.Cell(PricePanels::L2ShortLineListCell);
+    const auto doubleClick = [&](int line) {
+        GraphKitTest::sendMouse(*shown.panel, QEvent::MouseButtonDblClick, QPoint(40, list.top() + 18 * line + 5),
+                                Qt::LeftButton, Qt::LeftButton);
+    };
+    doubleClick(3);
+    EXPECT_EQ(shown.panel->SelectedShortLine(), 3);
+    EXPECT_EQ(shown.panel->DblClickCode(), QStringLiteral("600003"));
+    doubleClick(12);  // below the last signal
+    EXPECT_EQ(shown.panel->SelectedShortLine(), 3);
+    EXPECT_EQ(named, std::vector<QString>({QStringLiteral("600003")}));
+    EXPECT_EQ(shown.panel->GetShortLineList().at(5).CodeNum, 600005);
+}
+
+// The list opens at the newest signals once there are more than its capacity plus one.
+TEST(ControlL2Panel, TheShortLineListOpensAtTheNewest)
+{
+    struct Case {
+        int height;
+        int entries;
+        int top;
+    };
+    // heights 646 and 664: lists of 180 and 198 pixels, capacity 10 and 11
+    const Case cases[] = {{646, 11, 0}, {646, 12, 2}, {646, 30, 20}, {664, 12, 0}};
+    for (const Case& c : cases) {
+        TStringgridL2 panel;
+        showAt(panel, TStringgridL2::L2PanelWidth, c.height);
+        panel.SetShortLineList(shortLines(c.entries));
+        EXPECT_EQ(panel.ShortLineTop(), c.top) << c.height << " " << c.entries;
     }
 }
 

@@ -16,7 +16,8 @@ list(APPEND GRAPHKIT_SOURCES
   pricepanel/L2QuoteTable.cpp
   pricepanel/Distribution.cpp
   pricepanel/NotAvailable.cpp
-  pricepanel/ShortLines.cpp)
+  pricepanel/ShortLines.cpp
+  pricepanel/L2PanelViews.cpp)
 list(APPEND GRAPHKIT_TESTS
   tests/pricepanel/PanelFeedTest.cpp
   tests/pricepanel/PanelTextTest.cpp
@@ -32,4 +33,5 @@ list(APPEND GRAPHKIT_TESTS
   tests/pricepanel/TabStripTest.cpp
   tests/pricepanel/L2QuoteTableTest.cpp
   tests/pricepanel/DistributionTest.cpp
-  tests/pricepanel/ShortLinesTest.cpp)
+  tests/pricepanel/ShortLinesTest.cpp
+  tests/pricepanel/L2PanelViewsTest.cpp)

@@ -162,12 +162,14 @@ TEST(ControlL2Panel, TheTabContentIsTheTabClientArea)
 // An owner's handler that frees the panel ends the click: the panel is left alone.
 TEST(ControlL2Panel, AHandlerFreeingThePanelEndsTheClick)
 {
-    enum class Handler { TabChange, Hide, LevelSwitch };
-    for (const Handler handler : {Handler::TabChange, Handler::Hide, Handler::LevelSwitch}) {
+    enum class Handler { TabChange, Hide, LevelSwitch, BillReview, ShortLineOption, ShortLine };
+    for (const Handler handler : {Handler::TabChange, Handler::Hide, Handler::LevelSwitch, Handler::BillReview,
+                                  Handler::ShortLineOption, Handler::ShortLine}) {
         ShownL2Panel shown;
         TStringgridL2& panel = *shown.panel;
         const auto freePanel = [&](QObject*) { shown.owned.reset(); };
         QPoint at;
+        bool doubleClick = false;
         switch (handler) {
         case Handler::TabChange:
             panel.SetOnTabChange([&](QObject* sender, int, bool&) { freePanel(sender); });
@@ -181,8 +183,30 @@ TEST(ControlL2Panel, AHandlerFreeingThePanelEndsTheClick)
             panel.SetOnChangeL1L2Click(freePanel);
             at = panel.L1L2Rect().center();
             break;
+        case Handler::BillReview:
+            panel.ShowPercentBill();
+            panel.SetOnBillReviewChanged(freePanel);
+            at = shown.Cell(PricePanels::L2TabTitleCell).topLeft() + QPoint(150, 10);
+            break;
+        case Handler::ShortLineOption: {
+            QImage icon(12, 12, QImage::Format_RGB32);
+            icon.fill(Qt::blue);
+            panel.SetShortLineOptIcon(icon);
+            panel.SetOnShortLineOptClick(freePanel);
+            const QRect title = shown.Cell(PricePanels::L2ShortLineTitleCell);
+            at = QPoint(title.right() - 6, title.top() + 4);
+            break;
         }
-        EXPECT_NO_THROW(GraphKitTest::pressAt(panel, at));
+        case Handler::ShortLine:
+            panel.SetShortLineList(shortLines(3));
+            panel.SetOnDblClickShortLine([&](QString&) { shown.owned.reset(); });
+            at = shown.Cell(PricePanels::L2ShortLineListCell).topLeft() + QPoint(40, 5);
+            doubleClick = true;
+            break;
+        }
+        EXPECT_NO_THROW(GraphKitTest::sendMouse(panel, doubleClick ? QEvent::MouseButtonDblClick
+                                                                   : QEvent::MouseButtonPress,
+                                                at, Qt::LeftButton, Qt::LeftButton));
         EXPECT_TRUE(shown.panel.isNull()) << static_cast<int>(handler);
     }
 }

@@ -211,6 +211,31 @@ TEST(ControlL2Panel, AHandlerFreeingThePanelEndsTheClick)
     }
 }
 
+// The hand shows over the head icons and the short-line options icon, the arrow elsewhere.
+TEST(ControlL2Panel, TheHandShowsOverTheIcons)
+{
+    ShownL2Panel shown;
+    TStringgridL2& panel = *shown.panel;
+    QImage icon(12, 12, QImage::Format_RGB32);
+    icon.fill(Qt::blue);
+    panel.SetShortLineOptIcon(icon);
+    const QRect title = shown.Cell(PricePanels::L2ShortLineTitleCell);
+    struct Case {
+        QPoint at;
+        Qt::CursorShape cursor;
+    };
+    const Case cases[] = {{panel.HideRect().center(), Qt::PointingHandCursor},
+                          {QPoint(200, 100), Qt::ArrowCursor},
+                          {panel.L1L2Rect().center(), Qt::PointingHandCursor},
+                          {QPoint(100, 20), Qt::ArrowCursor},
+                          {QPoint(title.right() - 6, title.top() + 4), Qt::PointingHandCursor},
+                          {QPoint(title.left() + 6, title.top() + 4), Qt::ArrowCursor}};
+    for (const Case& c : cases) {
+        GraphKitTest::moveTo(panel, c.at);
+        EXPECT_EQ(panel.cursor().shape(), c.cursor) << c.at.x() << "," << c.at.y();
+    }
+}
+
 // Tabs 0, 3 and 4 paint the level-2 views into the tab client area (the pictures in their place
 // while the statistics are not available); the pie shows on the distribution alone.
 TEST(ControlL2Panel, TheLevel2TabsPaintTheirViews)

@@ -21,12 +21,6 @@ namespace GraphKit {
 
 namespace {
 
-// The decimal count of the mini graph the deal lists take their prices' decimals from.
-int L2PriceDecimals(const TPanelFeed& feed)
-{
-    return feed.MiniGraph() ? feed.MiniGraph()->PriceDigits : TGraphMinuteBase::DefaultPriceDigits;
-}
-
 // The large deals as the list draws them: each one a large deal, without a count.
 TUIDealL2ListDynArray L2LargeDealRows(const TUIDealL2ListDynArray& large)
 {
@@ -47,6 +41,11 @@ TPanelDeals L2ZeroedDeals(const TUIDealL2ListDynArray& deals)
 }
 
 }  // namespace
+
+int PanelPriceDecimals(const TPanelFeed& feed)
+{
+    return feed.MiniGraph() ? feed.MiniGraph()->PriceDigits : TGraphMinuteBase::DefaultPriceDigits;
+}
 
 TL2TabView L2TabViewOf(int tab, bool isNA)
 {
@@ -74,6 +73,7 @@ TL2PanelViews::TL2PanelViews()
 {
     SetTriAngleColor(ZorControl::TColor(0x0000FF));  // red
     distribution_.Pie().SetVisible(false);
+    distribution_.Pie().SetMargin(3, 0);
 }
 
 void TL2PanelViews::UpdatePieVisible(int tab)
@@ -132,7 +132,7 @@ void TL2PanelViews::PaintDeals(QPainter& canvas, TPanelFeed& feed, const QRect& 
                                .marksBigOrders = ticks,
                                .preClose = feed.PreClose(),
                                .maxRows = feed.GetDealRowCount() + 1,
-                               .priceDecimals = L2PriceDecimals(feed),
+                               .priceDecimals = PanelPriceDecimals(feed),
                                .panelColor = panelColor};
     const TDealListPainter painter(feed.Colors(), feed.Form());
     if (ticks)

@@ -1,6 +1,7 @@
 // The level-2 price panels of the chart package offscreen, 390 x 700, with both books of ten
 // levels, the quote table and 5,000 level-2 ticks on the tick tab.
 // A full repaint into an image: target at most 1.5 ms for each form.
+#include "GraphKit/pricegrid/StringgridL2.h"
 #include "GraphKit/pricepan/PricePanL2.h"
 
 #include "QuoteStore/quotes/BaseData.h"
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr int benchTickCount = 5000;
+constexpr int benchPanelWidth = 390;
 constexpr int benchPanelHeight = 700;
 
 GraphKit::TPanelDeals makeL2Ticks()
@@ -46,7 +48,8 @@ void fillL2Panel(Panel& panel)
     QImage pole(8, 27, QImage::Format_RGB32);
     pole.fill(Qt::red);
     panel.SetPoleImage(pole);
-    panel.resize(Panel::L2PanelWidth, benchPanelHeight);
+    panel.resize(benchPanelWidth, benchPanelHeight);
+    panel.show();
     panel.InitMiniGraph();
     panel.SetCodeNum(600000);
     panel.SetCodeName(QStringLiteral("浦发银行"));
@@ -79,6 +82,9 @@ void fullRepaint(benchmark::State& state)
 
 void BM_ControlFormL2FullRepaint(benchmark::State& state) { fullRepaint<GraphKit::PricePanels::TStringgridL2>(state); }
 BENCHMARK(BM_ControlFormL2FullRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_GridFormL2FullRepaint(benchmark::State& state) { fullRepaint<GraphKit::GridPanels::TStringgridL2>(state); }
+BENCHMARK(BM_GridFormL2FullRepaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,7 +3,6 @@
 #include "GraphKit/drawing/Canvas.h"
 #include "GraphKit/gridbase/OwnerEvents.h"
 #include "GraphKit/gridbase/detail/GuardedHandler.h"
-#include "GraphKit/intraday/GraphMinuteBase.h"
 #include "GraphKit/pricepanel/Header.h"
 #include "GraphKit/pricepanel/L2QuoteTable.h"
 #include "GraphKit/pricepanel/Levels.h"
@@ -100,11 +99,6 @@ void TStringgridL2::Relayout()
 
 ZorControl::TColor TStringgridL2::PanelColor() const { return ZorControl::tcolorOf(palette().color(QPalette::Window)); }
 
-int TStringgridL2::PriceDigits() const
-{
-    return MiniGraph() ? MiniGraph()->PriceDigits : TGraphMinuteBase::DefaultPriceDigits;
-}
-
 // --- Cells -------------------------------------------------------------------------------------
 
 void TStringgridL2::DrawPanelCell(int index, const QRect& rect)
@@ -162,7 +156,7 @@ void TStringgridL2::DrawBook(const QRect& rect, int index)
                              .side = index == L2SellLevelsCell ? TBookSide::Sell : TBookSide::Buy,
                              .rate = GetRate(),
                              .preClose = PreClose(),
-                             .priceDigits = PriceDigits()};
+                             .priceDigits = PanelPriceDecimals(*this)};
     // The book's x are counted from the label column's left edge.
     TLevelsPainter(Canvas(), Colors(), PanelColor(), PoleImage())
         .Draw(input, TenLevels, rect, rect.left() - PanL2BookLabelWidth);
@@ -171,7 +165,8 @@ void TStringgridL2::DrawBook(const QRect& rect, int index)
 void TStringgridL2::DrawPriceTable(const QRect& rect)
 {
     FillRect(Canvas(), rect, PanelColor());
-    TL2QuoteTablePainter::Paint(Canvas(), rect, L2QuoteInputOf(*this, GetRate()), PriceDigits(), Colors(), Form());
+    TL2QuoteTablePainter::Paint(Canvas(), rect, L2QuoteInputOf(*this, GetRate()), PanelPriceDecimals(*this), Colors(),
+                                Form());
 }
 
 // The level-2 views; the cell is cleared unless the base painted one of its views into it.

@@ -130,7 +130,6 @@ private:
     enum class THotIcon { None, Hide, LevelSwitch, ShortLineOption };
 
     ZorControl::TColor PanelColor() const;
-    int PriceDigits() const;
     bool ShowsBaseView(TTabView view, int index, QRect& rect) const;
     void Relayout();
     void ShowTab(int tab);

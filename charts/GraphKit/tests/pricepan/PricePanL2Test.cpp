@@ -18,17 +18,17 @@
 namespace {
 
 using namespace GraphKit;
-using GraphKit::PricePanels::TStringgridL2;
+using ControlL2 = GraphKit::PricePanels::TStringgridL2;
 using PanelFeedSupport::indexWith;
 using PanelFeedSupport::stockWith;
 
-QRect ltrb(int left, int top, int right, int bottom) { return ZorControl::rectLTRB(left, top, right, bottom); }
+QRect controlL2Rect(int left, int top, int right, int bottom) { return ZorControl::rectLTRB(left, top, right, bottom); }
 
 // A shown level-2 panel of 390 x 700 with a stock.
-struct ShownL2Panel {
-    ShownL2Panel()
+struct ShownControlL2 {
+    ShownControlL2()
     {
-        showAt(*panel, TStringgridL2::L2PanelWidth, 700);
+        showAt(*panel, ControlL2::L2PanelWidth, 700);
         panel->UpdateData(indexWith(3100), stockWith(10));
     }
 
@@ -39,11 +39,11 @@ struct ShownL2Panel {
         GraphKitTest::pressAt(*panel, QPoint(strip.left() + offset, strip.top() + 5));
     }
 
-    std::unique_ptr<TStringgridL2> owned = std::make_unique<TStringgridL2>();
-    QPointer<TStringgridL2> panel = owned.get();
+    std::unique_ptr<ControlL2> owned = std::make_unique<ControlL2>();
+    QPointer<ControlL2> panel = owned.get();
 };
 
-std::shared_ptr<TUIDealL2ListDynArray> l2Deals(int count)
+std::shared_ptr<TUIDealL2ListDynArray> controlL2Deals(int count)
 {
     auto deals = std::make_shared<TUIDealL2ListDynArray>();
     for (int i = 0; i < count; ++i)
@@ -52,7 +52,7 @@ std::shared_ptr<TUIDealL2ListDynArray> l2Deals(int count)
     return deals;
 }
 
-TUIBillShortLineDynArray shortLines(int count)
+TUIBillShortLineDynArray controlL2ShortLines(int count)
 {
     TUIBillShortLineDynArray lines;
     for (int i = 0; i < count; ++i)
@@ -61,7 +61,7 @@ TUIBillShortLineDynArray shortLines(int count)
 }
 
 // Whether the rectangle holds a pixel other than the panel's black.
-bool HasInk(const QImage& image, const QRect& rect)
+bool ControlL2HasInk(const QImage& image, const QRect& rect)
 {
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         for (int x = rect.left(); x <= rect.right(); ++x)
@@ -80,37 +80,37 @@ TEST(ControlL2Panel, CellsFollowTheClientSize)
         QRect rect;
     };
     const Case cases[] = {
-        {390, 700, L2HeadCell, ltrb(0, 0, 390, 38)},
-        {390, 700, L2SellLabelCell, ltrb(0, 38, 22, 244)},
-        {390, 700, L2SellLevelsCell, ltrb(22, 38, 195, 244)},
-        {390, 700, L2PriceTableCell, ltrb(195, 38, 390, 244)},
-        {390, 700, L2BuyLabelCell, ltrb(0, 244, 22, 450)},
-        {390, 700, L2BuyLevelsCell, ltrb(22, 244, 195, 450)},
-        {390, 700, L2TabTitleCell, ltrb(195, 244, 390, 264)},
-        {390, 700, L2TabClientCell, ltrb(195, 264, 390, 682)},
-        {390, 700, L2ShortLineTitleCell, ltrb(0, 450, 195, 466)},
-        {390, 700, L2ShortLineListCell, ltrb(0, 466, 195, 700)},
-        {390, 700, L2TabStripCell, ltrb(195, 682, 390, 700)},
+        {390, 700, L2HeadCell, controlL2Rect(0, 0, 390, 38)},
+        {390, 700, L2SellLabelCell, controlL2Rect(0, 38, 22, 244)},
+        {390, 700, L2SellLevelsCell, controlL2Rect(22, 38, 195, 244)},
+        {390, 700, L2PriceTableCell, controlL2Rect(195, 38, 390, 244)},
+        {390, 700, L2BuyLabelCell, controlL2Rect(0, 244, 22, 450)},
+        {390, 700, L2BuyLevelsCell, controlL2Rect(22, 244, 195, 450)},
+        {390, 700, L2TabTitleCell, controlL2Rect(195, 244, 390, 264)},
+        {390, 700, L2TabClientCell, controlL2Rect(195, 264, 390, 682)},
+        {390, 700, L2ShortLineTitleCell, controlL2Rect(0, 450, 195, 466)},
+        {390, 700, L2ShortLineListCell, controlL2Rect(0, 466, 195, 700)},
+        {390, 700, L2TabStripCell, controlL2Rect(195, 682, 390, 700)},
         // the right column takes the width beyond the left one
-        {450, 600, L2PriceTableCell, ltrb(195, 38, 450, 244)},
-        {450, 600, L2TabClientCell, ltrb(195, 264, 450, 582)},
-        {450, 600, L2TabStripCell, ltrb(195, 582, 450, 600)},
+        {450, 600, L2PriceTableCell, controlL2Rect(195, 38, 450, 244)},
+        {450, 600, L2TabClientCell, controlL2Rect(195, 264, 450, 582)},
+        {450, 600, L2TabStripCell, controlL2Rect(195, 582, 450, 600)},
         // no room for the short lines at 466 or less, none for the tab content below 282
-        {390, 466, L2ShortLineListCell, ltrb(0, 466, 195, 466)},
-        {390, 400, L2ShortLineListCell, ltrb(0, 466, 195, 466)},
-        {390, 282, L2TabClientCell, ltrb(195, 264, 390, 264)},
-        {390, 250, L2TabClientCell, ltrb(195, 264, 390, 264)},
+        {390, 466, L2ShortLineListCell, controlL2Rect(0, 466, 195, 466)},
+        {390, 400, L2ShortLineListCell, controlL2Rect(0, 466, 195, 466)},
+        {390, 282, L2TabClientCell, controlL2Rect(195, 264, 390, 264)},
+        {390, 250, L2TabClientCell, controlL2Rect(195, 264, 390, 264)},
         // a panel narrower than the left column has an empty right column
-        {150, 700, L2PriceTableCell, ltrb(195, 38, 195, 244)},
+        {150, 700, L2PriceTableCell, controlL2Rect(195, 38, 195, 244)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(L2PanCellRectsOf(c.width, c.height)[c.cell], c.rect) << c.width << "x" << c.height << " " << c.cell;
     }
-    TStringgridL2 panel;
-    EXPECT_EQ(panel.width(), TStringgridL2::L2PanelWidth);
+    ControlL2 panel;
+    EXPECT_EQ(panel.width(), ControlL2::L2PanelWidth);
     EXPECT_EQ(panel.GetCellCount(), L2PanCellCount);
     showAt(panel, 450, 600);
-    EXPECT_EQ(panel.GetCellRect(L2TabClientCell), ltrb(195, 264, 450, 582));
+    EXPECT_EQ(panel.GetCellRect(L2TabClientCell), controlL2Rect(195, 264, 450, 582));
 }
 
 // The strip's slots are 25 pixels wide for drawing and for clicks alike.
@@ -122,7 +122,7 @@ TEST(ControlL2Panel, AStripClickSelectsTheTabDrawnUnderIt)
     };
     const Case cases[] = {{0, 0}, {24, 0}, {25, 1}, {99, 3}, {100, 4}, {168, 6}, {174, 6}, {175, 7}, {194, 7}};
     for (const Case& c : cases) {
-        ShownL2Panel shown;
+        ShownControlL2 shown;
         shown.panel->SetTabIndex(c.tab == 0 ? 1 : 0);
         shown.ClickStripAt(c.offset);
         EXPECT_EQ(shown.panel->TabIndex(), c.tab) << c.offset;
@@ -132,7 +132,7 @@ TEST(ControlL2Panel, AStripClickSelectsTheTabDrawnUnderIt)
 TEST(ControlL2Panel, AnOwnerRefusingTheTabKeepsIt)
 {
     for (const bool allow : {false, true}) {
-        ShownL2Panel shown;
+        ShownControlL2 shown;
         int asked = -1;
         shown.panel->SetOnTabChange([&](QObject* sender, int tab, bool& allowChange) {
             EXPECT_EQ(sender, shown.panel.data());
@@ -148,7 +148,7 @@ TEST(ControlL2Panel, AnOwnerRefusingTheTabKeepsIt)
 // Only the tab client area acts on a double click.
 TEST(ControlL2Panel, TheTabContentIsTheTabClientArea)
 {
-    TStringgridL2 panel;
+    ControlL2 panel;
     for (int cell = -1; cell <= PricePanels::L2PanCellCount; ++cell) {
         QRect rect;
         EXPECT_EQ(panel.IsBotDataRow(cell), cell == PricePanels::L2TabClientCell) << cell;
@@ -165,8 +165,8 @@ TEST(ControlL2Panel, AHandlerFreeingThePanelEndsTheClick)
     enum class Handler { TabChange, Hide, LevelSwitch, BillReview, ShortLineOption, ShortLine };
     for (const Handler handler : {Handler::TabChange, Handler::Hide, Handler::LevelSwitch, Handler::BillReview,
                                   Handler::ShortLineOption, Handler::ShortLine}) {
-        ShownL2Panel shown;
-        TStringgridL2& panel = *shown.panel;
+        ShownControlL2 shown;
+        ControlL2& panel = *shown.panel;
         const auto freePanel = [&](QObject*) { shown.owned.reset(); };
         QPoint at;
         bool doubleClick = false;
@@ -198,7 +198,7 @@ TEST(ControlL2Panel, AHandlerFreeingThePanelEndsTheClick)
             break;
         }
         case Handler::ShortLine:
-            panel.SetShortLineList(shortLines(3));
+            panel.SetShortLineList(controlL2ShortLines(3));
             panel.SetOnDblClickShortLine([&](QString&) { shown.owned.reset(); });
             at = shown.Cell(PricePanels::L2ShortLineListCell).topLeft() + QPoint(40, 5);
             doubleClick = true;
@@ -214,8 +214,8 @@ TEST(ControlL2Panel, AHandlerFreeingThePanelEndsTheClick)
 // The hand shows over the head icons and the short-line options icon, the arrow elsewhere.
 TEST(ControlL2Panel, TheHandShowsOverTheIcons)
 {
-    ShownL2Panel shown;
-    TStringgridL2& panel = *shown.panel;
+    ShownControlL2 shown;
+    ControlL2& panel = *shown.panel;
     QImage icon(12, 12, QImage::Format_RGB32);
     icon.fill(Qt::blue);
     panel.SetShortLineOptIcon(icon);
@@ -251,17 +251,17 @@ TEST(ControlL2Panel, TheLevel2TabsPaintTheirViews)
     QImage info(20, 20, QImage::Format_RGB32);
     info.fill(Qt::green);
     for (const Case& c : cases) {
-        TStringgridL2 panel;
-        showAt(panel, TStringgridL2::L2PanelWidth, 700);
+        ControlL2 panel;
+        showAt(panel, ControlL2::L2PanelWidth, 700);
         panel.UpdateData(indexWith(3100), stockWith(10));
-        panel.SetDealL2Lists(l2Deals(40));
-        panel.SetDealL2LargeLists(l2Deals(5));
+        panel.SetDealL2Lists(controlL2Deals(40));
+        panel.SetDealL2LargeLists(controlL2Deals(5));
         panel.SetNAInfoBitmap(info);
         panel.SetNA(c.notAvailable);
         panel.SetTabIndex(c.tab);
         const QImage image = shot(panel);
         const QRect client = panel.GetCellRect(L2TabClientCell);
-        EXPECT_TRUE(HasInk(image, client.adjusted(2, 2, -2, -2))) << c.tab << " " << c.notAvailable;
+        EXPECT_TRUE(ControlL2HasInk(image, client.adjusted(2, 2, -2, -2))) << c.tab << " " << c.notAvailable;
         const bool picture = c.notAvailable && c.tab != 0;
         EXPECT_EQ(image.pixel(client.topLeft() + QPoint(94 + 10, 40 + 10)) == QColor(Qt::green).rgb(), picture)
             << c.tab << " " << c.notAvailable;
@@ -280,7 +280,7 @@ TEST(ControlL2Panel, TheOtherTabsAreTheBasesViews)
                           {3, TTabView::None},       {4, TTabView::None},    {5, TTabView::IndexGraph},
                           {6, TTabView::Finance},    {7, TTabView::Notice},  {-1, TTabView::None}};
     for (const Case& c : cases) {
-        TStringgridL2 panel;
+        ControlL2 panel;
         panel.SetTabIndex(c.tab);
         for (int cell = 0; cell < PricePanels::L2PanCellCount; ++cell) {
             const bool client = cell == PricePanels::L2TabClientCell;
@@ -308,7 +308,7 @@ TEST(ControlL2Panel, TheDistributionTitleSwitchesBetweenDealsAndOrders)
     const Case cases[] = {{4, 300, true, 1}, {4, 273, true, 1}, {4, 272, false, 0}, {4, 200, false, 0},
                           {0, 300, false, 0}};
     for (const Case& c : cases) {
-        ShownL2Panel shown;
+        ShownControlL2 shown;
         shown.panel->SetTabIndex(c.tab);
         int events = 0;
         shown.panel->SetOnBillReviewChanged([&](QObject* sender) {
@@ -326,7 +326,7 @@ TEST(ControlL2Panel, TheDistributionTitleSwitchesBetweenDealsAndOrders)
 // The by-order view's counts are the owner's, 0 until set and after ClearData.
 TEST(ControlL2Panel, OrderCountsAreTheOwnersUntilCleared)
 {
-    TStringgridL2 panel;
+    ControlL2 panel;
     EXPECT_EQ(panel.BuyOrderCount(), 0);
     EXPECT_EQ(panel.SellOrderCount(), 0);
     panel.SetBuyOrderCount(120);
@@ -342,8 +342,8 @@ TEST(ControlL2Panel, OrderCountsAreTheOwnersUntilCleared)
 // the last signal does nothing.
 TEST(ControlL2Panel, ADoubleClickedShortLineIsKept)
 {
-    ShownL2Panel shown;
-    shown.panel->SetShortLineList(shortLines(12));  // 234 / 18 = 13 lines: no scrolling
+    ShownControlL2 shown;
+    shown.panel->SetShortLineList(controlL2ShortLines(12));  // 234 / 18 = 13 lines: no scrolling
     std::vector<QString> named;
     shown.panel->SetOnDblClickShortLine([&](QString& code) { named.push_back(code); });
     const QRect list = shown.Cell(PricePanels::L2ShortLineListCell);
@@ -371,9 +371,9 @@ TEST(ControlL2Panel, TheShortLineListOpensAtTheNewest)
     // heights 646 and 664: lists of 180 and 198 pixels, capacity 10 and 11
     const Case cases[] = {{646, 11, 0}, {646, 12, 2}, {646, 30, 20}, {664, 12, 0}};
     for (const Case& c : cases) {
-        TStringgridL2 panel;
-        showAt(panel, TStringgridL2::L2PanelWidth, c.height);
-        panel.SetShortLineList(shortLines(c.entries));
+        ControlL2 panel;
+        showAt(panel, ControlL2::L2PanelWidth, c.height);
+        panel.SetShortLineList(controlL2ShortLines(c.entries));
         EXPECT_EQ(panel.ShortLineTop(), c.top) << c.height << " " << c.entries;
     }
 }

@@ -71,7 +71,7 @@ TTabView L2BaseView(int tab)
 
 TL2PanelViews::TL2PanelViews()
 {
-    SetTriAngleColor(ZorControl::TColor(0x0000FF));  // red
+    SetTriAngleColor(ZorControl::clRed);
     distribution_.Pie().SetVisible(false);
     distribution_.Pie().SetMargin(3, 0);
 }

@@ -11,6 +11,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -108,8 +110,9 @@ TEST(GridL2Layout, TabAreaIsColumnOneRowsThreeToFive)
             QRect rect;
             EXPECT_EQ(panel.IsBotDataRow(row, col), inArea) << col << "," << row;
             EXPECT_EQ(panel.CheckTabClientArean(col, row, rect), inArea) << col << "," << row;
-            if (inArea)
+            if (inArea) {
                 EXPECT_EQ(rect, GridL2TabArea);
+            }
         }
     EXPECT_EQ(panel.BillDrawRect(), QRect(195, 450, 195, 700 - 18 - 1 - 450));
 }
@@ -134,15 +137,17 @@ TEST(GridL2, EachTabPaintsItsView)
         panel->InitMiniGraph();
         panel->SetTabIndex(c.tab);
         const QImage image = shot(*panel);
-        if (c.content)
+        if (c.content) {
             EXPECT_TRUE(!panel->contents.empty() && panel->contents.back() == *c.content);
-        else
+        } else {
             EXPECT_TRUE(panel->contents.empty());
+        }
         EXPECT_EQ(GridL2Inked(image, GridL2TabArea, qRgb(0, 0, 0)), c.inked);
         const TGraphMinuteBase& graph = *panel->MiniGraph();
         EXPECT_EQ(graph.GetBoundsRect() == GridL2TabArea, c.graphOfIndex.has_value());
-        if (c.graphOfIndex)
+        if (c.graphOfIndex) {
             EXPECT_EQ(graph.IsIndex, *c.graphOfIndex);
+        }
         EXPECT_TRUE(GridL2Inked(image, GridL2Title, qRgb(0, 0, 0))) << "the title row";
         EXPECT_EQ(panel->Views().PieVisible(), c.tab == L2DistributionTab);
     }
@@ -206,6 +211,54 @@ TEST(GridL2, TheOwnerMayRefuseATabOrFreeThePanel)
     freed->SetOnTabChange([&](QObject*, int, bool&) { delete alive.data(); });
     GraphKitTest::pressAt(*freed->viewport(), GridL2Strip.topLeft() + QPoint(60, 5));
     EXPECT_TRUE(alive.isNull());
+}
+
+TEST(GridL2, AHandlerMayFreeThePanel)
+{
+    using Arm = void (*)(TStringgridL2&, const std::function<void()>&);
+    struct Case {
+        const char* name;
+        Arm arm;
+        QPoint at;
+        bool doubleClick;
+    };
+    const Case cases[] = {
+        {"hide icon", [](TStringgridL2& p, const std::function<void()>& f) { p.SetOnHideClick([f](QObject*) { f(); }); },
+         QPoint(8, 16), false},
+        {"level switch",
+         [](TStringgridL2& p, const std::function<void()>& f) { p.SetOnChangeL1L2Click([f](QObject*) { f(); }); },
+         QPoint(28, 16), false},
+        {"sub-tab",
+         [](TStringgridL2& p, const std::function<void()>& f) {
+             p.ShowPercentBill();
+             p.SetOnBillReviewChanged([f](QObject*) { f(); });
+         },
+         GridL2Title.topLeft() + QPoint(150, 5), false},
+        {"options icon",
+         [](TStringgridL2& p, const std::function<void()>& f) {
+             QImage options(12, 12, QImage::Format_RGB32);
+             options.fill(Qt::white);
+             p.SetShortLineOptIcon(options);
+             p.SetOnShortLineOptClick([f](QObject*) { f(); });
+         },
+         QPoint(185, 452), false},
+        {"short line",
+         [](TStringgridL2& p, const std::function<void()>& f) {
+             p.SetShortLineList(GridL2ShortLineEntries(3));
+             p.SetOnDblClickShortLine([f](QString&) { f(); });
+         },
+         GridL2ShortLines.topLeft() + QPoint(30, 5), true},
+    };
+    for (const Case& c : cases) {
+        auto* panel = new TStringgridL2;
+        showAt(*panel, 390, GridL2Height);
+        QPointer<TStringgridL2> alive(panel);
+        c.arm(*panel, [&alive] { delete alive.data(); });
+        GraphKitTest::sendMouse(*panel->viewport(), c.doubleClick ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress,
+                                c.at, Qt::LeftButton, Qt::LeftButton);
+        EXPECT_TRUE(alive.isNull()) << c.name;
+        delete alive.data();
+    }
 }
 
 TEST(GridL2, SubTabsSwitchAtTheSplit)

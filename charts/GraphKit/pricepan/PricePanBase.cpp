@@ -75,6 +75,7 @@ void TPricePanBase::paintEvent(QPaintEvent* event)
         canvas_ = &painter;
         const auto paintDone = qScopeGuard([this] { canvas_ = nullptr; });
         DrawData();
+        DrawFrame();
     });
 }
 

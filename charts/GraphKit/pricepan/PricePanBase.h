@@ -64,6 +64,8 @@ protected:
     QPainter& Canvas() const { return *canvas_; }
     // A panel's own drawing of a valid cell, after the tab client area's.
     virtual void DrawPanelCell(int index, const QRect& rect) = 0;
+    // Lines a panel draws over its cells once every cell is drawn.
+    virtual void DrawFrame() {}
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) final;

@@ -268,8 +268,7 @@ void TStringgridL2::DrawHeader(int col, const QRect& rect)
         header.DrawCode(rect, true);
         return;
     }
-    header.DrawIcon(headerHover_ == THeaderHover::Hide ? THeaderIcon::HideHot : THeaderIcon::Hide, HideRect());
-    header.DrawIcon(LevelSwitchIcon(*this, headerHover_ == THeaderHover::L1L2), L1L2Rect());
+    header.DrawIcons(false, headerHover_);
     header.DrawName(rect, true);
 }
 
@@ -388,8 +387,8 @@ void TStringgridL2::mouseMoveEvent(QMouseEvent* event)
         const bool overIcon = cell.X == 0 && cell.Y == L2GridShortLineTitleRow &&
                               views_.OverShortLineOptIcon(LayoutCell(0, L2GridShortLineTitleRow), at);
         viewport()->setCursor(overIcon ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        if (headerHover_ != THeaderHover::None) {
-            headerHover_ = THeaderHover::None;
+        if (headerHover_ != THeaderHot::None) {
+            headerHover_ = THeaderHot::None;
             InvalidateCell(0, L2GridHeaderRow);
         }
         const bool hoverTitle = cell.X == 1 && cell.Y == L2GridTitleRow && TabIndex() == L2DistributionTab;
@@ -400,10 +399,10 @@ void TStringgridL2::mouseMoveEvent(QMouseEvent* event)
 
 void TStringgridL2::HoverHeader(const QPoint& at)
 {
-    const THeaderHover hover = HideRect().contains(at)   ? THeaderHover::Hide
-                               : L1L2Rect().contains(at) ? THeaderHover::L1L2
-                                                         : THeaderHover::None;
-    viewport()->setCursor(hover == THeaderHover::None ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    const THeaderHot hover = HideRect().contains(at)   ? THeaderHot::Hide
+                             : L1L2Rect().contains(at) ? THeaderHot::LevelSwitch
+                                                       : THeaderHot::None;
+    viewport()->setCursor(hover == THeaderHot::None ? Qt::ArrowCursor : Qt::PointingHandCursor);
     if (hover == headerHover_)
         return;
     headerHover_ = hover;

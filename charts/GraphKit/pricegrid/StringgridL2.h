@@ -4,6 +4,7 @@
 
 #include "GraphKit/pricegrid/SGridExStockBase.h"
 #include "GraphKit/pricepanel/L2PanelViews.h"
+#include "GraphKit/pricepanel/PanelHeader.h"
 
 #include <array>
 
@@ -100,7 +101,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    enum class THeaderHover { None, Hide, L1L2 };
 
     void Layout();
     void ShowTab(int tab);
@@ -122,7 +122,7 @@ private:
     void HoverHeader(const QPoint& at);
 
     TL2PanelViews views_;
-    THeaderHover headerHover_ = THeaderHover::None;
+    THeaderHot headerHover_ = THeaderHot::None;
 };
 
 }  // namespace GraphKit::GridPanels

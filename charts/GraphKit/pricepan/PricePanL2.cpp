@@ -3,7 +3,7 @@
 #include "GraphKit/drawing/Canvas.h"
 #include "GraphKit/gridbase/OwnerEvents.h"
 #include "GraphKit/gridbase/detail/GuardedHandler.h"
-#include "GraphKit/pricepanel/Header.h"
+#include "GraphKit/pricepanel/PanelHeader.h"
 #include "GraphKit/pricepanel/L2QuoteTable.h"
 #include "GraphKit/pricepanel/Levels.h"
 #include "GraphKit/pricepanel/PanelForm.h"
@@ -33,10 +33,6 @@ constexpr int PanL2StripHeight = 18;
 constexpr int PanL2ShortLineTitleHeight = 16;
 // "卖"/"买" and "盘" in the label columns, this far apart.
 constexpr int PanL2SideCaptionSpacing = 60;
-constexpr int PanL2HeadIconHide = 0;
-constexpr int PanL2HeadIconSwitch = 2;
-constexpr int PanL2HeadIconHideHot = 5;
-constexpr int PanL2HeadIconSwitchHot = 7;
 // The pie leaves the lowest pixels of the tab client area to the legend; a press's release
 // redraws the list's first pixels, where the arrows are.
 constexpr int PanL2PieBottomMargin = 16;
@@ -132,22 +128,13 @@ void TStringgridL2::DrawHead(const QRect& rect)
 {
     QPainter& canvas = Canvas();
     FillRect(canvas, rect, PanelColor());
-    const TPanelIcons& icons = IconList();
-    const auto drawIcon = [&](int icon, const QRect& at) {
-        if (icons && icon < icons->size())
-            canvas.drawImage(at.topLeft(), icons->at(icon));
-    };
-    drawIcon(hotIcon_ == THotIcon::Hide ? PanL2HeadIconHideHot : PanL2HeadIconHide, HideRect());
-    drawIcon(hotIcon_ == THotIcon::LevelSwitch ? PanL2HeadIconSwitchHot : PanL2HeadIconSwitch, L1L2Rect());
-    const THeaderTitle title{.codeNum = CodeNum(),
-                             .codeText = CodeTextOf(CodeNum()),
-                             .codeName = CodeName(),
-                             .isOtherMarket = IsOtherMarket(),
-                             .isForeignExchange = CodeClass().IsCurWH};
+    TPanelHeader header(canvas, *this);
+    header.DrawIcons(false, hotIcon_ == THotIcon::Hide          ? THeaderHot::Hide
+                            : hotIcon_ == THotIcon::LevelSwitch ? THeaderHot::LevelSwitch
+                                                                : THeaderHot::None);
     const int middle = rect.left() + rect.width() / 2;
-    THeaderPainter header(canvas, Colors());
-    header.DrawCodeName(title, ZorControl::rectLTRB(rect.left(), rect.top(), middle, bottomOf(rect)), true);
-    header.DrawCodeNum(title, ZorControl::rectLTRB(middle, rect.top(), rightOf(rect), bottomOf(rect)), true);
+    header.DrawName(ZorControl::rectLTRB(rect.left(), rect.top(), middle, bottomOf(rect)), true);
+    header.DrawCode(ZorControl::rectLTRB(middle, rect.top(), rightOf(rect), bottomOf(rect)), true);
 }
 
 void TStringgridL2::DrawBook(const QRect& rect, int index)

@@ -80,11 +80,7 @@ private:
     void DrawHeader()
     {
         TPanelHeader header(canvas_, feed_);
-        header.DrawIcons(scene_.multiK);
-        if (scene_.hotIcon == TL1HotIcon::Hide)
-            header.DrawIcon(THeaderIcon::HideHot, feed_.HideRect());
-        else if (scene_.hotIcon == TL1HotIcon::L1L2)
-            header.DrawIcon(LevelSwitchIcon(feed_, true), feed_.L1L2Rect());
+        header.DrawIcons(scene_.multiK, scene_.hotIcon);
         header.DrawName(rect_, false);
         header.DrawCode(rect_, false);
     }
@@ -165,13 +161,13 @@ TL1IndexValues TL1IndexArrays::IndexValuesOf(const TPanelFeed& feed) const
     return L1IndexValuesOf(feed, L1SpanOf(nowPriceArea_), L1SpanOf(preCloseArea_), L1SpanOf(upNumArea_));
 }
 
-TL1HotIcon L1HotIconAt(const TPanelFeed& feed, QPoint point, bool multiK)
+THeaderHot L1HotIconAt(const TPanelFeed& feed, QPoint point, bool multiK)
 {
     if (feed.HideRect().contains(point))
-        return TL1HotIcon::Hide;
+        return THeaderHot::Hide;
     if (ShowsLevelSwitch(feed, multiK) && !feed.CodeClass().IsSZCode && feed.L1L2Rect().contains(point))
-        return TL1HotIcon::L1L2;
-    return TL1HotIcon::None;
+        return THeaderHot::LevelSwitch;
+    return THeaderHot::None;
 }
 
 void DrawL1Part(QPainter& canvas, const TPanelFeed& feed, const TL1IndexArrays& index, const TL1PartScene& scene)

@@ -5,6 +5,7 @@
 #include "GraphKit/pricepanel/L1Layout.h"
 #include "GraphKit/pricepanel/L1Tables.h"
 #include "GraphKit/pricepanel/PanelFeed.h"
+#include "GraphKit/pricepanel/PanelHeader.h"
 #include "GraphKit/pricepanel/TabStrip.h"
 
 #include "ZorControl/general/paint/detail/Colors.h"
@@ -41,12 +42,9 @@ private:
     TPanelValues upNumArea_;
 };
 
-// The header icon under the mouse, drawn in its hot picture.
-enum class TL1HotIcon { None, Hide, L1L2 };
-
 // The icon the mouse at point is over: the hide icon, or outside the multi-K-line state in level-2
 // header mode the level switch of a code not of Shenzhen.
-GRAPHKIT_EXPORT TL1HotIcon L1HotIconAt(const TPanelFeed& feed, QPoint point, bool multiK);
+GRAPHKIT_EXPORT THeaderHot L1HotIconAt(const TPanelFeed& feed, QPoint point, bool multiK);
 
 // What one paint of a part needs besides the feed.
 struct TL1PartScene {
@@ -55,7 +53,7 @@ struct TL1PartScene {
     bool multiK = false;
     ZorControl::TColor panelColor = 0;
     TTabStripState strip;
-    TL1HotIcon hotIcon = TL1HotIcon::None;
+    THeaderHot hotIcon = THeaderHot::None;
 };
 
 // Draws a part after the tab area's view: every part but the tab area cleared, the border lines,

@@ -128,7 +128,7 @@ protected:
             const QPoint at = event->position().toPoint();
             const int part = PartAt(at);
             HoverStrip(part == L1StripPart ? std::optional<QPoint>(at) : std::nullopt);
-            HoverIcon(part == L1HeaderPart ? L1HotIconAt(*this, at, MultiK()) : TL1HotIcon::None);
+            HoverIcon(part == L1HeaderPart ? L1HotIconAt(*this, at, MultiK()) : THeaderHot::None);
         });
     }
 
@@ -163,24 +163,23 @@ private:
 
     // The hand and the icon's hot picture over a header icon; elsewhere the cursor and both icons
     // are restored. Nothing changes while the hand is shown.
-    void HoverIcon(TL1HotIcon hot)
+    void HoverIcon(THeaderHot hot)
     {
-        if (hot == hotIcon_ || (hot != TL1HotIcon::None && hotIcon_ != TL1HotIcon::None))
+        if (!TakeHeaderHot(hotIcon_, hot))
             return;
-        hotIcon_ = hot;
-        if (hot == TL1HotIcon::None) {
+        if (hot == THeaderHot::None) {
             this->unsetCursor();
             InvalidateArea(this->HideRect());
             InvalidateArea(this->L1L2Rect());
             return;
         }
         this->setCursor(Qt::PointingHandCursor);
-        InvalidateArea(hot == TL1HotIcon::Hide ? this->HideRect() : this->L1L2Rect());
+        InvalidateArea(hot == THeaderHot::Hide ? this->HideRect() : this->L1L2Rect());
     }
 
     const char* unit_;
     std::optional<QPoint> hover_;
-    TL1HotIcon hotIcon_ = TL1HotIcon::None;
+    THeaderHot hotIcon_ = THeaderHot::None;
 };
 
 }  // namespace GraphKit

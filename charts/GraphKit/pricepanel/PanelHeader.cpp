@@ -27,11 +27,19 @@ THeaderIcon LevelSwitchIcon(const TPanelFeed& feed, bool hot)
     return hot ? THeaderIcon::L1PanelSwitchHot : THeaderIcon::L1PanelSwitch;
 }
 
-void TPanelHeader::DrawIcons(bool multiKState)
+bool TakeHeaderHot(THeaderHot& current, THeaderHot hot)
 {
-    DrawIcon(THeaderIcon::Hide, feed_.HideRect());
+    if (hot == current || (hot != THeaderHot::None && current != THeaderHot::None))
+        return false;
+    current = hot;
+    return true;
+}
+
+void TPanelHeader::DrawIcons(bool multiKState, THeaderHot hot)
+{
+    DrawIcon(hot == THeaderHot::Hide ? THeaderIcon::HideHot : THeaderIcon::Hide, feed_.HideRect());
     if (ShowsLevelSwitch(feed_, multiKState))
-        DrawIcon(LevelSwitchIcon(feed_, false), feed_.L1L2Rect());
+        DrawIcon(LevelSwitchIcon(feed_, hot == THeaderHot::LevelSwitch), feed_.L1L2Rect());
 }
 
 void TPanelHeader::DrawIcon(THeaderIcon icon, const QRect& rect)

@@ -34,13 +34,21 @@ GRAPHKIT_EXPORT bool ShowsLevelSwitch(const TPanelFeed& feed, bool multiKState);
 // The level switch icon of the feed's panel, plain or under the mouse.
 GRAPHKIT_EXPORT THeaderIcon LevelSwitchIcon(const TPanelFeed& feed, bool hot);
 
+// The header icon under the mouse, drawn in its hot picture.
+enum class THeaderHot { None, Hide, LevelSwitch };
+
+// Makes hot the header's hot icon unless it is already, or another icon still is: the hand stays
+// until the mouse leaves the icons. True when current changed.
+GRAPHKIT_EXPORT bool TakeHeaderHot(THeaderHot& current, THeaderHot hot);
+
 class GRAPHKIT_EXPORT TPanelHeader {
 public:
     TPanelHeader(QPainter& canvas, const TPanelFeed& feed) : canvas_(canvas), feed_(feed) {}
 
-    // The hide icon at the hide rectangle and, where it shows, the level switch at its rectangle.
-    // The related-codes icon is never drawn: no panel has the popup it opens.
-    void DrawIcons(bool multiKState);
+    // The hide icon at the hide rectangle and, where it shows, the level switch at its rectangle;
+    // the hot one in its hot picture. The related-codes icon is never drawn: no panel has the popup
+    // it opens.
+    void DrawIcons(bool multiKState, THeaderHot hot = THeaderHot::None);
     // One icon of the feed's list at rect's top left; nothing without it.
     void DrawIcon(THeaderIcon icon, const QRect& rect);
     void DrawName(const QRect& rect, bool rightAligned);

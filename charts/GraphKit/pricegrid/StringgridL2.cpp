@@ -66,7 +66,7 @@ bool StringgridL2BottomLine(int col, int row)
     return row != L2GridTabAreaTopRow && row != L2GridShortLineTitleRow;
 }
 
-TStringgridL2::TStringgridL2(QWidget* parent) : TSGridExStockBase(parent)
+TStringgridL2::TStringgridL2(QWidget* parent) : TL2PanelOf(parent)
 {
     resize(L2GridWidth, height());
     SetColCount(StringgridL2ColCount);
@@ -180,12 +180,6 @@ void TStringgridL2::ClearData()
 {
     TSGridExStockBase::ClearData();
     views_.ClearData(*this);
-    InvalidateGrid();
-}
-
-void TStringgridL2::ShowTab(int tab)
-{
-    SetTabIndex(tab);
     InvalidateGrid();
 }
 

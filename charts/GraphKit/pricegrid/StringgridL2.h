@@ -3,7 +3,7 @@
 #include "GraphKit_export.h"
 
 #include "GraphKit/pricegrid/SGridExStockBase.h"
-#include "GraphKit/pricepanel/L2PanelViews.h"
+#include "GraphKit/pricepanel/L2PanelOf.h"
 #include "GraphKit/pricepanel/PanelHeader.h"
 
 #include <array>
@@ -25,7 +25,7 @@ GRAPHKIT_EXPORT std::array<int, StringgridL2RowCount> StringgridL2RowHeights(int
 // cell (0, 5) and the upper tab-area cells (1, 3) and (1, 4).
 GRAPHKIT_EXPORT bool StringgridL2BottomLine(int col, int row);
 
-class GRAPHKIT_EXPORT TStringgridL2 : public TSGridExStockBase {
+class GRAPHKIT_EXPORT TStringgridL2 : public TL2PanelOf<TSGridExStockBase> {
 public:
     explicit TStringgridL2(QWidget* parent = nullptr);
     ~TStringgridL2() override;
@@ -39,9 +39,6 @@ public:
     // Column 1, rows 3 to 5; rect spans them.
     bool CheckTabClientArean(int col, int row, QRect& rect) const override;
     bool IsBotDataRow(int row, int col) const override;
-    int GetDealTabIndex() const override { return L2DealTab; }
-    int GetStockTabIndex() const override { return L2StockGraphTab; }
-    int GetIndexTabIndex() const override { return L2IndexGraphTab; }
     // A new tab repaints the strip.
     void SetTabIndex(int value) override;
     void InvalidateTabDataRect() override { InvalidateGrid(); }
@@ -49,42 +46,14 @@ public:
     // but for their counts.
     void ClearData() override;
 
-    // Select the ticks, the large deals or the distribution and repaint.
-    void ShowEveryBill() { ShowTab(L2TicksTab); }
-    void ShowHugeBill() { ShowTab(L2LargeDealsTab); }
-    void ShowPercentBill() { ShowTab(L2DistributionTab); }
-
     // --- Level-2 views ------------------------------------------------------------------------------
-    const TL2PanelViews& Views() const { return views_; }
+    // The distribution by deal and by order; the shown one repaints its pie.
     void SetPieBillData(TPieBillValues values);
     void SetPieBillData2(TPieBillValues values);
-    bool IsOrderView() const { return views_.IsOrderView(); }
-    // The order counts of the by-order view; 0 until set and after ClearData.
-    int BuyOrderCount() const { return views_.BuyOrderCount(); }
-    void SetBuyOrderCount(int value) { views_.SetBuyOrderCount(value); }
-    int SellOrderCount() const { return views_.SellOrderCount(); }
-    void SetSellOrderCount(int value) { views_.SetSellOrderCount(value); }
-
-    bool IsNA() const { return views_.IsNA(); }
+    // A change repaints.
     void SetNA(bool value);
-    void SetNABKBitmap(const QImage& picture) { views_.SetNABKBitmap(picture); }
-    void SetNAInfoBitmap(const QImage& picture) { views_.SetNAInfoBitmap(picture, Colors().Backgd); }
-
+    // Replaces the short-line signals and repaints.
     void SetShortLineList(const TUIBillShortLineDynArray& entries);
-    const TUIBillShortLineDynArray& GetShortLineList() const { return views_.GetShortLineList(); }
-    void ClearShortLine() { views_.ClearShortLine(); }
-    // Values below 1 are ignored.
-    void SetLineHeight(int value) { views_.SetLineHeight(value); }
-    void SetTriAngleColor(ZorControl::TColor color) { views_.SetTriAngleColor(color); }
-    void SetShortLineOptIcon(const QImage& icon) { views_.SetShortLineOptIcon(icon); }
-    const QString& DblClickCode() const { return views_.DblClickCode(); }
-
-    void SetOnBillReviewChanged(ZorControl::TNotifyEvent handler) { views_.SetOnBillReviewChanged(std::move(handler)); }
-    void SetOnShortLineOptClick(ZorControl::TNotifyEvent handler) { views_.SetOnShortLineOptClick(std::move(handler)); }
-    void SetOnDblClickShortLine(ZorControl::TGetVarStrProc handler)
-    {
-        views_.SetOnDblClickShortLine(std::move(handler));
-    }
 
     // Where InvalidateBillDrawImmediatel repaints: column 1 from the top of cell (1, 4) down to
     // the strip, less one pixel.
@@ -101,9 +70,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-
     void Layout();
-    void ShowTab(int tab);
     // A cell's rectangle from the layout, also for a cell not on screen.
     QRect LayoutCell(int col, int row) const;
     QRect TabArea() const;
@@ -121,7 +88,6 @@ private:
     bool ClickStrip(int x);
     void HoverHeader(const QPoint& at);
 
-    TL2PanelViews views_;
     THeaderHot headerHover_ = THeaderHot::None;
 };
 

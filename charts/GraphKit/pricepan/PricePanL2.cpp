@@ -71,7 +71,7 @@ TL2PanCellRects L2PanCellRectsOf(int width, int height)
     return cells;
 }
 
-TStringgridL2::TStringgridL2(QWidget* parent) : TPricePanBase(parent)
+TStringgridL2::TStringgridL2(QWidget* parent) : TL2PanelOf(parent)
 {
     SetIsL2Panel(true);
     SetIsL2(true);
@@ -223,22 +223,12 @@ bool TStringgridL2::CheckTabClientArean(int index, QRect& rect) const
     return true;
 }
 
-int TStringgridL2::GetDealTabIndex() const { return L2DealTab; }
-int TStringgridL2::GetStockTabIndex() const { return L2StockGraphTab; }
-int TStringgridL2::GetIndexTabIndex() const { return L2IndexGraphTab; }
-
 void TStringgridL2::SetTabIndex(int value)
 {
     if (value == TabIndex())
         return;
     TPricePanBase::SetTabIndex(value);
     InvalidateCell(L2TabStripCell);
-}
-
-void TStringgridL2::ShowTab(int tab)
-{
-    SetTabIndex(tab);
-    update();
 }
 
 void TStringgridL2::ClearData()

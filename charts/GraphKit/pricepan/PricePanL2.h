@@ -3,7 +3,7 @@
 #include "GraphKit_export.h"
 
 #include "GraphKit/pricepan/PricePanBase.h"
-#include "GraphKit/pricepanel/L2PanelViews.h"
+#include "GraphKit/pricepanel/L2PanelOf.h"
 
 #include <QPoint>
 #include <QRect>
@@ -39,7 +39,7 @@ using TL2PanCellRects = std::array<QRect, L2PanCellCount>;
 GRAPHKIT_EXPORT TL2PanCellRects L2PanCellRectsOf(int width, int height);
 
 // The level-2 price panel as a control of eleven cells in two columns.
-class GRAPHKIT_EXPORT TStringgridL2 : public TPricePanBase {
+class GRAPHKIT_EXPORT TStringgridL2 : public TL2PanelOf<TPricePanBase> {
 public:
     static constexpr int L2PanelWidth = 390;
 
@@ -56,9 +56,6 @@ public:
     bool CheckTabClientArean(int index, QRect& rect) const override;
     // A double click acts on the tab content in the tab client area.
     bool IsBotDataRow(int index) const override { return index == L2TabClientCell; }
-    int GetDealTabIndex() const override;
-    int GetStockTabIndex() const override;
-    int GetIndexTabIndex() const override;
     // A new tab repaints the strip; the owner repaints the rest once it has the tab's data.
     void SetTabIndex(int value) override;
     void InvalidateTabDataRect() override { update(); }
@@ -73,49 +70,18 @@ public:
     void InvalidateBillDrawImmediatel();
 
     // --- Level-2 views -----------------------------------------------------------------------------
-    // Select the ticks, the large deals or the distribution and repaint everything.
-    void ShowEveryBill() { ShowTab(L2TicksTab); }
-    void ShowHugeBill() { ShowTab(L2LargeDealsTab); }
-    void ShowPercentBill() { ShowTab(L2DistributionTab); }
-
     // The distribution by deal and by order; the shown one redraws its pie.
     void SetPieBillData(TPieBillValues values);
     void SetPieBillData2(TPieBillValues values);
-    bool IsOrderView() const { return views_.IsOrderView(); }
-    // The order counts of the by-order view; 0 until the owner sets them and after ClearData.
-    int BuyOrderCount() const { return views_.BuyOrderCount(); }
-    void SetBuyOrderCount(int value) { views_.SetBuyOrderCount(value); }
-    int SellOrderCount() const { return views_.SellOrderCount(); }
-    void SetSellOrderCount(int value) { views_.SetSellOrderCount(value); }
-    bool PieVisible() const { return views_.PieVisible(); }
 
     // Level-2 statistics the user may not see: the large deals and the distribution show the
     // pictures instead. A change repaints.
-    bool IsNA() const { return views_.IsNA(); }
     void SetNA(bool value);
-    void SetNABKBitmap(const QImage& picture) { views_.SetNABKBitmap(picture); }
-    // The pie takes the panel's background theme colour.
-    void SetNAInfoBitmap(const QImage& picture) { views_.SetNAInfoBitmap(picture, Colors().Backgd); }
 
     // Replaces the short-line signals, scrolled to the newest, and repaints.
     void SetShortLineList(const TUIBillShortLineDynArray& entries);
-    // The signals in order, each with its code number.
-    const TUIBillShortLineDynArray& GetShortLineList() const { return views_.GetShortLineList(); }
-    void ClearShortLine() { views_.ClearShortLine(); }
-    int ShortLineTop() const { return views_.ShortLines().Top(); }
-    void SetLineHeight(int value) { views_.SetLineHeight(value); }
-    void SetTriAngleColor(ZorControl::TColor color) { views_.SetTriAngleColor(color); }
-    void SetShortLineOptIcon(const QImage& icon) { views_.SetShortLineOptIcon(icon); }
     // The signal last double-clicked (0 before any); kept until another one is.
     int SelectedShortLine() const { return selectedShortLine_; }
-    const QString& DblClickCode() const { return views_.DblClickCode(); }
-
-    void SetOnBillReviewChanged(ZorControl::TNotifyEvent handler) { views_.SetOnBillReviewChanged(std::move(handler)); }
-    void SetOnShortLineOptClick(ZorControl::TNotifyEvent handler) { views_.SetOnShortLineOptClick(std::move(handler)); }
-    void SetOnDblClickShortLine(ZorControl::TGetVarStrProc handler)
-    {
-        views_.SetOnDblClickShortLine(std::move(handler));
-    }
 
 protected:
     void DrawPanelCell(int index, const QRect& rect) override;
@@ -132,7 +98,6 @@ private:
     ZorControl::TColor PanelColor() const;
     bool ShowsBaseView(TTabView view, int index, QRect& rect) const;
     void Relayout();
-    void ShowTab(int tab);
     void InvalidatePie();
 
     void DrawHead(const QRect& rect);
@@ -148,7 +113,6 @@ private:
     void HoverCell(int cell, QPoint at);
     void HoverIcon(THotIcon hot);
 
-    TL2PanelViews views_;
     bool hovering_ = false;
     THotIcon hotIcon_ = THotIcon::None;
     int selectedShortLine_ = 0;

@@ -1,8 +1,9 @@
 #include "GraphKit/pricegrid/SGridExStockBase.h"
 
 #include "gridbase/PointerEvents.h"
-#include "ZorControl/quote/panel/detail/PanCell.h"
 #include "pricepanel/TabAreaTables.h"
+
+#include "ZorControl/quote/panel/detail/PanCell.h"
 
 #include <gtest/gtest.h>
 

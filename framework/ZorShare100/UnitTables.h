@@ -44,6 +44,15 @@ inline constexpr std::array<TUnitStep, 2> WholeAmounts{{
     {Beyond, 1e5, 1e4, u"万"},
 }};
 
+// The level-2 price panels' volumes: WholeAmounts with the bounds taking the unit
+// (10^9 and 10^5 on, -10^9 and -10^5 below).
+inline constexpr std::array<TUnitStep, 4> PanelVolumes{{
+    {AtLeast, 1e9, 1e8, u"亿"},
+    {Below, -1e9, 1e8, u"亿"},
+    {AtLeast, 1e5, 1e4, u"万"},
+    {Below, -1e5, 1e4, u"万"},
+}};
+
 // The minute table's day amount: WholeAmounts for positive values only.
 inline constexpr std::array<TUnitStep, 2> DayAmounts{{
     {Above, 1e9, 1e8, u"亿"},

@@ -28,4 +28,20 @@ TPanelColors ReadPanelColors()
     return colors;
 }
 
+ZorShare100::TColor PanelColorOf(const TPanelColors& colors, ZorControl::TL2Color role)
+{
+    switch (role) {
+    case ZorControl::TL2Color::Up:
+        return colors.PriceUp;
+    case ZorControl::TL2Color::Down:
+        return colors.PriceDown;
+    case ZorControl::TL2Color::Same:
+        return colors.PriceSame;
+    case ZorControl::TL2Color::Volume2:
+        return colors.Volume2;
+    default:
+        return colors.Normal;
+    }
+}
+
 }  // namespace GraphKit

@@ -2,6 +2,7 @@
 
 #include "GraphKit_export.h"
 
+#include "ZorControl/quote/l2cells/detail/L2CellTexts.h"
 #include "ZorShare100/ZorChart.h"
 
 // The twelve theme colours a price panel paints with, read from the current colour set.
@@ -24,5 +25,8 @@ struct TPanelColors {
 
 // The current colour set's colours by their keys; without a colour service the defaults above.
 GRAPHKIT_EXPORT TPanelColors ReadPanelColors();
+
+// The panel's colour of a text role of ZorControl's level-2 texts.
+GRAPHKIT_EXPORT ZorShare100::TColor PanelColorOf(const TPanelColors& colors, ZorControl::TL2Color role);
 
 }  // namespace GraphKit

@@ -13,6 +13,10 @@ list(APPEND GRAPHKIT_SOURCES
   pricepanel/Levels.cpp
   pricepanel/L1Tables.cpp
   pricepanel/TabStrip.cpp
+  pricepanel/L2QuoteTable.cpp
+  pricepanel/Distribution.cpp
+  pricepanel/NotAvailable.cpp
+  pricepanel/ShortLines.cpp
   pricepanel/TabContent.cpp
   pricepanel/PanelHeader.cpp)
 list(APPEND GRAPHKIT_TESTS
@@ -28,4 +32,7 @@ list(APPEND GRAPHKIT_TESTS
   tests/pricepanel/LevelsTest.cpp
   tests/pricepanel/L1TablesTest.cpp
   tests/pricepanel/TabStripTest.cpp
+  tests/pricepanel/L2QuoteTableTest.cpp
+  tests/pricepanel/DistributionTest.cpp
+  tests/pricepanel/ShortLinesTest.cpp
   tests/pricepanel/TabContentTest.cpp)

@@ -1,5 +1,6 @@
 #include "GraphKit/pricepanel/DealList.h"
 #include "GraphKit/pricepanel/Finance.h"
+#include "GraphKit/pricepanel/L2QuoteTable.h"
 #include "GraphKit/pricepanel/PanelForm.h"
 
 #include "QuoteStore/module/QuoteStore.h"
@@ -93,6 +94,13 @@ const TFormDifference Differences[] = {
      [](const TPanelForm& f) { return long(f.l2TabClickRepaintsTitle); }, 1, 0},
     {"new level-1 tab repaints the tab area",
      [](const TPanelForm& f) { return long(f.l1TabChangeRepaintsTabArea); }, 0, 1},
+    {"fraction style of a B share's average buy price in the level-2 quote table",
+     [](const TPanelForm& f) {
+         TL2QuoteInput in;
+         in.fractionStyle = L2QuoteFractionStyle(TCodeClass{.IsBStock = true});
+         return long(L2QuoteLine(in, f, 8).right.fractionStyle);
+     },
+     3, 2},
     {"index minute times in the mini graph's session",
      [](const TPanelForm& f) { return long(f.minuteTimeInGraphSession); }, 0, 1},
 };

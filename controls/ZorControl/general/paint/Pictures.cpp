@@ -1,6 +1,7 @@
 #include "ZorControl/general/paint/detail/Pictures.h"
 
 #include <QPainter>
+#include <QPolygon>
 
 namespace ZorControl {
 
@@ -35,6 +36,29 @@ void drawPicture(QPainter& painter, const QRect& target, const QImage& picture, 
         painter.drawImage(target, picture);
     else
         drawTransparent(painter, target, picture, transparent);
+}
+
+namespace {
+
+constexpr TColor ScrollTriangleKey = 0xFF00FF;
+
+QImage scrollTriangle(TColor color, const QPolygon& points)
+{
+    QImage picture(11, 7, QImage::Format_RGB32);
+    picture.fill(colorOf(ScrollTriangleKey));
+    QPainter painter(&picture);
+    painter.setPen(colorOf(color));
+    painter.setBrush(colorOf(color));
+    painter.drawPolygon(points);
+    return picture;
+}
+
+}  // namespace
+
+TScrollTriangles scrollTriangles(TColor color)
+{
+    return {scrollTriangle(color, QPolygon({QPoint(1, 5), QPoint(5, 1), QPoint(9, 5)})),
+            scrollTriangle(color, QPolygon({QPoint(1, 1), QPoint(9, 1), QPoint(5, 5)}))};
 }
 
 }  // namespace ZorControl

@@ -137,17 +137,23 @@ int priceBlockAccuracy(int row, bool fourDecimals, bool threeDecimals, bool isBS
     return isBStock || threeDecimals ? 3 : 2;
 }
 
-TPriceBlockRow priceBlockRow(const TPriceBlockInput& in, int i)
+TPriceBlockLabels priceBlockLabels(int row)
 {
     static constexpr std::array<const char*, 10> lefts{"现价", "现量", "涨跌", "幅度", "总手",
                                                        "金额", "外盘", "总卖", "总买", "总笔"};
     static constexpr std::array<const char*, 10> rights{"均价", "开盘", "最高", "最低", "量比",
                                                         "换手", "内盘", "均卖", "均买", "均笔"};
+    return {pick(lefts, row), pick(rights, row)};
+}
+
+TPriceBlockRow priceBlockRow(const TPriceBlockInput& in, int i)
+{
     TPriceBlockRow row;
     if (i < 0 || i > 9)
         return row;
-    row.leftLabel = pick(lefts, i);
-    row.rightLabel = pick(rights, i);
+    const TPriceBlockLabels labels = priceBlockLabels(i);
+    row.leftLabel = labels.left;
+    row.rightLabel = labels.right;
     const double l = in.left[i];
     const double r = in.right[i];
     const int d = priceBlockAccuracy(i, in.fourDecimals, in.threeDecimals, in.isBStock);

@@ -1,5 +1,6 @@
 #include "ZorControl/quote/panel/L1Vcl.h"
 
+#include "ZorControl/general/paint/detail/Pictures.h"
 #include "ZorControl/quote/panel/PanelDefaults.h"
 #include "ZorControl/quote/panel/VolumeRate.h"
 #include "ZorControl/quote/panel/detail/PanelCells.h"
@@ -10,7 +11,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPolygon>
 
 #include <algorithm>
 #include <cmath>
@@ -21,19 +21,7 @@ namespace ZorControl {
 
 namespace {
 
-constexpr TColor clMagenta = 0xFF00FF;
 constexpr int TabAreaRowHeight = 19;
-
-QImage triangle(TColor color, const QPolygon& points)
-{
-    QImage picture(11, 7, QImage::Format_RGB32);
-    picture.fill(colorOf(clMagenta));
-    QPainter painter(&picture);
-    painter.setPen(colorOf(color));
-    painter.setBrush(colorOf(color));
-    painter.drawPolygon(points);
-    return picture;
-}
 
 }  // namespace
 
@@ -355,8 +343,9 @@ void TL1Vcl::SetTriAngleColor(TColor color)
 {
     if (trianglesBuilt_ && color == triangleColor_)
         return;
-    upTriangle_ = triangle(color, QPolygon({QPoint(1, 5), QPoint(5, 1), QPoint(9, 5)}));
-    downTriangle_ = triangle(color, QPolygon({QPoint(1, 1), QPoint(9, 1), QPoint(5, 5)}));
+    TScrollTriangles triangles = scrollTriangles(color);
+    upTriangle_ = std::move(triangles.up);
+    downTriangle_ = std::move(triangles.down);
     triangleColor_ = color;
     trianglesBuilt_ = true;
 }

@@ -32,4 +32,12 @@ ZORCONTROL_EXPORT void drawTransparent(QPainter& painter, const QRect& target, c
 ZORCONTROL_EXPORT void drawPicture(QPainter& painter, const QRect& target, const QImage& picture,
                                    TColor transparent);
 
+// The scroll triangles of a short-line list: 11 x 7 pictures on the transparent magenta, the
+// triangle's outline and inside in color.
+struct TScrollTriangles {
+    QImage up;
+    QImage down;
+};
+ZORCONTROL_EXPORT TScrollTriangles scrollTriangles(TColor color);
+
 }  // namespace ZorControl

@@ -84,6 +84,13 @@ struct TPriceBlockInput {
     double buyAvgTrend = 0;
 };
 
+// The two captions of row 0 .. 9 of the price block (现价 / 均价 ... 总笔 / 均笔); empty outside.
+struct TPriceBlockLabels {
+    QString left;
+    QString right;
+};
+ZORCONTROL_EXPORT TPriceBlockLabels priceBlockLabels(int row);
+
 struct TPriceBlockRow {
     QString leftLabel;
     QString rightLabel;

@@ -38,11 +38,13 @@ void TSGridExStockBase::DrawCell(int col, int row, const QRect& rect, classlib::
 {
     GuardedHandler(GridPanelUnit, "DrawCell", [&] {
         TSGridExBase::DrawCell(col, row, rect, state);
-        TPanelTabArea::DrawCell(Canvas(), *this, col == 0 && row == 0, ZorControl::tcolorOf(GetColor()),
+        TPanelTabArea::DrawCell(Canvas(), *this, col == 0 && row == 0, PanelColor(),
                                 [&](TTabView view, QRect& area) { return CheckDrawView(view, col, row, area); });
         DrawPanelCell(col, row, rect);
     });
 }
+
+ZorControl::TColor TSGridExStockBase::PanelColor() const { return ZorControl::tcolorOf(GetColor()); }
 
 bool TSGridExStockBase::MouseDown(QMouseEvent& event, bool doubleClick)
 {

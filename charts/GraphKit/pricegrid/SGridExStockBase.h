@@ -43,6 +43,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
     int PanelWidth() const override { return width(); }
+    ZorControl::TColor PanelColor() const override;
     void InvalidatePanel() override { InvalidateGrid(); }
 
 private:

@@ -30,7 +30,6 @@ protected:
     void ApplyPartHeights(const TL1PartHeights& heights) override;
     void InvalidatePart(int part) override { InvalidateCell(0, part); }
     void InvalidateArea(const QRect& rect) override { viewport()->update(rect); }
-    ZorControl::TColor PanelColor() const override { return ZorControl::tcolorOf(GetColor()); }
 
 private:
     bool ShowsView(TTabView view, int col, int row, QRect& rect) const;

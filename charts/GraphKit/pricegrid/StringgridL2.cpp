@@ -126,7 +126,6 @@ int TStringgridL2::LastTabAreaRow() const
     return GetRowHeights(L2GridShortLineRow) > 0 ? L2GridShortLineRow : L2GridShortLineTitleRow;
 }
 
-ZorControl::TColor TStringgridL2::PanelColor() const { return ZorControl::tcolorOf(GetColor()); }
 
 // ---- the base's questions
 

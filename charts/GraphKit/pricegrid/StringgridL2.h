@@ -77,7 +77,6 @@ private:
     QRect ShortLineListArea() const;
     // The lowest tab-area row on screen: the short-line list's row unless it has no height.
     int LastTabAreaRow() const;
-    ZorControl::TColor PanelColor() const;
 
     void DrawFrame(int col, int row, const QRect& rect);
     void DrawHeader(int col, const QRect& rect);

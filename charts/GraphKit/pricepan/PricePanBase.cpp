@@ -55,10 +55,15 @@ void TPricePanBase::DrawCell(int index)
             InvalidateCell(index);
             return;
         }
-        TPanelTabArea::DrawCell(*canvas_, *this, index == 0, ZorControl::tcolorOf(palette().color(QPalette::Window)),
+        TPanelTabArea::DrawCell(*canvas_, *this, index == 0, PanelColor(),
                                 [&](TTabView view, QRect& area) { return CheckDrawView(view, index, area); });
         DrawPanelCell(index, GetCellRect(index));
     });
+}
+
+ZorControl::TColor TPricePanBase::PanelColor() const
+{
+    return ZorControl::tcolorOf(palette().color(QPalette::Window));
 }
 
 void TPricePanBase::DrawData()

@@ -76,6 +76,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
     int PanelWidth() const override { return width(); }
+    ZorControl::TColor PanelColor() const override;
     void InvalidatePanel() override { update(); }
 
 private:

@@ -31,7 +31,6 @@ protected:
     void ApplyPartHeights(const TL1PartHeights& heights) override;
     void InvalidatePart(int part) override { InvalidateCell(part); }
     void InvalidateArea(const QRect& rect) override { update(rect); }
-    ZorControl::TColor PanelColor() const override { return ZorControl::tcolorOf(palette().color(QPalette::Window)); }
 
 private:
     bool ShowsView(TTabView view, int index, QRect& rect) const;

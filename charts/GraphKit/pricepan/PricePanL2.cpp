@@ -93,7 +93,6 @@ void TStringgridL2::Relayout()
     views_.LayoutShortLines(cells[L2ShortLineListCell]);
 }
 
-ZorControl::TColor TStringgridL2::PanelColor() const { return ZorControl::tcolorOf(palette().color(QPalette::Window)); }
 
 // --- Cells -------------------------------------------------------------------------------------
 

@@ -95,7 +95,6 @@ private:
     // What the hand cursor points at.
     enum class THotIcon { None, Hide, LevelSwitch, ShortLineOption };
 
-    ZorControl::TColor PanelColor() const;
     bool ShowsBaseView(TTabView view, int index, QRect& rect) const;
     void Relayout();
     void InvalidatePie();

@@ -96,14 +96,13 @@ protected:
     virtual void ApplyPartHeights(const TL1PartHeights& heights) = 0;
     virtual void InvalidatePart(int part) = 0;
     virtual void InvalidateArea(const QRect& rect) = 0;
-    virtual ZorControl::TColor PanelColor() const = 0;
 
     void DrawPart(QPainter& canvas, int part, const QRect& rect)
     {
         const TL1PartScene scene{.part = part,
                                  .rect = rect,
                                  .multiK = MultiK(),
-                                 .panelColor = PanelColor(),
+                                 .panelColor = this->PanelColor(),
                                  .strip = {.selected = this->TabIndex(), .hover = hover_},
                                  .hotIcon = hotIcon_};
         DrawL1Part(canvas, *this, *this, scene);

@@ -189,9 +189,9 @@ void TPanelFeed::ClearData()
 
 // --- Appearance ------------------------------------------------------------------------------
 
-void TPanelFeed::DrawTabContent(QPainter& canvas, TTabView view, const QRect& rect, ZorControl::TColor panelColor)
+void TPanelFeed::DrawTabContent(QPainter& canvas, TTabView view, const QRect& rect)
 {
-    TTabContent::Paint(canvas, *this, view, {.rect = rect, .panelColor = panelColor, .panelWidth = PanelWidth()});
+    TTabContent::Paint(canvas, *this, view, {.rect = rect, .panelColor = PanelColor(), .panelWidth = PanelWidth()});
 }
 
 void TPanelFeed::SetInfoArea(const QString& text)

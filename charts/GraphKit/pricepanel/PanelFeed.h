@@ -175,9 +175,8 @@ public:
     virtual int GetIndexTabIndex() const = 0;
     virtual void InvalidateTabDataRect() = 0;
     // Paints the deal list (of the stock or the index), the finance figures or the notice into
-    // the tab client area, cleared already in the panel's colour; the graph views the panel
-    // paints itself.
-    virtual void DrawTabContent(QPainter& canvas, TTabView view, const QRect& rect, ZorControl::TColor panelColor);
+    // the tab client area, cleared already; the graph views the panel paints itself.
+    virtual void DrawTabContent(QPainter& canvas, TTabView view, const QRect& rect);
 
     const QString& InfoArea() const { return infoArea_; }
     // The notice tab's text; an empty text brings back the default notice.
@@ -235,6 +234,8 @@ protected:
 
     // The panel's width in pixels, which some rules depend on.
     virtual int PanelWidth() const = 0;
+    // The panel's background colour, which cleared areas show.
+    virtual ZorControl::TColor PanelColor() const = 0;
     // Repaints the whole panel.
     virtual void InvalidatePanel() = 0;
 

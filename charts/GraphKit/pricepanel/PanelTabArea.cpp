@@ -36,11 +36,10 @@ void TPanelTabArea::PaintView(QPainter& canvas, TPanelFeed& feed, TTabView view,
                       feed.CodeClass().IsSHCode ? ShanghaiIndexCode : ShenzhenIndexCode, rect);
         break;
     case TTabView::Notice:
-        feed.DrawTabContent(canvas, view, rect.adjusted(NoticeInsetX, NoticeInsetY, -NoticeInsetX, -NoticeInsetY),
-                            panelColor);
+        feed.DrawTabContent(canvas, view, rect.adjusted(NoticeInsetX, NoticeInsetY, -NoticeInsetX, -NoticeInsetY));
         break;
     default:
-        feed.DrawTabContent(canvas, view, rect, panelColor);
+        feed.DrawTabContent(canvas, view, rect);
         break;
     }
 }

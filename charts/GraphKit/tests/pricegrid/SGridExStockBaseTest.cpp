@@ -1,8 +1,9 @@
 #include "GraphKit/pricegrid/SGridExStockBase.h"
 
 #include "gridbase/PointerEvents.h"
-#include "ZorControl/quote/panel/detail/PanCell.h"
 #include "pricepanel/TabAreaTables.h"
+
+#include "ZorControl/quote/panel/detail/PanCell.h"
 
 #include <gtest/gtest.h>
 
@@ -67,11 +68,11 @@ public:
     int GetStockTabIndex() const override { return 1; }
     int GetIndexTabIndex() const override { return IsAbbrTabCap() ? 1 : 2; }
     void InvalidateTabDataRect() override { InvalidateGrid(); }
-    void DrawTabContent(QPainter& canvas, TTabView view, const QRect& rect, ZorControl::TColor panelColor) override
+    void DrawTabContent(QPainter& canvas, TTabView view, const QRect& rect) override
     {
         views.emplace_back(view, rect);
         if (paintsContent)
-            TPanelFeed::DrawTabContent(canvas, view, rect, panelColor);
+            TPanelFeed::DrawTabContent(canvas, view, rect);
     }
 
 protected:

@@ -34,10 +34,7 @@ class RecordingGridL2 : public TStringgridL2 {
 public:
     std::vector<TTabView> contents;
 
-    void DrawTabContent(QPainter&, TTabView view, const QRect&, ZorControl::TColor) override
-    {
-        contents.push_back(view);
-    }
+    void DrawTabContent(QPainter&, TTabView view, const QRect&) override { contents.push_back(view); }
 };
 
 std::unique_ptr<RecordingGridL2> ShownGridL2()

@@ -65,11 +65,11 @@ public:
     int GetStockTabIndex() const override { return 1; }
     int GetIndexTabIndex() const override { return IsAbbrTabCap() ? 1 : 2; }
     void InvalidateTabDataRect() override { update(); }
-    void DrawTabContent(QPainter& canvas, TTabView view, const QRect& rect, ZorControl::TColor panelColor) override
+    void DrawTabContent(QPainter& canvas, TTabView view, const QRect& rect) override
     {
         views.emplace_back(view, rect);
         if (paintsContent)
-            TPanelFeed::DrawTabContent(canvas, view, rect, panelColor);
+            TPanelFeed::DrawTabContent(canvas, view, rect);
     }
 
 protected:

@@ -127,8 +127,9 @@ void expectTheLayouts()
         EXPECT_EQ(HeightsOf(panel), c.heights) << c.name;
         // the parts are stacked from the top
         EXPECT_EQ(panel.PartRect(GraphKit::L1HeaderPart).top(), 0) << c.name;
-        if (c.heights[GraphKit::L1TabAreaPart] > 0)
+        if (c.heights[GraphKit::L1TabAreaPart] > 0) {
             EXPECT_EQ(panel.PartRect(GraphKit::L1TabAreaPart).top(), c.height - 18 - c.heights[5]) << c.name;
+        }
     }
 }
 

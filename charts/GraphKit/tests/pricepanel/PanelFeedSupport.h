@@ -31,6 +31,7 @@ public:
 
 protected:
     int PanelWidth() const override { return width; }
+    ZorControl::TColor PanelColor() const override { return 0; }  // black
     void InvalidatePanel() override { ++repaints; }
 };
 

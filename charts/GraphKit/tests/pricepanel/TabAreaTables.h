@@ -54,8 +54,9 @@ void expectTheTabChoosesTheView()
             EXPECT_EQ(panel.views[0].first, c.view) << c.tab;
             EXPECT_EQ(panel.views[0].second, c.view == TTabView::Notice ? area.adjusted(4, 8, -4, -8) : area) << c.tab;
         }
-        if (c.tab >= 0)
+        if (c.tab >= 0) {
             EXPECT_EQ(image.pixel(area.center()), qRgb(0, 0, 0)) << c.tab;
+        }
         EXPECT_EQ(panel.CellsDrawnCount(), 3u) << c.tab;
     }
 }

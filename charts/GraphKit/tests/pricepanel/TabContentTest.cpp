@@ -138,7 +138,7 @@ TEST(TabContent, NothingWithoutTheQuoteObjectOfTheMode)
             TestPanelFeed feed(*form);
             feed.SetIsIndex(c.index);
             const QRect ink = pricepaneltest::InkBounds(
-                [&](QPainter& canvas) { feed.DrawTabContent(canvas, c.view, TabContentArea, 0); });
+                [&](QPainter& canvas) { feed.DrawTabContent(canvas, c.view, TabContentArea); });
             EXPECT_TRUE(ink.isEmpty()) << c.name;
         }
     }
@@ -154,7 +154,7 @@ TEST(TabContent, EachFeedKeepsItsOwnLastDealRow)
         second.UpdateData(indexWith(3100), PanelFeedSupport::stockWithDealsFrom(4, 5));
         const auto paint = [](TestPanelFeed& feed) {
             return pricepaneltest::InkBounds(
-                [&](QPainter& canvas) { feed.DrawTabContent(canvas, TTabView::Deal, TabContentArea, 0); });
+                [&](QPainter& canvas) { feed.DrawTabContent(canvas, TTabView::Deal, TabContentArea); });
         };
         const QRect firstInk = paint(first);
         const QRect secondInk = paint(second);

@@ -18,6 +18,9 @@ public:
     explicit TSGridExStockBase(QWidget* parent = nullptr);
     ~TSGridExStockBase() override;
 
+    // Where a related-codes popup would open, in the parent's coordinates.
+    QPoint GetRelaPt() const { return RelaPointFrom(pos()); }
+
     // Whether cell (col, row) belongs to the tab client area while the deal, intraday graph,
     // index graph, finance or notice tab is selected; rect is then the whole area.
     virtual bool CheckDrawDeal(int col, int row, QRect& rect) const = 0;

@@ -218,12 +218,6 @@ QRect TStringgridL2::BillDrawRect() const
 
 void TStringgridL2::InvalidateBillDrawImmediatel() { viewport()->update(BillDrawRect()); }
 
-QPoint TStringgridL2::GetRelaPt() const
-{
-    return {ZorControl::ClampToInt(std::int64_t(x()) + RelaRect().left()),
-            ZorControl::ClampToInt(std::int64_t(y()) + RelaRect().top() + 16)};
-}
-
 // ---- drawing
 
 void TStringgridL2::DrawPanelCell(int col, int row, const QRect& rect)
@@ -274,7 +268,7 @@ void TStringgridL2::DrawLevels(int row)
                              .side = side,
                              .rate = GetRate(),
                              .preClose = PreClose(),
-                             .priceDigits = PanelPriceDecimals(*this),
+                             .priceDigits = PriceDecimals(),
                              .shortSet = false};
     TLevelsPainter levels(Canvas(), Colors(), PanelColor(), PoleImage());
     levels.Draw(input, TenLevels, cell, cell.left());
@@ -301,7 +295,7 @@ void TStringgridL2::DrawRightCell(int row, const QRect& rect)
     QPainter& canvas = Canvas();
     switch (row) {
     case L2GridBookRow:
-        TL2QuoteTablePainter::Paint(canvas, rect, L2QuoteInputOf(*this, GetRate()), PanelPriceDecimals(*this),
+        TL2QuoteTablePainter::Paint(canvas, rect, L2QuoteInputOf(*this, GetRate()), PriceDecimals(),
                                     Colors(), Form());
         break;
     case L2GridTitleRow: views_.PaintTitle(canvas, *this, rect, PanelColor()); break;

@@ -59,8 +59,6 @@ public:
     // the strip, less one pixel.
     QRect BillDrawRect() const;
     void InvalidateBillDrawImmediatel();
-    // Where a related-codes popup would open, in the parent's coordinates.
-    QPoint GetRelaPt() const;
 
 protected:
     void DrawPanelCell(int col, int row, const QRect& rect) override;

@@ -24,6 +24,9 @@ public:
     explicit TPricePanBase(QWidget* parent = nullptr);
     ~TPricePanBase() override;
 
+    // Where a related-codes popup would open, in the parent's coordinates.
+    QPoint GetRelaPt() const { return RelaPointFrom(pos()); }
+
     // --- Cells ------------------------------------------------------------------------------
     int GetCellCount() const { return cells_.Count(); }
     // A different count replaces every cell by an empty one.

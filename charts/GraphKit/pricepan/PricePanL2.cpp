@@ -142,7 +142,7 @@ void TStringgridL2::DrawBook(const QRect& rect, int index)
                              .side = index == L2SellLevelsCell ? TBookSide::Sell : TBookSide::Buy,
                              .rate = GetRate(),
                              .preClose = PreClose(),
-                             .priceDigits = PanelPriceDecimals(*this)};
+                             .priceDigits = PriceDecimals()};
     // The book's x are counted from the label column's left edge.
     TLevelsPainter(Canvas(), Colors(), PanelColor(), PoleImage())
         .Draw(input, TenLevels, rect, rect.left() - PanL2BookLabelWidth);
@@ -151,7 +151,7 @@ void TStringgridL2::DrawBook(const QRect& rect, int index)
 void TStringgridL2::DrawPriceTable(const QRect& rect)
 {
     FillRect(Canvas(), rect, PanelColor());
-    TL2QuoteTablePainter::Paint(Canvas(), rect, L2QuoteInputOf(*this, GetRate()), PanelPriceDecimals(*this), Colors(),
+    TL2QuoteTablePainter::Paint(Canvas(), rect, L2QuoteInputOf(*this, GetRate()), PriceDecimals(), Colors(),
                                 Form());
 }
 
@@ -236,8 +236,6 @@ void TStringgridL2::ClearData()
     views_.ClearData(*this);
     update();
 }
-
-QPoint TStringgridL2::GetRelaPt() const { return pos() + RelaRect().topLeft() + QPoint(0, 16); }
 
 void TStringgridL2::InvalidateBillDrawImmediatel()
 {

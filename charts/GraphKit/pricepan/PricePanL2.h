@@ -64,8 +64,6 @@ public:
     // zeroed; repaints.
     void ClearData() override;
 
-    // The related-codes popup would open under its icon, in the parent's coordinates.
-    QPoint GetRelaPt() const;
     // The tab client area down to one pixel above the strip, drawn anew without erasing.
     void InvalidateBillDrawImmediatel();
 

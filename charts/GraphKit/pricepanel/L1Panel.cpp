@@ -32,11 +32,6 @@ std::span<const float> L1SpanOf(const TPanelValues& values)
     return values ? std::span<const float>(*values) : std::span<const float>();
 }
 
-int L1PriceDigits(const TPanelFeed& feed)
-{
-    return feed.MiniGraph() ? feed.MiniGraph()->PriceDigits : TGraphMinuteBase::DefaultPriceDigits;
-}
-
 class TL1PartDrawing {
 public:
     TL1PartDrawing(QPainter& canvas, const TPanelFeed& feed, const TL1IndexArrays& index, const TL1PartScene& scene)
@@ -101,7 +96,7 @@ private:
                                  .side = side,
                                  .rate = feed_.GetRate(),
                                  .preClose = feed_.PreClose(),
-                                 .priceDigits = L1PriceDigits(feed_),
+                                 .priceDigits = feed_.PriceDecimals(),
                                  .shortSet = feed_.IsAbbrTabCap()};
         levels.Draw(input, FiveLevels, rect_, rect_.left());
     }
@@ -131,8 +126,8 @@ private:
             .DrawL1(rect_, L1TabCaptions(feed_.IsAbbrTabCap()), scene_.strip);
     }
 
-    TL1StockValues StockValues() const { return L1StockValuesOf(feed_, feed_.GetRate(), L1PriceDigits(feed_)); }
-    TL1TablesPainter Tables() const { return TL1TablesPainter(canvas_, L1PriceDigits(feed_)); }
+    TL1StockValues StockValues() const { return L1StockValuesOf(feed_, feed_.GetRate(), feed_.PriceDecimals()); }
+    TL1TablesPainter Tables() const { return TL1TablesPainter(canvas_, feed_.PriceDecimals()); }
 
     QPainter& canvas_;
     const TPanelFeed& feed_;

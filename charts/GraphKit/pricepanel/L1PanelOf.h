@@ -67,8 +67,6 @@ public:
         Relayout();
     }
     bool IsLastTab() const { return IsL1LastTab(this->TabIndex(), this->IsAbbrTabCap()); }
-    // Where the related-codes list would open, in the parent's coordinates.
-    QPoint GetRelaPt() const { return this->pos() + this->RelaRect().topLeft() + QPoint(0, 16); }
 
     // The heights of the parts for the current mode, state and height; a stock panel repaints.
     void Relayout()

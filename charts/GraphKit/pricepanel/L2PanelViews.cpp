@@ -42,11 +42,6 @@ TPanelDeals L2ZeroedDeals(const TUIDealL2ListDynArray& deals)
 
 }  // namespace
 
-int PanelPriceDecimals(const TPanelFeed& feed)
-{
-    return feed.MiniGraph() ? feed.MiniGraph()->PriceDigits : TGraphMinuteBase::DefaultPriceDigits;
-}
-
 TL2TabView L2TabViewOf(int tab, bool isNA)
 {
     switch (tab) {
@@ -132,7 +127,7 @@ void TL2PanelViews::PaintDeals(QPainter& canvas, TPanelFeed& feed, const QRect& 
                                .marksBigOrders = ticks,
                                .preClose = feed.PreClose(),
                                .maxRows = feed.GetDealRowCount() + 1,
-                               .priceDecimals = PanelPriceDecimals(feed),
+                               .priceDecimals = feed.PriceDecimals(),
                                .panelColor = panelColor};
     const TDealListPainter painter(feed.Colors(), feed.Form());
     if (ticks)

@@ -48,9 +48,6 @@ enum class TL2TabView {
     Base,          // one of the form base's views (L2BaseView)
 };
 
-// The decimal count of the panel's prices: the mini graph's, or its default before there is one.
-GRAPHKIT_EXPORT int PanelPriceDecimals(const TPanelFeed& feed);
-
 GRAPHKIT_EXPORT TL2TabView L2TabViewOf(int tab, bool isNA);
 // The base's view of a tab: the deal list, the graphs, the finance figures or the notice; None for
 // the level-2 views.

@@ -4,6 +4,7 @@
 #include "GraphKit/pricepanel/TabContent.h"
 
 #include "QuoteStore/quotes/BaseData.h"
+#include "ZorControl/general/paint/detail/RoundReal.h"
 #include "ZorControl/quote/panel/PanelDefaults.h"
 #include "ZorControl/quote/panel/VolumeRate.h"
 #include "ZorControl/quote/panel/detail/PanCell.h"
@@ -192,6 +193,17 @@ void TPanelFeed::ClearData()
 void TPanelFeed::DrawTabContent(QPainter& canvas, TTabView view, const QRect& rect)
 {
     TTabContent::Paint(canvas, *this, view, {.rect = rect, .panelColor = PanelColor(), .panelWidth = PanelWidth()});
+}
+
+QPoint TPanelFeed::RelaPointFrom(const QPoint& panelPos) const
+{
+    return {ZorControl::ClampToInt(std::int64_t(panelPos.x()) + relaRect_.left()),
+            ZorControl::ClampToInt(std::int64_t(panelPos.y()) + relaRect_.top() + 16)};
+}
+
+int TPanelFeed::PriceDecimals() const
+{
+    return miniGraph_ ? miniGraph_->PriceDigits : TGraphMinuteBase::DefaultPriceDigits;
 }
 
 void TPanelFeed::SetInfoArea(const QString& text)

@@ -189,6 +189,9 @@ public:
     const QRect& HideRect() const { return hideRect_; }
     const QRect& L1L2Rect() const { return l1l2Rect_; }
     const QRect& RelaRect() const { return relaRect_; }
+    // Where the related-codes popup would open for a panel at panelPos: 16 pixels below the top
+    // left of its icon, held within the coordinate range.
+    QPoint RelaPointFrom(const QPoint& panelPos) const;
 
     const TPanelIcons& IconList() const { return iconList_; }
     void SetIconList(TPanelIcons icons) { iconList_ = std::move(icons); }
@@ -197,6 +200,9 @@ public:
 
     // The small intraday graph of the graph tabs, made once by InitMiniGraph; null before.
     TGraphMinuteBase* MiniGraph() const { return miniGraph_.get(); }
+    // The decimal count of every price the panel draws: the mini graph's, or its default before
+    // there is one.
+    int PriceDecimals() const;
     void InitMiniGraph();
     // The mini graph reads its theme colours again.
     void UpdateMinuteColor();

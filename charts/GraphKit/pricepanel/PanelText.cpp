@@ -4,24 +4,16 @@
 #include "GraphKit/drawing/TwoPartsNumbers.h"
 
 #include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/detail/RoundReal.h"
 
 #include <QFont>
 #include <QPainter>
-
-#include <algorithm>
-#include <limits>
 
 namespace GraphKit {
 
 namespace {
 
 constexpr std::int64_t PanelWholeLimit = 100000;
-
-int ClampToInt(std::int64_t value)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-}
 
 }  // namespace
 
@@ -32,8 +24,8 @@ void TPanelText::DrawIntegerValue(QPainter& canvas, std::int64_t x, std::int64_t
     font.setPointSize(12);
     canvas.setFont(font);
     canvas.setPen(ZorControl::colorOf(color));
-    const int right = ClampToInt(x);
-    const int top = ClampToInt(y);
+    const int right = ZorControl::ClampToInt(x);
+    const int top = ZorControl::ClampToInt(y);
     if (value > PanelWholeLimit || value < -PanelWholeLimit) {
         DrawTwoPartsFloatPoint(canvas, static_cast<double>(value), right, top, color, decimalCount, false, 2, 10);
         return;

@@ -22,13 +22,6 @@ constexpr int IndexFinanceTextDy = 8;
 // The notice below the top of its (inset) area.
 constexpr int TabNoticeTextDy = 4;
 
-// The decimal count of every price the panel draws.
-int PanelPriceDigits(const TPanelFeed& feed)
-{
-    const TGraphMinuteBase* graph = feed.MiniGraph();
-    return graph ? graph->PriceDigits : TGraphMinuteBase::DefaultPriceDigits;
-}
-
 }  // namespace
 
 QString IndexFinanceText() { return QStringLiteral("指数没有财务数据"); }
@@ -46,7 +39,7 @@ TDealListInput PanelDealListInput(const TPanelFeed& feed, const QRect& rect, Zor
             .marksBigOrders = feed.TabIndex() == 0,
             .preClose = feed.PreClose(),
             .maxRows = feed.GetDealRowCount() + 1,
-            .priceDecimals = PanelPriceDigits(feed),
+            .priceDecimals = feed.PriceDecimals(),
             .panelColor = panelColor};
 }
 

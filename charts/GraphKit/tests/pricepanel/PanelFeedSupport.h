@@ -28,6 +28,7 @@ public:
     int GetStockTabIndex() const override { return 1; }
     int GetIndexTabIndex() const override { return IsAbbrTabCap() ? 1 : 2; }
     void InvalidateTabDataRect() override {}
+    using TPanelFeed::SetRelaRect;
 
 protected:
     int PanelWidth() const override { return width; }

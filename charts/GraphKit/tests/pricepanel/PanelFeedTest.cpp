@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -350,6 +351,16 @@ TEST(PanelFeed, ALengthForTheLargeDealsMakesThePanelsOwnList)
     feed.SetDealL2LargeListsLength(-1);
     EXPECT_EQ(feed.DealL2LargeLists().size(), 3u);
     EXPECT_TRUE(feed.DealL2Lists().empty());
+}
+
+// The popup opens 16 pixels below its icon; a panel far out keeps the point in range.
+TEST(PanelFeed, RelaPointIsBelowTheIconAndHeldInRange)
+{
+    TestPanelFeed feed;
+    feed.SetRelaRect(QRect(150, 4, 12, 12));
+    EXPECT_EQ(feed.RelaPointFrom(QPoint(10, 20)), QPoint(160, 40));
+    const int far = std::numeric_limits<int>::max();
+    EXPECT_EQ(feed.RelaPointFrom(QPoint(far - 5, far)), QPoint(far, far));
 }
 
 }  // namespace

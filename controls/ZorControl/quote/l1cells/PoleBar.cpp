@@ -27,7 +27,9 @@ std::int64_t poleBarLength(std::int64_t lots, std::int64_t largest, int scale)
 void drawPoleBar(QPainter& canvas, const QImage& pole, QPoint leftTop, int length, const QRect& band,
                  TPoleRightCap rightCap)
 {
-    if (length <= 0 || band.isEmpty() || !pole.rect().contains(band))
+    // A picture short of the three bands (up, same, down) is not a pole picture: no bar at all.
+    if (length <= 0 || band.isEmpty() || pole.width() < PoleWidth || pole.height() < 3 * band.height() ||
+        !pole.rect().contains(band))
         return;
     const QRect bar(leftTop, QSize(length, band.height()));
     if (length <= PoleWidth) {

@@ -28,7 +28,7 @@ enum class TPoleRightCap { OnLastColumn, PastTheEnd };
 
 // A bar of length pixels from (left, top): longer than the picture, the band's inner six columns are
 // stretched over the bar and its end columns drawn as caps; otherwise the whole band is stretched.
-// Nothing for a length below 1 or a picture without the band.
+// Nothing for a length below 1 or a picture without all three bands of band's height.
 ZORCONTROL_EXPORT void drawPoleBar(QPainter& canvas, const QImage& pole, QPoint leftTop, int length, const QRect& band,
                                    TPoleRightCap rightCap);
 

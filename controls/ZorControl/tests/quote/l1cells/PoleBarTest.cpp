@@ -35,25 +35,25 @@ TEST(PoleBar, LengthScalesToTheLargestAndIsNoneWithoutOne)
         EXPECT_EQ(poleBarLength(c.lots, c.largest, 40), c.length) << c.lots << " of " << c.largest;
 }
 
-// A pole of one band: end columns blue, the inside red.
-QImage OneBandPole()
+// A pole of bands 9 pixels high: end columns blue, the inside red.
+QImage Pole(int bands)
 {
-    QImage pole(PoleWidth, 9, QImage::Format_RGB32);
+    QImage pole(PoleWidth, 9 * bands, QImage::Format_RGB32);
     pole.fill(Qt::red);
-    for (int y = 0; y < 9; ++y)
+    for (int y = 0; y < pole.height(); ++y)
         for (const int x : {0, PoleWidth - 1})
             pole.setPixelColor(x, y, Qt::blue);
     return pole;
 }
 
 // Row 4 of a bar drawn at x 10 on white, as letters: b(lue), r(ed), .(white).
-std::string BarRow(int length, TPoleRightCap rightCap)
+std::string BarRow(int length, TPoleRightCap rightCap, int poleBands = 3)
 {
     QImage canvas(40, 9, QImage::Format_RGB32);
     canvas.fill(Qt::white);
     {
         QPainter painter(&canvas);
-        drawPoleBar(painter, OneBandPole(), QPoint(10, 0), length, QRect(0, 0, PoleWidth, 9), rightCap);
+        drawPoleBar(painter, Pole(poleBands), QPoint(10, 0), length, QRect(0, 0, PoleWidth, 9), rightCap);
     }
     std::string row;
     for (int x = 9; x < 10 + length + 2; ++x) {
@@ -68,6 +68,13 @@ TEST(PoleBar, LongBarsKeepTheirCapsShortOnesStretchWhole)
     EXPECT_EQ(BarRow(12, TPoleRightCap::OnLastColumn), ".brrrrrrrrrrb..");
     EXPECT_EQ(BarRow(12, TPoleRightCap::PastTheEnd), ".brrrrrrrrrrrb.");
     EXPECT_EQ(BarRow(0, TPoleRightCap::PastTheEnd), "...");
+}
+
+TEST(PoleBar, APictureShortOfTheThreeBandsDrawsNoBar)
+{
+    EXPECT_EQ(BarRow(5, TPoleRightCap::PastTheEnd, 1), "........");
+    EXPECT_EQ(BarRow(5, TPoleRightCap::PastTheEnd, 2), "........");
+    EXPECT_EQ(BarRow(5, TPoleRightCap::PastTheEnd, 3), ".brrrb..");
 }
 
 }  // namespace

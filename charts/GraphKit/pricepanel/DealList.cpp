@@ -12,6 +12,7 @@
 
 #include "ZorShare100/DigitUtils.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 
@@ -101,9 +102,14 @@ void TDealListPainter::Paint(QPainter& canvas, const TDealListInput& input, cons
     image.fill(ZorControl::colorOf(input.panelColor));
     {
         QPainter imageCanvas(&image);
+        imageCanvas.setFont(QFont(QStringLiteral("宋体")));
         const TDealColumns columns = DealColumns(width, input);
-        for (const ZorControl::TDealRow& row : rows)
+        // Every row starts from the list's font: a theme font missing from the font set must not
+        // leave a row in the font of the row before.
+        for (const ZorControl::TDealRow& row : rows) {
+            const ZorControl::Canvas::TSavedState rowState(imageCanvas);
             PaintRow(imageCanvas, row, columns, input);
+        }
     }
     canvas.drawImage(ZorControl::ClampToInt(std::int64_t{input.rect.left()} + 1),
                      ZorControl::ClampToInt(std::int64_t{input.rect.top()} + 1), image);

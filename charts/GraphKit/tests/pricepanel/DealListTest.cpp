@@ -354,5 +354,22 @@ TEST_F(DealListPixels, NothingToShowLeavesTheAreaAsItIs)
     EXPECT_NE(Drawn(Area(), seconds(3), TPanelColors{}), blank);
 }
 
+// Each row starts from the list's own font: a big-order mark does not change the next row's time.
+TEST_F(DealListPixels, ARowAfterABigOrderKeepsItsFont)
+{
+    TUIDealL2List bigOrder = deallists::deal(93000, 10, 500, 1);
+    bigOrder.BigOrder = 1;
+    const TUIDealL2List plain = deallists::deal(93000, 10, 500, 1);
+    const TUIDealL2List next = deallists::deal(93001, 10, 500, 1);
+    TDealListInput input = Area();
+    input.marksBigOrders = true;
+    TPanelColors colors = AllWhite();
+    colors.Normal = 0x000000;
+    const auto secondRowTime = [&](const TUIDealL2List& first) {
+        return Drawn(input, {first, next}, colors).copy(0, 1 + 19 + 2, 100, 19);
+    };
+    EXPECT_EQ(secondRowTime(bigOrder), secondRowTime(plain));
+}
+
 }  // namespace
 }  // namespace deallisttest

@@ -229,9 +229,9 @@ QPoint TStringgridL2::GetRelaPt() const
 void TStringgridL2::DrawPanelCell(int col, int row, const QRect& rect)
 {
     QPainter& canvas = Canvas();
+    // The tab area's cells the base painted or cleared.
     QRect area;
-    const bool baseView = CheckTabClientArean(col, row, area) && L2BaseView(TabIndex()) != TTabView::None;
-    if (!baseView)
+    if (!CheckTabClientArean(col, row, area))
         canvas.fillRect(rect, ZorControl::colorOf(PanelColor()));
     DrawFrame(col, row, rect);
     if (row == L2GridHeaderRow)

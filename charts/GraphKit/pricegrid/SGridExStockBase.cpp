@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <optional>
+
 namespace GraphKit::GridPanels {
 
 namespace {
@@ -38,8 +40,13 @@ void TSGridExStockBase::DrawCell(int col, int row, const QRect& rect, classlib::
 {
     GuardedHandler(GridPanelUnit, "DrawCell", [&] {
         TSGridExBase::DrawCell(col, row, rect, state);
-        TPanelTabArea::DrawCell(Canvas(), *this, col == 0 && row == 0, PanelColor(),
-                                [&](TTabView view, QRect& area) { return CheckDrawView(view, col, row, area); });
+        // The control form reads them at the start of each paint event instead.
+        if (col == 0 && row == 0)
+            ReadColors();
+        QRect area;
+        const bool inArea = CheckTabClientArean(col, row, area);
+        TPanelTabArea::DrawCell(Canvas(), *this, inArea ? std::optional(rect) : std::nullopt, PanelColor(),
+                                [&](TTabView view, QRect& at) { return CheckDrawView(view, col, row, at); });
         DrawPanelCell(col, row, rect);
     });
 }

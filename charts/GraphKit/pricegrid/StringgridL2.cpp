@@ -223,9 +223,9 @@ void TStringgridL2::InvalidateBillDrawImmediatel() { viewport()->update(BillDraw
 void TStringgridL2::DrawPanelCell(int col, int row, const QRect& rect)
 {
     QPainter& canvas = Canvas();
+    // The tab area's cells the base painted or cleared.
     QRect area;
-    const bool baseView = CheckTabClientArean(col, row, area) && L2BaseView(TabIndex()) != TTabView::None;
-    if (!baseView)
+    if (!CheckTabClientArean(col, row, area))
         canvas.fillRect(rect, ZorControl::colorOf(PanelColor()));
     DrawFrame(col, row, rect);
     if (row == L2GridHeaderRow)

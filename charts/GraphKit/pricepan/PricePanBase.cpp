@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QScopeGuard>
 
+#include <optional>
+
 namespace GraphKit::PricePanels {
 
 namespace {
@@ -55,9 +57,12 @@ void TPricePanBase::DrawCell(int index)
             InvalidateCell(index);
             return;
         }
-        TPanelTabArea::DrawCell(*canvas_, *this, index == 0, PanelColor(),
-                                [&](TTabView view, QRect& area) { return CheckDrawView(view, index, area); });
-        DrawPanelCell(index, GetCellRect(index));
+        const QRect cell = GetCellRect(index);
+        QRect area;
+        const bool inArea = CheckTabClientArean(index, area);
+        TPanelTabArea::DrawCell(*canvas_, *this, inArea ? std::optional(cell) : std::nullopt, PanelColor(),
+                                [&](TTabView view, QRect& at) { return CheckDrawView(view, index, at); });
+        DrawPanelCell(index, cell);
     });
 }
 
@@ -72,6 +77,13 @@ void TPricePanBase::DrawData()
         DrawCell(i);
 }
 
+void TPricePanBase::DrawCellsIn(const QRegion& region)
+{
+    for (int i = 0; i < GetCellCount(); ++i)
+        if (region.intersects(GetCellRect(i)))
+            DrawCell(i);
+}
+
 void TPricePanBase::paintEvent(QPaintEvent* event)
 {
     GuardedHandler(PricePanUnit, "Paint", [&] {
@@ -79,7 +91,9 @@ void TPricePanBase::paintEvent(QPaintEvent* event)
         painter.setClipRegion(event->region());
         canvas_ = &painter;
         const auto paintDone = qScopeGuard([this] { canvas_ = nullptr; });
-        DrawData();
+        // Not every event paints cell 0; the grid form reads them at its cell (0, 0).
+        ReadColors();
+        DrawCellsIn(event->region());
         DrawFrame();
     });
 }

@@ -10,6 +10,7 @@
 
 class QKeyEvent;
 class QMouseEvent;
+class QRegion;
 
 // The control form of the price panels: a control of numbered rectangular cells that draws one
 // security.
@@ -17,7 +18,7 @@ namespace GraphKit::PricePanels {
 
 // What the control-form panels share: the feed, the cells, the tab client area's views and the
 // double click on them. A panel lays its cells out, says which cell is the tab client area and
-// draws its other cells. Every paint draws the cells it reaches, clipped to what is shown anew;
+// draws its other cells. A paint draws only the cells its region reaches, clipped to that region;
 // Qt paints widgets double-buffered.
 class GRAPHKIT_EXPORT TPricePanBase : public QWidget, public TPanelFeed {
 public:
@@ -83,6 +84,8 @@ protected:
     void InvalidatePanel() override { update(); }
 
 private:
+    // DrawCell for every cell the region reaches.
+    void DrawCellsIn(const QRegion& region);
     bool CheckDrawView(TTabView view, int index, QRect& rect) const;
     ZorControl::TPanCells cells_;
     QPainter* canvas_ = nullptr;

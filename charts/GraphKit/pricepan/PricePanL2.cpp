@@ -155,11 +155,9 @@ void TStringgridL2::DrawPriceTable(const QRect& rect)
                                 Form());
 }
 
-// The level-2 views; the cell is cleared unless the base painted one of its views into it.
+// The level-2 views, over the cell the base painted or cleared.
 void TStringgridL2::DrawTabClient(const QRect& rect)
 {
-    if (L2TabViewOf(TabIndex(), IsNA()) != TL2TabView::Base || !HasModeQuote())
-        FillRect(Canvas(), rect, PanelColor());
     views_.PaintTabArea(Canvas(), *this, {.tabArea = rect, .clientHeight = height()}, PanelColor());
 }
 

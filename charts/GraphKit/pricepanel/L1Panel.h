@@ -56,8 +56,8 @@ struct TL1PartScene {
     THeaderHot hotIcon = THeaderHot::None;
 };
 
-// Draws a part after the tab area's view: every part but the tab area cleared, the border lines,
-// then the part's content.
+// Draws a part after the tab area's view: every part but the tab area (painted or cleared by
+// TPanelTabArea::DrawCell) cleared, the border lines, then the part's content.
 GRAPHKIT_EXPORT void DrawL1Part(QPainter& canvas, const TPanelFeed& feed, const TL1IndexArrays& index,
                                 const TL1PartScene& scene);
 

@@ -164,8 +164,14 @@ public:
     // --- Appearance ----------------------------------------------------------------------------
     const TPanelForm& Form() const { return form_; }
     const TPanelColors& Colors() const { return colors_; }
-    // The current theme's colours; a form does it when it paints its first cell.
-    void ReadColors() { colors_ = ReadPanelColors(); }
+    // The current theme's colours, read once a paint while the mode's quote object is there:
+    // the grid form at its cell (0, 0), which a full repaint paints first; the control form at
+    // the start of each paint event, as it paints only the cells the event reaches.
+    void ReadColors()
+    {
+        if (HasModeQuote())
+            colors_ = ReadPanelColors();
+    }
 
     int TabIndex() const { return tabIndex_; }
     // The selected tab, -1 for none; a form repaints what shows it.

@@ -1,5 +1,6 @@
 #include "GraphKit/pricepanel/PanelTabArea.h"
 
+#include "GraphKit/drawing/Canvas.h"
 #include "GraphKit/gridbase/OwnerEvents.h"
 #include "GraphKit/intraday/GraphMinuteBase.h"
 #include "GraphKit/pricepanel/PanelText.h"
@@ -42,6 +43,11 @@ void TPanelTabArea::PaintView(QPainter& canvas, TPanelFeed& feed, TTabView view,
         feed.DrawTabContent(canvas, view, rect);
         break;
     }
+}
+
+void TPanelTabArea::ClearCell(QPainter& canvas, const QRect& cell, ZorControl::TColor panelColor)
+{
+    FillRect(canvas, cell, panelColor);
 }
 
 void TPanelTabArea::DrawMiniGraph(QPainter& canvas, TGraphMinuteBase* graph, bool isIndex, std::int32_t codeNum,

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class QObject;
 class QPainter;
@@ -35,24 +36,17 @@ public:
     static constexpr std::array<TTabView, 5> ViewOrder{TTabView::Deal, TTabView::StockGraph, TTabView::IndexGraph,
                                                        TTabView::Finance, TTabView::Notice};
 
-    // The tab-area part of a form's cell drawing: nothing without the mode's quote object; the
-    // first cell reads the theme colours again; then the first view whose check(view, rect)
-    // holds is painted into rect.
+    // The tab-area part of a form's cell drawing, one rule for both forms: areaCell is the cell's
+    // rectangle when the cell belongs to the tab area. Given the mode's quote object, the first
+    // view whose check(view, rect) holds is painted into rect; where no view is painted (no quote
+    // object yet, no view for the tab, or a level-2 view the form paints afterwards) the cell is
+    // filled with the panel colour, so that no earlier picture stays in it.
     template <typename Check>
-    static void DrawCell(QPainter& canvas, TPanelFeed& feed, bool firstCell, ZorControl::TColor panelColor,
-                         Check&& check)
+    static void DrawCell(QPainter& canvas, TPanelFeed& feed, const std::optional<QRect>& areaCell,
+                         ZorControl::TColor panelColor, Check&& check)
     {
-        if (!feed.HasModeQuote())
-            return;
-        if (firstCell)
-            feed.ReadColors();
-        for (const TTabView view : ViewOrder) {
-            QRect rect;
-            if (check(view, rect)) {
-                PaintView(canvas, feed, view, rect, panelColor);
-                return;
-            }
-        }
+        if (!DrawView(canvas, feed, panelColor, check) && areaCell)
+            ClearCell(canvas, *areaCell, panelColor);
     }
 
     // Clears rect and paints the view: the graphs through the mini graph, the rest through the
@@ -72,6 +66,22 @@ public:
     static constexpr std::int32_t ShenzhenIndexCode = 1399001;
 
 private:
+    // Whether a view was painted.
+    template <typename Check>
+    static bool DrawView(QPainter& canvas, TPanelFeed& feed, ZorControl::TColor panelColor, Check& check)
+    {
+        if (!feed.HasModeQuote())
+            return false;
+        for (const TTabView view : ViewOrder) {
+            QRect rect;
+            if (check(view, rect)) {
+                PaintView(canvas, feed, view, rect, panelColor);
+                return true;
+            }
+        }
+        return false;
+    }
+    static void ClearCell(QPainter& canvas, const QRect& cell, ZorControl::TColor panelColor);
     static void DrawMiniGraph(QPainter& canvas, TGraphMinuteBase* graph, bool isIndex, std::int32_t codeNum,
                               const QRect& rect);
 };

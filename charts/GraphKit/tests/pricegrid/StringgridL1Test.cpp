@@ -1,6 +1,7 @@
 #include "GraphKit/pricegrid/StringgridL1.h"
 
 #include "pricepanel/L1FormCases.h"
+#include "pricepanel/TabAreaFill.h"
 
 #include <gtest/gtest.h>
 
@@ -35,5 +36,12 @@ TEST(GridL1Panel, ClearDataZeroesTheIndexFigures) { L1FormCases::expectClearData
 TEST(GridL1Panel, TheStripFollowsTheMouse) { L1FormCases::expectTheStripFollowsTheMouse<GridL1>(); }
 
 TEST(GridL1Panel, TheHeaderShowsItsIcons) { L1FormCases::expectTheHeaderIcons<GridL1>(); }
+
+TEST(GridL1Panel, WithoutTheQuoteObjectTheTabAreaShowsThePanelColour)
+{
+    PanelFeedSupport::expectTheTabAreaIsFilledWithoutTheModesQuote<GridL1>(
+        {L1FormCases::L1TestWidth, 600}, {GraphKit::L1DealTab, GraphKit::L1StockGraphTab},
+        [](const GridL1& panel) { return panel.PartRect(GraphKit::L1TabAreaPart); });
+}
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "gridbase/PointerEvents.h"
 #include "pricepanel/PanelFeedSupport.h"
+#include "pricepanel/TabAreaFill.h"
 
 #include "GridTestSupport.h"
 
@@ -321,6 +322,12 @@ TEST(GridL2, ResizingMovesTheArrowsToTheListsRight)
     const QRect up = panel.Views().ShortLines().Arrows().UpRect();
     EXPECT_EQ(up.top(), GridL2ShortLines.top() + 2);
     EXPECT_EQ(panel.Views().ShortLines().Arrows().UpDrawRect(), up);
+}
+
+TEST(GridL2, WithoutTheQuoteObjectTheTabAreaShowsThePanelColour)
+{
+    PanelFeedSupport::expectTheTabAreaIsFilledWithoutTheModesQuote<TStringgridL2>(
+        {390, GridL2Height}, {L2DealTab, L2TicksTab}, [](const TStringgridL2&) { return GridL2TabArea; });
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include "gridbase/PointerEvents.h"
 #include "pricepanel/TabAreaTables.h"
 
+#include "ThemeFakes.h"
+
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -14,6 +18,8 @@ using namespace GraphKit;
 using GraphKit::PricePanels::TPricePanBase;
 using PanelFeedSupport::indexWith;
 using PanelFeedSupport::stockWith;
+using PanelFeedSupport::TabAreaPanelHeight;
+using PanelFeedSupport::TabAreaPanelWidth;
 
 // Three cells in a column: a level-1 header, the tab client cell and the tab strip.
 class TabAreaPanel : public TPricePanBase {
@@ -151,6 +157,50 @@ TEST(ControlPanelBase, EachPanelKeepsItsOwnLastDealRow)
 TEST(ControlPanelBase, TheHeaderInksCodeAndName)
 {
     PanelFeedSupport::expectTheHeaderInksCodeAndName<TabAreaPanel>();
+}
+
+// A repaint draws only the cells it reaches: a hover's repaint of a strip corner neither draws the
+// other cells nor builds the deal list again; a full repaint draws them all.
+TEST(ControlPanelBase, ARepaintDrawsOnlyTheCellsItReaches)
+{
+    struct Case {
+        const char* name;
+        QRect region;
+        std::vector<int> cells;
+        bool dealList;
+    };
+    const Case cases[] = {
+        {"a corner of the strip", QRect(2, 232, 8, 8), {2}, false},
+        {"a corner of the header", QRect(2, 2, 8, 8), {0}, false},
+        {"the client cell", QRect(0, 40, 226, 190), {1}, true},
+        {"the whole panel", QRect(0, 0, TabAreaPanelWidth, TabAreaPanelHeight), {0, 1, 2}, true},
+    };
+    for (const Case& c : cases) {
+        TabAreaPanel panel;
+        showAt(panel, TabAreaPanelWidth, TabAreaPanelHeight);
+        panel.UpdateData(indexWith(3100), stockWith(10));
+        QApplication::processEvents();
+        panel.cellsDrawn.clear();
+        panel.views.clear();
+        panel.repaint(c.region);
+        EXPECT_EQ(panel.cellsDrawn, c.cells) << c.name;
+        EXPECT_EQ(!panel.views.empty(), c.dealList) << c.name;
+    }
+}
+
+// Every paint reads the theme colours, whether or not it reaches the first cell.
+TEST(ControlPanelBase, ARepaintOfOneCellReadsTheThemeColours)
+{
+    TabAreaPanel panel;
+    showAt(panel, TabAreaPanelWidth, TabAreaPanelHeight);
+    panel.UpdateData(indexWith(3100), stockWith(10));
+    QApplication::processEvents();
+    auto theme = std::make_shared<themefakes::FakeTheme>();
+    theme->colors->colors = {{"Border", 0x0000A0}};
+    palettehub::ColorThemeServices.set(theme);
+    panel.repaint(panel.GetCellRect(2));
+    palettehub::ColorThemeServices.reset();
+    EXPECT_EQ(panel.Colors().Border, ZorControl::TColor{0x0000A0});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "GraphKit/pricepan/PricePanL1.h"
 
 #include "pricepanel/L1FormCases.h"
+#include "pricepanel/TabAreaFill.h"
 
 #include <gtest/gtest.h>
 
@@ -50,5 +51,12 @@ TEST(ControlL1Panel, ClearDataZeroesTheIndexFigures) { L1FormCases::expectClearD
 TEST(ControlL1Panel, TheStripFollowsTheMouse) { L1FormCases::expectTheStripFollowsTheMouse<ControlL1>(); }
 
 TEST(ControlL1Panel, TheHeaderShowsItsIcons) { L1FormCases::expectTheHeaderIcons<ControlL1>(); }
+
+TEST(ControlL1Panel, WithoutTheQuoteObjectTheTabAreaShowsThePanelColour)
+{
+    PanelFeedSupport::expectTheTabAreaIsFilledWithoutTheModesQuote<ControlL1>(
+        {L1FormCases::L1TestWidth, 600}, {GraphKit::L1DealTab, GraphKit::L1StockGraphTab},
+        [](const ControlL1& panel) { return panel.PartRect(GraphKit::L1TabAreaPart); });
+}
 
 }  // namespace

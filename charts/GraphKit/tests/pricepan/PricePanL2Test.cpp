@@ -4,6 +4,7 @@
 
 #include "gridbase/PointerEvents.h"
 #include "pricepanel/PanelFeedSupport.h"
+#include "pricepanel/TabAreaFill.h"
 
 #include "GridTestSupport.h"
 
@@ -376,6 +377,13 @@ TEST(ControlL2Panel, TheShortLineListOpensAtTheNewest)
         panel.SetShortLineList(controlL2ShortLines(c.entries));
         EXPECT_EQ(panel.ShortLineTop(), c.top) << c.height << " " << c.entries;
     }
+}
+
+TEST(ControlL2Panel, WithoutTheQuoteObjectTheTabAreaShowsThePanelColour)
+{
+    PanelFeedSupport::expectTheTabAreaIsFilledWithoutTheModesQuote<ControlL2>(
+        {ControlL2::L2PanelWidth, 700}, {L2DealTab, L2TicksTab},
+        [](const ControlL2& panel) { return panel.GetCellRect(PricePanels::L2TabClientCell); });
 }
 
 }  // namespace

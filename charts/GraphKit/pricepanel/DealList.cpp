@@ -78,7 +78,7 @@ std::vector<ZorControl::TDealRow> DealListRows(const TDealListInput& input, cons
 
 void SelectListDigitFont(QPainter& canvas, const TPanelForm& form, ZorShare100::TColor color)
 {
-    if (form.listDigitsInThemeFont)
+    if (form.digitsInThemeFont)
         ZorControl::Canvas::SelectThemeFont(canvas, QStringLiteral("NormalFont100"), color);
     else
         ZorShare100::TDigitUtils::SetNormalFont(canvas, ZorControl::colorOf(color));

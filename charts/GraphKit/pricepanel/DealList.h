@@ -54,7 +54,7 @@ GRAPHKIT_EXPORT std::vector<ZorControl::TDealRow> DealListRows(const TDealListIn
                                                                const TUIDealL2ListDynArray& deals,
                                                                const TPanelForm& form, ZorControl::TDealRowMemo& memo);
 
-// The font of the lists' times and volumes in the given colour.
+// The font of the lists' times and volumes and of the finance values in the given colour.
 GRAPHKIT_EXPORT void SelectListDigitFont(QPainter& canvas, const TPanelForm& form, ZorShare100::TColor color);
 
 class GRAPHKIT_EXPORT TDealListPainter {

@@ -2,6 +2,7 @@
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "GraphKit/gridbase/SGridExBase.h"
+#include "GraphKit/pricepanel/DealList.h"
 #include "GraphKit/pricepanel/PanelColors.h"
 #include "GraphKit/pricepanel/PanelForm.h"
 
@@ -134,8 +135,8 @@ void TFinancePainter::Draw(const TFinanceInput& input, const QRect& rect)
     }
 }
 
-// The value's pieces from the right, in the digit font; the report period's date in the caption font
-// and 2 pixels further right.
+// The value's pieces from the right, in the form's digit font; the report period's date in the caption
+// font and 2 pixels further right.
 void TFinancePainter::DrawValue(const ZorControl::TFinanceRow& row, int right, int y)
 {
     int x = ZorControl::ClampToInt(std::int64_t(right) - (row.rightPieceInLabelFont ? 8 : 10));
@@ -143,7 +144,7 @@ void TFinancePainter::DrawValue(const ZorControl::TFinanceRow& row, int right, i
         if (i == 0 && row.rightPieceInLabelFont)
             TSGridExBase::SetCanvasCaptionFont(canvas_, FinanceCaptionSize, colors_.Volume2);
         else
-            ZorControl::Canvas::SelectThemeFont(canvas_, QStringLiteral("NormalFont100"), colors_.Volume2);
+            SelectListDigitFont(canvas_, form_, colors_.Volume2);
         x = ZorControl::drawRightAligned(canvas_, row.value.pieces[i], x, y);
     }
 }

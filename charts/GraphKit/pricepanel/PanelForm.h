@@ -44,9 +44,9 @@ struct TPanelForm {
     // finance rows of a security without account figures: grid form shows 0 as "---" and an empty
     // report period as nothing; control form "---" for every value
     bool financeDashesWithoutAccount;
-    // times and volumes of the deal and minute lists: grid form in the theme font "NormalFont100";
-    // control form in the digit font ("System" 10 bold)
-    bool listDigitsInThemeFont;
+    // the digits of the deal and minute lists (times, volumes) and of the finance values: grid form in
+    // the theme font "NormalFont100"; control form in the digit font ("System" 10 bold)
+    bool digitsInThemeFont;
     // the level-1 quote table's volume ratio and turnover: grid form in the table's price fraction
     // style (4 for foreign exchange); control form in style 2
     bool l1RatiosInPriceStyle;
@@ -71,7 +71,7 @@ inline constexpr TPanelForm GridForm{
     .shortLineTitleX = 46,
     .shortLineIconDy = 0,
     .financeDashesWithoutAccount = false,
-    .listDigitsInThemeFont = true,
+    .digitsInThemeFont = true,
     .l1RatiosInPriceStyle = true,
     .l2TabClickRepaintsTitle = true,
     .l1TabChangeRepaintsTabArea = false,
@@ -89,7 +89,7 @@ inline constexpr TPanelForm ControlForm{
     .shortLineTitleX = 58,
     .shortLineIconDy = 2,
     .financeDashesWithoutAccount = true,
-    .listDigitsInThemeFont = false,
+    .digitsInThemeFont = false,
     .l1RatiosInPriceStyle = false,
     .l2TabClickRepaintsTitle = false,
     .l1TabChangeRepaintsTabArea = true,

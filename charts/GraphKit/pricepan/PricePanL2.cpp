@@ -300,14 +300,16 @@ bool TStringgridL2::TitleClick(QPoint at)
     return true;
 }
 
-// The tab under the click by the strip's own slots, when the owner allows it. The strip alone is
-// repainted (the grid form repaints its title row too); the owner repaints the rest when the
-// tab's data is there.
+// The tab under the click by the strip's own slots, when the owner allows it. The strip is
+// repainted, and the title where the form says so; the owner repaints the rest when the tab's
+// data is there.
 bool TStringgridL2::StripClick(QPoint at)
 {
     if (!views_.ClickStrip(*this, *this, GetCellRect(L2TabStripCell), at.x()))
         return false;
     InvalidateCell(L2TabStripCell);
+    if (Form().l2TabClickRepaintsTitle)
+        InvalidateCell(L2TabTitleCell);
     return true;
 }
 

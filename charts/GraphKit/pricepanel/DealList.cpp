@@ -76,7 +76,7 @@ std::vector<ZorControl::TDealRow> DealListRows(const TDealListInput& input, cons
     return ZorControl::dealRows(deals, input.rect.height(), imageHeight, DealListStyle(input, form), memo);
 }
 
-void SelectListDigitFont(QPainter& canvas, const TPanelForm& form, ZorShare100::TColor color)
+void SelectPanelDigitFont(QPainter& canvas, const TPanelForm& form, ZorShare100::TColor color)
 {
     if (form.digitsInThemeFont)
         ZorControl::Canvas::SelectThemeFont(canvas, QStringLiteral("NormalFont100"), color);
@@ -124,9 +124,9 @@ void TDealListPainter::PaintTicks(QPainter& canvas, const TDealListInput& input,
 void TDealListPainter::PaintRow(QPainter& image, const ZorControl::TDealRow& row, const TDealColumns& columns,
                                 const TDealListInput& input) const
 {
-    SelectListDigitFont(image, form_, colors_.Normal);
+    SelectPanelDigitFont(image, form_, colors_.Normal);
     ZorControl::textOut(image, columns.timeX, row.y, row.timeText);
-    SelectListDigitFont(image, form_, colors_.Volume2);
+    SelectPanelDigitFont(image, form_, colors_.Volume2);
     TextOutRight(image, columns.volumeRight, row.y, row.volumeText);
 
     const float price = static_cast<float>(row.price);
@@ -150,7 +150,7 @@ void TDealListPainter::PaintDealCount(QPainter& image, double count, const TDeal
                                DealCountFractionStyle, DealTwoPartsFractionSize);
         return;
     }
-    SelectListDigitFont(image, form_, colors_.Normal);
+    SelectPanelDigitFont(image, form_, colors_.Normal);
     TextOutRight(image, columns.countRight, y, QString::number(std::llround(count)));
 }
 

@@ -55,7 +55,7 @@ GRAPHKIT_EXPORT std::vector<ZorControl::TDealRow> DealListRows(const TDealListIn
                                                                const TPanelForm& form, ZorControl::TDealRowMemo& memo);
 
 // The font of the lists' times and volumes and of the finance values in the given colour.
-GRAPHKIT_EXPORT void SelectListDigitFont(QPainter& canvas, const TPanelForm& form, ZorShare100::TColor color);
+GRAPHKIT_EXPORT void SelectPanelDigitFont(QPainter& canvas, const TPanelForm& form, ZorShare100::TColor color);
 
 class GRAPHKIT_EXPORT TDealListPainter {
 public:

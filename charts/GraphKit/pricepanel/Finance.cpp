@@ -144,7 +144,7 @@ void TFinancePainter::DrawValue(const ZorControl::TFinanceRow& row, int right, i
         if (i == 0 && row.rightPieceInLabelFont)
             TSGridExBase::SetCanvasCaptionFont(canvas_, FinanceCaptionSize, colors_.Volume2);
         else
-            SelectListDigitFont(canvas_, form_, colors_.Volume2);
+            SelectPanelDigitFont(canvas_, form_, colors_.Volume2);
         x = ZorControl::drawRightAligned(canvas_, row.value.pieces[i], x, y);
     }
 }

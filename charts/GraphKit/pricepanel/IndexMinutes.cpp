@@ -71,10 +71,10 @@ void TIndexMinutesPainter::Paint(QPainter& canvas, const TIndexMinutesInput& inp
     for (const TIndexMinuteRow& row :
          IndexMinuteRows(items, input.currentMinute, rect.height(), input.maxRows)) {
         const int y = ZorControl::ClampToInt(std::int64_t{rect.top()} + row.y);
-        SelectListDigitFont(canvas, form_, colors_.Normal);
+        SelectPanelDigitFont(canvas, form_, colors_.Normal);
         ZorControl::textOut(canvas, ZorControl::ClampToInt(left + MinuteTimeX), y,
                             timeText ? timeText(row.minute) : QString());
-        SelectListDigitFont(canvas, form_, colors_.Volume2);
+        SelectPanelDigitFont(canvas, form_, colors_.Volume2);
         TextOutRight(canvas, volumeRight, y, ZorControl::amountText(row.volume));
         DrawTwoPartsFloatPoint(canvas, row.price, ZorControl::ClampToInt(left + MinutePriceRight), y,
                                THQDrawColor::ColorByPriceEx(row.price, input.preClose), MinutePriceDecimals, false,

@@ -126,6 +126,10 @@ int TStringgridL2::LastTabAreaRow() const
     return GetRowHeights(L2GridShortLineRow) > 0 ? L2GridShortLineRow : L2GridShortLineTitleRow;
 }
 
+int TStringgridL2::LowerRowShown(int upper, int lower) const
+{
+    return CellRect(0, lower).isEmpty() ? upper : lower;
+}
 
 // ---- the base's questions
 
@@ -280,12 +284,18 @@ void TStringgridL2::DrawLeftCell(int row, const QRect& rect)
 {
     QPainter& canvas = Canvas();
     switch (row) {
-    case L2GridBookRow:
+    case L2GridBookRow: DrawLevels(row); break;
     case L2GridTitleRow:
-    case L2GridTabAreaTopRow: DrawLevels(row); break;
+    case L2GridTabAreaTopRow:
+        if (row == LowerRowShown(L2GridTitleRow, L2GridTabAreaTopRow))
+            DrawLevels(row);
+        break;
     case L2GridShortLineTitleRow: views_.PaintShortLineTitle(canvas, *this, rect, PanelColor()); break;
     case L2GridShortLineRow:
-    case L2GridStripRow: views_.PaintShortLines(canvas, *this, LayoutCell(0, L2GridShortLineRow)); break;
+    case L2GridStripRow:
+        if (row == LowerRowShown(L2GridShortLineRow, L2GridStripRow))
+            views_.PaintShortLines(canvas, *this, LayoutCell(0, L2GridShortLineRow));
+        break;
     default: break;
     }
 }

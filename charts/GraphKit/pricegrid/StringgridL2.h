@@ -75,6 +75,9 @@ private:
     QRect ShortLineListArea() const;
     // The lowest tab-area row on screen: the short-line list's row unless it has no height.
     int LastTabAreaRow() const;
+    // The bid side (rows 2 and 3) and the short-line list (rows 5 and 6) each span two rows and
+    // are drawn once a paint, from the lower row on screen: the grid paints every cell it shows.
+    int LowerRowShown(int upper, int lower) const;
 
     void DrawFrame(int col, int row, const QRect& rect);
     void DrawHeader(int col, const QRect& rect);

@@ -162,6 +162,23 @@ TEST(GridL2, APanelWithoutShortLineRowsStillPaintsTheTabArea)
     EXPECT_TRUE(GridL2Inked(image, QRect(195, 264, 195, 202), qRgb(0, 0, 0)));
 }
 
+// The bid side spans rows 2 and 3 and the short-line list rows 5 and 6: each is drawn once from
+// the lower row on screen, and from the upper one when the lower one is cut off.
+TEST(GridL2, TwoRowPartsShowWhenTheirLowerRowIsCutOff)
+{
+    auto panel = ShownGridL2();
+    panel->SetBuyTop10Price(std::make_shared<const std::vector<float>>(10, 9.9F));
+    panel->SetBuyTop10Volum(std::make_shared<const std::vector<float>>(10, 5000.0F));
+    panel->SetShortLineList(GridL2ShortLineEntries(3));
+    const QRect firstBidLine(0, 244, 195, 20);
+    EXPECT_TRUE(GridL2Inked(shot(*panel), firstBidLine, qRgb(0, 0, 0)));
+    panel->resize(390, 262);  // row 3 starts at 264
+    EXPECT_TRUE(GridL2Inked(shot(*panel), QRect(0, 244, 195, 18), qRgb(0, 0, 0)));
+
+    panel->resize(390, 500);  // rows 5 and 6 both shown
+    EXPECT_TRUE(GridL2Inked(shot(*panel), QRect(0, 466, 195, 30), qRgb(0, 0, 0)));
+}
+
 TEST(GridL2, StatisticsNotAvailableShowThePictures)
 {
     auto panel = ShownGridL2();

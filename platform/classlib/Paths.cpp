@@ -129,6 +129,15 @@ QString fileNameOf(QStringView path)
     return path.mid(std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1).toString();
 }
 
+bool isPlainPathComponent(QStringView component)
+{
+    if (component.isEmpty() || component == u"." || component.contains(u".."))
+        return false;
+    return std::all_of(component.begin(), component.end(), [](QChar c) {
+        return c.isLetter() || c.isDigit() || c == u'_' || c == u'-' || c == u'.';
+    });
+}
+
 std::optional<QString> safeJoin(QStringView folder, QStringView relative)
 {
     const QString path = withSlashes(relative);

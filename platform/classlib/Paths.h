@@ -29,6 +29,11 @@ CLASSLIB_EXPORT QString localPath(QStringView windowsPath);
 // follows its last '\' or '/'.
 CLASSLIB_EXPORT QString fileNameOf(QStringView path);
 
+// One component of a path taken from downloaded data (a news item's ID, a
+// folder name from a list): letters of any script, digits, '_', '-' and '.'
+// only, never empty and never containing "..", and not "." itself.
+CLASSLIB_EXPORT bool isPlainPathComponent(QStringView component);
+
 // A relative path from outside input, joined to folder and cleaned, then
 // resolved like localPath. Empty when the path is absolute, starts with a
 // drive letter, has a ".." component or does not name something inside folder

@@ -102,6 +102,22 @@ TEST(FileNameOf, TakesWhatFollowsTheLastSeparatorOfEitherKind)
     EXPECT_EQ(fileNameOf(u"folder\\"), u"");
 }
 
+TEST(IsPlainPathComponent, OnlyLettersDigitsAndThreeMarks)
+{
+    const struct {
+        const char16_t* component;
+        bool plain;
+    } cases[] = {
+        {u"NewsList.Dat", true}, {u"600000", true},   {u"股票", true},      {u"a_b-c.1", true},
+        {u"", false},            {u".", false},       {u"..", false},       {u"a..b", false},
+        {u"a/b", false},         {u"a\\b", false},    {u"C:", false},       {u"a b", false},
+        {u"%2e%2e", false},      {u"a\tb", false},    {u"～", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isPlainPathComponent(QStringView(c.component)), c.plain)
+            << QString::fromUtf16(c.component).toStdString();
+}
+
 TEST_F(PathsInFolder, SafeJoinResolvesInsideTheFolder)
 {
     EXPECT_EQ(safeJoin(root(), u"data\\CONFIG\\userset.ini"), root() + "/Data/Config/UserSet.ini");

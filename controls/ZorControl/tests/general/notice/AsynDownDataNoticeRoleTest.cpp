@@ -206,9 +206,12 @@ TEST_F(NoticeRoleDeliveryTest, AnActiveReceiverGetsEachNoticeOnceInOrderOnTheMai
     role.SetActive(true);
     role.SetChangeKey(CKStockData);
 
+    // Paused, the publisher cannot take the first pair before its repeat is queued.
+    DownDataNoticeServices->SetActive(false);
     for (const qint32 value : {600000, 1, -1, 600000})
         DownDataNoticeServices->AddNotice(CKStockData, value);
     DownDataNoticeServices->AddNotice(CKIndexData, 7);  // another key
+    DownDataNoticeServices->SetActive(true);
     DeliverAll();
 
     ASSERT_EQ(received.size(), 3u);  // the repeated waiting pair arrives once

@@ -26,6 +26,10 @@ enum class DrawPurpose : quint64 {
     OtherDeals = 13,
     Level2Orders = 14,
     Level2Figures = 15,
+    News = 16,
+    Statistics = 17,
+    Forecast = 18,
+    Navigation = 19,
 };
 
 // Spreads nearby inputs over the whole 64-bit range, so that neighbouring

@@ -2,10 +2,13 @@
 
 #include "DataServer/ContentFiles.h"
 #include "DataServer/DataServer.h"
+#include "DataServer/boardfiles/BoardFiles.h"
+#include "DataServer/companyfiles/CompanyFiles.h"
 #include "DataServer/files/MarketFiles.h"
 #include "DataServer/files/MultiMarketFiles.h"
 #include "DataServer/market/ExRights.h"
 #include "DataServer/market/Market.h"
+#include "DataServer/newsfiles/NewsFiles.h"
 
 namespace dataserver {
 
@@ -72,6 +75,9 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
                                 [this, key](Session&, Request& request) { return level2Minutes_.handle(key, request); });
     addMarketFiles(files, market);
     addMultiMarketFiles(files, market);
+    addBoardFiles(files, market);
+    addCompanyFiles(files, market);
+    addNewsFiles(files, market);
     files.addFile(QStringLiteral("BaseData/QG.dat"), [&market](QStringView) -> std::optional<QByteArray> {
         return exRightsTable(market.universe(), market.calendar(), market.seed(), market.clock().now().tradingDay);
     });

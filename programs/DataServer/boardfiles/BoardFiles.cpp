@@ -1,0 +1,7 @@
+#include "DataServer/boardfiles/BoardFiles.h"
+
+namespace dataserver {
+
+void addBoardFiles(ContentFiles&, const Market&) {}
+
+}  // namespace dataserver

@@ -1,0 +1,7 @@
+#include "DataServer/companyfiles/CompanyFiles.h"
+
+namespace dataserver {
+
+void addCompanyFiles(ContentFiles&, const Market&) {}
+
+}  // namespace dataserver

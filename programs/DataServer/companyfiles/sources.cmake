@@ -1,0 +1,4 @@
+# Sources and tests of this service area, relative to the server's folder.
+target_sources(dataserver PRIVATE
+    companyfiles/CompanyFiles.cpp
+)

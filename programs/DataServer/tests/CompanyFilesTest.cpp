@@ -8,8 +8,8 @@
 #include "FilesMarket.h"
 
 #include "DataServer/ContentFiles.h"
-#include "DataServer/files/AccountFiles.h"
 #include "DataServer/files/CompanyAccounts.h"
+#include "DataServer/files/MarketFiles.h"
 #include "DataServer/market/DayPath.h"
 #include "DataServer/market/MarketType.h"
 
@@ -57,9 +57,8 @@ private:
         clock_ = MarketClock::replay(TradingCalendar::shipped(), ServedDay.toString(Qt::ISODate), 1, &error,
                                      [elapsed = elapsed_] { return std::chrono::milliseconds(elapsed->load()); });
         market_ = std::make_unique<Market>(MarketSeed, *clock_);
+        addMarketFiles(files_, *market_);
         addCompanyFiles(files_, *market_);
-        files_.addFile(QStringLiteral("FLBJ/Account/AccountData.dat"),
-                       [this](QStringView) { return std::optional(accountDataset(*market_, ServedDay)); });
     }
 
     std::shared_ptr<std::atomic<qint64>> elapsed_ = std::make_shared<std::atomic<qint64>>(0);

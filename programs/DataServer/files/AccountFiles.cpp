@@ -1,5 +1,6 @@
 #include "DataServer/files/AccountFiles.h"
 
+#include "DataServer/companyfiles/CompanyForecast.h"
 #include "DataServer/files/CompanyAccounts.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketType.h"
@@ -11,7 +12,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
-#include <functional>
 
 namespace dataserver {
 namespace {
@@ -67,8 +67,8 @@ static_assert(offsetof(AccountRecord, shareholdersEquity) == 240);
 static_assert(sizeof(EpsItem) == 32);
 
 constexpr int industryBytesKept = 60;
-constexpr int shenzhenExchangeCode = 90;
-constexpr int shanghaiExchangeCode = 83;
+constexpr int aShareCategory = 1;
+constexpr int bShareCategory = 2;
 
 using classlib::FieldDef;
 using classlib::FieldType;
@@ -84,16 +84,6 @@ void copyText(char (&target)[Size], const QByteArray& text)
     std::memcpy(target, text.constData(), std::min<std::size_t>(Size - 1, std::size_t(text.size())));
 }
 
-// Calls visit with every security that reports accounts, and its accounts.
-void forEachCompany(const Market& market, QDate tradingDay,
-                    const std::function<void(const Security&, const CompanyAccounts&)>& visit)
-{
-    for (const Security& security : market.universe().securities()) {
-        if (const std::optional<CompanyAccounts> accounts = companyAccounts(market, security, tradingDay))
-            visit(security, *accounts);
-    }
-}
-
 QByteArray dataPacket(const QList<FieldDef>& fields, std::vector<QVariantList> rows)
 {
     classlib::DataPacket packet;
@@ -105,6 +95,11 @@ QByteArray dataPacket(const QList<FieldDef>& fields, std::vector<QVariantList> r
 FieldDef currencyField(const char* name)
 {
     return {QString::fromLatin1(name), FieldType::Currency};
+}
+
+QVariant reportDateValue(QDate date)
+{
+    return classlib::storedValue({QString(), FieldType::DateTime}, date);
 }
 
 AccountRecord accountRecord(const Security& security, const CompanyAccounts& accounts)
@@ -196,22 +191,32 @@ QByteArray financialDataset(const Market& market, QDate tradingDay)
     return dataPacket(fields, std::move(rows));
 }
 
-QByteArray shareCapitalDataset(const Market& market, QDate tradingDay)
+QByteArray accountDataset(const Market& market, QDate tradingDay)
 {
     const QList<FieldDef> fields{
-        {QStringLiteral("SecCode"), FieldType::Integer}, {QStringLiteral("SecuMarket"), FieldType::Integer},
+        {QStringLiteral("SecCode"), FieldType::String, 6}, {QStringLiteral("SecuMarket"), FieldType::Integer},
         currencyField("ZGB"), currencyField("LTA"), currencyField("LTB"), currencyField("ZZC"), currencyField("JLR"),
         {QStringLiteral("HY"), FieldType::String}, currencyField("GDQY"), currencyField("ZBGJ"),
         currencyField("LRZE"), currencyField("YYSR"), currencyField("ZCFZL"),
+        // The finance table's figures, after those the data centre reads.
+        currencyField("MGSY"), currencyField("JLRZZL"), currencyField("JZCSYL"),
+        {QStringLiteral("JGPJ"), FieldType::String}, {QStringLiteral("JGGZD"), FieldType::String},
+        currencyField("MGSYYCJZ"), currencyField("MGSYYCZGZ"), currencyField("MGSYYCZDZ"), currencyField("MGJZC"),
+        currencyField("MGGJJ"), currencyField("MGWFP"), {QStringLiteral("rpt"), FieldType::DateTime},
+        {QStringLiteral("SecuCategory"), FieldType::Integer},
     };
     std::vector<QVariantList> rows;
-    forEachCompany(market, tradingDay, [&rows](const Security& security, const CompanyAccounts& a) {
+    forEachCompany(market, tradingDay, [&](const Security& security, const CompanyAccounts& a) {
+        const CompanyForecast forecast = companyForecast(market.seed(), security, a);
+        const bool bShare = a.circulatingBShares > 0;
         // ZGB, LTA and LTB count ten thousands of shares: their Currency value is the shares.
-        rows.push_back({security.code.toInt(),
-                        market_type::isShenzhen(security.marketType) ? shenzhenExchangeCode : shanghaiExchangeCode,
-                        a.totalShares, a.circulatingAShares, a.circulatingBShares, a.totalAssets, a.netProfit,
-                        a.industry, a.shareholdersEquity, a.capitalSurplus, a.totalProfit, a.operatingIncome,
-                        a.debtToAssets});
+        rows.push_back({security.code, exchangeCode(security), a.totalShares, a.circulatingAShares,
+                        a.circulatingBShares, a.totalAssets, a.netProfit, a.industry, a.shareholdersEquity,
+                        a.capitalSurplus, a.totalProfit, a.operatingIncome, a.debtToAssets, a.eps, a.netProfitGrowth,
+                        a.returnOnEquity, consensusName(forecast.consensus()), attentionName(forecast.reportCount()),
+                        forecast.predictedEps[0], forecast.highestEps, forecast.lowestEps, a.netAssetPerShare,
+                        a.accumulationFundPerShare, a.undividedProfitPerShare, reportDateValue(a.reportEnd),
+                        bShare ? bShareCategory : aShareCategory});
     });
     return dataPacket(fields, std::move(rows));
 }

@@ -20,11 +20,17 @@ class Market;
 // (Currency) and EndDate ("YYYY-MM-DD").
 DATASERVER_EXPORT QByteArray financialDataset(const Market& market, QDate tradingDay);
 
-// The share capital of every company: a data packet with the columns SecCode
-// (six-digit code as a number), SecuMarket (90 Shenzhen, 83 Shanghai), ZGB,
-// LTA and LTB (ten thousands of shares), ZZC, JLR, GDQY, ZBGJ, LRZE, YYSR
-// (yuan), ZCFZL (percent), all Currency, and HY (industry).
-DATASERVER_EXPORT QByteArray shareCapitalDataset(const Market& market, QDate tradingDay);
+// The share capital and the finance table's figures of every company: a data
+// packet with the columns SecCode (six-digit code), SecuMarket (90 Shenzhen,
+// 83 Shanghai), ZGB, LTA and LTB (ten thousands of shares), ZZC, JLR, GDQY,
+// ZBGJ, LRZE, YYSR (yuan), ZCFZL (percent), all Currency, and HY (industry);
+// then MGSY (EPS), JLRZZL and JZCSYL (net profit growth and return on equity,
+// percent), JGPJ and JGGZD (the institutions' consensus rating and attention,
+// see CompanyForecast.h), MGSYYCJZ, MGSYYCZGZ and MGSYYCZDZ (the first
+// forecast year's mean, highest and lowest EPS), MGJZC, MGGJJ and MGWFP (net
+// assets, accumulation fund and undivided profit per share), all Currency, rpt
+// (the report's end date) and SecuCategory (1 A share, 2 B share).
+DATASERVER_EXPORT QByteArray accountDataset(const Market& market, QDate tradingDay);
 
 // The earnings per share of every company: 32-byte records of the market type
 // times 1,000,000 plus the code, four unused bytes, the EPS (Currency) and the

@@ -2,6 +2,7 @@
 
 #include "DataServer/market/Boards.h"
 #include "DataServer/market/Market.h"
+#include "DataServer/market/MarketType.h"
 #include "DataServer/market/SeededDraws.h"
 #include "DataServer/market/Universe.h"
 
@@ -13,6 +14,8 @@ namespace dataserver {
 namespace {
 
 constexpr qint64 hundredPercent = 100 * currencyUnit;
+constexpr int shenzhenExchangeCode = 90;
+constexpr int shanghaiExchangeCode = 83;
 constexpr int reportingLagDays = 30;
 
 // a * b / c without overflow of the product; c is never 0 here.
@@ -131,6 +134,11 @@ bool reportsAccounts(const Security& security)
     }
 }
 
+int exchangeCode(const Security& security)
+{
+    return market_type::isShenzhen(security.marketType) ? shenzhenExchangeCode : shanghaiExchangeCode;
+}
+
 QDate latestReportEnd(QDate tradingDay)
 {
     const QDate reported = tradingDay.addDays(-reportingLagDays);
@@ -146,6 +154,15 @@ std::optional<CompanyAccounts> companyAccounts(const Market& market, const Secur
     if (!reportsAccounts(security) || !tradingDay.isValid())
         return std::nullopt;
     return AccountsDrawer(market.seed(), security, latestReportEnd(tradingDay)).draw(market.boards());
+}
+
+void forEachCompany(const Market& market, QDate tradingDay,
+                    const std::function<void(const Security&, const CompanyAccounts&)>& visit)
+{
+    for (const Security& security : market.universe().securities()) {
+        if (const std::optional<CompanyAccounts> accounts = companyAccounts(market, security, tradingDay))
+            visit(security, *accounts);
+    }
 }
 
 qint64 annualisedEps(const CompanyAccounts& accounts)

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace dataserver {
@@ -57,6 +58,9 @@ struct DATASERVER_EXPORT CompanyAccounts {
 // Only the A and B shares of Shanghai and Shenzhen report accounts.
 DATASERVER_EXPORT bool reportsAccounts(const Security& security);
 
+// The exchange the company files name in their market columns: 90 Shenzhen, 83 Shanghai.
+DATASERVER_EXPORT int exchangeCode(const Security& security);
+
 // The quarter the reports on show on a trading day cover: the last quarter
 // that ended at least 30 days before it, when companies have reported it.
 DATASERVER_EXPORT QDate latestReportEnd(QDate tradingDay);
@@ -66,6 +70,11 @@ DATASERVER_EXPORT QDate latestReportEnd(QDate tradingDay);
 // always reports the same figures. Nothing for a security that reports none.
 DATASERVER_EXPORT std::optional<CompanyAccounts> companyAccounts(const Market& market, const Security& security,
                                                                  QDate tradingDay);
+
+// Calls visit with every security of the universe that reports accounts, in
+// the universe's order, and its accounts on the trading day.
+DATASERVER_EXPORT void forEachCompany(const Market& market, QDate tradingDay,
+                                      const std::function<void(const Security&, const CompanyAccounts&)>& visit);
 
 // The earnings per share of the report's whole year, as a reader of the
 // report estimates them from its quarter.

@@ -61,7 +61,7 @@ void addMarketFiles(ContentFiles& files, const Market& market)
     files.addFile(QStringLiteral("Public/StockRela.dat"),
                   [&market](QStringView) -> std::optional<QByteArray> { return stockRelationFile(market); });
     files.addFile(QStringLiteral("BaseData/SecuAccount.dat"), ofTradingDay(market, financialDataset));
-    files.addFile(QStringLiteral("FLBJ/Account/AccountData.dat"), ofTradingDay(market, shareCapitalDataset));
+    files.addFile(QStringLiteral("FLBJ/Account/AccountData.dat"), ofTradingDay(market, accountDataset));
     files.addFile(QStringLiteral("sys/AccountEPSData.dat"), ofTradingDay(market, epsList));
     files.addFolder(QStringLiteral("Account/Sz"), accountFolder(market, AccountFolder::Shenzhen));
     files.addFolder(QStringLiteral("Account/Sh"), accountFolder(market, AccountFolder::Shanghai));

@@ -11,7 +11,7 @@ class Market;
 // the paths the data centre downloads them from:
 //   Public\StockRela.dat                   code relations
 //   BaseData\SecuAccount.dat               financial figures
-//   FLBJ\Account\AccountData.dat           share capital
+//   FLBJ\Account\AccountData.dat           share capital and finance figures
 //   sys\AccountEPSData.dat                 earnings per share
 //   Account\Sz\<m><code>.dat, Account\Sh\  one company's account record
 //   SORT\SortData.dat                      composite rankings

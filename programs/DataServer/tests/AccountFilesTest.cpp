@@ -136,7 +136,7 @@ TEST(AccountFilesTest, TheFinancialDatasetHasARowOfEveryCompany)
 
 TEST(AccountFilesTest, TheShareCapitalDatasetAgreesWithTheCirculatingShares)
 {
-    classlib::ClientDataSet rows = loadPacket(shareCapitalDataset(filesMarket(), Day));
+    classlib::ClientDataSet rows = loadPacket(accountDataset(filesMarket(), Day));
     ASSERT_EQ(rows.recordCount(), qsizetype(reportingCompanies().size()));
     for (rows.first(); !rows.eof(); rows.next()) {
         const int secCode = rows.fieldByName("SecCode").asInteger();
@@ -245,7 +245,7 @@ TEST(AccountFilesTest, TheSameMarketAndDayGiveTheSameBytes)
     const MarketClock clock(TradingCalendar::shipped());
     const Market again(MarketSeed, clock);
     EXPECT_EQ(financialDataset(again, Day), financialDataset(filesMarket(), Day));
-    EXPECT_EQ(shareCapitalDataset(again, Day), shareCapitalDataset(filesMarket(), Day));
+    EXPECT_EQ(accountDataset(again, Day), accountDataset(filesMarket(), Day));
     EXPECT_EQ(epsList(again, Day), epsList(filesMarket(), Day));
     EXPECT_EQ(stockAccountFile(again, Day, AccountFolder::Shanghai, u"10600000.dat"),
               stockAccountFile(filesMarket(), Day, AccountFolder::Shanghai, u"10600000.dat"));

@@ -53,7 +53,7 @@ TEST_F(MarketFilesTest, EachFileIsServedAtItsPathAsTheClockShowsTheMarket)
     ASSERT_EQ(clock_->now().minuteSlot, 30);
     EXPECT_EQ(read("Public\\StockRela.dat"), stockRelationFile(*market_));
     EXPECT_EQ(read("BaseData\\SecuAccount.dat"), financialDataset(*market_, day_));
-    EXPECT_EQ(read("FLBJ\\Account\\AccountData.dat"), shareCapitalDataset(*market_, day_));
+    EXPECT_EQ(read("FLBJ\\Account\\AccountData.dat"), accountDataset(*market_, day_));
     EXPECT_EQ(read("sys\\AccountEPSData.dat"), epsList(*market_, day_));
     EXPECT_EQ(read("SORT\\SortData.dat"), sortDataFile(*market_, clock_->now()));
     EXPECT_EQ(read("Account\\Sh\\10600000.dat"), stockAccountFile(*market_, day_, AccountFolder::Shanghai, u"10600000.dat"));

@@ -23,7 +23,6 @@ struct DATASERVER_EXPORT NewsItemKey {
     QString id() const;
     // Nothing for anything but ten digits naming a valid day.
     static std::optional<NewsItemKey> fromId(QStringView id);
-    bool operator==(const NewsItemKey&) const = default;
 };
 
 // How far back a subject's items are kept: a list reaches back no further,

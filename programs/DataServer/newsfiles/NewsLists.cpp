@@ -65,8 +65,9 @@ std::vector<NewsItemKey> latestNews(quint64 seed, const NewsSubject& subject, QD
 {
     const qsizetype length = newsListLength(seed, subject, today);
     std::vector<NewsItemKey> items;
-    for (QDate day = today; isKept(day, today) && qsizetype(items.size()) < length; day = day.addDays(-1))
-        for (int serial = newsCountOn(seed, subject, day) - 1; serial >= 0 && qsizetype(items.size()) < length; --serial)
+    const auto full = [&] { return qsizetype(items.size()) >= length; };
+    for (QDate day = today; isKept(day, today) && !full(); day = day.addDays(-1))
+        for (int serial = newsCountOn(seed, subject, day) - 1; serial >= 0 && !full(); --serial)
             items.push_back({day, serial});
     return items;
 }

@@ -252,7 +252,8 @@ NewsText newsText(quint64 seed, const NewsSubject& subject, QDate day, int seria
     NewsText text;
     const qsizetype title = qsizetype(draws.below(quint64(words.titles.size())));
     text.title = newsTitleTag.toString() + newsFilled(words.titles[title], values);
-    text.published = QDateTime(day, newsTimeOfDay(draws, serial, newsCountOn(seed, subject, day)), classlib::chinaZone());
+    const QTime time = newsTimeOfDay(draws, serial, newsCountOn(seed, subject, day));
+    text.published = QDateTime(day, time, classlib::chinaZone());
     const qsizetype media = qsizetype(draws.below(quint64(words.media.size())));
     text.media = QString::fromUtf16(words.media[media]);
     const int paragraphs = int(draws.within(fewestParagraphs, mostParagraphs));

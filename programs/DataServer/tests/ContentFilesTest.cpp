@@ -85,12 +85,13 @@ protected:
     ContentTreeTest()
     {
         content_.write(QStringLiteral("KTLV/GLZX/OnDisk.dat"), "hidden by the tree");
-        files_.addTree(QStringLiteral("KTLV\\GLZX\\"), [this](const QStringList& components) -> std::optional<QByteArray> {
-            asked_.push_back(components);
-            if (components.last() == u"missing.dat")
-                return std::nullopt;
-            return components.join(u'|').toUtf8();
-        });
+        files_.addTree(QStringLiteral("KTLV\\GLZX\\"),
+                       [this](const QStringList& components) -> std::optional<QByteArray> {
+                           asked_.push_back(components);
+                           if (components.last() == u"missing.dat")
+                               return std::nullopt;
+                           return components.join(u'|').toUtf8();
+                       });
     }
 
     std::vector<QStringList> asked_;

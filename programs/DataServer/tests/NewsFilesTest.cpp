@@ -56,30 +56,37 @@ struct NewsKindFolder {
 };
 const NewsKindFolder fundAndBondNewsFolders[] = {{u"基金", {2, 12}}, {u"债券", {3, 4, 5, 6, 13, 14, 15, 16}}};
 
+// The path of the news tree's components, as the terminal spells it.
+QString newsPath(const QStringList& components)
+{
+    return QStringLiteral("KTLV\\GLZX\\") + components.join(u'\\');
+}
+
 // A news list's folder below KTLV\GLZX\ and the list's name in it.
 struct NewsListPath {
-    QString folder;
+    QStringList folder;
     QString list;
 
-    QString path() const { return QStringLiteral("KTLV\\GLZX\\") + folder + u'\\' + list; }
-    QString item(const QString& id) const { return QStringLiteral("KTLV\\GLZX\\") + folder + u'\\' + id + QStringLiteral(".Dat"); }
-    QStringList components() const { return (folder + u'\\' + list).toCaseFolded().split(u'\\'); }
+    QString path() const { return newsPath(folder + QStringList{list}); }
+    QString item(const QString& id) const { return newsPath(folder + QStringList{id + QStringLiteral(".Dat")}); }
+    QStringList components() const { return (folder + QStringList{list}).join(u'/').toCaseFolded().split(u'/'); }
 };
 
 std::vector<NewsListPath> sampledNewsLists()
 {
-    std::vector<NewsListPath> lists{{QStringLiteral("指数"), QStringLiteral("NewsList.Dat")}};
+    std::vector<NewsListPath> lists{{{QStringLiteral("指数")}, QStringLiteral("NewsList.Dat")}};
     for (const Security* share : newsSample({0, 10, 1, 11})) {
+        const QString code = share->code;
         for (const char16_t* word : {u"股票", u"股票2"})
-            lists.push_back({QString::fromUtf16(word) + u'\\' + share->code, share->code + QStringLiteral(".Dat")});
-        lists.push_back({QStringLiteral("股票\\") + share->code + QStringLiteral("\\公告"), QStringLiteral("StockNoticeList.dat")});
-        lists.push_back({QStringLiteral("股票\\") + share->code + QStringLiteral("\\研报"), QStringLiteral("StockReportList.dat")});
+            lists.push_back({{QString::fromUtf16(word), code}, code + QStringLiteral(".Dat")});
+        lists.push_back({{QStringLiteral("股票"), code, QStringLiteral("公告")}, QStringLiteral("StockNoticeList.dat")});
+        lists.push_back({{QStringLiteral("股票"), code, QStringLiteral("研报")}, QStringLiteral("StockReportList.dat")});
     }
     for (const NewsKindFolder& kind : fundAndBondNewsFolders)
         for (const Security* security : newsSample(kind.marketTypes))
-            lists.push_back({QString::fromUtf16(kind.word) + u'\\' + security->code, security->code + QStringLiteral(".Dat")});
+            lists.push_back({{QString::fromUtf16(kind.word), security->code}, security->code + QStringLiteral(".Dat")});
     for (const Board* board : newIndustrySample())
-        lists.push_back({QStringLiteral("行业\\") + board->oldSubId, board->oldSubId + QStringLiteral(".dat")});
+        lists.push_back({{QStringLiteral("行业"), board->oldSubId}, board->oldSubId + QStringLiteral(".dat")});
     return lists;
 }
 
@@ -158,13 +165,13 @@ TEST_F(NewsFilesTest, SharesHaveTheSameNewsInBothFolders)
 {
     for (const Security* share : newsSample({0, 10, 1, 11})) {
         const QString code = share->code;
-        const ContentFiles::File chart = read(QStringLiteral("KTLV\\GLZX\\股票\\") + code + u'\\' + code + QStringLiteral(".Dat"));
-        const ContentFiles::File table = read(QStringLiteral("KTLV\\GLZX\\股票2\\") + code + u'\\' + code + QStringLiteral(".Dat"));
+        const ContentFiles::File chart = read(newsPath({QStringLiteral("股票"), code, code + QStringLiteral(".Dat")}));
+        const ContentFiles::File table = read(newsPath({QStringLiteral("股票2"), code, code + QStringLiteral(".Dat")}));
         ASSERT_EQ(chart.outcome, ContentFiles::Outcome::Found);
         EXPECT_EQ(chart.bytes, table.bytes) << code.toStdString();
         const QString id = newsRows(chart.bytes, {"ID"}).front().front().toString();
-        EXPECT_EQ(read(QStringLiteral("KTLV\\GLZX\\股票\\") + code + u'\\' + id + QStringLiteral(".Dat")).bytes,
-                  read(QStringLiteral("KTLV\\GLZX\\股票2\\") + code + u'\\' + id + QStringLiteral(".Dat")).bytes);
+        EXPECT_EQ(read(newsPath({QStringLiteral("股票"), code, id + QStringLiteral(".Dat")})).bytes,
+                  read(newsPath({QStringLiteral("股票2"), code, id + QStringLiteral(".Dat")})).bytes);
     }
 }
 
@@ -231,10 +238,10 @@ TEST_F(NewsFilesTest, TheIndustryListNamesEachNewIndustryBoardAsItsNewsFolder)
     for (std::size_t i = 0; i < boards.size(); ++i) {
         EXPECT_EQ(rows[i], (QVariantList{boards[i]->oldSubId, boards[i]->name, boards[i]->blockCode}));
         const QString code = rows[i][0].toString();
-        const ContentFiles::File byCode = read(QStringLiteral("KTLV\\GLZX\\行业\\") + code + u'\\' + code + QStringLiteral(".dat"));
+        const ContentFiles::File byCode = read(newsPath({QStringLiteral("行业"), code, code + QStringLiteral(".dat")}));
         EXPECT_EQ(byCode.outcome, ContentFiles::Outcome::Found) << code.toStdString();
         const QString name = boards[i]->name;
-        EXPECT_EQ(read(QStringLiteral("KTLV\\GLZX\\行业\\") + name + u'\\' + name + QStringLiteral(".dat")).bytes, byCode.bytes)
+        EXPECT_EQ(read(newsPath({QStringLiteral("行业"), name, name + QStringLiteral(".dat")})).bytes, byCode.bytes)
             << name.toStdString();
     }
 }
@@ -268,7 +275,7 @@ QString shippedShanghaiShare()
 TEST_F(NewsOverTheWireTest, AChineseListPathIsServedCompressedAndOverHttp)
 {
     const QString code = shippedShanghaiShare();
-    const qpl::TDFieldSet reply = download(QStringLiteral("KTLV\\GLZX\\股票\\") + code + u'\\' + code + QStringLiteral(".Dat"), true);
+    const qpl::TDFieldSet reply = download(newsPath({QStringLiteral("股票"), code, code + QStringLiteral(".Dat")}), true);
     ASSERT_EQ(reply.GetUInt32("ErrCode"), static_cast<std::uint32_t>(GFE_NoError));
     EXPECT_EQ(reply.GetUInt32("Compressed"), 1u);
     const QByteArray list = ZorCompresse100::UnzipStrm(reply.GetBytes("Data"));
@@ -287,11 +294,14 @@ TEST_F(NewsOverTheWireTest, AChineseListPathIsServedCompressedAndOverHttp)
 TEST_F(NewsOverTheWireTest, ParentFoldersSlashesAndControlCharactersAreRefusedOnBothPorts)
 {
     const QString code = shippedShanghaiShare();
-    const QString folder = QStringLiteral("KTLV\\GLZX\\股票\\") + code;
-    for (const QString& path : {folder + QStringLiteral("\\..\\..\\..\\..\\Config\\SysList.dat"), folder + QStringLiteral("\\..\\") + code + QStringLiteral(".Dat"),
-                                folder + QStringLiteral("/../") + code + u'\\' + code + QStringLiteral(".Dat"), folder + QStringLiteral("\\\\") + code + QStringLiteral(".Dat"),
-                                folder + QStringLiteral("\\") + code + QStringLiteral(".Dat\u0001"), folder + QStringLiteral("\u0000\\") + code + QStringLiteral(".Dat"),
-                                folder + QStringLiteral("\\\t") + code + QStringLiteral(".Dat")}) {
+    const QString folder = newsPath({QStringLiteral("股票"), code});
+    // %1 stands for the code.
+    const QStringList tails{QStringLiteral("\\..\\..\\..\\..\\Config\\SysList.dat"), QStringLiteral("\\..\\%1.Dat"),
+                            QStringLiteral("/../%1\\%1.Dat"),  QStringLiteral("\\\\%1.Dat"),
+                            QStringLiteral("\\%1.Dat\u0001"),  QStringLiteral("\u0000\\%1.Dat"),
+                            QStringLiteral("\\\t%1.Dat")};
+    for (const QString& tail : tails) {
+        const QString path = folder + tail.arg(code);
         const qpl::TDFieldSet reply = download(path, false);
         EXPECT_EQ(reply.GetUInt32("ErrCode"), static_cast<std::uint32_t>(GFE_NoFile)) << path.toStdString();
         EXPECT_FALSE(reply.IsHasField("Data"));

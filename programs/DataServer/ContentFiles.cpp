@@ -113,18 +113,21 @@ std::optional<ContentFiles::File> ContentFiles::made(const QString& clientPath, 
     return madeFile(clientPath, [&] { return (*folder)(name); }, largest);
 }
 
+// The deepest tree the path lies in answers it.
 std::optional<ContentFiles::File> ContentFiles::fromTree(const QString& clientPath, const QString& key,
                                                          qint64 largest) const
 {
-    for (auto tree = trees_.cbegin(); tree != trees_.cend(); ++tree) {
-        if (!key.startsWith(tree.key() + QLatin1Char('/')))
+    for (qsizetype slash = key.lastIndexOf(QLatin1Char('/')); slash > 0;
+         slash = key.lastIndexOf(QLatin1Char('/'), slash - 1)) {
+        const auto tree = trees_.constFind(key.first(slash));
+        if (tree == trees_.cend())
             continue;
-        const QStringList components = key.sliced(tree.key().size() + 1).split(QLatin1Char('/'));
+        const QStringList components = key.sliced(slash + 1).split(QLatin1Char('/'));
         if (!std::all_of(components.cbegin(), components.cend(), classlib::isPlainPathComponent)) {
             qCWarning(serverLog) << "refused the path" << clientPath << "with a component that is not plain";
             return File{};
         }
-        return madeFile(clientPath, [&] { return tree.value()(components); }, largest);
+        return madeFile(clientPath, [&] { return (*tree)(components); }, largest);
     }
     return std::nullopt;
 }

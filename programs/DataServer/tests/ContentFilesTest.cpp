@@ -116,6 +116,15 @@ TEST_F(ContentTreeTest, TheMakerGetsTheCaseFoldedComponentsBelowTheTreesFolder)
     EXPECT_EQ(files_.read(QStringLiteral("KTLV/GLZX/股票/missing.dat"), AnySize).outcome, ContentFiles::Outcome::NoFile);
 }
 
+TEST_F(ContentTreeTest, ATreeWithinATreeAnswersThePathsBelowIt)
+{
+    files_.addTree(QStringLiteral("ktlv/glzx/行业"), [](const QStringList& components) -> std::optional<QByteArray> {
+        return "inner " + components.join(u'|').toUtf8();
+    });
+    EXPECT_EQ(files_.read(QStringLiteral("KTLV\\GLZX\\行业\\银行\\银行.dat"), AnySize).bytes, "inner 银行|银行.dat");
+    EXPECT_EQ(files_.read(QStringLiteral("KTLV\\GLZX\\行业.dat"), AnySize).bytes, "行业.dat");
+}
+
 TEST_F(ContentTreeTest, APathWithAComponentThatIsNotPlainIsNoFileAndNeverReachesTheMaker)
 {
     for (const char* path : {"KTLV/GLZX/股票/../../Data/QG.dat", "KTLV\\GLZX\\..\\x.dat", "KTLV/GLZX/./x.dat",

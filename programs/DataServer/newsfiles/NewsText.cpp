@@ -16,7 +16,7 @@ namespace {
 // The words of one topic. Placeholders in braces are newsFilled from the subject,
 // the day and the item's draws: {name}, {code}, {industry}, {date}, {year},
 // {quarter}, {pct}, {pct2} and {num}.
-struct TopicWords {
+struct NewsTopicWords {
     std::span<const char16_t* const> titles;
     std::span<const char16_t* const> paragraphs;
     std::span<const char16_t* const> media;
@@ -100,13 +100,13 @@ constexpr const char16_t* reportParagraphs[] = {
     u"风险提示：行业需求不及预期；原材料价格大幅波动；市场竞争加剧。",
 };
 
-constexpr TopicWords securityWords{securityTitles, securityParagraphs, newsOutlets, 3, 60};
-constexpr TopicWords marketWords{marketTitles, marketParagraphs, newsOutlets, 20, 300};
-constexpr TopicWords industryWords{industryTitles, industryParagraphs, newsOutlets, 3, 60};
-constexpr TopicWords announcementWords{announcementTitles, announcementParagraphs, noticeSources, 5, 11};
-constexpr TopicWords reportWords{reportTitles, reportParagraphs, researchHouses, 0, 0};
+constexpr NewsTopicWords securityWords{securityTitles, securityParagraphs, newsOutlets, 3, 60};
+constexpr NewsTopicWords marketWords{marketTitles, marketParagraphs, newsOutlets, 20, 300};
+constexpr NewsTopicWords industryWords{industryTitles, industryParagraphs, newsOutlets, 3, 60};
+constexpr NewsTopicWords announcementWords{announcementTitles, announcementParagraphs, noticeSources, 5, 11};
+constexpr NewsTopicWords reportWords{reportTitles, reportParagraphs, researchHouses, 0, 0};
 
-const TopicWords& newsWordsOf(NewsTopic topic)
+const NewsTopicWords& newsWordsOf(NewsTopic topic)
 {
     switch (topic) {
     case NewsTopic::SecurityNews: return securityWords;
@@ -122,10 +122,10 @@ constexpr QStringView newsTitleTag = u"[模拟]";
 constexpr QStringView newsSimulatedNote = u"（本文由演示行情系统生成，内容为模拟，不构成投资建议。）";
 constexpr QStringView newsParagraphIndent = u"\u3000\u3000";
 
-constexpr int fewestParagraphs = 3;
-constexpr int mostParagraphs = 5;
+constexpr int newsFewestParagraphs = 3;
+constexpr int newsMostParagraphs = 5;
 // Items of a day are published between these times.
-constexpr int firstNewsMinute = 7 * 60 + 30;
+constexpr int newsFirstMinute = 7 * 60 + 30;
 constexpr int newsMinutesADay = 14 * 60;
 
 quint64 newsDaySeed(quint64 seed, const NewsSubject& subject, QDate day)
@@ -167,8 +167,8 @@ std::pair<int, int> newsLastQuarter(QDate day)
 }
 
 // The day's texts draw their figures in this order, one statement each.
-QHash<QStringView, QString> newsPlaceholders(SeededDraws& draws, const NewsSubject& subject, const TopicWords& words,
-                                         QDate day)
+QHash<QStringView, QString> newsPlaceholders(SeededDraws& draws, const NewsSubject& subject,
+                                             const NewsTopicWords& words, QDate day)
 {
     const qint64 pct = draws.within(20, 650);
     const qint64 pct2 = draws.within(50, 3000);
@@ -204,7 +204,7 @@ std::vector<qsizetype> newsParagraphChoice(SeededDraws& draws, qsizetype poolSiz
 QTime newsTimeOfDay(SeededDraws& draws, int serial, int count)
 {
     const int slice = newsMinutesADay / std::max(count, 1);
-    const int minute = firstNewsMinute + serial * slice + int(draws.below(quint64(slice)));
+    const int minute = newsFirstMinute + serial * slice + int(draws.below(quint64(slice)));
     const int second = int(draws.below(60));
     return QTime(minute / 60, minute % 60, second);
 }
@@ -245,7 +245,7 @@ int newsCountOn(quint64 seed, const NewsSubject& subject, QDate day)
 
 NewsText newsText(quint64 seed, const NewsSubject& subject, QDate day, int serial)
 {
-    const TopicWords& words = newsWordsOf(subject.topic);
+    const NewsTopicWords& words = newsWordsOf(subject.topic);
     SeededDraws draws(drawSeed(newsDaySeed(seed, subject, day), DrawPurpose::News, serial));
     const QHash<QStringView, QString> values = newsPlaceholders(draws, subject, words, day);
 
@@ -256,7 +256,7 @@ NewsText newsText(quint64 seed, const NewsSubject& subject, QDate day, int seria
     text.published = QDateTime(day, time, classlib::chinaZone());
     const qsizetype media = qsizetype(draws.below(quint64(words.media.size())));
     text.media = QString::fromUtf16(words.media[media]);
-    const int paragraphs = int(draws.within(fewestParagraphs, mostParagraphs));
+    const int paragraphs = int(draws.within(newsFewestParagraphs, newsMostParagraphs));
     for (qsizetype paragraph : newsParagraphChoice(draws, qsizetype(words.paragraphs.size()), paragraphs))
         text.paragraphs << newsFilled(words.paragraphs[paragraph], values);
     return text;

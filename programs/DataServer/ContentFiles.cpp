@@ -6,15 +6,25 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace dataserver {
 namespace {
 
-// Slashes, no leading one, lower case: how made files are keyed.
+// Slashes, no leading one, case-folded: how made files are keyed.
 QString normalised(QStringView path)
 {
-    QString key = path.toString().replace(QLatin1Char('\\'), QLatin1Char('/')).toLower();
+    QString key = path.toString().replace(QLatin1Char('\\'), QLatin1Char('/')).toCaseFolded();
     while (key.startsWith(QLatin1Char('/')))
         key.remove(0, 1);
+    return key;
+}
+
+QString folderKey(const QString& folder)
+{
+    QString key = normalised(folder);
+    while (key.endsWith(QLatin1Char('/')))
+        key.chop(1);
     return key;
 }
 
@@ -26,11 +36,12 @@ QString fileName(const QString& path)
 
 // Makers run market code on the caller's thread: whatever one throws fails
 // its file, never the server.
-ContentFiles::File madeFile(const QString& clientPath, const ContentFiles::Maker& maker, qint64 largest)
+template <typename Make>
+ContentFiles::File madeFile(const QString& clientPath, const Make& make, qint64 largest)
 {
     std::optional<QByteArray> bytes;
     try {
-        bytes = maker(fileName(clientPath));
+        bytes = make();
     } catch (const std::exception& e) {
         qCWarning(serverLog) << "cannot make" << clientPath << ":" << e.what();
         return {ContentFiles::Outcome::Unreadable, {}, {}};
@@ -68,10 +79,12 @@ void ContentFiles::addFile(const QString& path, Maker maker)
 
 void ContentFiles::addFolder(const QString& folder, Maker maker)
 {
-    QString key = normalised(folder);
-    while (key.endsWith(QLatin1Char('/')))
-        key.chop(1);
-    folders_.insert(key, std::move(maker));
+    folders_.insert(folderKey(folder), std::move(maker));
+}
+
+void ContentFiles::addTree(const QString& folder, TreeMaker maker)
+{
+    trees_.insert(folderKey(folder), std::move(maker));
 }
 
 ContentFiles::File ContentFiles::read(const QString& clientPath, qint64 largest) const
@@ -85,7 +98,9 @@ std::optional<ContentFiles::File> ContentFiles::made(const QString& clientPath, 
 {
     const QString key = normalised(clientPath);
     if (const auto file = files_.constFind(key); file != files_.cend())
-        return madeFile(clientPath, *file, largest);
+        return madeFile(clientPath, [&] { return (*file)(fileName(clientPath)); }, largest);
+    if (std::optional<File> file = fromTree(clientPath, key, largest))
+        return file;
     const qsizetype slash = key.lastIndexOf(QLatin1Char('/'));
     if (slash <= 0)
         return std::nullopt;
@@ -95,7 +110,26 @@ std::optional<ContentFiles::File> ContentFiles::made(const QString& clientPath, 
     const QString name = fileName(clientPath);
     if (name.isEmpty() || name == QLatin1StringView("..") || name == QLatin1StringView("."))
         return File{};
-    return madeFile(clientPath, *folder, largest);
+    return madeFile(clientPath, [&] { return (*folder)(name); }, largest);
+}
+
+// The deepest tree the path lies in answers it.
+std::optional<ContentFiles::File> ContentFiles::fromTree(const QString& clientPath, const QString& key,
+                                                         qint64 largest) const
+{
+    for (qsizetype slash = key.lastIndexOf(QLatin1Char('/')); slash > 0;
+         slash = key.lastIndexOf(QLatin1Char('/'), slash - 1)) {
+        const auto tree = trees_.constFind(key.first(slash));
+        if (tree == trees_.cend())
+            continue;
+        const QStringList components = key.sliced(slash + 1).split(QLatin1Char('/'));
+        if (!std::all_of(components.cbegin(), components.cend(), classlib::isPlainPathComponent)) {
+            qCWarning(serverLog) << "refused the path" << clientPath << "with a component that is not plain";
+            return File{};
+        }
+        return madeFile(clientPath, [&] { return (*tree)(components); }, largest);
+    }
+    return std::nullopt;
 }
 
 ContentFiles::File ContentFiles::fromFolder(const QString& clientPath, qint64 largest) const

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <functional>
@@ -13,8 +14,9 @@
 namespace dataserver {
 
 // The files clients may download, by the path they ask with (backslashes or
-// slashes, any letter case): those the server makes from its market, and those
-// of the content folder. Makers are added while the server is set up; reading
+// slashes, any letter case: components compare case-folded, code point by code
+// point): those the server makes from its market, and those of the content
+// folder. Makers are added while the server is set up; reading
 // is safe from any thread afterwards, so makers must be too.
 class DATASERVER_EXPORT ContentFiles {
 public:
@@ -27,6 +29,9 @@ public:
     // The bytes of a made file; nothing when there is no such file. A folder's
     // maker is given the name inside the folder, as the client spelled it.
     using Maker = std::function<std::optional<QByteArray>(QStringView name)>;
+    // The bytes of a file of a tree, given the components of its path below
+    // the tree's folder, case-folded; nothing when there is no such file.
+    using TreeMaker = std::function<std::optional<QByteArray>(const QStringList& components)>;
 
     explicit ContentFiles(QString contentFolder) : contentFolder_(std::move(contentFolder)) {}
 
@@ -34,17 +39,23 @@ public:
     void addFile(const QString& path, Maker maker);
     // Every file directly inside the folder is asked of the maker.
     void addFolder(const QString& folder, Maker maker);
+    // Every path below the folder, at any depth, is asked of the maker, as
+    // long as each of its components is plain (classlib::isPlainPathComponent);
+    // any other is no file, and the refusal is logged.
+    void addTree(const QString& folder, TreeMaker maker);
 
     // A file larger than largest is Unreadable.
     File read(const QString& clientPath, qint64 largest) const;
 
 private:
     std::optional<File> made(const QString& clientPath, qint64 largest) const;
+    std::optional<File> fromTree(const QString& clientPath, const QString& key, qint64 largest) const;
     File fromFolder(const QString& clientPath, qint64 largest) const;
 
     QString contentFolder_;
     QHash<QString, Maker> files_;    // by normalised path
     QHash<QString, Maker> folders_;  // by normalised folder
+    QHash<QString, TreeMaker> trees_;  // by normalised folder
 };
 
 }  // namespace dataserver

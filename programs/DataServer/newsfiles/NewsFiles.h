@@ -2,12 +2,29 @@
 
 #include "dataserver_export.h"
 
+#include <QByteArray>
+#include <QDate>
+#include <QStringList>
+
+#include <optional>
+
 namespace dataserver {
 
 class ContentFiles;
 class Market;
 
-// The news, announcement and report trees the terminal downloads.
+// The news, announcement and report trees the terminal downloads, below
+// KTLV\GLZX\, and the industry list KTLV\XWZX\行业经济\NewHYList.Dat.
 DATASERVER_EXPORT void addNewsFiles(ContentFiles& files, const Market& market);
+
+// The file of the news tree at the case-folded components below KTLV\GLZX\,
+// its lists dated up to today; nothing for a path that names no file.
+DATASERVER_EXPORT std::optional<QByteArray> newsTreeFile(const Market& market, const QStringList& components,
+                                                         QDate today);
+
+// The new-industry boards: IndustryCode (the board's old sub id, the name the
+// terminal gives its folder in the tree), IndustryName and HYSecuCode (the
+// board's index).
+DATASERVER_EXPORT QByteArray industryListFile(const Market& market);
 
 }  // namespace dataserver

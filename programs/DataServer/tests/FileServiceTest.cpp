@@ -4,6 +4,7 @@
 #include "ZorCompresse100/CompressedStreams.h"
 
 #include "TestFiles.h"
+#include "WireReads.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -18,16 +19,6 @@ using namespace dataserver::test;
 using namespace ZorCommandKey;
 
 namespace {
-
-qpl::TDFieldSet fileRequest(const QString& path, bool compress = false, const QByteArray& localHash = {})
-{
-    qpl::TDFieldSet request;
-    request.AddUtf8(QStringLiteral("Path"), path);
-    request.AddUInt32(QStringLiteral("Compress"), compress ? 1 : 0);
-    request.AddAscii(QStringLiteral("LocalHash"), localHash);
-    request.AddUInt32(QStringLiteral("CommType"), 0);
-    return request;
-}
 
 QByteArray md5Hex(const QByteArray& bytes)
 {

@@ -1,0 +1,96 @@
+#include "DataServer/newsfiles/NewsLists.h"
+
+#include "DataServer/market/SeededDraws.h"
+#include "DataServer/newsfiles/NewsText.h"
+
+#include "classlib/DataPacket.h"
+
+#include <algorithm>
+
+namespace dataserver {
+namespace {
+
+constexpr int shortestNewsList = 10;
+constexpr int longestNewsList = 20;
+constexpr qsizetype newsIdDigits = 10;
+// Picks the stream of a list's length, apart from the streams of the days.
+constexpr qint64 newsListLengthKey = -1;
+
+using classlib::FieldDef;
+using classlib::FieldType;
+
+QList<FieldDef> newsListFields()
+{
+    return {{QStringLiteral("InfoTitle"), FieldType::String},
+            {QStringLiteral("InfoPublDate"), FieldType::DateTime},
+            {QStringLiteral("Media"), FieldType::String},
+            {QStringLiteral("ID"), FieldType::String}};
+}
+
+QVariantList newsRecord(const NewsText& text, const NewsItemKey& key)
+{
+    return {text.title, classlib::toDelphiDateTime(text.published), text.media, key.id()};
+}
+
+int newsListLength(quint64 seed, const NewsSubject& subject, QDate today)
+{
+    KeyedDraws draws(
+        drawSeed(seed, DrawPurpose::News, quint64(subject.topic), subject.key, today.toJulianDay(), newsListLengthKey));
+    return int(draws.within(shortestNewsList, longestNewsList));
+}
+
+bool isKept(QDate day, QDate today)
+{
+    return day <= today && day.daysTo(today) < newsDaysKept;
+}
+
+}  // namespace
+
+QString NewsItemKey::id() const
+{
+    return day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1").arg(serial, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<NewsItemKey> NewsItemKey::fromId(QStringView id)
+{
+    if (id.size() != newsIdDigits || !std::all_of(id.begin(), id.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    const QDate day = QDate::fromString(id.first(8).toString(), QStringLiteral("yyyyMMdd"));
+    if (!day.isValid())
+        return std::nullopt;
+    return NewsItemKey{day, id.sliced(8).toInt()};
+}
+
+std::vector<NewsItemKey> latestNews(quint64 seed, const NewsSubject& subject, QDate today)
+{
+    const qsizetype length = newsListLength(seed, subject, today);
+    std::vector<NewsItemKey> items;
+    const auto full = [&] { return qsizetype(items.size()) >= length; };
+    for (QDate day = today; isKept(day, today) && !full(); day = day.addDays(-1))
+        for (int serial = newsCountOn(seed, subject, day) - 1; serial >= 0 && !full(); --serial)
+            items.push_back({day, serial});
+    return items;
+}
+
+QByteArray newsListFile(quint64 seed, const NewsSubject& subject, QDate today)
+{
+    classlib::DataPacket packet;
+    packet.fields = newsListFields();
+    for (const NewsItemKey& key : latestNews(seed, subject, today))
+        packet.rows.push_back(newsRecord(newsText(seed, subject, key.day, key.serial), key));
+    return classlib::writeDataPacket(packet);
+}
+
+std::optional<QByteArray> newsItemFile(quint64 seed, const NewsSubject& subject, QStringView id, QDate today)
+{
+    const std::optional<NewsItemKey> key = NewsItemKey::fromId(id);
+    if (!key || !isKept(key->day, today) || key->serial >= newsCountOn(seed, subject, key->day))
+        return std::nullopt;
+    const NewsText text = newsText(seed, subject, key->day, key->serial);
+    classlib::DataPacket packet;
+    packet.fields = newsListFields() << FieldDef{QStringLiteral("content"), FieldType::Memo};
+    packet.rows.push_back(newsRecord(text, *key) << text.content());
+    return classlib::writeDataPacket(packet);
+}
+
+}  // namespace dataserver

@@ -1,5 +1,6 @@
 #include "TestServer.h"
 
+#include "HttpExchange.h"
 #include "TestFiles.h"
 
 #include <QFile>
@@ -13,34 +14,6 @@ using namespace dataserver;
 using namespace dataserver::test;
 
 namespace {
-
-struct HttpResponse {
-    QByteArray statusLine;
-    QByteArray head;
-    QByteArray body;
-};
-
-// Sends the raw request and reads until the server closes the connection.
-HttpResponse exchange(quint16 port, const QByteArray& request)
-{
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    EXPECT_TRUE(socket.waitForConnected(10000));
-    socket.write(request);
-    QByteArray received;
-    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(10000))
-        received += socket.readAll();
-    received += socket.readAll();
-    const qsizetype headEnd = received.indexOf("\r\n\r\n");
-    if (headEnd < 0)
-        return {received, {}, {}};
-    return {received.left(received.indexOf("\r\n")), received.left(headEnd + 2), received.mid(headEnd + 4)};
-}
-
-HttpResponse get(quint16 port, const QByteArray& target)
-{
-    return exchange(port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-}
 
 class HttpServerTest : public ::testing::Test {
 protected:
@@ -60,7 +33,7 @@ TEST_F(HttpServerTest, ServesContentFiles)
 {
     for (const QByteArray target : {"/pages/Index.htm", "/PAGES/index.htm", "/pages/Index%2Ehtm?x=1"}) {
         SCOPED_TRACE(target.constData());
-        const HttpResponse response = get(server.httpPort(), target);
+        const HttpResponse response = httpGet(server.httpPort(), target);
         EXPECT_EQ(response.statusLine, "HTTP/1.1 200 OK");
         EXPECT_TRUE(response.head.contains("Content-Length: " + QByteArray::number(page.size()) + "\r\n"));
         EXPECT_TRUE(response.head.contains("Content-Type: text/html"));
@@ -71,7 +44,7 @@ TEST_F(HttpServerTest, ServesContentFiles)
 
 TEST_F(HttpServerTest, HeadsWithLinesEndedByLineFeedsAloneAreRead)
 {
-    const HttpResponse response = exchange(server.httpPort(), "GET /pages/Index.htm HTTP/1.1\nHost: x\n\n");
+    const HttpResponse response = httpExchange(server.httpPort(), "GET /pages/Index.htm HTTP/1.1\nHost: x\n\n");
     EXPECT_EQ(response.statusLine, "HTTP/1.1 200 OK");
     EXPECT_EQ(response.body, page);
 }
@@ -81,7 +54,7 @@ TEST_F(HttpServerTest, MissingAndOutsideFilesGetTheErrorPage)
     for (const QByteArray target : {"/pages/missing.htm", "/", "/../secret.txt", "/pages/../../secret.txt",
                                     "/%2E%2E/secret.txt", "/..%5Csecret.txt", "//etc/passwd", "/C:/secret.txt"}) {
         SCOPED_TRACE(target.constData());
-        const HttpResponse response = get(server.httpPort(), target);
+        const HttpResponse response = httpGet(server.httpPort(), target);
         EXPECT_EQ(response.statusLine, "HTTP/1.1 404 Not Found");
         EXPECT_TRUE(response.body.contains("<HTML>"));
         EXPECT_TRUE(response.body.contains("</BODY>"));
@@ -96,21 +69,21 @@ TEST_F(HttpServerTest, AFileWhoseMakerFailsGetsAServerErrorAndTheServerGoesOn)
     server.call([&](DataServer& dataServer) {
         dataServer.contentFiles().addFile(QStringLiteral("Made/Failing.dat"), failing);
     });
-    EXPECT_EQ(get(server.httpPort(), "/Made/Failing.dat").statusLine, "HTTP/1.1 500 Internal Server Error");
-    EXPECT_EQ(get(server.httpPort(), "/pages/Index.htm").body, page);
+    EXPECT_EQ(httpGet(server.httpPort(), "/Made/Failing.dat").statusLine, "HTTP/1.1 500 Internal Server Error");
+    EXPECT_EQ(httpGet(server.httpPort(), "/pages/Index.htm").body, page);
 }
 
 TEST_F(HttpServerTest, OnlyGetIsServed)
 {
     const HttpResponse post =
-        exchange(server.httpPort(), "POST /pages/Index.htm HTTP/1.1\r\nContent-Length: 0\r\n\r\n");
+        httpExchange(server.httpPort(), "POST /pages/Index.htm HTTP/1.1\r\nContent-Length: 0\r\n\r\n");
     EXPECT_EQ(post.statusLine, "HTTP/1.1 405 Method Not Allowed");
     EXPECT_TRUE(post.head.contains("Allow: GET\r\n"));
 
-    const HttpResponse garbage = exchange(server.httpPort(), "HELLO\r\n\r\n");
+    const HttpResponse garbage = httpExchange(server.httpPort(), "HELLO\r\n\r\n");
     EXPECT_EQ(garbage.statusLine, "HTTP/1.1 400 Bad Request");
 
-    const HttpResponse huge = exchange(server.httpPort(), "GET /" + QByteArray(20000, 'a') + " HTTP/1.1\r\n\r\n");
+    const HttpResponse huge = httpExchange(server.httpPort(), "GET /" + QByteArray(20000, 'a') + " HTTP/1.1\r\n\r\n");
     EXPECT_EQ(huge.statusLine, "HTTP/1.1 431 Request Header Fields Too Large");
 }
 
@@ -134,7 +107,7 @@ TEST_F(HttpServerTest, LinksAreFollowedOnlyInsideTheContentFolder)
     };
     for (const auto& [target, statusLine] : cases) {
         SCOPED_TRACE(target);
-        const HttpResponse response = get(server.httpPort(), target);
+        const HttpResponse response = httpGet(server.httpPort(), target);
         EXPECT_EQ(response.statusLine, statusLine);
         EXPECT_FALSE(response.body.contains("PasswordHash"));
         EXPECT_FALSE(response.body.contains("root:"));
@@ -154,7 +127,7 @@ TEST_F(HttpServerTest, ALargeFileHoldsUpNoOtherClient)
     server.call([](DataServer&) {});
     server.call([](DataServer&) {});
 
-    EXPECT_EQ(get(server.httpPort(), "/pages/Index.htm").body, page);
+    EXPECT_EQ(httpGet(server.httpPort(), "/pages/Index.htm").body, page);
     first.waitForReadyRead(0);
     EXPECT_EQ(first.bytesAvailable(), 0) << "the small page waited for the large file";
 
@@ -184,7 +157,7 @@ TEST_F(HttpServerTest, WhatAClientSendsAfterItsHeadIsNotTakenIn)
     while (client.bytesToWrite() > 0 && client.waitForBytesWritten(1000)) {
     }
     EXPECT_GT(client.bytesToWrite(), Flood / 2) << "the server stops reading once it has the head";
-    EXPECT_EQ(get(server.httpPort(), "/pages/Index.htm").body, page);
+    EXPECT_EQ(httpGet(server.httpPort(), "/pages/Index.htm").body, page);
 }
 
 TEST(HttpHeadTimeout, AConnectionWithoutACompleteHeadIsClosed)
@@ -201,5 +174,5 @@ TEST(HttpHeadTimeout, AConnectionWithoutACompleteHeadIsClosed)
         EXPECT_TRUE(socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(10000));
         EXPECT_EQ(socket.readAll(), QByteArray());
     }
-    EXPECT_EQ(get(server.httpPort(), "/pages/Index.htm").body, "page") << "a whole head in time is answered";
+    EXPECT_EQ(httpGet(server.httpPort(), "/pages/Index.htm").body, "page") << "a whole head in time is answered";
 }

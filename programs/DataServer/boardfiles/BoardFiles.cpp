@@ -19,48 +19,51 @@ namespace {
 
 using classlib::FieldType;
 
+// A member of a board as it stands at the file's moment.
+struct BoardMember {
+    const OtherSecurity& security;
+    const OtherQuote& quote;
+};
+
 // One field of a board file and how a member's record gets its value.
 struct BoardColumn {
     const char16_t* name;
     FieldType type;
-    QVariant (*value)(const OtherSecurity& security, const OtherQuote& quote);
+    QVariant (*value)(const BoardMember& member);
 };
 
-QVariant shownDate(const OtherSecurity&, const OtherQuote& quote)
-{
-    return classlib::toDelphiDateTime(QDateTime(quote.shown.path.date(), QTime(0, 0), classlib::chinaZone()));
-}
-
-const BoardColumn codeNumberColumn{u"NBDM", FieldType::Integer,
-                                   [](const OtherSecurity& s, const OtherQuote&) { return QVariant(s.codeNumber()); }};
-const BoardColumn previousCloseColumn{u"ZS", FieldType::Float,
-                                      [](const OtherSecurity&, const OtherQuote& q) { return QVariant(q.previousClose); }};
-const BoardColumn lastPriceColumn{u"XJ", FieldType::Float,
-                                  [](const OtherSecurity&, const OtherQuote& q) { return QVariant(q.today.close); }};
-const BoardColumn changeColumn{u"ZD", FieldType::Float,
-                               [](const OtherSecurity&, const OtherQuote& q) { return QVariant(q.change()); }};
-const BoardColumn changePercentColumn{u"ZDF", FieldType::Float,
-                                      [](const OtherSecurity&, const OtherQuote& q) { return QVariant(q.changePercent()); }};
-const BoardColumn highColumn{u"HighPrice", FieldType::Float,
-                             [](const OtherSecurity&, const OtherQuote& q) { return QVariant(q.today.high); }};
-const BoardColumn lowColumn{u"LowerPrice", FieldType::Float,
-                            [](const OtherSecurity&, const OtherQuote& q) { return QVariant(q.today.low); }};
-const BoardColumn volumeColumn{u"CJL", FieldType::Float,
-                               [](const OtherSecurity&, const OtherQuote& q) { return QVariant(double(q.today.volume)); }};
-const BoardColumn amountColumn{u"CJE", FieldType::Float,
-                               [](const OtherSecurity&, const OtherQuote& q) { return QVariant(q.today.amount); }};
-const BoardColumn lastDealColumn{u"XS", FieldType::Float,
-                                 [](const OtherSecurity&, const OtherQuote& q) { return QVariant(double(q.deltaVolume)); }};
-const BoardColumn bestBidColumn{u"MYJ", FieldType::Float,
-                                [](const OtherSecurity&, const OtherQuote& q) { return QVariant(q.bids.front().price); }};
+const BoardColumn codeNumberColumn{
+    u"NBDM", FieldType::Integer, [](const BoardMember& m) { return QVariant(m.security.codeNumber()); }};
+const BoardColumn previousCloseColumn{
+    u"ZS", FieldType::Float, [](const BoardMember& m) { return QVariant(m.quote.previousClose); }};
+const BoardColumn lastPriceColumn{
+    u"XJ", FieldType::Float, [](const BoardMember& m) { return QVariant(m.quote.today.close); }};
+const BoardColumn changeColumn{
+    u"ZD", FieldType::Float, [](const BoardMember& m) { return QVariant(m.quote.change()); }};
+const BoardColumn changePercentColumn{
+    u"ZDF", FieldType::Float, [](const BoardMember& m) { return QVariant(m.quote.changePercent()); }};
+const BoardColumn highColumn{
+    u"HighPrice", FieldType::Float, [](const BoardMember& m) { return QVariant(m.quote.today.high); }};
+const BoardColumn lowColumn{
+    u"LowerPrice", FieldType::Float, [](const BoardMember& m) { return QVariant(m.quote.today.low); }};
+const BoardColumn volumeColumn{
+    u"CJL", FieldType::Float, [](const BoardMember& m) { return QVariant(double(m.quote.today.volume)); }};
+const BoardColumn amountColumn{
+    u"CJE", FieldType::Float, [](const BoardMember& m) { return QVariant(m.quote.today.amount); }};
+const BoardColumn lastDealColumn{
+    u"XS", FieldType::Float, [](const BoardMember& m) { return QVariant(double(m.quote.deltaVolume)); }};
+const BoardColumn bestBidColumn{
+    u"MYJ", FieldType::Float, [](const BoardMember& m) { return QVariant(m.quote.bids.front().price); }};
 // The markets of the board files publish no circulating capital to measure a turnover by.
-const BoardColumn turnoverColumn{u"HSL", FieldType::Float,
-                                 [](const OtherSecurity&, const OtherQuote&) { return QVariant(0.0); }};
-const BoardColumn tradingDayColumn{u"ZXJYR", FieldType::DateTime, shownDate};
+const BoardColumn turnoverColumn{u"HSL", FieldType::Float, [](const BoardMember&) { return QVariant(0.0); }};
+const BoardColumn tradingDayColumn{u"ZXJYR", FieldType::DateTime, [](const BoardMember& m) {
+    const QDateTime day(m.quote.shown.path.date(), QTime(0, 0), classlib::chinaZone());
+    return QVariant(classlib::toDelphiDateTime(day));
+}};
 
 BoardColumn openColumn(const char16_t* name)
 {
-    return {name, FieldType::Float, [](const OtherSecurity&, const OtherQuote& q) { return QVariant(q.today.open); }};
+    return {name, FieldType::Float, [](const BoardMember& m) { return QVariant(m.quote.today.open); }};
 }
 
 std::vector<BoardColumn> columnsOf(BoardFileLayout layout)
@@ -94,7 +97,8 @@ struct BoardMinute {
 BoardMinute minuteOf(const MarketMoment& moment)
 {
     const QTime time = moment.time.time();
-    return {moment.tradingDay, QDateTime(moment.time.date(), QTime(time.hour(), time.minute()), moment.time.timeZone())};
+    const QDateTime minute(moment.time.date(), QTime(time.hour(), time.minute()), moment.time.timeZone());
+    return {moment.tradingDay, minute};
 }
 
 ContentFiles::Maker latestBoardFile(const Market& market, const OtherBoard& board)
@@ -136,7 +140,7 @@ std::optional<QByteArray> otherBoardFile(const OtherPrices& prices, const OtherB
             continue;
         QVariantList row;
         for (const BoardColumn& column : columns)
-            row.append(column.value(*member, *quote));
+            row.append(column.value({*member, *quote}));
         packet.rows.push_back(std::move(row));
     }
     return classlib::writeDataPacket(packet);

@@ -75,7 +75,8 @@ ReturnPairs matched(const std::vector<DayReturn>& first, const std::vector<DayRe
     ReturnPairs pairs;
     auto other = second.begin();
     for (const DayReturn& day : first) {
-        other = std::find_if(other, second.end(), [&](const DayReturn& candidate) { return candidate.date >= day.date; });
+        other = std::find_if(other, second.end(),
+                             [&](const DayReturn& candidate) { return candidate.date >= day.date; });
         if (other == second.end())
             break;
         if (other->date != day.date)

@@ -44,7 +44,9 @@ bool isOfMarket(const OtherSecurity& security, int marketType)
 
 const OtherBoard otherBoardTable[] = {
     {110, QStringLiteral("KTLV/ZS/FLBJ/QQZS.Dat"), BoardFileLayout::GlobalIndexes,
-     [](const OtherSecurity& s) { return (s.isIndex() && s.marketType != hongKongIndexMarket) || s.shortCode == u"HSI"; }},
+     [](const OtherSecurity& s) {
+         return (s.isIndex() && s.marketType != hongKongIndexMarket) || s.shortCode == u"HSI";
+     }},
     {1301, QStringLiteral("KTLV/GG/FLBJ/SYGG.Dat"), BoardFileLayout::HongKong, isHongKongStock},
     {1302, QStringLiteral("KTLV/GG/FLBJ/GGZS.Dat"), BoardFileLayout::HongKong,
      [](const OtherSecurity& s) { return isOfMarket(s, hongKongIndexMarket); }},

@@ -75,10 +75,12 @@ protected:
 
 TEST_F(BoardFilesTest, EachBoardFileCarriesItsFieldsAndItsMembers)
 {
-    const QStringList indexFields{"NBDM", "ZS", "ZK", "XJ", "ZD", "ZDF", "HighPrice", "LowerPrice", "CJL", "CJE", "XS", "ZXJYR"};
-    const QStringList hongKongFields{"NBDM", "ZS", "JK", "XJ", "ZD", "ZDF", "HighPrice", "LowerPrice", "CJL", "CJE", "XS", "ZXJYR"};
-    const QStringList futuresFields{"NBDM", "ZS", "ZK", "XJ", "ZD", "ZDF", "HighPrice", "LowerPrice", "CJL", "CJE", "MYJ", "ZXJYR"};
-    const QStringList exchangeFields{"NBDM", "ZS", "XJ", "ZD", "ZDF", "HighPrice", "LowerPrice", "CJL", "CJE", "HSL", "MYJ", "XS", "ZXJYR"};
+    const QStringList priced{"ZD", "ZDF", "HighPrice", "LowerPrice", "CJL", "CJE"};
+    const QStringList indexFields = QStringList{"NBDM", "ZS", "ZK", "XJ"} + priced + QStringList{"XS", "ZXJYR"};
+    const QStringList hongKongFields = QStringList{"NBDM", "ZS", "JK", "XJ"} + priced + QStringList{"XS", "ZXJYR"};
+    const QStringList futuresFields = QStringList{"NBDM", "ZS", "ZK", "XJ"} + priced + QStringList{"MYJ", "ZXJYR"};
+    const QStringList exchangeFields =
+        QStringList{"NBDM", "ZS", "XJ"} + priced + QStringList{"HSL", "MYJ", "XS", "ZXJYR"};
     const struct {
         int boardId;
         const char16_t* path;
@@ -126,7 +128,8 @@ TEST_F(BoardFilesTest, ThePricesAreThoseOfTheDayEachMarketShows)
             SCOPED_TRACE(board.path.toStdString() + " at " + time.toString().toStdString());
             classlib::ClientDataSet rows = load(board.path);
             for (rows.first(); !rows.eof(); rows.next()) {
-                const OtherSecurity& security = otherByCodeNumber(rows.fieldByName(QStringLiteral("NBDM")).asInteger());
+                const qint32 codeNumber = rows.fieldByName(QStringLiteral("NBDM")).asInteger();
+                const OtherSecurity& security = otherByCodeNumber(codeNumber);
                 SCOPED_TRACE(security.shortCode.toStdString());
                 const std::optional<ShownDay> shown = prices.shownAt(security, moment);
                 ASSERT_TRUE(shown);
@@ -157,7 +160,8 @@ TEST_F(BoardFilesTest, AFileStandsForTheClocksMinute)
 TEST_F(BoardFilesTest, OutsideTheCalendarThereAreNoFiles)
 {
     setTime(QTime(10, 0), TradingCalendar::shipped().firstCovered().addYears(-1));
-    for (const char* path : {"KTLV\\ZS\\FLBJ\\QQZS.Dat", "KTLV\\XGXT\\大盘导航\\XXZS.Dat", "KTLV\\XGXT\\大盘导航\\WWZSLD.Dat"})
+    for (const char* path :
+         {"KTLV\\ZS\\FLBJ\\QQZS.Dat", "KTLV\\XGXT\\大盘导航\\XXZS.Dat", "KTLV\\XGXT\\大盘导航\\WWZSLD.Dat"})
         EXPECT_EQ(read(QString::fromUtf8(path)).outcome, ContentFiles::Outcome::NoFile) << path;
 }
 
@@ -195,7 +199,8 @@ protected:
         qpl::TDFieldSet request;
         request.AddUInt32(QStringLiteral("StartTime"), 0);
         request.AddUInt32(QStringLiteral("LastUpdateTime"), 0);
-        return client_->ask(QStringLiteral("SECUCODELIST_DIST"), messageId, request).GetSequence(QStringLiteral("UpCodeList"));
+        const qpl::TDFieldSet reply = client_->ask(QStringLiteral("SECUCODELIST_DIST"), messageId, request);
+        return reply.GetSequence(QStringLiteral("UpCodeList"));
     }
 
     static qint32 codeNumberOf(const qpl::TDFieldSet& entry)

@@ -144,7 +144,8 @@ TEST_F(StartupServicesTest, TheWholeCodeListHoldsTheUniverseAndTheAhPairs)
     const qpl::TDSequence list = typed<qpl::TDSequence>(reply, "UpCodeList");
     const Universe& universe = market().universe();
     const std::vector<AhPair>& pairs = market().ahPairs().pairs();
-    const std::vector<const OtherSecurity*> others = codeListedOtherSecurities(OtherMarkets::shipped(), market().ahPairs());
+    const std::vector<const OtherSecurity*> others =
+        codeListedOtherSecurities(OtherMarkets::shipped(), market().ahPairs());
     ASSERT_EQ(list.Size(), universe.size() + qsizetype(pairs.size()) + qsizetype(others.size()));
 
     QSet<qint32> listed;

@@ -32,7 +32,8 @@ qint32 codeNumber(int marketType, QStringView code)
         return prefixed(u"1", code);
     if (isShanghai(marketType))
         return prefixed(u"", code);
-    if (marketType == 30 || marketType == 33)
+    // Hong Kong's stocks and indexes share the A+H prefix, as the terminal numbers them.
+    if (marketType >= 30 && marketType <= 33)
         return prefixed(u"3", code);
     if (marketType == 40)
         return prefixed(u"4", code);

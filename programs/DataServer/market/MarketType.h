@@ -24,7 +24,8 @@ constexpr bool isIndex(int marketType) { return marketType == shenzhenIndex || m
 constexpr bool isAShare(int marketType) { return marketType == 0 || marketType == 10; }
 
 // The integer key of a security: Shenzhen 1000000 + code, Shanghai the code,
-// A+H 3000000 + code, forex 4..., futures 5..., international indexes 6...;
+// A+H and Hong Kong (30..33) 3000000 + code, forex 4..., futures 5...,
+// international indexes 6...;
 // 0 for a code that is not a number, 600000 for every other market type.
 DATASERVER_EXPORT qint32 codeNumber(int marketType, QStringView code);
 

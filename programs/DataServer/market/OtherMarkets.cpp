@@ -57,11 +57,15 @@ constexpr Listed hongKongStocks[] = {
     {31, u"000388", u"HK00388", u"香港交易所", 240.0}, {31, u"009988", u"HK09988", u"阿里巴巴-SW", 75.0},
     {31, u"003690", u"HK03690", u"美团-W", 115.0},     {31, u"001810", u"HK01810", u"小米集团-W", 17.0},
     {31, u"000001", u"HK00001", u"长和", 40.0},
+    {31, u"000883", u"HK00883", u"中国海洋石油", 13.0}, {31, u"000688", u"HK00688", u"中国海外发展", 14.0},
+    {31, u"000291", u"HK00291", u"华润啤酒", 28.0},
 };
 
 constexpr Listed hongKongIndexes[] = {
     {32, u"800000", u"HSI", u"恒生指数", 18000.0},
     {32, u"800100", u"HSCEI", u"恒生中国企业指数", 6400.0},
+    {32, u"800200", u"HSCCI", u"恒生香港中资企业指数", 3600.0},
+    {32, u"800300", u"HKGEM", u"标普香港创业板指数", 60.0},
 };
 
 constexpr Listed foreignExchange[] = {
@@ -111,7 +115,7 @@ std::vector<OtherSecurity> shippedSecurities()
     std::vector<OtherSecurity> securities;
     for (const Listed& stock : hongKongStocks)
         securities.push_back(make(stock, hongKongHours(), 1000, 200'000, 12));
-    const int hongKongIndexMembers[] = {82, 50};
+    const int hongKongIndexMembers[] = {82, 50, 25, 300};
     for (std::size_t i = 0; i < std::size(hongKongIndexes); ++i)
         securities.push_back(make(hongKongIndexes[i], hongKongHours(), 100, 5'000'000, 8, hongKongIndexMembers[i]));
     for (const Listed& pair : foreignExchange)

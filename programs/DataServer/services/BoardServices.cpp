@@ -1,8 +1,10 @@
 #include "DataServer/services/BoardServices.h"
 
 #include "DataServer/ResultCode.h"
+#include "DataServer/boardfiles/OtherBoards.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketClock.h"
+#include "DataServer/market/OtherMarkets.h"
 #include "DataServer/market/TradingCalendar.h"
 
 #include <algorithm>
@@ -47,6 +49,23 @@ qpl::TDSequence allBoards(const Boards& boards)
     return list;
 }
 
+// The other markets' boards: their ids are their sub type ids.
+void appendOtherMemberships(qpl::TDSequence& list)
+{
+    for (const OtherMembership& membership : otherBoardMemberships(OtherMarkets::shipped())) {
+        qpl::TDSequence boardList;
+        for (const int boardId : membership.boardIds) {
+            qpl::TDFieldSet member;
+            member.AddUInt64(QStringLiteral("SubTypeId"), quint64(boardId));
+            boardList.AddEntry(member);
+        }
+        qpl::TDFieldSet entry = startup::securityEntry(membership.security->code, membership.security->marketType);
+        entry.AddUInt32(QStringLiteral("UpType"), AddEntry);
+        entry.AddSequence(QStringLiteral("UpBlockList"), boardList);
+        list.AddEntry(entry);
+    }
+}
+
 qpl::TDSequence allMemberships(const Market& market)
 {
     qpl::TDSequence list;
@@ -65,6 +84,7 @@ qpl::TDSequence allMemberships(const Market& market)
         entry.AddSequence(QStringLiteral("UpBlockList"), boardList);
         list.AddEntry(entry);
     }
+    appendOtherMemberships(list);
     return list;
 }
 

@@ -33,7 +33,8 @@ private:
 
 // Service "SECUCODELIST_DIST", message 85009: which boards each security is
 // in. The request is a table request. The reply: "ErrCode", "updateFlag" and
-// "UpCodeList", per security of the universe that is in a board "CodeNum",
+// "UpCodeList", per security of the universe that is in a board, then per
+// Hong Kong security in one of the other markets' boards (OtherBoards), "CodeNum",
 // "MarketType", "UpType" (UInt32, 1 add) and "UpBlockList", one entry per
 // board with "SubTypeId" (UInt64). Memberships never change, so a change list
 // is empty.

@@ -1,9 +1,11 @@
 #include "DataServer/services/CodeListService.h"
 
+#include "DataServer/boardfiles/OtherBoards.h"
 #include "DataServer/market/DayDeals.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketClock.h"
 #include "DataServer/market/MarketType.h"
+#include "DataServer/market/OtherMarkets.h"
 
 namespace dataserver {
 namespace {
@@ -52,6 +54,8 @@ qpl::TDSequence CodeListService::wholeList() const
         const int marketType = market_type::isShanghai(aShare->marketType) ? ShanghaiAh : ShenzhenAh;
         list.AddEntry(codeEntry(code, marketType, aShare->name));
     }
+    for (const OtherSecurity* other : codeListedOtherSecurities(OtherMarkets::shipped(), market_.ahPairs()))
+        list.AddEntry(codeEntry(other->code, other->marketType, other->name));
     return list;
 }
 

@@ -20,8 +20,9 @@ class Session;
 // "UpCodeList": per security "CodeNum", "MarketType", "CodeName" (text) and
 // "UpType" (UInt32, 1 add). The whole list is every security of the universe
 // and the Hong Kong side of every A+H pair (market type 30 beside a Shanghai
-// A share, 33 beside a Shenzhen one, named as its A share). The market's list
-// never changes, so a change list is empty.
+// A share, 33 beside a Shenzhen one, named as its A share), then the other
+// Hong Kong stocks (31) and indexes (32) (see codeListedOtherSecurities). The
+// market's list never changes, so a change list is empty.
 class DATASERVER_EXPORT CodeListService {
 public:
     static MessageKey key() { return {startup::Service, 85003}; }

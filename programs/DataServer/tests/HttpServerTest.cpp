@@ -1,5 +1,6 @@
 #include "TestServer.h"
 
+#include "HttpExchange.h"
 #include "TestFiles.h"
 #include "WireReads.h"
 

@@ -41,6 +41,8 @@ TEST(MarketTypeTest, CodeNumber)
     EXPECT_EQ(market_type::codeNumber(19, u"000001"), 1);
     EXPECT_EQ(market_type::codeNumber(30, u"000700"), 3000700);
     EXPECT_EQ(market_type::codeNumber(40, u"000001"), 4000001);
-    EXPECT_EQ(market_type::codeNumber(31, u"00700"), 600000);
+    EXPECT_EQ(market_type::codeNumber(31, u"000700"), 3000700);
+    EXPECT_EQ(market_type::codeNumber(32, u"800000"), 3800000);
+    EXPECT_EQ(market_type::codeNumber(20, u"600000"), 600000);
     EXPECT_EQ(market_type::codeNumber(9, u"abc"), 0);
 }

@@ -1,9 +1,11 @@
 #include "TestServer.h"
 
 #include "classlib/ChinaClock.h"
+#include "DataServer/boardfiles/OtherBoards.h"
 #include "DataServer/market/DayPath.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketType.h"
+#include "DataServer/market/OtherMarkets.h"
 #include "DataServer/market/TradingCalendar.h"
 #include "DataServer/services/MarketServices.h"
 
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QSet>
 
 #include <variant>
@@ -141,7 +144,9 @@ TEST_F(StartupServicesTest, TheWholeCodeListHoldsTheUniverseAndTheAhPairs)
     const qpl::TDSequence list = typed<qpl::TDSequence>(reply, "UpCodeList");
     const Universe& universe = market().universe();
     const std::vector<AhPair>& pairs = market().ahPairs().pairs();
-    ASSERT_EQ(list.Size(), universe.size() + qsizetype(pairs.size()));
+    const std::vector<const OtherSecurity*> others =
+        codeListedOtherSecurities(OtherMarkets::shipped(), market().ahPairs());
+    ASSERT_EQ(list.Size(), universe.size() + qsizetype(pairs.size()) + qsizetype(others.size()));
 
     QSet<qint32> listed;
     for (const qpl::TDFieldSet& entry : list.entries()) {
@@ -156,6 +161,14 @@ TEST_F(StartupServicesTest, TheWholeCodeListHoldsTheUniverseAndTheAhPairs)
             const AhPair* pair = market().ahPairs().byHCodeNumber(market_type::codeNumber(marketType, code));
             ASSERT_TRUE(pair) << code.toStdString();
             EXPECT_EQ(market_type::isShanghai(universe.findByCodeNumber(pair->aCodeNumber)->marketType), marketType == 30);
+            continue;
+        }
+        if (marketType == 31 || marketType == 32) {
+            const auto other = std::ranges::find_if(others, [&](const OtherSecurity* listed) {
+                return listed->marketType == marketType && listed->code == code;
+            });
+            ASSERT_NE(other, others.end()) << code.toStdString();
+            EXPECT_EQ(typed<QString>(entry, "CodeName"), (*other)->name);
             continue;
         }
         const Security* security = universe.find(marketType, code);
@@ -249,7 +262,11 @@ TEST_F(StartupServicesTest, MembershipsListEverySecurityInABoardWithItsBoards)
     qsizetype inABoard = 0;
     for (const Security& security : market().universe().securities())
         inABoard += market().boards().boardsOf(security.codeNumber())->empty() ? 0 : 1;
-    ASSERT_EQ(list.Size(), inABoard);
+    QHash<qint32, QList<quint64>> otherBoardsOf;
+    for (const OtherMembership& membership : otherBoardMemberships(OtherMarkets::shipped()))
+        for (const int boardId : membership.boardIds)
+            otherBoardsOf[membership.security->codeNumber()] << quint64(boardId);
+    ASSERT_EQ(list.Size(), inABoard + otherBoardsOf.size());
     ASSERT_GT(inABoard, 0);
     for (const qpl::TDFieldSet& entry : list.entries()) {
         EXPECT_EQ(names(entry), (QStringList{"CodeNum", "MarketType", "UpType", "UpBlockList"}));
@@ -260,6 +277,10 @@ TEST_F(StartupServicesTest, MembershipsListEverySecurityInABoardWithItsBoards)
         const qpl::TDSequence boards = typed<qpl::TDSequence>(entry, "UpBlockList");
         for (const qpl::TDFieldSet& board : boards.entries())
             listed << typed<std::uint64_t>(board, "SubTypeId");
+        if (marketType == 31 || marketType == 32) {
+            EXPECT_EQ(listed, otherBoardsOf.value(codeNumber));
+            continue;
+        }
         QList<quint64> expected;
         const std::optional<std::vector<const Board*>> boardsOf = market().boards().boardsOf(codeNumber);
         ASSERT_TRUE(boardsOf);

@@ -1,8 +1,8 @@
 #include "ContentReads.h"
 #include "FilesMarket.h"
 #include "FullMarket.h"
-#include "HttpExchange.h"
 #include "TestServer.h"
+#include "WireReads.h"
 
 #include "ZorCommandKey/HqCommandType.h"
 #include "ZorCompresse100/CompressedStreams.h"
@@ -186,12 +186,7 @@ protected:
 
     static qpl::TDFieldSet download(const QString& path)
     {
-        qpl::TDFieldSet request;
-        request.AddUtf8(QStringLiteral("Path"), path);
-        request.AddUInt32(QStringLiteral("Compress"), 1);
-        request.AddAscii(QStringLiteral("LocalHash"), QByteArray());
-        request.AddUInt32(QStringLiteral("CommType"), 0);
-        return client_->ask(QStringLiteral("FILE"), 1, request, 3);
+        return client_->ask(QStringLiteral("FILE"), 1, fileRequest(path, true), 3);
     }
 
     static qpl::TDSequence startupTable(std::uint32_t messageId)

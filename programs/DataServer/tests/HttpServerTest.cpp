@@ -1,6 +1,5 @@
 #include "TestServer.h"
 
-#include "HttpExchange.h"
 #include "TestFiles.h"
 #include "WireReads.h"
 

@@ -28,7 +28,7 @@ struct Security;
 // however many pages show slices of them.
 class DATASERVER_EXPORT SortRound {
 public:
-    // Both kept by the round.
+    // A security of the market and its snapshot, which the round keeps.
     struct Row {
         const Security* security;
         const QuoteSnapshot* quote;

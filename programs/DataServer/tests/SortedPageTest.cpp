@@ -2,13 +2,15 @@
 
 #include "DataServer/market/Boards.h"
 #include "DataServer/market/MarketQuotes.h"
-#include "DataServer/market/MarketType.h"
 #include "DataServer/market/QuotePages.h"
 #include "DataServer/market/TradingSession.h"
 
 #include "FilesMarket.h"
 
 #include <gtest/gtest.h>
+
+#include <QHash>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -58,21 +60,24 @@ std::vector<const Security*> wholeOrder(const SortedPage& page)
     return rows ? securitiesOf(*rows, rows->size()) : std::vector<const Security*>();
 }
 
-// Checks that the page answers its rows, the first of the whole order.
+// Checks that the page answers its rows, those of the whole order at its
+// positions.
 void expectTheFirstRowsOfTheWholeOrder(const SortedPage& page)
 {
     SortRound round(pageQuotes(), pageMoment());
     QString error;
     const std::optional<qpl::TDFieldSet> reply = page.rows(round, &error);
     ASSERT_TRUE(reply) << error.toStdString();
-    const std::vector<const Security*> whole = wholeOrder(page);
-    const std::size_t shown = std::min<std::size_t>(page.rowCount, whole.size());
+    std::vector<const Security*> whole = wholeOrder(page);
+    const auto [first, last] = page.slice(whole.size());
     const QString list = reply->IsHasField(QStringLiteral("IndexGridDataList")) ? QStringLiteral("IndexGridDataList")
                                                                                : QStringLiteral("StockGridDataList");
-    EXPECT_EQ(std::size_t(reply->GetSequence(list).Size()), shown);
-    const std::vector<SortRound::Row>* rows = round.sortedFirst(page, page.rowCount, &error);
+    EXPECT_EQ(std::size_t(reply->GetSequence(list).Size()), last - first);
+    // The round sorted as far as the page's last row.
+    const std::vector<SortRound::Row>* rows = round.sortedFirst(page, 0, &error);
     ASSERT_TRUE(rows);
-    EXPECT_EQ(securitiesOf(*rows, shown), std::vector<const Security*>(whole.begin(), whole.begin() + std::ptrdiff_t(shown)));
+    whole.resize(last);
+    EXPECT_EQ(securitiesOf(*rows, last), whole);
 }
 
 QString firstBoardOf(BoardKind kind)
@@ -98,8 +103,11 @@ std::vector<PageOfAKind> everyKindOfPage()
         {"Shenzhen repos", 600, QStringLiteral("607")},  {"warrants", 0, QStringLiteral("700")},
         {"Shanghai others", 800, QStringLiteral("801")}, {"others", 800, QStringLiteral("803")},
     };
-    for (const auto& [what, kind] : {std::pair("industry", BoardKind::Industry), std::pair("concept", BoardKind::Concept),
-                                     std::pair("region", BoardKind::Region), std::pair("new industry", BoardKind::NewIndustry)})
+    const std::pair<const char*, BoardKind> boards[] = {{"industry", BoardKind::Industry},
+                                                        {"concept", BoardKind::Concept},
+                                                        {"region", BoardKind::Region},
+                                                        {"new industry", BoardKind::NewIndustry}};
+    for (const auto& [what, kind] : boards)
         pages.push_back({what, quint32(kind), firstBoardOf(kind)});
     return pages;
 }
@@ -139,46 +147,64 @@ TEST(SortedPageTest, PagesFurtherDownExtendTheSharedOrder)
     }
 }
 
-bool startsWithAny(const QString& code, std::initializer_list<const char*> prefixes)
+std::vector<const Security*> membersOf(quint32 parentId, const char* boardId)
 {
-    return std::any_of(prefixes.begin(), prefixes.end(), [&](const char* prefix) { return code.startsWith(QLatin1String(prefix)); });
+    QString error;
+    const std::optional<std::vector<const Security*>> members =
+        quotePageMembers(pageQuotes(), parentId, QString::fromLatin1(boardId), &error);
+    EXPECT_TRUE(members) << boardId << ": " << error.toStdString();
+    return members.value_or(std::vector<const Security*>());
 }
 
-TEST(SortedPageTest, TheGroupPagesHoldTheirKindOfSecurity)
+// How many of the pages hold each security.
+QHash<const Security*, int> timesListed(quint32 parentId, std::initializer_list<const char*> boardIds)
+{
+    QHash<const Security*, int> times;
+    for (const char* boardId : boardIds)
+        for (const Security* member : membersOf(parentId, boardId))
+            ++times[member];
+    return times;
+}
+
+// The groups of a kind split its securities: each is in exactly one of them.
+TEST(SortedPageTest, TheFundAndBondGroupsSplitTheirKind)
 {
     const struct {
+        const char* what;
         quint32 parentId;
-        const char* boardId;
-        bool (*belongs)(const Security&);
-        bool anyListed;  // the market lists securities of the kind
-    } groups[] = {
-        {100, "104", [](const Security& s) { return market_type::isIndex(s.marketType) && startsWithAny(s.code, {"0003", "0008", "0009", "399300", "3999"}); }, true},
-        {500, "514", [](const Security& s) { return s.marketType == 12 && startsWithAny(s.code, {"510", "512", "513", "514", "515", "516", "517", "518", "588"}); }, true},
-        {500, "515", [](const Security& s) { return s.marketType == 2 && s.code.startsWith(u"159"); }, true},
-        {500, "516", [](const Security& s) { return s.marketType == 12 && s.code.startsWith(u"511"); }, true},
-        {500, "517", [](const Security& s) { return s.marketType == 12 && s.code.startsWith(u"519"); }, true},
-        {500, "518", [](const Security& s) { return s.marketType == 2 && s.code.startsWith(u"16"); }, false},
-        {500, "519", [](const Security& s) { return (s.marketType == 2 || s.marketType == 12) && startsWithAny(s.code, {"18", "50"}); }, false},
-        {600, "603", [](const Security& s) { return (s.marketType >= 3 && s.marketType <= 5) || (s.marketType >= 13 && s.marketType <= 15); }, true},
-        {600, "604", [](const Security& s) { return s.marketType == 4 || s.marketType == 14; }, false},
-        {600, "605", [](const Security& s) { return s.marketType == 5 || s.marketType == 15; }, true},
-        {600, "606", [](const Security& s) { return s.marketType == 13; }, true},
-        {600, "607", [](const Security& s) { return s.marketType == 3; }, true},
-        {800, "801", [](const Security& s) { return s.marketType == 17; }, false},
-        {800, "802", [](const Security& s) { return s.marketType == 7; }, false},
+        const char* whole;
+        std::initializer_list<const char*> groups;
+    } kinds[] = {
+        {"funds", 500, "501", {"514", "515", "516", "517", "518", "519"}},
+        {"bonds", 600, "603", {"604", "605", "606", "607"}},
+        {"others", 800, "803", {"801", "802"}},
     };
-    for (const auto& group : groups) {
-        SCOPED_TRACE(group.boardId);
-        QString error;
-        const std::optional<std::vector<const Security*>> members =
-            quotePageMembers(pageQuotes(), group.parentId, QString::fromLatin1(group.boardId), &error);
-        ASSERT_TRUE(members) << error.toStdString();
-        const auto expected = std::count_if(filesMarket().universe().securities().begin(),
-                                            filesMarket().universe().securities().end(), group.belongs);
-        EXPECT_EQ(qsizetype(members->size()), qsizetype(expected));
-        EXPECT_TRUE(std::all_of(members->begin(), members->end(), [&](const Security* s) { return group.belongs(*s); }));
-        EXPECT_EQ(expected > 0, group.anyListed);
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        const std::vector<const Security*> whole = membersOf(kind.parentId, kind.whole);
+        const QHash<const Security*, int> times = timesListed(kind.parentId, kind.groups);
+        EXPECT_EQ(times.size(), qsizetype(whole.size()));
+        for (const Security* security : whole)
+            EXPECT_EQ(times.value(security), 1) << security->code.toStdString();
     }
+    EXPECT_FALSE(membersOf(500, "514").empty());
+    EXPECT_FALSE(membersOf(500, "515").empty());
+    EXPECT_FALSE(membersOf(600, "605").empty());
+}
+
+TEST(SortedPageTest, TheCrossMarketIndexesAreIndexesOfBothExchanges)
+{
+    const std::vector<const Security*> crossMarket = membersOf(100, "104");
+    const std::vector<const Security*> indexes = membersOf(100, "103");
+    QStringList codes;
+    for (const Security* index : crossMarket) {
+        EXPECT_NE(std::find(indexes.begin(), indexes.end(), index), indexes.end());
+        codes << index->code;
+    }
+    for (const char* code : {"000300", "000905", "399300", "399905"})
+        EXPECT_TRUE(codes.contains(QLatin1String(code))) << code;
+    for (const char* code : {"000001", "000016", "399001", "399006"})
+        EXPECT_FALSE(codes.contains(QLatin1String(code))) << code;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ namespace dataserver {
 enum class ResultCode : std::uint32_t {
     BadRequest = 400,    // a field missing, of another type or out of range
     NotLoggedIn = 401,
+    Forbidden = 403,     // what belongs to another user
     NotFound = 404,      // a handler, code, page or day the market does not have
     TooLarge = 413,      // a reply larger than a frame may be
     TooMany = 429,       // the server keeps as many of something as it allows

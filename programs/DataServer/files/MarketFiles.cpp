@@ -3,6 +3,7 @@
 #include "DataServer/ContentFiles.h"
 #include "DataServer/LatestResult.h"
 #include "DataServer/files/AccountFiles.h"
+#include "DataServer/files/ColumnTitles.h"
 #include "DataServer/files/SortDataFile.h"
 #include "DataServer/files/StockRelations.h"
 #include "DataServer/market/Market.h"
@@ -66,6 +67,8 @@ void addMarketFiles(ContentFiles& files, const Market& market)
     files.addFolder(QStringLiteral("Account/Sz"), accountFolder(market, AccountFolder::Shenzhen));
     files.addFolder(QStringLiteral("Account/Sh"), accountFolder(market, AccountFolder::Shanghai));
     files.addFile(QStringLiteral("SORT/SortData.dat"), latestRankings(market));
+    for (const ColumnTitleFile& titles : columnTitleFiles())
+        files.addFile(titles.path, [packet = titles.packet](QStringView) -> std::optional<QByteArray> { return packet; });
 }
 
 }  // namespace dataserver

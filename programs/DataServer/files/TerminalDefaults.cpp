@@ -1,5 +1,6 @@
 #include "DataServer/files/TerminalDefaults.h"
 
+#include "DataServer/files/ColumnTitles.h"
 #include "DataServer/market/TradingCalendar.h"
 #include "DataServer/market/Universe.h"
 
@@ -33,6 +34,18 @@ const Condition conditions[] = {
     {"LIMIT_UP", u"封涨停"},            {"LIMIT_DOWN", u"封跌停"},
 };
 
+// A character of rich text: the control characters escaped, and every one
+// beyond ASCII as its UTF-16 unit (a signed number) with "?" for readers
+// without Unicode.
+QByteArray rtfCharacter(QChar c)
+{
+    if (c == u'\\' || c == u'{' || c == u'}')
+        return QByteArray(1, '\\') + char(c.unicode());
+    if (c.unicode() < 0x80)
+        return QByteArray(1, char(c.unicode()));
+    return "\\u" + QByteArray::number(qint16(c.unicode())) + '?';
+}
+
 QByteArray dataPacket(QList<FieldDef> fields, std::vector<QVariantList> rows)
 {
     classlib::DataPacket packet;
@@ -54,7 +67,7 @@ public:
         return copy(u"HL.Ini", u"system/Config/HL.Ini") && copy(u"WebInfo.txt", u"work/Config/WebInfo.txt")
                && copy(u"template/L1_Dist_TradeTrend.xml", u"system/template/L1_Dist_TradeTrend.xml")
                && copy(u"Config/FieldRelationShip.xml", u"work/Config/FieldRelationShip.xml")
-               && shapeTable() && searchArchive()
+               && shapeTable() && searchArchive() && localSettings() && indicatorNotes() && columnTitles()
                && save(u"work/F9/CJ_JYRQ/DateList.dat", tradingDayList(TradingCalendar::shipped()))
                && save(u"work/KTLV/SSJY/CFYZ.dat", conditionTable())
                && save(u"work/SecuCode/Def/CodeNum2AndMarketList.dat", codePrefixTable())
@@ -101,6 +114,40 @@ private:
         return text && save(u"work/Config/klineshape.txt", classlib::toGbk(QString::fromUtf8(*text)));
     }
 
+    // The settings the quote tables and the chart window read from the work
+    // configuration folder, UTF-8 as the ini reader takes them.
+    bool localSettings()
+    {
+        for (const char16_t* name :
+             {u"DefineModule_New.ini", u"MyStockInfo.txt", u"PcAccuracy.ini", u"SystemCfg.ini", u"PreName.ini"}) {
+            const QString file = QStringLiteral("Config/") + QString::fromUtf16(name);
+            if (!copy(file, QStringLiteral("work/") + file))
+                return false;
+        }
+        return true;
+    }
+
+    // The notes the chart window shows as rich text; their sources are plain
+    // UTF-8 text, a paragraph a line.
+    bool indicatorNotes()
+    {
+        for (const char16_t* name : {u"mainhold", u"retailLine", u"DDX", u"DDY", u"DDZ"}) {
+            const QString note = QStringLiteral("Notes/") + QString::fromUtf16(name);
+            const std::optional<QByteArray> text = source(note + QStringLiteral(".txt"));
+            if (!text || !save(QStringLiteral("work/") + note + QStringLiteral(".rtf"), minimalRtf(QString::fromUtf8(*text))))
+                return false;
+        }
+        return true;
+    }
+
+    bool columnTitles()
+    {
+        for (const ColumnTitleFile& file : columnTitleFiles())
+            if (!save(QStringLiteral("work/") + file.path, file.packet))
+                return false;
+        return true;
+    }
+
     // An archive's entries carry their files' modification times: the lists
     // are zipped from copies stamped with one fixed time, so that the same
     // sources make the same archive whenever they were checked out.
@@ -141,6 +188,20 @@ private:
 };
 
 }  // namespace
+
+QByteArray minimalRtf(const QString& text)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}\\f0\\fs20\n";
+    for (const QString& line : text.split(u'\n')) {
+        const QString paragraph = line.trimmed();
+        if (paragraph.isEmpty())
+            continue;
+        for (const QChar c : paragraph)
+            rtf += rtfCharacter(c);
+        rtf += "\\par\n";
+    }
+    return rtf + '}';
+}
 
 QByteArray tradingDayList(const TradingCalendar& calendar)
 {

@@ -31,6 +31,10 @@ DATASERVER_EXPORT QByteArray conditionTable();
 DATASERVER_EXPORT QByteArray codePrefixTable();
 DATASERVER_EXPORT QByteArray codeInfoTable();
 
+// Plain text as rich text: a paragraph per line that is not blank, in one
+// font, characters beyond ASCII as Unicode escapes.
+DATASERVER_EXPORT QByteArray minimalRtf(const QString& text);
+
 // Writes both trees below output from the sources; false, with the reason in
 // error, when a source is missing or a file cannot be written.
 DATASERVER_EXPORT bool writeTerminalDefaults(const QString& sources, const QString& output, QString* error);

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 
 namespace dataserver::market_type {
@@ -17,8 +18,19 @@ constexpr quint32 shanghaiExchange = 0x10000;
 constexpr quint32 shenzhenExchange = 0x20000;
 constexpr quint32 ahExchange = 0x30000;
 
+// Code numbers are made for every row of every sort: a plain code of digits
+// is read without building a text.
 qint32 prefixed(QStringView prefix, QStringView code)
 {
+    constexpr qsizetype longestPlainCode = 8;
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (prefix.size() <= 1 && !code.isEmpty() && code.size() <= longestPlainCode
+        && std::all_of(prefix.begin(), prefix.end(), isDigit) && std::all_of(code.begin(), code.end(), isDigit)) {
+        qint32 number = prefix.isEmpty() ? 0 : prefix.front().unicode() - u'0';
+        for (const QChar digit : code)
+            number = number * 10 + (digit.unicode() - u'0');
+        return number;
+    }
     bool ok = false;
     const qint32 number = (prefix.toString() + code.toString()).toInt(&ok);
     return ok ? number : 0;

@@ -6,6 +6,8 @@
 #include "DataServer/services/QuoteFields.h"
 
 #include <algorithm>
+#include <limits>
+#include <span>
 #include <vector>
 
 namespace dataserver {
@@ -50,21 +52,48 @@ double columnValue(quint32 column, const Security& security, const QuoteSnapshot
 
 constexpr quint32 nameColumn = 102;
 
-void sortRows(std::vector<Row>& rows, quint32 column, bool descending)
+// What a row sorts by, worked out once per sort: its column's value (or name)
+// and, between equal values, its code number.
+struct SortKey {
+    const Row* row;
+    double value;
+    qint32 codeNumber;
+};
+
+std::vector<SortKey> sortKeys(std::span<const Row> rows, quint32 column)
 {
-    const auto byCode = [](const Row& a, const Row& b) { return a.security->codeNumber() < b.security->codeNumber(); };
-    const auto compare = [&](const Row& a, const Row& b) {
+    std::vector<SortKey> keys;
+    keys.reserve(rows.size());
+    for (const Row& row : rows)
+        keys.push_back({&row, column == nameColumn ? 0 : columnValue(column, *row.security, *row.quote),
+                        row.security->codeNumber()});
+    return keys;
+}
+
+// Puts rows [from, to) in order, rows [0, from) being in order already and
+// before all others; the rows after to follow in any order.
+void sortRows(std::vector<Row>& rows, std::size_t from, std::size_t to, quint32 column, bool descending)
+{
+    const auto compare = [&](const SortKey& a, const SortKey& b) {
         if (column == nameColumn) {
-            const int order = a.security->name.compare(b.security->name);
-            return order != 0 ? (descending ? order > 0 : order < 0) : byCode(a, b);
+            const int order = a.row->security->name.compare(b.row->security->name);
+            if (order != 0)
+                return descending ? order > 0 : order < 0;
+        } else if (a.value != b.value) {
+            return descending ? a.value > b.value : a.value < b.value;
         }
-        const double valueA = columnValue(column, *a.security, a.quote);
-        const double valueB = columnValue(column, *b.security, b.quote);
-        if (valueA != valueB)
-            return descending ? valueA > valueB : valueA < valueB;
-        return byCode(a, b);
+        return a.codeNumber < b.codeNumber;
     };
-    std::sort(rows.begin(), rows.end(), compare);
+    std::vector<SortKey> keys = sortKeys(std::span(rows).subspan(from), column);
+    if (to == rows.size())
+        std::sort(keys.begin(), keys.end(), compare);
+    else
+        std::partial_sort(keys.begin(), keys.begin() + std::ptrdiff_t(to - from), keys.end(), compare);
+    std::vector<Row> ordered(rows.begin(), rows.begin() + std::ptrdiff_t(from));
+    ordered.reserve(rows.size());
+    for (const SortKey& key : keys)
+        ordered.push_back(*key.row);
+    rows = std::move(ordered);
 }
 
 }  // namespace
@@ -113,7 +142,7 @@ std::optional<qpl::TDFieldSet> SortedPage::rows(const MarketQuotes& quotes, cons
 
 std::optional<qpl::TDFieldSet> SortedPage::rows(SortRound& round, QString* error) const
 {
-    const std::vector<Row>* sorted = round.sorted(*this, error);
+    const std::vector<Row>* sorted = round.sortedFirst(*this, std::size_t(fromPosition - 1) + rowCount, error);
     if (!sorted)
         return std::nullopt;
     const std::vector<Row>& rows = *sorted;
@@ -123,8 +152,8 @@ std::optional<qpl::TDFieldSet> SortedPage::rows(SortRound& round, QString* error
     const auto [first, last] = slice(rows.size());
     qpl::TDSequence list;
     for (std::size_t i = first; i < last; ++i)
-        list.AddEntry(indexPage ? quote_fields::indexSortRow(*rows[i].security, rows[i].quote)
-                                : quote_fields::stockSortRow(*rows[i].security, rows[i].quote));
+        list.AddEntry(indexPage ? quote_fields::indexSortRow(*rows[i].security, *rows[i].quote)
+                                : quote_fields::stockSortRow(*rows[i].security, *rows[i].quote));
     qpl::TDFieldSet reply;
     reply.AddUInt32(QStringLiteral("ErrCode"), 0);
     reply.AddSequence(indexPage ? QStringLiteral("IndexGridDataList") : QStringLiteral("StockGridDataList"), list);
@@ -139,13 +168,34 @@ std::pair<std::size_t, std::size_t> SortedPage::slice(std::size_t count) const
 
 const std::vector<Row>* SortRound::sorted(const SortedPage& page, QString* error)
 {
+    return sortedFirst(page, std::numeric_limits<std::size_t>::max(), error);
+}
+
+const std::vector<Row>* SortRound::sortedFirst(const SortedPage& page, std::size_t count, QString* error)
+{
     const QString key = page.sortKey();
-    if (const auto known = sorted_.constFind(key); known != sorted_.cend())
-        return &*known;
+    auto known = sorted_.find(key);
+    if (known == sorted_.end()) {
+        std::optional<std::vector<Row>> rows = rowsOf(page, error);
+        if (!rows)
+            return nullptr;
+        known = sorted_.emplace(key, Ordering{std::move(*rows), 0});
+    }
+    Ordering& ordering = *known;
+    const std::size_t wanted = std::min(count, ordering.rows.size());
+    if (wanted > ordering.ordered) {
+        sortRows(ordering.rows, ordering.ordered, wanted, page.column, page.descending);
+        ordering.ordered = wanted;
+    }
+    return &ordering.rows;
+}
+
+std::optional<std::vector<Row>> SortRound::rowsOf(const SortedPage& page, QString* error)
+{
     const std::optional<std::vector<const Security*>> members =
         quotePageMembers(quotes_, page.parentId, page.boardId, error);
     if (!members)
-        return nullptr;
+        return std::nullopt;
     std::vector<Row> rows;
     rows.reserve(members->size());
     for (const Security* security : *members) {
@@ -153,20 +203,20 @@ const std::vector<Row>* SortRound::sorted(const SortedPage& page, QString* error
         if (!quote) {
             if (error)
                 *error = QStringLiteral("the market has no trading day at %1").arg(moment_.time.toString(Qt::ISODate));
-            return nullptr;
+            return std::nullopt;
         }
-        rows.push_back({security, *quote});
+        rows.push_back({security, quote});
     }
-    sortRows(rows, page.column, page.descending);
-    return &*sorted_.insert(key, std::move(rows));
+    return rows;
 }
 
 const QuoteSnapshot* SortRound::snapshot(const Security& security)
 {
-    auto known = snapshots_.find(security.codeNumber());
+    const qint32 codeNumber = security.codeNumber();
+    auto known = snapshots_.find(codeNumber);
     if (known == snapshots_.end())
-        known = snapshots_.insert(security.codeNumber(), quotes_.snapshot(security, moment_));
-    return known->has_value() ? &**known : nullptr;
+        known = snapshots_.emplace(codeNumber, quotes_.snapshot(security, moment_)).first;
+    return known->second.has_value() ? &*known->second : nullptr;
 }
 
 }  // namespace dataserver

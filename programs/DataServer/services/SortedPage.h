@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -27,9 +28,10 @@ struct Security;
 // however many pages show slices of them.
 class DATASERVER_EXPORT SortRound {
 public:
+    // A security of the market and its snapshot, which the round keeps.
     struct Row {
         const Security* security;
-        QuoteSnapshot quote;
+        const QuoteSnapshot* quote;
     };
 
     // The quotes must outlive the round.
@@ -40,14 +42,25 @@ public:
     // The page's securities in its order, good until the next call; null, with
     // the reason in error, for an unknown page or a moment without a trading day.
     const std::vector<Row>* sorted(const SortedPage& page, QString* error);
+    // The same, of which only the first count rows need be in order: the rest
+    // follow them in any order until a call asks for more.
+    const std::vector<Row>* sortedFirst(const SortedPage& page, std::size_t count, QString* error);
 
 private:
+    // A page's rows, the first ordered of them in the page's order.
+    struct Ordering {
+        std::vector<Row> rows;
+        std::size_t ordered = 0;
+    };
+
     const QuoteSnapshot* snapshot(const Security& security);
+    std::optional<std::vector<Row>> rowsOf(const SortedPage& page, QString* error);
 
     const MarketQuotes& quotes_;
     const MarketMoment moment_;
-    QHash<qint32, std::optional<QuoteSnapshot>> snapshots_;
-    QHash<QString, std::vector<Row>> sorted_;
+    // Node-based, so that rows may point at the snapshots.
+    std::unordered_map<qint32, std::optional<QuoteSnapshot>> snapshots_;
+    QHash<QString, Ordering> sorted_;
 };
 
 // A page of a quote table sorted by one of its columns, as the sort request

@@ -45,4 +45,8 @@ TEST(MarketTypeTest, CodeNumber)
     EXPECT_EQ(market_type::codeNumber(32, u"800000"), 3800000);
     EXPECT_EQ(market_type::codeNumber(20, u"600000"), 600000);
     EXPECT_EQ(market_type::codeNumber(9, u"abc"), 0);
+    EXPECT_EQ(market_type::codeNumber(10, u""), 0);
+    EXPECT_EQ(market_type::codeNumber(0, u"00 001"), 0);
+    EXPECT_EQ(market_type::codeNumber(60, u"12345678"), 612345678);
+    EXPECT_EQ(market_type::codeNumber(0, u"1234567890"), 0) << "beyond a 32-bit number";
 }

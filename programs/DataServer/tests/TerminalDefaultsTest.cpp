@@ -1,3 +1,5 @@
+#include "DataServer/ContentFiles.h"
+#include "DataServer/files/MarketFiles.h"
 #include "DataServer/files/TerminalDefaults.h"
 #include "DataServer/market/MarketType.h"
 
@@ -15,6 +17,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 
@@ -46,7 +50,8 @@ protected:
     }
     void SetUp() override { ASSERT_TRUE(made_) << error_; }
 
-    static QString work(const char* path) { return output_->filePath(QStringLiteral("work/") + QString::fromLatin1(path)); }
+    static QString work(const char* path) { return work(QString::fromLatin1(path)); }
+    static QString work(const QString& path) { return output_->filePath(QStringLiteral("work/") + path); }
 
     static inline QTemporaryDir* output_ = nullptr;
     static inline bool made_ = false;
@@ -166,6 +171,173 @@ TEST_F(TerminalDefaultsTest, TheDataRoleFilesAreShippedAsWritten)
         const QByteArray written = contentsOf(sources + QString::fromLatin1(file.source));
         EXPECT_FALSE(written.isEmpty()) << file.source;
         EXPECT_EQ(contentsOf(output_->filePath(QString::fromLatin1(file.shipped))), written) << file.shipped;
+    }
+}
+
+TEST_F(TerminalDefaultsTest, TheBoardListStartsWithMyStocksMyHoldingsAndTheHiddenFocusList)
+{
+    classlib::IniFile modules(work("Config/DefineModule_New.ini"));
+    const QString list = QStringLiteral("DefineModuleList");
+    const QStringList keys = modules.keys(list);
+    ASSERT_GE(keys.size(), 3);
+    EXPECT_EQ(keys.mid(0, 3), QStringList({QStringLiteral("我的自选"), QStringLiteral("我的持仓"), QStringLiteral("最新关注")}));
+    EXPECT_EQ(modules.readString(list, keys[0], {}), QStringLiteral("OptionalStock"));
+    EXPECT_EQ(modules.readString(list, keys[1], {}), QStringLiteral("WDCC"));
+    EXPECT_EQ(modules.readString(list, keys[2], {}), QStringLiteral("ZXGZ"));
+    EXPECT_EQ(modules.keys(QStringLiteral("L2NowPick")).value(0), QStringLiteral("Level-2选股"));
+}
+
+TEST_F(TerminalDefaultsTest, TheSettingsFilesHoldTheirKeysWithTheReadersDefaults)
+{
+    const struct {
+        const char* file;
+        const char* section;
+        const char* key;
+        const char* value;
+    } settings[] = {
+        {"Config/MyStockInfo.txt", "MyStock", "HYXW", "30"},     {"Config/MyStockInfo.txt", "MyStock", "GGXW", "30"},
+        {"Config/MyStockInfo.txt", "MyStock", "GG", "30"},       {"Config/MyStockInfo.txt", "MyStock", "YB", "30"},
+        {"Config/PcAccuracy.ini", "SH", "AStock", "2"},          {"Config/PcAccuracy.ini", "SH", "BStock", "3"},
+        {"Config/PcAccuracy.ini", "SH", "Fund", "3"},            {"Config/PcAccuracy.ini", "SH", "Warrant", "3"},
+        {"Config/PcAccuracy.ini", "SH", "Bond", "2"},            {"Config/PcAccuracy.ini", "SH", "BondBuyback", "3"},
+        {"Config/PcAccuracy.ini", "SH", "Other", "2"},           {"Config/PcAccuracy.ini", "SZ", "AStock", "2"},
+        {"Config/PcAccuracy.ini", "SZ", "ETF", "2"},             {"Config/PcAccuracy.ini", "SZ", "GEM", "2"},
+        {"Config/PcAccuracy.ini", "SZ", "BStock", "2"},          {"Config/PcAccuracy.ini", "SZ", "Fund", "3"},
+        {"Config/PcAccuracy.ini", "SZ", "Warrant", "3"},         {"Config/PcAccuracy.ini", "SZ", "Bond", "2"},
+        {"Config/PcAccuracy.ini", "SZ", "BondBuyback", "3"},     {"Config/PcAccuracy.ini", "SZ", "Other", "2"},
+        {"Config/PcAccuracy.ini", "Other", "ForiegnExchange", "4"},
+        {"Config/PcAccuracy.ini", "SH", "EPS", "3"},             {"Config/PcAccuracy.ini", "SZ", "EPS", "3"},
+        {"Config/SystemCfg.ini", "SupportCodeNum", "SupportCodeNum", ""},
+        {"Config/SystemCfg.ini", "SupportCodeNum", "Active", "0"},
+    };
+    for (const auto& setting : settings) {
+        SCOPED_TRACE(std::string(setting.file) + " " + setting.section + "/" + setting.key);
+        const classlib::IniFile ini(work(setting.file));
+        const QString section = QString::fromLatin1(setting.section), key = QString::fromLatin1(setting.key);
+        EXPECT_TRUE(ini.valueExists(section, key));
+        EXPECT_EQ(ini.readString(section, key, QStringLiteral("(missing)")), QString::fromLatin1(setting.value));
+    }
+}
+
+TEST_F(TerminalDefaultsTest, TheSettingsFilesAreUtf8)
+{
+    for (const char* file : {"Config/DefineModule_New.ini", "Config/MyStockInfo.txt", "Config/PcAccuracy.ini",
+                             "Config/SystemCfg.ini", "Config/PreName.ini"}) {
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString text = utf8(contentsOf(work(file)));
+        EXPECT_FALSE(text.isEmpty()) << file;
+        EXPECT_FALSE(utf8.hasError()) << file;
+    }
+}
+
+// The name-prefix hints: a section a letter position, keys a letter or a
+// letter and a market type.
+TEST_F(TerminalDefaultsTest, ThePrefixHintsHaveASectionPerLetterPosition)
+{
+    const classlib::IniFile hints(work("Config/PreName.ini"));
+    EXPECT_EQ(hints.sections(), QStringList({"Pre1", "Pre2", "Pre3", "Pre4"}));
+    const QRegularExpression key(QStringLiteral("^[A-Z][0-9]*$"));
+    for (const QString& section : hints.sections()) {
+        EXPECT_FALSE(hints.keys(section).isEmpty()) << section.toStdString();
+        for (const QString& letter : hints.keys(section)) {
+            EXPECT_TRUE(key.match(letter).hasMatch()) << letter.toStdString();
+            EXPECT_FALSE(hints.readString(section, letter, {}).isEmpty()) << letter.toStdString();
+        }
+    }
+}
+
+TEST_F(TerminalDefaultsTest, TheIndicatorNotesAreRichText)
+{
+    for (const char* note : {"mainhold", "retailLine", "DDX", "DDY", "DDZ"}) {
+        const QByteArray rtf = contentsOf(work("Notes/") + QString::fromLatin1(note) + QStringLiteral(".rtf"));
+        EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi")) << note;
+        EXPECT_TRUE(rtf.endsWith("\\par\n}")) << note;
+        EXPECT_GE(rtf.count("\\par"), 3) << note;
+    }
+}
+
+TEST(TerminalDefaultsRtfTest, ParagraphsAreLinesAndCharactersBeyondAsciiAreEscaped)
+{
+    EXPECT_EQ(minimalRtf(QStringLiteral("DDX {a}\\b\r\n\n  大部  \n")),
+              QByteArray("{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}\\f0\\fs20\n"
+                         "DDX \\{a\\}\\\\b\\par\n"
+                         "\\u22823?\\u-28440?\\par\n"
+                         "}"));
+}
+
+// The title files' ids as the table kinds' processors sort by them.
+struct TitleFile {
+    const char* path;
+    int firstId;
+    int lastId;
+    int records;
+};
+
+const TitleFile titleFiles[] = {
+    {"SecuCode/Fina.CDS", 10001, 10025, 24},
+    {"SecuCode/cdtStat.CDS", 20001, 20018, 21},
+    {"SecuCode/MHT.CDS", 50001, 50010, 10},
+    {"SecuCode/Predict.CDS", 60001, 60015, 15},
+};
+
+TEST_F(TerminalDefaultsTest, TheTitleFilesHaveAColumnARecordWithUniqueIds)
+{
+    for (const TitleFile& file : titleFiles) {
+        SCOPED_TRACE(file.path);
+        classlib::ClientDataSet titles = loadPacket(contentsOf(work(file.path)));
+        ASSERT_EQ(titles.recordCount(), file.records);
+        QSet<QString> ids, names;
+        titles.first();
+        EXPECT_EQ(titles.fieldByName(QStringLiteral("Btitle")).asString(), QStringLiteral("代码"));
+        for (; !titles.eof(); titles.next()) {
+            const QString caption = titles.fieldByName(QStringLiteral("Btitle")).asString();
+            const QString id = titles.fieldByName(QStringLiteral("Colid")).asString();
+            EXPECT_FALSE(caption.isEmpty());
+            EXPECT_GE(titles.fieldByName(QStringLiteral("ColWidth")).asInteger(), 70) << caption.toStdString();
+            EXPECT_TRUE(names.insert(titles.fieldByName(QStringLiteral("FiledName")).asString()) != names.end());
+            if (id.isEmpty())
+                continue;
+            EXPECT_FALSE(ids.contains(id)) << id.toStdString();
+            ids.insert(id);
+            EXPECT_GE(id.toInt(), file.firstId) << caption.toStdString();
+            EXPECT_LE(id.toInt(), file.lastId) << caption.toStdString();
+        }
+        EXPECT_EQ(names.size(), file.records);
+    }
+}
+
+// The rows are filled by column caption: the captions the fills know.
+TEST_F(TerminalDefaultsTest, TheTitleFilesCarryTheCaptionsTheRowsAreFilledBy)
+{
+    const struct {
+        const char* path;
+        const char16_t* caption;
+        const char* id;
+    } columns[] = {
+        {"SecuCode/Fina.CDS", u"每股收益", "10003"},       {"SecuCode/Fina.CDS", u"净资产负债率%", "10019"},
+        {"SecuCode/Fina.CDS", u"流通B股", "10025"},        {"SecuCode/cdtStat.CDS", u"一年最高价", "20011"},
+        {"SecuCode/cdtStat.CDS", u"连续涨跌天数", "20013"}, {"SecuCode/cdtStat.CDS", u"最近一年涨跌", ""},
+        {"SecuCode/cdtStat.CDS", u"最近半年换手率", "20018"}, {"SecuCode/MHT.CDS", u"前十大流通股股东占比", "50009"},
+        {"SecuCode/Predict.CDS", u"2013预测家数", "60015"},
+    };
+    for (const auto& column : columns) {
+        const QString caption = QString::fromUtf16(column.caption);
+        SCOPED_TRACE(caption.toStdString());
+        classlib::ClientDataSet titles = loadPacket(contentsOf(work(column.path)));
+        ASSERT_TRUE(titles.locate(QStringLiteral("Btitle"), {caption}));
+        EXPECT_EQ(titles.fieldByName(QStringLiteral("Colid")).asString(), QString::fromLatin1(column.id));
+    }
+}
+
+TEST_F(TerminalDefaultsTest, TheServerServesTheTitleFilesAsShipped)
+{
+    ContentFiles files({});
+    addMarketFiles(files, filesMarket());
+    for (const TitleFile& file : titleFiles) {
+        const QString asked = QString::fromLatin1(file.path).replace(u'/', u'\\');
+        const ContentFiles::File served = files.read(asked, 1 << 20);
+        EXPECT_EQ(served.outcome, ContentFiles::Outcome::Found) << file.path;
+        EXPECT_EQ(served.bytes, contentsOf(work(file.path))) << file.path;
     }
 }
 

@@ -24,6 +24,9 @@ namespace {
 const QString UserListServiceName = UserStockListServices::serviceName();
 const std::uint32_t ShanghaiA = market_type::toServer(10);
 const std::uint32_t ShenzhenA = market_type::toServer(0);
+// The user numbers of the test server's accounts Active and SecondActive.
+constexpr std::uint32_t AliceUin = 10001;
+constexpr std::uint32_t FrankUin = 10002;
 
 qpl::TDFieldSet change(const QString& code, std::uint32_t marketType, std::uint32_t subCommand,
                        std::uint32_t groupId = 1, std::uint32_t uin = 0)
@@ -107,23 +110,56 @@ TEST_F(UserStockListServicesTest, DeletedCodesLeaveTheList)
               (std::vector<ListedStock>{{ShanghaiA, "600000"}}));
 }
 
-TEST_F(UserStockListServicesTest, ListsBelongToTheLoggedInAccountAndItsGroupWhateverTheUserNumber)
+TEST_F(UserStockListServicesTest, ListsBelongToTheLoggedInAccountAndItsGroup)
 {
-    ask(alice_, UserStockListServices::addMessage, change("600036", ShanghaiA, 1, 1, 777));
-    ask(alice_, UserStockListServices::addMessage, change("600000", ShanghaiA, 1, 2, 777));
+    ask(alice_, UserStockListServices::addMessage, change("600036", ShanghaiA, 1, 1, AliceUin));
+    ask(alice_, UserStockListServices::addMessage, change("600000", ShanghaiA, 1, 2));
     RawClient frank(server_.port());
     frank.logIn(QString::fromLatin1(SecondActive));
-    const qpl::TDFieldSet franks = ask(frank, UserStockListServices::listMessage, listRequest(1, 777));
+    const qpl::TDFieldSet franks = ask(frank, UserStockListServices::listMessage, listRequest(1, FrankUin));
     expectSuccess(franks);
     EXPECT_EQ(franks.GetUInt32("StockNum"), 0u);
     EXPECT_TRUE(entriesOf(franks).empty());
 
     RawClient aliceAgain(server_.port());
     aliceAgain.logIn(QString::fromLatin1(Active));
-    EXPECT_EQ(entriesOf(ask(aliceAgain, UserStockListServices::listMessage, listRequest(1, 1))),
+    qpl::TDFieldSet withoutUin;
+    withoutUin.AddUInt32("GroupID", 1);
+    withoutUin.AddUInt32("MainCmd", 15);
+    withoutUin.AddUInt32("SubCmd", 16);
+    EXPECT_EQ(entriesOf(ask(aliceAgain, UserStockListServices::listMessage, withoutUin)),
               (std::vector<ListedStock>{{ShanghaiA, "600036"}}));
-    EXPECT_EQ(entriesOf(ask(aliceAgain, UserStockListServices::listMessage, listRequest(2))),
+    EXPECT_EQ(entriesOf(ask(aliceAgain, UserStockListServices::listMessage, listRequest(2, AliceUin))),
               (std::vector<ListedStock>{{ShanghaiA, "600000"}}));
+}
+
+TEST_F(UserStockListServicesTest, AnotherUsersNumberIsRefusedAndChangesNothing)
+{
+    ask(alice_, UserStockListServices::addMessage, change("600036", ShanghaiA, 1, 1, AliceUin));
+    RawClient frank(server_.port());
+    frank.logIn(QString::fromLatin1(SecondActive));
+    ask(frank, UserStockListServices::addMessage, change("000001", ShenzhenA, 1, 1, FrankUin));
+    const struct {
+        const char* what;
+        std::uint32_t message;
+        qpl::TDFieldSet fields;
+    } asAlice[] = {
+        {"list", UserStockListServices::listMessage, listRequest(1, AliceUin)},
+        {"add", UserStockListServices::addMessage, change("600000", ShanghaiA, 1, 1, AliceUin)},
+        {"delete", UserStockListServices::deleteMessage, change("600036", ShanghaiA, 2, 1, AliceUin)},
+    };
+    for (const auto& c : asAlice) {
+        SCOPED_TRACE(c.what);
+        const qpl::TDFieldSet reply = ask(frank, c.message, c.fields);
+        EXPECT_EQ(reply.GetUInt32("ErrCode"), 403u);
+        EXPECT_EQ(reply.GetUInt32("Errno"), 403u);
+        EXPECT_FALSE(reply.GetUtf8("ErrMsg").isEmpty());
+        EXPECT_FALSE(reply.IsHasField("CodeList"));
+    }
+    EXPECT_EQ(entriesOf(ask(alice_, UserStockListServices::listMessage, listRequest())),
+              (std::vector<ListedStock>{{ShanghaiA, "600036"}}));
+    EXPECT_EQ(entriesOf(ask(frank, UserStockListServices::listMessage, listRequest())),
+              (std::vector<ListedStock>{{ShenzhenA, "000001"}}));
 }
 
 TEST_F(UserStockListServicesTest, BadRequestsAreRefusedWithTheSameNumberInErrno)

@@ -48,6 +48,18 @@ const QString& accountOf(const Session& session)
     return session.identity()->userName;
 }
 
+// A request names its user by "UIN"; the terminal sends 0 when its login name
+// is no number. Any other number must be the session's own.
+void checkUserNumber(const Session& session, const qpl::TDFieldSet& request)
+{
+    const QString uinField = QStringLiteral("UIN");
+    if (!request.IsHasField(uinField))
+        return;
+    const std::uint32_t uin = request.GetUInt32(uinField);
+    if (uin != 0 && QString::number(uin) != session.identity()->uin)
+        refuse(ResultCode::Forbidden, QStringLiteral("user number %1 is not the session's").arg(uin));
+}
+
 // Runs a handler's body as every handler's is run; these replies also carry
 // their result as "Errno".
 qpl::TDFieldSet answered(const std::function<qpl::TDFieldSet()>& body)
@@ -94,6 +106,7 @@ void UserStockListServices::registerHandler(DataServer& server, std::uint32_t me
     server.registerHandler(serviceName(), message, [this, subCommand, work](Session& session, Request& request) {
         return answered([&] {
             checkCommand(request.fields(), subCommand);
+            checkUserNumber(session, request.fields());
             worker_.start([work, account = accountOf(session), fields = request.fields(), send = request.defer()] {
                 send(answered([&] { return work(account, fields); }));
             });

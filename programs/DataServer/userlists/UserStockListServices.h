@@ -16,9 +16,11 @@ class Market;
 class Session;
 
 // The user stock lists of service "IMDATA_DIST", kept per logged-in account
-// whatever user number ("UIN") a request carries, in the file
-// UserStockLists.json of the configured data folder (in memory only without
-// one), read and written one request after another on a worker:
+// in the file UserStockLists.json of the configured data folder (in memory
+// only without one), read and written one request after another on a worker.
+// A request whose user number ("UIN") is neither 0 nor the session's is
+// refused (403) and changes nothing; without one, or with 0, it is the
+// session's own:
 // - 19009 the list of a group ("GroupID", "MainCmd" 15, "SubCmd" 16):
 //   "Errno" 0, "StockNum" and "CodeList" entries of "MarketType" (server
 //   market type) and "StockCode", in the order they were added;

@@ -3,6 +3,7 @@
 #include "TestFiles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -102,6 +103,57 @@ TEST_F(DefaultFilesTest, AFileThatCannotBeWrittenIsReportedAndTheRestInstalled)
     EXPECT_EQ(files.installed, QStringList({"Config/HL.Ini", "Config/WebInfo.txt"}));
     ASSERT_EQ(files.failed.size(), 1);
     EXPECT_TRUE(files.failed.front().startsWith(QStringLiteral("F9/CJ_JYRQ/DateList.dat")));
+}
+
+// The files of the build's shipped tree, by relative path.
+QStringList shippedFiles(const QString& tree)
+{
+    QStringList files;
+    QDirIterator found(tree, QDir::Files, QDirIterator::Subdirectories);
+    while (found.hasNext())
+        files << QDir(tree).relativeFilePath(found.next());
+    files.sort();
+    return files;
+}
+
+TEST(ShippedDefaults, AFreshDataRootGetsEveryShippedFile)
+{
+    for (const char* tree : {"system", "work"}) {
+        SCOPED_TRACE(tree);
+        const QString shipped = host::shippedDefaultsFolder() + u'/' + QLatin1String(tree);
+        QTemporaryDir root;
+        const InstalledFiles files = installMissingFiles(shipped, root.path());
+        EXPECT_TRUE(files.failed.isEmpty()) << files.failed.join(u'\n').toStdString();
+        QStringList installed = files.installed;
+        installed.sort();
+        EXPECT_EQ(installed, shippedFiles(shipped));
+        for (const QString& path : installed)
+            EXPECT_EQ(contentsOf(root.filePath(path)), contentsOf(shipped + u'/' + path)) << path.toStdString();
+    }
+    const QStringList work = shippedFiles(host::shippedDefaultsFolder() + QStringLiteral("/work"));
+    for (const char* local : {"Config/DefineModule_New.ini", "Config/MyStockInfo.txt", "Config/PcAccuracy.ini",
+                              "Config/SystemCfg.ini", "Config/PreName.ini", "Notes/mainhold.rtf", "Notes/retailLine.rtf",
+                              "Notes/DDX.rtf", "Notes/DDY.rtf", "Notes/DDZ.rtf", "SecuCode/Fina.CDS",
+                              "SecuCode/cdtStat.CDS", "SecuCode/MHT.CDS", "SecuCode/Predict.CDS"})
+        EXPECT_TRUE(work.contains(QLatin1String(local))) << local;
+}
+
+TEST(ShippedDefaults, ASecondStartLeavesTheUsersBoardListAsEdited)
+{
+    const QString shipped = host::shippedDefaultsFolder() + QStringLiteral("/work");
+    QTemporaryDir root;
+    ASSERT_TRUE(installMissingFiles(shipped, root.path()).failed.isEmpty());
+    const QString boards = root.filePath(QStringLiteral("Config/DefineModule_New.ini"));
+    QByteArray edited = contentsOf(boards);
+    const QByteArray focus = QStringLiteral("最新关注=ZXGZ\n").toUtf8();
+    ASSERT_TRUE(edited.contains(focus));
+    edited.replace(focus, focus + QStringLiteral("银行股=银行股\n").toUtf8());
+    testsupport::writeFile(boards, edited);
+
+    const InstalledFiles again = installMissingFiles(shipped, root.path());
+    EXPECT_TRUE(again.installed.isEmpty());
+    EXPECT_TRUE(again.failed.isEmpty());
+    EXPECT_EQ(contentsOf(boards), edited);
 }
 
 TEST(DefaultFiles, AMissingShippedFolderInstallsNothing)

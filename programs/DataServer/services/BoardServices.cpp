@@ -57,22 +57,16 @@ qpl::TDFieldSet membershipEntry(const QString& code, int marketType, const std::
     return entry;
 }
 
-// Per security, its fixed rows, then its market boards; the members that are
-// no security of the universe (the board indexes) last.
+// Per security, its fixed rows, then its market boards.
 qpl::TDSequence allMemberships(const Market& market, const classification::FixedMemberships& fixed)
 {
     qpl::TDSequence list;
     for (const Security& security : market.universe().securities()) {
-        const classification::FixedMemberships::Member* inFixed = fixed.of(security.codeNumber());
-        std::vector<quint64> subTypeIds = inFixed ? inFixed->subTypeIds : std::vector<quint64>();
+        std::vector<quint64> subTypeIds = fixed.of(security.codeNumber());
         for (const Board* board : market.boards().boardsOf(security.codeNumber()).value_or(std::vector<const Board*>()))
             subTypeIds.push_back(board->subTypeId);
         if (!subTypeIds.empty())
             list.AddEntry(membershipEntry(security.code, security.marketType, subTypeIds));
-    }
-    for (const qint32 codeNumber : fixed.outsideUniverse()) {
-        const classification::FixedMemberships::Member& member = *fixed.of(codeNumber);
-        list.AddEntry(membershipEntry(member.code, member.marketType, member.subTypeIds));
     }
     return list;
 }

@@ -86,24 +86,11 @@ FixedMemberships FixedMemberships::make(const MarketQuotes& quotes)
         const std::optional<std::vector<const Security*>> page =
             quotePageMembers(quotes, row.pageParent, QString::number(row.pageBoard), nullptr);
         for (const Security* security : page.value_or(std::vector<const Security*>())) {
-            const qint32 codeNumber = security->codeNumber();
-            Member& member = memberships.members_[codeNumber];
-            if (member.subTypeIds.empty()) {
-                member.code = security->code;
-                member.marketType = security->marketType;
-                if (universe.findByCodeNumber(codeNumber) != security)
-                    memberships.outsideUniverse_.push_back(codeNumber);
-            }
-            member.subTypeIds.push_back(row.subTypeId);
+            if (universe.findByCodeNumber(security->codeNumber()) == security)
+                memberships.rowsByCode_[security->codeNumber()].push_back(row.subTypeId);
         }
     }
     return memberships;
-}
-
-const FixedMemberships::Member* FixedMemberships::of(qint32 codeNumber) const
-{
-    const auto found = members_.constFind(codeNumber);
-    return found == members_.cend() ? nullptr : &*found;
 }
 
 }  // namespace dataserver::classification

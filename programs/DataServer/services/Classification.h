@@ -30,29 +30,20 @@ DATASERVER_EXPORT std::vector<qpl::TDFieldSet> fixedBoardEntries();
 // ("PID", "ID", "TypeName"); nullopt when parent is no node.
 DATASERVER_EXPORT std::optional<qpl::TDSequence> treeBelow(quint32 parent);
 
-// The fixed board rows each security of the market is in, by code number, in
-// the rows' order. The members of a row are the securities of its quote page;
-// the other markets' rows are left to those markets' board lists.
+// The fixed board rows each security of the universe is in, by code number,
+// in the rows' order. The members of a row are the securities of its quote
+// page that the code list holds (not the board indexes of page 105); the
+// other markets' rows are left to those markets' board lists.
 class DATASERVER_EXPORT FixedMemberships {
 public:
-    struct Member {
-        QString code;
-        int marketType = 0;
-        std::vector<quint64> subTypeIds;
-    };
-
     // The quotes must outlive the result.
     static FixedMemberships make(const MarketQuotes& quotes);
 
-    // Null for a security in no fixed row.
-    const Member* of(qint32 codeNumber) const;
-    // The members that are no security of the universe (the board indexes), in
-    // the order of the rows.
-    const std::vector<qint32>& outsideUniverse() const { return outsideUniverse_; }
+    // The sub type ids of the rows the security is in; empty for none.
+    std::vector<quint64> of(qint32 codeNumber) const { return rowsByCode_.value(codeNumber); }
 
 private:
-    QHash<qint32, Member> members_;
-    std::vector<qint32> outsideUniverse_;
+    QHash<qint32, std::vector<quint64>> rowsByCode_;
 };
 
 }  // namespace classification

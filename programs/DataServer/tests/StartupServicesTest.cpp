@@ -279,12 +279,15 @@ TEST_F(StartupServicesTest, MembershipsListEachSecuritysFixedRowsThenItsBoards)
     const qpl::TDSequence list = typed<qpl::TDSequence>(reply, "UpCodeList");
     const QList<quint64> fixedIds = ownFixedRows();
     QHash<quint64, qsizetype> membersOfRow;
+    QSet<qint32> codesListed;
     qsizetype inABoard = 0;
     for (const qpl::TDFieldSet& entry : list.entries()) {
         EXPECT_EQ(names(entry), (QStringList{"CodeNum", "MarketType", "UpType", "UpBlockList"}));
         const int marketType = market_type::fromServer(typed<std::uint32_t>(entry, "MarketType"));
         const qint32 codeNumber = market_type::codeNumber(marketType, ascii(entry, "CodeNum"));
         SCOPED_TRACE(codeNumber);
+        EXPECT_NE(market().universe().findByCodeNumber(codeNumber), nullptr);
+        codesListed.insert(codeNumber);
         QList<quint64> listed;
         const qpl::TDSequence boards = typed<qpl::TDSequence>(entry, "UpBlockList");
         for (const qpl::TDFieldSet& board : boards.entries())
@@ -307,12 +310,15 @@ TEST_F(StartupServicesTest, MembershipsListEachSecuritysFixedRowsThenItsBoards)
     for (const Security& security : market().universe().securities())
         expectedInABoard += market().boards().boardsOf(security.codeNumber())->empty() ? 0 : 1;
     EXPECT_EQ(inABoard, expectedInABoard);
-    // Every A share of both exchanges, and the board indexes, are in their rows.
+    // Every A share is in its exchange's row and in both exchanges' row; so is every fund.
     const qsizetype aShares = std::ranges::count_if(market().universe().securities(),
                                                     [](const Security& s) { return market_type::isAShare(s.marketType); });
     EXPECT_EQ(membersOfRow.value(203), aShares);
     EXPECT_EQ(membersOfRow.value(201) + membersOfRow.value(202), aShares);
-    EXPECT_EQ(membersOfRow.value(105), qsizetype(2 * market().boards().boardsOfKind(BoardKind::Industry).size()));
+    EXPECT_GT(membersOfRow.value(502), 0);
+    EXPECT_EQ(membersOfRow.value(502) + membersOfRow.value(503), membersOfRow.value(501));
+    // Only securities of the code list: the board indexes of 105 are not among them.
+    EXPECT_EQ(list.Size(), qsizetype(codesListed.size()));
 }
 
 TEST_F(StartupServicesTest, TheBoardTreeHangsTheKindsFromTheRootWithTheirGroups)

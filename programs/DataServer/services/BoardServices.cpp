@@ -43,7 +43,7 @@ qpl::TDSequence allBoards(const Boards& boards)
     return list;
 }
 
-qpl::TDFieldSet membershipEntry(const QString& code, int marketType, const std::vector<quint64>& subTypeIds)
+qpl::TDFieldSet membershipEntry(const Security& security, const std::vector<quint64>& subTypeIds)
 {
     qpl::TDSequence boardList;
     for (const quint64 subTypeId : subTypeIds) {
@@ -51,7 +51,7 @@ qpl::TDFieldSet membershipEntry(const QString& code, int marketType, const std::
         member.AddUInt64(QStringLiteral("SubTypeId"), subTypeId);
         boardList.AddEntry(member);
     }
-    qpl::TDFieldSet entry = startup::securityEntry(code, marketType);
+    qpl::TDFieldSet entry = startup::securityEntry(security.code, security.marketType);
     entry.AddUInt32(QStringLiteral("UpType"), AddEntry);
     entry.AddSequence(QStringLiteral("UpBlockList"), boardList);
     return entry;
@@ -66,7 +66,7 @@ qpl::TDSequence allMemberships(const Market& market, const classification::Fixed
         for (const Board* board : market.boards().boardsOf(security.codeNumber()).value_or(std::vector<const Board*>()))
             subTypeIds.push_back(board->subTypeId);
         if (!subTypeIds.empty())
-            list.AddEntry(membershipEntry(security.code, security.marketType, subTypeIds));
+            list.AddEntry(membershipEntry(security, subTypeIds));
     }
     return list;
 }

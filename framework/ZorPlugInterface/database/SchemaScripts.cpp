@@ -1,5 +1,6 @@
 #include "ZorPlugInterface/database/SchemaScripts.h"
 
+#include "ZorPlugInterface/database/detail/ClassificationSeed.h"
 #include "ZorPlugInterface/database/detail/TechParamDefaults.h"
 
 #include <QStringList>
@@ -259,6 +260,8 @@ const std::vector<TSchemaScript>& UserDatabaseScripts()
          }()},
         // The charts' indicator parameters with the factory and user sets.
         detail::TechParamScript(8),
+        // The fixed security classification, for the menus before the first login.
+        detail::ClassificationScript(9),
     };
     return scripts;
 }

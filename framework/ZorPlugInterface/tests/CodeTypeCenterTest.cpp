@@ -111,6 +111,7 @@ protected:
     // An older board table: numbers up to 7, one board the description no longer has.
     void seedOldBoards()
     {
+        execute(QStringLiteral("delete from MAINCODETYPELIST"), {});
         const QString board = QStringLiteral(
             "insert into MAINCODETYPELIST (XH, MAINTYPEID, SUBTYPEID, TYPENAME, OLDSUBID) values (?, ?, ?, ?, ?)");
         execute(board, {1, QStringLiteral("100"), QStringLiteral("101"), QStringLiteral("旧"), QStringLiteral("101")});

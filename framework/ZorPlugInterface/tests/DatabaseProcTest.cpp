@@ -6,6 +6,8 @@
 #include "ZorPlugInterface/database/SchemaScripts.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
+#include "ZorCommandKey/QuoteClassification.h"
+
 #include "classlib/ClientDataSet.h"
 #include "classlib/DataPacket.h"
 
@@ -526,10 +528,14 @@ TEST(SchemaScriptsTest, NewAndOlderDatabases)
     ApplySchemaScripts(*fresh, UserDatabaseScripts());
     const int current = UserDatabaseScripts().back().version;
     EXPECT_EQ(SchemaVersion(*fresh), current);
-    for (const char* table : {"SECURITIESCODETABLE", "MAINCODETYPELIST", "CODETYPEDETAILLIST", "MPINYINLIST"}) {
+    for (const char* table : {"SECURITIESCODETABLE", "CODETYPEDETAILLIST", "MPINYINLIST"}) {
         SCOPED_TRACE(table);
         EXPECT_EQ(fresh->GetSQLIntegerValue(QStringLiteral("select count(*) from ") + QLatin1String(table)), 0);
     }
+    // The board table holds the fixed classification's rows.
+    const QString boardCount = QStringLiteral("select count(*) from MAINCODETYPELIST");
+    const int fixedBoards = fresh->GetSQLIntegerValue(boardCount);
+    EXPECT_GT(fixedBoards, 0);
     EXPECT_EQ(fresh->ExecSQL(QStringLiteral("insert into CODETYPEDETAILLIST (XH, CCODENUM) values (1, '600000')")), 1);
     EXPECT_EQ(fresh->ExecSQL(QStringLiteral("insert into CODETYPEDETAILLIST (XH, CCODENUM) values (1, '600000')")), 0);
 
@@ -543,7 +549,8 @@ TEST(SchemaScriptsTest, NewAndOlderDatabases)
     ASSERT_EQ(older->ExecSQL(QStringLiteral("insert into MAINCODETYPELIST (XH, MAINTYPEID) values (1, '901')")), 1);
     ApplySchemaScripts(*older, UserDatabaseScripts());
     EXPECT_EQ(SchemaVersion(*older), current);
-    EXPECT_EQ(older->GetSQLIntegerValue(QStringLiteral("select count(*) from MAINCODETYPELIST")), 1);
+    EXPECT_EQ(older->GetSQLIntegerValue(boardCount), 1 + fixedBoards);
+    EXPECT_EQ(older->GetSQLIntegerValue(QStringLiteral("select MAINTYPEID from MAINCODETYPELIST where XH = 1")), 901);
     EXPECT_EQ(older->GetSQLIntegerValue(QStringLiteral("select count(*) from SECURITIESCODETABLE")), 0);
 
     // A later script goes onto a database at the current version, the current one is not run again.
@@ -554,7 +561,7 @@ TEST(SchemaScriptsTest, NewAndOlderDatabases)
     };
     ApplySchemaScripts(*older, later);
     EXPECT_EQ(SchemaVersion(*older), current + 1);
-    EXPECT_EQ(older->GetSQLIntegerValue(QStringLiteral("select count(*) from MAINCODETYPELIST")), 1);
+    EXPECT_EQ(older->GetSQLIntegerValue(boardCount), 1 + fixedBoards);
     EXPECT_EQ(older->GetSQLIntegerValue(QStringLiteral("select count(*) from LATERTABLE")), 0);
 }
 
@@ -658,7 +665,8 @@ TEST_F(DataProcDmInitTest, CreatesAndOpensTheUserDatabase)
     EXPECT_EQ(UserDataServices->GetDatabaseName(), dataFolder + QStringLiteral("UserData.Suc2"));
     EXPECT_EQ(UserDataServices->GetSessionCount(), 3);
     EXPECT_EQ(ZorDatabaseProcPools->GetDatabaseProc(dataFolder + QStringLiteral("userdata.suc2"), 1), UserDataServices.get());
-    EXPECT_EQ(UserDataServices->GetSQLIntegerValue(QStringLiteral("select count(*) from MAINCODETYPELIST")), 0);
+    EXPECT_EQ(UserDataServices->GetSQLIntegerValue(QStringLiteral("select count(*) from MAINCODETYPELIST")),
+              int(ZorCommandKey::classification::FixedBoardRows.size()));
 
     // The second start opens the file the first one made.
     DataProcDmFinal();
@@ -681,7 +689,8 @@ TEST_F(DataProcDmInitTest, DamagedUserDatabaseIsKeptAsideAndMadeAnew)
     DataProcDmInit();
     ASSERT_TRUE(UserDataServices.assigned());
     EXPECT_TRUE(messages_.isEmpty());
-    EXPECT_EQ(UserDataServices->GetSQLIntegerValue(QStringLiteral("select count(*) from MAINCODETYPELIST")), 0);
+    EXPECT_EQ(UserDataServices->GetSQLIntegerValue(QStringLiteral("select count(*) from MAINCODETYPELIST")),
+              int(ZorCommandKey::classification::FixedBoardRows.size()));
     EXPECT_EQ(QDir(dataFolder).entryList({QStringLiteral("UserData.Suc2.damaged-*")}, QDir::Files).size(), 1);
 }
 

@@ -77,6 +77,9 @@ constexpr Theme regionThemes[] = {
 constexpr int industryIndexBase = 888000;
 constexpr int newIndustryIndexBase = 888500;
 constexpr int subTypeIdsPerKind = 1000;
+// A new-industry board's sub type id is this plus its number k, so that its
+// text is "9" and k in six digits; its old sub id is "N" and k in two digits.
+constexpr quint64 newIndustrySubTypeIdBase = 9000000;
 constexpr int conceptOdds = 10;  // a generated A share is in each concept with odds 1 in this
 
 // Index codes stay in 888xxx and apart; sub type ids stay within their kind's thousand.
@@ -183,8 +186,14 @@ void Boards::add(BoardKind kind, qsizetype serial, const char16_t* name, QString
 {
     Board board;
     board.kind = kind;
-    board.subTypeId = quint64(kind) * subTypeIdsPerKind + quint64(serial) + 1;
-    board.oldSubId = QString::number(serial + 1);
+    const quint64 number = quint64(serial) + 1;
+    if (kind == BoardKind::NewIndustry) {
+        board.subTypeId = newIndustrySubTypeIdBase + number;
+        board.oldSubId = u'N' + QString::number(number).rightJustified(2, u'0');
+    } else {
+        board.subTypeId = quint64(kind) * subTypeIdsPerKind + number;
+        board.oldSubId = QString::number(number);
+    }
     board.blockCode = std::move(blockCode);
     board.name = QString::fromUtf16(name);
     indexBySubTypeId_.insert(board.subTypeId, qsizetype(boards_.size()));
@@ -214,6 +223,14 @@ const Board* Boards::find(quint64 subTypeId, QString* error) const
         return &boards_[*found];
     if (error)
         *error = QStringLiteral("no board with sub type id %1").arg(subTypeId);
+    return nullptr;
+}
+
+const Board* Boards::find(BoardKind kind, QStringView boardId) const
+{
+    for (const Board& board : boards_)
+        if (board.kind == kind && (board.oldSubId == boardId || QString::number(board.subTypeId) == boardId))
+            return &board;
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 #include <vector>
@@ -22,6 +23,10 @@ enum class BoardKind : quint32 {
     NewIndustry = 905,
 };
 
+// A board's ids: industry, concept and region boards number k = 1, 2, ... of
+// their kind have the sub type id kind * 1000 + k and the old sub id k; new
+// industry board k has 9000000 + k ("9000007") and "N" with k in two digits
+// ("N07"), as the terminal reads a new-industry board by either.
 struct DATASERVER_EXPORT Board {
     BoardKind kind = BoardKind::Industry;
     quint64 subTypeId = 0;  // the board's key, unique over every kind
@@ -48,6 +53,9 @@ public:
     // Null, or nullopt, with the reason in error for a board or a security the
     // market does not know.
     const Board* find(quint64 subTypeId, QString* error = nullptr) const;
+    // The board of the kind with the old sub id or the sub type id (as text)
+    // boardId, as the terminal names a board in its requests; null for none.
+    const Board* find(BoardKind kind, QStringView boardId) const;
     std::optional<std::vector<qint32>> members(quint64 subTypeId, QString* error = nullptr) const;
     std::optional<std::vector<const Board*>> boardsOf(qint32 codeNumber, QString* error = nullptr) const;
 

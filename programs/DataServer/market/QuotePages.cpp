@@ -81,14 +81,6 @@ bool isBoardKind(quint32 parentId)
            parentId == quint32(BoardKind::Region) || parentId == quint32(BoardKind::NewIndustry);
 }
 
-const Board* findBoard(const Boards& boards, quint32 parentId, QStringView boardId)
-{
-    for (const Board* board : boards.boardsOfKind(BoardKind(parentId)))
-        if (board->oldSubId == boardId || QString::number(board->subTypeId) == boardId)
-            return board;
-    return nullptr;
-}
-
 std::vector<const Security*> boardMembers(const MarketQuotes& quotes, const Board& board)
 {
     std::vector<const Security*> members;
@@ -104,7 +96,7 @@ std::optional<std::vector<const Security*>> quotePageMembers(const MarketQuotes&
                                                              QStringView boardId, QString* error)
 {
     if (isBoardKind(parentId)) {
-        if (const Board* board = findBoard(quotes.market().boards(), parentId, boardId))
+        if (const Board* board = quotes.market().boards().find(BoardKind(parentId), boardId))
             return boardMembers(quotes, *board);
     }
     bool isNumber = false;

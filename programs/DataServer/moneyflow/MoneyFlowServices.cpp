@@ -373,19 +373,19 @@ qpl::TDFieldSet MoneyFlowServices::answerBoards(const qpl::TDFieldSet& fields) c
 namespace {
 
 // The A shares a per-stock request takes: its market and, with a board
-// kind in "HYParID", the members of the board whose sub type id is "HYSubBH".
+// kind in "HYParID", the members of the board of that kind whose old sub id
+// (as the terminal sends it) or sub type id is "HYSubBH".
 std::vector<const StockFlow*> chosenStocks(const MarketFlow& stocks, const qpl::TDFieldSet& fields,
                                            const Boards& boards)
 {
     const auto inMarket = marketFilter(field(fields, "MarketType"));
     std::optional<std::vector<qint32>> members;
-    if (field(fields, "HYParID") != 0) {
-        bool isNumber = false;
-        const quint64 subTypeId = fields.GetAscii(QStringLiteral("HYSubBH")).toULongLong(&isNumber);
-        QString error;
-        members = isNumber ? boards.members(subTypeId, &error) : std::nullopt;
-        if (!members)
-            refuse(ResultCode::BadRequest, QStringLiteral("HYSubBH: no board ") + fields.GetAscii(QStringLiteral("HYSubBH")).left(20));
+    if (const std::uint32_t kind = field(fields, "HYParID"); kind != 0) {
+        const QString boardId = fields.GetAscii(QStringLiteral("HYSubBH"));
+        const Board* board = boards.find(BoardKind(kind), boardId);
+        if (!board)
+            refuse(ResultCode::BadRequest, QStringLiteral("HYSubBH: no board ") + boardId.left(20));
+        members = boards.members(board->subTypeId);
     }
     std::vector<const StockFlow*> chosen;
     for (const StockFlow& stock : stocks)

@@ -4,10 +4,10 @@
 #include "DataServer/boardfiles/OtherBoards.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketClock.h"
+#include "DataServer/market/MarketQuotes.h"
 #include "DataServer/market/OtherMarkets.h"
 #include "DataServer/market/TradingCalendar.h"
-
-#include <algorithm>
+#include "DataServer/services/Classification.h"
 
 namespace dataserver {
 namespace {
@@ -31,97 +31,49 @@ qpl::TDFieldSet tableReply(startup::TableUpdate update, const QString& listName,
 
 qpl::TDFieldSet boardEntry(const Board& board)
 {
-    qpl::TDFieldSet entry;
-    entry.AddUInt32(QStringLiteral("MainTypeID"), quint32(board.kind));
-    entry.AddUInt64(QStringLiteral("SubTypeId"), board.subTypeId);
-    entry.AddAscii(QStringLiteral("OldSubId"), board.oldSubId);
-    entry.AddAscii(QStringLiteral("BlockCode"), board.blockCode);
-    entry.AddUtf8(QStringLiteral("TypeName"), board.name);
-    entry.AddUInt32(QStringLiteral("UpType"), AddEntry);
-    return entry;
+    return classification::boardEntry(quint32(board.kind), board.subTypeId, board.oldSubId, board.blockCode, board.name);
 }
 
+// The fixed rows of the classification, then the market's boards.
 qpl::TDSequence allBoards(const Boards& boards)
 {
     qpl::TDSequence list;
+    for (const qpl::TDFieldSet& entry : classification::fixedBoardEntries())
+        list.AddEntry(entry);
     for (const Board& board : boards.boards())
         list.AddEntry(boardEntry(board));
     return list;
 }
 
-// The other markets' boards: their ids are their sub type ids.
-void appendOtherMemberships(qpl::TDSequence& list)
+qpl::TDFieldSet membershipEntry(const QString& code, int marketType, const std::vector<quint64>& subTypeIds)
 {
-    for (const OtherMembership& membership : otherBoardMemberships(OtherMarkets::shipped())) {
-        qpl::TDSequence boardList;
-        for (const int boardId : membership.boardIds) {
-            qpl::TDFieldSet member;
-            member.AddUInt64(QStringLiteral("SubTypeId"), quint64(boardId));
-            boardList.AddEntry(member);
-        }
-        qpl::TDFieldSet entry = startup::securityEntry(membership.security->code, membership.security->marketType);
-        entry.AddUInt32(QStringLiteral("UpType"), AddEntry);
-        entry.AddSequence(QStringLiteral("UpBlockList"), boardList);
-        list.AddEntry(entry);
+    qpl::TDSequence boardList;
+    for (const quint64 subTypeId : subTypeIds) {
+        qpl::TDFieldSet member;
+        member.AddUInt64(QStringLiteral("SubTypeId"), subTypeId);
+        boardList.AddEntry(member);
     }
+    qpl::TDFieldSet entry = startup::securityEntry(code, marketType);
+    entry.AddUInt32(QStringLiteral("UpType"), AddEntry);
+    entry.AddSequence(QStringLiteral("UpBlockList"), boardList);
+    return entry;
 }
 
-qpl::TDSequence allMemberships(const Market& market)
+// Per security, its fixed rows, then its market boards; then the Hong Kong
+// securities of the other markets' boards, whose ids are their sub type ids.
+qpl::TDSequence allMemberships(const Market& market, const classification::FixedMemberships& fixed)
 {
     qpl::TDSequence list;
     for (const Security& security : market.universe().securities()) {
-        const std::optional<std::vector<const Board*>> boards = market.boards().boardsOf(security.codeNumber());
-        if (!boards || boards->empty())
-            continue;
-        qpl::TDSequence boardList;
-        for (const Board* board : *boards) {
-            qpl::TDFieldSet member;
-            member.AddUInt64(QStringLiteral("SubTypeId"), board->subTypeId);
-            boardList.AddEntry(member);
-        }
-        qpl::TDFieldSet entry = startup::securityEntry(security.code, security.marketType);
-        entry.AddUInt32(QStringLiteral("UpType"), AddEntry);
-        entry.AddSequence(QStringLiteral("UpBlockList"), boardList);
-        list.AddEntry(entry);
+        std::vector<quint64> subTypeIds = fixed.of(security.codeNumber());
+        for (const Board* board : market.boards().boardsOf(security.codeNumber()).value_or(std::vector<const Board*>()))
+            subTypeIds.push_back(board->subTypeId);
+        if (!subTypeIds.empty())
+            list.AddEntry(membershipEntry(security.code, security.marketType, subTypeIds));
     }
-    appendOtherMemberships(list);
-    return list;
-}
-
-struct TreeNode {
-    quint32 parent;
-    BoardKind kind;
-    const char16_t* name;
-};
-
-constexpr quint32 Root = 0;
-constexpr TreeNode BoardKinds[] = {
-    {Root, BoardKind::Industry, u"行业"},
-    {Root, BoardKind::Concept, u"概念"},
-    {Root, BoardKind::Region, u"地区"},
-    {Root, BoardKind::NewIndustry, u"新行业"},
-};
-
-bool isTreeNode(quint32 id)
-{
-    return id == Root || std::ranges::any_of(BoardKinds, [id](const TreeNode& node) { return quint32(node.kind) == id; });
-}
-
-// The nodes below id, each after its parent.
-qpl::TDSequence subtree(quint32 id)
-{
-    qpl::TDSequence list;
-    for (const TreeNode& node : BoardKinds) {
-        if (node.parent != id)
-            continue;
-        qpl::TDFieldSet entry;
-        entry.AddUInt64(QStringLiteral("PID"), node.parent);
-        entry.AddUInt32(QStringLiteral("ID"), quint32(node.kind));
-        entry.AddUtf8(QStringLiteral("TypeName"), QString::fromUtf16(node.name));
-        list.AddEntry(entry);
-        const qpl::TDSequence below = subtree(quint32(node.kind));
-        for (const qpl::TDFieldSet& descendant : below.entries())
-            list.AddEntry(descendant);
+    for (const OtherMembership& membership : otherBoardMemberships(OtherMarkets::shipped())) {
+        const std::vector<quint64> subTypeIds(membership.boardIds.begin(), membership.boardIds.end());
+        list.AddEntry(membershipEntry(membership.security->code, membership.security->marketType, subTypeIds));
     }
     return list;
 }
@@ -136,11 +88,17 @@ qpl::TDFieldSet BoardListService::handle(Session&, Request& request) const
                       whole ? allBoards(market_.boards()) : qpl::TDSequence());
 }
 
+BoardMembershipService::BoardMembershipService(const MarketQuotes& quotes)
+    : quotes_(quotes), fixedMemberships_(classification::FixedMemberships::make(quotes))
+{
+}
+
 qpl::TDFieldSet BoardMembershipService::handle(Session&, Request& request) const
 {
-    const startup::TableRequest table = tableRequest(market_, request);
+    const startup::TableRequest table = tableRequest(quotes_.market(), request);
     const bool whole = table.update == startup::TableUpdate::Full;
-    return tableReply(table.update, QStringLiteral("UpCodeList"), whole ? allMemberships(market_) : qpl::TDSequence());
+    return tableReply(table.update, QStringLiteral("UpCodeList"),
+                      whole ? allMemberships(quotes_.market(), fixedMemberships_) : qpl::TDSequence());
 }
 
 qpl::TDFieldSet BoardTreeService::handle(Session&, Request& request) const
@@ -152,11 +110,12 @@ qpl::TDFieldSet BoardTreeService::handle(Session&, Request& request) const
     const TradingCalendar& calendar = market_.calendar();
     if (!startup::tableUpdateSince(since, calendar, calendar.lastCovered(), &error))
         refuse(ResultCode::BadRequest, error);
-    if (!isTreeNode(parent))
+    const std::optional<qpl::TDSequence> below = classification::treeBelow(parent);
+    if (!below)
         refuse(ResultCode::BadRequest, QStringLiteral("no board kind %1").arg(parent));
     qpl::TDFieldSet reply;
     reply.AddUInt32(QStringLiteral("ErrCode"), 0);
-    reply.AddSequence(QStringLiteral("BaseBlockInfoList"), subtree(parent));
+    reply.AddSequence(QStringLiteral("BaseBlockInfoList"), *below);
     return reply;
 }
 

@@ -4,17 +4,20 @@
 
 #include "DataServer/HandlerRegistry.h"
 #include "DataServer/MessageKey.h"
+#include "DataServer/services/Classification.h"
 #include "DataServer/services/StartupTables.h"
 
 namespace dataserver {
 
 class Market;
+class MarketQuotes;
 class Session;
 
 // Service "SECUCODELIST_DIST", message 85007: the boards. The request is a
 // table request (see startup::TableRequest). The reply: "ErrCode",
 // "updateFlag" (UInt32, 1 whole list, 2 changes) and "UpBlockInfoList", per
-// board in the order of the market's boards "MainTypeID" (UInt32, the kind),
+// board, the classification's fixed rows first (see classification), then
+// in the order of the market's boards, "MainTypeID" (UInt32, the kind),
 // "SubTypeId" (UInt64), "OldSubId" (ASCII), "BlockCode" (ASCII, the 888xxx
 // index or empty), "TypeName" (text) and "UpType" (UInt32, 1 add). The boards
 // never change, so a change list is empty.
@@ -33,22 +36,23 @@ private:
 
 // Service "SECUCODELIST_DIST", message 85009: which boards each security is
 // in. The request is a table request. The reply: "ErrCode", "updateFlag" and
-// "UpCodeList", per security of the universe that is in a board, then per
-// Hong Kong security in one of the other markets' boards (OtherBoards), "CodeNum",
-// "MarketType", "UpType" (UInt32, 1 add) and "UpBlockList", one entry per
-// board with "SubTypeId" (UInt64). Memberships never change, so a change list
-// is empty.
+// "UpCodeList", per security that is in a board "CodeNum", "MarketType",
+// "UpType" (UInt32, 1 add) and "UpBlockList", one entry per board with
+// "SubTypeId" (UInt64): the fixed rows it is in, then its market boards; then
+// per Hong Kong security in one of the other markets' boards (OtherBoards).
+// Memberships never change, so a change list is empty.
 class DATASERVER_EXPORT BoardMembershipService {
 public:
     static MessageKey key() { return {startup::Service, 85009}; }
 
-    // The market must outlive the service.
-    explicit BoardMembershipService(const Market& market) : market_(market) {}
+    // The quotes must outlive the service.
+    explicit BoardMembershipService(const MarketQuotes& quotes);
 
     qpl::TDFieldSet handle(Session& session, Request& request) const;
 
 private:
-    const Market& market_;
+    const MarketQuotes& quotes_;
+    classification::FixedMemberships fixedMemberships_;
 };
 
 // Service "SECUCODELIST_DIST", message 85017: the tree of board kinds the
@@ -57,8 +61,9 @@ private:
 // the root). The reply is always the whole subtree, as the client rebuilds
 // its copy from every reply: "ErrCode" and "BaseBlockInfoList", per node
 // below ProID "PID" (UInt64, its parent), "ID" (UInt32) and "TypeName"
-// (text). The kinds of board (901 industry, 902 concept, 903 region, 905 new
-// industry) hang from the root.
+// (text): the classification's kinds hang from the root, each followed by its
+// groups (among them 901 industry, 902 concept, 903 region and 905 new
+// industry, under 900).
 class DATASERVER_EXPORT BoardTreeService {
 public:
     static MessageKey key() { return {startup::Service, 85017}; }

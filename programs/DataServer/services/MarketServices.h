@@ -59,9 +59,9 @@ private:
     CodeListService codeList_;
     PreviousCloseService previousCloses_;
     BoardListService boardList_;
-    BoardMembershipService boardMemberships_;
     BoardTreeService boardTree_;
     QuoteFeedService quoteFeed_;  // before the services that share its quotes
+    BoardMembershipService boardMemberships_;
     Level2QuoteServices level2Quotes_;
     MinuteSeriesService minuteSeries_;
     CallAuctionService callAuction_;

@@ -61,7 +61,10 @@ TEST(BoardsTest, HasBoardsOfEveryKindWithUniqueSubTypeIdsWithinTheirKind)
         const std::vector<const Board*> boards = fullBoards().boardsOfKind(kind);
         EXPECT_GE(boards.size(), 5u) << quint32(kind);
         for (const Board* board : boards) {
-            EXPECT_EQ(board->subTypeId / 1000, quint32(kind));
+            if (kind == BoardKind::NewIndustry)
+                EXPECT_EQ(board->subTypeId / 1000000, 9u);
+            else
+                EXPECT_EQ(board->subTypeId / 1000, quint32(kind));
             EXPECT_FALSE(board->name.isEmpty());
             EXPECT_FALSE(subTypeIds.contains(board->subTypeId));
             subTypeIds.insert(board->subTypeId);
@@ -162,4 +165,41 @@ TEST(BoardsTest, RefusesUnknownBoardsAndCodesWithAReason)
         EXPECT_FALSE(fullBoards().boardsOf(codeNumber, &error)) << codeNumber;
         EXPECT_FALSE(error.isEmpty());
     }
+}
+
+// The terminal reads a new-industry board three ways: its menu tag from the old
+// sub id ("N07" gives 200007), the my-stock editor's from the sub type id (200000
+// and the number after its first character) and the industry map takes the sub
+// type id's last six characters as the board's code. All three must agree.
+TEST(BoardsTest, NewIndustryIdsReadTheSameEveryWay)
+{
+    const std::vector<const Board*> boards = fullBoards().boardsOfKind(BoardKind::NewIndustry);
+    for (qsizetype k = 1; k <= qsizetype(boards.size()); ++k) {
+        const Board& board = *boards[k - 1];
+        SCOPED_TRACE(board.oldSubId.toStdString());
+        const QString subTypeId = QString::number(board.subTypeId);
+        ASSERT_EQ(board.oldSubId.size(), 3);
+        ASSERT_TRUE(board.oldSubId.startsWith(u'N'));
+        bool isNumber = false;
+        const int menuTag = 200000 + board.oldSubId.mid(1).toInt(&isNumber);
+        ASSERT_TRUE(isNumber);
+        EXPECT_EQ(menuTag, 200000 + k);
+        EXPECT_EQ(200000 + subTypeId.mid(1).toInt(), menuTag);
+        EXPECT_EQ(subTypeId.right(6), QString::number(k).rightJustified(6, u'0'));
+        EXPECT_EQ(fullBoards().find(BoardKind::NewIndustry, board.oldSubId), &board);
+        EXPECT_EQ(fullBoards().find(BoardKind::NewIndustry, subTypeId), &board);
+    }
+    EXPECT_EQ(fullBoards().boardsOfKind(BoardKind::Industry).front()->oldSubId, QStringLiteral("1"));
+}
+
+TEST(BoardsTest, FindsABoardByKindAndEitherIdOnly)
+{
+    const Board& industry = *fullBoards().boardsOfKind(BoardKind::Industry).front();
+    EXPECT_EQ(fullBoards().find(BoardKind::Industry, QStringLiteral("1")), &industry);
+    EXPECT_EQ(fullBoards().find(BoardKind::Industry, QString::number(industry.subTypeId)), &industry);
+    for (const auto& [kind, id] : {std::pair{BoardKind::Concept, QString::number(industry.subTypeId)},
+                                   std::pair{BoardKind::NewIndustry, QStringLiteral("7")},
+                                   std::pair{BoardKind::Industry, QStringLiteral("N01")},
+                                   std::pair{BoardKind::Industry, QString()}, std::pair{BoardKind(77), QStringLiteral("1")}})
+        EXPECT_EQ(fullBoards().find(kind, id), nullptr) << quint32(kind) << " " << id.toStdString();
 }

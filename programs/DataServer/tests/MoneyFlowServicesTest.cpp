@@ -193,6 +193,24 @@ TEST_F(MoneyFlowServicesTest, OneExchangesAShares)
     EXPECT_LT(reply.GetUInt32(QStringLiteral("Total")), flow_->marketNow()->size());
 }
 
+// The terminal names the board by its old sub id ("N02" for a new-industry
+// board); its sub type id is taken too.
+TEST_F(MoneyFlowServicesTest, ABoardsStocksByEitherIdOfTheBoard)
+{
+    for (const BoardKind kind : {BoardKind::Industry, BoardKind::NewIndustry}) {
+        const Board& board = *market_->boards().boardsOfKind(kind)[1];
+        const std::size_t members = market_->boards().members(board.subTypeId)->size();
+        for (const QString& id : {board.oldSubId, QString::number(board.subTypeId)}) {
+            SCOPED_TRACE(id.toStdString());
+            const QByteArray latin = id.toLatin1();
+            const qpl::TDFieldSet reply =
+                ask(66003, stockRequest(0, 0, 0, 10, {.boardKind = quint32(kind), .board = latin.constData()}));
+            ASSERT_FALSE(successEntriesOf(reply, "GGFINA_DataList").empty());
+            EXPECT_EQ(reply.GetUInt32(QStringLiteral("Total")), members);
+        }
+    }
+}
+
 // Each pair splits the market by the side of its value: the first function
 // id takes the stocks above zero, the second those below.
 TEST_F(MoneyFlowServicesTest, RankingPairsTakeTheirSideOfTheMarket)

@@ -11,15 +11,21 @@
 
 #include "FieldSetTesting.h"
 
+#include "ZorCommandKey/QuoteClassification.h"
+
 #include <gtest/gtest.h>
 
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+#include <tuple>
+
 #include <variant>
 
 using namespace dataserver;
 using namespace dataserver::test;
+namespace fixed = ZorCommandKey::classification;
 
 namespace {
 
@@ -233,82 +239,143 @@ TEST_F(StartupServicesTest, PreviousClosesComeFromTheDayPaths)
     }
 }
 
-TEST_F(StartupServicesTest, TheBoardListIsTheMarketsBoards)
+void expectBoardEntry(const qpl::TDFieldSet& entry, quint32 mainTypeId, quint64 subTypeId, const QString& oldSubId,
+                      const QString& blockCode, const QString& name)
+{
+    SCOPED_TRACE(subTypeId);
+    EXPECT_EQ(names(entry), (QStringList{"MainTypeID", "SubTypeId", "OldSubId", "BlockCode", "TypeName", "UpType"}));
+    EXPECT_EQ(typed<std::uint32_t>(entry, "MainTypeID"), mainTypeId);
+    EXPECT_EQ(typed<std::uint64_t>(entry, "SubTypeId"), subTypeId);
+    EXPECT_EQ(ascii(entry, "OldSubId"), oldSubId);
+    EXPECT_EQ(ascii(entry, "BlockCode"), blockCode);
+    EXPECT_EQ(typed<QString>(entry, "TypeName"), name);
+    EXPECT_EQ(typed<std::uint32_t>(entry, "UpType"), 1u);
+}
+
+QString text(std::u16string_view caption)
+{
+    return QString::fromUtf16(caption.data(), qsizetype(caption.size()));
+}
+
+TEST_F(StartupServicesTest, TheBoardListIsTheFixedRowsThenTheMarketsBoards)
 {
     const qpl::TDFieldSet reply = ask(BoardList, tableRequest(0));
     EXPECT_EQ(names(reply), (QStringList{"ErrCode", "updateFlag", "UpBlockInfoList"}));
     const qpl::TDSequence list = typed<qpl::TDSequence>(reply, "UpBlockInfoList");
+    const auto& fixedRows = fixed::FixedBoardRows;
     const std::vector<Board>& boards = market().boards().boards();
-    ASSERT_EQ(list.Size(), qsizetype(boards.size()));
-    for (size_t i = 0; i < boards.size(); ++i) {
-        const qpl::TDFieldSet& entry = list.entries()[i];
-        SCOPED_TRACE(boards[i].subTypeId);
-        EXPECT_EQ(names(entry),
-                  (QStringList{"MainTypeID", "SubTypeId", "OldSubId", "BlockCode", "TypeName", "UpType"}));
-        EXPECT_EQ(typed<std::uint32_t>(entry, "MainTypeID"), quint32(boards[i].kind));
-        EXPECT_EQ(typed<std::uint64_t>(entry, "SubTypeId"), boards[i].subTypeId);
-        EXPECT_EQ(ascii(entry, "OldSubId"), boards[i].oldSubId);
-        EXPECT_EQ(ascii(entry, "BlockCode"), boards[i].blockCode);
-        EXPECT_EQ(typed<QString>(entry, "TypeName"), boards[i].name);
-        EXPECT_EQ(typed<std::uint32_t>(entry, "UpType"), 1u);
-    }
+    ASSERT_EQ(list.Size(), qsizetype(fixedRows.size() + boards.size()));
+    for (size_t i = 0; i < fixedRows.size(); ++i)
+        expectBoardEntry(list.entries()[i], fixedRows[i].mainTypeId, fixedRows[i].subTypeId,
+                         QString::number(fixedRows[i].subTypeId), QString(), text(fixedRows[i].caption));
+    for (size_t i = 0; i < boards.size(); ++i)
+        expectBoardEntry(list.entries()[fixedRows.size() + i], quint32(boards[i].kind), boards[i].subTypeId,
+                         boards[i].oldSubId, boards[i].blockCode, boards[i].name);
 }
 
-TEST_F(StartupServicesTest, MembershipsListEverySecurityInABoardWithItsBoards)
+// The fixed rows' sub type ids, in the table's order, with the other markets'
+// left to their board lists.
+QList<quint64> ownFixedRows()
+{
+    QList<quint64> ids;
+    for (const fixed::TQuoteBoardRow& row : fixed::FixedBoardRows)
+        if (!row.otherMarket)
+            ids << row.subTypeId;
+    return ids;
+}
+
+TEST_F(StartupServicesTest, MembershipsListEachSecuritysFixedRowsThenItsBoards)
 {
     const qpl::TDFieldSet reply = ask(BoardMemberships, tableRequest(0));
     EXPECT_EQ(names(reply), (QStringList{"ErrCode", "updateFlag", "UpCodeList"}));
     const qpl::TDSequence list = typed<qpl::TDSequence>(reply, "UpCodeList");
+    const QList<quint64> fixedIds = ownFixedRows();
+    QHash<quint64, qsizetype> membersOfRow;
+    QSet<qint32> codesListed;
     qsizetype inABoard = 0;
-    for (const Security& security : market().universe().securities())
-        inABoard += market().boards().boardsOf(security.codeNumber())->empty() ? 0 : 1;
     QHash<qint32, QList<quint64>> otherBoardsOf;
     for (const OtherMembership& membership : otherBoardMemberships(OtherMarkets::shipped()))
         for (const int boardId : membership.boardIds)
             otherBoardsOf[membership.security->codeNumber()] << quint64(boardId);
-    ASSERT_EQ(list.Size(), inABoard + otherBoardsOf.size());
-    ASSERT_GT(inABoard, 0);
+    qsizetype otherListed = 0;
     for (const qpl::TDFieldSet& entry : list.entries()) {
         EXPECT_EQ(names(entry), (QStringList{"CodeNum", "MarketType", "UpType", "UpBlockList"}));
         const int marketType = market_type::fromServer(typed<std::uint32_t>(entry, "MarketType"));
         const qint32 codeNumber = market_type::codeNumber(marketType, ascii(entry, "CodeNum"));
         SCOPED_TRACE(codeNumber);
+        codesListed.insert(codeNumber);
         QList<quint64> listed;
         const qpl::TDSequence boards = typed<qpl::TDSequence>(entry, "UpBlockList");
         for (const qpl::TDFieldSet& board : boards.entries())
             listed << typed<std::uint64_t>(board, "SubTypeId");
         if (marketType == 31 || marketType == 32) {
             EXPECT_EQ(listed, otherBoardsOf.value(codeNumber));
+            ++otherListed;
             continue;
         }
+        EXPECT_NE(market().universe().findByCodeNumber(codeNumber), nullptr);
+        qsizetype fixedCount = 0;
+        while (fixedCount < listed.size() && fixedIds.contains(listed[fixedCount]))
+            ++membersOfRow[listed[fixedCount++]];
+        QList<quint64> fixedListed = listed.first(fixedCount);
+        std::ranges::sort(fixedListed, {}, [&](quint64 id) { return fixedIds.indexOf(id); });
+        EXPECT_EQ(fixedListed, listed.first(fixedCount)) << "in the table's order";
+
         QList<quint64> expected;
-        const std::optional<std::vector<const Board*>> boardsOf = market().boards().boardsOf(codeNumber);
-        ASSERT_TRUE(boardsOf);
-        for (const Board* board : *boardsOf)
+        for (const Board* board : market().boards().boardsOf(codeNumber).value_or(std::vector<const Board*>()))
             expected << board->subTypeId;
-        EXPECT_EQ(listed, expected);
+        inABoard += expected.isEmpty() ? 0 : 1;
+        EXPECT_EQ(listed.sliced(fixedCount), expected);
+        EXPECT_FALSE(listed.isEmpty());
     }
+    qsizetype expectedInABoard = 0;
+    for (const Security& security : market().universe().securities())
+        expectedInABoard += market().boards().boardsOf(security.codeNumber())->empty() ? 0 : 1;
+    EXPECT_EQ(inABoard, expectedInABoard);
+    EXPECT_EQ(otherListed, otherBoardsOf.size());
+    // Every A share is in its exchange's row and in both exchanges' row; so is every fund.
+    const qsizetype aShares = std::ranges::count_if(market().universe().securities(),
+                                                    [](const Security& s) { return market_type::isAShare(s.marketType); });
+    EXPECT_EQ(membersOfRow.value(203), aShares);
+    EXPECT_EQ(membersOfRow.value(201) + membersOfRow.value(202), aShares);
+    EXPECT_GT(membersOfRow.value(502), 0);
+    EXPECT_EQ(membersOfRow.value(502) + membersOfRow.value(503), membersOfRow.value(501));
+    // Only securities of the code list: the board indexes of 105 are not among them.
+    EXPECT_EQ(list.Size(), qsizetype(codesListed.size()));
 }
 
-TEST_F(StartupServicesTest, TheBoardTreeHangsTheKindsFromTheRoot)
+TEST_F(StartupServicesTest, TheBoardTreeHangsTheKindsFromTheRootWithTheirGroups)
 {
+    QList<std::tuple<quint64, quint32, QString>> expected;
+    for (const fixed::TQuoteKind& kind : fixed::QuoteKinds) {
+        expected.append({0, kind.id, text(kind.caption)});
+        for (const fixed::TQuoteGroup& group : fixed::QuoteGroups)
+            if (group.kind == kind.id)
+                expected.append({kind.id, group.id, text(group.caption)});
+    }
+    ASSERT_EQ(expected.size(), qsizetype(fixed::QuoteKinds.size() + fixed::QuoteGroups.size()));
+    const auto served = [this](std::uint32_t since, std::uint32_t parent) {
+        const qpl::TDFieldSet reply = ask(BoardTree, treeRequest(since, parent));
+        EXPECT_EQ(names(reply), (QStringList{"ErrCode", "BaseBlockInfoList"}));
+        QList<std::tuple<quint64, quint32, QString>> nodes;
+        for (const qpl::TDFieldSet& node : typed<qpl::TDSequence>(reply, "BaseBlockInfoList").entries()) {
+            EXPECT_EQ(names(node), (QStringList{"PID", "ID", "TypeName"}));
+            nodes.append({typed<std::uint64_t>(node, "PID"), typed<std::uint32_t>(node, "ID"),
+                          typed<QString>(node, "TypeName")});
+        }
+        return nodes;
+    };
     for (const std::uint32_t since : {0u, 20120101u, MarketDay}) {
         SCOPED_TRACE(since);
-        const qpl::TDFieldSet reply = ask(BoardTree, treeRequest(since, 0));
-        EXPECT_EQ(names(reply), (QStringList{"ErrCode", "BaseBlockInfoList"}));
-        QList<std::uint32_t> kinds;
-        const qpl::TDSequence nodes = typed<qpl::TDSequence>(reply, "BaseBlockInfoList");
-        for (const qpl::TDFieldSet& node : nodes.entries()) {
-            EXPECT_EQ(names(node), (QStringList{"PID", "ID", "TypeName"}));
-            EXPECT_EQ(typed<std::uint64_t>(node, "PID"), 0u);
-            EXPECT_FALSE(typed<QString>(node, "TypeName").isEmpty());
-            kinds << typed<std::uint32_t>(node, "ID");
-        }
-        EXPECT_EQ(kinds, (QList<std::uint32_t>{901, 902, 903, 905}));
+        EXPECT_EQ(served(since, 0), expected);
     }
-    const qpl::TDFieldSet leaf = ask(BoardTree, treeRequest(0, 905));
-    EXPECT_EQ(typed<std::uint32_t>(leaf, "ErrCode"), 0u);
-    EXPECT_EQ(typed<qpl::TDSequence>(leaf, "BaseBlockInfoList").Size(), 0);
+    const QList<std::tuple<quint64, quint32, QString>> boardGroups = served(0, 900);
+    QList<quint32> groupIds;
+    for (const auto& node : boardGroups)
+        groupIds << std::get<1>(node);
+    EXPECT_EQ(groupIds, (QList<quint32>{901, 902, 903, 905}));
+    EXPECT_EQ(std::get<2>(boardGroups.back()), QStringLiteral("新财富行业"));
+    EXPECT_TRUE(served(0, 905).isEmpty());
 }
 
 TEST_F(StartupServicesTest, BadRequestsAreRefusedAndTheSessionGoesOn)

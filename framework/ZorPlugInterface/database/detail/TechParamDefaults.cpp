@@ -1,5 +1,7 @@
 #include "ZorPlugInterface/database/detail/TechParamDefaults.h"
 
+#include "ZorPlugInterface/database/detail/SqlLiteral.h"
+
 #include <QStringList>
 
 #include <functional>
@@ -105,11 +107,6 @@ const std::vector<TDefaultEntry>& DefaultEntries()
 // The lines are drawn as lines; nothing reads the attribute yet.
 const QString LabelShowAttr = QStringLiteral("line");
 
-QString Literal(const QString& text)
-{
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
-
 // Inserts that run only while the database has no entry of the mark, so
 // that a database that has a set already keeps it whole.
 QString GuardedInserts(int mark, const QStringList& inserts)
@@ -127,8 +124,9 @@ QStringList EntryInserts(int mark)
     for (const TDefaultEntry& entry : DefaultEntries())
         inserts << QStringLiteral("insert into TECHPARAMSET (TECHNO, TECHNAME, FULLNAME, COORATTR, MARKTYPE) "
                                   "values (%1, %2, %3, %4, %5);")
-                       .arg(QString::number(++techNo), Literal(QString::fromUtf16(entry.name)),
-                            Literal(QString::fromUtf16(entry.fullName)), Literal(QLatin1StringView(entry.coorAttr)),
+                       .arg(QString::number(++techNo), SqlLiteral(QString::fromUtf16(entry.name)),
+                            SqlLiteral(QString::fromUtf16(entry.fullName)),
+                            SqlLiteral(QLatin1StringView(entry.coorAttr)),
                             QString::number(mark));
     return inserts;
 }
@@ -154,7 +152,7 @@ QStringList ValueInserts(int mark)
     const auto insert = [mark](int techNo, int dataNo, const TDefaultValue& value) {
         return QStringLiteral("insert into TECHDATA (TECHNO, TITLE, DATAVALUE, MARKTYPE, DATANO) "
                               "values (%1, %2, %3, %4, %5);")
-            .arg(QString::number(techNo), Literal(QLatin1StringView(value.title)), QString::number(value.value),
+            .arg(QString::number(techNo), SqlLiteral(QLatin1StringView(value.title)), QString::number(value.value),
                  QString::number(mark), QString::number(dataNo));
     };
     return ItemInserts<TDefaultValue>(&TDefaultEntry::values, insert);
@@ -165,7 +163,7 @@ QStringList LabelInserts(int mark)
     const auto insert = [mark](int techNo, int subNo, const char16_t* label) {
         return QStringLiteral("insert into TECHLABELS (TECHNO, TITLE, SHOWATTR, MARKTYPE, TECHSUBNO) "
                               "values (%1, %2, %3, %4, %5);")
-            .arg(QString::number(techNo), Literal(QString::fromUtf16(label)), Literal(LabelShowAttr),
+            .arg(QString::number(techNo), SqlLiteral(QString::fromUtf16(label)), SqlLiteral(LabelShowAttr),
                  QString::number(mark), QString::number(subNo));
     };
     return ItemInserts<const char16_t*>(&TDefaultEntry::labels, insert);

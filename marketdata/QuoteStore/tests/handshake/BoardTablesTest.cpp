@@ -20,6 +20,15 @@ TRelatedCode Member(int codeNum, std::vector<QString> boards, int upType = 0)
 
 class BoardTablesTest : public QuoteStore::storetest::UserDatabase {
 protected:
+    // The tables start empty, as in a database from before the fixed
+    // classification was seeded, so that each case sees its own rows only.
+    void SetUp() override
+    {
+        UserDatabase::SetUp();
+        Execute(QStringLiteral("delete from MAINCODETYPE"));
+        Execute(QStringLiteral("delete from MAINCODETYPELIST"));
+    }
+
     // Number, board id and name of every board, by number.
     std::vector<QVariantList> Boards() const
     {

@@ -112,18 +112,19 @@ TEST_F(CodeTablesTest, CodeListsOfMarketTypesComeFromTheCodeTable)
     EXPECT_TRUE(CodeNumsOf(store.GetCodeListDataFromMarketType(33)).empty());
 }
 
+// Numbered after the fixed rows a new database holds.
 TEST_F(CodeTablesTest, IndustriesOfACode)
 {
     Execute(QStringLiteral("insert into MAINCODETYPELIST (XH, MAINTYPEID, SUBTYPEID, TYPENAME, OLDSUBID) "
                            "values (?, ?, ?, ?, ?)"),
-            {1, QStringLiteral("901"), QStringLiteral("9011"), QStringLiteral("银行"), QStringLiteral("12")});
+            {1001, QStringLiteral("901"), QStringLiteral("9011"), QStringLiteral("银行"), QStringLiteral("12")});
     Execute(QStringLiteral("insert into MAINCODETYPELIST (XH, MAINTYPEID, SUBTYPEID, TYPENAME, OLDSUBID) "
                            "values (?, ?, ?, ?, ?)"),
-            {2, QStringLiteral("905"), QStringLiteral("9051"), QStringLiteral("金融"), QStringLiteral("7")});
+            {1002, QStringLiteral("905"), QStringLiteral("9051"), QStringLiteral("金融"), QStringLiteral("7")});
     Execute(QStringLiteral("insert into CODETYPEDETAILLIST (XH, SUBTYPEID, CCODENUM) values (?, ?, ?)"),
-            {1, QStringLiteral("9011"), QStringLiteral("600000")});
+            {1001, QStringLiteral("9011"), QStringLiteral("600000")});
     Execute(QStringLiteral("insert into CODETYPEDETAILLIST (XH, SUBTYPEID, CCODENUM) values (?, ?, ?)"),
-            {2, QStringLiteral("9051"), QStringLiteral("600000")});
+            {1002, QStringLiteral("9051"), QStringLiteral("600000")});
     AddCodeRow(888001, 19, QStringLiteral("金融"), QStringLiteral("888001"));
     TQuoteStore store;
     EXPECT_EQ(store.GetIndustryClass(600000), 12);

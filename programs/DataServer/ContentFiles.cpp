@@ -28,6 +28,19 @@ QString folderKey(const QString& folder)
     return key;
 }
 
+// Longer or deeper paths name no file any client asks for; refusing them
+// first keeps the work per request bounded.
+constexpr qsizetype LongestContentPath = 1024;
+constexpr qsizetype DeepestContentPath = 32;
+
+bool withinPathLimits(const QString& clientPath)
+{
+    if (clientPath.size() > LongestContentPath)
+        return false;
+    const qsizetype separators = clientPath.count(QLatin1Char('/')) + clientPath.count(QLatin1Char('\\'));
+    return separators < DeepestContentPath;
+}
+
 QString fileName(const QString& path)
 {
     const QString slashed = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -89,6 +102,10 @@ void ContentFiles::addTree(const QString& folder, TreeMaker maker)
 
 ContentFiles::File ContentFiles::read(const QString& clientPath, qint64 largest) const
 {
+    if (!withinPathLimits(clientPath)) {
+        qCWarning(serverLog) << "refused a path of" << clientPath.size() << "characters, too long or too deep";
+        return {};
+    }
     if (std::optional<File> file = made(clientPath, largest))
         return *std::move(file);
     return fromFolder(clientPath, largest);
@@ -117,19 +134,21 @@ std::optional<ContentFiles::File> ContentFiles::made(const QString& clientPath, 
 std::optional<ContentFiles::File> ContentFiles::fromTree(const QString& clientPath, const QString& key,
                                                          qint64 largest) const
 {
-    for (qsizetype slash = key.lastIndexOf(QLatin1Char('/')); slash > 0;
-         slash = key.lastIndexOf(QLatin1Char('/'), slash - 1)) {
-        const auto tree = trees_.constFind(key.first(slash));
-        if (tree == trees_.cend())
-            continue;
-        const QStringList components = key.sliced(slash + 1).split(QLatin1Char('/'));
-        if (!std::all_of(components.cbegin(), components.cend(), classlib::isPlainPathComponent)) {
-            qCWarning(serverLog) << "refused the path" << clientPath << "with a component that is not plain";
-            return File{};
-        }
-        return madeFile(clientPath, [&] { return (*tree)(components); }, largest);
+    auto deepest = trees_.cend();
+    for (auto tree = trees_.cbegin(); tree != trees_.cend(); ++tree) {
+        const QString& folder = tree.key();
+        const bool below = key.size() > folder.size() && key.startsWith(folder) && key[folder.size()] == u'/';
+        if (below && (deepest == trees_.cend() || folder.size() > deepest.key().size()))
+            deepest = tree;
     }
-    return std::nullopt;
+    if (deepest == trees_.cend())
+        return std::nullopt;
+    const QStringList components = key.sliced(deepest.key().size() + 1).split(QLatin1Char('/'));
+    if (!std::all_of(components.cbegin(), components.cend(), classlib::isPlainPathComponent)) {
+        qCWarning(serverLog) << "refused the path" << clientPath << "with a component that is not plain";
+        return File{};
+    }
+    return madeFile(clientPath, [&] { return (*deepest)(components); }, largest);
 }
 
 ContentFiles::File ContentFiles::fromFolder(const QString& clientPath, qint64 largest) const

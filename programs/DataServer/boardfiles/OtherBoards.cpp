@@ -1,22 +1,15 @@
 #include "DataServer/boardfiles/OtherBoards.h"
 
 #include "DataServer/market/AhPairs.h"
+#include "DataServer/market/MarketType.h"
 #include "DataServer/market/OtherMarkets.h"
 
 namespace dataserver {
 namespace {
 
-constexpr int hongKongStockMarket = 31;
-constexpr int hongKongIndexMarket = 32;
-constexpr int foreignExchangeMarket = 40;
-constexpr int shanghaiFuturesMarket = 50;
-constexpr int financialFuturesMarket = 51;
-constexpr int dalianFuturesMarket = 52;
-constexpr int zhengzhouFuturesMarket = 53;
-
 bool isHongKongStock(const OtherSecurity& security)
 {
-    return security.marketType == hongKongStockMarket;
+    return security.marketType == market_type::hongKongStock;
 }
 
 // Hong Kong's growth enterprise market lists its stocks under codes 08000 to 08999.
@@ -45,28 +38,30 @@ bool isOfMarket(const OtherSecurity& security, int marketType)
 const OtherBoard otherBoardTable[] = {
     {110, QStringLiteral("KTLV/ZS/FLBJ/QQZS.Dat"), BoardFileLayout::GlobalIndexes,
      [](const OtherSecurity& s) {
-         return (s.isIndex() && s.marketType != hongKongIndexMarket) || s.shortCode == u"HSI";
+         return (s.isIndex() && s.marketType != market_type::hongKongIndex) || s.shortCode == u"HSI";
      }},
     {1301, QStringLiteral("KTLV/GG/FLBJ/SYGG.Dat"), BoardFileLayout::HongKong, isHongKongStock},
     {1302, QStringLiteral("KTLV/GG/FLBJ/GGZS.Dat"), BoardFileLayout::HongKong,
-     [](const OtherSecurity& s) { return isOfMarket(s, hongKongIndexMarket); }},
+     [](const OtherSecurity& s) { return isOfMarket(s, market_type::hongKongIndex); }},
     {1303, QStringLiteral("KTLV/GG/FLBJ/GGZB.Dat"), BoardFileLayout::HongKong,
      [](const OtherSecurity& s) { return isHongKongStock(s) && !isGrowthEnterpriseStock(s); }},
     {1304, QStringLiteral("KTLV/GG/FLBJ/GGCY.Dat"), BoardFileLayout::HongKong,
      [](const OtherSecurity& s) { return isGrowthEnterpriseStock(s) || isGrowthEnterpriseIndex(s); }},
     {1306, QStringLiteral("KTLV/GG/FLBJ/HCG.Dat"), BoardFileLayout::HongKong, isRedChip},
     {1401, QStringLiteral("KTLV/QH/FLBJ/SC.Dat"), BoardFileLayout::Futures,
-     [](const OtherSecurity& s) { return isOfMarket(s, shanghaiFuturesMarket); }},
+     [](const OtherSecurity& s) { return isOfMarket(s, market_type::shanghaiFutures); }},
     {1402, QStringLiteral("KTLV/QH/FLBJ/ZC.Dat"), BoardFileLayout::Futures,
-     [](const OtherSecurity& s) { return isOfMarket(s, zhengzhouFuturesMarket); }},
+     [](const OtherSecurity& s) { return isOfMarket(s, market_type::zhengzhouFutures); }},
     {1403, QStringLiteral("KTLV/QH/FLBJ/DC.Dat"), BoardFileLayout::Futures,
-     [](const OtherSecurity& s) { return isOfMarket(s, dalianFuturesMarket); }},
+     [](const OtherSecurity& s) { return isOfMarket(s, market_type::dalianFutures); }},
     {1404, QStringLiteral("KTLV/QH/FLBJ/HC.Dat"), BoardFileLayout::Futures,
-     [](const OtherSecurity& s) { return isOfMarket(s, shanghaiFuturesMarket) && s.shortCode.startsWith(u"au"); }},
+     [](const OtherSecurity& s) {
+         return isOfMarket(s, market_type::shanghaiFutures) && s.shortCode.startsWith(u"au");
+     }},
     {1405, QStringLiteral("KTLV/QH/FLBJ/GC.Dat"), BoardFileLayout::Futures,
-     [](const OtherSecurity& s) { return isOfMarket(s, financialFuturesMarket); }},
+     [](const OtherSecurity& s) { return isOfMarket(s, market_type::financialFutures); }},
     {1500, QStringLiteral("KTLV/WH/FLBJ/FLBJ.Dat"), BoardFileLayout::ForeignExchange,
-     [](const OtherSecurity& s) { return isOfMarket(s, foreignExchangeMarket); }},
+     [](const OtherSecurity& s) { return isOfMarket(s, market_type::foreignExchange); }},
 };
 
 }  // namespace
@@ -87,7 +82,7 @@ std::span<const OtherBoard> otherBoards()
 
 bool hasServerMarketType(const OtherSecurity& security)
 {
-    return security.marketType == hongKongStockMarket || security.marketType == hongKongIndexMarket;
+    return security.marketType == market_type::hongKongStock || security.marketType == market_type::hongKongIndex;
 }
 
 std::vector<const OtherSecurity*> codeListedOtherSecurities(const OtherMarkets& markets, const AhPairs& pairs)
@@ -99,13 +94,19 @@ std::vector<const OtherSecurity*> codeListedOtherSecurities(const OtherMarkets& 
     return listed;
 }
 
-std::vector<OtherMembership> otherBoardMemberships(const OtherMarkets& markets)
+int codeListMarketType(const OtherSecurity& security, const AhPairs& pairs)
+{
+    const AhPair* pair = pairs.byHCodeNumber(security.codeNumber());
+    return pair ? pair->marketType() : security.marketType;
+}
+
+std::vector<OtherMembership> otherBoardMemberships(const OtherMarkets& markets, const AhPairs& pairs)
 {
     std::vector<OtherMembership> memberships;
     for (const OtherSecurity& security : markets.securities()) {
         if (!hasServerMarketType(security))
             continue;
-        OtherMembership membership{&security, {}};
+        OtherMembership membership{&security, codeListMarketType(security, pairs), {}};
         for (const OtherBoard& board : otherBoardTable)
             if (board.holds(security))
                 membership.boardIds.push_back(board.id);

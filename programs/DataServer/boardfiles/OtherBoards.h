@@ -50,12 +50,19 @@ DATASERVER_EXPORT bool hasServerMarketType(const OtherSecurity& security);
 DATASERVER_EXPORT std::vector<const OtherSecurity*> codeListedOtherSecurities(const OtherMarkets& markets,
                                                                               const AhPairs& pairs);
 
-// A security the wire can name with the ids of the boards that hold it.
+// The market type the code list names the security under: that of its A+H
+// pair for the Hong Kong side of one, else its own.
+DATASERVER_EXPORT int codeListMarketType(const OtherSecurity& security, const AhPairs& pairs);
+
+// A security the wire can name, under its code list market type, with the
+// ids of the boards that hold it.
 struct OtherMembership {
     const OtherSecurity* security = nullptr;
+    int marketType = 0;
     std::vector<int> boardIds;
 };
 // In the order the markets list the securities; securities in no board are left out.
-DATASERVER_EXPORT std::vector<OtherMembership> otherBoardMemberships(const OtherMarkets& markets);
+DATASERVER_EXPORT std::vector<OtherMembership> otherBoardMemberships(const OtherMarkets& markets,
+                                                                     const AhPairs& pairs);
 
 }  // namespace dataserver

@@ -1,5 +1,7 @@
 #include "DataServer/market/AhPairs.h"
 
+#include "DataServer/market/MarketType.h"
+
 #include <algorithm>
 
 namespace dataserver {
@@ -40,6 +42,12 @@ std::vector<AhPair> pairsInOrder()
 qint32 AhPair::hCodeNumber() const
 {
     return hongKongCodeNumberBase + hCode.toInt();
+}
+
+int AhPair::marketType() const
+{
+    // Shanghai code numbers are the bare codes, Shenzhen ones 1000000 + code.
+    return aCodeNumber < shenzhenCodeNumberBase ? market_type::shanghaiAh : market_type::shenzhenAh;
 }
 
 const AhPairs& AhPairs::shipped()

@@ -16,6 +16,9 @@ struct DATASERVER_EXPORT AhPair {
 
     // "3" followed by the Hong Kong code in six digits.
     qint32 hCodeNumber() const;
+    // The market type the pair's Hong Kong share is named under beside its A
+    // share: 30 for a Shanghai A share, 33 for a Shenzhen one.
+    int marketType() const;
     bool operator==(const AhPair&) const = default;
 };
 

@@ -9,12 +9,6 @@
 namespace dataserver {
 namespace {
 
-constexpr int shenzhenA = 0;
-constexpr int shenzhenB = 1;
-constexpr int shenzhenFund = 2;
-constexpr int shanghaiA = 10;
-constexpr int shanghaiB = 11;
-
 // The members an index draws from its exchanges: securities of some market
 // types whose code starts with one of the prefixes (any code without), ranked
 // by size when only some of them count.
@@ -32,31 +26,31 @@ struct IndexRule {
 };
 
 const IndexRule rules[] = {
-    {market_type::shanghaiIndex, "000001", {{shanghaiA, shanghaiB}}},
-    {market_type::shanghaiIndex, "000002", {{shanghaiA}}},
-    {market_type::shanghaiIndex, "000003", {{shanghaiB}}},
-    {market_type::shanghaiIndex, "000016", {{shanghaiA}, {}, 0, 50}},
-    {market_type::shanghaiIndex, "000010", {{shanghaiA}, {}, 0, 180}},
-    {market_type::shanghaiIndex, "000009", {{shanghaiA}, {}, 180, 380}},
-    {market_type::shanghaiIndex, "000688", {{shanghaiA}, {"688"}, 0, 50}},
-    {market_type::shanghaiIndex, "000300", {{shenzhenA, shanghaiA}, {}, 0, 300}},
-    {market_type::shanghaiIndex, "000905", {{shenzhenA, shanghaiA}, {}, 300, 500}},
-    {market_type::shanghaiIndex, "000852", {{shenzhenA, shanghaiA}, {}, 800, 1000}},
-    {market_type::shenzhenIndex, "399001", {{shenzhenA}, {}, 0, 500}},
-    {market_type::shenzhenIndex, "399005", {{shenzhenA}, {"002"}, 0, 100}},
-    {market_type::shenzhenIndex, "399006", {{shenzhenA}, {"300", "301"}, 0, 100}},
-    {market_type::shenzhenIndex, "399106", {{shenzhenA, shenzhenB}}},
-    {market_type::shenzhenIndex, "399107", {{shenzhenA}}},
-    {market_type::shenzhenIndex, "399108", {{shenzhenB}}},
-    {market_type::shenzhenIndex, "399300", {{shenzhenA, shanghaiA}, {}, 0, 300}},
-    {market_type::shenzhenIndex, "399305", {{shenzhenFund}}},
-    {market_type::shenzhenIndex, "399330", {{shenzhenA}, {}, 0, 100}},
-    {market_type::shenzhenIndex, "399673", {{shenzhenA}, {"300", "301"}, 0, 50}},
-    {market_type::shenzhenIndex, "399905", {{shenzhenA, shanghaiA}, {}, 300, 500}},
+    {market_type::shanghaiIndex, "000001", {{market_type::shanghaiA, market_type::shanghaiB}}},
+    {market_type::shanghaiIndex, "000002", {{market_type::shanghaiA}}},
+    {market_type::shanghaiIndex, "000003", {{market_type::shanghaiB}}},
+    {market_type::shanghaiIndex, "000016", {{market_type::shanghaiA}, {}, 0, 50}},
+    {market_type::shanghaiIndex, "000010", {{market_type::shanghaiA}, {}, 0, 180}},
+    {market_type::shanghaiIndex, "000009", {{market_type::shanghaiA}, {}, 180, 380}},
+    {market_type::shanghaiIndex, "000688", {{market_type::shanghaiA}, {"688"}, 0, 50}},
+    {market_type::shanghaiIndex, "000300", {{market_type::shenzhenA, market_type::shanghaiA}, {}, 0, 300}},
+    {market_type::shanghaiIndex, "000905", {{market_type::shenzhenA, market_type::shanghaiA}, {}, 300, 500}},
+    {market_type::shanghaiIndex, "000852", {{market_type::shenzhenA, market_type::shanghaiA}, {}, 800, 1000}},
+    {market_type::shenzhenIndex, "399001", {{market_type::shenzhenA}, {}, 0, 500}},
+    {market_type::shenzhenIndex, "399005", {{market_type::shenzhenA}, {"002"}, 0, 100}},
+    {market_type::shenzhenIndex, "399006", {{market_type::shenzhenA}, {"300", "301"}, 0, 100}},
+    {market_type::shenzhenIndex, "399106", {{market_type::shenzhenA, market_type::shenzhenB}}},
+    {market_type::shenzhenIndex, "399107", {{market_type::shenzhenA}}},
+    {market_type::shenzhenIndex, "399108", {{market_type::shenzhenB}}},
+    {market_type::shenzhenIndex, "399300", {{market_type::shenzhenA, market_type::shanghaiA}, {}, 0, 300}},
+    {market_type::shenzhenIndex, "399305", {{market_type::shenzhenFund}}},
+    {market_type::shenzhenIndex, "399330", {{market_type::shenzhenA}, {}, 0, 100}},
+    {market_type::shenzhenIndex, "399673", {{market_type::shenzhenA}, {"300", "301"}, 0, 50}},
+    {market_type::shenzhenIndex, "399905", {{market_type::shenzhenA, market_type::shanghaiA}, {}, 300, 500}},
 };
 
-const Selection shanghaiShares{{shanghaiA, shanghaiB}};
-const Selection shenzhenShares{{shenzhenA, shenzhenB}};
+const Selection shanghaiShares{{market_type::shanghaiA, market_type::shanghaiB}};
+const Selection shenzhenShares{{market_type::shenzhenA, market_type::shenzhenB}};
 
 const Selection& selectionOf(const Security& index)
 {

@@ -14,14 +14,30 @@ namespace dataserver {
 // in the lower ones).
 namespace market_type {
 
+constexpr int shenzhenA = 0;
+constexpr int shenzhenB = 1;
+constexpr int shenzhenFund = 2;
 constexpr int shenzhenIndex = 9;
+constexpr int shanghaiA = 10;
+constexpr int shanghaiB = 11;
 constexpr int shanghaiIndex = 19;
+// The Hong Kong side of an A+H pair, by the A share's exchange.
+constexpr int shanghaiAh = 30;
+constexpr int shenzhenAh = 33;
+// The markets read from downloaded files.
+constexpr int hongKongStock = 31;
+constexpr int hongKongIndex = 32;
+constexpr int foreignExchange = 40;
+constexpr int shanghaiFutures = 50;
+constexpr int financialFutures = 51;
+constexpr int dalianFutures = 52;
+constexpr int zhengzhouFutures = 53;
 
 constexpr bool isShenzhen(int marketType) { return marketType >= 0 && marketType <= 9; }
 constexpr bool isShanghai(int marketType) { return marketType >= 10 && marketType <= 19; }
 constexpr bool isIndex(int marketType) { return marketType == shenzhenIndex || marketType == shanghaiIndex; }
 // The A shares of Shenzhen (0) and Shanghai (10).
-constexpr bool isAShare(int marketType) { return marketType == 0 || marketType == 10; }
+constexpr bool isAShare(int marketType) { return marketType == shenzhenA || marketType == shanghaiA; }
 
 // The integer key of a security: Shenzhen 1000000 + code, Shanghai the code,
 // A+H and Hong Kong (30..33) 3000000 + code, forex 4..., futures 5...,

@@ -1,5 +1,7 @@
 #include "DataServer/market/OtherMarkets.h"
 
+#include "DataServer/market/MarketType.h"
+
 #include "classlib/ChinaClock.h"
 
 #include <algorithm>
@@ -184,8 +186,7 @@ bool OtherSecurity::isIndex() const
 
 qint32 OtherSecurity::codeNumber() const
 {
-    const int leading = marketType < 40 ? 3 : marketType / 10;
-    return leading * 1'000'000 + code.toInt();
+    return market_type::codeNumber(marketType, code);
 }
 
 QString OtherSecurity::fileName() const

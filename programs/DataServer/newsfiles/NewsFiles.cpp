@@ -46,24 +46,24 @@ constexpr QLatin1StringView newsFileSuffix(".dat");
 // A list's file when file names the list, else the file of the item its name
 // holds the ID of.
 std::optional<QByteArray> listOrItem(quint64 seed, const NewsSubject& subject, const QString& file,
-                                     const QString& listName, QDate today)
+                                     const QString& listName, const QDateTime& now)
 {
     if (file == listName)
-        return newsListFile(seed, subject, today);
+        return newsListFile(seed, subject, now);
     if (!file.endsWith(newsFileSuffix))
         return std::nullopt;
-    return newsItemFile(seed, subject, QStringView(file).chopped(newsFileSuffix.size()), today);
+    return newsItemFile(seed, subject, QStringView(file).chopped(newsFileSuffix.size()), now);
 }
 
 class NewsTree {
 public:
-    NewsTree(const Market& market, QDate today) : market_(market), today_(today) {}
+    NewsTree(const Market& market, const QDateTime& now) : market_(market), now_(now) {}
 
     std::optional<QByteArray> file(const QStringList& path) const
     {
         if (path.size() == 2 && path[0] == newsIndexFolder)
             return listOrItem(market_.seed(), NewsSubject{NewsTopic::MarketNews, 0, {}, {}, {}}, path[1],
-                              QString(newsMarketListName), today_);
+                              QString(newsMarketListName), now_);
         if (path.size() == 3 && path[0] == newsIndustryFolder)
             return industryFile(path[1], path[2]);
         if (path.size() == 3)
@@ -81,7 +81,7 @@ private:
         for (const NewsFolder& folder : newsFolders)
             if (word == folder.word)
                 if (const std::optional<NewsSubject> subject = securitySubject(NewsTopic::SecurityNews, folder, code))
-                    return listOrItem(market_.seed(), *subject, file, code + newsFileSuffix, today_);
+                    return listOrItem(market_.seed(), *subject, file, code + newsFileSuffix, now_);
         return std::nullopt;
     }
 
@@ -91,7 +91,7 @@ private:
         const std::optional<NewsSubject> subject = securitySubject(topic, newsShareFolder, code);
         if (!subject)
             return std::nullopt;
-        return listOrItem(market_.seed(), *subject, file, listName, today_);
+        return listOrItem(market_.seed(), *subject, file, listName, now_);
     }
 
     // A board is named as the terminal names it, by its old sub id, or by
@@ -102,7 +102,7 @@ private:
             if (boardName != board->oldSubId.toCaseFolded() && boardName != board->name.toCaseFolded())
                 continue;
             const NewsSubject subject{NewsTopic::IndustryNews, board->subTypeId, board->name, {}, board->name};
-            return listOrItem(market_.seed(), subject, file, boardName + newsFileSuffix, today_);
+            return listOrItem(market_.seed(), subject, file, boardName + newsFileSuffix, now_);
         }
         return std::nullopt;
     }
@@ -127,14 +127,14 @@ private:
     }
 
     const Market& market_;
-    QDate today_;
+    QDateTime now_;
 };
 
 }  // namespace
 
-std::optional<QByteArray> newsTreeFile(const Market& market, const QStringList& components, QDate today)
+std::optional<QByteArray> newsTreeFile(const Market& market, const QStringList& components, const QDateTime& now)
 {
-    return NewsTree(market, today).file(components);
+    return NewsTree(market, now).file(components);
 }
 
 QByteArray industryListFile(const Market& market)
@@ -151,7 +151,7 @@ QByteArray industryListFile(const Market& market)
 void addNewsFiles(ContentFiles& files, const Market& market)
 {
     files.addTree(QStringLiteral("KTLV/GLZX"), [&market](const QStringList& components) {
-        return newsTreeFile(market, components, market.clock().now().time.date());
+        return newsTreeFile(market, components, market.clock().now().time);
     });
     files.addFile(QStringLiteral("KTLV/XWZX/行业经济/NewHYList.Dat"),
                   [&market](QStringView) -> std::optional<QByteArray> { return industryListFile(market); });

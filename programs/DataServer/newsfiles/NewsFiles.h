@@ -3,7 +3,7 @@
 #include "dataserver_export.h"
 
 #include <QByteArray>
-#include <QDate>
+#include <QDateTime>
 #include <QStringList>
 
 #include <optional>
@@ -18,9 +18,10 @@ class Market;
 DATASERVER_EXPORT void addNewsFiles(ContentFiles& files, const Market& market);
 
 // The file of the news tree at the case-folded components below KTLV\GLZX\,
-// its lists dated up to today; nothing for a path that names no file.
+// its lists and items those published by now; nothing for a path that names
+// no file.
 DATASERVER_EXPORT std::optional<QByteArray> newsTreeFile(const Market& market, const QStringList& components,
-                                                         QDate today);
+                                                         const QDateTime& now);
 
 // The new-industry boards: IndustryCode (the board's old sub id, the name the
 // terminal gives its folder in the tree), IndustryName and HYSecuCode (the

@@ -39,9 +39,15 @@ int newsListLength(quint64 seed, const NewsSubject& subject, QDate today)
     return int(draws.within(shortestNewsList, longestNewsList));
 }
 
-bool isKept(QDate day, QDate today)
+bool isKeptDay(QDate day, QDate today)
 {
     return day <= today && day.daysTo(today) < newsDaysKept;
+}
+
+// Only today's items can still lie ahead of the moment.
+bool isPublished(quint64 seed, const NewsSubject& subject, const NewsItemKey& key, const QDateTime& now)
+{
+    return key.day < now.date() || newsText(seed, subject, key.day, key.serial).published <= now;
 }
 
 }  // namespace
@@ -61,30 +67,34 @@ std::optional<NewsItemKey> NewsItemKey::fromId(QStringView id)
     return NewsItemKey{day, id.sliced(8).toInt()};
 }
 
-std::vector<NewsItemKey> latestNews(quint64 seed, const NewsSubject& subject, QDate today)
+std::vector<NewsItemKey> latestNews(quint64 seed, const NewsSubject& subject, const QDateTime& now)
 {
+    const QDate today = now.date();
     const qsizetype length = newsListLength(seed, subject, today);
     std::vector<NewsItemKey> items;
     const auto full = [&] { return qsizetype(items.size()) >= length; };
-    for (QDate day = today; isKept(day, today) && !full(); day = day.addDays(-1))
+    for (QDate day = today; isKeptDay(day, today) && !full(); day = day.addDays(-1))
         for (int serial = newsCountOn(seed, subject, day) - 1; serial >= 0 && !full(); --serial)
-            items.push_back({day, serial});
+            if (isPublished(seed, subject, {day, serial}, now))
+                items.push_back({day, serial});
     return items;
 }
 
-QByteArray newsListFile(quint64 seed, const NewsSubject& subject, QDate today)
+QByteArray newsListFile(quint64 seed, const NewsSubject& subject, const QDateTime& now)
 {
     classlib::DataPacket packet;
     packet.fields = newsListFields();
-    for (const NewsItemKey& key : latestNews(seed, subject, today))
+    for (const NewsItemKey& key : latestNews(seed, subject, now))
         packet.rows.push_back(newsRecord(newsText(seed, subject, key.day, key.serial), key));
     return classlib::writeDataPacket(packet);
 }
 
-std::optional<QByteArray> newsItemFile(quint64 seed, const NewsSubject& subject, QStringView id, QDate today)
+std::optional<QByteArray> newsItemFile(quint64 seed, const NewsSubject& subject, QStringView id,
+                                       const QDateTime& now)
 {
     const std::optional<NewsItemKey> key = NewsItemKey::fromId(id);
-    if (!key || !isKept(key->day, today) || key->serial >= newsCountOn(seed, subject, key->day))
+    if (!key || !isKeptDay(key->day, now.date()) || key->serial >= newsCountOn(seed, subject, key->day)
+        || !isPublished(seed, subject, *key, now))
         return std::nullopt;
     const NewsText text = newsText(seed, subject, key->day, key->serial);
     classlib::DataPacket packet;

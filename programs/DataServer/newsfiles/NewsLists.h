@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringView>
 
@@ -29,18 +30,19 @@ struct DATASERVER_EXPORT NewsItemKey {
 // and an older ID names no item.
 inline constexpr int newsDaysKept = 731;
 
-// The subject's latest items up to today, newest first: between 10 and 20 of
-// them (as many as the days kept hold, should they hold fewer).
-DATASERVER_EXPORT std::vector<NewsItemKey> latestNews(quint64 seed, const NewsSubject& subject, QDate today);
+// The subject's latest items published by now (China time), newest first:
+// between 10 and 20 of them (as many as the days kept hold, should they hold
+// fewer).
+DATASERVER_EXPORT std::vector<NewsItemKey> latestNews(quint64 seed, const NewsSubject& subject, const QDateTime& now);
 
 // The list file of the latest items: a data packet of InfoTitle, InfoPublDate,
 // Media and ID, one record an item.
-DATASERVER_EXPORT QByteArray newsListFile(quint64 seed, const NewsSubject& subject, QDate today);
+DATASERVER_EXPORT QByteArray newsListFile(quint64 seed, const NewsSubject& subject, const QDateTime& now);
 
 // The file of the item the ID names: one record of the list's fields and
 // "content", the article. Nothing for an ID that names no item of the subject
-// in the days kept up to today.
+// in the days kept up to now, nor one published later than now.
 DATASERVER_EXPORT std::optional<QByteArray> newsItemFile(quint64 seed, const NewsSubject& subject, QStringView id,
-                                                         QDate today);
+                                                         const QDateTime& now);
 
 }  // namespace dataserver

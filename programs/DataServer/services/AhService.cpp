@@ -21,9 +21,6 @@ const QString MarketType = QStringLiteral("MarketType");
 const QString CodeSequence = QStringLiteral("AH_SECUCODESEQ");
 
 constexpr qint32 hongKongCodeNumberBase = 3'000'000;
-constexpr qint32 shenzhenCodeNumberBase = 1'000'000;
-constexpr int shanghaiAh = 30;
-constexpr int shenzhenAh = 33;
 
 // hhmm, or hhmmss cut to hhmm.
 qint64 hourMinute(qint64 time)
@@ -222,13 +219,12 @@ AhService::Listed AhService::codeOf(const qpl::TDFieldSet& entry) const
 
 bool AhService::onSide(const AhPair& pair) const
 {
-    // Shanghai code numbers are the bare codes, Shenzhen ones 1000000 + code.
-    return (pair.aCodeNumber < shenzhenCodeNumberBase) == (side_ == Side::Shanghai);
+    return market_type::toServer(pair.marketType()) == serverMarketType();
 }
 
 std::uint32_t AhService::serverMarketType() const
 {
-    return market_type::toServer(side_ == Side::Shanghai ? shanghaiAh : shenzhenAh);
+    return market_type::toServer(side_ == Side::Shanghai ? market_type::shanghaiAh : market_type::shenzhenAh);
 }
 
 AhService::Listed AhService::listed(const AhPair& pair) const

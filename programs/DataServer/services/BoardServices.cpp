@@ -71,9 +71,9 @@ qpl::TDSequence allMemberships(const Market& market, const classification::Fixed
         if (!subTypeIds.empty())
             list.AddEntry(membershipEntry(security.code, security.marketType, subTypeIds));
     }
-    for (const OtherMembership& membership : otherBoardMemberships(OtherMarkets::shipped())) {
+    for (const OtherMembership& membership : otherBoardMemberships(OtherMarkets::shipped(), market.ahPairs())) {
         const std::vector<quint64> subTypeIds(membership.boardIds.begin(), membership.boardIds.end());
-        list.AddEntry(membershipEntry(membership.security->code, membership.security->marketType, subTypeIds));
+        list.AddEntry(membershipEntry(membership.security->code, membership.marketType, subTypeIds));
     }
     return list;
 }

@@ -4,14 +4,10 @@
 #include "DataServer/market/DayDeals.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketClock.h"
-#include "DataServer/market/MarketType.h"
 #include "DataServer/market/OtherMarkets.h"
 
 namespace dataserver {
 namespace {
-
-constexpr int ShanghaiAh = 30;
-constexpr int ShenzhenAh = 33;
 
 qpl::TDFieldSet codeEntry(const QString& code, int marketType, const QString& name)
 {
@@ -50,9 +46,7 @@ qpl::TDSequence CodeListService::wholeList() const
         const Security* aShare = universe.findByCodeNumber(pair.aCodeNumber);
         if (!aShare)
             continue;
-        const QString code = pair.hCode.rightJustified(6, u'0');
-        const int marketType = market_type::isShanghai(aShare->marketType) ? ShanghaiAh : ShenzhenAh;
-        list.AddEntry(codeEntry(code, marketType, aShare->name));
+        list.AddEntry(codeEntry(pair.hCode.rightJustified(6, u'0'), pair.marketType(), aShare->name));
     }
     for (const OtherSecurity* other : codeListedOtherSecurities(OtherMarkets::shipped(), market_.ahPairs()))
         list.AddEntry(codeEntry(other->code, other->marketType, other->name));

@@ -136,3 +136,26 @@ TEST_F(ContentTreeTest, APathWithAComponentThatIsNotPlainIsNoFileAndNeverReaches
 }
 
 }  // namespace
+
+namespace {
+
+// Paths far beyond any real file's, within a tree and without: each must be
+// refused outright rather than walked.
+TEST_F(ContentTreeTest, APathTooLongOrTooDeepIsNoFile)
+{
+    const QString megabyteName = QStringLiteral("KTLV/GLZX/") + QString(1 << 20, u'a') + QStringLiteral(".dat");
+    QString tenThousandComponents = QStringLiteral("KTLV/GLZX");
+    for (int component = 0; component < 10'000; ++component)
+        tenThousandComponents += QStringLiteral("/a");
+    const QString megabyteOfSlashes = QStringLiteral("KTLV/GLZX/") + QString(1 << 20, u'/') + QStringLiteral("x.dat");
+    const QString deepButShort = QStringLiteral("KTLV/GLZX") + QStringLiteral("/a").repeated(40);
+    for (const QString& path : {megabyteName, tenThousandComponents, megabyteOfSlashes, deepButShort,
+                                QString(1 << 20, u'\\'), QStringLiteral("accounts/") + QString(2000, u'6')}) {
+        EXPECT_EQ(files_.read(path, AnySize).outcome, ContentFiles::Outcome::NoFile) << path.size();
+    }
+    EXPECT_TRUE(asked_.empty());
+    EXPECT_EQ(files_.read(QStringLiteral("KTLV/GLZX") + QStringLiteral("/a").repeated(30), AnySize).outcome,
+              ContentFiles::Outcome::Found);
+}
+
+}  // namespace

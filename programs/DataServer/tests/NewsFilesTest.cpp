@@ -28,6 +28,8 @@ namespace {
 
 constexpr qsizetype newsSampleSize = 10;
 const QDate newsTestDay(2026, 12, 16);
+// After every item of the test day is published.
+const QDateTime newsTestDayEnd(newsTestDay, QTime(23, 59, 59), classlib::chinaZone());
 
 // About newsSampleSize securities of the market types, spread over the market.
 std::vector<const Security*> newsSample(std::initializer_list<int> marketTypes)
@@ -120,7 +122,7 @@ TEST_F(NewsFilesTest, EveryListHoldsTenToTwentyItemsNewestFirstUpToItsDay)
     const QDateTime dayEnd(newsTestDay.addDays(1), QTime(0, 0), classlib::chinaZone());
     for (const NewsListPath& list : sampledNewsLists()) {
         SCOPED_TRACE(list.path().toStdString());
-        const std::optional<QByteArray> bytes = newsTreeFile(filesMarket(), list.components(), newsTestDay);
+        const std::optional<QByteArray> bytes = newsTreeFile(filesMarket(), list.components(), newsTestDayEnd);
         ASSERT_TRUE(bytes);
         const std::vector<QVariantList> rows = newsRows(*bytes, newsListFields);
         EXPECT_GE(rows.size(), 10u);
@@ -138,6 +140,58 @@ TEST_F(NewsFilesTest, EveryListHoldsTenToTwentyItemsNewestFirstUpToItsDay)
             EXPECT_FALSE(ids.contains(id));
             ids.insert(id);
         }
+    }
+}
+
+// The first sampled list with an item published on the test day, and that item.
+struct NewsOfTheDay {
+    NewsListPath list;
+    QString id;
+    QDateTime published;
+};
+
+std::optional<NewsOfTheDay> newsOfTheTestDay()
+{
+    for (const NewsListPath& list : sampledNewsLists()) {
+        const std::optional<QByteArray> bytes = newsTreeFile(filesMarket(), list.components(), newsTestDayEnd);
+        for (const QVariantList& row : newsRows(bytes.value_or(QByteArray()), newsListFields)) {
+            const QDateTime published = classlib::fromDelphiDateTime(row[1].toDouble());
+            if (published.date() == newsTestDay)
+                return NewsOfTheDay{list, row[3].toString(), published};
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(NewsFilesTest, AnItemPublishedLaterThanNowIsNeitherListedNorServed)
+{
+    const std::optional<NewsOfTheDay> news = newsOfTheTestDay();
+    ASSERT_TRUE(news);
+    const QStringList itemPath = news->list.components().mid(0, news->list.folder.size())
+                                 << news->id + QStringLiteral(".dat");
+    const auto listedIds = [&](const QDateTime& now) {
+        const std::optional<QByteArray> bytes = newsTreeFile(filesMarket(), news->list.components(), now);
+        QStringList ids;
+        for (const QVariantList& row : newsRows(bytes.value(), {"ID"}))
+            ids << row[0].toString();
+        return ids;
+    };
+    const QDateTime before = news->published.addSecs(-1);
+    EXPECT_FALSE(listedIds(before).contains(news->id));
+    EXPECT_FALSE(newsTreeFile(filesMarket(), itemPath, before));
+    EXPECT_TRUE(listedIds(news->published).contains(news->id));
+    EXPECT_TRUE(newsTreeFile(filesMarket(), itemPath, news->published));
+}
+
+TEST_F(NewsFilesTest, AtHalfPastNineNoListHoldsALaterItem)
+{
+    const QDateTime halfPastNine(newsTestDay, QTime(9, 30), classlib::chinaZone());
+    for (const NewsListPath& list : sampledNewsLists()) {
+        SCOPED_TRACE(list.path().toStdString());
+        const std::optional<QByteArray> bytes = newsTreeFile(filesMarket(), list.components(), halfPastNine);
+        ASSERT_TRUE(bytes);
+        for (const QVariantList& row : newsRows(*bytes, newsListFields))
+            EXPECT_LE(classlib::fromDelphiDateTime(row[1].toDouble()), halfPastNine) << row[3].toString().toStdString();
     }
 }
 
@@ -180,7 +234,7 @@ TEST_F(NewsFilesTest, TheSameSeedGivesTheSameTexts)
     const Security* share = newsSample({10}).front();
     const NewsSubject subject{NewsTopic::SecurityNews, quint64(share->codeNumber()), share->name, share->code,
                               QStringLiteral("银行")};
-    const NewsItemKey first = latestNews(MarketSeed, subject, newsTestDay).front();
+    const NewsItemKey first = latestNews(MarketSeed, subject, newsTestDayEnd).front();
     const NewsText text = newsText(MarketSeed, subject, first.day, first.serial);
     const NewsText again = newsText(MarketSeed, subject, first.day, first.serial);
     EXPECT_EQ(text.title, again.title);
@@ -188,8 +242,8 @@ TEST_F(NewsFilesTest, TheSameSeedGivesTheSameTexts)
     EXPECT_EQ(text.content(), again.content());
     EXPECT_GE(text.paragraphs.size(), 3);
     EXPECT_LE(text.paragraphs.size(), 5);
-    EXPECT_EQ(newsListFile(MarketSeed, subject, newsTestDay), newsListFile(MarketSeed, subject, newsTestDay));
-    EXPECT_NE(newsListFile(MarketSeed, subject, newsTestDay), newsListFile(MarketSeed + 1, subject, newsTestDay));
+    EXPECT_EQ(newsListFile(MarketSeed, subject, newsTestDayEnd), newsListFile(MarketSeed, subject, newsTestDayEnd));
+    EXPECT_NE(newsListFile(MarketSeed, subject, newsTestDayEnd), newsListFile(MarketSeed + 1, subject, newsTestDayEnd));
 }
 
 TEST_F(NewsFilesTest, AnUnknownCodeFolderOrIdIsNoFile)

@@ -184,6 +184,28 @@ TEST_F(StartupServicesTest, TheWholeCodeListHoldsTheUniverseAndTheAhPairs)
     EXPECT_EQ(listed.size(), list.Size()) << "a security is listed twice";
 }
 
+// A membership names a security as the code list does: the Hong Kong share
+// of an A+H pair under the pair's market type.
+TEST_F(StartupServicesTest, EveryMembershipNamesASecurityOfTheCodeList)
+{
+    const auto namedIn = [&](std::uint32_t messageId) {
+        QSet<std::pair<QString, std::uint32_t>> named;
+        const qpl::TDSequence list = typed<qpl::TDSequence>(ask(messageId, tableRequest(0)), "UpCodeList");
+        for (const qpl::TDFieldSet& entry : list.entries())
+            named.insert({ascii(entry, "CodeNum"), typed<std::uint32_t>(entry, "MarketType")});
+        return named;
+    };
+    const QSet<std::pair<QString, std::uint32_t>> codeList = namedIn(CodeList);
+    qsizetype ahMembers = 0;
+    for (const auto& [code, serverMarketType] : namedIn(BoardMemberships)) {
+        EXPECT_TRUE(codeList.contains({code, serverMarketType}))
+            << code.toStdString() << " of market type " << market_type::fromServer(serverMarketType);
+        const int marketType = market_type::fromServer(serverMarketType);
+        ahMembers += marketType == market_type::shanghaiAh || marketType == market_type::shenzhenAh ? 1 : 0;
+    }
+    EXPECT_GT(ahMembers, 0);
+}
+
 // Code list, boards and memberships answer a client's date alike.
 TEST_F(StartupServicesTest, TablesSinceADateAreChangesWhichTheFixedMarketHasNone)
 {
@@ -294,7 +316,7 @@ TEST_F(StartupServicesTest, MembershipsListEachSecuritysFixedRowsThenItsBoards)
     QSet<qint32> codesListed;
     qsizetype inABoard = 0;
     QHash<qint32, QList<quint64>> otherBoardsOf;
-    for (const OtherMembership& membership : otherBoardMemberships(OtherMarkets::shipped()))
+    for (const OtherMembership& membership : otherBoardMemberships(OtherMarkets::shipped(), market().ahPairs()))
         for (const int boardId : membership.boardIds)
             otherBoardsOf[membership.security->codeNumber()] << quint64(boardId);
     qsizetype otherListed = 0;
@@ -308,7 +330,7 @@ TEST_F(StartupServicesTest, MembershipsListEachSecuritysFixedRowsThenItsBoards)
         const qpl::TDSequence boards = typed<qpl::TDSequence>(entry, "UpBlockList");
         for (const qpl::TDFieldSet& board : boards.entries())
             listed << typed<std::uint64_t>(board, "SubTypeId");
-        if (marketType == 31 || marketType == 32) {
+        if (marketType >= market_type::shanghaiAh && marketType <= market_type::shenzhenAh) {
             EXPECT_EQ(listed, otherBoardsOf.value(codeNumber));
             ++otherListed;
             continue;

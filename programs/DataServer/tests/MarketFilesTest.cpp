@@ -16,6 +16,7 @@
 #include <atomic>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 
 using namespace dataserver;
 using namespace dataserver::test;
@@ -129,6 +130,22 @@ TEST_F(TradingDayFileTest, IsMadeOnceADayAndSharedUntilTheDayChanges)
         EXPECT_EQ(file.bytes, r.bytes);
         EXPECT_EQ(calls_->load(), r.calls);
     }
+}
+
+TEST_F(TradingDayFileTest, AMakeThatFailsLeavesTheFileUnreadableAndIsTriedAgain)
+{
+    const auto failingOnce = [calls = calls_](const Market&, QDate) -> std::optional<QByteArray> {
+        if (++*calls == 1)
+            throw std::runtime_error("no prices");
+        return QByteArray("made");
+    };
+    files_.addFile(QStringLiteral("Failing.dat"), ofTradingDay(filesMarket(), failingOnce));
+    classlib::setChinaClock([] { return QDateTime(Friday, QTime(10, 0), classlib::chinaZone()); });
+    EXPECT_EQ(files_.read(QStringLiteral("Failing.dat"), AnySize).outcome, ContentFiles::Outcome::Unreadable);
+    const ContentFiles::File again = files_.read(QStringLiteral("Failing.dat"), AnySize);
+    EXPECT_EQ(again.outcome, ContentFiles::Outcome::Found);
+    EXPECT_EQ(again.bytes, "made");
+    EXPECT_EQ(calls_->load(), 2);
 }
 
 TEST_F(TradingDayFileTest, OutsideTheCalendarThereIsNoFileAndNothingIsMade)

@@ -4,13 +4,16 @@
 #include "DataServer/LatestResult.h"
 #include "DataServer/boardfiles/NavigationFiles.h"
 #include "DataServer/boardfiles/OtherBoards.h"
+#include "DataServer/files/DateFieldValue.h"
+#include "DataServer/files/MarketFiles.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketClock.h"
 #include "DataServer/market/OtherMarkets.h"
 #include "DataServer/market/OtherQuote.h"
 
-#include "classlib/ChinaClock.h"
 #include "classlib/DataPacket.h"
+
+#include <QTimeZone>
 
 #include <memory>
 
@@ -56,10 +59,8 @@ const BoardColumn bestBidColumn{
     u"MYJ", FieldType::Float, [](const BoardMember& m) { return QVariant(m.quote.bids.front().price); }};
 // The markets of the board files publish no circulating capital to measure a turnover by.
 const BoardColumn turnoverColumn{u"HSL", FieldType::Float, [](const BoardMember&) { return QVariant(0.0); }};
-const BoardColumn tradingDayColumn{u"ZXJYR", FieldType::DateTime, [](const BoardMember& m) {
-    const QDateTime day(m.quote.shown.path.date(), QTime(0, 0), classlib::chinaZone());
-    return QVariant(classlib::toDelphiDateTime(day));
-}};
+const BoardColumn tradingDayColumn{
+    u"ZXJYR", FieldType::DateTime, [](const BoardMember& m) { return dateFieldValue(m.quote.shown.path.date()); }};
 
 BoardColumn openColumn(const char16_t* name)
 {
@@ -111,19 +112,6 @@ ContentFiles::Maker latestBoardFile(const Market& market, const OtherBoard& boar
     };
 }
 
-// A navigation file is made once for each trading day of the clock.
-template <typename Make>
-ContentFiles::Maker ofNavigationDay(const Market& market, Make make)
-{
-    return [&market, make, latest = std::make_shared<LatestResult<QDate, std::optional<QByteArray>>>()](
-               QStringView) -> std::optional<QByteArray> {
-        const QDate day = market.clock().now().tradingDay;
-        if (!day.isValid())
-            return std::nullopt;
-        return latest->get(day, [&] { return make(market, day); });
-    };
-}
-
 }  // namespace
 
 std::optional<QByteArray> otherBoardFile(const OtherPrices& prices, const OtherBoard& board, const MarketMoment& moment)
@@ -151,10 +139,10 @@ void addBoardFiles(ContentFiles& files, const Market& market)
     for (const OtherBoard& board : otherBoards())
         files.addFile(board.path, latestBoardFile(market, board));
     files.addFile(QStringLiteral("KTLV/XGXT/大盘导航/XXZS.Dat"),
-                  ofNavigationDay(market, [](const Market& market, QDate day) -> std::optional<QByteArray> {
+                  ofTradingDay(market, [](const Market& market, QDate day) -> std::optional<QByteArray> {
                       return confidenceIndexFile(market.seed(), market.calendar(), day);
                   }));
-    files.addFile(QStringLiteral("KTLV/XGXT/大盘导航/WWZSLD.Dat"), ofNavigationDay(market, linkageFile));
+    files.addFile(QStringLiteral("KTLV/XGXT/大盘导航/WWZSLD.Dat"), ofTradingDay(market, linkageFile));
 }
 
 }  // namespace dataserver

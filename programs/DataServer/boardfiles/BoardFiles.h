@@ -23,7 +23,7 @@ DATASERVER_EXPORT std::optional<QByteArray> otherBoardFile(const OtherPrices& pr
 
 // The other markets' board files and the index-navigation files. The board
 // files are made for the clock's minute and shared by the clients that ask
-// within it.
+// within it; the navigation files once a trading day (see ofTradingDay).
 DATASERVER_EXPORT void addBoardFiles(ContentFiles& files, const Market& market);
 
 }  // namespace dataserver

@@ -1,5 +1,7 @@
 #include "DataServer/boardfiles/NavigationFiles.h"
 
+#include "DataServer/files/DateFieldValue.h"
+#include "DataServer/files/SeriesStatistics.h"
 #include "DataServer/market/DayHistory.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/OtherMarkets.h"
@@ -8,11 +10,9 @@
 #include "DataServer/market/TradingCalendar.h"
 #include "DataServer/market/Universe.h"
 
-#include "classlib/ChinaClock.h"
 #include "classlib/DataPacket.h"
 
 #include <algorithm>
-#include <cmath>
 #include <span>
 #include <stdexcept>
 
@@ -54,10 +54,11 @@ std::vector<DayReturn> compositeReturns(const Market& market, QDate last)
 
 std::vector<DayReturn> otherReturns(const OtherPrices& prices, const OtherSecurity& index, QDate last)
 {
+    const std::optional<std::vector<OtherDayPath>> days = prices.days(index, prices.calendar().firstCovered(), last);
+    if (!days)
+        throw std::runtime_error("no prices of the index " + index.fileName().toStdString());
     std::vector<DayReturn> returns;
-    const std::vector<OtherDayPath> days =
-        prices.days(index, prices.calendar().firstCovered(), last).value_or(std::vector<OtherDayPath>());
-    for (const OtherDayPath& day : days)
+    for (const OtherDayPath& day : *days)
         if (!day.minutes().empty() && day.previousClose() > 0)
             returns.push_back({day.date(), day.minutes().back().price / day.previousClose() - 1});
     return returns;
@@ -88,50 +89,20 @@ ReturnPairs matched(const std::vector<DayReturn>& first, const std::vector<DayRe
     return pairs;
 }
 
-double meanOf(std::span<const double> values)
-{
-    double sum = 0;
-    for (const double value : values)
-        sum += value;
-    return sum / double(values.size());
-}
-
-// Pearson's correlation; 0 when either series does not vary.
-double correlation(std::span<const double> x, std::span<const double> y)
-{
-    const double meanX = meanOf(x);
-    const double meanY = meanOf(y);
-    double covariance = 0;
-    double spreadX = 0;
-    double spreadY = 0;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        covariance += (x[i] - meanX) * (y[i] - meanY);
-        spreadX += (x[i] - meanX) * (x[i] - meanX);
-        spreadY += (y[i] - meanY) * (y[i] - meanY);
-    }
-    if (spreadX <= 0 || spreadY <= 0)
-        return 0;
-    return std::clamp(covariance / std::sqrt(spreadX * spreadY), -1.0, 1.0);
-}
-
 // The correlation over the window of returns that ends at position last.
 double windowed(const ReturnPairs& pairs, std::size_t last, int window)
 {
     const std::size_t count = std::min<std::size_t>(last + 1, std::size_t(window));
     const std::size_t first = last + 1 - count;
-    return correlation(std::span(pairs.first).subspan(first, count), std::span(pairs.second).subspan(first, count));
-}
-
-double dateValue(QDate date)
-{
-    return classlib::toDelphiDateTime(QDateTime(date, QTime(0, 0), classlib::chinaZone()));
+    return series::correlation(std::span(pairs.first).subspan(first, count),
+                               std::span(pairs.second).subspan(first, count));
 }
 
 void appendLinkage(std::vector<QVariantList>& rows, const Relation& relation, const ReturnPairs& pairs)
 {
     const QString relateCode = QString::fromLatin1(relation.relateCode);
     for (std::size_t day = LinkageWindows::day - 1; day < pairs.dates.size(); ++day)
-        rows.push_back({dateValue(pairs.dates[day]), relateCode, windowed(pairs, day, LinkageWindows::day),
+        rows.push_back({dateFieldValue(pairs.dates[day]), relateCode, windowed(pairs, day, LinkageWindows::day),
                         windowed(pairs, day, LinkageWindows::week), windowed(pairs, day, LinkageWindows::month)});
 }
 

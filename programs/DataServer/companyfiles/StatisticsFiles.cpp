@@ -1,6 +1,7 @@
 #include "DataServer/companyfiles/StatisticsFiles.h"
 
 #include "DataServer/files/CompanyAccounts.h"
+#include "DataServer/files/SeriesStatistics.h"
 #include "DataServer/market/DayPath.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketType.h"
@@ -107,33 +108,12 @@ PairedDailyChanges pairedDailyChanges(HistoryDays days, HistoryDays index)
     return changes;
 }
 
-double meanOfChanges(const std::vector<double>& values)
-{
-    double sum = 0;
-    for (double value : values)
-        sum += value;
-    return values.empty() ? 0 : sum / double(values.size());
-}
-
-// The sample covariance of two series of the same length; 0 below two values.
-double sampleCovariance(const std::vector<double>& a, const std::vector<double>& b)
-{
-    if (a.size() < 2)
-        return 0;
-    const double meanA = meanOfChanges(a);
-    const double meanB = meanOfChanges(b);
-    double sum = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        sum += (a[i] - meanA) * (b[i] - meanB);
-    return sum / double(a.size() - 1);
-}
-
 void measureDailyDeviation(RecentPerformance& figures, HistoryDays days, HistoryDays index)
 {
     const PairedDailyChanges changes = pairedDailyChanges(lastHistoryDays(days, RecentPerformanceDay::deviationDays), index);
-    const double indexVariance = sampleCovariance(changes.index, changes.index);
-    figures.beta = indexVariance > 0 ? sampleCovariance(changes.own, changes.index) / indexVariance : 0;
-    figures.dailyDeviation = std::sqrt(sampleCovariance(changes.own, changes.own));
+    const double indexVariance = series::sampleCovariance(changes.index, changes.index);
+    figures.beta = indexVariance > 0 ? series::sampleCovariance(changes.own, changes.index) / indexVariance : 0;
+    figures.dailyDeviation = std::sqrt(series::sampleCovariance(changes.own, changes.own));
     figures.yearlyDeviation = figures.dailyDeviation * std::sqrt(double(RecentPerformanceDay::deviationDays));
 }
 

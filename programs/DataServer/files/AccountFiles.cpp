@@ -2,6 +2,7 @@
 
 #include "DataServer/companyfiles/CompanyForecast.h"
 #include "DataServer/files/CompanyAccounts.h"
+#include "DataServer/files/DateFieldValue.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketType.h"
 #include "DataServer/market/Universe.h"
@@ -95,11 +96,6 @@ QByteArray dataPacket(const QList<FieldDef>& fields, std::vector<QVariantList> r
 FieldDef currencyField(const char* name)
 {
     return {QString::fromLatin1(name), FieldType::Currency};
-}
-
-QVariant reportDateValue(QDate date)
-{
-    return classlib::storedValue({QString(), FieldType::DateTime}, date);
 }
 
 AccountRecord accountRecord(const Security& security, const CompanyAccounts& accounts)
@@ -208,15 +204,14 @@ QByteArray accountDataset(const Market& market, QDate tradingDay)
     std::vector<QVariantList> rows;
     forEachCompany(market, tradingDay, [&](const Security& security, const CompanyAccounts& a) {
         const CompanyForecast forecast = companyForecast(market.seed(), security, a);
-        const bool bShare = a.circulatingBShares > 0;
         // ZGB, LTA and LTB count ten thousands of shares: their Currency value is the shares.
         rows.push_back({security.code, exchangeCode(security), a.totalShares, a.circulatingAShares,
                         a.circulatingBShares, a.totalAssets, a.netProfit, a.industry, a.shareholdersEquity,
                         a.capitalSurplus, a.totalProfit, a.operatingIncome, a.debtToAssets, a.eps, a.netProfitGrowth,
                         a.returnOnEquity, consensusName(forecast.consensus()), attentionName(forecast.reportCount()),
                         forecast.predictedEps[0], forecast.highestEps, forecast.lowestEps, a.netAssetPerShare,
-                        a.accumulationFundPerShare, a.undividedProfitPerShare, reportDateValue(a.reportEnd),
-                        bShare ? bShareCategory : aShareCategory});
+                        a.accumulationFundPerShare, a.undividedProfitPerShare, dateFieldValue(a.reportEnd),
+                        market_type::isBShare(security.marketType) ? bShareCategory : aShareCategory});
     });
     return dataPacket(fields, std::move(rows));
 }

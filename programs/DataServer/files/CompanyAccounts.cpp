@@ -89,7 +89,7 @@ private:
     void drawCapital(CompanyAccounts& accounts)
     {
         const qint64 circulating = security_.circulatingShares;
-        const bool bShare = security_.marketType == 1 || security_.marketType == 11;
+        const bool bShare = market_type::isBShare(security_.marketType);
         accounts.circulatingAShares = bShare ? 0 : circulating;
         accounts.circulatingBShares = bShare ? circulating : 0;
         accounts.totalShares = circulating * draws_.within(100, 160) / 100;

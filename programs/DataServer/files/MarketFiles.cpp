@@ -34,17 +34,6 @@ ContentFiles::Maker latestRankings(const Market& market)
     };
 }
 
-// A file made from the market on the clock's trading day.
-ContentFiles::Maker ofTradingDay(const Market& market, QByteArray (*make)(const Market&, QDate))
-{
-    return [&market, make](QStringView) -> std::optional<QByteArray> {
-        const QDate day = market.clock().now().tradingDay;
-        if (!day.isValid())
-            return std::nullopt;
-        return make(market, day);
-    };
-}
-
 ContentFiles::Maker accountFolder(const Market& market, AccountFolder folder)
 {
     return [&market, folder](QStringView name) -> std::optional<QByteArray> {
@@ -56,6 +45,18 @@ ContentFiles::Maker accountFolder(const Market& market, AccountFolder folder)
 }
 
 }  // namespace
+
+ContentFiles::Maker ofTradingDay(const Market& market, TradingDayMake make)
+{
+    return [&market, make = std::move(make),
+            latest = std::make_shared<LatestResult<QDate, std::optional<QByteArray>>>()](
+               QStringView) -> std::optional<QByteArray> {
+        const QDate day = market.clock().now().tradingDay;
+        if (!day.isValid())
+            return std::nullopt;
+        return latest->get(day, [&] { return make(market, day); });
+    };
+}
 
 void addMarketFiles(ContentFiles& files, const Market& market)
 {

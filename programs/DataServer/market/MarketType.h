@@ -38,6 +38,8 @@ constexpr bool isShanghai(int marketType) { return marketType >= 10 && marketTyp
 constexpr bool isIndex(int marketType) { return marketType == shenzhenIndex || marketType == shanghaiIndex; }
 // The A shares of Shenzhen (0) and Shanghai (10).
 constexpr bool isAShare(int marketType) { return marketType == shenzhenA || marketType == shanghaiA; }
+// The B shares of Shenzhen (1) and Shanghai (11).
+constexpr bool isBShare(int marketType) { return marketType == shenzhenB || marketType == shanghaiB; }
 
 // The integer key of a security: Shenzhen 1000000 + code, Shanghai the code,
 // A+H and Hong Kong (30..33) 3000000 + code, forex 4..., futures 5...,

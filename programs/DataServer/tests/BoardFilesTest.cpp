@@ -94,6 +94,7 @@ TEST_F(BoardFilesTest, EachBoardFileCarriesItsFieldsAndItsMembers)
         {1405, u"KTLV\\QH\\FLBJ\\GC.Dat", futuresFields},    {1500, u"KTLV\\WH\\FLBJ\\FLBJ.Dat", exchangeFields},
     };
     ASSERT_EQ(std::size(files), otherBoards().size());
+    QHash<int, QSet<qint32>> served;  // the code numbers of each board's file
     for (const auto& expected : files) {
         const QString path = QString::fromUtf16(expected.path);
         SCOPED_TRACE(path.toStdString());
@@ -113,6 +114,22 @@ TEST_F(BoardFilesTest, EachBoardFileCarriesItsFieldsAndItsMembers)
             codeNumbers.insert(rows.fieldByName(QStringLiteral("NBDM")).asInteger());
         EXPECT_EQ(rows.recordCount(), members.size());
         EXPECT_EQ(codeNumbers, members);
+        served.insert(expected.boardId, codeNumbers);
+    }
+    // Members known by name, whatever the boards' predicates say.
+    const struct {
+        int boardId;
+        const char16_t* shortCode;
+        bool member;
+    } known[] = {
+        {110, u"HSI", true},      {1302, u"HSI", true},      {1304, u"HKGEM", true},
+        {1306, u"HK00941", true}, {1306, u"HK00700", false},
+    };
+    for (const auto& k : known) {
+        const OtherSecurity* security = OtherMarkets::shipped().byShortCode(QString::fromUtf16(k.shortCode));
+        ASSERT_NE(security, nullptr);
+        EXPECT_EQ(served.value(k.boardId).contains(security->codeNumber()), k.member)
+            << k.boardId << " " << security->shortCode.toStdString();
     }
 }
 

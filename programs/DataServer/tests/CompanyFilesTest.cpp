@@ -13,15 +13,14 @@
 #include "DataServer/market/DayPath.h"
 #include "DataServer/market/MarketType.h"
 
+#include "classlib/ChinaClock.h"
 #include "classlib/DataPacket.h"
 
 #include <gtest/gtest.h>
 
 #include <QSet>
 
-#include <atomic>
 #include <cmath>
-#include <memory>
 
 using namespace dataserver;
 using namespace dataserver::test;
@@ -30,8 +29,9 @@ namespace {
 
 const QDate ServedDay = Friday;
 
-// The company files as a market replaying the Friday serves them, made once
-// for the program: the statistics walk every share's history.
+// The company files of the Friday at 10:00 as the server serves them from the
+// shared market, each made once for the program: the statistics walk every
+// share's history.
 class ServedCompanyFiles {
 public:
     static ServedCompanyFiles& shared()
@@ -40,30 +40,23 @@ public:
         return files;
     }
 
-    QByteArray read(const char* path)
+    QByteArray read(const char* path) const
     {
+        classlib::setChinaClock([] { return QDateTime(ServedDay, QTime(10, 0), classlib::chinaZone()); });
         const ContentFiles::File file = files_.read(QString::fromLatin1(path), AnySize);
+        classlib::setChinaClock({});
         EXPECT_EQ(file.outcome, ContentFiles::Outcome::Found) << path;
         return file.bytes;
     }
-    const Market& market() const { return *market_; }
-    const MarketClock& clock() const { return *clock_; }
-    void advanceMinutes(int minutes) { elapsed_->fetch_add(qint64(minutes) * 60 * 1000); }
+    const Market& market() const { return filesMarket(); }
 
 private:
     ServedCompanyFiles()
     {
-        QString error;
-        clock_ = MarketClock::replay(TradingCalendar::shipped(), ServedDay.toString(Qt::ISODate), 1, &error,
-                                     [elapsed = elapsed_] { return std::chrono::milliseconds(elapsed->load()); });
-        market_ = std::make_unique<Market>(MarketSeed, *clock_);
-        addMarketFiles(files_, *market_);
-        addCompanyFiles(files_, *market_);
+        addMarketFiles(files_, filesMarket());
+        addCompanyFiles(files_, filesMarket());
     }
 
-    std::shared_ptr<std::atomic<qint64>> elapsed_ = std::make_shared<std::atomic<qint64>>(0);
-    std::optional<MarketClock> clock_;
-    std::unique_ptr<Market> market_;
     ContentFiles files_{QString()};
 };
 
@@ -163,22 +156,6 @@ TEST(CompanyFilesTest, EachFileHasTheTablesFieldsAndOneRowPerAOrBShare)
             }
         }
     }
-}
-
-TEST(CompanyFilesTest, TheFilesStayTheSameThroughTheDay)
-{
-    ServedCompanyFiles& served = ServedCompanyFiles::shared();
-    std::vector<QByteArray> before;
-    for (const CompanyFileCase& c : companyFileCases)
-        before.push_back(served.read(c.path));
-    served.advanceMinutes(150);
-    ASSERT_EQ(served.clock().now().tradingDay, ServedDay);
-    for (std::size_t i = 0; i < std::size(companyFileCases); ++i)
-        EXPECT_EQ(served.read(companyFileCases[i].path), before[i]) << companyFileCases[i].path;
-    // Made again from the market, not only kept: the same day gives the same bytes.
-    EXPECT_EQ(before[2], mainTraceDataset(served.market(), ServedDay));
-    EXPECT_EQ(before[3], performPredictDataset(served.market(), ServedDay));
-    EXPECT_EQ(before[4], investRateDataset(served.market(), ServedDay));
 }
 
 double currencyOfYuan(const QVariant& yuan)
@@ -311,7 +288,7 @@ TEST(CompanyFilesTest, TheConsensusIsTheMeanRatingRoundedHalfUp)
 struct DirectStatistics {
     double close = 0;
     double change5 = 0;
-    double change20Months = 0;
+    double change3Months = 0;
     double turnover20 = 0;
     double high20 = 0;
     int rising = 0;
@@ -335,6 +312,12 @@ DirectStatistics directStatistics(const Security& share, const Market& market, Q
             high = std::max(high, days[i].high);
     }
     direct.change5 = (factor - 1) * 100;
+    double monthsFactor = 1;
+    for (const DayBar& day : days) {
+        if (day.date > lastDay.addMonths(-3))
+            monthsFactor *= double(day.close) / double(day.previousClose);
+    }
+    direct.change3Months = (monthsFactor - 1) * 100;
     direct.turnover20 = double(volume) / double(share.circulatingShares) * 100;
     direct.high20 = double(high) / perYuan;
     for (auto day = days.rbegin(); day != days.rend() && (day->suspended || day->close > day->previousClose); ++day)
@@ -380,12 +363,31 @@ TEST(CompanyFilesTest, StatisticsAreThoseOfTheHistoryUpToTheDayBefore)
         EXPECT_NEAR(figures.yearlyDeviation, direct.dailyDeviation * std::sqrt(250.0), 1e-9);
         EXPECT_DOUBLE_EQ(served("FClosePrice"), direct.close);
         EXPECT_DOUBLE_EQ(served("DAY5ZTF"), direct.change5);
+        EXPECT_NEAR(figures.change3Months, direct.change3Months, 1e-9);
+        EXPECT_NEAR(served("Month3ZTF"), direct.change3Months, 1e-9);
         EXPECT_DOUBLE_EQ(served("DAY20hsl"), direct.turnover20);
         EXPECT_EQ(statistics.value(share, "CountDay").toInt(), direct.rising);
         EXPECT_DOUBLE_EQ(served("Beta"), figures.beta);
         EXPECT_LE(figures.low20Days, figures.high20Days);
         EXPECT_LE(figures.yearLow, figures.low20Days);
         EXPECT_GE(figures.yearHigh, figures.high20Days);
+    }
+}
+
+TEST(CompanyFilesTest, TheYearsChangeStartsAtZeroOnItsFirstTradingDay)
+{
+    const Market& market = ServedCompanyFiles::shared().market();
+    const std::span<const QDate> january = *market.calendar().tradingDays(QDate(2024, 1, 1), QDate(2024, 1, 31));
+    const RecentPerformanceDay firstDay(market, january[0]);
+    const RecentPerformanceDay secondDay(market, january[1]);
+    for (const Security* share : {market.universe().find(10, u"600000"), market.universe().find(1, u"200625")}) {
+        SCOPED_TRACE(share->code.toStdString());
+        EXPECT_EQ(firstDay.of(*share)->changeThisYear, 0);
+        // The next day's is the first day's change.
+        const DayBar first = DayHistory::make(*share, january[0], market.seed(), market.calendar()).days().back();
+        ASSERT_EQ(first.date, january[0]);
+        EXPECT_NEAR(secondDay.of(*share)->changeThisYear,
+                    (double(first.close) / double(first.previousClose) - 1) * 100, 1e-9);
     }
 }
 

@@ -9,11 +9,14 @@
 
 #include "FilesMarket.h"
 
+#include "classlib/ChinaClock.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 
 using namespace dataserver;
 using namespace dataserver::test;
@@ -81,6 +84,74 @@ TEST_F(MarketFilesTest, UnknownStockAccountFilesAreNoFile)
                              "Account\\Sh\\..\\Sz\\0000002.dat", "Account\\Hk\\3000700.dat", "Account\\10600000.dat"}) {
         EXPECT_EQ(files_.read(QString::fromLatin1(path), AnySize).outcome, ContentFiles::Outcome::NoFile) << path;
     }
+}
+
+// A file of the trading day, served from the shared market at China times the
+// test sets, by a maker that counts how often it is called.
+class TradingDayFileTest : public testing::Test {
+protected:
+    TradingDayFileTest()
+    {
+        const auto countedMake = [calls = calls_](const Market&, QDate day) -> std::optional<QByteArray> {
+            ++*calls;
+            return day.toString(Qt::ISODate).toLatin1();
+        };
+        files_.addFile(QStringLiteral("Day.dat"), ofTradingDay(filesMarket(), countedMake));
+    }
+    ~TradingDayFileTest() override { classlib::setChinaClock({}); }
+
+    ContentFiles::File readAt(QDate date, QTime time) const
+    {
+        classlib::setChinaClock([=] { return QDateTime(date, time, classlib::chinaZone()); });
+        return files_.read(QStringLiteral("Day.dat"), AnySize);
+    }
+
+    std::shared_ptr<std::atomic<int>> calls_ = std::make_shared<std::atomic<int>>(0);
+    ContentFiles files_{QString()};
+};
+
+TEST_F(TradingDayFileTest, IsMadeOnceADayAndSharedUntilTheDayChanges)
+{
+    const QDate monday(2024, 6, 17);
+    const struct {
+        QDate date;
+        QTime time;
+        const char* bytes;
+        int calls;
+    } reads[] = {
+        {Friday, QTime(9, 0), "2024-06-14", 1},  {Friday, QTime(10, 0), "2024-06-14", 1},
+        {Friday, QTime(15, 30), "2024-06-14", 1}, {monday, QTime(9, 31), "2024-06-17", 2},
+        {monday, QTime(14, 0), "2024-06-17", 2},  {Friday, QTime(11, 0), "2024-06-14", 3},
+    };
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.date.toString(Qt::ISODate).toStdString() + " " + r.time.toString().toStdString());
+        const ContentFiles::File file = readAt(r.date, r.time);
+        EXPECT_EQ(file.outcome, ContentFiles::Outcome::Found);
+        EXPECT_EQ(file.bytes, r.bytes);
+        EXPECT_EQ(calls_->load(), r.calls);
+    }
+}
+
+TEST_F(TradingDayFileTest, AMakeThatFailsLeavesTheFileUnreadableAndIsTriedAgain)
+{
+    const auto failingOnce = [calls = calls_](const Market&, QDate) -> std::optional<QByteArray> {
+        if (++*calls == 1)
+            throw std::runtime_error("no prices");
+        return QByteArray("made");
+    };
+    files_.addFile(QStringLiteral("Failing.dat"), ofTradingDay(filesMarket(), failingOnce));
+    classlib::setChinaClock([] { return QDateTime(Friday, QTime(10, 0), classlib::chinaZone()); });
+    EXPECT_EQ(files_.read(QStringLiteral("Failing.dat"), AnySize).outcome, ContentFiles::Outcome::Unreadable);
+    const ContentFiles::File again = files_.read(QStringLiteral("Failing.dat"), AnySize);
+    EXPECT_EQ(again.outcome, ContentFiles::Outcome::Found);
+    EXPECT_EQ(again.bytes, "made");
+    EXPECT_EQ(calls_->load(), 2);
+}
+
+TEST_F(TradingDayFileTest, OutsideTheCalendarThereIsNoFileAndNothingIsMade)
+{
+    EXPECT_EQ(readAt(QDate(1980, 1, 2), QTime(10, 0)).outcome, ContentFiles::Outcome::NoFile);
+    EXPECT_EQ(calls_->load(), 0);
 }
 
 }  // namespace

@@ -182,7 +182,7 @@ Boards Boards::make(const Universe& universe, quint64 seed)
     return boards;
 }
 
-void Boards::add(BoardKind kind, qsizetype serial, const char16_t* name, QString blockCode)
+void Boards::add(BoardKind kind, qsizetype serial, const char16_t* name, QString indexCode)
 {
     Board board;
     board.kind = kind;
@@ -194,7 +194,7 @@ void Boards::add(BoardKind kind, qsizetype serial, const char16_t* name, QString
         board.subTypeId = quint64(kind) * subTypeIdsPerKind + number;
         board.oldSubId = QString::number(number);
     }
-    board.blockCode = std::move(blockCode);
+    board.indexCode = std::move(indexCode);
     board.name = QString::fromUtf16(name);
     indexBySubTypeId_.insert(board.subTypeId, qsizetype(boards_.size()));
     boards_.push_back(std::move(board));

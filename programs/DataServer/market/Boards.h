@@ -31,7 +31,7 @@ struct DATASERVER_EXPORT Board {
     BoardKind kind = BoardKind::Industry;
     quint64 subTypeId = 0;  // the board's key, unique over every kind
     QString oldSubId;
-    QString blockCode;  // the 888xxx index of an industry or new-industry board, else empty
+    QString indexCode;  // the 888xxx index of an industry or new-industry board, else empty
     QString name;
 
     bool operator==(const Board&) const = default;
@@ -61,7 +61,7 @@ public:
 
 private:
     Boards() = default;
-    void add(BoardKind kind, qsizetype serial, const char16_t* name, QString blockCode);
+    void add(BoardKind kind, qsizetype serial, const char16_t* name, QString indexCode);
     void join(qsizetype boardIndex, qint32 codeNumber);
 
     std::vector<Board> boards_;

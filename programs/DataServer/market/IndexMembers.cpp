@@ -109,12 +109,12 @@ IndexMembers IndexMembers::make(const Universe& universe, const Boards& boards)
 
     std::vector<const Board*> indexed;
     for (const Board& board : boards.boards())
-        if (!board.blockCode.isEmpty())
+        if (!board.indexCode.isEmpty())
             indexed.push_back(&board);
-    std::sort(indexed.begin(), indexed.end(), [](const Board* a, const Board* b) { return a->blockCode < b->blockCode; });
+    std::sort(indexed.begin(), indexed.end(), [](const Board* a, const Board* b) { return a->indexCode < b->indexCode; });
     made.boardIndexes_.reserve(indexed.size());
     for (const Board* board : indexed) {
-        made.boardIndexes_.push_back({board->blockCode, market_type::shanghaiIndex, board->name, boardIndexBase, 0, true});
+        made.boardIndexes_.push_back({board->indexCode, market_type::shanghaiIndex, board->name, boardIndexBase, 0, true});
         std::vector<const Security*>& members = made.members_[made.boardIndexes_.back().codeNumber()];
         for (qint32 codeNumber : boards.members(board->subTypeId).value_or(std::vector<qint32>()))
             if (const Security* member = universe.findByCodeNumber(codeNumber))

@@ -144,7 +144,7 @@ QByteArray industryListFile(const Market& market)
                      {QStringLiteral("IndustryName"), classlib::FieldType::String},
                      {QStringLiteral("HYSecuCode"), classlib::FieldType::String}};
     for (const Board* board : market.boards().boardsOfKind(BoardKind::NewIndustry))
-        packet.rows.push_back({board->oldSubId, board->name, board->blockCode});
+        packet.rows.push_back({board->oldSubId, board->name, board->indexCode});
     return classlib::writeDataPacket(packet);
 }
 

@@ -10,7 +10,7 @@ namespace {
 const Security* boardIndex(const MarketQuotes& quotes, const Board& board)
 {
     bool isNumber = false;
-    const qint32 codeNumber = board.blockCode.toInt(&isNumber);
+    const qint32 codeNumber = board.indexCode.toInt(&isNumber);
     return isNumber ? quotes.indexMembers().findBoardIndex(codeNumber) : nullptr;
 }
 

@@ -18,9 +18,10 @@ class Session;
 // "updateFlag" (UInt32, 1 whole list, 2 changes) and "UpBlockInfoList", per
 // board, the classification's fixed rows first (see classification), then
 // in the order of the market's boards, "MainTypeID" (UInt32, the kind),
-// "SubTypeId" (UInt64), "OldSubId" (ASCII), "BlockCode" (ASCII, the 888xxx
-// index or empty), "TypeName" (text) and "UpType" (UInt32, 1 add). The boards
-// never change, so a change list is empty.
+// "SubTypeId" (UInt64), "OldSubId" (ASCII), "BlockCode" (ASCII, the board's
+// own OldSubId for a board with an 888xxx index, else empty), "TypeName"
+// (text) and "UpType" (UInt32, 1 add). The boards never change, so a change
+// list is empty.
 class DATASERVER_EXPORT BoardListService {
 public:
     static MessageKey key() { return {startup::Service, 85007}; }

@@ -78,13 +78,13 @@ TEST(BoardsTest, IndustryIndexesAreUnique888CodesAndOtherBoardsHaveNone)
     QSet<QString> codes;
     for (const Board& board : fullBoards().boards()) {
         if (board.kind != BoardKind::Industry && board.kind != BoardKind::NewIndustry) {
-            EXPECT_TRUE(board.blockCode.isEmpty()) << board.name.toStdString();
+            EXPECT_TRUE(board.indexCode.isEmpty()) << board.name.toStdString();
             continue;
         }
-        EXPECT_EQ(board.blockCode.size(), 6);
-        EXPECT_TRUE(board.blockCode.startsWith(QStringLiteral("888"))) << board.blockCode.toStdString();
-        EXPECT_FALSE(codes.contains(board.blockCode)) << board.blockCode.toStdString();
-        codes.insert(board.blockCode);
+        EXPECT_EQ(board.indexCode.size(), 6);
+        EXPECT_TRUE(board.indexCode.startsWith(QStringLiteral("888"))) << board.indexCode.toStdString();
+        EXPECT_FALSE(codes.contains(board.indexCode)) << board.indexCode.toStdString();
+        codes.insert(board.indexCode);
     }
 }
 

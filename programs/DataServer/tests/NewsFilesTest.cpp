@@ -290,7 +290,7 @@ TEST_F(NewsFilesTest, TheIndustryListNamesEachNewIndustryBoardAsItsNewsFolder)
     const std::vector<const Board*> boards = filesMarket().boards().boardsOfKind(BoardKind::NewIndustry);
     ASSERT_EQ(rows.size(), boards.size());
     for (std::size_t i = 0; i < boards.size(); ++i) {
-        EXPECT_EQ(rows[i], (QVariantList{boards[i]->oldSubId, boards[i]->name, boards[i]->blockCode}));
+        EXPECT_EQ(rows[i], (QVariantList{boards[i]->oldSubId, boards[i]->name, boards[i]->indexCode}));
         const QString code = rows[i][0].toString();
         const ContentFiles::File byCode = read(newsPath({QStringLiteral("行业"), code, code + QStringLiteral(".dat")}));
         EXPECT_EQ(byCode.outcome, ContentFiles::Outcome::Found) << code.toStdString();

@@ -292,7 +292,7 @@ TEST_F(StartupServicesTest, TheBoardListIsTheFixedRowsThenTheMarketsBoards)
                          QString::number(fixedRows[i].subTypeId), QString(), text(fixedRows[i].caption));
     for (size_t i = 0; i < boards.size(); ++i)
         expectBoardEntry(list.entries()[fixedRows.size() + i], quint32(boards[i].kind), boards[i].subTypeId,
-                         boards[i].oldSubId, boards[i].blockCode, boards[i].name);
+                         boards[i].oldSubId, boards[i].indexCode.isEmpty() ? QString() : boards[i].oldSubId, boards[i].name);
 }
 
 // The fixed rows' sub type ids, in the table's order, with the other markets'

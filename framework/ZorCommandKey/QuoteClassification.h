@@ -2,6 +2,7 @@
 
 #include "ZorCommandKey_export.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -147,7 +148,8 @@ inline constexpr std::array<TQuoteBoardRow, 3> RelatedListRows{{
 // boards, its own id under its kind with the members of its page, in the
 // groups' order; then the related lists.
 inline constexpr auto FixedBoardRows = [] {
-  constexpr std::size_t marketBoardGroups = 4;
+  constexpr auto marketBoardGroups = std::size_t(std::ranges::count_if(
+      QuoteGroups, [](const TQuoteGroup& group) { return holdsMarketBoards(group.id); }));
   std::array<TQuoteBoardRow, QuoteGroups.size() - marketBoardGroups + RelatedListRows.size()> rows{};
   std::size_t next = 0;
   for (const TQuoteGroup& group : QuoteGroups) {

@@ -18,12 +18,12 @@ namespace {
 // Cheap hashes keep the tests quick; the iteration count is part of the line.
 constexpr int TestIterations = 1000;
 
-Account account(const QString& userName, const QString& uin, AccountState state, ProductRights rights)
+}  // namespace
+
+Account testAccount(const QString& userName, const QString& uin, AccountState state, ProductRights rights)
 {
     return {userName, uin, hashPassword(loginDigest(passwordOf(userName)), TestIterations), state, std::move(rights)};
 }
-
-}  // namespace
 
 QString passwordOf(const QString& userName)
 {
@@ -66,13 +66,12 @@ ServerConfig TestContent::config() const
     config.loginThrottle.firstDelay = 1ms;
     config.loginThrottle.longestDelay = 8ms;
     config.accounts = {
-        account(QString::fromLatin1(Active), QStringLiteral("10001"), AccountState::Active, testRights()),
-        account(QString::fromLatin1(SecondActive), QStringLiteral("10002"), AccountState::Active, testRights()),
-        account(QString::fromLatin1(DisabledUser), QStringLiteral("10003"), AccountState::Disabled, testRights()),
-        account(QString::fromLatin1(NotActivatedUser), QStringLiteral("10004"), AccountState::NotActivated,
-                testRights()),
-        account(QString::fromLatin1(FrozenUser), QStringLiteral("10005"), AccountState::Frozen, testRights()),
-        account(QString::fromLatin1(WithoutRights), QStringLiteral("10006"), AccountState::Active, {}),
+        testAccount(QString::fromLatin1(Active), QStringLiteral("10001")),
+        testAccount(QString::fromLatin1(SecondActive), QStringLiteral("10002")),
+        testAccount(QString::fromLatin1(DisabledUser), QStringLiteral("10003"), AccountState::Disabled),
+        testAccount(QString::fromLatin1(NotActivatedUser), QStringLiteral("10004"), AccountState::NotActivated),
+        testAccount(QString::fromLatin1(FrozenUser), QStringLiteral("10005"), AccountState::Frozen),
+        testAccount(QString::fromLatin1(WithoutRights), QStringLiteral("10006"), AccountState::Active, {}),
     };
     return config;
 }

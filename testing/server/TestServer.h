@@ -47,6 +47,9 @@ inline constexpr const char* WithoutRights = "erin";
 
 QString passwordOf(const QString& userName);
 ProductRights testRights();
+// An account of the test configuration's kind, with the password passwordOf(userName).
+Account testAccount(const QString& userName, const QString& uin, AccountState state = AccountState::Active,
+                    ProductRights rights = testRights());
 
 // A content folder in a temporary folder and a configuration around it.
 class TestContent {

@@ -5,6 +5,7 @@
 #include "ZorPlugInterface/database/SchemaScripts.h"
 
 #include "ZorCommandKey/QuoteClassification.h"
+#include "ZorCommandKey/QuoteClassificationText.h"
 
 #include "classlib/DataPacket.h"
 
@@ -19,11 +20,6 @@ namespace ZorPlugInterface {
 namespace {
 
 namespace fixed = ZorCommandKey::classification;
-
-QString text(std::u16string_view caption)
-{
-    return QString::fromUtf16(caption.data(), qsizetype(caption.size()));
-}
 
 class ClassificationSeedTest : public ::testing::Test {
 protected:
@@ -59,7 +55,7 @@ TEST_F(ClassificationSeedTest, ANewDatabaseHasTheKindsInOrderAndEachKindsGroups)
 {
     std::vector<QVariantList> kinds;
     for (const fixed::TQuoteKind& kind : fixed::QuoteKinds)
-        kinds.push_back({QString::number(kind.id), text(kind.caption)});
+        kinds.push_back({QString::number(kind.id), fixed::captionText(kind.caption)});
     EXPECT_EQ(rows(QStringLiteral("select SUBTYPEID, TYPENAME from MainCodeType where MainTypeid = '0' order by XH")),
               kinds);
     for (const fixed::TQuoteKind& kind : fixed::QuoteKinds) {
@@ -67,7 +63,7 @@ TEST_F(ClassificationSeedTest, ANewDatabaseHasTheKindsInOrderAndEachKindsGroups)
         std::vector<QVariantList> groups;
         for (const fixed::TQuoteGroup& group : fixed::QuoteGroups)
             if (group.kind == kind.id)
-                groups.push_back({QString::number(group.id), text(group.caption)});
+                groups.push_back({QString::number(group.id), fixed::captionText(group.caption)});
         EXPECT_EQ(rows(QStringLiteral("select SUBTYPEID, TYPENAME from MainCodeType where MainTypeid = '%1' order by XH")
                            .arg(kind.id)),
                   groups);
@@ -81,7 +77,7 @@ TEST_F(ClassificationSeedTest, ANewDatabaseHasTheFixedBoardRowsWithoutMembers)
     std::vector<QVariantList> expected;
     for (const fixed::TQuoteBoardRow& row : fixed::FixedBoardRows)
         expected.push_back({QString::number(row.mainTypeId), QString::number(row.subTypeId),
-                            QString::number(row.subTypeId), text(row.caption)});
+                            QString::number(row.subTypeId), fixed::captionText(row.caption)});
     EXPECT_EQ(rows(QStringLiteral("select MAINTYPEID, SUBTYPEID, OLDSUBID, TYPENAME from MAINCODETYPELIST order by XH")),
               expected);
     EXPECT_EQ(database_->GetSQLIntegerValue(QStringLiteral("select count(*) from CODETYPEDETAILLIST")), 0);

@@ -4,6 +4,8 @@
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketQuotes.h"
 
+#include "ZorCommandKey/QuoteClassification.h"
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -75,12 +77,6 @@ std::vector<const Security*> drawn(const Universe& universe, const PageRule& rul
     return members;
 }
 
-bool isBoardKind(quint32 parentId)
-{
-    return parentId == quint32(BoardKind::Industry) || parentId == quint32(BoardKind::Concept) ||
-           parentId == quint32(BoardKind::Region) || parentId == quint32(BoardKind::NewIndustry);
-}
-
 std::vector<const Security*> boardMembers(const MarketQuotes& quotes, const Board& board)
 {
     std::vector<const Security*> members;
@@ -95,7 +91,7 @@ std::vector<const Security*> boardMembers(const MarketQuotes& quotes, const Boar
 std::optional<std::vector<const Security*>> quotePageMembers(const MarketQuotes& quotes, quint32 parentId,
                                                              QStringView boardId, QString* error)
 {
-    if (isBoardKind(parentId)) {
+    if (ZorCommandKey::classification::holdsMarketBoards(parentId)) {
         if (const Board* board = quotes.market().boards().find(BoardKind(parentId), boardId))
             return boardMembers(quotes, *board);
     }

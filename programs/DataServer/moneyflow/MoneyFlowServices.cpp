@@ -7,8 +7,11 @@
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketClock.h"
 #include "DataServer/market/MarketType.h"
+#include "DataServer/market/QuotePages.h"
 #include "DataServer/services/SecurityRequest.h"
 #include "DataServer/services/StartupTables.h"
+
+#include "ZorCommandKey/QuoteClassification.h"
 
 #include <QHash>
 
@@ -320,7 +323,7 @@ qpl::TDFieldSet MoneyFlowServices::answerBoards(const qpl::TDFieldSet& fields) c
 {
     requireToday(fields);
     const std::uint32_t kind = field(fields, "InduType");
-    if (kind != 901 && kind != 902 && kind != 903 && kind != 905)
+    if (!ZorCommandKey::classification::holdsMarketBoards(kind))
         refuse(ResultCode::BadRequest, QStringLiteral("InduType: no board kind %1").arg(kind));
     const PageRequest page = pageRequest(fields);
     PageRequest topPage{field(fields, "Top10SortedField"), false, 0, 10};
@@ -372,21 +375,33 @@ qpl::TDFieldSet MoneyFlowServices::answerBoards(const qpl::TDFieldSet& fields) c
 
 namespace {
 
-// The A shares a per-stock request takes: its market and, with a board
-// kind in "HYParID", the members of the board of that kind whose old sub id
-// (as the terminal sends it) or sub type id is "HYSubBH".
+// The code numbers of the quote page a per-stock request names by
+// "HYParID" and "HYSubBH" (a market board, by either of its ids, or a market
+// group such as 200 / 201), sorted; none without a page.
+std::optional<std::vector<qint32>> chosenPage(const MarketQuotes& quotes, const qpl::TDFieldSet& fields)
+{
+    const std::uint32_t parentId = field(fields, "HYParID");
+    if (parentId == 0)
+        return std::nullopt;
+    QString error;
+    const auto page = quotePageMembers(quotes, parentId, fields.GetAscii(QStringLiteral("HYSubBH")), &error);
+    if (!page)
+        refuse(ResultCode::BadRequest, QStringLiteral("HYSubBH: ") + error.left(60));
+    std::vector<qint32> codes;
+    codes.reserve(page->size());
+    for (const Security* member : *page)
+        codes.push_back(member->codeNumber());
+    std::ranges::sort(codes);
+    return codes;
+}
+
+// The A shares a per-stock request takes: its market and, with a page in
+// "HYParID", the members of that page.
 std::vector<const StockFlow*> chosenStocks(const MarketFlow& stocks, const qpl::TDFieldSet& fields,
-                                           const Boards& boards)
+                                           const MarketQuotes& quotes)
 {
     const auto inMarket = marketFilter(field(fields, "MarketType"));
-    std::optional<std::vector<qint32>> members;
-    if (const std::uint32_t kind = field(fields, "HYParID"); kind != 0) {
-        const QString boardId = fields.GetAscii(QStringLiteral("HYSubBH"));
-        const Board* board = boards.find(BoardKind(kind), boardId);
-        if (!board)
-            refuse(ResultCode::BadRequest, QStringLiteral("HYSubBH: no board ") + boardId.left(20));
-        members = boards.members(board->subTypeId);
-    }
+    const std::optional<std::vector<qint32>> members = chosenPage(quotes, fields);
     std::vector<const StockFlow*> chosen;
     for (const StockFlow& stock : stocks)
         if (inMarket(*stock.security) &&
@@ -419,7 +434,7 @@ qpl::TDFieldSet MoneyFlowServices::answerStocks(const qpl::TDFieldSet& fields) c
     const PageRequest page = pageRequest(fields);
     const std::shared_ptr<const MarketFlow> stocks = flow_.marketNow();
     std::vector<RankRow> rows;
-    for (const StockFlow* stock : chosenStocks(*stocks, fields, market_.boards()))
+    for (const StockFlow* stock : chosenStocks(*stocks, fields, flow_.quotes()))
         rows.push_back(stockRow(*stock));
     qpl::TDFieldSet reply = successReply();
     reply.AddUInt32(QStringLiteral("Total"), std::uint32_t(rows.size()));
@@ -437,7 +452,7 @@ qpl::TDFieldSet MoneyFlowServices::answerPosition(const qpl::TDFieldSet& fields)
         refuse(ResultCode::BadRequest, QStringLiteral("SortedType must be 0 or 1"));
     const std::shared_ptr<const MarketFlow> stocks = flow_.marketNow();
     std::vector<RankRow> rows;
-    std::vector<const StockFlow*> chosen = chosenStocks(*stocks, fields, market_.boards());
+    std::vector<const StockFlow*> chosen = chosenStocks(*stocks, fields, flow_.quotes());
     for (const StockFlow* stock : chosen)
         rows.push_back(stockRow(*stock));
     const qpl::TDSequence sorted =

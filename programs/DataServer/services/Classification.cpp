@@ -7,23 +7,19 @@
 #include "DataServer/services/StartupTables.h"
 
 #include "ZorCommandKey/QuoteClassification.h"
+#include "ZorCommandKey/QuoteClassificationText.h"
 
 namespace dataserver::classification {
 namespace {
 
 namespace fixed = ZorCommandKey::classification;
 
-QString text(std::u16string_view caption)
-{
-    return QString::fromUtf16(caption.data(), qsizetype(caption.size()));
-}
-
 qpl::TDFieldSet treeNode(quint32 parent, quint32 id, std::u16string_view caption)
 {
     qpl::TDFieldSet node;
     node.AddUInt64(QStringLiteral("PID"), parent);
     node.AddUInt32(QStringLiteral("ID"), id);
-    node.AddUtf8(QStringLiteral("TypeName"), text(caption));
+    node.AddUtf8(QStringLiteral("TypeName"), fixed::captionText(caption));
     return node;
 }
 
@@ -54,7 +50,7 @@ std::vector<qpl::TDFieldSet> fixedBoardEntries()
     std::vector<qpl::TDFieldSet> entries;
     for (const fixed::TQuoteBoardRow& row : fixed::FixedBoardRows)
         entries.push_back(boardEntry(row.mainTypeId, row.subTypeId, QString::number(row.subTypeId), QString(),
-                                     text(row.caption)));
+                                     fixed::captionText(row.caption)));
     return entries;
 }
 

@@ -9,6 +9,7 @@
 #include "DataServer/market/MarketClock.h"
 #include "DataServer/market/MarketQuotes.h"
 #include "DataServer/market/MarketType.h"
+#include "DataServer/market/QuotePages.h"
 #include "DataServer/market/TradingCalendar.h"
 #include "TestServer.h"
 
@@ -17,6 +18,8 @@
 #include "FieldSetTesting.h"
 
 #include <gtest/gtest.h>
+
+#include <QSet>
 
 #include <atomic>
 #include <cmath>
@@ -193,20 +196,38 @@ TEST_F(MoneyFlowServicesTest, OneExchangesAShares)
     EXPECT_LT(reply.GetUInt32(QStringLiteral("Total")), flow_->marketNow()->size());
 }
 
-// The terminal names the board by its old sub id ("N02" for a new-industry
-// board); its sub type id is taken too.
-TEST_F(MoneyFlowServicesTest, ABoardsStocksByEitherIdOfTheBoard)
+// A page is named as the sorted pages name it: a market board by its old sub
+// id ("N02" for a new-industry board) or its sub type id, or a market group
+// (the money-flow industry list asks for 200 / 201 and the like). The page
+// holds its members that are A shares.
+TEST_F(MoneyFlowServicesTest, APagesStocksByItsParentAndBoardIds)
 {
-    for (const BoardKind kind : {BoardKind::Industry, BoardKind::NewIndustry}) {
-        const Board& board = *market_->boards().boardsOfKind(kind)[1];
-        const std::size_t members = market_->boards().members(board.subTypeId)->size();
-        for (const QString& id : {board.oldSubId, QString::number(board.subTypeId)}) {
-            SCOPED_TRACE(id.toStdString());
-            const QByteArray latin = id.toLatin1();
-            const qpl::TDFieldSet reply =
-                ask(66003, stockRequest(0, 0, 0, 10, {.boardKind = quint32(kind), .board = latin.constData()}));
-            ASSERT_FALSE(successEntriesOf(reply, "GGFINA_DataList").empty());
-            EXPECT_EQ(reply.GetUInt32(QStringLiteral("Total")), members);
+    const QString industryId = QString::number(market_->boards().boardsOfKind(BoardKind::Industry)[1]->subTypeId);
+    const struct {
+        std::uint32_t parentId;
+        QString boardId;
+    } pages[] = {
+        {905, QStringLiteral("N02")}, {901, industryId},          {200, QStringLiteral("201")},
+        {200, QStringLiteral("202")}, {200, QStringLiteral("203")}, {300, QStringLiteral("303")},
+        {400, QStringLiteral("400")}, {2000, QStringLiteral("2000")},
+    };
+    QSet<qint32> aShares;
+    for (const StockFlow& stock : *flow_->marketNow())
+        aShares.insert(stock.security->codeNumber());
+    for (const auto& page : pages) {
+        SCOPED_TRACE(std::to_string(page.parentId) + " / " + page.boardId.toStdString());
+        QString error;
+        const auto members = quotePageMembers(*quotes_, page.parentId, page.boardId, &error);
+        ASSERT_TRUE(members) << error.toStdString();
+        const auto expected = std::ranges::count_if(
+            *members, [&](const Security* member) { return aShares.contains(member->codeNumber()); });
+        const QByteArray latin = page.boardId.toLatin1();
+        const qpl::TDFieldSet reply =
+            ask(66003, stockRequest(0, 0, 0, 10, {.boardKind = page.parentId, .board = latin.constData()}));
+        EXPECT_EQ(reply.GetUInt32(QStringLiteral("ErrCode")), 0u);
+        EXPECT_EQ(reply.GetUInt32(QStringLiteral("Total")), std::uint32_t(expected));
+        if (page.parentId != 300) {
+            EXPECT_GT(expected, 0);
         }
     }
 }
@@ -352,6 +373,7 @@ TEST_F(MoneyFlowServicesTest, BadRequestsAreRefused)
         {"a sort field", 66003, stockRequest(8, 0, 0, 10)},
         {"a market", 66003, stockRequest(0, 0, 0, 10, {.marketType = 12345})},
         {"a board", 66003, stockRequest(0, 0, 0, 10, {.boardKind = 901, .board = "77"})},
+        {"a group", 66003, stockRequest(0, 0, 0, 10, {.boardKind = 200, .board = "299"})},
         {"another pair's function", 66005, rankingRequest(103, 0, 10)},
         {"a direction", 66007, rankingRequest(109, 0, 10, -1)},
         {"a board kind", 66001, request({{"DateType", 0}, {"InduType", 904}})},

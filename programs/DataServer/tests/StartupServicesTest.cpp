@@ -12,6 +12,7 @@
 #include "FieldSetTesting.h"
 
 #include "ZorCommandKey/QuoteClassification.h"
+#include "ZorCommandKey/QuoteClassificationText.h"
 
 #include <gtest/gtest.h>
 
@@ -274,11 +275,6 @@ void expectBoardEntry(const qpl::TDFieldSet& entry, quint32 mainTypeId, quint64 
     EXPECT_EQ(typed<std::uint32_t>(entry, "UpType"), 1u);
 }
 
-QString text(std::u16string_view caption)
-{
-    return QString::fromUtf16(caption.data(), qsizetype(caption.size()));
-}
-
 TEST_F(StartupServicesTest, TheBoardListIsTheFixedRowsThenTheMarketsBoards)
 {
     const qpl::TDFieldSet reply = ask(BoardList, tableRequest(0));
@@ -289,7 +285,8 @@ TEST_F(StartupServicesTest, TheBoardListIsTheFixedRowsThenTheMarketsBoards)
     ASSERT_EQ(list.Size(), qsizetype(fixedRows.size() + boards.size()));
     for (size_t i = 0; i < fixedRows.size(); ++i)
         expectBoardEntry(list.entries()[i], fixedRows[i].mainTypeId, fixedRows[i].subTypeId,
-                         QString::number(fixedRows[i].subTypeId), QString(), text(fixedRows[i].caption));
+                         QString::number(fixedRows[i].subTypeId), QString(),
+                         fixed::captionText(fixedRows[i].caption));
     for (size_t i = 0; i < boards.size(); ++i)
         expectBoardEntry(list.entries()[fixedRows.size() + i], quint32(boards[i].kind), boards[i].subTypeId,
                          boards[i].oldSubId, boards[i].indexCode.isEmpty() ? QString() : boards[i].oldSubId, boards[i].name);
@@ -370,10 +367,10 @@ TEST_F(StartupServicesTest, TheBoardTreeHangsTheKindsFromTheRootWithTheirGroups)
 {
     QList<std::tuple<quint64, quint32, QString>> expected;
     for (const fixed::TQuoteKind& kind : fixed::QuoteKinds) {
-        expected.append({0, kind.id, text(kind.caption)});
+        expected.append({0, kind.id, fixed::captionText(kind.caption)});
         for (const fixed::TQuoteGroup& group : fixed::QuoteGroups)
             if (group.kind == kind.id)
-                expected.append({kind.id, group.id, text(group.caption)});
+                expected.append({kind.id, group.id, fixed::captionText(group.caption)});
     }
     ASSERT_EQ(expected.size(), qsizetype(fixed::QuoteKinds.size() + fixed::QuoteGroups.size()));
     const auto served = [this](std::uint32_t since, std::uint32_t parent) {
@@ -575,6 +572,22 @@ TEST_F(StartupServicesTest, TwoServersWithOneSeedAnswerAlike)
         EXPECT_EQ(typed<std::uint32_t>(mine, "ErrCode"), 0u);
         EXPECT_TRUE(mine == otherClient.ask(StartupServiceName, r.messageId, r.fields));
     }
+}
+
+// The terminal finds a security's boards by their rows: a membership naming
+// a board the list does not hold would be lost.
+TEST_F(StartupServicesTest, EveryMembershipNamesABoardOfTheBoardList)
+{
+    QSet<quint64> listedBoards;
+    const qpl::TDSequence boardList = typed<qpl::TDSequence>(ask(BoardList, tableRequest(0)), "UpBlockInfoList");
+    for (const qpl::TDFieldSet& row : boardList.entries())
+        listedBoards.insert(typed<std::uint64_t>(row, "SubTypeId"));
+    const qpl::TDSequence memberships = typed<qpl::TDSequence>(ask(BoardMemberships, tableRequest(0)), "UpCodeList");
+    ASSERT_GT(memberships.Size(), 0);
+    for (const qpl::TDFieldSet& entry : memberships.entries())
+        for (const qpl::TDFieldSet& board : typed<qpl::TDSequence>(entry, "UpBlockList").entries())
+            EXPECT_TRUE(listedBoards.contains(typed<std::uint64_t>(board, "SubTypeId")))
+                << ascii(entry, "CodeNum").toStdString() << " in " << typed<std::uint64_t>(board, "SubTypeId");
 }
 
 }  // namespace

@@ -27,6 +27,10 @@ const std::uint32_t ShenzhenA = market_type::toServer(0);
 // The user numbers of the test server's accounts Active and SecondActive.
 constexpr std::uint32_t AliceUin = 10001;
 constexpr std::uint32_t FrankUin = 10002;
+// An account whose login name is a number other than its configured one; the
+// terminal sends that name read as a number, 7.
+const QString NumberedUser = QStringLiteral("007");
+constexpr std::uint32_t NumberedUin = 10007;
 
 qpl::TDFieldSet change(const QString& code, std::uint32_t marketType, std::uint32_t subCommand,
                        std::uint32_t groupId = 1, std::uint32_t uin = 0)
@@ -82,7 +86,9 @@ protected:
         EXPECT_EQ(reply.GetUInt32("Errno"), 0u);
     }
 
-    TestServer server_;
+    TestServer server_{[](ServerConfig& config) {
+        config.accounts.push_back(testAccount(NumberedUser, QString::number(NumberedUin)));
+    }};
     RawClient alice_{server_.port()};
 };
 
@@ -133,7 +139,7 @@ TEST_F(UserStockListServicesTest, ListsBelongToTheLoggedInAccountAndItsGroup)
               (std::vector<ListedStock>{{ShanghaiA, "600000"}}));
 }
 
-TEST_F(UserStockListServicesTest, AnotherUsersNumberIsRefusedAndChangesNothing)
+TEST_F(UserStockListServicesTest, OnlyTheSessionsOwnNumbersAreTakenAndAnotherUsersChangesNothing)
 {
     ask(alice_, UserStockListServices::addMessage, change("600036", ShanghaiA, 1, 1, AliceUin));
     RawClient frank(server_.port());
@@ -160,6 +166,26 @@ TEST_F(UserStockListServicesTest, AnotherUsersNumberIsRefusedAndChangesNothing)
               (std::vector<ListedStock>{{ShanghaiA, "600036"}}));
     EXPECT_EQ(entriesOf(ask(frank, UserStockListServices::listMessage, listRequest())),
               (std::vector<ListedStock>{{ShenzhenA, "000001"}}));
+
+    RawClient numbered(server_.port());
+    numbered.logIn(NumberedUser);
+    const struct {
+        const char* what;
+        RawClient& client;
+        std::uint32_t uin;
+        std::uint32_t errCode;
+    } numbers[] = {
+        {"its login name read as a number", numbered, 7, 0},
+        {"its configured number", numbered, NumberedUin, 0},
+        {"no number", numbered, 0, 0},
+        {"another user's configured number", numbered, AliceUin, 403},
+        {"another user's login name", frank, 7, 403},
+    };
+    for (const auto& c : numbers) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ask(c.client, UserStockListServices::listMessage, listRequest(1, c.uin)).GetUInt32("ErrCode"),
+                  c.errCode);
+    }
 }
 
 TEST_F(UserStockListServicesTest, BadRequestsAreRefusedWithTheSameNumberInErrno)

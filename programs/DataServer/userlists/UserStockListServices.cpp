@@ -48,15 +48,25 @@ const QString& accountOf(const Session& session)
     return session.identity()->userName;
 }
 
-// A request names its user by "UIN"; the terminal sends 0 when its login name
-// is no number. Any other number must be the session's own.
+// Whether text is the number in decimal digits; "007" is 7.
+bool writesNumber(const QString& text, std::uint32_t number)
+{
+    bool isNumber = false;
+    const uint value = text.toUInt(&isNumber);
+    return isDigits(text) && isNumber && value == number;
+}
+
+// A request names its user by "UIN": the terminal sends its login name read
+// as a number, 0 when it is none. A number that is neither the session's
+// configured UIN nor its login name's is another user's.
 void checkUserNumber(const Session& session, const qpl::TDFieldSet& request)
 {
     const QString uinField = QStringLiteral("UIN");
     if (!request.IsHasField(uinField))
         return;
     const std::uint32_t uin = request.GetUInt32(uinField);
-    if (uin != 0 && QString::number(uin) != session.identity()->uin)
+    const Identity& identity = *session.identity();
+    if (uin != 0 && !writesNumber(identity.uin, uin) && !writesNumber(identity.userName, uin))
         refuse(ResultCode::Forbidden, QStringLiteral("user number %1 is not the session's").arg(uin));
 }
 

@@ -3,17 +3,13 @@
 #include "ZorPlugInterface/database/detail/SqlLiteral.h"
 
 #include "ZorCommandKey/QuoteClassification.h"
+#include "ZorCommandKey/QuoteClassificationText.h"
 
 namespace ZorPlugInterface::detail {
 
 namespace {
 
 namespace fixed = ZorCommandKey::classification;
-
-QString Text(std::u16string_view caption)
-{
-    return QString::fromUtf16(caption.data(), qsizetype(caption.size()));
-}
 
 // Inserts the row after the table's highest number unless the table has a
 // row of the same main and sub type id. The values follow XH, MAINTYPEID and
@@ -32,7 +28,7 @@ QString InsertMissing(const QString& table, const QString& columns, std::uint32_
 QString KindRow(std::uint32_t parent, std::uint32_t id, std::u16string_view caption)
 {
     return InsertMissing(QStringLiteral("MAINCODETYPE"), QStringLiteral("TYPENAME"), parent, id,
-                         {SqlLiteral(Text(caption))});
+                         {SqlLiteral(fixed::captionText(caption))});
 }
 
 // Each kind followed by its groups, as the data centre's tree lists them.
@@ -55,7 +51,8 @@ std::vector<QString> BoardRows()
     for (const fixed::TQuoteBoardRow& row : fixed::FixedBoardRows) {
         rows.push_back(InsertMissing(QStringLiteral("MAINCODETYPELIST"), QStringLiteral("OLDSUBID, TYPENAME"),
                                      row.mainTypeId, row.subTypeId,
-                                     {SqlLiteral(QString::number(row.subTypeId)), SqlLiteral(Text(row.caption))}));
+                                     {SqlLiteral(QString::number(row.subTypeId)),
+                                      SqlLiteral(fixed::captionText(row.caption))}));
     }
     return rows;
 }

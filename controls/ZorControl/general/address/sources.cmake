@@ -6,7 +6,7 @@ list(APPEND ZORCONTROL_SOURCES
     general/address/ZorAddressNotice.cpp
     general/address/detail/ZorAddressNotice.h
     general/address/ZorKeyPress.cpp
-    general/address/detail/ZorKeyPress.h
+    general/address/ZorKeyPress.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/general/address/ZorAddressItemTest.cpp

@@ -1,4 +1,4 @@
-#include "ZorControl/general/markers/detail/HintPrompt.h"
+#include "ZorControl/general/markers/HintPrompt.h"
 
 #include "ZorControl/general/ehcommon/detail/ControlEhCommon.h"
 #include "ZorControl/general/paint/detail/Fonts.h"

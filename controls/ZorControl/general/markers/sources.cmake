@@ -1,7 +1,7 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
     general/markers/HintPrompt.cpp
-    general/markers/detail/HintPrompt.h
+    general/markers/HintPrompt.h
     general/markers/RedGreen.cpp
     general/markers/detail/RedGreen.h
     general/markers/RedGreenMarkerList.cpp

@@ -1,6 +1,6 @@
 #include "ZorControl/kline/vcl/KLineVcl.h"
 
-#include "ZorControl/general/markers/detail/HintPrompt.h"
+#include "ZorControl/general/markers/HintPrompt.h"
 #include "ZorControl/general/paint/detail/Canvas.h"
 #include "ZorControl/kline/bars/KLineBars.h"
 #include "ZorControl/kline/drawobjs/detail/KLineDrawInfo.h"

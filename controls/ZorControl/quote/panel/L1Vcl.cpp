@@ -4,7 +4,7 @@
 #include "ZorControl/quote/panel/PanelDefaults.h"
 #include "ZorControl/quote/panel/VolumeRate.h"
 #include "ZorControl/quote/panel/detail/PanelCells.h"
-#include "ZorControl/quote/panel/detail/PricePanRela.h"
+#include "ZorControl/quote/panel/PricePanRela.h"
 #include "ZorControl/quote/panelcharts/PricePanChart.h"
 
 #include "palettehub/ColorThemeInterface.h"

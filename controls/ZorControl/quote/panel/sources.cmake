@@ -18,7 +18,7 @@ list(APPEND ZORCONTROL_SOURCES
     quote/panel/PricePanRela.cpp
     quote/panel/VolumeRate.cpp
     quote/panel/VolumeRate.h
-    quote/panel/detail/PricePanRela.h
+    quote/panel/PricePanRela.h
     quote/panel/detail/RelaColors.h
 )
 list(APPEND ZORCONTROL_TESTS

@@ -1,4 +1,4 @@
-#include "ZorControl/kline/tech/vcl/detail/ExPanel.h"
+#include "ZorControl/kline/tech/vcl/ExPanel.h"
 
 #include <QWheelEvent>
 

@@ -1,11 +1,11 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
     kline/tech/vcl/ExPanel.cpp
-    kline/tech/vcl/detail/ExPanel.h
+    kline/tech/vcl/ExPanel.h
     kline/tech/vcl/TechCursor.cpp
     kline/tech/vcl/detail/TechCursor.h
     kline/tech/vcl/TechVcl.cpp
-    kline/tech/vcl/detail/TechVcl.h
+    kline/tech/vcl/TechVcl.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/kline/tech/vcl/ExPanelTest.cpp

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ZorControl/general/events/detail/Events.h"
-#include "ZorControl/general/markers/detail/HintPrompt.h"
+#include "ZorControl/general/markers/HintPrompt.h"
 #include "sharedtypes/Structure.h"
 
 #include <QObject>

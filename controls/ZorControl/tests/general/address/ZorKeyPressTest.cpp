@@ -1,4 +1,4 @@
-#include "ZorControl/general/address/detail/ZorKeyPress.h"
+#include "ZorControl/general/address/ZorKeyPress.h"
 
 #include "ZorPlugInterface/ui/HotKeyManageUnit.h"
 

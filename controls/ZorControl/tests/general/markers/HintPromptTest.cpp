@@ -1,4 +1,4 @@
-#include "ZorControl/general/markers/detail/HintPrompt.h"
+#include "ZorControl/general/markers/HintPrompt.h"
 
 #include "../../general/grids/GridsTestSupport.h"
 

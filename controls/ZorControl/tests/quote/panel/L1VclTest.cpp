@@ -1,6 +1,6 @@
 #include "ZorControl/quote/panel/L1Vcl.h"
 
-#include "ZorControl/quote/panel/detail/PricePanRela.h"
+#include "ZorControl/quote/panel/PricePanRela.h"
 #include "ZorControl/quote/panelcharts/PricePanChart.h"
 
 #include "PanelTestSupport.h"

@@ -1,4 +1,4 @@
-#include "ZorControl/quote/panel/detail/PricePanRela.h"
+#include "ZorControl/quote/panel/PricePanRela.h"
 
 #include "PanelTestSupport.h"
 

@@ -2,7 +2,7 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/general/markers/detail/HintPrompt.h"
+#include "ZorControl/general/markers/HintPrompt.h"
 #include "ZorControl/general/markers/detail/RedGreen.h"
 #include "ZorControl/general/paint/detail/Colors.h"
 #include "ZorControl/general/scroller/Scroller.h"

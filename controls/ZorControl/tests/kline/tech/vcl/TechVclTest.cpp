@@ -1,4 +1,4 @@
-#include "ZorControl/kline/tech/vcl/detail/TechVcl.h"
+#include "ZorControl/kline/tech/vcl/TechVcl.h"
 
 #include "../readouts/TechPaneFixture.h"
 

@@ -1,0 +1,88 @@
+// The chart window itself: which panel counts as level 2, the dock buttons
+// that follow the lower areas, and the hint style of each part.
+#include "IntradayChartL2/window/IntradayChartL2WL.h"
+
+#include "GraphKit/hintwindow/ZorHintWindow.h"
+#include "GraphKit/l2lower/StringgridL2Bot.h"
+#include "GraphKit/listgrids/SGridIndustIdx.h"
+#include "GraphKit/tabs/CompositeTabs.h"
+#include "GraphKit/techtabs/TechIndexTabs.h"
+
+#include "ZorControl/kline/vcl/KLineVcl.h"
+#include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
+#include "ZorControl/quote/panel/L1Vcl.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace IntradayChartL2;
+
+struct TLevelCase {
+    bool level1Shown;
+    bool level1ShowsLevel2;
+    bool level2Shown;
+    bool isL2;
+    bool isL2HQ;
+};
+
+TEST(IntradayChartL2WLTest, ALevel2PanelIsInUseWhenTheLevel2PanelOrLevel2ContentIsShown)
+{
+    const TLevelCase cases[] = {
+        {true, false, false, false, false},
+        {true, true, false, true, false},
+        {false, true, false, false, false},
+        {false, false, true, true, true},
+        {false, false, false, false, false},
+    };
+    TIntradayChartL2WL window;  // never shown: a part's own flag decides
+    auto& parts = window.Parts();
+    for (const auto& c : cases) {
+        parts.L1VclLOne->setVisible(c.level1Shown);
+        parts.L1VclLOne->SetIsL2(c.level1ShowsLevel2);
+        parts.L2Vcl1->setVisible(c.level2Shown);
+        EXPECT_EQ(window.GetIsL2(), c.isL2) << c.level1Shown << c.level1ShowsLevel2 << c.level2Shown;
+        EXPECT_EQ(window.GetIsL2HQ(), c.isL2HQ);
+    }
+}
+
+TEST(IntradayChartL2WLTest, TheDockButtonsFollowTheLowerAreaOfTheCodeKindAndTheInformationStrip)
+{
+    TIntradayChartL2WL window;
+    auto& parts = window.Parts();
+    auto& tabs = *parts.FCompositeTabs;
+
+    parts.FStringgridL2Bot->setVisible(true);
+    EXPECT_TRUE(tabs.DockState1) << "a stock's lower area is the level-2 grid";
+    EXPECT_FALSE(tabs.DockState2) << "the information strip is closed";
+    EXPECT_EQ(parts.FTechIndexTabs->Dock1State, 1);
+
+    parts.FSGridIndustIdx->setVisible(false);
+    tabs.SetIsIndex(true);
+    parts.FStringgridL2Bot->setVisible(false);
+    EXPECT_FALSE(tabs.DockState1) << "an index's lower area is the industry grid, hidden";
+    parts.FSGridIndustIdx->setVisible(true);
+    EXPECT_TRUE(tabs.DockState1);
+
+    parts.panInfoForm->resize(100, 20);
+    window.DoVisibleChanged();
+    EXPECT_TRUE(tabs.DockState2);
+    EXPECT_EQ(parts.FTechIndexTabs->Dock2State, 1);
+}
+
+TEST(IntradayChartL2WLTest, ChartsAndPanelsHintInTheMineStyleTheLowerGridInTheOrderStyle)
+{
+    TIntradayChartL2WL window;
+    auto& parts = window.Parts();
+    for (const QWidget* chart : {static_cast<QWidget*>(parts.MinuteVcl1), static_cast<QWidget*>(parts.KLineTwo),
+                                 static_cast<QWidget*>(parts.L2Vcl1)}) {
+        window.FOnZorShowHint(*chart);
+        EXPECT_EQ(GraphKit::G_ZorHintWinType, GraphKit::hwtMine);
+    }
+    window.FOnZorShowHint(*parts.FStringgridL2Bot);
+    EXPECT_EQ(GraphKit::G_ZorHintWinType, GraphKit::hwtSaleBuy);
+    window.FOnZorShowHint(*parts.FCompositeTabs);
+    EXPECT_EQ(GraphKit::G_ZorHintWinType, GraphKit::hwtNormal);
+}
+
+}  // namespace

@@ -62,7 +62,7 @@ case "${1:-}" in
     # data module's requests wait this many times longer (testing/server/WaitScale.h).
     export ZOR_TEST_WAIT_SCALE=${ZOR_TEST_WAIT_SCALE:-10}
     sanitize=(-DZOR_SANITIZE=thread)
-    thread_labels='^(ZorShare100|ZorCompresse100|ZorPlugInterface|ZorControl|qpl|dataserver|QuoteStore|L2QuoteStore|GraphKit)$'
+    thread_labels='^(ZorShare100|ZorCompresse100|ZorPlugInterface|ZorControl|qpl|dataserver|QuoteStore|L2QuoteStore|GraphKit|IntradayChartL2)$'
     firebird_tests='^(CodeTypeCenterTest|DatabaseProcTest|DatabaseFilesTest|DeltaTest|SchemaScriptsTest|DataProcDmInitTest|KeyWizardFrameTest|ParamService2sTest|CodeTable|CodeTablesTest|LocatDBOperTableTest)\.'
     ;;
   --sanitize=*)

@@ -186,6 +186,16 @@ TEST(Level1Layout, IndustryGridsStripsAndChartStackUpFromInformationStrip)
     EXPECT_EQ(Bounds(out.panInfoForm), QRect(0, 680, 764, 20));
 }
 
+TEST(Level1Layout, ClosedInformationStripLeavesTheWholeHeight)
+{
+    TLayoutInput in = Level1Stock();
+    in.InfoHeight = 0;
+    const TLayoutResult out = ComputeLayout(in);
+    EXPECT_EQ(Bounds(out.FCompositeTabs), QRect(0, 680, 764, 20));
+    EXPECT_EQ(Bounds(out.MinuteVcl1), QRect(0, 0, 764, 680));
+    EXPECT_EQ(Bounds(out.panInfoForm), QRect(0, 700, 764, 0));
+}
+
 TEST(Level1Layout, HiddenStripsAreLeftWhereTheyAre)
 {
     TLayoutInput in = Level1Stock();

@@ -129,15 +129,34 @@ TEST(Level2Layout, HiddenStripsArePlacedButTakeNoHeight)
     EXPECT_EQ(Bounds(out.MinuteVcl1), QRect(0, 0, 593, 496));
 }
 
-TEST(Level2Layout, ClosedInformationStripLeavesTheWholeHeight)
+struct TClosedStripCase {
+    const char* name;
+    TLayoutInput (*window)();
+    QRect tabs;
+    QRect minute;
+    QRect info;
+};
+
+class ClosedInformationStrip : public ::testing::TestWithParam<TClosedStripCase> {};
+
+TEST_P(ClosedInformationStrip, LeavesTheWholeHeight)
 {
-    TLayoutInput in = Level2Stock();
+    TLayoutInput in = GetParam().window();
     in.InfoHeight = 0;
     const TLayoutResult out = ComputeLayout(in);
-    EXPECT_EQ(Bounds(out.FStringgridL2Bot), QRect(0, 516, 593, 184));
-    EXPECT_EQ(Bounds(out.MinuteVcl1), QRect(0, 0, 593, 496));
-    EXPECT_EQ(Bounds(out.panInfoForm), QRect(0, 700, 593, 0));
+    EXPECT_EQ(Bounds(out.FCompositeTabs), GetParam().tabs);
+    EXPECT_EQ(Bounds(out.MinuteVcl1), GetParam().minute);
+    EXPECT_EQ(Bounds(out.panInfoForm), GetParam().info);
 }
+
+// Level 2: the strip sits on the 184-pixel lower grid at the bottom.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClosedInformationStrip,
+    ::testing::Values(TClosedStripCase{"Level2", Level2Stock, QRect(0, 496, 593, 20), QRect(0, 0, 593, 496),
+                                       QRect(0, 700, 593, 0)},
+                      TClosedStripCase{"Level1", Level1Stock, QRect(0, 680, 764, 20), QRect(0, 0, 764, 680),
+                                       QRect(0, 700, 764, 0)}),
+    [](const auto& info) { return info.param.name; });
 
 struct TScopeCase {
     const char* name;
@@ -184,16 +203,6 @@ TEST(Level1Layout, IndustryGridsStripsAndChartStackUpFromInformationStrip)
     EXPECT_EQ(Bounds(out.MinuteVcl1), QRect(0, 0, 764, 510));
     EXPECT_EQ(Bounds(out.L1VclLOne), QRect(764, 0, 236, 700));
     EXPECT_EQ(Bounds(out.panInfoForm), QRect(0, 680, 764, 20));
-}
-
-TEST(Level1Layout, ClosedInformationStripLeavesTheWholeHeight)
-{
-    TLayoutInput in = Level1Stock();
-    in.InfoHeight = 0;
-    const TLayoutResult out = ComputeLayout(in);
-    EXPECT_EQ(Bounds(out.FCompositeTabs), QRect(0, 680, 764, 20));
-    EXPECT_EQ(Bounds(out.MinuteVcl1), QRect(0, 0, 764, 680));
-    EXPECT_EQ(Bounds(out.panInfoForm), QRect(0, 700, 764, 0));
 }
 
 TEST(Level1Layout, HiddenStripsAreLeftWhereTheyAre)

@@ -1,1 +1,10 @@
 # Sources and tests of this area, relative to the library folder.
+list(APPEND INTRADAYCHARTL2_SOURCES
+  window/ChartKeys.cpp
+  window/CurrentCodeCharts.cpp
+  window/NoticeBusPause.cpp
+  window/WheelRouter.cpp)
+list(APPEND INTRADAYCHARTL2_TESTS
+  tests/window/ChartKeysTest.cpp
+  tests/window/NoticeBusPauseTest.cpp
+  tests/window/WheelRouterTest.cpp)

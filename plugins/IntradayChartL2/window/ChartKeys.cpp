@@ -4,6 +4,7 @@
 #include "IntradayChartL2/window/ChartParts.h"
 #include "IntradayChartL2/window/CurrentCodeCharts.h"
 #include "IntradayChartL2/window/NoticeBusPause.h"
+#include "IntradayChartL2/window/WheelCatcher.h"
 #include "IntradayChartL2/window/WheelRouter.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
@@ -84,7 +85,12 @@ TChartKeys::TChartKeys(const TChartParts& parts, IChartKeysWindow& window) : par
     parts_.zorkyprs1->SetOnKeyup([this](QObject* sender, std::uint16_t& key, TShiftState shift) {
         zorkyprs1Keyup(sender, key, shift);
     });
+    wheelCatcher_ = std::make_unique<TWheelCatcher>(
+        *parts_.Panel1, [this](QObject* sender, Qt::KeyboardModifiers shift, int wheelDelta, QPoint mousePos,
+                               bool& handled) { FormMouseWheel(sender, shift, wheelDelta, mousePos, handled); });
 }
+
+TChartKeys::~TChartKeys() = default;
 
 void TChartKeys::zorkyprs1KeyDown(QObject*, std::uint16_t& key, TShiftState shift)
 {

@@ -9,6 +9,7 @@
 #include <Qt>
 
 #include <cstdint>
+#include <memory>
 
 class QObject;
 
@@ -20,6 +21,7 @@ namespace IntradayChartL2 {
 
 struct TChartParts;
 class IChartKeysWindow;
+class TWheelCatcher;
 
 using ZorPlugInterface::TShiftState;
 
@@ -28,12 +30,15 @@ using ZorPlugInterface::TShiftState;
 // the arrows move the cursor and zoom, Enter and Space switch between the
 // intraday and K-line pages, Page Up and Page Down page through the code
 // list, Ctrl+V, Ctrl+B and Ctrl+N switch the ex-rights adjustment. The wheel
-// scrolls the control under the mouse when it takes the wheel, else it
-// changes the code. Each handler reports its errors and lets none out.
+// over the page comes here before any control sees it: it scrolls the control
+// under the mouse when that control takes the wheel, else it changes the
+// code. Each handler reports its errors and lets none out.
 class INTRADAYCHARTL2_EXPORT TChartKeys {
 public:
-    // Binds the key handlers to parts.zorkyprs1.
+    // Binds the key handlers to parts.zorkyprs1 and catches the wheel over
+    // parts.Panel1.
     TChartKeys(const TChartParts& parts, IChartKeysWindow& window);
+    ~TChartKeys();
     TChartKeys(const TChartKeys&) = delete;
     TChartKeys& operator=(const TChartKeys&) = delete;
 
@@ -82,6 +87,7 @@ private:
 
     const TChartParts& parts_;
     IChartKeysWindow& window_;
+    std::unique_ptr<TWheelCatcher> wheelCatcher_;
 };
 
 }  // namespace IntradayChartL2

@@ -3,6 +3,7 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/ChartKeys.cpp
   window/CurrentCodeCharts.cpp
   window/NoticeBusPause.cpp
+  window/WheelCatcher.cpp
   window/WheelRouter.cpp)
 list(APPEND INTRADAYCHARTL2_TESTS
   tests/window/ChartKeysTest.cpp

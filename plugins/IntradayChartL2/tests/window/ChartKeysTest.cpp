@@ -14,7 +14,9 @@
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
 #include "window/RecordingNoticeBus.h"
 
+#include <QCoreApplication>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -157,11 +159,13 @@ protected:
         down(key, shift);
         up(key, shift);
     }
-    bool wheelAt(QWidget& widget, QPoint at, int delta)
+    // A turn of the wheel as the window system delivers it; true when taken.
+    static bool wheelAt(QWidget& widget, QPoint at, int delta)
     {
-        bool handled = false;
-        keys->FormMouseWheel(&panel, Qt::NoModifier, delta, widget.mapToGlobal(at), handled);
-        return handled;
+        QWheelEvent event(at, widget.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&widget, &event);
+        return event.isAccepted();
     }
 
     std::shared_ptr<RecordingNoticeBus> bus = std::make_shared<RecordingNoticeBus>();
@@ -422,7 +426,16 @@ TEST_F(ChartKeysTest, TheWheelScrollsTheNewsPanelUnderTheMouse)
 TEST_F(ChartKeysTest, TheWheelOverTheChartChangesTheCode)
 {
     EXPECT_TRUE(wheelAt(*minute, {400, 200}, -120));
-    EXPECT_EQ(window.calls, QStringList{"WheelChangeCodeNum -120"});
+    EXPECT_TRUE(wheelAt(*kline, {400, 200}, 120));
+    EXPECT_EQ(window.calls, (QStringList{"WheelChangeCodeNum -120", "WheelChangeCodeNum 120"}));
+}
+
+TEST_F(ChartKeysTest, TheWheelOutsideThePageIsLeftAlone)
+{
+    QWidget elsewhere;
+    elsewhere.show();
+    EXPECT_FALSE(wheelAt(elsewhere, {5, 5}, -120));
+    EXPECT_TRUE(window.calls.isEmpty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "IntradayChartL2/window/WheelRouter.h"
 
 #include "GraphKit/gridbase/ZorScrollBarX.h"
+#include "GraphKit/l2lower/StringgridL2Bot.h"
 #include "GraphKit/newsgrids/PanelRelaInfo.h"
 
 #include <QWidget>
@@ -59,6 +60,16 @@ TEST_F(WheelRouterTest, ADisabledNewsPanelRefusesTheTurn)
     news->setEnabled(false);
     EXPECT_FALSE(turnAt({400, 50}));
     EXPECT_EQ(newsLine(), 0);
+}
+
+TEST_F(WheelRouterTest, TheLowerGridTakesTheTurnOverItsBodyOnly)
+{
+    auto* lowerGrid = new GraphKit::TStringgridL2Bot(chart);
+    lowerGrid->setGeometry(0, 200, 300, GraphKit::TStringgridL2Bot::DefaultHeight);
+    lowerGrid->show();
+    lowerGrid->CheckLayout();
+    EXPECT_TRUE(turnAt({100, 300}));
+    EXPECT_FALSE(turnAt({100, 205}));  // the title row
 }
 
 TEST_F(WheelRouterTest, TheDeltaTravelsAsASigned16BitValue)

@@ -407,14 +407,25 @@ void TStringgridL2Bot::leaveEvent(QEvent* event)
     update(QRect(0, 0, TabColumnWidth, height()));
 }
 
+bool TStringgridL2Bot::ReceiveMouseWheel(const QPoint& mousePos)
+{
+    return wheelHalfAt(viewport()->mapFromGlobal(mousePos)) != nullptr;
+}
+
+TStringgridL2Bot::THalf* TStringgridL2Bot::wheelHalfAt(QPoint at)
+{
+    if (!isVisible() || !isEnabled())
+        return nullptr;
+    const classlib::TGridCoord cell = MouseToCell(at.x(), at.y());
+    return cell.Y == 1 ? halfAtColumn(cell.X) : nullptr;
+}
+
 void TStringgridL2Bot::wheelEvent(QWheelEvent* event)
 {
     event->ignore();
     GuardedHandler(UnitName, "DoMouseWheel", [&] {
-        const QPoint at = event->position().toPoint();
-        const classlib::TGridCoord cell = MouseToCell(at.x(), at.y());
-        const THalf* half = cell.Y == 1 ? halfAtColumn(cell.X) : nullptr;
-        if (!half || !isVisible() || !isEnabled())
+        const THalf* half = wheelHalfAt(viewport()->mapFromGlobal(event->globalPosition().toPoint()));
+        if (!half)
             return;  // ignored: the parent takes it
         event->accept();
         const int notches = wheel_.Take(event->angleDelta().y());

@@ -121,6 +121,9 @@ public:
     void SetIconList(const QList<QPixmap>& icons) { icons_ = icons; }
     void SetOnHideClick(ZorControl::TNotifyEvent handler) { onHideClick_ = std::move(handler); }
     void SetOnZBWTClick(ZorControl::TNotifyEvent handler) { onZBWTClick_ = std::move(handler); }
+    // Whether a wheel turn at this screen point scrolls a side: over a side's
+    // data row while the grid is shown and enabled.
+    bool ReceiveMouseWheel(const QPoint& mousePos);
     // Draws a flat queue (levels opened by -1, prices per level) straight on
     // canvas within rect; volumes below 1 are stored back as 1. Nothing in the
     // system calls it.
@@ -182,6 +185,8 @@ private:
 
     THalf& halfOf(bool sellSide) { return sellSide ? sale_ : buy_; }
     THalf* halfAtColumn(int col);
+    // The side whose data row lies at the viewport point, while shown and enabled.
+    THalf* wheelHalfAt(QPoint at);
     TZorScrollBarX* makeBar();
     void checkBothBars();
     void setBothViews(std::int32_t view);

@@ -384,6 +384,13 @@ TEST_F(HotKeyManageTest, KeyEventsMapToVirtualKeysAndShiftStates)
     }
 }
 
+TEST_F(HotKeyManageTest, ShiftStatesMapBackToModifiersWithoutTheMouseMembers)
+{
+    EXPECT_EQ(ModifiersOfShiftState(0), Qt::NoModifier);
+    EXPECT_EQ(ModifiersOfShiftState(ssShift | ssCtrl | ssLeft), Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(ModifiersOfShiftState(ssAlt | ssDouble), Qt::AltModifier);
+}
+
 TEST_F(HotKeyManageTest, ThePackageCreatesAndFreesTheManager)
 {
     EXPECT_EQ(GetHotKeyManage(), nullptr);

@@ -72,6 +72,15 @@ THotKeyStroke HotKeyOfKeyEvent(int qtKey, Qt::KeyboardModifiers modifiers)
     return {static_cast<std::uint16_t>(ZorShare100::VirtualKeyOfQtKey(qtKey, modifiers)), shift};
 }
 
+Qt::KeyboardModifiers ModifiersOfShiftState(TShiftState shift)
+{
+    Qt::KeyboardModifiers modifiers;
+    modifiers.setFlag(Qt::ShiftModifier, shift & ssShift);
+    modifiers.setFlag(Qt::ControlModifier, shift & ssCtrl);
+    modifiers.setFlag(Qt::AltModifier, shift & ssAlt);
+    return modifiers;
+}
+
 QString ShiftStateText(TShiftState shift)
 {
     QStringList ordinals;

@@ -55,6 +55,8 @@ struct THotKeyStroke {
 // The hot key of a Qt key event: its virtual-key code (0 for a key without
 // one) with Shift, Alt and Ctrl of the modifiers.
 ZORPLUGINTERFACE_EXPORT THotKeyStroke HotKeyOfKeyEvent(int qtKey, Qt::KeyboardModifiers modifiers);
+// Shift, Ctrl and Alt of a shift state as Qt modifiers; the mouse members are dropped.
+ZORPLUGINTERFACE_EXPORT Qt::KeyboardModifiers ModifiersOfShiftState(TShiftState shift);
 
 // The decimal ordinals of the members, ascending and comma-joined ("0,2").
 ZORPLUGINTERFACE_EXPORT QString ShiftStateText(TShiftState shift);

@@ -159,6 +159,15 @@ TEST_F(L2BotTest, WheelOverABodyMovesItsBarAndPassesTheRestOn)
     EXPECT_EQ(bar->GetPosition(), 2);
 }
 
+TEST_F(L2BotTest, TheWheelIsReceivedOverADataRowOfAShownGrid)
+{
+    const QPoint body = grid->viewport()->mapToGlobal(QPoint(100, 100));
+    EXPECT_TRUE(grid->ReceiveMouseWheel(body));
+    EXPECT_FALSE(grid->ReceiveMouseWheel(grid->viewport()->mapToGlobal(QPoint(100, 5))));  // the title
+    grid->setEnabled(false);
+    EXPECT_FALSE(grid->ReceiveMouseWheel(body));
+}
+
 // The queue picture scrolls by whole lines: each level of fifteen volumes
 // takes three, and its price is written on its first.
 TEST_F(L2BotTest, BarPositionPicksTheFirstLineShown)

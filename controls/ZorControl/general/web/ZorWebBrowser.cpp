@@ -31,15 +31,6 @@ int qtKeyOfVirtualKey(std::uint16_t key)
     return Qt::Key_unknown;
 }
 
-Qt::KeyboardModifiers modifiersOf(TShiftState shift)
-{
-    Qt::KeyboardModifiers modifiers;
-    modifiers.setFlag(Qt::ShiftModifier, shift & ZorPlugInterface::ssShift);
-    modifiers.setFlag(Qt::ControlModifier, shift & ZorPlugInterface::ssCtrl);
-    modifiers.setFlag(Qt::AltModifier, shift & ZorPlugInterface::ssAlt);
-    return modifiers;
-}
-
 TKeyMessage messageOf(const QKeyEvent& event)
 {
     const auto stroke = ZorPlugInterface::HotKeyOfKeyEvent(event.key(), event.modifiers());
@@ -222,7 +213,7 @@ void TZorWebBrowser::performOnParent(const TKeyMessage& message)
     if (!parent || message.key == 0)
         return;
     QKeyEvent event(message.kind == TKeyMessage::KeyDown ? QEvent::KeyPress : QEvent::KeyRelease, message.qtKey,
-                    modifiersOf(message.shift), message.text);
+                    ZorPlugInterface::ModifiersOfShiftState(message.shift), message.text);
     QCoreApplication::sendEvent(parent, &event);
 }
 

@@ -4,6 +4,7 @@
 #include "IntradayChartL2/window/CodeHelpers.h"
 #include "IntradayChartL2/window/PricePanels.h"
 #include "IntradayChartL2/window/detail/Shown.h"
+#include "IntradayChartL2/window/detail/TechModules.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "GraphKit/l2lower/StringgridL2Bot.h"
@@ -34,9 +35,6 @@ const QString ConfidenceTab = QStringLiteral("ICI");
 const QString FallbackTab = QStringLiteral("WVAD");
 // The level-2 panel's bill-review (order statistics) tab.
 constexpr int StatisticsTab = TL1Vcl::L2StatisticsTab;
-// Indicator modules of KLineOne.
-constexpr int MainHoldModule = 1;
-constexpr int DDEModule = 2;
 
 bool IsLinkageTab(const QString& caption)
 {
@@ -354,8 +352,7 @@ void TCodeChange::arrangeInformation(int codeNum)
 void TCodeChange::startLevel2Timers()
 {
     const TL1Vcl* l2 = parts_.L2Vcl1;
-    const bool ddeOnLevel2 = parts_.KLineOne->TechModuleType == DDEModule && dm_.GetIsLevle2(0);
-    if (ddeOnLevel2 || (IsShown(l2) && l2->GetIsL2() && l2->GetTabIndex() == StatisticsTab))
+    if (DDEOnLevel2Code(*parts_.KLineOne, dm_) || (IsShown(l2) && l2->GetIsL2() && l2->GetTabIndex() == StatisticsTab))
         startNow(TWindowTimer::tmrCKOREDERSTATL2);
     if (window_.IsMajorHoldTechIndex()) {
         startNow(TWindowTimer::tmrCKMAINHOLDSTATL2);

@@ -19,6 +19,8 @@ public:
     // Re-arranges the information strip's related-stock grid.
     virtual void CheckScrollBar() = 0;
     virtual void RTabIndexChange() = 0;
+    // The address number of the intraday page's item.
+    virtual int IntradayChartL2AddressNo() const = 0;
     // Gives the keyboard focus to the window's hidden edit when it can take it.
     virtual void FocusHiddenEdit() = 0;
 

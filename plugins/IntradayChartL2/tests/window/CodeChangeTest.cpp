@@ -12,7 +12,7 @@ namespace {
 
 using namespace windowtest;
 
-class CodeChangeTest : public ::testing::Test {
+class CodeChangeTest : public WindowTest {
 protected:
     void ChangeTo(int codeNum)
     {
@@ -21,13 +21,6 @@ protected:
         change.CodeNumChangeTo(codeNum);
     }
 
-    ChartGlobalsGuard globals;
-    DataCentre data;
-    std::shared_ptr<GraphKit::TMinuteGraphDM> dm = GraphKit::AcquireMinuteGraphDM();
-    ChartWidgets widgets;
-    IntradayChartL2::TChartParts& parts = widgets.parts;
-    FakeWindow window;
-    IntradayChartL2::TPricePanelSwitch panels{parts, *dm, window};
     IntradayChartL2::TCodeChange change{parts, *dm, window, panels};
 };
 

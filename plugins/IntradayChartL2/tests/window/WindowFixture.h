@@ -8,6 +8,7 @@
 #include "IntradayChartL2/window/ChartParts.h"
 #include "IntradayChartL2/window/CodeChangeWindow.h"
 #include "IntradayChartL2/window/PricePanelWindow.h"
+#include "IntradayChartL2/window/PricePanels.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "GraphKit/l2lower/StringgridL2Bot.h"
@@ -131,6 +132,7 @@ public:
     void Panel1Resize() override { log("Panel1Resize"); }
     void RequestHQData() override { log("RequestHQData"); }
     void RTabIndexChange() override { log("RTabIndexChange"); }
+    int IntradayChartL2AddressNo() const override { return 7; }
     void FocusHiddenEdit() override { log("FocusHiddenEdit"); }
     void UpdateControlCentre() override { log("UpdateControlCentre"); }
     void UnsubscribeCommand(const QString& stream) override { log("UnsubscribeCommand", stream); }
@@ -228,6 +230,19 @@ private:
     std::uint8_t hide_ = GraphKit::GHideTradeAnaly;
     std::int32_t code2_ = GraphKit::GCodeNum2;
     bool power_ = QuoteStore::IsLevel2Power;
+};
+
+// The window's parts over the data centre, with the price-panel switch every
+// collaborator of the window works with.
+class WindowTest : public ::testing::Test {
+protected:
+    ChartGlobalsGuard globals;
+    DataCentre data;
+    std::shared_ptr<GraphKit::TMinuteGraphDM> dm = GraphKit::AcquireMinuteGraphDM();
+    ChartWidgets widgets;
+    IntradayChartL2::TChartParts& parts = widgets.parts;
+    FakeWindow window;
+    IntradayChartL2::TPricePanelSwitch panels{parts, *dm, window};
 };
 
 }  // namespace windowtest

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -200,6 +201,31 @@ TEST_F(PanelEventsTest, DoubleClickOnTheDealTabOpensTheDealDetail)
         events.L1VclLOneDblClick(cell.center());
         EXPECT_EQ(data.addresses->entered, QStringList{c.entered}) << c.tab;
     }
+}
+
+TEST_F(PanelEventsTest, PageEntriesOfTheListsAndButtons)
+{
+    const struct {
+        const char* name;
+        std::function<void()> click;
+        QStringList entered;
+        QStringList notices;
+    } cases[] = {
+        {"order by order", [] { IntradayChartL2::TPanelEvents::FOnZBWTClick(); }, {QStringLiteral("逐笔委托|")}, {}},
+        {"intraday page", [this] { events.FOnCheckMinuteGraph(); }, {QStringLiteral("7|")}, {}},
+        {"related row", [] { IntradayChartL2::TPanelEvents::FOnClickRow(QStringLiteral("1000001")); },
+         {QStringLiteral("分时走势|"), QStringLiteral("响应Codenum|")}, {}},
+        {"short-line row", [] { IntradayChartL2::TPanelEvents::FOnShortLineGetStrProc(QStringLiteral("600000")); },
+         {QStringLiteral("响应Codenum|")}, {QStringLiteral("|0|0")}},
+    };
+    for (const auto& c : cases) {
+        data.addresses->entered.clear();
+        data.addresses->notices.clear();
+        c.click();
+        EXPECT_EQ(data.addresses->entered, c.entered) << c.name;
+        EXPECT_EQ(data.addresses->notices, c.notices) << c.name;
+    }
+    EXPECT_EQ(data.store->GetCurCodeNum().toInt(), Pufa);
 }
 
 TEST_F(PanelEventsTest, ClickedLevel1PanelBecomesTheActiveOne)

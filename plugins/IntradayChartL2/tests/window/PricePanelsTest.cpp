@@ -5,6 +5,8 @@
 #include "IntradayChartL2/window/PricePanels.h"
 
 #include "QuoteStore/quotes/BaseData.h"
+#include "QuoteStore/quotes/detail/MinuteData.h"
+#include "ZorShare100/TradeTime.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +93,38 @@ TEST_F(PanelDataTest, DealsAreTheLastOnesInTimeOrder)
         for (const TDealDataParam& deal : deals)
             prices.push_back(deal.Price);
         EXPECT_EQ(prices, c.prices) << c.count;
+    }
+}
+
+TEST_F(PanelDataTest, IndexMinutesAreTheLastOnesUpToTheCurrentMinute)
+{
+    const auto index = data.store->GetIndexData(Composite);
+    auto minutes = std::make_shared<QuoteStore::TIndexMinuteData2>(242);
+    for (int minute = 0; minute < 4; ++minute)
+        minutes->SetMinData(minute, 3000.0F + float(minute), 0, 10.0F * float(minute + 1), 0, 0, 0);
+    index->SetMinuteData(minutes);
+    index->SetMoment(93300);  // minute 3
+    dm->ChangCodeNum(QString::number(Composite), 0);
+    ASSERT_EQ(ZorShare100::GTradeTimeFactory().GetActiveTradeTime()->GetMomentOffset(93300), 3);
+
+    const struct {
+        int count;
+        std::vector<float> prices;
+        std::vector<float> previous;
+    } cases[] = {{0, {}, {}}, {2, {3002, 3003}, {20, 30}}, {10, {3000, 3001, 3002, 3003}, {0, 10, 20, 30}}};
+    for (const auto& c : cases) {
+        TDealDataParams deals;
+        panelData.FOnGetDealData(parts.L1VclLOne, c.count, true, deals);
+        std::vector<float> prices, previous;
+        for (const TDealDataParam& deal : deals) {
+            prices.push_back(deal.Price);
+            previous.push_back(deal.PreVolume);
+        }
+        EXPECT_EQ(prices, c.prices) << c.count;
+        EXPECT_EQ(previous, c.previous) << c.count;
+        if (!deals.empty())
+            EXPECT_EQ(deals.back().TimeText,
+                      ZorShare100::ActiveSessionOrAShareDay(ZorShare100::GTradeTimeFactory2()).GetOffSetStr(3));
     }
 }
 

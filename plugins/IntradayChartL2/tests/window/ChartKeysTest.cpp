@@ -33,7 +33,7 @@ using IntradayChartL2Test::RecordingNoticeBus;
 constexpr int Today = 20261216;
 
 // The window and its control centre, recording what the keys ask of them.
-class FakeWindow : public IChartKeysWindow {
+class FakeKeysWindow : public IChartKeysWindow {
 public:
     int GetDisplayType() override { return displayType; }
     bool GetMultKLine() override { return multKLine; }
@@ -187,7 +187,7 @@ protected:
     GraphKit::TPanelRelaInfo* news = new GraphKit::TPanelRelaInfo(&panel);
     ZorControl::TZorKeyPress keyPress;
     TChartParts parts;
-    FakeWindow window;
+    FakeKeysWindow window;
     std::unique_ptr<TChartKeys> keys;
 };
 

@@ -52,7 +52,12 @@ public:
     }
     bool IsShowing() override { return false; }
     CHART_CALL(FocusEdit)
-    CHART_CALL(Panel1Resize)
+    void Panel1Resize() override
+    {
+        calls << QStringLiteral("Panel1Resize");
+        if (failingLayout)
+            throw std::runtime_error("layout failed");
+    }
 
     CHART_CALL_ARG(SetCurAddressNo, int)
     void SetDisplayType(int type) override
@@ -174,6 +179,7 @@ public:
     int period = 1;
     bool multKLine = false;
     bool shanghaiCode = true;
+    bool failingLayout = false;
     QMap<TChartMenuItem, bool> visible, enabled, checked;
     QMap<TChartMenuItem, QString> captions;
 };

@@ -51,6 +51,18 @@ TEST_F(IntradayPageTest, EnteringMakesTheWindowAndLendsItsPanel)
     EXPECT_TRUE(page.GetIsWorkState());
 }
 
+TEST_F(IntradayPageTest, AFailingEnterIsReportedAndLeavesThePageHalfSetUp)
+{
+    auto debug = std::make_shared<servicefakes::RecordingDebug>();
+    servicefakes::Assigned<IDebugServers> assignedDebug{DebugServers, debug};
+    EnterFrom(QStringLiteral("自选股"), QStringLiteral("600000"));
+    window->failingLayout = true;
+    TakeCalls();
+    EnterFrom(QStringLiteral("自选股"), QStringLiteral("600036"));
+    EXPECT_EQ(debug->lines(), QStringList{"IntradayChartL2AddressItem.EnterAddress 错误"});
+    EXPECT_FALSE(TakeCalls().contains("InstallHintHandler"));
+}
+
 TEST_F(IntradayPageTest, AfterLeavingThePageIsNotAtWork)
 {
     EnterFrom(QStringLiteral("自选股"), QStringLiteral("600000"));

@@ -4,6 +4,7 @@
 // the charts and the tables. Their layouts are binding byte for byte; all
 // numbers are little-endian.
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -389,6 +390,13 @@ enum class THistoryPeriod : std::uint8_t {
     Min60 = 7,
     Custom = 8,
 };
+
+// The typing code and the display name of each analysis period, indexed by
+// THistoryPeriod; entry 0 (the default) has neither.
+inline constexpr std::array<const char16_t*, 8> HistoryPeriodCodes = {
+    u"", u"RX", u"ZX", u"YX", u"5F", u"15F", u"30F", u"60F"};
+inline constexpr std::array<const char16_t*, 8> HistoryPeriodNames = {
+    u"", u"日线", u"周线", u"月线", u"5分钟线", u"15分钟线", u"30分钟线", u"60分钟线"};
 
 // How a bar array is adjusted for ex-rights events.
 enum class TUseQuanMethod : std::uint8_t {

@@ -81,6 +81,9 @@ public:
     mutable std::recursive_mutex ModuleLock;
     // The account may open the level-2 address (set by InitSysMaker).
     std::atomic<bool> Level2AddrRight{false};
+    // True while the chart pages switch between intraday and K-line over the
+    // same code: the subscriptions of that code are kept, not renewed.
+    std::atomic<bool> IsSameCodeSwitch{false};
     // Every index object (market types 9, 19, 32, 60..62) and every other object.
     TStockDataList IndexList;
     TStockDataList StockList;

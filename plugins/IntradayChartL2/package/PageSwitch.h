@@ -1,0 +1,22 @@
+#pragma once
+
+#include "IntradayChartL2_export.h"
+
+#include <QString>
+
+// The same-code switch between the intraday and the K-line page: while it is
+// set the data centres keep the subscriptions of the code and the window skips
+// the requests it already made.
+namespace IntradayChartL2 {
+
+// The code parameter of the last enter or update of either chart page.
+INTRADAYCHARTL2_EXPORT QString LastEnterCode();
+
+// The switch becomes flag when code is the last entered code, else false;
+// code becomes the last entered code. Without a quote store only the code is kept.
+INTRADAYCHARTL2_EXPORT void MarkSameCodeSwitch(bool flag, const QString& code);
+
+// The quote store's switch; false without a quote store.
+INTRADAYCHARTL2_EXPORT bool IsSameCodeSwitch();
+
+}  // namespace IntradayChartL2

@@ -81,6 +81,9 @@ public:
     mutable std::recursive_mutex ModuleLock;
     // The account may open the level-2 address (set by InitSysMaker).
     std::atomic<bool> Level2AddrRight{false};
+    // Set while the chart window's intraday and K-line pages switch over the
+    // same security: the subscriptions already running are kept, not sent again.
+    std::atomic<bool> IsSameCodeSwitch{false};
     // Every index object (market types 9, 19, 32, 60..62) and every other object.
     TStockDataList IndexList;
     TStockDataList StockList;
@@ -497,6 +500,8 @@ public:
     // security before TradingDays' record date, its file loaded.
     void AddMultStockMinuteDate(int codeNum);
     void AddMultIndexMinuteDate(int codeNum);
+    // The past days those reserve, newest first.
+    std::vector<int> MultDayDates();
     bool LoadMultstockMinuteDate(int codeNum);
     bool LoadMultIndexMinuteDate(int codeNum);
     void SaveMultMinuteStockData(int codeNum);

@@ -12,5 +12,6 @@ list(APPEND INTRADAYCHARTL2_SOURCES
 list(APPEND INTRADAYCHARTL2_TESTS
   tests/notices/CoalescingTimerTest.cpp
   tests/notices/NoticeDispatchTest.cpp
+  tests/notices/NoticeReceiversTest.cpp
   tests/notices/ChartRequestsTest.cpp
   tests/notices/TimerHandlersTest.cpp)

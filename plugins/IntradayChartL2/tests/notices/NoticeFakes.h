@@ -97,6 +97,7 @@ public:
     std::vector<int> MultDayDates() override { return multDayDates; }
     TRedGreenMarks GetRedGreen(int codeNum) override
     {
+        redGreenRead.push_back(codeNum);
         const auto found = redGreen.find(codeNum);
         return found == redGreen.end() ? TRedGreenMarks{} : found->second;
     }
@@ -114,6 +115,7 @@ public:
     std::set<int> ahCodes, warrants, indexes, internationalIndexes, hIndexes;
     std::vector<int> multDayDates;
     std::map<int, TRedGreenMarks> redGreen;
+    std::vector<int> redGreenRead;
     int indexMoment = 93000;
 };
 

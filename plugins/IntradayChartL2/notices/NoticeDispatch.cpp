@@ -6,7 +6,9 @@
 #include "IntradayChartL2/notices/NoticeWindow.h"
 #include "IntradayChartL2/window/ChartParts.h"
 
+#include "GraphKit/datamodule/DefineManager.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
+#include "ZorPlugInterface/contract/Guard.h"
 
 #include <array>
 
@@ -91,6 +93,16 @@ void TNoticeDispatch::NoticeUpdate(int wParam)
                 Act(Actions[kind]);
         }
     }
+}
+
+bool TNoticeDispatch::Receive(QEvent& event)
+{
+    if (event.type() != GraphKit::ChartModuleChangeEventType)
+        return false;
+    const int wParam = int(static_cast<GraphKit::TChartModuleChangeEvent&>(event).wParam());
+    ZorPlugInterface::RunGuarded(QStringLiteral("IntradayChartL2"), QStringLiteral("IntradayChartL2Form"),
+                                 QStringLiteral("NoticeUpdate"), [&] { NoticeUpdate(wParam); });
+    return true;
 }
 
 void TNoticeDispatch::Act(TNoticeAction action)

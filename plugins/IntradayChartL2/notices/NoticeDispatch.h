@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <mutex>
 
+class QEvent;
+
 namespace IntradayChartL2 {
 
 struct TChartParts;
@@ -50,6 +52,10 @@ public:
 
     // The handler of the chart data module's change notice.
     void NoticeUpdate(int wParam);
+    // For the window's event handler: a change notice of the chart data
+    // module is handled, a failure reported to DebugServers, and true
+    // returned; any other event gives false.
+    bool Receive(QEvent& event);
 
     std::mutex& NoticeLock() { return FNoticeLock; }
 

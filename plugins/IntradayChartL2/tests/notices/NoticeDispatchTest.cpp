@@ -2,7 +2,11 @@
 // is entered, and the handling of a notice that arrives during another.
 #include "notices/NoticeFixture.h"
 
+#include "GraphKit/datamodule/DefineManager.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+
+#include "ServiceFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +149,24 @@ TEST_F(NoticeDispatchTest, AFailingRefreshEndsTheHandling)
     log.clear();
     Notices().Dispatch.NoticeUpdate(8);
     EXPECT_EQ(log, TLog{"ReflushL2BuySelLeaveOrderBill"});
+}
+
+TEST_F(NoticeDispatchTest, TheWindowPassesChangeNoticesAndAFailingRefreshIsReported)
+{
+    const auto debug = std::make_shared<servicefakes::RecordingDebug>();
+    const servicefakes::Assigned<ZorPlugInterface::IDebugServers> assigned(ZorPlugInterface::DebugServers, debug);
+    GraphKit::TChartModuleChangeEvent notice(GraphKit::TModeleTypeTag::tmtLevelOrder);
+    QEvent other(QEvent::User);
+    EXPECT_TRUE(Notices().Dispatch.Receive(notice));
+    EXPECT_FALSE(Notices().Dispatch.Receive(other));
+    EXPECT_EQ(log, TLog{"ReflushL2BuySelLeaveOrderBill"});
+
+    window.reenterIn = "ReflushL2BuySelLeaveOrderBill";
+    window.reentry = [] { throw std::runtime_error("refresh failed"); };
+    EXPECT_TRUE(Notices().Dispatch.Receive(notice));
+    ASSERT_EQ(debug->lines().size(), 1);
+    EXPECT_TRUE(debug->lines().front().contains(QStringLiteral("IntradayChartL2Form->NoticeUpdate")));
+    EXPECT_TRUE(debug->lines().front().contains(QStringLiteral("refresh failed")));
 }
 
 TEST_F(NoticeDispatchTest, ReInitialisationEmptiesWaitingSignalsAndTheShortLineList)

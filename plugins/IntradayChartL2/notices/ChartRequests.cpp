@@ -107,7 +107,8 @@ void TChartRequests::MultDayMinuteReq(int codeNum)
         requests_.AddMultStockMinuteDate(codeNum);
 
     const std::vector<int> dates = security_.MultDayDates();
-    const auto shown = std::min<std::size_t>(dates.size(), std::size_t(std::max(parts_.MinuteVcl1->GetMinuteGraphDays(), 0)));
+    const int days = std::max(parts_.MinuteVcl1->GetMinuteGraphDays(), 0);
+    const std::size_t shown = std::min(dates.size(), std::size_t(days));
     QString missing;
     for (std::size_t i = 0; i < shown; ++i) {
         if (const int date = window_.CheckSendCommand(codeNum, dates[i]); date != 0)

@@ -68,7 +68,8 @@ void TStoreQuoteRequests::AddMultStockMinuteDate(int codeNum)
 void TStoreQuoteRequests::SendHQ_HisReal(int codeNum, int spare, bool spareFlag, const QString& dates,
                                          int marketType)
 {
-    OnLevel1([&](QuoteStore::TQuoteStore& store) { store.SendHQ_HisReal(codeNum, spare, spareFlag, dates, marketType); });
+    OnLevel1(
+        [&](QuoteStore::TQuoteStore& store) { store.SendHQ_HisReal(codeNum, spare, spareFlag, dates, marketType); });
 }
 
 void TStoreQuoteRequests::SendHQ_AhHisReal(int codeNum, int spare, bool spareFlag, const QString& dates,
@@ -138,23 +139,27 @@ void TStoreQuoteRequests::SendHQ_L2DisperseHoldStatData(int codeNum, int marketT
 
 void TStoreQuoteRequests::SendHQ_L2MainHoldData(int codeNum, THistoryPeriod period, int marketType, bool quiet)
 {
-    OnLevel2([&](L2QuoteStore::TL2QuoteStore& store) { store.SendHQ_L2MainHoldData(codeNum, period, marketType, quiet); });
+    OnLevel2(
+        [&](L2QuoteStore::TL2QuoteStore& store) { store.SendHQ_L2MainHoldData(codeNum, period, marketType, quiet); });
 }
 
 void TStoreQuoteRequests::SendHQ_L2DisperseHoldData(int codeNum, THistoryPeriod period, int marketType, bool quiet)
 {
-    OnLevel2(
-        [&](L2QuoteStore::TL2QuoteStore& store) { store.SendHQ_L2DisperseHoldData(codeNum, period, marketType, quiet); });
+    OnLevel2([&](L2QuoteStore::TL2QuoteStore& store) {
+        store.SendHQ_L2DisperseHoldData(codeNum, period, marketType, quiet);
+    });
 }
 
 void TStoreQuoteRequests::SendHQ_DDEL2Data(int codeNum, THistoryPeriod period, int marketType, bool loadLocal)
 {
-    OnLevel2([&](L2QuoteStore::TL2QuoteStore& store) { store.SendHQ_DDEL2Data(codeNum, period, marketType, loadLocal); });
+    OnLevel2(
+        [&](L2QuoteStore::TL2QuoteStore& store) { store.SendHQ_DDEL2Data(codeNum, period, marketType, loadLocal); });
 }
 
 void TStoreQuoteRequests::SendParaL2Data(int codeNum, THistoryPeriod period, int marketType, bool loadLocal)
 {
-    OnLevel2([&](L2QuoteStore::TL2QuoteStore& store) { store.SendParaL2Data(codeNum, period, marketType, loadLocal); });
+    OnLevel2(
+        [&](L2QuoteStore::TL2QuoteStore& store) { store.SendParaL2Data(codeNum, period, marketType, loadLocal); });
 }
 
 void TStoreQuoteRequests::UnsubHQ_LEAVEORDERL2()

@@ -156,6 +156,21 @@ void TL2QuoteStore::SendParaL2Data(int codeNum, THistoryPeriod period, int marke
     feeds_->History().SendParaL2Data(codeNum, period, marketType, loadLocal);
 }
 
+void TL2QuoteStore::SendHQ_DDEL2Data(int codeNum, THistoryPeriod period, int marketType, bool loadLocal)
+{
+    feeds_->History().SendHQ_DDEL2Data(codeNum, period, marketType, loadLocal);
+}
+
+void TL2QuoteStore::SendHQ_L2MainHoldData(int codeNum, THistoryPeriod period, int marketType, bool quiet)
+{
+    feeds_->History().SendHQ_L2MainHoldData(codeNum, period, marketType, quiet);
+}
+
+void TL2QuoteStore::SendHQ_L2DisperseHoldData(int codeNum, THistoryPeriod period, int marketType, bool quiet)
+{
+    feeds_->History().SendHQ_L2DisperseHoldData(codeNum, period, marketType, quiet);
+}
+
 void TL2QuoteStore::SendParaOneL2Data(int codeNum, int marketType)
 {
     requests_->SendParaOneL2Data(codeNum, marketType);

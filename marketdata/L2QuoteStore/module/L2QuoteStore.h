@@ -52,6 +52,9 @@ public:
     // The senders other packages reach through the module. A market type
     // below 0 is the code number's.
     virtual void SendParaL2Data(int codeNum, THistoryPeriod period, int marketType, bool loadLocal);
+    void SendHQ_DDEL2Data(int codeNum, THistoryPeriod period, int marketType, bool loadLocal);
+    void SendHQ_L2MainHoldData(int codeNum, THistoryPeriod period, int marketType, bool quiet);
+    void SendHQ_L2DisperseHoldData(int codeNum, THistoryPeriod period, int marketType, bool quiet);
     virtual void SendParaOneL2Data(int codeNum, int marketType);
     virtual void SendHQ_DDerStatL2Data(int codeNum, int marketType);
     virtual void SendL2NowDataEx(const QString& codeNum, int marketType, int queueKind, int page, int count);

@@ -56,6 +56,11 @@ void TQuoteStore::AddMultIndexMinuteDate(int codeNum)
     multDay_->AddDays(TKind::Index, codeNum, *TradingDays(), GetRecDate());
 }
 
+std::vector<int> TQuoteStore::MultDayDates()
+{
+    return TMultDayStore::PastDays(*TradingDays(), GetRecDate());
+}
+
 bool TQuoteStore::LoadMultstockMinuteDate(int codeNum)
 {
     return multDay_->Load(TKind::Stock, codeNum);

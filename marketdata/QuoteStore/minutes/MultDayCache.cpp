@@ -13,9 +13,6 @@
 
 namespace QuoteStore {
 
-namespace {
-
-// At most a block's worth of the newest days before recDate, newest first.
 std::vector<int> NewestDaysBefore(std::span<const int> tradingDays, int recDate)
 {
     std::vector<int> days;
@@ -26,8 +23,6 @@ std::vector<int> NewestDaysBefore(std::span<const int> tradingDays, int recDate)
     days.resize(std::min<std::size_t>(days.size(), MultDayBlockSize));
     return days;
 }
-
-}  // namespace
 
 template <typename TDay>
 void TMultDayCache<TDay>::SetLength(int length)

@@ -24,6 +24,13 @@ namespace QuoteStore {
 namespace {
 
 
+// The past days are those before the record date, or before today in China
+// while the record date is not known.
+int PastDaysLimit(int recDate)
+{
+    return recDate > 0 ? recDate : classlib::chinaToday().toString(QStringLiteral("yyyyMMdd")).toInt();
+}
+
 // Nine days of the largest record, of every security a cache may hold.
 constexpr qint64 LargestFile = qint64(MultDayMaxEntries) * sizeof(TMultDayIndexDataItem);
 
@@ -73,9 +80,14 @@ decltype(auto) TMultDayStore::WithCache(TKind kind, Body&& body)
     return body(index_);
 }
 
+std::vector<int> TMultDayStore::PastDays(std::span<const int> tradingDays, int recDate)
+{
+    return NewestDaysBefore(tradingDays, PastDaysLimit(recDate));
+}
+
 void TMultDayStore::AddDays(TKind kind, int codeNum, std::span<const int> tradingDays, int recDate)
 {
-    const int before = recDate > 0 ? recDate : classlib::chinaToday().toString(QStringLiteral("yyyyMMdd")).toInt();
+    const int before = PastDaysLimit(recDate);
     {
         std::lock_guard lock(store_.ModuleLock);
         WithCache(kind, [&](auto& cache) { cache.AddDays(codeNum, tradingDays, before); });

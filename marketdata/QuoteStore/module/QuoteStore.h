@@ -500,6 +500,8 @@ public:
     // security before TradingDays' record date, its file loaded.
     void AddMultStockMinuteDate(int codeNum);
     void AddMultIndexMinuteDate(int codeNum);
+    // The past days those reserve, newest first.
+    std::vector<int> MultDayDates();
     bool LoadMultstockMinuteDate(int codeNum);
     bool LoadMultIndexMinuteDate(int codeNum);
     void SaveMultMinuteStockData(int codeNum);

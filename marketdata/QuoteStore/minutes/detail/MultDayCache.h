@@ -24,6 +24,9 @@ inline constexpr int MultDayMaxEntries = 4 * MultDayBlockSize;
 inline constexpr int HKAreaFirstSlot = ZorShare100::AShareDay::SlotCount;  // after the mainland day
 inline constexpr int HKAreaSlots = MultDaySlotCount - HKAreaFirstSlot;
 
+// At most a block's worth of the newest days before recDate, newest first.
+QUOTESTORE_EXPORT std::vector<int> NewestDaysBefore(std::span<const int> tradingDays, int recDate);
+
 template <typename TDay>
 class QUOTESTORE_EXPORT TMultDayCache {
 public:

@@ -60,6 +60,8 @@ public:
     // before today in China when the record date is not known) and loads its
     // file.
     void AddDays(TKind kind, int codeNum, std::span<const int> tradingDays, int recDate);
+    // The past days AddDays reserves, newest first.
+    static std::vector<int> PastDays(std::span<const int> tradingDays, int recDate);
     // The security's file over its entries; false without the file and for a
     // damaged file (logged), which changes nothing.
     bool Load(TKind kind, int codeNum);

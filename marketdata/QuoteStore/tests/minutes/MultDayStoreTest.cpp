@@ -141,6 +141,15 @@ TEST_F(MultDayStoreTest, AddedDaysAreTheTradingDaysBeforeTheRecordDate)
     EXPECT_TRUE(store().MultIndexMinuteData().empty());
 }
 
+TEST_F(MultDayStoreTest, MultDayDatesAreTheDaysReservedNewestFirst)
+{
+    store().AddMultStockMinuteDate(Shanghai);
+    std::vector<int> reserved;
+    for (const auto& day : store().MultStockMinuteData())
+        reserved.push_back(day.Date);
+    EXPECT_EQ(store().MultDayDates(), reserved);
+}
+
 TEST_F(MultDayStoreTest, ReadersBorrowTheCachesUnderTheModuleLock)
 {
     store().AddMultStockMinuteDate(Shanghai);

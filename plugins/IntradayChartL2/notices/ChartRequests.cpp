@@ -1,0 +1,154 @@
+#include "IntradayChartL2/notices/ChartRequests.h"
+
+#include "IntradayChartL2/notices/ChartSecurity.h"
+#include "IntradayChartL2/notices/NoticeCentre.h"
+#include "IntradayChartL2/notices/NoticeWindow.h"
+#include "IntradayChartL2/notices/QuoteRequests.h"
+#include "IntradayChartL2/window/ChartParts.h"
+
+#include "ZorControl/kline/tech/vcl/TechVcl.h"
+#include "ZorControl/kline/vcl/KLineVcl.h"
+#include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace IntradayChartL2 {
+
+namespace {
+
+// The market type the data centres derive from the code.
+constexpr int OwnMarket = -1;
+
+bool IsBigOrderIndicator(const QString& name)
+{
+    static const QStringList names{QStringLiteral("大单买入"), QStringLiteral("大单卖出"), QStringLiteral("大单动能"),
+                                   QStringLiteral("累计大单"), QStringLiteral("当日增量"), QStringLiteral("大单占比"),
+                                   QStringLiteral("大单量差")};
+    return names.contains(name);
+}
+
+bool IsDDEIndicator(const QString& name)
+{
+    return name == QLatin1String("DDX") || name == QLatin1String("DDY") || name == QLatin1String("DDZ");
+}
+
+THistoryPeriod PeriodOf(const ZorControl::TTechVcl& pane)
+{
+    return static_cast<THistoryPeriod>(pane.Period);
+}
+
+}  // namespace
+
+TChartRequests::TChartRequests(const TChartParts& parts, IChartSecurity& security, IQuoteRequests& requests,
+                               INoticeWindow& window, INoticeCentre& centre)
+    : parts_(parts), security_(security), requests_(requests), window_(window), centre_(centre)
+{
+}
+
+void TChartRequests::RequestHQData()
+{
+    if (!security_.IsSameCodeSwitch()) {
+        parts_.MinuteVcl1->ClearRedGreen();
+        parts_.KLineOne->ClearRedGreen();
+        parts_.TechVcl1->ClearRedGreen();
+    }
+    if (centre_.GetDisplayType() == INoticeCentre::KLineDisplay)
+        centre_.GetKLineControl().RequestData();
+    else
+        centre_.GetMinuteControlState().RequestData();
+}
+
+void TChartRequests::ReqMinuteBotEx(const QString& tabCaption)
+{
+    using ZorControl::TMinuteData;
+    if (tabCaption == TMinuteData::GetTabName(ZorControl::mtVolume)
+        || tabCaption == TMinuteData::GetTabName(ZorControl::mtVolPercent))
+        return;
+    const int code = security_.GetCurCodeNum();
+    if (security_.GetIsLevle2Index()) {
+        if (!parts_.MinuteVcl1->TechNA)
+            requests_.SendHQ_L2IndexRealMinData(code, OwnMarket);
+    } else if (security_.GetIsLevle2()) {
+        requests_.SendHQ_L2RealMinData(code, OwnMarket);
+    }
+}
+
+void TChartRequests::ReqParaL2Data(const QString& techName)
+{
+    if (IsBigOrderIndicator(techName))
+        requests_.SendParaL2Data(security_.GetCurCodeNum(), PeriodOf(*parts_.TechVcl1), OwnMarket, true);
+}
+
+void TChartRequests::ReqDDEL2Data(const QString& techName)
+{
+    if (IsDDEIndicator(techName))
+        requests_.SendHQ_DDEL2Data(security_.GetCurCodeNum(), PeriodOf(*parts_.TechVcl1), OwnMarket, true);
+}
+
+void TChartRequests::RequestUpSpeed(const QString& codes)
+{
+    requests_.SendHQ_UpSpeedData(codes);
+}
+
+void TChartRequests::RequestUpSpeedINDU(const QString& codes)
+{
+    requests_.SendHQ_UpSpeedInduData(codes);
+}
+
+void TChartRequests::MultDayMinuteReq(int codeNum)
+{
+    const bool indexLike = security_.IsIndex(codeNum) || security_.IsInternationalIndex(codeNum)
+                           || security_.IsHIndexCode(codeNum);
+    if (indexLike && !window_.CheckMultIndexDateArray(codeNum))
+        requests_.AddMultIndexMinuteDate(codeNum);
+    else if (!indexLike && !window_.CheckMultStockDateArray(codeNum))
+        requests_.AddMultStockMinuteDate(codeNum);
+
+    const std::vector<int> dates = security_.MultDayDates();
+    const int days = std::max(parts_.MinuteVcl1->GetMinuteGraphDays(), 0);
+    const std::size_t shown = std::min(dates.size(), std::size_t(days));
+    QString missing;
+    for (std::size_t i = 0; i < shown; ++i) {
+        if (const int date = window_.CheckSendCommand(codeNum, dates[i]); date != 0)
+            missing += QLatin1Char(',') + QString::number(date);
+    }
+    if (!missing.isEmpty())
+        SendHisRealCommand(codeNum, missing);
+}
+
+void TChartRequests::SendHisRealCommand(int codeNum, const QString& dates)
+{
+    const QString list = dates.mid(1);
+    if (security_.IsAHCode(codeNum))
+        requests_.SendHQ_AhHisReal(codeNum, 0, true, list, OwnMarket);
+    else
+        requests_.SendHQ_HisReal(codeNum, 0, true, list, OwnMarket);
+}
+
+void TChartRequests::UnsubCommand()
+{
+    // The funds-flow detail pages of every address.
+    constexpr int AllFlowPages = -2;
+    requests_.UnsubHQ_INDUSTRYSORT();
+    requests_.UnsubZjFlowsNowRealData(AllFlowPages);
+    requests_.UnsubHQ_LEAVEORDERL2();
+    window_.ShortLineSendCommand(false);
+    if (!security_.IsSameCodeSwitch()) {
+        requests_.UnsubNowData();
+        requests_.UnsubSZHQ_L2Now();
+        requests_.UnsubHQ_DEALL2();
+        requests_.UnsubSZHQ_DEALL2();
+        requests_.UnsubHQ_ORDERQUEUELS2();
+        requests_.UnsubSZHQ_ORDERQUEUELS2();
+        requests_.UnsubHQ_ORDERQUEUELB2();
+        requests_.UnsubSZHQ_ORDERQUEUELB2();
+        requests_.UnsubHQ_ORDERQUEUELBIGB2();
+        requests_.UnsubHQ_ORDERQUEUELBIGS2();
+    }
+    requests_.UnsubHQ_UpSpeedInduData();
+    requests_.UnsubHQ_UpSpeedData();
+}
+
+}  // namespace IntradayChartL2

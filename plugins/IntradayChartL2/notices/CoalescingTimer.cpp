@@ -1,0 +1,63 @@
+#include "IntradayChartL2/notices/CoalescingTimer.h"
+
+#include <algorithm>
+
+namespace IntradayChartL2 {
+
+TQtCoalesceClock::TQtCoalesceClock()
+{
+    since_.start();
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
+        if (elapsed_)
+            elapsed_();
+    });
+}
+
+TMicros TQtCoalesceClock::Now() const
+{
+    return std::chrono::duration_cast<TMicros>(std::chrono::nanoseconds(since_.nsecsElapsed()));
+}
+
+void TQtCoalesceClock::Arm(TMicros delay, std::function<void()> elapsed)
+{
+    elapsed_ = std::move(elapsed);
+    // Rounded up: the timer must not fire before the moment asked for.
+    timer_.start(std::chrono::ceil<std::chrono::milliseconds>(delay));
+}
+
+void TQtCoalesceClock::Disarm()
+{
+    timer_.stop();
+}
+
+TCoalescingTimer::TCoalescingTimer(ICoalesceClock& clock, std::function<void()> onTimer)
+    : clock_(clock), onTimer_(std::move(onTimer))
+{
+}
+
+void TCoalescingTimer::Restart()
+{
+    const TMicros now = clock_.Now();
+    if (!pending_) {
+        pending_ = true;
+        firstPending_ = now;
+    }
+    const TMicros due = std::min(now + Quiet, firstPending_ + LongestWait);
+    clock_.Arm(std::max(due - now, TMicros{0}), [this] { Elapsed(); });
+}
+
+void TCoalescingTimer::Stop()
+{
+    pending_ = false;
+    clock_.Disarm();
+}
+
+void TCoalescingTimer::Elapsed()
+{
+    pending_ = false;
+    onTimer_();
+}
+
+}  // namespace IntradayChartL2

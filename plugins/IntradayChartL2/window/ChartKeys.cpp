@@ -18,7 +18,6 @@
 #include "ZorPlugInterface/ui/HotKeyManageUnit.h"
 
 #include <QLineEdit>
-#include <QTimer>
 
 #include <cstdlib>
 
@@ -192,12 +191,10 @@ void TChartKeys::PageCode(bool next)
     TNoticeBusPause pause;
     if (const auto codes = ZorPlugInterface::CodeNumServices.get())
         next ? codes->NextCodeNum() : codes->PriorCodeNum();
-    window_.tmrDelay().stop();
-    window_.tmrMainGraph().stop();
+    window_.StopDelayTimers();
     ShowCurrentCode(parts_);
     window_.ReflushRight();
-    window_.tmrDelay().start();
-    window_.tmrMainGraph().start();
+    window_.StartDelayTimers();
     if (next)
         window_.SetL2FlagUpdate(false);
     pause.Keep();

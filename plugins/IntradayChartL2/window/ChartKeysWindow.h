@@ -1,7 +1,6 @@
 #pragma once
 
 class QString;
-class QTimer;
 
 namespace IntradayChartL2 {
 
@@ -26,8 +25,9 @@ public:
     // --- The window ---
     // Whether the level-2 flags of the charts follow the data (FL2FlagUpdate).
     virtual void SetL2FlagUpdate(bool value) = 0;
-    virtual QTimer& tmrDelay() = 0;
-    virtual QTimer& tmrMainGraph() = 0;
+    // The panel refresh (tmrDelay) and the chart redraw (tmrMainGraph) stopped, or started again.
+    virtual void StopDelayTimers() = 0;
+    virtual void StartDelayTimers() = 0;
     virtual void BeforeESC() = 0;
     virtual void AfterESC() = 0;
     virtual void AltRight() = 0;

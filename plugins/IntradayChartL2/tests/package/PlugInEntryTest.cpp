@@ -3,12 +3,14 @@
 #include "IntradayChartL2/commands/GraphCommands.h"
 #include "IntradayChartL2/package/ChartWindow.h"
 #include "IntradayChartL2/package/PageItems.h"
+#include "IntradayChartL2/window/IntradayChartL2WL.h"
 #include "TemplateDatabases.h"
 
 #include "ZorPlugInterface/contract/PlugInContract.h"
 #include "ZorPlugInterface/database/DatabaseProc.h"
 #include "modulekeeper/ModuleKeeper.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -123,6 +125,31 @@ TEST_F(ChartPackageTest, EnteringTwiceMakesOneWindow)
     Enter();
     EXPECT_EQ(windowsMade, 1);
     EXPECT_EQ(IntradayChartL2::IntradayChartL2WL(), window);
+}
+
+TEST_F(ChartPackageTest, TheWindowsOwnMakerMakesOneChartWindowThatOutlivesTheExit)
+{
+    const auto chartWindows = [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::count_if(windows.begin(), windows.end(), [](QWidget* window) {
+            return dynamic_cast<IntradayChartL2::TIntradayChartL2WL*>(window) != nullptr;
+        });
+    };
+    IntradayChartL2::RegisterIntradayChartL2WL();
+    Enter();
+    IntradayChartL2::IChartWindow* window = IntradayChartL2::IntradayChartL2WL();
+    ASSERT_NE(dynamic_cast<IntradayChartL2::TIntradayChartL2WL*>(window), nullptr);
+    EXPECT_EQ(addresses->registered, pageNames);
+    Enter();
+    EXPECT_EQ(IntradayChartL2::IntradayChartL2WL(), window);
+    EXPECT_EQ(chartWindows(), 1);
+
+    Exit();
+    EXPECT_EQ(addresses->unregistered.mid(0, pageNames.size()), pageNames);
+    EXPECT_EQ(IntradayChartL2::IntradayChartL2WL(), window);
+    IntradayChartL2::FreeChartWindow();
+    EXPECT_EQ(chartWindows(), 0);
+    EXPECT_TRUE(debug->lines().isEmpty()) << debug->lines().join(u'\n').toStdString();
 }
 
 TEST_F(ChartPackageTest, WithoutAWindowMakerNoWindowIsMade)

@@ -1,6 +1,8 @@
 // The entry routines through which the host loads the chart window package by
 // name. Nothing escapes them: an error is reported to DebugServers and the
 // registrations made before it stay made.
+#include "IntradayChartL2/package/ChartUnitStartup.h"
+
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/PlugInContract.h"
 
@@ -11,9 +13,15 @@ namespace {
 const QString packageName = QStringLiteral("IntradayChartL2");
 const QString unitName = QStringLiteral("IntradayChartL2Unit");
 
-void Enter() {}
+void Enter()
+{
+    IntradayChartL2::InitIntradayChartL2Form();
+}
 
-void Exit() {}
+void Exit()
+{
+    IntradayChartL2::FinalIntradayChartL2Form();
+}
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // The level-2 chart window's intraday state pushing the data into the intraday
 // chart: UpdateData with six overlaid securities over ten days (the earlier
-// days out of the multi-day cache, each overlay's price range); target at
-// most 2 ms.
+// days out of the multi-day cache, each overlay's price range, then the
+// chart's redraw); target at most 2 ms.
 #include "IntradayChartL2/control/ControlCenter.h"
 #include "IntradayChartL2/states/MinuteControl.h"
 #include "IntradayChartL2/states/StateRequests.h"
@@ -122,6 +122,16 @@ void BM_UpdateDataSixOverlaysTenDays(benchmark::State& state)
         minute.UpdateData();
 }
 BENCHMARK(BM_UpdateDataSixOverlaysTenDays)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// The same without the chart's redraw that ends UpdateData: the state's own share.
+void BM_MultDayDataSixOverlaysTenDays(benchmark::State& state)
+{
+    OverlayPage page;
+    TMinuteControl& minute = *page.centre.GetMinuteControlState();
+    for (auto _ : state)
+        minute.MultDayData();
+}
+BENCHMARK(BM_MultDayDataSixOverlaysTenDays)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 }  // namespace
 

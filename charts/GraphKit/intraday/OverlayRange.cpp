@@ -3,6 +3,7 @@
 #include "ZorControl/quote/intraday/scale/RangeRules.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace GraphKit::OverlayRange {
 
@@ -24,10 +25,14 @@ void WidenFromZero(TRange& range, double price)
     LowerFromZero(range.Bottom, price);
 }
 
-int SlotsOf(std::span<const int> daySlots, std::size_t day, std::size_t size)
+// The day's price row (empty when none is recorded) and where its scan ends:
+// at its slots, within its items and its row.
+std::pair<std::span<float>, int> RowAndEnd(TPriceRows rows, std::span<const int> daySlots, std::size_t day,
+                                          std::size_t items)
 {
-    const int perDay = day < daySlots.size() ? daySlots[day] : 0;
-    return std::clamp(perDay, 0, int(size));
+    const std::span<float> row = day < rows.size() ? rows[day] : std::span<float>();
+    const int count = day < daySlots.size() ? daySlots[day] : 0;
+    return {row, std::clamp(count, 0, int(std::min(items, row.empty() ? items : row.size())))};
 }
 
 }  // namespace
@@ -113,8 +118,7 @@ void WidenByDays(TRange& range, TStockDays days, std::span<const int> daySlots, 
         const auto items = days[d];
         if (items.empty() || (items[0].Price <= validPrice && !anyPrice))
             continue;
-        const std::span<float> row = d < rows.size() ? rows[d] : std::span<float>();
-        const int end = std::min(SlotsOf(daySlots, d, items.size()), int(row.empty() ? items.size() : row.size()));
+        const auto [row, end] = RowAndEnd(rows, daySlots, d, items.size());
         if (!row.empty())
             row[0] = items[0].Price;
         for (int i = 1; i < end; ++i) {
@@ -138,8 +142,7 @@ void ScanIndexDays(TRange& range, TIndexDays days, std::span<const int> daySlots
         const auto items = days[d];
         if (items.empty())
             continue;
-        const std::span<float> row = d < rows.size() ? rows[d] : std::span<float>();
-        const int end = std::min(SlotsOf(daySlots, d, items.size()), int(row.empty() ? items.size() : row.size()));
+        const auto [row, end] = RowAndEnd(rows, daySlots, d, items.size());
         if (!row.empty())
             row[0] = items[0].Price;
         for (int i = 1; i < end; ++i) {

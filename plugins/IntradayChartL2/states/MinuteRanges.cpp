@@ -24,10 +24,14 @@ namespace {
 
 constexpr int NameLength = 10;
 
-QString ShortName(int codeNum)
+// The overlay's code, short name, previous close and kind on its range record.
+void Identify(ZorControl::TMultMaxMinItem& record, int codeNum, float preClose, bool isIndex)
 {
     const auto codes = ZorPlugInterface::CodeNumServices.get();
-    return codes ? codes->GetCodeName(codeNum).left(NameLength) : QString();
+    record.CodeNum = codeNum;
+    record.Name = codes ? codes->GetCodeName(codeNum).left(NameLength) : QString();
+    record.PreClose = preClose;
+    record.IsIndex = isIndex;
 }
 
 template <typename TItems>
@@ -83,10 +87,7 @@ void TMinuteControl::GetMultIndexMaxMin(int codeNum, int slot)
     const auto index = QuoteStore::QuoteStore5.get()->GetIndexData(codeNum);
     const Range::TQuote quote = Range::QuoteOf(index->GetNowData());
     ZorControl::TMultMaxMinItem& record = chart.FMultMaxMin[std::size_t(slot)];
-    record.CodeNum = codeNum;
-    record.Name = ShortName(codeNum);
-    record.PreClose = quote.PrevClose;
-    record.IsIndex = true;
+    Identify(record, codeNum, quote.PrevClose, true);
     Range::TRange range{record.TopPrice, record.BottomPrice};
     Range::TakeHighLow(range, quote);
     if (Range::CentreIndex(range, quote)) {
@@ -113,10 +114,7 @@ void TMinuteControl::GetMultStockMaxMin(int codeNum, int slot)
     const Range::TQuote quote = Range::QuoteOf(stock->GetNowData());
     const double tick = Range::Tick(stock->MarketType);
     ZorControl::TMultMaxMinItem& record = chart.FMultMaxMin[std::size_t(slot)];
-    record.CodeNum = codeNum;
-    record.Name = ShortName(codeNum);
-    record.PreClose = quote.PrevClose;
-    record.IsIndex = false;
+    Identify(record, codeNum, quote.PrevClose, false);
     Range::TRange range{record.TopPrice, record.BottomPrice};
     Range::TakeHighLow(range, quote);
     const auto store = [&] {

@@ -3,7 +3,7 @@
 
 #include "IntradayChartL2/states/StateRequests.h"
 #include "IntradayChartL2/states/StateWindow.h"
-#include "IntradayChartL2/states/detail/SubscriptionKey.h"
+#include "IntradayChartL2/states/detail/RequestTerms.h"
 #include "IntradayChartL2/window/ChartParts.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
@@ -14,11 +14,6 @@
 namespace IntradayChartL2 {
 
 namespace {
-
-constexpr int OwnMarket = -1;
-constexpr int TicksTab = 1;
-constexpr int OrderStatisticsTab = 4;
-constexpr int ShortLineTab = 7;
 
 int MarketTypeOf(int codeNum)
 {

@@ -30,12 +30,13 @@ using graphkittest::Pufa;
 
 inline constexpr int PageAddress = 7;
 
-struct TNow {
-    float prevClose;
-    float high;
-    float low;
-    float now;
-};
+// A panel's row count as the request log writes it.
+inline QString Rows(const ZorControl::TL1Vcl& panel)
+{
+    return QString::number(panel.GetRowCount());
+}
+
+using TNow = graphkittest::TQuote;
 
 struct MinutePage : CentreFixture {
     explicit MinutePage(bool withLevel2 = false) : data(withLevel2)
@@ -60,24 +61,8 @@ struct MinutePage : CentreFixture {
         chart.MarketType = module->GetMarkType(0);
     }
 
-    void setStock(int codeNum, const TNow& quote) const
-    {
-        TLocadStockNowData now{};
-        now.PrevClose = quote.prevClose;
-        now.TodayHigh = quote.high;
-        now.TodayLow = quote.low;
-        now.NowPrice = quote.now;
-        data.store->GetStockData(codeNum)->SetNowData(now);
-    }
-    void setIndex(int codeNum, const TNow& quote) const
-    {
-        TLocadIndexNowData now{};
-        now.PrevClose = quote.prevClose;
-        now.TodayHigh = quote.high;
-        now.TodayLow = quote.low;
-        now.NowPrice = quote.now;
-        data.store->GetIndexData(codeNum)->SetNowData(now);
-    }
+    void setStock(int codeNum, const TNow& quote) const { graphkittest::SetStockQuote(*data.store, codeNum, quote); }
+    void setIndex(int codeNum, const TNow& quote) const { graphkittest::SetIndexQuote(*data.store, codeNum, quote); }
 
     graphkittest::DataCentre data;
     std::shared_ptr<GraphKit::TMinuteGraphDM> module = GraphKit::AcquireMinuteGraphDM();

@@ -7,11 +7,6 @@ namespace {
 
 using namespace statetest;
 
-QString Rows(const ZorControl::TL1Vcl& panel)
-{
-    return QString::number(panel.GetRowCount());
-}
-
 TEST(MinuteRequests, ALevel2StockOnTheOrderStatisticsTab)
 {
     MinutePage page;

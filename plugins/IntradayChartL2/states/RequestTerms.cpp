@@ -1,4 +1,4 @@
-#include "IntradayChartL2/states/detail/SubscriptionKey.h"
+#include "IntradayChartL2/states/detail/RequestTerms.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 

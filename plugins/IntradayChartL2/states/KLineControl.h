@@ -18,6 +18,7 @@ public:
     TKLineControl(TMControlCenter& centre, TStateContext context);
 
     void RequestData() override;
+    void UpdateThemeColor() override;
     void SysInitData() override {}
     void Dispense() override;
     void RegHisIndexData(int codeNum, THistoryPeriod period) override;

@@ -2,10 +2,10 @@
 #include "IntradayChartL2/states/MinuteControl.h"
 
 #include "IntradayChartL2/states/StateWindow.h"
+#include "IntradayChartL2/states/detail/ThemeColors.h"
 #include "IntradayChartL2/window/ChartParts.h"
 
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
-#include "palettehub/ColorThemeInterface.h"
 
 #include <array>
 
@@ -13,39 +13,30 @@ namespace IntradayChartL2 {
 
 namespace {
 
-using TColorMember = ZorControl::TColor ZorControl::TMinuteData::*;
+using TMinuteKey = TThemeKey<ZorControl::TMinuteData>;
+using ZorControl::TMinuteData;
 
-struct TThemeKey {
-    const char* Key;
-    TColorMember Member;
-};
-
-const std::array<TThemeKey, 19> NamedColors{{
-    {"Dates", &ZorControl::TMinuteData::Color_Dates},
-    {"KeyGDebtC", &ZorControl::TMinuteData::Color_KeyGDebtC},
-    {"Normal", &ZorControl::TMinuteData::Color_Normal},
-    {"Highlight", &ZorControl::TMinuteData::Color_Highlight},
-    {"Cursor", &ZorControl::TMinuteData::Color_Cursor},
-    {"PriceLine", &ZorControl::TMinuteData::Color_PriceLine},
-    {"GridX", &ZorControl::TMinuteData::Color_GridXColor},
-    {"JHJJRecColor", &ZorControl::TMinuteData::Color_JHJJRecColor},
-    {"TraVolColor", &ZorControl::TMinuteData::Color_TraVolColor},
-    {"Grid", &ZorControl::TMinuteData::Color_GridColor},
-    {"Border", &ZorControl::TMinuteData::Color_Border},
-    {"Backgd", &ZorControl::TMinuteData::Color},
-    {"FlyDataShadow", &ZorControl::TMinuteData::Color_FlyDataShadow},
-    {"FlyDataBorder", &ZorControl::TMinuteData::Color_FlyDataBorder},
-    {"VolumeLine", &ZorControl::TMinuteData::Color_VolumeLine},
-    {"SelBuyAvg", &ZorControl::TMinuteData::Color_SelBuyAvg},
-    {"TitleText", &ZorControl::TMinuteData::Color_TitleText},
-    {"GridLine", &ZorControl::TMinuteData::Color_GridLineColor},
-    {"ZeroLine", &ZorControl::TMinuteData::color_ZeroLine},
+const std::array<TMinuteKey, 19> NamedColors{{
+    {"Dates", &TMinuteData::Color_Dates},
+    {"KeyGDebtC", &TMinuteData::Color_KeyGDebtC},
+    {"Normal", &TMinuteData::Color_Normal},
+    {"Highlight", &TMinuteData::Color_Highlight},
+    {"Cursor", &TMinuteData::Color_Cursor},
+    {"PriceLine", &TMinuteData::Color_PriceLine},
+    {"GridX", &TMinuteData::Color_GridXColor},
+    {"JHJJRecColor", &TMinuteData::Color_JHJJRecColor},
+    {"TraVolColor", &TMinuteData::Color_TraVolColor},
+    {"Grid", &TMinuteData::Color_GridColor},
+    {"Border", &TMinuteData::Color_Border},
+    {"Backgd", &TMinuteData::Color},
+    {"FlyDataShadow", &TMinuteData::Color_FlyDataShadow},
+    {"FlyDataBorder", &TMinuteData::Color_FlyDataBorder},
+    {"VolumeLine", &TMinuteData::Color_VolumeLine},
+    {"SelBuyAvg", &TMinuteData::Color_SelBuyAvg},
+    {"TitleText", &TMinuteData::Color_TitleText},
+    {"GridLine", &TMinuteData::Color_GridLineColor},
+    {"ZeroLine", &TMinuteData::color_ZeroLine},
 }};
-
-ZorControl::TColor ColorOf(palettehub::IColorSet& colors, const QString& key)
-{
-    return ZorControl::TColor(colors.GetColor(key));
-}
 
 }  // namespace
 
@@ -61,14 +52,12 @@ void TMinuteControl::UpdateThemeColor()
     chart.SetNAInfoBitmap(pictures.imgTechNAInfo);
     chart.Color_ScrollerColor = chart.Color;
 
-    const auto theme = palettehub::ColorThemeServices.get();
-    const auto colors = theme ? theme->GetCurColorSet() : nullptr;
+    const auto colors = CurrentColorSet();
     if (!colors)
         return;
     for (int i = 0; i < chart.MaxMultStock; ++i)
         chart.SetPriceLineColor(i, ColorOf(*colors, QStringLiteral("PriceLine") + QString::number(i)));
-    for (const TThemeKey& entry : NamedColors)
-        chart.*entry.Member = ColorOf(*colors, QString::fromLatin1(entry.Key));
+    ApplyNamedColors<TMinuteData>(*colors, chart, NamedColors);
     chart.Color_PriceUp = ZorControl::TColor(colors->GetPriceUp());
     chart.Color_PriceDown = ZorControl::TColor(colors->GetPriceDown());
     chart.Color_PriceSame = ZorControl::TColor(colors->GetPriceSame());

@@ -12,6 +12,7 @@ class INTRADAYCHARTL2_EXPORT TTechControl : public TState {
 public:
     TTechControl(TMControlCenter& centre, TStateContext context);
 
+    void UpdateThemeColor() override;
     void SysInitData() override {}
     void Dispense() override {}
 

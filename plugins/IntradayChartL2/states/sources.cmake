@@ -5,12 +5,15 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   states/MinuteControl.cpp
   states/MinuteRanges.cpp
   states/MinuteRequests.cpp
+  states/ThemeColors.cpp
   states/MinuteTheme.cpp
   states/KLineControl.cpp
   states/KLineRequests.cpp
+  states/KLineTheme.cpp
   states/TechControl.cpp
   states/RightControl.cpp)
 list(APPEND INTRADAYCHARTL2_TESTS
   tests/states/MinuteRequestsTest.cpp
   tests/states/MinuteDataTest.cpp
-  tests/states/KLineRequestsTest.cpp)
+  tests/states/KLineRequestsTest.cpp
+  tests/states/ThemeColorsTest.cpp)

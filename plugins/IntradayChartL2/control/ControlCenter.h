@@ -19,12 +19,22 @@ class TRightControl;
 
 using GraphKit::TGraphDisplayType;
 
-// What the states work on: the window's parts, the window itself and the
-// quote-store requests. All outlive the centre.
+}  // namespace IntradayChartL2
+
+namespace GraphKit {
+class ITechParamSource;
+}
+
+namespace IntradayChartL2 {
+
+// What the states work on: the window's parts, the window itself, the
+// quote-store requests and the indicator parameters (the process-wide store
+// when none is given). All outlive the centre.
 struct TStateContext {
     TChartParts& Parts;
     IStateWindow& Window;
     IStateRequests& Requests;
+    const GraphKit::ITechParamSource* TechParams = nullptr;
 };
 
 // The control centre of the chart window: one state per chart role and the

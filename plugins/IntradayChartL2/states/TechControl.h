@@ -13,10 +13,15 @@ public:
     TTechControl(TMControlCenter& centre, TStateContext context);
 
     void UpdateThemeColor() override;
+    // The pane shows the indicator before or after its own in the parameter store's order.
+    void PriorTech() override;
+    void NextTech() override;
     void SysInitData() override {}
     void Dispense() override {}
 
 private:
+    const GraphKit::ITechParamSource& TechParams() const;
+
     TMControlCenter& centre_;
     TStateContext context_;
 };

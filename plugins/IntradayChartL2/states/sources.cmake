@@ -16,4 +16,5 @@ list(APPEND INTRADAYCHARTL2_TESTS
   tests/states/MinuteRequestsTest.cpp
   tests/states/MinuteDataTest.cpp
   tests/states/KLineRequestsTest.cpp
-  tests/states/ThemeColorsTest.cpp)
+  tests/states/ThemeColorsTest.cpp
+  tests/states/TechControlTest.cpp)

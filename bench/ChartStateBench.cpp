@@ -42,6 +42,9 @@ public:
     void tmrCKOREDERSTATL2Timer() override {}
     void SendShortLineCommand(bool) override {}
     const TChartPictures& Pictures() const override { return pictures; }
+    void SetAccuracyThree() override {}
+    void StopTmrIndustIdx() override {}
+    int LastChangedCode() const override { return 0; }
     TChartPictures pictures;
 };
 

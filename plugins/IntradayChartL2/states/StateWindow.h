@@ -33,6 +33,12 @@ public:
     // SendCommand of the short-line role HQ_SHORTRVL2DownDataRole.
     virtual void SendShortLineCommand(bool subscribe) = 0;
     virtual const TChartPictures& Pictures() const = 0;
+    // Three price decimals for the current security where its market takes them.
+    virtual void SetAccuracyThree() = 0;
+    // Stops the industry-index timer TmrIndustIdx.
+    virtual void StopTmrIndustIdx() = 0;
+    // The code number recorded by the window's last code change.
+    virtual int LastChangedCode() const = 0;
 };
 
 }  // namespace IntradayChartL2

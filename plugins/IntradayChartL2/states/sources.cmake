@@ -17,4 +17,5 @@ list(APPEND INTRADAYCHARTL2_TESTS
   tests/states/MinuteDataTest.cpp
   tests/states/KLineRequestsTest.cpp
   tests/states/ThemeColorsTest.cpp
-  tests/states/TechControlTest.cpp)
+  tests/states/TechControlTest.cpp
+  tests/states/RightControlTest.cpp)

@@ -26,8 +26,12 @@ public:
         calls << QStringLiteral("ShortLine(%1)").arg(int(subscribe));
     }
     const TChartPictures& Pictures() const override { return pictures; }
+    void SetAccuracyThree() override { calls << QStringLiteral("SetAccuracyThree"); }
+    void StopTmrIndustIdx() override { calls << QStringLiteral("StopTmrIndustIdx"); }
+    int LastChangedCode() const override { return lastCode; }
 
     bool l2Refresh = true;
+    int lastCode = 0;
     int rightTab = 0;
     int bottomTab = 0;
     TChartPictures pictures;

@@ -7,10 +7,13 @@
 #include "GraphKit/gridbase/ZorScrollBarX.h"
 #include "GraphKit/l2lower/StringgridL2Bot.h"
 #include "L2QuoteStore/quotes/L2QuoteData.h"
+#include "L2QuoteStore/streams/L2DealDataItems.h"
+#include "QuoteStore/history/HisData2.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
+#include "ZorShare100/DigitUtils.h"
 
 #include <algorithm>
 
@@ -35,6 +38,39 @@ void SetTitleFlags(ZorControl::TL1Vcl& panel, const GraphKit::TMinuteGraphDM& mo
 float NotNegative(float value)
 {
     return std::max(value, 0.0F);
+}
+
+// Tick rows are 19 pixels high.
+constexpr int TickRowHeight = 19;
+constexpr int TicksCell = 5;
+constexpr int Level2FormTicksCell = 7;
+
+// The newest deals that fit the rows, oldest first, the newest in the last
+// filled row; the rows after it empty.
+TUIDealL2ListDynArray TickRows(const L2QuoteStore::TL2DealDataItemsArray& deals, int rows)
+{
+    TUIDealL2ListDynArray list(std::size_t(std::max(rows, 0)));
+    const std::size_t shown = std::min(list.size(), deals.size());
+    const auto first = deals.end() - std::ptrdiff_t(shown);
+    for (std::size_t row = 0; row < shown; ++row) {
+        const L2QuoteStore::TL2DealDataItem& deal = first[std::ptrdiff_t(row)];
+        list[row].Moment = std::int32_t(deal.FlagMoment);
+        list[row].Price = deal.Price;
+        list[row].Volume = deal.Volume;
+        list[row].UpFlag = deal.Direction == 1 ? 1 : 0;
+        list[row].BigOrder = deal.Odertype < 3 ? 1 : 0;
+    }
+    return list;
+}
+
+template <typename TItem>
+std::vector<int> PieFigures(const TItem& item)
+{
+    std::vector<int> figures;
+    for (const float value : {item.BuyLargeOrder, item.BuyBigOrder, item.BuyMidOrder, item.BuyMinOrder,
+                              item.SelLargeOrder, item.SelBigOrder, item.SelMidOrder, item.SelMinOrder})
+        figures.push_back(int(ZorShare100::TDigitUtils::RoundReal(value)));
+    return figures;
 }
 
 }  // namespace
@@ -176,6 +212,15 @@ void TRightControl::FillLevel2(unsigned parts) const
     if (!level2)
         return;
     ZorControl::TL1Vcl& panel = *context_.Parts.L2Vcl1;
+    if (parts & MoneyFlowPart) {
+        const auto history = level2->GetHisData2();
+        const bool shares = module.GetISAStock(0) || module.GetISBStock(0);
+        const auto flow = shares && history ? history->GetL2GGNowRealItem() : QuoteStore::TStockOneFinaItem{};
+        panel.SetNowReal({flow.BuyMinOrder, flow.BuyMidOrder, flow.BuyBigOrder, flow.BuyLargeOrder, flow.SelMinOrder,
+                          flow.SelMidOrder, flow.SelBigOrder, flow.SelLargeOrder});
+    }
+    if (parts & TicksPart)
+        FillTicks(panel, *level2);
     if (parts & IdentityPart)
         Identify(panel, 0);
     if (!(parts & Level2QuoteParts))
@@ -200,6 +245,23 @@ void TRightControl::FillLevel2(unsigned parts) const
     panel.SellAvgTrend = int(l2.SellPriceAveDir);
     panel.BuyVolTrend = int(l2.BuyPriceAllDir);
     panel.BuyAvgTrend = float(l2.BuyPriceAveDir);
+}
+
+void TRightControl::FillTicks(ZorControl::TL1Vcl& panel, L2QuoteStore::TL2StockData& stock) const
+{
+    const bool level2Form = panel.GetIsCurL2Form();
+    if (!level2Form && centre_.MultKLine)
+        return;
+    const int rows = panel.GetCellRect(level2Form ? Level2FormTicksCell : TicksCell).height() / TickRowHeight;
+    const auto deals = stock.DealItems().GetData();
+    panel.SetDealL2Lists(TickRows(*deals, rows));
+    panel.SetDeltaVol(deals->empty() ? 0 : deals->back().Volume);
+    panel.SetDealL2LargeLists(TickRows(*stock.DealItems().GetBigData(), rows));
+    const TL2DDEOneItem dde = stock.GetL2DDEParaOneItem();
+    panel.SetPieBillData2(PieFigures(dde));
+    panel.BuyOrderCount = int(ZorShare100::TDigitUtils::RoundReal(dde.BuyCount));
+    panel.SellOrderCount = int(ZorShare100::TDigitUtils::RoundReal(dde.SellCount));
+    panel.SetPieBillData(PieFigures(stock.GetL2ParaOneItem()));
 }
 
 }  // namespace IntradayChartL2

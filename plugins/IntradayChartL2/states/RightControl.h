@@ -9,6 +9,10 @@ namespace ZorControl {
 class TL1Vcl;
 }
 
+namespace L2QuoteStore {
+class TL2StockData;
+}
+
 namespace IntradayChartL2 {
 
 // The right-pane state: sets the price panels L1VclLOne, L1VclLTwo (the
@@ -20,6 +24,8 @@ public:
     // The panel parts, bit i for cell i.
     static constexpr unsigned AllParts = 0xFFFFFFFFU;
     static constexpr unsigned IdentityPart = 0x1U;
+    static constexpr unsigned TicksPart = 0x80U;
+    static constexpr unsigned MoneyFlowPart = 0x200U;
     // The parts that show the level-2 quote figures.
     static constexpr unsigned Level2QuoteParts = 0xFC3EU;
 
@@ -39,6 +45,7 @@ private:
     void FillIndex(ZorControl::TL1Vcl& panel, int slot) const;
     void FillStock(ZorControl::TL1Vcl& panel, int slot, bool callAuction) const;
     void FillLevel2(unsigned parts) const;
+    void FillTicks(ZorControl::TL1Vcl& panel, L2QuoteStore::TL2StockData& stock) const;
 
     TMControlCenter& centre_;
     TStateContext context_;

@@ -3,6 +3,9 @@
 
 #include "IntradayChartL2/states/RightControl.h"
 
+#include "L2QuoteStore/streams/L2DealDataItems.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -124,6 +127,59 @@ TEST(RightControl, InitDataSetsThePanelsUpAndClearsTheLowerGridForANewCode)
     page.right().InitData();
     EXPECT_EQ(page.window.calls, (QStringList{"SetAccuracyThree", "StopTmrIndustIdx"}));
     EXPECT_FALSE(page.l1Panel.GetIsMiniTitleFont());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace statetest;
+
+L2QuoteStore::TL2DealDataItemsArray Deals(int count)
+{
+    L2QuoteStore::TL2DealDataItemsArray deals;
+    for (int i = 1; i <= count; ++i)
+        deals.push_back({std::uint32_t(93000 + i), 10.0F + float(i) / 100, float(100 * i), 0, std::int8_t(i % 2),
+                         std::int8_t(5), i});
+    return deals;
+}
+
+struct TicksCase {
+    int deals;
+    int firstShown;  // the deal in row 0
+    int filledRows;
+};
+
+class RightTicks : public ::testing::TestWithParam<TicksCase> {};
+
+TEST_P(RightTicks, TheNewestDealsFillTheRowsTheNewestLast)
+{
+    MinutePage page(true);
+    page.module->ChangCodeNum(QString::number(Pufa), 0);
+    page.l2Panel.SetCellRect(5, QRect(0, 100, 200, 190));
+    const auto level2 = page.data.level2Stock(Pufa);
+    ASSERT_TRUE(level2);
+    level2->DealItems().MergeDeals(Deals(GetParam().deals));
+
+    page.centre->GetRightControlState()->UpdateData(TRightControl::TicksPart, false);
+    const TUIDealL2ListDynArray& rows = page.l2Panel.GetDealL2Lists();
+    ASSERT_EQ(rows.size(), 10U);
+    EXPECT_EQ(rows[0].Moment, 93000 + GetParam().firstShown);
+    EXPECT_EQ(rows[std::size_t(GetParam().filledRows - 1)].Moment, 93000 + GetParam().deals);  // the newest
+    for (std::size_t row = std::size_t(GetParam().filledRows); row < rows.size(); ++row)
+        EXPECT_EQ(rows[row].Moment, 0) << row;
+    EXPECT_FLOAT_EQ(page.l2Panel.GetDeltaVol(), float(100 * GetParam().deals));
+}
+
+INSTANTIATE_TEST_SUITE_P(Deals, RightTicks, ::testing::Values(TicksCase{3, 1, 3}, TicksCase{25, 16, 10}));
+
+TEST(RightControl, ASecurityThatIsNoShareShowsZeroMoneyFlow)
+{
+    MinutePage page(true);
+    page.module->ChangCodeNum(QString::number(graphkittest::ShenzhenFund), 0);
+    page.l2Panel.SetNowReal({1, 2, 3, 4, 5, 6, 7, 8});
+    page.centre->GetRightControlState()->UpdateData(TRightControl::MoneyFlowPart, false);
+    EXPECT_EQ(page.l2Panel.GetNowReal(), std::vector<float>(8, 0.0F));
 }
 
 }  // namespace

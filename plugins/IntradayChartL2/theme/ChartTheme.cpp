@@ -79,7 +79,9 @@ void TChartTheme::ReadColor()
     ApplyTheme(ReadChartThemeColors(*colors, *named), ReadChartThemePictures(*images));
 }
 
-// Later steps copy colours that earlier ones set, so the order matters.
+// Later steps copy colours that earlier ones set, so the order matters. The
+// grids' scroll-bar skin and the strips' dock icons are given once: the theme
+// gives the same pictures each time.
 void TChartTheme::ApplyTheme(const TChartThemeColors& colors, const TChartThemePictures& pictures)
 {
     colors_ = colors;
@@ -116,13 +118,8 @@ void TChartTheme::ApplyTheme(const TChartThemeColors& colors, const TChartThemeP
         panel->SetColor_SelectRowBgColor(colors_.SelectRowBgColor);
         panel->SetColor_SelTxtColor(colors_.SelTxtColor);
     }
-    parts_.FSGridIndustIdx->SetScrBarStyleBitmap(pictures_.imgScrBarBK);
-    parts_.FSGridIndustBid->SetScrBarStyleBitmap(pictures_.imgScrBarBK);
-    parts_.FSGridRelationBid->SetScrBarStyleBitmap(pictures_.imgScrBarBK);
     applyPanelIcons();
     recheckLowerGrid();
-    parts_.FCompositeTabs->DockIconList = pictures_.imglSystem;
-    parts_.FTechIndexTabs->DockIconList = pictures_.imglSystem;
     ZorControl::TMinuteVcl::MakeSkin();
     ZorControl::TKLineVcl::MakeSkin();
 }

@@ -3,7 +3,7 @@
 
 #include "IntradayChartL2/states/StateRequests.h"
 #include "IntradayChartL2/states/StateWindow.h"
-#include "IntradayChartL2/states/detail/RequestTerms.h"
+#include "IntradayChartL2/control/RequestTerms.h"
 #include "IntradayChartL2/window/ChartParts.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
@@ -21,15 +21,6 @@ namespace {
 
 constexpr int ShanghaiComposite = 1;
 constexpr int ShenzhenComponent = 1399001;
-
-// The big-order indicators, whose statistics come with the order-statistics request.
-bool IsBigOrderIndicator(const QString& name)
-{
-    static const std::array<QString, 7> names{
-        QStringLiteral("大单买入"), QStringLiteral("大单卖出"), QStringLiteral("大单动能"), QStringLiteral("累计大单"),
-        QStringLiteral("当日增量"), QStringLiteral("大单占比"), QStringLiteral("大单量差")};
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
 
 bool IsMinutePeriod(THistoryPeriod period)
 {

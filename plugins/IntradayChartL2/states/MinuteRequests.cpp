@@ -3,7 +3,7 @@
 
 #include "IntradayChartL2/states/StateRequests.h"
 #include "IntradayChartL2/states/StateWindow.h"
-#include "IntradayChartL2/states/detail/RequestTerms.h"
+#include "IntradayChartL2/control/RequestTerms.h"
 #include "IntradayChartL2/window/ChartParts.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"

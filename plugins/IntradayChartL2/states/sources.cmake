@@ -1,6 +1,5 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND INTRADAYCHARTL2_SOURCES
-  states/RequestTerms.cpp
   states/StoreRequests.cpp
   states/MinuteControl.cpp
   states/MinuteRanges.cpp

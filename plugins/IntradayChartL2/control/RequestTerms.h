@@ -20,4 +20,8 @@ QString SubscriptionKey(int codeNum, int marketType, bool isAHCode);
 // The market type followed by the six-digit code.
 QString MarketCode(int codeNum, int marketType);
 
+// The indicators whose level-2 big-order data and DDE data the pages ask for.
+bool IsBigOrderIndicator(const QString& name);
+bool IsDDEIndicator(const QString& name);
+
 }  // namespace IntradayChartL2

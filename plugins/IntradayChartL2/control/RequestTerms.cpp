@@ -1,6 +1,8 @@
-#include "IntradayChartL2/states/detail/RequestTerms.h"
+#include "IntradayChartL2/control/RequestTerms.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
+
+#include <QStringList>
 
 namespace IntradayChartL2 {
 
@@ -25,6 +27,19 @@ QString SubscriptionKey(int codeNum, int marketType, bool isAHCode)
     if (TakesCodeNumber(marketType) && !isAHCode)
         return QString::number(codeNum);
     return MarketCode(codeNum, marketType);
+}
+
+bool IsBigOrderIndicator(const QString& name)
+{
+    static const QStringList names{QStringLiteral("大单买入"), QStringLiteral("大单卖出"), QStringLiteral("大单动能"),
+                                   QStringLiteral("累计大单"), QStringLiteral("当日增量"), QStringLiteral("大单占比"),
+                                   QStringLiteral("大单量差")};
+    return names.contains(name);
+}
+
+bool IsDDEIndicator(const QString& name)
+{
+    return name == QLatin1String("DDX") || name == QLatin1String("DDY") || name == QLatin1String("DDZ");
 }
 
 }  // namespace IntradayChartL2

@@ -55,7 +55,8 @@ void TMinuteControl::UpdateThemeColor()
     const auto colors = CurrentColorSet();
     if (!colors)
         return;
-    for (int i = 0; i < chart.MaxMultStock; ++i)
+    // Overlay slots run from 0 to MaxMultStock: the last slot has a line colour too.
+    for (int i = 0; i <= chart.MaxMultStock; ++i)
         chart.SetPriceLineColor(i, ColorOf(*colors, QStringLiteral("PriceLine") + QString::number(i)));
     ApplyNamedColors<TMinuteData>(*colors, chart, NamedColors);
     chart.Color_PriceUp = ZorControl::TColor(colors->GetPriceUp());

@@ -298,10 +298,4 @@ QString TChartTheme::ReadMemIniStr(const QString& ident, const QString& defaultV
     return FSettingsIni ? FSettingsIni->readString(QStringLiteral("Web"), ident, defaultValue) : defaultValue;
 }
 
-void ApplyOverlayLineColors(ZorControl::TMinuteData& chart, const TChartThemeColors& colors)
-{
-    for (int slot = 0; slot < OverlayLineCount; ++slot)
-        chart.SetPriceLineColor(slot, colors.PriceLines[slot]);
-}
-
 }  // namespace IntradayChartL2

@@ -17,7 +17,6 @@ class TGraphMinuteBase;
 
 namespace ZorControl {
 class TL1Vcl;
-class TMinuteData;
 }  // namespace ZorControl
 
 namespace IntradayChartL2 {
@@ -79,8 +78,5 @@ private:
     TChartThemeColors colors_;
     TChartThemePictures pictures_;
 };
-
-// Gives every overlay slot of an intraday chart its line colour.
-INTRADAYCHARTL2_EXPORT void ApplyOverlayLineColors(ZorControl::TMinuteData& chart, const TChartThemeColors& colors);
 
 }  // namespace IntradayChartL2

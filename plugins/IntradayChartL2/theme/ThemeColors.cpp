@@ -42,9 +42,6 @@ TChartThemeColors ReadChartThemeColors(palettehub::IColorSet& colors, palettehub
     read.ColumnName = key1(QStringLiteral("secquotescolumnname"));
     read.Highlight = key(QStringLiteral("Highlight"));
     read.HighlightBK = key(QStringLiteral("HighlightBK"));
-    // Every overlay slot, the last one included, has its own line colour.
-    for (int slot = 0; slot < OverlayLineCount; ++slot)
-        read.PriceLines[slot] = key(QStringLiteral("PriceLine") + QString::number(slot));
     return read;
 }
 

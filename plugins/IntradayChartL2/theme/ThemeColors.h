@@ -15,9 +15,6 @@ namespace IntradayChartL2 {
 
 using ZorControl::TColor;
 
-// The overlay slots of the intraday chart: slot 0 (the main code) to 5.
-inline constexpr int OverlayLineCount = 6;
-
 // Every colour the window's theme reads, by the key in quotes: from the keyed
 // colour set unless marked "set 1" (the colour set, by key or fixed entry).
 struct TChartThemeColors {
@@ -52,8 +49,6 @@ struct TChartThemeColors {
     TColor ColumnName = 0;            // set 1 "secquotescolumnname"
     TColor Highlight = 0;             // "Highlight": the related-news panel
     TColor HighlightBK = 0;           // "HighlightBK"
-    // "PriceLine0" to "PriceLine5": the intraday chart's overlay lines.
-    std::array<TColor, OverlayLineCount> PriceLines{};
 
     bool operator==(const TChartThemeColors&) const = default;
 };

@@ -19,6 +19,7 @@ struct ThemedPage : MinutePage {
         parts.KLineOne = &kLineOne;
         parts.TechVcl1 = &techPane;
         theme->colors->colors = {{QStringLiteral("Backgd"), 0x101010},    {QStringLiteral("PriceLine0"), 0x0000AA},
+                                 {QStringLiteral("PriceLine5"), 0x0000A5},
                                  {QStringLiteral("PriceUp"), 0x0000FF},   {QStringLiteral("CandleUp"), 0x2020FF},
                                  {QStringLiteral("MA[0]"), 0x00AA00},     {QStringLiteral("tech[1]"), 0xAA0000},
                                  {QStringLiteral("PriceSame"), 0xEEEEEE}, {QStringLiteral("zeroline"), 0x303030}};
@@ -40,6 +41,7 @@ TEST(ThemeColors, TheIntradayChartTakesItsNamedColoursAndTheOverlayLines)
     EXPECT_EQ(page.chart.Color, 0x101010U);
     EXPECT_EQ(page.chart.Color_ScrollerColor, oldBackground);  // the background before the new theme
     EXPECT_EQ(page.chart.GetPriceLineListColor(0), 0x0000AAU);
+    EXPECT_EQ(page.chart.GetPriceLineListColor(5), 0x0000A5U) << "the last overlay slot too";
     EXPECT_EQ(page.chart.Color_PriceUp, 0x0000FFU);
     EXPECT_EQ(page.chart.MineKmBmp.size(), QSize(4, 4));
 }

@@ -191,12 +191,4 @@ TEST_F(ChartTheme, WithoutTheNewsPanelEverythingElseIsApplied)
     EXPECT_EQ(industIdx.GetThemeColor().Title, NamedColor("normaltitle"));
 }
 
-TEST_F(ChartTheme, EveryOverlaySlotGetsItsLineColour)
-{
-    theme.ReadColor();
-    IntradayChartL2::ApplyOverlayLineColors(minute, theme.Colors());
-    for (int slot = 0; slot < IntradayChartL2::OverlayLineCount; ++slot)
-        EXPECT_EQ(minute.GetPriceLineListColor(slot), NamedColor(("PriceLine" + std::to_string(slot)).c_str())) << slot;
-}
-
 }  // namespace

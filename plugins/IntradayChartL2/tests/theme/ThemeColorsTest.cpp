@@ -51,10 +51,7 @@ TEST(ThemeColors, EveryColourComesFromItsKeyAndSet)
     expected.ColumnName = Set1Color("secquotescolumnname");
     expected.Highlight = NamedColor("Highlight");
     expected.HighlightBK = NamedColor("HighlightBK");
-    expected.PriceLines = {NamedColor("PriceLine0"), NamedColor("PriceLine1"), NamedColor("PriceLine2"),
-                           NamedColor("PriceLine3"), NamedColor("PriceLine4"), NamedColor("PriceLine5")};
     EXPECT_EQ(read, expected);
-    EXPECT_EQ(read.PriceLines[5], NamedColor("PriceLine5")) << "the last overlay slot has its own colour";
 }
 
 }  // namespace

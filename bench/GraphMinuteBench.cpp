@@ -6,19 +6,15 @@
 #include "GraphKit/intraday/GraphMinuteBase.h"
 
 #include "intraday/PlainMinuteGraph.h"
-#include "quote/intraday/MinuteScenarios.h"  // ZorControl's trading days
+#include "TradedDays.h"
 #include "types/DataCentreFixture.h"
 
 #include "QuoteStore/module/QuoteStore.h"
 #include "ServiceFakes.h"
 #include "ThemeFakes.h"
-#include "ZorCompresse100/CompressedStreams.h"
 #include "ZorControl/general/paint/detail/Colors.h"
-#include "classlib/ClientDataSet.h"
 #include "sharedtypes/Structure.h"
 
-#include <QDate>
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -35,15 +31,12 @@ namespace {
 
 using namespace GraphKit;
 using namespace graphkittest;
-using ZorControl::MinuteScenarios::indexSeries;
-using ZorControl::MinuteScenarios::stockSeries;
 
 constexpr int Width = 1600;
 constexpr int Height = 900;
-constexpr int Today = 20261215;
-constexpr int DaySlots = MinuteGraphDaySlots;
-constexpr qsizetype StockClosingBlock = 192;
-constexpr qsizetype IndexClosingBlock = sizeof(TIndexNowData);
+using bench::traded::tradeIndex;
+using bench::traded::tradeStock;
+
 constexpr TColor PriceLine = 0xFFFFFF;
 // The own code's lines take the price line's colour; the other five theirs.
 constexpr std::array<TColor, MinuteGraphOverlays> OverlayColors{0x00A0A0, 0x00FFFF, 0xFF00FF, 0xFFFF00, 0x0080FF,
@@ -51,49 +44,6 @@ constexpr std::array<TColor, MinuteGraphOverlays> OverlayColors{0x00A0A0, 0x00FF
 // The data centre holds the past days of four stocks and of four indexes at most.
 constexpr std::array<int, MinuteGraphOverlays> Overlays{Pufa, 600001, 600002, 600003, Composite, ComponentIndex};
 constexpr int OverlayStocks = 4;
-
-QDate dateOf(int yyyymmdd)
-{
-    return {yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100};
-}
-
-// Today and the nine trading days before it, newest first.
-std::array<int, MinuteGraphMaxDays> tradingDays()
-{
-    std::array<int, MinuteGraphMaxDays> days{};
-    QDate day = dateOf(Today);
-    for (int& date : days) {
-        date = day.year() * 10000 + day.month() * 100 + day.day();
-        do
-            day = day.addDays(-1);
-        while (day.dayOfWeek() > 5);
-    }
-    return days;
-}
-
-// A past day as the data centre downloads it: a zipped file of a header, the
-// closing block and the day's minutes.
-template <typename Items>
-QByteArray dayFile(const Items& items, qsizetype closingBlockSize)
-{
-    QByteArray content(12 + closingBlockSize, '\0');
-    content.append(reinterpret_cast<const char*>(items.data()),
-                   qsizetype(items.size() * sizeof(typename Items::value_type)));
-    return ZorCompresse100::ZipStrm(content);
-}
-
-// Today's minutes and quote of a security.
-template <typename Items, typename Now, typename Series>
-void tradeToday(auto& quote, const Items& today, float prevClose)
-{
-    Now now{};
-    ZorControl::MinuteScenarios::snapshotOf(today, prevClose, int(today.size()) - 1, now);
-    quote.SetNowData(now);
-    quote.SetMoment(150000);
-    auto series = std::make_shared<Series>();
-    series->SetDataItem(std::make_shared<const Items>(today));
-    quote.SetMinuteData(series);
-}
 
 // Pufa, three more Shanghai stocks and two indexes traded a whole day today
 // and on the nine trading days before, each around its own previous close;
@@ -109,19 +59,19 @@ struct GraphPage {
                   {QStringLiteral("VolumeLine"), 0x00C0C0}, {QStringLiteral("AvePrice"), 0x00C000}};
         for (int i = 0; i < MinuteGraphOverlays; ++i)
             colors.insert(QStringLiteral("PriceLine%1").arg(i), OverlayColors[std::size_t(i)]);
-        writeTradingDays();
+        bench::traded::writeTradingDays(folder.path());
         centre.store->InitDataArray();
-        centre.store->SetRecDate(Today);
+        centre.store->SetRecDate(bench::traded::Today);
         centre.store->SetCurCodeNum(QString::number(shown));
         for (int i = 0; i < MinuteGraphOverlays; ++i) {
             const int code = Overlays[std::size_t(i)];
             if (i >= OverlayStocks) {
-                tradeIndex(code, 3000.0F * float(i), i * 31);
+                tradeIndex(*centre.store, code, 3000.0F * float(i), i * 31);
                 continue;
             }
             if (code != Pufa)
                 centre.store->AddSecurity(10, code, QStringLiteral("GP%1").arg(i), QStringLiteral("股票%1").arg(i));
-            tradeStock(code, 10.0F + float(i), i * 31);
+            tradeStock(*centre.store, code, 10.0F + float(i), i * 31);
         }
         graph.SetCodeNum(shown);
         graph.SetBoundsRect({0, 0, Width, Height});
@@ -135,41 +85,6 @@ struct GraphPage {
         }
     }
     ~GraphPage() { palettehub::ColorThemeServices.reset(); }
-
-    void writeTradingDays() const
-    {
-        classlib::ClientDataSet table;
-        table.setFieldDefs({{QStringLiteral("TradingDay"), classlib::FieldType::String, 10}});
-        const auto days = tradingDays();
-        for (auto day = days.rbegin(); day != days.rend(); ++day)
-            table.appendRecord({dateOf(*day).toString(Qt::ISODate)});
-        const QString file = folder.filePath(QStringLiteral("F9/CJ_JYRQ/DateList.dat"));
-        QDir().mkpath(QFileInfo(file).path());
-        table.saveToFile(file);
-    }
-
-    // Today's minutes and quote of the stock, and its past days in the multi-day cache.
-    void tradeStock(int code, float prevClose, int phase) const
-    {
-        tradeToday<TStockMinuteDataItems, TLocadStockNowData, QuoteStore::TStockMinuteData2>(
-            *centre.store->GetStockData(code), stockSeries(prevClose, DaySlots, phase), prevClose);
-        centre.store->AddMultStockMinuteDate(code);
-        const auto days = tradingDays();
-        for (int d = 1; d < MinuteGraphMaxDays; ++d)
-            centre.store->ReceiveMultMinuteStockData(
-                code, days[std::size_t(d)], dayFile(stockSeries(prevClose, DaySlots, phase + d * 7), StockClosingBlock));
-    }
-
-    void tradeIndex(int code, float prevClose, int phase) const
-    {
-        tradeToday<TIndexMinuteDataItems, TLocadIndexNowData, QuoteStore::TIndexMinuteData2>(
-            *centre.store->GetIndexData(code), indexSeries(prevClose, DaySlots, phase), prevClose);
-        centre.store->AddMultIndexMinuteDate(code);
-        const auto days = tradingDays();
-        for (int d = 1; d < MinuteGraphMaxDays; ++d)
-            centre.store->ReceiveMultMinuteIndexData(
-                code, days[std::size_t(d)], dayFile(indexSeries(prevClose, DaySlots, phase + d * 7), IndexClosingBlock));
-    }
 
     int count(const QRect& area, TColor color) const
     {

@@ -2,7 +2,7 @@
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "GraphKit/graphbase/detail/ThemeColors.h"
-#include "GraphKit/intraday/detail/MultDayRecords.h"
+#include "GraphKit/intraday/MultDayRecords.h"
 #include "GraphKit/types/ChartGlobals.h"
 #include "GraphKit/types/StaticData.h"
 

@@ -1,6 +1,7 @@
 #include "GraphKit/intraday/GraphMinuteBase.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
+#include "GraphKit/intraday/OverlayRange.h"
 
 #include "L2QuoteStore/quotes/L2QuoteData.h"
 #include "QuoteStore/module/QuoteStore.h"
@@ -16,36 +17,20 @@ using namespace ZorControl::RangeRules;
 
 namespace {
 
-// The overlays' tick: market type 40 takes 0.01 here, where the graph's own
-// scale and TMinuteVcl's take 0.001.
-double OverlayPriceTick(int marketType)
-{
-    return marketType == 40 ? 0.01 : PriceTick(marketType);
-}
-
-// Markets whose first minute may carry a price of 0.01 or less.
-bool TakesAnyPrice(int marketType)
-{
-    return marketType == 8 || marketType == 18;
-}
-
-// The symmetric range around the previous close: at least a tick per row,
-// and one percent either way only where the tick rule did not apply (unlike
-// TMinuteVcl's scale, which takes both).
+// The main security's symmetric range follows the overlays' rule.
 void SymmetricRange(float& max, float& min, float close, float high, float low, int rows, double tick)
 {
-    CenterOnPreClose(max, min, close, high, low);
-    if (!EnsureTickRange(max, min, close, rows, tick))
-        EnsureOnePercent(max, min, close);
+    OverlayRange::TRange range{max, min};
+    OverlayRange::CentreWithTicks(range, {close, high, low, close}, rows, tick);
+    max = range.Top;
+    min = range.Bottom;
 }
 
-// Raises the top a tick above the mirror of a bottom that lies further from
-// the close. A difference below half a tick is the rounding of the single
-// values (a fund unmoved at 1.000 keeps 1.007 over 0.993).
-void RaiseForLowerBottom(float& max, float min, double close, double tick)
+void RaiseForLowerBottom(float& max, float& min, double close, double tick)
 {
-    if (close - min > max - close + tick / 2)
-        Raise(max, close + (close - min) + tick);
+    OverlayRange::TRange range{max, min};
+    OverlayRange::MirrorLowerBottom(range, close, tick);
+    max = range.Top;
 }
 
 void Widen(float& max, float& min, double price)
@@ -99,39 +84,24 @@ void DayVolumes(std::span<const TDay> days, const std::function<int(int)>& daySl
     }
 }
 
-// A multi-day scale starts at today's first price (also at one of 0.01 or
-// less for those markets), else at the first day's that is above 0.01.
-void SeedFromFirstPrice(std::span<const TMultDayStockDataItem> days, bool anyPrice, float& max, float& min)
+template <typename TDay>
+auto ItemSpans(std::span<const TDay> days)
 {
-    const auto priced = std::find_if(days.begin(), days.end(),
-                                     [](const TMultDayStockDataItem& day) { return day.Items[0].Price > 0.01F; });
-    if (anyPrice || days[0].Items[0].Price > 0.01F)
-        max = min = days[0].Items[0].Price;
-    else if (priced != days.end())
-        max = min = priced->Items[0].Price;
+    using TItem = std::remove_cvref_t<decltype(days[0].Items[0])>;
+    std::array<std::span<const TItem>, MinuteGraphMaxDays> spans{};
+    for (std::size_t d = 0; d < days.size() && d < spans.size(); ++d)
+        spans[d] = std::span<const TItem>(days[d].Items);
+    return spans;
 }
 
-// Widens by the prices of the days whose first price is above 0.01 (any day
-// for those markets), each from its minute 1 on, and records them in prices.
-void WidenByDays(std::span<const TMultDayStockDataItem> days, const std::function<int(int)>& daySlots, bool anyPrice,
-                 float& max, float& min, TMinuteDayBuffers::TDayValues* prices)
+// The perDay of each shown day, as DaySlots gives them.
+template <typename TDaySlots>
+std::array<int, MinuteGraphMaxDays> SlotsPerDay(int days, TDaySlots daySlots)
 {
-    for (std::size_t d = 0; d < days.size(); ++d) {
-        const auto& items = days[d].Items;
-        if (items[0].Price <= 0.01F && !anyPrice)
-            continue;
-        if (prices)
-            (*prices)[d][0] = items[0].Price;
-        for (int i = 1, end = daySlots(int(d)); i < end; ++i) {
-            const float price = items[i].Price;
-            if (!(price > 0.01F || anyPrice))
-                continue;
-            if (prices)
-                (*prices)[d][std::size_t(i)] = price;
-            if (price != 0)
-                WidenFromZero(max, min, price);
-        }
-    }
+    std::array<int, MinuteGraphMaxDays> perDay{};
+    for (int d = 0; d < days && d < MinuteGraphMaxDays; ++d)
+        perDay[std::size_t(d)] = daySlots(d);
+    return perDay;
 }
 
 template <typename TSeries>
@@ -183,11 +153,20 @@ void TGraphMinuteBase::GetStockMaxMin()
 
 void TGraphMinuteBase::ScaleStockDays(float& max, float& min, int marketType)
 {
-    const std::span<const TMultDayStockDataItem> records(days_->StockDays.data(), std::size_t(ShownDays()));
-    const bool anyPrice = TakesAnyPrice(marketType);
+    const std::size_t days = std::size_t(ShownDays());
+    const std::span<const TMultDayStockDataItem> records(days_->StockDays.data(), days);
+    const bool anyPrice = OverlayRange::TakesAnyPrice(marketType);
     const auto daySlots = [this](int d) { return DaySlots(d); };
-    SeedFromFirstPrice(records, anyPrice, max, min);
-    WidenByDays(records, daySlots, anyPrice, max, min, &days_->DayPrices);
+    const auto spans = ItemSpans(records);
+    std::array<std::span<float>, MinuteGraphMaxDays> rows{};
+    for (std::size_t d = 0; d < days; ++d)
+        rows[d] = days_->DayPrices[d];
+    OverlayRange::TRange range{max, min};
+    OverlayRange::SeedFromDays(range, std::span(spans).first(days), anyPrice);
+    OverlayRange::WidenByDays(range, std::span(spans).first(days), SlotsPerDay(int(days), daySlots), anyPrice,
+                              std::span(rows).first(days));
+    max = range.Top;
+    min = range.Bottom;
     DayVolumes<TMultDayStockDataItem>(records, daySlots, true, days_->DayVolumes, VolMax);
 }
 
@@ -265,33 +244,30 @@ void TGraphMinuteBase::GetMultStockMaxMin(std::int32_t codeNum, int overlay)
     if (!store || overlay < 0 || overlay >= MinuteGraphOverlays)
         return;
     const auto stock = store->GetStockData(codeNum);
-    const TLocadStockNowData now = stock->GetNowData();
-    const double tick = OverlayPriceTick(stock->MarketType);
+    const auto quote = OverlayRange::QuoteOf(stock->GetNowData());
+    const double tick = OverlayRange::Tick(stock->MarketType);
     TMultMaxMinRec& rec = MultMaxMin[std::size_t(overlay)];
-    rec = {codeNum, std::max(now.TodayHigh, rec.Max), std::min(now.TodayLow, rec.Min)};
-    if (SnapshotComplete(now.NowPrice, now.PrevClose, now.TodayHigh, now.TodayLow)) {
-        SymmetricRange(rec.Max, rec.Min, now.PrevClose, now.TodayHigh, now.TodayLow, PriceRows, tick);
+    OverlayRange::TRange range{rec.Max, rec.Min};
+    OverlayRange::TakeHighLow(range, quote);
+    if (OverlayRange::CentreStock(range, quote, PriceRows, tick)) {
         const auto items = ItemsOf(stock->GetMinuteDataItems());
-        for (std::size_t i = 0; i < items.size() && i <= std::size_t(LastMinuteIdx); ++i) {
-            if (items[i].Price > 0)
-                Widen(rec.Max, rec.Min, items[i].Price);
-        }
+        const std::size_t shown = std::min(items.size(), std::size_t(std::max(LastMinuteIdx + 1, 0)));
+        OverlayRange::WidenByMinutes(range, items.first(shown));
         if (MinuteGraphDays >= 2) {
             // The seed follows the shown security's market, the days the overlay's own.
             const auto main = DataModule().GetStockData(Slot());
-            const std::span<const TMultDayStockDataItem> records(
-                days_->OverlayStock[std::size_t(overlay)].Days.data(), std::size_t(ShownDays()));
-            SeedFromFirstPrice(records, TakesAnyPrice(main ? main->MarketType : 0), rec.Max, rec.Min);
-            WidenByDays(records, [this](int d) { return DaySlots(d); }, TakesAnyPrice(stock->MarketType), rec.Max,
-                        rec.Min, nullptr);
+            const std::size_t days = std::size_t(ShownDays());
+            const auto spans = ItemSpans(std::span<const TMultDayStockDataItem>(
+                days_->OverlayStock[std::size_t(overlay)].Days.data(), days));
+            OverlayRange::SeedFromDays(range, std::span(spans).first(days),
+                                       OverlayRange::TakesAnyPrice(main ? main->MarketType : 0));
+            OverlayRange::WidenByDays(range, std::span(spans).first(days),
+                                      SlotsPerDay(int(days), [this](int d) { return DaySlots(d); }),
+                                      OverlayRange::TakesAnyPrice(stock->MarketType));
         }
-        RaiseForLowerBottom(rec.Max, rec.Min, now.PrevClose, tick);
-    } else {
-        if (rec.Max == 0)
-            rec.Max = now.PrevClose;
-        if (rec.Min == 0)
-            rec.Min = now.PrevClose;
+        OverlayRange::MirrorLowerBottom(range, quote.PrevClose, tick);
     }
+    rec = {codeNum, range.Top, range.Bottom};
     if (!TechNA && TabIndex == mtBuySaleAvgPrice && codeNum == CodeNum)
         WidenByLevel2Averages();
 }
@@ -306,13 +282,7 @@ void TGraphMinuteBase::WidenByLevel2Averages()
     if (!infos)
         return;
     const std::size_t count = std::min(infos->size(), std::size_t(std::max(LastMinuteIdx, 0)) + 1);
-    for (std::size_t i = 0; i < count; ++i) {
-        for (const float average : {(*infos)[i].SelPriceAve, (*infos)[i].BuyPriceAve}) {
-            Raise(PriceMax, average);
-            if (average > 0)
-                Lower(PriceMin, average);
-        }
-    }
+    WidenByAverages(PriceMax, PriceMin, std::span(*infos).first(count));
 }
 
 void TGraphMinuteBase::GetMultIndexMaxMin(std::int32_t codeNum, int overlay)
@@ -321,33 +291,22 @@ void TGraphMinuteBase::GetMultIndexMaxMin(std::int32_t codeNum, int overlay)
     if (!store || overlay < 0 || overlay >= MinuteGraphOverlays)
         return;
     const auto index = store->GetIndexData(codeNum);
-    const TLocadIndexNowData now = index->GetNowData();
+    const auto quote = OverlayRange::QuoteOf(index->GetNowData());
     TMultMaxMinRec& rec = MultMaxMin[std::size_t(overlay)];
-    rec = {codeNum, std::max(now.TodayHigh, rec.Max), std::min(now.TodayLow, rec.Min)};
-    if (!SnapshotComplete(now.NowPrice, now.PrevClose, now.TodayHigh, now.TodayLow))
-        return;
-    CenterOnPreClose(rec.Max, rec.Min, now.PrevClose, now.TodayHigh, now.TodayLow);
-    EnsureOnePercent(rec.Max, rec.Min, now.PrevClose);
-    const bool unweighted = IsNoQuanIndex2(codeNum);
-    const auto items = ItemsOf(index->GetMinuteDataItems());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (!(items[i].Price > 0))
-            continue;
-        Widen(rec.Max, rec.Min, i > 0 && unweighted ? std::max(items[i].Price, items[i].NPrice) : items[i].Price);
-    }
-    if (MinuteGraphDays >= 2) {
-        const auto& records = days_->OverlayIndex[std::size_t(overlay)].Days;
-        rec.Max = rec.Min = records[0].Items[0].Price;
-        for (int d = 0; d < ShownDays(); ++d) {
-            for (int i = 1, end = DaySlots(d); i < end; ++i) {
-                if (const float price = records[std::size_t(d)].Items[i].Price; price != 0)
-                    WidenFromZero(rec.Max, rec.Min, price);
-            }
+    OverlayRange::TRange range{rec.Max, rec.Min};
+    OverlayRange::TakeHighLow(range, quote);
+    if (OverlayRange::CentreIndex(range, quote)) {
+        OverlayRange::WidenByMinutes(range, ItemsOf(index->GetMinuteDataItems()), IsNoQuanIndex2(codeNum));
+        if (MinuteGraphDays >= 2) {
+            const std::size_t days = std::size_t(ShownDays());
+            const auto spans = ItemSpans(std::span<const TMultDayIndexDataItem>(
+                days_->OverlayIndex[std::size_t(overlay)].Days.data(), days));
+            OverlayRange::ScanIndexDays(range, std::span(spans).first(days),
+                                        SlotsPerDay(int(days), [this](int d) { return DaySlots(d); }));
         }
+        OverlayRange::MirrorLowerBottom(range, quote.PrevClose, 0);
     }
-    const double close = now.PrevClose;
-    if (rec.Max - close < close - rec.Min)
-        Raise(rec.Max, close + (close - rec.Min));
+    rec = {codeNum, range.Top, range.Bottom};
 }
 
 void TGraphMinuteBase::GetVolMax(float& max)

@@ -8,6 +8,7 @@
 #include "GraphKit/techpane/TechPaneContext.h"
 
 #include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/detail/RoundReal.h"
 #include "ZorControl/general/paint/detail/Colors.h"
 #include "ZorPlugInterface/contract/Guard.h"
 

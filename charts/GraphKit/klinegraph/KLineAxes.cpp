@@ -8,6 +8,7 @@
 #include "GraphKit/types/ChartGlobals.h"
 
 #include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/detail/RoundReal.h"
 #include "ZorControl/general/paint/detail/Fonts.h"
 #include "ZorControl/kline/frame/detail/KLineFrameTexts.h"
 #include "ZorControl/kline/frame/detail/KLinePriceAxis.h"

@@ -202,7 +202,7 @@ std::int32_t TBaseKLine::GetViewEndDate() const { return std::int32_t(GetData(Vi
 void TBaseKLine::GetMaxMinValue(std::int32_t start, std::int32_t end)
 {
     const THisData& bars = *WorkingBars;
-    ZorControl::TPriceScale scale;
+    ZorControl::TKLinePriceScale scale;
     if (!ZorControl::GetMaxMinValue(bars, start, end, scale))
         return;
     start = std::max(start, 0);

@@ -1,6 +1,6 @@
 #include "GraphKit/pricepanel/PanelFeed.h"
 
-#include "GraphKit/intraday/GraphMinuteBase.h"
+#include "GraphKit/intraday/PanelMiniGraph.h"
 #include "GraphKit/pricepanel/TabContent.h"
 
 #include "QuoteStore/quotes/BaseData.h"
@@ -15,13 +15,6 @@
 namespace GraphKit {
 
 namespace {
-
-// The intraday graph as the panels show it: no keys of its own.
-class TPanelMiniGraph : public TGraphMinuteBase {
-public:
-    TPanelMiniGraph() : TGraphMinuteBase(nullptr, 1) {}
-    void ReturnDownKey() override {}
-};
 
 // Deal-list length below which a stock panel asks for more deals.
 constexpr std::size_t FeedEnoughDeals = 13;

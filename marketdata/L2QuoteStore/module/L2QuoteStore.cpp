@@ -191,6 +191,16 @@ void TL2QuoteStore::SendSZPreName(const QString& codes)
     requests_->SendSZPreName(codes);
 }
 
+void TL2QuoteStore::SaveAndEmptyL2ParaHisData(int codeNum)
+{
+    feeds_->History().SaveAndEmptyL2ParaHisData(codeNum);
+}
+
+void TL2QuoteStore::SaveAndEmptyL2DDEHisData(int codeNum)
+{
+    feeds_->History().SaveAndEmptyL2DDEHisData(codeNum);
+}
+
 void TL2QuoteStore::Notice_CshDataChange(qint32 value)
 {
     ReSetQPLEnabled(value == 1, 0);

@@ -60,6 +60,11 @@ public:
     virtual void SendL2NowDataEx(const QString& codeNum, int marketType, int queueKind, int page, int count);
     virtual void SendSZPreName(const QString& codes);
 
+    // Writes the security's order-statistics or DDE day file when it is due
+    // (see TL2HistoryFeed); the chart window's history saver calls them.
+    void SaveAndEmptyL2ParaHisData(int codeNum);
+    void SaveAndEmptyL2DDEHisData(int codeNum);
+
     // Stops (or releases) every level-2 role: a stopped role drops what is
     // sent on it. The level-1 roles go on, so that the re-initialisation's own
     // requests (the main indexes' minutes) go out; all, which would also stop

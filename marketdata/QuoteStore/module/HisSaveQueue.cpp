@@ -5,6 +5,7 @@
 #include "QuoteStore/quotes/BaseData.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace QuoteStore {
 
@@ -15,14 +16,26 @@ void TQuoteStore::ManageCodeList(std::int32_t codeNum)
     std::lock_guard lock(ModuleLock);
     HisInfoList.push_back(std::move(entry));
     for (auto older = HisInfoList.begin(); older + 1 != HisInfoList.end(); ++older)
-        PendingSaveCodes.append(QString::number((*older)->GetCodeNo()));
+        AppendPendingSaveCode((*older)->GetCodeNo());
 }
 
 void TQuoteStore::InitMemData()
 {
     std::lock_guard lock(ModuleLock);
     HisInfoList.clear();
-    PendingSaveCodes.clear();
+    TakePendingSaveCodes();
+}
+
+void TQuoteStore::AppendPendingSaveCode(std::int32_t codeNum)
+{
+    std::lock_guard lock(pendingSaveLock_);
+    pendingSaveCodes_.append(QString::number(codeNum));
+}
+
+QStringList TQuoteStore::TakePendingSaveCodes()
+{
+    std::lock_guard lock(pendingSaveLock_);
+    return std::exchange(pendingSaveCodes_, {});
 }
 
 bool TQuoteStore::Getindex(std::int32_t codeNum, int& index) const
@@ -51,8 +64,7 @@ void TQuoteStore::SaveAndEmptyHisData(std::int32_t codeNum)
     const auto files = FLocatDB.get();
     if (files && !QuoteStore::SaveAndEmptyHisData(*object, HisInfoList, ModuleLock, *files)) {
         // The saver deletes the line it called with: the next pass tries again.
-        std::lock_guard lock(ModuleLock);
-        PendingSaveCodes.append(QString::number(codeNum));
+        AppendPendingSaveCode(codeNum);
     }
 }
 

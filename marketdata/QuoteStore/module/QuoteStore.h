@@ -87,11 +87,8 @@ public:
     // Every index object (market types 9, 19, 32, 60..62) and every other object.
     TStockDataList IndexList;
     TStockDataList StockList;
-    // Day-history caches waiting to be saved, and the decimal code numbers
-    // queued for the chart window's saver, which saves each and deletes its
-    // line. Both guarded by ModuleLock.
+    // Day-history caches waiting to be saved. Guarded by ModuleLock.
     THisInfoList HisInfoList;
-    QStringList PendingSaveCodes;
 
     // Makes the quote object of a security, its class chosen by market type.
     virtual std::shared_ptr<TStockData> CreateStockDataObj(int marketType, int codeNum);
@@ -126,8 +123,14 @@ public:
     // Adds a cache entry for codeNum and queues the code of every older entry
     // for saving (again when it was queued already).
     void ManageCodeList(std::int32_t codeNum);
-    // Empties HisInfoList and PendingSaveCodes.
+    // Empties HisInfoList and the pending-save list.
     void InitMemData();
+    // The pending-save list: the decimal code numbers, in queueing order and
+    // repeats kept, whose day history the chart window's saver writes out.
+    // The merges on the network threads append while the saver takes the
+    // whole list on its own thread; neither step sees the other half done.
+    void AppendPendingSaveCode(std::int32_t codeNum);
+    QStringList TakePendingSaveCodes();
     // The position of the first cache entry of codeNum; false and -1 without one.
     bool Getindex(std::int32_t codeNum, int& index) const;
     // The hook a day merge queues its security with: ManageCodeList.
@@ -782,6 +785,10 @@ private:
     std::atomic<int> recTime_ = 0;
     std::atomic<int> lastRecDate_ = 0;
     std::atomic<int> sysMaker_ = 20;
+
+    // Innermost: taken under ModuleLock by the appenders, alone by the saver.
+    std::mutex pendingSaveLock_;
+    QStringList pendingSaveCodes_;
 
     // Guarded by ModuleLock.
     QString sysMakerStr_;

@@ -1,5 +1,6 @@
 #include "IntradayChartL2/notices/ChartRequests.h"
 
+#include "IntradayChartL2/control/RequestTerms.h"
 #include "IntradayChartL2/notices/ChartSecurity.h"
 #include "IntradayChartL2/notices/NoticeCentre.h"
 #include "IntradayChartL2/notices/NoticeWindow.h"
@@ -17,22 +18,6 @@
 namespace IntradayChartL2 {
 
 namespace {
-
-// The market type the data centres derive from the code.
-constexpr int OwnMarket = -1;
-
-bool IsBigOrderIndicator(const QString& name)
-{
-    static const QStringList names{QStringLiteral("大单买入"), QStringLiteral("大单卖出"), QStringLiteral("大单动能"),
-                                   QStringLiteral("累计大单"), QStringLiteral("当日增量"), QStringLiteral("大单占比"),
-                                   QStringLiteral("大单量差")};
-    return names.contains(name);
-}
-
-bool IsDDEIndicator(const QString& name)
-{
-    return name == QLatin1String("DDX") || name == QLatin1String("DDY") || name == QLatin1String("DDZ");
-}
 
 THistoryPeriod PeriodOf(const ZorControl::TTechVcl& pane)
 {

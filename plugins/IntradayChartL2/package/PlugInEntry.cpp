@@ -10,6 +10,7 @@
 #include "IntradayChartL2/package/KeyCodes.h"
 #include "IntradayChartL2/package/PageItems.h"
 #include "IntradayChartL2/package/ShortLineRoles.h"
+#include "IntradayChartL2/package/ChartUnitStartup.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/PlugInContract.h"
@@ -39,6 +40,7 @@ void MakePages()
 
 void Enter()
 {
+    IntradayChartL2::InitIntradayChartL2Form();
     // The pages are numbered by the host's address service.
     if (!AddressServices)
         return;
@@ -57,7 +59,7 @@ void LeavePage(const ZorPlugInterface::IAddressItemPtr& page)
     AddressServices->UnRegisterAddress(page);
 }
 
-void Exit()
+void TakeBackPages()
 {
     if (!IntradayChartL2AddressItem || !AddressServices)
         return;
@@ -68,6 +70,12 @@ void Exit()
     UnInstallRoles();
     UnInstallAddresss();
     UnInstallCommands();
+}
+
+void Exit()
+{
+    TakeBackPages();
+    IntradayChartL2::FinalIntradayChartL2Form();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND INTRADAYCHARTL2_SOURCES
+  package/ChartUnitStartup.cpp
   package/ChartWindow.cpp
   package/FlyWindowAddress.cpp
   package/HistoryGraphL2AddressItem.cpp
@@ -11,6 +12,7 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   package/ShortLineRoles.cpp
   package/detail/PageSteps.cpp)
 list(APPEND INTRADAYCHARTL2_TESTS
+  tests/package/ChartUnitStartupTest.cpp
   tests/package/PlugInEntryTest.cpp
   tests/package/KeyCodesTest.cpp
   tests/package/IntradayPageTest.cpp

@@ -7,10 +7,13 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/CompositeTabGroups.cpp
   window/CurrentCodeCharts.cpp
   window/IntradayChartL2WL.cpp
+  window/MiniGraphs.cpp
   window/MultDayMinutes.cpp
   window/NoticeBusPause.cpp
+  window/PanelColors.cpp
   window/PanelData.cpp
   window/PanelEvents.cpp
+  window/PriceAccuracy.cpp
   window/PricePanels.cpp
   window/WheelCatcher.cpp
   window/WheelRouter.cpp
@@ -34,8 +37,11 @@ list(APPEND INTRADAYCHARTL2_TESTS
   tests/window/CodeChangeTest.cpp
   tests/window/CodeHelpersTest.cpp
   tests/window/IntradayChartL2WLTest.cpp
+  tests/window/MiniGraphsTest.cpp
   tests/window/NoticeBusPauseTest.cpp
+  tests/window/PanelColorsTest.cpp
   tests/window/PanelEventsTest.cpp
+  tests/window/PriceAccuracyTest.cpp
   tests/window/PricePanelsTest.cpp
   tests/window/WheelRouterTest.cpp
   tests/window/WindowCreationTest.cpp)

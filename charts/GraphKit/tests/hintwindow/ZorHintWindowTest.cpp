@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QTimer>
 
+#include <span>
+
 namespace {
 
 using namespace GraphKit;

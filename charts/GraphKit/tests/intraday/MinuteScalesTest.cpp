@@ -19,13 +19,6 @@ using namespace graphkittest;
 
 constexpr int Index50 = 16;  // a weighted Shanghai index
 
-struct TQuote {
-    float prevClose;
-    float high;
-    float low;
-    float now;
-};
-
 // A data centre whose securities trade as the test says, and a graph on it.
 struct ScalePage {
     ScalePage()
@@ -37,25 +30,8 @@ struct ScalePage {
             setIndexMinutes(code, std::vector<TIndexMinuteDataItem>(MinuteGraphDaySlots, TIndexMinuteDataItem{}));
     }
 
-    void setStock(int code, const TQuote& quote) const
-    {
-        TLocadStockNowData now{};
-        now.PrevClose = quote.prevClose;
-        now.TodayHigh = quote.high;
-        now.TodayLow = quote.low;
-        now.NowPrice = quote.now;
-        now.TodayOpen = quote.prevClose;
-        centre.store->GetStockData(code)->SetNowData(now);
-    }
-    void setIndex(int code, const TQuote& quote) const
-    {
-        TLocadIndexNowData now{};
-        now.PrevClose = quote.prevClose;
-        now.TodayHigh = quote.high;
-        now.TodayLow = quote.low;
-        now.NowPrice = quote.now;
-        centre.store->GetIndexData(code)->SetNowData(now);
-    }
+    void setStock(int code, const TQuote& quote) const { SetStockQuote(*centre.store, code, quote); }
+    void setIndex(int code, const TQuote& quote) const { SetIndexQuote(*centre.store, code, quote); }
     void setStockMinutes(int code, std::vector<TStockMinuteDataItem> items) const
     {
         SetStockMinutes(*centre.store, code, std::move(items));

@@ -10,8 +10,38 @@
 #include <memory>
 #include <vector>
 
-// Today's minutes of a security in the data centre, and pixel counts of a drawn graph.
+// Today's quote and minutes of a security in the data centre, and pixel counts of a drawn graph.
 namespace graphkittest {
+
+// A snapshot's previous close, high, low and price; it opened at the previous close.
+struct TQuote {
+    float prevClose;
+    float high;
+    float low;
+    float now;
+};
+
+template <typename TNowRecord>
+TNowRecord NowRecordOf(const TQuote& quote)
+{
+    TNowRecord now{};
+    now.PrevClose = quote.prevClose;
+    now.TodayHigh = quote.high;
+    now.TodayLow = quote.low;
+    now.NowPrice = quote.now;
+    now.TodayOpen = quote.prevClose;
+    return now;
+}
+
+inline void SetStockQuote(const QuoteStore::TQuoteStore& store, int code, const TQuote& quote)
+{
+    store.GetStockData(code)->SetNowData(NowRecordOf<TLocadStockNowData>(quote));
+}
+
+inline void SetIndexQuote(const QuoteStore::TQuoteStore& store, int code, const TQuote& quote)
+{
+    store.GetIndexData(code)->SetNowData(NowRecordOf<TLocadIndexNowData>(quote));
+}
 
 inline void SetStockMinutes(const QuoteStore::TQuoteStore& store, int code, std::vector<TStockMinuteDataItem> items)
 {

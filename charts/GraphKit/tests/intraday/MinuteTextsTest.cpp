@@ -2,6 +2,7 @@
 
 #include "intraday/MinutePaintPage.h"
 
+#include "ZorControl/general/paint/detail/RoundReal.h"
 #include "ZorControl/general/scroller/Scroller.h"
 
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "GraphKit/intraday/detail/MultDayRecords.h"
+#include "GraphKit/intraday/MultDayRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "GraphKit/intraday/GraphMinuteBase.h"
+#include "GraphKit/intraday/PanelMiniGraph.h"
 
 namespace graphkittest {
 
 // The intraday graph without the interactive graph's keys.
-class TPlainMinuteGraph : public GraphKit::TGraphMinuteBase {
-public:
-    using TGraphMinuteBase::TGraphMinuteBase;
-    void ReturnDownKey() override {}
-};
+using TPlainMinuteGraph = GraphKit::TPanelMiniGraph;
 
 }  // namespace graphkittest

@@ -64,7 +64,7 @@ void DrawMaxMinPrice(QPainter& canvas, const TKLineChartState& chart)
     const TBarScale scale(chart);
     if (!chart.HasKPane() || !chart.Data.View.HasBarsInView() || !scale.HasPrices())
         return;
-    const TPriceScale& extremes = chart.Data.Scale;
+    const TKLinePriceScale& extremes = chart.Data.Scale;
     const TPixelRect& pane = chart.Geometry.KLineRect;
     const int middle = (pane.Left + pane.Right) / 2;
     const QString pattern = chart.ISBStock ? QStringLiteral("####0.000") : QStringLiteral("####0.00");

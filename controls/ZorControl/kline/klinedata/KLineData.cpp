@@ -107,7 +107,7 @@ void TKLineData::ClearData()
     View.KLineLen = 0;
     View.KLineDrawNum = 0;
     View.SetKLineDrawPos(0, -1);
-    Scale = TPriceScale{};
+    Scale = TKLinePriceScale{};
 }
 
 void TKLineData::SetTechParamName(const TTechParamSet& sets)
@@ -370,7 +370,7 @@ void TKLineData::CalcHisData(const THisData& source)
     View.KLineLen = int(HisData.size());
     View.KLineDrawNum = View.GetKLineDrawNum(period_);
     View.SetKLineDrawPos(View.KLineLen - View.KLineDrawNum, View.KLineLen - 1);
-    Scale = TPriceScale{};
+    Scale = TKLinePriceScale{};
     GetMaxMinValue(HisData, View.ViewStartPos, View.ViewEndPos, Scale);
     CalcFMA();
     fireEvent(OnRecalculated, this);

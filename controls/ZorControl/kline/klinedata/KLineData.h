@@ -132,7 +132,7 @@ public:
     TQuanData Quan;
 
     TKLineView View;
-    TPriceScale Scale;       // computed over the visible window
+    TKLinePriceScale Scale;       // computed over the visible window
     float MaxPrice = 0;      // the scales drawing uses, copied at each full redraw
     float MinPrice = 0;
     float MaxVolume = 0;

@@ -4,7 +4,7 @@
 
 namespace ZorControl {
 
-bool GetMaxMinValue(std::span<const THisDataItem> bars, int from, int to, TPriceScale& scale)
+bool GetMaxMinValue(std::span<const THisDataItem> bars, int from, int to, TKLinePriceScale& scale)
 {
     from = std::max(from, 0);
     to = std::min<std::int64_t>(to, std::int64_t(bars.size()) - 1);

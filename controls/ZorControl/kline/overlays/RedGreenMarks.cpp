@@ -50,7 +50,7 @@ TExtremeLabels extremeLabels(const TKLineChartState& state, QPainter& canvas)
     if (state.ScopeStatType != sstNone || !HasPriceScale(state) || !state.Data.HasWindow())
         return {};
     Canvas::SelectFont(canvas, QStringLiteral("Arial"), 9, true, state.Colors.Color_Normal);
-    const TPriceScale& scale = state.Data.Scale;
+    const TKLinePriceScale& scale = state.Data.Scale;
     return {extremeLabel(state, canvas, scale.MaxPricePos, scale.MaxPriceValue, 3),
             extremeLabel(state, canvas, scale.MinPricePos, scale.MinPriceValue, 15)};
 }

@@ -40,12 +40,11 @@ TEST(HisSaveQueue, EachNewEntryQueuesEveryOlderOne)
 {
     TQuoteStore store;
     store.ManageCodeList(600000);
-    EXPECT_TRUE(store.PendingSaveCodes.isEmpty()) << "a first entry queues nothing";
+    EXPECT_TRUE(store.TakePendingSaveCodes().isEmpty()) << "a first entry queues nothing";
     store.ManageCodeList(600036);
-    EXPECT_EQ(store.PendingSaveCodes, QStringList{QStringLiteral("600000")});
     store.ManageCodeList(1000001);
-    EXPECT_EQ(store.PendingSaveCodes, (QStringList{QStringLiteral("600000"), QStringLiteral("600000"),
-                                                   QStringLiteral("600036")}));
+    EXPECT_EQ(store.TakePendingSaveCodes(), (QStringList{QStringLiteral("600000"), QStringLiteral("600000"),
+                                                         QStringLiteral("600036")}));
     EXPECT_EQ(CachedCodes(store), (std::vector<std::int32_t>{600000, 600036, 1000001}));
     EXPECT_TRUE(store.HisInfoList.back()->GetIsTheFirstLoad()) << "a new entry starts initialised";
 }
@@ -73,9 +72,21 @@ TEST(HisSaveQueue, InitMemDataEmptiesBoth)
     store.ManageCodeList(600036);
     store.InitMemData();
     EXPECT_TRUE(store.HisInfoList.empty());
-    EXPECT_TRUE(store.PendingSaveCodes.isEmpty());
+    EXPECT_TRUE(store.TakePendingSaveCodes().isEmpty());
     store.ManageCodeList(600036);
-    EXPECT_TRUE(store.PendingSaveCodes.isEmpty());
+    EXPECT_TRUE(store.TakePendingSaveCodes().isEmpty());
+}
+
+TEST(HisSaveQueue, TakingEmptiesTheListAndLaterAppendsStartItAnew)
+{
+    TQuoteStore store;
+    store.AppendPendingSaveCode(600036);
+    store.ManageCodeList(600000);
+    store.ManageCodeList(600036);
+    EXPECT_EQ(store.TakePendingSaveCodes(), (QStringList{QStringLiteral("600036"), QStringLiteral("600000")}));
+    EXPECT_TRUE(store.TakePendingSaveCodes().isEmpty());
+    store.AppendPendingSaveCode(1000001);
+    EXPECT_EQ(store.TakePendingSaveCodes(), QStringList{QStringLiteral("1000001")});
 }
 
 
@@ -161,7 +172,7 @@ TEST_F(SaveAndEmpty, AFailedSaveIsLoggedAndStaysQueued)
         module.store->SaveAndEmptyHisData(HisFileStock);
     }
     EXPECT_EQ(CachedCodes(*module.store), std::vector<std::int32_t>{HisFileStock});
-    EXPECT_EQ(module.store->PendingSaveCodes, QStringList{QString::number(HisFileStock)});
+    EXPECT_EQ(module.store->TakePendingSaveCodes(), QStringList{QString::number(HisFileStock)});
     ASSERT_EQ(debug->lines().size(), 1);
     EXPECT_TRUE(debug->lines().front().startsWith(
         QStringLiteral("QuoteStore.bpl->QuoteStoreUnit->SaveAndEmptyHisData 发生错误!")));

@@ -8,7 +8,13 @@
 namespace {
 
 using namespace IntradayChartL2;
-using namespace ZorControl;
+using ZorControl::kdmK;
+using ZorControl::TKLineDisplayMode;
+using ZorControl::kdmKT;
+using ZorControl::kdmKV;
+using ZorControl::kdmKVT;
+using ZorControl::kdmT;
+using ZorControl::kdmV;
 
 // A Shanghai stock on the level-2 panel in a 1000 x 700 window: the panel is
 // 407 wide, the strip 20 high, the lower grid shown, the information strip open.

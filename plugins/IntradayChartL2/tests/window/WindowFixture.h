@@ -4,6 +4,7 @@
 // window that records what the code change and the price panels ask of it.
 
 #include "ServiceFakes.h"
+#include "types/DataCentreFixture.h"
 
 #include "IntradayChartL2/window/ChartParts.h"
 #include "IntradayChartL2/window/CodeChangeWindow.h"
@@ -36,12 +37,12 @@ namespace windowtest {
 
 using IntradayChartL2::TWindowTimer;
 
-inline constexpr int Pufa = 600000;         // Shanghai A share, market type 10
+using graphkittest::Pufa;
 inline constexpr int ShanghaiB = 900901;    // Shanghai B share, market type 11
-inline constexpr int PingAn = 1000001;      // Shenzhen A share, market type 0
+using graphkittest::PingAn;
 inline constexpr int Vanke = 1000002;       // Shenzhen A share, market type 0
 inline constexpr int ShenzhenB = 1200002;   // Shenzhen B share, market type 1
-inline constexpr int Composite = 1;         // Shanghai composite, market type 19
+using graphkittest::Composite;
 inline constexpr int HangSeng = 3000001;    // Hong Kong index, market type 32
 
 class FakeAddresses : public servicefakes::NullAddressServices {

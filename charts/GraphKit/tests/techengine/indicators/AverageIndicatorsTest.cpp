@@ -1,5 +1,7 @@
 #include "../IndicatorFixture.h"
 
+#include "GraphKit/techengine/TechValueFields.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 namespace ZorControl {
 
 // The extremes of a window of bars that the price and volume axes are scaled to.
-struct TPriceScale {
+struct TKLinePriceScale {
     float MaxPriceValue = 0;
     int MaxPricePos = 0;
     float MinPriceValue = 0;  // lowest nonzero low; 0 when every low is 0
@@ -19,6 +19,6 @@ struct TPriceScale {
 
 // The extremes over bars from..to (clamped to the bars); nothing when that
 // range is empty. The volume maximum starts at the first bar with a nonzero low.
-ZORCONTROL_EXPORT bool GetMaxMinValue(std::span<const THisDataItem> bars, int from, int to, TPriceScale& scale);
+ZORCONTROL_EXPORT bool GetMaxMinValue(std::span<const THisDataItem> bars, int from, int to, TKLinePriceScale& scale);
 
 }  // namespace ZorControl

@@ -26,7 +26,7 @@ TMinuteData::TMinuteData()
     for (auto& series : FIndexMinuteData)
         series = zeroSeries<TIndexMinuteDataItem>(ZorShare100::AShareDay::SlotCount);
     FL2RealMinInfos.resize(ZorShare100::AShareDay::SlotCount);
-    FPriceLineColors.assign(MaxMultStock, 0);
+    FPriceLineColors.assign(MinuteSlotCount, 0);
     FFlyDataRect = QRect(QPoint(2, MarginTop()), QSize(60, 176));
 }
 
@@ -155,13 +155,13 @@ QString TMinuteData::GetMultStock(int slot) const
 
 void TMinuteData::SetPriceLineColor(int slot, TColor color)
 {
-    if (slot >= 0 && slot < MaxMultStock && slot < int(FPriceLineColors.size()))
+    if (readableSlot(slot))
         FPriceLineColors[slot] = color;
 }
 
 TColor TMinuteData::GetPriceLineListColor(int slot) const
 {
-    return slot >= 0 && slot < MaxMultStock && slot < int(FPriceLineColors.size()) ? FPriceLineColors[slot] : 0;
+    return readableSlot(slot) ? FPriceLineColors[slot] : 0;
 }
 
 void TMinuteData::InitMultMaxMin()

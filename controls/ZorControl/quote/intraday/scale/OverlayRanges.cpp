@@ -99,14 +99,8 @@ void ApplyBuySellAverageRange(TMinuteData& chart)
 {
     const float oldTop = chart.TopPrice;
     const float oldBottom = chart.BottomPrice;
-    const int last = std::min(chart.LastOffset, int(chart.FL2RealMinInfos.size()) - 1);
-    for (int i = 0; i <= last; ++i) {
-        for (const float average : {chart.FL2RealMinInfos[i].SelPriceAve, chart.FL2RealMinInfos[i].BuyPriceAve}) {
-            Raise(chart.TopPrice, average);
-            if (average > 0)
-                Lower(chart.BottomPrice, average);
-        }
-    }
+    const int count = std::clamp(chart.LastOffset + 1, 0, int(chart.FL2RealMinInfos.size()));
+    WidenByAverages(chart.TopPrice, chart.BottomPrice, std::span(chart.FL2RealMinInfos).first(std::size_t(count)));
     if (!chart.MultStockMultDays)
         return;
 

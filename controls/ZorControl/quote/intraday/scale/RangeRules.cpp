@@ -96,4 +96,15 @@ void EnsureMinimumRange(float& top, float& bottom, float preClose, int rows, dou
     EnsureOnePercent(top, bottom, preClose);
 }
 
+void WidenByAverages(float& top, float& bottom, std::span<const TL2RealMinInfo> minutes)
+{
+    for (const TL2RealMinInfo& minute : minutes) {
+        for (const float average : {minute.SelPriceAve, minute.BuyPriceAve}) {
+            Raise(top, average);
+            if (average > 0)
+                Lower(bottom, average);
+        }
+    }
+}
+
 }  // namespace ZorControl::RangeRules

@@ -2,6 +2,10 @@
 
 #include "ZorControl_export.h"
 
+#include "sharedtypes/Structure.h"
+
+#include <span>
+
 // The rules the price range and the volume scale of the intraday charts follow
 // (TMinuteVcl's and GraphKit's), shared by the ranges of the trading day, the
 // call auction and the overlays. Values that are not numbers never enter a range.
@@ -34,5 +38,9 @@ ZORCONTROL_EXPORT bool EnsureTickRange(float& top, float& bottom, float preClose
 // (GraphKit's intraday graph takes the one-percent rule only when the tick rule
 // did not apply.)
 ZORCONTROL_EXPORT void EnsureMinimumRange(float& top, float& bottom, float preClose, int rows, double tick);
+
+// The level-2 average sell and buy prices of the minutes widen the range; a
+// zero average lowers nothing.
+ZORCONTROL_EXPORT void WidenByAverages(float& top, float& bottom, std::span<const TL2RealMinInfo> minutes);
 
 }  // namespace ZorControl::RangeRules

@@ -13,7 +13,7 @@ TEST(PriceScale, LowestNonzeroLowAndVolumeFromTheFirstPricedBar)
 {
     const THisData bars{Bar(1, 0, 5, 0, 0, 900), Bar(2, 4, 12, 3, 5, 200), Bar(3, 5, 12, 2, 6, 300),
                         Bar(4, 6, 9, 0, 6, 100)};
-    TPriceScale scale;
+    TKLinePriceScale scale;
     ASSERT_TRUE(GetMaxMinValue(bars, 0, 3, scale));
     EXPECT_EQ(scale.MaxPriceValue, 12);
     EXPECT_EQ(scale.MaxPricePos, 1) << "the first of equal highs";
@@ -30,7 +30,7 @@ TEST(PriceScale, LowestNonzeroLowAndVolumeFromTheFirstPricedBar)
 TEST(PriceScale, AllLowsZero)
 {
     const THisData bars{Bar(1, 0, 1, 0, 0, 9), Bar(2, 0, -1, 0, 0, 9), Bar(3, 4, 5, 3, 4, 9)};
-    TPriceScale scale;
+    TKLinePriceScale scale;
     ASSERT_TRUE(GetMaxMinValue(bars, 0, 1, scale));
     EXPECT_EQ(scale.MinPriceValue, 0);
     EXPECT_EQ(scale.MinPricePos, 1);
@@ -39,7 +39,7 @@ TEST(PriceScale, AllLowsZero)
 
 TEST(PriceScale, EmptyRangesLeaveTheScale)
 {
-    TPriceScale scale;
+    TKLinePriceScale scale;
     scale.MaxPriceValue = 7;
     EXPECT_FALSE(GetMaxMinValue(THisData{}, 0, -1, scale));
     EXPECT_FALSE(GetMaxMinValue(THisData{Flat(1, 3)}, 1, 0, scale));

@@ -165,7 +165,7 @@ public:
     TL2RealMinInfoItems FL2RealMinInfos;
     std::array<TL2IndexRealMinInfo, ZorShare100::AShareDay::SlotCount> FL2IndexRealMinInfos{};
     std::array<QString, MinuteSlotCount> FMultStock;  // overlay codes as decimal code numbers
-    std::vector<TColor> FPriceLineColors;          // MaxMultStock entries
+    std::vector<TColor> FPriceLineColors;          // one per overlay slot, the last (MaxMultStock) included
     std::array<TMultMaxMinItem, MinuteSlotCount> FMultMaxMin;
     TMultDayIndexDataEX FMultDayIndexData;
     TMultDayStockDataEX FMultDayStockData;

@@ -29,9 +29,11 @@ TEST(MinuteData, SlotsOutsideTheirRangesAreIgnored)
     chart.GetStockNowData(6, out);
     EXPECT_EQ(out.NowPrice, 7) << "left untouched outside the slots";
 
-    chart.SetPriceLineColor(chart.MaxMultStock, 0x123456);
     EXPECT_EQ(chart.GetPriceLineListColor(chart.MaxMultStock), 0);
-    EXPECT_EQ(chart.GetPriceLineListColor(5), 0);
+    chart.SetPriceLineColor(chart.MaxMultStock, 0x123456);
+    EXPECT_EQ(chart.GetPriceLineListColor(chart.MaxMultStock), 0x123456) << "the last overlay slot has a colour too";
+    chart.SetPriceLineColor(chart.MaxMultStock + 1, 0x654321);
+    EXPECT_EQ(chart.GetPriceLineListColor(chart.MaxMultStock + 1), 0);
     chart.SetPriceLineColor(4, 0x123456);
     EXPECT_EQ(chart.GetPriceLineListColor(4), 0x123456);
 

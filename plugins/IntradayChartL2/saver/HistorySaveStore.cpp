@@ -1,0 +1,40 @@
+#include "IntradayChartL2/saver/HistorySaveStore.h"
+
+#include "L2QuoteStore/module/L2QuoteStore.h"
+#include "L2QuoteStore/package/L2QuoteStoreGlobal.h"
+
+#include "QuoteStore/module/QuoteStore.h"
+
+namespace IntradayChartL2 {
+
+QStringList TDataCentreSaveStore::TakePendingSaveCodes()
+{
+    const auto store = QuoteStore::QuoteStore5.get();
+    return store ? store->TakePendingSaveCodes() : QStringList();
+}
+
+bool TDataCentreSaveStore::LookUp(int codeNum)
+{
+    const auto store = QuoteStore::QuoteStore5.get();
+    return store && store->LookUp(codeNum);
+}
+
+void TDataCentreSaveStore::SaveAndEmptyL2ParaHisData(int codeNum)
+{
+    if (const auto store = L2QuoteStore::L2QuoteStoreModule.get())
+        store->SaveAndEmptyL2ParaHisData(codeNum);
+}
+
+void TDataCentreSaveStore::SaveAndEmptyL2DDEHisData(int codeNum)
+{
+    if (const auto store = L2QuoteStore::L2QuoteStoreModule.get())
+        store->SaveAndEmptyL2DDEHisData(codeNum);
+}
+
+void TDataCentreSaveStore::SaveAndEmptyHisData(int codeNum)
+{
+    if (const auto store = QuoteStore::QuoteStore5.get())
+        store->SaveAndEmptyHisData(codeNum);
+}
+
+}  // namespace IntradayChartL2

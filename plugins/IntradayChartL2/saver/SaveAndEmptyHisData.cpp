@@ -1,0 +1,53 @@
+#include "IntradayChartL2/saver/SaveAndEmptyHisData.h"
+
+#include "IntradayChartL2/saver/HistorySaveStore.h"
+
+namespace IntradayChartL2 {
+
+TSaveAndEmptyHisData::TSaveAndEmptyHisData()
+    : TSaveAndEmptyHisData(std::make_shared<TDataCentreSaveStore>())
+{
+}
+
+TSaveAndEmptyHisData::TSaveAndEmptyHisData(std::shared_ptr<IHistorySaveStore> store,
+                                           std::chrono::milliseconds interval)
+    : store_(std::move(store)), pass_(*store_), interval_(interval)
+{
+    store_->TakePendingSaveCodes();
+    thread_ = std::thread([this] { Execute(); });
+}
+
+TSaveAndEmptyHisData::~TSaveAndEmptyHisData()
+{
+    Terminate();
+    WaitFor();
+}
+
+void TSaveAndEmptyHisData::Terminate()
+{
+    {
+        std::lock_guard lock(mutex_);
+        terminated_ = true;
+    }
+    wake_.notify_one();
+}
+
+void TSaveAndEmptyHisData::WaitFor()
+{
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void TSaveAndEmptyHisData::Execute()
+{
+    while (WaitForNextPass())
+        pass_.SaveOrDel();
+}
+
+bool TSaveAndEmptyHisData::WaitForNextPass()
+{
+    std::unique_lock lock(mutex_);
+    return !wake_.wait_for(lock, interval_, [this] { return terminated_; });
+}
+
+}  // namespace IntradayChartL2

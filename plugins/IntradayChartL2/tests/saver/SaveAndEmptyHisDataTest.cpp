@@ -1,0 +1,97 @@
+// The history saver's thread: its start, its passes, and how fast a stop
+// request ends it.
+#include "saver/SaveStoreFakes.h"
+
+#include "IntradayChartL2/saver/HistorySavePass.h"
+#include "IntradayChartL2/saver/SaveAndEmptyHisData.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace IntradayChartL2::savertest {
+
+using namespace std::chrono_literals;
+
+// Long enough that no pass comes due while a test runs.
+constexpr auto Never = std::chrono::hours(1);
+
+TEST(SaveAndEmptyHisData, StartingEmptiesTheList)
+{
+    const auto store = std::make_shared<RecordingSaveStore>(QStringList{QString::number(Shanghai)},
+                                                            std::set<int>{Shanghai});
+    TSaveAndEmptyHisData saver(store, Never);
+    EXPECT_TRUE(store->Pending().isEmpty());
+    saver.Terminate();
+    saver.WaitFor();
+    EXPECT_TRUE(store->TakeSaves().isEmpty());
+}
+
+TEST(SaveAndEmptyHisData, PassesSaveWhatIsQueuedAfterTheStart)
+{
+    const auto store = std::make_shared<RecordingSaveStore>(QStringList{}, std::set<int>{Shanghai});
+    TSaveAndEmptyHisData saver(store, 1ms);
+    store->Append(QString::number(Shanghai));
+    ASSERT_TRUE(store->WaitForSave(60s));
+    saver.Terminate();
+    saver.WaitFor();
+    EXPECT_EQ(store->TakeSaves(), SavesOf(Shanghai));
+}
+
+// The thread waits between passes on a condition, so a stop request ends it
+// at once rather than after the interval; no further pass starts.
+TEST(SaveAndEmptyHisData, AStopRequestEndsTheWaitAtOnce)
+{
+    const auto store = std::make_shared<RecordingSaveStore>(QStringList{}, std::set<int>{Shanghai});
+    TSaveAndEmptyHisData saver(store, Never);
+    const auto asked = std::chrono::steady_clock::now();
+    saver.Terminate();
+    saver.WaitFor();
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 500ms);
+    EXPECT_EQ(store->Takes(), 1) << "only the start's emptying took the list";
+}
+
+TEST(SaveAndEmptyHisData, DestroyingStopsTheThread)
+{
+    const auto store = std::make_shared<RecordingSaveStore>(QStringList{}, std::set<int>{Shanghai});
+    const auto asked = std::chrono::steady_clock::now();
+    { TSaveAndEmptyHisData saver(store, Never); }
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 500ms);
+}
+
+// A network thread's day merges and failed saves' re-queueing append while
+// the saver's passes take the list: every line is saved exactly once.
+TEST(SaveAndEmptyHisData, AppendsRacingThePassesLoseNothing)
+{
+    constexpr int MergedCodes = 60;
+    constexpr int RacingPasses = 5;
+    constexpr int Requeued = 1000002;
+    QuoteStore::TQuoteStore centre;
+    const auto store = std::make_shared<CountingStore>(centre);
+    int requeuedLines = 0;
+    {
+        TSaveAndEmptyHisData saver(store, 1ms);
+        std::thread merges([&] {
+            for (int code = 1; code <= MergedCodes; ++code)
+                centre.ManageCodeList(code);
+        });
+        std::thread requeues([&] {
+            while (store->FullTakes() < RacingPasses && requeuedLines < 5'000'000) {
+                centre.AppendPendingSaveCode(Requeued);
+                ++requeuedLines;
+            }
+        });
+        merges.join();
+        requeues.join();
+    }
+    ASSERT_GE(store->FullTakes(), RacingPasses) << "the appends went on across several passes";
+    THistorySavePass(*store).SaveOrDel();
+
+    std::map<int, int> expected{{Requeued, requeuedLines}};
+    // Each new cache entry queues every older one.
+    for (int code = 1; code < MergedCodes; ++code)
+        expected[code] = MergedCodes - code;
+    EXPECT_EQ(store->Saves(), expected);
+}
+
+}  // namespace IntradayChartL2::savertest

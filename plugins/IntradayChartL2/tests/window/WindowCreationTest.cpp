@@ -4,6 +4,7 @@
 #include "RealWindow.h"
 #include "package/ChartFakes.h"
 
+#include "GraphKit/hintwindow/ZorHintWindow.h"
 #include "GraphKit/tabs/CompositeTabs.h"
 #include "GraphKit/tabs/TabParam.h"
 

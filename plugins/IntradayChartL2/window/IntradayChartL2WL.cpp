@@ -8,8 +8,10 @@
 #include "IntradayChartL2/package/detail/PageSteps.h"
 #include "IntradayChartL2/window/ChartKeys.h"
 #include "IntradayChartL2/window/ChartWindowParts.h"
+#include "IntradayChartL2/saver/SaveAndEmptyHisData.h"
 #include "IntradayChartL2/window/CodeChange.h"
 #include "IntradayChartL2/window/CompositeTabGroups.h"
+#include "IntradayChartL2/window/MiniGraphs.h"
 #include "IntradayChartL2/window/PanelData.h"
 #include "IntradayChartL2/window/PanelEvents.h"
 #include "IntradayChartL2/window/PricePanels.h"
@@ -57,7 +59,7 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
 
     GraphKit::GHideTradeAnaly = 2;
     installHints();
-    centre_ = std::make_unique<TWindowCentre>();
+    centre_ = std::make_unique<TWindowCentre>(parts_, *this);
     GraphKit::THQDrawColor::SetPriceColor();
 
     auto& dm = *dataModule_;
@@ -68,6 +70,8 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
     panels_ = std::make_unique<TPricePanelSwitch>(parts_, dm, *this);
     panelEvents_ = std::make_unique<TPanelEvents>(parts_, dm, *this, *panels_);
     panelData_ = std::make_unique<TPanelData>(dm, *parts_.L1VclLTwo);
+    miniGraphs_ = std::make_unique<TMiniGraphs>(parts_, accuracy_);
+    miniGraphs_->InitMiniGraphs();
     wirePricePanels();
     wireLowerGrid();
     edt_Focus = new QLineEdit(parts_.expnl1);
@@ -80,18 +84,21 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
     notices_ = std::make_unique<TChartNotices>(parts_, *this, *this, *security_, *quoteRequests_, *clock_);
     keys_ = std::make_unique<TChartKeys>(parts_, *this);
     ReadColor();
+    accuracy_.GetPcAccuracy();
 
     // expnl1 fills the main panel; every size it takes lays the parts out.
     parts_.Panel1->installEventFilter(this);
     parts_.expnl1->installEventFilter(this);
     watchVisibility();
     applyUserRedGreenState();
+    FSaveHisData = std::make_unique<TSaveAndEmptyHisData>();
 }
 
-// Teardown in the reverse order of creation: the keys and notices stop
-// before the parts they work on go, the data module is let go last.
+// Teardown: the history saver stops first, then the keys and notices before
+// the parts they work on; the centre and the data module go last.
 TIntradayChartL2WL::~TIntradayChartL2WL()
 {
+    FSaveHisData.reset();
     for (QWidget* part : {parts_.Panel1, static_cast<QWidget*>(parts_.expnl1), static_cast<QWidget*>(parts_.L1VclLOne),
                           static_cast<QWidget*>(parts_.L1VclLTwo), static_cast<QWidget*>(parts_.L2Vcl1),
                           static_cast<QWidget*>(parts_.FStringgridL2Bot)})

@@ -6,6 +6,8 @@
 #include "IntradayChartL2/notices/NoticeCentre.h"
 #include "IntradayChartL2/notices/NoticeWindow.h"
 #include "IntradayChartL2/package/ChartWindow.h"
+#include "IntradayChartL2/states/StateWindow.h"
+#include "IntradayChartL2/window/PriceAccuracy.h"
 #include "IntradayChartL2/window/ChartKeysWindow.h"
 #include "IntradayChartL2/window/ChartParts.h"
 #include "IntradayChartL2/window/CodeChangeWindow.h"
@@ -31,7 +33,9 @@ class TChartKeys;
 class TChartNotices;
 class TCodeChange;
 class TModuleChartSecurity;
+class TMiniGraphs;
 class TPanelData;
+class TSaveAndEmptyHisData;
 class TPanelEvents;
 class TPricePanelSwitch;
 class TQtCoalesceClock;
@@ -61,7 +65,8 @@ class INTRADAYCHARTL2_EXPORT TIntradayChartL2WL : public QWidget,
                                                   public ICodeChangeWindow,
                                                   public IPricePanelWindow,
                                                   public INoticeWindow,
-                                                  public INoticeCentre {
+                                                  public INoticeCentre,
+                                                  public IStateWindow {
 public:
     // The window's creation (FormCreate).
     explicit TIntradayChartL2WL(QWidget* owner = nullptr);
@@ -89,6 +94,16 @@ public:
     void FOnZorShowHint(const QWidget& control) const;
     // Red-green triangles shown on the intraday chart.
     bool GetRedGreenState() const { return FRedGreenState; }
+
+    // --- What the chart states ask ---
+    bool L2RefreshFlag() const override { return FL2FlagUpdate; }
+    int FPriorRightTab() const override { return FPriorRightTab_; }
+    int FPriorBotTab() const override;
+    void tmrCKOREDERSTATL2Timer() override;
+    const TChartPictures& Pictures() const override { return pictures_; }
+    void SetAccuracyThree() override;
+    void StopTmrIndustIdx() override;
+    int LastChangedCode() const override;
 
     // --- Pages and commands ---
     QWidget* Form() override { return this; }
@@ -324,6 +339,8 @@ private:
     std::shared_ptr<GraphKit::TMinuteGraphDM> dataModule_;
     TChartParts parts_;
     std::unique_ptr<GraphKit::TZorHintInstaller> hints_;
+    TPriceAccuracy accuracy_;
+    TChartPictures pictures_;
     std::unique_ptr<TWindowCentre> centre_;
     std::unique_ptr<TModuleChartSecurity> security_;
     std::unique_ptr<TStoreQuoteRequests> quoteRequests_;
@@ -335,6 +352,8 @@ private:
     std::unique_ptr<TCodeChange> codeChange_;
     std::unique_ptr<TChartNotices> notices_;
     std::unique_ptr<TChartKeys> keys_;
+    std::unique_ptr<TMiniGraphs> miniGraphs_;
+    std::unique_ptr<TSaveAndEmptyHisData> FSaveHisData;
     std::array<QAction*, 11> menuItems_{};
     // Zero wide and read-only: takes the keyboard focus for the key-press component.
     QLineEdit* edt_Focus = nullptr;
@@ -342,6 +361,7 @@ private:
     bool FL2FlagUpdate = true;
     bool FRedGreenState = false;
     bool FTechTitleOn = false;
+    int FPriorRightTab_ = 0;
     int FMultDayCodeNum = 0;
     QString FRelaCodes;
     QString FInduCodes;

@@ -4,7 +4,10 @@
 #include "IntradayChartL2/window/PanelEvents.h"
 #include "IntradayChartL2/window/PricePanels.h"
 
+#include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "GraphKit/listgrids/SGridRelationBid.h"
+
+#include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
 
 #include "ZorControl/quote/panel/L1Vcl.h"
 
@@ -15,9 +18,23 @@ void TIntradayChartL2WL::CheckScrollBar()
     parts_.FSGridRelationBid->update();
 }
 
-// The level-2 panel's streams follow its new tab.
+// The level-2 panel's deal streams follow its tab: the stream of the tab left
+// (ticks on tabs 0 and 1, big deals on tab 3) is cancelled, the new tab's
+// streams subscribed.
 void TIntradayChartL2WL::RTabIndexChange()
 {
+    const int tab = parts_.L2Vcl1->GetTabIndex();
+    if (tab == FPriorRightTab_)
+        return;
+    const bool shanghai = dataModule_->GetIsSH(0);
+    if (shanghai || dataModule_->GetIsSZ(0)) {
+        const QString prefix = shanghai ? QString() : QStringLiteral("SZ_");
+        if (FPriorRightTab_ == 0 || FPriorRightTab_ == 1)
+            UnsubscribeCommand(prefix + QStringLiteral("HQ_DEALL2"));
+        else if (FPriorRightTab_ == 3)
+            UnsubscribeCommand(prefix + QStringLiteral("HQ_BIGDEALL2"));
+    }
+    FPriorRightTab_ = tab;
     RequestL2NowDataEx();
 }
 
@@ -52,6 +69,16 @@ void TIntradayChartL2WL::AltRight()
     else
         panels_->FOnHideL2Click();
     CheckScrollBar();
+}
+
+// Three decimals on the price panels, and the intraday chart's decimals, for a
+// security of a market set to three.
+void TIntradayChartL2WL::SetAccuracyThree()
+{
+    const int decimals = accuracy_.getValue(dataModule_->GetCodeNum(0));
+    for (ZorControl::TL1Vcl* panel : {parts_.L1VclLOne, parts_.L1VclLTwo, parts_.L2Vcl1})
+        panel->SetAccuracyThree(decimals == 3);
+    parts_.MinuteVcl1->Accuracy = decimals;
 }
 
 // The short-line options dialog and the short-line role are not carried yet.

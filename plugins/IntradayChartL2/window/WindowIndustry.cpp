@@ -15,6 +15,8 @@ void TIntradayChartL2WL::ReqRelaInfo(const QString&, QString& serverPath) { serv
 void TIntradayChartL2WL::StartRelaInfoDownload(const QString&) {}
 void TIntradayChartL2WL::FPanelRelaInfoCaptionUp() {}
 void TIntradayChartL2WL::CheckRefreshStockInfo() {}
+// The industry-index timer comes with the industry panes; nothing runs yet.
+void TIntradayChartL2WL::StopTmrIndustIdx() {}
 
 // The strip closes to height 0 and the charts take its room.
 void TIntradayChartL2WL::lblOpenInfoFormClick()

@@ -4,6 +4,8 @@
 #include "RealWindow.h"
 #include "package/ChartFakes.h"
 
+#include "IntradayChartL2/control/ControlCenter.h"
+
 #include "GraphKit/hintwindow/ZorHintWindow.h"
 #include "GraphKit/tabs/CompositeTabs.h"
 #include "GraphKit/tabs/TabParam.h"
@@ -102,6 +104,20 @@ TEST_F(WindowCreationTest, ResizingThePanelLaysThePartsOut)
 
     parts.Panel1->resize(800, 600);
     EXPECT_EQ(parts.L1VclLOne->geometry().right(), 799);
+}
+
+TEST_F(WindowCreationTest, TheControlCentreAndTheMiniGraphsLiveWithTheWindow)
+{
+    const TChartParts& parts = Window().Parts();
+    ASSERT_NE(MControlCenter, nullptr);
+    EXPECT_EQ(MControlCenter->GetCount(), 1);
+    EXPECT_EQ(Window().GetDisplayType(), 0);
+    Window().SetDisplayType(INoticeCentre::KLineDisplay);
+    EXPECT_EQ(MControlCenter->GetDisplayType(), GraphKit::TGraphDisplayType::gdtHistory);
+    for (GraphKit::TGraphMinuteBase* graph : {parts.FL2MiniGraph, parts.FL1MiniGraph, parts.FL1TwoMiniGraph})
+        EXPECT_NE(graph, nullptr);
+    window.reset();
+    EXPECT_EQ(MControlCenter, nullptr);
 }
 
 TEST_F(WindowCreationTest, TheExRightsMarkTicksOneItemAndAnUnknownMethodLeavesTheMarks)

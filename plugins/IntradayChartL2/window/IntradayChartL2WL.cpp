@@ -9,8 +9,11 @@
 #include "IntradayChartL2/window/ChartKeys.h"
 #include "IntradayChartL2/window/ChartWindowParts.h"
 #include "IntradayChartL2/saver/SaveAndEmptyHisData.h"
+#include "IntradayChartL2/theme/ChartTheme.h"
 #include "IntradayChartL2/window/CodeChange.h"
 #include "IntradayChartL2/window/CompositeTabGroups.h"
+#include "IntradayChartL2/window/InfoStripParts.h"
+#include "IntradayChartL2/window/PanelColors.h"
 #include "IntradayChartL2/window/MiniGraphs.h"
 #include "IntradayChartL2/window/PanelData.h"
 #include "IntradayChartL2/window/PanelEvents.h"
@@ -83,6 +86,8 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
     codeChange_ = std::make_unique<TCodeChange>(parts_, dm, *this, *panels_);
     notices_ = std::make_unique<TChartNotices>(parts_, *this, *this, *security_, *quoteRequests_, *clock_);
     keys_ = std::make_unique<TChartKeys>(parts_, *this);
+    themeForm_ = MakeInfoStripParts(*parts_.panInfoForm);
+    theme_ = std::make_unique<TChartTheme>(parts_, themeForm_, *this, PanelColorCache());
     ReadColor();
     accuracy_.GetPcAccuracy();
 

@@ -7,6 +7,7 @@
 #include "IntradayChartL2/notices/NoticeWindow.h"
 #include "IntradayChartL2/package/ChartWindow.h"
 #include "IntradayChartL2/states/StateWindow.h"
+#include "IntradayChartL2/theme/ThemeWindow.h"
 #include "IntradayChartL2/window/PriceAccuracy.h"
 #include "IntradayChartL2/window/ChartKeysWindow.h"
 #include "IntradayChartL2/window/ChartParts.h"
@@ -30,6 +31,7 @@ class TZorHintInstaller;
 namespace IntradayChartL2 {
 
 class TChartKeys;
+class TChartTheme;
 class TChartNotices;
 class TCodeChange;
 class TModuleChartSecurity;
@@ -66,7 +68,8 @@ class INTRADAYCHARTL2_EXPORT TIntradayChartL2WL : public QWidget,
                                                   public IPricePanelWindow,
                                                   public INoticeWindow,
                                                   public INoticeCentre,
-                                                  public IStateWindow {
+                                                  public IStateWindow,
+                                                  public IThemeWindow {
 public:
     // The window's creation (FormCreate).
     explicit TIntradayChartL2WL(QWidget* owner = nullptr);
@@ -280,6 +283,9 @@ public:
     void RepaintAreaStat() override;
 
     // --- Theme ---
+    int GetInfoFormCtrlTag() const override { return FInfoFormCtrlTag; }
+    void SetDrawLineToolTheme(const QList<QPixmap>& images, const QImage& background,
+                              ZorControl::TColor border) override;
     void MarkPriceColorStale() override;
     void ReadColor() override;
     void UpdatPanelRelaInfoColor() override;
@@ -353,6 +359,8 @@ private:
     std::unique_ptr<TChartNotices> notices_;
     std::unique_ptr<TChartKeys> keys_;
     std::unique_ptr<TMiniGraphs> miniGraphs_;
+    TThemeFormParts themeForm_;
+    std::unique_ptr<TChartTheme> theme_;
     std::unique_ptr<TSaveAndEmptyHisData> FSaveHisData;
     std::array<QAction*, 11> menuItems_{};
     // Zero wide and read-only: takes the keyboard focus for the key-press component.
@@ -362,6 +370,7 @@ private:
     bool FRedGreenState = false;
     bool FTechTitleOn = false;
     int FPriorRightTab_ = 0;
+    int FInfoFormCtrlTag = 0;  // non-zero while the information strip is open
     int FMultDayCodeNum = 0;
     QString FRelaCodes;
     QString FInduCodes;

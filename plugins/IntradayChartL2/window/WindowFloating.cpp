@@ -16,5 +16,6 @@ void TIntradayChartL2WL::FreeFlyWindowTwo() {}
 void TIntradayChartL2WL::RepaintFlyWindow() {}
 void TIntradayChartL2WL::RepaintFlyWindowTwo() {}
 void TIntradayChartL2WL::RepaintAreaStat() {}
+void TIntradayChartL2WL::SetDrawLineToolTheme(const QList<QPixmap>&, const QImage&, ZorControl::TColor) {}
 
 }  // namespace IntradayChartL2

@@ -6,6 +6,7 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/CodeHelpers.cpp
   window/CompositeTabGroups.cpp
   window/CurrentCodeCharts.cpp
+  window/InfoStripParts.cpp
   window/IntradayChartL2WL.cpp
   window/MiniGraphs.cpp
   window/MultDayMinutes.cpp

@@ -2,6 +2,7 @@
 // the price panels' related lists and the charts' hint panels, the hint
 // handler, the key-press component and the layout on resize.
 #include "RealWindow.h"
+#include "theme/TestPalette.h"
 #include "package/ChartFakes.h"
 
 #include "IntradayChartL2/control/ControlCenter.h"
@@ -118,6 +119,17 @@ TEST_F(WindowCreationTest, TheControlCentreAndTheMiniGraphsLiveWithTheWindow)
         EXPECT_NE(graph, nullptr);
     window.reset();
     EXPECT_EQ(MControlCenter, nullptr);
+}
+
+TEST_F(WindowCreationTest, TheWindowIsMadeInTheCurrentThemesColours)
+{
+    testpalette::Current theme;
+    const TChartParts& parts = Window().Parts();
+    EXPECT_EQ(parts.L2Vcl1->GetColor(), testpalette::Set1Color("Backgd"));
+    EXPECT_EQ(parts.L1VclLOne->GetColor(), testpalette::Set1Color("Backgd"));
+    const auto* child = parts.panInfoForm->findChild<QWidget*>(QStringLiteral("panInfoFormChild"));
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(ZorControl::tcolorOf(child->palette().color(QPalette::Window)), testpalette::NamedColor("NormalBK"));
 }
 
 TEST_F(WindowCreationTest, TheExRightsMarkTicksOneItemAndAnUnknownMethodLeavesTheMarks)

@@ -4,14 +4,12 @@
 #include "IntradayChartL2/package/ChartWindow.h"
 #include "IntradayChartL2/package/PageItems.h"
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
-#include "TemplateDatabases.h"
+#include "window/UserDataCopy.h"
 
 #include "ZorPlugInterface/contract/PlugInContract.h"
-#include "ZorPlugInterface/database/DatabaseProc.h"
 #include "modulekeeper/ModuleKeeper.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -27,11 +25,7 @@ class ChartPackageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        database = testsupport::openTemplateCopy(pools, testsupport::TemplateDatabase::UserData,
-                                                 folder.filePath(QStringLiteral("UserData.Suc2")), 2);
-        ASSERT_TRUE(database);
-        UserDataServices.set(database);
+        ASSERT_TRUE(userData.Open());
         ASSERT_TRUE(keeper.LoadModule(QStringLiteral("IntradayChartL2")));
         IntradayChartL2::SetChartWindowFactory([this] {
             ++windowsMade;
@@ -47,7 +41,6 @@ protected:
                            &IntradayChartL2::F5AddressItem, &IntradayChartL2::FlyWindowAddress,
                            &IntradayChartL2::MinFlyWindowAddress})
             page->reset();
-        UserDataServices.reset();
     }
     TPlugInRoutine Routine(const char* routine)
     {
@@ -58,9 +51,7 @@ protected:
     QString Code(const QString& key) const { return keyCodes->codes.value(key); }
     QString Number(const QString& name) const { return QString::number(addresses->numbers.value(name)); }
 
-    QTemporaryDir folder;
-    ZorPlugInterface::TZorDatabaseProcPools pools;
-    std::shared_ptr<ZorPlugInterface::IZORDatabaseProc> database;
+    testsupport::UserDataCopy userData;
     std::shared_ptr<FakeAddresses> addresses = std::make_shared<FakeAddresses>();
     std::shared_ptr<FakeKeyCodes> keyCodes = std::make_shared<FakeKeyCodes>();
     std::shared_ptr<servicefakes::RecordingDebug> debug = std::make_shared<servicefakes::RecordingDebug>();

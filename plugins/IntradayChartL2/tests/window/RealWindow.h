@@ -3,13 +3,9 @@
 // The real chart window, made offscreen over a copy of the template user
 // database (the indicator parameters), with the data centres absent.
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
-#include "TemplateDatabases.h"
+#include "UserDataCopy.h"
 
 #include "GraphKit/types/ChartGlobals.h"
-#include "ZorPlugInterface/contract/ServiceGlobals.h"
-#include "ZorPlugInterface/database/DatabaseProc.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -19,18 +15,11 @@ namespace realwindow {
 
 class RealWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        database = testsupport::openTemplateCopy(pools, testsupport::TemplateDatabase::UserData,
-                                                 folder.filePath(QStringLiteral("UserData.Suc2")), 2);
-        ASSERT_TRUE(database);
-        ZorPlugInterface::UserDataServices.set(database);
-    }
+    void SetUp() override { ASSERT_TRUE(userData.Open()); }
     void TearDown() override
     {
+        window.reset();
         GraphKit::GHideTradeAnaly = hideTradeAnaly;
-        ZorPlugInterface::UserDataServices.reset();
     }
     // Made on first use, once the database is there.
     IntradayChartL2::TIntradayChartL2WL& Window()
@@ -40,9 +29,7 @@ protected:
         return *window;
     }
 
-    QTemporaryDir folder;
-    ZorPlugInterface::TZorDatabaseProcPools pools;
-    std::shared_ptr<ZorPlugInterface::IZORDatabaseProc> database;
+    testsupport::UserDataCopy userData;
     std::uint8_t hideTradeAnaly = GraphKit::GHideTradeAnaly;
     std::unique_ptr<IntradayChartL2::TIntradayChartL2WL> window;
 };

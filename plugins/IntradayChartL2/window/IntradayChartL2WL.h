@@ -131,7 +131,6 @@ public:
     bool IsKLineDisplay() const override;
     void miMultKLineClick() override;
     void UpdateData() override;
-    void UpdateControlCentre() override { UpdateData(); }
     void TechUpdateData() override;
     void PriorTech() override;
     void NextTech() override;
@@ -164,7 +163,6 @@ public:
     void ReqParaL2Data(const QString& techName) override;
     void ReqDDEL2Data(const QString& techName) override;
     int IntradayChartL2AddressNo() const override;
-    void FocusHiddenEdit() override { FocusEdit(); }
     TCodeMarket CurrentCodeMarket() const override;
     bool CurrentCodeIsIndex() const override;
 
@@ -320,7 +318,6 @@ public:
     void ReflushL2OrderBuyQueue() override;
     void ReflushL2OrderSelQueue() override;
     void EmptyL2ShortTrvItem() override;
-    void ShortLineSendCommand(bool subscribe) override { SendShortLineCommand(subscribe); }
     void tmrShortTrvTimer(QObject* sender) override;
 
     // --- Notices (WindowAsNotices) ---

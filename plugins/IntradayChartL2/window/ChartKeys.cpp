@@ -126,7 +126,7 @@ void TChartKeys::KeyDown(std::uint16_t key, TShiftState shift)
         break;
     case VkPageUp:
     case VkPageDown:
-        if (!window_.GetMultKLine())
+        if (!window_.IsMultKLine())
             PageCode(key == VkPageDown);
         break;
     case VkLeft:
@@ -178,7 +178,7 @@ void TChartKeys::CtrlLetterDown(std::uint16_t key)
 
 void TChartKeys::ToggleChartPage()
 {
-    if (window_.GetMultKLine() || EditingText())
+    if (window_.IsMultKLine() || EditingText())
         return;
     EnterPage(PageInFront() != IntradayPage ? IntradayPage : KLinePage);
 }
@@ -208,7 +208,7 @@ void TChartKeys::MoveLeft(Qt::KeyboardModifiers shift, int step)
         MoveIntradayCursor(shift, -step);
         return;
     }
-    if (!window_.GetMultKLine()) {
+    if (!window_.IsMultKLine()) {
         ZorControl::TKLineVcl& chart = *parts_.KLineOne;
         chart.MoveLeft(shift, step);
         AlignTechPane();
@@ -233,7 +233,7 @@ void TChartKeys::MoveRight(Qt::KeyboardModifiers shift, int step)
 {
     if (!KLineDisplay())
         MoveIntradayCursor(shift, step);
-    else if (window_.GetMultKLine())
+    else if (window_.IsMultKLine())
         ActiveKLine().MoveRight(shift, step);
     else
         parts_.KLineOne->MoveRight(shift, step);
@@ -261,7 +261,7 @@ void TChartKeys::ChangeIntradayDays(bool more, Qt::KeyboardModifiers shift)
 void TChartKeys::KLineZoomIn()
 {
     parts_.KLineOne->ZoomIn();
-    if (window_.GetMultKLine())
+    if (window_.IsMultKLine())
         parts_.KLineTwo->ZoomIn();
     else
         window_.TechUpdateData();
@@ -271,7 +271,7 @@ void TChartKeys::KLineZoomOut()
 {
     RequestIndexHistory();
     parts_.KLineOne->ZoomOut();
-    if (window_.GetMultKLine()) {
+    if (window_.IsMultKLine()) {
         parts_.KLineTwo->ZoomOut();
         return;
     }
@@ -304,7 +304,7 @@ void TChartKeys::KeyUp(std::uint16_t key, TShiftState shift)
         break;
     case VkPageUp:
     case VkPageDown:
-        if (!window_.GetMultKLine())
+        if (!window_.IsMultKLine())
             EndPaging();
         break;
     case VkEnd:
@@ -333,7 +333,7 @@ void TChartKeys::EndPaging()
 // Space on a day bar other than today's opens that day's intraday chart.
 void TChartKeys::SpaceUp()
 {
-    if (window_.GetMultKLine())
+    if (window_.IsMultKLine())
         return;
     if (!KLineDisplay()) {
         EnterPageUnlessInFront(KLinePage);

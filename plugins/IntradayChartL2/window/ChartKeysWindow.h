@@ -14,7 +14,7 @@ public:
     // 0 the intraday display, 1 the K-line display.
     virtual int GetDisplayType() = 0;
     // The two-K-line combination is shown.
-    virtual bool GetMultKLine() = 0;
+    virtual bool IsMultKLine() = 0;
     // The control centre's UpdateData.
     virtual void UpdateData() = 0;
     // The indicator state's UpdateData, PriorTech and NextTech.

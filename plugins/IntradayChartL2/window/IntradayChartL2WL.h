@@ -126,8 +126,6 @@ public:
     void RightPanelInitData() override;
     bool IsMultKLine() override;
     bool IsMultKLine() const override;
-    bool MultKLine() const override { return IsMultKLine(); }
-    bool GetMultKLine() override { return IsMultKLine(); }
     bool IsKLineDisplay() const override;
     void miMultKLineClick() override;
     void UpdateData() override;

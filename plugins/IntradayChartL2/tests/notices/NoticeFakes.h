@@ -292,7 +292,7 @@ public:
     {
     }
     int GetDisplayType() override { return displayType; }
-    bool GetMultKLine() override { return multKLine; }
+    bool IsMultKLine() override { return multKLine; }
     void UpdateData() override { log_.push_back("Centre.UpdateData"); }
     INoticeState& GetMinuteControlState() override { return minute; }
     INoticeState& GetKLineControl() override { return kline; }

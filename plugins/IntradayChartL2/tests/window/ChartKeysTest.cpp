@@ -35,7 +35,7 @@ constexpr int Today = 20261216;
 class FakeKeysWindow : public IChartKeysWindow {
 public:
     int GetDisplayType() override { return displayType; }
-    bool GetMultKLine() override { return multKLine; }
+    bool IsMultKLine() override { return multKLine; }
     void UpdateData() override { calls << "UpdateData"; }
     void TechUpdateData() override { calls << "TechUpdateData"; }
     void PriorTech() override { calls << "PriorTech"; }

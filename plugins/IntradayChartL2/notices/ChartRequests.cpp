@@ -5,6 +5,7 @@
 #include "IntradayChartL2/notices/NoticeCentre.h"
 #include "IntradayChartL2/notices/NoticeWindow.h"
 #include "IntradayChartL2/notices/QuoteRequests.h"
+#include "IntradayChartL2/window/CodeHelpers.h"
 #include "IntradayChartL2/window/ChartParts.h"
 
 #include "ZorControl/kline/tech/vcl/TechVcl.h"
@@ -91,14 +92,9 @@ void TChartRequests::MultDayMinuteReq(int codeNum)
     else if (!indexLike && !window_.CheckMultStockDateArray(codeNum))
         requests_.AddMultStockMinuteDate(codeNum);
 
-    const std::vector<int> dates = security_.MultDayDates();
-    const int days = std::max(parts_.MinuteVcl1->GetMinuteGraphDays(), 0);
-    const std::size_t shown = std::min(dates.size(), std::size_t(days));
-    QString missing;
-    for (std::size_t i = 0; i < shown; ++i) {
-        if (const int date = window_.CheckSendCommand(codeNum, dates[i]); date != 0)
-            missing += QLatin1Char(',') + QString::number(date);
-    }
+    const QString missing =
+        CodeHelpers::MissingDayDates(security_.MultDayDates(), parts_.MinuteVcl1->GetMinuteGraphDays(),
+                                     [&](int date) { return window_.CheckSendCommand(codeNum, date); });
     if (!missing.isEmpty())
         SendHisRealCommand(codeNum, missing);
 }

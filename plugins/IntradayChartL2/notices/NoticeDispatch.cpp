@@ -86,7 +86,8 @@ void TNoticeDispatch::NoticeUpdate(int wParam)
             kinds = waiting_;
             waiting_.reset();
         }
-        if (kinds.none())
+        // A page left while a refresh processed events drops what waits.
+        if (kinds.none() || !security_.GetPageLock())
             return;
         for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
             if (kinds.test(kind))

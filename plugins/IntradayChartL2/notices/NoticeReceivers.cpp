@@ -4,6 +4,7 @@
 #include "IntradayChartL2/notices/NoticeCentre.h"
 #include "IntradayChartL2/notices/NoticeWindow.h"
 #include "IntradayChartL2/window/ChartParts.h"
+#include "IntradayChartL2/window/detail/Shown.h"
 
 #include "GraphKit/l2lower/StringgridL2Bot.h"
 #include "GraphKit/listgrids/SGridIndustIdx.h"
@@ -53,13 +54,13 @@ void TNoticeReceivers::CSHDataChange(QObject*, int value)
         return;
     GraphKit::TSGridIndustIdx& industries = *parts_.FSGridIndustIdx;
     industries.ClearData();
-    if (industries.isVisible())
+    if (IsShown(&industries))
         industries.update();
     parts_.FStringgridL2Bot->ClearData();
     parts_.L2Vcl1->ClearData();
     parts_.TechVcl1->ClearData();
     parts_.L1VclLOne->ClearData();
-    if (parts_.L1VclLTwo->isVisible())
+    if (IsShown(parts_.L1VclLTwo))
         parts_.L1VclLTwo->ClearData();
     parts_.L2Vcl1->ClearShortLine();
     GraphKit::GBillDealCountBuy = 0;

@@ -7,6 +7,7 @@
 #include "IntradayChartL2/notices/NoticeWindow.h"
 #include "IntradayChartL2/notices/QuoteRequests.h"
 #include "IntradayChartL2/window/ChartParts.h"
+#include "IntradayChartL2/window/detail/Shown.h"
 
 #include "GraphKit/listgrids/SGridIndustIdx.h"
 #include "GraphKit/listgrids/SGridRelationBid.h"
@@ -25,7 +26,7 @@ constexpr unsigned Level2PanelParts = 0x2AC;
 
 bool ShowsStatistics(const ZorControl::TL1Vcl& panel, int mode)
 {
-    return panel.isVisible() && panel.GetTabIndex() == ZorControl::TL1Vcl::L2StatisticsTab
+    return IsShown(&panel) && panel.GetTabIndex() == ZorControl::TL1Vcl::L2StatisticsTab
            && panel.GetBillReviewMode() == mode;
 }
 
@@ -149,7 +150,7 @@ void TTimerHandlers::tmrDelayIndustIdxTimer(QObject* sender)
 void TTimerHandlers::TmrIndustRelationTimer(QObject* sender)
 {
     const QString codes = window_.GetRelationCodes();
-    if (!codes.isEmpty() && parts_.FSGridRelationBid->isVisible()) {
+    if (!codes.isEmpty() && IsShown(parts_.FSGridRelationBid)) {
         requests_.SendHQ_RelaData(codes);
         chartRequests_.RequestUpSpeed(codes);
     }
@@ -159,7 +160,7 @@ void TTimerHandlers::TmrIndustRelationTimer(QObject* sender)
 void TTimerHandlers::TmrIndustIdxRelaBidTimer(QObject*)
 {
     const QString codes = window_.GetIndustCodes();
-    if (!codes.isEmpty() && parts_.FSGridIndustBid->isVisible()) {
+    if (!codes.isEmpty() && IsShown(parts_.FSGridIndustBid)) {
         requests_.SendHQ_RelaInduData(codes);
         chartRequests_.RequestUpSpeedINDU(codes);
     }

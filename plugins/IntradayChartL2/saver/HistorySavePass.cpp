@@ -2,19 +2,17 @@
 
 #include "IntradayChartL2/saver/HistorySaveStore.h"
 
-#include <utility>
-
 namespace IntradayChartL2 {
 
 void THistorySavePass::SaveOrDel()
 {
-    QStringList lines = std::exchange(waiting_, {}) + store_.TakePendingSaveCodes();
-    while (!lines.isEmpty()) {
-        const int codeNum = lines.takeLast().toInt();
-        if (!store_.LookUp(codeNum)) {
-            waiting_ = std::move(lines);
+    // The walk works on waiting_ itself: a save that throws loses its own
+    // line only, the lines before it wait for the next pass.
+    waiting_ += store_.TakePendingSaveCodes();
+    while (!waiting_.isEmpty()) {
+        const int codeNum = waiting_.takeLast().toInt();
+        if (!store_.LookUp(codeNum))
             return;
-        }
         store_.SaveAndEmptyL2ParaHisData(codeNum);
         store_.SaveAndEmptyL2DDEHisData(codeNum);
         store_.SaveAndEmptyHisData(codeNum);

@@ -2,6 +2,8 @@
 
 #include "IntradayChartL2/saver/HistorySaveStore.h"
 
+#include "ZorPlugInterface/contract/Guard.h"
+
 namespace IntradayChartL2 {
 
 TSaveAndEmptyHisData::TSaveAndEmptyHisData()
@@ -40,8 +42,11 @@ void TSaveAndEmptyHisData::WaitFor()
 
 void TSaveAndEmptyHisData::Execute()
 {
+    // An exception must not leave the thread, which would end the program; it
+    // is reported and the next pass goes on with the lines left.
     while (WaitForNextPass())
-        pass_.SaveOrDel();
+        ZorPlugInterface::RunGuarded(QStringLiteral("IntradayChartL2"), QStringLiteral("IntradayChartL2Form"),
+                                     QStringLiteral("SaveOrDel"), [this] { pass_.SaveOrDel(); });
 }
 
 bool TSaveAndEmptyHisData::WaitForNextPass()

@@ -5,6 +5,7 @@
 #include "IntradayChartL2/states/StateWindow.h"
 #include "IntradayChartL2/control/RequestTerms.h"
 #include "IntradayChartL2/window/ChartParts.h"
+#include "IntradayChartL2/window/detail/Shown.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "ZorControl/kline/tech/vcl/TechVcl.h"
@@ -81,7 +82,7 @@ void TKLineControl::RequestData()
         if (rightTab == MinutesTab || IsMinutePeriod(period) || (!chart.IsLevle2 && levelOne->GetTabIndex() == 0))
             requests.SendMinuteData(codeNum, OwnMarket);
         if (!sameCode && (!chart.IsLevle2 || rightTab == TicksTab)) {
-            const ZorControl::TL1Vcl* panel = context_.Parts.L2Vcl1->isVisible() ? context_.Parts.L2Vcl1 : levelOne;
+            const ZorControl::TL1Vcl* panel = IsShown(context_.Parts.L2Vcl1) ? context_.Parts.L2Vcl1 : levelOne;
             requests.SendStockDealExData(codeNum, panel->GetRowCount(), OwnMarket);
         }
     }

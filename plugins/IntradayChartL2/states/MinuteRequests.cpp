@@ -5,6 +5,7 @@
 #include "IntradayChartL2/states/StateWindow.h"
 #include "IntradayChartL2/control/RequestTerms.h"
 #include "IntradayChartL2/window/ChartParts.h"
+#include "IntradayChartL2/window/detail/Shown.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
@@ -69,7 +70,7 @@ void TMinuteControl::RequestData()
         requests.SendMinuteData(codeNum, OwnMarket);
         if (!sameCode && (!chart.IsL2 || rightTab == TicksTab)) {
             const ZorControl::TL1Vcl* panel =
-                context_.Parts.L2Vcl1->isVisible() ? context_.Parts.L2Vcl1 : context_.Parts.L1VclLOne;
+                IsShown(context_.Parts.L2Vcl1) ? context_.Parts.L2Vcl1 : context_.Parts.L1VclLOne;
             requests.SendStockDealExData(codeNum, panel->GetRowCount(), OwnMarket);
         }
         if (chart.GetTabIndex() == ZorControl::mtGatherCompetePrice)

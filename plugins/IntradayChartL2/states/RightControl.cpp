@@ -2,6 +2,7 @@
 
 #include "IntradayChartL2/states/StateWindow.h"
 #include "IntradayChartL2/window/ChartParts.h"
+#include "IntradayChartL2/window/detail/Shown.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "GraphKit/gridbase/ZorScrollBarX.h"
@@ -91,7 +92,7 @@ void TRightControl::InitData()
     parts.L1VclLOne->SetMarketType(marketType);
     parts.L2Vcl1->SetMarketType(marketType);
     parts.L1VclLOne->SetIsABStock(module->GetISAStock(0) || module->GetISBStock(0));
-    if (parts.L2Vcl1->isVisible())
+    if (IsShown(parts.L2Vcl1))
         parts.L2Vcl1->SetIsL2(module->GetIsLevle2(0));
     context_.Window.SetAccuracyThree();
     context_.Window.StopTmrIndustIdx();
@@ -124,7 +125,7 @@ void TRightControl::UpdateData(unsigned parts, bool callAuction)
         panels.L1VclLTwo->RefreshInterface(int(AllParts));
     }
     ZorControl::TL1Vcl& levelOne = *panels.L1VclLOne;
-    if (levelOne.isVisible()) {
+    if (IsShown(&levelOne)) {
         if (parts & IdentityPart)
             Identify(levelOne, 0);
         if (parts != IdentityPart)

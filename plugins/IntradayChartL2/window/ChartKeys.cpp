@@ -6,6 +6,7 @@
 #include "IntradayChartL2/window/NoticeBusPause.h"
 #include "IntradayChartL2/window/WheelCatcher.h"
 #include "IntradayChartL2/window/WheelRouter.h"
+#include "IntradayChartL2/window/detail/Shown.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "QuoteStore/module/QuoteStore.h"
@@ -160,15 +161,15 @@ void TChartKeys::CtrlLetterDown(std::uint16_t key)
         EnterPage(QStringLiteral("自定义板块"));
         break;
     case VkV:
-        if (parts_.KLineOne->isVisible())
+        if (IsShown(parts_.KLineOne))
             SwitchToForwardQuan();
         break;
     case VkB:
-        if (parts_.KLineOne->isVisible())
+        if (IsShown(parts_.KLineOne))
             SwitchToBackwardQuan();
         break;
     case VkN:
-        if (parts_.KLineOne->isVisible())
+        if (IsShown(parts_.KLineOne))
             SwitchToFixedQuan();
         break;
     default:

@@ -122,4 +122,15 @@ int CheckSendCommand(const GraphKit::TMinuteGraphDM& dm, int codeNum, int date)
     return result;
 }
 
+QString MissingDayDates(const std::vector<int>& dates, int shownDays, const std::function<int(int date)>& dateToSend)
+{
+    QString missing;
+    const auto shown = std::min(dates.size(), std::size_t(std::max(shownDays, 0)));
+    for (std::size_t day = 0; day < shown; ++day) {
+        if (const int date = dateToSend(dates[day]); date != 0)
+            missing += u',' + QString::number(date);
+    }
+    return missing;
+}
+
 }  // namespace IntradayChartL2::CodeHelpers

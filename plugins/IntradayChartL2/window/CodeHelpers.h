@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace GraphKit {
@@ -43,6 +44,11 @@ INTRADAYCHARTL2_EXPORT bool CheckMultIndexDateArray(int codeNum);
 // service's record date (today comes live), else the date (also for an empty
 // array).
 INTRADAYCHARTL2_EXPORT int CheckSendCommand(const GraphKit::TMinuteGraphDM& dm, int codeNum, int date);
+
+// The multi-day request's date list: "," and the date for each of the first
+// shownDays dates that dateToSend (CheckSendCommand of the code) still asks for.
+INTRADAYCHARTL2_EXPORT QString MissingDayDates(const std::vector<int>& dates, int shownDays,
+                                               const std::function<int(int date)>& dateToSend);
 
 // The walk of CheckSendCommand over one array.
 template <typename TDay>

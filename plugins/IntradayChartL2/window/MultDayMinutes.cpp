@@ -87,14 +87,8 @@ void TMultDayMinutes::ChangeToMinuteDisplay(int codeNum)
 QString TMultDayMinutes::MissingDates(int codeNum)
 {
     ReserveDays(codeNum);
-    const std::vector<int> requested = window_.MultDayRequestDates();
-    QString dates;
-    for (int day = 0; day < minute_.GetMinuteGraphDays() && day < int(requested.size()); ++day) {
-        const int date = CodeHelpers::CheckSendCommand(dm_, codeNum, requested[std::size_t(day)]);
-        if (date != 0)
-            dates += u',' + QString::number(date);
-    }
-    return dates;
+    return CodeHelpers::MissingDayDates(window_.MultDayRequestDates(), minute_.GetMinuteGraphDays(),
+                                        [&](int date) { return CodeHelpers::CheckSendCommand(dm_, codeNum, date); });
 }
 
 void TMultDayMinutes::ReserveDays(int codeNum)

@@ -140,6 +140,18 @@ TEST_F(NoticeDispatchTest, ANoticeDuringARefreshIsHandledAfterItWithTheLockFree)
     EXPECT_EQ(log, (TLog{"ReflushL2BuySelLeaveOrderBill", "end ReflushL2BuySelLeaveOrderBill", "ReflushL2DDEData"}));
 }
 
+TEST_F(NoticeDispatchTest, ANoticeWaitingWhenThePageIsLeftIsDropped)
+{
+    Notices();
+    window.reenterIn = "ReflushL2BuySelLeaveOrderBill";
+    window.reentry = [&] {
+        Notices().Dispatch.NoticeUpdate(18);
+        security.pageLock = false;  // the page is left while the refresh processes events
+    };
+    Notices().Dispatch.NoticeUpdate(8);
+    EXPECT_EQ(log, (TLog{"ReflushL2BuySelLeaveOrderBill", "end ReflushL2BuySelLeaveOrderBill"}));
+}
+
 TEST_F(NoticeDispatchTest, AFailingRefreshEndsTheHandling)
 {
     Notices();

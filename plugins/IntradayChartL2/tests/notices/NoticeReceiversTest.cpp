@@ -10,6 +10,8 @@
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
 
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,6 +77,17 @@ TEST_F(NoticeReceiversTest, ReInitialisationEmptiesThePanesOnlyWhenItHasFinished
     EXPECT_TRUE(level2.GetShortLineList().empty());
     EXPECT_EQ(GraphKit::GBillDealCountBuy, 0);
     EXPECT_EQ(GraphKit::GBillDealCountSel, 0);
+}
+
+// The second panel's own flag counts, not whether the page is on the screen.
+TEST_F(NoticeReceiversTest, ReInitialisationEmptiesTheSecondPanelWhileThePageIsOffScreen)
+{
+    QWidget page;  // never shown
+    level1Two.setParent(&page);
+    level1Two.BuyAvgTrend = 5;
+    Receivers().CSHDataChange(nullptr, 0);
+    EXPECT_EQ(level1Two.BuyAvgTrend, 0);
+    level1Two.setParent(nullptr);
 }
 
 TEST_F(NoticeReceiversTest, MarkersOfAShownCodeGoToTheCharts)

@@ -55,7 +55,7 @@ TEST(HistorySavePass, LinesQueuedMeanwhileComeAfterTheLinesLeft)
     THistorySavePass pass(store);
     pass.SaveOrDel();
     EXPECT_TRUE(store.TakeSaves().isEmpty());
-    store.Append(QString::number(Shenzhen));
+    store.Append({QString::number(Shenzhen)});
     pass.SaveOrDel();
     EXPECT_EQ(store.TakeSaves(), SavesOf(Shenzhen) + SavesOf(Shanghai));
 }
@@ -71,6 +71,18 @@ TEST(HistorySavePass, ASaveThatQueuesItsCodeAgainIsSavedInTheNextPass)
     EXPECT_EQ(store.Saves(), (std::map<int, int>{{Shanghai, 1}}));
     pass.SaveOrDel();
     EXPECT_EQ(store.Saves(), (std::map<int, int>{{Shanghai, 2}}));
+}
+
+// A throwing save loses its own line only; the lines before it are saved
+// by the next pass.
+TEST(HistorySavePass, AThrowingSaveKeepsTheLinesBeforeIt)
+{
+    ThrowingSaveStore store({QString::number(Shanghai), QString::number(Shenzhen)}, {Shanghai, Shenzhen}, Shenzhen);
+    THistorySavePass pass(store);
+    EXPECT_THROW(pass.SaveOrDel(), std::runtime_error);
+    EXPECT_TRUE(store.TakeSaves().isEmpty());
+    pass.SaveOrDel();
+    EXPECT_EQ(store.TakeSaves(), SavesOf(Shanghai));
 }
 
 // Over the data centres as published.

@@ -5,6 +5,10 @@
 #include "IntradayChartL2/saver/HistorySavePass.h"
 #include "IntradayChartL2/saver/SaveAndEmptyHisData.h"
 
+#include "ServiceFakes.h"
+
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -31,11 +35,29 @@ TEST(SaveAndEmptyHisData, PassesSaveWhatIsQueuedAfterTheStart)
 {
     const auto store = std::make_shared<RecordingSaveStore>(QStringList{}, std::set<int>{Shanghai});
     TSaveAndEmptyHisData saver(store, 1ms);
-    store->Append(QString::number(Shanghai));
+    store->Append({QString::number(Shanghai)});
     ASSERT_TRUE(store->WaitForSave(60s));
     saver.Terminate();
     saver.WaitFor();
     EXPECT_EQ(store->TakeSaves(), SavesOf(Shanghai));
+}
+
+// An exception of a save stays on the thread: it is reported and the passes
+// go on.
+TEST(SaveAndEmptyHisData, AThrowingSaveIsReportedAndThePassesGoOn)
+{
+    const auto debug = std::make_shared<servicefakes::RecordingDebug>();
+    servicefakes::Assigned<ZorPlugInterface::IDebugServers> assignedDebug{ZorPlugInterface::DebugServers, debug};
+    const auto store = std::make_shared<ThrowingSaveStore>(QStringList{}, std::set<int>{Shanghai, Shenzhen}, Shenzhen);
+    TSaveAndEmptyHisData saver(store, 1ms);
+    store->Append({QString::number(Shanghai), QString::number(Shenzhen)});
+    ASSERT_TRUE(store->WaitForSave(60s));
+    saver.Terminate();
+    saver.WaitFor();
+    EXPECT_EQ(store->TakeSaves(), SavesOf(Shanghai));
+    ASSERT_EQ(debug->lines().size(), 1);
+    EXPECT_TRUE(debug->lines().front().startsWith(
+        QStringLiteral("IntradayChartL2.bpl->IntradayChartL2Form->SaveOrDel 发生错误!错误信息:disk full")));
 }
 
 // The thread waits between passes on a condition, so a stop request ends it

@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <utility>
 
 namespace IntradayChartL2::savertest {
@@ -44,10 +45,10 @@ public:
     void SaveAndEmptyL2DDEHisData(int codeNum) override { record(QStringLiteral("DDE "), codeNum); }
     void SaveAndEmptyHisData(int codeNum) override { record(QStringLiteral("Day "), codeNum); }
 
-    void Append(const QString& line)
+    void Append(const QStringList& lines)
     {
         std::lock_guard lock(mutex_);
-        pending_.append(line);
+        pending_.append(lines);
     }
     QStringList Pending() const
     {
@@ -88,6 +89,25 @@ private:
     std::set<int> known_;
     QStringList saves_;
     int takes_ = 0;
+};
+
+// A store whose order-statistics save of one code throws, once.
+class ThrowingSaveStore : public RecordingSaveStore {
+public:
+    ThrowingSaveStore(QStringList pending, std::set<int> known, int throwing)
+        : RecordingSaveStore(std::move(pending), std::move(known)), throwing_(throwing)
+    {
+    }
+
+    void SaveAndEmptyL2ParaHisData(int codeNum) override
+    {
+        if (int expected = codeNum; throwing_.compare_exchange_strong(expected, 0))
+            throw std::runtime_error("disk full");
+        RecordingSaveStore::SaveAndEmptyL2ParaHisData(codeNum);
+    }
+
+private:
+    std::atomic<int> throwing_;
 };
 
 // The three saves of one code, in the order a pass makes them.

@@ -186,10 +186,14 @@ TMMJJAddress::TMMJJAddress() : TMinuteTabAddress(QStringLiteral("买卖均价"),
 
 TMMZLAddress::TMMZLAddress() : TMinuteTabAddress(QStringLiteral("买卖总量"), 2) {}
 
-TRedGreenAddress::TRedGreenAddress() : TCommandAddressItem(QStringLiteral("红绿三角"))
+bool ReadRedGreenParam()
 {
-    if (const auto params = ZorPlugInterface::UserParamServices.get())
-        FRedGreenState = params->GetParamValue(FunctionSection, RedGreenParam) == u"-1";
+    const auto params = ZorPlugInterface::UserParamServices.get();
+    return params && params->GetParamValue(FunctionSection, RedGreenParam) == u"-1";
+}
+
+TRedGreenAddress::TRedGreenAddress() : TCommandAddressItem(QStringLiteral("红绿三角")), FRedGreenState(ReadRedGreenParam())
+{
 }
 
 QString TRedGreenAddress::GetIsWorkAddressPos()

@@ -112,6 +112,10 @@ public:
     TMMZLAddress();
 };
 
+// The user setting "显示红绿三角" of section "功能"; false without the
+// user-parameter service.
+INTRADAYCHARTL2_EXPORT bool ReadRedGreenParam();
+
 // "红绿三角": the red-green triangles of the intraday chart, a user setting.
 class INTRADAYCHARTL2_EXPORT TRedGreenAddress : public TCommandAddressItem {
 public:

@@ -106,7 +106,7 @@ void TChartLayout::Panel1Resize()
     TLayoutInput in = ReadPartSizes(parts_);
     in.Market = window_.CurrentCodeMarket();
     in.IsIndex = window_.CurrentCodeIsIndex();
-    in.MultKLine = window_.MultKLine();
+    in.MultKLine = window_.IsMultKLine();
     in.KLinePageShown = window_.GetDisplayType() == GraphKit::TGraphDisplayType::gdtHistory;
     in.FTemplateActive = FTemplateActive;
 

@@ -20,7 +20,7 @@ public:
     virtual TCodeMarket CurrentCodeMarket() const = 0;
     virtual bool CurrentCodeIsIndex() const = 0;
     // The control centre's two-chart K-line layout and display type.
-    virtual bool MultKLine() const = 0;
+    virtual bool IsMultKLine() const = 0;
     virtual GraphKit::TGraphDisplayType GetDisplayType() const = 0;
     // Re-applies the K-line page's main chart type.
     virtual void ChangKLineType() = 0;

@@ -115,7 +115,7 @@ void TChartRequests::UnsubCommand()
     requests_.UnsubHQ_INDUSTRYSORT();
     requests_.UnsubZjFlowsNowRealData(AllFlowPages);
     requests_.UnsubHQ_LEAVEORDERL2();
-    window_.ShortLineSendCommand(false);
+    window_.SendShortLineCommand(false);
     if (!security_.IsSameCodeSwitch()) {
         requests_.UnsubNowData();
         requests_.UnsubSZHQ_L2Now();

@@ -31,7 +31,7 @@ public:
     virtual ~INoticeCentre() = default;
     // 0 intraday, 1 K-line.
     virtual int GetDisplayType() = 0;
-    virtual bool GetMultKLine() = 0;
+    virtual bool IsMultKLine() = 0;
     // The current state redraws its charts.
     virtual void UpdateData() = 0;
     virtual INoticeState& GetMinuteControlState() = 0;

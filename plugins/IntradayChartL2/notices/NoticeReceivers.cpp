@@ -77,7 +77,7 @@ void TNoticeReceivers::AddnrRedGreenDataChange(QObject*, int value)
         parts_.MinuteVcl1->SetRedGreen(marks.List);
         parts_.TechVcl1->SetRedGreen(marks.List);
     }
-    if (centre_.GetMultKLine() && value == parts_.KLineTwo->GetCodeNum()) {
+    if (centre_.IsMultKLine() && value == parts_.KLineTwo->GetCodeNum()) {
         const TRedGreenMarks marks = security_.GetRedGreen(value);
         parts_.KLineTwo->SetRedGreen(marks.List);
         parts_.KLineTwo->SetRedGreenFore(marks.Forecast, security_.GetIndexMoment());

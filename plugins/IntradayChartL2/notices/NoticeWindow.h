@@ -53,7 +53,7 @@ public:
     // their lock; starts or ends the short-line subscription
     // (HQ_SHORTRVL2DownDataRole.SendCommand); moves waiting signals to the panel.
     virtual void EmptyL2ShortTrvItem() = 0;
-    virtual void ShortLineSendCommand(bool subscribe) = 0;
+    virtual void SendShortLineCommand(bool subscribe) = 0;
     virtual void tmrShortTrvTimer(QObject* sender) = 0;
 
     // The receiver of the K-line information mines (key CKKLineMine).

@@ -69,7 +69,7 @@ void TTimerHandlers::tmrDelayTimer(QObject* sender)
         centre_.GetRightControlState().UpdateData();
     }
     if (security_.GetDisplayType() == IChartSecurity::HistoryDisplay) {
-        if (centre_.GetMultKLine()) {
+        if (centre_.IsMultKLine()) {
             centre_.GetKLineControlTwo().UpdateData();
             window_.RepaintFlyWindowTwo();
         }
@@ -169,7 +169,7 @@ void TTimerHandlers::TmrIndustIdxRelaBidTimer(QObject*)
 void TTimerHandlers::tmrRequestMultTimer(QObject* sender)
 {
     TChartTimers::DisableSender(sender);
-    if (!centre_.GetMultKLine())
+    if (!centre_.IsMultKLine())
         return;
     RegisterHistory(centre_.GetKLineControl(), *parts_.KLineOne);
     RegisterHistory(centre_.GetKLineControlTwo(), *parts_.KLineTwo);

@@ -19,7 +19,6 @@
 #include "ZorPlugInterface/ui/HotKeyManageUnit.h"
 
 #include <QLineEdit>
-#include <QTimer>
 
 #include <cstdlib>
 
@@ -128,7 +127,7 @@ void TChartKeys::KeyDown(std::uint16_t key, TShiftState shift)
         break;
     case VkPageUp:
     case VkPageDown:
-        if (!window_.GetMultKLine())
+        if (!window_.IsMultKLine())
             PageCode(key == VkPageDown);
         break;
     case VkLeft:
@@ -180,7 +179,7 @@ void TChartKeys::CtrlLetterDown(std::uint16_t key)
 
 void TChartKeys::ToggleChartPage()
 {
-    if (window_.GetMultKLine() || EditingText())
+    if (window_.IsMultKLine() || EditingText())
         return;
     EnterPage(PageInFront() != IntradayPage ? IntradayPage : KLinePage);
 }
@@ -193,12 +192,10 @@ void TChartKeys::PageCode(bool next)
     TNoticeBusPause pause;
     if (const auto codes = ZorPlugInterface::CodeNumServices.get())
         next ? codes->NextCodeNum() : codes->PriorCodeNum();
-    window_.tmrDelay().stop();
-    window_.tmrMainGraph().stop();
+    window_.StopDelayTimers();
     ShowCurrentCode(parts_);
     window_.ReflushRight();
-    window_.tmrDelay().start();
-    window_.tmrMainGraph().start();
+    window_.StartDelayTimers();
     if (next)
         window_.SetL2FlagUpdate(false);
     pause.Keep();
@@ -212,7 +209,7 @@ void TChartKeys::MoveLeft(Qt::KeyboardModifiers shift, int step)
         MoveIntradayCursor(shift, -step);
         return;
     }
-    if (!window_.GetMultKLine()) {
+    if (!window_.IsMultKLine()) {
         ZorControl::TKLineVcl& chart = *parts_.KLineOne;
         chart.MoveLeft(shift, step);
         AlignTechPane();
@@ -237,7 +234,7 @@ void TChartKeys::MoveRight(Qt::KeyboardModifiers shift, int step)
 {
     if (!KLineDisplay())
         MoveIntradayCursor(shift, step);
-    else if (window_.GetMultKLine())
+    else if (window_.IsMultKLine())
         ActiveKLine().MoveRight(shift, step);
     else
         parts_.KLineOne->MoveRight(shift, step);
@@ -265,7 +262,7 @@ void TChartKeys::ChangeIntradayDays(bool more, Qt::KeyboardModifiers shift)
 void TChartKeys::KLineZoomIn()
 {
     parts_.KLineOne->ZoomIn();
-    if (window_.GetMultKLine())
+    if (window_.IsMultKLine())
         parts_.KLineTwo->ZoomIn();
     else
         window_.TechUpdateData();
@@ -275,7 +272,7 @@ void TChartKeys::KLineZoomOut()
 {
     RequestIndexHistory();
     parts_.KLineOne->ZoomOut();
-    if (window_.GetMultKLine()) {
+    if (window_.IsMultKLine()) {
         parts_.KLineTwo->ZoomOut();
         return;
     }
@@ -308,7 +305,7 @@ void TChartKeys::KeyUp(std::uint16_t key, TShiftState shift)
         break;
     case VkPageUp:
     case VkPageDown:
-        if (!window_.GetMultKLine())
+        if (!window_.IsMultKLine())
             EndPaging();
         break;
     case VkEnd:
@@ -337,7 +334,7 @@ void TChartKeys::EndPaging()
 // Space on a day bar other than today's opens that day's intraday chart.
 void TChartKeys::SpaceUp()
 {
-    if (window_.GetMultKLine())
+    if (window_.IsMultKLine())
         return;
     if (!KLineDisplay()) {
         EnterPageUnlessInFront(KLinePage);

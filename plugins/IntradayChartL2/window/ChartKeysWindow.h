@@ -1,7 +1,6 @@
 #pragma once
 
 class QString;
-class QTimer;
 
 namespace IntradayChartL2 {
 
@@ -15,7 +14,7 @@ public:
     // 0 the intraday display, 1 the K-line display.
     virtual int GetDisplayType() = 0;
     // The two-K-line combination is shown.
-    virtual bool GetMultKLine() = 0;
+    virtual bool IsMultKLine() = 0;
     // The control centre's UpdateData.
     virtual void UpdateData() = 0;
     // The indicator state's UpdateData, PriorTech and NextTech.
@@ -26,8 +25,9 @@ public:
     // --- The window ---
     // Whether the level-2 flags of the charts follow the data (FL2FlagUpdate).
     virtual void SetL2FlagUpdate(bool value) = 0;
-    virtual QTimer& tmrDelay() = 0;
-    virtual QTimer& tmrMainGraph() = 0;
+    // The panel refresh (tmrDelay) and the chart redraw (tmrMainGraph) stopped, or started again.
+    virtual void StopDelayTimers() = 0;
+    virtual void StartDelayTimers() = 0;
     virtual void BeforeESC() = 0;
     virtual void AfterESC() = 0;
     virtual void AltRight() = 0;

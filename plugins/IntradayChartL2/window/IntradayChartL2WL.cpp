@@ -1,26 +1,52 @@
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 
+#include "IntradayChartL2/commands/CommandItems.h"
+#include "IntradayChartL2/notices/ChartNotices.h"
+#include "IntradayChartL2/notices/ChartSecurity.h"
+#include "IntradayChartL2/notices/CoalescingTimer.h"
+#include "IntradayChartL2/notices/QuoteRequests.h"
+#include "IntradayChartL2/package/detail/PageSteps.h"
+#include "IntradayChartL2/window/ChartKeys.h"
 #include "IntradayChartL2/window/ChartWindowParts.h"
+#include "IntradayChartL2/saver/SaveAndEmptyHisData.h"
+#include "IntradayChartL2/theme/ChartTheme.h"
+#include "IntradayChartL2/window/CodeChange.h"
+#include "IntradayChartL2/window/CompositeTabGroups.h"
+#include "IntradayChartL2/window/InfoStripParts.h"
+#include "IntradayChartL2/window/PanelColors.h"
+#include "IntradayChartL2/window/MiniGraphs.h"
+#include "IntradayChartL2/window/PanelData.h"
+#include "IntradayChartL2/window/PanelEvents.h"
+#include "IntradayChartL2/window/PricePanels.h"
+#include "IntradayChartL2/window/detail/WindowCentre.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "GraphKit/drawing/HQDrawColor.h"
+#include "GraphKit/gridbase/ZorScrollBarX.h"
 #include "GraphKit/hintwindow/HintInstaller.h"
 #include "GraphKit/l2lower/StringgridL2Bot.h"
 #include "GraphKit/listgrids/SGridIndustIdx.h"
 #include "GraphKit/listgrids/SGridRelationBid.h"
 #include "GraphKit/tabs/CompositeTabs.h"
+#include "GraphKit/techparam/TechParam.h"
 #include "GraphKit/techtabs/TechIndexTabs.h"
 #include "GraphKit/types/ChartGlobals.h"
 
+#include "ZorControl/general/markers/HintPrompt.h"
+#include "ZorControl/kline/tech/vcl/ExPanel.h"
+#include "ZorControl/kline/vcl/KLineVcl.h"
+#include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
+#include "ZorControl/quote/panel/PricePanRela.h"
 
+#include <QCursor>
 #include <QEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 
 #include <algorithm>
 
 namespace IntradayChartL2 {
-
-TIntradayChartL2WL* IntradayChartL2WL = nullptr;
 
 TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
     : QWidget(owner), dataModule_(GraphKit::AcquireMinuteGraphDM()), parts_(MakeChartParts(*this))
@@ -33,15 +59,59 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     setFont(font);
-    setGeometry(20, 20, 1000, 700);
 
     GraphKit::GHideTradeAnaly = 2;
-    hints_ = std::make_unique<GraphKit::TZorHintInstaller>([this](QWidget& control) { FOnZorShowHint(control); });
+    installHints();
+    centre_ = std::make_unique<TWindowCentre>(parts_, *this);
     GraphKit::THQDrawColor::SetPriceColor();
+
+    auto& dm = *dataModule_;
+    security_ = std::make_unique<TModuleChartSecurity>();
+    quoteRequests_ = std::make_unique<TStoreQuoteRequests>();
+    clock_ = std::make_unique<TQtCoalesceClock>();
+    layout_ = std::make_unique<TChartLayout>(parts_, *this);
+    panels_ = std::make_unique<TPricePanelSwitch>(parts_, dm, *this);
+    panelEvents_ = std::make_unique<TPanelEvents>(parts_, dm, *this, *panels_);
+    panelData_ = std::make_unique<TPanelData>(dm, *parts_.L1VclLTwo);
+    miniGraphs_ = std::make_unique<TMiniGraphs>(parts_, accuracy_);
+    miniGraphs_->InitMiniGraphs();
+    wirePricePanels();
+    wireLowerGrid();
+    edt_Focus = new QLineEdit(parts_.expnl1);
+    edt_Focus->setReadOnly(true);
+    edt_Focus->resize(0, 0);
+    setGeometry(20, 20, 1000, 700);
+
+    buildCompositeTabs();
+    codeChange_ = std::make_unique<TCodeChange>(parts_, dm, *this, *panels_);
+    notices_ = std::make_unique<TChartNotices>(parts_, *this, *this, *security_, *quoteRequests_, *clock_);
+    keys_ = std::make_unique<TChartKeys>(parts_, *this);
+    themeForm_ = MakeInfoStripParts(*parts_.panInfoForm);
+    theme_ = std::make_unique<TChartTheme>(parts_, themeForm_, *this, PanelColorCache());
+    ReadColor();
+    accuracy_.GetPcAccuracy();
+
+    // expnl1 fills the main panel; every size it takes lays the parts out.
+    parts_.Panel1->installEventFilter(this);
+    parts_.expnl1->installEventFilter(this);
     watchVisibility();
+    applyUserRedGreenState();
+    FSaveHisData = std::make_unique<TSaveAndEmptyHisData>();
 }
 
-TIntradayChartL2WL::~TIntradayChartL2WL() = default;
+// Teardown: the history saver stops first, then the keys and notices before
+// the parts they work on; the centre and the data module go last.
+TIntradayChartL2WL::~TIntradayChartL2WL()
+{
+    FSaveHisData.reset();
+    for (QWidget* part : {parts_.Panel1, static_cast<QWidget*>(parts_.expnl1), static_cast<QWidget*>(parts_.L1VclLOne),
+                          static_cast<QWidget*>(parts_.L1VclLTwo), static_cast<QWidget*>(parts_.L2Vcl1),
+                          static_cast<QWidget*>(parts_.FStringgridL2Bot)})
+        part->removeEventFilter(this);
+    keys_.reset();
+    notices_.reset();
+    codeChange_.reset();
+}
 
 bool TIntradayChartL2WL::GetIsL2() const
 {
@@ -81,6 +151,99 @@ void TIntradayChartL2WL::FOnZorShowHint(const QWidget& control) const
         GraphKit::G_ZorHintWinType = GraphKit::hwtNormal;
 }
 
+void TIntradayChartL2WL::installHints()
+{
+    hints_ = std::make_unique<GraphKit::TZorHintInstaller>([this](QWidget& control) { FOnZorShowHint(control); });
+}
+
+// The three price panels: their data, switches and clicks, their related
+// lists and the hint panels of the charts.
+void TIntradayChartL2WL::wirePricePanels()
+{
+    using ZorControl::TL1Vcl;
+    const auto cursorIn = [](const QWidget& panel) { return panel.mapFromGlobal(QCursor::pos()); };
+    for (TL1Vcl* panel : {parts_.L1VclLOne, parts_.L1VclLTwo, parts_.L2Vcl1}) {
+        panel->SetOnGetAccount([this](QObject* sender, TUIFinacyList& finance) {
+            panelData_->FOnGetAccount(sender, finance);
+        });
+        panel->SetOnGetDealData([this](QObject* sender, int count, bool isIndex, TDealDataParams& deals) {
+            panelData_->FOnGetDealData(sender, count, isIndex, deals);
+        });
+        panel->SetOnCheckMinuteGraph([this](QObject*) { panelEvents_->FOnCheckMinuteGraph(); });
+        panel->installEventFilter(this);
+    }
+    auto& l2 = *parts_.L2Vcl1;
+    l2.SetOnBillReviewChanged([this](QObject*) { panelEvents_->FOnBillReviewChanged(); });
+    l2.SetOnDblClickShortLine([](QString& code) { TPanelEvents::FOnShortLineGetStrProc(code); });
+    l2.SetOnHideClick([this](QObject*) { panels_->FOnHideL2Click(); });
+    l2.SetOnChangeL1L2Click([this](QObject*) { panels_->FOnChangeToL1Click(); });
+    l2.SetOnTabChange([this](QObject* sender, int newTab, QPainter* canvas, bool& allowChange) {
+        panelEvents_->FOnTabChange(sender, newTab, canvas, allowChange);
+    });
+    l2.SetOnRelaClick([this](QObject* sender) { panelEvents_->FOnRelaClick(sender); });
+    l2.SetOnShortLineOptClick([this](QObject*) { panelEvents_->FOnShortLineOptClick(); });
+    l2.SetOnClick([this](QObject*) { panelEvents_->L2Vcl1Click(); });
+    l2.SetOnDblClick([this, cursorIn](QObject*) { panelEvents_->L2Vcl1DblClick(cursorIn(*parts_.L2Vcl1)); });
+
+    auto& one = *parts_.L1VclLOne;
+    one.SetOnHideClick([this](QObject*) { panels_->FOnHideL1Click(); });
+    one.SetOnChangeL1L2Click([this](QObject*) { panels_->FOnChangeToL2Click(); });
+    one.SetOnRelaClick([this](QObject* sender) { panelEvents_->FOnRelaClick(sender); });
+    one.SetOnDblClick([this, cursorIn](QObject*) { panelEvents_->L1VclLOneDblClick(cursorIn(*parts_.L1VclLOne)); });
+
+    auto& two = *parts_.L1VclLTwo;
+    two.SetOnHideClick([this](QObject*) { panels_->FOnHideL1Click(); });
+    two.SetOnClick([this](QObject*) { panelEvents_->L1VclLTwoClick(); });
+    two.SetOnDblClick([this, cursorIn](QObject*) { panelEvents_->L1VclLTwoDblClick(cursorIn(*parts_.L1VclLTwo)); });
+
+    // The related lists of both panels and the charts' hint panels.
+    for (TL1Vcl* panel : {parts_.L1VclLOne, parts_.L2Vcl1}) {
+        auto* list = new ZorControl::TPricePanRela(panel->parentWidget());
+        list->hide();
+        list->SetOnGetCodeCNum([](QString& code) { TPanelEvents::FOnRelaGetVarStrProc(code); });
+        list->SetOnClickRow([](QObject*, const QString& code) { TPanelEvents::FOnClickRow(code); });
+        list->Init();
+        panel->PricePanRela = list;
+    }
+    const auto makeHint = [](QWidget& chart) {
+        auto* hint = new ZorControl::TPricePanHint(chart.parentWidget());
+        hint->hide();
+        return hint;
+    };
+    parts_.MinuteVcl1->FPricePanHint = makeHint(*parts_.MinuteVcl1);
+    parts_.KLineOne->PricePanHint = makeHint(*parts_.KLineOne);
+    parts_.KLineTwo->PricePanHint = makeHint(*parts_.KLineTwo);
+}
+
+void TIntradayChartL2WL::wireLowerGrid()
+{
+    auto& grid = *parts_.FStringgridL2Bot;
+    grid.SetOnHideClick([this](QObject*) { panels_->FOnHideBotClick(); });
+    grid.SetOnZBWTClick([](QObject*) { TPanelEvents::FOnZBWTClick(); });
+    grid.installEventFilter(this);
+}
+
+// The indicator group of the composite strip with "MACD" active, and the
+// template group.
+void TIntradayChartL2WL::buildCompositeTabs()
+{
+    auto& tabs = *parts_.FCompositeTabs;
+    BuildCompositeTabGroups(tabs, detail::AddressExists, GraphKit::CreateTechParam().GetTechList());
+    FRedGreenState = false;
+    tabs.OnTitleChange = [this](QObject*, int newTab, bool&) {
+        layout_->FTemplateActive = newTab == 1;
+        SetTechPanleSize(layout_->FTemplateActive);
+    };
+    tabs.setProperty("Tag", 99);
+    parts_.FTechIndexTabs->setProperty("Tag", 99);
+}
+
+void TIntradayChartL2WL::applyUserRedGreenState()
+{
+    if (detail::AddressExists(QStringLiteral("红绿三角")))
+        SetRedGreenState(ReadRedGreenParam());
+}
+
 // The window watches the show and hide events of the parts whose visibility the dock buttons follow.
 void TIntradayChartL2WL::watchVisibility()
 {
@@ -90,10 +253,39 @@ void TIntradayChartL2WL::watchVisibility()
         part->installEventFilter(this);
 }
 
+bool TIntradayChartL2WL::event(QEvent* event)
+{
+    if (notices_ && notices_->Dispatch.Receive(*event))
+        return true;
+    return QWidget::event(event);
+}
+
 bool TIntradayChartL2WL::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+    switch (event->type()) {
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
         DoVisibleChanged();
+        break;
+    case QEvent::Resize:
+        if (watched == parts_.Panel1)
+            parts_.expnl1->setGeometry(parts_.Panel1->rect());
+        else if (watched == static_cast<QObject*>(parts_.expnl1))
+            Panel1Resize();
+        break;
+    case QEvent::MouseButtonPress:
+        if (watched == parts_.L1VclLOne)
+            panelEvents_->L1VclLOneMouseDown();
+        else if (watched == parts_.L1VclLTwo)
+            panelEvents_->L1VclLTwoMouseDown();
+        else if (watched == parts_.L2Vcl1)
+            panelEvents_->L2Vcl1MouseDown(static_cast<QMouseEvent*>(event)->position().toPoint());
+        else if (watched == parts_.FStringgridL2Bot)
+            panelEvents_->LTabIndexChange();
+        break;
+    default:
+        break;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

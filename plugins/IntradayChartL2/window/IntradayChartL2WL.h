@@ -2,11 +2,26 @@
 
 #include "IntradayChartL2_export.h"
 
+#include "IntradayChartL2/layout/ChartLayout.h"
+#include "IntradayChartL2/notices/NoticeCentre.h"
+#include "IntradayChartL2/notices/NoticeWindow.h"
+#include "IntradayChartL2/package/ChartWindow.h"
+#include "IntradayChartL2/states/StateWindow.h"
+#include "IntradayChartL2/theme/ThemeWindow.h"
+#include "IntradayChartL2/window/PriceAccuracy.h"
+#include "IntradayChartL2/window/ChartKeysWindow.h"
 #include "IntradayChartL2/window/ChartParts.h"
+#include "IntradayChartL2/window/CodeChangeWindow.h"
+#include "IntradayChartL2/window/PricePanelWindow.h"
 
 #include <QWidget>
 
+#include <array>
+#include <utility>
 #include <memory>
+
+class QAction;
+class QLineEdit;
 
 namespace GraphKit {
 class TMinuteGraphDM;
@@ -15,45 +30,349 @@ class TZorHintInstaller;
 
 namespace IntradayChartL2 {
 
+class TChartKeys;
+class TChartTheme;
+class TChartNotices;
+class TCodeChange;
+class TModuleChartSecurity;
+class TMiniGraphs;
+class TPanelData;
+class TSaveAndEmptyHisData;
+class TPanelEvents;
+class TPricePanelSwitch;
+class TQtCoalesceClock;
+class TStoreQuoteRequests;
+class TWindowCentre;
+
 // The one window of the package: the intraday chart, the K-line charts with
 // their indicator pane, the level-1 and level-2 price panels, the lower grid,
 // the industry and related grids and the information strip. It is never shown
 // on its own: its main panel Panel1 is handed to the host when a chart page is
 // entered and taken back when the page is left. It holds the chart data module
-// for as long as it lives. Main thread only.
-class INTRADAYCHARTL2_EXPORT TIntradayChartL2WL : public QWidget {
+// and the control centre for as long as it lives, owns the collaborators that
+// do its work and is what each of them asks of the window. Main thread only.
+//
+// The routines are spread over files by the collaborator or the concern they
+// serve: WindowAsPackage (pages, commands, keys), WindowAsLayout,
+// WindowAsCodeChange (also the multi-day requests), WindowAsPricePanels,
+// WindowCentre (the control centre and its states), WindowTimers,
+// WindowCharts (intraday and K-line charts), WindowIndicatorTabs, WindowMenus,
+// WindowFloating (floating windows and tool bars), WindowIndustry (industry
+// and information panes), WindowLevel2 (level-2 panes and short-line
+// signals) and WindowTheme.
+class INTRADAYCHARTL2_EXPORT TIntradayChartL2WL : public QWidget,
+                                                  public IChartWindow,
+                                                  public ILayoutWindow,
+                                                  public IChartKeysWindow,
+                                                  public ICodeChangeWindow,
+                                                  public IPricePanelWindow,
+                                                  public INoticeWindow,
+                                                  public INoticeCentre,
+                                                  public IStateWindow,
+                                                  public IThemeWindow {
 public:
+    // The window's creation (FormCreate).
     explicit TIntradayChartL2WL(QWidget* owner = nullptr);
+    // Its teardown (FormDestroy).
     ~TIntradayChartL2WL() override;
 
     TChartParts& Parts() { return parts_; }
     const TChartParts& Parts() const { return parts_; }
+    TChartLayout& Layout() { return *layout_; }
+    TChartKeys& Keys() { return *keys_; }
+    TChartNotices& Notices() { return *notices_; }
 
     // A level-2 panel is in use: the level-1 panel shows level-2 content, or
     // the level-2 panel is shown.
     bool GetIsL2() const;
     // The level-2 panel is shown.
     bool GetIsL2HQ() const;
+    bool GetIsL2HQ() override { return std::as_const(*this).GetIsL2HQ(); }
 
     // The dock buttons of both tab strips follow the lower areas: the first
     // opens or closes the lower grid (the industry grid for an index), the
     // second the information strip.
-    void DoVisibleChanged();
+    void DoVisibleChanged() override;
     // The hint style for the control under the pointer.
     void FOnZorShowHint(const QWidget& control) const;
+    // Red-green triangles shown on the intraday chart.
+    bool GetRedGreenState() const { return FRedGreenState; }
+
+    // --- What the chart states ask ---
+    bool L2RefreshFlag() const override { return FL2FlagUpdate; }
+    int FPriorRightTab() const override { return FPriorRightTab_; }
+    int FPriorBotTab() const override;
+    void tmrCKOREDERSTATL2Timer() override;
+    const TChartPictures& Pictures() const override { return pictures_; }
+    void SetAccuracyThree() override;
+    void StopTmrIndustIdx() override;
+    int LastChangedCode() const override;
+
+    // --- Pages and commands ---
+    QWidget* Form() override { return this; }
+    QWidget* Panel1() override { return parts_.Panel1; }
+    void TakeBackPanel1() override;
+    bool IsShowing() override;
+    void FocusEdit() override;
+    void Panel1Resize() override;
+
+    // --- Control centre (WindowCentre) ---
+    void SetCurAddressNo(int addressNo) override;
+    void SetDisplayType(int displayType) override;
+    int GetDisplayType() override;
+    GraphKit::TGraphDisplayType GetDisplayType() const override;
+    void UpdateThemeColor() override;
+    void InitData() override;
+    void RightPanelInitData() override;
+    bool IsMultKLine() override;
+    bool IsMultKLine() const override;
+    bool IsKLineDisplay() const override;
+    void miMultKLineClick() override;
+    void UpdateData() override;
+    void TechUpdateData() override;
+    void PriorTech() override;
+    void NextTech() override;
+    void UnsubscribeCommand(const QString& stream) override;
+    void RequestL2NowDataEx() override;
+    INoticeState& GetMinuteControlState() override;
+    INoticeState& GetKLineControl() override;
+    INoticeState& GetKLineControlTwo() override;
+    INoticeState& GetTechControlState() override;
+    INoticeRightState& GetRightControlState() override;
+    void KLineStateInitData() override;
+    void KLineTwoStateRefresh() override;
+    void KLineTwoUpdateThemeColor() override;
+    void KLineStateRequest() override;
+    void ReqMultStock() override;
+
+    // --- Code change and requests ---
+    void CodeNumChangeTo(int codeNum) override;
+    void RequestHQData() override;
+    void UnsubCommand() override;
+    void SaveMyFocus() override;
+    void WheelChangeCodeNum(int wheelDelta) override;
+    void SetCodeNumTradeTime(int codeNum, bool primary) override;
+    bool IsL2Display() const override;
+    void SetMultDayCodeNum(int codeNum) override;
+    std::vector<int> MultDayRequestDates() const override;
+    void SendHisRealCommand(int codeNum, const QString& dates) override;
+    void MultDayMinuteReq(const QString& codeNum) override;
+    void ReqMinuteBotEx(const QString& tabCaption) override;
+    void ReqParaL2Data(const QString& techName) override;
+    void ReqDDEL2Data(const QString& techName) override;
+    int IntradayChartL2AddressNo() const override;
+    TCodeMarket CurrentCodeMarket() const override;
+    bool CurrentCodeIsIndex() const override;
+
+    // --- Timers (WindowTimers) ---
+    void StartTimer(TWindowTimer timer) override;
+    void StopTimer(TWindowTimer timer) override;
+    void RunTimer(TWindowTimer timer) override;
+    void tmrMajorHoldReqTimerTimer() override;
+    void tmrIsPersonHoldTimerTimer() override;
+    void StopDelayTimers() override;
+    void StartDelayTimers() override;
+    void SetMainGraphInterval(int milliseconds) override;
+    void StopIndustTimers() override;
+
+    // --- Keys ---
+    void SetL2FlagUpdate(bool value) override { FL2FlagUpdate = value; }
+    bool GetL2FlagUpdate() const { return FL2FlagUpdate; }
+    void BeforeESC() override {}
+    void AfterESC() override;
+    void AltRight() override;
+    void AltL1L2();
+    void SetKeyPressActive(bool active) override;
+    void ResetCursor() override;
+    void InstallHintHandler() override;
+
+    // --- Intraday chart (WindowCharts) ---
+    void ShowMinuteChart() override;
+    bool HaveMultMin(int codeNum) override;
+    bool HaveMultMin() override;
+    void SetMinuteOneDay() override;
+    int MinuteDays() override;
+    void MinuteClearMine() override;
+    void MinuteInitCompetePrice() override;
+    void SetMinuteEntered(bool entered) override;
+    bool HasMineRect() override;
+    void DelMineRect() override;
+    bool CheckIsMultStockMultDays() override;
+    bool CheckHaveWarrant(const QString& codeNum) override;
+    void UpdateCurrMultStock(const QString& codeNum) override;
+    void ChangeToMinuteDisplay(int codeNum) override;
+    bool CheckExistMultStock(int codeNum, int& slot) override;
+    void SetMultStock(int slot, int codeNum) override;
+    bool IsMultIndex() override;
+    void UpdateMultStockIndex(const QString& oldCode, const QString& newCode) override;
+    bool MinuteIsSHCode() override;
+    void SelectMinuteTab(int tab) override;
+    void SetRedGreenState(bool state) override;
+    void SetMultStockMultDays(bool value) override;
+
+    // --- K-line charts (WindowCharts) ---
+    void ShowKLineChart() override;
+    void ShowKLineCharts() override;
+    void HideKLineTwo() override;
+    void HideKLineCharts() override;
+    void SetZoomFactor(int factor) override;
+    void SetUseQuanDate(int date) override;
+    int KLinePeriod() override;
+    void SetKLineFlyData(bool allowed) override;
+    bool IsMinorKLineChanged() override;
+    void KLineClearMine() override;
+    void KLineTwoClearMine() override;
+    void SetKLineDisplayMode(int mode) override;
+    void ChangKLineType() override;
+    void ChangePMAGroup(int group) override;
+    void SetChartPeriod(int period) override;
+    void CheckWWLD() override;
+    void CheckPeriodItem(int period) override;
+
+    // --- Composite tab strip and indicators (WindowIndicatorTabs) ---
+    void HideCompositeTabs() override;
+    void AddMinuteTabsIndex() override;
+    void AddMinuteTabsStock() override;
+    void ApplyMinuteTabs() override;
+    void SetCompositeTabsVisible(bool visible) override;
+    void SetTechIndexTabsVisible(bool visible) override;
+    void SetCompositeGroupSwitching(bool allowed) override;
+    bool TemplateGroupIsEmpty() override;
+    void SetTemplateGroup(const QStringList& tabs) override;
+    void ActivateCompositeGroup(int group) override;
+    void ShowIndexTechTab() override;
+    void SetTechModuleType(int type) override;
+    void SetTechPanleSize(bool templateActive) override;
+    void ActivateFirstTechGroup() override;
+    void ShowTech(const QString& techName) override;
+    void FOnTechChange() override;
+    void CheckLevel2Tech(const QString& techName) override;
+    bool IsDDETechIndex() override;
+    bool IsMajorHoldTechIndex() override;
+    bool IsMajorHoldTechIndex() const override;
+    bool IsHoldTechIndex() override;
+
+    // --- Menus (WindowMenus) ---
+    void SetMenuVisible(TChartMenuItem item, bool visible) override;
+    void SetMenuEnabled(TChartMenuItem item, bool enabled) override;
+    void SetMenuChecked(TChartMenuItem item, bool checked) override;
+    void SetMenuCaption(TChartMenuItem item, const QString& caption) override;
+    bool MenuVisible(TChartMenuItem item) override;
+    void SetFQCheck(const QString& method) override;
+    void FixedQuanClick() override;
+    void SetMenuItemCheck() override;
+    void SetDelMultStockEnabled(bool value) override;
+    // The menu item, made on first use.
+    QAction& MenuItem(TChartMenuItem item);
+
+    // --- Floating windows and tool bars (WindowFloating) ---
+    void HideDrawLineTool() override;
+    void FreeAreaStat() override;
+    void HideAreaStat() override;
+    void HideKLineFlyWindows() override;
+    void HideMinuteFlyWindow() override;
+    void HideFlyWin() override;
+    void HideTransPanel() override;
+    void FreeFlyWindowTwo() override;
+    void RepaintFlyWindow() override;
+    void RepaintFlyWindowTwo() override;
+    void RepaintAreaStat() override;
+
+    // --- Theme ---
+    int GetInfoFormCtrlTag() const override { return FInfoFormCtrlTag; }
+    void SetDrawLineToolTheme(const QList<QPixmap>& images, const QImage& background,
+                              ZorControl::TColor border) override;
+    void MarkPriceColorStale() override;
+    void ReadColor() override;
+    void UpdatPanelRelaInfoColor() override;
+    void L2BotGetCurSkinColor() override;
+
+    // --- Price panels ---
+    void CheckScrollBar() override;
+    void RTabIndexChange() override;
+    void ReflushRight() override;
+    bool ShowShortLineOptions() override;
+    void SendShortLineCommand(bool subscribe) override;
+
+    // --- Industry, related and information panes (WindowIndustry) ---
+    void ResetRelaRect() override;
+    void GetInductIndexRela(const QString& codeNum) override;
+    void RefreshIndustIdxData() override;
+    void RefreshIndustIdxDetailData() override;
+    void RefreshIndustRelatData() override;
+    void RefreshIndustDetRelaUpRate() override;
+    void RefreshPreName() override;
+    QString GetRelationCodes() override { return FRelaCodes; }
+    QString GetIndustCodes() override { return FInduCodes; }
+    void lblOpenInfoFormClick() override;
+    void ReqRelaInfo(const QString& id, QString& serverPath) override;
+    void StartRelaInfoDownload(const QString& serverPath) override;
+    void FPanelRelaInfoCaptionUp() override;
+
+    // --- Level-2 panes and short-line signals (WindowLevel2) ---
+    void FillPieBillData() override;
+    void ReflushL2BuySelLeaveOrderBill() override;
+    void ReflushL2DDEData() override;
+    void ReflushL2OrderBuyQueue() override;
+    void ReflushL2OrderSelQueue() override;
+    void EmptyL2ShortTrvItem() override;
+    void tmrShortTrvTimer(QObject* sender) override;
+
+    // --- Notices (WindowAsNotices) ---
+    bool CheckMultIndexDateArray(int codeNum) override;
+    bool CheckMultStockDateArray(int codeNum) override;
+    int CheckSendCommand(int codeNum, int date) override;
+    void CheckRefreshStockInfo() override;
+    void asyndwndtntcrlDataDownCKKLineMineDataChange(QObject* sender, int value) override;
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void installHints();
     void watchVisibility();
+    void wirePricePanels();
+    void wireLowerGrid();
+    void buildCompositeTabs();
+    void applyUserRedGreenState();
 
     std::shared_ptr<GraphKit::TMinuteGraphDM> dataModule_;
     TChartParts parts_;
     std::unique_ptr<GraphKit::TZorHintInstaller> hints_;
+    TPriceAccuracy accuracy_;
+    TChartPictures pictures_;
+    std::unique_ptr<TWindowCentre> centre_;
+    std::unique_ptr<TModuleChartSecurity> security_;
+    std::unique_ptr<TStoreQuoteRequests> quoteRequests_;
+    std::unique_ptr<TQtCoalesceClock> clock_;
+    std::unique_ptr<TChartLayout> layout_;
+    std::unique_ptr<TPricePanelSwitch> panels_;
+    std::unique_ptr<TPanelEvents> panelEvents_;
+    std::unique_ptr<TPanelData> panelData_;
+    std::unique_ptr<TCodeChange> codeChange_;
+    std::unique_ptr<TChartNotices> notices_;
+    std::unique_ptr<TChartKeys> keys_;
+    std::unique_ptr<TMiniGraphs> miniGraphs_;
+    TThemeFormParts themeForm_;
+    std::unique_ptr<TChartTheme> theme_;
+    std::unique_ptr<TSaveAndEmptyHisData> FSaveHisData;
+    std::array<QAction*, 11> menuItems_{};
+    // Zero wide and read-only: takes the keyboard focus for the key-press component.
+    QLineEdit* edt_Focus = nullptr;
+
+    bool FL2FlagUpdate = true;
+    bool FRedGreenState = false;
+    bool FTechTitleOn = false;
+    int FPriorRightTab_ = 0;
+    int FInfoFormCtrlTag = 0;  // non-zero while the information strip is open
+    int FMultDayCodeNum = 0;
+    QString FRelaCodes;
+    QString FInduCodes;
 };
 
-// The package's window, made by the package entry or the first page entered.
-extern INTRADAYCHARTL2_EXPORT TIntradayChartL2WL* IntradayChartL2WL;
+// Makes the package's window and hands it to the package entry as its window
+// maker; done once when the library is loaded.
+INTRADAYCHARTL2_EXPORT void RegisterIntradayChartL2WL();
 
 }  // namespace IntradayChartL2

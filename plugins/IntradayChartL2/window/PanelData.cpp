@@ -77,6 +77,8 @@ void TPanelData::FOnGetDealData(QObject* sender, int count, bool isIndex, TDealD
 void TPanelData::indexMinutes(int slot, int count, TDealDataParams& deals) const
 {
     const auto index = dm_.GetIndexData(slot);
+    if (!index)
+        return;
     const ZorShare100::TAnceTradeTime* session = ZorShare100::GTradeTimeFactory().GetActiveTradeTime();
     const int current = session ? session->GetMomentOffset(index->GetMoment()) : -1;
     const int wanted = std::min(count, current + 1);
@@ -101,7 +103,10 @@ void TPanelData::indexMinutes(int slot, int count, TDealDataParams& deals) const
 
 void TPanelData::stockDeals(int slot, int count, TDealDataParams& deals) const
 {
-    const auto list = dm_.GetStockData(slot)->GetDealData();
+    const auto stock = dm_.GetStockData(slot);
+    if (!stock)
+        return;
+    const auto list = stock->GetDealData();
     const int wanted = std::min(count, list ? int(list->size()) : 0);
     if (wanted <= 0)
         return;

@@ -235,12 +235,12 @@ void TPanelEvents::L2Vcl1MouseDown(const QPoint& cursor)
 
 void TPanelEvents::L1VclLTwoClick()
 {
-    window_.FocusHiddenEdit();
+    window_.FocusEdit();
 }
 
 void TPanelEvents::L2Vcl1Click()
 {
-    window_.FocusHiddenEdit();
+    window_.FocusEdit();
 }
 
 // The short-line row under the cursor on the level-2 form's short-line tab;

@@ -22,7 +22,7 @@ public:
     // The address number of the intraday page's item.
     virtual int IntradayChartL2AddressNo() const = 0;
     // Gives the keyboard focus to the window's hidden edit when it can take it.
-    virtual void FocusHiddenEdit() = 0;
+    virtual void FocusEdit() = 0;
 
     virtual void StartTimer(TWindowTimer timer) = 0;
     virtual void StopTimer(TWindowTimer timer) = 0;
@@ -33,7 +33,7 @@ public:
     // K-line combination, the refresh of every state.
     virtual bool IsKLineDisplay() const = 0;
     virtual bool IsMultKLine() const = 0;
-    virtual void UpdateControlCentre() = 0;
+    virtual void UpdateData() = 0;
     // The minute state's level-2 streams: one cancelled by name, the lower
     // grid's current ones subscribed.
     virtual void UnsubscribeCommand(const QString& stream) = 0;

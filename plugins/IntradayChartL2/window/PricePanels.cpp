@@ -70,7 +70,7 @@ void TPricePanelSwitch::FOnHideBotClick()
     parts_.FStringgridL2Bot->hide();
     checkLowerGridBars();
     window_.Panel1Resize();
-    window_.UpdateControlCentre();
+    window_.UpdateData();
     parts_.FCompositeTabs->DockClicked = true;
     parts_.FTechIndexTabs->SetDocked(true);
 }

@@ -4,7 +4,9 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/ChartWindowParts.cpp
   window/CodeChange.cpp
   window/CodeHelpers.cpp
+  window/CompositeTabGroups.cpp
   window/CurrentCodeCharts.cpp
+  window/InfoStripParts.cpp
   window/IntradayChartL2WL.cpp
   window/MiniGraphs.cpp
   window/MultDayMinutes.cpp
@@ -15,7 +17,21 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/PriceAccuracy.cpp
   window/PricePanels.cpp
   window/WheelCatcher.cpp
-  window/WheelRouter.cpp)
+  window/WheelRouter.cpp
+  window/WindowAsCodeChange.cpp
+  window/WindowAsLayout.cpp
+  window/WindowAsPackage.cpp
+  window/WindowAsPricePanels.cpp
+  window/WindowCentre.cpp
+  window/WindowCharts.cpp
+  window/WindowFactory.cpp
+  window/WindowFloating.cpp
+  window/WindowIndicatorTabs.cpp
+  window/WindowIndustry.cpp
+  window/WindowLevel2.cpp
+  window/WindowMenus.cpp
+  window/WindowTheme.cpp
+  window/WindowTimers.cpp)
 list(APPEND INTRADAYCHARTL2_TESTS
   tests/window/ChartKeysTest.cpp
   tests/window/ChartWindowPartsTest.cpp
@@ -28,4 +44,5 @@ list(APPEND INTRADAYCHARTL2_TESTS
   tests/window/PanelEventsTest.cpp
   tests/window/PriceAccuracyTest.cpp
   tests/window/PricePanelsTest.cpp
-  tests/window/WheelRouterTest.cpp)
+  tests/window/WheelRouterTest.cpp
+  tests/window/WindowCreationTest.cpp)

@@ -32,7 +32,7 @@ class TFakeWindow : public ILayoutWindow {
 public:
     TCodeMarket CurrentCodeMarket() const override { return Market; }
     bool CurrentCodeIsIndex() const override { return IsIndex; }
-    bool MultKLine() const override { return Mult; }
+    bool IsMultKLine() const override { return Mult; }
     TGraphDisplayType GetDisplayType() const override { return DisplayType; }
     void ChangKLineType() override { ++ChangKLineTypeCalls; }
     void DoVisibleChanged() override { ++DoVisibleChangedCalls; }

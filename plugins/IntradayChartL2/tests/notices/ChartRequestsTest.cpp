@@ -31,7 +31,7 @@ protected:
 };
 
 const TLog KeptOnLeave{"UnsubHQ_INDUSTRYSORT", "UnsubZjFlowsNowRealData -2", "UnsubHQ_LEAVEORDERL2",
-                       "ShortLineSendCommand false"};
+                       "SendShortLineCommand false"};
 const TLog StreamsOfTheSecurity{"UnsubNowData",           "UnsubSZHQ_L2Now",          "UnsubHQ_DEALL2",
                                 "UnsubSZHQ_DEALL2",       "UnsubHQ_ORDERQUEUELS2",    "UnsubSZHQ_ORDERQUEUELS2",
                                 "UnsubHQ_ORDERQUEUELB2",  "UnsubSZHQ_ORDERQUEUELB2",  "UnsubHQ_ORDERQUEUELBIGB2",

@@ -218,7 +218,7 @@ public:
     int CheckSendCommand(int, int date) override { return missingDates.count(date) > 0 ? date : 0; }
     void CheckRefreshStockInfo() override { Run("CheckRefreshStockInfo"); }
     void EmptyL2ShortTrvItem() override { Run("EmptyL2ShortTrvItem"); }
-    void ShortLineSendCommand(bool subscribe) override { log_.push_back(Call("ShortLineSendCommand", subscribe)); }
+    void SendShortLineCommand(bool subscribe) override { log_.push_back(Call("SendShortLineCommand", subscribe)); }
     void tmrShortTrvTimer(QObject*) override { Run("tmrShortTrvTimer"); }
     void asyndwndtntcrlDataDownCKKLineMineDataChange(QObject*, int value) override
     {
@@ -292,7 +292,7 @@ public:
     {
     }
     int GetDisplayType() override { return displayType; }
-    bool GetMultKLine() override { return multKLine; }
+    bool IsMultKLine() override { return multKLine; }
     void UpdateData() override { log_.push_back("Centre.UpdateData"); }
     INoticeState& GetMinuteControlState() override { return minute; }
     INoticeState& GetKLineControl() override { return kline; }

@@ -3,13 +3,13 @@
 #include "IntradayChartL2/commands/GraphCommands.h"
 #include "IntradayChartL2/package/ChartWindow.h"
 #include "IntradayChartL2/package/PageItems.h"
-#include "TemplateDatabases.h"
+#include "IntradayChartL2/window/IntradayChartL2WL.h"
+#include "window/UserDataCopy.h"
 
 #include "ZorPlugInterface/contract/PlugInContract.h"
-#include "ZorPlugInterface/database/DatabaseProc.h"
 #include "modulekeeper/ModuleKeeper.h"
 
-#include <QTemporaryDir>
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -25,11 +25,7 @@ class ChartPackageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        database = testsupport::openTemplateCopy(pools, testsupport::TemplateDatabase::UserData,
-                                                 folder.filePath(QStringLiteral("UserData.Suc2")), 2);
-        ASSERT_TRUE(database);
-        UserDataServices.set(database);
+        ASSERT_TRUE(userData.Open());
         ASSERT_TRUE(keeper.LoadModule(QStringLiteral("IntradayChartL2")));
         IntradayChartL2::SetChartWindowFactory([this] {
             ++windowsMade;
@@ -45,7 +41,6 @@ protected:
                            &IntradayChartL2::F5AddressItem, &IntradayChartL2::FlyWindowAddress,
                            &IntradayChartL2::MinFlyWindowAddress})
             page->reset();
-        UserDataServices.reset();
     }
     TPlugInRoutine Routine(const char* routine)
     {
@@ -56,9 +51,7 @@ protected:
     QString Code(const QString& key) const { return keyCodes->codes.value(key); }
     QString Number(const QString& name) const { return QString::number(addresses->numbers.value(name)); }
 
-    QTemporaryDir folder;
-    ZorPlugInterface::TZorDatabaseProcPools pools;
-    std::shared_ptr<ZorPlugInterface::IZORDatabaseProc> database;
+    testsupport::UserDataCopy userData;
     std::shared_ptr<FakeAddresses> addresses = std::make_shared<FakeAddresses>();
     std::shared_ptr<FakeKeyCodes> keyCodes = std::make_shared<FakeKeyCodes>();
     std::shared_ptr<servicefakes::RecordingDebug> debug = std::make_shared<servicefakes::RecordingDebug>();
@@ -123,6 +116,31 @@ TEST_F(ChartPackageTest, EnteringTwiceMakesOneWindow)
     Enter();
     EXPECT_EQ(windowsMade, 1);
     EXPECT_EQ(IntradayChartL2::IntradayChartL2WL(), window);
+}
+
+TEST_F(ChartPackageTest, TheWindowsOwnMakerMakesOneChartWindowThatOutlivesTheExit)
+{
+    const auto chartWindows = [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::count_if(windows.begin(), windows.end(), [](QWidget* window) {
+            return dynamic_cast<IntradayChartL2::TIntradayChartL2WL*>(window) != nullptr;
+        });
+    };
+    IntradayChartL2::RegisterIntradayChartL2WL();
+    Enter();
+    IntradayChartL2::IChartWindow* window = IntradayChartL2::IntradayChartL2WL();
+    ASSERT_NE(dynamic_cast<IntradayChartL2::TIntradayChartL2WL*>(window), nullptr);
+    EXPECT_EQ(addresses->registered, pageNames);
+    Enter();
+    EXPECT_EQ(IntradayChartL2::IntradayChartL2WL(), window);
+    EXPECT_EQ(chartWindows(), 1);
+
+    Exit();
+    EXPECT_EQ(addresses->unregistered.mid(0, pageNames.size()), pageNames);
+    EXPECT_EQ(IntradayChartL2::IntradayChartL2WL(), window);
+    IntradayChartL2::FreeChartWindow();
+    EXPECT_EQ(chartWindows(), 0);
+    EXPECT_TRUE(debug->lines().isEmpty()) << debug->lines().join(u'\n').toStdString();
 }
 
 TEST_F(ChartPackageTest, WithoutAWindowMakerNoWindowIsMade)

@@ -15,7 +15,6 @@
 #include "window/RecordingNoticeBus.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -36,14 +35,14 @@ constexpr int Today = 20261216;
 class FakeKeysWindow : public IChartKeysWindow {
 public:
     int GetDisplayType() override { return displayType; }
-    bool GetMultKLine() override { return multKLine; }
+    bool IsMultKLine() override { return multKLine; }
     void UpdateData() override { calls << "UpdateData"; }
     void TechUpdateData() override { calls << "TechUpdateData"; }
     void PriorTech() override { calls << "PriorTech"; }
     void NextTech() override { calls << "NextTech"; }
     void SetL2FlagUpdate(bool value) override { l2FlagUpdate = value; }
-    QTimer& tmrDelay() override { return delay; }
-    QTimer& tmrMainGraph() override { return mainGraph; }
+    void StopDelayTimers() override { delayTimersRunning = false; }
+    void StartDelayTimers() override { delayTimersRunning = true; }
     void BeforeESC() override { calls << "BeforeESC"; }
     void AfterESC() override { calls << "AfterESC"; }
     void AltRight() override { calls << "AltRight"; }
@@ -63,8 +62,7 @@ public:
     bool multKLine = false;
     bool haveMultMin = false;
     bool l2FlagUpdate = true;
-    QTimer delay;
-    QTimer mainGraph;
+    bool delayTimersRunning = false;
     QStringList calls;
 };
 
@@ -328,8 +326,7 @@ TEST_F(ChartKeysTest, PageDownHoldsTheBusAndTheLevel2FlagsUntilTheKeyIsReleased)
     EXPECT_EQ(kline->GetCodeNum(), 600036);
     EXPECT_EQ(module->GetCodeNum(0), 600036);
     EXPECT_EQ(window.calls, QStringList{"ReflushRight"});
-    EXPECT_TRUE(window.delay.isActive());
-    EXPECT_TRUE(window.mainGraph.isActive());
+    EXPECT_TRUE(window.delayTimersRunning);
     EXPECT_FALSE(window.l2FlagUpdate);
     EXPECT_FALSE(bus->active);
     EXPECT_TRUE(addresses->entered.isEmpty());

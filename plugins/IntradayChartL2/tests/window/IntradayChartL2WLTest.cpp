@@ -1,6 +1,6 @@
 // The chart window itself: which panel counts as level 2, the dock buttons
 // that follow the lower areas, and the hint style of each part.
-#include "IntradayChartL2/window/IntradayChartL2WL.h"
+#include "RealWindow.h"
 
 #include "GraphKit/hintwindow/ZorHintWindow.h"
 #include "GraphKit/l2lower/StringgridL2Bot.h"
@@ -18,6 +18,8 @@ namespace {
 
 using namespace IntradayChartL2;
 
+using IntradayChartL2WLTest = realwindow::RealWindowTest;
+
 struct TLevelCase {
     bool level1Shown;
     bool level1ShowsLevel2;
@@ -26,7 +28,7 @@ struct TLevelCase {
     bool isL2HQ;
 };
 
-TEST(IntradayChartL2WLTest, ALevel2PanelIsInUseWhenTheLevel2PanelOrLevel2ContentIsShown)
+TEST_F(IntradayChartL2WLTest, ALevel2PanelIsInUseWhenTheLevel2PanelOrLevel2ContentIsShown)
 {
     const TLevelCase cases[] = {
         {true, false, false, false, false},
@@ -35,7 +37,7 @@ TEST(IntradayChartL2WLTest, ALevel2PanelIsInUseWhenTheLevel2PanelOrLevel2Content
         {false, false, true, true, true},
         {false, false, false, false, false},
     };
-    TIntradayChartL2WL window;  // never shown: a part's own flag decides
+    TIntradayChartL2WL& window = Window();  // never shown: a part's own flag decides
     auto& parts = window.Parts();
     for (const auto& c : cases) {
         parts.L1VclLOne->setVisible(c.level1Shown);
@@ -46,9 +48,9 @@ TEST(IntradayChartL2WLTest, ALevel2PanelIsInUseWhenTheLevel2PanelOrLevel2Content
     }
 }
 
-TEST(IntradayChartL2WLTest, TheDockButtonsFollowTheLowerAreaOfTheCodeKindAndTheInformationStrip)
+TEST_F(IntradayChartL2WLTest, TheDockButtonsFollowTheLowerAreaOfTheCodeKindAndTheInformationStrip)
 {
-    TIntradayChartL2WL window;
+    TIntradayChartL2WL& window = Window();
     auto& parts = window.Parts();
     auto& tabs = *parts.FCompositeTabs;
 
@@ -70,9 +72,9 @@ TEST(IntradayChartL2WLTest, TheDockButtonsFollowTheLowerAreaOfTheCodeKindAndTheI
     EXPECT_EQ(parts.FTechIndexTabs->Dock2State, 1);
 }
 
-TEST(IntradayChartL2WLTest, ChartsAndPanelsHintInTheMineStyleTheLowerGridInTheOrderStyle)
+TEST_F(IntradayChartL2WLTest, ChartsAndPanelsHintInTheMineStyleTheLowerGridInTheOrderStyle)
 {
-    TIntradayChartL2WL window;
+    TIntradayChartL2WL& window = Window();
     auto& parts = window.Parts();
     for (const QWidget* chart : {static_cast<QWidget*>(parts.MinuteVcl1), static_cast<QWidget*>(parts.KLineTwo),
                                  static_cast<QWidget*>(parts.L2Vcl1)}) {

@@ -128,6 +128,15 @@ TEST_F(PanelDataTest, IndexMinutesAreTheLastOnesUpToTheCurrentMinute)
     }
 }
 
+TEST_F(PanelDataTest, ASlotWithoutASecurityHasNoDealsNorMinutes)
+{
+    for (const bool isIndex : {false, true}) {
+        TDealDataParams deals;
+        panelData.FOnGetDealData(parts.L1VclLOne, 5, isIndex, deals);
+        EXPECT_TRUE(deals.empty()) << isIndex;
+    }
+}
+
 TEST_F(PanelDataTest, NoAccountInformationLeavesOnlyAnEmptyReport)
 {
     dm->ChangCodeNum(QString::number(Composite), 0);

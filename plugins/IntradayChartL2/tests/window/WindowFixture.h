@@ -134,8 +134,8 @@ public:
     void RequestHQData() override { log("RequestHQData"); }
     void RTabIndexChange() override { log("RTabIndexChange"); }
     int IntradayChartL2AddressNo() const override { return 7; }
-    void FocusHiddenEdit() override { log("FocusHiddenEdit"); }
-    void UpdateControlCentre() override { log("UpdateControlCentre"); }
+    void FocusEdit() override { log("FocusEdit"); }
+    void UpdateData() override { log("UpdateData"); }
     void UnsubscribeCommand(const QString& stream) override { log("UnsubscribeCommand", stream); }
     void RequestL2NowDataEx() override { log("RequestL2NowDataEx"); }
     bool ShowShortLineOptions() override

@@ -1,0 +1,88 @@
+// The chart window as its price panels see it, and the keys that switch them.
+#include "IntradayChartL2/window/IntradayChartL2WL.h"
+
+#include "IntradayChartL2/window/PanelEvents.h"
+#include "IntradayChartL2/window/PricePanels.h"
+
+#include "GraphKit/datamodule/MinuteGraphDM.h"
+#include "GraphKit/listgrids/SGridRelationBid.h"
+
+#include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
+
+#include "ZorControl/quote/panel/L1Vcl.h"
+
+namespace IntradayChartL2 {
+
+void TIntradayChartL2WL::CheckScrollBar()
+{
+    parts_.FSGridRelationBid->update();
+}
+
+// The level-2 panel's deal streams follow its tab: the stream of the tab left
+// (ticks on tabs 0 and 1, big deals on tab 3) is cancelled, the new tab's
+// streams subscribed.
+void TIntradayChartL2WL::RTabIndexChange()
+{
+    const int tab = parts_.L2Vcl1->GetTabIndex();
+    if (tab == FPriorRightTab_)
+        return;
+    const bool shanghai = dataModule_->GetIsSH(0);
+    if (shanghai || dataModule_->GetIsSZ(0)) {
+        const QString prefix = shanghai ? QString() : QStringLiteral("SZ_");
+        if (FPriorRightTab_ == 0 || FPriorRightTab_ == 1)
+            UnsubscribeCommand(prefix + QStringLiteral("HQ_DEALL2"));
+        else if (FPriorRightTab_ == 3)
+            UnsubscribeCommand(prefix + QStringLiteral("HQ_BIGDEALL2"));
+    }
+    FPriorRightTab_ = tab;
+    RequestL2NowDataEx();
+}
+
+void TIntradayChartL2WL::ReflushRight()
+{
+    GetRightControlState().UpdateData(1, false);
+}
+
+// A hidden panel comes back through the charts' dock buttons; a shown one
+// switches between level-1 and level-2 quotes.
+void TIntradayChartL2WL::AltL1L2()
+{
+    ZorControl::TL1Vcl* panel = panels_->GetCurPricePanel();
+    if (panel->width() == 0)
+        panels_->FOnGraphDockBtnL1L2Click();
+    else if (panel == parts_.L1VclLOne)
+        panels_->FOnChangeToL2Click();
+    else
+        panels_->FOnChangeToL1Click();
+    panels_->FOnUpdatePricePanel();
+    CheckScrollBar();
+}
+
+// Folds the price panel in use; a folded one comes back as the dock button does.
+void TIntradayChartL2WL::AltRight()
+{
+    ZorControl::TL1Vcl* panel = panels_->GetCurPricePanel();
+    if (panel->width() == 0)
+        panels_->FOnGraphDockBtnL1L2Click();
+    else if (panel == parts_.L1VclLOne)
+        panels_->FOnHideL1Click();
+    else
+        panels_->FOnHideL2Click();
+    CheckScrollBar();
+}
+
+// Three decimals on the price panels, and the intraday chart's decimals, for a
+// security of a market set to three.
+void TIntradayChartL2WL::SetAccuracyThree()
+{
+    const int decimals = accuracy_.getValue(dataModule_->GetCodeNum(0));
+    for (ZorControl::TL1Vcl* panel : {parts_.L1VclLOne, parts_.L1VclLTwo, parts_.L2Vcl1})
+        panel->SetAccuracyThree(decimals == 3);
+    parts_.MinuteVcl1->Accuracy = decimals;
+}
+
+// The short-line options dialog and the short-line role are not carried yet.
+bool TIntradayChartL2WL::ShowShortLineOptions() { return false; }
+void TIntradayChartL2WL::SendShortLineCommand(bool) {}
+
+}  // namespace IntradayChartL2

@@ -1,5 +1,8 @@
 #include "IntradayChartL2/package/ChartUnitStartup.h"
 
+#include "IntradayChartL2/package/ChartWindow.h"
+#include "IntradayChartL2/package/PageItems.h"
+
 #include "GraphKit/intlist/IntList.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
@@ -53,8 +56,15 @@ void InitIntradayChartL2Form()
     }
 }
 
+// The window goes here, while the host and its services still exist: the
+// package is unloaded right after its exit, and a window freed with the
+// library would outlive them.
 void FinalIntradayChartL2Form()
 {
+    FreeChartWindow();
+    IntradayChartL2AddressItem.reset();
+    HistoryGraphL2AddressItem.reset();
+    F5AddressItem.reset();
     GShortLineViewMomentList.reset();
 }
 

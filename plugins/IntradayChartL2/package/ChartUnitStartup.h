@@ -19,7 +19,8 @@ extern INTRADAYCHARTL2_EXPORT std::unique_ptr<GraphKit::TIntList> GShortLineView
 // (when the user-parameter service is assigned). A failure is offered to the
 // user-feedback program.
 INTRADAYCHARTL2_EXPORT void InitIntradayChartL2Form();
-// Its finalisation, run when the package is left: frees the list.
+// Its finalisation, run when the package is left: frees the window, lets the
+// intraday, K-line and F5 pages go and frees the list.
 INTRADAYCHARTL2_EXPORT void FinalIntradayChartL2Form();
 
 }  // namespace IntradayChartL2

@@ -118,7 +118,7 @@ TEST_F(ChartPackageTest, EnteringTwiceMakesOneWindow)
     EXPECT_EQ(IntradayChartL2::IntradayChartL2WL(), window);
 }
 
-TEST_F(ChartPackageTest, TheWindowsOwnMakerMakesOneChartWindowThatOutlivesTheExit)
+TEST_F(ChartPackageTest, TheWindowsOwnMakerMakesOneChartWindowThatTheUnitsFinalisationFrees)
 {
     const auto chartWindows = [] {
         const QWidgetList windows = QApplication::topLevelWidgets();
@@ -137,8 +137,7 @@ TEST_F(ChartPackageTest, TheWindowsOwnMakerMakesOneChartWindowThatOutlivesTheExi
 
     Exit();
     EXPECT_EQ(addresses->unregistered.mid(0, pageNames.size()), pageNames);
-    EXPECT_EQ(IntradayChartL2::IntradayChartL2WL(), window);
-    IntradayChartL2::FreeChartWindow();
+    EXPECT_EQ(IntradayChartL2::IntradayChartL2WL(), nullptr) << "the unit's finalisation runs at the exit";
     EXPECT_EQ(chartWindows(), 0);
     EXPECT_TRUE(debug->lines().isEmpty()) << debug->lines().join(u'\n').toStdString();
 }
@@ -160,7 +159,7 @@ TEST_F(ChartPackageTest, ExitTakesThePagesAndCommandsBack)
     const QStringList commands{"技术指标", "K线显示模式", "均线分组设置", "变更K线周期", "DDE技术指标",
                                "主力持仓技术指标", "买卖均价", "买卖总量", "红绿三角", "上证综指", "深证成指"};
     EXPECT_EQ(addresses->unregistered, pageNames + commands);
-    EXPECT_NE(IntradayChartL2::IntradayChartL2WL(), nullptr) << "the window lives until the package goes";
+    EXPECT_EQ(IntradayChartL2::IntradayChartL2WL(), nullptr) << "the package goes after its exit, and the window with it";
 }
 
 TEST_F(ChartPackageTest, ExitWithoutEnterDoesNothing)

@@ -49,8 +49,10 @@
 namespace IntradayChartL2 {
 
 TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
-    : QWidget(owner), dataModule_(GraphKit::AcquireMinuteGraphDM()), parts_(MakeChartParts(*this))
+    : QWidget(owner), dataModule_(GraphKit::AcquireMinuteGraphDM())
 {
+    // Made once every member exists: making a part sends the window events.
+    parts_ = MakeChartParts(*this);
     setWindowTitle(QStringLiteral("分时线"));
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::black);

@@ -17,7 +17,9 @@ class INTRADAYCHARTL2_EXPORT TKLineControl : public TState {
 public:
     TKLineControl(TMControlCenter& centre, TStateContext context);
 
+    void InitData() override;
     void RequestData() override;
+    void UpdateData() override;
     void UpdateThemeColor() override;
     void SysInitData() override {}
     void Dispense() override;

@@ -7,6 +7,7 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   states/ThemeColors.cpp
   states/MinuteTheme.cpp
   states/KLineControl.cpp
+  states/KLineData.cpp
   states/KLineRequests.cpp
   states/KLineTheme.cpp
   states/TechControl.cpp
@@ -17,4 +18,5 @@ list(APPEND INTRADAYCHARTL2_TESTS
   tests/states/KLineRequestsTest.cpp
   tests/states/ThemeColorsTest.cpp
   tests/states/TechControlTest.cpp
+  tests/states/KLineDataTest.cpp
   tests/states/RightControlTest.cpp)

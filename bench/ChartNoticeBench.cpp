@@ -7,7 +7,7 @@
 
 #include "notices/NoticeFakes.h"
 
-#include <QCoreApplication>
+#include "WidgetBenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -86,11 +86,5 @@ BENCHMARK(BM_BurstOfChartNotices)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWidgetBenchmarks(argc, argv);
 }

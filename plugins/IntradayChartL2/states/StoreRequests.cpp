@@ -6,6 +6,12 @@
 
 namespace IntradayChartL2 {
 
+bool TStoreRequests::SameCodePageSwitch() const
+{
+    const auto store = QuoteStore::QuoteStore5.get();
+    return store && store->IsSameCodeSwitch;
+}
+
 namespace {
 
 template <typename TBody>

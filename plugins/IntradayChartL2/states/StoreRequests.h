@@ -9,12 +9,11 @@ namespace IntradayChartL2 {
 // The states' requests sent to the level-1 store QuoteStore5 and the level-2
 // store L2QuoteStoreModule; without a store its requests are dropped. The
 // stores take no address number: the page's subscriptions are theirs.
-// The page-switch flag and the chart code are kept here for the window's
-// page-switch routine and the saver to read.
+// The page-switch flag is the level-1 store's; the chart code is kept here
+// for the saver to read.
 class INTRADAYCHARTL2_EXPORT TStoreRequests final : public IStateRequests {
 public:
-    bool SameCodePageSwitch() const override { return sameCodePageSwitch_; }
-    void SetSameCodePageSwitch(bool value) { sameCodePageSwitch_ = value; }
+    bool SameCodePageSwitch() const override;
     void SetChartCode(int codeNum) override { chartCode_ = codeNum; }
     int ChartCode() const { return chartCode_; }
 
@@ -40,7 +39,6 @@ public:
     void DeleteCommand(int addressNo, const QString& name) override;
 
 private:
-    bool sameCodePageSwitch_ = false;
     int chartCode_ = 0;
 };
 

@@ -28,6 +28,7 @@
 #include "ZorPlugInterface/product/SysWorkDataPath.h"
 #include "ZorPlugInterface/login/UserBehaviorProc.h"
 #include "ZorPlugInterface/product/ZorAppSrv.h"
+#include "ZorPlugInterface/ui/HotKeyManageUnit.h"
 
 #include "ZorShare100/Folders.h"
 
@@ -151,6 +152,7 @@ void HostApplication::assignServices()
     logFileLocations();
     PlugSystemInfo.set(systemInfo_);
     AddressServices.set(addresses_);
+    numberDefaultHotKeyAddresses();
     ServerAddressListServices.set(std::make_shared<ServerAddressList>());
     Startup.set(startup_);
     WaitProgessOp.set(std::make_shared<TDefPWaitForm>());
@@ -187,6 +189,22 @@ void HostApplication::installDefaultFiles()
     }
 }
 
+// Before any package registers its pages, which take the numbers given here.
+void HostApplication::numberDefaultHotKeyAddresses()
+{
+    const DefaultHotKeyList list = ReadDefaultHotKeys(ZorShare100::AppPath() + QStringLiteral("DefaultHotKeys.txt"));
+    for (const QString& line : list.rejected)
+        WriteDebug(QStringLiteral("Default hot key ignored: ") + line);
+    defaultHotKeys_ = list.hotKeys;
+    NumberDefaultAddresses(defaultHotKeys_, *addresses_);
+}
+
+void HostApplication::seedHotKeyTable()
+{
+    if (THotKeyItems* manager = GetHotKeyManage())
+        SeedEmptyHotKeyTable(defaultHotKeys_, *addresses_, *manager);
+}
+
 void HostApplication::ensureAColorSet()
 {
     // Without configured sets the terminal still paints with the shipped black one.
@@ -216,6 +234,7 @@ void HostApplication::startPackageFramework()
 {
     modulekeeper::moduleKeeper().setSearchFolders(packageFolders());
     runStep(QStringLiteral("InitZorPlugInterface"), [] { InitZorPlugInterface(); });
+    runStep(QStringLiteral("seedHotKeyTable"), [this] { seedHotKeyTable(); });
     runStep(QStringLiteral("InitUserBehaviorProc"), [] { InitUserBehaviorProc(); });
     runStep(QStringLiteral("ThreadPoolSrvInit"), [] { ZorControl::ThreadPoolSrvInit(); });
     startDataModelFramework();

@@ -2,6 +2,8 @@
 
 #include "host_export.h"
 
+#include "host/DefaultHotKeys.h"
+
 #include <QStringList>
 
 #include <memory>
@@ -53,6 +55,8 @@ private:
     void assignServices();
     void assignThemeServices();
     void installDefaultFiles();
+    void numberDefaultHotKeyAddresses();
+    void seedHotKeyTable();
     void ensureAColorSet();
     void startDataServer();
     void startPackageFramework();
@@ -73,6 +77,7 @@ private:
     std::unique_ptr<DataServerConnection> dataServer_;
     std::shared_ptr<StartupProgress> startup_;
     std::unique_ptr<HotKeyDispatcher> hotKeys_;
+    std::vector<DefaultHotKey> defaultHotKeys_;
     std::unique_ptr<classlib::TerminationSignals> terminationSignals_;
     bool started_ = false;
     bool stopRequested_ = false;

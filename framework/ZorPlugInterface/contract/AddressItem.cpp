@@ -59,14 +59,9 @@ void TAddressItem::UserBehaviorEnd()
 
 void TAddressItem::SetShortCut(TShortCut shortCut)
 {
-    FHotKey = shortCut & 0x1FFF;
-    FShift = 0;
-    if (shortCut & scShift)
-        FShift |= ssShift;
-    if (shortCut & scCtrl)
-        FShift |= ssCtrl;
-    if (shortCut & scAlt)
-        FShift |= ssAlt;
+    const TKeyWithShift split = SplitShortCut(shortCut);
+    FHotKey = split.Key;
+    FShift = split.Shift;
 }
 
 TShortCut TAddressItem::GetShortCut() const

@@ -57,4 +57,16 @@ TShortCut TextToShortCut(const QString& text)
     return key ? static_cast<TShortCut>(key | modifiers) : 0;
 }
 
+TKeyWithShift SplitShortCut(TShortCut shortCut)
+{
+    TKeyWithShift split{static_cast<std::uint16_t>(shortCut & 0x1FFF), 0};
+    if (shortCut & scShift)
+        split.Shift |= ssShift;
+    if (shortCut & scCtrl)
+        split.Shift |= ssCtrl;
+    if (shortCut & scAlt)
+        split.Shift |= ssAlt;
+    return split;
+}
+
 }  // namespace ZorPlugInterface

@@ -52,6 +52,13 @@ inline constexpr std::uint16_t NoHotKey = 0xFFFF;
 // "F1", "Ctrl+Alt+A", "Shift+Del" ...; 0 for a text that names no key.
 ZORPLUGINTERFACE_EXPORT TShortCut TextToShortCut(const QString& text);
 
+// A shortcut's virtual key and its Shift, Ctrl and Alt as a shift state.
+struct TKeyWithShift {
+    std::uint16_t Key = 0;
+    TShiftState Shift = 0;
+};
+ZORPLUGINTERFACE_EXPORT TKeyWithShift SplitShortCut(TShortCut shortCut);
+
 // One byte where 1 means true and every other value false.
 using ZorBoolean = std::uint8_t;
 constexpr ZorBoolean BooleanToZorBoolean(bool value) { return value ? 1 : 0; }

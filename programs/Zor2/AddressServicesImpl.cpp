@@ -30,6 +30,16 @@ void callItem(const IAddressItemPtr& item, const QString& routine, Body&& body)
     RunGuarded(package.isEmpty() ? hostPackageName() : package, addressUnit, routine, std::forward<Body>(body));
 }
 
+// The parameter a page is entered with: a page that follows the code list
+// and is given none shows the current code.
+QString pageParameter(const IAddressItemPtr& item, const QString& param)
+{
+    if (!param.isEmpty() || !item->GetReciveCodeListNotice())
+        return param;
+    const auto codes = CodeNumServices.get();
+    return codes ? codes->GetCurCodeNum() : param;
+}
+
 template <typename Body>
 void callNotice(const QString& routine, Body&& body)
 {
@@ -154,9 +164,11 @@ void AddressServicesImpl::EnterAddressByName(const QString& addressName, const Q
 }
 
 // Takes the registration by value: the package calls below may change the table.
-void AddressServicesImpl::enter(Registration target, const QString& param)
+void AddressServicesImpl::enter(Registration target, const QString& givenParam)
 {
     const IAddressItemPtr item = target.item;
+    QString param = givenParam;
+    callItem(item, QStringLiteral("GetReciveCodeListNotice"), [&] { param = pageParameter(item, givenParam); });
     bool begin = false;
     callItem(item, QStringLiteral("BeginEnterAddress"), [&] { begin = item->BeginEnterAddress(param); });
     if (!begin)
@@ -225,6 +237,14 @@ int AddressServicesImpl::FirstMainPanelAddressNo() const
     const Registration* registration =
         find([](const Registration& r) { return r.item->GetAddressType() == AT_MainFormPanel; });
     return registration ? registration->item->GetAddressNo() : NoAddress;
+}
+
+void AddressServicesImpl::ReenterMainPanelPage()
+{
+    if (!mainPanelPage_)
+        return;
+    if (const Registration* target = find(byItem(mainPanelPage_)))
+        enter(*target, {});
 }
 
 void AddressServicesImpl::ChangeCurCode(const QString& code, int, int)

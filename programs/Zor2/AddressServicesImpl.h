@@ -51,7 +51,9 @@ public:
     // Entering: BeginEnterAddress decides; a main-panel page first leaves the
     // page it replaces; then the usage hooks, EnterAddress, EndEnterAddress;
     // the address becomes the current one and the top of the history, and
-    // the change notices are told. Unknown addresses are ignored.
+    // the change notices are told. Unknown addresses are ignored. A page that
+    // follows the code list and is entered without a parameter (a hot key, the
+    // first page) is entered with the current code of the code service.
     void EnterAddress(int addressNo, const QString& param) override;
     void EnterAddressByNo(int addressNo, const QString& param) override;
     void EnterAddressByName(const QString& addressName, const QString& param) override;
@@ -64,6 +66,10 @@ public:
     IAddressItemPtr GetAddressItemByKeyCommand(const QString& keyCommand) const;
     // The first main-panel page registered, or NoAddress.
     int FirstMainPanelAddressNo() const;
+    // Enters the main-panel page in front again, as when it was entered
+    // without a parameter: once the data centres have their code lists, a page
+    // entered before asks again for what it shows. Nothing when no page is in front.
+    void ReenterMainPanelPage();
 
     // Calls UpdateAddress(code) of every item registered for updates.
     void ChangeCurCode(const QString& code, int a, int b) override;

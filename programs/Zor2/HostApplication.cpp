@@ -11,6 +11,7 @@
 #include "host/detail/HostGuard.h"
 
 #include "ZorControl/general/datamodel/DMStructure.h"
+#include "ZorControl/general/notice/AsynDownDataNoticeRole.h"
 #include "ZorControl/general/dmgrid/DMGridHeader.h"
 #include "ZorControl/general/qplfile/QPLFile.h"
 #include "ZorControl/general/qplrole/QPLEh.h"
@@ -133,6 +134,7 @@ void HostApplication::start()
     startDataServer();
     startPackageFramework();
     enterSystemList();
+    followDataInitialisation();
     if (!logIn()) {
         requestStop();
         return;
@@ -298,6 +300,20 @@ void HostApplication::enterFirstPage()
         addresses_->EnterAddress(first, {});
 }
 
+// The page in front was entered before the data centres had their code
+// lists (the first page), or they have just started a new trading day: it
+// asks again for its data once they have finished initialising.
+void HostApplication::followDataInitialisation()
+{
+    dataInitialised_ = std::make_unique<ZorControl::TAsynDownDataNoticeRole>();
+    dataInitialised_->SetChangeKey(ZorCommandKey::CKCSH);
+    dataInitialised_->SetOnDataChange([this](QObject*, qint32 initialising) {
+        if (initialising == 0)
+            runStep(QStringLiteral("ReenterMainPanelPage"), [this] { addresses_->ReenterMainPanelPage(); });
+    });
+    dataInitialised_->SetActive(true);
+}
+
 void HostApplication::requestStop()
 {
     stopRequested_ = true;
@@ -314,6 +330,7 @@ void HostApplication::shutdown()
     stopped_ = true;
     systemInfo_->setExit();
     classlib::Application::terminate();
+    dataInitialised_.reset();
     exitPackages();
     runStep(QStringLiteral("ThreadPoolSrvFinal"), [] { ZorControl::ThreadPoolSrvFinal(); });
     stopDataModelFramework();

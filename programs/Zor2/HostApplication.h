@@ -11,6 +11,9 @@
 namespace classlib {
 class TerminationSignals;
 }
+namespace ZorControl {
+class TAsynDownDataNoticeRole;
+}
 
 // Errors: the services the host implements keep the design's conventions;
 // its own start-up answers false with the reason in a QString* error, and a
@@ -65,6 +68,7 @@ private:
     void enterSystemList();
     bool logIn();
     void enterFirstPage();
+    void followDataInitialisation();
     void exitPackages();
     void dropPackageObjects();
     void stopPackageFramework();
@@ -78,6 +82,7 @@ private:
     std::shared_ptr<StartupProgress> startup_;
     std::unique_ptr<HotKeyDispatcher> hotKeys_;
     std::vector<DefaultHotKey> defaultHotKeys_;
+    std::unique_ptr<ZorControl::TAsynDownDataNoticeRole> dataInitialised_;
     std::unique_ptr<classlib::TerminationSignals> terminationSignals_;
     bool started_ = false;
     bool stopRequested_ = false;

@@ -2,6 +2,8 @@
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
+#include "ServiceFakes.h"
+
 #include "classlib/ClientDataSet.h"
 
 #include <gtest/gtest.h>
@@ -303,6 +305,42 @@ TEST_F(AddressServicesTest, UnregisteringForgetsTheItem)
     ASSERT_EQ(history.Count(), 1) << "the history keeps its bottom entry";
     EXPECT_EQ(history.At(0)->AddressItem, nullptr) << "but not the item of a package that left";
     EXPECT_EQ(quotes.use_count(), 1);
+}
+
+class CurrentCode : public servicefakes::NullCodeNumServices {
+public:
+    QString GetCurCodeNum() override { return QStringLiteral("600519"); }
+};
+
+TEST_F(AddressServicesTest, APageFollowingTheCodeListIsEnteredWithTheCurrentCodeWhenGivenNone)
+{
+    const auto chart = item(1, QStringLiteral("Chart"));
+    chart->SetReciveCodeListNotice(true);
+    services->RegisterAddress(chart);
+    services->RegisterAddress(item(2, QStringLiteral("News")));
+
+    services->EnterAddress(1, {});  // no code service yet
+    services->EnterAddress(2, {});
+    CodeNumServices.set(std::make_shared<CurrentCode>());
+    services->EnterAddress(1, {});
+    services->EnterAddress(1, QStringLiteral("000001"));
+    services->EnterAddress(2, {});
+    services->ReenterMainPanelPage();
+    CodeNumServices.reset();
+
+    const Journal enters = journal.filter(QStringLiteral(".Enter"));
+    EXPECT_EQ(enters, Journal({"Chart.Enter", "News.Enter", "Chart.Enter:600519", "Chart.Enter:000001", "News.Enter",
+                               "News.Enter"}));
+}
+
+TEST_F(AddressServicesTest, ReenteringWithoutAPageInFrontDoesNothing)
+{
+    services->RegisterAddress(item(1, QStringLiteral("A")));
+    services->RegisterAddress(item(2, QStringLiteral("W"), AT_Windows));
+    services->ReenterMainPanelPage();
+    services->EnterAddress(2, {});
+    services->ReenterMainPanelPage();
+    EXPECT_EQ(journal.filter(QStringLiteral(".Enter")), Journal({"W.Enter"}));
 }
 
 TEST_F(AddressServicesTest, ChangeCurCodeUpdatesTheItemsThatAskedForIt)

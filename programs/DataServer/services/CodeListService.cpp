@@ -30,7 +30,8 @@ qpl::TDFieldSet CodeListService::handle(Session&, Request& request) const
     reply.AddUInt32(QStringLiteral("ErrCode"), 0);
     reply.AddUInt32(QStringLiteral("recdate"), startup::dateNumber(table.today));
     reply.AddUInt32(QStringLiteral("recdTime"), momentNumber(now.time.time()));
-    reply.AddUInt32(QStringLiteral("lastdate"), whole ? 0 : table.since);
+    const std::optional<QDate> previousDay = market_.calendar().previousTradingDay(table.today);
+    reply.AddUInt32(QStringLiteral("lastdate"), previousDay ? startup::dateNumber(*previousDay) : 0);
     reply.AddUInt32(QStringLiteral("updateFlag"), std::uint32_t(table.update));
     reply.AddSequence(QStringLiteral("UpCodeList"), whole ? wholeList() : qpl::TDSequence());
     return reply;

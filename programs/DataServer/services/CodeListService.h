@@ -15,8 +15,8 @@ class Session;
 // carries "StartTime" and "LastUpdateTime" (UInt32 yyyymmdd, the date of the
 // client's tables, 0 for none; the second one counts). The reply: "ErrCode",
 // "recdate" (UInt32, the market's trading day), "recdTime" (UInt32 hhmmss,
-// the market's time), "lastdate" (UInt32, the date the changes count from, 0
-// for a whole list), "updateFlag" (UInt32, 1 whole list, 2 changes) and
+// the market's time), "lastdate" (UInt32, the trading day before it, which
+// the terminal asks its day history back from), "updateFlag" (UInt32, 1 whole list, 2 changes) and
 // "UpCodeList": per security "CodeNum", "MarketType", "CodeName" (text) and
 // "UpType" (UInt32, 1 add). The whole list is every security of the universe
 // and the Hong Kong side of every A+H pair (market type 30 beside a Shanghai

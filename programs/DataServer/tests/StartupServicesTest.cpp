@@ -43,6 +43,7 @@ QDateTime marketTime(QDate day)
     return QDateTime(day, QTime(10, 0), classlib::chinaZone());
 }
 constexpr std::uint32_t MarketDay = 20240305;
+constexpr std::uint32_t PreviousMarketDay = 20240304;
 
 qpl::TDFieldSet tableRequest(std::uint32_t since)
 {
@@ -145,7 +146,7 @@ TEST_F(StartupServicesTest, TheWholeCodeListHoldsTheUniverseAndTheAhPairs)
     EXPECT_EQ(typed<std::uint32_t>(reply, "ErrCode"), 0u);
     EXPECT_EQ(typed<std::uint32_t>(reply, "recdate"), MarketDay);
     EXPECT_EQ(typed<std::uint32_t>(reply, "recdTime"), 100000u);
-    EXPECT_EQ(typed<std::uint32_t>(reply, "lastdate"), 0u);
+    EXPECT_EQ(typed<std::uint32_t>(reply, "lastdate"), PreviousMarketDay);
     EXPECT_EQ(typed<std::uint32_t>(reply, "updateFlag"), 1u);
 
     const qpl::TDSequence list = typed<qpl::TDSequence>(reply, "UpCodeList");
@@ -226,7 +227,7 @@ TEST_F(StartupServicesTest, TablesSinceADateAreChangesWhichTheFixedMarketHasNone
             EXPECT_EQ(typed<std::uint32_t>(reply, "updateFlag"), date.updateFlag);
             EXPECT_EQ(typed<qpl::TDSequence>(reply, table.list).Size() > 0, date.updateFlag == 1);
             if (table.messageId == CodeList) {
-                EXPECT_EQ(typed<std::uint32_t>(reply, "lastdate"), date.updateFlag == 1 ? 0 : date.since);
+                EXPECT_EQ(typed<std::uint32_t>(reply, "lastdate"), PreviousMarketDay);
             }
         }
     }

@@ -9,7 +9,9 @@
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "GraphKit/l2lower/StringgridL2Bot.h"
 #include "GraphKit/tabs/CompositeTabs.h"
+#include "GraphKit/types/StaticData.h"
 #include "QuoteStore/history/HisData2.h"
+#include "QuoteStore/quotes/BaseData.h"
 #include "ZorControl/kline/tech/vcl/TechVcl.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"
 
@@ -36,6 +38,23 @@ std::optional<THisData> SeriesOf(const QuoteStore::IHisData2Ptr& history, THisto
             return history->GetMinHisData();
         return std::nullopt;
     }
+}
+
+struct TSlotHistories {
+    QuoteStore::IHisData2Ptr Own;
+    QuoteStore::IHisData2Ptr Index;
+};
+
+// An index chart shows its own index in both series; a stock chart compares
+// its bars with its market's index.
+TSlotHistories HistoriesOf(const GraphKit::TStaticData& slot, bool isIndex, THistoryPeriod period)
+{
+    const auto index = slot.GetPIndexData();
+    QuoteStore::IHisData2Ptr indexHistory = index ? index->GetHistoryData(period) : nullptr;
+    if (isIndex)
+        return {indexHistory, indexHistory};
+    const auto stock = slot.GetStockData();
+    return {stock ? stock->GetHistoryData(period) : nullptr, std::move(indexHistory)};
 }
 
 void LoadSecurity(ZorControl::TKLineVcl& chart, const GraphKit::TMinuteGraphDM& module, int slot, bool level2)
@@ -105,9 +124,10 @@ void TKLineControl::UpdateData()
     ZorControl::TKLineVcl& chart = Chart();
     chart.Data.IsIndex = module->GetIsIndex(slot);
     const auto period = THistoryPeriod(chart.Data.GetPeriod());
-    if (std::optional<THisData> bars = SeriesOf(module->GetHisData(slot, period), period))
+    const TSlotHistories histories = HistoriesOf(*module->GetStaticData(slot), chart.Data.IsIndex, period);
+    if (std::optional<THisData> bars = SeriesOf(histories.Own, period))
         chart.SetHisData(*bars);
-    if (std::optional<THisData> bars = SeriesOf(module->GetIndexHisData(slot, period), period))
+    if (std::optional<THisData> bars = SeriesOf(histories.Index, period))
         chart.Data.SetIndexHisData(*bars);
     if (!centre_.MultKLine)
         centre_.GetTechControlState()->UpdateData();

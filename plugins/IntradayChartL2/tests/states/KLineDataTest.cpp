@@ -157,6 +157,18 @@ TEST(KLineStates, ADayChartHandsTheSeriesAndTheIndicatorToThePane)
     EXPECT_EQ(page.pane.TechValue.front().size(), 60U);
 }
 
+TEST(KLineStates, AnIndexChartShowsItsOwnIndexInBothSeries)
+{
+    KLineStates page;
+    page.module->ChangCodeNum(QString::number(graphkittest::ComponentIndex), 0);
+    KLineStates::setHistory(page.module->GetIndexHisData(0, THistoryPeriod::Day), Bars(30, 9000));
+    page.first().InitData();
+    page.first().UpdateData();
+    ASSERT_EQ(page.kLineOne.Data.HisData.size(), 30U);
+    EXPECT_EQ(page.kLineOne.Data.IndexHisData.size(), 30U);
+    EXPECT_FLOAT_EQ(page.kLineOne.Data.HisData.front().Close, 9000);
+}
+
 TEST(TechStates, MultiLineIndicatorsOnAWeekChartComputeNothing)
 {
     for (const QString name : {QStringLiteral("DDE＋决策"), QStringLiteral("散户线")}) {

@@ -18,7 +18,7 @@ using ZorControl::EdgeRect;
 namespace Canvas = ZorControl::Canvas;
 
 constexpr ZorControl::TColor TransparentColor = 0xFF00FF;
-constexpr int CaptionTop = 10;
+constexpr int PageCaptionTop = 10;
 
 }  // namespace
 
@@ -107,7 +107,7 @@ void TPanel::paintTabs(QPainter& canvas)
         ZorControl::drawTransparent(canvas, QRect(QPoint(x, band_.top() + 1), picture.size()), picture,
                                     TransparentColor);
         canvas.setPen(ZorControl::colorOf(active ? pageColor_ : ZorControl::clWindowText));
-        canvas.drawText(EdgeRect(x, band_.top() + CaptionTop, x + activePage_.width(), captionBottom),
+        canvas.drawText(EdgeRect(x, band_.top() + PageCaptionTop, x + activePage_.width(), captionBottom),
                         Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, tabs_[i]);
     }
 }

@@ -25,6 +25,8 @@ public:
     // order gives the name back.
     virtual QString GetNextTech(const QString& name) const { return name; }
     virtual QString GetPrevTech(const QString& name) const { return name; }
+    // Every entry in the store's order; a store without a list gives none.
+    virtual TTechParamSet GetParamSet() const { return {}; }
 };
 
 // Computes a named indicator over the bars last set and finds the buy and sell

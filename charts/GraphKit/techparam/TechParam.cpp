@@ -178,8 +178,13 @@ void TTechParam::CheckIfExist()
 
 void TTechParam::BackupParamSet(TTechParamSet& set) const
 {
+    set = GetParamSet();
+}
+
+TTechParamSet TTechParam::GetParamSet() const
+{
     const std::scoped_lock lock(Lock);
-    set = CopyParamSet(UserSet);
+    return CopyParamSet(UserSet);
 }
 
 void TTechParam::RestoreParamSet(const TTechParamSet& set)

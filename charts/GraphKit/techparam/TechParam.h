@@ -53,6 +53,8 @@ public:
     // The indicators cycle from the first indicator (entry 6) to the last.
     QString GetNextTech(const QString& name) const override;
     QString GetPrevTech(const QString& name) const override;
+    // A copy of the user set.
+    TTechParamSet GetParamSet() const override;
 
     // Rewrites the user rows from the user set (which = 1) or from the system
     // set (any other value), all in one transaction.

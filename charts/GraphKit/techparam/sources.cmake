@@ -1,5 +1,6 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND GRAPHKIT_SOURCES
+  techparam/ChartParamSet.cpp
   techparam/TechGetPara.cpp
   techparam/TechParam.cpp
   techparam/detail/TechParamFile.cpp

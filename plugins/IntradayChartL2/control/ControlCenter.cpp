@@ -6,9 +6,16 @@
 #include "IntradayChartL2/states/TechControl.h"
 #include "IntradayChartL2/window/ChartParts.h"
 
+#include "GraphKit/techparam/TechParam.h"
+
 namespace IntradayChartL2 {
 
 TMControlCenter* MControlCenter = nullptr;
+
+const GraphKit::ITechParamSource& TStateContext::TechParamStore() const
+{
+    return TechParams ? *TechParams : GraphKit::CreateTechParam();
+}
 
 TMControlCenter::TMControlCenter(TStateContext context, int count, bool /*flag*/)
     : DispenseCount(count),

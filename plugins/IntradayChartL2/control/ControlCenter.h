@@ -35,6 +35,9 @@ struct TStateContext {
     IStateWindow& Window;
     IStateRequests& Requests;
     const GraphKit::ITechParamSource* TechParams = nullptr;
+
+    // The store given, else the process-wide one.
+    INTRADAYCHARTL2_EXPORT const GraphKit::ITechParamSource& TechParamStore() const;
 };
 
 // The control centre of the chart window: one state per chart role and the

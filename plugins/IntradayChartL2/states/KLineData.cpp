@@ -9,6 +9,8 @@
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "GraphKit/l2lower/StringgridL2Bot.h"
 #include "GraphKit/tabs/CompositeTabs.h"
+#include "GraphKit/techengine/TechCalcEngine.h"
+#include "GraphKit/techparam/ChartParamSet.h"
 #include "GraphKit/types/StaticData.h"
 #include "QuoteStore/history/HisData2.h"
 #include "QuoteStore/quotes/BaseData.h"
@@ -57,7 +59,8 @@ TSlotHistories HistoriesOf(const GraphKit::TStaticData& slot, bool isIndex, THis
     return {stock ? stock->GetHistoryData(period) : nullptr, std::move(indexHistory)};
 }
 
-void LoadSecurity(ZorControl::TKLineVcl& chart, const GraphKit::TMinuteGraphDM& module, int slot, bool level2)
+void LoadSecurity(ZorControl::TKLineVcl& chart, const GraphKit::TMinuteGraphDM& module, int slot, bool level2,
+                  const GraphKit::ITechParamSource& params)
 {
     chart.Data.MarkType = module.GetMarkType(slot);
     chart.SetCodeNum(module.GetCodeNum(slot));
@@ -74,6 +77,7 @@ void LoadSecurity(ZorControl::TKLineVcl& chart, const GraphKit::TMinuteGraphDM& 
     chart.Circulation = module.GetCirculation(slot);
     chart.DrawMine = true;
     chart.Data.RecDate = GraphKit::TMinuteGraphDM::GetRecDate();
+    chart.Data.SetTechParamName(GraphKit::ChartParamSet(params.GetParamSet()));
 }
 
 void ShowSecurityKind(GraphKit::TCompositeTabs& tabs, const GraphKit::TMinuteGraphDM& module, int slot)
@@ -99,7 +103,7 @@ void TKLineControl::InitData()
     ZorControl::TKLineVcl& chart = Chart();
     if (!centre_.MultKLine)
         context_.Parts.TechVcl1->ClearData();
-    LoadSecurity(chart, *module, slot, context_.Window.L2RefreshFlag());
+    LoadSecurity(chart, *module, slot, context_.Window.L2RefreshFlag(), context_.TechParamStore());
     TQuanData quan;
     module->GetQuan(slot, quan);
     chart.Data.SetQuan(quan);

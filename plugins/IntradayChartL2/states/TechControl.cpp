@@ -6,7 +6,7 @@
 #include "GraphKit/klinegraph/KLineNames.h"
 #include "GraphKit/techengine/TechCalcEngine.h"
 #include "GraphKit/techengine/TechEngineFactory.h"
-#include "GraphKit/techparam/TechParam.h"
+#include "GraphKit/techparam/ChartParamSet.h"
 #include "ZorControl/kline/tech/vcl/TechVcl.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"
 
@@ -52,7 +52,7 @@ TTechControl::~TTechControl() = default;
 
 const GraphKit::ITechParamSource& TTechControl::TechParams() const
 {
-    return context_.TechParams ? *context_.TechParams : GraphKit::CreateTechParam();
+    return context_.TechParamStore();
 }
 
 GraphKit::ITechCalcEngine& TTechControl::Engine()
@@ -96,7 +96,7 @@ void TTechControl::ComputeMultiLine(ZorControl::TTechVcl& pane)
     }
 }
 
-void TTechControl::Compute(ZorControl::TTechVcl& pane, ZorControl::TKLineVcl& chart)
+bool TTechControl::Compute(ZorControl::TTechVcl& pane, ZorControl::TKLineVcl& chart)
 {
     const QString name = pane.GetTechName();
     const bool multiLine = IsMajorRetail(name) || IsDDLine(name);
@@ -107,12 +107,13 @@ void TTechControl::Compute(ZorControl::TTechVcl& pane, ZorControl::TKLineVcl& ch
         ComputeMultiLine(pane);
 
     if (GraphKit::IsL2TechName(name) && !pane.IsNOWL2)
-        return;
+        return false;
     if (multiLine && !dayChart)
-        return;
+        return false;
     Engine().Calc(name, pane.TechValue);
     Engine().CalcMarkers(name, pane.TechValue, pane.TechMarkerData);
     chart.TechMarkerData = pane.TechMarkerData;
+    return true;
 }
 
 void TTechControl::InitData()
@@ -126,7 +127,8 @@ void TTechControl::InitData()
     pane.IsNOWL2 = module && module->GetIsLevle2(0);
     pane.SetShowRectDate(true);
     pane.MultTechValue.resize(MultiLineCount);
-    Compute(pane, chart);
+    if (Compute(pane, chart))
+        pane.SetTechParamName(GraphKit::ChartParamSet(TechParams().GetParamSet()));
 
     pane.Period = chart.Data.GetPeriod();
     pane.CursorX = chart.Cursor.CursorX;

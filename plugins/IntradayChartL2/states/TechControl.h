@@ -41,8 +41,9 @@ private:
     // The shared engine, given the parameter store on first use.
     GraphKit::ITechCalcEngine& Engine();
     void CopyView(ZorControl::TTechVcl& pane, const ZorControl::TKLineVcl& chart) const;
-    // The multi-line values, then the pane's indicator with its markers.
-    void Compute(ZorControl::TTechVcl& pane, ZorControl::TKLineVcl& chart);
+    // The multi-line values, then the pane's indicator with its markers;
+    // false when the pane's indicator is not computed.
+    bool Compute(ZorControl::TTechVcl& pane, ZorControl::TKLineVcl& chart);
     void ComputeMultiLine(ZorControl::TTechVcl& pane);
 
     TMControlCenter& centre_;

@@ -20,6 +20,13 @@ public:
         const auto found = entries.find(name);
         return found == entries.end() ? TTechParamData{} : ValueEntry(name, found->second);
     }
+    TTechParamSet GetParamSet() const override
+    {
+        TTechParamSet set;
+        for (const auto& [name, values] : entries)
+            set.push_back(ValueEntry(name, values));
+        return set;
+    }
     std::map<QString, std::vector<std::int32_t>> entries;
 };
 

@@ -1,3 +1,4 @@
+#include "GraphKit/techparam/ChartParamSet.h"
 #include "GraphKit/techengine/StaticTechCalcEngine.h"
 #include "GraphKit/techengine/TechDispatch.h"
 #include "GraphKit/techparam/TechGetPara.h"
@@ -107,6 +108,27 @@ TEST_F(TechParamTest, FactoryRowsGiveAveragesThenEveryIndicatorInBothSets)
     EXPECT_EQ(Values(store.GetParamData("KDJ")), (std::vector<std::int32_t>{9, 3, 3}));
     EXPECT_EQ(store.GetParamData("MACD").FullName, QStringLiteral("MACD指数平滑异同平均线"));
     EXPECT_EQ(store.GetParamData("RSI").CoorAttr, QStringLiteral("p"));
+}
+
+TEST_F(TechParamTest, TheChartsTakeTheWholeUserSetInItsOrder)
+{
+    TTechParam store(database);
+    TTechParamData mine = store.GetParamData("MA1");
+    mine.ValueItems[0].DataValue = 7;
+    mine.ShowLabels = {{QStringLiteral("MA7"), QStringLiteral("l")}};
+    store.SetParamData("MA1", mine);
+
+    const ZorControl::TTechParamSet chart = ChartParamSet(store.GetParamSet());
+    ASSERT_EQ(static_cast<qsizetype>(chart.size()), store.GetParamList().size());
+    EXPECT_EQ(chart[0].Name, QStringLiteral("MA1"));
+    EXPECT_EQ(chart[0].Values, (std::vector<double>{7, 10, 20, 30, 60}));
+    EXPECT_EQ(chart[0].Labels, (std::vector<QString>{QStringLiteral("MA7")}));
+    const TTechParamData macd = store.GetParamData("MACD");
+    const auto converted = std::ranges::find(chart, QStringLiteral("MACD"), &ZorControl::TTechParamData::Name);
+    ASSERT_NE(converted, chart.end());
+    EXPECT_EQ(converted->FullName, macd.FullName);
+    EXPECT_EQ(converted->Attribute, macd.CoorAttr);
+    EXPECT_EQ(converted->Values.size(), macd.ValueItems.size());
 }
 
 TEST_F(TechParamTest, FactoryRowsLeaveTheSetsOfADatabaseAlone)

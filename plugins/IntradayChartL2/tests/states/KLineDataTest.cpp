@@ -157,6 +157,20 @@ TEST(KLineStates, ADayChartHandsTheSeriesAndTheIndicatorToThePane)
     EXPECT_EQ(page.pane.TechValue.front().size(), 60U);
 }
 
+TEST(KLineStates, TheChartAndThePaneTakeTheParameterStoresList)
+{
+    KLineStates page;
+    page.params.entries[QStringLiteral("MA1")] = {5, 10, 20};
+    page.showPufa();
+    page.pane.SetTechName(QStringLiteral("MACD"));
+    page.first().InitData();
+    for (const ZorControl::TTechParamSet* set : {&page.kLineOne.Data.GetTechParamName(), &page.pane.GetTechParamName()}) {
+        ASSERT_EQ(set->size(), 2U);
+        EXPECT_EQ(set->front().Name, QStringLiteral("MA1"));
+        EXPECT_EQ(set->front().Values, (std::vector<double>{5, 10, 20}));
+    }
+}
+
 TEST(KLineStates, AnIndexChartShowsItsOwnIndexInBothSeries)
 {
     KLineStates page;

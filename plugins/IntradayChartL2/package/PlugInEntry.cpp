@@ -72,11 +72,6 @@ void TakeBackPages()
     UnInstallCommands();
 }
 
-void Exit()
-{
-    TakeBackPages();
-    IntradayChartL2::FinalIntradayChartL2Form();
-}
 
 }  // namespace
 
@@ -98,6 +93,10 @@ ZOR_PLUGIN_ROUTINE const char* GetPlugInEnter()
 
 ZOR_PLUGIN_ROUTINE const char* GetPlugInExit()
 {
-    ZorPlugInterface::RunGuarded(packageName, unitName, QStringLiteral("GetPlugInExit"), Exit);
+    // The window goes even when taking a page back fails: the package is
+    // unloaded right after, and its window and saver thread must not outlive it.
+    ZorPlugInterface::RunGuarded(packageName, unitName, QStringLiteral("GetPlugInExit"), TakeBackPages);
+    ZorPlugInterface::RunGuarded(packageName, unitName, QStringLiteral("GetPlugInExit"),
+                                 IntradayChartL2::FinalIntradayChartL2Form);
     return "";
 }

@@ -198,7 +198,14 @@ void TChartKeys::PageCode(bool next)
     window_.StartDelayTimers();
     if (next)
         window_.SetL2FlagUpdate(false);
+    if (!paging_)
+        paging_ = std::make_unique<TNoticeBusPause>(TNoticeBusPause::TAdopt());
     pause.Keep();
+}
+
+void TChartKeys::AbandonPaging()
+{
+    paging_.reset();
 }
 
 // Near the first bar the older bars are asked for; the market index's bars
@@ -325,6 +332,9 @@ void TChartKeys::EndPaging()
 {
     {
         TNoticeBusPause pause{TNoticeBusPause::TAdopt()};
+        if (paging_)
+            paging_->Keep();
+        paging_.reset();
         if (const auto addresses = ZorPlugInterface::AddressServices.get())
             addresses->ChangeCurCode(QString(), 1, 0);
     }

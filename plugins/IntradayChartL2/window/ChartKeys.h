@@ -21,6 +21,7 @@ namespace IntradayChartL2 {
 
 struct TChartParts;
 class IChartKeysWindow;
+class TNoticeBusPause;
 class TWheelCatcher;
 
 using ZorPlugInterface::TShiftState;
@@ -48,6 +49,9 @@ public:
     // Always handled.
     void FormMouseWheel(QObject* sender, Qt::KeyboardModifiers shift, int wheelDelta, QPoint mousePos,
                         bool& handled);
+    // Ends a code paging whose key release will not come here (the keys are
+    // handed elsewhere): the notice bus it paused runs again.
+    void AbandonPaging();
 
 private:
     void KeyDown(std::uint16_t key, TShiftState shift);
@@ -88,6 +92,8 @@ private:
     const TChartParts& parts_;
     IChartKeysWindow& window_;
     std::unique_ptr<TWheelCatcher> wheelCatcher_;
+    // The pause of a code paging, from the key's first press to its release.
+    std::unique_ptr<TNoticeBusPause> paging_;
 };
 
 }  // namespace IntradayChartL2

@@ -3,6 +3,7 @@
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 
 #include "IntradayChartL2/notices/ChartNotices.h"
+#include "IntradayChartL2/window/ChartKeys.h"
 #include "IntradayChartL2/package/PageItems.h"
 #include "IntradayChartL2/window/CodeChange.h"
 #include "IntradayChartL2/window/CurrentCodeCharts.h"
@@ -76,6 +77,8 @@ int TIntradayChartL2WL::IntradayChartL2AddressNo() const
 
 void TIntradayChartL2WL::SetKeyPressActive(bool active)
 {
+    if (!active && keys_)
+        keys_->AbandonPaging();
     parts_.zorkyprs1->SetActive(active);
 }
 

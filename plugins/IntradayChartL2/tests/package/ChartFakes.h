@@ -206,7 +206,12 @@ public:
             throw std::runtime_error("address list full");
         added << item->GetAddressName();
     }
-    void UnRegisterAddress(const IAddressItemPtr& item) override { unregistered << item->GetAddressName(); }
+    void UnRegisterAddress(const IAddressItemPtr& item) override
+    {
+        if (item->GetAddressName() == failingUnregister)
+            throw std::runtime_error("address table locked");
+        unregistered << item->GetAddressName();
+    }
     void EnterAddressByName(const QString& name, const QString& param) override { entered << name + u'|' + param; }
     void EnterAddressByNo(int number, const QString& param) override
     {
@@ -217,6 +222,7 @@ public:
     QSet<QString> known;
     QString current;
     QString failing;
+    QString failingUnregister;
     QStringList registered, added, unregistered, entered;
 };
 

@@ -162,6 +162,16 @@ TEST_F(ChartPackageTest, ExitTakesThePagesAndCommandsBack)
     EXPECT_EQ(IntradayChartL2::IntradayChartL2WL(), nullptr) << "the package goes after its exit, and the window with it";
 }
 
+TEST_F(ChartPackageTest, AFailingTakeBackStillFreesTheWindow)
+{
+    Enter();
+    ASSERT_NE(IntradayChartL2::IntradayChartL2WL(), nullptr);
+    addresses->failingUnregister = QStringLiteral("分时走势");
+    Exit();
+    EXPECT_EQ(debug->lines().size(), 1);
+    EXPECT_EQ(IntradayChartL2::IntradayChartL2WL(), nullptr) << "the window must go before the package is unloaded";
+}
+
 TEST_F(ChartPackageTest, ExitWithoutEnterDoesNothing)
 {
     Exit();

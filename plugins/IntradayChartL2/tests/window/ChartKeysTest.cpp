@@ -337,6 +337,14 @@ TEST_F(ChartKeysTest, PageDownHoldsTheBusAndTheLevel2FlagsUntilTheKeyIsReleased)
     EXPECT_EQ(addresses->entered, QStringList{"ChangeCurCode '' 1 0"});
 }
 
+TEST_F(ChartKeysTest, APagingWhoseReleaseNeverComesResumesTheBusWhenTheKeysGo)
+{
+    down(34);
+    EXPECT_FALSE(bus->active);
+    keys.reset();  // the window goes, or the page is left, before the key is released
+    EXPECT_TRUE(bus->active) << "else the whole terminal's notices stay paused and queue up";
+}
+
 TEST_F(ChartKeysTest, PageUpKeepsTheLevel2FlagsUpdated)
 {
     minute->IsIndex = true;

@@ -45,8 +45,24 @@ PALETTEHUB_EXPORT QColor toQColor(TColor color);
     X(PriceGridSortedTitle) X(PriceLine) X(PriceSame) X(PriceUp) X(Quan) X(Text) X(Times) X(TitleBackgd)           \
     X(TitleBorder) X(TitleText) X(Volume) X(Volume2) X(VolumeLine) X(WithIndex)
 
+// Every colour the shipped sets answer: the getter colours, then those the
+// pages look up by key (letter case aside; the sets keep 20 characters).
 #define PALETTEHUB_COLOR_NAME(name) #name,
-inline constexpr std::array NamedColors{PALETTEHUB_NAMED_COLORS(PALETTEHUB_COLOR_NAME)};
+inline constexpr std::array NamedColors{
+    PALETTEHUB_NAMED_COLORS(PALETTEHUB_COLOR_NAME)
+    "CodeNum", "DrawLineToolBorder", "grid_line_hfsbotmcol", "Grid_SelTxtColor", "Grid_TitleBgColor",
+    "Grid_TitleUnSelTxtColor", "Grid_UnSelTxtColor", "GridLine", "GridX", "Highlight", "HighlightBK", "HintFastBK",
+    "HintFastFont", "HintFastPriceSame", "HintFastTitle", "HintMineBK", "HintMineFont", "HintMineTitle",
+    "InfoFormText", "JHJJRecColor", "Jr_BGCorlor", "Jr_GridRowSelectColor", "jr_TitleFontColor", "JrDownBackColor",
+    "JrDownBorderColor", "JrDownFontColor", "KeyEditBK", "KeyEditFont", "KeyGCommC", "KeyGDebtC", "KeyHLineBk",
+    "KeyHLineFont", "KeyLineBk", "KeyLineFont", "MA[0]", "MA[1]", "MA[2]", "MA[3]", "MA[4]", "MA[5]", "MA[6]",
+    "MineSelectBK", "MouseOnTabFontColor", "MsgBoxFont", "Normal", "NormalBK", "NormalTitle", "PreName",
+    "PriceLine0", "PriceLine1", "PriceLine2", "PriceLine3", "PriceLine4", "PriceLine5", "QMX_HighLightColor1",
+    "QMX_HighLightColor2", "QMX_SelectRowBgColor", "RedGreenFore", "RelaColor", "RelaFont", "RelaLineColor",
+    "RelaSelectColor", "RelaSelectFont", "RelaTitleColor", "RelaTitleFont", "RowSelectBlack", "RowSelectGreen",
+    "RowSelectRed", "RowSelectWhite", "RowSelectYellow", "secquotescolumnname", "SelBuyAvg", "SelectText",
+    "SeparationLine", "StatNormal", "stringgridVline", "TabLineColor", "tech[0]", "tech[1]", "tech[2]", "tech[3]",
+    "tech[4]", "tech[5]", "TechLabel", "TechPercentGrid", "TitleBarBK", "TraVolColor", "UnSelectText", "ZeroLine"};
 #undef PALETTEHUB_COLOR_NAME
 
 class IColorSet {

@@ -1,6 +1,7 @@
 #include "IntradayChartL2/notices/CoalescingTimer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace IntradayChartL2 {
 
@@ -9,9 +10,10 @@ TQtCoalesceClock::TQtCoalesceClock()
     since_.start();
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
+    // Taken out first: the call may arm or disarm the clock again.
     QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
-        if (elapsed_)
-            elapsed_();
+        if (const std::function<void()> elapsed = std::exchange(elapsed_, nullptr))
+            elapsed();
     });
 }
 
@@ -30,11 +32,18 @@ void TQtCoalesceClock::Arm(TMicros delay, std::function<void()> elapsed)
 void TQtCoalesceClock::Disarm()
 {
     timer_.stop();
+    elapsed_ = nullptr;
 }
 
 TCoalescingTimer::TCoalescingTimer(ICoalesceClock& clock, std::function<void()> onTimer)
     : clock_(clock), onTimer_(std::move(onTimer))
 {
+}
+
+// The clock outlives the timer: its arming must not call back into it.
+TCoalescingTimer::~TCoalescingTimer()
+{
+    clock_.Disarm();
 }
 
 void TCoalescingTimer::Restart()

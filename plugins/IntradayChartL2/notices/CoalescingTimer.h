@@ -47,6 +47,9 @@ public:
 
     // The clock must outlive the timer; onTimer runs on the clock's elapse.
     TCoalescingTimer(ICoalesceClock& clock, std::function<void()> onTimer);
+    ~TCoalescingTimer();
+    TCoalescingTimer(const TCoalescingTimer&) = delete;
+    TCoalescingTimer& operator=(const TCoalescingTimer&) = delete;
 
     // A notice: the redraw is due Quiet from now, or LongestWait after the
     // first notice still waiting when that is earlier.

@@ -5,6 +5,7 @@
 #include "IntradayChartL2/notices/NoticeCentre.h"
 #include "IntradayChartL2/notices/NoticeWindow.h"
 #include "IntradayChartL2/window/ChartParts.h"
+#include "IntradayChartL2/window/detail/FormGuard.h"
 
 #include "GraphKit/datamodule/DefineManager.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
@@ -101,8 +102,7 @@ bool TNoticeDispatch::Receive(QEvent& event)
     if (event.type() != GraphKit::ChartModuleChangeEventType)
         return false;
     const int wParam = int(static_cast<GraphKit::TChartModuleChangeEvent&>(event).wParam());
-    ZorPlugInterface::RunGuarded(QStringLiteral("IntradayChartL2"), QStringLiteral("IntradayChartL2Form"),
-                                 QStringLiteral("NoticeUpdate"), [&] { NoticeUpdate(wParam); });
+    detail::RunFormGuarded("NoticeUpdate", [&] { NoticeUpdate(wParam); });
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "IntradayChartL2/notices/NoticeCentre.h"
 #include "IntradayChartL2/notices/NoticeWindow.h"
 #include "IntradayChartL2/window/ChartParts.h"
+#include "IntradayChartL2/window/detail/FormGuard.h"
 #include "IntradayChartL2/window/detail/Shown.h"
 
 #include "GraphKit/l2lower/StringgridL2Bot.h"
@@ -25,7 +26,9 @@ void Follow(ZorControl::TAsynDownDataNoticeRole& receiver, const char* name, Zor
             ZorControl::TChangeDataEvent handler)
 {
     receiver.setObjectName(QLatin1String(name));
-    receiver.SetOnDataChange(std::move(handler));
+    receiver.SetOnDataChange([name, handler = std::move(handler)](QObject* sender, qint32 value) {
+        detail::RunFormGuarded(name, [&] { handler(sender, value); });
+    });
     receiver.SetChangeKey(key);
     receiver.SetActive(true);
 }

@@ -1,5 +1,7 @@
 #include "IntradayChartL2/window/ChartKeys.h"
 
+#include "IntradayChartL2/window/detail/FormGuard.h"
+
 #include "IntradayChartL2/window/ChartKeysWindow.h"
 #include "IntradayChartL2/window/ChartParts.h"
 #include "IntradayChartL2/window/CurrentCodeCharts.h"
@@ -61,13 +63,6 @@ constexpr int BackwardQuanBaseDate = 19910101;
 constexpr int ShanghaiIndex = 1;
 constexpr int ShenzhenIndex = 1399001;
 
-template <typename Body>
-void Guarded(const char* routine, Body&& body)
-{
-    ZorPlugInterface::RunGuarded(QStringLiteral("IntradayChartL2"), QStringLiteral("IntradayChartL2Form"),
-                                 QString::fromLatin1(routine), std::forward<Body>(body));
-}
-
 QString PageInFront()
 {
     const auto addresses = ZorPlugInterface::AddressServices.get();
@@ -94,19 +89,19 @@ TChartKeys::~TChartKeys() = default;
 
 void TChartKeys::zorkyprs1KeyDown(QObject*, std::uint16_t& key, TShiftState shift)
 {
-    Guarded("zorkyprs1KeyDown", [&] { KeyDown(key, shift); });
+    detail::RunFormGuarded("zorkyprs1KeyDown", [&] { KeyDown(key, shift); });
 }
 
 void TChartKeys::zorkyprs1Keyup(QObject*, std::uint16_t& key, TShiftState shift)
 {
-    Guarded("zorkyprs1Keyup", [&] { KeyUp(key, shift); });
+    detail::RunFormGuarded("zorkyprs1Keyup", [&] { KeyUp(key, shift); });
 }
 
 void TChartKeys::FormMouseWheel(QObject*, Qt::KeyboardModifiers shift, int wheelDelta, QPoint mousePos,
                                 bool& handled)
 {
     handled = true;
-    Guarded("FormMouseWheel", [&] {
+    detail::RunFormGuarded("FormMouseWheel", [&] {
         if (!TWheelRouter(wheelDelta, mousePos, shift).OfferTo(*parts_.Panel1))
             window_.WheelChangeCodeNum(wheelDelta);
     });

@@ -1,5 +1,7 @@
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 
+#include "IntradayChartL2/window/detail/FormGuard.h"
+
 #include "IntradayChartL2/commands/CommandItems.h"
 #include "IntradayChartL2/notices/ChartNotices.h"
 #include "IntradayChartL2/notices/ChartSecurity.h"
@@ -94,8 +96,8 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
     accuracy_.GetPcAccuracy();
 
     // expnl1 fills the main panel; every size it takes lays the parts out.
-    parts_.Panel1->installEventFilter(this);
-    parts_.expnl1->installEventFilter(this);
+    watch(parts_.Panel1);
+    watch(parts_.expnl1);
     watchVisibility();
     applyUserRedGreenState();
     FSaveHisData = std::make_unique<TSaveAndEmptyHisData>();
@@ -106,9 +108,7 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
 TIntradayChartL2WL::~TIntradayChartL2WL()
 {
     FSaveHisData.reset();
-    for (QWidget* part : {parts_.Panel1, static_cast<QWidget*>(parts_.expnl1), static_cast<QWidget*>(parts_.L1VclLOne),
-                          static_cast<QWidget*>(parts_.L1VclLTwo), static_cast<QWidget*>(parts_.L2Vcl1),
-                          static_cast<QWidget*>(parts_.FStringgridL2Bot)})
+    for (QWidget* part : watched_)
         part->removeEventFilter(this);
     keys_.reset();
     notices_.reset();
@@ -165,45 +165,59 @@ void TIntradayChartL2WL::wirePricePanels()
     using ZorControl::TL1Vcl;
     const auto cursorIn = [](const QWidget& panel) { return panel.mapFromGlobal(QCursor::pos()); };
     for (TL1Vcl* panel : {parts_.L1VclLOne, parts_.L1VclLTwo, parts_.L2Vcl1}) {
-        panel->SetOnGetAccount([this](QObject* sender, TUIFinacyList& finance) {
-            panelData_->FOnGetAccount(sender, finance);
-        });
-        panel->SetOnGetDealData([this](QObject* sender, int count, bool isIndex, TDealDataParams& deals) {
-            panelData_->FOnGetDealData(sender, count, isIndex, deals);
-        });
-        panel->SetOnCheckMinuteGraph([this](QObject*) { panelEvents_->FOnCheckMinuteGraph(); });
-        panel->installEventFilter(this);
+        panel->SetOnGetAccount(detail::FormGuarded("FOnGetAccount",
+            [this](QObject* sender, TUIFinacyList& finance) { panelData_->FOnGetAccount(sender, finance); }));
+        panel->SetOnGetDealData(detail::FormGuarded(
+            "FOnGetDealData", [this](QObject* sender, int count, bool isIndex, TDealDataParams& deals) {
+                panelData_->FOnGetDealData(sender, count, isIndex, deals);
+            }));
+        panel->SetOnCheckMinuteGraph(
+            detail::FormGuarded("FOnCheckMinuteGraph", [this](QObject*) { panelEvents_->FOnCheckMinuteGraph(); }));
+        watch(panel);
     }
     auto& l2 = *parts_.L2Vcl1;
-    l2.SetOnBillReviewChanged([this](QObject*) { panelEvents_->FOnBillReviewChanged(); });
-    l2.SetOnDblClickShortLine([](QString& code) { TPanelEvents::FOnShortLineGetStrProc(code); });
-    l2.SetOnHideClick([this](QObject*) { panels_->FOnHideL2Click(); });
-    l2.SetOnChangeL1L2Click([this](QObject*) { panels_->FOnChangeToL1Click(); });
-    l2.SetOnTabChange([this](QObject* sender, int newTab, QPainter* canvas, bool& allowChange) {
-        panelEvents_->FOnTabChange(sender, newTab, canvas, allowChange);
-    });
-    l2.SetOnRelaClick([this](QObject* sender) { panelEvents_->FOnRelaClick(sender); });
-    l2.SetOnShortLineOptClick([this](QObject*) { panelEvents_->FOnShortLineOptClick(); });
-    l2.SetOnClick([this](QObject*) { panelEvents_->L2Vcl1Click(); });
-    l2.SetOnDblClick([this, cursorIn](QObject*) { panelEvents_->L2Vcl1DblClick(cursorIn(*parts_.L2Vcl1)); });
+    l2.SetOnBillReviewChanged(
+        detail::FormGuarded("FOnBillReviewChanged", [this](QObject*) { panelEvents_->FOnBillReviewChanged(); }));
+    l2.SetOnDblClickShortLine(detail::FormGuarded(
+        "FOnShortLineGetStrProc", [](QString& code) { TPanelEvents::FOnShortLineGetStrProc(code); }));
+    l2.SetOnHideClick(detail::FormGuarded("FOnHideL2Click", [this](QObject*) { panels_->FOnHideL2Click(); }));
+    l2.SetOnChangeL1L2Click(
+        detail::FormGuarded("FOnChangeToL1Click", [this](QObject*) { panels_->FOnChangeToL1Click(); }));
+    l2.SetOnTabChange(
+        detail::FormGuarded("FOnTabChange", [this](QObject* sender, int newTab, QPainter* canvas, bool& allowChange) {
+            panelEvents_->FOnTabChange(sender, newTab, canvas, allowChange);
+        }));
+    l2.SetOnRelaClick(
+        detail::FormGuarded("FOnRelaClick", [this](QObject* sender) { panelEvents_->FOnRelaClick(sender); }));
+    l2.SetOnShortLineOptClick(
+        detail::FormGuarded("FOnShortLineOptClick", [this](QObject*) { panelEvents_->FOnShortLineOptClick(); }));
+    l2.SetOnClick(detail::FormGuarded("L2Vcl1Click", [this](QObject*) { panelEvents_->L2Vcl1Click(); }));
+    l2.SetOnDblClick(detail::FormGuarded(
+        "L2Vcl1DblClick", [this, cursorIn](QObject*) { panelEvents_->L2Vcl1DblClick(cursorIn(*parts_.L2Vcl1)); }));
 
     auto& one = *parts_.L1VclLOne;
-    one.SetOnHideClick([this](QObject*) { panels_->FOnHideL1Click(); });
-    one.SetOnChangeL1L2Click([this](QObject*) { panels_->FOnChangeToL2Click(); });
-    one.SetOnRelaClick([this](QObject* sender) { panelEvents_->FOnRelaClick(sender); });
-    one.SetOnDblClick([this, cursorIn](QObject*) { panelEvents_->L1VclLOneDblClick(cursorIn(*parts_.L1VclLOne)); });
+    one.SetOnHideClick(detail::FormGuarded("FOnHideL1Click", [this](QObject*) { panels_->FOnHideL1Click(); }));
+    one.SetOnChangeL1L2Click(
+        detail::FormGuarded("FOnChangeToL2Click", [this](QObject*) { panels_->FOnChangeToL2Click(); }));
+    one.SetOnRelaClick(
+        detail::FormGuarded("FOnRelaClick", [this](QObject* sender) { panelEvents_->FOnRelaClick(sender); }));
+    one.SetOnDblClick(detail::FormGuarded("L1VclLOneDblClick",
+        [this, cursorIn](QObject*) { panelEvents_->L1VclLOneDblClick(cursorIn(*parts_.L1VclLOne)); }));
 
     auto& two = *parts_.L1VclLTwo;
-    two.SetOnHideClick([this](QObject*) { panels_->FOnHideL1Click(); });
-    two.SetOnClick([this](QObject*) { panelEvents_->L1VclLTwoClick(); });
-    two.SetOnDblClick([this, cursorIn](QObject*) { panelEvents_->L1VclLTwoDblClick(cursorIn(*parts_.L1VclLTwo)); });
+    two.SetOnHideClick(detail::FormGuarded("FOnHideL1Click", [this](QObject*) { panels_->FOnHideL1Click(); }));
+    two.SetOnClick(detail::FormGuarded("L1VclLTwoClick", [this](QObject*) { panelEvents_->L1VclLTwoClick(); }));
+    two.SetOnDblClick(detail::FormGuarded("L1VclLTwoDblClick",
+        [this, cursorIn](QObject*) { panelEvents_->L1VclLTwoDblClick(cursorIn(*parts_.L1VclLTwo)); }));
 
     // The related lists of both panels and the charts' hint panels.
     for (TL1Vcl* panel : {parts_.L1VclLOne, parts_.L2Vcl1}) {
         auto* list = new ZorControl::TPricePanRela(panel->parentWidget());
         list->hide();
-        list->SetOnGetCodeCNum([](QString& code) { TPanelEvents::FOnRelaGetVarStrProc(code); });
-        list->SetOnClickRow([](QObject*, const QString& code) { TPanelEvents::FOnClickRow(code); });
+        list->SetOnGetCodeCNum(detail::FormGuarded(
+            "FOnRelaGetVarStrProc", [](QString& code) { TPanelEvents::FOnRelaGetVarStrProc(code); }));
+        list->SetOnClickRow(
+            detail::FormGuarded("FOnClickRow", [](QObject*, const QString& code) { TPanelEvents::FOnClickRow(code); }));
         list->Init();
         panel->PricePanRela = list;
     }
@@ -220,9 +234,9 @@ void TIntradayChartL2WL::wirePricePanels()
 void TIntradayChartL2WL::wireLowerGrid()
 {
     auto& grid = *parts_.FStringgridL2Bot;
-    grid.SetOnHideClick([this](QObject*) { panels_->FOnHideBotClick(); });
-    grid.SetOnZBWTClick([](QObject*) { TPanelEvents::FOnZBWTClick(); });
-    grid.installEventFilter(this);
+    grid.SetOnHideClick(detail::FormGuarded("FOnHideBotClick", [this](QObject*) { panels_->FOnHideBotClick(); }));
+    grid.SetOnZBWTClick(detail::FormGuarded("FOnZBWTClick", [](QObject*) { TPanelEvents::FOnZBWTClick(); }));
+    watch(&grid);
 }
 
 // The indicator group of the composite strip with "MACD" active, and the
@@ -232,10 +246,10 @@ void TIntradayChartL2WL::buildCompositeTabs()
     auto& tabs = *parts_.FCompositeTabs;
     BuildCompositeTabGroups(tabs, detail::AddressExists, GraphKit::CreateTechParam().GetTechList());
     FRedGreenState = false;
-    tabs.OnTitleChange = [this](QObject*, int newTab, bool&) {
+    tabs.OnTitleChange = detail::FormGuarded("FOnTitleChange", [this](QObject*, int newTab, bool&) {
         layout_->FTemplateActive = newTab == 1;
         SetTechPanleSize(layout_->FTemplateActive);
-    };
+    });
     tabs.setProperty("Tag", 99);
     parts_.FTechIndexTabs->setProperty("Tag", 99);
 }
@@ -252,7 +266,13 @@ void TIntradayChartL2WL::watchVisibility()
     for (QWidget* part : {static_cast<QWidget*>(parts_.FSGridIndustIdx), static_cast<QWidget*>(parts_.FStringgridL2Bot),
                           static_cast<QWidget*>(parts_.FSGridRelationBid), static_cast<QWidget*>(parts_.FTechIndexTabs),
                           static_cast<QWidget*>(parts_.FCompositeTabs)})
-        part->installEventFilter(this);
+        watch(part);
+}
+
+void TIntradayChartL2WL::watch(QWidget* part)
+{
+    part->installEventFilter(this);
+    watched_.push_back(part);
 }
 
 bool TIntradayChartL2WL::event(QEvent* event)
@@ -264,7 +284,13 @@ bool TIntradayChartL2WL::event(QEvent* event)
 
 bool TIntradayChartL2WL::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
+    detail::RunFormGuarded("eventFilter", [&] { filterPartEvent(watched, *event); });
+    return QWidget::eventFilter(watched, event);
+}
+
+void TIntradayChartL2WL::filterPartEvent(QObject* watched, QEvent& event)
+{
+    switch (event.type()) {
     case QEvent::ShowToParent:
     case QEvent::HideToParent:
         DoVisibleChanged();
@@ -281,14 +307,13 @@ bool TIntradayChartL2WL::eventFilter(QObject* watched, QEvent* event)
         else if (watched == parts_.L1VclLTwo)
             panelEvents_->L1VclLTwoMouseDown();
         else if (watched == parts_.L2Vcl1)
-            panelEvents_->L2Vcl1MouseDown(static_cast<QMouseEvent*>(event)->position().toPoint());
+            panelEvents_->L2Vcl1MouseDown(static_cast<QMouseEvent&>(event).position().toPoint());
         else if (watched == parts_.FStringgridL2Bot)
             panelEvents_->LTabIndexChange();
         break;
     default:
         break;
     }
-    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace IntradayChartL2

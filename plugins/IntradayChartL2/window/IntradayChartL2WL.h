@@ -19,6 +19,7 @@
 #include <array>
 #include <utility>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QLineEdit;
@@ -328,6 +329,9 @@ public:
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void filterPartEvent(QObject* watched, QEvent& event);
+    // The window filters the part's events until it goes.
+    void watch(QWidget* part);
 
 private:
     void installHints();
@@ -358,6 +362,7 @@ private:
     std::unique_ptr<TChartTheme> theme_;
     std::unique_ptr<TSaveAndEmptyHisData> FSaveHisData;
     std::array<QAction*, 11> menuItems_{};
+    std::vector<QWidget*> watched_;
     // Zero wide and read-only: takes the keyboard focus for the key-press component.
     QLineEdit* edt_Focus = nullptr;
 

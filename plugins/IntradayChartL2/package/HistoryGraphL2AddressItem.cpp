@@ -104,6 +104,7 @@ bool THistoryGraphL2AddressItem::BeginEnterAddress(const QString& param)
 
 void THistoryGraphL2AddressItem::EnterAddress(const QString& param)
 {
+    const TSameCodeSwitchEnd switchEnd;
     if (!Accepts(param))
         return;
     if (IsSameCodeSwitch()) {
@@ -186,6 +187,7 @@ void THistoryGraphL2AddressItem::SwitchIn(IChartWindow& window, const QString& p
 void THistoryGraphL2AddressItem::UpdateAddress(const QString& param)
 {
     TAddressItem::UpdateAddress(param);
+    const TSameCodeSwitchEnd switchEnd;
     if (!Accepts(param))
         return;
     IChartWindow* window = IntradayChartL2WL();

@@ -130,6 +130,7 @@ bool TIntradayChartL2AddressItem::BeginEnterAddress(const QString& param)
 
 void TIntradayChartL2AddressItem::EnterAddress(const QString& param)
 {
+    const TSameCodeSwitchEnd switchEnd;
     if (IsSameCodeSwitch()) {
         RefreshMinAdress(param);
         return;
@@ -220,6 +221,7 @@ void TIntradayChartL2AddressItem::ChangeCode(IChartWindow& window, const QString
 
 void TIntradayChartL2AddressItem::UpdateAddress(const QString& param)
 {
+    const TSameCodeSwitchEnd switchEnd;
     if (IsEmptyCode(param))
         return;
     MarkSameCodeSwitch(true, param);

@@ -25,6 +25,12 @@ void MarkSameCodeSwitch(bool flag, const QString& code)
     LastCode() = code;
 }
 
+TSameCodeSwitchEnd::~TSameCodeSwitchEnd()
+{
+    if (const auto store = QuoteStore::QuoteStore5.get())
+        store->IsSameCodeSwitch = false;
+}
+
 bool IsSameCodeSwitch()
 {
     const auto store = QuoteStore::QuoteStore5.get();

@@ -19,4 +19,15 @@ INTRADAYCHARTL2_EXPORT void MarkSameCodeSwitch(bool flag, const QString& code);
 // The quote store's switch; false without a quote store.
 INTRADAYCHARTL2_EXPORT bool IsSameCodeSwitch();
 
+// Ends the switch when a chart page's enter or update ends, however it ends:
+// the switch covers the page change it was marked for only, so that leaving
+// the page later for any other page gives its subscriptions up.
+class INTRADAYCHARTL2_EXPORT TSameCodeSwitchEnd {
+public:
+    TSameCodeSwitchEnd() = default;
+    ~TSameCodeSwitchEnd();
+    TSameCodeSwitchEnd(const TSameCodeSwitchEnd&) = delete;
+    TSameCodeSwitchEnd& operator=(const TSameCodeSwitchEnd&) = delete;
+};
+
 }  // namespace IntradayChartL2

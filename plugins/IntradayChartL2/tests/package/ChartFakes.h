@@ -2,6 +2,7 @@
 
 // Stand-ins for the chart window and the host's services around the chart pages.
 #include "IntradayChartL2/package/ChartWindow.h"
+#include "IntradayChartL2/package/PageSwitch.h"
 
 #include "ServiceFakes.h"
 #include "ZorPlugInterface/contract/KeyCenterInterfaceUnit.h"
@@ -77,7 +78,11 @@ public:
     }
 
     CHART_CALL_ARG(CodeNumChangeTo, int)
-    CHART_CALL(RequestHQData)
+    void RequestHQData() override
+    {
+        calls << QStringLiteral("RequestHQData");
+        requestedOnSameCode = IntradayChartL2::IsSameCodeSwitch();
+    }
     CHART_CALL(UnsubCommand)
     CHART_CALL(SaveMyFocus)
 
@@ -175,6 +180,8 @@ public:
     QWidget form;
     QWidget* panel;
     QStringList calls;
+    // Whether the last request ran while the same-code switch was on.
+    bool requestedOnSameCode = false;
     int displayType = -1;
     int period = 1;
     bool multKLine = false;

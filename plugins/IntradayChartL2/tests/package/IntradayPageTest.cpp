@@ -80,7 +80,8 @@ TEST_F(IntradayPageTest, BackFromTheKLinePageWithTheSameCodeTakesTheShortPath)
     TakeCalls();
 
     EnterFrom(QStringLiteral("K线走势"), QStringLiteral("600000"));
-    EXPECT_TRUE(IntradayChartL2::IsSameCodeSwitch()) << "the window keeps the subscriptions";
+    EXPECT_TRUE(window->requestedOnSameCode) << "the window keeps the subscriptions";
+    EXPECT_FALSE(IntradayChartL2::IsSameCodeSwitch()) << "the switch ends with the page change";
     QStringList calls = TakeCalls();
     EXPECT_FALSE(calls.contains("Panel1Resize"));
     EXPECT_FALSE(calls.contains("RightPanelInitData"));
@@ -139,9 +140,10 @@ TEST_F(IntradayPageTest, UpdatingMarksTheSameCodeSwitch)
 {
     EnterFrom(QStringLiteral("自选股"), QStringLiteral("600000"));
     page.UpdateAddress(QStringLiteral("600000"));
-    EXPECT_TRUE(IntradayChartL2::IsSameCodeSwitch());
+    EXPECT_TRUE(window->requestedOnSameCode);
+    EXPECT_FALSE(IntradayChartL2::IsSameCodeSwitch()) << "the switch ends with the update";
     page.UpdateAddress(QStringLiteral("600036"));
-    EXPECT_FALSE(IntradayChartL2::IsSameCodeSwitch());
+    EXPECT_FALSE(window->requestedOnSameCode);
     EXPECT_TRUE(addresses->entered.contains("刷新信息地雷|600036"));
 }
 

@@ -71,7 +71,8 @@ TEST_F(KLinePageTest, FromTheIntradayPageWithTheSameCodeTheWindowIsNeitherMadeNo
     page.LeaveAddress();
     TakeCalls();
     EnterFrom(QStringLiteral("分时走势"), QStringLiteral("600000"));
-    EXPECT_TRUE(IntradayChartL2::IsSameCodeSwitch());
+    EXPECT_TRUE(window->requestedOnSameCode);
+    EXPECT_FALSE(IntradayChartL2::IsSameCodeSwitch()) << "leaving the page later gives its subscriptions up";
     const QStringList calls = TakeCalls();
     EXPECT_FALSE(calls.contains("Panel1Resize"));
     EXPECT_FALSE(calls.contains("RightPanelInitData"));

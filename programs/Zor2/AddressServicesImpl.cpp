@@ -241,7 +241,11 @@ int AddressServicesImpl::FirstMainPanelAddressNo() const
 
 void AddressServicesImpl::ReenterMainPanelPage()
 {
-    if (!mainPanelPage_)
+    bool followsCodes = false;
+    if (mainPanelPage_)
+        callItem(mainPanelPage_, QStringLiteral("GetReciveCodeListNotice"),
+                 [&] { followsCodes = mainPanelPage_->GetReciveCodeListNotice(); });
+    if (!followsCodes)
         return;
     if (const Registration* target = find(byItem(mainPanelPage_)))
         enter(*target, {});

@@ -66,9 +66,10 @@ public:
     IAddressItemPtr GetAddressItemByKeyCommand(const QString& keyCommand) const;
     // The first main-panel page registered, or NoAddress.
     int FirstMainPanelAddressNo() const;
-    // Enters the main-panel page in front again, as when it was entered
-    // without a parameter: once the data centres have their code lists, a page
-    // entered before asks again for what it shows. Nothing when no page is in front.
+    // Enters the main-panel page in front again with the current code when it
+    // follows the code list: once the data centres have their code lists, a
+    // page entered before asks again for what it shows. Other pages keep what
+    // they show.
     void ReenterMainPanelPage();
 
     // Calls UpdateAddress(code) of every item registered for updates.

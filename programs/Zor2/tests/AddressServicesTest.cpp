@@ -324,16 +324,17 @@ TEST_F(AddressServicesTest, APageFollowingTheCodeListIsEnteredWithTheCurrentCode
     CodeNumServices.set(std::make_shared<CurrentCode>());
     services->EnterAddress(1, {});
     services->EnterAddress(1, QStringLiteral("000001"));
-    services->EnterAddress(2, {});
+    services->ReenterMainPanelPage();
+    services->EnterAddress(2, QStringLiteral("n1"));
     services->ReenterMainPanelPage();
     CodeNumServices.reset();
 
     const Journal enters = journal.filter(QStringLiteral(".Enter"));
-    EXPECT_EQ(enters, Journal({"Chart.Enter", "News.Enter", "Chart.Enter:600519", "Chart.Enter:000001", "News.Enter",
-                               "News.Enter"}));
+    EXPECT_EQ(enters, Journal({"Chart.Enter", "News.Enter", "Chart.Enter:600519", "Chart.Enter:000001",
+                               "Chart.Enter:600519", "News.Enter:n1"}));
 }
 
-TEST_F(AddressServicesTest, ReenteringWithoutAPageInFrontDoesNothing)
+TEST_F(AddressServicesTest, ReenteringWithoutAPageFollowingTheCodeListInFrontDoesNothing)
 {
     services->RegisterAddress(item(1, QStringLiteral("A")));
     services->RegisterAddress(item(2, QStringLiteral("W"), AT_Windows));

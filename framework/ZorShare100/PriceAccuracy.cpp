@@ -56,7 +56,8 @@ std::optional<TPcAccuracySettings> ReadPcAccuracyFile(const QString& path)
     const classlib::IniFile ini(path);
     TPcAccuracySettings settings{};
     std::ranges::transform(PcAccuracyEntries(), settings.begin(), [&ini](const TPcAccuracyEntry& entry) {
-        return ini.readInteger(entry.Section, entry.Key, entry.Default);
+        const int decimals = ini.readInteger(entry.Section, entry.Key, entry.Default);
+        return decimals >= 0 && decimals <= MostPriceDecimals ? decimals : entry.Default;
     });
     return settings;
 }

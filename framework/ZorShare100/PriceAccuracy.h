@@ -57,9 +57,12 @@ ZORSHARE100_EXPORT const std::array<TPcAccuracyEntry, PcAccuracyKindCount>& PcAc
 // Every setting at its default.
 ZORSHARE100_EXPORT TPcAccuracySettings DefaultPcAccuracy();
 
+// More decimals than a price can carry.
+inline constexpr int MostPriceDecimals = 6;
+
 // The settings of the ini file at path (Windows-style paths allowed), each at its
-// default where the file lacks the key or holds no number; nothing when there is
-// no such file.
+// default where the file lacks the key or holds no number of decimals from 0 to
+// MostPriceDecimals; nothing when there is no such file.
 ZORSHARE100_EXPORT std::optional<TPcAccuracySettings> ReadPcAccuracyFile(const QString& path);
 
 // The setting a code of a market type follows: by code range for Shenzhen shares

@@ -21,13 +21,15 @@ TEST_F(PriceAccuracyFile, NoFileGivesNothing)
     EXPECT_FALSE(ReadPcAccuracyFile(path).has_value());
 }
 
-TEST_F(PriceAccuracyFile, MissingKeysAndTextsTakeTheirDefaults)
+TEST_F(PriceAccuracyFile, MissingKeysTextsAndImpossibleDecimalsTakeTheirDefaults)
 {
-    testsupport::writeFile(path, "[SZ]\nAStock=3\nFund=x\n[Other]\nForiegnExchange=5\n");
+    testsupport::writeFile(path, "[SZ]\nAStock=3\nFund=x\nGEM=-1\nETF=6\nBStock=7\n[SH]\nFund=100000\n"
+                                 "[Other]\nForiegnExchange=5\n");
     const auto settings = ReadPcAccuracyFile(folder.path() + u'/' + QString::fromUtf16(PcAccuracyFile));
     ASSERT_TRUE(settings.has_value());
     TPcAccuracySettings expected = DefaultPcAccuracy();
     expected[pakSzAStock] = 3;
+    expected[pakSzETF] = 6;
     expected[pakForiegnExchange] = 5;
     EXPECT_EQ(*settings, expected);
 }

@@ -17,6 +17,7 @@ using IntradayChartL2::TSaveAndEmptyHisData;
 class EmptyStore : public IntradayChartL2::IHistorySaveStore {
 public:
     QStringList TakePendingSaveCodes() override { return {}; }
+    void ReturnPendingSaveCodes(const QStringList&) override {}
     bool LookUp(int) override { return false; }
     void SaveAndEmptyL2ParaHisData(int) override {}
     void SaveAndEmptyL2DDEHisData(int) override {}

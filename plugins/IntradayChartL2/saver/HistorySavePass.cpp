@@ -2,6 +2,8 @@
 
 #include "IntradayChartL2/saver/HistorySaveStore.h"
 
+#include <utility>
+
 namespace IntradayChartL2 {
 
 void THistorySavePass::SaveOrDel()
@@ -17,6 +19,12 @@ void THistorySavePass::SaveOrDel()
         store_.SaveAndEmptyL2DDEHisData(codeNum);
         store_.SaveAndEmptyHisData(codeNum);
     }
+}
+
+void THistorySavePass::ReturnWaiting()
+{
+    if (!waiting_.isEmpty())
+        store_.ReturnPendingSaveCodes(std::exchange(waiting_, {}));
 }
 
 }  // namespace IntradayChartL2

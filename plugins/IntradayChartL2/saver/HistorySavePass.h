@@ -18,6 +18,8 @@ public:
     explicit THistorySavePass(IHistorySaveStore& store) : store_(store) {}
 
     void SaveOrDel();
+    // Hands the lines an ended pass left back to the store, for a saver that stops.
+    void ReturnWaiting();
 
 private:
     IHistorySaveStore& store_;

@@ -13,6 +13,15 @@ QStringList TDataCentreSaveStore::TakePendingSaveCodes()
     return store ? store->TakePendingSaveCodes() : QStringList();
 }
 
+void TDataCentreSaveStore::ReturnPendingSaveCodes(const QStringList& lines)
+{
+    const auto store = QuoteStore::QuoteStore5.get();
+    if (!store)
+        return;
+    for (const QString& line : lines)
+        store->AppendPendingSaveCode(line.toInt());
+}
+
 bool TDataCentreSaveStore::LookUp(int codeNum)
 {
     const auto store = QuoteStore::QuoteStore5.get();

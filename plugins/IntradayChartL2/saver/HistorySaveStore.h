@@ -15,6 +15,8 @@ public:
     // The whole pending-save list (decimal code numbers, oldest first),
     // leaving it empty for the appends that follow.
     virtual QStringList TakePendingSaveCodes() = 0;
+    // Queues lines taken and not saved again, behind what is pending.
+    virtual void ReturnPendingSaveCodes(const QStringList& lines) = 0;
     // Whether the level-1 data centre holds a quote object of the code.
     virtual bool LookUp(int codeNum) = 0;
     // Each writes one kind of the security's cached history to its local
@@ -30,6 +32,7 @@ public:
 class INTRADAYCHARTL2_EXPORT TDataCentreSaveStore final : public IHistorySaveStore {
 public:
     QStringList TakePendingSaveCodes() override;
+    void ReturnPendingSaveCodes(const QStringList& lines) override;
     bool LookUp(int codeNum) override;
     void SaveAndEmptyL2ParaHisData(int codeNum) override;
     void SaveAndEmptyL2DDEHisData(int codeNum) override;

@@ -2,7 +2,7 @@
 
 #include "IntradayChartL2/saver/HistorySaveStore.h"
 
-#include "ZorPlugInterface/contract/Guard.h"
+#include "IntradayChartL2/window/detail/FormGuard.h"
 
 namespace IntradayChartL2 {
 
@@ -19,10 +19,12 @@ TSaveAndEmptyHisData::TSaveAndEmptyHisData(std::shared_ptr<IHistorySaveStore> st
     thread_ = std::thread([this] { Execute(); });
 }
 
+// The lines the last pass left wait for the next saver.
 TSaveAndEmptyHisData::~TSaveAndEmptyHisData()
 {
     Terminate();
     WaitFor();
+    pass_.ReturnWaiting();
 }
 
 void TSaveAndEmptyHisData::Terminate()
@@ -45,8 +47,7 @@ void TSaveAndEmptyHisData::Execute()
     // An exception must not leave the thread, which would end the program; it
     // is reported and the next pass goes on with the lines left.
     while (WaitForNextPass())
-        ZorPlugInterface::RunGuarded(QStringLiteral("IntradayChartL2"), QStringLiteral("IntradayChartL2Form"),
-                                     QStringLiteral("SaveOrDel"), [this] { pass_.SaveOrDel(); });
+        detail::RunFormGuarded("SaveOrDel", [this] { pass_.SaveOrDel(); });
 }
 
 bool TSaveAndEmptyHisData::WaitForNextPass()

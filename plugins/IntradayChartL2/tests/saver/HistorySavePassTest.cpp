@@ -40,6 +40,21 @@ TEST(HistorySavePass, ACodeWithoutQuoteObjectEndsThePass)
     EXPECT_TRUE(store.TakeSaves().isEmpty()) << "every line is deleted";
 }
 
+// A saver that stops hands the lines an ended pass left back, behind what
+// was queued meanwhile, instead of dropping them.
+TEST(HistorySavePass, TheLinesLeftGoBackToTheStore)
+{
+    RecordingSaveStore store({QString::number(Shanghai), QString::number(Gone), QString::number(Shenzhen)},
+                             {Shanghai, Shenzhen});
+    THistorySavePass pass(store);
+    pass.SaveOrDel();
+    store.Append({QString::number(Shenzhen)});
+    pass.ReturnWaiting();
+    EXPECT_EQ(store.Pending(), (QStringList{QString::number(Shenzhen), QString::number(Shanghai)}));
+    pass.ReturnWaiting();
+    EXPECT_EQ(store.Pending().size(), 2) << "nothing is returned twice";
+}
+
 TEST(HistorySavePass, ACodeListedTwiceIsSavedTwice)
 {
     RecordingSaveStore store({QString::number(Shanghai), QString::number(Shanghai)}, {Shanghai});

@@ -60,25 +60,23 @@ TEST(SaveAndEmptyHisData, AThrowingSaveIsReportedAndThePassesGoOn)
         QStringLiteral("IntradayChartL2.bpl->IntradayChartL2Form->SaveOrDel 发生错误!错误信息:disk full")));
 }
 
-// The thread waits between passes on a condition, so a stop request ends it
-// at once rather than after the interval; no further pass starts.
-TEST(SaveAndEmptyHisData, AStopRequestEndsTheWaitAtOnce)
+// The thread waits between passes on a condition, so a stop request ends a
+// wait that would never end by itself; no further pass starts. (How fast is
+// HistorySaverStopBench's business.)
+TEST(SaveAndEmptyHisData, AStopRequestEndsTheWait)
 {
     const auto store = std::make_shared<RecordingSaveStore>(QStringList{}, std::set<int>{Shanghai});
     TSaveAndEmptyHisData saver(store, Never);
-    const auto asked = std::chrono::steady_clock::now();
     saver.Terminate();
     saver.WaitFor();
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, 500ms);
     EXPECT_EQ(store->Takes(), 1) << "only the start's emptying took the list";
 }
 
 TEST(SaveAndEmptyHisData, DestroyingStopsTheThread)
 {
     const auto store = std::make_shared<RecordingSaveStore>(QStringList{}, std::set<int>{Shanghai});
-    const auto asked = std::chrono::steady_clock::now();
     { TSaveAndEmptyHisData saver(store, Never); }
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, 500ms);
+    EXPECT_EQ(store->Takes(), 1);
 }
 
 // A network thread's day merges and failed saves' re-queueing append while

@@ -36,6 +36,7 @@ public:
         ++takes_;
         return std::exchange(pending_, {});
     }
+    void ReturnPendingSaveCodes(const QStringList& lines) override { Append(lines); }
     bool LookUp(int codeNum) override
     {
         std::lock_guard lock(mutex_);
@@ -129,6 +130,11 @@ public:
         if (!lines.isEmpty())
             ++fullTakes_;
         return lines;
+    }
+    void ReturnPendingSaveCodes(const QStringList& lines) override
+    {
+        for (const QString& line : lines)
+            centre_.AppendPendingSaveCode(line.toInt());
     }
     bool LookUp(int) override { return true; }
     void SaveAndEmptyL2ParaHisData(int) override {}

@@ -54,8 +54,13 @@ public:
 
     void Write(const QLine& line, QRgb pixel) const
     {
-        if (line.p1() == line.p2()) {
-            put(line.x1(), line.y1(), pixel);
+        if (line.x1() == line.x2()) {
+            writeColumn(line.x1(), std::min(line.y1(), line.y2()), std::max(line.y1(), line.y2()), pixel);
+            return;
+        }
+        if (line.y1() == line.y2()) {
+            QRgb* row = reinterpret_cast<QRgb*>(bits_ + line.y1() * stride_);
+            std::fill(row + std::min(line.x1(), line.x2()), row + std::max(line.x1(), line.x2()) + 1, pixel);
             return;
         }
         const bool steep = std::abs(line.dx()) < std::abs(line.dy());
@@ -84,6 +89,12 @@ public:
 
 private:
     void put(int x, int y, QRgb pixel) const { reinterpret_cast<QRgb*>(bits_ + y * stride_)[x] = pixel; }
+    // Axis-parallel lines cover both ends, as the stroker's caps make them.
+    void writeColumn(int x, int top, int bottom, QRgb pixel) const
+    {
+        for (uchar* row = bits_ + top * stride_; top <= bottom; ++top, row += stride_)
+            reinterpret_cast<QRgb*>(row)[x] = pixel;
+    }
     bool inside(QPoint p) const { return p.x() >= 1 && p.y() >= 1 && p.x() < width_ - 1 && p.y() < height_ - 1; }
 
     uchar* bits_;

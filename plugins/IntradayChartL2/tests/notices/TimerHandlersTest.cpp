@@ -1,6 +1,8 @@
 // One tick of each of the chart window's timers, and the timers themselves.
 #include "notices/NoticeFixture.h"
 
+#include "ServiceFakes.h"
+
 #include "GraphKit/listgrids/SGridIndustIdx.h"
 #include "GraphKit/listgrids/SGridRelationBid.h"
 #include "GraphKit/techtabs/TechIndexTabs.h"
@@ -9,7 +11,11 @@
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
 
+#include <QCoreApplication>
 #include <QObject>
+#include <QTimer>
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -214,6 +220,26 @@ TEST_F(TimerHandlersTest, OneShotHandlersRunTheirWork)
     Handlers().Timer2Timer(&Timers().Timer2);
     EXPECT_FALSE(Timers().tmrCKDDEL2.isActive());
     EXPECT_EQ(log, (TLog{"SendHQ_DDEL2Data 600000 0 -1 true", "CheckRefreshStockInfo"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A handler that throws is reported, never passed to the event loop.
+TEST_F(TimerHandlersTest, AThrowingTimerHandlerIsReported)
+{
+    const auto debug = std::make_shared<servicefakes::RecordingDebug>();
+    const servicefakes::Assigned<ZorPlugInterface::IDebugServers> debugs{ZorPlugInterface::DebugServers, debug};
+    window.reenterIn = "tmrShortTrvTimer";
+    window.reentry = [] { throw std::runtime_error("lost"); };
+    QTimer& timer = Notices().Timers.tmrShortTrv;
+    timer.start(0);
+    while (log.empty())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    timer.stop();
+    ASSERT_EQ(debug->lines().size(), 1);
+    EXPECT_TRUE(debug->lines().front().contains(QStringLiteral("tmrShortTrvTimer")));
 }
 
 }  // namespace

@@ -96,6 +96,7 @@ bool THistoryGraphL2AddressItem::BeginEnterAddress(const QString& param)
 {
     try {
         MarkSameCodeSwitch(CurAddressName() == IntradayPageName, param);
+        NoteChartPageTakingOver();
         return true;
     } catch (...) {
         return false;
@@ -104,6 +105,7 @@ bool THistoryGraphL2AddressItem::BeginEnterAddress(const QString& param)
 
 void THistoryGraphL2AddressItem::EnterAddress(const QString& param)
 {
+    EndChartPageTakeOver();
     if (!Accepts(param))
         return;
     if (IsSameCodeSwitch()) {
@@ -255,6 +257,7 @@ void THistoryGraphL2AddressItem::LeaveAddress()
         ReleaseDataModule();
         window->TakeBackPanel1();
     }
+    EndSameCodeSwitchUnlessChartPageTakesOver();
     window->UnsubCommand();
 }
 

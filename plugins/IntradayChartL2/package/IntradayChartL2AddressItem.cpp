@@ -122,6 +122,7 @@ bool TIntradayChartL2AddressItem::BeginEnterAddress(const QString& param)
 {
     try {
         MarkSameCodeSwitch(CurAddressName() == KLinePageName, param);
+        NoteChartPageTakingOver();
         return true;
     } catch (...) {
         return false;
@@ -130,6 +131,7 @@ bool TIntradayChartL2AddressItem::BeginEnterAddress(const QString& param)
 
 void TIntradayChartL2AddressItem::EnterAddress(const QString& param)
 {
+    EndChartPageTakeOver();
     if (IsSameCodeSwitch()) {
         RefreshMinAdress(param);
         return;
@@ -261,6 +263,7 @@ void TIntradayChartL2AddressItem::LeaveAddress()
         window->TakeBackPanel1();
         window->StopDelayTimers();
     }
+    EndSameCodeSwitchUnlessChartPageTakesOver();
     window->UnsubCommand();
 }
 

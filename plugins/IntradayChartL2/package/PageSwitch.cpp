@@ -11,6 +11,12 @@ QString& LastCode()
     return code;
 }
 
+bool& ChartPageTakingOver()
+{
+    static bool takingOver = false;
+    return takingOver;
+}
+
 }  // namespace
 
 QString LastEnterCode()
@@ -29,6 +35,23 @@ bool IsSameCodeSwitch()
 {
     const auto store = QuoteStore::QuoteStore5.get();
     return store && store->IsSameCodeSwitch;
+}
+
+void NoteChartPageTakingOver()
+{
+    ChartPageTakingOver() = true;
+}
+
+void EndChartPageTakeOver()
+{
+    ChartPageTakingOver() = false;
+}
+
+void EndSameCodeSwitchUnlessChartPageTakesOver()
+{
+    const auto store = QuoteStore::QuoteStore5.get();
+    if (store && !ChartPageTakingOver())
+        store->IsSameCodeSwitch = false;
 }
 
 }  // namespace IntradayChartL2

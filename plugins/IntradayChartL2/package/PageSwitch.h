@@ -19,4 +19,13 @@ INTRADAYCHARTL2_EXPORT void MarkSameCodeSwitch(bool flag, const QString& code);
 // The quote store's switch; false without a quote store.
 INTRADAYCHARTL2_EXPORT bool IsSameCodeSwitch();
 
+// The host asks the page it enters first and then leaves the page in front:
+// BeginEnterAddress of a chart page notes that a chart page takes over, its
+// EnterAddress ends the hand-over.
+INTRADAYCHARTL2_EXPORT void NoteChartPageTakingOver();
+INTRADAYCHARTL2_EXPORT void EndChartPageTakeOver();
+// For the LeaveAddress of a chart page: when no chart page takes over, the
+// switch ends, so that the page gives up the subscriptions of its code.
+INTRADAYCHARTL2_EXPORT void EndSameCodeSwitchUnlessChartPageTakesOver();
+
 }  // namespace IntradayChartL2

@@ -145,20 +145,6 @@ protected:
         return items;
     }
 
-    // What the data centres hold without a chart page: the count no longer
-    // changes while the terminal settles after its login.
-    qsizetype settledSubscriptions()
-    {
-        qsizetype last = -1;
-        waitUntil([&] {
-            const qsizetype now = subscribedItems();
-            const bool settled = now == last && now > 0;
-            last = now;
-            return settled;
-        });
-        return last;
-    }
-
     static IntradayChartL2::TIntradayChartL2WL& window()
     {
         auto* window = dynamic_cast<IntradayChartL2::TIntradayChartL2WL*>(IntradayChartL2::IntradayChartL2WL());
@@ -236,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(StockAndIndex, LiveKLineTest, ::testing::Values("600519
 
 TEST_F(LiveChartTest, LeavingTheChartPagesGivesUpTheirSubscriptions)
 {
-    const qsizetype withoutChart = settledSubscriptions();
+    // What the data centres hold after their start, which the fixture waited for.
+    const qsizetype withoutChart = subscribedItems();
     ASSERT_NO_FATAL_FAILURE(enterIntradayPage());
     ASSERT_TRUE(waitUntil([&] { return subscribedItems() > withoutChart; })) << "the page subscribed nothing";
     pressF5();

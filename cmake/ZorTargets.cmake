@@ -76,12 +76,17 @@ function(zor_add_package name)
   endforeach()
 endfunction()
 
-# zor_add_tests(<deliverable> SOURCES ... [LINKS ...])
-# One test program per deliverable; every test carries the deliverable's name as CTest label.
+# zor_add_tests(<deliverable> SOURCES ... [LINKS ...] [PROGRAM <name>])
+# One test program per deliverable, <deliverable>_tests unless PROGRAM names
+# another (a deliverable's tests that must run apart from the others); every
+# test carries the deliverable's name as CTest label.
 # A package's tests link its code, since a loadable module cannot be linked.
 function(zor_add_tests deliverable)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PROGRAM" "SOURCES;LINKS" ${ARGN})
   set(exe ${deliverable}_tests)
+  if(ARG_PROGRAM)
+    set(exe ${ARG_PROGRAM})
+  endif()
   set(code ${deliverable})
   if(TARGET ${deliverable}_code)
     set(code ${deliverable}_code)

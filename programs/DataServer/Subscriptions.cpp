@@ -100,6 +100,14 @@ qsizetype Subscriptions::itemCount(std::uint64_t session, const MessageKey& mess
     return count;
 }
 
+qsizetype Subscriptions::totalItemCount() const
+{
+    qsizetype count = 0;
+    for (const qsizetype items : sessionItems_)
+        count += items;
+    return count;
+}
+
 void Subscriptions::unindex(const ChannelKey& channel, const MessageKey& message, const QString& item)
 {
     if (const auto session = sessionItems_.find(channel.session); session != sessionItems_.end() && --*session == 0)

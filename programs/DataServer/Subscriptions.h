@@ -58,6 +58,8 @@ public:
     bool holds(const ChannelKey& channel, const MessageKey& message, const QString& item) const;
     // The items one session holds of a message, over all its channels.
     qsizetype itemCount(std::uint64_t session, const MessageKey& message) const;
+    // The items of every session's channels together.
+    qsizetype totalItemCount() const;
 
 private:
     struct ChannelSet {

@@ -278,10 +278,6 @@ TStaticData* TMinuteGraphDM::SlotNamed(std::int32_t value) const
 
 QuoteStore::IHisData2Ptr TMinuteGraphDM::HistoryOf(const TStaticData& slot)
 {
-    if (slot.IsIndex) {
-        const auto index = TStaticData::GetIndexData(slot.CodeNum);
-        return index ? index->GetHistoryData(slot.Period) : nullptr;
-    }
     return slot.GetHisData(slot.Period);
 }
 

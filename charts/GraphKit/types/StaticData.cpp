@@ -194,8 +194,14 @@ QuoteStore::TIndexMinuteItemsPtr TStaticData::GetPIndexMinuteDataItems() const
     return GetIndexMinuteDataItems(QString::number(PIndexCodeNum()));
 }
 
+// An index keeps its history in its index object; the stock object of its
+// code number is another security's or an empty one.
 QuoteStore::IHisData2Ptr TStaticData::GetHisData(THistoryPeriod period) const
 {
+    if (IsIndex) {
+        const auto index = GetIndexData(CodeNum);
+        return index ? index->GetHistoryData(period) : nullptr;
+    }
     const auto stock = GetStockData();
     return stock ? stock->GetHistoryData(period) : nullptr;
 }

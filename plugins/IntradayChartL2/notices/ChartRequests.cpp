@@ -127,6 +127,9 @@ void TChartRequests::UnsubCommand()
         requests_.UnsubSZHQ_ORDERQUEUELB2();
         requests_.UnsubHQ_ORDERQUEUELBIGB2();
         requests_.UnsubHQ_ORDERQUEUELBIGS2();
+        // The chart states subscribe the red-green markers with the code's
+        // other streams; the page left must not keep them.
+        requests_.UnsubRedGreen();
     }
     requests_.UnsubHQ_UpSpeedInduData();
     requests_.UnsubHQ_UpSpeedData();

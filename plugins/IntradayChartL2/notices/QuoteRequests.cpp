@@ -94,6 +94,11 @@ void TStoreQuoteRequests::UnsubNowData()
     OnLevel1([](QuoteStore::TQuoteStore& store) { store.UnsubNowData(); });
 }
 
+void TStoreQuoteRequests::UnsubRedGreen()
+{
+    OnLevel1([](QuoteStore::TQuoteStore& store) { store.UnsubRedGreen(); });
+}
+
 void TStoreQuoteRequests::UnsubHQ_UpSpeedInduData()
 {
     OnLevel1([](QuoteStore::TQuoteStore& store) { store.UnsubHQ_UpSpeedInduData(); });

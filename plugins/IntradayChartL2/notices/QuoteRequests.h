@@ -28,6 +28,7 @@ public:
     virtual void UnsubHQ_INDUSTRYSORT() = 0;
     virtual void UnsubZjFlowsNowRealData(int addressNo) = 0;
     virtual void UnsubNowData() = 0;
+    virtual void UnsubRedGreen() = 0;
     virtual void UnsubHQ_UpSpeedInduData() = 0;
     virtual void UnsubHQ_UpSpeedData() = 0;
 
@@ -70,6 +71,7 @@ public:
     void UnsubHQ_INDUSTRYSORT() override;
     void UnsubZjFlowsNowRealData(int addressNo) override;
     void UnsubNowData() override;
+    void UnsubRedGreen() override;
     void UnsubHQ_UpSpeedInduData() override;
     void UnsubHQ_UpSpeedData() override;
 

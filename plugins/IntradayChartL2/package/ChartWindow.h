@@ -97,7 +97,8 @@ public:
     virtual void UpdateMultStockIndex(const QString& oldCode, const QString& newCode) = 0;
     virtual void ReqMultStock() = 0;
     virtual bool MinuteIsSHCode() = 0;
-    // The lower-pane tab of the intraday chart, selected and requested.
+    // The lower-pane tab of the intraday chart, selected and requested; one
+    // the chart lacks selects the volume pane.
     virtual void SelectMinuteTab(int tab) = 0;
     virtual void SetRedGreenState(bool state) = 0;
 

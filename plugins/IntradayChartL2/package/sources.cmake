@@ -17,3 +17,6 @@ list(APPEND INTRADAYCHARTL2_TESTS
   tests/package/KeyCodesTest.cpp
   tests/package/IntradayPageTest.cpp
   tests/package/KLinePageTest.cpp)
+# The chart pages in the terminal, against the in-process data server.
+list(APPEND INTRADAYCHARTL2_LIVE_TESTS
+  tests/live/LiveChartTest.cpp)

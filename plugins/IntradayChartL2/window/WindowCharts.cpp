@@ -51,9 +51,11 @@ bool TIntradayChartL2WL::MinuteIsSHCode() { return parts_.MinuteVcl1->IsSHCode; 
 void TIntradayChartL2WL::UpdateCurrMultStock(const QString&) {}
 void TIntradayChartL2WL::UpdateMultStockIndex(const QString&, const QString&) {}
 
+// A tab the chart lacks, such as the strip's -1 while none is selected, is the volume pane.
 void TIntradayChartL2WL::SelectMinuteTab(int tab)
 {
-    parts_.MinuteVcl1->SetTabIndex(static_cast<ZorControl::TMinuteTab>(tab));
+    const bool known = tab >= 0 && tab < ZorControl::MinuteTabCount;
+    parts_.MinuteVcl1->SetTabIndex(known ? static_cast<ZorControl::TMinuteTab>(tab) : ZorControl::mtVolume);
 }
 
 // When changed: stored and handed to the intraday chart.

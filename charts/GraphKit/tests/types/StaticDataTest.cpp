@@ -101,6 +101,21 @@ TEST(StaticDataTest, AnIndexSlotHasNoCirculationNorShareCapital)
     EXPECT_EQ(slot.PIndexCodeNum(), ComponentIndex);
 }
 
+// The stock object of an index's code number is another security's or an
+// empty one: the history is the index object's.
+TEST(StaticDataTest, AnIndexSlotsHistoryIsItsIndexObjects)
+{
+    const DataCentre centre(false);
+    const auto day = THistoryPeriod::Day;
+    TStaticData index;
+    index.SetCodeNum(QString::number(Composite));
+    ASSERT_TRUE(index.IsIndex);
+    EXPECT_EQ(index.GetHisData(day), centre.store->GetIndexData(Composite)->GetHistoryData(day));
+    TStaticData stock;
+    stock.SetCodeNum(QString::number(Pufa));
+    EXPECT_EQ(stock.GetHisData(day), centre.store->GetStockData(Pufa)->GetHistoryData(day));
+}
+
 TEST(StaticDataTest, MainIndexFollowsTheShenzhenCodeFlag)
 {
     const DataCentre centre(false);

@@ -35,7 +35,7 @@ const TLog KeptOnLeave{"UnsubHQ_INDUSTRYSORT", "UnsubZjFlowsNowRealData -2", "Un
 const TLog StreamsOfTheSecurity{"UnsubNowData",           "UnsubSZHQ_L2Now",          "UnsubHQ_DEALL2",
                                 "UnsubSZHQ_DEALL2",       "UnsubHQ_ORDERQUEUELS2",    "UnsubSZHQ_ORDERQUEUELS2",
                                 "UnsubHQ_ORDERQUEUELB2",  "UnsubSZHQ_ORDERQUEUELB2",  "UnsubHQ_ORDERQUEUELBIGB2",
-                                "UnsubHQ_ORDERQUEUELBIGS2"};
+                                "UnsubHQ_ORDERQUEUELBIGS2", "UnsubRedGreen"};
 const TLog RiseSpeed{"UnsubHQ_UpSpeedInduData", "UnsubHQ_UpSpeedData"};
 
 TLog Join(std::initializer_list<TLog> parts)

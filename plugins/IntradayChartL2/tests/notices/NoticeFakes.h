@@ -141,6 +141,7 @@ public:
     void UnsubHQ_INDUSTRYSORT() override { log_.push_back(Call("UnsubHQ_INDUSTRYSORT")); }
     void UnsubZjFlowsNowRealData(int address) override { log_.push_back(Call("UnsubZjFlowsNowRealData", address)); }
     void UnsubNowData() override { log_.push_back(Call("UnsubNowData")); }
+    void UnsubRedGreen() override { log_.push_back(Call("UnsubRedGreen")); }
     void UnsubHQ_UpSpeedInduData() override { log_.push_back(Call("UnsubHQ_UpSpeedInduData")); }
     void UnsubHQ_UpSpeedData() override { log_.push_back(Call("UnsubHQ_UpSpeedData")); }
 

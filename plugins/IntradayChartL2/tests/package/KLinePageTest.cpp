@@ -3,6 +3,8 @@
 
 #include "IntradayChartL2/commands/GraphCommands.h"
 #include "IntradayChartL2/package/HistoryGraphL2AddressItem.h"
+#include "IntradayChartL2/package/IntradayChartL2AddressItem.h"
+#include "IntradayChartL2/package/PageSwitch.h"
 
 namespace {
 
@@ -78,6 +80,34 @@ TEST_F(KLinePageTest, FromTheIntradayPageWithTheSameCodeTheWindowIsNeitherMadeNo
     EXPECT_FALSE(calls.contains("RightPanelInitData"));
     EXPECT_FALSE(calls.contains("SetUseQuanDate(20261216)")) << "the same code keeps the ex-rights choice";
     EXPECT_TRUE(page.GetIsWorkState());
+}
+
+// The host asks the page it enters before it leaves the page in front: only
+// a chart page taking over keeps the subscriptions of the same code, and only
+// until its enter ends.
+TEST_F(KLinePageTest, LeftForAnotherPageAfterTheSameCodeSwitchItUnsubscribesEverything)
+{
+    EnterFrom(QStringLiteral("自选股"), QStringLiteral("600000"));
+    page.LeaveAddress();
+    EnterFrom(QStringLiteral("分时走势"), QStringLiteral("600000"));
+    ASSERT_TRUE(window->requestedOnSameCode);
+    TakeCalls();
+    page.LeaveAddress();
+    EXPECT_FALSE(IntradayChartL2::IsSameCodeSwitch()) << "the window would keep the code's streams";
+    EXPECT_TRUE(TakeCalls().contains("UnsubCommand"));
+}
+
+TEST_F(KLinePageTest, LeftForTheIntradayPageOfTheSameCodeItKeepsTheSwitch)
+{
+    EnterFrom(QStringLiteral("自选股"), QStringLiteral("600000"));
+    IntradayChartL2::TIntradayChartL2AddressItem intraday;
+    addresses->current = QStringLiteral("K线走势");
+    ASSERT_TRUE(intraday.BeginEnterAddress(QStringLiteral("600000")));
+    page.LeaveAddress();
+    EXPECT_TRUE(IntradayChartL2::IsSameCodeSwitch());
+    intraday.EnterAddress(QStringLiteral("600000"));
+    intraday.LeaveAddress();
+    EXPECT_FALSE(IntradayChartL2::IsSameCodeSwitch()) << "the hand-over ended with the enter";
 }
 
 TEST_F(KLinePageTest, WithoutTheTemplateRightsGroupZeroIsActive)

@@ -48,6 +48,28 @@ TEST_F(IntradayChartL2WLTest, ALevel2PanelIsInUseWhenTheLevel2PanelOrLevel2Conte
     }
 }
 
+// The tab strip answers -1 while it has no tab selected: the chart must not
+// take that for a pane, which would mark every indicator of a level-1
+// security as not available.
+TEST_F(IntradayChartL2WLTest, ATabTheIntradayChartLacksSelectsItsVolumePane)
+{
+    TIntradayChartL2WL& window = Window();
+    ZorControl::TMinuteVcl& chart = *window.Parts().MinuteVcl1;
+    const std::pair<int, ZorControl::TMinuteTab> cases[] = {
+        {ZorControl::mtUpDownCount, ZorControl::mtUpDownCount},
+        {-1, ZorControl::mtVolume},
+        {ZorControl::MinuteTabCount, ZorControl::mtVolume},
+    };
+    for (const auto& [tab, shown] : cases) {
+        window.SelectMinuteTab(ZorControl::mtBuySaleVol);
+        window.SelectMinuteTab(tab);
+        EXPECT_EQ(chart.GetTabIndex(), shown) << tab;
+    }
+    window.Parts().FTechIndexTabs->SetTabIndex(-1);
+    window.ApplyMinuteTabs();
+    EXPECT_EQ(chart.GetTabIndex(), ZorControl::mtVolume);
+}
+
 TEST_F(IntradayChartL2WLTest, TheDockButtonsFollowTheLowerAreaOfTheCodeKindAndTheInformationStrip)
 {
     TIntradayChartL2WL& window = Window();

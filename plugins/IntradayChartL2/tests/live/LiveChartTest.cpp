@@ -1,0 +1,238 @@
+// The chart pages in the real terminal: the host loads the data centres and
+// this package by name, logs in to the stand-in data server in this process,
+// and the test drives the pages as a user would, while the server replays a
+// trading morning.
+#include "QplFixture.h"
+#include "TestFiles.h"
+#include "TestServer.h"
+#include "WaitScale.h"
+
+#include "IntradayChartL2/package/ChartWindow.h"
+#include "IntradayChartL2/window/IntradayChartL2WL.h"
+
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/TradingCalendar.h"
+
+#include "ZorControl/kline/tech/vcl/TechVcl.h"
+#include "ZorControl/kline/vcl/KLineVcl.h"
+#include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
+#include "ZorControl/quote/panel/L1Vcl.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+#include "ZorPlugInterface/product/ZorAppSrv.h"
+#include "ZorPlugInterface/ui/HotKeyManageUnit.h"
+
+#include "host/HostApplication.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+using namespace std::chrono_literals;
+using dataserver::test::Patience;
+using ZorControl::TL1Vcl;
+using ZorPlugInterface::AddressServices;
+using ZorPlugInterface::CodeNumServices;
+using ZorPlugInterface::LoginUserInfo;
+
+const QString Code = QStringLiteral("600519");
+const QString IntradayPage = QStringLiteral("分时走势");
+const QString KLinePage = QStringLiteral("K线走势");
+const QString OtherPage = QStringLiteral("测试页面");  // of the fixture package HostFixturePage
+constexpr std::uint16_t F5 = 116;
+constexpr int ReplayedDay = 20240614;
+
+// Market minutes per real second: from the call auction the open comes after
+// a few seconds and the lunch break after more than two minutes, well after
+// the test is done.
+constexpr int ReplaySpeed = 60;
+
+// The shipped demo account, which the fixture login package logs in with,
+// and a trading day replayed from its call auction.
+void demoAccountAndReplayedDay(dataserver::ServerConfig& config)
+{
+    QString error;
+    const std::optional<dataserver::ServerConfig> shipped =
+        dataserver::loadServerConfig(QStringLiteral(SHIPPED_SERVER_CONFIG), &error);
+    ASSERT_TRUE(shipped) << error.toStdString();
+    const dataserver::Account* demo = shipped->account(QStringLiteral("demo"));
+    ASSERT_NE(demo, nullptr);
+    config.accounts.push_back(*demo);
+    auto replay = dataserver::MarketClock::replay(dataserver::TradingCalendar::shipped(), QStringLiteral("2024-06-14"),
+                                                  ReplaySpeed, &error);
+    ASSERT_TRUE(replay) << error.toStdString();
+    config.marketClock = *replay;
+    config.pushInterval = 1s;
+}
+
+bool allNonZero(const std::vector<float>& values, std::size_t from, std::size_t to)
+{
+    return values.size() >= to && std::all_of(values.begin() + from, values.begin() + to, [](float v) { return v != 0; });
+}
+
+// Both sides of a price panel hold prices for levels from..to-1.
+bool levelsFilled(const TL1Vcl& panel, std::size_t from, std::size_t to)
+{
+    return allNonZero(panel.GetBuyTop10Price(), from, to) && allNonZero(panel.GetSaleTop10Price(), from, to);
+}
+
+// The minutes of the day the intraday chart holds a price for.
+int minutesShown(const ZorControl::TMinuteVcl& chart)
+{
+    const auto series = chart.GetStockMinuteData(0);
+    return series ? int(std::count_if(series->begin(), series->end(), [](const auto& m) { return m.Price > 0; })) : 0;
+}
+
+int barsWithPrices(const ZorControl::TKLineVcl& chart)
+{
+    const auto& bars = chart.Data.HisData;
+    return int(std::count_if(bars.begin(), bars.end(), [](const THisDataItem& bar) { return bar.Close > 0; }));
+}
+
+bool hasComputedValue(const ZorControl::TTechVcl& pane)
+{
+    return std::any_of(pane.TechValue.begin(), pane.TechValue.end(), [](const std::vector<float>& line) {
+        return std::any_of(line.begin(), line.end(), [](float v) { return v != 0; });
+    });
+}
+
+// The terminal in this process against an in-process data server; the
+// host's services are global, so the program holds this one fixture only.
+class LiveChartTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dataRoot.isValid());
+        previousDataRoot = qgetenv("ZOR_DATA_ROOT");
+        qputenv("ZOR_DATA_ROOT", dataRoot.path().toUtf8());
+        testsupport::writeFile(dataRoot.filePath(QStringLiteral("ZorSoft/SysPlugIn.ini")),
+                               "HostFixtureLogin\nHostFixturePage\nQuoteStore\nL2QuoteStore\nIntradayChartL2\n");
+        const QString configFolder = ZorPlugInterface::TZorAppSrv().ConfigPath();
+        testsupport::writeFile(QDir(configFolder).filePath(QStringLiteral("qpl.ini")),
+                               QStringLiteral("[Server]\nHost=127.0.0.1\nPort=%1\n").arg(server.port()).toUtf8());
+        host.emplace();
+        host->start();
+        ASSERT_FALSE(host->stopRequested()) << "the fixture login failed";
+        ASSERT_EQ(AddressServices->GetCurAddressName(), OtherPage) << "the first page of the system list";
+        // The data centres build the replayed day's tables after the login
+        // and then move the current code, so that every page reloads.
+        ASSERT_TRUE(waitUntil([] { return CodeNumServices->GetRecDate() == ReplayedDay && !LoginUserInfo->GetCsh(); }))
+            << "the data centres are at " << CodeNumServices->GetRecDate();
+    }
+
+    void TearDown() override
+    {
+        if (host)
+            host->shutdown();
+        host.reset();
+        qputenv("ZOR_DATA_ROOT", previousDataRoot);
+    }
+
+    static bool waitUntil(const std::function<bool()>& condition)
+    {
+        return qpltest::waitUntil(condition, Patience * dataserver::test::WaitScale());
+    }
+
+    qsizetype subscribedItems()
+    {
+        qsizetype items = 0;
+        server.call([&items](dataserver::DataServer& s) { items = s.subscriptions().totalItemCount(); });
+        return items;
+    }
+
+    static IntradayChartL2::TIntradayChartL2WL& window()
+    {
+        auto* window = dynamic_cast<IntradayChartL2::TIntradayChartL2WL*>(IntradayChartL2::IntradayChartL2WL());
+        if (!window)
+            throw std::logic_error("the chart window was not made");
+        return *window;
+    }
+    static const IntradayChartL2::TChartParts& parts() { return window().Parts(); }
+
+    // As the terminal's code lists do: the code becomes the current one,
+    // which the hot keys and the data centres' reloads enter pages with.
+    void enterIntradayPage(const QString& code = Code)
+    {
+        CodeNumServices->SetCurCodeNum(code);
+        AddressServices->EnterAddressByName(IntradayPage, code);
+        ASSERT_EQ(AddressServices->GetCurAddressName(), IntradayPage);
+        ASSERT_NE(IntradayChartL2::IntradayChartL2WL(), nullptr);
+    }
+
+    void pressF5()
+    {
+        std::uint16_t key = F5;
+        ZorPlugInterface::GetHotKeyManage()->ExecuteKeyUp(key, 0);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+    dataserver::test::ScaledRequestTimeouts scaledTimeouts{dataserver::test::WaitScale()};
+    dataserver::test::TestServer server{demoAccountAndReplayedDay};
+    QTemporaryDir dataRoot;
+    QByteArray previousDataRoot;
+    std::optional<host::HostApplication> host;
+};
+
+TEST_F(LiveChartTest, TheIntradayPageFillsBothPricePanelsAndFollowsTheMarketsMinutes)
+{
+    ASSERT_NO_FATAL_FAILURE(enterIntradayPage());
+    const auto& chart = parts();
+
+    EXPECT_TRUE(waitUntil([&] { return chart.L1VclLOne->GetCodeNum() == Code && levelsFilled(*chart.L1VclLOne, 0, 5); }))
+        << "level-1 panel of " << chart.L1VclLOne->GetCodeNum().toStdString();
+    EXPECT_GT(chart.L1VclLOne->GetPreClose(), 0);
+    // The user switches the price panel to level 2.
+    window().AltL1L2();
+    EXPECT_TRUE(waitUntil([&] { return chart.L2Vcl1->GetCodeNum() == Code && levelsFilled(*chart.L2Vcl1, 0, 10); }))
+        << "level-2 panel of " << chart.L2Vcl1->GetCodeNum().toStdString() << " without its ten levels";
+
+    ASSERT_TRUE(waitUntil([&] { return minutesShown(*chart.MinuteVcl1) > 0; })) << "no minute after the open";
+    const int earlier = minutesShown(*chart.MinuteVcl1);
+    EXPECT_TRUE(waitUntil([&] { return minutesShown(*chart.MinuteVcl1) > earlier; }))
+        << "the minute line stays at " << earlier << " minutes";
+}
+
+// A stock and an index: both have day bars, and MACD is no level-2 indicator.
+class LiveKLineTest : public LiveChartTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LiveKLineTest, F5OnTheIntradayPageShowsTheHistoryWithItsMacd)
+{
+    const QString code = QString::fromLatin1(GetParam());
+    ASSERT_NO_FATAL_FAILURE(enterIntradayPage(code));
+    pressF5();
+    ASSERT_EQ(AddressServices->GetCurAddressName(), KLinePage);
+    const auto& chart = parts();
+
+    EXPECT_TRUE(waitUntil([&] { return chart.KLineOne->GetCodeNum() == code.toInt() && barsWithPrices(*chart.KLineOne) > 20; }))
+        << "K-line chart of " << chart.KLineOne->GetCodeNum() << " with " << barsWithPrices(*chart.KLineOne)
+        << " bars";
+    const ZorControl::TTechVcl& pane = *chart.TechVcl1;
+    EXPECT_TRUE(waitUntil([&] { return pane.GetTechName() == QStringLiteral("MACD") && hasComputedValue(pane); }))
+        << "indicator " << pane.GetTechName().toStdString();
+    EXPECT_FALSE(pane.GetTechNA()) << "the pane says MACD is for level-2 A shares only";
+}
+
+INSTANTIATE_TEST_SUITE_P(StockAndIndex, LiveKLineTest, ::testing::Values("600519", "000002"));
+
+TEST_F(LiveChartTest, LeavingTheChartPagesGivesUpTheirSubscriptions)
+{
+    // What the data centres hold after their start, which the fixture waited for.
+    const qsizetype withoutChart = subscribedItems();
+    ASSERT_NO_FATAL_FAILURE(enterIntradayPage());
+    ASSERT_TRUE(waitUntil([&] { return subscribedItems() > withoutChart; })) << "the page subscribed nothing";
+    pressF5();
+    ASSERT_TRUE(waitUntil([&] { return barsWithPrices(*parts().KLineOne) > 0; }));
+
+    AddressServices->EnterAddressByName(OtherPage, {});
+    ASSERT_EQ(AddressServices->GetCurAddressName(), OtherPage);
+    EXPECT_TRUE(waitUntil([&] { return subscribedItems() == withoutChart; }))
+        << subscribedItems() << " items subscribed after leaving, " << withoutChart << " before entering";
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "IntradayChartL2/notices/ChartSecurity.h"
 
+#include "IntradayChartL2/package/PageSwitch.h"
+
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"
@@ -45,8 +47,7 @@ int TModuleChartSecurity::GetCurCodeNum()
 
 bool TModuleChartSecurity::IsSameCodeSwitch()
 {
-    const auto store = QuoteStore::QuoteStore5.get();
-    return store && store->IsSameCodeSwitch;
+    return IntradayChartL2::IsSameCodeSwitch();
 }
 
 bool TModuleChartSecurity::GetIsLevle2()

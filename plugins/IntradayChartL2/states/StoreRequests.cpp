@@ -1,5 +1,7 @@
 #include "IntradayChartL2/states/StoreRequests.h"
 
+#include "IntradayChartL2/package/PageSwitch.h"
+
 #include "L2QuoteStore/module/L2QuoteStore.h"
 #include "L2QuoteStore/package/L2QuoteStoreGlobal.h"
 #include "QuoteStore/module/QuoteStore.h"
@@ -8,8 +10,7 @@ namespace IntradayChartL2 {
 
 bool TStoreRequests::SameCodePageSwitch() const
 {
-    const auto store = QuoteStore::QuoteStore5.get();
-    return store && store->IsSameCodeSwitch;
+    return IsSameCodeSwitch();
 }
 
 namespace {

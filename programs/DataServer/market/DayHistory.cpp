@@ -2,6 +2,7 @@
 
 #include "DataServer/market/DayPath.h"
 #include "DataServer/market/MarketType.h"
+#include "DataServer/market/MembersScale.h"
 #include "DataServer/market/TradingCalendar.h"
 #include "DataServer/market/Universe.h"
 
@@ -13,8 +14,9 @@ namespace dataserver {
 namespace {
 
 constexpr int suspendedPerMille = 5;
-// The share count an index's volume is drawn from, for an index lists none.
-constexpr qint64 indexCirculation = 10'000'000'000;
+// The share count an index's volume is drawn from without its members, for an
+// index lists none.
+constexpr qint64 nominalIndexCirculation = 10'000'000'000;
 
 // Rounds half up, as the exchanges round a limit price.
 qint64 percentOf(qint64 ticks, int percent)
@@ -46,6 +48,13 @@ qint64 moveSpan(const Security& security)
     }
 }
 
+qint64 circulationOf(const Security& security, const MembersScale* members)
+{
+    if (security.circulatingShares > 0)
+        return security.circulatingShares;
+    return members ? members->circulatingShares() : nominalIndexCirculation;
+}
+
 std::span<const QDate> coveredDays(const TradingCalendar& calendar)
 {
     return calendar.tradingDays(calendar.firstCovered(), calendar.lastCovered()).value_or(std::span<const QDate>{});
@@ -61,13 +70,15 @@ std::optional<PriceLimits> priceLimits(std::optional<int> percent, qint64 previo
                        std::max<qint64>(1, percentOf(previousClose, 100 - *percent))};
 }
 
-DayWalk::DayWalk(const Security& security, const TradingCalendar& calendar, quint64 seed)
+DayWalk::DayWalk(const Security& security, const TradingCalendar& calendar, quint64 seed,
+                 const MembersScale* members)
     : security_(security),
       limitPercent_(priceLimitPercent(security)),
       days_(coveredDays(calendar)),
       events_(exRightsEvents(security, calendar, seed)),
       draws_(drawSeed(seed, DrawPurpose::History, security.codeNumber())),
       level_(startLevel(security, calendar, seed)),
+      circulation_(circulationOf(security, members)),
       close_(perMilleOf(level_, 1000 + draws_.around(150))),
       span_(moveSpan(security))
 {
@@ -145,14 +156,14 @@ qint64 DayWalk::news()
 // About 1 % of the circulation a day, more on a day that moves; lots of 100.
 qint64 DayWalk::lots(qint64 movePerMille)
 {
-    const qint64 circulation = security_.circulatingShares > 0 ? security_.circulatingShares : indexCirculation;
     const qint64 activity = 40 + draws_.below(120) + std::abs(movePerMille) * 8;
-    return std::max<qint64>(1, circulation / 10000 * activity / 100);
+    return std::max<qint64>(1, circulation_ / 10000 * activity / 100);
 }
 
-DayHistory DayHistory::make(const Security& security, QDate last, quint64 seed, const TradingCalendar& calendar)
+DayHistory DayHistory::make(const Security& security, QDate last, quint64 seed, const TradingCalendar& calendar,
+                            const MembersScale* members)
 {
-    DayWalk walk(security, calendar, seed);
+    DayWalk walk(security, calendar, seed, members);
     DayHistory history;
     history.days_.reserve(coveredDays(calendar).size());
     while (walk.advance(last))

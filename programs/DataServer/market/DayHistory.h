@@ -13,6 +13,7 @@
 
 namespace dataserver {
 
+class MembersScale;
 struct Security;
 class TradingCalendar;
 
@@ -50,8 +51,10 @@ DATASERVER_EXPORT std::optional<PriceLimits> priceLimits(std::optional<int> perc
 // within the daily limits, with now and then a suspended day.
 class DATASERVER_EXPORT DayWalk {
 public:
-    // The security and the calendar must outlive the walk.
-    DayWalk(const Security& security, const TradingCalendar& calendar, quint64 seed);
+    // The security and the calendar must outlive the walk. An index trades
+    // on its members' circulation when given, else on a nominal one.
+    DayWalk(const Security& security, const TradingCalendar& calendar, quint64 seed,
+            const MembersScale* members = nullptr);
 
     // Walks on to the next trading day; false, staying, when that would pass
     // last or the calendar's end.
@@ -78,6 +81,7 @@ private:
     qint64 level_;
     qint64 perLevelOf_ = 0;
     qint64 perLevel_ = 0;
+    qint64 circulation_;
     qint64 close_;
     qint64 span_;
     DayBar day_;
@@ -87,8 +91,10 @@ private:
 // suspended days included; drawn when made, kept by nobody else.
 class DATASERVER_EXPORT DayHistory {
 public:
-    // Empty when last is before the calendar's first trading day.
-    static DayHistory make(const Security& security, QDate last, quint64 seed, const TradingCalendar& calendar);
+    // Empty when last is before the calendar's first trading day. An index's
+    // members, when given, set the size of its volume (see DayWalk).
+    static DayHistory make(const Security& security, QDate last, quint64 seed, const TradingCalendar& calendar,
+                           const MembersScale* members = nullptr);
 
     const std::vector<DayBar>& days() const& { return days_; }
     // Taken out of a history made for them alone.

@@ -6,6 +6,7 @@
 #include "DataServer/market/IndexDay.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketType.h"
+#include "DataServer/market/MembersScale.h"
 #include "DataServer/market/OrderBook.h"
 
 #include <algorithm>
@@ -262,6 +263,23 @@ const std::vector<const Security*>& MarketQuotes::membersOf(const Security& inde
     static const std::vector<const Security*> noMembers;
     const std::vector<const Security*>* found = indexMembers_.membersOf(index.codeNumber());
     return found ? *found : noMembers;
+}
+
+// Made outside the lock, as an index's day is.
+std::shared_ptr<const MembersScale> MarketQuotes::membersScale(const Security& index) const
+{
+    const qint32 key = index.codeNumber();
+    {
+        std::lock_guard lock(scalesMutex_);
+        const auto known = scales_.constFind(key);
+        if (known != scales_.constEnd())
+            return *known;
+    }
+    std::optional<MembersScale> scale = MembersScale::make(index, membersOf(index), market_.calendar(), market_.seed());
+    auto made = scale ? std::make_shared<const MembersScale>(std::move(*scale)) : nullptr;
+    std::lock_guard lock(scalesMutex_);
+    scales_.insert(key, made);
+    return made;
 }
 
 // Each member is walked once, for all the dates.

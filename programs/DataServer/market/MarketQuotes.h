@@ -20,6 +20,7 @@ namespace dataserver {
 
 class Market;
 struct IndexDay;
+class MembersScale;
 
 // The live quotes of the market: what any security, index or board index
 // shows at any moment of the market's clock, drawn from the day paths of the
@@ -64,6 +65,9 @@ public:
     // The same for trading days before the day on show, oldest first, made
     // anew on every call (each member's history is walked once for them all).
     std::vector<IndexDay> pastIndexDays(const Security& index, const std::vector<QDate>& dates) const;
+    // The size of an index's members, which its own history trades on; null
+    // for an index without members. Made once per index.
+    std::shared_ptr<const MembersScale> membersScale(const Security& index) const;
 
 private:
     QuoteSnapshot stockSnapshot(const Security& security, const MarketMoment& moment) const;
@@ -75,6 +79,8 @@ private:
     mutable DayPathCache days_;
     mutable std::mutex indexDaysMutex_;
     mutable QHash<qint32, std::pair<QDate, std::shared_ptr<const IndexDay>>> indexDays_;  // by index code number
+    mutable std::mutex scalesMutex_;
+    mutable QHash<qint32, std::shared_ptr<const MembersScale>> scales_;  // by index code number
 };
 
 // The moment a snapshot carries, hhmmss: the clock's time while the market

@@ -1,6 +1,7 @@
 #include "DataServer/market/SecurityHistory.h"
 
 #include "DataServer/market/IndexDay.h"
+#include "DataServer/market/MembersScale.h"
 #include "DataServer/market/TradingCalendar.h"
 #include "DataServer/market/TradingSession.h"
 #include "DataServer/market/Universe.h"
@@ -10,13 +11,6 @@
 namespace dataserver {
 
 namespace {
-
-Bar dayBar(const DayBar& day, double perYuan)
-{
-    return Bar{dateStamp(day.date), double(day.open) / perYuan, double(day.high) / perYuan,
-               double(day.low) / perYuan, double(day.close) / perYuan, double(day.volume),
-               double(day.amount) / perYuan};
-}
 
 // Minutes first to last (exclusive) of a day as one bar.
 Bar minutesBar(std::span<const MinuteSlot> minutes, int first, int last, qint64 stamp)
@@ -104,12 +98,15 @@ std::array<MinuteSlot, minuteSlotCount> indexMinutes(const IndexDay& day)
 }
 
 SecurityHistory::SecurityHistory(const Security& security, quint64 seed, const TradingCalendar& calendar,
-                                 const MarketMoment& now, const IndexDay* indexToday)
+                                 const MarketMoment& now, const IndexDay* indexToday,
+                                 const MembersScale* indexMembers)
     : security_(security),
       seed_(seed),
       calendar_(calendar),
       now_(now),
-      history_(now.tradingDay.isValid() ? DayHistory::make(security, now.tradingDay, seed, calendar) : DayHistory{})
+      indexMembers_(indexMembers),
+      history_(now.tradingDay.isValid() ? DayHistory::make(security, now.tradingDay, seed, calendar, indexMembers)
+                                        : DayHistory{})
 {
     if (indexToday)
         todayMinutes_ = indexMinutes(*indexToday);
@@ -119,7 +116,24 @@ std::array<MinuteSlot, minuteSlotCount> SecurityHistory::minutesOf(const DayBar&
 {
     if (todayMinutes_ && day.date == now_.tradingDay)
         return *todayMinutes_;
-    return DayPath::make(security_, day, seed_).minutes();
+    std::array<MinuteSlot, minuteSlotCount> minutes = DayPath::make(security_, day, seed_).minutes();
+    const double worth = yuanPerPriceUnit(day.date);
+    for (MinuteSlot& minute : minutes)
+        minute.amount *= worth;
+    return minutes;
+}
+
+Bar SecurityHistory::dayBar(const DayBar& day) const
+{
+    const double perYuan = ticksPerYuan(security_);
+    return Bar{dateStamp(day.date), double(day.open) / perYuan, double(day.high) / perYuan,
+               double(day.low) / perYuan, double(day.close) / perYuan, double(day.volume),
+               double(day.amount) / perYuan * yuanPerPriceUnit(day.date)};
+}
+
+double SecurityHistory::yuanPerPriceUnit(QDate day) const
+{
+    return indexMembers_ ? indexMembers_->yuanPerPoint(day) : 1;
 }
 
 int SecurityHistory::tradedSlots(const DayBar& day) const
@@ -133,14 +147,13 @@ int SecurityHistory::tradedSlots(const DayBar& day) const
 
 std::vector<Bar> SecurityHistory::days() const
 {
-    const double perYuan = ticksPerYuan(security_);
     std::vector<Bar> bars;
     bars.reserve(history_.days().size());
     for (const DayBar& day : history_.days()) {
         if (day.suspended)
             continue;
         if (day.date < now_.tradingDay) {
-            bars.push_back(dayBar(day, perYuan));
+            bars.push_back(dayBar(day));
         } else if (const int traded = tradedSlots(day); traded > 0) {
             bars.push_back(minutesBar(minutesOf(day), 0, traded, dateStamp(day.date)));
         }

@@ -16,6 +16,7 @@
 namespace dataserver {
 
 struct IndexDay;
+class MembersScale;
 struct Security;
 class TradingCalendar;
 
@@ -58,11 +59,13 @@ public:
     // Traded days before today with five-minute bars, 48 a day: over 2,000 bars.
     static constexpr int fiveMinuteDayCount = 42;
 
-    // The security and the calendar must outlive the history. An index's
-    // today comes from its members (indexToday, the day its snapshots show)
-    // rather than from its own walk.
+    // The security, the calendar and the members must outlive the history.
+    // An index's today comes from its members (indexToday, the day its
+    // snapshots show) rather than from its own walk; its other days are walked
+    // on the size of its members (indexMembers), their amounts worth what the
+    // members' shares are, so that all its days are of one size.
     SecurityHistory(const Security& security, quint64 seed, const TradingCalendar& calendar, const MarketMoment& now,
-                    const IndexDay* indexToday = nullptr);
+                    const IndexDay* indexToday = nullptr, const MembersScale* indexMembers = nullptr);
 
     // Oldest first.
     std::vector<Bar> days() const;
@@ -79,6 +82,10 @@ public:
 
 private:
     std::array<MinuteSlot, minuteSlotCount> minutesOf(const DayBar& day) const;
+    Bar dayBar(const DayBar& day) const;
+    // Yuan per price unit traded on a day of the walk: 1 for a security, the
+    // members' yuan per point for an index.
+    double yuanPerPriceUnit(QDate day) const;
     // The day's minutes that have traded at the moment: none before the open
     // or on a suspended day, the whole day on a past one.
     int tradedSlots(const DayBar& day) const;
@@ -88,6 +95,8 @@ private:
     quint64 seed_;
     const TradingCalendar& calendar_;
     MarketMoment now_;
+    // An index's members: the size of its walk and what it trades is worth.
+    const MembersScale* indexMembers_;
     DayHistory history_;
     std::optional<std::array<MinuteSlot, minuteSlotCount>> todayMinutes_;
 };

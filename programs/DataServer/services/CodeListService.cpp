@@ -5,6 +5,7 @@
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketClock.h"
 #include "DataServer/market/OtherMarkets.h"
+#include "DataServer/market/TradingCalendar.h"
 
 namespace dataserver {
 namespace {

@@ -5,6 +5,7 @@
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketQuotes.h"
 #include "DataServer/market/MarketType.h"
+#include "DataServer/market/MembersScale.h"
 #include "DataServer/services/HistoryQuery.h"
 
 #include <algorithm>
@@ -143,14 +144,15 @@ qpl::TDFieldSet hongKongAnswer(const OtherPrices& prices, const Query& query)
 }
 
 // An index's today and its past days are the figures of its members, as its
-// snapshots and minute series show them.
+// snapshots and minute series show them; its older days are of their size.
 qpl::TDFieldSet securityAnswer(const MarketQuotes& quotes, const Query& query)
 {
     const Market& market = quotes.market();
     const Security& security = query.target.security;
     const bool index = market_type::isIndex(security.marketType);
     const std::shared_ptr<const IndexDay> today = index ? quotes.indexDay(security, query.now.tradingDay) : nullptr;
-    const SecurityHistory history(security, market.seed(), market.calendar(), query.now, today.get());
+    const std::shared_ptr<const MembersScale> members = index ? quotes.membersScale(security) : nullptr;
+    const SecurityHistory history(security, market.seed(), market.calendar(), query.now, today.get(), members.get());
     if (query.period != Period::PastDay)
         return barsReply(query, barsOf(history, query.period));
     const std::vector<QDate> dates = askedDays(query, history.pastDays());

@@ -57,10 +57,10 @@ private:
     ServerTimeService serverTime_;
     InitService init_;
     CodeListService codeList_;
-    PreviousCloseService previousCloses_;
     BoardListService boardList_;
     BoardTreeService boardTree_;
     QuoteFeedService quoteFeed_;  // before the services that share its quotes
+    PreviousCloseService previousCloses_;
     BoardMembershipService boardMemberships_;
     Level2QuoteServices level2Quotes_;
     MinuteSeriesService minuteSeries_;

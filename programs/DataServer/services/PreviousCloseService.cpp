@@ -6,6 +6,8 @@
 #include "DataServer/market/DayPath.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketClock.h"
+#include "DataServer/market/MarketQuotes.h"
+#include "DataServer/market/MarketType.h"
 #include "DataServer/market/TradingCalendar.h"
 
 #include <algorithm>
@@ -17,18 +19,21 @@ namespace {
 
 // A security's previous close on a day and its average daily volume over the
 // trading days before (fewer near the start of the calendar), from one walk
-// of its history.
+// of its history; an index's on the size of its members, as its history's.
 struct Standing {
     double previousClose = 0;
     double averageVolume = 0;
 };
 
-Standing standingOf(const Security& security, QDate day, const Market& market)
+Standing standingOf(const Security& security, QDate day, const MarketQuotes& quotes)
 {
+    const Market& market = quotes.market();
+    const std::shared_ptr<const MembersScale> members =
+        market_type::isIndex(security.marketType) ? quotes.membersScale(security) : nullptr;
     constexpr int kept = PreviousCloseService::AveragedDays;
     std::array<qint64, kept> volumes{};
     int walked = 0;
-    DayWalk walk(security, market.calendar(), market.seed());
+    DayWalk walk(security, market.calendar(), market.seed(), members.get());
     while (walk.advance(day.addDays(-1)))
         volumes[std::size_t(walked++ % kept)] = walk.day().volume;
     const int averaged = std::min(walked, kept);
@@ -39,7 +44,7 @@ Standing standingOf(const Security& security, QDate day, const Market& market)
 
 }  // namespace
 
-PreviousCloseService::PreviousCloseService(const Market& market) : market_(market)
+PreviousCloseService::PreviousCloseService(const MarketQuotes& quotes) : quotes_(quotes)
 {
     workers_.setMaxThreadCount(1);
 }
@@ -52,23 +57,23 @@ PreviousCloseService::~PreviousCloseService()
 qpl::TDFieldSet PreviousCloseService::handle(Session&, Request& request)
 {
     QString error;
-    const std::optional<QDate> day = startup::tradingDayOf(market_.clock().now(), &error);
+    const std::optional<QDate> day = startup::tradingDayOf(quotes_.market().clock().now(), &error);
     if (!day)
         refuse(ResultCode::NoTradingDay, error);
     workers_.start([this, day = *day, send = request.defer()] {
         QString failure;
-        send(answerOf([&] { return replies_.get(day, [&] { return reply(market_, day); }); }, &failure));
+        send(answerOf([&] { return replies_.get(day, [&] { return reply(quotes_, day); }); }, &failure));
         if (!failure.isEmpty())
             qCWarning(serverLog) << "cannot make the previous closes:" << failure;
     });
     return {};
 }
 
-qpl::TDFieldSet PreviousCloseService::reply(const Market& market, QDate day)
+qpl::TDFieldSet PreviousCloseService::reply(const MarketQuotes& quotes, QDate day)
 {
     qpl::TDSequence list;
-    for (const Security& security : market.universe().securities()) {
-        const Standing standing = standingOf(security, day, market);
+    for (const Security& security : quotes.market().universe().securities()) {
+        const Standing standing = standingOf(security, day, quotes);
         qpl::TDFieldSet entry = startup::securityEntry(security.code, security.marketType);
         entry.AddDecimal(QStringLiteral("LAST5AV"), standing.averageVolume);
         entry.AddDecimal(QStringLiteral("PREVCLOSE"), standing.previousClose);

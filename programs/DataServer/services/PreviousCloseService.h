@@ -12,7 +12,7 @@
 
 namespace dataserver {
 
-class Market;
+class MarketQuotes;
 class Session;
 
 // Service "SECUCODELIST_DIST", message 85005: the figures each security of
@@ -21,7 +21,8 @@ class Session;
 // security "CodeNum", "MarketType", "LAST5AV" (decimal: the average daily
 // volume, in shares, of the five trading days before the market's day),
 // "PREVCLOSE" (decimal: the day's previous close) and "Circulation" (ASCII:
-// the circulating shares in decimal digits).
+// the circulating shares in decimal digits). An index's volume is of the size
+// of its members' (see HistoryService).
 //
 // Made from the day paths, so on a worker of the service's own, once per
 // trading day; the reply follows when it is done.
@@ -29,8 +30,8 @@ class DATASERVER_EXPORT PreviousCloseService {
 public:
     static MessageKey key() { return {startup::Service, 85005}; }
 
-    // The market must outlive the service.
-    explicit PreviousCloseService(const Market& market);
+    // The quotes must outlive the service.
+    explicit PreviousCloseService(const MarketQuotes& quotes);
     // Requests still waiting for the worker go unanswered: the server is going.
     ~PreviousCloseService();
 
@@ -38,12 +39,12 @@ public:
     qpl::TDFieldSet handle(Session& session, Request& request);
 
     // The reply for a trading day of the market's calendar.
-    static qpl::TDFieldSet reply(const Market& market, QDate day);
+    static qpl::TDFieldSet reply(const MarketQuotes& quotes, QDate day);
 
     static constexpr int AveragedDays = 5;
 
 private:
-    const Market& market_;
+    const MarketQuotes& quotes_;
     LatestResult<QDate, qpl::TDFieldSet> replies_;
     QThreadPool workers_;  // goes first, waiting for the reply in work
 };

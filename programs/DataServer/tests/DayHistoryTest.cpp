@@ -1,6 +1,7 @@
 #include "DataServer/market/DayHistory.h"
 
 #include "DataServer/market/DayPath.h"
+#include "DataServer/market/MembersScale.h"
 #include "DataServer/market/TradingCalendar.h"
 #include "DataServer/market/Universe.h"
 
@@ -59,6 +60,63 @@ TEST(DayHistoryTest, TheSameSeedGivesTheSameHistoryAndAnotherSeedAnother)
         EXPECT_EQ(history.days(), DayHistory::make(*security, lastHistoryDay, test::MarketSeed, TradingCalendar::shipped()).days());
         EXPECT_NE(history.days(), DayHistory::make(*security, lastHistoryDay, test::MarketSeed + 1, TradingCalendar::shipped()).days());
     }
+}
+
+// The Shanghai A shares of the full market, the members of 000002.
+std::vector<const Security*> shanghaiShares()
+{
+    std::vector<const Security*> shares;
+    for (const Security& security : test::fullMarket().securities())
+        if (security.marketType == 10)
+            shares.push_back(&security);
+    return shares;
+}
+
+// An index's members set only the size of its trading: its prices are the
+// same whoever walks it, with its members or without.
+TEST(DayHistoryTest, AnIndexTradesOnItsMembersCirculation)
+{
+    const TradingCalendar& calendar = TradingCalendar::shipped();
+    const Security& index = *test::fullMarket().find(19, u"000002");
+    const std::optional<MembersScale> members = MembersScale::make(index, shanghaiShares(), calendar, test::MarketSeed);
+    ASSERT_TRUE(members);
+    const double size = double(members->circulatingShares()) / 10'000'000'000;  // over the nominal circulation
+    ASSERT_GT(size, 10);
+    const std::vector<DayBar>& alone = DayHistory::make(index, lastHistoryDay, test::MarketSeed, calendar).days();
+    const std::vector<DayBar>& sized = DayHistory::make(index, lastHistoryDay, test::MarketSeed, calendar, &*members).days();
+    ASSERT_EQ(sized.size(), alone.size());
+    for (std::size_t i = 0; i < sized.size(); i += 50) {
+        SCOPED_TRACE(sized[i].date.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(sized[i].close, alone[i].close);
+        EXPECT_EQ(sized[i].high, alone[i].high);
+        EXPECT_NEAR(double(sized[i].volume) / double(alone[i].volume), size, size / 1000);
+        EXPECT_NEAR(double(sized[i].amount) / double(alone[i].amount), size, size / 1000);
+    }
+}
+
+// What a member's share is worth per point of the index falls as bonus
+// shares scale the members' levels down, to their base prices at the end.
+TEST(DayHistoryTest, TheMembersWorthPerPointFollowsTheirLevels)
+{
+    const TradingCalendar& calendar = TradingCalendar::shipped();
+    const Security& index = *test::fullMarket().find(19, u"000002");
+    const std::vector<const Security*> shares = shanghaiShares();
+    const std::optional<MembersScale> members = MembersScale::make(index, shares, calendar, test::MarketSeed);
+    ASSERT_TRUE(members);
+    double circulation = 0;
+    double value = 0;
+    for (const Security* share : shares) {
+        circulation += double(share->circulatingShares);
+        value += double(share->circulatingShares) * share->basePrice;
+    }
+    const double atBase = value / circulation / index.basePrice;
+    EXPECT_NEAR(members->yuanPerPoint(calendar.lastCovered()), atBase, atBase / 100);
+    EXPECT_GT(members->yuanPerPoint(calendar.firstCovered()), 1.5 * atBase);
+    EXPECT_EQ(members->yuanPerPoint(calendar.firstCovered().addDays(-1)), members->yuanPerPoint(calendar.firstCovered()));
+    for (QDate day = calendar.firstCovered(); day < calendar.lastCovered(); day = day.addMonths(1))
+        ASSERT_GE(members->yuanPerPoint(day), members->yuanPerPoint(day.addMonths(1))) << day.toString(Qt::ISODate).toStdString();
+
+    EXPECT_FALSE(MembersScale::make(index, {}, calendar, test::MarketSeed));
 }
 
 TEST(DayHistoryTest, EveryTradingDayFromTheCalendarsFirstHasABar)

@@ -53,6 +53,7 @@ enum : std::uint32_t {
 
 const std::uint32_t shanghai = market_type::toServer(10);
 const std::uint32_t shanghaiIndex = market_type::toServer(19);
+const std::uint32_t shenzhenIndex = market_type::toServer(9);
 const std::uint32_t hongKong = market_type::toServer(30);
 
 // A server whose market stands at the close of 2024-03-05: a replay of the
@@ -415,6 +416,61 @@ TEST_F(HistoryServiceTest, AnIndexsPastDaysCountItsMembersMinuteByMinute)
             countedSlots += entry.GetDecimal("UpCount") + entry.GetDecimal("DownCount") > 0;
         }
         EXPECT_EQ(countedSlots, 242);
+    }
+}
+
+namespace {
+
+struct DayTotals {
+    double volume = 0;
+    double amount = 0;
+};
+
+// A day's volume and amount: those of its last minute, cumulative from the open.
+DayTotals totalsOf(const qpl::TDSequence& minutes)
+{
+    const qpl::TDFieldSet& last = minutes.GetEntryByIndex(minutes.Size() - 1);
+    const double volume = last.GetDecimal("Volume");
+    return {volume, last.GetDecimal("AvgPrice") * volume};
+}
+
+// Within a factor of four either way: the walk's days and the members' days
+// draw their trading apart.
+void expectOfOneSize(double figure, double other)
+{
+    EXPECT_GT(figure, other / 4);
+    EXPECT_LT(figure, other * 4);
+}
+
+}  // namespace
+
+// An index's day bars before today come from its own walk, its today and its
+// past days' minutes from its members: all of them are of one size, in shares
+// and in yuan, as a stock's are.
+TEST_F(HistoryServiceTest, AnIndexsPastBarsAreOfTheSizeOfItsMembersDays)
+{
+    struct Case {
+        const char* code;
+        std::uint32_t marketType;
+    };
+    for (const Case& c : {Case{"000001", shanghaiIndex}, Case{"000002", shanghaiIndex}, Case{"000016", shanghaiIndex},
+                          Case{"399001", shenzhenIndex}, Case{"600000", shanghai}}) {
+        SCOPED_TRACE(c.code);
+        const std::vector<qpl::TDFieldSet> days = bars(ask(DayRange, range(20240226, 20240305, c.code, c.marketType)));
+        ASSERT_EQ(days.size(), 7u);
+        const qpl::TDFieldSet reply = ask(PastDay, range(20240226, 20240304, c.code, c.marketType));
+        ASSERT_EQ(reply.GetUInt32("ErrCode"), 0u);
+        const qpl::TDSequence pastDays = reply.GetSequence("HISDATA_LIST");
+        ASSERT_EQ(pastDays.Size(), 6);
+        for (std::size_t d = 0; d < 6; ++d) {
+            SCOPED_TRACE(days[d].GetUInt32("Date"));
+            const DayTotals minutes = totalsOf(pastDays.GetEntryByIndex(qsizetype(d)).GetSequence("HISDATA_MIN_LIST"));
+            expectOfOneSize(days[d].GetDecimal("Volume"), minutes.volume);
+            expectOfOneSize(days[d].GetDecimal("Amount"), minutes.amount);
+        }
+        // Today's bar is the members' day, as the snapshot's volume is.
+        expectOfOneSize(days[6].GetDecimal("Volume"), days[5].GetDecimal("Volume"));
+        expectOfOneSize(days[6].GetDecimal("Amount"), days[5].GetDecimal("Amount"));
     }
 }
 

@@ -2,9 +2,12 @@
 
 #include "classlib/ChinaClock.h"
 #include "DataServer/boardfiles/OtherBoards.h"
+#include "DataServer/market/DayHistory.h"
 #include "DataServer/market/DayPath.h"
 #include "DataServer/market/Market.h"
+#include "DataServer/market/MarketQuotes.h"
 #include "DataServer/market/MarketType.h"
+#include "DataServer/market/MembersScale.h"
 #include "DataServer/market/OtherMarkets.h"
 #include "DataServer/market/TradingCalendar.h"
 #include "DataServer/services/MarketServices.h"
@@ -241,6 +244,7 @@ TEST_F(StartupServicesTest, PreviousClosesComeFromTheDayPaths)
     const qpl::TDSequence list = typed<qpl::TDSequence>(reply, "UpCodeList");
     const std::vector<Security>& securities = market().universe().securities();
     ASSERT_EQ(list.Size(), qsizetype(securities.size()));
+    const MarketQuotes quotes(market());
 
     const QDate day = QDate(2024, 3, 5);
     const QDate fiveDays[] = {QDate(2024, 2, 27), QDate(2024, 2, 28), QDate(2024, 2, 29), QDate(2024, 3, 1),
@@ -254,11 +258,22 @@ TEST_F(StartupServicesTest, PreviousClosesComeFromTheDayPaths)
         EXPECT_EQ(market_type::fromServer(typed<std::uint32_t>(entry, "MarketType")), security.marketType);
         EXPECT_EQ(typed<double>(entry, "PREVCLOSE"), DayPath::make(security, day, market().seed()).previousClose());
         EXPECT_EQ(ascii(entry, "Circulation"), QString::number(security.circulatingShares));
-        if (i % 97 != 0)
-            continue;  // the averages of a sample, for time
+        const bool index = market_type::isIndex(security.marketType);
+        if (i % 97 != 0 && !index)
+            continue;  // the averages of a sample and of the indexes, for time
         qint64 volume = 0;
-        for (const QDate& earlier : fiveDays)
-            volume += DayPath::make(security, earlier, market().seed()).minutes().back().volume;
+        if (index) {
+            // On the size of the index's members, as its history.
+            const std::shared_ptr<const MembersScale> members = quotes.membersScale(security);
+            ASSERT_TRUE(members);
+            const std::vector<DayBar> days =
+                DayHistory::make(security, fiveDays[4], market().seed(), market().calendar(), members.get()).days();
+            for (std::size_t d = days.size() - 5; d < days.size(); ++d)
+                volume += days[d].volume;
+        } else {
+            for (const QDate& earlier : fiveDays)
+                volume += DayPath::make(security, earlier, market().seed()).minutes().back().volume;
+        }
         EXPECT_EQ(typed<double>(entry, "LAST5AV"), double(volume) / 5);
     }
 }

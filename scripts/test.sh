@@ -33,7 +33,7 @@ esac
 # run one at a time, after the others.
 whole_day_tests='^(FundsFlowLiveTest|HistoryFeedLiveTest|StartupLiveTest|HandshakeLiveTest|HostStart|MinuteFeedLiveTest'
 whole_day_tests+='|RankingLiveTest|FlowDetailLiveTest|Level2RankingServiceTest|Level2TableServicesTest|ShortLineServiceTest'
-whole_day_tests+='|L2ModuleLiveTest)\.'
+whole_day_tests+='|L2ModuleLiveTest|LiveChartTest|StockAndIndex/LiveKLineTest)\.'
 # Services that draw a whole market's figures while a test waits on them.
 whole_day_tests+='|^RankingServicesTest\.OtherClientsAreAnswered|^MoneyFlowServicesTest\.ContinuousRuns'
 
@@ -48,6 +48,9 @@ case "${1:-}" in
     ASAN_OPTIONS+=:intercept_tls_get_addr=0
     export LSAN_OPTIONS=suppressions=$suppressions/lsan.supp:print_suppressions=0
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    # The terminal's live tests draw the whole market on both sides in one
+    # process; its first tables come later than a request may wait.
+    export ZOR_TEST_WAIT_SCALE=${ZOR_TEST_WAIT_SCALE:-10}
     sanitize=(-DZOR_SANITIZE=address)
     ;;
   --sanitize=thread)

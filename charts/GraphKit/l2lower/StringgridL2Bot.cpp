@@ -307,6 +307,16 @@ void TStringgridL2Bot::SetLineHeight(int value)
         lineHeight_ = value;
 }
 
+TZorScrollBarX* TStringgridL2Bot::SaleBar() const
+{
+    return sale_.bar;
+}
+
+TZorScrollBarX* TStringgridL2Bot::BuyBar() const
+{
+    return buy_.bar;
+}
+
 void TStringgridL2Bot::SetScrBarStyleBitmap(const QImage& bitmap)
 {
     for (TZorScrollBarX* bar : {sale_.bar.data(), buy_.bar.data()}) {

@@ -105,8 +105,8 @@ public:
 
     void SetScrBarStyleBitmap(const QImage& bitmap);
     QImage GetScrBarStyleBitmap() const;
-    TZorScrollBarX* SaleBar() const { return sale_.bar; }
-    TZorScrollBarX* BuyBar() const { return buy_.bar; }
+    TZorScrollBarX* SaleBar() const;
+    TZorScrollBarX* BuyBar() const;
     // The sell or buy side's queue picture as last drawn.
     const QImage& SaleQueueImage() const { return sale_.queueImage; }
     const QImage& BuyQueueImage() const { return buy_.queueImage; }

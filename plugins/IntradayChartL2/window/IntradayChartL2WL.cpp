@@ -13,6 +13,7 @@
 #include "IntradayChartL2/saver/SaveAndEmptyHisData.h"
 #include "IntradayChartL2/theme/ChartTheme.h"
 #include "IntradayChartL2/window/CodeChange.h"
+#include "IntradayChartL2/window/IndicatorTabs.h"
 #include "IntradayChartL2/window/CompositeTabGroups.h"
 #include "IntradayChartL2/window/InfoStripParts.h"
 #include "IntradayChartL2/window/PanelColors.h"
@@ -86,6 +87,7 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
     edt_Focus->resize(0, 0);
     setGeometry(20, 20, 1000, 700);
 
+    indicatorTabs_ = std::make_unique<TIndicatorTabs>(parts_, *this);
     buildCompositeTabs();
     codeChange_ = std::make_unique<TCodeChange>(parts_, dm, *this, *panels_);
     notices_ = std::make_unique<TChartNotices>(parts_, *this, *this, *security_, *quoteRequests_, *clock_);
@@ -246,6 +248,9 @@ void TIntradayChartL2WL::buildCompositeTabs()
     auto& tabs = *parts_.FCompositeTabs;
     BuildCompositeTabGroups(tabs, detail::AddressExists, GraphKit::CreateTechParam().GetTechList());
     FRedGreenState = false;
+    tabs.GetTabParam(0)->OnChange = detail::FormGuarded("FTechIndexTabOnChange", [this](QObject*, int newTab, bool& allowChange) {
+        indicatorTabs_->FTechIndexTabOnChange(newTab, allowChange);
+    });
     tabs.OnTitleChange = detail::FormGuarded("FOnTitleChange", [this](QObject*, int newTab, bool&) {
         layout_->FTemplateActive = newTab == 1;
         SetTechPanleSize(layout_->FTemplateActive);

@@ -11,6 +11,7 @@
 #include "IntradayChartL2/window/PriceAccuracy.h"
 #include "IntradayChartL2/window/ChartKeysWindow.h"
 #include "IntradayChartL2/window/ChartParts.h"
+#include "IntradayChartL2/window/IndicatorTabsWindow.h"
 #include "IntradayChartL2/window/CodeChangeWindow.h"
 #include "IntradayChartL2/window/PricePanelWindow.h"
 
@@ -35,6 +36,7 @@ class TChartKeys;
 class TChartTheme;
 class TChartNotices;
 class TCodeChange;
+class TIndicatorTabs;
 class TModuleChartSecurity;
 class TMiniGraphs;
 class TPanelData;
@@ -70,7 +72,8 @@ class INTRADAYCHARTL2_EXPORT TIntradayChartL2WL : public QWidget,
                                                   public INoticeWindow,
                                                   public INoticeCentre,
                                                   public IStateWindow,
-                                                  public IThemeWindow {
+                                                  public IThemeWindow,
+                                                  public IIndicatorTabsWindow {
 public:
     // The window's creation (FormCreate).
     explicit TIntradayChartL2WL(QWidget* owner = nullptr);
@@ -247,6 +250,10 @@ public:
     void ActivateFirstTechGroup() override;
     void ShowTech(const QString& techName) override;
     void FOnTechChange() override;
+    // --- As the indicator tabs use it ---
+    bool Level2IndicatorsAvailable() override;
+    void EnterTechLayout() override;
+    void SetIndicatorWorkPos(const QString& name) override;
     void CheckLevel2Tech(const QString& techName) override;
     bool IsDDETechIndex() override;
     bool IsMajorHoldTechIndex() override;
@@ -357,6 +364,7 @@ private:
     std::unique_ptr<TCodeChange> codeChange_;
     std::unique_ptr<TChartNotices> notices_;
     std::unique_ptr<TChartKeys> keys_;
+    std::unique_ptr<TIndicatorTabs> indicatorTabs_;
     std::unique_ptr<TMiniGraphs> miniGraphs_;
     TThemeFormParts themeForm_;
     std::unique_ptr<TChartTheme> theme_;

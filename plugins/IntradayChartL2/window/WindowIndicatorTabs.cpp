@@ -2,6 +2,12 @@
 // the indicator pane's indicator.
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 
+#include "IntradayChartL2/commands/GraphCommands.h"
+#include "IntradayChartL2/window/IndicatorTabs.h"
+
+#include "GraphKit/datamodule/MinuteGraphDM.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+
 #include "GraphKit/tabs/CompositeTabs.h"
 #include "GraphKit/tabs/TabParam.h"
 #include "GraphKit/techtabs/TechIndexTabs.h"
@@ -99,9 +105,26 @@ void TIntradayChartL2WL::ShowTech(const QString& techName)
     parts_.KLineOne->update();
 }
 
-// The indicator tabs' own events and level-2 checks are not carried yet.
-void TIntradayChartL2WL::FOnTechChange() {}
-void TIntradayChartL2WL::CheckLevel2Tech(const QString&) {}
+void TIntradayChartL2WL::FOnTechChange() { indicatorTabs_->FOnTechChange(); }
+void TIntradayChartL2WL::CheckLevel2Tech(const QString& techName) { indicatorTabs_->CheckLevel2Tech(techName); }
+
+bool TIntradayChartL2WL::Level2IndicatorsAvailable()
+{
+    const GraphKit::TMinuteGraphDM& dm = *dataModule_;
+    return dm.GetIsWarrant(0) || (dm.GetIsLevle2(0) && (dm.GetISAStock(0) || dm.GetISBStock(0)));
+}
+
+void TIntradayChartL2WL::EnterTechLayout()
+{
+    if (const auto addresses = ZorPlugInterface::AddressServices.get(); addresses && DisplayModeAddressItem)
+        addresses->EnterAddressByNo(DisplayModeAddressItem->GetAddressNo(), QStringLiteral("0"));
+}
+
+void TIntradayChartL2WL::SetIndicatorWorkPos(const QString& name)
+{
+    if (GraphsAddress)
+        GraphsAddress->SetIsWorkAddressPos(name);
+}
 
 bool TIntradayChartL2WL::IsDDETechIndex()
 {

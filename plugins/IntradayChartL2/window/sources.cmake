@@ -6,6 +6,7 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/CodeHelpers.cpp
   window/CompositeTabGroups.cpp
   window/CurrentCodeCharts.cpp
+  window/IndicatorTabs.cpp
   window/InfoStripParts.cpp
   window/IntradayChartL2WL.cpp
   window/MiniGraphs.cpp
@@ -37,6 +38,7 @@ list(APPEND INTRADAYCHARTL2_TESTS
   tests/window/ChartWindowPartsTest.cpp
   tests/window/CodeChangeTest.cpp
   tests/window/CodeHelpersTest.cpp
+  tests/window/IndicatorTabsTest.cpp
   tests/window/IntradayChartL2WLTest.cpp
   tests/window/MiniGraphsTest.cpp
   tests/window/NoticeBusPauseTest.cpp

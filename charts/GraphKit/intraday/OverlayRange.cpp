@@ -35,6 +35,25 @@ std::pair<std::span<float>, int> RowAndEnd(TPriceRows rows, std::span<const int>
     return {row, std::clamp(count, 0, int(std::min(items, row.empty() ? items : row.size())))};
 }
 
+// One day of minutes: its first price and every later one kept are recorded
+// in its row, and the kept non-zero prices widen the range.
+template <typename Item, typename Keep>
+void ScanDay(TRange& range, std::span<const Item> items, std::pair<std::span<float>, int> rowAndEnd, Keep keep)
+{
+    const auto [row, end] = rowAndEnd;
+    if (!row.empty())
+        row[0] = items[0].Price;
+    for (int i = 1; i < end; ++i) {
+        const float price = items[std::size_t(i)].Price;
+        if (!keep(price))
+            continue;
+        if (!row.empty())
+            row[std::size_t(i)] = price;
+        if (price != 0)
+            WidenFromZero(range, price);
+    }
+}
+
 }  // namespace
 
 double Tick(int marketType)
@@ -118,18 +137,8 @@ void WidenByDays(TRange& range, TStockDays days, std::span<const int> daySlots, 
         const auto items = days[d];
         if (items.empty() || (items[0].Price <= validPrice && !anyPrice))
             continue;
-        const auto [row, end] = RowAndEnd(rows, daySlots, d, items.size());
-        if (!row.empty())
-            row[0] = items[0].Price;
-        for (int i = 1; i < end; ++i) {
-            const float price = items[std::size_t(i)].Price;
-            if (!(price > validPrice || anyPrice))
-                continue;
-            if (!row.empty())
-                row[std::size_t(i)] = price;
-            if (price != 0)
-                WidenFromZero(range, price);
-        }
+        ScanDay(range, items, RowAndEnd(rows, daySlots, d, items.size()),
+                [anyPrice](float price) { return price > validPrice || anyPrice; });
     }
 }
 
@@ -142,17 +151,7 @@ void ScanIndexDays(TRange& range, TIndexDays days, std::span<const int> daySlots
         const auto items = days[d];
         if (items.empty())
             continue;
-        const auto [row, end] = RowAndEnd(rows, daySlots, d, items.size());
-        if (!row.empty())
-            row[0] = items[0].Price;
-        for (int i = 1; i < end; ++i) {
-            const float price = items[std::size_t(i)].Price;
-            if (price == 0)
-                continue;
-            if (!row.empty())
-                row[std::size_t(i)] = price;
-            WidenFromZero(range, price);
-        }
+        ScanDay(range, items, RowAndEnd(rows, daySlots, d, items.size()), [](float price) { return price != 0; });
     }
 }
 

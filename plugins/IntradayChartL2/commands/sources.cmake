@@ -15,4 +15,5 @@ list(APPEND INTRADAYCHARTL2_TESTS
   tests/commands/MinuteCommandsTest.cpp
   tests/commands/PaneCommandsTest.cpp
   tests/commands/QuanCommandsTest.cpp
-  tests/commands/ShortcutCommandsTest.cpp)
+  tests/commands/ShortcutCommandsTest.cpp
+  tests/commands/WindowAsCommandsTest.cpp)

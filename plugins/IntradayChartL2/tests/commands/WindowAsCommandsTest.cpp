@@ -65,4 +65,15 @@ TEST_F(WindowAsCommandsTest, TheOverlayChooserItemIsAMenuItem)
     EXPECT_EQ(Window().MenuItem(TChartMenuItem::N40).text(), "叠加指定证券");
 }
 
+TEST_F(WindowAsCommandsTest, ThePackagesWindowIsTheCommandsWindow)
+{
+    SetChartWindowFactory([] { return std::make_unique<TIntradayChartL2WL>(); });
+    IChartWindow* window = CreateChartWindow();
+    EXPECT_EQ(CommandWindow(), dynamic_cast<ICommandWindow*>(window));
+    EXPECT_NE(CommandWindow(), nullptr);
+    FreeChartWindow();
+    SetChartWindowFactory(nullptr);
+    EXPECT_EQ(CommandWindow(), nullptr);
+}
+
 }  // namespace

@@ -7,7 +7,6 @@
 #include "IntradayChartL2/package/detail/PageSteps.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
-#include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include <QScopeGuard>
 

@@ -51,7 +51,7 @@ TEST_F(KLineCommandsTest, ThePeriodCommandCyclesOrTakesThePeriod)
     EXPECT_TRUE(addresses->entered.contains("K线走势|")) << "a K-line command brings the K-line page";
 }
 
-TEST_F(KLineCommandsTest, AK_LineCommandLeavesTheCombinationFirst)
+TEST_F(KLineCommandsTest, AKLineCommandLeavesTheCombinationFirst)
 {
     addresses->current = KLinePageName;
     commands->multKLine = true;
@@ -179,7 +179,7 @@ TEST_F(KLineCommandsTest, TheOuterPanelEntriesShowTheirTabInTheirPeriod)
     }
 }
 
-TEST_F(KLineCommandsTest, NothingWithoutTheWindowButTheK_LinePage)
+TEST_F(KLineCommandsTest, NothingWithoutTheWindowButTheKLinePage)
 {
     FreeWindow();
     THistoryPrioidAddressItem command;

@@ -51,7 +51,7 @@ TEST_F(PaneCommandsTest, EachPaneCommandOpensItsPane)
     EXPECT_EQ(TakeCalls(), (QStringList{"miMultKLineClick", "ShowEveryBill"}));
 }
 
-TEST_F(PaneCommandsTest, RangeBigOrdersAreEnabledOnTheK_LineDisplayAndEnterNothing)
+TEST_F(PaneCommandsTest, RangeBigOrdersAreEnabledOnTheKLineDisplayAndEnterNothing)
 {
     TQYDDTJQueueAddressItem command;
     codes->level2 = true;

@@ -18,7 +18,7 @@ protected:
     ICommandWindow& Commands() { return *dynamic_cast<ICommandWindow*>(static_cast<IChartWindow*>(&Window())); }
 };
 
-TEST_F(WindowAsCommandsTest, TheCommandsSetTheK_LineChart)
+TEST_F(WindowAsCommandsTest, TheCommandsSetTheKLineChart)
 {
     ICommandWindow& commands = Commands();
     ZorControl::TKLineVcl& chart = *Window().Parts().KLineOne;

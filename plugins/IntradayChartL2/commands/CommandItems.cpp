@@ -1,12 +1,14 @@
 #include "IntradayChartL2/commands/CommandItems.h"
 
+#include "IntradayChartL2/commands/CommandWindow.h"
 #include "IntradayChartL2/commands/GraphCommands.h"
-#include "IntradayChartL2/package/ChartWindow.h"
+#include "IntradayChartL2/commands/detail/CommandSteps.h"
 #include "IntradayChartL2/package/PageItems.h"
 #include "IntradayChartL2/package/detail/PageSteps.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
-#include "ZorPlugInterface/contract/ServiceGlobals.h"
+
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <array>
@@ -14,39 +16,23 @@
 namespace IntradayChartL2 {
 namespace {
 
-using ZorPlugInterface::CodeNumServices;
 using namespace detail;
 
 constexpr int LastPeriod = 7;
-const QString FunctionSection = QStringLiteral("功能");
-const QString RedGreenParam = QStringLiteral("显示红绿三角");
-const QString RedGreenToggle = QStringLiteral("选中红绿三角");
-const QString RedGreenKey = QStringLiteral("选中红绿三角Key");
 const QString MajorHold = QStringLiteral("主力持仓");
 const QString DDETemplate = QStringLiteral("DDE+");
 
-int IntegerOf(const QString& param, int fallback)
+void LeaveCombination(ICommandWindow& window)
 {
-    bool ok = false;
-    const int value = param.toInt(&ok);
-    return ok ? value : fallback;
+    if (window.IsMultKLine())
+        window.miMultKLineClick();
 }
 
-// Makes an A share current when the current code is none (or an index).
-void SwitchToAStock()
+// The moving-average groups "MA1" to "MA5" are set in their own dialog.
+bool IsMAGroupName(const QString& name)
 {
-    const auto codes = CodeNumServices.get();
-    if (!codes)
-        return;
-    const QString current = codes->GetCurCodeNum();
-    if (!codes->IsAStock(current) || codes->IsIndex(current))
-        codes->SetCurCodeNum(QStringLiteral("600000"));
-}
-
-void SetCodeNum(const QString& code)
-{
-    if (const auto codes = CodeNumServices.get())
-        codes->SetCurCodeNum(code);
+    const QStringView prefix = QStringView(name).left(3);
+    return prefix.size() == 3 && prefix.startsWith(u"MA") && prefix[2] >= u'1' && prefix[2] <= u'5';
 }
 
 }  // namespace
@@ -59,20 +45,96 @@ TCommandAddressItem::TCommandAddressItem(const QString& name, std::uint16_t hotK
 
 void TBaseCommandAddressItem::EnterAddress(const QString& param)
 {
-    if (IChartWindow* window = IntradayChartL2WL())
-        LeaveMultKLine(*window);
+    if (ICommandWindow* window = CommandWindow())
+        LeaveCombination(*window);
     if (CurAddressName() != KLinePageName)
         EnterAddressByNo(AddressNoOf(HistoryGraphL2AddressItem), QString());
-    IChartWindow* window = IntradayChartL2WL();
+    ICommandWindow* window = CommandWindow();
     if (!window)
         return;
-    LeaveMultKLine(*window);
+    LeaveCombination(*window);
     Command(*window, param);
+}
+
+TGraphsAddress::TGraphsAddress() : TBaseCommandAddressItem(QStringLiteral("技术指标")) {}
+
+bool TGraphsAddress::GetIsEnabled(const QString& param)
+{
+    static const std::array<QString, 7> bigOrderNames{
+        QStringLiteral("大单买入"), QStringLiteral("大单卖出"), QStringLiteral("大单动能"), QStringLiteral("大单占比"),
+        QStringLiteral("累计大单"), QStringLiteral("当日增量"), QStringLiteral("大单量差")};
+    return CurCodeIsLevel2() || std::ranges::find(bigOrderNames, param) == bigOrderNames.end();
+}
+
+QString TGraphsAddress::GetIsWorkAddressPos()
+{
+    const QString position = TAddressItem::GetIsWorkAddressPos();
+    return position == MajorHold || position == DDETemplate ? QString() : position;
+}
+
+void TGraphsAddress::Command(ICommandWindow& window, const QString& param)
+{
+    QString name = param;
+    if (param == MajorHold || param == DDETemplate) {
+        EnterAddressByNo(AddressNoOf(HistoryPrioidAddressItem), QStringLiteral("1"));
+        window.SetTechModuleType(param == MajorHold ? 1 : 2);
+        window.SetTechPanleSize(true);
+    } else {
+        if (name.isEmpty())
+            name = QStringLiteral("BIAS");
+        window.ActivateFirstTechGroup();
+    }
+    SetIsWorkAddressPos(name);
+    CommandStr = name.toUpper();
+    window.SetTechName(CommandStr);
+    window.FOnTechChange();
+    window.TechStateInitData();
+    window.DrawKLineOne();
+}
+
+TParamSetAddressItem::TParamSetAddressItem() : TBaseCommandAddressItem(QStringLiteral("技术指标参数设置")) {}
+
+void TParamSetAddressItem::Command(ICommandWindow& window, const QString& /*param*/)
+{
+    const QString name = CommandStr.isEmpty() ? QStringLiteral("MACD") : CommandStr;
+    if (name.startsWith(u"MA0"))
+        return;
+    if (IsMAGroupName(name))
+        window.ShowMACfg(name);
+    else
+        window.ShowTechParam(name);
+}
+
+TVParamSetAddressItem::TVParamSetAddressItem() : TBaseCommandAddressItem(QStringLiteral("成交量均线参数设置")) {}
+
+void TVParamSetAddressItem::Command(ICommandWindow& window, const QString& /*param*/)
+{
+    window.ShowTechParam(QStringLiteral("VOLMA"));
+}
+
+TDrawLinesAddressItem::TDrawLinesAddressItem() : TBaseCommandAddressItem(QStringLiteral("画线分析")) {}
+
+void TDrawLinesAddressItem::Command(ICommandWindow& window, const QString& param)
+{
+    if (param == u"DrawLineTool") {
+        window.ShowDrawLineTool();
+        return;
+    }
+    SetIsWorkAddressPos(param);
+    window.SetDrawingMode(IntegerOf(param, 0));
+}
+
+TKLineTypeAddressItem::TKLineTypeAddressItem() : TBaseCommandAddressItem(QStringLiteral("主图类型")) {}
+
+void TKLineTypeAddressItem::Command(ICommandWindow& window, const QString& param)
+{
+    SetIsWorkAddressPos(param);
+    window.SetKLineType(IntegerOf(param, 0));
 }
 
 TDisplayModeAddressItem::TDisplayModeAddressItem() : TBaseCommandAddressItem(QStringLiteral("K线显示模式")) {}
 
-void TDisplayModeAddressItem::Command(IChartWindow& window, const QString& param)
+void TDisplayModeAddressItem::Command(ICommandWindow& window, const QString& param)
 {
     SetIsWorkAddressPos(param);
     window.SetKLineDisplayMode(IntegerOf(param, 0));
@@ -81,10 +143,24 @@ void TDisplayModeAddressItem::Command(IChartWindow& window, const QString& param
 
 TMAAddressItem::TMAAddressItem() : TBaseCommandAddressItem(QStringLiteral("均线分组设置")) {}
 
-void TMAAddressItem::Command(IChartWindow& window, const QString& param)
+void TMAAddressItem::Command(ICommandWindow& window, const QString& param)
 {
     SetIsWorkAddressPos(param);
     window.ChangePMAGroup(IntegerOf(param, 0));
+}
+
+TMASetAddressItem::TMASetAddressItem() : TBaseCommandAddressItem(QStringLiteral("设置均线")) {}
+
+void TMASetAddressItem::Command(ICommandWindow& window, const QString& /*param*/)
+{
+    window.ShowMACfg(QString());
+}
+
+TCMFBAddressItem::TCMFBAddressItem() : TBaseCommandAddressItem(QStringLiteral("筹码分布")) {}
+
+void TCMFBAddressItem::Command(ICommandWindow& window, const QString& /*param*/)
+{
+    window.SetShowChip(!window.GetShowChip());
 }
 
 THistoryPrioidAddressItem::THistoryPrioidAddressItem()
@@ -92,7 +168,7 @@ THistoryPrioidAddressItem::THistoryPrioidAddressItem()
 {
 }
 
-void THistoryPrioidAddressItem::Command(IChartWindow& window, const QString& param)
+void THistoryPrioidAddressItem::Command(ICommandWindow& window, const QString& param)
 {
     EnterAddressByName(QStringLiteral("区域资金统计清除AreaStat"), QString());
     int period = 0;
@@ -112,153 +188,26 @@ void THistoryPrioidAddressItem::Command(IChartWindow& window, const QString& par
     window.CheckPeriodItem(period);
 }
 
-TGraphsAddress::TGraphsAddress() : TBaseCommandAddressItem(QStringLiteral("技术指标")) {}
-
-bool TGraphsAddress::GetIsEnabled(const QString& param)
-{
-    static const std::array<QString, 7> bigOrderNames{
-        QStringLiteral("大单买入"), QStringLiteral("大单卖出"), QStringLiteral("大单动能"), QStringLiteral("大单占比"),
-        QStringLiteral("累计大单"), QStringLiteral("当日增量"), QStringLiteral("大单量差")};
-    const auto codes = CodeNumServices.get();
-    if (codes && codes->IsLevel2(codes->GetCurCodeNum()))
-        return true;
-    return std::ranges::find(bigOrderNames, param) == bigOrderNames.end();
-}
-
-QString TGraphsAddress::GetIsWorkAddressPos()
-{
-    const QString position = TAddressItem::GetIsWorkAddressPos();
-    return position == MajorHold || position == DDETemplate ? QString() : position;
-}
-
-void TGraphsAddress::Command(IChartWindow& window, const QString& param)
-{
-    QString name = param;
-    if (param == MajorHold || param == DDETemplate) {
-        EnterAddressByNo(AddressNoOf(HistoryPrioidAddressItem), QStringLiteral("1"));
-        window.SetTechModuleType(param == MajorHold ? 1 : 2);
-        window.SetTechPanleSize(true);
-    } else {
-        if (name.isEmpty())
-            name = QStringLiteral("BIAS");
-        window.ActivateFirstTechGroup();
-    }
-    SetIsWorkAddressPos(name);
-    CommandStr = name.toUpper();
-    window.ShowTech(CommandStr);
-}
-
-TTemplateAddress::TTemplateAddress(const QString& name, const QString& template_)
-    : TCommandAddressItem(name), template_(template_)
+TOuterPanelAddressItem::TOuterPanelAddressItem(const QString& name, const QString& tab, int period)
+    : TBaseCommandAddressItem(name), tab_(tab), period_(period)
 {
 }
 
-void TTemplateAddress::EnterAddress(const QString& /*param*/)
+void TOuterPanelAddressItem::Command(ICommandWindow& window, const QString& /*param*/)
 {
-    if (!AddressExists(GetAddressName()))
-        return;
-    SwitchToAStock();
-    EnterAddressByName(QStringLiteral("技术指标"), template_);
+    GOutEnter = true;
+    const auto outerEntryDone = qScopeGuard([] { GOutEnter = false; });
+    window.ShowOuterPanelTab(tab_);
+    window.ClickPeriodItem(period_);
+    window.SetTechName(tab_);
 }
 
-TDDEAddress::TDDEAddress() : TTemplateAddress(QStringLiteral("DDE技术指标"), DDETemplate) {}
-
-TZLCCAddress::TZLCCAddress() : TTemplateAddress(QStringLiteral("主力持仓技术指标"), MajorHold) {}
-
-TMinuteTabAddress::TMinuteTabAddress(const QString& name, int tab) : TCommandAddressItem(name), tab_(tab) {}
-
-void TMinuteTabAddress::EnterAddress(const QString& /*param*/)
-{
-    IChartWindow* window = IntradayChartL2WL();
-    if (!window)
-        return;
-    if (window->MinuteIsSHCode()) {
-        EnterAddressByNo(AddressNoOf(IntradayChartL2AddressItem), QString());
-    } else {
-        const QString code = QStringLiteral("600000");
-        SetCodeNum(code);
-        EnterAddressByName(IntradayPageName, code);
-    }
-    window->SelectMinuteTab(tab_);
-}
-
-TMMJJAddress::TMMJJAddress() : TMinuteTabAddress(QStringLiteral("买卖均价"), 1) {}
-
-TMMZLAddress::TMMZLAddress() : TMinuteTabAddress(QStringLiteral("买卖总量"), 2) {}
-
-bool ReadRedGreenParam()
-{
-    const auto params = ZorPlugInterface::UserParamServices.get();
-    return params && params->GetParamValue(FunctionSection, RedGreenParam) == u"-1";
-}
-
-TRedGreenAddress::TRedGreenAddress() : TCommandAddressItem(QStringLiteral("红绿三角")), FRedGreenState(ReadRedGreenParam())
+TICIEnterAddressItem::TICIEnterAddressItem() : TOuterPanelAddressItem(QStringLiteral("OuterPanICI"), QStringLiteral("ICI"), 3)
 {
 }
 
-QString TRedGreenAddress::GetIsWorkAddressPos()
-{
-    return FRedGreenState ? RedGreenToggle : QString();
-}
-
-void TRedGreenAddress::SetRedGreenState(bool state)
-{
-    if (IChartWindow* window = IntradayChartL2WL())
-        window->SetRedGreenState(state);
-    if (state == FRedGreenState)
-        return;
-    FRedGreenState = state;
-    if (const auto params = ZorPlugInterface::UserParamServices.get())
-        params->SetParamValue(FunctionSection, RedGreenParam, state ? QStringLiteral("-1") : QStringLiteral("0"), true);
-}
-
-void TRedGreenAddress::EnterAddress(const QString& param)
-{
-    if (!IntradayChartL2WL() || param.isEmpty())
-        return;
-    const QString page = CurAddressName();
-    // Entering the K-line page again re-enters it with the code.
-    if (param == RedGreenKey) {
-        SwitchToAStock();
-        EnterAddressByName(KLinePageName, CurCodeNum());
-        SetRedGreenState(false);
-        SetRedGreenState(true);
-    } else if (param == RedGreenToggle) {
-        SetRedGreenState(!FRedGreenState);
-        SwitchToAStock();
-        const bool chartPage = page == KLinePageName || page == IntradayPageName;
-        EnterAddressByName(chartPage ? page : KLinePageName, CurCodeNum());
-    } else {
-        const QStringList fields = param.split(u'|');
-        const QString code = fields.value(0);
-        const QString target = fields.value(1).isEmpty() ? KLinePageName : fields.value(1);
-        SetRedGreenState(true);
-        if (CurCodeNum() == code && page == target)
-            return;
-        SetCodeNum(code);
-        EnterAddressByName(target, CurCodeNum());
-    }
-}
-
-TIndexCommandAddressItem::TIndexCommandAddressItem(const QString& name, std::uint16_t hotKey,
-                                                   const QString& keyCommand, const QString& codeNum)
-    : TCommandAddressItem(name, hotKey, keyCommand), codeNum_(codeNum)
-{
-}
-
-void TIndexCommandAddressItem::EnterAddress(const QString& /*param*/)
-{
-    SetCodeNum(codeNum_);
-    EnterAddressByNo(AddressNoOf(IntradayChartL2AddressItem), QString());
-}
-
-TF3CommandAddressItem::TF3CommandAddressItem()
-    : TIndexCommandAddressItem(QStringLiteral("上证综指"), 114, QStringLiteral("(03)"), QStringLiteral("1"))
-{
-}
-
-TF4CommandAddressItem::TF4CommandAddressItem()
-    : TIndexCommandAddressItem(QStringLiteral("深证成指"), 115, QStringLiteral("(04)"), QStringLiteral("1399001"))
+TRelaAcitveEnterAddressItem::TRelaAcitveEnterAddressItem()
+    : TOuterPanelAddressItem(QStringLiteral("OuterRelaActive"), QStringLiteral("联动系数"), 1)
 {
 }
 

@@ -8,7 +8,7 @@
 
 namespace IntradayChartL2 {
 
-class IChartWindow;
+class ICommandWindow;
 
 // An invisible command of the chart: no hot key or key command unless given,
 // no code-list notices, never the page in front.
@@ -27,7 +27,58 @@ public:
     void EnterAddress(const QString& param) final;
 
 protected:
-    virtual void Command(IChartWindow& window, const QString& param) = 0;
+    virtual void Command(ICommandWindow& window, const QString& param) = 0;
+};
+
+// "技术指标": the indicator of the indicator pane ("BIAS" for none), or the
+// main-hold and DDE templates in the daily period.
+class INTRADAYCHARTL2_EXPORT TGraphsAddress : public TBaseCommandAddressItem {
+public:
+    TGraphsAddress();
+    // The big-order indicators need a level-2 code.
+    bool GetIsEnabled(const QString& param) override;
+    QString GetIsWorkAddressPos() override;
+
+protected:
+    void Command(ICommandWindow& window, const QString& param) override;
+};
+
+// "技术指标参数设置": the parameter dialog of the last chosen indicator
+// ("MACD" before any); a moving-average group "MA1" to "MA5" opens the
+// moving-average dialog, "MA0" nothing.
+class INTRADAYCHARTL2_EXPORT TParamSetAddressItem : public TBaseCommandAddressItem {
+public:
+    TParamSetAddressItem();
+
+protected:
+    void Command(ICommandWindow& window, const QString& param) override;
+};
+
+// "成交量均线参数设置": the parameter dialog of the volume averages.
+class INTRADAYCHARTL2_EXPORT TVParamSetAddressItem : public TBaseCommandAddressItem {
+public:
+    TVParamSetAddressItem();
+
+protected:
+    void Command(ICommandWindow& window, const QString& param) override;
+};
+
+// "画线分析": "DrawLineTool" shows the drawing-tool bar, a number arms a drawing tool.
+class INTRADAYCHARTL2_EXPORT TDrawLinesAddressItem : public TBaseCommandAddressItem {
+public:
+    TDrawLinesAddressItem();
+
+protected:
+    void Command(ICommandWindow& window, const QString& param) override;
+};
+
+// "主图类型": 0 candles, 1 American bars, 2 close line.
+class INTRADAYCHARTL2_EXPORT TKLineTypeAddressItem : public TBaseCommandAddressItem {
+public:
+    TKLineTypeAddressItem();
+
+protected:
+    void Command(ICommandWindow& window, const QString& param) override;
 };
 
 // "K线显示模式": the K-line display mode (0 to 4).
@@ -36,7 +87,7 @@ public:
     TDisplayModeAddressItem();
 
 protected:
-    void Command(IChartWindow& window, const QString& param) override;
+    void Command(ICommandWindow& window, const QString& param) override;
 };
 
 // "均线分组设置": the moving-average group (1 to 5).
@@ -45,7 +96,25 @@ public:
     TMAAddressItem();
 
 protected:
-    void Command(IChartWindow& window, const QString& param) override;
+    void Command(ICommandWindow& window, const QString& param) override;
+};
+
+// "设置均线": the moving-average dialog.
+class INTRADAYCHARTL2_EXPORT TMASetAddressItem : public TBaseCommandAddressItem {
+public:
+    TMASetAddressItem();
+
+protected:
+    void Command(ICommandWindow& window, const QString& param) override;
+};
+
+// "筹码分布": the cost-distribution chips on or off.
+class INTRADAYCHARTL2_EXPORT TCMFBAddressItem : public TBaseCommandAddressItem {
+public:
+    TCMFBAddressItem();
+
+protected:
+    void Command(ICommandWindow& window, const QString& param) override;
 };
 
 // "变更K线周期" (F8, "(08)"): the analysis period 1 to 7; a missing or long
@@ -55,100 +124,31 @@ public:
     THistoryPrioidAddressItem();
 
 protected:
-    void Command(IChartWindow& window, const QString& param) override;
+    void Command(ICommandWindow& window, const QString& param) override;
 };
 
-// "技术指标": the indicator of the indicator pane, or the main-hold and DDE
-// templates.
-class INTRADAYCHARTL2_EXPORT TGraphsAddress : public TBaseCommandAddressItem {
+// "OuterPanICI" and "OuterRelaActive": another package opens the K-line page
+// at a tab of the composite strip in a period of its own.
+class INTRADAYCHARTL2_EXPORT TOuterPanelAddressItem : public TBaseCommandAddressItem {
 public:
-    TGraphsAddress();
-    // The big-order indicators need a level-2 code.
-    bool GetIsEnabled(const QString& param) override;
-    QString GetIsWorkAddressPos() override;
+    TOuterPanelAddressItem(const QString& name, const QString& tab, int period);
 
 protected:
-    void Command(IChartWindow& window, const QString& param) override;
-};
-
-// "DDE技术指标" and "主力持仓技术指标": the template on an A share (600000
-// when the current code is none), when the host has the address.
-class INTRADAYCHARTL2_EXPORT TTemplateAddress : public TCommandAddressItem {
-public:
-    TTemplateAddress(const QString& name, const QString& template_);
-    void EnterAddress(const QString& param) override;
+    void Command(ICommandWindow& window, const QString& param) override;
 
 private:
-    QString template_;
+    QString tab_;
+    int period_;
 };
 
-class INTRADAYCHARTL2_EXPORT TDDEAddress : public TTemplateAddress {
+class INTRADAYCHARTL2_EXPORT TICIEnterAddressItem : public TOuterPanelAddressItem {
 public:
-    TDDEAddress();
+    TICIEnterAddressItem();
 };
 
-class INTRADAYCHARTL2_EXPORT TZLCCAddress : public TTemplateAddress {
+class INTRADAYCHARTL2_EXPORT TRelaAcitveEnterAddressItem : public TOuterPanelAddressItem {
 public:
-    TZLCCAddress();
-};
-
-// "买卖均价" and "买卖总量": a lower tab of the intraday chart of a Shanghai code.
-class INTRADAYCHARTL2_EXPORT TMinuteTabAddress : public TCommandAddressItem {
-public:
-    TMinuteTabAddress(const QString& name, int tab);
-    void EnterAddress(const QString& param) override;
-
-private:
-    int tab_;
-};
-
-class INTRADAYCHARTL2_EXPORT TMMJJAddress : public TMinuteTabAddress {
-public:
-    TMMJJAddress();
-};
-
-class INTRADAYCHARTL2_EXPORT TMMZLAddress : public TMinuteTabAddress {
-public:
-    TMMZLAddress();
-};
-
-// The user setting "显示红绿三角" of section "功能"; false without the
-// user-parameter service.
-INTRADAYCHARTL2_EXPORT bool ReadRedGreenParam();
-
-// "红绿三角": the red-green triangles of the intraday chart, a user setting.
-class INTRADAYCHARTL2_EXPORT TRedGreenAddress : public TCommandAddressItem {
-public:
-    TRedGreenAddress();
-    void EnterAddress(const QString& param) override;
-    QString GetIsWorkAddressPos() override;
-
-    bool GetRedGreenState() const { return FRedGreenState; }
-    void SetRedGreenState(bool state);
-
-private:
-    bool FRedGreenState = false;
-};
-
-// F3 and F4: the intraday page of a market index.
-class INTRADAYCHARTL2_EXPORT TIndexCommandAddressItem : public TCommandAddressItem {
-public:
-    TIndexCommandAddressItem(const QString& name, std::uint16_t hotKey, const QString& keyCommand,
-                             const QString& codeNum);
-    void EnterAddress(const QString& param) override;
-
-private:
-    QString codeNum_;
-};
-
-class INTRADAYCHARTL2_EXPORT TF3CommandAddressItem : public TIndexCommandAddressItem {
-public:
-    TF3CommandAddressItem();
-};
-
-class INTRADAYCHARTL2_EXPORT TF4CommandAddressItem : public TIndexCommandAddressItem {
-public:
-    TF4CommandAddressItem();
+    TRelaAcitveEnterAddressItem();
 };
 
 }  // namespace IntradayChartL2

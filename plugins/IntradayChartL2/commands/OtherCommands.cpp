@@ -1,6 +1,6 @@
 #include "IntradayChartL2/commands/OtherCommands.h"
 
-#include "IntradayChartL2/commands/CommandItems.h"
+#include "IntradayChartL2/commands/ShortcutCommands.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 

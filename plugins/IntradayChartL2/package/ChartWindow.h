@@ -25,9 +25,10 @@ enum class TChartMenuItem {
     N78,  // "定点复权  Ctrl+N"
     AddWarrant,  // "叠加对应权证"
     AddIndex,    // "叠加对应大盘"
+    N40,         // "叠加指定证券"
 };
 
-// The one chart window as its pages and commands drive it: its parts, menus,
+// The one chart window as its pages drive it: its parts, menus,
 // timers and requests, and the control centre and states it owns. Main
 // thread only. A routine that names a part the window may lack does nothing
 // without it.
@@ -96,11 +97,6 @@ public:
     virtual bool IsMultIndex() = 0;
     virtual void UpdateMultStockIndex(const QString& oldCode, const QString& newCode) = 0;
     virtual void ReqMultStock() = 0;
-    virtual bool MinuteIsSHCode() = 0;
-    // The lower-pane tab of the intraday chart, selected and requested; one
-    // the chart lacks selects the volume pane.
-    virtual void SelectMinuteTab(int tab) = 0;
-    virtual void SetRedGreenState(bool state) = 0;
 
     // K-line charts.
     virtual void ShowKLineChart() = 0;   // KLineOne shown
@@ -118,15 +114,6 @@ public:
     // The second K-line state's InitData, UpdateThemeColor and RequestData.
     virtual void KLineTwoStateRefresh() = 0;
     virtual void KLineTwoUpdateThemeColor() = 0;
-    virtual void SetKLineDisplayMode(int mode) = 0;
-    virtual void ChangKLineType() = 0;
-    virtual void ChangePMAGroup(int group) = 0;
-    // Sets the period on KLineOne, the indicator pane and, in the combination, KLineTwo.
-    virtual void SetChartPeriod(int period) = 0;
-    virtual void CheckWWLD() = 0;
-    // The K-line state's UpdateData and RequestData; the second's RequestData in the combination.
-    virtual void KLineStateRequest() = 0;
-    virtual void CheckPeriodItem(int period) = 0;
 
     // Composite tab strip and indicators.
     virtual void SetCompositeTabsVisible(bool visible) = 0;
@@ -137,12 +124,6 @@ public:
     virtual void ActivateCompositeGroup(int group) = 0;
     // Group 1 off, group 0 on with the tab of the pane's indicator (or "MACD").
     virtual void ShowIndexTechTab() = 0;
-    virtual void SetTechModuleType(int type) = 0;
-    virtual void SetTechPanleSize(bool templateActive) = 0;
-    // Makes the first tab group active with a selected tab, as a title click does.
-    virtual void ActivateFirstTechGroup() = 0;
-    // The pane's indicator, its state re-initialised and the K-line redrawn.
-    virtual void ShowTech(const QString& techName) = 0;
 
     // Menus.
     virtual void SetMenuVisible(TChartMenuItem item, bool visible) = 0;

@@ -2,7 +2,7 @@
 
 #include "IntradayChartL2/window/detail/FormGuard.h"
 
-#include "IntradayChartL2/commands/CommandItems.h"
+#include "IntradayChartL2/commands/ShortcutCommands.h"
 #include "IntradayChartL2/notices/ChartNotices.h"
 #include "IntradayChartL2/notices/ChartSecurity.h"
 #include "IntradayChartL2/notices/CoalescingTimer.h"

@@ -2,6 +2,7 @@
 
 #include "IntradayChartL2_export.h"
 
+#include "IntradayChartL2/commands/CommandWindow.h"
 #include "IntradayChartL2/layout/ChartLayout.h"
 #include "IntradayChartL2/notices/NoticeCentre.h"
 #include "IntradayChartL2/notices/NoticeWindow.h"
@@ -65,6 +66,7 @@ class TWindowCentre;
 // signals) and WindowTheme.
 class INTRADAYCHARTL2_EXPORT TIntradayChartL2WL : public QWidget,
                                                   public IChartWindow,
+                                                  public ICommandWindow,
                                                   public ILayoutWindow,
                                                   public IChartKeysWindow,
                                                   public ICodeChangeWindow,
@@ -185,7 +187,7 @@ public:
     void BeforeESC() override {}
     void AfterESC() override;
     void AltRight() override;
-    void AltL1L2();
+    void AltL1L2() override;
     void SetKeyPressActive(bool active) override;
     void ResetCursor() override;
     void InstallHintHandler() override;
@@ -248,7 +250,6 @@ public:
     void SetTechModuleType(int type) override;
     void SetTechPanleSize(bool templateActive) override;
     void ActivateFirstTechGroup() override;
-    void ShowTech(const QString& techName) override;
     void FOnTechChange() override;
     // --- As the indicator tabs use it ---
     bool Level2IndicatorsAvailable() override;
@@ -272,6 +273,47 @@ public:
     void SetDelMultStockEnabled(bool value) override;
     // The menu item, made on first use.
     QAction& MenuItem(TChartMenuItem item);
+
+    // --- What the command items ask (WindowAsCommands) ---
+    void TechStateInitData() override;
+    void ClickPeriodItem(int period) override;
+    void SetKLineType(int type) override;
+    void SetDrawingMode(int mode) override;
+    void ShowDrawLineTool() override;
+    bool GetShowChip() override;
+    void SetShowChip(bool show) override;
+    void SetScopeStatType(int type) override;
+    bool KLineOneVisible() override;
+    void DrawKLineOne() override;
+    void ResetIndiFirstDate() override;
+    int GetUseQuanMethod() override;
+    void SetUseQuanMethod(int method) override;
+    int GetUseQuanDate() override;
+    bool GetAutoQuan() override;
+    void SetAutoQuan(bool autoQuan) override;
+    void ShowMACfg(const QString& name) override;
+    void ShowTechParam(const QString& name) override;
+    void ShowMultStockChooser(const QString& codes) override;
+    void SetTechName(const QString& name) override;
+    void ShowOuterPanelTab(const QString& name) override;
+    bool MinuteIsIndex() override;
+    void SetMinuteGraphDays(int days) override;
+    void InitMultMinuteData() override;
+    int MaxMultStock() override;
+    QString GetMultStock(int slot) override;
+    void SetMultStockMultDays(bool on, const QString& codes) override;
+    void DelMultStockMultDays() override;
+    void AddMultIndex() override;
+    void AddWarrantToStockRela() override;
+    void ShowL2Bot() override;
+    void ShowHugeBill() override;
+    void ShowRightHugeBill() override;
+    void ShowDrawBillInstance() override;
+    void ShowEveryBill() override;
+    void ShowPercentBill() override;
+    void CheckRelationBid() override;
+    void ChangOrderTotal() override;
+    bool MenuEnabled(TChartMenuItem item) override;
 
     // --- Floating windows and tool bars (WindowFloating) ---
     void HideDrawLineTool() override;
@@ -369,7 +411,7 @@ private:
     TThemeFormParts themeForm_;
     std::unique_ptr<TChartTheme> theme_;
     std::unique_ptr<TSaveAndEmptyHisData> FSaveHisData;
-    std::array<QAction*, 11> menuItems_{};
+    std::array<QAction*, 12> menuItems_{};
     std::vector<QWidget*> watched_;
     // Zero wide and read-only: takes the keyboard focus for the key-press component.
     QLineEdit* edt_Focus = nullptr;

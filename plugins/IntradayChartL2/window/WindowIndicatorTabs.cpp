@@ -96,13 +96,10 @@ void TIntradayChartL2WL::ActivateFirstTechGroup()
     GraphKit::TTabParam& indicators = *parts_.FCompositeTabs->GetTabParam(IndicatorGroup);
     if (indicators.GetTabIndex() < 0)
         indicators.SetTabIndex(0);
-}
-
-void TIntradayChartL2WL::ShowTech(const QString& techName)
-{
-    parts_.TechVcl1->SetTechName(techName);
-    TechUpdateData();
-    parts_.KLineOne->update();
+    if (GraphKit::TCompositeTabs& tabs = *parts_.FCompositeTabs; tabs.OnTitleChange) {
+        bool allowChange = true;
+        tabs.OnTitleChange(&tabs, IndicatorGroup, allowChange);
+    }
 }
 
 void TIntradayChartL2WL::FOnTechChange() { indicatorTabs_->FOnTechChange(); }

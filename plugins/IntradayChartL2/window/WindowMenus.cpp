@@ -26,6 +26,7 @@ QString CaptionOf(TChartMenuItem item)
     case TChartMenuItem::N78: return QStringLiteral("定点复权  Ctrl+N");
     case TChartMenuItem::AddWarrant: return QStringLiteral("叠加对应权证");
     case TChartMenuItem::AddIndex: return QStringLiteral("叠加对应大盘");
+    case TChartMenuItem::N40: return QStringLiteral("叠加指定证券");
     }
     return {};
 }
@@ -47,6 +48,7 @@ void TIntradayChartL2WL::SetMenuEnabled(TChartMenuItem item, bool enabled) { Men
 void TIntradayChartL2WL::SetMenuChecked(TChartMenuItem item, bool checked) { MenuItem(item).setChecked(checked); }
 void TIntradayChartL2WL::SetMenuCaption(TChartMenuItem item, const QString& caption) { MenuItem(item).setText(caption); }
 bool TIntradayChartL2WL::MenuVisible(TChartMenuItem item) { return MenuItem(item).isVisible(); }
+bool TIntradayChartL2WL::MenuEnabled(TChartMenuItem item) { return MenuItem(item).isEnabled(); }
 void TIntradayChartL2WL::SetDelMultStockEnabled(bool value) { SetMenuEnabled(TChartMenuItem::N43, value); }
 
 // Ticks the ex-rights item of the method: "0" forward, "1" backward, "3"

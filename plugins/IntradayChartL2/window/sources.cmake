@@ -20,6 +20,7 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/WheelCatcher.cpp
   window/WheelRouter.cpp
   window/WindowAsCodeChange.cpp
+  window/WindowAsCommands.cpp
   window/WindowAsLayout.cpp
   window/WindowAsPackage.cpp
   window/WindowAsPricePanels.cpp

@@ -117,9 +117,6 @@ public:
     bool IsMultIndex() override { return false; }
     void UpdateMultStockIndex(const QString&, const QString&) override { calls << QStringLiteral("UpdateMultStockIndex"); }
     CHART_CALL(ReqMultStock)
-    bool MinuteIsSHCode() override { return shanghaiCode; }
-    CHART_CALL_ARG(SelectMinuteTab, int)
-    CHART_CALL_ARG(SetRedGreenState, bool)
 
     CHART_CALL(ShowKLineChart)
     CHART_CALL(ShowKLineCharts)
@@ -135,17 +132,6 @@ public:
     CHART_CALL(KLineStateInitData)
     CHART_CALL(KLineTwoStateRefresh)
     CHART_CALL(KLineTwoUpdateThemeColor)
-    CHART_CALL_ARG(SetKLineDisplayMode, int)
-    CHART_CALL(ChangKLineType)
-    CHART_CALL_ARG(ChangePMAGroup, int)
-    void SetChartPeriod(int value) override
-    {
-        calls << QStringLiteral("SetChartPeriod(%1)").arg(value);
-        period = value;
-    }
-    CHART_CALL(CheckWWLD)
-    CHART_CALL(KLineStateRequest)
-    CHART_CALL_ARG(CheckPeriodItem, int)
 
     CHART_CALL_ARG(SetCompositeTabsVisible, bool)
     CHART_CALL_ARG(SetTechIndexTabsVisible, bool)
@@ -154,10 +140,6 @@ public:
     void SetTemplateGroup(const QStringList& tabs) override { calls << QStringLiteral("SetTemplateGroup(%1)").arg(tabs.join(u',')); }
     CHART_CALL_ARG(ActivateCompositeGroup, int)
     CHART_CALL(ShowIndexTechTab)
-    CHART_CALL_ARG(SetTechModuleType, int)
-    CHART_CALL_ARG(SetTechPanleSize, bool)
-    CHART_CALL(ActivateFirstTechGroup)
-    CHART_CALL_ARG(ShowTech, const QString&)
 
     void SetMenuVisible(TChartMenuItem item, bool value) override { visible[item] = value; }
     void SetMenuEnabled(TChartMenuItem item, bool value) override { enabled[item] = value; }
@@ -185,7 +167,6 @@ public:
     int displayType = -1;
     int period = 1;
     bool multKLine = false;
-    bool shanghaiCode = true;
     bool failingLayout = false;
     QMap<TChartMenuItem, bool> visible, enabled, checked;
     QMap<TChartMenuItem, QString> captions;
@@ -224,6 +205,10 @@ public:
     {
         entered << numbers.key(number) + u'|' + param;
     }
+    void ChangeCurCode(const QString& code, int a, int b) override
+    {
+        codeNotices << QStringLiteral("%1|%2|%3").arg(code).arg(a).arg(b);
+    }
 
     QMap<QString, int> numbers;
     QSet<QString> known;
@@ -231,6 +216,8 @@ public:
     QString failing;
     QString failingUnregister;
     QStringList registered, added, unregistered, entered;
+    // The notices of a changed current code as "code|a|b".
+    QStringList codeNotices;
 };
 
 // Records the typed codes as "key|name|address number|parameter".

@@ -72,9 +72,10 @@ TEST_F(ChartPackageTest, EnterRegistersThePagesCommandsAndCodesAndMakesTheWindow
 {
     Enter();
     EXPECT_EQ(addresses->registered, pageNames);
-    const QStringList commands{"技术指标", "DDE技术指标", "主力持仓技术指标", "K线显示模式", "均线分组设置", "变更K线周期",
-                               "买卖均价", "买卖总量", "红绿三角", "上证综指", "深证成指"};
-    EXPECT_EQ(addresses->added, commands);
+    // The 48 chart commands, then F3 and F4.
+    ASSERT_EQ(addresses->added.size(), 50);
+    EXPECT_EQ(addresses->added.first(), "技术指标");
+    EXPECT_EQ(addresses->added.mid(48), (QStringList{"上证综指", "深证成指"}));
     EXPECT_EQ(IntradayChartL2::F5AddressItem->GetKeyCommand(), "(05)");
     EXPECT_EQ(IntradayChartL2::F5AddressItem->GetAddressType(), ZorPlugInterface::AT_NoVisible);
     EXPECT_EQ(IntradayChartL2::FlyWindowAddress->GetAddressType(), ZorPlugInterface::AT_Windows);
@@ -156,9 +157,10 @@ TEST_F(ChartPackageTest, ExitTakesThePagesAndCommandsBack)
 {
     Enter();
     Exit();
-    const QStringList commands{"技术指标", "K线显示模式", "均线分组设置", "变更K线周期", "DDE技术指标",
-                               "主力持仓技术指标", "买卖均价", "买卖总量", "红绿三角", "上证综指", "深证成指"};
-    EXPECT_EQ(addresses->unregistered, pageNames + commands);
+    ASSERT_EQ(addresses->unregistered.size(), pageNames.size() + 50);
+    EXPECT_EQ(addresses->unregistered.mid(0, pageNames.size()), pageNames);
+    EXPECT_EQ(addresses->unregistered.mid(pageNames.size()).first(), "行情资讯");
+    EXPECT_EQ(addresses->unregistered.mid(pageNames.size() + 48), (QStringList{"上证综指", "深证成指"}));
     EXPECT_EQ(IntradayChartL2::IntradayChartL2WL(), nullptr) << "the package goes after its exit, and the window with it";
 }
 

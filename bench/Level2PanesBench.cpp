@@ -1,6 +1,9 @@
 // The chart window's level-2 pane refresh: both sides' first-level queues
-// copied into the lower grid, their big orders looked up among the 5,000 the
-// grid already holds (target at most 1 ms).
+// (ten levels of 50 orders) copied into the lower grid, their big orders
+// looked up among the 5,000 the grid already holds (target at most 1 ms). With
+// the grid's halves on their queues the grid also draws both queue pictures;
+// on their big orders it draws nothing, which leaves the copy and the look-up.
+#include "IntradayChartL2/layout/LayoutGeometry.h"
 #include "IntradayChartL2/notices/NoticeCentre.h"
 #include "IntradayChartL2/window/ChartParts.h"
 #include "IntradayChartL2/window/Level2Panes.h"
@@ -36,6 +39,7 @@ class BenchWindow : public ILevel2PanesWindow {
 public:
     std::shared_ptr<TL2StockData> CurrentL2Stock() override { return stock; }
     L2QuoteStore::TL2LeaveOrderItemsArray LeaveOrderList() override { return {}; }
+    TCodeMarket CurrentCodeMarket() const override { return TCodeMarket::Shanghai; }
     INoticeRightState& GetRightControlState() override { return right; }
     void UnsubscribeCommand(const QString&) override {}
     void RequestL2NowDataEx() override {}
@@ -83,6 +87,9 @@ void BM_Level2PaneRefresh(benchmark::State& state)
     BenchWindow window;
     window.stock->BuyOrderQueue().Add(QueueSnapshot(1));
     window.stock->SellOrderQueue().Add(QueueSnapshot(2));
+    const auto view = std::int32_t(state.range(0));
+    parts.FStringgridL2Bot->SetFocusBuyIndex(view);
+    parts.FStringgridL2Bot->SetFocusSaleIndex(view);
     TLevel2Panes panes(parts, window);
     panes.ReflushL2OrderBuyQueue();  // the snapshot's big orders join the held ones
     panes.ReflushL2OrderSelQueue();
@@ -92,10 +99,14 @@ void BM_Level2PaneRefresh(benchmark::State& state)
         panes.ReflushL2OrderSelQueue();
         benchmark::DoNotOptimize(parts.FStringgridL2Bot->BuyQueue().data());
     }
+    state.SetLabel(view == GraphKit::TStringgridL2Bot::vwQueue ? "queue view" : "big-order view");
     state.counters["held_buy"] = double(parts.FStringgridL2Bot->DayDealHugeBillsBuy().size());
     state.counters["held_sell"] = double(parts.FStringgridL2Bot->DayDealHugeBillsSale().size());
 }
-BENCHMARK(BM_Level2PaneRefresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Level2PaneRefresh)
+    ->Arg(GraphKit::TStringgridL2Bot::vwQueue)
+    ->Arg(GraphKit::TStringgridL2Bot::vwHugeBills)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "IntradayChartL2/window/Level2Panes.h"
 
+#include "IntradayChartL2/layout/LayoutGeometry.h"
 #include "IntradayChartL2/notices/NoticeCentre.h"
 #include "IntradayChartL2/window/ChartParts.h"
 #include "IntradayChartL2/window/Level2PanesWindow.h"
@@ -291,11 +292,11 @@ void TLevel2Panes::RTabIndexChange()
     const int tab = parts_.L2Vcl1->GetTabIndex();
     if (tab == FPriorRightTab_)
         return;
-    const QString code = parts_.L2Vcl1->GetCodeNum();
-    const auto codes = ZorPlugInterface::CodeNumServices.get();
-    const bool shanghai = codes && codes->IsSh(code);
-    if (shanghai || (codes && codes->IsSz(code))) {
-        const QString prefix = shanghai ? QString() : QStringLiteral("SZ_");
+    // The panel shows the security in front; its six-digit code alone does
+    // not tell the market.
+    const TCodeMarket market = window_.CurrentCodeMarket();
+    if (market != TCodeMarket::Other) {
+        const QString prefix = market == TCodeMarket::Shanghai ? QString() : QStringLiteral("SZ_");
         if (FPriorRightTab_ == ZorControl::TL1Vcl::L2TickTab || FPriorRightTab_ == ZorControl::TL1Vcl::L2DetailTab)
             window_.UnsubscribeCommand(prefix + QStringLiteral("HQ_DEALL2"));
         else if (FPriorRightTab_ == ZorControl::TL1Vcl::L2BigOrderTab)

@@ -13,6 +13,7 @@ class TL2StockData;
 namespace IntradayChartL2 {
 
 class INoticeRightState;
+enum class TCodeMarket;
 
 // What the level-2 panes need of the chart window: the level-2 data of the
 // security in front, the right-pane state that redraws the level-2 panel, and
@@ -26,6 +27,8 @@ public:
     virtual std::shared_ptr<L2QuoteStore::TL2StockData> CurrentL2Stock() = 0;
     // The level-2 data centre's cancelled orders; none while it is not loaded.
     virtual L2QuoteStore::TL2LeaveOrderItemsArray LeaveOrderList() = 0;
+    // The market of the security in front, which the level-2 panel shows.
+    virtual TCodeMarket CurrentCodeMarket() const = 0;
     virtual INoticeRightState& GetRightControlState() = 0;
     // The intraday state's level-2 streams: one cancelled by name, those of the
     // panel's and the lower grid's tabs subscribed.

@@ -2,6 +2,7 @@
 // the panel's refreshes and deal streams.
 #include "ServiceFakes.h"
 
+#include "IntradayChartL2/layout/LayoutGeometry.h"
 #include "IntradayChartL2/notices/NoticeCentre.h"
 #include "IntradayChartL2/window/ChartParts.h"
 #include "IntradayChartL2/window/Level2Panes.h"
@@ -37,8 +38,6 @@ class L2PanesCodes : public servicefakes::NullCodeNumServices {
 public:
     QString GetCodeName(int codeNum) override { return QStringLiteral("名%1").arg(codeNum); }
     double GetLastPrevClose(const QString& codeNum) override { return codeNum.toInt() == L2PanesShanghai ? 8.5 : 4.25; }
-    bool IsSh(const QString& codeNum) override { return codeNum.toInt() == L2PanesShanghai; }
-    bool IsSz(const QString& codeNum) override { return codeNum.toInt() == L2PanesShenzhen; }
 };
 
 class L2PanesRight : public INoticeRightState {
@@ -52,12 +51,14 @@ class L2PanesFakeWindow : public ILevel2PanesWindow {
 public:
     std::shared_ptr<TL2StockData> CurrentL2Stock() override { return stock; }
     L2QuoteStore::TL2LeaveOrderItemsArray LeaveOrderList() override { return leaveOrders; }
+    TCodeMarket CurrentCodeMarket() const override { return market; }
     INoticeRightState& GetRightControlState() override { return right; }
     void UnsubscribeCommand(const QString& stream) override { calls << QStringLiteral("Unsubscribe ") + stream; }
     void RequestL2NowDataEx() override { calls << QStringLiteral("RequestL2NowDataEx"); }
 
     std::shared_ptr<TL2StockData> stock;  // none for a security that is not level-2
     L2QuoteStore::TL2LeaveOrderItemsArray leaveOrders;
+    TCodeMarket market = TCodeMarket::Shanghai;
     L2PanesRight right;
     QStringList calls;
 };
@@ -314,18 +315,18 @@ TEST_F(Level2PanesTest, DDEFiguresAreKeptOnlyForTheDDETemplate)
 TEST_F(Level2PanesTest, DealTabChangeCancelsTheStreamOfTheTabLeft)
 {
     const struct {
-        int code;
+        TCodeMarket market;
         int from;
         int to;
         const char* cancelled;  // nullptr: none
     } cases[] = {
-        {L2PanesShanghai, 0, 3, "HQ_DEALL2"},         {L2PanesShanghai, 1, 2, "HQ_DEALL2"},
-        {L2PanesShanghai, 3, 0, "HQ_BIGDEALL2"},      {L2PanesShenzhen, 1, 4, "SZ_HQ_DEALL2"},
-        {L2PanesShenzhen, 3, 1, "SZ_HQ_BIGDEALL2"},   {L2PanesShanghai, 2, 0, nullptr},
-        {L2PanesShenzhen, 4, 5, nullptr},             {7000001, 0, 3, nullptr},
+        {TCodeMarket::Shanghai, 0, 3, "HQ_DEALL2"},       {TCodeMarket::Shanghai, 1, 2, "HQ_DEALL2"},
+        {TCodeMarket::Shanghai, 3, 0, "HQ_BIGDEALL2"},    {TCodeMarket::Shenzhen, 1, 4, "SZ_HQ_DEALL2"},
+        {TCodeMarket::Shenzhen, 3, 1, "SZ_HQ_BIGDEALL2"}, {TCodeMarket::Shanghai, 2, 0, nullptr},
+        {TCodeMarket::Shenzhen, 4, 5, nullptr},           {TCodeMarket::Other, 0, 3, nullptr},
     };
     for (const auto& c : cases) {
-        parts.L2Vcl1->SetCodeNum(QString::number(c.code));
+        window.market = c.market;
         parts.L2Vcl1->SetTabIndex(c.from);
         panes.RTabIndexChange();
         window.calls.clear();
@@ -336,7 +337,7 @@ TEST_F(Level2PanesTest, DealTabChangeCancelsTheStreamOfTheTabLeft)
         if (c.cancelled)
             expected << QStringLiteral("Unsubscribe ") + QLatin1String(c.cancelled);
         expected << QStringLiteral("RequestL2NowDataEx");
-        EXPECT_EQ(window.calls, expected) << c.code << ' ' << c.from << "->" << c.to;
+        EXPECT_EQ(window.calls, expected) << int(c.market) << ' ' << c.from << "->" << c.to;
         EXPECT_EQ(panes.FPriorRightTab(), c.to);
     }
     window.calls.clear();

@@ -1,5 +1,5 @@
-// The level-2 panes (order queues, cancelled orders, DDE, deal distribution)
-// and the short-line signals, whose own refreshes are not carried yet.
+// The level-2 panes, which TLevel2Panes fills, and the short-line signals,
+// whose refreshes are not carried yet.
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 
 #include "IntradayChartL2/window/Level2Panes.h"

@@ -131,6 +131,11 @@ void TL2QuoteStore::ReInitData()
     feeds_->LeaveOrders().Clear();
 }
 
+TL2LeaveOrderItems& TL2QuoteStore::LeaveOrders()
+{
+    return feeds_->LeaveOrders();
+}
+
 std::shared_ptr<QuoteStore::TStockData> TL2QuoteStore::CreateStockDataObj(int marketType, int codeNum)
 {
     if (IsLevel2ByType(marketType))

@@ -20,6 +20,7 @@ class TNoticeRole;
 namespace L2QuoteStore {
 
 class TL2Feeds;
+class TL2LeaveOrderItems;
 class TL2LocatDBOper;
 
 // The level-2 data centre: the level-1 data module with the level-2 roles
@@ -44,6 +45,8 @@ public:
 
     // The reply areas: the lists, the cancelled orders and the statistics histories.
     TL2Feeds& Feeds() { return *feeds_; }
+    // The market's cancelled orders, for the packages that show them.
+    TL2LeaveOrderItems& LeaveOrders();
 
     // Level-2 markets and indexes get level-2 quote objects.
     std::shared_ptr<QuoteStore::TStockData> CreateStockDataObj(int marketType, int codeNum) override;

@@ -16,6 +16,7 @@
 #include "IntradayChartL2/window/IndicatorTabs.h"
 #include "IntradayChartL2/window/CompositeTabGroups.h"
 #include "IntradayChartL2/window/InfoStripParts.h"
+#include "IntradayChartL2/window/Level2Panes.h"
 #include "IntradayChartL2/window/PanelColors.h"
 #include "IntradayChartL2/window/MiniGraphs.h"
 #include "IntradayChartL2/window/PanelData.h"
@@ -80,6 +81,7 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
     panelData_ = std::make_unique<TPanelData>(dm, *parts_.L1VclLTwo);
     miniGraphs_ = std::make_unique<TMiniGraphs>(parts_, accuracy_);
     miniGraphs_->InitMiniGraphs();
+    level2Panes_ = std::make_unique<TLevel2Panes>(parts_, *this);
     wirePricePanels();
     wireLowerGrid();
     edt_Focus = new QLineEdit(parts_.expnl1);

@@ -13,6 +13,7 @@
 #include "IntradayChartL2/window/ChartKeysWindow.h"
 #include "IntradayChartL2/window/ChartParts.h"
 #include "IntradayChartL2/window/IndicatorTabsWindow.h"
+#include "IntradayChartL2/window/Level2PanesWindow.h"
 #include "IntradayChartL2/window/CodeChangeWindow.h"
 #include "IntradayChartL2/window/PricePanelWindow.h"
 
@@ -38,6 +39,7 @@ class TChartTheme;
 class TChartNotices;
 class TCodeChange;
 class TIndicatorTabs;
+class TLevel2Panes;
 class TModuleChartSecurity;
 class TMiniGraphs;
 class TPanelData;
@@ -75,7 +77,8 @@ class INTRADAYCHARTL2_EXPORT TIntradayChartL2WL : public QWidget,
                                                   public INoticeCentre,
                                                   public IStateWindow,
                                                   public IThemeWindow,
-                                                  public IIndicatorTabsWindow {
+                                                  public IIndicatorTabsWindow,
+                                                  public ILevel2PanesWindow {
 public:
     // The window's creation (FormCreate).
     explicit TIntradayChartL2WL(QWidget* owner = nullptr);
@@ -106,7 +109,7 @@ public:
 
     // --- What the chart states ask ---
     bool L2RefreshFlag() const override { return FL2FlagUpdate; }
-    int FPriorRightTab() const override { return FPriorRightTab_; }
+    int FPriorRightTab() const override;
     int FPriorBotTab() const override;
     void tmrCKOREDERSTATL2Timer() override;
     const TChartPictures& Pictures() const override { return pictures_; }
@@ -365,6 +368,15 @@ public:
     void ReflushL2DDEData() override;
     void ReflushL2OrderBuyQueue() override;
     void ReflushL2OrderSelQueue() override;
+    void ReflushL2StepDealData();
+    void ShowL2Bot();
+    void ShowHugeBill();
+    void ShowDrawBillInstance();
+    void ShowEveryBill();
+    void ShowPercentBill();
+    void ShowRightHugeBill();
+    std::shared_ptr<L2QuoteStore::TL2StockData> CurrentL2Stock() override;
+    L2QuoteStore::TL2LeaveOrderItemsArray LeaveOrderList() override;
     void EmptyL2ShortTrvItem() override;
     void tmrShortTrvTimer(QObject* sender) override;
 
@@ -408,6 +420,7 @@ private:
     std::unique_ptr<TChartKeys> keys_;
     std::unique_ptr<TIndicatorTabs> indicatorTabs_;
     std::unique_ptr<TMiniGraphs> miniGraphs_;
+    std::unique_ptr<TLevel2Panes> level2Panes_;
     TThemeFormParts themeForm_;
     std::unique_ptr<TChartTheme> theme_;
     std::unique_ptr<TSaveAndEmptyHisData> FSaveHisData;
@@ -419,7 +432,6 @@ private:
     bool FL2FlagUpdate = true;
     bool FRedGreenState = false;
     bool FTechTitleOn = false;
-    int FPriorRightTab_ = 0;
     int FInfoFormCtrlTag = 0;  // non-zero while the information strip is open
     int FMultDayCodeNum = 0;
     QString FRelaCodes;

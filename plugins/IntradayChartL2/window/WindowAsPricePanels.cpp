@@ -1,6 +1,7 @@
 // The chart window as its price panels see it, and the keys that switch them.
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 
+#include "IntradayChartL2/window/Level2Panes.h"
 #include "IntradayChartL2/window/PanelEvents.h"
 #include "IntradayChartL2/window/PricePanels.h"
 
@@ -18,29 +19,19 @@ void TIntradayChartL2WL::CheckScrollBar()
     parts_.FSGridRelationBid->update();
 }
 
-// The level-2 panel's deal streams follow its tab: the stream of the tab left
-// (ticks on tabs 0 and 1, big deals on tab 3) is cancelled, the new tab's
-// streams subscribed.
 void TIntradayChartL2WL::RTabIndexChange()
 {
-    const int tab = parts_.L2Vcl1->GetTabIndex();
-    if (tab == FPriorRightTab_)
-        return;
-    const bool shanghai = dataModule_->GetIsSH(0);
-    if (shanghai || dataModule_->GetIsSZ(0)) {
-        const QString prefix = shanghai ? QString() : QStringLiteral("SZ_");
-        if (FPriorRightTab_ == 0 || FPriorRightTab_ == 1)
-            UnsubscribeCommand(prefix + QStringLiteral("HQ_DEALL2"));
-        else if (FPriorRightTab_ == 3)
-            UnsubscribeCommand(prefix + QStringLiteral("HQ_BIGDEALL2"));
-    }
-    FPriorRightTab_ = tab;
-    RequestL2NowDataEx();
+    level2Panes_->RTabIndexChange();
+}
+
+int TIntradayChartL2WL::FPriorRightTab() const
+{
+    return level2Panes_->FPriorRightTab();
 }
 
 void TIntradayChartL2WL::ReflushRight()
 {
-    GetRightControlState().UpdateData(1, false);
+    level2Panes_->ReflushRight();
 }
 
 // A hidden panel comes back through the charts' dock buttons; a shown one

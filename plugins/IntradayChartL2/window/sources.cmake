@@ -5,10 +5,12 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/CodeChange.cpp
   window/CodeHelpers.cpp
   window/CompositeTabGroups.cpp
+  window/BigOrderKeys.cpp
   window/CurrentCodeCharts.cpp
   window/IndicatorTabs.cpp
   window/InfoStripParts.cpp
   window/IntradayChartL2WL.cpp
+  window/Level2Panes.cpp
   window/MiniGraphs.cpp
   window/MultDayMinutes.cpp
   window/NoticeBusPause.cpp
@@ -41,6 +43,7 @@ list(APPEND INTRADAYCHARTL2_TESTS
   tests/window/CodeHelpersTest.cpp
   tests/window/IndicatorTabsTest.cpp
   tests/window/IntradayChartL2WLTest.cpp
+  tests/window/Level2PanesTest.cpp
   tests/window/MiniGraphsTest.cpp
   tests/window/NoticeBusPauseTest.cpp
   tests/window/PanelColorsTest.cpp

@@ -110,3 +110,27 @@ TEST_F(IntradayChartL2WLTest, ChartsAndPanelsHintInTheMineStyleTheLowerGridInThe
 }
 
 }  // namespace
+
+namespace {
+
+// Without a level-2 security in front the level-2 copies leave the lower grid
+// as it is, and the panel's tab still moves its streams.
+TEST_F(IntradayChartL2WLTest, Level2PanesWithoutALevel2SecurityLeaveTheLowerGridAlone)
+{
+    TIntradayChartL2WL& window = Window();
+    GraphKit::TStringgridL2Bot& grid = *window.Parts().FStringgridL2Bot;
+    grid.UpdateL2NumOneSale({{5, 10.0F, 1, {30000}}}, 100);
+    EXPECT_EQ(window.CurrentL2Stock(), nullptr);
+    window.ReflushL2OrderBuyQueue();
+    window.ReflushL2OrderSelQueue();
+    window.ReflushL2BuySelLeaveOrderBill();
+    window.ReflushL2DDEData();
+    EXPECT_EQ(grid.SaleQueue().size(), 1U);
+    EXPECT_TRUE(window.LeaveOrderList().empty());
+
+    window.Parts().L2Vcl1->SetTabIndex(3);
+    window.RTabIndexChange();
+    EXPECT_EQ(window.FPriorRightTab(), 3);
+}
+
+}  // namespace

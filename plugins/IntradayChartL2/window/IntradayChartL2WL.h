@@ -369,12 +369,6 @@ public:
     void ReflushL2OrderBuyQueue() override;
     void ReflushL2OrderSelQueue() override;
     void ReflushL2StepDealData();
-    void ShowL2Bot();
-    void ShowHugeBill();
-    void ShowDrawBillInstance();
-    void ShowEveryBill();
-    void ShowPercentBill();
-    void ShowRightHugeBill();
     std::shared_ptr<L2QuoteStore::TL2StockData> CurrentL2Stock() override;
     L2QuoteStore::TL2LeaveOrderItemsArray LeaveOrderList() override;
     void EmptyL2ShortTrvItem() override;

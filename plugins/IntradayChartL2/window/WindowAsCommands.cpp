@@ -117,12 +117,4 @@ void TIntradayChartL2WL::SetMultStockMultDays(bool on, const QString&) { SetMult
 void TIntradayChartL2WL::AddMultIndex() {}
 void TIntradayChartL2WL::AddWarrantToStockRela() {}
 
-// The level-2 panes' switches are not carried yet.
-void TIntradayChartL2WL::ShowL2Bot() {}
-void TIntradayChartL2WL::ShowHugeBill() {}
-void TIntradayChartL2WL::ShowRightHugeBill() {}
-void TIntradayChartL2WL::ShowDrawBillInstance() {}
-void TIntradayChartL2WL::ShowEveryBill() {}
-void TIntradayChartL2WL::ShowPercentBill() {}
-
 }  // namespace IntradayChartL2

@@ -14,6 +14,7 @@
 #include "IntradayChartL2/window/IndicatorTabsWindow.h"
 #include "IntradayChartL2/window/CodeChangeWindow.h"
 #include "IntradayChartL2/window/PricePanelWindow.h"
+#include "IntradayChartL2/window/RelatedSecuritiesWindow.h"
 
 #include <QWidget>
 
@@ -43,6 +44,9 @@ class TPanelData;
 class TSaveAndEmptyHisData;
 class TPanelEvents;
 class TPricePanelSwitch;
+class TIndustryPanes;
+class TRelatedSecurities;
+class TRelatedTypeLists;
 class TQtCoalesceClock;
 class TStoreQuoteRequests;
 class TWindowCentre;
@@ -73,7 +77,8 @@ class INTRADAYCHARTL2_EXPORT TIntradayChartL2WL : public QWidget,
                                                   public INoticeCentre,
                                                   public IStateWindow,
                                                   public IThemeWindow,
-                                                  public IIndicatorTabsWindow {
+                                                  public IIndicatorTabsWindow,
+                                                  public IRelatedSecuritiesWindow {
 public:
     // The window's creation (FormCreate).
     explicit TIntradayChartL2WL(QWidget* owner = nullptr);
@@ -172,6 +177,7 @@ public:
     void StartTimer(TWindowTimer timer) override;
     void StopTimer(TWindowTimer timer) override;
     void RunTimer(TWindowTimer timer) override;
+    bool TimerActive(TWindowTimer timer) override;
     void tmrMajorHoldReqTimerTimer() override;
     void tmrIsPersonHoldTimerTimer() override;
     void StopDelayTimers() override;
@@ -310,8 +316,13 @@ public:
     void RefreshIndustRelatData() override;
     void RefreshIndustDetRelaUpRate() override;
     void RefreshPreName() override;
-    QString GetRelationCodes() override { return FRelaCodes; }
-    QString GetIndustCodes() override { return FInduCodes; }
+    QString GetRelationCodes() override;
+    QString GetIndustCodes() override;
+    // Rebuilds the related-quote grid's group menu for the current code.
+    void NavigateCurStock();
+    ZorControl::TL1Vcl& GetCurPricePanel() override;
+    void N43Click() override;
+    void SetIndustDblClicked(bool value) override;
     void lblOpenInfoFormClick() override;
     void ReqRelaInfo(const QString& id, QString& serverPath) override;
     void StartRelaInfoDownload(const QString& serverPath) override;
@@ -346,6 +357,7 @@ private:
     void wirePricePanels();
     void wireLowerGrid();
     void buildCompositeTabs();
+    void wireRelatedGrids();
     void applyUserRedGreenState();
 
     std::shared_ptr<GraphKit::TMinuteGraphDM> dataModule_;
@@ -366,6 +378,9 @@ private:
     std::unique_ptr<TChartKeys> keys_;
     std::unique_ptr<TIndicatorTabs> indicatorTabs_;
     std::unique_ptr<TMiniGraphs> miniGraphs_;
+    std::unique_ptr<TRelatedTypeLists> typeLists_;
+    std::unique_ptr<TRelatedSecurities> related_;
+    std::unique_ptr<TIndustryPanes> industry_;
     TThemeFormParts themeForm_;
     std::unique_ptr<TChartTheme> theme_;
     std::unique_ptr<TSaveAndEmptyHisData> FSaveHisData;
@@ -380,8 +395,6 @@ private:
     int FPriorRightTab_ = 0;
     int FInfoFormCtrlTag = 0;  // non-zero while the information strip is open
     int FMultDayCodeNum = 0;
-    QString FRelaCodes;
-    QString FInduCodes;
 };
 
 // Makes the package's window and hands it to the package entry as its window

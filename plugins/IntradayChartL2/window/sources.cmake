@@ -7,6 +7,7 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/CompositeTabGroups.cpp
   window/CurrentCodeCharts.cpp
   window/IndicatorTabs.cpp
+  window/IndustryPanes.cpp
   window/InfoStripParts.cpp
   window/IntradayChartL2WL.cpp
   window/MiniGraphs.cpp
@@ -17,6 +18,8 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/PanelEvents.cpp
   window/PriceAccuracy.cpp
   window/PricePanels.cpp
+  window/RelatedSecurities.cpp
+  window/RelatedTypeLists.cpp
   window/WheelCatcher.cpp
   window/WheelRouter.cpp
   window/WindowAsCodeChange.cpp
@@ -39,6 +42,7 @@ list(APPEND INTRADAYCHARTL2_TESTS
   tests/window/CodeChangeTest.cpp
   tests/window/CodeHelpersTest.cpp
   tests/window/IndicatorTabsTest.cpp
+  tests/window/IndustryPanesTest.cpp
   tests/window/IntradayChartL2WLTest.cpp
   tests/window/MiniGraphsTest.cpp
   tests/window/NoticeBusPauseTest.cpp
@@ -46,5 +50,7 @@ list(APPEND INTRADAYCHARTL2_TESTS
   tests/window/PanelEventsTest.cpp
   tests/window/PriceAccuracyTest.cpp
   tests/window/PricePanelsTest.cpp
+  tests/window/RelatedSecuritiesTest.cpp
+  tests/window/RelatedTypeListsTest.cpp
   tests/window/WheelRouterTest.cpp
   tests/window/WindowCreationTest.cpp)

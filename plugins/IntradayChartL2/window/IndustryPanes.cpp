@@ -105,20 +105,24 @@ TIndustryPanes::TIndustryPanes(TChartParts& parts, IRelatedSecuritiesWindow& win
 
 void TIndustryPanes::RefreshIndustIdxData()
 {
-    const auto industries = QuoteStore::QuoteStore5->IndustrySortItems();
-    if (!industries)
-        return;
+    if (const auto industries = QuoteStore::QuoteStore5->IndustrySortItems())
+        ShowIndustries(*industries);
+}
+
+// The first industry shown is highlighted with its members.
+void TIndustryPanes::ShowIndustries(const QuoteStore::TIndustryIndexes& industries)
+{
     QStringList lines;
-    for (const QuoteStore::TIndustryIndex& industry : *industries) {
+    for (const QuoteStore::TIndustryIndex& industry : industries) {
         const QString codeText = CodeNumServices->GetCodeCNum(industry.CodeNum);
         if (!codeText.isEmpty())
             lines << IndustryIndexLine(industry, codeText);
     }
     GraphKit::TSGridIndustIdx& grid = *parts_.FSGridIndustIdx;
     grid.SetData(lines);
-    if (industries->empty() || !grid.ActiveCode().isEmpty())
+    if (industries.empty() || !grid.ActiveCode().isEmpty())
         return;
-    const QString first = CodeNumServices->GetCodeCNum(industries->front().CodeNum);
+    const QString first = CodeNumServices->GetCodeCNum(industries.front().CodeNum);
     grid.SetActiveCode(first);
     showMembers(first);
 }

@@ -6,10 +6,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace QuoteStore {
 struct TIndustryIndex;
-}
+using TIndustryIndexes = std::vector<TIndustryIndex>;
+}  // namespace QuoteStore
 
 namespace IntradayChartL2 {
 
@@ -48,7 +50,9 @@ public:
     TIndustryPanes(TChartParts& parts, IRelatedSecuritiesWindow& window, TRelatedTypeLists& typeLists,
                    TMessageBox messageBox = {});
 
+    // The quote store's industry index list into the industry grid.
     void RefreshIndustIdxData();
+    void ShowIndustries(const QuoteStore::TIndustryIndexes& industries);
     void RefreshIndustIdxDetailData();
     // Loads the members of the industry into the member grid's list.
     void GetInductIndexRela(const QString& industryCode);

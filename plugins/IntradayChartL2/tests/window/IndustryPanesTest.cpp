@@ -8,6 +8,8 @@
 
 #include "QuoteStore/rankings/detail/IndustryIndex.h"
 
+#include "classlib/ClientDataSet.h"
+
 namespace {
 
 using windowtest::FakeRelatedWindow;
@@ -143,6 +145,53 @@ TEST_F(IndustryPanesTest, TheDockButtonHidesBothGrids)
     EXPECT_TRUE(parts.FSGridIndustBid->isHidden());
     EXPECT_TRUE(parts.FCompositeTabs->DockClicked);
     EXPECT_EQ(industry.calls, QStringList{QStringLiteral("Panel1Resize")});
+}
+
+// The data centre with the members of industry boards.
+class BoardStore : public QuoteStore::TQuoteStore {
+public:
+    QByteArray GetBoardData(const QString& board, const QString& block, const QString& file) override
+    {
+        asked << board + u'|' + block + u'|' + file;
+        classlib::ClientDataSet members;
+        members.setFieldDefs({{QStringLiteral("CodeNum"), classlib::FieldType::Integer}});
+        for (int codeNum : {windowtest::Pufa, windowtest::PingAn})
+            members.appendRecord({codeNum});
+        return members.saveToPacket();
+    }
+
+    QStringList asked;
+};
+
+TEST_F(IndustryPanesTest, TheFirstIndustryShownIsHighlightedWithItsMembers)
+{
+    const auto store = std::make_shared<BoardStore>();
+    store->AddSecurity(10, windowtest::Pufa, QStringLiteral("600000"), QStringLiteral("浦发银行"));
+    store->AddSecurity(0, windowtest::PingAn, QStringLiteral("000001"), QStringLiteral("平安银行"));
+    store->AddSecurity(19, 880001, QStringLiteral("880001"), QStringLiteral("银行指数"));
+    store->AddSecurity(19, 880002, QStringLiteral("880002"), QStringLiteral("地产指数"));
+    ZorPlugInterface::CodeNumServices.set(store);
+    IntradayChartL2::TRelatedTypeLists boards([](int) { return std::vector<IntradayChartL2::TTypeListRow>(); },
+                                              [] { return QHash<QString, QString>{{"880001", "BK0475"}}; });
+    TIndustryPanes withBoards(parts, industry, boards);
+
+    const QuoteStore::TIndustryIndexes industries{
+        {880001, 1000, 1, 0.01F, 10, 9, 0.1F, 12, 3, 2, 1}, {1999999, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {880002, 900, -1, 0.02F, -10, 8, 0.2F, 11, 1, 4, 0}};
+    withBoards.ShowIndustries(industries);
+    EXPECT_EQ(parts.FSGridIndustIdx->GetData()->Count(), 2);  // the unknown code has no line
+    EXPECT_EQ(parts.FSGridIndustIdx->ActiveCode(), QStringLiteral("880001"));
+    EXPECT_EQ(store->asked, QStringList{QStringLiteral("905|BK0475|IndustryList.Dat")});
+    EXPECT_EQ(withBoards.FIndustCodes(), QStringLiteral("10600000,0000001"));
+    EXPECT_EQ(industry.calls, (QStringList{FakeRelatedWindow::Timer("StartTimer", TWindowTimer::TmrIndustIdxRelaBid),
+                                           FakeRelatedWindow::Timer("RunTimer", TWindowTimer::TmrIndustIdxRelaBid)}));
+
+    // Later lists keep the industry the user chose.
+    parts.FSGridIndustIdx->SetActiveCode(QStringLiteral("880002"));
+    withBoards.ShowIndustries(industries);
+    EXPECT_EQ(parts.FSGridIndustIdx->ActiveCode(), QStringLiteral("880002"));
+    EXPECT_EQ(store->asked.size(), 1);
+    ZorPlugInterface::CodeNumServices.set(data.store);
 }
 
 }  // namespace

@@ -196,6 +196,12 @@ TEST_F(RelatedSecuritiesTest, ChoosingAGroupHandsItsCodesToTheQuoteStore)
     securities.FOnBidMenuItemClick(QStringLiteral("600000,1000001,") + QString::number(Unlisted));
     EXPECT_EQ(securities.FRelationCodes(), QStringLiteral("10600000,0000001"));
     EXPECT_EQ(related.calls, QStringList{FakeRelatedWindow::Timer("StartTimer", TWindowTimer::TmrIndustRelation)});
+    // What the quote store already has is shown at once.
+    const GraphKit::TRltBidInfos& shown = parts.FSGridRelationBid->BidInfos();
+    ASSERT_EQ(shown.size(), 3U);  // one row per code asked for, known or not
+    EXPECT_EQ(shown[0].Code, QStringLiteral("600000"));
+    EXPECT_EQ(shown[0].Name, QStringLiteral("浦发银行"));
+    EXPECT_FLOAT_EQ(shown[0].PreClose, 10.5F);
 }
 
 TEST_F(RelatedSecuritiesTest, MoreOpensTheSectorPageOfTheCheckedGroup)

@@ -44,6 +44,7 @@
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
 #include "ZorControl/quote/panel/PricePanRela.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -285,6 +286,10 @@ void TIntradayChartL2WL::wireRelatedGrids()
     }));
     parts_.FSGridIndustBid->OnDockClicked =
         detail::FormGuarded("FOnIndustBidDockClicked", [this](QObject*) { industry_->FOnIndustBidDockClicked(); });
+    // A quote grid's double-click made a related security the current code: the host follows.
+    for (GraphKit::TSGridRelationBid* quotes : {parts_.FSGridRelationBid, parts_.FSGridIndustBid})
+        quotes->SendCodeNumNotice = detail::FormGuarded(
+            "SendCodeNumNotice", [] { ZorPlugInterface::AddressServices->ChangeCurCode(QString(), 1, 0); });
 }
 
 void TIntradayChartL2WL::applyUserRedGreenState()

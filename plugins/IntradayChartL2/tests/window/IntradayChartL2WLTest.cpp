@@ -107,6 +107,8 @@ TEST_F(IntradayChartL2WLTest, TheMemberGridsDockButtonPutsTheIndustryPanesAway)
     EXPECT_TRUE(parts.FSGridIndustIdx->isHidden());
     EXPECT_TRUE(parts.FSGridIndustBid->isHidden());
     EXPECT_TRUE(parts.FCompositeTabs->DockClicked);
+    EXPECT_TRUE(parts.FSGridRelationBid->SendCodeNumNotice);
+    EXPECT_TRUE(parts.FSGridIndustBid->SendCodeNumNotice);
 }
 
 TEST_F(IntradayChartL2WLTest, ChartsAndPanelsHintInTheMineStyleTheLowerGridInTheOrderStyle)

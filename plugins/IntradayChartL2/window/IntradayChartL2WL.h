@@ -320,6 +320,8 @@ public:
     QString GetIndustCodes() override;
     // Rebuilds the related-quote grid's group menu for the current code.
     void NavigateCurStock();
+    // The code whose information file ReqRelaInfo last gave; empty when none.
+    QString FRelaInfoCode() const;
     ZorControl::TL1Vcl& GetCurPricePanel() override;
     void N43Click() override;
     void SetIndustDblClicked(bool value) override;

@@ -14,6 +14,7 @@ void TIntradayChartL2WL::ResetRelaRect() { related_->ResetRelaRect(); }
 void TIntradayChartL2WL::RefreshIndustRelatData() { related_->RefreshIndustRelatData(); }
 void TIntradayChartL2WL::RefreshPreName() { related_->RefreshPreName(); }
 QString TIntradayChartL2WL::GetRelationCodes() { return related_->FRelationCodes(); }
+QString TIntradayChartL2WL::FRelaInfoCode() const { return related_->FRelaInfoCode(); }
 
 void TIntradayChartL2WL::ReqRelaInfo(const QString& id, QString& serverPath)
 {

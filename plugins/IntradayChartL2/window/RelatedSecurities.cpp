@@ -68,16 +68,16 @@ QString RelaInfoFolder(TRelaInfoRequest::TKind kind)
 TRelaInfoRequest::TKind RelaInfoKindOf(const QString& code)
 {
     using TKind = TRelaInfoRequest::TKind;
-    ZorPlugInterface::ICodeNumServices& codes = *CodeNumServices.get();
-    if (codes.IsAStock(code) || codes.IsBStock(code))
+    const auto codes = CodeNumServices.get();
+    if (codes->IsAStock(code) || codes->IsBStock(code))
         return TKind::Stock;
-    if (codes.IsBond(code))
+    if (codes->IsBond(code))
         return TKind::Bond;
-    if (codes.IsIndex(code))
+    if (codes->IsIndex(code))
         return TKind::Index;
-    if (codes.IsFund(code))
+    if (codes->IsFund(code))
         return TKind::Fund;
-    if (codes.IsWarrant(code))
+    if (codes->IsWarrant(code))
         return TKind::Warrant;
     return TKind::None;
 }
@@ -190,19 +190,19 @@ TRelatedSecurities::TRelatedSecurities(TChartParts& parts, GraphKit::TMinuteGrap
 
 void TRelatedSecurities::NavigateCurStock()
 {
-    ZorPlugInterface::ICodeNumServices& codes = *CodeNumServices.get();
-    const QString current = codes.GetCurCodeNum();
-    const QString lookedUp = codes.IsAHCode(current) ? codes.GetACodeFromHCode(current) : current;
+    const auto codes = CodeNumServices.get();
+    const QString current = codes->GetCurCodeNum();
+    const QString lookedUp = codes->IsAHCode(current) ? codes->GetACodeFromHCode(current) : current;
     relationCodes_.clear();
-    if (codes.IsIndex(current) || codes.IsInternationalIndex(current) || codes.IsHIndexCode(current)) {
+    if (codes->IsIndex(current) || codes->IsInternationalIndex(current) || codes->IsHIndexCode(current)) {
         if (typeLists_.List(rmtIndex).size() < 2)
             return clearGroups();
         navigateIndex(current);
-    } else if (codes.IsFund(current)) {
+    } else if (codes->IsFund(current)) {
         navigateFund(current);
-    } else if (codes.IsWarrant(current)) {
+    } else if (codes->IsWarrant(current)) {
         navigateWarrant(current);
-    } else if (codes.IsBond(current)) {
+    } else if (codes->IsBond(current)) {
         if (typeLists_.List(rmtBond).size() < 2)
             return clearGroups();
         navigateBond(current);
@@ -387,10 +387,10 @@ void TRelatedSecurities::ResetRelaRect()
 // code, each known by name and other than the code.
 QStringList TRelatedSecurities::relatedCodesOf(int codeNum)
 {
-    ZorPlugInterface::ICodeNumServices& codes = *CodeNumServices.get();
+    const auto codes = CodeNumServices.get();
     const QString code = QString::number(codeNum);
     classlib::ClientDataSet& table = codeList();
-    const QStringList fields = RelationFieldsOf(codes.GetMarketType(codeNum));
+    const QStringList fields = RelationFieldsOf(codes->GetMarketType(codeNum));
     if (std::ranges::none_of(fields, [&](const QString& field) { return LocateCode(table, field, code); }))
         return {};
     QStringList values;
@@ -398,13 +398,13 @@ QStringList TRelatedSecurities::relatedCodesOf(int codeNum)
         return table.fieldIndex(field) < 0 ? QString() : table.fieldByName(field).asString();
     };
     const QString hCode = value(QStringLiteral("HCodeNum"));
-    if (!codes.IsAHCode(hCode) || AHSupported())
+    if (!codes->IsAHCode(hCode) || AHSupported())
         values << hCode;
     for (const QString& field : RelatedFieldsInOrder())
         values << value(field);
     QStringList related;
     for (const QString& candidate : values) {
-        if (!candidate.isEmpty() && !codes.GetCodeName(candidate).isEmpty() && candidate != code)
+        if (!candidate.isEmpty() && !codes->GetCodeName(candidate).isEmpty() && candidate != code)
             related << candidate;
     }
     return related;

@@ -105,6 +105,12 @@ QString TSGridSectorBase::GetSelectedCodeNum() const
     return selectedRow_ >= 0 && selectedRow_ < GetData()->Count() ? LineCell(0, selectedRow_) : QString();
 }
 
+void TSGridSectorBase::SetActiveCode(const QString& code)
+{
+    activeCode_ = code;
+    InvalidateGrid();
+}
+
 void TSGridSectorBase::LocateCode(const QString& code)
 {
     const int row = GetData()->FindKey(code, 0);

@@ -41,6 +41,8 @@ public:
     QString GetSelectedCodeNum() const;
     int SelectedRow() const { return selectedRow_; }
     const QString& ActiveCode() const { return activeCode_; }
+    // The highlighted line's code: a click sets it, as does the owner for a first showing.
+    void SetActiveCode(const QString& code);
     int StockNameWidth() const { return stockNameWidth_; }
     // Selects and scrolls to the first line of the code, ignoring letter case.
     void LocateCode(const QString& code);

@@ -22,6 +22,9 @@
 #include "IntradayChartL2/window/PanelData.h"
 #include "IntradayChartL2/window/PanelEvents.h"
 #include "IntradayChartL2/window/PricePanels.h"
+#include "IntradayChartL2/window/IndustryPanes.h"
+#include "IntradayChartL2/window/RelatedSecurities.h"
+#include "IntradayChartL2/window/RelatedTypeLists.h"
 #include "IntradayChartL2/window/detail/WindowCentre.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
@@ -42,6 +45,7 @@
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
 #include "ZorControl/quote/panel/PricePanRela.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -92,6 +96,10 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
     indicatorTabs_ = std::make_unique<TIndicatorTabs>(parts_, *this);
     buildCompositeTabs();
     codeChange_ = std::make_unique<TCodeChange>(parts_, dm, *this, *panels_);
+    typeLists_ = std::make_unique<TRelatedTypeLists>();
+    related_ = std::make_unique<TRelatedSecurities>(parts_, dm, *this, *typeLists_);
+    industry_ = std::make_unique<TIndustryPanes>(parts_, *this, *typeLists_);
+    wireRelatedGrids();
     notices_ = std::make_unique<TChartNotices>(parts_, *this, *this, *security_, *quoteRequests_, *clock_);
     keys_ = std::make_unique<TChartKeys>(parts_, *this);
     themeForm_ = MakeInfoStripParts(*parts_.panInfoForm);
@@ -259,6 +267,31 @@ void TIntradayChartL2WL::buildCompositeTabs()
     });
     tabs.setProperty("Tag", 99);
     parts_.FTechIndexTabs->setProperty("Tag", 99);
+}
+
+// The related-quote grid's group menu and more link, the industry grid's
+// check boxes and double-click, and the member grid's dock button.
+void TIntradayChartL2WL::wireRelatedGrids()
+{
+    auto& related = *parts_.FSGridRelationBid;
+    related.OnMenuItemClick = detail::FormGuarded(
+        "FOnBidMenuItemClick", [this](QObject*, const QString& codes) { related_->FOnBidMenuItemClick(codes); });
+    related.OnMoreClick =
+        detail::FormGuarded("FOnBidMoreClick", [](QObject* sender) { TRelatedSecurities::FOnBidMoreClick(sender); });
+    auto& industries = *parts_.FSGridIndustIdx;
+    industries.SetCheckedChanged(detail::FormGuarded("FOnIndustIndexCheckedChanged",
+        [this](QObject*, int row, bool& refused) { industry_->FOnIndustIndexCheckedChanged(row, refused); }));
+    industries.SetOnDblClickRow(detail::FormGuarded(
+        "FOnIndustIndexDblClick", [this](const QString& code) { industry_->FOnIndustIndexDblClick(code); }));
+    industries.SetOnCheckChecked(detail::FormGuarded("IndustGetStrProcOk", [this](const QString& code, bool& checked) {
+        industry_->IndustGetStrProcOk(code, checked);
+    }));
+    parts_.FSGridIndustBid->OnDockClicked =
+        detail::FormGuarded("FOnIndustBidDockClicked", [this](QObject*) { industry_->FOnIndustBidDockClicked(); });
+    // A quote grid's double-click made a related security the current code: the host follows.
+    for (GraphKit::TSGridRelationBid* quotes : {parts_.FSGridRelationBid, parts_.FSGridIndustBid})
+        quotes->SendCodeNumNotice = detail::FormGuarded(
+            "SendCodeNumNotice", [] { ZorPlugInterface::AddressServices->ChangeCurCode(QString(), 1, 0); });
 }
 
 void TIntradayChartL2WL::applyUserRedGreenState()

@@ -16,6 +16,7 @@
 #include "IntradayChartL2/window/Level2PanesWindow.h"
 #include "IntradayChartL2/window/CodeChangeWindow.h"
 #include "IntradayChartL2/window/PricePanelWindow.h"
+#include "IntradayChartL2/window/RelatedSecuritiesWindow.h"
 
 #include <QWidget>
 
@@ -46,6 +47,9 @@ class TPanelData;
 class TSaveAndEmptyHisData;
 class TPanelEvents;
 class TPricePanelSwitch;
+class TIndustryPanes;
+class TRelatedSecurities;
+class TRelatedTypeLists;
 class TQtCoalesceClock;
 class TStoreQuoteRequests;
 class TWindowCentre;
@@ -78,7 +82,8 @@ class INTRADAYCHARTL2_EXPORT TIntradayChartL2WL : public QWidget,
                                                   public IStateWindow,
                                                   public IThemeWindow,
                                                   public IIndicatorTabsWindow,
-                                                  public ILevel2PanesWindow {
+                                                  public ILevel2PanesWindow,
+                                                  public IRelatedSecuritiesWindow {
 public:
     // The window's creation (FormCreate).
     explicit TIntradayChartL2WL(QWidget* owner = nullptr);
@@ -177,6 +182,7 @@ public:
     void StartTimer(TWindowTimer timer) override;
     void StopTimer(TWindowTimer timer) override;
     void RunTimer(TWindowTimer timer) override;
+    bool TimerActive(TWindowTimer timer) override;
     void tmrMajorHoldReqTimerTimer() override;
     void tmrIsPersonHoldTimerTimer() override;
     void StopDelayTimers() override;
@@ -355,8 +361,15 @@ public:
     void RefreshIndustRelatData() override;
     void RefreshIndustDetRelaUpRate() override;
     void RefreshPreName() override;
-    QString GetRelationCodes() override { return FRelaCodes; }
-    QString GetIndustCodes() override { return FInduCodes; }
+    QString GetRelationCodes() override;
+    QString GetIndustCodes() override;
+    // Rebuilds the related-quote grid's group menu for the current code.
+    void NavigateCurStock();
+    // The code whose information file ReqRelaInfo last gave; empty when none.
+    QString FRelaInfoCode() const;
+    ZorControl::TL1Vcl& GetCurPricePanel() override;
+    void N43Click() override;
+    void SetIndustDblClicked(bool value) override;
     void lblOpenInfoFormClick() override;
     void ReqRelaInfo(const QString& id, QString& serverPath) override;
     void StartRelaInfoDownload(const QString& serverPath) override;
@@ -394,6 +407,7 @@ private:
     void wirePricePanels();
     void wireLowerGrid();
     void buildCompositeTabs();
+    void wireRelatedGrids();
     void applyUserRedGreenState();
 
     std::shared_ptr<GraphKit::TMinuteGraphDM> dataModule_;
@@ -415,6 +429,9 @@ private:
     std::unique_ptr<TIndicatorTabs> indicatorTabs_;
     std::unique_ptr<TMiniGraphs> miniGraphs_;
     std::unique_ptr<TLevel2Panes> level2Panes_;
+    std::unique_ptr<TRelatedTypeLists> typeLists_;
+    std::unique_ptr<TRelatedSecurities> related_;
+    std::unique_ptr<TIndustryPanes> industry_;
     TThemeFormParts themeForm_;
     std::unique_ptr<TChartTheme> theme_;
     std::unique_ptr<TSaveAndEmptyHisData> FSaveHisData;
@@ -428,8 +445,6 @@ private:
     bool FTechTitleOn = false;
     int FInfoFormCtrlTag = 0;  // non-zero while the information strip is open
     int FMultDayCodeNum = 0;
-    QString FRelaCodes;
-    QString FInduCodes;
 };
 
 // Makes the package's window and hands it to the package entry as its window

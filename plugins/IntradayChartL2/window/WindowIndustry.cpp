@@ -1,21 +1,44 @@
-// The industry and related-stock panes and the information strip: their
-// data and downloads are not carried yet; closing the strip is.
+// The industry and related-quote panes and the information strip. The
+// strip's data and downloads are not carried yet; closing it is.
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
+
+#include "IntradayChartL2/window/CodeChange.h"
+#include "IntradayChartL2/window/IndustryPanes.h"
+#include "IntradayChartL2/window/PricePanels.h"
+#include "IntradayChartL2/window/RelatedSecurities.h"
 
 namespace IntradayChartL2 {
 
-void TIntradayChartL2WL::ResetRelaRect() {}
-void TIntradayChartL2WL::GetInductIndexRela(const QString&) {}
-void TIntradayChartL2WL::RefreshIndustIdxData() {}
-void TIntradayChartL2WL::RefreshIndustIdxDetailData() {}
-void TIntradayChartL2WL::RefreshIndustRelatData() {}
-void TIntradayChartL2WL::RefreshIndustDetRelaUpRate() {}
-void TIntradayChartL2WL::RefreshPreName() {}
-void TIntradayChartL2WL::ReqRelaInfo(const QString&, QString& serverPath) { serverPath.clear(); }
+void TIntradayChartL2WL::NavigateCurStock() { related_->NavigateCurStock(); }
+void TIntradayChartL2WL::ResetRelaRect() { related_->ResetRelaRect(); }
+void TIntradayChartL2WL::RefreshIndustRelatData() { related_->RefreshIndustRelatData(); }
+void TIntradayChartL2WL::RefreshPreName() { related_->RefreshPreName(); }
+QString TIntradayChartL2WL::GetRelationCodes() { return related_->FRelationCodes(); }
+QString TIntradayChartL2WL::FRelaInfoCode() const { return related_->FRelaInfoCode(); }
+
+void TIntradayChartL2WL::ReqRelaInfo(const QString& id, QString& serverPath)
+{
+    serverPath = related_->ReqRelaInfo(id);
+}
+
+void TIntradayChartL2WL::GetInductIndexRela(const QString& codeNum) { industry_->GetInductIndexRela(codeNum); }
+void TIntradayChartL2WL::RefreshIndustIdxData() { industry_->RefreshIndustIdxData(); }
+void TIntradayChartL2WL::RefreshIndustIdxDetailData() { industry_->RefreshIndustIdxDetailData(); }
+QString TIntradayChartL2WL::GetIndustCodes() { return industry_->FIndustCodes(); }
+
+void TIntradayChartL2WL::RefreshIndustDetRelaUpRate() { related_->RefreshIndustDetRelaUpRate(); }
+
+ZorControl::TL1Vcl& TIntradayChartL2WL::GetCurPricePanel() { return *panels_->GetCurPricePanel(); }
+void TIntradayChartL2WL::SetIndustDblClicked(bool value) { codeChange_->SetSkipLocate(value); }
+
+// The chart menu carries the item's click; until then removing the overlays
+// is not carried yet.
+void TIntradayChartL2WL::N43Click() {}
+
 void TIntradayChartL2WL::StartRelaInfoDownload(const QString&) {}
 void TIntradayChartL2WL::FPanelRelaInfoCaptionUp() {}
 void TIntradayChartL2WL::CheckRefreshStockInfo() {}
-// The industry-index timer comes with the industry panes; nothing runs yet.
+// Nothing starts the industry-index timer, so there is nothing to stop.
 void TIntradayChartL2WL::StopTmrIndustIdx() {}
 
 // The strip closes to height 0 and the charts take its room.

@@ -20,6 +20,7 @@ QTimer* TimerOf(TChartTimers& timers, TWindowTimer timer)
     case TWindowTimer::tmrIsPersonHold: return &timers.tmrIsPersonHold;
     case TWindowTimer::tmrCKDDEL2: return &timers.tmrCKDDEL2;
     case TWindowTimer::tmrMajorHoldReqTimer: return nullptr;
+    case TWindowTimer::TmrIndustRelation: return &timers.TmrIndustRelation;
     }
     return nullptr;
 }
@@ -38,6 +39,12 @@ void TIntradayChartL2WL::StopTimer(TWindowTimer timer)
         running->stop();
 }
 
+bool TIntradayChartL2WL::TimerActive(TWindowTimer timer)
+{
+    const QTimer* running = TimerOf(notices_->Timers, timer);
+    return running && running->isActive();
+}
+
 void TIntradayChartL2WL::RunTimer(TWindowTimer timer)
 {
     TTimerHandlers& handlers = notices_->Handlers;
@@ -51,6 +58,7 @@ void TIntradayChartL2WL::RunTimer(TWindowTimer timer)
     case TWindowTimer::tmrIsPersonHold: handlers.tmrIsPersonHoldTimer(this); break;
     case TWindowTimer::tmrCKDDEL2: handlers.tmrCKDDEL2Timer(this); break;
     case TWindowTimer::tmrMajorHoldReqTimer: handlers.tmrMajorHoldReqTimer(this); break;
+    case TWindowTimer::TmrIndustRelation: handlers.TmrIndustRelationTimer(this); break;
     }
 }
 

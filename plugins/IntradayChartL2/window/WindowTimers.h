@@ -14,6 +14,7 @@ enum class TWindowTimer {
     tmrIsPersonHold,
     tmrCKDDEL2,
     tmrMajorHoldReqTimer,
+    TmrIndustRelation,
 };
 
 }  // namespace IntradayChartL2

@@ -8,6 +8,7 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/BigOrderKeys.cpp
   window/CurrentCodeCharts.cpp
   window/IndicatorTabs.cpp
+  window/IndustryPanes.cpp
   window/InfoStripParts.cpp
   window/IntradayChartL2WL.cpp
   window/Level2Panes.cpp
@@ -19,6 +20,8 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/PanelEvents.cpp
   window/PriceAccuracy.cpp
   window/PricePanels.cpp
+  window/RelatedSecurities.cpp
+  window/RelatedTypeLists.cpp
   window/WheelCatcher.cpp
   window/WheelRouter.cpp
   window/WindowAsCodeChange.cpp
@@ -42,6 +45,7 @@ list(APPEND INTRADAYCHARTL2_TESTS
   tests/window/CodeChangeTest.cpp
   tests/window/CodeHelpersTest.cpp
   tests/window/IndicatorTabsTest.cpp
+  tests/window/IndustryPanesTest.cpp
   tests/window/IntradayChartL2WLTest.cpp
   tests/window/Level2PanesTest.cpp
   tests/window/MiniGraphsTest.cpp
@@ -50,5 +54,7 @@ list(APPEND INTRADAYCHARTL2_TESTS
   tests/window/PanelEventsTest.cpp
   tests/window/PriceAccuracyTest.cpp
   tests/window/PricePanelsTest.cpp
+  tests/window/RelatedSecuritiesTest.cpp
+  tests/window/RelatedTypeListsTest.cpp
   tests/window/WheelRouterTest.cpp
   tests/window/WindowCreationTest.cpp)

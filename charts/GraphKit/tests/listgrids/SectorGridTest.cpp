@@ -205,6 +205,14 @@ TEST_F(IndustryGrid, ALineClickMakesItActiveAndTellsTheOwner)
     EXPECT_EQ(grid->ActiveCode(), "880001");
 }
 
+TEST_F(IndustryGrid, TheOwnerMayHighlightALineWithoutSelectingIt)
+{
+    grid->SetData(linesOf({"880001", "880002"}));
+    grid->SetActiveCode("880002");
+    EXPECT_EQ(grid->ActiveCode(), "880002");
+    EXPECT_EQ(grid->GetSelectedCodeNum(), "");
+}
+
 TEST_F(IndustryGrid, AClickHandlerMayDestroyTheGrid)
 {
     grid->SetData(linesOf({"880001"}));

@@ -5,6 +5,7 @@
 #include "GraphKit/hintwindow/ZorHintWindow.h"
 #include "GraphKit/l2lower/StringgridL2Bot.h"
 #include "GraphKit/listgrids/SGridIndustIdx.h"
+#include "GraphKit/listgrids/SGridRelationBid.h"
 #include "GraphKit/tabs/CompositeTabs.h"
 #include "GraphKit/techtabs/TechIndexTabs.h"
 
@@ -92,6 +93,22 @@ TEST_F(IntradayChartL2WLTest, TheDockButtonsFollowTheLowerAreaOfTheCodeKindAndTh
     window.DoVisibleChanged();
     EXPECT_TRUE(tabs.DockState2);
     EXPECT_EQ(parts.FTechIndexTabs->Dock2State, 1);
+}
+
+TEST_F(IntradayChartL2WLTest, TheMemberGridsDockButtonPutsTheIndustryPanesAway)
+{
+    TIntradayChartL2WL& window = Window();
+    auto& parts = window.Parts();
+    parts.FSGridIndustIdx->setVisible(true);
+    parts.FSGridIndustBid->setVisible(true);
+    ASSERT_TRUE(parts.FSGridIndustBid->OnDockClicked);
+    parts.FSGridIndustBid->OnDockClicked(parts.FSGridIndustBid);
+    EXPECT_EQ(GraphKit::GHideTradeAnaly, 1);
+    EXPECT_TRUE(parts.FSGridIndustIdx->isHidden());
+    EXPECT_TRUE(parts.FSGridIndustBid->isHidden());
+    EXPECT_TRUE(parts.FCompositeTabs->DockClicked);
+    EXPECT_TRUE(parts.FSGridRelationBid->SendCodeNumNotice);
+    EXPECT_TRUE(parts.FSGridIndustBid->SendCodeNumNotice);
 }
 
 TEST_F(IntradayChartL2WLTest, ChartsAndPanelsHintInTheMineStyleTheLowerGridInTheOrderStyle)

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "IntradayChartL2_export.h"
+
+#include "GraphKit/listgrids/SGridRelationBid.h"
+#include "QuoteStore/snapshots/detail/GridRows.h"
+
+#include "classlib/ClientDataSet.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+class QObject;
+
+namespace GraphKit {
+class TMinuteGraphDM;
+}
+
+namespace IntradayChartL2 {
+
+struct TChartParts;
+class IRelatedSecuritiesWindow;
+class TRelatedTypeLists;
+
+// A quote store display row as a related-quote grid line: code, name, market
+// type, latest price, change percent and previous close from columns 0, 1, 2,
+// 5, 7 and 3. Column 7 holds the percentage plus 99999; a difference below
+// -90000 means the column holds the plain value. Texts that are no number read 0.
+INTRADAYCHARTL2_EXPORT GraphKit::TRltBidInfo RltBidInfoOfLine(const QuoteStore::TGridLine& line);
+INTRADAYCHARTL2_EXPORT GraphKit::TRltBidInfos RltBidInfosOf(const QuoteStore::TRawGridData& rows);
+
+// The server path of a security's related-information file under
+// "KTLV\GLZX\"; empty for a kind of security that has none or for a key that
+// would leave its folder (a path separator, "..", a drive).
+struct TRelaInfoRequest {
+    enum class TKind { None, Stock, Bond, Index, Fund, Warrant };
+    TKind kind = TKind::None;
+    QString codeText;  // six digits (GetCodeCNum)
+    QString key;       // empty for the security's own list
+};
+INTRADAYCHARTL2_EXPORT QString RelaInfoServerPath(const TRelaInfoRequest& request);
+// A key is one plain name: no path separator, no "..", no drive.
+INTRADAYCHARTL2_EXPORT bool IsPlainRelaInfoKey(const QString& key);
+
+// The securities related to the current one: the group menu and the quotes
+// of the related-quote grid, the related-codes popup of the price panels
+// (A, B, convertible bond, warrant, rights and H codes of one company), the
+// former names on the panels and the related-information file's path. Main
+// thread only.
+class INTRADAYCHARTL2_EXPORT TRelatedSecurities {
+public:
+    TRelatedSecurities(TChartParts& parts, GraphKit::TMinuteGraphDM& dm, IRelatedSecuritiesWindow& window,
+                       TRelatedTypeLists& typeLists);
+
+    // Rebuilds the group menu of the related-quote grid for the current code
+    // and chooses its first group.
+    void NavigateCurStock();
+    // A group chosen from the menu; its key is its comma list of code numbers.
+    void FOnBidMenuItemClick(const QString& codes);
+    // The grid's "more" link: the sender is the checked menu item.
+    static void FOnBidMoreClick(QObject* sender);
+    void RefreshIndustRelatData();
+    void RefreshIndustDetRelaUpRate();
+
+    void RefreshPreName();
+    void ResetRelaRect();
+    // The server path of the current security's information file, "" when none.
+    QString ReqRelaInfo(const QString& key);
+
+    // The request form of the grid's codes (FRelationCodes); empty sends nothing.
+    const QString& FRelationCodes() const { return relationCodes_; }
+    // The code whose information file was last asked for; empty when none.
+    const QString& FRelaInfoCode() const { return relaInfoCode_; }
+
+private:
+    void navigateIndex(const QString& code);
+    void navigateFund(const QString& code);
+    void navigateWarrant(const QString& code);
+    void navigateBond(const QString& code);
+    void navigateExchanges(const QStringList& lines, bool shenzhenFirst, const std::array<QString, 2>& captions);
+    bool navigateOther(const QString& code);
+    void choose(const QString& caption, const QString& codes);
+    void add(const QString& caption, const QString& codes);
+    void useCodes(const QString& codes);
+    void clearGroups();
+
+    QStringList relatedCodesOf(int codeNum);
+    classlib::ClientDataSet& codeList();
+
+    TChartParts& parts_;
+    GraphKit::TMinuteGraphDM& dm_;
+    IRelatedSecuritiesWindow& window_;
+    TRelatedTypeLists& typeLists_;
+    QString relationCodes_;
+    QString relaInfoCode_;
+    std::optional<classlib::ClientDataSet> codeList_;  // ds_CodeList: the code relation rows
+};
+
+}  // namespace IntradayChartL2

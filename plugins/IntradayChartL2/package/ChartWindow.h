@@ -96,6 +96,11 @@ public:
     virtual bool IsMultIndex() = 0;
     virtual void UpdateMultStockIndex(const QString& oldCode, const QString& newCode) = 0;
     virtual void ReqMultStock() = 0;
+    // The overlays of the multi-stock command (comma-separated codes, "." for
+    // none); the market index and the warrant of the current security.
+    virtual void SetMultStockMultDays(bool value, const QString& codes) = 0;
+    virtual void AddMultIndex() = 0;
+    virtual void AddWarrantToStockRela() = 0;
     virtual bool MinuteIsSHCode() = 0;
     // The lower-pane tab of the intraday chart, selected and requested; one
     // the chart lacks selects the volume pane.

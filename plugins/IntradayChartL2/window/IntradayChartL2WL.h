@@ -12,6 +12,8 @@
 #include "IntradayChartL2/window/ChartKeysWindow.h"
 #include "IntradayChartL2/window/ChartParts.h"
 #include "IntradayChartL2/window/IndicatorTabsWindow.h"
+#include "IntradayChartL2/window/IntradayOverlaysWindow.h"
+#include "IntradayChartL2/window/FundStatSupport.h"
 #include "IntradayChartL2/window/CodeChangeWindow.h"
 #include "IntradayChartL2/window/PricePanelWindow.h"
 
@@ -37,6 +39,8 @@ class TChartTheme;
 class TChartNotices;
 class TCodeChange;
 class TIndicatorTabs;
+class TIntradayOverlays;
+class TMinuteTabLists;
 class TModuleChartSecurity;
 class TMiniGraphs;
 class TPanelData;
@@ -73,7 +77,8 @@ class INTRADAYCHARTL2_EXPORT TIntradayChartL2WL : public QWidget,
                                                   public INoticeCentre,
                                                   public IStateWindow,
                                                   public IThemeWindow,
-                                                  public IIndicatorTabsWindow {
+                                                  public IIndicatorTabsWindow,
+                                                  public IIntradayOverlaysWindow {
 public:
     // The window's creation (FormCreate).
     explicit TIntradayChartL2WL(QWidget* owner = nullptr);
@@ -214,6 +219,25 @@ public:
     void SetRedGreenState(bool state) override;
     void SetMultStockMultDays(bool value) override;
 
+    // --- Code navigation and overlays (WindowNavigation) ---
+    // The previous and the next security of the code service.
+    void N15Click();
+    void N16Click();
+    // The overlay list of the multi-stock command: codes separated by commas, "." for none.
+    void SetMultStockMultDays(bool value, const QString& codes) override;
+    void AddMultIndex() override;
+    void AddWarrantToStockRela() override;
+    // The overlay menu items and the day items (tag: days less one).
+    void N36Click(int tag, bool checked);
+    void N40Click();
+    void N43Click();
+    void N44Click();
+    void N45Click();
+    void MinuteMultStock() override;
+    int Zor_MessageBox(const QString& text, const QString& caption, int buttons, int icon) override;
+    // Whether the regional fund statistics support the security.
+    bool SupportCodeNum(const QString& codeNum) { return fundStatSupport_.SupportCodeNum(codeNum); }
+
     // --- K-line charts (WindowCharts) ---
     void ShowKLineChart() override;
     void ShowKLineCharts() override;
@@ -346,6 +370,7 @@ private:
     void wirePricePanels();
     void wireLowerGrid();
     void buildCompositeTabs();
+    void wireOverlays();
     void applyUserRedGreenState();
 
     std::shared_ptr<GraphKit::TMinuteGraphDM> dataModule_;
@@ -365,6 +390,9 @@ private:
     std::unique_ptr<TChartNotices> notices_;
     std::unique_ptr<TChartKeys> keys_;
     std::unique_ptr<TIndicatorTabs> indicatorTabs_;
+    std::unique_ptr<TIntradayOverlays> overlays_;
+    std::unique_ptr<TMinuteTabLists> minuteTabs_;
+    TFundStatSupport fundStatSupport_;
     std::unique_ptr<TMiniGraphs> miniGraphs_;
     TThemeFormParts themeForm_;
     std::unique_ptr<TChartTheme> theme_;

@@ -6,10 +6,13 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/CodeHelpers.cpp
   window/CompositeTabGroups.cpp
   window/CurrentCodeCharts.cpp
+  window/FundStatSupport.cpp
   window/IndicatorTabs.cpp
   window/InfoStripParts.cpp
   window/IntradayChartL2WL.cpp
+  window/IntradayOverlays.cpp
   window/MiniGraphs.cpp
+  window/MinuteTabLists.cpp
   window/MultDayMinutes.cpp
   window/NoticeBusPause.cpp
   window/PanelColors.cpp
@@ -31,6 +34,7 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/WindowIndustry.cpp
   window/WindowLevel2.cpp
   window/WindowMenus.cpp
+  window/WindowNavigation.cpp
   window/WindowTheme.cpp
   window/WindowTimers.cpp)
 list(APPEND INTRADAYCHARTL2_TESTS
@@ -40,7 +44,10 @@ list(APPEND INTRADAYCHARTL2_TESTS
   tests/window/CodeHelpersTest.cpp
   tests/window/IndicatorTabsTest.cpp
   tests/window/IntradayChartL2WLTest.cpp
+  tests/window/IntradayOverlaysTest.cpp
   tests/window/MiniGraphsTest.cpp
+  tests/window/MinuteTabListsTest.cpp
+  tests/window/NavigationTest.cpp
   tests/window/NoticeBusPauseTest.cpp
   tests/window/PanelColorsTest.cpp
   tests/window/PanelEventsTest.cpp

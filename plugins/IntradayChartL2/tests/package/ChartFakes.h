@@ -117,6 +117,9 @@ public:
     bool IsMultIndex() override { return false; }
     void UpdateMultStockIndex(const QString&, const QString&) override { calls << QStringLiteral("UpdateMultStockIndex"); }
     CHART_CALL(ReqMultStock)
+    void SetMultStockMultDays(bool, const QString& codes) override { calls << QStringLiteral("SetMultStockMultDays ") + codes; }
+    CHART_CALL(AddMultIndex)
+    CHART_CALL(AddWarrantToStockRela)
     bool MinuteIsSHCode() override { return shanghaiCode; }
     CHART_CALL_ARG(SelectMinuteTab, int)
     CHART_CALL_ARG(SetRedGreenState, bool)

@@ -8,7 +8,9 @@
 #include "IntradayChartL2/window/FundStatSupport.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
+#include "ZorControl/kline/vcl/KLineVcl.h"
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
+#include "ZorControl/quote/panel/L1Vcl.h"
 #include "ZorPlugInterface/packages/NoticeBus.h"
 #include "ZorShare100/TradeTime.h"
 
@@ -242,6 +244,30 @@ TEST_F(WindowOverlaysTest, TwoIndicesOverlaidOnTheIntradayChart)
 
     window.N43Click();
     EXPECT_TRUE(data.addresses->entered.contains(QStringLiteral("删除叠加品种|")));
+}
+
+// Shanghai B shares show three decimals by the shipped settings, A shares two.
+TEST_F(WindowOverlaysTest, EveryChartTakesTheDecimalsOfItsCode)
+{
+    TIntradayChartL2WL& window = Window();
+    const TChartParts& parts = window.Parts();
+    GraphKit::TMinuteGraphDM& dm = *GraphKit::MinuteGraphDM();
+    dm.ChangCodeNum(QString::number(windowtest::ShanghaiB), 0);
+    dm.ChangCodeNum(QString::number(windowtest::Pufa), 1);
+
+    window.SetAccuracyThree();
+    EXPECT_TRUE(parts.L1VclLOne->GetAccuracyThree());
+    EXPECT_TRUE(parts.L2Vcl1->GetAccuracyThree());
+    EXPECT_TRUE(parts.L1VclLTwo->GetAccuracyThree()) << "the first code outside the two-chart layout";
+    EXPECT_EQ(parts.MinuteVcl1->Accuracy, 3);
+    EXPECT_EQ(parts.KLineOne->Accuracy, 3);
+    EXPECT_EQ(parts.KLineTwo->Accuracy, 3);
+
+    window.miMultKLineClick();
+    window.SetAccuracyThree();
+    EXPECT_FALSE(parts.L1VclLTwo->GetAccuracyThree());
+    EXPECT_EQ(parts.KLineTwo->Accuracy, 2);
+    EXPECT_EQ(parts.KLineOne->Accuracy, 3);
 }
 
 }  // namespace

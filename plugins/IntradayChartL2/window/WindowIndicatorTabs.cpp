@@ -41,9 +41,11 @@ void TIntradayChartL2WL::SetCompositeGroupSwitching(bool allowed) { parts_.FComp
 void TIntradayChartL2WL::AddMinuteTabsIndex() { minuteTabs_->AddMinuteTabsIndex(); }
 void TIntradayChartL2WL::AddMinuteTabsStock() { minuteTabs_->AddMinuteTabsStock(); }
 
+// The strip's tabs differ by security: its caption names the pane.
 void TIntradayChartL2WL::ApplyMinuteTabs()
 {
-    SelectMinuteTab(parts_.FTechIndexTabs->GetTabIndex());
+    const QString caption = parts_.FTechIndexTabs->GetActiveTab();
+    SelectMinuteTab(caption.isEmpty() ? -1 : int(ZorControl::TMinuteVcl::GetTabIndexOf(caption)));
     parts_.FTechIndexTabs->show();
 }
 

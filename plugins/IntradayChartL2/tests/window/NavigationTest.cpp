@@ -8,6 +8,7 @@
 #include "IntradayChartL2/window/FundStatSupport.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
+#include "GraphKit/techtabs/TechIndexTabs.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
@@ -244,6 +245,17 @@ TEST_F(WindowOverlaysTest, TwoIndicesOverlaidOnTheIntradayChart)
 
     window.N43Click();
     EXPECT_TRUE(data.addresses->entered.contains(QStringLiteral("删除叠加品种|")));
+}
+
+// A level-1 stock's third tab is the call auction, where the chart's third pane is another.
+TEST_F(WindowOverlaysTest, ThePageShowsThePaneOfTheSelectedTab)
+{
+    TIntradayChartL2WL& window = Window();
+    GraphKit::MinuteGraphDM()->ChangCodeNum(QString::number(windowtest::Pufa), 0);
+    window.AddMinuteTabsStock();
+    window.Parts().FTechIndexTabs->SetTabIndex(2);
+    window.ApplyMinuteTabs();
+    EXPECT_EQ(window.Parts().MinuteVcl1->GetTabIndex(), ZorControl::mtGatherCompetePrice);
 }
 
 // Shanghai B shares show three decimals by the shipped settings, A shares two.

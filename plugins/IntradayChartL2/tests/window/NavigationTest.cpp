@@ -237,6 +237,9 @@ TEST_F(WindowOverlaysTest, TwoIndicesOverlaidOnTheIntradayChart)
     int slot = -1;
     EXPECT_TRUE(window.CheckExistMultStock(1399001, slot));
     EXPECT_EQ(slot, 1);
+    page.SetMultStock(2, 1);  // as the page keeps its code among the overlays
+    EXPECT_EQ(chart.GetMultStock(2), QStringLiteral("000001")) << "the form the overlays are compared in";
+    chart.SetMultStock(2, QString());
 
     chart.resize(600, 400);
     chart.DrawInterface();  // steps the overlays through the intraday state

@@ -14,6 +14,8 @@
 #include "IntradayChartL2/theme/ChartTheme.h"
 #include "IntradayChartL2/window/CodeChange.h"
 #include "IntradayChartL2/window/IndicatorTabs.h"
+#include "IntradayChartL2/window/IntradayOverlays.h"
+#include "IntradayChartL2/window/MinuteTabLists.h"
 #include "IntradayChartL2/window/CompositeTabGroups.h"
 #include "IntradayChartL2/window/InfoStripParts.h"
 #include "IntradayChartL2/window/Level2Panes.h"
@@ -100,6 +102,9 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
     related_ = std::make_unique<TRelatedSecurities>(parts_, dm, *this, *typeLists_);
     industry_ = std::make_unique<TIndustryPanes>(parts_, *this, *typeLists_);
     wireRelatedGrids();
+    overlays_ = std::make_unique<TIntradayOverlays>(parts_, dm, codeChange_->MultDays(), *this);
+    minuteTabs_ = std::make_unique<TMinuteTabLists>(parts_, dm);
+    wireOverlays();
     notices_ = std::make_unique<TChartNotices>(parts_, *this, *this, *security_, *quoteRequests_, *clock_);
     keys_ = std::make_unique<TChartKeys>(parts_, *this);
     themeForm_ = MakeInfoStripParts(*parts_.panInfoForm);
@@ -124,6 +129,7 @@ TIntradayChartL2WL::~TIntradayChartL2WL()
         part->removeEventFilter(this);
     keys_.reset();
     notices_.reset();
+    overlays_.reset();
     codeChange_.reset();
 }
 

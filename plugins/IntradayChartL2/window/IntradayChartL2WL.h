@@ -14,6 +14,8 @@
 #include "IntradayChartL2/window/ChartParts.h"
 #include "IntradayChartL2/window/IndicatorTabsWindow.h"
 #include "IntradayChartL2/window/Level2PanesWindow.h"
+#include "IntradayChartL2/window/IntradayOverlaysWindow.h"
+#include "IntradayChartL2/window/FundStatSupport.h"
 #include "IntradayChartL2/window/CodeChangeWindow.h"
 #include "IntradayChartL2/window/PricePanelWindow.h"
 #include "IntradayChartL2/window/RelatedSecuritiesWindow.h"
@@ -41,6 +43,8 @@ class TChartNotices;
 class TCodeChange;
 class TIndicatorTabs;
 class TLevel2Panes;
+class TIntradayOverlays;
+class TMinuteTabLists;
 class TModuleChartSecurity;
 class TMiniGraphs;
 class TPanelData;
@@ -83,7 +87,8 @@ class INTRADAYCHARTL2_EXPORT TIntradayChartL2WL : public QWidget,
                                                   public IThemeWindow,
                                                   public IIndicatorTabsWindow,
                                                   public ILevel2PanesWindow,
-                                                  public IRelatedSecuritiesWindow {
+                                                  public IRelatedSecuritiesWindow,
+                                                  public IIntradayOverlaysWindow {
 public:
     // The window's creation (FormCreate).
     explicit TIntradayChartL2WL(QWidget* owner = nullptr);
@@ -225,6 +230,25 @@ public:
     void SetRedGreenState(bool state) override;
     void SetMultStockMultDays(bool value) override;
 
+    // --- Code navigation and overlays (WindowNavigation) ---
+    // The previous and the next security of the code service.
+    void N15Click();
+    void N16Click();
+    // The overlay list of the multi-stock command: codes separated by commas, "." for none.
+    void SetMultStockMultDays(bool value, const QString& codes) override;
+    void AddMultIndex() override;
+    void AddWarrantToStockRela() override;
+    // The overlay menu items and the day items (tag: days less one).
+    void N36Click(int tag, bool checked);
+    void N40Click();
+    void N43Click() override;
+    void N44Click();
+    void N45Click();
+    void MinuteMultStock() override;
+    int Zor_MessageBox(const QString& text, const QString& caption, int buttons, int icon) override;
+    // Whether the regional fund statistics support the security.
+    bool SupportCodeNum(const QString& codeNum) { return fundStatSupport_.SupportCodeNum(codeNum); }
+
     // --- K-line charts (WindowCharts) ---
     void ShowKLineChart() override;
     void ShowKLineCharts() override;
@@ -310,10 +334,7 @@ public:
     void InitMultMinuteData() override;
     int MaxMultStock() override;
     QString GetMultStock(int slot) override;
-    void SetMultStockMultDays(bool on, const QString& codes) override;
     void DelMultStockMultDays() override;
-    void AddMultIndex() override;
-    void AddWarrantToStockRela() override;
     void ShowL2Bot() override;
     void ShowHugeBill() override;
     void ShowRightHugeBill() override;
@@ -368,7 +389,6 @@ public:
     // The code whose information file ReqRelaInfo last gave; empty when none.
     QString FRelaInfoCode() const;
     ZorControl::TL1Vcl& GetCurPricePanel() override;
-    void N43Click() override;
     void SetIndustDblClicked(bool value) override;
     void lblOpenInfoFormClick() override;
     void ReqRelaInfo(const QString& id, QString& serverPath) override;
@@ -408,6 +428,7 @@ private:
     void wireLowerGrid();
     void buildCompositeTabs();
     void wireRelatedGrids();
+    void wireOverlays();
     void applyUserRedGreenState();
 
     std::shared_ptr<GraphKit::TMinuteGraphDM> dataModule_;
@@ -427,6 +448,9 @@ private:
     std::unique_ptr<TChartNotices> notices_;
     std::unique_ptr<TChartKeys> keys_;
     std::unique_ptr<TIndicatorTabs> indicatorTabs_;
+    std::unique_ptr<TIntradayOverlays> overlays_;
+    std::unique_ptr<TMinuteTabLists> minuteTabs_;
+    TFundStatSupport fundStatSupport_;
     std::unique_ptr<TMiniGraphs> miniGraphs_;
     std::unique_ptr<TLevel2Panes> level2Panes_;
     std::unique_ptr<TRelatedTypeLists> typeLists_;

@@ -24,8 +24,9 @@ public:
     TMultDayMinutes(ZorControl::TMinuteVcl& minute, GraphKit::TTechIndexTabs& minuteTabs, GraphKit::TMinuteGraphDM& dm,
                     ICodeChangeWindow& window);
 
-    // The overlay (0 to MaxMultStock) showing the code, whose text is its six
-    // digits after a "1" for a Shenzhen code; false and index 0 for none.
+    // A code as the overlay slots hold it: its six digits, after a "1" for a Shenzhen code.
+    static QString OverlayKey(int codeNum);
+    // The overlay (0 to MaxMultStock) showing the code; false and index 0 for none.
     bool CheckExistMultStock(int codeNum, int& index) const;
     bool CheckIsMultStockMultDays() const;
     void DelMineRect();
@@ -37,7 +38,6 @@ public:
     void ChangeToMinuteDisplay(int codeNum);
 
 private:
-    static QString OverlayKey(int codeNum);
     QString MissingDates(int codeNum);
     void ReserveDays(int codeNum);
 

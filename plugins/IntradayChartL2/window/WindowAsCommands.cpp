@@ -112,9 +112,4 @@ void TIntradayChartL2WL::ShowMACfg(const QString&) {}
 void TIntradayChartL2WL::ShowTechParam(const QString&) {}
 void TIntradayChartL2WL::ShowMultStockChooser(const QString&) {}
 
-// The overlay routines are not carried yet: the overlay list switches the overlays only.
-void TIntradayChartL2WL::SetMultStockMultDays(bool on, const QString&) { SetMultStockMultDays(on); }
-void TIntradayChartL2WL::AddMultIndex() {}
-void TIntradayChartL2WL::AddWarrantToStockRela() {}
-
 }  // namespace IntradayChartL2

@@ -6,8 +6,10 @@
 #include "IntradayChartL2/window/PricePanels.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
+#include "GraphKit/intraday/GraphMinuteBase.h"
 #include "GraphKit/listgrids/SGridRelationBid.h"
 
+#include "ZorControl/kline/vcl/KLineVcl.h"
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
 
 #include "ZorControl/quote/panel/L1Vcl.h"
@@ -62,14 +64,21 @@ void TIntradayChartL2WL::AltRight()
     CheckScrollBar();
 }
 
-// Three decimals on the price panels, and the intraday chart's decimals, for a
-// security of a market set to three.
+// The price decimals of the current security on its panels and charts; the
+// second panel and K-line chart follow the second security in the two-chart
+// layout, the level-2 panel's small intraday graph its own code.
 void TIntradayChartL2WL::SetAccuracyThree()
 {
     const int decimals = accuracy_.getValue(dataModule_->GetCodeNum(0));
-    for (ZorControl::TL1Vcl* panel : {parts_.L1VclLOne, parts_.L1VclLTwo, parts_.L2Vcl1})
+    const int second = IsMultKLine() ? accuracy_.getValue(dataModule_->GetCodeNum(1)) : decimals;
+    for (ZorControl::TL1Vcl* panel : {parts_.L1VclLOne, parts_.L2Vcl1})
         panel->SetAccuracyThree(decimals == 3);
+    parts_.L1VclLTwo->SetAccuracyThree(second == 3);
     parts_.MinuteVcl1->Accuracy = decimals;
+    parts_.KLineOne->Accuracy = decimals;
+    parts_.KLineTwo->Accuracy = second;
+    if (GraphKit::TGraphMinuteBase* graph = parts_.FL2MiniGraph)
+        graph->PriceDigits = accuracy_.getValue(graph->GetCodeNum());
 }
 
 // The short-line options dialog and the short-line role are not carried yet.

@@ -3,6 +3,7 @@
 
 #include "IntradayChartL2/window/CodeChange.h"
 #include "IntradayChartL2/window/CodeHelpers.h"
+#include "IntradayChartL2/window/IntradayOverlays.h"
 
 #include "ZorControl/kline/tech/vcl/TechVcl.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"
@@ -41,15 +42,18 @@ bool TIntradayChartL2WL::CheckExistMultStock(int codeNum, int& slot)
 
 void TIntradayChartL2WL::SetMultStock(int slot, int codeNum)
 {
-    parts_.MinuteVcl1->SetMultStock(slot, QString::number(codeNum));
+    parts_.MinuteVcl1->SetMultStock(slot, TMultDayMinutes::OverlayKey(codeNum));
 }
 
 bool TIntradayChartL2WL::IsMultIndex() { return parts_.MinuteVcl1->MultIndex; }
 bool TIntradayChartL2WL::MinuteIsSHCode() { return parts_.MinuteVcl1->IsSHCode; }
 
-// The overlays' own routines belong to the overlay chooser, not carried yet.
-void TIntradayChartL2WL::UpdateCurrMultStock(const QString&) {}
-void TIntradayChartL2WL::UpdateMultStockIndex(const QString&, const QString&) {}
+void TIntradayChartL2WL::UpdateCurrMultStock(const QString& codeNum) { overlays_->UpdateCurrMultStock(codeNum); }
+
+void TIntradayChartL2WL::UpdateMultStockIndex(const QString& oldCode, const QString& newCode)
+{
+    overlays_->UpdateMultStockIndex(oldCode, newCode);
+}
 
 // A tab the chart lacks, such as the strip's -1 while none is selected, is the volume pane.
 void TIntradayChartL2WL::SelectMinuteTab(int tab)

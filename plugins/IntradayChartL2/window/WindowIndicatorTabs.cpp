@@ -4,6 +4,7 @@
 
 #include "IntradayChartL2/commands/GraphCommands.h"
 #include "IntradayChartL2/window/IndicatorTabs.h"
+#include "IntradayChartL2/window/MinuteTabLists.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
@@ -37,13 +38,14 @@ void TIntradayChartL2WL::SetCompositeTabsVisible(bool visible) { parts_.FComposi
 void TIntradayChartL2WL::SetTechIndexTabsVisible(bool visible) { parts_.FTechIndexTabs->setVisible(visible); }
 void TIntradayChartL2WL::SetCompositeGroupSwitching(bool allowed) { parts_.FCompositeTabs->SecondGroupEnabled = allowed; }
 
-// The intraday tab lists of an index and of a stock belong to the docks, not carried yet.
-void TIntradayChartL2WL::AddMinuteTabsIndex() {}
-void TIntradayChartL2WL::AddMinuteTabsStock() {}
+void TIntradayChartL2WL::AddMinuteTabsIndex() { minuteTabs_->AddMinuteTabsIndex(); }
+void TIntradayChartL2WL::AddMinuteTabsStock() { minuteTabs_->AddMinuteTabsStock(); }
 
+// The strip's tabs differ by security: its caption names the pane.
 void TIntradayChartL2WL::ApplyMinuteTabs()
 {
-    SelectMinuteTab(parts_.FTechIndexTabs->GetTabIndex());
+    const QString caption = parts_.FTechIndexTabs->GetActiveTab();
+    SelectMinuteTab(caption.isEmpty() ? -1 : int(ZorControl::TMinuteVcl::GetTabIndexOf(caption)));
     parts_.FTechIndexTabs->show();
 }
 

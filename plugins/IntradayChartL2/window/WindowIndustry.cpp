@@ -31,10 +31,6 @@ void TIntradayChartL2WL::RefreshIndustDetRelaUpRate() { related_->RefreshIndustD
 ZorControl::TL1Vcl& TIntradayChartL2WL::GetCurPricePanel() { return *panels_->GetCurPricePanel(); }
 void TIntradayChartL2WL::SetIndustDblClicked(bool value) { codeChange_->SetSkipLocate(value); }
 
-// The chart menu carries the item's click; until then removing the overlays
-// is not carried yet.
-void TIntradayChartL2WL::N43Click() {}
-
 void TIntradayChartL2WL::StartRelaInfoDownload(const QString&) {}
 void TIntradayChartL2WL::FPanelRelaInfoCaptionUp() {}
 void TIntradayChartL2WL::CheckRefreshStockInfo() {}

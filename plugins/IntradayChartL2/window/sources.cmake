@@ -7,12 +7,15 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/CompositeTabGroups.cpp
   window/BigOrderKeys.cpp
   window/CurrentCodeCharts.cpp
+  window/FundStatSupport.cpp
   window/IndicatorTabs.cpp
   window/IndustryPanes.cpp
   window/InfoStripParts.cpp
   window/IntradayChartL2WL.cpp
   window/Level2Panes.cpp
+  window/IntradayOverlays.cpp
   window/MiniGraphs.cpp
+  window/MinuteTabLists.cpp
   window/MultDayMinutes.cpp
   window/NoticeBusPause.cpp
   window/PanelColors.cpp
@@ -37,6 +40,7 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/WindowIndustry.cpp
   window/WindowLevel2.cpp
   window/WindowMenus.cpp
+  window/WindowNavigation.cpp
   window/WindowTheme.cpp
   window/WindowTimers.cpp)
 list(APPEND INTRADAYCHARTL2_TESTS
@@ -48,7 +52,10 @@ list(APPEND INTRADAYCHARTL2_TESTS
   tests/window/IndustryPanesTest.cpp
   tests/window/IntradayChartL2WLTest.cpp
   tests/window/Level2PanesTest.cpp
+  tests/window/IntradayOverlaysTest.cpp
   tests/window/MiniGraphsTest.cpp
+  tests/window/MinuteTabListsTest.cpp
+  tests/window/NavigationTest.cpp
   tests/window/NoticeBusPauseTest.cpp
   tests/window/PanelColorsTest.cpp
   tests/window/PanelEventsTest.cpp

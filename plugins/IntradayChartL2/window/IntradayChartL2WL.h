@@ -10,6 +10,7 @@
 #include "IntradayChartL2/theme/ThemeWindow.h"
 #include "IntradayChartL2/window/PriceAccuracy.h"
 #include "IntradayChartL2/window/ChartKeysWindow.h"
+#include "IntradayChartL2/window/ChartDocksWindow.h"
 #include "IntradayChartL2/window/ChartParts.h"
 #include "IntradayChartL2/window/IndicatorTabsWindow.h"
 #include "IntradayChartL2/window/CodeChangeWindow.h"
@@ -33,6 +34,7 @@ class TZorHintInstaller;
 namespace IntradayChartL2 {
 
 class TChartKeys;
+class TChartDocks;
 class TChartTheme;
 class TChartNotices;
 class TCodeChange;
@@ -73,7 +75,8 @@ class INTRADAYCHARTL2_EXPORT TIntradayChartL2WL : public QWidget,
                                                   public INoticeCentre,
                                                   public IStateWindow,
                                                   public IThemeWindow,
-                                                  public IIndicatorTabsWindow {
+                                                  public IIndicatorTabsWindow,
+                                                  public IChartDocksWindow {
 public:
     // The window's creation (FormCreate).
     explicit TIntradayChartL2WL(QWidget* owner = nullptr);
@@ -172,6 +175,7 @@ public:
     void StartTimer(TWindowTimer timer) override;
     void StopTimer(TWindowTimer timer) override;
     void RunTimer(TWindowTimer timer) override;
+    bool TimerRunning(TWindowTimer timer) override;
     void tmrMajorHoldReqTimerTimer() override;
     void tmrIsPersonHoldTimerTimer() override;
     void StopDelayTimers() override;
@@ -259,6 +263,12 @@ public:
     bool IsMajorHoldTechIndex() override;
     bool IsMajorHoldTechIndex() const override;
     bool IsHoldTechIndex() override;
+    bool AddressExists(const QString& name) override;
+    void TickDisplayModeItem() override;
+    void TickPeriodItem(int period) override;
+    int ClientWidth() const override { return width(); }
+    void StartConfIndexDownload(const QString& serverPath) override;
+    void StartOutRemarkDownload(const QString& serverPath) override;
 
     // --- Menus (WindowMenus) ---
     void SetMenuVisible(TChartMenuItem item, bool visible) override;
@@ -285,6 +295,33 @@ public:
     void RepaintFlyWindow() override;
     void RepaintFlyWindowTwo() override;
     void RepaintAreaStat() override;
+    void HideFlyWindowTwo() override;
+    void ShowTransPanel(TTransPanelType kind, int x) override;
+    bool TransPanelVisible() override;
+
+    // --- Docks, folding and the two-chart K-line mode (WindowFloating) ---
+    TChartDocks& Docks() { return *docks_; }
+    void FOnChangeToMultK();
+    void FMinuteTabsOnChange(int newTab, bool& allowChange);
+    void FOnGraphDockBtnZoomClick();
+    void SetMultKLine(bool value) override;
+    void FOnHideL1Click() override;
+    void FOnHideL2Click() override;
+    void FOnHideBotClick() override;
+    void SetCurPricePanel(ZorControl::TL1Vcl* panel) override;
+    void FOnIndustBidDockClicked() override;
+    bool InfoStripSwitchable() override;
+    void SendIndustrySort(const QString& params) override;
+    void SendJHJJData() override;
+    void SetCurCodeNum(int codeNum) override;
+    void EnterAddressByName(const QString& name, const QString& param) override;
+    void ShowSecondCodeInfo(int codeNum) override;
+    void SetSecondSlotCode(int codeNum) override;
+    void TechStateRefresh() override;
+    void SetMenuMinuteOneDay() override;
+    bool IsLevel2Code() override;
+    bool IsWarrantCode() override;
+    bool IsLevel2IndexCode() override;
 
     // --- Theme ---
     int GetInfoFormCtrlTag() const override { return FInfoFormCtrlTag; }
@@ -346,6 +383,7 @@ private:
     void wirePricePanels();
     void wireLowerGrid();
     void buildCompositeTabs();
+    void wireDocks();
     void applyUserRedGreenState();
 
     std::shared_ptr<GraphKit::TMinuteGraphDM> dataModule_;
@@ -365,6 +403,7 @@ private:
     std::unique_ptr<TChartNotices> notices_;
     std::unique_ptr<TChartKeys> keys_;
     std::unique_ptr<TIndicatorTabs> indicatorTabs_;
+    std::unique_ptr<TChartDocks> docks_;
     std::unique_ptr<TMiniGraphs> miniGraphs_;
     TThemeFormParts themeForm_;
     std::unique_ptr<TChartTheme> theme_;
@@ -376,7 +415,6 @@ private:
 
     bool FL2FlagUpdate = true;
     bool FRedGreenState = false;
-    bool FTechTitleOn = false;
     int FPriorRightTab_ = 0;
     int FInfoFormCtrlTag = 0;  // non-zero while the information strip is open
     int FMultDayCodeNum = 0;

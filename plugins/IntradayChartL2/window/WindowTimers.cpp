@@ -20,6 +20,8 @@ QTimer* TimerOf(TChartTimers& timers, TWindowTimer timer)
     case TWindowTimer::tmrIsPersonHold: return &timers.tmrIsPersonHold;
     case TWindowTimer::tmrCKDDEL2: return &timers.tmrCKDDEL2;
     case TWindowTimer::tmrMajorHoldReqTimer: return nullptr;
+    case TWindowTimer::tmrminute: return &timers.tmrminute;
+    case TWindowTimer::tmrRequestMult: return &timers.tmrRequestMult;
     }
     return nullptr;
 }
@@ -38,6 +40,12 @@ void TIntradayChartL2WL::StopTimer(TWindowTimer timer)
         running->stop();
 }
 
+bool TIntradayChartL2WL::TimerRunning(TWindowTimer timer)
+{
+    const QTimer* running = TimerOf(notices_->Timers, timer);
+    return running && running->isActive();
+}
+
 void TIntradayChartL2WL::RunTimer(TWindowTimer timer)
 {
     TTimerHandlers& handlers = notices_->Handlers;
@@ -51,6 +59,8 @@ void TIntradayChartL2WL::RunTimer(TWindowTimer timer)
     case TWindowTimer::tmrIsPersonHold: handlers.tmrIsPersonHoldTimer(this); break;
     case TWindowTimer::tmrCKDDEL2: handlers.tmrCKDDEL2Timer(this); break;
     case TWindowTimer::tmrMajorHoldReqTimer: handlers.tmrMajorHoldReqTimer(this); break;
+    case TWindowTimer::tmrminute: handlers.tmrminuteTimer(this); break;
+    case TWindowTimer::tmrRequestMult: handlers.tmrRequestMultTimer(this); break;
     }
 }
 

@@ -14,6 +14,8 @@ enum class TWindowTimer {
     tmrIsPersonHold,
     tmrCKDDEL2,
     tmrMajorHoldReqTimer,
+    tmrminute,
+    tmrRequestMult,
 };
 
 }  // namespace IntradayChartL2

@@ -1,5 +1,6 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND INTRADAYCHARTL2_SOURCES
+  window/ChartDocks.cpp
   window/ChartKeys.cpp
   window/ChartWindowParts.cpp
   window/CodeChange.cpp
@@ -34,6 +35,7 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/WindowTheme.cpp
   window/WindowTimers.cpp)
 list(APPEND INTRADAYCHARTL2_TESTS
+  tests/window/ChartDocksTest.cpp
   tests/window/ChartKeysTest.cpp
   tests/window/ChartWindowPartsTest.cpp
   tests/window/CodeChangeTest.cpp

@@ -3,6 +3,7 @@
 #include "IntradayChartL2/window/ChartDocksWindow.h"
 #include "IntradayChartL2/window/ChartParts.h"
 #include "IntradayChartL2/window/detail/Shown.h"
+#include "IntradayChartL2/window/detail/TechModules.h"
 
 #include "GraphKit/l2lower/StringgridL2Bot.h"
 #include "GraphKit/listgrids/SGridIndustIdx.h"
@@ -30,8 +31,6 @@ constexpr int DocksUserDockedLowerArea = 1;
 constexpr int DocksLowerAreaShown = 2;
 // Extra room under the intraday chart's sub-chart for its title.
 constexpr int DocksSubChartTitleHeight = 14;
-const QString DocksLinkageTab = QStringLiteral("联动系数");
-const QString DocksConfidenceTab = QStringLiteral("ICI");
 
 }  // namespace
 
@@ -345,16 +344,16 @@ void TChartDocks::FOnHistCursorStateChanged(int x)
     pane.CursorX = one.Cursor.CursorX;
     pane.SetCursorPos(one.Cursor.CursorPos);
     const QString tab = compositeActiveTab();
-    if (tab == DocksLinkageTab)
+    if (tab == LinkageTabCaption)
         window_.ShowTransPanel(tptOutMarket, x);
-    else if (tab == DocksConfidenceTab)
+    else if (tab == ConfidenceTabCaption)
         window_.ShowTransPanel(tptInvestIndex, x);
 }
 
 void TChartDocks::CheckWWLD()
 {
     const TKLineVcl& one = *parts_.KLineOne;
-    const bool confidenceTab = compositeActiveTab() == DocksConfidenceTab;
+    const bool confidenceTab = compositeActiveTab() == ConfidenceTabCaption;
     if (one.Data.GetPeriod() != ZorControl::hpMonth) {
         if (confidenceTab && window_.TransPanelVisible())
             window_.HideTransPanel();

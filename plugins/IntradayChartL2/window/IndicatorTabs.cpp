@@ -26,8 +26,6 @@ constexpr int TabsTransPanelRightRoom = 260;
 
 const QString TabsMainHoldTab = QStringLiteral("主力持仓");
 const QString TabsDDETab = QStringLiteral("DDE＋决策");
-const QString TabsConfidenceTab = QStringLiteral("ICI");
-const QString TabsLinkageTab = QStringLiteral("联动系数");
 const QString TabsMainHoldAddress = QStringLiteral("主力持仓技术指标");
 const QString TabsDDEAddress = QStringLiteral("DDE技术指标");
 const QString TabsConfidenceFile = QStringLiteral("KTLV\\XGXT\\大盘导航\\XXZS.Dat");
@@ -115,9 +113,9 @@ void TIndicatorTabs::FTechIndexTabOnChange(int newTab, bool& allowChange)
         indexTabChosen(name);
     }
     requestHoldData(name);
-    if (name == TabsConfidenceTab)
+    if (name == ConfidenceTabCaption)
         window_.TickPeriodItem(ZorControl::hpMonth);
-    else if (name == TabsLinkageTab)
+    else if (name == LinkageTabCaption)
         window_.TickPeriodItem(ZorControl::hpDay);
     parts_.TechVcl1->SetTechName(name);
     if (IsBigOrderIndicator(name)) {
@@ -133,12 +131,12 @@ void TIndicatorTabs::FTechIndexTabOnChange(int newTab, bool& allowChange)
 void TIndicatorTabs::indexTabChosen(const QString& name)
 {
     const bool cursorShown = parts_.KLineOne->Cursor.ShowCursor;
-    if (name == TabsConfidenceTab) {
+    if (name == ConfidenceTabCaption) {
         window_.TickPeriodItem(ZorControl::hpMonth);
         if (cursorShown)
             window_.ShowTransPanel(tptInvestIndex, transPanelLeft());
         window_.StartConfIndexDownload(TabsConfidenceFile);
-    } else if (name == TabsLinkageTab) {
+    } else if (name == LinkageTabCaption) {
         if (cursorShown)
             window_.ShowTransPanel(tptOutMarket, transPanelLeft());
         window_.StartOutRemarkDownload(TabsLinkageFile);

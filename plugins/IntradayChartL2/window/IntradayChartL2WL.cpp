@@ -251,7 +251,7 @@ void TIntradayChartL2WL::buildCompositeTabs()
     parts_.FTechIndexTabs->setProperty("Tag", 99);
 }
 
-// The fold buttons of the charts, the K-line cursor and the dock buttons of both tab strips.
+// The fold buttons of the charts, the K-line cursor, the intraday tabs and the dock buttons of both tab strips.
 void TIntradayChartL2WL::wireDocks()
 {
     parts_.MinuteVcl1->OnHideClick =
@@ -262,6 +262,9 @@ void TIntradayChartL2WL::wireDocks()
     parts_.KLineOne->CursorStateChanged = detail::FormGuarded(
         "FOnHistCursorStateChanged", [this](QObject*, int, int x) { docks_->FOnHistCursorStateChanged(x); });
     auto& minuteTabs = *parts_.FTechIndexTabs;
+    minuteTabs.OnChange = detail::FormGuarded("FMinuteTabsOnChange", [this](QObject*, int newTab, bool& allowChange) {
+        docks_->FMinuteTabsOnChange(newTab, allowChange);
+    });
     minuteTabs.OnDockClick =
         detail::FormGuarded("FOnTeckMinuteDockClick", [this](QObject*) { docks_->FOnTeckMinuteDockClick(); });
     minuteTabs.OnDock2Click = detail::FormGuarded(

@@ -115,6 +115,17 @@ TEST_F(IntradayChartL2WLTest, TheCompositeStripsDockButtonsAndTitleReachTheDocks
     EXPECT_FALSE(tabs.TitleCanChange(1)) << "the host offers neither template";
 }
 
+TEST_F(IntradayChartL2WLTest, AnIntradayTabChosenShowsItsSubChart)
+{
+    TIntradayChartL2WL& window = Window();
+    auto& parts = window.Parts();
+    parts.FTechIndexTabs->SetTabList(
+        {QStringLiteral("成交量"), ZorControl::TMinuteVcl::GetTabName(ZorControl::mtBuySaleVol)});
+    parts.FTechIndexTabs->SetTabIndex(1);
+    EXPECT_EQ(parts.MinuteVcl1->GetTabIndex(), ZorControl::mtBuySaleVol);
+    EXPECT_EQ(parts.MinuteVcl1->GetBotHeightEx(), 14);
+}
+
 TEST_F(IntradayChartL2WLTest, ChartsAndPanelsHintInTheMineStyleTheLowerGridInTheOrderStyle)
 {
     TIntradayChartL2WL& window = Window();

@@ -10,6 +10,7 @@
 #include "IntradayChartL2/package/detail/PageSteps.h"
 #include "IntradayChartL2/window/ChartDocks.h"
 #include "IntradayChartL2/window/ChartKeys.h"
+#include "IntradayChartL2/window/FloatingWindow.h"
 #include "IntradayChartL2/window/ChartWindowParts.h"
 #include "IntradayChartL2/saver/SaveAndEmptyHisData.h"
 #include "IntradayChartL2/theme/ChartTheme.h"
@@ -58,6 +59,9 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
     // Made once every member exists: making a part sends the window events.
     parts_ = MakeChartParts(*this);
     docks_ = std::make_unique<TChartDocks>(parts_, *this);
+    // The floating windows' own classes are not carried yet: without a maker their places stay empty.
+    floating_.reset(new TFloatingWindows{
+        {nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}});
     setWindowTitle(QStringLiteral("分时线"));
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::black);

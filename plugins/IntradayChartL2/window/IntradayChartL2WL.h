@@ -35,6 +35,7 @@ namespace IntradayChartL2 {
 
 class TChartKeys;
 class TChartDocks;
+struct TFloatingWindows;
 class TChartTheme;
 class TChartNotices;
 class TCodeChange;
@@ -284,6 +285,12 @@ public:
     QAction& MenuItem(TChartMenuItem item);
 
     // --- Floating windows and tool bars (WindowFloating) ---
+    // Show true makes the window on the first call and shows it following x
+    // from the second on; false frees it.
+    void ShowKLineFly(bool show, int x);
+    void ShowKLineFlyTwo(bool show, int x);
+    void ShowMinuteFly(bool show, int x);
+    void ShowAreaStatDlg(bool show, int x);
     void HideDrawLineTool() override;
     void FreeAreaStat() override;
     void HideAreaStat() override;
@@ -404,6 +411,7 @@ private:
     std::unique_ptr<TChartKeys> keys_;
     std::unique_ptr<TIndicatorTabs> indicatorTabs_;
     std::unique_ptr<TChartDocks> docks_;
+    std::unique_ptr<TFloatingWindows> floating_;
     std::unique_ptr<TMiniGraphs> miniGraphs_;
     TThemeFormParts themeForm_;
     std::unique_ptr<TChartTheme> theme_;

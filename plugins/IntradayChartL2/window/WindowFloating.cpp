@@ -1,13 +1,14 @@
-// The docks, the fold buttons and the two-chart K-line mode as the window
-// serves them, and the floating data windows, the translucent panel, the
-// range-statistics window and the drawing-tool bar: the window does not carry
-// these yet, so there is nothing to show, hide, free or repaint.
+// The floating data windows, the translucent panel and the range-statistics
+// window in their places, and the docks, the fold buttons and the two-chart
+// K-line mode as the window serves them. The drawing-tool bar is not carried
+// yet, so there is nothing to hide.
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 
 #include "IntradayChartL2/notices/QuoteRequests.h"
 #include "IntradayChartL2/package/detail/PageSteps.h"
 #include "IntradayChartL2/states/TechControl.h"
 #include "IntradayChartL2/window/ChartDocks.h"
+#include "IntradayChartL2/window/FloatingWindow.h"
 #include "IntradayChartL2/window/PricePanels.h"
 #include "IntradayChartL2/window/detail/WindowCentre.h"
 
@@ -22,24 +23,83 @@
 #include "ZorControl/quote/panel/L1Vcl.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
+#include <QScreen>
+
 namespace IntradayChartL2 {
 
 using ZorPlugInterface::CodeNumServices;
 
 void TIntradayChartL2WL::HideDrawLineTool() {}
-void TIntradayChartL2WL::FreeAreaStat() {}
-void TIntradayChartL2WL::HideAreaStat() {}
-void TIntradayChartL2WL::HideKLineFlyWindows() {}
-void TIntradayChartL2WL::HideMinuteFlyWindow() {}
-void TIntradayChartL2WL::HideFlyWin() {}
-void TIntradayChartL2WL::HideFlyWindowTwo() {}
-void TIntradayChartL2WL::HideTransPanel() {}
-void TIntradayChartL2WL::ShowTransPanel(TTransPanelType, int) {}
-bool TIntradayChartL2WL::TransPanelVisible() { return false; }
-void TIntradayChartL2WL::FreeFlyWindowTwo() {}
-void TIntradayChartL2WL::RepaintFlyWindow() {}
-void TIntradayChartL2WL::RepaintFlyWindowTwo() {}
-void TIntradayChartL2WL::RepaintAreaStat() {}
+
+namespace {
+
+// Where a data window goes when its top is still 0.
+constexpr int FloatingFlyWindowTop = 70;
+constexpr int FloatingBelowSecondChart = 20;
+
+QRect FloatingScreenOf(const QWidget& window)
+{
+    return window.screen()->geometry();
+}
+
+}  // namespace
+
+void TIntradayChartL2WL::ShowKLineFly(bool show, int x)
+{
+    if (show)
+        floating_->fmFlyWindow.ShowFollowing(x, FloatingFlyWindowTop);
+    else
+        floating_->fmFlyWindow.Free();
+}
+
+void TIntradayChartL2WL::ShowKLineFlyTwo(bool show, int x)
+{
+    if (show)
+        floating_->fmFlyWindowTwo.ShowFollowing(x, parts_.KLineTwo->height() + FloatingBelowSecondChart);
+    else
+        floating_->fmFlyWindowTwo.Free();
+}
+
+void TIntradayChartL2WL::ShowMinuteFly(bool show, int x)
+{
+    if (show)
+        floating_->fmMinFlyWindow.ShowFollowing(x, FloatingFlyWindowTop);
+    else
+        floating_->fmMinFlyWindow.Free();
+}
+
+void TIntradayChartL2WL::ShowAreaStatDlg(bool show, int x)
+{
+    if (show)
+        floating_->fmAreaStat.ShowCentred(x, FloatingScreenOf(*this));
+    else
+        floating_->fmAreaStat.Free();
+}
+
+void TIntradayChartL2WL::FreeAreaStat() { floating_->fmAreaStat.Free(); }
+void TIntradayChartL2WL::HideAreaStat() { floating_->fmAreaStat.Hide(); }
+void TIntradayChartL2WL::RepaintAreaStat() { floating_->fmAreaStat.Repaint(); }
+
+void TIntradayChartL2WL::HideKLineFlyWindows()
+{
+    floating_->fmFlyWindow.Hide();
+    floating_->fmFlyWindowTwo.Hide();
+}
+
+void TIntradayChartL2WL::HideMinuteFlyWindow() { floating_->fmMinFlyWindow.Hide(); }
+void TIntradayChartL2WL::HideFlyWin() { floating_->fmFlyWindow.Hide(); }
+void TIntradayChartL2WL::HideFlyWindowTwo() { floating_->fmFlyWindowTwo.Hide(); }
+void TIntradayChartL2WL::FreeFlyWindowTwo() { floating_->fmFlyWindowTwo.Free(); }
+void TIntradayChartL2WL::RepaintFlyWindow() { floating_->fmFlyWindow.Repaint(); }
+void TIntradayChartL2WL::RepaintFlyWindowTwo() { floating_->fmFlyWindowTwo.Repaint(); }
+
+void TIntradayChartL2WL::ShowTransPanel(TTransPanelType kind, int x)
+{
+    floating_->fmTransPanel.ShowKind(kind, x, FloatingScreenOf(*this));
+}
+
+void TIntradayChartL2WL::HideTransPanel() { floating_->fmTransPanel.Hide(); }
+bool TIntradayChartL2WL::TransPanelVisible() { return floating_->fmTransPanel.Visible(); }
 void TIntradayChartL2WL::SetDrawLineToolTheme(const QList<QPixmap>&, const QImage&, ZorControl::TColor) {}
 
 // --- Docks ---

@@ -8,6 +8,7 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/CompositeTabGroups.cpp
   window/CurrentCodeCharts.cpp
   window/IndicatorTabs.cpp
+  window/FloatingWindow.cpp
   window/InfoStripParts.cpp
   window/IntradayChartL2WL.cpp
   window/MiniGraphs.cpp
@@ -40,6 +41,7 @@ list(APPEND INTRADAYCHARTL2_TESTS
   tests/window/ChartWindowPartsTest.cpp
   tests/window/CodeChangeTest.cpp
   tests/window/CodeHelpersTest.cpp
+  tests/window/FloatingWindowTest.cpp
   tests/window/IndicatorTabsTest.cpp
   tests/window/IntradayChartL2WLTest.cpp
   tests/window/MiniGraphsTest.cpp

@@ -20,7 +20,22 @@ namespace IntradayChartL2 {
 
 namespace {
 
-using namespace ZorControl;
+// Named one by one: in a unity build a using-directive here would reach the files after this one.
+using ZorControl::TExPanel;
+using ZorControl::TKLineVcl;
+using ZorControl::TL1Vcl;
+using ZorControl::TMinuteVcl;
+using ZorControl::TTechVcl;
+using ZorControl::TZorKeyPress;
+using ZorControl::mtVolume;
+using ZorControl::oloBorder;
+using ZorControl::oloTitle;
+using ZorControl::oloRightCoor;
+using ZorControl::oloBottomCoor;
+using ZorControl::oloShortVolTitle;
+using ZorControl::hpDay;
+using ZorControl::kdmKVT;
+using ZorControl::ktCandle;
 
 void makeMinuteChart(TChartParts& parts)
 {

@@ -4,21 +4,36 @@
 #include "IntradayChartL2/window/ChartParts.h"
 #include "IntradayChartL2/window/IndicatorTabsWindow.h"
 #include "IntradayChartL2/window/detail/Shown.h"
+#include "IntradayChartL2/window/detail/TechModules.h"
 
 #include "GraphKit/klinegraph/KLineNames.h"
 #include "GraphKit/tabs/CompositeTabs.h"
 #include "GraphKit/tabs/TabParam.h"
 #include "ZorControl/kline/tech/vcl/TechVcl.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"
+#include "ZorControl/quote/panel/L1Vcl.h"
 
 namespace IntradayChartL2 {
 namespace {
 
-constexpr int IndicatorGroup = 0;
+constexpr int TabsIndicatorGroup = 0;
+constexpr int TabsTemplateGroup = 1;
+// The template group's third tab is listed but never chosen.
+constexpr int TabsUnselectableTemplateTab = 2;
+constexpr int TabsPlainModule = 0;
+// Where the translucent panel goes, from the window's right edge, without a level-2 panel.
+constexpr int TabsTransPanelRightRoom = 260;
 
-bool IsTemplateName(const QString& name)
+const QString TabsMainHoldTab = QStringLiteral("主力持仓");
+const QString TabsDDETab = QStringLiteral("DDE＋决策");
+const QString TabsMainHoldAddress = QStringLiteral("主力持仓技术指标");
+const QString TabsDDEAddress = QStringLiteral("DDE技术指标");
+const QString TabsConfidenceFile = QStringLiteral("KTLV\\XGXT\\大盘导航\\XXZS.Dat");
+const QString TabsLinkageFile = QStringLiteral("KTLV\\XGXT\\大盘导航\\WWZSLD.Dat");
+
+bool TabsIsTemplateName(const QString& name)
 {
-    return name == QStringLiteral("主力持仓") || name == QStringLiteral("DDE+") || name == QStringLiteral("DDE＋决策");
+    return name == TabsMainHoldTab || name == QStringLiteral("DDE+") || name == TabsDDETab;
 }
 
 }  // namespace
@@ -48,11 +63,18 @@ void TIndicatorTabs::CheckTechTabs(const QString& name)
         tabs.show();
         window_.Panel1Resize();
     }
-    // The templates' tabs are chosen through the strip's title, which is not
-    // switched from here.
-    if (!IsTemplateName(name)) {
+    if (!TabsIsTemplateName(name)) {
         if (GraphKit::TTabParam* group = tabs.GetActiveTabParam())
             group->SetTabIndex(int(group->Tabs().Strings().indexOf(name)));
+    } else {
+        // The templates are reached through the strip's title.
+        if (!tabs.TitleCanChange(TabsTemplateGroup))
+            return;
+        GraphKit::TTabParam& templates = *tabs.GetTabParam(TabsTemplateGroup);
+        tabs.SetActiveTabParam(&templates);
+        const bool mainHoldListed = window_.AddressExists(TabsMainHoldAddress);
+        templates.SetTabIndex(name != TabsMainHoldTab && mainHoldListed ? 1 : 0);
+        parts_.TechVcl1->SetTechName(name);
     }
     CheckTechLayout();
 }
@@ -66,17 +88,35 @@ void TIndicatorTabs::FOnTechChange()
     CheckTechLayout();
 }
 
-void TIndicatorTabs::FTechIndexTabOnChange(int newTab, bool& /*allowChange*/)
+void TIndicatorTabs::FTechIndexTabOnChange(int newTab, bool& allowChange)
 {
     GraphKit::TTabParam* group = parts_.FCompositeTabs->GetActiveTabParam();
-    if (!window_.IsKLineDisplay() || newTab < 0 || !group || group != parts_.FCompositeTabs->GetTabParam(IndicatorGroup))
+    if (!window_.IsKLineDisplay() || newTab < 0 || !group)
         return;
+    const bool templates = templateGroupActive();
+    if (templates && newTab == TabsUnselectableTemplateTab) {
+        allowChange = false;
+        return;
+    }
     const QString name = group->Tabs().Get(newTab);
     if (!CheckLevel2Tech(name)) {
         CheckTechLayout();
+        if (templates)
+            templateStep(newTab);
         return;
     }
     window_.SetIndicatorWorkPos(name);
+    if (templates) {
+        FTechTabChanged = true;
+        templateStep(newTab);
+    } else if (window_.CurrentCodeIsIndex()) {
+        indexTabChosen(name);
+    }
+    requestHoldData(name);
+    if (name == ConfidenceTabCaption)
+        window_.TickPeriodItem(ZorControl::hpMonth);
+    else if (name == LinkageTabCaption)
+        window_.TickPeriodItem(ZorControl::hpDay);
     parts_.TechVcl1->SetTechName(name);
     if (IsBigOrderIndicator(name)) {
         window_.tmrCKOREDERSTATL2Timer();
@@ -84,6 +124,156 @@ void TIndicatorTabs::FTechIndexTabOnChange(int newTab, bool& /*allowChange*/)
     }
     window_.TechUpdateData();
     parts_.KLineOne->update();
+}
+
+// The indicator group's confidence and linkage tabs of an index come with the
+// translucent panel and their monthly files.
+void TIndicatorTabs::indexTabChosen(const QString& name)
+{
+    const bool cursorShown = parts_.KLineOne->Cursor.ShowCursor;
+    if (name == ConfidenceTabCaption) {
+        window_.TickPeriodItem(ZorControl::hpMonth);
+        if (cursorShown)
+            window_.ShowTransPanel(tptInvestIndex, transPanelLeft());
+        window_.StartConfIndexDownload(TabsConfidenceFile);
+    } else if (name == LinkageTabCaption) {
+        if (cursorShown)
+            window_.ShowTransPanel(tptOutMarket, transPanelLeft());
+        window_.StartOutRemarkDownload(TabsLinkageFile);
+    } else if (window_.TransPanelVisible()) {
+        window_.HideTransPanel();
+    }
+}
+
+int TIndicatorTabs::transPanelLeft() const
+{
+    const ZorControl::TL1Vcl* level2 = parts_.L2Vcl1;
+    return IsShown(level2) ? level2->x() : window_.ClientWidth() - TabsTransPanelRightRoom;
+}
+
+void TIndicatorTabs::requestHoldData(const QString& name)
+{
+    if (name != TabsDDETab && name != TabsMainHoldTab)
+        return;
+    window_.RunTimer(TWindowTimer::tmrMajorHoldReqTimer);
+    window_.RunTimer(TWindowTimer::tmrIsPersonHold);
+    window_.ReqDDEL2Data(QStringLiteral("DDX"));
+    if (name == TabsDDETab)
+        window_.RunTimer(TWindowTimer::tmrCKDDEL2);
+}
+
+void TIndicatorTabs::templateStep(int tab)
+{
+    if (tab == TabsUnselectableTemplateTab) {
+        setModule(TabsPlainModule);
+        showIndicatorTab();
+    } else if (tab == 0 && window_.AddressExists(TabsMainHoldAddress)) {
+        setModule(MainHoldModule);
+        window_.RunTimer(TWindowTimer::tmrCKMAINHOLDSTATL2);
+        window_.RunTimer(TWindowTimer::tmrCKDISPERSEHOLDSTATL2);
+    } else {
+        setModule(DDEModule);
+        stopHoldStatistics();
+        startNow(TWindowTimer::tmrCKOREDERSTATL2);
+    }
+    parts_.TechVcl1->update();
+}
+
+void TIndicatorTabs::FOnTitleChange(int newGroup, bool& allowChange)
+{
+    if (!window_.AddressExists(TabsMainHoldAddress) && !window_.AddressExists(TabsDDEAddress)) {
+        allowChange = false;
+        return;
+    }
+    ZorControl::TKLineVcl& chart = *parts_.KLineOne;
+    if (chart.Data.GetKLineDisplayMode() != ZorControl::kdmKVT) {
+        parts_.TechVcl1->show();
+        chart.Data.SetKLineDisplayMode(ZorControl::kdmKVT);
+        window_.TickDisplayModeItem();
+        window_.EnterTechLayout();
+    }
+    FTechTitleOn = newGroup == TabsTemplateGroup;
+    if (FTechTitleOn)
+        titleOn();
+    else
+        titleOff();
+    window_.TechUpdateData();
+}
+
+void TIndicatorTabs::titleOn()
+{
+    window_.SetTechPanleSize(true);
+    window_.HideTransPanel();
+    const QString tab = parts_.FCompositeTabs->GetTabParam(TabsTemplateGroup)->GetActiveTab();
+    setRunning(TWindowTimer::tmrIsPersonHold, tab == TabsMainHoldTab);
+    setRunning(TWindowTimer::tmrCKDDEL2, tab == TabsDDETab);
+    if (tab == TabsMainHoldTab) {
+        setModule(MainHoldModule);
+        startNow(TWindowTimer::tmrIsPersonHold);
+        window_.RunTimer(TWindowTimer::tmrMajorHoldReqTimer);
+        if (!window_.TimerActive(TWindowTimer::tmrCKMAINHOLDSTATL2)) {
+            startNow(TWindowTimer::tmrCKMAINHOLDSTATL2);
+            startNow(TWindowTimer::tmrCKDISPERSEHOLDSTATL2);
+        }
+    } else if (tab.isEmpty() || tab == TabsDDETab) {
+        setModule(DDEModule);
+        startNow(TWindowTimer::tmrCKDDEL2);
+        stopHoldStatistics();
+    } else {
+        showIndicatorTab();
+    }
+}
+
+void TIndicatorTabs::titleOff()
+{
+    setModule(TabsPlainModule);
+    window_.SetTechPanleSize(false);
+    parts_.TechVcl1->SetTechName(parts_.FCompositeTabs->GetTabParam(TabsIndicatorGroup)->GetActiveTab());
+    parts_.TechVcl1->update();
+    window_.StopTimer(TWindowTimer::tmrIsPersonHold);
+    stopHoldStatistics();
+}
+
+// The pane shows the indicator group's tab when it shows something else.
+void TIndicatorTabs::showIndicatorTab()
+{
+    const QString name = parts_.FCompositeTabs->GetTabParam(TabsIndicatorGroup)->GetActiveTab();
+    if (parts_.TechVcl1->GetTechName() == name)
+        return;
+    parts_.TechVcl1->SetTechName(name);
+    window_.TechUpdateData();
+}
+
+void TIndicatorTabs::setModule(int module)
+{
+    parts_.KLineOne->TechModuleType = module;
+    parts_.TechVcl1->TechModuleType = module;
+}
+
+void TIndicatorTabs::startNow(TWindowTimer timer)
+{
+    window_.StartTimer(timer);
+    window_.RunTimer(timer);
+}
+
+void TIndicatorTabs::setRunning(TWindowTimer timer, bool running)
+{
+    if (running)
+        window_.StartTimer(timer);
+    else
+        window_.StopTimer(timer);
+}
+
+void TIndicatorTabs::stopHoldStatistics()
+{
+    window_.StopTimer(TWindowTimer::tmrCKMAINHOLDSTATL2);
+    window_.StopTimer(TWindowTimer::tmrCKDISPERSEHOLDSTATL2);
+}
+
+bool TIndicatorTabs::templateGroupActive() const
+{
+    const GraphKit::TTabParam* group = parts_.FCompositeTabs->GetTabParam(TabsTemplateGroup);
+    return group && group->GetActive();
 }
 
 }  // namespace IntradayChartL2

@@ -2,6 +2,8 @@
 
 #include "IntradayChartL2_export.h"
 
+#include "IntradayChartL2/window/WindowTimers.h"
+
 #include <QString>
 
 namespace IntradayChartL2 {
@@ -9,10 +11,12 @@ namespace IntradayChartL2 {
 struct TChartParts;
 class IIndicatorTabsWindow;
 
-// The indicator group of the composite tab strip under the K-line chart: a tab
-// chosen shows its indicator in the pane, a level-2 indicator only where the
-// code has level-2 data, and the strip follows the pane when the indicator
-// state moves on by itself.
+// The two groups of the composite tab strip under the K-line chart. A tab of
+// the indicator group shows its indicator in the pane, a level-2 indicator
+// only where the code has level-2 data; the template group, switched on
+// through the strip's title, shows the main-hold or DDE template and keeps
+// their level-2 data timers running. The strip follows the pane when the
+// indicator state moves on by itself.
 class INTRADAYCHARTL2_EXPORT TIndicatorTabs {
 public:
     TIndicatorTabs(const TChartParts& parts, IIndicatorTabsWindow& window);
@@ -26,10 +30,30 @@ public:
     void CheckTechTabs(const QString& name);
     // The indicator state moved to another indicator.
     void FOnTechChange();
-    // The indicator group's change event.
+    // The change event of both groups.
     void FTechIndexTabOnChange(int newTab, bool& allowChange);
+    // The strip's title switch: newGroup 1 switches the template group on.
+    void FOnTitleChange(int newGroup, bool& allowChange);
+
+    // The template group's title is on.
+    bool FTechTitleOn = false;
+    // A template tab was chosen.
+    bool FTechTabChanged = false;
 
 private:
+    void templateStep(int tab);
+    void titleOn();
+    void titleOff();
+    void indexTabChosen(const QString& name);
+    void requestHoldData(const QString& name);
+    void setModule(int module);
+    void startNow(TWindowTimer timer);
+    void setRunning(TWindowTimer timer, bool running);
+    void stopHoldStatistics();
+    void showIndicatorTab();
+    bool templateGroupActive() const;
+    int transPanelLeft() const;
+
     const TChartParts& parts_;
     IIndicatorTabsWindow& window_;
 };

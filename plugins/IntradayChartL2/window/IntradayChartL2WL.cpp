@@ -8,7 +8,9 @@
 #include "IntradayChartL2/notices/CoalescingTimer.h"
 #include "IntradayChartL2/notices/QuoteRequests.h"
 #include "IntradayChartL2/package/detail/PageSteps.h"
+#include "IntradayChartL2/window/ChartDocks.h"
 #include "IntradayChartL2/window/ChartKeys.h"
+#include "IntradayChartL2/window/FloatingWindow.h"
 #include "IntradayChartL2/window/ChartWindowParts.h"
 #include "IntradayChartL2/saver/SaveAndEmptyHisData.h"
 #include "IntradayChartL2/theme/ChartTheme.h"
@@ -63,6 +65,10 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
 {
     // Made once every member exists: making a part sends the window events.
     parts_ = MakeChartParts(*this);
+    docks_ = std::make_unique<TChartDocks>(parts_, *this);
+    // The floating windows' own classes are not carried yet: without a maker their places stay empty.
+    floating_.reset(new TFloatingWindows{
+        {nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}});
     setWindowTitle(QStringLiteral("分时线"));
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::black);
@@ -97,6 +103,7 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
 
     indicatorTabs_ = std::make_unique<TIndicatorTabs>(parts_, *this);
     buildCompositeTabs();
+    wireDocks();
     codeChange_ = std::make_unique<TCodeChange>(parts_, dm, *this, *panels_);
     typeLists_ = std::make_unique<TRelatedTypeLists>();
     related_ = std::make_unique<TRelatedSecurities>(parts_, dm, *this, *typeLists_);
@@ -145,18 +152,7 @@ bool TIntradayChartL2WL::GetIsL2HQ() const
 
 void TIntradayChartL2WL::DoVisibleChanged()
 {
-    auto& tabs = *parts_.FCompositeTabs;
-    const bool infoStripOpen = parts_.panInfoForm->height() != 0;
-    const auto lowerAreaShown = [this](bool isIndex) {
-        return !(isIndex ? parts_.FSGridIndustIdx : static_cast<QWidget*>(parts_.FStringgridL2Bot))->isHidden();
-    };
-    tabs.DockState1 = lowerAreaShown(tabs.GetIsIndex());
-    tabs.DockState2 = infoStripOpen;
-    auto& minuteTabs = *parts_.FTechIndexTabs;
-    minuteTabs.Dock1State = lowerAreaShown(minuteTabs.GetIsIndex()) ? 1 : 0;
-    minuteTabs.Dock2State = infoStripOpen ? 1 : 0;
-    tabs.update();
-    minuteTabs.update();
+    docks_->DoVisibleChanged();
 }
 
 void TIntradayChartL2WL::FOnZorShowHint(const QWidget& control) const
@@ -267,9 +263,9 @@ void TIntradayChartL2WL::buildCompositeTabs()
     tabs.GetTabParam(0)->OnChange = detail::FormGuarded("FTechIndexTabOnChange", [this](QObject*, int newTab, bool& allowChange) {
         indicatorTabs_->FTechIndexTabOnChange(newTab, allowChange);
     });
-    tabs.OnTitleChange = detail::FormGuarded("FOnTitleChange", [this](QObject*, int newTab, bool&) {
-        layout_->FTemplateActive = newTab == 1;
-        SetTechPanleSize(layout_->FTemplateActive);
+    tabs.GetTabParam(1)->OnChange = tabs.GetTabParam(0)->OnChange;
+    tabs.OnTitleChange = detail::FormGuarded("FOnTitleChange", [this](QObject*, int newGroup, bool& allowChange) {
+        indicatorTabs_->FOnTitleChange(newGroup, allowChange);
     });
     tabs.setProperty("Tag", 99);
     parts_.FTechIndexTabs->setProperty("Tag", 99);
@@ -298,6 +294,31 @@ void TIntradayChartL2WL::wireRelatedGrids()
     for (GraphKit::TSGridRelationBid* quotes : {parts_.FSGridRelationBid, parts_.FSGridIndustBid})
         quotes->SendCodeNumNotice = detail::FormGuarded(
             "SendCodeNumNotice", [] { ZorPlugInterface::AddressServices->ChangeCurCode(QString(), 1, 0); });
+}
+
+// The fold buttons of the charts, the K-line cursor, the intraday tabs and the dock buttons of both tab strips.
+void TIntradayChartL2WL::wireDocks()
+{
+    parts_.MinuteVcl1->OnHideClick =
+        detail::FormGuarded("FOnMinuteFoldClick", [this](QObject*) { docks_->FOnMinuteFoldClick(); });
+    for (ZorControl::TKLineVcl* chart : {parts_.KLineOne, parts_.KLineTwo})
+        chart->OnHideClick =
+            detail::FormGuarded("FOnKLineDockBtnZoomClick", [this](QObject*) { docks_->FOnKLineDockBtnZoomClick(); });
+    parts_.KLineOne->CursorStateChanged = detail::FormGuarded(
+        "FOnHistCursorStateChanged", [this](QObject*, int, int x) { docks_->FOnHistCursorStateChanged(x); });
+    auto& minuteTabs = *parts_.FTechIndexTabs;
+    minuteTabs.OnChange = detail::FormGuarded("FMinuteTabsOnChange", [this](QObject*, int newTab, bool& allowChange) {
+        docks_->FMinuteTabsOnChange(newTab, allowChange);
+    });
+    minuteTabs.OnDockClick =
+        detail::FormGuarded("FOnTeckMinuteDockClick", [this](QObject*) { docks_->FOnTeckMinuteDockClick(); });
+    minuteTabs.OnDock2Click = detail::FormGuarded(
+        "imgInfoFormCtrlClick", [this](QObject*) { docks_->FOnDock2Click(TDockStrip::TechIndexTabs); });
+    auto& tabs = *parts_.FCompositeTabs;
+    tabs.OnDockClick =
+        detail::FormGuarded("FOnTeckModuleDockClick", [this](QObject*) { docks_->FOnTeckModuleDockClick(); });
+    tabs.OnDock2Click = detail::FormGuarded(
+        "imgInfoFormCtrlClick", [this](QObject*) { docks_->FOnDock2Click(TDockStrip::CompositeTabs); });
 }
 
 void TIntradayChartL2WL::applyUserRedGreenState()

@@ -11,6 +11,7 @@
 #include "IntradayChartL2/theme/ThemeWindow.h"
 #include "IntradayChartL2/window/PriceAccuracy.h"
 #include "IntradayChartL2/window/ChartKeysWindow.h"
+#include "IntradayChartL2/window/ChartDocksWindow.h"
 #include "IntradayChartL2/window/ChartParts.h"
 #include "IntradayChartL2/window/IndicatorTabsWindow.h"
 #include "IntradayChartL2/window/Level2PanesWindow.h"
@@ -38,6 +39,8 @@ class TZorHintInstaller;
 namespace IntradayChartL2 {
 
 class TChartKeys;
+class TChartDocks;
+struct TFloatingWindows;
 class TChartTheme;
 class TChartNotices;
 class TCodeChange;
@@ -88,7 +91,8 @@ class INTRADAYCHARTL2_EXPORT TIntradayChartL2WL : public QWidget,
                                                   public IIndicatorTabsWindow,
                                                   public ILevel2PanesWindow,
                                                   public IRelatedSecuritiesWindow,
-                                                  public IIntradayOverlaysWindow {
+                                                  public IIntradayOverlaysWindow,
+                                                  public IChartDocksWindow {
 public:
     // The window's creation (FormCreate).
     explicit TIntradayChartL2WL(QWidget* owner = nullptr);
@@ -293,6 +297,12 @@ public:
     bool IsMajorHoldTechIndex() override;
     bool IsMajorHoldTechIndex() const override;
     bool IsHoldTechIndex() override;
+    bool AddressExists(const QString& name) override;
+    void TickDisplayModeItem() override;
+    void TickPeriodItem(int period) override;
+    int ClientWidth() const override { return width(); }
+    void StartConfIndexDownload(const QString& serverPath) override;
+    void StartOutRemarkDownload(const QString& serverPath) override;
 
     // --- Menus (WindowMenus) ---
     void SetMenuVisible(TChartMenuItem item, bool visible) override;
@@ -346,6 +356,12 @@ public:
     bool MenuEnabled(TChartMenuItem item) override;
 
     // --- Floating windows and tool bars (WindowFloating) ---
+    // Show true makes the window on the first call and shows it following x
+    // from the second on; false frees it.
+    void ShowKLineFly(bool show, int x);
+    void ShowKLineFlyTwo(bool show, int x);
+    void ShowMinuteFly(bool show, int x);
+    void ShowAreaStatDlg(bool show, int x);
     void HideDrawLineTool() override;
     void FreeAreaStat() override;
     void HideAreaStat() override;
@@ -357,6 +373,33 @@ public:
     void RepaintFlyWindow() override;
     void RepaintFlyWindowTwo() override;
     void RepaintAreaStat() override;
+    void HideFlyWindowTwo() override;
+    void ShowTransPanel(TTransPanelType kind, int x) override;
+    bool TransPanelVisible() override;
+
+    // --- Docks, folding and the two-chart K-line mode (WindowFloating) ---
+    TChartDocks& Docks() { return *docks_; }
+    void FOnChangeToMultK();
+    void FMinuteTabsOnChange(int newTab, bool& allowChange);
+    void FOnGraphDockBtnZoomClick();
+    void SetMultKLine(bool value) override;
+    void FOnHideL1Click() override;
+    void FOnHideL2Click() override;
+    void FOnHideBotClick() override;
+    void SetCurPricePanel(ZorControl::TL1Vcl* panel) override;
+    void FOnIndustBidDockClicked() override;
+    bool InfoStripSwitchable() override;
+    void SendIndustrySort(const QString& params) override;
+    void SendJHJJData() override;
+    void SetCurCodeNum(int codeNum) override;
+    void EnterAddressByName(const QString& name, const QString& param) override;
+    void ShowSecondCodeInfo(int codeNum) override;
+    void SetSecondSlotCode(int codeNum) override;
+    void TechStateRefresh() override;
+    void SetMenuMinuteOneDay() override;
+    bool IsLevel2Code() override;
+    bool IsWarrantCode() override;
+    bool IsLevel2IndexCode() override;
 
     // --- Theme ---
     int GetInfoFormCtrlTag() const override { return FInfoFormCtrlTag; }
@@ -429,6 +472,7 @@ private:
     void buildCompositeTabs();
     void wireRelatedGrids();
     void wireOverlays();
+    void wireDocks();
     void applyUserRedGreenState();
 
     std::shared_ptr<GraphKit::TMinuteGraphDM> dataModule_;
@@ -451,6 +495,8 @@ private:
     std::unique_ptr<TIntradayOverlays> overlays_;
     std::unique_ptr<TMinuteTabLists> minuteTabs_;
     TFundStatSupport fundStatSupport_;
+    std::unique_ptr<TChartDocks> docks_;
+    std::unique_ptr<TFloatingWindows> floating_;
     std::unique_ptr<TMiniGraphs> miniGraphs_;
     std::unique_ptr<TLevel2Panes> level2Panes_;
     std::unique_ptr<TRelatedTypeLists> typeLists_;
@@ -467,6 +513,7 @@ private:
     bool FL2FlagUpdate = true;
     bool FRedGreenState = false;
     bool FTechTitleOn = false;
+    int FPriorRightTab_ = 0;
     int FInfoFormCtrlTag = 0;  // non-zero while the information strip is open
     int FMultDayCodeNum = 0;
 };

@@ -51,7 +51,7 @@ bool TIntradayChartL2WL::IsMultKLine() const
 
 void TIntradayChartL2WL::miMultKLineClick()
 {
-    centre_->Centre.MultKLine = !centre_->Centre.MultKLine;
+    FOnChangeToMultK();
     Panel1Resize();
 }
 

@@ -1,6 +1,7 @@
 // The chart window's intraday and K-line charts as the pages show, hide and set them.
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 
+#include "IntradayChartL2/window/ChartDocks.h"
 #include "IntradayChartL2/window/CodeChange.h"
 #include "IntradayChartL2/window/CodeHelpers.h"
 #include "IntradayChartL2/window/IntradayOverlays.h"
@@ -27,7 +28,8 @@ void TIntradayChartL2WL::SetMinuteOneDay() { parts_.MinuteVcl1->SetMinuteGraphDa
 int TIntradayChartL2WL::MinuteDays() { return parts_.MinuteVcl1->GetMinuteGraphDays(); }
 void TIntradayChartL2WL::MinuteClearMine() { parts_.MinuteVcl1->ClearMine(); }
 void TIntradayChartL2WL::MinuteInitCompetePrice() { parts_.MinuteVcl1->InitCompetePrice(); }
-// The right-panel-shown mark of the intraday chart belongs to the docks, not carried yet.
+// The chart keeps no entered mark of its own; its right-panel-shown mark
+// follows the layout and the fold button.
 void TIntradayChartL2WL::SetMinuteEntered(bool) {}
 bool TIntradayChartL2WL::HasMineRect() { return !parts_.MinuteVcl1->MineRect.empty(); }
 void TIntradayChartL2WL::DelMineRect() { codeChange_->MultDays().DelMineRect(); }
@@ -94,8 +96,7 @@ void TIntradayChartL2WL::SetZoomFactor(int factor) { parts_.KLineOne->Data.View.
 void TIntradayChartL2WL::SetUseQuanDate(int date) { parts_.KLineOne->Data.SetUseQuanDate(date); }
 int TIntradayChartL2WL::KLinePeriod() { return int(parts_.KLineOne->Data.GetPeriod()); }
 void TIntradayChartL2WL::SetKLineFlyData(bool allowed) { parts_.KLineOne->SetMiniFlyData(!allowed); }
-// The second chart's own period and code are the combination's, not carried yet.
-bool TIntradayChartL2WL::IsMinorKLineChanged() { return false; }
+bool TIntradayChartL2WL::IsMinorKLineChanged() { return docks_->IsMinorKLineChanged(); }
 void TIntradayChartL2WL::KLineClearMine() { parts_.KLineOne->MineList.clear(); }
 void TIntradayChartL2WL::KLineTwoClearMine() { parts_.KLineTwo->MineList.clear(); }
 
@@ -117,8 +118,8 @@ void TIntradayChartL2WL::SetChartPeriod(int period)
         parts_.KLineTwo->Data.SetPeriod(value);
 }
 
-// The weekly-line check and the period items belong to the chart menu, not carried yet.
-void TIntradayChartL2WL::CheckWWLD() {}
+void TIntradayChartL2WL::CheckWWLD() { docks_->CheckWWLD(); }
+// The period items belong to the chart menu, not carried yet.
 void TIntradayChartL2WL::CheckPeriodItem(int) {}
 
 }  // namespace IntradayChartL2

@@ -3,6 +3,7 @@
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 
 #include "IntradayChartL2/commands/GraphCommands.h"
+#include "IntradayChartL2/package/detail/PageSteps.h"
 #include "IntradayChartL2/window/IndicatorTabs.h"
 #include "IntradayChartL2/window/MinuteTabLists.h"
 
@@ -44,8 +45,8 @@ void TIntradayChartL2WL::AddMinuteTabsStock() { minuteTabs_->AddMinuteTabsStock(
 // The strip's tabs differ by security: its caption names the pane.
 void TIntradayChartL2WL::ApplyMinuteTabs()
 {
-    const QString caption = parts_.FTechIndexTabs->GetActiveTab();
-    SelectMinuteTab(caption.isEmpty() ? -1 : int(ZorControl::TMinuteVcl::GetTabIndexOf(caption)));
+    bool allowChange = true;
+    FMinuteTabsOnChange(parts_.FTechIndexTabs->GetTabIndex(), allowChange);
     parts_.FTechIndexTabs->show();
 }
 
@@ -103,6 +104,22 @@ void TIntradayChartL2WL::ActivateFirstTechGroup()
         tabs.OnTitleChange(&tabs, IndicatorGroup, allowChange);
     }
 }
+
+bool TIntradayChartL2WL::AddressExists(const QString& name) { return detail::AddressExists(name); }
+
+// The display-mode items and the period items belong to the chart menu, not carried yet.
+void TIntradayChartL2WL::TickDisplayModeItem() {}
+
+void TIntradayChartL2WL::TickPeriodItem(int period)
+{
+    if (KLinePeriod() != period)
+        CheckPeriodItem(period);
+}
+
+// The monthly files of the confidence index and the linkage coefficients come
+// with the information strip's downloads, not carried yet.
+void TIntradayChartL2WL::StartConfIndexDownload(const QString&) {}
+void TIntradayChartL2WL::StartOutRemarkDownload(const QString&) {}
 
 void TIntradayChartL2WL::FOnTechChange() { indicatorTabs_->FOnTechChange(); }
 void TIntradayChartL2WL::CheckLevel2Tech(const QString& techName) { indicatorTabs_->CheckLevel2Tech(techName); }

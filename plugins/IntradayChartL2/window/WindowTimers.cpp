@@ -21,6 +21,8 @@ QTimer* TimerOf(TChartTimers& timers, TWindowTimer timer)
     case TWindowTimer::tmrCKDDEL2: return &timers.tmrCKDDEL2;
     case TWindowTimer::tmrMajorHoldReqTimer: return nullptr;
     case TWindowTimer::TmrIndustRelation: return &timers.TmrIndustRelation;
+    case TWindowTimer::tmrminute: return &timers.tmrminute;
+    case TWindowTimer::tmrRequestMult: return &timers.tmrRequestMult;
     }
     return nullptr;
 }
@@ -59,6 +61,8 @@ void TIntradayChartL2WL::RunTimer(TWindowTimer timer)
     case TWindowTimer::tmrCKDDEL2: handlers.tmrCKDDEL2Timer(this); break;
     case TWindowTimer::tmrMajorHoldReqTimer: handlers.tmrMajorHoldReqTimer(this); break;
     case TWindowTimer::TmrIndustRelation: handlers.TmrIndustRelationTimer(this); break;
+    case TWindowTimer::tmrminute: handlers.tmrminuteTimer(this); break;
+    case TWindowTimer::tmrRequestMult: handlers.tmrRequestMultTimer(this); break;
     }
 }
 

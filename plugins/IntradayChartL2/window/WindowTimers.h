@@ -15,6 +15,8 @@ enum class TWindowTimer {
     tmrCKDDEL2,
     tmrMajorHoldReqTimer,
     TmrIndustRelation,
+    tmrminute,
+    tmrRequestMult,
 };
 
 }  // namespace IntradayChartL2

@@ -1,5 +1,6 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND INTRADAYCHARTL2_SOURCES
+  window/ChartDocks.cpp
   window/ChartKeys.cpp
   window/ChartWindowParts.cpp
   window/CodeChange.cpp
@@ -10,6 +11,7 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/FundStatSupport.cpp
   window/IndicatorTabs.cpp
   window/IndustryPanes.cpp
+  window/FloatingWindow.cpp
   window/InfoStripParts.cpp
   window/IntradayChartL2WL.cpp
   window/Level2Panes.cpp
@@ -44,10 +46,12 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/WindowTheme.cpp
   window/WindowTimers.cpp)
 list(APPEND INTRADAYCHARTL2_TESTS
+  tests/window/ChartDocksTest.cpp
   tests/window/ChartKeysTest.cpp
   tests/window/ChartWindowPartsTest.cpp
   tests/window/CodeChangeTest.cpp
   tests/window/CodeHelpersTest.cpp
+  tests/window/FloatingWindowTest.cpp
   tests/window/IndicatorTabsTest.cpp
   tests/window/IndustryPanesTest.cpp
   tests/window/IntradayChartL2WLTest.cpp

@@ -1,5 +1,7 @@
-// The indicator group of the composite strip: a tab chosen shows its
-// indicator, a level-2 indicator only where the code has level-2 data.
+// The composite strip under the K-line chart: a tab of the indicator group
+// shows its indicator, a level-2 indicator only where the code has level-2
+// data; the template group's title and tabs choose the main-hold or DDE
+// template and the timers of their level-2 data.
 #include "IntradayChartL2/window/ChartParts.h"
 #include "IntradayChartL2/window/CompositeTabGroups.h"
 #include "IntradayChartL2/window/IndicatorTabs.h"
@@ -9,6 +11,7 @@
 #include "GraphKit/tabs/TabParam.h"
 #include "ZorControl/kline/tech/vcl/TechVcl.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"
+#include "ZorControl/quote/panel/L1Vcl.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -18,6 +21,21 @@
 namespace {
 
 using IntradayChartL2::TIndicatorTabs;
+using IntradayChartL2::TTransPanelType;
+using IntradayChartL2::TWindowTimer;
+
+QString TimerName(TWindowTimer timer)
+{
+    switch (timer) {
+    case TWindowTimer::tmrCKOREDERSTATL2: return QStringLiteral("tmrCKOREDERSTATL2");
+    case TWindowTimer::tmrCKMAINHOLDSTATL2: return QStringLiteral("tmrCKMAINHOLDSTATL2");
+    case TWindowTimer::tmrCKDISPERSEHOLDSTATL2: return QStringLiteral("tmrCKDISPERSEHOLDSTATL2");
+    case TWindowTimer::tmrIsPersonHold: return QStringLiteral("tmrIsPersonHold");
+    case TWindowTimer::tmrCKDDEL2: return QStringLiteral("tmrCKDDEL2");
+    case TWindowTimer::tmrMajorHoldReqTimer: return QStringLiteral("tmrMajorHoldReqTimer");
+    default: return QString::number(int(timer));
+    }
+}
 
 class TabsWindow : public IntradayChartL2::IIndicatorTabsWindow {
 public:
@@ -29,9 +47,40 @@ public:
     void ReqParaL2Data(const QString& name) override { calls << QStringLiteral("ReqParaL2Data ") + name; }
     void TechUpdateData() override { calls << QStringLiteral("TechUpdateData"); }
     void Panel1Resize() override { calls << QStringLiteral("Panel1Resize"); }
+    bool CurrentCodeIsIndex() const override { return index; }
+    bool AddressExists(const QString& name) override { return addresses.contains(name); }
+    void TickDisplayModeItem() override { calls << QStringLiteral("TickDisplayModeItem"); }
+    void TickPeriodItem(int period) override { calls << QStringLiteral("TickPeriodItem %1").arg(period); }
+    void ReqDDEL2Data(const QString& name) override { calls << QStringLiteral("ReqDDEL2Data ") + name; }
+    void SetTechPanleSize(bool big) override { calls << QStringLiteral("SetTechPanleSize %1").arg(big); }
+    void StartTimer(TWindowTimer timer) override
+    {
+        calls << QStringLiteral("Start ") + TimerName(timer);
+        running << timer;
+    }
+    void StopTimer(TWindowTimer timer) override
+    {
+        calls << QStringLiteral("Stop ") + TimerName(timer);
+        running.removeAll(timer);
+    }
+    void RunTimer(TWindowTimer timer) override { calls << QStringLiteral("Run ") + TimerName(timer); }
+    bool TimerActive(TWindowTimer timer) override { return running.contains(timer); }
+    void ShowTransPanel(TTransPanelType kind, int x) override
+    {
+        calls << QStringLiteral("ShowTransPanel %1 %2").arg(int(kind)).arg(x);
+    }
+    void HideTransPanel() override { calls << QStringLiteral("HideTransPanel"); }
+    bool TransPanelVisible() override { return transPanelVisible; }
+    int ClientWidth() const override { return 1000; }
+    void StartConfIndexDownload(const QString& path) override { calls << QStringLiteral("ConfIndex ") + path; }
+    void StartOutRemarkDownload(const QString& path) override { calls << QStringLiteral("OutRemark ") + path; }
 
     bool kLineDisplay = true;
     bool level2 = false;
+    bool index = false;
+    bool transPanelVisible = false;
+    QStringList addresses{QStringLiteral("主力持仓技术指标"), QStringLiteral("DDE技术指标")};
+    QList<TWindowTimer> running;
     QStringList calls;
 };
 
@@ -42,6 +91,8 @@ protected:
         parts.TechVcl1 = &pane;
         parts.KLineOne = &chart;
         parts.FCompositeTabs = &strip;
+        parts.L2Vcl1 = &level2Panel;
+        level2Panel.hide();
         IntradayChartL2::BuildCompositeTabGroups(strip, [](const QString&) { return true; },
                                                  {QStringLiteral("MACD"), QStringLiteral("KDJ")});
         pane.SetTechName(QStringLiteral("MACD"));
@@ -61,6 +112,7 @@ protected:
     ZorControl::TTechVcl pane{&form};
     ZorControl::TKLineVcl chart{&form};
     GraphKit::TCompositeTabs strip{&form};
+    ZorControl::TL1Vcl level2Panel{&form};
     IntradayChartL2::TChartParts parts;
     TabsWindow window;
     TIndicatorTabs tabs{parts, window};
@@ -117,6 +169,186 @@ TEST_F(IndicatorTabsTest, TheStripFollowsThePanesIndicator)
     EXPECT_EQ(strip.GetTabParam(0)->GetTabIndex(), tabOf(QStringLiteral("KDJ")));
     EXPECT_FALSE(pane.GetTechNA());
     EXPECT_EQ(window.calls, QStringList({"Panel1Resize", "WorkPos KDJ"}));
+}
+
+}  // namespace
+
+namespace {
+
+// --- Confidence and linkage tabs of an index ---
+
+TEST_F(IndicatorTabsTest, ConfidenceTabOfAnIndexTicksTheMonthAndFetchesItsFileEachTime)
+{
+    window.index = true;
+    strip.GetTabParam(0)->SetTabList({QStringLiteral("MACD"), QStringLiteral("ICI"), QStringLiteral("联动系数")});
+    chart.Cursor.ShowCursor = true;
+    for (int time = 0; time < 2; ++time) {
+        window.calls.clear();
+        choose(QStringLiteral("ICI"));
+        const QStringList expected{"WorkPos ICI",
+                                   "TickPeriodItem 3",
+                                   "ShowTransPanel 1 740",
+                                   "ConfIndex KTLV\\XGXT\\大盘导航\\XXZS.Dat",
+                                   "TickPeriodItem 3",
+                                   "TechUpdateData"};
+        EXPECT_EQ(window.calls, expected);
+    }
+    window.calls.clear();
+    chart.Cursor.ShowCursor = false;
+    choose(QStringLiteral("联动系数"));
+    const QStringList expected{"WorkPos 联动系数", "OutRemark KTLV\\XGXT\\大盘导航\\WWZSLD.Dat",
+                               "TickPeriodItem 1", "TechUpdateData"};
+    EXPECT_EQ(window.calls, expected);
+
+    window.calls.clear();
+    window.transPanelVisible = true;
+    choose(QStringLiteral("MACD"));
+    EXPECT_EQ(window.calls, QStringList({"WorkPos MACD", "HideTransPanel", "TechUpdateData"}));
+}
+
+// --- Template group ---
+
+class TemplateTabsTest : public IndicatorTabsTest {
+protected:
+    TemplateTabsTest()
+    {
+        strip.GetTabParam(1)->SetTabList(
+            {QStringLiteral("主力持仓"), QStringLiteral("DDE＋决策"), QStringLiteral("通用模板")});
+        strip.SecondGroupEnabled = true;
+    }
+    void chooseTemplate(int tab)
+    {
+        strip.SetActiveTabParam(strip.GetTabParam(1));
+        window.calls.clear();
+        allowChange = true;
+        tabs.FTechIndexTabOnChange(tab, allowChange);
+    }
+    void switchTitle(int group, int templateTab = 0)
+    {
+        strip.GetTabParam(1)->SetTabIndex(templateTab);
+        window.calls.clear();
+        allowChange = true;
+        tabs.FOnTitleChange(group, allowChange);
+    }
+
+    bool allowChange = true;
+};
+
+TEST_F(TemplateTabsTest, TheThirdTemplateCannotBeChosen)
+{
+    chooseTemplate(2);
+    EXPECT_FALSE(allowChange);
+    EXPECT_TRUE(window.calls.isEmpty());
+}
+
+TEST_F(TemplateTabsTest, MainHoldTemplateRunsItsTimersOnce)
+{
+    window.level2 = true;
+    chooseTemplate(0);
+    EXPECT_EQ(chart.TechModuleType, 1);
+    EXPECT_EQ(pane.TechModuleType, 1);
+    EXPECT_TRUE(tabs.FTechTabChanged);
+    EXPECT_EQ(pane.GetTechName(), QStringLiteral("主力持仓"));
+    const QStringList expected{"WorkPos 主力持仓",
+                               "Run tmrCKMAINHOLDSTATL2",
+                               "Run tmrCKDISPERSEHOLDSTATL2",
+                               "Run tmrMajorHoldReqTimer",
+                               "Run tmrIsPersonHold",
+                               "ReqDDEL2Data DDX",
+                               "TechUpdateData"};
+    EXPECT_EQ(window.calls, expected);
+}
+
+TEST_F(TemplateTabsTest, DDETemplateStopsTheHoldStatistics)
+{
+    window.level2 = true;
+    chooseTemplate(1);
+    EXPECT_EQ(chart.TechModuleType, 2);
+    const QStringList expected{"WorkPos DDE＋决策",
+                               "Stop tmrCKMAINHOLDSTATL2",
+                               "Stop tmrCKDISPERSEHOLDSTATL2",
+                               "Start tmrCKOREDERSTATL2",
+                               "Run tmrCKOREDERSTATL2",
+                               "Run tmrMajorHoldReqTimer",
+                               "Run tmrIsPersonHold",
+                               "ReqDDEL2Data DDX",
+                               "Run tmrCKDDEL2",
+                               "TechUpdateData"};
+    EXPECT_EQ(window.calls, expected);
+}
+
+TEST_F(TemplateTabsTest, TitleCannotBeSwitchedWithoutEitherTemplateAddress)
+{
+    window.addresses.clear();
+    switchTitle(1);
+    EXPECT_FALSE(allowChange);
+    EXPECT_FALSE(tabs.FTechTitleOn);
+    EXPECT_TRUE(window.calls.isEmpty());
+}
+
+TEST_F(TemplateTabsTest, TitleOnRunsTheTimersOfTheChosenTemplate)
+{
+    const struct {
+        int templateTab;
+        int module;
+        QStringList calls;
+    } cases[] = {
+        {0, 1, {"SetTechPanleSize 1", "HideTransPanel", "Start tmrIsPersonHold", "Stop tmrCKDDEL2",
+                "Start tmrIsPersonHold", "Run tmrIsPersonHold", "Run tmrMajorHoldReqTimer",
+                "Start tmrCKMAINHOLDSTATL2", "Run tmrCKMAINHOLDSTATL2", "Start tmrCKDISPERSEHOLDSTATL2",
+                "Run tmrCKDISPERSEHOLDSTATL2", "TechUpdateData"}},
+        {1, 2, {"SetTechPanleSize 1", "HideTransPanel", "Stop tmrIsPersonHold", "Start tmrCKDDEL2",
+                "Start tmrCKDDEL2", "Run tmrCKDDEL2", "Stop tmrCKMAINHOLDSTATL2", "Stop tmrCKDISPERSEHOLDSTATL2",
+                "TechUpdateData"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.templateTab);
+        window.running.clear();
+        switchTitle(1, c.templateTab);
+        EXPECT_TRUE(allowChange);
+        EXPECT_TRUE(tabs.FTechTitleOn);
+        EXPECT_EQ(chart.TechModuleType, c.module);
+        EXPECT_EQ(window.calls, c.calls);
+    }
+}
+
+TEST_F(TemplateTabsTest, RunningHoldStatisticsAreNotStartedAgain)
+{
+    window.running << TWindowTimer::tmrCKMAINHOLDSTATL2;
+    switchTitle(1, 0);
+    EXPECT_FALSE(window.calls.contains(QStringLiteral("Run tmrCKMAINHOLDSTATL2")));
+}
+
+TEST_F(TemplateTabsTest, TitleOffShowsTheIndicatorTabAndStopsTheTimers)
+{
+    chart.Data.SetKLineDisplayMode(ZorControl::kdmK);
+    chart.TechModuleType = 1;
+    pane.SetTechName(QStringLiteral("主力持仓"));
+    pane.hide();
+    switchTitle(0);
+    EXPECT_FALSE(tabs.FTechTitleOn);
+    EXPECT_EQ(chart.TechModuleType, 0);
+    EXPECT_EQ(chart.Data.GetKLineDisplayMode(), ZorControl::kdmKVT);
+    EXPECT_FALSE(pane.isHidden());
+    EXPECT_EQ(pane.GetTechName(), QStringLiteral("MACD"));
+    const QStringList expected{"TickDisplayModeItem",     "EnterTechLayout",
+                               "SetTechPanleSize 0",      "Stop tmrIsPersonHold",
+                               "Stop tmrCKMAINHOLDSTATL2", "Stop tmrCKDISPERSEHOLDSTATL2",
+                               "TechUpdateData"};
+    EXPECT_EQ(window.calls, expected);
+}
+
+TEST_F(TemplateTabsTest, CheckTechTabsReachesATemplateOnlyWhenTheTitleMaySwitch)
+{
+    tabs.CheckTechTabs(QStringLiteral("DDE＋决策"));
+    EXPECT_EQ(strip.GetActiveTabParam(), strip.GetTabParam(1));
+    EXPECT_EQ(strip.GetTabParam(1)->GetTabIndex(), 1);
+    EXPECT_EQ(pane.GetTechName(), QStringLiteral("DDE＋决策"));
+
+    strip.SetActiveTabParam(strip.GetTabParam(0));
+    strip.SecondGroupEnabled = false;
+    tabs.CheckTechTabs(QStringLiteral("主力持仓"));
+    EXPECT_EQ(strip.GetActiveTabParam(), strip.GetTabParam(0));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The chart window itself: which panel counts as level 2, the dock buttons
-// that follow the lower areas, and the hint style of each part.
+// that follow the lower areas and reach the docks, and the hint style of each part.
 #include "RealWindow.h"
 
 #include "GraphKit/hintwindow/ZorHintWindow.h"
@@ -8,6 +8,7 @@
 #include "GraphKit/listgrids/SGridRelationBid.h"
 #include "GraphKit/tabs/CompositeTabs.h"
 #include "GraphKit/techtabs/TechIndexTabs.h"
+#include "IntradayChartL2/window/ChartDocks.h"
 
 #include "ZorControl/kline/vcl/KLineVcl.h"
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
@@ -109,6 +110,37 @@ TEST_F(IntradayChartL2WLTest, TheMemberGridsDockButtonPutsTheIndustryPanesAway)
     EXPECT_TRUE(parts.FCompositeTabs->DockClicked);
     EXPECT_TRUE(parts.FSGridRelationBid->SendCodeNumNotice);
     EXPECT_TRUE(parts.FSGridIndustBid->SendCodeNumNotice);
+}
+
+// Without data centres the code in front is of no exchange: the lower grid
+// stays closed and the information strip cannot be switched.
+TEST_F(IntradayChartL2WLTest, TheCompositeStripsDockButtonsAndTitleReachTheDocks)
+{
+    TIntradayChartL2WL& window = Window();
+    auto& tabs = *window.Parts().FCompositeTabs;
+    tabs.SetIsIndex(false);
+    tabs.DockState1 = false;
+    GraphKit::GHideTradeAnaly = 1;
+    tabs.OnDockClick(&tabs);
+    EXPECT_EQ(GraphKit::GHideTradeAnaly, 2) << "the user's docking is undone";
+
+    tabs.OnDock2Click(&tabs);
+    EXPECT_FALSE(window.Docks().InfoDockOpen(TDockStrip::CompositeTabs));
+    EXPECT_EQ(tabs.property("Tag").toInt(), 99) << "the skin manager's mark stays";
+
+    tabs.SecondGroupEnabled = true;
+    EXPECT_FALSE(tabs.TitleCanChange(1)) << "the host offers neither template";
+}
+
+TEST_F(IntradayChartL2WLTest, AnIntradayTabChosenShowsItsSubChart)
+{
+    TIntradayChartL2WL& window = Window();
+    auto& parts = window.Parts();
+    parts.FTechIndexTabs->SetTabList(
+        {QStringLiteral("成交量"), ZorControl::TMinuteVcl::GetTabName(ZorControl::mtBuySaleVol)});
+    parts.FTechIndexTabs->SetTabIndex(1);
+    EXPECT_EQ(parts.MinuteVcl1->GetTabIndex(), ZorControl::mtBuySaleVol);
+    EXPECT_EQ(parts.MinuteVcl1->GetBotHeightEx(), 14);
 }
 
 TEST_F(IntradayChartL2WLTest, ChartsAndPanelsHintInTheMineStyleTheLowerGridInTheOrderStyle)

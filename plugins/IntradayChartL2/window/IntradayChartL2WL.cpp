@@ -289,7 +289,7 @@ void TIntradayChartL2WL::wireRelatedGrids()
         industry_->IndustGetStrProcOk(code, checked);
     }));
     parts_.FSGridIndustBid->OnDockClicked =
-        detail::FormGuarded("FOnIndustBidDockClicked", [this](QObject*) { industry_->FOnIndustBidDockClicked(); });
+        detail::FormGuarded("FOnIndustBidDockClicked", [this](QObject*) { FOnIndustBidDockClicked(); });
     // A quote grid's double-click made a related security the current code: the host follows.
     for (GraphKit::TSGridRelationBid* quotes : {parts_.FSGridRelationBid, parts_.FSGridIndustBid})
         quotes->SendCodeNumNotice = detail::FormGuarded(

@@ -9,6 +9,7 @@
 #include "IntradayChartL2/states/TechControl.h"
 #include "IntradayChartL2/window/ChartDocks.h"
 #include "IntradayChartL2/window/FloatingWindow.h"
+#include "IntradayChartL2/window/IndustryPanes.h"
 #include "IntradayChartL2/window/PricePanels.h"
 #include "IntradayChartL2/window/detail/WindowCentre.h"
 
@@ -119,16 +120,7 @@ void TIntradayChartL2WL::FOnHideL2Click() { panels_->FOnHideL2Click(); }
 void TIntradayChartL2WL::FOnHideBotClick() { panels_->FOnHideBotClick(); }
 void TIntradayChartL2WL::SetCurPricePanel(ZorControl::TL1Vcl* panel) { panels_->SetCurPricePanel(panel); }
 
-// The industry grid's own dock button: both industry grids close, docked by the user.
-void TIntradayChartL2WL::FOnIndustBidDockClicked()
-{
-    GraphKit::GHideTradeAnaly = 1;
-    parts_.FSGridIndustBid->hide();
-    parts_.FSGridIndustIdx->hide();
-    parts_.FTechIndexTabs->SetDocked(true);
-    parts_.FCompositeTabs->DockClicked = true;
-    Panel1Resize();
-}
+void TIntradayChartL2WL::FOnIndustBidDockClicked() { industry_->FOnIndustBidDockClicked(); }
 
 // Shenzhen and Shanghai securities, funds, bonds, warrants and indices have an information strip.
 bool TIntradayChartL2WL::InfoStripSwitchable()

@@ -15,6 +15,8 @@
 #include "IntradayChartL2/window/CodeChange.h"
 #include "IntradayChartL2/window/IndicatorTabs.h"
 #include "IntradayChartL2/window/CompositeTabGroups.h"
+#include "IntradayChartL2/window/InfoDownloads.h"
+#include "IntradayChartL2/window/InfoStrip.h"
 #include "IntradayChartL2/window/InfoStripParts.h"
 #include "IntradayChartL2/window/PanelColors.h"
 #include "IntradayChartL2/window/MiniGraphs.h"
@@ -95,6 +97,7 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
     themeForm_ = MakeInfoStripParts(*parts_.panInfoForm);
     theme_ = std::make_unique<TChartTheme>(parts_, themeForm_, *this, PanelColorCache());
     ReadColor();
+    wireInfoStrip();
     accuracy_.GetPcAccuracy();
 
     // expnl1 fills the main panel; every size it takes lays the parts out.

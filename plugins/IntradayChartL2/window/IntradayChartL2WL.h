@@ -13,6 +13,7 @@
 #include "IntradayChartL2/window/ChartParts.h"
 #include "IntradayChartL2/window/IndicatorTabsWindow.h"
 #include "IntradayChartL2/window/CodeChangeWindow.h"
+#include "IntradayChartL2/window/InfoStripWindow.h"
 #include "IntradayChartL2/window/PricePanelWindow.h"
 
 #include <QWidget>
@@ -37,6 +38,8 @@ class TChartTheme;
 class TChartNotices;
 class TCodeChange;
 class TIndicatorTabs;
+class TInfoDownloads;
+class TInfoStrip;
 class TModuleChartSecurity;
 class TMiniGraphs;
 class TPanelData;
@@ -73,7 +76,8 @@ class INTRADAYCHARTL2_EXPORT TIntradayChartL2WL : public QWidget,
                                                   public INoticeCentre,
                                                   public IStateWindow,
                                                   public IThemeWindow,
-                                                  public IIndicatorTabsWindow {
+                                                  public IIndicatorTabsWindow,
+                                                  public IInfoStripWindow {
 public:
     // The window's creation (FormCreate).
     explicit TIntradayChartL2WL(QWidget* owner = nullptr);
@@ -287,7 +291,7 @@ public:
     void RepaintAreaStat() override;
 
     // --- Theme ---
-    int GetInfoFormCtrlTag() const override { return FInfoFormCtrlTag; }
+    int GetInfoFormCtrlTag() const override;
     void SetDrawLineToolTheme(const QList<QPixmap>& images, const QImage& background,
                               ZorControl::TColor border) override;
     void MarkPriceColorStale() override;
@@ -316,6 +320,23 @@ public:
     void ReqRelaInfo(const QString& id, QString& serverPath) override;
     void StartRelaInfoDownload(const QString& serverPath) override;
     void FPanelRelaInfoCaptionUp() override;
+
+    // --- Information strip and file downloads (WindowInfoStrip) ---
+    TInfoStrip& InfoStrip() { return *infoStrip_; }
+    TInfoCodeFacts CurrentCodeFacts() const override;
+    QString ReadMemIniStr(const QString& key, const QString& def) const override;
+    QString GetRelaInfoCode() const override { return FRelaInfoCode; }
+    void NavigateCurStock() override;
+    void StopIndustRelationTimer() override;
+    void UpdateImgInfoFormCtrl(int index) override;
+    void ShowInfoRelaDetail(const TInfoRelaDetail& detail) override;
+    // The item the news detail dialog was last asked to show.
+    const TInfoRelaDetail& LastInfoRelaDetail() const { return lastInfoRelaDetail_; }
+    // The fold button and the second dock buttons of both tab strips.
+    void imgInfoFormCtrlClick();
+    // The ICI and linkage files into the indicator pane.
+    void StartConfIndexDownload(const QString& serverPath);
+    void StartOutRemarkDownload(const QString& serverPath);
 
     // --- Level-2 panes and short-line signals (WindowLevel2) ---
     void FillPieBillData() override;
@@ -346,6 +367,7 @@ private:
     void wirePricePanels();
     void wireLowerGrid();
     void buildCompositeTabs();
+    void wireInfoStrip();
     void applyUserRedGreenState();
 
     std::shared_ptr<GraphKit::TMinuteGraphDM> dataModule_;
@@ -368,6 +390,9 @@ private:
     std::unique_ptr<TMiniGraphs> miniGraphs_;
     TThemeFormParts themeForm_;
     std::unique_ptr<TChartTheme> theme_;
+    std::unique_ptr<TInfoStrip> infoStrip_;
+    std::unique_ptr<TInfoDownloads> infoDownloads_;
+    TInfoRelaDetail lastInfoRelaDetail_;
     std::unique_ptr<TSaveAndEmptyHisData> FSaveHisData;
     std::array<QAction*, 11> menuItems_{};
     std::vector<QWidget*> watched_;
@@ -378,10 +403,10 @@ private:
     bool FRedGreenState = false;
     bool FTechTitleOn = false;
     int FPriorRightTab_ = 0;
-    int FInfoFormCtrlTag = 0;  // non-zero while the information strip is open
     int FMultDayCodeNum = 0;
     QString FRelaCodes;
     QString FInduCodes;
+    QString FRelaInfoCode;  // the code of the last news request; empty when none
 };
 
 // Makes the package's window and hands it to the package entry as its window

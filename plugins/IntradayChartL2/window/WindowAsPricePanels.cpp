@@ -15,7 +15,7 @@ namespace IntradayChartL2 {
 
 void TIntradayChartL2WL::CheckScrollBar()
 {
-    parts_.FSGridRelationBid->update();
+    parts_.FSGridRelationBid->CheckLayout();
 }
 
 // The level-2 panel's deal streams follow its tab: the stream of the tab left

@@ -5,6 +5,7 @@
 #include "IntradayChartL2/states/KLineControl.h"
 #include "IntradayChartL2/states/MinuteControl.h"
 #include "IntradayChartL2/states/TechControl.h"
+#include "IntradayChartL2/window/CodeChange.h"
 #include "IntradayChartL2/window/detail/WindowCentre.h"
 
 namespace IntradayChartL2 {

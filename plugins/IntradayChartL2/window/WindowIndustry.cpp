@@ -1,5 +1,4 @@
-// The industry and related-stock panes and the information strip: their
-// data and downloads are not carried yet; closing the strip is.
+// The industry and related-stock panes: their data are not carried yet.
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 
 namespace IntradayChartL2 {
@@ -12,17 +11,7 @@ void TIntradayChartL2WL::RefreshIndustRelatData() {}
 void TIntradayChartL2WL::RefreshIndustDetRelaUpRate() {}
 void TIntradayChartL2WL::RefreshPreName() {}
 void TIntradayChartL2WL::ReqRelaInfo(const QString&, QString& serverPath) { serverPath.clear(); }
-void TIntradayChartL2WL::StartRelaInfoDownload(const QString&) {}
-void TIntradayChartL2WL::FPanelRelaInfoCaptionUp() {}
-void TIntradayChartL2WL::CheckRefreshStockInfo() {}
 // The industry-index timer comes with the industry panes; nothing runs yet.
 void TIntradayChartL2WL::StopTmrIndustIdx() {}
-
-// The strip closes to height 0 and the charts take its room.
-void TIntradayChartL2WL::lblOpenInfoFormClick()
-{
-    parts_.panInfoForm->resize(parts_.panInfoForm->width(), 0);
-    Panel1Resize();
-}
 
 }  // namespace IntradayChartL2

@@ -7,8 +7,12 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/CompositeTabGroups.cpp
   window/CurrentCodeCharts.cpp
   window/IndicatorTabs.cpp
+  window/InfoDownloads.cpp
+  window/InfoStrip.cpp
   window/InfoStripParts.cpp
   window/IntradayChartL2WL.cpp
+  window/LinkageFiles.cpp
+  window/MarketRelationFigures.cpp
   window/MiniGraphs.cpp
   window/MultDayMinutes.cpp
   window/NoticeBusPause.cpp
@@ -17,6 +21,7 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/PanelEvents.cpp
   window/PriceAccuracy.cpp
   window/PricePanels.cpp
+  window/RelaInfoFiles.cpp
   window/WheelCatcher.cpp
   window/WheelRouter.cpp
   window/WindowAsCodeChange.cpp
@@ -29,6 +34,7 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/WindowFloating.cpp
   window/WindowIndicatorTabs.cpp
   window/WindowIndustry.cpp
+  window/WindowInfoStrip.cpp
   window/WindowLevel2.cpp
   window/WindowMenus.cpp
   window/WindowTheme.cpp
@@ -39,12 +45,16 @@ list(APPEND INTRADAYCHARTL2_TESTS
   tests/window/CodeChangeTest.cpp
   tests/window/CodeHelpersTest.cpp
   tests/window/IndicatorTabsTest.cpp
+  tests/window/InfoStripTest.cpp
   tests/window/IntradayChartL2WLTest.cpp
+  tests/window/LinkageFilesTest.cpp
+  tests/window/MarketRelationFiguresTest.cpp
   tests/window/MiniGraphsTest.cpp
   tests/window/NoticeBusPauseTest.cpp
   tests/window/PanelColorsTest.cpp
   tests/window/PanelEventsTest.cpp
   tests/window/PriceAccuracyTest.cpp
   tests/window/PricePanelsTest.cpp
+  tests/window/RelaInfoFilesTest.cpp
   tests/window/WheelRouterTest.cpp
   tests/window/WindowCreationTest.cpp)

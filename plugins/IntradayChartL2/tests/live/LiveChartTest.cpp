@@ -10,6 +10,8 @@
 #include "IntradayChartL2/package/ChartWindow.h"
 #include "IntradayChartL2/window/InfoStrip.h"
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
+#include "IntradayChartL2/window/LinkageFiles.h"
+#include "IntradayChartL2/window/RelaInfoFiles.h"
 
 #include "DataServer/market/MarketClock.h"
 #include "DataServer/market/TradingCalendar.h"
@@ -254,9 +256,19 @@ TEST_F(LiveChartTest, TheInformationStripListsTheNewsOfTheSecurityAndOpensAnItem
     window().InfoStrip().FRelaInfoRowClick(0);
     const IntradayChartL2::TInfoRelaDetail& item = window().LastInfoRelaDetail();
     EXPECT_EQ(item.Caption, QStringLiteral("个股资讯-600519（贵州茅台）"));
-    EXPECT_TRUE(news.GetData()->front().startsWith(item.Title + u'\t')) << item.Title.toStdString();
+    EXPECT_EQ(IntradayChartL2::RelaInfoRow({item.Title, item.Date, {}, {}}), news.GetData()->front());
     EXPECT_FALSE(item.Source.isEmpty());
-    EXPECT_FALSE(item.Date.isEmpty());
+}
+
+TEST_F(LiveChartTest, TheICIAndLinkageFilesFillTheIndicatorPanesMonthlyValues)
+{
+    ASSERT_NO_FATAL_FAILURE(enterIntradayPage(QStringLiteral("1")));
+    window().StartConfIndexDownload(IntradayChartL2::ConfIndexServerFile);
+    window().StartOutRemarkDownload(IntradayChartL2::OutRemarkServerFile);
+    const ZorControl::TTechVcl& pane = *parts().TechVcl1;
+    EXPECT_TRUE(waitUntil([&] { return !pane.ICIDataList.empty(); })) << "no ICI month";
+    EXPECT_TRUE(waitUntil([&] { return !pane.WWLDDataList.empty() && !pane.WWLDDataList2.empty(); }))
+        << "no linkage month";
 }
 
 }  // namespace

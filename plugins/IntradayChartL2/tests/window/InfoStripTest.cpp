@@ -1,5 +1,7 @@
 // The information strip: its links, opening and closing, the news panel's
 // lines from a downloaded list and the detail of a clicked line.
+#include "InfoFileFixtures.h"
+
 #include "IntradayChartL2/theme/ThemeWindow.h"
 #include "IntradayChartL2/window/ChartParts.h"
 #include "IntradayChartL2/window/InfoStrip.h"
@@ -8,7 +10,6 @@
 
 #include "GraphKit/listgrids/SGridRelationBid.h"
 #include "GraphKit/newsgrids/PanelRelaInfo.h"
-#include "classlib/ClientDataSet.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -85,14 +86,10 @@ public:
 
 QByteArray newsList(const QStringList& titles, const QString& id = QStringLiteral("2024061401"))
 {
-    classlib::ClientDataSet list;
-    list.setFieldDefs({{QStringLiteral("InfoTitle"), classlib::FieldType::String},
-                       {QStringLiteral("InfoPublDate"), classlib::FieldType::String},
-                       {QStringLiteral("Media"), classlib::FieldType::String},
-                       {QStringLiteral("ID"), classlib::FieldType::String}});
+    std::vector<QVariantList> records;
     for (const QString& title : titles)
-        list.appendRecord({title, QStringLiteral("2024-06-14 09:45"), QStringLiteral(" 证券时报 "), id});
-    return list.saveToPacket();
+        records.push_back({title, windowtest::ChinaMoment(2024, 6, 14, 9, 45), QStringLiteral(" 证券时报 "), id});
+    return windowtest::NewsListFile(records);
 }
 
 class InfoStripTest : public ::testing::Test {
@@ -336,8 +333,8 @@ TEST_F(InfoStripTest, TheOpenStripShowsTheCurrentSecuritysNews)
 {
     infoStrip->lblOpenInfoFormClick();
     infoStrip->RelaInfoRecv(MoutaiList, newsList({QStringLiteral("[公告] 年报"), QStringLiteral("分红实施")}));
-    EXPECT_EQ(shownLines(), (QStringList{QStringLiteral("年报\t2024-06-14 09:45"),
-                                         QStringLiteral("分红实施\t2024-06-14 09:45")}));
+    EXPECT_EQ(shownLines(), (QStringList{QStringLiteral("年报\t2024-06-14 09:45:00"),
+                                         QStringLiteral("分红实施\t2024-06-14 09:45:00")}));
     // Another security's list, or bytes that are no list, empty the panel.
     infoStrip->RelaInfoRecv(QStringLiteral("KTLV\\GLZX\\股票\\600000\\600000.Dat"), newsList({QStringLiteral("x")}));
     EXPECT_TRUE(shownLines().isEmpty());
@@ -366,7 +363,7 @@ TEST_F(InfoStripTest, ALineClickOpensTheDetailOfItsItem)
     EXPECT_EQ(window.detail->Caption, QStringLiteral("个股资讯-600519（贵州茅台）"));
     EXPECT_EQ(window.detail->Title, QStringLiteral("分红实施"));
     EXPECT_EQ(window.detail->Source, QStringLiteral("证券时报"));
-    EXPECT_EQ(window.detail->Date, QStringLiteral("2024-06-14 09:45"));
+    EXPECT_EQ(window.detail->Date, QStringLiteral("2024-06-14 09:45:00"));
     EXPECT_EQ(window.detail->ServerFile, QStringLiteral("KTLV\\GLZX\\股票\\600519\\2024061401.Dat"));
     EXPECT_EQ(window.calls, QStringList{QStringLiteral("ReqRelaInfo(2024061401)")});
 

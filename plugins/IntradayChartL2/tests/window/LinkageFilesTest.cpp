@@ -1,10 +1,11 @@
 // The ICI and linkage files: their monthly values in the indicator pane and
 // the engine's copies.
+#include "InfoFileFixtures.h"
+
 #include "IntradayChartL2/window/LinkageFiles.h"
 
 #include "GraphKit/techengine/Level2Globals.h"
 #include "ZorControl/kline/tech/vcl/TechVcl.h"
-#include "classlib/ClientDataSet.h"
 
 #include <QDateTime>
 
@@ -12,37 +13,22 @@
 
 namespace {
 
-using classlib::FieldType;
 using IntradayChartL2::LinkageDowJones;
 using IntradayChartL2::LinkageHangSeng;
 
 QByteArray iciFile(const std::vector<QVariantList>& records)
 {
-    classlib::ClientDataSet ici;
-    ici.setFieldDefs({{QStringLiteral("year"), FieldType::Integer},
-                      {QStringLiteral("month"), FieldType::Integer},
-                      {QStringLiteral("tzzxxzs"), FieldType::Float}});
-    for (const QVariantList& record : records)
-        ici.appendRecord(record);
-    return ici.saveToPacket();
+    return windowtest::ICIData(records).saveToPacket();
 }
 
 QByteArray linkageFile(const std::vector<QVariantList>& records)
 {
-    classlib::ClientDataSet linkage;
-    linkage.setFieldDefs({{QStringLiteral("HqDate"), FieldType::DateTime},
-                          {QStringLiteral("RelateCode"), FieldType::String},
-                          {QStringLiteral("DCoefficient"), FieldType::Float},
-                          {QStringLiteral("WCoefficient"), FieldType::Float},
-                          {QStringLiteral("MCoefficient"), FieldType::Float}});
-    for (const QVariantList& record : records)
-        linkage.appendRecord(record);
-    return linkage.saveToPacket();
+    return windowtest::LinkageData(records).saveToPacket();
 }
 
 QDateTime day(int y, int m, int d)
 {
-    return QDateTime(QDate(y, m, d), QTime(0, 0));
+    return windowtest::ChinaMoment(y, m, d);
 }
 
 std::vector<int> monthsOf(const ZorControl::TMonthValueList& list)

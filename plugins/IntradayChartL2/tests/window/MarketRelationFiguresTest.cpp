@@ -1,10 +1,11 @@
 // The figures of the ICI and linkage data panel: changes in percent, the ICI
 // of a month against the month before, the linkage of a day against the day
 // before.
+#include "InfoFileFixtures.h"
+
 #include "IntradayChartL2/window/LinkageFiles.h"
 #include "IntradayChartL2/window/MarketRelationFigures.h"
 
-#include "classlib/ClientDataSet.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -13,38 +14,13 @@
 
 namespace {
 
-using classlib::FieldType;
 using IntradayChartL2::ChangePercentText;
 using IntradayChartL2::LinkageDowJones;
 using IntradayChartL2::LinkageHangSeng;
 
-classlib::ClientDataSet iciData(const std::vector<QVariantList>& records)
-{
-    classlib::ClientDataSet ici;
-    ici.setFieldDefs({{QStringLiteral("year"), FieldType::Integer},
-                      {QStringLiteral("month"), FieldType::Integer},
-                      {QStringLiteral("tzzxxzs"), FieldType::Float}});
-    for (const QVariantList& record : records)
-        ici.appendRecord(record);
-    return ici;
-}
-
-classlib::ClientDataSet linkageData(const std::vector<QVariantList>& records)
-{
-    classlib::ClientDataSet linkage;
-    linkage.setFieldDefs({{QStringLiteral("HqDate"), FieldType::DateTime},
-                          {QStringLiteral("RelateCode"), FieldType::String},
-                          {QStringLiteral("DCoefficient"), FieldType::Float},
-                          {QStringLiteral("WCoefficient"), FieldType::Float},
-                          {QStringLiteral("MCoefficient"), FieldType::Float}});
-    for (const QVariantList& record : records)
-        linkage.appendRecord(record);
-    return linkage;
-}
-
 QDateTime at(int y, int m, int d, int hour = 0)
 {
-    return QDateTime(QDate(y, m, d), QTime(hour, 0));
+    return windowtest::ChinaMoment(y, m, d, hour);
 }
 
 TEST(MarketRelationFiguresTest, AChangeIsInPercentOfThePreviousValueAndUnknownWithoutOne)
@@ -70,7 +46,7 @@ TEST(MarketRelationFiguresTest, AChangeIsInPercentOfThePreviousValueAndUnknownWi
 
 TEST(MarketRelationFiguresTest, TheICIOfAMonthComesWithTheRecordBefore)
 {
-    auto ici = iciData({{2024, 1, 0.5}, {2024, 2, QVariant()}, {2024, 3, 0.625}, {QVariant(), QVariant(), 0.7},
+    auto ici = windowtest::ICIData({{2024, 1, 0.5}, {2024, 2, QVariant()}, {2024, 3, 0.625}, {QVariant(), QVariant(), 0.7},
                         {2024, 5, 0.75}});
     const auto march = IntradayChartL2::ICIFigures(ici, 2024, 3);
     ASSERT_TRUE(march);
@@ -89,7 +65,7 @@ TEST(MarketRelationFiguresTest, ALinkageDayIsFoundByItsDateWhateverTheLocale)
 {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    auto linkage = linkageData({
+    auto linkage = windowtest::LinkageData({
         {at(2024, 6, 13, 15), LinkageDowJones, 0.42, 0.30, 0.20},
         {at(2024, 6, 11), LinkageDowJones, 0.40, 0.31, 0.21},
         {at(2024, 6, 13), LinkageHangSeng, 0.70, 0.60, 0.50},
@@ -113,7 +89,7 @@ TEST(MarketRelationFiguresTest, ALinkageDayIsFoundByItsDateWhateverTheLocale)
 
 TEST(MarketRelationFiguresTest, NoLinkageWithoutTheDayItsCoefficientsOrADayBefore)
 {
-    auto linkage = linkageData({
+    auto linkage = windowtest::LinkageData({
         {at(2024, 6, 11), LinkageDowJones, 0.40, 0.31, 0.21},
         {at(2024, 6, 12), LinkageDowJones, 0.41, QVariant(), 0.21},
     });

@@ -1,10 +1,10 @@
 // The news list files of the information strip: their records, the lines the
 // news panel shows, which file is the current security's and which item IDs
 // may name a file.
+#include "InfoFileFixtures.h"
+
 #include "IntradayChartL2/window/InfoStripWindow.h"
 #include "IntradayChartL2/window/RelaInfoFiles.h"
-
-#include "classlib/ClientDataSet.h"
 
 #include <QDateTime>
 
@@ -19,22 +19,10 @@ using IntradayChartL2::RelaInfoRow;
 using IntradayChartL2::TInfoCodeFacts;
 using IntradayChartL2::TRelaInfoItem;
 
-QByteArray newsList(const std::vector<QVariantList>& records)
-{
-    classlib::ClientDataSet list;
-    list.setFieldDefs({{QStringLiteral("InfoTitle"), classlib::FieldType::String},
-                       {QStringLiteral("InfoPublDate"), classlib::FieldType::DateTime},
-                       {QStringLiteral("Media"), classlib::FieldType::String},
-                       {QStringLiteral("ID"), classlib::FieldType::String}});
-    for (const QVariantList& record : records)
-        list.appendRecord(record);
-    return list.saveToPacket();
-}
-
 TEST(RelaInfoFilesTest, ReadsTheRecordsInFileOrderTrimmed)
 {
-    const QDateTime published(QDate(2024, 6, 14), QTime(9, 45));
-    const auto items = ReadRelaInfoItems(newsList({
+    const QDateTime published = windowtest::ChinaMoment(2024, 6, 14, 9, 45);
+    const auto items = ReadRelaInfoItems(windowtest::NewsListFile({
         {QStringLiteral("  茅台发布公告 "), published, QStringLiteral(" 证券时报 "), QStringLiteral("2024061402")},
         {QStringLiteral("[快讯] 白酒板块走强"), published.addDays(-1), QStringLiteral("新华社"), QStringLiteral("2024061301")},
     }));
@@ -43,19 +31,17 @@ TEST(RelaInfoFilesTest, ReadsTheRecordsInFileOrderTrimmed)
     EXPECT_EQ(items->at(0).Title, QStringLiteral("茅台发布公告"));
     EXPECT_EQ(items->at(0).Media, QStringLiteral("证券时报"));
     EXPECT_EQ(items->at(0).ID, QStringLiteral("2024061402"));
-    EXPECT_TRUE(items->at(0).PublDate.startsWith(QStringLiteral("2024"))) << items->at(0).PublDate.toStdString();
+    EXPECT_EQ(items->at(0).PublDate, QStringLiteral("2024-06-14 09:45:00"));
     EXPECT_EQ(items->at(1).Title, QStringLiteral("[快讯] 白酒板块走强"));
 }
 
 TEST(RelaInfoFilesTest, AnEmptyListHasNoRecordsAndOtherBytesAreNoList)
 {
-    const auto empty = ReadRelaInfoItems(newsList({}));
+    const auto empty = ReadRelaInfoItems(windowtest::NewsListFile({}));
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->empty());
     EXPECT_FALSE(ReadRelaInfoItems(QByteArrayLiteral("<html>not found</html>")));
-    classlib::ClientDataSet other;
-    other.setFieldDefs({{QStringLiteral("year"), classlib::FieldType::Integer}});
-    EXPECT_FALSE(ReadRelaInfoItems(other.saveToPacket()));
+    EXPECT_FALSE(ReadRelaInfoItems(windowtest::ICIData({{2024, 3, 0.5}}).saveToPacket()));
 }
 
 TEST(RelaInfoFilesTest, ALineIsTheTitleAfterItsBracketATabAndTheDate)

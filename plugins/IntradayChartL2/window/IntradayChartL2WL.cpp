@@ -308,6 +308,8 @@ void TIntradayChartL2WL::filterPartEvent(QObject* watched, QEvent& event)
             parts_.expnl1->setGeometry(parts_.Panel1->rect());
         else if (watched == static_cast<QObject*>(parts_.expnl1))
             Panel1Resize();
+        else if (watched == parts_.panInfoForm)
+            layout_->panInfoFormResize();
         break;
     case QEvent::MouseButtonPress:
         if (watched == parts_.L1VclLOne)

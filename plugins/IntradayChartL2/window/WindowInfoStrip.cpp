@@ -31,6 +31,7 @@ void TIntradayChartL2WL::wireInfoStrip()
     const auto foldButton = detail::FormGuarded("imgInfoFormCtrlClick", [this](QObject*) { imgInfoFormCtrlClick(); });
     parts_.FCompositeTabs->OnDock2Click = foldButton;
     parts_.FTechIndexTabs->OnDock2Click = foldButton;
+    watch(parts_.panInfoForm);
 }
 
 int TIntradayChartL2WL::GetInfoFormCtrlTag() const
@@ -38,8 +39,11 @@ int TIntradayChartL2WL::GetInfoFormCtrlTag() const
     return infoStrip_ ? infoStrip_->InfoFormCtrlTag() : 0;
 }
 
+// Nothing known while no data centre serves codes.
 TInfoCodeFacts TIntradayChartL2WL::CurrentCodeFacts() const
 {
+    if (!CodeNumServices)
+        return {};
     const QString code = CodeNumServices->GetCurCodeNum();
     TInfoCodeFacts facts;
     facts.Code = code;

@@ -54,6 +54,8 @@ TEST(RelaInfoFilesTest, ALineIsTheTitleAfterItsBracketATabAndTheDate)
         {QStringLiteral("[快讯]  白酒板块走强"), QStringLiteral("白酒板块走强\t2024-06-14")},
         {QStringLiteral("【要闻】[图] 两市成交放量"), QStringLiteral("两市成交放量\t2024-06-14")},
         {QStringLiteral("[空]"), QStringLiteral("\t2024-06-14")},
+        // Titles are text: markup stays as it came.
+        {QStringLiteral("<b>年报</b><img src=x>"), QStringLiteral("<b>年报</b><img src=x>\t2024-06-14")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RelaInfoRow(TRelaInfoItem{c.title, QStringLiteral("2024-06-14"), {}, {}}), c.line)

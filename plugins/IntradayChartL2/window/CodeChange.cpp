@@ -344,7 +344,7 @@ void TCodeChange::arrangeInformation(int codeNum)
         return;
     }
     QString serverPath;
-    window_.ReqRelaInfo(QString::number(codeNum), serverPath);
+    window_.ReqRelaInfo(QString(), serverPath);
     if (!serverPath.isEmpty())
         window_.StartRelaInfoDownload(serverPath);
 }

@@ -3,6 +3,7 @@
 #include "IntradayChartL2/control/RequestTerms.h"
 #include "IntradayChartL2/window/ChartParts.h"
 #include "IntradayChartL2/window/IndicatorTabsWindow.h"
+#include "IntradayChartL2/window/LinkageFiles.h"
 #include "IntradayChartL2/window/detail/Shown.h"
 #include "IntradayChartL2/window/detail/TechModules.h"
 
@@ -28,8 +29,6 @@ const QString TabsMainHoldTab = QStringLiteral("主力持仓");
 const QString TabsDDETab = QStringLiteral("DDE＋决策");
 const QString TabsMainHoldAddress = QStringLiteral("主力持仓技术指标");
 const QString TabsDDEAddress = QStringLiteral("DDE技术指标");
-const QString TabsConfidenceFile = QStringLiteral("KTLV\\XGXT\\大盘导航\\XXZS.Dat");
-const QString TabsLinkageFile = QStringLiteral("KTLV\\XGXT\\大盘导航\\WWZSLD.Dat");
 
 bool TabsIsTemplateName(const QString& name)
 {
@@ -135,11 +134,11 @@ void TIndicatorTabs::indexTabChosen(const QString& name)
         window_.TickPeriodItem(ZorControl::hpMonth);
         if (cursorShown)
             window_.ShowTransPanel(tptInvestIndex, transPanelLeft());
-        window_.StartConfIndexDownload(TabsConfidenceFile);
+        window_.StartConfIndexDownload(ConfIndexServerFile);
     } else if (name == LinkageTabCaption) {
         if (cursorShown)
             window_.ShowTransPanel(tptOutMarket, transPanelLeft());
-        window_.StartOutRemarkDownload(TabsLinkageFile);
+        window_.StartOutRemarkDownload(OutRemarkServerFile);
     } else if (window_.TransPanelVisible()) {
         window_.HideTransPanel();
     }

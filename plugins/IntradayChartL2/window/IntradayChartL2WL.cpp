@@ -19,6 +19,8 @@
 #include "IntradayChartL2/window/IntradayOverlays.h"
 #include "IntradayChartL2/window/MinuteTabLists.h"
 #include "IntradayChartL2/window/CompositeTabGroups.h"
+#include "IntradayChartL2/window/InfoDownloads.h"
+#include "IntradayChartL2/window/InfoStrip.h"
 #include "IntradayChartL2/window/InfoStripParts.h"
 #include "IntradayChartL2/window/Level2Panes.h"
 #include "IntradayChartL2/window/PanelColors.h"
@@ -117,6 +119,7 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
     themeForm_ = MakeInfoStripParts(*parts_.panInfoForm);
     theme_ = std::make_unique<TChartTheme>(parts_, themeForm_, *this, PanelColorCache());
     ReadColor();
+    wireInfoStrip();
     accuracy_.GetPcAccuracy();
 
     // expnl1 fills the main panel; every size it takes lays the parts out.
@@ -367,6 +370,8 @@ void TIntradayChartL2WL::filterPartEvent(QObject* watched, QEvent& event)
             parts_.expnl1->setGeometry(parts_.Panel1->rect());
         else if (watched == static_cast<QObject*>(parts_.expnl1))
             Panel1Resize();
+        else if (watched == parts_.panInfoForm)
+            layout_->panInfoFormResize();
         break;
     case QEvent::MouseButtonPress:
         if (watched == parts_.L1VclLOne)

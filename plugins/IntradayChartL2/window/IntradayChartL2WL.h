@@ -18,6 +18,7 @@
 #include "IntradayChartL2/window/IntradayOverlaysWindow.h"
 #include "IntradayChartL2/window/FundStatSupport.h"
 #include "IntradayChartL2/window/CodeChangeWindow.h"
+#include "IntradayChartL2/window/InfoStripWindow.h"
 #include "IntradayChartL2/window/PricePanelWindow.h"
 #include "IntradayChartL2/window/RelatedSecuritiesWindow.h"
 
@@ -48,6 +49,8 @@ class TIndicatorTabs;
 class TLevel2Panes;
 class TIntradayOverlays;
 class TMinuteTabLists;
+class TInfoDownloads;
+class TInfoStrip;
 class TModuleChartSecurity;
 class TMiniGraphs;
 class TPanelData;
@@ -92,7 +95,8 @@ class INTRADAYCHARTL2_EXPORT TIntradayChartL2WL : public QWidget,
                                                   public ILevel2PanesWindow,
                                                   public IRelatedSecuritiesWindow,
                                                   public IIntradayOverlaysWindow,
-                                                  public IChartDocksWindow {
+                                                  public IChartDocksWindow,
+                                                  public IInfoStripWindow {
 public:
     // The window's creation (FormCreate).
     explicit TIntradayChartL2WL(QWidget* owner = nullptr);
@@ -402,7 +406,7 @@ public:
     bool IsLevel2IndexCode() override;
 
     // --- Theme ---
-    int GetInfoFormCtrlTag() const override { return FInfoFormCtrlTag; }
+    int GetInfoFormCtrlTag() const override;
     void SetDrawLineToolTheme(const QList<QPixmap>& images, const QImage& background,
                               ZorControl::TColor border) override;
     void MarkPriceColorStale() override;
@@ -428,7 +432,6 @@ public:
     QString GetRelationCodes() override;
     QString GetIndustCodes() override;
     // Rebuilds the related-quote grid's group menu for the current code.
-    void NavigateCurStock();
     // The code whose information file ReqRelaInfo last gave; empty when none.
     QString FRelaInfoCode() const;
     ZorControl::TL1Vcl& GetCurPricePanel() override;
@@ -437,6 +440,20 @@ public:
     void ReqRelaInfo(const QString& id, QString& serverPath) override;
     void StartRelaInfoDownload(const QString& serverPath) override;
     void FPanelRelaInfoCaptionUp() override;
+
+    // --- Information strip and file downloads (WindowInfoStrip) ---
+    TInfoStrip& InfoStrip() { return *infoStrip_; }
+    TInfoCodeFacts CurrentCodeFacts() const override;
+    QString ReadMemIniStr(const QString& key, const QString& def) const override;
+    QString GetRelaInfoCode() const override { return FRelaInfoCode(); }
+    void NavigateCurStock() override;
+    void StopIndustRelationTimer() override;
+    void UpdateImgInfoFormCtrl(int index) override;
+    void ShowInfoRelaDetail(const TInfoRelaDetail& detail) override;
+    // The item the news detail dialog was last asked to show.
+    const TInfoRelaDetail& LastInfoRelaDetail() const { return lastInfoRelaDetail_; }
+    // The fold button and the second dock buttons of both tab strips.
+    void imgInfoFormCtrlClick();
 
     // --- Level-2 panes and short-line signals (WindowLevel2) ---
     void FillPieBillData() override;
@@ -473,6 +490,7 @@ private:
     void wireRelatedGrids();
     void wireOverlays();
     void wireDocks();
+    void wireInfoStrip();
     void applyUserRedGreenState();
 
     std::shared_ptr<GraphKit::TMinuteGraphDM> dataModule_;
@@ -504,6 +522,9 @@ private:
     std::unique_ptr<TIndustryPanes> industry_;
     TThemeFormParts themeForm_;
     std::unique_ptr<TChartTheme> theme_;
+    std::unique_ptr<TInfoStrip> infoStrip_;
+    std::unique_ptr<TInfoDownloads> infoDownloads_;
+    TInfoRelaDetail lastInfoRelaDetail_;
     std::unique_ptr<TSaveAndEmptyHisData> FSaveHisData;
     std::array<QAction*, 12> menuItems_{};
     std::vector<QWidget*> watched_;
@@ -514,7 +535,6 @@ private:
     bool FRedGreenState = false;
     bool FTechTitleOn = false;
     int FPriorRightTab_ = 0;
-    int FInfoFormCtrlTag = 0;  // non-zero while the information strip is open
     int FMultDayCodeNum = 0;
 };
 

@@ -18,7 +18,7 @@ namespace IntradayChartL2 {
 
 void TIntradayChartL2WL::CheckScrollBar()
 {
-    parts_.FSGridRelationBid->update();
+    parts_.FSGridRelationBid->CheckLayout();
 }
 
 void TIntradayChartL2WL::RTabIndexChange()

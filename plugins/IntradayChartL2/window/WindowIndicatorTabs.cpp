@@ -116,11 +116,6 @@ void TIntradayChartL2WL::TickPeriodItem(int period)
         CheckPeriodItem(period);
 }
 
-// The monthly files of the confidence index and the linkage coefficients come
-// with the information strip's downloads, not carried yet.
-void TIntradayChartL2WL::StartConfIndexDownload(const QString&) {}
-void TIntradayChartL2WL::StartOutRemarkDownload(const QString&) {}
-
 void TIntradayChartL2WL::FOnTechChange() { indicatorTabs_->FOnTechChange(); }
 void TIntradayChartL2WL::CheckLevel2Tech(const QString& techName) { indicatorTabs_->CheckLevel2Tech(techName); }
 

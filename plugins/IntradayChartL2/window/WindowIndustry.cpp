@@ -1,5 +1,4 @@
-// The industry and related-quote panes and the information strip. The
-// strip's data and downloads are not carried yet; closing it is.
+// The industry and related-quote panes.
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 
 #include "IntradayChartL2/window/CodeChange.h"
@@ -31,17 +30,7 @@ void TIntradayChartL2WL::RefreshIndustDetRelaUpRate() { related_->RefreshIndustD
 ZorControl::TL1Vcl& TIntradayChartL2WL::GetCurPricePanel() { return *panels_->GetCurPricePanel(); }
 void TIntradayChartL2WL::SetIndustDblClicked(bool value) { codeChange_->SetSkipLocate(value); }
 
-void TIntradayChartL2WL::StartRelaInfoDownload(const QString&) {}
-void TIntradayChartL2WL::FPanelRelaInfoCaptionUp() {}
-void TIntradayChartL2WL::CheckRefreshStockInfo() {}
 // Nothing starts the industry-index timer, so there is nothing to stop.
 void TIntradayChartL2WL::StopTmrIndustIdx() {}
-
-// The strip closes to height 0 and the charts take its room.
-void TIntradayChartL2WL::lblOpenInfoFormClick()
-{
-    parts_.panInfoForm->resize(parts_.panInfoForm->width(), 0);
-    Panel1Resize();
-}
 
 }  // namespace IntradayChartL2

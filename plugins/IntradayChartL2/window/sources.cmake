@@ -16,6 +16,10 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/IntradayChartL2WL.cpp
   window/Level2Panes.cpp
   window/IntradayOverlays.cpp
+  window/InfoDownloads.cpp
+  window/InfoStrip.cpp
+  window/LinkageFiles.cpp
+  window/MarketRelationFigures.cpp
   window/MiniGraphs.cpp
   window/MinuteTabLists.cpp
   window/MultDayMinutes.cpp
@@ -27,6 +31,7 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/PricePanels.cpp
   window/RelatedSecurities.cpp
   window/RelatedTypeLists.cpp
+  window/RelaInfoFiles.cpp
   window/WheelCatcher.cpp
   window/WheelRouter.cpp
   window/WindowAsCodeChange.cpp
@@ -40,6 +45,7 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/WindowFloating.cpp
   window/WindowIndicatorTabs.cpp
   window/WindowIndustry.cpp
+  window/WindowInfoStrip.cpp
   window/WindowLevel2.cpp
   window/WindowMenus.cpp
   window/WindowNavigation.cpp
@@ -57,6 +63,9 @@ list(APPEND INTRADAYCHARTL2_TESTS
   tests/window/IntradayChartL2WLTest.cpp
   tests/window/Level2PanesTest.cpp
   tests/window/IntradayOverlaysTest.cpp
+  tests/window/InfoStripTest.cpp
+  tests/window/LinkageFilesTest.cpp
+  tests/window/MarketRelationFiguresTest.cpp
   tests/window/MiniGraphsTest.cpp
   tests/window/MinuteTabListsTest.cpp
   tests/window/NavigationTest.cpp
@@ -67,5 +76,6 @@ list(APPEND INTRADAYCHARTL2_TESTS
   tests/window/PricePanelsTest.cpp
   tests/window/RelatedSecuritiesTest.cpp
   tests/window/RelatedTypeListsTest.cpp
+  tests/window/RelaInfoFilesTest.cpp
   tests/window/WheelRouterTest.cpp
   tests/window/WindowCreationTest.cpp)

@@ -8,11 +8,15 @@
 #include "WaitScale.h"
 
 #include "IntradayChartL2/package/ChartWindow.h"
+#include "IntradayChartL2/window/InfoStrip.h"
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
+#include "IntradayChartL2/window/LinkageFiles.h"
+#include "IntradayChartL2/window/RelaInfoFiles.h"
 
 #include "DataServer/market/MarketClock.h"
 #include "DataServer/market/TradingCalendar.h"
 
+#include "GraphKit/newsgrids/PanelRelaInfo.h"
 #include "ZorControl/kline/tech/vcl/TechVcl.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
@@ -233,6 +237,38 @@ TEST_F(LiveChartTest, LeavingTheChartPagesGivesUpTheirSubscriptions)
     ASSERT_EQ(AddressServices->GetCurAddressName(), OtherPage);
     EXPECT_TRUE(waitUntil([&] { return subscribedItems() == withoutChart; }))
         << subscribedItems() << " items subscribed after leaving, " << withoutChart << " before entering";
+}
+
+TEST_F(LiveChartTest, TheInformationStripListsTheNewsOfTheSecurityAndOpensAnItem)
+{
+    ASSERT_NO_FATAL_FAILURE(enterIntradayPage());
+    auto& strip = window().InfoStrip();
+    // The user opens the strip with its fold button; its news list is the
+    // server path the related panes name for the code.
+    window().imgInfoFormCtrlClick();
+    ASSERT_TRUE(strip.IsOpen());
+    window().StartRelaInfoDownload(QStringLiteral("KTLV\\GLZX\\股票\\600519\\600519.Dat"));
+    const GraphKit::TPanelRelaInfo& news = *parts().FPanelRelaInfo;
+    ASSERT_TRUE(waitUntil([&] { return news.GetData() && news.GetData()->size() >= 10; }))
+        << "news lines: " << (news.GetData() ? news.GetData()->size() : 0);
+    EXPECT_EQ(news.GetCaptionUp(), QStringLiteral("个股资讯"));
+
+    window().InfoStrip().FRelaInfoRowClick(0);
+    const IntradayChartL2::TInfoRelaDetail& item = window().LastInfoRelaDetail();
+    EXPECT_EQ(item.Caption, QStringLiteral("个股资讯-600519（贵州茅台）"));
+    EXPECT_EQ(IntradayChartL2::RelaInfoRow({item.Title, item.Date, {}, {}}), news.GetData()->front());
+    EXPECT_FALSE(item.Source.isEmpty());
+}
+
+TEST_F(LiveChartTest, TheICIAndLinkageFilesFillTheIndicatorPanesMonthlyValues)
+{
+    ASSERT_NO_FATAL_FAILURE(enterIntradayPage(QStringLiteral("1")));
+    window().StartConfIndexDownload(IntradayChartL2::ConfIndexServerFile);
+    window().StartOutRemarkDownload(IntradayChartL2::OutRemarkServerFile);
+    const ZorControl::TTechVcl& pane = *parts().TechVcl1;
+    EXPECT_TRUE(waitUntil([&] { return !pane.ICIDataList.empty(); })) << "no ICI month";
+    EXPECT_TRUE(waitUntil([&] { return !pane.WWLDDataList.empty() && !pane.WWLDDataList2.empty(); }))
+        << "no linkage month";
 }
 
 }  // namespace

@@ -149,6 +149,7 @@ TEST_F(CodeChangeTest, InformationStripClosesOffTheMainlandMarkets)
     parts.panInfoForm->resize(100, 30);
     window.relaInfoPath = QStringLiteral("\\News\\600000.dat");
     ChangeTo(Pufa);
+    EXPECT_TRUE(window.Asked(QStringLiteral("ReqRelaInfo()"))) << "the list, not an item keyed by the code";
     EXPECT_TRUE(window.Asked(QStringLiteral("StartRelaInfoDownload(\\News\\600000.dat)")));
     ChangeTo(HangSeng);
     EXPECT_TRUE(window.Asked(QStringLiteral("lblOpenInfoFormClick")));

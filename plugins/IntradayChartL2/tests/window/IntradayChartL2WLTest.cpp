@@ -1,11 +1,15 @@
 // The chart window itself: which panel counts as level 2, the dock buttons
 // that follow the lower areas and reach the docks, and the hint style of each part.
 #include "RealWindow.h"
+#include "types/DataCentreFixture.h"
+
+#include "IntradayChartL2/window/InfoStrip.h"
 
 #include "GraphKit/hintwindow/ZorHintWindow.h"
 #include "GraphKit/l2lower/StringgridL2Bot.h"
 #include "GraphKit/listgrids/SGridIndustIdx.h"
 #include "GraphKit/listgrids/SGridRelationBid.h"
+#include "GraphKit/newsgrids/PanelRelaInfo.h"
 #include "GraphKit/tabs/CompositeTabs.h"
 #include "GraphKit/techtabs/TechIndexTabs.h"
 #include "IntradayChartL2/window/ChartDocks.h"
@@ -141,6 +145,32 @@ TEST_F(IntradayChartL2WLTest, AnIntradayTabChosenShowsItsSubChart)
     parts.FTechIndexTabs->SetTabIndex(1);
     EXPECT_EQ(parts.MinuteVcl1->GetTabIndex(), ZorControl::mtBuySaleVol);
     EXPECT_EQ(parts.MinuteVcl1->GetBotHeightEx(), 14);
+}
+
+TEST_F(IntradayChartL2WLTest, TheSecondDockButtonOpensTheInformationStripBelowTheChartsAndClosesIt)
+{
+    graphkittest::DataCentre data(false);
+    data.store->SetCurCodeNum(QString::number(graphkittest::Pufa));
+    TIntradayChartL2WL& window = Window();
+    auto& parts = window.Parts();
+    window.resize(1000, 700);
+    window.show();
+    window.Panel1Resize();
+    const int chartsHeight = parts.MinuteVcl1->height();
+
+    parts.FCompositeTabs->OnDock2Click(parts.FCompositeTabs);
+    EXPECT_EQ(parts.panInfoForm->height(), TInfoStrip::OpenHeight);
+    EXPECT_EQ(parts.panInfoForm->geometry().bottom(), parts.panInfoForm->parentWidget()->height() - 1) << "the strip lies at the bottom";
+    EXPECT_LT(parts.MinuteVcl1->height(), chartsHeight) << "the charts give the strip its room";
+    EXPECT_EQ(window.GetInfoFormCtrlTag(), 1);
+    EXPECT_TRUE(parts.FCompositeTabs->DockState2);
+    EXPECT_EQ(parts.FPanelRelaInfo->height(), TInfoStrip::OpenHeight);
+
+    parts.FTechIndexTabs->OnDock2Click(parts.FTechIndexTabs);
+    EXPECT_EQ(parts.panInfoForm->height(), 0);
+    EXPECT_EQ(parts.MinuteVcl1->height(), chartsHeight);
+    EXPECT_EQ(window.GetInfoFormCtrlTag(), 0);
+    EXPECT_FALSE(parts.FCompositeTabs->DockState2);
 }
 
 TEST_F(IntradayChartL2WLTest, ChartsAndPanelsHintInTheMineStyleTheLowerGridInTheOrderStyle)

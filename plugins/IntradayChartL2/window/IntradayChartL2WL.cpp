@@ -9,6 +9,8 @@
 #include "IntradayChartL2/notices/QuoteRequests.h"
 #include "IntradayChartL2/package/detail/PageSteps.h"
 #include "IntradayChartL2/window/ChartKeys.h"
+#include "IntradayChartL2/window/ChartEvents.h"
+#include "IntradayChartL2/window/ChartMenu.h"
 #include "IntradayChartL2/window/ChartWindowParts.h"
 #include "IntradayChartL2/saver/SaveAndEmptyHisData.h"
 #include "IntradayChartL2/theme/ChartTheme.h"
@@ -37,11 +39,13 @@
 
 #include "ZorControl/general/markers/HintPrompt.h"
 #include "ZorControl/kline/tech/vcl/ExPanel.h"
+#include "ZorControl/kline/tech/vcl/TechVcl.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
 #include "ZorControl/quote/panel/PricePanRela.h"
 
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QEvent>
 #include <QLineEdit>
@@ -92,6 +96,9 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
     codeChange_ = std::make_unique<TCodeChange>(parts_, dm, *this, *panels_);
     notices_ = std::make_unique<TChartNotices>(parts_, *this, *this, *security_, *quoteRequests_, *clock_);
     keys_ = std::make_unique<TChartKeys>(parts_, *this);
+    menu_ = std::make_unique<TChartMenu>(parts_, *this, *this);
+    events_ = std::make_unique<TChartEvents>(parts_, *this);
+    events_->Wire();
     themeForm_ = MakeInfoStripParts(*parts_.panInfoForm);
     theme_ = std::make_unique<TChartTheme>(parts_, themeForm_, *this, PanelColorCache());
     ReadColor();
@@ -100,6 +107,8 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
     // expnl1 fills the main panel; every size it takes lays the parts out.
     watch(parts_.Panel1);
     watch(parts_.expnl1);
+    watch(parts_.MinuteVcl1);
+    watch(parts_.TechVcl1);
     watchVisibility();
     applyUserRedGreenState();
     FSaveHisData = std::make_unique<TSaveAndEmptyHisData>();
@@ -305,6 +314,22 @@ void TIntradayChartL2WL::filterPartEvent(QObject* watched, QEvent& event)
             parts_.expnl1->setGeometry(parts_.Panel1->rect());
         else if (watched == static_cast<QObject*>(parts_.expnl1))
             Panel1Resize();
+        break;
+    case QEvent::ContextMenu:
+        if (watched == static_cast<QObject*>(parts_.expnl1))
+            expnl1ContextPopup(static_cast<QContextMenuEvent&>(event));
+        break;
+    case QEvent::MouseButtonRelease:
+        if (watched == parts_.MinuteVcl1)
+            events_->MinuteVcl1Click();
+        else if (watched == static_cast<QObject*>(parts_.TechVcl1))
+            events_->TechVcl1Click();
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (watched == parts_.MinuteVcl1)
+            events_->MinuteVcl1DblClick();
+        else if (watched == static_cast<QObject*>(parts_.TechVcl1))
+            events_->TechVcl1DblClick();
         break;
     case QEvent::MouseButtonPress:
         if (watched == parts_.L1VclLOne)

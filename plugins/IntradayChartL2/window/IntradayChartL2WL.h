@@ -10,6 +10,8 @@
 #include "IntradayChartL2/theme/ThemeWindow.h"
 #include "IntradayChartL2/window/PriceAccuracy.h"
 #include "IntradayChartL2/window/ChartKeysWindow.h"
+#include "IntradayChartL2/window/ChartEventsWindow.h"
+#include "IntradayChartL2/window/ChartMenuWindow.h"
 #include "IntradayChartL2/window/ChartParts.h"
 #include "IntradayChartL2/window/IndicatorTabsWindow.h"
 #include "IntradayChartL2/window/CodeChangeWindow.h"
@@ -23,6 +25,7 @@
 #include <vector>
 
 class QAction;
+class QContextMenuEvent;
 class QLineEdit;
 
 namespace GraphKit {
@@ -33,6 +36,8 @@ class TZorHintInstaller;
 namespace IntradayChartL2 {
 
 class TChartKeys;
+class TChartMenu;
+class TChartEvents;
 class TChartTheme;
 class TChartNotices;
 class TCodeChange;
@@ -73,7 +78,9 @@ class INTRADAYCHARTL2_EXPORT TIntradayChartL2WL : public QWidget,
                                                   public INoticeCentre,
                                                   public IStateWindow,
                                                   public IThemeWindow,
-                                                  public IIndicatorTabsWindow {
+                                                  public IIndicatorTabsWindow,
+                                                  public IChartMenuWindow,
+                                                  public IChartEventsWindow {
 public:
     // The window's creation (FormCreate).
     explicit TIntradayChartL2WL(QWidget* owner = nullptr);
@@ -270,8 +277,40 @@ public:
     void FixedQuanClick() override;
     void SetMenuItemCheck() override;
     void SetDelMultStockEnabled(bool value) override;
-    // The menu item, made on first use.
     QAction& MenuItem(TChartMenuItem item);
+    TChartMenu& Menu();
+    void expnl1ContextPopup(QContextMenuEvent& event);
+    void ShowDrawLineTool();
+    // --- As the chart menu uses it ---
+    bool SupportCodeNum(const QString& codeNum) override;
+    bool IsEnter() override;
+    void FOnChangeToMultK() override;
+    void ShowScopeAggr(bool show) override;
+    void ShowDrawLineToolAt(QPoint topLeft) override;
+    int DrawLineToolWidth() override;
+    void N36Click(int tag) override;
+    void N40Click() override;
+    void N44Click() override;
+    void N45Click() override;
+    void N43Click() override;
+    void N15Click() override;
+    void N16Click() override;
+    std::vector<int> GroupCodes(const QString& group) override;
+    void SaveGroup(const QString& group, const std::vector<int>& codes) override;
+    int GroupLimit() override;
+    QStringList GetDefineModuleList() override;
+
+    // --- Chart control events (WindowChartEvents) ---
+    TChartEvents& Events();
+    bool CursorIsDefault() override;
+    bool AreaStatShown() override;
+    void ShowKLineFly(bool show, int pos) override;
+    void ShowKLineFlyTwo(bool show, int pos) override;
+    void ShowMinuteFly() override;
+    void ShowQuanInfo(int codeNum, int quanNum) override;
+    void ShowTechParam(const QString& techName) override;
+    void ShowTechNotes(const QString& file) override;
+    void LinkageCursor(int kind, int x) override;
 
     // --- Floating windows and tool bars (WindowFloating) ---
     void HideDrawLineTool() override;
@@ -369,7 +408,8 @@ private:
     TThemeFormParts themeForm_;
     std::unique_ptr<TChartTheme> theme_;
     std::unique_ptr<TSaveAndEmptyHisData> FSaveHisData;
-    std::array<QAction*, 11> menuItems_{};
+    std::unique_ptr<TChartMenu> menu_;
+    std::unique_ptr<TChartEvents> events_;
     std::vector<QWidget*> watched_;
     // Zero wide and read-only: takes the keyboard focus for the key-press component.
     QLineEdit* edt_Focus = nullptr;

@@ -47,12 +47,6 @@ bool TIntradayChartL2WL::IsMultKLine() const
     return centre_->Centre.MultKLine;
 }
 
-void TIntradayChartL2WL::miMultKLineClick()
-{
-    centre_->Centre.MultKLine = !centre_->Centre.MultKLine;
-    Panel1Resize();
-}
-
 void TIntradayChartL2WL::UpdateThemeColor()
 {
     centre_->Centre.UpdateThemeColor();

@@ -1,6 +1,7 @@
 // The chart window's intraday and K-line charts as the pages show, hide and set them.
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 
+#include "IntradayChartL2/window/ChartEvents.h"
 #include "IntradayChartL2/window/CodeChange.h"
 #include "IntradayChartL2/window/CodeHelpers.h"
 
@@ -58,13 +59,13 @@ void TIntradayChartL2WL::SelectMinuteTab(int tab)
     parts_.MinuteVcl1->SetTabIndex(known ? static_cast<ZorControl::TMinuteTab>(tab) : ZorControl::mtVolume);
 }
 
-// When changed: stored and handed to the intraday chart.
+// When changed: stored and handed to the charts.
 void TIntradayChartL2WL::SetRedGreenState(bool state)
 {
     if (state == FRedGreenState)
         return;
     FRedGreenState = state;
-    parts_.MinuteVcl1->SetRedGreenState(state);
+    events_->ShowRedGreen(state);
 }
 
 // --- K-line charts ---
@@ -113,8 +114,7 @@ void TIntradayChartL2WL::SetChartPeriod(int period)
         parts_.KLineTwo->Data.SetPeriod(value);
 }
 
-// The weekly-line check and the period items belong to the chart menu, not carried yet.
+// The translucent panel's check belongs to the docks, not carried yet.
 void TIntradayChartL2WL::CheckWWLD() {}
-void TIntradayChartL2WL::CheckPeriodItem(int) {}
 
 }  // namespace IntradayChartL2

@@ -12,7 +12,5 @@ void TIntradayChartL2WL::ReflushL2OrderBuyQueue() {}
 void TIntradayChartL2WL::ReflushL2OrderSelQueue() {}
 void TIntradayChartL2WL::EmptyL2ShortTrvItem() {}
 void TIntradayChartL2WL::tmrShortTrvTimer(QObject*) {}
-// The K-line information mines belong to the chart commands, not carried yet.
-void TIntradayChartL2WL::asyndwndtntcrlDataDownCKKLineMineDataChange(QObject*, int) {}
 
 }  // namespace IntradayChartL2

@@ -1,6 +1,8 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND INTRADAYCHARTL2_SOURCES
   window/ChartKeys.cpp
+  window/ChartEvents.cpp
+  window/ChartMenu.cpp
   window/ChartWindowParts.cpp
   window/CodeChange.cpp
   window/CodeHelpers.cpp
@@ -24,6 +26,7 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/WindowAsPackage.cpp
   window/WindowAsPricePanels.cpp
   window/WindowCentre.cpp
+  window/WindowChartEvents.cpp
   window/WindowCharts.cpp
   window/WindowFactory.cpp
   window/WindowFloating.cpp
@@ -35,6 +38,8 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/WindowTimers.cpp)
 list(APPEND INTRADAYCHARTL2_TESTS
   tests/window/ChartKeysTest.cpp
+  tests/window/ChartEventsTest.cpp
+  tests/window/ChartMenuTest.cpp
   tests/window/ChartWindowPartsTest.cpp
   tests/window/CodeChangeTest.cpp
   tests/window/CodeHelpersTest.cpp

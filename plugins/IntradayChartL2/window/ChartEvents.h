@@ -1,0 +1,72 @@
+#pragma once
+
+#include "IntradayChartL2_export.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace IntradayChartL2 {
+
+struct TChartParts;
+class IChartEventsWindow;
+
+// The help file of an indicator's notes; empty for an indicator without one.
+INTRADAYCHARTL2_EXPORT QString TechNotesFile(const QString& techName);
+// The middle text of a marker's detail text "number|text|rest"; the whole
+// text when it holds no '|'.
+INTRADAYCHARTL2_EXPORT QString MarkerText(const QString& detail);
+
+// The events of the chart controls: clicks, double clicks, cursor and view
+// changes, floating data, information markers and the Escape key. They keep
+// the two K-line charts, the indicator pane and the intraday chart in step.
+class INTRADAYCHARTL2_EXPORT TChartEvents {
+public:
+    TChartEvents(const TChartParts& parts, IChartEventsWindow& window);
+
+    // Hands the handlers to the charts.
+    void Wire();
+
+    // K-line charts.
+    void KLineOneClick();
+    void KLineTwoClick();
+    void KLineOneDblClick();
+    void KLineTwoDblClick();
+    void KLineOneDrawFlyDataEvent(int pos);
+    void KLineTwoDrawFlyDataEvent(int pos);
+    void KLineTwoKLineDrawPosEvent(int startPos, int endPos, int moveOffset);
+    void KLineQuanChanged();
+    void KLineOneQuanDoubleClickEvent(int quanNum);
+    static void KLineMineHintClickEvent(int codeNum, const QString& mineId);
+
+    // Intraday chart and indicator pane.
+    void MinuteVcl1Click();
+    void MinuteVcl1DblClick();
+    void MinuteVcl1DrawFlyDataEvent();
+    static void MinuteVcl1MineHintClickEvent(const QString& codeNum, const QString& title);
+    void TechVcl1Click();
+    void TechVcl1DblClick();
+    void TechVcl1BeforeResize();
+    void TechVcl1KLineDrawPosEvent(int startPos, int endPos, int moveOffset);
+    void TechVcl1MouseMovePosEvent(int pos, int x, std::uint32_t cursorDate);
+    void TechVcl1TechAreaClickEvent(const QString& techName);
+    void TechVcl1TechInfoClickEvent(const QString& name);
+    static void OnEditVisible();
+    static void OnEditNotVisible();
+
+    // Escape after its key went up; key becomes 0 when a drawing took it.
+    void AfterESC(int& key);
+    // The red-green triangles and the trading-line colours shown or hidden.
+    void ShowRedGreen(bool shown);
+    // The information markers of a code changed.
+    void CKKLineMineDataChange(int codeNum);
+
+private:
+    void rebuildKLineMarkers(int chartCode, bool twoChart);
+    void rebuildMinuteMarkers();
+
+    const TChartParts& parts_;
+    IChartEventsWindow& window_;
+};
+
+}  // namespace IntradayChartL2

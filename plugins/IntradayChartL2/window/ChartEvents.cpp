@@ -8,7 +8,9 @@
 #include "GraphKit/tabs/TabParam.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"
-#include "ZorControl/kline/drawtools/detail/DrawTextObj.h"
+#include "L2QuoteStore/quotes/L2QuoteData.h"
+#include "ZorShare100/DigitUtils.h"
+#include "ZorControl/quote/panel/L1Vcl.h"
 #include "ZorControl/kline/overlays/detail/InfoMines.h"
 #include "ZorControl/kline/tech/vcl/TechVcl.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"
@@ -19,6 +21,8 @@
 #include "ZorPlugInterface/ui/ZorMessageBox.h"
 #include "classlib/DataFields.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace IntradayChartL2 {
@@ -101,12 +105,16 @@ void TChartEvents::Wire()
     });
     one.Data.OnQuanChanged = FormGuarded("KLineOneQuanChanged", [this](QObject*) { KLineQuanChanged(); });
     two.Data.OnQuanChanged = FormGuarded("KLineTwoQuanChanged", [this](QObject*) { KLineQuanChanged(); });
+    one.OnRefreshScopeStatDataEvent = FormGuarded("FOnRefreshScopeStatDataEvent",
+        [](std::int32_t from, std::int32_t to, ZorControl::TScopeStatData& data) { FOnRefreshScopeStatDataEvent(from, to, data); });
     one.OnQuanDoubleClickEvent = FormGuarded("KLineOneQuanDoubleClickEvent",
                                              [this](QObject*, int quanNum) { KLineOneQuanDoubleClickEvent(quanNum); });
     for (TKLineVcl* chart : {&one, &two}) {
         chart->OnMineHintClickEvent = FormGuarded("KLineOneMineHintClickEvent", [](QObject*, int code, const QString& id) {
             KLineMineHintClickEvent(code, id);
         });
+        chart->OnKShapeClick = FormGuarded("FOnKShapeClick",
+                                           [this](QObject*, int shape, int isRight) { FOnKShapeClick(shape, isRight); });
         chart->SetOnEditShow(FormGuarded("OnEditVisible", [] { OnEditVisible(); }));
         chart->SetOnEditHide(FormGuarded("OnEditNotVisible", [] { OnEditNotVisible(); }));
     }
@@ -351,12 +359,73 @@ void TChartEvents::AfterESC(int& key)
     window_.ResetCursor();
     if (one.GetDrawingMode() == ZorControl::TDrawingMode::dmNone)
         return;
-    if (one.TextEdit() && one.TextEdit()->isVisible()) {
-        int escape = Qt::Key_Escape;
-        one.DrawCenter().TextObj()->EditInputKeyDown(escape);
+    if (QLineEdit* edit = one.TextEdit(); edit && edit->isVisible()) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &escape);
     }
     one.SetDrawingMode(ZorControl::TDrawingMode::dmNone);
     key = 0;
+}
+
+// --- Layout, shapes and range statistics ---
+
+void TChartEvents::ChangKLineType()
+{
+    if (!window_.IsKLineDisplay())
+        return;
+    TKLineVcl& one = *parts_.KLineOne;
+    ZorControl::TTechVcl& tech = *parts_.TechVcl1;
+    const QRect whole(0, 0, parts_.MinuteVcl1->width(), parts_.MinuteVcl1->height());
+    switch (one.Data.GetKLineDisplayMode()) {
+    case ZorControl::kdmKVT:
+    case ZorControl::kdmKT:
+        tech.show();
+        one.show();
+        window_.SetTechPanleSize(tech.TechModuleType != 0);
+        break;
+    case ZorControl::kdmT:
+        tech.show();
+        one.hide();
+        tech.setGeometry(whole);
+        break;
+    default:
+        tech.hide();
+        one.show();
+        one.setGeometry(whole);
+        break;
+    }
+    one.ShowRectDate = tech.isHidden();
+    one.DrawInterface();
+}
+
+void TChartEvents::FOnKShapeClick(int kShapeId, int isRight)
+{
+    ZorControl::TL1Vcl* panel = window_.CurPricePanel();
+    if (!panel)
+        return;
+    const bool level2 = panel == parts_.L2Vcl1;
+    panel->SetInfoArea(QuoteStore::TQuoteStore::GetKShapeDesc(kShapeId, isRight));
+    panel->SetTabIndex(level2 ? 8 : 4);
+    panel->DrawInterface(level2 ? 1216 : 96);
+}
+
+void TChartEvents::FOnRefreshScopeStatDataEvent(std::int32_t dateFrom, std::int32_t dateTo,
+                                                std::array<std::uint64_t, 9>& data)
+{
+    const auto store = QuoteStore::QuoteStore5.get();
+    const int codeNum = EventsCurrentCode();
+    const auto stock = store ? L2QuoteStore::FindL2Stock(*store, codeNum) : nullptr;
+    if (!stock || !stock->L2HisData())
+        return;
+    const TL2ParaItem sums = stock->L2HisData()->GetTotalBuySelOrder(dateFrom, dateTo);
+    const float figures[] = {sums.BuyBigOrder, sums.BuyLargeOrder, sums.BuyMidOrder, sums.BuyMinOrder,
+                             sums.SelBigOrder, sums.SelLargeOrder, sums.SelMidOrder, sums.SelMinOrder};
+    const auto rounded = [](double value) {
+        return std::uint64_t(std::max<std::int64_t>(0, ZorShare100::TDigitUtils::RoundReal(float(value))));
+    };
+    for (std::size_t i = 0; i < std::size(figures); ++i)
+        data[i] = rounded(figures[i]);
+    data[8] = rounded(store->GetLastCirculation(QString::number(codeNum)));
 }
 
 // --- Red-green triangles ---

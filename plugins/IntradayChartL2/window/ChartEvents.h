@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 namespace IntradayChartL2 {
@@ -56,6 +57,15 @@ public:
 
     // Escape after its key went up; key becomes 0 when a drawing took it.
     void AfterESC(int& key);
+    // The K-line chart and the indicator pane laid out for the chart's display mode.
+    void ChangKLineType();
+    // A candle shape's description in the information area of the price panel in use.
+    void FOnKShapeClick(int kShapeId, int isRight);
+    // The level-2 order volumes of the current code between two dates: buys of
+    // the four order sizes from the largest, then the sells, then the circulation.
+    static void FOnRefreshScopeStatDataEvent(std::int32_t dateFrom, std::int32_t dateTo,
+                                             std::array<std::uint64_t, 9>& data);
+
     // The red-green triangles and the trading-line colours shown or hidden.
     void ShowRedGreen(bool shown);
     // The information markers of a code changed.

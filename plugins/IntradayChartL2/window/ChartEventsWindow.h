@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace ZorControl {
+class TL1Vcl;
+}
+
 namespace IntradayChartL2 {
 
 // What the events of the chart controls need of the chart window.
@@ -17,6 +21,8 @@ public:
     // The screen cursor back to the default.
     virtual void ResetCursor() = 0;
     virtual bool CursorIsDefault() = 0;
+    virtual void SetTechPanleSize(bool templateActive) = 0;
+    virtual ZorControl::TL1Vcl* CurPricePanel() = 0;
     // The indicator state's UpdateData.
     virtual void TechUpdateData() = 0;
 

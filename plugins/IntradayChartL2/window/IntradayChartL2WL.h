@@ -303,6 +303,7 @@ public:
     // --- Chart control events (WindowChartEvents) ---
     TChartEvents& Events();
     bool CursorIsDefault() override;
+    ZorControl::TL1Vcl* CurPricePanel() override;
     bool AreaStatShown() override;
     void ShowKLineFly(bool show, int pos) override;
     void ShowKLineFlyTwo(bool show, int pos) override;

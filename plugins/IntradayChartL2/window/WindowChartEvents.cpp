@@ -4,12 +4,15 @@
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 
 #include "IntradayChartL2/window/ChartEvents.h"
+#include "IntradayChartL2/window/PricePanels.h"
 
 #include <QApplication>
 
 namespace IntradayChartL2 {
 
 TChartEvents& TIntradayChartL2WL::Events() { return *events_; }
+
+ZorControl::TL1Vcl* TIntradayChartL2WL::CurPricePanel() { return panels_->GetCurPricePanel(); }
 
 bool TIntradayChartL2WL::CursorIsDefault() { return !QApplication::overrideCursor(); }
 

@@ -101,8 +101,7 @@ void TIntradayChartL2WL::SetKLineDisplayMode(int mode)
     parts_.KLineOne->Data.SetKLineDisplayMode(static_cast<ZorControl::TKLineDisplayMode>(mode));
 }
 
-// The main chart's type follows its display mode: the layout gives each mode its rectangles.
-void TIntradayChartL2WL::ChangKLineType() { parts_.KLineOne->update(); }
+void TIntradayChartL2WL::ChangKLineType() { events_->ChangKLineType(); }
 void TIntradayChartL2WL::ChangePMAGroup(int group) { parts_.KLineOne->Data.ChangePMAGroup(group); }
 
 void TIntradayChartL2WL::SetChartPeriod(int period)

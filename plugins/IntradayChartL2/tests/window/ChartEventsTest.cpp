@@ -25,6 +25,8 @@ public:
     void ResetCursor() override { calls << QStringLiteral("ResetCursor"); }
     bool CursorIsDefault() override { return true; }
     void TechUpdateData() override { calls << QStringLiteral("TechUpdateData"); }
+    void SetTechPanleSize(bool active) override { calls << QStringLiteral("SetTechPanleSize %1").arg(active); }
+    ZorControl::TL1Vcl* CurPricePanel() override { return panel; }
     bool AreaStatShown() override { return areaStat; }
     void FreeAreaStat() override { calls << QStringLiteral("FreeAreaStat"); }
     void HideTransPanel() override { calls << QStringLiteral("HideTransPanel"); }
@@ -42,6 +44,7 @@ public:
     bool kLineDisplay = true;
     bool multKLine = false;
     bool areaStat = false;
+    ZorControl::TL1Vcl* panel = nullptr;
     QStringList calls;
 };
 
@@ -173,6 +176,48 @@ TEST_F(ChartEventsTest, TheSecondChartAndThePaneMoveTheFirstChartsView)
     events.TechVcl1KLineDrawPosEvent(5, 25, one.Data.View.MoveOffset);
     EXPECT_EQ(tech.ViewStartPos, 5);
     EXPECT_EQ(tech.ViewEndPos, 25);
+}
+
+TEST_F(ChartEventsTest, DisplayModeLaysOutChartAndPane)
+{
+    minute.resize(600, 400);
+    const struct {
+        ZorControl::TKLineDisplayMode mode;
+        bool chartShown;
+        bool paneShown;
+        bool sized;
+    } cases[] = {
+        {ZorControl::kdmKVT, true, true, true}, {ZorControl::kdmKV, true, false, false},
+        {ZorControl::kdmK, true, false, false}, {ZorControl::kdmKT, true, true, true},
+        {ZorControl::kdmT, false, true, false},
+    };
+    for (const auto& c : cases) {
+        window.calls.clear();
+        one.setGeometry(0, 0, 10, 10);
+        tech.setGeometry(0, 0, 10, 10);
+        one.Data.SetKLineDisplayMode(c.mode);
+        events.ChangKLineType();
+        EXPECT_EQ(!one.isHidden(), c.chartShown) << c.mode;
+        EXPECT_EQ(!tech.isHidden(), c.paneShown) << c.mode;
+        EXPECT_EQ(one.ShowRectDate, !c.paneShown) << c.mode;
+        EXPECT_EQ(window.calls, c.sized ? QStringList{"SetTechPanleSize 0"} : QStringList()) << c.mode;
+        if (!c.paneShown)
+            EXPECT_EQ(one.geometry(), QRect(0, 0, 600, 400)) << c.mode;
+        if (!c.chartShown)
+            EXPECT_EQ(tech.geometry(), QRect(0, 0, 600, 400)) << c.mode;
+    }
+}
+
+TEST_F(ChartEventsTest, ShapeClickShowsTheInformationTabOfThePanelInUse)
+{
+    ZorControl::TL1Vcl level1{&form};
+    ZorControl::TL1Vcl level2{&form};
+    parts.L2Vcl1 = &level2;
+    for (ZorControl::TL1Vcl* panel : {&level1, &level2}) {
+        window.panel = panel;
+        events.FOnKShapeClick(1, 0);
+        EXPECT_EQ(panel->GetTabIndex(), panel == &level2 ? 8 : 4);
+    }
 }
 
 TEST_F(ChartEventsTest, PaneDoubleClickTakesTheChartAlong)

@@ -11,6 +11,7 @@
 #include "L2QuoteStore/quotes/L2QuoteData.h"
 #include "ZorShare100/DigitUtils.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
+#include "ZorControl/general/markers/HintPrompt.h"
 #include "ZorControl/kline/overlays/detail/InfoMines.h"
 #include "ZorControl/kline/tech/vcl/TechVcl.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"
@@ -69,6 +70,41 @@ QString EventsActiveTechTab(const TChartParts& parts)
     return index >= 0 && index < tabs.size() ? tabs[index] : QString();
 }
 
+// A marker as the hint lists it.
+struct TEventsHintMine {
+    QString Row;  // title "=" text
+    QDateTime Time;
+};
+
+// Fills and shows the hint with the markers at the moment (format picks the
+// part of the time compared); a hint already showing that moment stays.
+void EventsShowHint(ZorControl::TPricePanHint& hint, const QString& title, int y, int x, const QDateTime& time,
+                    const std::vector<TEventsHintMine>& mines, const QString& format)
+{
+    const double moment = classlib::toDelphiDateTime(time);
+    if (!hint.isHidden() && hint.time == moment)
+        return;
+    hint.title = title;
+    hint.time = moment;
+    hint.move(x, y + 20);
+    hint.Init();
+    QStringList rows;
+    for (const TEventsHintMine& mine : mines)
+        if (mine.Time.toString(format) == time.toString(format))
+            rows << mine.Row;
+    int widest = 0;
+    for (const QString& row : rows)
+        widest = std::max(widest, hint.fontMetrics().horizontalAdvance(row) + 4);
+    if (widest > 152)
+        hint.SetWidth(widest);
+    hint.SetCellCount(int(rows.size()) + 1);
+    for (int row = 0; row < rows.size(); ++row)
+        hint.SetCells(0, row + 1, rows[row]);
+    hint.resize(hint.width(), hint.GetDefaultRowHeight() * hint.GetCellCount());
+    hint.SetRow(0);
+    hint.show();
+}
+
 }  // namespace
 
 QString TechNotesFile(const QString& techName)
@@ -113,6 +149,13 @@ void TChartEvents::Wire()
         chart->OnMineHintClickEvent = FormGuarded("KLineOneMineHintClickEvent", [](QObject*, int code, const QString& id) {
             KLineMineHintClickEvent(code, id);
         });
+        chart->OnHintClick = FormGuarded("FOnHisHintClick",
+            [this](QObject* sender, const QString& title, const QDateTime& time, int x, int y) {
+                FOnHisHintClick(sender, title, y, x, time);
+            });
+        if (chart->PricePanHint)
+            chart->PricePanHint->SetOnClickRow(
+                FormGuarded("FOnHisHintClickRow", [](QObject*, const QString& id) { FOnHisHintClickRow(id); }));
         chart->OnKShapeClick = FormGuarded("FOnKShapeClick",
                                            [this](QObject*, int shape, int isRight) { FOnKShapeClick(shape, isRight); });
         chart->SetOnEditShow(FormGuarded("OnEditVisible", [] { OnEditVisible(); }));
@@ -123,6 +166,12 @@ void TChartEvents::Wire()
     minute.OnDrawFlyDataEvent = FormGuarded("MinuteVcl1DrawFlyDataEvent", [this](QObject*) { MinuteVcl1DrawFlyDataEvent(); });
     minute.OnMineHintClickEvent = FormGuarded("MinuteVcl1MineHintClickEvent",
         [](QObject*, const QString& code, const QString& title) { MinuteVcl1MineHintClickEvent(code, title); });
+
+    minute.OnHintClick = FormGuarded("FOnHintClick",
+        [this](QObject*, const QString& title, const QDateTime& time, int x, int y) { FOnHintClick(title, y, x, time); });
+    if (minute.FPricePanHint)
+        minute.FPricePanHint->SetOnClickRow(
+            FormGuarded("FOnHintClickRow", [this](QObject*, const QString& id) { FOnHintClickRow(id); }));
 
     ZorControl::TTechVcl& tech = *parts_.TechVcl1;
     tech.OnBeforeResize = FormGuarded("TechVcl1BeforeResize", [this](QObject*) { TechVcl1BeforeResize(); });
@@ -335,6 +384,36 @@ void TChartEvents::TechVcl1TechInfoClickEvent(const QString& name)
     if (!file.isEmpty())
         window_.ShowTechNotes(file);
 }
+
+void TChartEvents::FOnHintClick(const QString& title, int y, int x, const QDateTime& time)
+{
+    ZorControl::TMinuteVcl& minute = *parts_.MinuteVcl1;
+    if (!minute.FPricePanHint)
+        return;
+    std::vector<TEventsHintMine> mines;
+    for (const auto& line : minute.MineList)
+        if (line.Entry)
+            mines.push_back({line.Entry->Id + u'=' + line.Entry->Text2, line.Entry->DateTime});
+    EventsShowHint(*minute.FPricePanHint, title, y, x, time, mines, QStringLiteral("hhmm"));
+}
+
+void TChartEvents::FOnHisHintClick(QObject* chart, const QString& title, int y, int x, const QDateTime& time)
+{
+    TKLineVcl& kline = chart == parts_.KLineTwo ? *parts_.KLineTwo : *parts_.KLineOne;
+    if (!kline.PricePanHint)
+        return;
+    std::vector<TEventsHintMine> mines;
+    for (const auto& mine : kline.MineList)
+        mines.push_back({mine.MineId + u'=', mine.MineTime});
+    EventsShowHint(*kline.PricePanHint, title, y, x, time, mines, QStringLiteral("yyyyMMdd"));
+}
+
+void TChartEvents::FOnHintClickRow(const QString& mineId)
+{
+    MinuteVcl1MineHintClickEvent(QString::number(EventsCurrentCode()), mineId);
+}
+
+void TChartEvents::FOnHisHintClickRow(const QString& mineId) { KLineMineHintClickEvent(EventsCurrentCode(), mineId); }
 
 void TChartEvents::OnEditVisible() { EventsSetKeyEnabled(false); }
 void TChartEvents::OnEditNotVisible() { EventsSetKeyEnabled(true); }

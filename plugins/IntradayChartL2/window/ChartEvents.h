@@ -2,7 +2,10 @@
 
 #include "IntradayChartL2_export.h"
 
+#include <QDateTime>
 #include <QString>
+
+class QObject;
 
 #include <array>
 #include <cstdint>
@@ -52,6 +55,14 @@ public:
     void TechVcl1MouseMovePosEvent(int pos, int x, std::uint32_t cursorDate);
     void TechVcl1TechAreaClickEvent(const QString& techName);
     void TechVcl1TechInfoClickEvent(const QString& name);
+    // An information marker pointed at: the chart's hint lists the markers of
+    // that moment (of that minute on the intraday chart, that day on the
+    // K-line charts) under the title, at x and 20 pixels below y.
+    void FOnHintClick(const QString& title, int y, int x, const QDateTime& time);
+    void FOnHisHintClick(QObject* chart, const QString& title, int y, int x, const QDateTime& time);
+    // A marker row of a hint clicked.
+    void FOnHintClickRow(const QString& mineId);
+    static void FOnHisHintClickRow(const QString& mineId);
     static void OnEditVisible();
     static void OnEditNotVisible();
 

@@ -8,6 +8,8 @@
 #include "QuoteStore/quotes/BaseData.h"
 #include "classlib/DataFields.h"
 
+#include "ZorControl/general/markers/HintPrompt.h"
+
 #include <QApplication>
 #include <QTimer>
 
@@ -250,6 +252,34 @@ TEST_F(ChartEventsTest, RedGreenSetsTheTradingLineColoursOfChartAndPane)
         EXPECT_EQ(one.IndiKingAlert, !shown);
         EXPECT_EQ(tech.IndiKingAlert, !shown);
     }
+}
+
+TEST_F(ChartEventsTest, HintListsTheMarkersOfTheMinuteOnce)
+{
+    ZorControl::TPricePanHint hint{&form};
+    hint.hide();
+    minute.FPricePanHint = &hint;
+    const QDateTime ten(QDate(2024, 1, 3), QTime(10, 0));
+    const auto add = [&](const QString& id, const QDateTime& at) {
+        auto entry = std::make_unique<ZorControl::TMineEntry>();
+        entry->Id = id;
+        entry->DateTime = at;
+        entry->Text2 = QStringLiteral("公告");
+        minute.MineList.push_back({id, std::move(entry)});
+    };
+    add(QStringLiteral("a"), ten);
+    add(QStringLiteral("b"), ten.addSecs(3600));
+    events.FOnHintClick(QStringLiteral("提示"), 50, 60, ten);
+    EXPECT_FALSE(hint.isHidden());
+    EXPECT_EQ(hint.pos(), QPoint(60, 70));
+    ASSERT_EQ(hint.GetCellCount(), 2);
+    EXPECT_EQ(hint.GetCells(0, 1), QStringLiteral("a"));
+    EXPECT_EQ(hint.GetCells(1, 1), QStringLiteral("公告"));
+    EXPECT_EQ(hint.height(), 2 * hint.GetDefaultRowHeight());
+
+    events.FOnHintClick(QStringLiteral("again"), 0, 0, ten);
+    EXPECT_EQ(hint.title, QStringLiteral("提示"));
+    EXPECT_EQ(hint.pos(), QPoint(60, 70));
 }
 
 TEST_F(ChartEventsTest, MarkerTextIsTheMiddleField)

@@ -501,27 +501,25 @@ void TChartMenu::N4Click(QAction& item)
     MenuEnterByNo(HistoryPrioidAddressItem, QString::number(MenuTag(item)));
 }
 
-void TChartMenu::N8Click()
+// The adjustment in force goes off; another one is run.
+void TChartMenu::switchQuan(int method)
 {
-    if (parts_.KLineOne->Data.GetUseQuanMethod() == ZorControl::quanForward) {
-        parts_.KLineOne->Data.SetUseQuanMethod(ZorControl::quanNone);
-        SetFQCheck(QStringLiteral("4"));
+    if (parts_.KLineOne->Data.GetUseQuanMethod() != method) {
+        runQuan(method);
         return;
     }
-    SetFQCheck(QStringLiteral("0"));
-    MenuRunFQ(QStringLiteral("0"));
+    parts_.KLineOne->Data.SetUseQuanMethod(ZorControl::quanNone);
+    SetFQCheck(QString::number(ZorControl::quanNone));
 }
 
-void TChartMenu::N7Click()
+void TChartMenu::runQuan(int method)
 {
-    if (parts_.KLineOne->Data.GetUseQuanMethod() == ZorControl::quanBackward) {
-        parts_.KLineOne->Data.SetUseQuanMethod(ZorControl::quanNone);
-        SetFQCheck(QStringLiteral("4"));
-        return;
-    }
-    SetFQCheck(QStringLiteral("1"));
-    MenuRunFQ(QStringLiteral("1"));
+    SetFQCheck(QString::number(method));
+    MenuRunFQ(QString::number(method));
 }
+
+void TChartMenu::N8Click() { switchQuan(ZorControl::quanForward); }
+void TChartMenu::N7Click() { switchQuan(ZorControl::quanBackward); }
 
 void TChartMenu::N78Click()
 {
@@ -529,11 +527,7 @@ void TChartMenu::N78Click()
     window_.FixedQuanClick();
 }
 
-void TChartMenu::N10Click()
-{
-    SetFQCheck(QStringLiteral("4"));
-    MenuRunFQ(QStringLiteral("4"));
-}
+void TChartMenu::N10Click() { runQuan(ZorControl::quanNone); }
 
 void TChartMenu::N11Click(QAction& item)
 {

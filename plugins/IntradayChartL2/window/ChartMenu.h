@@ -94,6 +94,8 @@ private:
     void fillRecentFocus();
     void fillUserModules();
     void prepareKLineItems(bool kLine);
+    void switchQuan(int method);
+    void runQuan(int method);
 
     const TChartParts& parts_;
     IChartMenuWindow& window_;

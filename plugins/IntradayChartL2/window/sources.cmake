@@ -40,6 +40,7 @@ list(APPEND INTRADAYCHARTL2_TESTS
   tests/window/ChartKeysTest.cpp
   tests/window/ChartEventsTest.cpp
   tests/window/ChartMenuTest.cpp
+  tests/window/ChartMenuWindowTest.cpp
   tests/window/ChartWindowPartsTest.cpp
   tests/window/CodeChangeTest.cpp
   tests/window/CodeHelpersTest.cpp

@@ -70,6 +70,25 @@ QString MenuPadded(const QString& text, int width)
 
 int MenuTag(const QAction& item) { return item.data().toInt(); }
 
+// The design name of an item the pages and commands set.
+const char* MenuItemName(TChartMenuItem item)
+{
+    switch (item) {
+    case TChartMenuItem::N1: return "N1";
+    case TChartMenuItem::N36: return "N36";
+    case TChartMenuItem::N39: return "N39";
+    case TChartMenuItem::N43: return "N43";
+    case TChartMenuItem::N46: return "N46";
+    case TChartMenuItem::N7: return "N7";
+    case TChartMenuItem::N8: return "N8";
+    case TChartMenuItem::N10: return "N10";
+    case TChartMenuItem::N78: return "N78";
+    case TChartMenuItem::AddWarrant: return "N45";
+    case TChartMenuItem::AddIndex: return "N44";
+    }
+    return "";
+}
+
 }  // namespace
 
 int MenuCodeKind(const QString& codeNum)
@@ -139,8 +158,7 @@ QAction* TChartMenu::Item(const QString& name) const
 
 QAction& TChartMenu::Item(TChartMenuItem item) const
 {
-    static const char* const names[] = {"N1", "N36", "N39", "N43", "N46", "N7", "N8", "N10", "N78", "N45", "N44"};
-    return *Item(QString::fromLatin1(names[std::size_t(item)]));
+    return *Item(QString::fromLatin1(MenuItemName(item)));
 }
 
 // --- Building ---

@@ -116,6 +116,8 @@ TEST_F(ChartMenuTest, StartsWithTheDesignMarks)
     EXPECT_EQ(checked("N32"), QStringList{"K2"});
     EXPECT_EQ(item("N1").menu()->actions().last()->text(), QStringLiteral("最近10日"));
     EXPECT_EQ(item("N3001").data().toInt(), 300);
+    EXPECT_EQ(menu.Item(IntradayChartL2::TChartMenuItem::AddIndex).text(), QStringLiteral("叠加对应大盘"));
+    EXPECT_EQ(menu.Item(IntradayChartL2::TChartMenuItem::N1).text(), QStringLiteral("多日分时走势图"));
 }
 
 TEST_F(ChartMenuTest, PreparedForTheDisplayInFront)

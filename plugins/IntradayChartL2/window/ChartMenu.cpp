@@ -377,6 +377,8 @@ void TChartMenu::HistoryPMPopup()
     Item(QStringLiteral("N39"))->setEnabled(codes && codes->GetMarketType(code) < 30);
     fillRecentFocus();
     fillUserModules();
+    if (const auto system = ZorPlugInterface::PlugSystemInfo.get())
+        system->PrepareWindow(historyPM_);
 }
 
 void TChartMenu::prepareKLineItems(bool kLine)

@@ -1,6 +1,7 @@
 // The events of the chart controls: Escape, double clicks, the view kept in
 // step between the charts and the information markers.
 #include "WindowFixture.h"
+#include "../package/ChartFakes.h"
 
 #include "IntradayChartL2/window/ChartEvents.h"
 #include "IntradayChartL2/window/ChartEventsWindow.h"
@@ -203,10 +204,12 @@ TEST_F(ChartEventsTest, DisplayModeLaysOutChartAndPane)
         EXPECT_EQ(!tech.isHidden(), c.paneShown) << c.mode;
         EXPECT_EQ(one.ShowRectDate, !c.paneShown) << c.mode;
         EXPECT_EQ(window.calls, c.sized ? QStringList{"SetTechPanleSize 0"} : QStringList()) << c.mode;
-        if (!c.paneShown)
+        if (!c.paneShown) {
             EXPECT_EQ(one.geometry(), QRect(0, 0, 600, 400)) << c.mode;
-        if (!c.chartShown)
+        }
+        if (!c.chartShown) {
             EXPECT_EQ(tech.geometry(), QRect(0, 0, 600, 400)) << c.mode;
+        }
     }
 }
 
@@ -280,6 +283,20 @@ TEST_F(ChartEventsTest, HintListsTheMarkersOfTheMinuteOnce)
     events.FOnHintClick(QStringLiteral("again"), 0, 0, ten);
     EXPECT_EQ(hint.title, QStringLiteral("提示"));
     EXPECT_EQ(hint.pos(), QPoint(60, 70));
+}
+
+TEST_F(ChartEventsTest, TheKeyWizardRestsWhileADrawingsTextIsEdited)
+{
+    class KeySwitch : public chartfakes::FakeKeyCodes {
+    public:
+        void SetKeyEnabled(bool enabled) override { states.push_back(enabled); }
+        std::vector<bool> states;
+    };
+    const auto keys = std::make_shared<KeySwitch>();
+    servicefakes::Assigned<ZorPlugInterface::IKeyCodeServices> assigned{ZorPlugInterface::KeyCodeServices, keys};
+    TChartEvents::OnEditVisible();
+    TChartEvents::OnEditNotVisible();
+    EXPECT_EQ(keys->states, (std::vector<bool>{false, true}));
 }
 
 TEST_F(ChartEventsTest, MarkerTextIsTheMiddleField)

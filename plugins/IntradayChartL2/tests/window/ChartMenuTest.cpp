@@ -159,6 +159,19 @@ TEST_F(ChartMenuTest, PreparedForTheCodeInFront)
     }
 }
 
+TEST_F(ChartMenuTest, TheHostSkinsTheMenuBeforeItOpens)
+{
+    class Skinning : public servicefakes::NullPlugSystemInfo {
+    public:
+        void PrepareWindow(QWidget* window) override { prepared << window; }
+        QList<QWidget*> prepared;
+    };
+    const auto system = std::make_shared<Skinning>();
+    servicefakes::Assigned<ZorPlugInterface::IPlugSystemInfo> assigned{ZorPlugInterface::PlugSystemInfo, system};
+    menu.HistoryPMPopup();
+    EXPECT_EQ(system->prepared, QList<QWidget*>{&menu.HistoryPM()});
+}
+
 TEST_F(ChartMenuTest, PreviousAndNextNeedACodeAndOneKLineChart)
 {
     store->prior = QStringLiteral("1000001");

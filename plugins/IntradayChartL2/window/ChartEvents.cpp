@@ -399,12 +399,14 @@ void TChartEvents::FOnHintClick(const QString& title, int y, int x, const QDateT
 
 void TChartEvents::FOnHisHintClick(QObject* chart, const QString& title, int y, int x, const QDateTime& time)
 {
-    TKLineVcl& kline = chart == parts_.KLineTwo ? *parts_.KLineTwo : *parts_.KLineOne;
+    const bool twoChart = chart == parts_.KLineTwo;
+    TKLineVcl& kline = twoChart ? *parts_.KLineTwo : *parts_.KLineOne;
     if (!kline.PricePanHint)
         return;
+    const auto& texts = klineMarkerTexts_[twoChart ? 1 : 0];
     std::vector<TEventsHintMine> mines;
     for (const auto& mine : kline.MineList)
-        mines.push_back({mine.MineId + u'=', mine.MineTime});
+        mines.push_back({mine.MineId + u'=' + texts.value(mine.MineId), mine.MineTime});
     EventsShowHint(*kline.PricePanHint, title, y, x, time, mines, QStringLiteral("yyyyMMdd"));
 }
 
@@ -558,9 +560,13 @@ void TChartEvents::rebuildKLineMarkers(int chartCode, bool twoChart)
     if (items.empty())
         return;
     TKLineVcl& chart = twoChart ? *parts_.KLineTwo : *parts_.KLineOne;
+    auto& texts = klineMarkerTexts_[twoChart ? 1 : 0];
     chart.MineList.clear();
-    for (const auto& item : items)
+    texts.clear();
+    for (const auto& item : items) {
         chart.MineList.push_back({item.HintKey, classlib::fromDelphiDateTime(item.HintTime), int(item.HintType)});
+        texts.insert(item.HintKey, MarkerText(item.HintParam));
+    }
     ZorControl::KLineOverlays::RefreshMineToData(chart, chart.Data.HisData);
     chart.update();
 }

@@ -3,6 +3,7 @@
 #include "IntradayChartL2_export.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
 class QObject;
@@ -88,6 +89,8 @@ private:
 
     const TChartParts& parts_;
     IChartEventsWindow& window_;
+    // The markers' texts of each K-line chart by marker key, for their hints.
+    std::array<QHash<QString, QString>, 2> klineMarkerTexts_;
 };
 
 }  // namespace IntradayChartL2

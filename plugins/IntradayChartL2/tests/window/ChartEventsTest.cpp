@@ -321,6 +321,23 @@ TEST_F(ChartEventsTest, MarkerNoticeRebuildsOnlyTheChartOfItsCode)
     EXPECT_EQ(one.MineList[0].MineId, QStringLiteral("new"));
 }
 
+TEST_F(ChartEventsTest, KLineHintListsTheMarkersOfTheDayWithTheirTexts)
+{
+    ZorControl::TPricePanHint hint{&form};
+    hint.hide();
+    one.PricePanHint = &hint;
+    one.SetCodeNum(Pufa);
+    const QDateTime morning(QDate(2024, 1, 3), QTime(9, 0));
+    centre.store->GetStockData(Pufa)->SetMineHint(
+        1, {{QuoteStore::HintMine, QStringLiteral("a"), classlib::toDelphiDateTime(morning), QStringLiteral("7|业绩|x")},
+            {QuoteStore::HintMine, QStringLiteral("b"), classlib::toDelphiDateTime(morning.addDays(1)), {}}});
+    events.CKKLineMineDataChange(Pufa);
+    events.FOnHisHintClick(&one, QStringLiteral("资讯"), 0, 0, morning.addSecs(3600));
+    ASSERT_EQ(hint.GetCellCount(), 2);
+    EXPECT_EQ(hint.GetCells(0, 1), QStringLiteral("a"));
+    EXPECT_EQ(hint.GetCells(1, 1), QStringLiteral("业绩"));
+}
+
 TEST_F(ChartEventsTest, IntradayMarkersAreTheDaysOnesOfOtherKinds)
 {
     window.kLineDisplay = false;

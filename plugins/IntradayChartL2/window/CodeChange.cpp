@@ -169,7 +169,7 @@ void TCodeChange::keepLevel2Content(int marketType, bool tenLevel)
         if (group && group->GetTabIndex() < 0)
             group->SetTabIndex(0);
     }
-    applyLowerGridMarket(marketType);
+    ApplyLowerGridMarket(marketType);
     parts_.L2Vcl1->SetNA(!parts_.FStringgridL2Bot->GetNumOneHugeActive());
     const GraphKit::TTabParam* group = parts_.FCompositeTabs->GetActiveTabParam();
     const bool techNA = parts_.L2Vcl1->GetNA() && group && group->GetTabIndex() < 10;
@@ -204,7 +204,7 @@ void TCodeChange::switchToLevel2(int marketType, bool tenLevel)
         SetPartWidth(parts_.L2Vcl1, 0);
     panels_.FOnChangeToL2Click();
     panels_.SetCurPricePanel(parts_.L2Vcl1);
-    applyLowerGridMarket(marketType);
+    ApplyLowerGridMarket(marketType);
     parts_.L2Vcl1->SetNA(!parts_.FStringgridL2Bot->GetNumOneHugeActive());
     parts_.L2Vcl1->SetIsL2(tenLevel);
     if (compositeFirstGroupActive()) {
@@ -214,7 +214,7 @@ void TCodeChange::switchToLevel2(int marketType, bool tenLevel)
     }
 }
 
-void TCodeChange::applyLowerGridMarket(int marketType)
+void TCodeChange::ApplyLowerGridMarket(int marketType)
 {
     const auto codes = CodeNumServices.get();
     GraphKit::TStringgridL2Bot* grid = parts_.FStringgridL2Bot;

@@ -31,6 +31,9 @@ public:
     static void ChangeToIndex(int codeNum);
 
     TMultDayMinutes& MultDays() { return multDays_; }
+    // The lower grid's first-level big orders for a warrant, an A or a B
+    // share market, and its price decimals for the market.
+    void ApplyLowerGridMarket(int marketType);
 
     int GetLastCodeNum() const { return FLastCodeNum; }
     // Set to skip the next locate of the current code in the industry grid.
@@ -48,7 +51,6 @@ private:
     void keepLevel2Content(int marketType, bool tenLevel);
     void showLevel1Content(int marketType, bool tenLevel);
     void switchToLevel2(int marketType, bool tenLevel);
-    void applyLowerGridMarket(int marketType);
     void setPanelFlags(bool tenLevel);
     void restoreMinuteTab(int codeNum);
     void arrangeIndustryArea(int codeNum);

@@ -11,6 +11,8 @@
 #include "IntradayChartL2/window/ChartDocks.h"
 #include "IntradayChartL2/window/ChartKeys.h"
 #include "IntradayChartL2/window/FloatingWindow.h"
+#include "IntradayChartL2/window/ChartEvents.h"
+#include "IntradayChartL2/window/ChartMenu.h"
 #include "IntradayChartL2/window/ChartWindowParts.h"
 #include "IntradayChartL2/saver/SaveAndEmptyHisData.h"
 #include "IntradayChartL2/theme/ChartTheme.h"
@@ -47,12 +49,14 @@
 
 #include "ZorControl/general/markers/HintPrompt.h"
 #include "ZorControl/kline/tech/vcl/ExPanel.h"
+#include "ZorControl/kline/tech/vcl/TechVcl.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
 #include "ZorControl/quote/panel/PricePanRela.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QEvent>
 #include <QLineEdit>
@@ -116,6 +120,9 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
     wireOverlays();
     notices_ = std::make_unique<TChartNotices>(parts_, *this, *this, *security_, *quoteRequests_, *clock_);
     keys_ = std::make_unique<TChartKeys>(parts_, *this);
+    menu_ = std::make_unique<TChartMenu>(parts_, *this, *this);
+    events_ = std::make_unique<TChartEvents>(parts_, *this);
+    events_->Wire();
     themeForm_ = MakeInfoStripParts(*parts_.panInfoForm);
     theme_ = std::make_unique<TChartTheme>(parts_, themeForm_, *this, PanelColorCache());
     ReadColor();
@@ -125,6 +132,8 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
     // expnl1 fills the main panel; every size it takes lays the parts out.
     watch(parts_.Panel1);
     watch(parts_.expnl1);
+    watch(parts_.MinuteVcl1);
+    watch(parts_.TechVcl1);
     watchVisibility();
     applyUserRedGreenState();
     FSaveHisData = std::make_unique<TSaveAndEmptyHisData>();
@@ -372,6 +381,22 @@ void TIntradayChartL2WL::filterPartEvent(QObject* watched, QEvent& event)
             Panel1Resize();
         else if (watched == parts_.panInfoForm)
             layout_->panInfoFormResize();
+        break;
+    case QEvent::ContextMenu:
+        if (watched == static_cast<QObject*>(parts_.expnl1))
+            expnl1ContextPopup(static_cast<QContextMenuEvent&>(event));
+        break;
+    case QEvent::MouseButtonRelease:
+        if (watched == parts_.MinuteVcl1)
+            events_->MinuteVcl1Click();
+        else if (watched == static_cast<QObject*>(parts_.TechVcl1))
+            events_->TechVcl1Click();
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (watched == parts_.MinuteVcl1)
+            events_->MinuteVcl1DblClick();
+        else if (watched == static_cast<QObject*>(parts_.TechVcl1))
+            events_->TechVcl1DblClick();
         break;
     case QEvent::MouseButtonPress:
         if (watched == parts_.L1VclLOne)

@@ -12,6 +12,8 @@
 #include "IntradayChartL2/window/PriceAccuracy.h"
 #include "IntradayChartL2/window/ChartKeysWindow.h"
 #include "IntradayChartL2/window/ChartDocksWindow.h"
+#include "IntradayChartL2/window/ChartEventsWindow.h"
+#include "IntradayChartL2/window/ChartMenuWindow.h"
 #include "IntradayChartL2/window/ChartParts.h"
 #include "IntradayChartL2/window/IndicatorTabsWindow.h"
 #include "IntradayChartL2/window/Level2PanesWindow.h"
@@ -30,6 +32,7 @@
 #include <vector>
 
 class QAction;
+class QContextMenuEvent;
 class QLineEdit;
 
 namespace GraphKit {
@@ -42,6 +45,8 @@ namespace IntradayChartL2 {
 class TChartKeys;
 class TChartDocks;
 struct TFloatingWindows;
+class TChartMenu;
+class TChartEvents;
 class TChartTheme;
 class TChartNotices;
 class TCodeChange;
@@ -96,7 +101,9 @@ class INTRADAYCHARTL2_EXPORT TIntradayChartL2WL : public QWidget,
                                                   public IRelatedSecuritiesWindow,
                                                   public IIntradayOverlaysWindow,
                                                   public IChartDocksWindow,
-                                                  public IInfoStripWindow {
+                                                  public IInfoStripWindow,
+                                                  public IChartMenuWindow,
+                                                  public IChartEventsWindow {
 public:
     // The window's creation (FormCreate).
     explicit TIntradayChartL2WL(QWidget* owner = nullptr);
@@ -239,23 +246,17 @@ public:
     void SetMultStockMultDays(bool value) override;
 
     // --- Code navigation and overlays (WindowNavigation) ---
-    // The previous and the next security of the code service.
-    void N15Click();
-    void N16Click();
     // The overlay list of the multi-stock command: codes separated by commas, "." for none.
     void SetMultStockMultDays(bool value, const QString& codes) override;
     void AddMultIndex() override;
     void AddWarrantToStockRela() override;
     // The overlay menu items and the day items (tag: days less one).
-    void N36Click(int tag, bool checked);
-    void N40Click();
+    void N36Click(int tag, bool checked) override;
     void N43Click() override;
-    void N44Click();
-    void N45Click();
     void MinuteMultStock() override;
     int Zor_MessageBox(const QString& text, const QString& caption, int buttons, int icon) override;
     // Whether the regional fund statistics support the security.
-    bool SupportCodeNum(const QString& codeNum) { return fundStatSupport_.SupportCodeNum(codeNum); }
+    bool SupportCodeNum(const QString& codeNum) override { return fundStatSupport_.SupportCodeNum(codeNum); }
 
     // --- K-line charts (WindowCharts) ---
     void ShowKLineChart() override;
@@ -318,8 +319,37 @@ public:
     void FixedQuanClick() override;
     void SetMenuItemCheck() override;
     void SetDelMultStockEnabled(bool value) override;
-    // The menu item, made on first use.
     QAction& MenuItem(TChartMenuItem item);
+    TChartMenu& Menu();
+    void expnl1ContextPopup(QContextMenuEvent& event);
+    // --- As the chart menu uses it ---
+    bool IsEnter() override;
+    void FOnChangeToMultK() override;
+    void ShowScopeAggr(bool show) override;
+    void ShowDrawLineToolAt(QPoint topLeft) override;
+    int DrawLineToolWidth() override;
+    void N40Click() override;
+    void N44Click() override;
+    void N45Click() override;
+    void N15Click() override;
+    void N16Click() override;
+    std::vector<int> GroupCodes(const QString& group) override;
+    void SaveGroup(const QString& group, const std::vector<int>& codes) override;
+    int GroupLimit() override;
+    QStringList GetDefineModuleList() override;
+
+    // --- Chart control events (WindowChartEvents) ---
+    TChartEvents& Events();
+    bool CursorIsDefault() override;
+    ZorControl::TL1Vcl* CurPricePanel() override;
+    bool AreaStatShown() override;
+    void ShowKLineFly(bool show, int pos) override;
+    void ShowKLineFlyTwo(bool show, int pos) override;
+    void ShowMinuteFly() override;
+    void ShowQuanInfo(int codeNum, int quanNum) override;
+    void ShowTechParam(const QString& techName) override;
+    void ShowTechNotes(const QString& file) override;
+    void LinkageCursor(int kind, int x) override;
 
     // --- What the command items ask (WindowAsCommands) ---
     void TechStateInitData() override;
@@ -339,7 +369,6 @@ public:
     bool GetAutoQuan() override;
     void SetAutoQuan(bool autoQuan) override;
     void ShowMACfg(const QString& name) override;
-    void ShowTechParam(const QString& name) override;
     void ShowMultStockChooser(const QString& codes) override;
     void SetTechName(const QString& name) override;
     void ShowOuterPanelTab(const QString& name) override;
@@ -362,8 +391,6 @@ public:
     // --- Floating windows and tool bars (WindowFloating) ---
     // Show true makes the window on the first call and shows it following x
     // from the second on; false frees it.
-    void ShowKLineFly(bool show, int x);
-    void ShowKLineFlyTwo(bool show, int x);
     void ShowMinuteFly(bool show, int x);
     void ShowAreaStatDlg(bool show, int x);
     void HideDrawLineTool() override;
@@ -383,7 +410,6 @@ public:
 
     // --- Docks, folding and the two-chart K-line mode (WindowFloating) ---
     TChartDocks& Docks() { return *docks_; }
-    void FOnChangeToMultK();
     void FMinuteTabsOnChange(int newTab, bool& allowChange);
     void FOnGraphDockBtnZoomClick();
     void SetMultKLine(bool value) override;
@@ -526,7 +552,8 @@ private:
     std::unique_ptr<TInfoDownloads> infoDownloads_;
     TInfoRelaDetail lastInfoRelaDetail_;
     std::unique_ptr<TSaveAndEmptyHisData> FSaveHisData;
-    std::array<QAction*, 12> menuItems_{};
+    std::unique_ptr<TChartMenu> menu_;
+    std::unique_ptr<TChartEvents> events_;
     std::vector<QWidget*> watched_;
     // Zero wide and read-only: takes the keyboard focus for the key-press component.
     QLineEdit* edt_Focus = nullptr;

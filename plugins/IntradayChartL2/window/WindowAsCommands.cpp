@@ -107,9 +107,7 @@ void TIntradayChartL2WL::ClickPeriodItem(int period)
 }
 
 // The drawing-tool bar, the parameter dialogs and the overlay chooser are not carried yet.
-void TIntradayChartL2WL::ShowDrawLineTool() {}
 void TIntradayChartL2WL::ShowMACfg(const QString&) {}
-void TIntradayChartL2WL::ShowTechParam(const QString&) {}
 void TIntradayChartL2WL::ShowMultStockChooser(const QString&) {}
 
 }  // namespace IntradayChartL2

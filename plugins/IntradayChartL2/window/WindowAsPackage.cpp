@@ -53,10 +53,6 @@ void TIntradayChartL2WL::UnsubCommand()
     notices_->Requests.UnsubCommand();
 }
 
-// The most-recent list of the user's stocks belongs to the popup commands,
-// which this window does not carry yet.
-void TIntradayChartL2WL::SaveMyFocus() {}
-
 // Another security by the wheel: the next one for a turn towards the user.
 void TIntradayChartL2WL::WheelChangeCodeNum(int wheelDelta)
 {
@@ -92,7 +88,5 @@ void TIntradayChartL2WL::InstallHintHandler()
 {
     installHints();
 }
-
-void TIntradayChartL2WL::AfterESC() {}
 
 }  // namespace IntradayChartL2

@@ -2,12 +2,16 @@
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 
 #include "IntradayChartL2/window/Level2Panes.h"
+#include "IntradayChartL2/window/CodeChange.h"
 #include "IntradayChartL2/window/PanelEvents.h"
 #include "IntradayChartL2/window/PricePanels.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "GraphKit/intraday/GraphMinuteBase.h"
+#include "GraphKit/l2lower/StringgridL2Bot.h"
 #include "GraphKit/listgrids/SGridRelationBid.h"
+#include "ZorControl/kline/tech/vcl/TechVcl.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include "ZorControl/kline/vcl/KLineVcl.h"
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
@@ -37,16 +41,24 @@ void TIntradayChartL2WL::ReflushRight()
 }
 
 // A hidden panel comes back through the charts' dock buttons; a shown one
-// switches between level-1 and level-2 quotes.
+// switches between level-1 and level-2 quotes, and the level-2 displays are
+// marked "not available" for a code without first-level big orders.
 void TIntradayChartL2WL::AltL1L2()
 {
     ZorControl::TL1Vcl* panel = panels_->GetCurPricePanel();
-    if (panel->width() == 0)
+    if (panel->width() == 0) {
         panels_->FOnGraphDockBtnL1L2Click();
-    else if (panel == parts_.L1VclLOne)
-        panels_->FOnChangeToL2Click();
-    else
-        panels_->FOnChangeToL1Click();
+    } else {
+        if (panel == parts_.L1VclLOne)
+            panels_->FOnChangeToL2Click();
+        else
+            panels_->FOnChangeToL1Click();
+        if (const auto codes = ZorPlugInterface::CodeNumServices.get())
+            codeChange_->ApplyLowerGridMarket(codes->GetMarketType(panel->GetCodeNum()));
+        parts_.L2Vcl1->SetNA(!parts_.FStringgridL2Bot->GetNumOneHugeActive());
+        parts_.MinuteVcl1->SetTechNA(parts_.L2Vcl1->GetNA());
+        parts_.TechVcl1->SetTechNA(parts_.L2Vcl1->GetNA());
+    }
     panels_->FOnUpdatePricePanel();
     CheckScrollBar();
 }

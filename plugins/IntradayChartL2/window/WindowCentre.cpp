@@ -49,12 +49,6 @@ bool TIntradayChartL2WL::IsMultKLine() const
     return centre_->Centre.MultKLine;
 }
 
-void TIntradayChartL2WL::miMultKLineClick()
-{
-    FOnChangeToMultK();
-    Panel1Resize();
-}
-
 void TIntradayChartL2WL::UpdateThemeColor()
 {
     centre_->Centre.UpdateThemeColor();

@@ -2,6 +2,7 @@
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 
 #include "IntradayChartL2/window/ChartDocks.h"
+#include "IntradayChartL2/window/ChartEvents.h"
 #include "IntradayChartL2/window/CodeChange.h"
 #include "IntradayChartL2/window/CodeHelpers.h"
 #include "IntradayChartL2/window/IntradayOverlays.h"
@@ -64,13 +65,13 @@ void TIntradayChartL2WL::SelectMinuteTab(int tab)
     parts_.MinuteVcl1->SetTabIndex(known ? static_cast<ZorControl::TMinuteTab>(tab) : ZorControl::mtVolume);
 }
 
-// When changed: stored and handed to the intraday chart.
+// When changed: stored and handed to the charts.
 void TIntradayChartL2WL::SetRedGreenState(bool state)
 {
     if (state == FRedGreenState)
         return;
     FRedGreenState = state;
-    parts_.MinuteVcl1->SetRedGreenState(state);
+    events_->ShowRedGreen(state);
 }
 
 // --- K-line charts ---
@@ -105,8 +106,7 @@ void TIntradayChartL2WL::SetKLineDisplayMode(int mode)
     parts_.KLineOne->Data.SetKLineDisplayMode(static_cast<ZorControl::TKLineDisplayMode>(mode));
 }
 
-// The main chart's type follows its display mode: the layout gives each mode its rectangles.
-void TIntradayChartL2WL::ChangKLineType() { parts_.KLineOne->update(); }
+void TIntradayChartL2WL::ChangKLineType() { events_->ChangKLineType(); }
 void TIntradayChartL2WL::ChangePMAGroup(int group) { parts_.KLineOne->Data.ChangePMAGroup(group); }
 
 void TIntradayChartL2WL::SetChartPeriod(int period)
@@ -119,7 +119,5 @@ void TIntradayChartL2WL::SetChartPeriod(int period)
 }
 
 void TIntradayChartL2WL::CheckWWLD() { docks_->CheckWWLD(); }
-// The period items belong to the chart menu, not carried yet.
-void TIntradayChartL2WL::CheckPeriodItem(int) {}
 
 }  // namespace IntradayChartL2

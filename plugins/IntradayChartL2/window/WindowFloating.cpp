@@ -25,6 +25,7 @@
 #include "ZorControl/quote/panel/L1Vcl.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
+#include <QCursor>
 #include <QScreen>
 
 namespace IntradayChartL2 {
@@ -69,6 +70,9 @@ void TIntradayChartL2WL::ShowMinuteFly(bool show, int x)
     else
         floating_->fmMinFlyWindow.Free();
 }
+
+// The intraday chart's floating data follow the pointer.
+void TIntradayChartL2WL::ShowMinuteFly() { ShowMinuteFly(true, QCursor::pos().x()); }
 
 void TIntradayChartL2WL::ShowAreaStatDlg(bool show, int x)
 {

@@ -41,7 +41,5 @@ L2QuoteStore::TL2LeaveOrderItemsArray TIntradayChartL2WL::LeaveOrderList()
 
 void TIntradayChartL2WL::EmptyL2ShortTrvItem() {}
 void TIntradayChartL2WL::tmrShortTrvTimer(QObject*) {}
-// The K-line information mines belong to the chart commands, not carried yet.
-void TIntradayChartL2WL::asyndwndtntcrlDataDownCKKLineMineDataChange(QObject*, int) {}
 
 }  // namespace IntradayChartL2

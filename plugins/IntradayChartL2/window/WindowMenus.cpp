@@ -1,47 +1,24 @@
-// The chart window's menu items that the pages and commands set. The chart
-// menu itself is not built yet: the items are kept with their captions and
-// marks so that what the pages set can be read back.
+// The chart window's context menu: the menu itself is the chart menu's, the
+// window lends it the routines and stock groups its items reach.
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 
-#include <QAction>
+#include "IntradayChartL2/commands/GraphCommands.h"
+#include "IntradayChartL2/window/ChartMenu.h"
+#include "IntradayChartL2/window/detail/WindowCentre.h"
 
-#include <algorithm>
-#include <utility>
+#include "ZorControl/kline/tech/vcl/ExPanel.h"
+#include "ZorControl/kline/vcl/KLineVcl.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+#include "QuoteStore/groups/detail/StockGroup.h"
+#include "QuoteStore/module/QuoteStore.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
 
 namespace IntradayChartL2 {
 
-namespace {
-
-QString CaptionOf(TChartMenuItem item)
-{
-    switch (item) {
-    case TChartMenuItem::N1: return QStringLiteral("多日分时走势图");
-    case TChartMenuItem::N36: return QStringLiteral("当日分时图");
-    case TChartMenuItem::N39: return QStringLiteral("叠加证券");
-    case TChartMenuItem::N43: return QStringLiteral("删除叠加品种");
-    case TChartMenuItem::N46: return QStringLiteral("添加到我的股票");
-    case TChartMenuItem::N7: return QStringLiteral("后复权  Ctrl+B");
-    case TChartMenuItem::N8: return QStringLiteral("前复权  Ctrl+V");
-    case TChartMenuItem::N10: return QStringLiteral("不复权");
-    case TChartMenuItem::N78: return QStringLiteral("定点复权  Ctrl+N");
-    case TChartMenuItem::AddWarrant: return QStringLiteral("叠加对应权证");
-    case TChartMenuItem::AddIndex: return QStringLiteral("叠加对应大盘");
-    case TChartMenuItem::N40: return QStringLiteral("叠加指定证券");
-    }
-    return {};
-}
-
-}  // namespace
-
-QAction& TIntradayChartL2WL::MenuItem(TChartMenuItem item)
-{
-    QAction*& action = menuItems_[std::size_t(item)];
-    if (!action) {
-        action = new QAction(CaptionOf(item), this);
-        action->setCheckable(true);
-    }
-    return *action;
-}
+QAction& TIntradayChartL2WL::MenuItem(TChartMenuItem item) { return menu_->Item(item); }
 
 void TIntradayChartL2WL::SetMenuVisible(TChartMenuItem item, bool visible) { MenuItem(item).setVisible(visible); }
 void TIntradayChartL2WL::SetMenuEnabled(TChartMenuItem item, bool enabled) { MenuItem(item).setEnabled(enabled); }
@@ -51,22 +28,57 @@ bool TIntradayChartL2WL::MenuVisible(TChartMenuItem item) { return MenuItem(item
 bool TIntradayChartL2WL::MenuEnabled(TChartMenuItem item) { return MenuItem(item).isEnabled(); }
 void TIntradayChartL2WL::SetDelMultStockEnabled(bool value) { SetMenuEnabled(TChartMenuItem::N43, value); }
 
-// Ticks the ex-rights item of the method: "0" forward, "1" backward, "3"
-// fixed date, "4" none; another text leaves the marks.
-void TIntradayChartL2WL::SetFQCheck(const QString& method)
+void TIntradayChartL2WL::SetFQCheck(const QString& method) { menu_->SetFQCheck(method); }
+void TIntradayChartL2WL::SetMenuItemCheck() { menu_->SetMenuItemCheck(); }
+void TIntradayChartL2WL::CheckPeriodItem(int period) { menu_->CheckPeriodItem(period); }
+void TIntradayChartL2WL::SaveMyFocus() { menu_->SaveMyFocus(); }
+void TIntradayChartL2WL::miMultKLineClick() { menu_->miMultKLineClick(); }
+void TIntradayChartL2WL::ShowDrawLineTool() { menu_->ShowDrawLineTool(); }
+TChartMenu& TIntradayChartL2WL::Menu() { return *menu_; }
+
+// The chart area's context menu at the pointer (expnl1ContextPopup).
+void TIntradayChartL2WL::expnl1ContextPopup(QContextMenuEvent& event)
 {
-    static const std::pair<QStringView, TChartMenuItem> items[] = {
-        {u"0", TChartMenuItem::N8}, {u"1", TChartMenuItem::N7}, {u"3", TChartMenuItem::N78}, {u"4", TChartMenuItem::N10}};
-    const auto chosen = std::find_if(std::begin(items), std::end(items), [&](const auto& entry) { return entry.first == method; });
-    if (chosen == std::end(items))
-        return;
-    for (const auto& [text, item] : items)
-        SetMenuChecked(item, item == chosen->second);
+    const QPoint inChart = parts_.KLineOne->mapFromGlobal(event.globalPos());
+    menu_->MenuAt(inChart).popup(event.globalPos());
+    event.accept();
 }
 
-// The fixed-date ex-rights dialog is not carried yet.
+// --- Stock groups and user modules ---
+
+std::vector<int> TIntradayChartL2WL::GroupCodes(const QString& group)
+{
+    const auto store = QuoteStore::QuoteStore5.get();
+    return store ? store->StockGroup().GetGroupCodeNumList(group) : std::vector<int>();
+}
+
+void TIntradayChartL2WL::SaveGroup(const QString& group, const std::vector<int>& codes)
+{
+    if (const auto store = QuoteStore::QuoteStore5.get())
+        store->StockGroup().SaveOneGroup(group, codes, true);
+}
+
+int TIntradayChartL2WL::GroupLimit()
+{
+    const auto store = QuoteStore::QuoteStore5.get();
+    return store ? store->StockGroup().ReadIni() : QuoteStore::TStockGroup::DefaultLimit;
+}
+
+QStringList TIntradayChartL2WL::GetDefineModuleList()
+{
+    const auto paths = ZorPlugInterface::SysWorkDataPath.get();
+    return paths ? ReadDefineModuleList(paths->GetSysWorkConfigPath() + QStringLiteral("DefineModule_New.ini"))
+                 : QStringList();
+}
+
+// --- Routines of other parts of the window, not carried yet ---
+
+bool TIntradayChartL2WL::IsEnter() { return IntradayChartL2::IsEnter; }
+// The range-statistics grid and the fixed-date dialog are not carried yet.
+void TIntradayChartL2WL::ShowScopeAggr(bool) {}
 void TIntradayChartL2WL::FixedQuanClick() {}
-// The display-mode and period marks of the chart menu, not built yet.
-void TIntradayChartL2WL::SetMenuItemCheck() {}
+// The drawing-tool bar is not carried yet.
+void TIntradayChartL2WL::ShowDrawLineToolAt(QPoint) {}
+int TIntradayChartL2WL::DrawLineToolWidth() { return 0; }
 
 }  // namespace IntradayChartL2

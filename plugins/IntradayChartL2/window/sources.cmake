@@ -2,6 +2,8 @@
 list(APPEND INTRADAYCHARTL2_SOURCES
   window/ChartDocks.cpp
   window/ChartKeys.cpp
+  window/ChartEvents.cpp
+  window/ChartMenu.cpp
   window/ChartWindowParts.cpp
   window/CodeChange.cpp
   window/CodeHelpers.cpp
@@ -40,6 +42,7 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/WindowAsPackage.cpp
   window/WindowAsPricePanels.cpp
   window/WindowCentre.cpp
+  window/WindowChartEvents.cpp
   window/WindowCharts.cpp
   window/WindowFactory.cpp
   window/WindowFloating.cpp
@@ -54,6 +57,9 @@ list(APPEND INTRADAYCHARTL2_SOURCES
 list(APPEND INTRADAYCHARTL2_TESTS
   tests/window/ChartDocksTest.cpp
   tests/window/ChartKeysTest.cpp
+  tests/window/ChartEventsTest.cpp
+  tests/window/ChartMenuTest.cpp
+  tests/window/ChartMenuWindowTest.cpp
   tests/window/ChartWindowPartsTest.cpp
   tests/window/CodeChangeTest.cpp
   tests/window/CodeHelpersTest.cpp

@@ -32,19 +32,19 @@ using IntradayChartL2::TInfoLink;
 using IntradayChartL2::TInfoRelaDetail;
 using IntradayChartL2::TInfoStrip;
 
-const TInfoCodeFacts Moutai{.Code = QStringLiteral("600519"), .Name = QStringLiteral("贵州茅台"), .ABShare = true,
+const TInfoCodeFacts MoutaiFacts{.Code = QStringLiteral("600519"), .Name = QStringLiteral("贵州茅台"), .ABShare = true,
                             .Shanghai = true};
-const TInfoCodeFacts PingAn{.Code = QStringLiteral("1000001"), .Name = QStringLiteral("平安银行"), .ABShare = true,
+const TInfoCodeFacts PingAnFacts{.Code = QStringLiteral("1000001"), .Name = QStringLiteral("平安银行"), .ABShare = true,
                             .Shenzhen = true};
-const TInfoCodeFacts Composite{.Code = QStringLiteral("1"), .Name = QStringLiteral("上证指数"), .Index = true,
+const TInfoCodeFacts CompositeFacts{.Code = QStringLiteral("1"), .Name = QStringLiteral("上证指数"), .Index = true,
                                .Shanghai = true};
-const TInfoCodeFacts ShanghaiFund{.Code = QStringLiteral("510050"), .Name = QStringLiteral("50ETF"), .Fund = true,
+const TInfoCodeFacts ShanghaiFundFacts{.Code = QStringLiteral("510050"), .Name = QStringLiteral("50ETF"), .Fund = true,
                                   .Shanghai = true};
-const TInfoCodeFacts ShenzhenBond{.Code = QStringLiteral("1123001"), .Name = QStringLiteral("转债"), .Bond = true,
+const TInfoCodeFacts ShenzhenBondFacts{.Code = QStringLiteral("1123001"), .Name = QStringLiteral("转债"), .Bond = true,
                                   .Shenzhen = true};
-const TInfoCodeFacts Warrant{.Code = QStringLiteral("580026"), .Name = QStringLiteral("权证"), .Warrant = true,
+const TInfoCodeFacts WarrantFacts{.Code = QStringLiteral("580026"), .Name = QStringLiteral("权证"), .Warrant = true,
                              .Shanghai = true};
-const TInfoCodeFacts HongKong{.Code = QStringLiteral("3000700"), .Name = QStringLiteral("腾讯控股")};
+const TInfoCodeFacts HongKongFacts{.Code = QStringLiteral("3000700"), .Name = QStringLiteral("腾讯控股")};
 
 const QString MoutaiList = QStringLiteral("KTLV\\GLZX\\股票\\600519\\600519.Dat");
 
@@ -74,7 +74,7 @@ public:
     void UpdateImgInfoFormCtrl(int index) override { picture = index; }
     void ShowInfoRelaDetail(const TInfoRelaDetail& shown) override { detail = shown; }
 
-    TInfoCodeFacts code = Moutai;
+    TInfoCodeFacts code = MoutaiFacts;
     bool kLineDisplay = false;
     bool multKLine = false;
     QMap<QString, QString> settings;
@@ -214,9 +214,9 @@ TEST(OpenInfoAddressTest, OnlyWebAndMailAddressesOpen)
 
 TEST_F(InfoStripTest, ALinkOpensItsAddressForTheCurrentSecurity)
 {
-    window.code = PingAn;
+    window.code = PingAnFacts;
     infoStrip->lblInfoFinaClick();
-    window.code = ShanghaiFund;
+    window.code = ShanghaiFundFacts;
     infoStrip->lblInfoFinaClick();
     EXPECT_EQ(opened, (QStringList{QStringLiteral("https://so.zorsoft.example/searchlist.aspx?type=0&wd=000001"),
                                    QStringLiteral("https://news.zorsoft.example/?from=client")}));
@@ -241,7 +241,7 @@ TEST_F(InfoStripTest, TheHomeLinkNamesTheHomeSite)
 TEST_F(InfoStripTest, CheckInfoFormCodeDropsTheShenzhenOne)
 {
     EXPECT_EQ(infoStrip->CheckInfoFormCode(), QStringLiteral("600519"));
-    window.code = PingAn;
+    window.code = PingAnFacts;
     EXPECT_EQ(infoStrip->CheckInfoFormCode(), QStringLiteral("000001"));
 }
 
@@ -277,7 +277,7 @@ TEST_F(InfoStripTest, ClosingTakesTheHeightAndStopsTheRelatedTimerButKeepsThePan
 
 TEST_F(InfoStripTest, ASecurityWithoutNewsOpensWithoutADownload)
 {
-    window.code = HongKong;
+    window.code = HongKongFacts;
     infoStrip->lblOpenInfoFormClick();
     EXPECT_TRUE(infoStrip->IsOpen());
     EXPECT_FALSE(window.calls.join(u' ').contains(QStringLiteral("Start(")));
@@ -290,10 +290,10 @@ TEST_F(InfoStripTest, TheFoldButtonTogglesTheStripExceptWhereItDoesNotApply)
     infoStrip->imgInfoFormCtrlClick();
     EXPECT_FALSE(infoStrip->IsOpen());
 
-    window.code = HongKong;
+    window.code = HongKongFacts;
     infoStrip->imgInfoFormCtrlClick();
     EXPECT_FALSE(infoStrip->IsOpen()) << "a Hong Kong code";
-    window.code = Moutai;
+    window.code = MoutaiFacts;
     window.multKLine = window.kLineDisplay = true;
     infoStrip->imgInfoFormCtrlClick();
     EXPECT_FALSE(infoStrip->IsOpen()) << "the K-line combination";
@@ -319,9 +319,9 @@ TEST_F(InfoStripTest, TheNewsCaptionFollowsTheKindOfSecurity)
         const TInfoCodeFacts& code;
         QString caption;
     } cases[] = {
-        {Composite, QStringLiteral("财经资讯")}, {ShenzhenBond, QStringLiteral("债券资讯")},
-        {Warrant, QStringLiteral("权证资讯")},   {ShanghaiFund, QStringLiteral("基金资讯")},
-        {Moutai, QStringLiteral("个股资讯")},    {HongKong, QStringLiteral("个股资讯")},
+        {CompositeFacts, QStringLiteral("财经资讯")}, {ShenzhenBondFacts, QStringLiteral("债券资讯")},
+        {WarrantFacts, QStringLiteral("权证资讯")},   {ShanghaiFundFacts, QStringLiteral("基金资讯")},
+        {MoutaiFacts, QStringLiteral("个股资讯")},    {HongKongFacts, QStringLiteral("个股资讯")},
     };
     for (const auto& c : cases) {
         window.code = c.code;
@@ -348,7 +348,7 @@ TEST_F(InfoStripTest, ANewsListIsIgnoredWhileTheStripIsClosedOrTheRequestIsStale
     infoStrip->RelaInfoRecv(MoutaiList, newsList({QStringLiteral("年报")}));
     EXPECT_TRUE(shownLines().isEmpty()) << "closed";
     infoStrip->lblOpenInfoFormClick();
-    window.code = PingAn;  // the request was Moutai's
+    window.code = PingAnFacts;  // the request was MoutaiFacts's
     infoStrip->RelaInfoRecv(QStringLiteral("KTLV\\GLZX\\股票\\000001\\000001.Dat"), newsList({QStringLiteral("年报")}));
     EXPECT_TRUE(shownLines().isEmpty()) << "stale";
 }
@@ -391,7 +391,7 @@ TEST_F(InfoStripTest, ALineClickOnAnotherSecuritysListOpensNothing)
 {
     infoStrip->lblOpenInfoFormClick();
     infoStrip->RelaInfoRecv(MoutaiList, newsList({QStringLiteral("年报")}));
-    window.code = PingAn;
+    window.code = PingAnFacts;
     infoStrip->FRelaInfoRowClick(0);
     EXPECT_FALSE(window.detail);
 }

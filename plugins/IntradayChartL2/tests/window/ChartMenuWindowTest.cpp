@@ -1,0 +1,48 @@
+// The chart window with its context menu and the level switch key.
+#include "RealWindow.h"
+#include "WindowFixture.h"
+
+#include "IntradayChartL2/window/ChartMenu.h"
+
+#include "GraphKit/l2lower/StringgridL2Bot.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+
+namespace {
+
+using realwindow::RealWindowTest;
+
+class ChartMenuWindowTest : public RealWindowTest {
+protected:
+    windowtest::DataCentre centre;
+};
+
+TEST_F(ChartMenuWindowTest, ARightClickOnTheChartsOpensTheChartMenu)
+{
+    auto& window = Window();
+    QWidget& chart = *window.Parts().KLineOne;
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), chart.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&chart, &click);
+    QMenu& menu = window.Menu().HistoryPM();
+    EXPECT_TRUE(menu.isVisible());
+    menu.hide();
+}
+
+TEST_F(ChartMenuWindowTest, TheLevelSwitchMarksLevel2NotAvailableForACodeWithoutBigOrders)
+{
+    auto& window = Window();
+    auto& parts = window.Parts();
+    window.show();
+    for (const auto& [code, notAvailable] : {std::pair{windowtest::Pufa, false}, std::pair{windowtest::HangSeng, true}}) {
+        for (ZorControl::TL1Vcl* panel : {parts.L1VclLOne, parts.L2Vcl1})
+            panel->SetStockInfo(QString::number(code), QString(), false);
+        window.AltL1L2();
+        EXPECT_EQ(parts.L2Vcl1->GetNA(), notAvailable) << code;
+        EXPECT_EQ(parts.MinuteVcl1->TechNA, notAvailable) << code;
+        EXPECT_EQ(parts.FStringgridL2Bot->GetNumOneHugeActive(), !notAvailable) << code;
+    }
+}
+
+}  // namespace

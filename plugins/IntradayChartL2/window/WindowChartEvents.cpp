@@ -1,0 +1,40 @@
+// The chart window as the events of its chart controls use it: the events
+// themselves are the chart events', the window lends its floating windows
+// and dialogs.
+#include "IntradayChartL2/window/IntradayChartL2WL.h"
+
+#include "IntradayChartL2/window/ChartEvents.h"
+#include "IntradayChartL2/window/PricePanels.h"
+
+#include <QApplication>
+
+namespace IntradayChartL2 {
+
+TChartEvents& TIntradayChartL2WL::Events() { return *events_; }
+
+ZorControl::TL1Vcl* TIntradayChartL2WL::CurPricePanel() { return panels_->GetCurPricePanel(); }
+
+bool TIntradayChartL2WL::CursorIsDefault() { return !QApplication::overrideCursor(); }
+
+void TIntradayChartL2WL::AfterESC()
+{
+    int key = Qt::Key_Escape;
+    events_->AfterESC(key);
+}
+
+void TIntradayChartL2WL::asyndwndtntcrlDataDownCKKLineMineDataChange(QObject*, int value)
+{
+    events_->CKKLineMineDataChange(value);
+}
+
+// --- Routines of other parts of the window, not carried yet ---
+
+// The area-statistics dialog, the ex-rights records dialog, the indicator parameter and notes windows and the linkage
+// cursor are not carried yet.
+bool TIntradayChartL2WL::AreaStatShown() { return false; }
+void TIntradayChartL2WL::ShowQuanInfo(int, int) {}
+void TIntradayChartL2WL::ShowTechParam(const QString&) {}
+void TIntradayChartL2WL::ShowTechNotes(const QString&) {}
+void TIntradayChartL2WL::LinkageCursor(int, int) {}
+
+}  // namespace IntradayChartL2

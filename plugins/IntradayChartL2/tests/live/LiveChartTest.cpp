@@ -98,6 +98,16 @@ int barsWithPrices(const ZorControl::TKLineVcl& chart)
     return int(std::count_if(bars.begin(), bars.end(), [](const THisDataItem& bar) { return bar.Close > 0; }));
 }
 
+// The minutes of the day an overlaid index of the intraday chart holds a price for.
+int overlaidIndexMinutes(const ZorControl::TMinuteVcl& chart, int slot)
+{
+    const auto& days = chart.FMultStockMultDayIndexData[slot].Days;
+    if (days.empty())
+        return 0;
+    const auto& minutes = days.front().Items;
+    return int(std::count_if(minutes.begin(), minutes.end(), [](const auto& m) { return m.Price > 0; }));
+}
+
 bool hasComputedValue(const ZorControl::TTechVcl& pane)
 {
     return std::any_of(pane.TechValue.begin(), pane.TechValue.end(), [](const std::vector<float>& line) {
@@ -239,15 +249,47 @@ TEST_F(LiveChartTest, LeavingTheChartPagesGivesUpTheirSubscriptions)
         << subscribedItems() << " items subscribed after leaving, " << withoutChart << " before entering";
 }
 
+// The overlay chooser hands the multi-stock command the page's code and the
+// two exchanges' indexes: the intraday chart draws all three.
+TEST_F(LiveChartTest, TwoIndexesOverlaidOnTheIntradayPage)
+{
+    ASSERT_NO_FATAL_FAILURE(enterIntradayPage());
+    const ZorControl::TMinuteVcl& chart = *parts().MinuteVcl1;
+    ASSERT_TRUE(waitUntil([&] { return minutesShown(chart) > 0; })) << "no minute after the open";
+
+    AddressServices->EnterAddressByName(QStringLiteral("多股多日"), Code + QStringLiteral(",000001,1399001"));
+    EXPECT_TRUE(chart.MultStockMultDays);
+    EXPECT_EQ(chart.GetMultStock(1), QStringLiteral("000001"));
+    EXPECT_EQ(chart.GetMultStock(2), QStringLiteral("1399001"));
+    EXPECT_TRUE(waitUntil([&] { return overlaidIndexMinutes(chart, 1) > 0 && overlaidIndexMinutes(chart, 2) > 0; }))
+        << "overlaid minutes: composite " << overlaidIndexMinutes(chart, 1) << ", component "
+        << overlaidIndexMinutes(chart, 2);
+}
+
+// The period command (its typing code "(08)" cycles, a number chooses).
+TEST_F(LiveChartTest, ThePeriodCommandSwitchesTheKLinePageToWeeks)
+{
+    ASSERT_NO_FATAL_FAILURE(enterIntradayPage());
+    pressF5();
+    ASSERT_EQ(AddressServices->GetCurAddressName(), KLinePage);
+    const ZorControl::TKLineVcl& chart = *parts().KLineOne;
+    ASSERT_TRUE(waitUntil([&] { return barsWithPrices(chart) > 20; }));
+    const int days = barsWithPrices(chart);
+
+    AddressServices->EnterAddressByName(QStringLiteral("变更K线周期"), QString::number(int(THistoryPeriod::Week)));
+    EXPECT_EQ(chart.Data.GetPeriod(), int(THistoryPeriod::Week));
+    EXPECT_TRUE(waitUntil([&] { return barsWithPrices(chart) > 0 && barsWithPrices(chart) < days; }))
+        << barsWithPrices(chart) << " weekly bars against " << days << " daily bars";
+}
+
 TEST_F(LiveChartTest, TheInformationStripListsTheNewsOfTheSecurityAndOpensAnItem)
 {
     ASSERT_NO_FATAL_FAILURE(enterIntradayPage());
     auto& strip = window().InfoStrip();
-    // The user opens the strip with its fold button; its news list is the
-    // server path the related panes name for the code.
+    // The user opens the strip with its fold button, which asks for the
+    // code's news list.
     window().imgInfoFormCtrlClick();
     ASSERT_TRUE(strip.IsOpen());
-    window().StartRelaInfoDownload(QStringLiteral("KTLV\\GLZX\\股票\\600519\\600519.Dat"));
     const GraphKit::TPanelRelaInfo& news = *parts().FPanelRelaInfo;
     ASSERT_TRUE(waitUntil([&] { return news.GetData() && news.GetData()->size() >= 10; }))
         << "news lines: " << (news.GetData() ? news.GetData()->size() : 0);

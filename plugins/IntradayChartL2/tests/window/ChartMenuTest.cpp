@@ -334,7 +334,7 @@ TEST_F(ChartMenuTest, TheFixedDateItemRunsTheChartsModeAfterItsDialog)
 
     window.fixedDialogOK = [this] { chart.Data.SetUseQuanMethod(ZorControl::quanFixedBackward); };
     item("N78").trigger();
-    EXPECT_EQ(addresses->entered.last(), "复权|3") << "closed with OK";
+    EXPECT_EQ(addresses->entered, (QStringList{"复权|0", "复权|3"})) << "closed with OK";
 }
 
 TEST_F(ChartMenuTest, APeriodItemsClickEndsTheRangeGridAndRunsThePeriod)

@@ -453,11 +453,22 @@ void TChartMenu::SetMenuItemCheck()
     }
 }
 
-void TChartMenu::CheckPeriodItem(int period)
+QAction* TChartMenu::periodItem(int period) const
 {
     const auto items = Item(QStringLiteral("miHisPeriod"))->menu()->actions();
-    if (period >= 1 && period <= items.size())
-        items[period - 1]->setChecked(true);
+    return period >= 1 && period <= items.size() ? items[period - 1] : nullptr;
+}
+
+void TChartMenu::CheckPeriodItem(int period)
+{
+    if (QAction* item = periodItem(period))
+        item->setChecked(true);
+}
+
+void TChartMenu::ClickPeriodItem(int period)
+{
+    if (QAction* item = periodItem(period))
+        N4Click(*item);
 }
 
 void TChartMenu::miHisPeriodClick() { CheckPeriodItem(parts_.KLineOne->Data.GetPeriod()); }
@@ -542,10 +553,14 @@ void TChartMenu::runQuan(int method)
 void TChartMenu::N8Click() { switchQuan(ZorControl::quanForward); }
 void TChartMenu::N7Click() { switchQuan(ZorControl::quanBackward); }
 
+// The dialog gives the chart its fixed-date mode and date when it closes with
+// OK; either way the ex-rights command then runs with the chart's mode, which
+// also puts the check mark back when the mode stayed as it was.
 void TChartMenu::N78Click()
 {
     SetFQCheck(QStringLiteral("3"));
     window_.FixedQuanClick();
+    MenuRunFQ(QString::number(parts_.KLineOne->Data.GetUseQuanMethod()));
 }
 
 void TChartMenu::N10Click() { runQuan(ZorControl::quanNone); }

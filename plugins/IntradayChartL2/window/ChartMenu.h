@@ -54,6 +54,8 @@ public:
     void SetFQCheck(const QString& method);
     void SetMenuItemCheck();
     void CheckPeriodItem(int period);
+    // The click of the period's item of "分析周期"; nothing for a period it lacks.
+    void ClickPeriodItem(int period);
     void miHisPeriodClick();
     void N3Click();
     void N32Click();
@@ -91,6 +93,8 @@ private:
     QAction* add(QMenu& menu, const char* name, const QString& caption, int tag, void (TChartMenu::*handler)(QAction&));
     QMenu* submenu(const char* name, const QString& caption);
     void check(const char* name);
+    // The item of the period (1 to 7) in "分析周期"; nullptr for another.
+    QAction* periodItem(int period) const;
     void fillRecentFocus();
     void fillUserModules();
     void prepareKLineItems(bool kLine);

@@ -27,7 +27,8 @@ public:
     virtual void FOnChangeToMultK() = 0;
     // The range-statistics grid shown or hidden.
     virtual void ShowScopeAggr(bool show) = 0;
-    // The fixed-date ex-rights dialog.
+    // The fixed-date ex-rights dialog; closed with OK, it gives KLineOne its
+    // fixed-date mode and date.
     virtual void FixedQuanClick() = 0;
     // The drawing-tool bar shown at a point of the window and brought to front.
     virtual void ShowDrawLineToolAt(QPoint topLeft) = 0;

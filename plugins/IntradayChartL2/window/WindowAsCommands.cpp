@@ -1,9 +1,6 @@
 // The chart window as the command items drive it.
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 
-#include "IntradayChartL2/commands/GraphCommands.h"
-#include "IntradayChartL2/package/PageItems.h"
-#include "IntradayChartL2/package/detail/PageSteps.h"
 #include "IntradayChartL2/states/TechControl.h"
 #include "IntradayChartL2/window/CodeChange.h"
 #include "IntradayChartL2/window/MultDayMinutes.h"
@@ -26,9 +23,11 @@ void TIntradayChartL2WL::TechStateInitData()
 
 // --- K-line chart ---
 
+// A type the chart lacks, as a command's parameter may give, is ignored.
 void TIntradayChartL2WL::SetKLineType(int type)
 {
-    parts_.KLineOne->Data.SetKLineType(static_cast<ZorControl::TKLineType>(type));
+    if (type >= ZorControl::ktCandle && type <= ZorControl::ktSingle)
+        parts_.KLineOne->Data.SetKLineType(static_cast<ZorControl::TKLineType>(type));
 }
 
 void TIntradayChartL2WL::SetDrawingMode(int mode)
@@ -99,12 +98,6 @@ void TIntradayChartL2WL::CheckRelationBid() { lblOpenInfoFormClick(); }
 void TIntradayChartL2WL::ChangOrderTotal() { panelEvents_->ChangOrderTotal(); }
 
 // --- Not carried yet ---
-
-// The period items of the chart menu: their click enters the period command with the item's period.
-void TIntradayChartL2WL::ClickPeriodItem(int period)
-{
-    detail::EnterAddressByNo(AddressNoOf(HistoryPrioidAddressItem), QString::number(period));
-}
 
 // The drawing-tool bar, the parameter dialogs and the overlay chooser are not carried yet.
 void TIntradayChartL2WL::ShowMACfg(const QString&) {}

@@ -7,6 +7,8 @@
 #include "IntradayChartL2/window/CodeHelpers.h"
 #include "IntradayChartL2/window/IntradayOverlays.h"
 
+#include "GraphKit/techtabs/TechIndexTabs.h"
+
 #include "ZorControl/kline/tech/vcl/TechVcl.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
@@ -58,11 +60,13 @@ void TIntradayChartL2WL::UpdateMultStockIndex(const QString& oldCode, const QStr
     overlays_->UpdateMultStockIndex(oldCode, newCode);
 }
 
-// A tab the chart lacks, such as the strip's -1 while none is selected, is the volume pane.
+// The strip's tab, whose change event gives the chart the pane of its caption
+// with the pane's height and data; a tab the strip lacks changes nothing.
 void TIntradayChartL2WL::SelectMinuteTab(int tab)
 {
-    const bool known = tab >= 0 && tab < ZorControl::MinuteTabCount;
-    parts_.MinuteVcl1->SetTabIndex(known ? static_cast<ZorControl::TMinuteTab>(tab) : ZorControl::mtVolume);
+    GraphKit::TTechIndexTabs& strip = *parts_.FTechIndexTabs;
+    if (tab >= 0 && tab < strip.Tabs().Count())
+        strip.SetTabIndex(tab);
 }
 
 // When changed: stored and handed to the charts.
@@ -101,9 +105,11 @@ bool TIntradayChartL2WL::IsMinorKLineChanged() { return docks_->IsMinorKLineChan
 void TIntradayChartL2WL::KLineClearMine() { parts_.KLineOne->MineList.clear(); }
 void TIntradayChartL2WL::KLineTwoClearMine() { parts_.KLineTwo->MineList.clear(); }
 
+// A mode the chart lacks, as a command's parameter may give, is ignored.
 void TIntradayChartL2WL::SetKLineDisplayMode(int mode)
 {
-    parts_.KLineOne->Data.SetKLineDisplayMode(static_cast<ZorControl::TKLineDisplayMode>(mode));
+    if (mode >= ZorControl::kdmKVT && mode <= ZorControl::kdmV)
+        parts_.KLineOne->Data.SetKLineDisplayMode(static_cast<ZorControl::TKLineDisplayMode>(mode));
 }
 
 void TIntradayChartL2WL::ChangKLineType() { events_->ChangKLineType(); }

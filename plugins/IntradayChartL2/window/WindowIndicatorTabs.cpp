@@ -4,6 +4,7 @@
 
 #include "IntradayChartL2/commands/GraphCommands.h"
 #include "IntradayChartL2/package/detail/PageSteps.h"
+#include "IntradayChartL2/window/ChartMenu.h"
 #include "IntradayChartL2/window/IndicatorTabs.h"
 #include "IntradayChartL2/window/MinuteTabLists.h"
 
@@ -107,8 +108,7 @@ void TIntradayChartL2WL::ActivateFirstTechGroup()
 
 bool TIntradayChartL2WL::AddressExists(const QString& name) { return detail::AddressExists(name); }
 
-// The display-mode items and the period items belong to the chart menu, not carried yet.
-void TIntradayChartL2WL::TickDisplayModeItem() {}
+void TIntradayChartL2WL::TickDisplayModeItem() { menu_->N32Click(); }
 
 void TIntradayChartL2WL::TickPeriodItem(int period)
 {

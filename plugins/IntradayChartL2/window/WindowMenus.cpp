@@ -31,6 +31,7 @@ void TIntradayChartL2WL::SetDelMultStockEnabled(bool value) { SetMenuEnabled(TCh
 void TIntradayChartL2WL::SetFQCheck(const QString& method) { menu_->SetFQCheck(method); }
 void TIntradayChartL2WL::SetMenuItemCheck() { menu_->SetMenuItemCheck(); }
 void TIntradayChartL2WL::CheckPeriodItem(int period) { menu_->CheckPeriodItem(period); }
+void TIntradayChartL2WL::ClickPeriodItem(int period) { menu_->ClickPeriodItem(period); }
 void TIntradayChartL2WL::SaveMyFocus() { menu_->SaveMyFocus(); }
 void TIntradayChartL2WL::miMultKLineClick() { menu_->miMultKLineClick(); }
 void TIntradayChartL2WL::ShowDrawLineTool() { menu_->ShowDrawLineTool(); }

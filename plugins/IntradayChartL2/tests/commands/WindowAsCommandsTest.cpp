@@ -2,12 +2,15 @@
 #include "../window/RealWindow.h"
 
 #include "IntradayChartL2/commands/CommandWindow.h"
+#include "IntradayChartL2/window/ChartMenu.h"
 
 #include "GraphKit/tabs/CompositeTabs.h"
 #include "GraphKit/tabs/TabParam.h"
 
 #include "ZorControl/kline/tech/vcl/TechVcl.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"
+
+#include <QAction>
 
 namespace {
 
@@ -32,6 +35,14 @@ TEST_F(WindowAsCommandsTest, TheCommandsSetTheKLineChart)
     EXPECT_TRUE(chart.ShowChip);
     commands.SetKLineType(2);
     EXPECT_EQ(int(chart.Data.GetKLineType()), 2);
+    commands.SetKLineDisplayMode(3);
+    EXPECT_EQ(int(chart.Data.GetKLineDisplayMode()), 3);
+    for (const int lacking : {-1, 6, 99}) {
+        commands.SetKLineType(lacking);
+        EXPECT_EQ(int(chart.Data.GetKLineType()), 2) << "a type the chart lacks is ignored: " << lacking;
+        commands.SetKLineDisplayMode(lacking);
+        EXPECT_EQ(int(chart.Data.GetKLineDisplayMode()), 3) << "a mode the chart lacks is ignored: " << lacking;
+    }
 
     chart.IndiFirstDate = 20260101;
     Window().Parts().TechVcl1->IndiFirstDate = 20260101;
@@ -54,6 +65,29 @@ TEST_F(WindowAsCommandsTest, TheOuterPanelTabsAreAppendedOnce)
     commands.ShowOuterPanelTab(QStringLiteral("联动系数"));
     EXPECT_EQ(indicators.Tabs().Strings(), (QStringList{"MACD", "KDJ", "联动系数", "ICI"}));
     EXPECT_EQ(indicators.GetActiveTab(), "联动系数");
+}
+
+// The outer-panel entries click a period item of the chart menu, whose handler
+// ticks it and ends a range selection before it enters the period command.
+TEST_F(WindowAsCommandsTest, ThePeriodItemsClickIsTheChartMenus)
+{
+    ICommandWindow& commands = Commands();
+    TChartMenu& menu = Window().Menu();
+    commands.ClickPeriodItem(3);
+    EXPECT_TRUE(menu.Item(QStringLiteral("N6"))->isChecked());
+    commands.ClickPeriodItem(1);
+    EXPECT_TRUE(menu.Item(QStringLiteral("N4"))->isChecked());
+    commands.ClickPeriodItem(8);
+    EXPECT_TRUE(menu.Item(QStringLiteral("N4"))->isChecked()) << "a period the menu lacks clicks nothing";
+}
+
+// The display-mode item follows the chart when the indicator strip changes the mode.
+TEST_F(WindowAsCommandsTest, TheDisplayModeItemFollowsTheChart)
+{
+    TIntradayChartL2WL& window = Window();
+    window.Parts().KLineOne->Data.SetKLineDisplayMode(ZorControl::kdmKT);
+    window.TickDisplayModeItem();
+    EXPECT_TRUE(window.Menu().Item(QStringLiteral("K4"))->isChecked());
 }
 
 TEST_F(WindowAsCommandsTest, TheOverlayChooserItemIsAMenuItem)

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -34,7 +35,12 @@ public:
         calls << QStringLiteral("FOnChangeToMultK");
     }
     void ShowScopeAggr(bool show) override { calls << QStringLiteral("ShowScopeAggr %1").arg(show); }
-    void FixedQuanClick() override { calls << QStringLiteral("FixedQuanClick"); }
+    void FixedQuanClick() override
+    {
+        calls << QStringLiteral("FixedQuanClick");
+        if (fixedDialogOK)
+            fixedDialogOK();
+    }
     void ShowDrawLineToolAt(QPoint at) override { calls << QStringLiteral("DrawLineTool %1,%2").arg(at.x()).arg(at.y()); }
     int DrawLineToolWidth() override { return 100; }
     void N36Click(int tag, bool) override { calls << QStringLiteral("N36Click %1").arg(tag); }
@@ -53,6 +59,8 @@ public:
     int GroupLimit() override { return limit; }
     QStringList GetDefineModuleList() override { return modules; }
 
+    // The fixed-date dialog closing with OK.
+    std::function<void()> fixedDialogOK;
     bool kLineDisplay = true;
     bool multKLine = false;
     bool supported = true;
@@ -311,9 +319,33 @@ TEST_F(ChartMenuTest, ExRightsItemsToggleOrRunTheCommand)
     item("N7").trigger();
     item("N10").trigger();
     item("N78").trigger();
-    EXPECT_EQ(addresses->entered, (QStringList{"复权|0", "复权|1", "复权|4"}));
-    EXPECT_EQ(checked("N2"), QStringList{"N78"});
+    EXPECT_EQ(addresses->entered, (QStringList{"复权|0", "复权|1", "复权|4", "复权|4"}));
     EXPECT_EQ(window.calls, QStringList{"FixedQuanClick"});
+}
+
+// After the fixed-date dialog the ex-rights command runs with the chart's
+// mode: the dialog's on OK, else the one in force, which ticks its own item again.
+TEST_F(ChartMenuTest, TheFixedDateItemRunsTheChartsModeAfterItsDialog)
+{
+    chart.Data.UseQuanDate = 20200101;
+    chart.Data.SetUseQuanMethod(ZorControl::quanForward);
+    item("N78").trigger();
+    EXPECT_EQ(addresses->entered, QStringList{"复权|0"}) << "cancelled";
+
+    window.fixedDialogOK = [this] { chart.Data.SetUseQuanMethod(ZorControl::quanFixedBackward); };
+    item("N78").trigger();
+    EXPECT_EQ(addresses->entered, (QStringList{"复权|0", "复权|3"})) << "closed with OK";
+}
+
+TEST_F(ChartMenuTest, APeriodItemsClickEndsTheRangeGridAndRunsThePeriod)
+{
+    menu.ClickPeriodItem(3);
+    EXPECT_EQ(checked("miHisPeriod"), QStringList{"N6"});
+    EXPECT_EQ(addresses->entered, QStringList{"0|3"});
+    EXPECT_EQ(window.calls, QStringList{"ShowScopeAggr 0"});
+    menu.ClickPeriodItem(0);
+    menu.ClickPeriodItem(8);
+    EXPECT_EQ(addresses->entered.size(), 1) << "no item for another period";
 }
 
 TEST_F(ChartMenuTest, ItemsRunTheirAddresses)

@@ -54,6 +54,28 @@ TEST_F(IntradayChartL2WLTest, ALevel2PanelIsInUseWhenTheLevel2PanelOrLevel2Conte
     }
 }
 
+// A lower tab chosen by a command is the strip's: the strip selects it and
+// the chart shows the pane of its caption; a tab the strip lacks changes nothing.
+TEST_F(IntradayChartL2WLTest, ALowerTabIsSelectedOnTheStripAndShownByTheChart)
+{
+    TIntradayChartL2WL& window = Window();
+    ZorControl::TMinuteVcl& chart = *window.Parts().MinuteVcl1;
+    GraphKit::TTechIndexTabs& strip = *window.Parts().FTechIndexTabs;
+    strip.Tabs().Clear();
+    strip.Tabs().AddStrings({ZorControl::TMinuteVcl::GetTabName(ZorControl::mtVolume),
+                             ZorControl::TMinuteVcl::GetTabName(ZorControl::mtUpDownCount),
+                             ZorControl::TMinuteVcl::GetTabName(ZorControl::mtBuySaleVol)});
+    strip.SetTabIndex(0);
+    window.SelectMinuteTab(2);
+    EXPECT_EQ(strip.GetTabIndex(), 2);
+    EXPECT_EQ(chart.GetTabIndex(), ZorControl::mtBuySaleVol);
+    for (const int lacking : {-1, 3}) {
+        window.SelectMinuteTab(lacking);
+        EXPECT_EQ(strip.GetTabIndex(), 2) << lacking;
+        EXPECT_EQ(chart.GetTabIndex(), ZorControl::mtBuySaleVol) << lacking;
+    }
+}
+
 // The tab strip answers -1 while it has no tab selected: the chart must not
 // take that for a pane, which would mark every indicator of a level-1
 // security as not available.
@@ -61,16 +83,7 @@ TEST_F(IntradayChartL2WLTest, ATabTheIntradayChartLacksSelectsItsVolumePane)
 {
     TIntradayChartL2WL& window = Window();
     ZorControl::TMinuteVcl& chart = *window.Parts().MinuteVcl1;
-    const std::pair<int, ZorControl::TMinuteTab> cases[] = {
-        {ZorControl::mtUpDownCount, ZorControl::mtUpDownCount},
-        {-1, ZorControl::mtVolume},
-        {ZorControl::MinuteTabCount, ZorControl::mtVolume},
-    };
-    for (const auto& [tab, shown] : cases) {
-        window.SelectMinuteTab(ZorControl::mtBuySaleVol);
-        window.SelectMinuteTab(tab);
-        EXPECT_EQ(chart.GetTabIndex(), shown) << tab;
-    }
+    chart.SetTabIndex(ZorControl::mtBuySaleVol);
     window.Parts().FTechIndexTabs->SetTabIndex(-1);
     window.ApplyMinuteTabs();
     EXPECT_EQ(chart.GetTabIndex(), ZorControl::mtVolume);

@@ -2,6 +2,7 @@
 
 #include "IntradayChartL2/window/ChartParts.h"
 #include "IntradayChartL2/window/CodeHelpers.h"
+#include "IntradayChartL2/window/RelaInfoFiles.h"
 #include "IntradayChartL2/window/RelatedSecuritiesWindow.h"
 #include "IntradayChartL2/window/RelatedTypeLists.h"
 
@@ -162,15 +163,10 @@ GraphKit::TRltBidInfos RltBidInfosOf(const QuoteStore::TRawGridData& rows)
     return infos;
 }
 
-bool IsPlainRelaInfoKey(const QString& key)
-{
-    return !key.contains(u'\\') && !key.contains(u'/') && !key.contains(u':') && !key.contains(QStringLiteral(".."));
-}
-
 QString RelaInfoServerPath(const TRelaInfoRequest& request)
 {
     using TKind = TRelaInfoRequest::TKind;
-    if (request.kind == TKind::None || !IsPlainRelaInfoKey(request.key))
+    if (request.kind == TKind::None || (!request.key.isEmpty() && !IsRelaInfoId(request.key)))
         return {};
     if (request.kind == TKind::Index)
         return request.key.isEmpty() ? RelaInfoRoot + IndexNewsList

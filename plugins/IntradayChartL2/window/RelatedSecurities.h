@@ -33,7 +33,7 @@ INTRADAYCHARTL2_EXPORT GraphKit::TRltBidInfos RltBidInfosOf(const QuoteStore::TR
 
 // The server path of a security's related-information file under
 // "KTLV\GLZX\"; empty for a kind of security that has none or for a key that
-// would leave its folder (a path separator, "..", a drive).
+// is no news item ID (IsRelaInfoId).
 struct TRelaInfoRequest {
     enum class TKind { None, Stock, Bond, Index, Fund, Warrant };
     TKind kind = TKind::None;
@@ -41,8 +41,6 @@ struct TRelaInfoRequest {
     QString key;       // empty for the security's own list
 };
 INTRADAYCHARTL2_EXPORT QString RelaInfoServerPath(const TRelaInfoRequest& request);
-// A key is one plain name: no path separator, no "..", no drive.
-INTRADAYCHARTL2_EXPORT bool IsPlainRelaInfoKey(const QString& key);
 
 // The securities related to the current one: the group menu and the quotes
 // of the related-quote grid, the related-codes popup of the price panels

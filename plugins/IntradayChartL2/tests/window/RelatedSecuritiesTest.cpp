@@ -261,10 +261,11 @@ TEST_F(RelatedSecuritiesTest, InformationPathsByKindOfSecurity)
     EXPECT_EQ(*parts.FPanelRelaInfo->GetData(), QStringList{QString()});
 }
 
-TEST(RelaInfoPathTest, KeysThatWouldLeaveTheInformationFolderGiveNoPath)
+TEST(RelaInfoPathTest, OnlyNewsItemIdsAreKeysAndEveryPathStaysInTheInformationFolder)
 {
     using TKind = TRelaInfoRequest::TKind;
-    const char* refused[] = {"..\\..\\Config\\x", "..", "a/b", "a\\b", "C:x", "..\\x"};
+    // The keys are the news items' IDs: what is no such ID gives no path.
+    const char* refused[] = {"..\\..\\Config\\x", "..", "a/b", "a\\b", "C:x", "..\\x", ".", "%2e%2e", "a b", "a\nb", "*"};
     for (const char* key : refused) {
         for (TKind kind : {TKind::Stock, TKind::Index})
             EXPECT_TRUE(RelaInfoServerPath({kind, QStringLiteral("600000"), QString::fromUtf8(key)}).isEmpty()) << key;

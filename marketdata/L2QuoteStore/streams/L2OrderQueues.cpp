@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace L2QuoteStore {
 
@@ -114,9 +115,14 @@ TL2OrderQueueItemsPtr TL2OrderQueueItems::GetData() const
 
 void TL2OrderQueueItems::Clear()
 {
+    Take();
+}
+
+TL2OrderQueueItemsPtr TL2OrderQueueItems::Take()
+{
     auto empty = std::make_shared<const TL2OrderQueueItemsArray>();
     std::lock_guard lock(mutex_);
-    items_ = std::move(empty);
+    return std::exchange(items_, std::move(empty));
 }
 
 TL2OrderQueueItemsNewEx::TL2OrderQueueItemsNewEx(int maxCount)

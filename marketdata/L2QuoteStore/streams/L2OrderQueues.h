@@ -37,6 +37,9 @@ public:
     void Replace(TL2OrderQueueItemsPtr items);
     TL2OrderQueueItemsPtr GetData() const;
     void Clear();
+    // The items, leaving the list empty in the same step, so that a reply
+    // replacing them meanwhile is never lost.
+    TL2OrderQueueItemsPtr Take();
 
 private:
     mutable std::mutex mutex_;

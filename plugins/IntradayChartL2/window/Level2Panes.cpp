@@ -187,9 +187,7 @@ void TLevel2Panes::reflushQueue(const TQueueSide& side)
         return;
     TStringgridL2Bot& grid = *parts_.FStringgridL2Bot;
     L2QuoteStore::TL2OrderQueueItems& bigOrders = (*stock.*side.BigOrders)();
-    TUIDayDealHugeBillDynArray bills = level2PanesBigOrders(*bigOrders.GetData());
-    if (!bills.empty())
-        bigOrders.Clear();
+    TUIDayDealHugeBillDynArray bills = level2PanesBigOrders(*bigOrders.Take());
     const float preClose = level2PanesPreClose(*stock);
     grid.SetPreClose(preClose);
 

@@ -153,6 +153,10 @@ TEST(L2OrderQueues, BigQueueKeepsBigOrdersWithCappedVolumes)
     ASSERT_EQ(items->size(), 2u);
     EXPECT_EQ(+(*items)[0].Volume, 5e5F);
     EXPECT_EQ(+(*items)[1].Volume, 999900.0F);
+
+    EXPECT_EQ(queue.Take(), items) << "the reader takes what the reply left";
+    EXPECT_TRUE(queue.GetData()->empty());
+    EXPECT_TRUE(queue.Take()->empty());
 }
 
 }  // namespace

@@ -198,13 +198,19 @@ TEST_F(LiveChartTest, TheIntradayPageFillsBothPricePanelsAndFollowsTheMarketsMin
     ASSERT_NO_FATAL_FAILURE(enterIntradayPage());
     const auto& chart = parts();
 
+    // The demo account has level-2 rights and the package offers ten levels:
+    // a level-2 code opens on the level-2 panel.
+    ASSERT_FALSE(chart.L2Vcl1->isHidden());
+    EXPECT_TRUE(chart.L1VclLOne->isHidden());
+    EXPECT_TRUE(waitUntil([&] { return chart.L2Vcl1->GetCodeNum() == Code && levelsFilled(*chart.L2Vcl1, 0, 10); }))
+        << "level-2 panel of " << chart.L2Vcl1->GetCodeNum().toStdString() << " without its ten levels";
+    // The user switches the price panel to level 1, which keeps its way back.
+    window().AltL1L2();
+    ASSERT_FALSE(chart.L1VclLOne->isHidden());
+    EXPECT_TRUE(chart.L1VclLOne->GetIsL2());
     EXPECT_TRUE(waitUntil([&] { return chart.L1VclLOne->GetCodeNum() == Code && levelsFilled(*chart.L1VclLOne, 0, 5); }))
         << "level-1 panel of " << chart.L1VclLOne->GetCodeNum().toStdString();
     EXPECT_GT(chart.L1VclLOne->GetPreClose(), 0);
-    // The user switches the price panel to level 2.
-    window().AltL1L2();
-    EXPECT_TRUE(waitUntil([&] { return chart.L2Vcl1->GetCodeNum() == Code && levelsFilled(*chart.L2Vcl1, 0, 10); }))
-        << "level-2 panel of " << chart.L2Vcl1->GetCodeNum().toStdString() << " without its ten levels";
 
     ASSERT_TRUE(waitUntil([&] { return minutesShown(*chart.MinuteVcl1) > 0; })) << "no minute after the open";
     const int earlier = minutesShown(*chart.MinuteVcl1);

@@ -173,6 +173,30 @@ TEST_P(RightTicks, TheNewestDealsFillTheRowsTheNewestLast)
 
 INSTANTIATE_TEST_SUITE_P(Deals, RightTicks, ::testing::Values(TicksCase{3, 1, 3}, TicksCase{25, 16, 10}));
 
+// The tmrDelay refresh of a window showing level-2 quotes (mask 0x2AC).
+TEST(RightControl, WithTheLevel1PanelHiddenTheLevel2PanelShowsTenLevels)
+{
+    MinutePage page(true);
+    page.module->ChangCodeNum(QString::number(Pufa), 0);
+    const auto level2 = page.data.level2Stock(Pufa);
+    ASSERT_TRUE(level2);
+    TL2LocadStockNowData now{};
+    now.NowData.PrevClose = 10;
+    now.NowData.BuyPrice1 = 9.99F;
+    now.BuyPrice10 = 9.90F;
+    now.NowData.SellPrice1 = 10.01F;
+    now.SellPrice10 = 10.10F;
+    level2->SetL2NowData(now);
+
+    page.centre->GetRightControlState()->UpdateData(0x2AC, false);
+    ASSERT_EQ(page.l2Panel.GetBuyTop10Price().size(), 10U);
+    EXPECT_FLOAT_EQ(page.l2Panel.GetBuyTop10Price()[0], 9.99F);
+    EXPECT_FLOAT_EQ(page.l2Panel.GetBuyTop10Price()[9], 9.90F);
+    EXPECT_FLOAT_EQ(page.l2Panel.GetSaleTop10Price()[9], 10.10F);
+    EXPECT_FLOAT_EQ(page.l2Panel.GetPreClose(), 10);
+    EXPECT_FLOAT_EQ(page.l1Panel.GetPreClose(), 0);  // the hidden panel is left alone
+}
+
 TEST(RightControl, ASecurityThatIsNoShareShowsZeroMoneyFlow)
 {
     MinutePage page(true);

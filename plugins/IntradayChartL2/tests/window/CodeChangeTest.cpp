@@ -90,6 +90,9 @@ TEST_F(CodeChangeTest, TenLevelsSwitchToTheLevel2Panel)
     dm->SetIsLevle2(0, true);
     change.CodeNumChangeTo(Pufa);
     EXPECT_EQ(panels.GetCurPricePanel(), parts.L2Vcl1);
+    // The level-2 panel is the one shown, and so the one the quotes fill.
+    EXPECT_FALSE(parts.L2Vcl1->isHidden());
+    EXPECT_TRUE(parts.L1VclLOne->isHidden());
     EXPECT_TRUE(parts.L1VclLOne->GetIsL2());
     EXPECT_TRUE(parts.L2Vcl1->GetIsL2());
     EXPECT_TRUE(parts.MinuteVcl1->IsL2);

@@ -146,7 +146,8 @@ void TChartEvents::Wire()
     one.OnQuanDoubleClickEvent = FormGuarded("KLineOneQuanDoubleClickEvent",
                                              [this](QObject*, int quanNum) { KLineOneQuanDoubleClickEvent(quanNum); });
     for (TKLineVcl* chart : {&one, &two}) {
-        chart->OnMineHintClickEvent = FormGuarded("KLineOneMineHintClickEvent", [](QObject*, int code, const QString& id) {
+        const char* hintClick = chart == &one ? "KLineOneMineHintClickEvent" : "KLineTwoMineHintClickEvent";
+        chart->OnMineHintClickEvent = FormGuarded(hintClick, [](QObject*, int code, const QString& id) {
             KLineMineHintClickEvent(code, id);
         });
         chart->OnHintClick = FormGuarded("FOnHisHintClick",

@@ -114,6 +114,7 @@ public:
     const TChartParts& Parts() const { return parts_; }
     TChartLayout& Layout() { return *layout_; }
     TChartKeys& Keys() { return *keys_; }
+    TIndicatorTabs& IndicatorTabs() { return *indicatorTabs_; }
     TChartNotices& Notices() { return *notices_; }
 
     // A level-2 panel is in use: the level-1 panel shows level-2 content, or

@@ -19,6 +19,8 @@
 #include "ZorControl/kline/vcl/KLineVcl.h"
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
 
+#include <utility>
+
 namespace IntradayChartL2 {
 
 namespace {
@@ -90,7 +92,8 @@ void TIntradayChartL2WL::SetTechModuleType(int type)
 {
     parts_.KLineOne->TechModuleType = type;
     parts_.TechVcl1->TechModuleType = type;
-    if (type == 0)
+    // A template tab just chosen keeps its group in front once.
+    if (type == 0 && !std::exchange(indicatorTabs_->FTechTabChanged, false))
         ActivateCompositeGroup(IndicatorGroup);
 }
 

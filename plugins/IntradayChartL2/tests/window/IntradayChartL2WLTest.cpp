@@ -3,6 +3,7 @@
 #include "RealWindow.h"
 #include "types/DataCentreFixture.h"
 
+#include "IntradayChartL2/window/IndicatorTabs.h"
 #include "IntradayChartL2/window/InfoStrip.h"
 
 #include "GraphKit/hintwindow/ZorHintWindow.h"
@@ -223,6 +224,23 @@ TEST_F(IntradayChartL2WLTest, Level2PanesWithoutALevel2SecurityLeaveTheLowerGrid
     window.Parts().L2Vcl1->SetTabIndex(3);
     window.RTabIndexChange();
     EXPECT_EQ(window.FPriorRightTab(), 3);
+}
+
+// A template tab just chosen keeps its group in front when the pane's module
+// goes back to a plain indicator once; the next time the indicators come back.
+TEST_F(IntradayChartL2WLTest, APlainIndicatorModuleKeepsATemplateJustChosenOnce)
+{
+    TIntradayChartL2WL& window = Window();
+    GraphKit::TCompositeTabs& tabs = *window.Parts().FCompositeTabs;
+    window.ActivateCompositeGroup(1);
+    window.IndicatorTabs().FTechTabChanged = true;
+
+    window.SetTechModuleType(0);
+    EXPECT_EQ(tabs.GetActiveTabParam(), tabs.GetTabParam(1));
+    EXPECT_FALSE(window.IndicatorTabs().FTechTabChanged);
+
+    window.SetTechModuleType(0);
+    EXPECT_EQ(tabs.GetActiveTabParam(), tabs.GetTabParam(0));
 }
 
 }  // namespace

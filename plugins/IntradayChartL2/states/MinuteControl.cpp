@@ -165,6 +165,8 @@ void TMinuteControl::IndexDayData()
     const GraphKit::TMinuteGraphDM& module = *GraphKit::MinuteGraphDM();
     ZorControl::TMinuteVcl& chart = Chart();
     const auto index = module.GetIndexData(0);
+    if (!index)
+        return;
     chart.Moment = index->GetMoment();
     chart.Last5AV = index->Last5AV;
     chart.SetIndexNowData(0, index->GetNowData());
@@ -200,6 +202,8 @@ void TMinuteControl::StockDayData()
     const GraphKit::TMinuteGraphDM& module = *GraphKit::MinuteGraphDM();
     ZorControl::TMinuteVcl& chart = Chart();
     const auto stock = module.GetStockData(0);
+    if (!stock)
+        return;
     chart.Moment = stock->GetMoment();
     chart.Last5AV = stock->Last5AV;
     chart.SetStockNowData(0, stock->GetNowData());

@@ -243,4 +243,17 @@ TEST_F(IntradayChartL2WLTest, APlainIndicatorModuleKeepsATemplateJustChosenOnce)
     EXPECT_EQ(tabs.GetActiveTabParam(), tabs.GetTabParam(0));
 }
 
+// The coalesced refresh can fire before any code reaches the chart's data
+// module: the intraday chart then shows nothing.
+TEST_F(IntradayChartL2WLTest, ARefreshBeforeAnyCodeLeavesTheIntradayChartEmpty)
+{
+    TIntradayChartL2WL& window = Window();
+    window.SetDisplayType(0);
+    for (const bool isIndex : {false, true}) {
+        window.Parts().MinuteVcl1->SetIsIndex(isIndex);
+        window.UpdateData();
+        EXPECT_FLOAT_EQ(window.Parts().MinuteVcl1->PreClose, 0);
+    }
+}
+
 }  // namespace

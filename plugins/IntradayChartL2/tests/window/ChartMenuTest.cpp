@@ -260,9 +260,10 @@ TEST_F(ChartMenuTest, RecentFocusShowsTheFirstTenCodes)
     EXPECT_EQ(items[1]->text(), QStringLiteral("          HK00700 "));
     EXPECT_EQ(items[1]->data().toInt(), 3000700);
     menu.HistoryPMPopup();
-    EXPECT_EQ(item("N35").menu()->actions().size(), 10);
+    const auto refilled = item("N35").menu()->actions();
+    EXPECT_EQ(refilled.size(), 10) << "a second opening replaces the list";
 
-    items[0]->trigger();
+    refilled[0]->trigger();
     EXPECT_EQ(store->GetCurCodeNum(), QString::number(Pufa));
     EXPECT_EQ(addresses->notices, QStringList{"|1|0"});
 }

@@ -209,7 +209,7 @@ void TInfoStrip::placeStripParts()
         parts_.FPanelRelaInfo->setGeometry(0, 0, strip.width() - gridWidth, strip.height());
 }
 
-bool TInfoStrip::foldButtonInactive() const
+bool TInfoStrip::FoldButtonInactive() const
 {
     if (window_.IsMultKLine() && window_.IsKLineDisplay())
         return true;
@@ -220,7 +220,7 @@ bool TInfoStrip::foldButtonInactive() const
 // The strip's state is the fold button's: opening shows the news panel again.
 void TInfoStrip::imgInfoFormCtrlClick()
 {
-    if (foldButtonInactive())
+    if (FoldButtonInactive())
         return;
     if (!IsOpen())
         parts_.FPanelRelaInfo->update();

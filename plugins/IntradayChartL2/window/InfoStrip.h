@@ -52,6 +52,9 @@ public:
     ~TInfoStrip() override;
 
     bool IsOpen() const;
+    // The strip cannot be switched: two K-line charts are shown, or the
+    // security in front has no information pages.
+    bool FoldButtonInactive() const;
     // Non-zero while the strip is open.
     int InfoFormCtrlTag() const { return IsOpen() ? 1 : 0; }
 
@@ -98,7 +101,6 @@ private:
     };
 
     void openLink(TInfoLink link);
-    bool foldButtonInactive() const;
     void openStrip();
     void closeStrip();
     void placeStripParts();

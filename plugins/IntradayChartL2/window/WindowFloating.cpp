@@ -10,6 +10,7 @@
 #include "IntradayChartL2/window/ChartDocks.h"
 #include "IntradayChartL2/window/FloatingWindow.h"
 #include "IntradayChartL2/window/IndustryPanes.h"
+#include "IntradayChartL2/window/InfoStrip.h"
 #include "IntradayChartL2/window/PricePanels.h"
 #include "IntradayChartL2/window/detail/WindowCentre.h"
 
@@ -126,13 +127,7 @@ void TIntradayChartL2WL::SetCurPricePanel(ZorControl::TL1Vcl* panel) { panels_->
 
 void TIntradayChartL2WL::FOnIndustBidDockClicked() { industry_->FOnIndustBidDockClicked(); }
 
-// Shenzhen and Shanghai securities, funds, bonds, warrants and indices have an information strip.
-bool TIntradayChartL2WL::InfoStripSwitchable()
-{
-    const GraphKit::TMinuteGraphDM& dm = *dataModule_;
-    return dm.GetIsSZ(0) || dm.GetIsSH(0) || dm.GetIsFund(0) || dm.GetIsBond(0) || dm.GetIsWarrant(0) ||
-           dm.GetIsIndex(0);
-}
+bool TIntradayChartL2WL::InfoStripSwitchable() { return !infoStrip_->FoldButtonInactive(); }
 
 void TIntradayChartL2WL::SendIndustrySort(const QString& params) { quoteRequests_->SendIndustrySort(params); }
 

@@ -99,7 +99,7 @@ void TIntradayChartL2WL::ChangOrderTotal() { panelEvents_->ChangOrderTotal(); }
 
 // --- Not carried yet ---
 
-// The drawing-tool bar, the parameter dialogs and the overlay chooser are not carried yet.
+// The moving-average dialog and the overlay chooser are not carried yet.
 void TIntradayChartL2WL::ShowMACfg(const QString&) {}
 void TIntradayChartL2WL::ShowMultStockChooser(const QString&) {}
 

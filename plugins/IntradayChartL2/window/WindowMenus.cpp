@@ -72,9 +72,10 @@ QStringList TIntradayChartL2WL::GetDefineModuleList()
                  : QStringList();
 }
 
+bool TIntradayChartL2WL::IsEnter() { return IntradayChartL2::IsEnter; }
+
 // --- Routines of other parts of the window, not carried yet ---
 
-bool TIntradayChartL2WL::IsEnter() { return IntradayChartL2::IsEnter; }
 // The range-statistics grid and the fixed-date dialog are not carried yet.
 void TIntradayChartL2WL::ShowScopeAggr(bool) {}
 void TIntradayChartL2WL::FixedQuanClick() {}

@@ -77,9 +77,6 @@ constexpr Theme regionThemes[] = {
 constexpr int industryIndexBase = 888000;
 constexpr int newIndustryIndexBase = 888500;
 constexpr int subTypeIdsPerKind = 1000;
-// A new-industry board's sub type id is this plus its number k, so that its
-// text is "9" and k in six digits; its old sub id is "N" and k in two digits.
-constexpr quint64 newIndustrySubTypeIdBase = 9000000;
 constexpr int conceptOdds = 10;  // a generated A share is in each concept with odds 1 in this
 
 // Index codes stay in 888xxx and apart; sub type ids stay within their kind's thousand.
@@ -188,8 +185,9 @@ void Boards::add(BoardKind kind, qsizetype serial, const char16_t* name, QString
     board.kind = kind;
     const quint64 number = quint64(serial) + 1;
     if (kind == BoardKind::NewIndustry) {
-        board.subTypeId = newIndustrySubTypeIdBase + number;
-        board.oldSubId = u'N' + QString::number(number).rightJustified(2, u'0');
+        // Its index's code as a number, and "N" with that code after its first digit.
+        board.subTypeId = indexCode.toULongLong();
+        board.oldSubId = u'N' + indexCode.mid(1);
     } else {
         board.subTypeId = quint64(kind) * subTypeIdsPerKind + number;
         board.oldSubId = QString::number(number);

@@ -24,9 +24,10 @@ enum class BoardKind : quint32 {
 };
 
 // A board's ids: industry, concept and region boards number k = 1, 2, ... of
-// their kind have the sub type id kind * 1000 + k and the old sub id k; new
-// industry board k has 9000000 + k ("9000007") and "N" with k in two digits
-// ("N07"), as the terminal reads a new-industry board by either.
+// their kind have the sub type id kind * 1000 + k and the old sub id k; a new
+// industry board has its index's code (888507) and "N" with that code after
+// its first digit ("N88507"), as the terminal reads a new-industry board by
+// either.
 struct DATASERVER_EXPORT Board {
     BoardKind kind = BoardKind::Industry;
     quint64 subTypeId = 0;  // the board's key, unique over every kind

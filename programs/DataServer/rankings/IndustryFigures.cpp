@@ -4,6 +4,9 @@
 #include "DataServer/market/MarketQuotes.h"
 #include "DataServer/services/QuoteFields.h"
 
+#include <algorithm>
+#include <array>
+
 namespace dataserver {
 namespace {
 
@@ -41,22 +44,28 @@ IndustryFigures figuresOf(const MarketQuotes& quotes, const Security& index, con
 
 }  // namespace
 
-std::optional<double> IndustryFigures::sortValue(quint32 fieldId) const
+std::optional<double> IndustryFigures::sortValue(quint32 column) const
 {
-    switch (fieldId) {
-        case 0: return index->codeNumber();
-        case 1: return nowValue;
-        case 2: return deltaPercent;
-        case 3: return changeRate;
-        case 4: return upSpeed;
-        case 5: return avePrice;
-        case 6: return marketRatio;
-        case 7: return pe;
-        case 8: return upNum;
-        case 9: return downNum;
-        case 10: return sameNum;
+    switch (column) {
+        case 101: return index->codeNumber();
+        case 103: return deltaPercent;
+        case 106: return nowValue;
+        case 109: return changeRate;
+        case 120: return pe;
+        case 123: return upNum;
+        case 124: return sameNum;
+        case 125: return downNum;
+        case 127: return upSpeed;
+        case 131: return avePrice;
+        case 132: return marketRatio;
         default: return std::nullopt;
     }
+}
+
+bool IndustryFigures::sortsBy(quint32 column)
+{
+    static constexpr std::array<quint32, 11> columns{101, 103, 106, 109, 120, 123, 124, 125, 127, 131, 132};
+    return std::ranges::find(columns, column) != columns.end();
 }
 
 bool hasIndustryIndexes(BoardKind kind)

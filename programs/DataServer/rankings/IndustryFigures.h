@@ -35,10 +35,13 @@ struct DATASERVER_EXPORT IndustryFigures {
     int downNum = 0;
     int sameNum = 0;
 
-    // The figure an industry sort orders by: 0 the index's code number, 1 to
-    // 10 the figures above in their order (nowValue to sameNum); nothing for
-    // another field id.
-    std::optional<double> sortValue(quint32 fieldId) const;
+    // The figure an industry sort orders by, named as the terminal's sector
+    // tables name their columns: 101 the index's code number, 106 nowValue,
+    // 103 deltaPercent, 109 changeRate, 127 upSpeed, 131 avePrice, 132
+    // marketRatio, 120 pe, 123 upNum, 124 sameNum, 125 downNum; nothing for
+    // another id.
+    std::optional<double> sortValue(quint32 column) const;
+    static bool sortsBy(quint32 column);
 };
 
 // Whether the boards of a kind have indexes (industry and new industry).

@@ -107,22 +107,26 @@ QHash<qint32, std::vector<qint32>> companiesOf(const Market& market)
     return companies;
 }
 
-// An industry sort page as a request asks for it.
+// An industry sort page as a request asks for it: the boards' root 900 as
+// "PID" and the board kind's id as "CID".
 struct IndustryPage {
     quint32 fieldId = 0;
-    BoardKind kind = BoardKind::Industry;
+    std::optional<BoardKind> kind;
     quint32 fromPosition = 1;
     quint32 rowCount = 0;
     bool descending = false;
 
-    static constexpr quint32 lastField = 10;
+    static constexpr quint32 boardsRoot = 900;
 
     static IndustryPage fromRequest(const qpl::TDFieldSet& request)
     {
         IndustryPage page;
         page.fieldId = request.GetUInt32(QStringLiteral("FieldID"));
-        page.kind = BoardKind(request.GetUInt32(QStringLiteral("PID")));
-        request.GetAscii(QStringLiteral("CID"));
+        const quint32 parent = request.GetUInt32(QStringLiteral("PID"));
+        bool isNumber = false;
+        const quint32 kind = request.GetAscii(QStringLiteral("CID")).toUInt(&isNumber);
+        if (parent == boardsRoot && isNumber && hasIndustryIndexes(BoardKind(kind)))
+            page.kind = BoardKind(kind);
         page.fromPosition = std::max<quint32>(1, request.GetUInt32(QStringLiteral("FromPos")));
         page.rowCount = request.GetUInt32(QStringLiteral("CurStockCount"));
         page.descending = request.GetUInt32(QStringLiteral("UpDown")) == 2;
@@ -133,7 +137,7 @@ struct IndustryPage {
     {
         return QStringLiteral("%1|%2|%3|%4|%5")
             .arg(fieldId)
-            .arg(quint32(kind))
+            .arg(quint32(*kind))
             .arg(fromPosition)
             .arg(rowCount)
             .arg(descending ? 2 : 1);
@@ -311,11 +315,12 @@ qpl::TDFieldSet RankingServices::answerIndustrySort(const Session& session, Requ
 {
     checkCommand(request);
     const IndustryPage page = IndustryPage::fromRequest(request.fields());
-    if (page.fieldId > IndustryPage::lastField)
+    if (!IndustryFigures::sortsBy(page.fieldId))
         refuse(ResultCode::BadRequest, QStringLiteral("no industry field %1").arg(page.fieldId));
-    if (!hasIndustryIndexes(page.kind))
-        refuse(ResultCode::NotFound,
-               QStringLiteral("boards of kind %1 have no indexes").arg(quint32(page.kind)));
+    if (!page.kind)
+        refuse(ResultCode::NotFound, QStringLiteral("no industry boards under %1/%2")
+                                         .arg(request.fields().GetUInt32(QStringLiteral("PID")))
+                                         .arg(request.fields().GetAscii(QStringLiteral("CID"))));
     const MarketMoment moment = quotes_.market().clock().now();
     if (!moment.tradingDay.isValid())
         refuseNoTradingDay();
@@ -326,17 +331,17 @@ qpl::TDFieldSet RankingServices::answerIndustrySort(const Session& session, Requ
         refuseTooMany();
     request.nameItems({item});
     if (adds) {
-        sortedKinds_.insert(quint32(page.kind));
+        sortedKinds_.insert(quint32(*page.kind));
         // The rounds publish what the figures made meanwhile show.
         const auto make = [this, page](const ItemPushes::Span& span) {
-            const IndustryFiguresCache::Figures figures = industries_.find(page.kind, span.moment);
+            const IndustryFiguresCache::Figures figures = industries_.find(*page.kind, span.moment);
             return figures ? page.rows(*figures) : qpl::TDFieldSet{};
         };
         pushes_.keep(industrySortKey(), {{item, make}}, moment);
     }
     pushes_.answer(request, channel, industrySortKey(), [this, page, moment, item] {
         QString error;
-        const IndustryFiguresCache::Figures figures = industries_.make(page.kind, moment, &error);
+        const IndustryFiguresCache::Figures figures = industries_.make(*page.kind, moment, &error);
         const qpl::TDFieldSet rows = figures ? page.rows(*figures) : errorReply(ResultCode::NoTradingDay, error);
         return ItemPushes::Answer{rows, {{item, rows}}};
     });

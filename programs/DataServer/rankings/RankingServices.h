@@ -32,12 +32,13 @@ struct Security;
 //     of each code's industry index (a board index's own); codes without an
 //     industry are left out;
 //   TYPESORT_DIST 69012 "SUB_HQ_INDUSTRYSORT": the industries of the board
-//     kind "PID" (901 industry, 905 new industry) sorted by "FieldID" (see
-//     IndustryFigures::sortValue), "UpDown" 2 descending, a page from
+//     kind "CID" ("901" industry, "905" new industry) under "PID" 900, sorted
+//     by the sector table column "FieldID" (see IndustryFigures::sortValue),
+//     "UpDown" 2 descending, a page from
 //     "FromPos" (from 1) of "CurStockCount" rows: "IndustrySortList" of
 //     {"CodeNum", "MarketType", "NowValue", "DeltaPercent", "ChangeRate",
 //     "UpSpeed", "AvePrice", "MarketRatio", "PE", "UpNum", "DownNum",
-//     "SameNum"}; "CID" is read and not used;
+//     "SameNum"};
 //   TYPE_DIST 69014 "REQ_HQ_TYPESTOCKLIST": the whole quote page "PID"/"CID"
 //     sorted by "ColID" as the sorted pages are, "StockList" of {"CodeNum":
 //     the code number as text};

@@ -3,6 +3,7 @@
 #include "DataServer/boardfiles/OtherBoards.h"
 #include "DataServer/market/DayDeals.h"
 #include "DataServer/market/Market.h"
+#include "DataServer/market/MarketType.h"
 #include "DataServer/market/MarketClock.h"
 #include "DataServer/market/OtherMarkets.h"
 #include "DataServer/market/TradingCalendar.h"
@@ -44,6 +45,9 @@ qpl::TDSequence CodeListService::wholeList() const
     const Universe& universe = market_.universe();
     for (const Security& security : universe.securities())
         list.AddEntry(codeEntry(security.code, security.marketType, security.name));
+    for (const Board& board : market_.boards().boards())
+        if (!board.indexCode.isEmpty())
+            list.AddEntry(codeEntry(board.indexCode, market_type::shanghaiIndex, board.name));
     for (const AhPair& pair : market_.ahPairs().pairs()) {
         const Security* aShare = universe.findByCodeNumber(pair.aCodeNumber);
         if (!aShare)

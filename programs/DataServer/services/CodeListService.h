@@ -18,8 +18,9 @@ class Session;
 // the market's time), "lastdate" (UInt32, the trading day before it, which
 // the terminal asks its day history back from), "updateFlag" (UInt32, 1 whole list, 2 changes) and
 // "UpCodeList": per security "CodeNum", "MarketType", "CodeName" (text) and
-// "UpType" (UInt32, 1 add). The whole list is every security of the universe
-// and the Hong Kong side of every A+H pair (market type 30 beside a Shanghai
+// "UpType" (UInt32, 1 add). The whole list is every security of the universe,
+// the 888xxx index of every industry and new-industry board (a Shanghai index
+// named as its board), the Hong Kong side of every A+H pair (market type 30 beside a Shanghai
 // A share, 33 beside a Shenzhen one, named as its A share), then the other
 // Hong Kong stocks (31) and indexes (32) (see codeListedOtherSecurities). The
 // market's list never changes, so a change list is empty.

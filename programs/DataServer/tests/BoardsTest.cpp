@@ -62,7 +62,7 @@ TEST(BoardsTest, HasBoardsOfEveryKindWithUniqueSubTypeIdsWithinTheirKind)
         EXPECT_GE(boards.size(), 5u) << quint32(kind);
         for (const Board* board : boards) {
             if (kind == BoardKind::NewIndustry)
-                EXPECT_EQ(board->subTypeId / 1000000, 9u);
+                EXPECT_EQ(QString::number(board->subTypeId), board->indexCode);
             else
                 EXPECT_EQ(board->subTypeId / 1000, quint32(kind));
             EXPECT_FALSE(board->name.isEmpty());
@@ -167,27 +167,30 @@ TEST(BoardsTest, RefusesUnknownBoardsAndCodesWithAReason)
     }
 }
 
-// The terminal reads a new-industry board three ways: its menu tag from the old
-// sub id ("N07" gives 200007), the my-stock editor's from the sub type id (200000
-// and the number after its first character) and the industry map takes the sub
-// type id's last six characters as the board's code. All three must agree.
+// The terminal reads a new-industry board four ways: its menu tag from the old
+// sub id ("N88507" gives 288507), the my-stock editor's from the sub type id
+// (200000 and the number after its first character, which must stay below
+// 300000), the industry map takes the sub type id's last six characters as
+// the board's index code, and the industry list's "HYSecuCode" is that code.
+// All of them must agree.
 TEST(BoardsTest, NewIndustryIdsReadTheSameEveryWay)
 {
     const std::vector<const Board*> boards = fullBoards().boardsOfKind(BoardKind::NewIndustry);
-    for (qsizetype k = 1; k <= qsizetype(boards.size()); ++k) {
-        const Board& board = *boards[k - 1];
-        SCOPED_TRACE(board.oldSubId.toStdString());
-        const QString subTypeId = QString::number(board.subTypeId);
-        ASSERT_EQ(board.oldSubId.size(), 3);
-        ASSERT_TRUE(board.oldSubId.startsWith(u'N'));
+    ASSERT_FALSE(boards.empty());
+    for (const Board* board : boards) {
+        SCOPED_TRACE(board->oldSubId.toStdString());
+        const QString subTypeId = QString::number(board->subTypeId);
+        ASSERT_TRUE(board->oldSubId.startsWith(u'N'));
         bool isNumber = false;
-        const int menuTag = 200000 + board.oldSubId.mid(1).toInt(&isNumber);
+        const int menuTag = 200000 + board->oldSubId.mid(1).toInt(&isNumber);
         ASSERT_TRUE(isNumber);
-        EXPECT_EQ(menuTag, 200000 + k);
         EXPECT_EQ(200000 + subTypeId.mid(1).toInt(), menuTag);
-        EXPECT_EQ(subTypeId.right(6), QString::number(k).rightJustified(6, u'0'));
-        EXPECT_EQ(fullBoards().find(BoardKind::NewIndustry, board.oldSubId), &board);
-        EXPECT_EQ(fullBoards().find(BoardKind::NewIndustry, subTypeId), &board);
+        EXPECT_LT(menuTag, 300000);
+        EXPECT_EQ(u'N' + QString::number(menuTag - 200000).rightJustified(2, u'0'), board->oldSubId);
+        EXPECT_EQ(subTypeId.right(6), board->indexCode);
+        EXPECT_TRUE(board->indexCode.startsWith(QStringLiteral("888")));
+        EXPECT_EQ(fullBoards().find(BoardKind::NewIndustry, board->oldSubId), board);
+        EXPECT_EQ(fullBoards().find(BoardKind::NewIndustry, subTypeId), board);
     }
     EXPECT_EQ(fullBoards().boardsOfKind(BoardKind::Industry).front()->oldSubId, QStringLiteral("1"));
 }

@@ -379,7 +379,7 @@ TEST_F(MarketQuotesTest, QuotePagesNameTheirSecurities)
     } cases[] = {
         {200, "201", true, 10}, {200, "202", true, 0},   {300, "302", true, 1},  {100, "102", true, 9},
         {100, "105", true, 19}, {500, "502", true, 12},  {0, "2000", true, 0},   {901, "1", true, -1},
-        {905, "N02", true, -1}, {200, "999", false, -1}, {901, "x", false, -1},  {77, "201", false, -1},
+        {905, "N88502", true, -1}, {200, "999", false, -1}, {901, "x", false, -1},  {77, "201", false, -1},
         {905, "2", false, -1},
     };
     for (const auto& c : cases) {

@@ -197,7 +197,7 @@ TEST_F(MoneyFlowServicesTest, OneExchangesAShares)
 }
 
 // A page is named as the sorted pages name it: a market board by its old sub
-// id ("N02" for a new-industry board) or its sub type id, or a market group
+// id ("N88502" for a new-industry board) or its sub type id, or a market group
 // (the money-flow industry list asks for 200 / 201 and the like). The page
 // holds its members that are A shares.
 TEST_F(MoneyFlowServicesTest, APagesStocksByItsParentAndBoardIds)
@@ -207,7 +207,7 @@ TEST_F(MoneyFlowServicesTest, APagesStocksByItsParentAndBoardIds)
         std::uint32_t parentId;
         QString boardId;
     } pages[] = {
-        {905, QStringLiteral("N02")}, {901, industryId},          {200, QStringLiteral("201")},
+        {905, QStringLiteral("N88502")}, {901, industryId},          {200, QStringLiteral("201")},
         {200, QStringLiteral("202")}, {200, QStringLiteral("203")}, {300, QStringLiteral("303")},
         {400, QStringLiteral("400")}, {2000, QStringLiteral("2000")},
     };

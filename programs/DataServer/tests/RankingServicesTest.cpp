@@ -61,13 +61,15 @@ qpl::TDFieldSet datedCodes(std::initializer_list<Code> codes, std::uint32_t recD
     return fields;
 }
 
-qpl::TDFieldSet industrySort(std::uint32_t field, std::uint32_t parent, std::uint32_t from, std::uint32_t count,
-                             std::uint32_t upDown, std::uint32_t command = 0)
+// An industry sort of the boards of a kind, as the terminal names them: under
+// the boards' root 900.
+qpl::TDFieldSet industrySort(std::uint32_t field, const char* kind, std::uint32_t from, std::uint32_t count,
+                             std::uint32_t upDown, std::uint32_t command = 0, std::uint32_t parent = 900)
 {
     qpl::TDFieldSet fields;
     fields.AddUInt32(QStringLiteral("FieldID"), field);
     fields.AddUInt32(QStringLiteral("PID"), parent);
-    fields.AddAscii(QStringLiteral("CID"), QString());
+    fields.AddAscii(QStringLiteral("CID"), QString::fromLatin1(kind));
     fields.AddUInt32(QStringLiteral("FromPos"), from);
     fields.AddUInt32(QStringLiteral("CurStockCount"), count);
     fields.AddUInt32(QStringLiteral("UpDown"), upDown);
@@ -194,17 +196,19 @@ TEST_F(RankingServicesTest, AnIndustrySortIsOrderedByTheAskedFieldEitherWay)
         std::uint32_t field;
         const char* name;
     };
-    for (const Case& c : {Case{1, "NowValue"}, Case{2, "DeltaPercent"}, Case{3, "ChangeRate"}, Case{6, "MarketRatio"},
-                          Case{8, "UpNum"}}) {
+    // The chart window's industry grid asks for "103|900|905|1|27|dir".
+    for (const Case& c : {Case{106, "NowValue"}, Case{103, "DeltaPercent"}, Case{109, "ChangeRate"},
+                          Case{127, "UpSpeed"}, Case{131, "AvePrice"}, Case{132, "MarketRatio"}, Case{123, "UpNum"},
+                          Case{125, "DownNum"}}) {
         for (std::uint32_t upDown : {1u, 2u}) {
-            const qpl::TDFieldSet reply = ask(RankingServices::industrySortKey(), industrySort(c.field, 901, 1, 500, upDown));
+            const qpl::TDFieldSet reply = ask(RankingServices::industrySortKey(), industrySort(c.field, "901", 1, 500, upDown));
             ASSERT_EQ(reply.GetUInt32(ErrCode), 0u) << reply.GetUtf8(QStringLiteral("ErrMsg")).toStdString();
             const qpl::TDSequence list = reply.GetSequence(QStringLiteral("IndustrySortList"));
             ASSERT_GT(list.Size(), 1);
             const QString field = QString::fromLatin1(c.name);
             const auto value = [&](int i) {
                 const qpl::TDFieldSet entry = list.GetEntryByIndex(i);
-                return c.field >= 8 ? double(entry.GetInt32(field)) : entry.GetDecimal(field);
+                return c.field >= 123 && c.field <= 125 ? double(entry.GetInt32(field)) : entry.GetDecimal(field);
             };
             for (int i = 1; i < list.Size(); ++i)
                 EXPECT_TRUE(upDown == 2 ? value(i - 1) >= value(i) : value(i - 1) <= value(i))
@@ -213,9 +217,21 @@ TEST_F(RankingServicesTest, AnIndustrySortIsOrderedByTheAskedFieldEitherWay)
     }
 }
 
+TEST_F(RankingServicesTest, TheChartWindowsIndustryPageListsTheNewIndustriesByTheirChange)
+{
+    const qpl::TDFieldSet reply = ask(RankingServices::industrySortKey(), industrySort(103, "905", 1, 27, 2));
+    ASSERT_EQ(reply.GetUInt32(ErrCode), 0u) << reply.GetUtf8(QStringLiteral("ErrMsg")).toStdString();
+    const qpl::TDSequence list = reply.GetSequence(QStringLiteral("IndustrySortList"));
+    ASSERT_GT(list.Size(), 1);
+    EXPECT_LE(list.Size(), 27);
+    for (int i = 1; i < list.Size(); ++i)
+        EXPECT_GE(list.GetEntryByIndex(i - 1).GetDecimal(QStringLiteral("DeltaPercent")),
+                  list.GetEntryByIndex(i).GetDecimal(QStringLiteral("DeltaPercent")));
+}
+
 TEST_F(RankingServicesTest, AnIndustrySortPageAgreesWithTheIndexesAndTheirMembers)
 {
-    const qpl::TDFieldSet whole = ask(RankingServices::industrySortKey(), industrySort(0, 901, 1, 500, 1));
+    const qpl::TDFieldSet whole = ask(RankingServices::industrySortKey(), industrySort(101, "901", 1, 500, 1));
     ASSERT_EQ(whole.GetUInt32(ErrCode), 0u);
     const qpl::TDSequence list = whole.GetSequence(QStringLiteral("IndustrySortList"));
     double ratios = 0;
@@ -232,7 +248,7 @@ TEST_F(RankingServicesTest, AnIndustrySortPageAgreesWithTheIndexesAndTheirMember
     EXPECT_EQ(first.GetInt32(QStringLiteral("UpNum")), std::int32_t(now.GetUInt32(QStringLiteral("UpNum"))));
     EXPECT_EQ(first.GetInt32(QStringLiteral("DownNum")), std::int32_t(now.GetUInt32(QStringLiteral("DownNum"))));
 
-    const qpl::TDFieldSet page = ask(RankingServices::industrySortKey(), industrySort(0, 901, 3, 2, 1));
+    const qpl::TDFieldSet page = ask(RankingServices::industrySortKey(), industrySort(101, "901", 3, 2, 1));
     EXPECT_EQ(codesOf(page, QStringLiteral("IndustrySortList")),
               codesOf(whole, QStringLiteral("IndustrySortList")).mid(2, 2));
 }
@@ -241,7 +257,7 @@ TEST_F(RankingServicesTest, AnIndustrySortAnsweredByAWorkerIsStillSubscribed)
 {
     // The first sort of the day waits for its figures on a worker; its page
     // must still be pushed as the market moves.
-    ASSERT_EQ(ask(RankingServices::industrySortKey(), industrySort(2, 901, 1, 5, 2)).GetUInt32(ErrCode), 0u);
+    ASSERT_EQ(ask(RankingServices::industrySortKey(), industrySort(103, "901", 1, 5, 2)).GetUInt32(ErrCode), 0u);
     client_->takePublications();
     elapsed_->store(at0935 + 30'000);
     bool published = false;
@@ -276,9 +292,20 @@ TEST_F(RankingServicesTest, IndustryFiguresAreMadeOncePerMarketMinute)
 
 TEST_F(RankingServicesTest, BadIndustrySortsAreRefused)
 {
-    EXPECT_EQ(ask(RankingServices::industrySortKey(), industrySort(11, 901, 1, 10, 1)).GetUInt32(ErrCode), 400u);
-    EXPECT_EQ(ask(RankingServices::industrySortKey(), industrySort(1, 902, 1, 10, 1)).GetUInt32(ErrCode), 404u);
-    EXPECT_EQ(ask(RankingServices::industrySortKey(), industrySort(1, 901, 1, 10, 1, 2)).GetUInt32(ErrCode), 400u);
+    struct Case {
+        std::uint32_t field;
+        const char* kind;
+        std::uint32_t command;
+        std::uint32_t parent;
+        std::uint32_t errCode;
+    };
+    for (const Case& c : {Case{3, "901", 0, 900, 400}, Case{133, "901", 0, 900, 400}, Case{104, "901", 0, 900, 400}, Case{103, "902", 0, 900, 404},
+                          Case{103, "", 0, 900, 404}, Case{103, "9o5", 0, 900, 404}, Case{103, "901", 0, 901, 404},
+                          Case{103, "901", 2, 900, 400}})
+        EXPECT_EQ(ask(RankingServices::industrySortKey(), industrySort(c.field, c.kind, 1, 10, 1, c.command, c.parent))
+                      .GetUInt32(ErrCode),
+                  c.errCode)
+            << c.field << " " << c.kind << " " << c.parent;
 }
 
 TEST_F(RankingServicesTest, ABoardStockListIsTheWholeSortedPage)

@@ -142,7 +142,7 @@ private:
     std::unique_ptr<RawClient> client_;
 };
 
-TEST_F(StartupServicesTest, TheWholeCodeListHoldsTheUniverseAndTheAhPairs)
+TEST_F(StartupServicesTest, TheWholeCodeListHoldsTheUniverseTheBoardIndexesAndTheAhPairs)
 {
     const qpl::TDFieldSet reply = ask(CodeList, tableRequest(20120101));
     EXPECT_EQ(names(reply), (QStringList{"ErrCode", "recdate", "recdTime", "lastdate", "updateFlag", "UpCodeList"}));
@@ -157,7 +157,13 @@ TEST_F(StartupServicesTest, TheWholeCodeListHoldsTheUniverseAndTheAhPairs)
     const std::vector<AhPair>& pairs = market().ahPairs().pairs();
     const std::vector<const OtherSecurity*> others =
         codeListedOtherSecurities(OtherMarkets::shipped(), market().ahPairs());
-    ASSERT_EQ(list.Size(), universe.size() + qsizetype(pairs.size()) + qsizetype(others.size()));
+    QHash<QString, QString> boardIndexNames;
+    for (const Board& board : market().boards().boards())
+        if (!board.indexCode.isEmpty())
+            boardIndexNames.insert(board.indexCode, board.name);
+    ASSERT_FALSE(boardIndexNames.isEmpty());
+    ASSERT_EQ(list.Size(),
+              universe.size() + boardIndexNames.size() + qsizetype(pairs.size()) + qsizetype(others.size()));
 
     QSet<qint32> listed;
     for (const qpl::TDFieldSet& entry : list.entries()) {
@@ -180,6 +186,11 @@ TEST_F(StartupServicesTest, TheWholeCodeListHoldsTheUniverseAndTheAhPairs)
             });
             ASSERT_NE(other, others.end()) << code.toStdString();
             EXPECT_EQ(typed<QString>(entry, "CodeName"), (*other)->name);
+            continue;
+        }
+        if (code.startsWith(QStringLiteral("888"))) {
+            EXPECT_EQ(marketType, market_type::shanghaiIndex);
+            EXPECT_EQ(typed<QString>(entry, "CodeName"), boardIndexNames.value(code)) << code.toStdString();
             continue;
         }
         const Security* security = universe.find(marketType, code);

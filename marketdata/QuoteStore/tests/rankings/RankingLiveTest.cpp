@@ -83,7 +83,7 @@ TEST_F(RankingLiveTest, ASortedPageFillsItsStocksInOrder)
 
 TEST_F(RankingLiveTest, AnIndustrySortPageIsKept)
 {
-    Store().SendIndustrySort(QStringLiteral("2|901|0|1|10|2"));
+    Store().SendIndustrySort(QStringLiteral("103|900|901|1|10|2"));
     ASSERT_TRUE(WaitForNotice(CKINDUSTRYSORT, 0));
     const auto page = Store().IndustrySortItems();
     ASSERT_EQ(page->size(), 10U);

@@ -16,6 +16,8 @@
 #include "DataServer/market/MarketClock.h"
 #include "DataServer/market/TradingCalendar.h"
 
+#include "GraphKit/listgrids/SGridIndustIdx.h"
+#include "GraphKit/listgrids/SGridRelationBid.h"
 #include "GraphKit/newsgrids/PanelRelaInfo.h"
 #include "ZorControl/kline/tech/vcl/TechVcl.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"
@@ -317,6 +319,20 @@ TEST_F(LiveChartTest, TheICIAndLinkageFilesFillTheIndicatorPanesMonthlyValues)
     EXPECT_TRUE(waitUntil([&] { return !pane.ICIDataList.empty(); })) << "no ICI month";
     EXPECT_TRUE(waitUntil([&] { return !pane.WWLDDataList.empty() && !pane.WWLDDataList2.empty(); }))
         << "no linkage month";
+}
+
+// Under an index's charts the industry grid ranks the new industries by
+// their change, and the first of them lists its members.
+TEST_F(LiveChartTest, AnIndexsIntradayPageRanksTheIndustriesAndListsTheFirstOnesMembers)
+{
+    ASSERT_NO_FATAL_FAILURE(enterIntradayPage(QStringLiteral("1")));
+    const GraphKit::TSGridIndustIdx& industries = *parts().FSGridIndustIdx;
+    ASSERT_TRUE(waitUntil([&] { return industries.GetData()->Count() > 1; }))
+        << "industry lines: " << industries.GetData()->Count();
+    EXPECT_LE(industries.GetData()->Count(), 27);
+    EXPECT_FALSE(industries.ActiveCode().isEmpty());
+    const GraphKit::TSGridRelationBid& members = *parts().FSGridIndustBid;
+    EXPECT_TRUE(waitUntil([&] { return members.GetData()->Count() > 1; })) << "member lines: " << members.GetData()->Count();
 }
 
 }  // namespace

@@ -31,10 +31,10 @@ IndustryFigures figuresOf(const MarketQuotes& quotes, const Security& index, con
     IndustryFigures figures;
     figures.index = &index;
     figures.nowValue = quote.last;
-    figures.deltaPercent = quote_fields::changePercent(quote);
+    figures.deltaPercent = quote_fields::changePercent(quote) / 100;
     const qint64 shares = circulatingSharesOf(quotes, index);
-    figures.changeRate = shares > 0 ? double(quote.volume) / double(shares) * 100 : 0;
-    figures.upSpeed = quote.riseSpeed;
+    figures.changeRate = shares > 0 ? double(quote.volume) / double(shares) : 0;
+    figures.upSpeed = quote.riseSpeed * 100;
     figures.avePrice = quote.volume > 0 ? quote.amount / double(quote.volume) : 0;
     figures.upNum = quote.upCount;
     figures.downNum = quote.downCount;
@@ -99,7 +99,7 @@ std::optional<std::vector<IndustryFigures>> industryFigures(const MarketQuotes& 
         totalAmount += quote->amount;
     }
     for (std::size_t i = 0; i < industries.size(); ++i)
-        industries[i].marketRatio = totalAmount > 0 ? amounts[i] / totalAmount * 100 : 0;
+        industries[i].marketRatio = totalAmount > 0 ? amounts[i] / totalAmount : 0;
     return industries;
 }
 

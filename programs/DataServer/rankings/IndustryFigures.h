@@ -21,15 +21,16 @@ struct MarketMoment;
 struct Security;
 
 // One industry board as the industry sort shows it, from its 888xxx index and
-// its members at one moment.
+// its members at one moment, in the units the terminal's industry grids read:
+// ratios where they show a percentage, the rise speed in hundredths of a percent.
 struct DATASERVER_EXPORT IndustryFigures {
     const Security* index = nullptr;
     double nowValue = 0;      // the index level
-    double deltaPercent = 0;  // its change on the previous close, percent
-    double changeRate = 0;    // the members' volume over their circulating shares, percent
-    double upSpeed = 0;       // the index's rise speed, percent
+    double deltaPercent = 0;  // its change on the previous close, a ratio
+    double changeRate = 0;    // the members' volume over their circulating shares, a ratio
+    double upSpeed = 0;       // the index's rise speed, hundredths of a percent
     double avePrice = 0;      // the members' amount over their volume
-    double marketRatio = 0;   // the board's share of the amount of every board of its kind, percent
+    double marketRatio = 0;   // the board's share of the amount of every board of its kind, a ratio
     double pe = 0;            // the market has no earnings yet
     int upNum = 0;
     int downNum = 0;

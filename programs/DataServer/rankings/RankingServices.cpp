@@ -36,10 +36,11 @@ qpl::TDFieldSet success()
     return fields;
 }
 
+// In hundredths of a percent, as the terminal keeps a rise speed.
 std::int32_t upSpeedOf(const QuoteSnapshot& quote)
 {
     constexpr double most = std::numeric_limits<std::int32_t>::max();
-    return std::int32_t(std::clamp(std::round(quote.riseSpeed * 10000), -most, most));
+    return std::int32_t(std::clamp(std::round(quote.riseSpeed * 100), -most, most));
 }
 
 qpl::TDFieldSet upSpeedEntry(const Security& named, const QuoteSnapshot& quote, const MarketMoment& moment)

@@ -27,7 +27,7 @@ struct Security;
 // Rise speed, type, industry and board rankings sorted from the live snapshot, and related codes:
 //   L1_DIST 67013 "SUB_HQ_UPSPEED": the rise speed of the codes of
 //     "L1_SECUCODESEQ", "UpSpeedList" of {"Time" hhmmss, "MarketType",
-//     "CodeNum", "UpSpeed" (Int32, percent x 10000), "Price" (decimal)};
+//     "CodeNum", "UpSpeed" (Int32, hundredths of a percent), "Price" (decimal)};
 //   L1_DIST 67034 "SUB_HQ_UPSPEED_INDU": the same with the rise speed and level
 //     of each code's industry index (a board index's own); codes without an
 //     industry are left out;

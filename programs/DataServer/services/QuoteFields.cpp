@@ -158,7 +158,7 @@ qpl::TDFieldSet stockSortRow(const Security& security, const QuoteSnapshot& quot
         .decimal(name::ChangeRate, turnoverPercent(security, quote))
         .decimal(name::UpDownRate, changePercent(quote))
         .decimal(name::UpDown, change(quote))
-        .decimal(name::UpSpeed, quote.riseSpeed)
+        .decimal(name::UpSpeed, quote.riseSpeed / 100)  // a ratio: the terminal keeps it times 10000
         .decimal(name::VolRate, quote.volumeRatio)
         .decimal(name::MarketValue, circulatingValue(security, quote))
         .decimal(name::MarketNetRate, 0)

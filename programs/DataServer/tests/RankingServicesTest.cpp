@@ -152,7 +152,7 @@ TEST_F(RankingServicesTest, RiseSpeedsAreThoseOfTheLiveSnapshots)
             const Security* security = quotes.find(marketType, entry.GetAscii(QStringLiteral("CodeNum")));
             ASSERT_NE(security, nullptr);
             const QuoteSnapshot quote = *quotes.snapshot(*security, moment);
-            EXPECT_EQ(entry.GetInt32(QStringLiteral("UpSpeed")), std::lround(quote.riseSpeed * 10000));
+            EXPECT_EQ(entry.GetInt32(QStringLiteral("UpSpeed")), std::lround(quote.riseSpeed * 100));
             EXPECT_DOUBLE_EQ(entry.GetDecimal(QStringLiteral("Price")), quote.last);
             EXPECT_EQ(entry.GetUInt32(QStringLiteral("Time")), 93500u);
         }
@@ -172,7 +172,7 @@ TEST_F(RankingServicesTest, IndustryRiseSpeedsAreTheIndustryIndexesAndSkipCodesW
         ASSERT_NE(industry, nullptr);
         EXPECT_TRUE(industry->code.startsWith(QStringLiteral("888")));
         const QuoteSnapshot quote = *quotes.snapshot(*industry, moment);
-        EXPECT_EQ(list.GetEntryByIndex(0).GetInt32(QStringLiteral("UpSpeed")), std::lround(quote.riseSpeed * 10000));
+        EXPECT_EQ(list.GetEntryByIndex(0).GetInt32(QStringLiteral("UpSpeed")), std::lround(quote.riseSpeed * 100));
         EXPECT_DOUBLE_EQ(list.GetEntryByIndex(0).GetDecimal(QStringLiteral("Price")), quote.last);
     });
 }
@@ -237,7 +237,7 @@ TEST_F(RankingServicesTest, AnIndustrySortPageAgreesWithTheIndexesAndTheirMember
     double ratios = 0;
     for (const qpl::TDFieldSet& entry : list.entries())
         ratios += entry.GetDecimal(QStringLiteral("MarketRatio"));
-    EXPECT_NEAR(ratios, 100, 1e-6);
+    EXPECT_NEAR(ratios, 1, 1e-6);
 
     const qpl::TDFieldSet first = list.GetEntryByIndex(0);
     const qpl::TDFieldSet now =
@@ -245,6 +245,11 @@ TEST_F(RankingServicesTest, AnIndustrySortPageAgreesWithTheIndexesAndTheirMember
             subscription({{19, first.GetAscii(QStringLiteral("CodeNum")).toLatin1().constData()}}), 2);
     ASSERT_EQ(now.GetUInt32(ErrCode), 0u);
     EXPECT_DOUBLE_EQ(first.GetDecimal(QStringLiteral("NowValue")), now.GetDecimal(QStringLiteral("NowPrice")));
+    // The terminal's industry grids show the change and the ratios times 100.
+    const double previousClose = now.GetDecimal(QStringLiteral("PrevClose"));
+    ASSERT_GT(previousClose, 0);
+    EXPECT_NEAR(first.GetDecimal(QStringLiteral("DeltaPercent")),
+                now.GetDecimal(QStringLiteral("NowPrice")) / previousClose - 1, 1e-9);
     EXPECT_EQ(first.GetInt32(QStringLiteral("UpNum")), std::int32_t(now.GetUInt32(QStringLiteral("UpNum"))));
     EXPECT_EQ(first.GetInt32(QStringLiteral("DownNum")), std::int32_t(now.GetUInt32(QStringLiteral("DownNum"))));
 

@@ -79,7 +79,9 @@ constexpr int newIndustryIndexBase = 888500;
 constexpr int subTypeIdsPerKind = 1000;
 constexpr int conceptOdds = 10;  // a generated A share is in each concept with odds 1 in this
 
-// Index codes stay in 888xxx and apart; sub type ids stay within their kind's thousand.
+// Index codes stay in 888xxx and apart, so a new-industry board's sub type id
+// (its index code) stays below every other kind's; those stay within their
+// kind's thousand.
 static_assert(std::size(sectors) < newIndustryIndexBase - industryIndexBase);
 static_assert(newIndustryIndexBase + std::size(sectors) <= 888999);
 static_assert(std::size(sectors) < subTypeIdsPerKind);

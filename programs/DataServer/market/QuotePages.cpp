@@ -57,6 +57,7 @@ const PageRule pageRules[] = {
     {0, 803, {7, 17}},
 };
 constexpr quint32 indexParent = 100;
+constexpr int bothExchangesIndexPage = 103;
 constexpr int boardIndexPage = 105;
 
 bool matches(const Security& security, const PageRule& rule)
@@ -75,6 +76,12 @@ std::vector<const Security*> drawn(const Universe& universe, const PageRule& rul
         if (matches(security, rule))
             members.push_back(&security);
     return members;
+}
+
+void appendBoardIndexes(const MarketQuotes& quotes, std::vector<const Security*>& page)
+{
+    for (const Security& index : quotes.indexMembers().boardIndexes())
+        page.push_back(&index);
 }
 
 std::vector<const Security*> boardMembers(const MarketQuotes& quotes, const Board& board)
@@ -99,13 +106,18 @@ std::optional<std::vector<const Security*>> quotePageMembers(const MarketQuotes&
     const int number = boardId.toInt(&isNumber);
     if (isNumber && parentId == indexParent && number == boardIndexPage) {
         std::vector<const Security*> indexes;
-        for (const Security& index : quotes.indexMembers().boardIndexes())
-            indexes.push_back(&index);
+        appendBoardIndexes(quotes, indexes);
         return indexes;
     }
-    for (const PageRule& rule : pageRules)
-        if (isNumber && rule.boardId == number && (rule.parentId == 0 || rule.parentId == parentId))
-            return drawn(quotes.market().universe(), rule);
+    for (const PageRule& rule : pageRules) {
+        if (!isNumber || rule.boardId != number || (rule.parentId != 0 && rule.parentId != parentId))
+            continue;
+        std::vector<const Security*> page = drawn(quotes.market().universe(), rule);
+        // The terminal's own list of both exchanges' indexes is every index of its code table.
+        if (rule.parentId == indexParent && rule.boardId == bothExchangesIndexPage)
+            appendBoardIndexes(quotes, page);
+        return page;
+    }
     if (error)
         *error = QStringLiteral("no quote page %1 under %2").arg(boardId.toString()).arg(parentId);
     return std::nullopt;

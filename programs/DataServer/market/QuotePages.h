@@ -17,7 +17,8 @@ struct Security;
 // requests name it: a parent id and a board id.
 //   boards                 parent 901, 902, 903 or 905 with the board's old sub
 //                          id or sub type id: the board's members
-//   100 / 101, 102, 103    Shanghai indexes, Shenzhen indexes, both
+//   100 / 101, 102, 103    Shanghai indexes, Shenzhen indexes, both (with
+//                          the board indexes, as the code list holds them)
 //   100 / 104              the cross-market index series (000300 to 000999,
 //                          399300, 3999xx)
 //   100 / 105              the board indexes (888xxx)

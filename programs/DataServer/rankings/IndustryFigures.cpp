@@ -5,7 +5,7 @@
 #include "DataServer/services/QuoteFields.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 
 namespace dataserver {
 namespace {
@@ -42,31 +42,40 @@ IndustryFigures figuresOf(const MarketQuotes& quotes, const Security& index, con
     return figures;
 }
 
+struct SortColumn {
+    quint32 id;
+    double (*value)(const IndustryFigures&);
+};
+
+constexpr SortColumn sortColumns[] = {
+    {101, [](const IndustryFigures& f) { return double(f.index->codeNumber()); }},
+    {103, [](const IndustryFigures& f) { return f.deltaPercent; }},
+    {106, [](const IndustryFigures& f) { return f.nowValue; }},
+    {109, [](const IndustryFigures& f) { return f.changeRate; }},
+    {120, [](const IndustryFigures& f) { return f.pe; }},
+    {123, [](const IndustryFigures& f) { return double(f.upNum); }},
+    {124, [](const IndustryFigures& f) { return double(f.sameNum); }},
+    {125, [](const IndustryFigures& f) { return double(f.downNum); }},
+    {127, [](const IndustryFigures& f) { return f.upSpeed; }},
+    {131, [](const IndustryFigures& f) { return f.avePrice; }},
+    {132, [](const IndustryFigures& f) { return f.marketRatio; }},
+};
+
+const SortColumn* sortColumn(quint32 id)
+{
+    const auto found = std::ranges::find(sortColumns, id, &SortColumn::id);
+    return found == std::end(sortColumns) ? nullptr : &*found;
+}
+
 }  // namespace
 
 std::optional<double> IndustryFigures::sortValue(quint32 column) const
 {
-    switch (column) {
-        case 101: return index->codeNumber();
-        case 103: return deltaPercent;
-        case 106: return nowValue;
-        case 109: return changeRate;
-        case 120: return pe;
-        case 123: return upNum;
-        case 124: return sameNum;
-        case 125: return downNum;
-        case 127: return upSpeed;
-        case 131: return avePrice;
-        case 132: return marketRatio;
-        default: return std::nullopt;
-    }
+    const SortColumn* sorted = sortColumn(column);
+    return sorted ? std::optional(sorted->value(*this)) : std::nullopt;
 }
 
-bool IndustryFigures::sortsBy(quint32 column)
-{
-    static constexpr std::array<quint32, 11> columns{101, 103, 106, 109, 120, 123, 124, 125, 127, 131, 132};
-    return std::ranges::find(columns, column) != columns.end();
-}
+bool IndustryFigures::sortsBy(quint32 column) { return sortColumn(column) != nullptr; }
 
 bool hasIndustryIndexes(BoardKind kind)
 {

@@ -321,7 +321,7 @@ qpl::TDFieldSet RankingServices::answerIndustrySort(const Session& session, Requ
     if (!page.kind)
         refuse(ResultCode::NotFound, QStringLiteral("no industry boards under %1/%2")
                                          .arg(request.fields().GetUInt32(QStringLiteral("PID")))
-                                         .arg(request.fields().GetAscii(QStringLiteral("CID"))));
+                                         .arg(request.fields().GetAscii(QStringLiteral("CID")).left(20)));
     const MarketMoment moment = quotes_.market().clock().now();
     if (!moment.tradingDay.isValid())
         refuseNoTradingDay();

@@ -67,10 +67,12 @@ qpl::TDFieldSet membershipEntry(const QString& code, int marketType, const std::
     return entry;
 }
 
-// Per security, its fixed rows, then its market boards; then the Hong Kong
-// securities of the other markets' boards, whose ids are their sub type ids.
-qpl::TDSequence allMemberships(const Market& market, const classification::FixedMemberships& fixed)
+// Per security, its fixed rows, then its market boards; then the board
+// indexes' fixed rows; then the Hong Kong securities of the other markets'
+// boards, whose ids are their sub type ids.
+qpl::TDSequence allMemberships(const MarketQuotes& quotes, const classification::FixedMemberships& fixed)
 {
+    const Market& market = quotes.market();
     qpl::TDSequence list;
     for (const Security& security : market.universe().securities()) {
         std::vector<quint64> subTypeIds = fixed.of(security.codeNumber());
@@ -79,6 +81,8 @@ qpl::TDSequence allMemberships(const Market& market, const classification::Fixed
         if (!subTypeIds.empty())
             list.AddEntry(membershipEntry(security.code, security.marketType, subTypeIds));
     }
+    for (const Security& index : quotes.indexMembers().boardIndexes())
+        list.AddEntry(membershipEntry(index.code, index.marketType, fixed.of(index.codeNumber())));
     for (const OtherMembership& membership : otherBoardMemberships(OtherMarkets::shipped(), market.ahPairs())) {
         const std::vector<quint64> subTypeIds(membership.boardIds.begin(), membership.boardIds.end());
         list.AddEntry(membershipEntry(membership.security->code, membership.marketType, subTypeIds));
@@ -106,7 +110,7 @@ qpl::TDFieldSet BoardMembershipService::handle(Session&, Request& request) const
     const startup::TableRequest table = tableRequest(quotes_.market(), request);
     const bool whole = table.update == startup::TableUpdate::Full;
     return tableReply(table.update, QStringLiteral("UpCodeList"),
-                      whole ? allMemberships(quotes_.market(), fixedMemberships_) : qpl::TDSequence());
+                      whole ? allMemberships(quotes_, fixedMemberships_) : qpl::TDSequence());
 }
 
 qpl::TDFieldSet BoardTreeService::handle(Session&, Request& request) const

@@ -3,7 +3,6 @@
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketQuotes.h"
 #include "DataServer/market/QuotePages.h"
-#include "DataServer/market/Universe.h"
 #include "DataServer/services/StartupTables.h"
 
 #include "ZorCommandKey/QuoteClassification.h"
@@ -74,17 +73,14 @@ std::optional<qpl::TDSequence> treeBelow(quint32 parent)
 
 FixedMemberships FixedMemberships::make(const MarketQuotes& quotes)
 {
-    const Universe& universe = quotes.market().universe();
     FixedMemberships memberships;
     for (const fixed::TQuoteBoardRow& row : fixed::FixedBoardRows) {
         if (row.otherMarket)
             continue;
         const std::optional<std::vector<const Security*>> page =
             quotePageMembers(quotes, row.pageParent, QString::number(row.pageBoard), nullptr);
-        for (const Security* security : page.value_or(std::vector<const Security*>())) {
-            if (universe.findByCodeNumber(security->codeNumber()) == security)
-                memberships.rowsByCode_[security->codeNumber()].push_back(row.subTypeId);
-        }
+        for (const Security* security : page.value_or(std::vector<const Security*>()))
+            memberships.rowsByCode_[security->codeNumber()].push_back(row.subTypeId);
     }
     return memberships;
 }

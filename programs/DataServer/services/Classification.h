@@ -30,10 +30,10 @@ DATASERVER_EXPORT std::vector<qpl::TDFieldSet> fixedBoardEntries();
 // ("PID", "ID", "TypeName"); nullopt when parent is no node.
 DATASERVER_EXPORT std::optional<qpl::TDSequence> treeBelow(quint32 parent);
 
-// The fixed board rows each security of the universe is in, by code number,
-// in the rows' order. The members of a row are the securities of its quote
-// page that the code list holds (not the board indexes of page 105); the
-// other markets' rows are left to those markets' board lists.
+// The fixed board rows each security of the code list is in (the universe and
+// the board indexes), by code number, in the rows' order. The members of a
+// row are the securities of its quote page; the other markets' rows are left
+// to those markets' board lists.
 class DATASERVER_EXPORT FixedMemberships {
 public:
     // The quotes must outlive the result.

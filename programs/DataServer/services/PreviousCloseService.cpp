@@ -72,14 +72,18 @@ qpl::TDFieldSet PreviousCloseService::handle(Session&, Request& request)
 qpl::TDFieldSet PreviousCloseService::reply(const MarketQuotes& quotes, QDate day)
 {
     qpl::TDSequence list;
-    for (const Security& security : quotes.market().universe().securities()) {
+    const auto add = [&](const Security& security) {
         const Standing standing = standingOf(security, day, quotes);
         qpl::TDFieldSet entry = startup::securityEntry(security.code, security.marketType);
         entry.AddDecimal(QStringLiteral("LAST5AV"), standing.averageVolume);
         entry.AddDecimal(QStringLiteral("PREVCLOSE"), standing.previousClose);
         entry.AddAscii(QStringLiteral("Circulation"), QByteArray::number(security.circulatingShares));
         list.AddEntry(entry);
-    }
+    };
+    for (const Security& security : quotes.market().universe().securities())
+        add(security);
+    for (const Security& index : quotes.indexMembers().boardIndexes())
+        add(index);
     qpl::TDFieldSet fields;
     fields.AddUInt32(QStringLiteral("ErrCode"), 0);
     fields.AddSequence(QStringLiteral("UpCodeList"), list);

@@ -401,6 +401,9 @@ TEST_F(MarketQuotesTest, QuotePagesNameTheirSecurities)
     const Board& industry = *market_->boards().boardsOfKind(BoardKind::Industry).front();
     EXPECT_EQ(quotePageMembers(*quotes_, 901, QString::number(industry.subTypeId), nullptr)->size(),
               market_->boards().members(industry.subTypeId)->size());
+    // Both exchanges' indexes hold the board indexes too, as the code list does.
+    const auto pageSize = [&](const char* board) { return quotePageMembers(*quotes_, 100, QString::fromLatin1(board), nullptr)->size(); };
+    EXPECT_EQ(pageSize("103"), pageSize("101") + pageSize("102") + pageSize("105"));
 }
 
 }  // namespace

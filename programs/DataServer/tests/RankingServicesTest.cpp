@@ -159,6 +159,31 @@ TEST_F(RankingServicesTest, RiseSpeedsAreThoseOfTheLiveSnapshots)
     });
 }
 
+// A sort row carries the rise speed as a ratio, which the terminal keeps times
+// 10000: the hundredths of a percent the rise-speed list sends.
+TEST_F(RankingServicesTest, ASortRowsRiseSpeedIsTheRiseSpeedListsInItsUnit)
+{
+    qpl::TDFieldSet sorted;
+    sorted.AddUInt32(QStringLiteral("ColID"), 127);
+    sorted.AddUInt32(QStringLiteral("PID"), 200);
+    sorted.AddAscii(QStringLiteral("CID"), QStringLiteral("201"));
+    sorted.AddUInt32(QStringLiteral("FromPos"), 1);
+    sorted.AddUInt32(QStringLiteral("CurStockCount"), 3);
+    sorted.AddUInt32(QStringLiteral("UpDown"), 2);
+    const qpl::TDFieldSet page = ask(QuoteFeedService::sortKey(), sorted, 2);
+    ASSERT_EQ(page.GetUInt32(ErrCode), 0u) << page.GetUtf8(QStringLiteral("ErrMsg")).toStdString();
+    const qpl::TDSequence rows = page.GetSequence(QStringLiteral("StockGridDataList"));
+    ASSERT_EQ(rows.Size(), 3);
+    for (const qpl::TDFieldSet& row : rows.entries()) {
+        const QString code = row.GetAscii(QStringLiteral("CodeNum"));
+        const qpl::TDFieldSet speeds = ask(RankingServices::upSpeedKey(), subscription({{10, code.toLatin1().constData()}}));
+        ASSERT_EQ(speeds.GetUInt32(ErrCode), 0u);
+        const std::int32_t listed = speeds.GetSequence(QStringLiteral("UpSpeedList")).GetEntryByIndex(0).GetInt32(
+            QStringLiteral("UpSpeed"));
+        EXPECT_EQ(std::lround(row.GetDecimal(QStringLiteral("UpSpeed")) * 10000), listed) << code.toStdString();
+    }
+}
+
 TEST_F(RankingServicesTest, IndustryRiseSpeedsAreTheIndustryIndexesAndSkipCodesWithoutOne)
 {
     const qpl::TDFieldSet reply =
@@ -222,8 +247,17 @@ TEST_F(RankingServicesTest, TheChartWindowsIndustryPageListsTheNewIndustriesByTh
     const qpl::TDFieldSet reply = ask(RankingServices::industrySortKey(), industrySort(103, "905", 1, 27, 2));
     ASSERT_EQ(reply.GetUInt32(ErrCode), 0u) << reply.GetUtf8(QStringLiteral("ErrMsg")).toStdString();
     const qpl::TDSequence list = reply.GetSequence(QStringLiteral("IndustrySortList"));
-    ASSERT_GT(list.Size(), 1);
-    EXPECT_LE(list.Size(), 27);
+    QStringList newIndustryIndexes;
+    withMarket([&](const MarketQuotes& quotes, const MarketMoment&) {
+        for (const Board* board : quotes.market().boards().boardsOfKind(BoardKind::NewIndustry))
+            newIndustryIndexes << board->indexCode;
+    });
+    ASSERT_GT(newIndustryIndexes.size(), 1);
+    ASSERT_LE(newIndustryIndexes.size(), 27);
+    QStringList listed = codesOf(reply, QStringLiteral("IndustrySortList"));
+    listed.sort();
+    newIndustryIndexes.sort();
+    EXPECT_EQ(listed, newIndustryIndexes);
     for (int i = 1; i < list.Size(); ++i)
         EXPECT_GE(list.GetEntryByIndex(i - 1).GetDecimal(QStringLiteral("DeltaPercent")),
                   list.GetEntryByIndex(i).GetDecimal(QStringLiteral("DeltaPercent")));

@@ -253,15 +253,20 @@ TEST_F(StartupServicesTest, PreviousClosesComeFromTheDayPaths)
     EXPECT_EQ(names(reply), (QStringList{"ErrCode", "UpCodeList"}));
     EXPECT_EQ(typed<std::uint32_t>(reply, "ErrCode"), 0u);
     const qpl::TDSequence list = typed<qpl::TDSequence>(reply, "UpCodeList");
-    const std::vector<Security>& securities = market().universe().securities();
-    ASSERT_EQ(list.Size(), qsizetype(securities.size()));
     const MarketQuotes quotes(market());
+    // The code list's securities: the universe, then the board indexes.
+    std::vector<const Security*> securities;
+    for (const Security& security : market().universe().securities())
+        securities.push_back(&security);
+    for (const Security& index : quotes.indexMembers().boardIndexes())
+        securities.push_back(&index);
+    ASSERT_EQ(list.Size(), qsizetype(securities.size()));
 
     const QDate day = QDate(2024, 3, 5);
     const QDate fiveDays[] = {QDate(2024, 2, 27), QDate(2024, 2, 28), QDate(2024, 2, 29), QDate(2024, 3, 1),
                               QDate(2024, 3, 4)};
     for (qsizetype i = 0; i < list.Size(); ++i) {
-        const Security& security = securities[size_t(i)];
+        const Security& security = *securities[size_t(i)];
         const qpl::TDFieldSet& entry = list.entries()[size_t(i)];
         SCOPED_TRACE(security.code.toStdString());
         EXPECT_EQ(names(entry), (QStringList{"CodeNum", "MarketType", "LAST5AV", "PREVCLOSE", "Circulation"}));
@@ -344,6 +349,17 @@ TEST_F(StartupServicesTest, MembershipsListEachSecuritysFixedRowsThenItsBoards)
         for (const int boardId : membership.boardIds)
             otherBoardsOf[membership.security->codeNumber()] << quint64(boardId);
     qsizetype otherListed = 0;
+    // A board index is in the rows of both exchanges' indexes and of the board indexes.
+    QSet<qint32> boardIndexCodes;
+    for (const Board& board : market().boards().boards())
+        if (!board.indexCode.isEmpty())
+            boardIndexCodes.insert(board.indexCode.toInt());
+    QList<quint64> boardIndexRows;
+    for (const fixed::TQuoteBoardRow& row : fixed::FixedBoardRows)
+        if (row.pageParent == 100 && (row.pageBoard == 103 || row.pageBoard == 105))
+            boardIndexRows << row.subTypeId;
+    ASSERT_EQ(boardIndexRows.size(), 2);
+    qsizetype boardIndexesListed = 0;
     for (const qpl::TDFieldSet& entry : list.entries()) {
         EXPECT_EQ(names(entry), (QStringList{"CodeNum", "MarketType", "UpType", "UpBlockList"}));
         const int marketType = market_type::fromServer(typed<std::uint32_t>(entry, "MarketType"));
@@ -357,6 +373,12 @@ TEST_F(StartupServicesTest, MembershipsListEachSecuritysFixedRowsThenItsBoards)
         if (marketType >= market_type::shanghaiAh && marketType <= market_type::shenzhenAh) {
             EXPECT_EQ(listed, otherBoardsOf.value(codeNumber));
             ++otherListed;
+            continue;
+        }
+        if (boardIndexCodes.contains(codeNumber)) {
+            EXPECT_EQ(marketType, market_type::shanghaiIndex);
+            EXPECT_EQ(listed, boardIndexRows);
+            ++boardIndexesListed;
             continue;
         }
         EXPECT_NE(market().universe().findByCodeNumber(codeNumber), nullptr);
@@ -386,8 +408,8 @@ TEST_F(StartupServicesTest, MembershipsListEachSecuritysFixedRowsThenItsBoards)
     EXPECT_EQ(membersOfRow.value(201) + membersOfRow.value(202), aShares);
     EXPECT_GT(membersOfRow.value(502), 0);
     EXPECT_EQ(membersOfRow.value(502) + membersOfRow.value(503), membersOfRow.value(501));
-    // Only securities of the code list: the board indexes of 105 are not among them.
-    EXPECT_EQ(list.Size(), qsizetype(codesListed.size()));
+    EXPECT_EQ(boardIndexesListed, boardIndexCodes.size());
+    EXPECT_EQ(list.Size(), qsizetype(codesListed.size())) << "a security is listed twice";
 }
 
 TEST_F(StartupServicesTest, TheBoardTreeHangsTheKindsFromTheRootWithTheirGroups)

@@ -13,6 +13,8 @@
 #include "IntradayChartL2/window/LinkageFiles.h"
 #include "IntradayChartL2/window/RelaInfoFiles.h"
 
+#include "DataServer/market/Boards.h"
+#include "DataServer/market/Market.h"
 #include "DataServer/market/MarketClock.h"
 #include "DataServer/market/TradingCalendar.h"
 
@@ -30,6 +32,7 @@
 #include "host/HostApplication.h"
 
 #include <QDir>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -325,14 +328,23 @@ TEST_F(LiveChartTest, TheICIAndLinkageFilesFillTheIndicatorPanesMonthlyValues)
 // their change, and the first of them lists its members.
 TEST_F(LiveChartTest, AnIndexsIntradayPageRanksTheIndustriesAndListsTheFirstOnesMembers)
 {
+    QHash<QString, int> membersOfIndex;
+    server.call([&membersOfIndex](dataserver::DataServer& s) {
+        const dataserver::Boards& boards = s.market().boards();
+        for (const dataserver::Board* board : boards.boardsOfKind(dataserver::BoardKind::NewIndustry))
+            membersOfIndex.insert(board->indexCode, int(boards.members(board->subTypeId)->size()));
+    });
+    ASSERT_FALSE(membersOfIndex.isEmpty());
+
     ASSERT_NO_FATAL_FAILURE(enterIntradayPage(QStringLiteral("1")));
     const GraphKit::TSGridIndustIdx& industries = *parts().FSGridIndustIdx;
-    ASSERT_TRUE(waitUntil([&] { return industries.GetData()->Count() > 1; }))
-        << "industry lines: " << industries.GetData()->Count();
-    EXPECT_LE(industries.GetData()->Count(), 27);
-    EXPECT_FALSE(industries.ActiveCode().isEmpty());
+    EXPECT_TRUE(waitUntil([&] { return industries.GetData()->Count() == membersOfIndex.size(); }))
+        << "industry lines: " << industries.GetData()->Count() << " of " << membersOfIndex.size();
+    const QString first = industries.ActiveCode();
+    ASSERT_TRUE(membersOfIndex.contains(first)) << first.toStdString();
     const GraphKit::TSGridRelationBid& members = *parts().FSGridIndustBid;
-    EXPECT_TRUE(waitUntil([&] { return members.GetData()->Count() > 1; })) << "member lines: " << members.GetData()->Count();
+    EXPECT_TRUE(waitUntil([&] { return members.GetData()->Count() == membersOfIndex.value(first); }))
+        << "member lines: " << members.GetData()->Count() << " of " << membersOfIndex.value(first);
 }
 
 }  // namespace

@@ -87,6 +87,16 @@ qpl::TDFieldSet stockListRequest(std::uint32_t column, std::uint32_t parent, con
     return fields;
 }
 
+// A sorted quote page, as the quote tables ask for it.
+qpl::TDFieldSet sortedPage(std::uint32_t column, std::uint32_t parent, const char* board, std::uint32_t count,
+                           std::uint32_t upDown)
+{
+    qpl::TDFieldSet fields = stockListRequest(column, parent, board, upDown);
+    fields.AddUInt32(QStringLiteral("FromPos"), 1);
+    fields.AddUInt32(QStringLiteral("CurStockCount"), count);
+    return fields;
+}
+
 QStringList codesOf(const qpl::TDFieldSet& reply, const QString& list)
 {
     QStringList codes;
@@ -163,13 +173,7 @@ TEST_F(RankingServicesTest, RiseSpeedsAreThoseOfTheLiveSnapshots)
 // 10000: the hundredths of a percent the rise-speed list sends.
 TEST_F(RankingServicesTest, ASortRowsRiseSpeedIsTheRiseSpeedListsInItsUnit)
 {
-    qpl::TDFieldSet sorted;
-    sorted.AddUInt32(QStringLiteral("ColID"), 127);
-    sorted.AddUInt32(QStringLiteral("PID"), 200);
-    sorted.AddAscii(QStringLiteral("CID"), QStringLiteral("201"));
-    sorted.AddUInt32(QStringLiteral("FromPos"), 1);
-    sorted.AddUInt32(QStringLiteral("CurStockCount"), 3);
-    sorted.AddUInt32(QStringLiteral("UpDown"), 2);
+    const qpl::TDFieldSet sorted = sortedPage(127, 200, "201", 3, 2);
     const qpl::TDFieldSet page = ask(QuoteFeedService::sortKey(), sorted, 2);
     ASSERT_EQ(page.GetUInt32(ErrCode), 0u) << page.GetUtf8(QStringLiteral("ErrMsg")).toStdString();
     const qpl::TDSequence rows = page.GetSequence(QStringLiteral("StockGridDataList"));
@@ -352,13 +356,7 @@ TEST_F(RankingServicesTest, ABoardStockListIsTheWholeSortedPage)
     const qpl::TDFieldSet list = ask(RankingServices::typeStockListKey(), stockListRequest(103, 200, "201", 2));
     ASSERT_EQ(list.GetUInt32(ErrCode), 0u) << list.GetUtf8(QStringLiteral("ErrMsg")).toStdString();
     const QStringList codes = codesOf(list, QStringLiteral("StockList"));
-    qpl::TDFieldSet sorted;
-    sorted.AddUInt32(QStringLiteral("ColID"), 103);
-    sorted.AddUInt32(QStringLiteral("PID"), 200);
-    sorted.AddAscii(QStringLiteral("CID"), QStringLiteral("201"));
-    sorted.AddUInt32(QStringLiteral("FromPos"), 1);
-    sorted.AddUInt32(QStringLiteral("CurStockCount"), 10000);
-    sorted.AddUInt32(QStringLiteral("UpDown"), 2);
+    const qpl::TDFieldSet sorted = sortedPage(103, 200, "201", 10000, 2);
     const qpl::TDFieldSet page = ask(QuoteFeedService::sortKey(), sorted, 2);
     const QStringList pageCodes = codesOf(page, QStringLiteral("StockGridDataList"));
     ASSERT_EQ(codes.size(), pageCodes.size());
@@ -375,13 +373,7 @@ TEST_F(RankingServicesTest, ABoardStockListIsTheWholeSortedPage)
 
 TEST_F(RankingServicesTest, ASortedPageFollowsTheMarketFromMinuteToMinute)
 {
-    qpl::TDFieldSet sorted;
-    sorted.AddUInt32(QStringLiteral("ColID"), 103);
-    sorted.AddUInt32(QStringLiteral("PID"), 200);
-    sorted.AddAscii(QStringLiteral("CID"), QStringLiteral("201"));
-    sorted.AddUInt32(QStringLiteral("FromPos"), 1);
-    sorted.AddUInt32(QStringLiteral("CurStockCount"), 10000);
-    sorted.AddUInt32(QStringLiteral("UpDown"), 2);
+    const qpl::TDFieldSet sorted = sortedPage(103, 200, "201", 10000, 2);
     const auto bothOrders = [&] {
         // The board stock list sorts afresh; the sorted page may reuse its
         // round. Shanghai A shares: the code number is the code.

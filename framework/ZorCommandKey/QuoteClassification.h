@@ -12,8 +12,8 @@
 // the related-security panel and the my-stock editor read from the user
 // database: the kinds (MAINCODETYPE rows under "0"), their groups (MAINCODETYPE
 // rows under a kind) and the fixed board rows (MAINCODETYPELIST) whose members
-// the data centre sends. The market's own boards (industries, concepts,
-// regions and new industries, under the groups 901, 902, 903 and 905) are not
+// the data centre sends. The market's own boards (industries, regions,
+// concepts and new industries, under the groups 901, 902, 903 and 905) are not
 // fixed and come from the data server. The data server serves this table and
 // the user database is seeded from it, so that both always agree.
 namespace ZorCommandKey::classification {
@@ -46,8 +46,8 @@ struct TQuoteBoardRow {
 
 // The groups whose boards are the market's boards.
 inline constexpr std::uint32_t IndustryGroup = 901;
-inline constexpr std::uint32_t ConceptGroup = 902;
-inline constexpr std::uint32_t RegionGroup = 903;
+inline constexpr std::uint32_t RegionGroup = 902;
+inline constexpr std::uint32_t ConceptGroup = 903;
 inline constexpr std::uint32_t NewIndustryGroup = 905;
 
 // In menu order (the rows' XH). The kind captioned "权证" is left out of the
@@ -79,8 +79,8 @@ inline constexpr std::array<TQuoteGroup, 47> QuoteGroups{{
     {300, 302, u"深证Ｂ股"},
     {300, 303, u"沪深Ｂ股"},
     {900, IndustryGroup, u"证监会行业"},
-    {900, ConceptGroup, u"概念板块"},
     {900, RegionGroup, u"地区板块"},
+    {900, ConceptGroup, u"概念板块"},
     {900, NewIndustryGroup, u"新财富行业"},
     {800, 801, u"上证风险警示"},
     {800, 802, u"深证风险警示"},

@@ -152,16 +152,16 @@ Boards Boards::make(const Universe& universe, quint64 seed)
     Boards boards;
     for (qsizetype i = 0; i < qsizetype(std::size(sectors)); ++i)
         boards.add(BoardKind::Industry, i, sectors[i].industry, indexCode(industryIndexBase, i + 1));
-    for (qsizetype i = 0; i < qsizetype(std::size(conceptThemes)); ++i)
-        boards.add(BoardKind::Concept, i, conceptThemes[i].name, QString());
     for (qsizetype i = 0; i < qsizetype(std::size(regionThemes)); ++i)
         boards.add(BoardKind::Region, i, regionThemes[i].name, QString());
+    for (qsizetype i = 0; i < qsizetype(std::size(conceptThemes)); ++i)
+        boards.add(BoardKind::Concept, i, conceptThemes[i].name, QString());
     for (qsizetype i = 0; i < qsizetype(std::size(sectors)); ++i)
         boards.add(BoardKind::NewIndustry, i, sectors[i].newIndustry, indexCode(newIndustryIndexBase, i + 1));
 
-    const qsizetype conceptsFrom = qsizetype(std::size(sectors));
-    const qsizetype regionsFrom = conceptsFrom + qsizetype(std::size(conceptThemes));
-    const qsizetype newIndustriesFrom = regionsFrom + qsizetype(std::size(regionThemes));
+    const qsizetype regionsFrom = qsizetype(std::size(sectors));
+    const qsizetype conceptsFrom = regionsFrom + qsizetype(std::size(regionThemes));
+    const qsizetype newIndustriesFrom = conceptsFrom + qsizetype(std::size(conceptThemes));
     Placer placer(seed);
     for (const Security& security : universe.securities()) {
         boards.listed_.insert(security.codeNumber());

@@ -18,8 +18,8 @@ class Universe;
 // new industry are the terminal's own numbers; concept and region are ours.
 enum class BoardKind : quint32 {
     Industry = 901,
-    Concept = 902,
-    Region = 903,
+    Region = 902,
+    Concept = 903,
     NewIndustry = 905,
 };
 

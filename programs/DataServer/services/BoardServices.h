@@ -63,7 +63,7 @@ private:
 // its copy from every reply: "ErrCode" and "BaseBlockInfoList", per node
 // below ProID "PID" (UInt64, its parent), "ID" (UInt32) and "TypeName"
 // (text): the classification's kinds hang from the root, each followed by its
-// groups (among them 901 industry, 902 concept, 903 region and 905 new
+// groups (among them 901 industry, 902 region, 903 concept and 905 new
 // industry, under 900).
 class DATASERVER_EXPORT BoardTreeService {
 public:

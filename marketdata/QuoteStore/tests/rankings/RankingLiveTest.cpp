@@ -64,10 +64,9 @@ TEST_F(RankingLiveTest, RiseSpeedsReachStocksAndIndexes)
     EXPECT_NE(Store().LookUp(Pufa)->UpSpeed, Unset);
     EXPECT_NE(Store().LookUp(ShenzhenComponent)->UpSpeed, Unset);
 
-    ForgetNotices();
+    // The first subscription's pushes post the same notice: wait for the value itself.
     Store().SendHQ_UpSpeedInduData(QStringLiteral("10600000"));
-    ASSERT_TRUE(WaitForNotice(CKUpSpeed, 0));
-    EXPECT_NE(Store().LookUp(Pufa)->InduUpSpeed, Unset);
+    EXPECT_TRUE(WaitUntil([this] { return Store().LookUp(Pufa)->InduUpSpeed != Unset; }));
     EXPECT_EQ(Store().LookUp(ShenzhenComponent)->InduUpSpeed, Unset);
 }
 

@@ -1,14 +1,21 @@
 // The overlay chooser: the category tree and its grid, the chosen list and
 // the parameter that OK hands to the multi-stock address.
+#include "window/UserDataCopy.h"
+
 #include "IntradayChartL2/overlay/MultStockChooser.h"
 #include "IntradayChartL2/overlay/OverlayChooserSources.h"
 #include "IntradayChartL2/overlay/OverlayStockGrid.h"
 
+#include "ZorPlugInterface/ui/KeyWizardFrame.h"
+
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -45,7 +52,7 @@ public:
                 {QStringLiteral("自定义"), 1100, {}, {{QStringLiteral("我的"), 1100, QStringLiteral("组一"), {}}}}};
     }
     QString CodeName(const QString& codeNum) override { return QStringLiteral(" 名") + codeNum.right(1); }
-    int MarketType(int) override { return 1; }
+    int MarketType(int codeNum) override { return codeNum == 8000001 ? 40 : 1; }
     bool IsSz(int codeNum) override { return codeNum / 1000000 == 1; }
     int CurrentCode() override { return 600000; }
     int ListCode() override { return 600000; }
@@ -142,6 +149,50 @@ TEST_F(MultStockChooserTest, PageKeysStepTopLevelNodes)
         QCoreApplication::sendEvent(&tree, &pageDown);  // the last stays
         EXPECT_EQ(tree.currentItem(), tree.topLevelItem(1));
     });
+}
+
+class MultStockWizardTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(users.Open());
+        auto& database = *ZorPlugInterface::UserDataServices.get();
+        database.ExecSQL(QStringLiteral("delete from SECURITIESCODETABLE"));
+        for (const auto& [code, type, name, shown] :
+             {std::tuple{600000, 1, "浦发银行", "600000"}, std::tuple{1000001, 2, "平安银行", "000001"},
+              std::tuple{8000001, 5, "外盘", "800001"}, std::tuple{3000001, 30, "港股", "00001"}})
+            ASSERT_EQ(database.ExecSQL(QStringLiteral("insert into SECURITIESCODETABLE (CODENUM, MARKETTYPE, CODENAME, "
+                                                      "CODECNUM, CODEPINYIN, CODETYPE) values (?, ?, ?, ?, 'X', 1)"),
+                                       {code, type, QString::fromUtf8(name), QString::fromLatin1(shown)}),
+                      1);
+        chooser = std::make_unique<TfrmMultStock>(std::make_unique<FakeChooserSources>(record));
+    }
+    void key(int code)
+    {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+        QCoreApplication::sendEvent(chooser->KeyWizardFrm1()->InputE(), &press);
+    }
+
+    testsupport::UserDataCopy users;
+    ChooserRecord record;
+    std::unique_ptr<TfrmMultStock> chooser;
+};
+
+TEST_F(MultStockWizardTest, TypedSecuritiesJoinTheChoiceOnceAndForeignOnesAreRefused)
+{
+    // Securities of the outside markets are not in the wizard's list.
+    EXPECT_EQ(chooser->KeyWizardFrm1()->CodeListCDS().recordCount(), 3);
+    EXPECT_TRUE(chooser->AddtoLvselect());
+    EXPECT_TRUE(chooser->AddtoLvselect());
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    ASSERT_EQ(chooser->Picks().Items().size(), 2U);
+    EXPECT_EQ(chooser->Picks().Items()[0].caption, QStringLiteral("600000   浦发银行"));
+    EXPECT_EQ(chooser->Picks().Items()[1].codeNum, 1000001);
+    key(Qt::Key_Down);
+    EXPECT_FALSE(chooser->AddtoLvselect());
+    EXPECT_EQ(record.messages, QStringList{QStringLiteral("不能叠加多市场类型股票")});
+    EXPECT_EQ(chooser->Picks().Items().size(), 2U);
 }
 
 }  // namespace

@@ -68,12 +68,13 @@ TEST_F(CategoryTreeDatabaseTest, TreeFromTheCategoryTablesAndTheUserModules)
     board(5, "905", "Nx", "坏码", "");
     board(6, "100", "110", "略过", "110");
     board(7, "1300", "1301", "港股主板", "1301");
-    // A quote in a value is bound, not spliced into the text.
-    board(8, "1100' or '1'='1", "999", "注入", "999");
+    // A quote in a value is bound, not spliced into the text: spliced, this
+    // class would take every board of the table.
+    top(5, "' or ''='", "引号");
     const auto tree = IntradayChartL2::BuildCategoryTree(
         IntradayChartL2::ReadCategoryRows, {QStringLiteral("我的=组一"), QStringLiteral("自选=组二")});
     EXPECT_EQ(shape(tree), QStringLiteral("指数:100 板块:900(行业:901 概念:905(新能源:200007 坏码:200000)) "
-                                          "自定义:1100(我的:1100=组一 自选:1100=组二)"));
+                                          "自定义:1100(我的:1100=组一 自选:1100=组二) 引号:0"));
 }
 
 TEST(CategoryTreeTest, NoUserDatabaseGivesNoTree)

@@ -151,6 +151,34 @@ TEST_F(MultStockChooserTest, PageKeysStepTopLevelNodes)
     });
 }
 
+TEST_F(MultStockChooserTest, ChosenItemsRemovedByTheMinusButton)
+{
+    showThen(QStringLiteral(",1000001,600000,1000002"), [this] {
+        QListWidget& list = *chooser.lvSelect();
+        chooser.btnDecClick();  // no focused item: nothing removed
+        EXPECT_EQ(chooser.Picks().Items().size(), 3U);
+        list.setCurrentRow(0);
+        list.item(2)->setSelected(true);
+        chooser.btnDecClick();
+        EXPECT_EQ(chosen(), QStringList{QStringLiteral("600000   名0")});
+        EXPECT_EQ(list.count(), 1);
+    });
+}
+
+TEST_F(MultStockChooserTest, TypingOpensTheWizardWithTheTypedKey)
+{
+    showThen(QStringLiteral(","), [this] {
+        QKeyEvent six(QEvent::KeyPress, Qt::Key_6, Qt::NoModifier, QStringLiteral("6"));
+        QCoreApplication::sendEvent(chooser.tvTree(), &six);
+        EXPECT_FALSE(chooser.WizardForm()->isHidden());
+        EXPECT_EQ(chooser.KeyWizardFrm1()->InputE()->text(), QStringLiteral("6"));
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(chooser.KeyWizardFrm1()->InputE(), &escape);
+        EXPECT_TRUE(chooser.WizardForm()->isHidden());
+        EXPECT_TRUE(chooser.isVisible());
+    });
+}
+
 class MultStockWizardTest : public ::testing::Test {
 protected:
     void SetUp() override

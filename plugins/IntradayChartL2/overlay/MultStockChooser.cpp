@@ -121,6 +121,12 @@ TfrmMultStock::~TfrmMultStock()
 
 void TfrmMultStock::buildWidgets()
 {
+    for (const QRect pane : {QRect(6, 6, 137, 400), QRect(149, 6, 245, 400), QRect(434, 6, 128, 400)}) {
+        auto* frame = new QFrame(this);
+        frame->setFrameShape(QFrame::Box);
+        frame->setGeometry(pane.adjusted(-1, -1, 1, 1));
+        paneFrames_.push_back(frame);
+    }
     tvTree_ = new QTreeWidget(this);
     tvTree_->setGeometry(6, 6, 137, 400);
     tvTree_->setHeaderHidden(true);
@@ -331,6 +337,12 @@ void TfrmMultStock::loadColors()
     if (background_.isValid())
         gridStock_->SetColor(background_);
     gridStock_->SetTextColors(unselected, themeColor("Grid_SelTxtColor"));
+    if (const QColor frameColor = themeColor("Jr_CharAxisLineColor"); frameColor.isValid())
+        for (QFrame* frame : paneFrames_) {
+            QPalette palette = frame->palette();
+            palette.setColor(QPalette::WindowText, frameColor);
+            frame->setPalette(palette);
+        }
 }
 
 // --- Keys and the keyboard wizard ---

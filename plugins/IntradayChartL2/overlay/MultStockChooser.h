@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class QFrame;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -95,6 +96,7 @@ private:
     QPushButton* btnDec_ = nullptr;
     QPushButton* btnOK_ = nullptr;
     QPushButton* btnCancel_ = nullptr;
+    std::vector<QFrame*> paneFrames_;
     QWidget* wizardForm_ = nullptr;
     ZorPlugInterface::TKeyWizardFrm* keyWizard_ = nullptr;
     std::vector<int> codeList_;

@@ -1,5 +1,6 @@
 #include "IntradayChartL2/package/ChartUnitStartup.h"
 
+#include "IntradayChartL2/overlay/MultStockChooser.h"
 #include "IntradayChartL2/package/ChartWindow.h"
 #include "IntradayChartL2/package/PageItems.h"
 
@@ -62,6 +63,7 @@ void InitIntradayChartL2Form()
 void FinalIntradayChartL2Form()
 {
     FreeChartWindow();
+    FreeMultStockChooser();
     IntradayChartL2AddressItem.reset();
     HistoryGraphL2AddressItem.reset();
     F5AddressItem.reset();

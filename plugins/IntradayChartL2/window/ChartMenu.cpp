@@ -128,6 +128,13 @@ QStringList ReadDefineModuleList(const QString& file)
     return classlib::IniFile(file).sectionValues(QStringLiteral("DefineModuleList"));
 }
 
+QStringList ReadUserDefineModules()
+{
+    const auto paths = ZorPlugInterface::SysWorkDataPath.get();
+    return paths ? ReadDefineModuleList(paths->GetSysWorkConfigPath() + QStringLiteral("DefineModule_New.ini"))
+                 : QStringList();
+}
+
 std::optional<std::vector<int>> RecentFocusAfter(std::vector<int> codes, int code, int limit)
 {
     const auto before = codes;

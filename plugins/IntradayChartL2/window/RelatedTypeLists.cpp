@@ -18,22 +18,20 @@ const QString IndustryBoardsSql = QStringLiteral("select * from MAINCODETYPELIST
 const QString IndustryBoardsMainType = QStringLiteral("905");
 constexpr int IndustryCodeLength = 6;
 
-// The user database's answer to the query as a table; nothing when the
-// service is not there or the query failed.
-std::optional<classlib::ClientDataSet> QueryUserData(const QString& sql, const QString& mainTypeId)
+}  // namespace
+
+std::optional<classlib::ClientDataSet> QueryUserData(const QString& sql, const QVariantList& values)
 {
     const auto database = ZorPlugInterface::UserDataServices.get();
     if (!database)
         return std::nullopt;
-    const QByteArray packet = database->GetSQLData(sql, {mainTypeId});
+    const QByteArray packet = database->GetSQLData(sql, values);
     if (packet.isEmpty())
         return std::nullopt;
     classlib::ClientDataSet table;
     table.loadFromPacket(packet);
     return table;
 }
-
-}  // namespace
 
 QStringList GroupTypeListRows(const std::vector<TTypeListRow>& rows)
 {
@@ -98,7 +96,7 @@ QString TRelatedTypeLists::BlockCodeOf(const QString& industryCode)
 
 std::vector<TTypeListRow> ReadTypeListRows(int mainTypeId)
 {
-    std::optional<classlib::ClientDataSet> table = QueryUserData(TypeListSql, QString::number(mainTypeId));
+    std::optional<classlib::ClientDataSet> table = QueryUserData(TypeListSql, {QString::number(mainTypeId)});
     std::vector<TTypeListRow> rows;
     if (!table)
         return rows;
@@ -110,7 +108,7 @@ std::vector<TTypeListRow> ReadTypeListRows(int mainTypeId)
 
 QHash<QString, QString> ReadIndustryBlockCodes()
 {
-    std::optional<classlib::ClientDataSet> table = QueryUserData(IndustryBoardsSql, IndustryBoardsMainType);
+    std::optional<classlib::ClientDataSet> table = QueryUserData(IndustryBoardsSql, {IndustryBoardsMainType});
     QHash<QString, QString> blockCodes;
     if (!table)
         return blockCodes;

@@ -5,13 +5,23 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <functional>
 #include <map>
 #include <optional>
 #include <vector>
 
+namespace classlib {
+class ClientDataSet;
+}
+
 namespace IntradayChartL2 {
+
+// The user database's answer to a query with its values bound, as a table;
+// nothing when the service is not there or the query failed.
+INTRADAYCHARTL2_EXPORT std::optional<classlib::ClientDataSet> QueryUserData(const QString& sql,
+                                                                            const QVariantList& values);
 
 // The groups of related securities the local security database keeps per main
 // type: one line per group, "name,code,code,...," (the codes are code

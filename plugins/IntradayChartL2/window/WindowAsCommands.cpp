@@ -1,6 +1,7 @@
 // The chart window as the command items drive it.
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 
+#include "IntradayChartL2/overlay/MultStockChooser.h"
 #include "IntradayChartL2/states/TechControl.h"
 #include "IntradayChartL2/window/CodeChange.h"
 #include "IntradayChartL2/window/MultDayMinutes.h"
@@ -90,6 +91,7 @@ void TIntradayChartL2WL::InitMultMinuteData() { parts_.MinuteVcl1->InitMultMinut
 int TIntradayChartL2WL::MaxMultStock() { return parts_.MinuteVcl1->MaxMultStock; }
 QString TIntradayChartL2WL::GetMultStock(int slot) { return parts_.MinuteVcl1->GetMultStock(slot); }
 void TIntradayChartL2WL::DelMultStockMultDays() { codeChange_->MultDays().DelMultStockMultDays(); }
+void TIntradayChartL2WL::ShowMultStockChooser(const QString& codes) { ShowModelX(codes); }
 
 // --- Panes ---
 
@@ -99,8 +101,7 @@ void TIntradayChartL2WL::ChangOrderTotal() { panelEvents_->ChangOrderTotal(); }
 
 // --- Not carried yet ---
 
-// The moving-average dialog and the overlay chooser are not carried yet.
+// The moving-average dialog is not carried yet.
 void TIntradayChartL2WL::ShowMACfg(const QString&) {}
-void TIntradayChartL2WL::ShowMultStockChooser(const QString&) {}
 
 }  // namespace IntradayChartL2

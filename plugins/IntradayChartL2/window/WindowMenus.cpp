@@ -67,9 +67,7 @@ int TIntradayChartL2WL::GroupLimit()
 
 QStringList TIntradayChartL2WL::GetDefineModuleList()
 {
-    const auto paths = ZorPlugInterface::SysWorkDataPath.get();
-    return paths ? ReadDefineModuleList(paths->GetSysWorkConfigPath() + QStringLiteral("DefineModule_New.ini"))
-                 : QStringList();
+    return ReadUserDefineModules();
 }
 
 bool TIntradayChartL2WL::IsEnter() { return IntradayChartL2::IsEnter; }

@@ -3,6 +3,7 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   fly/FloatingForm.cpp
   fly/FlyTexts.cpp
   fly/FlyWindow.cpp
+  fly/FlyWindowMakers.cpp
   fly/MinFlyWindow.cpp
   fly/TransPanel.cpp
   fly/TransPanelTexts.cpp
@@ -11,4 +12,5 @@ list(APPEND INTRADAYCHARTL2_TESTS
   tests/fly/FlyTextsTest.cpp
   tests/fly/TransPanelTextsTest.cpp
   tests/fly/FlyWindowsTest.cpp
+  tests/fly/FlyAddressTest.cpp
 )

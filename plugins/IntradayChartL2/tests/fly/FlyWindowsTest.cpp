@@ -4,6 +4,9 @@
 #include "IntradayChartL2/fly/FlyWindow.h"
 #include "IntradayChartL2/fly/MinFlyWindow.h"
 #include "IntradayChartL2/fly/TransPanel.h"
+#include "IntradayChartL2/fly/FlyWindowMakers.h"
+#include "IntradayChartL2/window/ChartParts.h"
+#include "IntradayChartL2/window/FloatingWindow.h"
 
 #include "ZorControl/general/paint/detail/Colors.h"
 #include "ZorControl/kline/tech/vcl/TechVcl.h"
@@ -177,6 +180,41 @@ TEST_F(TransPanelWidgetTest, LinkageWithoutARecordShowsTheFrameOnly)
     panel.PrepareData();
     EXPECT_TRUE(panel.FLinkLines.empty());
     EXPECT_FALSE(panel.grab().isNull());
+}
+
+TEST(FlyWindowMakers, EachWindowIsBoundToItsChart)
+{
+    ZorControl::TKLineVcl one, two;
+    ZorControl::TMinuteVcl minute;
+    ZorControl::TTechVcl pane;
+    IntradayChartL2::TChartParts parts;
+    parts.KLineOne = &one;
+    parts.KLineTwo = &two;
+    parts.MinuteVcl1 = &minute;
+    parts.TechVcl1 = &pane;
+    QWidget chartWindow;
+    const auto windows = IntradayChartL2::MakeFloatingWindows(parts, chartWindow);
+
+    windows->fmFlyWindowTwo.ShowFollowing(7, 70);
+    windows->fmFlyWindowTwo.ShowFollowing(8, 70);
+    const auto* fly = dynamic_cast<TfmFlyWindow*>(windows->fmFlyWindowTwo.Window());
+    ASSERT_NE(fly, nullptr);
+    EXPECT_EQ(fly->FKLineVcl, &two);
+    EXPECT_EQ(fly->FFlyPos, 8);
+
+    minute.FFlyData.Price = 12.5F;
+    windows->fmMinFlyWindow.ShowFollowing(3, 70);
+    windows->fmMinFlyWindow.ShowFollowing(3, 70);
+    const auto* minuteFly = dynamic_cast<TfmMinFlyWindow*>(windows->fmMinFlyWindow.Window());
+    ASSERT_NE(minuteFly, nullptr);
+    EXPECT_EQ(minuteFly->FMinuteVcl, &minute);
+    EXPECT_FLOAT_EQ(minuteFly->FFlyData.Price, 12.5F);
+
+    windows->fmTransPanel.ShowKind(IntradayChartL2::tptInvestIndex, 100, {0, 0, 1280, 800});
+    const auto* panel = dynamic_cast<TfmTransPanel*>(windows->fmTransPanel.Window());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetTransPanelType(), IntradayChartL2::tptInvestIndex);
+    EXPECT_EQ(panel->FChartWindow, &chartWindow);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TColor FlyColorAgainst(float prev, float value, TColor up, TColor down, TColor s
 // The change of slot 0's stock today, for a chart that holds a single bar.
 std::optional<double> FlySingleBarChange()
 {
-    const auto module = GraphKit::AcquireMinuteGraphDM();
+    const GraphKit::TMinuteGraphDM* module = GraphKit::MinuteGraphDM();
     if (!module || module->GetIsIndex(0))
         return std::nullopt;
     const auto stock = module->GetStockData(0);
@@ -106,19 +106,22 @@ void TfmFlyWindow::DrawFlyData(QPainter& canvas, int index) const
     drawFigures(canvas, index, shown, right, valueTop + (minute ? rowDist : 0));
 }
 
+QString TfmFlyWindow::MinuteDayLineTitleString(std::int64_t date)
+{
+    return FlyTexts::MinuteDayLineTitleString(date);
+}
+
 void TfmFlyWindow::drawTitles(QPainter& canvas, int x, int top, bool minute) const
 {
     const int rowDist = FKLineVcl->FlyDataRowDist;
     Canvas::SelectFont(canvas, QStringLiteral("宋体"), FlyPoints, false, FKLineVcl->Colors.Color_Normal);
     const auto title = [&](int y, const char* text) { ZorControl::textOut(canvas, x, y, QString::fromUtf8(text)); };
     title(top, FlyRowTitles[0]);
-    int first = 0;
     if (minute) {
-        title(top + rowDist, "时  间");
         top += rowDist;
-        first = 1;
+        title(top, "时  间");
     }
-    for (int k = std::max(first, 1); k < int(FlyRowTitles.size()); ++k)
+    for (int k = 1; k < int(FlyRowTitles.size()); ++k)
         title(top + k * rowDist, FlyRowTitles[size_t(k)]);
 }
 
@@ -139,7 +142,7 @@ void TfmFlyWindow::drawDateRow(QPainter& canvas, int index, int right, int top, 
     ZorControl::KLineFrame::SetNormalFont(canvas, labels);
     Canvas::TextOutRight(canvas, x - 13, FlyTexts::StampDayText(date), top);
     Canvas::TextOutRight(canvas, x - 41, FlyTexts::StampMonthText(date), top);
-    Canvas::TextOutRight(canvas, right, FlyTexts::MinuteDayLineTitleString(date), top + chart.FlyDataRowDist);
+    Canvas::TextOutRight(canvas, right, MinuteDayLineTitleString(date), top + chart.FlyDataRowDist);
 }
 
 void TfmFlyWindow::drawFigures(QPainter& canvas, int index, int shown, int right, int top) const

@@ -3,6 +3,8 @@
 #include "IntradayChartL2_export.h"
 #include "IntradayChartL2/fly/FloatingForm.h"
 
+#include <cstdint>
+
 class QPainter;
 
 namespace ZorControl {
@@ -25,6 +27,7 @@ public:
     // Resizes for the chart's layout; true when bar FFlyPos has figures to show.
     bool FitToChart();
     void DrawFlyData(QPainter& canvas, int index) const;
+    static QString MinuteDayLineTitleString(std::int64_t date);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -115,7 +115,7 @@ bool AppendLinkBlock(classlib::ClientDataSet& dataSet, const TLinkBlockSpec& blo
     return true;
 }
 
-bool DataSetOpen(const classlib::ClientDataSet& dataSet)
+bool LinkDataSetOpen(const classlib::ClientDataSet& dataSet)
 {
     return dataSet.fieldCount() > 0 && !dataSet.isEmpty();
 }
@@ -150,7 +150,7 @@ TLinkPeriod LinkPeriod(int period, QDate cursor, QDate prior)
 std::optional<TLinkage> PrepareLinkage(classlib::ClientDataSet& dataSet, std::int64_t cursorDate, int period,
                                        QDate today)
 {
-    if (!DataSetOpen(dataSet))
+    if (!LinkDataSetOpen(dataSet))
         return std::nullopt;
     TLinkage linkage;
     const QDate key = LinkCursorDate(cursorDate, today);
@@ -163,7 +163,7 @@ std::optional<TLinkage> PrepareLinkage(classlib::ClientDataSet& dataSet, std::in
 
 std::optional<TIciFigures> PrepareIci(classlib::ClientDataSet& dataSet, std::int64_t cursorDate)
 {
-    if (!DataSetOpen(dataSet))
+    if (!LinkDataSetOpen(dataSet))
         return std::nullopt;
     const int year = int(cursorDate / 10000);
     const int month = int(cursorDate % 10000 / 100);

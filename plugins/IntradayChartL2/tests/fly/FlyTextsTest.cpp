@@ -1,5 +1,6 @@
 #include "IntradayChartL2/fly/FlyTexts.h"
 
+#include "GraphKit/klinefigures/RangeFigures.h"
 #include "sharedtypes/Structure.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,12 @@ TEST(FlyTexts, TurnoverAgainstCirculationInHundredsOfShares)
         EXPECT_NEAR(figures.ChangePercent, 10, 1e-5);
         EXPECT_NEAR(figures.AmplitudePercent, 15, 1e-5);
     }
+}
+
+TEST(FlyTexts, BarVolumeInHandsUpToTenMillionShares)
+{
+    EXPECT_EQ(GraphKit::VolumeText(10'000'000, GraphKit::TVolumeUnits::FlyData), "100000手");
+    EXPECT_EQ(GraphKit::VolumeText(10'000'001, GraphKit::TVolumeUnits::FlyData), "10万");
 }
 
 TEST(FlyTexts, MinuteVolumeInSharesOrHands)

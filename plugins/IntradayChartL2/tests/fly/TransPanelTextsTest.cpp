@@ -1,5 +1,8 @@
 #include "IntradayChartL2/fly/TransPanelTexts.h"
 
+#include "ServiceFakes.h"
+
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "classlib/ClientDataSet.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +99,19 @@ TEST(TransPanelTexts, LinkageStopsEarly)
     // A null coefficient at the date, or a date that is none (today stands in), stops the first block.
     AddLink(dataSet, "000001DJI", QDate(2024, 3, 8), QVariant(), 0.40, 0.10);
     EXPECT_TRUE(PrepareLinkage(dataSet, 20240308, 1, TransToday)->Lines.empty());
-    EXPECT_TRUE(PrepareLinkage(dataSet, 20240231, 1, TransToday)->Lines.empty());
+}
+
+TEST(TransPanelTexts, ACursorDateThatIsNoneIsLoggedAndTodayStandsIn)
+{
+    const auto debug = std::make_shared<servicefakes::RecordingDebug>();
+    servicefakes::Assigned<ZorPlugInterface::IDebugServers> assignedDebug{ZorPlugInterface::DebugServers, debug};
+    classlib::ClientDataSet dataSet = LinkDataSet();
+    AddLink(dataSet, "000001DJI", TransToday.addDays(-1), 0.50, 0.40, 0.30);
+    AddLink(dataSet, "000001DJI", TransToday, 0.80, 0.40, 0.10);
+    EXPECT_EQ(PrepareLinkage(dataSet, 20240231, 1, TransToday)->Lines.size(), 6U);
+    ASSERT_EQ(debug->lines().size(), 1);
+    EXPECT_TRUE(debug->lines().front().startsWith(
+        QStringLiteral("GraphKit.bpl->wnTransPanel->PrepareData 发生错误!错误信息:")));
 }
 
 classlib::ClientDataSet IciDataSet()

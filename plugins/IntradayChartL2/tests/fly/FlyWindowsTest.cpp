@@ -182,6 +182,33 @@ TEST_F(TransPanelWidgetTest, LinkageWithoutARecordShowsTheFrameOnly)
     EXPECT_FALSE(panel.grab().isNull());
 }
 
+TEST_F(TransPanelWidgetTest, ARiseGetsARedArrowAFallAGreenOne)
+{
+    using classlib::FieldType;
+    pane.ClientDataSetLDXX.setFieldDefs({{"RelateCode", FieldType::String},
+                                         {"HqDate", FieldType::DateTime},
+                                         {"DCoefficient", FieldType::Float},
+                                         {"WCoefficient", FieldType::Float},
+                                         {"MCoefficient", FieldType::Float}});
+    pane.ClientDataSetLDXX.appendRecord({"000001DJI", QDateTime(QDate(2024, 3, 5), QTime()), 0.5, 0.4, 0.3});
+    pane.ClientDataSetLDXX.appendRecord({"000001DJI", QDateTime(QDate(2024, 3, 6), QTime()), 0.8, 0.1, 0.3});
+    cursorAt(20240306, 0);
+    panel.PrepareData();
+    ASSERT_EQ(panel.FLinkLines.size(), 6U);
+    EXPECT_EQ(pane.GWWLDDaoVal, "0.80");
+
+    const QImage image = panel.grab().toImage();
+    const QFontMetrics metrics(panel.font());
+    const auto arrowCentre = [&](int line) {
+        return image.pixelColor(metrics.horizontalAdvance(panel.FLinkLines[size_t(line)].Text) + 4 + 7,
+                                6 + line * 20 + 7);
+    };
+    EXPECT_EQ(arrowCentre(2), QColor(Qt::red));
+    EXPECT_EQ(arrowCentre(3), QColor(Qt::green));
+    EXPECT_NE(arrowCentre(4), QColor(Qt::red)) << "an unchanged figure has no arrow";
+    EXPECT_NE(arrowCentre(4), QColor(Qt::green));
+}
+
 TEST(FlyWindowMakers, EachWindowIsBoundToItsChart)
 {
     ZorControl::TKLineVcl one, two;

@@ -51,8 +51,8 @@ INTRADAYCHARTL2_EXPORT TLinkPeriod LinkPeriod(int period, QDate cursor, QDate pr
 // (yyyymmdd); a date that is none is reported and today stands in. A block
 // that finds no record, a null coefficient or no prior record stops the
 // building, keeping the lines added before. None when the dataset is closed
-// or empty. The day coefficients of the two blocks, "%.2f", come back in
-// dowValue and hengValue when their blocks get that far.
+// or empty. Each block that gets that far hands back its day coefficient as
+// "%.2f", which the indicator pane shows.
 struct TLinkage {
     TLinkLines Lines;
     std::optional<QString> DowDayValue;

@@ -72,6 +72,8 @@ public:
     virtual void HideFlyWin() = 0;             // every floating data window
     virtual void HideTransPanel() = 0;
     virtual void FreeFlyWindowTwo() = 0;
+    virtual void FreeKLineFlyWindows() = 0;  // made again by the charts' next fly-data events
+    virtual void FreeMinuteFlyWindow() = 0;
 
     // Intraday chart.
     virtual void ShowMinuteChart() = 0;  // intraday chart shown, indicator pane and K-line charts hidden

@@ -6,18 +6,21 @@
 
 namespace IntradayChartL2 {
 
-// The floating windows "K线飞窗" and "分时线飞窗" as the host lists them;
-// entering them opens nothing yet.
+// The floating data windows "K线飞窗" and "分时线飞窗" as the host lists them:
+// entering opens nothing; the host's exit frees the chart window's windows of
+// that kind.
 class INTRADAYCHARTL2_EXPORT TFlyWindowAddress : public ZorPlugInterface::TAddressItem {
 public:
     TFlyWindowAddress();
     void EnterAddress(const QString& /*param*/) override {}
+    void ExitAddress() override;
 };
 
 class INTRADAYCHARTL2_EXPORT TMinFlyWindowAddress : public ZorPlugInterface::TAddressItem {
 public:
     TMinFlyWindowAddress();
     void EnterAddress(const QString& /*param*/) override {}
+    void ExitAddress() override;
 };
 
 }  // namespace IntradayChartL2

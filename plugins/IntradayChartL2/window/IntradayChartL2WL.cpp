@@ -11,6 +11,7 @@
 #include "IntradayChartL2/window/ChartDocks.h"
 #include "IntradayChartL2/window/ChartKeys.h"
 #include "IntradayChartL2/window/FloatingWindow.h"
+#include "IntradayChartL2/fly/FlyWindowMakers.h"
 #include "IntradayChartL2/window/ChartEvents.h"
 #include "IntradayChartL2/window/ChartMenu.h"
 #include "IntradayChartL2/window/ChartWindowParts.h"
@@ -72,9 +73,7 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
     // Made once every member exists: making a part sends the window events.
     parts_ = MakeChartParts(*this);
     docks_ = std::make_unique<TChartDocks>(parts_, *this);
-    // The floating windows' own classes are not carried yet: without a maker their places stay empty.
-    floating_.reset(new TFloatingWindows{
-        {nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}});
+    floating_ = MakeFloatingWindows(parts_, *this);
     setWindowTitle(QStringLiteral("分时线"));
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::black);

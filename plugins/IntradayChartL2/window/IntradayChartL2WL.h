@@ -402,6 +402,8 @@ public:
     void HideFlyWin() override;
     void HideTransPanel() override;
     void FreeFlyWindowTwo() override;
+    void FreeKLineFlyWindows() override;
+    void FreeMinuteFlyWindow() override;
     void RepaintFlyWindow() override;
     void RepaintFlyWindowTwo() override;
     void RepaintAreaStat() override;

@@ -97,6 +97,14 @@ void TIntradayChartL2WL::HideMinuteFlyWindow() { floating_->fmMinFlyWindow.Hide(
 void TIntradayChartL2WL::HideFlyWin() { floating_->fmFlyWindow.Hide(); }
 void TIntradayChartL2WL::HideFlyWindowTwo() { floating_->fmFlyWindowTwo.Hide(); }
 void TIntradayChartL2WL::FreeFlyWindowTwo() { floating_->fmFlyWindowTwo.Free(); }
+
+void TIntradayChartL2WL::FreeKLineFlyWindows()
+{
+    floating_->fmFlyWindow.Free();
+    floating_->fmFlyWindowTwo.Free();
+}
+
+void TIntradayChartL2WL::FreeMinuteFlyWindow() { floating_->fmMinFlyWindow.Free(); }
 void TIntradayChartL2WL::RepaintFlyWindow() { floating_->fmFlyWindow.Repaint(); }
 void TIntradayChartL2WL::RepaintFlyWindowTwo() { floating_->fmFlyWindowTwo.Repaint(); }
 

@@ -94,6 +94,8 @@ public:
     CHART_CALL(HideFlyWin)
     CHART_CALL(HideTransPanel)
     CHART_CALL(FreeFlyWindowTwo)
+    CHART_CALL(FreeKLineFlyWindows)
+    CHART_CALL(FreeMinuteFlyWindow)
 
     CHART_CALL(ShowMinuteChart)
     bool HaveMultMin(int) override { return true; }

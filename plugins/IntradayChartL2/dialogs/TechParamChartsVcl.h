@@ -1,0 +1,32 @@
+#pragma once
+
+#include "IntradayChartL2/dialogs/TechParamCharts.h"
+#include "IntradayChartL2_export.h"
+
+namespace ZorControl {
+class TKLineVcl;
+class TTechVcl;
+}
+
+namespace IntradayChartL2 {
+
+// The parameter dialogs' charts on the window's controls; either may be nullptr.
+class INTRADAYCHARTL2_EXPORT TTechParamChartsVcl : public ITechParamCharts {
+public:
+    TTechParamChartsVcl(ZorControl::TTechVcl* techVcl, ZorControl::TKLineVcl* kLineVcl)
+        : techVcl_(techVcl)
+        , kLineVcl_(kLineVcl)
+    {
+    }
+
+    QString ShownTechName() const override;
+    void SetTechName(const QString& name) override;
+    void RepaintTech() override;
+    void ChangeVMAGroup() override;
+
+private:
+    ZorControl::TTechVcl* techVcl_;
+    ZorControl::TKLineVcl* kLineVcl_;
+};
+
+}  // namespace IntradayChartL2

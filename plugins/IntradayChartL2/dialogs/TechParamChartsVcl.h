@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IntradayChartL2/dialogs/MACfgEditor.h"
 #include "IntradayChartL2/dialogs/TechParamCharts.h"
 #include "IntradayChartL2_export.h"
 
@@ -27,6 +28,22 @@ public:
 private:
     ZorControl::TTechVcl* techVcl_;
     ZorControl::TKLineVcl* kLineVcl_;
+};
+
+// The moving-average dialog's chart: the K-line control, and the host's K-line
+// period address.
+class INTRADAYCHARTL2_EXPORT TMACfgChartVcl : public IMACfgChart {
+public:
+    explicit TMACfgChartVcl(ZorControl::TKLineVcl& kLineVcl)
+        : kLineVcl_(kLineVcl)
+    {
+    }
+
+    void ChangePMAGroup(int n) override;
+    void EnterPeriodAddress(const QString& text) override;
+
+private:
+    ZorControl::TKLineVcl& kLineVcl_;
 };
 
 }  // namespace IntradayChartL2

@@ -1,6 +1,8 @@
 // The chart window as the command items drive it.
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 
+#include "IntradayChartL2/dialogs/MACfgDlg.h"
+#include "IntradayChartL2/dialogs/TechParamChartsVcl.h"
 #include "IntradayChartL2/states/TechControl.h"
 #include "IntradayChartL2/window/CodeChange.h"
 #include "IntradayChartL2/window/MultDayMinutes.h"
@@ -97,10 +99,17 @@ void TIntradayChartL2WL::DelMultStockMultDays() { codeChange_->MultDays().DelMul
 void TIntradayChartL2WL::CheckRelationBid() { lblOpenInfoFormClick(); }
 void TIntradayChartL2WL::ChangOrderTotal() { panelEvents_->ChangOrderTotal(); }
 
+// --- Dialogs ---
+
+void TIntradayChartL2WL::ShowMACfg(const QString& name)
+{
+    TMACfgChartVcl chart(*parts_.KLineOne);
+    TfmMACfg::ShowX(chart, int(parts_.KLineOne->Data.GetPeriod()), name);
+}
+
 // --- Not carried yet ---
 
-// The moving-average dialog and the overlay chooser are not carried yet.
-void TIntradayChartL2WL::ShowMACfg(const QString&) {}
+// The overlay chooser is not carried yet.
 void TIntradayChartL2WL::ShowMultStockChooser(const QString&) {}
 
 }  // namespace IntradayChartL2

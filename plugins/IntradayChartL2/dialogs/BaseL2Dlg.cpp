@@ -1,6 +1,7 @@
 #include "IntradayChartL2/dialogs/BaseL2Dlg.h"
 
-#include <QFont>
+#include "IntradayChartL2/dialogs/detail/DialogLooks.h"
+
 #include <QPushButton>
 
 namespace IntradayChartL2 {
@@ -24,9 +25,7 @@ TfmBaseL2Dlg::TfmBaseL2Dlg(QWidget* parent)
     , sbtnBaseDefault(BaseDlgButton(this, QStringLiteral("缺省"), 123))
 {
     setWindowTitle(QStringLiteral("fmBaseL2Dlg"));
-    QFont dialogFont(QStringLiteral("宋体"));
-    dialogFont.setPixelSize(12);
-    setFont(dialogFont);
+    setFont(DialogFont(QStringLiteral("宋体"), 12));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setMinimumSize(210, 150);
     resize(237, 163);

@@ -21,6 +21,13 @@ void SetDialogRoleColor(QWidget& widget, QPalette::ColorRole role, const char* k
 
 }  // namespace
 
+QFont DialogFont(const QString& family, int pixels)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    return font;
+}
+
 void SetTextColor(QWidget& widget, const QColor& color)
 {
     QPalette palette = widget.palette();

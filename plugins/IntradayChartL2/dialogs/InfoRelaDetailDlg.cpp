@@ -83,12 +83,9 @@ TfmInfoRelaDetail::TfmInfoRelaDetail(QWidget* parent)
     , Lbl_Info(new QLabel(pnl_Info))
     , RxREContent(new ZorControl::TZorRichEdit(this))
 {
-    QFont dialogFont(QStringLiteral("Tahoma"));
-    dialogFont.setPixelSize(11);
-    setFont(dialogFont);
+    setFont(DialogFont(QStringLiteral("Tahoma"), 11));
     resize(826, 498);
-    QFont titleFont(QStringLiteral("宋体"));
-    titleFont.setPixelSize(16);
+    QFont titleFont = DialogFont(QStringLiteral("宋体"), 16);
     titleFont.setBold(true);
     LabTil->setFont(titleFont);
     LabTil->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -101,9 +98,7 @@ TfmInfoRelaDetail::TfmInfoRelaDetail(QWidget* parent)
     Lbl_Info->setGeometry(0, 7, 537, 13);
     Lbl_Info->setAlignment(Qt::AlignCenter);
     SetThemeTextColor(*Lbl_Info, "JR_TitleFontColor");
-    QFont articleFont(QStringLiteral("宋体"));
-    articleFont.setPixelSize(12);
-    RxREContent->setFont(articleFont);
+    RxREContent->setFont(DialogFont(QStringLiteral("宋体"), 12));
     RxREContent->setFrameShape(QFrame::NoFrame);
     RxREContent->setReadOnly(true);
     RxREContent->SetScrollBars(ZorControl::TScrollStyle::ssVertical);

@@ -19,9 +19,7 @@ TfmQuanInfo::TfmQuanInfo(QWidget* parent)
     , btnOK(new QPushButton(QStringLiteral("确认"), this))
 {
     setWindowTitle(QStringLiteral("除权除息记录"));
-    QFont dialogFont(QStringLiteral("宋体"));
-    dialogFont.setPixelSize(12);
-    setFont(dialogFont);
+    setFont(DialogFont(QStringLiteral("宋体"), 12));
     resize(410, 266);
     lblCodeName->move(12, 11);
     gridQuanInfo->setGeometry(8, 29, 382, 192);

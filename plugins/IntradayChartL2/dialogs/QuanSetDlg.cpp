@@ -53,9 +53,7 @@ TfmQuanSet::TfmQuanSet(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("定点复权设置"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    QFont dialogFont(QStringLiteral("Tahoma"));
-    dialogFont.setPixelSize(11);
-    setFont(dialogFont);
+    setFont(DialogFont(QStringLiteral("Tahoma"), 11));
     resize(284, 161);
     cbb1->setGeometry(102, 13, 106, 21);
     cbb1->setEditable(true);

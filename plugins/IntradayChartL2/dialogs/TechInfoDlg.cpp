@@ -16,13 +16,9 @@ TFrmInfo::TFrmInfo(QWidget* parent)
     , RzRichEdit(new ZorControl::TZorRichEdit(this))
 {
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    QFont dialogFont(QStringLiteral("Tahoma"));
-    dialogFont.setPixelSize(11);
-    setFont(dialogFont);
+    setFont(DialogFont(QStringLiteral("Tahoma"), 11));
     resize(476, 351);
-    QFont editFont(QStringLiteral("宋体"));
-    editFont.setPixelSize(12);
-    RzRichEdit->setFont(editFont);
+    RzRichEdit->setFont(DialogFont(QStringLiteral("宋体"), 12));
     RzRichEdit->setGeometry(10, 6, width() - 10, height() - 6);
     RzRichEdit->setFrameShape(QFrame::NoFrame);
     RzRichEdit->setReadOnly(true);

@@ -47,6 +47,8 @@ TfmTechParam::TfmTechParam(GraphKit::TTechParam& store, ITechParamCharts* charts
     connect(sbtnBaseDefault, &QPushButton::clicked, this, [this] { sbtnBaseDefaultClick(); });
 }
 
+TfmTechParam::~TfmTechParam() { NotifyPopupClosed(); }
+
 void TfmTechParam::ShowX(ZorControl::TTechVcl* techVcl, ZorControl::TKLineVcl* kLineVcl, const QString& techName)
 {
     if (techName == QStringLiteral("ICI"))
@@ -57,7 +59,6 @@ void TfmTechParam::ShowX(ZorControl::TTechVcl* techVcl, ZorControl::TKLineVcl* k
     TfmTechParam dialog(GraphKit::CreateTechParam(), charts ? &*charts : nullptr);
     dialog.SetTechName(techName);
     dialog.exec();
-    NotifyPopupClosed();
 }
 
 void TfmTechParam::SetTechName(const QString& name)

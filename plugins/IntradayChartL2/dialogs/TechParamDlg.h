@@ -19,6 +19,7 @@ namespace IntradayChartL2 {
 class INTRADAYCHARTL2_EXPORT TfmTechParam : public TfmBaseL2Dlg {
 public:
     TfmTechParam(GraphKit::TTechParam& store, ITechParamCharts* charts, QWidget* parent = nullptr);
+    ~TfmTechParam() override;
 
     // Shows the dialog modally; nothing for "ICI".
     static void ShowX(ZorControl::TTechVcl* techVcl, ZorControl::TKLineVcl* kLineVcl, const QString& techName);

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 
 class QWidget;
 
 namespace IntradayChartL2 {
 
+// A font of family at pixels high.
+QFont DialogFont(const QString& family, int pixels);
 // The theme colour named key; invalid without a theme.
 QColor DialogThemeColor(const char* key);
 // The text of widget takes color.

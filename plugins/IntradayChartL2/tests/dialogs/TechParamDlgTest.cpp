@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -77,5 +78,19 @@ TEST_F(TechParamDlgTest, VolumeModeDisablesTheNameBoxAndBigOrdersTheValueBox)
     EXPECT_FALSE(dialog.comboTechParamList->isEnabled());
     EXPECT_FALSE(dialog.edtTechValue->isEnabled());
 }
+
+TEST(BaseL2DlgTest, EscClicksAbandonAndTheSizeKeepsItsMinimum)
+{
+    IntradayChartL2::TfmBaseL2Dlg dialog;
+    int abandons = 0;
+    QObject::connect(dialog.sbtnBaseAbandon, &QPushButton::clicked, [&abandons] { ++abandons; });
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &escape);
+    EXPECT_EQ(abandons, 1);
+    dialog.resize(100, 100);
+    EXPECT_EQ(dialog.size(), QSize(210, 150));
+}
+
+TEST(TechParamShowTest, NothingIsShownForICI) { TfmTechParam::ShowX(nullptr, nullptr, QStringLiteral("ICI")); }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The chart window as the command items drive it.
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 
+#include "IntradayChartL2/dialogs/MACfgDlg.h"
+#include "IntradayChartL2/dialogs/TechParamChartsVcl.h"
 #include "IntradayChartL2/overlay/MultStockChooser.h"
 #include "IntradayChartL2/states/TechControl.h"
 #include "IntradayChartL2/window/CodeChange.h"
@@ -99,9 +101,12 @@ void TIntradayChartL2WL::ShowMultStockChooser(const QString& codes) { ShowModelX
 void TIntradayChartL2WL::CheckRelationBid() { lblOpenInfoFormClick(); }
 void TIntradayChartL2WL::ChangOrderTotal() { panelEvents_->ChangOrderTotal(); }
 
-// --- Not carried yet ---
+// --- Dialogs ---
 
-// The moving-average dialog is not carried yet.
-void TIntradayChartL2WL::ShowMACfg(const QString&) {}
+void TIntradayChartL2WL::ShowMACfg(const QString& name)
+{
+    TMACfgChartVcl chart(*parts_.KLineOne);
+    TfmMACfg::ShowX(chart, int(parts_.KLineOne->Data.GetPeriod()), name);
+}
 
 }  // namespace IntradayChartL2

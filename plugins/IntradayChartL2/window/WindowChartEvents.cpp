@@ -3,14 +3,31 @@
 // and dialogs.
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 
+#include "IntradayChartL2/dialogs/TechInfoDlg.h"
+#include "IntradayChartL2/dialogs/TechParamDlg.h"
 #include "IntradayChartL2/window/ChartEvents.h"
 #include "IntradayChartL2/window/PricePanels.h"
+
+#include "ZorPlugInterface/contract/Guard.h"
 
 #include <QApplication>
 
 namespace IntradayChartL2 {
 
 TChartEvents& TIntradayChartL2WL::Events() { return *events_; }
+
+void TIntradayChartL2WL::ShowTechParam(const QString& techName)
+{
+    TfmTechParam::ShowX(parts_.TechVcl1, parts_.KLineOne, techName);
+}
+
+void TIntradayChartL2WL::ShowTechNotes(const QString& file)
+{
+    QString error;
+    if (!TFrmInfo::ShowNotes(file, QStringLiteral("指标说明"), &error))
+        ZorPlugInterface::ReportGuardedError(QStringLiteral("IntradayChartL2"), QStringLiteral("wnTechInfo"),
+                                             QStringLiteral("ShowNotes"), error);
+}
 
 ZorControl::TL1Vcl* TIntradayChartL2WL::CurPricePanel() { return panels_->GetCurPricePanel(); }
 
@@ -29,12 +46,9 @@ void TIntradayChartL2WL::asyndwndtntcrlDataDownCKKLineMineDataChange(QObject*, i
 
 // --- Routines of other parts of the window, not carried yet ---
 
-// The area-statistics dialog, the ex-rights records dialog, the indicator parameter and notes windows and the linkage
-// cursor are not carried yet.
+// The area-statistics dialog, the ex-rights records dialog and the linkage cursor are not carried yet.
 bool TIntradayChartL2WL::AreaStatShown() { return false; }
 void TIntradayChartL2WL::ShowQuanInfo(int, int) {}
-void TIntradayChartL2WL::ShowTechParam(const QString&) {}
-void TIntradayChartL2WL::ShowTechNotes(const QString&) {}
 void TIntradayChartL2WL::LinkageCursor(int, int) {}
 
 }  // namespace IntradayChartL2

@@ -1,6 +1,7 @@
 // The information strip below the charts and the window's file downloads.
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 
+#include "IntradayChartL2/dialogs/InfoRelaDetailDlg.h"
 #include "IntradayChartL2/notices/ChartNotices.h"
 #include "IntradayChartL2/theme/ChartTheme.h"
 #include "IntradayChartL2/window/InfoDownloads.h"
@@ -70,10 +71,17 @@ void TIntradayChartL2WL::StopIndustRelationTimer()
     notices_->Timers.TmrIndustRelation.stop();
 }
 
-// The news detail dialog is not carried yet: the window keeps the item it would show.
 void TIntradayChartL2WL::ShowInfoRelaDetail(const TInfoRelaDetail& detail)
 {
     lastInfoRelaDetail_ = detail;
+    TfmInfoRelaDetail dialog;
+    dialog.SetCurCaption(detail.Caption);
+    dialog.SetCurTitle(detail.Title);
+    dialog.SetCurSource(detail.Source);
+    dialog.SetCurDate(detail.Date);
+    if (!detail.ServerFile.isEmpty())
+        dialog.SetFileName(detail.ServerFile);
+    dialog.exec();
 }
 
 void TIntradayChartL2WL::lblOpenInfoFormClick()

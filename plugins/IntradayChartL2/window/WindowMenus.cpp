@@ -3,6 +3,7 @@
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 
 #include "IntradayChartL2/commands/GraphCommands.h"
+#include "IntradayChartL2/dialogs/QuanSetDlg.h"
 #include "IntradayChartL2/window/ChartMenu.h"
 #include "IntradayChartL2/window/detail/WindowCentre.h"
 
@@ -11,6 +12,7 @@
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "QuoteStore/groups/detail/StockGroup.h"
 #include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/quotes/BaseData.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -72,11 +74,28 @@ QStringList TIntradayChartL2WL::GetDefineModuleList()
 
 bool TIntradayChartL2WL::IsEnter() { return IntradayChartL2::IsEnter; }
 
+void TIntradayChartL2WL::FixedQuanClick()
+{
+    ZorControl::TKLineData& data = parts_.KLineOne->Data;
+    const auto store = QuoteStore::QuoteStore5.get();
+    const auto stock = store ? store->GetNStockData(data.GetCodeNum()) : nullptr;
+    TfmQuanSet dialog;
+    if (stock)
+        dialog.SetQuanData(stock->GetQuan());
+    dialog.FQuanDate = data.UseQuanDate;
+    const int method = data.GetUseQuanMethod();
+    dialog.FQuanMethod = ZorControl::IsBackwardQuan(method) ? TfmQuanSet::MethodDown : TfmQuanSet::MethodUp;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    data.SetUseQuanMethod(dialog.FQuanMethod == TfmQuanSet::MethodUp ? ZorControl::quanFixedForward
+                                                                      : ZorControl::quanFixedBackward);
+    data.SetUseQuanDate(dialog.FQuanDate);
+}
+
 // --- Routines of other parts of the window, not carried yet ---
 
-// The range-statistics grid and the fixed-date dialog are not carried yet.
+// The range-statistics grid is not carried yet.
 void TIntradayChartL2WL::ShowScopeAggr(bool) {}
-void TIntradayChartL2WL::FixedQuanClick() {}
 // The drawing-tool bar is not carried yet.
 void TIntradayChartL2WL::ShowDrawLineToolAt(QPoint) {}
 int TIntradayChartL2WL::DrawLineToolWidth() { return 0; }

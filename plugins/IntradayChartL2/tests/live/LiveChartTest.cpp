@@ -31,9 +31,11 @@
 
 #include "host/HostApplication.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QHash>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -306,6 +308,11 @@ TEST_F(LiveChartTest, TheInformationStripListsTheNewsOfTheSecurityAndOpensAnItem
         << "news lines: " << (news.GetData() ? news.GetData()->size() : 0);
     EXPECT_EQ(news.GetCaptionUp(), QStringLiteral("个股资讯"));
 
+    // The row opens the news detail modally; the test closes it at once.
+    QTimer::singleShot(0, [] {
+        if (QWidget* detail = QApplication::activeModalWidget())
+            detail->close();
+    });
     window().InfoStrip().FRelaInfoRowClick(0);
     const IntradayChartL2::TInfoRelaDetail& item = window().LastInfoRelaDetail();
     EXPECT_EQ(item.Caption, QStringLiteral("个股资讯-600519（贵州茅台）"));

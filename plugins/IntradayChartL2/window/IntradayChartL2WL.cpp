@@ -8,6 +8,8 @@
 #include "IntradayChartL2/notices/CoalescingTimer.h"
 #include "IntradayChartL2/notices/QuoteRequests.h"
 #include "IntradayChartL2/package/detail/PageSteps.h"
+#include "IntradayChartL2/drawtool/DrawLineTool.h"
+#include "IntradayChartL2/rangestat/RangeStat.h"
 #include "IntradayChartL2/window/ChartDocks.h"
 #include "IntradayChartL2/window/ChartKeys.h"
 #include "IntradayChartL2/window/FloatingWindow.h"
@@ -121,6 +123,8 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
     notices_ = std::make_unique<TChartNotices>(parts_, *this, *this, *security_, *quoteRequests_, *clock_);
     keys_ = std::make_unique<TChartKeys>(parts_, *this);
     menu_ = std::make_unique<TChartMenu>(parts_, *this, *this);
+    rangeStat_ = std::make_unique<TRangeStat>(parts_, *this, menu_->HistoryStat());
+    drawLineTool_ = MakeDrawLineTool(*parts_.Panel1, *parts_.KLineOne);
     events_ = std::make_unique<TChartEvents>(parts_, *this);
     events_->Wire();
     themeForm_ = MakeInfoStripParts(*parts_.panInfoForm);

@@ -9,6 +9,7 @@
 #include "IntradayChartL2/notices/QuoteRequests.h"
 #include "IntradayChartL2/package/detail/PageSteps.h"
 #include "IntradayChartL2/drawtool/DrawLineTool.h"
+#include "IntradayChartL2/rangestat/AreaStatWindow.h"
 #include "IntradayChartL2/rangestat/RangeStat.h"
 #include "IntradayChartL2/window/ChartDocks.h"
 #include "IntradayChartL2/window/ChartKeys.h"
@@ -74,9 +75,11 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
     // Made once every member exists: making a part sends the window events.
     parts_ = MakeChartParts(*this);
     docks_ = std::make_unique<TChartDocks>(parts_, *this);
-    // The floating windows' own classes are not carried yet: without a maker their places stay empty.
+    // The data windows' and the translucent panel's own classes are not carried yet: without a maker their places
+    // stay empty.
+    const auto areaStat = [this] { return MakeAreaStatWindow(*parts_.KLineOne, *dataModule_); };
     floating_.reset(new TFloatingWindows{
-        {nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}});
+        {nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}, {areaStat, nullptr}, {nullptr, nullptr}});
     setWindowTitle(QStringLiteral("分时线"));
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::black);

@@ -84,6 +84,7 @@ void TIntradayChartL2WL::ShowAreaStatDlg(bool show, int x)
         floating_->fmAreaStat.Free();
 }
 
+bool TIntradayChartL2WL::AreaStatShown() { return floating_->fmAreaStat.Visible(); }
 void TIntradayChartL2WL::FreeAreaStat() { floating_->fmAreaStat.Free(); }
 void TIntradayChartL2WL::HideAreaStat() { floating_->fmAreaStat.Hide(); }
 void TIntradayChartL2WL::RepaintAreaStat() { floating_->fmAreaStat.Repaint(); }

@@ -83,7 +83,8 @@ void TfmAreaStat::DrawAreaStatResult(QPainter& canvas)
     inputs.UseQuanDate = chart.Data.UseQuanDate;
     inputs.Circulation = security.Circulation;
     inputs.CurrentYear = QDate::currentDate().year();
-    const TAreaStatFigures figures = AreaStatFigures(chart.Data.HisData, chart.Data.IndexHisData, SelectionOf(chart), inputs);
+    const TAreaStatFigures figures =
+        AreaStatFigures(chart.Data.HisData, chart.Data.IndexHisData, SelectionOf(chart), inputs);
     const auto& stock = figures.Stock;
     const int decimals = GraphKit::RangePriceDecimals(inputs.IsIndex, security.MarkType);
 
@@ -100,7 +101,9 @@ void TfmAreaStat::DrawAreaStatResult(QPainter& canvas)
 
     const auto period = THistoryPeriod(inputs.Period);
     const auto dateOf = [&](int bar) { return std::int32_t(chart.Data.GetData(bar).Date); };
-    ZorControl::textOut(canvas, 7, 18, GraphKit::RangeDateText(dateOf(figures.Span.First), period) + QStringLiteral("～"));
+    canvas.setPen(ZorControl::colorOf(colors.Color_LabelsColor));
+    ZorControl::textOut(canvas, 7, 18,
+                        GraphKit::RangeDateText(dateOf(figures.Span.First), period) + QStringLiteral("～"));
     ZorControl::textOut(canvas, 7, 36, GraphKit::RangeDateText(dateOf(figures.Span.Last), period));
 
     canvas.setPen(ZorControl::colorOf(colors.Color_Normal));
@@ -123,7 +126,8 @@ void TfmAreaStat::DrawAreaStatResult(QPainter& canvas)
     price(stock.Low, 88, priceColor);
     price(stock.Close, 106, priceColor);
     ZorControl::Canvas::SelectFont(canvas, QStringLiteral("System"), 10, false, colors.Color_VolumeColor);
-    ZorControl::Canvas::TextOutRight(canvas, AreaStatValueX, GraphKit::VolumeText(stock.Volume, GraphKit::TVolumeUnits::RangeBox), 126);
+    ZorControl::Canvas::TextOutRight(canvas, AreaStatValueX,
+                                     GraphKit::VolumeText(stock.Volume, GraphKit::TVolumeUnits::RangeBox), 126);
     ZorControl::Canvas::TextOutRight(canvas, AreaStatValueX, GraphKit::AmountText(stock.Amount), 144);
 
     const TColor changeColor = GraphKit::THQDrawColor::ColorByPriceEx(stock.ChangePercent, 0);

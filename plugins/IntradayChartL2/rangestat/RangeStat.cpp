@@ -96,7 +96,8 @@ void TRangeStat::MiAreaFundClick()
 {
     const auto& chart = *parts_.KLineOne;
     const auto& area = chart.Data.AreaStat;
-    const QString param = QStringLiteral("%1|%2|%3").arg(chart.GetCodeNum()).arg(area.GetIndex(0)).arg(area.GetIndex(1));
+    const QString param =
+        QStringLiteral("%1|%2|%3").arg(chart.GetCodeNum()).arg(area.GetIndex(0)).arg(area.GetIndex(1));
     if (const auto addresses = ZorPlugInterface::AddressServices.get())
         addresses->EnterAddressByName(RangeFundAddress, param);
 }

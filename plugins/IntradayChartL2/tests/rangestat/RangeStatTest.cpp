@@ -2,6 +2,7 @@
 #include "IntradayChartL2/rangestat/RangeStat.h"
 #include "IntradayChartL2/rangestat/RangeStatWindow.h"
 #include "IntradayChartL2/window/ChartParts.h"
+#include "window/WindowFixture.h"
 
 #include "GraphKit/infogrids/SGridScopeAggr.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"
@@ -118,6 +119,18 @@ TEST_F(RangeStatTest, RangeStatisticsAskForTheIndexAndShowTheWindow)
     EXPECT_EQ(parts.KLineOne->ScopeStatType, ZorControl::sstStockInfo);
     rangeStat->MenuItem4Click();
     EXPECT_EQ(parts.KLineOne->ScopeStatType, ZorControl::sstNone);
+}
+
+TEST_F(RangeStatTest, MoneyFlowRunsTheHostAddressWithTheCodeAndTheSelectedBars)
+{
+    const auto addresses = std::make_shared<windowtest::FakeAddresses>();
+    servicefakes::Assigned<ZorPlugInterface::IAddressServices> assigned{ZorPlugInterface::AddressServices, addresses};
+    parts.KLineOne->SetCodeNum(600000);
+    rangeStat->MiAreaFundClick();
+    EXPECT_EQ(addresses->entered, QStringList{QStringLiteral("区域资金统计|600000|-1|-1")}) << "no selection: -1";
+
+    rangeStat->ppmHistoryStatPopup();
+    EXPECT_FALSE(rangeStat->Item("MiAreaFund").isVisible()) << "the host has no such address";
 }
 
 }  // namespace

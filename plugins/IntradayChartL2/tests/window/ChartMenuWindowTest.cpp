@@ -45,7 +45,7 @@ TEST_F(ChartMenuWindowTest, TheLevelSwitchMarksLevel2NotAvailableForACodeWithout
     }
 }
 
-TEST_F(ChartMenuWindowTest, TheRangeMenuStartsTheRangeStatisticsWindowAndTheToolBarShowsOverTheChart)
+TEST_F(ChartMenuWindowTest, TheRangeMenuStartsTheRangeStatisticsAndTheToolBarShowsOverTheChart)
 {
     auto& window = Window();
     QMenu& range = window.Menu().HistoryStat();

@@ -77,7 +77,7 @@ public:
     // The chart's mode taken over; what the timer runs.
     void DoTimer();
     void DoClick(TSpeedButtonEx& button);
-    const QTimer& SyncTimer() const { return FSyncTimer; }
+    QTimer& SyncTimer() { return FSyncTimer; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

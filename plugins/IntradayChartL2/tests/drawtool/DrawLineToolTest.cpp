@@ -5,6 +5,7 @@
 #include "ZorControl/kline/vcl/KLineVcl.h"
 
 #include <QCoreApplication>
+#include <QMetaObject>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -100,8 +101,8 @@ TEST_F(DrawLineToolTest, FollowsTheChartsModeEveryTenthOfASecondWhileVisible)
     EXPECT_EQ(bar->SyncTimer().interval(), 100);
     button(4).click();
     chart->SetDrawingMode(TDrawingMode::dmSelect);  // the chart finished the text
-    bar->DoTimer();
-    EXPECT_FALSE(button(4).isChecked());
+    QMetaObject::invokeMethod(&bar->SyncTimer(), "timeout");
+    EXPECT_FALSE(button(4).isChecked()) << "at the timer's next tick";
 
     chart->SetDrawingMode(TDrawingMode::dmGanLine);
     bar->DoTimer();

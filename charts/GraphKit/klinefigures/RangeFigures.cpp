@@ -1,6 +1,9 @@
 #include "GraphKit/klinefigures/RangeFigures.h"
 
+#include "GraphKit/klinemarks/KLineTexts.h"
 #include "GraphKit/klinemodel/BaseKLine.h"
+#include "ZorControl/kline/klinedata/KLineDates.h"
+#include "ZorShare100/TimeUtil.h"
 #include "classlib/DelphiFormat.h"
 
 #include <algorithm>
@@ -23,15 +26,9 @@ std::int64_t KeyOf(const THisDataItem& bar, THistoryPeriod period, int currentYe
 
 float PercentOf(double part, double whole) { return float(part / whole * 100); }
 
-void Count(const TBaseKLine& kline, const THisDataItem& bar, std::int32_t position, TRangeFigures& figures)
+bool BaseDateWithin(std::int32_t useQuanDate, std::uint32_t firstDate, std::uint32_t lastDate)
 {
-    const bool rising = bar.Close == bar.Open ? kline.GetIsUpAtPos(position) : bar.Close > bar.Open;
-    ++(rising ? figures.UpCount : figures.DownCount);
-}
-
-bool BaseDateWithin(const TBaseKLine& kline, std::uint32_t firstDate, std::uint32_t lastDate)
-{
-    const auto baseDate = std::uint32_t(kline.UseQuanDate);
+    const auto baseDate = std::uint32_t(useQuanDate);
     return firstDate <= baseDate && baseDate <= lastDate;
 }
 
@@ -44,7 +41,14 @@ QString Units(double value, const char* unit)
 
 TRangeFigures RangeFigures(const TBaseKLine& kline, TRangeSpan span, float circulation)
 {
-    const THisData& bars = kline.GetBars();
+    return RangeFigures(
+        kline.GetBars(), kline.UseQuanDate, [&kline](std::int32_t pos) { return kline.GetIsUpAtPos(pos); }, span,
+        circulation);
+}
+
+TRangeFigures RangeFigures(const THisData& bars, std::int32_t useQuanDate,
+                           const std::function<bool(std::int32_t)>& isUpAt, TRangeSpan span, float circulation)
+{
     TRangeFigures figures;
     if (span.First < 0 || span.Last < span.First || span.Last >= std::int64_t(bars.size()))
         return figures;
@@ -69,10 +73,11 @@ TRangeFigures RangeFigures(const TBaseKLine& kline, TRangeSpan span, float circu
         figures.Close = bar.Close;
         figures.Volume += bar.Volume;
         figures.Amount += bar.Amount;
-        Count(kline, bar, j, figures);
+        const bool rising = bar.Close == bar.Open ? isUpAt(j) : bar.Close > bar.Open;
+        ++(rising ? figures.UpCount : figures.DownCount);
     }
     const THisDataItem& last = bars[std::size_t(span.Last)];
-    if (BaseDateWithin(kline, first.Date, last.Date))
+    if (BaseDateWithin(useQuanDate, first.Date, last.Date))
         figures.Mean = float(sumClose / (std::int64_t(span.Last) - span.First + 1));
     else if (figures.Volume > 0)
         figures.Mean = float(figures.Amount / figures.Volume);
@@ -132,6 +137,17 @@ TIndexRangeFigures IndexRangeFigures(const THisData& stockBars, TRangeSpan span,
         figures.AmplitudePercent = PercentOf(swing, prevClose);
     }
     return figures;
+}
+
+QString RangeDateText(std::int32_t date, THistoryPeriod period)
+{
+    if (period >= THistoryPeriod::Day && period <= THistoryPeriod::Month)
+        return ZorShare100::TTimeUtil::TDateStr(ZorControl::KLineDates::TDateDate(date), QLatin1Char('.'));
+    if (period < THistoryPeriod::Min5 || period > THistoryPeriod::Min60)
+        return {};
+    const std::uint32_t mmddhhmm = std::uint32_t(date) % 100000000;
+    return QStringLiteral("%1月%2日 ").arg(mmddhhmm / 1000000).arg(mmddhhmm % 1000000 / 10000) +
+           MinuteDayLineTitleString(date);
 }
 
 int RangePriceDecimals(bool isIndex, int marketType)

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace GraphKit {
 
@@ -50,6 +51,11 @@ struct TRangeSpan {
 // All zeros for a span outside the bars. circulation is the circulating
 // shares of a stock, 0 for an index (no turnover).
 GRAPHKIT_EXPORT TRangeFigures RangeFigures(const TBaseKLine& kline, TRangeSpan span, float circulation);
+// The same over any chart's bars: isUpAt(i) tells whether a flat bar i counts
+// as rising, and useQuanDate is the chart's fixed ex-rights date (0 for none).
+GRAPHKIT_EXPORT TRangeFigures RangeFigures(const THisData& bars, std::int32_t useQuanDate,
+                                           const std::function<bool(std::int32_t)>& isUpAt, TRangeSpan span,
+                                           float circulation);
 
 // The index bars that cover the stock bars' first and last dates; all zeros
 // when the index does not cover them or a price the figures divide by is 0.
@@ -58,6 +64,10 @@ GRAPHKIT_EXPORT TRangeFigures RangeFigures(const TBaseKLine& kline, TRangeSpan s
 GRAPHKIT_EXPORT TIndexRangeFigures IndexRangeFigures(const THisData& stockBars, TRangeSpan span,
                                                      const THisData& indexBars, THistoryPeriod period,
                                                      float stockPrevClose, int currentYear);
+
+// A range's first or last date: "yyyy.MM.dd" for day, week and month bars,
+// "M月d日 hh:mm" for minute bars, empty for other periods.
+GRAPHKIT_EXPORT QString RangeDateText(std::int32_t date, THistoryPeriod period);
 
 // Decimals of the range box's prices.
 GRAPHKIT_EXPORT int RangePriceDecimals(bool isIndex, int marketType);

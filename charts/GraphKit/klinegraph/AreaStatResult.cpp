@@ -6,14 +6,11 @@
 #include "GraphKit/klinefigures/RangeFigures.h"
 #include "GraphKit/klinegraph/detail/ReadOuts.h"
 #include "GraphKit/klinemarks/KLineLookup.h"
-#include "GraphKit/klinemarks/KLineTexts.h"
 
 #include "ZorControl/general/paint/detail/Canvas.h"
 #include "ZorControl/general/paint/detail/Fonts.h"
 #include "ZorControl/general/paint/detail/RoundReal.h"
-#include "ZorControl/kline/klinedata/KLineDates.h"
 #include "ZorPlugInterface/contract/Guard.h"
-#include "ZorShare100/TimeUtil.h"
 
 #include <QDate>
 #include <QPainter>
@@ -42,17 +39,6 @@ TRangeSpan SelectedSpan(const TGraphHistory& graph)
     const std::int64_t first = std::int64_t(graph.GetCursorPos(area.GetBound(TAreaStat::sdLeft), 0)) + 1;
     const std::int64_t last = first + area.GetIndex(true) - area.GetIndex(false);
     return {ClampToInt(first), ClampToInt(last), area.GetIndex(false)};
-}
-
-QString ResultDateText(std::int32_t date, THistoryPeriod period)
-{
-    if (period >= THistoryPeriod::Day && period <= THistoryPeriod::Month)
-        return ZorShare100::TTimeUtil::TDateStr(ZorControl::KLineDates::TDateDate(date), QLatin1Char('.'));
-    if (period < THistoryPeriod::Min5 || period > THistoryPeriod::Min60)
-        return {};
-    const std::uint32_t mmddhhmm = std::uint32_t(date) % 100000000;
-    return QStringLiteral("%1月%2日 ").arg(mmddhhmm / 1000000).arg(mmddhhmm % 1000000 / 10000) +
-           MinuteDayLineTitleString(date);
 }
 
 constexpr std::array<const char*, 9> StockLabels{"开盘价", "最高价", "最低价", "收盘价", "成交量",
@@ -118,8 +104,8 @@ private:
         const THistoryPeriod period = graph_.GetPeriod();
         const auto dateOf = [&](std::int32_t bar) { return std::int32_t(graph_.KLine->GetData(bar).Date); };
         canvas.setPen(ZorControl::colorOf(graph_.Colors.Labels));
-        ZorControl::textOut(canvas, X(6), Y(5), ResultDateText(dateOf(span.First), period) + QStringLiteral("～"));
-        ZorControl::textOut(canvas, X(6), Y(23), ResultDateText(dateOf(span.Last), period));
+        ZorControl::textOut(canvas, X(6), Y(5), RangeDateText(dateOf(span.First), period) + QStringLiteral("～"));
+        ZorControl::textOut(canvas, X(6), Y(23), RangeDateText(dateOf(span.Last), period));
     }
 
     void DrawLabels(QPainter& canvas) const

@@ -55,11 +55,12 @@ TFloatingWindow TransPanelSlot(const TChartParts& parts, QWidget& chartWindow)
 
 }  // namespace
 
-std::unique_ptr<TFloatingWindows> MakeFloatingWindows(const TChartParts& parts, QWidget& chartWindow)
+std::unique_ptr<TFloatingWindows> MakeFloatingWindows(const TChartParts& parts, QWidget& chartWindow,
+                                                      TFloatingWindow::TMaker areaStat)
 {
     return std::unique_ptr<TFloatingWindows>(new TFloatingWindows{
         KLineFlySlot(parts.KLineOne), KLineFlySlot(parts.KLineTwo), MinuteFlySlot(parts.MinuteVcl1),
-        {nullptr, nullptr}, TransPanelSlot(parts, chartWindow)});
+        {std::move(areaStat), nullptr}, TransPanelSlot(parts, chartWindow)});
 }
 
 }  // namespace IntradayChartL2

@@ -2,6 +2,8 @@
 
 #include "IntradayChartL2_export.h"
 
+#include "IntradayChartL2/window/FloatingWindow.h"
+
 #include <memory>
 
 class QWidget;
@@ -9,12 +11,12 @@ class QWidget;
 namespace IntradayChartL2 {
 
 struct TChartParts;
-struct TFloatingWindows;
 
 // The chart window's floating windows with their own classes: each data
 // window bound to its chart, the translucent panel to the indicator pane and
-// KLineOne. The range-statistics window has no maker here.
+// KLineOne, and the range-statistics window made by areaStat.
 INTRADAYCHARTL2_EXPORT std::unique_ptr<TFloatingWindows> MakeFloatingWindows(const TChartParts& parts,
-                                                                             QWidget& chartWindow);
+                                                                             QWidget& chartWindow,
+                                                                             TFloatingWindow::TMaker areaStat);
 
 }  // namespace IntradayChartL2

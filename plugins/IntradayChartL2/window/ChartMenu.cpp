@@ -223,12 +223,6 @@ void TChartMenu::build()
     buildKLineItems();
     buildTail();
     QObject::connect(historyPM_, &QMenu::aboutToShow, historyPM_, [this] { HistoryPMPopup(); });
-
-    for (const auto& [name, caption] : {std::pair{"N37", QStringLiteral("区域资金统计")},
-                                        std::pair{"N38", QStringLiteral("区域大单统计")},
-                                        std::pair{"N41", QStringLiteral("区域统计")},
-                                        std::pair{"N42", QStringLiteral("取消")}})
-        ppmHistoryStat_->addAction(caption)->setObjectName(QString::fromLatin1(name));
 }
 
 void TChartMenu::buildSwitchAndGroups()

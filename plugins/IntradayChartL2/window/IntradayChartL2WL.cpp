@@ -8,6 +8,9 @@
 #include "IntradayChartL2/notices/CoalescingTimer.h"
 #include "IntradayChartL2/notices/QuoteRequests.h"
 #include "IntradayChartL2/package/detail/PageSteps.h"
+#include "IntradayChartL2/drawtool/DrawLineTool.h"
+#include "IntradayChartL2/rangestat/AreaStatWindow.h"
+#include "IntradayChartL2/rangestat/RangeStat.h"
 #include "IntradayChartL2/window/ChartDocks.h"
 #include "IntradayChartL2/window/ChartKeys.h"
 #include "IntradayChartL2/window/FloatingWindow.h"
@@ -73,7 +76,7 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
     // Made once every member exists: making a part sends the window events.
     parts_ = MakeChartParts(*this);
     docks_ = std::make_unique<TChartDocks>(parts_, *this);
-    floating_ = MakeFloatingWindows(parts_, *this);
+    floating_ = MakeFloatingWindows(parts_, *this, [this] { return MakeAreaStatWindow(*parts_.KLineOne, *dataModule_); });
     setWindowTitle(QStringLiteral("分时线"));
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::black);
@@ -120,6 +123,8 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
     notices_ = std::make_unique<TChartNotices>(parts_, *this, *this, *security_, *quoteRequests_, *clock_);
     keys_ = std::make_unique<TChartKeys>(parts_, *this);
     menu_ = std::make_unique<TChartMenu>(parts_, *this, *this);
+    rangeStat_ = std::make_unique<TRangeStat>(parts_, *this, menu_->HistoryStat());
+    drawLineTool_ = MakeDrawLineTool(*parts_.Panel1, *parts_.KLineOne);
     events_ = std::make_unique<TChartEvents>(parts_, *this);
     events_->Wire();
     themeForm_ = MakeInfoStripParts(*parts_.panInfoForm);

@@ -7,6 +7,7 @@
 #include "IntradayChartL2/notices/NoticeCentre.h"
 #include "IntradayChartL2/notices/NoticeWindow.h"
 #include "IntradayChartL2/package/ChartWindow.h"
+#include "IntradayChartL2/rangestat/RangeStatWindow.h"
 #include "IntradayChartL2/states/StateWindow.h"
 #include "IntradayChartL2/theme/ThemeWindow.h"
 #include "IntradayChartL2/window/PriceAccuracy.h"
@@ -46,6 +47,8 @@ class TChartKeys;
 class TChartDocks;
 struct TFloatingWindows;
 class TChartMenu;
+class TRangeStat;
+class TDrawLineTool;
 class TChartEvents;
 class TChartTheme;
 class TChartNotices;
@@ -103,7 +106,8 @@ class INTRADAYCHARTL2_EXPORT TIntradayChartL2WL : public QWidget,
                                                   public IChartDocksWindow,
                                                   public IInfoStripWindow,
                                                   public IChartMenuWindow,
-                                                  public IChartEventsWindow {
+                                                  public IChartEventsWindow,
+                                                  public IRangeStatWindow {
 public:
     // The window's creation (FormCreate).
     explicit TIntradayChartL2WL(QWidget* owner = nullptr);
@@ -329,6 +333,11 @@ public:
     void ShowScopeAggr(bool show) override;
     void ShowDrawLineToolAt(QPoint topLeft) override;
     int DrawLineToolWidth() override;
+    // --- Range statistics (WindowRangeStat) ---
+    void RegHisIndexData(int codeNum, THistoryPeriod period) override;
+    QRect ScopeAggrRect() override;
+    QImage ScopeAggrPole() override;
+    TScopeAggrColours ScopeAggrColours() override;
     void N40Click() override;
     void N44Click() override;
     void N45Click() override;
@@ -393,7 +402,7 @@ public:
     // Show true makes the window on the first call and shows it following x
     // from the second on; false frees it.
     void ShowMinuteFly(bool show, int x);
-    void ShowAreaStatDlg(bool show, int x);
+    void ShowAreaStatDlg(bool show, int x) override;
     void HideDrawLineTool() override;
     void FreeAreaStat() override;
     void HideAreaStat() override;
@@ -556,6 +565,8 @@ private:
     TInfoRelaDetail lastInfoRelaDetail_;
     std::unique_ptr<TSaveAndEmptyHisData> FSaveHisData;
     std::unique_ptr<TChartMenu> menu_;
+    std::unique_ptr<TRangeStat> rangeStat_;
+    TDrawLineTool* drawLineTool_ = nullptr;  // a child of Panel1
     std::unique_ptr<TChartEvents> events_;
     std::vector<QWidget*> watched_;
     // Zero wide and read-only: takes the keyboard focus for the key-press component.

@@ -46,8 +46,7 @@ void TIntradayChartL2WL::asyndwndtntcrlDataDownCKKLineMineDataChange(QObject*, i
 
 // --- Routines of other parts of the window, not carried yet ---
 
-// The area-statistics dialog, the ex-rights records dialog and the linkage cursor are not carried yet.
-bool TIntradayChartL2WL::AreaStatShown() { return false; }
+// The ex-rights records dialog and the linkage cursor are not carried yet.
 void TIntradayChartL2WL::ShowQuanInfo(int, int) {}
 void TIntradayChartL2WL::LinkageCursor(int, int) {}
 

@@ -4,6 +4,7 @@
 // yet, so there is nothing to hide.
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 
+#include "IntradayChartL2/drawtool/DrawLineTool.h"
 #include "IntradayChartL2/notices/QuoteRequests.h"
 #include "IntradayChartL2/package/detail/PageSteps.h"
 #include "IntradayChartL2/states/TechControl.h"
@@ -33,7 +34,7 @@ namespace IntradayChartL2 {
 
 using ZorPlugInterface::CodeNumServices;
 
-void TIntradayChartL2WL::HideDrawLineTool() {}
+void TIntradayChartL2WL::HideDrawLineTool() { drawLineTool_->hide(); }
 
 namespace {
 
@@ -83,6 +84,7 @@ void TIntradayChartL2WL::ShowAreaStatDlg(bool show, int x)
         floating_->fmAreaStat.Free();
 }
 
+bool TIntradayChartL2WL::AreaStatShown() { return floating_->fmAreaStat.Visible(); }
 void TIntradayChartL2WL::FreeAreaStat() { floating_->fmAreaStat.Free(); }
 void TIntradayChartL2WL::HideAreaStat() { floating_->fmAreaStat.Hide(); }
 void TIntradayChartL2WL::RepaintAreaStat() { floating_->fmAreaStat.Repaint(); }
@@ -115,7 +117,13 @@ void TIntradayChartL2WL::ShowTransPanel(TTransPanelType kind, int x)
 
 void TIntradayChartL2WL::HideTransPanel() { floating_->fmTransPanel.Hide(); }
 bool TIntradayChartL2WL::TransPanelVisible() { return floating_->fmTransPanel.Visible(); }
-void TIntradayChartL2WL::SetDrawLineToolTheme(const QList<QPixmap>&, const QImage&, ZorControl::TColor) {}
+void TIntradayChartL2WL::SetDrawLineToolTheme(const QList<QPixmap>& images, const QImage& background,
+                                              ZorControl::TColor border)
+{
+    drawLineTool_->SetImageList(images);
+    drawLineTool_->SetBackground(background);
+    drawLineTool_->SetBorderColor(border);
+}
 
 // --- Docks ---
 

@@ -4,6 +4,8 @@
 
 #include "IntradayChartL2/commands/GraphCommands.h"
 #include "IntradayChartL2/dialogs/QuanSetDlg.h"
+#include "IntradayChartL2/drawtool/DrawLineTool.h"
+#include "IntradayChartL2/rangestat/RangeStat.h"
 #include "IntradayChartL2/window/ChartMenu.h"
 #include "IntradayChartL2/window/detail/WindowCentre.h"
 
@@ -38,6 +40,16 @@ void TIntradayChartL2WL::SaveMyFocus() { menu_->SaveMyFocus(); }
 void TIntradayChartL2WL::miMultKLineClick() { menu_->miMultKLineClick(); }
 void TIntradayChartL2WL::ShowDrawLineTool() { menu_->ShowDrawLineTool(); }
 TChartMenu& TIntradayChartL2WL::Menu() { return *menu_; }
+void TIntradayChartL2WL::ShowScopeAggr(bool show) { rangeStat_->ShowScopeAggr(show); }
+
+void TIntradayChartL2WL::ShowDrawLineToolAt(QPoint topLeft)
+{
+    drawLineTool_->move(topLeft);
+    drawLineTool_->show();
+    drawLineTool_->raise();
+}
+
+int TIntradayChartL2WL::DrawLineToolWidth() { return drawLineTool_->width(); }
 
 // The chart area's context menu at the pointer (expnl1ContextPopup).
 void TIntradayChartL2WL::expnl1ContextPopup(QContextMenuEvent& event)
@@ -91,13 +103,5 @@ void TIntradayChartL2WL::FixedQuanClick()
                                                                       : ZorControl::quanFixedBackward);
     data.SetUseQuanDate(dialog.FQuanDate);
 }
-
-// --- Routines of other parts of the window, not carried yet ---
-
-// The range-statistics grid is not carried yet.
-void TIntradayChartL2WL::ShowScopeAggr(bool) {}
-// The drawing-tool bar is not carried yet.
-void TIntradayChartL2WL::ShowDrawLineToolAt(QPoint) {}
-int TIntradayChartL2WL::DrawLineToolWidth() { return 0; }
 
 }  // namespace IntradayChartL2

@@ -52,6 +52,7 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/WindowLevel2.cpp
   window/WindowMenus.cpp
   window/WindowNavigation.cpp
+  window/WindowRangeStat.cpp
   window/WindowTheme.cpp
   window/WindowTimers.cpp)
 list(APPEND INTRADAYCHARTL2_TESTS

@@ -220,7 +220,7 @@ TEST(FlyWindowMakers, EachWindowIsBoundToItsChart)
     parts.MinuteVcl1 = &minute;
     parts.TechVcl1 = &pane;
     QWidget chartWindow;
-    const auto windows = IntradayChartL2::MakeFloatingWindows(parts, chartWindow);
+    const auto windows = IntradayChartL2::MakeFloatingWindows(parts, chartWindow, nullptr);
 
     windows->fmFlyWindowTwo.ShowFollowing(7, 70);
     windows->fmFlyWindowTwo.ShowFollowing(8, 70);

@@ -45,4 +45,22 @@ TEST_F(ChartMenuWindowTest, TheLevelSwitchMarksLevel2NotAvailableForACodeWithout
     }
 }
 
+TEST_F(ChartMenuWindowTest, TheRangeMenuStartsTheRangeStatisticsAndTheToolBarShowsOverTheChart)
+{
+    auto& window = Window();
+    QMenu& range = window.Menu().HistoryStat();
+    ASSERT_EQ(range.actions().size(), 5);
+    range.actions()[2]->trigger();  // 区域统计
+    EXPECT_EQ(window.Parts().KLineOne->ScopeStatType, ZorControl::sstStockInfo);
+
+    window.ShowDrawLineToolAt(QPoint(40, 20));
+    auto* bar = window.Parts().Panel1->findChild<QWidget*>(QStringLiteral("DrawLineTool"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(bar->pos(), QPoint(40, 20));
+    EXPECT_EQ(window.DrawLineToolWidth(), bar->width());
+    window.HideDrawLineTool();
+    EXPECT_TRUE(bar->isHidden());
+}
+
 }  // namespace

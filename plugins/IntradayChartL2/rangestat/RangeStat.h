@@ -1,0 +1,55 @@
+#pragma once
+
+#include "IntradayChartL2_export.h"
+
+#include <QObject>
+
+class QAction;
+class QMenu;
+class QImage;
+class QRect;
+class QWidget;
+
+namespace IntradayChartL2 {
+
+struct TChartParts;
+class IRangeStatWindow;
+
+// The range statistics of KLineOne's selection: the menu that starts them
+// when the mouse is released on the selection, the big-order grid beside the
+// chart (made on first use, kept for the window's life) and the chart events
+// that fill it or show the range-statistics window. Main thread only.
+class INTRADAYCHARTL2_EXPORT TRangeStat {
+public:
+    // Fills menu with its items and binds KLineOne's range events.
+    TRangeStat(TChartParts& parts, IRangeStatWindow& window, QMenu& menu);
+    ~TRangeStat();
+    TRangeStat(const TRangeStat&) = delete;
+    TRangeStat& operator=(const TRangeStat&) = delete;
+
+    QMenu& ppmHistoryStat() { return menu_; }
+    QAction& Item(const char* name) const;
+
+    void ppmHistoryStatPopup();
+    void MiAreaFundClick();
+    void MenuItem1Click();
+    void MenuItem2Click();
+    void MenuItem4Click();
+
+    // True shows the grid (level-2 charts only); false hides it and frees the
+    // range-statistics window.
+    void ShowScopeAggr(bool show);
+    void ShowSGridScopeAggr(QWidget& parent, const QRect& rect, const QImage& pole, bool show);
+    void OnDrawScopeStatHugeBillResult();
+    void OnDrawAreaStatResultEvent();
+
+private:
+    void addItem(const char* name, const QString& caption, void (TRangeStat::*handler)());
+    void startSelection();
+
+    TChartParts& parts_;
+    IRangeStatWindow& window_;
+    QMenu& menu_;
+};
+
+}  // namespace IntradayChartL2

@@ -1,0 +1,13 @@
+# Sources and tests of this area, relative to the library folder.
+list(APPEND INTRADAYCHARTL2_SOURCES
+  rangestat/AreaStatFigures.cpp
+  rangestat/AreaStatWindow.cpp
+  rangestat/RangeStat.cpp
+  rangestat/ScopeSelection.cpp
+)
+list(APPEND INTRADAYCHARTL2_TESTS
+  tests/rangestat/AreaStatFiguresTest.cpp
+  tests/rangestat/AreaStatWindowTest.cpp
+  tests/rangestat/RangeStatTest.cpp
+  tests/rangestat/ScopeSelectionTest.cpp
+)

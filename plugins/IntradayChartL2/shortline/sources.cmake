@@ -1,0 +1,12 @@
+list(APPEND INTRADAYCHARTL2_SOURCES
+  shortline/ShortLineKinds.cpp
+  shortline/ShortLineList.cpp
+  shortline/ShortLinePanel.cpp
+  shortline/ShortLineQueue.cpp
+  shortline/ShortLineRole.cpp
+  shortline/ShortLineWire.cpp
+)
+list(APPEND INTRADAYCHARTL2_TESTS
+  tests/shortline/ShortLineRoleTest.cpp
+  tests/shortline/ShortLineListTest.cpp
+)

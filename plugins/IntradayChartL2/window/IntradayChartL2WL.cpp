@@ -17,6 +17,7 @@
 #include "IntradayChartL2/saver/SaveAndEmptyHisData.h"
 #include "IntradayChartL2/shortline/ShortLineList.h"
 #include "IntradayChartL2/shortline/ShortLineQueue.h"
+#include "IntradayChartL2/shortline/ShortLineSettings.h"
 #include "IntradayChartL2/theme/ChartTheme.h"
 #include "IntradayChartL2/window/CodeChange.h"
 #include "IntradayChartL2/window/IndicatorTabs.h"
@@ -123,6 +124,7 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
     notices_ = std::make_unique<TChartNotices>(parts_, *this, *this, *security_, *quoteRequests_, *clock_);
     shortLines_ = std::make_unique<TShortLineList>();
     ShortLineQueue().SetTimer(&notices_->Timers.tmrShortTrv);
+    LoadShortLineDefCodes();
     keys_ = std::make_unique<TChartKeys>(parts_, *this);
     menu_ = std::make_unique<TChartMenu>(parts_, *this, *this);
     events_ = std::make_unique<TChartEvents>(parts_, *this);

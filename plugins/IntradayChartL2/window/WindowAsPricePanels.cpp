@@ -5,6 +5,7 @@
 #include "IntradayChartL2/window/CodeChange.h"
 #include "IntradayChartL2/window/PanelEvents.h"
 #include "IntradayChartL2/window/PricePanels.h"
+#include "IntradayChartL2/shortline/ShortLineOptions.h"
 #include "IntradayChartL2/shortline/ShortLineRole.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
@@ -94,8 +95,7 @@ void TIntradayChartL2WL::SetAccuracyThree()
         graph->PriceDigits = accuracy_.getValue(graph->GetCodeNum());
 }
 
-// The short-line options dialog is not carried yet.
-bool TIntradayChartL2WL::ShowShortLineOptions() { return false; }
+bool TIntradayChartL2WL::ShowShortLineOptions() { return TfmShortLineOpt::ShowX(); }
 
 void TIntradayChartL2WL::SendShortLineCommand(bool subscribe)
 {

@@ -1,5 +1,7 @@
 #include "IntradayChartL2/shortline/ShortLineList.h"
 
+#include "IntradayChartL2/shortline/detail/ShortLineHash.h"
+
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include <functional>
@@ -21,10 +23,7 @@ QString TModuleShortLineCodes::CodeName(int codeNum)
 std::size_t TShortLineList::THash::operator()(const TKey& key) const
 {
     // +0.0f folds a negative zero into the zero it equals.
-    std::size_t seed = std::hash<float>{}(key.Volume + 0.0f);
-    for (const std::int32_t part : {key.CodeNum, key.Moment, key.Kind})
-        seed ^= std::hash<std::int32_t>{}(part) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-    return seed;
+    return detail::ShortLineHashCombine(std::hash<float>{}(key.Volume + 0.0f), {key.CodeNum, key.Moment, key.Kind});
 }
 
 TShortLineList::TKey TShortLineList::KeyOf(const TUIBillShortLine& line)

@@ -1,18 +1,17 @@
 #include "IntradayChartL2/shortline/ShortLineQueue.h"
 
+#include "IntradayChartL2/shortline/detail/ShortLineHash.h"
+
 #include <QMetaObject>
 #include <QTimer>
 
-#include <functional>
 
 namespace IntradayChartL2 {
 
 std::size_t TShortLineQueue::THash::operator()(const TKey& key) const
 {
-    std::size_t seed = std::hash<std::int32_t>{}(key.CodeNum);
-    for (const std::int32_t part : {key.Time, key.Odertype, key.TraCount, std::int32_t(key.MarketType)})
-        seed ^= std::hash<std::int32_t>{}(part) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-    return seed;
+    return detail::ShortLineHashCombine(std::hash<std::int32_t>{}(key.CodeNum),
+                                        {key.Time, key.Odertype, key.TraCount, std::int32_t(key.MarketType)});
 }
 
 TShortLineQueue::TKey TShortLineQueue::KeyOf(const TL2ShortTrvItemEx& signal)

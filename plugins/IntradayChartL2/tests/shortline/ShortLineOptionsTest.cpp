@@ -58,6 +58,22 @@ TEST_F(ShortLineOptionsTest, ConfirmedChoicesAreSaved)
     EXPECT_EQ(EnabledShortLineKinds(), TShortLineKinds().set(1));
 }
 
+// With no kind chosen "确定" tells so and the dialog stays open.
+TEST_F(ShortLineOptionsTest, OkNeedsOneKind)
+{
+    bool stayedOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = dynamic_cast<TfmShortLineOpt*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+        form->Button1->click();
+        stayedOpen = form->isVisible();
+        form->Button2->click();
+    });
+    EXPECT_FALSE(TfmShortLineOpt::ShowX());
+    EXPECT_TRUE(stayedOpen);
+}
+
 TEST_F(ShortLineOptionsTest, CancelKeepsTheSettings)
 {
     QTimer::singleShot(0, [] {

@@ -10,6 +10,7 @@
 #include "IntradayChartL2/package/KeyCodes.h"
 #include "IntradayChartL2/package/PageItems.h"
 #include "IntradayChartL2/package/ShortLineRoles.h"
+#include "IntradayChartL2/shortline/ShortLineSettings.h"
 #include "IntradayChartL2/package/ChartUnitStartup.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
@@ -41,6 +42,7 @@ void MakePages()
 void Enter()
 {
     IntradayChartL2::InitIntradayChartL2Form();
+    IntradayChartL2::InitShortLineOptions();
     // The pages are numbered by the host's address service.
     if (!AddressServices)
         return;

@@ -1,10 +1,21 @@
 #include "IntradayChartL2/package/ShortLineRoles.h"
 
+#include "IntradayChartL2/shortline/ShortLineQueue.h"
+#include "IntradayChartL2/shortline/ShortLineRole.h"
+
 namespace IntradayChartL2 {
 
-// The short-line role has no subscription to make or end yet.
-void InstallRoles() {}
+void InstallRoles()
+{
+    HQ_SHORTRVL2DownDataRole = std::make_unique<THQ_SHORTRVL2DownDataRole>(ShortLineQueue());
+}
 
-void UnInstallRoles() {}
+void UnInstallRoles()
+{
+    if (HQ_SHORTRVL2DownDataRole)
+        HQ_SHORTRVL2DownDataRole->SendCommand(false);
+    HQ_SHORTRVL2DownDataRole.reset();
+    ShortLineQueue().Clear();
+}
 
 }  // namespace IntradayChartL2

@@ -19,6 +19,9 @@
 #include "IntradayChartL2/window/ChartMenu.h"
 #include "IntradayChartL2/window/ChartWindowParts.h"
 #include "IntradayChartL2/saver/SaveAndEmptyHisData.h"
+#include "IntradayChartL2/shortline/ShortLineList.h"
+#include "IntradayChartL2/shortline/ShortLineQueue.h"
+#include "IntradayChartL2/shortline/ShortLineSettings.h"
 #include "IntradayChartL2/theme/ChartTheme.h"
 #include "IntradayChartL2/window/CodeChange.h"
 #include "IntradayChartL2/window/IndicatorTabs.h"
@@ -121,6 +124,9 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
     minuteTabs_ = std::make_unique<TMinuteTabLists>(parts_, dm);
     wireOverlays();
     notices_ = std::make_unique<TChartNotices>(parts_, *this, *this, *security_, *quoteRequests_, *clock_);
+    shortLines_ = std::make_unique<TShortLineList>();
+    ShortLineQueue().SetTimer(&notices_->Timers.tmrShortTrv);
+    LoadShortLineDefCodes();
     keys_ = std::make_unique<TChartKeys>(parts_, *this);
     menu_ = std::make_unique<TChartMenu>(parts_, *this, *this);
     rangeStat_ = std::make_unique<TRangeStat>(parts_, *this, menu_->HistoryStat());
@@ -151,6 +157,7 @@ TIntradayChartL2WL::~TIntradayChartL2WL()
     for (QWidget* part : watched_)
         part->removeEventFilter(this);
     keys_.reset();
+    ShortLineQueue().SetTimer(nullptr);
     notices_.reset();
     overlays_.reset();
     codeChange_.reset();

@@ -68,6 +68,7 @@ class TPricePanelSwitch;
 class TIndustryPanes;
 class TRelatedSecurities;
 class TRelatedTypeLists;
+class TShortLineList;
 class TQtCoalesceClock;
 class TStoreQuoteRequests;
 class TWindowCentre;
@@ -558,6 +559,7 @@ private:
     std::unique_ptr<TRelatedTypeLists> typeLists_;
     std::unique_ptr<TRelatedSecurities> related_;
     std::unique_ptr<TIndustryPanes> industry_;
+    std::unique_ptr<TShortLineList> shortLines_;  // what the level-2 panel's short-line tab lists
     TThemeFormParts themeForm_;
     std::unique_ptr<TChartTheme> theme_;
     std::unique_ptr<TInfoStrip> infoStrip_;

@@ -1,5 +1,6 @@
 #include "IntradayChartL2/window/PanelEvents.h"
 
+#include "IntradayChartL2/shortline/ShortLineKinds.h"
 #include "IntradayChartL2/window/PricePanelWindow.h"
 #include "IntradayChartL2/window/PricePanels.h"
 #include "IntradayChartL2/window/detail/TechModules.h"
@@ -34,17 +35,10 @@ constexpr int DetailCell = 5;  // the tab content of the level-1 panel
 // The short-line rows' right edge where a click only scrolls.
 constexpr int ShortLineEdge = 17;
 
-// Which short-line kinds are shown: bits 1 to 6 from the user parameters.
+// Which short-line kinds are shown: bits 1 to 6.
 unsigned ShortLineFilter()
 {
-    static const std::array<const char16_t*, 6> keys = {u"委买大单显示",   u"委卖大单显示",   u"买入大单显示",
-                                                        u"卖出大单显示",   u"拖拉机单买显示", u"拖拉机单卖显示"};
-    const auto params = ZorPlugInterface::UserParamServices.get();
-    unsigned kinds = 0;
-    for (std::size_t bit = 0; bit < keys.size(); ++bit)
-        if (params->GetParamValue(QStringLiteral("L2短线岳筒"), QString::fromUtf16(keys[bit])) == u"1")
-            kinds |= 1U << (bit + 1);
-    return kinds;
+    return unsigned(EnabledShortLineKinds().to_ulong());
 }
 
 // The lower grid's streams of each view, Shanghai names; Shenzhen ones start with "SZ_".

@@ -5,6 +5,8 @@
 #include "IntradayChartL2/window/CodeChange.h"
 #include "IntradayChartL2/window/PanelEvents.h"
 #include "IntradayChartL2/window/PricePanels.h"
+#include "IntradayChartL2/shortline/ShortLineOptions.h"
+#include "IntradayChartL2/shortline/ShortLineRole.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "GraphKit/intraday/GraphMinuteBase.h"
@@ -93,8 +95,12 @@ void TIntradayChartL2WL::SetAccuracyThree()
         graph->PriceDigits = accuracy_.getValue(graph->GetCodeNum());
 }
 
-// The short-line options dialog and the short-line role are not carried yet.
-bool TIntradayChartL2WL::ShowShortLineOptions() { return false; }
-void TIntradayChartL2WL::SendShortLineCommand(bool) {}
+bool TIntradayChartL2WL::ShowShortLineOptions() { return TfmShortLineOpt::ShowX(); }
+
+void TIntradayChartL2WL::SendShortLineCommand(bool subscribe)
+{
+    if (HQ_SHORTRVL2DownDataRole)
+        HQ_SHORTRVL2DownDataRole->SendCommand(subscribe);
+}
 
 }  // namespace IntradayChartL2

@@ -1,8 +1,11 @@
-// The level-2 panes, which TLevel2Panes fills, and the short-line signals,
-// whose refreshes are not carried yet.
+// The level-2 panes, which TLevel2Panes fills, and the short-line signals.
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 
 #include "IntradayChartL2/window/Level2Panes.h"
+#include "IntradayChartL2/notices/ChartNotices.h"
+#include "IntradayChartL2/shortline/ShortLineList.h"
+#include "IntradayChartL2/shortline/ShortLinePanel.h"
+#include "IntradayChartL2/shortline/ShortLineQueue.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 
@@ -39,7 +42,19 @@ L2QuoteStore::TL2LeaveOrderItemsArray TIntradayChartL2WL::LeaveOrderList()
     return store ? store->LeaveOrders().GetList() : L2QuoteStore::TL2LeaveOrderItemsArray{};
 }
 
-void TIntradayChartL2WL::EmptyL2ShortTrvItem() {}
-void TIntradayChartL2WL::tmrShortTrvTimer(QObject*) {}
+void TIntradayChartL2WL::EmptyL2ShortTrvItem()
+{
+    ShortLineQueue().Clear();
+    shortLines_->Clear();
+}
+
+// The waiting signals are taken under the queue's lock; the panel is filled
+// and repainted after it is left.
+void TIntradayChartL2WL::tmrShortTrvTimer(QObject*)
+{
+    notices_->Timers.tmrShortTrv.stop();
+    TModuleShortLineCodes codes;
+    ShowShortLineSignals(ShortLineQueue().Take(), *shortLines_, *parts_.L2Vcl1, codes);
+}
 
 }  // namespace IntradayChartL2

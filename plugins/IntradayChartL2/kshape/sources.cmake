@@ -1,0 +1,6 @@
+list(APPEND INTRADAYCHARTL2_SOURCES
+  kshape/KShapeOper.cpp
+)
+list(APPEND INTRADAYCHARTL2_TESTS
+  tests/kshape/KShapeOperTest.cpp
+)

@@ -84,6 +84,10 @@ private:
     bool FIsCrossCursor = false;
 };
 
+// The shape operations of the chart window; while it does not exist, an
+// object whose operations do nothing.
+INTRADAYCHARTL2_EXPORT std::shared_ptr<iKShapeOper> MakeKShapeOper();
+
 // The date of the last marker of kind 2, 0 when there is none.
 INTRADAYCHARTL2_EXPORT int LastSignalDate(const TTechMarkerData& markers);
 

@@ -7,6 +7,7 @@
 #include "IntradayChartL2/notices/NoticeCentre.h"
 #include "IntradayChartL2/notices/NoticeWindow.h"
 #include "IntradayChartL2/package/ChartWindow.h"
+#include "IntradayChartL2/kshape/KShapeWindow.h"
 #include "IntradayChartL2/rangestat/RangeStatWindow.h"
 #include "IntradayChartL2/states/StateWindow.h"
 #include "IntradayChartL2/theme/ThemeWindow.h"
@@ -108,7 +109,8 @@ class INTRADAYCHARTL2_EXPORT TIntradayChartL2WL : public QWidget,
                                                   public IInfoStripWindow,
                                                   public IChartMenuWindow,
                                                   public IChartEventsWindow,
-                                                  public IRangeStatWindow {
+                                                  public IRangeStatWindow,
+                                                  public IKShapeWindow {
 public:
     // The window's creation (FormCreate).
     explicit TIntradayChartL2WL(QWidget* owner = nullptr);
@@ -373,6 +375,17 @@ public:
     void SetScopeStatType(int type) override;
     bool KLineOneVisible() override;
     void DrawKLineOne() override;
+
+    // IKShapeWindow: what the K-line shape operations reach (WindowKShape.cpp).
+    ZorControl::TKLineVcl& KLineOne() override;
+    ZorControl::TTechVcl& TechVcl1() override;
+    void UpdateIndicatorData() override;
+    void SetNoQuanChecked(bool checked) override;
+    void SelectMacdTab() override;
+    std::optional<TQuanData> StockQuan(int codeNum) override;
+    void MakeCodeCurrent(int codeNum) override;
+    void EnterKLinePage() override;
+    TStockShape ShapeOf(int codeNum) override;
     void ResetIndiFirstDate() override;
     int GetUseQuanMethod() override;
     void SetUseQuanMethod(int method) override;

@@ -38,6 +38,7 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/WheelRouter.cpp
   window/WindowAsCodeChange.cpp
   window/WindowAsCommands.cpp
+  window/WindowKShape.cpp
   window/WindowAsLayout.cpp
   window/WindowAsPackage.cpp
   window/WindowAsPricePanels.cpp

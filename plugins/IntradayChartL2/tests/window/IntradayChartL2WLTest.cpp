@@ -3,6 +3,7 @@
 #include "RealWindow.h"
 #include "types/DataCentreFixture.h"
 
+#include "IntradayChartL2/kshape/KShapeOper.h"
 #include "IntradayChartL2/window/IndicatorTabs.h"
 #include "IntradayChartL2/window/InfoStrip.h"
 
@@ -254,6 +255,23 @@ TEST_F(IntradayChartL2WLTest, ARefreshBeforeAnyCodeLeavesTheIntradayChartEmpty)
         window.UpdateData();
         EXPECT_FLOAT_EQ(window.Parts().MinuteVcl1->PreClose, 0);
     }
+}
+
+// The shape operations act on the window's own chart and menu; without a
+// chart window they do nothing.
+TEST_F(IntradayChartL2WLTest, TheShapeOperationsReachTheWindowsChartAndMenu)
+{
+    TKShapeOper oper(&Window());
+    oper.SetKShapeAlert(true);
+    EXPECT_TRUE(Window().Parts().KLineOne->KShapeAlert);
+    EXPECT_TRUE(oper.GetKShapeAlert());
+    Window().SetNoQuanChecked(true);
+    EXPECT_TRUE(Window().MenuItem(TChartMenuItem::N10).isChecked());
+    EXPECT_EQ(&Window().KLineOne(), Window().Parts().KLineOne);
+
+    const std::shared_ptr<iKShapeOper> none = MakeKShapeOper();
+    none->SetKShapeAlert(true);
+    EXPECT_FALSE(none->GetKShapeAlert());
 }
 
 }  // namespace

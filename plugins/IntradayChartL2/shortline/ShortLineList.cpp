@@ -1,10 +1,9 @@
 #include "IntradayChartL2/shortline/ShortLineList.h"
 
-#include "IntradayChartL2/shortline/detail/ShortLineHash.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
-#include <functional>
+#include <QHashFunctions>
 
 namespace IntradayChartL2 {
 
@@ -22,8 +21,8 @@ QString TModuleShortLineCodes::CodeName(int codeNum)
 
 std::size_t TShortLineList::THash::operator()(const TKey& key) const
 {
-    // +0.0f folds a negative zero into the zero it equals.
-    return detail::ShortLineHashCombine(std::hash<float>{}(key.Volume + 0.0f), {key.CodeNum, key.Moment, key.Kind});
+    // Qt's float hash gives a negative zero the hash of the zero it equals.
+    return qHashMulti(0, key.CodeNum, key.Moment, key.Kind, key.Volume);
 }
 
 TShortLineList::TKey TShortLineList::KeyOf(const TUIBillShortLine& line)

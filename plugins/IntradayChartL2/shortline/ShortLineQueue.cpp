@@ -1,7 +1,6 @@
 #include "IntradayChartL2/shortline/ShortLineQueue.h"
 
-#include "IntradayChartL2/shortline/detail/ShortLineHash.h"
-
+#include <QHashFunctions>
 #include <QMetaObject>
 #include <QTimer>
 
@@ -10,8 +9,7 @@ namespace IntradayChartL2 {
 
 std::size_t TShortLineQueue::THash::operator()(const TKey& key) const
 {
-    return detail::ShortLineHashCombine(std::hash<std::int32_t>{}(key.CodeNum),
-                                        {key.Time, key.Odertype, key.TraCount, std::int32_t(key.MarketType)});
+    return qHashMulti(0, key.CodeNum, key.Time, key.Odertype, key.TraCount, std::int32_t(key.MarketType));
 }
 
 TShortLineQueue::TKey TShortLineQueue::KeyOf(const TL2ShortTrvItemEx& signal)

@@ -2,6 +2,7 @@
 
 #include "sharedtypes/Structure.h"
 #include "classlib/DelphiFormat.h"
+#include "ZorControl/kline/tech/readouts/detail/TechDates.h"
 
 namespace IntradayChartL2::FlyTexts {
 
@@ -27,15 +28,11 @@ bool CountsInShares(int marketType)
 
 }  // namespace
 
-QString MinuteDayLineTitleString(std::int64_t date)
-{
-    const std::int64_t hour = date % 100000000 % 10000 / 100;
-    return FlyTwoDigits(hour) + u':' + FlyTwoDigits(date % 100);
-}
+QString MinuteDayLineTitleString(std::int64_t date) { return ZorControl::TechReadouts::MinuteDayLineTitleString(date); }
 
-QString StampMonthText(std::int64_t date) { return FlyTwoDigits(date % 100000000 / 1000000); }
+QString StampMonthText(std::int64_t date) { return FlyTwoDigits(ZorControl::TechReadouts::StampMonth(date)); }
 
-QString StampDayText(std::int64_t date) { return FlyTwoDigits(date % 1000000 / 10000); }
+QString StampDayText(std::int64_t date) { return FlyTwoDigits(ZorControl::TechReadouts::StampDay(date)); }
 
 QString DayDateText(std::int64_t yyyymmdd)
 {

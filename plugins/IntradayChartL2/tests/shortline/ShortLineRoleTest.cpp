@@ -98,7 +98,7 @@ TEST_F(ShortLineRoleTest, OnlyWantedKindsAreQueuedAndEachSignalOnce)
     EXPECT_EQ(waiting[0].CodeNum, QuoteStore::GetIntegratedCodeNum(ShanghaiStock, QStringLiteral("600000")));
     EXPECT_EQ(waiting[0].MarketType, ShanghaiStock);
     EXPECT_EQ((std::vector<int>{waiting[0].Odertype, waiting[1].Odertype}), (std::vector<int>{5, 6}));
-    EXPECT_EQ(waiting[1].TraCount, 200);
+    EXPECT_EQ(int(waiting[1].TraCount), 200);  // a copy: the packed field is not aligned
     EXPECT_TRUE(queue.Take().empty());
 }
 

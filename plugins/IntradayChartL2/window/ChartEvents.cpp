@@ -372,9 +372,9 @@ void TChartEvents::TechVcl1MouseMovePosEvent(int pos, int, std::uint32_t cursorD
     one.SetCursorPos(pos);
     const QString tab = EventsActiveTechTab(parts_);
     if (tab == QStringLiteral("联动系数"))
-        window_.LinkageCursor(0, ZorControl::KLineInteraction::XOfCursorPos(one));
+        window_.ShowTransPanel(tptOutMarket, ZorControl::KLineInteraction::XOfCursorPos(one));
     else if (tab == QStringLiteral("ICI"))
-        window_.LinkageCursor(1, ZorControl::KLineInteraction::XOfCursorPos(one));
+        window_.ShowTransPanel(tptInvestIndex, ZorControl::KLineInteraction::XOfCursorPos(one));
 }
 
 void TChartEvents::TechVcl1TechAreaClickEvent(const QString& techName) { window_.ShowTechParam(techName); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "IntradayChartL2/window/TransPanelType.h"
+
 #include <QString>
 
 namespace ZorControl {
@@ -41,9 +43,8 @@ public:
     virtual void ShowQuanInfo(int codeNum, int quanNum) = 0;
     virtual void ShowTechParam(const QString& techName) = 0;
     virtual void ShowTechNotes(const QString& file) = 0;
-    // The linkage cursor of the indicator pane: 0 for the linkage
-    // coefficients, 1 for the investor confidence index.
-    virtual void LinkageCursor(int kind, int x) = 0;
+    // The translucent panel following the indicator pane's cursor.
+    virtual void ShowTransPanel(TTransPanelType kind, int x) = 0;
 };
 
 }  // namespace IntradayChartL2

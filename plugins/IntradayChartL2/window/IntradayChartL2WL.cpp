@@ -37,6 +37,7 @@
 #include "IntradayChartL2/window/PanelData.h"
 #include "IntradayChartL2/window/PanelEvents.h"
 #include "IntradayChartL2/window/PricePanels.h"
+#include "IntradayChartL2/window/QuanDialogs.h"
 #include "IntradayChartL2/window/IndustryPanes.h"
 #include "IntradayChartL2/window/RelatedSecurities.h"
 #include "IntradayChartL2/window/RelatedTypeLists.h"
@@ -63,6 +64,7 @@
 #include "ZorControl/quote/panel/PricePanRela.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
+#include <QDialog>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QEvent>
@@ -130,6 +132,7 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
     keys_ = std::make_unique<TChartKeys>(parts_, *this);
     menu_ = std::make_unique<TChartMenu>(parts_, *this, *this);
     rangeStat_ = std::make_unique<TRangeStat>(parts_, *this, menu_->HistoryStat());
+    quanDialogs_ = std::make_unique<TQuanDialogs>(*this, [](QDialog& dialog) { return dialog.exec(); });
     drawLineTool_ = MakeDrawLineTool(*parts_.Panel1, *parts_.KLineOne);
     events_ = std::make_unique<TChartEvents>(parts_, *this);
     events_->Wire();

@@ -49,6 +49,8 @@ class TChartDocks;
 struct TFloatingWindows;
 class TChartMenu;
 class TRangeStat;
+class TQuanDialogs;
+struct TQuanDialogColours;
 class TDrawLineTool;
 class TChartEvents;
 class TChartTheme;
@@ -362,7 +364,6 @@ public:
     void ShowQuanInfo(int codeNum, int quanNum) override;
     void ShowTechParam(const QString& techName) override;
     void ShowTechNotes(const QString& file) override;
-    void LinkageCursor(int kind, int x) override;
 
     // --- What the command items ask (WindowAsCommands) ---
     void TechStateInitData() override;
@@ -534,6 +535,8 @@ protected:
     void watch(QWidget* part);
 
 private:
+    // The theme's colours for the ex-rights dialogs.
+    TQuanDialogColours QuanDialogColours() const;
     void installHints();
     void watchVisibility();
     void wirePricePanels();
@@ -581,6 +584,7 @@ private:
     std::unique_ptr<TSaveAndEmptyHisData> FSaveHisData;
     std::unique_ptr<TChartMenu> menu_;
     std::unique_ptr<TRangeStat> rangeStat_;
+    std::unique_ptr<TQuanDialogs> quanDialogs_;
     TDrawLineTool* drawLineTool_ = nullptr;  // a child of Panel1
     std::unique_ptr<TChartEvents> events_;
     std::vector<QWidget*> watched_;

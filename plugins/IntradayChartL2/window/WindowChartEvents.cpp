@@ -7,6 +7,8 @@
 #include "IntradayChartL2/dialogs/TechParamDlg.h"
 #include "IntradayChartL2/window/ChartEvents.h"
 #include "IntradayChartL2/window/PricePanels.h"
+#include "IntradayChartL2/window/QuanDialogs.h"
+#include "IntradayChartL2/theme/ChartTheme.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 
@@ -44,10 +46,15 @@ void TIntradayChartL2WL::asyndwndtntcrlDataDownCKKLineMineDataChange(QObject*, i
     events_->CKKLineMineDataChange(value);
 }
 
-// --- Routines of other parts of the window, not carried yet ---
+void TIntradayChartL2WL::ShowQuanInfo(int codeNum, int quanNum)
+{
+    quanDialogs_->QuanRecords(codeNum, quanNum, QuanDialogColours());
+}
 
-// The ex-rights records dialog and the linkage cursor are not carried yet.
-void TIntradayChartL2WL::ShowQuanInfo(int, int) {}
-void TIntradayChartL2WL::LinkageCursor(int, int) {}
+TQuanDialogColours TIntradayChartL2WL::QuanDialogColours() const
+{
+    return {ZorControl::colorOf(theme_->FFontColor()), ZorControl::colorOf(theme_->FBackColor()),
+            ZorControl::colorOf(theme_->FLabelColor())};
+}
 
 }  // namespace IntradayChartL2

@@ -3,10 +3,10 @@
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 
 #include "IntradayChartL2/commands/GraphCommands.h"
-#include "IntradayChartL2/dialogs/QuanSetDlg.h"
 #include "IntradayChartL2/drawtool/DrawLineTool.h"
 #include "IntradayChartL2/rangestat/RangeStat.h"
 #include "IntradayChartL2/window/ChartMenu.h"
+#include "IntradayChartL2/window/QuanDialogs.h"
 #include "IntradayChartL2/window/detail/WindowCentre.h"
 
 #include "ZorControl/kline/tech/vcl/ExPanel.h"
@@ -14,7 +14,6 @@
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "QuoteStore/groups/detail/StockGroup.h"
 #include "QuoteStore/module/QuoteStore.h"
-#include "QuoteStore/quotes/BaseData.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -86,22 +85,6 @@ QStringList TIntradayChartL2WL::GetDefineModuleList()
 
 bool TIntradayChartL2WL::IsEnter() { return IntradayChartL2::IsEnter; }
 
-void TIntradayChartL2WL::FixedQuanClick()
-{
-    ZorControl::TKLineData& data = parts_.KLineOne->Data;
-    const auto store = QuoteStore::QuoteStore5.get();
-    const auto stock = store ? store->GetNStockData(data.GetCodeNum()) : nullptr;
-    TfmQuanSet dialog;
-    if (stock)
-        dialog.SetQuanData(stock->GetQuan());
-    dialog.FQuanDate = data.UseQuanDate;
-    const int method = data.GetUseQuanMethod();
-    dialog.FQuanMethod = ZorControl::IsBackwardQuan(method) ? TfmQuanSet::MethodDown : TfmQuanSet::MethodUp;
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    data.SetUseQuanMethod(dialog.FQuanMethod == TfmQuanSet::MethodUp ? ZorControl::quanFixedForward
-                                                                      : ZorControl::quanFixedBackward);
-    data.SetUseQuanDate(dialog.FQuanDate);
-}
+void TIntradayChartL2WL::FixedQuanClick() { quanDialogs_->FixedQuan(parts_.KLineOne->Data, QuanDialogColours()); }
 
 }  // namespace IntradayChartL2

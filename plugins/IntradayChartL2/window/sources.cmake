@@ -31,6 +31,7 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/PanelEvents.cpp
   window/PriceAccuracy.cpp
   window/PricePanels.cpp
+  window/QuanDialogs.cpp
   window/RelatedSecurities.cpp
   window/RelatedTypeLists.cpp
   window/RelaInfoFiles.cpp
@@ -78,6 +79,7 @@ list(APPEND INTRADAYCHARTL2_TESTS
   tests/window/MinuteTabListsTest.cpp
   tests/window/NavigationTest.cpp
   tests/window/NoticeBusPauseTest.cpp
+  tests/window/QuanDialogsTest.cpp
   tests/window/PanelColorsTest.cpp
   tests/window/PanelEventsTest.cpp
   tests/window/PriceAccuracyTest.cpp

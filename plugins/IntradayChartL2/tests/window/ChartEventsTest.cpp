@@ -9,6 +9,7 @@
 #include "QuoteStore/quotes/BaseData.h"
 #include "classlib/DataFields.h"
 
+#include "GraphKit/tabs/CompositeTabs.h"
 #include "ZorControl/general/markers/HintPrompt.h"
 
 #include <QApplication>
@@ -42,7 +43,7 @@ public:
     void ShowQuanInfo(int code, int quan) override { calls << QStringLiteral("ShowQuanInfo %1 %2").arg(code).arg(quan); }
     void ShowTechParam(const QString& name) override { calls << QStringLiteral("ShowTechParam ") + name; }
     void ShowTechNotes(const QString& file) override { calls << QStringLiteral("ShowTechNotes ") + file; }
-    void LinkageCursor(int kind, int) override { calls << QStringLiteral("LinkageCursor %1").arg(kind); }
+    void ShowTransPanel(TTransPanelType kind, int) override { calls << QStringLiteral("ShowTransPanel %1").arg(kind); }
 
     bool kLineDisplay = true;
     bool multKLine = false;
@@ -179,6 +180,28 @@ TEST_F(ChartEventsTest, TheSecondChartAndThePaneMoveTheFirstChartsView)
     events.TechVcl1KLineDrawPosEvent(5, 25, one.Data.View.MoveOffset);
     EXPECT_EQ(tech.ViewStartPos, 5);
     EXPECT_EQ(tech.ViewEndPos, 25);
+}
+
+TEST_F(ChartEventsTest, ThePanesCursorMovesTheTranslucentPanelOfItsLinkageTab)
+{
+    GraphKit::TCompositeTabs tabs(&form);
+    tabs.TabParams.push_back(std::make_unique<GraphKit::TTabParam>(tabs));
+    GraphKit::TTabParam& group = *tabs.GetTabParam(0);
+    tabs.SetActiveTabParam(&group);
+    group.SetTabList({QStringLiteral("MACD"), QStringLiteral("联动系数"), QStringLiteral("ICI")});
+    parts.FCompositeTabs = &tabs;
+    one.SetHisData(EventsBars(50));
+    const struct {
+        int tab;
+        QStringList calls;
+    } cases[] = {{0, {}}, {1, {"ShowTransPanel 0"}}, {2, {"ShowTransPanel 1"}}};
+    for (const auto& c : cases) {
+        window.calls.clear();
+        group.SetTabIndex(c.tab);
+        events.TechVcl1MouseMovePosEvent(20, 20240121, 0);
+        EXPECT_EQ(window.calls, c.calls) << c.tab;
+    }
+    parts.FCompositeTabs = nullptr;
 }
 
 TEST_F(ChartEventsTest, DisplayModeLaysOutChartAndPane)

@@ -47,8 +47,10 @@ void CheckAreaStatInit(TKLineChartState& state, int /*index*/, TScopeStatType ki
 {
     if (IsMinutePeriod(state.Data.GetPeriod()))
         state.Data.SetPeriod(hpDay);
+    // The running statistic ends but its selection stays: the new one is
+    // taken over the same bars.
     if (state.ScopeStatType != sstNone) {
-        closeStatistic(state);
+        state.ScopeStatType = sstNone;
         if (kind == sstStockInfo && state.OnShowScopeStat)
             state.OnShowScopeStat(false);
     }

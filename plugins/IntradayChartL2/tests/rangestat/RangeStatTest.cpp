@@ -90,6 +90,16 @@ TEST_F(RangeStatTest, TheGridIsMadeOnceForLevel2Charts)
     EXPECT_EQ(parts.FSGridScopeAggr, grid);
 }
 
+TEST_F(RangeStatTest, BigOrderStatisticsKeepTheUsersSelection)
+{
+    parts.KLineOne->IsLevle2 = true;
+    parts.KLineOne->Data.AreaStat.Active = true;
+    rangeStat->MenuItem1Click();
+    EXPECT_TRUE(parts.KLineOne->Data.AreaStat.Active);
+    EXPECT_EQ(parts.KLineOne->ScopeStatType, ZorControl::sstHugeBill);
+    EXPECT_FALSE(parts.FSGridScopeAggr->isHidden());
+}
+
 TEST_F(RangeStatTest, HidingWhileTheUserDragsTheGridEndsTheDrag)
 {
     parts.KLineOne->IsLevle2 = true;

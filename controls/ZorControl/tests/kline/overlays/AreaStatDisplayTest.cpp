@@ -90,16 +90,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, KLineAreaStatResultTest,
                                            TResultCase{sstHugeBill, mdmAreaStatResult, true, "bill;"},
                                            TResultCase{sstStockInfo, mdmNone, true, "stock;"}));
 
-TEST_F(KLineAreaStatTest, StartingAStatisticClosesTheRunningOne)
+TEST_F(KLineAreaStatTest, StartingAStatisticClosesTheRunningOneOverTheSameSelection)
 {
     CheckAreaStatInit(chart, 0, sstHugeBill);
     EXPECT_EQ(chart.ScopeStatType, sstHugeBill);
     EXPECT_EQ(events, "");
     select();
+    CheckAreaStatInit(chart, 0, sstHugeBill);
+    EXPECT_EQ(events, "");
+    EXPECT_TRUE(GetShowAreaStat(chart));
     CheckAreaStatInit(chart, 0, sstStockInfo);
     EXPECT_EQ(chart.ScopeStatType, sstStockInfo);
     EXPECT_EQ(events, "hide;");
-    EXPECT_FALSE(GetShowAreaStat(chart));
+    EXPECT_TRUE(GetShowAreaStat(chart));
 }
 
 TEST_F(KLineAreaStatTest, AStatisticSwitchesMinuteBarsToDays)

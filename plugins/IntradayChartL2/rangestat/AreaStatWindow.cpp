@@ -70,6 +70,25 @@ void TfmAreaStat::paintEvent(QPaintEvent*)
     DrawAreaStatResult(canvas);
 }
 
+std::optional<TAreaStatFigures> TfmAreaStat::Figures() const
+{
+    if (!chart_)
+        return std::nullopt;
+    return figuresOf(security_ ? security_() : TAreaStatSecurity{});
+}
+
+TAreaStatFigures TfmAreaStat::figuresOf(const TAreaStatSecurity& security) const
+{
+    const ZorControl::TKLineVcl& chart = *chart_;
+    TAreaStatInputs inputs;
+    inputs.Period = chart.Data.GetPeriod();
+    inputs.IsIndex = chart.Data.IsIndex;
+    inputs.UseQuanDate = chart.Data.UseQuanDate;
+    inputs.Circulation = security.Circulation;
+    inputs.CurrentYear = QDate::currentDate().year();
+    return AreaStatFigures(chart.Data.HisData, chart.Data.IndexHisData, SelectionOf(chart), inputs);
+}
+
 void TfmAreaStat::DrawAreaStatResult(QPainter& canvas)
 {
     if (!chart_)
@@ -77,16 +96,9 @@ void TfmAreaStat::DrawAreaStatResult(QPainter& canvas)
     const ZorControl::TKLineVcl& chart = *chart_;
     const auto& colors = chart.Colors;
     const TAreaStatSecurity security = security_ ? security_() : TAreaStatSecurity{};
-    TAreaStatInputs inputs;
-    inputs.Period = chart.Data.GetPeriod();
-    inputs.IsIndex = chart.Data.IsIndex;
-    inputs.UseQuanDate = chart.Data.UseQuanDate;
-    inputs.Circulation = security.Circulation;
-    inputs.CurrentYear = QDate::currentDate().year();
-    const TAreaStatFigures figures =
-        AreaStatFigures(chart.Data.HisData, chart.Data.IndexHisData, SelectionOf(chart), inputs);
+    const TAreaStatFigures figures = figuresOf(security);
     const auto& stock = figures.Stock;
-    const int decimals = GraphKit::RangePriceDecimals(inputs.IsIndex, security.MarkType);
+    const int decimals = GraphKit::RangePriceDecimals(chart.Data.IsIndex, security.MarkType);
 
     ZorControl::Canvas::FillRect(canvas, EdgeRect(1, 1, 152, 376), colors.Color_FlyDataBackgd);
     ZorControl::Canvas::FrameRect(canvas, EdgeRect(1, 1, 152, 376), colors.Color_GridColor);
@@ -99,7 +111,7 @@ void TfmAreaStat::DrawAreaStatResult(QPainter& canvas)
                         QStringLiteral("(共%1周期)").arg(chart.Data.AreaStat.GetIndexCount()));
     ZorControl::Canvas::FillRect(canvas, EdgeRect(2, 20, 149, chart.AreaStatResultTop + 42), colours_.FBandColor);
 
-    const auto period = THistoryPeriod(inputs.Period);
+    const auto period = THistoryPeriod(chart.Data.GetPeriod());
     const auto dateOf = [&](int bar) { return std::int32_t(chart.Data.GetData(bar).Date); };
     canvas.setPen(ZorControl::colorOf(colors.Color_LabelsColor));
     ZorControl::textOut(canvas, 7, 18,
@@ -134,7 +146,7 @@ void TfmAreaStat::DrawAreaStatResult(QPainter& canvas)
     percent(stock.ChangePercent, 160, changeColor);
     price(stock.Change, 178, changeColor);
     percent(stock.AmplitudePercent, 196, changeColor);
-    if (inputs.IsIndex)
+    if (chart.Data.IsIndex)
         price(0, 214, colors.Color_LabelsColor);
     else
         price(stock.Mean, 214, GraphKit::THQDrawColor::ColorByPriceEx(stock.Mean, stock.Open));

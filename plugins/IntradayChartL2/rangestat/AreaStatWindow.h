@@ -2,6 +2,7 @@
 
 #include "IntradayChartL2_export.h"
 
+#include "IntradayChartL2/rangestat/AreaStatFigures.h"
 #include "ZorControl/general/paint/detail/Colors.h"
 
 #include <QPointer>
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace ZorControl {
 class TKLineVcl;
@@ -44,6 +46,8 @@ public:
     TfmAreaStat(ZorControl::TKLineVcl& chart, std::function<TAreaStatSecurity()> security,
                 const TAreaStatColours& colours, QWidget* parent = nullptr);
 
+    // What the window shows now; none once the chart is gone.
+    std::optional<TAreaStatFigures> Figures() const;
     // Paints the statistics onto canvas, the window's own painting.
     void DrawAreaStatResult(QPainter& canvas);
 
@@ -56,6 +60,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    TAreaStatFigures figuresOf(const TAreaStatSecurity& security) const;
     void postToMainForm(const QKeyEvent& event);
 
     QPointer<ZorControl::TKLineVcl> chart_;

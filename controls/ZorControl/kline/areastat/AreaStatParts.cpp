@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -85,10 +86,14 @@ int TBarGrid::Snap(int x) const
     return std::max(plotLeft_, std::min(x, rightLimit_));
 }
 
+// A snapped side lies between two candles, often exactly halfway; the slot
+// it starts is the one on its right, so a tie rounds up. Rounding ties to even
+// put every other selection one bar early, and the selection then moved there
+// whenever the bars were re-read.
 std::int64_t TBarGrid::IndexAt(int x) const
 {
     const double offset = (static_cast<double>(x) - plotLeft_ - candleHalf_ - 1) * 8 / step8_;
-    return first_ + classlib::roundToInt<std::int64_t>(offset);
+    return first_ + static_cast<std::int64_t>(std::floor(offset + 0.5));
 }
 
 int TBarGrid::BarsIn(double pixels, double width) const

@@ -57,7 +57,7 @@ public:
     // whole pixels apart, then kept within [plot left, RightLimit()].
     int Snap(int x) const;
 
-    // The bar whose slot starts at x, halves to even; for whole-pixel bars.
+    // The bar whose slot starts at x, a tie to the right one; for whole-pixel bars.
     std::int64_t IndexAt(int x) const;
     // The bars that many pixels of a plot width pixels wide hold, halves to
     // even, saturating at int's ends; for several bars per pixel. 0 for a plot

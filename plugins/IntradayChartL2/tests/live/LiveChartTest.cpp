@@ -8,21 +8,27 @@
 #include "WaitScale.h"
 
 #include "IntradayChartL2/package/ChartWindow.h"
+#include "IntradayChartL2/rangestat/AreaStatWindow.h"
 #include "IntradayChartL2/window/InfoStrip.h"
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 #include "IntradayChartL2/window/LinkageFiles.h"
 #include "IntradayChartL2/window/RelaInfoFiles.h"
 
 #include "DataServer/market/Boards.h"
+#include "DataServer/market/DayDeals.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketClock.h"
+#include "DataServer/market/SecurityHistory.h"
 #include "DataServer/market/TradingCalendar.h"
+#include "DataServer/market/Universe.h"
+#include "DataServer/market/level2/ShortLineSignals.h"
 
 #include "GraphKit/listgrids/SGridIndustIdx.h"
 #include "GraphKit/listgrids/SGridRelationBid.h"
 #include "GraphKit/newsgrids/PanelRelaInfo.h"
 #include "ZorControl/kline/tech/vcl/TechVcl.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"
+#include "ZorControl/kline/vcl/detail/KLinePositions.h"
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
@@ -33,7 +39,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QAction>
 #include <QHash>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -57,6 +65,7 @@ const QString KLinePage = QStringLiteral("K线走势");
 const QString OtherPage = QStringLiteral("测试页面");  // of the fixture package HostFixturePage
 constexpr std::uint16_t F5 = 116;
 constexpr int ReplayedDay = 20240614;
+constexpr auto PushInterval = 1s;
 
 // Market minutes per real second: from the call auction the open comes after
 // a few seconds and the lunch break after more than two minutes, well after
@@ -78,7 +87,7 @@ void demoAccountAndReplayedDay(dataserver::ServerConfig& config)
                                                   ReplaySpeed, &error);
     ASSERT_TRUE(replay) << error.toStdString();
     config.marketClock = *replay;
-    config.pushInterval = 1s;
+    config.pushInterval = PushInterval;
 }
 
 bool allNonZero(const std::vector<float>& values, std::size_t from, std::size_t to)
@@ -120,6 +129,74 @@ bool hasComputedValue(const ZorControl::TTechVcl& pane)
     return std::any_of(pane.TechValue.begin(), pane.TechValue.end(), [](const std::vector<float>& line) {
         return std::any_of(line.begin(), line.end(), [](float v) { return v != 0; });
     });
+}
+
+// The user drags the K-line chart's pane with the left button from the middle
+// of one candle to just short of the one after another, which selects both
+// and the bars between.
+void dragOverBars(ZorControl::TKLineVcl& chart, int first, int last)
+{
+    const auto& pane = chart.Geometry.KLineRect;
+    const int y = (pane.Top + pane.Bottom) / 2;
+    const auto& selection = chart.Data.AreaStat;
+    const QPointF from(selection.GetAreaPos(first), y);
+    const QPointF to(selection.GetAreaPos(last + 1) - 1, y);
+    const auto send = [&chart](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, chart.mapToGlobal(at), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(&chart, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+const IntradayChartL2::TfmAreaStat* shownAreaStatWindow()
+{
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* window = dynamic_cast<IntradayChartL2::TfmAreaStat*>(widget); window && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+// What the range statistics must show of day bars first..last, worked out
+// from the server's own bars and circulation.
+GraphKit::TRangeFigures expectedRangeFigures(const std::vector<dataserver::Bar>& days, std::size_t first,
+                                             std::size_t last, qint64 circulatingShares)
+{
+    GraphKit::TRangeFigures expected;
+    expected.PrevClose = float(days[first - 1].close);
+    expected.Open = float(days[first].open);
+    expected.Close = float(days[last].close);
+    expected.High = float(days[first].high);
+    expected.Low = float(days[first].low);
+    for (std::size_t i = first; i <= last; ++i) {
+        expected.High = std::max(expected.High, float(days[i].high));
+        expected.Low = std::min(expected.Low, float(days[i].low));
+        expected.Volume += days[i].volume;
+        expected.Amount += days[i].amount;
+    }
+    expected.ChangePercent = (expected.Close - expected.PrevClose) / expected.PrevClose * 100;
+    expected.AmplitudePercent = (expected.High - expected.Low) / expected.PrevClose * 100;
+    expected.Mean = float(expected.Amount / expected.Volume);
+    expected.Turnover = float(expected.Volume / double(circulatingShares) * 100);
+    return expected;
+}
+
+bool listed(const TUIBillShortLineDynArray& list, const dataserver::ShortLineSignal& signal)
+{
+    return std::any_of(list.begin(), list.end(), [&signal](const TUIBillShortLine& line) {
+        return line.CodeNum == signal.security->codeNumber() && line.Moment == int(dataserver::momentNumber(signal.time)) &&
+               line.Kind == int(signal.kind) && line.Volume == float(signal.count);
+    });
+}
+
+int latestMoment(const TUIBillShortLineDynArray& list)
+{
+    int latest = 0;
+    for (const TUIBillShortLine& line : list)
+        latest = std::max(latest, line.Moment);
+    return latest;
 }
 
 // The terminal in this process against an in-process data server; the
@@ -352,6 +429,134 @@ TEST_F(LiveChartTest, AnIndexsIntradayPageRanksTheIndustriesAndListsTheFirstOnes
     const GraphKit::TSGridRelationBid& members = *parts().FSGridIndustBid;
     EXPECT_TRUE(waitUntil([&] { return members.GetData()->Count() == membersOfIndex.value(first); }))
         << "member lines: " << members.GetData()->Count() << " of " << membersOfIndex.value(first);
+}
+
+// The user selects the 20 days before today on the K-line page, unadjusted,
+// and asks for their statistics: they are the server's bars' figures.
+TEST_F(LiveChartTest, RangeStatisticsOfTwentyDaysAreThoseOfTheServersDayBars)
+{
+    ASSERT_NO_FATAL_FAILURE(enterIntradayPage());
+    pressF5();
+    ZorControl::TKLineVcl& chart = *parts().KLineOne;
+    // Once today's bar is there, the bars stand still under the selection.
+    ASSERT_TRUE(waitUntil([&] {
+        return barsWithPrices(chart) > 22 && chart.Data.HisData.back().Date == std::uint32_t(ReplayedDay);
+    }));
+    AddressServices->EnterAddressByName(QStringLiteral("复权"), QString::number(ZorControl::quanNone));
+
+    std::vector<dataserver::Bar> days;
+    qint64 circulatingShares = 0;
+    server.call([&](dataserver::DataServer& s) {
+        const dataserver::Market& market = s.market();
+        const dataserver::Security* security = market.universe().find(10, Code);
+        circulatingShares = security->circulatingShares;
+        days = dataserver::SecurityHistory(*security, market.seed(), market.calendar(), market.clock().now()).days();
+    });
+    // Today's bar still changes; the history has it from the open on.
+    if (!days.empty() && days.back().stamp == ReplayedDay)
+        days.pop_back();
+    ASSERT_GT(days.size(), 21u);
+    const std::size_t last = days.size() - 1;
+    const std::size_t first = last - 19;
+    const auto& bars = chart.Data.HisData;
+    const auto barOf = [&bars](qint64 stamp) {
+        const auto bar = std::find_if(bars.begin(), bars.end(), [stamp](const THisDataItem& b) { return b.Date == stamp; });
+        return bar == bars.end() ? -1 : int(bar - bars.begin());
+    };
+    const int firstBar = barOf(days[first].stamp);
+    const int lastBar = barOf(days[last].stamp);
+    ASSERT_EQ(lastBar - firstBar, 19) << "the chart's bars of the server's days";
+    ASSERT_TRUE(waitUntil([&] { return chart.Data.View.KLineDrawNum > 0 && chart.Data.View.ViewStartPos <= firstBar; }));
+
+    dragOverBars(chart, firstBar, lastBar);
+    ASSERT_TRUE(chart.Data.AreaStat.Active) << "no selection";
+    ASSERT_EQ(chart.Data.AreaStat.GetIndexCount(), 20);
+    auto* rangeStatistics = window().findChild<QAction*>(QStringLiteral("MenuItem2"));
+    ASSERT_NE(rangeStatistics, nullptr);
+    rangeStatistics->trigger();
+    for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
+        popup->close();
+    ASSERT_TRUE(waitUntil([] { return shownAreaStatWindow() != nullptr; })) << "no range-statistics window";
+
+    const std::optional<IntradayChartL2::TAreaStatFigures> shown = shownAreaStatWindow()->Figures();
+    ASSERT_TRUE(shown);
+    // The window counts from the bar under the selection's left side.
+    const auto dayOf = [&](int bar) {
+        const auto stamp = qint64(bars[std::size_t(bar)].Date);
+        return std::size_t(std::find_if(days.begin(), days.end(), [stamp](const auto& d) { return d.stamp == stamp; }) -
+                           days.begin());
+    };
+    const std::size_t shownFirst = dayOf(shown->Span.First);
+    const std::size_t shownLast = dayOf(shown->Span.Last);
+    ASSERT_LT(shownLast, days.size()) << "a bar the server does not have";
+    ASSERT_EQ(shownLast - shownFirst, 19u);
+    EXPECT_EQ(shownFirst, first) << "the bars the user dragged over";
+    const GraphKit::TRangeFigures& figures = shown->Stock;
+    const GraphKit::TRangeFigures expected = expectedRangeFigures(days, shownFirst, shownLast, circulatingShares);
+    constexpr float Cent = 0.005F;
+    EXPECT_NEAR(figures.PrevClose, expected.PrevClose, Cent);
+    EXPECT_NEAR(figures.Open, expected.Open, Cent);
+    EXPECT_NEAR(figures.High, expected.High, Cent);
+    EXPECT_NEAR(figures.Low, expected.Low, Cent);
+    EXPECT_NEAR(figures.Close, expected.Close, Cent);
+    EXPECT_NEAR(figures.Volume, expected.Volume, expected.Volume * 1e-6);
+    EXPECT_NEAR(figures.Amount, expected.Amount, expected.Amount * 1e-6);
+    EXPECT_NEAR(figures.ChangePercent, expected.ChangePercent, 0.01F);
+    EXPECT_NEAR(figures.AmplitudePercent, expected.AmplitudePercent, 0.01F);
+    EXPECT_NEAR(figures.Mean, expected.Mean, Cent);
+    EXPECT_NEAR(figures.Turnover, expected.Turnover, expected.Turnover * 1e-4F);
+    EXPECT_EQ(figures.UpCount + figures.DownCount, 20);
+}
+
+// The level-2 panel's short-line tab lists the Shanghai tractor signals (the
+// kinds on by default) the server pushes, each within two push intervals.
+TEST_F(LiveChartTest, ShortLineSignalsOfTheServersPushesReachThePanelWithinTwoIntervals)
+{
+    ASSERT_NO_FATAL_FAILURE(enterIntradayPage());
+    TL1Vcl& panel = *parts().L2Vcl1;
+    ASSERT_TRUE(waitUntil([&] { return panel.GetCodeNum() == Code && levelsFilled(panel, 0, 10); }));
+    // The user opens the short-line tab, as a click on it does.
+    bool allowed = true;
+    panel.GetOnTabChange()(&panel, TL1Vcl::L2ShortLineTab, nullptr, allowed);
+    ASSERT_TRUE(allowed);
+    panel.SetTabIndex(TL1Vcl::L2ShortLineTab);
+    ASSERT_TRUE(waitUntil([&] { return !panel.GetShortLineList().empty(); })) << "no signal after the subscription";
+    const int answered = latestMoment(panel.GetShortLineList());
+
+    const dataserver::Universe* universe = nullptr;
+    quint64 seed = 0;
+    QDate day;
+    server.call([&](dataserver::DataServer& s) {
+        universe = &s.market().universe();
+        seed = s.market().seed();
+        day = s.market().clock().now().tradingDay;
+    });
+    const auto found = dataserver::ShortLineSignals(*universe, seed).day(day);
+    const auto later = [answered](const dataserver::ShortLineSignal& signal) {
+        return int(dataserver::momentNumber(signal.time)) > answered &&
+               (signal.kind == dataserver::ShortLineKind::TractorBuy ||
+                signal.kind == dataserver::ShortLineKind::TractorSell);
+    };
+    const auto next = std::find_if(found->begin(), found->end(), later);
+    ASSERT_NE(next, found->end()) << "the market signals nothing after " << answered;
+    const auto reached = [this] {
+        QTime time;
+        server.call([&time](dataserver::DataServer& s) { time = dataserver::minuteReached(s.market().clock().now()); });
+        return time;
+    };
+    ASSERT_TRUE(waitUntil([&] { return reached() >= next->time; })) << "the market stays before " << next->time.toString().toStdString();
+
+    const QTime upTo = reached();
+    std::vector<dataserver::ShortLineSignal> pushed;
+    std::copy_if(next, found->end(), std::back_inserter(pushed),
+                 [&](const dataserver::ShortLineSignal& signal) { return later(signal) && signal.time <= upTo; });
+    const auto allListed = [&] {
+        return std::all_of(pushed.begin(), pushed.end(),
+                           [&](const auto& signal) { return listed(panel.GetShortLineList(), signal); });
+    };
+    EXPECT_TRUE(qpltest::waitUntil(allListed, 2 * PushInterval * dataserver::test::WaitScale()))
+        << pushed.size() << " signals pushed after " << answered << ", " << panel.GetShortLineList().size()
+        << " listed";
 }
 
 }  // namespace

@@ -92,17 +92,20 @@ TEST_F(AreaSelection, IndicesRoundTripThroughThePixels)
     }
 }
 
-TEST_F(AreaSelection, IndicesRoundHalvesToEven)
+TEST_F(AreaSelection, SidesHalfwayBetweenCandlesSelectTheCandlesInside)
 {
-    // Candles 15 wide put the boundaries exactly half a bar from the centres.
+    // Candles 15 wide put the boundaries exactly half a bar from the centres:
+    // bar i's centre at 108 + (i - 10) x 16.
     stat.SetCandleWidth(15);
-    stat.UpdateKLineProp(plot, 10, 59, 128);
+    for (const int first : {10, 11, 12, 13}) {
+        stat.UpdateKLineProp(plot, 10, 59, 128);
+        stat.SetIndexs(first, first + 1);
+        EXPECT_EQ(stat.GetIndex(0), first);
+        EXPECT_EQ(stat.GetIndex(1), first + 1);
+    }
     stat.SetBounds({116, 50, 148, 200});
-    EXPECT_EQ(stat.GetIndex(0), 10);
-    EXPECT_EQ(stat.GetIndex(1), 11);
-    stat.SetBounds({132, 50, 164, 200});
-    EXPECT_EQ(stat.GetIndex(0), 12);
-    EXPECT_EQ(stat.GetIndex(1), 13);
+    EXPECT_EQ(stat.GetIndex(0), 11);
+    EXPECT_EQ(stat.GetIndex(1), 12);
 }
 
 TEST_F(AreaSelection, NoIndicesWithoutAnActiveSelection)

@@ -89,18 +89,6 @@ int TSGridScopeAggr::AdjustSpace()
     return heights.size() > ScopeBarLine + 1 ? heights[ScopeBarLine + 1] : 0;
 }
 
-TSGridScopeAggr::TFigures TSGridScopeAggr::sectionFigures(int section) const
-{
-    if (section == 0)
-        return FBuyValues;
-    if (section == 1)
-        return FSellValues;
-    TFigures net{};
-    for (int i = 0; i < SizeCount; ++i)
-        net[i] = FBuyValues[i] - FSellValues[i];  // both are at least 0: no overflow
-    return net;
-}
-
 void TSGridScopeAggr::DrawCell(int col, int row, const QRect& rect, classlib::TGridDrawState state)
 {
     TSGridExDragBase::DrawCell(col, row, rect, state);
@@ -118,7 +106,7 @@ void TSGridScopeAggr::drawCellBody(int row, const QRect& rect)
         return;
     }
     const int section = (row - 1) / RowsPerSection;
-    FWork = sectionFigures(section);
+    FWork = ScopeGroupFigures(section, FBuyValues, FSellValues);
     switch ((row - 1) % RowsPerSection) {
     case 0: drawSectionTitle(section, rect); break;
     case 1: textIn(Canvas(), ThemeColor(QStringLiteral("Volume2")), rect.left() + 1, rect.top() + 4, FDateText); break;
@@ -167,7 +155,7 @@ void TSGridScopeAggr::drawBars(int section, const QRect& rect)
 void TSGridScopeAggr::drawBar(int section, int index, const QRect& rect)
 {
     QPainter& canvas = Canvas();
-    const std::int32_t figure = FWork[std::size_t(index)];
+    const std::int64_t figure = FWork[std::size_t(index)];
     const double share = FTotal == 0 ? 0.0 : std::abs(double(figure)) / double(FTotal);
     const int h = ScopeBarHeight(std::abs(double(figure)), double(FTotal), rect.height() - 28);
     const int x = ClampToInt(std::int64_t(rect.left()) + ColumnStep * index + 13);

@@ -74,13 +74,11 @@ void TfmScopeAggr::SetBillValues(const QDate& ADate, const QDate& BDate, const T
 
 TfmScopeAggr::TSizeFigures TfmScopeAggr::GroupFigures(int group) const
 {
-    TSizeFigures result{};
-    for (std::size_t i = 0; i < SizeCount; ++i) {
-        const std::int64_t buy = FFigures[i];
-        const std::int64_t sell = FFigures[i + SizeCount];
-        result[i] = group == 0 ? buy : group == 1 ? sell : buy - sell;
-    }
-    return result;
+    TScopeSizeFigures buy{};
+    TScopeSizeFigures sell{};
+    std::copy_n(FFigures.begin(), SizeCount, buy.begin());
+    std::copy_n(FFigures.begin() + SizeCount, SizeCount, sell.begin());
+    return ScopeGroupFigures(group, buy, sell);
 }
 
 void TfmScopeAggr::AdjustSpace()

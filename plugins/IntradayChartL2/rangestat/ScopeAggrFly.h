@@ -3,6 +3,8 @@
 #include "IntradayChartL2_export.h"
 #include "IntradayChartL2/rangestat/BaseFly.h"
 
+#include "GraphKit/infogrids/detail/ScopeAggrParts.h"
+
 #include <QDate>
 #include <QImage>
 #include <QString>
@@ -18,12 +20,12 @@ namespace IntradayChartL2 {
 // the size names. Escape hides it.
 class INTRADAYCHARTL2_EXPORT TfmScopeAggr : public TfmBaseFly {
 public:
-    static constexpr int SizeCount = 4;
+    static constexpr int SizeCount = GraphKit::ScopeSizeCount;
     static constexpr int BarWidth = 25;
     // Four buy figures (特大单, 大单, 中单, 小单), four sell figures in the same
     // order, two kept but not shown, and the figure each bar row shows first.
     using TBillFigures = std::array<std::int32_t, 11>;
-    using TSizeFigures = std::array<std::int64_t, SizeCount>;
+    using TSizeFigures = GraphKit::TScopeGroupFigures;
 
     explicit TfmScopeAggr(QWidget* owner = nullptr);
 

@@ -44,6 +44,14 @@ QImage ScopeAggrPolePicture()
     return picture;
 }
 
+TScopeGroupFigures ScopeGroupFigures(int group, const TScopeSizeFigures& buy, const TScopeSizeFigures& sell)
+{
+    TScopeGroupFigures figures{};
+    for (std::size_t i = 0; i < figures.size(); ++i)
+        figures[i] = group == 0 ? buy[i] : group == 1 ? sell[i] : std::int64_t(buy[i]) - sell[i];
+    return figures;
+}
+
 int ScopePoleColumn(int group, std::int64_t figure)
 {
     const bool buy = group == 0 || (group == 2 && figure >= 1);

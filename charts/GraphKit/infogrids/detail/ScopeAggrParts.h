@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,16 @@ inline constexpr int ScopePoleHalfWidth = 26;
 inline constexpr int ScopePoleHeight = 6;
 inline constexpr int ScopeSellPoleColumn = 0;
 inline constexpr int ScopeBuyPoleColumn = ScopePoleHalfWidth;
+
+inline constexpr int ScopeSizeCount = 4;
+// A group's figures for the four order sizes, largest first.
+using TScopeSizeFigures = std::array<std::int32_t, ScopeSizeCount>;
+// Wide: buy less sell of two 32-bit figures does not always fit 32 bits.
+using TScopeGroupFigures = std::array<std::int64_t, ScopeSizeCount>;
+
+// Group 0 the buy figures, 1 the sell figures, 2 each buy figure less the matching sell figure.
+GRAPHKIT_EXPORT TScopeGroupFigures ScopeGroupFigures(int group, const TScopeSizeFigures& buy,
+                                                     const TScopeSizeFigures& sell);
 
 // The pole picture, 52 x 6: a green sell bar, then a red buy bar, each shaded
 // round from the middle, a light top row and a dark foot.

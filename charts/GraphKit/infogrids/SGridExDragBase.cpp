@@ -1,6 +1,7 @@
 #include "GraphKit/infogrids/SGridExDragBase.h"
 
 #include "GraphKit/graphbase/detail/ThemeColors.h"
+#include "GraphKit/infogrids/detail/GridOuterLines.h"
 
 #include "ZorControl/general/paint/detail/Canvas.h"
 #include "ZorPlugInterface/contract/Guard.h"
@@ -25,24 +26,7 @@ void TSGridExDragBase::DrawCell(int col, int row, const QRect& rect, classlib::T
 {
     TSGridExBase::DrawCell(col, row, rect, state);
     ZorControl::Canvas::FillRect(Canvas(), rect, ZorControl::tcolorOf(GetColor()));
-    drawFrame(col, row, rect);
-}
-
-void TSGridExDragBase::drawFrame(int col, int row, const QRect& rect)
-{
-    using namespace ZorControl::Canvas;
-    QPainter& canvas = Canvas();
-    const TColor color = FrameColor();
-    const int right = ZorControl::RightEdge(rect);
-    const int bottom = ZorControl::BottomEdge(rect);
-    if (row == 0)
-        HorzLine(canvas, rect.left(), color, right, rect.top());
-    if (row == GetRowCount() - 1)
-        HorzLine(canvas, rect.left(), color, right, bottom - 1);
-    if (col == 0)
-        VertLine(canvas, rect.left(), color, rect.top(), bottom);
-    if (col == GetColCount() - 1)
-        VertLine(canvas, right - 1, color, rect.top(), bottom);
+    DrawGridOuterLines(Canvas(), rect, col, row, GetColCount(), GetRowCount(), FrameColor());
 }
 
 bool TSGridExDragBase::showsHandCursor() const { return cursor().shape() == Qt::PointingHandCursor; }

@@ -36,7 +36,6 @@ private:
     bool inDragHandle(QPoint at) const;
     void trackTitle(QPoint at);
     void moveWithPointer(QPoint globalAt);
-    void drawFrame(int col, int row, const QRect& rect);
 
     bool moving_ = false;
     QPoint pressGlobal_;

@@ -1,6 +1,7 @@
 #include "GraphKit/infogrids/SGridScopeAggr.h"
 
 #include "GraphKit/graphbase/detail/ThemeColors.h"
+#include "GraphKit/infogrids/detail/ScopeAggrParts.h"
 
 #include "ZorControl/general/paint/detail/Canvas.h"
 #include "ZorControl/general/paint/detail/Colors.h"
@@ -9,7 +10,6 @@
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorShare100/DigitUtils.h"
 #include "classlib/DelphiFormat.h"
-#include "classlib/Gbk.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -25,13 +25,8 @@ using namespace ZorControl;
 
 constexpr TColor clLime = 0x00FF00;
 constexpr int DefaultRowHeight = 20;
-constexpr int BarRowInSection = 2;
 constexpr int ColumnStep = 48;
 constexpr int PoleWidth = 24;
-constexpr int BuyPoleColumn = 26;
-constexpr int SellPoleColumn = 0;
-const std::array<QString, 3> SectionNames{QStringLiteral("买入大单统计"), QStringLiteral("卖出大单统计"),
-                                          QStringLiteral("大单净量统计")};
 
 // A figure rounded into 32 bits, held at the limit rather than wrapped.
 std::int32_t clampedRound(float value)
@@ -43,26 +38,6 @@ std::int32_t clampedRound(float value)
 
 // Shares to hands, the quotient taken as Single.
 std::int32_t handsOf(std::uint64_t shares) { return clampedRound(float(shares) / 100.0F); }
-
-QString rangeText(const QDate& start, const QDate& end)
-{
-    const auto day = [](const QDate& date) {
-        return classlib::formatDateTime(u"YYYY\"/\"MM\"/\"DD", date.startOfDay());
-    };
-    return classlib::format(u"(%S－%S)", {day(start), day(end)});
-}
-
-// The size captions padded as 8-bit text is: a Chinese character takes two
-// places of the widths, as it takes two character widths on screen.
-QString sizeCaptions()
-{
-    const auto bytes = [](const char* text) { return QString::fromLatin1(classlib::toGbk(QString::fromUtf8(text))); };
-    const QString padded =
-        classlib::format(u"%6S%7S%8S%8S", {bytes("特大单"), bytes("大单"), bytes("中单"), bytes("小单")});
-    return classlib::fromGbk(padded.toLatin1());
-}
-
-QString shareText(double value, const QString& unit) { return classlib::formatFloat(u"####0.0", value) + unit; }
 
 void textIn(QPainter& canvas, TColor color, int x, int y, const QString& text)
 {
@@ -93,7 +68,7 @@ void TSGridScopeAggr::SetBillValues(const QDate& AStart, const QDate& AEnd, cons
                                     std::int64_t APeriods)
 {
     FDays = ClampToInt(APeriods);
-    FDateText = rangeText(AStart, AEnd);
+    FDateText = ScopeRangeText(AStart, AEnd);
     FTotal = 0;
     for (int i = 0; i < SizeCount; ++i) {
         FBuyValues[i] = handsOf(volumes[std::size_t(i)]);
@@ -108,29 +83,10 @@ int TSGridScopeAggr::AdjustSpace()
 {
     if (GetColCount() > 0)
         SetColWidths(0, width());
-    const std::int64_t fixed = std::int64_t(GetRowCount() - 3) * GetDefaultRowHeight();
-    const std::int64_t spare = std::int64_t(contentsRect().height()) - fixed;
-    const int share = ClampToInt(spare / 3);
-    for (int row = 0; row < GetRowCount(); ++row) {
-        const bool barRow = row > 0 && (row - 1) % RowsPerSection == BarRowInSection;
-        SetRowHeights(row, barRow ? share : GetDefaultRowHeight());
-    }
-    constexpr int LastBarRow = 2 * RowsPerSection + 1 + BarRowInSection;
-    if (LastBarRow < GetRowCount())
-        SetRowHeights(LastBarRow, ClampToInt(std::int64_t(share) + spare % 3));
-    return share;
-}
-
-TSGridScopeAggr::TFigures TSGridScopeAggr::sectionFigures(int section) const
-{
-    if (section == 0)
-        return FBuyValues;
-    if (section == 1)
-        return FSellValues;
-    TFigures net{};
-    for (int i = 0; i < SizeCount; ++i)
-        net[i] = FBuyValues[i] - FSellValues[i];  // both are at least 0: no overflow
-    return net;
+    const std::vector<int> heights = ScopeRowHeights(GetRowCount(), GetDefaultRowHeight(), contentsRect().height());
+    for (int row = 0; row < GetRowCount(); ++row)
+        SetRowHeights(row, heights[std::size_t(row)]);
+    return heights.size() > ScopeBarLine + 1 ? heights[ScopeBarLine + 1] : 0;
 }
 
 void TSGridScopeAggr::DrawCell(int col, int row, const QRect& rect, classlib::TGridDrawState state)
@@ -150,7 +106,7 @@ void TSGridScopeAggr::drawCellBody(int row, const QRect& rect)
         return;
     }
     const int section = (row - 1) / RowsPerSection;
-    FWork = sectionFigures(section);
+    FWork = ScopeGroupFigures(section, FBuyValues, FSellValues);
     switch ((row - 1) % RowsPerSection) {
     case 0: drawSectionTitle(section, rect); break;
     case 1: textIn(Canvas(), ThemeColor(QStringLiteral("Volume2")), rect.left() + 1, rect.top() + 4, FDateText); break;
@@ -180,7 +136,7 @@ void TSGridScopeAggr::drawSectionTitle(int section, const QRect& rect)
     Canvas::HorzLine(canvas, rect.left(), FrameColor(), RightEdge(rect), rect.top());
     const QRect inner = rect.adjusted(1, 1, -1, -1);
     Canvas::FillRect(canvas, inner, ThemeColor(QStringLiteral("TitleBarBK")));
-    textIn(canvas, FHighlighColor, inner.left() + 6, inner.top() + 4, SectionNames[std::size_t(section % 3)]);
+    textIn(canvas, FHighlighColor, inner.left() + 6, inner.top() + 4, ScopeGroupName(section));
     textOut(canvas, inner.left() + 130, inner.top() + 2, QStringLiteral("单位：手"));
 }
 
@@ -199,17 +155,16 @@ void TSGridScopeAggr::drawBars(int section, const QRect& rect)
 void TSGridScopeAggr::drawBar(int section, int index, const QRect& rect)
 {
     QPainter& canvas = Canvas();
-    const std::int32_t figure = FWork[std::size_t(index)];
+    const std::int64_t figure = FWork[std::size_t(index)];
     const double share = FTotal == 0 ? 0.0 : std::abs(double(figure)) / double(FTotal);
-    const int h = ClampToInt(RoundReal(double(rect.height() - 28) * share));
+    const int h = ScopeBarHeight(std::abs(double(figure)), double(FTotal), rect.height() - 28);
     const int x = ClampToInt(std::int64_t(rect.left()) + ColumnStep * index + 13);
     const int bottom = BottomEdge(rect);
-    const bool up = section == 0 || (section == 2 && figure >= 1);
-    const int column = up ? BuyPoleColumn : SellPoleColumn;
+    const int column = ScopePoleColumn(section, figure);
     const TColor color = section == 0   ? ThemeColor(QStringLiteral("PriceUp"))
                          : section == 1 ? ThemeColor(QStringLiteral("PriceDown"))
                                         : ThemeColor(QStringLiteral("PriceSame"));
-    textIn(canvas, color, x - 2, bottom - h - 28, shareText(share * 100, QStringLiteral("%")));
+    textIn(canvas, color, x - 2, bottom - h - 28, ScopeShareText(share * 100, QStringLiteral("%")));
     if (h > 0)
         canvas.drawImage(QPoint(x, bottom - h - 14), FPoleImage, QRect(column, 0, PoleWidth, h));
     if (h > 1)
@@ -220,7 +175,7 @@ void TSGridScopeAggr::drawBar(int section, int index, const QRect& rect)
 
 void TSGridScopeAggr::drawSizeCaptions(const QRect& rect)
 {
-    textIn(Canvas(), FNormalColor, rect.left() + 8, rect.top(), sizeCaptions());
+    textIn(Canvas(), FNormalColor, rect.left() + 8, rect.top(), ScopeSizeCaptions(u"%6S%7S%8S%8S"));
 }
 
 void TSGridScopeAggr::drawVolumes(const QRect& rect)
@@ -237,7 +192,7 @@ void TSGridScopeAggr::drawPerMille(const QRect& rect)
     for (int i = 0; i < SizeCount; ++i) {
         const double perMille =
             FRatioBase == 0 ? 0.0 : std::abs(double(FWork[std::size_t(i)])) / double(FRatioBase) * 1000;
-        textOut(Canvas(), rect.left() + ColumnStep * i + 8, rect.top(), shareText(perMille, QStringLiteral("‰")));
+        textOut(Canvas(), rect.left() + ColumnStep * i + 8, rect.top(), ScopeShareText(perMille, QStringLiteral("‰")));
     }
 }
 

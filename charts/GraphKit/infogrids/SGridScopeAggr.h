@@ -2,6 +2,7 @@
 
 #include "GraphKit_export.h"
 #include "GraphKit/infogrids/SGridExDragBase.h"
+#include "GraphKit/infogrids/detail/ScopeAggrParts.h"
 
 #include "ZorControl/kline/vcl/detail/KLineVclEvents.h"
 
@@ -19,9 +20,9 @@ namespace GraphKit {
 // rows: section title, date range, bars, size captions, volumes, per-mille.
 class GRAPHKIT_EXPORT TSGridScopeAggr : public TSGridExDragBase {
 public:
-    static constexpr int RowsPerSection = 6;
-    static constexpr int SizeCount = 4;
-    using TFigures = std::array<std::int32_t, SizeCount>;
+    static constexpr int RowsPerSection = ScopeRowsPerGroup;
+    static constexpr int SizeCount = ScopeSizeCount;
+    using TFigures = TScopeSizeFigures;
 
     explicit TSGridScopeAggr(QWidget* parent = nullptr);
 
@@ -58,8 +59,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // The figures section shows: buy, sell, or buy less sell.
-    TFigures sectionFigures(int section) const;
     void drawCellBody(int row, const QRect& rect);
     void drawTitle(const QRect& rect);
     void drawSectionTitle(int section, const QRect& rect);
@@ -82,7 +81,7 @@ private:
     TColor FDownColor;
     TColor FNormalColor;
     QImage FPoleImage;
-    TFigures FWork{};
+    TScopeGroupFigures FWork{};
 };
 
 }  // namespace GraphKit

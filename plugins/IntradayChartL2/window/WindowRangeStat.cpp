@@ -3,6 +3,7 @@
 
 #include "IntradayChartL2/window/detail/WindowCentre.h"
 
+#include "GraphKit/infogrids/detail/ScopeAggrParts.h"
 #include "palettehub/ColorThemeInterface.h"
 
 namespace IntradayChartL2 {
@@ -14,8 +15,7 @@ void TIntradayChartL2WL::RegHisIndexData(int codeNum, THistoryPeriod period)
 
 QRect TIntradayChartL2WL::ScopeAggrRect() { return layout_->FScopeAggrRect; }
 
-// The grid's bar picture belongs to the window's form pictures, which are not carried: the grid draws no bars.
-QImage TIntradayChartL2WL::ScopeAggrPole() { return {}; }
+QImage TIntradayChartL2WL::ScopeAggrPole() { return GraphKit::ScopeAggrPolePicture(); }
 
 TScopeAggrColours TIntradayChartL2WL::ScopeAggrColours()
 {

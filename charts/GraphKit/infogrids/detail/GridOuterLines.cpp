@@ -1,0 +1,23 @@
+#include "GraphKit/infogrids/detail/GridOuterLines.h"
+
+#include "ZorControl/general/paint/detail/Canvas.h"
+
+namespace GraphKit {
+
+void DrawGridOuterLines(QPainter& canvas, const QRect& cell, int col, int row, int colCount, int rowCount,
+                        ZorControl::TColor color)
+{
+    using namespace ZorControl::Canvas;
+    const int right = ZorControl::RightEdge(cell);
+    const int bottom = ZorControl::BottomEdge(cell);
+    if (row == 0)
+        HorzLine(canvas, cell.left(), color, right, cell.top());
+    if (row == rowCount - 1)
+        HorzLine(canvas, cell.left(), color, right, bottom - 1);
+    if (col == 0)
+        VertLine(canvas, cell.left(), color, cell.top(), bottom);
+    if (col == colCount - 1)
+        VertLine(canvas, right - 1, color, cell.top(), bottom);
+}
+
+}  // namespace GraphKit

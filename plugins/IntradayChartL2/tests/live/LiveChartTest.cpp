@@ -191,14 +191,6 @@ bool listed(const TUIBillShortLineDynArray& list, const dataserver::ShortLineSig
     });
 }
 
-int latestMoment(const TUIBillShortLineDynArray& list)
-{
-    int latest = 0;
-    for (const TUIBillShortLine& line : list)
-        latest = std::max(latest, line.Moment);
-    return latest;
-}
-
 // The terminal in this process against an in-process data server; the
 // host's services are global, so the program holds this one fixture only.
 class LiveChartTest : public ::testing::Test {
@@ -512,17 +504,7 @@ TEST_F(LiveChartTest, RangeStatisticsOfTwentyDaysAreThoseOfTheServersDayBars)
 // kinds on by default) the server pushes, each within two push intervals.
 TEST_F(LiveChartTest, ShortLineSignalsOfTheServersPushesReachThePanelWithinTwoIntervals)
 {
-    ASSERT_NO_FATAL_FAILURE(enterIntradayPage());
-    TL1Vcl& panel = *parts().L2Vcl1;
-    ASSERT_TRUE(waitUntil([&] { return panel.GetCodeNum() == Code && levelsFilled(panel, 0, 10); }));
-    // The user opens the short-line tab, as a click on it does.
-    bool allowed = true;
-    panel.GetOnTabChange()(&panel, TL1Vcl::L2ShortLineTab, nullptr, allowed);
-    ASSERT_TRUE(allowed);
-    panel.SetTabIndex(TL1Vcl::L2ShortLineTab);
-    ASSERT_TRUE(waitUntil([&] { return !panel.GetShortLineList().empty(); })) << "no signal after the subscription";
-    const int answered = latestMoment(panel.GetShortLineList());
-
+    // The day's signals as the server finds them, worked out first: it takes a while.
     const dataserver::Universe* universe = nullptr;
     quint64 seed = 0;
     QDate day;
@@ -532,31 +514,41 @@ TEST_F(LiveChartTest, ShortLineSignalsOfTheServersPushesReachThePanelWithinTwoIn
         day = s.market().clock().now().tradingDay;
     });
     const auto found = dataserver::ShortLineSignals(*universe, seed).day(day);
-    const auto later = [answered](const dataserver::ShortLineSignal& signal) {
-        return int(dataserver::momentNumber(signal.time)) > answered &&
-               (signal.kind == dataserver::ShortLineKind::TractorBuy ||
-                signal.kind == dataserver::ShortLineKind::TractorSell);
-    };
-    const auto next = std::find_if(found->begin(), found->end(), later);
-    ASSERT_NE(next, found->end()) << "the market signals nothing after " << answered;
     const auto reached = [this] {
         QTime time;
         server.call([&time](dataserver::DataServer& s) { time = dataserver::minuteReached(s.market().clock().now()); });
         return time;
     };
-    ASSERT_TRUE(waitUntil([&] { return reached() >= next->time; })) << "the market stays before " << next->time.toString().toStdString();
 
-    const QTime upTo = reached();
+    ASSERT_NO_FATAL_FAILURE(enterIntradayPage());
+    TL1Vcl& panel = *parts().L2Vcl1;
+    ASSERT_TRUE(waitUntil([&] { return panel.GetCodeNum() == Code && levelsFilled(panel, 0, 10); }));
+    // The user opens the short-line tab, as a click on it does.
+    bool allowed = true;
+    panel.GetOnTabChange()(&panel, TL1Vcl::L2ShortLineTab, nullptr, allowed);
+    ASSERT_TRUE(allowed);
+    panel.SetTabIndex(TL1Vcl::L2ShortLineTab);
+    ASSERT_TRUE(waitUntil([&] { return !panel.GetShortLineList().empty(); })) << "no signal after the subscription";
+
+    // Past the burst of the open, the signals of the next market minute.
+    ASSERT_TRUE(waitUntil([&] { return reached() >= QTime(9, 32); })) << "the market stays before 9:32";
+    const QTime after = reached();
+    const QTime upTo = after.addSecs(60);
+    ASSERT_TRUE(waitUntil([&] { return reached() >= upTo; }));
     std::vector<dataserver::ShortLineSignal> pushed;
-    std::copy_if(next, found->end(), std::back_inserter(pushed),
-                 [&](const dataserver::ShortLineSignal& signal) { return later(signal) && signal.time <= upTo; });
+    std::copy_if(found->begin(), found->end(), std::back_inserter(pushed), [&](const dataserver::ShortLineSignal& signal) {
+        return signal.time > after && signal.time <= upTo &&
+               (signal.kind == dataserver::ShortLineKind::TractorBuy || signal.kind == dataserver::ShortLineKind::TractorSell);
+    });
+    ASSERT_FALSE(pushed.empty()) << "no tractor signal from " << after.toString().toStdString() << " to "
+                                 << upTo.toString().toStdString();
     const auto allListed = [&] {
         return std::all_of(pushed.begin(), pushed.end(),
                            [&](const auto& signal) { return listed(panel.GetShortLineList(), signal); });
     };
     EXPECT_TRUE(qpltest::waitUntil(allListed, 2 * PushInterval * dataserver::test::WaitScale()))
-        << pushed.size() << " signals pushed after " << answered << ", " << panel.GetShortLineList().size()
-        << " listed";
+        << pushed.size() << " signals pushed from " << after.toString().toStdString() << ", "
+        << panel.GetShortLineList().size() << " listed";
 }
 
 }  // namespace

@@ -112,6 +112,8 @@ private:
             groups_.back().UnicodeSkip = number;
         else if (word == "u")
             Unicode(number);
+        else if (word == "bin")
+            SkipBinary(number);
         else if (RtfIsSkippedDestination(word) && !groups_.empty())
             groups_.back().Skipped = true;
     }
@@ -127,6 +129,9 @@ private:
                 ++pos_;
         }
     }
+
+    // Raw bytes that may hold any character, braces and backslashes too.
+    void SkipBinary(int count) { pos_ += std::clamp<qsizetype>(count, 0, rtf_.size() - pos_); }
 
     const QByteArray& rtf_;
     qsizetype pos_ = 0;

@@ -15,6 +15,7 @@ constexpr int FlyCompactDayHeight = 255;
 constexpr int FlyWideWidth = 76;
 constexpr int FlyNarrowWidth = 66;
 constexpr int FlyWideAccuracy = 4;
+constexpr int FlyWarrantMarketType = 18;
 
 QString FlyTwoDigits(std::int64_t value)
 {
@@ -55,7 +56,7 @@ QSize FlyWindowSize(bool compact, bool minutePeriod, int accuracy, int rowDist)
 }
 
 TFlyBarFigures FlyBarFigures(const THisDataItem& bar, const THisDataItem* previous, bool isIndex, int accuracy,
-                             double circulation)
+                             double circulation, int marketType)
 {
     TFlyBarFigures figures;
     figures.PrevClose = previous ? previous->Close : bar.Close;
@@ -68,7 +69,7 @@ TFlyBarFigures FlyBarFigures(const THisDataItem& bar, const THisDataItem* previo
     figures.Decimals = accuracy;
     // Shares over hundreds of shares is already the percentage.
     if (circulation > 1)
-        figures.TurnoverPercent = bar.Volume / circulation;
+        figures.TurnoverPercent = bar.Volume / circulation * (marketType == FlyWarrantMarketType ? 100 : 1);
     return figures;
 }
 

@@ -40,9 +40,11 @@ struct TFlyBarFigures {
 };
 
 // circulation is the security's circulating stock in QuoteStore's unit
-// (hundreds of shares); bar volumes are shares. No turnover for an index.
+// (hundreds of shares); bar volumes are shares. No turnover for an index;
+// a warrant's (market type 18) is a hundred times larger.
 INTRADAYCHARTL2_EXPORT TFlyBarFigures FlyBarFigures(const THisDataItem& bar, const THisDataItem* previous,
-                                                    bool isIndex, int accuracy, double circulation);
+                                                    bool isIndex, int accuracy, double circulation,
+                                                    int marketType);
 
 // The intraday data window's volume: shares for the markets that count in
 // shares (types 3 to 5 and 13 to 15), hands of 100 shares otherwise.

@@ -153,7 +153,7 @@ void TfmFlyWindow::drawFigures(QPainter& canvas, int index, int shown, int right
     const THisDataItem before = chart.Data.GetData(shown - 1);
     const FlyTexts::TFlyBarFigures figures =
         FlyTexts::FlyBarFigures(bar, shown >= 1 ? &before : nullptr, chart.Data.IsIndex, chart.Accuracy,
-                                chart.Circulation);
+                                chart.Circulation, chart.Data.MarkType);
     const auto rowY = [&](int row) { return top + row * chart.FlyDataRowDist; };
     const float prev = figures.PrevClose;
     const TColor flat = chart.Data.GetIsUpAtPos(index) ? colors.Color_CandleUpColor : colors.Color_CandleDownColor;

@@ -70,7 +70,11 @@ void TKShapeOper::ChangeKShape(bool on, TKShapeEngineType engineType)
         FKLine->KShapeEngineType = ZorControl::KSNone;
         FKLine->Data.ChangePMAGroup(KShapeFirstAverages);
     }
-    FKLine->OnFetchShapeData = [this](QObject*, int codeNum, TStockShape& shape) { fetchShapeData(codeNum, shape); };
+    // The chart keeps the handler after a caller lets this object go: it
+    // reaches the window, which outlives its chart, never this object.
+    FKLine->OnFetchShapeData = [window = window_](QObject*, int codeNum, TStockShape& shape) {
+        shape = window->ShapeOf(codeNum);
+    };
     FKLine->DrawInterface();
 }
 
@@ -198,11 +202,6 @@ TIndiKingAlertItem TKShapeOper::alertAfter(const QString& name, const QString& t
     if (signal <= date)
         return {};
     return {true, title, KShapeDateText(signal)};
-}
-
-void TKShapeOper::fetchShapeData(int codeNum, TStockShape& shape)
-{
-    shape = window_->ShapeOf(codeNum);
 }
 
 }  // namespace IntradayChartL2

@@ -76,7 +76,6 @@ private:
     void showIndicator(const QString& name);
     // The indicator's alert after the date: its last kind-2 marker when later.
     TIndiKingAlertItem alertAfter(const QString& name, const QString& title, int date);
-    void fetchShapeData(int codeNum, TStockShape& shape);
 
     IKShapeWindow* window_;
     ZorControl::TKLineVcl* FKLine = nullptr;

@@ -80,7 +80,7 @@ std::vector<std::pair<QString, int>> TOverlayStockGrid::SelectedLines() const
     const classlib::TGridRect selection = GetSelection();
     for (int col = selection.Left; col <= selection.Right; ++col)
         for (int row = selection.Top; row <= selection.Bottom; ++row)
-            if (hasText(col, row))
+            if (isCaptionColumn(col) && hasText(col, row))
                 lines.emplace_back(GetCells(col, row), GetCells(col - 1, row).toInt());
     return lines;
 }
@@ -115,6 +115,10 @@ void TOverlayStockGrid::mouseDoubleClickEvent(QMouseEvent* event)
     if (OnDblClick)
         OnDblClick();
 }
+
+// Even columns hold the hidden code numbers; the reset selection and the
+// arrow keys can reach them, but a code number is not a choice.
+bool TOverlayStockGrid::isCaptionColumn(int col) { return col % 2 == 1; }
 
 bool TOverlayStockGrid::hasText(int col, int row) const
 {

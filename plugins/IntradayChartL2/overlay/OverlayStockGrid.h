@@ -39,6 +39,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    static bool isCaptionColumn(int col);
     bool hasText(int col, int row) const;
 
     classlib::TGridRect prevSelection_;

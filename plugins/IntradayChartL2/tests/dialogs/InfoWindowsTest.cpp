@@ -23,6 +23,29 @@ TEST(RtfTextTest, ParagraphsUnicodeAndCodePageTextWithoutTheTables)
     EXPECT_EQ(RtfPlainText(rtf), QStringLiteral("DDX 指标\na{b}单\n"));
 }
 
+TEST(RtfTextTest, BinaryDataIsSkippedNotReadAsMarkup)
+{
+    struct Case {
+        QByteArray rtf;
+        QString text;
+    };
+    const Case cases[] = {
+        {"{\\rtf1 {\\pict\\bin3 }ab}c}", QStringLiteral("c")},
+        {"{\\rtf1 {\\pict\\bin99999999 }x}}", QString()},
+        {"{\\rtf1 {\\pict\\bin-4 }}x}", QStringLiteral("x")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RtfPlainText(c.rtf), c.text) << c.rtf.toStdString();
+}
+
+TEST(RtfTextTest, TruncatedAndDeeplyNestedInputKeepsItsText)
+{
+    const QByteArray cases[] = {"{\\rtf1 a\\'", "{\\rtf1 a\\'b", "{\\rtf1 a\\uc9\\u", "{\\rtf1 a\\u-99999999999",
+                                QByteArray(100000, '{') + "a"};
+    for (const QByteArray& rtf : cases)
+        EXPECT_TRUE(RtfPlainText(rtf).startsWith(u'a')) << rtf.left(20).toStdString();
+}
+
 TEST(TechInfoTest, NotesLoadAsTextAndAMissingFileIsAnError)
 {
     QTemporaryDir folder;

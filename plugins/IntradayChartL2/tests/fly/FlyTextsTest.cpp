@@ -57,7 +57,7 @@ THisDataItem FlyBar(float open, float high, float low, float close, float volume
 TEST(FlyTexts, FirstBarMeasuresAgainstItsOwnClose)
 {
     const THisDataItem bar = FlyBar(10, 11, 9, 10, 1000);
-    const TFlyBarFigures figures = FlyBarFigures(bar, nullptr, false, 2, 0);
+    const TFlyBarFigures figures = FlyBarFigures(bar, nullptr, false, 2, 0, 1);
     EXPECT_FLOAT_EQ(figures.PrevClose, 10);
     EXPECT_DOUBLE_EQ(figures.ChangePercent, 0);
     EXPECT_DOUBLE_EQ(figures.AmplitudePercent, 20);
@@ -70,14 +70,20 @@ TEST(FlyTexts, TurnoverAgainstCirculationInHundredsOfShares)
     struct Case {
         bool isIndex;
         double circulation;
+        int marketType;
         double turnover;
         int decimals;
     };
-    // 50,000 shares of 1,000,000 hundreds of shares (100 million shares) is 0.05 %.
-    const Case cases[] = {{false, 1'000'000, 0.05, 3}, {false, 1, 0, 3}, {true, 1'000'000, 0, 2}};
+    // 50,000 shares of 1,000,000 hundreds of shares (100 million shares) is 0.05 %;
+    // a warrant's turnover is a hundred times that.
+    const Case cases[] = {{false, 1'000'000, 1, 0.05, 3},
+                          {false, 1'000'000, 18, 5, 3},
+                          {false, 1, 18, 0, 3},
+                          {false, 1, 1, 0, 3},
+                          {true, 1'000'000, 18, 0, 2}};
     for (const Case& c : cases) {
-        const TFlyBarFigures figures = FlyBarFigures(bar, &before, c.isIndex, 3, c.circulation);
-        EXPECT_NEAR(figures.TurnoverPercent, c.turnover, 1e-9);
+        const TFlyBarFigures figures = FlyBarFigures(bar, &before, c.isIndex, 3, c.circulation, c.marketType);
+        EXPECT_NEAR(figures.TurnoverPercent, c.turnover, 1e-9) << c.marketType;
         EXPECT_EQ(figures.Decimals, c.decimals);
         EXPECT_NEAR(figures.ChangePercent, 10, 1e-5);
         EXPECT_NEAR(figures.AmplitudePercent, 15, 1e-5);

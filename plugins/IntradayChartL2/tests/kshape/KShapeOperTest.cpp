@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
 #include <map>
+#include <new>
 
 namespace {
 
@@ -121,6 +124,22 @@ TEST(KShapeOperWithoutWindowTest, DoesNothing)
     EXPECT_FALSE(oper.GetKShapeAlert());
     EXPECT_EQ(oper.GetKShapeEngineType(), KSNone);
     EXPECT_EQ(oper.GetAlertData(600000, 20240101), TIndiKingAlertData{});
+}
+
+// Callers may hold the object for one call only; the chart goes on fetching
+// shapes with the handler it was given.
+TEST(KShapeOperLifetimeTest, TheChartsShapeSourceOutlivesTheObject)
+{
+    FakeKShapeWindow window;
+    alignas(TKShapeOper) std::byte storage[sizeof(TKShapeOper)];
+    auto* oper = new (storage) TKShapeOper(&window);
+    oper->ChangeKShape(true, KSBlock);
+    oper->~TKShapeOper();
+    std::memset(storage, 0, sizeof storage);  // what a freed object may leave behind
+    ASSERT_TRUE(window.kline.OnFetchShapeData);
+    TStockShape shape;
+    window.kline.OnFetchShapeData(nullptr, 600000, shape);
+    EXPECT_EQ(shape.CodeNum, 600000);
 }
 
 }  // namespace

@@ -124,6 +124,20 @@ TEST_F(MultStockChooserTest, AtMostFiveChosenWithAMessage)
     EXPECT_EQ(record.messages.size(), 2);
 }
 
+// The grid's reset selection is the hidden code cell at its top left: "+"
+// then finds no caption to add.
+TEST_F(MultStockChooserTest, TheHiddenCodeColumnAddsNothing)
+{
+    chooser.tvTree()->setCurrentItem(chooser.tvTree()->topLevelItem(0)->child(0));
+    ASSERT_EQ(chooser.GridStock()->GetSelection(), (classlib::TGridRect{0, 0, 0, 0}));
+    chooser.GridStockDblClick();
+    chooser.GridStock()->SetSelection({0, 0, 1, 1});
+    chooser.GridStockDblClick();
+    EXPECT_EQ(chosen(), (QStringList{QStringLiteral("600000   名0"), QStringLiteral("000001   名1")}));
+    for (const auto& pick : chooser.Picks().Items())
+        EXPECT_NE(pick.codeNum, 0);
+}
+
 TEST_F(MultStockChooserTest, GridSelectionStaysInOneColumnAboveEmptyCells)
 {
     auto& grid = *chooser.GridStock();

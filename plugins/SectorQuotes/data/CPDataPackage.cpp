@@ -159,31 +159,29 @@ std::vector<QString> TCPDataPackage::GetStockSortList()
     return rows_.FStockSortList;
 }
 
-bool TCPDataPackage::GetAllStockData(std::vector<THQStockGridData2Item>& vData)
+template <class Item>
+bool TCPDataPackage::CopyScreen(TSecQuotesDataType kind, const std::vector<Item>& screen, std::vector<Item>& vData)
 {
-    if (!IsKind(cdtHQ))
+    if (!IsKind(kind))
         return false;
     Guard guard(FLocked);
-    vData = rows_.FHQStockItems;
+    vData = screen;
     return true;
+}
+
+bool TCPDataPackage::GetAllStockData(std::vector<THQStockGridData2Item>& vData)
+{
+    return CopyScreen(cdtHQ, rows_.FHQStockItems, vData);
 }
 
 bool TCPDataPackage::GetAllBigStockData(std::vector<TBigStockGridDataItem>& vData)
 {
-    if (!IsKind(cdtBig))
-        return false;
-    Guard guard(FLocked);
-    vData = rows_.FBigStockItems;
-    return true;
+    return CopyScreen(cdtBig, rows_.FBigStockItems, vData);
 }
 
 bool TCPDataPackage::GetAllDDEStockData(std::vector<TDDEStockGridDataItem>& vData)
 {
-    if (!IsKind(cdtDDE))
-        return false;
-    Guard guard(FLocked);
-    vData = rows_.FDDEStockItems;
-    return true;
+    return CopyScreen(cdtDDE, rows_.FDDEStockItems, vData);
 }
 
 template <class Item>

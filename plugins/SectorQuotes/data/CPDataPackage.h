@@ -171,6 +171,8 @@ public:
 private:
     bool IsKind(TSecQuotesDataType kind) const { return GetDataType() == kind; }
     template <class Item>
+    bool CopyScreen(TSecQuotesDataType kind, const std::vector<Item>& screen, std::vector<Item>& vData);
+    template <class Item>
     bool CopyWindow(TSecQuotesDataType kind, const std::vector<Item>& list, std::vector<Item>& vData);
     bool DisplayCells(TSecQuotesDataType kind, IGridDataItemsProc& proc, QuoteStore::TRawGridData& vData);
 

@@ -26,9 +26,8 @@ public:
     static constexpr std::size_t Capacity = N;
 
     TGbkText() = default;
-    TGbkText(QStringView text) { Assign(text); }  // NOLINT: records take texts as they take numbers
-    TGbkText(const QString& text) : TGbkText(QStringView(text)) {}  // NOLINT
-    TGbkText(const char16_t* text) : TGbkText(QStringView(text)) {}  // NOLINT
+    // Implicit, so that a record's text field is assigned like its numbers.
+    TGbkText(const QString& text) { Assign(text); }
 
     void Assign(QStringView text) { AssignGbk(classlib::toGbk(text)); }
 

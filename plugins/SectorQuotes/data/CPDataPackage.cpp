@@ -1,6 +1,6 @@
 #include "SectorQuotes/data/CPDataPackage.h"
 
-#include "SectorQuotes/data/GridDataItemsProc.h"
+#include "SectorQuotes/processors/GridDataItemsProc.h"
 
 #include "QuoteStore/snapshots/detail/GridRows.h"
 #include "ZorControl/general/dataset/detail/ThreadClientDatasetUnit.h"
@@ -8,20 +8,12 @@
 #include "classlib/Paths.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace SectorQuotes {
 
 namespace {
 
-using Guard = std::lock_guard<std::recursive_mutex>;
-
-std::unique_ptr<IGridDataItemsProc> Required(std::unique_ptr<IGridDataItemsProc> proc)
-{
-    if (!proc)
-        throw std::invalid_argument("the data package needs all three grid-data processors");
-    return proc;
-}
+using PackageGuard = std::lock_guard<std::recursive_mutex>;
 
 template <class Item>
 void ZeroRows(std::vector<Item>& rows, std::size_t count)
@@ -60,10 +52,10 @@ TGridDataFiles GridDataFilesIn(const QString& workDataFolder)
             classlib::localPath(workDataFolder + QStringLiteral("KTLV\\MyStock\\MainTrace\\MainTrace.dat"))};
 }
 
-TCPDataPackage::TCPDataPackage(int DataRowCount, TGridDataProcs procs)
-    : FAccountGridData2ItemsProc(Required(std::move(procs.Account))),
-      FStatGridData2ItemsProc(Required(std::move(procs.Stat))),
-      FMHTGridData2ItemsProc(Required(std::move(procs.MHT))),
+TCPDataPackage::TCPDataPackage(int DataRowCount)
+    : FAccountGridData2ItemsProc(std::make_unique<TAccountGridData2ItemsProc>()),
+      FStatGridData2ItemsProc(std::make_unique<TStatGridData2ItemsProc>()),
+      FMHTGridData2ItemsProc(std::make_unique<TMHTGridData2ItemsProc>()),
       FPredictCDS(std::make_unique<ZorControl::TThreadClientDataSet>()),
       FPredictCustomCDS(std::make_unique<ZorControl::TThreadClientDataSet>()),
       FInvestRate(std::make_unique<ZorControl::TThreadClientDataSet>())
@@ -82,7 +74,7 @@ TCPDataPackage::~TCPDataPackage() = default;
 void TCPDataPackage::SetRecordLength(int aRowCount)
 {
     aRowCount = std::max(aRowCount, 0);
-    Guard guard(FLocked);
+    PackageGuard guard(FLocked);
     if (aRowCount == FDrawMaxRow)
         return;
     FDrawMaxRow = aRowCount;
@@ -95,7 +87,7 @@ void TCPDataPackage::SetRecordLength(int aRowCount)
 
 void TCPDataPackage::ClearData()
 {
-    Guard guard(FLocked);
+    PackageGuard guard(FLocked);
     rows_.FHQStockItems.clear();
     rows_.FHQIndexItems.clear();
     rows_.FQQIndexItems.clear();
@@ -117,45 +109,45 @@ void TCPDataPackage::SetDataType(int Value) { FPublicVar.DataType = Value; }
 
 int TCPDataPackage::GetRightBarMax()
 {
-    Guard guard(FLocked);
+    PackageGuard guard(FLocked);
     FPublicVar.RightBarMax = static_cast<int>(rows_.FBoardCodeList.size());
     return FPublicVar.RightBarMax;
 }
 
 void TCPDataPackage::SetBofEof(bool isBof, bool isEof)
 {
-    Guard guard(FLocked);
+    PackageGuard guard(FLocked);
     FisBof = isBof;
     FisEof = isEof;
 }
 
 bool TCPDataPackage::GetDataReturn()
 {
-    Guard guard(FLocked);
+    PackageGuard guard(FLocked);
     return FDataReturn;
 }
 
 void TCPDataPackage::SetDataReturn(bool Value)
 {
-    Guard guard(FLocked);
+    PackageGuard guard(FLocked);
     FDataReturn = Value;
 }
 
 bool TCPDataPackage::GetSortDataReturn()
 {
-    Guard guard(FLocked);
+    PackageGuard guard(FLocked);
     return FSortDataReturn;
 }
 
 void TCPDataPackage::SetSortDataReturn(bool Value)
 {
-    Guard guard(FLocked);
+    PackageGuard guard(FLocked);
     FSortDataReturn = Value;
 }
 
 std::vector<QString> TCPDataPackage::GetStockSortList()
 {
-    Guard guard(FLocked);
+    PackageGuard guard(FLocked);
     return rows_.FStockSortList;
 }
 
@@ -164,7 +156,7 @@ bool TCPDataPackage::CopyScreen(TSecQuotesDataType kind, const std::vector<Item>
 {
     if (!IsKind(kind))
         return false;
-    Guard guard(FLocked);
+    PackageGuard guard(FLocked);
     vData = screen;
     return true;
 }
@@ -189,7 +181,7 @@ bool TCPDataPackage::CopyWindow(TSecQuotesDataType kind, const std::vector<Item>
 {
     if (!IsKind(kind))
         return false;
-    Guard guard(FLocked);
+    PackageGuard guard(FLocked);
     vData = WindowOf(list, FPublicVar.RightBarPos, FDrawMaxRow);
     return true;
 }
@@ -223,7 +215,7 @@ bool TCPDataPackage::GetStockData(std::vector<THQStockGridData2Item>& vData)
 {
     if (!IsKind(cdtHQ))
         return false;
-    Guard guard(FLocked);
+    PackageGuard guard(FLocked);
     vData.clear();
     for (THQStockGridData2Item& row : rows_.FHQStockItems) {
         if (!row.变更)
@@ -234,13 +226,13 @@ bool TCPDataPackage::GetStockData(std::vector<THQStockGridData2Item>& vData)
     return true;
 }
 
-bool TCPDataPackage::DisplayCells(TSecQuotesDataType kind, IGridDataItemsProc& proc, QuoteStore::TRawGridData& vData)
+template <class Proc>
+bool TCPDataPackage::DisplayCells(TSecQuotesDataType kind, Proc& proc, QuoteStore::TRawGridData& vData)
 {
     if (!IsKind(kind))
         return false;
-    Guard guard(FLocked);
-    vData = proc.GetDisplayCells(FPublicVar.RightBarPos, FDrawMaxRow);
-    return true;
+    PackageGuard guard(FLocked);
+    return proc.GetDisplayCells(FPublicVar.RightBarPos, FDrawMaxRow, vData);
 }
 
 bool TCPDataPackage::GetAllAccountData(QuoteStore::TRawGridData& vData)

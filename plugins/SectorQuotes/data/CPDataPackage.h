@@ -20,14 +20,11 @@ class TThreadClientDataSet;
 
 namespace SectorQuotes {
 
-class IGridDataItemsProc;
-
-// The processors the package owns, one per kind that keeps its rows in one.
-struct TGridDataProcs {
-    std::unique_ptr<IGridDataItemsProc> Account;  // finance
-    std::unique_ptr<IGridDataItemsProc> Stat;     // statistics
-    std::unique_ptr<IGridDataItemsProc> MHT;      // main trace
-};
+struct TAccountGridData2Item;
+struct TStatGridData2Item;
+struct TMHTGridDataItem;
+template <typename Item>
+class TGridDataItemsProc;
 
 // The local files of the three processors under the work data folder (which
 // ends with a separator).
@@ -73,9 +70,10 @@ struct TPackageRows {
 // data set's own lock takes the package lock first.
 class SECTORQUOTES_EXPORT TCPDataPackage {
 public:
-    // Loads the processors from their files in the system work data folder
-    // (when the service is there) and sizes the screens to DataRowCount rows.
-    TCPDataPackage(int DataRowCount, TGridDataProcs procs);
+    // Makes the finance, statistics and main-trace processors and loads them
+    // from their files in the system work data folder (when the service is
+    // there); sizes the screens to DataRowCount rows.
+    explicit TCPDataPackage(int DataRowCount);
     ~TCPDataPackage();
     TCPDataPackage(const TCPDataPackage&) = delete;
     TCPDataPackage& operator=(const TCPDataPackage&) = delete;
@@ -87,9 +85,9 @@ public:
     TPackageRows& Rows() { return rows_; }
     const TPackageRows& Rows() const { return rows_; }
 
-    IGridDataItemsProc& AccountGridData2ItemsProc() { return *FAccountGridData2ItemsProc; }
-    IGridDataItemsProc& StatGridData2ItemsProc() { return *FStatGridData2ItemsProc; }
-    IGridDataItemsProc& MHTGridData2ItemsProc() { return *FMHTGridData2ItemsProc; }
+    TGridDataItemsProc<TAccountGridData2Item>& AccountGridData2ItemsProc() { return *FAccountGridData2ItemsProc; }
+    TGridDataItemsProc<TStatGridData2Item>& StatGridData2ItemsProc() { return *FStatGridData2ItemsProc; }
+    TGridDataItemsProc<TMHTGridDataItem>& MHTGridData2ItemsProc() { return *FMHTGridData2ItemsProc; }
     ZorControl::TThreadClientDataSet& PredictCDS() { return *FPredictCDS; }
     ZorControl::TThreadClientDataSet& PredictCustomCDS() { return *FPredictCustomCDS; }
     ZorControl::TThreadClientDataSet& InvestRate() { return *FInvestRate; }
@@ -163,7 +161,8 @@ public:
     // their change marks are cleared.
     bool GetStockData(std::vector<THQStockGridData2Item>& vData);
 
-    // The processors' display cells of the rows on screen.
+    // The processor's display cells of the rows on screen; false also when
+    // the processor cuts none (vData then stays as it was).
     bool GetAllAccountData(QuoteStore::TRawGridData& vData);
     bool GetAllTotalData(QuoteStore::TRawGridData& vData);
     bool GetMHTData(QuoteStore::TRawGridData& vData);
@@ -174,13 +173,14 @@ private:
     bool CopyScreen(TSecQuotesDataType kind, const std::vector<Item>& screen, std::vector<Item>& vData);
     template <class Item>
     bool CopyWindow(TSecQuotesDataType kind, const std::vector<Item>& list, std::vector<Item>& vData);
-    bool DisplayCells(TSecQuotesDataType kind, IGridDataItemsProc& proc, QuoteStore::TRawGridData& vData);
+    template <class Proc>
+    bool DisplayCells(TSecQuotesDataType kind, Proc& proc, QuoteStore::TRawGridData& vData);
 
     std::recursive_mutex FLocked;
     TPackageRows rows_;
-    std::unique_ptr<IGridDataItemsProc> FAccountGridData2ItemsProc;
-    std::unique_ptr<IGridDataItemsProc> FStatGridData2ItemsProc;
-    std::unique_ptr<IGridDataItemsProc> FMHTGridData2ItemsProc;
+    std::unique_ptr<TGridDataItemsProc<TAccountGridData2Item>> FAccountGridData2ItemsProc;
+    std::unique_ptr<TGridDataItemsProc<TStatGridData2Item>> FStatGridData2ItemsProc;
+    std::unique_ptr<TGridDataItemsProc<TMHTGridDataItem>> FMHTGridData2ItemsProc;
     std::unique_ptr<ZorControl::TThreadClientDataSet> FPredictCDS;
     std::unique_ptr<ZorControl::TThreadClientDataSet> FPredictCustomCDS;
     std::unique_ptr<ZorControl::TThreadClientDataSet> FInvestRate;

@@ -1,10 +1,13 @@
 #include "SectorQuotes/data/CPDataPackage.h"
 
-#include "SectorQuotes/data/GridDataItemsProc.h"
+#include "SectorQuotes/processors/GridDataItemsProc.h"
 
-#include "QuoteStore/snapshots/detail/GridRows.h"
-#include "ServiceFakes.h"
-#include "ZorPlugInterface/contract/ServiceGlobals.h"
+#include "processors/GridDataPackets.h"
+
+#include "classlib/SafeFile.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -15,30 +18,8 @@ namespace {
 
 using namespace SectorQuotes;
 
-// Records what the package asks; its display cells name the rows asked for.
-class FakeProc : public IGridDataItemsProc {
-public:
-    explicit FakeProc(QStringList& loads) : loads_(loads) {}
-    void LoadFromDataSet(const QString& FileName) override { loads_.append(FileName); }
-    QuoteStore::TRawGridData GetDisplayCells(int FromPos, int Count) override
-    {
-        QuoteStore::TRawGridData cells;
-        cells.Line.push_back({QString::number(FromPos), QString::number(Count)});
-        return cells;
-    }
-
-private:
-    QStringList& loads_;
-};
-
 class CPDataPackageTest : public ::testing::Test {
 protected:
-    TGridDataProcs Procs()
-    {
-        return {std::make_unique<FakeProc>(loads), std::make_unique<FakeProc>(loads),
-                std::make_unique<FakeProc>(loads)};
-    }
-
     // Fills the board list with code numbers 1..count and the list buffers
     // with one row per code.
     void FillBoard(int count)
@@ -80,8 +61,9 @@ protected:
         }
     }
 
-    QStringList loads;
-    TCPDataPackage package{20, Procs()};
+    servicefakes::Assigned<ZorPlugInterface::ICodeNumServices> codes{
+        ZorPlugInterface::CodeNumServices, std::make_shared<gridpackets::NamingCodeNumServices>()};
+    TCPDataPackage package{20};
 };
 
 TEST_F(CPDataPackageTest, StartsWithAnsweredDataOnTheFirstPositionAndZeroScreens)
@@ -97,19 +79,31 @@ TEST_F(CPDataPackageTest, StartsWithAnsweredDataOnTheFirstPositionAndZeroScreens
     EXPECT_EQ(std::vector<THQIndexGridData2Item>(20), rows.FHQIndexItems);
     EXPECT_EQ(std::vector<TBigStockGridDataItem>(20), rows.FBigStockItems);
     EXPECT_EQ(std::vector<TDDEStockGridDataItem>(20), rows.FDDEStockItems);
-    EXPECT_TRUE(loads.isEmpty()) << "no work data folder, nothing to load";
+    EXPECT_FALSE(package.AccountGridData2ItemsProc().Loaded()) << "no work data folder, nothing to load";
 }
 
-TEST_F(CPDataPackageTest, LoadsTheProcessorsFromTheWorkDataFolder)
+TEST(GridDataFilesTest, LieInTheWorkDataFolder)
 {
-    ZorPlugInterface::SysWorkDataPath.set(std::make_shared<servicefakes::FolderWorkPaths>(u"/work/data/"_qs));
-    TCPDataPackage withFolder(24, Procs());
-    ZorPlugInterface::SysWorkDataPath.reset();
-    EXPECT_EQ(QStringList({u"/work/data/QMX/SectorQuotes/AccountData.Dat"_qs,
-                           u"/work/data/QMX/SectorQuotes/StatisticsData.Dat"_qs,
-                           u"/work/data/KTLV/MyStock/MainTrace/MainTrace.dat"_qs}),
-              loads);
-    EXPECT_EQ(24u, withFolder.Rows().FHQStockItems.size());
+    const TGridDataFiles files = GridDataFilesIn(u"/work/data/"_qs);
+    EXPECT_EQ(u"/work/data/QMX/SectorQuotes/AccountData.Dat"_qs, files.Account);
+    EXPECT_EQ(u"/work/data/QMX/SectorQuotes/StatisticsData.Dat"_qs, files.Stat);
+    EXPECT_EQ(u"/work/data/KTLV/MyStock/MainTrace/MainTrace.dat"_qs, files.MHT);
+}
+
+TEST_F(CPDataPackageTest, LoadsTheProcessorsThatHaveAFileInTheWorkDataFolder)
+{
+    QTemporaryDir work;
+    ASSERT_TRUE(QDir(work.path()).mkpath(u"QMX/SectorQuotes"_qs));
+    ASSERT_TRUE(classlib::saveFileSafely(work.filePath(u"QMX/SectorQuotes/AccountData.Dat"_qs),
+                                         gridpackets::FinancePacket(3)));
+    servicefakes::Assigned<ZorPlugInterface::ISysWorkDataPath> paths{
+        ZorPlugInterface::SysWorkDataPath, std::make_shared<servicefakes::FolderWorkPaths>(work.path())};
+
+    TCPDataPackage withFiles(24);
+    EXPECT_TRUE(withFiles.AccountGridData2ItemsProc().Loaded());
+    EXPECT_FALSE(withFiles.StatGridData2ItemsProc().Loaded());
+    EXPECT_FALSE(withFiles.MHTGridData2ItemsProc().Loaded());
+    EXPECT_EQ(24u, withFiles.Rows().FHQStockItems.size());
 }
 
 TEST_F(CPDataPackageTest, RecordLengthKeepsTheRowsOfTheSameCountAndZeroesANewOne)
@@ -250,16 +244,6 @@ std::function<bool(TCPDataPackage&)> KeepsMarker(bool (TCPDataPackage::*getter)(
     };
 }
 
-std::function<bool(TCPDataPackage&)> KeepsCells(bool (TCPDataPackage::*getter)(QuoteStore::TRawGridData&))
-{
-    return [getter](TCPDataPackage& package) {
-        QuoteStore::TRawGridData cells;
-        cells.Line.push_back({u"kept"_qs});
-        const bool read = (package.*getter)(cells);
-        return read || cells.Line.size() != 1 || cells.Line[0][0] != u"kept"_qs;
-    };
-}
-
 class OtherKindTest : public CPDataPackageTest, public ::testing::WithParamInterface<KindCase> {};
 
 TEST_P(OtherKindTest, AGetterOfAnotherKindLeavesItsResult)
@@ -277,24 +261,30 @@ INSTANTIATE_TEST_SUITE_P(Getters, OtherKindTest, ::testing::Values(
     KindCase{"GetStockData", cdtHQ, KeepsMarker(&TCPDataPackage::GetStockData)},
     KindCase{"GetAllBigStockData", cdtBig, KeepsMarker(&TCPDataPackage::GetAllBigStockData)},
     KindCase{"GetAllDDEStockData", cdtDDE, KeepsMarker(&TCPDataPackage::GetAllDDEStockData)},
-    KindCase{"GetPredictData", cdtPredict, KeepsMarker(&TCPDataPackage::GetPredictData)},
-    KindCase{"GetAllAccountData", cdtFina, KeepsCells(&TCPDataPackage::GetAllAccountData)},
-    KindCase{"GetAllTotalData", cdtStat, KeepsCells(&TCPDataPackage::GetAllTotalData)},
-    KindCase{"GetMHTData", cdtMHT, KeepsCells(&TCPDataPackage::GetMHTData)}));
+    KindCase{"GetPredictData", cdtPredict, KeepsMarker(&TCPDataPackage::GetPredictData)}));
 
-TEST_F(CPDataPackageTest, ProcessorKindsShowTheCellsOfTheRowsOnScreen)
+// The finance board of 45 codes scrolled to its last page.
+TEST_F(CPDataPackageTest, TheFinanceKindShowsTheProcessorCellsOfTheRowsOnScreen)
 {
+    ASSERT_TRUE(package.AccountGridData2ItemsProc().LoadFromStream(gridpackets::FinancePacket(45)));
+    package.AccountGridData2ItemsProc().SetCodeList(gridpackets::FinanceCodeNums(45));
     package.PublicVar().RightBarPos = 40;
-    for (const auto getter : {&TCPDataPackage::GetAllAccountData, &TCPDataPackage::GetAllTotalData,
-                              &TCPDataPackage::GetMHTData}) {
-        for (int kind = cdtFina; kind <= cdtMHT; ++kind) {
-            package.SetDataType(kind);
-            QuoteStore::TRawGridData cells;
-            if ((package.*getter)(cells)) {
-                EXPECT_EQ(QuoteStore::TGridLine({u"40"_qs, u"20"_qs}), cells.Line.at(0));
-            }
-        }
+    for (int kind = cdtHQ; kind <= cdtPredict; ++kind) {
+        package.SetDataType(kind);
+        QuoteStore::TRawGridData cells;
+        ASSERT_EQ(kind == cdtFina, package.GetAllAccountData(cells)) << kind;
+        if (kind != cdtFina)
+            continue;
+        std::vector<QString> numbers;
+        for (const QuoteStore::TGridLine& line : cells.Line)
+            numbers.push_back(line.at(0));
+        EXPECT_EQ(std::vector<QString>({u"41"_qs, u"42"_qs, u"43"_qs, u"44"_qs, u"45"_qs}), numbers);
     }
+    package.SetDataType(cdtStat);
+    QuoteStore::TRawGridData cells;
+    EXPECT_FALSE(package.GetAllTotalData(cells)) << "no statistics file yet";
+    package.SetDataType(cdtMHT);
+    EXPECT_FALSE(package.GetMHTData(cells));
 }
 
 TEST_F(CPDataPackageTest, ClearDataEmptiesTheQuoteScreensAndZeroesTheOtherBuffers)

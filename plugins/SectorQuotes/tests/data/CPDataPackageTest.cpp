@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <numeric>
+#include <thread>
 
 namespace {
 
@@ -343,6 +345,30 @@ TEST_F(CPDataPackageTest, TheLockIsReEntrant)
     package.SetSortDataReturn(true);
     EXPECT_FALSE(package.GetDataReturn());
     EXPECT_TRUE(package.GetSortDataReturn());
+}
+
+// A refresh rewrites the screen under the lock; a reader on another thread
+// sees every screen either before or after it, never half rewritten.
+TEST_F(CPDataPackageTest, AReaderNeverSeesAHalfRewrittenScreen)
+{
+    constexpr int Refreshes = 300;
+    std::thread refresher([this] {
+        for (int generation = 1; generation <= Refreshes; ++generation) {
+            std::lock_guard guard(package);
+            for (THQStockGridData2Item& row : package.Rows().FHQStockItems)
+                row.CodeNum = generation;
+        }
+    });
+    int halfRewritten = 0;
+    for (int read = 0; read < Refreshes; ++read) {
+        std::vector<THQStockGridData2Item> screen;
+        package.GetAllStockData(screen);
+        const int generation = screen.front().CodeNum;
+        halfRewritten += std::any_of(screen.begin(), screen.end(),
+                                     [generation](const auto& row) { return row.CodeNum != generation; });
+    }
+    refresher.join();
+    EXPECT_EQ(0, halfRewritten);
 }
 
 TEST_F(CPDataPackageTest, ViewStateFollowsThePublicVar)

@@ -40,4 +40,29 @@ constexpr Int roundToInt(double value) noexcept
     return roundHalfEven<Int>(value).value_or(0);
 }
 
+// The class library's CompareValue with its default tolerance: -1, 0 or 1 as a
+// is below, near or above b; a and b are near when they differ by no more than
+// max(min(|a|, |b|) * resolution, resolution). NaN is near NaN and below every
+// number, so that sorts by such a comparison stay within their ranges.
+inline constexpr double SingleResolution = 1e-4;
+inline constexpr double DoubleResolution = 1e-12;
+
+constexpr int compareValue(double a, double b, double resolution) noexcept
+{
+    const bool aIsNaN = a != a;
+    const bool bIsNaN = b != b;
+    if (aIsNaN || bIsNaN)
+        return int(bIsNaN) - int(aIsNaN);
+    if (a == b)
+        return 0;
+    const double absA = a < 0 ? -a : a;
+    const double absB = b < 0 ? -b : b;
+    const double scaled = (absA < absB ? absA : absB) * resolution;
+    const double epsilon = scaled > resolution ? scaled : resolution;
+    const double difference = a - b;
+    if ((difference < 0 ? -difference : difference) <= epsilon)
+        return 0;
+    return a < b ? -1 : 1;
+}
+
 }  // namespace classlib

@@ -48,6 +48,32 @@ TEST(DelphiMath, RoundsHalfToEvenWhateverTheFloatingPointRoundingMode)
     EXPECT_EQ(rounded, 2);
 }
 
+TEST(DelphiMath, CompareValueIsTolerantByTheSmallerMagnitude)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::nan("");
+    struct Case {
+        double a, b, resolution;
+        int expected;
+    };
+    const Case cases[] = {
+        {100.001f, 100.005f, SingleResolution, 0},  // within 100 * 1e-4
+        {100.0f, 100.02f, SingleResolution, -1},
+        {0.00001, 0.00009, SingleResolution, 0},  // below 1, the resolution itself
+        {100.00001, 100.00002, DoubleResolution, -1},
+        {100.00002, 100.00001, DoubleResolution, 1},
+        {100.0, 100.0 + 5e-11, DoubleResolution, 0},
+        {-5.0, 5.0, DoubleResolution, -1},
+        {inf, inf, DoubleResolution, 0},
+        {-inf, 1.0, DoubleResolution, -1},
+        {nan, nan, DoubleResolution, 0},
+        {nan, -inf, DoubleResolution, -1},
+        {0.0, nan, DoubleResolution, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(compareValue(c.a, c.b, c.resolution), c.expected) << c.a << " " << c.b;
+}
+
 TEST(DelphiFormat, FormatFloatPatterns)
 {
     struct Case {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "SectorQuotes_export.h"
+
+namespace SectorQuotes {
+
+// The buffer of the data package that holds a board's rows in the quotes kind.
+enum class TQuoteBuffer {
+    Stock,        // stock screen: market lists, industries, concepts
+    Index,        // index screen
+    GlobalIndex,  // global-index list
+    MyStockList,  // funds, my stocks, custom list, A+H pairs, user sectors
+    HongKong,     // Hong Kong list
+    Futures,      // futures list
+    Fore,         // foreign-exchange list
+};
+
+inline constexpr int MyStocksBoard = 1000;
+
+SECTORQUOTES_EXPORT TQuoteBuffer QuoteBufferOf(int boardId);
+
+// Index lists 101..105.
+SECTORQUOTES_EXPORT bool IsIndexBoard(int boardId);
+// User sectors 10001..19000.
+SECTORQUOTES_EXPORT bool IsUserSectorBoard(int boardId);
+// My stocks or a user sector: the big-order and DDE kinds hold these lists
+// whole and every other board as a screen.
+SECTORQUOTES_EXPORT bool IsMyStockListBoard(int boardId);
+// Boards whose lists are held whole and never sorted by the servers.
+SECTORQUOTES_EXPORT bool IsLocallySortedBoard(int boardId);
+
+}  // namespace SectorQuotes

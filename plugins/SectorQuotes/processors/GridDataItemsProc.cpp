@@ -12,9 +12,11 @@
 #include "classlib/Gbk.h"
 #include "classlib/Paths.h"
 
+#include <QDate>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace SectorQuotes {
@@ -28,9 +30,17 @@ struct ProcOverloaded : Ts... {
     using Ts::operator()...;
 };
 
-QString ProcReportMark(const QDateTime& reportDate)
+// The month is worked out from the stored days since 1899-12-30 (China
+// time): a date-time object per record costs more than the rest of the record.
+QString ProcReportMark(const classlib::Field& reportDate)
 {
-    switch (reportDate.isValid() ? reportDate.date().month() : 0) {
+    if (reportDate.isNull())
+        return {};
+    const double days = std::floor(reportDate.asFloat());
+    constexpr double DaysOfTenThousandYears = 3652500;
+    if (!(std::abs(days) < DaysOfTenThousandYears))
+        return {};
+    switch (QDate(1899, 12, 30).addDays(qint64(days)).month()) {
     case 3: return QStringLiteral("①");
     case 6: return QStringLiteral("②");
     case 9: return QStringLiteral("③");
@@ -48,7 +58,7 @@ void ProcReadField(Item& item, const classlib::Field& field, const TFileField<It
                    [&](float Item::*member) { item.*member = float(field.asFloat() * fileField.scale); },
                    [&](int Item::*member) { item.*member = field.asInteger(); },
                    [&](QString Item::*member) { item.*member = field.asString(); },
-                   [&](TReportMark<Item> mark) { item.*mark.member = ProcReportMark(field.asDateTime()); },
+                   [&](TReportMark<Item> mark) { item.*mark.member = ProcReportMark(field); },
                },
                fileField.member);
 }

@@ -86,18 +86,36 @@ TEST_F(GridDataItemsProcTest, FinanceTakesInFiveThousandRecordsAndListsTheBoard)
 
 TEST_F(GridDataItemsProcTest, FinanceCellsOfOneRecord)
 {
-    Record record = FinanceRecord(1);
-    record[QStringLiteral("ZGB")] = 12.5;
-    record[QStringLiteral("MGSY")] = 0.456;
-    record[QStringLiteral("HY")] = QStringLiteral("  银行 ");
+    const std::pair<const char*, QVariant> values[] = {
+        {"SecCode", QStringLiteral("000002")}, {"SecuMarket", 90}, {"ZGB", 12.5}, {"LTA", 3}, {"LTB", 0.5},
+        {"ZZC", 1234.5678}, {"JLR", -2.5}, {"HY", QStringLiteral("  银行 ")}, {"GDQY", 7}, {"ZBGJ", 8},
+        {"LRZE", 9}, {"YYSR", 10}, {"ZCFZL", 45.678}, {"MGSY", 0.456}, {"JLRZZL", -12.345}, {"JZCSYL", 15},
+        {"JGPJ", QStringLiteral("买入")}, {"JGGZD", QStringLiteral("12家")}, {"MGSYYCJZ", 0.5}, {"MGSYYCZGZ", 0.6},
+        {"MGSYYCZDZ", 0.4}, {"MGJZC", 5.125}, {"MGGJJ", 1.1}, {"MGWFP", 2.2}, {"rpt", ReportDate(2025, 9, 30)},
+        {"SecuCategory", 1}};
+    Record record;
+    for (const auto& [name, value] : values)
+        record[QString::fromLatin1(name)] = value;
     TAccountGridData2ItemsProc proc;
     ASSERT_TRUE(proc.LoadFromStream(Packet(FinanceFields(), {record})));
-    proc.SetCodeList({1000001});
-    const QStringList line = Lines(proc).at(0);
+    proc.SetCodeList({1000002});
     EXPECT_EQ(proc.Items()[0].A总股本, 125000);
-    EXPECT_EQ(line[int(TAccountGridData2Index::总股本)], QLatin1String("125000.00"));
-    EXPECT_EQ(line[int(TAccountGridData2Index::每股收益)], QLatin1String("0.46"));
-    EXPECT_EQ(line[int(TAccountGridData2Index::行业)], QStringLiteral(" 银行"));
+    EXPECT_EQ(proc.Items()[0].SecuCategory, 1);
+
+    using I = TAccountGridData2Index;
+    const std::pair<I, const char16_t*> cells[] = {
+        {I::行号, u"1"}, {I::代码, u"000002"}, {I::名称, u"N1000002"}, {I::每股收益, u"0.46"},
+        {I::净利润增长率, u"-12.35"}, {I::净资产收益率, u"15.00"}, {I::机构评级, u"买入"}, {I::机构关注度, u"12家"},
+        {I::每股收益预测均值, u"0.50"}, {I::每股收益预测最高值, u"0.60"}, {I::每股收益预测最低值, u"0.40"},
+        {I::总资产, u"1234.57"}, {I::总股本, u"125000.00"}, {I::流通A股, u"30000.00"}, {I::营业收入, u"10.00"},
+        {I::利润总额, u"9.00"}, {I::净利润, u"-2.50"}, {I::每股净资产, u"5.13"}, {I::资产负债率, u"45.68"},
+        {I::每股公积金, u"1.10"}, {I::每股未分配, u"2.20"}, {I::行业, u" 银行"}, {I::股东权益, u"7.00"},
+        {I::资本公积, u"8.00"}, {I::流通B股, u"5000.00"}, {I::收益日期, u"③"}, {I::变更, u""},
+        {I::财务数据CodeNum, u"1000002"}};
+    const QStringList line = Lines(proc).at(0);
+    ASSERT_EQ(line.size(), int(std::size(cells)));
+    for (const auto& [index, text] : cells)
+        EXPECT_EQ(line[int(index)], QString::fromUtf16(text)) << int(index);
 }
 
 TEST_F(GridDataItemsProcTest, TheReportMonthGivesTheQuarterMark)

@@ -197,6 +197,7 @@ bool TGridDataItemsProc<Item>::InLoadDataset(classlib::ClientDataSet& dataSet, Q
             *error = QString::fromUtf8(failure.what());
         return false;
     }
+    dict_.reserve(dict_.size() + items.size());
     for (Item& item : items) {
         QString key = item.CodeNum;
         dict_.insert_or_assign(std::move(key), std::move(item));

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 namespace {
@@ -220,6 +221,30 @@ TEST_F(GridDataItemsProcTest, FiguresCompareWithTheToleranceOfTheirPrecision)
         proc.Sort(20003, c.descending);
         EXPECT_EQ(CodeNums(proc), c.order) << c.first << " " << c.second << " " << c.descending;
     }
+}
+
+TEST_F(GridDataItemsProcTest, FiguresThatAreNoNumberSortBelowEveryNumber)
+{
+    const double nan = std::nan("");
+    const double closes[] = {3, nan, 1, nan, 2};
+    std::vector<Record> records;
+    std::vector<int> board;
+    for (int i = 0; i < 5; ++i) {
+        records.push_back({{QStringLiteral("SecuCode"), QStringLiteral("%1").arg(600000 + i)},
+                           {QStringLiteral("Market"), 83},
+                           {QStringLiteral("FClosePrice"), closes[i]}});
+        board.push_back(600000 + i);
+    }
+    TStatGridData2ItemsProc proc;
+    ASSERT_TRUE(proc.LoadFromStream(Packet(StatisticsFields(), records)));
+    proc.SetCodeList(board);
+    proc.Sort(20003, false);
+    std::vector<float> sorted;
+    for (const auto& item : proc.Items())
+        sorted.push_back(item.近期表现昨收);
+    ASSERT_EQ(sorted.size(), 5u);
+    EXPECT_TRUE(std::isnan(sorted[0]) && std::isnan(sorted[1]));
+    EXPECT_EQ(std::vector<float>(sorted.begin() + 2, sorted.end()), (std::vector<float>{1, 2, 3}));
 }
 
 TEST_F(GridDataItemsProcTest, TheSameSortAgainDoesNothingAndAColumnWithoutComparerKeepsTheOrder)

@@ -231,6 +231,8 @@ void TGridDataItemsProc<Item>::Sort(int colId, bool isDescending)
     const auto& columns = kind_.sortColumns;
     const auto column = std::find_if(columns.begin(), columns.end(), [colId](const auto& c) { return c.colId == colId; });
     if (column != columns.end()) {
+        // The steps run over the items' order, not over copies of the items:
+        // the same order comes out, and each item moves once.
         const std::vector<int> order = ProcSortedOrder(items_, *column, isDescending ? -1 : 1);
         std::vector<Item> sorted;
         sorted.reserve(items_.size());

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <set>
 
 namespace {
 
@@ -45,6 +45,58 @@ std::vector<QString> CodeNums(const TGridDataItemsProc<Item>& proc)
     for (const Item& item : proc.Items())
         codeNums.push_back(item.CodeNum);
     return codeNums;
+}
+
+// Records 0 to 40 whose figures and texts (all but code and market) are each
+// a permutation of 0 to 40 of their own.
+std::vector<Record> PermutedRecords(const QList<FieldDef>& fields)
+{
+    std::vector<Record> records;
+    for (int i = 0; i <= 40; ++i) {
+        Record record{{fields[0].name, QString::number(600000 + i)}, {fields[1].name, 83}};
+        for (int k = 2; k < fields.size(); ++k) {
+            const int value = (i * k) % 41;
+            const bool text = fields[k].type == FieldType::String;
+            record[fields[k].name] = text ? QVariant(QStringLiteral("T%1").arg(value, 2, 10, QLatin1Char('0'))) : QVariant(value);
+        }
+        records.push_back(record);
+    }
+    return records;
+}
+
+// The codes of the records (Shanghai: their code numbers) in the ascending
+// order of a field.
+std::vector<QString> OrderOf(const std::vector<Record>& records, const QString& codeField, const QString& field)
+{
+    std::vector<const Record*> sorted;
+    for (const Record& record : records)
+        sorted.push_back(&record);
+    std::sort(sorted.begin(), sorted.end(), [&field](const Record* a, const Record* b) {
+        const QVariant& x = a->at(field);
+        const QVariant& y = b->at(field);
+        return x.typeId() == QMetaType::QString ? x.toString() < y.toString() : x.toDouble() < y.toDouble();
+    });
+    std::vector<QString> codes;
+    for (const Record* record : sorted)
+        codes.push_back(record->at(codeField).toString());
+    return codes;
+}
+
+template <typename Item>
+void ExpectColumnsSortTheirFields(const QList<FieldDef>& fields, const std::vector<std::pair<int, const char*>>& columns)
+{
+    const std::vector<Record> records = PermutedRecords(fields);
+    TGridDataItemsProc<Item> proc;
+    ASSERT_TRUE(proc.LoadFromStream(Packet(fields, records)));
+    std::vector<int> board;
+    for (int i = 0; i <= 40; ++i)
+        board.push_back(600000 + i);
+    proc.SetCodeList(board);
+    for (const auto& [colId, field] : columns) {
+        proc.Sort(colId, false);
+        EXPECT_EQ(CodeNums(proc), OrderOf(records, fields[0].name, QString::fromLatin1(field))) << colId;
+        proc.UnSort();
+    }
 }
 
 TEST_F(GridDataItemsProcTest, FinanceTakesInFiveThousandRecordsAndListsTheBoard)
@@ -247,6 +299,27 @@ TEST_F(GridDataItemsProcTest, FiguresThatAreNoNumberSortBelowEveryNumber)
     EXPECT_EQ(std::vector<float>(sorted.begin() + 2, sorted.end()), (std::vector<float>{1, 2, 3}));
 }
 
+TEST_F(GridDataItemsProcTest, ColumnIdsSortTheirFields)
+{
+    ExpectColumnsSortTheirFields<TAccountGridData2Item>(
+        FinanceFields(), {{10001, "SecCode"},   {10002, "SecCode"},  {10003, "MGSY"},      {10005, "JLRZZL"},
+                          {10006, "JZCSYL"},    {10007, "JGPJ"},     {10008, "JGGZD"},     {10009, "MGSYYCJZ"},
+                          {10010, "MGSYYCZGZ"}, {10011, "MGSYYCZDZ"}, {10012, "ZZC"},      {10013, "ZGB"},
+                          {10014, "LTA"},       {10015, "YYSR"},     {10016, "LRZE"},      {10017, "JLR"},
+                          {10018, "MGJZC"},     {10019, "ZCFZL"},    {10020, "MGGJJ"},     {10021, "MGWFP"},
+                          {10022, "HY"},        {10023, "GDQY"},     {10024, "ZBGJ"},      {10025, "LTB"}});
+    ExpectColumnsSortTheirFields<TStatGridData2Item>(
+        StatisticsFields(), {{20001, "SecuCode"},  {20002, "SecuCode"},  {20003, "FClosePrice"}, {20004, "DAY5ZTF"},
+                             {20005, "DAY10ZTF"},  {20006, "DAY20ZTF"},  {20007, "DAY20ZGJ"},    {20008, "DAY20ZDJ"},
+                             {20009, "DAY5hsl"},   {20010, "DAY20hsl"},  {20011, "Hig52"},       {20012, "Low52"},
+                             {20013, "CountDay"},  {20014, "YearZTF"},   {20015, "Month3ZTF"},   {20016, "Month6ZTF"},
+                             {20017, "Month3Rat"}, {20018, "Month6Rat"}});
+    ExpectColumnsSortTheirFields<TMHTGridDataItem>(
+        MainTraceFields(), {{50001, "StockCode"}, {50002, "StockCode"}, {50003, "ZGB"},      {50004, "LTP"},
+                            {50005, "GDHS"},      {50006, "GDHSZJFD"},  {50007, "RJCG"},     {50008, "RJCGZJFD"},
+                            {50009, "QSDLTGGDZB"}, {50010, "ZBZJFD"}});
+}
+
 TEST_F(GridDataItemsProcTest, TheSameSortAgainDoesNothingAndAColumnWithoutComparerKeepsTheOrder)
 {
     constexpr int Records = 12;
@@ -445,33 +518,6 @@ TEST_F(GridDataItemsProcTest, StatisticsCells)
     EXPECT_EQ(line[int(TStatGridData2Index::T年标准差)], QLatin1String("22.13"));
     EXPECT_EQ(line[int(TStatGridData2Index::T变更)], QString());
     EXPECT_EQ(line[int(TStatGridData2Index::TCodeNum)], QLatin1String("600001"));
-}
-
-TEST_F(GridDataItemsProcTest, EveryColumnIdSortsItsFigure)
-{
-    // Each id sorts by a column of its own: no two ids give the same order on
-    // records whose figures vary independently.
-    TStatGridData2ItemsProc proc;
-    std::vector<Record> records;
-    for (int i = 0; i < 40; ++i) {
-        Record record{{QStringLiteral("SecuCode"), QStringLiteral("%1").arg(600000 + i)}, {QStringLiteral("Market"), 83}};
-        int n = 0;
-        for (const char* name : StatisticsFigures())
-            record[QString::fromLatin1(name)] = double((i * ++n) % 41);
-        records.push_back(record);
-    }
-    ASSERT_TRUE(proc.LoadFromStream(Packet(StatisticsFields(), records)));
-    std::vector<int> board;
-    for (int i = 0; i < 40; ++i)
-        board.push_back(600000 + i);
-    proc.SetCodeList(board);
-    std::set<std::vector<QString>> orders;
-    for (int id = 20003; id <= 20018; ++id) {
-        proc.Sort(id, false);
-        orders.insert(CodeNums(proc));
-        proc.UnSort();
-    }
-    EXPECT_EQ(orders.size(), 16u);
 }
 
 }  // namespace

@@ -12,9 +12,11 @@
 #include "classlib/Gbk.h"
 #include "classlib/Paths.h"
 
+#include <QDate>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace SectorQuotes {
@@ -28,9 +30,17 @@ struct ProcOverloaded : Ts... {
     using Ts::operator()...;
 };
 
-QString ProcReportMark(const QDateTime& reportDate)
+// The month is worked out from the stored days since 1899-12-30 (China
+// time): a date-time object per record costs more than the rest of the record.
+QString ProcReportMark(const classlib::Field& reportDate)
 {
-    switch (reportDate.isValid() ? reportDate.date().month() : 0) {
+    if (reportDate.isNull())
+        return {};
+    const double days = std::floor(reportDate.asFloat());
+    constexpr double DaysOfTenThousandYears = 3652500;
+    if (!(std::abs(days) < DaysOfTenThousandYears))
+        return {};
+    switch (QDate(1899, 12, 30).addDays(qint64(days)).month()) {
     case 3: return QStringLiteral("①");
     case 6: return QStringLiteral("②");
     case 9: return QStringLiteral("③");
@@ -48,7 +58,7 @@ void ProcReadField(Item& item, const classlib::Field& field, const TFileField<It
                    [&](float Item::*member) { item.*member = float(field.asFloat() * fileField.scale); },
                    [&](int Item::*member) { item.*member = field.asInteger(); },
                    [&](QString Item::*member) { item.*member = field.asString(); },
-                   [&](TReportMark<Item> mark) { item.*mark.member = ProcReportMark(field.asDateTime()); },
+                   [&](TReportMark<Item> mark) { item.*mark.member = ProcReportMark(field); },
                },
                fileField.member);
 }
@@ -187,6 +197,7 @@ bool TGridDataItemsProc<Item>::InLoadDataset(classlib::ClientDataSet& dataSet, Q
             *error = QString::fromUtf8(failure.what());
         return false;
     }
+    dict_.reserve(dict_.size() + items.size());
     for (Item& item : items) {
         QString key = item.CodeNum;
         dict_.insert_or_assign(std::move(key), std::move(item));
@@ -220,6 +231,8 @@ void TGridDataItemsProc<Item>::Sort(int colId, bool isDescending)
     const auto& columns = kind_.sortColumns;
     const auto column = std::find_if(columns.begin(), columns.end(), [colId](const auto& c) { return c.colId == colId; });
     if (column != columns.end()) {
+        // The steps run over the items' order, not over copies of the items:
+        // the same order comes out, and each item moves once.
         const std::vector<int> order = ProcSortedOrder(items_, *column, isDescending ? -1 : 1);
         std::vector<Item> sorted;
         sorted.reserve(items_.size());

@@ -7,10 +7,11 @@
 #include "QuoteStore/snapshots/detail/GridRows.h"
 
 #include <QByteArrayView>
+#include <QHashFunctions>
 #include <QString>
 
-#include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace classlib {
@@ -68,7 +69,7 @@ private:
 
     const TGridDataKind<Item>& kind_;
     std::vector<Item> items_;
-    std::map<QString, Item> dict_;  // by CodeNum
+    std::unordered_map<QString, Item> dict_;  // by CodeNum; nothing walks it in key order
     QuoteStore::TRawGridData rawGridData_;
     bool loaded_ = false;
     std::optional<std::vector<int>> boardCodeList_;

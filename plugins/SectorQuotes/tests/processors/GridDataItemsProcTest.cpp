@@ -10,7 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -44,6 +45,58 @@ std::vector<QString> CodeNums(const TGridDataItemsProc<Item>& proc)
     for (const Item& item : proc.Items())
         codeNums.push_back(item.CodeNum);
     return codeNums;
+}
+
+// Records 0 to 40 whose figures and texts (all but code and market) are each
+// a permutation of 0 to 40 of their own.
+std::vector<Record> PermutedRecords(const QList<FieldDef>& fields)
+{
+    std::vector<Record> records;
+    for (int i = 0; i <= 40; ++i) {
+        Record record{{fields[0].name, QString::number(600000 + i)}, {fields[1].name, 83}};
+        for (int k = 2; k < fields.size(); ++k) {
+            const int value = (i * k) % 41;
+            const bool text = fields[k].type == FieldType::String;
+            record[fields[k].name] = text ? QVariant(QStringLiteral("T%1").arg(value, 2, 10, QLatin1Char('0'))) : QVariant(value);
+        }
+        records.push_back(record);
+    }
+    return records;
+}
+
+// The codes of the records (Shanghai: their code numbers) in the ascending
+// order of a field.
+std::vector<QString> OrderOf(const std::vector<Record>& records, const QString& codeField, const QString& field)
+{
+    std::vector<const Record*> sorted;
+    for (const Record& record : records)
+        sorted.push_back(&record);
+    std::sort(sorted.begin(), sorted.end(), [&field](const Record* a, const Record* b) {
+        const QVariant& x = a->at(field);
+        const QVariant& y = b->at(field);
+        return x.typeId() == QMetaType::QString ? x.toString() < y.toString() : x.toDouble() < y.toDouble();
+    });
+    std::vector<QString> codes;
+    for (const Record* record : sorted)
+        codes.push_back(record->at(codeField).toString());
+    return codes;
+}
+
+template <typename Item>
+void ExpectColumnsSortTheirFields(const QList<FieldDef>& fields, const std::vector<std::pair<int, const char*>>& columns)
+{
+    const std::vector<Record> records = PermutedRecords(fields);
+    TGridDataItemsProc<Item> proc;
+    ASSERT_TRUE(proc.LoadFromStream(Packet(fields, records)));
+    std::vector<int> board;
+    for (int i = 0; i <= 40; ++i)
+        board.push_back(600000 + i);
+    proc.SetCodeList(board);
+    for (const auto& [colId, field] : columns) {
+        proc.Sort(colId, false);
+        EXPECT_EQ(CodeNums(proc), OrderOf(records, fields[0].name, QString::fromLatin1(field))) << colId;
+        proc.UnSort();
+    }
 }
 
 TEST_F(GridDataItemsProcTest, FinanceTakesInFiveThousandRecordsAndListsTheBoard)
@@ -86,18 +139,36 @@ TEST_F(GridDataItemsProcTest, FinanceTakesInFiveThousandRecordsAndListsTheBoard)
 
 TEST_F(GridDataItemsProcTest, FinanceCellsOfOneRecord)
 {
-    Record record = FinanceRecord(1);
-    record[QStringLiteral("ZGB")] = 12.5;
-    record[QStringLiteral("MGSY")] = 0.456;
-    record[QStringLiteral("HY")] = QStringLiteral("  银行 ");
+    const std::pair<const char*, QVariant> values[] = {
+        {"SecCode", QStringLiteral("000002")}, {"SecuMarket", 90}, {"ZGB", 12.5}, {"LTA", 3}, {"LTB", 0.5},
+        {"ZZC", 1234.5678}, {"JLR", -2.5}, {"HY", QStringLiteral("  银行 ")}, {"GDQY", 7}, {"ZBGJ", 8},
+        {"LRZE", 9}, {"YYSR", 10}, {"ZCFZL", 45.678}, {"MGSY", 0.456}, {"JLRZZL", -12.345}, {"JZCSYL", 15},
+        {"JGPJ", QStringLiteral("买入")}, {"JGGZD", QStringLiteral("12家")}, {"MGSYYCJZ", 0.5}, {"MGSYYCZGZ", 0.6},
+        {"MGSYYCZDZ", 0.4}, {"MGJZC", 5.125}, {"MGGJJ", 1.1}, {"MGWFP", 2.2}, {"rpt", ReportDate(2025, 9, 30)},
+        {"SecuCategory", 1}};
+    Record record;
+    for (const auto& [name, value] : values)
+        record[QString::fromLatin1(name)] = value;
     TAccountGridData2ItemsProc proc;
     ASSERT_TRUE(proc.LoadFromStream(Packet(FinanceFields(), {record})));
-    proc.SetCodeList({1000001});
-    const QStringList line = Lines(proc).at(0);
+    proc.SetCodeList({1000002});
     EXPECT_EQ(proc.Items()[0].A总股本, 125000);
-    EXPECT_EQ(line[int(TAccountGridData2Index::总股本)], QLatin1String("125000.00"));
-    EXPECT_EQ(line[int(TAccountGridData2Index::每股收益)], QLatin1String("0.46"));
-    EXPECT_EQ(line[int(TAccountGridData2Index::行业)], QStringLiteral(" 银行"));
+    EXPECT_EQ(proc.Items()[0].SecuCategory, 1);
+
+    using I = TAccountGridData2Index;
+    const std::pair<I, const char16_t*> cells[] = {
+        {I::行号, u"1"}, {I::代码, u"000002"}, {I::名称, u"N1000002"}, {I::每股收益, u"0.46"},
+        {I::净利润增长率, u"-12.35"}, {I::净资产收益率, u"15.00"}, {I::机构评级, u"买入"}, {I::机构关注度, u"12家"},
+        {I::每股收益预测均值, u"0.50"}, {I::每股收益预测最高值, u"0.60"}, {I::每股收益预测最低值, u"0.40"},
+        {I::总资产, u"1234.57"}, {I::总股本, u"125000.00"}, {I::流通A股, u"30000.00"}, {I::营业收入, u"10.00"},
+        {I::利润总额, u"9.00"}, {I::净利润, u"-2.50"}, {I::每股净资产, u"5.13"}, {I::资产负债率, u"45.68"},
+        {I::每股公积金, u"1.10"}, {I::每股未分配, u"2.20"}, {I::行业, u" 银行"}, {I::股东权益, u"7.00"},
+        {I::资本公积, u"8.00"}, {I::流通B股, u"5000.00"}, {I::收益日期, u"③"}, {I::变更, u""},
+        {I::财务数据CodeNum, u"1000002"}};
+    const QStringList line = Lines(proc).at(0);
+    ASSERT_EQ(line.size(), int(std::size(cells)));
+    for (const auto& [index, text] : cells)
+        EXPECT_EQ(line[int(index)], QString::fromUtf16(text)) << int(index);
 }
 
 TEST_F(GridDataItemsProcTest, TheReportMonthGivesTheQuarterMark)
@@ -202,6 +273,51 @@ TEST_F(GridDataItemsProcTest, FiguresCompareWithTheToleranceOfTheirPrecision)
         proc.Sort(20003, c.descending);
         EXPECT_EQ(CodeNums(proc), c.order) << c.first << " " << c.second << " " << c.descending;
     }
+}
+
+TEST_F(GridDataItemsProcTest, FiguresThatAreNoNumberSortBelowEveryNumber)
+{
+    const double nan = std::nan("");
+    const double closes[] = {3, nan, 1, nan, 2};
+    std::vector<Record> records;
+    std::vector<int> board;
+    for (int i = 0; i < 5; ++i) {
+        records.push_back({{QStringLiteral("SecuCode"), QStringLiteral("%1").arg(600000 + i)},
+                           {QStringLiteral("Market"), 83},
+                           {QStringLiteral("FClosePrice"), closes[i]}});
+        board.push_back(600000 + i);
+    }
+    TStatGridData2ItemsProc proc;
+    ASSERT_TRUE(proc.LoadFromStream(Packet(StatisticsFields(), records)));
+    proc.SetCodeList(board);
+    proc.Sort(20003, false);
+    std::vector<float> sorted;
+    for (const auto& item : proc.Items())
+        sorted.push_back(item.近期表现昨收);
+    ASSERT_EQ(sorted.size(), 5u);
+    EXPECT_TRUE(std::isnan(sorted[0]) && std::isnan(sorted[1]));
+    EXPECT_EQ(std::vector<float>(sorted.begin() + 2, sorted.end()), (std::vector<float>{1, 2, 3}));
+}
+
+TEST_F(GridDataItemsProcTest, ColumnIdsSortTheirFields)
+{
+    ExpectColumnsSortTheirFields<TAccountGridData2Item>(
+        FinanceFields(), {{10001, "SecCode"},   {10002, "SecCode"},  {10003, "MGSY"},      {10005, "JLRZZL"},
+                          {10006, "JZCSYL"},    {10007, "JGPJ"},     {10008, "JGGZD"},     {10009, "MGSYYCJZ"},
+                          {10010, "MGSYYCZGZ"}, {10011, "MGSYYCZDZ"}, {10012, "ZZC"},      {10013, "ZGB"},
+                          {10014, "LTA"},       {10015, "YYSR"},     {10016, "LRZE"},      {10017, "JLR"},
+                          {10018, "MGJZC"},     {10019, "ZCFZL"},    {10020, "MGGJJ"},     {10021, "MGWFP"},
+                          {10022, "HY"},        {10023, "GDQY"},     {10024, "ZBGJ"},      {10025, "LTB"}});
+    ExpectColumnsSortTheirFields<TStatGridData2Item>(
+        StatisticsFields(), {{20001, "SecuCode"},  {20002, "SecuCode"},  {20003, "FClosePrice"}, {20004, "DAY5ZTF"},
+                             {20005, "DAY10ZTF"},  {20006, "DAY20ZTF"},  {20007, "DAY20ZGJ"},    {20008, "DAY20ZDJ"},
+                             {20009, "DAY5hsl"},   {20010, "DAY20hsl"},  {20011, "Hig52"},       {20012, "Low52"},
+                             {20013, "CountDay"},  {20014, "YearZTF"},   {20015, "Month3ZTF"},   {20016, "Month6ZTF"},
+                             {20017, "Month3Rat"}, {20018, "Month6Rat"}});
+    ExpectColumnsSortTheirFields<TMHTGridDataItem>(
+        MainTraceFields(), {{50001, "StockCode"}, {50002, "StockCode"}, {50003, "ZGB"},      {50004, "LTP"},
+                            {50005, "GDHS"},      {50006, "GDHSZJFD"},  {50007, "RJCG"},     {50008, "RJCGZJFD"},
+                            {50009, "QSDLTGGDZB"}, {50010, "ZBZJFD"}});
 }
 
 TEST_F(GridDataItemsProcTest, TheSameSortAgainDoesNothingAndAColumnWithoutComparerKeepsTheOrder)
@@ -402,33 +518,6 @@ TEST_F(GridDataItemsProcTest, StatisticsCells)
     EXPECT_EQ(line[int(TStatGridData2Index::T年标准差)], QLatin1String("22.13"));
     EXPECT_EQ(line[int(TStatGridData2Index::T变更)], QString());
     EXPECT_EQ(line[int(TStatGridData2Index::TCodeNum)], QLatin1String("600001"));
-}
-
-TEST_F(GridDataItemsProcTest, EveryColumnIdSortsItsFigure)
-{
-    // Each id sorts by a column of its own: no two ids give the same order on
-    // records whose figures vary independently.
-    TStatGridData2ItemsProc proc;
-    std::vector<Record> records;
-    for (int i = 0; i < 40; ++i) {
-        Record record{{QStringLiteral("SecuCode"), QStringLiteral("%1").arg(600000 + i)}, {QStringLiteral("Market"), 83}};
-        int n = 0;
-        for (const char* name : StatisticsFigures())
-            record[QString::fromLatin1(name)] = double((i * ++n) % 41);
-        records.push_back(record);
-    }
-    ASSERT_TRUE(proc.LoadFromStream(Packet(StatisticsFields(), records)));
-    std::vector<int> board;
-    for (int i = 0; i < 40; ++i)
-        board.push_back(600000 + i);
-    proc.SetCodeList(board);
-    std::set<std::vector<QString>> orders;
-    for (int id = 20003; id <= 20018; ++id) {
-        proc.Sort(id, false);
-        orders.insert(CodeNums(proc));
-        proc.UnSort();
-    }
-    EXPECT_EQ(orders.size(), 16u);
 }
 
 }  // namespace

@@ -6,5 +6,6 @@ list(APPEND SECTORQUOTES_SOURCES
   files/SectorFileRole.cpp)
 list(APPEND SECTORQUOTES_TESTS
   tests/files/DataFileLoadTest.cpp
+  tests/files/SectorDataFilesServerTest.cpp
   tests/files/SectorDataFilesTest.cpp
   tests/files/SectorFilePathsTest.cpp)

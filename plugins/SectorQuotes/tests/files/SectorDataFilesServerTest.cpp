@@ -1,0 +1,103 @@
+// The quote tables' files fetched from a server through the framework's
+// download roles, as the terminal fetches them.
+#include "SectorQuotes/files/SectorDataFiles.h"
+
+#include "SectorQuotes/data/CPDataPackage.h"
+#include "SectorQuotes/files/SectorFilePaths.h"
+
+#include "files/FileFixtures.h"
+
+#include "QplFixture.h"
+
+#include <map>
+#include <set>
+
+namespace {
+
+using namespace filetest;
+using namespace qpltest;
+using namespace ZorCommandKey;
+
+class SectorDataFilesServerTest : public QplFixture {
+protected:
+    void SetUp() override
+    {
+        QplFixture::SetUp();
+        server_.setHandler([this](FakeServer& server, const Received& request) { Serve(server, request); });
+    }
+
+    // Answers a file request with the file served under its path (sent
+    // uncompressed); a path nobody serves has no file.
+    void Serve(FakeServer& server, const Received& request)
+    {
+        const qpl::Frame& frame = request.frame;
+        if (frame.service != u"FILE")
+            return;
+        qpl::TDFieldSet answer;
+        const auto found = served.find(frame.fields.GetUtf8(u"Path"_qs));
+        if (found == served.end()) {
+            answer.AddUInt32(u"ErrCode"_qs, GFE_NoFile);
+        } else {
+            answer.AddUInt32(u"ErrCode"_qs, GFE_NoError);
+            answer.AddUInt32(u"Compressed"_qs, 0);
+            answer.AddBytes(u"Data"_qs, found->second);
+        }
+        server.reply(request, answer);
+    }
+
+    std::set<QString> RequestedPaths() const
+    {
+        std::set<QString> paths;
+        for (const Received& received : server_.received()) {
+            if (received.frame.service == u"FILE")
+                paths.insert(received.frame.fields.GetUtf8(u"Path"_qs));
+        }
+        return paths;
+    }
+
+    bool Called(const QString& routine)
+    {
+        for (const auto& call : host.Calls()) {
+            if (call.routine == routine)
+                return true;
+        }
+        return false;
+    }
+
+    std::map<QString, QByteArray> served;
+    std::shared_ptr<servicefakes::RecordingDebug> debug = std::make_shared<servicefakes::RecordingDebug>();
+    servicefakes::Assigned<ZorPlugInterface::IDebugServers> debugServers{ZorPlugInterface::DebugServers, debug};
+    TCPDataPackage package{20};
+    RecordingHost host;
+};
+
+TEST_F(SectorDataFilesServerTest, TheRequestsFetchTheirFilesIntoTheTables)
+{
+    const QByteArray hongKong = KindPacket(TDataFileKind::HkStock, {u"00005"_qs});
+    const QByteArray fore = KindPacket(TDataFileKind::Fore, {u"USDCNY"_qs});
+    served[u"KTLV\\GG\\FLBJ\\GGZS.Dat"_qs] = hongKong;
+    served[u"KTLV\\WH\\FLBJ\\FLBJ.Dat"_qs] = fore;
+    served[u"KTLV\\MyStock\\ZorInvestRate.dat"_qs] = KindPacket(TDataFileKind::InvestRate, {u"600000"_qs}, 5);
+    host.groups[u"OptionalStock"_qs] = {u"600000;10;"_qs};
+
+    TSectorDataFiles files(package, host, folder("work"));
+    files.RequestHQHkStockData(1302);
+    files.RequestHQForeData();
+    files.RequestHQFutuData(1401);
+    files.GetBoardCodeInfo(u"OptionalStock"_qs);
+    ASSERT_TRUE(waitUntil([&] {
+        return Called(u"RefreshHQHkStockDataToItems"_qs) && Called(u"RefreshHQForeDataToItems"_qs) &&
+               files.BoardCodeInfoLists().front().ZorInvestRate == 5 && RequestedPaths().size() == 4;
+    }));
+
+    EXPECT_EQ(RequestedPaths(), (std::set<QString>{u"KTLV\\GG\\FLBJ\\GGZS.Dat"_qs, u"KTLV\\WH\\FLBJ\\FLBJ.Dat"_qs,
+                                                   u"KTLV\\QH\\FLBJ\\SC.Dat"_qs,
+                                                   u"KTLV\\MyStock\\ZorInvestRate.dat"_qs}));
+    EXPECT_EQ(KeysOf(*files.HQHkStockCDS(1302), TDataFileKind::HkStock), QStringList{u"00005"_qs});
+    EXPECT_EQ(KeysOf(files.HQForeCDS(), TDataFileKind::Fore), QStringList{u"USDCNY"_qs});
+    EXPECT_EQ(ReadFile(files.Paths().LocalFile(u"GGZS.Dat"_qs)), hongKong);
+    EXPECT_EQ(ReadFile(files.Paths().LocalFile(u"WHFLBJ.Dat"_qs)), fore);
+    EXPECT_EQ(files.HQFutuCDS(1401)->fieldCount(), 0);
+}
+
+}  // namespace

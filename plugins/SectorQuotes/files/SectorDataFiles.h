@@ -46,9 +46,11 @@ enum class TSectorFileRoleId {
 // The tables fed by downloaded files rather than subscriptions: global
 // indices, Hong Kong and futures boards, foreign exchange, finance,
 // statistics, main trace, earnings forecast and the rating of the user's
-// stocks. It asks the data servers for their files, keeps what arrives as the
-// local copy under the work data folder's "QMX\SectorQuotes\", loads the data
-// sets and has the tables rebuilt.
+// stocks. It asks the data servers for their files, keeps each file that
+// arrives and reads as its local copy (under the work data folder's
+// "QMX\SectorQuotes\", the main trace under "KTLV\MyStock\MainTrace\"), loads
+// the data sets and has the tables rebuilt. A fresh file always replaces
+// what is loaded; a failed download falls back on the local copy.
 //
 // The receive events run on the framework's file thread and take the locks
 // in one order: module lock, package lock, data set lock. A file that does

@@ -329,4 +329,26 @@ TEST_F(SectorDataFilesTest, ARatingFailureReadsTheLocalCopy)
     EXPECT_TRUE(host.notices.empty());
 }
 
+// A rating that does not read as an integer is reported; every entry keeps
+// the rating it had.
+TEST_F(SectorDataFilesTest, ARatingThatDoesNotReadKeepsTheEntries)
+{
+    host.groups[u"OptionalStock"_qs] = {u"1000001;2;"_qs, u"600000;1;"_qs};
+    files.GetBoardCodeInfo(u"OptionalStock"_qs);
+    files.FHQInvestRateReciveStearm({}, {}, GFE_NoError, KindPacket(TDataFileKind::InvestRate, {u"600000"_qs, u"000001"_qs}, 4));
+
+    classlib::ClientDataSet rates;
+    rates.setFieldDefs({{u"CODENUM"_qs, FieldType::String, 6}, {u"ZorInvestRate"_qs, FieldType::Float}});
+    rates.appendRecord({u"000001"_qs, 3.0});
+    rates.appendRecord({u"600000"_qs, 1e12});
+    files.FHQInvestRateReciveStearm({}, {}, GFE_NoError, rates.saveToPacket());
+
+    const auto infos = files.BoardCodeInfoLists();
+    EXPECT_EQ(infos[0].ZorInvestRate, 4);
+    EXPECT_EQ(infos[1].ZorInvestRate, 4);
+    ASSERT_EQ(debug->lines().size(), 1);
+    EXPECT_TRUE(debug->lines()[0].startsWith(u"SectorQuotes.bpl->SectorQuotesDMForm->FHQInvestRateReciveAFile 发生错误!"_qs))
+        << debug->lines()[0].toStdString();
+}
+
 }  // namespace

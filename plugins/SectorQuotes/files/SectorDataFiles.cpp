@@ -306,6 +306,7 @@ void TSectorDataFiles::ReloadMainTraceData()
 
 void TSectorDataFiles::InfoHQQQIndexDownReciveAFile(const QString&, const QString&, TFileError Error)
 {
+    Guard module(host_.DMLock());
     PackageGuard package(package_);
     std::lock_guard dataSet(dataSets_->FHQQQIndexCDS);
     if (NeedReLoadData(Error, dataSets_->FHQQQIndexCDS)) {
@@ -325,6 +326,7 @@ void TSectorDataFiles::InfoHQQQIndexDownReciveStearm(const QString&, const QStri
 {
     if (Stream.isNull())
         return;
+    Guard module(host_.DMLock());
     PackageGuard package(package_);
     std::lock_guard dataSet(dataSets_->FHQQQIndexCDS);
     if (LoadDataFromStream(Stream, dataSets_->FHQQQIndexCDS, TDataFileKind::QQIndex))

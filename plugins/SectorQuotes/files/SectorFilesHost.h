@@ -28,6 +28,8 @@ public:
     // The lines of a user group's file as they are.
     virtual QStringList GetGroupCodeNumListEx(const QString& name) = 0;
 
+    // The package routines below are called with the module lock, the
+    // package lock and the data set's lock held (in that order).
     virtual void FillHQQQIndexItems(ZorControl::TThreadClientDataSet& cds) = 0;
     virtual void RefreshHQHkStockDataToItems(ZorControl::TThreadClientDataSet& cds, bool onlyRTime) = 0;
     virtual void RefreshHQFutuDataToItems(ZorControl::TThreadClientDataSet& cds) = 0;

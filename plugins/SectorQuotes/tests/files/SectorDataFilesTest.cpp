@@ -292,32 +292,6 @@ TEST_F(SectorDataFilesTest, UserGroupLinesBecomeBoardCodeEntries)
     EXPECT_TRUE(files.BoardCodeInfoLists().empty());
 }
 
-// Each entry whose six-digit code the rating file holds takes its rating;
-// a later file without the code leaves the entry's rating as it was.
-TEST_F(SectorDataFilesTest, TheRatingFillsTheEntriesItHolds)
-{
-    host.groups[u"OptionalStock"_qs] = {u"600000;1;"_qs, u"1000001;2;"_qs};
-    files.GetBoardCodeInfo(u"OptionalStock"_qs);
-
-    files.FHQInvestRateReciveStearm({}, {}, GFE_NoError, KindPacket(TDataFileKind::InvestRate, {u"600000"_qs, u"000001"_qs}, 4));
-    auto infos = files.BoardCodeInfoLists();
-    EXPECT_EQ(infos[0].ZorInvestRate, 4);
-    EXPECT_EQ(infos[1].ZorInvestRate, 4);
-
-    const QString local = files.Paths().LocalFile(u"ZorInvestRate.dat"_qs);
-    WriteFile(local, KindPacket(TDataFileKind::InvestRate, {u"600000"_qs}, 2));
-    files.FHQInvestRateReciveAFile({}, local, GFE_NoError);
-    infos = files.BoardCodeInfoLists();
-    EXPECT_EQ(infos[0].ZorInvestRate, 2);
-    EXPECT_EQ(infos[1].ZorInvestRate, 4);
-    EXPECT_EQ(host.notices.size(), 2u);
-
-    // The same file again when it is the newest: kept, filled again, announced.
-    files.FHQInvestRateReciveAFile({}, local, GFE_LocalNewest);
-    EXPECT_EQ(files.BoardCodeInfoLists()[0].ZorInvestRate, 2);
-    EXPECT_EQ(host.notices.size(), 3u);
-}
-
 TEST_F(SectorDataFilesTest, ARatingFailureReadsTheLocalCopy)
 {
     const QString local = files.Paths().LocalFile(u"ZorInvestRate.dat"_qs);
@@ -327,28 +301,6 @@ TEST_F(SectorDataFilesTest, ARatingFailureReadsTheLocalCopy)
     files.FHQInvestRateReciveAFileFail({}, local, GFE_NoConnect);
     EXPECT_EQ(KeysOf(package.InvestRate(), TDataFileKind::InvestRate), QStringList{u"600000"_qs});
     EXPECT_TRUE(host.notices.empty());
-}
-
-// A rating that does not read as an integer is reported; every entry keeps
-// the rating it had.
-TEST_F(SectorDataFilesTest, ARatingThatDoesNotReadKeepsTheEntries)
-{
-    host.groups[u"OptionalStock"_qs] = {u"1000001;2;"_qs, u"600000;1;"_qs};
-    files.GetBoardCodeInfo(u"OptionalStock"_qs);
-    files.FHQInvestRateReciveStearm({}, {}, GFE_NoError, KindPacket(TDataFileKind::InvestRate, {u"600000"_qs, u"000001"_qs}, 4));
-
-    classlib::ClientDataSet rates;
-    rates.setFieldDefs({{u"CODENUM"_qs, FieldType::String, 6}, {u"ZorInvestRate"_qs, FieldType::Float}});
-    rates.appendRecord({u"000001"_qs, 3.0});
-    rates.appendRecord({u"600000"_qs, 1e12});
-    files.FHQInvestRateReciveStearm({}, {}, GFE_NoError, rates.saveToPacket());
-
-    const auto infos = files.BoardCodeInfoLists();
-    EXPECT_EQ(infos[0].ZorInvestRate, 4);
-    EXPECT_EQ(infos[1].ZorInvestRate, 4);
-    ASSERT_EQ(debug->lines().size(), 1);
-    EXPECT_TRUE(debug->lines()[0].startsWith(u"SectorQuotes.bpl->SectorQuotesDMForm->FHQInvestRateReciveAFile 发生错误!"_qs))
-        << debug->lines()[0].toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,507 @@
+#include "SectorQuotes/rows/ScreenFills.h"
+
+#include "SectorQuotes/data/Boards.h"
+#include "SectorQuotes/data/CPDataPackage.h"
+#include "SectorQuotes/rows/FillLinks.h"
+#include "SectorQuotes/rows/TableNotice.h"
+#include "SectorQuotes/rows/detail/CodeFacts.h"
+#include "SectorQuotes/rows/detail/ListRows.h"
+
+namespace SectorQuotes {
+
+namespace {
+
+using namespace detail;
+
+// A request text: one item per code, each followed by ",".
+class TRequestText {
+public:
+    // A row without a code asks for nothing.
+    void Add(int codeNum, const QString& item)
+    {
+        if (codeNum != 0)
+            text_ += item + u',';
+    }
+    bool IsEmpty() const { return text_.isEmpty(); }
+    const QString& WithComma() const { return text_; }
+    QString WithoutComma() const { return text_.chopped(text_.isEmpty() ? 0 : 1); }
+
+private:
+    QString text_;
+};
+
+// A+H pairs have code numbers whose text begins with "3".
+bool IsAHCode(int codeNum) { return QString::number(codeNum).startsWith(u'3'); }
+
+int RowNumber(int first, std::size_t at) { return first + static_cast<int>(at); }
+
+// The board list has an entry at FromPos.
+bool ReachesFromPos(std::size_t length, const TCPDataPackage& package)
+{
+    return length > 0 && static_cast<long long>(length) >= package.FromPos();
+}
+
+}  // namespace
+
+TScreenFills::TScreenFills(TCPDataPackage& package, TFillRequests& requests, TRowRefresh& refresh)
+    : package_(package), requests_(requests), refresh_(refresh)
+{
+}
+
+std::vector<int> TScreenFills::CutBoardScreen()
+{
+    TPackageRows& rows = package_.Rows();
+    std::vector<int> screen(static_cast<std::size_t>(package_.DrawMaxRow()), 0);
+    for (std::size_t row = 0; row < screen.size(); ++row) {
+        const std::size_t at = static_cast<std::size_t>(package_.FromPos() - 1) + row;
+        if (at >= rows.FBoardCodeList.size())
+            break;
+        screen[row] = rows.FBoardCodeList[at];
+    }
+    rows.FStockScreenList = screen;
+    return screen;
+}
+
+void TScreenFills::SetScreenFlags(std::size_t listLength)
+{
+    const long long pastScreen = static_cast<long long>(package_.FromPos()) + package_.DrawMaxRow();
+    package_.SetBofEof(package_.FromPos() <= 1, static_cast<long long>(listLength) < pastScreen);
+}
+
+void TScreenFills::FillHQOneScreenToStockItems()
+{
+    std::lock_guard guard(package_);
+    const std::size_t length = package_.Rows().FBoardCodeList.size();
+    if (package_.GetDataType() != cdtHQ || !ReachesFromPos(length, package_))
+        return;
+    if (package_.Sorted()) {
+        if (IsLocallySortedBoard(package_.BoardID()))
+            return;
+        FillHQStockItems(TCodeFacts().ServerSortedPage());
+    } else {
+        FillHQStockItems(CutBoardScreen());
+    }
+    SetScreenFlags(length);
+}
+
+void TScreenFills::FillBigOneScreenToStockItems()
+{
+    std::lock_guard guard(package_);
+    const std::size_t length = package_.Rows().FBoardCodeList.size();
+    if (package_.GetDataType() != cdtBig || !ReachesFromPos(length, package_))
+        return;
+    FillBigStockItems(CutBoardScreen());
+    SetScreenFlags(length);
+}
+
+void TScreenFills::FillDDEOneScreenToStockItems()
+{
+    std::lock_guard guard(package_);
+    const std::size_t length = package_.Rows().FBoardCodeList.size();
+    if (package_.GetDataType() != cdtDDE || !ReachesFromPos(length, package_))
+        return;
+    FillDDEStockItems(CutBoardScreen());
+    SetScreenFlags(length);
+}
+
+void TScreenFills::FillHQZXOneScreenToStockItems()
+{
+    std::lock_guard guard(package_);
+    TPackageRows& rows = package_.Rows();
+    const std::vector<THQStockGridData2Item>& list = rows.FHQZXStockItems;
+    if (package_.GetDataType() != cdtHQ || static_cast<long long>(list.size()) < package_.FromPos())
+        return;
+    std::vector<THQStockGridData2Item> screen(list.size());
+    std::vector<int> codes(static_cast<std::size_t>(package_.DrawMaxRow()), 0);
+    for (std::size_t row = 0; row < codes.size(); ++row) {
+        const std::size_t at = static_cast<std::size_t>(package_.FromPos() - 1) + row;
+        if (at >= list.size())
+            break;
+        screen[row] = list[at];
+        codes[row] = list[at].CodeNum;
+    }
+    rows.FStockScreenList = std::move(codes);
+    SetScreenFlags(list.size());
+    rows.FHQStockItems = std::move(screen);
+    AnnounceTableOk();
+}
+
+template <class Row>
+void TScreenFills::CutListScreen(const std::vector<Row>& list, std::vector<Row>& screen)
+{
+    if (static_cast<long long>(list.size()) < package_.FromPos())
+        return;
+    const std::size_t rowCount = std::min(screen.size(), static_cast<std::size_t>(package_.DrawMaxRow()));
+    std::fill_n(screen.begin(), rowCount, Row{});
+    std::vector<int> codes(static_cast<std::size_t>(package_.DrawMaxRow()), 0);
+    for (std::size_t row = 0; row < rowCount; ++row) {
+        const std::size_t at = static_cast<std::size_t>(package_.FromPos() - 1) + row;
+        if (at >= list.size())
+            break;
+        screen[row] = list[at];
+        screen[row].*TListRow<Row>::RowNo = RowNumber(package_.FromPos(), row);
+        codes[row] = CodeNumOf(list[at]);
+    }
+    package_.Rows().FStockScreenList = std::move(codes);
+    SetScreenFlags(list.size());
+    AnnounceTableOk();
+}
+
+void TScreenFills::FillBigZXOneScreenToStockItems()
+{
+    std::lock_guard guard(package_);
+    CutListScreen(package_.Rows().FBigZXStockItems, package_.Rows().FBigStockItems);
+}
+
+void TScreenFills::FillDDEZXOneScreenToStockItems()
+{
+    std::lock_guard guard(package_);
+    if (package_.GetDataType() != cdtDDE)
+        return;
+    CutListScreen(package_.Rows().FDDEZXStockItems, package_.Rows().FDDEStockItems);
+}
+
+void TScreenFills::FillHQStockItems(const std::vector<int>& vCodeList)
+{
+    std::lock_guard guard(package_);
+    if (package_.GetDataType() != cdtHQ)
+        return;
+    const TCodeFacts facts;
+    TRequestText request;
+    const int first = package_.FromPos();
+    if (package_.IsIndex()) {
+        std::vector<THQIndexGridData2Item> rows(vCodeList.size());
+        for (std::size_t at = 0; at < rows.size(); ++at) {
+            const int code = vCodeList[at];
+            THQIndexGridData2Item& row = rows[at];
+            row.CodeNum = code;
+            row.行号 = RowNumber(first, at);
+            row.代码 = facts.SixDigitCode(code);
+            row.名称 = facts.Name(code);
+            row.前收 = facts.IndexSnapshotPrevClose(code);
+            request.Add(code, facts.RequestItem(code));
+        }
+        refresh_.ReflushHQStockDataToItems(rows);
+        package_.Rows().FHQIndexItems = std::move(rows);
+    } else {
+        std::vector<THQStockGridData2Item> rows(vCodeList.size());
+        for (std::size_t at = 0; at < rows.size(); ++at) {
+            const int code = vCodeList[at];
+            THQStockGridData2Item& row = rows[at];
+            row.CodeNum = code;
+            row.行号 = RowNumber(first, at);
+            row.代码 = IsAHCode(code) ? facts.ShortCode(code) : facts.SixDigitCode(code);
+            row.名称 = facts.Name(code);
+            row.前收 = facts.SnapshotPrevClose(code);
+            row.流通股本 = facts.CirculationShares(code);
+            request.Add(code, facts.RequestItem(code));
+        }
+        refresh_.ReflushHQStockDataToItems(rows);
+        package_.Rows().FHQStockItems = std::move(rows);
+    }
+    if (!package_.Sorted() && facts.IsOnline() && !request.IsEmpty())
+        requests_.SendHQTypeRequestCommand(request.WithComma());
+}
+
+void TScreenFills::FillBigStockItems(const std::vector<int>& vCodeList)
+{
+    std::lock_guard guard(package_);
+    if (package_.GetDataType() != cdtBig)
+        return;
+    const TCodeFacts facts;
+    TRequestText request;
+    std::vector<TBigStockGridDataItem> rows(vCodeList.size());
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        const int code = vCodeList[at];
+        rows[at].BCodeNum = code;
+        rows[at].B行号 = RowNumber(package_.FromPos(), at);
+        rows[at].B代码 = facts.ShortCode(code);
+        rows[at].B名称 = facts.Name(code);
+        rows[at].B昨收 = facts.StockPrevClose(code);
+        request.Add(code, facts.RequestItem(code));
+    }
+    package_.Rows().FBigStockItems = std::move(rows);
+    if (package_.Sorted()) {
+        if (!IsLocallySortedBoard(package_.BoardID()))
+            RealTimeFillBigStockItems(requests_.GetL2BigGridTypeSortCodeNumList());
+        return;
+    }
+    refresh_.ReflushBigStockDataToItems();
+    if (facts.IsOnline() && !request.IsEmpty())
+        requests_.SendBigTypeRequestCommand(request.WithComma());
+}
+
+void TScreenFills::FillDDEStockItems(const std::vector<int>& vCodeList)
+{
+    std::lock_guard guard(package_);
+    if (package_.GetDataType() != cdtDDE)
+        return;
+    const TCodeFacts facts;
+    std::vector<TDDEStockGridDataItem> rows(vCodeList.size());
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        const int code = vCodeList[at];
+        rows[at].DDECodeNum = code;
+        rows[at].DDE行号 = RowNumber(package_.FromPos(), at);
+        rows[at].DDE代码 = facts.ShortCode(code);
+        rows[at].DDE名称 = facts.Name(code);
+    }
+    package_.Rows().FDDEStockItems = std::move(rows);
+    if (package_.Sorted()) {
+        if (!IsLocallySortedBoard(package_.BoardID()))
+            RealTimeFillDDEStockItems(requests_.GetL2DDEGridTypeSortCodeNumList());
+        return;
+    }
+    refresh_.ReflushDDEStockDataToItems();
+    if (facts.IsOnline())
+        requests_.SendDDECommand(requests_.GetCodeNumMarket(vCodeList));
+}
+
+namespace {
+
+// The first screen rows in server order: row numbers from FromPos, code
+// texts in six digits; rows past the list stay zero, row numbers included.
+template <class Row, class Fields>
+void FillServerSorted(TCPDataPackage& package, std::vector<Row>& screen, const std::vector<int>& codes,
+                      Fields fillCode)
+{
+    const std::size_t count =
+        std::min({codes.size(), static_cast<std::size_t>(package.DrawMaxRow()), screen.size()});
+    std::vector<QString> sortList(count);
+    std::fill(screen.begin(), screen.end(), Row{});
+    const TCodeFacts facts;
+    for (std::size_t at = 0; at < count; ++at) {
+        const int code = codes[at];
+        screen[at].*TListRow<Row>::RowNo = RowNumber(package.FromPos(), at);
+        if (code == 0)
+            continue;
+        screen[at].*TListRow<Row>::CodeNum = code;
+        fillCode(screen[at], facts, code);
+        sortList[at] = QString::number(code);
+    }
+    package.Rows().FStockSortList = std::move(sortList);
+}
+
+}  // namespace
+
+void TScreenFills::RealTimeFillBigStockItems(const std::vector<int>& vCodeList)
+{
+    std::lock_guard guard(package_);
+    FillServerSorted(package_, package_.Rows().FBigStockItems, vCodeList,
+                     [](TBigStockGridDataItem& row, const TCodeFacts& facts, int code) {
+                         row.B代码 = facts.SixDigitCode(code);
+                         row.B名称 = facts.Name(code);
+                         row.B昨收 = facts.StockPrevClose(code);
+                     });
+    refresh_.ReflushBigStockDataToItems();
+}
+
+void TScreenFills::RealTimeFillDDEStockItems(const std::vector<int>& vCodeList)
+{
+    std::lock_guard guard(package_);
+    FillServerSorted(package_, package_.Rows().FDDEStockItems, vCodeList,
+                     [](TDDEStockGridDataItem& row, const TCodeFacts& facts, int code) {
+                         row.DDE代码 = facts.SixDigitCode(code);
+                         row.DDE名称 = facts.Name(code);
+                     });
+    refresh_.ReflushDDEStockDataToItems();
+}
+
+void TScreenFills::FillHQOptionalStockItems(const std::vector<int>& vCodeList, int APID)
+{
+    std::lock_guard guard(package_);
+    if (package_.GetDataType() != cdtHQ)
+        return;
+    const TCodeFacts facts;
+    TRequestText ordinary;
+    TRequestText ahPairs;
+    std::vector<THQStockGridData2Item> rows(vCodeList.size());
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        const int code = vCodeList[at];
+        const QString text = QString::number(code);
+        THQStockGridData2Item& row = rows[at];
+        row.CodeNum = code;
+        row.行号 = RowNumber(1, at);
+        row.代码 = facts.ShortCode(code);
+        const QString marketType = QString::number(facts.MarketType(code));
+        if (text.size() > 6 && IsAHCode(code))
+            ahPairs.Add(code, marketType + text.right(6));
+        else
+            ordinary.Add(code, marketType + row.代码.Text());
+        row.名称 = facts.Name(code);
+        row.前收 = facts.StockPrevClose(code);
+        row.流通股本 = facts.CirculationShares(code);
+    }
+    package_.Rows().FStockScreenList = vCodeList;
+    package_.Rows().FHQZXStockItems = std::move(rows);
+    if (!ordinary.IsEmpty())
+        requests_.SendHQTypeRequestCommand(ordinary.WithComma());
+    if (!ahPairs.IsEmpty())
+        requests_.SendAHHQTypeRequestCommand(ahPairs.WithComma(), APID);
+    refresh_.RefreshHQOptionalDataToItems();
+}
+
+void TScreenFills::FillHQAHStockItems(const std::vector<int>& vCodeList, int APID)
+{
+    std::lock_guard guard(package_);
+    if (package_.GetDataType() != cdtHQ)
+        return;
+    const TCodeFacts facts;
+    TRequestText request;
+    std::vector<THQStockGridData2Item> rows(vCodeList.size());
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        const int code = vCodeList[at];
+        rows[at].CodeNum = code;
+        rows[at].行号 = RowNumber(package_.FromPos(), at);
+        rows[at].代码 = facts.ShortCode(code);
+        rows[at].名称 = facts.Name(code);
+        rows[at].前收 = facts.SnapshotPrevClose(code);
+        request.Add(code, facts.RequestItem(code));
+    }
+    package_.Rows().FHQZXStockItems = std::move(rows);
+    if (!request.IsEmpty())
+        requests_.SendAHHQTypeRequestCommand(request.WithoutComma(), APID);
+    refresh_.RefreshHQOptionalDataToItems();
+}
+
+void TScreenFills::FillBigOptionalStockItems(const std::vector<int>& vCodeList)
+{
+    std::lock_guard guard(package_);
+    if (package_.GetDataType() != cdtBig)
+        return;
+    const TCodeFacts facts;
+    TRequestText request;
+    std::vector<TBigStockGridDataItem> rows(vCodeList.size());
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        const int code = vCodeList[at];
+        rows[at].BCodeNum = code;
+        rows[at].B行号 = RowNumber(1, at);
+        rows[at].B代码 = facts.ShortCode(code);
+        rows[at].B名称 = facts.Name(code);
+        rows[at].B昨收 = facts.StockPrevClose(code);
+        request.Add(code, facts.RequestItem(code));
+    }
+    package_.Rows().FBigZXStockItems = std::move(rows);
+    if (!request.IsEmpty())
+        requests_.SendBigTypeRequestCommand(request.WithComma());
+    refresh_.RefreshBigOptionalDataToItems();
+}
+
+void TScreenFills::FillDDEOptionalStockItems(const std::vector<int>& vCodeList)
+{
+    std::lock_guard guard(package_);
+    if (package_.GetDataType() != cdtDDE)
+        return;
+    const TCodeFacts facts;
+    std::vector<TDDEStockGridDataItem> rows(vCodeList.size());
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        const int code = vCodeList[at];
+        rows[at].DDECodeNum = code;
+        rows[at].DDE行号 = RowNumber(1, at);
+        rows[at].DDE代码 = facts.ShortCode(code);
+        rows[at].DDE名称 = facts.Name(code);
+    }
+    package_.Rows().FDDEZXStockItems = std::move(rows);
+    requests_.SendDDECommand(requests_.GetCodeNumMarket(vCodeList));
+    refresh_.RefreshDDEOptionalDataToItems();
+}
+
+void TScreenFills::FillHQQQIndexItems(TDataSet& CDS, const std::vector<int>& vCodeList)
+{
+    std::lock_guard guard(package_);
+    const TCodeFacts facts;
+    std::vector<THQQQIndexGridDataItem> rows(vCodeList.size());
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        const int code = vCodeList[at];
+        rows[at].QCodeNum = code;
+        rows[at].Q行号 = RowNumber(package_.FromPos(), at);
+        rows[at].Q代码 = facts.ShortCode(code);
+        rows[at].Q名称 = facts.Name(code);
+    }
+    refresh_.RefreshHQQQIndexDataToItems(rows, CDS);
+    package_.Rows().FQQIndexItems = std::move(rows);
+    AnnounceTableOk();
+}
+
+void TScreenFills::FillHQQQIndexItems(TDataSet& CDS)
+{
+    std::lock_guard guard(package_);
+    refresh_.RefreshHQQQIndexDataToItems(package_.Rows().FQQIndexItems, CDS);
+    AnnounceTableOk();
+}
+
+void TScreenFills::FillHQHkStockItems(TDataSet& CDS, const std::vector<int>& vCodeList, int APID)
+{
+    std::lock_guard guard(package_);
+    if (package_.GetDataType() != cdtHQ)
+        return;
+    const TCodeFacts facts;
+    TRequestText request;
+    std::vector<THQHkStockGridDataItem> rows(vCodeList.size());
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        const int code = vCodeList[at];
+        rows[at].HCodeNum = code;
+        rows[at].H行号 = RowNumber(package_.FromPos(), at);
+        rows[at].H代码 = facts.ShortCode(code);
+        rows[at].H名称 = facts.Name(code);
+        rows[at].H昨收 = facts.StockPrevClose(code);
+        request.Add(code, facts.RequestItem(code));
+    }
+    package_.Rows().FHQHKStockItems = std::move(rows);
+    if (!request.IsEmpty())
+        requests_.SendAHHQTypeRequestCommand(request.WithoutComma(), APID);
+    refresh_.RefreshHQHkStockDataToItems(CDS, false);
+}
+
+namespace {
+
+template <class Row, class Texts>
+std::vector<Row> ListRowsFor(const std::vector<int>& codes, int first, Texts setTexts)
+{
+    const TCodeFacts facts;
+    std::vector<Row> rows(codes.size());
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        rows[at].*TListRow<Row>::CodeNum = codes[at];
+        rows[at].*TListRow<Row>::RowNo = RowNumber(first, at);
+        setTexts(rows[at], facts.ShortCode(codes[at]), facts.Name(codes[at]));
+    }
+    return rows;
+}
+
+}  // namespace
+
+void TScreenFills::FillHQFutuItems(TDataSet& CDS, const std::vector<int>& vCodeList)
+{
+    std::lock_guard guard(package_);
+    if (package_.GetDataType() != cdtHQ)
+        return;
+    package_.Rows().FHQFutuItems = ListRowsFor<THQFutuGridDataItem>(
+        vCodeList, package_.FromPos(), [](THQFutuGridDataItem& row, const QString& code, const QString& name) {
+            row.F代码 = code;
+            row.F名称 = name;
+        });
+    refresh_.RefreshHQFutuDataToItems(CDS);
+}
+
+void TScreenFills::FillHQForeItems(TDataSet& CDS, const std::vector<int>& vCodeList)
+{
+    std::lock_guard guard(package_);
+    if (package_.GetDataType() != cdtHQ)
+        return;
+    package_.Rows().FHQForeItems = ListRowsFor<THQForeGridDataItem>(
+        vCodeList, package_.FromPos(), [](THQForeGridDataItem& row, const QString& code, const QString& name) {
+            row.W代码 = code;
+            row.W名称 = name;
+        });
+    refresh_.RefreshHQForeDataToItems(CDS);
+}
+
+void TScreenFills::FillPredictStockItems(TDataSet& CDS, const std::vector<int>& vCodeList)
+{
+    std::lock_guard guard(package_);
+    if (package_.GetDataType() != cdtPredict)
+        return;
+    package_.Rows().FForecastOfEarnings = ForecastRowsFor(vCodeList, TCodeFacts());
+    refresh_.RefreshPredictDataToItems(CDS);
+}
+
+}  // namespace SectorQuotes

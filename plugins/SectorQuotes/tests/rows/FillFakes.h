@@ -1,0 +1,75 @@
+#pragma once
+
+// The data module and the row refresh as the fills see them: requests are
+// recorded, refreshes counted, and the my-stocks refreshes end with the
+// screen fill of their list as the real ones do.
+
+#include "SectorQuotes/rows/FillLinks.h"
+#include "SectorQuotes/rows/ScreenFills.h"
+
+#include <QStringList>
+
+#include <map>
+#include <string>
+
+namespace rowstest {
+
+struct FakeRequests : SectorQuotes::TFillRequests {
+    void SendHQTypeRequestCommand(const QString& text) override { hq << text; }
+    void SendAHHQTypeRequestCommand(const QString& text, int APID) override
+    {
+        ah << text;
+        ahPageId = APID;
+    }
+    void SendBigTypeRequestCommand(const QString& text) override { big << text; }
+    QString GetCodeNumMarket(const std::vector<int>& codeList) override
+    {
+        return QStringLiteral("%1 codes").arg(codeList.size());
+    }
+    void SendDDECommand(const QString& codes) override { dde << codes; }
+    std::vector<int> GetPredictCustomCodeNumsList(int) override { return forecastCodes; }
+    std::vector<int> GetL2BigGridTypeSortCodeNumList() override { return bigPage; }
+    std::vector<int> GetL2DDEGridTypeSortCodeNumList() override { return ddePage; }
+
+    QStringList hq, ah, big, dde;
+    int ahPageId = 0;
+    std::vector<int> forecastCodes, bigPage, ddePage;
+};
+
+struct FakeRefresh : SectorQuotes::TRowRefresh {
+    void ReflushHQStockDataToItems(std::vector<SectorQuotes::THQStockGridData2Item>&) override { ++calls["stock"]; }
+    void ReflushHQStockDataToItems(std::vector<SectorQuotes::THQIndexGridData2Item>&) override { ++calls["index"]; }
+    void RefreshHQOptionalDataToItems() override
+    {
+        ++calls["optional"];
+        if (fills)
+            fills->FillHQZXOneScreenToStockItems();
+    }
+    void RefreshBigOptionalDataToItems() override
+    {
+        ++calls["bigOptional"];
+        if (fills)
+            fills->FillBigZXOneScreenToStockItems();
+    }
+    void RefreshDDEOptionalDataToItems() override
+    {
+        ++calls["ddeOptional"];
+        if (fills)
+            fills->FillDDEZXOneScreenToStockItems();
+    }
+    void ReflushBigStockDataToItems() override { ++calls["big"]; }
+    void ReflushDDEStockDataToItems() override { ++calls["dde"]; }
+    void RefreshHQHkStockDataToItems(TDataSet&, bool) override { ++calls["hk"]; }
+    void RefreshHQFutuDataToItems(TDataSet&) override { ++calls["futures"]; }
+    void RefreshHQForeDataToItems(TDataSet&) override { ++calls["fore"]; }
+    void RefreshHQQQIndexDataToItems(std::vector<SectorQuotes::THQQQIndexGridDataItem>&, TDataSet&) override
+    {
+        ++calls["globalIndex"];
+    }
+    void RefreshPredictDataToItems(TDataSet&) override { ++calls["forecast"]; }
+
+    SectorQuotes::TScreenFills* fills = nullptr;
+    std::map<std::string, int> calls;
+};
+
+}  // namespace rowstest

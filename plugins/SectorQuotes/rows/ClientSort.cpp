@@ -52,11 +52,10 @@ template <class Row>
 void RebuildFromBuffer(TCPDataPackage& package, TSecQuotesDataType kind, std::vector<Row>& list,
                        const std::vector<TCodeDataItem>& buffer, TRebuildRules rules)
 {
-    const std::vector<Row> scratch = list;
+    const std::vector<Row> scratch = std::exchange(list, std::vector<Row>(list.size()));
     const TFirstRowIndex<Row> index(scratch);
     const std::size_t count = std::min(list.size(), buffer.size());
     const bool descending = SortsDescending(package.SortedInfo());
-    list.assign(list.size(), Row{});
     std::vector<QString> sortList(rules.writesSortList ? list.size() : 0);
     for (std::size_t row = 0; row < count; ++row) {
         if (package.GetDataType() != kind)

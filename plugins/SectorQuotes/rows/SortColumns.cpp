@@ -1,6 +1,7 @@
 #include "SectorQuotes/rows/SortColumns.h"
 
 #include <array>
+#include <charconv>
 #include <utility>
 
 namespace SectorQuotes {
@@ -28,12 +29,13 @@ Column InTable(int colId, const std::array<std::pair<int, Column>, N>& table)
 // The keys of one row: its code text ends every number key.
 class TRowKeys {
 public:
-    explicit TRowKeys(QString code) : code_(std::move(code)) {}
+    explicit TRowKeys(QByteArrayView code) : code_(code) {}
 
     TSortKey Code() const
     {
-        bool isNumber = false;
-        const int value = code_.toInt(&isNumber);
+        int value = 0;
+        const auto [end, error] = std::from_chars(code_.begin(), code_.end(), value);
+        const bool isNumber = error == std::errc() && end == code_.end();
         return Number(8, isNumber ? value : 0);
     }
     TSortKey Number(int width, double value) const { return TSortKey::Number(code_, width, value); }
@@ -42,7 +44,7 @@ public:
     static TSortKey Text(const QString& text) { return TSortKey::Text(text); }
 
 private:
-    QString code_;
+    QByteArrayView code_;  // of the row, which outlives its keys
 };
 
 }  // namespace
@@ -89,7 +91,7 @@ TDDEStockGridDataItemIndex GetDDEStockIndex(int colId)
 
 TSortKey SortKeyOf(const THQQQIndexGridDataItem& row, THQQQIndexGridDataIndex column)
 {
-    const TRowKeys keys(row.Q代码.Text());
+    const TRowKeys keys(row.Q代码.Bytes());
     switch (column) {
     using enum THQQQIndexGridDataIndex;
     case Q代码: return keys.Code();
@@ -111,7 +113,7 @@ TSortKey SortKeyOf(const THQQQIndexGridDataItem& row, THQQQIndexGridDataIndex co
 
 TSortKey SortKeyOf(const THQHkStockGridDataItem& row, THQHkStockGridDataIndex column)
 {
-    const TRowKeys keys(row.H代码.Text());
+    const TRowKeys keys(row.H代码.Bytes());
     switch (column) {
     using enum THQHkStockGridDataIndex;
     case H代码: return keys.Code();
@@ -133,7 +135,7 @@ TSortKey SortKeyOf(const THQHkStockGridDataItem& row, THQHkStockGridDataIndex co
 
 TSortKey SortKeyOf(const THQFutuGridDataItem& row, THQFutuGridDataIndex column)
 {
-    const TRowKeys keys(row.F代码.Text());
+    const TRowKeys keys(row.F代码.Bytes());
     switch (column) {
     using enum THQFutuGridDataIndex;
     case F代码: return keys.Code();
@@ -155,7 +157,7 @@ TSortKey SortKeyOf(const THQFutuGridDataItem& row, THQFutuGridDataIndex column)
 
 TSortKey SortKeyOf(const THQForeGridDataItem& row, THQForeGridDataIndex column)
 {
-    const TRowKeys keys(row.W代码.Text());
+    const TRowKeys keys(row.W代码.Bytes());
     switch (column) {
     using enum THQForeGridDataIndex;
     case W代码: return keys.Code();
@@ -178,7 +180,7 @@ TSortKey SortKeyOf(const THQForeGridDataItem& row, THQForeGridDataIndex column)
 
 TSortKey SortKeyOf(const THQStockGridData2Item& row, THQStockGridData2Indexs column)
 {
-    const TRowKeys keys(row.代码.Text());
+    const TRowKeys keys(row.代码.Bytes());
     switch (column) {
     using enum THQStockGridData2Indexs;
     case S代码: return keys.Code();
@@ -215,7 +217,7 @@ TSortKey SortKeyOf(const THQStockGridData2Item& row, THQStockGridData2Indexs col
 
 TSortKey SortKeyOf(const TBigStockGridDataItem& row, TBigStockGridDataIndexs column)
 {
-    const TRowKeys keys(row.B代码.Text());
+    const TRowKeys keys(row.B代码.Bytes());
     switch (column) {
     using enum TBigStockGridDataIndexs;
     case B代码: return keys.Code();
@@ -240,7 +242,7 @@ TSortKey SortKeyOf(const TBigStockGridDataItem& row, TBigStockGridDataIndexs col
 
 TSortKey SortKeyOf(const TDDEStockGridDataItem& row, TDDEStockGridDataItemIndex column)
 {
-    const TRowKeys keys(row.DDE代码.Text());
+    const TRowKeys keys(row.DDE代码.Bytes());
     switch (column) {
     using enum TDDEStockGridDataItemIndex;
     case DDE代码: return keys.Code();

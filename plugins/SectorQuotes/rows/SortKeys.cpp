@@ -3,6 +3,7 @@
 #include <QCollator>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numeric>
 
@@ -12,10 +13,35 @@ namespace {
 
 double Scaled(double value) { return std::nearbyint(value * 10000.0); }
 
-QString DigitsOf(double scaled, int width)
+// The digits of a scaled value, at least width of them, after a minus sign
+// when negative.
+QByteArray DigitsOf(double scaled, int width)
 {
-    const QString digits = QString::number(std::fabs(scaled), 'f', 0).rightJustified(width, u'0');
-    return scaled < 0 ? u'-' + digits : digits;
+    const double magnitude = std::fabs(scaled);
+    QByteArray text;
+    if (magnitude < 1e18) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(magnitude)).ptr;
+        const auto length = static_cast<int>(end - digits);
+        text.reserve(std::max(width, length) + 32);
+        text.fill('0', std::max(width - length, 0));
+        text.append(digits, length);
+    } else {
+        text = QByteArray::number(magnitude, 'f', 0).rightJustified(width, '0');
+    }
+    return scaled < 0 ? text.prepend('-') : text;
+}
+
+// The user's collation, made once per thread: making one costs more than
+// sorting a list.
+const QCollator& TextCollator()
+{
+    thread_local const QCollator collator = [] {
+        QCollator made;
+        made.setCaseSensitivity(Qt::CaseInsensitive);
+        return made;
+    }();
+    return collator;
 }
 
 template <class T>
@@ -28,15 +54,15 @@ int ThreeWay(T a, T b)
 
 QString GetSortStr(const QString& vCodeStr, int vSingLength, double vSingleValue)
 {
-    return DigitsOf(Scaled(vSingleValue), vSingLength) + vCodeStr;
+    return QString::fromLatin1(DigitsOf(Scaled(vSingleValue), vSingLength)) + vCodeStr;
 }
 
-TSortKey TSortKey::Number(const QString& codeText, int width, double value)
+TSortKey TSortKey::Number(QByteArrayView codeText, int width, double value)
 {
     TSortKey key;
     key.scaled_ = Scaled(value);
     key.width_ = width;
-    key.text_ = codeText;
+    key.code_.AssignGbk(codeText);
     return key;
 }
 
@@ -49,7 +75,12 @@ TSortKey TSortKey::Text(const QString& text)
 
 TGbkText<32> TSortKey::StrValue() const
 {
-    return scaled_ ? DigitsOf(*scaled_, width_) + text_ : text_;
+    TGbkText<32> value;
+    if (scaled_)
+        value.AssignGbk(DigitsOf(*scaled_, width_).append(code_.Bytes()));
+    else
+        value.Assign(text_);
+    return value;
 }
 
 int TSortKey::Compare(const TSortKey& other, const QCollator& collator) const
@@ -57,7 +88,7 @@ int TSortKey::Compare(const TSortKey& other, const QCollator& collator) const
     if (scaled_ && other.scaled_) {
         if (const int byValue = ThreeWay(*scaled_, *other.scaled_))
             return byValue;
-        return QString::compare(text_, other.text_, Qt::CaseInsensitive);
+        return QByteArrayView(code_.Bytes()).compare(other.code_.Bytes(), Qt::CaseInsensitive);
     }
     if (scaled_ != other.scaled_)  // a number against an empty key
         return scaled_ ? 1 : -1;
@@ -66,8 +97,7 @@ int TSortKey::Compare(const TSortKey& other, const QCollator& collator) const
 
 std::vector<TCodeDataItem> SortedBufferByStr(const std::vector<int>& codeNums, const std::vector<TSortKey>& keys)
 {
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const QCollator& collator = TextCollator();
     std::vector<std::size_t> order(keys.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),

@@ -6,6 +6,7 @@
 
 #include "SectorQuotes/data/SectorQuotesConst.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -27,7 +28,8 @@ SECTORQUOTES_EXPORT QString GetSortStr(const QString& vCodeStr, int vSingLength,
 class SECTORQUOTES_EXPORT TSortKey {
 public:
     TSortKey() = default;
-    static TSortKey Number(const QString& codeText, int width, double value);
+    // codeText in GBK bytes, as the rows store it.
+    static TSortKey Number(QByteArrayView codeText, int width, double value);
     static TSortKey Text(const QString& text);
 
     // The key as the sort buffer stores it, cut to its 32 bytes.
@@ -39,7 +41,8 @@ public:
 private:
     std::optional<double> scaled_;  // value x 10 000, rounded
     int width_ = 0;
-    QString text_;  // the code text of a number key, else the key itself
+    TGbkText<30> code_;  // of a number key
+    QString text_;     // of a text key
 };
 
 // One buffer entry per key, in key order (ascending); keys that compare equal

@@ -5,7 +5,8 @@
 
 #include "SectorQuotes/data/SectorQuotesConst.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace SectorQuotes::detail {
@@ -95,26 +96,27 @@ const Row* FirstRowWithCode(const std::vector<Row>& list, int codeNum)
     return nullptr;
 }
 
-// The first row of each code number of a list, found in constant time.
+// The first row of each code number of a list, found by binary search.
 template <class Row>
 class TFirstRowIndex {
 public:
     explicit TFirstRowIndex(const std::vector<Row>& list) : list_(list)
     {
-        first_.reserve(list.size());
+        byCode_.reserve(list.size());
         for (std::size_t at = 0; at < list.size(); ++at)
-            first_.try_emplace(CodeNumOf(list[at]), at);
+            byCode_.emplace_back(CodeNumOf(list[at]), at);
+        std::sort(byCode_.begin(), byCode_.end());  // equal codes in list order
     }
 
     const Row* Find(int codeNum) const
     {
-        const auto found = first_.find(codeNum);
-        return found == first_.end() ? nullptr : &list_[found->second];
+        const auto found = std::lower_bound(byCode_.begin(), byCode_.end(), std::pair(codeNum, std::size_t{0}));
+        return found == byCode_.end() || found->first != codeNum ? nullptr : &list_[found->second];
     }
 
 private:
     const std::vector<Row>& list_;
-    std::unordered_map<int, std::size_t> first_;
+    std::vector<std::pair<int, std::size_t>> byCode_;
 };
 
 }  // namespace SectorQuotes::detail

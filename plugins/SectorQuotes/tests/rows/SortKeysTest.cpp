@@ -33,7 +33,7 @@ TEST(SortKeysTest, NumberKeyTextsHaveTheirWidthAndEndWithTheCode)
 
 TEST(SortKeysTest, TheBufferKeepsThirtyTwoBytesOfTheKey)
 {
-    const TSortKey key = TSortKey::Number(u"600000"_qs, 30, 1);
+    const TSortKey key = TSortKey::Number("600000", 30, 1);
     EXPECT_EQ(key.StrValue().Text(), QString(25, u'0') + u"10000"_qs + u"60"_qs);
 }
 
@@ -79,22 +79,22 @@ std::vector<int> SortedCodes(const std::vector<TSortKey>& keys)
 TEST(SortKeysTest, KeysBeyondTheirWidthSortByValue)
 {
     const std::vector<TSortKey> circulating = {
-        TSortKey::Number(u"600000"_qs, 15, 1.5e11),
-        TSortKey::Number(u"600001"_qs, 15, 9e10),
-        TSortKey::Number(u"600002"_qs, 15, 2e11),
+        TSortKey::Number("600000", 15, 1.5e11),
+        TSortKey::Number("600001", 15, 9e10),
+        TSortKey::Number("600002", 15, 2e11),
     };
     EXPECT_EQ(SortedCodes(circulating), (std::vector<int>{1, 0, 2}));
 
     const std::vector<TSortKey> changes = {
-        TSortKey::Number(u"600000"_qs, 10, -100 + ChangeOffset),
-        TSortKey::Number(u"600001"_qs, 10, -150000 + ChangeOffset),
-        TSortKey::Number(u"600002"_qs, 10, -120000 + ChangeOffset),
+        TSortKey::Number("600000", 10, -100 + ChangeOffset),
+        TSortKey::Number("600001", 10, -150000 + ChangeOffset),
+        TSortKey::Number("600002", 10, -120000 + ChangeOffset),
     };
     EXPECT_EQ(SortedCodes(changes), (std::vector<int>{1, 2, 0}));
 
     const std::vector<TSortKey> totalValues = {
-        TSortKey::Number(u"600009"_qs, 30, 1e12),
-        TSortKey::Number(u"600001"_qs, 30, 1e12),
+        TSortKey::Number("600009", 30, 1e12),
+        TSortKey::Number("600001", 30, 1e12),
     };
     EXPECT_EQ(totalValues[0].StrValue(), totalValues[1].StrValue());  // cut in the code
     EXPECT_EQ(SortedCodes(totalValues), (std::vector<int>{1, 0}));
@@ -110,7 +110,7 @@ TEST(SortKeysTest, InRangeKeysSortAsTheirTexts)
     for (int at = 0; at < 300; ++at) {
         const QString code = QString::number(600000 + at % 37);
         const double value = std::round(change(random) * 100) / 100 + ChangeOffset;
-        keys.push_back(TSortKey::Number(code, 10, value));
+        keys.push_back(TSortKey::Number(code.toLatin1(), 10, value));
         texts.push_back(GetSortStr(code, 10, value));
     }
     std::vector<int> byText(texts.size());

@@ -68,41 +68,27 @@ void TScreenFills::SetScreenFlags(std::size_t listLength)
     package_.SetBofEof(package_.FromPos() <= 1, static_cast<long long>(listLength) < pastScreen);
 }
 
-void TScreenFills::FillHQOneScreenToStockItems()
+void TScreenFills::FillBoardScreen(TSecQuotesDataType kind, void (TScreenFills::*fillItems)(const std::vector<int>&))
 {
     std::lock_guard guard(package_);
     const std::size_t length = package_.Rows().FBoardCodeList.size();
-    if (package_.GetDataType() != cdtHQ || !ReachesFromPos(length, package_))
+    if (package_.GetDataType() != kind || !ReachesFromPos(length, package_))
         return;
-    if (package_.Sorted()) {
+    if (kind == cdtHQ && package_.Sorted()) {
         if (IsLocallySortedBoard(package_.BoardID()))
             return;
         FillHQStockItems(TCodeFacts().ServerSortedPage());
     } else {
-        FillHQStockItems(CutBoardScreen());
+        (this->*fillItems)(CutBoardScreen());
     }
     SetScreenFlags(length);
 }
 
-void TScreenFills::FillBigOneScreenToStockItems()
-{
-    std::lock_guard guard(package_);
-    const std::size_t length = package_.Rows().FBoardCodeList.size();
-    if (package_.GetDataType() != cdtBig || !ReachesFromPos(length, package_))
-        return;
-    FillBigStockItems(CutBoardScreen());
-    SetScreenFlags(length);
-}
+void TScreenFills::FillHQOneScreenToStockItems() { FillBoardScreen(cdtHQ, &TScreenFills::FillHQStockItems); }
 
-void TScreenFills::FillDDEOneScreenToStockItems()
-{
-    std::lock_guard guard(package_);
-    const std::size_t length = package_.Rows().FBoardCodeList.size();
-    if (package_.GetDataType() != cdtDDE || !ReachesFromPos(length, package_))
-        return;
-    FillDDEStockItems(CutBoardScreen());
-    SetScreenFlags(length);
-}
+void TScreenFills::FillBigOneScreenToStockItems() { FillBoardScreen(cdtBig, &TScreenFills::FillBigStockItems); }
+
+void TScreenFills::FillDDEOneScreenToStockItems() { FillBoardScreen(cdtDDE, &TScreenFills::FillDDEStockItems); }
 
 void TScreenFills::FillHQZXOneScreenToStockItems()
 {

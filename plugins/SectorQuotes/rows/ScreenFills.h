@@ -2,6 +2,8 @@
 
 #include "SectorQuotes_export.h"
 
+#include "SectorQuotes/data/TableKinds.h"
+
 #include <vector>
 
 namespace ZorControl {
@@ -63,6 +65,9 @@ public:
     void FillPredictStockItems(TDataSet& CDS, const std::vector<int>& vCodeList);
 
 private:
+    // The screen of the board for the item fill of its kind; the servers'
+    // page in sort mode of the quotes kind.
+    void FillBoardScreen(TSecQuotesDataType kind, void (TScreenFills::*fillItems)(const std::vector<int>&));
     // The board's screen into FStockScreenList; the screen's code list.
     std::vector<int> CutBoardScreen();
     void SetScreenFlags(std::size_t listLength);

@@ -23,21 +23,6 @@ protected:
         package.SetFSortedInfo(info);
     }
 
-    template <class Row>
-    static std::vector<int> Codes(const std::vector<Row>& rows, int Row::*codeNum)
-    {
-        std::vector<int> codes;
-        for (const Row& row : rows)
-            codes.push_back(row.*codeNum);
-        return codes;
-    }
-
-    template <class Row>
-    static std::vector<int> Numbers(const std::vector<Row>& rows, int Row::*rowNo)
-    {
-        return Codes(rows, rowNo);
-    }
-
     std::vector<QString> SortList() { return package.GetStockSortList(); }
 
     TCPDataPackage package{20};
@@ -58,8 +43,8 @@ TEST_F(ClientSortTest, GlobalIndicesAreNumberedFromTheTopInBothDirections)
     rows[0].Q变更 = true;
     SortBy(1203, "1");
     sort.SortedHQQQIndexItems(rows);
-    EXPECT_EQ(Codes(rows, &THQQQIndexGridDataItem::QCodeNum), (std::vector<int>{2, 3, 1}));
-    EXPECT_EQ(Numbers(rows, &THQQQIndexGridDataItem::Q行号), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(rowstest::Column(rows, &THQQQIndexGridDataItem::QCodeNum), (std::vector<int>{2, 3, 1}));
+    EXPECT_EQ(rowstest::Column(rows, &THQQQIndexGridDataItem::Q行号), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(SortList(), (std::vector<QString>{u"2"_qs, u"3"_qs, u"1"_qs}));
     EXPECT_EQ(rows[2].Q涨跌幅, 1.2F);
     EXPECT_EQ(rows[2].Q岳通评级, 0);
@@ -67,8 +52,8 @@ TEST_F(ClientSortTest, GlobalIndicesAreNumberedFromTheTopInBothDirections)
 
     SortBy(1203, "2");
     sort.SortedHQQQIndexItems(rows);
-    EXPECT_EQ(Codes(rows, &THQQQIndexGridDataItem::QCodeNum), (std::vector<int>{1, 3, 2}));
-    EXPECT_EQ(Numbers(rows, &THQQQIndexGridDataItem::Q行号), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(rowstest::Column(rows, &THQQQIndexGridDataItem::QCodeNum), (std::vector<int>{1, 3, 2}));
+    EXPECT_EQ(rowstest::Column(rows, &THQQQIndexGridDataItem::Q行号), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(SortList(), (std::vector<QString>{u"1"_qs, u"3"_qs, u"2"_qs}));
 }
 
@@ -80,13 +65,13 @@ TEST_F(ClientSortTest, HongKongDescendingCarriesTheNumbersDownwardsAndEqualPrice
             {.H代码 = u"00003"_qs, .H现价 = 9, .HCodeNum = 3}};
     SortBy(1305, "1");
     sort.SortedHQHKStockItems();
-    EXPECT_EQ(Codes(list, &THQHkStockGridDataItem::HCodeNum), (std::vector<int>{3, 1, 2}));
-    EXPECT_EQ(Numbers(list, &THQHkStockGridDataItem::H行号), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(rowstest::Column(list, &THQHkStockGridDataItem::HCodeNum), (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(rowstest::Column(list, &THQHkStockGridDataItem::H行号), (std::vector<int>{1, 2, 3}));
 
     SortBy(1305, "2");
     sort.SortedHQHKStockItems();
-    EXPECT_EQ(Codes(list, &THQHkStockGridDataItem::HCodeNum), (std::vector<int>{2, 1, 3}));
-    EXPECT_EQ(Numbers(list, &THQHkStockGridDataItem::H行号), (std::vector<int>{3, 2, 1}));
+    EXPECT_EQ(rowstest::Column(list, &THQHkStockGridDataItem::HCodeNum), (std::vector<int>{2, 1, 3}));
+    EXPECT_EQ(rowstest::Column(list, &THQHkStockGridDataItem::H行号), (std::vector<int>{3, 2, 1}));
     EXPECT_EQ(SortList(), (std::vector<QString>{u"2"_qs, u"1"_qs, u"3"_qs}));
     ASSERT_EQ(package.Rows().FPriIndexes.size(), 3U);
     EXPECT_EQ(package.Rows().FPriIndexes[0].CodeNum, 3);
@@ -99,8 +84,8 @@ TEST_F(ClientSortTest, AColumnWithoutKeysKeepsTheOrderWithFreshRowNumbers)
     list = {{.F行号 = 7, .F岳通评级 = 3, .FCodeNum = 5}, {.F行号 = 9, .FCodeNum = 4}};
     SortBy(9999, "1");
     sort.SortedHQFutuItems();
-    EXPECT_EQ(Codes(list, &THQFutuGridDataItem::FCodeNum), (std::vector<int>{5, 4}));
-    EXPECT_EQ(Numbers(list, &THQFutuGridDataItem::F行号), (std::vector<int>{1, 2}));
+    EXPECT_EQ(rowstest::Column(list, &THQFutuGridDataItem::FCodeNum), (std::vector<int>{5, 4}));
+    EXPECT_EQ(rowstest::Column(list, &THQFutuGridDataItem::F行号), (std::vector<int>{1, 2}));
     EXPECT_EQ(list[0].F岳通评级, 0);
 }
 
@@ -136,8 +121,8 @@ TEST_F(ClientSortTest, MyStocksKeepWholeRecordsAndTheirSortListInBothDirections)
                           Case{"3", {600000, 600001}}}) {
         SortBy(106, c.upDown);
         sort.SortedHQOptionalStockItems(rows);
-        EXPECT_EQ(Codes(rows, &THQStockGridData2Item::CodeNum), c.codes) << c.upDown;
-        EXPECT_EQ(Numbers(rows, &THQStockGridData2Item::行号), (std::vector<int>{1, 2})) << c.upDown;
+        EXPECT_EQ(rowstest::Column(rows, &THQStockGridData2Item::CodeNum), c.codes) << c.upDown;
+        EXPECT_EQ(rowstest::Column(rows, &THQStockGridData2Item::行号), (std::vector<int>{1, 2})) << c.upDown;
         EXPECT_EQ(SortList(), (std::vector<QString>{QString::number(c.codes[0]), QString::number(c.codes[1])}))
             << c.upDown;
     }
@@ -154,7 +139,7 @@ TEST_F(ClientSortTest, MyStocksByCirculatingSharesAboveTheKeyWidthSortByValue)
     };
     SortBy(119, "1");
     sort.SortedHQOptionalStockItems(rows);
-    EXPECT_EQ(Codes(rows, &THQStockGridData2Item::CodeNum), (std::vector<int>{600001, 600000, 600002}));
+    EXPECT_EQ(rowstest::Column(rows, &THQStockGridData2Item::CodeNum), (std::vector<int>{600001, 600000, 600002}));
 }
 
 TEST_F(ClientSortTest, BigOrderAndDDEListsLeaveTheSortListAlone)
@@ -165,8 +150,8 @@ TEST_F(ClientSortTest, BigOrderAndDDEListsLeaveTheSortListAlone)
            {.B代码 = u"600001"_qs, .B涨跌幅 = ChangeOffset - 3, .BCodeNum = 600001}};
     SortBy(1, "2", cdtBig);
     sort.SortedBigOptionalStockItems();
-    EXPECT_EQ(Codes(big, &TBigStockGridDataItem::BCodeNum), (std::vector<int>{600000, 600001}));
-    EXPECT_EQ(Numbers(big, &TBigStockGridDataItem::B行号), (std::vector<int>{2, 1}));
+    EXPECT_EQ(rowstest::Column(big, &TBigStockGridDataItem::BCodeNum), (std::vector<int>{600000, 600001}));
+    EXPECT_EQ(rowstest::Column(big, &TBigStockGridDataItem::B行号), (std::vector<int>{2, 1}));
     EXPECT_FALSE(big[0].B变更);
 
     std::vector<TDDEStockGridDataItem>& dde = package.Rows().FDDEZXStockItems;
@@ -174,7 +159,7 @@ TEST_F(ClientSortTest, BigOrderAndDDEListsLeaveTheSortListAlone)
            {.DDE代码 = u"600001"_qs, .DDX = -2, .DDECodeNum = 600001}};
     SortBy(5, "1", cdtDDE);
     sort.SortedDDEOptionalStockItems();
-    EXPECT_EQ(Codes(dde, &TDDEStockGridDataItem::DDECodeNum), (std::vector<int>{600001, 600000}));
+    EXPECT_EQ(rowstest::Column(dde, &TDDEStockGridDataItem::DDECodeNum), (std::vector<int>{600001, 600000}));
     EXPECT_EQ(SortList(), std::vector<QString>{u"kept"_qs});
 }
 

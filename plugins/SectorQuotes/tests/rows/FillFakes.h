@@ -72,4 +72,14 @@ struct FakeRefresh : SectorQuotes::TRowRefresh {
     std::map<std::string, int> calls;
 };
 
+// One field of every row, in row order.
+template <class Row, class Field>
+std::vector<Field> Column(const std::vector<Row>& rows, Field Row::*field)
+{
+    std::vector<Field> values;
+    for (const Row& row : rows)
+        values.push_back(row.*field);
+    return values;
+}
+
 }  // namespace rowstest

@@ -30,15 +30,6 @@ protected:
         std::iota(board.begin(), board.end(), 600001);
     }
 
-    template <class Row>
-    static std::vector<int> Codes(const std::vector<Row>& rows, int Row::*codeNum)
-    {
-        std::vector<int> codes;
-        for (const Row& row : rows)
-            codes.push_back(row.*codeNum);
-        return codes;
-    }
-
     graphkittest::DataCentre centre{false};
     TCPDataPackage package{20};
     rowstest::FakeRequests requests;
@@ -71,7 +62,7 @@ TEST_F(ScreenFillsTest, ABoardOf45CodesPagesByTwentyRows)
     for (const Case& c : cases) {
         package.SetFFromPos(c.fromPos);
         fills.FillHQOneScreenToStockItems();
-        EXPECT_EQ(Codes(package.Rows().FHQStockItems, &THQStockGridData2Item::CodeNum), c.screen) << c.fromPos;
+        EXPECT_EQ(rowstest::Column(package.Rows().FHQStockItems, &THQStockGridData2Item::CodeNum), c.screen) << c.fromPos;
         EXPECT_EQ(package.Rows().FStockScreenList, c.screen) << c.fromPos;
         EXPECT_EQ(package.Rows().FHQStockItems.front().行号, c.fromPos);
         EXPECT_EQ(package.Rows().FHQStockItems.back().行号, c.fromPos + 19);
@@ -104,7 +95,7 @@ TEST_F(ScreenFillsTest, AnEmptyBoardOrAPositionPastItLeavesTheScreen)
     Board(0, cdtDDE);
     package.SetFFromPos(1);
     fills.FillDDEOneScreenToStockItems();
-    EXPECT_EQ(Codes(package.Rows().FDDEStockItems, &TDDEStockGridDataItem::DDECodeNum), std::vector<int>(20, 0));
+    EXPECT_EQ(rowstest::Column(package.Rows().FDDEStockItems, &TDDEStockGridDataItem::DDECodeNum), std::vector<int>(20, 0));
     EXPECT_FALSE(package.isBof());
     EXPECT_TRUE(refresh.calls.empty());
 }
@@ -159,7 +150,7 @@ TEST_F(ScreenFillsTest, AMyStocksListOfThreeCodesFillsAShortScreen)
     EXPECT_EQ(requests.ah, QStringList{u"10600000,"_qs});
     EXPECT_EQ(requests.ahPageId, 77);
 
-    EXPECT_EQ(Codes(package.Rows().FHQStockItems, &THQStockGridData2Item::CodeNum),
+    EXPECT_EQ(rowstest::Column(package.Rows().FHQStockItems, &THQStockGridData2Item::CodeNum),
               (std::vector<int>{Pufa, ahPair, PingAn}));
     std::vector<int> screenList(20, 0);
     screenList[0] = Pufa, screenList[1] = ahPair, screenList[2] = PingAn;

@@ -35,6 +35,38 @@ bool IsAHCode(int codeNum) { return QString::number(codeNum).startsWith(u'3'); }
 
 int RowNumber(int first, std::size_t at) { return first + static_cast<int>(at); }
 
+TRequestText RequestFor(const std::vector<int>& codes, const TCodeFacts& facts)
+{
+    TRequestText request;
+    for (const int code : codes)
+        request.Add(code, facts.RequestItem(code));
+    return request;
+}
+
+// Fresh rows for a code list: code number, row number from first, short code and name.
+template <class Row>
+std::vector<Row> FreshRows(const std::vector<int>& codes, int first, const TCodeFacts& facts)
+{
+    using Fields = TListRow<Row>;
+    std::vector<Row> rows(codes.size());
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        const int code = codes[at];
+        rows[at].*Fields::CodeNum = code;
+        rows[at].*Fields::RowNo = RowNumber(first, at);
+        rows[at].*Fields::Code = facts.ShortCode(code);
+        rows[at].*Fields::Name = facts.Name(code);
+    }
+    return rows;
+}
+
+// Each row's previous close from its stock object.
+template <class Row>
+void SetPrevCloses(std::vector<Row>& rows, float Row::*prevClose, const TCodeFacts& facts)
+{
+    for (Row& row : rows)
+        row.*prevClose = facts.StockPrevClose(row.*TListRow<Row>::CodeNum);
+}
+
 // The board list has an entry at FromPos.
 bool ReachesFromPos(std::size_t length, const TCPDataPackage& package)
 {
@@ -195,17 +227,8 @@ void TScreenFills::FillBigStockItems(const std::vector<int>& vCodeList)
     if (package_.GetDataType() != cdtBig)
         return;
     const TCodeFacts facts;
-    TRequestText request;
-    std::vector<TBigStockGridDataItem> rows(vCodeList.size());
-    for (std::size_t at = 0; at < rows.size(); ++at) {
-        const int code = vCodeList[at];
-        rows[at].BCodeNum = code;
-        rows[at].B行号 = RowNumber(package_.FromPos(), at);
-        rows[at].B代码 = facts.ShortCode(code);
-        rows[at].B名称 = facts.Name(code);
-        rows[at].B昨收 = facts.StockPrevClose(code);
-        request.Add(code, facts.RequestItem(code));
-    }
+    std::vector<TBigStockGridDataItem> rows = FreshRows<TBigStockGridDataItem>(vCodeList, package_.FromPos(), facts);
+    SetPrevCloses(rows, &TBigStockGridDataItem::B昨收, facts);
     package_.Rows().FBigStockItems = std::move(rows);
     if (package_.Sorted()) {
         if (!IsLocallySortedBoard(package_.BoardID()))
@@ -213,6 +236,7 @@ void TScreenFills::FillBigStockItems(const std::vector<int>& vCodeList)
         return;
     }
     refresh_.ReflushBigStockDataToItems();
+    const TRequestText request = RequestFor(vCodeList, facts);
     if (facts.IsOnline() && !request.IsEmpty())
         requests_.SendBigTypeRequestCommand(request.WithComma());
 }
@@ -223,15 +247,7 @@ void TScreenFills::FillDDEStockItems(const std::vector<int>& vCodeList)
     if (package_.GetDataType() != cdtDDE)
         return;
     const TCodeFacts facts;
-    std::vector<TDDEStockGridDataItem> rows(vCodeList.size());
-    for (std::size_t at = 0; at < rows.size(); ++at) {
-        const int code = vCodeList[at];
-        rows[at].DDECodeNum = code;
-        rows[at].DDE行号 = RowNumber(package_.FromPos(), at);
-        rows[at].DDE代码 = facts.ShortCode(code);
-        rows[at].DDE名称 = facts.Name(code);
-    }
-    package_.Rows().FDDEStockItems = std::move(rows);
+    package_.Rows().FDDEStockItems = FreshRows<TDDEStockGridDataItem>(vCodeList, package_.FromPos(), facts);
     if (package_.Sorted()) {
         if (!IsLocallySortedBoard(package_.BoardID()))
             RealTimeFillDDEStockItems(requests_.GetL2DDEGridTypeSortCodeNumList());
@@ -332,19 +348,11 @@ void TScreenFills::FillHQAHStockItems(const std::vector<int>& vCodeList, int API
     if (package_.GetDataType() != cdtHQ)
         return;
     const TCodeFacts facts;
-    TRequestText request;
-    std::vector<THQStockGridData2Item> rows(vCodeList.size());
-    for (std::size_t at = 0; at < rows.size(); ++at) {
-        const int code = vCodeList[at];
-        rows[at].CodeNum = code;
-        rows[at].行号 = RowNumber(package_.FromPos(), at);
-        rows[at].代码 = facts.ShortCode(code);
-        rows[at].名称 = facts.Name(code);
-        rows[at].前收 = facts.SnapshotPrevClose(code);
-        request.Add(code, facts.RequestItem(code));
-    }
+    std::vector<THQStockGridData2Item> rows = FreshRows<THQStockGridData2Item>(vCodeList, package_.FromPos(), facts);
+    for (THQStockGridData2Item& row : rows)
+        row.前收 = facts.SnapshotPrevClose(row.CodeNum);
     package_.Rows().FHQZXStockItems = std::move(rows);
-    if (!request.IsEmpty())
+    if (const TRequestText request = RequestFor(vCodeList, facts); !request.IsEmpty())
         requests_.SendAHHQTypeRequestCommand(request.WithoutComma(), APID);
     refresh_.RefreshHQOptionalDataToItems();
 }
@@ -355,19 +363,10 @@ void TScreenFills::FillBigOptionalStockItems(const std::vector<int>& vCodeList)
     if (package_.GetDataType() != cdtBig)
         return;
     const TCodeFacts facts;
-    TRequestText request;
-    std::vector<TBigStockGridDataItem> rows(vCodeList.size());
-    for (std::size_t at = 0; at < rows.size(); ++at) {
-        const int code = vCodeList[at];
-        rows[at].BCodeNum = code;
-        rows[at].B行号 = RowNumber(1, at);
-        rows[at].B代码 = facts.ShortCode(code);
-        rows[at].B名称 = facts.Name(code);
-        rows[at].B昨收 = facts.StockPrevClose(code);
-        request.Add(code, facts.RequestItem(code));
-    }
+    std::vector<TBigStockGridDataItem> rows = FreshRows<TBigStockGridDataItem>(vCodeList, 1, facts);
+    SetPrevCloses(rows, &TBigStockGridDataItem::B昨收, facts);
     package_.Rows().FBigZXStockItems = std::move(rows);
-    if (!request.IsEmpty())
+    if (const TRequestText request = RequestFor(vCodeList, facts); !request.IsEmpty())
         requests_.SendBigTypeRequestCommand(request.WithComma());
     refresh_.RefreshBigOptionalDataToItems();
 }
@@ -377,16 +376,7 @@ void TScreenFills::FillDDEOptionalStockItems(const std::vector<int>& vCodeList)
     std::lock_guard guard(package_);
     if (package_.GetDataType() != cdtDDE)
         return;
-    const TCodeFacts facts;
-    std::vector<TDDEStockGridDataItem> rows(vCodeList.size());
-    for (std::size_t at = 0; at < rows.size(); ++at) {
-        const int code = vCodeList[at];
-        rows[at].DDECodeNum = code;
-        rows[at].DDE行号 = RowNumber(1, at);
-        rows[at].DDE代码 = facts.ShortCode(code);
-        rows[at].DDE名称 = facts.Name(code);
-    }
-    package_.Rows().FDDEZXStockItems = std::move(rows);
+    package_.Rows().FDDEZXStockItems = FreshRows<TDDEStockGridDataItem>(vCodeList, 1, TCodeFacts());
     requests_.SendDDECommand(requests_.GetCodeNumMarket(vCodeList));
     refresh_.RefreshDDEOptionalDataToItems();
 }
@@ -394,15 +384,8 @@ void TScreenFills::FillDDEOptionalStockItems(const std::vector<int>& vCodeList)
 void TScreenFills::FillHQQQIndexItems(TDataSet& CDS, const std::vector<int>& vCodeList)
 {
     std::lock_guard guard(package_);
-    const TCodeFacts facts;
-    std::vector<THQQQIndexGridDataItem> rows(vCodeList.size());
-    for (std::size_t at = 0; at < rows.size(); ++at) {
-        const int code = vCodeList[at];
-        rows[at].QCodeNum = code;
-        rows[at].Q行号 = RowNumber(package_.FromPos(), at);
-        rows[at].Q代码 = facts.ShortCode(code);
-        rows[at].Q名称 = facts.Name(code);
-    }
+    std::vector<THQQQIndexGridDataItem> rows =
+        FreshRows<THQQQIndexGridDataItem>(vCodeList, package_.FromPos(), TCodeFacts());
     refresh_.RefreshHQQQIndexDataToItems(rows, CDS);
     package_.Rows().FQQIndexItems = std::move(rows);
     AnnounceTableOk();
@@ -421,50 +404,20 @@ void TScreenFills::FillHQHkStockItems(TDataSet& CDS, const std::vector<int>& vCo
     if (package_.GetDataType() != cdtHQ)
         return;
     const TCodeFacts facts;
-    TRequestText request;
-    std::vector<THQHkStockGridDataItem> rows(vCodeList.size());
-    for (std::size_t at = 0; at < rows.size(); ++at) {
-        const int code = vCodeList[at];
-        rows[at].HCodeNum = code;
-        rows[at].H行号 = RowNumber(package_.FromPos(), at);
-        rows[at].H代码 = facts.ShortCode(code);
-        rows[at].H名称 = facts.Name(code);
-        rows[at].H昨收 = facts.StockPrevClose(code);
-        request.Add(code, facts.RequestItem(code));
-    }
+    std::vector<THQHkStockGridDataItem> rows = FreshRows<THQHkStockGridDataItem>(vCodeList, package_.FromPos(), facts);
+    SetPrevCloses(rows, &THQHkStockGridDataItem::H昨收, facts);
     package_.Rows().FHQHKStockItems = std::move(rows);
-    if (!request.IsEmpty())
+    if (const TRequestText request = RequestFor(vCodeList, facts); !request.IsEmpty())
         requests_.SendAHHQTypeRequestCommand(request.WithoutComma(), APID);
     refresh_.RefreshHQHkStockDataToItems(CDS, false);
 }
-
-namespace {
-
-template <class Row, class Texts>
-std::vector<Row> ListRowsFor(const std::vector<int>& codes, int first, Texts setTexts)
-{
-    const TCodeFacts facts;
-    std::vector<Row> rows(codes.size());
-    for (std::size_t at = 0; at < rows.size(); ++at) {
-        rows[at].*TListRow<Row>::CodeNum = codes[at];
-        rows[at].*TListRow<Row>::RowNo = RowNumber(first, at);
-        setTexts(rows[at], facts.ShortCode(codes[at]), facts.Name(codes[at]));
-    }
-    return rows;
-}
-
-}  // namespace
 
 void TScreenFills::FillHQFutuItems(TDataSet& CDS, const std::vector<int>& vCodeList)
 {
     std::lock_guard guard(package_);
     if (package_.GetDataType() != cdtHQ)
         return;
-    package_.Rows().FHQFutuItems = ListRowsFor<THQFutuGridDataItem>(
-        vCodeList, package_.FromPos(), [](THQFutuGridDataItem& row, const QString& code, const QString& name) {
-            row.F代码 = code;
-            row.F名称 = name;
-        });
+    package_.Rows().FHQFutuItems = FreshRows<THQFutuGridDataItem>(vCodeList, package_.FromPos(), TCodeFacts());
     refresh_.RefreshHQFutuDataToItems(CDS);
 }
 
@@ -473,11 +426,7 @@ void TScreenFills::FillHQForeItems(TDataSet& CDS, const std::vector<int>& vCodeL
     std::lock_guard guard(package_);
     if (package_.GetDataType() != cdtHQ)
         return;
-    package_.Rows().FHQForeItems = ListRowsFor<THQForeGridDataItem>(
-        vCodeList, package_.FromPos(), [](THQForeGridDataItem& row, const QString& code, const QString& name) {
-            row.W代码 = code;
-            row.W名称 = name;
-        });
+    package_.Rows().FHQForeItems = FreshRows<THQForeGridDataItem>(vCodeList, package_.FromPos(), TCodeFacts());
     refresh_.RefreshHQForeDataToItems(CDS);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The fields every list row has under its kind's own names: its row number,
-// its code number, and the marks (rating, change flag) a look-up keeps.
+// code text, name and code number, and the marks (rating, change flag) a
+// look-up keeps.
 
 #include "SectorQuotes/data/SectorQuotesConst.h"
 
@@ -17,6 +18,8 @@ struct TListRow;
 template <>
 struct TListRow<THQQQIndexGridDataItem> {
     using Row = THQQQIndexGridDataItem;
+    static constexpr auto Code = &Row::Q代码;
+    static constexpr auto Name = &Row::Q名称;
     static constexpr auto RowNo = &Row::Q行号;
     static constexpr auto CodeNum = &Row::QCodeNum;
     static void KeepMarks(Row& to, const Row& from) { to.Q岳通评级 = from.Q岳通评级, to.Q变更 = from.Q变更; }
@@ -25,6 +28,8 @@ struct TListRow<THQQQIndexGridDataItem> {
 template <>
 struct TListRow<THQHkStockGridDataItem> {
     using Row = THQHkStockGridDataItem;
+    static constexpr auto Code = &Row::H代码;
+    static constexpr auto Name = &Row::H名称;
     static constexpr auto RowNo = &Row::H行号;
     static constexpr auto CodeNum = &Row::HCodeNum;
     static void KeepMarks(Row& to, const Row& from) { to.H岳通评级 = from.H岳通评级, to.H变更 = from.H变更; }
@@ -33,6 +38,8 @@ struct TListRow<THQHkStockGridDataItem> {
 template <>
 struct TListRow<THQFutuGridDataItem> {
     using Row = THQFutuGridDataItem;
+    static constexpr auto Code = &Row::F代码;
+    static constexpr auto Name = &Row::F名称;
     static constexpr auto RowNo = &Row::F行号;
     static constexpr auto CodeNum = &Row::FCodeNum;
     static void KeepMarks(Row& to, const Row& from) { to.F岳通评级 = from.F岳通评级, to.F变更 = from.F变更; }
@@ -41,6 +48,8 @@ struct TListRow<THQFutuGridDataItem> {
 template <>
 struct TListRow<THQForeGridDataItem> {
     using Row = THQForeGridDataItem;
+    static constexpr auto Code = &Row::W代码;
+    static constexpr auto Name = &Row::W名称;
     static constexpr auto RowNo = &Row::W行号;
     static constexpr auto CodeNum = &Row::WCodeNum;
     static void KeepMarks(Row& to, const Row& from) { to.w岳通评级 = from.w岳通评级, to.W变更 = from.W变更; }
@@ -49,6 +58,8 @@ struct TListRow<THQForeGridDataItem> {
 template <>
 struct TListRow<THQStockGridData2Item> {
     using Row = THQStockGridData2Item;
+    static constexpr auto Code = &Row::代码;
+    static constexpr auto Name = &Row::名称;
     static constexpr auto RowNo = &Row::行号;
     static constexpr auto CodeNum = &Row::CodeNum;
     static void KeepMarks(Row& to, const Row& from) { to.岳通评级 = from.岳通评级, to.变更 = from.变更; }
@@ -57,6 +68,8 @@ struct TListRow<THQStockGridData2Item> {
 template <>
 struct TListRow<TBigStockGridDataItem> {
     using Row = TBigStockGridDataItem;
+    static constexpr auto Code = &Row::B代码;
+    static constexpr auto Name = &Row::B名称;
     static constexpr auto RowNo = &Row::B行号;
     static constexpr auto CodeNum = &Row::BCodeNum;
     static void KeepMarks(Row& to, const Row& from) { to.B变更 = from.B变更; }
@@ -65,6 +78,8 @@ struct TListRow<TBigStockGridDataItem> {
 template <>
 struct TListRow<TDDEStockGridDataItem> {
     using Row = TDDEStockGridDataItem;
+    static constexpr auto Code = &Row::DDE代码;
+    static constexpr auto Name = &Row::DDE名称;
     static constexpr auto RowNo = &Row::DDE行号;
     static constexpr auto CodeNum = &Row::DDECodeNum;
     static void KeepMarks(Row&, const Row&) {}

@@ -190,6 +190,7 @@ TEST(RowLookUpsTest, ALookUpCopiesTheFirstMatchAndKeepsTheRecordsMarks)
 
 TEST_F(ClientSortTest, SortModeWithoutAColumnOnlyStoresTheFlag)
 {
+    const rowstest::PublishedNotices published;
     package.SetDataType(cdtPredict);
     package.SetBoardID(MyStocksBoard);
     requests.forecastCodes = {600000};
@@ -197,6 +198,22 @@ TEST_F(ClientSortTest, SortModeWithoutAColumnOnlyStoresTheFlag)
     EXPECT_TRUE(package.GetIsSort());
     EXPECT_TRUE(package.Rows().FForecastOfEarnings.empty());
     EXPECT_TRUE(refresh.calls.empty());
+    EXPECT_TRUE(published.notices->posted.empty());
+}
+
+TEST_F(ClientSortTest, SortModeOfTheProcessorKindsRepaintsTheTable)
+{
+    const rowstest::PublishedNotices published;
+    for (const TSecQuotesDataType kind : {cdtFina, cdtStat, cdtMHT}) {
+        package.SetDataType(kind);
+        package.PublicVar().SortInfo.ColID = u"2"_qs;
+        sort.SetIsSort(true);
+        sort.SetIsSort(false);
+    }
+    EXPECT_EQ(published.notices->TypeOkCount(), 6);
+    package.SetDataType(cdtBig);
+    sort.SetIsSort(true);
+    EXPECT_EQ(published.notices->TypeOkCount(), 6);
 }
 
 TEST_F(ClientSortTest, ForecastSortModeRebuildsTheBoardsForecastList)

@@ -7,9 +7,15 @@
 #include "SectorQuotes/rows/FillLinks.h"
 #include "SectorQuotes/rows/ScreenFills.h"
 
+#include "ServiceFakes.h"
+
+#include "ZorPlugInterface/packages/NoticeBus.h"
+
 #include <QStringList>
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace rowstest {
@@ -70,6 +76,30 @@ struct FakeRefresh : SectorQuotes::TRowRefresh {
 
     SectorQuotes::TScreenFills* fills = nullptr;
     std::map<std::string, int> calls;
+};
+
+// The notices the table is sent, while it lives.
+class TableNotices : public ZorPlugInterface::INoticeItems {
+public:
+    void Add(quint32, ZorCommandKey::TChangeKey) override {}
+    void Delete(quint32, ZorCommandKey::TChangeKey) override {}
+    void AddNotice(ZorCommandKey::TChangeKey key, qint32 value) override { posted.emplace_back(key, value); }
+    bool GetActive() override { return true; }
+    void SetActive(bool) override {}
+
+    int TypeOkCount() const
+    {
+        return static_cast<int>(std::count(posted.begin(), posted.end(), std::pair(ZorCommandKey::CKTypeOk, 0)));
+    }
+
+    std::vector<std::pair<ZorCommandKey::TChangeKey, qint32>> posted;
+};
+
+// Publishes a TableNotices for as long as it lives.
+struct PublishedNotices {
+    std::shared_ptr<TableNotices> notices = std::make_shared<TableNotices>();
+    servicefakes::Assigned<ZorPlugInterface::INoticeItems> assigned{ZorPlugInterface::DownDataNoticeServices,
+                                                                     notices};
 };
 
 // One field of every row, in row order.

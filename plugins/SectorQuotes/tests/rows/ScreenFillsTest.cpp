@@ -142,6 +142,7 @@ TEST_F(ScreenFillsTest, SortModeTakesTheServersPageExceptOnClientSortedBoards)
 
 TEST_F(ScreenFillsTest, AMyStocksListOfThreeCodesFillsAShortScreen)
 {
+    const rowstest::PublishedNotices published;
     package.SetDataType(cdtHQ);
     const int ahPair = 30600000;
     centre.store->AddSecurity(10, ahPair, u"PFAH"_qs, u"浦发AH"_qs);
@@ -157,6 +158,7 @@ TEST_F(ScreenFillsTest, AMyStocksListOfThreeCodesFillsAShortScreen)
     EXPECT_EQ(package.Rows().FStockScreenList, screenList);
     EXPECT_TRUE(package.isEof());
     EXPECT_EQ(package.Rows().FHQStockItems[2].行号, 3);
+    EXPECT_EQ(published.notices->TypeOkCount(), 1);
 }
 
 TEST_F(ScreenFillsTest, TheServerSortedBigOrderScreenUsesTheFirstTwentyCodes)

@@ -15,7 +15,12 @@ namespace SectorQuotes {
 
 namespace {
 
-using namespace detail;
+using detail::CodeNumOf;
+using detail::CopyLookedUp;
+using detail::ForecastRowsFor;
+using detail::TCodeFacts;
+using detail::TFirstRowIndex;
+using detail::TListRow;
 
 // How a rebuild numbers and copies its rows.
 struct TRebuildRules {
@@ -29,10 +34,10 @@ constexpr TRebuildRules ScreenListRules{.numberFromTop = false, .wholeRecords = 
 constexpr TRebuildRules GlobalIndexRules{.numberFromTop = true, .wholeRecords = false, .writesSortList = true};
 constexpr TRebuildRules MyStockRules{.numberFromTop = true, .wholeRecords = true, .writesSortList = true};
 
-int ColumnId(const TSortedInfo& info) { return info.ColID.Text().toInt(); }
+int SortColumnId(const TSortedInfo& info) { return info.ColID.Text().toInt(); }
 
 template <class Row, class Column>
-std::vector<TCodeDataItem> SortBuffer(const std::vector<Row>& list, Column column)
+std::vector<TCodeDataItem> SortBufferOf(const std::vector<Row>& list, Column column)
 {
     std::vector<int> codes;
     std::vector<TSortKey> keys;
@@ -79,13 +84,13 @@ void RebuildFromBuffer(TCPDataPackage& package, TSecQuotesDataType kind, std::ve
 }
 
 template <class Row, class ColumnMap>
-void SortList(TCPDataPackage& package, TSecQuotesDataType kind, std::vector<Row>& list, ColumnMap columnOf,
+void SortWholeList(TCPDataPackage& package, TSecQuotesDataType kind, std::vector<Row>& list, ColumnMap columnOf,
               TRebuildRules rules, std::vector<TCodeDataItem>* keptBuffer)
 {
     std::lock_guard guard(package);
     if (package.GetDataType() != kind || list.empty())
         return;
-    std::vector<TCodeDataItem> buffer = SortBuffer(list, columnOf(ColumnId(package.SortedInfo())));
+    std::vector<TCodeDataItem> buffer = SortBufferOf(list, columnOf(SortColumnId(package.SortedInfo())));
     RebuildFromBuffer(package, kind, list, buffer, rules);
     if (keptBuffer)
         *keptBuffer = std::move(buffer);
@@ -95,7 +100,7 @@ template <class Proc>
 void SortProcessor(Proc& processor, bool isSort, const TSortedInfo& info)
 {
     if (isSort)
-        processor.Sort(ColumnId(info), SortsDescending(info));
+        processor.Sort(SortColumnId(info), SortsDescending(info));
     else
         processor.UnSort();
 }
@@ -111,42 +116,42 @@ TClientSort::TClientSort(TCPDataPackage& package, TFillRequests& requests, TRowR
 
 void TClientSort::SortedHQQQIndexItems(std::vector<THQQQIndexGridDataItem>& vItems)
 {
-    SortList(package_, cdtHQ, vItems, GetHQQQIndexColIndex, GlobalIndexRules, nullptr);
+    SortWholeList(package_, cdtHQ, vItems, GetHQQQIndexColIndex, GlobalIndexRules, nullptr);
 }
 
 void TClientSort::SortedHQHKStockItems()
 {
     TPackageRows& rows = package_.Rows();
-    SortList(package_, cdtHQ, rows.FHQHKStockItems, GetHQHKStockColIndex, ListRules, &rows.FPriIndexes);
+    SortWholeList(package_, cdtHQ, rows.FHQHKStockItems, GetHQHKStockColIndex, ListRules, &rows.FPriIndexes);
 }
 
 void TClientSort::SortedHQFutuItems()
 {
     TPackageRows& rows = package_.Rows();
-    SortList(package_, cdtHQ, rows.FHQFutuItems, GetHQFutuColIndex, ListRules, &rows.FPriIndexes);
+    SortWholeList(package_, cdtHQ, rows.FHQFutuItems, GetHQFutuColIndex, ListRules, &rows.FPriIndexes);
 }
 
 void TClientSort::SortedHQForeItems()
 {
     TPackageRows& rows = package_.Rows();
-    SortList(package_, cdtHQ, rows.FHQForeItems, GetHQForeColIndex, ListRules, &rows.FPriIndexes);
+    SortWholeList(package_, cdtHQ, rows.FHQForeItems, GetHQForeColIndex, ListRules, &rows.FPriIndexes);
 }
 
 void TClientSort::SortedHQOptionalStockItems(std::vector<THQStockGridData2Item>& vItems)
 {
-    SortList(package_, cdtHQ, vItems, GetHQStockIndex, MyStockRules, nullptr);
+    SortWholeList(package_, cdtHQ, vItems, GetHQStockIndex, MyStockRules, nullptr);
 }
 
 void TClientSort::SortedBigOptionalStockItems()
 {
     TPackageRows& rows = package_.Rows();
-    SortList(package_, cdtBig, rows.FBigZXStockItems, GetBigStockIndex, ScreenListRules, &rows.FPriIndexes);
+    SortWholeList(package_, cdtBig, rows.FBigZXStockItems, GetBigStockIndex, ScreenListRules, &rows.FPriIndexes);
 }
 
 void TClientSort::SortedDDEOptionalStockItems()
 {
     TPackageRows& rows = package_.Rows();
-    SortList(package_, cdtDDE, rows.FDDEZXStockItems, GetDDEStockIndex, ScreenListRules, &rows.FPriIndexes);
+    SortWholeList(package_, cdtDDE, rows.FDDEZXStockItems, GetDDEStockIndex, ScreenListRules, &rows.FPriIndexes);
 }
 
 void TClientSort::SetIsSort(bool Value)

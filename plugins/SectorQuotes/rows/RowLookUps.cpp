@@ -7,7 +7,7 @@ namespace SectorQuotes {
 namespace {
 
 template <class Row>
-bool LookUp(const std::vector<Row>& list, int codeNum, Row& record)
+bool LookUpFirst(const std::vector<Row>& list, int codeNum, Row& record)
 {
     const Row* found = detail::FirstRowWithCode(list, codeNum);
     if (found)
@@ -20,35 +20,35 @@ bool LookUp(const std::vector<Row>& list, int codeNum, Row& record)
 void LookUpHQQQIndexItemByCodeNum(const std::vector<THQQQIndexGridDataItem>& list, int vCodeNum,
                                   THQQQIndexGridDataItem& record)
 {
-    LookUp(list, vCodeNum, record);
+    LookUpFirst(list, vCodeNum, record);
 }
 
 void LookUpHQHKStockItemByCodeNum(const std::vector<THQHkStockGridDataItem>& list, int vCodeNum,
                                   THQHkStockGridDataItem& record)
 {
-    LookUp(list, vCodeNum, record);
+    LookUpFirst(list, vCodeNum, record);
 }
 
 void LookUpHQFutuItemByCodeNum(const std::vector<THQFutuGridDataItem>& list, int vCodeNum, THQFutuGridDataItem& record)
 {
-    LookUp(list, vCodeNum, record);
+    LookUpFirst(list, vCodeNum, record);
 }
 
 void LookUpHQForeItemByCodeNum(const std::vector<THQForeGridDataItem>& list, int vCodeNum, THQForeGridDataItem& record)
 {
-    LookUp(list, vCodeNum, record);
+    LookUpFirst(list, vCodeNum, record);
 }
 
 void LookUpBigStockItemByCodeNum(const std::vector<TBigStockGridDataItem>& list, int vCodeNum,
                                  TBigStockGridDataItem& record)
 {
-    LookUp(list, vCodeNum, record);
+    LookUpFirst(list, vCodeNum, record);
 }
 
 void LookUpDDEStockItemByCodeNum(const std::vector<TDDEStockGridDataItem>& list, int vCodeNum,
                                  TDDEStockGridDataItem& record)
 {
-    LookUp(list, vCodeNum, record);
+    LookUpFirst(list, vCodeNum, record);
 }
 
 bool LookUpHQStockItemByCodeNum(const std::vector<THQStockGridData2Item>& list, int vCodeNum,

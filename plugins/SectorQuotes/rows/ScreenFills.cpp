@@ -11,7 +11,10 @@ namespace SectorQuotes {
 
 namespace {
 
-using namespace detail;
+using detail::CodeNumOf;
+using detail::ForecastRowsFor;
+using detail::TCodeFacts;
+using detail::TListRow;
 
 // A request text: one item per code, each followed by ",".
 class TRequestText {
@@ -33,7 +36,7 @@ private:
 // A+H pairs have code numbers whose text begins with "3".
 bool IsAHCode(int codeNum) { return QString::number(codeNum).startsWith(u'3'); }
 
-int RowNumber(int first, std::size_t at) { return first + static_cast<int>(at); }
+int RowNumberAt(int first, std::size_t at) { return first + static_cast<int>(at); }
 
 TRequestText RequestFor(const std::vector<int>& codes, const TCodeFacts& facts)
 {
@@ -52,7 +55,7 @@ std::vector<Row> FreshRows(const std::vector<int>& codes, int first, const TCode
     for (std::size_t at = 0; at < rows.size(); ++at) {
         const int code = codes[at];
         rows[at].*Fields::CodeNum = code;
-        rows[at].*Fields::RowNo = RowNumber(first, at);
+        rows[at].*Fields::RowNo = RowNumberAt(first, at);
         rows[at].*Fields::Code = facts.ShortCode(code);
         rows[at].*Fields::Name = facts.Name(code);
     }
@@ -157,7 +160,7 @@ void TScreenFills::CutListScreen(const std::vector<Row>& list, std::vector<Row>&
         if (at >= list.size())
             break;
         screen[row] = list[at];
-        screen[row].*TListRow<Row>::RowNo = RowNumber(package_.FromPos(), row);
+        screen[row].*TListRow<Row>::RowNo = RowNumberAt(package_.FromPos(), row);
         codes[row] = CodeNumOf(list[at]);
     }
     package_.Rows().FStockScreenList = std::move(codes);
@@ -193,7 +196,7 @@ void TScreenFills::FillHQStockItems(const std::vector<int>& vCodeList)
             const int code = vCodeList[at];
             THQIndexGridData2Item& row = rows[at];
             row.CodeNum = code;
-            row.行号 = RowNumber(first, at);
+            row.行号 = RowNumberAt(first, at);
             row.代码 = facts.SixDigitCode(code);
             row.名称 = facts.Name(code);
             row.前收 = facts.IndexSnapshotPrevClose(code);
@@ -207,7 +210,7 @@ void TScreenFills::FillHQStockItems(const std::vector<int>& vCodeList)
             const int code = vCodeList[at];
             THQStockGridData2Item& row = rows[at];
             row.CodeNum = code;
-            row.行号 = RowNumber(first, at);
+            row.行号 = RowNumberAt(first, at);
             row.代码 = IsAHCode(code) ? facts.ShortCode(code) : facts.SixDigitCode(code);
             row.名称 = facts.Name(code);
             row.前收 = facts.SnapshotPrevClose(code);
@@ -273,7 +276,7 @@ void FillServerSorted(TCPDataPackage& package, std::vector<Row>& screen, const s
     const TCodeFacts facts;
     for (std::size_t at = 0; at < count; ++at) {
         const int code = codes[at];
-        screen[at].*TListRow<Row>::RowNo = RowNumber(package.FromPos(), at);
+        screen[at].*TListRow<Row>::RowNo = RowNumberAt(package.FromPos(), at);
         if (code == 0)
             continue;
         screen[at].*TListRow<Row>::CodeNum = code;
@@ -322,7 +325,7 @@ void TScreenFills::FillHQOptionalStockItems(const std::vector<int>& vCodeList, i
         const QString text = QString::number(code);
         THQStockGridData2Item& row = rows[at];
         row.CodeNum = code;
-        row.行号 = RowNumber(1, at);
+        row.行号 = RowNumberAt(1, at);
         row.代码 = facts.ShortCode(code);
         const QString marketType = QString::number(facts.MarketType(code));
         if (text.size() > 6 && IsAHCode(code))

@@ -11,11 +11,11 @@ namespace SectorQuotes {
 
 namespace {
 
-double Scaled(double value) { return std::nearbyint(value * 10000.0); }
+double ScaledKeyValue(double value) { return std::nearbyint(value * 10000.0); }
 
 // The digits of a scaled value, at least width of them, after a minus sign
 // when negative.
-QByteArray DigitsOf(double scaled, int width)
+QByteArray KeyDigitsOf(double scaled, int width)
 {
     const double magnitude = std::fabs(scaled);
     QByteArray text;
@@ -45,7 +45,7 @@ const QCollator& TextCollator()
 }
 
 template <class T>
-int ThreeWay(T a, T b)
+int CompareValues(T a, T b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
@@ -54,13 +54,13 @@ int ThreeWay(T a, T b)
 
 QString GetSortStr(const QString& vCodeStr, int vSingLength, double vSingleValue)
 {
-    return QString::fromLatin1(DigitsOf(Scaled(vSingleValue), vSingLength)) + vCodeStr;
+    return QString::fromLatin1(KeyDigitsOf(ScaledKeyValue(vSingleValue), vSingLength)) + vCodeStr;
 }
 
 TSortKey TSortKey::Number(QByteArrayView codeText, int width, double value)
 {
     TSortKey key;
-    key.scaled_ = Scaled(value);
+    key.scaled_ = ScaledKeyValue(value);
     key.width_ = width;
     key.code_.AssignGbk(codeText);
     return key;
@@ -77,7 +77,7 @@ TGbkText<32> TSortKey::StrValue() const
 {
     TGbkText<32> value;
     if (scaled_)
-        value.AssignGbk(DigitsOf(*scaled_, width_).append(code_.Bytes()));
+        value.AssignGbk(KeyDigitsOf(*scaled_, width_).append(code_.Bytes()));
     else
         value.Assign(text_);
     return value;
@@ -86,7 +86,7 @@ TGbkText<32> TSortKey::StrValue() const
 int TSortKey::Compare(const TSortKey& other, const QCollator& collator) const
 {
     if (scaled_ && other.scaled_) {
-        if (const int byValue = ThreeWay(*scaled_, *other.scaled_))
+        if (const int byValue = CompareValues(*scaled_, *other.scaled_))
             return byValue;
         return QByteArrayView(code_.Bytes()).compare(other.code_.Bytes(), Qt::CaseInsensitive);
     }

@@ -1,5 +1,6 @@
 #include "SectorQuotes/rows/ClientSort.h"
 
+#include "SectorQuotes/data/Boards.h"
 #include "SectorQuotes/data/CPDataPackage.h"
 #include "SectorQuotes/rows/RowLookUps.h"
 

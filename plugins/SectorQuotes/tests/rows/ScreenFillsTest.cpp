@@ -1,5 +1,6 @@
 #include "SectorQuotes/rows/ScreenFills.h"
 
+#include "SectorQuotes/data/Boards.h"
 #include "SectorQuotes/data/CPDataPackage.h"
 
 #include "rows/FillFakes.h"

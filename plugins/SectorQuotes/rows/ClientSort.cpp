@@ -85,7 +85,7 @@ void RebuildFromBuffer(TCPDataPackage& package, TSecQuotesDataType kind, std::ve
 
 template <class Row, class ColumnMap>
 void SortWholeList(TCPDataPackage& package, TSecQuotesDataType kind, std::vector<Row>& list, ColumnMap columnOf,
-              TRebuildRules rules, std::vector<TCodeDataItem>* keptBuffer)
+                   TRebuildRules rules, std::vector<TCodeDataItem>* keptBuffer)
 {
     std::lock_guard guard(package);
     if (package.GetDataType() != kind || list.empty())

@@ -63,7 +63,8 @@ TEST_F(ScreenFillsTest, ABoardOf45CodesPagesByTwentyRows)
     for (const Case& c : cases) {
         package.SetFFromPos(c.fromPos);
         fills.FillHQOneScreenToStockItems();
-        EXPECT_EQ(rowstest::Column(package.Rows().FHQStockItems, &THQStockGridData2Item::CodeNum), c.screen) << c.fromPos;
+        EXPECT_EQ(rowstest::Column(package.Rows().FHQStockItems, &THQStockGridData2Item::CodeNum), c.screen)
+            << c.fromPos;
         EXPECT_EQ(package.Rows().FStockScreenList, c.screen) << c.fromPos;
         EXPECT_EQ(package.Rows().FHQStockItems.front().行号, c.fromPos);
         EXPECT_EQ(package.Rows().FHQStockItems.back().行号, c.fromPos + 19);
@@ -96,7 +97,8 @@ TEST_F(ScreenFillsTest, AnEmptyBoardOrAPositionPastItLeavesTheScreen)
     Board(0, cdtDDE);
     package.SetFFromPos(1);
     fills.FillDDEOneScreenToStockItems();
-    EXPECT_EQ(rowstest::Column(package.Rows().FDDEStockItems, &TDDEStockGridDataItem::DDECodeNum), std::vector<int>(20, 0));
+    EXPECT_EQ(rowstest::Column(package.Rows().FDDEStockItems, &TDDEStockGridDataItem::DDECodeNum),
+              std::vector<int>(20, 0));
     EXPECT_FALSE(package.isBof());
     EXPECT_TRUE(refresh.calls.empty());
 }

@@ -33,10 +33,11 @@ public:
 
     void AssignGbk(QByteArrayView gbk)
     {
-        const QByteArray kept = classlib::truncateGbk(gbk, static_cast<qsizetype>(N));
-        bytes_.fill(0);
-        std::memcpy(bytes_.data(), kept.constData(), static_cast<std::size_t>(kept.size()));
-        length_ = static_cast<std::uint8_t>(kept.size());
+        if (gbk.size() <= static_cast<qsizetype>(N)) {  // fits: nothing to cut
+            Store(gbk);
+            return;
+        }
+        Store(classlib::truncateGbk(gbk, static_cast<qsizetype>(N)));
     }
 
     QString Text() const { return classlib::fromGbk(Bytes()); }
@@ -47,6 +48,13 @@ public:
     friend bool operator==(const TGbkText&, const TGbkText&) = default;
 
 private:
+    void Store(QByteArrayView kept)
+    {
+        bytes_.fill(0);
+        std::memcpy(bytes_.data(), kept.data(), static_cast<std::size_t>(kept.size()));
+        length_ = static_cast<std::uint8_t>(kept.size());
+    }
+
     std::uint8_t length_ = 0;
     std::array<char, N> bytes_{};  // zero past length_, so that equal texts are equal values
 };

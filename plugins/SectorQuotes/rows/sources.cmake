@@ -1,0 +1,13 @@
+# Sources and tests of this area, relative to the library folder.
+list(APPEND SECTORQUOTES_SOURCES
+  rows/ClientSort.cpp
+  rows/CodeFacts.cpp
+  rows/RowLookUps.cpp
+  rows/ScreenFills.cpp
+  rows/SortColumns.cpp
+  rows/SortKeys.cpp
+  rows/TableNotice.cpp)
+list(APPEND SECTORQUOTES_TESTS
+  tests/rows/ClientSortTest.cpp
+  tests/rows/ScreenFillsTest.cpp
+  tests/rows/SortKeysTest.cpp)

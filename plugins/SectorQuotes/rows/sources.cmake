@@ -1,0 +1,8 @@
+# Sources and tests of this area, relative to the library folder.
+list(APPEND SECTORQUOTES_SOURCES
+  rows/DisplayRows.cpp
+  rows/NumberFormats.cpp
+  rows/QuoteGridHeaders.cpp)
+list(APPEND SECTORQUOTES_TESTS
+  tests/rows/DisplayRowsTest.cpp
+  tests/rows/NumberFormatsTest.cpp)

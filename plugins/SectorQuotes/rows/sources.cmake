@@ -2,7 +2,9 @@
 list(APPEND SECTORQUOTES_SOURCES
   rows/DisplayRows.cpp
   rows/NumberFormats.cpp
-  rows/QuoteGridHeaders.cpp)
+  rows/QuoteGridHeaders.cpp
+  rows/RowRefresh.cpp)
 list(APPEND SECTORQUOTES_TESTS
   tests/rows/DisplayRowsTest.cpp
-  tests/rows/NumberFormatsTest.cpp)
+  tests/rows/NumberFormatsTest.cpp
+  tests/rows/RowRefreshTest.cpp)

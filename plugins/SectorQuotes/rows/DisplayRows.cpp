@@ -3,11 +3,10 @@
 #include "SectorQuotes/data/CPDataPackage.h"
 #include "SectorQuotes/rows/NumberFormats.h"
 #include "SectorQuotes/rows/QuoteGridHeaders.h"
+#include "SectorQuotes/rows/detail/NumberTexts.h"
 
 #include "QuoteStore/snapshots/detail/GridRows.h"
-#include "classlib/DelphiFormat.h"
 
-#include <cmath>
 #include <initializer_list>
 
 namespace SectorQuotes {
@@ -21,26 +20,24 @@ using QuoteStore::TRawGridData;
 const QString ZeroPrice = QStringLiteral("0.00");
 const QString ZeroCount = QStringLiteral("0");
 
-QString Number(double value, const QString& format) { return classlib::formatFloat(format, value); }
-QString Unsigned(double value, const QString& format) { return Number(std::fabs(value), format); }
 QString Integer(int value) { return QString::number(value); }
 
-void Put(TGridLine& line, std::initializer_list<int> cells, const QString& text)
+void Put(TGridLine& line, std::initializer_list<int> at, const QString& text)
 {
-    for (const int cell : cells)
+    for (const int cell : at)
         line[static_cast<std::size_t>(cell)] = text;
 }
 
 // The common frame: the kind's header, one row per record, each of the
 // kind's width, filled unless the record has no code.
 template <class Item, class HasCode, class FillRow>
-void FillRows(TCPDataPackage& package, TSecQuotesDataType kind, const TGridDataHeaderInfo& header, int cells,
+void FillRows(TCPDataPackage& package, TSecQuotesDataType kind, const TGridDataHeaderInfo& header, int width,
               const std::vector<Item>& items, TRawGridData& raw, HasCode hasCode, FillRow fillRow)
 {
     if (package.GetDataType() != kind)
         return;
     raw.Header = header;
-    raw.Line.assign(items.size(), TGridLine(static_cast<std::size_t>(cells)));
+    raw.Line.assign(items.size(), TGridLine(static_cast<std::size_t>(width)));
     for (std::size_t row = 0; row < items.size(); ++row) {
         if (hasCode(items[row]))
             fillRow(items[row], raw.Line[row]);
@@ -49,7 +46,7 @@ void FillRows(TCPDataPackage& package, TSecQuotesDataType kind, const TGridDataH
 
 bool Answered(TCPDataPackage& package) { return package.GetDataReturn() || package.GetSortDataReturn(); }
 
-void FillStockRow(const THQStockGridData2Item& r, bool answered, const TGridDataHeaderInfo& header, TGridLine& line)
+void FillStockRow(TCellTexts& cells, const THQStockGridData2Item& r, bool answered, const TGridDataHeaderInfo& header, TGridLine& line)
 {
     QString price;
     QString eps;
@@ -58,8 +55,8 @@ void FillStockRow(const THQStockGridData2Item& r, bool answered, const TGridData
     line[0] = Integer(r.行号);
     line[1] = r.代码.Text();
     line[2] = r.名称.Text();
-    line[4] = Number(r.前收, price);
-    line[24] = ConvertVarToBig(r.流通股本, h(24));
+    line[4] = cells.Number(r.前收, price);
+    line[24] = cells.Big(r.流通股本, h(24));
     line[27] = Integer(r.CodeNum);
     if (!answered) {
         Put(line, {5, 6, 7, 8, 9, 10, 16, 17, 18, 19, 20, 21, 22, 25, 28, 29, 30}, ZeroPrice);
@@ -67,57 +64,57 @@ void FillStockRow(const THQStockGridData2Item& r, bool answered, const TGridData
         return;
     }
     line[3] = Integer(r.岳通评级);
-    line[5] = Number(r.今开, price);
-    line[6] = Number(r.现价, price);
-    line[7] = Unsigned(r.涨跌, price);
-    line[8] = Unsigned(r.涨跌幅, h(8));
-    line[9] = Number(r.最高, price);
-    line[10] = Number(r.最低, price);
-    line[11] = Number(r.现手, h(11));
-    line[12] = Number(r.成交量, h(12));
-    line[13] = Number(r.成交额, h(13));
-    line[14] = Number(r.买盘, h(14));
-    line[15] = Number(r.卖盘, h(15));
-    line[16] = Number(r.振幅, h(16));
-    line[17] = Number(r.买一价, price);
-    line[18] = Number(r.卖一价, price);
-    line[19] = Number(r.买一量, h(19));
-    line[20] = Number(r.卖一量, h(20));
-    line[21] = Number(r.换手率, h(21));
-    line[22] = Number(r.每股收益, eps);
-    line[23] = Number(r.市盈率, h(23));
-    line[25] = ConvertVarToBig(r.流通市值, h(25));
-    line[28] = Number(r.量比, price);
-    line[29] = ConvertVarToBig(r.总市值, price);
-    line[30] = Number(r.市净率, ZeroPrice);
+    line[5] = cells.Number(r.今开, price);
+    line[6] = cells.Number(r.现价, price);
+    line[7] = cells.Unsigned(r.涨跌, price);
+    line[8] = cells.Unsigned(r.涨跌幅, h(8));
+    line[9] = cells.Number(r.最高, price);
+    line[10] = cells.Number(r.最低, price);
+    line[11] = cells.Number(r.现手, h(11));
+    line[12] = cells.Number(r.成交量, h(12));
+    line[13] = cells.Number(r.成交额, h(13));
+    line[14] = cells.Number(r.买盘, h(14));
+    line[15] = cells.Number(r.卖盘, h(15));
+    line[16] = cells.Number(r.振幅, h(16));
+    line[17] = cells.Number(r.买一价, price);
+    line[18] = cells.Number(r.卖一价, price);
+    line[19] = cells.Number(r.买一量, h(19));
+    line[20] = cells.Number(r.卖一量, h(20));
+    line[21] = cells.Number(r.换手率, h(21));
+    line[22] = cells.Number(r.每股收益, eps);
+    line[23] = cells.Number(r.市盈率, h(23));
+    line[25] = cells.Big(r.流通市值, h(25));
+    line[28] = cells.Number(r.量比, price);
+    line[29] = cells.Big(r.总市值, price);
+    line[30] = cells.Number(r.市净率, ZeroPrice);
 }
 
-void FillIndexRow(const THQIndexGridData2Item& r, bool answered, const TGridDataHeaderInfo& header, TGridLine& line)
+void FillIndexRow(TCellTexts& cells, const THQIndexGridData2Item& r, bool answered, const TGridDataHeaderInfo& header, TGridLine& line)
 {
     const auto h = [&header](int entry) -> const QString& { return header[static_cast<std::size_t>(entry)].FormatStr; };
     line[0] = Integer(r.行号);
     line[1] = r.代码.Text();
     line[2] = r.名称.Text();
-    line[4] = Number(r.前收, h(4));
+    line[4] = cells.Number(r.前收, h(4));
     line[19] = Integer(r.CodeNum);
     if (!answered) {
         Put(line, {5, 6, 7, 8, 9, 10}, ZeroPrice);
         Put(line, {11, 12, 13, 14, 15, 16, 17}, ZeroCount);
         return;
     }
-    line[5] = Number(r.今开, h(5));
-    line[6] = Number(r.现价, h(6));
-    line[7] = Unsigned(r.涨跌, h(7));
-    line[8] = Unsigned(r.涨跌幅, h(8));
-    line[9] = Number(r.最高, h(9));
-    line[10] = Number(r.最低, h(10));
-    line[11] = Number(r.成交量, h(11));
-    line[12] = Number(r.成交额, h(12));
-    line[13] = Number(r.委买量, h(13));
-    line[14] = Number(r.委卖量, h(14));
-    line[15] = Number(r.上涨家数, h(15));
-    line[16] = Number(r.下跌家数, h(16));
-    line[17] = Number(r.平盘家数, h(17));
+    line[5] = cells.Number(r.今开, h(5));
+    line[6] = cells.Number(r.现价, h(6));
+    line[7] = cells.Unsigned(r.涨跌, h(7));
+    line[8] = cells.Unsigned(r.涨跌幅, h(8));
+    line[9] = cells.Number(r.最高, h(9));
+    line[10] = cells.Number(r.最低, h(10));
+    line[11] = cells.Number(r.成交量, h(11));
+    line[12] = cells.Number(r.成交额, h(12));
+    line[13] = cells.Number(r.委买量, h(13));
+    line[14] = cells.Number(r.委卖量, h(14));
+    line[15] = cells.Number(r.上涨家数, h(15));
+    line[16] = cells.Number(r.下跌家数, h(16));
+    line[17] = cells.Number(r.平盘家数, h(17));
 }
 
 // The global-index, Hong Kong and futures rows in one shape: the two change
@@ -140,27 +137,27 @@ struct TOpenMarketRow {
     std::int32_t codeNum;
 };
 
-void FillOpenMarketRow(const TOpenMarketRow& r, const TGridDataHeaderInfo& header, TGridLine& line)
+void FillOpenMarketRow(TCellTexts& cells, const TOpenMarketRow& r, const TGridDataHeaderInfo& header, TGridLine& line)
 {
     const auto h = [&header](int entry) -> const QString& { return header[static_cast<std::size_t>(entry)].FormatStr; };
     line[0] = Integer(r.row);
     line[1] = r.code;
     line[2] = r.name;
-    line[3] = Unsigned(r.firstChange, h(2));
-    line[4] = Unsigned(r.secondChange, h(3));
-    line[5] = Number(r.price, h(4));
-    line[6] = Number(r.prevClose, h(5));
-    line[7] = Number(r.open, h(6));
-    line[8] = Number(r.high, h(7));
-    line[9] = Number(r.low, h(8));
-    line[10] = Number(r.volume, h(9));
-    line[11] = Number(r.amount, h(10));
+    line[3] = cells.Unsigned(r.firstChange, h(2));
+    line[4] = cells.Unsigned(r.secondChange, h(3));
+    line[5] = cells.Number(r.price, h(4));
+    line[6] = cells.Number(r.prevClose, h(5));
+    line[7] = cells.Number(r.open, h(6));
+    line[8] = cells.Number(r.high, h(7));
+    line[9] = cells.Number(r.low, h(8));
+    line[10] = cells.Number(r.volume, h(9));
+    line[11] = cells.Number(r.amount, h(10));
     line[12] = r.date;
-    line[13] = Number(r.last, h(12));
+    line[13] = cells.Number(r.last, h(12));
     line[15] = Integer(r.codeNum);
 }
 
-void FillBigStockRow(const TBigStockGridDataItem& r, bool answered, const TGridDataHeaderInfo& header,
+void FillBigStockRow(TCellTexts& cells, const TBigStockGridDataItem& r, bool answered, const TGridDataHeaderInfo& header,
                      TGridLine& line)
 {
     const auto h = [&header](int entry) -> const QString& { return header[static_cast<std::size_t>(entry)].FormatStr; };
@@ -174,24 +171,24 @@ void FillBigStockRow(const TBigStockGridDataItem& r, bool answered, const TGridD
     }
     QString price;
     GetFormat(r.BCodeNum, price);
-    line[3] = Number(r.B涨跌幅, h(2));
-    line[4] = Number(r.B现价, price);
-    line[5] = Number(r.B换手率, h(4));
-    line[6] = Number(r.B5日涨幅, h(5));
-    line[7] = Number(r.B5日换手率, h(6));
-    line[8] = Number(r.B大单动能, h(7));
-    line[9] = Number(r.B连续买入, h(8));
-    line[10] = Number(r.B2日累计, h(9));
-    line[11] = Number(r.B3日累计, h(10));
-    line[12] = Number(r.B5日累计, h(11));
-    line[13] = Number(r.B10日累计, h(12));
-    line[14] = Number(r.B当日增量, h(13));
-    line[15] = Number(r.B大买单比, h(14));
-    line[16] = Number(r.B大卖单比, h(15));
-    line[17] = Number(r.B昨收, ZeroPrice);
+    line[3] = cells.Number(r.B涨跌幅, h(2));
+    line[4] = cells.Number(r.B现价, price);
+    line[5] = cells.Number(r.B换手率, h(4));
+    line[6] = cells.Number(r.B5日涨幅, h(5));
+    line[7] = cells.Number(r.B5日换手率, h(6));
+    line[8] = cells.Number(r.B大单动能, h(7));
+    line[9] = cells.Number(r.B连续买入, h(8));
+    line[10] = cells.Number(r.B2日累计, h(9));
+    line[11] = cells.Number(r.B3日累计, h(10));
+    line[12] = cells.Number(r.B5日累计, h(11));
+    line[13] = cells.Number(r.B10日累计, h(12));
+    line[14] = cells.Number(r.B当日增量, h(13));
+    line[15] = cells.Number(r.B大买单比, h(14));
+    line[16] = cells.Number(r.B大卖单比, h(15));
+    line[17] = cells.Number(r.B昨收, ZeroPrice);
 }
 
-void FillDDEStockRow(const TDDEStockGridDataItem& r, bool answered, const TGridDataHeaderInfo& header,
+void FillDDEStockRow(TCellTexts& cells, const TDDEStockGridDataItem& r, bool answered, const TGridDataHeaderInfo& header,
                      TGridLine& line)
 {
     const auto h = [&header](int entry) -> const QString& { return header[static_cast<std::size_t>(entry)].FormatStr; };
@@ -205,23 +202,23 @@ void FillDDEStockRow(const TDDEStockGridDataItem& r, bool answered, const TGridD
     }
     QString price;
     GetFormat(r.DDECodeNum, price);
-    line[3] = Number(r.DDE涨跌幅, h(2));
-    line[4] = Number(r.DDE现价, price);
-    line[5] = Number(r.DDX, h(4));
-    line[6] = Number(r.DDY, h(5));
-    line[7] = Number(r.DDZ, h(6));
-    line[8] = Number(r.DDX5, h(7));
-    line[9] = Number(r.DDX10, h(8));
-    line[10] = Number(r.DDX20, h(9));
-    line[11] = Number(r.Up10, h(10));
-    line[12] = Number(r.UpDays, h(11));
-    line[13] = Number(r.LagerBuy, h(12));
-    line[14] = Number(r.BigBuy, h(13));
-    line[15] = Number(r.LagerSell, h(14));
-    line[16] = Number(r.BigSell, h(15));
+    line[3] = cells.Number(r.DDE涨跌幅, h(2));
+    line[4] = cells.Number(r.DDE现价, price);
+    line[5] = cells.Number(r.DDX, h(4));
+    line[6] = cells.Number(r.DDY, h(5));
+    line[7] = cells.Number(r.DDZ, h(6));
+    line[8] = cells.Number(r.DDX5, h(7));
+    line[9] = cells.Number(r.DDX10, h(8));
+    line[10] = cells.Number(r.DDX20, h(9));
+    line[11] = cells.Number(r.Up10, h(10));
+    line[12] = cells.Number(r.UpDays, h(11));
+    line[13] = cells.Number(r.LagerBuy, h(12));
+    line[14] = cells.Number(r.BigBuy, h(13));
+    line[15] = cells.Number(r.LagerSell, h(14));
+    line[16] = cells.Number(r.BigSell, h(15));
 }
 
-void FillPredictRow(const TForecastOfEarning& r, TGridLine& line)
+void FillPredictRow(TCellTexts& cells, const TForecastOfEarning& r, TGridLine& line)
 {
     line[0] = Integer(r.NO);
     line[1] = r.CodeNum;
@@ -233,12 +230,12 @@ void FillPredictRow(const TForecastOfEarning& r, TGridLine& line)
     line[7] = Integer(r.ReportNeutral);
     line[8] = Integer(r.ReportDecrease);
     line[9] = Integer(r.ReportSell);
-    line[10] = Number(r.LatestEPS, ZeroPrice);
-    line[11] = Number(r.PredictEPS1, ZeroPrice);
+    line[10] = cells.Number(r.LatestEPS, ZeroPrice);
+    line[11] = cells.Number(r.PredictEPS1, ZeroPrice);
     line[12] = Integer(r.PredictEPS1ReportNo);
-    line[13] = Number(r.PredictEPS2, ZeroPrice);
+    line[13] = cells.Number(r.PredictEPS2, ZeroPrice);
     line[14] = Integer(r.PredictEPS2ReportNo);
-    line[15] = Number(r.PredictEPS3, ZeroPrice);
+    line[15] = cells.Number(r.PredictEPS3, ZeroPrice);
     line[16] = Integer(r.PredictEPS3ReportNo);
     line[17] = r.CodeNum;
 }
@@ -248,31 +245,34 @@ void FillPredictRow(const TForecastOfEarning& r, TGridLine& line)
 void FillStockDataToRawGridData(TCPDataPackage& package, const std::vector<THQStockGridData2Item>& vData,
                                 TRawGridData& vRawGridData)
 {
+    TCellTexts cells;
     const bool answered = Answered(package);
     const TGridDataHeaderInfo& header = DefaultStockGridDataHeader();
     FillRows(package, cdtHQ, header, StockRowCells, vData, vRawGridData,
              [](const THQStockGridData2Item& r) { return r.CodeNum != 0; },
-             [&](const THQStockGridData2Item& r, TGridLine& line) { FillStockRow(r, answered, header, line); });
+             [&](const THQStockGridData2Item& r, TGridLine& line) { FillStockRow(cells, r, answered, header, line); });
 }
 
 void FillIndexDataToRawGridData(TCPDataPackage& package, const std::vector<THQIndexGridData2Item>& vData,
                                 TRawGridData& vRawGridData)
 {
+    TCellTexts cells;
     const bool answered = Answered(package);
     const TGridDataHeaderInfo& header = DefaultIndexGridDataHeader();
     FillRows(package, cdtHQ, header, IndexRowCells, vData, vRawGridData,
              [](const THQIndexGridData2Item& r) { return r.CodeNum != 0; },
-             [&](const THQIndexGridData2Item& r, TGridLine& line) { FillIndexRow(r, answered, header, line); });
+             [&](const THQIndexGridData2Item& r, TGridLine& line) { FillIndexRow(cells, r, answered, header, line); });
 }
 
 void FillHQQQIndexDataToRawGridData(TCPDataPackage& package, const std::vector<THQQQIndexGridDataItem>& vData,
                                     TRawGridData& vRawGridData)
 {
+    TCellTexts cells;
     const TGridDataHeaderInfo& header = DefaultHQQQIndexGridDataHeader();
     FillRows(package, cdtHQ, header, OpenMarketRowCells, vData, vRawGridData,
              [](const THQQQIndexGridDataItem& r) { return r.QCodeNum != 0; },
              [&](const THQQQIndexGridDataItem& r, TGridLine& line) {
-                 FillOpenMarketRow({r.Q行号, r.Q代码.Text(), r.Q名称.Text(), r.Q涨跌幅, r.Q涨跌, r.Q现价, r.Q昨收, r.Q今开,
+                 FillOpenMarketRow(cells, {r.Q行号, r.Q代码.Text(), r.Q名称.Text(), r.Q涨跌幅, r.Q涨跌, r.Q现价, r.Q昨收, r.Q今开,
                                     r.Q最高, r.Q最低, r.Q成交量, r.Q成交额, r.Q最新交易日.Text(), r.Q现手, r.QCodeNum},
                                    header, line);
              });
@@ -281,11 +281,12 @@ void FillHQQQIndexDataToRawGridData(TCPDataPackage& package, const std::vector<T
 void FillHQHkStockDataToRawGridData(TCPDataPackage& package, const std::vector<THQHkStockGridDataItem>& vData,
                                     TRawGridData& vRawGridData)
 {
+    TCellTexts cells;
     const TGridDataHeaderInfo& header = DefaultHQHkStockGridDataHeader();
     FillRows(package, cdtHQ, header, OpenMarketRowCells, vData, vRawGridData,
              [](const THQHkStockGridDataItem& r) { return r.HCodeNum != 0; },
              [&](const THQHkStockGridDataItem& r, TGridLine& line) {
-                 FillOpenMarketRow({r.H行号, r.H代码.Text(), r.H名称.Text(), r.H涨跌, r.H涨跌幅, r.H现价, r.H昨收, r.H今开,
+                 FillOpenMarketRow(cells, {r.H行号, r.H代码.Text(), r.H名称.Text(), r.H涨跌, r.H涨跌幅, r.H现价, r.H昨收, r.H今开,
                                     r.H最高, r.H最低, r.H成交量, r.H成交额, r.H最新交易日.Text(), r.H现手, r.HCodeNum},
                                    header, line);
              });
@@ -294,11 +295,12 @@ void FillHQHkStockDataToRawGridData(TCPDataPackage& package, const std::vector<T
 void FillHQFutuDataToRawGridData(TCPDataPackage& package, const std::vector<THQFutuGridDataItem>& vData,
                                  TRawGridData& vRawGridData)
 {
+    TCellTexts cells;
     const TGridDataHeaderInfo& header = DefaultHQFutuGridDataHeader();
     FillRows(package, cdtHQ, header, OpenMarketRowCells, vData, vRawGridData,
              [](const THQFutuGridDataItem& r) { return r.FCodeNum != 0; },
              [&](const THQFutuGridDataItem& r, TGridLine& line) {
-                 FillOpenMarketRow({r.F行号, r.F代码.Text(), r.F名称.Text(), r.F涨跌, r.F涨跌幅, r.F现价, r.F昨收, r.F今开,
+                 FillOpenMarketRow(cells, {r.F行号, r.F代码.Text(), r.F名称.Text(), r.F涨跌, r.F涨跌幅, r.F现价, r.F昨收, r.F今开,
                                     r.F最高, r.F最低, r.F成交量, r.F成交额, r.F最新交易日.Text(), r.F买一价, r.FCodeNum},
                                    header, line);
              });
@@ -307,6 +309,7 @@ void FillHQFutuDataToRawGridData(TCPDataPackage& package, const std::vector<THQF
 void FillHQForeDataToRawGridData(TCPDataPackage& package, const std::vector<THQForeGridDataItem>& vData,
                                  TRawGridData& vRawGridData)
 {
+    TCellTexts cells;
     const TGridDataHeaderInfo& header = DefaultHQForeGridDataHeader();
     const auto h = [&header](int entry) -> const QString& { return header[static_cast<std::size_t>(entry)].FormatStr; };
     FillRows(package, cdtHQ, header, ForeRowCells, vData, vRawGridData,
@@ -315,18 +318,18 @@ void FillHQForeDataToRawGridData(TCPDataPackage& package, const std::vector<THQF
                  line[0] = Integer(r.W行号);
                  line[1] = r.W代码.Text();
                  line[2] = r.W名称.Text();
-                 line[3] = Unsigned(r.W涨跌幅, h(2));
-                 line[4] = Unsigned(r.W涨跌, h(3));
-                 line[5] = Number(r.W现价, h(4));
-                 line[6] = Number(r.W最高, h(5));
-                 line[7] = Number(r.W最低, h(6));
+                 line[3] = cells.Unsigned(r.W涨跌幅, h(2));
+                 line[4] = cells.Unsigned(r.W涨跌, h(3));
+                 line[5] = cells.Number(r.W现价, h(4));
+                 line[6] = cells.Number(r.W最高, h(5));
+                 line[7] = cells.Number(r.W最低, h(6));
                  line[8] = r.W最新交易日.Text();
-                 line[9] = Number(r.W成交量, h(8));
-                 line[10] = Number(r.W成交额, h(9));
-                 line[11] = Number(r.W换手率, h(10));
-                 line[12] = Number(r.W现手, h(11));
-                 line[13] = Number(r.W买一价, h(12));
-                 line[14] = Number(r.W昨收, h(4));
+                 line[9] = cells.Number(r.W成交量, h(8));
+                 line[10] = cells.Number(r.W成交额, h(9));
+                 line[11] = cells.Number(r.W换手率, h(10));
+                 line[12] = cells.Number(r.W现手, h(11));
+                 line[13] = cells.Number(r.W买一价, h(12));
+                 line[14] = cells.Number(r.W昨收, h(4));
                  line[16] = Integer(r.WCodeNum);
              });
 }
@@ -334,28 +337,32 @@ void FillHQForeDataToRawGridData(TCPDataPackage& package, const std::vector<THQF
 void FillBigStockDataToRawGridData(TCPDataPackage& package, const std::vector<TBigStockGridDataItem>& vData,
                                    TRawGridData& vRawGridData)
 {
+    TCellTexts cells;
     const bool answered = Answered(package);
     const TGridDataHeaderInfo& header = DefaultBigStockGridDataHeader();
     FillRows(package, cdtBig, header, BigStockRowCells, vData, vRawGridData,
              [](const TBigStockGridDataItem& r) { return r.BCodeNum != 0; },
-             [&](const TBigStockGridDataItem& r, TGridLine& line) { FillBigStockRow(r, answered, header, line); });
+             [&](const TBigStockGridDataItem& r, TGridLine& line) { FillBigStockRow(cells, r, answered, header, line); });
 }
 
 void FillDDEStockDataToRawGridData(TCPDataPackage& package, const std::vector<TDDEStockGridDataItem>& vData,
                                    TRawGridData& vRawGridData)
 {
+    TCellTexts cells;
     const bool answered = Answered(package);
     const TGridDataHeaderInfo& header = DefaultDDEStockGridDataHeader();
     FillRows(package, cdtDDE, header, DDEStockRowCells, vData, vRawGridData,
              [](const TDDEStockGridDataItem& r) { return r.DDECodeNum != 0; },
-             [&](const TDDEStockGridDataItem& r, TGridLine& line) { FillDDEStockRow(r, answered, header, line); });
+             [&](const TDDEStockGridDataItem& r, TGridLine& line) { FillDDEStockRow(cells, r, answered, header, line); });
 }
 
 void FillPredictDataToRawGridData(TCPDataPackage& package, const std::vector<TForecastOfEarning>& vData,
                                   TRawGridData& vRawGridData)
 {
+    TCellTexts cells;
     FillRows(package, cdtPredict, DefaultPredictGridDataHeader(), PredictRowCells, vData, vRawGridData,
-             [](const TForecastOfEarning& r) { return !r.CodeNum.isEmpty(); }, FillPredictRow);
+             [](const TForecastOfEarning& r) { return !r.CodeNum.isEmpty(); },
+             [&](const TForecastOfEarning& r, TGridLine& line) { FillPredictRow(cells, r, line); });
 }
 
 }  // namespace SectorQuotes

@@ -1,10 +1,13 @@
 #include "SectorQuotes/rows/NumberFormats.h"
 
+#include "SectorQuotes/rows/detail/NumberTexts.h"
+
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorShare100/PriceAccuracy.h"
 #include "classlib/DelphiFormat.h"
 #include "classlib/IniFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -124,7 +127,25 @@ void GetFormat(int ACodeNum, QString& AFormat, QString& AEPSFormat)
 
 void GetFormat(int ACodeNum, QString& AFormat) { AFormat = FormatsOfCode(ACodeNum).FFormat; }
 
+QString TNumberTexts::operator()(const QString& pattern, double value)
+{
+    auto entry = std::find_if(entries_.begin(), entries_.end(), [&pattern](const TEntry& e) { return e.pattern == pattern; });
+    if (entry == entries_.end()) {
+        std::optional<QuoteStore::TPaddedFormat> padded;
+        if (QuoteStore::TPaddedFormat::Accepts(pattern))
+            padded.emplace(pattern);
+        entry = entries_.insert(entries_.end(), {pattern, std::move(padded)});
+    }
+    return entry->padded ? (*entry->padded)(value) : classlib::formatFloat(pattern, value);
+}
+
 QString ConvertVarToBig(float Value, const QString& FormatStr)
+{
+    TNumberTexts texts;
+    return BigNumberText(Value, FormatStr, texts);
+}
+
+QString BigNumberText(float Value, const QString& FormatStr, TNumberTexts& texts)
 {
     float scaled = Value;
     QString unit;
@@ -135,7 +156,7 @@ QString ConvertVarToBig(float Value, const QString& FormatStr)
         scaled = Value / 10000.0F;
         unit = QStringLiteral("万");
     }
-    const QString number = FormatStr.isEmpty() ? ShortestText(scaled) : classlib::formatFloat(FormatStr, scaled);
+    const QString number = FormatStr.isEmpty() ? ShortestText(scaled) : texts(FormatStr, scaled);
     return number + unit;
 }
 

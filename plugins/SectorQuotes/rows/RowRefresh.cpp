@@ -9,10 +9,10 @@
 #include "L2QuoteStore/quotes/L2QuoteData.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"
+#include "QuoteStore/snapshots/detail/PaddedFormat.h"
 #include "ZorControl/general/dataset/detail/ThreadClientDatasetUnit.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "classlib/ClientDataSet.h"
-#include "classlib/DelphiFormat.h"
 
 #include <mutex>
 
@@ -65,8 +65,12 @@ QString RecDateText(int date)
     return digits.left(4) + u'-' + digits.mid(4, 2) + u'-' + digits.mid(6, 2);
 }
 
-// The change in percent shown on boards: rounded to two decimals.
-float RoundedPercent(double percent) { return classlib::formatFloat(u"#####0.00", percent).toFloat(); }
+// The change in percent shown on boards: rounded to two decimals as its text shows them.
+float RoundedPercent(double percent)
+{
+    static const QuoteStore::TPaddedFormat twoDecimals(QStringLiteral("#####0.00"));
+    return twoDecimals(percent).toFloat();
+}
 
 double PriceOf(const TLocadStockNowData& now) { return now.NowPrice < 0.0001F ? now.PrevClose : now.NowPrice; }
 

@@ -1,0 +1,121 @@
+// One screen of the stock table: 40 rows refreshed from their quote objects
+// and turned into 40 display rows of 31 cells. Target: at most 0.5 ms.
+#include "SectorQuotes/data/CPDataPackage.h"
+#include "SectorQuotes/rows/DisplayRows.h"
+#include "SectorQuotes/rows/RowRefresh.h"
+
+#include "L2QuoteStore/module/L2QuoteStore.h"
+#include "L2QuoteStore/package/L2QuoteStoreGlobal.h"
+#include "L2QuoteStore/quotes/L2QuoteData.h"
+#include "QuoteStore/snapshots/detail/GridRows.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int ScreenRows = 40;
+constexpr int FirstCode = 600000;
+
+class TLevel2Store : public L2QuoteStore::TL2QuoteStore {
+public:
+    std::shared_ptr<QuoteStore::TStockData> CreateStockDataObj(int marketType, int codeNum) override
+    {
+        if (marketType < 20)
+            return std::make_shared<L2QuoteStore::TL2StockData>();
+        return TL2QuoteStore::CreateStockDataObj(marketType, codeNum);
+    }
+};
+
+class TNoFollowUps : public SectorQuotes::IRefreshFollowUps {
+public:
+    void Announce() override {}
+    void SortList(SectorQuotes::TClientSortedList) override {}
+    void SortQQIndexRows(std::vector<SectorQuotes::THQQQIndexGridDataItem>&) override {}
+    void SortOptionalRows(std::vector<SectorQuotes::THQStockGridData2Item>&) override {}
+    void FillZXScreen(SectorQuotes::TZXList) override {}
+};
+
+// A board of 40 Shanghai shares with live snapshots, published for the run.
+struct TScreen {
+    TScreen()
+    {
+        QuoteStore::QuoteStore5.set(store);
+        ZorPlugInterface::CodeNumServices.set(store);
+        L2QuoteStore::L2QuoteStoreModule.set(store);
+        package.SetBoardID(1);
+        std::vector<SectorQuotes::THQStockGridData2Item>& rows = package.Rows().FHQStockItems;
+        for (int row = 0; row < ScreenRows; ++row) {
+            const int code = FirstCode + row;
+            store->AddSecurity(10, code, QStringLiteral("GP"), QStringLiteral("股票%1").arg(row), 10.0F, 0, 2e6F);
+            TLocadStockNowData now{};
+            now.NowPrice = 10.0F + row * 0.013F;
+            now.PrevClose = 10.0F;
+            now.TodayOpen = 10.02F;
+            now.TodayHigh = 10.9F;
+            now.TodayLow = 9.7F;
+            now.Volume = 1.23456e7F + row;
+            now.Amount = 1.3e8F;
+            now.DeltaVol = 1200;
+            now.BuyPrice1 = now.NowPrice - 0.01F;
+            now.SellPrice1 = now.NowPrice;
+            now.BuyVol1 = 34500;
+            now.SellVol1 = 12300;
+            now.ChangeRate = 1.37F;
+            now.Liangbi = 1.1F;
+            store->GetStockData(code)->SetNowData(now);
+            rows[static_cast<std::size_t>(row)] = {.行号 = row + 1, .代码 = QString::number(code),
+                                                   .名称 = QStringLiteral("股票%1").arg(row), .前收 = 10.0F,
+                                                   .流通股本 = 2e8F, .CodeNum = code};
+        }
+    }
+    ~TScreen()
+    {
+        L2QuoteStore::L2QuoteStoreModule.reset();
+        ZorPlugInterface::CodeNumServices.reset();
+        QuoteStore::QuoteStore5.reset();
+    }
+
+    std::shared_ptr<TLevel2Store> store = std::make_shared<TLevel2Store>();
+    SectorQuotes::TCPDataPackage package{ScreenRows};
+    TNoFollowUps followUps;
+    SectorQuotes::TRowRefresh refresh{package, followUps};
+};
+
+void RefreshAndFormatStockScreen(benchmark::State& state)
+{
+    TScreen screen;
+    for (auto _ : state) {
+        screen.refresh.ReflushHQStockDataToItems();
+        QuoteStore::TRawGridData raw;
+        FillStockDataToRawGridData(screen.package, screen.package.Rows().FHQStockItems, raw);
+        benchmark::DoNotOptimize(raw);
+    }
+}
+BENCHMARK(RefreshAndFormatStockScreen)->Unit(benchmark::kMicrosecond);
+
+void RefreshStockScreen(benchmark::State& state)
+{
+    TScreen screen;
+    for (auto _ : state)
+        screen.refresh.ReflushHQStockDataToItems();
+}
+BENCHMARK(RefreshStockScreen)->Unit(benchmark::kMicrosecond);
+
+void FormatStockScreen(benchmark::State& state)
+{
+    TScreen screen;
+    screen.refresh.ReflushHQStockDataToItems();
+    for (auto _ : state) {
+        QuoteStore::TRawGridData raw;
+        FillStockDataToRawGridData(screen.package, screen.package.Rows().FHQStockItems, raw);
+        benchmark::DoNotOptimize(raw);
+    }
+}
+BENCHMARK(FormatStockScreen)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

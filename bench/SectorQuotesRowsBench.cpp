@@ -4,11 +4,9 @@
 #include "SectorQuotes/rows/DisplayRows.h"
 #include "SectorQuotes/rows/RowRefresh.h"
 
-#include "L2QuoteStore/module/L2QuoteStore.h"
-#include "L2QuoteStore/package/L2QuoteStoreGlobal.h"
-#include "L2QuoteStore/quotes/L2QuoteData.h"
 #include "QuoteStore/snapshots/detail/GridRows.h"
-#include "ZorPlugInterface/contract/ServiceGlobals.h"
+
+#include "types/DataCentreFixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,17 +15,7 @@
 namespace {
 
 constexpr int ScreenRows = 40;
-constexpr int FirstCode = 600000;
-
-class TLevel2Store : public L2QuoteStore::TL2QuoteStore {
-public:
-    std::shared_ptr<QuoteStore::TStockData> CreateStockDataObj(int marketType, int codeNum) override
-    {
-        if (marketType < 20)
-            return std::make_shared<L2QuoteStore::TL2StockData>();
-        return TL2QuoteStore::CreateStockDataObj(marketType, codeNum);
-    }
-};
+constexpr int FirstCode = 600100;
 
 class TNoFollowUps : public SectorQuotes::IRefreshFollowUps {
 public:
@@ -42,9 +30,7 @@ public:
 struct TScreen {
     TScreen()
     {
-        QuoteStore::QuoteStore5.set(store);
-        ZorPlugInterface::CodeNumServices.set(store);
-        L2QuoteStore::L2QuoteStoreModule.set(store);
+        const auto& store = centre.store;
         package.SetBoardID(1);
         std::vector<SectorQuotes::THQStockGridData2Item>& rows = package.Rows().FHQStockItems;
         for (int row = 0; row < ScreenRows; ++row) {
@@ -71,14 +57,7 @@ struct TScreen {
                                                    .流通股本 = 2e8F, .CodeNum = code};
         }
     }
-    ~TScreen()
-    {
-        L2QuoteStore::L2QuoteStoreModule.reset();
-        ZorPlugInterface::CodeNumServices.reset();
-        QuoteStore::QuoteStore5.reset();
-    }
-
-    std::shared_ptr<TLevel2Store> store = std::make_shared<TLevel2Store>();
+    graphkittest::DataCentre centre{true};
     SectorQuotes::TCPDataPackage package{ScreenRows};
     TNoFollowUps followUps;
     SectorQuotes::TRowRefresh refresh{package, followUps};

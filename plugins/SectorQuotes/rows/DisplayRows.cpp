@@ -44,14 +44,24 @@ void FillRows(TCPDataPackage& package, TSecQuotesDataType kind, const TGridDataH
     }
 }
 
+// The number formats of a kind's header entries.
+class THeaderFormats {
+public:
+    explicit THeaderFormats(const TGridDataHeaderInfo& header) : header_(header) {}
+    const QString& operator()(int entry) const { return header_[static_cast<std::size_t>(entry)].FormatStr; }
+
+private:
+    const TGridDataHeaderInfo& header_;
+};
+
 bool Answered(TCPDataPackage& package) { return package.GetDataReturn() || package.GetSortDataReturn(); }
 
-void FillStockRow(TCellTexts& cells, const THQStockGridData2Item& r, bool answered, const TGridDataHeaderInfo& header, TGridLine& line)
+void FillStockRow(TCellTexts& cells, const THQStockGridData2Item& r, bool answered, const THeaderFormats& h,
+                  TGridLine& line)
 {
     QString price;
     QString eps;
     GetFormat(r.CodeNum, price, eps);
-    const auto h = [&header](int entry) -> const QString& { return header[static_cast<std::size_t>(entry)].FormatStr; };
     line[0] = Integer(r.行号);
     line[1] = r.代码.Text();
     line[2] = r.名称.Text();
@@ -89,9 +99,9 @@ void FillStockRow(TCellTexts& cells, const THQStockGridData2Item& r, bool answer
     line[30] = cells.Number(r.市净率, ZeroPrice);
 }
 
-void FillIndexRow(TCellTexts& cells, const THQIndexGridData2Item& r, bool answered, const TGridDataHeaderInfo& header, TGridLine& line)
+void FillIndexRow(TCellTexts& cells, const THQIndexGridData2Item& r, bool answered, const THeaderFormats& h,
+                  TGridLine& line)
 {
-    const auto h = [&header](int entry) -> const QString& { return header[static_cast<std::size_t>(entry)].FormatStr; };
     line[0] = Integer(r.行号);
     line[1] = r.代码.Text();
     line[2] = r.名称.Text();
@@ -137,9 +147,8 @@ struct TOpenMarketRow {
     std::int32_t codeNum;
 };
 
-void FillOpenMarketRow(TCellTexts& cells, const TOpenMarketRow& r, const TGridDataHeaderInfo& header, TGridLine& line)
+void FillOpenMarketRow(TCellTexts& cells, const TOpenMarketRow& r, const THeaderFormats& h, TGridLine& line)
 {
-    const auto h = [&header](int entry) -> const QString& { return header[static_cast<std::size_t>(entry)].FormatStr; };
     line[0] = Integer(r.row);
     line[1] = r.code;
     line[2] = r.name;
@@ -157,10 +166,29 @@ void FillOpenMarketRow(TCellTexts& cells, const TOpenMarketRow& r, const TGridDa
     line[15] = Integer(r.codeNum);
 }
 
-void FillBigStockRow(TCellTexts& cells, const TBigStockGridDataItem& r, bool answered, const TGridDataHeaderInfo& header,
+void FillForeRow(TCellTexts& cells, const THQForeGridDataItem& r, const THeaderFormats& h, TGridLine& line)
+{
+    line[0] = Integer(r.W行号);
+    line[1] = r.W代码.Text();
+    line[2] = r.W名称.Text();
+    line[3] = cells.Unsigned(r.W涨跌幅, h(2));
+    line[4] = cells.Unsigned(r.W涨跌, h(3));
+    line[5] = cells.Number(r.W现价, h(4));
+    line[6] = cells.Number(r.W最高, h(5));
+    line[7] = cells.Number(r.W最低, h(6));
+    line[8] = r.W最新交易日.Text();
+    line[9] = cells.Number(r.W成交量, h(8));
+    line[10] = cells.Number(r.W成交额, h(9));
+    line[11] = cells.Number(r.W换手率, h(10));
+    line[12] = cells.Number(r.W现手, h(11));
+    line[13] = cells.Number(r.W买一价, h(12));
+    line[14] = cells.Number(r.W昨收, h(4));  // in the price column's format
+    line[16] = Integer(r.WCodeNum);
+}
+
+void FillBigStockRow(TCellTexts& cells, const TBigStockGridDataItem& r, bool answered, const THeaderFormats& h,
                      TGridLine& line)
 {
-    const auto h = [&header](int entry) -> const QString& { return header[static_cast<std::size_t>(entry)].FormatStr; };
     line[0] = Integer(r.B行号);
     line[1] = r.B代码.Text();
     line[2] = r.B名称.Text();
@@ -188,10 +216,9 @@ void FillBigStockRow(TCellTexts& cells, const TBigStockGridDataItem& r, bool ans
     line[17] = cells.Number(r.B昨收, ZeroPrice);
 }
 
-void FillDDEStockRow(TCellTexts& cells, const TDDEStockGridDataItem& r, bool answered, const TGridDataHeaderInfo& header,
+void FillDDEStockRow(TCellTexts& cells, const TDDEStockGridDataItem& r, bool answered, const THeaderFormats& h,
                      TGridLine& line)
 {
-    const auto h = [&header](int entry) -> const QString& { return header[static_cast<std::size_t>(entry)].FormatStr; };
     line[0] = Integer(r.DDE行号);
     line[1] = r.DDE代码.Text();
     line[2] = r.DDE名称.Text();
@@ -248,9 +275,10 @@ void FillStockDataToRawGridData(TCPDataPackage& package, const std::vector<THQSt
     TCellTexts cells;
     const bool answered = Answered(package);
     const TGridDataHeaderInfo& header = DefaultStockGridDataHeader();
+    const THeaderFormats h(header);
     FillRows(package, cdtHQ, header, StockRowCells, vData, vRawGridData,
              [](const THQStockGridData2Item& r) { return r.CodeNum != 0; },
-             [&](const THQStockGridData2Item& r, TGridLine& line) { FillStockRow(cells, r, answered, header, line); });
+             [&](const THQStockGridData2Item& r, TGridLine& line) { FillStockRow(cells, r, answered, h, line); });
 }
 
 void FillIndexDataToRawGridData(TCPDataPackage& package, const std::vector<THQIndexGridData2Item>& vData,
@@ -259,9 +287,10 @@ void FillIndexDataToRawGridData(TCPDataPackage& package, const std::vector<THQIn
     TCellTexts cells;
     const bool answered = Answered(package);
     const TGridDataHeaderInfo& header = DefaultIndexGridDataHeader();
+    const THeaderFormats h(header);
     FillRows(package, cdtHQ, header, IndexRowCells, vData, vRawGridData,
              [](const THQIndexGridData2Item& r) { return r.CodeNum != 0; },
-             [&](const THQIndexGridData2Item& r, TGridLine& line) { FillIndexRow(cells, r, answered, header, line); });
+             [&](const THQIndexGridData2Item& r, TGridLine& line) { FillIndexRow(cells, r, answered, h, line); });
 }
 
 void FillHQQQIndexDataToRawGridData(TCPDataPackage& package, const std::vector<THQQQIndexGridDataItem>& vData,
@@ -269,12 +298,15 @@ void FillHQQQIndexDataToRawGridData(TCPDataPackage& package, const std::vector<T
 {
     TCellTexts cells;
     const TGridDataHeaderInfo& header = DefaultHQQQIndexGridDataHeader();
+    const THeaderFormats h(header);
     FillRows(package, cdtHQ, header, OpenMarketRowCells, vData, vRawGridData,
              [](const THQQQIndexGridDataItem& r) { return r.QCodeNum != 0; },
              [&](const THQQQIndexGridDataItem& r, TGridLine& line) {
-                 FillOpenMarketRow(cells, {r.Q行号, r.Q代码.Text(), r.Q名称.Text(), r.Q涨跌幅, r.Q涨跌, r.Q现价, r.Q昨收, r.Q今开,
-                                    r.Q最高, r.Q最低, r.Q成交量, r.Q成交额, r.Q最新交易日.Text(), r.Q现手, r.QCodeNum},
-                                   header, line);
+                 FillOpenMarketRow(cells,
+                                   {r.Q行号, r.Q代码.Text(), r.Q名称.Text(), r.Q涨跌幅, r.Q涨跌, r.Q现价, r.Q昨收,
+                                    r.Q今开, r.Q最高, r.Q最低, r.Q成交量, r.Q成交额, r.Q最新交易日.Text(), r.Q现手,
+                                    r.QCodeNum},
+                                   h, line);
              });
 }
 
@@ -283,12 +315,15 @@ void FillHQHkStockDataToRawGridData(TCPDataPackage& package, const std::vector<T
 {
     TCellTexts cells;
     const TGridDataHeaderInfo& header = DefaultHQHkStockGridDataHeader();
+    const THeaderFormats h(header);
     FillRows(package, cdtHQ, header, OpenMarketRowCells, vData, vRawGridData,
              [](const THQHkStockGridDataItem& r) { return r.HCodeNum != 0; },
              [&](const THQHkStockGridDataItem& r, TGridLine& line) {
-                 FillOpenMarketRow(cells, {r.H行号, r.H代码.Text(), r.H名称.Text(), r.H涨跌, r.H涨跌幅, r.H现价, r.H昨收, r.H今开,
-                                    r.H最高, r.H最低, r.H成交量, r.H成交额, r.H最新交易日.Text(), r.H现手, r.HCodeNum},
-                                   header, line);
+                 FillOpenMarketRow(cells,
+                                   {r.H行号, r.H代码.Text(), r.H名称.Text(), r.H涨跌, r.H涨跌幅, r.H现价, r.H昨收,
+                                    r.H今开, r.H最高, r.H最低, r.H成交量, r.H成交额, r.H最新交易日.Text(), r.H现手,
+                                    r.HCodeNum},
+                                   h, line);
              });
 }
 
@@ -297,12 +332,15 @@ void FillHQFutuDataToRawGridData(TCPDataPackage& package, const std::vector<THQF
 {
     TCellTexts cells;
     const TGridDataHeaderInfo& header = DefaultHQFutuGridDataHeader();
+    const THeaderFormats h(header);
     FillRows(package, cdtHQ, header, OpenMarketRowCells, vData, vRawGridData,
              [](const THQFutuGridDataItem& r) { return r.FCodeNum != 0; },
              [&](const THQFutuGridDataItem& r, TGridLine& line) {
-                 FillOpenMarketRow(cells, {r.F行号, r.F代码.Text(), r.F名称.Text(), r.F涨跌, r.F涨跌幅, r.F现价, r.F昨收, r.F今开,
-                                    r.F最高, r.F最低, r.F成交量, r.F成交额, r.F最新交易日.Text(), r.F买一价, r.FCodeNum},
-                                   header, line);
+                 FillOpenMarketRow(cells,
+                                   {r.F行号, r.F代码.Text(), r.F名称.Text(), r.F涨跌, r.F涨跌幅, r.F现价, r.F昨收,
+                                    r.F今开, r.F最高, r.F最低, r.F成交量, r.F成交额, r.F最新交易日.Text(), r.F买一价,
+                                    r.FCodeNum},
+                                   h, line);
              });
 }
 
@@ -311,27 +349,10 @@ void FillHQForeDataToRawGridData(TCPDataPackage& package, const std::vector<THQF
 {
     TCellTexts cells;
     const TGridDataHeaderInfo& header = DefaultHQForeGridDataHeader();
-    const auto h = [&header](int entry) -> const QString& { return header[static_cast<std::size_t>(entry)].FormatStr; };
+    const THeaderFormats h(header);
     FillRows(package, cdtHQ, header, ForeRowCells, vData, vRawGridData,
              [](const THQForeGridDataItem& r) { return r.WCodeNum != 0; },
-             [&](const THQForeGridDataItem& r, TGridLine& line) {
-                 line[0] = Integer(r.W行号);
-                 line[1] = r.W代码.Text();
-                 line[2] = r.W名称.Text();
-                 line[3] = cells.Unsigned(r.W涨跌幅, h(2));
-                 line[4] = cells.Unsigned(r.W涨跌, h(3));
-                 line[5] = cells.Number(r.W现价, h(4));
-                 line[6] = cells.Number(r.W最高, h(5));
-                 line[7] = cells.Number(r.W最低, h(6));
-                 line[8] = r.W最新交易日.Text();
-                 line[9] = cells.Number(r.W成交量, h(8));
-                 line[10] = cells.Number(r.W成交额, h(9));
-                 line[11] = cells.Number(r.W换手率, h(10));
-                 line[12] = cells.Number(r.W现手, h(11));
-                 line[13] = cells.Number(r.W买一价, h(12));
-                 line[14] = cells.Number(r.W昨收, h(4));
-                 line[16] = Integer(r.WCodeNum);
-             });
+             [&](const THQForeGridDataItem& r, TGridLine& line) { FillForeRow(cells, r, h, line); });
 }
 
 void FillBigStockDataToRawGridData(TCPDataPackage& package, const std::vector<TBigStockGridDataItem>& vData,
@@ -340,9 +361,10 @@ void FillBigStockDataToRawGridData(TCPDataPackage& package, const std::vector<TB
     TCellTexts cells;
     const bool answered = Answered(package);
     const TGridDataHeaderInfo& header = DefaultBigStockGridDataHeader();
+    const THeaderFormats h(header);
     FillRows(package, cdtBig, header, BigStockRowCells, vData, vRawGridData,
              [](const TBigStockGridDataItem& r) { return r.BCodeNum != 0; },
-             [&](const TBigStockGridDataItem& r, TGridLine& line) { FillBigStockRow(cells, r, answered, header, line); });
+             [&](const TBigStockGridDataItem& r, TGridLine& line) { FillBigStockRow(cells, r, answered, h, line); });
 }
 
 void FillDDEStockDataToRawGridData(TCPDataPackage& package, const std::vector<TDDEStockGridDataItem>& vData,
@@ -351,9 +373,10 @@ void FillDDEStockDataToRawGridData(TCPDataPackage& package, const std::vector<TD
     TCellTexts cells;
     const bool answered = Answered(package);
     const TGridDataHeaderInfo& header = DefaultDDEStockGridDataHeader();
+    const THeaderFormats h(header);
     FillRows(package, cdtDDE, header, DDEStockRowCells, vData, vRawGridData,
              [](const TDDEStockGridDataItem& r) { return r.DDECodeNum != 0; },
-             [&](const TDDEStockGridDataItem& r, TGridLine& line) { FillDDEStockRow(cells, r, answered, header, line); });
+             [&](const TDDEStockGridDataItem& r, TGridLine& line) { FillDDEStockRow(cells, r, answered, h, line); });
 }
 
 void FillPredictDataToRawGridData(TCPDataPackage& package, const std::vector<TForecastOfEarning>& vData,

@@ -68,6 +68,7 @@ TNumberFormats::TNumberFormats()
 {
     for (int index = FirstIndex; index <= LastIndex; ++index)
         cFmtParam[index - FirstIndex] = DefaultFormats();
+    // B shares, funds and warrants of both exchanges.
     for (const int index : {1, 2, 8, 11, 12, 18})
         cFmtParam[index - FirstIndex].FFormat = ThreeDecimalsFormat;
 }
@@ -82,8 +83,11 @@ TNumberFormats::TNumberFormats(const QString& iniPath) : TNumberFormats()
             cFmtParam[index - FirstIndex].FFormat = FormatOfDecimals((*settings)[*kind]);
     }
     const classlib::IniFile ini(iniPath);
-    const QString& shenzhenEPS = FormatOfDecimals(ini.readInteger(QStringLiteral("SZ"), QStringLiteral("EPS"), EPSDefaultDecimals));
-    const QString& shanghaiEPS = FormatOfDecimals(ini.readInteger(QStringLiteral("SH"), QStringLiteral("EPS"), EPSDefaultDecimals));
+    const auto epsFormat = [&ini](const QString& section) -> const QString& {
+        return FormatOfDecimals(ini.readInteger(section, QStringLiteral("EPS"), EPSDefaultDecimals));
+    };
+    const QString& shenzhenEPS = epsFormat(QStringLiteral("SZ"));
+    const QString& shanghaiEPS = epsFormat(QStringLiteral("SH"));
     for (int index = FirstIndex; index <= ShenzhenLastIndex; ++index)
         cFmtParam[index - FirstIndex].FEPSFormat = shenzhenEPS;
     for (int index = ShanghaiFirstIndex; index <= LastIndex; ++index)
@@ -129,7 +133,8 @@ void GetFormat(int ACodeNum, QString& AFormat) { AFormat = FormatsOfCode(ACodeNu
 
 QString TNumberTexts::operator()(const QString& pattern, double value)
 {
-    auto entry = std::find_if(entries_.begin(), entries_.end(), [&pattern](const TEntry& e) { return e.pattern == pattern; });
+    auto entry = std::find_if(entries_.begin(), entries_.end(),
+                              [&pattern](const TEntry& e) { return e.pattern == pattern; });
     if (entry == entries_.end()) {
         std::optional<QuoteStore::TPaddedFormat> padded;
         if (QuoteStore::TPaddedFormat::Accepts(pattern))

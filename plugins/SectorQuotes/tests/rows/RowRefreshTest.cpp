@@ -213,7 +213,8 @@ TEST_F(RowRefreshTest, MyStocksRowTakesTheAccountsRatiosAndTheRating)
     SetNow(Pufa, now);
     SetAccount(Pufa, 4.2, 3e9, 0.6);
     ZorControl::TThreadClientDataSet& rates = package.InvestRate();
-    rates.setFieldDefs({{QStringLiteral("CodeNum"), FieldType::String}, {QStringLiteral("ZorInvestRate"), FieldType::Integer}});
+    rates.setFieldDefs(
+        {{QStringLiteral("CodeNum"), FieldType::String}, {QStringLiteral("ZorInvestRate"), FieldType::Integer}});
     rates.appendRecord({QStringLiteral("600000"), 4});
 
     const THQStockGridData2Item row = MyStocksRow({.CodeNum = Pufa});

@@ -2,6 +2,7 @@
 
 #include "classlib/DelphiFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -18,16 +19,38 @@ constexpr double MostExactUnits = 4e15;
 // half, that rounding may decide otherwise than the binary value does.
 constexpr double TieMargin = 1e-13;
 
+qsizetype OptionalDigits(QStringView pattern)
+{
+    qsizetype count = 0;
+    while (count < pattern.size() && pattern[count] == u'#')
+        ++count;
+    return count;
+}
+
+bool ZerosOnly(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'0'; });
+}
+
 }  // namespace
+
+bool TPaddedFormat::Accepts(QStringView pattern)
+{
+    const QStringView zeros = pattern.mid(OptionalDigits(pattern));
+    const qsizetype point = zeros.indexOf(u'.');
+    const QStringView integer = point < 0 ? zeros : zeros.left(point);
+    const QStringView fraction = point < 0 ? QStringView() : zeros.mid(point + 1);
+    return !integer.isEmpty() && ZerosOnly(integer) && ZerosOnly(fraction) &&
+           fraction.size() < static_cast<qsizetype>(PowersOfTen.size());
+}
 
 TPaddedFormat::TPaddedFormat(QString pattern) : pattern_(std::move(pattern))
 {
-    const qsizetype point = pattern_.indexOf(u'.');
-    integerDigits_ = static_cast<int>(point < 0 ? pattern_.size() : point);
-    decimals_ = static_cast<int>(point < 0 ? 0 : pattern_.size() - point - 1);
-    const bool zerosOnly = pattern_.count(u'0') + (point < 0 ? 0 : 1) == pattern_.size();
-    if (!zerosOnly || decimals_ >= static_cast<int>(PowersOfTen.size()))
+    if (!Accepts(pattern_))
         throw std::invalid_argument("not a zero-padded number pattern: " + pattern_.toStdString());
+    const qsizetype point = pattern_.indexOf(u'.');
+    integerDigits_ = static_cast<int>((point < 0 ? pattern_.size() : point) - OptionalDigits(pattern_));
+    decimals_ = static_cast<int>(point < 0 ? 0 : pattern_.size() - point - 1);
 }
 
 QString TPaddedFormat::operator()(double value) const

@@ -10,8 +10,8 @@
 
 #include <vector>
 
-namespace ZorControl {
-class TThreadClientDataSet;
+namespace classlib {
+class ClientDataSet;
 }
 
 namespace SectorQuotes {
@@ -36,7 +36,7 @@ public:
 // The row refresh, run under the package lock at the end of each fill.
 class TRowRefresh {
 public:
-    using TDataSet = ZorControl::TThreadClientDataSet;
+    using TDataSet = classlib::ClientDataSet;
 
     virtual ~TRowRefresh() = default;
     virtual void ReflushHQStockDataToItems(std::vector<THQStockGridData2Item>& rows) = 0;

@@ -22,7 +22,8 @@ TEST(PaddedFormatTest, AgreesWithFormatFloat)
 {
     const QStringList patterns{QStringLiteral("00"), QStringLiteral("0000"), QStringLiteral("000.00"),
                                QStringLiteral("000.000"), QStringLiteral("000000.00"),
-                               QStringLiteral("000000000000")};
+                               QStringLiteral("000000000000"), QStringLiteral("##0.00"),
+                               QStringLiteral("##0.000"), QStringLiteral("#######0"), QStringLiteral("###0.0000")};
     const double values[] = {0,       -0.0,     0.004,     0.005,      -0.004,     -0.005,   1.005,   2.345,
                              10.125,  99.995,   99999.995, 100000.5,   123456.789, -1.5,     -2.5,    0.5,
                              1.5,     2.5,      1e12,      123456789012345.0,     -9.87654, 7.999999, 1e-9,
@@ -38,6 +39,9 @@ TEST(PaddedFormatTest, RefusesOtherPatterns)
 {
     EXPECT_THROW(TPaddedFormat(QStringLiteral("#,##0.00")), std::invalid_argument);
     EXPECT_THROW(TPaddedFormat(QStringLiteral("0.0.0")), std::invalid_argument);
+    EXPECT_THROW(TPaddedFormat(QStringLiteral("#.##")), std::invalid_argument);
+    EXPECT_THROW(TPaddedFormat(QStringLiteral("0#.00")), std::invalid_argument);
+    EXPECT_FALSE(TPaddedFormat::Accepts(u""));
 }
 
 class GridRowsTest : public ::testing::Test {

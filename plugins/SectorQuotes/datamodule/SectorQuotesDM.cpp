@@ -9,6 +9,7 @@
 #include "SectorQuotes/processors/GridDataItemsProc.h"
 #include "SectorQuotes/rows/ClientSort.h"
 #include "SectorQuotes/rows/ScreenFills.h"
+#include "SectorQuotes/rows/detail/CodeFacts.h"
 
 #include "ZorControl/general/dataset/detail/ThreadClientDatasetUnit.h"
 #include "ZorControl/general/notice/AsynDownDataNoticeRole.h"
@@ -323,6 +324,7 @@ void TSectorQuotesDM::PreparePredictDataForShow(int CID)
 void TSectorQuotesDM::PreparePredictCustomDataForShow(int)
 {
     TCPDataPackage& package = *FCPDataPackage;
+    ExtractBoardForecasts();
     std::vector<int> board;
     {
         PackageGuard guard(package);
@@ -339,8 +341,36 @@ std::vector<int> TSectorQuotesDM::GetPredictCustomCodeNumsList(int boardId)
         PackageGuard guard(*FCPDataPackage);
         FCPDataPackage->Rows().FBoardCodeList = std::move(codes);
     }
+    ExtractBoardForecasts();
     PackageGuard guard(*FCPDataPackage);
     return FCPDataPackage->Rows().FBoardCodeList;
+}
+
+void TSectorQuotesDM::ExtractBoardForecasts()
+{
+    TCPDataPackage& package = *FCPDataPackage;
+    ZorControl::TThreadClientDataSet& all = package.PredictCDS();
+    ZorControl::TThreadClientDataSet& board = package.PredictCustomCDS();
+    std::scoped_lock locks(package, all, board);
+    if (package.GetDataType() != cdtPredict || all.fieldCount() == 0)
+        return;
+    all.setFiltered(false);
+    if (board.fieldCount() == 0)
+        board.setFieldDefs(all.fieldDefs());
+    else
+        board.emptyDataSet();  // rebuilt, never appended to
+    const detail::TCodeFacts facts;
+    const QString codeField = QStringLiteral("CodeNum");
+    for (const int code : package.Rows().FBoardCodeList) {
+        const int marketType = facts.MarketType(code);
+        const bool forecastMarket = marketType == 0 || marketType == 1 || marketType == 10 || marketType == 11;
+        if (!forecastMarket || !all.locate(codeField, {facts.SixDigitCode(code)}))
+            continue;
+        QVariantList values;
+        for (const classlib::FieldDef& field : board.fieldDefs())
+            values << all.fieldByName(field.name).value();
+        board.appendRecord(values);
+    }
 }
 
 // --- requests --------------------------------------------------------------

@@ -106,6 +106,9 @@ private:
     void PrepareBigDataForShow(int CID);
     void PrepareDDEDataForShow(int CID);
     void PreparePredictDataForShow(int CID);
+    // The forecast rows of the board's codes, in board order, copied from
+    // the whole forecast data set into the board's one.
+    void ExtractBoardForecasts();
 
     void ResetReturns();
     QString SortedPage();

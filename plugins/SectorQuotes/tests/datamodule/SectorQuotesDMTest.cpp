@@ -1,10 +1,13 @@
 #include "SectorQuotes/datamodule/SectorQuotesDM.h"
 
+#include "SectorQuotes/data/Boards.h"
 #include "SectorQuotes/data/CPDataPackage.h"
 
 #include "datamodule/DMFakes.h"
 #include "rows/FillFakes.h"
 #include "types/DataCentreFixture.h"
+
+#include "ZorControl/general/dataset/detail/ThreadClientDatasetUnit.h"
 
 #include <QTemporaryDir>
 
@@ -237,6 +240,28 @@ TEST_F(PagingTest, LeavingSortedModeRestartsThePage)
     EXPECT_FALSE(dm.Sorted());
     ASSERT_EQ(centres.sent.size(), 2);
     EXPECT_TRUE(centres.sent.last().startsWith(QStringLiteral("SendGridDataList 7 ")));
+}
+
+// --- forecasts ------------------------------------------------------------
+
+TEST_F(SectorQuotesDMTest, BoardForecastsFollowTheBoardOrder)
+{
+    classlib::ClientDataSet& all = package().PredictCDS();
+    all.setFieldDefs({{QStringLiteral("CodeNum")}, {QStringLiteral("Eps"), classlib::FieldType::Float}});
+    all.appendRecord({QStringLiteral("000001"), 0.5});
+    all.appendRecord({QStringLiteral("600000"), 1.25});
+    centres.groups[QStringLiteral("OptionalStock")] = {Pufa, graphkittest::ShenzhenFund, PingAn};
+    package().SetDataType(cdtPredict);
+    for (int pass = 0; pass < 2; ++pass) {  // a second pass rebuilds, never appends
+        EXPECT_EQ(dm.GetPredictCustomCodeNumsList(MyStocksBoard),
+                  (std::vector<int>{Pufa, graphkittest::ShenzhenFund, PingAn}));
+        classlib::ClientDataSet& board = package().PredictCustomCDS();
+        ASSERT_EQ(board.recordCount(), 2);
+        board.first();
+        EXPECT_EQ(board.fieldByName(QStringLiteral("CodeNum")).value().toString(), QStringLiteral("600000"));
+        board.next();
+        EXPECT_EQ(board.fieldByName(QStringLiteral("Eps")).value().toDouble(), 0.5);
+    }
 }
 
 // --- notices ----------------------------------------------------------------

@@ -455,9 +455,15 @@ QString TSectorQuotesDM::GetCodeNumMarket(const std::vector<int>& codeList)
     return JoinRequestItems(DDEItems(codeList));
 }
 
-std::vector<int> TSectorQuotesDM::GetL2BigGridTypeSortCodeNumList() { return centres_.GetL2BigGridTypeSortCodeNumList(); }
+std::vector<int> TSectorQuotesDM::GetL2BigGridTypeSortCodeNumList()
+{
+    return centres_.GetL2BigGridTypeSortCodeNumList();
+}
 
-std::vector<int> TSectorQuotesDM::GetL2DDEGridTypeSortCodeNumList() { return centres_.GetL2DDEGridTypeSortCodeNumList(); }
+std::vector<int> TSectorQuotesDM::GetL2DDEGridTypeSortCodeNumList()
+{
+    return centres_.GetL2DDEGridTypeSortCodeNumList();
+}
 
 void TSectorQuotesDM::UnsubCommand()
 {

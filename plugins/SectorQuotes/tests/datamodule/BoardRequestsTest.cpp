@@ -63,7 +63,8 @@ TEST_F(CodeListsTest, PreNameListHoldsShenzhenCodesOnly)
 TEST_F(CodeListsTest, DDEItemsOfLevel2MarketsOnly)
 {
     const std::vector<QString> items = DDEItems({Pufa, PingAn, ShenzhenFund, 0});
-    EXPECT_EQ(items, (std::vector<QString>{QStringLiteral("10600000"), QStringLiteral("0000001"), QString(), QString()}));
+    const std::vector<QString> expected{QStringLiteral("10600000"), QStringLiteral("0000001"), QString(), QString()};
+    EXPECT_EQ(items, expected);
 }
 
 }  // namespace

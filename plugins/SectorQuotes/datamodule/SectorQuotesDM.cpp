@@ -114,7 +114,7 @@ void TSectorQuotesDM::SendGridCommand(int PID, int CID, int, int)
                         : IsCustomBoard(CID) ? PrepareCustomDataForShow()
                                              : PrepareDataForShow();
     if (listed)
-        PrepareRows(PID, CID);
+        PrepareRows(CID);
 }
 
 bool TSectorQuotesDM::TakeCodeList(std::vector<int> codes)
@@ -173,7 +173,7 @@ void TSectorQuotesDM::ReSetBoardCodeList()
     FCPDataPackage->Rows().FBoardCodeList.clear();
 }
 
-void TSectorQuotesDM::PrepareRows(int PID, int CID)
+void TSectorQuotesDM::PrepareRows(int CID)
 {
     switch (FCPDataPackage->GetDataType()) {
     case cdtHQ:
@@ -182,7 +182,7 @@ void TSectorQuotesDM::PrepareRows(int PID, int CID)
     case cdtFina:
     case cdtStat:
     case cdtMHT:
-        PrepareProcessorRows(CID == 0 ? PID : CID);
+        PrepareProcessorRows();
         break;
     case cdtBig:
         PrepareBigDataForShow(CID);
@@ -243,7 +243,7 @@ void TSectorQuotesDM::PrepareHQDataForShow(int CID)
     }
 }
 
-void TSectorQuotesDM::PrepareProcessorRows(int)
+void TSectorQuotesDM::PrepareProcessorRows()
 {
     TCPDataPackage& package = *FCPDataPackage;
     if (package.GetIsSort()) {
@@ -305,9 +305,7 @@ void TSectorQuotesDM::PrepareDDEDataForShow(int CID)
     std::vector<int> codes = centres_.GroupCodeNums(group);
     if (codes.empty()) {
         PackageGuard guard(*FCPDataPackage);
-        FCPDataPackage->Rows().FBoardCodeList.clear();
         FCPDataPackage->Rows().FDDEZXStockItems.clear();
-        FCPDataPackage->PublicVar().RightBarMax = -1;
     }
     if (!TakeCodeList(codes))
         return;

@@ -100,9 +100,10 @@ private:
     bool PrepareZXDataForShow();
     bool PrepareCustomDataForShow();
     bool TakeCodeList(std::vector<int> codes);
-    void PrepareRows(int PID, int CID);
+    void PrepareRows(int CID);
     void PrepareHQDataForShow(int CID);
-    void PrepareProcessorRows(int CID);
+    // Finance, statistics and main trace: the processor takes the board.
+    void PrepareProcessorRows();
     void PrepareBigDataForShow(int CID);
     void PrepareDDEDataForShow(int CID);
     void PreparePredictDataForShow(int CID);

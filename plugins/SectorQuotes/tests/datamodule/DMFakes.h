@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <map>
+#include <stdexcept>
 #include <vector>
 
 namespace dmtest {
@@ -17,7 +18,12 @@ struct FakeCentres : SectorQuotes::TTableDataCentres {
     {
         selected << pid + QLatin1Char('/') + boardId;
     }
-    std::vector<int> BoardCodeNums() override { return board; }
+    std::vector<int> BoardCodeNums() override
+    {
+        if (boardFails)
+            throw std::runtime_error("board list unreadable");
+        return board;
+    }
     std::vector<int> GroupCodeNums(const QString& group) override { return groups[group]; }
     QStringList GroupLines(const QString&) override { return {}; }
 
@@ -55,6 +61,7 @@ struct FakeCentres : SectorQuotes::TTableDataCentres {
     std::vector<int> sortedPage;
     QStringList selected, sent;
     int drops = 0;
+    bool boardFails = false;
 };
 
 }  // namespace dmtest

@@ -132,6 +132,22 @@ TEST_F(SectorQuotesDMTest, EmptyUserGroupEndsThePage)
     EXPECT_TRUE(centres.sent.isEmpty());
 }
 
+TEST_F(SectorQuotesDMTest, UnreadableBoardListEndsThePage)
+{
+    centres.boardFails = true;
+    Start(cdtHQ, 600);
+    EXPECT_TRUE(package().Rows().FBoardCodeList.empty());
+    EXPECT_TRUE(centres.sent.isEmpty());
+}
+
+TEST_F(SectorQuotesDMTest, EmptyMyStocksEndTheDDEPage)
+{
+    Start(cdtDDE, MyStocksBoard);
+    EXPECT_EQ(notices.notices->TypeOkCount(), 1);
+    EXPECT_TRUE(centres.sent.isEmpty());
+    EXPECT_TRUE(package().Rows().FDDEZXStockItems.empty());
+}
+
 TEST_F(SectorQuotesDMTest, IndexBoardWithoutNameGetsItsListOnly)
 {
     centres.board = {Pufa};

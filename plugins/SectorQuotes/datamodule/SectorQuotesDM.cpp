@@ -8,6 +8,7 @@
 #include "SectorQuotes/files/SectorFileRole.h"
 #include "SectorQuotes/processors/GridDataItemsProc.h"
 #include "SectorQuotes/rows/ClientSort.h"
+#include "SectorQuotes/rows/RowRefresh.h"
 #include "SectorQuotes/rows/ScreenFills.h"
 #include "SectorQuotes/rows/detail/CodeFacts.h"
 
@@ -50,13 +51,66 @@ void Unguarded(const char* routine, const std::exception& error)
 
 }  // namespace
 
-TSectorQuotesDM::TSectorQuotesDM(TTableDataCentres& centres, TRowRefresh& refresh, const QString& rootPath)
+// What a refresh ends with: the module's screen fills and client sorts.
+class TSectorQuotesDM::TFollowUps final : public IRefreshFollowUps {
+public:
+    explicit TFollowUps(TSectorQuotesDM& dm) : dm_(dm) {}
+
+    void Announce() override { dm_.AddNotice(ZorCommandKey::CKTypeOk, 0); }
+    void SortList(TClientSortedList list) override
+    {
+        TClientSort& sort = *dm_.sort_;
+        switch (list) {
+        case TClientSortedList::HKStock:
+            return sort.SortedHQHKStockItems();
+        case TClientSortedList::Futu:
+            return sort.SortedHQFutuItems();
+        case TClientSortedList::Fore:
+            return sort.SortedHQForeItems();
+        case TClientSortedList::BigZX:
+            return sort.SortedBigOptionalStockItems();
+        case TClientSortedList::DDEZX:
+            return sort.SortedDDEOptionalStockItems();
+        }
+    }
+    void SortQQIndexRows(std::vector<THQQQIndexGridDataItem>& vItems) override
+    {
+        dm_.sort_->SortedHQQQIndexItems(vItems);
+    }
+    void SortOptionalRows(std::vector<THQStockGridData2Item>& vItems) override
+    {
+        dm_.sort_->SortedHQOptionalStockItems(vItems);
+    }
+    void FillZXScreen(TZXList list) override
+    {
+        TScreenFills& fills = *dm_.fills_;
+        switch (list) {
+        case TZXList::HQ:
+            return fills.FillHQZXOneScreenToStockItems();
+        case TZXList::Big:
+            return fills.FillBigZXOneScreenToStockItems();
+        case TZXList::DDE:
+            return fills.FillDDEZXOneScreenToStockItems();
+        }
+    }
+
+private:
+    TSectorQuotesDM& dm_;
+};
+
+std::unique_ptr<TRowRefresh> TSectorQuotesDM::QuoteRowRefresh(TCPDataPackage& package, IRefreshFollowUps& followUps)
+{
+    return std::make_unique<TQuoteRowRefresh>(package, followUps);
+}
+
+TSectorQuotesDM::TSectorQuotesDM(TTableDataCentres& centres, const QString& rootPath, const TRefreshMaker& makeRefresh)
     : centres_(centres),
-      refresh_(refresh),
       FRootPath(rootPath),
       FCPDataPackage(std::make_unique<TCPDataPackage>(ScreenRows)),
-      fills_(std::make_unique<TScreenFills>(*FCPDataPackage, *this, refresh)),
-      sort_(std::make_unique<TClientSort>(*FCPDataPackage, *this, refresh)),
+      followUps_(std::make_unique<TFollowUps>(*this)),
+      refresh_(makeRefresh(*FCPDataPackage, *followUps_)),
+      fills_(std::make_unique<TScreenFills>(*FCPDataPackage, *this, *refresh_)),
+      sort_(std::make_unique<TClientSort>(*FCPDataPackage, *this, *refresh_)),
       files_(std::make_unique<TSectorDataFiles>(*FCPDataPackage, *this, rootPath))
 {
     const TChangeKey keys[] = {ZorCommandKey::CKGridData,         ZorCommandKey::CKTypeSort,
@@ -519,7 +573,7 @@ void TSectorQuotesDM::PageUp(int)
         } else if (IsLocalHQBoard(CID)) {
             if (!package.isBof()) {
                 StepBack();
-                refresh_.RefreshHQOptionalDataToItems();
+                refresh_->RefreshHQOptionalDataToItems();
             }
         } else if (FSorted) {
             package.SetFFromPos(package.PublicVar().RightBarPos + 1);
@@ -536,7 +590,7 @@ void TSectorQuotesDM::PageUp(int)
     if (IsMyStockListBoard(CID)) {
         if (!package.isBof()) {
             StepBack();
-            big ? refresh_.RefreshBigOptionalDataToItems() : refresh_.RefreshDDEOptionalDataToItems();
+            big ? refresh_->RefreshBigOptionalDataToItems() : refresh_->RefreshDDEOptionalDataToItems();
         }
     } else if (FSorted) {
         if (package.FromPos() != 1) {
@@ -563,7 +617,7 @@ void TSectorQuotesDM::PageDown(int)
         } else if (IsLocalHQBoard(CID)) {
             if (!package.isEof()) {
                 StepOn();
-                refresh_.RefreshHQOptionalDataToItems();
+                refresh_->RefreshHQOptionalDataToItems();
             }
         } else if (FSorted) {
             package.SetFFromPos(package.PublicVar().RightBarPos + 1);
@@ -580,7 +634,7 @@ void TSectorQuotesDM::PageDown(int)
     if (IsMyStockListBoard(CID)) {
         if (!package.isEof()) {
             StepOn();
-            big ? refresh_.RefreshBigOptionalDataToItems() : refresh_.RefreshDDEOptionalDataToItems();
+            big ? refresh_->RefreshBigOptionalDataToItems() : refresh_->RefreshDDEOptionalDataToItems();
         }
     } else if (FSorted) {
         StepOn();  // the servers' page has no end to test
@@ -604,7 +658,7 @@ void TSectorQuotesDM::Wheel(int)
             AddNotice(ZorCommandKey::CKTypeOk, 0);
         } else if (IsLocalHQBoard(CID)) {
             package.SetFFromPos(P);
-            refresh_.RefreshHQOptionalDataToItems();
+            refresh_->RefreshHQOptionalDataToItems();
         } else if (!FSorted) {
             package.SetFFromPos(P);
             fills_->FillHQOneScreenToStockItems();
@@ -619,7 +673,7 @@ void TSectorQuotesDM::Wheel(int)
     const bool big = kind == cdtBig;
     if (IsMyStockListBoard(CID)) {
         package.SetFFromPos(P);
-        big ? refresh_.RefreshBigOptionalDataToItems() : refresh_.RefreshDDEOptionalDataToItems();
+        big ? refresh_->RefreshBigOptionalDataToItems() : refresh_->RefreshDDEOptionalDataToItems();
     } else if (!FSorted) {
         package.SetFFromPos(P);
         big ? fills_->FillBigOneScreenToStockItems() : fills_->FillDDEOneScreenToStockItems();
@@ -651,10 +705,10 @@ void TSectorQuotesDM::SetFSorted(bool Value)
         ShowSortedQuotes(CID);
         break;
     case cdtBig:
-        IsMyStockListBoard(CID) ? refresh_.RefreshBigOptionalDataToItems() : SendBigTypeSortedCommand();
+        IsMyStockListBoard(CID) ? refresh_->RefreshBigOptionalDataToItems() : SendBigTypeSortedCommand();
         break;
     case cdtDDE:
-        IsMyStockListBoard(CID) ? refresh_.RefreshDDEOptionalDataToItems() : SendDDESortCommand();
+        IsMyStockListBoard(CID) ? refresh_->RefreshDDEOptionalDataToItems() : SendDDESortCommand();
         break;
     default:
         break;  // the other kinds sort on the client
@@ -668,15 +722,15 @@ void TSectorQuotesDM::ShowSortedQuotes(int CID)
         std::scoped_lock locks(FDMLocked, *FCPDataPackage, cds);
         fills_->FillHQQQIndexItems(cds);
     } else if (IsLocalHQBoard(CID)) {
-        refresh_.RefreshHQOptionalDataToItems();
+        refresh_->RefreshHQOptionalDataToItems();
     } else if (Within(CID, 1301, 1306)) {  // 1305 has no file: nothing
         if (ZorControl::TThreadClientDataSet* cds = files_->HQHkStockCDS(CID))
-            refresh_.RefreshHQHkStockDataToItems(*cds, true);
+            refresh_->RefreshHQHkStockDataToItems(*cds, true);
     } else if (Within(CID, 1401, 1405)) {
         if (ZorControl::TThreadClientDataSet* cds = files_->HQFutuCDS(CID))
-            refresh_.RefreshHQFutuDataToItems(*cds);
+            refresh_->RefreshHQFutuDataToItems(*cds);
     } else if (CID == 1500) {
-        refresh_.RefreshHQForeDataToItems(files_->HQForeCDS());
+        refresh_->RefreshHQForeDataToItems(files_->HQForeCDS());
     } else {
         SendHQTypeSortedCommand();
     }
@@ -737,15 +791,15 @@ void TSectorQuotesDM::GridDataChange()
     package.SetDataReturn(true);
     if (Within(CID, 1301, 1306)) {
         if (ZorControl::TThreadClientDataSet* cds = files_->HQHkStockCDS(CID))
-            refresh_.RefreshHQHkStockDataToItems(*cds, true);
+            refresh_->RefreshHQHkStockDataToItems(*cds, true);
     } else if (IsHeldListBoard(CID) || CID == 1200 || CID == 1201) {
-        refresh_.RefreshHQOptionalDataToItems();
+        refresh_->RefreshHQOptionalDataToItems();
     } else {
         PackageGuard guard(package);
         if (package.IsIndex())
-            refresh_.ReflushHQStockDataToItems(package.Rows().FHQIndexItems);
+            refresh_->ReflushHQStockDataToItems(package.Rows().FHQIndexItems);
         else
-            refresh_.ReflushHQStockDataToItems(package.Rows().FHQStockItems);
+            refresh_->ReflushHQStockDataToItems(package.Rows().FHQStockItems);
     }
 }
 
@@ -762,7 +816,7 @@ void TSectorQuotesDM::HQSortChange()
 void TSectorQuotesDM::HeldListChange(void (TRowRefresh::*heldList)(), void (TRowRefresh::*screen)())
 {
     FCPDataPackage->SetDataReturn(true);
-    (refresh_.*(IsHeldListBoard(FCPDataPackage->BoardID()) ? heldList : screen))();
+    ((*refresh_).*(IsHeldListBoard(FCPDataPackage->BoardID()) ? heldList : screen))();
 }
 
 // --- the data files' host --------------------------------------------------
@@ -779,17 +833,17 @@ void TSectorQuotesDM::FillHQQQIndexItems(ZorControl::TThreadClientDataSet& cds) 
 
 void TSectorQuotesDM::RefreshHQHkStockDataToItems(ZorControl::TThreadClientDataSet& cds, bool onlyRTime)
 {
-    refresh_.RefreshHQHkStockDataToItems(cds, onlyRTime);
+    refresh_->RefreshHQHkStockDataToItems(cds, onlyRTime);
 }
 
 void TSectorQuotesDM::RefreshHQFutuDataToItems(ZorControl::TThreadClientDataSet& cds)
 {
-    refresh_.RefreshHQFutuDataToItems(cds);
+    refresh_->RefreshHQFutuDataToItems(cds);
 }
 
 void TSectorQuotesDM::RefreshHQForeDataToItems(ZorControl::TThreadClientDataSet& cds)
 {
-    refresh_.RefreshHQForeDataToItems(cds);
+    refresh_->RefreshHQForeDataToItems(cds);
 }
 
 void TSectorQuotesDM::FillPredictStockItems(ZorControl::TThreadClientDataSet& cds, const std::vector<int>& codeList)

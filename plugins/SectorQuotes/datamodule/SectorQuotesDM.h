@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -17,6 +18,7 @@ class TAsynDownDataNoticeRole;
 
 namespace SectorQuotes {
 
+class IRefreshFollowUps;
 class TCPDataPackage;
 class TClientSort;
 class TScreenFills;
@@ -35,9 +37,15 @@ class TTableDataCentres;
 // DMLock() before the package lock.
 class SECTORQUOTES_EXPORT TSectorQuotesDM final : public TFillRequests, public TSectorFilesHost {
 public:
-    // centres and refresh must outlive the module; rootPath is the work data
-    // folder (ending with a separator).
-    TSectorQuotesDM(TTableDataCentres& centres, TRowRefresh& refresh, const QString& rootPath);
+    // The row refresh of the module's package; it ends its runs with the
+    // module's fills and client sorts.
+    using TRefreshMaker = std::function<std::unique_ptr<TRowRefresh>(TCPDataPackage&, IRefreshFollowUps&)>;
+    static std::unique_ptr<TRowRefresh> QuoteRowRefresh(TCPDataPackage& package, IRefreshFollowUps& followUps);
+
+    // centres must outlive the module; rootPath is the work data folder
+    // (ending with a separator).
+    TSectorQuotesDM(TTableDataCentres& centres, const QString& rootPath,
+                    const TRefreshMaker& makeRefresh = QuoteRowRefresh);
     ~TSectorQuotesDM() override;
     TSectorQuotesDM(const TSectorQuotesDM&) = delete;
     TSectorQuotesDM& operator=(const TSectorQuotesDM&) = delete;
@@ -124,11 +132,14 @@ private:
     void HQSortChange();
     void HeldListChange(void (TRowRefresh::*heldList)(), void (TRowRefresh::*screen)());
 
+    class TFollowUps;
+
     TTableDataCentres& centres_;
-    TRowRefresh& refresh_;
     std::recursive_mutex FDMLocked;
     const QString FRootPath;
     std::unique_ptr<TCPDataPackage> FCPDataPackage;
+    std::unique_ptr<TFollowUps> followUps_;
+    std::unique_ptr<TRowRefresh> refresh_;
     std::unique_ptr<TScreenFills> fills_;
     std::unique_ptr<TClientSort> sort_;
     std::unique_ptr<TSectorDataFiles> files_;

@@ -2,6 +2,7 @@
 
 #include "SectorQuotes/data/Boards.h"
 #include "SectorQuotes/data/CPDataPackage.h"
+#include "SectorQuotes/rows/RowRefresh.h"
 
 #include "datamodule/DMFakes.h"
 #include "rows/FillFakes.h"
@@ -30,7 +31,7 @@ protected:
     SectorQuotesDMTest()
     {
         dm.SetAddressNo(AddressNo);
-        refresh.fills = &dm.Fills();
+        refresh->fills = &dm.Fills();
         TSortedInfo info;
         info.ColID.Assign(u"12");
         info.PID.Assign(u"2");
@@ -53,8 +54,12 @@ protected:
     rowstest::PublishedNotices notices;
     QTemporaryDir root;
     dmtest::FakeCentres centres;
-    rowstest::FakeRefresh refresh;
-    TSectorQuotesDM dm{centres, refresh, root.path() + QLatin1Char('/')};
+    rowstest::FakeRefresh* refresh = nullptr;
+    TSectorQuotesDM dm{centres, root.path() + QLatin1Char('/'), [this](TCPDataPackage&, IRefreshFollowUps&) {
+                           auto fake = std::make_unique<rowstest::FakeRefresh>();
+                           refresh = fake.get();
+                           return std::unique_ptr<TRowRefresh>(std::move(fake));
+                       }};
 };
 
 // --- the request table ------------------------------------------------------
@@ -309,14 +314,14 @@ TEST_F(SectorQuotesDMTest, NoticeReachesItsRefresh)
     };
     for (const NoticeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << " board " << c.CID << " key " << c.key);
-        refresh.calls.clear();
+        refresh->calls.clear();
         package().SetDataType(c.kind);
         package().SetBoardID(c.CID);
         dm.DataChange(c.key, 0);
         if (c.refresh)
-            EXPECT_EQ(refresh.calls, (std::map<std::string, int>{{c.refresh, 1}}));
+            EXPECT_EQ(refresh->calls, (std::map<std::string, int>{{c.refresh, 1}}));
         else
-            EXPECT_TRUE(refresh.calls.empty());
+            EXPECT_TRUE(refresh->calls.empty());
     }
 }
 
@@ -351,6 +356,30 @@ TEST_F(SectorQuotesDMTest, NoticeReceiversStartActive)
     EXPECT_FALSE(dm.GetActiveed());
     Start(cdtHQ, 600);
     EXPECT_TRUE(dm.GetActiveed());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SectorQuotesDMWiringTest, TheQuoteRowRefreshEndsWithTheModulesFills)
+{
+    graphkittest::DataCentre centre{false};
+    rowstest::PublishedNotices notices;
+    QTemporaryDir root;
+    dmtest::FakeCentres centres;
+    centres.groups[QStringLiteral("OptionalStock")] = {Pufa, PingAn};
+    SectorQuotes::TSectorQuotesDM dm{centres, root.path() + QLatin1Char('/')};
+    dm.CPDataPackage().SetDataType(cdtHQ);
+    dm.SendGridCommand(2, MyStocksBoard, 25, 1);
+    // The refresh's follow-up cut the my-stocks screen: 24 rows, the list's two first.
+    std::vector<int> screen(24);
+    screen[0] = Pufa;
+    screen[1] = PingAn;
+    EXPECT_EQ(dm.CPDataPackage().Rows().FStockScreenList, screen);
+    const int before = notices.notices->TypeOkCount();
+    dm.DataChange(ZorCommandKey::CKGridData, 0);
+    EXPECT_GT(notices.notices->TypeOkCount(), before);
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+# Sources and tests of this area, relative to the library folder.
+list(APPEND SECTORQUOTES_SOURCES
+  datamodule/BoardRequests.cpp
+  datamodule/SectorQuotesDM.cpp)
+list(APPEND SECTORQUOTES_TESTS
+  tests/datamodule/BoardRequestsTest.cpp
+  tests/datamodule/SectorQuotesDMTest.cpp)

@@ -136,6 +136,11 @@ TL2LeaveOrderItems& TL2QuoteStore::LeaveOrders()
     return feeds_->LeaveOrders();
 }
 
+TL2ListFeed& TL2QuoteStore::Lists()
+{
+    return feeds_->Lists();
+}
+
 std::shared_ptr<QuoteStore::TStockData> TL2QuoteStore::CreateStockDataObj(int marketType, int codeNum)
 {
     if (IsLevel2ByType(marketType))

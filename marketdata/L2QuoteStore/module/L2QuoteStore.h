@@ -21,6 +21,7 @@ namespace L2QuoteStore {
 
 class TL2Feeds;
 class TL2LeaveOrderItems;
+class TL2ListFeed;
 class TL2LocatDBOper;
 
 // The level-2 data centre: the level-1 data module with the level-2 roles
@@ -47,6 +48,8 @@ public:
     TL2Feeds& Feeds() { return *feeds_; }
     // The market's cancelled orders, for the packages that show them.
     TL2LeaveOrderItems& LeaveOrders();
+    // The big-order, DDE and previous-name lists, for the quote tables.
+    TL2ListFeed& Lists();
 
     // Level-2 markets and indexes get level-2 quote objects.
     std::shared_ptr<QuoteStore::TStockData> CreateStockDataObj(int marketType, int codeNum) override;

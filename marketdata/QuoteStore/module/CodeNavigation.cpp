@@ -321,6 +321,12 @@ QString TQuoteStore::GetCurBoardCustomName()
     return boardList_.CustomName();
 }
 
+std::vector<int> TQuoteStore::GetCurBoardCodeNums() const
+{
+    std::lock_guard lock(ModuleLock);
+    return boardList_.Codes();
+}
+
 QByteArray TQuoteStore::GetBoardInfoData()
 {
     return GuardedBoardCall(QStringLiteral("GetBoardInfoData"), [this] { return typeCenter_->GetBoardInfoData(); });

@@ -327,6 +327,8 @@ public:
     QString GetCurBoardID() override;
     QString GetCurSubID() override;
     QString GetCurBoardCustomName() override;
+    // The codes of the board SetCurBoardID selected, in board order.
+    std::vector<int> GetCurBoardCodeNums() const;
     QByteArray GetBoardInfoData() override;
     QString GetBoardFromCodeNum(int codeNum) override;
     QString GetNBoardFromCodeNum(int codeNum) override;

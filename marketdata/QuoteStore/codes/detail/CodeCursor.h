@@ -69,6 +69,7 @@ public:
 
     bool IsOpen() const { return open_; }
     bool IsEmpty() const { return codes_.empty(); }
+    const std::vector<int>& Codes() const { return codes_; }
     bool Contains(int codeNum) const;
     // The code after (step 1) or before (step -1) codeNum, wrapping round;
     // nothing when codeNum is not on the board.

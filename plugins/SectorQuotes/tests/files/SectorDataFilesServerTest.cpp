@@ -143,8 +143,8 @@ TEST_F(SectorDataFilesRatingTest, TheRatingFillsTheEntriesItHolds)
     EXPECT_EQ(host.notices.size(), 3u);
 }
 
-// A rating that does not read as an integer is reported; every entry keeps
-// the rating it had.
+// A rating that does not read as an integer is reported when it arrives and
+// never replaces the rating data set; every entry keeps the rating it had.
 TEST_F(SectorDataFilesRatingTest, ARatingThatDoesNotReadKeepsTheEntries)
 {
     host.groups[u"OptionalStock"_qs] = {u"1000001;2;"_qs, u"600000;1;"_qs};
@@ -161,8 +161,9 @@ TEST_F(SectorDataFilesRatingTest, ARatingThatDoesNotReadKeepsTheEntries)
     const auto infos = files.BoardCodeInfoLists();
     EXPECT_EQ(infos[0].ZorInvestRate, 4);
     EXPECT_EQ(infos[1].ZorInvestRate, 4);
+    EXPECT_EQ(KeysOf(package.InvestRate(), TDataFileKind::InvestRate), (QStringList{u"000001"_qs, u"600000"_qs}));
     ASSERT_EQ(debug->lines().size(), 1);
-    EXPECT_TRUE(debug->lines()[0].startsWith(u"SectorQuotes.bpl->SectorQuotesDMForm->FHQInvestRateReciveAFile 发生错误!"_qs))
+    EXPECT_TRUE(debug->lines()[0].startsWith(u"SectorQuotes.bpl->SectorQuotesDMForm->LoadDataFromStream 发生错误!"_qs))
         << debug->lines()[0].toStdString();
 }
 

@@ -43,6 +43,14 @@ bool IsCustomBoard(int CID) { return CID == 1100 || IsUserSectorBoard(CID); }
 // The boards whose grid, big-order and DDE notices refresh a held list.
 bool IsHeldListBoard(int CID) { return CID == MyStocksBoard || IsCustomBoard(CID); }
 
+// The codes of a data-centre board that the code services know, in board order.
+std::vector<int> KnownCodes(std::vector<int> codes)
+{
+    const detail::TCodeFacts facts;
+    std::erase_if(codes, [&facts](int code) { return facts.Name(code).isEmpty(); });
+    return codes;
+}
+
 void Unguarded(const char* routine, const std::exception& error)
 {
     ZorPlugInterface::ReportGuardedError(QStringLiteral("SectorQuotes"), QStringLiteral("SectorQuotesDMForm"),
@@ -188,7 +196,7 @@ bool TSectorQuotesDM::PrepareDataForShow()
 {
     ReSetBoardCodeList();
     try {
-        return TakeCodeList(centres_.BoardCodeNums());
+        return TakeCodeList(KnownCodes(centres_.BoardCodeNums()));
     } catch (const std::exception& error) {
         Unguarded("PrepareDataForShow", error);
         return false;

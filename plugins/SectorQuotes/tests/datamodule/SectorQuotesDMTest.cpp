@@ -162,6 +162,25 @@ TEST_F(SectorQuotesDMTest, IndexBoardWithoutNameGetsItsListOnly)
     EXPECT_TRUE(centres.sent.isEmpty());
 }
 
+// A data-centre board lists only the codes the code services know; a board
+// of unknown codes alone is empty and ends the page.
+TEST_F(SectorQuotesDMTest, BoardListKeepsTheCodesTheDataCentreKnows)
+{
+    constexpr int Unknown = 600999;
+    centres.board = {Unknown, Pufa, Unknown, PingAn};
+    Start(cdtHQ, 600);
+    EXPECT_EQ(package().Rows().FBoardCodeList, (std::vector<int>{Pufa, PingAn}));
+    EXPECT_EQ(package().PublicVar().RightBarMax, 1);
+
+    centres.board = {Unknown};
+    centres.sent.clear();
+    const int before = notices.notices->TypeOkCount();
+    Start(cdtHQ, 601);
+    EXPECT_TRUE(package().Rows().FBoardCodeList.empty());
+    EXPECT_EQ(notices.notices->TypeOkCount(), before + 1);
+    EXPECT_TRUE(centres.sent.isEmpty());
+}
+
 TEST_F(SectorQuotesDMTest, SameBoardKeepsItsPositionAnotherStartsAtOne)
 {
     centres.board = {Pufa, PingAn};
@@ -183,6 +202,8 @@ protected:
     {
         centres.board.resize(45);
         std::iota(centres.board.begin(), centres.board.end(), 600001);
+        for (const int code : centres.board)
+            centre.store->AddSecurity(10, code, QStringLiteral("S%1").arg(code), QStringLiteral("S"), 1.0F, 0, 1);
         package().SetRecordLength(20);
         Start(kind, 600);
     }

@@ -312,29 +312,39 @@ void TSectorQuotesDM::PrepareProcessorRows()
         sort_->SetIsSort(true);
         return;
     }
-    const std::vector<int> board = [&] {
+    const TSecQuotesDataType kind = package.GetDataType();
+    const TSectorFileRoleId role = kind == cdtFina   ? TSectorFileRoleId::InfoFinaStockDown
+                                   : kind == cdtStat ? TSectorFileRoleId::InfoStatStockDown
+                                                     : TSectorFileRoleId::InfoMHTDown;
+    bool loaded = false;
+    {
+        // The download events load the processors on their own thread, under the package lock.
         PackageGuard guard(package);
-        return package.Rows().FBoardCodeList;
-    }();
-    switch (package.GetDataType()) {
+        const std::vector<int>& board = package.Rows().FBoardCodeList;
+        switch (kind) {
+        case cdtFina:
+            loaded = package.AccountGridData2ItemsProc().Loaded();
+            package.AccountGridData2ItemsProc().SetCodeList(board);
+            break;
+        case cdtStat:
+            loaded = package.StatGridData2ItemsProc().Loaded();
+            package.StatGridData2ItemsProc().SetCodeList(board);
+            break;
+        default:
+            loaded = package.MHTGridData2ItemsProc().Loaded();
+            package.MHTGridData2ItemsProc().SetCodeList(board);
+            break;
+        }
+    }
+    if (loaded && files_->Role(role).Tag() == TSectorFileRole::FileArrived)
+        return;
+    switch (kind) {
     case cdtFina:
-        if (files_->Role(TSectorFileRoleId::InfoFinaStockDown).Tag() != TSectorFileRole::FileArrived
-            || !package.AccountGridData2ItemsProc().Loaded())
-            files_->RequestFinaStockData();
-        package.AccountGridData2ItemsProc().SetCodeList(board);
-        break;
+        return files_->RequestFinaStockData();
     case cdtStat:
-        if (files_->Role(TSectorFileRoleId::InfoStatStockDown).Tag() != TSectorFileRole::FileArrived
-            || !package.StatGridData2ItemsProc().Loaded())
-            files_->RequestStatStockData();
-        package.StatGridData2ItemsProc().SetCodeList(board);
-        break;
+        return files_->RequestStatStockData();
     default:
-        if (files_->Role(TSectorFileRoleId::InfoMHTDown).Tag() != TSectorFileRole::FileArrived
-            || !package.MHTGridData2ItemsProc().Loaded())
-            files_->RequestMainTraceData();
-        package.MHTGridData2ItemsProc().SetCodeList(board);
-        break;
+        return files_->RequestMainTraceData();
     }
 }
 

@@ -5,16 +5,25 @@
 #include "SectorQuotes/rows/RowRefresh.h"
 
 #include "datamodule/DMFakes.h"
+#include "processors/GridDataPackets.h"
 #include "rows/FillFakes.h"
 #include "types/DataCentreFixture.h"
 
-#include "ZorControl/general/dataset/detail/ThreadClientDatasetUnit.h"
+#include "SectorQuotes/files/SectorDataFiles.h"
+#include "SectorQuotes/files/SectorFilePaths.h"
+#include "SectorQuotes/processors/GridDataItemsProc.h"
 
+#include "ZorControl/general/dataset/detail/ThreadClientDatasetUnit.h"
+#include "classlib/SafeFile.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <thread>
 
 namespace {
 
@@ -192,6 +201,32 @@ TEST_F(SectorQuotesDMTest, SameBoardKeepsItsPositionAnotherStartsAtOne)
     Start(cdtHQ, 601);
     EXPECT_EQ(package().FromPos(), 1);
     EXPECT_EQ(package().PublicVar().RightBarPos, 0);
+}
+
+// The finance file is taken in on the download thread while finance pages
+// start on the main thread: each takes the processor whole from the other.
+TEST_F(SectorQuotesDMTest, FinancePagesAndArrivingFinanceFilesTakeTurns)
+{
+    constexpr int Records = 300;
+    constexpr int Rounds = 150;
+    const QString local = dm.DataFiles().Paths().LocalFile(QStringLiteral("AccountData.Dat"));
+    QDir().mkpath(QFileInfo(local).absolutePath());
+    ASSERT_TRUE(classlib::saveFileSafely(local, gridpackets::FinancePacket(Records)));
+    const std::vector<int> all = gridpackets::FinanceCodeNums(Records);
+    const std::vector<int> half(all.begin(), all.begin() + Records / 2);
+
+    std::thread downloads([this, &local] {
+        for (int round = 0; round < Rounds; ++round)
+            dm.DataFiles().InfoFinaStockDownReciveAFile({}, local, ZorCommandKey::GFE_NoError);
+    });
+    for (int round = 0; round < Rounds; ++round) {
+        centres.groups[QStringLiteral("OptionalStock")] = round % 2 == 0 ? half : all;
+        Start(cdtFina, MyStocksBoard);
+    }
+    downloads.join();
+
+    std::lock_guard guard(package());
+    EXPECT_EQ(package().AccountGridData2ItemsProc().Count(), Records);
 }
 
 // --- paging ---------------------------------------------------------------

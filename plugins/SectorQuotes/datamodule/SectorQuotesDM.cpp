@@ -287,9 +287,8 @@ void TSectorQuotesDM::PrepareHQDataForShow(int CID)
     } else if (CID == 1200 || CID == 1201) {
         fills_->FillHQAHStockItems(board, CID);
         fills_->FillHQZXOneScreenToStockItems();
-    } else if (Within(CID, 1301, 1306)) {
-        if (ZorControl::TThreadClientDataSet* cds = files_->HQHkStockCDS(CID))
-            fills_->FillHQHkStockItems(*cds, board, CID);
+    } else if (ZorControl::TThreadClientDataSet* cds = files_->HQHkStockCDS(CID)) {  // 1305 has no file
+        fills_->FillHQHkStockItems(*cds, board, CID);
         files_->RequestHQHkStockData(CID);
     } else if (Within(CID, 1401, 1405)) {
         if (ZorControl::TThreadClientDataSet* cds = files_->HQFutuCDS(CID))

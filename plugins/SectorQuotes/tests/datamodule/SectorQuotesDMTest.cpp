@@ -93,6 +93,8 @@ TEST_F(SectorQuotesDMTest, RequestTextsAndServicesOfTheBoards)
         {cdtHQ, 1201, false, {QStringLiteral("SendHQ_AhType(SZ) 7 10600000,0000001")}},
         {cdtHQ, 1200, false, {QStringLiteral("SendHQ_AhType(SH) 7 10600000,0000001")}},
         {cdtHQ, 1301, false, {QStringLiteral("SendHQ_AhType(SH) 7 10600000,0000001")}},
+        // Board 1305 has no Hong Kong file: a stock board.
+        {cdtHQ, 1305, false, {"SendGridDataList 7 " + both, QStringLiteral("SendSZ_STOCKPRENAMELIST 7 0000001,")}},
         {cdtHQ, 110, false, {}},
         {cdtHQ, 1500, false, {}},
         {cdtFina, 600, false, {}},

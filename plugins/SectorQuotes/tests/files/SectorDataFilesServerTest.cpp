@@ -4,8 +4,11 @@
 
 #include "SectorQuotes/data/CPDataPackage.h"
 #include "SectorQuotes/files/SectorFilePaths.h"
+#include "SectorQuotes/files/SectorFileRole.h"
+#include "SectorQuotes/processors/GridDataItemsProc.h"
 
 #include "files/FileFixtures.h"
+#include "processors/GridDataPackets.h"
 
 #include "QplFixture.h"
 
@@ -103,6 +106,26 @@ TEST_F(SectorDataFilesServerTest, TheRequestsFetchTheirFilesIntoTheTables)
     EXPECT_EQ(ReadFile(files.Paths().LocalFile(u"GGZS.Dat"_qs)), hongKong);
     EXPECT_EQ(ReadFile(files.Paths().LocalFile(u"WHFLBJ.Dat"_qs)), fore);
     EXPECT_EQ(files.HQFutuCDS(1401)->fieldCount(), 0);
+}
+
+// A finance copy loaded from the local folder does not stop the first
+// finance page from fetching the file; once it has arrived it is marked.
+TEST_F(SectorDataFilesServerTest, TheFinanceFileIsFetchedAlsoOverALoadedLocalCopy)
+{
+    served[u"FLBJ\\Account\\AccountData.Dat"_qs] = gridpackets::FinancePacket(4);
+    TSectorDataFiles files(package, host, folder("work"));
+    {
+        std::lock_guard guard(package);
+        ASSERT_TRUE(package.AccountGridData2ItemsProc().LoadFromStream(gridpackets::FinancePacket(2)));
+        package.AccountGridData2ItemsProc().SetCodeList(gridpackets::FinanceCodeNums(4));
+        package.SetDataType(cdtFina);
+    }
+    files.RequestFinaStockData();
+    EXPECT_TRUE(waitUntil([&] {
+        std::lock_guard guard(package);
+        return package.AccountGridData2ItemsProc().Count() == 4;
+    }));
+    EXPECT_EQ(files.Role(TSectorFileRoleId::InfoFinaStockDown).Tag(), TSectorFileRole::FileArrived);
 }
 
 // The rating requests get no answer here: the tests raise the rating events

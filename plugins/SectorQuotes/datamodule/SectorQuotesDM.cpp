@@ -43,6 +43,14 @@ bool IsCustomBoard(int CID) { return CID == 1100 || IsUserSectorBoard(CID); }
 // The boards whose grid, big-order and DDE notices refresh a held list.
 bool IsHeldListBoard(int CID) { return CID == MyStocksBoard || IsCustomBoard(CID); }
 
+// The codes of a data-centre board that the code services know, in board order.
+std::vector<int> KnownCodes(std::vector<int> codes)
+{
+    const detail::TCodeFacts facts;
+    std::erase_if(codes, [&facts](int code) { return facts.Name(code).isEmpty(); });
+    return codes;
+}
+
 void Unguarded(const char* routine, const std::exception& error)
 {
     ZorPlugInterface::ReportGuardedError(QStringLiteral("SectorQuotes"), QStringLiteral("SectorQuotesDMForm"),
@@ -188,7 +196,7 @@ bool TSectorQuotesDM::PrepareDataForShow()
 {
     ReSetBoardCodeList();
     try {
-        return TakeCodeList(centres_.BoardCodeNums());
+        return TakeCodeList(KnownCodes(centres_.BoardCodeNums()));
     } catch (const std::exception& error) {
         Unguarded("PrepareDataForShow", error);
         return false;
@@ -279,9 +287,8 @@ void TSectorQuotesDM::PrepareHQDataForShow(int CID)
     } else if (CID == 1200 || CID == 1201) {
         fills_->FillHQAHStockItems(board, CID);
         fills_->FillHQZXOneScreenToStockItems();
-    } else if (Within(CID, 1301, 1306)) {
-        if (ZorControl::TThreadClientDataSet* cds = files_->HQHkStockCDS(CID))
-            fills_->FillHQHkStockItems(*cds, board, CID);
+    } else if (ZorControl::TThreadClientDataSet* cds = files_->HQHkStockCDS(CID)) {  // 1305 has no file
+        fills_->FillHQHkStockItems(*cds, board, CID);
         files_->RequestHQHkStockData(CID);
     } else if (Within(CID, 1401, 1405)) {
         if (ZorControl::TThreadClientDataSet* cds = files_->HQFutuCDS(CID))
@@ -304,29 +311,39 @@ void TSectorQuotesDM::PrepareProcessorRows()
         sort_->SetIsSort(true);
         return;
     }
-    const std::vector<int> board = [&] {
+    const TSecQuotesDataType kind = package.GetDataType();
+    const TSectorFileRoleId role = kind == cdtFina   ? TSectorFileRoleId::InfoFinaStockDown
+                                   : kind == cdtStat ? TSectorFileRoleId::InfoStatStockDown
+                                                     : TSectorFileRoleId::InfoMHTDown;
+    bool loaded = false;
+    {
+        // The download events load the processors on their own thread, under the package lock.
         PackageGuard guard(package);
-        return package.Rows().FBoardCodeList;
-    }();
-    switch (package.GetDataType()) {
+        const std::vector<int>& board = package.Rows().FBoardCodeList;
+        switch (kind) {
+        case cdtFina:
+            loaded = package.AccountGridData2ItemsProc().Loaded();
+            package.AccountGridData2ItemsProc().SetCodeList(board);
+            break;
+        case cdtStat:
+            loaded = package.StatGridData2ItemsProc().Loaded();
+            package.StatGridData2ItemsProc().SetCodeList(board);
+            break;
+        default:
+            loaded = package.MHTGridData2ItemsProc().Loaded();
+            package.MHTGridData2ItemsProc().SetCodeList(board);
+            break;
+        }
+    }
+    if (loaded && files_->Role(role).Tag() == TSectorFileRole::FileArrived)
+        return;
+    switch (kind) {
     case cdtFina:
-        if (files_->Role(TSectorFileRoleId::InfoFinaStockDown).Tag() != TSectorFileRole::FileArrived
-            || !package.AccountGridData2ItemsProc().Loaded())
-            files_->RequestFinaStockData();
-        package.AccountGridData2ItemsProc().SetCodeList(board);
-        break;
+        return files_->RequestFinaStockData();
     case cdtStat:
-        if (files_->Role(TSectorFileRoleId::InfoStatStockDown).Tag() != TSectorFileRole::FileArrived
-            || !package.StatGridData2ItemsProc().Loaded())
-            files_->RequestStatStockData();
-        package.StatGridData2ItemsProc().SetCodeList(board);
-        break;
+        return files_->RequestStatStockData();
     default:
-        if (files_->Role(TSectorFileRoleId::InfoMHTDown).Tag() != TSectorFileRole::FileArrived
-            || !package.MHTGridData2ItemsProc().Loaded())
-            files_->RequestMainTraceData();
-        package.MHTGridData2ItemsProc().SetCodeList(board);
-        break;
+        return files_->RequestMainTraceData();
     }
 }
 

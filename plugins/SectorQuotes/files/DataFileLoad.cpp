@@ -7,6 +7,8 @@
 
 #include <mutex>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace SectorQuotes {
 
@@ -15,13 +17,38 @@ namespace {
 const QString Package = QStringLiteral("SectorQuotes");
 const QString Unit = QStringLiteral("SectorQuotesDMForm");
 
-// Throws for the first field of kind that the packet lacks.
-void RequireFields(const classlib::ClientDataSet& data, TDataFileKind kind)
+enum class TValueRead { Text, Integer, Number };
+
+// How the tables read a field of the files: keys, dates and the market as
+// text, the report counts and the rating as integers, the rest as numbers.
+TValueRead ValueReadOf(const QString& field)
 {
+    static const QStringList Texts{u"NBDM"_qs, u"CodeNum"_qs, u"ZXJYR"_qs, u"DateRange"_qs, u"MarketType"_qs};
+    if (Texts.contains(field, Qt::CaseInsensitive))
+        return TValueRead::Text;
+    if (field.startsWith(u"Report"_qs) || field.endsWith(u"ReportNo"_qs) || field == u"ZorInvestRate"_qs)
+        return TValueRead::Integer;
+    return TValueRead::Number;
+}
+
+// Throws for the first field of kind that the packet lacks, and for the
+// first value that does not read as the tables read it, so that a file the
+// refreshes would fail on never replaces a data set.
+void RequireFields(classlib::ClientDataSet& data, TDataFileKind kind)
+{
+    std::vector<std::pair<int, TValueRead>> read;
     for (const QString& field : DataFileFields(kind)) {
-        if (data.fieldIndex(field) < 0)
+        const int index = data.fieldIndex(field);
+        if (index < 0)
             throw std::runtime_error("the file lacks the field " + field.toStdString());
+        if (const TValueRead how = ValueReadOf(field); how != TValueRead::Text)
+            read.emplace_back(index, how);
     }
+    for (data.first(); !data.eof(); data.next()) {
+        for (const auto& [index, how] : read)
+            how == TValueRead::Integer ? void(data.field(index).asInteger()) : void(data.field(index).asFloat());
+    }
+    data.first();
 }
 
 // Reads with read, checks the fields and only then replaces DataSet.

@@ -269,14 +269,11 @@ void TSectorDataFiles::RequestHQForeData()
     roles_->InfoHQForeDown.SendCommand(ForeServerFile, paths_->LocalFile(ForeLocalName), 0, 0);
 }
 
+// Asked for also when the local copy is loaded, so that the table does not
+// keep an old copy for good; the finance page asks only until the file arrives.
 void TSectorDataFiles::RequestFinaStockData()
 {
-    bool wanted = false;
-    {
-        PackageGuard guard(package_);
-        wanted = package_.GetDataType() == cdtFina && !package_.AccountGridData2ItemsProc().Loaded();
-    }
-    if (wanted)
+    if (package_.GetDataType() == cdtFina)
         roles_->InfoFinaStockDown.SendCommand(FinaServerFile, paths_->LocalFile(FinaLocalName), 0, 0);
 }
 

@@ -79,7 +79,7 @@ public:
     void RequestHQHkStockData(int CID);
     void RequestHQFutuData(int CID);
     void RequestHQForeData();
-    void RequestFinaStockData();  // when the kind is finance and its rows are not loaded
+    void RequestFinaStockData();  // when the kind is finance
     void RequestStatStockData();  // when the kind is statistics
     void RequestMainTraceData();
     void RequestPredictData();

@@ -60,6 +60,8 @@ QString GetSortStr(const QString& vCodeStr, int vSingLength, double vSingleValue
 TSortKey TSortKey::Number(QByteArrayView codeText, int width, double value)
 {
     TSortKey key;
+    if (std::isnan(value))  // no value: it has no place among the numbers
+        return key;
     key.scaled_ = ScaledKeyValue(value);
     key.width_ = width;
     key.code_.AssignGbk(codeText);

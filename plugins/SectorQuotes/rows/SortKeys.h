@@ -28,7 +28,8 @@ SECTORQUOTES_EXPORT QString GetSortStr(const QString& vCodeStr, int vSingLength,
 class SECTORQUOTES_EXPORT TSortKey {
 public:
     TSortKey() = default;
-    // codeText in GBK bytes, as the rows store it.
+    // codeText in GBK bytes, as the rows store it. A value that is not a
+    // number gives the empty key.
     static TSortKey Number(QByteArrayView codeText, int width, double value);
     static TSortKey Text(const QString& text);
 

@@ -5,16 +5,25 @@
 #include "SectorQuotes/rows/RowRefresh.h"
 
 #include "datamodule/DMFakes.h"
+#include "processors/GridDataPackets.h"
 #include "rows/FillFakes.h"
 #include "types/DataCentreFixture.h"
 
-#include "ZorControl/general/dataset/detail/ThreadClientDatasetUnit.h"
+#include "SectorQuotes/files/SectorDataFiles.h"
+#include "SectorQuotes/files/SectorFilePaths.h"
+#include "SectorQuotes/processors/GridDataItemsProc.h"
 
+#include "ZorControl/general/dataset/detail/ThreadClientDatasetUnit.h"
+#include "classlib/SafeFile.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <thread>
 
 namespace {
 
@@ -84,6 +93,8 @@ TEST_F(SectorQuotesDMTest, RequestTextsAndServicesOfTheBoards)
         {cdtHQ, 1201, false, {QStringLiteral("SendHQ_AhType(SZ) 7 10600000,0000001")}},
         {cdtHQ, 1200, false, {QStringLiteral("SendHQ_AhType(SH) 7 10600000,0000001")}},
         {cdtHQ, 1301, false, {QStringLiteral("SendHQ_AhType(SH) 7 10600000,0000001")}},
+        // Board 1305 has no Hong Kong file: a stock board.
+        {cdtHQ, 1305, false, {"SendGridDataList 7 " + both, QStringLiteral("SendSZ_STOCKPRENAMELIST 7 0000001,")}},
         {cdtHQ, 110, false, {}},
         {cdtHQ, 1500, false, {}},
         {cdtFina, 600, false, {}},
@@ -162,6 +173,25 @@ TEST_F(SectorQuotesDMTest, IndexBoardWithoutNameGetsItsListOnly)
     EXPECT_TRUE(centres.sent.isEmpty());
 }
 
+// A data-centre board lists only the codes the code services know; a board
+// of unknown codes alone is empty and ends the page.
+TEST_F(SectorQuotesDMTest, BoardListKeepsTheCodesTheDataCentreKnows)
+{
+    constexpr int Unknown = 600999;
+    centres.board = {Unknown, Pufa, Unknown, PingAn};
+    Start(cdtHQ, 600);
+    EXPECT_EQ(package().Rows().FBoardCodeList, (std::vector<int>{Pufa, PingAn}));
+    EXPECT_EQ(package().PublicVar().RightBarMax, 1);
+
+    centres.board = {Unknown};
+    centres.sent.clear();
+    const int before = notices.notices->TypeOkCount();
+    Start(cdtHQ, 601);
+    EXPECT_TRUE(package().Rows().FBoardCodeList.empty());
+    EXPECT_EQ(notices.notices->TypeOkCount(), before + 1);
+    EXPECT_TRUE(centres.sent.isEmpty());
+}
+
 TEST_F(SectorQuotesDMTest, SameBoardKeepsItsPositionAnotherStartsAtOne)
 {
     centres.board = {Pufa, PingAn};
@@ -175,6 +205,32 @@ TEST_F(SectorQuotesDMTest, SameBoardKeepsItsPositionAnotherStartsAtOne)
     EXPECT_EQ(package().PublicVar().RightBarPos, 0);
 }
 
+// The finance file is taken in on the download thread while finance pages
+// start on the main thread: each takes the processor whole from the other.
+TEST_F(SectorQuotesDMTest, FinancePagesAndArrivingFinanceFilesTakeTurns)
+{
+    constexpr int Records = 300;
+    constexpr int Rounds = 150;
+    const QString local = dm.DataFiles().Paths().LocalFile(QStringLiteral("AccountData.Dat"));
+    QDir().mkpath(QFileInfo(local).absolutePath());
+    ASSERT_TRUE(classlib::saveFileSafely(local, gridpackets::FinancePacket(Records)));
+    const std::vector<int> all = gridpackets::FinanceCodeNums(Records);
+    const std::vector<int> half(all.begin(), all.begin() + Records / 2);
+
+    std::thread downloads([this, &local] {
+        for (int round = 0; round < Rounds; ++round)
+            dm.DataFiles().InfoFinaStockDownReciveAFile({}, local, ZorCommandKey::GFE_NoError);
+    });
+    for (int round = 0; round < Rounds; ++round) {
+        centres.groups[QStringLiteral("OptionalStock")] = round % 2 == 0 ? half : all;
+        Start(cdtFina, MyStocksBoard);
+    }
+    downloads.join();
+
+    std::lock_guard guard(package());
+    EXPECT_EQ(package().AccountGridData2ItemsProc().Count(), Records);
+}
+
 // --- paging ---------------------------------------------------------------
 
 class PagingTest : public SectorQuotesDMTest {
@@ -183,6 +239,8 @@ protected:
     {
         centres.board.resize(45);
         std::iota(centres.board.begin(), centres.board.end(), 600001);
+        for (const int code : centres.board)
+            centre.store->AddSecurity(10, code, QStringLiteral("S%1").arg(code), QStringLiteral("S"), 1.0F, 0, 1);
         package().SetRecordLength(20);
         Start(kind, 600);
     }

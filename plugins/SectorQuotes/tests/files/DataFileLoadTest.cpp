@@ -83,6 +83,56 @@ TEST_F(DataFileLoadTest, AMalformedFileIsReportedAndKeepsThePreviousData)
     EXPECT_TRUE(lines[3].contains(u"ZorInvestRate"_qs)) << lines[3].toStdString();
 }
 
+// A packet of kind whose field holds text in place of its number.
+QByteArray PacketWithText(TDataFileKind kind, const QString& field, const QString& text)
+{
+    classlib::ClientDataSet table;
+    table.loadFromPacket(KindPacket(kind, {u"1"_qs}));
+    QList<FieldDef> fields = table.fieldDefs();
+    for (FieldDef& def : fields) {
+        if (def.name == field)
+            def = {field, FieldType::String, 12};
+    }
+    classlib::ClientDataSet changed;
+    changed.setFieldDefs(fields);
+    QVariantList values;
+    for (const FieldDef& def : fields)
+        values.append(def.name == field ? QVariant(text) : table.fieldByName(def.name).value());
+    changed.appendRecord(values);
+    return changed.saveToPacket();
+}
+
+// The refreshes read the values of a data set as numbers: a file whose
+// values do not read so is reported at the load and never replaces the data
+// the tables show.
+TEST_F(DataFileLoadTest, AFileWhoseValuesDoNotReadKeepsThePreviousData)
+{
+    struct TCase {
+        TDataFileKind kind;
+        QString field;
+        QString text;
+    };
+    const TCase cases[] = {
+        {TDataFileKind::HkStock, u"XJ"_qs, u"--"_qs},
+        {TDataFileKind::Futu, u"MYJ"_qs, u"n/a"_qs},
+        {TDataFileKind::Predict, u"ReportBuy"_qs, u"2.5x"_qs},
+        {TDataFileKind::InvestRate, u"ZorInvestRate"_qs, u"99999999999"_qs},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.field.toStdString());
+        const qsizetype reported = debug->lines().size();
+        ZorControl::TThreadClientDataSet shown;
+        ASSERT_TRUE(LoadDataFromStream(KindPacket(c.kind, {u"7"_qs}), shown, c.kind));
+        WriteFile(file, PacketWithText(c.kind, c.field, c.text));
+
+        EXPECT_FALSE(LoadDataFromFile(file, shown, c.kind));
+        EXPECT_FALSE(LoadDataFromStream(PacketWithText(c.kind, c.field, c.text), shown, c.kind));
+        EXPECT_EQ(KeysOf(shown, c.kind), QStringList{u"7"_qs});
+        EXPECT_EQ(debug->lines().size(), reported + 2);
+        EXPECT_TRUE(LoadDataFromStream(PacketWithText(c.kind, c.field, u"12"_qs), shown, c.kind));
+    }
+}
+
 TEST(DataFileFields, EachFileKindNamesItsKeyAndFields)
 {
     EXPECT_EQ(DataFileFields(TDataFileKind::QQIndex).size(), 12);

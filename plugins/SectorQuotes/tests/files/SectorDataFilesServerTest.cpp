@@ -4,8 +4,11 @@
 
 #include "SectorQuotes/data/CPDataPackage.h"
 #include "SectorQuotes/files/SectorFilePaths.h"
+#include "SectorQuotes/files/SectorFileRole.h"
+#include "SectorQuotes/processors/GridDataItemsProc.h"
 
 #include "files/FileFixtures.h"
+#include "processors/GridDataPackets.h"
 
 #include "QplFixture.h"
 
@@ -105,6 +108,26 @@ TEST_F(SectorDataFilesServerTest, TheRequestsFetchTheirFilesIntoTheTables)
     EXPECT_EQ(files.HQFutuCDS(1401)->fieldCount(), 0);
 }
 
+// A finance copy loaded from the local folder does not stop the first
+// finance page from fetching the file; once it has arrived it is marked.
+TEST_F(SectorDataFilesServerTest, TheFinanceFileIsFetchedAlsoOverALoadedLocalCopy)
+{
+    served[u"FLBJ\\Account\\AccountData.Dat"_qs] = gridpackets::FinancePacket(4);
+    TSectorDataFiles files(package, host, folder("work"));
+    {
+        std::lock_guard guard(package);
+        ASSERT_TRUE(package.AccountGridData2ItemsProc().LoadFromStream(gridpackets::FinancePacket(2)));
+        package.AccountGridData2ItemsProc().SetCodeList(gridpackets::FinanceCodeNums(4));
+        package.SetDataType(cdtFina);
+    }
+    files.RequestFinaStockData();
+    EXPECT_TRUE(waitUntil([&] {
+        std::lock_guard guard(package);
+        return package.AccountGridData2ItemsProc().Count() == 4;
+    }));
+    EXPECT_EQ(files.Role(TSectorFileRoleId::InfoFinaStockDown).Tag(), TSectorFileRole::FileArrived);
+}
+
 // The rating requests get no answer here: the tests raise the rating events
 // themselves.
 class SectorDataFilesRatingTest : public SectorDataFilesServerTest {
@@ -143,8 +166,8 @@ TEST_F(SectorDataFilesRatingTest, TheRatingFillsTheEntriesItHolds)
     EXPECT_EQ(host.notices.size(), 3u);
 }
 
-// A rating that does not read as an integer is reported; every entry keeps
-// the rating it had.
+// A rating that does not read as an integer is reported when it arrives and
+// never replaces the rating data set; every entry keeps the rating it had.
 TEST_F(SectorDataFilesRatingTest, ARatingThatDoesNotReadKeepsTheEntries)
 {
     host.groups[u"OptionalStock"_qs] = {u"1000001;2;"_qs, u"600000;1;"_qs};
@@ -161,8 +184,9 @@ TEST_F(SectorDataFilesRatingTest, ARatingThatDoesNotReadKeepsTheEntries)
     const auto infos = files.BoardCodeInfoLists();
     EXPECT_EQ(infos[0].ZorInvestRate, 4);
     EXPECT_EQ(infos[1].ZorInvestRate, 4);
+    EXPECT_EQ(KeysOf(package.InvestRate(), TDataFileKind::InvestRate), (QStringList{u"000001"_qs, u"600000"_qs}));
     ASSERT_EQ(debug->lines().size(), 1);
-    EXPECT_TRUE(debug->lines()[0].startsWith(u"SectorQuotes.bpl->SectorQuotesDMForm->FHQInvestRateReciveAFile 发生错误!"_qs))
+    EXPECT_TRUE(debug->lines()[0].startsWith(u"SectorQuotes.bpl->SectorQuotesDMForm->LoadDataFromStream 发生错误!"_qs))
         << debug->lines()[0].toStdString();
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 
 namespace {
@@ -98,6 +99,20 @@ TEST(SortKeysTest, KeysBeyondTheirWidthSortByValue)
     };
     EXPECT_EQ(totalValues[0].StrValue(), totalValues[1].StrValue());  // cut in the code
     EXPECT_EQ(SortedCodes(totalValues), (std::vector<int>{1, 0}));
+}
+
+// A value that is not a number (a damaged file or feed) sorts before the
+// numbers, as a row without a key does, and the numbers keep their order.
+TEST(SortKeysTest, AValueThatIsNoNumberSortsBeforeTheNumbers)
+{
+    const double noNumber = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<TSortKey> keys = {
+        TSortKey::Number("600003", 10, 3),        TSortKey::Number("600009", 10, noNumber),
+        TSortKey::Number("600001", 10, 1),        TSortKey::Number("600002", 10, 2),
+        TSortKey::Number("600008", 10, noNumber), TSortKey::Number("600000", 10, 0.5),
+    };
+    EXPECT_EQ(SortedCodes(keys), (std::vector<int>{1, 4, 5, 2, 3, 0}));
+    EXPECT_TRUE(keys[1].StrValue().IsEmpty());
 }
 
 // Within their width keys sort as their texts do.

@@ -127,11 +127,12 @@ private:
 // ---- Field -----------------------------------------------------------------------
 
 const FieldDef& Field::def() const { return dataSet_->fields_[index_]; }
-QVariant Field::value() const { return dataSet_->currentValue(index_); }
-QString Field::asString() const { return valueAsString(type(), value()); }
-qint64 Field::asInt64() const { return valueAsInt64(type(), value()); }
-double Field::asFloat() const { return valueAsFloat(type(), value()); }
-bool Field::asBoolean() const { return valueAsBoolean(type(), value()); }
+const QVariant& Field::stored() const { return dataSet_->currentValue(index_); }
+QVariant Field::value() const { return stored(); }
+QString Field::asString() const { return valueAsString(type(), stored()); }
+qint64 Field::asInt64() const { return valueAsInt64(type(), stored()); }
+double Field::asFloat() const { return valueAsFloat(type(), stored()); }
+bool Field::asBoolean() const { return valueAsBoolean(type(), stored()); }
 
 int Field::asInteger() const
 {
@@ -163,6 +164,8 @@ ClientDataSet::ClientDataSet() = default;
 ClientDataSet::~ClientDataSet() = default;
 ClientDataSet::ClientDataSet(const ClientDataSet&) = default;
 ClientDataSet& ClientDataSet::operator=(const ClientDataSet&) = default;
+ClientDataSet::ClientDataSet(ClientDataSet&&) noexcept = default;
+ClientDataSet& ClientDataSet::operator=(ClientDataSet&&) noexcept = default;
 
 void ClientDataSet::setFieldDefs(const QList<FieldDef>& fields)
 {
@@ -351,9 +354,11 @@ const QVariantList& ClientDataSet::currentValues() const
     return cursor_ >= 0 ? records_[view_[cursor_]].values : none;
 }
 
-QVariant ClientDataSet::currentValue(int column) const
+const QVariant& ClientDataSet::currentValue(int column) const
 {
-    return currentValues().value(column);
+    static const QVariant null;
+    const QVariantList& values = currentValues();
+    return column >= 0 && column < values.size() ? values[column] : null;
 }
 
 void ClientDataSet::setCurrentValue(int column, const QVariant& value)

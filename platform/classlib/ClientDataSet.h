@@ -24,7 +24,7 @@ public:
     FieldType type() const { return def().type; }
     int index() const { return index_; }
 
-    bool isNull() const { return !value().isValid(); }
+    bool isNull() const { return !stored().isValid(); }
     QVariant value() const;  // the stored form, see storedValue()
     QString asString() const;
     int asInteger() const;
@@ -48,6 +48,7 @@ public:
 private:
     friend class ClientDataSet;
     Field(const ClientDataSet* dataSet, int index) : dataSet_(const_cast<ClientDataSet*>(dataSet)), index_(index) {}
+    const QVariant& stored() const;
     ClientDataSet* dataSet_;
     int index_;
 };
@@ -82,6 +83,8 @@ public:
     ~ClientDataSet();
     ClientDataSet(const ClientDataSet&);
     ClientDataSet& operator=(const ClientDataSet&);
+    ClientDataSet(ClientDataSet&&) noexcept;
+    ClientDataSet& operator=(ClientDataSet&&) noexcept;
 
     // Structure. Setting the fields empties the table, its indexes and log.
     void setFieldDefs(const QList<FieldDef>& fields);
@@ -172,7 +175,7 @@ private:
     class Order;
 
     const QVariantList& currentValues() const;
-    QVariant currentValue(int column) const;
+    const QVariant& currentValue(int column) const;
     void setCurrentValue(int column, const QVariant& value);
     void requireBrowse(const char* operation) const;
     void requireRecord(const char* operation) const;

@@ -42,6 +42,35 @@ bool isFraction(const QVariant& v)
     return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
 }
 
+// The stored form holds exactly these types, read here without the variant's
+// general conversion; anything else takes that conversion.
+template <typename T>
+const T* heldValue(const QVariant& v)
+{
+    return v.metaType() == QMetaType::fromType<T>() ? static_cast<const T*>(v.constData()) : nullptr;
+}
+
+qint64 wholeNumberOf(const QVariant& v)
+{
+    if (const qint64* number = heldValue<qint64>(v))
+        return *number;
+    if (const int* number = heldValue<int>(v))
+        return *number;
+    return v.toLongLong();
+}
+
+double fractionOf(const QVariant& v)
+{
+    const double* number = heldValue<double>(v);
+    return number ? *number : v.toDouble();
+}
+
+QString textOf(const QVariant& v)
+{
+    const QString* text = heldValue<QString>(v);
+    return text ? *text : v.toString();
+}
+
 qint64 parseInteger(const QVariant& value)
 {
     bool ok = false;
@@ -201,12 +230,12 @@ QString valueAsString(FieldType type, const QVariant& stored)
     if (!stored.isValid())
         return {};
     switch (type) {
-    case FieldType::Float: return formatFloat(u"", stored.toDouble());
-    case FieldType::Currency: return formatFloat(u"0.####", currencyToDouble(stored.toLongLong()));
-    case FieldType::DateTime: return dateTimeText(stored.toDouble());
+    case FieldType::Float: return formatFloat(u"", fractionOf(stored));
+    case FieldType::Currency: return formatFloat(u"0.####", currencyToDouble(wholeNumberOf(stored)));
+    case FieldType::DateTime: return dateTimeText(fractionOf(stored));
     case FieldType::Boolean: return stored.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case FieldType::Blob: return QString::fromUtf8(stored.toByteArray());
-    default: return stored.toString();
+    default: return textOf(stored);
     }
 }
 
@@ -216,10 +245,10 @@ qint64 valueAsInt64(FieldType type, const QVariant& stored)
         return 0;
     switch (type) {
     case FieldType::Integer:
-    case FieldType::Int64: return stored.toLongLong();
-    case FieldType::Currency: return roundedOrFail(currencyToDouble(stored.toLongLong()), stored);
+    case FieldType::Int64: return wholeNumberOf(stored);
+    case FieldType::Currency: return roundedOrFail(currencyToDouble(wholeNumberOf(stored)), stored);
     case FieldType::Float:
-    case FieldType::DateTime: return roundedOrFail(stored.toDouble(), stored);
+    case FieldType::DateTime: return roundedOrFail(fractionOf(stored), stored);
     case FieldType::Boolean: return stored.toBool() ? 1 : 0;
     default: return stored.toString().trimmed().isEmpty() ? 0 : parseInteger(stored);
     }
@@ -231,10 +260,10 @@ double valueAsFloat(FieldType type, const QVariant& stored)
         return 0;
     switch (type) {
     case FieldType::Integer:
-    case FieldType::Int64: return static_cast<double>(stored.toLongLong());
-    case FieldType::Currency: return currencyToDouble(stored.toLongLong());
+    case FieldType::Int64: return static_cast<double>(wholeNumberOf(stored));
+    case FieldType::Currency: return currencyToDouble(wholeNumberOf(stored));
     case FieldType::Float:
-    case FieldType::DateTime: return stored.toDouble();
+    case FieldType::DateTime: return fractionOf(stored);
     case FieldType::Boolean: return stored.toBool() ? 1 : 0;
     default: return parseFloat(stored);
     }

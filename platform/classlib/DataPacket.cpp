@@ -3,6 +3,7 @@
 #include <QCborStreamReader>
 #include <QCborStreamWriter>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -94,7 +95,8 @@ void writeIndexes(QCborStreamWriter& w, const QList<IndexDef>& indexes)
 
 class PacketReader {
 public:
-    explicit PacketReader(QByteArrayView bytes) : bytes_(bytes), r_(bytes.toByteArray()) {}
+    // The reader works on the caller's bytes, which outlive it: no copy.
+    explicit PacketReader(QByteArrayView bytes) : bytes_(bytes), r_(bytes.data(), bytes.size()) {}
 
     DataPacket run()
     {
@@ -284,20 +286,33 @@ private:
 
     void readRows(DataPacket& packet)
     {
+        reserveRows(packet);
         enterArray();
+        const qsizetype width = packet.fields.size();
         while (r_.hasNext()) {
             enterArray();
-            QVariantList row;
-            row.reserve(packet.fields.size());
-            for (const FieldDef& def : packet.fields) {
+            QVariantList row(width);
+            QVariant* values = row.data();
+            for (qsizetype i = 0; i < width; ++i) {
                 if (!r_.hasNext())
                     fail("row too short");
-                row.append(value(def.type));
+                values[i] = value(packet.fields[i].type);
             }
             leave();
             packet.rows.push_back(std::move(row));
         }
         leave();
+    }
+
+    // A row takes at least a byte for itself and one per value, which bounds
+    // what a damaged length can make us reserve.
+    void reserveRows(DataPacket& packet)
+    {
+        if (!r_.isArray() || !r_.isLengthKnown())
+            return;
+        const quint64 remaining = quint64(bytes_.size() - r_.currentOffset());
+        const quint64 rowBytes = quint64(packet.fields.size()) + 1;
+        packet.rows.reserve(std::size_t(std::min(r_.length(), remaining / rowBytes)));
     }
 
     QVariant value(FieldType type)

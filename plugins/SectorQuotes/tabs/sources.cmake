@@ -8,4 +8,7 @@ list(APPEND SECTORQUOTES_SOURCES
   tabs/KindTabBar.cpp
   tabs/UserModules.cpp)
 list(APPEND SECTORQUOTES_TESTS
-  tests/tabs/KindMenusTest.cpp)
+  tests/tabs/BoardFinderTest.cpp
+  tests/tabs/DataTabsTest.cpp
+  tests/tabs/KindMenusTest.cpp
+  tests/tabs/KindTabBarTest.cpp)

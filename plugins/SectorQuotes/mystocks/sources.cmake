@@ -6,4 +6,5 @@ list(APPEND SECTORQUOTES_SOURCES
   mystocks/QuoteContextMenus.cpp)
 list(APPEND SECTORQUOTES_TESTS
   tests/mystocks/MyStockCommandsTest.cpp
-  tests/mystocks/QuoteContextMenusTest.cpp)
+  tests/mystocks/QuoteContextMenusTest.cpp
+  tests/mystocks/StoreMyStockServicesTest.cpp)

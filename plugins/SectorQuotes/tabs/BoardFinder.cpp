@@ -4,6 +4,8 @@
 #include "SectorQuotes/tabs/KindMenus.h"
 #include "SectorQuotes/tabs/UserModules.h"
 
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -17,6 +19,15 @@ const QString BoardFinderShenzhenFunds = QStringLiteral("深证基金");
 constexpr int BoardFinderFirstBoardKind = 900;
 
 }  // namespace
+
+bool CurrentCodeIsShenzhenFund()
+{
+    const auto codes = ZorPlugInterface::CodeNumServices.get();
+    if (!codes)
+        return false;
+    const QString code = codes->GetCurCodeNum();
+    return codes->IsFund(code) && codes->IsSz(code);
+}
 
 TBoardFinder::TBoardFinder(TKindMenus& menus, TBoardFinderHost& host) : menus_(menus), host_(host) {}
 

@@ -13,6 +13,9 @@ namespace SectorQuotes {
 
 class TKindMenus;
 
+// Whether the host's current security (CodeNumServices) is a Shenzhen fund.
+SECTORQUOTES_EXPORT bool CurrentCodeIsShenzhenFund();
+
 // What opening a found board asks of the form.
 class TBoardFinderHost {
 public:

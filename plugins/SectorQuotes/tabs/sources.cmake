@@ -11,4 +11,5 @@ list(APPEND SECTORQUOTES_TESTS
   tests/tabs/BoardFinderTest.cpp
   tests/tabs/DataTabsTest.cpp
   tests/tabs/KindMenusTest.cpp
+  tests/tabs/LocalClassificationTest.cpp
   tests/tabs/KindTabBarTest.cpp)

@@ -1,9 +1,7 @@
 #include "SectorQuotes/tabs/Classification.h"
 
-#include "ZorPlugInterface/database/DatabaseProc.h"
+#include "ZorPlugInterface/database/UserDataQuery.h"
 #include "classlib/ClientDataSet.h"
-
-#include <exception>
 
 namespace SectorQuotes {
 
@@ -11,18 +9,10 @@ namespace {
 
 TClassificationRows ClassificationQuery(const QString& sql, const QVariantList& values)
 {
-    const auto database = ZorPlugInterface::UserDataServices.get();
-    if (!database)
+    std::optional<classlib::ClientDataSet> found = ZorPlugInterface::QueryUserData(sql, values);
+    if (!found)
         return std::nullopt;
-    const QByteArray packet = database->GetSQLData(sql, values);
-    if (packet.isEmpty())
-        return std::nullopt;
-    classlib::ClientDataSet table;
-    try {
-        table.loadFromPacket(packet);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    classlib::ClientDataSet& table = *found;
     const bool withOldId = table.fieldIndex(QStringLiteral("OLDSUBID")) >= 0;
     const auto text = [&table](const QString& field) { return table.fieldByName(field).asString(); };
     std::vector<TClassificationRow> rows;

@@ -30,6 +30,17 @@ TKindTabBar::TKindTabBar(ZorControl::TKvtTabSet& bar, TKindMenus& menus, TKindTa
         handled = true;
     });
     bar_.SetOnMouseDown([this](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int x, int) { MouseDown(x); });
+    // The bar's own hit test agrees with MouseDown, so that its selection after a press changes nothing.
+    bar_.SetOnTabHitProc([this](QObject*, int& position, QPoint along) {
+        const int index = PressedTab(along.x());
+        position = index < menus_.Count() ? index : -1;
+    });
+}
+
+int TKindTabBar::PressedTab(int x) const
+{
+    const int width = bar_.GetTabWidth();
+    return width > 0 ? (x - KindTabBarClickOffset) / width : -1;
 }
 
 bool TKindTabBar::CreateBottomTabControl(bool withAPlusH)
@@ -104,7 +115,7 @@ void TKindTabBar::MouseDown(int x)
     const int width = bar_.GetTabWidth();
     if (width <= 0)
         return;
-    const int index = (x - KindTabBarClickOffset) / width;
+    const int index = PressedTab(x);
     SetTabIndex(index);
     bar_.update();
     if (index < 0 || index >= menus_.Count())

@@ -52,6 +52,8 @@ public:
     void DrawTab(QPainter& painter, const QRect& rect, int index, bool selected) const;
     // A press at x in the bar.
     void MouseDown(int x);
+    // The tab a press at x selects: (x - 24) div the tab width.
+    int PressedTab(int x) const;
     // The rectangle of a tab's menu button, within the tab's rect.
     static QRect ButtonRect(const QRect& tabRect);
 

@@ -8,6 +8,8 @@
 #include "ZorControl/general/tabs/detail/KvtTabSet.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
@@ -80,6 +82,20 @@ TEST_F(KindTabBarTest, AKindWithoutBoardsOpensUnlessItIsTheCurrentKind)
 
     tabBar.MouseDown(On(0));
     EXPECT_EQ(host.opened.size(), 1);
+    EXPECT_TRUE(menus.Popup(0).isVisible());
+    menus.Popup(0).hide();
+}
+
+TEST_F(KindTabBarTest, APressOnTheBarSelectsByTheBarsOwnRule)
+{
+    int clicks = 0;
+    bar.SetOnClick([&clicks](QObject*) { ++clicks; });
+    bar.show();
+    const QPoint at(24 + 212 - 4, 9);  // the bar's layout puts this on the second tab
+    QMouseEvent press(QEvent::MouseButtonPress, at, bar.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&bar, &press);
+    EXPECT_EQ(bar.GetTabIndex(), 0);
+    EXPECT_EQ(clicks, 0);
     EXPECT_TRUE(menus.Popup(0).isVisible());
     menus.Popup(0).hide();
 }

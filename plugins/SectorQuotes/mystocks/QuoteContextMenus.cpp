@@ -1,6 +1,7 @@
 #include "SectorQuotes/mystocks/QuoteContextMenus.h"
 
 #include "SectorQuotes/mystocks/MyStockCommands.h"
+#include "SectorQuotes/tabs/BoardItems.h"
 #include "SectorQuotes/tabs/UserModules.h"
 
 #include "QuoteStore/module/QuoteStore.h"
@@ -141,6 +142,13 @@ void TQuoteContextMenus::addTail(QMenu& menu, const char* depthName, const char*
         QuoteMenusSetCurrentCode(host_.FocusedCode());
         QuoteMenusEnter(QStringLiteral("个股诊断"));
     });
+}
+
+QMenu* TQuoteContextMenus::MenuForBoard(int boardTag, bool securityFocused) const
+{
+    if (boardTag >= FirstUserModuleTag && boardTag <= LastUserModuleTag)
+        return zxg_.get();
+    return securityFocused ? item_.get() : nullptr;
 }
 
 QAction* TQuoteContextMenus::Item(const QString& name) const

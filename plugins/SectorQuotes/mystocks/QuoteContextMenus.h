@@ -51,6 +51,9 @@ public:
     QMenu& ppm_ZXG() const { return *zxg_; }
     QMenu& ppmItem() const { return *item_; }
     QMenu& ppm_ZDY() const { return *zdy_; }
+    // The menu a press on board installs: ppm_ZXG on a user module's board,
+    // ppmItem on any other when a security is focused, else none.
+    QMenu* MenuForBoard(int boardTag, bool securityFocused) const;
     // An item by its design name (mnDel, N3, F91 ...); nullptr for none.
     QAction* Item(const QString& name) const;
 

@@ -88,6 +88,16 @@ TEST_F(QuoteContextMenusTest, UserModuleBoardsDeleteAndAddOtherBoardsFileIntoGro
     EXPECT_FALSE(pages.actions()[2]->isEnabled());
 }
 
+TEST_F(QuoteContextMenusTest, UserModulesHaveTheirOwnMenuOtherBoardsOneWhenASecurityIsFocused)
+{
+    const std::vector<std::tuple<int, bool, QMenu*>> cases{
+        {10001, false, &menus.ppm_ZXG()}, {19000, true, &menus.ppm_ZXG()}, {1000, true, &menus.ppmItem()},
+        {1100, true, &menus.ppmItem()},   {100001, true, &menus.ppmItem()}, {19001, false, nullptr},
+        {101, false, nullptr}};
+    for (const auto& [tag, focused, menu] : cases)
+        EXPECT_EQ(menus.MenuForBoard(tag, focused), menu) << tag;
+}
+
 TEST_F(QuoteContextMenusTest, IndexItemsComeByMarketBetweenSeparators)
 {
     const QMenu& indexes = *menus.ppm_ZXG().actions()[11]->menu<QMenu*>();

@@ -187,12 +187,21 @@ void TQuoteContextMenus::ppmItemPopup()
         QObject::connect(item, &QAction::triggered, &groups, [this, group] { host_.AddFocusedToGroup(group); });
         groups.insertAction(groups.actions().value(int(position) - 1), item);
     }
+    colour(*item_);
 }
 
 void TQuoteContextMenus::ppm_ZXGPopup()
 {
     if (const auto caption = host_.CurrentBoardCaption())
         Item(QStringLiteral("mnSelfSelMana"))->setEnabled(*caption != QStringLiteral("最新关注"));
+    colour(*zxg_);
+}
+
+void TQuoteContextMenus::colour(QMenu& menu) const
+{
+    if (separationLine_.isValid())
+        menu.setStyleSheet(
+            QStringLiteral("QMenu::separator { height: 1px; background: %1; }").arg(separationLine_.name()));
 }
 
 }  // namespace SectorQuotes

@@ -8,6 +8,7 @@
 
 #include "SectorQuotes_export.h"
 
+#include <QColor>
 #include <QString>
 
 #include <functional>
@@ -57,6 +58,10 @@ public:
     // An item by its design name (mnDel, N3, F91 ...); nullptr for none.
     QAction* Item(const QString& name) const;
 
+    // The colour of the menus' separator lines, applied at every pop-up; an
+    // invalid colour leaves the style's own.
+    void SetSeparationLine(const QColor& color) { separationLine_ = color; }
+
     // The pop-up steps, run when a menu is about to show.
     void ppmItemPopup();
     void ppm_ZXGPopup();
@@ -70,11 +75,13 @@ private:
     void addSwitchMenu(QMenu& menu);
     void addTail(QMenu& menu, const char* depthName, const char* f10Name);
     QAction* add(QMenu& menu, const char* name, const QString& caption, std::function<void()> run);
+    void colour(QMenu& menu) const;
 
     TQuoteMenuHost& host_;
     std::unique_ptr<QMenu> zxg_;
     std::unique_ptr<QMenu> item_;
     std::unique_ptr<QMenu> zdy_;
+    QColor separationLine_;
 };
 
 }  // namespace SectorQuotes

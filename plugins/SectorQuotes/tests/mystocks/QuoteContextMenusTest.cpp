@@ -159,6 +159,17 @@ TEST_F(QuoteContextMenusTest, AddingStocksIsForEveryBoardButTheLatestFocus)
     EXPECT_EQ(addresses->entered, QStringList{"添加自选股|科技"});
 }
 
+TEST_F(QuoteContextMenusTest, SeparatorsTakeTheThemesColourAtPopUp)
+{
+    menus.ppmItemPopup();
+    EXPECT_TRUE(menus.ppmItem().styleSheet().isEmpty());
+    menus.SetSeparationLine(QColor(0x12, 0x34, 0x56));
+    menus.ppmItemPopup();
+    menus.ppm_ZXGPopup();
+    EXPECT_TRUE(menus.ppmItem().styleSheet().contains(QStringLiteral("#123456")));
+    EXPECT_TRUE(menus.ppm_ZXG().styleSheet().contains(QStringLiteral("#123456")));
+}
+
 TEST_F(QuoteContextMenusTest, CommandsReachTheFormAndThePages)
 {
     for (const char* name : {"mnDel", "N7", "F91", "F101", "FundStat", "HSAG", "Diagnosis", "N6"})

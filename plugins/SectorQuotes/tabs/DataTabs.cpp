@@ -13,20 +13,20 @@ namespace SectorQuotes {
 
 namespace {
 
-bool DataTabsSwitchOn(const QString& name)
+bool DataTabsEndsSorting(int kind) { return kind >= cdtFina && kind <= cdtDDE; }
+
+}  // namespace
+
+bool FunctionSwitchOn(const QString& name)
 {
     const auto params = ZorPlugInterface::ParamServices.get();
     return params && params->GetParamValue(QStringLiteral("功能"), name) == u"1";
 }
 
-bool DataTabsEndsSorting(int kind) { return kind >= cdtFina && kind <= cdtDDE; }
-
-}  // namespace
-
 TDataTabSwitches ReadDataTabSwitches()
 {
-    return {DataTabsSwitchOn(QStringLiteral("分类报价财务统计")), DataTabsSwitchOn(QStringLiteral("支持大单分析功能")),
-            DataTabsSwitchOn(QStringLiteral("支持dde决策"))};
+    return {FunctionSwitchOn(QStringLiteral("分类报价财务统计")), FunctionSwitchOn(QStringLiteral("支持大单分析功能")),
+            FunctionSwitchOn(QStringLiteral("支持dde决策"))};
 }
 
 bool DataTabAllowed(int tab, const TDataTabSwitches& switches)

@@ -36,7 +36,9 @@ struct TDataTabSwitches {
     bool BigOrders = false;          // "支持大单分析功能"
     bool Dde = false;                // "支持dde决策"
 };
-// The switches of ParamServices, each on exactly when its value is "1".
+// A switch of section "功能" of ParamServices: on exactly when its value is "1".
+SECTORQUOTES_EXPORT bool FunctionSwitchOn(const QString& name);
+// The switches of ParamServices.
 SECTORQUOTES_EXPORT TDataTabSwitches ReadDataTabSwitches();
 SECTORQUOTES_EXPORT bool DataTabAllowed(int tab, const TDataTabSwitches& switches);
 

@@ -1,6 +1,7 @@
 #include "SectorQuotes/tabs/KindTabBar.h"
 
 #include "SectorQuotes/tabs/BoardItems.h"
+#include "SectorQuotes/tabs/DataTabs.h"
 #include "SectorQuotes/tabs/KindMenus.h"
 
 #include "ZorControl/general/tabs/detail/KvtTabSet.h"
@@ -42,6 +43,8 @@ int TKindTabBar::PressedTab(int x) const
     const int width = bar_.GetTabWidth();
     return width > 0 ? (x - KindTabBarClickOffset) / width : -1;
 }
+
+bool TKindTabBar::CreateBottomTabControl() { return CreateBottomTabControl(FunctionSwitchOn(QStringLiteral("支持a+h"))); }
 
 bool TKindTabBar::CreateBottomTabControl(bool withAPlusH)
 {

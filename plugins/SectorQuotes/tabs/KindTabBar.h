@@ -40,7 +40,9 @@ public:
     // presses become this object's.
     TKindTabBar(ZorControl::TKvtTabSet& bar, TKindMenus& menus, TKindTabBarHost& host);
 
-    // Rebuilds the kinds and, when that succeeds, the tabs (CreateBottomTabControl).
+    // Rebuilds the kinds and, when that succeeds, the tabs; the A+H groups
+    // only with the function switch "支持a+h" on.
+    bool CreateBottomTabControl();
     bool CreateBottomTabControl(bool withAPlusH);
     // Selects a tab without firing the bar's click event.
     void SetTabIndex(int index);

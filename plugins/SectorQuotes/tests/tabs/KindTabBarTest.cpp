@@ -6,6 +6,8 @@
 #include "TabsFakes.h"
 
 #include "ZorControl/general/tabs/detail/KvtTabSet.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+#include "palettehub/ParamServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +54,22 @@ protected:
     FakeBarHost host;
     TKindTabBar tabBar{bar, menus, host};
 };
+
+TEST_F(KindTabBarTest, TheAPlusHGroupsFollowTheirFunctionSwitch)
+{
+    QTemporaryDir folder;
+    const auto params = std::make_shared<palettehub::TParamServices>(folder.filePath(QStringLiteral("params.dat")));
+    ZorPlugInterface::ParamServices.set(params);
+    tables.groups[QStringLiteral("100")] = {Row(101, "上证"), Row(1200, "A+H")};
+    for (const auto& [value, groups] : std::vector<std::pair<const char*, qsizetype>>{{"0", 1}, {"1", 2}, {"", 1}}) {
+        params->SetParamValue(QStringLiteral("功能"), QStringLiteral("支持a+h"), QString::fromLatin1(value), false);
+        EXPECT_TRUE(tabBar.CreateBottomTabControl());
+        EXPECT_EQ(menus.Popup(0).actions().size(), groups) << value;
+    }
+    ZorPlugInterface::ParamServices.reset();
+    EXPECT_TRUE(tabBar.CreateBottomTabControl());
+    EXPECT_EQ(menus.Popup(0).actions().size(), 1);
+}
 
 TEST_F(KindTabBarTest, TabsShareTheWidthAndTheFourteenthIsWide)
 {

@@ -128,9 +128,8 @@ void TKindTabBar::MouseDown(int x)
     QMenu& popup = menus_.Popup(index);
     if (menus_.RootTag(index) == UserModuleKindTag)
         menus_.CreateCustomPM(popup);
-    const auto itemCount = popup.actions().size();
-    if (itemCount > 0 || index == host_.CurrentKindIndex())
-        popup.popup(QPoint(anchor.x(), anchor.y() - int(itemCount * MenuItemHeight + 8)));
+    if (!popup.actions().isEmpty() || index == host_.CurrentKindIndex())
+        popup.popup(QPoint(anchor.x(), anchor.y() - popup.sizeHint().height()));
     else
         host_.OpenItem(*popup.menuAction());
     host_.ResetHorizontalScroll();

@@ -2,8 +2,8 @@
 
 // The kind-tab bar at the bottom of the quote form: one tab per kind of the
 // kind menus, of equal width, each with a small upward button when its kind
-// has a menu; a press on a tab pops its board menu up above the bar or,
-// for a kind without boards, opens the kind itself.
+// has a menu; a press on a tab pops its board menu up, its bottom on the
+// bar's top edge, or, for a kind without boards, opens the kind itself.
 
 #include "SectorQuotes_export.h"
 
@@ -32,8 +32,6 @@ public:
 
 class SECTORQUOTES_EXPORT TKindTabBar {
 public:
-    // The height the bar assumes for one menu item when it opens a menu above itself.
-    static constexpr int MenuItemHeight = 25;
     static constexpr int ButtonWidth = 10;
 
     // All three must outlive the bar; the bar's drawing, measuring and mouse

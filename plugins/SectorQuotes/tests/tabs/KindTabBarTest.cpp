@@ -119,6 +119,20 @@ TEST_F(KindTabBarTest, APressOnTheBarSelectsByTheBarsOwnRule)
     menus.Popup(0).hide();
 }
 
+TEST_F(KindTabBarTest, AMenuOpensAboveTheBar)
+{
+    tables.boards[101] = {Row(0, "上证180", QStringLiteral("10")), Row(0, "上证50", QStringLiteral("16"))};
+    ASSERT_TRUE(tabBar.CreateBottomTabControl(true));
+    bar.move(0, 400);
+    bar.show();
+    tabBar.MouseDown(On(0));
+    QMenu& popup = menus.Popup(0);
+    ASSERT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.geometry().bottom() + 1, bar.mapToGlobal(QPoint(0, 0)).y());
+    EXPECT_EQ(popup.geometry().left(), bar.mapToGlobal(QPoint(0, 0)).x());
+    popup.hide();
+}
+
 TEST_F(KindTabBarTest, APressPastTheLastKindSelectsNothingMore)
 {
     tabBar.MouseDown(On(1) + 212 * 3);

@@ -2,11 +2,13 @@
 
 #include "SectorQuotes/tabs/BoardItems.h"
 #include "SectorQuotes/tabs/Classification.h"
+#include "SectorQuotes/tabs/UserModules.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 
 namespace SectorQuotes {

@@ -8,8 +8,6 @@
 
 #include "SectorQuotes_export.h"
 
-#include "SectorQuotes/tabs/UserModules.h"
-
 #include <QString>
 #include <QStringList>
 

@@ -9,6 +9,7 @@
 
 #include "ZorControl/kline/vcl/KLineVcl.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
+#include "ZorPlugInterface/ui/SecurityMenus.h"
 #include "ZorShare100/SendKeys.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "classlib/Gbk.h"
@@ -32,11 +33,6 @@ namespace {
 constexpr int MenuRecentFocusCount = 10;
 constexpr int MenuUserModuleTag = 1000;
 const QString MenuRecentFocusGroup = QStringLiteral("ZXGZ");
-
-// The deep-information address of each code kind; empty where a kind has none.
-const std::array<QString, 8> cAddress{QStringLiteral("个股资讯"), QString(), QString(), QStringLiteral("基金资讯"),
-                                      QString(), QStringLiteral("期货资讯"), QStringLiteral("外汇资讯"),
-                                      QStringLiteral("港股资讯")};
 
 bool MenuIsIndexMarket(int marketType) { return marketType == 9 || marketType == 19; }
 
@@ -91,30 +87,6 @@ const char* MenuItemName(TChartMenuItem item)
 }
 
 }  // namespace
-
-int MenuCodeKind(const QString& codeNum)
-{
-    const auto codes = CodeNumServices.get();
-    if (!codes)
-        return 0;
-    if (codes->IsAStock(codeNum) || codes->IsBStock(codeNum))
-        return 0;
-    if (codes->IsWarrant(codeNum))
-        return 1;
-    if (codes->IsIndex(codeNum) || codes->IsInternationalIndex(codeNum) || codes->IsHIndexCode(codeNum))
-        return 2;
-    if (codes->IsFund(codeNum))
-        return 3;
-    if (codes->IsBond(codeNum))
-        return 4;
-    if (codes->IsFuture(codeNum))
-        return 5;
-    if (codes->IsForiegnExchange(codeNum))
-        return 6;
-    if (codes->IsHCode(codeNum) || codes->IsAHCode(codeNum))
-        return 7;
-    return 0;
-}
 
 QString RecentFocusCaption(int codeNum, const QString& name)
 {
@@ -328,19 +300,8 @@ void TChartMenu::buildTail()
     }
 
     QMenu& indexes = *submenu("N19", QStringLiteral("大盘走势"));
-    static const struct {
-        const char* name;
-        const char16_t* caption;
-        int code;
-    } indexItems[] = {
-        {"N1801", u"上证180", 10},        {"N20", u"上证综指", 1},          {"A1", u"上证A股走势", 2},
-        {"B1", u"上证B股走势", 3},        {"N501", u"上证50", 16},          {"N21", u"上证基金指数", 11},
-        {"N22", u"上证红利指数", 15},     {"N1001", u"深证100", 1399004},   {"N24", u"深证成指", 1399001},
-        {"N25", u"深证综指", 1399106},    {"A2", u"深证A股", 1399002},      {"B2", u"深证B股", 1399003},
-        {"N27", u"上证新综指数", 17},     {"N3001", u"沪深300指数", 300},   {"N28", u"中小企业指数", 1399101},
-    };
-    for (const auto& index : indexItems)
-        add(indexes, index.name, QString::fromUtf16(index.caption), index.code, &TChartMenu::N1801Click);
+    for (const auto& index : ZorPlugInterface::IndexMenuItems())
+        add(indexes, index.name, QString::fromUtf16(index.caption), index.codeNum, &TChartMenu::N1801Click);
 
     submenu("N35", QStringLiteral("最新关注"));
 }
@@ -364,8 +325,7 @@ void TChartMenu::HistoryPMPopup()
         Item(QString::fromLatin1(name))->setEnabled(dayPeriod);
 
     const QString code = MenuCurrentCode();
-    const int codeKind = MenuCodeKind(code);
-    Item(QStringLiteral("F91"))->setEnabled(!cAddress[std::size_t(codeKind)].isEmpty());
+    Item(QStringLiteral("F91"))->setEnabled(!ZorPlugInterface::DepthInfoAddress(ZorPlugInterface::MenuCodeKind(code)).isEmpty());
     prepareKLineItems(window_.IsKLineDisplay());
 
     const auto codes = CodeNumServices.get();

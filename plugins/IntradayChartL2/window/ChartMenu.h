@@ -20,9 +20,6 @@ namespace IntradayChartL2 {
 struct TChartParts;
 class IChartMenuWindow;
 
-// The kind of a code for the menu: 0 share, 1 warrant, 2 index, 3 fund,
-// 4 bond, 5 future, 6 foreign exchange, 7 Hong Kong stock or A+H pair.
-INTRADAYCHARTL2_EXPORT int MenuCodeKind(const QString& codeNum);
 // The caption of a recent-focus item: the name and the code text, padded.
 INTRADAYCHARTL2_EXPORT QString RecentFocusCaption(int codeNum, const QString& name);
 // The entries of section "DefineModuleList" of a user-module file, as "name=value".

@@ -20,19 +20,6 @@ constexpr int IndustryCodeLength = 6;
 
 }  // namespace
 
-std::optional<classlib::ClientDataSet> QueryUserData(const QString& sql, const QVariantList& values)
-{
-    const auto database = ZorPlugInterface::UserDataServices.get();
-    if (!database)
-        return std::nullopt;
-    const QByteArray packet = database->GetSQLData(sql, values);
-    if (packet.isEmpty())
-        return std::nullopt;
-    classlib::ClientDataSet table;
-    table.loadFromPacket(packet);
-    return table;
-}
-
 QStringList GroupTypeListRows(const std::vector<TTypeListRow>& rows)
 {
     QStringList lines;

@@ -2,6 +2,8 @@
 
 #include "IntradayChartL2_export.h"
 
+#include "ZorPlugInterface/database/UserDataQuery.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -12,16 +14,9 @@
 #include <optional>
 #include <vector>
 
-namespace classlib {
-class ClientDataSet;
-}
-
 namespace IntradayChartL2 {
 
-// The user database's answer to a query with its values bound, as a table;
-// nothing when the service is not there or the query failed.
-INTRADAYCHARTL2_EXPORT std::optional<classlib::ClientDataSet> QueryUserData(const QString& sql,
-                                                                            const QVariantList& values);
+using ZorPlugInterface::QueryUserData;
 
 // The groups of related securities the local security database keeps per main
 // type: one line per group, "name,code,code,...," (the codes are code

@@ -1,0 +1,52 @@
+#pragma once
+
+// What the my-stock commands use of the data centre: the user's stock groups
+// (kept by the quote store, which also sends the changes of "OptionalStock"
+// to the server), a security's previous close and market type, and the
+// login name.
+
+#include "SectorQuotes_export.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace SectorQuotes {
+
+class TMyStockServices {
+public:
+    virtual ~TMyStockServices() = default;
+
+    // A group's lines as stored: code;previous close;mark.
+    virtual QStringList GroupLines(const QString& group) = 0;
+    virtual bool SaveGroupLines(const QString& group, const QStringList& lines) = 0;
+    // A group's code numbers; with send, "OptionalStock" also goes to the server.
+    virtual std::vector<int> GroupCodes(const QString& group) = 0;
+    virtual bool SaveGroupCodes(const QString& group, const std::vector<int>& codes, bool send) = 0;
+    virtual void DeleteFromServer(int userNum, const QString& code, int marketType, int groupId) = 0;
+    // Asks the server's "OptionalStock": "UIN,GroupID,MainCmd,SubCmd".
+    virtual void SendMystockList(const QString& params) = 0;
+
+    virtual double PrevClose(const QString& codeNum) = 0;
+    // -1 for an unknown code.
+    virtual int MarketType(const QString& codeNum) = 0;
+    virtual QString LoginUserName() = 0;
+};
+
+// The running terminal's: QuoteStore5's groups, CodeNumServices and the
+// login of UserBehaviorProc. Without them reads give nothing and writes fail.
+class SECTORQUOTES_EXPORT TStoreMyStockServices final : public TMyStockServices {
+public:
+    QStringList GroupLines(const QString& group) override;
+    bool SaveGroupLines(const QString& group, const QStringList& lines) override;
+    std::vector<int> GroupCodes(const QString& group) override;
+    bool SaveGroupCodes(const QString& group, const std::vector<int>& codes, bool send) override;
+    void DeleteFromServer(int userNum, const QString& code, int marketType, int groupId) override;
+    void SendMystockList(const QString& params) override;
+    double PrevClose(const QString& codeNum) override;
+    int MarketType(const QString& codeNum) override;
+    QString LoginUserName() override;
+};
+
+}  // namespace SectorQuotes

@@ -1,0 +1,167 @@
+#include "SectorQuotes/tabs/KindTabBar.h"
+
+#include "SectorQuotes/tabs/BoardItems.h"
+#include "SectorQuotes/tabs/KindMenus.h"
+
+#include "TabsFakes.h"
+
+#include "ZorControl/general/tabs/detail/KvtTabSet.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+#include "palettehub/ParamServices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace SectorQuotes;
+using tabstest::Row;
+
+struct FakeBarHost : TKindTabBarHost {
+    int CurrentKindIndex() override { return currentKind; }
+    void OpenItem(QAction& item) override { opened.push_back(ItemTag(item)); }
+    void ResetHorizontalScroll() override { ++scrollResets; }
+
+    int currentKind = -1;
+    std::vector<int> opened;
+    int scrollResets = 0;
+};
+
+class KindTabBarTest : public ::testing::Test {
+protected:
+    KindTabBarTest()
+    {
+        tables.kinds = std::vector{Row(100, "指数"), Row(1000, "自选")};
+        tables.groups[QStringLiteral("100")] = {Row(101, "上证")};
+        bar.resize(424, 18);
+        EXPECT_TRUE(tabBar.CreateBottomTabControl(true));
+        tabBar.Layout();
+    }
+    // The x of a press on tab index.
+    static int On(int index) { return 24 + index * 212 + 5; }
+
+    tabstest::FakeTables tables;
+    tabstest::ModuleFile modules;
+    TKindMenus menus{tables, nullptr, {}, modules.Path()};
+    ZorControl::TKvtTabSet bar;
+    FakeBarHost host;
+    TKindTabBar tabBar{bar, menus, host};
+};
+
+TEST_F(KindTabBarTest, TheAPlusHGroupsFollowTheirFunctionSwitch)
+{
+    QTemporaryDir folder;
+    const auto params = std::make_shared<palettehub::TParamServices>(folder.filePath(QStringLiteral("params.dat")));
+    ZorPlugInterface::ParamServices.set(params);
+    tables.groups[QStringLiteral("100")] = {Row(101, "上证"), Row(1200, "A+H")};
+    for (const auto& [value, groups] : std::vector<std::pair<const char*, qsizetype>>{{"0", 1}, {"1", 2}, {"", 1}}) {
+        params->SetParamValue(QStringLiteral("功能"), QStringLiteral("支持a+h"), QString::fromLatin1(value), false);
+        EXPECT_TRUE(tabBar.CreateBottomTabControl());
+        EXPECT_EQ(menus.Popup(0).actions().size(), groups) << value;
+    }
+    ZorPlugInterface::ParamServices.reset();
+    EXPECT_TRUE(tabBar.CreateBottomTabControl());
+    EXPECT_EQ(menus.Popup(0).actions().size(), 1);
+}
+
+TEST_F(KindTabBarTest, TabsShareTheWidthAndTheFourteenthIsWide)
+{
+    EXPECT_EQ(bar.GetTabs().Strings(), (QStringList{"指数", "自选"}));
+    EXPECT_EQ(bar.GetTabWidth(), 212);
+    int width = 212;
+    tabBar.MeasureTab(13, width);
+    EXPECT_EQ(width, 90);
+    width = 212;
+    tabBar.MeasureTab(12, width);
+    EXPECT_EQ(width, 212);
+}
+
+TEST_F(KindTabBarTest, AKindWithoutBoardsOpensUnlessItIsTheCurrentKind)
+{
+    int clicks = 0;
+    bar.SetOnClick([&clicks](QObject*) { ++clicks; });
+    tabBar.MouseDown(On(1));
+    EXPECT_EQ(bar.GetTabIndex(), 1);
+    EXPECT_EQ(host.opened, std::vector<int>{1000});
+    EXPECT_EQ(clicks, 0);  // selected silently
+    EXPECT_EQ(host.scrollResets, 1);
+
+    host.currentKind = 1;
+    tabBar.MouseDown(On(1));
+    EXPECT_EQ(host.opened.size(), 1);
+    EXPECT_TRUE(menus.Popup(1).isVisible());
+    menus.Popup(1).hide();
+
+    tabBar.MouseDown(On(0));
+    EXPECT_EQ(host.opened.size(), 1);
+    EXPECT_TRUE(menus.Popup(0).isVisible());
+    menus.Popup(0).hide();
+}
+
+TEST_F(KindTabBarTest, APressOnTheBarSelectsByTheBarsOwnRule)
+{
+    int clicks = 0;
+    bar.SetOnClick([&clicks](QObject*) { ++clicks; });
+    bar.show();
+    const QPoint at(24 + 212 - 4, 9);  // the bar's layout puts this on the second tab
+    QMouseEvent press(QEvent::MouseButtonPress, at, bar.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&bar, &press);
+    EXPECT_EQ(bar.GetTabIndex(), 0);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(menus.Popup(0).isVisible());
+    menus.Popup(0).hide();
+}
+
+TEST_F(KindTabBarTest, AMenuOpensAboveTheBar)
+{
+    tables.boards[101] = {Row(0, "上证180", QStringLiteral("10")), Row(0, "上证50", QStringLiteral("16"))};
+    ASSERT_TRUE(tabBar.CreateBottomTabControl(true));
+    bar.move(0, 400);
+    bar.show();
+    tabBar.MouseDown(On(0));
+    QMenu& popup = menus.Popup(0);
+    ASSERT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.geometry().bottom() + 1, bar.mapToGlobal(QPoint(0, 0)).y());
+    EXPECT_EQ(popup.geometry().left(), bar.mapToGlobal(QPoint(0, 0)).x());
+    popup.hide();
+}
+
+TEST_F(KindTabBarTest, APressPastTheLastKindSelectsNothingMore)
+{
+    tabBar.MouseDown(On(1) + 212 * 3);
+    EXPECT_TRUE(host.opened.empty());
+    EXPECT_EQ(host.scrollResets, 0);
+}
+
+TEST_F(KindTabBarTest, TabsWithAMenuCarryAnUpwardButton)
+{
+    QImage selected(212, 18, QImage::Format_RGB32);
+    selected.fill(Qt::darkBlue);
+    QImage unselected(212, 18, QImage::Format_RGB32);
+    unselected.fill(Qt::black);
+    tabBar.SetBackgrounds(selected, unselected);
+    ZorControl::TFont font = bar.GetFontNoSel();
+    font.color = 0x0000FF;  // red
+    bar.SetFontNoSel(font);
+
+    for (int index : {0, 1}) {
+        QImage image(212, 18, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        const QRect rect(0, 0, 212, 18);
+        tabBar.DrawTab(painter, rect, index, false);
+        painter.end();
+        const QPoint tip = TKindTabBar::ButtonRect(rect).center() + QPoint(0, 1);
+        EXPECT_EQ(image.pixelColor(tip) == QColor(Qt::red), index == 0) << index;
+        EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::black));
+    }
+}
+
+}  // namespace

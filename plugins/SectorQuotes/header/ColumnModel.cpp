@@ -13,7 +13,7 @@ namespace SectorQuotes {
 
 namespace {
 
-using TColumnIds = QHash<QString, QString>;
+using TColumnModelIds = QHash<QString, QString>;
 
 constexpr bool ColumnModelWithin(int value, int first, int last) { return value >= first && value <= last; }
 
@@ -24,7 +24,7 @@ struct TColumnModelTitleFile {
     int skip;
 };
 
-TColumnModelTitleFile TitleFileOf(TSecQuotesDataType kind)
+TColumnModelTitleFile ColumnModelTitleFileOf(TSecQuotesDataType kind)
 {
     switch (kind) {
     case cdtFina:
@@ -38,14 +38,14 @@ TColumnModelTitleFile TitleFileOf(TSecQuotesDataType kind)
     }
 }
 
-bool HasTitleFile(TSecQuotesDataType kind)
+bool ColumnModelHasTitleFile(TSecQuotesDataType kind)
 {
     return kind == cdtFina || kind == cdtStat || kind == cdtMHT || kind == cdtPredict;
 }
 
-TColumnIds NumberedIds(std::initializer_list<std::pair<const char*, int>> captions, int base = 0)
+TColumnModelIds ColumnModelNumberedIds(std::initializer_list<std::pair<const char*, int>> captions, int base = 0)
 {
-    TColumnIds ids;
+    TColumnModelIds ids;
     for (const auto& [caption, number] : captions)
         ids.insert(QString::fromUtf8(caption), QString::number(base + number));
     return ids;
@@ -53,9 +53,9 @@ TColumnIds NumberedIds(std::initializer_list<std::pair<const char*, int>> captio
 
 // Stock and index headers, and every quote page without a header of its own;
 // these ids travel to the servers with the sorted-page request.
-const TColumnIds& StockIds()
+const TColumnModelIds& ColumnModelStockIds()
 {
-    static const TColumnIds ids = NumberedIds({
+    static const TColumnModelIds ids = ColumnModelNumberedIds({
         {"代码", 101},   {"名称", 102},   {"涨跌幅", 103},   {"昨收", 104},     {"今开", 105},     {"现价", 106},
         {"成交量", 107}, {"涨跌", 108},   {"换手率%", 109},  {"最高", 110},     {"最低", 111},     {"现手", 112},
         {"成交额", 113}, {"买一价", 114}, {"买一量", 115},   {"卖一价", 116},   {"卖一量", 117},   {"每股收益", 118},
@@ -68,34 +68,34 @@ const TColumnIds& StockIds()
 
 // The global-index, Hong Kong and futures lists, sorted by the data package:
 // the same captions numbered from each list's base.
-TColumnIds OverseasIds(int base, const char* column13)
+TColumnModelIds ColumnModelOverseasIds(int base, const char* column13)
 {
-    return NumberedIds({{"代码", 1}, {"名称", 2}, {"涨跌幅", 3}, {"涨跌", 4}, {"现价", 5}, {"昨收", 6}, {"今开", 7},
+    return ColumnModelNumberedIds({{"代码", 1}, {"名称", 2}, {"涨跌幅", 3}, {"涨跌", 4}, {"现价", 5}, {"昨收", 6}, {"今开", 7},
                         {"最高", 8}, {"最低", 9}, {"成交量", 10}, {"成交额", 11}, {"最新交易日", 12}, {column13, 13}},
                        base);
 }
 
-const TColumnIds& ForeIds()
+const TColumnModelIds& ColumnModelForeIds()
 {
-    static const TColumnIds ids = NumberedIds({{"代码", 1501}, {"名称", 1502}, {"涨跌幅", 1503}, {"涨跌", 1504},
+    static const TColumnModelIds ids = ColumnModelNumberedIds({{"代码", 1501}, {"名称", 1502}, {"涨跌幅", 1503}, {"涨跌", 1504},
                                                {"现价", 1505}, {"最高", 1506}, {"最低", 1507}, {"最新交易日", 1508},
                                                {"成交量", 1509}, {"成交额", 1510}, {"换手率%", 1511}, {"现手", 1512},
                                                {"买一价", 1513}});
     return ids;
 }
 
-const TColumnIds& BigIds()
+const TColumnModelIds& ColumnModelBigIds()
 {
-    static const TColumnIds ids = NumberedIds({{"涨跌幅", 1}, {"5日涨幅", 2}, {"现价", 3}, {"换手率", 4},
+    static const TColumnModelIds ids = ColumnModelNumberedIds({{"涨跌幅", 1}, {"5日涨幅", 2}, {"现价", 3}, {"换手率", 4},
                                                {"5日换手率", 5}, {"大单动能", 6}, {"2日累计", 7}, {"3日累计", 8},
                                                {"5日累计", 9}, {"10日累计", 10}, {"连续买入", 11}, {"尾盘异动", 12},
                                                {"大买单比(%)", 13}, {"大卖单比(%)", 14}, {"代码", 15}, {"名称", 16}});
     return ids;
 }
 
-const TColumnIds& DDEIds()
+const TColumnModelIds& ColumnModelDDEIds()
 {
-    static const TColumnIds ids = NumberedIds({{"代码", 1}, {"名称", 2}, {"现价", 3}, {"涨跌幅", 4}, {"DDX", 5},
+    static const TColumnModelIds ids = ColumnModelNumberedIds({{"代码", 1}, {"名称", 2}, {"现价", 3}, {"涨跌幅", 4}, {"DDX", 5},
                                                {"DDY", 6}, {"DDZ", 7}, {"DDX10日内飘红", 10}, {"DDX连续飘红", 11},
                                                {"特大买(%)", 12}, {"大单买(%)", 13}, {"特大卖(%)", 14},
                                                {"大单卖(%)", 15}, {"5日DDX", 16}, {"10日DDX", 18}, {"20日DDX", 20}});
@@ -103,21 +103,21 @@ const TColumnIds& DDEIds()
 }
 
 // The ids of the quote kind's header on the board CId.
-TColumnIds QuoteIds(const QString& CId)
+TColumnModelIds ColumnModelQuoteIds(const QString& CId)
 {
     const int board = CId.toInt();  // 0 when it is no number
     if (board == 110)
-        return OverseasIds(1200, "现手");
+        return ColumnModelOverseasIds(1200, "现手");
     if (ColumnModelWithin(board, 1301, 1306))
-        return OverseasIds(1300, "现手");
+        return ColumnModelOverseasIds(1300, "现手");
     if (ColumnModelWithin(board, 1401, 1405))
-        return OverseasIds(1400, "买一价");
+        return ColumnModelOverseasIds(1400, "买一价");
     if (board == 1500)
-        return ForeIds();
-    return StockIds();
+        return ColumnModelForeIds();
+    return ColumnModelStockIds();
 }
 
-TSortInfo Entry(const QString& caption, const QString& id, const QString& PId, const QString& CId)
+TSortInfo ColumnModelEntry(const QString& caption, const QString& id, const QString& PId, const QString& CId)
 {
     TSortInfo entry;
     entry.SortColName = caption;
@@ -129,25 +129,26 @@ TSortInfo Entry(const QString& caption, const QString& id, const QString& PId, c
 
 // One entry per captioned column in header order; a caption without an id
 // gives an entry without name and id.
-TColSortInfo ColumnEntries(const std::vector<TQuoteColumn>& columns, const TColumnIds& ids, const QString& PId,
-                           const QString& CId)
+TColSortInfo ColumnModelColumnEntries(const std::vector<TQuoteColumn>& columns, const TColumnModelIds& ids,
+                                      const QString& PId, const QString& CId)
 {
     TColSortInfo list;
     for (const TQuoteColumn& column : columns) {
         if (column.Caption.isEmpty())
             continue;
         const auto id = ids.constFind(column.Caption);
-        list.push_back(id == ids.cend() ? Entry({}, {}, PId, CId) : Entry(column.Caption, *id, PId, CId));
+        list.push_back(id == ids.cend() ? ColumnModelEntry({}, {}, PId, CId)
+                                        : ColumnModelEntry(column.Caption, *id, PId, CId));
     }
     return list;
 }
 
 // One entry per record of the title file, the fixed columns' records included.
-TColSortInfo TitleEntries(const TTitleTable& titles, const QString& PId, const QString& CId)
+TColSortInfo ColumnModelTitleEntries(const TTitleTable& titles, const QString& PId, const QString& CId)
 {
     TColSortInfo list;
     for (const TTitleRecord& record : titles.Records())
-        list.push_back(Entry(record.BTitle, record.Colid, PId, CId));
+        list.push_back(ColumnModelEntry(record.BTitle, record.Colid, PId, CId));
     return list;
 }
 
@@ -162,8 +163,8 @@ std::size_t TQuoteColumnModel::index(TSecQuotesDataType kind)
 
 TQuoteHeaderLayout TQuoteColumnModel::CreateGridHeader(TSecQuotesDataType kind, int tag, const QString& workDataFolder)
 {
-    if (HasTitleFile(kind)) {
-        const TColumnModelTitleFile file = TitleFileOf(kind);
+    if (ColumnModelHasTitleFile(kind)) {
+        const TColumnModelTitleFile file = ColumnModelTitleFileOf(kind);
         return FillGridHeader(classlib::localPath(workDataFolder + QString::fromLatin1(file.path)), file.skip);
     }
     if (kind == cdtBig)
@@ -206,16 +207,16 @@ void TQuoteColumnModel::InitSortInfo(const QString& PId, const QString& CId, TSe
     TColSortInfo& list = SortInfo(kind);
     switch (kind) {
     case cdtHQ:
-        list = ColumnEntries(columns, QuoteIds(CId), PId, CId);
+        list = ColumnModelColumnEntries(columns, ColumnModelQuoteIds(CId), PId, CId);
         break;
     case cdtBig:
-        list = ColumnEntries(columns, BigIds(), PId, CId);
+        list = ColumnModelColumnEntries(columns, ColumnModelBigIds(), PId, CId);
         break;
     case cdtDDE:
-        list = ColumnEntries(columns, DDEIds(), PId, CId);
+        list = ColumnModelColumnEntries(columns, ColumnModelDDEIds(), PId, CId);
         break;
     default:
-        list = TitleEntries(FTitleCDS, PId, CId);
+        list = ColumnModelTitleEntries(FTitleCDS, PId, CId);
         break;
     }
     kindState.SortInfo.PID = PId;

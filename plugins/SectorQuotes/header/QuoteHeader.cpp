@@ -29,7 +29,8 @@ void TQuoteHeader::SetColumns(std::vector<TQuoteColumn> columns)
 
 int TQuoteHeader::IndexOfName(const QString& name) const
 {
-    const auto found = std::find_if(columns_.begin(), columns_.end(), [&](const TQuoteColumn& c) { return c.Name == name; });
+    const auto found =
+        std::find_if(columns_.begin(), columns_.end(), [&](const TQuoteColumn& c) { return c.Name == name; });
     return found == columns_.end() ? -1 : int(found - columns_.begin());
 }
 

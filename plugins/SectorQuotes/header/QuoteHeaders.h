@@ -7,6 +7,8 @@
 
 #include "SectorQuotes/header/QuoteColumn.h"
 
+#include "ZorControl/general/paint/detail/Fonts.h"
+
 namespace SectorQuotes {
 
 // The stock header; with the rating column and 4 fixed columns on the user
@@ -22,6 +24,11 @@ SECTORQUOTES_EXPORT TQuoteHeaderLayout FillDDEGridHeader();
 
 // The three columns every header starts with ("序号", "代码", "名称").
 SECTORQUOTES_EXPORT std::vector<TQuoteColumn> FixedQuoteColumns(int codeWidth = 65);
+
+// The code font (silver, 14 pixels high, "宋体") or the value font (bold,
+// 16 pixels, "System", in the window colour); TColumnFont::None gives an
+// empty font, which leaves the table's own.
+SECTORQUOTES_EXPORT ZorControl::TFont ColumnFontOf(TColumnFont font);
 
 // Shows and hides the stock header's columns for the page tag: the index
 // columns on the index list (100..105) only, the volume and valuation

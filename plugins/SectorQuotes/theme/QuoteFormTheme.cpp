@@ -14,7 +14,7 @@ namespace {
 using ZorControl::colorOf;
 using ZorControl::TKvtTabSet;
 
-void SetTabTextColors(TKvtTabSet& tabs, TColor selected, TColor unselected)
+void ThemeSetTabTextColors(TKvtTabSet& tabs, TColor selected, TColor unselected)
 {
     ZorControl::TFont font = tabs.GetFontSel();
     font.color = selected;
@@ -24,7 +24,7 @@ void SetTabTextColors(TKvtTabSet& tabs, TColor selected, TColor unselected)
     tabs.SetFontNoSel(font);
 }
 
-void SetTabMarginsToZero(TKvtTabSet& tabs)
+void ThemeSetTabMarginsToZero(TKvtTabSet& tabs)
 {
     tabs.SetStartMargin(0);
     tabs.SetEndMargin(0);
@@ -114,29 +114,29 @@ void TQuoteFormTheme::applyKindTabs()
     if (TKvtTabSet* tabs = parts_.KindTabs) {
         tabs->SetGlaphSel(pictures_.KindSel);
         tabs->SetGlaphNoSel(pictures_.KindUnSel);
-        SetTabTextColors(*tabs, colors_.KindSelText, colors_.KindUnSelText);
+        ThemeSetTabTextColors(*tabs, colors_.KindSelText, colors_.KindUnSelText);
     }
 }
 
 void TQuoteFormTheme::applyDataTabs()
 {
     if (TKvtTabSet* tabs = parts_.DataTabs) {
-        SetTabMarginsToZero(*tabs);
+        ThemeSetTabMarginsToZero(*tabs);
         tabs->SetBackgroundColor(colors_.LeftBG);
         tabs->SetGlaphSel(pictures_.DataSel);
         tabs->SetGlaphNoSel(pictures_.DataUnSel);
-        SetTabTextColors(*tabs, colors_.DataSelText, colors_.DataUnSelText);
+        ThemeSetTabTextColors(*tabs, colors_.DataSelText, colors_.DataUnSelText);
     }
 }
 
 void TQuoteFormTheme::applyInfoTabs()
 {
     if (TKvtTabSet* tabs = parts_.InfoTabs) {
-        SetTabMarginsToZero(*tabs);
+        ThemeSetTabMarginsToZero(*tabs);
         tabs->SetUnselectedColor(colors_.InfoUnSelected);
         tabs->SetSelectedColor(colors_.InfoSelected);
         tabs->SetEdgeColor(colors_.InfoEdge);
-        SetTabTextColors(*tabs, colors_.InfoSelText, colors_.InfoUnSelText);
+        ThemeSetTabTextColors(*tabs, colors_.InfoSelText, colors_.InfoUnSelText);
         tabs->SetBackgroundColor(colors_.InfoBG);
     }
 }

@@ -35,7 +35,7 @@ QStringList ModelEntriesOf(const TColSortInfo& list)
     return entries;
 }
 
-struct ModelTTitleRow {
+struct TColumnModelTitleRow {
     const char* name;
     const char* caption;
     int width;
@@ -44,7 +44,7 @@ struct ModelTTitleRow {
 };
 
 // A title file with its records given out of "IndexNo" order.
-void ModelWriteTitleFile(const QString& path, std::initializer_list<ModelTTitleRow> rows)
+void ModelWriteTitleFile(const QString& path, std::initializer_list<TColumnModelTitleRow> rows)
 {
     classlib::ClientDataSet data;
     data.setFieldDefs({{u"IndexNo"_qs, classlib::FieldType::Integer},
@@ -52,7 +52,7 @@ void ModelWriteTitleFile(const QString& path, std::initializer_list<ModelTTitleR
                        {u"BTitle"_qs},
                        {u"ColWidth"_qs, classlib::FieldType::Integer},
                        {u"ColID"_qs}});
-    for (const ModelTTitleRow& row : rows)
+    for (const TColumnModelTitleRow& row : rows)
         data.appendRecord({row.indexNo, QString::fromLatin1(row.name), QString::fromUtf8(row.caption), row.width,
                            QString::fromLatin1(row.id)});
     QDir().mkpath(QFileInfo(path).path());

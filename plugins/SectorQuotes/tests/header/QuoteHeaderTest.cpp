@@ -153,7 +153,8 @@ TEST_F(QuoteHeaderTest, AColumnMovesWithinItsBandAndKeepsItsSortMark)
 {
     header.SetSortState(3, TSortState::Descending);
     WidgetDrag(header, 240, 440);
-    EXPECT_EQ(WidgetCaptionsOf(header), (QStringList{u"序号"_qs, u"代码"_qs, u"名称"_qs, u"B"_qs, u"C"_qs, u"A"_qs, u"D"_qs}));
+    EXPECT_EQ(WidgetCaptionsOf(header),
+              (QStringList{u"序号"_qs, u"代码"_qs, u"名称"_qs, u"B"_qs, u"C"_qs, u"A"_qs, u"D"_qs}));
     EXPECT_EQ(moves, 1);
     EXPECT_EQ(header.SortedColumn(), 5);
     EXPECT_EQ(header.SortState(5), TSortState::Descending);
@@ -229,7 +230,8 @@ protected:
         QuoteHeaderTest::SetUp();
         header.SetBarPicture(WidgetPlain(header.size(), QColor(10, 20, 30)));
         header.SetTitleLineColors({QColor(200, 0, 0), QColor(0, 200, 0)});
-        header.SetSortPictures(WidgetPlain(QSize(13, 23), QColor(0, 0, 250)), WidgetPlain(QSize(13, 23), QColor(250, 250, 0)));
+        header.SetSortPictures(WidgetPlain(QSize(13, 23), QColor(0, 0, 250)),
+                               WidgetPlain(QSize(13, 23), QColor(250, 250, 0)));
         header.SetDrawSorted(true);
     }
 };

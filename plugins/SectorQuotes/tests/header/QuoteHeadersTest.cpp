@@ -35,7 +35,7 @@ const TQuoteColumn& HeadersNamed(const TQuoteHeaderLayout& layout, const QString
 
 QStringList HeadersSplit(const char* captions) { return QString::fromUtf8(captions).split(u' '); }
 
-struct HeadersTHeaderCase {
+struct TQuoteHeadersCase {
     const char* header;
     TQuoteHeaderLayout layout;
     const char* captions;
@@ -44,7 +44,7 @@ struct HeadersTHeaderCase {
 
 TEST(QuoteHeadersTest, EachHeaderHasItsCaptionsAndWidthsInOrder)
 {
-    const HeadersTHeaderCase cases[] = {
+    const TQuoteHeadersCase cases[] = {
         {"index", FillHQIndexGridHeader(),
          "序号 代码 名称 涨跌幅 现价 涨跌 最高 最低 今开 昨收 成交额 成交量 委买量 委卖量 上涨家数 下跌家数 平盘家数",
          {51, 65, 150, 72, 83, 74, 83, 70, 74, 81, 94, 85, 81, 78, 75, 75, 74}},
@@ -67,7 +67,7 @@ TEST(QuoteHeadersTest, EachHeaderHasItsCaptionsAndWidthsInOrder)
          "大单买(%) 大单卖(%)",
          {51, 65, 150, 83, 75, 77, 72, 77, 85, 95, 95, 110, 95, 95, 95, 95, 95}},
     };
-    for (const HeadersTHeaderCase& c : cases) {
+    for (const TQuoteHeadersCase& c : cases) {
         SCOPED_TRACE(c.header);
         EXPECT_EQ(HeadersCaptionsOf(c.layout), HeadersSplit(c.captions));
         EXPECT_EQ(HeadersWidthsOf(c.layout), c.widths);
@@ -97,6 +97,20 @@ TEST(QuoteHeadersTest, FixedColumnsAndTheirLooks)
     EXPECT_EQ(HeadersNamed(layout, u"dxGridColumnName"_qs).MinWidth, TQuoteColumn::DefaultMinWidth);
 }
 
+TEST(QuoteHeadersTest, ColumnFonts)
+{
+    const ZorControl::TFont code = ColumnFontOf(TColumnFont::Code);
+    EXPECT_EQ(code.font.family(), u"宋体"_qs);
+    EXPECT_EQ(code.font.pixelSize(), 14);
+    EXPECT_FALSE(code.font.bold());
+    EXPECT_EQ(code.color, 0xC0C0C0u);
+    const ZorControl::TFont value = ColumnFontOf(TColumnFont::Value);
+    EXPECT_EQ(value.font.family(), u"System"_qs);
+    EXPECT_EQ(value.font.pixelSize(), 16);
+    EXPECT_TRUE(value.font.bold());
+    EXPECT_EQ(value.color, ZorControl::clWindow);
+}
+
 TEST(QuoteHeadersTest, StockHeaderColumns)
 {
     const TQuoteHeaderLayout layout = FillHQGridHeader(200);
@@ -120,7 +134,8 @@ TEST(QuoteHeadersTest, RatingColumnAndFixedCountFollowTheUserSectors)
     const struct {
         int board;
         bool rated;
-    } cases[] = {{1100, true}, {10001, true}, {19000, true}, {10000, false}, {19001, false}, {1000, false}, {200, false}};
+    } cases[] = {{1100, true},   {10001, true}, {19000, true}, {10000, false},
+                 {19001, false}, {1000, false}, {200, false}};
     for (const auto& c : cases) {
         const TQuoteHeaderLayout layout = FillHQGridHeader(c.board);
         EXPECT_EQ(HeadersNamed(layout, u"dxGridColumnytpj"_qs).Visible, c.rated) << c.board;
@@ -129,7 +144,7 @@ TEST(QuoteHeadersTest, RatingColumnAndFixedCountFollowTheUserSectors)
 }
 
 // Which of the stock header's rule groups are visible on a tag.
-struct HeadersTRefreshCase {
+struct TQuoteHeadersRefreshCase {
     int tag;
     bool volumes;    // 现手, 成交量, 成交额 (the stock variants)
     bool quotes;     // 买一价, 卖一价, 换手率%, 量比
@@ -140,7 +155,7 @@ struct HeadersTRefreshCase {
 
 TEST(QuoteHeadersTest, RefreshShowsTheColumnsOfThePage)
 {
-    const HeadersTRefreshCase cases[] = {
+    const TQuoteHeadersRefreshCase cases[] = {
         {100, false, false, false, true, false},  {105, false, false, false, true, false},
         {200, true, true, true, false, true},     {499, true, true, true, false, true},
         {1200, true, true, false, false, true},   {1201, true, true, false, false, true},
@@ -150,14 +165,15 @@ TEST(QuoteHeadersTest, RefreshShowsTheColumnsOfThePage)
         {1100, true, true, true, false, true},    {100012, true, true, true, false, true},
         {514, true, true, true, false, false},
     };
-    const std::pair<const char*, bool HeadersTRefreshCase::*> groups[] = {
-        {"dxGridColumnNowVol", &HeadersTRefreshCase::volumes},     {"dxGridColumnAmount", &HeadersTRefreshCase::volumes},
-        {"dxGridColumnBuyPrice1", &HeadersTRefreshCase::quotes},   {"dxc_VolPercent", &HeadersTRefreshCase::quotes},
-        {"dxGridColumnBuyVol", &HeadersTRefreshCase::depth},       {"dxc_MarketNetRate", &HeadersTRefreshCase::depth},
-        {"dxGridColumnIndexAmount", &HeadersTRefreshCase::index},  {"dxGridColumnIndexSameNum", &HeadersTRefreshCase::index},
-        {"dxc_CircAmount", &HeadersTRefreshCase::valuation},       {"dxc_SYL", &HeadersTRefreshCase::valuation},
+    using TCase = TQuoteHeadersRefreshCase;
+    const std::pair<const char*, bool TCase::*> groups[] = {
+        {"dxGridColumnNowVol", &TCase::volumes},     {"dxGridColumnAmount", &TCase::volumes},
+        {"dxGridColumnBuyPrice1", &TCase::quotes},   {"dxc_VolPercent", &TCase::quotes},
+        {"dxGridColumnBuyVol", &TCase::depth},       {"dxc_MarketNetRate", &TCase::depth},
+        {"dxGridColumnIndexAmount", &TCase::index},  {"dxGridColumnIndexSameNum", &TCase::index},
+        {"dxc_CircAmount", &TCase::valuation},       {"dxc_SYL", &TCase::valuation},
     };
-    for (const HeadersTRefreshCase& c : cases) {
+    for (const TQuoteHeadersRefreshCase& c : cases) {
         TQuoteHeaderLayout layout = FillHQGridHeader(c.tag);
         RefreshHQGridHeader(layout.Columns, c.tag);
         for (const auto& [name, group] : groups)

@@ -307,9 +307,11 @@ int TQuoteHeader::dropMarkerX() const
     return 0;
 }
 
+// The header keeps its mouse events: a press on a title never reaches the
+// form or the table below it.
 void TQuoteHeader::mousePressEvent(QMouseEvent* event)
 {
-    classlib::TColumnHeader::mousePressEvent(event);
+    event->accept();
     if (event->button() != Qt::LeftButton)
         return;
     const int x = event->position().toPoint().x();
@@ -326,7 +328,7 @@ void TQuoteHeader::mousePressEvent(QMouseEvent* event)
 
 void TQuoteHeader::mouseMoveEvent(QMouseEvent* event)
 {
-    classlib::TColumnHeader::mouseMoveEvent(event);
+    event->accept();
     const int x = event->position().toPoint().x();
     dragX_ = x;
     switch (drag_) {
@@ -351,7 +353,7 @@ void TQuoteHeader::mouseMoveEvent(QMouseEvent* event)
 
 void TQuoteHeader::mouseReleaseEvent(QMouseEvent* event)
 {
-    classlib::TColumnHeader::mouseReleaseEvent(event);
+    event->accept();
     if (event->button() != Qt::LeftButton)
         return;
     const TDrag drag = std::exchange(drag_, TDrag::None);

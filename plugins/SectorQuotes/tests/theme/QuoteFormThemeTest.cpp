@@ -118,7 +118,8 @@ protected:
         form.show();
         theme->pictures->colors = {{u"SecQuotes_Tab_TopBGimg"_qs, QColor(0, 0, 200)},
                                    {u"SecQuotes_SortDownImg"_qs, QColor(250, 250, 0)},
-                                   {u"Jr_TabPageInActive"_qs, QColor(1, 2, 3)}};
+                                   {u"Jr_TabPageInActive"_qs, QColor(1, 2, 3)},
+                                   {u"SecQuotes_Tab_BtmUnSelBGimg"_qs, QColor(4, 5, 6)}};
         palettehub::ColorThemeServices.set(theme);
     }
     void TearDown() override { palettehub::ColorThemeServices.set(nullptr); }
@@ -136,14 +137,14 @@ protected:
     TBarPicture* bar = nullptr;
     TQuoteHeader* header = nullptr;
     QWidget* left = nullptr;
-    ZorControl::TKvtTabSet dataTabs, infoTabs;
+    ZorControl::TKvtTabSet dataTabs, kindTabs, infoTabs;
     std::shared_ptr<ThemeTwoSetTheme> theme = std::make_shared<ThemeTwoSetTheme>();
 };
 
 TEST_F(QuoteFormThemeTest, PanelsBarsAndHeaderTakeTheColoursAndPictures)
 {
     TQuoteFormTheme applied({.Left = left, .Top = top, .TopBar = bar, .Header = header, .DataTabs = &dataTabs,
-                             .InfoTabs = &infoTabs});
+                             .KindTabs = &kindTabs, .InfoTabs = &infoTabs});
     applied.RefreshSkin(true);
     const TQuoteFormColors& colors = applied.Colors();
 
@@ -164,6 +165,9 @@ TEST_F(QuoteFormThemeTest, PanelsBarsAndHeaderTakeTheColoursAndPictures)
     EXPECT_EQ(dataTabs.GetGlaphSel().pixelColor(0, 0), QColor(1, 2, 3));
     EXPECT_EQ(dataTabs.GetFontSel().color, colors.DataSelText);
     EXPECT_EQ(dataTabs.GetFontNoSel().color, colors.DataUnSelText);
+    EXPECT_EQ(kindTabs.GetGlaphNoSel().pixelColor(0, 0), QColor(4, 5, 6));
+    EXPECT_EQ(kindTabs.GetFontSel().color, colors.KindSelText);
+    EXPECT_EQ(kindTabs.GetStartMargin(), ZorControl::TKvtTabSet().GetStartMargin());
     EXPECT_EQ(infoTabs.GetBackgroundColor(), colors.InfoBG);
     EXPECT_EQ(infoTabs.GetUnselectedColor(), colors.InfoUnSelected);
     EXPECT_EQ(infoTabs.GetEdgeColor(), colors.InfoEdge);

@@ -258,7 +258,7 @@ void TQuoteHeader::paintEvent(QPaintEvent* event)
 int TQuoteHeader::edgeAt(int x) const
 {
     int found = -1;
-    int nearest = EdgeGrip + 1;
+    int nearest = EdgeGrip;
     const int fixedRight = width() - ScrollableVisibleWidth();
     for (const Cell& cell : Cells()) {
         const int right = cell.rect.x() + cell.rect.width();

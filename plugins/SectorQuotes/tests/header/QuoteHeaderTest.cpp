@@ -142,6 +142,11 @@ TEST_F(QuoteHeaderTest, DraggingARightEdgeResizesDownToTheMinimumWidth)
     EXPECT_EQ(header.Columns()[3].Width, TQuoteColumn::DefaultMinWidth);
     EXPECT_EQ(resizes, 2);
     EXPECT_TRUE(clicks.empty());
+    // Four pixels off an edge is a press on a title.
+    WidgetMouse(header, QEvent::MouseButtonPress, 54);
+    WidgetMouse(header, QEvent::MouseButtonRelease, 54);
+    EXPECT_EQ(clicks, std::vector<int>{1});
+    clicks.clear();
     // A press on an edge released where it started changes nothing.
     WidgetMouse(header, QEvent::MouseButtonPress, 50);
     WidgetMouse(header, QEvent::MouseButtonRelease, 50);

@@ -11,10 +11,7 @@ namespace SectorQuotes {
 
 namespace {
 
-using ZorControl::colorOf;
-using ZorControl::TKvtTabSet;
-
-void ThemeSetTabTextColors(TKvtTabSet& tabs, TColor selected, TColor unselected)
+void ThemeSetTabTextColors(ZorControl::TKvtTabSet& tabs, TColor selected, TColor unselected)
 {
     ZorControl::TFont font = tabs.GetFontSel();
     font.color = selected;
@@ -24,7 +21,7 @@ void ThemeSetTabTextColors(TKvtTabSet& tabs, TColor selected, TColor unselected)
     tabs.SetFontNoSel(font);
 }
 
-void ThemeSetTabMarginsToZero(TKvtTabSet& tabs)
+void ThemeSetTabMarginsToZero(ZorControl::TKvtTabSet& tabs)
 {
     tabs.SetStartMargin(0);
     tabs.SetEndMargin(0);
@@ -35,7 +32,7 @@ void ThemeSetTabMarginsToZero(TKvtTabSet& tabs)
 void SetPanelColor(QWidget& panel, TColor color)
 {
     QPalette palette = panel.palette();
-    palette.setColor(QPalette::Window, colorOf(color));
+    palette.setColor(QPalette::Window, ZorControl::colorOf(color));
     panel.setPalette(palette);
     panel.setAutoFillBackground(true);
 }
@@ -101,17 +98,17 @@ void TQuoteFormTheme::applyHeader()
     TQuoteHeader* header = parts_.Header;
     if (!header)
         return;
-    header->SetColor(colorOf(colors_.HeaderBG));
-    header->SetFontColor(colorOf(colors_.HeaderText));
-    header->SetHighlightColor(colorOf(colors_.HeaderHighlight));
-    header->SetBandColor(colorOf(colors_.HeaderBand));
+    header->SetColor(ZorControl::colorOf(colors_.HeaderBG));
+    header->SetFontColor(ZorControl::colorOf(colors_.HeaderText));
+    header->SetHighlightColor(ZorControl::colorOf(colors_.HeaderHighlight));
+    header->SetBandColor(ZorControl::colorOf(colors_.HeaderBand));
     header->SetSortPictures(pictures_.SortUp, pictures_.SortDown);
-    header->SetTitleLineColors({colorOf(colors_.TitleLine[0]), colorOf(colors_.TitleLine[1])});
+    header->SetTitleLineColors({ZorControl::colorOf(colors_.TitleLine[0]), ZorControl::colorOf(colors_.TitleLine[1])});
 }
 
 void TQuoteFormTheme::applyKindTabs()
 {
-    if (TKvtTabSet* tabs = parts_.KindTabs) {
+    if (ZorControl::TKvtTabSet* tabs = parts_.KindTabs) {
         tabs->SetGlaphSel(pictures_.KindSel);
         tabs->SetGlaphNoSel(pictures_.KindUnSel);
         ThemeSetTabTextColors(*tabs, colors_.KindSelText, colors_.KindUnSelText);
@@ -120,7 +117,7 @@ void TQuoteFormTheme::applyKindTabs()
 
 void TQuoteFormTheme::applyDataTabs()
 {
-    if (TKvtTabSet* tabs = parts_.DataTabs) {
+    if (ZorControl::TKvtTabSet* tabs = parts_.DataTabs) {
         ThemeSetTabMarginsToZero(*tabs);
         tabs->SetBackgroundColor(colors_.LeftBG);
         tabs->SetGlaphSel(pictures_.DataSel);
@@ -131,7 +128,7 @@ void TQuoteFormTheme::applyDataTabs()
 
 void TQuoteFormTheme::applyInfoTabs()
 {
-    if (TKvtTabSet* tabs = parts_.InfoTabs) {
+    if (ZorControl::TKvtTabSet* tabs = parts_.InfoTabs) {
         ThemeSetTabMarginsToZero(*tabs);
         tabs->SetUnselectedColor(colors_.InfoUnSelected);
         tabs->SetSelectedColor(colors_.InfoSelected);

@@ -39,14 +39,22 @@ TQuoteColumn HeadersValueFont(TQuoteColumn column)
     return column;
 }
 
-TQuoteHeaderLayout HeadersWithFixedColumns(std::initializer_list<TQuoteColumn> data, int codeWidth = 65)
+TQuoteHeaderLayout HeadersWithFixedColumns(const std::vector<TQuoteColumn>& data, int codeWidth = 65)
 {
     TQuoteHeaderLayout layout{FixedQuoteColumns(codeWidth), 3};
-    layout.Columns.insert(layout.Columns.end(), data);
+    layout.Columns.insert(layout.Columns.end(), data.begin(), data.end());
     return layout;
 }
 
-// The price columns of the global-index, Hong Kong, futures and foreign-exchange headers.
+std::vector<TQuoteColumn> HeadersJoined(std::initializer_list<std::vector<TQuoteColumn>> parts)
+{
+    std::vector<TQuoteColumn> joined;
+    for (const std::vector<TQuoteColumn>& part : parts)
+        joined.insert(joined.end(), part.begin(), part.end());
+    return joined;
+}
+
+// The price columns that several headers share.
 TQuoteColumn HeadersUpDownPer() { return HeadersData("dxGridColumnUpDownPer", "涨跌幅", 72); }
 TQuoteColumn HeadersNowPrice() { return HeadersData("dxGridColumnNowPrice", "现价", 83); }
 TQuoteColumn HeadersUpDown() { return HeadersData("dxGridColumnUpDown", "涨跌", 74); }
@@ -54,6 +62,18 @@ TQuoteColumn HeadersTodayHigh() { return HeadersData("dxGridColumnTodayHigh", "�
 TQuoteColumn HeadersTodayLow() { return HeadersData("dxGridColumnTodayLow", "最低", 70); }
 TQuoteColumn HeadersTodayOpen() { return HeadersData("dxGridColumnTodayOpen", "今开", 74); }
 TQuoteColumn HeadersPrevClose() { return HeadersData("dxGridColumnPrevClose", "昨收", 81); }
+
+// The index lists' own columns: the index header's, and the stock header's on the index list.
+std::vector<TQuoteColumn> HeadersIndexColumns()
+{
+    return {HeadersData("dxGridColumnIndexAmount", "成交额", 94),
+            HeadersData("dxGridColumnIndexVolume", "成交量", 85),
+            HeadersData("dxGridColumnIndexTotalBuyVol", "委买量", 81),
+            HeadersData("dxGridColumnIndexTotalSellVol", "委卖量", 78),
+            HeadersData("dxGridColumnIndexUpNum", "上涨家数", 75),
+            HeadersData("dxGridColumnIndexDownNum", "下跌家数", 75),
+            HeadersData("dxGridColumnIndexSameNum", "平盘家数", 74)};
+}
 
 // The Hong Kong and futures headers differ in the code width and the last column.
 TQuoteHeaderLayout HeadersOverseasHeader(int codeWidth, const TQuoteColumn& last)
@@ -137,39 +157,33 @@ TQuoteHeaderLayout FillHQGridHeader(int boardId)
     TQuoteColumn codeStr7;
     codeStr7.Name = u"dxc_CodeStr7"_qs;
     codeStr7.Visible = false;
-    TQuoteHeaderLayout layout = HeadersWithFixedColumns({
-        rating,
-        HeadersData("dxGridColumnUpDownPer", "涨跌幅", 72),
-        HeadersData("dxGridColumnNowPrice", "现价", 83),
-        HeadersData("dxGridColumnNowVol", "现手", 77),
-        HeadersData("dxGridColumnUpDown", "涨跌", 74),
-        HeadersData("dxGridColumnBuyPrice1", "买一价", 77),
-        HeadersData("dxGridColumnSellPrice1", "卖一价", 77),
-        HeadersData("dxGridColumnTodayHigh", "最高", 83),
-        HeadersData("dxGridColumnTodayLow", "最低", 70),
-        HeadersData("dxGridColumnTodayOpen", "今开", 74),
-        HeadersData("dxGridColumnPrevClose", "昨收", 81),
-        HeadersData("dxGridColumnHandRate", "换手率%", 100),
-        HeadersData("dxGridColumnBuyVol", "买一量", 77),
-        HeadersData("dxGridColumnSellVol", "卖一量", 77),
-        HeadersValueFont(HeadersData("dxc_VolPercent", "量比", 80)),
-        HeadersData("dxGridColumnVolume", "成交量", 77),
-        HeadersData("dxGridColumnAmount", "成交额", 77),
-        HeadersData("dxGridColumnIndexAmount", "成交额", 94),
-        HeadersData("dxGridColumnIndexVolume", "成交量", 85),
-        HeadersData("dxGridColumnIndexTotalBuyVol", "委买量", 81),
-        HeadersData("dxGridColumnIndexTotalSellVol", "委卖量", 78),
-        HeadersData("dxGridColumnIndexUpNum", "上涨家数", 75),
-        HeadersData("dxGridColumnIndexDownNum", "下跌家数", 75),
-        HeadersData("dxGridColumnIndexSameNum", "平盘家数", 74),
-        codeStr7,
-        HeadersValueFont(HeadersData("dxc_CircAmount", "流通市值", 80)),
-        HeadersValueFont(HeadersData("dxc_TotalValue", "总市值", 80)),
-        HeadersValueFont(HeadersData("dxc_CircVolume", "流通股本", 80)),
-        HeadersValueFont(HeadersData("dxc_EPS", "每股收益", 80)),
-        HeadersValueFont(HeadersData("dxc_SYL", "市盈率", 80)),
-        HeadersValueFont(HeadersData("dxc_MarketNetRate", "市净率", 80)),
-    });
+    TQuoteHeaderLayout layout = HeadersWithFixedColumns(HeadersJoined({
+        {rating,
+         HeadersUpDownPer(),
+         HeadersNowPrice(),
+         HeadersData("dxGridColumnNowVol", "现手", 77),
+         HeadersUpDown(),
+         HeadersData("dxGridColumnBuyPrice1", "买一价", 77),
+         HeadersData("dxGridColumnSellPrice1", "卖一价", 77),
+         HeadersTodayHigh(),
+         HeadersTodayLow(),
+         HeadersTodayOpen(),
+         HeadersPrevClose(),
+         HeadersData("dxGridColumnHandRate", "换手率%", 100),
+         HeadersData("dxGridColumnBuyVol", "买一量", 77),
+         HeadersData("dxGridColumnSellVol", "卖一量", 77),
+         HeadersValueFont(HeadersData("dxc_VolPercent", "量比", 80)),
+         HeadersData("dxGridColumnVolume", "成交量", 77),
+         HeadersData("dxGridColumnAmount", "成交额", 77)},
+        HeadersIndexColumns(),
+        {codeStr7,
+         HeadersValueFont(HeadersData("dxc_CircAmount", "流通市值", 80)),
+         HeadersValueFont(HeadersData("dxc_TotalValue", "总市值", 80)),
+         HeadersValueFont(HeadersData("dxc_CircVolume", "流通股本", 80)),
+         HeadersValueFont(HeadersData("dxc_EPS", "每股收益", 80)),
+         HeadersValueFont(HeadersData("dxc_SYL", "市盈率", 80)),
+         HeadersValueFont(HeadersData("dxc_MarketNetRate", "市净率", 80))},
+    }));
     layout.Columns[2].MinWidth = 70;
     layout.FixedCols = rated ? 4 : 3;
     return layout;
@@ -177,15 +191,10 @@ TQuoteHeaderLayout FillHQGridHeader(int boardId)
 
 TQuoteHeaderLayout FillHQIndexGridHeader()
 {
-    return HeadersWithFixedColumns({HeadersUpDownPer(), HeadersNowPrice(), HeadersUpDown(), HeadersTodayHigh(),
-                                    HeadersTodayLow(), HeadersTodayOpen(), HeadersPrevClose(),
-                                    HeadersData("dxGridColumnIndexAmount", "成交额", 94),
-                                    HeadersData("dxGridColumnIndexVolume", "成交量", 85),
-                                    HeadersData("dxGridColumnIndexTotalBuyVol", "委买量", 81),
-                                    HeadersData("dxGridColumnIndexTotalSellVol", "委卖量", 78),
-                                    HeadersData("dxGridColumnIndexUpNum", "上涨家数", 75),
-                                    HeadersData("dxGridColumnIndexDownNum", "下跌家数", 75),
-                                    HeadersData("dxGridColumnIndexSameNum", "平盘家数", 74)});
+    return HeadersWithFixedColumns(HeadersJoined({{HeadersUpDownPer(), HeadersNowPrice(), HeadersUpDown(),
+                                                   HeadersTodayHigh(), HeadersTodayLow(), HeadersTodayOpen(),
+                                                   HeadersPrevClose()},
+                                                  HeadersIndexColumns()}));
 }
 
 TQuoteHeaderLayout FillHQQQIndexGridHeader()

@@ -6,6 +6,7 @@
 #include "GraphKit/newsgrids/PanelRelaInfo.h"
 #include "ZorControl/general/tabs/detail/KvtTabSet.h"
 #include "palettehub/ColorThemeInterface.h"
+#include "palettehub/CurrentThemeSets.h"
 
 namespace SectorQuotes {
 
@@ -39,16 +40,11 @@ void SetPanelColor(QWidget& panel, TColor color)
 
 void TQuoteFormTheme::RefreshSkin(bool firstCall)
 {
-    const auto theme = palettehub::ColorThemeServices.get();
-    if (!theme)
+    const auto sets = palettehub::CurrentThemeSets();
+    if (!sets)
         return;
-    const auto colors = theme->GetCurColorSet();
-    const auto named = theme->GetCurColorSet2();
-    const auto images = theme->GetCurImageSet();
-    if (!colors || !named || !images)
-        return;
-    const TQuoteFormColors readColors = ReadQuoteFormColors(*colors, *named);
-    ApplySkin(readColors, ReadQuoteFormPictures(*images), firstCall);
+    const TQuoteFormColors colors = ReadQuoteFormColors(*sets->Colors, *sets->Named);
+    ApplySkin(colors, ReadQuoteFormPictures(*sets->Images), firstCall);
 }
 
 void TQuoteFormTheme::RefreshFont()

@@ -1,6 +1,5 @@
 #include "SectorQuotes/theme/FormCommands.h"
 
-#include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/ui/HotKeyManageUnit.h"
 
 namespace SectorQuotes {
@@ -21,11 +20,5 @@ void RunTerminalKey(std::uint16_t key)
 void F101Click() { RunTerminalKey(VkF10); }
 
 void F91Click() { RunTerminalKey(VkF9); }
-
-void K2Click()
-{
-    if (const auto addresses = ZorPlugInterface::AddressServices.get())
-        addresses->EnterAddressByName(QStringLiteral("K线走势"), QString());
-}
 
 }  // namespace SectorQuotes

@@ -1,6 +1,6 @@
 #pragma once
 
-// The quote form's small commands that hand over to the rest of the terminal.
+// The quote form's F10 and F9 commands, which hand over to the terminal's own keys.
 
 #include "SectorQuotes_export.h"
 
@@ -18,10 +18,8 @@ inline constexpr std::uint16_t VkF10 = 121;
 // keeps at its focused row.
 SECTORQUOTES_EXPORT void RunTerminalKey(std::uint16_t key);
 
-// "个股F10" and "深度F9" of the menus.
+// "个股F10" and "深度F9" of the context menus.
 SECTORQUOTES_EXPORT void F101Click();
 SECTORQUOTES_EXPORT void F91Click();
-// "K线": enters the K-line page without a parameter.
-SECTORQUOTES_EXPORT void K2Click();
 
 }  // namespace SectorQuotes

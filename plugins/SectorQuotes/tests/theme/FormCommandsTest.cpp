@@ -1,9 +1,6 @@
-// The menus' F10, F9 and K-line commands.
+// The menus' F10 and F9 commands.
 #include "SectorQuotes/theme/FormCommands.h"
 
-#include "ServiceFakes.h"
-
-#include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/ui/HotKeyManageUnit.h"
 
 #include <QStringList>
@@ -33,12 +30,6 @@ public:
     QStringList seen;
 };
 
-class CommandsEnteredPages : public servicefakes::NullAddressServices {
-public:
-    void EnterAddressByName(const QString& name, const QString& param) override { entered << name + u'|' + param; }
-
-    QStringList entered;
-};
 
 TEST(FormCommandsTest, F10AndF9RunAsTheTerminalsOwnKeysInProcess)
 {
@@ -54,15 +45,6 @@ TEST(FormCommandsTest, F10AndF9RunAsTheTerminalsOwnKeysInProcess)
     ZorPlugInterface::FreeHotKeyManage();
     EXPECT_EQ(keys->seen, (QStringList{u"down 121 0"_qs, u"up 121 0"_qs, u"down 120 0"_qs, u"up 120 0"_qs,
                                        u"down 121 0"_qs}));
-}
-
-TEST(FormCommandsTest, KLineEntersItsPageWithoutParameter)
-{
-    K2Click();  // without the address service: nothing
-    auto pages = std::make_shared<CommandsEnteredPages>();
-    servicefakes::Assigned<ZorPlugInterface::IAddressServices> assigned{ZorPlugInterface::AddressServices, pages};
-    K2Click();
-    EXPECT_EQ(pages->entered, QStringList{u"K线走势|"_qs});
 }
 
 }  // namespace

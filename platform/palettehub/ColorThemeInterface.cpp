@@ -1,4 +1,5 @@
 #include "palettehub/ColorThemeInterface.h"
+#include "palettehub/CurrentThemeSets.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +15,17 @@ QColor toQColor(TColor color)
 {
     const auto bgr = static_cast<std::uint32_t>(color);
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+std::optional<TCurrentThemeSets> CurrentThemeSets()
+{
+    const auto theme = ColorThemeServices.get();
+    if (!theme)
+        return std::nullopt;
+    TCurrentThemeSets sets{theme->GetCurColorSet(), theme->GetCurColorSet2(), theme->GetCurImageSet()};
+    if (!sets.Colors || !sets.Named || !sets.Images)
+        return std::nullopt;
+    return sets;
 }
 
 namespace {

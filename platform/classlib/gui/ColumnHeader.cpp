@@ -32,11 +32,13 @@ void TColumnHeader::forEachColumn(Visit visit) const
     const int count = HeaderColCount();
     const int fixed = std::min(HeaderFixedCols(), count);
     int x = 0;
+    int bandLeft = 0;
     auto step = [&](int col) {
         if (x > width())
             return false;
         const int w = HeaderColWidth(col);
-        if (!visit(col, x, w))
+        const bool underFixedBand = col >= fixed && x < bandLeft && x + w <= bandLeft;
+        if (!underFixedBand && !visit(col, x, w))
             return false;
         x += w;
         return true;
@@ -44,9 +46,20 @@ void TColumnHeader::forEachColumn(Visit visit) const
     for (int col = 0; col < fixed; ++col)
         if (!step(col))
             return;
+    bandLeft = x;
+    x -= HeaderScrollOffset();
     for (int col = std::max(HeaderLeftCol(), fixed); col < count; ++col)
         if (!step(col))
             return;
+}
+
+int TColumnHeader::fixedBandRight() const
+{
+    const int fixed = std::min(HeaderFixedCols(), HeaderColCount());
+    int right = 0;
+    for (int col = 0; col < fixed; ++col)
+        right += HeaderColWidth(col);
+    return right;
 }
 
 std::vector<TColumnHeader::Cell> TColumnHeader::Cells() const
@@ -81,8 +94,18 @@ void TColumnHeader::paintEvent(QPaintEvent*)
     if (!transparent_)
         PaintBackground(painter);
     canvas_ = &painter;
-    for (const Cell& cell : Cells())
+    // Only a band scrolled by pixels has cells reaching under the fixed band.
+    const bool clipScrolling = HeaderScrollOffset() != 0;
+    const int fixed = HeaderFixedCols();
+    const QRect scrollingBand(QPoint(fixedBandRight(), 0), QPoint(width() - 1, height() - 1));
+    for (const Cell& cell : Cells()) {
+        if (clipScrolling && cell.col >= fixed)
+            painter.setClipRect(scrollingBand);
+        else
+            painter.setClipping(false);
         DrawCell(cell.col, cell.rect);
+    }
+    painter.setClipping(false);
     canvas_ = nullptr;
 }
 

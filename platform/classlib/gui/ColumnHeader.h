@@ -19,7 +19,9 @@ namespace classlib {
 // the scrolling band starts at the grid's first scrolling column, so the
 // header follows the grid's horizontal scrolling. Cells are laid from the left
 // edge with the full height of the bar, as wide as their columns, without gaps.
-// Subclasses say which columns there are and draw the cells.
+// A header that scrolls by pixels rather than by columns moves its scrolling
+// band left under the fixed band by its scroll offset. Subclasses say which
+// columns there are and draw the cells.
 class CLASSLIBGUI_EXPORT TColumnHeader : public QWidget {
 public:
     // One title cell on the bar.
@@ -38,6 +40,8 @@ public:
 
     // The cells on the bar: the fixed columns, then from the first scrolling
     // one to the last; a cell whose left edge lies beyond the bar ends them.
+    // A scrolling cell wholly under the fixed band is left out; one partly
+    // under it keeps its whole rectangle and is painted clipped.
     std::vector<Cell> Cells() const;
     // The column at x: the first one, in the order of the cells, whose running
     // sum of widths exceeds x; -1 when none does.
@@ -51,6 +55,8 @@ protected:
     virtual int HeaderLeftCol() const = 0;
     virtual int HeaderColCount() const = 0;
     virtual int HeaderColWidth(int col) const = 0;
+    // Pixels by which the scrolling band is moved left; 0 by default.
+    virtual int HeaderScrollOffset() const { return 0; }
     // Draws one title cell on Canvas().
     virtual void DrawCell(int col, const QRect& rect) = 0;
     // Fills the bar under the cells when it is not transparent.
@@ -64,6 +70,8 @@ protected:
 private:
     template <typename Visit>
     void forEachColumn(Visit visit) const;
+    // The right edge of the fixed band.
+    int fixedBandRight() const;
 
     bool transparent_ = true;
     QColor color_;

@@ -18,6 +18,7 @@
 #include "ZorControl/quote/panel/PricePanRela.h"
 #include "classlib/IniFile.h"
 #include "palettehub/ColorThemeInterface.h"
+#include "palettehub/CurrentThemeSets.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -68,15 +69,8 @@ TChartTheme::TChartTheme(TChartParts& parts, TThemeFormParts& form, IThemeWindow
 
 void TChartTheme::ReadColor()
 {
-    const auto theme = palettehub::ColorThemeServices.get();
-    if (!theme)
-        return;
-    const auto colors = theme->GetCurColorSet();
-    const auto named = theme->GetCurColorSet2();
-    const auto images = theme->GetCurImageSet();
-    if (!colors || !named || !images)
-        return;
-    ApplyTheme(ReadChartThemeColors(*colors, *named), ReadChartThemePictures(*images));
+    if (const auto sets = palettehub::CurrentThemeSets())
+        ApplyTheme(ReadChartThemeColors(*sets->Colors, *sets->Named), ReadChartThemePictures(*sets->Images));
 }
 
 // Later steps copy colours that earlier ones set, so the order matters. The

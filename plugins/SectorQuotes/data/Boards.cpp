@@ -30,6 +30,8 @@ bool IsIndexBoard(int boardId) { return Within(boardId, 101, 105); }
 
 bool IsUserSectorBoard(int boardId) { return Within(boardId, 10001, 19000); }
 
+bool IsMyStockBoard(int boardId) { return boardId == 1100 || IsUserSectorBoard(boardId); }
+
 bool IsMyStockListBoard(int boardId) { return boardId == MyStocksBoard || IsUserSectorBoard(boardId); }
 
 bool IsLocallySortedBoard(int boardId)

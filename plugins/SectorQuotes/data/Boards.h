@@ -23,6 +23,9 @@ SECTORQUOTES_EXPORT TQuoteBuffer QuoteBufferOf(int boardId);
 SECTORQUOTES_EXPORT bool IsIndexBoard(int boardId);
 // User sectors 10001..19000.
 SECTORQUOTES_EXPORT bool IsUserSectorBoard(int boardId);
+// The user modules' root (1100) or a user sector: the boards the quote form
+// counts as my stocks, whose stock header shows the rating column.
+SECTORQUOTES_EXPORT bool IsMyStockBoard(int boardId);
 // My stocks or a user sector: the big-order and DDE kinds hold these lists
 // whole and every other board as a screen.
 SECTORQUOTES_EXPORT bool IsMyStockListBoard(int boardId);

@@ -20,6 +20,7 @@ public:
     int leftCol = 3;
     int colCount = 6;
     std::vector<int> widths = std::vector<int>(6, 30);
+    int scrollOffset = 0;
     std::vector<int> drawn;
 
 protected:
@@ -27,6 +28,7 @@ protected:
     int HeaderLeftCol() const override { return leftCol; }
     int HeaderColCount() const override { return colCount; }
     int HeaderColWidth(int col) const override { return widths[std::size_t(col)]; }
+    int HeaderScrollOffset() const override { return scrollOffset; }
     void DrawCell(int col, const QRect& rect) override
     {
         drawn.push_back(col);
@@ -84,4 +86,52 @@ TEST(ColumnHeader, PaintsItsCellsOverItsColour)
     EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::green));
     EXPECT_EQ(image.pixelColor(65, 5), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(190, 5), QColor(Qt::blue));
+}
+
+// One fixed column of 60 pixels; the scrolling band from column 2, moved 40
+// pixels left: column 2 (20..50) lies wholly under the fixed band, column 3
+// (50..80) partly.
+void scrollUnderTheFixedBand(FakeHeader& header)
+{
+    header.fixedCols = 1;
+    header.widths[0] = 60;
+    header.leftCol = 2;
+    header.scrollOffset = 40;
+}
+
+TEST(ColumnHeader, ScrollOffsetMovesTheScrollingBandUnderTheFixedBand)
+{
+    FakeHeader header;
+    scrollUnderTheFixedBand(header);
+    showAt(header, 200, 20);
+    const auto cells = header.Cells();
+    EXPECT_EQ(columnsOf(cells), (std::vector<int>{0, 3, 4, 5}));
+    EXPECT_EQ(cells[1].rect, QRect(50, 0, 30, 20));
+    EXPECT_EQ(header.ColumnAt(55), 0);
+    EXPECT_EQ(header.ColumnAt(65), 3);
+    EXPECT_EQ(header.ColumnAt(85), 4);
+}
+
+TEST(ColumnHeader, PaintsACellPartlyUnderTheFixedBandClipped)
+{
+    FakeHeader header;
+    scrollUnderTheFixedBand(header);
+    showAt(header, 200, 20);
+    const QImage image = shot(header);
+    EXPECT_EQ(image.pixelColor(55, 5), QColor(Qt::green));
+    EXPECT_EQ(image.pixelColor(65, 5), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(85, 5), QColor(Qt::green));
+}
+
+TEST(ColumnHeader, AnEmptyColumnAtTheBandsStartIsStillACell)
+{
+    FakeHeader header;
+    header.fixedCols = 0;
+    header.leftCol = 0;
+    header.widths[0] = 0;
+    showAt(header, 200, 20);
+    const auto cells = header.Cells();
+    ASSERT_FALSE(cells.empty());
+    EXPECT_EQ(cells[0].col, 0);
+    EXPECT_EQ(cells[0].rect.width(), 0);
 }

@@ -2,6 +2,8 @@
 
 #include "IntradayChartL2_export.h"
 
+#include "GraphKit/listgrids/IndustryBoards.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -18,10 +20,9 @@ class ClientDataSet;
 
 namespace IntradayChartL2 {
 
-// The user database's answer to a query with its values bound, as a table;
-// nothing when the service is not there or the query failed.
-INTRADAYCHARTL2_EXPORT std::optional<classlib::ClientDataSet> QueryUserData(const QString& sql,
-                                                                            const QVariantList& values);
+// The user database and its industry boards are the chart base's.
+using GraphKit::QueryUserData;
+using GraphKit::ReadIndustryBlockCodes;
 
 // The groups of related securities the local security database keeps per main
 // type: one line per group, "name,code,code,...," (the codes are code
@@ -83,8 +84,5 @@ private:
 
 // The user database's rows of a main type, by a bound parameter.
 INTRADAYCHARTL2_EXPORT std::vector<TTypeListRow> ReadTypeListRows(int mainTypeId);
-// The user database's industry boards: the last six characters of each
-// subtypeid to its blockcode.
-INTRADAYCHARTL2_EXPORT QHash<QString, QString> ReadIndustryBlockCodes();
 
 }  // namespace IntradayChartL2

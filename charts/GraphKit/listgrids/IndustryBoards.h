@@ -1,0 +1,31 @@
+#pragma once
+
+#include "GraphKit_export.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+
+namespace classlib {
+class ClientDataSet;
+}
+
+// The industry boards of the local security database and their members.
+namespace GraphKit {
+
+// The user database's answer to a query with its values bound, as a table;
+// nothing when the service is not there or the query failed.
+GRAPHKIT_EXPORT std::optional<classlib::ClientDataSet> QueryUserData(const QString& sql, const QVariantList& values);
+
+// The user database's industry boards: the last six characters of each
+// subtypeid (the industry index's code) to its blockcode.
+GRAPHKIT_EXPORT QHash<QString, QString> ReadIndustryBlockCodes();
+
+// The comma list of the CodeNum fields of a board's data packet
+// (GetBoardData); empty for an empty packet or one without that field.
+GRAPHKIT_EXPORT QString BoardCodeList(const QByteArray& packet);
+
+}  // namespace GraphKit

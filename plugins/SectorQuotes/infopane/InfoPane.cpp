@@ -40,7 +40,7 @@ constexpr int InfoPaneMemberNotice = 2;
 
 // A role's local file answers a request when it ends with the requested
 // server path (compared as local paths, letter case aside).
-bool AnswersRequest(const QString& localFile, const QString& serverPath)
+bool InfoPaneAnswersRequest(const QString& localFile, const QString& serverPath)
 {
     if (serverPath.isEmpty())
         return false;
@@ -54,7 +54,7 @@ std::shared_ptr<const QStringList> InfoPaneLines(QStringList lines)
     return std::make_shared<const QStringList>(std::move(lines));
 }
 
-ZorControl::TColor ThemeColor(palettehub::IColorSet& colors, const char* key)
+ZorControl::TColor InfoPaneThemeColor(palettehub::IColorSet& colors, const char* key)
 {
     return ZorControl::TColor(colors.GetColor(QString::fromLatin1(key)));
 }
@@ -413,7 +413,7 @@ QString TInfoPane::GetBlockPth(const QString& aCodeNum)
 void TInfoPane::fileArrived(TRoleSide role, const QString& localFile)
 {
     const bool left = role == Information || role == HQ_GG;
-    if (!AnswersRequest(localFile, left ? lastCommandLeft_ : lastCommandRight_))
+    if (!InfoPaneAnswersRequest(localFile, left ? lastCommandLeft_ : lastCommandRight_))
         return;
     localFiles_[role] = localFile;
     const std::array<int, RoleCount> counts{counts_.FHYXW, counts_.FGG, counts_.FGGXW, counts_.FYB};
@@ -574,13 +574,13 @@ void TInfoPane::UpdatPanelRelaInfoColor(const QImage& scrollBar, ZorControl::TCo
     if (!colors)
         return;
     const GraphKit::TPanelRelaInfoTheme listTheme{lowLightColor,
-                                                  ThemeColor(*colors, "TitleBarBK"),
-                                                  ThemeColor(*colors, "Normal"),
-                                                  ThemeColor(*colors, "Highlight"),
-                                                  ThemeColor(*colors, "HighlightBK"),
-                                                  ThemeColor(*colors, "Grid"),
-                                                  ThemeColor(*colors, "Normal"),
-                                                  ThemeColor(*colors, "SelectText")};
+                                                  InfoPaneThemeColor(*colors, "TitleBarBK"),
+                                                  InfoPaneThemeColor(*colors, "Normal"),
+                                                  InfoPaneThemeColor(*colors, "Highlight"),
+                                                  InfoPaneThemeColor(*colors, "HighlightBK"),
+                                                  InfoPaneThemeColor(*colors, "Grid"),
+                                                  InfoPaneThemeColor(*colors, "Normal"),
+                                                  InfoPaneThemeColor(*colors, "SelectText")};
     for (GraphKit::TPanelRelaInfo* list : {FPanelRelaLeft, FPanelRelaRight}) {
         list->SetScrBarStyleBitmap(scrollBar);
         list->SetColorTheme(listTheme);
@@ -588,14 +588,14 @@ void TInfoPane::UpdatPanelRelaInfoColor(const QImage& scrollBar, ZorControl::TCo
     }
     GraphKit::TSubGridThemeColor gridTheme;
     gridTheme.Color = lowLightColor;
-    gridTheme.TitleBk = ThemeColor(*colors, "TitleBarBK");
+    gridTheme.TitleBk = InfoPaneThemeColor(*colors, "TitleBarBK");
     gridTheme.PriceUp = ZorControl::TColor(colors->GetPriceUp());
     gridTheme.PriceDown = ZorControl::TColor(colors->GetPriceDown());
     gridTheme.PriceSame = ZorControl::TColor(colors->GetPriceSame());
-    gridTheme.HighLight = ThemeColor(*colors, "HighLight");
-    gridTheme.Title = ThemeColor(*colors, "normaltitle");
-    gridTheme.Caption = ThemeColor(*colors, "secquotescolumnname");
-    gridTheme.FrameColor = ThemeColor(*colors, "Grid");
+    gridTheme.HighLight = InfoPaneThemeColor(*colors, "HighLight");
+    gridTheme.Title = InfoPaneThemeColor(*colors, "normaltitle");
+    gridTheme.Caption = InfoPaneThemeColor(*colors, "secquotescolumnname");
+    gridTheme.FrameColor = InfoPaneThemeColor(*colors, "Grid");
     for (GraphKit::TSGridListBase* grid : std::initializer_list<GraphKit::TSGridListBase*>{FSGridIndustIdx, FSGridBlockStock}) {
         grid->SetScrBarStyleBitmap(scrollBar);
         grid->SetThemeColor(gridTheme);

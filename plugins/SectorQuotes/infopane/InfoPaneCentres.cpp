@@ -13,7 +13,7 @@ namespace {
 
 // Runs body on the quote store when it is there; a look-up without it gives an empty result.
 template <typename TBody>
-auto OnQuoteStore(TBody body)
+auto InfoPaneOnQuoteStore(TBody body)
 {
     const auto store = QuoteStore::QuoteStore5.get();
     using TResult = decltype(body(*store));
@@ -27,42 +27,42 @@ auto OnQuoteStore(TBody body)
 
 QString TStoreInfoPaneCentres::IndustryBoardName(int codeNum)
 {
-    return OnQuoteStore([&](QuoteStore::TQuoteStore& store) { return store.GetNBoardFromCodeNum(codeNum); });
+    return InfoPaneOnQuoteStore([&](QuoteStore::TQuoteStore& store) { return store.GetNBoardFromCodeNum(codeNum); });
 }
 
 void TStoreInfoPaneCentres::SendIndustrySort(const QString& params)
 {
-    OnQuoteStore([&](QuoteStore::TQuoteStore& store) { store.SendIndustrySort(params); });
+    InfoPaneOnQuoteStore([&](QuoteStore::TQuoteStore& store) { store.SendIndustrySort(params); });
 }
 
 void TStoreInfoPaneCentres::UnsubIndustrySort()
 {
-    OnQuoteStore([](QuoteStore::TQuoteStore& store) { store.UnsubHQ_INDUSTRYSORT(); });
+    InfoPaneOnQuoteStore([](QuoteStore::TQuoteStore& store) { store.UnsubHQ_INDUSTRYSORT(); });
 }
 
 QuoteStore::TIndustryIndexes TStoreInfoPaneCentres::IndustrySortItems()
 {
-    return OnQuoteStore([](QuoteStore::TQuoteStore& store) { return *store.IndustrySortItems(); });
+    return InfoPaneOnQuoteStore([](QuoteStore::TQuoteStore& store) { return *store.IndustrySortItems(); });
 }
 
 void TStoreInfoPaneCentres::SendDataList(const QString& codes)
 {
-    OnQuoteStore([&](QuoteStore::TQuoteStore& store) { store.SendDataList(codes); });
+    InfoPaneOnQuoteStore([&](QuoteStore::TQuoteStore& store) { store.SendDataList(codes); });
 }
 
 void TStoreInfoPaneCentres::UnsubBlockType()
 {
-    OnQuoteStore([](QuoteStore::TQuoteStore& store) { store.UnsubHQ_BlockType(); });
+    InfoPaneOnQuoteStore([](QuoteStore::TQuoteStore& store) { store.UnsubHQ_BlockType(); });
 }
 
 TStockGridData TStoreInfoPaneCentres::BlockTypeGridData()
 {
-    return OnQuoteStore([](QuoteStore::TQuoteStore& store) { return *store.BlockTypeGridData(); });
+    return InfoPaneOnQuoteStore([](QuoteStore::TQuoteStore& store) { return *store.BlockTypeGridData(); });
 }
 
 double TStoreInfoPaneCentres::TurnoverRate(int codeNum)
 {
-    return OnQuoteStore(
+    return InfoPaneOnQuoteStore(
         [&](QuoteStore::TQuoteStore& store) { return double(store.GetStockData(codeNum)->GetNowData().ChangeRate); });
 }
 

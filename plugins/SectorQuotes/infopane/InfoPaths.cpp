@@ -13,7 +13,7 @@ constexpr int InfoPathsCodeDigits = 6;
 
 // "<folder>\<name>.dat" below the root when every part is plain; the folder
 // may hold fixed separators of its own.
-QString InfoFile(const QString& folder, const QString& name, const QString& extension)
+QString InfoPathsFile(const QString& folder, const QString& name, const QString& extension)
 {
     if (!classlib::isPlainPathComponent(name))
         return {};
@@ -21,7 +21,7 @@ QString InfoFile(const QString& folder, const QString& name, const QString& exte
 }
 
 // The stock folder of a code's announcements or reports.
-QString StockPath(const QString& code, const QString& kind, const QString& listName, const QString& id)
+QString InfoPathsStock(const QString& code, const QString& kind, const QString& listName, const QString& id)
 {
     const QString six = code.right(InfoPathsCodeDigits);
     if (id.isEmpty()) {
@@ -32,7 +32,7 @@ QString StockPath(const QString& code, const QString& kind, const QString& listN
     const QString padded = six.rightJustified(InfoPathsCodeDigits, u'0');
     if (!classlib::isPlainPathComponent(padded))
         return {};
-    return InfoFile(QStringLiteral("股票\\") + padded + u'\\' + kind, id, QStringLiteral(".dat"));
+    return InfoPathsFile(QStringLiteral("股票\\") + padded + u'\\' + kind, id, QStringLiteral(".dat"));
 }
 
 }  // namespace
@@ -41,17 +41,17 @@ QString IndustryNewsPath(const QString& boardName, const QString& id)
 {
     if (!classlib::isPlainPathComponent(boardName))
         return {};
-    return InfoFile(QStringLiteral("行业\\") + boardName, id.isEmpty() ? boardName : id, QStringLiteral(".dat"));
+    return InfoPathsFile(QStringLiteral("行业\\") + boardName, id.isEmpty() ? boardName : id, QStringLiteral(".dat"));
 }
 
 QString NoticePath(const QString& code, const QString& id)
 {
-    return StockPath(code, QStringLiteral("公告"), QStringLiteral("StockNoticeList.dat"), id);
+    return InfoPathsStock(code, QStringLiteral("公告"), QStringLiteral("StockNoticeList.dat"), id);
 }
 
 QString ReportPath(const QString& code, const QString& id)
 {
-    return StockPath(code, QStringLiteral("研报"), QStringLiteral("StockReportList.dat"), id);
+    return InfoPathsStock(code, QStringLiteral("研报"), QStringLiteral("StockReportList.dat"), id);
 }
 
 QString SecurityNewsPath(const QString& code, const QString& id)

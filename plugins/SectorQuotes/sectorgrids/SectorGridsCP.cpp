@@ -10,7 +10,7 @@ namespace SectorQuotes {
 
 void TMatrixListCP::QSort(std::int32_t ACol, bool, bool)
 {
-    if (!FParentGrid || Count() < 2)
+    if (Count() < 2)
         return;
     const int direction = SortUp() ? 1 : -1;
     std::vector<std::int32_t> order(static_cast<std::size_t>(Count()));

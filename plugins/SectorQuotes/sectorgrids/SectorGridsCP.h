@@ -25,7 +25,6 @@ public:
     explicit TMatrixListCP(const ITSGrid& parentGrid) : FParentGrid(&parentGrid) {}
 
     const ITSGrid* ParentGrid() const { return FParentGrid; }
-    void SetParentGrid(const ITSGrid* grid) { FParentGrid = grid; }
 
     // The direction is the list's SortUp, the comparison the grid's; the two
     // arguments after the column are not read.

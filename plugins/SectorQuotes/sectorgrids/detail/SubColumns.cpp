@@ -56,7 +56,7 @@ int DrawRight(QPainter& canvas, const QString& text, const QRect& cell, const QS
     return x;
 }
 
-bool IsActiveLine(const TSubCellContext& context, int row)
+bool SubColumnsActiveLine(const TSubCellContext& context, int row)
 {
     return context.Lines.GetCells(0, row) == context.Grid.ActiveCode();
 }
@@ -72,7 +72,7 @@ std::optional<double> SubColumnsNumber(const QString& text)
 
 void DrawLeftName(const TSubCellContext& context, int valueCell, const QString& maxValue, const QRect& cell, int row)
 {
-    context.Grid.SetMiniCaptionFont(IsActiveLine(context, row) ? ZorControl::clWhite : context.Theme.Caption);
+    context.Grid.SetMiniCaptionFont(SubColumnsActiveLine(context, row) ? ZorControl::clWhite : context.Theme.Caption);
     DrawLeft(context.Canvas, context.Lines.GetCells(valueCell, row), cell, maxValue);
 }
 
@@ -93,14 +93,14 @@ void DrawRightDeltaPercent(const TSubCellContext& context, int valueCell, const 
     else if (change < 0)
         context.Grid.SetMiniCaptionFont(theme.PriceDown);
     else
-        context.Grid.SetMiniCaptionFont(IsActiveLine(context, row) ? theme.HighLight : theme.Caption);
+        context.Grid.SetMiniCaptionFont(SubColumnsActiveLine(context, row) ? theme.HighLight : theme.Caption);
     DrawRight(context.Canvas, value, cell, maxValue);
 }
 
 void DrawRightChangeRate(const TSubCellContext& context, int valueCell, const QString& maxValue, const QRect& cell,
                          int row)
 {
-    context.Grid.SetMiniCaptionFont(IsActiveLine(context, row) ? context.Theme.HighLight : context.Theme.Caption);
+    context.Grid.SetMiniCaptionFont(SubColumnsActiveLine(context, row) ? context.Theme.HighLight : context.Theme.Caption);
     DrawRight(context.Canvas, context.Lines.GetCells(valueCell, row), cell, maxValue);
 }
 
@@ -153,9 +153,9 @@ const std::array<TDrawCellStruct, 14> cBlockStockCells{{
     {QStringLiteral("成交额"), 9, DrawRightIndex, QStringLiteral("00000.00"), Order::Number},
 }};
 
-int Sign(int value) { return (value > 0) - (value < 0); }
+int SubColumnsSign(int value) { return (value > 0) - (value < 0); }
 
-int CompareNumbers(const QString& a, const QString& b, TNonNumberOrder nonNumbers)
+int SubColumnsCompareNumbers(const QString& a, const QString& b, TNonNumberOrder nonNumbers)
 {
     const std::optional<double> x = SubColumnsNumber(a);
     const std::optional<double> y = SubColumnsNumber(b);
@@ -166,26 +166,26 @@ int CompareNumbers(const QString& a, const QString& b, TNonNumberOrder nonNumber
     return (u > v) - (u < v);
 }
 
-bool FitsColumn(GraphKit::TSGridSectorBase& grid, const QRect& cell)
+bool SubColumnsFit(GraphKit::TSGridSectorBase& grid, const QRect& cell)
 {
     return cell.left() + cell.width() <= grid.GetColWidths(1) && cell.top() + cell.height() <= grid.height();
 }
 
-QRect SubCell(const QRect& band, int width, int index)
+QRect SubColumnsCell(const QRect& band, int width, int index)
 {
     return ZorControl::EdgeRect(band.left() + width * index, band.top(), band.left() + width * (index + 1),
                                         band.top() + band.height());
 }
 
-void DrawTitles(GraphKit::TSGridSectorBase& grid, const GraphKit::TSortArrows& arrows, TDrawCellStructs cells,
+void SubColumnsTitles(GraphKit::TSGridSectorBase& grid, const GraphKit::TSortArrows& arrows, TDrawCellStructs cells,
                 const QRect& rect)
 {
     QPainter& canvas = grid.Canvas();
     const TMatrixList& lines = *grid.GetData();
     grid.SetMiniCaptionFont(grid.GetThemeColor().Title);
     for (int i = 0; i < int(cells.size()); ++i) {
-        const QRect cell = SubCell(rect, grid.GetDefaultColWidth(), i);
-        if (!FitsColumn(grid, cell))
+        const QRect cell = SubColumnsCell(rect, grid.GetDefaultColWidth(), i);
+        if (!SubColumnsFit(grid, cell))
             continue;
         const QString& title = cells[std::size_t(i)].FTitle;
         DrawMiddle(canvas, title, cell);
@@ -196,7 +196,7 @@ void DrawTitles(GraphKit::TSGridSectorBase& grid, const GraphKit::TSortArrows& a
     }
 }
 
-void DrawLines(GraphKit::TSGridSectorBase& grid, TDrawCellStructs cells, const QRect& rect)
+void SubColumnsLines(GraphKit::TSGridSectorBase& grid, TDrawCellStructs cells, const QRect& rect)
 {
     const TSubCellContext context{grid, grid.Canvas(), *grid.GetData(), grid.GetThemeColor()};
     const int height = grid.GetDefaultRowHeight();
@@ -206,13 +206,13 @@ void DrawLines(GraphKit::TSGridSectorBase& grid, TDrawCellStructs cells, const Q
         const int bandTop = top + height * (r - first);
         const QRect band = ZorControl::EdgeRect(rect.left(), bandTop, rect.left() + rect.width(),
                                                          bandTop + height);
-        const bool active = IsActiveLine(context, r);
+        const bool active = SubColumnsActiveLine(context, r);
         if (active)
             ZorControl::Canvas::FillRect(context.Canvas, band, context.Theme.TitleBk);
         grid.SetMiniCaptionFont(active ? ZorControl::clWhite : context.Theme.Caption);
         for (int i = 0; i < int(cells.size()); ++i) {
-            const QRect cell = SubCell(band, grid.GetDefaultColWidth(), i);
-            if (!FitsColumn(grid, cell))
+            const QRect cell = SubColumnsCell(band, grid.GetDefaultColWidth(), i);
+            if (!SubColumnsFit(grid, cell))
                 continue;
             const TDrawCellStruct& sub = cells[std::size_t(i)];
             context.Canvas.setBrush(Qt::NoBrush);
@@ -241,13 +241,13 @@ int CompareSubColumn(TDrawCellStructs cells, TNonNumberOrder nonNumbers, const T
     QString b = lines.GetCells(sub.FValueIndex, index2);
     switch (sub.Order) {
     case TSubColumnOrder::Text:
-        return Sign(classlib::toGbk(a).compare(classlib::toGbk(b)));
+        return SubColumnsSign(classlib::toGbk(a).compare(classlib::toGbk(b)));
     case TSubColumnOrder::NumberLessLast:
         a.chop(1);
         b.chop(1);
-        return CompareNumbers(a, b, nonNumbers);
+        return SubColumnsCompareNumbers(a, b, nonNumbers);
     case TSubColumnOrder::Number:
-        return CompareNumbers(a, b, nonNumbers);
+        return SubColumnsCompareNumbers(a, b, nonNumbers);
     case TSubColumnOrder::None:
         break;
     }
@@ -263,12 +263,12 @@ void DoDrawCell(GraphKit::TSGridSectorBase& grid, const GraphKit::TSortArrows& a
         ZorControl::Canvas::FillRect(canvas, rect, theme.TitleBk);
         ZorControl::Canvas::HorzLine(canvas, rect.left(), theme.FrameColor, rect.left() + rect.width(), rect.top());
         if (col == 1)
-            DrawTitles(grid, arrows, cells, rect);
+            SubColumnsTitles(grid, arrows, cells, rect);
         return;
     }
     ZorControl::Canvas::FillRect(canvas, rect, theme.Color);
     if (col == 1)
-        DrawLines(grid, cells, rect);
+        SubColumnsLines(grid, cells, rect);
 }
 
 }  // namespace SectorQuotes

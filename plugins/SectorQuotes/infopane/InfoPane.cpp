@@ -1,20 +1,16 @@
 #include "SectorQuotes/infopane/InfoPane.h"
 
 #include "SectorQuotes/files/SectorFileRole.h"
+#include "SectorQuotes/infopane/IndustryGrids.h"
+#include "SectorQuotes/infopane/InfoLists.h"
 #include "SectorQuotes/infopane/InfoPaneCentres.h"
 #include "SectorQuotes/infopane/InfoPaths.h"
-#include "SectorQuotes/infopane/InfoRows.h"
 #include "SectorQuotes/sectorgrids/SectorGridsCP.h"
 
-#include "GraphKit/listgrids/IndustryBoards.h"
-#include "GraphKit/newsgrids/InfoRelaWindow.h"
 #include "GraphKit/newsgrids/PanelRelaInfo.h"
-#include "ZorCommandKey/NoticeKeyType.h"
-#include "ZorControl/general/notice/AsynDownDataNoticeRole.h"
 #include "ZorControl/general/paint/detail/Canvas.h"
 #include "ZorControl/general/tabs/detail/KvtTabSet.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
-#include "classlib/Paths.h"
 #include "palettehub/ColorThemeInterface.h"
 
 #include <QCursor>
@@ -23,6 +19,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPolygon>
 
 namespace SectorQuotes {
@@ -32,11 +29,8 @@ using ZorPlugInterface::CodeNumServices;
 namespace {
 
 const QStringList InfoPaneTabs{QStringLiteral("新闻资讯"), QStringLiteral("公告研报"), QStringLiteral("关联个股")};
-const QString InfoPaneIndustrySort = QStringLiteral("103|900|905|1|27|2");
-const QString InfoPaneHyListFile = QStringLiteral("KTLV\\XWZX\\行业经济\\NewHYList.Dat");
 constexpr int InfoPaneTabWidth = 85;
 constexpr int InfoPaneSlant = 8;
-constexpr int InfoPaneMemberNotice = 2;
 
 // A role's local file answers a request when it ends with the requested
 // server path (compared as local paths, letter case aside).
@@ -61,30 +55,6 @@ ZorControl::TColor InfoPaneThemeColor(palettehub::IColorSet& colors, const char*
 
 }  // namespace
 
-std::unique_ptr<GraphKit::TfmInfoRela> NewInfoRelaWindow(const TInfoRelaItem& item, QWidget* parent)
-{
-    const auto paths = ZorPlugInterface::SysWorkDataPath.get();
-    auto window = std::make_unique<GraphKit::TfmInfoRela>(
-        GraphKit::TInfoRelaSetup{.ComponentName = QStringLiteral("SectorQuotes_InfoRela"),
-                                 .IsStream = false,
-                                 .LocalFolder = paths ? paths->GetSysWorkDataPath() : QString(),
-                                 .TitlePicture = QStringLiteral("Jr_BgTitle"),
-                                 .ContentFont = QStringLiteral("content")},
-        parent);
-    window->SetCurTitle(item.Title);
-    window->SetCurSource(item.Source);
-    window->SetCurDate(item.Date);
-    window->SetCurCaption(item.Caption);
-    if (!item.FileName.isEmpty())
-        window->SetFileName(item.FileName);
-    return window;
-}
-
-void ShowInfoRelaWindow(const TInfoRelaItem& item)
-{
-    NewInfoRelaWindow(item)->exec();
-}
-
 TInfoPane::TInfoPane(TInfoPaneHost& host, std::shared_ptr<TInfoPaneCentres> centres, QWidget* parent,
                      TInfoRelaShow show)
     : QWidget(parent)
@@ -94,11 +64,10 @@ TInfoPane::TInfoPane(TInfoPaneHost& host, std::shared_ptr<TInfoPaneCentres> cent
     , lbl3(new QLabel(pnl_title))
     , FPanelRelaLeft(new GraphKit::TPanelRelaInfo(this))
     , FPanelRelaRight(new GraphKit::TPanelRelaInfo(this))
-    , FSGridIndustIdx(new TSGridIndustIdxCP(this))
-    , FSGridBlockStock(new TSGridBlockStockCP(this))
     , host_(host)
     , centres_(std::move(centres))
     , show_(std::move(show))
+    , industry_(std::make_unique<TInfoIndustryGrids>(host, centres_, *this))
 {
     setFixedHeight(PaneHeight);
     for (QLabel* label : {lbl1, lbl3}) {
@@ -113,16 +82,8 @@ TInfoPane::TInfoPane(TInfoPaneHost& host, std::shared_ptr<TInfoPaneCentres> cent
         list->SetCaptionUp(FPanelRelaInfoCaptionUp());
     FPanelRelaLeft->SetOnRowClick([this](int row) { FRelaInfoRowClick(row); });
     FPanelRelaRight->SetOnRowClick([this](int row) { FRelaNewsRowClick(row); });
-    FSGridIndustIdx->SetDefaultColWidth(68);
-    FSGridIndustIdx->setHideCheckBook(true);
-    FSGridIndustIdx->SetColWidths(2, 20);
-    FSGridIndustIdx->SetOnClickRow([this](const QString& code) { FOnIndustIndexDblClick(code); });
-    for (GraphKit::TSGridSectorBase* grid : std::initializer_list<GraphKit::TSGridSectorBase*>{FSGridIndustIdx, FSGridBlockStock})
-        grid->SetOnDblClickRow([this](const QString& code) { FOnBlockDblClick(code); });
-    FSGridIndustIdx->hide();
     createTabBar();
     createRoles();
-    createNotices();
     SetPnl_title(InfoPaneTabs[News]);
 }
 
@@ -254,8 +215,8 @@ void TInfoPane::InitBottonAir()
     FPanelRelaLeft->setGeometry(0, listTop, half, listHeight);
     FPanelRelaRight->setGeometry(width() - (half - 2), listTop, half - 2, listHeight);
     const int gridHeight = PaneHeight - BarHeight;
-    FSGridIndustIdx->setGeometry(0, BarHeight, half, gridHeight);
-    FSGridBlockStock->setGeometry(width() - half, BarHeight, half, gridHeight);
+    industry_->FSGridIndustIdx->setGeometry(0, BarHeight, half, gridHeight);
+    industry_->FSGridBlockStock->setGeometry(width() - half, BarHeight, half, gridHeight);
     const int t = QFontMetrics(font()).horizontalAdvance(QStringLiteral("行业新闻")) / 2;
     lbl1->move(FPanelRelaLeft->width() / 2 - t, 3);
     lbl3->move(FPanelRelaRight->width() / 2 - t + FPanelRelaLeft->width(), 3);
@@ -271,16 +232,16 @@ void TInfoPane::SetPnl_title(const QString& aCaption)
         lbl1->adjustSize();
         lbl3->adjustSize();
     } else {
-        FSGridIndustIdx->SetData({});
-        FSGridBlockStock->SetData({});
+        industry_->FSGridIndustIdx->SetData({});
+        industry_->FSGridBlockStock->SetData({});
     }
     pnl_title->setVisible(lists);
     FPanelRelaLeft->setVisible(lists);
     FPanelRelaRight->setVisible(lists);
-    FSGridIndustIdx->setVisible(!lists);
-    FSGridBlockStock->setVisible(!lists);
+    industry_->FSGridIndustIdx->setVisible(!lists);
+    industry_->FSGridBlockStock->setVisible(!lists);
     for (QWidget* front : lists ? QList<QWidget*>{FPanelRelaLeft, FPanelRelaRight}
-                                : QList<QWidget*>{FSGridIndustIdx, FSGridBlockStock})
+                                : QList<QWidget*>{industry_->FSGridIndustIdx, industry_->FSGridBlockStock})
         front->raise();
     InitBottonAir();
 }
@@ -310,19 +271,6 @@ void TInfoPane::createRoles()
     }
 }
 
-void TInfoPane::createNotices()
-{
-    Notice_IndustrySort = std::make_unique<ZorControl::TAsynDownDataNoticeRole>();
-    Notice_IndustrySort->SetChangeKey(ZorCommandKey::CKINDUSTRYSORT);
-    Notice_IndustrySort->SetOnDataChange([this](QObject*, qint32) { Notice_IndustrySortDataChange(); });
-    Notice_BlockCode = std::make_unique<ZorControl::TAsynDownDataNoticeRole>();
-    Notice_BlockCode->SetChangeKey(ZorCommandKey::CKGridData);
-    Notice_BlockCode->SetOnDataChange([this](QObject*, qint32 value) { Notice_BlockCodeDataChange(value); });
-}
-
-bool TInfoPane::IndustrySortNoticeActive() const { return Notice_IndustrySort->GetActive(); }
-bool TInfoPane::BlockCodeNoticeActive() const { return Notice_BlockCode->GetActive(); }
-
 QString TInfoPane::focusedSecurity() const
 {
     const QString focused = host_.FocusedCode();
@@ -330,16 +278,6 @@ QString TInfoPane::focusedSecurity() const
         return focused;
     const auto codes = CodeNumServices.get();
     return codes ? codes->GetCurCodeNum() : QString();
-}
-
-void TInfoPane::stopSubscriptions()
-{
-    Notice_BlockCode->SetActive(false);
-    centres_->UnsubBlockType();
-    FSGridBlockStock->SetData({});
-    Notice_IndustrySort->SetActive(false);
-    centres_->UnsubIndustrySort();
-    FSGridIndustIdx->SetData({});
 }
 
 void TInfoPane::ReqInfo(int ANewTab)
@@ -350,7 +288,7 @@ void TInfoPane::ReqInfo(int ANewTab)
     lastCommandLeft_.clear();
     lastCommandRight_.clear();
     localFiles_.fill(QString());
-    stopSubscriptions();
+    industry_->Stop();
     if (host_.CodeListIsEmpty())
         return;
     const QString code = focusedSecurity();
@@ -374,15 +312,9 @@ void TInfoPane::ReqInfo(int ANewTab)
         if (!lastCommandRight_.isEmpty())
             roles_[HQ_YB]->SendCommand(lastCommandRight_, 0, 0);
         break;
-    case RelatedStocks: {
-        const QString board = centres_->IndustryBoardName(code.toInt());
-        for (const THyInfo& industry : hyList_)
-            if (industry.IndustryCode == board)
-                secuCode_ = industry.HYSecuCode;
-        Notice_IndustrySort->SetActive(true);
-        centres_->SendIndustrySort(InfoPaneIndustrySort);
+    case RelatedStocks:
+        industry_->Start(code);
         break;
-    }
     default:
         break;
     }
@@ -480,90 +412,7 @@ QString TInfoPane::FPanelRelaInfoCaptionUp() const
     return QStringLiteral("个股资讯");
 }
 
-void TInfoPane::GetHyList()
-{
-    const auto paths = ZorPlugInterface::SysWorkDataPath.get();
-    if (!paths)
-        return;
-    const std::optional<QString> file = classlib::safeJoin(paths->GetSysWorkDataPath(), InfoPaneHyListFile);
-    if (!file)
-        return;
-    if (std::optional<std::vector<THyInfo>> industries = ReadHyList(*file))
-        hyList_ = std::move(*industries);
-}
-
-// ---- the industry grids ----
-
-void TInfoPane::Notice_IndustrySortDataChange()
-{
-    if (host_.CodeListIsEmpty())
-        return;
-    const auto codes = CodeNumServices.get();
-    const QuoteStore::TIndustryIndexes items = centres_->IndustrySortItems();
-    QStringList rows;
-    for (const QuoteStore::TIndustryIndex& item : items) {
-        if (QString::number(item.CodeNum) != secuCode_)
-            continue;
-        rows << IndustryIndexRow(item, {codes ? codes->GetCodeCNum(item.CodeNum) : QString(),
-                                        codes ? codes->GetCodeName(item.CodeNum) : QString(),
-                                        codes ? codes->GetMarketType(item.CodeNum) : 0});
-    }
-    FSGridIndustIdx->SetData(rows);
-    if (items.empty())
-        return;
-    FSGridIndustIdx->SetActiveCode(secuCode_);
-    FOnIndustIndexDblClick(secuCode_);
-}
-
-void TInfoPane::GetInductIndexRela(const QString& aHYCodeNum)
-{
-    if (!industIdxList_)
-        industIdxList_ = centres_->IndustryBlockCodes();
-    const auto found = industIdxList_->constFind(aHYCodeNum);
-    if (found == industIdxList_->constEnd())
-        return;
-    const QString members = GraphKit::BoardCodeList(centres_->IndustryBoardMembers(*found));
-    if (members.isEmpty())
-        return;
-    const auto codes = CodeNumServices.get();
-    QStringList entries;
-    for (const QString& member : members.split(u',')) {
-        const int codeNum = member.toInt();
-        entries << QString::number(codes ? codes->GetMarketType(codeNum) : 0) +
-                       (codes ? codes->IntCodeNumToStr(codeNum) : member);
-    }
-    relaBidCodeIndu_ = entries.join(u',');
-}
-
-void TInfoPane::FOnIndustIndexDblClick(const QString& code)
-{
-    GetInductIndexRela(code);
-    Notice_BlockCode->SetActive(true);
-    centres_->SendDataList(relaBidCodeIndu_);
-}
-
-void TInfoPane::Notice_BlockCodeDataChange(int value)
-{
-    if (!FSGridBlockStock->isVisibleTo(this) || value != InfoPaneMemberNotice)
-        return;
-    const auto codes = CodeNumServices.get();
-    QStringList rows;
-    for (const TStockGridDataItem& item : centres_->BlockTypeGridData()) {
-        const TInfoRowCode code{codes ? codes->GetCodeCNum(item.CodeNum) : QString(),
-                                codes ? codes->GetCodeName(item.CodeNum) : QString(),
-                                codes ? codes->GetMarketType(item.CodeNum) : 0};
-        rows << MemberStockRow(item, code, centres_->TurnoverRate(item.CodeNum));
-    }
-    FSGridBlockStock->SetData(rows);
-}
-
-void TInfoPane::FOnBlockDblClick(const QString& code)
-{
-    if (const auto codes = CodeNumServices.get())
-        codes->SetCurCodeNum(code);
-    if (const auto address = ZorPlugInterface::AddressServices.get())
-        address->EnterAddressByName(QStringLiteral("分时走势"), code);
-}
+void TInfoPane::GetHyList() { industry_->GetHyList(); }
 
 // ---- theme ----
 
@@ -596,7 +445,8 @@ void TInfoPane::UpdatPanelRelaInfoColor(const QImage& scrollBar, ZorControl::TCo
     gridTheme.Title = InfoPaneThemeColor(*colors, "normaltitle");
     gridTheme.Caption = InfoPaneThemeColor(*colors, "secquotescolumnname");
     gridTheme.FrameColor = InfoPaneThemeColor(*colors, "Grid");
-    for (GraphKit::TSGridListBase* grid : std::initializer_list<GraphKit::TSGridListBase*>{FSGridIndustIdx, FSGridBlockStock}) {
+    const std::initializer_list<GraphKit::TSGridListBase*> grids{industry_->FSGridIndustIdx, industry_->FSGridBlockStock};
+    for (GraphKit::TSGridListBase* grid : grids) {
         grid->SetScrBarStyleBitmap(scrollBar);
         grid->SetThemeColor(gridTheme);
         grid->InvalidateGrid();

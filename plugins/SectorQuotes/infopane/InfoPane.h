@@ -2,13 +2,11 @@
 
 #include "SectorQuotes_export.h"
 
-#include "SectorQuotes/infopane/InfoLists.h"
+#include "SectorQuotes/infopane/InfoRelaWindow.h"
 
 #include "ZorControl/general/paint/detail/Colors.h"
 
-#include <QHash>
 #include <QImage>
-#include <QPointer>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -16,26 +14,21 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <vector>
 
 class QLabel;
 
 namespace GraphKit {
-class TfmInfoRela;
 class TPanelRelaInfo;
-}  // namespace GraphKit
+}
 namespace ZorControl {
-class TAsynDownDataNoticeRole;
 class TKvtTabSet;
-}  // namespace ZorControl
+}
 
 namespace SectorQuotes {
 
+class TInfoIndustryGrids;
 class TInfoPaneCentres;
 class TSectorFileRole;
-class TSGridBlockStockCP;
-class TSGridIndustIdxCP;
 
 // What the pane asks of the quote form that holds it.
 class TInfoPaneHost {
@@ -46,23 +39,6 @@ public:
     // The table's focused code; empty when no row is focused.
     virtual QString FocusedCode() = 0;
 };
-
-// One list item as the related-information window shows it.
-struct TInfoRelaItem {
-    QString Caption;
-    QString Title;
-    QString Source;
-    QString Date;
-    QString FileName;  // the item's server path; empty when none could be built
-};
-// Shows an item modally; by default in the related-information window.
-using TInfoRelaShow = std::function<void(const TInfoRelaItem& item)>;
-SECTORQUOTES_EXPORT void ShowInfoRelaWindow(const TInfoRelaItem& item);
-// The related-information window of an item, filled in the caller's order
-// (title, source, date, caption, file). Its text comes from the work data
-// folder's copy of the file when there is one, else from the download.
-SECTORQUOTES_EXPORT std::unique_ptr<GraphKit::TfmInfoRela> NewInfoRelaWindow(const TInfoRelaItem& item,
-                                                                            QWidget* parent = nullptr);
 
 // How many items each list fills (the user's settings); 0 fills none.
 struct TInfoRowCounts {
@@ -105,6 +81,8 @@ public:
     void SetPnl_title(const QString& aCaption);
     // Reads the industry list of the work data folder (kept as it was when the file is missing).
     void GetHyList();
+    // The related-stocks tab's grids.
+    TInfoIndustryGrids& Industry() { return *industry_; }
     void SetRowCounts(const TInfoRowCounts& counts) { counts_ = counts; }
     // The theme: the colours of the lists and grids, the scroll-bar picture,
     // the background colour, and the system image list (the fold button's pictures).
@@ -122,7 +100,6 @@ public:
     QString ReqRelaInfo(const QString& AID, const QString& ACodeNum);
     // The industry news list of a code, which becomes the current industry.
     QString GetBlockPth(const QString& aCodeNum);
-    void GetInductIndexRela(const QString& aHYCodeNum);
     // A role's file arrived: it fills its list when it is the last one asked for on its side.
     void QPL_informationReciveAFile(const QString& remoteFile, const QString& localFile);
     void QPL_HQ_GGReciveAFile(const QString& remoteFile, const QString& localFile);
@@ -130,20 +107,11 @@ public:
     void QPL_HQ_YBReciveAFile(const QString& remoteFile, const QString& localFile);
     void FRelaInfoRowClick(int row);
     void FRelaNewsRowClick(int row);
-    void Notice_IndustrySortDataChange();
-    void Notice_BlockCodeDataChange(int value);
-    void FOnIndustIndexDblClick(const QString& code);
-    void FOnBlockDblClick(const QString& code);
 
     // --- State, for the form and the tests ---
     const QString& FLastCommandLeft() const { return lastCommandLeft_; }
     const QString& FLastCommandRight() const { return lastCommandRight_; }
     const QString& FCurBoardName() const { return curBoardName_; }
-    const QString& Fsecucode() const { return secuCode_; }
-    const QString& FRelaBidCodeIndu() const { return relaBidCodeIndu_; }
-    const std::vector<THyInfo>& FHyList() const { return hyList_; }
-    bool IndustrySortNoticeActive() const;
-    bool BlockCodeNoticeActive() const;
     int FoldImageIndex() const;
 
     ZorControl::TKvtTabSet* kvttbst_info;
@@ -152,8 +120,6 @@ public:
     QLabel* lbl3;
     GraphKit::TPanelRelaInfo* FPanelRelaLeft;
     GraphKit::TPanelRelaInfo* FPanelRelaRight;
-    TSGridIndustIdxCP* FSGridIndustIdx;
-    TSGridBlockStockCP* FSGridBlockStock;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -164,8 +130,6 @@ private:
 
     void createTabBar();
     void createRoles();
-    void createNotices();
-    void stopSubscriptions();
     QString focusedSecurity() const;
     void fileArrived(TRoleSide role, const QString& localFile);
     void openItem(TRoleSide role, int row, const QString& caption,
@@ -181,15 +145,10 @@ private:
     TInfoRowCounts counts_;
     std::array<std::unique_ptr<TSectorFileRole>, RoleCount> roles_;
     std::array<QString, RoleCount> localFiles_;  // the last accepted file of each role
-    std::unique_ptr<ZorControl::TAsynDownDataNoticeRole> Notice_IndustrySort;
-    std::unique_ptr<ZorControl::TAsynDownDataNoticeRole> Notice_BlockCode;
+    std::unique_ptr<TInfoIndustryGrids> industry_;
     QString lastCommandLeft_;
     QString lastCommandRight_;
     QString curBoardName_;
-    QString secuCode_;
-    QString relaBidCodeIndu_;
-    std::vector<THyInfo> hyList_;
-    std::optional<QHash<QString, QString>> industIdxList_;  // FIndustIdxList, read on first use
     QVector<QImage> systemImages_;
     bool Ffold = false;
     bool foldHot_ = false;

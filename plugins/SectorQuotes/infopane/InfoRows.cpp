@@ -1,6 +1,7 @@
 #include "SectorQuotes/infopane/InfoRows.h"
 
 #include "QuoteStore/rankings/detail/IndustryIndex.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "sharedtypes/Structure.h"
 
 #include <QStringList>
@@ -26,6 +27,14 @@ QString InfoRowsFixed(double value, int decimals) { return QString::number(value
 QString InfoRowsPercent(double value, int decimals) { return InfoRowsFixed(value, decimals) + u'%'; }
 
 }  // namespace
+
+TInfoRowCode InfoRowCodeOf(int codeNum)
+{
+    const auto codes = ZorPlugInterface::CodeNumServices.get();
+    if (!codes)
+        return {};
+    return {codes->GetCodeCNum(codeNum), codes->GetCodeName(codeNum), codes->GetMarketType(codeNum)};
+}
 
 QString IndustryIndexRow(const QuoteStore::TIndustryIndex& item, const TInfoRowCode& code)
 {

@@ -19,6 +19,9 @@ struct TInfoRowCode {
     int MarketType = 0;
 };
 
+// What the code service knows of a security; empty without the service.
+SECTORQUOTES_EXPORT TInfoRowCode InfoRowCodeOf(int codeNum);
+
 // An industry index: code, name, index value, change, turnover, five-minute
 // speed, weighted average price, market ratio, P/E and "risers/fallers".
 // Without a change the turnover and speed read "－", as does a P/E that is

@@ -2,6 +2,8 @@
 
 // What the information pane's tests share: securities of each kind, the
 // pane's host and data centres, and item list files.
+#include "SectorQuotes/infopane/IndustryGrids.h"
+#include "SectorQuotes/infopane/InfoLists.h"
 #include "SectorQuotes/infopane/InfoPane.h"
 #include "SectorQuotes/infopane/InfoPaneCentres.h"
 

@@ -78,7 +78,7 @@ TEST_F(InfoPaneTest, WithoutAFocusedRowTheHostsCurrentSecurityIsAskedFor)
     EXPECT_EQ(pane->lbl1->text(), QStringLiteral("公告"));
     EXPECT_EQ(pane->lbl3->text(), QStringLiteral("研报"));
     EXPECT_TRUE(pane->FPanelRelaLeft->isVisible());
-    EXPECT_FALSE(pane->FSGridIndustIdx->isVisible());
+    EXPECT_FALSE(pane->Industry().FSGridIndustIdx->isVisible());
 }
 
 TEST_F(InfoPaneTest, IndicesEmptyTablesAndUnsafeBoardNamesAskForNothing)
@@ -170,22 +170,22 @@ TEST_F(InfoPaneTest, TheRelatedStocksTabSubscribesTheIndustrySortOfTheSecuritysI
 {
     WriteBankIndustry();
     pane->GetHyList();
-    ASSERT_EQ(pane->FHyList().size(), 1u);
+    ASSERT_EQ(pane->Industry().FHyList().size(), 1u);
     host.focused = QStringLiteral("600000");
     pane->ReqInfo(TInfoPane::RelatedStocks);
-    EXPECT_EQ(pane->Fsecucode(), QStringLiteral("880001"));
-    EXPECT_TRUE(pane->IndustrySortNoticeActive());
+    EXPECT_EQ(pane->Industry().Fsecucode(), QStringLiteral("880001"));
+    EXPECT_TRUE(pane->Industry().IndustrySortNoticeActive());
     EXPECT_EQ(centres->calls.back(), QStringLiteral("SendIndustrySort 103|900|905|1|27|2"));
-    EXPECT_TRUE(pane->FSGridIndustIdx->isVisible());
+    EXPECT_TRUE(pane->Industry().FSGridIndustIdx->isVisible());
     EXPECT_FALSE(pane->pnl_title->isVisible());
     // A security whose industry is not in the list keeps the industry.
     centres->boards[600000] = QStringLiteral("保险");
     pane->ReqInfo(TInfoPane::RelatedStocks);
-    EXPECT_EQ(pane->Fsecucode(), QStringLiteral("880001"));
+    EXPECT_EQ(pane->Industry().Fsecucode(), QStringLiteral("880001"));
     // Another tab stops both subscriptions.
     centres->calls.clear();
     pane->ReqInfo(TInfoPane::News);
-    EXPECT_FALSE(pane->IndustrySortNoticeActive());
+    EXPECT_FALSE(pane->Industry().IndustrySortNoticeActive());
     EXPECT_TRUE(centres->calls.contains(QStringLiteral("UnsubIndustrySort")));
     EXPECT_TRUE(centres->calls.contains(QStringLiteral("UnsubBlockType")));
 }
@@ -203,25 +203,25 @@ TEST_F(InfoPaneTest, TheIndustryRowSelectsItsIndustryAndSubscribesItsMembers)
     centres->industries = {{880002, 1, 0.01f, 0, 0, 0, 0, 0, 1, 1, 0}, {880001, 1000, 0.02f, 0.01f, 5, 9, 0.1f, 12, 12, 5, 0}};
     host.focused = QStringLiteral("600000");
     pane->ReqInfo(TInfoPane::RelatedStocks);  // no industry list: no industry code
-    pane->Notice_IndustrySortDataChange();
-    EXPECT_EQ(pane->FSGridIndustIdx->GetData()->Count(), 0);
+    pane->Industry().Notice_IndustrySortDataChange();
+    EXPECT_EQ(pane->Industry().FSGridIndustIdx->GetData()->Count(), 0);
 
     // With the industry known its row is shown and selected.
     WriteBankIndustry();
     pane->GetHyList();
     pane->ReqInfo(TInfoPane::RelatedStocks);
     centres->calls.clear();
-    pane->Notice_IndustrySortDataChange();
-    ASSERT_EQ(pane->FSGridIndustIdx->GetData()->Count(), 1);
-    EXPECT_TRUE(pane->FSGridIndustIdx->GetData()->Get(0).startsWith(QStringLiteral("880001\t银行指数\t1000.000\t2.000%")));
-    EXPECT_EQ(pane->FSGridIndustIdx->ActiveCode(), QStringLiteral("880001"));
-    EXPECT_EQ(pane->FRelaBidCodeIndu(), QStringLiteral("1600000,2000001"));
-    EXPECT_TRUE(pane->BlockCodeNoticeActive());
+    pane->Industry().Notice_IndustrySortDataChange();
+    ASSERT_EQ(pane->Industry().FSGridIndustIdx->GetData()->Count(), 1);
+    EXPECT_TRUE(pane->Industry().FSGridIndustIdx->GetData()->Get(0).startsWith(QStringLiteral("880001\t银行指数\t1000.000\t2.000%")));
+    EXPECT_EQ(pane->Industry().FSGridIndustIdx->ActiveCode(), QStringLiteral("880001"));
+    EXPECT_EQ(pane->Industry().FRelaBidCodeIndu(), QStringLiteral("1600000,2000001"));
+    EXPECT_TRUE(pane->Industry().BlockCodeNoticeActive());
     // The board list was read on first use and is kept.
     EXPECT_EQ(centres->calls, QStringList({QStringLiteral("SendDataList 1600000,2000001")}));
     // An industry not in it leaves the members as they were.
-    pane->FOnIndustIndexDblClick(QStringLiteral("880009"));
-    EXPECT_EQ(pane->FRelaBidCodeIndu(), QStringLiteral("1600000,2000001"));
+    pane->Industry().FOnIndustIndexDblClick(QStringLiteral("880009"));
+    EXPECT_EQ(pane->Industry().FRelaBidCodeIndu(), QStringLiteral("1600000,2000001"));
 }
 
 TEST_F(InfoPaneTest, MemberRowsComeWithTheMembersNoticeOnly)
@@ -234,22 +234,22 @@ TEST_F(InfoPaneTest, MemberRowsComeWithTheMembersNoticeOnly)
     TStockGridDataItem silent{};
     silent.CodeNum = 1000001;
     centres->members = {quoted, silent};
-    pane->Notice_BlockCodeDataChange(1);
-    EXPECT_EQ(pane->FSGridBlockStock->GetData()->Count(), 0);
-    pane->Notice_BlockCodeDataChange(2);
-    ASSERT_EQ(pane->FSGridBlockStock->GetData()->Count(), 2);
-    EXPECT_EQ(pane->FSGridBlockStock->GetData()->GetCells(4, 0), QStringLiteral("5.000%"));
-    EXPECT_EQ(pane->FSGridBlockStock->GetData()->GetCells(3, 1), QStringLiteral("-"));
+    pane->Industry().Notice_BlockCodeDataChange(1);
+    EXPECT_EQ(pane->Industry().FSGridBlockStock->GetData()->Count(), 0);
+    pane->Industry().Notice_BlockCodeDataChange(2);
+    ASSERT_EQ(pane->Industry().FSGridBlockStock->GetData()->Count(), 2);
+    EXPECT_EQ(pane->Industry().FSGridBlockStock->GetData()->GetCells(4, 0), QStringLiteral("5.000%"));
+    EXPECT_EQ(pane->Industry().FSGridBlockStock->GetData()->GetCells(3, 1), QStringLiteral("-"));
     // Not while the grids are hidden.
     pane->SetPnl_title(QStringLiteral("新闻资讯"));
     centres->members.clear();
-    pane->Notice_BlockCodeDataChange(2);
-    EXPECT_EQ(pane->FSGridBlockStock->GetData()->Count(), 2);
+    pane->Industry().Notice_BlockCodeDataChange(2);
+    EXPECT_EQ(pane->Industry().FSGridBlockStock->GetData()->Count(), 2);
 }
 
 TEST_F(InfoPaneTest, ADoubleClickInAGridOpensTheSecuritysIntradayPage)
 {
-    pane->FOnBlockDblClick(QStringLiteral("1000001"));
+    pane->Industry().FOnBlockDblClick(QStringLiteral("1000001"));
     EXPECT_EQ(services.codes->current, QStringLiteral("1000001"));
     EXPECT_EQ(services.addresses->entered, QStringList({QStringLiteral("分时走势|1000001")}));
 }
@@ -315,7 +315,7 @@ TEST_F(InfoPaneTest, TheThemeColoursTheListsAndTheGrids)
         EXPECT_EQ(colors.RowFontColor, 2u);
         EXPECT_EQ(colors.SelectText, 6u);
     }
-    const GraphKit::TSubGridThemeColor& grid = pane->FSGridBlockStock->GetThemeColor();
+    const GraphKit::TSubGridThemeColor& grid = pane->Industry().FSGridBlockStock->GetThemeColor();
     EXPECT_EQ(grid.Color, 0x101010u);
     EXPECT_EQ(grid.TitleBk, 1u);
     EXPECT_EQ(grid.PriceUp, 10u);
@@ -325,7 +325,7 @@ TEST_F(InfoPaneTest, TheThemeColoursTheListsAndTheGrids)
     EXPECT_EQ(grid.Title, 8u);
     EXPECT_EQ(grid.Caption, 9u);
     EXPECT_EQ(grid.FrameColor, 5u);
-    EXPECT_EQ(pane->FSGridIndustIdx->GetThemeColor().Caption, 9u);
+    EXPECT_EQ(pane->Industry().FSGridIndustIdx->GetThemeColor().Caption, 9u);
 }
 
 TEST_F(InfoPaneTest, TheTitlesSitCentredOverTheHalves)

@@ -1,6 +1,6 @@
 // The related-information window as the information pane opens it: the text
 // of an item from the work data folder's copy of its file, else downloaded.
-#include "SectorQuotes/infopane/InfoPane.h"
+#include "SectorQuotes/infopane/InfoRelaWindow.h"
 
 #include "infopane/InfoPaneFakes.h"
 #include "newsgrids/RelaInfoPackets.h"

@@ -271,6 +271,20 @@ TEST_F(InfoPaneTest, TheFoldButtonFoldsThePaneToItsBarAndBack)
     EXPECT_EQ(pane->height(), TInfoPane::PaneHeight);
 }
 
+TEST_F(InfoPaneTest, TheBarPaintsItsTabsAndFrameInItsColours)
+{
+    ZorControl::TKvtTabSet& bar = *pane->kvttbst_info;
+    bar.SetSelectedColor(0x0000C0);
+    bar.SetUnselectedColor(0x404040);
+    bar.SetEdgeColor(0x00C000);
+    const QImage image = bar.grab().toImage();
+    EXPECT_EQ(image.pixelColor(20, 10), ZorControl::colorOf(0x0000C0));
+    EXPECT_EQ(image.pixelColor(2 * 85 + 20, 10), ZorControl::colorOf(0x404040));
+    // Beside an unselected tab the selected one slants in the unselected colour.
+    EXPECT_EQ(image.pixelColor(85 - 2, 17), ZorControl::colorOf(0x404040));
+    EXPECT_EQ(image.pixelColor(bar.width() - 1, 10), ZorControl::colorOf(0x00C000));
+}
+
 TEST_F(InfoPaneTest, ChoosingATabAsksForItsMaterial)
 {
     host.focused = QStringLiteral("600000");

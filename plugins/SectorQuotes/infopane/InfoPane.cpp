@@ -121,7 +121,8 @@ void TInfoPane::drawTab(QPainter& canvas, const QRect& r, int index, bool select
     canvas.save();
     canvas.setPen(slant);
     canvas.setBrush(slant);
-    canvas.drawPolygon(QPolygon({QPoint(right, r.top()), QPoint(right, bottom), QPoint(right - InfoPaneSlant, bottom)}));
+    canvas.drawPolygon(
+        QPolygon({QPoint(right, r.top()), QPoint(right, bottom), QPoint(right - InfoPaneSlant, bottom)}));
     if (!nextSelected) {
         canvas.setPen(ZorControl::colorOf(selectedColor));
         canvas.drawLine(QPoint(right, r.top()), QPoint(right - InfoPaneSlant, bottom));
@@ -255,7 +256,7 @@ void TInfoPane::createRoles()
         roles_[std::size_t(side)] = std::make_unique<TSectorFileRole>(
             TSectorFileRoleSettings{.ComponentName = QString::fromLatin1(names[std::size_t(side)]), .IsStream = false});
         QPointer<TInfoPane> pane(this);
-        roles_[std::size_t(side)]->SetOnReciveAFile([pane, side](auto*, const QString& remote, const QString& local, auto) {
+        const auto received = [pane, side](auto*, const QString& remote, const QString& local, auto) {
             QMetaObject::invokeMethod(pane, [pane, side, remote, local] {
                 if (!pane)
                     return;
@@ -267,7 +268,8 @@ void TInfoPane::createRoles()
                 case RoleCount: break;
                 }
             });
-        });
+        };
+        roles_[std::size_t(side)]->SetOnReciveAFile(received);
     }
 }
 
@@ -445,7 +447,8 @@ void TInfoPane::UpdatPanelRelaInfoColor(const QImage& scrollBar, ZorControl::TCo
     gridTheme.Title = InfoPaneThemeColor(*colors, "normaltitle");
     gridTheme.Caption = InfoPaneThemeColor(*colors, "secquotescolumnname");
     gridTheme.FrameColor = InfoPaneThemeColor(*colors, "Grid");
-    const std::initializer_list<GraphKit::TSGridListBase*> grids{industry_->FSGridIndustIdx, industry_->FSGridBlockStock};
+    const std::initializer_list<GraphKit::TSGridListBase*> grids{industry_->FSGridIndustIdx,
+                                                                 industry_->FSGridBlockStock};
     for (GraphKit::TSGridListBase* grid : grids) {
         grid->SetScrBarStyleBitmap(scrollBar);
         grid->SetThemeColor(gridTheme);

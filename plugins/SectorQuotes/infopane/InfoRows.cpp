@@ -65,12 +65,13 @@ QString MemberStockRow(const TStockGridDataItem& item, const TInfoRowCode& code,
     const double price = item.NowPrice;
     const double prevClose = item.PrevClose;
     // Without a previous close there is no change to show.
-    cells << InfoRowsFixed(price, priceDecimals)
-          << (prevClose == 0 ? QStringLiteral("-") : InfoRowsPercent((price - prevClose) / prevClose * 100.0, priceDecimals))
-          << InfoRowsFixed(price - prevClose, 2) << InfoRowsFixed(item.TodayHigh, 2) << InfoRowsFixed(item.TodayLow, 2)
-          << InfoRowsFixed(item.Volume / 100.0, 2) << InfoRowsFixed(item.Amount / 10000.0, 2) << InfoRowsFixed(prevClose, 2)
-          << InfoRowsFixed(item.DeltaVol / 100.0, 0) << InfoRowsPercent(turnover, 2) << InfoRowsFixed(item.BuyPrice1, 2)
-          << InfoRowsFixed(item.SellPrice1, 2);
+    const QString change =
+        prevClose == 0 ? QStringLiteral("-") : InfoRowsPercent((price - prevClose) / prevClose * 100.0, priceDecimals);
+    cells << InfoRowsFixed(price, priceDecimals) << change << InfoRowsFixed(price - prevClose, 2)
+          << InfoRowsFixed(item.TodayHigh, 2) << InfoRowsFixed(item.TodayLow, 2)
+          << InfoRowsFixed(item.Volume / 100.0, 2) << InfoRowsFixed(item.Amount / 10000.0, 2)
+          << InfoRowsFixed(prevClose, 2) << InfoRowsFixed(item.DeltaVol / 100.0, 0) << InfoRowsPercent(turnover, 2)
+          << InfoRowsFixed(item.BuyPrice1, 2) << InfoRowsFixed(item.SellPrice1, 2);
     return cells.join(u'\t');
 }
 

@@ -100,7 +100,8 @@ void DrawRightDeltaPercent(const TSubCellContext& context, int valueCell, const 
 void DrawRightChangeRate(const TSubCellContext& context, int valueCell, const QString& maxValue, const QRect& cell,
                          int row)
 {
-    context.Grid.SetMiniCaptionFont(SubColumnsActiveLine(context, row) ? context.Theme.HighLight : context.Theme.Caption);
+    const bool active = SubColumnsActiveLine(context, row);
+    context.Grid.SetMiniCaptionFont(active ? context.Theme.HighLight : context.Theme.Caption);
     DrawRight(context.Canvas, context.Lines.GetCells(valueCell, row), cell, maxValue);
 }
 
@@ -228,7 +229,8 @@ TDrawCellStructs BlockStockCells() { return cBlockStockCells; }
 
 bool SubColumnSorts(TDrawCellStructs cells, int subColumn)
 {
-    return subColumn >= 0 && subColumn < int(cells.size()) && cells[std::size_t(subColumn)].FTitle != SubColumnsUpDownTitle;
+    return subColumn >= 0 && subColumn < int(cells.size()) &&
+           cells[std::size_t(subColumn)].FTitle != SubColumnsUpDownTitle;
 }
 
 int CompareSubColumn(TDrawCellStructs cells, TNonNumberOrder nonNumbers, const TMatrixList& lines, int subColumn,

@@ -86,10 +86,11 @@ TEST(InfoRowsTest, IndustryValuesHaveThreeDecimalsInTheirMarkets)
         {11, "880001\t银行\t1234.568\t1.500%\t1.23%\t0.45%\t12.50\t3.40%\t8.00\t12/5"},
         {3, "880001\t银行\t1234.57\t1.50%\t1.23%\t0.45%\t12.50\t3.40%\t8.00\t12/5"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(IndustryIndexRow(RowsIndustry(0.015f, 8), {QStringLiteral("880001"), QStringLiteral("银行"), c.marketType}),
-                  QString::fromUtf8(c.row))
+    for (const auto& c : cases) {
+        const TInfoRowCode code{QStringLiteral("880001"), QStringLiteral("银行"), c.marketType};
+        EXPECT_EQ(IndustryIndexRow(RowsIndustry(0.015f, 8), code), QString::fromUtf8(c.row))
             << c.marketType;
+    }
 }
 
 TEST(InfoRowsTest, WithoutAChangeTurnoverAndSpeedAreDashesAsIsANonPositivePE)

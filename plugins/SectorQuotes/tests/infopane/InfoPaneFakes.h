@@ -114,18 +114,28 @@ struct TListItem {
     QString id;
 };
 
+// A data packet of text fields and its records.
+inline QByteArray TextPacket(const QStringList& fields, const std::vector<QVariantList>& records)
+{
+    classlib::ClientDataSet table;
+    QList<classlib::FieldDef> defs;
+    for (const QString& field : fields)
+        defs.append({field, classlib::FieldType::String, 200});
+    table.setFieldDefs(defs);
+    for (const QVariantList& record : records)
+        table.appendRecord(record);
+    return table.saveToPacket();
+}
+
 // An item list packet as the server sends it.
 inline QByteArray ListPacket(const std::vector<TListItem>& items)
 {
-    using classlib::FieldType;
-    classlib::ClientDataSet list;
-    list.setFieldDefs({{QStringLiteral("InfoTitle"), FieldType::String, 200},
-                       {QStringLiteral("InfoPublDate"), FieldType::String, 30},
-                       {QStringLiteral("Media"), FieldType::String, 50},
-                       {QStringLiteral("ID"), FieldType::String, 30}});
+    std::vector<QVariantList> records;
     for (const TListItem& item : items)
-        list.appendRecord({item.title, item.date, item.media, item.id});
-    return list.saveToPacket();
+        records.push_back({item.title, item.date, item.media, item.id});
+    return TextPacket({QStringLiteral("InfoTitle"), QStringLiteral("InfoPublDate"), QStringLiteral("Media"),
+                       QStringLiteral("ID")},
+                      records);
 }
 
 // count items "标题n" of 2024-06-0n from "媒体n", with ID "Nn".
@@ -141,14 +151,11 @@ inline std::vector<TListItem> Items(int count)
 // The industry list file: board name, industry name and index code of each industry.
 inline QByteArray HyListPacket(const std::vector<THyInfo>& industries)
 {
-    using classlib::FieldType;
-    classlib::ClientDataSet list;
-    list.setFieldDefs({{QStringLiteral("IndustryCode"), FieldType::String, 20},
-                       {QStringLiteral("IndustryName"), FieldType::String, 20},
-                       {QStringLiteral("HYSecuCode"), FieldType::String, 20}});
+    std::vector<QVariantList> records;
     for (const THyInfo& industry : industries)
-        list.appendRecord({industry.IndustryCode, industry.IndustryName, industry.HYSecuCode});
-    return list.saveToPacket();
+        records.push_back({industry.IndustryCode, industry.IndustryName, industry.HYSecuCode});
+    return TextPacket({QStringLiteral("IndustryCode"), QStringLiteral("IndustryName"), QStringLiteral("HYSecuCode")},
+                      records);
 }
 
 // Writes bytes to a file below folder (a Windows-style relative path), making its folders.

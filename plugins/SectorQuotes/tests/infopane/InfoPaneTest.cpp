@@ -27,7 +27,8 @@ protected:
     std::shared_ptr<FakeCentres> centres = std::make_shared<FakeCentres>();
     std::vector<TInfoRelaItem> shown;
     QWidget parent;
-    TInfoPane* pane = new TInfoPane(host, centres, &parent, [this](const TInfoRelaItem& item) { shown.push_back(item); });
+    TInfoPane* pane =
+        new TInfoPane(host, centres, &parent, [this](const TInfoRelaItem& item) { shown.push_back(item); });
 
     void SetUp() override
     {
@@ -193,14 +194,12 @@ TEST_F(InfoPaneTest, TheRelatedStocksTabSubscribesTheIndustrySortOfTheSecuritysI
 TEST_F(InfoPaneTest, TheIndustryRowSelectsItsIndustryAndSubscribesItsMembers)
 {
     pane->SetPnl_title(QStringLiteral("关联个股"));
-    using classlib::FieldType;
-    classlib::ClientDataSet members;
-    members.setFieldDefs({{QStringLiteral("CodeNum"), FieldType::String, 12}});
-    members.appendRecord({QStringLiteral("600000")});
-    members.appendRecord({QStringLiteral("1000001")});
+    const QByteArray members =
+        TextPacket({QStringLiteral("CodeNum")}, {{QStringLiteral("600000")}, {QStringLiteral("1000001")}});
     centres->blockCodes = {{QStringLiteral("880001"), QStringLiteral("B01")}};
-    centres->boardMembers = {{QStringLiteral("B01"), members.saveToPacket()}};
-    centres->industries = {{880002, 1, 0.01f, 0, 0, 0, 0, 0, 1, 1, 0}, {880001, 1000, 0.02f, 0.01f, 5, 9, 0.1f, 12, 12, 5, 0}};
+    centres->boardMembers = {{QStringLiteral("B01"), members}};
+    centres->industries = {{880002, 1, 0.01f, 0, 0, 0, 0, 0, 1, 1, 0},
+                           {880001, 1000, 0.02f, 0.01f, 5, 9, 0.1f, 12, 12, 5, 0}};
     host.focused = QStringLiteral("600000");
     pane->ReqInfo(TInfoPane::RelatedStocks);  // no industry list: no industry code
     pane->Industry().Notice_IndustrySortDataChange();
@@ -213,7 +212,8 @@ TEST_F(InfoPaneTest, TheIndustryRowSelectsItsIndustryAndSubscribesItsMembers)
     centres->calls.clear();
     pane->Industry().Notice_IndustrySortDataChange();
     ASSERT_EQ(pane->Industry().FSGridIndustIdx->GetData()->Count(), 1);
-    EXPECT_TRUE(pane->Industry().FSGridIndustIdx->GetData()->Get(0).startsWith(QStringLiteral("880001\t银行指数\t1000.000\t2.000%")));
+    EXPECT_TRUE(pane->Industry().FSGridIndustIdx->GetData()->Get(0).startsWith(
+        QStringLiteral("880001\t银行指数\t1000.000\t2.000%")));
     EXPECT_EQ(pane->Industry().FSGridIndustIdx->ActiveCode(), QStringLiteral("880001"));
     EXPECT_EQ(pane->Industry().FRelaBidCodeIndu(), QStringLiteral("1600000,2000001"));
     EXPECT_TRUE(pane->Industry().BlockCodeNoticeActive());

@@ -65,15 +65,16 @@ protected:
     }
     void ClickTitle(int subColumn)
     {
-        GraphKitTest::clickAt(*grid->viewport(), QPoint(grid->CellRect(1, 0).left() + subColumn * GridSubWidth + 20, GridTitleY));
+        const int x = grid->CellRect(1, 0).left() + subColumn * GridSubWidth + 20;
+        GraphKitTest::clickAt(*grid->viewport(), QPoint(x, GridTitleY));
     }
     QImage Shot() { return grid->grab().toImage(); }
     // Sub-column cell of line r (from the top) in the data row.
     QRect ValueCell(int subColumn, int line)
     {
         const QRect data = grid->CellRect(1, 1);
-        return {data.left() + subColumn * GridSubWidth, data.top() + 3 + line * grid->GetDefaultRowHeight(), GridSubWidth,
-                grid->GetDefaultRowHeight()};
+        const int height = grid->GetDefaultRowHeight();
+        return {data.left() + subColumn * GridSubWidth, data.top() + 3 + line * height, GridSubWidth, height};
     }
 };
 
@@ -91,8 +92,9 @@ QString IndustryLine(const char* code, const char* name, const char* index, cons
 // code, exchange code, name, price, change %, then the other ten value cells as given
 QString MemberLine(const char* code, const char* name, const char* price, const char* change)
 {
-    const QString rest = QString(price) == "-" ? QStringLiteral("-\t-\t-\t-\t-\t-\t-\t-\t-\t-")
-                                               : QStringLiteral("0.10\t11\t9\t100.00\t2000.00\t10\t50\t1.20%\t10\t10.1");
+    const QString rest = QString(price) == "-"
+                             ? QStringLiteral("-\t-\t-\t-\t-\t-\t-\t-\t-\t-")
+                             : QStringLiteral("0.10\t11\t9\t100.00\t2000.00\t10\t50\t1.20%\t10\t10.1");
     return QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6")
         .arg(QString::fromUtf8(code), QString::fromUtf8(code).right(6), QString::fromUtf8(name),
              QString::fromUtf8(price), QString::fromUtf8(change), rest);

@@ -156,7 +156,7 @@ void TInfoPane::paintFoldButton(QPainter& canvas)
     ZorControl::Canvas::FrameRect(canvas, kvttbst_info->rect(), kvttbst_info->GetEdgeColor());
 }
 
-void TInfoPane::toggleFold()
+void TInfoPane::ToggleFold()
 {
     Ffold = !Ffold;
     setFixedHeight(Ffold ? kvttbst_info->height() : PaneHeight);
@@ -170,7 +170,7 @@ bool TInfoPane::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (overFoldButton(static_cast<QMouseEvent*>(event)->position().toPoint())) {
-            toggleFold();
+            ToggleFold();
             return true;
         }
         break;

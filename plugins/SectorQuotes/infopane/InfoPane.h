@@ -91,6 +91,8 @@ public:
     // Lays the pane out in its width.
     void InitBottonAir();
     bool Folded() const { return Ffold; }
+    // The fold button's action: folds the pane down to its bar, or unfolds it.
+    void ToggleFold();
     // The lists' upper caption by the kind of the host's current security.
     QString FPanelRelaInfoCaptionUp() const;
 
@@ -137,7 +139,6 @@ private:
     void drawTab(QPainter& canvas, const QRect& r, int index, bool selected);
     void paintFoldButton(QPainter& canvas);
     bool overFoldButton(QPoint point) const;
-    void toggleFold();
 
     TInfoPaneHost& host_;
     std::shared_ptr<TInfoPaneCentres> centres_;

@@ -43,6 +43,11 @@ bool TSGridIndustIdxCP::TitleColumnSorts(int subColumn) const
     return SubColumnSorts(IndustIdxCells(), subColumn);
 }
 
+QString TSGridIndustIdxCP::LineKey(const QString& line) const
+{
+    return SubColumnsLineKey(line);
+}
+
 void TSGridIndustIdxCP::PaintCell(int col, int row, const QRect& rect)
 {
     DoDrawCell(*this, SortArrows(), IndustIdxCells(), col, row, rect);
@@ -57,6 +62,11 @@ int TSGridBlockStockCP::Sort(int ASortCol, int AIndex1, int AIndex2) const
 {
     return CompareSubColumn(BlockStockCells(), TNonNumberOrder::BeforeNumbers, *GetData(), ASortCol, AIndex1,
                             AIndex2);
+}
+
+QString TSGridBlockStockCP::LineKey(const QString& line) const
+{
+    return SubColumnsLineKey(line);
 }
 
 void TSGridBlockStockCP::PaintCell(int col, int row, const QRect& rect)

@@ -47,6 +47,8 @@ protected:
     // The name is one sub-column wide, as in the member-stock table.
     int NameWidthFor(int) const override { return GetDefaultColWidth(); }
     bool TitleColumnSorts(int subColumn) const override;
+    // An industry's key is its whole code.
+    QString LineKey(const QString& line) const override;
     void PaintCell(int col, int row, const QRect& rect) override;
 };
 
@@ -59,6 +61,8 @@ public:
     int Sort(int ASortCol, int AIndex1, int AIndex2) const override;
 
 protected:
+    // A member's key is its whole code number.
+    QString LineKey(const QString& line) const override;
     void PaintCell(int col, int row, const QRect& rect) override;
 };
 

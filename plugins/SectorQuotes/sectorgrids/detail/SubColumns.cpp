@@ -227,6 +227,11 @@ void SubColumnsLines(GraphKit::TSGridSectorBase& grid, TDrawCellStructs cells, c
 TDrawCellStructs IndustIdxCells() { return cIndustIdxCells; }
 TDrawCellStructs BlockStockCells() { return cBlockStockCells; }
 
+QString SubColumnsLineKey(const QString& line)
+{
+    return line.section(u'\t', 0, 0);
+}
+
 bool SubColumnSorts(TDrawCellStructs cells, int subColumn)
 {
     return subColumn >= 0 && subColumn < int(cells.size()) &&

@@ -60,6 +60,9 @@ enum class TNonNumberOrder {
 TDrawCellStructs IndustIdxCells();
 TDrawCellStructs BlockStockCells();
 
+// A line's key: its cell 0 whole (a code number may have seven digits).
+QString SubColumnsLineKey(const QString& line);
+
 // The advancers/decliners sub-column neither sorts nor shows an arrow.
 bool SubColumnSorts(TDrawCellStructs cells, int subColumn);
 

@@ -220,6 +220,15 @@ TEST_F(MemberGrid, PlaceholderLinesComeBeforeNumbersAscendingAndAfterThemDescend
     EXPECT_EQ(grid->Sort(14, 0, 1), 0);
 }
 
+TEST_F(MemberGrid, SortedLoadsKeepEveryMemberByItsWholeCodeNumber)
+{
+    ClickTitle(2);
+    grid->SetData({MemberLine("1000001", "甲", "10.00", "1.00%"), MemberLine("1000002", "乙", "9.00", "2.00%"),
+                   MemberLine("1000001", "甲", "11.00", "1.00%")});
+    EXPECT_EQ(GridColumn(*grid->GetData(), 0), QStringList({"1000001", "1000002"}));
+    EXPECT_EQ(GridColumn(*grid->GetData(), 3), QStringList({"11.00", "9.00"}));
+}
+
 TEST_F(MemberGrid, APlaceholderChangeReadsAsZeroForItsColour)
 {
     grid->SetData({MemberLine("600002", "乙", "-", "-")});

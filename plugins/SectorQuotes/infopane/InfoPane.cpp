@@ -13,7 +13,6 @@
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "palettehub/ColorThemeInterface.h"
 
-#include <QCursor>
 #include <QDir>
 #include <QFontMetrics>
 #include <QLabel>

@@ -31,7 +31,7 @@ constexpr int BarLargeChange = 5;
 }  // namespace
 
 TSGridListBase::TSGridListBase(QWidget* parent, const char* unitName)
-    : TSGridExBase(parent), unitName_(unitName), theme_(initialTheme())
+    : TSGridExBase(parent), unitName_(unitName), matrix_(std::make_unique<TMatrixList>()), theme_(initialTheme())
 {
     SetColor(Qt::black);
     SetFixedCols(0);
@@ -49,6 +49,12 @@ void TSGridListBase::runGuarded(const char* routine, const std::function<void()>
 {
     ZorPlugInterface::RunGuarded(QStringLiteral("GraphKit"), QString::fromLatin1(unitName_),
                                  QString::fromLatin1(routine), body);
+}
+
+void TSGridListBase::ReplaceData(std::unique_ptr<TMatrixList> list)
+{
+    if (list)
+        matrix_ = std::move(list);
 }
 
 QImage TSGridListBase::GetScrBarStyleBitmap() const { return bar_ ? bar_->GetStyleBitmap() : QImage(); }
@@ -79,12 +85,12 @@ void TSGridListBase::HideScrollBar()
 void TSGridListBase::SortCol(bool, int ACol)
 {
     if (ACol < 0) {
-        if (matrix_.SortCol() >= 0)
-            matrix_.RefreshSort();
+        if (matrix_->SortCol() >= 0)
+            matrix_->RefreshSort();
         return;
     }
-    matrix_.ResetSort();
-    matrix_.SetSortCol(ACol);
+    matrix_->ResetSort();
+    matrix_->SetSortCol(ACol);
 }
 
 QPoint TSGridListBase::OriginForBar() const
@@ -105,7 +111,7 @@ void TSGridListBase::KeepBarPosition(bool clampToMax)
     if (!bar_)
         return;
     const int position = bar_->GetPosition();
-    bar_->SetMax(matrix_.Count() - ShownLines);
+    bar_->SetMax(matrix_->Count() - ShownLines);
     if (position < bar_->GetMax() && position != bar_->GetPosition())
         bar_->SetPosition(position);
     if (clampToMax && bar_->GetPosition() > bar_->GetMax())

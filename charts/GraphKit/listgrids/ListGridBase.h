@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 #include <utility>
 
@@ -32,9 +33,9 @@ public:
 
     ~TSGridListBase() override;
 
-    TMatrixList* GetData() { return &matrix_; }
-    const TMatrixList* GetData() const { return &matrix_; }
-    void ClearMatrixList() { matrix_.Clear(); }
+    TMatrixList* GetData() { return matrix_.get(); }
+    const TMatrixList* GetData() const { return matrix_.get(); }
+    void ClearMatrixList() { matrix_->Clear(); }
 
     const TSubGridThemeColor& GetThemeColor() const { return theme_; }
     void SetThemeColor(const TSubGridThemeColor& theme) { theme_ = theme; }
@@ -58,6 +59,10 @@ public:
 
 protected:
     TSGridListBase(QWidget* parent, const char* unitName);
+
+    // A grid whose lines sort their own way brings its own list, in place of
+    // the plain one every grid starts with (and before any line is added).
+    void ReplaceData(std::unique_ptr<TMatrixList> list);
 
     const TSortArrows& SortArrows() const { return arrows_; }
     // Where the grid's top-left corner lies in the bar's parent.
@@ -114,7 +119,7 @@ private:
     void adoptBar();
 
     const char* unitName_;
-    TMatrixList matrix_;
+    std::unique_ptr<TMatrixList> matrix_;
     TSubGridThemeColor theme_;
     TSortArrows arrows_;
     QPointer<TZorScrollBarX> bar_;

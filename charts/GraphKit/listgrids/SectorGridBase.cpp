@@ -61,7 +61,7 @@ void TSGridSectorBase::mergeLines(const QStringList& lines)
     TMatrixList& matrix = *GetData();
     TLineKeyIndex codes(lines.size());
     for (const QString& line : lines) {
-        const QString code = line.left(CodeLength);
+        const QString code = LineKey(line);
         if (const int row = codes.First(code); row >= 0) {
             matrix.Put(row, line);
         } else {

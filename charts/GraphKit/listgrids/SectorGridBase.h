@@ -89,6 +89,8 @@ protected:
     virtual void DrawLine(int row, int left, int y, bool active) = 0;
     // Whether line-changing loads keep the bar within its new range.
     virtual bool ClampsPositionOnLoad() const { return false; }
+    // What identifies a line when a load merges lines: its six-digit code.
+    virtual QString LineKey(const QString& line) const { return line.left(CodeLength); }
 
     void PaintCell(int col, int row, const QRect& rect) override;
     void mousePressEvent(QMouseEvent* event) override;

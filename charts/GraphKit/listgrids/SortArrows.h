@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GraphKit_export.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -7,7 +9,7 @@ namespace GraphKit {
 
 // The two red arrows a list grid's title shows beside its sort column: the
 // up arrow in the left half of one 14 x 6 picture, the down arrow in the right.
-class TSortArrows {
+class GRAPHKIT_EXPORT TSortArrows {
 public:
     static constexpr int Width = 7;
     static constexpr int Height = 6;

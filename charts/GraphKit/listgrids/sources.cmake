@@ -1,6 +1,7 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND GRAPHKIT_SOURCES
   listgrids/GroupMenu.cpp
+  listgrids/IndustryBoards.cpp
   listgrids/LineKeyIndex.cpp
   listgrids/ListGridBase.cpp
   listgrids/QuoteTexts.cpp

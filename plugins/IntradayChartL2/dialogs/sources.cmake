@@ -1,7 +1,6 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND INTRADAYCHARTL2_SOURCES
   dialogs/BaseL2Dlg.cpp
-  dialogs/DialogLooks.cpp
   dialogs/InfoRelaDetailDlg.cpp
   dialogs/MACfgDlg.cpp
   dialogs/MACfgEditor.cpp

@@ -6,6 +6,7 @@
 #include "IntradayChartL2/window/RelatedSecuritiesWindow.h"
 #include "IntradayChartL2/window/RelatedTypeLists.h"
 
+#include "GraphKit/listgrids/IndustryBoards.h"
 #include "GraphKit/listgrids/SGridIndustIdx.h"
 #include "GraphKit/listgrids/SGridRelationBid.h"
 #include "GraphKit/tabs/CompositeTabs.h"
@@ -40,21 +41,6 @@ const QString IndustryListFile = QStringLiteral("IndustryList.Dat");
 void ShowZorMessageBox(const QString& text, const QString& caption)
 {
     ZorPlugInterface::ZorMessageBox::Zor_MessageBox(text, caption, 0, 128);
-}
-
-// The comma list of the CodeNum fields of a board's data packet.
-QString BoardCodeList(const QByteArray& packet)
-{
-    if (packet.isEmpty())
-        return {};
-    classlib::ClientDataSet board;
-    board.loadFromPacket(packet);
-    if (board.fieldIndex(QStringLiteral("CodeNum")) < 0)
-        return {};
-    QStringList codes;
-    for (board.first(); !board.eof(); board.next())
-        codes << board.fieldByName(QStringLiteral("CodeNum")).asString();
-    return codes.join(u',');
 }
 
 }  // namespace
@@ -140,7 +126,7 @@ void TIndustryPanes::GetInductIndexRela(const QString& industryCode)
     const QString blockCode = typeLists_.BlockCodeOf(industryCode);
     if (blockCode.isEmpty())
         return;
-    QString codes = BoardCodeList(CodeNumServices->GetBoardData(IndustryBoard, blockCode, IndustryListFile));
+    QString codes = GraphKit::BoardCodeList(CodeNumServices->GetBoardData(IndustryBoard, blockCode, IndustryListFile));
     if (codes.isEmpty())
         return;
     parts_.FSGridIndustBid->ClearData(false, true);

@@ -42,45 +42,12 @@ constexpr double PlainValueBelow = -90000;
 
 const QString SectorPage = QStringLiteral("分类报价");
 const QString SectorParamPrefix = QStringLiteral("板块,");
-const QString RelaInfoRoot = QStringLiteral("KTLV\\GLZX\\");
-const QString IndexNewsList = QStringLiteral("指数\\NewsList.Dat");
 
 double NumberOr0(const QString& text)
 {
     bool ok = false;
     const double value = text.toDouble(&ok);
     return ok ? value : 0;
-}
-
-QString RelaInfoFolder(TRelaInfoRequest::TKind kind)
-{
-    switch (kind) {
-    case TRelaInfoRequest::TKind::Stock: return QStringLiteral("股票");
-    case TRelaInfoRequest::TKind::Bond: return QStringLiteral("债券");
-    case TRelaInfoRequest::TKind::Fund: return QStringLiteral("基金");
-    case TRelaInfoRequest::TKind::Warrant: return QStringLiteral("权证");
-    case TRelaInfoRequest::TKind::Index:
-    case TRelaInfoRequest::TKind::None: break;
-    }
-    return {};
-}
-
-// The kinds are tested in this order: a security may be of more than one.
-TRelaInfoRequest::TKind RelaInfoKindOf(const QString& code)
-{
-    using TKind = TRelaInfoRequest::TKind;
-    const auto codes = CodeNumServices.get();
-    if (codes->IsAStock(code) || codes->IsBStock(code))
-        return TKind::Stock;
-    if (codes->IsBond(code))
-        return TKind::Bond;
-    if (codes->IsIndex(code))
-        return TKind::Index;
-    if (codes->IsFund(code))
-        return TKind::Fund;
-    if (codes->IsWarrant(code))
-        return TKind::Warrant;
-    return TKind::None;
 }
 
 // The market types whose related codes the price panels offer.
@@ -161,19 +128,6 @@ GraphKit::TRltBidInfos RltBidInfosOf(const QuoteStore::TRawGridData& rows)
     for (const QuoteStore::TGridLine& line : rows.Line)
         infos.push_back(RltBidInfoOfLine(line));
     return infos;
-}
-
-QString RelaInfoServerPath(const TRelaInfoRequest& request)
-{
-    using TKind = TRelaInfoRequest::TKind;
-    if (request.kind == TKind::None || (!request.key.isEmpty() && !IsRelaInfoId(request.key)))
-        return {};
-    if (request.kind == TKind::Index)
-        return request.key.isEmpty() ? RelaInfoRoot + IndexNewsList
-                                     : RelaInfoRoot + QStringLiteral("指数\\") + request.key + QStringLiteral(".dat");
-    const QString name = request.key.isEmpty() ? request.codeText : request.key;
-    return RelaInfoRoot + RelaInfoFolder(request.kind) + u'\\' + request.codeText + u'\\' + name +
-           QStringLiteral(".Dat");
 }
 
 TRelatedSecurities::TRelatedSecurities(TChartParts& parts, GraphKit::TMinuteGraphDM& dm,
@@ -422,7 +376,7 @@ classlib::ClientDataSet& TRelatedSecurities::codeList()
 QString TRelatedSecurities::ReqRelaInfo(const QString& key)
 {
     const QString code = CodeNumServices->GetCurCodeNum();
-    const TRelaInfoRequest request{RelaInfoKindOf(code), CodeNumServices->GetCodeCNum(code), key};
+    const TRelaInfoRequest request{GraphKit::RelaInfoKindOf(code), CodeNumServices->GetCodeCNum(code), key};
     const QString path = RelaInfoServerPath(request);
     if (path.isEmpty()) {
         relaInfoCode_.clear();

@@ -3,6 +3,7 @@
 #include "IntradayChartL2_export.h"
 
 #include "GraphKit/listgrids/SGridRelationBid.h"
+#include "GraphKit/newsgrids/RelaInfoFiles.h"
 #include "QuoteStore/snapshots/detail/GridRows.h"
 
 #include "classlib/ClientDataSet.h"
@@ -31,16 +32,9 @@ class TRelatedTypeLists;
 INTRADAYCHARTL2_EXPORT GraphKit::TRltBidInfo RltBidInfoOfLine(const QuoteStore::TGridLine& line);
 INTRADAYCHARTL2_EXPORT GraphKit::TRltBidInfos RltBidInfosOf(const QuoteStore::TRawGridData& rows);
 
-// The server path of a security's related-information file under
-// "KTLV\GLZX\"; empty for a kind of security that has none or for a key that
-// is no news item ID (IsRelaInfoId).
-struct TRelaInfoRequest {
-    enum class TKind { None, Stock, Bond, Index, Fund, Warrant };
-    TKind kind = TKind::None;
-    QString codeText;  // six digits (GetCodeCNum)
-    QString key;       // empty for the security's own list
-};
-INTRADAYCHARTL2_EXPORT QString RelaInfoServerPath(const TRelaInfoRequest& request);
+// The related-information file's path is the chart base's.
+using GraphKit::RelaInfoServerPath;
+using GraphKit::TRelaInfoRequest;
 
 // The securities related to the current one: the group menu and the quotes
 // of the related-quote grid, the related-codes popup of the price panels

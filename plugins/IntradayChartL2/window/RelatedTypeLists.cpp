@@ -14,9 +14,6 @@ const QString TypeListSql = QStringLiteral(
     "select TYPENAME, Cast(CCodeNum as Integer) As CodeNum from maincodetypelist join codetypedetaillist "
     "on maincodetypelist.subtypeid = codetypedetaillist.subtypeid where maincodetypelist.maintypeid = ? "
     "Order By maincodetypelist.subtypeid, CCodeNum");
-const QString IndustryBoardsSql = QStringLiteral("select * from MAINCODETYPELIST where Maintypeid = ?");
-const QString IndustryBoardsMainType = QStringLiteral("905");
-constexpr int IndustryCodeLength = 6;
 
 }  // namespace
 
@@ -91,21 +88,6 @@ std::vector<TTypeListRow> ReadTypeListRows(int mainTypeId)
         rows.push_back({table->fieldByName(QStringLiteral("TYPENAME")).asString(),
                         table->fieldByName(QStringLiteral("CODENUM")).asInteger()});
     return rows;
-}
-
-QHash<QString, QString> ReadIndustryBlockCodes()
-{
-    std::optional<classlib::ClientDataSet> table = QueryUserData(IndustryBoardsSql, {IndustryBoardsMainType});
-    QHash<QString, QString> blockCodes;
-    if (!table)
-        return blockCodes;
-    for (table->first(); !table->eof(); table->next()) {
-        // As in a name-value list, the first line of a name holds its value.
-        const QString industry = table->fieldByName(QStringLiteral("SUBTYPEID")).asString().right(IndustryCodeLength);
-        if (!blockCodes.contains(industry))
-            blockCodes.insert(industry, table->fieldByName(QStringLiteral("BLOCKCODE")).asString());
-    }
-    return blockCodes;
 }
 
 }  // namespace IntradayChartL2

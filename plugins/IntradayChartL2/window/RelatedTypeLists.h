@@ -3,6 +3,7 @@
 #include "IntradayChartL2_export.h"
 
 #include "ZorPlugInterface/database/UserDataQuery.h"
+#include "GraphKit/listgrids/IndustryBoards.h"
 
 #include <QHash>
 #include <QString>
@@ -17,6 +18,8 @@
 namespace IntradayChartL2 {
 
 using ZorPlugInterface::QueryUserData;
+// The industry boards of the user database are the chart base's.
+using GraphKit::ReadIndustryBlockCodes;
 
 // The groups of related securities the local security database keeps per main
 // type: one line per group, "name,code,code,...," (the codes are code
@@ -78,8 +81,5 @@ private:
 
 // The user database's rows of a main type, by a bound parameter.
 INTRADAYCHARTL2_EXPORT std::vector<TTypeListRow> ReadTypeListRows(int mainTypeId);
-// The user database's industry boards: the last six characters of each
-// subtypeid to its blockcode.
-INTRADAYCHARTL2_EXPORT QHash<QString, QString> ReadIndustryBlockCodes();
 
 }  // namespace IntradayChartL2

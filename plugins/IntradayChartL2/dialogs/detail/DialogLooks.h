@@ -1,23 +1,15 @@
 #pragma once
 
-#include <QColor>
-#include <QFont>
-
-class QWidget;
+#include "GraphKit/newsgrids/DialogLooks.h"
 
 namespace IntradayChartL2 {
 
-// A font of family at pixels high.
-QFont DialogFont(const QString& family, int pixels);
-// The theme colour named key; invalid without a theme.
-QColor DialogThemeColor(const char* key);
-// The text of widget takes color.
-void SetTextColor(QWidget& widget, const QColor& color);
-// The text of widget takes the theme colour named key (left alone without a theme).
-void SetThemeTextColor(QWidget& widget, const char* key);
-// The background of widget takes the theme colour named key.
-void SetThemeBackground(QWidget& widget, const char* key);
-// Tells the host that a pop-up window of the package was closed.
-void NotifyPopupClosed();
+// The dialogs look as the chart base's do.
+using GraphKit::DialogFont;
+using GraphKit::DialogThemeColor;
+using GraphKit::NotifyPopupClosed;
+using GraphKit::SetTextColor;
+using GraphKit::SetThemeBackground;
+using GraphKit::SetThemeTextColor;
 
 }  // namespace IntradayChartL2

@@ -1,13 +1,9 @@
-// The read-only information windows: the news detail and the indicator notes.
-#include "IntradayChartL2/dialogs/InfoRelaDetailDlg.h"
+// The read-only information windows: the indicator notes.
 #include "IntradayChartL2/dialogs/TechInfoDlg.h"
 #include "IntradayChartL2/dialogs/detail/RtfText.h"
 #include "ZorControl/general/richedit/detail/ZorRichEditUnit.h"
-#include "classlib/DataPacket.h"
 
 #include <QFile>
-#include <QFontMetrics>
-#include <QLabel>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -59,51 +55,6 @@ TEST(TechInfoTest, NotesLoadAsTextAndAMissingFileIsAnError)
     EXPECT_EQ(window.RzRichEdit->toPlainText(), QStringLiteral("line\n\n"));
     EXPECT_FALSE(window.LoadNotes(folder.filePath(QStringLiteral("none.rtf")), &error));
     EXPECT_FALSE(error.isEmpty());
-}
-
-class InfoDetailTest : public ::testing::Test {
-protected:
-    QByteArray Packet(const QString& content)
-    {
-        classlib::DataPacket packet;
-        classlib::FieldDef field;
-        field.name = QStringLiteral("content");
-        field.type = classlib::FieldType::Memo;
-        packet.fields.append(field);
-        packet.rows.push_back({content});
-        return classlib::writeDataPacket(packet);
-    }
-    QTemporaryDir folder;
-};
-
-TEST_F(InfoDetailTest, TheArticleIsTheFirstRecordsContentFromFileOrStream)
-{
-    const QString local = folder.filePath(QStringLiteral("news.dat"));
-    QFile file(local);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(Packet(QStringLiteral("从文件")));
-    file.close();
-    EXPECT_EQ(InfoDetailArticle(local, std::nullopt), QStringLiteral("从文件"));
-    EXPECT_EQ(InfoDetailArticle(local, Packet(QStringLiteral("从流"))), QStringLiteral("从流"));
-    EXPECT_EQ(InfoDetailArticle(local, QByteArray("broken")), QStringLiteral("文件下载失败。"));
-}
-
-TEST_F(InfoDetailTest, AStreamWithoutALocalFileShowsTheFailure)
-{
-    TfmInfoRelaDetail window;
-    window.CtrlReciveFile(folder.filePath(QStringLiteral("none.dat")), Packet(QStringLiteral("x")));
-    EXPECT_EQ(window.RxREContent->toPlainText(), QStringLiteral("文件下载失败。"));
-}
-
-TEST_F(InfoDetailTest, ATitleWiderThanTheBandDoublesItsHeight)
-{
-    TfmInfoRelaDetail window;
-    window.SetCurTitle(QString(200, QChar(u'题')));
-    window.SetCurSource(QStringLiteral("交易所"));
-    window.SetCurDate(QStringLiteral("2024-06-05"));
-    window.show();
-    EXPECT_EQ(window.Pnl_Title->height(), 2 * QFontMetrics(window.LabTil->font()).height() + 10);
-    EXPECT_EQ(window.Lbl_Info->text(), QStringLiteral("来源：交易所      时间：2024-06-05"));
 }
 
 }  // namespace

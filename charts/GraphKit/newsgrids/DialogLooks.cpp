@@ -1,12 +1,12 @@
-#include "IntradayChartL2/dialogs/detail/DialogLooks.h"
+#include "GraphKit/newsgrids/DialogLooks.h"
 
-#include "IntradayChartL2/states/detail/ThemeColors.h"
+#include "palettehub/ColorThemeInterface.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include <QPalette>
 #include <QWidget>
 
-namespace IntradayChartL2 {
+namespace GraphKit {
 namespace {
 
 void SetDialogRoleColor(QWidget& widget, QPalette::ColorRole role, const char* key)
@@ -39,7 +39,8 @@ void SetTextColor(QWidget& widget, const QColor& color)
 
 QColor DialogThemeColor(const char* key)
 {
-    const auto colors = CurrentColorSet();
+    const auto theme = palettehub::ColorThemeServices.get();
+    const auto colors = theme ? theme->GetCurColorSet() : nullptr;
     return colors ? palettehub::toQColor(colors->GetColor(QString::fromLatin1(key))) : QColor();
 }
 
@@ -62,4 +63,4 @@ void NotifyPopupClosed()
         system->AfterPopupClosed();
 }
 
-}  // namespace IntradayChartL2
+}  // namespace GraphKit

@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QString>
 
-
 // The industry boards of the local security database and their members.
 namespace GraphKit {
 

@@ -28,6 +28,8 @@ struct TDetailColors {
     // strNum1 the reference (such as the previous close), strNum2 the value
     // shown; unreadable text counts as 0, and a zero value is PriceSame's grey.
     palettehub::TColor GetColor(const QString& strNum1, const QString& strNum2) const;
+    // The same with the numbers read.
+    palettehub::TColor VsReference(double reference, double value) const;
 };
 
 // A cell text as a number; empty or unreadable text is 0.

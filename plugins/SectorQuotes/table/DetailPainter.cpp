@@ -2,7 +2,9 @@
 
 #include "SectorQuotes/table/CellFacts.h"
 
+#include <QHash>
 #include <QPainter>
+#include <QStaticText>
 
 #include <algorithm>
 
@@ -21,19 +23,6 @@ bool DetailPainterBoardHasMines(int boardId)
 const QString DetailPainterNameCaption = QStringLiteral("名称");
 const QString DetailPainterRatingCaption = QStringLiteral("岳通评级");
 
-Qt::Alignment DetailPainterAlignFlags(TAlignment alignment)
-{
-    switch (alignment) {
-    case TAlignment::taRightJustify:
-        return Qt::AlignRight;
-    case TAlignment::taCenter:
-        return Qt::AlignHCenter;
-    case TAlignment::taLeftJustify:
-        break;
-    }
-    return Qt::AlignLeft;
-}
-
 int DetailPainterRowCount(const TDrawRow& cells) { return cells.empty() ? 0 : static_cast<int>(cells[0].size()); }
 
 std::vector<int> DetailPainterRows(const TDrawRow& cells, const TDetailPainter::TRows& rows)
@@ -46,50 +35,50 @@ std::vector<int> DetailPainterRows(const TDrawRow& cells, const TDetailPainter::
     return all;
 }
 
-// The strip of a row in the part's bitmap; empty when the page has no such row.
-QRect DetailPainterRowStrip(const TDrawRow& cells, int row, const QRect& area)
+// Where a part lands in the frame buffer: its clip there, and the shift from
+// cell coordinates (movable cells unscrolled) to buffer coordinates.
+struct TDetailPainterPart {
+    QRect clip;
+    QPoint shift;
+
+    // The strip of a row within the clip; empty when the page has no such row.
+    QRect RowStrip(const TDrawRow& cells, int row) const
+    {
+        if (cells.empty() || row >= DetailPainterRowCount(cells))
+            return {};
+        const QRect& cell = cells[0][static_cast<std::size_t>(row)].ARect;
+        return QRect(clip.left(), cell.top() + shift.y(), clip.width(), cell.height()).intersected(clip);
+    }
+};
+
+// The fixed part is copied from its origin to the area's top-left corner;
+// the movable part from the scroll offset past the area's left edge.
+TDetailPainterPart DetailPainterPartOf(const QRect& area, int titleHeight, int sourceX, const QImage& buffer)
 {
-    if (cells.empty() || row >= DetailPainterRowCount(cells))
-        return {};
-    const QRect& cell = cells[0][static_cast<std::size_t>(row)].ARect;
-    return {area.left(), cell.top(), area.width(), cell.height()};
+    const QPoint target(area.left(), area.top() + titleHeight);
+    const QRect clip = QRect(target, QSize(area.right() + 1, area.bottom() + 1)).intersected(buffer.rect());
+    return {clip, QPoint(target.x() - sourceX, target.y())};
 }
 
-// Sizes the bitmap and clears what is painted afresh.
-void DetailPainterPrepare(QImage& bitmap, const QRect& area, const QColor& background, const TDrawRow& cells,
-                          const std::vector<int>& rows, bool whole)
+// Whether a column's cells fall in the part's clip (columns scrolled away do not).
+bool DetailPainterShown(const QRect& cell, const TDetailPainterPart& part)
 {
-    const QSize size(std::max(area.right() + 1, 1), std::max(area.bottom() + 1, 1));
-    if (bitmap.size() != size) {
-        bitmap = QImage(size, QImage::Format_RGB32);
-        whole = true;
-    }
-    if (whole) {
-        bitmap.fill(background);
-        return;
-    }
-    QPainter painter(&bitmap);
-    for (const int row : rows)
-        painter.fillRect(DetailPainterRowStrip(cells, row, area), background);
+    const int left = cell.left() + part.shift.x();
+    return left <= part.clip.right() && left + cell.width() > part.clip.left();
 }
 
-// Copies the bitmap, or the rows' strips of it, into the frame buffer;
-// sourceX is where the part starts in its bitmap.
-void DetailPainterCompose(const QImage& bitmap, const QRect& area, int sourceX, int titleHeight, QImage& buffer,
+// Clears what is painted afresh and readies the painter for cell coordinates.
+void DetailPainterPrepare(QPainter& painter, const TDetailPainterPart& part, const QColor& background,
                           const TDrawRow& cells, const std::vector<int>& rows, bool whole)
 {
-    QPainter painter(&buffer);
-    const QPoint target(area.left(), area.top() + titleHeight);
     if (whole) {
-        painter.drawImage(target, bitmap, QRect(sourceX, 0, area.right() + 1, area.bottom() + 1));
-        return;
+        painter.fillRect(part.clip, background);
+    } else {
+        for (const int row : rows)
+            painter.fillRect(part.RowStrip(cells, row), background);
     }
-    for (const int row : rows) {
-        const QRect strip = DetailPainterRowStrip(cells, row, area);
-        if (!strip.isEmpty())
-            painter.drawImage(QPoint(target.x(), target.y() + strip.top()), bitmap,
-                              QRect(sourceX, strip.top(), area.right() + 1, strip.height()));
-    }
+    painter.setClipRect(part.clip);
+    painter.translate(part.shift);
 }
 
 }  // namespace
@@ -149,11 +138,49 @@ QImage TDetailPictures::Transparent(const QImage& picture)
     return image;
 }
 
+// Cell texts laid out once per role font and kept while they recur, as most
+// cells show the same text paint after paint.
+class TDetailPainter::TTextCache {
+public:
+    static constexpr int MaxTexts = 8192;
+
+    const QStaticText& Shaped(TFontIndex font, const QString& text, const QFont& painterFont)
+    {
+        auto& texts = texts_[font];
+        if (const auto found = texts.constFind(text); found != texts.cend())
+            return *found;
+        if (texts.size() >= MaxTexts)
+            texts.clear();
+        QStaticText shaped(text);
+        shaped.setTextFormat(Qt::PlainText);
+        shaped.prepare(QTransform(), painterFont);
+        return *texts.insert(text, shaped);
+    }
+
+    void Clear()
+    {
+        for (auto& texts : texts_)
+            texts.clear();
+    }
+
+private:
+    std::array<QHash<QString, QStaticText>, FontIndexCount> texts_;
+};
+
+TDetailPainter::TDetailPainter() : texts_(std::make_unique<TTextCache>()) {}
+
+TDetailPainter::~TDetailPainter() = default;
+
+void TDetailPainter::ForgetTexts() { texts_->Clear(); }
+
 // Applies role fonts and colours only when they change, and draws cell texts
 // on one line, vertically centred, cut with an ellipsis when too wide.
 class TDetailPainter::TCellPen {
 public:
-    TCellPen(QPainter& painter, const TPaintScene& scene) : painter_(painter), scene_(scene) {}
+    TCellPen(QPainter& painter, const TPaintScene& scene, TTextCache& texts)
+        : painter_(painter), scene_(scene), texts_(texts)
+    {
+    }
 
     // After the painter's pen was used for something else.
     void Forget() { applied_ = false; }
@@ -177,29 +204,39 @@ public:
     {
         if (text.isEmpty())
             return;
-        const QFontMetrics metrics = painter_.fontMetrics();
-        const bool fits = metrics.horizontalAdvance(text) <= rect.width();
-        painter_.drawText(rect, DetailPainterAlignFlags(alignment) | Qt::AlignVCenter | Qt::TextSingleLine,
-                          fits ? text : metrics.elidedText(text, Qt::ElideRight, rect.width()));
+        const QStaticText* shaped = &texts_.Shaped(font_, text, painter_.font());
+        QSizeF size = shaped->size();
+        if (size.width() > rect.width()) {
+            const QString elided = painter_.fontMetrics().elidedText(text, Qt::ElideRight, rect.width());
+            shaped = &texts_.Shaped(font_, elided, painter_.font());
+            size = shaped->size();
+        }
+        qreal x = rect.left();
+        if (alignment == TAlignment::taRightJustify)
+            x = rect.right() + 1 - size.width();
+        else if (alignment == TAlignment::taCenter)
+            x = rect.left() + (rect.width() - size.width()) / 2;
+        painter_.drawStaticText(QPointF(x, rect.top() + (rect.height() - size.height()) / 2), *shaped);
     }
 
 private:
     QPainter& painter_;
     const TPaintScene& scene_;
+    TTextCache& texts_;
     bool applied_ = false;
     TFontIndex font_ = fiDefault;
     palettehub::TColor color_ = 0;
 };
 
-void TDetailPainter::DrawFixCol(QImage& bitmap, const QRect& area, QImage& buffer, const TPaintScene& scene,
-                                const TRows& rows)
+void TDetailPainter::DrawFixCol(QImage& buffer, const QRect& area, const TPaintScene& scene, const TRows& rows)
 {
     const TDetailColors& colors = scene.colors;
     const std::vector<int> paintRows = DetailPainterRows(scene.cells, rows);
-    DetailPainterPrepare(bitmap, area, palettehub::toQColor(colors.FLowLightColor), scene.cells, paintRows, !rows);
+    const TDetailPainterPart part = DetailPainterPartOf(area, scene.titleHeight, 0, buffer);
     {
-        QPainter painter(&bitmap);
-        TCellPen pen(painter, scene);
+        QPainter painter(&buffer);
+        DetailPainterPrepare(painter, part, palettehub::toQColor(colors.FLowLightColor), scene.cells, paintRows, !rows);
+        TCellPen pen(painter, scene, *texts_);
         const QColor highLight = palettehub::toQColor(colors.FHighLightColor);
         const QColor underLine = palettehub::toQColor(colors.FUnderLineColor);
         const int columns = std::min(scene.fixedCols, static_cast<int>(scene.cells.size()));
@@ -234,23 +271,25 @@ void TDetailPainter::DrawFixCol(QImage& bitmap, const QRect& area, QImage& buffe
             }
         }
     }
-    DetailPainterCompose(bitmap, area, 0, scene.titleHeight, buffer, scene.cells, paintRows, !rows);
 }
 
-void TDetailPainter::DrawCol(QImage& bitmap, const QRect& area, QImage& buffer, const TPaintScene& scene,
-                             const TRows& rows)
+void TDetailPainter::DrawCol(QImage& buffer, const QRect& area, const TPaintScene& scene, const TRows& rows)
 {
     const TDetailColors& colors = scene.colors;
     const std::vector<int> paintRows = DetailPainterRows(scene.cells, rows);
-    DetailPainterPrepare(bitmap, area, palettehub::toQColor(colors.FLowLightColor), scene.cells, paintRows, !rows);
+    const TDetailPainterPart part = DetailPainterPartOf(area, scene.titleHeight, scene.moveOffset + area.left(), buffer);
     {
-        QPainter painter(&bitmap);
-        TCellPen pen(painter, scene);
+        QPainter painter(&buffer);
+        DetailPainterPrepare(painter, part, palettehub::toQColor(colors.FLowLightColor), scene.cells, paintRows, !rows);
+        TCellPen pen(painter, scene, *texts_);
         const QColor highLight = palettehub::toQColor(colors.FHighLightColor);
         const QColor changed = palettehub::toQColor(colors.FSecQuotesdxChang);
         const QColor underLine = palettehub::toQColor(colors.FUnderLineColor);
         const int last = std::min(scene.lastCol, static_cast<int>(scene.cells.size()));
         for (int col = scene.fixedCols; col < last; ++col) {
+            const TRowRectItems& column = scene.cells[static_cast<std::size_t>(col)];
+            if (column.empty() || !DetailPainterShown(column.front().ARect, part))
+                continue;
             for (const int row : paintRows) {
                 if (IsCodeNull(scene.cells, row, scene.kind))
                     continue;
@@ -270,8 +309,6 @@ void TDetailPainter::DrawCol(QImage& bitmap, const QRect& area, QImage& buffer, 
             }
         }
     }
-    DetailPainterCompose(bitmap, area, scene.moveOffset + area.left(), scene.titleHeight, buffer, scene.cells,
-                         paintRows, !rows);
 }
 
 }  // namespace SectorQuotes

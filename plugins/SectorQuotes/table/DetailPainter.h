@@ -60,19 +60,29 @@ struct TPaintScene {
     const TRowDecors& decors;
 };
 
-// Paints the fixed and the movable part of a page into their bitmaps and
-// copies them into the frame buffer: all rows, or only the rows given.
+// Paints the fixed and the movable part of a page into the frame buffer, as
+// each part's picture would be copied there: the fixed part from its origin,
+// the movable part from the scroll offset on. All rows, or only those given.
 class SECTORQUOTES_EXPORT TDetailPainter {
 public:
     using TRows = std::optional<std::vector<int>>;
 
-    void DrawFixCol(QImage& bitmap, const QRect& area, QImage& buffer, const TPaintScene& scene,
-                    const TRows& rows = std::nullopt);
-    void DrawCol(QImage& bitmap, const QRect& area, QImage& buffer, const TPaintScene& scene,
-                 const TRows& rows = std::nullopt);
+    TDetailPainter();
+    ~TDetailPainter();
+    TDetailPainter(const TDetailPainter&) = delete;
+    TDetailPainter& operator=(const TDetailPainter&) = delete;
+
+    // After the fonts changed.
+    void ForgetTexts();
+
+    void DrawFixCol(QImage& buffer, const QRect& area, const TPaintScene& scene, const TRows& rows = std::nullopt);
+    void DrawCol(QImage& buffer, const QRect& area, const TPaintScene& scene, const TRows& rows = std::nullopt);
 
 private:
+    class TTextCache;
     class TCellPen;
+
+    std::unique_ptr<TTextCache> texts_;
 };
 
 }  // namespace SectorQuotes

@@ -130,12 +130,14 @@ void TDrawDetail::SetFont(const QFont* Value)
         return;
     FFont = *Value;
     FDrawControl.setFont(*Value);
+    painter_.ForgetTexts();
     MarkLayoutChanged();
 }
 
 void TDrawDetail::SetFontType(TFontIndex AFontIndex, std::shared_ptr<palettehub::IZorFont> Value)
 {
     FFontType[AFontIndex] = std::move(Value);
+    painter_.ForgetTexts();
     MarkLayoutChanged();
 }
 
@@ -432,8 +434,8 @@ void TDrawDetail::Paint(const TDetailPainter::TRows& rows)
     TRowDecors decors = paintedDecors_;
     decors.resize(FDrawRow.empty() ? 0 : FDrawRow[0].size());
     const TPaintScene scene = Scene(decors);
-    painter_.DrawFixCol(FFixColBitMap, FColumns.DrawFixColRect(), FBuffer, scene, rows);
-    painter_.DrawCol(FColBitMap, FColumns.DrawColRect(), FBuffer, scene, rows);
+    painter_.DrawFixCol(FBuffer, FColumns.DrawFixColRect(), scene, rows);
+    painter_.DrawCol(FBuffer, FColumns.DrawColRect(), scene, rows);
     shown_ = FDrawRow;
     if (!rows) {
         FDrawControl.update();

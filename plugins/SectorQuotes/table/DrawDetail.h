@@ -32,8 +32,9 @@ struct TKindRules;
 // The owner-drawn quote table: one page of the current board in the current
 // table kind. It reads its columns from the header, fills a grid of cells
 // from the data package on every paint (it never requests data), paints the
-// fixed and the movable columns into two bitmaps, composes them in a frame
-// buffer and shows the buffer on its paint box. Repaint requests are
+// fixed and the movable (scrolled) columns into a frame buffer and shows the
+// buffer on its paint box; after a notice only the rows that changed are
+// painted again. Repaint requests are
 // coalesced by a 50 ms timer; a changed price flashes for two seconds.
 //
 // Owned by the hosting window, which sets margins, colours, fonts and
@@ -209,8 +210,6 @@ private:
     TDetailPaintBox& FDrawControl;
     QFont FFont;
     TDrawRow FDrawRow;
-    QImage FFixColBitMap;
-    QImage FColBitMap;
     std::unique_ptr<QTimer> FDelayTime;
     int FDrawWidth = 0;
     TDetailColors FColors;

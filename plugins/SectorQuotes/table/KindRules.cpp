@@ -110,7 +110,8 @@ TKindRules KindRulesStat()
 }
 
 // The price of a big-order or DDE row, flashing when it changes.
-TKindRules::TEntry KindRulesPrice(int field, TColor (*color)(TRowView&, const QString&))
+// color takes the price shown, 0 for the empty text.
+TKindRules::TEntry KindRulesPrice(int field, TColor (*color)(TRowView&, double))
 {
     return {QStringLiteral("现价"), [field, color](TRowView& row, TRowRectItem& cell) {
                 if (row.Zero(field))
@@ -118,7 +119,7 @@ TKindRules::TEntry KindRulesPrice(int field, TColor (*color)(TRowView&, const QS
                 else
                     row.Flash(cell, row.Field(field));
                 cell.Alignment = row.Align(field);
-                cell.aColor = color(row, cell.Value);
+                cell.aColor = color(row, row.Number(field));
             }};
 }
 
@@ -128,9 +129,7 @@ TKindRules KindRulesBigStock()
     TKindRules rules{19, KindRulesFrame()};
     rules.entries.insert(rules.entries.end(), {
         KindRulesDecodedPercent(u"涨跌幅", 3, price),
-        KindRulesPrice(price, [](TRowView& row, const QString& text) {
-            return row.Colors().GetColor(row.Field(17), text);
-        }),
+        KindRulesPrice(price, [](TRowView& row, double shown) { return row.Colors().VsReference(row.Number(17), shown); }),
         NameColumn(u"换手率", 5, KindRulesDashIfZero),
         KindRulesDecodedPercent(u"5日涨幅", 6, 6),
         NameColumn(u"5日换手率", 7, KindRulesDashIfZero),
@@ -148,12 +147,12 @@ TKindRules KindRulesBigStock()
 }
 
 // Against the previous close the quote store holds for the row's code.
-TColor KindRulesDDEPriceColor(TRowView& row, const QString& text)
+TColor KindRulesDDEPriceColor(TRowView& row, double shown)
 {
     const int codeNum = row.CodeNum().trimmed().toInt();
     if (codeNum == 0)
         return Name(row);
-    return row.Colors().GetColor(QString::number(row.Facts().PrevClose(codeNum)), text);
+    return row.Colors().VsReference(row.Facts().PrevClose(codeNum), shown);
 }
 
 TKindRules KindRulesDDEStock()

@@ -23,22 +23,22 @@ double QuoteRulesResigned(TRowView& row, int field, const TQuoteRulesFields& f)
     return row.Number(f.prevClose) > row.Number(f.price) ? -value : value;
 }
 
-TColor QuoteRulesVsPrevClose(const TRowView& row, const TQuoteRulesFields& f, const QString& text)
+// The colour of a shown value against the previous close; value 0 for "－".
+TColor QuoteRulesVsPrevClose(TRowView& row, const TQuoteRulesFields& f, double value)
 {
-    return row.Colors().GetColor(row.Field(f.prevClose), text);
+    return row.Colors().VsReference(row.Number(f.prevClose), value);
 }
 
-TColor QuoteRulesVsZero(const TRowView& row, const QString& text)
-{
-    return row.Colors().GetColor(QStringLiteral("0"), text);
-}
+// The value of the field when it is shown, 0 when the empty text is.
+double QuoteRulesShown(TRowView& row, int field, bool dash) { return dash ? 0 : row.Number(field); }
 
 // "－" while the price is zero, else the field; coloured against the previous close.
 TKindRules::TEntry QuoteRulesPriceBound(const char16_t* caption, int field, TQuoteRulesFields f)
 {
     return {QString::fromUtf16(caption), [field, f](TRowView& row, TRowRectItem& cell) {
-                const QString text = DashOr(row.Zero(f.price), row.Field(field));
-                SetCell(cell, text, row.Align(field), QuoteRulesVsPrevClose(row, f, text));
+                const bool dash = row.Zero(f.price);
+                SetCell(cell, DashOr(dash, row.Field(field)), row.Align(field),
+                        QuoteRulesVsPrevClose(row, f, QuoteRulesShown(row, field, dash)));
             }};
 }
 
@@ -46,8 +46,9 @@ TKindRules::TEntry QuoteRulesPriceBound(const char16_t* caption, int field, TQuo
 TKindRules::TEntry QuoteRulesSelfBound(const char16_t* caption, int field, TQuoteRulesFields f)
 {
     return {QString::fromUtf16(caption), [field, f](TRowView& row, TRowRectItem& cell) {
-                const QString text = DashOr(row.Zero(field), row.Field(field));
-                SetCell(cell, text, row.Align(field), QuoteRulesVsPrevClose(row, f, text));
+                const bool dash = row.Zero(field);
+                SetCell(cell, DashOr(dash, row.Field(field)), row.Align(field),
+                        QuoteRulesVsPrevClose(row, f, QuoteRulesShown(row, field, dash)));
             }};
 }
 
@@ -59,7 +60,7 @@ TKindRules::TEntry QuoteRulesPrice(TQuoteRulesFields f)
                 else
                     row.Flash(cell, row.Field(f.price));
                 cell.Alignment = row.Align(f.price);
-                cell.aColor = QuoteRulesVsPrevClose(row, f, cell.Value);
+                cell.aColor = QuoteRulesVsPrevClose(row, f, row.Number(f.price));
             }};
 }
 
@@ -98,8 +99,9 @@ QString QuoteRulesTenThousands(TRowView& row, int field) { return row.Field(fiel
 TKindRules::TEntry QuoteRulesTurnover(int field, TQuoteRulesFields f)
 {
     return {QStringLiteral("换手率%"), [field, f](TRowView& row, TRowRectItem& cell) {
-                const QString text = DashOr(row.Zero(f.price), row.Field(field));
-                SetCell(cell, text, row.Align(field), QuoteRulesVsZero(row, text));
+                const bool dash = row.Zero(f.price);
+                SetCell(cell, DashOr(dash, row.Field(field)), row.Align(field),
+                        row.Colors().VsReference(0, QuoteRulesShown(row, field, dash)));
             }};
 }
 

@@ -4,7 +4,6 @@
 
 #include <QHash>
 #include <QPainter>
-#include <QStaticText>
 
 #include <algorithm>
 
@@ -67,15 +66,43 @@ bool DetailPainterShown(const QRect& cell, const TDetailPainterPart& part)
     return left <= part.clip.right() && left + cell.width() > part.clip.left();
 }
 
-// Clears what is painted afresh and readies the painter for cell coordinates.
-void DetailPainterPrepare(QPainter& painter, const TDetailPainterPart& part, const QColor& background,
-                          const TDrawRow& cells, const std::vector<int>& rows, bool whole)
+// The backgrounds of the part: the part's colour, and the zebra colour of
+// odd rows across the cells of columns [firstCol, lastCol). Each pixel is
+// written once. Then the painter is readied for cell coordinates.
+void DetailPainterPrepare(QPainter& painter, const TDetailPainterPart& part, const TPaintScene& scene,
+                          const std::vector<int>& rows, bool whole, int firstCol, int lastCol)
 {
+    const QColor lowLight = palettehub::toQColor(scene.colors.FLowLightColor);
+    const QColor highLight = palettehub::toQColor(scene.colors.FHighLightColor);
+    const TDrawRow& cells = scene.cells;
+    lastCol = std::min(lastCol, static_cast<int>(cells.size()));
     if (whole) {
-        painter.fillRect(part.clip, background);
-    } else {
-        for (const int row : rows)
-            painter.fillRect(part.RowStrip(cells, row), background);
+        // Above and below the rows; the rows' strips follow.
+        const QRect first = part.RowStrip(cells, 0);
+        const QRect last = part.RowStrip(cells, DetailPainterRowCount(cells) - 1);
+        if (first.isEmpty()) {
+            painter.fillRect(part.clip, lowLight);
+        } else {
+            painter.fillRect(QRect(part.clip.topLeft(), QPoint(part.clip.right(), first.top() - 1)), lowLight);
+            painter.fillRect(QRect(QPoint(part.clip.left(), last.bottom() + 1), part.clip.bottomRight()), lowLight);
+        }
+    }
+    for (const int row : rows) {
+        const QRect strip = part.RowStrip(cells, row);
+        if (strip.isEmpty())
+            continue;
+        if (row % 2 == 0 || firstCol >= lastCol || IsCodeNull(cells, row, scene.kind)) {
+            painter.fillRect(strip, lowLight);
+            continue;
+        }
+        const int spanLeft = cells[static_cast<std::size_t>(firstCol)][static_cast<std::size_t>(row)].ARect.left();
+        const int spanRight = cells[static_cast<std::size_t>(lastCol - 1)][static_cast<std::size_t>(row)].ARect.right();
+        const QRect span = QRect(QPoint(spanLeft + part.shift.x(), strip.top()),
+                                 QPoint(spanRight + part.shift.x(), strip.bottom()))
+                               .intersected(strip);
+        painter.fillRect(QRect(strip.topLeft(), QPoint(span.left() - 1, strip.bottom())), lowLight);
+        painter.fillRect(QRect(QPoint(span.right() + 1, strip.top()), strip.bottomRight()), lowLight);
+        painter.fillRect(span, highLight);
     }
     painter.setClipRect(part.clip);
     painter.translate(part.shift);
@@ -138,33 +165,53 @@ QImage TDetailPictures::Transparent(const QImage& picture)
     return image;
 }
 
-// Cell texts laid out once per role font and kept while they recur, as most
-// cells show the same text paint after paint.
+// Cell texts rendered once per role font, colour and background and kept
+// while they recur, as most cells show the same text paint after paint: a
+// cell then costs one opaque copy instead of laying out and blending glyphs.
 class TDetailPainter::TTextCache {
 public:
     static constexpr int MaxTexts = 8192;
 
-    const QStaticText& Shaped(TFontIndex font, const QString& text, const QFont& painterFont)
+    const QImage& Rendered(TFontIndex font, palettehub::TColor color, const QColor& background, const QString& text,
+                           const QPainter& painter)
     {
-        auto& texts = texts_[font];
-        if (const auto found = texts.constFind(text); found != texts.cend())
+        const TKey key{text, font, color, background.rgb()};
+        if (const auto found = texts_.constFind(key); found != texts_.cend())
             return *found;
-        if (texts.size() >= MaxTexts)
-            texts.clear();
-        QStaticText shaped(text);
-        shaped.setTextFormat(Qt::PlainText);
-        shaped.prepare(QTransform(), painterFont);
-        return *texts.insert(text, shaped);
+        if (texts_.size() >= MaxTexts)
+            texts_.clear();
+        return *texts_.insert(key, Render(text, painter.font(), painter.pen().color(), background));
     }
 
-    void Clear()
-    {
-        for (auto& texts : texts_)
-            texts.clear();
-    }
+    void Clear() { texts_.clear(); }
 
 private:
-    std::array<QHash<QString, QStaticText>, FontIndexCount> texts_;
+    struct TKey {
+        QString text;
+        TFontIndex font;
+        palettehub::TColor color;
+        QRgb background;
+        friend bool operator==(const TKey&, const TKey&) = default;
+        friend size_t qHash(const TKey& key, size_t seed)
+        {
+            return qHashMulti(seed, key.text, key.font, key.color, key.background);
+        }
+    };
+
+    static QImage Render(const QString& text, const QFont& font, const QColor& color, const QColor& background)
+    {
+        const QFontMetrics metrics(font);
+        QImage image(std::max(metrics.horizontalAdvance(text), 1), std::max(metrics.height(), 1),
+                     QImage::Format_RGB32);
+        image.fill(background);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(color);
+        painter.drawText(0, metrics.ascent(), text);
+        return image;
+    }
+
+    QHash<TKey, QImage> texts_;
 };
 
 TDetailPainter::TDetailPainter() : texts_(std::make_unique<TTextCache>()) {}
@@ -200,23 +247,22 @@ public:
         }
     }
 
-    void Text(const QRect& rect, const QString& text, TAlignment alignment)
+    // The text over the cell's background colour, which it is copied onto.
+    void Text(const QRect& rect, const QString& text, TAlignment alignment, const QColor& background)
     {
         if (text.isEmpty())
             return;
-        const QStaticText* shaped = &texts_.Shaped(font_, text, painter_.font());
-        QSizeF size = shaped->size();
-        if (size.width() > rect.width()) {
+        const QImage* rendered = &texts_.Rendered(font_, color_, background, text, painter_);
+        if (rendered->width() > rect.width()) {
             const QString elided = painter_.fontMetrics().elidedText(text, Qt::ElideRight, rect.width());
-            shaped = &texts_.Shaped(font_, elided, painter_.font());
-            size = shaped->size();
+            rendered = &texts_.Rendered(font_, color_, background, elided, painter_);
         }
-        qreal x = rect.left();
+        int x = rect.left();
         if (alignment == TAlignment::taRightJustify)
-            x = rect.right() + 1 - size.width();
+            x = rect.right() + 1 - rendered->width();
         else if (alignment == TAlignment::taCenter)
-            x = rect.left() + (rect.width() - size.width()) / 2;
-        painter_.drawStaticText(QPointF(x, rect.top() + (rect.height() - size.height()) / 2), *shaped);
+            x = rect.left() + (rect.width() - rendered->width()) / 2;
+        painter_.drawImage(x, rect.top() + (rect.height() - rendered->height()) / 2, *rendered);
     }
 
 private:
@@ -235,28 +281,27 @@ void TDetailPainter::DrawFixCol(QImage& buffer, const QRect& area, const TPaintS
     const TDetailPainterPart part = DetailPainterPartOf(area, scene.titleHeight, 0, buffer);
     {
         QPainter painter(&buffer);
-        DetailPainterPrepare(painter, part, palettehub::toQColor(colors.FLowLightColor), scene.cells, paintRows, !rows);
+        const int columns = std::min(scene.fixedCols, static_cast<int>(scene.cells.size()));
+        DetailPainterPrepare(painter, part, scene, paintRows, !rows, 0, columns);
         TCellPen pen(painter, scene, *texts_);
+        const QColor lowLight = palettehub::toQColor(colors.FLowLightColor);
         const QColor highLight = palettehub::toQColor(colors.FHighLightColor);
         const QColor underLine = palettehub::toQColor(colors.FUnderLineColor);
-        const int columns = std::min(scene.fixedCols, static_cast<int>(scene.cells.size()));
         for (int col = 0; col < columns; ++col) {
             for (const int row : paintRows) {
                 if (IsCodeNull(scene.cells, row, scene.kind))
                     continue;
                 TRowRectItem& cell = scene.cells[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
                 const QRect& rect = cell.ARect;
-                if (row % 2 == 1)
-                    painter.fillRect(rect, highLight);
+                pen.Apply(cell);
+                const TRowDecor& decor = scene.decors[static_cast<std::size_t>(row)];
+                const bool nameColumn = cell.ColName == DetailPainterNameCaption;
+                pen.Text(rect, DisplayText(cell), cell.Alignment, row % 2 == 1 ? highLight : lowLight);
                 if (cell.Marked() && !cell.Flag) {
                     painter.setPen(underLine);
                     painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
                     pen.Forget();
                 }
-                pen.Apply(cell);
-                const TRowDecor& decor = scene.decors[static_cast<std::size_t>(row)];
-                const bool nameColumn = cell.ColName == DetailPainterNameCaption;
-                pen.Text(rect, DisplayText(cell), cell.Alignment);
                 const QImage& mine = scene.pictures.FMineImage;
                 if (nameColumn && decor.mine && !mine.isNull()) {
                     const int x = rect.right() + 1 - mine.width() - scene.pictures.infoWidth - 4;
@@ -280,12 +325,13 @@ void TDetailPainter::DrawCol(QImage& buffer, const QRect& area, const TPaintScen
     const TDetailPainterPart part = DetailPainterPartOf(area, scene.titleHeight, scene.moveOffset + area.left(), buffer);
     {
         QPainter painter(&buffer);
-        DetailPainterPrepare(painter, part, palettehub::toQColor(colors.FLowLightColor), scene.cells, paintRows, !rows);
+        const int last = std::min(scene.lastCol, static_cast<int>(scene.cells.size()));
+        DetailPainterPrepare(painter, part, scene, paintRows, !rows, scene.fixedCols, last);
         TCellPen pen(painter, scene, *texts_);
+        const QColor lowLight = palettehub::toQColor(colors.FLowLightColor);
         const QColor highLight = palettehub::toQColor(colors.FHighLightColor);
         const QColor changed = palettehub::toQColor(colors.FSecQuotesdxChang);
         const QColor underLine = palettehub::toQColor(colors.FUnderLineColor);
-        const int last = std::min(scene.lastCol, static_cast<int>(scene.cells.size()));
         for (int col = scene.fixedCols; col < last; ++col) {
             const TRowRectItems& column = scene.cells[static_cast<std::size_t>(col)];
             if (column.empty() || !DetailPainterShown(column.front().ARect, part))
@@ -297,15 +343,13 @@ void TDetailPainter::DrawCol(QImage& buffer, const QRect& area, const TPaintScen
                 const QRect& rect = cell.ARect;
                 if (cell.Flag)
                     painter.fillRect(rect, changed);
-                else if (row % 2 == 1)
-                    painter.fillRect(rect, highLight);
+                pen.Apply(cell);
+                pen.Text(rect, cell.Value, cell.Alignment, cell.Flag ? changed : row % 2 == 1 ? highLight : lowLight);
                 if (cell.Marked()) {
                     painter.setPen(underLine);
                     painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
                     pen.Forget();
                 }
-                pen.Apply(cell);
-                pen.Text(rect, cell.Value, cell.Alignment);
             }
         }
     }
